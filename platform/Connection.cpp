@@ -1,0 +1,276 @@
+#include "Connection.h"
+
+#include <QAtomicInt>
+#include <QDate>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTime>
+
+#include <sqlite3.h>
+
+namespace bv {
+
+namespace {
+
+QAtomicInt connectionCounter;
+
+QString errorText(const QSqlError& e)
+{
+    QString t = e.databaseText();
+    if (t.isEmpty()) t = e.text();
+    return t;
+}
+
+void bindAll(QSqlQuery& q, const QVariantList& params)
+{
+    for (const QVariant& p : params) q.addBindValue(toDb(p));
+}
+
+// Jet functions the program's queries use that SQLite lacks.
+void fnYear(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    if (!t || strlen(t) < 4) { sqlite3_result_null(ctx); return; }
+    sqlite3_result_int(ctx, atoi(std::string(t, 4).c_str()));
+}
+void fnMonth(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    if (!t || strlen(t) < 7) { sqlite3_result_null(ctx); return; }
+    sqlite3_result_int(ctx, atoi(std::string(t + 5, 2).c_str()));
+}
+void fnDay(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    if (!t || strlen(t) < 10) { sqlite3_result_null(ctx); return; }
+    sqlite3_result_int(ctx, atoi(std::string(t + 8, 2).c_str()));
+}
+void fnCStr(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    sqlite3_result_text(ctx, reinterpret_cast<const char*>(sqlite3_value_text(argv[0])), -1, SQLITE_TRANSIENT);
+}
+// DateValue: the date part of a date-time, at midnight.
+void fnDateValue(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    if (!t || strlen(t) < 10) { sqlite3_result_null(ctx); return; }
+    std::string s(t, 10);
+    s += " 00:00:00";
+    sqlite3_result_text(ctx, s.c_str(), -1, SQLITE_TRANSIENT);
+}
+
+}  // namespace
+
+Connection::Connection()
+    : m_name(QStringLiteral("brenvolt_%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
+{
+}
+
+Connection::~Connection()
+{
+    close();
+}
+
+void Connection::open(const QString& path, OpenMode mode)
+{
+    close();
+    QFileInfo fi(path);
+    if (mode == OpenMode::MustExist && !fi.exists())
+        throw DbError(QStringLiteral("L'archivio \"%1\" non esiste.").arg(path));
+    if (fi.exists() && !fi.isReadable())
+        throw DbError(QStringLiteral("L'archivio \"%1\" non è leggibile.").arg(path));
+
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    m_db.setDatabaseName(path);
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!m_db.open()) {
+        const QString err = errorText(m_db.lastError());
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+        throw DbError(QStringLiteral("Impossibile aprire l'archivio \"%1\": %2").arg(path, err));
+    }
+    m_path = path;
+    try {
+        // Not a database file at all shows up on the first read.
+        scalar(QStringLiteral("select count(*) from sqlite_master"));
+        // A rollback journal: WAL does not work on a shared network folder.
+        exec(QStringLiteral("pragma journal_mode=DELETE"));
+        exec(QStringLiteral("pragma synchronous=FULL"));
+        exec(QStringLiteral("pragma foreign_keys=ON"));
+        exec(QStringLiteral("pragma busy_timeout=5000"));
+        exec(QStringLiteral("pragma cache_size=-16000"));
+    } catch (const DbError& e) {
+        close();
+        throw DbError(QStringLiteral("L'archivio \"%1\" non è valido: %2").arg(path, e.message()));
+    }
+    registerFunctions();
+}
+
+void Connection::close()
+{
+    if (m_db.isValid()) {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    m_path.clear();
+    m_txDepth = 0;
+}
+
+bool Connection::isOpen() const
+{
+    return m_db.isValid() && m_db.isOpen();
+}
+
+sqlite3* Connection::handle() const
+{
+    if (!isOpen()) return nullptr;
+    QVariant v = m_db.driver()->handle();
+    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0) return *static_cast<sqlite3* const*>(v.data());
+    return nullptr;
+}
+
+void Connection::registerFunctions()
+{
+    sqlite3* h = handle();
+    if (!h) return;
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function(h, "Year", 1, flags, nullptr, fnYear, nullptr, nullptr);
+    sqlite3_create_function(h, "Month", 1, flags, nullptr, fnMonth, nullptr, nullptr);
+    sqlite3_create_function(h, "Day", 1, flags, nullptr, fnDay, nullptr, nullptr);
+    sqlite3_create_function(h, "CStr", 1, flags, nullptr, fnCStr, nullptr, nullptr);
+    sqlite3_create_function(h, "DateValue", 1, flags, nullptr, fnDateValue, nullptr, nullptr);
+}
+
+int Connection::exec(const QString& sql, const QVariantList& params)
+{
+    if (!isOpen()) throw DbError(QStringLiteral("L'archivio non è aperto."));
+    QSqlQuery q(m_db);
+    if (!q.prepare(sql)) throw DbError(errorText(q.lastError()) + QStringLiteral("\n") + sql);
+    bindAll(q, params);
+    if (!q.exec()) throw DbError(errorText(q.lastError()));
+    return q.numRowsAffected();
+}
+
+void Connection::execScript(const QString& sql)
+{
+    sqlite3* h = handle();
+    if (!h) throw DbError(QStringLiteral("L'archivio non è aperto."));
+    char* err = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_exec(h, utf8.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        QString msg = QString::fromUtf8(err ? err : "errore");
+        sqlite3_free(err);
+        throw DbError(msg);
+    }
+}
+
+QVariant Connection::scalar(const QString& sql, const QVariantList& params)
+{
+    if (!isOpen()) throw DbError(QStringLiteral("L'archivio non è aperto."));
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) throw DbError(errorText(q.lastError()) + QStringLiteral("\n") + sql);
+    bindAll(q, params);
+    if (!q.exec()) throw DbError(errorText(q.lastError()));
+    if (!q.next()) return {};
+    return q.value(0);
+}
+
+qint64 Connection::lastInsertId() const
+{
+    sqlite3* h = handle();
+    return h ? sqlite3_last_insert_rowid(h) : 0;
+}
+
+Connection::Transaction::Transaction(Connection& c, Kind kind) : m_c(c)
+{
+    if (m_c.m_txDepth == 0) {
+        m_c.exec(kind == Kind::Immediate ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+        m_outer = true;
+    }
+    ++m_c.m_txDepth;
+}
+
+Connection::Transaction::~Transaction()
+{
+    if (m_done) return;
+    --m_c.m_txDepth;
+    if (m_outer && m_c.isOpen()) {
+        try {
+            m_c.exec(QStringLiteral("ROLLBACK"));
+        } catch (const DbError&) {
+            // Nothing to roll back: SQLite already ended the transaction on the error.
+        }
+    }
+}
+
+void Connection::Transaction::commit()
+{
+    if (m_done) return;
+    m_done = true;
+    --m_c.m_txDepth;
+    if (m_outer) {
+        try {
+            m_c.exec(QStringLiteral("COMMIT"));
+        } catch (...) {
+            try { m_c.exec(QStringLiteral("ROLLBACK")); } catch (const DbError&) {}
+            throw;
+        }
+    }
+}
+
+QString dateText(const QDate& d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00") : QString();
+}
+
+QString dateTimeText(const QDateTime& dt)
+{
+    return dt.isValid() ? dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
+}
+
+QVariant toDb(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return v.toDate().isValid() ? QVariant(dateText(v.toDate())) : QVariant();
+    case QMetaType::QDateTime:
+        return v.toDateTime().isValid() ? QVariant(dateTimeText(v.toDateTime())) : QVariant();
+    case QMetaType::QTime:
+        // A time alone is a date-time on Jet's day zero.
+        return v.toTime().isValid() ? QVariant(QStringLiteral("1899-12-30 ") + v.toTime().toString(QStringLiteral("HH:mm:ss"))) : QVariant();
+    case QMetaType::Bool:
+        return v.toBool() ? 1 : 0;
+    default:
+        return v;
+    }
+}
+
+QDateTime parseDbDateTime(const QVariant& v)
+{
+    if (v.isNull()) return {};
+    switch (v.typeId()) {
+    case QMetaType::QDateTime: return v.toDateTime();
+    case QMetaType::QDate: return QDateTime(v.toDate(), QTime(0, 0));
+    default: break;
+    }
+    const QString s = v.toString().trimmed();
+    if (s.size() >= 19) {
+        QDateTime dt = QDateTime::fromString(s.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (dt.isValid()) return dt;
+        dt = QDateTime::fromString(s.left(19), QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+        if (dt.isValid()) return dt;
+    }
+    if (s.size() >= 10) {
+        QDate d = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
+        if (d.isValid()) return QDateTime(d, QTime(0, 0));
+    }
+    return {};
+}
+
+}  // namespace bv

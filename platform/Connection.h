@@ -1,0 +1,78 @@
+#pragma once
+#include "DbError.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+struct sqlite3;
+
+namespace bv {
+
+// The archive connection (stands for the ADO connection). One SQLite file, opened with the
+// pragmas a shared folder needs. Statements throw DbError on failure.
+class Connection {
+public:
+    enum class OpenMode { MustExist, Create };
+
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    void open(const QString& path, OpenMode mode = OpenMode::MustExist);
+    void close();
+    bool isOpen() const;
+    QString path() const { return m_path; }
+
+    QSqlDatabase& db() { return m_db; }
+    sqlite3* handle() const;
+
+    // Runs one statement with bound values; returns the rows it changed.
+    int exec(const QString& sql, const QVariantList& params = {});
+    // Runs several statements separated by ';' (schema scripts); no parameters.
+    void execScript(const QString& sql);
+    // First column of the first row, or a null QVariant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+    // Identity of the last insert on this connection.
+    qint64 lastInsertId() const;
+
+    bool inTransaction() const { return m_txDepth > 0; }
+
+    // Scoped transaction: commits on commit(), rolls back when left without it.
+    // Nested scopes join the outer one. Immediate takes the write lock at once
+    // (numbering: a read that decides a write).
+    class Transaction {
+    public:
+        enum class Kind { Deferred, Immediate };
+        explicit Transaction(Connection& c, Kind kind = Kind::Deferred);
+        ~Transaction();
+        void commit();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+    private:
+        Connection& m_c;
+        bool m_done = false;
+        bool m_outer = false;
+    };
+
+private:
+    friend class Transaction;
+    void registerFunctions();
+    QSqlDatabase m_db;
+    QString m_name;
+    QString m_path;
+    int m_txDepth = 0;
+};
+
+// The one text form of dates in the archive: "YYYY-MM-DD HH:MM:SS" (midnight for a date).
+QString dateText(const QDate& d);
+QString dateTimeText(const QDateTime& dt);
+// Converts a value to what is stored: dates to the text form, bools to 0/1; others unchanged.
+QVariant toDb(const QVariant& v);
+// Reads the text form (or a date-only "YYYY-MM-DD") back; invalid when it is not a date.
+QDateTime parseDbDateTime(const QVariant& v);
+
+}  // namespace bv

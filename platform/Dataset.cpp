@@ -1,0 +1,832 @@
+#include "Dataset.h"
+
+#include "Connection.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
+
+namespace bv {
+
+namespace {
+
+constexpr int kPageSize = 128;
+constexpr int kCacheLimit = 4096;
+
+QString sqlError(const QSqlQuery& q)
+{
+    QString t = q.lastError().databaseText();
+    return t.isEmpty() ? q.lastError().text() : t;
+}
+
+void prepareOrThrow(QSqlQuery& q, const QString& sql, const QString& dsName)
+{
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DbError(QStringLiteral("Errore nella query %1: %2").arg(dsName, sqlError(q)));
+}
+
+void execOrThrow(QSqlQuery& q, const QString& dsName)
+{
+    if (!q.exec()) throw DbError(QStringLiteral("Errore nella query %1: %2").arg(dsName, sqlError(q)));
+}
+
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
+    return a == b;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- Field
+
+QString Field::fieldName() const { return m_ds->m_columns.value(m_index); }
+QVariant Field::value() const { return m_ds->currentValue(m_index); }
+bool Field::isNull() const { return value().isNull(); }
+QString Field::asString() const { return isNull() ? QString() : value().toString(); }
+int Field::asInteger() const { return int(asLargeInt()); }
+qint64 Field::asLargeInt() const
+{
+    const QVariant v = value();
+    if (v.isNull()) return 0;
+    if (v.typeId() == QMetaType::Double) return qint64(v.toDouble());
+    return v.toLongLong();
+}
+double Field::asFloat() const { return isNull() ? 0.0 : value().toDouble(); }
+bool Field::asBoolean() const
+{
+    const QVariant v = value();
+    if (v.isNull()) return false;
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed().toLower();
+        return s == QLatin1String("true") || s == QLatin1String("vero") || (s.toDouble() != 0.0);
+    }
+    return v.toDouble() != 0.0;
+}
+QDateTime Field::asDateTime() const { return parseDbDateTime(value()); }
+QDate Field::asDate() const { return asDateTime().date(); }
+void Field::setValue(const QVariant& v) { m_ds->setFieldValue(m_index, v); }
+void Field::clear() { m_ds->setFieldValue(m_index, QVariant()); }
+
+// ---------------------------------------------------------------- Dataset
+
+Dataset::Dataset(Connection& c, const QString& name, QObject* parent) : QObject(parent), m_conn(c)
+{
+    setObjectName(name);
+}
+
+Dataset::~Dataset() = default;
+
+void Dataset::setSql(const QString& sql, const QVariantList& params)
+{
+    m_sql = sql;
+    m_sqlParams = params;
+    m_updateInfoDone = false;
+}
+
+void Dataset::setUpdateTable(const QString& table)
+{
+    m_updateTable = table;
+    m_updateInfoDone = false;
+}
+
+QString Dataset::updateTable() const
+{
+    if (!m_updateTable.isEmpty()) return m_updateTable;
+    static const QRegularExpression re(QStringLiteral("\\bfrom\\s*[\\(\\s]*\\[?([A-Za-z_][A-Za-z0-9_]*)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(m_sql);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+void Dataset::setKeyField(const QString& name)
+{
+    m_keyName = name;
+    m_keyGiven = !name.isEmpty();
+}
+
+QString Dataset::quoted(const QString& ident) const
+{
+    QString s = ident;
+    s.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+QString Dataset::cleanSql() const
+{
+    QString s = m_sql.trimmed();
+    while (s.endsWith(QLatin1Char(';'))) s.chop(1);
+    return s;
+}
+
+QString Dataset::wrap(const QString& what, bool withFilter, bool withSort) const
+{
+    QString s = QStringLiteral("select %1 from (%2) as _q").arg(what, cleanSql());
+    if (withFilter && !m_filter.trimmed().isEmpty()) s += QStringLiteral(" where (") + m_filter + QLatin1Char(')');
+    if (withSort && !m_sort.trimmed().isEmpty()) s += QStringLiteral(" order by ") + m_sort;
+    return s;
+}
+
+void Dataset::requireActive() const
+{
+    if (m_state == State::Inactive)
+        throw DbError(QStringLiteral("Operazione non consentita: la query %1 è chiusa.").arg(objectName()));
+}
+
+void Dataset::open()
+{
+    if (isActive()) return;
+    if (!m_conn.isOpen()) throw DbError(QStringLiteral("L'archivio non è aperto."));
+    if (m_sql.trimmed().isEmpty()) throw DbError(QStringLiteral("La query %1 non ha un testo SQL.").arg(objectName()));
+    loadRows();
+    m_state = State::Browse;
+    setRow(recordCount() > 0 ? 0 : -1, true, recordCount() == 0);
+    notifyReset();
+    if (!m_disabled) Q_EMIT stateChanged();
+}
+
+void Dataset::close()
+{
+    if (m_state == State::Inactive) return;
+    m_state = State::Inactive;
+    m_keys.clear();
+    m_keys.shrink_to_fit();
+    m_rows.clear();
+    m_rows.shrink_to_fit();
+    m_cache.clear();
+    m_keyIndex.clear();
+    m_keyIndexValid = false;
+    m_buffer.clear();
+    m_changed.clear();
+    m_modified = false;
+    m_row = -1;
+    m_bof = m_eof = true;
+    notifyReset();
+    if (!m_disabled) Q_EMIT stateChanged();
+}
+
+void Dataset::loadRows()
+{
+    m_keys.clear();
+    m_rows.clear();
+    m_cache.clear();
+    m_keyIndex.clear();
+    m_keyIndexValid = false;
+
+    // The columns, from the statement alone.
+    {
+        QSqlQuery q(m_conn.db());
+        prepareOrThrow(q, wrap(QStringLiteral("*"), false, false) + QStringLiteral(" limit 0"), objectName());
+        for (const QVariant& p : m_sqlParams) q.addBindValue(toDb(p));
+        execOrThrow(q, objectName());
+        const QSqlRecord rec = q.record();
+        m_columns.clear();
+        for (int i = 0; i < rec.count(); ++i) m_columns << rec.fieldName(i);
+    }
+    if (!m_keyGiven) {
+        m_keyName.clear();
+        for (const QString& c : std::as_const(m_columns)) {
+            if (c.compare(QLatin1String("id"), Qt::CaseInsensitive) == 0 ||
+                c.compare(QLatin1String("idx"), Qt::CaseInsensitive) == 0) {
+                m_keyName = c;
+                break;
+            }
+        }
+    }
+    m_keyCol = m_keyName.isEmpty() ? -1 : fieldIndex(m_keyName);
+    if (m_keyGiven && m_keyCol < 0)
+        throw DbError(QStringLiteral("La query %1 non ha il campo chiave %2.").arg(objectName(), m_keyName));
+
+    QVariantList params = m_sqlParams;
+    params += m_filterParams;
+
+    // Keyed: the ordered keys only; values come in pages as rows are shown.
+    if (m_keyCol >= 0) {
+        QSqlQuery q(m_conn.db());
+        prepareOrThrow(q, wrap(quoted(m_columns[m_keyCol]), true, true), objectName());
+        for (const QVariant& p : params) q.addBindValue(toDb(p));
+        execOrThrow(q, objectName());
+        bool unique = true;
+        while (q.next()) {
+            const QVariant v = q.value(0);
+            bool ok = false;
+            const qint64 k = v.toLongLong(&ok);
+            if (v.isNull() || !ok) { unique = false; break; }
+            if (m_keyIndex.contains(k)) { unique = false; break; }
+            m_keyIndex.insert(k, int(m_keys.size()));
+            m_keys.push_back(k);
+        }
+        if (unique) {
+            m_paged = true;
+            m_keyIndexValid = true;
+            return;
+        }
+        m_keys.clear();
+        m_keyIndex.clear();
+    }
+
+    // No usable key (aggregates, DISTINCT, joins that repeat a key): the whole result.
+    m_paged = false;
+    QSqlQuery q(m_conn.db());
+    prepareOrThrow(q, wrap(QStringLiteral("*"), true, true), objectName());
+    for (const QVariant& p : params) q.addBindValue(toDb(p));
+    execOrThrow(q, objectName());
+    const int n = int(m_columns.size());
+    while (q.next()) {
+        Values v(n);
+        for (int i = 0; i < n; ++i) v[i] = q.value(i);
+        m_rows.push_back(std::move(v));
+    }
+}
+
+void Dataset::requery()
+{
+    if (!isActive()) {
+        open();
+        return;
+    }
+    checkBrowseMode();
+    const QVariant key = bookmark();
+    const int row = m_row;
+    {
+        ControlsBlocker block(*this);
+        m_state = State::Inactive;
+        loadRows();
+        m_state = State::Browse;
+        notifyReset();
+        int target = key.isValid() ? rowOfKey(key) : -1;
+        if (target < 0) target = std::min(row, recordCount() - 1);
+        setRow(target, target <= 0, recordCount() == 0);
+    }
+}
+
+void Dataset::setFilter(const QString& condition, const QVariantList& params)
+{
+    m_filter = condition;
+    m_filterParams = params;
+    if (isActive()) {
+        checkBrowseMode();
+        close();
+        open();
+    }
+}
+
+void Dataset::setSort(const QString& orderBy)
+{
+    m_sort = orderBy;
+    if (isActive()) {
+        checkBrowseMode();
+        const QVariant key = bookmark();
+        close();
+        open();
+        if (key.isValid()) gotoBookmark(key);
+    }
+}
+
+int Dataset::recordCount() const
+{
+    if (m_state == State::Inactive) return 0;
+    return m_paged ? int(m_keys.size()) : int(m_rows.size());
+}
+
+// ---------------------------------------------------------------- navigation
+
+void Dataset::setRow(int row, bool bof, bool eof)
+{
+    const bool moved = row != m_row;
+    m_row = row;
+    m_bof = bof;
+    m_eof = eof;
+    if (moved) notifyScroll();
+}
+
+void Dataset::first()
+{
+    requireActive();
+    checkBrowseMode();
+    setRow(recordCount() > 0 ? 0 : -1, true, recordCount() == 0);
+}
+
+void Dataset::last()
+{
+    requireActive();
+    checkBrowseMode();
+    const int n = recordCount();
+    setRow(n - 1, n == 0, true);
+}
+
+void Dataset::next()
+{
+    requireActive();
+    checkBrowseMode();
+    if (m_row + 1 < recordCount()) setRow(m_row + 1, false, false);
+    else m_eof = true;
+}
+
+void Dataset::prior()
+{
+    requireActive();
+    checkBrowseMode();
+    if (m_row > 0) setRow(m_row - 1, false, false);
+    else m_bof = true;
+}
+
+void Dataset::moveBy(int delta)
+{
+    requireActive();
+    checkBrowseMode();
+    const int n = recordCount();
+    if (n == 0) return;
+    const int target = std::clamp(m_row + delta, 0, n - 1);
+    setRow(target, m_row + delta < 0, m_row + delta >= n);
+}
+
+void Dataset::setRecNo(int recNo)
+{
+    requireActive();
+    checkBrowseMode();
+    if (recNo < 1 || recNo > recordCount()) return;
+    setRow(recNo - 1, false, false);
+}
+
+// ---------------------------------------------------------------- values
+
+int Dataset::fieldIndex(const QString& name) const
+{
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+    // A qualified name ("fattura.Data") matches its bare column.
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot >= 0) return fieldIndex(name.mid(dot + 1));
+    return -1;
+}
+
+Field Dataset::fieldByName(const QString& name)
+{
+    if (m_columns.isEmpty() && !isActive()) requireActive();
+    const int i = fieldIndex(name);
+    if (i < 0) throw DbError(QStringLiteral("%1: campo '%2' non trovato.").arg(objectName(), name));
+    return Field(this, i);
+}
+
+void Dataset::fetchPage(int row) const
+{
+    if (m_cache.size() > kCacheLimit) m_cache.clear();
+    const int n = int(m_keys.size());
+    const int from = std::max(0, row - kPageSize / 4);
+    const int to = std::min(n, from + kPageSize);
+    QVariantList keys;
+    for (int r = from; r < to; ++r)
+        if (!m_cache.contains(m_keys[r])) keys << m_keys[r];
+    if (keys.isEmpty()) return;
+    QString marks = QStringLiteral("?");
+    for (int i = 1; i < keys.size(); ++i) marks += QStringLiteral(",?");
+    QSqlQuery q(m_conn.db());
+    prepareOrThrow(q, wrap(QStringLiteral("*"), false, false) + QStringLiteral(" where ") + quoted(m_columns[m_keyCol]) +
+                          QStringLiteral(" in (") + marks + QLatin1Char(')'),
+                   objectName());
+    for (const QVariant& p : m_sqlParams) q.addBindValue(toDb(p));
+    for (const QVariant& k : keys) q.addBindValue(k);
+    execOrThrow(q, objectName());
+    const int cols = int(m_columns.size());
+    while (q.next()) {
+        Values v(cols);
+        for (int i = 0; i < cols; ++i) v[i] = q.value(i);
+        m_cache.insert(v[m_keyCol].toLongLong(), std::move(v));
+    }
+}
+
+const Dataset::Values* Dataset::rowValues(int row) const
+{
+    if (row < 0 || row >= recordCount()) return nullptr;
+    if (!m_paged) return &m_rows[size_t(row)];
+    const qint64 k = m_keys[size_t(row)];
+    auto it = m_cache.constFind(k);
+    if (it == m_cache.constEnd()) {
+        fetchPage(row);
+        it = m_cache.constFind(k);
+        if (it == m_cache.constEnd()) {
+            // The row left the query since the keys were read (deleted by another workstation).
+            const_cast<Dataset*>(this)->m_cache.insert(k, Values(m_columns.size()));
+            it = m_cache.constFind(k);
+        }
+    }
+    return &it.value();
+}
+
+QVariant Dataset::valueAt(int row, int col) const
+{
+    if (col < 0 || col >= m_columns.size()) return {};
+    const Values* v = rowValues(row);
+    return v ? v->value(col) : QVariant();
+}
+
+QVariant Dataset::currentValue(int col) const
+{
+    if (m_state == State::Edit || m_state == State::Insert) return m_buffer.value(col);
+    return valueAt(m_row, col);
+}
+
+QVariant Dataset::value(int col) const
+{
+    return currentValue(col);
+}
+
+QVariant Dataset::keyAt(int row) const
+{
+    if (row < 0 || row >= recordCount()) return {};
+    if (m_paged) return QVariant::fromValue(m_keys[size_t(row)]);
+    return m_keyCol >= 0 ? m_rows[size_t(row)].value(m_keyCol) : QVariant(row);
+}
+
+void Dataset::ensureKeyIndex() const
+{
+    if (m_keyIndexValid) return;
+    m_keyIndex.clear();
+    const int n = recordCount();
+    for (int r = 0; r < n; ++r) {
+        const QVariant k = keyAt(r);
+        if (!k.isNull() && !m_keyIndex.contains(k.toLongLong())) m_keyIndex.insert(k.toLongLong(), r);
+    }
+    m_keyIndexValid = true;
+}
+
+int Dataset::rowOfKey(const QVariant& key) const
+{
+    if (!isActive() || key.isNull()) return -1;
+    if (!m_paged && m_keyCol < 0) {
+        const int r = key.toInt();
+        return r >= 0 && r < recordCount() ? r : -1;
+    }
+    ensureKeyIndex();
+    return m_keyIndex.value(key.toLongLong(), -1);
+}
+
+QVariant Dataset::bookmark() const
+{
+    return m_row >= 0 ? keyAt(m_row) : QVariant();
+}
+
+bool Dataset::gotoBookmark(const QVariant& key)
+{
+    requireActive();
+    checkBrowseMode();
+    const int r = rowOfKey(key);
+    if (r < 0) return false;
+    setRow(r, false, false);
+    return true;
+}
+
+bool Dataset::locate(const QString& fieldName, const QVariant& value, LocateOptions opts)
+{
+    requireActive();
+    checkBrowseMode();
+    const int col = fieldIndex(fieldName);
+    if (col < 0) throw DbError(QStringLiteral("%1: campo '%2' non trovato.").arg(objectName(), fieldName));
+    const bool ci = opts.testFlag(LocateCaseInsensitive);
+    const bool partial = opts.testFlag(LocatePartial);
+    const QVariant v = toDb(value);
+    int found = -1;
+    if (m_paged) {
+        const QString f = quoted(m_columns[col]);
+        const QString coll = ci ? QStringLiteral(" collate nocase") : QStringLiteral(" collate binary");
+        QString cond;
+        QVariantList params = m_sqlParams;
+        params += m_filterParams;
+        if (v.isNull()) {
+            cond = f + QStringLiteral(" is null");
+        } else if (partial) {
+            cond = QStringLiteral("substr(%1,1,?) = ?").arg(f) + coll;
+            params << v.toString().size() << v.toString();
+        } else if (v.typeId() == QMetaType::QString) {
+            cond = f + QStringLiteral(" = ?") + coll;
+            params << v;
+        } else {
+            cond = f + QStringLiteral(" = ?");
+            params << v;
+        }
+        QString sql = wrap(quoted(m_columns[m_keyCol]), true, false);
+        sql += m_filter.trimmed().isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ");
+        sql += cond;
+        QSqlQuery q(m_conn.db());
+        prepareOrThrow(q, sql, objectName());
+        for (const QVariant& p : params) q.addBindValue(p);
+        execOrThrow(q, objectName());
+        ensureKeyIndex();
+        while (q.next()) {
+            const int r = m_keyIndex.value(q.value(0).toLongLong(), -1);
+            if (r >= 0 && (found < 0 || r < found)) found = r;
+        }
+    } else {
+        const QString text = v.toString();
+        const Qt::CaseSensitivity cs = ci ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        for (int r = 0; r < int(m_rows.size()) && found < 0; ++r) {
+            const QVariant& cell = m_rows[size_t(r)].at(col);
+            bool match;
+            if (v.isNull()) match = cell.isNull();
+            else if (cell.isNull()) match = false;
+            else if (partial) match = cell.toString().startsWith(text, cs);
+            else if (v.typeId() == QMetaType::QString || cell.typeId() == QMetaType::QString)
+                match = cell.toString().compare(text, cs) == 0;
+            else match = cell == v;
+            if (match) found = r;
+        }
+    }
+    if (found < 0) return false;
+    setRow(found, false, false);
+    return true;
+}
+
+// ---------------------------------------------------------------- editing
+
+void Dataset::ensureUpdateInfo()
+{
+    if (m_updateInfoDone) return;
+    m_writable = QVector<bool>(m_columns.size(), false);
+    m_tableKey.clear();
+    const QString table = updateTable();
+    if (!table.isEmpty()) {
+        QSqlQuery q(m_conn.db());
+        q.setForwardOnly(true);
+        if (q.exec(QStringLiteral("pragma table_info(%1)").arg(quoted(table)))) {
+            QStringList cols;
+            while (q.next()) {
+                const QString name = q.value(1).toString();
+                cols << name;
+                if (q.value(5).toInt() == 1 && m_tableKey.isEmpty()) m_tableKey = name;
+            }
+            for (int i = 0; i < m_columns.size(); ++i)
+                m_writable[i] = cols.contains(m_columns[i], Qt::CaseInsensitive);
+        }
+    }
+    if (m_keyCol >= 0) m_writable[m_keyCol] = false;
+    m_updateInfoDone = true;
+}
+
+void Dataset::requireEditable()
+{
+    requireActive();
+    ensureUpdateInfo();
+    if (m_keyCol < 0 || m_tableKey.isEmpty())
+        throw DbError(QStringLiteral("La query %1 non è aggiornabile.").arg(objectName()));
+}
+
+void Dataset::insert()
+{
+    requireEditable();
+    checkBrowseMode();
+    m_insertRow = m_row < 0 ? 0 : m_row;
+    m_buffer = Values(m_columns.size());
+    m_changed = QVector<bool>(m_columns.size(), false);
+    m_modified = false;
+    setState(State::Insert);
+    notifyScroll();
+}
+
+void Dataset::append()
+{
+    requireEditable();
+    checkBrowseMode();
+    m_insertRow = recordCount();
+    m_buffer = Values(m_columns.size());
+    m_changed = QVector<bool>(m_columns.size(), false);
+    m_modified = false;
+    setState(State::Insert);
+    notifyScroll();
+}
+
+void Dataset::edit()
+{
+    if (m_state == State::Edit || m_state == State::Insert) return;
+    requireEditable();
+    if (m_row < 0) throw DbError(QStringLiteral("La query %1 non ha record da modificare.").arg(objectName()));
+    const Values* v = rowValues(m_row);
+    m_buffer = v ? *v : Values(m_columns.size());
+    m_changed = QVector<bool>(m_columns.size(), false);
+    m_modified = false;
+    setState(State::Edit);
+}
+
+void Dataset::setFieldValue(int col, const QVariant& value)
+{
+    if (m_state != State::Edit && m_state != State::Insert)
+        throw DbError(QStringLiteral("La query %1 non è in modifica o inserimento.").arg(objectName()));
+    if (col < 0 || col >= m_buffer.size()) return;
+    const QVariant v = toDb(value);
+    if (sameValue(m_buffer[col], v)) return;
+    m_buffer[col] = v;
+    m_changed[col] = true;
+    m_modified = true;
+    if (!m_disabled) Q_EMIT fieldChanged(col);
+}
+
+Dataset::Values Dataset::fetchRowByKey(qint64 key) const
+{
+    const int cols = int(m_columns.size());
+    Values v(cols);
+    QSqlQuery q(m_conn.db());
+    prepareOrThrow(q, wrap(QStringLiteral("*"), false, false) + QStringLiteral(" where ") + quoted(m_columns[m_keyCol]) +
+                          QStringLiteral(" = ?"),
+                   objectName());
+    for (const QVariant& p : m_sqlParams) q.addBindValue(toDb(p));
+    q.addBindValue(key);
+    execOrThrow(q, objectName());
+    if (q.next()) {
+        for (int i = 0; i < cols; ++i) v[i] = q.value(i);
+        return v;
+    }
+    // Not (or no longer) within the query's own rows: take what the table holds.
+    QSqlQuery t(m_conn.db());
+    prepareOrThrow(t, QStringLiteral("select * from %1 where %2 = ?").arg(quoted(updateTable()), quoted(m_tableKey)),
+                   objectName());
+    t.addBindValue(key);
+    execOrThrow(t, objectName());
+    if (t.next()) {
+        const QSqlRecord rec = t.record();
+        for (int i = 0; i < cols; ++i) {
+            const int j = rec.indexOf(m_columns[i]);
+            v[i] = j >= 0 ? t.value(j) : m_buffer.value(i);
+        }
+        v[m_keyCol] = key;
+    }
+    return v;
+}
+
+void Dataset::post()
+{
+    if (m_state != State::Edit && m_state != State::Insert) return;
+    ensureUpdateInfo();
+    const QString table = quoted(updateTable());
+    QStringList cols;
+    QVariantList params;
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (!m_changed[i]) continue;
+        if (!m_writable[i]) {
+            if (i == m_keyCol && m_state == State::Insert && !m_buffer[i].isNull()) {
+                cols << quoted(m_tableKey);
+                params << m_buffer[i];
+            }
+            continue;
+        }
+        cols << quoted(m_columns[i]);
+        params << m_buffer[i];
+    }
+
+    if (m_state == State::Edit) {
+        if (cols.isEmpty()) {  // nothing changed: no write
+            m_modified = false;
+            setState(State::Browse);
+            return;
+        }
+        const qint64 key = keyAt(m_row).toLongLong();
+        QString sql = QStringLiteral("update %1 set ").arg(table);
+        for (int i = 0; i < cols.size(); ++i) sql += (i ? QStringLiteral(", ") : QString()) + cols[i] + QStringLiteral(" = ?");
+        sql += QStringLiteral(" where %1 = ?").arg(quoted(m_tableKey));
+        params << key;
+        try {
+            m_conn.exec(sql, params);
+        } catch (const DbError& e) {
+            throw DbError(QStringLiteral("Impossibile salvare il record: %1").arg(e.message()));
+        }
+        const Values stored = fetchRowByKey(key);
+        if (m_paged) m_cache.insert(key, stored);
+        else m_rows[size_t(m_row)] = stored;
+        m_modified = false;
+        m_buffer.clear();
+        setState(State::Browse);
+        if (!m_disabled) Q_EMIT rowChanged(m_row);
+        return;
+    }
+
+    // Insert.
+    QString sql;
+    if (cols.isEmpty()) {
+        sql = QStringLiteral("insert into %1 default values").arg(table);
+    } else {
+        QString marks = QStringLiteral("?");
+        for (int i = 1; i < cols.size(); ++i) marks += QStringLiteral(",?");
+        sql = QStringLiteral("insert into %1 (%2) values (%3)").arg(table, cols.join(QLatin1Char(',')), marks);
+    }
+    try {
+        m_conn.exec(sql, params);
+    } catch (const DbError& e) {
+        throw DbError(QStringLiteral("Impossibile salvare il record: %1").arg(e.message()));
+    }
+    const qint64 key = m_conn.lastInsertId();
+    m_lastInsertId = key;
+    m_buffer[m_keyCol] = key;
+    const Values stored = fetchRowByKey(key);
+    const int at = std::clamp(m_insertRow, 0, recordCount());
+    if (m_paged) {
+        m_keys.insert(m_keys.begin() + at, key);
+        m_cache.insert(key, stored);
+    } else {
+        m_rows.insert(m_rows.begin() + at, stored);
+    }
+    m_keyIndexValid = false;
+    m_modified = false;
+    m_buffer.clear();
+    m_insertRow = -1;
+    m_row = at;
+    m_bof = m_eof = false;
+    setState(State::Browse);
+    notifyReset();
+    notifyScroll();
+}
+
+void Dataset::cancel()
+{
+    if (m_state != State::Edit && m_state != State::Insert) return;
+    const bool wasInsert = m_state == State::Insert;
+    m_buffer.clear();
+    m_changed.clear();
+    m_modified = false;
+    m_insertRow = -1;
+    setState(State::Browse);
+    if (wasInsert) notifyReset();
+    notifyScroll();
+}
+
+void Dataset::checkBrowseMode()
+{
+    if (m_state == State::Edit || m_state == State::Insert) {
+        if (m_modified || (m_state == State::Insert && std::find(m_changed.begin(), m_changed.end(), true) != m_changed.end()))
+            post();
+        else
+            cancel();
+    }
+}
+
+void Dataset::remove()
+{
+    if (m_state == State::Insert) {
+        cancel();
+        return;
+    }
+    requireEditable();
+    if (m_state == State::Edit) cancel();
+    if (m_row < 0) throw DbError(QStringLiteral("La query %1 non ha record da eliminare.").arg(objectName()));
+    const qint64 key = keyAt(m_row).toLongLong();
+    try {
+        m_conn.exec(QStringLiteral("delete from %1 where %2 = ?").arg(quoted(updateTable()), quoted(m_tableKey)), {key});
+    } catch (const DbError& e) {
+        throw DbError(QStringLiteral("Impossibile eliminare il record: %1").arg(e.message()));
+    }
+    if (m_paged) {
+        m_keys.erase(m_keys.begin() + m_row);
+        m_cache.remove(key);
+    } else {
+        m_rows.erase(m_rows.begin() + m_row);
+    }
+    m_keyIndexValid = false;
+    const int n = recordCount();
+    m_row = std::min(m_row, n - 1);
+    m_bof = m_row <= 0;
+    m_eof = n == 0;
+    notifyReset();
+    notifyScroll();
+}
+
+// ---------------------------------------------------------------- signals
+
+void Dataset::setState(State s)
+{
+    if (m_state == s) return;
+    m_state = s;
+    if (!m_disabled) Q_EMIT stateChanged();
+    else m_pendingReset = true;
+}
+
+void Dataset::notifyScroll()
+{
+    if (m_disabled) m_pendingReset = true;
+    else Q_EMIT scrolled();
+}
+
+void Dataset::notifyReset()
+{
+    if (m_disabled) m_pendingReset = true;
+    else Q_EMIT rowsReset();
+}
+
+void Dataset::disableControls()
+{
+    ++m_disabled;
+}
+
+void Dataset::enableControls()
+{
+    if (m_disabled == 0) return;
+    if (--m_disabled == 0 && m_pendingReset) {
+        m_pendingReset = false;
+        Q_EMIT rowsReset();
+        Q_EMIT stateChanged();
+        Q_EMIT scrolled();
+    }
+}
+
+}  // namespace bv

@@ -1,0 +1,396 @@
+#include "platform/Connection.h"
+#include "platform/Dataset.h"
+#include "support/TempArchive.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+using bv::Dataset;
+using bv::DbError;
+
+namespace {
+
+class DatasetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto& c = db.conn();
+        c.execScript(
+            "create table Articoli (Id integer primary key autoincrement, Codice text collate nocase not null,"
+            " Descrizione text collate nocase, Prezzo real, Annullato integer not null default 0,"
+            " DataInserimento text, Note text collate nocase);"
+            "create unique index ixCodice on Articoli(Codice);"
+            "create table Righe (IDX integer primary key autoincrement, Articolo_ID integer, Um real);");
+        const char* rows[][5] = {
+            {"A1", "vite inox", "1.5", "0", "2024-01-31 00:00:00"},
+            {"A2", "Bullone", "2", "1", "2024-02-01 10:30:00"},
+            {"A3", "VITE zincata", nullptr, "0", nullptr},
+            {"A4", "dado 50% off", "0.25", "0", "2023-12-31 23:59:59"},
+            {"A5", "l'olio", "9", "0", "2024-06-15 00:00:00"},
+        };
+        for (auto& r : rows)
+            c.exec("insert into Articoli (Codice, Descrizione, Prezzo, Annullato, DataInserimento) values (?,?,?,?,?)",
+                   {r[0], r[1], r[2] ? QVariant(QString(r[2]).toDouble()) : QVariant(), QString(r[3]).toInt(),
+                    r[4] ? QVariant(r[4]) : QVariant()});
+    }
+    QStringList codes(Dataset& ds)
+    {
+        QStringList out;
+        for (ds.first(); !ds.eof(); ds.next()) out << ds.fieldByName("codice").asString();
+        return out;
+    }
+    TempArchive db;
+};
+
+TEST_F(DatasetTest, FilterSortAndNavigation)
+{
+    Dataset ds(db.conn(), "Table1");
+    ds.setSql("select * from Articoli order by Descrizione");
+    ds.open();
+    EXPECT_EQ(ds.recordCount(), 5);
+    // Text sorts without case, as Jet did.
+    EXPECT_EQ(codes(ds), QStringList({"A2", "A4", "A5", "A1", "A3"}));
+
+    ds.setFilter("Annullato = false");
+    EXPECT_EQ(codes(ds), QStringList({"A4", "A5", "A1", "A3"}));
+
+    ds.setFilter("Descrizione like ?", {"%vite%"});
+    EXPECT_EQ(codes(ds), QStringList({"A1", "A3"}));
+
+    ds.setFilter("DataInserimento >= ? and DataInserimento <= ?", {QDate(2024, 1, 1), "2024-01-31 23:59:59"});
+    EXPECT_EQ(codes(ds), QStringList({"A1"}));
+
+    ds.setFilter("Prezzo is null");
+    EXPECT_EQ(codes(ds), QStringList({"A3"}));
+
+    ds.setFilter({});
+    ds.setSort("Prezzo desc");
+    EXPECT_EQ(codes(ds).first(), "A5");
+    ds.setSort("Codice desc");
+    EXPECT_EQ(codes(ds), QStringList({"A5", "A4", "A3", "A2", "A1"}));
+
+    // Delphi-style bounds: next past the end stays on the last record and raises eof.
+    ds.last();
+    EXPECT_TRUE(ds.eof());
+    EXPECT_EQ(ds.recNo(), 5);
+    ds.next();
+    EXPECT_EQ(ds.recNo(), 5);
+    ds.first();
+    EXPECT_TRUE(ds.bof());
+    ds.prior();
+    EXPECT_EQ(ds.recNo(), 1);
+}
+
+TEST_F(DatasetTest, FilterValuesAreBoundNotPasted)
+{
+    Dataset ds(db.conn(), "q");
+    ds.setSql("select * from Articoli");
+    ds.setFilter("Descrizione like ?", {"%'olio%"});
+    ds.open();
+    EXPECT_EQ(codes(ds), QStringList({"A5"}));
+    ds.setFilter("Descrizione like ? escape '\\'", {"%50\\%%"});
+    EXPECT_EQ(codes(ds), QStringList({"A4"}));
+}
+
+TEST_F(DatasetTest, LocateOptions)
+{
+    Dataset ds(db.conn(), "q");
+    ds.setSql("select * from Articoli order by Codice");
+    ds.open();
+    struct Case {
+        QString field;
+        QVariant value;
+        Dataset::LocateOptions opts;
+        QString expected;  // empty: not found
+    } cases[] = {
+        {"Descrizione", "Bullone", Dataset::LocateExact, "A2"},
+        {"Descrizione", "bullone", Dataset::LocateExact, ""},
+        {"Descrizione", "bullone", Dataset::LocateCaseInsensitive, "A2"},
+        {"Descrizione", "vite", Dataset::LocatePartial, "A1"},
+        {"Descrizione", "vite", Dataset::LocatePartial | Dataset::LocateCaseInsensitive, "A1"},
+        {"Descrizione", "VITE", Dataset::LocatePartial, "A3"},
+        {"Prezzo", 2.0, Dataset::LocateExact, "A2"},
+        {"Prezzo", QVariant(), Dataset::LocateExact, "A3"},
+        {"DataInserimento", QDate(2024, 6, 15), Dataset::LocateExact, "A5"},
+        {"Codice", "Z9", Dataset::LocateExact, ""},
+    };
+    for (const auto& c : cases) {
+        ds.first();
+        const bool found = ds.locate(c.field, c.value, c.opts);
+        EXPECT_EQ(found, !c.expected.isEmpty()) << c.field.toStdString() << " " << c.value.toString().toStdString();
+        if (found) EXPECT_EQ(ds.fieldByName("Codice").asString(), c.expected) << c.value.toString().toStdString();
+    }
+    // The first match in the dataset's own order, and only among filtered rows.
+    ds.setSort("Codice desc");
+    ASSERT_TRUE(ds.locate("Descrizione", "vite", Dataset::LocatePartial | Dataset::LocateCaseInsensitive));
+    EXPECT_EQ(ds.fieldByName("Codice").asString(), "A3");
+    ds.setFilter("Annullato = 0");
+    EXPECT_FALSE(ds.locate("Codice", "A2"));
+}
+
+TEST_F(DatasetTest, TypedGettersAndNulls)
+{
+    Dataset ds(db.conn(), "q");
+    ds.setSql("select * from Articoli where Codice = 'A3'");
+    ds.open();
+    EXPECT_TRUE(ds.fieldByName("Prezzo").isNull());
+    EXPECT_EQ(ds.fieldByName("Prezzo").asFloat(), 0.0);
+    EXPECT_EQ(ds.fieldByName("Note").asString(), "");
+    EXPECT_FALSE(ds.fieldByName("DataInserimento").asDateTime().isValid());
+    EXPECT_FALSE(ds.fieldByName("ANNULLATO").asBoolean());
+    EXPECT_THROW(ds.fieldByName("NonEsiste"), DbError);
+}
+
+TEST_F(DatasetTest, InsertReadsIdentityBackAndEditPostsOnlyChanges)
+{
+    Dataset ds(db.conn(), "q");
+    ds.setSql("select * from Articoli order by Codice");
+    ds.open();
+    ds.last();
+    ds.append();
+    ds.fieldByName("Codice").setValue("B1");
+    ds.fieldByName("Descrizione").setValue("nuovo");
+    ds.fieldByName("DataInserimento").setValue(QDateTime(QDate(2025, 3, 4), QTime(5, 6, 7)));
+    ds.post();
+    EXPECT_EQ(ds.state(), Dataset::State::Browse);
+    const qint64 id = ds.fieldByName("Id").asLargeInt();
+    EXPECT_EQ(id, 6);
+    EXPECT_EQ(ds.lastInsertId().toLongLong(), 6);
+    EXPECT_EQ(ds.recordCount(), 6);
+    EXPECT_EQ(ds.recNo(), 6);
+    // The database's default came back with the row.
+    EXPECT_EQ(ds.fieldByName("Annullato").asInteger(), 0);
+    EXPECT_FALSE(ds.fieldByName("Annullato").isNull());
+    EXPECT_EQ(db.conn().scalar("select DataInserimento from Articoli where Id = 6").toString(), "2025-03-04 05:06:07");
+
+    // An unchanged post writes nothing.
+    const int before = db.conn().scalar("select total_changes()").toInt();
+    ds.edit();
+    ds.fieldByName("Descrizione").setValue("nuovo");
+    ds.post();
+    EXPECT_EQ(db.conn().scalar("select total_changes()").toInt(), before);
+
+    ds.edit();
+    ds.fieldByName("Prezzo").setValue(3.5);
+    ds.post();
+    EXPECT_EQ(db.conn().scalar("select total_changes()").toInt(), before + 1);
+    EXPECT_EQ(db.conn().scalar("select Prezzo from Articoli where Id = 6").toDouble(), 3.5);
+
+    ds.remove();
+    EXPECT_EQ(ds.recordCount(), 5);
+    EXPECT_EQ(db.conn().scalar("select count(*) from Articoli").toInt(), 5);
+}
+
+TEST_F(DatasetTest, RefusedPostKeepsTheUserValues)
+{
+    Dataset ds(db.conn(), "q");
+    ds.setSql("select * from Articoli order by Codice");
+    ds.open();
+    ds.append();
+    ds.fieldByName("Codice").setValue("A1");  // duplicate of a unique code
+    ds.fieldByName("Descrizione").setValue("doppione");
+    try {
+        ds.post();
+        FAIL() << "a duplicate code was posted";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains("Impossibile salvare il record")) << e.message().toStdString();
+    }
+    EXPECT_EQ(ds.state(), Dataset::State::Insert);
+    EXPECT_EQ(ds.fieldByName("Descrizione").asString(), "doppione");
+    EXPECT_EQ(db.conn().scalar("select count(*) from Articoli").toInt(), 5);
+    ds.fieldByName("Codice").setValue("A9");
+    ds.post();
+    EXPECT_EQ(db.conn().scalar("select Descrizione from Articoli where Codice = 'A9'").toString(), "doppione");
+
+    ds.first();
+    ds.edit();
+    ds.fieldByName("Codice").clear();  // not null
+    EXPECT_THROW(ds.post(), DbError);
+    EXPECT_EQ(ds.state(), Dataset::State::Edit);
+    EXPECT_TRUE(ds.fieldByName("Codice").isNull());
+    ds.cancel();
+    EXPECT_EQ(ds.fieldByName("Codice").asString(), "A1");
+}
+
+TEST_F(DatasetTest, DatesRoundTripWhateverQtTypeWasBound)
+{
+    Dataset ds(db.conn(), "q");
+    ds.setSql("select * from Articoli where Codice = 'A1'");
+    ds.open();
+    struct Case {
+        QVariant in;
+        QString stored;
+    } cases[] = {
+        {QDate(2024, 2, 29), "2024-02-29 00:00:00"},
+        {QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59)), "2024-12-31 23:59:59"},
+        {QTime(8, 5, 0), "1899-12-30 08:05:00"},
+        {"2020-01-02 03:04:05", "2020-01-02 03:04:05"},
+    };
+    for (const auto& c : cases) {
+        ds.edit();
+        ds.fieldByName("DataInserimento").setValue(c.in);
+        ds.post();
+        EXPECT_EQ(db.conn().scalar("select DataInserimento from Articoli where Codice = 'A1'").toString(), c.stored);
+        EXPECT_EQ(bv::dateTimeText(ds.fieldByName("DataInserimento").asDateTime()), c.stored);
+    }
+    // Booleans are stored as 0/1.
+    ds.edit();
+    ds.fieldByName("Annullato").setValue(true);
+    ds.post();
+    EXPECT_EQ(db.conn().scalar("select Annullato from Articoli where Codice = 'A1'").toInt(), 1);
+    EXPECT_TRUE(ds.fieldByName("Annullato").asBoolean());
+}
+
+TEST_F(DatasetTest, RequeryKeepsCurrentRowAndSeesOtherWriters)
+{
+    Dataset ds(db.conn(), "q");
+    ds.setSql("select * from Articoli order by Codice");
+    ds.open();
+    ASSERT_TRUE(ds.locate("Codice", "A4"));
+    db.conn().exec("insert into Articoli (Codice, Descrizione) values ('A0', 'primo')");
+    db.conn().exec("update Articoli set Descrizione = 'cambiato' where Codice = 'A4'");
+    ds.requery();
+    EXPECT_EQ(ds.recordCount(), 6);
+    EXPECT_EQ(ds.fieldByName("Codice").asString(), "A4");
+    EXPECT_EQ(ds.fieldByName("Descrizione").asString(), "cambiato");
+    // The current row deleted elsewhere: requery stays at the same position.
+    db.conn().exec("delete from Articoli where Codice = 'A4'");
+    ds.requery();
+    EXPECT_EQ(ds.fieldByName("Codice").asString(), "A5");
+}
+
+TEST_F(DatasetTest, TransactionRollsBackOnError)
+{
+    auto& c = db.conn();
+    try {
+        bv::Connection::Transaction tx(c);
+        c.exec("update Articoli set Prezzo = 100");
+        c.exec("insert into Articoli (Codice) values ('A1')");  // refused
+        tx.commit();
+        FAIL() << "the duplicate was accepted";
+    } catch (const DbError&) {
+    }
+    EXPECT_EQ(c.scalar("select count(*) from Articoli where Prezzo = 100").toInt(), 0);
+    EXPECT_FALSE(c.inTransaction());
+    {
+        bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+        c.exec("update Articoli set Prezzo = 7 where Codice = 'A1'");
+        tx.commit();
+    }
+    EXPECT_EQ(c.scalar("select Prezzo from Articoli where Codice = 'A1'").toDouble(), 7.0);
+}
+
+TEST_F(DatasetTest, QueriesWithoutKeyLoadWholeAndAreReadOnly)
+{
+    Dataset ds(db.conn(), "q");
+    ds.setSql("select Annullato, count(*) as N from Articoli group by Annullato");
+    ds.open();
+    EXPECT_EQ(ds.recordCount(), 2);
+    ASSERT_TRUE(ds.locate("Annullato", 1));
+    EXPECT_EQ(ds.fieldByName("N").asInteger(), 1);
+    EXPECT_THROW(ds.edit(), DbError);
+
+    // A join that repeats a key falls back to whole loading too, and keeps every row.
+    db.conn().exec("insert into Righe (Articolo_ID, Um) values (1, 1), (1, 2), (2, 3)");
+    Dataset j(db.conn(), "j");
+    j.setSql("select Articoli.Id, Articoli.Codice, Righe.Um from Articoli inner join Righe on Righe.Articolo_ID = Articoli.Id order by Righe.Um");
+    j.open();
+    EXPECT_EQ(j.recordCount(), 3);
+}
+
+TEST_F(DatasetTest, JoinedQueryWritesItsUpdateTable)
+{
+    db.conn().exec("insert into Righe (Articolo_ID, Um) values (1, 1), (2, 3)");
+    Dataset ds(db.conn(), "q");
+    ds.setSql("select Righe.*, Articoli.Descrizione from Righe left join Articoli on Righe.Articolo_ID = Articoli.Id order by IDX");
+    ds.open();
+    EXPECT_EQ(ds.updateTable(), "Righe");
+    EXPECT_EQ(ds.keyField(), "IDX");
+    ds.edit();
+    ds.fieldByName("Um").setValue(5);
+    ds.post();
+    EXPECT_EQ(db.conn().scalar("select Um from Righe where IDX = 1").toDouble(), 5.0);
+    EXPECT_EQ(ds.fieldByName("Descrizione").asString(), "vite inox");
+}
+
+TEST_F(DatasetTest, ManyRowsAreReadInPagesWithCorrectValues)
+{
+    auto& c = db.conn();
+    {
+        bv::Connection::Transaction tx(c);
+        QSqlQuery q(c.db());
+        q.prepare("insert into Articoli (Codice, Descrizione, Prezzo) values (?,?,?)");
+        for (int i = 0; i < 3000; ++i) {
+            q.addBindValue(QString("P%1").arg(i, 5, 10, QChar('0')));
+            q.addBindValue(QString("art %1").arg(2999 - i, 5, 10, QChar('0')));
+            q.addBindValue(double(i));
+            ASSERT_TRUE(q.exec());
+        }
+        tx.commit();
+    }
+    Dataset ds(c, "big");
+    ds.setSql("select * from Articoli where Codice like 'P%' order by Descrizione");
+    ds.open();
+    ASSERT_EQ(ds.recordCount(), 3000);
+    int col = ds.fieldIndex("Prezzo");
+    for (int row : {0, 1, 127, 128, 1500, 2999, 5})
+        EXPECT_EQ(ds.valueAt(row, col).toDouble(), double(2999 - row)) << row;
+    ds.setRecNo(2000);
+    EXPECT_EQ(ds.fieldByName("Descrizione").asString(), "art 01999");
+    ASSERT_TRUE(ds.gotoBookmark(ds.keyAt(10)));
+    EXPECT_EQ(ds.recNo(), 11);
+}
+
+TEST_F(DatasetTest, ControlsBlockerHoldsSignalsBack)
+{
+    Dataset ds(db.conn(), "q");
+    ds.setSql("select * from Articoli order by Codice");
+    ds.open();
+    QSignalSpy scrolls(&ds, &Dataset::scrolled);
+    QSignalSpy resets(&ds, &Dataset::rowsReset);
+    {
+        Dataset::ControlsBlocker block(ds);
+        for (ds.first(); !ds.eof(); ds.next()) {
+        }
+        EXPECT_EQ(scrolls.count(), 0);
+    }
+    EXPECT_EQ(scrolls.count(), 1);
+    EXPECT_EQ(resets.count(), 1);
+    ds.first();
+    EXPECT_EQ(scrolls.count(), 2);
+}
+
+TEST(DataLayerErrors, BadInputGivesClearErrors)
+{
+    bv::Connection c;
+    EXPECT_THROW(c.open("/nonexistent/folder/archivio.mdb"), DbError);
+    QTemporaryDir dir;
+    const QString junk = dir.filePath("junk.mdb");
+    QFile f(junk);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    try {
+        c.open(junk);
+        FAIL() << "a file that is not an archive opened";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains("non è valido")) << e.message().toStdString();
+    }
+    EXPECT_FALSE(c.isOpen());
+
+    TempArchive db;
+    Dataset ds(db.conn(), "Bad");
+    ds.setSql("select * from TabellaCheNonEsiste");
+    try {
+        ds.open();
+        FAIL();
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains("Bad")) << e.message().toStdString();
+    }
+    EXPECT_FALSE(ds.isActive());
+    EXPECT_THROW(ds.next(), DbError);
+}
+
+}  // namespace

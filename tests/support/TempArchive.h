@@ -1,0 +1,19 @@
+#pragma once
+#include "platform/Connection.h"
+
+#include <QTemporaryDir>
+
+// A fresh archive in a temporary folder, removed with the object.
+class TempArchive {
+public:
+    enum class Content { Empty, FullSchema };
+    explicit TempArchive(Content content = Content::Empty);
+    bv::Connection& conn() { return m_conn; }
+    QString path() const { return m_path; }
+    QString dir() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+    bv::Connection m_conn;
+};
