@@ -491,7 +491,12 @@ bool Dataset::locate(const QString& fieldName, const QVariant& value, LocateOpti
     const bool partial = opts.testFlag(LocatePartial);
     const QVariant v = toDb(value);
     int found = -1;
-    if (m_paged) {
+    if (m_paged && col == m_keyCol && !v.isNull()) {
+        // The key list already says where a key stands.
+        bool ok = false;
+        const qint64 k = v.toLongLong(&ok);
+        found = ok ? rowOfKey(k) : -1;
+    } else if (m_paged) {
         const QString f = quoted(m_columns[col]);
         const QString coll = ci ? QStringLiteral(" collate nocase") : QStringLiteral(" collate binary");
         QString cond;

@@ -1,0 +1,17 @@
+#pragma once
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+
+namespace bench {
+
+// Runs the registered benchmarks (their table goes to standard error) and keeps each one's
+// real time per iteration, in milliseconds, by name.
+std::map<std::string, double> runAll(int argc, char** argv);
+// One figure on standard output: "BENCH <name> <value>".
+void print(const std::string& name, double value);
+// Resident memory of this process in MB.
+double residentMb();
+
+}  // namespace bench

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds and runs the benchmarks on a generated large archive (build/bench/). Prints "BENCH <name> <value>" lines.
+# bench/run.sh [NAME…] runs only the named programs (dataset, …).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake -S . -B build -G Ninja -DBRENVOLT_BENCH=ON >/dev/null
+names=("$@")
+[ ${#names[@]} -gt 0 ] || names=(dataset)
+targets=()
+for n in "${names[@]}"; do targets+=("bench_$n"); done
+cmake --build build --target "${targets[@]}"
+export QT_QPA_PLATFORM=offscreen
+for n in "${names[@]}"; do
+  build/bench/bench_"$n" --archive-dir build/bench
+done
