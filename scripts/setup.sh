@@ -7,7 +7,7 @@ pkgs=(
   libsqlite3-dev libmariadb-dev libcurl4-openssl-dev libssl-dev libzint-dev
   libxml2-utils libgtest-dev libgmock-dev libbenchmark-dev
   mariadb-server python3-pyftpdlib python3-aiosmtpd
-  xvfb xauth poppler-utils
+  xvfb xauth poppler-utils xdg-utils qt6-translations-l10n
 )
 missing=()
 for p in "${pkgs[@]}"; do

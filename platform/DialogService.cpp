@@ -1,0 +1,258 @@
+#include "DialogService.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QWindow>
+
+namespace bv {
+
+DialogService::~DialogService() = default;
+
+namespace {
+
+QtDialogService& qtService()
+{
+    static QtDialogService s;
+    return s;
+}
+
+DialogService* g_service = nullptr;
+
+// The window a dialog belongs to: the modal one on top, else the active one.
+QWidget* ownerWindow(const QWidget* except = nullptr)
+{
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || w == except)
+        w = QApplication::activeWindow();
+    if (w == except)
+        w = nullptr;
+    return w ? w->window() : nullptr;
+}
+
+struct ButtonDef {
+    int bit;
+    QMessageBox::StandardButton qt;
+    const char* text;
+};
+
+// The first button present is the default one.
+const ButtonDef kButtons[] = {
+    {mbOK, QMessageBox::Ok, "OK"},           {mbYes, QMessageBox::Yes, "Sì"},
+    {mbNo, QMessageBox::No, "No"},           {mbAbort, QMessageBox::Abort, "Interrompi"},
+    {mbRetry, QMessageBox::Retry, "Riprova"}, {mbIgnore, QMessageBox::Ignore, "Ignora"},
+    {mbCancel, QMessageBox::Cancel, "Annulla"},
+};
+
+QMessageBox::Icon qtIcon(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::Warning: return QMessageBox::Warning;
+    case MsgIcon::Error: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+void setItalianLabels(QFileDialog& d, bool save)
+{
+    d.setLabelText(QFileDialog::LookIn, QStringLiteral("Cerca in:"));
+    d.setLabelText(QFileDialog::FileName, QStringLiteral("Nome file:"));
+    d.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo file:"));
+    d.setLabelText(QFileDialog::Accept, save ? QStringLiteral("Salva") : QStringLiteral("Apri"));
+    d.setLabelText(QFileDialog::Reject, QStringLiteral("Annulla"));
+}
+
+QString stripDot(const QString& ext)
+{
+    return ext.startsWith(u'.') ? ext.mid(1) : ext;
+}
+
+QStringList splitPatterns(const QString& text)
+{
+    static const QRegularExpression sep(QStringLiteral("[;,\\s]+"));
+    return text.split(sep, Qt::SkipEmptyParts);
+}
+
+bool samePatterns(const QString& a, const QString& b)
+{
+    QStringList x = splitPatterns(a.toLower()), y = splitPatterns(b.toLower());
+    x.sort();
+    y.sort();
+    return x == y;
+}
+
+}  // namespace
+
+DialogService& dialogs()
+{
+    return g_service ? *g_service : qtService();
+}
+
+void setDialogService(DialogService* s)
+{
+    g_service = s;
+}
+
+QString toQtFilter(const QString& filter)
+{
+    if (!filter.contains(u'|'))
+        return filter;
+    // Qt takes the patterns from the last parentheses of each entry: keep a description that already
+    // lists the entry's patterns, else append them.
+    static const QRegularExpression tail(QStringLiteral("\\(([^()]*)\\)$"));
+    const QStringList parts = filter.split(u'|');
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString desc = parts[i].trimmed();
+        const QString patterns = parts[i + 1].trimmed();
+        if (desc.isEmpty() && patterns.isEmpty())
+            continue;
+        const auto m = tail.match(desc);
+        if (m.hasMatch() && samePatterns(m.captured(1), patterns))
+            out << desc;
+        else
+            out << (desc + QStringLiteral(" (") + splitPatterns(patterns).join(u' ') + u')').trimmed();
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+QString withDefaultExt(const QString& fileName, const QString& defaultExt)
+{
+    const QString ext = stripDot(defaultExt);
+    if (fileName.isEmpty() || ext.isEmpty() || !QFileInfo(fileName).suffix().isEmpty())
+        return fileName;
+    return fileName + u'.' + ext;
+}
+
+int QtDialogService::message(const QString& text, const QString& caption, MsgIcon icon, int buttons)
+{
+    QMessageBox box(qtIcon(icon), caption, text, QMessageBox::NoButton, ownerWindow());
+    bool haveDefault = false;
+    for (const ButtonDef& b : kButtons) {
+        if (!(buttons & b.bit))
+            continue;
+        QPushButton* pb = box.addButton(b.qt);
+        pb->setText(QString::fromUtf8(b.text));
+        if (!haveDefault) {
+            box.setDefaultButton(pb);
+            haveDefault = true;
+        }
+    }
+    if (!haveDefault)
+        box.addButton(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    box.exec();
+    const QAbstractButton* clicked = box.clickedButton();
+    for (const ButtonDef& b : kButtons)
+        if (clicked && clicked == box.button(b.qt))
+            return b.bit;
+    return (buttons & ~mbOK) == 0 ? mbOK : mbCancel;
+}
+
+std::optional<QString> QtDialogService::input(const QString& caption, const QString& prompt, const QString& value,
+                                              bool password)
+{
+    QInputDialog d(ownerWindow());
+    d.setWindowTitle(caption);
+    d.setLabelText(prompt);
+    d.setTextValue(value);
+    d.setTextEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
+    d.setOkButtonText(QStringLiteral("OK"));
+    d.setCancelButtonText(QStringLiteral("Annulla"));
+    if (d.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return d.textValue();
+}
+
+QString QtDialogService::openFile(const QString& caption, const QString& dir, const QString& filter,
+                                  const QString& defaultExt)
+{
+    QFileDialog d(ownerWindow(), caption, dir, toQtFilter(filter));
+    d.setAcceptMode(QFileDialog::AcceptOpen);
+    d.setFileMode(QFileDialog::ExistingFile);
+    d.setDefaultSuffix(stripDot(defaultExt));
+    setItalianLabels(d, false);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return {};
+    return d.selectedFiles().constFirst();
+}
+
+QString QtDialogService::saveFile(const QString& caption, const QString& dir, const QString& filter,
+                                  const QString& defaultExt, const QString& fileName)
+{
+    QFileDialog d(ownerWindow(), caption, dir, toQtFilter(filter));
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setFileMode(QFileDialog::AnyFile);
+    d.setDefaultSuffix(stripDot(defaultExt));
+    setItalianLabels(d, true);
+    if (!fileName.isEmpty())
+        d.selectFile(fileName);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return {};
+    // A native dialog may ignore the default suffix.
+    return withDefaultExt(d.selectedFiles().constFirst(), defaultExt);
+}
+
+QString QtDialogService::folder(const QString& caption, const QString& dir)
+{
+    QFileDialog d(ownerWindow(), caption, dir);
+    d.setFileMode(QFileDialog::Directory);
+    d.setOption(QFileDialog::ShowDirsOnly);
+    setItalianLabels(d, false);
+    d.setLabelText(QFileDialog::Accept, QStringLiteral("Seleziona"));
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return {};
+    return d.selectedFiles().constFirst();
+}
+
+std::optional<QColor> QtDialogService::color(const QColor& initial)
+{
+    const QColor c = QColorDialog::getColor(initial, ownerWindow());
+    if (!c.isValid())
+        return std::nullopt;
+    return c;
+}
+
+int QtDialogService::showModal(QDialog& form)
+{
+    // Only the window is tied to the owner (it stays above it); the form's lifetime is its creator's
+    // business, so it is not reparented.
+    QWindow* window = nullptr;
+    QWindow* previousOwner = nullptr;
+    if (QWidget* owner = form.isWindow() ? ownerWindow(&form) : nullptr) {
+        form.winId();
+        if ((window = form.windowHandle())) {
+            previousOwner = window->transientParent();
+            window->setTransientParent(owner->windowHandle());
+        }
+    }
+    const int result = form.exec();
+    if (window)
+        window->setTransientParent(previousOwner);
+    return result;
+}
+
+void messaggioAvviso(const QString& text)
+{
+    dialogs().message(text, QStringLiteral("Messaggio di avviso"), MsgIcon::Information, mbOK);
+}
+
+void messaggioErrore(const QString& text)
+{
+    dialogs().message(text, QStringLiteral("Messaggio di errore"), MsgIcon::Error, mbOK);
+}
+
+bool domanda(const QString& text, const QString& caption)
+{
+    return dialogs().message(text, caption, MsgIcon::Question, mbYes | mbNo) == mbYes;
+}
+
+}  // namespace bv

@@ -1,0 +1,65 @@
+#pragma once
+#include <QColor>
+#include <QString>
+
+#include <optional>
+
+class QDialog;
+
+namespace bv {
+
+enum class MsgIcon { None, Information, Warning, Error, Question };
+enum MsgButton { mbOK = 1, mbCancel = 2, mbYes = 4, mbNo = 8, mbAbort = 16, mbRetry = 32, mbIgnore = 64 };
+
+// Every message box, prompt, file dialog and modal show goes through the installed service,
+// so tests can answer them from a script instead of blocking on a window.
+class DialogService {
+public:
+    virtual ~DialogService();
+    // Returns the button chosen (one MsgButton value); closing the box counts as mbCancel,
+    // or mbOK for an OK-only box.
+    virtual int message(const QString& text, const QString& caption, MsgIcon icon, int buttons) = 0;
+    // std::nullopt when cancelled.
+    virtual std::optional<QString> input(const QString& caption, const QString& prompt, const QString& value,
+                                         bool password = false) = 0;
+    // Filters may be old-style ("JPEG Images (*.jpg)|*.jpg| Bitmap Images (*.bmp)|*.BMP") or Qt's.
+    // "" when cancelled.
+    virtual QString openFile(const QString& caption, const QString& dir, const QString& filter,
+                             const QString& defaultExt = {}) = 0;
+    virtual QString saveFile(const QString& caption, const QString& dir, const QString& filter,
+                             const QString& defaultExt = {}, const QString& fileName = {}) = 0;
+    virtual QString folder(const QString& caption, const QString& dir) = 0;
+    virtual std::optional<QColor> color(const QColor& initial) = 0;
+    // Shows a form modally, owned by the active modal window; returns its result code.
+    virtual int showModal(QDialog& form) = 0;
+};
+
+// The real service: Qt's dialogs with Italian button texts.
+class QtDialogService : public DialogService {
+public:
+    int message(const QString& text, const QString& caption, MsgIcon icon, int buttons) override;
+    std::optional<QString> input(const QString& caption, const QString& prompt, const QString& value,
+                                 bool password = false) override;
+    QString openFile(const QString& caption, const QString& dir, const QString& filter,
+                     const QString& defaultExt = {}) override;
+    QString saveFile(const QString& caption, const QString& dir, const QString& filter,
+                     const QString& defaultExt = {}, const QString& fileName = {}) override;
+    QString folder(const QString& caption, const QString& dir) override;
+    std::optional<QColor> color(const QColor& initial) override;
+    int showModal(QDialog& form) override;
+};
+
+DialogService& dialogs();
+void setDialogService(DialogService* s);  // nullptr restores the Qt one
+
+// "desc|pattern|desc|pattern" to Qt's "desc (pattern);;desc (pattern)"; a Qt filter is returned unchanged.
+QString toQtFilter(const QString& filter);
+// Appends ".ext" to a chosen file name that has no extension.
+QString withDefaultExt(const QString& fileName, const QString& defaultExt);
+
+// The boxes the program uses everywhere.
+void messaggioAvviso(const QString& text);  // information, OK, "Messaggio di avviso"
+void messaggioErrore(const QString& text);  // error, OK, "Messaggio di errore"
+bool domanda(const QString& text, const QString& caption = QStringLiteral("Messaggio di avviso"));  // true on Yes
+
+}  // namespace bv

@@ -1,0 +1,159 @@
+#include "Launcher.h"
+
+#include "DialogService.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace bv {
+
+Launcher::~Launcher() = default;
+
+namespace {
+
+QString g_programFolder;
+Launcher* g_launcher = nullptr;
+
+ProcessLauncher& realLauncher()
+{
+    static ProcessLauncher l;
+    return l;
+}
+
+// Finds the program or tells the user why it cannot run; "" in that case.
+QString programOrMessage(const QString& program)
+{
+    const QString path = resolveProgram(program);
+    if (path.isEmpty()) {
+        messaggioErrore(QDir::isAbsolutePath(program)
+                            ? QStringLiteral("Impossibile avviare il programma «%1»: il file non esiste.").arg(program)
+                            : QStringLiteral("Impossibile avviare il programma «%1»: non si trova nella cartella del "
+                                             "programma.")
+                                  .arg(program));
+    }
+    return path;
+}
+
+void prepare(QProcess& p, const QString& path, const QStringList& args, bool hidden)
+{
+    p.setProgram(path);
+    p.setArguments(args);
+    p.setWorkingDirectory(programFolder());
+    if (hidden) {
+        p.setStandardInputFile(QProcess::nullDevice());
+        p.setStandardOutputFile(QProcess::nullDevice());
+        p.setStandardErrorFile(QProcess::nullDevice());
+    } else {
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+    }
+}
+
+void startFailed(const QString& program, const QProcess& p)
+{
+    messaggioErrore(QStringLiteral("Impossibile avviare il programma «%1» (%2).").arg(program, p.errorString()));
+}
+
+}  // namespace
+
+QString programFolder()
+{
+    return g_programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : g_programFolder;
+}
+
+void setProgramFolder(const QString& dir)
+{
+    g_programFolder = dir;
+}
+
+QString resolveProgram(const QString& name)
+{
+    if (name.isEmpty())
+        return {};
+    const QString path = QDir::isAbsolutePath(name) ? name : QDir(programFolder()).filePath(name);
+    if (QFileInfo(path).isFile())
+        return path;
+    if (path.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)) {
+        const QString bare = path.chopped(4);
+        if (QFileInfo(bare).isFile())
+            return bare;
+    }
+    return {};
+}
+
+bool ProcessLauncher::start(const QString& program, const QStringList& args, bool hidden)
+{
+    const QString path = programOrMessage(program);
+    if (path.isEmpty())
+        return false;
+    QProcess p;
+    prepare(p, path, args, hidden);
+    if (!p.startDetached()) {
+        startFailed(program, p);
+        return false;
+    }
+    return true;
+}
+
+int ProcessLauncher::startAndWait(const QString& program, const QStringList& args, bool hidden)
+{
+    const QString path = programOrMessage(program);
+    if (path.isEmpty())
+        return -1;
+    QProcess p;
+    prepare(p, path, args, hidden);
+    QEventLoop loop;
+    QObject::connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
+    p.start();
+    if (!p.waitForStarted()) {
+        startFailed(program, p);
+        return -1;
+    }
+    // The window keeps answering while the program runs.
+    if (p.state() != QProcess::NotRunning)
+        loop.exec();
+    // An application quitting ends the local loop early; the program is still awaited, not killed.
+    if (p.state() != QProcess::NotRunning)
+        p.waitForFinished(-1);
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+bool ProcessLauncher::openDocument(const QString& pathOrUrl)
+{
+    const QUrl url(pathOrUrl);
+    const bool isUrl = url.isValid() && url.scheme().size() > 1;
+    const QString local = url.isLocalFile() ? url.toLocalFile() : (isUrl ? QString() : pathOrUrl);
+    if (!local.isEmpty() && !QFileInfo::exists(local)) {
+        messaggioErrore(QStringLiteral("Impossibile aprire «%1»: il file non esiste.").arg(local));
+        return false;
+    }
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) {
+        messaggioErrore(QStringLiteral("Impossibile aprire «%1»: manca il programma xdg-open (pacchetto xdg-utils).")
+                            .arg(pathOrUrl));
+        return false;
+    }
+    QProcess p;
+    prepare(p, opener, {pathOrUrl}, true);
+    if (!p.startDetached()) {
+        messaggioErrore(QStringLiteral("Impossibile aprire «%1» (%2).").arg(pathOrUrl, p.errorString()));
+        return false;
+    }
+    return true;
+}
+
+Launcher& launcher()
+{
+    return g_launcher ? *g_launcher : realLauncher();
+}
+
+void setLauncher(Launcher* l)
+{
+    g_launcher = l;
+}
+
+}  // namespace bv

@@ -1,0 +1,488 @@
+#include "platform/ComputerName.h"
+#include "platform/DialogService.h"
+#include "platform/Help.h"
+#include "platform/Launcher.h"
+#include "platform/SingleInstance.h"
+#include "support/RecordingLauncher.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QUuid>
+#include <QWindow>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace bv;
+
+namespace {
+
+// A program folder of its own, restored afterwards.
+class ProgramFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        setProgramFolder(m_dir.path());
+    }
+    void TearDown() override { setProgramFolder({}); }
+
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    QString script(const QString& name, const QByteArray& body) const
+    {
+        QFile f(path(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n" + body);
+        f.close();
+        f.setPermissions(f.permissions() | QFile::ExeOwner);
+        return f.fileName();
+    }
+    QString readFile(const QString& name) const
+    {
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    QTemporaryDir m_dir;
+};
+
+// Runs `act` on the first modal widget that shows up while `show` runs.
+template <class Show>
+auto whileModal(std::function<void(QWidget*)> act, Show show)
+{
+    QTimer::singleShot(0, [act] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) {
+            ADD_FAILURE() << "no modal widget";
+            return;
+        }
+        act(w);
+    });
+    return show();
+}
+
+}  // namespace
+
+// ---- computer name ---------------------------------------------------------------------------
+
+TEST(ComputerName, NormalizesHostNames)
+{
+    const struct {
+        const char* host;
+        const char* expected;
+    } cases[] = {
+        {"", "SenzaNome"},
+        {"cassa-1", "CASSA-1"},
+        {"magazzinocentrale01", "MAGAZZINOCENTRA"},  // 19 characters cut to 15
+        {"ufficio.example.lan", "UFFICIO"},
+        {"postazione-amministrazione.lan", "POSTAZIONE-AMMI"},
+        {".local", "SenzaNome"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(normalizeComputerName(QString::fromUtf8(c.host)), QString::fromUtf8(c.expected)) << c.host;
+}
+
+TEST(ComputerName, OverrideStandsForTheLookupAndCanBeCleared)
+{
+    setComputerNameForTesting(QStringLiteral("pc-cassa.lan"));
+    EXPECT_EQ(computerName(), "PC-CASSA");
+    setComputerNameForTesting(QString());
+    EXPECT_EQ(computerName(), "SenzaNome");
+    setComputerNameForTesting(std::nullopt);
+    EXPECT_EQ(computerName(), normalizeComputerName(QSysInfo::machineHostName()));
+}
+
+// ---- program resolution ----------------------------------------------------------------------
+
+using ResolveProgram = ProgramFolder;
+
+TEST_F(ResolveProgram, FindsExeNamesWithOrWithoutTheExtension)
+{
+    script("Vorlen.exe", "exit 0\n");
+    script("Ostreva", "exit 0\n");
+    EXPECT_EQ(resolveProgram("Vorlen.exe"), path("Vorlen.exe"));
+    EXPECT_EQ(resolveProgram("Ostreva.exe"), path("Ostreva"));
+    EXPECT_EQ(resolveProgram("Quindal.exe"), "");
+    EXPECT_EQ(resolveProgram(""), "");
+}
+
+TEST_F(ResolveProgram, TakesAbsolutePathsAsTheyAre)
+{
+    QTemporaryDir other;
+    const QString abs = QDir(other.path()).filePath("Etichette");
+    QFile f(abs);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_EQ(resolveProgram(abs), abs);
+    EXPECT_EQ(resolveProgram(abs + ".exe"), abs);
+    EXPECT_EQ(resolveProgram(QDir(other.path()).filePath("Manca.exe")), "");
+    EXPECT_EQ(resolveProgram(QDir(m_dir.path()).filePath("Etichette")), "");  // not looked up elsewhere
+}
+
+// ---- the real launcher -----------------------------------------------------------------------
+
+using RealLauncher = ProgramFolder;
+
+TEST_F(RealLauncher, WaitsForTheExitCodeWhileEventsKeepFlowing)
+{
+    script("Lento", "sleep 0.5\nexit 7\n");
+    bool timerFired = false;
+    QTimer::singleShot(50, [&] { timerFired = true; });
+    ProcessLauncher l;
+    EXPECT_EQ(l.startAndWait("Lento.exe", {}, true), 7);
+    EXPECT_TRUE(timerFired);
+}
+
+TEST_F(RealLauncher, PassesArgumentsVerbatimAndRunsInTheProgramFolder)
+{
+    script("Eco", "pwd > out.txt\nprintf '%s\\n' \"$@\" >> out.txt\n");
+    ProcessLauncher l;
+    ASSERT_EQ(l.startAndWait("Eco.exe", {"1", "due parole", "$(rm -rf x); `id`", "*"}, false), 0);
+    EXPECT_EQ(readFile("out.txt"),
+              QDir(m_dir.path()).canonicalPath() + "\n1\ndue parole\n$(rm -rf x); `id`\n*\n");
+}
+
+TEST_F(RealLauncher, StartDoesNotWait)
+{
+    script("Firma", "sleep 0.3\ntouch fatto\n");
+    ProcessLauncher l;
+    ASSERT_TRUE(l.start("Firma.exe", {}, true));
+    EXPECT_FALSE(QFile::exists(path("fatto")));
+    for (int i = 0; i < 100 && !QFile::exists(path("fatto")); ++i)
+        QThread::msleep(50);
+    EXPECT_TRUE(QFile::exists(path("fatto")));
+}
+
+TEST_F(RealLauncher, MissingProgramIsReportedAndNotStarted)
+{
+    ScriptedDialogs d;
+    d.expectMessage("Impossibile avviare il programma «Quellor.exe»: non si trova nella cartella del programma.");
+    d.expectMessage("«Quellor.exe»");
+    d.expectMessage("«/nessuna/cartella/Malvost.exe»: il file non esiste");
+    ProcessLauncher l;
+    EXPECT_FALSE(l.start("Quellor.exe", {}, true));
+    EXPECT_EQ(l.startAndWait("Quellor.exe", {}, false), -1);
+    EXPECT_FALSE(l.start("/nessuna/cartella/Malvost.exe", {}, false));
+    ASSERT_EQ(d.messages().size(), 3u);
+    EXPECT_EQ(d.messages()[0].caption, "Messaggio di errore");
+    EXPECT_EQ(d.messages()[0].icon, MsgIcon::Error);
+}
+
+TEST_F(RealLauncher, ProgramThatCannotRunIsReported)
+{
+    QFile f(path("NonEseguibile"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    ScriptedDialogs d;
+    d.expectMessage("Impossibile avviare il programma «NonEseguibile.exe»");
+    EXPECT_EQ(ProcessLauncher().startAndWait("NonEseguibile.exe", {}, true), -1);
+}
+
+TEST_F(RealLauncher, OpeningAMissingFileIsReported)
+{
+    ScriptedDialogs d;
+    d.expectMessage("Impossibile aprire «" + path("manca.pdf") + "»: il file non esiste.");
+    EXPECT_FALSE(ProcessLauncher().openDocument(path("manca.pdf")));
+}
+
+// ---- help ------------------------------------------------------------------------------------
+
+using HelpFile = ProgramFolder;
+
+TEST_F(HelpFile, OpensTheFileAtTheContext)
+{
+    QFile f(path("Brenvolt.chm"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    setHelpFile(f.fileName());
+    RecordingLauncher l;
+    showHelp(18100);
+    ASSERT_EQ(l.calls().size(), 1u);
+    EXPECT_EQ(l.calls()[0].kind, RecordingLauncher::Kind::OpenDocument);
+    EXPECT_EQ(l.calls()[0].program, QUrl::fromLocalFile(f.fileName()).toString() + "#18100");
+    setHelpFile({});
+}
+
+TEST_F(HelpFile, MissingOrUnsetFileGivesAMessageAndOpensNothing)
+{
+    RecordingLauncher l;
+    ScriptedDialogs d;
+    d.expectMessage("nessun file della guida");
+    d.expectMessage("«" + path("Brenvolt.chm") + "» non esiste");
+    setHelpFile({});
+    showHelp(100);
+    setHelpFile(path("Brenvolt.chm"));
+    showHelp(100);
+    setHelpFile({});
+    EXPECT_TRUE(l.calls().empty());
+}
+
+// ---- dialogs ---------------------------------------------------------------------------------
+
+TEST(DialogFilter, ConvertsOldStyleFilters)
+{
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"JPEG Images (*.jpg)|*.jpg| Bitmap Images (*.bmp)|*.BMP", "JPEG Images (*.jpg);;Bitmap Images (*.bmp)"},
+        {"File di testo|*.txt;*.csv|Tutti i file|*.*", "File di testo (*.txt *.csv);;Tutti i file (*.*)"},
+        {"Immagini (jpg)|*.jpg;*.jpeg", "Immagini (jpg) (*.jpg *.jpeg)"},  // parentheses that are not the patterns
+        {"Fatture (*.xml;*.p7m)|*.xml;*.p7m|", "Fatture (*.xml;*.p7m)"},
+        {"Immagini (*.png *.jpg);;Tutti (*)", "Immagini (*.png *.jpg);;Tutti (*)"},  // Qt's own, unchanged
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(toQtFilter(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}
+
+TEST(DialogFilter, DefaultExtensionOnlyWhenTheNameHasNone)
+{
+    EXPECT_EQ(withDefaultExt("/tmp/logo", "JPG"), "/tmp/logo.JPG");
+    EXPECT_EQ(withDefaultExt("/tmp/logo", ".xml"), "/tmp/logo.xml");
+    EXPECT_EQ(withDefaultExt("/tmp/logo.png", "JPG"), "/tmp/logo.png");
+    EXPECT_EQ(withDefaultExt("/tmp/v1.2/logo", "JPG"), "/tmp/v1.2/logo.JPG");
+    EXPECT_EQ(withDefaultExt("", "JPG"), "");
+    EXPECT_EQ(withDefaultExt("/tmp/logo", ""), "/tmp/logo");
+}
+
+TEST(QtDialogs, MessageButtonsAreItalianAndMapBack)
+{
+    const struct {
+        int buttons;
+        const char* click;  // nullptr: the box is closed with Escape
+        int expected;
+    } cases[] = {
+        {mbYes | mbNo | mbCancel, "Sì", mbYes},
+        {mbYes | mbNo | mbCancel, "No", mbNo},
+        {mbOK | mbCancel, nullptr, mbCancel},
+        {mbOK, nullptr, mbOK},
+        {mbAbort | mbRetry | mbIgnore, "Riprova", mbRetry},
+        {mbAbort | mbRetry | mbIgnore, "Ignora", mbIgnore},
+    };
+    QtDialogService qt;
+    for (const auto& c : cases) {
+        QStringList texts;
+        const int got = whileModal(
+            [&](QWidget* w) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                ASSERT_NE(box, nullptr);
+                for (QAbstractButton* b : box->buttons())
+                    texts << b->text();
+                if (c.click) {
+                    for (QAbstractButton* b : box->buttons())
+                        if (b->text() == QString::fromUtf8(c.click)) {
+                            b->click();
+                            return;
+                        }
+                    ADD_FAILURE() << "no button " << c.click;
+                }
+                box->reject();
+            },
+            [&] { return qt.message("Testo", "Titolo", MsgIcon::Question, c.buttons); });
+        EXPECT_EQ(got, c.expected) << c.buttons << " " << (c.click ? c.click : "Esc");
+        if (c.buttons == (mbYes | mbNo | mbCancel)) {
+            texts.sort();
+            EXPECT_EQ(texts.join(',').toStdString(), "Annulla,No,Sì");
+        }
+    }
+    // The rest of the Italian texts (the layout orders them as the platform does).
+    const char* expected[] = {"Annulla,OK", "Ignora,Interrompi,Riprova"};
+    const int boxes[] = {mbOK | mbCancel, mbAbort | mbRetry | mbIgnore};
+    for (int i = 0; i < 2; ++i) {
+        QStringList texts;
+        whileModal(
+            [&](QWidget* w) {
+                for (QAbstractButton* b : static_cast<QMessageBox*>(w)->buttons())
+                    texts << b->text();
+                static_cast<QMessageBox*>(w)->reject();
+            },
+            [&] { return qt.message("Testo", "Titolo", MsgIcon::Warning, boxes[i]); });
+        texts.sort();
+        EXPECT_EQ(texts.join(',').toStdString(), expected[i]);
+    }
+}
+
+TEST(QtDialogs, SaveAppliesTheDefaultExtensionAndTheConvertedFilter)
+{
+    QTemporaryDir dir;
+    QtDialogService qt;
+    QStringList filters;
+    const QString got = whileModal(
+        [&](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(d, nullptr);
+            filters = d->nameFilters();
+            d->findChild<QLineEdit*>("fileNameEdit")->setText("logo");
+            static_cast<QDialog*>(d)->accept();
+        },
+        [&] {
+            return qt.saveFile("Salva Immagine con nome..", dir.path(),
+                               "JPEG Images (*.jpg)|*.jpg| Bitmap Images (*.bmp)|*.BMP", "JPG");
+        });
+    EXPECT_EQ(got, QDir(dir.path()).filePath("logo.JPG"));
+    EXPECT_EQ(filters, QStringList({"JPEG Images (*.jpg)", "Bitmap Images (*.bmp)"}));
+}
+
+TEST(QtDialogs, ModalFormOverAModalOneBelongsToIt)
+{
+    QtDialogService qt;
+    QDialog outer, inner;
+    QWindow* innerOwner = nullptr;
+    int innerResult = -1;
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [&] {
+            innerOwner = inner.windowHandle() ? inner.windowHandle()->transientParent() : nullptr;
+            inner.done(5);
+        });
+        innerResult = qt.showModal(inner);
+        outer.done(3);
+    });
+    EXPECT_EQ(qt.showModal(outer), 3);
+    EXPECT_EQ(innerResult, 5);
+    EXPECT_EQ(innerOwner, outer.windowHandle());
+    EXPECT_EQ(inner.parent(), nullptr);  // ownership is the creator's
+}
+
+TEST(ProgramBoxes, CaptionsIconsAndAnswers)
+{
+    ScriptedDialogs d;
+    d.expectMessage("Salvato");
+    d.expectMessage("Errore di scrittura");
+    d.expectMessage("Eliminare?", mbYes);
+    d.expectMessage("Eliminare?", mbNo);
+    messaggioAvviso("Salvato");
+    messaggioErrore("Errore di scrittura");
+    EXPECT_TRUE(domanda("Eliminare?"));
+    EXPECT_FALSE(domanda("Eliminare?", "Conferma"));
+    const auto& m = d.messages();
+    ASSERT_EQ(m.size(), 4u);
+    EXPECT_EQ(m[0].caption, "Messaggio di avviso");
+    EXPECT_EQ(m[0].icon, MsgIcon::Information);
+    EXPECT_EQ(m[0].buttons, mbOK);
+    EXPECT_EQ(m[1].caption, "Messaggio di errore");
+    EXPECT_EQ(m[1].icon, MsgIcon::Error);
+    EXPECT_EQ(m[2].caption, "Messaggio di avviso");
+    EXPECT_EQ(m[2].buttons, mbYes | mbNo);
+    EXPECT_EQ(m[3].caption, "Conferma");
+}
+
+// ---- the scripted dialog service -------------------------------------------------------------
+
+TEST(ScriptedDialogsSelf, UnscriptedCallsFailAndGetTheCancelAnswer)
+{
+    int answer = 0;
+    std::optional<QString> typed = QString("x");
+    QString file = "x";
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedDialogs d;
+            answer = d.message("Sei sicuro?", "Messaggio di avviso", MsgIcon::Question, mbYes | mbNo);
+        },
+        "unscripted message: \"Sei sicuro?\"");
+    EXPECT_EQ(answer, mbCancel);
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedDialogs d;
+            typed = d.input("Password", "Inserire la password", "");
+        },
+        "unscripted input");
+    EXPECT_EQ(typed, std::nullopt);
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedDialogs d;
+            d.expectMessage("Ok?");
+            file = d.openFile("Carica immagine..", "", "");
+            d.message("Ok?", "", MsgIcon::None, mbOK);
+        },
+        "openFile (Carica immagine..) while message was expected next");
+    EXPECT_EQ(file, "");
+}
+
+TEST(ScriptedDialogsSelf, WrongScriptsFail)
+{
+    EXPECT_NONFATAL_FAILURE({ ScriptedDialogs d; d.expectFolder("/tmp"); }, "expected folder never came");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedDialogs d;
+            d.expectMessage("Salvare?", mbYes);
+            EXPECT_EQ(d.message("Salvato.", "", MsgIcon::Information, mbOK), mbOK);
+        },
+        "containing \"Salvare?\" was expected");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedDialogs d;
+            d.expectMessage("Salvato", mbYes);
+            EXPECT_EQ(d.message("Salvato.", "", MsgIcon::Information, mbOK), mbOK);
+        },
+        "is not a button");
+}
+
+TEST(ScriptedDialogsSelf, PlaysTheScriptInOrderAndRestoresThePreviousService)
+{
+    DialogService* before = &dialogs();
+    {
+        ScriptedDialogs d;
+        EXPECT_EQ(&dialogs(), &d);
+        d.expectInput(QString("segreto"));
+        d.expectSaveFile("/tmp/a.xml");
+        d.expectColor(QColor(Qt::red));
+        d.expectModal([](QDialog& f) {
+            EXPECT_TRUE(f.isVisible());
+            return 4;
+        });
+        EXPECT_EQ(dialogs().input("Password", "?", "", true), QString("segreto"));
+        EXPECT_EQ(dialogs().saveFile("Salva", "", ""), "/tmp/a.xml");
+        EXPECT_EQ(dialogs().color(Qt::white), QColor(Qt::red));
+        QDialog form;
+        EXPECT_EQ(dialogs().showModal(form), 4);
+        EXPECT_EQ(form.result(), 4);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_TRUE(d.done());
+    }
+    EXPECT_EQ(&dialogs(), before);
+}
+
+// ---- single instance -------------------------------------------------------------------------
+
+TEST(SingleInstanceLock, SecondCopyRefusedWhileTheFirstLives)
+{
+    const QString name = "BrenvoltTest-" + QUuid::createUuid().toString(QUuid::Id128);
+    {
+        SingleInstance first(name);
+        ASSERT_TRUE(first.acquired());
+        EXPECT_FALSE(SingleInstance(name).acquired());
+        EXPECT_TRUE(SingleInstance(name + "-altro").acquired());
+    }
+    EXPECT_TRUE(SingleInstance(name).acquired());
+}
+
+TEST(SingleInstanceLock, LockOfADeadProcessIsTakenOver)
+{
+    const QString name = "BrenvoltTest-" + QUuid::createUuid().toString(QUuid::Id128);
+    QProcess sh;
+    sh.start("sh", {"-c", "echo $$"});
+    ASSERT_TRUE(sh.waitForFinished());
+    const QByteArray deadPid = sh.readAllStandardOutput().trimmed();
+    QFile lock(SingleInstance::lockFilePath(name));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write(deadPid + "\n" + QCoreApplication::applicationName().toUtf8() + "\n" +
+               QSysInfo::machineHostName().toUtf8() + "\n");
+    lock.close();
+    SingleInstance next(name);
+    EXPECT_TRUE(next.acquired());
+}

@@ -1,0 +1,32 @@
+#include "RecordingLauncher.h"
+
+RecordingLauncher::RecordingLauncher() : m_previous(&bv::launcher())
+{
+    bv::setLauncher(this);
+}
+
+RecordingLauncher::~RecordingLauncher()
+{
+    bv::setLauncher(m_previous);
+}
+
+bool RecordingLauncher::start(const QString& program, const QStringList& args, bool hidden)
+{
+    m_calls.push_back({Kind::Start, program, args, hidden});
+    return m_startResult;
+}
+
+int RecordingLauncher::startAndWait(const QString& program, const QStringList& args, bool hidden)
+{
+    m_calls.push_back({Kind::StartAndWait, program, args, hidden});
+    if (!m_waited)
+        return m_exitCode;
+    const Call call = m_calls.back();  // the action may start more programs
+    return m_waited(call);
+}
+
+bool RecordingLauncher::openDocument(const QString& pathOrUrl)
+{
+    m_calls.push_back({Kind::OpenDocument, pathOrUrl, {}, false});
+    return m_openResult;
+}

@@ -1,0 +1,67 @@
+#pragma once
+#include "platform/Launcher.h"
+#include "platform/Printers.h"
+
+#include <functional>
+#include <vector>
+
+// A launcher that records what the code under test starts or opens; installed while it lives.
+class RecordingLauncher : public bv::Launcher {
+public:
+    enum class Kind { Start, StartAndWait, OpenDocument };
+    struct Call {
+        Kind kind;
+        QString program;  // the document for OpenDocument
+        QStringList args;
+        bool hidden = false;
+    };
+
+    RecordingLauncher();
+    ~RecordingLauncher() override;
+    RecordingLauncher(const RecordingLauncher&) = delete;
+    RecordingLauncher& operator=(const RecordingLauncher&) = delete;
+
+    const std::vector<Call>& calls() const { return m_calls; }
+
+    void setStartResult(bool ok) { m_startResult = ok; }
+    void setOpenResult(bool ok) { m_openResult = ok; }
+    void setExitCode(int code) { m_exitCode = code; }
+    // Runs in place of an awaited program (e.g. to write what it would write); returns its exit code.
+    void onStartAndWait(std::function<int(const Call&)> program) { m_waited = std::move(program); }
+
+    bool start(const QString& program, const QStringList& args, bool hidden) override;
+    int startAndWait(const QString& program, const QStringList& args, bool hidden) override;
+    bool openDocument(const QString& pathOrUrl) override;
+
+private:
+    std::vector<Call> m_calls;
+    bool m_startResult = true;
+    bool m_openResult = true;
+    int m_exitCode = 0;
+    std::function<int(const Call&)> m_waited;
+    bv::Launcher* m_previous;
+};
+
+// A printer service with a configurable answer; installed while it lives.
+class RecordingPrinters : public bv::PrinterService {
+public:
+    explicit RecordingPrinters(bool hasPrinter) : m_has(hasPrinter), m_previous(&bv::printers())
+    {
+        bv::setPrinterService(this);
+    }
+    ~RecordingPrinters() override { bv::setPrinterService(m_previous); }
+    RecordingPrinters(const RecordingPrinters&) = delete;
+    RecordingPrinters& operator=(const RecordingPrinters&) = delete;
+
+    bool hasPrinter() override
+    {
+        ++m_queries;
+        return m_has;
+    }
+    int queries() const { return m_queries; }
+
+private:
+    bool m_has;
+    int m_queries = 0;
+    bv::PrinterService* m_previous;
+};

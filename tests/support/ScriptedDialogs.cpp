@@ -1,0 +1,134 @@
+#include "ScriptedDialogs.h"
+
+#include <QDialog>
+#include <gtest/gtest.h>
+
+using namespace bv;
+
+namespace {
+
+const char* kindName(int k)
+{
+    static const char* names[] = {"message", "input", "openFile", "saveFile", "folder", "color", "showModal"};
+    return names[k];
+}
+
+}  // namespace
+
+ScriptedDialogs::ScriptedDialogs() : m_previous(&dialogs())
+{
+    setDialogService(this);
+}
+
+ScriptedDialogs::~ScriptedDialogs()
+{
+    setDialogService(m_previous);
+    for (const Step& s : m_script)
+        ADD_FAILURE() << "ScriptedDialogs: expected " << kindName(int(s.kind)) << " never came"
+                      << (s.kind == Kind::Message ? " (text containing \"" + s.text.toStdString() + "\")" : "");
+}
+
+void ScriptedDialogs::expectMessage(const QString& textContains, int answer)
+{
+    m_script.push_back({.kind = Kind::Message, .text = textContains, .answer = answer});
+}
+
+void ScriptedDialogs::expectInput(std::optional<QString> answer)
+{
+    m_script.push_back({.kind = Kind::Input, .inputAnswer = std::move(answer)});
+}
+
+void ScriptedDialogs::expectOpenFile(const QString& path) { m_script.push_back({.kind = Kind::OpenFile, .text = path}); }
+void ScriptedDialogs::expectSaveFile(const QString& path) { m_script.push_back({.kind = Kind::SaveFile, .text = path}); }
+void ScriptedDialogs::expectFolder(const QString& path) { m_script.push_back({.kind = Kind::Folder, .text = path}); }
+
+void ScriptedDialogs::expectColor(std::optional<QColor> answer)
+{
+    m_script.push_back({.kind = Kind::Color, .colorAnswer = answer});
+}
+
+void ScriptedDialogs::expectModal(std::function<int(QDialog&)> action)
+{
+    m_script.push_back({.kind = Kind::Modal, .action = std::move(action)});
+}
+
+std::optional<ScriptedDialogs::Step> ScriptedDialogs::take(Kind kind, const QString& call)
+{
+    if (m_script.empty()) {
+        ADD_FAILURE() << "ScriptedDialogs: unscripted " << kindName(int(kind)) << ": " << call.toStdString();
+        return std::nullopt;
+    }
+    if (m_script.front().kind != kind) {
+        ADD_FAILURE() << "ScriptedDialogs: " << kindName(int(kind)) << " (" << call.toStdString() << ") while "
+                      << kindName(int(m_script.front().kind)) << " was expected next";
+        return std::nullopt;
+    }
+    Step s = std::move(m_script.front());
+    m_script.pop_front();
+    return s;
+}
+
+int ScriptedDialogs::message(const QString& text, const QString& caption, MsgIcon icon, int buttons)
+{
+    m_messages.push_back({caption, text, icon, buttons});
+    const int cancel = (buttons & ~mbOK) == 0 ? mbOK : mbCancel;
+    const auto s = take(Kind::Message, QStringLiteral("\"%1\" [%2]").arg(text, caption));
+    if (!s)
+        return cancel;
+    if (!text.contains(s->text)) {
+        ADD_FAILURE() << "ScriptedDialogs: message \"" << text.toStdString() << "\" while one containing \""
+                      << s->text.toStdString() << "\" was expected";
+        return cancel;
+    }
+    if (!(buttons & s->answer)) {
+        ADD_FAILURE() << "ScriptedDialogs: answer " << s->answer << " is not a button of \"" << text.toStdString()
+                      << "\" (buttons " << buttons << ")";
+        return cancel;
+    }
+    return s->answer;
+}
+
+std::optional<QString> ScriptedDialogs::input(const QString& caption, const QString& prompt, const QString&, bool)
+{
+    const auto s = take(Kind::Input, QStringLiteral("\"%1\" [%2]").arg(prompt, caption));
+    return s ? s->inputAnswer : std::nullopt;
+}
+
+QString ScriptedDialogs::openFile(const QString& caption, const QString&, const QString&, const QString&)
+{
+    const auto s = take(Kind::OpenFile, caption);
+    return s ? s->text : QString();
+}
+
+QString ScriptedDialogs::saveFile(const QString& caption, const QString&, const QString&, const QString&,
+                                  const QString&)
+{
+    const auto s = take(Kind::SaveFile, caption);
+    return s ? s->text : QString();
+}
+
+QString ScriptedDialogs::folder(const QString& caption, const QString&)
+{
+    const auto s = take(Kind::Folder, caption);
+    return s ? s->text : QString();
+}
+
+std::optional<QColor> ScriptedDialogs::color(const QColor& initial)
+{
+    const auto s = take(Kind::Color, initial.name());
+    return s ? s->colorAnswer : std::nullopt;
+}
+
+int ScriptedDialogs::showModal(QDialog& form)
+{
+    const auto s = take(Kind::Modal, QStringLiteral("%1 \"%2\"").arg(form.objectName(), form.windowTitle()));
+    if (!s) {
+        form.setResult(QDialog::Rejected);
+        return QDialog::Rejected;
+    }
+    form.show();
+    const int result = s->action(form);
+    form.hide();
+    form.setResult(result);
+    return result;
+}

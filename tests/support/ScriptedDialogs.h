@@ -1,0 +1,69 @@
+#pragma once
+#include "platform/DialogService.h"
+
+#include <QString>
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// A dialog service that plays answers queued by the test, in order. It installs itself while it
+// lives; an unscripted call, or one of another kind than the next expectation, fails the test and
+// gets the cancel answer, and an expectation left unconsumed fails the test at destruction.
+class ScriptedDialogs : public bv::DialogService {
+public:
+    struct Shown {
+        QString caption;
+        QString text;
+        bv::MsgIcon icon;
+        int buttons;
+    };
+
+    ScriptedDialogs();
+    ~ScriptedDialogs() override;
+    ScriptedDialogs(const ScriptedDialogs&) = delete;
+    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+
+    void expectMessage(const QString& textContains, int answer = bv::mbOK);
+    void expectInput(std::optional<QString> answer);
+    void expectOpenFile(const QString& path);
+    void expectSaveFile(const QString& path);
+    void expectFolder(const QString& path);
+    void expectColor(std::optional<QColor> answer);
+    // The form is shown (not modally) while the action runs and hidden after; the action's
+    // return value is the form's result code.
+    void expectModal(std::function<int(QDialog&)> action);
+
+    // Every message shown, scripted or not.
+    const std::vector<Shown>& messages() const { return m_messages; }
+    bool done() const { return m_script.empty(); }
+
+    int message(const QString& text, const QString& caption, bv::MsgIcon icon, int buttons) override;
+    std::optional<QString> input(const QString& caption, const QString& prompt, const QString& value,
+                                 bool password = false) override;
+    QString openFile(const QString& caption, const QString& dir, const QString& filter,
+                     const QString& defaultExt = {}) override;
+    QString saveFile(const QString& caption, const QString& dir, const QString& filter,
+                     const QString& defaultExt = {}, const QString& fileName = {}) override;
+    QString folder(const QString& caption, const QString& dir) override;
+    std::optional<QColor> color(const QColor& initial) override;
+    int showModal(QDialog& form) override;
+
+private:
+    enum class Kind { Message, Input, OpenFile, SaveFile, Folder, Color, Modal };
+    struct Step {
+        Kind kind;
+        QString text{};  // message: the part of the text expected; file kinds: the answer
+        int answer = 0;
+        std::optional<QString> inputAnswer{};
+        std::optional<QColor> colorAnswer{};
+        std::function<int(QDialog&)> action{};
+    };
+    // The next step when it is of this kind; otherwise reports the call and returns nullopt.
+    std::optional<Step> take(Kind kind, const QString& call);
+
+    std::deque<Step> m_script;
+    std::vector<Shown> m_messages;
+    bv::DialogService* m_previous;
+};
