@@ -608,7 +608,10 @@ void Dataset::edit()
 {
     if (m_state == State::Edit || m_state == State::Insert) return;
     requireEditable();
-    if (m_row < 0) throw DbError(QStringLiteral("La query %1 non ha record da modificare.").arg(objectName()));
+    if (m_row < 0) {  // as the old data layer: editing an empty query starts a new record
+        insert();
+        return;
+    }
     const Values* v = rowValues(m_row);
     m_buffer = v ? *v : Values(m_columns.size());
     m_changed = QVector<bool>(m_columns.size(), false);
@@ -663,6 +666,8 @@ Dataset::Values Dataset::fetchRowByKey(qint64 key) const
 
 void Dataset::post()
 {
+    if (m_state != State::Edit && m_state != State::Insert) return;
+    Q_EMIT updateRecord();
     if (m_state != State::Edit && m_state != State::Insert) return;
     ensureUpdateInfo();
     const QString table = quoted(updateTable());

@@ -124,7 +124,7 @@ public:
     int insertPosition() const { return m_state == State::Insert ? m_insertRow : -1; }
     void insert();   // new row before the current one
     void append();   // new row at the end
-    void edit();
+    void edit();     // on an empty query: insert()
     void post();     // throws DbError and keeps the state and values when refused
     void cancel();
     void remove();   // deletes the current row (the ADO Delete)
@@ -156,6 +156,7 @@ signals:
     void stateChanged();              // open/close/edit/insert/browse
     void rowsReset();                 // the row set changed (open, requery, filter, sort, insert, delete)
     void rowChanged(int row);         // a row's values were refreshed (post)
+    void updateRecord();              // about to post: bound controls write what they still hold
 
 private:
     friend class Field;

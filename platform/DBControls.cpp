@@ -1,0 +1,264 @@
+#include "DBControls.h"
+
+#include "Dataset.h"
+
+#include <QBuffer>
+#include <QFocusEvent>
+#include <QPixmap>
+#include <QTimer>
+
+namespace bv {
+
+namespace {
+
+// A menu, or another window taking the focus for a while, is not the user leaving the field.
+bool leavesControl(const QFocusEvent* e)
+{
+    return e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- DBEdit
+
+DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent)
+{
+    connect(&m_link, &FieldLink::dataChanged, this, [this] {
+        m_dirty = false;
+        load();
+    });
+    connect(&m_link, &FieldLink::stateChanged, this, [this] {
+        updateReadOnly();
+        // Our own edit() lands here while the user types: keep the typed text.
+        if (!m_dirty) load();
+    });
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        if (m_dirty) return;
+        m_dirty = true;
+        if (!m_link.beginEdit()) {
+            m_dirty = false;
+            load();
+        }
+    });
+    connect(this, &QLineEdit::returnPressed, this, &DBEdit::commit);
+    connect(&m_link, &FieldLink::updateRecord, this, &DBEdit::commit);
+    updateReadOnly();
+}
+
+void DBEdit::setDataSource(Dataset* ds, const QString& field)
+{
+    m_dirty = false;
+    m_link.bind(ds, field);
+}
+
+bool DBEdit::isNumeric() const
+{
+    return m_numeric ? *m_numeric : m_link.kind() == FieldKind::Float;
+}
+
+void DBEdit::setReadOnly(bool on)
+{
+    m_userReadOnly = on;
+    updateReadOnly();
+}
+
+void DBEdit::updateReadOnly()
+{
+    QLineEdit::setReadOnly(m_userReadOnly || !m_link.isActive());
+}
+
+void DBEdit::load()
+{
+    setText(bv::displayText(m_link.value(), m_link.kind()));
+    setModified(false);
+}
+
+bool DBEdit::commit()
+{
+    if (!m_dirty) return true;
+    if (!m_link.isActive()) {
+        m_dirty = false;
+        load();
+        return true;
+    }
+    const ParsedText p = parseText(text(), m_link.kind());
+    if (!p.ok) {
+        showControlError(p.error);
+        selectAll();
+        return false;
+    }
+    m_dirty = false;
+    m_link.write(p.value);
+    load();  // the stored form: "1,50" shows as "1,5", "1/2/24" as "01/02/2024"
+    return true;
+}
+
+void DBEdit::focusOutEvent(QFocusEvent* e)
+{
+    QLineEdit::focusOutEvent(e);
+    if (!leavesControl(e) || !m_dirty) return;
+    if (!commit()) QTimer::singleShot(0, this, [this] {
+        setFocus(Qt::OtherFocusReason);
+        selectAll();
+    });
+}
+
+// ---------------------------------------------------------------- DBMemo
+
+DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent)
+{
+    connect(&m_link, &FieldLink::dataChanged, this, [this] {
+        m_dirty = false;
+        load();
+    });
+    connect(&m_link, &FieldLink::stateChanged, this, [this] {
+        updateReadOnly();
+        if (!m_dirty) load();
+    });
+    connect(&m_link, &FieldLink::updateRecord, this, &DBMemo::commit);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_loading || m_dirty) return;
+        m_dirty = true;
+        if (!m_link.beginEdit()) {
+            m_dirty = false;
+            load();
+        }
+    });
+    updateReadOnly();
+}
+
+void DBMemo::setDataSource(Dataset* ds, const QString& field)
+{
+    m_dirty = false;
+    m_link.bind(ds, field);
+}
+
+void DBMemo::setReadOnly(bool on)
+{
+    m_userReadOnly = on;
+    updateReadOnly();
+}
+
+void DBMemo::updateReadOnly()
+{
+    QPlainTextEdit::setReadOnly(m_userReadOnly || !m_link.isActive());
+}
+
+void DBMemo::load()
+{
+    m_loading = true;
+    setPlainText(m_link.value().toString());
+    m_loading = false;
+}
+
+bool DBMemo::commit()
+{
+    if (!m_dirty) return true;
+    m_dirty = false;
+    if (!m_link.isActive()) {
+        load();
+        return true;
+    }
+    const QString t = toPlainText();
+    const bool ok = m_link.write(t.isEmpty() ? QVariant() : QVariant(t));
+    if (!ok) load();
+    return ok;
+}
+
+void DBMemo::focusOutEvent(QFocusEvent* e)
+{
+    QPlainTextEdit::focusOutEvent(e);
+    if (leavesControl(e)) commit();
+}
+
+// ---------------------------------------------------------------- DBCheckBox
+
+DBCheckBox::DBCheckBox(QWidget* parent) : DBCheckBox(QString(), parent) {}
+
+DBCheckBox::DBCheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent)
+{
+    connect(&m_link, &FieldLink::dataChanged, this, &DBCheckBox::load);
+    connect(&m_link, &FieldLink::stateChanged, this, &DBCheckBox::load);
+    connect(this, &QAbstractButton::clicked, this, [this](bool on) {
+        if (m_link.isActive()) m_link.write(on);
+        load();
+    });
+}
+
+void DBCheckBox::setDataSource(Dataset* ds, const QString& field)
+{
+    m_link.bind(ds, field);
+}
+
+void DBCheckBox::nextCheckState()
+{
+    if (m_link.isActive()) QCheckBox::nextCheckState();
+}
+
+void DBCheckBox::load()
+{
+    const QVariant v = m_link.value();
+    setChecked(!v.isNull() && v.toDouble() != 0.0);
+}
+
+// ---------------------------------------------------------------- DBText
+
+DBText::DBText(QWidget* parent) : QLabel(parent)
+{
+    connect(&m_link, &FieldLink::dataChanged, this, &DBText::load);
+    connect(&m_link, &FieldLink::stateChanged, this, &DBText::load);
+}
+
+void DBText::setDataSource(Dataset* ds, const QString& field)
+{
+    m_link.bind(ds, field);
+}
+
+void DBText::load()
+{
+    setText(bv::displayText(m_link.value(), m_link.kind()));
+}
+
+// ---------------------------------------------------------------- DBImage
+
+DBImage::DBImage(QWidget* parent) : QLabel(parent)
+{
+    setAlignment(Qt::AlignCenter);
+    connect(&m_link, &FieldLink::dataChanged, this, &DBImage::load);
+    connect(&m_link, &FieldLink::stateChanged, this, &DBImage::load);
+}
+
+void DBImage::setDataSource(Dataset* ds, const QString& field)
+{
+    m_link.bind(ds, field);
+}
+
+QImage DBImage::picture() const
+{
+    const QVariant v = m_link.value();
+    return v.isNull() ? QImage() : QImage::fromData(v.toByteArray());
+}
+
+bool DBImage::setPicture(const QImage& image)
+{
+    QVariant bytes;
+    if (!image.isNull()) {
+        QByteArray data;
+        QBuffer buf(&data);
+        buf.open(QIODevice::WriteOnly);
+        image.save(&buf, "BMP");
+        bytes = data;
+    }
+    const bool ok = m_link.write(bytes);
+    load();
+    return ok;
+}
+
+void DBImage::load()
+{
+    const QImage img = picture();
+    if (img.isNull()) clear();
+    else setPixmap(QPixmap::fromImage(img));
+}
+
+}  // namespace bv

@@ -1,0 +1,183 @@
+#include "FieldMechanics.h"
+
+#include "DBControls.h"
+
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace bv {
+
+namespace {
+
+constexpr const char* kMechanicsProperty = "bvFieldMechanics";
+constexpr const char* kInstalledProperty = "bvFieldMechanicsInstalled";
+
+bool isMemo(const QWidget* w)
+{
+    return qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w);
+}
+
+bool isDataControl(const QWidget* w)
+{
+    return qobject_cast<const DBEdit*>(w) || qobject_cast<const DBMemo*>(w) || qobject_cast<const DBLookupComboBox*>(w);
+}
+
+void paint(QWidget* w, const QColor& colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, colour);
+    if (qobject_cast<QComboBox*>(w)) p.setColor(QPalette::Button, colour);  // the face of a closed list
+    w->setPalette(p);
+}
+
+QWidget* focusTarget(QWidget* w)
+{
+    while (w->focusProxy()) w = w->focusProxy();
+    return w;
+}
+
+// The next (or previous) tab stop of the window, as Tab would find it.
+void moveFocus(QWidget* control, bool forward)
+{
+    QWidget* window = control->window();
+    QWidget* from = focusTarget(control);
+    QWidget* w = from;
+    for (;;) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == from) return;
+        QWidget* t = focusTarget(w);
+        if (t == from || t == control || control->isAncestorOf(t)) continue;
+        if (t->window() != window || !(t->focusPolicy() & Qt::TabFocus) || !t->isEnabled() || !t->isVisibleTo(window))
+            continue;
+        t->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return;
+    }
+}
+
+}  // namespace
+
+FieldMechanics::FieldMechanics(QWidget* form) : QObject(form), m_form(form)
+{
+    // On the application, so controls added to the form later are covered too.
+    qApp->installEventFilter(this);
+    form->setProperty(kInstalledProperty, true);
+}
+
+FieldMechanics* FieldMechanics::install(QWidget* form)
+{
+    if (auto* existing = form->findChild<FieldMechanics*>(QString(), Qt::FindDirectChildrenOnly)) return existing;
+    return new FieldMechanics(form);
+}
+
+void FieldMechanics::setMechanics(QWidget* control, Mechanics m)
+{
+    control->setProperty(kMechanicsProperty, int(m));
+}
+
+FieldMechanics::Mechanics FieldMechanics::mechanics(const QWidget* control)
+{
+    const QVariant own = control->property(kMechanicsProperty);
+    if (own.isValid()) return Mechanics(own.toInt());
+    if (const auto* edit = qobject_cast<const DBEdit*>(control))
+        return FocusColour | MoveOnEnter | MoveOnArrows | (edit->isNumeric() ? DecimalComma : Mechanics());
+    if (qobject_cast<const QLineEdit*>(control) || qobject_cast<const QAbstractSpinBox*>(control))
+        return FocusColour | MoveOnEnter | MoveOnArrows;
+    if (qobject_cast<const DBLookupComboBox*>(control)) return FocusColour | MoveOnEnter | MoveOnArrows | ClearLookup;
+    if (qobject_cast<const QComboBox*>(control)) return FocusColour | MoveOnEnter | MoveOnArrows;
+    if (isMemo(control)) return FocusColour;
+    return {};
+}
+
+QWidget* FieldMechanics::controlOf(QObject* o) const
+{
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || !m_form || !m_form->isAncestorOf(w)) return nullptr;
+    // The parts of a compound control stand for the control.
+    QWidget* parent = w->parentWidget();
+    if (parent && parent != m_form) {
+        if (qobject_cast<QLineEdit*>(w) && (qobject_cast<QComboBox*>(parent) || qobject_cast<QAbstractSpinBox*>(parent)))
+            w = parent;
+        else if (auto* area = qobject_cast<QAbstractScrollArea*>(parent); area && area->viewport() == w)
+            w = area;
+    }
+    // Editors inside a grid are the grid's business; a form placed inside this one has its own filter.
+    for (QWidget* p = w->parentWidget(); p && p != m_form; p = p->parentWidget())
+        if (qobject_cast<QAbstractItemView*>(p) || p->property(kInstalledProperty).toBool()) return nullptr;
+    return w;
+}
+
+bool FieldMechanics::eventFilter(QObject* watched, QEvent* e)
+{
+    const QEvent::Type type = e->type();
+    if (type != QEvent::FocusIn && type != QEvent::FocusOut && type != QEvent::KeyPress &&
+        type != QEvent::MouseButtonPress)
+        return false;
+    QWidget* control = controlOf(watched);
+    if (!control) return false;
+
+    switch (type) {
+    case QEvent::FocusIn:
+        if (mechanics(control) & FocusColour) paint(control, focusColour());
+        return false;
+    case QEvent::FocusOut: {
+        // A menu or another window taking the focus for a moment is not leaving the field.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && (mechanics(control) & FocusColour))
+            paint(control, Qt::white);
+        return false;
+    }
+    case QEvent::MouseButtonPress:
+        if (static_cast<QMouseEvent*>(e)->button() == Qt::RightButton &&
+            (qobject_cast<DBEdit*>(control) || qobject_cast<DBMemo*>(control)))
+            Q_EMIT edited(control);
+        return false;
+    default:
+        return keyPress(watched, control, static_cast<QKeyEvent*>(e));
+    }
+}
+
+bool FieldMechanics::keyPress(QObject* watched, QWidget* control, QKeyEvent* e)
+{
+    const Mechanics m = mechanics(control);
+    const int key = e->key();
+
+    if ((m & DecimalComma) && e->text() == QLatin1String(".")) {
+        QKeyEvent comma(QEvent::KeyPress, Qt::Key_Comma, e->modifiers(), QLocale().decimalPoint());
+        QCoreApplication::sendEvent(watched, &comma);  // comes back here as a typed key
+        return true;
+    }
+    if (!e->text().isEmpty() && key != Qt::Key_Tab && key != Qt::Key_Backtab && isDataControl(control))
+        Q_EMIT edited(control);
+
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    auto* combo = qobject_cast<QComboBox*>(control);
+    // The key is taken: a closed list would change its item, a dialog would press its default button.
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (m & MoveOnEnter)) {
+        moveFocus(control, true);
+        return true;
+    }
+    if ((key == Qt::Key_Down || key == Qt::Key_Up) && (m & MoveOnArrows) && !(mods & (Qt::AltModifier | Qt::ControlModifier)) &&
+        !(combo && combo->view()->isVisible())) {
+        moveFocus(control, key == Qt::Key_Down);
+        return true;
+    }
+    if ((key == Qt::Key_Backspace || key == Qt::Key_Delete) && (m & ClearLookup)) {
+        if (auto* lookup = qobject_cast<DBLookupComboBox*>(control)) {
+            lookup->clearKey();
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace bv

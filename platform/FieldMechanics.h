@@ -1,0 +1,55 @@
+#pragma once
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+
+class QKeyEvent;
+class QWidget;
+
+namespace bv {
+
+// The field mechanics every form shares, carried by one event filter per form:
+// - focus colour: an edit, memo or lookup is aqua while it has the focus, white once it loses it;
+// - Enter or Down moves the focus to the next tab stop, Up to the previous one (not in a memo);
+// - Backspace or Delete in a lookup clears its key;
+// - a "." typed in a number field becomes the decimal separator.
+// A control may carry other mechanics than its kind's defaults (setMechanics).
+class FieldMechanics : public QObject {
+    Q_OBJECT
+public:
+    enum Mechanic {
+        FocusColour = 0x01,
+        MoveOnEnter = 0x02,
+        MoveOnArrows = 0x04,
+        ClearLookup = 0x08,
+        DecimalComma = 0x10,
+    };
+    Q_DECLARE_FLAGS(Mechanics, Mechanic)
+
+    // Installs the filter for every control of the form (once; later calls return the same one).
+    static FieldMechanics* install(QWidget* form);
+
+    // Mechanics of one control, in place of its kind's defaults.
+    static void setMechanics(QWidget* control, Mechanics m);
+    static Mechanics mechanics(const QWidget* control);
+
+    static QColor focusColour() { return QColor(0, 255, 255); }
+
+signals:
+    // A key typed, or a right click, in a data-aware edit, memo or lookup (what raises a form's
+    // edited flag; choices in lookups and clicks on check boxes come from the controls' own signals).
+    void edited(QWidget* control);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    explicit FieldMechanics(QWidget* form);
+    QWidget* controlOf(QObject* o) const;
+    bool keyPress(QObject* watched, QWidget* control, QKeyEvent* e);
+    QPointer<QWidget> m_form;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(FieldMechanics::Mechanics)
+
+}  // namespace bv

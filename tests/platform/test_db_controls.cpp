@@ -1,0 +1,527 @@
+#include "platform/DBControls.h"
+#include "platform/DBGrid.h"
+#include "platform/Dataset.h"
+#include "platform/DatasetModel.h"
+#include "platform/FieldMechanics.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempArchive.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using bv::Dataset;
+using bv::FieldMechanics;
+
+namespace {
+
+// Articles with a text, a number, a date, a yes/no and a link to a category; the form is shown
+// and active, so focus and keys behave as on screen.
+class DBControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto& c = db.conn();
+        c.execScript(
+            "create table Categorie (Id integer primary key autoincrement, Nome text collate nocase);"
+            "create table Articoli (Id integer primary key autoincrement, Descrizione text collate nocase,"
+            " Prezzo real, Data datetime, Attivo boolean not null default 0, Categoria_id integer, Immagine blob);"
+            "insert into Categorie (Nome) values ('Viti'), ('Dadi'), ('Bulloni');"
+            "insert into Articoli (Descrizione, Prezzo, Data, Attivo, Categoria_id) values"
+            " ('vite', 1.5, '2024-01-31 00:00:00', 1, 1),"
+            " ('dado', 1234.25, '2024-02-01 10:30:00', 0, 0),"
+            " ('rondella', null, null, 0, null)");
+        ds = std::make_unique<Dataset>(c, "Table1");
+        ds->setSql("select * from Articoli order by Id");
+        ds->open();
+        categories = std::make_unique<Dataset>(c, "TableCategorie");
+        categories->setSql("select * from Categorie order by Nome");
+        categories->open();
+        form = std::make_unique<QWidget>();
+        layout = new QVBoxLayout(form.get());
+    }
+
+    template <class W, class... Args>
+    W* add(Args&&... args)
+    {
+        auto* w = new W(std::forward<Args>(args)...);
+        layout->addWidget(w);
+        return w;
+    }
+
+    void showForm()
+    {
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    QVariant stored(const QString& column, int id)
+    {
+        return db.conn().scalar(QString("select %1 from Articoli where Id = ?").arg(column), {id});
+    }
+
+    TempArchive db;
+    ScriptedDialogs dialogs;  // any message not expected fails the test
+    std::unique_ptr<Dataset> ds;
+    std::unique_ptr<Dataset> categories;
+    std::unique_ptr<QWidget> form;  // destroyed before the datasets it shows
+    QVBoxLayout* layout = nullptr;
+};
+
+TEST_F(DBControlsTest, EditShowsTheCurrentRecordAndFollowsTheDataset)
+{
+    auto* desc = add<bv::DBEdit>();
+    auto* price = add<bv::DBEdit>();
+    auto* date = add<bv::DBEdit>();
+    desc->setDataSource(ds.get(), "Descrizione");
+    price->setDataSource(ds.get(), "prezzo");  // field names without case
+    date->setDataSource(ds.get(), "Data");
+
+    auto texts = [&] { return QStringList{desc->text(), price->text(), date->text()}; };
+    EXPECT_EQ(texts(), QStringList({"vite", "1,5", "31/01/2024"}));
+    ds->next();
+    EXPECT_EQ(texts(), QStringList({"dado", "1234,25", "01/02/2024 10:30:00"}));
+    ds->next();
+    EXPECT_EQ(texts(), QStringList({"rondella", "", ""}));
+
+    ds->close();
+    EXPECT_EQ(texts(), QStringList({"", "", ""}));
+    EXPECT_TRUE(desc->isReadOnly());
+    ds->open();
+    EXPECT_EQ(desc->text(), "vite");
+    EXPECT_FALSE(desc->isReadOnly());
+
+    // A value set by code shows at once.
+    ds->edit();
+    ds->fieldByName("Prezzo").setValue(7.25);
+    EXPECT_EQ(price->text(), "7,25");
+    ds->cancel();
+    EXPECT_EQ(price->text(), "1,5");
+}
+
+TEST_F(DBControlsTest, TypingEditsTheRecordAndLeavingWritesThroughTheDataset)
+{
+    auto* price = add<bv::DBEdit>();
+    auto* date = add<bv::DBEdit>();
+    auto* other = add<QLineEdit>();
+    price->setDataSource(ds.get(), "Prezzo");
+    date->setDataSource(ds.get(), "Data");
+    showForm();
+
+    price->setFocus();
+    price->selectAll();
+    QTest::keyClicks(price, "2,75");
+    EXPECT_EQ(ds->state(), Dataset::State::Edit);
+    EXPECT_EQ(ds->fieldByName("Prezzo").asFloat(), 1.5);  // not yet: the user is still typing
+
+    date->setFocus();
+    EXPECT_EQ(ds->fieldByName("Prezzo").asFloat(), 2.75);
+    date->selectAll();
+    QTest::keyClicks(date, "1/2/24");
+    other->setFocus();
+    EXPECT_EQ(ds->fieldByName("Data").asString(), "2024-02-01 00:00:00");
+    EXPECT_EQ(date->text(), "01/02/2024");  // shown again in the stored form
+
+    ds->post();
+    EXPECT_EQ(stored("Prezzo", 1).toDouble(), 2.75);
+    EXPECT_EQ(stored("Data", 1).toString(), "2024-02-01 00:00:00");
+
+    // Enter writes too; an emptied field becomes null.
+    price->setFocus();
+    price->selectAll();
+    QTest::keyClick(price, Qt::Key_Delete);
+    QTest::keyClick(price, Qt::Key_Return);
+    EXPECT_TRUE(ds->fieldByName("Prezzo").isNull());
+    ds->post();
+    EXPECT_TRUE(stored("Prezzo", 1).isNull());
+
+    // A post from a tool button (which takes no focus) still writes what is being typed.
+    price->setFocus();
+    QTest::keyClicks(price, "9,5");
+    ds->post();
+    EXPECT_EQ(stored("Prezzo", 1).toDouble(), 9.5);
+}
+
+TEST_F(DBControlsTest, TextThatDoesNotConvertIsRefusedAndTheFieldKeepsItsValue)
+{
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Prezzo", "abc", "'abc' non è un valore in virgola mobile valido"},
+        {"Prezzo", "1.234,5", "non è un valore in virgola mobile valido"},  // no thousands separators
+        {"Data", "31/02/2024", "'31/02/2024' non è una data valida"},
+        {"Categoria_id", "1,5", "non è un valore intero valido"},
+    };
+    auto* edit = add<bv::DBEdit>();
+    showForm();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialogs.expectMessage(c.message);
+        edit->setDataSource(ds.get(), c.field);
+        const QVariant before = ds->fieldByName(c.field).value();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, c.typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_TRUE(dialogs.done());
+        EXPECT_EQ(ds->fieldByName(c.field).value(), before);
+        EXPECT_EQ(edit->text(), c.typed);  // left as typed, to be put right
+        ds->cancel();
+    }
+}
+
+TEST_F(DBControlsTest, LookupShowsTheChoiceWritesTheKeyAndClears)
+{
+    auto* lookup = add<bv::DBLookupComboBox>();
+    lookup->setListSource(categories.get(), "Id", "Nome");
+    lookup->setDataSource(ds.get(), "Categoria_id");
+    FieldMechanics::install(form.get());
+    showForm();
+
+    EXPECT_EQ(lookup->currentText(), "Viti");
+    ds->next();  // key 0
+    EXPECT_EQ(lookup->currentIndex(), -1);
+    EXPECT_EQ(lookup->currentText(), "");
+    ds->next();  // null key
+    EXPECT_EQ(lookup->currentText(), "");
+
+    QSignalSpy chosen(lookup, &bv::DBLookupComboBox::keyValueChanged);
+    lookup->setFocus();
+    QTest::keyClicks(lookup, "d");  // the user picks "Dadi" by its first letter
+    EXPECT_EQ(lookup->currentText(), "Dadi");
+    EXPECT_EQ(ds->state(), Dataset::State::Edit);
+    EXPECT_EQ(ds->fieldByName("Categoria_id").asInteger(), 2);
+    EXPECT_EQ(categories->fieldByName("Nome").asString(), "Dadi");  // the list follows the choice
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen.at(0).at(0).toInt(), 2);
+    ds->post();
+    EXPECT_EQ(stored("Categoria_id", 3).toInt(), 2);
+
+    for (Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace}) {
+        ds->first();
+        QTest::keyClick(lookup, key);
+        EXPECT_TRUE(ds->fieldByName("Categoria_id").isNull()) << key;
+        EXPECT_EQ(lookup->currentText(), "");
+        ds->cancel();
+    }
+
+    // Without a data source the key stays in the control, and clearing makes it 0.
+    auto* filter = add<bv::DBLookupComboBox>();
+    filter->setListSource(categories.get(), "Id", "Nome");
+    EXPECT_EQ(filter->currentText(), "");
+    filter->setKeyValue(3);
+    EXPECT_EQ(filter->currentText(), "Bulloni");
+    filter->setFocus();
+    QTest::keyClick(filter, Qt::Key_Backspace);
+    EXPECT_EQ(filter->keyValue(), QVariant(0));
+    EXPECT_EQ(filter->currentText(), "");
+}
+
+TEST_F(DBControlsTest, CheckBoxWritesAtOnceAndIsInertWhileClosed)
+{
+    auto* box = add<bv::DBCheckBox>("Attivo");
+    box->setDataSource(ds.get(), "Attivo");
+    EXPECT_TRUE(box->isChecked());
+    ds->next();
+    EXPECT_FALSE(box->isChecked());
+
+    box->click();
+    EXPECT_EQ(ds->state(), Dataset::State::Edit);
+    EXPECT_EQ(ds->fieldByName("Attivo").value().toInt(), 1);
+    ds->post();
+    EXPECT_EQ(stored("Attivo", 2).toInt(), 1);
+
+    ds->close();
+    box->click();
+    EXPECT_FALSE(box->isChecked());
+}
+
+TEST_F(DBControlsTest, TextAndPictureShowTheRecordAndThePictureIsStoredAsABitmap)
+{
+    auto* text = add<bv::DBText>();
+    auto* image = add<bv::DBImage>();
+    text->setDataSource(ds.get(), "Prezzo");
+    image->setDataSource(ds.get(), "Immagine");
+    EXPECT_EQ(text->text(), "1,5");
+    EXPECT_TRUE(image->picture().isNull());
+
+    QImage red(8, 5, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(image->setPicture(red));
+    EXPECT_EQ(ds->state(), Dataset::State::Edit);
+    ds->post();
+    const QByteArray bytes = stored("Immagine", 1).toByteArray();
+    EXPECT_TRUE(bytes.startsWith("BM"));
+    ds->next();
+    EXPECT_TRUE(image->pixmap().isNull());
+    ds->first();
+    EXPECT_EQ(image->pixmap().size(), QSize(8, 5));
+    EXPECT_EQ(image->picture().pixelColor(3, 3), QColor(Qt::red));
+}
+
+TEST_F(DBControlsTest, ModelShowsDatesNumbersYesNoAndTheRowBeingInserted)
+{
+    bv::DatasetModel model(ds.get());
+    auto col = [&](const QString& name) { return model.columns().indexOf(bv::GridColumn{name, name}); };
+    ASSERT_EQ(model.rowCount(), 3);
+    ASSERT_EQ(model.columnCount(), 7);
+    EXPECT_EQ(model.headerData(col("Prezzo"), Qt::Horizontal).toString(), "Prezzo");
+
+    struct Case {
+        int row;
+        const char* field;
+        int role;
+        QVariant expected;
+    };
+    const Case cases[] = {
+        {0, "Data", Qt::DisplayRole, "31/01/2024"},
+        {1, "Data", Qt::DisplayRole, "01/02/2024 10:30:00"},
+        {2, "Data", Qt::DisplayRole, ""},
+        {0, "Prezzo", Qt::DisplayRole, "1,5"},
+        {1, "Prezzo", Qt::DisplayRole, "1234,25"},
+        {0, "Attivo", Qt::CheckStateRole, int(Qt::Checked)},
+        {1, "Attivo", Qt::CheckStateRole, int(Qt::Unchecked)},
+        {0, "Descrizione", Qt::DisplayRole, "vite"},
+        {0, "Descrizione", Qt::CheckStateRole, QVariant()},
+    };
+    for (const Case& c : cases) {
+        const QVariant v = model.data(model.index(c.row, col(c.field)), c.role);
+        EXPECT_EQ(c.role == Qt::CheckStateRole && v.isValid() ? QVariant(v.toInt()) : v, c.expected)
+            << c.row << " " << c.field;
+    }
+
+    // The current record shows its edit buffer; a post refreshes the row.
+    ds->setRecNo(2);
+    ds->edit();
+    ds->fieldByName("Prezzo").setValue(9.5);
+    EXPECT_EQ(model.data(model.index(1, col("Prezzo"))).toString(), "9,5");
+    ds->post();
+    EXPECT_EQ(model.data(model.index(1, col("Prezzo"))).toString(), "9,5");
+
+    // A new row stands before the current one while it is inserted, and goes on cancel.
+    ds->insert();
+    ASSERT_EQ(model.rowCount(), 4);
+    ds->fieldByName("Descrizione").setValue("nuovo");
+    EXPECT_EQ(model.data(model.index(1, col("Descrizione"))).toString(), "nuovo");
+    EXPECT_EQ(model.data(model.index(2, col("Descrizione"))).toString(), "dado");
+    EXPECT_EQ(model.datasetRow(2), 1);
+    EXPECT_EQ(model.currentRow(), 1);
+    ds->cancel();
+    EXPECT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(model.data(model.index(1, col("Descrizione"))).toString(), "dado");
+}
+
+class DBGridTest : public DBControlsTest {
+protected:
+    void SetUp() override
+    {
+        DBControlsTest::SetUp();
+        grid = add<bv::DBGrid>();
+        grid->setDataSource(ds.get());
+        form->resize(600, 400);
+        showForm();
+    }
+    void clickRow(int row, Qt::KeyboardModifiers mods = {})
+    {
+        const QRect r = grid->visualRect(grid->model()->index(row, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, mods, r.center());
+    }
+    int selectedRow() const
+    {
+        const auto rows = grid->selectionModel()->selectedRows();
+        return rows.size() == 1 ? rows.first().row() : -1;
+    }
+    bv::DBGrid* grid = nullptr;
+};
+
+TEST_F(DBGridTest, ClickMovesTheRecordAndTheRowFollowsTheDataset)
+{
+    EXPECT_EQ(selectedRow(), 0);
+    clickRow(2);
+    EXPECT_EQ(ds->recNo(), 3);
+    EXPECT_EQ(selectedRow(), 2);
+
+    ds->first();
+    EXPECT_EQ(selectedRow(), 0);
+    ds->requery();
+    EXPECT_EQ(selectedRow(), 0);
+
+    // Leaving an edited row posts it, as any move does.
+    ds->edit();
+    ds->fieldByName("Descrizione").setValue("vite inox");
+    clickRow(1);
+    EXPECT_EQ(ds->recNo(), 2);
+    EXPECT_EQ(stored("Descrizione", 1).toString(), "vite inox");
+
+    // A new row before the clicked one is posted first; the clicked row is still the one reached.
+    ds->first();
+    ds->insert();
+    ds->fieldByName("Descrizione").setValue("nuovo");
+    EXPECT_EQ(selectedRow(), 0);
+    clickRow(2);
+    EXPECT_EQ(ds->fieldByName("Descrizione").asString(), "dado");
+    EXPECT_EQ(selectedRow(), 2);
+    EXPECT_EQ(db.conn().scalar("select count(*) from Articoli where Descrizione = 'nuovo'").toInt(), 1);
+}
+
+TEST_F(DBGridTest, SelectedKeysAreTheKeysOfTheChosenRows)
+{
+    EXPECT_EQ(grid->selectedKeys(), QVariantList({1}));
+    grid->setMultiSelect(true);
+    ds->setSort("Descrizione");  // dado, rondella, vite
+    clickRow(0);
+    clickRow(2, Qt::ControlModifier);
+    EXPECT_EQ(grid->selectedKeys(), QVariantList({2, 1}));
+    EXPECT_EQ(ds->fieldByName("Descrizione").asString(), "vite");
+}
+
+TEST_F(DBGridTest, ColumnsKeepTitlesWidthsAndVisibilityAndTitlesReportTheirField)
+{
+    grid->setColumns({{"Descrizione", "Articolo", 150, true}, {"Prezzo", "Prezzo €", 70, true}, {"Id", "Id", 40, false}});
+    EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), "Articolo");
+    EXPECT_EQ(grid->columnWidth(0), 150);
+    EXPECT_TRUE(grid->isColumnHidden(2));
+
+    grid->horizontalHeader()->resizeSection(1, 90);  // the user widens a column
+    const QVector<bv::GridColumn> cols = grid->columns();
+    ASSERT_EQ(cols.size(), 3);
+    EXPECT_EQ(cols[1], (bv::GridColumn{"Prezzo", "Prezzo €", 90, true}));
+    EXPECT_EQ(cols[2].visible, false);
+
+    QSignalSpy titles(grid, &bv::DBGrid::titleClicked);
+    QHeaderView* h = grid->horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(1) + 10, h->height() / 2));
+    ASSERT_EQ(titles.count(), 1);
+    EXPECT_EQ(titles.at(0).at(0).toString(), "Prezzo");
+
+    grid->setColumns({});  // back to every field
+    EXPECT_EQ(grid->model()->columnCount(), 7);
+    EXPECT_FALSE(grid->isColumnHidden(2));
+}
+
+class FieldMechanicsTest : public DBControlsTest {
+protected:
+    void SetUp() override
+    {
+        DBControlsTest::SetUp();
+        desc = add<bv::DBEdit>();
+        skipped = add<QLineEdit>();
+        price = add<bv::DBEdit>();
+        search = add<QLineEdit>();
+        memo = add<bv::DBMemo>();
+        desc->setDataSource(ds.get(), "Descrizione");
+        skipped->setEnabled(false);
+        price->setDataSource(ds.get(), "Prezzo");
+        memo->setDataSource(ds.get(), "Descrizione");
+        mechanics = FieldMechanics::install(form.get());
+        showForm();
+    }
+    QColor base(QWidget* w) const { return w->palette().color(QPalette::Base); }
+
+    bv::DBEdit* desc = nullptr;
+    QLineEdit* skipped = nullptr;
+    bv::DBEdit* price = nullptr;
+    QLineEdit* search = nullptr;
+    bv::DBMemo* memo = nullptr;
+    FieldMechanics* mechanics = nullptr;
+};
+
+TEST_F(FieldMechanicsTest, EnterAndArrowsMoveTheFocusAndTheFieldWithTheFocusIsAqua)
+{
+    EXPECT_EQ(FieldMechanics::install(form.get()), mechanics);  // installed once
+
+    desc->setFocus();
+    EXPECT_EQ(base(desc), QColor(0, 255, 255));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), price);  // the disabled field is passed over
+    EXPECT_EQ(base(desc), QColor(Qt::white));
+    EXPECT_EQ(base(price), QColor(0, 255, 255));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), search);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), price);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(QApplication::focusWidget(), search);
+
+    // In a memo Enter starts a new line.
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), memo);
+    EXPECT_EQ(memo->toPlainText(), "vite\n");
+
+    // A control can leave Enter to a handler of its own.
+    FieldMechanics::setMechanics(search, FieldMechanics::FocusColour | FieldMechanics::MoveOnArrows);
+    search->setFocus();
+    QTest::keyClick(search, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), search);
+    QTest::keyClick(search, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), memo);
+}
+
+TEST_F(FieldMechanicsTest, AFormInsideAnotherReportsItsEditsToItselfOnly)
+{
+    auto* inner = add<QWidget>();
+    auto* innerLayout = new QVBoxLayout(inner);
+    auto* innerEdit = new bv::DBEdit;
+    innerLayout->addWidget(innerEdit);
+    innerEdit->setDataSource(ds.get(), "Descrizione");
+    FieldMechanics* innerMechanics = FieldMechanics::install(inner);
+    QApplication::processEvents();  // widgets added to a shown form appear on the next pass
+
+    QSignalSpy outerEdits(mechanics, &FieldMechanics::edited);
+    QSignalSpy innerEdits(innerMechanics, &FieldMechanics::edited);
+    innerEdit->setFocus();
+    QTest::keyClick(innerEdit, Qt::Key_X);
+    EXPECT_EQ(innerEdits.count(), 1);
+    EXPECT_EQ(outerEdits.count(), 0);
+}
+
+TEST_F(FieldMechanicsTest, PointBecomesTheDecimalCommaInNumberFieldsOnly)
+{
+    price->setFocus();
+    price->selectAll();
+    QTest::keyClicks(price, "3.25");
+    EXPECT_EQ(price->text(), "3,25");
+    desc->setFocus();
+    EXPECT_EQ(ds->fieldByName("Prezzo").asFloat(), 3.25);
+
+    desc->selectAll();
+    QTest::keyClicks(desc, "3.5 mm");
+    EXPECT_EQ(desc->text(), "3.5 mm");
+
+    // A number field of a form that keeps the point as typed.
+    FieldMechanics::setMechanics(price, FieldMechanics::FocusColour);
+    price->setFocus();
+    price->selectAll();
+    QTest::keyClicks(price, "1.5");
+    EXPECT_EQ(price->text(), "1.5");
+}
+
+TEST_F(FieldMechanicsTest, KeysAndRightClicksInDataControlsReportAnEdit)
+{
+    QSignalSpy edited(mechanics, &FieldMechanics::edited);
+    desc->setFocus();
+    QTest::keyClick(desc, Qt::Key_X);
+    ASSERT_EQ(edited.count(), 1);
+    EXPECT_EQ(edited.at(0).at(0).value<QWidget*>(), desc);
+    QTest::mousePress(price, Qt::RightButton);
+    EXPECT_EQ(edited.count(), 2);
+    QTest::keyClick(desc, Qt::Key_Left);  // a key that types nothing
+    search->setFocus();
+    QTest::keyClick(search, Qt::Key_X);   // not a data-aware control
+    EXPECT_EQ(edited.count(), 2);
+}
+
+}  // namespace
