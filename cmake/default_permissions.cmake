@@ -1,0 +1,3 @@
+if(NOT EXISTS "${DEST}")
+  file(WRITE "${DEST}" "ALL")
+endif()

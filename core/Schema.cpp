@@ -1,0 +1,89 @@
+#include "core/Schema.h"
+
+#include "platform/Connection.h"
+#include "platform/DbError.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+namespace schema {
+
+namespace {
+
+QString readResource(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw bv::DbError(QStringLiteral("Manca lo schema dell'archivio \"%1\".").arg(path));
+    return QString::fromUtf8(f.readAll());
+}
+
+QString stepPath(int version)
+{
+    return QStringLiteral(":/schema/upgrade-%1.sql").arg(version, 3, 10, QLatin1Char('0'));
+}
+
+void recordVersion(bv::Connection& c, int v)
+{
+    c.exec(QStringLiteral("create table if not exists SchemaVersione (Versione INTEGER NOT NULL)"));
+    c.exec(QStringLiteral("delete from SchemaVersione"));
+    c.exec(QStringLiteral("insert into SchemaVersione (Versione) values (?)"), {v});
+}
+
+// The steps this build ships, one resource file per version above the first.
+std::vector<Step> shippedSteps()
+{
+    std::vector<Step> steps;
+    for (int v = 2; v <= currentVersion; ++v) steps.push_back({v, readResource(stepPath(v))});
+    return steps;
+}
+
+}  // namespace
+
+void create(bv::Connection& c)
+{
+    const QString tables = readResource(QStringLiteral(":/schema/tables.sql"));
+    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    c.execScript(tables);
+    recordVersion(c, currentVersion);
+    tx.commit();
+}
+
+int version(bv::Connection& c)
+{
+    const bool hasTable = c.scalar(QStringLiteral(
+        "select count(*) from sqlite_master where type = 'table' and name = 'SchemaVersione' collate nocase")).toInt() > 0;
+    if (!hasTable) return 0;
+    return c.scalar(QStringLiteral("select max(Versione) from SchemaVersione")).toInt();
+}
+
+void upgrade(bv::Connection& c)
+{
+    upgrade(c, shippedSteps());
+}
+
+void upgrade(bv::Connection& c, std::vector<Step> steps)
+{
+    std::sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) { return a.version < b.version; });
+    // Immediate: two workstations starting together must not both apply a step; the second
+    // waits for the first and then finds nothing left to do.
+    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    int v = version(c);
+    if (v == 0) {
+        create(c);
+        v = currentVersion;
+    }
+    const int from = v;
+    for (const Step& s : steps) {
+        if (s.version <= v) continue;
+        if (s.version != v + 1)
+            throw bv::DbError(QStringLiteral("Manca il passo %1 dell'aggiornamento dell'archivio.").arg(v + 1));
+        c.execScript(s.sql);
+        v = s.version;
+    }
+    if (v != from) recordVersion(c, v);
+    tx.commit();
+}
+
+}  // namespace schema
