@@ -1,0 +1,190 @@
+#include "core/Arithmetic.h"
+
+#include "core/DateText.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+// Beyond 2^53 a double holds no fraction, so there is nothing left to round.
+constexpr double kNoFraction = 9007199254740992.0;
+
+// a less d % of itself; a discount of 0 or below takes no part.
+double applicaSconto(double a, double d)
+{
+    if (d > 0) a = a - (a * 0.01) * d;
+    return a;
+}
+
+double scontato(double a, double s1, double s2, double s3, double s4)
+{
+    a = applicaSconto(a, s1);
+    a = applicaSconto(a, s2);
+    a = applicaSconto(a, s3);
+    return applicaSconto(a, s4);
+}
+
+// Undoes a discount; 100 % or more leaves nothing to work back from (the divisor would be 0 or
+// turn the sign), so that discount is left out rather than giving an infinite or negative price.
+double togliSconto(double p, double d)
+{
+    if (d > 0 && d < 100) p = p * 100 / (100 - d);
+    return p;
+}
+
+double arrotondaSe(quint8 arrotonda, double v)
+{
+    return arrotonda == 1 ? ArrotondaDueDecimali(v) : v;
+}
+
+// Half away from zero to `decimals` places, on the value's 15 significant decimal digits (how
+// the number is written), not on its binary expansion.
+double arrotondaDecimale(double v, int decimals)
+{
+    if (v == 0 || !std::isfinite(v)) return v;
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));  // d.dddddddddddddde±XX
+    const int exp10 = std::atoi(buf + 17);
+    const int kept = exp10 + 1 + decimals;  // digits that stay, counted from the first one
+    if (kept >= 15) return v;
+    if (kept < 0) return 0.0;
+    qint64 digits = 0;
+    int next = 0;
+    for (int i = 0, n = 0; n <= kept; ++i) {
+        if (buf[i] == '.') continue;
+        const int d = buf[i] - '0';
+        if (n < kept) digits = digits * 10 + d;
+        else next = d;
+        ++n;
+    }
+    if (next >= 5) ++digits;
+    char out[48];
+    std::snprintf(out, sizeof out, "%s%llde-%d", v < 0 ? "-" : "", static_cast<long long>(digits), decimals);
+    return std::strtod(out, nullptr);
+}
+
+QDate fineMese(const QDate& d)
+{
+    return QDate(d.year(), d.month(), d.daysInMonth());
+}
+
+}  // namespace
+
+qint64 ArrotondaIntero(double v)
+{
+    if (std::isnan(v)) return 0;
+    const double t = std::trunc(v > 0 ? v + 0.5 : v - 0.5);
+    if (t >= 9223372036854775807.0) return std::numeric_limits<qint64>::max();
+    if (t <= -9223372036854775808.0) return std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(t);
+}
+
+double ArrotondaDueDecimali(double x)
+{
+    const double p = x * 100;
+    if (!(std::fabs(p) < kNoFraction)) return x;
+    return static_cast<double>(ArrotondaIntero(p)) / 100;
+}
+
+double CalcolaImponibileRiga(quint8 arrotonda, double sconto1, double sconto2, double sconto3,
+                             double sconto4, double valoreUnitario, double quantita)
+{
+    if (valoreUnitario == 0 || quantita == 0) return 0;
+    return arrotondaSe(arrotonda, scontato(valoreUnitario * quantita, sconto1, sconto2, sconto3, sconto4));
+}
+
+double CalcolaTotaleRiga(quint8 arrotonda, double sconto1, double sconto2, double sconto3, double sconto4,
+                         double aliquotaIva, double valoreUnitario, double quantita)
+{
+    if (valoreUnitario == 0 || quantita == 0) return 0;
+    double a = scontato(valoreUnitario * quantita, sconto1, sconto2, sconto3, sconto4);
+    if (aliquotaIva > 0) a = a + (a * 0.01) * aliquotaIva;
+    return arrotondaSe(arrotonda, a);
+}
+
+double CalcolaIvaRiga(quint8 arrotonda, double sconto1, double sconto2, double sconto3, double sconto4,
+                      double aliquotaIva, double valoreUnitario, double quantita)
+{
+    if (valoreUnitario == 0 || quantita == 0) return 0;
+    const double a = scontato(valoreUnitario * quantita, sconto1, sconto2, sconto3, sconto4);
+    return arrotondaSe(arrotonda, aliquotaIva > 0 ? (a * 0.01) * aliquotaIva : 0.0);
+}
+
+double CalcolaScontoRiga(quint8 arrotonda, double sconto1, double sconto2, double sconto3, double sconto4,
+                         double valoreUnitario, double quantita)
+{
+    if (valoreUnitario == 0 || quantita == 0) return 0;
+    const double g = valoreUnitario * quantita;
+    return arrotondaSe(arrotonda, g - scontato(g, sconto1, sconto2, sconto3, sconto4));
+}
+
+double ScorporaIva(double percentuale, double importo)
+{
+    if (percentuale == 0 || importo == 0) return 0;
+    return ArrotondaDueDecimali(importo / (percentuale * 0.01 + 1));
+}
+
+double AggiungiIva(double percentuale, double importo)
+{
+    if (percentuale == 0 || importo == 0) return 0;
+    return ArrotondaDueDecimali(importo + (importo * percentuale) * 0.01);
+}
+
+double CalcolaRicarico(double costo, double prezzo)
+{
+    if (costo == 0 || prezzo == 0) return 0;
+    return ArrotondaDueDecimali(prezzo * 100 / costo - 100);
+}
+
+double ScorporaPrezzoUnitario(double quantita, double importoIvato, double aliquotaIva, double sconto4,
+                              double sconto3, double sconto2, double sconto1)
+{
+    if (importoIvato == 0 || quantita == 0) return 0;
+    const double r = aliquotaIva == 0 ? 0.0 : aliquotaIva * 0.01 + 1;
+    double p = r != 0 ? importoIvato / r : importoIvato;
+    p = togliSconto(p, sconto1);
+    p = togliSconto(p, sconto2);
+    p = togliSconto(p, sconto3);
+    p = togliSconto(p, sconto4);
+    return arrotondaDecimale(p / quantita, 4);
+}
+
+double CalcolaPrezzoPrimaDegliSconti(double quantita, double importo, double sconto4, double sconto3,
+                                     double sconto2, double sconto1)
+{
+    if (importo == 0 || quantita == 0) return 0;
+    double p = importo;
+    p = togliSconto(p, sconto1);
+    p = togliSconto(p, sconto2);
+    p = togliSconto(p, sconto3);
+    p = togliSconto(p, sconto4);
+    return ArrotondaDueDecimali(p / quantita);
+}
+
+QDate CalcolaDataScadenza(const QDate& dataInizio, int giorni, bool fineMese_, bool annoCommerciale,
+                          bool fineMesePrima)
+{
+    QDate d = dataInizio;
+    if (!annoCommerciale) {
+        if (!fineMese_) return d.addDays(giorni);
+        if (fineMesePrima) return fineMese(d).addDays(giorni);
+        return fineMese(d.addDays(giorni));
+    }
+    const int mesi = giorni / 30;   // truncates toward zero
+    const int resto = giorni % 30;  // sign of giorni
+    if (mesi > 0) d = d.addMonths(mesi);
+    if (fineMese_ && fineMesePrima) d = fineMese(d);
+    if (resto > 0) d = d.addDays(resto);
+    if (fineMese_ && !fineMesePrima) d = fineMese(d);
+    return d;
+}
+
+QString CalcolaDataScadenza(const QString& dataInizio, int giorni, bool fineMese_, bool annoCommerciale,
+                            bool fineMesePrima)
+{
+    return bv::shortDateText(
+        CalcolaDataScadenza(bv::dateFromShortText(dataInizio), giorni, fineMese_, annoCommerciale, fineMesePrima));
+}

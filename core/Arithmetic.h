@@ -1,0 +1,47 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QtGlobal>
+
+// Money and row arithmetic shared by every document. The callers store the results, so the same
+// inputs must always give the same cents: each formula keeps its order of operations.
+// Percentages are hundredths (22 means 22 %). A rounding flag rounds to cents only when exactly 1.
+
+// Half away from zero to a whole number. Saturates instead of overflowing.
+qint64 ArrotondaIntero(double v);
+// Half away from zero to cents, on a 64-bit count of hundredths. The half is decided on the
+// double x × 100, so 2.345 gives 2.35 and 1.005 (× 100 = 100.4999…) gives 1.00. Amounts too
+// large to carry cents come back unchanged.
+double ArrotondaDueDecimali(double x);
+
+// A row: price × quantity, less each discount above 0 in turn on what the previous ones left.
+// 0 when the price or the quantity is 0.
+double CalcolaImponibileRiga(quint8 arrotonda, double sconto1, double sconto2, double sconto3,
+                             double sconto4, double valoreUnitario, double quantita);
+double CalcolaTotaleRiga(quint8 arrotonda, double sconto1, double sconto2, double sconto3, double sconto4,
+                         double aliquotaIva, double valoreUnitario, double quantita);
+double CalcolaIvaRiga(quint8 arrotonda, double sconto1, double sconto2, double sconto3, double sconto4,
+                      double aliquotaIva, double valoreUnitario, double quantita);
+double CalcolaScontoRiga(quint8 arrotonda, double sconto1, double sconto2, double sconto3, double sconto4,
+                         double valoreUnitario, double quantita);
+
+// These three give 0 as soon as either input is 0; results in cents.
+double ScorporaIva(double percentuale, double importo);
+double AggiungiIva(double percentuale, double importo);
+double CalcolaRicarico(double costo, double prezzo);
+
+// Unit price before the discounts (and without VAT) from a row amount; note the discounts come
+// last to first. A discount of 100 or more cannot be undone and is left out. 0 when the amount
+// or the quantity is 0. ScorporaPrezzoUnitario gives 4 decimals, the other one cents.
+double ScorporaPrezzoUnitario(double quantita, double importoIvato, double aliquotaIva, double sconto4,
+                              double sconto3, double sconto2, double sconto1);
+double CalcolaPrezzoPrimaDegliSconti(double quantita, double importo, double sconto4, double sconto3,
+                                     double sconto2, double sconto1);
+
+// Due date of an instalment. The commercial year counts 30 days as a month (a month added keeps
+// the day, clamped to a shorter month's last day). The text form reads and writes dd/mm/yyyy and
+// throws bv::ConvertError on a text that is not a date.
+QDate CalcolaDataScadenza(const QDate& dataInizio, int giorni, bool fineMese, bool annoCommerciale,
+                          bool fineMesePrima);
+QString CalcolaDataScadenza(const QString& dataInizio, int giorni, bool fineMese, bool annoCommerciale,
+                            bool fineMesePrima);

@@ -1,0 +1,178 @@
+#include "DocumentLine.h"
+
+#include "core/Arithmetic.h"
+#include "core/StockRoutines.h"
+#include "platform/Connection.h"
+#include "platform/Dataset.h"
+
+#include <QDate>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <stdexcept>
+
+namespace {
+
+// clang-format off
+const TipoDocumentoRiga kTipi[] = {
+    // tipo  righe                 chiave  conto dell'articolo                        conto predefinito (opzioni)                         reparto mov  totale
+    { 1, "fattdett",           "IDX", "ContabilitaContoFattureVendita_ID",     "conto_ID_Predefinito_su_FattureVendita_Merce",     true,  -1, "ValoreTotale"   },
+    { 2, "NotaCreditoRighe",   "IDX", "ContabilitaContoNoteCreditoVendita_ID", "conto_ID_Predefinito_su_NoteCreditoVendita_Merce", true,  +1, "ValoreTotale"   },
+    { 3, "PreventiRighe",      "ID",  nullptr,                                 nullptr,                                            true,   0, "ValoreTotale"   },
+    { 4, "Conti",              "IDX", nullptr,                                 nullptr,                                            true,  -1, "ValoreTotale"   },
+    { 5, "RegCassaRighe",      "ID",  nullptr,                                 nullptr,                                            true,  -1, "PrezzoCompleto" },
+    { 6, "ContrattiRighe",     "IDX", nullptr,                                 nullptr,                                            true,  -1, "ValoreTotale"   },
+    { 7, "Assistenza_Ricambi", "ID",  nullptr,                                 nullptr,                                            false, -1, "ValoreTotale"   },
+    { 8, "DDTRighe",           "ID",  nullptr,                                 nullptr,                                            false, -1, "ValoreTotale"   },
+    { 9, "OrdiniClientiRighe", "ID",  nullptr,                                 nullptr,                                            true,   0, "ValoreTotale"   },
+    {10, "Movimenti",          "ID",  nullptr,                                 "conto_ID_Predefinito_su_Corrispettivi",            true,  -1, "PrezzoCompleto" },
+};
+// clang-format on
+
+// The one row a statement gives, or an empty record when there is none.
+QSqlRecord leggiRiga(bv::Connection& c, const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q(c.db());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) throw bv::DbError(q.lastError().text());
+    for (const QVariant& p : params) q.addBindValue(bv::toDb(p));
+    if (!q.exec()) throw bv::DbError(q.lastError().text());
+    return q.next() ? q.record() : QSqlRecord();
+}
+
+double numero(const QSqlRecord& r, const char* campo)
+{
+    return r.value(QLatin1String(campo)).toDouble();
+}
+
+bool nullo(const QSqlRecord& r, const char* campo)
+{
+    return r.isNull(QLatin1String(campo));
+}
+
+struct Prezzo {
+    double valore = 0;
+    double totale = 0;
+    double sconto = 0;
+    double aliquota = 0;
+    int ivaId = 0;
+};
+
+// A price-list or promotion row: its own VAT-inclusive total, no discount.
+Prezzo prezzoFisso(const QSqlRecord& r)
+{
+    Prezzo p;
+    p.valore = numero(r, "Prezzo");
+    p.aliquota = numero(r, "AliquotaIva");
+    p.ivaId = r.value(QStringLiteral("Iva_ID")).toInt();
+    p.totale = numero(r, "PrezzoCompleto");
+    return p;
+}
+
+Prezzo prezzoArticolo(const QSqlRecord& art, const QSqlRecord& cli)
+{
+    Prezzo p;
+    if (!nullo(art, "Sconto")) p.sconto = numero(art, "Sconto");
+    double margine = 0;
+    if (!art.value(QStringLiteral("PrezzoImposto")).toBool() && !cli.isEmpty()) {
+        if (!nullo(cli, "Sconto")) p.sconto = numero(cli, "Sconto");
+        if (!nullo(cli, "Margine")) margine = numero(cli, "Margine");
+    }
+    const double costoFornitore = numero(art, "Fornitore_ValoreUnitario");
+    if (margine > 0 && costoFornitore > 0) {
+        const double costo = CalcolaImponibileRiga(0, numero(art, "Fornitore_Sconto1"), numero(art, "Fornitore_Sconto2"),
+                                                   numero(art, "Fornitore_Sconto3"), numero(art, "Fornitore_Sconto4"),
+                                                   costoFornitore, 1);
+        p.valore = AggiungiIva(margine, costo);
+        p.sconto = 0;
+    } else {
+        p.valore = numero(art, "Prezzo");
+    }
+    p.aliquota = numero(art, "AliquotaIva");
+    p.ivaId = art.value(QStringLiteral("Iva_Id")).toInt();
+    p.totale = CalcolaTotaleRiga(1, p.sconto, 0, 0, 0, p.aliquota, p.valore, 1);
+    return p;
+}
+
+Prezzo scegliPrezzo(bv::Connection& c, const QSqlRecord& art, const QSqlRecord& cli, const QSqlRecord& opz,
+                    int articoloId)
+{
+    if (opz.value(QStringLiteral("Listini")).toBool() && !cli.isEmpty()) {
+        const QSqlRecord listino = leggiRiga(
+            c,
+            QStringLiteral("select Prezzo, AliquotaIva, Iva_ID, PrezzoCompleto from Listini "
+                           "where Articolo_ID = ? and ClientiCategoria_id = ? order by ClientiCategoria, Id limit 1"),
+            {articoloId, cli.value(QStringLiteral("Categoria_ID"))});
+        if (!listino.isEmpty()) return prezzoFisso(listino);
+    }
+    if (opz.value(QStringLiteral("Promozioni")).toBool()) {
+        // Real dates against the stored date text: a promotion runs from its first to its last day.
+        const QString oggi = bv::dateText(QDate::currentDate());
+        const QSqlRecord promo = leggiRiga(
+            c,
+            QStringLiteral("select Prezzo, AliquotaIva, Iva_ID, PrezzoCompleto from Promozioni "
+                           "where Articolo_ID = ? and DataFine >= ? and DataInizio <= ? and Attivo <> 0 "
+                           "order by DataInizio desc, Id limit 1"),
+            {articoloId, oggi, oggi});
+        if (!promo.isEmpty()) return prezzoFisso(promo);
+    }
+    return prezzoArticolo(art, cli);
+}
+
+}  // namespace
+
+const TipoDocumentoRiga* tipoDocumentoRiga(int tipo)
+{
+    for (const TipoDocumentoRiga& t : kTipi)
+        if (t.tipo == tipo) return &t;
+    return nullptr;
+}
+
+int CompilaRigaDocumento(int articoloId, int clienteId, bv::Dataset& riga, int tipo,
+                         [[maybe_unused]] const QString& campoChiave)
+{
+    const TipoDocumentoRiga* k = tipoDocumentoRiga(tipo);
+    if (!k) throw std::invalid_argument("CompilaRigaDocumento: tipo di documento " + std::to_string(tipo));
+    bv::Connection& c = riga.connection();
+
+    const QSqlRecord art = leggiRiga(c, QStringLiteral("select * from prezziar where Id = ?"), {articoloId});
+    const QSqlRecord cli =
+        clienteId ? leggiRiga(c, QStringLiteral("select * from Clienti where Id = ?"), {clienteId}) : QSqlRecord();
+    const QSqlRecord opz = leggiRiga(c, QStringLiteral("select * from opzioni limit 1"), {});
+
+    if (riga.state() == bv::Dataset::State::Browse) riga.edit();
+
+    Prezzo p;
+    if (!art.isEmpty()) {
+        if (k->contoOpzione) {
+            int conto = k->contoArticolo ? art.value(QLatin1String(k->contoArticolo)).toInt() : 0;
+            if (conto < 1) conto = opz.value(QLatin1String(k->contoOpzione)).toInt();
+            riga.fieldByName(QStringLiteral("ContabilitaConti_ID")).setValue(conto);
+        }
+        if (k->reparto) riga.fieldByName(QStringLiteral("Reparto")).setValue(art.value(QStringLiteral("Reparto")));
+        p = scegliPrezzo(c, art, cli, opz, articoloId);
+    }
+
+    riga.fieldByName(QStringLiteral("Sconto")).setValue(p.sconto);
+    riga.fieldByName(QStringLiteral("Um")).setValue(1.0);
+    riga.fieldByName(QStringLiteral("TipoRiga")).setValue(QStringLiteral("N"));
+    riga.fieldByName(QStringLiteral("AliquotaIva")).setValue(p.aliquota);
+    riga.fieldByName(QStringLiteral("Iva_Id")).setValue(p.ivaId);
+    riga.fieldByName(QStringLiteral("ValoreUnitario")).setValue(p.valore);
+    riga.fieldByName(QStringLiteral("TotaleImponibile")).setValue(CalcolaImponibileRiga(0, p.sconto, 0, 0, 0, p.valore, 1));
+    riga.fieldByName(QLatin1String(k->colonnaTotale)).setValue(p.totale);
+
+    {
+        bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+        if (!art.isEmpty() && k->movimento != 0)
+            AggiornaGiacenzaArticolo(c, articoloId, k->movimento < 0 ? 1 : 0, QStringLiteral("N"), 1);
+        riga.post();
+        tx.commit();
+    }
+
+    // Re-read so the row stands where the query's order puts it; the re-read stays on it by key.
+    riga.requery();
+    if (riga.recNo() > 0) riga.edit();
+    return 0;
+}

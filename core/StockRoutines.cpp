@@ -1,0 +1,69 @@
+#include "StockRoutines.h"
+
+#include "platform/Connection.h"
+#include "platform/Dataset.h"
+
+namespace {
+
+bool rigaArticolo(const QString& tipoRiga)
+{
+    return tipoRiga == QLatin1String("N") || tipoRiga == QLatin1String("n");
+}
+
+// Signed amount of a move: goods leaving the firm lower the stock.
+double conSegno(quint8 verso, double quantita)
+{
+    return verso == 1 ? -quantita : quantita;
+}
+
+void muoviMateriali(bv::Connection& c, int articoloId, double delta)
+{
+    // A material listed twice in the bill moves by both amounts, as it is used twice.
+    c.exec(QStringLiteral(
+               "update Materiali set Giacenza = ifnull(Materiali.Giacenza, 0) + ? * d.q "
+               "from (select Materiale_id, sum(ifnull(Quantita, 0)) as q from PrezziarMateriali "
+               "where Prezziar_id = ? group by Materiale_id) as d "
+               "where Materiali.Id = d.Materiale_id"),
+           {delta, articoloId});
+}
+
+// Moves the article and its materials; false when the article does not exist (nothing moves:
+// the bill of a deleted article may still be there).
+bool muoviArticolo(bv::Connection& c, int articoloId, double delta)
+{
+    bv::Connection::Transaction tx(c);
+    const int n = c.exec(QStringLiteral("update prezziar set Giacenza = ifnull(Giacenza, 0) + ? where Id = ?"),
+                         {delta, articoloId});
+    if (n == 0) return false;
+    muoviMateriali(c, articoloId, delta);
+    tx.commit();
+    return true;
+}
+
+}  // namespace
+
+void AggiornaGiacenzaMateriali(bv::Connection& c, int articoloId, quint8 verso, double quantita)
+{
+    muoviMateriali(c, articoloId, conSegno(verso, quantita));
+}
+
+void AggiornaGiacenzaVariazioneRiga(bv::Dataset& riga, int articoloId, quint8 verso, double quantitaPrecedente)
+{
+    if (!rigaArticolo(riga.fieldByName(QStringLiteral("TipoRiga")).asString())) return;
+    const double nuova = riga.fieldByName(QStringLiteral("Um")).asFloat();
+    if (nuova == quantitaPrecedente) return;
+    muoviArticolo(riga.connection(), articoloId, conSegno(verso, nuova - quantitaPrecedente));
+}
+
+int AggiornaGiacenzaArticolo(bv::Connection& c, int articoloId, quint8 verso, const QString& tipoRiga,
+                             double quantita)
+{
+    if (!rigaArticolo(tipoRiga)) return 0;
+    return muoviArticolo(c, articoloId, conSegno(verso, quantita)) ? 1 : 0;
+}
+
+void AggiornaBancaScadenze(bv::Connection& c, int bancaId, int documentoId, bv::Dataset* scadenze)
+{
+    c.exec(QStringLiteral("update FatturaScadenze set Banca_ID = ? where Fattura_ID = ?"), {bancaId, documentoId});
+    if (scadenze && scadenze->isActive()) scadenze->requery();
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <stdexcept>
+
+namespace bv {
+
+// A file that exists but cannot be read, or cannot be written. Carries the Italian text the user is shown.
+class FileError : public std::runtime_error {
+public:
+    explicit FileError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// Bytes of a text file to text: a byte-order mark decides (UTF-8, UTF-16 LE/BE); without one,
+// valid UTF-8 is UTF-8 and anything else Windows-1252, the encoding of Windows-era files.
+QString decodeTextFile(const QByteArray& bytes);
+
+}  // namespace bv
+
+// The whole file as text (see bv::decodeTextFile); empty when the file does not exist. With the
+// flag exactly 1 every LF and CR is taken out. Throws bv::FileError when it cannot be read.
+QString CaricaFileTesto(const QString& nomeFile, quint8 flag);
+// Writes the text as UTF-8 (no byte-order mark), creating or replacing the file; with the flag
+// exactly 1 without LF and CR. Returns 1. Throws bv::FileError when it cannot be written.
+int SalvaFileTesto(const QString& nomeFile, const QString& testo, quint8 flag);
