@@ -15,7 +15,9 @@ void createNew(bv::Connection& c)
 void openExisting(bv::Connection& c, const QString& path)
 {
     c.open(path);
-    if (schema::version(c) < schema::currentVersion) schema::upgrade(c);
+    const int v = schema::version(c);
+    if (v == 0) createNew(c);  // an empty file: a new archive with its reference rows
+    else if (v < schema::currentVersion) schema::upgrade(c);
 }
 
 }  // namespace archive

@@ -1,0 +1,224 @@
+#include "core/ReferenceData.h"
+#include "core/Schema.h"
+#include "platform/Connection.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+namespace {
+
+// A set of values as one sorted line, so that a failure shows what differs.
+std::string sortedLine(QStringList values)
+{
+    values.sort();
+    return values.join(u' ').toStdString();
+}
+
+class ReferenceData : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        c.open(dir.filePath(QStringLiteral("archivio.mdb")), bv::Connection::OpenMode::Create);
+        schema::create(c);
+    }
+
+    qint64 count(const QString& sql, const QVariantList& params = {})
+    {
+        return c.scalar(sql, params).toLongLong();
+    }
+
+    std::string column(const QString& sql)
+    {
+        QStringList out;
+        QSqlQuery q(c.db());
+        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+        while (q.next()) out << q.value(0).toString();
+        return sortedLine(out);
+    }
+
+    std::string text(const QString& sql) { return c.scalar(sql).toString().toStdString(); }
+
+    QTemporaryDir dir;
+    bv::Connection c;
+};
+
+// The codes the official FatturaPA schema enumerates for one of its simple types.
+std::string xsdEnumeration(const QString& typeName)
+{
+    QFile f(QStringLiteral(BRENVOLT_SOURCE_DIR "/../shared/reference/fatturapa/Schema_del_file_xml_FatturaPA_v1.2.2.xsd"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+    QStringList codes;
+    QXmlStreamReader xml(&f);
+    bool inType = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"simpleType")
+            inType = xml.attributes().value(QStringLiteral("name")) == typeName;
+        else if (xml.isEndElement() && xml.name() == u"simpleType")
+            inType = false;
+        else if (inType && xml.isStartElement() && xml.name() == u"enumeration")
+            codes << xml.attributes().value(QStringLiteral("value")).toString();
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_FALSE(codes.isEmpty()) << typeName.toStdString();
+    return sortedLine(codes);
+}
+
+TEST_F(ReferenceData, EveryTownHasItsProvinceRegionAndCodes)
+{
+    referenceData::fill(c);
+    const qint64 towns = count(QStringLiteral("select count(*) from Comuni"));
+    EXPECT_GT(towns, 7800);
+    EXPECT_LT(towns, 8100);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Province")), 107);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from regioni")), 20);
+
+    EXPECT_EQ(count(QStringLiteral(
+                  "select count(*) from Comuni c left join Province p on p.PROVINCIA = c.Provincia "
+                  "left join regioni r on r.IDRegione = c.Regione_ID "
+                  "where p.PROVINCIA is null or r.IDRegione is null or p.Regione_ID <> c.Regione_ID")),
+              0);
+    EXPECT_EQ(count(QStringLiteral(
+                  "select count(*) from Province p left join regioni r on r.IDRegione = p.Regione_ID "
+                  "where r.IDRegione is null or ifnull(p.CAPOLUOGO, '') = ''")),
+              0);
+    EXPECT_EQ(count(QStringLiteral(
+                  "select count(*) from Comuni where ifnull(Comune, '') = '' "
+                  "or Cap not glob '[0-9][0-9][0-9][0-9][0-9]' or COD_ISTAT not glob '[0-9][0-9][0-9][0-9][0-9][0-9]' "
+                  "or length(CODICE_F) <> 4 or Capoluogo is null or ImportatoXml <> 0")),
+              0);
+    EXPECT_EQ(count(QStringLiteral("select count(distinct COD_ISTAT) from Comuni")), towns);
+    // Every town is Italian, by the same key the country list uses.
+    EXPECT_EQ(count(QStringLiteral(
+                  "select count(*) from Comuni where Nazione_ID is not (select IDNazione from Nazioni where SIGLA = 'IT')")),
+              0);
+}
+
+TEST_F(ReferenceData, KnownTownsAreFoundByName)
+{
+    referenceData::fill(c);
+    struct Town { const char* name; const char* cadastral; const char* istat; const char* province; const char* region; const char* cap; bool capital; };
+    const Town cases[] = {
+        {"Roma", "H501", "058091", "RM", "Lazio", "00118", true},
+        {"Milano", "F205", "015146", "MI", "Lombardia", "20121", true},
+        {"Sant'Elpidio a Mare", "I324", "109037", "FM", "Marche", "63811", false},
+        {"Aosta", "A326", "007003", "AO", "Valle d'Aosta/Vallée d'Aoste", "11100", false},
+    };
+    for (const Town& t : cases) {
+        SCOPED_TRACE(t.name);
+        QSqlQuery q(c.db());
+        ASSERT_TRUE(q.prepare(QStringLiteral(
+            "select c.CODICE_F, c.COD_ISTAT, c.Provincia, r.Descrizione, c.Cap, c.Capoluogo from Comuni c "
+            "join regioni r on r.IDRegione = c.Regione_ID where c.Comune = ?")));
+        q.addBindValue(QString::fromUtf8(t.name));
+        ASSERT_TRUE(q.exec());
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString().toStdString(), t.cadastral);
+        EXPECT_EQ(q.value(1).toString().toStdString(), t.istat);
+        EXPECT_EQ(q.value(2).toString().toStdString(), t.province);
+        EXPECT_EQ(q.value(3).toString().toStdString(), t.region);
+        EXPECT_EQ(q.value(4).toString().toStdString(), t.cap);
+        EXPECT_EQ(q.value(5).toInt() != 0, t.capital);
+        EXPECT_FALSE(q.next()) << "one town of that name";
+    }
+}
+
+TEST_F(ReferenceData, FatturaPaCodesAreExactlyTheSchemaEnumerations)
+{
+    referenceData::fill(c);
+    const std::pair<const char*, const char*> lists[] = {
+        {"PA_Natura", "NaturaType"},
+        {"PA_ModalitaPagamento", "ModalitaPagamentoType"},
+        {"PA_RegimeFiscale", "RegimeFiscaleType"},
+        {"PA_IscrizRea_SocioUnico", "SocioUnicoType"},
+        {"PA_IscrizRea_StatoLiquidazione", "StatoLiquidazioneType"},
+    };
+    for (const auto& [table, type] : lists) {
+        SCOPED_TRACE(table);
+        const QString t = QString::fromLatin1(table);
+        EXPECT_EQ(column(QStringLiteral("select Codice from ") + t), xsdEnumeration(QString::fromLatin1(type)));
+        EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where ifnull(Descrizione, '') = ''").arg(t)), 0);
+        EXPECT_EQ(count(QStringLiteral("select count(*) - count(distinct Codice) from ") + t), 0);
+    }
+    EXPECT_EQ(text(QStringLiteral("select Descrizione from PA_ModalitaPagamento where Codice = 'MP05'")), "bonifico");
+}
+
+TEST_F(ReferenceData, CountriesHaveItalianNames)
+{
+    referenceData::fill(c);
+    EXPECT_EQ(text(QStringLiteral("select DENOMINAZ from Nazioni where SIGLA = 'IT'")), "Italia");
+    EXPECT_EQ(text(QStringLiteral("select DENOMINAZ from Nazioni where SIGLA = 'DE'")), "Germania");
+    EXPECT_GT(count(QStringLiteral("select count(*) from Nazioni")), 240);
+    EXPECT_EQ(count(QStringLiteral(
+                  "select count(*) from Nazioni where SIGLA not glob '[A-Z][A-Z]' or ifnull(DENOMINAZ, '') = '' "
+                  "or IDNazione is null")),
+              0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) - count(distinct SIGLA) from Nazioni")), 0);
+}
+
+TEST_F(ReferenceData, FixedListsHoldTheCodesTheProgramsCompare)
+{
+    referenceData::fill(c);
+    struct List { const char* sql; QStringList expected; };
+    const List lists[] = {
+        {"select Id || '=' || Descrizione from TipologiaPrimaNota", {"1=Cassa", "2=Banca", "3=Fuori Cassa"}},
+        {"select Id || '=' || Descrizione from SoftwareEcommerce",
+         {"1=osCommerce", "2=PrestaShop", "3=Magento", "4=WooCommerce"}},
+        {"select Valore from CampoUnico", {"Codice", "Barre"}},
+        {"select numero from Mesi", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}},
+        {"select Numero from ContabilitaTrimestri", {"1", "2", "3", "4"}},
+        {"select Id from TipologiaContabilitaCorrispettivi", {"1", "2", "3"}},
+        {"select Id from RegistratoreCassa", {"1", "2", "3", "4"}},
+    };
+    for (const List& l : lists) {
+        SCOPED_TRACE(l.sql);
+        EXPECT_EQ(column(QString::fromLatin1(l.sql)), sortedLine(l.expected));
+    }
+    // The label form stores the position of its 23 symbologies.
+    EXPECT_EQ(count(QStringLiteral("select count(*) from TipoCodiciBarre where Valore between 0 and 22")), 23);
+    EXPECT_EQ(count(QStringLiteral("select count(distinct Valore) from TipoCodiciBarre")), 23);
+    EXPECT_EQ(text(QStringLiteral("select Mese from Mesi where numero = 12")), "Dicembre");
+}
+
+TEST_F(ReferenceData, OneSettingsRowEachWithUsableDefaults)
+{
+    referenceData::fill(c);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from opzioni")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from ditta")), 1);
+
+    // The options form refuses to save without these; the shipped row must pass.
+    const qint64 length = count(QStringLiteral("select LunghezzaDescrScontrino from opzioni"));
+    EXPECT_GE(length, 5);
+    EXPECT_LE(length, 50);
+    EXPECT_FALSE(c.scalar(QStringLiteral("select Spese_di_Trasporto from opzioni")).isNull());
+    EXPECT_FALSE(c.scalar(QStringLiteral("select Spese_di_Incasso from opzioni")).isNull());
+    EXPECT_EQ(text(QStringLiteral("select CarattereTab from opzioni")), "\t");
+    // The export kind and its extension go together, and name an offered format.
+    EXPECT_EQ(count(QStringLiteral(
+                  "select count(*) from opzioni o join TipoEsportazioniCrystalReport t "
+                  "on t.Numero = o.TipoEsportazione and t.Estensione = o.EstensioneEsportazione and t.Attivo <> 0")),
+              1);
+    EXPECT_EQ(count(QStringLiteral(
+                  "select count(*) from opzioni o join TipoCodiciBarre t on t.Valore = o.TipoCodiceBarre")),
+              1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from opzioni where SmtpCriptato <> 0 or PromemoriaScadenze <> 0")), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from ditta where FatturazioneMultipla <> 0 or NoCampoUnivoco <> 0")), 0);
+}
+
+TEST_F(ReferenceData, AFailureLeavesTheArchiveAsItWas)
+{
+    // The last file to load has no table: everything loaded before it must be rolled back.
+    c.exec(QStringLiteral("drop table regioni"));
+    EXPECT_THROW(referenceData::fill(c), bv::DbError);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Comuni")), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from opzioni")), 0);
+    EXPECT_FALSE(c.inTransaction());
+}
+
+}  // namespace
