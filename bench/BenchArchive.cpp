@@ -1,14 +1,16 @@
 #include "BenchArchive.h"
 
+#include "core/Archive.h"
+#include "core/Schema.h"
 #include "platform/Connection.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStringList>
 
 #include <cstdio>
+#include <functional>
 #include <random>
 
 namespace bench {
@@ -16,25 +18,19 @@ namespace bench {
 namespace {
 
 // Bump when the generated content changes, so old archives are made again.
-constexpr int kGeneratorVersion = 1;
+constexpr int kGeneratorVersion = 3;
 
-void createArticles(bv::Connection& c)
-{
-    QStringList cols{"Id INTEGER PRIMARY KEY AUTOINCREMENT", "Codice TEXT COLLATE NOCASE", "Barre TEXT COLLATE NOCASE",
-                     "Descrizione TEXT COLLATE NOCASE", "annullato INTEGER NOT NULL DEFAULT 0", "Prezzo REAL",
-                     "PrezzoCompleto REAL", "Giacenza REAL", "DataInserimento TEXT"};
-    for (int i = cols.size(); i < 50; ++i)
-        cols << (i % 3 == 0 ? QString("Campo%1 REAL").arg(i) : QString("Campo%1 TEXT COLLATE NOCASE").arg(i));
-    c.exec("CREATE TABLE prezziar (" + cols.join(", ") + ")");
-    c.exec("CREATE INDEX ixPrezziarDescrizione ON prezziar(Descrizione)");
-    c.exec("CREATE INDEX ixPrezziarCodice ON prezziar(Codice)");
-    c.exec("CREATE INDEX ixPrezziarBarre ON prezziar(Barre)");
-}
+const char* kWords[] = {"vite", "bullone", "dado", "rondella", "chiave", "cacciavite", "martello", "pinza",
+                        "tassello", "colla", "nastro", "guanti", "filo", "lampada", "presa", "spina"};
 
-void fillArticles(bv::Connection& c)
+using Override = std::function<QVariant(const QString& column, int n)>;
+
+// Fills a table with n rows: every column gets a value of its declared kind, unless the
+// override gives one.
+void fill(bv::Connection& c, const QString& table, int n, const Override& over)
 {
     QSqlQuery info(c.db());
-    info.exec("pragma table_info(prezziar)");
+    info.exec(QString("pragma table_info(%1)").arg(table));
     QStringList names, types;
     while (info.next()) {
         if (info.value(5).toInt() == 1) continue;  // the key
@@ -44,30 +40,74 @@ void fillArticles(bv::Connection& c)
     QString marks = "?";
     for (int i = 1; i < names.size(); ++i) marks += ",?";
     QSqlQuery q(c.db());
-    q.prepare(QString("insert into prezziar (%1) values (%2)").arg(names.join(','), marks));
-    static const char* words[] = {"vite", "bullone", "dado", "rondella", "chiave", "cacciavite", "martello", "pinza",
-                                  "tassello", "colla", "nastro", "guanti", "filo", "lampada", "presa", "spina"};
-    std::mt19937 rng(42);
+    if (!q.prepare(QString("insert into %1 (%2) values (%3)").arg(table, names.join(','), marks)))
+        throw bv::DbError("bench: cannot prepare insert into " + table);
+    std::mt19937 rng(uint32_t(qHash(table)));
     bv::Connection::Transaction tx(c);
-    for (int n = 0; n < kArticles; ++n) {
+    for (int r = 0; r < n; ++r) {
         for (int i = 0; i < names.size(); ++i) {
-            const QString& name = names[i];
-            const QString& type = types[i];
-            QVariant v;
-            if (name.compare("Codice", Qt::CaseInsensitive) == 0) v = QString("ART%1").arg(n, 6, 10, QChar('0'));
-            else if (name.compare("Barre", Qt::CaseInsensitive) == 0) v = QString("80%1").arg(n, 11, 10, QChar('0'));
-            else if (name.compare("Descrizione", Qt::CaseInsensitive) == 0)
-                v = QString("%1 %2 %3").arg(words[rng() % 16], words[rng() % 16]).arg(rng() % 1000);
-            else if (name.compare("annullato", Qt::CaseInsensitive) == 0) v = (n % 20 == 0) ? 1 : 0;
-            else if (type.contains("INT")) v = int(rng() % 2);
-            else if (type.contains("REAL")) v = double(rng() % 100000) / 100.0;
-            else if (name.startsWith("Data", Qt::CaseInsensitive)) v = QString("2024-%1-%2 00:00:00").arg(1 + rng() % 12, 2, 10, QChar('0')).arg(1 + rng() % 28, 2, 10, QChar('0'));
-            else v = QString("testo %1").arg(rng() % 100000);
+            QVariant v = over ? over(names[i], r) : QVariant();
+            if (!v.isValid()) {
+                const QString& t = types[i];
+                if (t.startsWith("BOOLEAN")) v = 0;
+                else if (t.startsWith("INTEGER")) v = int(rng() % 100);
+                else if (t.startsWith("REAL")) v = double(rng() % 100000) / 100.0;
+                else if (t.startsWith("DATETIME"))
+                    v = QString("20%1-%2-%3 00:00:00").arg(19 + rng() % 7).arg(1 + rng() % 12, 2, 10, QChar('0')).arg(1 + rng() % 28, 2, 10, QChar('0'));
+                else if (t.startsWith("BLOB")) v = QVariant();
+                else v = QString("%1 %2").arg(kWords[rng() % 16]).arg(rng() % 100000);
+            }
             q.addBindValue(v);
         }
-        if (!q.exec()) throw bv::DbError("bench: insert failed");
+        if (!q.exec()) throw bv::DbError("bench: insert into " + table + " failed");
     }
     tx.commit();
+}
+
+QVariant is(const QString& column, const char* name, const QVariant& v)
+{
+    return column.compare(QLatin1String(name), Qt::CaseInsensitive) == 0 ? v : QVariant();
+}
+
+void generate(bv::Connection& c)
+{
+    archive::createNew(c);
+    std::mt19937 rng(7);
+    fill(c, "prezziar", kArticles, [&](const QString& col, int n) -> QVariant {
+        if (auto v = is(col, "Codice", QString("ART%1").arg(n, 6, 10, QChar('0'))); v.isValid()) return v;
+        if (auto v = is(col, "Barre", QString("80%1").arg(n, 11, 10, QChar('0'))); v.isValid()) return v;
+        if (auto v = is(col, "Descrizione", QString("%1 %2 %3").arg(kWords[rng() % 16], kWords[rng() % 16]).arg(rng() % 1000)); v.isValid()) return v;
+        if (auto v = is(col, "annullato", n % 20 == 0 ? 1 : 0); v.isValid()) return v;
+        return {};
+    });
+    fill(c, "Clienti", kCustomers, [&](const QString& col, int n) -> QVariant {
+        if (auto v = is(col, "NominativoVisualizzato", QString("Cliente %1").arg(n, 6, 10, QChar('0'))); v.isValid()) return v;
+        if (auto v = is(col, "Annullato", n % 25 == 0 ? 1 : 0); v.isValid()) return v;
+        return {};
+    });
+    fill(c, "Fornitor", kSuppliers, [&](const QString& col, int n) -> QVariant {
+        if (auto v = is(col, "Fornitore", QString("Fornitore %1").arg(n, 5, 10, QChar('0'))); v.isValid()) return v;
+        if (auto v = is(col, "annullato", 0); v.isValid()) return v;
+        return {};
+    });
+    // Invoices of seven years: only the current year's are not history.
+    fill(c, "fattura", kInvoices, [&](const QString& col, int n) -> QVariant {
+        const int year = 2020 + n * 7 / kInvoices;
+        if (auto v = is(col, "Storico", year < 2026 ? 1 : 0); v.isValid()) return v;
+        if (auto v = is(col, "Carico", n % 4 == 3 ? 1 : 0); v.isValid()) return v;
+        if (auto v = is(col, "FattNota", n % 10 == 9 ? 1 : 0); v.isValid()) return v;
+        if (auto v = is(col, "Num", n % 5000 + 1); v.isValid()) return v;
+        if (auto v = is(col, "Cliente_ID", 1 + n % kCustomers); v.isValid()) return v;
+        if (auto v = is(col, "Data", QString("%1-%2-15 00:00:00").arg(year).arg(1 + n % 12, 2, 10, QChar('0'))); v.isValid()) return v;
+        return {};
+    });
+    fill(c, "fattdett", kInvoiceRows, [&](const QString& col, int n) -> QVariant {
+        if (auto v = is(col, "NumFatt", 1 + n / (kInvoiceRows / kInvoices)); v.isValid()) return v;
+        if (auto v = is(col, "NumeroRiga", n % (kInvoiceRows / kInvoices) + 1); v.isValid()) return v;
+        if (auto v = is(col, "Articolo_ID", 1 + int(rng() % kArticles)); v.isValid()) return v;
+        if (auto v = is(col, "TipoRiga", QStringLiteral("N")); v.isValid()) return v;
+        return {};
+    });
 }
 
 }  // namespace
@@ -80,7 +120,8 @@ QString ensureArchive(const QString& dir, bv::Connection& c)
         c.open(path);
         bool ok = false;
         try {
-            ok = c.scalar("select Versione from BenchGeneratore").toInt() == kGeneratorVersion;
+            ok = c.scalar("select Versione from BenchGeneratore").toInt() == kGeneratorVersion &&
+                 schema::version(c) == schema::currentVersion;
         } catch (const bv::DbError&) {
         }
         if (ok) return path;
@@ -88,12 +129,16 @@ QString ensureArchive(const QString& dir, bv::Connection& c)
         QFile::remove(path);
     }
     std::fprintf(stderr, "bench: generating %s\n", qPrintable(path));
-    c.open(path, bv::Connection::OpenMode::Create);
-    createArticles(c);
-    fillArticles(c);
+    const QString tmp = path + ".new";
+    QFile::remove(tmp);
+    c.open(tmp, bv::Connection::OpenMode::Create);
+    generate(c);
     c.exec("create table BenchGeneratore (Versione integer)");
     c.exec("insert into BenchGeneratore values (?)", {kGeneratorVersion});
     c.exec("analyze");
+    c.close();
+    QFile::rename(tmp, path);
+    c.open(path);
     return path;
 }
 

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build -G Ninja -DBRENVOLT_BENCH=ON >/dev/null
 names=("$@")
-[ ${#names[@]} -gt 0 ] || names=(dataset)
+[ ${#names[@]} -gt 0 ] || names=(dataset reopen)
 targets=()
 for n in "${names[@]}"; do targets+=("bench_$n"); done
 cmake --build build --target "${targets[@]}"

@@ -259,7 +259,7 @@ void Dataset::requery()
         m_state = State::Browse;
         notifyReset();
         int target = key.isValid() ? rowOfKey(key) : -1;
-        if (target < 0) target = std::min(row, recordCount() - 1);
+        if (target < 0) target = std::min(std::max(row, 0), recordCount() - 1);
         setRow(target, target <= 0, recordCount() == 0);
     }
 }

@@ -1,0 +1,142 @@
+#include "RecordRoutines.h"
+
+#include "platform/Dataset.h"
+#include "platform/DialogService.h"
+
+#include <QLocale>
+
+using bv::Dataset;
+using bv::DbError;
+
+namespace {
+
+QVariant currentKey(Dataset& q, const QString& keyField)
+{
+    return q.fieldByName(keyField).value();
+}
+
+bool isPositiveKey(const QVariant& key)
+{
+    return !key.isNull() && key.toLongLong() > 0;
+}
+
+bool sameKey(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
+    return a.toLongLong() == b.toLongLong();
+}
+
+// Goes back to the row carrying `key` when the query now stands elsewhere.
+void stayOn(Dataset& q, const QString& keyField, const QVariant& key)
+{
+    if (!sameKey(currentKey(q, keyField), key)) q.locate(keyField, key);
+}
+
+QVariant integerValue(const QString& text)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    if (!ok) throw DbError(QStringLiteral("'%1' non è un valore intero valido").arg(text));
+    return v;
+}
+
+// In the program's regional form: the decimal comma, no thousands separators.
+QVariant floatValue(const QString& text)
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double v = locale.toDouble(text.trimmed(), &ok);
+    if (!ok) throw DbError(QStringLiteral("'%1' non è un valore in virgola mobile valido").arg(text));
+    return v;
+}
+
+void applyDefaults(Dataset& record, Dataset& defaults)
+{
+    record.edit();
+    for (defaults.first(); !defaults.eof(); defaults.next()) {
+        const QString campo = defaults.fieldByName(QStringLiteral("NomeCampo")).asString();
+        const QString tipo = defaults.fieldByName(QStringLiteral("Tipo")).asString();
+        const QString valore = defaults.fieldByName(QStringLiteral("Valore")).asString();
+        if (tipo == QLatin1String("t")) record.fieldByName(campo).setValue(valore);
+        else if (tipo == QLatin1String("n")) record.fieldByName(campo).setValue(integerValue(valore));
+        else if (tipo == QLatin1String("f")) record.fieldByName(campo).setValue(floatValue(valore));
+    }
+}
+
+}  // namespace
+
+void ApplicaPersonalizzazioni(const QString& key, Dataset& record, Dataset& personalizzazioni)
+{
+    personalizzazioni.setFilter(QStringLiteral("NomeTabella = ?"), {key});
+    try {
+        applyDefaults(record, personalizzazioni);
+    } catch (...) {
+        personalizzazioni.setFilter(QString());
+        throw;
+    }
+    personalizzazioni.setFilter(QString());
+}
+
+bool SalvaRecord(Dataset& query, const QString& keyField)
+{
+    Q_UNUSED(keyField);  // a refused row is no longer re-read, so its key is not needed
+    try {
+        query.edit();
+        query.post();
+        query.edit();
+        return true;
+    } catch (const DbError& e) {
+        // The dataset keeps the refused values in edit/insert: the user can mend them and save again.
+        bv::messaggioErrore(e.message());
+        return false;
+    }
+}
+
+bool SalvaRecordConIdentity(Dataset& query, const QString& keyField)
+{
+    try {
+        QVariant key = currentKey(query, keyField);
+        const bool isNew = key.isNull();
+        query.edit();
+        query.post();
+        query.edit();
+        if (isNew) {
+            key = currentKey(query, keyField);
+            if (!isPositiveKey(key)) key = query.lastInsertId();
+        }
+        query.requery();
+        stayOn(query, keyField, key);
+        return true;
+    } catch (const DbError& e) {
+        bv::messaggioErrore(e.message());
+        return false;
+    }
+}
+
+void EliminaRecord(Dataset& query, const QString& keyField)
+{
+    // Pending changes of the row to delete are dropped, not posted first; a row being inserted
+    // was never stored, so there is nothing to delete.
+    if (query.state() == Dataset::State::Insert) {
+        query.cancel();
+        return;
+    }
+    if (query.recordCount() == 0) return;
+    query.cancel();
+    const int row = query.recNo();
+    query.prior();
+    const QVariant previous = currentKey(query, keyField);
+    if (query.recNo() != row) query.next();
+    query.remove();
+    if (query.recordCount() > 0 && !sameKey(currentKey(query, keyField), previous))
+        query.locate(keyField, previous);
+}
+
+void RicaricaQuery(Dataset& query, const QString& keyField)
+{
+    const QVariant key = currentKey(query, keyField);
+    if (!isPositiveKey(key)) return;
+    query.requery();
+    stayOn(query, keyField, key);
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+
+namespace bv { class Dataset; }
+
+// The record routines every list and detail form keeps its rows through. The key field is the
+// name of the query's identity column ("Id", "ID").
+
+// Puts the defaults of table Personalizzazioni for one record kind (NomeTabella = key) into the
+// current record of `record`, which is put into edit (a record being inserted stays so). A type
+// other than "t", "n" or "f" is ignored. Throws bv::DbError for a column the record lacks or a
+// value that is not a number.
+void ApplicaPersonalizzazioni(const QString& key, bv::Dataset& record, bv::Dataset& personalizzazioni);
+
+// Posts the current row and leaves it in edit. When the archive refuses the row, the error is
+// shown, the row keeps its state and values for the user to mend, and the result is false.
+bool SalvaRecord(bv::Dataset& query, const QString& keyField);
+
+// Posts the current row, re-reads the query and stays on the row (a new one by the identity the
+// archive gave it). A refused row is handled as by SalvaRecord.
+bool SalvaRecordConIdentity(bv::Dataset& query, const QString& keyField);
+
+// Deletes the current row and moves to the row before it (after the first row: the one after).
+// Asks nothing: callers confirm first. Throws bv::DbError when the archive refuses.
+void EliminaRecord(bv::Dataset& query, const QString& keyField);
+
+// Re-reads the query staying on the current row; with no current row (key null or not positive)
+// the query is left as it is.
+void RicaricaQuery(bv::Dataset& query, const QString& keyField);
