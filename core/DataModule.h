@@ -64,6 +64,9 @@ public:
 public slots:
     void FormCreate();
     void cmdFiltriClick();
+    // The print dispatcher ("Crea Testo"): writes this computer's print request and starts the
+    // report runner. Defined with the print requests of the main program.
+    void Button2Click();
 
 private:
     Tform_DB(std::unique_ptr<bv::Connection> owned, QObject* parent);
