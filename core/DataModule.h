@@ -61,12 +61,14 @@ public:
     // Display text of a memo column in a grid: its first 400 characters.
     static QString ConvertiMemo(const QString& text);
 
+    // The print dispatcher ("Crea Testo"): writes this computer's print request and starts the
+    // report runner. Defined with the print requests of the main program (not a slot, so the
+    // module links without them).
+    void Button2Click();
+
 public slots:
     void FormCreate();
     void cmdFiltriClick();
-    // The print dispatcher ("Crea Testo"): writes this computer's print request and starts the
-    // report runner. Defined with the print requests of the main program.
-    void Button2Click();
 
 private:
     Tform_DB(std::unique_ptr<bv::Connection> owned, QObject* parent);
