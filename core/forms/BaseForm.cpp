@@ -1,0 +1,104 @@
+#include "BaseForm.h"
+
+#include "platform/DialogService.h"
+#include "platform/FieldMechanics.h"
+#include "platform/Help.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+const char* kHelpProperty = "helpContext";
+}
+
+BaseForm::BaseForm(QWidget* parent) : QDialog(parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    auto* outer = new QVBoxLayout(this);
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    outer->addWidget(m_toolBar);
+    m_body = new QVBoxLayout;
+    outer->addLayout(m_body, 1);
+    bv::FieldMechanics::install(this);
+}
+
+void BaseForm::setControlHelpContext(QWidget* control, int context)
+{
+    control->setProperty(kHelpProperty, context);
+}
+
+QToolButton* BaseForm::addSpeedButton(const QString& objectName, const QString& caption, const QString& hint)
+{
+    auto* b = new QToolButton(m_toolBar);
+    b->setObjectName(objectName);
+    b->setText(caption);
+    b->setToolTip(hint);
+    // Speed buttons take no focus, as the old ones did: the edit being typed in keeps it.
+    b->setFocusPolicy(Qt::NoFocus);
+    m_speedActions.insert(objectName, m_toolBar->addWidget(b));
+    return b;
+}
+
+QToolButton* BaseForm::speedButton(const QString& objectName) const
+{
+    return m_toolBar->findChild<QToolButton*>(objectName);
+}
+
+void BaseForm::setSpeedButtonVisible(const QString& objectName, bool on)
+{
+    if (QAction* a = m_speedActions.value(objectName)) a->setVisible(on);
+}
+
+bool BaseForm::isSpeedButtonVisible(const QString& objectName) const
+{
+    QAction* a = m_speedActions.value(objectName);
+    return a && a->isVisible();
+}
+
+int BaseForm::showModal()
+{
+    return bv::dialogs().showModal(*this);
+}
+
+void BaseForm::spdHelpClick()
+{
+    int context = m_helpContext;
+    for (QWidget* w = QApplication::focusWidget(); w && w != this; w = w->parentWidget()) {
+        const int c = w->property(kHelpProperty).toInt();
+        if (c > 0) {
+            context = c;
+            break;
+        }
+    }
+    bv::showHelp(context);
+}
+
+void BaseForm::spdIndietroClick()
+{
+    chiudi();
+}
+
+void BaseForm::chiudi()
+{
+    QDialog::done(QDialog::Accepted);
+}
+
+void BaseForm::reject()
+{
+    spdIndietroClick();
+}
+
+void BaseForm::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F1) {
+        spdHelpClick();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}

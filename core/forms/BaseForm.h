@@ -1,0 +1,52 @@
+#pragma once
+#include <QDialog>
+#include <QHash>
+#include <QString>
+
+class QAction;
+class QToolBar;
+class QToolButton;
+class QVBoxLayout;
+
+// What every list, detail form and row editor shares: one tool bar of speed buttons, no close box
+// (a form is left only through its own buttons; Escape does what "Indietro" does), F1 and "Aiuto"
+// opening help at the context of the focused control or of the form, and the field mechanics.
+class BaseForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit BaseForm(QWidget* parent = nullptr);
+
+    void setHelpContext(int context) { m_helpContext = context; }
+    int helpContext() const { return m_helpContext; }
+    // A control's own help context (0: the form's).
+    static void setControlHelpContext(QWidget* control, int context);
+
+    QToolBar* toolBar() const { return m_toolBar; }
+    // The area below the tool bar where a member lays out its controls.
+    QVBoxLayout* body() const { return m_body; }
+    // A speed button of the tool bar, with its object name, caption and hint.
+    QToolButton* addSpeedButton(const QString& objectName, const QString& caption, const QString& hint = {});
+    QToolButton* speedButton(const QString& objectName) const;
+    // Shows or hides a speed button (a hidden one keeps its place in the order).
+    void setSpeedButtonVisible(const QString& objectName, bool on);
+    bool isSpeedButtonVisible(const QString& objectName) const;
+
+    // Shows the form modally through the dialog service; returns its result.
+    int showModal();
+
+public slots:
+    void spdHelpClick();
+    virtual void spdIndietroClick();
+
+protected:
+    // Closes the form (the way every "Indietro" ends).
+    void chiudi();
+    void reject() override;  // Escape
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    QToolBar* m_toolBar;
+    QHash<QString, QAction*> m_speedActions;
+    QVBoxLayout* m_body;
+    int m_helpContext = 0;
+};

@@ -1,0 +1,132 @@
+#include "DetailForm.h"
+
+#include "ListForm.h"
+#include "core/RecordRoutines.h"
+#include "platform/DBControls.h"
+#include "platform/Dataset.h"
+#include "platform/DialogService.h"
+#include "platform/FieldMechanics.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QToolButton>
+
+DetailForm::DetailForm(QWidget* parent) : BaseForm(parent)
+{
+    connect(addSpeedButton(QStringLiteral("spdAnnulla"), QStringLiteral("Annulla"), QStringLiteral("Torna indietro senza salvare")),
+            &QToolButton::clicked, this, &DetailForm::spdAnnullaClick);
+    connect(addSpeedButton(QStringLiteral("spdSalva"), QStringLiteral("Salva"), QStringLiteral("Sava le modifiche effettuate")),
+            &QToolButton::clicked, this, &DetailForm::spdSalvaClick);
+    connect(addSpeedButton(QStringLiteral("spdHelp"), QStringLiteral("Aiuto")), &QToolButton::clicked, this,
+            &DetailForm::spdHelpClick);
+    connect(addSpeedButton(QStringLiteral("spdIndietro"), QStringLiteral("Indietro")), &QToolButton::clicked, this,
+            &DetailForm::spdIndietroClick);
+    setSpeedButtonVisible(QStringLiteral("spdAnnulla"), false);
+    setSpeedButtonVisible(QStringLiteral("spdSalva"), false);
+    connect(bv::FieldMechanics::install(this), &bv::FieldMechanics::edited, this, [this](QWidget* w) {
+        if (w && w->window() == this) RecordModificato = 1;
+    });
+}
+
+void DetailForm::setQuery(bv::Dataset* query, const QString& keyField)
+{
+    m_query = query;
+    m_keyField = keyField;
+}
+
+int DetailForm::apri()
+{
+    return showModal();
+}
+
+int DetailForm::apriNuovo()
+{
+    setSpeedButtonVisible(QStringLiteral("spdAnnulla"), true);
+    const int r = showModal();
+    setSpeedButtonVisible(QStringLiteral("spdAnnulla"), false);
+    return r;
+}
+
+void DetailForm::showEvent(QShowEvent* e)
+{
+    // A form opened afresh starts clean: a refused save of an earlier opening does not linger.
+    SalvataggioFallito = 0;
+    collegaControlli();
+    BaseForm::showEvent(e);
+}
+
+void DetailForm::collegaControlli()
+{
+    // Choices in lookups and clicks on check boxes edit the record too.
+    for (auto* cb : findChildren<bv::DBCheckBox*>()) {
+        if (cb->property("bvEditFlag").toBool()) continue;
+        cb->setProperty("bvEditFlag", true);
+        connect(cb, &QAbstractButton::clicked, this, [this] { RecordModificato = 1; });
+    }
+    for (auto* lk : findChildren<bv::DBLookupComboBox*>()) {
+        if (lk->property("bvEditFlag").toBool()) continue;
+        lk->setProperty("bvEditFlag", true);
+        connect(lk, &bv::DBLookupComboBox::keyValueChanged, this, [this] { RecordModificato = 1; });
+    }
+}
+
+bool DetailForm::vuoto(QWidget* control)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(control)) return e->text().isEmpty();
+    if (auto* c = qobject_cast<QComboBox*>(control)) return c->currentText().isEmpty();
+    if (auto* m = qobject_cast<QPlainTextEdit*>(control)) return m->toPlainText().isEmpty();
+    if (auto* t = qobject_cast<QTextEdit*>(control)) return t->toPlainText().isEmpty();
+    return false;
+}
+
+void DetailForm::spdSalvaClick()
+{
+    SalvataggioFallito = 0;
+    // The bound controls write what they still hold, so the checks see what is on screen.
+    if (m_query) Q_EMIT m_query->updateRecord();
+    for (const Controllo& c : controlli()) {
+        if (!c.fallito()) continue;
+        bv::dialogs().message(c.messaggio, c.titolo, bv::MsgIcon::Error, bv::mbOK);
+        SalvataggioFallito = 1;
+        if (c.controllo) c.controllo->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    adattamenti();
+    if (m_query && !SalvaRecord(*m_query, m_keyField)) {
+        // Refused by the archive: the error was shown and the values kept; the form stays open.
+        SalvataggioFallito = 1;
+        return;
+    }
+    RecordModificato = 0;
+}
+
+void DetailForm::spdIndietroClick()
+{
+    if (RecordModificato == 1) spdSalvaClick();
+    if (SalvataggioFallito == 0) {
+        // A row left in edit by the save, or never touched, goes back to browse.
+        if (m_query && m_query->state() == bv::Dataset::State::Edit) m_query->cancel();
+        chiudi();
+    }
+}
+
+void DetailForm::spdAnnullaClick()
+{
+    if (bv::dialogs().message(QStringLiteral("Sei sicuro di voler annullare l'inserimento ?"),
+                              QStringLiteral("Messaggio di avviso"), bv::MsgIcon::Question,
+                              bv::mbYes | bv::mbNo) != bv::mbYes)
+        return;
+    RecordModificato = 0;
+    if (m_query && m_query->state() != bv::Dataset::State::Browse) m_query->cancel();
+    if (m_list) {
+        EliminazioneSenzaConferma = true;
+        m_list->spdEliminaClick();
+        EliminazioneSenzaConferma = false;
+    } else if (m_query) {
+        EliminaRecord(*m_query, m_keyField);
+    }
+    chiudi();
+}

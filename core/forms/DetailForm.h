@@ -1,0 +1,59 @@
+#pragma once
+#include "BaseForm.h"
+
+#include <QList>
+#include <functional>
+
+namespace bv { class Dataset; }
+class ListForm;
+
+// A form that edits the current row of a query through data-aware controls: "Annulla" (shown only
+// for a row its list has just inserted), a hidden "Salva", "Aiuto" and "Indietro". "Indietro"
+// saves an edited row and stays open while one of the member's checks refuses it.
+class DetailForm : public BaseForm {
+    Q_OBJECT
+public:
+    explicit DetailForm(QWidget* parent = nullptr);
+
+    void setQuery(bv::Dataset* query, const QString& keyField = QStringLiteral("Id"));
+    bv::Dataset* query() const { return m_query; }
+    // The list whose delete handler "Annulla" runs (rows with side effects); without it
+    // "Annulla" deletes the row itself.
+    void setDeleteThroughList(ListForm* list) { m_list = list; }
+
+    // Shows the form on the current row / on a row just inserted (with "Annulla").
+    int apri();
+    int apriNuovo();
+
+    // The row on screen has unsaved changes.
+    quint8 RecordModificato = 0;
+    // The last save stopped at a required check.
+    quint8 SalvataggioFallito = 0;
+
+public slots:
+    void spdSalvaClick();
+    void spdIndietroClick() override;
+    void spdAnnullaClick();
+
+protected:
+    // One save check: when `fallito` holds, `messaggio` is shown and the focus goes to `controllo`.
+    struct Controllo {
+        QWidget* controllo;
+        std::function<bool()> fallito;
+        QString messaggio;
+        QString titolo = QStringLiteral("Messaggio di Errore");
+    };
+    // The member's checks, in the order they run.
+    virtual QList<Controllo> controlli() { return {}; }
+    // Adjustments applied after the checks pass, before the row is posted.
+    virtual void adattamenti() {}
+    // True when the control shows no text (the test of a required field).
+    static bool vuoto(QWidget* control);
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void collegaControlli();
+    bv::Dataset* m_query = nullptr;
+    QString m_keyField = QStringLiteral("Id");
+    ListForm* m_list = nullptr;
+};

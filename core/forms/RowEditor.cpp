@@ -1,0 +1,39 @@
+#include "RowEditor.h"
+
+#include "ListForm.h"
+#include "core/RecordRoutines.h"
+#include "platform/Dataset.h"
+#include "platform/DialogService.h"
+
+RigheMaster::RigheMaster(bv::Dataset* righe, RowEditor* editor, std::function<void(bv::Dataset&)> eredita,
+                         QObject* parent)
+    : QObject(parent), m_righe(righe), m_editor(editor), m_eredita(std::move(eredita))
+{
+}
+
+void RigheMaster::aggiungi()
+{
+    m_righe->append();
+    if (m_eredita) m_eredita(*m_righe);
+    if (!SalvaRecordConIdentity(*m_righe, QStringLiteral("Id"))) return;
+    m_editor->RecordModificato = 1;
+    m_editor->apriNuovo();
+}
+
+void RigheMaster::modifica()
+{
+    if (m_righe->isEmpty()) return;
+    m_editor->RecordModificato = 0;
+    m_editor->apri();
+}
+
+void RigheMaster::elimina()
+{
+    const bool senzaConferma = EliminazioneSenzaConferma;
+    if (!senzaConferma && m_righe->isEmpty()) return;
+    if (!senzaConferma && bv::dialogs().message(QStringLiteral("Sei sicuro di voler eliminare la riga?"),
+                                                QStringLiteral("Messaggio di avviso"), bv::MsgIcon::Question,
+                                                bv::mbYes | bv::mbNo) != bv::mbYes)
+        return;
+    EliminaRecord(*m_righe, QStringLiteral("ID"));
+}

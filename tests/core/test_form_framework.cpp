@@ -1,0 +1,310 @@
+#include "core/forms/DetailForm.h"
+#include "core/forms/ListForm.h"
+#include "core/forms/RowEditor.h"
+#include "platform/DBControls.h"
+#include "platform/DBGrid.h"
+#include "platform/Dataset.h"
+#include "support/RecordingLauncher.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempArchive.h"
+
+#include "platform/Help.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A member of each family, as small as a member can be: a list of towns with one search box and
+// a detail form with one required field.
+class TestDetail : public DetailForm {
+public:
+    TestDetail()
+    {
+        DBEdit1 = new bv::DBEdit(this);
+        DBEdit1->setObjectName("DBEdit1");
+        body()->addWidget(DBEdit1);
+    }
+    bv::DBEdit* DBEdit1;
+    int adjustments = 0;
+
+protected:
+    QList<Controllo> controlli() override
+    {
+        return {{DBEdit1, [this] { return vuoto(DBEdit1); }, "Inserire il nome !"}};
+    }
+    void adattamenti() override { ++adjustments; }
+};
+
+class TestList : public ListForm {
+public:
+    int protections = 0;
+    bool refuse = false;
+
+protected:
+    bool puoEliminare() override
+    {
+        ++protections;
+        return !refuse;
+    }
+    void valoriIniziali(bv::Dataset& ds) override { ds.fieldByName("Provincia").setValue("XX"); }
+};
+
+class FormFramework : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db.conn().execScript(
+            "create table Luoghi (Id integer primary key autoincrement, Nome text collate nocase,"
+            " Provincia text collate nocase);"
+            "insert into Luoghi (Nome, Provincia) values ('Roma', 'RM'), ('dell''Orto', 'MI'), ('Sconto 50%', 'TO'),"
+            " ('Bari', 'BA');");
+        ds = std::make_unique<bv::Dataset>(db.conn(), "TableLuoghi");
+        ds->setSql("select * from Luoghi order by Nome");
+        ds->open();
+        detail = std::make_unique<TestDetail>();
+        detail->setQuery(ds.get());
+        detail->DBEdit1->setDataSource(ds.get(), "Nome");
+        list = std::make_unique<TestList>();
+        list->setQuery(ds.get());
+        list->setDetailForm(detail.get());
+        list->setDeleteQuestion("Sei sicuro di voler eliminare questo luogo ?");
+        search = list->addSearchBox("Ricerca Per Nome", "Nome");
+    }
+    int rows() { return db.conn().scalar("select count(*) from Luoghi").toInt(); }
+    QStringList names()
+    {
+        QStringList out;
+        for (int r = 0; r < ds->recordCount(); ++r) out << ds->valueAt(r, ds->fieldIndex("Nome")).toString();
+        return out;
+    }
+
+    TempArchive db;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<bv::Dataset> ds;
+    std::unique_ptr<TestDetail> detail;
+    std::unique_ptr<TestList> list;
+    QLineEdit* search = nullptr;
+};
+
+TEST_F(FormFramework, ToolBarsCarryTheCaptionsAndHints)
+{
+    struct Case {
+        BaseForm* form;
+        const char* name;
+        const char* caption;
+        const char* hint;
+        bool visible;
+    } cases[] = {
+        {list.get(), "spdAggiorna", "Ricarica", "Aggiorna l'elenco", true},
+        {list.get(), "spdElimina", "Elimina", "Elimina il record corrente ", true},
+        {list.get(), "spdInserisci", "Aggiungi", "Inserisce un nuovo Record", true},
+        {list.get(), "spdAvanti", "Avanti", "", true},
+        {detail.get(), "spdAnnulla", "Annulla", "Torna indietro senza salvare", false},
+        {detail.get(), "spdSalva", "Salva", "Sava le modifiche effettuate", false},
+        {detail.get(), "spdIndietro", "Indietro", "", true},
+    };
+    for (const auto& c : cases) {
+        QToolButton* b = c.form->speedButton(c.name);
+        ASSERT_NE(b, nullptr) << c.name;
+        EXPECT_EQ(b->text(), c.caption);
+        EXPECT_EQ(b->toolTip(), c.hint);
+        EXPECT_EQ(c.form->isSpeedButtonVisible(c.name), c.visible) << c.name;
+    }
+    EXPECT_FALSE(list->windowFlags() & Qt::WindowCloseButtonHint);
+}
+
+TEST_F(FormFramework, InsertThenAnnullaLeavesTheTableAsBefore)
+{
+    list->setBlankRequiredColumn("Nome");
+    search->setText("Ro");  // a filtered list: the new row must not be filtered out
+    bool annullaShown = false;
+    dialogs.expectModal([&](QDialog&) {
+        annullaShown = detail->isSpeedButtonVisible("spdAnnulla");
+        EXPECT_EQ(rows(), 5);                                   // stored at once
+        EXPECT_EQ(ds->fieldByName("Provincia").asString(), "XX");  // the member's initial value
+        EXPECT_EQ(ds->fieldByName("Nome").asString(), "");          // the blank taken away again
+        EXPECT_EQ(ds->filter(), "");
+        detail->spdAnnullaClick();
+        return int(QDialog::Accepted);
+    });
+    dialogs.expectMessage("Sei sicuro di voler annullare l'inserimento ?", bv::mbYes);
+    list->spdInserisciClick();
+    EXPECT_TRUE(annullaShown);
+    EXPECT_FALSE(detail->isSpeedButtonVisible("spdAnnulla"));
+    EXPECT_EQ(rows(), 4);
+    EXPECT_EQ(detail->RecordModificato, 0);
+}
+
+TEST_F(FormFramework, RequiredCheckKeepsTheFormOpenUntilFilled)
+{
+    list->setBlankRequiredColumn("Nome");
+    dialogs.expectModal([&](QDialog& form) {
+        detail->spdIndietroClick();  // the new row's required field is still empty
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(detail->SalvataggioFallito, 1);
+        EXPECT_EQ(detail->adjustments, 0);
+        detail->DBEdit1->setFocus();
+        QTest::keyClicks(detail->DBEdit1, "Ancona");
+        detail->spdIndietroClick();
+        EXPECT_FALSE(form.isVisible());
+        return int(QDialog::Accepted);
+    });
+    dialogs.expectMessage("Inserire il nome !");
+    list->spdInserisciClick();
+    EXPECT_EQ(dialogs.messages().front().caption, "Messaggio di Errore");
+    EXPECT_EQ(detail->adjustments, 1);
+    EXPECT_EQ(db.conn().scalar("select Provincia from Luoghi where Nome = 'Ancona'").toString(), "XX");
+}
+
+TEST_F(FormFramework, AFormOpenedAfreshForgetsARefusedSave)
+{
+    detail->SalvataggioFallito = 1;  // left by an earlier opening
+    dialogs.expectModal([&](QDialog& form) {
+        EXPECT_EQ(detail->SalvataggioFallito, 0);
+        detail->spdIndietroClick();  // nothing typed: nothing to save, the form closes
+        EXPECT_FALSE(form.isVisible());
+        return int(QDialog::Accepted);
+    });
+    const int changes = db.conn().scalar("select total_changes()").toInt();
+    list->spdAvantiClick();
+    EXPECT_EQ(db.conn().scalar("select total_changes()").toInt(), changes);
+}
+
+TEST_F(FormFramework, DeleteAsksAndRunsTheProtectionFirst)
+{
+    ASSERT_TRUE(ds->locate("Nome", "Roma"));
+    dialogs.expectMessage("Sei sicuro di voler eliminare questo luogo ?", bv::mbNo);
+    list->spdEliminaClick();
+    EXPECT_EQ(rows(), 4);
+
+    list->refuse = true;
+    list->spdEliminaClick();  // refused before any question
+    EXPECT_EQ(rows(), 4);
+    EXPECT_EQ(list->protections, 2);
+
+    list->refuse = false;
+    dialogs.expectMessage("Sei sicuro di voler eliminare questo luogo ?", bv::mbYes);
+    list->spdEliminaClick();
+    EXPECT_EQ(rows(), 3);
+    EXPECT_EQ(db.conn().scalar("select count(*) from Luoghi where Nome = 'Roma'").toInt(), 0);
+}
+
+TEST_F(FormFramework, EmptyListIgnoresAvantiAndElimina)
+{
+    db.conn().exec("delete from Luoghi");
+    ds->requery();
+    list->spdAvantiClick();
+    list->spdEliminaClick();
+    list->DBGrid1DblClick();
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(list->protections, 0);
+}
+
+TEST_F(FormFramework, TitleClickSortToggles)
+{
+    const char* expected[] = {"\"Nome\" ASC", "\"Nome\" DESC", "\"Nome\" ASC"};
+    for (const char* e : expected) {
+        list->DBGrid1TitleClick("Nome");
+        EXPECT_EQ(ds->sort(), e);
+    }
+    EXPECT_EQ(names().first(), "Bari");
+    // Another column after an ascending sort sorts descending.
+    list->DBGrid1TitleClick("Provincia");
+    EXPECT_EQ(ds->sort(), "\"Provincia\" DESC");
+    EXPECT_EQ(names().first(), "Sconto 50%");
+    list->setUnsortedColumn("Nome");
+    list->DBGrid1TitleClick("Nome");
+    EXPECT_EQ(ds->sort(), "\"Provincia\" DESC");
+}
+
+TEST_F(FormFramework, SearchFindsTheLiteralText)
+{
+    struct Case {
+        const char* text;
+        QStringList expected;
+    } cases[] = {
+        {"dell'", {"dell'Orto"}},
+        {"Sconto 50%", {"Sconto 50%"}},
+        {"%", {}},
+        {"r", {"Roma"}},
+        {"*o", {"dell'Orto", "Roma", "Sconto 50%"}},
+        {"*", {"Bari", "dell'Orto", "Roma", "Sconto 50%"}},
+        {"", {"Bari", "dell'Orto", "Roma", "Sconto 50%"}},
+    };
+    for (const auto& c : cases) {
+        search->setText(c.text);
+        EXPECT_EQ(names(), c.expected) << c.text;
+    }
+}
+
+TEST_F(FormFramework, EditsRaiseTheFlagAndIndietroSavesThem)
+{
+    ASSERT_TRUE(ds->locate("Nome", "Bari"));
+    dialogs.expectModal([&](QDialog& form) {
+        EXPECT_EQ(detail->RecordModificato, 0);
+        detail->DBEdit1->setFocus();
+        QTest::keyClicks(detail->DBEdit1, " centro");
+        EXPECT_EQ(detail->RecordModificato, 1);
+        detail->spdIndietroClick();  // the text still in the edit is saved too
+        EXPECT_FALSE(form.isVisible());
+        return int(QDialog::Accepted);
+    });
+    list->spdAvantiClick();
+    EXPECT_EQ(db.conn().scalar("select count(*) from Luoghi where Nome = 'Bari centro'").toInt(), 1);
+    EXPECT_EQ(detail->RecordModificato, 0);
+}
+
+TEST_F(FormFramework, RowsOfAMasterAddEditAndDelete)
+{
+    db.conn().execScript(
+        "create table Righe (Id integer primary key autoincrement, Luogo_ID integer, Nome text collate nocase);");
+    bv::Dataset righe(db.conn(), "TableRighe");
+    righe.setSql("select * from Righe order by Id");
+    righe.open();
+    RowEditor editor;
+    editor.setQuery(&righe);
+    RigheMaster master(&righe, &editor, [&](bv::Dataset& r) { r.fieldByName("Luogo_ID").setValue(7); });
+
+    dialogs.expectModal([&](QDialog&) {
+        EXPECT_EQ(editor.RecordModificato, 1);
+        EXPECT_TRUE(editor.isSpeedButtonVisible("spdAnnulla"));
+        editor.spdIndietroClick();
+        return int(QDialog::Accepted);
+    });
+    master.aggiungi();
+    EXPECT_EQ(db.conn().scalar("select Luogo_ID from Righe").toInt(), 7);
+
+    dialogs.expectMessage("Sei sicuro di voler eliminare la riga?", bv::mbNo);
+    master.elimina();
+    EXPECT_EQ(righe.recordCount(), 1);
+    dialogs.expectMessage("Sei sicuro di voler eliminare la riga?", bv::mbYes);
+    master.elimina();
+    EXPECT_EQ(db.conn().scalar("select count(*) from Righe").toInt(), 0);
+    master.modifica();  // no rows: nothing is shown
+}
+
+TEST_F(FormFramework, HelpOpensTheFocusedControlsContextOrTheForms)
+{
+    RecordingLauncher launcher;
+    QTemporaryDir dir;
+    const QString help = dir.filePath("Brenvolt.chm");
+    QFile f(help);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    bv::setHelpFile(help);
+    detail->setHelpContext(20400);
+    detail->spdHelpClick();
+    ASSERT_FALSE(launcher.calls().empty());
+    EXPECT_TRUE(launcher.calls().back().program.endsWith("#20400")) << launcher.calls().back().program.toStdString();
+    bv::setHelpFile({});
+}
+
+}  // namespace
