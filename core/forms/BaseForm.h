@@ -50,3 +50,16 @@ private:
     QVBoxLayout* m_body;
     int m_helpContext = 0;
 };
+
+// The one instance of a form class, created on first use and kept until the program ends; forms
+// reach each other through their global pointers (`istanza(frmGrigliaIva).showModal()`).
+template <class F>
+F& istanza(F*& ptr)
+{
+    if (!ptr) {
+        ptr = new F();
+        ptr->setAttribute(Qt::WA_DeleteOnClose, false);
+        QObject::connect(ptr, &QObject::destroyed, [&ptr] { ptr = nullptr; });
+    }
+    return *ptr;
+}
