@@ -3,13 +3,13 @@
 # bench/run.sh [NAME…] runs only the named programs (dataset, …).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-cmake -S . -B build -G Ninja -DBRENVOLT_BENCH=ON >/dev/null
+bash scripts/setup.sh >&2
+cmake -S . -B build -G Ninja -DBRENVOLT_BENCH=ON >&2
 names=("$@")
 [ ${#names[@]} -gt 0 ] || names=(dataset reopen)
 targets=()
 for n in "${names[@]}"; do targets+=("bench_$n"); done
-cmake --build build --target "${targets[@]}"
+cmake --build build --target "${targets[@]}" >&2
 export QT_QPA_PLATFORM=offscreen
 for n in "${names[@]}"; do
   build/bench/bench_"$n" --archive-dir build/bench
