@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <random>
 
@@ -140,6 +141,18 @@ QString ensureArchive(const QString& dir, bv::Connection& c)
     QFile::rename(tmp, path);
     c.open(path);
     return path;
+}
+
+Start start(int argc, char** argv, bv::Connection& c)
+{
+    QString dir = "build/bench";
+    Start s;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--archive-dir") == 0 && i + 1 < argc) dir = QString::fromLocal8Bit(argv[++i]);
+        else s.args.push_back(argv[i]);
+    }
+    s.path = ensureArchive(dir, c);
+    return s;
 }
 
 }  // namespace bench

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include <vector>
+
 namespace bv { class Connection; }
 
 // The large archive the benchmarks run on: the shipped schema and reference rows, with 100k
@@ -14,4 +16,12 @@ constexpr int kInvoices = 50000;
 constexpr int kInvoiceRows = 1000000;
 // Opens (creating when missing or stale) the archive in dir; returns its path.
 QString ensureArchive(const QString& dir, bv::Connection& c);
+
+// A benchmark program's start: "--archive-dir DIR" (default build/bench) is taken out of the
+// arguments, the archive is opened on `c`, and what is left goes to Google Benchmark.
+struct Start {
+    QString path;               // the archive
+    std::vector<char*> args;    // for bench::runAll
+};
+Start start(int argc, char** argv, bv::Connection& c);
 }

@@ -9,7 +9,6 @@
 #include <malloc.h>
 #include <sqlite3.h>
 
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -174,14 +173,8 @@ double openDatasetMb()
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QString dir = "build/bench";
-    std::vector<char*> rest;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--archive-dir") == 0 && i + 1 < argc) dir = argv[++i];
-        else rest.push_back(argv[i]);
-    }
     bv::Connection conn;
-    const QString path = bench::ensureArchive(dir, conn);
+    auto [path, rest] = bench::start(argc, argv, conn);
     g_conn = &conn;
     sqlite3_open_v2(path.toUtf8().constData(), &g_bare, SQLITE_OPEN_READONLY, nullptr);
     // Warm both connections' page caches the same way.

@@ -10,7 +10,6 @@
 #include <malloc.h>
 #include <sqlite3.h>
 
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -55,14 +54,8 @@ BENCHMARK(BM_ReopenBare)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QString dir = "build/bench";
-    std::vector<char*> rest;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--archive-dir") == 0 && i + 1 < argc) dir = argv[++i];
-        else rest.push_back(argv[i]);
-    }
     bv::Connection conn;
-    const QString path = bench::ensureArchive(dir, conn);
+    auto [path, rest] = bench::start(argc, argv, conn);
     NomeComputerLocale = QStringLiteral("BENCH");
     Tform_DB db(conn);
     g_db = &db;

@@ -2,19 +2,9 @@
 #include <QDate>
 #include <QString>
 
-#include <stdexcept>
+#include "platform/DbError.h"
 
 namespace bv {
-
-// A text that should be a date and is not. Carries the Italian text the user is shown.
-class ConvertError : public std::runtime_error {
-public:
-    explicit ConvertError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
-    QString message() const { return m_message; }
-
-private:
-    QString m_message;
-};
 
 // Reads a date as the user types and sees it: d/m/yyyy (or a two-digit year), with an optional
 // time after it that is ignored. The archive's own "yyyy-mm-dd[ hh:mm:ss]" is read too, so a

@@ -3,19 +3,9 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <stdexcept>
+#include "platform/DbError.h"
 
 namespace bv {
-
-// A file that exists but cannot be read, or cannot be written. Carries the Italian text the user is shown.
-class FileError : public std::runtime_error {
-public:
-    explicit FileError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
-    QString message() const { return m_message; }
-
-private:
-    QString m_message;
-};
 
 // Bytes of a text file to text: a byte-order mark decides (UTF-8, UTF-16 LE/BE); without one,
 // valid UTF-8 is UTF-8 and anything else Windows-1252, the encoding of Windows-era files.
