@@ -1,4 +1,7 @@
 #include "Help.h"
+#include <QWidget>
+#include <QKeyEvent>
+#include <QApplication>
 
 #include "DialogService.h"
 #include "Launcher.h"
@@ -35,6 +38,32 @@ void showHelp(int context)
     QUrl url = QUrl::fromLocalFile(QFileInfo(g_helpFile).absoluteFilePath());
     url.setFragment(QString::number(context));
     launcher().openDocument(url.toString());
+}
+
+void setHelpContext(QWidget* w, int context)
+{
+    w->setProperty(kHelpContextProperty, context);
+}
+
+int helpContextOf(const QWidget* w)
+{
+    for (; w; w = w->parentWidget()) {
+        const int context = w->property(kHelpContextProperty).toInt();
+        if (context != 0) return context;
+        if (w->isWindow()) break;
+    }
+    return 0;
+}
+
+void premiF1(QWidget* button)
+{
+    QWidget* window = button->window();
+    QWidget* target = QApplication::focusWidget();
+    if (!target || target->window() != window) target = window;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+    QCoreApplication::sendEvent(target, &release);
 }
 
 }  // namespace bv

@@ -11,10 +11,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-const char* kHelpProperty = "helpContext";
-}
-
 BaseForm::BaseForm(QWidget* parent) : QDialog(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -28,9 +24,14 @@ BaseForm::BaseForm(QWidget* parent) : QDialog(parent)
     bv::FieldMechanics::install(this);
 }
 
-void BaseForm::setControlHelpContext(QWidget* control, int context)
+void BaseForm::setHelpContext(int context)
 {
-    control->setProperty(kHelpProperty, context);
+    bv::setHelpContext(this, context);
+}
+
+int BaseForm::helpContext() const
+{
+    return bv::helpContextOf(this);
 }
 
 QToolButton* BaseForm::addSpeedButton(const QString& objectName, const QString& caption, const QString& hint)
@@ -68,15 +69,8 @@ int BaseForm::showModal()
 
 void BaseForm::spdHelpClick()
 {
-    int context = m_helpContext;
-    for (QWidget* w = QApplication::focusWidget(); w && w != this; w = w->parentWidget()) {
-        const int c = w->property(kHelpProperty).toInt();
-        if (c > 0) {
-            context = c;
-            break;
-        }
-    }
-    bv::showHelp(context);
+    QWidget* focus = QApplication::focusWidget();
+    bv::showHelp(bv::helpContextOf(focus && focus->window() == this ? focus : this));
 }
 
 void BaseForm::spdIndietroClick()

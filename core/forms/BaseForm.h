@@ -16,10 +16,9 @@ class BaseForm : public QDialog {
 public:
     explicit BaseForm(QWidget* parent = nullptr);
 
-    void setHelpContext(int context) { m_helpContext = context; }
-    int helpContext() const { return m_helpContext; }
-    // A control's own help context (0: the form's).
-    static void setControlHelpContext(QWidget* control, int context);
+    // The form's help context; a control may carry its own (bv::setHelpContext).
+    void setHelpContext(int context);
+    int helpContext() const;
 
     QToolBar* toolBar() const { return m_toolBar; }
     // The area below the tool bar where a member lays out its controls.
@@ -48,7 +47,6 @@ private:
     QToolBar* m_toolBar;
     QHash<QString, QAction*> m_speedActions;
     QVBoxLayout* m_body;
-    int m_helpContext = 0;
 };
 
 // The one instance of a form class, created on first use and kept until the program ends; forms
