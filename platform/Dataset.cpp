@@ -764,6 +764,7 @@ void Dataset::cancel()
 void Dataset::checkBrowseMode()
 {
     if (m_state == State::Edit || m_state == State::Insert) {
+        Q_EMIT updateRecord();  // text still in a bound control is part of the row
         if (m_modified || (m_state == State::Insert && std::find(m_changed.begin(), m_changed.end(), true) != m_changed.end()))
             post();
         else

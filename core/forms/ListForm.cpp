@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QToolButton>
 
 bool& EliminazioneSenzaConferma = EliminaSenzaConferma;
@@ -56,10 +57,13 @@ void ListForm::setColumns(const QVector<bv::GridColumn>& columns)
     DBGrid1->setColumns(columns);
 }
 
-void ListForm::setGridLayoutKey(const QString& key, quint8 coloreGiacenza)
+void ListForm::setGridLayoutKey(const QString& key, quint8 coloreGiacenza, MenuGriglia menu)
 {
     registerGrid(key, DBGrid1);
-    installGridLayoutMenu(DBGrid1, key, coloreGiacenza);
+    QMenu* popup = installGridLayoutMenu(DBGrid1, key, coloreGiacenza);
+    if (menu == MenuGriglia::SoloSalva && popup)
+        for (QAction* a : popup->actions())
+            if (a->objectName() != QLatin1String("SalvaGriglia1")) popup->removeAction(a);
 }
 
 QLineEdit* ListForm::addSearchBox(const QString& label, const QString& column)

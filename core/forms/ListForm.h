@@ -26,8 +26,10 @@ public:
     bv::Dataset* query() const { return m_query; }
     QString keyField() const { return m_keyField; }
     void setColumns(const QVector<bv::GridColumn>& columns);
-    // Name under which the grid's layout is saved; installs the layout pop-up menu.
-    void setGridLayoutKey(const QString& key, quint8 coloreGiacenza = 0);
+    // Name under which the grid's layout is saved; installs the layout pop-up menu (some lists
+    // offer "Salva Griglia" alone).
+    enum class MenuGriglia { Completo, SoloSalva };
+    void setGridLayoutKey(const QString& key, quint8 coloreGiacenza = 0, MenuGriglia menu = MenuGriglia::Completo);
     // A search box on a column, matched from the start of the column's value ("*" is a wildcard).
     QLineEdit* addSearchBox(const QString& label, const QString& column);
     void setDetailForm(DetailForm* form) { m_detail = form; }
