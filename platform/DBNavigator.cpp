@@ -35,6 +35,7 @@ QToolButton* DBNavigator::pulsante(const QString& name, const QString& text)
 void DBNavigator::muovi(void (*passo)(Dataset&))
 {
     if (!m_ds || !m_ds->isActive()) return;
+    if (m_before && !m_before()) return;
     passo(*m_ds);
 }
 

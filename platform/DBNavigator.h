@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include <functional>
+
 class QToolButton;
 
 namespace bv {
@@ -14,6 +16,8 @@ class DBNavigator : public QWidget {
 public:
     explicit DBNavigator(QWidget* parent = nullptr);
     void setDataSource(Dataset* ds) { m_ds = ds; }
+    // Runs before each move; false keeps the record where it is.
+    void setBeforeAction(std::function<bool()> check) { m_before = std::move(check); }
 
     QToolButton* nbFirst;
     QToolButton* nbPrior;
@@ -24,6 +28,7 @@ private:
     QToolButton* pulsante(const QString& name, const QString& text);
     void muovi(void (*passo)(Dataset&));
     Dataset* m_ds = nullptr;
+    std::function<bool()> m_before;
 };
 
 }  // namespace bv

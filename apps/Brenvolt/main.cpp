@@ -1,14 +1,7 @@
-#include <QApplication>
-#include <QLocale>
-#include <QMainWindow>
+#include "mainwin/AvvioProgramma.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    app.setApplicationName("Brenvolt");
-    QMainWindow w;
-    w.setWindowTitle("Brenvolt");
-    w.show();
-    return app.exec();
+    ApplicazioneBrenvolt app(argc, argv);
+    return AvviaProgramma(app);
 }

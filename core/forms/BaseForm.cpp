@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -95,4 +96,24 @@ void BaseForm::keyPressEvent(QKeyEvent* e)
         return;
     }
     QDialog::keyPressEvent(e);
+}
+
+namespace {
+QList<QPointer<QWidget>>& istanze()
+{
+    static QList<QPointer<QWidget>> list;
+    return list;
+}
+}  // namespace
+
+void registraIstanza(QWidget* form)
+{
+    istanze().append(form);
+}
+
+void distruggiIstanze()
+{
+    // Last made, first gone: a form may refer to one made before it.
+    const QList<QPointer<QWidget>> all = std::exchange(istanze(), {});
+    for (auto it = all.rbegin(); it != all.rend(); ++it) delete it->data();
 }

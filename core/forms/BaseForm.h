@@ -51,13 +51,18 @@ private:
 
 // The one instance of a form class, created on first use and kept until the program ends; forms
 // reach each other through their global pointers (`istanza(frmGrigliaIva).showModal()`).
+void registraIstanza(QWidget* form);
+// Destroys every form made by istanza (their pointers go back to null): the end of the program,
+// or of a test whose data module goes away.
+void distruggiIstanze();
+
 template <class F>
 F& istanza(F*& ptr)
 {
     if (!ptr) {
         ptr = new F();
-        ptr->setAttribute(Qt::WA_DeleteOnClose, false);
         QObject::connect(ptr, &QObject::destroyed, [&ptr] { ptr = nullptr; });
+        registraIstanza(ptr);
     }
     return *ptr;
 }

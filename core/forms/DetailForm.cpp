@@ -8,9 +8,11 @@
 #include "platform/FieldMechanics.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -26,6 +28,10 @@ DetailForm::DetailForm(QWidget* parent) : BaseForm(parent)
             &DetailForm::spdIndietroClick);
     setSpeedButtonVisible(QStringLiteral("spdAnnulla"), false);
     setSpeedButtonVisible(QStringLiteral("spdSalva"), false);
+    // Qt tells of a focus change after the control left has had its focus-out (and written).
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (old && now && old->window() == this && now->window() == this && old != this) uscitaCampo(old);
+    });
     connect(bv::FieldMechanics::install(this), &bv::FieldMechanics::edited, this, [this](QWidget* w) {
         if (w && w->window() == this) RecordModificato = 1;
     });
@@ -73,6 +79,16 @@ void DetailForm::collegaControlli()
     }
 }
 
+void DetailForm::mostraControllo(QWidget* control)
+{
+    if (!control) return;
+    // A field on a page behind others: its page comes forward first.
+    for (QWidget* w = control; w && w != this; w = w->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+            if (tabs->indexOf(w) >= 0) tabs->setCurrentWidget(w);
+    control->setFocus(Qt::OtherFocusReason);
+}
+
 bool DetailForm::vuoto(QWidget* control)
 {
     if (auto* e = qobject_cast<QLineEdit*>(control)) return e->text().isEmpty();
@@ -91,11 +107,12 @@ void DetailForm::spdSalvaClick()
         if (!c.fallito()) continue;
         bv::dialogs().message(c.messaggio, c.titolo, bv::MsgIcon::Error, bv::mbOK);
         SalvataggioFallito = 1;
-        if (c.controllo) c.controllo->setFocus(Qt::OtherFocusReason);
+        mostraControllo(c.controllo);
         return;
     }
     adattamenti();
-    if (m_query && !SalvaRecord(*m_query, m_keyField)) {
+    if (SalvataggioFallito) return;  // an adjustment (a second row saved with this one) was refused
+    if (m_query && !(m_conIdentita ? SalvaRecordConIdentity(*m_query, m_keyField) : SalvaRecord(*m_query, m_keyField))) {
         // Refused by the archive: the error was shown and the values kept; the form stays open.
         SalvataggioFallito = 1;
         return;
@@ -105,7 +122,9 @@ void DetailForm::spdSalvaClick()
 
 void DetailForm::spdIndietroClick()
 {
+    // Only the save run here decides: a refusal left from before does not hold the form.
     if (RecordModificato == 1) spdSalvaClick();
+    else SalvataggioFallito = 0;
     if (SalvataggioFallito == 0) {
         // A row left in edit by the save, or never touched, goes back to browse.
         if (m_query && m_query->state() == bv::Dataset::State::Edit) m_query->cancel();

@@ -16,6 +16,8 @@ public:
     explicit DetailForm(QWidget* parent = nullptr);
 
     void setQuery(bv::Dataset* query, const QString& keyField = QStringLiteral("Id"));
+    // Saves re-read the query and stay on the row by its identity (forms that insert themselves).
+    void setSalvaConIdentita(bool on) { m_conIdentita = on; }
     bv::Dataset* query() const { return m_query; }
     // The list whose delete handler "Annulla" runs (rows with side effects); without it
     // "Annulla" deletes the row itself.
@@ -45,8 +47,14 @@ protected:
     };
     // The member's checks, in the order they run.
     virtual QList<Controllo> controlli() { return {}; }
-    // Adjustments applied after the checks pass, before the row is posted.
+    // Adjustments applied after the checks pass, before the row is posted; one may refuse the save
+    // by raising SalvataggioFallito (a second row saved with this one).
     virtual void adattamenti() {}
+    // A control of the form was left for another of it, after it wrote its value (the old Exit
+    // handlers: recalculations, corrections).
+    virtual void uscitaCampo(QWidget*) {}
+    // Puts the focus on a control, bringing forward the tab pages that hold it.
+    void mostraControllo(QWidget* control);
     // True when the control shows no text (the test of a required field).
     static bool vuoto(QWidget* control);
     void showEvent(QShowEvent* e) override;
@@ -56,4 +64,5 @@ private:
     bv::Dataset* m_query = nullptr;
     QString m_keyField = QStringLiteral("Id");
     ListForm* m_list = nullptr;
+    bool m_conIdentita = false;
 };

@@ -1,0 +1,99 @@
+#include "AvvioProgramma.h"
+
+#include "TForm1.h"
+#include "Wiring.h"
+#include "TSplashForm.h"
+#include "TfrmPass.h"
+#include "TfrmRealizzazione.h"
+
+#include "core/DataModule.h"
+#include "core/Startup.h"
+#include "platform/DialogService.h"
+#include "platform/Help.h"
+#include "platform/SingleInstance.h"
+
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <memory>
+#include <stdexcept>
+
+bool ApplicazioneBrenvolt::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        mostraErroreApplicazione(e);
+    } catch (...) {
+        mostraErroreApplicazione(std::runtime_error(""));
+    }
+    return false;
+}
+
+void mostraErroreApplicazione(const std::exception& e)
+{
+    bv::dialogs().message(testoEccezione(e), QStringLiteral("Brenvolt"), bv::MsgIcon::Error, bv::mbOK);
+}
+
+void impostaItaliano(QApplication& app)
+{
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    auto* qt = new QTranslator(&app);
+    if (qt->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(qt);
+    else
+        delete qt;
+}
+
+int AvviaProgramma(QApplication& app)
+{
+    impostaItaliano(app);
+    // Held until the program ends; a copy that died leaves a lock the next start takes over.
+    bv::SingleInstance istanza(QStringLiteral("Brenvolt"));
+    if (!istanza.acquired()) {
+        bv::dialogs().message(QStringLiteral("Brenvolt e' già in esecuzione"), QStringLiteral("Messaggio di Avviso !"),
+                              bv::MsgIcon::None, bv::mbOK);
+        return 0;
+    }
+
+    std::unique_ptr<TSplashForm> splash;
+    std::unique_ptr<TForm1> principale;
+    std::unique_ptr<Tform_DB> dati;
+    try {
+        splash = std::make_unique<TSplashForm>();
+        splash->show();
+        splash->repaint();
+        QApplication::processEvents();
+        splash->FormActivate();
+        if (TerminazioneRichiesta) return 0;
+
+        app.setApplicationName(QStringLiteral("Brenvolt"));
+        bv::setHelpFile(QString());
+
+        // The main window first, the data module second, then the others.
+        principale = std::make_unique<TForm1>();
+        dati = std::make_unique<Tform_DB>();
+        form_DB = dati.get();
+        form_DB->FormCreate();
+        new TfrmRealizzazione(principale.get());
+        new TfrmPass(principale.get());
+        collegaSottosistemi(*principale);
+
+        splash->hide();
+        splash->close();
+        principale->show();
+        principale->activateWindow();  // its first activation runs the rest of the start-up
+        if (!TerminazioneRichiesta) app.exec();
+    } catch (const std::exception& e) {
+        mostraErroreApplicazione(e);
+    } catch (...) {
+        mostraErroreApplicazione(std::runtime_error(""));
+    }
+    // The windows go before the data module whose queries they show.
+    principale.reset();
+    form_DB = nullptr;
+    dati.reset();
+    return 0;
+}

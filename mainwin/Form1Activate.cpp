@@ -1,0 +1,253 @@
+// The main window's first activation (the program's start-up) and the network-path button.
+#include "AvvioProgramma.h"
+#include "Permissions.h"
+#include "TForm1.h"
+#include "TfrmPass.h"
+
+#include "core/Archive.h"
+#include "core/DataModule.h"
+#include "core/GridLayouts.h"
+#include "core/Startup.h"
+#include "core/TextFiles.h"
+#include "platform/DBGrid.h"
+#include "platform/DialogService.h"
+#include "platform/Help.h"
+#include "platform/Launcher.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QThread>
+
+namespace {
+
+// An error of the start-up is shown by a box of our own; closing it activates the window again,
+// and that is not the next activation the start-up waits for: only one after the window has
+// been left. The state lives with the window.
+class StatoAvvio : public QObject {
+public:
+    enum class DopoErrore { Nessuno, InAttesa, Riarmato };
+    DopoErrore dopoErrore = DopoErrore::Nessuno;
+
+    static StatoAvvio& di(TForm1& f)
+    {
+        auto* s = static_cast<StatoAvvio*>(
+            f.findChild<QObject*>(QStringLiteral("statoAvvio"), Qt::FindDirectChildrenOnly));
+        if (!s) {
+            s = new StatoAvvio(&f);
+            s->setObjectName(QStringLiteral("statoAvvio"));
+            f.installEventFilter(s);
+        }
+        return *s;
+    }
+
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::WindowDeactivate && dopoErrore == DopoErrore::InAttesa)
+            dopoErrore = DopoErrore::Riarmato;
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+};
+
+// The hourglass of the database work, taken off however the sequence ends.
+class Clessidra {
+public:
+    void metti()
+    {
+        if (m_attiva) return;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_attiva = true;
+    }
+    ~Clessidra()
+    {
+        if (m_attiva) QApplication::restoreOverrideCursor();
+    }
+
+private:
+    bool m_attiva = false;
+};
+
+QString fileProgramma(const QString& nome)
+{
+    return QDir(bv::programFolder()).filePath(nome);
+}
+
+// The text of percorso.txt as the path field shows it.
+QString testoPercorso()
+{
+    QString t = CaricaFileTesto(fileProgramma(QStringLiteral("percorso.txt")), 0);
+    while (t.endsWith(QLatin1Char('\n')) || t.endsWith(QLatin1Char('\r'))) t.chop(1);
+    return t;
+}
+
+// Opens the archive on the data module's connection; queries left open by an earlier attempt are
+// closed first, as they are reopened at the end of the sequence.
+void apriArchivio()
+{
+    for (bv::Dataset* q : form_DB->queries()) q->close();
+    archive::openExisting(form_DB->Connessione, PercorsoDatabase);
+}
+
+// Sizes and colours of the article forms, by the option. The forms are reached by name: they
+// belong to the articles subsystem.
+void applicaTaglieColori(bool gestione)
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() != QLatin1String("Form3")) continue;
+        for (const char* nome : {"Label22", "Label21", "DBLookupComboBox6", "DBLookupComboBox7", "SpeedButton5",
+                                 "SpeedButton6", "SpeedButton7", "SpeedButton8"})
+            if (QWidget* c = w->findChild<QWidget*>(QLatin1String(nome))) c->setVisible(gestione);
+    }
+    if (gestione) return;
+    if (bv::DBGrid* griglia = registeredGrid(QStringLiteral("Form2_Griglia"))) {
+        NascondiColonna(QStringLiteral("Taglia"), griglia);
+        NascondiColonna(QStringLiteral("Colore"), griglia);
+    }
+}
+
+// The whole sequence, in its fixed order.
+void eseguiAvvio(TForm1& f, Clessidra& clessidra)
+{
+    // Permissions: without the file the program ends.
+    const QString filePermessi = fileProgramma(QStringLiteral("permessi.qzv"));
+    if (!QFileInfo::exists(filePermessi)) {
+        bv::dialogs().message(QStringLiteral("manca il file dei permessi !"), QStringLiteral("Messaggio di avviso"),
+                              bv::MsgIcon::Information, bv::mbOK);
+        richiediTermine();
+        return;
+    }
+    const EsitoPermessi permessi = applicaPermessi(f, CaricaFileTesto(filePermessi, 0));
+
+    // Database path, archive folder, help file.
+    PercorsoDatabase = leggiPercorsoDatabase(bv::programFolder());
+    f.Memo1->setPlainText(testoPercorso());
+    const QString cartella = cartellaDatabase(PercorsoDatabase);
+    PercorsoArchivio = cartella + QStringLiteral("Archivio.mdb");
+    FileHelp = QFileInfo(fileProgramma(QStringLiteral("Brenvolt.chm"))).absoluteFilePath();
+    bv::setHelpFile(FileHelp);
+    if (!QFileInfo::exists(FileHelp))
+        bv::dialogs().message(QStringLiteral("File di Help non Trovato\n") + FileHelp, QStringLiteral("Brenvolt"),
+                              bv::MsgIcon::None, bv::mbOK);
+
+    // Connection, and the bounds of the history move fixed from today.
+    StringaConnessione = costruisciStringaConnessione(PercorsoDatabase);
+    const LimitiStorico limiti = LimitiStorico::perGiorno(QDate::currentDate());
+    apriArchivio();
+    bv::Connection& conn = form_DB->Connessione;
+
+    // A pending update script; the connection is opened afresh after it.
+    if (eseguiScriptAggiornamento(conn, cartella + QStringLiteral("SQLAggio.sql"))) {
+        conn.close();
+        StringaConnessione = costruisciStringaConnessione(PercorsoDatabase);
+        archive::openExisting(conn, PercorsoDatabase);
+        form_DB->Memo1.clear();
+    }
+
+    // Options and administrator password; a wrong password ends the program.
+    bv::Dataset& opzioni = *form_DB->TableOpzioni;
+    opzioni.close();
+    opzioni.open();
+    // A missing options row reads as every option off.
+    auto opzione = [&opzioni](const char* nome) {
+        return opzioni.isEmpty() ? QVariant() : opzioni.fieldByName(QLatin1String(nome)).value();
+    };
+    const QString password = preparaPasswordAmministratore(conn);
+    if (!password.isEmpty() && !permessi.esenzionePassword) {
+        if (!frmPass) new TfrmPass(&f);
+        frmPass->Edit1->clear();
+        bv::dialogs().showModal(*frmPass);
+        if (!passwordCorretta(password, frmPass->Edit1->text())) {
+            opzioni.close();
+            conn.close();
+            richiediTermine();
+            return;
+        }
+    }
+
+    // This computer's work rows and the history flags, in one transaction.
+    clessidra.metti();
+    puliziaEStorico(conn, NomeComputerLocale, limiti, opzione("Promozioni").toBool());
+
+    // Every query reopened; the firm's name in the caption.
+    if (!form_DB->Table12->isActive()) form_DB->Table12->open();
+    f.cmdConnessioneClick();
+    bv::Dataset& ditta = *form_DB->Table12;
+    if (!ditta.isEmpty() && !ditta.fieldByName(QStringLiteral("RagSoc")).isNull())
+        RagioneSocialeDitta = ditta.fieldByName(QStringLiteral("RagSoc")).asString();
+    f.setWindowTitle(QStringLiteral("Brenvolt - ") + RagioneSocialeDitta);
+
+    // Grid layouts, start tab, sizes and colours (after the layouts, which they override).
+    RipristinaLayoutGriglie();
+    f.pgcBarra->setCurrentIndex(opzione("TabIniziale").toInt());
+    applicaTaglieColori(opzione("GestioneTaglieColori").toBool());
+
+    // Reminders; an error of the reminder form is not the start-up's.
+    if (promemoriaDaMostrare(conn, QDate::currentDate())) {
+        f.raise();
+        f.activateWindow();
+        QThread::msleep(100);
+        try {
+            if (mostraPromemoriaScadenze) mostraPromemoriaScadenze();
+        } catch (...) {
+        }
+    }
+
+    form_DB->cmdFiltriClick();
+    AvvioCompletato = true;
+}
+
+}  // namespace
+
+void TForm1::FormActivate()
+{
+    // Once done, an activation has nothing to do: the hourglass never outlives the sequence.
+    if (AvvioCompletato || TerminazioneRichiesta) return;
+    StatoAvvio& stato = StatoAvvio::di(*this);
+    if (stato.dopoErrore == StatoAvvio::DopoErrore::InAttesa) return;
+    stato.dopoErrore = StatoAvvio::DopoErrore::Nessuno;
+
+    std::exception_ptr errore;
+    {
+        Clessidra clessidra;
+        try {
+            eseguiAvvio(*this, clessidra);
+        } catch (...) {
+            errore = std::current_exception();
+        }
+    }
+    if (!errore) return;
+    // Shown with the normal cursor back.
+    try {
+        std::rethrow_exception(errore);
+    } catch (const std::exception& e) {
+        mostraErroreApplicazione(e);
+    } catch (...) {
+        mostraErroreApplicazione(std::runtime_error(""));
+    }
+    stato.dopoErrore = StatoAvvio::DopoErrore::InAttesa;
+}
+
+void TForm1::btnLavoraReteClick()
+{
+    const QString scelto = bv::dialogs().openFile(QString(), cartellaDatabase(PercorsoDatabase),
+                                                  QStringLiteral("Database|archivio.mdb"));
+    if (scelto.isEmpty()) return;
+    PercorsoDatabase = scelto;
+    Memo1->setPlainText(scelto);
+    PercorsoArchivio = scelto;
+    scriviPercorsoDatabase(bv::programFolder(), scelto);
+
+    StringaConnessione = costruisciStringaConnessione(PercorsoDatabase);
+    apriArchivio();
+    cmdConnessioneClick();
+
+    bv::Dataset& ditta = *form_DB->Table12;
+    if (!ditta.isEmpty() && !ditta.fieldByName(QStringLiteral("RagSoc")).isNull())
+        RagioneSocialeDitta = ditta.fieldByName(QStringLiteral("RagSoc")).asString();
+}

@@ -1,0 +1,80 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+// An FTP failure, with the text the user is shown.
+class FtpError : public std::runtime_error {
+public:
+    explicit FtpError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// One entry of a Unix long listing ("drwxr-xr-x 2 user group 4096 Jan 1 12:00 name").
+struct VoceElencoFtp {
+    QString permessi;
+    qint64 collegamenti = 0;
+    QString utente;
+    QString gruppo;
+    qint64 dimensione = 0;
+    QString mese;
+    QString giorno;
+    QString oraAnno;
+    QString nome;  // whole, blanks included; a link by its own name, without its target
+
+    bool cartella() const { return permessi.startsWith(QLatin1Char('d')); }
+    QString data() const { return mese + QLatin1Char(' ') + giorno + QLatin1Char(' ') + oraAnno; }
+};
+
+// nullopt for a line that is no entry: the "total" line, ".", a line of another form.
+std::optional<VoceElencoFtp> AnalizzaRigaElencoFtp(const QString& riga);
+
+// The name a server gives a file, reduced to a plain file name for a local folder: the text after
+// its last "/" or "\"; "" when nothing usable is left ("", ".", "..").
+QString NomeFileLocale(const QString& nomeServer);
+
+// An FTP session: binary transfers, passive data connections. The server's working folder is
+// kept here and walked again by each command, so a connection dropped by the server is opened
+// again unseen. Throws FtpError.
+class ClienteFtp {
+public:
+    ClienteFtp();
+    ~ClienteFtp();
+    ClienteFtp(const ClienteFtp&) = delete;
+    ClienteFtp& operator=(const ClienteFtp&) = delete;
+
+    // Connects and logs in, in the login folder.
+    void connetti(const QString& host, int porta, const QString& utente, const QString& password);
+    void disconnetti();
+    bool connesso() const { return m_connesso; }
+
+    // Relative to the current folder ("/" at the start: from the root); ".." goes up. The current
+    // folder stays as it was when the server refuses.
+    void cambiaCartella(const QString& cartella);
+    // The LIST answer for the current folder, as text.
+    QString elenco();
+    // Current folder's file into a local file, replaced only once the whole file has arrived.
+    void scarica(const QString& nomeRemoto, const QString& fileLocale);
+    // Local file into the current folder under the given name (replacing, not appending).
+    void carica(const QString& fileLocale, const QString& nomeRemoto);
+
+private:
+    struct Impl;
+    QByteArray urlCartella(const QStringList& percorso) const;
+    void esegui(const QByteArray& url, const char* cosa);
+    void richiedeConnessione() const;
+
+    std::unique_ptr<Impl> d;
+    bool m_connesso = false;
+    QString m_host;
+    int m_porta = 21;
+    QString m_utente;
+    QString m_password;
+    QStringList m_percorso;  // folders from the login folder; a first one starting with "/" is absolute
+};

@@ -1,0 +1,59 @@
+#include "Navigazione.h"
+
+#include "platform/DBControls.h"
+#include "platform/Dataset.h"
+#include "platform/DialogService.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <stdexcept>
+
+namespace {
+
+void applicaFiltri(const Azzeramento& a)
+{
+    for (bv::Dataset* ds : a.filtriVuoti) ds->setFilter(QString());
+    for (const auto& [ds, filtro] : a.filtri) ds->setFilter(filtro);
+}
+
+}  // namespace
+
+void svuotaCampi(QWidget& form, const QStringList& nomi)
+{
+    for (const QString& nome : nomi) {
+        QWidget* w = form.findChild<QWidget*>(nome);
+        if (auto* lookup = qobject_cast<bv::DBLookupComboBox*>(w))
+            lookup->setKeyValue(0);
+        else if (auto* edit = qobject_cast<QLineEdit*>(w))
+            edit->clear();
+        else if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
+            memo->clear();
+        else
+            throw std::invalid_argument(QStringLiteral("%1 non ha un campo %2")
+                                            .arg(form.objectName(), nome)
+                                            .toStdString());
+    }
+}
+
+int apriElenco(QDialog& elenco, const Azzeramento& prima, const Azzeramento& dopo)
+{
+    applicaFiltri(prima);
+    svuotaCampi(elenco, prima.campi);
+    if (prima.altro) prima.altro();
+
+    const int esito = bv::dialogs().showModal(elenco);
+
+    svuotaCampi(elenco, dopo.campi);
+    if (dopo.altro) dopo.altro();
+    applicaFiltri(dopo);
+    return esito;
+}
+
+void mostraNonModale(QWidget& form)
+{
+    form.show();
+    form.raise();
+    form.activateWindow();
+}

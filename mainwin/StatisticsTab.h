@@ -1,0 +1,58 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class TForm1;
+namespace bv { class Connection; }
+
+// The statistics tab: a chart of how much of the listed articles went through one kind of
+// document in a period, handed to the report runner as a print request.
+
+enum class TipoStatistica { Conti, NoteCredito, Preventivi, DDT, Carico, Scarico, Scontrini, FattVendita };
+enum class SceltaStorico { Storico, NonStorico, Tutti };
+
+struct RichiestaGrafico {
+    QString query;      // QueryStampa
+    QString parametro;  // ParametroStampa: the period as a caption
+    int codice = 0;     // CodiceStampa
+};
+
+// The chart's SQL for a kind, a history choice, the two date fields as shown (a field counts as
+// empty when nothing but its mask is there) and the article descriptions. Descriptions are
+// quoted as SQL literals; throws bv::ConvertError on a date that is not one.
+RichiestaGrafico costruisciGrafico(TipoStatistica tipo, SceltaStorico storico, const QString& da, const QString& a,
+                                   const QStringList& articoli);
+
+// The article in use a scanned code names: its barcode; else, with internal codes on and a code
+// no longer than their length, the code padded with zeros; else, with postal codes on, the first
+// article by description whose barcode starts with the code's first characters. Its description.
+std::optional<QString> cercaArticoloPerBarre(bv::Connection& c, const QString& codice);
+
+// The handlers of the tab's controls, on the main window's widgets.
+class TabStatistiche : public QObject {
+    Q_OBJECT
+public:
+    explicit TabStatistiche(TForm1& form);
+
+public slots:
+    void SpeedButton9Click();   // "Crea Grafico"
+    void SpeedButton11Click();  // "Elimina riga"
+    void SpeedButton12Click();  // "Azzera la lista"
+    void ListBox1DblClick();
+    // Enter in the barcode field: the scanned article joins the list.
+    void txtCodiceBarreKeyPress(QChar key);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void aggiungiArticolo(const QString& descrizione);
+    TForm1& m_form;
+};
+
+// Enables the tab's buttons with their handlers and installs the key rules of its fields and of
+// the history tab's two date fields. Call once, after the window is built.
+TabStatistiche* collegaTabStatistiche(TForm1& form);

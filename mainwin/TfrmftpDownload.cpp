@@ -1,0 +1,305 @@
+#include "mainwin/TfrmftpDownload.h"
+
+#include "core/DataModule.h"
+#include "platform/Help.h"
+#include "platform/DialogService.h"
+#include "platform/FieldMechanics.h"
+#include "platform/Launcher.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCollator>
+#include <QDir>
+#include <QEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+TfrmftpDownload* frmftpDownload = nullptr;
+
+namespace {
+
+constexpr int kImmagine = Qt::UserRole;  // 0 folder, 1 file
+enum Colonna { Nome, Dimensione, Attributi, Data, Utente, Gruppo };
+
+struct CursoreAttesa {
+    CursoreAttesa() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CursoreAttesa() { QApplication::restoreOverrideCursor(); }
+};
+
+// Folders first, then the names in the user's collation, case counting.
+class VoceLista : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem& altra) const override
+    {
+        const bool io = text(Attributi).startsWith(QLatin1Char('d'));
+        const bool lei = altra.text(Attributi).startsWith(QLatin1Char('d'));
+        if (io != lei) return io;
+        static const QCollator collator(QLocale::system());
+        return collator.compare(text(Nome), altra.text(Nome)) < 0;
+    }
+};
+
+void aggiungiVoce(QTreeWidget* lista, const QStringList& colonne, bool cartella)
+{
+    auto* voce = new VoceLista(colonne);
+    voce->setData(Nome, kImmagine, cartella ? 0 : 1);
+    voce->setIcon(Nome, lista->style()->standardIcon(cartella ? QStyle::SP_DirIcon : QStyle::SP_FileIcon));
+    lista->addTopLevelItem(voce);
+}
+
+QToolButton* bottone(QWidget* parent, const char* nome, const QString& testo)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(nome));
+    b->setText(testo);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return b;
+}
+
+}  // namespace
+
+FormFtp::FormFtp(QWidget* parent) : QDialog(parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowContextHelpButtonHint);
+}
+
+QWidget* FormFtp::creaCampi()
+{
+    auto* contenitore = new QWidget(this);
+    auto* griglia = new QFormLayout(contenitore);
+    const auto edit = [&](QLineEdit*& e, const char* nome, const QString& etichetta) {
+        e = new QLineEdit(contenitore);
+        e->setObjectName(QLatin1String(nome));
+        griglia->addRow(etichetta, e);
+    };
+    edit(eServer, "eServer", QStringLiteral("FTP &server:"));
+    eServer->setToolTip(QStringLiteral("FTP server name or IP address"));
+    sePort = new QSpinBox(contenitore);
+    sePort->setObjectName(QStringLiteral("sePort"));
+    sePort->setRange(0, 65535);
+    sePort->setValue(21);
+    griglia->addRow(QStringLiteral("Port:"), sePort);
+    edit(eUser, "eUser", QStringLiteral("&User name:"));
+    edit(ePassword, "ePassword", QStringLiteral("&Password:"));
+    ePassword->setEchoMode(QLineEdit::Password);
+    edit(eRemoteDir, "eRemoteDir", QStringLiteral("&Remote directory:"));
+    edit(eFile, "eFile", QStringLiteral("File:"));
+    return contenitore;
+}
+
+void FormFtp::caricaOpzioni(const char* colonnaFile)
+{
+    if (!form_DB || !form_DB->TableOpzioni->isActive()) return;
+    bv::Dataset& o = *form_DB->TableOpzioni;
+    eServer->setText(o.fieldByName(QStringLiteral("ftpHost")).asString());
+    eRemoteDir->setText(o.fieldByName(QStringLiteral("ftpDirectory")).asString());
+    eUser->setText(o.fieldByName(QStringLiteral("ftpUsername")).asString());
+    ePassword->setText(o.fieldByName(QStringLiteral("ftpPassword")).asString());
+    sePort->setValue(o.fieldByName(QStringLiteral("ftpPorta")).asInteger());
+    eFile->setText(o.fieldByName(QLatin1String(colonnaFile)).asString());
+}
+
+bool FormFtp::campiCompleti() const
+{
+    const char* manca = eServer->text().isEmpty()     ? "Attenzione Manca l'Host"
+                        : eUser->text().isEmpty()     ? "Attenzione Manca l'Username"
+                        : ePassword->text().isEmpty() ? "Attenzione Manca la password"
+                                                      : nullptr;
+    if (manca) bv::messaggioAvviso(QString::fromUtf8(manca));
+    return !manca;
+}
+
+TfrmftpDownload::TfrmftpDownload(QWidget* parent) : FormFtp(parent)
+{
+    setObjectName(QStringLiteral("frmftpDownload"));
+    setWindowTitle(QStringLiteral("Ftp Download"));
+    auto* layout = new QVBoxLayout(this);
+    auto* barra = new QHBoxLayout;
+    spdHelp = bottone(this, "spdHelp", QStringLiteral("Aiuto"));
+    spdIndietro = bottone(this, "spdIndietro", QStringLiteral("Indietro"));
+    barra->addWidget(spdHelp);
+    barra->addWidget(spdIndietro);
+    barra->addStretch();
+    layout->addLayout(barra);
+
+    layout->addWidget(creaCampi());
+
+    auto* comandi = new QHBoxLayout;
+    cbConnected = new QCheckBox(QStringLiteral("&Connetti"), this);
+    cbConnected->setObjectName(QStringLiteral("cbConnected"));
+    cbConnected->setChecked(true);
+    SpeedButton1 = bottone(this, "SpeedButton1", QStringLiteral("Connetti"));
+    Button1 = new QPushButton(QStringLiteral("Disconnetti"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    SpeedButton2 = bottone(this, "SpeedButton2", QStringLiteral("Download"));
+    for (QWidget* w : {static_cast<QWidget*>(cbConnected), static_cast<QWidget*>(SpeedButton1),
+                       static_cast<QWidget*>(Button1), static_cast<QWidget*>(SpeedButton2)})
+        comandi->addWidget(w);
+    comandi->addStretch();
+    layout->addLayout(comandi);
+
+    lvDirList = new QTreeWidget(this);
+    lvDirList->setObjectName(QStringLiteral("lvDirList"));
+    lvDirList->setRootIsDecorated(false);
+    lvDirList->setHeaderLabels({QStringLiteral("Nome"), QStringLiteral("Dimensione"), QStringLiteral("Attributi"),
+                                QStringLiteral("Data"), QStringLiteral("Utente"), QStringLiteral("Gruppo")});
+    lvDirList->header()->setSectionsClickable(false);
+    lvDirList->setSortingEnabled(true);
+    lvDirList->sortByColumn(Nome, Qt::AscendingOrder);
+    // The selection stays visible when the list loses the focus.
+    QPalette p = lvDirList->palette();
+    p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::HighlightedText));
+    lvDirList->setPalette(p);
+    layout->addWidget(lvDirList, 1);
+
+    connect(SpeedButton1, &QToolButton::clicked, this, &TfrmftpDownload::SpeedButton1Click);
+    connect(Button1, &QPushButton::clicked, this, &TfrmftpDownload::Button1Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TfrmftpDownload::SpeedButton2Click);
+    connect(lvDirList, &QTreeWidget::itemDoubleClicked, this, &TfrmftpDownload::lvDirListDblClick);
+    connect(spdHelp, &QToolButton::clicked, this, &TfrmftpDownload::spdHelpClick);
+    connect(spdIndietro, &QToolButton::clicked, this, &TfrmftpDownload::spdIndietroClick);
+    bv::FieldMechanics::install(this);
+}
+
+bool TfrmftpDownload::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate) FormActivate();
+    return QDialog::event(e);
+}
+
+void TfrmftpDownload::FormActivate()
+{
+    caricaOpzioni("ftpFileDownload");
+}
+
+void TfrmftpDownload::aggiornaCampi()
+{
+    const bool libero = !m_ftp.connesso();
+    for (QWidget* w : {static_cast<QWidget*>(eServer), static_cast<QWidget*>(eUser),
+                       static_cast<QWidget*>(ePassword), static_cast<QWidget*>(sePort),
+                       static_cast<QWidget*>(eRemoteDir)})
+        w->setEnabled(libero);
+}
+
+void TfrmftpDownload::SpeedButton1Click()
+{
+    if (!campiCompleti()) return;
+    if (!cbConnected->isChecked()) {
+        m_ftp.disconnetti();
+        lvDirList->clear();
+        aggiornaCampi();
+        return;
+    }
+    try {
+        if (m_ftp.connesso()) throw FtpError(QStringLiteral("Errore FTP: la connessione è già aperta."));
+        {
+            CursoreAttesa attesa;
+            m_ftp.connetti(eServer->text(), sePort->value(), eUser->text(), ePassword->text());
+        }
+    } catch (const FtpError& e) {
+        cbConnected->setChecked(false);
+        aggiornaCampi();
+        bv::messaggioErrore(e.message());
+        return;
+    }
+    aggiornaCampi();
+    try {
+        m_ftp.cambiaCartella(eRemoteDir->text());
+        elencaCartella();
+    } catch (const FtpError& e) {
+        bv::messaggioErrore(e.message());
+    }
+}
+
+void TfrmftpDownload::elencaCartella()
+{
+    if (!m_ftp.connesso()) return;
+    CursoreAttesa attesa;
+    const QString testo = m_ftp.elenco();
+    lvDirList->clear();
+    bool conGenitore = false;
+    for (const QString& riga : testo.split(QLatin1Char('\n'))) {
+        const std::optional<VoceElencoFtp> v = AnalizzaRigaElencoFtp(riga);
+        if (!v) continue;
+        conGenitore = conGenitore || v->nome == QLatin1String("..");
+        aggiungiVoce(lvDirList,
+                     {v->nome, QString::number(v->dimensione), v->permessi, v->data(), v->utente, v->gruppo},
+                     v->cartella());
+    }
+    // The way up is always there.
+    if (!conGenitore)
+        aggiungiVoce(lvDirList,
+                     {QStringLiteral(".."), QStringLiteral("0"), QStringLiteral("drwxrwxrwx"),
+                      QStringLiteral("Jan 1 00:00"), QStringLiteral("root"), QStringLiteral("root")},
+                     true);
+}
+
+void TfrmftpDownload::Button1Click()
+{
+    m_ftp.disconnetti();
+    lvDirList->clear();
+    aggiornaCampi();
+}
+
+void TfrmftpDownload::SpeedButton2Click()
+{
+    if (!m_ftp.connesso()) {
+        bv::messaggioAvviso(QStringLiteral("Effettua la connessione prima di fare il download !"));
+        return;
+    }
+    const QString remoto = eFile->text();
+    if (remoto.isEmpty()) return;
+    if (!bv::domanda(QStringLiteral("Vuoi effettuare il download del file selezionato ?"))) return;
+    // The server chooses the name: only its last part is used, inside "download".
+    const QString nome = NomeFileLocale(remoto);
+    if (nome.isEmpty()) {
+        bv::messaggioErrore(QStringLiteral("«%1» non è un nome di file che si possa scaricare.").arg(remoto));
+        return;
+    }
+    try {
+        CursoreAttesa attesa;
+        m_ftp.scarica(remoto, QDir(bv::programFolder()).filePath(QStringLiteral("download/") + nome));
+    } catch (const FtpError& e) {
+        bv::messaggioErrore(e.message());
+        return;
+    }
+    bv::messaggioAvviso(QStringLiteral("Trasferimento terminato con successo"));
+}
+
+void TfrmftpDownload::lvDirListDblClick()
+{
+    const QTreeWidgetItem* voce = lvDirList->currentItem();
+    if (!voce) return;
+    if (voce->data(Nome, kImmagine).toInt() != 0) {
+        eFile->setText(voce->text(Nome));
+        SpeedButton2Click();
+        return;
+    }
+    eRemoteDir->setText(voce->text(Nome));
+    try {
+        m_ftp.cambiaCartella(voce->text(Nome));
+        elencaCartella();
+    } catch (const FtpError& e) {
+        bv::messaggioErrore(e.message());
+    }
+}
+
+void TfrmftpDownload::spdHelpClick()
+{
+    bv::premiF1(spdHelp);
+}
+
+void TfrmftpDownload::spdIndietroClick()
+{
+    close();
+}

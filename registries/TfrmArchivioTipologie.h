@@ -1,0 +1,40 @@
+#pragma once
+#include "core/forms/BaseForm.h"
+
+class QPushButton;
+namespace bv {
+class Dataset;
+}
+
+// The menu of the category and type lists, shown beside the main window.
+class TfrmArchivioTipologie : public BaseForm {
+    Q_OBJECT
+public:
+    explicit TfrmArchivioTipologie(QWidget* parent = nullptr);
+
+    QPushButton* btnTipoCostiPersonale = nullptr;
+    QPushButton* btnTipoDocumenti = nullptr;
+    QPushButton* btnTipoScadenzePersonale = nullptr;
+    QPushButton* btnArchivioTipologieCalendario = nullptr;
+    QPushButton* btnCategorieClienti = nullptr;
+    QPushButton* btnCategorieFornitori = nullptr;
+    QPushButton* btnCategorieArticoli = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+
+public slots:
+    void btnTipoCostiPersonaleClick();
+    void btnTipoDocumentiClick();
+    void btnTipoScadenzePersonaleClick();
+    void btnArchivioTipologieCalendarioClick();
+    void btnCategorieClientiClick();
+    void btnCategorieFornitoriClick();
+    void btnCategorieArticoliClick();
+    void BitBtn1Click();
+
+private:
+    QPushButton* pulsante(const char* name, const QString& caption, void (TfrmArchivioTipologie::*click)());
+    // The list opens with an empty search box and no filter, and leaves none behind.
+    static void apri(QDialog& elenco, bv::Dataset* query);
+};
+
+extern TfrmArchivioTipologie* frmArchivioTipologie;

@@ -1,0 +1,10 @@
+#pragma once
+#include "SimpleRegistry.h"
+
+class TfrmCategorieFornitori : public SimpleRegistryDetail {
+    Q_OBJECT
+public:
+    explicit TfrmCategorieFornitori(QWidget* parent = nullptr);
+};
+
+extern TfrmCategorieFornitori* frmCategorieFornitori;

@@ -1,0 +1,10 @@
+#pragma once
+#include "SimpleRegistry.h"
+
+class TfrmCategorieFornitori_Griglia : public SimpleRegistryList {
+    Q_OBJECT
+public:
+    explicit TfrmCategorieFornitori_Griglia(QWidget* parent = nullptr);
+};
+
+extern TfrmCategorieFornitori_Griglia* frmCategorieFornitori_Griglia;

@@ -1,0 +1,10 @@
+#pragma once
+#include "SimpleRegistry.h"
+
+class TfrmCategoriePersonaleDettaglio : public SimpleRegistryDetail {
+    Q_OBJECT
+public:
+    explicit TfrmCategoriePersonaleDettaglio(QWidget* parent = nullptr);
+};
+
+extern TfrmCategoriePersonaleDettaglio* frmCategoriePersonaleDettaglio;

@@ -1,0 +1,10 @@
+#pragma once
+#include "SimpleRegistry.h"
+
+class TfrmColli : public SimpleRegistryList {
+    Q_OBJECT
+public:
+    explicit TfrmColli(QWidget* parent = nullptr);
+};
+
+extern TfrmColli* frmColli;

@@ -1,0 +1,10 @@
+#pragma once
+#include "SimpleRegistry.h"
+
+class TfrmColliDett : public SimpleRegistryDetail {
+    Q_OBJECT
+public:
+    explicit TfrmColliDett(QWidget* parent = nullptr);
+};
+
+extern TfrmColliDett* frmColliDett;

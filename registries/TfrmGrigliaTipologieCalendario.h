@@ -1,0 +1,10 @@
+#pragma once
+#include "SimpleRegistry.h"
+
+class TfrmGrigliaTipologieCalendario : public SimpleRegistryList {
+    Q_OBJECT
+public:
+    explicit TfrmGrigliaTipologieCalendario(QWidget* parent = nullptr);
+};
+
+extern TfrmGrigliaTipologieCalendario* frmGrigliaTipologieCalendario;

@@ -1,0 +1,10 @@
+#pragma once
+#include "SimpleRegistry.h"
+
+class TfrmGrigliaTipologieScadenzePersonale : public SimpleRegistryList {
+    Q_OBJECT
+public:
+    explicit TfrmGrigliaTipologieScadenzePersonale(QWidget* parent = nullptr);
+};
+
+extern TfrmGrigliaTipologieScadenzePersonale* frmGrigliaTipologieScadenzePersonale;

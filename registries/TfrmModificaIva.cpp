@@ -1,0 +1,85 @@
+#include "TfrmModificaIva.h"
+
+#include "core/DataModule.h"
+#include "platform/DBControls.h"
+#include "platform/Dataset.h"
+
+#include <QFormLayout>
+
+TfrmModificaIva* frmModificaIva = nullptr;
+
+namespace {
+
+// The cash-register model that prints by department: every rate needs its department there.
+constexpr int kRegistratoreConReparti = 2;
+
+int registratoreCassa()
+{
+    return form_DB->TableOpzioni->fieldByName(QStringLiteral("RegistratoreCassa_ID")).asInteger();
+}
+
+}  // namespace
+
+TfrmModificaIva::TfrmModificaIva(QWidget* parent) : DetailForm(parent)
+{
+    setObjectName(QStringLiteral("frmModificaIva"));
+    setWindowTitle(QStringLiteral("Iva"));
+    setHelpContext(20400);
+    bv::Dataset* iva = form_DB->TableIva;
+    setQuery(iva, QStringLiteral("Id"));
+
+    auto* form = new QFormLayout;
+    body()->addLayout(form);
+    const auto edit = [&](const char* name, const char* field, const QString& label) {
+        auto* e = new bv::DBEdit(this);
+        e->setObjectName(QLatin1String(name));
+        e->setDataSource(iva, QLatin1String(field));
+        form->addRow(label, e);
+        return e;
+    };
+    DBEdit1 = edit("DBEdit1", "Iva", QStringLiteral("Aliquota Iva"));
+    DBEdit2 = edit("DBEdit2", "Descrizione", QStringLiteral("Descrizione"));
+
+    DBLookupComboBox10 = new bv::DBLookupComboBox(this);
+    DBLookupComboBox10->setObjectName(QStringLiteral("DBLookupComboBox10"));
+    DBLookupComboBox10->setToolTip(QStringLiteral("Tipologia di esenzione iva"));
+    DBLookupComboBox10->setListSource(form_DB->TablePa_Natura, QStringLiteral("Codice"), QStringLiteral("Descrizione"));
+    DBLookupComboBox10->setDataSource(iva, QStringLiteral("Pa_Natura_Codice"));
+    form->addRow(QStringLiteral("Natura esenzione "), DBLookupComboBox10);
+
+    DBEdit3 = edit("DBEdit3", "NumeroRepartoFiscale", QStringLiteral("Numero Reparto Fiscale"));
+
+    DBCheckBox4 = new bv::DBCheckBox(QStringLiteral("importato da xml"), this);
+    DBCheckBox4->setObjectName(QStringLiteral("DBCheckBox4"));
+    DBCheckBox4->setDataSource(iva, QStringLiteral("ImportatoXml"));
+    DBCheckBox4->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
+    form->addRow(DBCheckBox4);
+
+    DBText1 = new bv::DBText(this);
+    DBText1->setObjectName(QStringLiteral("DBText1"));
+    DBText1->setDataSource(iva, QStringLiteral("Pa_Natura_Codice"));
+    form->addRow(QStringLiteral("Tipo di esenzione "), DBText1);
+}
+
+QList<DetailForm::Controllo> TfrmModificaIva::controlli()
+{
+    return {
+        {DBEdit2, [this] { return vuoto(DBEdit2); }, QStringLiteral("Attenzione manca la Descrizione")},
+        {DBEdit1, [this] { return vuoto(DBEdit1); }, QStringLiteral("Attenzione manca l' Aliquota Iva")},
+        {DBEdit3, [this] { return vuoto(DBEdit3) && registratoreCassa() == kRegistratoreConReparti; },
+         QStringLiteral("Attenzione manca Il reparto Fiscale")},
+        {DBLookupComboBox10,
+         [this] { return query()->fieldByName(QStringLiteral("Iva")).asFloat() == 0 && vuoto(DBLookupComboBox10); },
+         QStringLiteral("Attenzione si deve specificare la natura di esenzione dell' Aliquota Iva")},
+    };
+}
+
+void TfrmModificaIva::adattamenti()
+{
+    // A taxed rate keeps no nature code, whether the list still knows the code or not.
+    bv::Dataset* iva = query();
+    if (iva->fieldByName(QStringLiteral("Iva")).asFloat() == 0 || iva->fieldByName(QStringLiteral("Pa_Natura_Codice")).isNull())
+        return;
+    iva->edit();
+    iva->fieldByName(QStringLiteral("Pa_Natura_Codice")).clear();
+}

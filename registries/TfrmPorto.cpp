@@ -1,0 +1,88 @@
+#include "TfrmPorto.h"
+
+#include "platform/DBNavigator.h"
+#include "core/DataModule.h"
+#include "core/RecordRoutines.h"
+#include "platform/DBControls.h"
+#include "platform/DialogService.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+TfrmPorto* frmPorto = nullptr;
+
+TfrmPorto::TfrmPorto(QWidget* parent) : DetailForm(parent)
+{
+    setWindowTitle(QStringLiteral("Porto"));
+    setSpeedButtonVisible(QStringLiteral("spdHelp"), false);
+    bv::Dataset* porto = form_DB->TablePorto;
+    setQuery(porto, QStringLiteral("Id"));
+
+    auto* comandi = new QHBoxLayout;
+    DBNavigator2 = new bv::DBNavigator(this);
+    DBNavigator2->setObjectName(QStringLiteral("DBNavigator2"));
+    DBNavigator2->setToolTip(QStringLiteral("Muoviti di una o più posizioni nella tabella"));
+    DBNavigator2->setDataSource(porto);
+    Button4 = new QPushButton(QStringLiteral("+"), this);
+    Button4->setObjectName(QStringLiteral("Button4"));
+    Button4->setToolTip(QStringLiteral("Inserisci un Record nella tabella"));
+    Button3 = new QPushButton(QStringLiteral("-"), this);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    Button3->setToolTip(QStringLiteral("Elimina un Record dalla tabella"));
+    for (QPushButton* b : {Button4, Button3}) {
+        b->setFocusPolicy(Qt::ClickFocus);  // Tab passes them by
+        b->setAutoDefault(false);
+    }
+    comandi->addWidget(DBNavigator2);
+    comandi->addWidget(Button4);
+    comandi->addWidget(Button3);
+    comandi->addStretch();
+    body()->addLayout(comandi);
+    connect(Button4, &QPushButton::clicked, this, &TfrmPorto::Button4Click);
+    connect(Button3, &QPushButton::clicked, this, &TfrmPorto::Button3Click);
+
+    auto* campi = new QFormLayout;
+    DBEdit1 = new bv::DBEdit(this);
+    DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
+    DBEdit1->setDataSource(porto, QStringLiteral("Codice"));
+    campi->addRow(new QLabel(QStringLiteral("Codice (incoterms)"), this), DBEdit1);
+    DBEdit2 = new bv::DBEdit(this);
+    DBEdit2->setObjectName(QStringLiteral("DBEdit2"));
+    DBEdit2->setDataSource(porto, QStringLiteral("Descrizione"));
+    campi->addRow(new QLabel(QStringLiteral("Descrizione"), this), DBEdit2);
+    body()->addLayout(campi);
+}
+
+void TfrmPorto::Button4Click()
+{
+    bv::Dataset& porto = *query();
+    Q_EMIT porto.updateRecord();  // what the edit boxes still hold belongs to the row
+    // An empty table, or a new row left untouched, has nothing to store: posting would add a blank row.
+    const bool daSalvare = porto.state() == bv::Dataset::State::Insert ? porto.isModified() : !porto.isEmpty();
+    if (daSalvare && !SalvaRecord(porto, QStringLiteral("Id"))) return;
+    porto.setFilter(QString());
+    porto.append();
+    RecordModificato = 1;
+}
+
+void TfrmPorto::Button3Click()
+{
+    bv::Dataset& porto = *query();
+    if (porto.isEmpty()) return;
+    if (bv::dialogs().message(QStringLiteral("Sei sicuro di voler eliminare la tipologia di Porto?"),
+                              QStringLiteral("Messaggio di avviso"), bv::MsgIcon::Question,
+                              bv::mbYes | bv::mbNo) != bv::mbYes)
+        return;
+    EliminaRecord(porto, QStringLiteral("ID"));
+    RecordModificato = 0;
+}
+
+QList<DetailForm::Controllo> TfrmPorto::controlli()
+{
+    return {
+        {DBEdit1, [this] { return vuoto(DBEdit1); }, QStringLiteral("Attenzione manca il Codice del tipo di porto")},
+        {DBEdit2, [this] { return vuoto(DBEdit2); }, QStringLiteral("Attenzione manca la Descrizione dei tipo di porto")},
+    };
+}

@@ -1,0 +1,10 @@
+#pragma once
+#include "SimpleRegistry.h"
+
+class TfrmTipologiaCalendario : public SimpleRegistryDetail {
+    Q_OBJECT
+public:
+    explicit TfrmTipologiaCalendario(QWidget* parent = nullptr);
+};
+
+extern TfrmTipologiaCalendario* frmTipologiaCalendario;

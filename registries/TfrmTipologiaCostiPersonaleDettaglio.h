@@ -1,0 +1,10 @@
+#pragma once
+#include "SimpleRegistry.h"
+
+class TfrmTipologiaCostiPersonaleDettaglio : public SimpleRegistryDetail {
+    Q_OBJECT
+public:
+    explicit TfrmTipologiaCostiPersonaleDettaglio(QWidget* parent = nullptr);
+};
+
+extern TfrmTipologiaCostiPersonaleDettaglio* frmTipologiaCostiPersonaleDettaglio;

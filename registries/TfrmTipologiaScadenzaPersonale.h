@@ -1,0 +1,10 @@
+#pragma once
+#include "SimpleRegistry.h"
+
+class TfrmTipologiaScadenzaPersonale : public SimpleRegistryDetail {
+    Q_OBJECT
+public:
+    explicit TfrmTipologiaScadenzaPersonale(QWidget* parent = nullptr);
+};
+
+extern TfrmTipologiaScadenzaPersonale* frmTipologiaScadenzaPersonale;

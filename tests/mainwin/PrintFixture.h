@@ -1,0 +1,52 @@
+#pragma once
+#include "core/DataModule.h"
+#include "support/RecordingLauncher.h"
+#include "support/TempArchive.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+namespace bv { class Connection; }
+
+namespace stampa_test {
+
+// Inserts one row; returns its identity.
+qint64 inserisci(bv::Connection& c, const QString& tabella,
+                 std::initializer_list<std::pair<const char*, QVariant>> valori);
+
+// One of everything a report reads: parties, an article with its materials, each kind of
+// document with one row of "VITE 4MM" dated 05/03/2024 (the counter unloading today), the
+// settlements and accounts, and the work tables of `computer`.
+struct Archivio {
+    qint64 cliente = 0, fornitore = 0, banca = 0, articolo = 0;
+};
+Archivio riempi(bv::Connection& c, const QString& computer);
+
+// The filled archive with the data module open on it as `computer`, the launcher recorded.
+// Leaves the request globals as it found them.
+class ConDataModule {
+public:
+    explicit ConDataModule(const QString& computer);
+    ~ConDataModule();
+
+    bv::Connection& c() { return archivio.conn(); }
+    Tform_DB& db() { return *m_db; }
+    // This computer's request row (column -> value); empty when there is none.
+    QVariantMap richiesta(const QString& computer = {});
+    int righeRichiesta();
+
+    TempArchive archivio{TempArchive::Content::FullSchema};
+    RecordingLauncher launcher;
+    QString computer;
+    Archivio dati;
+
+private:
+    std::unique_ptr<Tform_DB> m_db;
+};
+
+}  // namespace stampa_test
