@@ -1,6 +1,7 @@
 #include "BenchArchive.h"
 
 #include "core/Archive.h"
+#include "core/DataModule.h"
 #include "core/Schema.h"
 #include "platform/Connection.h"
 
@@ -143,16 +144,31 @@ QString ensureArchive(const QString& dir, bv::Connection& c)
     return path;
 }
 
+Arguments arguments(int argc, char** argv)
+{
+    Arguments a{QStringLiteral("build/bench"), {}};
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--archive-dir") == 0 && i + 1 < argc) a.dir = QString::fromLocal8Bit(argv[++i]);
+        else a.args.push_back(argv[i]);
+    }
+    return a;
+}
+
 Start start(int argc, char** argv, bv::Connection& c)
 {
-    QString dir = "build/bench";
-    Start s;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--archive-dir") == 0 && i + 1 < argc) dir = QString::fromLocal8Bit(argv[++i]);
-        else s.args.push_back(argv[i]);
-    }
-    s.path = ensureArchive(dir, c);
-    return s;
+    Arguments a = arguments(argc, argv);
+    return {ensureArchive(a.dir, c), std::move(a.args)};
 }
+
+ModuleStart::ModuleStart(int argc, char** argv)
+{
+    Start s = start(argc, argv, conn);
+    path = s.path;
+    args = std::move(s.args);
+    NomeComputerLocale = QStringLiteral("BENCH");
+    db = std::make_unique<Tform_DB>(conn);
+}
+
+ModuleStart::~ModuleStart() = default;
 
 }  // namespace bench

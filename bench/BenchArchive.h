@@ -1,9 +1,12 @@
 #pragma once
+#include "platform/Connection.h"
+
 #include <QString>
 
+#include <memory>
 #include <vector>
 
-namespace bv { class Connection; }
+class Tform_DB;
 
 // The large archive the benchmarks run on: the shipped schema and reference rows, with 100k
 // articles, 50k customers, 10k suppliers and 1M document rows. Kept in the bench folder and
@@ -17,11 +20,30 @@ constexpr int kInvoiceRows = 1000000;
 // Opens (creating when missing or stale) the archive in dir; returns its path.
 QString ensureArchive(const QString& dir, bv::Connection& c);
 
-// A benchmark program's start: "--archive-dir DIR" (default build/bench) is taken out of the
-// arguments, the archive is opened on `c`, and what is left goes to Google Benchmark.
+// A benchmark program's arguments: "--archive-dir DIR" (default build/bench) taken out, what is
+// left for Google Benchmark.
+struct Arguments {
+    QString dir;
+    std::vector<char*> args;    // for bench::runAll
+};
+Arguments arguments(int argc, char** argv);
+
+// A benchmark program's start: the archive of its --archive-dir opened on `c`.
 struct Start {
     QString path;               // the archive
     std::vector<char*> args;    // for bench::runAll
 };
 Start start(int argc, char** argv, bv::Connection& c);
+
+// The start of a program that measures the data module: the archive opened, the module made on
+// it as the computer "BENCH" (its queries still closed).
+struct ModuleStart {
+    ModuleStart(int argc, char** argv);
+    ~ModuleStart();
+
+    bv::Connection conn;
+    QString path;
+    std::vector<char*> args;
+    std::unique_ptr<Tform_DB> db;
+};
 }

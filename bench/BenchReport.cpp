@@ -39,6 +39,11 @@ std::map<std::string, double> runAll(int argc, char** argv)
     return c.times;
 }
 
+std::map<std::string, double> runAll(std::vector<char*>& args)
+{
+    return runAll(int(args.size()), args.data());
+}
+
 void print(const std::string& name, double value)
 {
     std::printf("BENCH %s %.3f\n", name.c_str(), value);

@@ -3,12 +3,14 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace bench {
 
 // Runs the registered benchmarks (their table goes to standard error) and keeps each one's
 // real time per iteration, in milliseconds, by name.
 std::map<std::string, double> runAll(int argc, char** argv);
+std::map<std::string, double> runAll(std::vector<char*>& args);
 // One figure on standard output: "BENCH <name> <value>".
 void print(const std::string& name, double value);
 // Resident memory of this process in MB.

@@ -89,11 +89,9 @@ BENCHMARK(BM_Bare)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    bv::Connection conn;
-    auto [path, rest] = bench::start(argc, argv, conn);
-    g_path = path;
-    NomeComputerLocale = QStringLiteral("BENCH");
-    Tform_DB db(conn);
+    bench::ModuleStart avvio(argc, argv);
+    g_path = avvio.path;
+    Tform_DB& db = *avvio.db;
     g_db = &db;
     form_DB = &db;
 
@@ -112,8 +110,7 @@ int main(int argc, char** argv)
     // The first run brings the flags in line with today; every start after it is the one measured.
     attivazione();
 
-    int n = int(rest.size());
-    auto t = bench::runAll(n, rest.data());
+    auto t = bench::runAll(avvio.args);
     bench::print("activation_ms", t["BM_Attivazione"]);
     bench::print("activation_history_ms", t["BM_PuliziaEStorico"]);
     bench::print("activation_bare_ms", t["BM_Bare"]);

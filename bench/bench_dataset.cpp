@@ -181,8 +181,7 @@ int main(int argc, char** argv)
     bareQuery("select * from prezziar order by Descrizione");
 
     const double mb = openDatasetMb();
-    int n = int(rest.size());
-    auto t = bench::runAll(n, rest.data());
+    auto t = bench::runAll(rest);
     auto ratio = [&](const char* a, const char* b) { return t[a] / t[b]; };
     bench::print("dataset_open_ms", t["BM_OpenDataset"]);
     bench::print("dataset_open_ratio", ratio("BM_OpenDataset", "BM_OpenBare"));

@@ -12,7 +12,6 @@
 #include <QSqlQuery>
 
 #include <cstdio>
-#include <cstring>
 #include <random>
 
 namespace {
@@ -92,17 +91,11 @@ BENCHMARK(BM_Lifo)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QString dir = QStringLiteral("build/bench");
-    std::vector<char*> rest;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--archive-dir") == 0 && i + 1 < argc) dir = argv[++i];
-        else rest.push_back(argv[i]);
-    }
+    auto [dir, rest] = bench::arguments(argc, argv);
     bv::Connection conn;
     conn.open(archivioConAcquisti(dir));
     g_conn = &conn;
-    int n = int(rest.size());
-    auto t = bench::runAll(n, rest.data());
+    auto t = bench::runAll(rest);
     bench::print("lifo_ms", t["BM_Lifo"]);
     return 0;
 }

@@ -54,12 +54,10 @@ BENCHMARK(BM_ReopenBare)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    bv::Connection conn;
-    auto [path, rest] = bench::start(argc, argv, conn);
-    NomeComputerLocale = QStringLiteral("BENCH");
-    Tform_DB db(conn);
+    bench::ModuleStart avvio(argc, argv);
+    Tform_DB& db = *avvio.db;
     g_db = &db;
-    sqlite3_open_v2(path.toUtf8().constData(), &g_bare, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(avvio.path.toUtf8().constData(), &g_bare, SQLITE_OPEN_READONLY, nullptr);
 
     // Warm the page caches, then learn the statements the reopening left on the queries.
     riapriQuery(db);
@@ -72,8 +70,7 @@ int main(int argc, char** argv)
     malloc_trim(0);
     const double mb = bench::residentMb() - before;
 
-    int n = int(rest.size());
-    auto t = bench::runAll(n, rest.data());
+    auto t = bench::runAll(avvio.args);
     bench::print("reopen_ms", t["BM_ReopenDataModule"]);
     bench::print("reopen_ratio", t["BM_ReopenDataModule"] / t["BM_ReopenBare"]);
     bench::print("reopen_mb", mb);

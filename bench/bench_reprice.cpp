@@ -67,14 +67,12 @@ BENCHMARK(BM_RepriceBare)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    bv::Connection conn;
-    auto [path, rest] = bench::start(argc, argv, conn);
-    NomeComputerLocale = QStringLiteral("BENCH");
-    Tform_DB db(conn);
+    bench::ModuleStart avvio(argc, argv);
+    Tform_DB& db = *avvio.db;
     g_db = &db;
     riapriQuery(db);
     db.cmdFiltriClick();  // the article list as the program shows it: withdrawn articles hidden
-    sqlite3_open_v2(path.toUtf8().constData(), &g_bare, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_open_v2(avvio.path.toUtf8().constData(), &g_bare, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_busy_timeout(g_bare, 5000);
     esegui("pragma synchronous = full");
 
@@ -82,8 +80,7 @@ int main(int argc, char** argv)
     const QByteArray copia = QByteArray("create temp table PrezziPrima as select Id, ") + kColonne + " from prezziar";
     esegui(copia.constData());
 
-    int n = int(rest.size());
-    auto t = bench::runAll(n, rest.data());
+    auto t = bench::runAll(avvio.args);
     bench::print("reprice_ms", t["BM_Reprice"]);
     bench::print("reprice_ratio", t["BM_Reprice"] / t["BM_RepriceBare"]);
 

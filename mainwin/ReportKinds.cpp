@@ -188,9 +188,38 @@ void primaNota(const ContestoStampa& c, RichiestaReport& r, bool perBanca)
         q += QStringLiteral(" and Finanzia.Banca_ID=") + numeroControllato(f.banca, QStringLiteral("la banca"), 0, 999999999);
         q += QStringLiteral(" ORDER BY finanzia.Data, finanzia.Operazione");
     } else {
-        q += QStringLiteral(" ORDER BY finanzia.Tipologia_ID,finanzia.Data, finanzia.Operazione");
+        q += QStringLiteral(BV_ORDINE_PRIMA_NOTA);
     }
     r.query = q;
+}
+
+// The purchase and sales registers. `tabella` is the work table, its quarters in `tabella`Trimestre;
+// `colonne` are the document's columns (%1 stands for the work table), `data` the field the period
+// reads. The quarter rows are joined by number and computer: every workstation keeps its own quarters.
+void registro(const ContestoStampa& c, RichiestaReport& r, const char* tabella, const char* colonne,
+              const char* data, const char* ordine)
+{
+    const QString campo = QStringLiteral("fattura.") + QLatin1String(data);
+    const QString q =
+        (QStringLiteral("SELECT Iva.ID AS Iva_ID, Iva.Descrizione AS IVA_Descrizione, ") + QLatin1String(colonne) +
+         QStringLiteral(
+             "%1Trimestre.TotaleImponibile AS TrimestreImponibile, %1Trimestre.TotaleImposta AS TrimestreImposta, "
+             "%1Trimestre.TotaleTrimestre AS TrimestreTotale, %1Trimestre.NumeroTrimestre, %1Trimestre.Data AS "
+             "TrimestreData, %1Trimestre.Descrizione AS TrimestreDescrizione, "
+             "ContabilitaConti.Descrizione as Conto, ContabilitaRaggruppamenti.Descrizione as Raggruppamento, "
+             "ContabilitaClassi.Descrizione as Classe "
+             " FROM %1Trimestre INNER JOIN (((%1 INNER JOIN "
+             "(fattura LEFT JOIN ModPagamento ON fattura.ModPagamento_Id = ModPagamento.id) ON "
+             "%1.Fattura_ID = fattura.ID) INNER JOIN Iva ON %1.Iva_ID = Iva.ID) LEFT JOIN ((ContabilitaConti LEFT JOIN "
+             "ContabilitaRaggruppamenti ON ContabilitaConti.Raggruppamento_ID = ContabilitaRaggruppamenti.Id) LEFT JOIN "
+             "ContabilitaClassi ON ContabilitaRaggruppamenti.Classe_ID = ContabilitaClassi.Id) ON "
+             "%1.ContabilitaConti_ID = ContabilitaConti.ID) ON %1Trimestre.NumeroTrimestre = %1.TempTrimestreNumero"
+             " AND %1Trimestre.NomeComputer = %1.NomeComputer where %1.NomeComputer = '"))
+            .arg(QLatin1String(tabella)) +
+        RaddoppiaApici(c.nomeComputer) + QStringLiteral("' and ") + campo + QStringLiteral(" >= ") +
+        DataSql(c.campi.maskDa) + QStringLiteral(" and ") + campo + QStringLiteral(" <= ") +
+        DataSqlFineGiorno(c.campi.maskA) + QLatin1String(ordine);
+    r.query = r.sottoreport[0] = r.sottoreport[1] = r.sottoreport[2] = q;
 }
 
 }  // namespace
@@ -207,67 +236,22 @@ void scaricoGiornoAttivi(const ContestoStampa& c, RichiestaReport& r)
     scarico(c, r, " Where Scarico = true and Storico=false and Movimenti.Data >= ");
 }
 
-// The quarter rows are joined by number and computer: every workstation keeps its own quarters.
 void registroAcquisti(const ContestoStampa& c, RichiestaReport& r)
 {
-    const QString q =
-        QStringLiteral(
-            "SELECT Iva.ID AS Iva_ID, Iva.Descrizione AS IVA_Descrizione, fattura.NumeroCarico, fattura.Data AS FatturaData, "
-            "ModPagamento.Descrizione AS ModPagamento, fattura.ProgressivoCarico, fattura.DataRegistrazione, "
-            "fattura.FattNota, fattura.ID AS IdentificativoFattura, TempContabilitaRegistroAcquisti.TotaleImponibile, "
-            "TempContabilitaRegistroAcquisti.TotaleImposta, TempContabilitaRegistroAcquisti.Totale, fattura.Fornitore, "
-            "TempContabilitaRegistroAcquistiTrimestre.TotaleImponibile AS TrimestreImponibile, "
-            "TempContabilitaRegistroAcquistiTrimestre.TotaleImposta AS TrimestreImposta, "
-            "TempContabilitaRegistroAcquistiTrimestre.TotaleTrimestre AS TrimestreTotale, "
-            "TempContabilitaRegistroAcquistiTrimestre.NumeroTrimestre, TempContabilitaRegistroAcquistiTrimestre.Data AS "
-            "TrimestreData, TempContabilitaRegistroAcquistiTrimestre.Descrizione AS TrimestreDescrizione, "
-            "ContabilitaConti.Descrizione as Conto, ContabilitaRaggruppamenti.Descrizione as Raggruppamento, "
-            "ContabilitaClassi.Descrizione as Classe "
-            " FROM TempContabilitaRegistroAcquistiTrimestre INNER JOIN (((TempContabilitaRegistroAcquisti INNER JOIN "
-            "(fattura LEFT JOIN ModPagamento ON fattura.ModPagamento_Id = ModPagamento.id) ON "
-            "TempContabilitaRegistroAcquisti.Fattura_ID = fattura.ID) INNER JOIN Iva ON "
-            "TempContabilitaRegistroAcquisti.Iva_ID = Iva.ID) LEFT JOIN ((ContabilitaConti LEFT JOIN "
-            "ContabilitaRaggruppamenti ON ContabilitaConti.Raggruppamento_ID = ContabilitaRaggruppamenti.Id) LEFT JOIN "
-            "ContabilitaClassi ON ContabilitaRaggruppamenti.Classe_ID = ContabilitaClassi.Id) ON "
-            "TempContabilitaRegistroAcquisti.ContabilitaConti_ID = ContabilitaConti.ID) ON "
-            "TempContabilitaRegistroAcquistiTrimestre.NumeroTrimestre = TempContabilitaRegistroAcquisti.TempTrimestreNumero"
-            " AND TempContabilitaRegistroAcquistiTrimestre.NomeComputer = TempContabilitaRegistroAcquisti.NomeComputer"
-            " where TempContabilitaRegistroAcquisti.NomeComputer = '") +
-        RaddoppiaApici(c.nomeComputer) + QStringLiteral("' and fattura.DataRegistrazione >= ") + DataSql(c.campi.maskDa) +
-        QStringLiteral(" and fattura.DataRegistrazione <= ") + DataSqlFineGiorno(c.campi.maskA) +
-        QStringLiteral(" Order by fattura.ProgressivoCarico,fattura.DataRegistrazione");
-    r.query = r.sottoreport[0] = r.sottoreport[1] = r.sottoreport[2] = q;
+    registro(c, r, "TempContabilitaRegistroAcquisti",
+             "fattura.NumeroCarico, fattura.Data AS FatturaData, ModPagamento.Descrizione AS ModPagamento, "
+             "fattura.ProgressivoCarico, fattura.DataRegistrazione, fattura.FattNota, fattura.ID AS IdentificativoFattura, "
+             "%1.TotaleImponibile, %1.TotaleImposta, %1.Totale, fattura.Fornitore, ",
+             "DataRegistrazione", " Order by fattura.ProgressivoCarico,fattura.DataRegistrazione");
 }
 
 void registroVendite(const ContestoStampa& c, RichiestaReport& r)
 {
-    const QString q =
-        QStringLiteral(
-            "SELECT Iva.ID AS Iva_ID, Iva.Descrizione AS IVA_Descrizione, fattura.Num, fattura.SerieFatturazione, "
-            "fattura.Data AS FatturaData, fattura.Cliente, ModPagamento.Descrizione AS ModPagamento, fattura.FattNota, "
-            "fattura.ID AS IdentificativoFattura, TempContabilitaRegistroVendite.TotaleImponibile, "
-            "TempContabilitaRegistroVendite.TotaleImposta, TempContabilitaRegistroVendite.Totale, "
-            "TempContabilitaRegistroVenditeTrimestre.TotaleImponibile AS TrimestreImponibile, "
-            "TempContabilitaRegistroVenditeTrimestre.TotaleImposta AS TrimestreImposta, "
-            "TempContabilitaRegistroVenditeTrimestre.TotaleTrimestre AS TrimestreTotale, "
-            "TempContabilitaRegistroVenditeTrimestre.NumeroTrimestre, TempContabilitaRegistroVenditeTrimestre.Data AS "
-            "TrimestreData, TempContabilitaRegistroVenditeTrimestre.Descrizione AS TrimestreDescrizione, "
-            "ContabilitaConti.Descrizione as Conto, ContabilitaRaggruppamenti.Descrizione as Raggruppamento, "
-            "ContabilitaClassi.Descrizione as Classe "
-            " FROM TempContabilitaRegistroVenditeTrimestre INNER JOIN (((TempContabilitaRegistroVendite INNER JOIN "
-            "(fattura LEFT JOIN ModPagamento ON fattura.ModPagamento_Id = ModPagamento.id) ON "
-            "TempContabilitaRegistroVendite.Fattura_ID = fattura.ID) INNER JOIN Iva ON "
-            "TempContabilitaRegistroVendite.Iva_ID = Iva.ID) LEFT JOIN ((ContabilitaConti LEFT JOIN "
-            "ContabilitaRaggruppamenti ON ContabilitaConti.Raggruppamento_ID = ContabilitaRaggruppamenti.Id) LEFT JOIN "
-            "ContabilitaClassi ON ContabilitaRaggruppamenti.Classe_ID = ContabilitaClassi.Id) ON "
-            "TempContabilitaRegistroVendite.ContabilitaConti_ID = ContabilitaConti.ID) ON "
-            "TempContabilitaRegistroVenditeTrimestre.NumeroTrimestre = TempContabilitaRegistroVendite.TempTrimestreNumero"
-            " AND TempContabilitaRegistroVenditeTrimestre.NomeComputer = TempContabilitaRegistroVendite.NomeComputer"
-            " where TempContabilitaRegistroVendite.NomeComputer = '") +
-        RaddoppiaApici(c.nomeComputer) + QStringLiteral("' and fattura.Data >= ") + DataSql(c.campi.maskDa) +
-        QStringLiteral(" and fattura.Data <= ") + DataSqlFineGiorno(c.campi.maskA) +
-        QStringLiteral(" Order by fattura.num,fattura.Data");
-    r.query = r.sottoreport[0] = r.sottoreport[1] = r.sottoreport[2] = q;
+    registro(c, r, "TempContabilitaRegistroVendite",
+             "fattura.Num, fattura.SerieFatturazione, fattura.Data AS FatturaData, fattura.Cliente, "
+             "ModPagamento.Descrizione AS ModPagamento, fattura.FattNota, fattura.ID AS IdentificativoFattura, "
+             "%1.TotaleImponibile, %1.TotaleImposta, %1.Totale, ",
+             "Data", " Order by fattura.num,fattura.Data");
 }
 
 void situazioneClienti(const ContestoStampa& c, RichiestaReport& r)

@@ -9,22 +9,51 @@ using V = Verifica;
 using N = Nomi;
 using P = Parametro;
 
-// Agents' commissions on the rows of sales documents (kinds 60 and 61).
-#define BV_PROVVIGIONI(righe, legame)                                                                         \
+// Agents' commissions on the rows of sales invoices (kind 60) or credit notes (61).
+#define BV_PROVVIGIONI(righe, legame, nota)                                                                   \
     "SELECT Fornitor.Fornitore AS Agente, fattura.Data, fattura.Num, fattura.Cliente, "                       \
     "ModPagamento.Descrizione AS ModPagamento, " righe ".Codice, " righe ".Descrizione, " righe ".Um, "       \
     righe ".TotaleImponibile, " righe ".PercentualeProvvigione, "                                            \
     "round(" righe ".TotaleImponibile * " righe ".PercentualeProvvigione / 100, 2) AS Provvigione "           \
     "FROM " righe " INNER JOIN fattura ON " righe "." legame " = fattura.ID "                                 \
-    "INNER JOIN Fornitor ON fattura.Agente_id = Fornitor.Id "                                                 \
-    "LEFT JOIN ModPagamento ON fattura.ModPagamento_Id = ModPagamento.Id "
+    "INNER JOIN Fornitor ON fattura.Agente_id = Fornitor.Id " BV_JOIN_PAGAMENTO("fattura")                    \
+    "WHERE fattura.Carico=False AND fattura.FattNota=" nota " AND " righe ".PercentualeProvvigione>0 "         \
+    "order by Fornitor.Fornitore, fattura.Data, fattura.Num"
+
+// The rows of sales invoices.
+#define BV_RIGHE_FATTURE                                                                                      \
+    "fattdett.Codice, fattdett.Descrizione, fattdett.Um, fattdett.TotaleImponibile, fattdett.ValoreTotale "   \
+    "FROM fattdett INNER JOIN fattura ON fattdett.NumFatt = fattura.ID"
+
+// Customers' (kind 62) or suppliers' (63) documents with their instalments.
+#define BV_COL_SITUAZIONE                                                                                     \
+    "fattura.FattNota, fattura.TotFattura, FatturaScadenze.DataScadenza, " BV_COL_PAGAMENTO_BANCA             \
+    "FatturaScadenze.DataPagamento, FatturaScadenze.Importo FROM fattura "
+#define BV_JOIN_SCADENZE "LEFT JOIN FatturaScadenze ON FatturaScadenze.Fattura_ID = fattura.ID "
+#define BV_JOIN_SCADENZE_PAGAMENTO BV_JOIN_BANCA("FatturaScadenze") BV_JOIN_PAGAMENTO("FatturaScadenze")
+
+// The contracts with their customer, payment and bank (kinds 69 and 70).
+#define BV_CONTRATTI_LISTA(colonne, da)                                                                       \
+    "SELECT ContrattiTestata.Data, ContrattiTestata.Numero, " BV_COL_CLIENTE_CATEGORIA BV_COL_PAGAMENTO_BANCA \
+    colonne "FROM " da BV_JOIN_CLIENTE("ContrattiTestata") BV_JOIN_CATEGORIA_CLIENTI                          \
+    "ORDER BY ContrattiTestata.Data, ContrattiTestata.Numero"
+
+// Materials in stock (kinds 95 and 96).
+#define BV_COL_MATERIALI                                                                                      \
+    "SELECT Materiali.Codice, Materiali.Descrizione, Materiali.Lotto, Materiali.TipoColli, Materiali.Giacenza, " \
+    "Materiali.QuantitaMinima, "
+
+// Active customers' documents not yet invoiced (kinds 99 and 100).
+#define BV_DA_FATTURARE(documento)                                                                            \
+    "INNER JOIN ClientiCategoria ON Clienti.Categoria_ID = ClientiCategoria.ID "                              \
+    "WHERE (((Clienti.Annullato)=False) AND ((" documento ".Fatturato)=False)) "
 
 // Staff costs and deadlines (kinds 72 to 75).
 #define BV_PERSONALE_COSTI                                                                                    \
     "SELECT Personale.Personale, CategoriePersonale.Descrizione AS Categoria, PersonaleCosti.Data, "          \
     "PersonaleCosti.TipologiaCosto, PersonaleCosti.Note, PersonaleCosti.Importo "                             \
     "FROM PersonaleCosti INNER JOIN Personale ON PersonaleCosti.Personale_ID = Personale.Id "                 \
-    "LEFT JOIN CategoriePersonale ON Personale.CategoriaPersonale_ID = CategoriePersonale.Id"
+    BV_JOIN_CATEGORIA_PERSONALE
 #define BV_PERSONALE_SCADENZE                                                                                 \
     "SELECT Personale.Personale, PersonaleScadenze.DataScadenza, PersonaleScadenze.DataAvviso, "              \
     "PersonaleScadenze.Descrizione, PersonaleScadenze.Tipologia, PersonaleScadenze.Validato, "                \
@@ -40,10 +69,9 @@ using P = Parametro;
 
 constexpr TipoReport kTipi[] = {
     {.codice = 51, .nome = "PrivacyPersonale",
-     .query = "SELECT Personale.Codice, Personale.Personale, Personale.Indirizzo, Personale.Numero, Comuni.Cap, "
-              "Comuni.Comune, Comuni.Provincia, Personale.CodFisc, Personale.DataNascita, Personale.Tel, "
+     .query = "SELECT " BV_COL_PERSONALE_RECAPITO "Personale.CodFisc, Personale.DataNascita, Personale.Tel, "
               "Personale.Email, Personale.PrivacyFirmata "
-              "FROM Personale LEFT JOIN Comuni ON Personale.Comune_Id = Comuni.ID WHERE Personale.Id = {id}",
+              "FROM Personale " BV_JOIN_COMUNE_PERSONALE "WHERE Personale.Id = {id}",
      .idDa = "TablePersonale"},
     {.codice = 52, .nome = "Lifo",
      .query = "SELECT prezziar.Categoria, prezziar.Marca, prezziar.Codice, prezziar.Descrizione, prezziar.Barre, "
@@ -57,30 +85,17 @@ constexpr TipoReport kTipi[] = {
               "WHERE NomeComputer ='{pc}'",
      .filtro = true},
     {.codice = 53, .nome = "ArticoliFattureXReparto",
-     .query = "SELECT fattdett.Reparto, fattura.Data, fattura.Num, fattdett.Codice, fattdett.Descrizione, fattdett.Um, "
-              "fattdett.TotaleImponibile, fattdett.ValoreTotale "
-              "FROM fattdett INNER JOIN fattura ON fattdett.NumFatt = fattura.ID",
+     .query = "SELECT fattdett.Reparto, fattura.Data, fattura.Num, " BV_RIGHE_FATTURE,
      .filtro = true},
     {.codice = 54, .nome = "ScaricoScheda",
      .query = "SELECT Movimenti.Data, Movimenti.Codice, Movimenti.Descrizione, prezziar.Barre, prezziar.Taglia, "
-              "prezziar.Colore, Personale.Personale, Clienti.NominativoDocumenti AS Cliente, "
-              "ClientiCategoria.Descrizione AS CategoriaClienti, Movimenti.Um, Movimenti.ValoreUnitario, "
-              "Movimenti.Sconto, Movimenti.AliquotaIva, Movimenti.PrezzoCompleto, Movimenti.Note "
-              "FROM prezziar INNER JOIN Movimenti ON prezziar.Id = Movimenti.Articolo_Id "
-              "LEFT JOIN Personale ON Movimenti.Personale_ID = Personale.Id "
-              "LEFT JOIN Clienti ON Movimenti.Cliente_ID = Clienti.Id "
-              "LEFT JOIN ClientiCategoria ON Clienti.Categoria_ID = ClientiCategoria.ID"
-              " WHERE (((Movimenti.Scarico)=True)) and Movimenti.Id = {id}",
+              "prezziar.Colore, " BV_COL_SCARICO "Movimenti.ValoreUnitario, Movimenti.Sconto, Movimenti.AliquotaIva, "
+              "Movimenti.PrezzoCompleto, Movimenti.Note "
+              "FROM prezziar INNER JOIN Movimenti ON prezziar.Id = Movimenti.Articolo_Id " BV_JOIN_SCARICO
+              " and Movimenti.Id = {id}",
      .idDa = "TableMovimentiScarico", .verifica = V::Vuota},
     {.codice = 55, .nome = "NotaCreditoFornitoreLista",
-     .query = "SELECT fattura.Data, fattura.NumeroCarico, fattura.ProgressivoCarico, fattura.DataRegistrazione, "
-              "Fornitor.Fornitore, FornitorCategoria.Descrizione AS CategoriaFornitori, "
-              "ModPagamento.Descrizione AS ModPagamento, Bank.Banca, fattura.TotImponibile, fattura.TotImposta, "
-              "fattura.TotFattura "
-              "FROM fattura LEFT JOIN Bank ON fattura.Banca_ID = Bank.Id "
-              "LEFT JOIN ModPagamento ON fattura.ModPagamento_Id = ModPagamento.Id "
-              "LEFT JOIN Fornitor ON fattura.Fornitore_ID = Fornitor.Id "
-              "LEFT JOIN FornitorCategoria ON Fornitor.Categoria_ID = FornitorCategoria.ID "
+     .query = BV_CARICHI_LISTA
               "WHERE (((fattura.Carico)=True) AND ((fattura.FattNota)=True)) ORDER BY fattura.Data, fattura.NumeroCarico",
      .filtro = true},
     {.codice = 56, .nome = "ContabilitaRegistroAcquisti", .costruisci = registroAcquisti},
@@ -97,55 +112,31 @@ constexpr TipoReport kTipi[] = {
               "ORDER BY Carico,Corrispettivi",
      .filtro = true},
     {.codice = 59, .nome = "Bilancio",
-     .query = "SELECT ContabilitaClassi.Descrizione AS Classe, ContabilitaRaggruppamenti.Descrizione AS Raggruppamento, "
-              "ContabilitaConti.Descrizione AS Conto, TempBilancio.DescrizioneData, TempBilancio.TotaleImponibile "
-              "FROM TempBilancio LEFT JOIN ContabilitaConti ON TempBilancio.ContabilitaConti_ID = ContabilitaConti.Id "
-              "LEFT JOIN ContabilitaRaggruppamenti ON ContabilitaConti.Raggruppamento_ID = ContabilitaRaggruppamenti.Id "
-              "LEFT JOIN ContabilitaClassi ON ContabilitaRaggruppamenti.Classe_ID = ContabilitaClassi.Id"
-              " where TempBilancio.NomeComputer = '{pc}'",
+     .query = "SELECT " BV_COL_CLASSE_CONTO "TempBilancio.DescrizioneData, TempBilancio.TotaleImponibile "
+              "FROM TempBilancio " BV_JOIN_CONTO_CLASSI("TempBilancio") "where TempBilancio.NomeComputer = '{pc}'",
      .filtro = true},
     {.codice = 60, .nome = "Provvigioni_fatt",
-     .query = BV_PROVVIGIONI("fattdett", "NumFatt")
-         "WHERE fattura.Carico=False AND fattura.FattNota=false AND fattdett.PercentualeProvvigione>0 "
-         "order by Fornitor.Fornitore, fattura.Data, fattura.Num",
+     .query = BV_PROVVIGIONI("fattdett", "NumFatt", "false"),
      .filtro = true},
     {.codice = 61, .nome = "Provvigioni_note",
-     .query = BV_PROVVIGIONI("NotaCreditoRighe", "NotaCredito_ID")
-         "WHERE fattura.Carico=False AND fattura.FattNota=true AND NotaCreditoRighe.PercentualeProvvigione>0 "
-         "order by Fornitor.Fornitore, fattura.Data, fattura.Num ",
+     .query = BV_PROVVIGIONI("NotaCreditoRighe", "NotaCredito_ID", "true") " ",
      .filtro = true},
     {.codice = 62, .nome = "SituazioneClienti",
      .query = "SELECT fattura.Cliente, ClientiCategoria.Descrizione AS CategoriaClienti, fattura.Data, fattura.Num, "
-              "fattura.SerieFatturazione, fattura.FattNota, fattura.TotFattura, FatturaScadenze.DataScadenza, "
-              "ModPagamento.Descrizione AS ModPagamento, Bank.Banca, FatturaScadenze.DataPagamento, "
-              "FatturaScadenze.Importo "
-              "FROM fattura LEFT JOIN FatturaScadenze ON FatturaScadenze.Fattura_ID = fattura.ID "
-              "LEFT JOIN Clienti ON fattura.Cliente_ID = Clienti.Id "
-              "LEFT JOIN ClientiCategoria ON Clienti.Categoria_ID = ClientiCategoria.ID "
-              "LEFT JOIN Bank ON FatturaScadenze.Banca_ID = Bank.Id "
-              "LEFT JOIN ModPagamento ON FatturaScadenze.ModPagamento_Id = ModPagamento.Id "
+              "fattura.SerieFatturazione, " BV_COL_SITUAZIONE BV_JOIN_SCADENZE BV_JOIN_CLIENTE("fattura")
+              BV_JOIN_CATEGORIA_CLIENTI BV_JOIN_SCADENZE_PAGAMENTO
               "Where Fattura.Carico=false ORDER BY fattura.Cliente, fattura.Data",
      .filtro = true},
     {.codice = 63, .nome = "SituazioneFornitori",
      .query = "SELECT fattura.Fornitore, FornitorCategoria.Descrizione AS CategoriaFornitori, fattura.DataRegistrazione, "
-              "fattura.NumeroCarico, fattura.FattNota, fattura.TotFattura, FatturaScadenze.DataScadenza, "
-              "ModPagamento.Descrizione AS ModPagamento, Bank.Banca, FatturaScadenze.DataPagamento, "
-              "FatturaScadenze.Importo "
-              "FROM fattura LEFT JOIN Fornitor ON fattura.Fornitore_ID = Fornitor.Id "
-              "LEFT JOIN FornitorCategoria ON Fornitor.Categoria_ID = FornitorCategoria.ID "
-              "LEFT JOIN FatturaScadenze ON FatturaScadenze.Fattura_ID = fattura.ID "
-              "LEFT JOIN Bank ON FatturaScadenze.Banca_ID = Bank.Id "
-              "LEFT JOIN ModPagamento ON FatturaScadenze.ModPagamento_Id = ModPagamento.Id "
+              "fattura.NumeroCarico, " BV_COL_SITUAZIONE BV_JOIN_FORNITORE("fattura") BV_JOIN_CATEGORIA_FORNITORI
+              BV_JOIN_SCADENZE BV_JOIN_SCADENZE_PAGAMENTO
               "Where Fattura.Carico=true ORDER BY fattura.Fornitore, fattura.DataRegistrazione",
      .filtro = true},
     {.codice = 64, .nome = "ElencoFornitureClienti",
      .query = "SELECT fattura.Cliente, ClientiCategoria.Descrizione AS CategoriaClienti, fattura.Data, fattura.Num, "
-              "ModPagamento.Descrizione AS ModPagamento, fattdett.Codice, fattdett.Descrizione, fattdett.Um, "
-              "fattdett.TotaleImponibile, fattdett.ValoreTotale "
-              "FROM fattdett INNER JOIN fattura ON fattdett.NumFatt = fattura.ID "
-              "LEFT JOIN ModPagamento ON fattura.ModPagamento_Id = ModPagamento.Id "
-              "LEFT JOIN Clienti ON fattura.Cliente_ID = Clienti.Id "
-              "LEFT JOIN ClientiCategoria ON Clienti.Categoria_ID = ClientiCategoria.ID "
+              "ModPagamento.Descrizione AS ModPagamento, " BV_RIGHE_FATTURE " " BV_JOIN_PAGAMENTO("fattura")
+              BV_JOIN_CLIENTE("fattura") BV_JOIN_CATEGORIA_CLIENTI
               "WHERE fattura.FattNota=False AND fattura.Carico=False ORDER BY fattura.Cliente, fattura.Data",
      .filtro = true},
     {.codice = 65, .nome = "Profitti",
@@ -171,55 +162,41 @@ constexpr TipoReport kTipi[] = {
               "FROM Movimenti INNER JOIN fattura ON Movimenti.Fattura_ID = fattura.ID",
      .filtro = true},
     {.codice = 68, .nome = "Contratti",
-     .query = "SELECT ContrattiTestata.Numero, ContrattiTestata.Data, Clienti.NominativoDocumenti AS Cliente, "
-              "Clienti.Via AS CliVia, Clienti.Cap AS CliCap, Clienti.Citta AS CliCitta, Fornitor.Fornitore AS Agente, "
-              "ModPagamento.Descrizione AS ModPagamento, Bank.Banca, Bank.Iban, ContrattiTestata.TestoContratto, "
+     .query = "SELECT ContrattiTestata.Numero, ContrattiTestata.Data, " BV_COL_CLIENTE_INDIRIZZO
+              "Fornitor.Fornitore AS Agente, " BV_COL_PAGAMENTO_BANCA "Bank.Iban, ContrattiTestata.TestoContratto, "
               "ContrattiRighe.NumeroRiga, ContrattiRighe.DataScadenza, ContrattiRighe.Descrizione, ContrattiRighe.Um, "
               "ContrattiRighe.ValoreUnitario, Iva.Descrizione AS IVA_Descrizione, ContrattiRighe.TotaleImponibile, "
               "ContrattiRighe.ValoreTotale, ContrattiTestata.TotaleContratto "
               "FROM ContrattiRighe INNER JOIN ContrattiTestata ON ContrattiRighe.Testata_ID = ContrattiTestata.Id "
-              "LEFT JOIN Clienti ON ContrattiTestata.Cliente_ID = Clienti.Id "
-              "LEFT JOIN Fornitor ON ContrattiTestata.Agente_id = Fornitor.Id "
-              "LEFT JOIN ModPagamento ON ContrattiTestata.ModPagamento_Id = ModPagamento.Id "
-              "LEFT JOIN Bank ON ContrattiTestata.Banca_ID = Bank.Id "
-              "LEFT JOIN Iva ON ContrattiRighe.Iva_ID = Iva.ID "
+              BV_JOIN_CLIENTE("ContrattiTestata") "LEFT JOIN Fornitor ON ContrattiTestata.Agente_id = Fornitor.Id "
+              BV_JOIN_PAGAMENTO("ContrattiTestata") BV_JOIN_BANCA("ContrattiTestata") BV_JOIN_IVA("ContrattiRighe")
               "WHERE ContrattiTestata.ID = {id} Order by ContrattiRighe.NumeroRiga,ContrattiRighe.DataScadenza, "
               "ContrattiRighe.Descrizione",
      .idDa = "TableContrattiTestata", .verifica = V::IdNullo},
     {.codice = 69, .nome = "ContrattiLista",
-     .query = "SELECT ContrattiTestata.Data, ContrattiTestata.Numero, Clienti.NominativoDocumenti AS Cliente, "
-              "ClientiCategoria.Descrizione AS CategoriaClienti, ModPagamento.Descrizione AS ModPagamento, Bank.Banca, "
-              "ContrattiTestata.NumeroScadenze, ContrattiTestata.Chiuso, ContrattiTestata.TotaleContratto, "
-              "ContrattiTestata.TotaleResiduo "
-              "FROM ContrattiTestata LEFT JOIN ModPagamento ON ContrattiTestata.ModPagamento_Id = ModPagamento.Id "
-              "LEFT JOIN Bank ON ContrattiTestata.Banca_ID = Bank.Id "
-              "LEFT JOIN Clienti ON ContrattiTestata.Cliente_ID = Clienti.Id "
-              "LEFT JOIN ClientiCategoria ON Clienti.Categoria_ID = ClientiCategoria.ID "
-              "ORDER BY ContrattiTestata.Data, ContrattiTestata.Numero",
+     .query = BV_CONTRATTI_LISTA("ContrattiTestata.NumeroScadenze, ContrattiTestata.Chiuso, "
+                                 "ContrattiTestata.TotaleContratto, ContrattiTestata.TotaleResiduo ",
+                                 "ContrattiTestata " BV_JOIN_PAGAMENTO("ContrattiTestata")
+                                     BV_JOIN_BANCA("ContrattiTestata")),
      .filtro = true},
     {.codice = 70, .nome = "ContrattiListaCompleta",
-     .query = "SELECT ContrattiTestata.Data, ContrattiTestata.Numero, Clienti.NominativoDocumenti AS Cliente, "
-              "ClientiCategoria.Descrizione AS CategoriaClienti, ModPagamento.Descrizione AS ModPagamento, Bank.Banca, "
-              "ContrattiRighe.DataScadenza, ContrattiRighe.Descrizione, ContrattiRighe.Fatturato, "
-              "ContrattiRighe.ValoreTotale "
-              "FROM ContrattiRighe INNER JOIN (ContrattiTestata "
-              "LEFT JOIN ModPagamento ON ContrattiTestata.ModPagamento_Id = ModPagamento.Id "
-              "LEFT JOIN Bank ON ContrattiTestata.Banca_ID = Bank.Id) ON ContrattiRighe.Testata_ID = ContrattiTestata.Id "
-              "LEFT JOIN Clienti ON ContrattiTestata.Cliente_ID = Clienti.Id "
-              "LEFT JOIN ClientiCategoria ON Clienti.Categoria_ID = ClientiCategoria.ID "
-              "ORDER BY ContrattiTestata.Data, ContrattiTestata.Numero",
+     .query = BV_CONTRATTI_LISTA("ContrattiRighe.DataScadenza, ContrattiRighe.Descrizione, ContrattiRighe.Fatturato, "
+                                 "ContrattiRighe.ValoreTotale ",
+                                 "ContrattiRighe INNER JOIN (ContrattiTestata " BV_JOIN_PAGAMENTO("ContrattiTestata")
+                                 "LEFT JOIN Bank ON ContrattiTestata.Banca_ID = Bank.Id) "
+                                 "ON ContrattiRighe.Testata_ID = ContrattiTestata.Id "),
      .filtro = true},
     {.codice = 71, .nome = "ScadenziarioContratti",
      .query = "SELECT ContrattiTestata.Cliente, ContrattiTestata.Numero, ContrattiRighe.DataScadenza, "
               "ContrattiRighe.Descrizione, ModPagamento.Descrizione AS ModPagamento, ContrattiRighe.Fatturato, "
               "ContrattiRighe.Chiuso, ContrattiRighe.ValoreTotale "
               "FROM ContrattiRighe INNER JOIN ContrattiTestata ON ContrattiRighe.Testata_ID = ContrattiTestata.Id "
-              "LEFT JOIN ModPagamento ON ContrattiTestata.ModPagamento_Id = ModPagamento.Id "
+              BV_JOIN_PAGAMENTO("ContrattiTestata")
               "ORDER BY ContrattiTestata.Cliente, ContrattiRighe.DataScadenza, ContrattiRighe.Descrizione",
      .filtro = true},
-    {.codice = 72, .nome = "PersonaleCosti", .query = BV_PERSONALE_COSTI " WHERE Personale.ID = {id} Order by Data",
+    {.codice = 72, .nome = "PersonaleCosti", .query = BV_PERSONALE_COSTI "WHERE Personale.ID = {id} Order by Data",
      .idDa = "TablePersonale", .nomi = N::SoloLandscape},
-    {.codice = 73, .nome = "PersonaleCosti", .query = BV_PERSONALE_COSTI " Order by Personale,Data", .filtro = true,
+    {.codice = 73, .nome = "PersonaleCosti", .query = BV_PERSONALE_COSTI "Order by Personale,Data", .filtro = true,
      .nomi = N::SoloLandscape},
     {.codice = 74, .nome = "PersonaleScadenze",
      .query = BV_PERSONALE_SCADENZE " WHERE Personale.ID = {id} Order by DataScadenza", .idDa = "TablePersonale",
@@ -234,8 +211,7 @@ constexpr TipoReport kTipi[] = {
     // The rows carry their computer too: the join takes this computer's rows only, not every
     // workstation's rows of the same account.
     {.codice = 79, .nome = "StoriaContabilita",
-     .query = "SELECT ContabilitaClassi.Descrizione AS Classe, ContabilitaRaggruppamenti.Descrizione AS Raggruppamento, "
-              "ContabilitaConti.Descrizione AS Conto, tempStoriaContabilitaRighe.TipologiaOperazione, "
+     .query = "SELECT " BV_COL_CLASSE_CONTO "tempStoriaContabilitaRighe.TipologiaOperazione, "
               "tempStoriaContabilitaRighe.TipoRiga, tempStoriaContabilitaRighe.DocumentoData, "
               "tempStoriaContabilitaRighe.DocumentoNumero, tempStoriaContabilitaRighe.DocumentoSerie, "
               "tempStoriaContabilitaRighe.DocumentoDataRegistrazione, "
@@ -276,7 +252,7 @@ constexpr TipoReport kTipi[] = {
               "RegCassaRighe.AliquotaIva, RegCassaRighe.PrezzoCompleto, RegCassaTestata.TotFattura, "
               "RegCassaTestata.SoldiDati, RegCassaTestata.Resto "
               "FROM RegCassaRighe INNER JOIN RegCassaTestata ON RegCassaRighe.Testata_ID = RegCassaTestata.Id "
-              "LEFT JOIN Clienti ON RegCassaTestata.Cliente_ID = Clienti.Id "
+              BV_JOIN_CLIENTE("RegCassaTestata")
               "WHERE RegCassaTestata.ID = {id} order by RegCassaRighe.NumeroRiga, RegCassaRighe.Descrizione",
      .idDa = "TableCassaTestata"},
     {.codice = 84, .nome = "PrimaNotaSituazioneClienti", .costruisci = situazioneClienti},
@@ -290,63 +266,50 @@ constexpr TipoReport kTipi[] = {
               "WHERE TempAnalisiQuantita.NomeComputer = '{pc}' ORDER BY TempAnalisiQuantita.Descrizione",
      .filtro = true},
     {.codice = 89, .nome = "OrdiniClienti",
-     .query = "SELECT OrdiniClientiTestata.Numero, OrdiniClientiTestata.Data, Clienti.NominativoDocumenti AS Cliente, "
-              "Clienti.Via AS CliVia, Clienti.Cap AS CliCap, Clienti.Citta AS CliCitta, "
-              "ModPagamento.Descrizione AS ModPagamento, Bank.Banca, OrdiniClientiRighe.NumeroRiga, "
+     .query = "SELECT OrdiniClientiTestata.Numero, OrdiniClientiTestata.Data, " BV_COL_CLIENTE_INDIRIZZO
+              BV_COL_PAGAMENTO_BANCA "OrdiniClientiRighe.NumeroRiga, "
               "OrdiniClientiRighe.Codice, OrdiniClientiRighe.Descrizione, prezziar.Taglia, prezziar.Colore, "
               "OrdiniClientiRighe.Um, OrdiniClientiRighe.ValoreUnitario, OrdiniClientiRighe.Sconto, "
               "Iva.Descrizione AS IVA_Descrizione, OrdiniClientiRighe.TotaleImponibile, OrdiniClientiRighe.ValoreTotale, "
               "OrdiniClientiTestata.TotImponibile, OrdiniClientiTestata.TotImposta, OrdiniClientiTestata.TotaleOrdine "
               "FROM OrdiniClientiRighe INNER JOIN OrdiniClientiTestata ON "
               "OrdiniClientiRighe.Ordine_ID = OrdiniClientiTestata.Id "
-              "LEFT JOIN Clienti ON OrdiniClientiTestata.Cliente_ID = Clienti.Id "
-              "LEFT JOIN prezziar ON OrdiniClientiRighe.Articolo_ID = prezziar.Id "
-              "LEFT JOIN Iva ON OrdiniClientiRighe.Iva_ID = Iva.ID "
-              "LEFT JOIN Bank ON OrdiniClientiTestata.Banca_ID = Bank.Id "
-              "LEFT JOIN ModPagamento ON OrdiniClientiTestata.ModPagamento_Id = ModPagamento.Id "
+              BV_JOIN_CLIENTE("OrdiniClientiTestata") BV_JOIN_ARTICOLO("OrdiniClientiRighe")
+              BV_JOIN_IVA("OrdiniClientiRighe") BV_JOIN_BANCA("OrdiniClientiTestata")
+              BV_JOIN_PAGAMENTO("OrdiniClientiTestata")
               "Where OrdiniClientiTestata.Id ={id} ORDER BY OrdiniClientiRighe.NumeroRiga, OrdiniClientiRighe.Descrizione",
      .idDa = "TableOrdiniClientiTestata"},
     {.codice = 90, .nome = "OrdiniClientiLista",
-     .query = "SELECT OrdiniClientiTestata.Data, OrdiniClientiTestata.Numero, Clienti.NominativoDocumenti AS Cliente, "
-              "ClientiCategoria.Descrizione AS CategoriaClienti, ModPagamento.Descrizione AS ModPagamento, Bank.Banca, "
-              "OrdiniClientiTestata.TotImponibile, OrdiniClientiTestata.TotImposta, OrdiniClientiTestata.TotaleOrdine, "
-              "OrdiniClientiTestata.Fatturato "
-              "FROM OrdiniClientiTestata LEFT JOIN Clienti ON OrdiniClientiTestata.Cliente_ID = Clienti.Id "
-              "LEFT JOIN ClientiCategoria ON Clienti.Categoria_ID = ClientiCategoria.ID "
-              "LEFT JOIN Bank ON OrdiniClientiTestata.Banca_ID = Bank.Id "
-              "LEFT JOIN ModPagamento ON OrdiniClientiTestata.ModPagamento_Id = ModPagamento.Id "
+     .query = "SELECT OrdiniClientiTestata.Data, OrdiniClientiTestata.Numero, " BV_COL_CLIENTE_CATEGORIA
+              BV_COL_PAGAMENTO_BANCA "OrdiniClientiTestata.TotImponibile, OrdiniClientiTestata.TotImposta, "
+              "OrdiniClientiTestata.TotaleOrdine, OrdiniClientiTestata.Fatturato "
+              "FROM OrdiniClientiTestata " BV_JOIN_CLIENTE("OrdiniClientiTestata") BV_JOIN_CATEGORIA_CLIENTI
+              BV_JOIN_BANCA("OrdiniClientiTestata") BV_JOIN_PAGAMENTO("OrdiniClientiTestata")
               "ORDER BY OrdiniClientiTestata.Data",
      .filtro = true},
     {.codice = 91, .nome = "Scarico", .costruisci = scaricoGiornoAttivi},
     {.codice = 92, .nome = "Reso",
      .query = "SELECT ResiTestata.Numero, ResiTestata.Data, ResiTestata.Ora, ResiTestata.Causale, Fornitor.Fornitore, "
-              "Fornitor.Via AS ForVia, Fornitor.Cap AS ForCap, Fornitor.Comune AS ForComune, Personale.Personale, "
-              "Comuni.Comune AS PersComune, Vettore.Descrizione AS VettoreDesc, ResiRighe.Codice, ResiRighe.Descrizione, "
+              "Fornitor.Via AS ForVia, Fornitor.Cap AS ForCap, Fornitor.Comune AS ForComune, " BV_COL_TRASPORTO
+              "ResiRighe.Codice, ResiRighe.Descrizione, "
               "prezziar.Barre, ResiRighe.Um, ResiRighe.ValoreUnitario, ResiRighe.ValoreTotale, ResiTestata.TotReso "
               "FROM ResiRighe INNER JOIN ResiTestata ON ResiRighe.Reso_ID = ResiTestata.Id "
-              "LEFT JOIN prezziar ON ResiRighe.Articolo_ID = prezziar.Id "
-              "LEFT JOIN Fornitor ON ResiTestata.Fornitore_ID = Fornitor.Id "
-              "LEFT JOIN Personale ON ResiTestata.Personale_ID = Personale.Id "
-              "LEFT JOIN Comuni ON Personale.Comune_Id = Comuni.ID "
-              "LEFT JOIN Vettore ON ResiTestata.Vettore_ID = Vettore.Id"
-              " WHERE ResiTestata.ID = {id}",
+              BV_JOIN_ARTICOLO("ResiRighe") BV_JOIN_FORNITORE("ResiTestata") BV_JOIN_TRASPORTO("ResiTestata")
+              "WHERE ResiTestata.ID = {id}",
      .idDa = "TableResiTestata", .verifica = V::IdNullo},
     {.codice = 93, .nome = "ResiLista",
      .query = "SELECT ResiTestata.Data, ResiTestata.Numero, Fornitor.Fornitore, ResiTestata.Causale, "
               "ResiTestata.Quantita, ResiTestata.TotImponibile, ResiTestata.TotImposta, ResiTestata.TotReso, "
               "ResiTestata.Fatturato "
-              "FROM ResiTestata LEFT JOIN Fornitor ON ResiTestata.Fornitore_ID = Fornitor.Id "
-              "ORDER BY ResiTestata.Data, Fornitor.Fornitore",
+              "FROM ResiTestata " BV_JOIN_FORNITORE("ResiTestata") "ORDER BY ResiTestata.Data, Fornitor.Fornitore",
      .filtro = true},
     {.codice = 94, .nome = "GraficoFattureVendita", .parametro = P::Grafico},
     {.codice = 95, .nome = "Materiali",
-     .query = "SELECT Materiali.Codice, Materiali.Descrizione, Materiali.Lotto, Materiali.TipoColli, Materiali.Giacenza, "
-              "Materiali.QuantitaMinima, Materiali.ValoreUnitario, Materiali.Costo "
+     .query = BV_COL_MATERIALI "Materiali.ValoreUnitario, Materiali.Costo "
               "FROM Materiali order by Materiali.Descrizione",
      .filtro = true},
     {.codice = 96, .nome = "MaterialiSottoscorta",
-     .query = "SELECT Materiali.Codice, Materiali.Descrizione, Materiali.Lotto, Materiali.TipoColli, Materiali.Giacenza, "
-              "Materiali.QuantitaMinima, Materiali.Costo "
+     .query = BV_COL_MATERIALI "Materiali.Costo "
               "FROM Materiali where Materiali.Giacenza<Materiali.QuantitaMinima order by Materiali.Descrizione",
      .filtro = true},
     {.codice = 97, .nome = "MaterialiArticoli",
@@ -370,25 +333,19 @@ constexpr TipoReport kTipi[] = {
               "tempStoriaMateriali.DocumentoDataRegistrazione desc, tempStoriaMateriali.DocumentoNumeroRegistrazione",
      .filtro = true},
     {.codice = 99, .nome = "BuoniDaFatturare",
-     .query = "SELECT Clienti.NominativoDocumenti AS Cliente, ClientiCategoria.Descrizione AS CategoriaClienti, "
+     .query = "SELECT " BV_COL_CLIENTE_CATEGORIA
               "TotaliCo.Data, TotaliCo.Numero, TotaliCo.TotImponibile, TotaliCo.TotImposta, TotaliCo.TotFattura "
-              "FROM TotaliCo INNER JOIN Clienti ON TotaliCo.Cliente_Id = Clienti.Id "
-              "INNER JOIN ClientiCategoria ON Clienti.Categoria_ID = ClientiCategoria.ID "
-              "WHERE (((Clienti.Annullato)=False) AND ((TotaliCo.Fatturato)=False)) "
+              "FROM TotaliCo INNER JOIN Clienti ON TotaliCo.Cliente_Id = Clienti.Id " BV_DA_FATTURARE("TotaliCo")
               "order by Clienti.NominativoDocumenti, TotaliCo.Data",
      .filtro = true},
     {.codice = 100, .nome = "DdtDaFatturare",
-     .query = "SELECT Clienti.NominativoDocumenti AS Cliente, ClientiCategoria.Descrizione AS CategoriaClienti, Ddt.Data, "
-              "Ddt.Numero, Ddt.TotImponibile, Ddt.TotImposta, Ddt.TotDDT "
-              "FROM Ddt INNER JOIN Clienti ON Ddt.Cliente_ID = Clienti.Id "
-              "INNER JOIN ClientiCategoria ON Clienti.Categoria_ID = ClientiCategoria.ID "
-              "WHERE (((Clienti.Annullato)=False) AND ((Ddt.Fatturato)=False)) "
+     .query = "SELECT " BV_COL_CLIENTE_CATEGORIA "Ddt.Data, Ddt.Numero, Ddt.TotImponibile, Ddt.TotImposta, Ddt.TotDDT "
+              "FROM Ddt INNER JOIN Clienti ON Ddt.Cliente_ID = Clienti.Id " BV_DA_FATTURARE("Ddt")
               "ORDER BY Clienti.NominativoDocumenti, Ddt.Data",
      .filtro = true},
     // This computer's notice to this computer's chosen customers, never another workstation's.
     {.codice = 101, .nome = "Avvisi",
-     .query = "SELECT Clienti.NominativoDocumenti AS Cliente, Clienti.Via, Clienti.Numero, Clienti.Cap, Clienti.Citta, "
-              "Clienti.Provincia, TempAvvisi.Testo "
+     .query = "SELECT Clienti.NominativoDocumenti AS Cliente, " BV_COL_CLIENTE_RECAPITO ", TempAvvisi.Testo "
               "FROM TempAvvisiClienti INNER JOIN Clienti ON TempAvvisiClienti.Cliente_ID = Clienti.Id "
               "INNER JOIN TempAvvisi ON TempAvvisiClienti.NomeComputer = TempAvvisi.NomeComputer "
               "WHERE TempAvvisiClienti.NomeComputer = '{pc}' "
@@ -396,6 +353,13 @@ constexpr TipoReport kTipi[] = {
 };
 
 #undef BV_PROVVIGIONI
+#undef BV_RIGHE_FATTURE
+#undef BV_COL_SITUAZIONE
+#undef BV_JOIN_SCADENZE
+#undef BV_JOIN_SCADENZE_PAGAMENTO
+#undef BV_CONTRATTI_LISTA
+#undef BV_COL_MATERIALI
+#undef BV_DA_FATTURARE
 #undef BV_PERSONALE_COSTI
 #undef BV_PERSONALE_SCADENZE
 #undef BV_PERSONALE_STIPENDI

@@ -1,6 +1,7 @@
 #pragma once
 // The data of the report kinds, shared by the table's two halves and the builder.
 #include "ReportKinds.h"
+#include "ReportSql.h"
 
 #include <span>
 
@@ -64,25 +65,3 @@ void primaNotaMese(const ContestoStampa&, RichiestaReport&);         // 86
 void primaNotaBanca(const ContestoStampa&, RichiestaReport&);        // 87
 
 }  // namespace tipi
-
-// The cash book's SELECT and FROM, shared by kinds 9, 10, 11, 86 and 87.
-#define BV_PRIMA_NOTA                                                                                         \
-    "SELECT finanzia.Data, finanzia.Operazione, TipologiaPrimaNota.Descrizione AS Tipologia, "                \
-    "Clienti.NominativoDocumenti AS Cliente, Fornitor.Fornitore, ModPagamento.Descrizione AS ModPagamento, "  \
-    "Bank.Banca, ContabilitaConti.Descrizione AS Conto, finanzia.Entrata, finanzia.Uscita, finanzia.Note "    \
-    "FROM finanzia LEFT JOIN Clienti ON finanzia.Cliente_id = Clienti.Id "                                    \
-    "LEFT JOIN Fornitor ON finanzia.Fornitore_id = Fornitor.Id "                                              \
-    "LEFT JOIN ModPagamento ON finanzia.ModPagamento_Id = ModPagamento.Id "                                   \
-    "LEFT JOIN Bank ON finanzia.Banca_ID = Bank.Id "                                                          \
-    "LEFT JOIN TipologiaPrimaNota ON finanzia.Tipologia_ID = TipologiaPrimaNota.Id "                          \
-    "LEFT JOIN ContabilitaConti ON finanzia.ContabilitaConti_ID = ContabilitaConti.Id"
-
-// The instalments of a document (kinds 4 and 8).
-#define BV_SCADENZE_DOCUMENTO                                                                                 \
-    "SELECT FatturaScadenze.Numero, FatturaScadenze.DataScadenza, FatturaScadenze.Operazione, "               \
-    "FatturaScadenze.DataPagamento, FatturaScadenze.Importo, ModPagamento.Descrizione AS ModPagamento, "      \
-    "FatturaScadenze.Note, FatturaScadenze.Dettagli, Bank.Banca, Bank.Iban, "                                 \
-    "FatturaScadenze.Fattura_ID,ModPagamento.NonVisualizzareStampa"                                           \
-    " FROM (FatturaScadenze LEFT JOIN ModPagamento ON FatturaScadenze.ModPagamento_Id = ModPagamento.id) "    \
-    "LEFT JOIN Bank ON FatturaScadenze.Banca_ID = Bank.Id Where FatturaScadenze.Fattura_ID = {id}"            \
-    " order by FatturaScadenze.Numero, FatturaScadenze.DataScadenza"

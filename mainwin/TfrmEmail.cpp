@@ -3,6 +3,7 @@
 #include "core/DataModule.h"
 #include "core/TextFiles.h"
 #include "platform/Help.h"
+#include "mainwin/FormTools.h"
 #include "mainwin/MimeMessage.h"
 #include "mainwin/Smtp.h"
 #include "mainwin/TfrmInsEmail.h"
@@ -24,21 +25,6 @@ TfrmEmail* frmEmail = nullptr;
 namespace {
 
 const QString kAvviso = QStringLiteral("Messaggio di Avviso");
-
-struct CursoreAttesa {
-    CursoreAttesa() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursoreAttesa() { QApplication::restoreOverrideCursor(); }
-};
-
-QToolButton* bottone(QWidget* parent, const char* nome, const QString& testo, const QString& hint = {})
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(nome));
-    b->setText(testo);
-    b->setToolTip(hint);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return b;
-}
 
 QStringList voci(const QListWidget* lista)
 {

@@ -1,5 +1,8 @@
 #pragma once
-#include "mainwin/TfrmftpDownload.h"
+#include "mainwin/FormFtp.h"
+
+class QCheckBox;
+class QPushButton;
 
 // Uploads one local file into the server folder of the options.
 class TfrmFtpUpload : public FormFtp {
@@ -12,20 +15,12 @@ public:
     QPushButton* Button1;
     QPushButton* Button4;
     QToolButton* SpeedButton2;
-    QToolButton* spdHelp;
-    QToolButton* spdIndietro;
 
 public slots:
-    void FormActivate();
     void SpeedButton1Click();
     void Button1Click();
     void Button4Click();
     void SpeedButton2Click();
-    void spdHelpClick();
-    void spdIndietroClick();
-
-protected:
-    bool event(QEvent* e) override;
 };
 
 extern TfrmFtpUpload* frmFtpUpload;

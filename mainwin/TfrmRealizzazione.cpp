@@ -1,5 +1,6 @@
 #include "TfrmRealizzazione.h"
 
+#include "FormTools.h"
 #include "HelpRequest.h"
 
 #include <QLabel>
@@ -37,10 +38,7 @@ QPixmap immagine()
 
 QToolButton* pulsante(QToolBar* bar, const char* nome, const QString& caption)
 {
-    auto* b = new QToolButton(bar);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setText(caption);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QToolButton* b = bottone(bar, nome, caption);
     bar->addWidget(b);
     return b;
 }

@@ -1,24 +1,19 @@
 #include "mainwin/TfrmftpDownload.h"
 
-#include "core/DataModule.h"
-#include "platform/Help.h"
+#include "mainwin/FormTools.h"
 #include "platform/DialogService.h"
 #include "platform/FieldMechanics.h"
 #include "platform/Launcher.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCollator>
 #include <QDir>
-#include <QEvent>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStyle>
-#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -28,11 +23,6 @@ namespace {
 
 constexpr int kImmagine = Qt::UserRole;  // 0 folder, 1 file
 enum Colonna { Nome, Dimensione, Attributi, Data, Utente, Gruppo };
-
-struct CursoreAttesa {
-    CursoreAttesa() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursoreAttesa() { QApplication::restoreOverrideCursor(); }
-};
 
 // Folders first, then the names in the user's collation, case counting.
 class VoceLista : public QTreeWidgetItem {
@@ -56,83 +46,11 @@ void aggiungiVoce(QTreeWidget* lista, const QStringList& colonne, bool cartella)
     lista->addTopLevelItem(voce);
 }
 
-QToolButton* bottone(QWidget* parent, const char* nome, const QString& testo)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(nome));
-    b->setText(testo);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return b;
-}
-
 }  // namespace
 
-FormFtp::FormFtp(QWidget* parent) : QDialog(parent)
+TfrmftpDownload::TfrmftpDownload(QWidget* parent)
+    : FormFtp(parent, "frmftpDownload", QStringLiteral("Ftp Download"), "ftpFileDownload")
 {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowContextHelpButtonHint);
-}
-
-QWidget* FormFtp::creaCampi()
-{
-    auto* contenitore = new QWidget(this);
-    auto* griglia = new QFormLayout(contenitore);
-    const auto edit = [&](QLineEdit*& e, const char* nome, const QString& etichetta) {
-        e = new QLineEdit(contenitore);
-        e->setObjectName(QLatin1String(nome));
-        griglia->addRow(etichetta, e);
-    };
-    edit(eServer, "eServer", QStringLiteral("FTP &server:"));
-    eServer->setToolTip(QStringLiteral("FTP server name or IP address"));
-    sePort = new QSpinBox(contenitore);
-    sePort->setObjectName(QStringLiteral("sePort"));
-    sePort->setRange(0, 65535);
-    sePort->setValue(21);
-    griglia->addRow(QStringLiteral("Port:"), sePort);
-    edit(eUser, "eUser", QStringLiteral("&User name:"));
-    edit(ePassword, "ePassword", QStringLiteral("&Password:"));
-    ePassword->setEchoMode(QLineEdit::Password);
-    edit(eRemoteDir, "eRemoteDir", QStringLiteral("&Remote directory:"));
-    edit(eFile, "eFile", QStringLiteral("File:"));
-    return contenitore;
-}
-
-void FormFtp::caricaOpzioni(const char* colonnaFile)
-{
-    if (!form_DB || !form_DB->TableOpzioni->isActive()) return;
-    bv::Dataset& o = *form_DB->TableOpzioni;
-    eServer->setText(o.fieldByName(QStringLiteral("ftpHost")).asString());
-    eRemoteDir->setText(o.fieldByName(QStringLiteral("ftpDirectory")).asString());
-    eUser->setText(o.fieldByName(QStringLiteral("ftpUsername")).asString());
-    ePassword->setText(o.fieldByName(QStringLiteral("ftpPassword")).asString());
-    sePort->setValue(o.fieldByName(QStringLiteral("ftpPorta")).asInteger());
-    eFile->setText(o.fieldByName(QLatin1String(colonnaFile)).asString());
-}
-
-bool FormFtp::campiCompleti() const
-{
-    const char* manca = eServer->text().isEmpty()     ? "Attenzione Manca l'Host"
-                        : eUser->text().isEmpty()     ? "Attenzione Manca l'Username"
-                        : ePassword->text().isEmpty() ? "Attenzione Manca la password"
-                                                      : nullptr;
-    if (manca) bv::messaggioAvviso(QString::fromUtf8(manca));
-    return !manca;
-}
-
-TfrmftpDownload::TfrmftpDownload(QWidget* parent) : FormFtp(parent)
-{
-    setObjectName(QStringLiteral("frmftpDownload"));
-    setWindowTitle(QStringLiteral("Ftp Download"));
-    auto* layout = new QVBoxLayout(this);
-    auto* barra = new QHBoxLayout;
-    spdHelp = bottone(this, "spdHelp", QStringLiteral("Aiuto"));
-    spdIndietro = bottone(this, "spdIndietro", QStringLiteral("Indietro"));
-    barra->addWidget(spdHelp);
-    barra->addWidget(spdIndietro);
-    barra->addStretch();
-    layout->addLayout(barra);
-
-    layout->addWidget(creaCampi());
-
     auto* comandi = new QHBoxLayout;
     cbConnected = new QCheckBox(QStringLiteral("&Connetti"), this);
     cbConnected->setObjectName(QStringLiteral("cbConnected"));
@@ -145,7 +63,7 @@ TfrmftpDownload::TfrmftpDownload(QWidget* parent) : FormFtp(parent)
                        static_cast<QWidget*>(Button1), static_cast<QWidget*>(SpeedButton2)})
         comandi->addWidget(w);
     comandi->addStretch();
-    layout->addLayout(comandi);
+    corpo()->addLayout(comandi);
 
     lvDirList = new QTreeWidget(this);
     lvDirList->setObjectName(QStringLiteral("lvDirList"));
@@ -160,26 +78,13 @@ TfrmftpDownload::TfrmftpDownload(QWidget* parent) : FormFtp(parent)
     p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
     p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::HighlightedText));
     lvDirList->setPalette(p);
-    layout->addWidget(lvDirList, 1);
+    corpo()->addWidget(lvDirList, 1);
 
     connect(SpeedButton1, &QToolButton::clicked, this, &TfrmftpDownload::SpeedButton1Click);
     connect(Button1, &QPushButton::clicked, this, &TfrmftpDownload::Button1Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &TfrmftpDownload::SpeedButton2Click);
     connect(lvDirList, &QTreeWidget::itemDoubleClicked, this, &TfrmftpDownload::lvDirListDblClick);
-    connect(spdHelp, &QToolButton::clicked, this, &TfrmftpDownload::spdHelpClick);
-    connect(spdIndietro, &QToolButton::clicked, this, &TfrmftpDownload::spdIndietroClick);
     bv::FieldMechanics::install(this);
-}
-
-bool TfrmftpDownload::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate) FormActivate();
-    return QDialog::event(e);
-}
-
-void TfrmftpDownload::FormActivate()
-{
-    caricaOpzioni("ftpFileDownload");
 }
 
 void TfrmftpDownload::aggiornaCampi()
@@ -202,10 +107,7 @@ void TfrmftpDownload::SpeedButton1Click()
     }
     try {
         if (m_ftp.connesso()) throw FtpError(QStringLiteral("Errore FTP: la connessione è già aperta."));
-        {
-            CursoreAttesa attesa;
-            m_ftp.connetti(eServer->text(), sePort->value(), eUser->text(), ePassword->text());
-        }
+        apriConnessione();
     } catch (const FtpError& e) {
         cbConnected->setChecked(false);
         aggiornaCampi();
@@ -213,12 +115,10 @@ void TfrmftpDownload::SpeedButton1Click()
         return;
     }
     aggiornaCampi();
-    try {
+    prova([&] {
         m_ftp.cambiaCartella(eRemoteDir->text());
         elencaCartella();
-    } catch (const FtpError& e) {
-        bv::messaggioErrore(e.message());
-    }
+    });
 }
 
 void TfrmftpDownload::elencaCartella()
@@ -253,27 +153,17 @@ void TfrmftpDownload::Button1Click()
 
 void TfrmftpDownload::SpeedButton2Click()
 {
-    if (!m_ftp.connesso()) {
-        bv::messaggioAvviso(QStringLiteral("Effettua la connessione prima di fare il download !"));
-        return;
-    }
-    const QString remoto = eFile->text();
+    const QString remoto = fileConfermato(QStringLiteral("Effettua la connessione prima di fare il download !"),
+                                          QStringLiteral("Vuoi effettuare il download del file selezionato ?"));
     if (remoto.isEmpty()) return;
-    if (!bv::domanda(QStringLiteral("Vuoi effettuare il download del file selezionato ?"))) return;
     // The server chooses the name: only its last part is used, inside "download".
     const QString nome = NomeFileLocale(remoto);
     if (nome.isEmpty()) {
         bv::messaggioErrore(QStringLiteral("«%1» non è un nome di file che si possa scaricare.").arg(remoto));
         return;
     }
-    try {
-        CursoreAttesa attesa;
-        m_ftp.scarica(remoto, QDir(bv::programFolder()).filePath(QStringLiteral("download/") + nome));
-    } catch (const FtpError& e) {
-        bv::messaggioErrore(e.message());
-        return;
-    }
-    bv::messaggioAvviso(QStringLiteral("Trasferimento terminato con successo"));
+    const QString locale = QDir(bv::programFolder()).filePath(QStringLiteral("download/") + nome);
+    trasferisci([&] { m_ftp.scarica(remoto, locale); });
 }
 
 void TfrmftpDownload::lvDirListDblClick()
@@ -286,20 +176,8 @@ void TfrmftpDownload::lvDirListDblClick()
         return;
     }
     eRemoteDir->setText(voce->text(Nome));
-    try {
+    prova([&] {
         m_ftp.cambiaCartella(voce->text(Nome));
         elencaCartella();
-    } catch (const FtpError& e) {
-        bv::messaggioErrore(e.message());
-    }
-}
-
-void TfrmftpDownload::spdHelpClick()
-{
-    bv::premiF1(spdHelp);
-}
-
-void TfrmftpDownload::spdIndietroClick()
-{
-    close();
+    });
 }

@@ -1,10 +1,9 @@
 #include "core/DataModule.h"
-#include "core/Reopening.h"
 #include "core/TfrmDitta.h"
 #include "platform/DBControls.h"
 #include "platform/Dataset.h"
+#include "support/DataModuleFixture.h"
 #include "support/ScriptedDialogs.h"
-#include "support/TempArchive.h"
 
 #include <QLabel>
 #include <QTest>
@@ -15,28 +14,18 @@
 namespace {
 
 // The shipped archive (its one company row, the towns) with the data module open.
-class CompanyData : public ::testing::Test {
+class CompanyData : public DataModuleTest {
 protected:
-    CompanyData() : db(archive.conn())
-    {
-        form_DB = &db;
-        riapriQuery(db);
-        frm = std::make_unique<TfrmDitta>();
-    }
-    ~CompanyData() override
-    {
-        frm.reset();
-        form_DB = nullptr;
-    }
+    CompanyData() { frm = std::make_unique<TfrmDitta>(); }
 
     QVariant stored(const QString& column)
     {
-        return archive.conn().scalar(QStringLiteral("select %1 from ditta").arg(column));
+        return conn().scalar(QStringLiteral("select %1 from ditta").arg(column));
     }
     void store(const QString& column, const QVariant& v)
     {
-        archive.conn().exec(QStringLiteral("update ditta set %1 = ?").arg(column), {v});
-        db.Table12->requery();
+        conn().exec(QStringLiteral("update ditta set %1 = ?").arg(column), {v});
+        dm->Table12->requery();
     }
     template <class Control>
     Control* bound(const QString& field)
@@ -58,16 +47,14 @@ protected:
         ADD_FAILURE() << "town not listed: " << town.toStdString();
     }
 
-    TempArchive archive{TempArchive::Content::FullSchema};
-    Tform_DB db;
     ScriptedDialogs dialogs;
     std::unique_ptr<TfrmDitta> frm;
 };
 
 TEST_F(CompanyData, TownLookupFillsPostCodeAndProvince)
 {
-    archive.conn().exec("insert into Comuni (Comune, Cap, Provincia) values ('Borgo Senza Cap', null, 'XX')");
-    db.Table8->requery();
+    conn().exec("insert into Comuni (Comune, Cap, Provincia) values ('Borgo Senza Cap', null, 'XX')");
+    dm->Table8->requery();
     struct Case {
         const char* town;
         int occurrence;
@@ -176,7 +163,7 @@ TEST_F(CompanyData, CaricaDittaOpensTheReferenceListsBeforeShowing)
     });
     frm->caricaDitta();
     EXPECT_EQ(regime, "Regime ordinario");
-    EXPECT_EQ(socio, archive.conn().scalar("select Descrizione from PA_IscrizRea_SocioUnico where Codice = 'SU'").toString());
+    EXPECT_EQ(socio, conn().scalar("select Descrizione from PA_IscrizRea_SocioUnico where Codice = 'SU'").toString());
     EXPECT_FALSE(socio.isEmpty());
     EXPECT_TRUE(frm->TablePA_IscrizRea_StatoLiquidazione->isActive());
 }
@@ -224,7 +211,7 @@ TEST_F(CompanyData, ClosingTheWindowSavesWhatWasTyped)
     });
     frm->caricaDitta();
     EXPECT_EQ(stored("RagSoc").toString(), "Officine Rossi");
-    EXPECT_EQ(db.Table12->state(), bv::Dataset::State::Browse);
+    EXPECT_EQ(dm->Table12->state(), bv::Dataset::State::Browse);
 }
 
 TEST_F(CompanyData, RepresentativeLabelsWaitForTheirForms)

@@ -1,14 +1,13 @@
 #include "core/DataModule.h"
-#include "core/Reopening.h"
 #include "core/TfrmAspetto.h"
 #include "core/TfrmCorrispondenze.h"
 #include "core/TfrmImmagine.h"
 #include "core/TfrmStatoUso.h"
 #include "platform/DBControls.h"
 #include "platform/Dataset.h"
+#include "support/DataModuleFixture.h"
 #include "support/RecordingLauncher.h"
 #include "support/ScriptedDialogs.h"
-#include "support/TempArchive.h"
 
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -23,19 +22,10 @@
 
 namespace {
 
-class SmallEditors : public ::testing::Test {
+class SmallEditors : public DataModuleTest {
 protected:
-    SmallEditors() : db(archive.conn())
-    {
-        form_DB = &db;
-        riapriQuery(db);
-    }
-    ~SmallEditors() override { form_DB = nullptr; }
+    int rows(const char* table) { return conn().scalar(QStringLiteral("select count(*) from %1").arg(table)).toInt(); }
 
-    int rows(const char* table) { return archive.conn().scalar(QStringLiteral("select count(*) from %1").arg(table)).toInt(); }
-
-    TempArchive archive{TempArchive::Content::FullSchema};
-    Tform_DB db;
     ScriptedDialogs dialogs;
 };
 
@@ -74,7 +64,7 @@ TEST_F(SmallEditors, EmptyDescriptionIsRefusedUntilTyped)
             return int(QDialog::Accepted);
         });
         editor->showModal();
-        EXPECT_EQ(archive.conn().scalar(QStringLiteral("select Descrizione from %1").arg(e.table)).toString(), "Scatola");
+        EXPECT_EQ(conn().scalar(QStringLiteral("select Descrizione from %1").arg(e.table)).toString(), "Scatola");
         EXPECT_EQ(editor->RigaModificata, 0);
     }
 }
@@ -105,7 +95,7 @@ TEST_F(SmallEditors, MinusAsksFirstAndNeverOnAnEmptyTable)
         SCOPED_TRACE(e.table);
         auto editor = e.make();
         editor->Button3Click();  // nothing to delete: no question
-        archive.conn().exec(QStringLiteral("insert into %1 (Descrizione) values ('Busta'), ('Cartone')").arg(e.table));
+        conn().exec(QStringLiteral("insert into %1 (Descrizione) values ('Busta'), ('Cartone')").arg(e.table));
         editor->query()->requery();
         editor->query()->last();
         dialogs.expectMessage(e.question, bv::mbNo);
@@ -140,7 +130,7 @@ TEST_F(SmallEditors, OnlyAspettoShowsEveryRowBeforeInserting)
 
 TEST_F(SmallEditors, AspettoSavesBeforeMovingAndStaysOnARefusal)
 {
-    archive.conn().exec("insert into FatturaAspetto (Descrizione) values ('Busta'), ('Cartone')");
+    conn().exec("insert into FatturaAspetto (Descrizione) values ('Busta'), ('Cartone')");
     TfrmAspetto editor;
     bv::Dataset& q = *editor.query();
     q.requery();
@@ -149,30 +139,30 @@ TEST_F(SmallEditors, AspettoSavesBeforeMovingAndStaysOnARefusal)
     QTest::keyClicks(editor.DBEdit2, "Busta gialla");
     editor.DBNavigator2->nbNext->click();
     EXPECT_EQ(q.fieldByName("Descrizione").asString(), "Cartone");
-    EXPECT_EQ(archive.conn().scalar("select count(*) from FatturaAspetto where Descrizione = 'Busta gialla'").toInt(), 1);
+    EXPECT_EQ(conn().scalar("select count(*) from FatturaAspetto where Descrizione = 'Busta gialla'").toInt(), 1);
 
     editor.DBEdit2->selectAll();
     QTest::keyClick(editor.DBEdit2, Qt::Key_Backspace);
     dialogs.expectMessage("Attenzione manca la Descrizione dei tipo di Aspetto merce");
     editor.DBNavigator2->nbFirst->click();
     EXPECT_EQ(q.recNo(), 2);
-    EXPECT_EQ(archive.conn().scalar("select count(*) from FatturaAspetto where Descrizione = 'Cartone'").toInt(), 1);
+    EXPECT_EQ(conn().scalar("select count(*) from FatturaAspetto where Descrizione = 'Cartone'").toInt(), 1);
 }
 
 // ---------------------------------------------------------------- correspondences
 
 TEST_F(SmallEditors, CorrespondenceOpensOnlyAnArticleInTheList)
 {
-    archive.conn().exec("insert into prezziar (Codice, Descrizione, annullato) values ('A1', 'Vite', 0), ('A2', 'Dado', 1)");
-    db.Table1->requery();
-    const QString attivo = archive.conn().scalar("select Id from prezziar where Codice = 'A1'").toString();
-    const QString ritirato = archive.conn().scalar("select Id from prezziar where Codice = 'A2'").toString();
+    conn().exec("insert into prezziar (Codice, Descrizione, annullato) values ('A1', 'Vite', 0), ('A2', 'Dado', 1)");
+    dm->Table1->requery();
+    const QString attivo = conn().scalar("select Id from prezziar where Codice = 'A1'").toString();
+    const QString ritirato = conn().scalar("select Id from prezziar where Codice = 'A2'").toString();
 
     TfrmCorrispondenze frm;
     int azzeramenti = 0;
     QStringList aperti;
     frm.azzeraRicercaArticoli = [&] { ++azzeramenti; };
-    frm.apriArticolo = [&] { aperti << db.Table1->fieldByName("Codice").asString(); };
+    frm.apriArticolo = [&] { aperti << dm->Table1->fieldByName("Codice").asString(); };
     frm.StringGrid1->setHorizontalHeaderLabels({"id", "Codice", "Descrizione", "Giacenza", "Fornitore", "Scaffale"});
     const QString righe[] = {"", ritirato, attivo};
     frm.StringGrid1->setRowCount(3);
@@ -197,7 +187,7 @@ TEST_F(SmallEditors, CorrespondenceOpensOnlyAnArticleInTheList)
         EXPECT_EQ(aperti, c.opened);
         EXPECT_EQ(frm.isVisible(), c.open);
     }
-    EXPECT_EQ(db.Table1->filter(), "Annullato =0");
+    EXPECT_EQ(dm->Table1->filter(), "Annullato =0");
 }
 
 // ---------------------------------------------------------------- picture viewer

@@ -8,8 +8,8 @@
 #include "registries/RegistriesWiringIva.h"
 #include "registries/TfrmGrigliaIva.h"
 #include "registries/TfrmModificaIva.h"
+#include "support/DataModuleFixture.h"
 #include "support/ScriptedDialogs.h"
-#include "support/TempArchive.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -19,38 +19,21 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <functional>
 
 namespace {
 
-class IvaForms : public ::testing::Test {
+class IvaForms : public DataModuleTest {
 protected:
     void SetUp() override
     {
         conn().execScript(
             "insert into Iva (Descrizione, Iva, NumeroRepartoFiscale, Pa_Natura_Codice, NonEliminabile) values"
             " ('Ordinaria', 22, 1, null, 1), ('Ridotta', 10, 2, null, 0), ('Esente art. 10', 0, 3, 'N4', 0);");
-        db = std::make_unique<Tform_DB>(conn());
-        form_DB = db.get();
-        NomeComputerLocale = QStringLiteral("CASSA1");
-        riapriQuery(*db);
+        riapriQuery(*dm);  // as if the rates were there at start-up
         lista = &istanza(frmGrigliaIva);
         dett = frmModificaIva;
     }
-    void TearDown() override
-    {
-        chiudiForm();
-        form_DB = nullptr;
-        db.reset();
-        NomeComputerLocale.clear();
-    }
-    // Forms live until the program ends; a test ends the program.
-    static void chiudiForm()
-    {
-        delete frmGrigliaIva;
-        delete frmModificaIva;
-    }
-    bv::Connection& conn() { return archive.conn(); }
     int righe() { return conn().scalar("select count(*) from Iva").toInt(); }
     QVariant colonna(const char* col, const char* descrizione)
     {
@@ -59,7 +42,7 @@ protected:
     void registratore(int modello)
     {
         conn().exec("update opzioni set RegistratoreCassa_ID = ?", {modello});
-        db->TableOpzioni->requery();
+        dm->TableOpzioni->requery();
     }
     static void scrivi(bv::DBEdit* e, const QString& text)
     {
@@ -71,13 +54,11 @@ protected:
     QStringList descrizioni()
     {
         QStringList out;
-        bv::Dataset* iva = db->TableIva;
+        bv::Dataset* iva = dm->TableIva;
         for (int r = 0; r < iva->recordCount(); ++r) out << iva->valueAt(r, iva->fieldIndex("Descrizione")).toString();
         return out;
     }
 
-    TempArchive archive{TempArchive::Content::FullSchema};
-    std::unique_ptr<Tform_DB> db;
     ScriptedDialogs dialogs;
     TfrmGrigliaIva* lista = nullptr;
     TfrmModificaIva* dett = nullptr;
@@ -89,7 +70,7 @@ TEST_F(IvaForms, InsertThenAnnullaLeavesTheTableAsBefore)
         EXPECT_TRUE(dett->isSpeedButtonVisible("spdAnnulla"));
         EXPECT_EQ(dett->RecordModificato, 1);
         EXPECT_EQ(righe(), 4);  // stored at once, starting at 0 %
-        EXPECT_EQ(db->TableIva->fieldByName("Iva").asFloat(), 0.0);
+        EXPECT_EQ(dm->TableIva->fieldByName("Iva").asFloat(), 0.0);
         EXPECT_EQ(dett->DBEdit1->text(), "0");
         dett->spdAnnullaClick();  // answered No: nothing changes
         EXPECT_TRUE(form.isVisible());
@@ -156,10 +137,10 @@ TEST_F(IvaForms, ChecksRunInOrderUntilTheRateSaves)
 TEST_F(IvaForms, DepartmentIsRequiredOnlyByTheRegisterThatPrintsByDepartment)
 {
     conn().exec("update Iva set NumeroRepartoFiscale = null where Descrizione = 'Ridotta'");
-    db->TableIva->requery();
+    dm->TableIva->requery();
     for (const int modello : {0, 1, 3}) {
         registratore(modello);
-        ASSERT_TRUE(db->TableIva->locate("Descrizione", "Ridotta"));
+        ASSERT_TRUE(dm->TableIva->locate("Descrizione", "Ridotta"));
         dialogs.expectModal([&](QDialog& form) {
             scrivi(dett->DBEdit1, QString::number(modello + 4));
             dett->spdIndietroClick();
@@ -174,7 +155,7 @@ TEST_F(IvaForms, DepartmentIsRequiredOnlyByTheRegisterThatPrintsByDepartment)
 
 TEST_F(IvaForms, ATaxedRateKeepsNoNature)
 {
-    ASSERT_TRUE(db->TableIva->locate("Descrizione", "Esente art. 10"));
+    ASSERT_TRUE(dm->TableIva->locate("Descrizione", "Esente art. 10"));
     dialogs.expectModal([&](QDialog&) {
         EXPECT_EQ(dett->DBText1->text(), "N4");
         EXPECT_FALSE(dett->DBLookupComboBox10->currentText().isEmpty());
@@ -189,7 +170,7 @@ TEST_F(IvaForms, ATaxedRateKeepsNoNature)
 
 TEST_F(IvaForms, ClearingTheNatureOfAZeroRateIsRefused)
 {
-    ASSERT_TRUE(db->TableIva->locate("Descrizione", "Esente art. 10"));
+    ASSERT_TRUE(dm->TableIva->locate("Descrizione", "Esente art. 10"));
     dialogs.expectModal([&](QDialog& form) {
         dett->DBLookupComboBox10->setFocus();
         QTest::keyClick(dett->DBLookupComboBox10, Qt::Key_Delete);
@@ -211,13 +192,13 @@ TEST_F(IvaForms, ClearingTheNatureOfAZeroRateIsRefused)
 
 TEST_F(IvaForms, DeleteRespectsNonEliminabileAndTheAnswer)
 {
-    ASSERT_TRUE(db->TableIva->locate("Descrizione", "Ordinaria"));
+    ASSERT_TRUE(dm->TableIva->locate("Descrizione", "Ordinaria"));
     dialogs.expectMessage("Aliquota Iva non Eliminabile");  // no question follows
     lista->spdEliminaClick();
     EXPECT_EQ(righe(), 3);
     EXPECT_EQ(dialogs.messages().back().caption, "Messaggio di avviso");
 
-    ASSERT_TRUE(db->TableIva->locate("Descrizione", "Ridotta"));
+    ASSERT_TRUE(dm->TableIva->locate("Descrizione", "Ridotta"));
     dialogs.expectMessage("Sei sicuro di voler eliminare questa aliquota Iva ?", bv::mbNo);
     lista->spdEliminaClick();
     EXPECT_EQ(righe(), 3);
@@ -235,7 +216,7 @@ TEST_F(IvaForms, TitleClickSortsTheRatesBothWays)
     const QStringList decrescente{"Ordinaria", "Ridotta", "Esente art. 10"};
     for (const QStringList* atteso : {&crescente, &decrescente, &crescente}) {
         Q_EMIT header->sectionClicked(colIva);
-        EXPECT_EQ(descrizioni(), *atteso) << db->TableIva->sort().toStdString();
+        EXPECT_EQ(descrizioni(), *atteso) << dm->TableIva->sort().toStdString();
     }
 }
 
@@ -249,7 +230,7 @@ TEST_F(IvaForms, SavedLayoutComesBackAfterReopening)
     ASSERT_EQ(salvate.first().fieldName, "Descrizione");
     ASSERT_EQ(salvate.first().width, 123);
 
-    chiudiForm();  // the program ends; at the next start the form is built with its design
+    distruggiIstanze();  // the program ends; at the next start the form is built with its design
     lista = &istanza(frmGrigliaIva);
     EXPECT_EQ(lista->DBGrid1->columns().first().fieldName, "Iva");
     RipristinaLayoutGriglie();
@@ -262,15 +243,15 @@ TEST_F(IvaForms, MainWindowButtonOpensTheListWithoutAFilter)
     collegaPulsantiIvaPagamenti(form1);
     QAbstractButton* btnIva = form1.pulsante("btnIva");
     ASSERT_TRUE(btnIva && btnIva->isEnabled());
-    db->TableIva->setFilter("Iva > 0");
+    dm->TableIva->setFilter("Iva > 0");
     dialogs.expectModal([&](QDialog& form) {
         EXPECT_EQ(&form, lista);
-        EXPECT_EQ(db->TableIva->recordCount(), 3);
-        db->TableIva->setFilter("Iva > 0");  // what the list leaves behind stays
+        EXPECT_EQ(dm->TableIva->recordCount(), 3);
+        dm->TableIva->setFilter("Iva > 0");  // what the list leaves behind stays
         return int(QDialog::Accepted);
     });
     btnIva->click();
-    EXPECT_EQ(db->TableIva->filter(), "Iva > 0");
+    EXPECT_EQ(dm->TableIva->filter(), "Iva > 0");
 }
 
 }  // namespace

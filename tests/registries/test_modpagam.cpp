@@ -6,8 +6,8 @@
 #include "registries/RegistriesWiringIva.h"
 #include "registries/TfrmModPagam.h"
 #include "registries/TfrmModPagamDett.h"
+#include "support/DataModuleFixture.h"
 #include "support/ScriptedDialogs.h"
-#include "support/TempArchive.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,11 +16,11 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <functional>
 
 namespace {
 
-class ModPagamForms : public ::testing::Test {
+class ModPagamForms : public DataModuleTest {
 protected:
     void SetUp() override
     {
@@ -30,22 +30,10 @@ protected:
             " ('Rimessa diretta', 0, null, null, null, 'MP01'), ('Riba 30 gg', 1, 30, null, null, 'MP12'),"
             " ('Riba 30/60/90 gg', 3, 30, 60, 90, 'MP12'), ('Acconto 50% e saldo', 2, 0, 30, null, 'MP05'),"
             " ('Acconto 5 gg', 1, 5, null, null, 'MP05'), ('All''ordine', 0, null, null, null, 'MP05');");
-        db = std::make_unique<Tform_DB>(conn());
-        form_DB = db.get();
-        NomeComputerLocale = QStringLiteral("CASSA1");
-        riapriQuery(*db);
+        riapriQuery(*dm);  // as if the terms were there at start-up
         lista = &istanza(frmModPagam);
         dett = frmModPagamDett;
     }
-    void TearDown() override
-    {
-        delete frmModPagam;
-        delete frmModPagamDett;
-        form_DB = nullptr;
-        db.reset();
-        NomeComputerLocale.clear();
-    }
-    bv::Connection& conn() { return archive.conn(); }
     int righe() { return conn().scalar("select count(*) from ModPagamento").toInt(); }
     QVariant colonna(const QString& col, const char* descrizione)
     {
@@ -62,7 +50,7 @@ protected:
     // one message expected meanwhile.
     void apri(const char* descrizione, std::function<void(QDialog&)> azione, const char* messaggio = nullptr)
     {
-        ASSERT_TRUE(db->TableModPaga->locate("Descrizione", descrizione));
+        ASSERT_TRUE(dm->TableModPaga->locate("Descrizione", descrizione));
         dialogs.expectModal([azione](QDialog& form) {
             QApplication::setActiveWindow(&form);
             azione(form);
@@ -74,13 +62,11 @@ protected:
     QStringList descrizioni()
     {
         QStringList out;
-        bv::Dataset* q = db->TableModPaga;
+        bv::Dataset* q = dm->TableModPaga;
         for (int r = 0; r < q->recordCount(); ++r) out << q->valueAt(r, q->fieldIndex("Descrizione")).toString();
         return out;
     }
 
-    TempArchive archive{TempArchive::Content::FullSchema};
-    std::unique_ptr<Tform_DB> db;
     ScriptedDialogs dialogs;
     TfrmModPagam* lista = nullptr;
     TfrmModPagamDett* dett = nullptr;
@@ -92,10 +78,10 @@ TEST_F(ModPagamForms, InsertStartsFromTheDefaultsAndAnnullaRemovesIt)
         "insert into Personalizzazioni (NomeTabella, NomeCampo, Tipo, Valore) values"
         " ('ModPagamento', 'PA_ModalitaPagamento_Codice', 't', 'MP05'), ('ModPagamento', 'NumeroScadenze', 'n', '1'),"
         " ('Clienti', 'Nome', 't', 'x');");
-    db->TablePersonalizzazioni->requery();
+    dm->TablePersonalizzazioni->requery();
     lista->Edit1->setText("Riba");  // the new terms must not be filtered out
     dialogs.expectModal([&](QDialog&) {
-        bv::Dataset* q = db->TableModPaga;
+        bv::Dataset* q = dm->TableModPaga;
         EXPECT_EQ(righe(), 7);
         EXPECT_TRUE(q->filter().isEmpty());
         EXPECT_EQ(q->fieldByName("PA_ModalitaPagamento_Codice").asString(), "MP05");
@@ -137,7 +123,7 @@ TEST_F(ModPagamForms, NewTermsNeedAMethodThenADescriptionAndTakeNoInstalmentsByD
     EXPECT_EQ(colonna("NumeroScadenze", "Bonifico vista fattura"), QVariant(0));
     EXPECT_EQ(colonna("PA_ModalitaPagamento_Codice", "Bonifico vista fattura").toString(), "MP05");
     // The caller (a document form creating terms) finds them as the current row.
-    EXPECT_EQ(db->TableModPaga->fieldByName("Descrizione").asString(), "Bonifico vista fattura");
+    EXPECT_EQ(dm->TableModPaga->fieldByName("Descrizione").asString(), "Bonifico vista fattura");
 }
 
 TEST_F(ModPagamForms, EveryInstalmentUpToTheNumberNeedsItsDays)
@@ -182,7 +168,7 @@ TEST_F(ModPagamForms, DaysAboveAYearAndMoreThanTwelveInstalmentsAreCut)
         scrivi(dett->DBEdit7, "15");
         dett->DBEdit1->setFocus();  // leaving the field
         EXPECT_EQ(dett->DBEdit7->text(), "12");
-        EXPECT_EQ(db->TableModPaga->fieldByName("NumeroScadenze").asInteger(), 12);
+        EXPECT_EQ(dm->TableModPaga->fieldByName("NumeroScadenze").asInteger(), 12);
         for (int i = 0; i < 12; ++i) scrivi(dett->Giorni[i], QString::number(30 * (i + 1)));
         dett->spdIndietroClick();
         EXPECT_FALSE(form.isVisible());
@@ -239,7 +225,7 @@ TEST_F(ModPagamForms, EnterFollowsTheTabOrderAndOnlySomeCheckBoxesPassItOn)
 
 TEST_F(ModPagamForms, DeleteAsksFirst)
 {
-    ASSERT_TRUE(db->TableModPaga->locate("Descrizione", "Riba 30 gg"));
+    ASSERT_TRUE(dm->TableModPaga->locate("Descrizione", "Riba 30 gg"));
     dialogs.expectMessage("Sei sicuro di voler eliminare la modalità di pagamento?", bv::mbNo);
     lista->spdEliminaClick();
     EXPECT_EQ(righe(), 6);
@@ -278,18 +264,18 @@ TEST_F(ModPagamForms, MainWindowButtonClearsTheSearchAfterTheList)
     collegaPulsantiIvaPagamenti(form1);
     QAbstractButton* btn = form1.pulsante("btnModalitaPagamento");
     ASSERT_TRUE(btn && btn->isEnabled());
-    db->TableModPaga->setFilter("NumeroScadenze > 0");
+    dm->TableModPaga->setFilter("NumeroScadenze > 0");
     dialogs.expectModal([&](QDialog& form) {
         EXPECT_EQ(&form, lista);
-        EXPECT_EQ(db->TableModPaga->recordCount(), 6);
+        EXPECT_EQ(dm->TableModPaga->recordCount(), 6);
         lista->Edit1->setText("Riba");
-        EXPECT_EQ(db->TableModPaga->recordCount(), 2);
+        EXPECT_EQ(dm->TableModPaga->recordCount(), 2);
         return int(QDialog::Accepted);
     });
     btn->click();
     EXPECT_EQ(lista->Edit1->text(), "");
-    EXPECT_TRUE(db->TableModPaga->filter().isEmpty());
-    EXPECT_EQ(db->TableModPaga->recordCount(), 6);
+    EXPECT_TRUE(dm->TableModPaga->filter().isEmpty());
+    EXPECT_EQ(dm->TableModPaga->recordCount(), 6);
 }
 
 }  // namespace

@@ -24,8 +24,8 @@
 #include "registries/TfrmTipologiaCalendario.h"
 #include "registries/TfrmTipologiaCostiPersonaleDettaglio.h"
 #include "registries/TfrmTipologiaScadenzaPersonale.h"
+#include "support/DataModuleFixture.h"
 #include "support/ScriptedDialogs.h"
-#include "support/TempArchive.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -36,7 +36,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 
 namespace {
 
@@ -77,7 +76,7 @@ const Membro kMembri[] = {
      "Sei sicuro di voler eliminare la tipologia di Scadenza ?"},
 };
 
-class TipologieForms : public ::testing::Test {
+class TipologieForms : public DataModuleTest {
 protected:
     void SetUp() override
     {
@@ -87,41 +86,8 @@ protected:
             "update ClientiCategoria set ColoreCategoria = 255 where Descrizione = 'Alfa';"
             "update ClientiCategoria set ColoreCategoria = 0 where Descrizione = 'Beta';"
             "insert into FatturaPorto (Codice, Descrizione) values ('EXW', 'Franco fabbrica');");
-        db = std::make_unique<Tform_DB>(conn());
-        form_DB = db.get();
-        NomeComputerLocale = QStringLiteral("CASSA1");
-        riapriQuery(*db);
+        riapriQuery(*dm);  // as if the rows were there at start-up
     }
-    void TearDown() override
-    {
-        chiudiForm();
-        form_DB = nullptr;
-        db.reset();
-        NomeComputerLocale.clear();
-    }
-    // Forms live until the program ends; a test ends the program.
-    static void chiudiForm()
-    {
-        delete frmArchivioTipologie;
-        delete frmCategorieClienti_Griglia;
-        delete frmCategorieClienti;
-        delete frmCategorieFornitori_Griglia;
-        delete frmCategorieFornitori;
-        delete frmGrigliaCategoriePersonale;
-        delete frmCategoriePersonaleDettaglio;
-        delete frmColli;
-        delete frmColliDett;
-        delete frmGrigliaTipoDocumenti;
-        delete frmTipoDocumenti;
-        delete frmGrigliaTipologieCalendario;
-        delete frmTipologiaCalendario;
-        delete frmGrigliaTipologieCostiPersonale;
-        delete frmTipologiaCostiPersonaleDettaglio;
-        delete frmGrigliaTipologieScadenzePersonale;
-        delete frmTipologiaScadenzaPersonale;
-        delete frmPorto;
-    }
-    bv::Connection& conn() { return archive.conn(); }
     QString dump(const Membro& m)
     {
         return conn()
@@ -137,8 +103,6 @@ protected:
     }
     const ScriptedDialogs::Shown& ultimo() const { return dialogs.messages().back(); }
 
-    TempArchive archive{TempArchive::Content::FullSchema};
-    std::unique_ptr<Tform_DB> db;
     ScriptedDialogs dialogs;
 };
 

@@ -16,4 +16,5 @@ DataModuleTest::~DataModuleTest()
     distruggiIstanze();
     form_DB = nullptr;
     dm.reset();
+    NomeComputerLocale.clear();
 }
