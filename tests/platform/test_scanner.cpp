@@ -1,6 +1,8 @@
 #include "platform/Scanner.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -37,6 +39,38 @@ protected:
         write("test.conf", "number_of_devices 1\nresolution 50.0\nbr_x 80.0\nbr_y 100.0\n" + settings);
     }
 
+    // SANE's test backend stops its reader thread with an asynchronous cancel, which now and then
+    // leaves a lock of the C library held and hangs the process. Each case therefore scans in a
+    // child process of its own (this executable, filtered to the case); a child that hangs is
+    // killed and the case run once more. True in the parent, once the child's outcome is checked.
+    static bool nelProcessoFiglio()
+    {
+        if (qEnvironmentVariableIsSet("BRENVOLT_SANE_FIGLIO")) return false;
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        const QString filtro = QStringLiteral("--gtest_filter=%1.%2").arg(info->test_suite_name(), info->name());
+        for (int tentativo = 1; tentativo <= 2; ++tentativo) {
+            QProcess figlio;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("BRENVOLT_SANE_FIGLIO"), QStringLiteral("1"));
+            figlio.setProcessEnvironment(env);
+            figlio.setProcessChannelMode(QProcess::MergedChannels);
+            figlio.start(QCoreApplication::applicationFilePath(), {filtro});
+            if (!figlio.waitForStarted(10000)) {
+                ADD_FAILURE() << "the child process did not start";
+                return true;
+            }
+            if (figlio.waitForFinished(30000)) {
+                EXPECT_EQ(figlio.exitStatus(), QProcess::NormalExit);
+                EXPECT_EQ(figlio.exitCode(), 0) << figlio.readAll().toStdString();
+                return true;
+            }
+            figlio.kill();
+            figlio.waitForFinished(5000);
+        }
+        ADD_FAILURE() << "the scan hung twice";
+        return true;
+    }
+
     static std::unique_ptr<QTemporaryDir> dir;
     bv::SaneScanner scanner;
 };
@@ -45,6 +79,7 @@ std::unique_ptr<QTemporaryDir> SaneScannerTest::dir;
 
 TEST_F(SaneScannerTest, NoBackendMeansNoSourceAndSaysSo)
 {
+    if (nelProcessoFiglio()) return;
     write("dll.conf", "");
     EXPECT_FALSE(scanner.hasSource());
     QString error = "old";
@@ -54,6 +89,7 @@ TEST_F(SaneScannerTest, NoBackendMeansNoSourceAndSaysSo)
 
 TEST_F(SaneScannerTest, EveryFrameLayoutBecomesOnePicture)
 {
+    if (nelProcessoFiglio()) return;
     struct Case {
         const char* settings;
         QImage::Format format;
@@ -87,6 +123,7 @@ TEST_F(SaneScannerTest, EveryFrameLayoutBecomesOnePicture)
 
 TEST_F(SaneScannerTest, AColourPictureKeepsItsChannelsApart)
 {
+    if (nelProcessoFiglio()) return;
     // The same coloured pattern sent interleaved and as one frame per colour: each frame must land
     // in its own channel, so both give the same picture.
     std::optional<QImage> pictures[2];
@@ -109,6 +146,7 @@ TEST_F(SaneScannerTest, AColourPictureKeepsItsChannelsApart)
 
 TEST_F(SaneScannerTest, AFailingScanGivesTheReasonAndACancelledOneNone)
 {
+    if (nelProcessoFiglio()) return;
     testBackend("mode Gray\ndepth 8\nread-status-code \"SANE_STATUS_JAMMED\"\n");
     QString error;
     EXPECT_FALSE(scanner.acquire(&error).has_value());
