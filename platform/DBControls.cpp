@@ -24,21 +24,16 @@ bool leavesControl(const QFocusEvent* e)
 DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent)
 {
     connect(&m_link, &FieldLink::dataChanged, this, [this] {
-        m_dirty = false;
+        m_link.setPending(false);
         load();
     });
     connect(&m_link, &FieldLink::stateChanged, this, [this] {
         updateReadOnly();
         // Our own edit() lands here while the user types: keep the typed text.
-        if (!m_dirty) load();
+        if (!m_link.pending()) load();
     });
     connect(this, &QLineEdit::textEdited, this, [this] {
-        if (m_dirty) return;
-        m_dirty = true;
-        if (!m_link.beginEdit()) {
-            m_dirty = false;
-            load();
-        }
+        if (!m_link.beginTyping()) load();
     });
     connect(this, &QLineEdit::returnPressed, this, &DBEdit::commit);
     connect(&m_link, &FieldLink::updateRecord, this, &DBEdit::commit);
@@ -47,7 +42,7 @@ DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent)
 
 void DBEdit::setDataSource(Dataset* ds, const QString& field)
 {
-    m_dirty = false;
+    m_link.setPending(false);
     m_link.bind(ds, field);
 }
 
@@ -75,9 +70,9 @@ void DBEdit::load()
 
 bool DBEdit::commit()
 {
-    if (!m_dirty) return true;
+    if (!m_link.pending()) return true;
     if (!m_link.isActive()) {
-        m_dirty = false;
+        m_link.setPending(false);
         load();
         return true;
     }
@@ -87,7 +82,7 @@ bool DBEdit::commit()
         selectAll();
         return false;
     }
-    m_dirty = false;
+    m_link.setPending(false);
     m_link.write(p.value);
     load();  // the stored form: "1,50" shows as "1,5", "1/2/24" as "01/02/2024"
     return true;
@@ -96,7 +91,7 @@ bool DBEdit::commit()
 void DBEdit::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
-    if (!leavesControl(e) || !m_dirty) return;
+    if (!leavesControl(e) || !m_link.pending()) return;
     if (!commit()) QTimer::singleShot(0, this, [this] {
         setFocus(Qt::OtherFocusReason);
         selectAll();
@@ -108,28 +103,23 @@ void DBEdit::focusOutEvent(QFocusEvent* e)
 DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent)
 {
     connect(&m_link, &FieldLink::dataChanged, this, [this] {
-        m_dirty = false;
+        m_link.setPending(false);
         load();
     });
     connect(&m_link, &FieldLink::stateChanged, this, [this] {
         updateReadOnly();
-        if (!m_dirty) load();
+        if (!m_link.pending()) load();
     });
     connect(&m_link, &FieldLink::updateRecord, this, &DBMemo::commit);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        if (m_loading || m_dirty) return;
-        m_dirty = true;
-        if (!m_link.beginEdit()) {
-            m_dirty = false;
-            load();
-        }
+        if (!m_loading && !m_link.beginTyping()) load();
     });
     updateReadOnly();
 }
 
 void DBMemo::setDataSource(Dataset* ds, const QString& field)
 {
-    m_dirty = false;
+    m_link.setPending(false);
     m_link.bind(ds, field);
 }
 
@@ -153,8 +143,8 @@ void DBMemo::load()
 
 bool DBMemo::commit()
 {
-    if (!m_dirty) return true;
-    m_dirty = false;
+    if (!m_link.pending()) return true;
+    m_link.setPending(false);
     if (!m_link.isActive()) {
         load();
         return true;

@@ -47,7 +47,6 @@ private:
     FieldLink m_link;
     std::optional<bool> m_numeric;
     bool m_userReadOnly = false;
-    bool m_dirty = false;
 };
 
 // Several lines of text; written when the user leaves the control.
@@ -71,7 +70,6 @@ private:
     void updateReadOnly();
     FieldLink m_link;
     bool m_userReadOnly = false;
-    bool m_dirty = false;
     bool m_loading = false;
 };
 

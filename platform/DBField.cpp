@@ -265,6 +265,15 @@ FieldKind FieldLink::kind() const
     return k;
 }
 
+bool FieldLink::beginTyping()
+{
+    if (m_pending) return true;
+    // Pending before the edit starts: the state change it sends must not reload the typed text.
+    m_pending = true;
+    if (!beginEdit()) m_pending = false;
+    return m_pending;
+}
+
 bool FieldLink::beginEdit()
 {
     if (!isActive()) return false;

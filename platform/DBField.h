@@ -55,6 +55,12 @@ public:
     FieldKind kind() const;
     // Puts the dataset into edit when browsing; false (the error shown) when it cannot.
     bool beginEdit();
+    // Text controls: the user began changing the text shown. The first change puts the dataset
+    // into edit and marks the text pending; false (the error shown) when it cannot.
+    bool beginTyping();
+    // Typed text not written to the field yet.
+    bool pending() const { return m_pending; }
+    void setPending(bool on) { m_pending = on; }
     // Puts the dataset into edit when needed and writes through the field; false (the error shown)
     // when refused.
     bool write(const QVariant& v);
@@ -69,6 +75,7 @@ private:
     QString m_field;
     mutable QString m_kindsSql;
     mutable QVector<FieldKind> m_kinds;
+    bool m_pending = false;
 };
 
 }  // namespace bv
