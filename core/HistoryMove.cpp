@@ -1,6 +1,7 @@
 // Work-row clean-up, the history move and the reminders check of the first activation.
 #include "Startup.h"
 
+#include "Options.h"
 #include "platform/Connection.h"
 
 #include <QDateTime>
@@ -168,7 +169,7 @@ const char* const kSqlAvvisiCalendario =
 
 bool promemoriaDaMostrare(bv::Connection& c, const QDate& oggi)
 {
-    if (!c.scalar(QStringLiteral("select PromemoriaScadenze from opzioni order by Id limit 1")).toBool()) return false;
+    if (!opzioneBool(opz::PromemoriaScadenze, c)) return false;
     const QVariantList giorno{bv::dateText(oggi)};
     return c.scalar(QStringLiteral("select exists(%1)").arg(QLatin1String(kSqlScadenzePassate)), giorno).toBool() ||
            c.scalar(QStringLiteral("select exists(%1)").arg(QLatin1String(kSqlAvvisiCalendario)), giorno).toBool();

@@ -1,6 +1,7 @@
 #include "core/Options.h"
 
 #include "core/DataModule.h"
+#include "platform/Connection.h"
 #include "platform/Dataset.h"
 
 #include <optional>
@@ -83,6 +84,17 @@ QVariant valoreOpzione(Opzione o, bv::Dataset* opzioni)
 {
     const auto f = campo(o, opzioni);
     return f ? f->value() : QVariant();
+}
+
+QVariant valoreOpzione(Opzione o, bv::Connection& c)
+{
+    // The column comes from the catalogue, never from outside.
+    return c.scalar(QStringLiteral("select \"%1\" from opzioni order by Id limit 1").arg(colonnaOpzione(o)));
+}
+
+bool opzioneBool(OpzSiNo k, bv::Connection& c)
+{
+    return valoreOpzione(k.opzione, c).toInt() != 0;
 }
 
 void impostaOpzione(OpzSiNo k, bool v, bv::Dataset* opzioni)

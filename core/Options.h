@@ -4,7 +4,10 @@
 
 #include <span>
 
-namespace bv { class Dataset; }
+namespace bv {
+class Connection;
+class Dataset;
+}
 
 // The program's options: the columns of the one row of table opzioni, each with its kind. Readers
 // take the value from the data module's TableOpzioni when they need it, so a change made in the
@@ -112,6 +115,9 @@ double opzioneFloat(OpzNumero k, bv::Dataset* opzioni = nullptr);
 QString opzioneText(OpzTesto k, bv::Dataset* opzioni = nullptr);
 // The stored value as it is, null included, for what must tell "not set" from 0.
 QVariant valoreOpzione(Opzione o, bv::Dataset* opzioni = nullptr);
+// Read straight from the archive, for routines that work on a connection without the data module.
+QVariant valoreOpzione(Opzione o, bv::Connection& c);
+bool opzioneBool(OpzSiNo k, bv::Connection& c);
 
 // Writers: the value is written into the row and posted. A null key clears the option.
 // Throw bv::DbError when there is no options row or the archive refuses the row.

@@ -1,5 +1,6 @@
 #include "RecordRoutines.h"
 
+#include "platform/DBField.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 
@@ -20,16 +21,10 @@ bool isPositiveKey(const QVariant& key)
     return !key.isNull() && key.toLongLong() > 0;
 }
 
-bool sameKey(const QVariant& a, const QVariant& b)
-{
-    if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
-    return a.toLongLong() == b.toLongLong();
-}
-
 // Goes back to the row carrying `key` when the query now stands elsewhere.
 void stayOn(Dataset& q, const QString& keyField, const QVariant& key)
 {
-    if (!sameKey(currentKey(q, keyField), key)) q.locate(keyField, key);
+    if (!bv::sameKey(currentKey(q, keyField), key)) q.locate(keyField, key);
 }
 
 QVariant integerValue(const QString& text)
@@ -129,7 +124,7 @@ void EliminaRecord(Dataset& query, const QString& keyField)
     const QVariant previous = currentKey(query, keyField);
     if (query.recNo() != row) query.next();
     query.remove();
-    if (query.recordCount() > 0 && !sameKey(currentKey(query, keyField), previous))
+    if (query.recordCount() > 0 && !bv::sameKey(currentKey(query, keyField), previous))
         query.locate(keyField, previous);
 }
 

@@ -10,13 +10,12 @@ QString RaddoppiaApici(const QString& testo)
     return r.replace(QLatin1Char('\''), QLatin1String("''"));
 }
 
-QString PreparaFiltroLike(const QString& testo)
+QString ModelloLike(const QString& testo)
 {
     QString r;
     r.reserve(testo.size() + 8);
     for (const QChar c : testo) {
         switch (c.unicode()) {
-        case '\'': r += QLatin1String("''"); break;
         case '*': r += QLatin1Char('%'); break;
         case '\\':
         case '%':
@@ -28,6 +27,11 @@ QString PreparaFiltroLike(const QString& testo)
         }
     }
     return r;
+}
+
+QString PreparaFiltroLike(const QString& testo)
+{
+    return RaddoppiaApici(ModelloLike(testo));
 }
 
 int ControllaPartitaIva(const QString& testo)

@@ -6,6 +6,8 @@
 
 // Quotes for an SQL text literal: every apostrophe doubled (l'auto -> l''auto).
 QString RaddoppiaApici(const QString& testo);
+// A LIKE pattern to bind with ESCAPE '\': "*" is the wildcard, "%", "_" and "\" are literal.
+QString ModelloLike(const QString& testo);
 // A LIKE pattern that finds the text as typed, "*" being the user's wildcard: apostrophes doubled,
 // "\", "%" and "_" escaped with "\", "*" turned into "%". The caller closes the literal and names
 // the escape: ... LIKE '<pattern>%' ESCAPE '\'

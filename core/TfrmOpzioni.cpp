@@ -134,15 +134,13 @@ QList<DetailForm::Controllo> TfrmOpzioni::controlli()
 
 void TfrmOpzioni::adattamenti()
 {
-    bv::Dataset& opzioni = *form_DB->TableOpzioni;
-    if (opzioni.state() == bv::Dataset::State::Browse) opzioni.edit();
-    opzioni.fieldByName(QStringLiteral("TabIniziale")).setValue(ComboBox1->currentIndex());
-    opzioni.fieldByName(QStringLiteral("SmtpCriptaggioTipo")).setValue(cmbSmtpCriptaggioTipo->currentIndex());
-    opzioni.fieldByName(QStringLiteral("AzioneImportazioneVCard")).setValue(cmbAzioneImportazioneVCard->currentIndex());
+    scriviOpzione(Opzione::TabIniziale, ComboBox1->currentIndex());
+    scriviOpzione(Opzione::SmtpCriptaggioTipo, cmbSmtpCriptaggioTipo->currentIndex());
+    scriviOpzione(Opzione::AzioneImportazioneVCard, cmbAzioneImportazioneVCard->currentIndex());
     if (PasswordAmministratore->isModified()) {
         const QString nuova = PasswordAmministratore->text();
-        opzioni.fieldByName(QStringLiteral("PasswordAmministratore"))
-            .setValue(nuova.isEmpty() ? QVariant() : QVariant(hashPasswordAmministratore(nuova)));
+        scriviOpzione(Opzione::PasswordAmministratore,
+                      nuova.isEmpty() ? QVariant() : QVariant(hashPasswordAmministratore(nuova)));
         PasswordAmministratore->setText(nuova.isEmpty() ? QString() : kPasswordImpostata);
         PasswordAmministratore->setModified(false);
     }

@@ -1,5 +1,6 @@
 // The main window's first activation (the program's start-up) and the network-path button.
 #include "AvvioProgramma.h"
+#include "FormTools.h"
 #include "Permissions.h"
 #include "TForm1.h"
 #include "TfrmPass.h"
@@ -7,6 +8,7 @@
 #include "core/Archive.h"
 #include "core/DataModule.h"
 #include "core/GridLayouts.h"
+#include "core/Options.h"
 #include "core/Startup.h"
 #include "core/TextFiles.h"
 #include "platform/DBGrid.h"
@@ -21,6 +23,8 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QThread>
+
+#include <optional>
 
 namespace {
 
@@ -55,23 +59,16 @@ private:
     using QObject::QObject;
 };
 
-// The hourglass of the database work, taken off however the sequence ends.
-class Clessidra {
-public:
-    void metti()
-    {
-        if (m_attiva) return;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_attiva = true;
-    }
-    ~Clessidra()
-    {
-        if (m_attiva) QApplication::restoreOverrideCursor();
-    }
+// The hourglass of the database work: put on partway through, taken off however the sequence ends.
+using Clessidra = std::optional<CursoreAttesa>;
 
-private:
-    bool m_attiva = false;
-};
+// The firm's name, when the firm's row has one.
+void leggiRagioneSociale()
+{
+    bv::Dataset& ditta = *form_DB->Table12;
+    if (!ditta.isEmpty() && !ditta.fieldByName(QStringLiteral("RagSoc")).isNull())
+        RagioneSocialeDitta = ditta.fieldByName(QStringLiteral("RagSoc")).asString();
+}
 
 QString fileProgramma(const QString& nome)
 {
@@ -117,8 +114,7 @@ void eseguiAvvio(TForm1& f, Clessidra& clessidra)
     // Permissions: without the file the program ends.
     const QString filePermessi = fileProgramma(QStringLiteral("permessi.qzv"));
     if (!QFileInfo::exists(filePermessi)) {
-        bv::dialogs().message(QStringLiteral("manca il file dei permessi !"), QStringLiteral("Messaggio di avviso"),
-                              bv::MsgIcon::Information, bv::mbOK);
+        bv::messaggioAvviso(QStringLiteral("manca il file dei permessi !"));
         richiediTermine();
         return;
     }
@@ -153,10 +149,6 @@ void eseguiAvvio(TForm1& f, Clessidra& clessidra)
     bv::Dataset& opzioni = *form_DB->TableOpzioni;
     opzioni.close();
     opzioni.open();
-    // A missing options row reads as every option off.
-    auto opzione = [&opzioni](const char* nome) {
-        return opzioni.isEmpty() ? QVariant() : opzioni.fieldByName(QLatin1String(nome)).value();
-    };
     const QString password = preparaPasswordAmministratore(conn);
     if (!password.isEmpty() && !permessi.esenzionePassword) {
         if (!frmPass) new TfrmPass(&f);
@@ -171,21 +163,19 @@ void eseguiAvvio(TForm1& f, Clessidra& clessidra)
     }
 
     // This computer's work rows and the history flags, in one transaction.
-    clessidra.metti();
-    puliziaEStorico(conn, NomeComputerLocale, limiti, opzione("Promozioni").toBool());
+    clessidra.emplace();
+    puliziaEStorico(conn, NomeComputerLocale, limiti, opzioneBool(opz::Promozioni));
 
     // Every query reopened; the firm's name in the caption.
     if (!form_DB->Table12->isActive()) form_DB->Table12->open();
     f.cmdConnessioneClick();
-    bv::Dataset& ditta = *form_DB->Table12;
-    if (!ditta.isEmpty() && !ditta.fieldByName(QStringLiteral("RagSoc")).isNull())
-        RagioneSocialeDitta = ditta.fieldByName(QStringLiteral("RagSoc")).asString();
+    leggiRagioneSociale();
     f.setWindowTitle(QStringLiteral("Brenvolt - ") + RagioneSocialeDitta);
 
     // Grid layouts, start tab, sizes and colours (after the layouts, which they override).
     RipristinaLayoutGriglie();
-    f.pgcBarra->setCurrentIndex(opzione("TabIniziale").toInt());
-    applicaTaglieColori(opzione("GestioneTaglieColori").toBool());
+    f.pgcBarra->setCurrentIndex(opzioneInt(opz::TabIniziale));
+    applicaTaglieColori(opzioneBool(opz::GestioneTaglieColori));
 
     // Reminders; an error of the reminder form is not the start-up's.
     if (promemoriaDaMostrare(conn, QDate::currentDate())) {
@@ -247,7 +237,5 @@ void TForm1::btnLavoraReteClick()
     apriArchivio();
     cmdConnessioneClick();
 
-    bv::Dataset& ditta = *form_DB->Table12;
-    if (!ditta.isEmpty() && !ditta.fieldByName(QStringLiteral("RagSoc")).isNull())
-        RagioneSocialeDitta = ditta.fieldByName(QStringLiteral("RagSoc")).asString();
+    leggiRagioneSociale();
 }

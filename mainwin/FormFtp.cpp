@@ -12,7 +12,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-FormFtp::FormFtp(QWidget* parent, const char* nome, const QString& titolo, const char* colonnaFile)
+FormFtp::FormFtp(QWidget* parent, const char* nome, const QString& titolo, OpzTesto colonnaFile)
     : QDialog(parent), m_colonnaFile(colonnaFile)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowContextHelpButtonHint);
@@ -69,13 +69,12 @@ void FormFtp::FormActivate()
 void FormFtp::caricaOpzioni()
 {
     if (!form_DB || !form_DB->TableOpzioni->isActive()) return;
-    bv::Dataset& o = *form_DB->TableOpzioni;
-    eServer->setText(o.fieldByName(QStringLiteral("ftpHost")).asString());
-    eRemoteDir->setText(o.fieldByName(QStringLiteral("ftpDirectory")).asString());
-    eUser->setText(o.fieldByName(QStringLiteral("ftpUsername")).asString());
-    ePassword->setText(o.fieldByName(QStringLiteral("ftpPassword")).asString());
-    sePort->setValue(o.fieldByName(QStringLiteral("ftpPorta")).asInteger());
-    eFile->setText(o.fieldByName(QLatin1String(m_colonnaFile)).asString());
+    eServer->setText(opzioneText(opz::ftpHost));
+    eRemoteDir->setText(opzioneText(opz::ftpDirectory));
+    eUser->setText(opzioneText(opz::ftpUsername));
+    ePassword->setText(opzioneText(opz::ftpPassword));
+    sePort->setValue(opzioneInt(opz::ftpPorta));
+    eFile->setText(opzioneText(m_colonnaFile));
 }
 
 bool FormFtp::campiCompleti() const

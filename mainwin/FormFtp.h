@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Options.h"
 #include "mainwin/Ftp.h"
 
 #include <QDialog>
@@ -34,7 +35,7 @@ public slots:
 protected:
     // Builds the button bar and the fields into corpo(); `colonnaFile` is the options column of
     // the file field.
-    FormFtp(QWidget* parent, const char* nome, const QString& titolo, const char* colonnaFile);
+    FormFtp(QWidget* parent, const char* nome, const QString& titolo, OpzTesto colonnaFile);
     bool event(QEvent* e) override;
     QVBoxLayout* corpo() const { return m_layout; }
 
@@ -56,5 +57,5 @@ private:
     void caricaOpzioni();
 
     QVBoxLayout* m_layout;
-    const char* m_colonnaFile;
+    OpzTesto m_colonnaFile;
 };

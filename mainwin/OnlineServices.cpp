@@ -1,6 +1,7 @@
 #include "mainwin/OnlineServices.h"
 
 #include "core/DataModule.h"
+#include "core/Options.h"
 #include "core/Reopening.h"
 #include "mainwin/TForm1.h"
 #include "mainwin/TfrmFtpUpload.h"
@@ -117,7 +118,7 @@ void btnServiziOnlineOscommerceClick()
 {
     static const char* const kSincronizzatori[] = {"BrenvoltOscommerce.exe", "BrenvoltPrestashop.exe",
                                                    "BrenvoltMagento.exe", "BrenvoltWoocommerce.exe"};
-    const int id = form_DB->TableOpzioni->fieldByName(QStringLiteral("Ecommerce_Id")).asInteger();
+    const int id = opzioneInt(opz::Ecommerce_Id);
     if (id >= 1 && id <= 4) bv::launcher().start(QLatin1String(kSincronizzatori[id - 1]), {}, true);
 }
 

@@ -3,6 +3,7 @@
 #include "TForm1.h"
 
 #include "core/DataModule.h"
+#include "core/TextHelpers.h"
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
 #include "platform/Launcher.h"
@@ -16,12 +17,6 @@ namespace {
 QVariant testoONullo(const std::optional<QString>& t)
 {
     return t ? QVariant(*t) : QVariant();
-}
-
-QString conSeparatore(QString cartella)
-{
-    if (!cartella.endsWith(QLatin1Char('/'))) cartella += QLatin1Char('/');
-    return cartella;
 }
 
 }  // namespace
@@ -55,7 +50,7 @@ bool scriviRichiestaStampa(bv::Connection& c, const RigaRichiestaStampa& riga)
 
 QString programmaReport()
 {
-    return conSeparatore(bv::programFolder()) + QStringLiteral("Vorlen.exe");
+    return AggiungiSeparatorePercorso(bv::programFolder()) + QStringLiteral("Vorlen.exe");
 }
 
 // The row is committed before the runner starts, so the runner always finds it: no pause is
@@ -83,7 +78,7 @@ void Tform_DB::Button2Click()
     RigaRichiestaStampa riga;
     riga.codice = CodiceStampa;
     riga.report = costruisciReport(CodiceStampa, contesto);
-    riga.cartellaProgramma = conSeparatore(bv::programFolder());
+    riga.cartellaProgramma = AggiungiSeparatorePercorso(bv::programFolder());
     riga.nomeComputer = NomeComputerLocale;
     riga.setup = !contesto.opzioni.StampanteDefault;
     riga.esporta = EsportaStampa;

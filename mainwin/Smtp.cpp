@@ -1,6 +1,6 @@
 #include "mainwin/Smtp.h"
 
-#include "platform/Dataset.h"
+#include "core/Options.h"
 
 #include <curl/curl.h>
 
@@ -37,16 +37,15 @@ QByteArray hostUrl(const QString& host)
 ImpostazioniSmtp ImpostazioniSmtp::daOpzioni(bv::Dataset& opzioni)
 {
     ImpostazioniSmtp imp;
-    imp.host = opzioni.fieldByName(QStringLiteral("SmtpHost")).asString().trimmed();
-    const int porta = opzioni.fieldByName(QStringLiteral("SmtpPorta")).asInteger();
+    imp.host = opzioneText(opz::SmtpHost, &opzioni).trimmed();
+    const int porta = opzioneInt(opz::SmtpPorta, &opzioni);
     imp.porta = porta > 0 ? porta : 25;
-    imp.autenticazione = opzioni.fieldByName(QStringLiteral("SmtpAutenticazioneServer")).asBoolean();
-    imp.utente = opzioni.fieldByName(QStringLiteral("SmtpUserName")).asString();
-    imp.password = opzioni.fieldByName(QStringLiteral("SmtpPassword")).asString();
-    if (opzioni.fieldByName(QStringLiteral("SmtpCriptato")).asBoolean()) {
+    imp.autenticazione = opzioneBool(opz::SmtpAutenticazioneServer, &opzioni);
+    imp.utente = opzioneText(opz::SmtpUserName, &opzioni);
+    imp.password = opzioneText(opz::SmtpPassword, &opzioni);
+    if (opzioneBool(opz::SmtpCriptato, &opzioni)) {
         constexpr int kTLSv1 = 3;
-        const bool tlsImplicito =
-            opzioni.fieldByName(QStringLiteral("SmtpCriptaggioTipo")).asInteger() == kTLSv1 || imp.porta == 465;
+        const bool tlsImplicito = opzioneInt(opz::SmtpCriptaggioTipo, &opzioni) == kTLSv1 || imp.porta == 465;
         imp.sicurezza = tlsImplicito ? SicurezzaSmtp::Tls : SicurezzaSmtp::StartTls;
         if (tlsImplicito && imp.porta == 25) imp.porta = 465;
     }

@@ -1,5 +1,6 @@
 #include "StatisticsTab.h"
 
+#include "PrintTab.h"
 #include "TForm1.h"
 
 #include "core/DataModule.h"
@@ -203,8 +204,7 @@ void TabStatistiche::SpeedButton9Click()
                                                  m_form.maskStatisticheA->displayText(), articoli);
     QueryStampa = r.query;
     ParametroStampa = r.parametro;
-    CodiceStampa = r.codice;
-    form_DB->Button2Click();
+    richiediStampa(r.codice);
 }
 
 void TabStatistiche::SpeedButton11Click()

@@ -1,6 +1,5 @@
 #include "TForm1.h"
 
-#include "HelpRequest.h"
 #include "Navigazione.h"
 #include "TfrmRealizzazione.h"
 
@@ -49,7 +48,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     Form1 = this;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Brenvolt"));
-    setHelpContext(this, HelpContext);
+    bv::setHelpContext(this, HelpContext);
 
     auto* centrale = new QWidget(this);
     auto* colonna = new QVBoxLayout(centrale);
@@ -204,7 +203,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* e)
     if (e->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_F1 && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            const int context = helpContextOf(static_cast<QWidget*>(watched));
+            const int context = bv::helpContextOf(static_cast<QWidget*>(watched));
             if (context != 0) {
                 ApplicationEvents1Help(1, context);
                 return true;
@@ -241,7 +240,7 @@ void TForm1::btnEsciClick()
 
 void TForm1::btnHelpClick()
 {
-    premiF1(btnHelp);
+    bv::premiF1(btnHelp);
 }
 
 void TForm1::DittaXClick()

@@ -1,6 +1,7 @@
 #include "mainwin/TfrmEmail.h"
 
 #include "core/DataModule.h"
+#include "core/Options.h"
 #include "core/TextFiles.h"
 #include "platform/Help.h"
 #include "mainwin/FormTools.h"
@@ -24,7 +25,11 @@ TfrmEmail* frmEmail = nullptr;
 
 namespace {
 
-const QString kAvviso = QStringLiteral("Messaggio di Avviso");
+// The form's own warning box: its caption differs from bv::messaggioAvviso's.
+void avviso(const QString& testo)
+{
+    bv::dialogs().message(testo, QStringLiteral("Messaggio di Avviso"), bv::MsgIcon::Warning, bv::mbOK);
+}
 
 QStringList voci(const QListWidget* lista)
 {
@@ -123,19 +128,15 @@ bool TfrmEmail::InviaMail(const QStringList& destinatari, const QStringList& all
     for (const QString& d : destinatari)
         if (!d.isEmpty()) a << d;
     if (a.isEmpty()) return false;
-    bv::Dataset& opzioni = *form_DB->TableOpzioni;
-    const QString mittente = opzioni.fieldByName(QStringLiteral("SmtpMittenteEmail")).asString().trimmed();
-    const ImpostazioniSmtp imp = ImpostazioniSmtp::daOpzioni(opzioni);
+    const QString mittente = opzioneText(opz::SmtpMittenteEmail).trimmed();
+    const ImpostazioniSmtp imp = ImpostazioniSmtp::daOpzioni(*form_DB->TableOpzioni);
     if (imp.host.isEmpty()) {
-        bv::dialogs().message(
-            QStringLiteral("Per inviare email è necessario impostare l' Host SMTP tra le opzioni del programma !"),
-            kAvviso, bv::MsgIcon::Warning, bv::mbOK);
+        avviso(QStringLiteral("Per inviare email è necessario impostare l' Host SMTP tra le opzioni del programma !"));
         return false;
     }
     if (mittente.isEmpty()) {
-        bv::dialogs().message(QStringLiteral("Per inviare email è necessario impostare il mittente delle email tra "
-                                             "le opzioni del programma !"),
-                              kAvviso, bv::MsgIcon::Warning, bv::mbOK);
+        avviso(QStringLiteral(
+            "Per inviare email è necessario impostare il mittente delle email tra le opzioni del programma !"));
         return false;
     }
     QString errore;
@@ -156,7 +157,7 @@ bool TfrmEmail::InviaMail(const QStringList& destinatari, const QStringList& all
 void TfrmEmail::spdEmailClick()
 {
     if (txtDestinatario->count() == 0) {
-        bv::dialogs().message(QStringLiteral("Manca il destinatario"), kAvviso, bv::MsgIcon::Warning, bv::mbOK);
+        avviso(QStringLiteral("Manca il destinatario"));
         return;
     }
     setCursor(Qt::WaitCursor);
@@ -218,7 +219,7 @@ void TfrmEmail::SpeedButton3Click()
 
 void TfrmEmail::SpeedButton1Click()
 {
-    const QString standard = form_DB->TableOpzioni->fieldByName(QStringLiteral("EmailTestoDefault")).asString();
+    const QString standard = opzioneText(opz::EmailTestoDefault);
     txtTesto->setPlainText(txtTesto->toPlainText() + standard);
 }
 

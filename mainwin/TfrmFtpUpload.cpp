@@ -14,7 +14,7 @@
 TfrmFtpUpload* frmFtpUpload = nullptr;
 
 TfrmFtpUpload::TfrmFtpUpload(QWidget* parent)
-    : FormFtp(parent, "frmFtpUpload", QStringLiteral("Ftp Upload"), "ftpFileUpload")
+    : FormFtp(parent, "frmFtpUpload", QStringLiteral("Ftp Upload"), opz::ftpFileUpload)
 {
     Button4 = new QPushButton(QStringLiteral("Trova"), this);
     Button4->setObjectName(QStringLiteral("Button4"));

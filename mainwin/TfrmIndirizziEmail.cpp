@@ -1,5 +1,6 @@
 #include "mainwin/TfrmIndirizziEmail.h"
 
+#include "mainwin/FormTools.h"
 #include "platform/Help.h"
 #include "platform/FieldMechanics.h"
 
@@ -19,12 +20,8 @@ TfrmIndirizziEmail::TfrmIndirizziEmail(QWidget* parent) : QDialog(parent)
     bv::setHelpContext(this, HelpContext);
     auto* layout = new QVBoxLayout(this);
     auto* barra = new QHBoxLayout;
-    spdHelp = new QToolButton(this);
-    spdHelp->setObjectName(QStringLiteral("spdHelp"));
-    spdHelp->setText(QStringLiteral("Aiuto"));
-    spdIndietro = new QToolButton(this);
-    spdIndietro->setObjectName(QStringLiteral("spdIndietro"));
-    spdIndietro->setText(QStringLiteral("Indietro"));
+    spdHelp = bottone(this, "spdHelp", QStringLiteral("Aiuto"));
+    spdIndietro = bottone(this, "spdIndietro", QStringLiteral("Indietro"));
     barra->addWidget(spdHelp);
     barra->addWidget(spdIndietro);
     barra->addStretch();

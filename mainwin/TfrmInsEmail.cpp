@@ -1,5 +1,6 @@
 #include "mainwin/TfrmInsEmail.h"
 
+#include "mainwin/FormTools.h"
 #include "platform/FieldMechanics.h"
 
 #include <QHBoxLayout>
@@ -15,9 +16,7 @@ TfrmInsEmail::TfrmInsEmail(QWidget* parent) : QDialog(parent)
     auto* layout = new QHBoxLayout(this);
     txtEmail = new QLineEdit(this);
     txtEmail->setObjectName(QStringLiteral("txtEmail"));
-    spdIndietro = new QToolButton(this);
-    spdIndietro->setObjectName(QStringLiteral("spdIndietro"));
-    spdIndietro->setText(QStringLiteral("Indietro"));
+    spdIndietro = bottone(this, "spdIndietro", QStringLiteral("Indietro"));
     layout->addWidget(txtEmail, 1);
     layout->addWidget(spdIndietro);
     connect(spdIndietro, &QToolButton::clicked, this, &TfrmInsEmail::spdIndietroClick);

@@ -1,7 +1,7 @@
 #include "TfrmRealizzazione.h"
 
 #include "FormTools.h"
-#include "HelpRequest.h"
+#include "platform/Help.h"
 
 #include <QLabel>
 #include <QLinearGradient>
@@ -53,7 +53,7 @@ TfrmRealizzazione::TfrmRealizzazione(QWidget* parent) : QDialog(parent)
     // No system menu and no close box: "Indietro" is the way out. (A title-bar help icon would bring
     // the system menu back with it; "Aiuto" gives the same help.)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setHelpContext(this, HelpContext);
+    bv::setHelpContext(this, HelpContext);
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
@@ -100,7 +100,7 @@ TfrmRealizzazione::~TfrmRealizzazione()
 
 void TfrmRealizzazione::spdHelpClick()
 {
-    premiF1(spdHelp);
+    bv::premiF1(spdHelp);
 }
 
 void TfrmRealizzazione::spdIndietroClick()

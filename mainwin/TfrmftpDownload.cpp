@@ -49,7 +49,7 @@ void aggiungiVoce(QTreeWidget* lista, const QStringList& colonne, bool cartella)
 }  // namespace
 
 TfrmftpDownload::TfrmftpDownload(QWidget* parent)
-    : FormFtp(parent, "frmftpDownload", QStringLiteral("Ftp Download"), "ftpFileDownload")
+    : FormFtp(parent, "frmftpDownload", QStringLiteral("Ftp Download"), opz::ftpFileDownload)
 {
     auto* comandi = new QHBoxLayout;
     cbConnected = new QCheckBox(QStringLiteral("&Connetti"), this);

@@ -1,6 +1,7 @@
 #include "TfrmModificaIva.h"
 
 #include "core/DataModule.h"
+#include "core/Options.h"
 #include "platform/DBControls.h"
 #include "platform/Dataset.h"
 
@@ -15,7 +16,7 @@ constexpr int kRegistratoreConReparti = 2;
 
 int registratoreCassa()
 {
-    return form_DB->TableOpzioni->fieldByName(QStringLiteral("RegistratoreCassa_ID")).asInteger();
+    return opzioneInt(opz::RegistratoreCassa_ID);
 }
 
 }  // namespace

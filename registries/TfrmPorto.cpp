@@ -71,10 +71,7 @@ void TfrmPorto::Button3Click()
 {
     bv::Dataset& porto = *query();
     if (porto.isEmpty()) return;
-    if (bv::dialogs().message(QStringLiteral("Sei sicuro di voler eliminare la tipologia di Porto?"),
-                              QStringLiteral("Messaggio di avviso"), bv::MsgIcon::Question,
-                              bv::mbYes | bv::mbNo) != bv::mbYes)
-        return;
+    if (!bv::domanda(QStringLiteral("Sei sicuro di voler eliminare la tipologia di Porto?"))) return;
     EliminaRecord(porto, QStringLiteral("ID"));
     RecordModificato = 0;
 }

@@ -4,6 +4,7 @@
 #include "core/DataModule.h"
 #include "core/GridLayouts.h"
 #include "core/RecordRoutines.h"
+#include "core/TextHelpers.h"
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
@@ -99,15 +100,8 @@ void ListForm::Edit1Change()
     for (int i = 0; i < m_searchBoxes.size(); ++i) {
         const QString text = m_searchBoxes[i]->text();
         if (text.isEmpty() || text == QLatin1String("*")) continue;
-        QString pattern;
-        for (const QChar ch : text) {
-            if (ch == QLatin1Char('*')) pattern += QLatin1Char('%');
-            else if (ch == QLatin1Char('%') || ch == QLatin1Char('_') || ch == QLatin1Char('\\'))
-                pattern += QLatin1Char('\\') + QString(ch);
-            else pattern += ch;
-        }
         conditions << QStringLiteral("\"%1\" like ? escape '\\'").arg(m_searchColumns[i]);
-        params << pattern + QLatin1Char('%');
+        params << ModelloLike(text) + QLatin1Char('%');
     }
     m_query->setFilter(conditions.join(QStringLiteral(" and ")), params);
 }

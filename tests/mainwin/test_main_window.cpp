@@ -1,6 +1,5 @@
 #include "core/DataModule.h"
 #include "core/Reopening.h"
-#include "mainwin/HelpRequest.h"
 #include "mainwin/Navigazione.h"
 #include "mainwin/TForm1.h"
 #include "mainwin/TfrmRealizzazione.h"
@@ -191,7 +190,7 @@ TEST_F(MainWindowTest, F1OpensTheHelpPageOfTheControlOrItsWindow)
     };
 
     premi(b("btnArticoli"), Qt::Key_F1);  // on a tab: the window's context
-    setHelpContext(form.maskDa, 4711);
+    bv::setHelpContext(form.maskDa, 4711);
     premi(form.maskDa, Qt::Key_F1);
     premi(form.maskDa, Qt::Key_F1, Qt::ShiftModifier);  // not a help request
     form.btnHelpClick();  // "Aiuto" whichever tab is shown
