@@ -60,11 +60,17 @@ void bindValue(sqlite3_stmt* st, int i, const QVariant& raw)
 
 // ---------------------------------------------------------------- database path and connection
 
-QString leggiPercorsoDatabase(const QString& cartellaProgramma)
+QString percorsoDaFile(const QString& cartellaProgramma)
 {
     const QString file = QDir(cartellaProgramma).filePath(QStringLiteral("percorso.txt"));
     const QString testo = togliSpaziEControlli(CaricaFileTesto(file, 0));
-    if (!testo.isEmpty()) return togliSpaziEControlli(testo.section(QLatin1Char('\n'), 0, 0));
+    return testo.isEmpty() ? QString() : togliSpaziEControlli(testo.section(QLatin1Char('\n'), 0, 0));
+}
+
+QString leggiPercorsoDatabase(const QString& cartellaProgramma)
+{
+    const QString letto = percorsoDaFile(cartellaProgramma);
+    if (!letto.isEmpty()) return letto;
     const QString predefinito = QDir(cartellaProgramma).filePath(QStringLiteral("archivio.mdb"));
     scriviPercorsoDatabase(cartellaProgramma, predefinito);
     return predefinito;

@@ -15,6 +15,9 @@ namespace bv { class Connection; }
 
 // ---------------------------------------------------------------- database path and connection
 
+// The path held by percorso.txt in the program folder (its first line); "" when the file is
+// missing or blank. Reads only: the report runner and the synchronisers look, they never write.
+QString percorsoDaFile(const QString& cartellaProgramma);
 // The path held by percorso.txt in the program folder. A missing or blank file gets the default,
 // the program folder's archivio.mdb, written into it. Throws bv::FileError.
 QString leggiPercorsoDatabase(const QString& cartellaProgramma);

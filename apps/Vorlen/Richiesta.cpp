@@ -1,6 +1,7 @@
 #include "Richiesta.h"
 
-#include "core/TextFiles.h"
+#include "core/Startup.h"
+
 #include "platform/Connection.h"
 
 #include <QDir>
@@ -13,9 +14,8 @@ namespace vorlen {
 
 QString percorsoArchivio(const QString& cartellaProgramma)
 {
-    const QDir cartella(cartellaProgramma);
-    const QString percorso = CaricaFileTesto(cartella.filePath(QStringLiteral("percorso.txt")), 1).trimmed();
-    return percorso.isEmpty() ? cartella.filePath(QStringLiteral("archivio.mdb")) : percorso;
+    const QString percorso = percorsoDaFile(cartellaProgramma);
+    return percorso.isEmpty() ? QDir(cartellaProgramma).filePath(QStringLiteral("archivio.mdb")) : percorso;
 }
 
 Richiesta leggiRichiesta(bv::Connection& c, const QString& nomeComputer)
