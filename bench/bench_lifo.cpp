@@ -2,7 +2,7 @@
 #include "BenchArchive.h"
 #include "BenchReport.h"
 
-#include "mainwin/Lifo.h"
+#include "reports/Lifo.h"
 #include "platform/Connection.h"
 
 #include <QCoreApplication>

@@ -1,10 +1,10 @@
-#include "AvvioProgramma.h"
+#include "mainwin/AvvioProgramma.h"
 
-#include "TForm1.h"
-#include "Wiring.h"
-#include "TSplashForm.h"
-#include "TfrmPass.h"
-#include "TfrmRealizzazione.h"
+#include "mainwin/TForm1.h"
+#include "apps/Brenvolt/Wiring.h"
+#include "mainwin/TSplashForm.h"
+#include "mainwin/TfrmPass.h"
+#include "mainwin/TfrmRealizzazione.h"
 
 #include "core/DataModule.h"
 #include "core/Startup.h"

@@ -1,9 +1,9 @@
 // The main window's first activation (the program's start-up) and the network-path button.
-#include "AvvioProgramma.h"
-#include "FormTools.h"
-#include "Permissions.h"
-#include "TForm1.h"
-#include "TfrmPass.h"
+#include "mainwin/AvvioProgramma.h"
+#include "mainwin/FormTools.h"
+#include "mainwin/Permissions.h"
+#include "mainwin/TForm1.h"
+#include "mainwin/TfrmPass.h"
 
 #include "core/Archive.h"
 #include "core/DataModule.h"

@@ -1,4 +1,4 @@
-#include "Form1Schede.h"
+#include "mainwin/Form1Schede.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "Navigazione.h"
+#include "mainwin/Navigazione.h"
 
 #include "platform/DBControls.h"
 #include "platform/Dataset.h"

@@ -1,7 +1,7 @@
-#include "Permissions.h"
+#include "mainwin/Permissions.h"
 
-#include "Form1Schede.h"
-#include "TForm1.h"
+#include "mainwin/Form1Schede.h"
+#include "mainwin/TForm1.h"
 
 #include <QAbstractButton>
 #include <QPlainTextEdit>

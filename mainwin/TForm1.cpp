@@ -1,7 +1,7 @@
-#include "TForm1.h"
+#include "mainwin/TForm1.h"
 
-#include "Navigazione.h"
-#include "TfrmRealizzazione.h"
+#include "mainwin/Navigazione.h"
+#include "mainwin/TfrmRealizzazione.h"
 
 #include "core/DataModule.h"
 #include "core/Reopening.h"

@@ -1,5 +1,5 @@
-#include "Form1Schede.h"
-#include "TForm1.h"
+#include "mainwin/Form1Schede.h"
+#include "mainwin/TForm1.h"
 
 #include "platform/FieldMechanics.h"
 

@@ -1,4 +1,4 @@
-#include "TSplashForm.h"
+#include "mainwin/TSplashForm.h"
 
 #include "core/Startup.h"
 #include "platform/DialogService.h"

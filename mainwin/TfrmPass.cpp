@@ -1,4 +1,4 @@
-#include "TfrmPass.h"
+#include "mainwin/TfrmPass.h"
 
 #include <QLabel>
 #include <QLineEdit>

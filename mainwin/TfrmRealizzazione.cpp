@@ -1,6 +1,6 @@
-#include "TfrmRealizzazione.h"
+#include "mainwin/TfrmRealizzazione.h"
 
-#include "FormTools.h"
+#include "mainwin/FormTools.h"
 #include "platform/Help.h"
 
 #include <QLabel>

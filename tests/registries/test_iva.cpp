@@ -5,7 +5,7 @@
 #include "platform/DBControls.h"
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
-#include "registries/RegistriesWiringIva.h"
+#include "apps/Brenvolt/RegistriesWiringIva.h"
 #include "registries/TfrmGrigliaIva.h"
 #include "registries/TfrmModificaIva.h"
 #include "support/DataModuleFixture.h"

@@ -3,7 +3,7 @@
 #include "mainwin/TForm1.h"
 #include "platform/DBControls.h"
 #include "platform/Dataset.h"
-#include "registries/RegistriesWiringIva.h"
+#include "apps/Brenvolt/RegistriesWiringIva.h"
 #include "registries/TfrmModPagam.h"
 #include "registries/TfrmModPagamDett.h"
 #include "support/DataModuleFixture.h"

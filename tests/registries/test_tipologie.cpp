@@ -5,7 +5,7 @@
 #include "platform/Dataset.h"
 #include "platform/ColorBox.h"
 #include "platform/DBNavigator.h"
-#include "registries/RegistriesWiringTipologie.h"
+#include "apps/Brenvolt/RegistriesWiringTipologie.h"
 #include "registries/TfrmArchivioTipologie.h"
 #include "registries/TfrmCategorieClienti.h"
 #include "registries/TfrmCategorieClienti_Griglia.h"

@@ -1,0 +1,9 @@
+#include "apps/Brenvolt/CompanyWiring.h"
+
+#include "mainwin/TForm1.h"
+#include "core/TfrmDitta.h"
+
+void collegaDitta(TForm1& form)
+{
+    form.collegaPulsante(QStringLiteral("Button2"), [] { istanza(frmDitta).caricaDitta(); });
+}

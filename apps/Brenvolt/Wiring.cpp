@@ -1,0 +1,20 @@
+#include "apps/Brenvolt/Wiring.h"
+
+#include "apps/Brenvolt/CompanyWiring.h"
+#include "exchange/OnlineServices.h"
+#include "apps/Brenvolt/OptionsWiring.h"
+#include "reports/PrintTab.h"
+#include "reports/StatisticsTab.h"
+#include "apps/Brenvolt/RegistriesWiringIva.h"
+#include "apps/Brenvolt/RegistriesWiringTipologie.h"
+
+void collegaSottosistemi(TForm1& form)
+{
+    collegaDitta(form);
+    collegaOpzioni(form);
+    collegaTabStampe(form);
+    collegaTabStatistiche(form);
+    collegaTabServiziOnline(form);
+    collegaPulsantiTipologie(form);
+    collegaPulsantiIvaPagamenti(form);
+}

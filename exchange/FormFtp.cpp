@@ -1,0 +1,135 @@
+#include "exchange/FormFtp.h"
+
+#include "core/DataModule.h"
+#include "mainwin/FormTools.h"
+#include "platform/DialogService.h"
+#include "platform/Help.h"
+
+#include <QEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+FormFtp::FormFtp(QWidget* parent, const char* nome, const QString& titolo, OpzTesto colonnaFile)
+    : QDialog(parent), m_colonnaFile(colonnaFile)
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowContextHelpButtonHint);
+    setObjectName(QLatin1String(nome));
+    setWindowTitle(titolo);
+    m_layout = new QVBoxLayout(this);
+    auto* barra = new QHBoxLayout;
+    spdHelp = bottone(this, "spdHelp", QStringLiteral("Aiuto"));
+    spdIndietro = bottone(this, "spdIndietro", QStringLiteral("Indietro"));
+    barra->addWidget(spdHelp);
+    barra->addWidget(spdIndietro);
+    barra->addStretch();
+    m_layout->addLayout(barra);
+    m_layout->addWidget(creaCampi());
+    connect(spdHelp, &QToolButton::clicked, this, &FormFtp::spdHelpClick);
+    connect(spdIndietro, &QToolButton::clicked, this, &FormFtp::spdIndietroClick);
+}
+
+QWidget* FormFtp::creaCampi()
+{
+    auto* contenitore = new QWidget(this);
+    auto* griglia = new QFormLayout(contenitore);
+    const auto edit = [&](QLineEdit*& e, const char* nome, const QString& etichetta) {
+        e = new QLineEdit(contenitore);
+        e->setObjectName(QLatin1String(nome));
+        griglia->addRow(etichetta, e);
+    };
+    edit(eServer, "eServer", QStringLiteral("FTP &server:"));
+    eServer->setToolTip(QStringLiteral("FTP server name or IP address"));
+    sePort = new QSpinBox(contenitore);
+    sePort->setObjectName(QStringLiteral("sePort"));
+    sePort->setRange(0, 65535);
+    sePort->setValue(21);
+    griglia->addRow(QStringLiteral("Port:"), sePort);
+    edit(eUser, "eUser", QStringLiteral("&User name:"));
+    edit(ePassword, "ePassword", QStringLiteral("&Password:"));
+    ePassword->setEchoMode(QLineEdit::Password);
+    edit(eRemoteDir, "eRemoteDir", QStringLiteral("&Remote directory:"));
+    edit(eFile, "eFile", QStringLiteral("File:"));
+    return contenitore;
+}
+
+bool FormFtp::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate) FormActivate();
+    return QDialog::event(e);
+}
+
+void FormFtp::FormActivate()
+{
+    caricaOpzioni();
+}
+
+void FormFtp::caricaOpzioni()
+{
+    if (!form_DB || !form_DB->TableOpzioni->isActive()) return;
+    eServer->setText(opzioneText(opz::ftpHost));
+    eRemoteDir->setText(opzioneText(opz::ftpDirectory));
+    eUser->setText(opzioneText(opz::ftpUsername));
+    ePassword->setText(opzioneText(opz::ftpPassword));
+    sePort->setValue(opzioneInt(opz::ftpPorta));
+    eFile->setText(opzioneText(m_colonnaFile));
+}
+
+bool FormFtp::campiCompleti() const
+{
+    const char* manca = eServer->text().isEmpty()     ? "Attenzione Manca l'Host"
+                        : eUser->text().isEmpty()     ? "Attenzione Manca l'Username"
+                        : ePassword->text().isEmpty() ? "Attenzione Manca la password"
+                                                      : nullptr;
+    if (manca) bv::messaggioAvviso(QString::fromUtf8(manca));
+    return !manca;
+}
+
+void FormFtp::apriConnessione()
+{
+    CursoreAttesa attesa;
+    m_ftp.connetti(eServer->text(), sePort->value(), eUser->text(), ePassword->text());
+}
+
+bool FormFtp::prova(const std::function<void()>& passo)
+{
+    try {
+        passo();
+    } catch (const FtpError& e) {
+        bv::messaggioErrore(e.message());
+        return false;
+    }
+    return true;
+}
+
+QString FormFtp::fileConfermato(const QString& nonConnesso, const QString& conferma)
+{
+    if (!m_ftp.connesso()) {
+        bv::messaggioAvviso(nonConnesso);
+        return {};
+    }
+    const QString file = eFile->text();
+    if (file.isEmpty() || !bv::domanda(conferma)) return {};
+    return file;
+}
+
+void FormFtp::trasferisci(const std::function<void()>& trasferimento)
+{
+    const bool riuscito = prova([&] {
+        CursoreAttesa attesa;
+        trasferimento();
+    });
+    if (riuscito) bv::messaggioAvviso(QStringLiteral("Trasferimento terminato con successo"));
+}
+
+void FormFtp::spdHelpClick()
+{
+    bv::premiF1(spdHelp);
+}
+
+void FormFtp::spdIndietroClick()
+{
+    close();
+}

@@ -1,0 +1,198 @@
+#include "exchange/Ftp.h"
+
+#include "core/TextFiles.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QUrl>
+
+#include <curl/curl.h>
+
+#include <cstring>
+
+std::optional<VoceElencoFtp> AnalizzaRigaElencoFtp(const QString& riga)
+{
+    // Permissions are letters, "-" and the ASCII characters between "Z" and "a" (ACL marks and
+    // the like); the name is the rest of the line.
+    static const QRegularExpression re(QStringLiteral(
+        "^([A-Za-z\\x5B-\\x60-]+)\\s*(\\d+)\\s+(\\S+)\\s+(\\S+)\\s+(\\d+)\\s*([A-Za-z\\x5B-\\x60]+)\\s*(\\d+)\\s+"
+        "([\\d:]+)\\s+(.+)$"));
+    QString testo = riga;
+    while (testo.endsWith(QLatin1Char('\r')) || testo.endsWith(QLatin1Char('\n'))) testo.chop(1);
+    const QRegularExpressionMatch m = re.match(testo);
+    if (!m.hasMatch() || m.captured(1).compare(QLatin1String("total"), Qt::CaseInsensitive) == 0) return std::nullopt;
+    VoceElencoFtp v;
+    v.permessi = m.captured(1);
+    v.collegamenti = m.captured(2).toLongLong();
+    v.utente = m.captured(3);
+    v.gruppo = m.captured(4);
+    v.dimensione = m.captured(5).toLongLong();
+    v.mese = m.captured(6);
+    v.giorno = m.captured(7);
+    v.oraAnno = m.captured(8);
+    v.nome = m.captured(9);
+    if (v.permessi.startsWith(QLatin1Char('l'))) {
+        if (const qsizetype freccia = v.nome.indexOf(QLatin1String(" -> ")); freccia >= 0) v.nome.truncate(freccia);
+    }
+    if (v.nome == QLatin1String(".")) return std::nullopt;
+    return v;
+}
+
+QString NomeFileLocale(const QString& nomeServer)
+{
+    const qsizetype i = std::max(nomeServer.lastIndexOf(QLatin1Char('/')), nomeServer.lastIndexOf(QLatin1Char('\\')));
+    const QString nome = nomeServer.mid(i + 1);
+    if (nome.isEmpty() || nome == QLatin1String(".") || nome == QLatin1String("..")) return {};
+    return nome;
+}
+
+namespace {
+
+size_t aggiungiATesto(char* p, size_t size, size_t n, void* ud)
+{
+    static_cast<QByteArray*>(ud)->append(p, qsizetype(size * n));
+    return size * n;
+}
+
+size_t scriviSuFile(char* p, size_t size, size_t n, void* ud)
+{
+    auto* f = static_cast<QSaveFile*>(ud);
+    return f->write(p, qint64(size * n)) == qint64(size * n) ? size * n : 0;
+}
+
+size_t leggiDaFile(char* p, size_t size, size_t n, void* ud)
+{
+    const qint64 letti = static_cast<QFile*>(ud)->read(p, qint64(size * n));
+    return letti < 0 ? CURL_READFUNC_ABORT : size_t(letti);
+}
+
+}  // namespace
+
+struct ClienteFtp::Impl {
+    CURL* curl = curl_easy_init();
+    char errore[CURL_ERROR_SIZE] = {};
+    ~Impl() { curl_easy_cleanup(curl); }
+};
+
+ClienteFtp::ClienteFtp() : d(std::make_unique<Impl>()) {}
+
+ClienteFtp::~ClienteFtp() = default;
+
+QByteArray ClienteFtp::urlCartella(const QStringList& percorso) const
+{
+    const QString host = m_host.contains(QLatin1Char(':')) ? QLatin1Char('[') + m_host + QLatin1Char(']') : m_host;
+    QByteArray url = "ftp://" + host.toUtf8() + ':' + QByteArray::number(m_porta) + '/';
+    // Each folder is one CWD; "%2F" in front makes the first one absolute.
+    for (const QString& cartella : percorso) url += QUrl::toPercentEncoding(cartella) + '/';
+    return url;
+}
+
+void ClienteFtp::esegui(const QByteArray& url, const char* cosa)
+{
+    CURL* c = d->curl;
+    const QByteArray utente = m_utente.toUtf8();
+    const QByteArray password = m_password.toUtf8();
+    d->errore[0] = 0;
+    curl_easy_setopt(c, CURLOPT_URL, url.constData());
+    curl_easy_setopt(c, CURLOPT_USERNAME, utente.constData());
+    curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, d->errore);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, 0L);
+    curl_easy_setopt(c, CURLOPT_PATH_AS_IS, 1L);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
+    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, 60L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
+    const CURLcode rc = curl_easy_perform(c);
+    curl_easy_reset(c);  // keeps the connection
+    if (rc != CURLE_OK) {
+        const QString dettaglio = d->errore[0] ? QString::fromUtf8(d->errore) : QString::fromUtf8(curl_easy_strerror(rc));
+        throw FtpError(QStringLiteral("Errore FTP (%1): %2").arg(QLatin1String(cosa), dettaglio));
+    }
+}
+
+void ClienteFtp::richiedeConnessione() const
+{
+    if (!m_connesso) throw FtpError(QStringLiteral("Errore FTP: non si è connessi al server."));
+}
+
+void ClienteFtp::connetti(const QString& host, int porta, const QString& utente, const QString& password)
+{
+    disconnetti();
+    m_host = host;
+    m_porta = porta;
+    m_utente = utente;
+    m_password = password;
+    curl_easy_setopt(d->curl, CURLOPT_NOBODY, 1L);
+    esegui(urlCartella({}), "connessione");
+    m_connesso = true;
+}
+
+void ClienteFtp::disconnetti()
+{
+    // A new handle: the old one closes its connection.
+    d = std::make_unique<Impl>();
+    m_connesso = false;
+    m_percorso.clear();
+}
+
+void ClienteFtp::cambiaCartella(const QString& cartella)
+{
+    richiedeConnessione();
+    QStringList nuovo = m_percorso;
+    QStringList parti = cartella.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (cartella.startsWith(QLatin1Char('/'))) {
+        nuovo = {QStringLiteral("/") + (parti.isEmpty() ? QString() : parti.takeFirst())};
+    }
+    for (const QString& p : parti) {
+        if (p == QLatin1String(".")) continue;
+        const bool risale = p == QLatin1String("..") && !nuovo.isEmpty() && nuovo.last() != QLatin1String("..");
+        if (risale && !nuovo.last().startsWith(QLatin1Char('/')))
+            nuovo.removeLast();
+        else if (risale)
+            nuovo.last() = QStringLiteral("/");
+        else
+            nuovo << p;
+    }
+    curl_easy_setopt(d->curl, CURLOPT_NOBODY, 1L);
+    esegui(urlCartella(nuovo), "cambio cartella");
+    m_percorso = nuovo;
+}
+
+QString ClienteFtp::elenco()
+{
+    richiedeConnessione();
+    QByteArray risposta;
+    curl_easy_setopt(d->curl, CURLOPT_WRITEFUNCTION, &aggiungiATesto);
+    curl_easy_setopt(d->curl, CURLOPT_WRITEDATA, &risposta);
+    esegui(urlCartella(m_percorso), "elenco");
+    return bv::decodeTextFile(risposta);
+}
+
+void ClienteFtp::scarica(const QString& nomeRemoto, const QString& fileLocale)
+{
+    richiedeConnessione();
+    QSaveFile f(fileLocale);
+    if (!f.open(QIODevice::WriteOnly))
+        throw FtpError(QStringLiteral("Impossibile creare il file «%1»: %2").arg(fileLocale, f.errorString()));
+    curl_easy_setopt(d->curl, CURLOPT_WRITEFUNCTION, &scriviSuFile);
+    curl_easy_setopt(d->curl, CURLOPT_WRITEDATA, &f);
+    esegui(urlCartella(m_percorso) + QUrl::toPercentEncoding(nomeRemoto), "download");
+    if (!f.commit())
+        throw FtpError(QStringLiteral("Impossibile scrivere il file «%1»: %2").arg(fileLocale, f.errorString()));
+}
+
+void ClienteFtp::carica(const QString& fileLocale, const QString& nomeRemoto)
+{
+    richiedeConnessione();
+    QFile f(fileLocale);
+    if (!f.open(QIODevice::ReadOnly))
+        throw FtpError(QStringLiteral("Impossibile leggere il file «%1»: %2").arg(fileLocale, f.errorString()));
+    curl_easy_setopt(d->curl, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(d->curl, CURLOPT_READFUNCTION, &leggiDaFile);
+    curl_easy_setopt(d->curl, CURLOPT_READDATA, &f);
+    curl_easy_setopt(d->curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(f.size()));
+    esegui(urlCartella(m_percorso) + QUrl::toPercentEncoding(nomeRemoto), "upload");
+}

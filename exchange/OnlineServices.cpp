@@ -1,0 +1,192 @@
+#include "exchange/OnlineServices.h"
+
+#include "core/DataModule.h"
+#include "core/Options.h"
+#include "core/Reopening.h"
+#include "mainwin/TForm1.h"
+#include "exchange/TfrmFtpUpload.h"
+#include "exchange/TfrmftpDownload.h"
+#include "platform/DialogService.h"
+#include "platform/Launcher.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace {
+
+const QString kUtility = QStringLiteral("Ostreva.exe");
+const QString kPaginaVideo = QStringLiteral("https://www.brenvolt.it/FilmatoLocale.php");
+
+const VideoTutorial kVideo[] = {
+    {"BitBtn2", "Introduzione.mp4"},
+    {"BitBtn6", "Griglie.mp4"},
+    {"BitBtn7", "ArchivioClienti.mp4"},
+    {"BitBtn8", "ArchivioArticoli.mp4"},
+    {"BitBtn16", "Scadenziario.mp4"},
+    {"BitBtn17", "Stampe.mp4"},
+    {"BitBtn18", "Storico.mp4"},
+    {"BitBtn19", "Utility.mp4"},
+    {"BitBtn27", "UtilizzoReports.mp4"},
+    {"BitBtn3", "Statistiche.mp4"},
+    {"BitBtn4", "ServiziOnline.mp4"},
+    {"BitBtn5", "SincronizzazioneOscommerce.mp4"},
+    {"BitBtn23", "SincronizzazionePrestashop.mp4"},
+    {"BitBtn28", "SincronizzazioneMagento.mp4"},
+    {"BitBtn9", "AvvisiClienti.mp4"},
+    {"BitBtn10", "Calendario.mp4"},
+    {"BitBtn11", "ChiusuraIva.mp4"},
+    {"BitBtn12", "Esportazioni.mp4"},
+    {"BitBtn13", "FatturazioneElettronicaEstesa.mp4"},
+    {"BitBtn14", "PrimaNota.mp4"},
+    {"BitBtn15", "Opzioni.mp4"},
+    {"BitBtn20", "FattureClienti.mp4"},
+    {"BitBtn21", "NoteCreditoClienti.mp4"},
+    {"BitBtn22", "PreventiviClienti.mp4"},
+    {"BitBtn24", "FattureFornitori.mp4"},
+    {"BitBtn25", "ImportazioneAutomaticaXml.mp4"},
+    {"BitBtn26", "NoteCreditoFornitori.mp4"},
+};
+
+void operazione(TForm1& form, int numero)
+{
+    OperazioneServiziOnline = numero;
+    btnEffettuaOperazioniClick(form);
+}
+
+void utilitySenzaAttesa(int numero)
+{
+    bv::launcher().start(kUtility, {QString::number(numero)}, true);
+    form_DB->TableAssistenzaDaConsegnare->requery();
+    form_DB->TableAssistenzaConsegnato->requery();
+}
+
+}  // namespace
+
+void btnEffettuaOperazioniClick(TForm1& form)
+{
+    const QString numero = QString::number(OperazioneServiziOnline);
+    SospendiRiapertura = true;
+    form.cmdConnessioneClick();
+    // Nothing of the window may touch the closed queries until the utility has ended.
+    const bool abilitata = form.isEnabled();
+    form.setEnabled(false);
+    bv::launcher().startAndWait(kUtility, {numero}, true);
+    form.setEnabled(abilitata);
+    SospendiRiapertura = false;
+    form.cmdConnessioneClick();
+}
+
+void btnServiziOnlineScaricaGiacenzaClick(TForm1& form)
+{
+    operazione(form, 1);
+}
+
+void btnServiziOnlineScaricaArticoliClick(TForm1& form)
+{
+    operazione(form, 2);
+}
+
+void btnServiziOnlineScaricaUltimiArticoliClick(TForm1& form)
+{
+    operazione(form, 3);
+}
+
+void btnServiziOnlineInviaGiacenzeClick(TForm1& form)
+{
+    operazione(form, 4);
+}
+
+void btnServiziOnlineInviaArticoliClick(TForm1& form)
+{
+    operazione(form, 5);
+}
+
+void btnServiziOnlineInviaAssistenzaClick()
+{
+    utilitySenzaAttesa(6);
+}
+
+void btnServiziOnlineInviaAssistenzaAggiornamentoClick()
+{
+    utilitySenzaAttesa(7);
+}
+
+void btnServiziOnlineOscommerceClick()
+{
+    static const char* const kSincronizzatori[] = {"BrenvoltOscommerce.exe", "BrenvoltPrestashop.exe",
+                                                   "BrenvoltMagento.exe", "BrenvoltWoocommerce.exe"};
+    const int id = opzioneInt(opz::Ecommerce_Id);
+    if (id >= 1 && id <= 4) bv::launcher().start(QLatin1String(kSincronizzatori[id - 1]), {}, true);
+}
+
+void btnFatturaElettronicaClick()
+{
+    bv::launcher().start(QStringLiteral("Quindal.exe"), {QStringLiteral("1")}, false);
+}
+
+void btnEsportazioniClick()
+{
+    bv::launcher().start(QStringLiteral("Quellor.exe"), {}, false);
+}
+
+void btnServiziOnlineFtpDownloadClick()
+{
+    if (!frmftpDownload) frmftpDownload = new TfrmftpDownload;
+    bv::dialogs().showModal(*frmftpDownload);
+}
+
+void btnServiziOnlineFtpUploadClick()
+{
+    if (!frmFtpUpload) frmFtpUpload = new TfrmFtpUpload;
+    bv::dialogs().showModal(*frmFtpUpload);
+}
+
+std::span<const VideoTutorial> videoTutorial()
+{
+    return kVideo;
+}
+
+void ApriVideo(const QString& file)
+{
+    const QString locale = QDir(bv::programFolder()).filePath(file);
+    if (QFileInfo(locale).isFile()) {
+        bv::launcher().openDocument(locale);
+        return;
+    }
+    QUrl pagina(kPaginaVideo);
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("Video"), QStringLiteral("/Video/") + file);
+    pagina.setQuery(query);
+    bv::launcher().openDocument(pagina.toString(QUrl::FullyEncoded));
+}
+
+void collegaTabServiziOnline(TForm1& form)
+{
+    TForm1* f = &form;
+    form.collegaPulsante(QStringLiteral("btnEffettuaOperazioni"), [f] { btnEffettuaOperazioniClick(*f); });
+    form.collegaPulsante(QStringLiteral("btnServiziOnlineScaricaGiacenza"),
+                         [f] { btnServiziOnlineScaricaGiacenzaClick(*f); });
+    form.collegaPulsante(QStringLiteral("btnServiziOnlineScaricaArticoli"),
+                         [f] { btnServiziOnlineScaricaArticoliClick(*f); });
+    form.collegaPulsante(QStringLiteral("btnServiziOnlineScaricaUltimiArticoli"),
+                         [f] { btnServiziOnlineScaricaUltimiArticoliClick(*f); });
+    form.collegaPulsante(QStringLiteral("btnServiziOnlineInviaGiacenze"),
+                         [f] { btnServiziOnlineInviaGiacenzeClick(*f); });
+    form.collegaPulsante(QStringLiteral("btnServiziOnlineInviaArticoli"),
+                         [f] { btnServiziOnlineInviaArticoliClick(*f); });
+    form.collegaPulsante(QStringLiteral("btnServiziOnlineInviaAssistenza"), &btnServiziOnlineInviaAssistenzaClick);
+    form.collegaPulsante(QStringLiteral("btnServiziOnlineInviaAssistenzaAggiornamento"),
+                         &btnServiziOnlineInviaAssistenzaAggiornamentoClick);
+    form.collegaPulsante(QStringLiteral("btnServiziOnlineOscommerce"), &btnServiziOnlineOscommerceClick);
+    form.collegaPulsante(QStringLiteral("btnServiziOnlineFtpDownload"), &btnServiziOnlineFtpDownloadClick);
+    form.collegaPulsante(QStringLiteral("btnServiziOnlineFtpUpload"), &btnServiziOnlineFtpUploadClick);
+    form.collegaPulsante(QStringLiteral("btnFatturaElettronica"), &btnFatturaElettronicaClick);
+    form.collegaPulsante(QStringLiteral("btnEsportazioni"), &btnEsportazioniClick);
+    for (const VideoTutorial& v : kVideo) {
+        const QString file = QLatin1String(v.file);
+        form.collegaPulsante(QLatin1String(v.pulsante), [file] { ApriVideo(file); });
+    }
+}

@@ -1,0 +1,29 @@
+#include "exchange/TfrmInsEmail.h"
+
+#include "mainwin/FormTools.h"
+#include "platform/FieldMechanics.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QToolButton>
+
+TfrmInsEmail* frmInsEmail = nullptr;
+
+TfrmInsEmail::TfrmInsEmail(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmInsEmail"));
+    setWindowTitle(QStringLiteral("Inserisci Email"));
+    auto* layout = new QHBoxLayout(this);
+    txtEmail = new QLineEdit(this);
+    txtEmail->setObjectName(QStringLiteral("txtEmail"));
+    spdIndietro = bottone(this, "spdIndietro", QStringLiteral("Indietro"));
+    layout->addWidget(txtEmail, 1);
+    layout->addWidget(spdIndietro);
+    connect(spdIndietro, &QToolButton::clicked, this, &TfrmInsEmail::spdIndietroClick);
+    bv::FieldMechanics::install(this);
+}
+
+void TfrmInsEmail::spdIndietroClick()
+{
+    close();
+}

@@ -1,9 +1,0 @@
-#include "CompanyWiring.h"
-
-#include "TForm1.h"
-#include "core/TfrmDitta.h"
-
-void collegaDitta(TForm1& form)
-{
-    form.collegaPulsante(QStringLiteral("Button2"), [] { istanza(frmDitta).caricaDitta(); });
-}

@@ -1,0 +1,97 @@
+#include "reports/PrintDispatcher.h"
+
+#include "mainwin/TForm1.h"
+
+#include "core/DataModule.h"
+#include "core/TextHelpers.h"
+#include "platform/Connection.h"
+#include "platform/Dataset.h"
+#include "platform/Launcher.h"
+
+#include <QLineEdit>
+
+CampiModuloStampa CampiStampa;
+
+namespace {
+
+QVariant testoONullo(const std::optional<QString>& t)
+{
+    return t ? QVariant(*t) : QVariant();
+}
+
+}  // namespace
+
+bool scriviRichiestaStampa(bv::Connection& c, const RigaRichiestaStampa& riga)
+{
+    const RichiestaReport& r = riga.report;
+    bv::Connection::Transaction tx(c);
+    c.exec(QStringLiteral("delete from TempStampa where NomeComputer = ?"), {riga.nomeComputer});
+    if (r.ferma) {
+        tx.commit();
+        return false;
+    }
+    const QString& cartella = riga.cartellaProgramma;
+    c.exec(QStringLiteral("insert into TempStampa (NomeProgramma, NomeReport, NomeReportLandscape, Query, "
+                          "QuerySottoreport1, QuerySottoreport2, QuerySottoreport3, Filtro, Setup, PresenzaTestata, "
+                          "Parametro, NomeComputer, Esportazione, FileEsportazione, TipoEsportazione) "
+                          "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+           {QStringLiteral("Brenvolt"),
+            r.nomeReport.isEmpty() ? QVariant() : QVariant(cartella + r.nomeReport),
+            // Always written: an empty text when the kind names no file.
+            r.nomeReportLandscape.isEmpty() ? QString::fromLatin1("") : cartella + r.nomeReportLandscape,
+            testoONullo(r.query), testoONullo(r.sottoreport[0]), testoONullo(r.sottoreport[1]),
+            testoONullo(r.sottoreport[2]), r.filtro ? 1 : 0, riga.esporta ? 0 : (riga.setup ? 1 : 0),
+            presenzaTestata(riga.codice) ? 1 : 0, testoONullo(r.parametro), riga.nomeComputer,
+            riga.esporta ? 1 : 0, riga.esporta ? QVariant(riga.fileEsportazione) : QVariant(),
+            riga.esporta ? QVariant(riga.tipoEsportazione) : QVariant()});
+    tx.commit();
+    return true;
+}
+
+QString programmaReport()
+{
+    return AggiungiSeparatorePercorso(bv::programFolder()) + QStringLiteral("Vorlen.exe");
+}
+
+// The row is committed before the runner starts, so the runner always finds it: no pause is
+// needed between the two.
+void Tform_DB::Button2Click()
+{
+    ContestoStampa contesto;
+    contesto.nomeComputer = NomeComputerLocale;
+    contesto.opzioni = leggiOpzioniStampa(Connessione);
+    contesto.queryStampa = QueryStampa;
+    contesto.parametroStampa = ParametroStampa;
+    contesto.idCorrente = [this](const QString& nome) -> std::optional<QVariant> {
+        bv::Dataset* ds = query(nome);
+        if (!ds || !ds->isActive() || ds->isEmpty() || ds->recNo() == 0) return std::nullopt;
+        return ds->fieldByName(QStringLiteral("Id")).value();
+    };
+    contesto.modalitaStorico = ModalitaStorico;
+    if (ModalitaStorico && Form1) {
+        contesto.storicoDa = Form1->maskDa->text();
+        contesto.storicoA = Form1->maskA->text();
+    }
+    contesto.oggi = QDate::currentDate();
+    contesto.campi = CampiStampa;
+
+    RigaRichiestaStampa riga;
+    riga.codice = CodiceStampa;
+    riga.report = costruisciReport(CodiceStampa, contesto);
+    riga.cartellaProgramma = AggiungiSeparatorePercorso(bv::programFolder());
+    riga.nomeComputer = NomeComputerLocale;
+    riga.setup = !contesto.opzioni.StampanteDefault;
+    riga.esporta = EsportaStampa;
+    riga.fileEsportazione = FileEsportazioneStampa;
+    riga.tipoEsportazione = contesto.opzioni.TipoEsportazione;
+
+    const bool scritta = scriviRichiestaStampa(Connessione, riga);
+    if (TableTempStampa->isActive()) TableTempStampa->requery();
+    if (!scritta) return;
+
+    // An export is awaited (the requester then finds the file); a print is not.
+    if (EsportaStampa)
+        bv::launcher().startAndWait(programmaReport(), {}, false);
+    else
+        bv::launcher().start(programmaReport(), {}, false);
+}
