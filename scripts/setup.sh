@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(
   cmake ninja-build ccache g++ pkg-config
-  qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6sql6-sqlite qt6-qpa-plugins
+  qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-svg-dev libqt6sql6-sqlite qt6-qpa-plugins
   libsqlite3-dev libmariadb-dev libcurl4-openssl-dev libssl-dev libzint-dev
   libxml2-utils libgtest-dev libgmock-dev libbenchmark-dev libsane-dev
   mariadb-server python3-pyftpdlib python3-aiosmtpd
