@@ -122,8 +122,31 @@ void ListForm::spdAggiornaClick()
     if (m_query && m_query->isActive()) m_query->requery();
 }
 
+QVariantList ListForm::scegli(bool multipla)
+{
+    m_scelte.clear();
+    m_modalitaScelta = true;
+    const bool eraMultipla = DBGrid1->multiSelect();
+    DBGrid1->setMultiSelect(multipla);
+    struct Ripristino {
+        ListForm* f;
+        bool multipla;
+        ~Ripristino() { f->m_modalitaScelta = false; f->DBGrid1->setMultiSelect(multipla); }
+    } ripristino{this, eraMultipla};
+    showModal();
+    return m_scelte;
+}
+
 void ListForm::spdAvantiClick()
 {
+    if (m_modalitaScelta) {
+        if (!m_query || m_query->isEmpty()) return;
+        m_scelte = DBGrid1->selectedKeys();
+        if (m_scelte.isEmpty()) m_scelte << m_query->fieldByName(m_keyField).value();
+        sceltaConfermata(m_scelte);
+        chiudi();
+        return;
+    }
     if (!m_query || !m_detail || m_query->isEmpty()) return;
     preparaDettaglio();
     m_detail->apri();

@@ -44,6 +44,14 @@ public:
     // form's required check catches a record left empty.
     void setBlankRequiredColumn(const QString& column) { m_blankColumn = column; }
 
+    // Picker mode: the list is opened by a caller to choose rows. "Avanti" and a double click
+    // confirm the selected rows (or the current one) and close the list, instead of opening the
+    // detail form. scegli() shows the list modally in that mode and returns the chosen keys, in
+    // the grid's order; empty when the user went back without choosing.
+    QVariantList scegli(bool multipla = false);
+    bool modalitaScelta() const { return m_modalitaScelta; }
+    QVariantList chiaviScelte() const { return m_scelte; }
+
     bv::DBGrid* DBGrid1 = nullptr;
     QList<QLineEdit*> searchBoxes() const { return m_searchBoxes; }
 
@@ -67,6 +75,8 @@ protected:
     virtual void valoriIniziali(bv::Dataset&) {}
     // Prepares what the detail form shows beyond its bound controls (open and insert).
     virtual void preparaDettaglio() {}
+    // A member sets the program's flags of a confirmed choice (the chosen keys are in order).
+    virtual void sceltaConfermata(const QVariantList&) {}
 
 private:
     bv::Dataset* m_query = nullptr;
@@ -76,6 +86,8 @@ private:
     QString m_unsortedColumn;
     QString m_blankColumn;
     bool m_requeryAfterDetail = false;
+    bool m_modalitaScelta = false;
+    QVariantList m_scelte;
     QList<QLineEdit*> m_searchBoxes;
     QStringList m_searchColumns;
     QWidget* m_searchArea = nullptr;
