@@ -1,14 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project builds, runs and tests with; only those missing.
+# Installs the Debian packages of scripts/packages.txt; only those missing.
 set -euo pipefail
-pkgs=(
-  cmake ninja-build ccache g++ pkg-config
-  qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-svg-dev libqt6sql6-sqlite qt6-qpa-plugins
-  libsqlite3-dev libmariadb-dev libcurl4-openssl-dev libssl-dev libzint-dev
-  libxml2-utils libgtest-dev libgmock-dev libbenchmark-dev libsane-dev
-  mariadb-server python3-pyftpdlib python3-aiosmtpd
-  xvfb xauth poppler-utils xdg-utils qt6-translations-l10n
-)
+# One package name or more a line in packages.txt; "#" starts a comment.
+mapfile -t pkgs < <(sed 's/#.*//' "$(dirname "$0")/packages.txt" | tr -s ' \t' '\n' | grep -v '^$')
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
