@@ -13,7 +13,7 @@ import xml.etree.ElementTree as ET
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "core" / "schema" / "data"
-XSD = ROOT.parent / "shared" / "reference" / "fatturapa" / "Schema_del_file_xml_FatturaPA_v1.2.2.xsd"
+XSD = ROOT / "einvoice" / "schema" / "Schema_del_file_xml_FatturaPA_v1.2.2.xsd"
 NS = {"xs": "http://www.w3.org/2001/XMLSchema"}
 
 TABLES = {

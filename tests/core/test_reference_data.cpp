@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -48,10 +50,13 @@ protected:
     bv::Connection c;
 };
 
+// The FatturaPA schema the project ships, with the schemas it imports beside it.
+const QString fatturaPaXsd = QStringLiteral(BRENVOLT_SOURCE_DIR "/einvoice/schema/Schema_del_file_xml_FatturaPA_v1.2.2.xsd");
+
 // The codes the official FatturaPA schema enumerates for one of its simple types.
 std::string xsdEnumeration(const QString& typeName)
 {
-    QFile f(QStringLiteral(BRENVOLT_SOURCE_DIR "/../shared/reference/fatturapa/Schema_del_file_xml_FatturaPA_v1.2.2.xsd"));
+    QFile f(fatturaPaXsd);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
     QStringList codes;
     QXmlStreamReader xml(&f);
@@ -147,6 +152,32 @@ TEST_F(ReferenceData, FatturaPaCodesAreExactlyTheSchemaEnumerations)
         EXPECT_EQ(count(QStringLiteral("select count(*) - count(distinct Codice) from ") + t), 0);
     }
     EXPECT_EQ(text(QStringLiteral("select Descrizione from PA_ModalitaPagamento where Codice = 'MP05'")), "bonifico");
+}
+
+// The shipped schema compiles from the project alone: every schema it imports lies beside it and
+// declares the namespace the import asks for.
+TEST(FatturaPaSchema, ImportsResolveInsideTheProject)
+{
+    QFile f(fatturaPaXsd);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+    int imports = 0;
+    QXmlStreamReader xml(&f);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement() || xml.name() != u"import") continue;
+        ++imports;
+        const QString location = xml.attributes().value(QStringLiteral("schemaLocation")).toString();
+        const QString ns = xml.attributes().value(QStringLiteral("namespace")).toString();
+        SCOPED_TRACE(location.toStdString());
+        EXPECT_FALSE(location.contains(u'/')) << "imported from outside the schema folder";
+        QFile imported(QFileInfo(f).dir().filePath(location));
+        ASSERT_TRUE(imported.open(QIODevice::ReadOnly));
+        QXmlStreamReader in(&imported);
+        while (!in.atEnd() && !in.isStartElement()) in.readNext();
+        EXPECT_EQ(in.attributes().value(QStringLiteral("targetNamespace")).toString().toStdString(), ns.toStdString());
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(imports, 1);
 }
 
 TEST_F(ReferenceData, CountriesHaveItalianNames)
