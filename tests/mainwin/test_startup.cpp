@@ -507,8 +507,9 @@ TEST_F(AvvioTest, NetworkPathButtonPointsAtTheChosenArchive)
 
 TEST(AvvioProgramma, ASecondCopySaysSoAndCreatesNoWindow)
 {
+    // Taken in this test's own runtime folder (tests/main.cpp), never in the user's.
     bv::SingleInstance primo("Brenvolt");
-    ASSERT_TRUE(primo.acquired()) << "another Brenvolt is running for this user";
+    ASSERT_TRUE(primo.acquired());
     ScriptedDialogs dialogs;
     dialogs.expectMessage("Brenvolt e' già in esecuzione");
     EXPECT_EQ(AvviaProgramma(*qApp), 0);
