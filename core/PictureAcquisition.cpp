@@ -7,8 +7,22 @@
 
 std::optional<QImage> AcquisisciImmagineTwain()
 {
+    bv::Scanner& scanner = bv::scanner();
+    if (!scanner.choiceOffered) {
+        // Asked once a run, whatever the answer: later scans use the source chosen now.
+        scanner.choiceOffered = true;
+        const QList<bv::ScannerSource> sorgenti = scanner.sources();
+        if (sorgenti.size() > 1) {
+            QStringList voci;
+            for (const bv::ScannerSource& s : sorgenti) voci << s.label;
+            const std::optional<int> scelta =
+                bv::dialogs().choice(QStringLiteral("Seleziona scanner"), QStringLiteral("Scanner da usare:"), voci, 0);
+            if (!scelta) return std::nullopt;
+            scanner.chosenSource = sorgenti.at(*scelta).name;
+        }
+    }
     QString errore;
-    std::optional<QImage> immagine = bv::scanner().acquire(&errore);
+    std::optional<QImage> immagine = scanner.acquire(scanner.chosenSource, &errore);
     if (immagine && !immagine->isNull()) return immagine;
     if (errore == bv::nessunoScanner())
         bv::messaggioAvviso(errore);

@@ -4,7 +4,8 @@
 
 #include <optional>
 
-// A picture from the scanner for the forms' scanner commands. Without a source, or when the scan
+// A picture from the scanner for the forms' scanner commands. With several sources the user picks
+// one at the first scan of the run (cancelling it scans nothing). Without a source, or when the scan
 // fails, the user is told why and nothing comes back; a scan the user cancelled comes back empty
 // without a word.
 std::optional<QImage> AcquisisciImmagineTwain();

@@ -1,5 +1,6 @@
 #include "RecordRoutines.h"
 
+#include "platform/Connection.h"
 #include "platform/DBField.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
@@ -86,6 +87,49 @@ bool SalvaRecord(Dataset& query, const QString& keyField)
         bv::messaggioErrore(e.message());
         return false;
     }
+}
+
+bool SalvaRecordInsieme(const QList<Dataset*>& righe)
+{
+    if (righe.isEmpty()) return true;
+    // What each row holds on screen, to give back to the rows posted before a refusal.
+    struct Prima {
+        Dataset::State stato;
+        QVariant chiave;
+        QVariantList valori;
+    };
+    QList<Prima> prima;
+    for (Dataset* q : righe) {
+        Q_EMIT q->updateRecord();
+        Prima p{q->state(), q->bookmark(), {}};
+        for (int i = 0; i < q->fieldCount(); ++i) p.valori << q->value(i);
+        prima << p;
+    }
+    qsizetype postate = 0;
+    try {
+        bv::Connection::Transaction tx(righe.first()->connection());
+        for (Dataset* q : righe) {
+            q->edit();
+            q->post();
+            ++postate;
+        }
+        tx.commit();
+    } catch (const DbError& e) {
+        for (qsizetype r = 0; r < postate; ++r) {
+            Dataset& q = *righe.at(r);
+            const Prima& p = prima.at(r);
+            q.requery();
+            if (p.stato == Dataset::State::Insert) q.append();
+            else if (q.gotoBookmark(p.chiave)) q.edit();
+            else continue;
+            for (int i = 0; i < q.fieldCount(); ++i)
+                if (i != q.fieldIndex(q.keyField()) && q.value(i) != p.valori.at(i)) q.field(i).setValue(p.valori.at(i));
+        }
+        bv::messaggioErrore(e.message());
+        return false;
+    }
+    for (Dataset* q : righe) q->edit();
+    return true;
 }
 
 bool SalvaRecordConIdentity(Dataset& query, const QString& keyField)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 
 namespace bv { class Dataset; }
@@ -15,6 +16,11 @@ void ApplicaPersonalizzazioni(const QString& key, bv::Dataset& record, bv::Datas
 // Posts the current row and leaves it in edit. When the archive refuses the row, the error is
 // shown, the row keeps its state and values for the user to mend, and the result is false.
 bool SalvaRecord(bv::Dataset& query, const QString& keyField);
+
+// Posts the current rows of several queries on one connection in one transaction: all are stored
+// or none. When the archive refuses one, the error is shown and every row is back in its state
+// with the values on screen, as SalvaRecord leaves a refused row; the result is false.
+bool SalvaRecordInsieme(const QList<bv::Dataset*>& righe);
 
 // Posts the current row, re-reads the query and stays on the row (a new one by the identity the
 // archive gave it). A refused row is handled as by SalvaRecord.

@@ -117,9 +117,18 @@ void EseguiComandoSql(const QString& testo, bv::Connection& comando, const QVari
     if (!h) throw bv::DbError(QStringLiteral("L'archivio non è aperto."));
     const QByteArray sql = testo.toUtf8();
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
+    const char* resto = nullptr;
+    if (sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, &resto) != SQLITE_OK)
         throw bv::DbError(QString::fromUtf8(sqlite3_errmsg(h)) + QStringLiteral("\n") + testo);
     if (!st) return;  // only blanks or comments
+    // One statement a call, as the engine it stands for runs: what follows it would go unrun.
+    sqlite3_stmt* altro = nullptr;
+    const int rcAltro = sqlite3_prepare_v2(h, resto, int(sql.constData() + sql.size() - resto), &altro, nullptr);
+    sqlite3_finalize(altro);
+    if (rcAltro != SQLITE_OK || altro) {
+        sqlite3_finalize(st);
+        throw bv::DbError(QStringLiteral("Il comando contiene più di un'istruzione SQL: nessuna è stata eseguita.\n") + testo);
+    }
     for (int i = 0; i < parametri.size(); ++i) bindValue(st, i + 1, parametri.at(i));
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {

@@ -35,7 +35,8 @@ QString costruisciStringaConnessione(const QString& percorsoDatabase);
 // ---------------------------------------------------------------- statements and update script
 
 // Runs one statement with bound values; rows it returns are discarded. A text holding no
-// statement (blanks, comments) runs nothing. Throws bv::DbError.
+// statement (blanks, comments) runs nothing; a text holding more than one is refused before any
+// of it runs. Throws bv::DbError.
 void EseguiComandoSql(const QString& testo, bv::Connection& comando, const QVariantList& parametri = {});
 
 // The statements of a script, split where SQLite sees a complete statement (a ";" inside a

@@ -144,9 +144,9 @@ void TfrmOpzioni::adattamenti()
         PasswordAmministratore->setText(nuova.isEmpty() ? QString() : kPasswordImpostata);
         PasswordAmministratore->setModified(false);
     }
-    // The company row goes with the options row; the framework posts the options row next, and a
-    // refused company row keeps the form open.
-    if (!SalvaRecord(*form_DB->Table12, QStringLiteral("Id"))) SalvataggioRifiutato = 1;
+    // The company row and the options row are stored together or not at all; the framework's own
+    // post of the options row then finds nothing left to write. A refusal keeps the form open.
+    if (!SalvaRecordInsieme({form_DB->Table12, form_DB->TableOpzioni})) SalvataggioRifiutato = 1;
 }
 
 void TfrmOpzioni::spdIndietroClick()

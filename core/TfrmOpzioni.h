@@ -73,7 +73,7 @@ public:
     bv::DBLookupComboBox* DBLookupComboBox18 = nullptr;  // Formato di esportazione
     bv::DBImage* DBImage1 = nullptr;
 
-    // The Part's name for the framework's refused-save flag.
+    // This form's name for the framework's refused-save flag.
     quint8& SalvataggioRifiutato = SalvataggioFallito;
 
 public slots:

@@ -174,8 +174,14 @@ void TfrmOpzioni::creaLogo(QWidget* tab)
 
 void TfrmOpzioni::creaContabilita(QWidget* tab)
 {
-    auto* v = new QVBoxLayout(tab);
-    QFormLayout* conti = gruppo(v, QStringLiteral("Conti predefiniti"));
+    // Two columns: the accounts' group beside the other settings, so the tab fits a small screen.
+    auto* colonne = new QHBoxLayout(tab);
+    auto* sinistra = new QVBoxLayout;
+    auto* v = new QVBoxLayout;
+    colonne->addLayout(sinistra, 1);
+    colonne->addLayout(v, 1);
+    QFormLayout* conti = gruppo(sinistra, QStringLiteral("Conti predefiniti"));
+    sinistra->addStretch();
     struct Conto {
         const char* pulsante;
         const char* etichetta;

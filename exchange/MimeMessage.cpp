@@ -116,6 +116,39 @@ QByteArray parteAllegato(const QString& percorso)
 
 }  // namespace
 
+bool IndirizzoEmailValido(const QString& indirizzo)
+{
+    const auto atext = [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+               QStringView(u"!#$%&'*+-/=?^_`{|}~").contains(c);
+    };
+    const auto dotAtom = [&](QStringView s) {
+        if (s.isEmpty() || s.startsWith(u'.') || s.endsWith(u'.') || s.contains(u"..")) return false;
+        for (const QChar c : s)
+            if (c != u'.' && !atext(c)) return false;
+        return true;
+    };
+    const qsizetype at = indirizzo.lastIndexOf(u'@');
+    if (at < 0 || indirizzo.size() > 254) return false;
+    const QStringView locale = QStringView(indirizzo).left(at);
+    const QStringView dominio = QStringView(indirizzo).mid(at + 1);
+    if (locale.size() > 64 || !dotAtom(locale)) return false;
+    if (dominio.startsWith(u'[') && dominio.endsWith(u']') && dominio.size() > 2) {
+        for (const QChar c : dominio.mid(1, dominio.size() - 2))
+            if (c.unicode() < 33 || c.unicode() > 126 || c == u'[' || c == u']' || c == u'\\') return false;
+        return true;
+    }
+    return dotAtom(dominio);
+}
+
+QString ControllaIndirizziEmail(const QStringList& indirizzi)
+{
+    for (const QString& a : indirizzi)
+        if (!IndirizzoEmailValido(a))
+            return QStringLiteral("L'indirizzo email «%1» non è valido: correggerlo prima dell'invio.").arg(a);
+    return {};
+}
+
 QByteArray IntestazioneCodificata(const QString& testo)
 {
     if (asciiStampabile(testo) && testo.size() <= 900) return testo.toLatin1();

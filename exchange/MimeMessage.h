@@ -19,6 +19,13 @@ struct MessaggioEmail {
 // when an attachment cannot be read.
 QByteArray ComponiMessaggio(const MessaggioEmail& m, const QDateTime& data = QDateTime::currentDateTime());
 
+// An address as the envelope and the From/To headers take it: local@domain, the local part a
+// dot-atom, the domain a dot-atom or a [literal]; ASCII only, so no line break, blank, "<" or ">"
+// can add a command or a header.
+bool IndirizzoEmailValido(const QString& indirizzo);
+// "" when every address is valid, else the message naming the first that is not.
+QString ControllaIndirizziEmail(const QStringList& indirizzi);
+
 // A header value: as it is when plain ASCII, else RFC 2047 encoded words, folded.
 QByteArray IntestazioneCodificata(const QString& testo);
 // Quoted-printable of UTF-8 text, line breaks as CRLF, lines at most 76 characters.

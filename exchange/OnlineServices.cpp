@@ -10,8 +10,10 @@
 #include "platform/Launcher.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -56,6 +58,32 @@ void operazione(TForm1& form, int numero)
     btnEffettuaOperazioniClick(form);
 }
 
+// Disables every window of the program (the main one included) while it lives; those that were
+// disabled already stay so.
+class FinestreBloccate {
+public:
+    explicit FinestreBloccate(QWidget& principale)
+    {
+        QWidgetList finestre = QApplication::topLevelWidgets();
+        if (!finestre.contains(&principale)) finestre.prepend(&principale);
+        for (QWidget* w : finestre) {
+            if (!w->isEnabled()) continue;
+            w->setEnabled(false);
+            m_bloccate << w;
+        }
+    }
+    ~FinestreBloccate()
+    {
+        for (qsizetype i = m_bloccate.size(); i-- > 0;)
+            if (m_bloccate.at(i)) m_bloccate.at(i)->setEnabled(true);
+    }
+    FinestreBloccate(const FinestreBloccate&) = delete;
+    FinestreBloccate& operator=(const FinestreBloccate&) = delete;
+
+private:
+    QList<QPointer<QWidget>> m_bloccate;
+};
+
 void utilitySenzaAttesa(int numero)
 {
     bv::launcher().start(kUtility, {QString::number(numero)}, true);
@@ -70,11 +98,12 @@ void btnEffettuaOperazioniClick(TForm1& form)
     const QString numero = QString::number(OperazioneServiziOnline);
     SospendiRiapertura = true;
     form.cmdConnessioneClick();
-    // Nothing of the window may touch the closed queries until the utility has ended.
-    const bool abilitata = form.isEnabled();
-    form.setEnabled(false);
-    bv::launcher().startAndWait(kUtility, {numero}, true);
-    form.setEnabled(abilitata);
+    {
+        // The wait keeps the event loop running: no window of the program may reach the closed
+        // queries until the utility has ended.
+        FinestreBloccate bloccate(form);
+        bv::launcher().startAndWait(kUtility, {numero}, true);
+    }
     SospendiRiapertura = false;
     form.cmdConnessioneClick();
 }

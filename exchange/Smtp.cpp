@@ -1,6 +1,7 @@
 #include "exchange/Smtp.h"
 
 #include "core/Options.h"
+#include "exchange/MimeMessage.h"
 
 #include <curl/curl.h>
 
@@ -60,6 +61,9 @@ void ImpostaCertificatiSmtp(const QString& fileCA)
 QString InviaSmtp(const ImpostazioniSmtp& imp, const QString& mittente, const QStringList& destinatari,
                   const QByteArray& messaggio)
 {
+    // A line break or a bracket in an address would reach the server as a command of its own.
+    const QString indirizzoErrato = ControllaIndirizziEmail(QStringList{mittente} + destinatari);
+    if (!indirizzoErrato.isEmpty()) return indirizzoErrato;
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> c(curl_easy_init(), &curl_easy_cleanup);
     if (!c) return QStringLiteral("Impossibile preparare la connessione al server di posta.");
     const QByteArray url = (imp.sicurezza == SicurezzaSmtp::Tls ? "smtps://" : "smtp://") + hostUrl(imp.host) + ':' +

@@ -139,6 +139,11 @@ bool TfrmEmail::InviaMail(const QStringList& destinatari, const QStringList& all
             "Per inviare email è necessario impostare il mittente delle email tra le opzioni del programma !"));
         return false;
     }
+    const QString indirizzoErrato = ControllaIndirizziEmail(QStringList{mittente} + a);
+    if (!indirizzoErrato.isEmpty()) {
+        avviso(indirizzoErrato);
+        return false;
+    }
     QString errore;
     {
         CursoreAttesa attesa;
@@ -158,6 +163,14 @@ void TfrmEmail::spdEmailClick()
 {
     if (txtDestinatario->count() == 0) {
         avviso(QStringLiteral("Manca il destinatario"));
+        return;
+    }
+    // One bad address holds back the whole sending, so that no recipient gets it before it is fixed.
+    QStringList indirizzi = voci(txtDestinatario);
+    indirizzi.removeAll(QString());
+    const QString indirizzoErrato = ControllaIndirizziEmail(indirizzi);
+    if (!indirizzoErrato.isEmpty()) {
+        avviso(indirizzoErrato);
         return;
     }
     setCursor(Qt::WaitCursor);

@@ -98,7 +98,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     // Every help request of the program passes here (F1 in any window).
     qApp->installEventFilter(this);
 
-    setFixedSize(1107, 626);
+    // Opens at its usual size; smaller screens may shrink it down to what its tabs need.
+    resize(1107, 626);
     centra();
 }
 

@@ -27,7 +27,7 @@ TfrmPass::TfrmPass(QWidget* parent)
     Edit1->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // "*"
     v->addWidget(Edit1);
     connect(Edit1, &QLineEdit::returnPressed, this, &QDialog::accept);
-    setFixedSize(260, 90);
+    resize(260, 90);
 }
 
 void TfrmPass::FormActivate()

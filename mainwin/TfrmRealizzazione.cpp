@@ -90,7 +90,7 @@ TfrmRealizzazione::TfrmRealizzazione(QWidget* parent) : QDialog(parent)
     StatusBar1->setSizeGripEnabled(false);
     v->addWidget(StatusBar1);
 
-    setFixedSize(868, 328);
+    resize(868, 328);
 }
 
 TfrmRealizzazione::~TfrmRealizzazione()

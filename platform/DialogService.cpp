@@ -172,6 +172,22 @@ std::optional<QString> QtDialogService::input(const QString& caption, const QStr
     return d.textValue();
 }
 
+std::optional<int> QtDialogService::choice(const QString& caption, const QString& prompt, const QStringList& items,
+                                           int current)
+{
+    QInputDialog d(ownerWindow());
+    d.setWindowTitle(caption);
+    d.setLabelText(prompt);
+    d.setComboBoxItems(items);
+    d.setComboBoxEditable(false);
+    if (current >= 0 && current < items.size()) d.setTextValue(items.at(current));
+    d.setOkButtonText(QStringLiteral("OK"));
+    d.setCancelButtonText(QStringLiteral("Annulla"));
+    if (d.exec() != QDialog::Accepted) return std::nullopt;
+    const int scelto = int(items.indexOf(d.textValue()));
+    return scelto >= 0 ? std::optional<int>(scelto) : std::nullopt;
+}
+
 QString QtDialogService::openFile(const QString& caption, const QString& dir, const QString& filter,
                                   const QString& defaultExt)
 {

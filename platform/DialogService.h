@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -30,6 +31,9 @@ public:
                              const QString& defaultExt = {}, const QString& fileName = {}) = 0;
     virtual QString folder(const QString& caption, const QString& dir) = 0;
     virtual std::optional<QColor> color(const QColor& initial) = 0;
+    // One of the items, by its index (`current` chosen at first); std::nullopt when cancelled.
+    virtual std::optional<int> choice(const QString& caption, const QString& prompt, const QStringList& items,
+                                      int current = 0) = 0;
     // Shows a form modally, owned by the active modal window; returns its result code.
     virtual int showModal(QDialog& form) = 0;
 };
@@ -46,6 +50,8 @@ public:
                      const QString& defaultExt = {}, const QString& fileName = {}) override;
     QString folder(const QString& caption, const QString& dir) override;
     std::optional<QColor> color(const QColor& initial) override;
+    std::optional<int> choice(const QString& caption, const QString& prompt, const QStringList& items,
+                              int current = 0) override;
     int showModal(QDialog& form) override;
 };
 

@@ -116,8 +116,14 @@ std::optional<QImage> toImage(const std::vector<Frame>& frames)
     return img;
 }
 
-// A whole session: library, first device, one picture, everything closed again.
-Outcome scan()
+QString etichetta(const SANE_Device* d)
+{
+    return QStringLiteral("%1 %2").arg(QString::fromLocal8Bit(d->vendor), QString::fromLocal8Bit(d->model));
+}
+
+// A whole session: library, the device (the first when none is named), one picture, everything
+// closed again.
+Outcome scan(const QByteArray& scelto)
 {
     SANE_Int version = 0;
     if (sane_init(&version, nullptr) != SANE_STATUS_GOOD) return {std::nullopt, nessunoScanner()};
@@ -128,9 +134,16 @@ Outcome scan()
     const SANE_Device** devices = nullptr;
     if (sane_get_devices(&devices, SANE_FALSE) != SANE_STATUS_GOOD || !devices || !devices[0])
         return {std::nullopt, nessunoScanner()};
-    const QByteArray name = devices[0]->name;
-    const QString label = QStringLiteral("%1 %2").arg(QString::fromLocal8Bit(devices[0]->vendor),
-                                                     QString::fromLocal8Bit(devices[0]->model));
+    const SANE_Device* device = devices[0];
+    if (!scelto.isEmpty()) {
+        device = nullptr;
+        for (const SANE_Device** d = devices; *d && !device; ++d)
+            if (scelto == (*d)->name) device = *d;
+        if (!device)
+            return {std::nullopt, QStringLiteral("Lo scanner scelto (%1) non è più disponibile.").arg(QString::fromLocal8Bit(scelto))};
+    }
+    const QByteArray name = device->name;
+    const QString label = etichetta(device);
 
     SANE_Handle handle = nullptr;
     SANE_Status st = sane_open(name.constData(), &handle);
@@ -187,7 +200,20 @@ bool SaneScanner::hasSource()
     return any;
 }
 
-std::optional<QImage> SaneScanner::acquire(QString* error)
+QList<ScannerSource> SaneScanner::sources()
+{
+    QList<ScannerSource> out;
+    if (g_busy) return out;
+    SANE_Int version = 0;
+    if (sane_init(&version, nullptr) != SANE_STATUS_GOOD) return out;
+    const SANE_Device** devices = nullptr;
+    if (sane_get_devices(&devices, SANE_FALSE) == SANE_STATUS_GOOD && devices)
+        for (const SANE_Device** d = devices; *d; ++d) out.push_back({QString::fromLocal8Bit((*d)->name), etichetta(*d)});
+    sane_exit();
+    return out;
+}
+
+std::optional<QImage> SaneScanner::acquire(const QString& source, QString* error)
 {
     if (error) error->clear();
     bool idle = false;
@@ -196,7 +222,8 @@ std::optional<QImage> SaneScanner::acquire(QString* error)
         return std::nullopt;
     }
     Outcome outcome;
-    QThread* worker = QThread::create([&outcome] { outcome = scan(); });
+    const QByteArray scelto = source.toLocal8Bit();
+    QThread* worker = QThread::create([&outcome, &scelto] { outcome = scan(scelto); });
     QEventLoop loop;
     // Queued to this thread: delivered by the loop even when the scan ends before it starts.
     QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);

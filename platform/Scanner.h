@@ -1,10 +1,16 @@
 #pragma once
 #include <QImage>
+#include <QList>
 #include <QString>
 
 #include <optional>
 
 namespace bv {
+
+struct ScannerSource {
+    QString name;   // what acquire takes
+    QString label;  // what the user tells it by
+};
 
 // The scanner (stands for the TWAIN source manager and its sources).
 class Scanner {
@@ -12,9 +18,16 @@ public:
     virtual ~Scanner();
     // True when at least one source answers.
     virtual bool hasSource() = 0;
-    // One picture from the first source. Nothing when there is no source or the scan failed (the
-    // reason, for the user, in *error) or the user cancelled it (*error empty).
-    virtual std::optional<QImage> acquire(QString* error) = 0;
+    // Every source that answers; the first is the default.
+    virtual QList<ScannerSource> sources() = 0;
+    // One picture from the named source ("" = the first). Nothing when there is no such source or
+    // the scan failed (the reason, for the user, in *error) or the user cancelled it (*error empty).
+    virtual std::optional<QImage> acquire(const QString& source, QString* error) = 0;
+
+    // The source the user chose for the rest of the run ("" = the first); the choice is offered
+    // once a run, at the first acquisition.
+    QString chosenSource;
+    bool choiceOffered = false;
 };
 
 // The real one, through SANE. Each call opens the library and closes it again, so nothing stays
@@ -23,7 +36,8 @@ public:
 class SaneScanner : public Scanner {
 public:
     bool hasSource() override;
-    std::optional<QImage> acquire(QString* error) override;
+    QList<ScannerSource> sources() override;
+    std::optional<QImage> acquire(const QString& source, QString* error) override;
 };
 
 // The reason given when no source answers.

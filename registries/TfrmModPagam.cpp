@@ -35,6 +35,11 @@ TfrmModPagam::TfrmModPagam(QWidget* parent) : ListForm(parent)
     setDeleteQuestion(QStringLiteral("Sei sicuro di voler eliminare la modalità di pagamento?"));
 }
 
+QSize TfrmModPagam::sizeHint() const
+{
+    return ListForm::sizeHint() + QSize(50, 0);
+}
+
 bool TfrmModPagam::event(QEvent* e)
 {
     const bool r = ListForm::event(e);

@@ -11,6 +11,8 @@ public:
     explicit TfrmModPagam(QWidget* parent = nullptr);
 
     QLineEdit* Edit1 = nullptr;
+    // Opens wide enough for the 50 pixels its activation keeps beside the grid.
+    QSize sizeHint() const override;
 
 public slots:
     // Every activation: the grid takes the form's width less 50 pixels.

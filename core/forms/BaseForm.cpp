@@ -1,5 +1,7 @@
 #include "BaseForm.h"
 
+#include "FormLayout.h"
+
 #include "platform/DialogService.h"
 #include "platform/FieldMechanics.h"
 #include "platform/Help.h"
@@ -96,6 +98,18 @@ void BaseForm::keyPressEvent(QKeyEvent* e)
         return;
     }
     QDialog::keyPressEvent(e);
+}
+
+bool BaseForm::event(QEvent* e)
+{
+    // Polish comes before the first show; a control added later is sized on that show.
+    if (e->type() == QEvent::Polish) bv::layout::adattaCampi(this);
+    if (e->type() == QEvent::Show && !m_dimensionata) {
+        m_dimensionata = true;
+        bv::layout::adattaCampi(this);
+        bv::layout::dimensioneIniziale(this);
+    }
+    return QDialog::event(e);
 }
 
 namespace {

@@ -42,11 +42,14 @@ protected:
     void chiudi();
     void reject() override;  // Escape
     void keyPressEvent(QKeyEvent* e) override;
+    // Fields sized by what they hold before the form is first shown, and its opening size.
+    bool event(QEvent* e) override;
 
 private:
     QToolBar* m_toolBar;
     QHash<QString, QAction*> m_speedActions;
     QVBoxLayout* m_body;
+    bool m_dimensionata = false;
 };
 
 // The one instance of a form class, created on first use and kept until the program ends; forms

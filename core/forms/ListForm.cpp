@@ -1,6 +1,7 @@
 #include "ListForm.h"
 
 #include "DetailForm.h"
+#include "FormLayout.h"
 #include "core/DataModule.h"
 #include "core/GridLayouts.h"
 #include "core/RecordRoutines.h"
@@ -44,6 +45,15 @@ ListForm::ListForm(QWidget* parent) : BaseForm(parent)
     body()->addWidget(DBGrid1, 1);
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &ListForm::DBGrid1DblClick);
     connect(DBGrid1, &bv::DBGrid::titleClicked, this, &ListForm::DBGrid1TitleClick);
+}
+
+QSize ListForm::sizeHint() const
+{
+    const QSize s = BaseForm::sizeHint();
+    const QSize griglia = bv::layout::dimensioneGriglia(DBGrid1);
+    const QMargins m = layout()->contentsMargins();
+    return {std::max(s.width(), griglia.width() + m.left() + m.right()),
+            s.height() - DBGrid1->sizeHint().height() + std::max(griglia.height(), DBGrid1->sizeHint().height())};
 }
 
 void ListForm::setQuery(bv::Dataset* query, const QString& keyField)

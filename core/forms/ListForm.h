@@ -51,6 +51,8 @@ public:
     QVariantList scegli(bool multipla = false);
     bool modalitaScelta() const { return m_modalitaScelta; }
     QVariantList chiaviScelte() const { return m_scelte; }
+    // A list opens showing every column of its grid.
+    QSize sizeHint() const override;
 
     bv::DBGrid* DBGrid1 = nullptr;
     QList<QLineEdit*> searchBoxes() const { return m_searchBoxes; }

@@ -381,6 +381,25 @@ TEST_F(Opzioni, ChoiceListsAndBothRowsAreSavedOnIndietro)
     });
 }
 
+TEST_F(Opzioni, ARefusedOptionsRowKeepsTheCompanyRowOutToo)
+{
+    c().exec("create trigger rifiuta before update on opzioni begin select raise(abort, 'opzioni rifiutate'); end");
+    aperto([&](QDialog& f) {
+        form->ComboBox1->setCurrentIndex(7);
+        controllo<bv::DBCheckBox>("FatturazioneMultipla")->click();
+        dialogs.expectMessage("opzioni rifiutate");
+        form->spdIndietroClick();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(archivio("select ifnull(FatturazioneMultipla, 0) from ditta").toInt(), 0);
+        // Both rows still hold what is on screen: once the archive takes them, both are stored.
+        c().exec("drop trigger rifiuta");
+        form->spdIndietroClick();
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_EQ(archivio("select FatturazioneMultipla from ditta").toInt(), 1);
+    EXPECT_EQ(archivio("select TabIniziale from opzioni").toInt(), 7);
+}
+
 TEST_F(Opzioni, AdministratorPasswordIsStoredAsAHashOnly)
 {
     const auto digita = [this](const QString& testo) {
@@ -494,7 +513,8 @@ class ScannerDiProva : public bv::Scanner {
 public:
     QImage immagine;
     bool hasSource() override { return true; }
-    std::optional<QImage> acquire(QString*) override
+    QList<bv::ScannerSource> sources() override { return {{"prova", "Prova"}}; }
+    std::optional<QImage> acquire(const QString&, QString*) override
     {
         if (immagine.isNull()) return std::nullopt;
         return immagine;

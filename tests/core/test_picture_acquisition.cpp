@@ -14,16 +14,20 @@ public:
     RecordedScanner() { bv::setScanner(this); }
     ~RecordedScanner() override { bv::setScanner(nullptr); }
     bool hasSource() override { return error != bv::nessunoScanner(); }
-    std::optional<QImage> acquire(QString* e) override
+    QList<bv::ScannerSource> sources() override { return available; }
+    std::optional<QImage> acquire(const QString& source, QString* e) override
     {
         ++calls;
+        sourcesUsed << source;
         *e = error;
         if (picture.isNull()) return std::nullopt;
         return picture;
     }
     QImage picture;
     QString error;
+    QList<bv::ScannerSource> available{{"test:0", "Prova 1"}};
     int calls = 0;
+    QStringList sourcesUsed;
 };
 
 TEST(PictureAcquisition, APictureComesBackAndEveryFailureIsExplained)
@@ -55,6 +59,35 @@ TEST(PictureAcquisition, APictureComesBackAndEveryFailureIsExplained)
         if (c.caption) EXPECT_EQ(dialogs.messages().back().caption, c.caption);
     }
     EXPECT_EQ(scanner.calls, 4);
+}
+
+TEST(PictureAcquisition, SeveralSourcesAreOfferedOnceARun)
+{
+    const QList<bv::ScannerSource> due{{"test:0", "Prova 1"}, {"test:1", "Prova 2"}};
+    const QStringList voci{"Prova 1", "Prova 2"};
+    const struct {
+        const char* caso;
+        QList<bv::ScannerSource> sorgenti;
+        bool offerta;
+        std::optional<int> risposta;
+        QStringList usate;  // by the first scan, then the second
+    } casi[] = {
+        {"one source: no question", {{"test:0", "Prova 1"}}, false, std::nullopt, {"", ""}},
+        {"the second chosen", due, true, 1, {"test:1", "test:1"}},
+        // Cancelled: that scan does nothing, the next uses the default without asking again.
+        {"cancelled", due, true, std::nullopt, {""}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        ScriptedDialogs dialogs;
+        RecordedScanner scanner;
+        scanner.picture = QImage(3, 3, QImage::Format_RGB888);
+        scanner.available = c.sorgenti;
+        if (c.offerta) dialogs.expectChoice(c.risposta, voci);
+        EXPECT_EQ(AcquisisciImmagineTwain().has_value(), !c.offerta || c.risposta.has_value());
+        EXPECT_TRUE(AcquisisciImmagineTwain().has_value());
+        EXPECT_EQ(scanner.sourcesUsed, c.usate);
+    }
 }
 
 TEST(PictureAcquisition, SavedInTheFormatItsNameSays)

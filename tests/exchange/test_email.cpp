@@ -1,4 +1,5 @@
 #include "core/DataModule.h"
+#include "exchange/MimeMessage.h"
 #include "exchange/Smtp.h"
 #include "exchange/TfrmEmail.h"
 #include "exchange/TfrmInsEmail.h"
@@ -265,6 +266,72 @@ TEST_F(EmailTest, MissingSettingsOrRecipientsSendNothing)
     destinatari({QString(), QString()});
     dialogs.expectMessage(QStringLiteral("Termine Invio Messaggi !"));
     form.spdEmailClick();
+}
+
+// Addresses that would add an SMTP command or a header, and the plain ones that must still pass.
+TEST(EmailAddress, OnlyAddrSpecsPass)
+{
+    const std::pair<const char*, bool> casi[] = {
+        {"mario.rossi@example.it", true},
+        {"o'neil+ordini@sub.example.it", true},
+        {"a@[127.0.0.1]", true},
+        {"a@example.it\r\nRCPT TO:<b@example.it>", false},
+        {"a@example.it\nBcc: spia@example.it", false},
+        {"a@example.it>\r\nBcc: <spia@example.it", false},
+        {"Mario <a@example.it>", false},
+        {"a b@example.it", false},
+        {"a@example.it ", false},
+        {"a@b@example.it", false},
+        {".a@example.it", false},
+        {"a..b@example.it", false},
+        {"a@example..it", false},
+        {"a@", false},
+        {"@example.it", false},
+        {"senzachiocciola", false},
+        {"ma\xC3\xB2@example.it", false},
+        {"a@[1.2.3.4\r\n]", false},
+    };
+    for (const auto& [indirizzo, valido] : casi)
+        EXPECT_EQ(IndirizzoEmailValido(QString::fromUtf8(indirizzo)), valido) << indirizzo;
+    EXPECT_FALSE(IndirizzoEmailValido(QString(65, u'a') + QStringLiteral("@example.it")));
+}
+
+TEST_F(EmailTest, ABadAddressIsNamedAndNothingIsSent)
+{
+    MailServer server({});
+    ASSERT_TRUE(server.running()) << server.error().toStdString();
+    OpzioniSmtp o;
+    o.porta = server.port();
+    opzioni(o);
+    const QString aCapo = QStringLiteral("secondo@example.it\r\nRCPT TO:<spia@example.it>");
+    const QString bcc = QStringLiteral("secondo@example.it>\r\nBcc: <spia@example.it");
+    for (const QString& cattivo : {aCapo, bcc}) {
+        SCOPED_TRACE(cattivo.toStdString());
+        // In the form's list: no recipient gets the message, not even the good ones before it.
+        destinatari({QStringLiteral("primo@example.it"), cattivo, QStringLiteral("terzo@example.it")});
+        dialogs.expectMessage(QStringLiteral("«") + cattivo + QStringLiteral("» non è valido"));
+        form.spdEmailClick();
+        // Handed straight to the send: refused before the server is reached.
+        dialogs.expectMessage(QStringLiteral("«") + cattivo + QStringLiteral("» non è valido"));
+        EXPECT_FALSE(form.InviaMail({QStringLiteral("primo@example.it"), cattivo}, {}, QStringLiteral("x"),
+                                    QStringLiteral("y")));
+        EXPECT_TRUE(InviaSmtp(ImpostazioniSmtp{QStringLiteral("127.0.0.1"), server.port()},
+                              QStringLiteral("negozio@example.it"), {cattivo}, "Subject: x\r\n\r\nx\r\n")
+                        .contains(cattivo));
+        // A bad sender, from the options, stops the message likewise.
+        o.mittente = cattivo;
+        opzioni(o);
+        dialogs.expectMessage(QStringLiteral("«") + cattivo + QStringLiteral("» non è valido"));
+        EXPECT_FALSE(form.InviaMail({QStringLiteral("primo@example.it")}, {}, QStringLiteral("x"), QStringLiteral("y")));
+        o.mittente = QStringLiteral("negozio@example.it");
+        opzioni(o);
+    }
+    EXPECT_EQ(server.messageCount(), 0);
+    // Once fixed, it goes.
+    destinatari({QStringLiteral("primo@example.it"), QStringLiteral("secondo@example.it")});
+    dialogs.expectMessage(QStringLiteral("Termine Invio Messaggi !"));
+    form.spdEmailClick();
+    EXPECT_EQ(server.messageCount(), 2);
 }
 
 TEST_F(EmailTest, UnreadableAttachmentStopsThatMessage)

@@ -67,12 +67,16 @@ TEST_F(OnlineServicesTest, UtilityOperationsOneToFiveWaitWithTheQueriesClosed)
         {"btnServiziOnlineScaricaUltimiArticoli", "3"}, {"btnServiziOnlineInviaGiacenze", "4"},
         {"btnServiziOnlineInviaArticoli", "5"},
     };
+    // Other windows of the program, one of them disabled by its own work.
+    QWidget lista;
+    QWidget occupata;
+    occupata.setEnabled(false);
     for (const auto& c : casi) {
         RecordingLauncher launcher;
         bool durante = false;
         launcher.onStartAndWait([&](const RecordingLauncher::Call&) {
             // While the utility works on the archive nothing here holds it, and nothing can be pressed.
-            durante = SospendiRiapertura && chiuse() && !form.isEnabled();
+            durante = SospendiRiapertura && chiuse() && !form.isEnabled() && !lista.isEnabled();
             return 0;
         });
         premi(c.pulsante);
@@ -84,7 +88,8 @@ TEST_F(OnlineServicesTest, UtilityOperationsOneToFiveWaitWithTheQueriesClosed)
         EXPECT_TRUE(call.hidden);
         EXPECT_TRUE(durante) << c.pulsante;
         EXPECT_FALSE(SospendiRiapertura);
-        EXPECT_TRUE(form.isEnabled());
+        EXPECT_TRUE(form.isEnabled() && lista.isEnabled());
+        EXPECT_FALSE(occupata.isEnabled());
         EXPECT_TRUE(db.TableOpzioni->isActive() && db.TableAssistenzaDaConsegnare->isActive()) << c.pulsante;
         EXPECT_EQ(OperazioneServiziOnline, QString::fromLatin1(c.operazione).toInt());
     }

@@ -157,6 +157,33 @@ TEST_F(ScriptTest, AFailingStatementLeavesArchiveAndFileAsTheyWere)
     EXPECT_FALSE(c.inTransaction());
 }
 
+TEST_F(ScriptTest, OneStatementACallOrNothingRuns)
+{
+    const struct {
+        const char* testo;
+        bool eseguito;
+    } casi[] = {
+        {"insert into a values ('1')", true},
+        {"insert into a values ('1');", true},
+        {"insert into a values ('1'); -- fine\n", true},
+        {"insert into a values ('1'); insert into a values ('2')", false},
+        {"insert into a values ('1');\n/* poi */ insert into a values ('2');", false},
+        {"insert into a values ('1'); non sql", false},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.testo);
+        c.exec("delete from a");
+        if (k.eseguito) {
+            EXPECT_NO_THROW(EseguiComandoSql(k.testo, c));
+            EXPECT_EQ(valori(), QStringList{"1"});
+        } else {
+            EXPECT_THROW(EseguiComandoSql(k.testo, c), bv::DbError);
+            EXPECT_EQ(valori(), QStringList());
+        }
+    }
+    EXPECT_NO_THROW(EseguiComandoSql(" -- solo un commento\n", c));
+}
+
 // ---------------------------------------------------------------- administrator password
 
 TEST(PasswordAmministratore, HashedWithSaltAndComparedWithCase)
@@ -480,8 +507,9 @@ TEST_F(AvvioTest, NetworkPathButtonPointsAtTheChosenArchive)
 
 TEST(AvvioProgramma, ASecondCopySaysSoAndCreatesNoWindow)
 {
+    // Taken in this test's own runtime folder (tests/main.cpp), never in the user's.
     bv::SingleInstance primo("Brenvolt");
-    ASSERT_TRUE(primo.acquired()) << "another Brenvolt is running for this user";
+    ASSERT_TRUE(primo.acquired());
     ScriptedDialogs dialogs;
     dialogs.expectMessage("Brenvolt e' già in esecuzione");
     EXPECT_EQ(AvviaProgramma(*qApp), 0);

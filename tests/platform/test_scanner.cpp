@@ -83,7 +83,7 @@ TEST_F(SaneScannerTest, NoBackendMeansNoSourceAndSaysSo)
     write("dll.conf", "");
     EXPECT_FALSE(scanner.hasSource());
     QString error = "old";
-    EXPECT_FALSE(scanner.acquire(&error).has_value());
+    EXPECT_FALSE(scanner.acquire({}, &error).has_value());
     EXPECT_EQ(error, "Nessuno scanner disponibile.");
 }
 
@@ -110,7 +110,7 @@ TEST_F(SaneScannerTest, EveryFrameLayoutBecomesOnePicture)
         testBackend(c.settings);
         ASSERT_TRUE(scanner.hasSource());
         QString error = "old";
-        const std::optional<QImage> img = scanner.acquire(&error);
+        const std::optional<QImage> img = scanner.acquire({}, &error);
         ASSERT_TRUE(img.has_value()) << error.toStdString();
         EXPECT_EQ(error, "");
         EXPECT_GT(img->width(), 0);
@@ -131,7 +131,7 @@ TEST_F(SaneScannerTest, AColourPictureKeepsItsChannelsApart)
     for (int i = 0; i < 2; ++i) {
         testBackend(QByteArray("mode Color\ndepth 8\ntest-picture \"Color pattern\"\n") + passes[i]);
         QString error;
-        pictures[i] = scanner.acquire(&error);
+        pictures[i] = scanner.acquire({}, &error);
         ASSERT_TRUE(pictures[i].has_value()) << passes[i] << error.toStdString();
     }
     EXPECT_EQ(*pictures[0], *pictures[1]);
@@ -144,17 +144,33 @@ TEST_F(SaneScannerTest, AColourPictureKeepsItsChannelsApart)
     EXPECT_GT(coloured, 0);
 }
 
+TEST_F(SaneScannerTest, EverySourceIsListedAndTheNamedOneScans)
+{
+    if (nelProcessoFiglio()) return;
+    write("dll.conf", "test\n");
+    write("test.conf", "number_of_devices 2\nresolution 50.0\nbr_x 80.0\nbr_y 100.0\nmode Gray\ndepth 8\n");
+    const QList<bv::ScannerSource> sources = scanner.sources();
+    ASSERT_EQ(sources.size(), 2);
+    EXPECT_EQ(sources[0].name, "test:0");
+    EXPECT_EQ(sources[1].name, "test:1");
+    EXPECT_FALSE(sources[1].label.trimmed().isEmpty());
+    QString error;
+    EXPECT_TRUE(scanner.acquire("test:1", &error).has_value()) << error.toStdString();
+    EXPECT_FALSE(scanner.acquire("test:7", &error).has_value());
+    EXPECT_TRUE(error.contains("test:7")) << error.toStdString();
+}
+
 TEST_F(SaneScannerTest, AFailingScanGivesTheReasonAndACancelledOneNone)
 {
     if (nelProcessoFiglio()) return;
     testBackend("mode Gray\ndepth 8\nread-status-code \"SANE_STATUS_JAMMED\"\n");
     QString error;
-    EXPECT_FALSE(scanner.acquire(&error).has_value());
+    EXPECT_FALSE(scanner.acquire({}, &error).has_value());
     EXPECT_TRUE(error.startsWith("La scansione con ")) << error.toStdString();
 
     testBackend("mode Gray\ndepth 8\nread-status-code \"SANE_STATUS_CANCELLED\"\n");
     error = "old";
-    EXPECT_FALSE(scanner.acquire(&error).has_value());
+    EXPECT_FALSE(scanner.acquire({}, &error).has_value());
     EXPECT_EQ(error, "");
 }
 

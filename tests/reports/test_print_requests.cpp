@@ -77,6 +77,11 @@ protected:
     }
 };
 
+// The fixture holds one of everything, so each kind finds one row; a join that loses or repeats
+// rows shows up. The situations of every customer (62) and supplier (63) list both invoices of
+// the side, the one with two instalments once for each; a party's situation (84, 85) finds two.
+const std::map<int, int> kRighePiuDiUna = {{62, 3}, {63, 3}, {84, 2}, {85, 2}};
+
 // Every kind's SQL, and each of its sub-reports, runs on SQLite and finds the fixture's rows:
 // a join on the wrong column or a Jet-only construct shows up here.
 TEST_F(PrintRequest, EveryKindSelectsTheFixtureRows)
@@ -87,8 +92,9 @@ TEST_F(PrintRequest, EveryKindSelectsTheFixtureRows)
         const QVariantMap r = stampa(codice);
         ASSERT_FALSE(r.isEmpty()) << "no request stored";
         QString errore;
-        EXPECT_GT(righe(c(), r.value("Query").toString(), &errore), 0) << qPrintable(errore) << "\n"
-                                                                         << qPrintable(r.value("Query").toString());
+        const auto altre = kRighePiuDiUna.find(codice);
+        EXPECT_EQ(righe(c(), r.value("Query").toString(), &errore), altre == kRighePiuDiUna.end() ? 1 : altre->second)
+            << qPrintable(errore) << "\n" << qPrintable(r.value("Query").toString());
         for (const char* sub : {"QuerySottoreport1", "QuerySottoreport2", "QuerySottoreport3"})
             if (!r.value(sub).isNull()) {
                 EXPECT_GE(righe(c(), r.value(sub).toString(), &errore), 0) << sub << ": " << qPrintable(errore);

@@ -9,7 +9,7 @@ namespace {
 
 const char* kindName(int k)
 {
-    static const char* names[] = {"message", "input", "openFile", "saveFile", "folder", "color", "showModal"};
+    static const char* names[] = {"message", "input", "openFile", "saveFile", "folder", "color", "showModal", "choice"};
     return names[k];
 }
 
@@ -45,6 +45,11 @@ void ScriptedDialogs::expectFolder(const QString& path) { m_script.push_back({.k
 void ScriptedDialogs::expectColor(std::optional<QColor> answer)
 {
     m_script.push_back({.kind = Kind::Color, .colorAnswer = answer});
+}
+
+void ScriptedDialogs::expectChoice(std::optional<int> answer, const QStringList& items)
+{
+    m_script.push_back({.kind = Kind::Choice, .choiceAnswer = answer, .items = items});
 }
 
 void ScriptedDialogs::expectModal(std::function<int(QDialog&)> action)
@@ -92,6 +97,15 @@ std::optional<QString> ScriptedDialogs::input(const QString& caption, const QStr
 {
     const auto s = take(Kind::Input, QStringLiteral("\"%1\" [%2]").arg(prompt, caption));
     return s ? s->inputAnswer : std::nullopt;
+}
+
+std::optional<int> ScriptedDialogs::choice(const QString& caption, const QString& prompt, const QStringList& items,
+                                           int)
+{
+    const auto s = take(Kind::Choice, QStringLiteral("\"%1\" [%2] %3").arg(prompt, caption, items.join(u'|')));
+    if (!s) return std::nullopt;
+    if (!s->items.isEmpty()) EXPECT_EQ(items, s->items) << "choice \"" << prompt.toStdString() << "\"";
+    return s->choiceAnswer;
 }
 
 QString ScriptedDialogs::openFile(const QString& caption, const QString&, const QString&, const QString&)

@@ -31,6 +31,8 @@ public:
     void expectSaveFile(const QString& path);
     void expectFolder(const QString& path);
     void expectColor(std::optional<QColor> answer);
+    // The index answered (nullopt: cancelled); with `items`, the items offered must be those.
+    void expectChoice(std::optional<int> answer, const QStringList& items = {});
     // The form is shown (not modally) while the action runs and hidden after; the action's
     // return value is the form's result code.
     void expectModal(std::function<int(QDialog&)> action);
@@ -48,16 +50,20 @@ public:
                      const QString& defaultExt = {}, const QString& fileName = {}) override;
     QString folder(const QString& caption, const QString& dir) override;
     std::optional<QColor> color(const QColor& initial) override;
+    std::optional<int> choice(const QString& caption, const QString& prompt, const QStringList& items,
+                              int current = 0) override;
     int showModal(QDialog& form) override;
 
 private:
-    enum class Kind { Message, Input, OpenFile, SaveFile, Folder, Color, Modal };
+    enum class Kind { Message, Input, OpenFile, SaveFile, Folder, Color, Modal, Choice };
     struct Step {
         Kind kind;
         QString text{};  // message: the part of the text expected; file kinds: the answer
         int answer = 0;
         std::optional<QString> inputAnswer{};
         std::optional<QColor> colorAnswer{};
+        std::optional<int> choiceAnswer{};
+        QStringList items{};
         std::function<int(QDialog&)> action{};
     };
     // The next step when it is of this kind; otherwise reports the call and returns nullopt.

@@ -1,0 +1,113 @@
+// Opens every form of the program, one after the other, on a small sample archive and writes a
+// picture of the screen for each into a folder: how the forms look on the smallest screen, to be
+// looked at before a change lands. Run under a virtual display (scripts/screenshots.sh).
+#include "apps/Brenvolt/FormCatalog.h"
+#include "core/Archive.h"
+#include "core/DataModule.h"
+#include "core/Reopening.h"
+#include "core/forms/BaseForm.h"
+#include "mainwin/AvvioProgramma.h"
+#include "platform/Connection.h"
+#include "platform/DialogService.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPixmap>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace {
+
+// Nothing may wait for an answer: a message is printed and answered "no" / cancelled.
+class DialoghiMuti : public bv::DialogService {
+public:
+    int message(const QString& text, const QString&, bv::MsgIcon, int buttons) override
+    {
+        std::fprintf(stderr, "  messaggio: %s\n", qPrintable(text.simplified()));
+        return (buttons & bv::mbNo) ? bv::mbNo : (buttons & bv::mbCancel) ? bv::mbCancel : bv::mbOK;
+    }
+    std::optional<QString> input(const QString&, const QString&, const QString&, bool) override { return {}; }
+    QString openFile(const QString&, const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFile(const QString&, const QString&, const QString&, const QString&, const QString&) override
+    {
+        return {};
+    }
+    QString folder(const QString&, const QString&) override { return {}; }
+    std::optional<QColor> color(const QColor&) override { return {}; }
+    int showModal(QDialog&) override { return 0; }
+};
+
+void attendi(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// A few rows so lists and detail forms show something.
+void esempi(bv::Connection& c)
+{
+    const char* righe[] = {
+        "insert into Iva (Iva, Descrizione, NumeroRepartoFiscale) values (22, 'Aliquota ordinaria', 1)",
+        "insert into Iva (Iva, Descrizione, Pa_Natura_Codice) values (0, 'Esente art. 10', 'N4')",
+        "insert into Iva (Iva, Descrizione, NumeroRepartoFiscale) values (10, 'Aliquota ridotta', 2)",
+        "insert into TipoColli (Tipo) values ('Scatola'), ('Bancale')",
+        "insert into ClientiCategoria (Descrizione) values ('Dettaglio'), ('Ingrosso')",
+        "insert into FatturaPorto (Codice, Descrizione) values ('F', 'Franco'), ('A', 'Assegnato')",
+    };
+    for (const char* sql : righe) {
+        try {
+            c.exec(QString::fromLatin1(sql));
+        } catch (const bv::DbError& e) {
+            std::fprintf(stderr, "esempio saltato: %s\n", qPrintable(e.message()));
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: formshots OUTPUT_DIR\n");
+        return 2;
+    }
+    impostaItaliano(app);
+    const QDir uscita(QString::fromLocal8Bit(argv[1]));
+    QDir().mkpath(uscita.path());
+    DialoghiMuti muti;
+    bv::setDialogService(&muti);
+
+    QTemporaryDir cartella;
+    bv::Connection c;
+    c.open(cartella.filePath(QStringLiteral("archivio.mdb")), bv::Connection::OpenMode::Create);
+    archive::createNew(c);
+    esempi(c);
+    NomeComputerLocale = QStringLiteral("PROVA");
+    Tform_DB dati(c);
+    form_DB = &dati;
+    riapriQuery(dati);
+
+    int errori = 0;
+    for (const VoceCatalogo& v : catalogoForm()) {
+        std::fprintf(stderr, "%s\n", qPrintable(v.classe));
+        QWidget* w = v.crea();
+        w->show();
+        w->raise();
+        w->activateWindow();
+        attendi(400);
+        const QPixmap schermo = w->screen()->grabWindow(0);
+        if (!schermo.save(uscita.filePath(v.classe + QStringLiteral(".png")))) ++errori;
+        w->hide();
+        attendi(50);
+    }
+    distruggiIstanze();
+    form_DB = nullptr;
+    bv::setDialogService(nullptr);
+    return errori ? 1 : 0;
+}

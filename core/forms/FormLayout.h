@@ -1,0 +1,76 @@
+#pragma once
+#include <QSize>
+#include <QString>
+
+class QBoxLayout;
+class QGridLayout;
+class QGroupBox;
+class QTableView;
+class QWidget;
+
+// How forms are sized: every form fits the smallest screen the program runs on and can be resized;
+// a field is as wide as what it holds; a list opens showing its columns.
+namespace bv::layout {
+
+// The smallest screen the program runs on.
+QSize schermoMinimo();
+// What the window manager adds around a window (title bar and borders).
+QSize cornice();
+
+// What a field holds, which decides its width.
+enum class Contenuto {
+    Codice,       // codes, postcodes, provinces, short numbers typed as text
+    Data,         // dd/mm/yyyy
+    Importo,      // amounts, quantities, rates
+    Numero,       // whole numbers, counters
+    Testo,        // names, phone numbers, short free text
+    Descrizione,  // descriptions, addresses, paths
+    Note          // several lines
+};
+
+// A field's width in characters.
+int caratteri(Contenuto c);
+// Gives the control the width of what it holds: narrow kinds keep that width, text kinds start
+// from it and grow with the form. A control sized this way is left alone by adattaCampi.
+void dimensiona(QWidget* campo, Contenuto c);
+// What a data-aware control holds, from its bound field (kind, name, length limit).
+Contenuto contenutoDi(const QWidget* campo);
+
+// Labelled fields laid out in columns, row by row: each field takes the next column, a wide one
+// (descriptions, notes) the rest of its row. Labels sit beside their fields.
+class Campi {
+public:
+    explicit Campi(QGridLayout* griglia, int colonne = 2);
+    // The fields of a group box titled `titolo`, added to `contenitore`.
+    static Campi gruppo(QBoxLayout* contenitore, const QString& titolo, int colonne = 2,
+                        QGroupBox** box = nullptr);
+
+    // Adds a captioned field sized by `c` (by its bound field when not given); returns the field.
+    QWidget* aggiungi(const QString& etichetta, QWidget* campo, Contenuto c);
+    QWidget* aggiungi(const QString& etichetta, QWidget* campo);
+    // A control on a row of its own (a check box, a row of buttons, a long caption).
+    void riga(QWidget* w);
+    // The next field starts a new row.
+    void aCapo();
+    QGridLayout* griglia() const { return m_griglia; }
+
+private:
+    void posto(int larghezza);
+    QGridLayout* m_griglia;
+    int m_colonne;
+    int m_riga = 0;
+    int m_colonna = 0;
+};
+
+// Run on a form before it is first shown: combo boxes take the width of their kind instead of their
+// longest item, data-aware fields not sized by their form get the width of their field, long
+// captions wrap. Idempotent.
+void adattaCampi(QWidget* form);
+// The size a form opens with in a screen area: its size hint, no less than its minimum, within the area.
+QSize dimensioneApertura(const QWidget* form, QSize area);
+// Gives the form at least its opening size on the screen it opens on (a maximised form is left alone).
+void dimensioneIniziale(QWidget* form);
+// The size a grid needs to show every visible column and `righe` rows without scrolling.
+QSize dimensioneGriglia(const QTableView* grid, int righe = 12);
+
+}  // namespace bv::layout
