@@ -38,6 +38,7 @@ public:
     }
     QString folder(const QString&, const QString&) override { return {}; }
     std::optional<QColor> color(const QColor&) override { return {}; }
+    std::optional<int> choice(const QString&, const QString&, const QStringList&, int) override { return {}; }
     int showModal(QDialog&) override { return 0; }
 };
 
