@@ -63,8 +63,9 @@ public:
 
     // The print dispatcher ("Crea Testo"): writes this computer's print request and starts the
     // report runner. Defined with the print requests of the main program (not a slot, so the
-    // module links without them).
-    void Button2Click();
+    // module links without them). False when nothing was requested or an export's runner failed
+    // (the user has been told): the exported file is then not there to be used.
+    bool Button2Click();
 
 public slots:
     void FormCreate();

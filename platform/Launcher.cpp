@@ -14,6 +14,18 @@ namespace bv {
 
 Launcher::~Launcher() = default;
 
+Launcher::Outcome Launcher::run(const QString& program, const QStringList& args)
+{
+    return {startAndWait(program, args, false), {}};
+}
+
+bool Launcher::startWatched(const QString& program, const QStringList& args,
+                            std::function<void(const Outcome&)>)
+{
+    // A launcher that cannot watch its programs never reports their end.
+    return start(program, args, false);
+}
+
 namespace {
 
 QString g_programFolder;
@@ -120,6 +132,55 @@ int ProcessLauncher::startAndWait(const QString& program, const QStringList& arg
     if (p.state() != QProcess::NotRunning)
         p.waitForFinished(-1);
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+Launcher::Outcome ProcessLauncher::run(const QString& program, const QStringList& args)
+{
+    const QString path = programOrMessage(program);
+    if (path.isEmpty())
+        return {-1, {}};
+    QProcess p;
+    prepare(p, path, args, false);
+    p.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    QEventLoop loop;
+    QObject::connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
+    p.start();
+    if (!p.waitForStarted()) {
+        startFailed(program, p);
+        return {-1, {}};
+    }
+    if (p.state() != QProcess::NotRunning)
+        loop.exec();
+    if (p.state() != QProcess::NotRunning)
+        p.waitForFinished(-1);
+    if (p.exitStatus() != QProcess::NormalExit)
+        return {-1, QStringLiteral("Il programma «%1» si è interrotto in modo anomalo.").arg(program)};
+    return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardError()).trimmed()};
+}
+
+bool ProcessLauncher::startWatched(const QString& program, const QStringList& args,
+                                   std::function<void(const Outcome&)> finished)
+{
+    const QString path = programOrMessage(program);
+    if (path.isEmpty())
+        return false;
+    auto* p = new QProcess;
+    prepare(*p, path, args, false);
+    p->setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    QObject::connect(p, &QProcess::finished, p, [p, program, finished](int code, QProcess::ExitStatus status) {
+        const Outcome o = status == QProcess::NormalExit
+                              ? Outcome{code, QString::fromLocal8Bit(p->readAllStandardError()).trimmed()}
+                              : Outcome{-1, QStringLiteral("Il programma «%1» si è interrotto in modo anomalo.").arg(program)};
+        p->deleteLater();
+        if (finished) finished(o);
+    });
+    p->start();
+    if (!p->waitForStarted()) {
+        startFailed(program, *p);
+        delete p;
+        return false;
+    }
+    return true;
 }
 
 bool ProcessLauncher::openDocument(const QString& pathOrUrl)

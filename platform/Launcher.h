@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace bv {
 
 // The folder of the program and of what ships beside it.
@@ -21,6 +23,19 @@ public:
     virtual int startAndWait(const QString& program, const QStringList& args, bool hidden) = 0;
     // With the desktop's associated program (xdg-open), not awaited.
     virtual bool openDocument(const QString& pathOrUrl) = 0;
+
+    // How a program ended: its exit code (-1 when it could not start or crashed) and what it
+    // wrote on its standard error, for the programs that give their reason there.
+    struct Outcome {
+        int exitCode = 0;
+        QString errors;
+    };
+    // Awaited like startAndWait, its standard error kept.
+    virtual Outcome run(const QString& program, const QStringList& args);
+    // Not awaited; `finished` is called in this thread once the program has ended. False when
+    // it could not start (the user has been told).
+    virtual bool startWatched(const QString& program, const QStringList& args,
+                              std::function<void(const Outcome&)> finished);
 };
 
 // The real one. Programs run in the program folder; "hidden" detaches them from our standard
@@ -30,6 +45,9 @@ public:
     bool start(const QString& program, const QStringList& args, bool hidden) override;
     int startAndWait(const QString& program, const QStringList& args, bool hidden) override;
     bool openDocument(const QString& pathOrUrl) override;
+    Outcome run(const QString& program, const QStringList& args) override;
+    bool startWatched(const QString& program, const QStringList& args,
+                      std::function<void(const Outcome&)> finished) override;
 };
 
 Launcher& launcher();

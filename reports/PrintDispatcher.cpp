@@ -6,8 +6,10 @@
 #include "core/TextHelpers.h"
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
+#include "platform/DialogService.h"
 #include "platform/Launcher.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
 
 CampiModuloStampa CampiStampa;
@@ -17,6 +19,20 @@ namespace {
 QVariant testoONullo(const std::optional<QString>& t)
 {
     return t ? QVariant(*t) : QVariant();
+}
+
+// The runner's own reason, else what its exit code says.
+QString motivo(const bv::Launcher::Outcome& o)
+{
+    if (!o.errors.isEmpty()) return o.errors;
+    if (o.exitCode < 0) return QStringLiteral("Il programma di stampa si è interrotto.");
+    return QStringLiteral("Il programma di stampa è terminato con il codice %1.").arg(o.exitCode);
+}
+
+void esitoStampa(const bv::Launcher::Outcome& o)
+{
+    if (o.exitCode == kStampaSenzaVisualizzatore) bv::messaggioAvviso(motivo(o));
+    else if (o.exitCode != 0) bv::messaggioErrore(QStringLiteral("La stampa non è riuscita.\n") + motivo(o));
 }
 
 }  // namespace
@@ -55,7 +71,7 @@ QString programmaReport()
 
 // The row is committed before the runner starts, so the runner always finds it: no pause is
 // needed between the two.
-void Tform_DB::Button2Click()
+bool Tform_DB::Button2Click()
 {
     ContestoStampa contesto;
     contesto.nomeComputer = NomeComputerLocale;
@@ -87,11 +103,20 @@ void Tform_DB::Button2Click()
 
     const bool scritta = scriviRichiestaStampa(Connessione, riga);
     if (TableTempStampa->isActive()) TableTempStampa->requery();
-    if (!scritta) return;
+    if (!scritta) return false;
 
-    // An export is awaited (the requester then finds the file); a print is not.
-    if (EsportaStampa)
-        bv::launcher().startAndWait(programmaReport(), {}, false);
-    else
-        bv::launcher().start(programmaReport(), {}, false);
+    // An export is awaited (the requester then finds the file); a print is not, and says when it
+    // failed once it has ended.
+    if (!EsportaStampa) return bv::launcher().startWatched(programmaReport(), {}, esitoStampa);
+    const bv::Launcher::Outcome o = bv::launcher().run(programmaReport(), {});
+    if (o.exitCode != 0) {
+        if (o.exitCode > 0 || !o.errors.isEmpty())  // else it could not start, and the user knows
+            bv::messaggioErrore(QStringLiteral("L'esportazione non è riuscita.\n") + motivo(o));
+        return false;
+    }
+    if (!QFileInfo(FileEsportazioneStampa).isFile()) {
+        bv::messaggioErrore(QStringLiteral("L'esportazione non ha scritto il file %1.").arg(FileEsportazioneStampa));
+        return false;
+    }
+    return true;
 }

@@ -29,5 +29,9 @@ struct RigaRichiestaStampa {
 // only the old rows go. Other computers' rows are never touched. Returns whether a row was stored.
 bool scriviRichiestaStampa(bv::Connection& c, const RigaRichiestaStampa& riga);
 
+// The runner's exit code when the report was written but no viewer could open it; its message
+// names the file.
+inline constexpr int kStampaSenzaVisualizzatore = 7;
+
 // The report runner's full name in the program folder.
 QString programmaReport();

@@ -1,30 +1,17 @@
 #include "Documento.h"
 
+#include "platform/Connection.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSqlQuery>
 
 namespace vorlen {
 
 namespace {
 
 const QLocale kItaliano(QLocale::Italian, QLocale::Italy);
-
-// Past this many columns a list no longer fits a page: what every row shares moves to a heading.
-constexpr size_t kColonneLista = 8;
-
-// Rates and unit prices: a sum of them means nothing.
-bool nonSommabile(const QString& colonna)
-{
-    static const QRegularExpression re(QStringLiteral("^(Sconto|Aliquota|Percentuale|Ricarico)|^(Iva|ValoreUnitario|Prezzo)$"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    return re.match(colonna).hasMatch();
-}
-
-bool vuoto(const QVariant& v)
-{
-    return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());
-}
 
 QString csvCampo(QString s)
 {
@@ -53,32 +40,60 @@ void csvTabella(QString& out, const Tabella& t)
     }
 }
 
+QString unisci(const QStringList& parti, const QString& sep)
+{
+    QStringList piene;
+    for (const QString& p : parti)
+        if (!p.trimmed().isEmpty()) piene << p.trimmed();
+    return piene.join(sep);
+}
+
 }  // namespace
 
-Disposizione disponi(const Tabella& t)
+Ditta leggiDitta(bv::Connection& c)
 {
-    Disposizione d;
-    const int n = int(t.colonne.size());
-    if (size_t(n) <= kColonneLista || t.righe.empty()) {
-        for (int c = 0; c < n; ++c) d.tabella.push_back(c);
+    QSqlQuery q(c.db());
+    Ditta d;
+    if (!q.exec(QStringLiteral("select RagSoc, Via, Numero, Cap, Comune, Provincia, PIva, CodFisc, Tel, Email, Logo "
+                               "from ditta order by Id limit 1")) ||
+        !q.next())
         return d;
-    }
-    for (int c = 0; c < n; ++c) {
-        bool costante = true;
-        for (const auto& riga : t.righe)
-            if (riga[size_t(c)] != t.righe.front()[size_t(c)]) {
-                costante = false;
-                break;
-            }
-        if (!costante) d.tabella.push_back(c);
-        else if (!vuoto(t.righe.front()[size_t(c)])) d.intestazione.push_back(c);
-    }
+    auto s = [&q](int i) { return q.value(i).toString(); };
+    d.ragioneSociale = s(0);
+    const QString luogo = unisci({s(3), s(4), s(5).isEmpty() ? QString() : QStringLiteral("(%1)").arg(s(5))},
+                                 QStringLiteral(" "));
+    d.indirizzo = unisci({unisci({s(1), s(2)}, QStringLiteral(" ")), luogo}, QStringLiteral(" - "));
+    d.partitaIva = s(6);
+    d.codiceFiscale = s(7);
+    d.contatti = unisci({s(8).isEmpty() ? QString() : QStringLiteral("Tel. ") + s(8), s(9)}, QStringLiteral(" - "));
+    d.logo = QImage::fromData(q.value(10).toByteArray());
     return d;
 }
 
-bool daTotalizzare(const Tabella& t, int colonna)
+int indice(const Tabella& t, const QString& nome)
 {
-    return t.tipi[size_t(colonna)] == QMetaType::Double && !nonSommabile(t.colonne[colonna]);
+    for (qsizetype i = 0; i < t.colonne.size(); ++i)
+        if (t.colonne[i].compare(nome, Qt::CaseInsensitive) == 0) return int(i);
+    return -1;
+}
+
+int primoIndice(const Tabella& t, std::initializer_list<const char*> nomi)
+{
+    for (const char* n : nomi)
+        if (const int i = indice(t, QString::fromLatin1(n)); i >= 0) return i;
+    return -1;
+}
+
+QVariant valore(const Tabella& t, const std::vector<QVariant>& riga, const QString& nome)
+{
+    const int i = indice(t, nome);
+    return i < 0 ? QVariant() : riga[size_t(i)];
+}
+
+bool colonnaNumerica(const Tabella& t, int c)
+{
+    const auto tipo = t.tipi[size_t(c)];
+    return tipo == QMetaType::Double || tipo == QMetaType::Int || tipo == QMetaType::LongLong;
 }
 
 QString testoImporto(double v)
@@ -86,27 +101,49 @@ QString testoImporto(double v)
     return kItaliano.toString(v, 'f', 2);
 }
 
-QString testoValore(const QVariant& v, QMetaType::Type tipo)
+QString testoQuantita(double v)
+{
+    QString s = kItaliano.toString(v, 'f', 3);
+    while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+    if (s.endsWith(kItaliano.decimalPoint())) s.chop(1);
+    return s;
+}
+
+QString testoValore(const QVariant& v, QMetaType::Type tipo, const QString& colonna)
 {
     if (v.isNull() || v.typeId() == QMetaType::QByteArray) return {};
     if (tipo == QMetaType::Bool) return v.toInt() != 0 ? QStringLiteral("Sì") : QStringLiteral("No");
-    if (tipo == QMetaType::Double || v.typeId() == QMetaType::Double) return testoImporto(v.toDouble());
+    if (tipo == QMetaType::Double || v.typeId() == QMetaType::Double) {
+        switch (colonna.isEmpty() ? TipoNumero::Importo : tipoNumero(colonna)) {
+        case TipoNumero::Importo: return testoImporto(v.toDouble());
+        case TipoNumero::Quantita:
+        case TipoNumero::Percentuale: return testoQuantita(v.toDouble());
+        }
+    }
     const QString s = v.toString();
-    static const QRegularExpression data(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2}) (\\d{2}):(\\d{2}):\\d{2}$"));
+    static const QRegularExpression data(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})[ T](\\d{2}):(\\d{2})(:\\d{2})?"));
     if (const auto m = data.match(s); m.hasMatch()) {
         QString t = QStringLiteral("%1/%2/%3").arg(m.captured(3), m.captured(2), m.captured(1));
         if (m.captured(4) != QLatin1String("00") || m.captured(5) != QLatin1String("00"))
             t += QStringLiteral(" %1:%2").arg(m.captured(4), m.captured(5));
         return t;
     }
+    static const QRegularExpression soloData(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
+    if (const auto m = soloData.match(s); m.hasMatch())
+        return QStringLiteral("%1/%2/%3").arg(m.captured(3), m.captured(2), m.captured(1));
     return s;
 }
 
-void scriviCsv(const Report& r, const QString& file)
+QString testoCella(const Tabella& t, const std::vector<QVariant>& riga, int c)
+{
+    return testoValore(riga[size_t(c)], t.tipi[size_t(c)], t.colonne[c]);
+}
+
+void scriviCsv(const Tabella& dati, const std::vector<Tabella>& sottoreport, const QString& file)
 {
     QString out;
-    csvTabella(out, r.dati);
-    for (const Tabella& s : r.sottoreport) {
+    csvTabella(out, dati);
+    for (const Tabella& s : sottoreport) {
         out += QStringLiteral("\r\n");
         csvTabella(out, s);
     }

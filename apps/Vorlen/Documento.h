@@ -1,42 +1,51 @@
 #pragma once
+#include "Descrizioni.h"
+#include "Modello.h"
 #include "Richiesta.h"
 
 #include <QImage>
 #include <QString>
 
-#include <optional>
-
 namespace vorlen {
 
-// What one report shows.
-struct Report {
-    QString titolo;
-    QString ditta;         // "" for no heading
-    QString parametro;
+// The firm that prints, from `ditta`.
+struct Ditta {
+    QString ragioneSociale, indirizzo, partitaIva, codiceFiscale, contatti;
+    QImage logo;
+};
+Ditta leggiDitta(bv::Connection& c);
+
+// Everything a layout family draws from.
+struct DatiReport {
+    QString base;  // the report file's name without folder and extension
+    DescrizioneReport descrizione;
     Tabella dati;
     std::vector<Tabella> sottoreport;
-    std::optional<QImage> grafico;
-    Tabella riepilogoGrafico;
+    QString parametro;
     bool orizzontale = false;
 };
 
-// The report as a PDF file. Throws Errore when the file cannot be written.
-void scriviPdf(const Report& r, const QString& file);
+// The body of each family; pictures go to `p.immagini`.
+QString corpoElenco(const DatiReport& r, Impaginato& p);
+QString corpoDocumento(const DatiReport& r, Impaginato& p);
+QString corpoScheda(const DatiReport& r, Impaginato& p);
+QString corpoEtichette(const DatiReport& r, Impaginato& p);
+QString corpoGrafico(const DatiReport& r, Impaginato& p);
+
 // The main data and the sub-reports as CSV (";", decimal comma), for spreadsheets.
-void scriviCsv(const Report& r, const QString& file);
+void scriviCsv(const Tabella& dati, const std::vector<Tabella>& sottoreport, const QString& file);
 
-// A value as the report shows it: dates dd/mm/yyyy, yes/no, amounts with two decimals.
-QString testoValore(const QVariant& v, QMetaType::Type tipo);
+// A cell as the report shows it: dates dd/mm/yyyy, yes/no, amounts with two decimals,
+// quantities and rates without useless decimals, all with the decimal comma.
+QString testoCella(const Tabella& t, const std::vector<QVariant>& riga, int colonna);
+QString testoValore(const QVariant& v, QMetaType::Type tipo, const QString& colonna = {});
 QString testoImporto(double v);
-
-// A wide table's columns: those whose value is the same on every row go to a heading (empty ones
-// are left out), the others to the table. A narrow table keeps every column in the table.
-struct Disposizione {
-    std::vector<int> intestazione;
-    std::vector<int> tabella;
-};
-Disposizione disponi(const Tabella& t);
-// Amount columns get a total: REAL columns but rates and unit prices.
-bool daTotalizzare(const Tabella& t, int colonna);
+QString testoQuantita(double v);
+bool colonnaNumerica(const Tabella& t, int colonna);
+// The column of that name (any case), -1 when the query has none.
+int indice(const Tabella& t, const QString& nome);
+// The first of the named columns the query has, -1 when none.
+int primoIndice(const Tabella& t, std::initializer_list<const char*> nomi);
+QVariant valore(const Tabella& t, const std::vector<QVariant>& riga, const QString& nome);
 
 }  // namespace vorlen

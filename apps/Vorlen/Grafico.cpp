@@ -75,7 +75,9 @@ QImage disegnaGrafico(const Tabella& riepilogo, const QString& titolo)
     serie->attachAxis(asseX);
     auto* asseY = new QValueAxis;
     asseY->setRange(0, massimo > 0 ? massimo * 1.1 : 1);
-    asseY->setLabelFormat(QStringLiteral("%.0f"));
+    asseY->applyNiceNumbers();
+    // Whole numbers read best, but small quantities need their decimal to tell the ticks apart.
+    asseY->setLabelFormat(asseY->max() >= 10 ? QStringLiteral("%.0f") : QStringLiteral("%.1f"));
     chart->addAxis(asseY, Qt::AlignLeft);
     serie->attachAxis(asseY);
 

@@ -1,19 +1,21 @@
 // The report runner: reads this computer's print request (TempStampa), runs its queries on the
 // archive and writes the report as a PDF in the program folder's "stampe" folder, which it then
-// opens; an export writes the requested file instead. Takes no arguments.
+// opens; an export writes the requested file instead. Takes no arguments. Every failure ends with
+// a non-zero code and its reason on standard error, which the main program shows.
 #include "Documento.h"
-#include "Grafico.h"
-#include "Richiesta.h"
+
+#include "reports/PrintDispatcher.h"
 
 #include "platform/ComputerName.h"
 #include "platform/Connection.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
-#include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <cstdio>
 
@@ -21,20 +23,81 @@ namespace {
 
 using namespace vorlen;
 
-// "ScadenziarioFornitori" -> "Scadenziario Fornitori"; the landscape mark is not part of the title.
-QString titolo(QString base)
-{
-    base.replace(QRegularExpression(QStringLiteral("Lan(\\d*)$")), QStringLiteral("\\1"));
-    base.replace(QLatin1Char('_'), QLatin1Char(' '));
-    base.replace(QRegularExpression(QStringLiteral("(?<=[a-z])(?=[A-Z])|(?<=[A-Z])(?=[A-Z][a-z])")), QStringLiteral(" "));
-    return base;
-}
+// Written, but nothing can show it: the message names the file.
+constexpr int kNessunVisualizzatore = kStampaSenzaVisualizzatore;
+// Past this many columns a list is laid out across the page.
+constexpr int kColonneRitratto = 9;
 
 bool foglioDiCalcolo(const QString& estensione)
 {
     static const QStringList fogli{QStringLiteral("csv"), QStringLiteral("xls"), QStringLiteral("xlsx"),
                                    QStringLiteral("ods"), QStringLiteral("txt")};
     return fogli.contains(estensione.toLower());
+}
+
+int colonneVisibili(const Tabella& t)
+{
+    int n = 0;
+    for (const QString& c : t.colonne) n += colonnaTecnica(c) ? 0 : 1;
+    return n;
+}
+
+QString testoParametro(const DescrizioneReport& d, const QString& parametro)
+{
+    if (!d.saldoPrimaNota) return parametro.trimmed();
+    bool ok = false;
+    const double v = QLocale(QLocale::C).toDouble(QString(parametro).trimmed().replace(QLatin1Char(','), QLatin1Char('.')), &ok);
+    return ok ? testoImporto(v) : parametro.trimmed();
+}
+
+void riempiCornice(Impaginato& p, const DatiReport& r, const Ditta& ditta, bool testata)
+{
+    Dizionario& c = *p.valoriCornice;
+    c.valore("DITTA", ditta.ragioneSociale);
+    c.valore("TITOLO", r.descrizione.titolo);
+    c.valore("DATA", QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    if (testata) {
+        Dizionario& recapiti = c.sezione("RECAPITI");
+        recapiti.valore("INDIRIZZO", ditta.indirizzo);
+        if (!ditta.partitaIva.isEmpty()) recapiti.sezione("PIVA").valore("VALORE", ditta.partitaIva);
+        if (!ditta.codiceFiscale.isEmpty()) recapiti.sezione("CF").valore("VALORE", ditta.codiceFiscale);
+        if (!ditta.contatti.isEmpty()) recapiti.sezione("CONTATTI").valore("VALORE", ditta.contatti);
+        if (!ditta.logo.isNull()) {
+            // 16 mm high at most, 50 mm wide at most.
+            const QSizeF s = QSizeF(ditta.logo.size()).scaled(QSizeF(50 * 96 / 25.4, 16 * 96 / 25.4), Qt::KeepAspectRatio);
+            Dizionario& logo = c.sezione("LOGO");
+            logo.valore("LARGHEZZA", QString::number(qRound(s.width())));
+            logo.valore("ALTEZZA", QString::number(qRound(s.height())));
+            p.immagini[QStringLiteral("img:logo")] = ditta.logo;
+        }
+    }
+    const QString parametro = testoParametro(r.descrizione, r.parametro);
+    if (!parametro.isEmpty()) {
+        Dizionario& par = c.sezione("PARAMETRO");
+        par.valore("ETICHETTA", r.descrizione.etichettaParametro.isEmpty() ? QStringLiteral("Parametro")
+                                                                          : r.descrizione.etichettaParametro);
+        par.valore("VALORE", parametro);
+    }
+}
+
+// Opens the PDF with the desktop's viewer; when there is none, says where the file is.
+void mostra(const QString& file)
+{
+    const QString apri = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    QString visualizzatore;
+    if (!apri.isEmpty()) {
+        QProcess q;
+        q.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("application/pdf")});
+        if (q.waitForFinished(5000)) visualizzatore = QString::fromLocal8Bit(q.readAllStandardOutput()).trimmed();
+    }
+    QProcess p;
+    p.setProgram(apri);
+    p.setArguments({file});
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    if (apri.isEmpty() || visualizzatore.isEmpty() || !p.startDetached())
+        throw Errore{QStringLiteral("Nessun programma può aprire il PDF: il report è stato scritto in %1").arg(file),
+                     kNessunVisualizzatore};
 }
 
 int eseguiRichiesta()
@@ -48,13 +111,11 @@ int eseguiRichiesta()
     const QString fileReport = rq.nomeReport.isEmpty() ? rq.nomeReportLandscape : rq.nomeReport;
     if (fileReport.isEmpty() || rq.query.trimmed().isEmpty())
         throw Errore{QStringLiteral("La richiesta di stampa non indica alcun report."), 5};
-    const QString base = QFileInfo(QString(fileReport).replace(QLatin1Char('\\'), QLatin1Char('/'))).completeBaseName();
 
-    Report r;
-    r.titolo = titolo(base);
-    if (rq.presenzaTestata) r.ditta = ragioneSociale(c);
+    DatiReport r;
+    r.base = QFileInfo(QString(fileReport).replace(QLatin1Char('\\'), QLatin1Char('/'))).completeBaseName();
+    r.descrizione = descrizione(r.base);
     r.parametro = rq.parametro;
-    r.orizzontale = rq.nomeReport.isEmpty();
     r.dati = esegui(c, rq.query);
     QStringList eseguite{rq.query};
     for (const QString& sql : rq.sottoreport) {
@@ -62,26 +123,47 @@ int eseguiRichiesta()
         eseguite << sql;
         r.sottoreport.push_back(esegui(c, sql));
     }
-    if (base.startsWith(QLatin1String("Grafico"), Qt::CaseInsensitive)) {
-        r.riepilogoGrafico = riepilogoPerArticolo(r.dati);
-        r.grafico = disegnaGrafico(r.riepilogoGrafico, r.titolo);
+
+    QString estensione;
+    if (rq.esportazione) {
+        estensione = estensioneEsportazione(c, rq.tipoEsportazione);
+        if (estensione.isEmpty()) estensione = QFileInfo(rq.fileEsportazione).suffix();
+        if (foglioDiCalcolo(estensione)) {
+            scriviCsv(r.dati, r.sottoreport, rq.fileEsportazione);
+            return 0;
+        }
+    }
+
+    const Famiglia f = r.descrizione.famiglia;
+    r.orizzontale = rq.nomeReport.isEmpty() ||
+                    (f == Famiglia::Elenco && colonneVisibili(r.dati) > kColonneRitratto);
+    if (r.orizzontale && !rq.nomeReportLandscape.isEmpty())
+        r.base = QFileInfo(QString(rq.nomeReportLandscape).replace(QLatin1Char('\\'), QLatin1Char('/'))).completeBaseName();
+
+    Impaginato p;
+    p.titolo = r.descrizione.titolo;
+    p.orizzontale = r.orizzontale;
+    p.cornice = trovaModello({QStringLiteral("Cornice")});
+    p.valoriCornice = std::make_shared<Dizionario>();
+    riempiCornice(p, r, leggiDitta(c), rq.presenzaTestata);
+    switch (f) {
+    case Famiglia::Elenco: p.corpo = corpoElenco(r, p); break;
+    case Famiglia::Documento: p.corpo = corpoDocumento(r, p); break;
+    case Famiglia::Scheda: p.corpo = corpoScheda(r, p); break;
+    case Famiglia::Etichette: p.corpo = corpoEtichette(r, p); break;
+    case Famiglia::Grafico: p.corpo = corpoGrafico(r, p); break;
     }
 
     if (rq.esportazione) {
-        QString estensione = estensioneEsportazione(c, rq.tipoEsportazione);
-        if (estensione.isEmpty()) estensione = QFileInfo(rq.fileEsportazione).suffix();
-        if (foglioDiCalcolo(estensione)) scriviCsv(r, rq.fileEsportazione);
-        else scriviPdf(r, rq.fileEsportazione);
+        scriviPdf(p, rq.fileEsportazione);
         return 0;
     }
-
     const QDir stampe(QDir(cartella).filePath(QStringLiteral("stampe")));
     if (!stampe.exists() && !QDir().mkpath(stampe.path()))
         throw Errore{QStringLiteral("Impossibile creare la cartella %1.").arg(stampe.path()), 6};
-    const QString uscita = stampe.filePath(base + QStringLiteral(".pdf"));
-    scriviPdf(r, uscita);
-    if (qEnvironmentVariableIsEmpty("BRENVOLT_NO_VIEWER"))
-        QProcess::startDetached(QStringLiteral("xdg-open"), {uscita});
+    const QString uscita = stampe.filePath(nomeRitratto(r.base) + QStringLiteral(".pdf"));
+    scriviPdf(p, uscita);
+    if (qEnvironmentVariableIsEmpty("BRENVOLT_NO_VIEWER")) mostra(uscita);
     return 0;
 }
 
@@ -96,10 +178,10 @@ int main(int argc, char** argv)
     try {
         return eseguiRichiesta();
     } catch (const Errore& e) {
-        std::fprintf(stderr, "Vorlen: %s\n", qPrintable(e.testo));
+        std::fprintf(stderr, "%s\n", qPrintable(e.testo));
         return e.codice;
     } catch (const bv::Error& e) {
-        std::fprintf(stderr, "Vorlen: %s\n", qPrintable(e.message()));
+        std::fprintf(stderr, "Errore nell'archivio: %s\n", qPrintable(e.message()));
         return 2;
     }
 }

@@ -10,6 +10,7 @@
 #include "platform/Dataset.h"
 #include "platform/Launcher.h"
 
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -259,11 +260,15 @@ TEST_F(PrintRequest, ExportWaitsForTheRunnerAndAsksNoPrinter)
     bool rigaScrittaPrima = false;
     launcher.onStartAndWait([&](const RecordingLauncher::Call&) {
         rigaScrittaPrima = !richiesta().isEmpty();
+        QFile f(FileEsportazioneStampa);  // as the runner does
+        f.open(QIODevice::WriteOnly);
+        f.write("%PDF");
         return 0;
     });
     EsportaStampa = true;
     FileEsportazioneStampa = QStringLiteral("/tmp/fattura 1.pdf");
     const QVariantMap r = stampa(8);
+    QFile::remove(FileEsportazioneStampa);
     EXPECT_TRUE(rigaScrittaPrima);
     EXPECT_FALSE(r.value("Setup").toBool());
     EXPECT_TRUE(r.value("Esportazione").toBool());

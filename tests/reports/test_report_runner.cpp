@@ -13,9 +13,12 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace stampa_test;
 
@@ -29,13 +32,34 @@ QString vorlenCompilato()
                                 : dichiarato;
 }
 
-QString testoPdf(const QString& pdf)
+QString testoPdf(const QString& pdf, int pagina = 0)
 {
+    QStringList argomenti{QStringLiteral("-layout")};
+    if (pagina > 0) argomenti << QStringLiteral("-f") << QString::number(pagina) << QStringLiteral("-l") << QString::number(pagina);
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.start(QStringLiteral("pdftotext"), argomenti << pdf << QStringLiteral("-"));
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
+
+// The barcodes a decoder reads on the PDF's first page, rasterised.
+QStringList codiciLetti(const QString& pdf, const QString& cartella)
+{
+    const QString radice = QDir(cartella).filePath(QStringLiteral("etichette"));
+    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-f"),
+                                                   QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                                   QStringLiteral("-png"), pdf, radice});
+    QProcess z;
+    z.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), radice + QStringLiteral("-1.png")});
+    z.waitForFinished(30000);
+    return QString::fromUtf8(z.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+const std::map<int, TipoStatistica> kGrafici = {
+    {13, TipoStatistica::Conti},   {14, TipoStatistica::NoteCredito}, {15, TipoStatistica::Preventivi},
+    {18, TipoStatistica::DDT},     {23, TipoStatistica::Carico},      {24, TipoStatistica::Scarico},
+    {40, TipoStatistica::Scontrini}, {94, TipoStatistica::FattVendita},
+};
 
 class ReportRunner : public ::testing::Test, public ConDataModule {
 protected:
@@ -51,16 +75,57 @@ protected:
         percorso.open(QIODevice::WriteOnly);
         percorso.write(archivio.path().toUtf8());
         percorso.close();
+        // The layouts ship beside the runner.
+        const QDir modelli(QFileInfo(vorlenCompilato()).dir().filePath(QStringLiteral("report")));
+        QDir(cartella.path()).mkdir(QStringLiteral("report"));
+        for (const QString& f : modelli.entryList({QStringLiteral("*.tpl")}, QDir::Files))
+            QFile::copy(modelli.filePath(f), cartella.filePath(QStringLiteral("report/") + f));
+        EXPECT_TRUE(QFile::exists(cartella.filePath(QStringLiteral("report/Cornice.tpl"))));
         bv::setProgramFolder(cartella.path());
     }
     ~ReportRunner() override { bv::setProgramFolder(QString()); }
 
+    // What the requesting forms of the kinds that read them would have filled.
+    void preparaModulo(int codice)
+    {
+        CampiStampa = {};
+        CampiStampa.maskDa = QStringLiteral("01/01/2024");
+        CampiStampa.maskA = QStringLiteral("31/12/2024");
+        if (codice == 84) CampiStampa.parte = dati.cliente;
+        if (codice == 85) CampiStampa.parte = dati.fornitore;
+        CampiStampa.mese = 3;
+        CampiStampa.anno = QStringLiteral("2024");
+        CampiStampa.saldoIniziale = QStringLiteral("100");
+        CampiStampa.banca = dati.banca;
+        if (auto g = kGrafici.find(codice); g != kGrafici.end()) {
+            const RichiestaGrafico r = costruisciGrafico(g->second, SceltaStorico::Tutti, QString(), QString(),
+                                                         {QStringLiteral("VITE 4MM")});
+            QueryStampa = r.query;
+            ParametroStampa = r.parametro;
+        }
+    }
+
+    // Requests the kind and runs the runner; the text of the PDF it wrote.
+    QString stampaTesto(int codice)
+    {
+        preparaModulo(codice);
+        CodiceStampa = codice;
+        db().Button2Click();
+        const int esito = esegui();
+        EXPECT_EQ(esito, 0) << qPrintable(errori);
+        const QStringList scritti = QDir(cartella.filePath(QStringLiteral("stampe"))).entryList({QStringLiteral("*.pdf")});
+        EXPECT_EQ(scritti.size(), 1) << qPrintable(scritti.join(' '));
+        pdf = scritti.isEmpty() ? QString() : cartella.filePath(QStringLiteral("stampe/") + scritti.front());
+        return testoPdf(pdf);
+    }
+
     // Runs the runner as the program would, without a viewer; its exit code.
-    int esegui()
+    int esegui(bool visualizzatore = false)
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("BRENVOLT_NO_VIEWER"), QStringLiteral("1"));
+        if (visualizzatore) env.insert(QStringLiteral("PATH"), cartella.filePath(QStringLiteral("vuota")));
+        else env.insert(QStringLiteral("BRENVOLT_NO_VIEWER"), QStringLiteral("1"));
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(cartella.path());
         p.start(vorlen, {});
@@ -73,6 +138,7 @@ protected:
     QTemporaryDir cartella;
     QString vorlen;
     QString errori;
+    QString pdf;
 };
 
 TEST_F(ReportRunner, CustomerListBecomesAPdf)
@@ -83,7 +149,7 @@ TEST_F(ReportRunner, CustomerListBecomesAPdf)
     ASSERT_EQ(esegui(), 0) << qPrintable(errori);
     const QString testo = testoPdf(stampa("Clienti"));
     EXPECT_TRUE(testo.contains("Ferramenta Prova Srl")) << qPrintable(testo);
-    EXPECT_TRUE(testo.contains("Clienti"));
+    EXPECT_TRUE(testo.contains("Elenco clienti"));
     EXPECT_TRUE(testo.contains("ROSSI MARIO"));
     EXPECT_TRUE(testo.contains("BIANCHI SRL"));
     EXPECT_FALSE(testo.contains("VERDI CESSATO"));
@@ -133,8 +199,8 @@ TEST_F(ReportRunner, SpreadsheetExportIsCsv)
     EsportaStampa = true;
     FileEsportazioneStampa = cartella.filePath(QStringLiteral("fattura.xls"));
     CodiceStampa = 8;
-    db().Button2Click();
-    ASSERT_EQ(esegui(), 0) << qPrintable(errori);
+    launcher.onStartAndWait([this](const RecordingLauncher::Call&) { return esegui(); });
+    ASSERT_TRUE(db().Button2Click()) << qPrintable(errori);
     QFile f(FileEsportazioneStampa);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QStringList righe = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
@@ -157,6 +223,250 @@ TEST_F(ReportRunner, FailsWithoutARequestOrOnABadQuery)
     EXPECT_NE(esegui(), 0);
     EXPECT_TRUE(errori.contains("TabellaCheNonEsiste")) << qPrintable(errori);
     EXPECT_FALSE(QFile::exists(stampa("GraficoConti")));
+}
+
+// Every report kind on the fixture: its title in words, the firm, the page frame and the
+// fixture's values it reads.
+struct Atteso {
+    int codice;
+    const char* titolo;
+    std::vector<const char*> valori;
+};
+
+void PrintTo(const Atteso& a, std::ostream* os)
+{
+    *os << "tipo " << a.codice;
+}
+
+const Atteso kTipi[] = {
+    {1, "Elenco clienti", {"ROSSI MARIO", "BIANCHI SRL"}},
+    {2, "Listino articoli", {"VITE 4MM", "8001"}},
+    {3, "Elenco fornitori", {"FORNITORE UNO"}},
+    {4, "Nota di credito", {"ROSSI MARIO", "VITE 4MM", "Riepilogo IVA"}},
+    {5, "Preventivo", {"ROSSI MARIO", "VITE 4MM"}},
+    {6, "Preventivo", {"ROSSI MARIO", "VITE 4MM"}},
+    {7, "Buono", {"ROSSI MARIO", "VITE 4MM"}},
+    {8, "Fattura", {"ROSSI MARIO", "VITE 4MM", "24,40"}},
+    {9, "Prima nota", {"Incasso", "24,40", "ROSSI MARIO"}},
+    {10, "Prima nota clienti", {"Incasso", "24,40"}},
+    {11, "Prima nota fornitori", {"Incasso", "24,40"}},
+    {12, "Documenti di trasporto dei fornitori", {"FORNITORE UNO", "B7", "05/03/2024"}},
+    {13, "Grafico dei buoni", {"VITE 4MM"}},
+    {14, "Grafico delle note di credito", {"VITE 4MM"}},
+    {15, "Grafico dei preventivi", {"VITE 4MM"}},
+    {16, "Ordine a fornitore", {"FORNITORE UNO", "VITE 4MM"}},
+    {17, "Elenco ordini a fornitori", {"FORNITORE UNO", "Grossisti"}},
+    {18, "Grafico dei documenti di trasporto", {"VITE 4MM"}},
+    {19, "Documento di trasporto", {"ROSSI MARIO", "VITE 4MM", "Corriere"}},
+    {20, "Scadenziario clienti", {"ROSSI MARIO", "12,20"}},
+    {21, "Pagamenti dei clienti", {"ROSSI MARIO", "12,20"}},
+    {22, "Ricambi delle assistenze", {"Spazzole", "Trapano"}},
+    {23, "Grafico degli acquisti", {"VITE 4MM"}},
+    {24, "Grafico delle vendite al banco", {"VITE 4MM"}},
+    {25, "Elenco del personale", {"Luca Neri", "Milano"}},
+    {26, "Etichette articoli", {"VITE 4MM"}},
+    {27, "Richiesta di riparazione", {"Trapano", "ROSSI MARIO"}},
+    {28, "Liquidazione IVA mensile", {"Iva 22%", "2024"}},
+    {29, "Situazione del conto", {"Merci", "Fattura"}},
+    {30, "Elenco fatture di vendita", {"ROSSI MARIO", "24,40", "Banca Prova"}},
+    {31, "Elenco fatture di acquisto", {"FORNITORE UNO", "A1", "24,40"}},
+    {32, "Elenco buoni", {"ROSSI MARIO", "Privati"}},
+    {33, "Elenco note di credito", {"ROSSI MARIO", "24,40"}},
+    {34, "Elenco documenti di trasporto", {"ROSSI MARIO", "05/03/2024"}},
+    {35, "Elenco preventivi", {"ROSSI MARIO", "05/03/2024"}},
+    {36, "Vendite al banco", {"VITE 4MM", "6,10"}},
+    {37, "Elenco vendite al banco", {"VITE 4MM", "6,10", "Luca Neri"}},
+    {38, "Etichette clienti", {"ROSSI MARIO", "BIANCHI SRL"}},
+    {39, "Elenco scontrini", {"ROSSI MARIO", "Rimessa diretta"}},
+    {40, "Grafico degli scontrini", {"VITE 4MM"}},
+    {41, "Etichette della ditta", {"Ferramenta Prova Srl"}},
+    {42, "Scadenziario fornitori", {"FORNITORE UNO", "12,20"}},
+    {43, "Pagamenti ai fornitori", {"FORNITORE UNO", "12,20"}},
+    {44, "Assistenze consegnate", {"Smerigliatrice", "ROSSI MARIO"}},
+    {45, "Assistenze da consegnare", {"Trapano", "ROSSI MARIO"}},
+    {46, "Scheda di assistenza", {"Trapano", "ROSSI MARIO"}},
+    {47, "Scheda di assistenza consegnata", {"ROSSI MARIO"}},
+    {48, "Etichette con codice a barre", {"VITE 4MM"}},
+    {49, "Dati personali del cliente", {"ROSSI MARIO"}},
+    {50, "Dati personali del fornitore", {"FORNITORE UNO"}},
+    {51, "Dati personali del dipendente", {"Luca Neri"}},
+    {52, "Valorizzazione LIFO del magazzino", {"VITE 4MM", "V4", "A1"}},
+    {53, "Articoli fatturati per reparto", {"VITE 4MM", "20,00"}},
+    {54, "Vendita al banco", {"VITE 4MM", "ROSSI MARIO"}},
+    {55, "Elenco note di credito dei fornitori", {"FORNITORE UNO", "24,40"}},
+    {56, "Registro IVA acquisti", {"FORNITORE UNO", "Iva 22%"}},
+    {57, "Registro IVA vendite", {"ROSSI MARIO", "Iva 22%"}},
+    {58, "Liquidazione IVA trimestrale", {"Iva 22%", "2024"}},
+    {59, "Bilancio", {"Merci", "20,00"}},
+    {60, "Provvigioni sulle fatture", {"FORNITORE UNO", "VITE 4MM", "1,00"}},
+    {61, "Provvigioni sulle note di credito", {"FORNITORE UNO", "VITE 4MM"}},
+    {62, "Situazione clienti", {"ROSSI MARIO", "Saldo da pagare"}},
+    {63, "Situazione fornitori", {"FORNITORE UNO", "Saldo da pagare"}},
+    {64, "Forniture ai clienti", {"ROSSI MARIO", "VITE 4MM", "24,40"}},
+    {65, "Profitti per articolo", {"VITE 4MM", "V4"}},
+    {66, "Storia degli articoli", {"VITE 4MM", "V4"}},
+    {67, "Acquisti per reparto", {"FORNITORE UNO", "VITE 4MM", "30,50"}},
+    {68, "Contratto", {"ROSSI MARIO", "Canone"}},
+    {69, "Elenco contratti", {"ROSSI MARIO", "Privati"}},
+    {70, "Elenco contratti con le scadenze", {"ROSSI MARIO", "Canone"}},
+    {71, "Scadenziario contratti", {"ROSSI MARIO", "Canone"}},
+    {72, "Costi del personale", {"Luca Neri", "50,00"}},
+    {73, "Costi del personale", {"Luca Neri", "50,00"}},
+    {74, "Scadenze del personale", {"Luca Neri", "Visita medica"}},
+    {75, "Scadenze del personale", {"Luca Neri", "Visita medica"}},
+    {76, "Stipendi del personale", {"Luca Neri", "1.500,00"}},
+    {77, "Stipendi del mese", {"Luca Neri", "1.500,00"}},
+    {78, "Stipendi con le descrizioni", {"Luca Neri", "1.500,00"}},
+    {79, "Storia della contabilità", {"Merci", "20,00"}},
+    {80, "Calendario", {"Luca Neri", "Riunione"}},
+    {81, "Fatturazione analitica", {"VITE 4MM", "24,40"}},
+    {82, "Analisi delle quantità", {"VITE 4MM", "10"}},
+    {83, "Scontrino", {"ROSSI MARIO", "VITE 4MM"}},
+    {84, "Situazione contabile clienti", {"ROSSI MARIO", "Movimenti di prima nota", "Incasso"}},
+    {85, "Situazione contabile fornitori", {"FORNITORE UNO", "Movimenti di prima nota", "Incasso"}},
+    {86, "Prima nota del mese", {"Incasso", "Saldo iniziale: 100,00", "124,40"}},
+    {87, "Prima nota della banca", {"Incasso", "Banca Prova", "124,40"}},
+    {88, "Articoli invenduti", {"VITE 4MM", "8001"}},
+    {89, "Ordine cliente", {"ROSSI MARIO", "VITE 4MM"}},
+    {90, "Elenco ordini dei clienti", {"ROSSI MARIO", "Privati"}},
+    {91, "Vendite al banco", {"VITE 4MM", "6,10"}},
+    {92, "Reso a fornitore", {"FORNITORE UNO", "VITE 4MM", "Corriere"}},
+    {93, "Elenco resi a fornitori", {"FORNITORE UNO", "05/03/2024"}},
+    {94, "Grafico delle fatture di vendita", {"VITE 4MM", "24,40"}},
+    {95, "Elenco materiali", {"Acciaio"}},
+    {96, "Materiali sotto scorta", {"Acciaio"}},
+    {97, "Materiali degli articoli", {"VITE 4MM", "Acciaio"}},
+    {98, "Storia dei materiali", {"VITE 4MM", "Acciaio"}},
+    {99, "Buoni da fatturare", {"ROSSI MARIO", "Privati"}},
+    {100, "Documenti di trasporto da fatturare", {"ROSSI MARIO", "Privati"}},
+    {101, "Avvisi ai clienti", {"ROSSI MARIO", "Chiusura per ferie"}},
+};
+
+class OgniTipo : public ReportRunner, public ::testing::WithParamInterface<Atteso> {};
+
+TEST_P(OgniTipo, PrintsItsTitleFrameAndData)
+{
+    const Atteso& a = GetParam();
+    const QString testo = stampaTesto(a.codice);
+    EXPECT_TRUE(testo.contains(QString::fromUtf8(a.titolo))) << a.titolo << "\n" << qPrintable(testo);
+    EXPECT_TRUE(testo.contains("Ferramenta Prova Srl"));
+    EXPECT_TRUE(testo.contains("Pagina 1 di ")) << qPrintable(testo);
+    for (const char* v : a.valori) EXPECT_TRUE(testo.contains(QString::fromUtf8(v))) << v << "\n" << qPrintable(testo);
+    EXPECT_FALSE(testo.contains("Nessun dato")) << qPrintable(testo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runner, OgniTipo, ::testing::ValuesIn(kTipi),
+                         [](const ::testing::TestParamInfo<Atteso>& i) { return "Tipo" + std::to_string(i.param.codice); });
+
+// The invoice reads as a document: number, customer, rows, VAT by rate and the total, no field
+// names of the archive, and no sum of its rows' quantities.
+TEST_F(ReportRunner, InvoiceIsADocument)
+{
+    c().exec("update Clienti set Iva = '01234567890', CodFiscale = 'RSSMRA80A01F205X', Via = 'Via Roma 1', "
+             "Citta = 'Milano' where NominativoDocumenti = 'ROSSI MARIO'");
+    c().exec("update fattura set Num = 17, TotImponibile = 48.2, TotImposta = 10.6, TotFattura = 58.8 "
+             "where Carico = 0 and FattNota = 0");
+    const qint64 fattura = c().scalar("select Id from fattura where Carico = 0 and FattNota = 0").toLongLong();
+    const qint64 iva10 = inserisci(c(), "Iva", {{"Descrizione", "Iva 10%"}, {"Iva", 10}});
+    inserisci(c(), "fattdett", {{"NumFatt", fattura}, {"NumeroRiga", 2}, {"Codice", "B2"}, {"Descrizione", "BULLONE 8MM"},
+                                {"Um", 7}, {"ValoreUnitario", 4}, {"TotaleImponibile", 28}, {"ValoreTotale", 30.8},
+                                {"Iva_ID", iva10}, {"AliquotaIva", 10}});
+    const QString testo = stampaTesto(8);
+    for (const char* atteso : {"Fattura", "17", "05/03/2024", "ROSSI MARIO", "01234567890", "RSSMRA80A01F205X",
+                               "Via Roma 1", "VITE 4MM", "BULLONE 8MM", "Riepilogo IVA", "Iva 22%", "Iva 10%",
+                               "20,00", "4,40", "28,00", "2,80", "58,80", "Rimessa diretta", "IT00X", "Banca Prova"})
+        EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << qPrintable(testo);
+    for (const char* campo : {"IdeFattura", "DDT_ID", "Iva_ID", "IdRiga", "Imponibile_Riga", "TotFattura"})
+        EXPECT_FALSE(testo.contains(QString::fromLatin1(campo))) << campo;
+    // Quantities 2 and 7 are never added up.
+    EXPECT_FALSE(testo.contains(QRegularExpression(QStringLiteral("(^|\\s)9(,0+)?(\\s|$)")))) << qPrintable(testo);
+    // The instalments with their due dates.
+    EXPECT_TRUE(testo.contains("Scadenza"));
+    EXPECT_TRUE(testo.contains("12,20"));
+}
+
+// The customers' situation counts each document once, the credit note against the invoices,
+// and what the instalments paid.
+TEST_F(ReportRunner, CustomerSituationPrintsTheTrueBalance)
+{
+    c().exec("update fattura set TotFattura = 500 where Carico = 0 and FattNota = 0");
+    c().exec("update fattura set TotFattura = 100 where Carico = 0 and FattNota = 1");
+    c().exec("update FatturaScadenze set Importo = 200 where Tipo = 'A' and Numero = 1");
+    c().exec("update FatturaScadenze set Importo = 300 where Tipo = 'A' and Numero = 2");
+    const QString testo = stampaTesto(62);
+    const auto riga = [&testo](const char* etichetta) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QString::fromUtf8(etichetta) + QStringLiteral("[^\\n]*?([-0-9.,]+)\\s*$"),
+                               QRegularExpression::MultilineOption)
+                .match(testo);
+        return m.hasMatch() ? m.captured(1) : QStringLiteral("?");
+    };
+    EXPECT_EQ(riga("Totale documenti"), "400,00") << qPrintable(testo);
+    EXPECT_EQ(riga("Totale pagato"), "300,00");
+    EXPECT_EQ(riga("Saldo da pagare"), "100,00");
+    EXPECT_TRUE(testo.contains("Nota di credito"));
+    EXPECT_TRUE(testo.contains("-100,00"));
+}
+
+// Article labels carry barcodes a decoder reads back, in the code's own symbology.
+TEST_F(ReportRunner, LabelsCarryReadableBarcodes)
+{
+    c().exec("delete from TempoEtichetteStatiche");
+    for (const char* barre : {"4006381333931", "BV-00123"})
+        inserisci(c(), "TempoEtichetteStatiche", {{"NomeComputer", computer}, {"Articolo_ID", dati.articolo},
+                                                  {"Descrizione", "VITE 4MM"}, {"Barre", barre}, {"Prezzo", 1.5}});
+    const QString testo = stampaTesto(48);
+    EXPECT_TRUE(testo.contains("1,50")) << qPrintable(testo);
+    QStringList letti = codiciLetti(pdf, cartella.path());
+    letti.sort();
+    EXPECT_EQ(letti, QStringList({"4006381333931", "BV-00123"}));
+}
+
+// A long list: the frame and the headings on every page, "Pagina n di m" counted right.
+TEST_F(ReportRunner, LongListRepeatsFrameAndHeadings)
+{
+    for (int i = 0; i < 120; ++i)
+        inserisci(c(), "Clienti", {{"NominativoDocumenti", QStringLiteral("CLIENTE %1").arg(i, 3, 10, QLatin1Char('0'))},
+                                   {"Annullato", 0}});
+    stampaTesto(1);
+    const QString prima = testoPdf(pdf, 1);
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pagina 1 di (\\d+)")).match(prima);
+    ASSERT_TRUE(m.hasMatch()) << qPrintable(prima);
+    const int pagine = m.captured(1).toInt();
+    ASSERT_GE(pagine, 2);
+    const QString ultima = testoPdf(pdf, pagine);
+    EXPECT_TRUE(ultima.contains(QStringLiteral("Pagina %1 di %1").arg(pagine))) << qPrintable(ultima);
+    EXPECT_TRUE(ultima.contains("Ferramenta Prova Srl"));
+    EXPECT_TRUE(ultima.contains("Elenco clienti"));
+    EXPECT_TRUE(ultima.contains("Telefono"));  // the headings
+}
+
+TEST_F(ReportRunner, EmptyListSaysSo)
+{
+    c().exec("delete from DdtFornitori");
+    const QString testo = stampaTesto(12);
+    EXPECT_TRUE(testo.contains("Nessun dato")) << qPrintable(testo);
+    EXPECT_TRUE(testo.contains("Fornitore"));
+}
+
+// Written but not shown: the runner says where the file is, and ends with its own code.
+TEST_F(ReportRunner, WithoutAViewerTheMessageNamesTheFile)
+{
+    CodiceStampa = 3;
+    db().Button2Click();
+    EXPECT_EQ(esegui(true), kStampaSenzaVisualizzatore);
+    EXPECT_TRUE(QFile::exists(stampa("Fornitori")));
+    EXPECT_TRUE(errori.contains(stampa("Fornitori"))) << qPrintable(errori);
+}
+
+TEST_F(ReportRunner, MissingLayoutIsAFailureThatNamesIt)
+{
+    QFile::remove(cartella.filePath(QStringLiteral("report/Documento.tpl")));
+    CodiceStampa = 19;
+    db().Button2Click();
+    EXPECT_NE(esegui(), 0);
+    EXPECT_TRUE(errori.contains("Documento.tpl")) << qPrintable(errori);
+    EXPECT_FALSE(QFile::exists(stampa("DDT")));
 }
 
 }  // namespace

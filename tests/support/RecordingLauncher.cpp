@@ -30,3 +30,17 @@ bool RecordingLauncher::openDocument(const QString& pathOrUrl)
     m_calls.push_back({Kind::OpenDocument, pathOrUrl, {}, false});
     return m_openResult;
 }
+
+bv::Launcher::Outcome RecordingLauncher::run(const QString& program, const QStringList& args)
+{
+    return {startAndWait(program, args, false), m_errors};
+}
+
+bool RecordingLauncher::startWatched(const QString& program, const QStringList& args,
+                                     std::function<void(const Outcome&)> finished)
+{
+    m_calls.push_back({Kind::Start, program, args, false});
+    if (m_startResult && finished)
+        finished({m_exitCode, m_errors});
+    return m_startResult;
+}

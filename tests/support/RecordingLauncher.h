@@ -26,18 +26,25 @@ public:
     void setStartResult(bool ok) { m_startResult = ok; }
     void setOpenResult(bool ok) { m_openResult = ok; }
     void setExitCode(int code) { m_exitCode = code; }
+    // What a program run through run() or startWatched() reports on its standard error.
+    void setErrors(const QString& errors) { m_errors = errors; }
     // Runs in place of an awaited program (e.g. to write what it would write); returns its exit code.
     void onStartAndWait(std::function<int(const Call&)> program) { m_waited = std::move(program); }
 
     bool start(const QString& program, const QStringList& args, bool hidden) override;
     int startAndWait(const QString& program, const QStringList& args, bool hidden) override;
     bool openDocument(const QString& pathOrUrl) override;
+    // Recorded as StartAndWait and Start; a watched program ends at once with the exit code.
+    Outcome run(const QString& program, const QStringList& args) override;
+    bool startWatched(const QString& program, const QStringList& args,
+                      std::function<void(const Outcome&)> finished) override;
 
 private:
     std::vector<Call> m_calls;
     bool m_startResult = true;
     bool m_openResult = true;
     int m_exitCode = 0;
+    QString m_errors;
     std::function<int(const Call&)> m_waited;
     bv::Launcher* m_previous;
 };

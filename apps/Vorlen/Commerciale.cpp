@@ -1,0 +1,243 @@
+// Business documents (invoice, credit note, transport document, quote, orders, voucher, contract,
+// receipt, return): one layout family; the kind's differences come from its description and from
+// the columns its query gives.
+#include "Documento.h"
+
+#include <map>
+
+namespace vorlen {
+
+namespace {
+
+QString unisci(const QStringList& parti, const QString& sep = QStringLiteral(" "))
+{
+    QStringList piene;
+    for (const QString& p : parti)
+        if (!p.trimmed().isEmpty()) piene << p.trimmed();
+    return piene.join(sep);
+}
+
+class Lettore {
+public:
+    Lettore(const Tabella& t, const std::vector<QVariant>& riga) : m_t(t), m_riga(riga) {}
+    // The first of the named columns the query has, as the report shows it ("" when none).
+    QString testo(std::initializer_list<const char*> nomi) const
+    {
+        const int c = primoIndice(m_t, nomi);
+        return c < 0 ? QString() : testoCella(m_t, m_riga, c).trimmed();
+    }
+    QVariant grezzo(std::initializer_list<const char*> nomi) const
+    {
+        const int c = primoIndice(m_t, nomi);
+        return c < 0 ? QVariant() : m_riga[size_t(c)];
+    }
+
+private:
+    const Tabella& m_t;
+    const std::vector<QVariant>& m_riga;
+};
+
+struct ColonnaRiga {
+    const char* didascalia;
+    const char* campi[2];  // the first the query has; none for the row amount
+    bool numero;
+    bool prezzo;  // left out when the document prints no prices
+};
+
+void voce(Dizionario& d, const char* sezione, const QString& etichetta, const QString& valore)
+{
+    if (valore.trimmed().isEmpty()) return;
+    Dizionario& v = d.sezione(sezione);
+    v.valore("ETICHETTA", etichetta);
+    v.valore("VALORE", valore);
+}
+
+// VAT by rate: from the VAT sub-report where the kind has one, else from the rows.
+void riepilogoIva(Dizionario& d, const Tabella& t)
+{
+    const int imponibile = primoIndice(t, {"TotaleImponibile", "Imponibile_Riga"});
+    const int totale = indice(t, QStringLiteral("ValoreTotale"));
+    const int descrizione = indice(t, QStringLiteral("IVA_Descrizione"));
+    const int aliquota = indice(t, QStringLiteral("AliquotaIva"));
+    if (imponibile < 0 || totale < 0 || (descrizione < 0 && aliquota < 0)) return;
+    struct Aliquota {
+        QString descrizione, percentuale;
+        double imponibile = 0, imposta = 0;
+    };
+    std::map<QString, Aliquota> perAliquota;
+    for (const auto& riga : t.righe) {
+        if (riga[size_t(imponibile)].isNull() && riga[size_t(totale)].isNull()) continue;
+        const QString desc = descrizione >= 0 ? riga[size_t(descrizione)].toString() : QString();
+        const QString perc = aliquota >= 0 && !riga[size_t(aliquota)].isNull()
+                                 ? testoQuantita(riga[size_t(aliquota)].toDouble()) + QLatin1Char('%')
+                                 : QString();
+        Aliquota& a = perAliquota[desc + QLatin1Char('|') + perc];
+        a.descrizione = desc;
+        a.percentuale = perc;
+        const double imp = riga[size_t(imponibile)].toDouble();
+        a.imponibile += imp;
+        a.imposta += riga[size_t(totale)].toDouble() - imp;
+    }
+    if (perAliquota.empty()) return;
+    Dizionario& s = d.sezione("RIEPILOGO_IVA");
+    for (const auto& [chiave, a] : perAliquota) {
+        Dizionario& r = s.sezione("ALIQUOTA");
+        r.valore("DESCRIZIONE", a.descrizione.isEmpty() ? QStringLiteral("-") : a.descrizione);
+        r.valore("PERCENTUALE", a.percentuale);
+        r.valore("IMPONIBILE", testoImporto(a.imponibile));
+        r.valore("IMPOSTA", testoImporto(a.imposta));
+    }
+}
+
+void scadenze(Dizionario& d, const Tabella& t)
+{
+    const int data = indice(t, QStringLiteral("DataScadenza"));
+    const int importo = indice(t, QStringLiteral("Importo"));
+    if (data < 0 || importo < 0) return;
+    Dizionario* s = nullptr;
+    for (const auto& riga : t.righe) {
+        const Lettore l(t, riga);
+        if (l.grezzo({"NonVisualizzareStampa"}).toInt() != 0) continue;
+        if (!s) s = &d.sezione("SCADENZE");
+        Dizionario& r = s->sezione("SCADENZA");
+        r.valore("NUMERO", l.testo({"Numero"}));
+        r.valore("DATA", l.testo({"DataScadenza"}));
+        r.valore("IMPORTO", l.testo({"Importo"}));
+        r.valore("PAGAMENTO", l.testo({"ModPagamento"}));
+        r.valore("BANCA", unisci({l.testo({"Banca"}), l.testo({"Iban"}).isEmpty() ? QString() : QStringLiteral("IBAN ") + l.testo({"Iban"})}, QStringLiteral(" - ")));
+    }
+}
+
+}  // namespace
+
+QString corpoDocumento(const DatiReport& r, Impaginato&)
+{
+    const Tabella& t = r.dati;
+    const DescrizioneReport& descr = r.descrizione;
+    Dizionario d;
+    d.valore("TIPO", descr.tipoDocumento);
+    d.valore("PARTE", descr.parte);
+
+    static const ColonnaRiga kColonne[] = {
+        {"Scadenza", {"DataScadenza"}, false, false},
+        {"Codice", {"Codice"}, false, false},
+        {"Descrizione", {"Descrizione"}, false, false},
+        {"Quantità", {"Um"}, true, false},
+        {"U.M.", {"TipoColli"}, false, false},
+        {"Prezzo", {"ValoreUnitario", "PrezzoCompleto"}, true, true},
+        {"Sconto %", {"Sconto"}, true, true},
+        {"IVA", {"AliquotaIva", "IVA_Descrizione"}, true, true},
+        {"Importo", {nullptr, nullptr}, true, true},
+    };
+    const int importo = descr.righeIvate ? primoIndice(t, {"ValoreTotale", "PrezzoCompleto", "Imponibile_Riga", "TotaleImponibile"})
+                                         : primoIndice(t, {"Imponibile_Riga", "TotaleImponibile", "ValoreTotale", "PrezzoCompleto"});
+    // The columns this document prints: those of its query that hold something.
+    std::vector<std::pair<const ColonnaRiga*, int>> colonne;
+    for (const ColonnaRiga& c : kColonne) {
+        if (c.prezzo && !descr.prezzi) continue;
+        int i = importo;
+        if (c.campi[0]) {
+            i = indice(t, QString::fromLatin1(c.campi[0]));
+            if (i < 0 && c.campi[1]) i = indice(t, QString::fromLatin1(c.campi[1]));
+        }
+        if (i < 0) continue;
+        bool pieno = c.didascalia == std::string_view("Descrizione");
+        for (const auto& riga : t.righe) pieno = pieno || !testoCella(t, riga, i).trimmed().isEmpty();
+        if (pieno || c.didascalia == std::string_view("Quantità")) colonne.emplace_back(&c, i);
+    }
+    for (const auto& [c, i] : colonne) {
+        Dizionario& col = d.sezione("COLONNA");
+        col.valore("DIDASCALIA", QString::fromUtf8(c->didascalia));
+        col.valore("ALLINEA", c->numero ? QStringLiteral("right") : QStringLiteral("left"));
+    }
+    d.valore("COLONNE", QString::number(colonne.size()));
+
+    if (t.righe.empty()) {
+        d.mostra("NESSUN_DATO");
+        return riempi(trovaModello({r.base, nomeRitratto(r.base), QStringLiteral("Documento")}), d);
+    }
+
+    const Lettore testa(t, t.righe.front());
+    QString numero = testa.testo({"Num", "Numero", "NumeroCarico"});
+    if (const QString serie = testa.testo({"SerieFatturazione"}); !serie.isEmpty()) numero += QLatin1Char('/') + serie;
+    d.valore("NUMERO", numero);
+    d.valore("DATA", testa.testo({"FatturaData", "Data"}));
+    d.valore("ORA", testa.testo({"Ora"}));
+
+    Dizionario& parte = d.sezione("INTESTATARIO");
+    parte.valore("NOME", testa.testo({"Cliente", "Fornitore"}));
+    parte.valore("INDIRIZZO", unisci({testa.testo({"CliVia", "ForVia"}), testa.testo({"CliNumero"})}));
+    const QString provincia = testa.testo({"CliProvincia", "ForProvincia"});
+    parte.valore("LUOGO", unisci({testa.testo({"CliCap", "ForCap"}), testa.testo({"CliCitta", "ForComune"}),
+                                  provincia.isEmpty() ? QString() : QStringLiteral("(%1)").arg(provincia)}));
+    voce(parte, "DATO", QStringLiteral("Partita IVA"), testa.testo({"CliIva"}));
+    voce(parte, "DATO", QStringLiteral("Codice fiscale"), testa.testo({"CliCodFiscale"}));
+    voce(parte, "DATO", QStringLiteral("Telefono"), unisci({testa.testo({"CliTelefono"}), testa.testo({"CliCellulare"})}, QStringLiteral(" - ")));
+    const QString destinazione = testa.testo({"CliDestMerce", "DestinazioneMerce"});
+    if (!destinazione.isEmpty()) d.sezione("DESTINAZIONE").valore("TESTO", destinazione);
+
+    voce(d, "INFO", QStringLiteral("Pagamento"), testa.testo({"ModPagamento"}));
+    voce(d, "INFO", QStringLiteral("Banca"), testa.testo({"Banca"}));
+    voce(d, "INFO", QStringLiteral("IBAN"), testa.testo({"Iban"}));
+    voce(d, "INFO", QStringLiteral("Causale"), testa.testo({"Causale"}));
+    voce(d, "INFO", QStringLiteral("Agente"), testa.testo({"Agente"}));
+    voce(d, "INFO", QStringLiteral("Rif. DDT"), unisci({testa.testo({"DdtNumero"}), testa.testo({"DdtData"})}, QStringLiteral(" del ")));
+    voce(d, "INFO", QStringLiteral("Inizio trasporto"), testa.testo({"datatrasporto"}));
+    voce(d, "INFO", QStringLiteral("Vettore"), testa.testo({"VettoreDesc"}));
+    voce(d, "INFO", QStringLiteral("Incaricato del trasporto"), testa.testo({"Personale"}));
+    voce(d, "INFO", QStringLiteral("Aspetto dei beni"), testa.testo({"Aspetto", "Qualita"}));
+    voce(d, "INFO", QStringLiteral("Natura"), testa.testo({"Natura"}));
+    voce(d, "INFO", QStringLiteral("Porto"), testa.testo({"Porto"}));
+    voce(d, "INFO", QStringLiteral("Colli"), testa.testo({"Colli", "Quantita"}));
+
+    for (const auto& riga : t.righe) {
+        const Lettore l(t, riga);
+        Dizionario& rd = d.sezione("RIGA");
+        for (const auto& [c, i] : colonne) {
+            Dizionario& cella = rd.sezione("CELLA");
+            cella.valore("ALLINEA", c->numero ? QStringLiteral("right") : QStringLiteral("left"));
+            QString s = testoCella(t, riga, i);
+            if (c->didascalia == std::string_view("Descrizione")) {
+                const QString dettagli = unisci({l.testo({"Taglia"}), l.testo({"Colore"})}, QStringLiteral(", "));
+                if (!dettagli.isEmpty()) s += QStringLiteral(" (") + dettagli + QLatin1Char(')');
+                const QString note = l.testo({"RigheNote"});
+                if (!note.isEmpty()) s += QStringLiteral(" - ") + note;
+            }
+            if (c->didascalia == std::string_view("IVA") && t.colonne[i].compare(QLatin1String("AliquotaIva"), Qt::CaseInsensitive) == 0) {
+                s = riga[size_t(i)].isNull() ? l.testo({"IVA_Descrizione"}) : s + QLatin1Char('%');
+            }
+            cella.valore("TESTO", s);
+        }
+    }
+
+    if (descr.prezzi) {
+        riepilogoIva(d, r.sottoreport.size() > 1 ? r.sottoreport[1] : t);
+        const QVariant totale = testa.grezzo({"TotFattura", "TotDDT", "TotalePreventivo", "TotaleOrdine", "TotReso", "TotaleContratto"});
+        if (!totale.isNull()) {
+            Dizionario& tot = d.sezione("TOTALI");
+            voce(tot, "TOTALE", QStringLiteral("Imponibile"), testa.testo({"TotImponibile"}));
+            voce(tot, "TOTALE", QStringLiteral("IVA"), testa.testo({"TotImposta"}));
+            const double ritenuta = testa.grezzo({"RitenutaAcconto"}).toDouble();
+            const double bollo = testa.grezzo({"ImportoMarcaBollo"}).toDouble();
+            if (ritenuta != 0 || bollo != 0) voce(tot, "TOTALE", QStringLiteral("Totale documento"), testoImporto(totale.toDouble()));
+            if (ritenuta != 0) voce(tot, "TOTALE", QStringLiteral("Ritenuta d'acconto"), testoImporto(-ritenuta));
+            if (bollo != 0)
+                voce(tot, "TOTALE", testa.grezzo({"MarcaBolloVirtuale"}).toInt() ? QStringLiteral("Imposta di bollo (virtuale)")
+                                                                                  : QStringLiteral("Imposta di bollo"),
+                     testoImporto(bollo));
+            Dizionario& finale = tot.sezione("DA_PAGARE");
+            finale.valore("ETICHETTA", descr.tipoDocumento == QLatin1String("Nota di credito") ? QStringLiteral("Totale a credito")
+                                       : descr.tipoDocumento == QLatin1String("Fattura")       ? QStringLiteral("Totale da pagare")
+                                                                                                : QStringLiteral("Totale"));
+            finale.valore("VALORE", QStringLiteral("€ ") + testoImporto(totale.toDouble() - ritenuta));
+            voce(tot, "TOTALE", QStringLiteral("Contanti"), testa.testo({"SoldiDati"}));
+            voce(tot, "TOTALE", QStringLiteral("Resto"), testa.testo({"Resto"}));
+        }
+        if (!r.sottoreport.empty()) scadenze(d, r.sottoreport.front());
+    }
+    if (const QString testo = testa.testo({"TestoContratto"}); !testo.isEmpty()) d.sezione("CONDIZIONI").valore("TESTO", testo);
+    if (const QString note = testa.testo({"TestataNote"}); !note.isEmpty()) d.sezione("NOTE").valore("TESTO", note);
+    return riempi(trovaModello({r.base, nomeRitratto(r.base), QStringLiteral("Documento")}), d);
+}
+
+}  // namespace vorlen

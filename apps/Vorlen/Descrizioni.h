@@ -1,0 +1,49 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace vorlen {
+
+// Which layout family draws a report file.
+enum class Famiglia { Elenco, Documento, Scheda, Etichette, Grafico };
+
+// What a report file shows beyond its query: the title in words and, for lists, the columns to
+// total, the column that groups the rows and how amounts are signed; for documents the kind of
+// document. Columns are named as the query names them.
+struct DescrizioneReport {
+    QString titolo;
+    Famiglia famiglia = Famiglia::Elenco;
+    QStringList totali;           // columns summed at the end (and per group)
+    QString gruppo;               // a change of this column opens a group
+    QString etichettaParametro;   // the caption of the request's Parametro
+    bool saldoPrimaNota = false;  // Parametro is the opening balance of Entrata - Uscita
+    // Balances: a row whose FattNota is set is a credit note, its amounts count negative.
+    bool noteNegative = false;
+    // Columns that describe one document: printed on its first row only, and the document
+    // amount (TotFattura) counted once in the balance.
+    QStringList documento;
+    QStringList titoliSottoreport;
+    // Documents.
+    QString tipoDocumento;
+    QString parte = QStringLiteral("Cliente");  // or "Fornitore"
+    bool prezzi = true;
+    bool righeIvate = true;   // row amount with VAT (DocumentiRigaIvato) or taxable
+    bool piccole = false;     // small labels
+};
+
+// The description of a report file given by its base name ("FattureNoRigaIva", "PersonaleLan").
+DescrizioneReport descrizione(const QString& base);
+
+// The report file's name without the landscape mark: the template name of the portrait layout.
+QString nomeRitratto(const QString& base);
+
+// An archive column as its heading reads: "TotImponibile" -> "Imponibile".
+QString didascalia(const QString& colonna);
+// Columns that only link records (keys, identifiers): never printed.
+bool colonnaTecnica(const QString& colonna);
+
+// How a number column reads.
+enum class TipoNumero { Importo, Quantita, Percentuale };
+TipoNumero tipoNumero(const QString& colonna);
+
+}  // namespace vorlen
