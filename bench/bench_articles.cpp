@@ -95,6 +95,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     bench::ModuleStart avvio(argc, argv);
+    form_DB = avvio.db.get();  // the forms reach the module through its global pointer
     riapriQuery(*avvio.db);
     avvio.db->cmdFiltriClick();
     istanza(Form2);
@@ -104,6 +105,7 @@ int main(int argc, char** argv)
     bench::print("articles_search_ratio", t["BM_Search"] / t["BM_SearchBare"]);
     bench::print("articles_barcode_ms", t["BM_Barcode"]);
     distruggiIstanze();
+    form_DB = nullptr;
     sqlite3_close(g_bare);
     return 0;
 }
