@@ -70,7 +70,9 @@ enum class TipoOpzione { SiNo, Intero, Numero, Testo, Chiave };
     X(ImportaStringa, Testo) X(ImportaCarattereDivisorio, Testo) X(CarattereTab, Testo) \
     X(ImportaFornitoreID, Chiave) X(ImportaSoloAggiornamento, SiNo) X(MeteorCarattereDivisorio, Testo) \
     X(imgBarreGrandeWidht, Intero) X(imgBarreGrandeHeight, Intero) X(imgBarrePiccolaWidht, Intero) \
-    X(imgBarrePiccolaHeight, Intero)
+    X(imgBarrePiccolaHeight, Intero) \
+    /* where the article pictures are looked for ('' : at the path stored) */ \
+    X(CartellaImmagini, Testo)
 // clang-format on
 
 enum class Opzione {

@@ -1,5 +1,6 @@
 #include "apps/Brenvolt/Wiring.h"
 
+#include "apps/Brenvolt/ArticlesWiring.h"
 #include "apps/Brenvolt/CompanyWiring.h"
 #include "exchange/OnlineServices.h"
 #include "apps/Brenvolt/OptionsWiring.h"
@@ -17,4 +18,5 @@ void collegaSottosistemi(TForm1& form)
     collegaTabServiziOnline(form);
     collegaPulsantiTipologie(form);
     collegaPulsantiIvaPagamenti(form);
+    collegaArticoli(form);
 }

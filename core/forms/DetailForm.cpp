@@ -118,6 +118,7 @@ void DetailForm::spdSalvaClick()
         return;
     }
     RecordModificato = 0;
+    dopoSalvataggio();
 }
 
 void DetailForm::spdIndietroClick()

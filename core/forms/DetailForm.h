@@ -50,6 +50,9 @@ protected:
     // Adjustments applied after the checks pass, before the row is posted; one may refuse the save
     // by raising SalvataggioFallito (a second row saved with this one).
     virtual void adattamenti() {}
+    // Runs once the row is stored; a member may report what it finds there (a duplicate) and keep
+    // the form open by raising SalvataggioFallito: the row stays stored, so the next "Indietro" closes.
+    virtual void dopoSalvataggio() {}
     // A control of the form was left for another of it, after it wrote its value (the old Exit
     // handlers: recalculations, corrections).
     virtual void uscitaCampo(QWidget*) {}

@@ -61,8 +61,9 @@ public slots:
     void spdAggiornaClick();
     void spdAvantiClick();
     void DBGrid1DblClick() { spdAvantiClick(); }
-    void spdEliminaClick();
-    void spdInserisciClick();
+    // Members whose rows take more than one statement (children, defaults) replace these.
+    virtual void spdEliminaClick();
+    virtual void spdInserisciClick();
     void DBGrid1TitleClick(const QString& field);
     void Edit1Change();
     // Empties the search boxes (the callers' opening convention).

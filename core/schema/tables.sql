@@ -13,7 +13,7 @@ CREATE TABLE prezziar (
   DescrizioneDettagliata TEXT COLLATE NOCASE, Note TEXT COLLATE NOCASE, Immagine TEXT COLLATE NOCASE,
   DataInserimento DATETIME, Scadenza DATETIME,
   Categoria_id INTEGER DEFAULT 0, Categoria TEXT COLLATE NOCASE, Marca_id INTEGER DEFAULT 0, Marca TEXT COLLATE NOCASE,
-  Modello TEXT COLLATE NOCASE, Reparto TEXT COLLATE NOCASE, Taglia TEXT COLLATE NOCASE, Colore TEXT COLLATE NOCASE,
+  Modello TEXT COLLATE NOCASE, Reparto TEXT COLLATE NOCASE, Reparto_id INTEGER DEFAULT 0, Taglia TEXT COLLATE NOCASE, Colore TEXT COLLATE NOCASE,
   Scaffale TEXT COLLATE NOCASE, Ricambio BOOLEAN NOT NULL DEFAULT 0, ArticoloCorrispondente_ID INTEGER DEFAULT 0,
   Prezzo REAL, PrezzoCompleto REAL, AliquotaIva REAL, Iva_Id INTEGER DEFAULT 0, Sconto REAL, PercentualeRicarico REAL,
   PrezzoImposto BOOLEAN NOT NULL DEFAULT 0, PrezzoFornitore REAL,
@@ -583,7 +583,8 @@ CREATE TABLE opzioni (
   ImportaStringa TEXT COLLATE NOCASE, ImportaCarattereDivisorio TEXT COLLATE NOCASE, CarattereTab TEXT COLLATE NOCASE,
   ImportaFornitoreID INTEGER, ImportaSoloAggiornamento BOOLEAN NOT NULL DEFAULT 0,
   MeteorCarattereDivisorio TEXT COLLATE NOCASE,
-  imgBarreGrandeWidht INTEGER, imgBarreGrandeHeight INTEGER, imgBarrePiccolaWidht INTEGER, imgBarrePiccolaHeight INTEGER
+  imgBarreGrandeWidht INTEGER, imgBarreGrandeHeight INTEGER, imgBarrePiccolaWidht INTEGER, imgBarrePiccolaHeight INTEGER,
+  CartellaImmagini TEXT COLLATE NOCASE
 );
 
 -- The firm's data and the online shop's database settings.
@@ -992,6 +993,7 @@ CREATE INDEX ix_prezziar_Categoria_id ON prezziar (Categoria_id);
 CREATE INDEX ix_prezziar_Marca_id ON prezziar (Marca_id);
 CREATE INDEX ix_prezziar_ArticoloCorrispondente_ID ON prezziar (ArticoloCorrispondente_ID);
 CREATE INDEX ix_prezziar_Iva_Id ON prezziar (Iva_Id);
+CREATE INDEX ix_prezziar_Reparto_id ON prezziar (Reparto_id);
 CREATE INDEX ix_prezziar_Fornitore_ID ON prezziar (Fornitore_ID);
 CREATE INDEX ix_prezziar_Fornitore_Iva_id ON prezziar (Fornitore_Iva_id);
 CREATE INDEX ix_prezziar_ContabilitaContoFattureVendita_ID ON prezziar (ContabilitaContoFattureVendita_ID);

@@ -1,0 +1,143 @@
+#include "ArticoliRoutines.h"
+
+#include "core/Arithmetic.h"
+#include "core/TextHelpers.h"
+#include "platform/Connection.h"
+#include "platform/DbError.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <algorithm>
+
+namespace {
+
+QString like(const QString& colonna)
+{
+    return QStringLiteral("%1 like ? escape '\\'").arg(colonna);
+}
+
+bool conta(const QString& testo)
+{
+    return !testo.isEmpty() && testo != QLatin1String("*");
+}
+
+}  // namespace
+
+CondizioneSql condizioneRicercaArticoli(const RicercaArticoli& r, const ContestoRicerca& c)
+{
+    QStringList parti;
+    CondizioneSql out;
+    if (!c.base.trimmed().isEmpty()) parti << QLatin1Char('(') + c.base + QLatin1Char(')');
+    const struct {
+        const QString& testo;
+        const char* colonna;
+    } campi[] = {{r.descrizione, "Descrizione"}, {r.barre, "Barre"},         {r.codice, "Codice"},
+                 {r.modello, "Modello"},         {r.fornitore, "Fornitore"}, {r.reparto, "Reparto"},
+                 {r.note, "Note"},               {r.colore, "Colore"},       {r.taglia, "Taglia"},
+                 {r.marca, "marca"},             {r.categoria, "categoria"}, {r.scaffale, "Scaffale"}};
+    for (const auto& f : campi) {
+        if (!conta(f.testo)) continue;
+        QString modello = ModelloLike(f.testo) + QLatin1Char('%');
+        // Internal barcodes are zero-padded ids: a short code is found inside them.
+        if (&f.testo == &r.barre && c.codiciInterni && f.testo.size() <= c.lungCodiciInterni)
+            modello.prepend(QLatin1Char('%'));
+        parti << like(QLatin1String(f.colonna));
+        out.parametri << modello;
+    }
+    if (!c.senzaFiltroAnnullati) parti << QStringLiteral("annullato = 0");
+    if (c.soloGiacenza) parti << QStringLiteral("Giacenza > 0");
+    out.testo = parti.join(QStringLiteral(" and "));
+    return out;
+}
+
+TotaliArticoli calcolaTotaliArticoli(bv::Connection& c, const CondizioneSql& condizione)
+{
+    const QString dove = QStringLiteral(" from prezziar where annullato = 0") +
+                         (condizione.testo.isEmpty() ? QString() : QStringLiteral(" and (") + condizione.testo + ')');
+    TotaliArticoli t;
+    QSqlQuery q(c.db());
+    q.prepare(QStringLiteral("select sum((Prezzo - ((Prezzo/100)*Sconto)) * Giacenza), sum(PrezzoCompleto * Giacenza),"
+                             " sum(Giacenza)") + dove);
+    for (const QVariant& p : condizione.parametri) q.addBindValue(p);
+    if (!q.exec() || !q.next()) throw bv::DbError(q.lastError().text());
+    t.valoreUnitario = ArrotondaDueDecimali(q.value(0).toDouble());
+    t.prezziIvati = ArrotondaDueDecimali(q.value(1).toDouble());
+    t.giacenza = ArrotondaDueDecimali(q.value(2).toDouble());
+    // The purchase value takes the cascade of discounts and the rounding per article.
+    q.prepare(QStringLiteral("select Giacenza, Fornitore_ValoreUnitario, Fornitore_Sconto1, Fornitore_Sconto2,"
+                             " Fornitore_Sconto3, Fornitore_Sconto4") + dove);
+    for (const QVariant& p : condizione.parametri) q.addBindValue(p);
+    if (!q.exec()) throw bv::DbError(q.lastError().text());
+    double totale = 0;
+    while (q.next()) {
+        double v = q.value(1).toDouble();
+        for (int i = 2; i <= 5; ++i) v -= q.value(i).toDouble() * (v * 0.01);
+        totale += ArrotondaDueDecimali(q.value(0).toDouble() * v);
+    }
+    t.valoreAcquisto = ArrotondaDueDecimali(totale);
+    return t;
+}
+
+QString filtroArticoliScelti(const QVariantList& ids)
+{
+    if (ids.isEmpty()) return {};
+    QString s = QStringLiteral("where id = ") + QString::number(ids.first().toLongLong());
+    for (qsizetype i = 1; i < ids.size(); ++i) s += QStringLiteral(" or id =") + QString::number(ids[i].toLongLong());
+    return s;
+}
+
+QString barreInterno(qint64 id, int lunghezza)
+{
+    return QString::number(id).rightJustified(lunghezza, QLatin1Char('0'));
+}
+
+std::optional<qint64> articoloDaBarre(bv::Connection& c, const QString& codice, bool codiciInterni, int lunghezza)
+{
+    if (codice.isEmpty()) return std::nullopt;
+    const QString sql = QStringLiteral("select Id from prezziar where Barre = ? and annullato = 0 limit 1");
+    QVariant id = c.scalar(sql, {codice});
+    if (id.isNull() && codiciInterni && codice.size() <= lunghezza)
+        id = c.scalar(sql, {codice.rightJustified(lunghezza, QLatin1Char('0'))});
+    if (id.isNull()) return std::nullopt;
+    return id.toLongLong();
+}
+
+void eliminaArticolo(bv::Connection& c, qint64 id)
+{
+    bv::Connection::Transaction t(c, bv::Connection::Transaction::Kind::Immediate);
+    c.exec(QStringLiteral("delete from Promozioni where Articolo_ID = ?"), {id});
+    c.exec(QStringLiteral("delete from Listini where Articolo_ID = ?"), {id});
+    c.exec(QStringLiteral("delete from PrezziarMateriali where Prezziar_id = ?"), {id});
+    c.exec(QStringLiteral("delete from prezziar where Id = ?"), {id});
+    t.commit();
+}
+
+const QStringList& colonneUnivoche()
+{
+    static const QStringList colonne{QStringLiteral("Codice"), QStringLiteral("Barre"), QStringLiteral("Descrizione")};
+    return colonne;
+}
+
+int contaDuplicati(bv::Connection& c, const QString& colonna, const QVariant& valore, qint64 escludi)
+{
+    // The column comes from the settings: only a name of the list reaches the SQL text.
+    const auto it = std::find_if(colonneUnivoche().begin(), colonneUnivoche().end(),
+                                 [&](const QString& n) { return n.compare(colonna, Qt::CaseInsensitive) == 0; });
+    if (it == colonneUnivoche().end()) return 0;
+    return c.scalar(QStringLiteral("select count(*) from prezziar where %1 = ? and Id <> ?").arg(*it),
+                    {valore, escludi})
+        .toInt();
+}
+
+bool genitoreAmmesso(bv::Connection& c, qint64 categoria, qint64 genitore)
+{
+    if (genitore <= 0) return true;
+    if (genitore == categoria) return false;
+    // The parent's ancestors must not include the category (a row met twice ends the walk).
+    const QVariant trovato = c.scalar(QStringLiteral(
+        "with recursive su(id) as (select ? union select p.parent_id from PrezziarCategorie p join su on p.Id = su.id"
+        " where p.parent_id > 0) select count(*) from su where id = ?"),
+        {genitore, categoria});
+    return trovato.toInt() == 0;
+}

@@ -1,0 +1,65 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <optional>
+
+namespace bv { class Connection; }
+
+// The article archive's rules that need no window: the list's search condition, the choice
+// handed to callers, the delete with the article's children, barcodes and uniqueness probes.
+
+// The texts of the list's search boxes, one per column.
+struct RicercaArticoli {
+    QString descrizione, barre, codice, modello, fornitore, reparto, note, colore, taglia, marca, categoria, scaffale;
+};
+
+// What shapes a search beyond the typed texts.
+struct ContestoRicerca {
+    QString base;                     // the caller's base condition (program text, not user text)
+    bool senzaFiltroAnnullati = false;  // withdrawn articles listed too
+    bool soloGiacenza = false;        // the totals are shown: only articles in stock
+    bool codiciInterni = false;       // internal barcodes: a short code matches inside the barcode
+    int lungCodiciInterni = 0;
+};
+
+// An SQLite condition over prezziar with its bound values (empty text: every article).
+struct CondizioneSql {
+    QString testo;
+    QVariantList parametri;
+};
+
+// A box counts when it holds something other than "*"; each one is a bound LIKE from the start of
+// its column ("*" the wildcard, "%" "_" "\" and apostrophes literal).
+CondizioneSql condizioneRicercaArticoli(const RicercaArticoli& r, const ContestoRicerca& c);
+
+// The totals of the listed articles in stock terms; withdrawn articles always left out.
+struct TotaliArticoli {
+    double giacenza = 0, valoreUnitario = 0, prezziIvati = 0, valoreAcquisto = 0;
+};
+TotaliArticoli calcolaTotaliArticoli(bv::Connection& c, const CondizioneSql& condizione);
+
+// "where id = 12 or id =40 or id =7"; "" for no article.
+QString filtroArticoliScelti(const QVariantList& ids);
+
+// An internal barcode: the id padded with zeros to the length (never cut).
+QString barreInterno(qint64 id, int lunghezza);
+
+// The article in use a scanned code names, as the documents read a barcode: the barcode itself,
+// else with internal codes on and a code no longer than their length the code padded with zeros.
+std::optional<qint64> articoloDaBarre(bv::Connection& c, const QString& codice, bool codiciInterni, int lunghezza);
+
+// Deletes the article with its promotions, price-list rows and bill of materials, all or nothing.
+// Throws bv::DbError (and changes nothing) when the archive refuses.
+void eliminaArticolo(bv::Connection& c, qint64 id);
+
+// The columns an article may be told apart by; the after-save probe names no other column.
+const QStringList& colonneUnivoche();
+// How many other articles carry the value in the column (escludi: the article itself; -1: none).
+// 0 for a column outside the list.
+int contaDuplicati(bv::Connection& c, const QString& colonna, const QVariant& valore, qint64 escludi);
+
+// A category cannot be its own parent, nor have one of its descendants as parent.
+bool genitoreAmmesso(bv::Connection& c, qint64 categoria, qint64 genitore);

@@ -1,0 +1,402 @@
+#include "TForm2.h"
+
+#include "TForm3.h"
+#include "core/DataModule.h"
+#include "core/GridLayouts.h"
+#include "core/Options.h"
+#include "core/RecordRoutines.h"
+#include "platform/DBGrid.h"
+#include "platform/Dataset.h"
+#include "platform/DialogService.h"
+#include "platform/FieldMechanics.h"
+
+#include <QDate>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+TForm2* Form2 = nullptr;
+quint8 ArticoloScelto = 0;
+quint8 SenzaFiltroAnnullati = 0;
+
+namespace {
+
+// Buttons whose forms belong to the archive only.
+const char* const kArchivio[] = {"spdAnomalie", "spdAliquotaIva", "spdCambiaValoreUnitarioFornitori",
+                                 "spdCambiaValoreUnitario", "spdClona", "spdCopia", "spdElimina", "spdInserisci"};
+// Of those, the ones whose work this list does itself.
+const char* const kArchivioAttivi[] = {"spdElimina", "spdInserisci"};
+
+qint64 g_nuovo = 0;
+
+void sfondo(QWidget* w, const QColor& c)
+{
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    w->setPalette(p);
+}
+
+QString numero(double v)
+{
+    return QLocale().toString(v, 'g', 15);
+}
+
+}  // namespace
+
+TForm2::TForm2(QWidget* parent) : ListForm(parent)
+{
+    setObjectName(u"Form2"_s);
+    setWindowTitle(u"Articoli"_s);
+    setHelpContext(1100);
+    setWindowState(Qt::WindowMaximized);
+    setMinimumSize(900, 560);
+    setQuery(form_DB->Table1, u"Id"_s);
+    setColumns({{u"Codice"_s, u"Codice"_s, 90},
+                {u"Descrizione"_s, u"Descrizione"_s, 200},
+                {u"PrezzoFornitore"_s, u"Val. Acquisto"_s, 79},
+                {u"Prezzo"_s, u"Val. Unitario"_s, 75},
+                {u"PrezzoCompleto"_s, u"Prezzo Finale"_s, 79},
+                {u"Giacenza"_s, u"Giac."_s, 40},
+                {u"Barre"_s, u"Cod. Barre"_s, 75},
+                {u"Colore"_s, u"Colore"_s, 70},
+                {u"Taglia"_s, u"Taglia"_s, 60},
+                {u"Categoria"_s, u"Categoria"_s, 90},
+                {u"marca"_s, u"Marca"_s, 80},
+                {u"Fornitore"_s, u"Fornitore"_s, 115},
+                {u"Modello"_s, u"Modello"_s, 74},
+                {u"Scaffale"_s, u"Scaffale"_s, 60},
+                {u"Reparto"_s, u"Reparto"_s, 60},
+                {u"Note"_s, u"Note"_s, 150}});
+    DBGrid1->setMultiSelect(true);
+    setGridLayoutKey(u"Form2_Griglia"_s, 1);
+    if (QMenu* menu = DBGrid1->popupMenu()) {
+        QAction* tutti = menu->addAction(u"Seleziona Tutti"_s, this, &TForm2::SelezionaTutti1Click);
+        tutti->setObjectName(u"SelezionaTutti1"_s);
+        menu->addAction(u"Conta records"_s, this, &TForm2::ContaRecords1Click)->setObjectName(u"ContaRecords1"_s);
+    }
+    setDetailForm(&istanza(Form3));
+    Form3->setDeleteThroughList(this);
+
+    // The tool bar in the archive's order.
+    addSpeedButton(u"spdAnomalie"_s, u"Anomalie"_s);
+    addSpeedButton(u"spdAliquotaIva"_s, u"Cambia Iva"_s);
+    addSpeedButton(u"spdCambiaValoreUnitarioFornitori"_s, u"cambia prezzo Acquisto"_s);
+    addSpeedButton(u"spdCambiaValoreUnitario"_s, u"cambia prezzo Vendita"_s);
+    connect(addSpeedButton(u"spdTotali"_s, u"Totali"_s), &QToolButton::clicked, this, &TForm2::spdTotaliClick);
+    addSpeedButton(u"spdClona"_s, u"Clona"_s);
+    addSpeedButton(u"spdCopia"_s, u"Copia"_s);
+    for (const char* nome : {"spdIndietro", "spdElimina", "spdInserisci", "spdAvanti"}) {
+        for (QAction* a : toolBar()->actions()) {
+            if (toolBar()->widgetForAction(a) != speedButton(QLatin1String(nome))) continue;
+            toolBar()->removeAction(a);
+            toolBar()->addAction(a);
+            break;
+        }
+    }
+    abilitaArchivio(false);
+
+    auto* riga = new QHBoxLayout;
+    auto* cerca = new QGroupBox(u"Cerca Per:"_s, this);
+    m_cerca = cerca;
+    sfondo(cerca, QColor(128, 255, 128));
+    auto* g = new QGridLayout(cerca);
+    g->setContentsMargins(6, 4, 6, 4);
+    Edit2 = casella("Edit2", u"Descrizione"_s, 0, 0);
+    Edit4 = casella("Edit4", u"Fornitore"_s, 0, 2);
+    Edit3 = casella("Edit3", u"Codice Barre"_s, 0, 4);
+    Edit1 = casella("Edit1", u"Codice"_s, 0, 6);
+    Edit5 = casella("Edit5", u"Reparto"_s, 0, 8);
+    txtModello = casella("txtModello", u"Modello"_s, 0, 10);
+    Edit6 = casella("Edit6", u"Note"_s, 1, 0);
+    Edit7 = casella("Edit7", u"Colore"_s, 1, 2);
+    Edit8 = casella("Edit8", u"Taglia"_s, 1, 4);
+    Edit9 = casella("Edit9", u"Marca"_s, 1, 6);
+    Edit10 = casella("Edit10", u"Categ."_s, 1, 8);
+    Edit11 = casella("Edit11", u"Scaff."_s, 1, 10);
+    Edit2->setMinimumWidth(200);
+    auto* BitBtn2 = new QPushButton(u"cerca"_s, cerca);
+    BitBtn2->setObjectName(u"BitBtn2"_s);
+    BitBtn2->setAutoDefault(false);
+    auto* BitBtn3 = new QPushButton(u"reset"_s, cerca);
+    BitBtn3->setObjectName(u"BitBtn3"_s);
+    BitBtn3->setAutoDefault(false);
+    g->addWidget(BitBtn2, 0, 12);
+    g->addWidget(BitBtn3, 1, 12);
+    g->setColumnStretch(1, 3);
+    for (int c = 3; c <= 11; c += 2) g->setColumnStretch(c, 1);
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm2::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TForm2::BitBtn3Click);
+    QWidget* ordine[] = {Edit2, Edit4, Edit3, Edit1, Edit5, txtModello, Edit6, Edit7, Edit8, BitBtn2, Edit9, Edit10, BitBtn3, Edit11};
+    for (size_t i = 1; i < std::size(ordine); ++i) setTabOrder(ordine[i - 1], ordine[i]);
+    riga->addWidget(cerca, 1);
+
+    fraTotali = new QGroupBox(u"Totali"_s, this);
+    fraTotali->setObjectName(u"fraTotali"_s);
+    sfondo(fraTotali, QColor(255, 128, 255));
+    auto* t = new QFormLayout(fraTotali);
+    t->setContentsMargins(6, 4, 6, 4);
+    t->setVerticalSpacing(1);
+    auto valore = [&](const char* nome, const QString& etichetta, const QString& iniziale) {
+        auto* l = new QLabel(iniziale, fraTotali);
+        l->setObjectName(QLatin1String(nome));
+        l->setMinimumWidth(90);
+        t->addRow(etichetta, l);
+        return l;
+    };
+    TotGiacenza = valore("TotGiacenza", u"Giacenza :"_s, QString());
+    TotValoreUnitario = valore("TotValoreUnitario", u"Val. unitario : €"_s, u"0"_s);
+    TotPrezziIvati = valore("TotPrezziIvati", u"Prezzo Finale : €"_s, u"0"_s);
+    lblFornitore = valore("lblFornitore", u"Valore di Acquisto: €"_s, u"0"_s);
+    fraTotali->hide();
+    riga->addWidget(fraTotali);
+    body()->insertLayout(0, riga);
+    applicaTaglieColori();
+}
+
+QLineEdit* TForm2::casella(const char* nome, const QString& etichetta, int riga, int colonna)
+{
+    auto* g = static_cast<QGridLayout*>(m_cerca->layout());
+    auto* e = new QLineEdit(m_cerca);
+    e->setObjectName(QLatin1String(nome));
+    auto* l = new QLabel(etichetta, m_cerca);
+    l->setBuddy(e);
+    g->addWidget(l, riga, colonna, Qt::AlignRight);
+    g->addWidget(e, riga, colonna + 1);
+    // Enter searches; the arrows move through the boxes.
+    bv::FieldMechanics::setMechanics(e, bv::FieldMechanics::FocusColour | bv::FieldMechanics::MoveOnArrows);
+    connect(e, &QLineEdit::returnPressed, this, &TForm2::BitBtn2Click);
+    return e;
+}
+
+void TForm2::abilitaArchivio(bool on)
+{
+    for (const char* nome : kArchivio) speedButton(QLatin1String(nome))->setEnabled(false);
+    if (on)
+        for (const char* nome : kArchivioAttivi) speedButton(QLatin1String(nome))->setEnabled(true);
+}
+
+RicercaArticoli TForm2::ricerca() const
+{
+    RicercaArticoli r;
+    r.descrizione = Edit2->text();
+    r.barre = Edit3->text();
+    r.codice = Edit1->text();
+    r.modello = txtModello->text();
+    r.fornitore = Edit4->text();
+    r.reparto = Edit5->text();
+    r.note = Edit6->text();
+    r.colore = Edit7->text();
+    r.taglia = Edit8->text();
+    r.marca = Edit9->text();
+    r.categoria = Edit10->text();
+    r.scaffale = Edit11->text();
+    return r;
+}
+
+void TForm2::BitBtn2Click()
+{
+    ContestoRicerca c;
+    c.base = FiltroBaseArticoli;
+    c.senzaFiltroAnnullati = SenzaFiltroAnnullati == 1;
+    c.soloGiacenza = !fraTotali->isHidden();
+    c.codiciInterni = opzioneBool(opz::CodiciBarreInterni);
+    c.lungCodiciInterni = opzioneInt(opz::LungCodBarreInterni);
+    const CondizioneSql cond = condizioneRicercaArticoli(ricerca(), c);
+    query()->setFilter(cond.testo, cond.parametri);
+    if (fraTotali->isHidden()) return;
+    try {
+        const TotaliArticoli t = calcolaTotaliArticoli(form_DB->Connessione, cond);
+        TotGiacenza->setText(numero(t.giacenza));
+        TotValoreUnitario->setText(numero(t.valoreUnitario));
+        TotPrezziIvati->setText(numero(t.prezziIvati));
+        lblFornitore->setText(numero(t.valoreAcquisto));
+    } catch (const bv::DbError& e) {
+        bv::dialogs().message(e.message(), u"Messaggio di errore"_s, bv::MsgIcon::Error, bv::mbOK);
+    }
+}
+
+void TForm2::BitBtn3Click()
+{
+    for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11, txtModello})
+        e->clear();
+    query()->setFilter(FiltroBaseArticoli);
+}
+
+void TForm2::spdTotaliClick()
+{
+    fraTotali->setVisible(fraTotali->isHidden());
+    BitBtn2Click();
+}
+
+void TForm2::sceltaConfermata(const QVariantList& ids)
+{
+    FiltroArticoliScelti = filtroArticoliScelti(ids);
+    ArticoloScelto = 1;
+    Form3->RecordModificato = 0;
+}
+
+void TForm2::preparaDettaglio()
+{
+    // The archive's "Avanti": the choice is recorded as the picker's, then the article opens.
+    FiltroArticoliScelti = filtroArticoliScelti(DBGrid1->selectedKeys());
+    ArticoloScelto = 1;
+    Form3->RecordModificato = 0;
+    Form3->PageControl1->setCurrentIndex(0);
+    Form3->btnImmagineClick();
+}
+
+void TForm2::spdInserisciClick()
+{
+    bv::Dataset& a = *query();
+    BitBtn3Click();
+    a.append();
+    a[u"AliquotaIva"_s].setValue(opzioneFloat(opz::AliquotaIva));
+    a[u"Fornitore_AliquotaIva"_s].setValue(opzioneFloat(opz::AliquotaIva));
+    a[u"Iva_Id"_s].setValue(opzioneInt(opz::Iva_Id));
+    a[u"Fornitore_Iva_id"_s].setValue(opzioneInt(opz::Iva_Id));
+    ApplicaPersonalizzazioni(u"prezziar"_s, a, *form_DB->TablePersonalizzazioni);
+    a[u"DataInserimento"_s].setValue(QDate::currentDate());
+    if (!SalvaRecordConIdentity(a, u"Id"_s)) return;
+    const qint64 id = a[u"Id"_s].asLargeInt();
+    g_nuovo = id;
+    FiltroArticoliScelti = u"where id = "_s + QString::number(id);
+    if (opzioneBool(opz::AutoCodBarre)) {
+        a.edit();
+        a[u"Barre"_s].setValue(barreInterno(id, opzioneInt(opz::LungCodBarreInterni)));
+        SalvaRecord(a, u"Id"_s);
+    }
+    ArticoloScelto = 1;
+    Form3->RecordModificato = 0;
+    if (ModalitaArchivioArticoli) {
+        Form3->PageControl1->setCurrentIndex(0);
+        Form3->btnImmagineClick();
+        Form3->apriNuovo();
+    } else if (isVisible()) {
+        chiudi();
+    }
+}
+
+void TForm2::spdEliminaClick()
+{
+    bv::Dataset& a = *query();
+    if (!EliminazioneSenzaConferma) {
+        if (a.isEmpty()) return;
+        if (bv::dialogs().message(u"Sei sicuro di voler eliminare l'articolo"_s, u"Messaggio di avviso"_s,
+                                  bv::MsgIcon::Question, bv::mbYes | bv::mbNo) != bv::mbYes)
+            return;
+    }
+    if (a.state() != bv::Dataset::State::Browse) a.cancel();
+    if (a.isEmpty()) return;
+    const qint64 id = a[u"Id"_s].asLargeInt();
+    const int riga = a.recNo() - 1;
+    const QVariant vicino = a.keyAt(riga + 1 < a.recordCount() ? riga + 1 : riga - 1);
+    try {
+        eliminaArticolo(a.connection(), id);
+    } catch (const bv::DbError& e) {
+        bv::dialogs().message(e.message(), u"Messaggio di errore"_s, bv::MsgIcon::Error, bv::mbOK);
+        return;
+    }
+    a.requery();
+    if (vicino.isValid()) a.gotoBookmark(vicino);
+    for (bv::Dataset* d : {form_DB->TableCorrispondenze, form_DB->TablePromozioni, form_DB->TableListini,
+                           form_DB->TableArticoliMateriali})
+        if (d->isActive()) d->requery();
+}
+
+void TForm2::SelezionaTutti1Click()
+{
+    DBGrid1->selectAll();
+}
+
+void TForm2::ContaRecords1Click()
+{
+    if (query()->isEmpty()) return;
+    bv::dialogs().message(QString::number(query()->recordCount()), u"Numero dei records"_s, bv::MsgIcon::Information,
+                          bv::mbOK);
+}
+
+void TForm2::FormActivate()
+{
+    if (fraTotali->isHidden()) return;
+    DBGrid1->clearSelection();
+    BitBtn2Click();
+}
+
+void TForm2::applicaTaglieColori()
+{
+    // Sizes and colours off: their columns stay hidden, whatever layout was restored.
+    if (opzioneBool(opz::GestioneTaglieColori)) return;
+    NascondiColonna(u"Taglia"_s, DBGrid1);
+    NascondiColonna(u"Colore"_s, DBGrid1);
+}
+
+void TForm2::showEvent(QShowEvent* e)
+{
+    if (!query()->isActive()) query()->open();
+    applicaTaglieColori();
+    ListForm::showEvent(e);
+    FormActivate();
+}
+
+QVariantList scegliArticoli(bool multipla, const QString& base, bool conAnnullati)
+{
+    TForm2& f = istanza(Form2);
+    bv::Dataset* articoli = form_DB->Table1;
+    articoli->setFilter(base);
+    FiltroBaseArticoli = base;
+    f.fraTotali->hide();
+    SenzaFiltroAnnullati = conAnnullati ? 1 : 0;
+    ArticoloScelto = 0;
+    ModalitaArchivioArticoli = false;
+    f.abilitaArchivio(false);
+    f.BitBtn3Click();
+    g_nuovo = 0;
+    QVariantList ids = f.scegli(multipla);
+    FiltroBaseArticoli.clear();
+    SenzaFiltroAnnullati = 0;
+    if (ArticoloScelto != 1) return {};
+    if (ids.isEmpty() && g_nuovo > 0) ids << g_nuovo;
+    return ids;
+}
+
+void apriArchivioArticoli()
+{
+    TForm2& f = istanza(Form2);
+    bv::Dataset* articoli = form_DB->Table1;
+    articoli->setFilter({});
+    f.fraTotali->hide();
+    SenzaFiltroAnnullati = 1;
+    ArticoloScelto = 0;
+    f.abilitaArchivio(true);
+    FiltroBaseArticoli.clear();
+    f.BitBtn3Click();
+    ModalitaArchivioArticoli = true;
+    f.showModal();
+    ModalitaArchivioArticoli = false;
+    f.abilitaArchivio(false);
+    f.fraTotali->hide();
+    SenzaFiltroAnnullati = 0;
+    articoli->setFilter(u"Annullato = 0"_s);
+}
+
+qint64 nuovoArticolo(bool apriScheda)
+{
+    TForm2& f = istanza(Form2);
+    const bool prima = ModalitaArchivioArticoli;
+    ModalitaArchivioArticoli = apriScheda;
+    g_nuovo = 0;
+    f.spdInserisciClick();
+    ModalitaArchivioArticoli = prima;
+    return g_nuovo;
+}

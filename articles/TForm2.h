@@ -1,0 +1,63 @@
+#pragma once
+#include "ArticoliRoutines.h"
+#include "core/forms/ListForm.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+// The article list: the archive of the main window and the article picker of every document.
+class TForm2 : public ListForm {
+    Q_OBJECT
+public:
+    explicit TForm2(QWidget* parent = nullptr);
+
+    QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit6, *Edit7, *Edit8, *Edit9, *Edit10, *Edit11, *txtModello;
+    QGroupBox* fraTotali = nullptr;
+    QLabel *TotGiacenza, *TotValoreUnitario, *TotPrezziIvati, *lblFornitore;
+
+    // The buttons only the archive enables.
+    void abilitaArchivio(bool on);
+    // The search texts as typed.
+    RicercaArticoli ricerca() const;
+
+public slots:
+    void BitBtn2Click();  // cerca
+    void BitBtn3Click();  // reset: empty boxes, the caller's base condition
+    void spdTotaliClick();
+    void spdInserisciClick() override;
+    void spdEliminaClick() override;
+    void SelezionaTutti1Click();
+    void ContaRecords1Click();
+    void FormActivate();
+
+protected:
+    void sceltaConfermata(const QVariantList& ids) override;
+    void preparaDettaglio() override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    QLineEdit* casella(const char* nome, const QString& etichetta, int riga, int colonna);
+    void applicaTaglieColori();
+    QWidget* m_cerca = nullptr;
+};
+
+extern TForm2* Form2;
+
+// Program-wide flags of the article picker and its callers.
+extern quint8 ArticoloScelto;
+extern quint8 SenzaFiltroAnnullati;
+
+// The article picker as every document uses it: the list in picker mode on the base condition,
+// the chosen article ids in the list's order (the new article when the user added one); empty
+// when the user went back. Leaves ArticoloScelto and FiltroArticoliScelti as the callers read them.
+QVariantList scegliArticoli(bool multipla, const QString& base = QStringLiteral("annullato = 0"),
+                            bool conAnnullati = false);
+
+// The archive use of the main window's "Articoli".
+void apriArchivioArticoli();
+
+// A new article from a document: created with its defaults and, in archive mode, opened in the
+// article form. Its id.
+qint64 nuovoArticolo(bool apriScheda);

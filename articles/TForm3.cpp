@@ -1,0 +1,430 @@
+#include "TForm3.h"
+
+#include "core/DataModule.h"
+#include "core/Options.h"
+#include "core/TfrmImmagine.h"
+#include "platform/DBControls.h"
+#include "platform/DBGrid.h"
+#include "platform/Dataset.h"
+#include "platform/FieldMechanics.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <tuple>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+using bv::FieldMechanics;
+
+TForm3* Form3 = nullptr;
+
+namespace {
+
+QLabel* etichetta(QWidget* p, const QString& testo)
+{
+    return new QLabel(testo, p);
+}
+
+}  // namespace
+
+TForm3::TForm3(QWidget* parent) : DetailForm(parent)
+{
+    setObjectName(u"Form3"_s);
+    setWindowTitle(u"Articoli"_s);
+    setHelpContext(1150);
+    setQuery(form_DB->Table1, u"Id"_s);
+    resize(1040, 640);
+    setMinimumSize(900, 560);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(u"PageControl1"_s);
+    PageControl1->addTab(paginaGenerale(), u"Generale"_s);
+    PageControl1->addTab(paginaAcquisto(), u"Prezzo Acquisto"_s);
+    PageControl1->addTab(paginaRighe("DBGrid2", "Promozioni"), u"Promozioni"_s);
+    PageControl1->addTab(paginaRighe("DBGrid4", "Listini"), u"Listini"_s);
+    PageControl1->addTab(paginaMateriali(), u"Materiali"_s);
+    PageControl1->addTab(paginaAltro(), u"Altro"_s);
+    body()->addWidget(PageControl1, 1);
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TForm3::PageControl1Change);
+    collegaCopie();
+    applicaTaglieColori();
+}
+
+bv::DBEdit* TForm3::campo(QWidget* p, const char* nome, const char* colonna, int larghezza, bool numero)
+{
+    auto* e = new bv::DBEdit(p);
+    e->setObjectName(QLatin1String(nome));
+    e->setDataSource(form_DB->Table1, QLatin1String(colonna));
+    if (larghezza > 0) e->setMaximumWidth(larghezza);
+    if (numero) {
+        e->setAlignment(Qt::AlignRight);
+        FieldMechanics::setMechanics(e, FieldMechanics::mechanics(e) | FieldMechanics::DecimalComma);
+    }
+    return e;
+}
+
+bv::DBLookupComboBox* TForm3::lista(QWidget* p, const char* nome, const char* colonna, const char* elenco,
+                                    const char* chiave, const char* mostra)
+{
+    auto* l = new bv::DBLookupComboBox(p);
+    l->setObjectName(QLatin1String(nome));
+    l->setDataSource(form_DB->Table1, QLatin1String(colonna));
+    l->setListSource(form_DB->query(QLatin1String(elenco)), QLatin1String(chiave), QLatin1String(mostra));
+    l->setMinimumWidth(160);
+    return l;
+}
+
+QToolButton* TForm3::piccolo(QWidget* p, const char* nome, const QString& testo, void (TForm3::*click)())
+{
+    auto* b = new QToolButton(p);
+    b->setObjectName(QLatin1String(nome));
+    b->setText(testo);
+    b->setToolTip(testo == u"+"_s ? u"Inserisci"_s : u"Modifica"_s);
+    if (click) connect(b, &QToolButton::clicked, this, click);
+    else b->setEnabled(false);  // its registry belongs to a later part of the program
+    return b;
+}
+
+QWidget* TForm3::paginaGenerale()
+{
+    auto* p = new QWidget;
+    auto* g = new QGridLayout(p);
+    int r = 0;
+    auto riga = [&](const QString& testo, QWidget* w, int col, int span = 1) {
+        g->addWidget(etichetta(p, testo), r, col, Qt::AlignRight);
+        g->addWidget(w, r, col + 1, 1, span);
+    };
+    auto conPulsanti = [&](QWidget* w, QToolButton* nuovo, QToolButton* modifica) {
+        auto* box = new QWidget(p);
+        auto* h = new QHBoxLayout(box);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(w, 1);
+        if (nuovo) h->addWidget(nuovo);
+        h->addWidget(modifica);
+        return box;
+    };
+    DBEdit1 = campo(p, "DBEdit1", "Codice", 180);
+    DBEdit5 = campo(p, "DBEdit5", "Barre", 180);
+    riga(u"Codice"_s, DBEdit1, 0);
+    riga(u"Codice Barre"_s, DBEdit5, 2);
+    ++r;
+    DBEdit2 = campo(p, "DBEdit2", "Descrizione");
+    riga(u"Descrizione"_s, DBEdit2, 0, 3);
+    ++r;
+    DBEdit3 = campo(p, "DBEdit3", "Prezzo", 110, true);
+    DBEdit7 = campo(p, "DBEdit7", "Sconto", 70, true);
+    riga(u"Valore Unitario"_s, DBEdit3, 0);
+    riga(u"Sconto"_s, DBEdit7, 2);
+    ++r;
+    DBLookupComboBox2 = lista(p, "DBLookupComboBox2", "Iva_Id", "TableIva", "Id", "Descrizione");
+    DBEdit6 = campo(p, "DBEdit6", "PrezzoCompleto", 110, true);
+    auto* BitBtn1 = new QPushButton(u"="_s, p);
+    BitBtn1->setObjectName(u"BitBtn1"_s);
+    BitBtn1->setToolTip(u"Calcola il Valore Unitario"_s);
+    BitBtn1->setMaximumWidth(30);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm3::BitBtn1Click);
+    riga(u"Aliquota Iva"_s, DBLookupComboBox2, 0);
+    auto* finale = new QWidget(p);
+    auto* hf = new QHBoxLayout(finale);
+    hf->setContentsMargins(0, 0, 0, 0);
+    hf->addWidget(DBEdit6);
+    hf->addWidget(BitBtn1);
+    hf->addStretch(1);
+    riga(u"Prezzo Finale"_s, finale, 2);
+    ++r;
+    DBEdit4 = campo(p, "DBEdit4", "Giacenza", 110, true);
+    DBEdit11 = campo(p, "DBEdit11", "Scaffale", 140);
+    riga(u"Giacenza"_s, DBEdit4, 0);
+    riga(u"Scaffale"_s, DBEdit11, 2);
+    ++r;
+    DBLookupComboBox1 = lista(p, "DBLookupComboBox1", "Fornitore_ID", "Table9", "Id", "Fornitore");
+    DBLookupComboBox1->setToolTip(u"Per poter scegliere è necessario avere inserito almeno un fornitore"_s);
+    riga(u"Fornitore"_s, conPulsanti(DBLookupComboBox1, piccolo(p, "SpeedButton1", u"+"_s), piccolo(p, "SpeedButton2", u"..."_s)), 0);
+    DBLookupComboBox3 = lista(p, "DBLookupComboBox3", "Reparto", "TableReparti", "Descrizione", "Descrizione");
+    riga(u"Reparto"_s,
+         conPulsanti(DBLookupComboBox3, piccolo(p, "SpeedButton3", u"+"_s, &TForm3::SpeedButton3Click),
+                     piccolo(p, "SpeedButton4", u"..."_s, &TForm3::SpeedButton4Click)), 2);
+    ++r;
+    DBLookupComboBox5 = lista(p, "DBLookupComboBox5", "Modello", "TableModelli", "Descrizione", "Descrizione");
+    riga(u"Modello"_s,
+         conPulsanti(DBLookupComboBox5, piccolo(p, "spdInserisciPiccolo", u"+"_s, &TForm3::spdInserisciPiccoloClick),
+                     piccolo(p, "spdModificaPiccolo", u"..."_s, &TForm3::spdModificaPiccoloClick)), 0);
+    DBLookupComboBox8 = lista(p, "DBLookupComboBox8", "marca_id", "TableMarche", "Id", "Descrizione");
+    riga(u"Marca"_s,
+         conPulsanti(DBLookupComboBox8, piccolo(p, "SpeedButton10", u"+"_s, &TForm3::SpeedButton10Click),
+                     piccolo(p, "SpeedButton11", u"..."_s, &TForm3::SpeedButton11Click)), 2);
+    ++r;
+    DBLookupComboBox9 = lista(p, "DBLookupComboBox9", "categoria_id", "TableCategoriePrezziar", "Id", "Descrizione");
+    riga(u"Categoria"_s,
+         conPulsanti(DBLookupComboBox9, piccolo(p, "SpeedButton12", u"+"_s, &TForm3::SpeedButton12Click),
+                     piccolo(p, "SpeedButton13", u"..."_s, &TForm3::SpeedButton13Click)), 0);
+    DBLookupComboBox4 = lista(p, "DBLookupComboBox4", "TipoColli", "TableColli", "Tipo", "Tipo");
+    DBEdit8 = campo(p, "DBEdit8", "NumColli", 60, true);
+    auto* colli = conPulsanti(DBLookupComboBox4, nullptr, piccolo(p, "SpeedButton9", u"..."_s, &TForm3::SpeedButton9Click));
+    colli->layout()->addWidget(etichetta(p, u"Colli"_s));
+    colli->layout()->addWidget(DBEdit8);
+    riga(u"Tipo Colli"_s, colli, 2);
+    ++r;
+    DBLookupComboBox6 = lista(p, "DBLookupComboBox6", "Taglia", "TableTaglie", "Descrizione", "Descrizione");
+    DBLookupComboBox7 = lista(p, "DBLookupComboBox7", "Colore", "TableColori", "Descrizione", "Descrizione");
+    Label22 = etichetta(p, u"Taglia"_s);
+    Label22->setObjectName(u"Label22"_s);
+    Label21 = etichetta(p, u"Colore"_s);
+    Label21->setObjectName(u"Label21"_s);
+    QToolButton* sb7 = piccolo(p, "SpeedButton7", u"+"_s, &TForm3::SpeedButton7Click);
+    QToolButton* sb8 = piccolo(p, "SpeedButton8", u"..."_s, &TForm3::SpeedButton8Click);
+    QToolButton* sb5 = piccolo(p, "SpeedButton5", u"+"_s, &TForm3::SpeedButton5Click);
+    QToolButton* sb6 = piccolo(p, "SpeedButton6", u"..."_s, &TForm3::SpeedButton6Click);
+    g->addWidget(Label22, r, 0, Qt::AlignRight);
+    g->addWidget(conPulsanti(DBLookupComboBox6, sb7, sb8), r, 1);
+    g->addWidget(Label21, r, 2, Qt::AlignRight);
+    g->addWidget(conPulsanti(DBLookupComboBox7, sb5, sb6), r, 3);
+    // Enter and the arrows leave the size and colour lists to their own keys.
+    for (QWidget* w : {static_cast<QWidget*>(DBLookupComboBox6), static_cast<QWidget*>(DBLookupComboBox7)})
+        FieldMechanics::setMechanics(w, FieldMechanics::FocusColour | FieldMechanics::ClearLookup);
+    m_taglieColori = {Label21, Label22, DBLookupComboBox6, DBLookupComboBox7, sb5, sb6, sb7, sb8};
+    ++r;
+    DBLookupComboBox10 =
+        lista(p, "DBLookupComboBox10", "ArticoloCorrispondente_ID", "TableCorrispondenze", "Id", "Codice");
+    DBEdit9 = campo(p, "DBEdit9", "DataInserimento", 110);
+    riga(u"Articolo corrispondente"_s, DBLookupComboBox10, 0);
+    riga(u"Data di inserimento"_s, DBEdit9, 2);
+    ++r;
+    DBEdit10 = campo(p, "DBEdit10", "Note");
+    riga(u"Note"_s, DBEdit10, 0, 3);
+    ++r;
+    DBCheckBox1 = new bv::DBCheckBox(u"Annullato"_s, p);
+    DBCheckBox1->setObjectName(u"DBCheckBox1"_s);
+    DBCheckBox1->setDataSource(form_DB->Table1, u"annullato"_s);
+    DBCheckBox2 = new bv::DBCheckBox(u"Prezzo Imposto"_s, p);
+    DBCheckBox2->setObjectName(u"DBCheckBox2"_s);
+    DBCheckBox2->setDataSource(form_DB->Table1, u"PrezzoImposto"_s);
+    g->addWidget(DBCheckBox1, r, 1);
+    g->addWidget(DBCheckBox2, r, 3);
+    auto* calcolo = new QPushButton(u"calcolo_prezzoIvato"_s, p);
+    calcolo->setObjectName(u"Calcolo"_s);
+    calcolo->hide();
+    connect(calcolo, &QPushButton::clicked, this, &TForm3::CalcoloClick);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    g->setRowStretch(r + 1, 1);
+    return p;
+}
+
+QWidget* TForm3::paginaAcquisto()
+{
+    auto* p = new QWidget;
+    auto* v = new QVBoxLayout(p);
+    auto* g = new QGridLayout;
+    v->addLayout(g);
+    DBEdit13 = campo(p, "DBEdit13", "Fornitore_ValoreUnitario", 110, true);
+    g->addWidget(etichetta(p, u"Valore Unitario"_s), 0, 0, Qt::AlignRight);
+    g->addWidget(DBEdit13, 0, 1);
+    auto* sconti = new QHBoxLayout;
+    DBEdit14 = campo(p, "DBEdit14", "Fornitore_Sconto1", 60, true);
+    DBEdit15 = campo(p, "DBEdit15", "Fornitore_Sconto2", 60, true);
+    DBEdit16 = campo(p, "DBEdit16", "Fornitore_Sconto3", 60, true);
+    DBEdit17 = campo(p, "DBEdit17", "Fornitore_Sconto4", 60, true);
+    sconti->addWidget(DBEdit14);
+    for (bv::DBEdit* e : {DBEdit15, DBEdit16, DBEdit17}) {
+        sconti->addWidget(etichetta(p, u"+"_s));
+        sconti->addWidget(e);
+    }
+    sconti->addStretch(1);
+    g->addWidget(etichetta(p, u"Sconto"_s), 1, 0, Qt::AlignRight);
+    g->addLayout(sconti, 1, 1);
+    DBLookupComboBox11 = lista(p, "DBLookupComboBox11", "Fornitore_Iva_id", "TableIva", "Id", "Descrizione");
+    DBLookupComboBox11->setMaximumWidth(260);
+    g->addWidget(etichetta(p, u"Aliquota Iva"_s), 2, 0, Qt::AlignRight);
+    g->addWidget(DBLookupComboBox11, 2, 1);
+    DBEdit12 = campo(p, "DBEdit12", "PrezzoFornitore", 110, true);
+    auto* BitBtn2 = new QPushButton(u"="_s, p);
+    BitBtn2->setObjectName(u"BitBtn2"_s);
+    BitBtn2->setToolTip(u"Calcola il Valore Unitario"_s);
+    BitBtn2->setMaximumWidth(30);
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm3::BitBtn2Click);
+    auto* finale = new QHBoxLayout;
+    finale->addWidget(DBEdit12);
+    finale->addWidget(BitBtn2);
+    finale->addStretch(1);
+    g->addWidget(etichetta(p, u"Prezzo Finale di acquisto "_s), 3, 0, Qt::AlignRight);
+    g->addLayout(finale, 3, 1);
+    DBEdit18 = campo(p, "DBEdit18", "PercentualeRicarico", 80, true);
+    g->addWidget(etichetta(p, u"Percentuale di ricarico"_s), 4, 0, Qt::AlignRight);
+    g->addWidget(DBEdit18, 4, 1);
+    g->setColumnStretch(1, 1);
+    auto* pulsanti = new QHBoxLayout;
+    const struct {
+        const char* nome;
+        QString testo;
+        void (TForm3::*click)();
+    } bottoni[] = {{"Button1", u"Ricalcola prezzi di vendita"_s, &TForm3::Button1Click},
+                   {"Button2", u"Calcola Percentuale"_s, &TForm3::Button2Click},
+                   {"Button3", u"Calcola prezzi di acquisto"_s, &TForm3::Button3Click}};
+    for (const auto& b : bottoni) {
+        auto* pb = new QPushButton(b.testo, p);
+        pb->setObjectName(QLatin1String(b.nome));
+        connect(pb, &QPushButton::clicked, this, b.click);
+        pulsanti->addWidget(pb);
+    }
+    pulsanti->addStretch(1);
+    v->addLayout(pulsanti);
+    v->addStretch(1);
+    return p;
+}
+
+QWidget* TForm3::paginaRighe(const char* griglia, const char* nome)
+{
+    // Promotions and price lists: what the article carries, kept by their own forms.
+    auto* p = new QWidget;
+    auto* v = new QVBoxLayout(p);
+    auto* grid = new bv::DBGrid(p);
+    grid->setObjectName(QLatin1String(griglia));
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    bv::Dataset* righe = form_DB->query(u"Table"_s + QLatin1String(nome));
+    grid->setDataSource(righe);
+    if (QLatin1String(nome) == QLatin1String("Promozioni"))
+        grid->setColumns({{u"DataInizio"_s, u"Dal"_s, 100}, {u"DataFine"_s, u"Al"_s, 100},
+                          {u"Prezzo"_s, u"Valore Unitario"_s, 110}, {u"PrezzoCompleto"_s, u"Prezzo Finale"_s, 110},
+                          {u"Attivo"_s, u"Attivo"_s, 60}});
+    else
+        grid->setColumns({{u"ClientiCategoria"_s, u"Categoria Clienti"_s, 220}, {u"Prezzo"_s, u"Valore Unitario"_s, 110},
+                          {u"PrezzoCompleto"_s, u"Prezzo Finale"_s, 110}});
+    v->addWidget(grid);
+    return p;
+}
+
+QWidget* TForm3::paginaMateriali()
+{
+    auto* p = new QWidget;
+    auto* h = new QHBoxLayout(p);
+    DBGrid3 = new bv::DBGrid(p);
+    DBGrid3->setObjectName(u"DBGrid3"_s);
+    DBGrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid3->setDataSource(form_DB->TableArticoliMateriali);
+    DBGrid3->setColumns({{u"Materiale"_s, u"Materiale"_s, 320}, {u"Quantita"_s, u"Quantità"_s, 90}});
+    connect(DBGrid3, &bv::DBGrid::titleClicked, this, &TForm3::DBGrid3TitleClick);
+    h->addWidget(DBGrid3, 1);
+    auto* v = new QVBoxLayout;
+    // Adding and opening materials needs the materials' own forms.
+    for (const auto& [nome, testo] : {std::pair{"SpeedButton21", u"Aggiungi"_s}, std::pair{"SpeedButton22", u"Modifica"_s},
+                                      std::pair{"SpeedButton23", u"Elimina"_s}, std::pair{"SpeedButton24", u"Nuovo materiale"_s},
+                                      std::pair{"SpeedButton25", u"Apri materiale"_s}}) {
+        auto* b = new QPushButton(testo, p);
+        b->setObjectName(QLatin1String(nome));
+        b->setEnabled(QLatin1String(nome) == QLatin1String("SpeedButton23"));
+        v->addWidget(b);
+        if (b->isEnabled()) connect(b, &QPushButton::clicked, this, &TForm3::SpeedButton23Click);
+    }
+    v->addStretch(1);
+    h->addLayout(v);
+    return p;
+}
+
+QWidget* TForm3::paginaAltro()
+{
+    auto* p = new QWidget;
+    auto* h = new QHBoxLayout(p);
+    auto* g = new QGridLayout;
+    h->addLayout(g, 3);
+    int r = 0;
+    auto riga = [&](const QString& testo, QWidget* w) {
+        g->addWidget(etichetta(p, testo), r, 0, Qt::AlignRight);
+        g->addWidget(w, r++, 1);
+    };
+    DBEdit19 = campo(p, "DBEdit19", "QuaMinima", 100, true);
+    riga(u"Scorta minima per il riordino automatico"_s, DBEdit19);
+    DBEdit20 = campo(p, "DBEdit20", "Peso", 100, true);
+    riga(u"Peso in KG"_s, DBEdit20);
+    DBEdit21 = campo(p, "DBEdit21", "Volume", 100, true);
+    riga(u"Volume"_s, DBEdit21);
+    DBEdit23 = campo(p, "DBEdit23", "Scadenza", 110);
+    riga(u"Data di scadenza"_s, DBEdit23);
+    DBEdit22 = campo(p, "DBEdit22", "Immagine");
+    auto* immagine = new QHBoxLayout;
+    immagine->addWidget(DBEdit22, 1);
+    auto* Button4 = new QPushButton(u"Trova"_s, p);
+    Button4->setObjectName(u"Button4"_s);
+    connect(Button4, &QPushButton::clicked, this, &TForm3::Button4Click);
+    immagine->addWidget(Button4);
+    g->addWidget(etichetta(p, u"Immagine"_s), r, 0, Qt::AlignRight);
+    g->addLayout(immagine, r++, 1);
+    // The forced accounts wait for the chart of accounts.
+    const struct {
+        const char* nome;
+        const char* colonna;
+        QString testo;
+    } conti[] = {{"DBLookupComboBox12", "ContabilitaContoFattureVendita_ID", u"Nelle fatture di Vendita forza con questo conto"_s},
+                 {"DBLookupComboBox13", "ContabilitaContoFattureAcquisto_ID", u"Nelle fatture di Acquisto forza con questo conto"_s},
+                 {"DBLookupComboBox14", "ContabilitaContoNoteCreditoVendita_ID",
+                  u"Nelle Note di credito di vendita forza con questo conto"_s},
+                 {"DBLookupComboBox15", "ContabilitaContoNoteCreditoAcquisto_ID",
+                  u"Nelle Note di credito da Fornitori forza con questo conto"_s}};
+    int n = 14;
+    for (const auto& c : conti) {
+        auto* l = lista(p, c.nome, c.colonna, "TableContabilitaCercaConti", "Id", "Conto");
+        l->setEnabled(false);
+        auto* b = new QToolButton(p);
+        b->setObjectName(u"SpeedButton%1"_s.arg(n++));
+        b->setText(u"..."_s);
+        b->setToolTip(u"Cerca il tipo di Conto"_s);
+        b->setEnabled(false);
+        auto* box = new QHBoxLayout;
+        box->addWidget(l, 1);
+        box->addWidget(b);
+        g->addWidget(etichetta(p, c.testo), r, 0, Qt::AlignRight);
+        g->addLayout(box, r++, 1);
+    }
+    auto* spunte = new QHBoxLayout;
+    for (const auto& [nome, colonna, testo] :
+         {std::tuple{"DBCheckBox3", "Ricambio", u"Ricambio"_s}, std::tuple{"DBCheckBox4", "DaAggiornareWeb", u"Da aggiornare su web"_s},
+          std::tuple{"DBCheckBox5", "ImportatoXml", u"importato da xml"_s}}) {
+        auto* cb = new bv::DBCheckBox(testo, p);
+        cb->setObjectName(QLatin1String(nome));
+        cb->setDataSource(form_DB->Table1, QLatin1String(colonna));
+        spunte->addWidget(cb);
+    }
+    spunte->addStretch(1);
+    g->addLayout(spunte, r++, 1);
+    DBMemo1 = new bv::DBMemo(p);
+    DBMemo1->setObjectName(u"DBMemo1"_s);
+    DBMemo1->setDataSource(form_DB->Table1, u"DescrizioneDettagliata"_s);
+    g->addWidget(etichetta(p, u"Descrizione Dettagliata"_s), r, 0, Qt::AlignRight | Qt::AlignTop);
+    g->addWidget(DBMemo1, r++, 1);
+    g->setRowStretch(r - 1, 1);
+    Image1 = new ImmagineProporzionata(p);
+    Image1->setObjectName(u"Image1"_s);
+    Image1->setMinimumSize(220, 220);
+    Image1->setToolTip(u"Doppio click per vedere l'immagine"_s);
+    connect(Image1, &ImmagineProporzionata::doubleClicked, this, &TForm3::Image1Click);
+    auto* box = new QGroupBox(u"Immagine"_s, p);
+    auto* bv_ = new QVBoxLayout(box);
+    bv_->addWidget(Image1);
+    h->addWidget(box, 2);
+    return p;
+}
+
+void TForm3::applicaTaglieColori()
+{
+    const bool on = opzioneBool(opz::GestioneTaglieColori);
+    for (QWidget* w : std::as_const(m_taglieColori)) w->setVisible(on);
+}
+
+void TForm3::showEvent(QShowEvent* e)
+{
+    applicaTaglieColori();
+    DetailForm::showEvent(e);
+    FormActivate();
+}
+
+void TForm3::FormActivate()
+{
+    PageControl1->setCurrentIndex(0);
+}

@@ -1,0 +1,112 @@
+#pragma once
+#include "core/forms/DetailForm.h"
+
+class ImmagineProporzionata;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+namespace bv {
+class DBCheckBox;
+class DBEdit;
+class DBGrid;
+class DBLookupComboBox;
+class DBMemo;
+}
+
+// The article form, on the current row of the shared article query: six pages, the save with its
+// checks in order, the uniqueness probes, the prices and margins, the picture, the bill of materials.
+class TForm3 : public DetailForm {
+    Q_OBJECT
+public:
+    explicit TForm3(QWidget* parent = nullptr);
+
+    QTabWidget* PageControl1 = nullptr;
+    // Page 0
+    bv::DBEdit *DBEdit1 = nullptr /*Codice*/, *DBEdit2 = nullptr /*Descrizione*/, *DBEdit3 = nullptr /*Prezzo*/,
+               *DBEdit4 = nullptr /*Giacenza*/, *DBEdit5 = nullptr /*Barre*/, *DBEdit6 = nullptr /*PrezzoCompleto*/,
+               *DBEdit7 = nullptr /*Sconto*/, *DBEdit8 = nullptr /*NumColli*/, *DBEdit9 = nullptr /*DataInserimento*/,
+               *DBEdit10 = nullptr /*Note*/, *DBEdit11 = nullptr /*Scaffale*/;
+    bv::DBLookupComboBox *DBLookupComboBox1 = nullptr /*Fornitore*/, *DBLookupComboBox2 = nullptr /*Iva*/,
+                         *DBLookupComboBox3 = nullptr /*Reparto*/, *DBLookupComboBox4 = nullptr /*TipoColli*/,
+                         *DBLookupComboBox5 = nullptr /*Modello*/, *DBLookupComboBox6 = nullptr /*Taglia*/,
+                         *DBLookupComboBox7 = nullptr /*Colore*/, *DBLookupComboBox8 = nullptr /*Marca*/,
+                         *DBLookupComboBox9 = nullptr /*Categoria*/, *DBLookupComboBox10 = nullptr /*corrispondente*/;
+    QLabel *Label21 = nullptr, *Label22 = nullptr;
+    bv::DBCheckBox *DBCheckBox1 = nullptr /*Annullato*/, *DBCheckBox2 = nullptr /*PrezzoImposto*/;
+    // Page 1
+    bv::DBEdit *DBEdit12 = nullptr /*PrezzoFornitore*/, *DBEdit13 = nullptr /*Fornitore_ValoreUnitario*/,
+               *DBEdit14 = nullptr, *DBEdit15 = nullptr, *DBEdit16 = nullptr, *DBEdit17 = nullptr /*sconti*/,
+               *DBEdit18 = nullptr /*PercentualeRicarico*/;
+    bv::DBLookupComboBox* DBLookupComboBox11 = nullptr; /*Fornitore_Iva_id*/
+    // Page 4
+    bv::DBGrid* DBGrid3 = nullptr;
+    // Page 5
+    bv::DBEdit *DBEdit19 = nullptr /*QuaMinima*/, *DBEdit20 = nullptr /*Peso*/, *DBEdit21 = nullptr /*Volume*/,
+               *DBEdit22 = nullptr /*Immagine*/, *DBEdit23 = nullptr /*Scadenza*/;
+    bv::DBMemo* DBMemo1 = nullptr;
+    ImmagineProporzionata* Image1 = nullptr;
+
+    // The picture folder applied to a stored picture path ('' : the path as stored).
+    static QString percorsoImmagine(const QString& immagine, const QString& cartella);
+
+public slots:
+    // Prices and margins.
+    void CalcoloClick();
+    void BitBtn1Click();
+    void CalcoloFornitoreClick();
+    void BitBtn2Click();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    // Uniqueness probes on leaving the code and the barcode.
+    void DBEdit1Exit();
+    void DBEdit5Exit();
+    // Picture.
+    void btnImmagineClick();
+    void Image1Click();
+    void Button4Click();
+    void PageControl1Change(int pagina);
+    // Bill of materials.
+    void SpeedButton23Click();
+    void DBGrid3TitleClick(const QString& campo);
+    // Registries of page 0 ("new" / "edit").
+    void spdInserisciPiccoloClick();
+    void spdModificaPiccoloClick();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void SpeedButton5Click();
+    void SpeedButton6Click();
+    void SpeedButton7Click();
+    void SpeedButton8Click();
+    void SpeedButton9Click();
+    void SpeedButton10Click();
+    void SpeedButton11Click();
+    void SpeedButton12Click();
+    void SpeedButton13Click();
+    void FormActivate();
+
+protected:
+    QList<Controllo> controlli() override;
+    void adattamenti() override;
+    void dopoSalvataggio() override;
+    void uscitaCampo(QWidget* w) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    QWidget* paginaGenerale();
+    QWidget* paginaAcquisto();
+    QWidget* paginaRighe(const char* griglia, const char* nome);
+    QWidget* paginaMateriali();
+    QWidget* paginaAltro();
+    void collegaCopie();
+    void applicaTaglieColori();
+    void sondaUnicita(const QString& colonna, const QString& valore, const QString& testo);
+    bv::DBEdit* campo(QWidget* p, const char* nome, const char* colonna, int larghezza = 0, bool numero = false);
+    bv::DBLookupComboBox* lista(QWidget* p, const char* nome, const char* colonna, const char* elenco,
+                                const char* chiave, const char* mostra);
+    QToolButton* piccolo(QWidget* p, const char* nome, const QString& testo, void (TForm3::*click)() = nullptr);
+    QList<QWidget*> m_taglieColori;
+};
+
+extern TForm3* Form3;

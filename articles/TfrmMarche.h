@@ -1,0 +1,11 @@
+#pragma once
+#include "registries/SimpleRegistry.h"
+
+// The list of the brands.
+class TfrmMarche : public SimpleRegistryList {
+    Q_OBJECT
+public:
+    explicit TfrmMarche(QWidget* parent = nullptr);
+};
+
+extern TfrmMarche* frmMarche;

@@ -1,0 +1,11 @@
+#pragma once
+#include "registries/SimpleRegistry.h"
+
+// The list of the models.
+class TfrmModelli : public SimpleRegistryList {
+    Q_OBJECT
+public:
+    explicit TfrmModelli(QWidget* parent = nullptr);
+};
+
+extern TfrmModelli* frmModelli;

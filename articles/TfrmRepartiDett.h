@@ -1,0 +1,13 @@
+#pragma once
+#include "registries/SimpleRegistry.h"
+
+// A department: its name and its fiscal department number.
+class TfrmRepartiDett : public SimpleRegistryDetail {
+    Q_OBJECT
+public:
+    explicit TfrmRepartiDett(QWidget* parent = nullptr);
+
+    bv::DBEdit* DBEdit3 = nullptr;
+};
+
+extern TfrmRepartiDett* frmRepartiDett;

@@ -1,0 +1,5 @@
+-- The article's department by id beside its name.
+ALTER TABLE prezziar ADD COLUMN Reparto_id INTEGER DEFAULT 0;
+CREATE INDEX IF NOT EXISTS ix_prezziar_Reparto_id ON prezziar (Reparto_id);
+-- The folder the article pictures are looked for in.
+ALTER TABLE opzioni ADD COLUMN CartellaImmagini TEXT COLLATE NOCASE;

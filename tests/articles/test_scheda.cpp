@@ -1,0 +1,244 @@
+#include "ArticoliFixture.h"
+
+#include "articles/PrezziArticolo.h"
+#include "articles/TForm2.h"
+#include "articles/TForm3.h"
+#include "core/DataModule.h"
+#include "platform/DBControls.h"
+
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The save of the article form, on a new article filled to pass every check.
+class Salvataggio : public ArticoliTest {
+public:
+    void SetUp() override
+    {
+        ArticoliTest::SetUp();
+        conn().exec(u"insert into Iva (Descrizione, Iva) values ('Ordinaria', 22)"_s);
+        form_DB->TableIva->requery();
+        iva = conn().scalar(u"select Id from Iva where Descrizione = 'Ordinaria'"_s).toLongLong();
+        opzione("Iva_Id", iva);
+        opzione("AliquotaIva", 22);
+        istanza(Form2);
+        nuovoArticolo(false);
+        a = form_DB->Table1;
+        scrivi("Codice", u"NUOVO"_s);
+        scrivi("Barre", u"999"_s);
+        scrivi("Descrizione", u"Nuovo articolo"_s);
+        scrivi("Prezzo", 10);
+        scrivi("PrezzoCompleto", 12.2);
+        scrivi("PercentualeRicarico", 30);
+        scrivi("Fornitore_ValoreUnitario", 5);
+        ditta(false, u"Codice"_s);
+    }
+    void scrivi(const char* colonna, const QVariant& v)
+    {
+        if (a->state() == bv::Dataset::State::Browse) a->edit();
+        if (v.isNull()) a->fieldByName(QLatin1String(colonna)).clear();
+        else a->fieldByName(QLatin1String(colonna)).setValue(v);
+    }
+    void ditta(bool no, const QString& campo)
+    {
+        conn().exec(u"update ditta set NoCampoUnivoco = ?, PrezziarCampoUnico = ?"_s, {no, campo});
+    }
+    qint64 iva = 0;
+    bv::Dataset* a = nullptr;
+};
+
+struct Controllo {
+    std::function<void(Salvataggio&)> prepara;
+    QString messaggio;  // "" : the save passes
+};
+
+class ControlliInOrdine : public Salvataggio, public ::testing::WithParamInterface<int> {};
+
+const std::vector<Controllo>& controlli()
+{
+    static const std::vector<Controllo> c{
+        {[](Salvataggio& s) { s.scrivi("Iva_Id", {}); s.scrivi("PrezzoCompleto", {}); }, u"Attenzione manca l'IVA"_s},
+        {[](Salvataggio& s) { s.scrivi("PrezzoCompleto", {}); s.scrivi("Prezzo", {}); }, u"Attenzione manca il Prezzo Ivato"_s},
+        {[](Salvataggio& s) { s.scrivi("Prezzo", {}); s.scrivi("Codice", {}); }, u"Attenzione manca il Valore Unitario"_s},
+        {[](Salvataggio& s) { s.scrivi("Codice", {}); s.scrivi("Descrizione", {}); }, u"Attenzione manca il Codice"_s},
+        {[](Salvataggio& s) { s.ditta(false, u"Barre"_s); s.scrivi("Barre", {}); s.scrivi("Codice", {}); },
+         u"Attenzione manca il Codice barre"_s},
+        {[](Salvataggio& s) { s.ditta(true, u"Barre"_s); s.scrivi("Barre", {}); s.scrivi("Codice", {}); }, QString()},
+        {[](Salvataggio& s) { s.scrivi("Giacenza", 9999999.01); s.scrivi("Descrizione", {}); },
+         u"Attenzione la Giacenza è esageratamente alta, prego verificare!!"_s},
+        {[](Salvataggio& s) { s.scrivi("Giacenza", 9999999); }, QString()},
+        {[](Salvataggio& s) { s.scrivi("Descrizione", {}); }, u"Attenzione manca la Descrizione"_s},
+        {[](Salvataggio& s) {
+             s.opzione("AggiornaPrezzi_FatturaAcquisto", true);
+             s.scrivi("PercentualeRicarico", {});
+             s.scrivi("Fornitore_ValoreUnitario", {});
+         },
+         u"Attenzione manca la Percentuale di ricarico"_s},
+        {[](Salvataggio& s) { s.opzione("AggiornaPrezzi_FatturaAcquisto", true); s.scrivi("Fornitore_ValoreUnitario", {}); },
+         u"Attenzione manca il valore unitario di acquisto"_s},
+        {[](Salvataggio& s) { s.scrivi("Fornitore_ValoreUnitario", {}); }, QString()},
+    };
+    return c;
+}
+
+TEST_P(ControlliInOrdine, TheFirstFailingCheckSpeaksAndTheArticleStaysUnsaved)
+{
+    // Each case breaks its check and the one after it: the message shows which runs first.
+    const Controllo& c = controlli()[size_t(GetParam())];
+    const qint64 id = a->fieldByName(u"Id"_s).asLargeInt();
+    c.prepara(*this);
+    Form3->RecordModificato = 1;
+    const bool fallisce = !c.messaggio.isEmpty();
+    if (fallisce) dialogs.expectMessage(c.messaggio);
+    Form3->spdSalvaClick();
+    EXPECT_EQ(Form3->SalvataggioFallito, fallisce ? 1 : 0);
+    const QVariant d = conn().scalar(u"select Descrizione from prezziar where Id = ?"_s, {id});
+    if (fallisce) EXPECT_TRUE(d.isNull());
+    else EXPECT_EQ(d.toString(), u"Nuovo articolo"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Articolo, ControlliInOrdine, ::testing::Range(0, 12));
+
+TEST_F(Salvataggio, ADuplicateIsSavedThenReportedAndTheSecondIndietroCloses)
+{
+    scrivi("Codice", u"V4"_s);
+    Form3->RecordModificato = 1;
+    dialogs.expectModal([&](QDialog& form) {
+        dialogs.expectMessage(u"Attenzione il campo V4 è già presente in altri 1 Record."_s);
+        Form3->spdIndietroClick();
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(conn().scalar(u"select count(*) from prezziar where Codice = 'V4'"_s).toInt(), 2);
+        Form3->spdIndietroClick();
+        EXPECT_FALSE(form.isVisible());
+        return int(QDialog::Accepted);
+    });
+    Form3->apri();
+}
+
+TEST_F(Salvataggio, TheUniqueColumnSettingNeverBecomesSql)
+{
+    ditta(false, u"Codice = Codice; drop table Iva; --"_s);
+    const int prima = righe("Iva");
+    Form3->RecordModificato = 1;
+    Form3->spdSalvaClick();  // no probe, no message
+    EXPECT_EQ(Form3->SalvataggioFallito, 0);
+    EXPECT_EQ(righe("Iva"), prima);
+    EXPECT_EQ(conn().scalar(u"select count(*) from prezziar where Codice = 'NUOVO'"_s).toInt(), 1);
+}
+
+TEST_F(Salvataggio, LeavingTheBarcodeReportsHowManyOthersCarryIt)
+{
+    ditta(false, u"Barre"_s);
+    conn().exec(u"update prezziar set Barre = '777' where Codice in ('V8', 'K_1')"_s);
+    scrivi("Barre", u"777"_s);
+    dialogs.expectMessage(u"Attenzione il cocice a barre 777 è già presente in altri 2 Record."_s);
+    Form3->DBEdit5Exit();
+    Form3->DBEdit1Exit();  // the code is not the unique column: no probe
+}
+
+TEST_F(Salvataggio, AnnullaRemovesTheNewArticleWithItsChildren)
+{
+    const qint64 id = a->fieldByName(u"Id"_s).asLargeInt();
+    conn().exec(u"insert into Listini (Articolo_ID) values (?)"_s, {id});
+    dialogs.expectMessage(u"Sei sicuro di voler annullare l'inserimento ?"_s, bv::mbYes);
+    Form3->spdAnnullaClick();
+    EXPECT_EQ(conn().scalar(u"select count(*) from prezziar where Id = ?"_s, {id}).toInt(), 0);
+    EXPECT_EQ(righe("Listini"), 0);
+}
+
+// Prices and margins ------------------------------------------------------------------------------
+
+struct Prezzo {
+    const char* caso;
+    double ottenuto;
+    double atteso;
+};
+
+TEST(PrezziArticolo, TheExamplesHold)
+{
+    const AcquistoArticolo acq{.valoreUnitario = 100, .sconto1 = 10, .sconto2 = 5, .aliquota = 22};
+    const double netto = nettoAcquisto(acq);
+    const AcquistoArticolo decimale{.valoreUnitario = 100, .sconto1 = 10, .sconto2 = 5, .aliquota = 22.4};
+    const Prezzo casi[] = {
+        {"finale da unitario", prezzoCompletoArticolo(10, 10, 22), 10.98},
+        {"unitario da finale", prezzoDaCompleto(10.98, 22, 10), 10},
+        {"unitario senza sconto", prezzoDaCompleto(12.20, 22, 0), 10},
+        {"unitario senza iva", prezzoDaCompleto(12.20, 0, 0), 12.20},
+        {"finale acquisto", prezzoFornitoreArticolo(acq), 104.31},
+        {"unitario acquisto", valoreFornitoreDaPrezzo(104.31, acq), 100},
+        {"ricalcola vendita", prezzoDaRicarico(netto, 30), 111.15},
+        {"finale della vendita ricalcolata", prezzoCompletoArticolo(111.15, 0, 22), 135.60},
+        {"percentuale", ricaricoDaPrezzo(netto, 111.15), 30},
+        {"prezzi di acquisto", valoreAcquistoDaRicarico(111.15, 30), 85.5},
+        {"ricarico zero", prezzoDaRicarico(netto, 0), 0},
+        {"iva decimale, andata", prezzoFornitoreArticolo(decimale), 104.65},
+        {"iva decimale, ritorno", valoreFornitoreDaPrezzo(104.65, decimale), 99.9981},
+    };
+    for (const Prezzo& p : casi) EXPECT_NEAR(p.ottenuto, p.atteso, 1e-9) << p.caso;
+}
+
+TEST_F(Salvataggio, CalcoloClickWritesTheFinalPriceOnlyWithAVatRecordAndAUnitValue)
+{
+    a->post();
+    scrivi("Iva_Id", iva);
+    scrivi("AliquotaIva", 22);
+    scrivi("Sconto", 10);
+    scrivi("PrezzoCompleto", {});
+    a->post();
+    Form3->RecordModificato = 0;
+    Form3->CalcoloClick();  // hidden, as the purchase documents call it
+    EXPECT_DOUBLE_EQ(a->fieldByName(u"PrezzoCompleto"_s).asFloat(), 10.98);
+    EXPECT_EQ(Form3->RecordModificato, 1);
+    EXPECT_EQ(a->state(), bv::Dataset::State::Edit);  // never posted by the routine
+    a->cancel();
+    scrivi("Iva_Id", {});
+    scrivi("PrezzoCompleto", 1);
+    EXPECT_FALSE(CalcoloPrezzoIvato(*a));
+    EXPECT_DOUBLE_EQ(a->fieldByName(u"PrezzoCompleto"_s).asFloat(), 1);
+}
+
+TEST_F(Salvataggio, ThePurchaseSideKeepsTheDecimalsOfItsRate)
+{
+    conn().exec(u"insert into Iva (Descrizione, Iva) values ('Speciale', 22.4)"_s);
+    const qint64 speciale = conn().scalar(u"select Id from Iva where Descrizione = 'Speciale'"_s).toLongLong();
+    scrivi("Fornitore_Iva_id", speciale);
+    scrivi("Fornitore_AliquotaIva", 22.4);
+    scrivi("Fornitore_ValoreUnitario", 100);
+    scrivi("Fornitore_Sconto1", 10);
+    scrivi("Fornitore_Sconto2", 5);
+    Form3->CalcoloFornitoreClick();
+    EXPECT_DOUBLE_EQ(a->fieldByName(u"PrezzoFornitore"_s).asFloat(), 104.65);
+    Form3->BitBtn2Click();
+    EXPECT_NEAR(a->fieldByName(u"Fornitore_ValoreUnitario"_s).asFloat(), 100, 0.01);
+}
+
+TEST_F(Salvataggio, TheMarginButtonsAskForWhatTheyLack)
+{
+    scrivi("PercentualeRicarico", {});
+    dialogs.expectMessage(u"Attenzione Inserire il valore unitario di acquisto o la percentuale di ricarico"_s);
+    Form3->Button1Click();
+    EXPECT_DOUBLE_EQ(a->fieldByName(u"Prezzo"_s).asFloat(), 10);
+    scrivi("Prezzo", {});
+    dialogs.expectMessage(u"Attenzione Inserire il valore unitario di acquisto o il valore unitario di vendita"_s);
+    Form3->Button2Click();
+    dialogs.expectMessage(u"Attenzione Inserire il valore unitario di vendita o la percentuale di ricarico"_s);
+    Form3->Button3Click();
+    scrivi("PrezzoCompleto", {});
+    dialogs.expectMessage(u"Attenzione Inserire il Valore Ivato prima di calcolare il valore unitario"_s);
+    Form3->BitBtn1Click();
+}
+
+TEST(Immagini, ThePictureFolderTakesThePathBelowItsRoot)
+{
+    EXPECT_EQ(TForm3::percorsoImmagine(u"C:\\foto\\a.jpg"_s, QString()), u"C:\\foto\\a.jpg"_s);
+    EXPECT_EQ(TForm3::percorsoImmagine(u"C:\\foto\\a.jpg"_s, u"/srv/immagini"_s), u"/srv/immagini/foto/a.jpg"_s);
+    EXPECT_EQ(TForm3::percorsoImmagine(u"/home/u/a.jpg"_s, u"/srv"_s), u"/srv/home/u/a.jpg"_s);
+}
+
+}  // namespace
