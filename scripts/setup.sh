@@ -6,7 +6,7 @@ pkgs=(
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-svg-dev libqt6sql6-sqlite qt6-qpa-plugins
   libsqlite3-dev libmariadb-dev libcurl4-openssl-dev libssl-dev libzint-dev
   libxml2-utils libgtest-dev libgmock-dev libbenchmark-dev libsane-dev
-  mariadb-server python3-pyftpdlib python3-aiosmtpd
+  mariadb-server python3-pyftpdlib python3-aiosmtpd python3-icalendar
   xvfb xauth poppler-utils xdg-utils qt6-translations-l10n
 )
 missing=()
