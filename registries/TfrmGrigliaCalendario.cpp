@@ -41,7 +41,7 @@ TfrmGrigliaCalendario::TfrmGrigliaCalendario(QWidget* parent) : ListForm(parent)
     resize(1200, 680);
     setQuery(calendario(), QStringLiteral("ID"));
     setColumns({
-        {QStringLiteral("Data"), QStringLiteral("Data"), 130},
+        {QStringLiteral("Data"), QStringLiteral("Data"), 150},
         {QStringLiteral("TipologiaCalendario"), QStringLiteral("Tipologia"), 193},
         {QStringLiteral("Personale"), QStringLiteral("Personale"), 166},
         {QStringLiteral("Cliente"), QStringLiteral("Cliente"), 181},
