@@ -5,18 +5,34 @@
 #include <QTimeZone>
 #include <QUuid>
 
+namespace {
+
+QDateTime oZero(const QDateTime& dt)
+{
+    return dt.isValid() ? dt : QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::LocalTime);
+}
+
+QString timbro(const QDateTime& dt)
+{
+    return QStringLiteral("%1%2%3T%4%5%6")
+        .arg(dt.date().year(), 4, 10, QLatin1Char('0'))
+        .arg(dt.date().month(), 2, 10, QLatin1Char('0'))
+        .arg(dt.date().day(), 2, 10, QLatin1Char('0'))
+        .arg(dt.time().hour(), 2, 10, QLatin1Char('0'))
+        .arg(dt.time().minute(), 2, 10, QLatin1Char('0'))
+        .arg(dt.time().second(), 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
 QString DataOraUtcICalendar(const QDateTime& dataOraLocale)
 {
-    const QDateTime locale =
-        dataOraLocale.isValid() ? dataOraLocale : QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::LocalTime);
-    const QDateTime utc = locale.toUTC();
-    return QStringLiteral("%1%2%3T%4%5%6Z")
-        .arg(utc.date().year(), 4, 10, QLatin1Char('0'))
-        .arg(utc.date().month(), 2, 10, QLatin1Char('0'))
-        .arg(utc.date().day(), 2, 10, QLatin1Char('0'))
-        .arg(utc.time().hour(), 2, 10, QLatin1Char('0'))
-        .arg(utc.time().minute(), 2, 10, QLatin1Char('0'))
-        .arg(utc.time().second(), 2, 10, QLatin1Char('0'));
+    return timbro(oZero(dataOraLocale).toUTC()) + QLatin1Char('Z');
+}
+
+QString DataOraLocaleICalendar(const QDateTime& dataOraLocale)
+{
+    return timbro(oZero(dataOraLocale));
 }
 
 QString EsportaICalendar(iCal e)

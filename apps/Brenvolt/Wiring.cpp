@@ -8,6 +8,7 @@
 #include "reports/StatisticsTab.h"
 #include "apps/Brenvolt/RegistriesWiringIva.h"
 #include "apps/Brenvolt/RegistriesWiringTipologie.h"
+#include "apps/Brenvolt/StaffWiring.h"
 
 void collegaSottosistemi(TForm1& form)
 {
@@ -19,4 +20,5 @@ void collegaSottosistemi(TForm1& form)
     collegaPulsantiTipologie(form);
     collegaPulsantiIvaPagamenti(form);
     collegaArticoli(form);
+    collegaPersonaleCalendarioAvvisi(form);
 }

@@ -112,13 +112,18 @@ void DetailForm::spdSalvaClick()
     }
     adattamenti();
     if (SalvataggioFallito) return;  // an adjustment (a second row saved with this one) was refused
-    if (m_query && !(m_conIdentita ? SalvaRecordConIdentity(*m_query, m_keyField) : SalvaRecord(*m_query, m_keyField))) {
+    if (m_query && !salvaRiga()) {
         // Refused by the archive: the error was shown and the values kept; the form stays open.
         SalvataggioFallito = 1;
         return;
     }
     RecordModificato = 0;
     dopoSalvataggio();
+}
+
+bool DetailForm::salvaRiga()
+{
+    return m_conIdentita ? SalvaRecordConIdentity(*m_query, m_keyField) : SalvaRecord(*m_query, m_keyField);
 }
 
 void DetailForm::spdIndietroClick()

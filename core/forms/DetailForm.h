@@ -56,6 +56,9 @@ protected:
     // A control of the form was left for another of it, after it wrote its value (the old Exit
     // handlers: recalculations, corrections).
     virtual void uscitaCampo(QWidget*) {}
+    // Stores the checked row; false when it was refused (the form stays open). A member whose save
+    // writes more than the row does it here, in one transaction with the row.
+    virtual bool salvaRiga();
     // Puts the focus on a control, bringing forward the tab pages that hold it.
     void mostraControllo(QWidget* control);
     // True when the control shows no text (the test of a required field).

@@ -7,6 +7,7 @@
 #include "core/RecordRoutines.h"
 #include "core/TextHelpers.h"
 #include "platform/DBGrid.h"
+#include "platform/Connection.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 
@@ -173,8 +174,21 @@ void ListForm::spdEliminaClick()
         bv::dialogs().message(m_deleteQuestion, QStringLiteral("Messaggio di avviso"), bv::MsgIcon::Question,
                               bv::mbYes | bv::mbNo) != bv::mbYes)
         return;
-    primaDiEliminare();
-    EliminaRecord(*m_query, m_keyField);
+    if (!m_eliminaInTransazione) {
+        primaDiEliminare();
+        EliminaRecord(*m_query, m_keyField);
+        return;
+    }
+    try {
+        bv::Connection::Transaction t(m_query->connection());
+        primaDiEliminare();
+        EliminaRecord(*m_query, m_keyField);
+        t.commit();
+    } catch (...) {
+        // The rollback may bring back the row the list has already let go.
+        m_query->requery();
+        throw;
+    }
 }
 
 void ListForm::spdInserisciClick()

@@ -43,6 +43,9 @@ public:
     // A required text column stored as one blank on insert and then emptied, so the detail
     // form's required check catches a record left empty.
     void setBlankRequiredColumn(const QString& column) { m_blankColumn = column; }
+    // The clean-up of dependent data and the delete of the row run in one transaction: on an
+    // error nothing is deleted.
+    void setEliminazioneInTransazione(bool on) { m_eliminaInTransazione = on; }
 
     // Picker mode: the list is opened by a caller to choose rows. "Avanti" and a double click
     // confirm the selected rows (or the current one) and close the list, instead of opening the
@@ -89,6 +92,7 @@ private:
     QString m_unsortedColumn;
     QString m_blankColumn;
     bool m_requeryAfterDetail = false;
+    bool m_eliminaInTransazione = false;
     bool m_modalitaScelta = false;
     QVariantList m_scelte;
     QList<QLineEdit*> m_searchBoxes;

@@ -31,7 +31,7 @@ void RigheMaster::elimina()
 {
     const bool senzaConferma = EliminazioneSenzaConferma;
     if (!senzaConferma && m_righe->isEmpty()) return;
-    if (!senzaConferma && bv::dialogs().message(QStringLiteral("Sei sicuro di voler eliminare la riga?"),
+    if (!senzaConferma && bv::dialogs().message(m_domanda,
                                                 QStringLiteral("Messaggio di avviso"), bv::MsgIcon::Question,
                                                 bv::mbYes | bv::mbNo) != bv::mbYes)
         return;

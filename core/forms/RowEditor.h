@@ -22,6 +22,9 @@ public:
     RigheMaster(bv::Dataset* righe, RowEditor* editor, std::function<void(bv::Dataset&)> eredita,
                 QObject* parent = nullptr);
 
+    // The question "Elimina" asks.
+    void setDomandaElimina(const QString& testo) { m_domanda = testo; }
+
 public slots:
     void aggiungi();
     void modifica();
@@ -31,4 +34,5 @@ private:
     bv::Dataset* m_righe;
     RowEditor* m_editor;
     std::function<void(bv::Dataset&)> m_eredita;
+    QString m_domanda = QStringLiteral("Sei sicuro di voler eliminare la riga?");
 };

@@ -1,0 +1,31 @@
+#include "apps/Brenvolt/StaffWiring.h"
+
+#include "core/DataModule.h"
+#include "mainwin/Navigazione.h"
+#include "mainwin/TForm1.h"
+#include "registries/TfrmAvvisiClienti_Campi.h"
+#include "registries/TfrmGrigliaAvvisi.h"
+#include "registries/TfrmGrigliaCalendario.h"
+#include "registries/TfrmGrigliaPersonale.h"
+#include "registries/TfrmStampaPersonale.h"
+
+void collegaPersonaleCalendarioAvvisi(TForm1& form)
+{
+    form.collegaPulsante(QStringLiteral("btnPersonale"), [] {
+        bv::Dataset* personale = form_DB->TablePersonale;
+        apriElenco(istanza(frmGrigliaPersonale), {.filtriVuoti = {personale}},
+                   {.filtri = {{personale, QStringLiteral("Annullato = false")}}});
+    });
+    form.collegaPulsante(QStringLiteral("btnStampePersonale"), [] { mostraNonModale(istanza(frmStampaPersonale)); });
+    form.collegaPulsante(QStringLiteral("btnArchivioAvvisi"), [] {
+        bv::Dataset* avvisi = form_DB->TableAvvisi;
+        apriElenco(istanza(frmGrigliaAvvisi), {.filtriVuoti = {avvisi}},
+                   {.filtriVuoti = {avvisi}, .campi = {QStringLiteral("Edit1")}});
+    });
+    form.collegaPulsante(QStringLiteral("btnAttivitaAvvisiClienti"), [] { istanza(frmAvvisiClienti_Campi).showModal(); });
+    form.collegaPulsante(QStringLiteral("btnAttivitaCalendario"), [] {
+        TfrmGrigliaCalendario& lista = istanza(frmGrigliaCalendario);
+        apriElenco(lista, {.altro = [&lista] { lista.BitBtn3Click(); }},
+                   {.filtriVuoti = {form_DB->TableCalendario}});
+    });
+}

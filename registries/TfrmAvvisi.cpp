@@ -1,0 +1,36 @@
+#include "TfrmAvvisi.h"
+
+#include "core/DataModule.h"
+#include "platform/DBControls.h"
+
+#include <QVBoxLayout>
+#include <QFormLayout>
+
+TfrmAvvisi* frmAvvisi = nullptr;
+
+TfrmAvvisi::TfrmAvvisi(QWidget* parent) : DetailForm(parent)
+{
+    setObjectName(QStringLiteral("frmAvvisi"));
+    setWindowTitle(QStringLiteral("Avvisi"));
+    setHelpContext(23500);
+    setQuery(form_DB->TableAvvisi, QStringLiteral("Id"));
+    resize(760, 520);
+    auto* form = new QFormLayout;
+    body()->addLayout(form, 1);
+    DBEdit1 = new bv::DBEdit(this);
+    DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
+    DBEdit1->setDataSource(form_DB->TableAvvisi, QStringLiteral("Descrizione"));
+    form->addRow(QStringLiteral("Descrizione"), DBEdit1);
+    DBMemo1 = new bv::DBMemo(this);
+    DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
+    DBMemo1->setDataSource(form_DB->TableAvvisi, QStringLiteral("Testo"));
+    form->addRow(QStringLiteral("Testo"), DBMemo1);
+}
+
+QList<DetailForm::Controllo> TfrmAvvisi::controlli()
+{
+    return {
+        {DBEdit1, [this] { return vuoto(DBEdit1); }, QStringLiteral("Attenzione manca la Descrizione")},
+        {DBMemo1, [this] { return vuoto(DBMemo1); }, QStringLiteral("Attenzione manca il testo")},
+    };
+}

@@ -1,0 +1,188 @@
+#include "TfrmCalendario.h"
+
+#include "TfrmGrigliaPersonale.h"
+#include "TfrmGrigliaTipologieCalendario.h"
+#include "TfrmTipologiaCalendario.h"
+#include "core/DataModule.h"
+#include "core/RecordRoutines.h"
+#include "platform/DBControls.h"
+#include "platform/Dataset.h"
+#include "platform/DialogService.h"
+
+#include <QVBoxLayout>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QToolButton>
+
+TfrmCalendario* frmCalendario = nullptr;
+
+namespace {
+
+bv::Dataset* calendario()
+{
+    return form_DB->TableCalendario;
+}
+
+QToolButton* pulsantino(QWidget* parent, const char* nome, const QString& testo, const QString& suggerimento)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(nome));
+    b->setText(testo);
+    b->setToolTip(suggerimento);
+    return b;
+}
+
+// The text copy of a name kept beside its key, from the list row of the chosen key.
+void copiaNome(bv::Dataset* lista, const QVariant& chiave, const char* colonnaNome, const char* colonnaChiave,
+               const char* copia)
+{
+    bv::Dataset* c = calendario();
+    c->edit();
+    const int riga = lista->rowOfKey(chiave);
+    if (riga < 0) {
+        c->fieldByName(QLatin1String(colonnaChiave)).clear();
+        c->fieldByName(QLatin1String(copia)).clear();
+        return;
+    }
+    const QVariant nome = lista->valueAt(riga, lista->fieldIndex(QLatin1String(colonnaNome)));
+    if (nome.isNull()) return;
+    c->fieldByName(QLatin1String(copia)).setValue(nome);
+}
+
+}  // namespace
+
+TfrmCalendario::TfrmCalendario(QWidget* parent) : DetailForm(parent)
+{
+    setObjectName(QStringLiteral("frmCalendario"));
+    setWindowTitle(QStringLiteral("Calendario"));
+    setHelpContext(21700);
+    setQuery(calendario(), QStringLiteral("Id"));
+    resize(640, 320);
+    QToolButton* annulla = speedButton(QStringLiteral("spdAnnulla"));
+    disconnect(annulla, nullptr, this, nullptr);
+    connect(annulla, &QToolButton::clicked, this, &TfrmCalendario::spdAnnullaClick);
+
+    auto* form = new QFormLayout;
+    body()->addLayout(form);
+    const auto edit = [&](const char* name, const char* field, int larghezza) {
+        auto* e = new bv::DBEdit(this);
+        e->setObjectName(QLatin1String(name));
+        e->setDataSource(calendario(), QLatin1String(field));
+        if (larghezza) e->setMaximumWidth(larghezza);
+        return e;
+    };
+    const auto conPulsanti = [&](QWidget* w, QToolButton* a, QToolButton* b) {
+        auto* h = new QHBoxLayout;
+        h->addWidget(w, 1);
+        h->addWidget(a);
+        h->addWidget(b);
+        return h;
+    };
+    DBEdit1 = edit("DBEdit1", "Data", 160);
+    form->addRow(QStringLiteral("Data"), DBEdit1);
+
+    DBLookupComboBox2 = new bv::DBLookupComboBox(this);
+    DBLookupComboBox2->setObjectName(QStringLiteral("DBLookupComboBox2"));
+    DBLookupComboBox2->setListSource(form_DB->Table7, QStringLiteral("ID"), QStringLiteral("NominativoVisualizzato"));
+    DBLookupComboBox2->setDataSource(calendario(), QStringLiteral("Cliente_ID"));
+    connect(DBLookupComboBox2, &bv::DBLookupComboBox::keyValueChanged, this, [](const QVariant& k) {
+        copiaNome(form_DB->Table7, k, "NominativoDocumenti", "Cliente_ID", "Cliente");
+    });
+    // Enabled with the customer forms: new customer, open the customer.
+    SpeedButton2 = pulsantino(this, "SpeedButton2", QStringLiteral("+"), QStringLiteral("Nuovo cliente"));
+    SpeedButton4 = pulsantino(this, "SpeedButton4", QStringLiteral("..."), QStringLiteral("Apri il cliente"));
+    SpeedButton2->setEnabled(false);
+    SpeedButton4->setEnabled(false);
+    form->addRow(QStringLiteral("Cliente"), conPulsanti(DBLookupComboBox2, SpeedButton2, SpeedButton4));
+
+    DBLookupComboBox3 = new bv::DBLookupComboBox(this);
+    DBLookupComboBox3->setObjectName(QStringLiteral("DBLookupComboBox3"));
+    DBLookupComboBox3->setListSource(form_DB->TablePersonale, QStringLiteral("ID"), QStringLiteral("Personale"));
+    DBLookupComboBox3->setDataSource(calendario(), QStringLiteral("Personale_Id"));
+    connect(DBLookupComboBox3, &bv::DBLookupComboBox::keyValueChanged, this, [](const QVariant& k) {
+        copiaNome(form_DB->TablePersonale, k, "Personale", "Personale_Id", "Personale");
+    });
+    auto* nuovoPersonale = pulsantino(this, "SpeedButton5", QStringLiteral("+"), QStringLiteral("Nuovo personale"));
+    auto* apriPersonale = pulsantino(this, "SpeedButton6", QStringLiteral("..."), QStringLiteral("Apri il personale"));
+    connect(nuovoPersonale, &QToolButton::clicked, this, &TfrmCalendario::SpeedButton5Click);
+    connect(apriPersonale, &QToolButton::clicked, this, &TfrmCalendario::SpeedButton6Click);
+    form->addRow(QStringLiteral("Personale"), conPulsanti(DBLookupComboBox3, nuovoPersonale, apriPersonale));
+
+    DBLookupComboBox4 = new bv::DBLookupComboBox(this);
+    DBLookupComboBox4->setObjectName(QStringLiteral("DBLookupComboBox4"));
+    DBLookupComboBox4->setListSource(form_DB->TableTipologiaCalendario, QStringLiteral("Descrizione"),
+                                     QStringLiteral("Descrizione"));
+    DBLookupComboBox4->setDataSource(calendario(), QStringLiteral("TipologiaCalendario"));
+    auto* nuovoTipo = pulsantino(this, "SpeedButton7", QStringLiteral("+"), QStringLiteral("Nuova tipologia"));
+    auto* apriTipo = pulsantino(this, "SpeedButton8", QStringLiteral("..."), QStringLiteral("Apri la tipologia"));
+    connect(nuovoTipo, &QToolButton::clicked, this, &TfrmCalendario::SpeedButton7Click);
+    connect(apriTipo, &QToolButton::clicked, this, &TfrmCalendario::SpeedButton8Click);
+    form->addRow(QStringLiteral("Tipologia"), conPulsanti(DBLookupComboBox4, nuovoTipo, apriTipo));
+
+    DBEdit3 = edit("DBEdit3", "Note", 0);
+    form->addRow(QStringLiteral("Note"), DBEdit3);
+    DBEdit2 = edit("DBEdit2", "DataAvviso", 160);
+    form->addRow(QStringLiteral("Data avviso"), DBEdit2);
+    DBCheckBox1 = new bv::DBCheckBox(QStringLiteral("Conclusa"), this);
+    DBCheckBox1->setObjectName(QStringLiteral("DBCheckBox1"));
+    DBCheckBox1->setDataSource(calendario(), QStringLiteral("Conclusa"));
+    form->addRow(DBCheckBox1);
+}
+
+QList<DetailForm::Controllo> TfrmCalendario::controlli()
+{
+    return {{DBEdit1, [this] { return vuoto(DBEdit1); }, QStringLiteral("Attenzione manca la Data"),
+             QStringLiteral("Messaggio di errore")}};
+}
+
+bool TfrmCalendario::salvaRiga()
+{
+    bv::Dataset* c = calendario();
+    if (!SalvaRecordConIdentity(*c, QStringLiteral("Id"))) return false;
+    // Checked after the post: the row stays stored, the form open until the dates agree.
+    const QDateTime data = c->fieldByName(QStringLiteral("Data")).asDateTime();
+    const QDateTime avviso = c->fieldByName(QStringLiteral("DataAvviso")).asDateTime();
+    if (avviso.isValid() && data < avviso) {
+        bv::messaggioErrore(QStringLiteral("Attenzione la Data di avviso è minore della data dell'impegno"));
+        mostraControllo(DBEdit2);
+        return false;
+    }
+    return true;
+}
+
+void TfrmCalendario::spdAnnullaClick()
+{
+    if (!bv::domanda(QStringLiteral("Sei sicuro di voler annullare l'inserimento ?"))) return;
+    RecordModificato = 0;
+    bv::Dataset* c = calendario();
+    // A row never saved is only dropped; a stored one is deleted.
+    if (c->state() == bv::Dataset::State::Insert) c->cancel();
+    else EliminaRecord(*c, QStringLiteral("ID"));
+    chiudi();
+}
+
+void TfrmCalendario::SpeedButton5Click()
+{
+    istanza(frmGrigliaPersonale).spdInserisciClick();
+}
+
+void TfrmCalendario::SpeedButton6Click()
+{
+    const QVariant k = calendario()->fieldByName(QStringLiteral("Personale_Id")).value();
+    if (k.toLongLong() < 1) return;
+    if (!form_DB->TablePersonale->locate(QStringLiteral("ID"), k)) return;
+    istanza(frmGrigliaPersonale).SpeedButton4Click();
+}
+
+void TfrmCalendario::SpeedButton7Click()
+{
+    istanza(frmGrigliaTipologieCalendario).spdInserisciClick();
+}
+
+void TfrmCalendario::SpeedButton8Click()
+{
+    const QString t = calendario()->fieldByName(QStringLiteral("TipologiaCalendario")).asString();
+    if (t.isEmpty()) return;
+    form_DB->TableTipologiaCalendario->locate(QStringLiteral("Descrizione"), t);
+    istanza(frmTipologiaCalendario).showModal();
+}

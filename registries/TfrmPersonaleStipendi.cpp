@@ -1,0 +1,153 @@
+#include "TfrmPersonaleStipendi.h"
+
+#include "PersonaleRoutines.h"
+#include "core/DataModule.h"
+#include "platform/DBControls.h"
+#include "platform/Dataset.h"
+
+#include <QVBoxLayout>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+TfrmPersonaleStipendi* frmPersonaleStipendi = nullptr;
+
+namespace {
+
+bv::Dataset* stipendi()
+{
+    return form_DB->TablePersonaleStipendi;
+}
+
+}  // namespace
+
+TfrmPersonaleStipendi::TfrmPersonaleStipendi(QWidget* parent) : RowEditor(parent)
+{
+    setObjectName(QStringLiteral("frmPersonaleStipendi"));
+    setWindowTitle(QStringLiteral("Stipendi del Personale"));
+    setHelpContext(23100);
+    setQuery(stipendi(), QStringLiteral("Id"));
+    resize(760, 460);
+
+    auto* g = new QGridLayout;
+    body()->addLayout(g);
+    const auto metti = [&](int riga, int coppia, const QString& etichetta, QWidget* w, int span = 1) {
+        auto* l = new QLabel(etichetta, this);
+        l->setBuddy(w);
+        g->addWidget(l, riga, coppia * 2, Qt::AlignRight);
+        g->addWidget(w, riga, coppia * 2 + 1, 1, span);
+    };
+    const auto edit = [&](const char* name, const char* field, int larghezza) {
+        auto* e = new bv::DBEdit(this);
+        e->setObjectName(QLatin1String(name));
+        e->setDataSource(stipendi(), QLatin1String(field));
+        if (larghezza) e->setMaximumWidth(larghezza);
+        return e;
+    };
+    const auto importo = [&](const char* name, const char* field) { return edit(name, field, 120); };
+    DBEdit4 = edit("DBEdit4", "Anno", 70);
+    DBComboBox1 = new QComboBox(this);
+    DBComboBox1->setObjectName(QStringLiteral("DBComboBox1"));
+    DBComboBox1->setEditable(true);
+    for (int m = 1; m <= 12; ++m) DBComboBox1->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
+    DBComboBox1->setMaximumWidth(70);
+    DBEdit2 = edit("DBEdit2", "DataPagamento", 110);
+    DBEdit1 = importo("DBEdit1", "ImportoBonifico");
+    DBEdit5 = importo("DBEdit5", "Base");
+    DBEdit6 = edit("DBEdit6", "Giorni", 70);
+    DBEdit7 = importo("DBEdit7", "Trasferta");
+    DBEdit8 = importo("DBEdit8", "Accrediti");
+    DBEdit9 = importo("DBEdit9", "Addebiti");
+    DBEdit10 = importo("DBEdit10", "Assegni");
+    DBMemo1 = new bv::DBMemo(this);
+    DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
+    DBMemo1->setDataSource(stipendi(), QStringLiteral("Addebiti_Descrizione"));
+    DBMemo2 = new bv::DBMemo(this);
+    DBMemo2->setObjectName(QStringLiteral("DBMemo2"));
+    DBMemo2->setDataSource(stipendi(), QStringLiteral("Accrediti_Descrizione"));
+    DBEdit3 = edit("DBEdit3", "Note", 0);
+    DBText1 = new bv::DBText(this);
+    DBText1->setObjectName(QStringLiteral("DBText1"));
+    DBText1->setDataSource(stipendi(), QStringLiteral("TotaleParziale"));
+    auto* calcola = new QPushButton(QStringLiteral("Calcola"), this);
+    calcola->setObjectName(QStringLiteral("Button1"));
+    connect(calcola, &QPushButton::clicked, this, &TfrmPersonaleStipendi::Button1Click);
+
+    metti(0, 0, QStringLiteral("Anno"), DBEdit4);
+    metti(0, 1, QStringLiteral("Mese"), DBComboBox1);
+    metti(0, 2, QStringLiteral("Data Pagamento"), DBEdit2);
+    metti(1, 0, QStringLiteral("Importo bonifico"), DBEdit1);
+    metti(1, 1, QStringLiteral("Base"), DBEdit5);
+    metti(1, 2, QStringLiteral("Giorni"), DBEdit6);
+    metti(2, 0, QStringLiteral("Trasferta"), DBEdit7);
+    metti(2, 1, QStringLiteral("Assegni"), DBEdit10);
+    metti(3, 0, QStringLiteral("Addebiti"), DBEdit9);
+    metti(3, 1, QStringLiteral("Descizione Addebiti"), DBMemo1, 3);
+    metti(4, 0, QStringLiteral("Accrediti"), DBEdit8);
+    metti(4, 1, QStringLiteral("Descrizione Accrediti"), DBMemo2, 3);
+    metti(5, 0, QStringLiteral("Note"), DBEdit3, 5);
+    metti(6, 0, QStringLiteral("Totale"), DBText1);
+    g->addWidget(calcola, 6, 2);
+    g->setColumnStretch(3, 1);
+    g->setColumnStretch(5, 1);
+
+    // The month box is bound by hand: a choice or a typed month is written, a move shows the row's.
+    connect(stipendi(), &bv::Dataset::scrolled, this, &TfrmPersonaleStipendi::mostraMese);
+    connect(stipendi(), &bv::Dataset::rowsReset, this, &TfrmPersonaleStipendi::mostraMese);
+    connect(stipendi(), &bv::Dataset::updateRecord, this, &TfrmPersonaleStipendi::scriviMese);
+    connect(DBComboBox1, &QComboBox::activated, this, [this] {
+        scriviMese();
+        RecordModificato = 1;
+    });
+    connect(DBComboBox1->lineEdit(), &QLineEdit::textEdited, this, [this] { RecordModificato = 1; });
+}
+
+void TfrmPersonaleStipendi::mostraMese()
+{
+    if (!stipendi()->isActive() || stipendi()->isEmpty()) {
+        DBComboBox1->setCurrentText(QString());
+        return;
+    }
+    const bv::Field mese = stipendi()->fieldByName(QStringLiteral("Mese"));
+    DBComboBox1->setCurrentText(mese.isNull() ? QString() : QStringLiteral("%1").arg(mese.asInteger(), 2, 10, QLatin1Char('0')));
+}
+
+void TfrmPersonaleStipendi::scriviMese()
+{
+    if (!stipendi()->isActive() || !isVisible()) return;
+    const QString testo = DBComboBox1->currentText().trimmed();
+    bool ok = false;
+    const int mese = testo.toInt(&ok);
+    bv::Field campo = stipendi()->fieldByName(QStringLiteral("Mese"));
+    if (testo.isEmpty() ? campo.isNull() : (ok && campo.asInteger() == mese && !campo.isNull())) return;
+    stipendi()->edit();
+    if (testo.isEmpty() || !ok) campo.clear();
+    else campo.setValue(mese);
+}
+
+void TfrmPersonaleStipendi::Button1Click()
+{
+    Q_EMIT stipendi()->updateRecord();
+    stipendi()->edit();
+    const auto n = [](const char* c) { return stipendi()->fieldByName(QLatin1String(c)).asFloat(); };
+    stipendi()->fieldByName(QStringLiteral("TotaleParziale"))
+        .setValue(TotaleParzialeStipendio(n("Base"), n("Trasferta"), n("Addebiti"), n("Accrediti")));
+    RecordModificato = 1;
+}
+
+QList<DetailForm::Controllo> TfrmPersonaleStipendi::controlli()
+{
+    const QString errore = QStringLiteral("Messaggio di errore");
+    return {
+        {DBEdit4, [this] { return vuoto(DBEdit4); }, QStringLiteral("Attenzione manca l' Anno"), errore},
+        {DBEdit1, [this] { return vuoto(DBEdit1); }, QStringLiteral("Attenzione manca l' Importo del bonifico"), errore},
+        {DBComboBox1, [this] { return vuoto(DBComboBox1); }, QStringLiteral("Attenzione manca il Mese"), errore},
+    };
+}
+
+void TfrmPersonaleStipendi::adattamenti()
+{
+    Button1Click();
+}
