@@ -57,10 +57,10 @@ public:
 
 public slots:
     void spdAggiornaClick();
-    void spdAvantiClick();
+    virtual void spdAvantiClick();
     void DBGrid1DblClick() { spdAvantiClick(); }
-    void spdEliminaClick();
-    void spdInserisciClick();
+    virtual void spdEliminaClick();
+    virtual void spdInserisciClick();
     void DBGrid1TitleClick(const QString& field);
     void Edit1Change();
     // Empties the search boxes (the callers' opening convention).
