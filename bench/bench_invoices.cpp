@@ -65,6 +65,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     bench::ModuleStart avvio(argc, argv);
     g_db = avvio.db.get();
+    form_DB = g_db;  // the list form reaches the data module through its global pointer
     for (bv::Dataset* q : {g_db->Table3, g_db->Table7, g_db->Table5, g_db->TableModPaga, g_db->Table9, g_db->TableOpzioni,
                            g_db->Table12, g_db->TableSerieFatturazione})
         q->open();
