@@ -9,6 +9,7 @@
 #include "apps/Brenvolt/RegistriesWiringIva.h"
 #include "apps/Brenvolt/RegistriesWiringTipologie.h"
 #include "apps/Brenvolt/StaffWiring.h"
+#include "apps/Brenvolt/SalesWiring.h"
 
 void collegaSottosistemi(TForm1& form)
 {
@@ -21,4 +22,5 @@ void collegaSottosistemi(TForm1& form)
     collegaPulsantiIvaPagamenti(form);
     collegaArticoli(form);
     collegaPersonaleCalendarioAvvisi(form);
+    collegaFatture(form);
 }

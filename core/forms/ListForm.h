@@ -62,7 +62,7 @@ public:
 
 public slots:
     void spdAggiornaClick();
-    void spdAvantiClick();
+    virtual void spdAvantiClick();
     void DBGrid1DblClick() { spdAvantiClick(); }
     // Members whose rows take more than one statement (children, defaults) replace these.
     virtual void spdEliminaClick();

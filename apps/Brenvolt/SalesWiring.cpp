@@ -1,0 +1,40 @@
+#include "apps/Brenvolt/SalesWiring.h"
+
+#include "core/DataModule.h"
+#include "core/TfrmAspetto.h"
+#include "core/TfrmOpzioni.h"
+#include "mainwin/Navigazione.h"
+#include "mainwin/TForm1.h"
+#include "platform/Dataset.h"
+#include "registries/TfrmModPagam.h"
+#include "registries/TfrmModPagamDett.h"
+#include "registries/TfrmPorto.h"
+#include "sales/TForm7.h"
+#include "sales/TfrmGrigliaFatture.h"
+#include "sales/TfrmPagaFatture.h"
+#include "sales/TfrmSerieFatturazione.h"
+
+void collegaFatture(TForm1& form1)
+{
+    form1.collegaPulsante(QStringLiteral("btnFattureClienti"), [] {
+        TfrmGrigliaFatture& lista = istanza(frmGrigliaFatture);
+        apriElenco(lista, {.altro = [&lista] { lista.BitBtn3Click(); }}, {.altro = [&lista] { lista.BitBtn3Click(); }});
+    });
+    TfrmOpzioni::MostraSerieFatturazione = [] { istanza(frmSerieFatturazione).apri(); };
+
+    TForm7::Anagrafiche& a = TForm7::anagrafiche;
+    a.nuovaModalita = [] {
+        istanza(frmModPagam).spdInserisciClick();
+        form_DB->TableModPaga->requery();
+    };
+    a.dettaglioModalita = [] { istanza(frmModPagamDett).apri(); };
+    a.nuovoPorto = [] { istanza(frmPorto).Button4Click(); };
+    a.dettaglioPorto = [] { istanza(frmPorto).showModal(); };
+    a.nuovoAspetto = [] { istanza(frmAspetto).Button4Click(); };
+    a.dettaglioAspetto = [] { istanza(frmAspetto).showModal(); };
+}
+
+void pagaFattureCliente(int clienteId)
+{
+    istanza(frmPagaFatture).apri(Parte::Cliente, clienteId);
+}

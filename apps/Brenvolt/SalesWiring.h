@@ -1,0 +1,11 @@
+#pragma once
+
+class TForm1;
+
+// The sales invoices: the main window's "Fatture" (Documenti Clienti), the options' billing
+// series, and the registry buttons of the invoice editor whose forms exist.
+void collegaFatture(TForm1& form);
+
+// For the customer detail form's "Paga fatture": the cumulative payment of a customer's
+// instalments.
+void pagaFattureCliente(int clienteId);

@@ -1,0 +1,63 @@
+#include "Eliminazione.h"
+
+#include "core/Options.h"
+#include "core/StockRoutines.h"
+#include "platform/Connection.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+void EliminaDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
+{
+    const QString testata = QString::fromLatin1(tipo.tabellaTestata);
+    const QString righe = QString::fromLatin1(tipo.tabellaRighe);
+    const QString chiaveRighe = QString::fromLatin1(tipo.colonnaTestataRighe);
+    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+
+    for (const CollegamentoOrigine& o : tipo.origini)
+        c.exec(u"update %1 set %2 = 0 where %3 in (select %4 from %5 where %6 = ?)"_s.arg(
+                   QString::fromLatin1(o.tabellaOrigine), QString::fromLatin1(o.colonnaFlag),
+                   QString::fromLatin1(o.chiaveOrigine), QString::fromLatin1(o.colonnaOrigine),
+                   QString::fromLatin1(o.tabellaLegami), QString::fromLatin1(o.colonnaDocumento)),
+               {documentoId});
+    c.exec(u"delete from finanzia where Fattura_ID = ?"_s, {documentoId});
+    if (tipo.colonnaScarico)
+        c.exec(u"update Movimenti set Fatturato = 0 where Id in (select %3 from %1 where %2 = ?)"_s.arg(
+                   righe, chiaveRighe, QString::fromLatin1(tipo.colonnaScarico)),
+               {documentoId});
+    for (const CollegamentoOrigine& o : tipo.origini)
+        c.exec(u"delete from %1 where %2 = ?"_s.arg(QString::fromLatin1(o.tabellaLegami), QString::fromLatin1(o.colonnaDocumento)),
+               {documentoId});
+    c.exec(u"delete from FatturaScadenze where Fattura_ID = ?"_s, {documentoId});
+
+    // Stock back for the rows that moved it themselves.
+    QString proprie;
+    for (const char* col : tipo.colonneRigheSenzaGiacenza) proprie += u" and ifnull(%1, 0) = 0"_s.arg(QString::fromLatin1(col));
+    QSqlQuery q(c.db());
+    q.prepare(u"select Articolo_ID, TipoRiga, Um from %1 where %2 = ? and ifnull(Um, 0) <> 0 and ifnull(Articolo_ID, 0) <> 0"
+              " and TipoRiga = 'N' collate binary"_s.arg(righe, chiaveRighe) + proprie);
+    q.addBindValue(documentoId);
+    if (!q.exec()) throw bv::DbError(q.lastError().text());
+    struct Movimento { int articolo; QString tipoRiga; double quantita; };
+    QList<Movimento> movimenti;
+    while (q.next()) movimenti.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2).toDouble()});
+    q.finish();
+    const quint8 indietro = tipo.versoGiacenza == 1 ? 0 : 1;
+    for (const Movimento& m : movimenti) AggiornaGiacenzaArticolo(c, m.articolo, indietro, m.tipoRiga, m.quantita);
+    c.exec(u"delete from %1 where %2 = ?"_s.arg(righe, chiaveRighe), {documentoId});
+
+    c.exec(u"update ContrattiRighe set Fattura_ID = 0 where Fattura_ID = ?"_s, {documentoId});
+    if (opzioneBool(opz::NumeroTrasmissione_da_Opzioni, c)) {
+        const QVariant progressivo =
+            c.scalar(u"select DatiTrasmissione_ProgressivoInvio from %1 where ID = ?"_s.arg(testata), {documentoId});
+        if (!progressivo.isNull() && progressivo.isValid() &&
+            progressivo.toInt() == valoreOpzione(Opzione::UltimoNumeroTrasmissione, c).toInt())
+            c.exec(u"update opzioni set UltimoNumeroTrasmissione = ? where Id = (select min(Id) from opzioni)"_s,
+                   {progressivo.toInt() - 1});
+    }
+    c.exec(u"delete from Fattura_Allegati where Fattura_Id = ?"_s, {documentoId});
+    c.exec(u"delete from %1 where ID = ?"_s.arg(testata), {documentoId});
+    tx.commit();
+}

@@ -1,0 +1,81 @@
+#include "Numerazione.h"
+
+#include "core/Options.h"
+#include "core/RecordRoutines.h"
+#include "platform/Connection.h"
+#include "platform/Dataset.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+int intero(const QVariant& v) { return v.isNull() ? 0 : v.toInt(); }
+}  // namespace
+
+int ProssimoNumeroDocumento(bv::Connection& c, const TipoDocumento& tipo, const QString& serie)
+{
+    QString sql = u"select Num from %1 where Storico = 0 and Carico = ? and NonNumerare = 0"_s.arg(
+        QString::fromLatin1(tipo.tabellaTestata));
+    QVariantList p{tipo.carico};
+    const bool perSerie = tipo.numeraPerSerie &&
+                          c.scalar(u"select FatturazioneMultipla from ditta order by Id limit 1"_s).toInt() != 0;
+    if (perSerie && !serie.isEmpty()) {
+        sql += u" and SerieFatturazione = ?"_s;
+        p << serie;
+    }
+    if (!opzioneBool(opz::NumerazioneUnicaNoteCredito, c)) {
+        sql += u" and FattNota = ?"_s;
+        p << tipo.nota;
+    }
+    sql += u" order by Num desc limit 1"_s;
+    const QVariant ultimo = c.scalar(sql, p);
+    if (!ultimo.isValid()) return 1;  // no row
+    return ultimo.isNull() ? 2 : ultimo.toInt() + 1;
+}
+
+int ProssimoProgressivoTrasmissione(bv::Connection& c)
+{
+    if (opzioneBool(opz::NumeroTrasmissione_da_Opzioni, c)) {
+        const int p = intero(valoreOpzione(Opzione::UltimoNumeroTrasmissione, c)) + 1;
+        c.exec(u"update opzioni set UltimoNumeroTrasmissione = ? where Id = (select min(Id) from opzioni)"_s, {p});
+        return p;
+    }
+    return intero(c.scalar(u"select max(DatiTrasmissione_NumeroInterno) from fattura"_s)) + 1;
+}
+
+qint64 CreaDocumento(bv::Connection& c, const TipoDocumento& tipo, const NuovoDocumento& nuovo)
+{
+    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    int numero = 1;
+    int progressivo = 1;
+    if (!nuovo.storico) {
+        numero = ProssimoNumeroDocumento(c, tipo, nuovo.serie);
+        progressivo = ProssimoProgressivoTrasmissione(c);
+    }
+    bv::Dataset testata(c);
+    testata.setSql(u"select * from %1 where ID = 0"_s.arg(QString::fromLatin1(tipo.tabellaTestata)));
+    testata.open();
+    testata.append();
+    const auto imposta = [&](const char* col, const QVariant& v) { testata.fieldByName(QString::fromLatin1(col)).setValue(v); };
+    imposta("Storico", nuovo.storico);
+    imposta("Carico", tipo.carico);
+    if (!nuovo.serie.isEmpty()) imposta("SerieFatturazione", nuovo.serie);
+    imposta("DatiTrasmissione_NumeroInterno", progressivo);
+    imposta("DatiTrasmissione_ProgressivoInvio", progressivo);
+    imposta("DatiGenerali_Divisa", u"EUR"_s);
+    imposta("Num", numero);
+    imposta("FattNota", tipo.nota);
+    imposta("NonNumerare", false);
+    imposta("EsportatoXml", false);
+    imposta("Data", nuovo.data);
+    imposta("RitAccontoAziende", opzioneBool(opz::RitenutaAcconto, c));
+    imposta("Banca_ID", intero(valoreOpzione(Opzione::Bank_ID, c)));
+    imposta("ModPagamento_Id", intero(valoreOpzione(Opzione::ModPagamento_Id, c)));
+    bv::Dataset personalizzazioni(c);
+    personalizzazioni.setSql(u"select * from Personalizzazioni"_s);
+    personalizzazioni.open();
+    ApplicaPersonalizzazioni(QString::fromLatin1(tipo.tabellaTestata), testata, personalizzazioni);
+    testata.post();
+    const qint64 id = testata.lastInsertId().toLongLong();
+    tx.commit();
+    return id;
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include "TipiDocumento.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+namespace bv { class Connection; }
+
+// Next number of a document of the kind: the highest current (not history), numbered document of
+// the same sequence + 1; 1 when there is none. The sequence is the series when the firm bills by
+// series and one is given; notes and invoices share it when NumerazioneUnicaNoteCredito is on.
+int ProssimoNumeroDocumento(bv::Connection& c, const TipoDocumento& tipo, const QString& serie);
+
+// Next transmission progressive, shared by every sales document: the options counter + 1 (and the
+// counter advanced) when NumeroTrasmissione_da_Opzioni is on, else the highest progressive + 1.
+int ProssimoProgressivoTrasmissione(bv::Connection& c);
+
+struct NuovoDocumento {
+    QString serie;
+    bool storico = false;  // a history view is open: number and progressive stay 1
+    QDate data = QDate::currentDate();
+};
+
+// Creates a new header of the kind with its number, progressive and defaults (the record defaults
+// of the header table last), in one immediate transaction: two workstations adding at once never
+// take the same number. Returns its key. Throws bv::DbError, leaving nothing written.
+qint64 CreaDocumento(bv::Connection& c, const TipoDocumento& tipo, const NuovoDocumento& nuovo);

@@ -1,0 +1,135 @@
+#include "PagamentoCumulativo.h"
+
+#include "core/Options.h"
+#include "platform/Connection.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+bool scelto(const QVariant& v) { return v.isValid() && !v.isNull() && v.toInt() != 0; }
+}  // namespace
+
+QString SqlScadenzeDaPagare(Parte parte)
+{
+    return parte == Parte::Cliente
+               ? u"select FatturaScadenze.*, fattura.Data as DataFattura, fattura.Num as NumeroFattura,"
+                 " fattura.DataRegistrazione as FatturaDataRegistrazione, fattura.ProgressivoCarico as FatturaProgressivoCarico"
+                 " from FatturaScadenze inner join fattura on FatturaScadenze.Fattura_ID = fattura.ID"
+                 " where FatturaScadenze.Cliente_id = ? and FatturaScadenze.Pagato = 0 and fattura.FattNota = 0"
+                 " and fattura.Carico = 0 order by FatturaScadenze.DataScadenza"_s
+               : u"select FatturaScadenze.*, fattura.Data as DataFattura, fattura.Num as NumeroFattura,"
+                 " fattura.DataRegistrazione as FatturaDataRegistrazione, fattura.ProgressivoCarico as FatturaProgressivoCarico"
+                 " from FatturaScadenze inner join fattura on FatturaScadenze.Fattura_ID = fattura.ID"
+                 " where FatturaScadenze.Fornitore_id = ? and FatturaScadenze.Pagato = 0 and fattura.FattNota = 0"
+                 " and fattura.Carico = 1 order by FatturaScadenze.DataScadenza"_s;
+}
+
+QString SqlScadenzeInPagamento()
+{
+    return u"select TempFatturaScadenzeCumulativo.id, TempFatturaScadenzeCumulativo.NomeComputer,"
+           " TempFatturaScadenzeCumulativo.Scadenza_Id, FatturaScadenze.DataScadenza, FatturaScadenze.Operazione,"
+           " FatturaScadenze.Importo from TempFatturaScadenzeCumulativo inner join FatturaScadenze"
+           " on TempFatturaScadenzeCumulativo.Scadenza_Id = FatturaScadenze.Id"
+           " where TempFatturaScadenzeCumulativo.NomeComputer = ? order by FatturaScadenze.DataScadenza"_s;
+}
+
+QVariant PreparaPagamentoCumulativo(bv::Connection& c, const QString& computer, Parte parte, int parteId)
+{
+    bv::Connection::Transaction tx(c);
+    c.exec(u"delete from TempFatturaScadenzeCumulativo where NomeComputer = ?"_s, {computer});
+    c.exec(parte == Parte::Cliente ? u"update FatturaScadenze set TemporaneaSelezionata = 0 where Cliente_id = ?"_s
+                                   : u"update FatturaScadenze set TemporaneaSelezionata = 0 where Fornitore_id = ?"_s,
+           {parteId});
+    const QVariant n = c.scalar(u"select count(*) from ("_s + SqlScadenzeDaPagare(parte) + u")"_s, {parteId});
+    const QVariant somma = c.scalar(u"select total(Importo) from ("_s + SqlScadenzeDaPagare(parte) + u")"_s, {parteId});
+    tx.commit();
+    return n.toInt() > 0 ? somma : QVariant();
+}
+
+double AggiungiInPagamento(bv::Connection& c, const QString& computer, qint64 scadenzaId)
+{
+    bv::Connection::Transaction tx(c);
+    const double importo = c.scalar(u"select Importo from FatturaScadenze where Id = ?"_s, {scadenzaId}).toDouble();
+    c.exec(u"insert into TempFatturaScadenzeCumulativo (NomeComputer, Scadenza_Id) values (?, ?)"_s, {computer, scadenzaId});
+    c.exec(u"update FatturaScadenze set TemporaneaSelezionata = 1 where Id = ?"_s, {scadenzaId});
+    tx.commit();
+    return importo;
+}
+
+double TogliDaPagamento(bv::Connection& c, qint64 rigaId)
+{
+    bv::Connection::Transaction tx(c);
+    const QVariant scadenza = c.scalar(u"select Scadenza_Id from TempFatturaScadenzeCumulativo where id = ?"_s, {rigaId});
+    const double importo = c.scalar(u"select Importo from FatturaScadenze where Id = ?"_s, {scadenza}).toDouble();
+    c.exec(u"update FatturaScadenze set TemporaneaSelezionata = 0 where Id = ?"_s, {scadenza});
+    c.exec(u"delete from TempFatturaScadenzeCumulativo where id = ?"_s, {rigaId});
+    tx.commit();
+    return importo;
+}
+
+double TogliTuttiDaPagamento(bv::Connection& c, const QString& computer)
+{
+    bv::Connection::Transaction tx(c);
+    const double somma = c.scalar(u"select total(Importo) from ("_s + SqlScadenzeInPagamento() + u")"_s, {computer}).toDouble();
+    c.exec(u"update FatturaScadenze set TemporaneaSelezionata = 0 where Id in"
+           " (select Scadenza_Id from TempFatturaScadenzeCumulativo where NomeComputer = ?)"_s,
+           {computer});
+    c.exec(u"delete from TempFatturaScadenzeCumulativo where NomeComputer = ?"_s, {computer});
+    tx.commit();
+    return somma;
+}
+
+int RegistraPagamentoCumulativo(bv::Connection& c, const QString& computer, const Pagamento& p)
+{
+    bv::Connection::Transaction tx(c);
+    const bool primaNota = opzioneBool(opz::DuplicaFatturazioneInPrimaNota, c);
+    const QString data = bv::dateText(p.data);
+    QList<qint64> scadenze;
+    {
+        QSqlQuery q(c.db());
+        q.prepare(u"select Scadenza_Id from TempFatturaScadenzeCumulativo where NomeComputer = ? order by id"_s);
+        q.addBindValue(computer);
+        if (!q.exec()) throw bv::DbError(q.lastError().text());
+        while (q.next()) scadenze << q.value(0).toLongLong();
+    }
+    for (qint64 id : scadenze) {
+        c.exec(u"update FatturaScadenze set DataPagamento = ?, Pagato = 1, Dettagli = ?,"
+               " ModPagamento_Id = iif(?, ?, ModPagamento_Id), Banca_ID = iif(?, ?, Banca_ID) where Id = ?"_s,
+               {data, p.dettagli, scelto(p.modPagamento), p.modPagamento, scelto(p.banca), p.banca, id});
+        if (primaNota) {
+            QSqlQuery s(c.db());
+            s.prepare(u"select Operazione, Importo, Tipo, Cliente_id, Fornitore_id, ifnull(ModPagamento_Id, 0),"
+                      " ifnull(Banca_ID, 0), Fattura_ID from FatturaScadenze where Id = ?"_s);
+            s.addBindValue(id);
+            if (!s.exec() || !s.next()) throw bv::DbError(s.lastError().text());
+            const QString tipo = s.value(2).toString();
+            const bool entrata = tipo == u"F"_s || tipo == u"B"_s;
+            const QVariantList valori{data, s.value(0), entrata ? s.value(1) : QVariant(0.0), entrata ? QVariant(0.0) : s.value(1),
+                                      tipo, s.value(3), s.value(4), s.value(5), s.value(6), id, s.value(7)};
+            s.finish();
+            const QVariant voce = c.scalar(u"select ID from finanzia where FatturaScadenze_Id = ? order by ID limit 1"_s, {id});
+            qint64 voceId = 0;
+            if (voce.isValid() && !voce.isNull()) {
+                voceId = voce.toLongLong();
+                c.exec(u"update finanzia set Storico = 0, Data = ?, Operazione = ?, Entrata = ?, Uscita = ?, Tipo = ?,"
+                       " Cliente_id = ?, Fornitore_id = ?, ModPagamento_Id = ?, Banca_ID = ?, Corrispettivi = 0,"
+                       " FatturaScadenze_Id = ?, Fattura_ID = ? where ID = ?"_s,
+                       valori + QVariantList{voceId});
+            } else {
+                c.exec(u"insert into finanzia (Storico, Data, Operazione, Entrata, Uscita, Tipo, Cliente_id, Fornitore_id,"
+                       " ModPagamento_Id, Banca_ID, Corrispettivi, FatturaScadenze_Id, Fattura_ID)"
+                       " values (0, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)"_s,
+                       valori);
+                voceId = c.lastInsertId();
+            }
+            c.exec(u"update FatturaScadenze set Finanzia_id = ? where Id = ?"_s, {voceId, id});
+        }
+        c.exec(u"update FatturaScadenze set TemporaneaSelezionata = 0 where Id = ?"_s, {id});
+    }
+    c.exec(u"delete from TempFatturaScadenzeCumulativo where NomeComputer = ?"_s, {computer});
+    tx.commit();
+    return int(scadenze.size());
+}

@@ -1,0 +1,211 @@
+#include "Scadenze.h"
+
+#include "core/Arithmetic.h"
+#include "core/Options.h"
+#include "platform/Connection.h"
+
+#include <QDate>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariantMap>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QSqlQuery esegui(bv::Connection& c, const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q(c.db());
+    q.prepare(sql);
+    for (const QVariant& p : params) q.addBindValue(bv::toDb(p));
+    if (!q.exec()) throw bv::DbError(q.lastError().text() + u"\n"_s + sql);
+    return q;
+}
+
+int intero(const QVariant& v) { return v.isNull() ? 0 : v.toInt(); }
+QString dataBreve(const QDate& d) { return d.toString(u"dd/MM/yyyy"_s); }
+
+// Writes an entry of the cash book found by `dove` (updated in place) or a new one; returns its key.
+qint64 scriviVoce(bv::Connection& c, const QString& dove, const QVariantList& parametri, const QVariantMap& valori)
+{
+    const QVariant id = c.scalar(u"select ID from finanzia where "_s + dove + u" order by ID limit 1"_s, parametri);
+    QStringList colonne = valori.keys();
+    QVariantList v;
+    for (const QString& k : colonne) v << valori.value(k);
+    if (id.isValid() && !id.isNull()) {
+        QStringList set;
+        for (const QString& k : colonne) set << k + u" = ?"_s;
+        v << id;
+        c.exec(u"update finanzia set "_s + set.join(u", "_s) + u" where ID = ?"_s, v);
+        return id.toLongLong();
+    }
+    c.exec(u"insert into finanzia ("_s + colonne.join(u", "_s) + u") values ("_s +
+               QStringList(colonne.size(), u"?"_s).join(u", "_s) + u")"_s,
+           v);
+    return c.lastInsertId();
+}
+
+struct Testata {
+    QVariant num;
+    QString serie;
+    QDate data;
+    int cliente = 0, modPagamento = 0, banca = 0;
+    double base = 0;  // what the instalments and the own entry share
+};
+
+}  // namespace
+
+QVector<double> ImportiRate(double totale, int n)
+{
+    if (n <= 1) return {totale};
+    const double quota = ArrotondaDueDecimali(totale / n);
+    QVector<double> r(n, quota);
+    r[n - 1] = ArrotondaDueDecimali(totale - quota * (n - 1));
+    return r;
+}
+
+QString TagliaTesto(const QString& testo)
+{
+    return testo.size() > 199 ? testo.left(198) : testo;
+}
+
+void EliminaScadenzeDocumento(bv::Connection& c, qint64 documentoId)
+{
+    bv::Connection::Transaction tx(c);
+    c.exec(u"delete from finanzia where FatturaScadenze_Id in (select Id from FatturaScadenze where Fattura_ID = ?)"
+           " and FatturaScadenze_Id <> 0"_s,
+           {documentoId});
+    c.exec(u"delete from FatturaScadenze where Fattura_ID = ?"_s, {documentoId});
+    tx.commit();
+}
+
+EsitoScadenze GeneraScadenze(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, ModoScadenze modo)
+{
+    if (documentoId <= 0) return EsitoScadenze::SenzaModalita;
+    bv::Connection::Transaction tx(c);
+    QSqlQuery h = esegui(c,
+                         u"select Num, SerieFatturazione, Data, Cliente_ID, ModPagamento_Id, Banca_ID, TotFattura,"
+                         " TotImponibile, ImportoMarcaBollo, ScissionePagamenti from %1 where ID = ?"_s.arg(
+                             QString::fromLatin1(tipo.tabellaTestata)),
+                         {documentoId});
+    if (!h.next()) return EsitoScadenze::SenzaModalita;
+    Testata t;
+    t.num = h.value(0);
+    t.serie = h.value(1).toString();
+    t.data = bv::parseDbDateTime(h.value(2)).date();
+    t.cliente = intero(h.value(3));
+    t.modPagamento = intero(h.value(4));
+    t.banca = intero(h.value(5));
+    t.base = h.value(9).toInt() != 0 ? h.value(7).toDouble() + h.value(8).toDouble() : h.value(6).toDouble();
+    h.finish();
+
+    // The terms first: terms the schedule cannot hold are refused before anything changes.
+    QSqlRecord termini;
+    if (t.modPagamento != 0) {
+        QSqlQuery m = esegui(c, u"select * from ModPagamento where Id = ?"_s, {t.modPagamento});
+        if (m.next()) termini = m.record();
+    }
+    const int n = termini.isEmpty() ? 0 : intero(termini.value(u"NumeroScadenze"_s));
+    if (!termini.isEmpty() && n > MassimoRate) return EsitoScadenze::TroppeRate;
+
+    const bool primaNota = opzioneBool(opz::DuplicaFatturazioneInPrimaNota, c);
+    if (modo == ModoScadenze::Ricostruisci) {
+        c.exec(u"delete from FatturaScadenze where Fattura_ID = ?"_s, {documentoId});
+        if (primaNota) c.exec(u"delete from finanzia where Fattura_ID = ?"_s, {documentoId});
+    }
+    if (termini.isEmpty()) {
+        tx.commit();
+        return EsitoScadenze::SenzaModalita;
+    }
+    const bool fineMese = termini.value(u"FatturaFineMese"_s).toInt() != 0;
+    const bool annoCommerciale = termini.value(u"AnnoCommerciale"_s).toInt() != 0;
+    const bool fineMesePrima = termini.value(u"CalcolaScadenzeFineMeseInizio"_s).toInt() != 0;
+
+    const QString numero = t.num.isNull() ? QString() : t.num.toString() + u" "_s;
+    const QString serie = t.serie.isEmpty() ? QString() : t.serie + u" "_s;
+    const QString data = t.data.isValid() ? u" Data: "_s + dataBreve(t.data) + u" "_s : QString();
+
+    if (primaNota) {
+        const qint64 voce = scriviVoce(
+            c, u"Tipo = ? and Fattura_ID = ?"_s, {QString::fromLatin1(tipo.tipoPrimaNota), documentoId},
+            {{u"Storico"_s, 0},
+             {u"Data"_s, t.data.isValid() ? QVariant(bv::dateText(t.data)) : QVariant()},
+             {u"Operazione"_s, TagliaTesto(QString::fromUtf8(tipo.testoPrimaNota) + numero + serie + data)},
+             {QString::fromLatin1(tipo.colonnaPrimaNota), t.base},
+             {u"Tipo"_s, QString::fromLatin1(tipo.tipoPrimaNota)},
+             {u"Cliente_id"_s, t.cliente},
+             {u"ModPagamento_Id"_s, t.modPagamento},
+             {u"Banca_ID"_s, t.banca},
+             {u"Corrispettivi"_s, 0},
+             {u"FatturaScadenze_Id"_s, 0},
+             {u"Fattura_ID"_s, documentoId}});
+        c.exec(u"update %1 set Finanzia_id = ? where ID = ?"_s.arg(QString::fromLatin1(tipo.tabellaTestata)),
+               {voce, documentoId});
+    }
+
+    const QVector<double> importi = ImportiRate(t.base, n);
+    const QDate inizio = t.data.isValid() ? t.data : QDate::currentDate();
+    const QString coda = (t.num.isNull() ? QString() : u" N° "_s + numero) + serie + data;
+    const QString tipoRata = QString::fromLatin1(tipo.tipoScadenza);
+
+    // The rows to refresh, in the grid's order.
+    QVector<QPair<qint64, QDate>> esistenti;
+    if (modo == ModoScadenze::Aggiorna) {
+        QSqlQuery r = esegui(c, u"select Id, DataScadenza from FatturaScadenze where Fattura_ID = ? order by DataScadenza, Numero"_s,
+                             {documentoId});
+        while (r.next()) esistenti.push_back({r.value(0).toLongLong(), bv::parseDbDateTime(r.value(1)).date()});
+    }
+    const int rate = qMax(n, 1);
+    for (int i = 1; i <= rate; ++i) {
+        const double importo = importi[i - 1];
+        const QString testo = TagliaTesto(
+            (n == 0 ? QString::fromUtf8(tipo.testoPagamento) : QString::number(i) + QString::fromUtf8(tipo.testoRata)) + coda);
+        qint64 rataId = 0;
+        QDate scadenza;
+        if (modo == ModoScadenze::Ricostruisci) {
+            scadenza = n == 0 ? inizio
+                              : CalcolaDataScadenza(inizio, intero(termini.value(u"GG%1Scadenza"_s.arg(i))), fineMese,
+                                                    annoCommerciale, fineMesePrima);
+            const QDate pagata = n == 0 ? (tipo.pagamentoAllaData ? inizio : scadenza) : QDate();
+            c.exec(u"insert into FatturaScadenze (DataScadenza, Fattura_ID, Cliente_id, Banca_ID, Numero, ModPagamento_Id,"
+                   " Tipo, Importo, Pagato, DataPagamento, Operazione) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                   {bv::dateText(scadenza), documentoId, t.cliente, t.banca, i, t.modPagamento, tipoRata, importo,
+                    n == 0 ? 1 : 0, pagata.isValid() ? QVariant(bv::dateText(pagata)) : QVariant(), testo});
+            rataId = c.lastInsertId();
+        } else {
+            if (i > esistenti.size()) break;  // a refresh rewrites the rows there are
+            rataId = esistenti[i - 1].first;
+            scadenza = esistenti[i - 1].second;
+            if (n == 0) {
+                const QDate pagata = tipo.pagamentoAllaData ? inizio : scadenza;
+                c.exec(u"update FatturaScadenze set Fattura_ID = ?, Cliente_id = ?, Tipo = ?, Importo = ?, Pagato = 1,"
+                       " DataPagamento = ?, Operazione = ? where Id = ?"_s,
+                       {documentoId, t.cliente, tipoRata, importo,
+                        pagata.isValid() ? QVariant(bv::dateText(pagata)) : QVariant(), testo, rataId});
+            } else {
+                // An instalment with a payment date stays paid.
+                c.exec(u"update FatturaScadenze set Fattura_ID = ?, Cliente_id = ?, Tipo = ?, Importo = ?,"
+                       " Pagato = iif(DataPagamento is null, 0, Pagato), Operazione = ? where Id = ?"_s,
+                       {documentoId, t.cliente, tipoRata, importo, testo, rataId});
+            }
+        }
+        if (n == 0 && primaNota) {
+            const qint64 voce = scriviVoce(c, u"FatturaScadenze_Id = ?"_s, {rataId},
+                                           {{u"Storico"_s, 0},
+                                            {u"Data"_s, t.data.isValid() ? QVariant(bv::dateText(t.data)) : QVariant()},
+                                            {u"Operazione"_s, testo},
+                                            {QString::fromLatin1(tipo.colonnaPagamento), importo},
+                                            {u"Tipo"_s, tipoRata},
+                                            {u"Cliente_id"_s, t.cliente},
+                                            {u"ModPagamento_Id"_s, t.modPagamento},
+                                            {u"Banca_ID"_s, t.banca},
+                                            {u"Corrispettivi"_s, 0},
+                                            {u"FatturaScadenze_Id"_s, rataId},
+                                            {u"Fattura_ID"_s, documentoId}});
+            c.exec(u"update FatturaScadenze set Finanzia_id = ? where Id = ?"_s, {voce, rataId});
+        }
+    }
+    tx.commit();
+    return EsitoScadenze::Fatte;
+}

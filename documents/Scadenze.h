@@ -1,0 +1,35 @@
+#pragma once
+#include "TipiDocumento.h"
+
+#include <QString>
+#include <QVector>
+
+namespace bv { class Connection; }
+
+// The instalments of a document (FatturaScadenze) from its payment terms, and its cash-book
+// mirror (finanzia) under DuplicaFatturazioneInPrimaNota: the document's own entry, and the
+// payment entry of an instalment paid at once.
+enum class ModoScadenze {
+    Ricostruisci = 0,  // delete the instalments (and the document's cash book) and build anew
+    Aggiorna = 1,      // keep the rows and their dates; rewrite amounts and texts
+};
+enum class EsitoScadenze {
+    Fatte,
+    SenzaModalita,  // no payment terms (or terms that no longer exist): nothing built
+    TroppeRate,     // terms with more instalments than the days columns hold: nothing written
+};
+constexpr int MassimoRate = 12;
+
+// The amounts of n instalments of a total: each the rounded share, the last one the remainder, so
+// they add up to the total (100.00 in three: 33.33, 33.33, 33.34). n of 0 or 1: the total.
+QVector<double> ImportiRate(double totale, int n);
+
+// Texts the program composes for cash-book entries and instalments: longer than 199 characters
+// they are cut to 198.
+QString TagliaTesto(const QString& testo);
+
+// Builds or refreshes the instalments of a document of the kind, in one transaction.
+EsitoScadenze GeneraScadenze(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, ModoScadenze modo);
+
+// The payment terms were emptied: the document's instalments go, with their payment entries.
+void EliminaScadenzeDocumento(bv::Connection& c, qint64 documentoId);

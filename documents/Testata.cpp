@@ -1,0 +1,50 @@
+#include "Testata.h"
+
+#include "core/Options.h"
+#include "platform/Connection.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+QVariantMap DatiClienteDocumento(bv::Connection& c, int clienteId, bool ritenutaAcconto)
+{
+    QSqlQuery q(c.db());
+    q.prepare(u"select NominativoDocumenti, ID, ScissionePagamenti, Pagamento_ID, PubblicaAmministrazione, Iva"
+              " from Clienti where ID = ?"_s);
+    q.addBindValue(clienteId);
+    if (!q.exec()) throw bv::DbError(q.lastError().text());
+    if (!q.next()) return {};
+    QVariantMap d{{u"Cliente"_s, q.value(0)},
+                  {u"Cliente_ID"_s, q.value(1)},
+                  {u"ScissionePagamenti"_s, q.value(2).toInt() != 0},
+                  {u"DatiTrasmissione_FormatoTrasmissione"_s, q.value(4).toInt() != 0 ? u"FPA12"_s : u"FPR12"_s}};
+    if (q.value(3).toInt() > 0) d.insert(u"ModPagamento_Id"_s, q.value(3).toInt());
+    if (ritenutaAcconto) d.insert(u"RitAccontoAziende"_s, !q.value(5).toString().isEmpty());
+    return d;
+}
+
+QVariant DocumentoPrecedenteDataSuccessiva(bv::Connection& c, const TipoDocumento& tipo, int numero, const QDate& data,
+                                            const QString& serie)
+{
+    QString sql = u"select Num, Data from %1 where Data > '2000-01-01 00:00:00' and Carico = ? and Num < ?"
+                  " and substr(Data, 1, 4) = ?"_s.arg(QString::fromLatin1(tipo.tabellaTestata));
+    QVariantList p{tipo.carico, numero, QString::number(data.year()).rightJustified(4, u'0')};
+    if (tipo.numeraPerSerie && !serie.isEmpty() &&
+        c.scalar(u"select FatturazioneMultipla from ditta order by Id limit 1"_s).toInt() != 0) {
+        sql += u" and SerieFatturazione = ?"_s;
+        p << serie;
+    }
+    if (!opzioneBool(opz::NumerazioneUnicaNoteCredito, c)) {
+        sql += u" and FattNota = ?"_s;
+        p << tipo.nota;
+    }
+    sql += u" order by Num desc limit 1"_s;
+    QSqlQuery q(c.db());
+    q.prepare(sql);
+    for (const QVariant& v : p) q.addBindValue(bv::toDb(v));
+    if (!q.exec()) throw bv::DbError(q.lastError().text());
+    if (q.next() && bv::parseDbDateTime(q.value(1)).date() > data) return q.value(0);
+    return {};
+}

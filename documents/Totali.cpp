@@ -1,0 +1,117 @@
+#include "Totali.h"
+
+#include "Scadenze.h"
+#include "core/Arithmetic.h"
+#include "core/Options.h"
+#include "platform/Connection.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The row formulas of the shared row arithmetic, in SQL with the same order of operations.
+constexpr auto kCompleta =
+    "select total(imp), total(iif(aliq > 0, (imp * 0.01) * aliq, 0)) from ("
+    " select iif(ifnull(Um, 0) = 0 or ifnull(ValoreUnitario, 0) = 0, 0,"
+    "   iif(ifnull(Sconto, 0) > 0, Um * ValoreUnitario - ((Um * ValoreUnitario) * 0.01) * Sconto, Um * ValoreUnitario)) as imp,"
+    "  round(ifnull(AliquotaIva, 0)) as aliq"
+    " from %1 where %2 = ? and Um is not null)";
+constexpr auto kRidotta =
+    "select total(imp), total(aliq * (imp * 0.01)) from ("
+    " select ifnull(Um, 0) * ifnull(ValoreUnitario, 0) - ifnull(Sconto, 0) * (ifnull(Um, 0) * ifnull(ValoreUnitario, 0) * 0.01) as imp,"
+    "  round(ifnull(AliquotaIva, 0)) as aliq"
+    " from %1 where %2 = ?)";
+
+}  // namespace
+
+SommeRighe SommaRigheDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, VarianteTotali variante)
+{
+    const QString sql = QString::fromLatin1(variante == VarianteTotali::Completa ? kCompleta : kRidotta)
+                            .arg(QString::fromLatin1(tipo.tabellaRighe), QString::fromLatin1(tipo.colonnaTestataRighe));
+    QSqlQuery q(c.db());
+    q.prepare(sql);
+    q.addBindValue(documentoId);
+    if (!q.exec()) throw bv::DbError(q.lastError().text());
+    SommeRighe s;
+    if (q.next()) {
+        s.imponibile = q.value(0).toDouble();
+        s.imposta = q.value(1).toDouble();
+    }
+    return s;
+}
+
+OpzioniTotali OpzioniTotali::leggi(bv::Connection& c)
+{
+    OpzioniTotali o;
+    o.ritenutaAcconto = opzioneBool(opz::RitenutaAcconto, c);
+    o.marcaDaBollo = opzioneBool(opz::MarcaDaBolloDocumenti, c);
+    o.limiteMarcaBollo = valoreOpzione(Opzione::LimiteMaxMarcaBollo, c).toDouble();
+    o.importoMarcaBollo = valoreOpzione(Opzione::ImportoMarcaBollo, c).toDouble();
+    o.marcaBolloVirtuale = opzioneBool(opz::MarcaBolloVirtuale, c);
+    return o;
+}
+
+TotaliDocumento CalcolaTotali(const SommeRighe& somme, const OpzioniTotali& opzioni, const TestataTotali& testata)
+{
+    TotaliDocumento t;
+    t.TotImponibile = ArrotondaDueDecimali(somme.imponibile);
+    t.TotImposta = ArrotondaDueDecimali(somme.imposta);
+    t.RitenutaAcconto = (opzioni.ritenutaAcconto && testata.ritAccontoAziende)
+                            ? ArrotondaDueDecimali(0.01 * t.TotImponibile * 20)
+                            : 0.0;
+    t.ImportoMarcaBollo = testata.importoMarcaBollo;
+    t.MarcaBolloVirtuale = testata.marcaBolloVirtuale;
+    if (opzioni.marcaDaBollo) {
+        if (t.TotImponibile > opzioni.limiteMarcaBollo) {
+            t.MarcaBolloVirtuale = opzioni.marcaBolloVirtuale;
+            t.scriviVirtuale = true;
+            t.ImportoMarcaBollo = opzioni.importoMarcaBollo;
+        } else {
+            t.ImportoMarcaBollo = 0;
+        }
+    }
+    t.TotFattura = t.TotImponibile + t.TotImposta - t.RitenutaAcconto + t.ImportoMarcaBollo;
+    return t;
+}
+
+TotaliDocumento CalcolaTotaliRidotti(const SommeRighe& somme)
+{
+    TotaliDocumento t;
+    t.TotImposta = ArrotondaDueDecimali(somme.imposta);
+    t.TotFattura = ArrotondaDueDecimali(somme.imponibile + somme.imposta);
+    t.TotImponibile = ArrotondaDueDecimali(somme.imponibile);
+    return t;
+}
+
+TotaliDocumento AggiornaTotaliDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId,
+                                        VarianteTotali variante)
+{
+    bv::Connection::Transaction tx(c);
+    const QString testata = QString::fromLatin1(tipo.tabellaTestata);
+    const SommeRighe somme = SommaRigheDocumento(c, tipo, documentoId, variante);
+    TotaliDocumento t;
+    if (variante == VarianteTotali::Ridotta) {
+        t = CalcolaTotaliRidotti(somme);
+        c.exec(u"update %1 set TotImposta = ?, TotFattura = ?, TotImponibile = ? where ID = ?"_s.arg(testata),
+               {t.TotImposta, t.TotFattura, t.TotImponibile, documentoId});
+    } else {
+        QSqlQuery q(c.db());
+        q.prepare(u"select RitAccontoAziende, ImportoMarcaBollo, MarcaBolloVirtuale from %1 where ID = ?"_s.arg(testata));
+        q.addBindValue(documentoId);
+        if (!q.exec()) throw bv::DbError(q.lastError().text());
+        if (!q.next()) return t;  // the document is gone
+        const TestataTotali attuale{q.value(0).toInt() != 0, q.value(1).toDouble(), q.value(2).toInt() != 0};
+        q.finish();
+        t = CalcolaTotali(somme, OpzioniTotali::leggi(c), attuale);
+        c.exec(u"update %1 set TotImponibile = ?, TotImposta = ?, RitenutaAcconto = ?, ImportoMarcaBollo = ?,"
+               " MarcaBolloVirtuale = ?, TotFattura = ? where ID = ?"_s.arg(testata),
+               {t.TotImponibile, t.TotImposta, t.RitenutaAcconto, t.ImportoMarcaBollo, t.MarcaBolloVirtuale ? 1 : 0,
+                t.TotFattura, documentoId});
+    }
+    GeneraScadenze(c, tipo, documentoId, ModoScadenze::Aggiorna);
+    tx.commit();
+    return t;
+}

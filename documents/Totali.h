@@ -1,0 +1,52 @@
+#pragma once
+#include "TipiDocumento.h"
+
+namespace bv { class Connection; }
+
+// The unrounded sums of a document's rows, read by one aggregate query.
+struct SommeRighe {
+    double imponibile = 0;
+    double imposta = 0;
+};
+// Full variant: rows with a quantity; the discount only when above 0, the VAT only when the rate
+// (a whole number) is above 0. Reduced variant: every row, discount and rate whatever their sign.
+SommeRighe SommaRigheDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId,
+                               VarianteTotali variante);
+
+struct OpzioniTotali {
+    bool ritenutaAcconto = false;
+    bool marcaDaBollo = false;
+    double limiteMarcaBollo = 0;
+    double importoMarcaBollo = 0;
+    bool marcaBolloVirtuale = false;
+    static OpzioniTotali leggi(bv::Connection& c);
+};
+
+// The header's totals. marcaBolloVirtuale is written only when scriviVirtuale holds.
+struct TotaliDocumento {
+    double TotImponibile = 0;
+    double TotImposta = 0;
+    double RitenutaAcconto = 0;
+    double ImportoMarcaBollo = 0;
+    double TotFattura = 0;
+    bool MarcaBolloVirtuale = false;
+    bool scriviVirtuale = false;
+};
+
+// What the header currently holds that the totals depend on.
+struct TestataTotali {
+    bool ritAccontoAziende = false;
+    double importoMarcaBollo = 0;
+    bool marcaBolloVirtuale = false;
+};
+
+// Withholding tax (20 % of the rounded taxable amount) and stamp duty (above the limit, strictly)
+// on the rounded sums; without the stamp-duty option the header's own stamp counts as it stands.
+TotaliDocumento CalcolaTotali(const SommeRighe& somme, const OpzioniTotali& opzioni, const TestataTotali& testata);
+// The reduced variant: no withholding tax, no stamp duty, the total rounded once on the sum.
+TotaliDocumento CalcolaTotaliRidotti(const SommeRighe& somme);
+
+// Computes the document's totals from its rows, writes them into the header, then spreads the new
+// total over its instalments and cash-book entries (refresh), in one transaction. Returns them.
+TotaliDocumento AggiornaTotaliDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId,
+                                        VarianteTotali variante = VarianteTotali::Completa);

@@ -1,0 +1,98 @@
+#pragma once
+#include "core/forms/MasterForm.h"
+
+#include <QVariant>
+
+#include <functional>
+
+class QLineEdit;
+class QToolButton;
+namespace bv {
+class DBCheckBox;
+class DBEdit;
+class DBGrid;
+class DBLookupComboBox;
+}
+
+// The sales invoice editor: the current row of Table3 over six pages.
+class TForm7 : public MasterForm {
+    Q_OBJECT
+public:
+    explicit TForm7(QWidget* parent = nullptr);
+
+    // The customer picker: returns the chosen customer's key, or an invalid value when the user
+    // went back without choosing. Set by the wiring; the search button is disabled without it.
+    static inline std::function<QVariant()> sceltaCliente;
+    // Forms of the registries the buttons beside the fields open; a button whose form is not
+    // there stays disabled. A detail button finds the key in its list query first.
+    struct Anagrafiche {
+        std::function<void()> nuovoCliente, dettaglioCliente, nuovoAgente, dettaglioAgente, nuovaModalita,
+            dettaglioModalita, nuovoPorto, dettaglioPorto, nuovoAspetto, dettaglioAspetto, nuovoVettore,
+            dettaglioVettore, dettaglioArticolo, nuovoArticolo;
+    };
+    static inline Anagrafiche anagrafiche;
+
+    quint8 SalvataggioSilenzioso = 0;
+
+    // Testata
+    bv::DBLookupComboBox* DBSerie = nullptr;
+    bv::DBEdit* DBEdit2 = nullptr;  // Num
+    bv::DBEdit* DBEdit1 = nullptr;  // Data
+    bv::DBLookupComboBox* DBLookupComboBox2 = nullptr;  // customer
+    bv::DBLookupComboBox* DBLookupComboBox8 = nullptr;  // agent
+    bv::DBLookupComboBox* DBLookupComboBox4 = nullptr;  // bank
+    bv::DBLookupComboBox* DBLookupComboBox6 = nullptr;  // payment terms
+    bv::DBGrid* DBGrid3 = nullptr;                      // instalments
+    bv::DBEdit* TotImp = nullptr;
+    bv::DBEdit* TotImposta = nullptr;
+    bv::DBEdit* TotFattura = nullptr;
+    bv::DBCheckBox* DBCheckBox2 = nullptr;  // NonNumerare
+    bv::DBCheckBox* DBCheckBox3 = nullptr;  // EsportatoXml
+    bv::DBEdit* DBEdit7 = nullptr;          // IdMarcaBollo
+    bv::DBEdit* DBEdit8 = nullptr;          // ImportoMarcaBollo
+    bv::DBCheckBox* DBCheckBox4 = nullptr;  // MarcaBolloVirtuale
+    bv::DBEdit* DBEdit9 = nullptr;          // RitenutaAcconto
+    bv::DBEdit* DBEdit13 = nullptr;
+    bv::DBEdit* DBEdit12 = nullptr;
+    // Righe
+    bv::DBGrid* DBGrid2 = nullptr;
+    QLineEdit* Edit1 = nullptr;  // article code
+    // Importazioni
+    bv::DBGrid* DBGrid1 = nullptr;  // transport-document links
+    // Accompagnatoria
+    bv::DBLookupComboBox* DBLookupComboBox7 = nullptr;   // Porto
+    bv::DBLookupComboBox* DBLookupComboBox9 = nullptr;   // Aspetto
+    bv::DBLookupComboBox* DBLookupComboBox11 = nullptr;  // kind of transport
+    bv::DBLookupComboBox* DBLookupComboBox10 = nullptr;  // carrier
+    bv::DBCheckBox* DBCheckBox7 = nullptr;
+    bv::DBEdit* DBEdit5 = nullptr;  // Colli
+    bv::DBEdit* DBEdit4 = nullptr;  // DataTrasporto
+    // Altro
+    bv::DBEdit* DBEdit6 = nullptr;  // Causale
+    bv::DBEdit* DBEdit3 = nullptr;  // Note
+    bv::DBCheckBox* DBCheckBox5 = nullptr;
+    bv::DBCheckBox* chkConaiAssolto = nullptr;
+    bv::DBCheckBox* DBCheckBox1 = nullptr;
+    bv::DBCheckBox* DBCheckBox6 = nullptr;
+
+public slots:
+    void DBLookupComboBox2Click();
+    void DBLookupComboBox6Click();
+    void DBLookupComboBox4Click();
+    void spdTrovaClick();
+    void SpeedButton1Click();  // Stampa
+    void SpeedButton3Click();  // totals
+    void ControllaDataNumeroFattura();
+
+protected:
+    QList<Controllo> controlli() override;
+    void adattamenti() override;
+    void uscitaCampo(QWidget* campo) override;
+
+private:
+    void svuotaCliente();
+    void dettaglio(const std::function<void()>& apri, bv::Dataset* lista, const char* colonna, const char* chiave = "ID");
+    void ricaricaScadenze();
+};
+
+extern TForm7* Form7;

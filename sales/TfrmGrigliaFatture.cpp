@@ -1,0 +1,336 @@
+#include "TfrmGrigliaFatture.h"
+
+#include "TForm7.h"
+#include "TfrmSceltaSerieFatturazione.h"
+#include "core/DataModule.h"
+#include "core/Options.h"
+#include "core/TextHelpers.h"
+#include "documents/Eliminazione.h"
+#include "documents/Numerazione.h"
+#include "exchange/TfrmEmail.h"
+#include "mainwin/TForm1.h"
+#include "platform/DBControls.h"
+#include "platform/DBGrid.h"
+#include "platform/Dataset.h"
+#include "platform/DialogService.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+TfrmGrigliaFatture* frmGrigliaFatture = nullptr;
+
+namespace {
+
+bv::DBLookupComboBox* lookup(QWidget* parent, const char* name, bv::Dataset* list, const QString& key, const QString& shown)
+{
+    auto* l = new bv::DBLookupComboBox(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setListSource(list, key, shown);
+    l->setMinimumWidth(180);
+    return l;
+}
+
+QLineEdit* campo(QWidget* parent, const char* name, int width, const QString& mask = {})
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setMaximumWidth(width);
+    if (!mask.isEmpty()) e->setInputMask(mask);
+    return e;
+}
+
+// A masked date holds its blanks; filled it has 10 characters.
+QString testoData(const QLineEdit* e) { return e->text().remove(u'_').trimmed(); }
+
+}  // namespace
+
+TfrmGrigliaFatture::TfrmGrigliaFatture(QWidget* parent) : ListForm(parent)
+{
+    setObjectName(u"frmGrigliaFatture"_s);
+    setWindowTitle(u"Fatture"_s);
+    setHelpContext(4000);
+    resize(1280, 720);
+    setQuery(form_DB->Table3, u"ID"_s);
+    setColumns({{u"SerieFatturazione"_s, u"Serie"_s, 50},
+                {u"Num"_s, u"Numero"_s, 70},
+                {u"Data"_s, u"Data"_s, 90},
+                {u"DatiTrasmissione_ProgressivoInvio"_s, u"Num. Invio"_s, 80},
+                {u"Cliente"_s, u"Cliente"_s, 420},
+                {u"TotFattura"_s, u"Importo"_s, 100}});
+    setGridLayoutKey(QString::fromLatin1(fatturaVendita().layoutElenco));
+    setDeleteQuestion(u"Sei sicuro di voler eliminare la fattura?"_s);
+
+    auto* esporta = addSpeedButton(u"spdEsportaDocumento"_s, u"Esporta ed invia"_s);
+    connect(esporta, &QToolButton::clicked, this, &TfrmGrigliaFatture::spdEsportaDocumentoClick);
+    // "Ricarica" reloads the lookups as well.
+    QToolButton* ricarica = speedButton(u"spdAggiorna"_s);
+    ricarica->disconnect(this);
+    connect(ricarica, &QToolButton::clicked, this, &TfrmGrigliaFatture::spdAggiornaClick);
+
+    auto* gruppo = new QGroupBox(u"Ricerca"_s, this);
+    auto* g = new QGridLayout(gruppo);
+    txtDaNumero = campo(gruppo, "txtDaNumero", 80);
+    txtANumero = campo(gruppo, "txtANumero", 80);
+    maskDaData = campo(gruppo, "maskDaData", 100, u"99/99/9999;_"_s);
+    maskAData = campo(gruppo, "maskAData", 100, u"99/99/9999;_"_s);
+    txtSerie = campo(gruppo, "txtSerie", 60);
+    DBLookupComboBox1 = lookup(gruppo, "DBLookupComboBox1", form_DB->Table7, u"Id"_s, u"NominativoVisualizzato"_s);
+    DBLookupComboBox2 = lookup(gruppo, "DBLookupComboBox2", form_DB->Table5, u"Id"_s, u"Banca"_s);
+    DBLookupComboBox3 = lookup(gruppo, "DBLookupComboBox3", form_DB->TableModPaga, u"Id"_s, u"Descrizione"_s);
+    DBLookupComboBox4 = lookup(gruppo, "DBLookupComboBox4", form_DB->Table9, u"Id"_s, u"Fornitore"_s);
+    Edit1 = campo(gruppo, "Edit1", 100);
+    Filtra = new QPushButton(u"cerca"_s, gruppo);
+    Filtra->setObjectName(u"Filtra"_s);
+    BitBtn3 = new QPushButton(u"reset"_s, gruppo);
+    BitBtn3->setObjectName(u"BitBtn3"_s);
+    const auto etichetta = [&](const QString& t, QWidget* w, int r, int col) {
+        g->addWidget(new QLabel(t, gruppo), r, col);
+        g->addWidget(w, r, col + 1);
+    };
+    etichetta(u"Dal numero"_s, txtDaNumero, 0, 0);
+    etichetta(u"al numero"_s, txtANumero, 0, 2);
+    etichetta(u"Dalla Data"_s, maskDaData, 0, 4);
+    etichetta(u"alla Data"_s, maskAData, 0, 6);
+    etichetta(u"Serie"_s, txtSerie, 0, 8);
+    etichetta(u"num. Ordine"_s, Edit1, 0, 10);
+    etichetta(u"Cliente"_s, DBLookupComboBox1, 1, 0);
+    etichetta(u"Banca"_s, DBLookupComboBox2, 1, 4);
+    etichetta(u"Mod. Pagam."_s, DBLookupComboBox3, 1, 6);
+    etichetta(u"Agente"_s, DBLookupComboBox4, 1, 8);
+    g->addWidget(Filtra, 0, 12);
+    g->addWidget(BitBtn3, 1, 12);
+    g->setColumnStretch(13, 1);
+    body()->insertWidget(0, gruppo);
+
+    connect(Filtra, &QPushButton::clicked, this, &TfrmGrigliaFatture::FiltraClick);
+    connect(BitBtn3, &QPushButton::clicked, this, &TfrmGrigliaFatture::BitBtn3Click);
+    connect(txtSerie, &QLineEdit::textChanged, this, &TfrmGrigliaFatture::FiltraClick);
+    for (auto* l : {DBLookupComboBox1, DBLookupComboBox2, DBLookupComboBox3, DBLookupComboBox4})
+        connect(l, &bv::DBLookupComboBox::keyValueChanged, this, [this](const QVariant& k) {
+            if (k.isNull() || k.toInt() == 0) FiltraClick();  // emptied by Backspace or Delete
+        });
+    for (QWidget* w : std::initializer_list<QWidget*>{txtDaNumero, txtANumero, maskDaData, maskAData, txtSerie, Edit1,
+                                                       DBLookupComboBox1, DBLookupComboBox2, DBLookupComboBox3, DBLookupComboBox4})
+        w->installEventFilter(this);
+}
+
+bool TfrmGrigliaFatture::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            FiltraClick();
+            return true;
+        }
+        if (key == Qt::Key_Escape && (watched == maskDaData || watched == maskAData)) {
+            static_cast<QLineEdit*>(watched)->clear();
+            DBLookupComboBox1->setFocus();
+            FiltraClick();
+            return true;
+        }
+    }
+    return ListForm::eventFilter(watched, e);
+}
+
+void TfrmGrigliaFatture::FiltraClick()
+{
+    QStringList cond;
+    QVariantList p;
+    const auto data = [&](QLineEdit* e, const char* op) {
+        const QString t = testoData(e);
+        if (t.size() != 10) return;
+        const QDate d = QDate::fromString(t, u"dd/MM/yyyy"_s);
+        if (!d.isValid()) return;
+        cond << u"Data %1 ?"_s.arg(QLatin1String(op));
+        p << bv::dateText(d);
+    };
+    const auto numero = [&](QLineEdit* e, const char* op) {
+        const QString t = e->text().trimmed();
+        if (t.isEmpty() || t == u"*"_s) return;
+        bool ok = false;
+        const double n = t.toDouble(&ok);
+        if (!ok) return;
+        cond << u"Num %1 ?"_s.arg(QLatin1String(op));
+        p << n;
+    };
+    const auto chiave = [&](bv::DBLookupComboBox* l, const char* col) {
+        if (l->currentText().isEmpty()) return;
+        cond << u"%1 = ?"_s.arg(QLatin1String(col));
+        p << l->keyValue();
+    };
+    data(maskDaData, ">=");
+    data(maskAData, "<=");
+    numero(txtDaNumero, ">=");
+    numero(txtANumero, "<=");
+    chiave(DBLookupComboBox1, "Cliente_ID");
+    if (!txtSerie->text().isEmpty() && txtSerie->text() != u"*"_s) {
+        cond << u"SerieFatturazione = ?"_s;
+        p << txtSerie->text();
+    }
+    chiave(DBLookupComboBox2, "Banca_ID");
+    chiave(DBLookupComboBox3, "ModPagamento_Id");
+    chiave(DBLookupComboBox4, "Agente_id");
+    if (!Edit1->text().isEmpty() && Edit1->text() != u"*"_s) {
+        cond << u"ID in (select Fattura_ID from FatturaOrdiniClientiRighe where Numero like ? escape '\\')"_s;
+        p << u"%"_s + ModelloLike(Edit1->text()) + u"%"_s;
+    }
+    form_DB->Table3->setFilter(cond.join(u" and "_s), p);
+}
+
+void TfrmGrigliaFatture::BitBtn3Click()
+{
+    form_DB->Table3->setFilter({});
+    for (QLineEdit* e : {txtDaNumero, txtANumero, maskDaData, maskAData, txtSerie, Edit1}) {
+        const QSignalBlocker b(e);
+        e->clear();
+    }
+    for (auto* l : {DBLookupComboBox1, DBLookupComboBox2, DBLookupComboBox3, DBLookupComboBox4}) {
+        const QSignalBlocker b(l);
+        l->setKeyValue(0);
+    }
+}
+
+void TfrmGrigliaFatture::spdAggiornaClick()
+{
+    for (bv::Dataset* q : {form_DB->Table3, form_DB->Table4, form_DB->Table7, form_DB->Table5, form_DB->TableModPaga,
+                           form_DB->TableSerieFatturazione})
+        if (q->isActive()) q->requery();
+}
+
+void TfrmGrigliaFatture::btnRequeryClick()
+{
+    const QVariant id = form_DB->Table3->isEmpty() ? QVariant(0) : form_DB->Table3->fieldByName(u"ID"_s).value();
+    const struct {
+        bv::Dataset* q;
+        const char* sql;
+    } figli[] = {
+        {form_DB->Table4, "select * from fattdett where NumFatt = ? order by NumeroRiga"},
+        {form_DB->TableFatturaDDTRighe, "select * from FatturaDDTRighe where Fattura_ID = ? order by Data"},
+        {form_DB->TableFatturaPreventiviRighe, "select * from FatturaPreventiviRighe where Fattura_ID = ? order by Data"},
+        {form_DB->TableFatturaOrdiniClientiRighe, "select * from FatturaOrdiniClientiRighe where Fattura_ID = ? order by Data"},
+        {form_DB->TableFatturaContiRighe, "select * from FatturaContiRighe where Fattura_ID = ? order by Data"},
+        {form_DB->TableFatturaRegCassaRighe, "select * from FatturaRegCassaRighe where Fattura_ID = ? order by Data"},
+        {form_DB->TableFatturaScadenze, "select * from FatturaScadenze where Fattura_ID = ? order by DataScadenza,Numero"},
+        {form_DB->TableFatturaAllegati, "select * from Fattura_Allegati where Fattura_Id = ? order by NomeAttachment"},
+    };
+    for (const auto& f : figli) {
+        f.q->setFilter({});
+        f.q->close();
+        f.q->setSql(QString::fromLatin1(f.sql), {id.isNull() ? QVariant(0) : id});
+        f.q->open();
+    }
+}
+
+void TfrmGrigliaFatture::spdAvantiClick()
+{
+    bv::Dataset* t = form_DB->Table3;
+    if (t->isEmpty() || t->fieldByName(u"ID"_s).isNull()) return;
+    TForm7& editor = istanza(Form7);
+    editor.setDeleteThroughList(this);  // its "Annulla" deletes the new invoice with the whole cascade
+    form_DB->Table1->setFilter(u"Annullato = false"_s);
+    editor.PageControl1->setCurrentIndex(0);
+    btnRequeryClick();
+    editor.apri();
+    editor.PageControl1->setCurrentIndex(0);
+    form_DB->Table16->setFilter({});
+    form_DB->Table1->setFilter(u"Annullato = false"_s);
+}
+
+void TfrmGrigliaFatture::spdInserisciClick()
+{
+    BitBtn3Click();
+    bv::Dataset* t = form_DB->Table3;
+    NuovoDocumento nuovo;
+    nuovo.storico = ModalitaStorico;
+    if (!ModalitaStorico && form_DB->Table12->isActive() && !form_DB->Table12->isEmpty() &&
+        form_DB->Table12->fieldByName(u"FatturazioneMultipla"_s).asBoolean()) {
+        // The chooser writes the series into the new header, which is then numbered within it.
+        t->append();
+        istanza(frmSceltaSerieFatturazione).showModal();
+        nuovo.serie = t->fieldByName(u"SerieFatturazione"_s).asString();
+        t->cancel();
+    }
+    qint64 id = 0;
+    try {
+        id = CreaDocumento(form_DB->Connessione, fatturaVendita(), nuovo);
+    } catch (const bv::DbError& e) {
+        bv::messaggioErrore(e.message());
+        return;
+    }
+    t->requery();
+    t->locate(u"ID"_s, id);
+    TForm7& editor = istanza(Form7);
+    editor.SalvataggioSilenzioso = 1;
+    editor.DBLookupComboBox6Click();
+    editor.SalvataggioSilenzioso = 0;
+    editor.RecordModificato = 1;
+    editor.setSpeedButtonVisible(u"spdAnnulla"_s, true);
+    spdAvantiClick();
+    editor.setSpeedButtonVisible(u"spdAnnulla"_s, false);
+}
+
+void TfrmGrigliaFatture::spdEliminaClick()
+{
+    bv::Dataset* t = form_DB->Table3;
+    if (t->isEmpty()) return;
+    if (!EliminaSenzaConferma &&
+        bv::dialogs().message(u"Sei sicuro di voler eliminare la fattura?"_s, u"Messaggio di avviso"_s,
+                              bv::MsgIcon::Question, bv::mbYes | bv::mbNo) != bv::mbYes)
+        return;
+    if (t->state() != bv::Dataset::State::Browse) t->cancel();
+    const qint64 id = t->fieldByName(u"ID"_s).asLargeInt();
+    try {
+        EliminaDocumento(form_DB->Connessione, fatturaVendita(), id);
+    } catch (const bv::DbError& e) {
+        bv::messaggioErrore(e.message());
+        return;
+    }
+    // The neighbouring invoice becomes the current one.
+    const int riga = t->recNo();
+    t->requery();
+    if (!t->isEmpty()) t->setRecNo(qBound(1, riga > 1 ? riga - 1 : 1, t->recordCount()));
+    for (bv::Dataset* q : {form_DB->Table13, form_DB->Table15, form_DB->Table16, form_DB->TableOrdiniClientiTestata,
+                           form_DB->TableMovimentiScarico, form_DB->TableContrattiRighe, form_DB->TableOpzioni, form_DB->Table1})
+        if (q->isActive()) q->requery();
+    btnRequeryClick();
+}
+
+void TfrmGrigliaFatture::spdEsportaDocumentoClick()
+{
+    bv::Dataset* t = form_DB->Table3;
+    if (t->isEmpty()) return;
+    EsportaStampa = true;
+    QString cartella = opzioneText(opz::CartellaEsportazioneDocumenti);
+    if (cartella.isEmpty() || !QDir(cartella).exists()) cartella = QCoreApplication::applicationDirPath();
+    if (!cartella.isEmpty() && !cartella.endsWith(u'/') && !cartella.endsWith(u'\\')) cartella += u'/';
+    const QDate data = t->fieldByName(u"Data"_s).asDate();
+    FileEsportazioneStampa = cartella + u"Fattura_"_s + t->fieldByName(u"Num"_s).asString() + u"_"_s +
+                             (data.isValid() ? QString::number(data.year()) : QString()) + u"."_s +
+                             opzioneText(opz::EstensioneEsportazione);
+    CodiceStampa = fatturaVendita().codiceStampa;
+    form_DB->Button2Click();
+    EsportaStampa = false;
+
+    TfrmEmail& email = istanza(frmEmail);
+    email.txtDestinatario->clear();
+    email.txtAllegati->clear();
+    email.txtOggetto->setText(u"Fattura numero"_s + t->fieldByName(u"Num"_s).asString() + u" del : "_s +
+                              (data.isValid() ? data.toString(u"dd/MM/yyyy"_s) : QString()));
+    email.txtTesto->clear();
+    email.txtAllegati->addItem(FileEsportazioneStampa);
+    if (form_DB->Table7->locate(u"Id"_s, t->fieldByName(u"Cliente_ID"_s).value()) &&
+        !form_DB->Table7->fieldByName(u"EMail"_s).asString().isEmpty())
+        email.txtDestinatario->addItem(form_DB->Table7->fieldByName(u"EMail"_s).asString());
+    bv::dialogs().showModal(email);
+}

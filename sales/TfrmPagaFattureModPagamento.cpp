@@ -1,0 +1,94 @@
+#include "TfrmPagaFattureModPagamento.h"
+
+#include "TfrmPagaFatture.h"
+#include "core/DataModule.h"
+#include "documents/PagamentoCumulativo.h"
+#include "platform/DBControls.h"
+#include "platform/Dataset.h"
+#include "platform/DialogService.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+TfrmPagaFattureModPagamento* frmPagaFattureModPagamento = nullptr;
+
+TfrmPagaFattureModPagamento::TfrmPagaFattureModPagamento(QWidget* parent) : BaseForm(parent)
+{
+    setObjectName(u"frmPagaFattureModPagamento"_s);
+    setWindowTitle(u"Paga fatture"_s);
+    connect(addSpeedButton(u"spdHelp"_s, u"Aiuto"_s), &QToolButton::clicked, this, &BaseForm::spdHelpClick);
+    connect(addSpeedButton(u"spdIndietro"_s, u"Indietro"_s), &QToolButton::clicked, this, &BaseForm::spdIndietroClick);
+    auto* f = new QFormLayout;
+    maskData = new QLineEdit(this);
+    maskData->setObjectName(u"maskData"_s);
+    maskData->setInputMask(u"99/99/9999;_"_s);
+    maskData->setMaximumWidth(110);
+    Button1 = new QPushButton(u"Oggi"_s, this);
+    Button1->setObjectName(u"Button1"_s);
+    auto* data = new QHBoxLayout;
+    data->addWidget(maskData);
+    data->addWidget(Button1);
+    data->addStretch();
+    f->addRow(u"Data Pagamento effettuato"_s, data);
+    DBLookupComboBox1 = new bv::DBLookupComboBox(this);
+    DBLookupComboBox1->setObjectName(u"DBLookupComboBox1"_s);
+    DBLookupComboBox1->setListSource(form_DB->TableModPaga, u"Id"_s, u"Descrizione"_s);
+    DBLookupComboBox4 = new bv::DBLookupComboBox(this);
+    DBLookupComboBox4->setObjectName(u"DBLookupComboBox4"_s);
+    DBLookupComboBox4->setListSource(form_DB->Table5, u"ID"_s, u"Banca"_s);
+    Edit2 = new QLineEdit(this);
+    Edit2->setObjectName(u"Edit2"_s);
+    Edit2->setMaxLength(150);
+    f->addRow(u"Modalità di pagamento"_s, DBLookupComboBox1);
+    f->addRow(u"Banca"_s, DBLookupComboBox4);
+    f->addRow(u"Dettagli pagamento"_s, Edit2);
+    body()->addLayout(f);
+    auto* paga = new QPushButton(u"Paga fatture"_s, this);
+    paga->setObjectName(u"BitBtn2"_s);
+    body()->addWidget(paga, 0, Qt::AlignRight);
+    resize(520, 230);
+    connect(Button1, &QPushButton::clicked, this, &TfrmPagaFattureModPagamento::Button1Click);
+    connect(paga, &QPushButton::clicked, this, &TfrmPagaFattureModPagamento::BitBtn2Click);
+}
+
+void TfrmPagaFattureModPagamento::Button1Click()
+{
+    maskData->setText(QDate::currentDate().toString(u"dd/MM/yyyy"_s));
+}
+
+void TfrmPagaFattureModPagamento::BitBtn2Click()
+{
+    const QString testo = maskData->text().remove(u'_').trimmed();
+    if (testo.size() <= 2) {  // the mask's separators alone
+        bv::dialogs().message(u"Attenzione E' necessario definire la data pagamento..."_s, u"Messaggio di avviso!!"_s,
+                              bv::MsgIcon::Warning, bv::mbOK);
+        return;
+    }
+    const QDate data = QDate::fromString(testo, u"dd/MM/yyyy"_s);
+    if (!data.isValid()) {
+        bv::dialogs().message(u"'%1' non è una data valida"_s.arg(testo), u"Messaggio di errore"_s, bv::MsgIcon::Error, bv::mbOK);
+        return;
+    }
+    if (bv::dialogs().message(u"Sei sicuro di voler pagare le scadenze ?"_s, u"Messaggio di avviso"_s, bv::MsgIcon::Question,
+                              bv::mbYes | bv::mbNo) != bv::mbYes) {
+        chiudi();
+        return;
+    }
+    try {
+        RegistraPagamentoCumulativo(form_DB->Connessione, NomeComputerLocale,
+                                    {data, DBLookupComboBox1->keyValue(), DBLookupComboBox4->keyValue(), Edit2->text()});
+    } catch (const bv::DbError& e) {
+        bv::messaggioErrore(e.message());
+        return;
+    }
+    bv::Dataset* elenco = form_DB->TableCercaFattureScadenze;
+    if (elenco->isActive()) elenco->requery();
+    bv::dialogs().message(u"pagamenti registrati con successo!"_s, u"Messaggio di avviso"_s, bv::MsgIcon::Information, bv::mbOK);
+    if (frmPagaFatture) frmPagaFatture->pagamentoRegistrato();
+    chiudi();
+}

@@ -1,0 +1,85 @@
+#include "TfrmSerieFatturazione.h"
+
+#include "core/DataModule.h"
+#include "core/RecordRoutines.h"
+#include "platform/DBControls.h"
+#include "platform/DBNavigator.h"
+#include "platform/Dataset.h"
+#include "platform/DialogService.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+TfrmSerieFatturazione* frmSerieFatturazione = nullptr;
+
+TfrmSerieFatturazione::TfrmSerieFatturazione(QWidget* parent) : DetailForm(parent)
+{
+    setObjectName(u"frmSerieFatturazione"_s);
+    setWindowTitle(u"Serie di Fatturazione"_s);
+    bv::Dataset* serie = form_DB->TableSerieFatturazione;
+    setQuery(serie, u"Id"_s);
+    setSalvaConIdentita(true);
+    auto* campi = new QFormLayout;
+    const auto edit = [&](const char* name, const char* field, const QString& label, int width) {
+        auto* e = new bv::DBEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setDataSource(serie, QString::fromLatin1(field));
+        if (width > 0) e->setMaximumWidth(width);
+        campi->addRow(label, e);
+        return e;
+    };
+    DBEdit1 = edit("DBEdit1", "Serie", u"Serie"_s, 120);
+    DBEdit2 = edit("DBEdit2", "Descrizione", u"Descrizione"_s, 0);
+    DBEdit3 = edit("DBEdit3", "Note", u"Note"_s, 0);
+    body()->addLayout(campi);
+    auto* barra = new QHBoxLayout;
+    DBNavigator1 = new bv::DBNavigator(this);
+    DBNavigator1->setObjectName(u"DBNavigator1"_s);
+    DBNavigator1->setDataSource(serie);
+    Button4 = new QPushButton(u"+"_s, this);
+    Button4->setObjectName(u"Button4"_s);
+    Button4->setToolTip(u"Inserisci un Record nella tabella delle Categorie"_s);
+    Button3 = new QPushButton(u"-"_s, this);
+    Button3->setObjectName(u"Button3"_s);
+    Button3->setToolTip(u"Elimina un Record dalla tabella delle Categorie"_s);
+    barra->addWidget(DBNavigator1);
+    barra->addWidget(Button4);
+    barra->addWidget(Button3);
+    barra->addStretch();
+    body()->addLayout(barra);
+    body()->addStretch();
+    resize(520, 220);
+    connect(Button4, &QPushButton::clicked, this, &TfrmSerieFatturazione::Button4Click);
+    connect(Button3, &QPushButton::clicked, this, &TfrmSerieFatturazione::Button3Click);
+}
+
+QList<DetailForm::Controllo> TfrmSerieFatturazione::controlli()
+{
+    return {{DBEdit1, [this] { return DBEdit1->text().isEmpty(); }, u"Attenzione manca la Serie"_s, u"Messaggio di Errore"_s}};
+}
+
+void TfrmSerieFatturazione::Button4Click()
+{
+    bv::Dataset* serie = form_DB->TableSerieFatturazione;
+    Q_EMIT serie->updateRecord();
+    // The row on screen is kept as it is, unchecked; an empty list has none.
+    if (!serie->isEmpty() || serie->state() == bv::Dataset::State::Insert) SalvaRecord(*serie, u"Id"_s);
+    serie->setFilter({});
+    serie->append();
+    RecordModificato = 1;
+}
+
+void TfrmSerieFatturazione::Button3Click()
+{
+    bv::Dataset* serie = form_DB->TableSerieFatturazione;
+    if (serie->isEmpty()) return;
+    if (bv::dialogs().message(u"Sei sicuro di voler eliminare la Serie di Fatturazione?"_s, u"Messaggio di avviso"_s,
+                              bv::MsgIcon::Question, bv::mbYes | bv::mbNo) != bv::mbYes)
+        return;
+    if (serie->state() == bv::Dataset::State::Insert) serie->cancel();
+    else EliminaRecord(*serie, u"Id"_s);
+    RecordModificato = 0;
+}

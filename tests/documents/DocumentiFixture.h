@@ -1,0 +1,45 @@
+#pragma once
+#include "support/TempArchive.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+// A fresh archive with helpers that write the rows a document test needs.
+class DocumentiTest : public ::testing::Test {
+protected:
+    bv::Connection& conn() { return db.conn(); }
+    QVariant valore(const QString& sql, const QVariantList& p = {}) { return conn().scalar(sql, p); }
+    int conta(const QString& sql, const QVariantList& p = {}) { return conn().scalar(sql, p).toInt(); }
+    void opzione(const char* colonna, const QVariant& v)
+    {
+        conn().exec(QStringLiteral("update opzioni set %1 = ?").arg(QLatin1String(colonna)), {bv::toDb(v)});
+    }
+    // A sales invoice header; returns its key.
+    qint64 fattura(int num, const QDate& data, double totale = 0, int modPagamento = 0, const QString& serie = {},
+                   bool nota = false)
+    {
+        conn().exec(QStringLiteral("insert into fattura (Carico, FattNota, Num, SerieFatturazione, Data, TotFattura,"
+                                   " TotImponibile, ModPagamento_Id, Cliente_ID) values (0, ?, ?, ?, ?, ?, ?, ?, 1)"),
+                    {nota ? 1 : 0, num, serie.isEmpty() ? QVariant() : QVariant(serie), bv::dateText(data), totale, totale,
+                     modPagamento});
+        return conn().lastInsertId();
+    }
+    // Payment terms of n instalments with their days and flags; returns its key.
+    int termini(int n, std::initializer_list<int> giorni, bool fineMese = false, bool commerciale = false,
+                bool fineMesePrima = false)
+    {
+        conn().exec(QStringLiteral("insert into ModPagamento (Descrizione, NumeroScadenze, FatturaFineMese, AnnoCommerciale,"
+                                   " CalcolaScadenzeFineMeseInizio) values ('t', ?, ?, ?, ?)"),
+                    {n, fineMese ? 1 : 0, commerciale ? 1 : 0, fineMesePrima ? 1 : 0});
+        const int id = int(conn().lastInsertId());
+        int i = 1;
+        for (int g : giorni)
+            conn().exec(QStringLiteral("update ModPagamento set GG%1Scadenza = ? where Id = ?").arg(i++), {g, id});
+        return id;
+    }
+
+    TempArchive db{TempArchive::Content::FullSchema};
+};

@@ -1,0 +1,125 @@
+#include "DocumentiFixture.h"
+
+#include "documents/Numerazione.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QSqlQuery>
+
+namespace {
+
+class Numerazione : public DocumentiTest {
+protected:
+    void numerata(int num, const char* serie, bool nota = false, bool nonNumerare = false, bool storico = false)
+    {
+        conn().exec("insert into fattura (Carico, FattNota, Num, SerieFatturazione, NonNumerare, Storico) values (0, ?, ?, ?, ?, ?)",
+                    {nota, num, serie ? QVariant(QString::fromLatin1(serie)) : QVariant(), nonNumerare, storico});
+    }
+};
+
+struct CasoNumero {
+    const char* nome;
+    bool perSerie, unica;
+    const char* serie;
+    bool nota;
+    int atteso;
+};
+
+class NumerazioneTabella : public Numerazione, public ::testing::WithParamInterface<CasoNumero> {};
+
+TEST_P(NumerazioneTabella, NextNumberOfItsSequence)
+{
+    const CasoNumero& c = GetParam();
+    numerata(5, "A");
+    numerata(9, "B");
+    numerata(7, "A", true);              // a credit note
+    numerata(50, "A", false, true);      // left out of the numbering
+    numerata(60, "A", false, false, true);  // history
+    conn().exec("insert into fattura (Carico, Num) values (1, 99)");  // a purchase invoice
+    conn().exec("update ditta set FatturazioneMultipla = ?", {c.perSerie});
+    opzione("NumerazioneUnicaNoteCredito", c.unica);
+    EXPECT_EQ(ProssimoNumeroDocumento(conn(), c.nota ? notaCreditoVendita() : fatturaVendita(), QString::fromLatin1(c.serie)),
+              c.atteso);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, NumerazioneTabella,
+                         ::testing::Values(CasoNumero{"tutte_le_serie", false, false, "A", false, 10},
+                                           CasoNumero{"per_serie", true, false, "A", false, 6},
+                                           CasoNumero{"per_serie_unica_con_le_note", true, true, "A", false, 8},
+                                           CasoNumero{"serie_vuota_su_tutte", true, false, "", false, 10},
+                                           CasoNumero{"serie_nuova", true, false, "C", false, 1},
+                                           CasoNumero{"nota_della_serie", true, false, "A", true, 8},
+                                           CasoNumero{"nota_unica_con_le_fatture", false, true, "", true, 10}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(Numerazione, FirstDocumentAndEmptyNumber)
+{
+    EXPECT_EQ(ProssimoNumeroDocumento(conn(), fatturaVendita(), {}), 1);
+    EXPECT_EQ(ProssimoProgressivoTrasmissione(conn()), 1);
+    conn().exec("insert into fattura (Carico, FattNota, Num) values (0, 0, null)");
+    EXPECT_EQ(ProssimoNumeroDocumento(conn(), fatturaVendita(), {}), 2);
+}
+
+TEST_F(Numerazione, NewDocumentTakesNumberProgressiveAndDefaultsInThatOrder)
+{
+    numerata(4, nullptr);
+    conn().exec("update fattura set DatiTrasmissione_NumeroInterno = 30");
+    opzione("RitenutaAcconto", true);
+    opzione("Bank_ID", 3);
+    opzione("ModPagamento_Id", 2);
+    conn().exec("insert into Personalizzazioni (NomeTabella, NomeCampo, Tipo, Valore) values"
+                " ('fattura', 'Causale', 't', 'Vendita'), ('fattura', 'Banca_ID', 'n', '5'), ('Clienti', 'Note', 't', 'x')");
+    const qint64 id = CreaDocumento(conn(), fatturaVendita(), {.data = QDate(2024, 3, 1)});
+    QSqlQuery q(conn().db());
+    ASSERT_TRUE(q.exec(QStringLiteral("select Num, DatiTrasmissione_ProgressivoInvio, DatiTrasmissione_NumeroInterno, DatiGenerali_Divisa,"
+                                      " Data, RitAccontoAziende, Banca_ID, ModPagamento_Id, Causale, FattNota, Carico, Storico"
+                                      " from fattura where ID = %1").arg(id)));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 5);
+    EXPECT_EQ(q.value(1).toInt(), 31);
+    EXPECT_EQ(q.value(2).toInt(), 31);
+    EXPECT_EQ(q.value(3).toString(), QStringLiteral("EUR"));
+    EXPECT_EQ(bv::parseDbDateTime(q.value(4)).date(), QDate(2024, 3, 1));
+    EXPECT_EQ(q.value(5).toInt(), 1);
+    EXPECT_EQ(q.value(6).toInt(), 5);  // the record defaults come last
+    EXPECT_EQ(q.value(7).toInt(), 2);
+    EXPECT_EQ(q.value(8).toString(), QStringLiteral("Vendita"));
+    EXPECT_EQ(q.value(9).toInt() + q.value(10).toInt() + q.value(11).toInt(), 0);
+}
+
+TEST_F(Numerazione, OptionsCounterAdvancesAndHistoryTakesOne)
+{
+    numerata(4, nullptr);
+    opzione("NumeroTrasmissione_da_Opzioni", true);
+    opzione("UltimoNumeroTrasmissione", 12);
+    const qint64 id = CreaDocumento(conn(), fatturaVendita(), {});
+    EXPECT_EQ(conta("select DatiTrasmissione_ProgressivoInvio from fattura where ID = ?", {id}), 13);
+    EXPECT_EQ(conta("select UltimoNumeroTrasmissione from opzioni"), 13);
+    const qint64 storica = CreaDocumento(conn(), fatturaVendita(), {.storico = true});
+    EXPECT_EQ(conta("select Num from fattura where ID = ?", {storica}), 1);
+    EXPECT_EQ(conta("select DatiTrasmissione_ProgressivoInvio from fattura where ID = ?", {storica}), 1);
+    EXPECT_EQ(conta("select Storico from fattura where ID = ?", {storica}), 1);
+    EXPECT_EQ(conta("select UltimoNumeroTrasmissione from opzioni"), 13);
+}
+
+TEST_F(Numerazione, TwoProcessesAddingAtOnceNeverShareANumber)
+{
+    const QString helper = QStringLiteral(BV_CREA_FATTURE_HELPER);
+    QProcess a, b;
+    for (QProcess* p : {&a, &b}) {
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->start(helper, {db.path(), QStringLiteral("100")});
+    }
+    for (QProcess* p : {&a, &b}) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
+    }
+    EXPECT_EQ(conta("select count(*) from fattura"), 200);
+    EXPECT_EQ(conta("select count(distinct Num) from fattura"), 200);
+    EXPECT_EQ(conta("select min(Num) from fattura"), 1);
+    EXPECT_EQ(conta("select max(Num) from fattura"), 200);
+    EXPECT_EQ(conta("select count(distinct DatiTrasmissione_ProgressivoInvio) from fattura"), 200);
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include "DocumentiFixture.h"
+
+#include "documents/Scadenze.h"
+#include "documents/Totali.h"
+
+namespace {
+
+struct CasoTotali {
+    const char* nome;
+    SommeRighe somme;
+    OpzioniTotali opzioni;
+    TestataTotali testata;
+    double imponibile, imposta, ritenuta, bollo, totale;
+};
+
+class TotaliTabella : public ::testing::TestWithParam<CasoTotali> {};
+
+TEST_P(TotaliTabella, HeaderTotals)
+{
+    const CasoTotali& c = GetParam();
+    const TotaliDocumento t = CalcolaTotali(c.somme, c.opzioni, c.testata);
+    EXPECT_DOUBLE_EQ(t.TotImponibile, c.imponibile);
+    EXPECT_DOUBLE_EQ(t.TotImposta, c.imposta);
+    EXPECT_DOUBLE_EQ(t.RitenutaAcconto, c.ritenuta);
+    EXPECT_DOUBLE_EQ(t.ImportoMarcaBollo, c.bollo);
+    EXPECT_NEAR(t.TotFattura, c.totale, 1e-9);
+}
+
+const OpzioniTotali kNessuna{};
+const OpzioniTotali kRitenuta{.ritenutaAcconto = true};
+const OpzioniTotali kBollo{.marcaDaBollo = true, .limiteMarcaBollo = 77.47, .importoMarcaBollo = 2.0, .marcaBolloVirtuale = true};
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, TotaliTabella,
+    ::testing::Values(
+        CasoTotali{"una_riga", {27.0, 5.94}, kNessuna, {}, 27.00, 5.94, 0, 0, 32.94},
+        CasoTotali{"somma_arrotondata_una_volta", {0.999, 0}, kNessuna, {}, 1.00, 0, 0, 0, 1.00},
+        CasoTotali{"ritenuta_applicata", {1000.0, 220.0}, kRitenuta, {.ritAccontoAziende = true}, 1000, 220, 200, 0, 1020},
+        CasoTotali{"ritenuta_cliente_senza", {1000.0, 220.0}, kRitenuta, {.ritAccontoAziende = false}, 1000, 220, 0, 0, 1220},
+        CasoTotali{"ritenuta_opzione_spenta", {1000.0, 220.0}, kNessuna, {.ritAccontoAziende = true}, 1000, 220, 0, 0, 1220},
+        CasoTotali{"bollo_al_limite", {77.47, 0}, kBollo, {.importoMarcaBollo = 2.0}, 77.47, 0, 0, 0, 77.47},
+        CasoTotali{"bollo_appena_sopra", {77.48, 0}, kBollo, {}, 77.48, 0, 0, 2.0, 79.48},
+        CasoTotali{"bollo_spento_resta_quello_scritto", {100.0, 22.0}, kNessuna, {.importoMarcaBollo = 2.0}, 100, 22, 0, 2.0, 124}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST(TotaliRidotti, RoundTheTotalOnceAndIgnoreWithholdingAndStamp)
+{
+    // Sums 0.004 and 0.0011: each rounds to 0.00, their sum 0.0051 to 0.01.
+    const TotaliDocumento t = CalcolaTotaliRidotti({0.004, 0.0011});
+    EXPECT_DOUBLE_EQ(t.TotImponibile, 0.0);
+    EXPECT_DOUBLE_EQ(t.TotImposta, 0.0);
+    EXPECT_DOUBLE_EQ(t.TotFattura, 0.01);  // one cent more than imponibile + imposta
+    EXPECT_DOUBLE_EQ(t.RitenutaAcconto, 0.0);
+    EXPECT_DOUBLE_EQ(t.ImportoMarcaBollo, 0.0);
+}
+
+class TotaliArchivio : public DocumentiTest {
+protected:
+    void riga(const char* tabella, const char* chiave, qint64 doc, QVariant um, double prezzo, double sconto, double iva)
+    {
+        conn().exec(QStringLiteral("insert into %1 (%2, Um, ValoreUnitario, Sconto, AliquotaIva, TipoRiga) values (?, ?, ?, ?, ?, 'A')")
+                        .arg(QLatin1String(tabella), QLatin1String(chiave)),
+                    {doc, um, prezzo, sconto, iva});
+    }
+};
+
+TEST_F(TotaliArchivio, RowSumsFollowEachVariantsRules)
+{
+    const qint64 f = fattura(1, QDate(2024, 1, 15));
+    riga("fattdett", "NumFatt", f, 3, 10.0, 10, 22);      // 27.00 + 5.94
+    riga("fattdett", "NumFatt", f, QVariant(), 50, 0, 22); // no quantity: left out
+    riga("fattdett", "NumFatt", f, 1, 10.0, -10, -22);    // negative discount and rate: ignored
+    riga("fattdett", "NumFatt", fattura(2, QDate(2024, 1, 16)), 1, 999, 0, 22);  // another invoice
+    const SommeRighe s = SommaRigheDocumento(conn(), fatturaVendita(), f, VarianteTotali::Completa);
+    EXPECT_NEAR(s.imponibile, 37.0, 1e-9);
+    EXPECT_NEAR(s.imposta, 5.94, 1e-9);
+
+    const qint64 n = fattura(1, QDate(2024, 1, 15), 0, 0, {}, true);
+    riga("NotaCreditoRighe", "NotaCredito_ID", n, 1, 10.0, -10, 22);  // the reduced variant applies both signs
+    riga("NotaCreditoRighe", "NotaCredito_ID", n, QVariant(), 5, 0, 22);  // counts as quantity 0
+    const SommeRighe r = SommaRigheDocumento(conn(), notaCreditoVendita(), n, VarianteTotali::Ridotta);
+    EXPECT_NEAR(r.imponibile, 11.0, 1e-9);
+    EXPECT_NEAR(r.imposta, 2.42, 1e-9);
+}
+
+TEST_F(TotaliArchivio, UpdateWritesTheHeaderAndRefreshesTheInstalments)
+{
+    opzione("RitenutaAcconto", true);
+    const int tre = termini(3, {30, 60, 90});
+    const qint64 f = fattura(12, QDate(2024, 1, 15), 0, tre);
+    conn().exec("update fattura set RitAccontoAziende = 1 where ID = ?", {f});
+    ASSERT_EQ(GeneraScadenze(conn(), fatturaVendita(), f, ModoScadenze::Ricostruisci), EsitoScadenze::Fatte);
+    riga("fattdett", "NumFatt", f, 10, 100.0, 0, 22);
+    const TotaliDocumento t = AggiornaTotaliDocumento(conn(), fatturaVendita(), f);
+    EXPECT_DOUBLE_EQ(t.TotFattura, 1020.0);
+    EXPECT_DOUBLE_EQ(valore("select TotFattura from fattura where ID = ?", {f}).toDouble(), 1020.0);
+    EXPECT_DOUBLE_EQ(valore("select RitenutaAcconto from fattura where ID = ?", {f}).toDouble(), 200.0);
+    EXPECT_DOUBLE_EQ(valore("select total(Importo) from FatturaScadenze where Fattura_ID = ?", {f}).toDouble(), 1020.0);
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+#include "apps/Brenvolt/SalesWiring.h"
+#include "core/DataModule.h"
+#include "core/TfrmOpzioni.h"
+#include "mainwin/TForm1.h"
+#include "core/Reopening.h"
+#include "platform/DBControls.h"
+#include "platform/Dataset.h"
+#include "sales/TForm7.h"
+#include "sales/TfrmGrigliaFatture.h"
+#include "sales/TfrmSceltaSerieFatturazione.h"
+#include "sales/TfrmSerieFatturazione.h"
+#include "support/DataModuleFixture.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FattureForms : public DataModuleTest {
+protected:
+    void SetUp() override
+    {
+        conn().execScript(
+            "insert into ModPagamento (Id, Descrizione, NumeroScadenze, GG1Scadenza, GG2Scadenza) values"
+            " (1, 'Rimessa diretta', 0, null, null), (2, 'Riba 30/60', 2, 30, 60);"
+            "insert into Clienti (ID, NominativoVisualizzato, NominativoDocumenti, Pagamento_ID, PubblicaAmministrazione, Iva)"
+            " values (1, 'Comune di Prova', 'Comune di Prova (PA)', 2, 1, '01234567890'), (2, 'Rossi Mario', 'Mario Rossi', 0, 0, '');"
+            "update opzioni set ModPagamento_Id = 1, DuplicaFatturazioneInPrimaNota = 1;");
+        riapriQuery(*dm);
+        lista = &istanza(frmGrigliaFatture);
+        TForm7::sceltaCliente = [] { return QVariant(1); };
+    }
+    void TearDown() override
+    {
+        // What the wiring sets lives as long as the program: each test starts without it.
+        TForm7::sceltaCliente = nullptr;
+        TForm7::anagrafiche = {};
+        TfrmOpzioni::MostraSerieFatturazione = nullptr;
+    }
+    int conta(const char* sql) { return conn().scalar(QString::fromLatin1(sql)).toInt(); }
+    // "Aggiungi" with the editor shown while `azione` runs, and the messages it expects meanwhile.
+    void aggiungi(std::function<void(TForm7&)> azione, std::initializer_list<std::pair<const char*, int>> messaggi = {})
+    {
+        dialogs.expectModal([azione](QDialog& form) {
+            QApplication::setActiveWindow(&form);
+            azione(*Form7);
+            return int(QDialog::Accepted);
+        });
+        for (const auto& [testo, risposta] : messaggi) dialogs.expectMessage(testo, risposta);
+        lista->spdInserisciClick();
+    }
+
+    ScriptedDialogs dialogs;
+    TfrmGrigliaFatture* lista = nullptr;
+};
+
+TEST_F(FattureForms, AggiungiNumbersBuildsTheScheduleAndAnnullaTakesItAllBack)
+{
+    conn().exec("insert into fattura (Carico, FattNota, Num) values (0, 0, 7)");
+    form_DB->Table3->requery();
+    aggiungi([&](TForm7& f) {
+        bv::Dataset* t = form_DB->Table3;
+        EXPECT_EQ(t->fieldByName("Num").asInteger(), 8);
+        EXPECT_EQ(t->fieldByName("ModPagamento_Id").asInteger(), 1);
+        EXPECT_EQ(form_DB->TableFatturaScadenze->recordCount(), 1);
+        EXPECT_EQ(f.RecordModificato, 1);
+        EXPECT_TRUE(f.isSpeedButtonVisible("spdAnnulla"));
+        EXPECT_EQ(f.PageControl1->currentIndex(), 0);
+        f.spdAnnullaClick();
+    }, {{"Sei sicuro di voler annullare l'inserimento ?", bv::mbYes}});
+    EXPECT_EQ(conta("select count(*) from fattura"), 1);
+    EXPECT_EQ(conta("select count(*) from FatturaScadenze"), 0);
+    EXPECT_EQ(conta("select count(*) from finanzia"), 0);
+    EXPECT_FALSE(Form7->isSpeedButtonVisible("spdAnnulla"));
+}
+
+TEST_F(FattureForms, SaveChecksInOrderThenTheCustomerChoiceFillsTheHeader)
+{
+    aggiungi([&](TForm7& f) {
+        f.spdIndietroClick();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.focusWidget(), f.DBLookupComboBox2);
+        f.spdTrovaClick();  // the picker hook gives customer 1
+        bv::Dataset* t = form_DB->Table3;
+        EXPECT_EQ(t->fieldByName("Cliente").asString(), "Comune di Prova (PA)");
+        EXPECT_EQ(t->fieldByName("DatiTrasmissione_FormatoTrasmissione").asString(), "FPA12");
+        EXPECT_EQ(t->fieldByName("ModPagamento_Id").asInteger(), 2);
+        EXPECT_EQ(form_DB->TableFatturaScadenze->recordCount(), 2);
+        EXPECT_EQ(f.DBLookupComboBox2->currentText(), "Comune di Prova");
+        f.spdIndietroClick();
+        EXPECT_FALSE(f.isVisible());
+    }, {{"Attenzione manca il cliente della fattura", bv::mbOK}});
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].caption, "Messaggio di errore");
+    EXPECT_EQ(conta("select count(*) from FatturaScadenze"), 2);
+    // The former immediate payment and its cash book went with the rebuild.
+    EXPECT_EQ(conta("select count(*) from finanzia where FatturaScadenze_Id <> 0"), 0);
+}
+
+TEST_F(FattureForms, BackspaceOnTheTermsDeletesInstalmentsWithTheirPayments)
+{
+    aggiungi([&](TForm7& f) {
+        ASSERT_EQ(conta("select count(*) from finanzia where FatturaScadenze_Id <> 0"), 1);
+        f.DBLookupComboBox6->setFocus();
+        QTest::keyClick(f.DBLookupComboBox6, Qt::Key_Backspace);
+        EXPECT_EQ(conta("select count(*) from FatturaScadenze"), 0);
+        EXPECT_EQ(conta("select count(*) from finanzia where FatturaScadenze_Id <> 0"), 0);
+        EXPECT_EQ(conta("select count(*) from finanzia where Tipo = '1'"), 1);
+        EXPECT_EQ(form_DB->TableFatturaScadenze->recordCount(), 0);
+        f.spdIndietroClick();  // refused: stays open
+        EXPECT_TRUE(f.isVisible());
+        f.DBLookupComboBox6->setKeyValue(2);
+        f.DBLookupComboBox6Click();
+        EXPECT_EQ(conta("select count(*) from FatturaScadenze"), 2);
+        f.RecordModificato = 0;
+        f.spdIndietroClick();
+        EXPECT_FALSE(f.isVisible());
+    }, {{"Attenzione manca il cliente della fattura", bv::mbOK}});
+}
+
+TEST_F(FattureForms, SearchFieldsNarrowTheListAndAnUnknownOrderEmptiesIt)
+{
+    conn().execScript(
+        "insert into fattura (ID, Carico, FattNota, Num, Data, Cliente_ID) values"
+        " (1, 0, 0, 1, '2024-01-10 00:00:00', 1), (2, 0, 0, 2, '2024-02-10 00:00:00', 2), (3, 0, 0, 3, '2024-03-10 00:00:00', 1);"
+        "insert into FatturaOrdiniClientiRighe (Fattura_ID, Numero) values (3, 4512);");
+    form_DB->Table3->requery();
+    const auto numeri = [&] {
+        QList<int> n;
+        bv::Dataset* t = form_DB->Table3;
+        for (int r = 0; r < t->recordCount(); ++r) n << t->valueAt(r, t->fieldIndex("Num")).toInt();
+        return n;
+    };
+    lista->maskDaData->setText("01/02/2024");
+    lista->maskAData->setText("1/3/24");  // not a whole date: ignored
+    lista->FiltraClick();
+    EXPECT_EQ(numeri(), (QList<int>{2, 3}));
+    lista->DBLookupComboBox1->setKeyValue(1);
+    lista->FiltraClick();
+    EXPECT_EQ(numeri(), (QList<int>{3}));
+    lista->Edit1->setText("51");
+    lista->FiltraClick();
+    EXPECT_EQ(numeri(), (QList<int>{3}));
+    lista->Edit1->setText("99");
+    lista->FiltraClick();
+    EXPECT_TRUE(numeri().isEmpty());
+    lista->BitBtn3Click();
+    EXPECT_EQ(numeri(), (QList<int>{1, 2, 3}));
+}
+
+TEST_F(FattureForms, BillingBySeriesAsksTheSeriesAndNumbersWithinIt)
+{
+    conn().execScript(
+        "update ditta set FatturazioneMultipla = 1;"
+        "insert into SerieFatturazione (Serie) values ('A'), ('B');"
+        "insert into fattura (Carico, FattNota, Num, SerieFatturazione) values (0, 0, 5, 'A'), (0, 0, 9, 'B');");
+    riapriQuery(*dm);
+    dialogs.expectModal([](QDialog&) {
+        istanza(frmSceltaSerieFatturazione).DBLookupComboBox1->setKeyValue(QStringLiteral("A"));
+        return int(QDialog::Accepted);
+    });
+    aggiungi([&](TForm7&) {
+        EXPECT_EQ(form_DB->Table3->fieldByName("SerieFatturazione").asString(), "A");
+        EXPECT_EQ(form_DB->Table3->fieldByName("Num").asInteger(), 6);
+        Form7->RecordModificato = 0;
+        Form7->spdIndietroClick();
+    });
+    EXPECT_EQ(conta("select count(*) from fattura"), 3);
+}
+
+TEST_F(FattureForms, SeriesEditorRefusesASeriesWithoutCode)
+{
+    TfrmSerieFatturazione& editor = istanza(frmSerieFatturazione);
+    dialogs.expectModal([&](QDialog& form) {
+        editor.Button4Click();
+        editor.spdIndietroClick();
+        EXPECT_TRUE(form.isVisible());
+        editor.DBEdit1->setFocus();
+        QTest::keyClicks(editor.DBEdit1, "C");
+        editor.spdIndietroClick();
+        EXPECT_FALSE(form.isVisible());
+        return int(QDialog::Accepted);
+    });
+    dialogs.expectMessage("Attenzione manca la Serie");
+    editor.apri();
+    EXPECT_EQ(conta("select count(*) from SerieFatturazione where Serie = 'C'"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FattureForms, MainWindowButtonOpensTheListReset)
+{
+    TForm1 form1;
+    collegaFatture(form1);
+    QAbstractButton* btn = form1.pulsante("btnFattureClienti");
+    ASSERT_TRUE(btn && btn->isEnabled());
+    EXPECT_TRUE(bool(TfrmOpzioni::MostraSerieFatturazione));
+    lista->txtSerie->setText("Z");
+    dialogs.expectModal([&](QDialog& form) {
+        EXPECT_EQ(&form, lista);
+        EXPECT_TRUE(form_DB->Table3->filter().isEmpty());
+        EXPECT_TRUE(lista->txtSerie->text().isEmpty());
+        lista->txtSerie->setText("A");
+        return int(QDialog::Accepted);
+    });
+    btn->click();
+    EXPECT_TRUE(lista->txtSerie->text().isEmpty());
+    EXPECT_TRUE(form_DB->Table3->filter().isEmpty());
+}
+
+}  // namespace
