@@ -1,6 +1,7 @@
 #include "TfrmCorrispondenze.h"
 
 #include "DataModule.h"
+#include "forms/FormLayout.h"
 #include "platform/Dataset.h"
 
 #include <QHeaderView>
@@ -23,6 +24,8 @@ TfrmCorrispondenze::TfrmCorrispondenze(QWidget* parent) : BaseForm(parent)
     StringGrid1->verticalHeader()->hide();
     const int larghezze[] = {2, 142, 251, 72, 98, 162};
     for (int c = 0; c < 6; ++c) StringGrid1->setColumnWidth(c, larghezze[c]);
+    // Opens showing its six columns.
+    StringGrid1->setMinimumSize(bv::layout::dimensioneGriglia(StringGrid1, 8));
     // Double clicks on the title row come from the header, not from a cell: they open nothing.
     connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, &TfrmCorrispondenze::StringGrid1DblClick);
     body()->addWidget(StringGrid1);

@@ -41,6 +41,8 @@ TfrmImmagine::TfrmImmagine(QWidget* parent) : BaseForm(parent)
     setObjectName(QStringLiteral("frmImmagine"));
     setWindowTitle(QStringLiteral("Visualizza Immagine"));
     setWindowState(Qt::WindowMaximized);
+    // Its normal size, where nothing maximises it: room for a picture.
+    resize(800, 600);
     connect(addSpeedButton(QStringLiteral("spdIndietro"), QStringLiteral("Indietro")), &QToolButton::clicked, this,
             &TfrmImmagine::spdIndietroClick);
     Image1 = new ImmagineProporzionata(this);

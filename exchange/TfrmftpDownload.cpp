@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStyle>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -72,6 +73,9 @@ TfrmftpDownload::TfrmftpDownload(QWidget* parent)
                                 QStringLiteral("Data"), QStringLiteral("Utente"), QStringLiteral("Gruppo")});
     lvDirList->header()->setSectionsClickable(false);
     lvDirList->setSortingEnabled(true);
+    // Wide enough for its six columns.
+    lvDirList->setMinimumWidth(lvDirList->header()->length() + lvDirList->verticalScrollBar()->sizeHint().width() +
+                               2 * lvDirList->frameWidth());
     lvDirList->sortByColumn(Nome, Qt::AscendingOrder);
     // The selection stays visible when the list loses the focus.
     QPalette p = lvDirList->palette();

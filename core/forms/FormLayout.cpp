@@ -245,7 +245,6 @@ void dimensioneIniziale(QWidget* form)
 {
     const QScreen* s = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
     const QRect area = s ? s->availableGeometry() : QRect(QPoint(), schermoMinimo());
-    if (form->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
     // A size given by the form itself stays where it shows more.
     const QSize dimensione = form->size().expandedTo(dimensioneApertura(form, area.size())).boundedTo(area.size() - cornice());
     form->resize(dimensione);

@@ -68,7 +68,8 @@ private:
 void adattaCampi(QWidget* form);
 // The size a form opens with in a screen area: its size hint, no less than its minimum, within the area.
 QSize dimensioneApertura(const QWidget* form, QSize area);
-// Gives the form at least its opening size on the screen it opens on (a maximised form is left alone).
+// Gives the form at least its opening size on the screen it opens on; a maximised form has it as
+// its normal size, where no window manager maximises it.
 void dimensioneIniziale(QWidget* form);
 // The size a grid needs to show every visible column and `righe` rows without scrolling.
 QSize dimensioneGriglia(const QTableView* grid, int righe = 12);
