@@ -10,13 +10,12 @@
 #include "core/GridLayouts.h"
 #include "core/Options.h"
 #include "core/Startup.h"
+#include "core/TaglieColori.h"
 #include "core/TextFiles.h"
-#include "platform/DBGrid.h"
 #include "platform/DialogService.h"
 #include "platform/Help.h"
 #include "platform/Launcher.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -89,23 +88,6 @@ void apriArchivio()
 {
     for (bv::Dataset* q : form_DB->queries()) q->close();
     archive::openExisting(form_DB->Connessione, PercorsoDatabase);
-}
-
-// Sizes and colours of the article forms, by the option. The forms are reached by name: they
-// belong to the articles subsystem.
-void applicaTaglieColori(bool gestione)
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() != QLatin1String("Form3")) continue;
-        for (const char* nome : {"Label22", "Label21", "DBLookupComboBox6", "DBLookupComboBox7", "SpeedButton5",
-                                 "SpeedButton6", "SpeedButton7", "SpeedButton8"})
-            if (QWidget* c = w->findChild<QWidget*>(QLatin1String(nome))) c->setVisible(gestione);
-    }
-    if (gestione) return;
-    if (bv::DBGrid* griglia = registeredGrid(QStringLiteral("Form2_Griglia"))) {
-        NascondiColonna(QStringLiteral("Taglia"), griglia);
-        NascondiColonna(QStringLiteral("Colore"), griglia);
-    }
 }
 
 // The whole sequence, in its fixed order.

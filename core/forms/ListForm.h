@@ -27,7 +27,8 @@ public:
     QString keyField() const { return m_keyField; }
     void setColumns(const QVector<bv::GridColumn>& columns);
     // Name under which the grid's layout is saved; installs the layout pop-up menu (some lists
-    // offer "Salva Griglia" alone).
+    // offer "Salva Griglia" alone). Called after setColumns: a list made after the start-up loads
+    // its saved layout here.
     enum class MenuGriglia { Completo, SoloSalva };
     void setGridLayoutKey(const QString& key, quint8 coloreGiacenza = 0, MenuGriglia menu = MenuGriglia::Completo);
     // A search box on a column, matched from the start of the column's value ("*" is a wildcard).

@@ -2,6 +2,9 @@
 #include "core/DataModule.h"
 #include "core/GridLayouts.h"
 #include "core/Startup.h"
+#include "core/TaglieColori.h"
+#include "core/forms/BaseForm.h"
+#include "registries/TfrmGrigliaIva.h"
 #include "mainwin/AvvioProgramma.h"
 #include "mainwin/TForm1.h"
 #include "mainwin/TSplashForm.h"
@@ -12,7 +15,9 @@
 #include "support/RecordingLauncher.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -246,6 +251,7 @@ protected:
     }
     ~AvvioTest() override
     {
+        distruggiIstanze();
         for (bv::Dataset* q : db.queries()) q->close();
         form_DB = nullptr;
         mostraPromemoriaScadenze = nullptr;
@@ -427,29 +433,98 @@ TEST_F(AvvioTest, RemindersAreShownWhenDueAndTheirErrorsAreNotTheStartsOnes)
     EXPECT_TRUE(AvvioCompletato);
 }
 
-TEST_F(AvvioTest, SizesAndColoursOffHideTheArticleControlsOverTheSavedLayout)
+TEST_F(AvvioTest, ASavedListLayoutComesBackWhenTheListIsMadeAfterTheStartUp)
 {
-    dati().exec("update opzioni set GestioneTaglieColori = 0");
-    QWidget articolo;
-    articolo.setObjectName("Form3");
-    std::vector<QWidget*> controlli;
-    for (const char* n : {"Label22", "Label21", "DBLookupComboBox6", "DBLookupComboBox7", "SpeedButton5",
-                          "SpeedButton6", "SpeedButton7", "SpeedButton8"}) {
-        controlli.push_back(new QLabel(&articolo));
-        controlli.back()->setObjectName(n);
-    }
-    bv::Dataset articoli(db.Connessione);
-    articoli.setSql("select Id, Codice, Taglia, Colore from prezziar");
-    bv::DBGrid griglia;
-    griglia.setDataSource(&articoli);
-    griglia.setColumns({{"Codice", "Codice"}, {"Taglia", "Taglia"}, {"Colore", "Colore"}});
-    ASSERT_TRUE(registerGrid("Form2_Griglia", &griglia));
-
+    // One run of the program: the list is opened, its layout changed and saved.
     form.FormActivate();
     ASSERT_TRUE(AvvioCompletato);
-    for (QWidget* w : controlli) EXPECT_TRUE(w->isHidden()) << qPrintable(w->objectName());
-    for (const bv::GridColumn& c : griglia.columns())
-        EXPECT_EQ(c.visible, c.fieldName == "Codice") << qPrintable(c.fieldName);
+    TfrmGrigliaIva* lista = &istanza(frmGrigliaIva);
+    const QVector<bv::GridColumn> disegno = lista->DBGrid1->columns();
+    QHeaderView* header = lista->DBGrid1->horizontalHeader();
+    header->moveSection(2, 0);
+    header->resizeSection(2, 123);
+    lista->DBGrid1->popupMenu()->findChild<QAction*>("SalvaGriglia1")->trigger();
+    const QVector<bv::GridColumn> salvate = lista->DBGrid1->columns();
+    ASSERT_NE(salvate, disegno);
+    distruggiIstanze();
+    for (bv::Dataset* q : db.queries()) q->close();
+    form_DB = nullptr;
+
+    // The next run: start-up first, the list on first use.
+    AvvioCompletato = false;
+    Tform_DB db2;
+    form_DB = &db2;
+    TForm1 form2;
+    form2.FormActivate();
+    ASSERT_TRUE(AvvioCompletato);
+    EXPECT_EQ(istanza(frmGrigliaIva).DBGrid1->columns(), salvate);
+    distruggiIstanze();
+    for (bv::Dataset* q : db2.queries()) q->close();
+    form_DB = &db;
+}
+
+// The article forms' size and colour controls and the article list's grid, registered as the
+// article forms register them.
+struct FormeArticolo {
+    QWidget articolo;
+    std::vector<QWidget*> controlli;
+    bv::Dataset articoli;
+    bv::DBGrid griglia;
+
+    explicit FormeArticolo(bv::Connection& c) : articoli(c)
+    {
+        for (int i = 0; i < 8; ++i) controlli.push_back(new QLabel(&articolo));
+        articoli.setSql("select Id, Codice, Taglia, Colore from prezziar");
+        griglia.setDataSource(&articoli);
+        griglia.setColumns({{"Codice", "Codice"}, {"Taglia", "Taglia"}, {"Colore", "Colore"}});
+    }
+    void registra()
+    {
+        registraControlliTaglieColori(QList<QWidget*>(controlli.begin(), controlli.end()));
+        registerGrid("Form2_Griglia", &griglia);
+        registraGrigliaTaglieColori(&griglia);
+    }
+    QStringList nascosti() const
+    {
+        QStringList n;
+        for (QWidget* w : controlli)
+            if (w->isHidden()) n << "controllo";
+        for (const bv::GridColumn& c : griglia.columns())
+            if (!c.visible) n << c.fieldName;
+        return n;
+    }
+};
+
+TEST_F(AvvioTest, SizesAndColoursFollowTheOptionWhetherTheArticleFormsComeBeforeOrAfterTheStartUp)
+{
+    // A saved layout of the article list that shows sizes and colours; the option overrides it.
+    dati().exec("insert into Griglie (NomeGriglia, NomeComputer, CampiUtente, WidthUtente, CaptionUtente,"
+                " CampiPredefiniti, WidthPredefiniti, CaptionPredefiniti, TotaleCampiPredefiniti)"
+                " values ('Form2_Griglia', 'QUESTO', 'Taglia|Colore|Codice|', '40|40|80|', 'T|C|Cod|',"
+                " 'Codice|Taglia|Colore|', '80|40|40|', 'Codice|Taglia|Colore|', 3)");
+    const QStringList tuttiNascosti{"controllo", "controllo", "controllo", "controllo", "controllo",
+                                    "controllo", "controllo", "controllo", "Taglia", "Colore"};
+    const struct {
+        const char* descrizione;
+        int opzione;
+        bool primaDellAvvio;
+        QStringList nascosti;
+    } casi[] = {
+        {"senza taglie, forme fatte dopo l'avvio", 0, false, tuttiNascosti},
+        {"senza taglie, forme fatte prima dell'avvio", 0, true, tuttiNascosti},
+        {"con taglie", 1, false, {}},
+    };
+    for (const auto& k : casi) {
+        dati().exec("update opzioni set GestioneTaglieColori = ?", {k.opzione});
+        AvvioCompletato = false;
+        FormeArticolo forme(db.Connessione);
+        if (k.primaDellAvvio) forme.registra();
+        form.FormActivate();
+        ASSERT_TRUE(AvvioCompletato) << k.descrizione;
+        if (!k.primaDellAvvio) forme.registra();
+        EXPECT_EQ(forme.nascosti(), k.nascosti) << k.descrizione;
+        EXPECT_EQ(forme.griglia.columns().first().fieldName, "Taglia") << k.descrizione;  // the saved layout
+    }
 }
 
 TEST_F(AvvioTest, NetworkPathButtonPointsAtTheChosenArchive)
