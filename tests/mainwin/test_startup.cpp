@@ -1,3 +1,4 @@
+#include "accounting/TfrmPromemoriaScadenze.h"
 #include "core/Archive.h"
 #include "core/DataModule.h"
 #include "core/GridLayouts.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -254,7 +256,6 @@ protected:
         distruggiIstanze();
         for (bv::Dataset* q : db.queries()) q->close();
         form_DB = nullptr;
-        mostraPromemoriaScadenze = nullptr;
         TerminazioneRichiesta = false;
         AvvioCompletato = false;
         bv::setProgramFolder(QString());
@@ -419,18 +420,56 @@ TEST_F(AvvioTest, TheExemptionKeySkipsThePassword)
     EXPECT_TRUE(AvvioCompletato);
 }
 
-TEST_F(AvvioTest, RemindersAreShownWhenDueAndTheirErrorsAreNotTheStartsOnes)
+// The texts of a reminder grid: its headings, then its rows.
+QList<QStringList> testiGriglia(const QTableWidget* g)
 {
+    QList<QStringList> t;
+    QStringList titoli;
+    for (int c = 0; c < g->columnCount(); ++c) titoli << g->horizontalHeaderItem(c)->text();
+    t << titoli;
+    for (int r = 0; r < g->rowCount(); ++r) {
+        QStringList riga;
+        for (int c = 0; c < g->columnCount(); ++c) riga << (g->item(r, c) ? g->item(r, c)->text() : QString());
+        t << riga;
+    }
+    return t;
+}
+
+TEST_F(AvvioTest, DueInstalmentsShowTheReminderFormWithTheirRowsAndItsErrorsAreNotTheStartsOnes)
+{
+    const QDate oggi = QDate::currentDate();
     dati().exec("update opzioni set PromemoriaScadenze = 1");
-    dati().exec("insert into FatturaScadenze (DataScadenza) values (?)", {QDate::currentDate().addDays(-3)});
-    int mostrato = 0;
-    mostraPromemoriaScadenze = [&mostrato] {
-        ++mostrato;
-        throw bv::DbError("errore del promemoria");
+    dati().exec("insert into Clienti (Id, NominativoDocumenti) values (7, 'Rossi Mario')");
+    dati().exec("insert into Fornitor (Id, Fornitore) values (9, 'Ferramenta Srl')");
+    dati().exec("insert into ModPagamento (Id, Descrizione) values (93, 'Bonifico 30 gg')");
+    const char* rata = "insert into FatturaScadenze (Id, DataScadenza, DataPagamento, Operazione, Tipo, Importo, Note,"
+                       " Cliente_id, Fornitore_id, ModPagamento_Id) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    const QVariant nulla;
+    dati().exec(rata, {21, oggi, nulla, "Acquisto 4", "C", 80.0, nulla, 0, 9, 0});
+    dati().exec(rata, {22, oggi.addDays(-3), nulla, "Fattura 12", "F", 1234.5, "seconda rata", 7, 0, 93});
+    dati().exec(rata, {23, oggi.addDays(1), nulla, "domani", "F", 1.0, nulla, 7, 0, 3});        // not due yet
+    dati().exec(rata, {24, oggi.addDays(-9), oggi, "pagata", "F", 1.0, nulla, 7, 0, 3});        // paid
+    dati().exec("insert into Calendario (Id, Data, DataAvviso, Conclusa, TipologiaCalendario) values (5, ?, ?, 1, 'x')",
+                {oggi, oggi});  // concluded: no notice
+
+    const QString d = oggi.addDays(-3).toString("dd/MM/yyyy");
+    const QList<QStringList> scadenze{
+        {"Data Scadenza", "Operazione", "Cliente", "Fornitore", "Importo", "Mod.Pagamento", "Note", "id_scad", "Tipo"},
+        {d, "Fattura 12", "Rossi Mario", "", "1234,5", "Bonifico 30 gg", "seconda rata", "22", "F"},
+        {oggi.toString("dd/MM/yyyy"), "Acquisto 4", "", "Ferramenta Srl", "80", "", "", "21", "C"},
+        {"", "", "", "", "", "", "", "", ""},
     };
+    const QList<QStringList> avvisi{{"Data", "Tipologia", "Cliente", "Personale", "Note", "Id"}, {"", "", "", "", "", ""}};
+    dialogs.expectModal([&](QDialog& f) -> int {
+        auto& p = dynamic_cast<TfrmPromemoriaScadenze&>(f);
+        EXPECT_EQ(p.windowTitle(), "Promemoria Scadenze");
+        EXPECT_EQ(testiGriglia(p.StringGrid1), scadenze);
+        EXPECT_EQ(testiGriglia(p.StringGrid2), avvisi);
+        throw bv::DbError("errore del promemoria");
+    });
     form.FormActivate();
-    EXPECT_EQ(mostrato, 1);
     EXPECT_TRUE(AvvioCompletato);
+    EXPECT_TRUE(dialogs.messages().empty());
 }
 
 TEST_F(AvvioTest, ASavedListLayoutComesBackWhenTheListIsMadeAfterTheStartUp)
