@@ -1,5 +1,6 @@
 #include "RecordRoutines.h"
 
+#include "platform/Connection.h"
 #include "platform/DBField.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
@@ -134,4 +135,12 @@ void RicaricaQuery(Dataset& query, const QString& keyField)
     if (!isPositiveKey(key)) return;
     query.requery();
     stayOn(query, keyField, key);
+}
+
+void RicaricaQuery(std::initializer_list<QueryDaRicaricare> queries)
+{
+    if (queries.size() == 0) return;
+    bv::Connection::Transaction t(queries.begin()->query.connection());
+    for (const QueryDaRicaricare& q : queries) RicaricaQuery(q.query, q.keyField);
+    t.commit();
 }

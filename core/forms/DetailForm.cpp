@@ -33,7 +33,7 @@ DetailForm::DetailForm(QWidget* parent) : BaseForm(parent)
         if (old && now && old->window() == this && now->window() == this && old != this) uscitaCampo(old);
     });
     connect(bv::FieldMechanics::install(this), &bv::FieldMechanics::edited, this, [this](QWidget* w) {
-        if (w && w->window() == this) RecordModificato = 1;
+        if (bv::FieldMechanics::formOf(w) == this) RecordModificato = 1;
     });
 }
 
@@ -141,9 +141,12 @@ void DetailForm::spdAnnullaClick()
     RecordModificato = 0;
     if (m_query && m_query->state() != bv::Dataset::State::Browse) m_query->cancel();
     if (m_list) {
+        // Lowered however the delete ends: left up, every later delete would skip its question.
+        struct Abbassa {
+            ~Abbassa() { EliminazioneSenzaConferma = false; }
+        } abbassa;
         EliminazioneSenzaConferma = true;
         m_list->spdEliminaClick();
-        EliminazioneSenzaConferma = false;
     } else if (m_query) {
         EliminaRecord(*m_query, m_keyField);
     }

@@ -35,7 +35,8 @@ public:
     QLineEdit* addSearchBox(const QString& label, const QString& column);
     void setDetailForm(DetailForm* form) { m_detail = form; }
     DetailForm* detailForm() const { return m_detail; }
-    // The question "Elimina" asks (caption "Messaggio di avviso", Yes/No).
+    // The question "Elimina" asks (caption "Messaggio di avviso", Yes/No); without one, the
+    // generic "Sei sicuro di voler eliminare il Record?".
     void setDeleteQuestion(const QString& text) { m_deleteQuestion = text; }
     // A column whose title click does not sort (a long text).
     void setUnsortedColumn(const QString& field) { m_unsortedColumn = field; }
@@ -70,7 +71,7 @@ public slots:
 protected:
     // Protection check before the delete question; false stops the delete (the member shows why).
     virtual bool puoEliminare() { return true; }
-    // Clean-up of dependent data, run before the row is deleted.
+    // Clean-up of dependent data, run before the row is deleted, in the delete's transaction.
     virtual void primaDiEliminare() {}
     // Initial values of a new row (before it is stored).
     virtual void valoriIniziali(bv::Dataset&) {}

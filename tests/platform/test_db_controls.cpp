@@ -179,6 +179,36 @@ TEST_F(DBControlsTest, TextThatDoesNotConvertIsRefusedAndTheFieldKeepsItsValue)
     }
 }
 
+TEST_F(DBControlsTest, OneFieldAtATimeHasTheFocusColour)
+{
+    auto* a = add<bv::DBEdit>();
+    auto* b = add<bv::DBEdit>();
+    a->setDataSource(ds.get(), "Descrizione");
+    b->setDataSource(ds.get(), "Prezzo");
+    FieldMechanics::install(form.get());
+    showForm();
+    const auto aqua = [](QWidget* w) { return w->palette().color(QPalette::Base) == FieldMechanics::focusColour(); };
+
+    a->setFocus();
+    EXPECT_TRUE(aqua(a));
+    b->setFocus();
+    EXPECT_FALSE(aqua(a));
+    EXPECT_TRUE(aqua(b));
+
+    // Another window takes the focus (a message, say); the form's focus is moved meanwhile and
+    // comes back with it.
+    QWidget altra;
+    altra.show();
+    QApplication::setActiveWindow(&altra);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&altra));
+    a->setFocus();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_EQ(QApplication::focusWidget(), a);
+    EXPECT_TRUE(aqua(a));
+    EXPECT_FALSE(aqua(b));
+}
+
 TEST_F(DBControlsTest, LookupShowsTheChoiceWritesTheKeyAndClears)
 {
     auto* lookup = add<bv::DBLookupComboBox>();
@@ -470,22 +500,23 @@ TEST_F(FieldMechanicsTest, EnterAndArrowsMoveTheFocusAndTheFieldWithTheFocusIsAq
     EXPECT_EQ(QApplication::focusWidget(), memo);
 }
 
-TEST_F(FieldMechanicsTest, AFormInsideAnotherReportsItsEditsToItselfOnly)
+TEST_F(FieldMechanicsTest, OneFilterServesEveryFormAndAFormInsideAnotherOwnsItsControls)
 {
     auto* inner = add<QWidget>();
     auto* innerLayout = new QVBoxLayout(inner);
     auto* innerEdit = new bv::DBEdit;
     innerLayout->addWidget(innerEdit);
     innerEdit->setDataSource(ds.get(), "Descrizione");
-    FieldMechanics* innerMechanics = FieldMechanics::install(inner);
+    EXPECT_EQ(FieldMechanics::install(inner), mechanics);
     QApplication::processEvents();  // widgets added to a shown form appear on the next pass
 
-    QSignalSpy outerEdits(mechanics, &FieldMechanics::edited);
-    QSignalSpy innerEdits(innerMechanics, &FieldMechanics::edited);
+    QSignalSpy edits(mechanics, &FieldMechanics::edited);
     innerEdit->setFocus();
     QTest::keyClick(innerEdit, Qt::Key_X);
-    EXPECT_EQ(innerEdits.count(), 1);
-    EXPECT_EQ(outerEdits.count(), 0);
+    ASSERT_EQ(edits.count(), 1);
+    EXPECT_EQ(edits.at(0).at(0).value<QWidget*>(), innerEdit);
+    EXPECT_EQ(FieldMechanics::formOf(innerEdit), inner);
+    EXPECT_EQ(FieldMechanics::formOf(inner), form.get());
 }
 
 TEST_F(FieldMechanicsTest, PointBecomesTheDecimalCommaInNumberFieldsOnly)
