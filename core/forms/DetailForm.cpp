@@ -101,7 +101,16 @@ bool DetailForm::vuoto(QWidget* control)
 void DetailForm::spdSalvaClick()
 {
     SalvataggioFallito = 0;
-    // The bound controls write what they still hold, so the checks see what is on screen.
+    // The bound controls write what they still hold, so the checks see what is on screen. A text
+    // that is not what its field takes stops the save: its control has said so, and keeps the
+    // text and the focus until it is put right.
+    for (bv::DBEdit* e : findChildren<bv::DBEdit*>()) {
+        if (e->commit()) continue;
+        SalvataggioFallito = 1;
+        mostraControllo(e);
+        e->selectAll();
+        return;
+    }
     if (m_query) Q_EMIT m_query->updateRecord();
     for (const Controllo& c : controlli()) {
         if (!c.fallito()) continue;

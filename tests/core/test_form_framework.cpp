@@ -437,6 +437,57 @@ TEST_F(FormFramework, OneFilterCarriesTheMechanicsOfEveryForm)
     EXPECT_EQ(bv::FieldMechanics::install(detail.get()), bv::FieldMechanics::install(new QWidget(detail.get())));
 }
 
+TEST_F(FormFramework, ATypedValueTheFieldCannotTakeIsRefusedOnceAndNothingIsStored)
+{
+    db.conn().execScript("alter table Luoghi add column Abitanti integer; alter table Luoghi add column Superficie real;"
+                         " alter table Luoghi add column Fondata datetime;");
+    ds->close();
+    ds->open();
+    const struct {
+        const char* campo;
+        const char* digitato;
+        const char* messaggio;
+        const char* corretto;
+        QVariant atteso;
+    } cases[] = {
+        {"Abitanti", "tremila", "Inserire un numero intero", "3000", 3000},
+        {"Superficie", "12,5 km", "Inserire un numero", "12,5", 12.5},
+        {"Fondata", "ieri", "Inserire una data nel formato gg/mm/aaaa", "01/02/2024", "2024-02-01 00:00:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.campo);
+        auto* e = new bv::DBEdit(detail.get());
+        detail->body()->addWidget(e);
+        e->setDataSource(ds.get(), c.campo);
+        ASSERT_TRUE(ds->locate("Nome", "Bari"));
+        const QString sql = QString("select %1 from Luoghi where Nome = 'Bari'").arg(c.campo);
+        const size_t shown = dialogs.messages().size();
+        dialogs.expectModal([&](QDialog& form) {
+            QApplication::setActiveWindow(&form);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+            e->setFocus();
+            QTest::keyClicks(e, c.digitato);
+            detail->spdIndietroClick();
+            EXPECT_TRUE(form.isVisible());
+            EXPECT_EQ(detail->SalvataggioFallito, 1);
+            EXPECT_EQ(e->text(), c.digitato);
+            EXPECT_EQ(QApplication::focusWidget(), e);
+            EXPECT_TRUE(db.conn().scalar(sql).isNull());
+
+            e->selectAll();
+            QTest::keyClicks(e, c.corretto);
+            detail->spdIndietroClick();
+            EXPECT_FALSE(form.isVisible());
+            return int(QDialog::Accepted);
+        });
+        dialogs.expectMessage(c.messaggio);
+        list->spdAvantiClick();
+        ASSERT_EQ(dialogs.messages().size(), shown + 1);
+        EXPECT_EQ(dialogs.messages().back().text, c.messaggio);
+        EXPECT_EQ(db.conn().scalar(sql), c.atteso);
+    }
+}
+
 // A date field that Escape empties: it claims the key while it holds a date.
 class CampoData : public QLineEdit {
 public:

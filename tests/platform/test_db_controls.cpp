@@ -156,10 +156,11 @@ TEST_F(DBControlsTest, TextThatDoesNotConvertIsRefusedAndTheFieldKeepsItsValue)
         const char* message;
     };
     const Case cases[] = {
-        {"Prezzo", "abc", "'abc' non è un valore in virgola mobile valido"},
-        {"Prezzo", "1.234,5", "non è un valore in virgola mobile valido"},  // no thousands separators
-        {"Data", "31/02/2024", "'31/02/2024' non è una data valida"},
-        {"Categoria_id", "1,5", "non è un valore intero valido"},
+        {"Prezzo", "abc", "Inserire un numero"},
+        {"Prezzo", "1.234,5", "Inserire un numero"},  // no thousands separators
+        {"Data", "31/02/2024", "Inserire una data nel formato gg/mm/aaaa"},
+        {"Categoria_id", "1,5", "Inserire un numero intero"},
+        {"Categoria_id", "tre", "Inserire un numero intero"},
     };
     auto* edit = add<bv::DBEdit>();
     showForm();
@@ -173,6 +174,7 @@ TEST_F(DBControlsTest, TextThatDoesNotConvertIsRefusedAndTheFieldKeepsItsValue)
         QTest::keyClicks(edit, c.typed);
         QTest::keyClick(edit, Qt::Key_Return);
         EXPECT_TRUE(dialogs.done());
+        EXPECT_EQ(dialogs.messages().back().text, c.message);
         EXPECT_EQ(ds->fieldByName(c.field).value(), before);
         EXPECT_EQ(edit->text(), c.typed);  // left as typed, to be put right
         ds->cancel();
