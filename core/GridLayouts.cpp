@@ -323,11 +323,36 @@ std::span<const GrigliaProgramma> griglieProgramma()
     return kGriglie;
 }
 
+namespace {
+
+// Where the start-up restored the layouts from; a grid built after it loads its own layout there.
+// Gone with the data module, so a later archive starts over.
+struct Ripristino {
+    QPointer<Dataset> griglie;
+    QString computer;
+};
+Ripristino& ripristino()
+{
+    static Ripristino r;
+    return r;
+}
+
+void caricaLayoutUtente(const QString& key, DBGrid* grid, Dataset& griglie, const QString& computerName)
+{
+    const quint8 colore = key == QLatin1String("Form2_Griglia") ? 1 : 0;
+    CaricaLayoutGriglia(key, grid, griglie, computerName, colore, 0);
+}
+
+}  // namespace
+
 bool registerGrid(const QString& key, DBGrid* grid)
 {
     for (const GrigliaProgramma& g : kGriglie) {
         if (key == QLatin1String(g.key)) {
             registry().insert(key, grid);
+            // A form made on first use does what the start-up would have done to it.
+            if (Dataset* griglie = ripristino().griglie)
+                reportErrors([&] { caricaLayoutUtente(key, grid, *griglie, ripristino().computer); });
             return true;
         }
     }
@@ -344,10 +369,9 @@ void RipristinaLayoutGriglie(Dataset& griglie, const QString& computerName)
     for (const GrigliaProgramma& g : kGriglie) {
         const QString key = QLatin1String(g.key);
         DBGrid* grid = registeredGrid(key);
-        if (!grid) continue;
-        const quint8 colore = key == QLatin1String("Form2_Griglia") ? 1 : 0;
-        CaricaLayoutGriglia(key, grid, griglie, computerName, colore, 0);
+        if (grid) caricaLayoutUtente(key, grid, griglie, computerName);
     }
+    ripristino() = {&griglie, computerName};
 }
 
 void RipristinaLayoutGriglie()

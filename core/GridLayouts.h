@@ -44,12 +44,13 @@ struct GrigliaProgramma {
 std::span<const GrigliaProgramma> griglieProgramma();
 
 // A form makes its grid known under its key (after building its design columns); false for a key
-// not in the list. A grid destroyed later is forgotten.
+// not in the list. Once the start-up has restored the layouts, the grid loads its saved layout at
+// once (archive errors are shown). A grid destroyed later is forgotten.
 bool registerGrid(const QString& key, bv::DBGrid* grid);
 bv::DBGrid* registeredGrid(const QString& key);
 
 // Loads this computer's user layout of every registered grid in the list's order (form_DB's
-// TableGriglie and NomeComputerLocale); grids not built yet are skipped.
+// TableGriglie and NomeComputerLocale); grids not built yet load theirs when they are registered.
 void RipristinaLayoutGriglie();
 void RipristinaLayoutGriglie(bv::Dataset& griglie, const QString& computerName);
 

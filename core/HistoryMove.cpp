@@ -3,13 +3,16 @@
 
 #include "Options.h"
 #include "platform/Connection.h"
+#include "platform/DBField.h"
+#include "platform/DbError.h"
 
 #include <QDateTime>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTime>
 
 #include <iterator>
-
-std::function<void()> mostraPromemoriaScadenze;
 
 namespace {
 
@@ -173,4 +176,66 @@ bool promemoriaDaMostrare(bv::Connection& c, const QDate& oggi)
     const QVariantList giorno{bv::dateText(oggi)};
     return c.scalar(QStringLiteral("select exists(%1)").arg(QLatin1String(kSqlScadenzePassate)), giorno).toBool() ||
            c.scalar(QStringLiteral("select exists(%1)").arg(QLatin1String(kSqlAvvisiCalendario)), giorno).toBool();
+}
+
+const QStringList kTitoliScadenzePassate{
+    QStringLiteral("Data Scadenza"), QStringLiteral("Operazione"),    QStringLiteral("Cliente"),
+    QStringLiteral("Fornitore"),     QStringLiteral("Importo"),       QStringLiteral("Mod.Pagamento"),
+    QStringLiteral("Note"),          QStringLiteral("id_scad"),       QStringLiteral("Tipo"),
+};
+const QStringList kTitoliAvvisiCalendario{
+    QStringLiteral("Data"), QStringLiteral("Tipologia"), QStringLiteral("Cliente"),
+    QStringLiteral("Personale"), QStringLiteral("Note"), QStringLiteral("Id"),
+};
+
+namespace {
+
+enum class Tipo { Testo, Data, Importo, Id };
+struct Colonna {
+    const char* campo;
+    Tipo tipo;
+};
+
+// One row of texts per row of the query, its columns in the grid's order.
+QList<QStringList> leggiRighe(bv::Connection& c, const char* sql, const QDate& oggi, std::initializer_list<Colonna> colonne)
+{
+    QSqlQuery q(c.db());
+    q.setForwardOnly(true);
+    q.prepare(QLatin1String(sql));
+    q.addBindValue(bv::dateText(oggi));
+    if (!q.exec()) throw bv::DbError(q.lastError().text());
+    QList<QStringList> righe;
+    while (q.next()) {
+        QStringList riga;
+        for (const Colonna& k : colonne) {
+            const QVariant v = q.value(QLatin1String(k.campo));
+            switch (k.tipo) {
+            case Tipo::Testo: riga << (v.isNull() ? QString() : v.toString()); break;
+            case Tipo::Data: {
+                const QDateTime d = bv::parseDbDateTime(v);
+                riga << (d.isValid() ? d.date().toString(QStringLiteral("dd/MM/yyyy")) : QString());
+                break;
+            }
+            case Tipo::Importo: riga << bv::displayText(v, bv::FieldKind::Float); break;
+            case Tipo::Id: riga << (v.toLongLong() > 0 ? QString::number(v.toLongLong()) : QString()); break;
+            }
+        }
+        righe << riga;
+    }
+    return righe;
+}
+
+}  // namespace
+
+RighePromemoria righePromemoria(bv::Connection& c, const QDate& oggi)
+{
+    RighePromemoria r;
+    r.scadenze = leggiRighe(c, kSqlScadenzePassate, oggi,
+                            {{"DataScadenza", Tipo::Data}, {"Operazione", Tipo::Testo}, {"Cliente", Tipo::Testo},
+                             {"Fornitore", Tipo::Testo}, {"Importo", Tipo::Importo}, {"ModoPagamento", Tipo::Testo},
+                             {"Note", Tipo::Testo}, {"IdeScadenza", Tipo::Id}, {"Tipo", Tipo::Testo}});
+    r.avvisi = leggiRighe(c, kSqlAvvisiCalendario, oggi,
+                          {{"Data", Tipo::Data}, {"TipologiaCalendario", Tipo::Testo}, {"Cliente", Tipo::Testo},
+                           {"Personale", Tipo::Testo}, {"Note", Tipo::Testo}, {"Id", Tipo::Id}});
+    return r;
 }

@@ -179,3 +179,11 @@ void RicaricaQuery(Dataset& query, const QString& keyField)
     query.requery();
     stayOn(query, keyField, key);
 }
+
+void RicaricaQuery(std::initializer_list<QueryDaRicaricare> queries)
+{
+    if (queries.size() == 0) return;
+    bv::Connection::Transaction t(queries.begin()->query.connection());
+    for (const QueryDaRicaricare& q : queries) RicaricaQuery(q.query, q.keyField);
+    t.commit();
+}

@@ -2,6 +2,8 @@
 #include <QList>
 #include <QString>
 
+#include <initializer_list>
+
 namespace bv { class Dataset; }
 
 // The record routines every list and detail form keeps its rows through. The key field is the
@@ -33,3 +35,12 @@ void EliminaRecord(bv::Dataset& query, const QString& keyField);
 // Re-reads the query staying on the current row; with no current row (key null or not positive)
 // the query is left as it is.
 void RicaricaQuery(bv::Dataset& query, const QString& keyField);
+
+// Several queries re-read together (a document's header and its rows), each staying on its own
+// current row as RicaricaQuery does; read in one transaction of the first one's connection, so
+// they show the archive at one moment.
+struct QueryDaRicaricare {
+    bv::Dataset& query;
+    QString keyField;
+};
+void RicaricaQuery(std::initializer_list<QueryDaRicaricare> queries);

@@ -5,7 +5,6 @@
 #include <QVariantList>
 
 #include <exception>
-#include <functional>
 #include <vector>
 
 namespace bv { class Connection; }
@@ -98,8 +97,17 @@ extern const char* const kSqlAvvisiCalendario;
 // The option PromemoriaScadenze of the options row is on and at least one of the two lists has
 // rows.
 bool promemoriaDaMostrare(bv::Connection& c, const QDate& oggi);
-// Shows the reminder form; set by the form's owner. Empty: nothing is shown.
-extern std::function<void()> mostraPromemoriaScadenze;
+
+// The two reminder lists as the reminder form's grids show them: one text per column, "" where
+// the value is missing (dates dd/mm/yyyy, amounts with the decimal comma, ids when above 0).
+struct RighePromemoria {
+    QList<QStringList> scadenze;  // Data Scadenza, Operazione, Cliente, Fornitore, Importo,
+                                  // Mod.Pagamento, Note, id_scad, Tipo
+    QList<QStringList> avvisi;    // Data, Tipologia, Cliente, Personale, Note, Id
+};
+extern const QStringList kTitoliScadenzePassate;
+extern const QStringList kTitoliAvvisiCalendario;
+RighePromemoria righePromemoria(bv::Connection& c, const QDate& oggi);
 
 // ---------------------------------------------------------------- ending the program
 

@@ -5,23 +5,25 @@
 #include "mainwin/TForm1.h"
 #include "mainwin/TfrmPass.h"
 
+#include "accounting/TfrmPromemoriaScadenze.h"
 #include "core/Archive.h"
+#include "core/forms/BaseForm.h"
 #include "core/DataModule.h"
 #include "core/GridLayouts.h"
 #include "core/Options.h"
 #include "core/Startup.h"
+#include "core/TaglieColori.h"
 #include "core/TextFiles.h"
-#include "platform/DBGrid.h"
 #include "platform/DialogService.h"
 #include "platform/Help.h"
 #include "platform/Launcher.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QThread>
 
 #include <optional>
@@ -91,21 +93,16 @@ void apriArchivio()
     archive::openExisting(form_DB->Connessione, PercorsoDatabase);
 }
 
-// Sizes and colours of the article forms, by the option. The forms are reached by name: they
-// belong to the articles subsystem.
-void applicaTaglieColori(bool gestione)
+// A reminder grid emptied and written afresh: its headings, one row per item and one empty row.
+void scriviGriglia(QTableWidget* griglia, const QStringList& titoli, const QList<QStringList>& righe)
 {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() != QLatin1String("Form3")) continue;
-        for (const char* nome : {"Label22", "Label21", "DBLookupComboBox6", "DBLookupComboBox7", "SpeedButton5",
-                                 "SpeedButton6", "SpeedButton7", "SpeedButton8"})
-            if (QWidget* c = w->findChild<QWidget*>(QLatin1String(nome))) c->setVisible(gestione);
-    }
-    if (gestione) return;
-    if (bv::DBGrid* griglia = registeredGrid(QStringLiteral("Form2_Griglia"))) {
-        NascondiColonna(QStringLiteral("Taglia"), griglia);
-        NascondiColonna(QStringLiteral("Colore"), griglia);
-    }
+    griglia->clearContents();
+    griglia->setHorizontalHeaderLabels(titoli);
+    griglia->setRowCount(int(righe.size()) + 1);
+    for (int r = 0; r < righe.size(); ++r)
+        for (int c = 0; c < righe[r].size(); ++c)
+            if (!righe[r][c].isEmpty()) griglia->setItem(r, c, new QTableWidgetItem(righe[r][c]));
+    griglia->resizeColumnsToContents();
 }
 
 // The whole sequence, in its fixed order.
@@ -179,11 +176,15 @@ void eseguiAvvio(TForm1& f, Clessidra& clessidra)
 
     // Reminders; an error of the reminder form is not the start-up's.
     if (promemoriaDaMostrare(conn, QDate::currentDate())) {
+        const RighePromemoria righe = righePromemoria(conn, QDate::currentDate());
+        TfrmPromemoriaScadenze& promemoria = istanza(frmPromemoriaScadenze);
+        scriviGriglia(promemoria.StringGrid1, kTitoliScadenzePassate, righe.scadenze);
+        scriviGriglia(promemoria.StringGrid2, kTitoliAvvisiCalendario, righe.avvisi);
         f.raise();
         f.activateWindow();
         QThread::msleep(100);
         try {
-            if (mostraPromemoriaScadenze) mostraPromemoriaScadenze();
+            promemoria.showModal();
         } catch (...) {
         }
     }

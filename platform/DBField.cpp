@@ -154,7 +154,7 @@ ParsedText parseText(const QString& text, FieldKind kind)
         if (t.isEmpty()) return {};
         bool ok = false;
         const double d = numberLocale().toDouble(t, &ok);
-        if (!ok) return {false, {}, QStringLiteral("'%1' non è un valore in virgola mobile valido").arg(text)};
+        if (!ok) return {false, {}, QStringLiteral("Inserire un numero")};
         return {true, d, {}};
     }
     case FieldKind::Integer:
@@ -162,13 +162,13 @@ ParsedText parseText(const QString& text, FieldKind kind)
         if (t.isEmpty()) return {};
         bool ok = false;
         const qint64 n = numberLocale().toLongLong(t, &ok);
-        if (!ok) return {false, {}, QStringLiteral("'%1' non è un valore intero valido").arg(text)};
+        if (!ok) return {false, {}, QStringLiteral("Inserire un numero intero")};
         return {true, kind == FieldKind::Boolean ? QVariant(n != 0) : QVariant(n), {}};
     }
     case FieldKind::DateTime: {
         if (t.isEmpty()) return {};
         const QDateTime dt = parseTypedDate(t);
-        if (!dt.isValid()) return {false, {}, QStringLiteral("'%1' non è una data valida").arg(text)};
+        if (!dt.isValid()) return {false, {}, QStringLiteral("Inserire una data nel formato gg/mm/aaaa")};
         return {true, dt.time() == QTime(0, 0) ? QVariant(dt.date()) : QVariant(dt), {}};
     }
     case FieldKind::Text:

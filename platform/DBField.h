@@ -22,7 +22,7 @@ bool looksLikeDate(const QVariant& v);
 // when it is not midnight), null as "". An Unknown kind goes by the value itself.
 QString displayText(const QVariant& v, FieldKind kind);
 // Text typed by the user to a value: "" is null; not ok when it does not convert, with the
-// conversion message the user is shown.
+// message the user is shown, saying what the field expects.
 struct ParsedText {
     bool ok = true;
     QVariant value;

@@ -66,17 +66,18 @@ void moveFocus(QWidget* control, bool forward)
 
 }  // namespace
 
-FieldMechanics::FieldMechanics(QWidget* form) : QObject(form), m_form(form)
+FieldMechanics::FieldMechanics() : QObject(qApp)
 {
-    // On the application, so controls added to the form later are covered too.
+    // On the application, so controls added to a form later are covered too.
     qApp->installEventFilter(this);
-    form->setProperty(kInstalledProperty, true);
 }
 
 FieldMechanics* FieldMechanics::install(QWidget* form)
 {
-    if (auto* existing = form->findChild<FieldMechanics*>(QString(), Qt::FindDirectChildrenOnly)) return existing;
-    return new FieldMechanics(form);
+    static QPointer<FieldMechanics> filter;
+    if (!filter) filter = new FieldMechanics;
+    form->setProperty(kInstalledProperty, true);
+    return filter;
 }
 
 void FieldMechanics::setMechanics(QWidget* control, Mechanics m)
@@ -98,22 +99,45 @@ FieldMechanics::Mechanics FieldMechanics::mechanics(const QWidget* control)
     return {};
 }
 
-QWidget* FieldMechanics::controlOf(QObject* o) const
+QWidget* FieldMechanics::formOf(const QWidget* control)
+{
+    for (QWidget* p = control ? control->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (p->property(kInstalledProperty).toBool()) return p;
+    return nullptr;
+}
+
+QWidget* FieldMechanics::controlOf(QObject* o)
 {
     auto* w = qobject_cast<QWidget*>(o);
-    if (!w || !m_form || !m_form->isAncestorOf(w)) return nullptr;
+    if (!w) return nullptr;
+    // The form is the nearest window that installed the mechanics: a form placed inside another
+    // is its own. Editors inside a grid are the grid's business.
+    QWidget* form = formOf(w);
+    if (!form) return nullptr;
+    for (QWidget* p = w->parentWidget(); p != form; p = p->parentWidget())
+        if (qobject_cast<QAbstractItemView*>(p)) return nullptr;
     // The parts of a compound control stand for the control.
     QWidget* parent = w->parentWidget();
-    if (parent && parent != m_form) {
+    if (parent != form) {
         if (qobject_cast<QLineEdit*>(w) && (qobject_cast<QComboBox*>(parent) || qobject_cast<QAbstractSpinBox*>(parent)))
             w = parent;
         else if (auto* area = qobject_cast<QAbstractScrollArea*>(parent); area && area->viewport() == w)
             w = area;
     }
-    // Editors inside a grid are the grid's business; a form placed inside this one has its own filter.
-    for (QWidget* p = w->parentWidget(); p && p != m_form; p = p->parentWidget())
-        if (qobject_cast<QAbstractItemView*>(p) || p->property(kInstalledProperty).toBool()) return nullptr;
     return w;
+}
+
+void FieldMechanics::colour(QWidget* control)
+{
+    if (m_coloured && m_coloured != control) paint(m_coloured, Qt::white);
+    paint(control, focusColour());
+    m_coloured = control;
+}
+
+void FieldMechanics::uncolour(QWidget* control)
+{
+    paint(control, Qt::white);
+    if (m_coloured == control) m_coloured = nullptr;
 }
 
 bool FieldMechanics::eventFilter(QObject* watched, QEvent* e)
@@ -127,13 +151,14 @@ bool FieldMechanics::eventFilter(QObject* watched, QEvent* e)
 
     switch (type) {
     case QEvent::FocusIn:
-        if (mechanics(control) & FocusColour) paint(control, focusColour());
+        if (mechanics(control) & FocusColour) colour(control);
         return false;
     case QEvent::FocusOut: {
-        // A menu or another window taking the focus for a moment is not leaving the field.
+        // A menu or another window taking the focus for a moment is not leaving the field; the
+        // field coloured next takes the colour from it.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && (mechanics(control) & FocusColour))
-            paint(control, Qt::white);
+            uncolour(control);
         return false;
     }
     case QEvent::MouseButtonPress:

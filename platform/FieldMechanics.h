@@ -8,8 +8,10 @@ class QWidget;
 
 namespace bv {
 
-// The field mechanics every form shares, carried by one event filter per form:
+// The field mechanics every form shares, carried by one event filter on the application for all
+// the forms that install them:
 // - focus colour: an edit, memo or lookup is aqua while it has the focus, white once it loses it;
+//   one field at a time is aqua, whichever window it is in;
 // - Enter or Down moves the focus to the next tab stop, Up to the previous one (not in a memo);
 // - Backspace or Delete in a lookup clears its key;
 // - a "." typed in a number field becomes the decimal separator.
@@ -26,7 +28,7 @@ public:
     };
     Q_DECLARE_FLAGS(Mechanics, Mechanic)
 
-    // Installs the filter for every control of the form (once; later calls return the same one).
+    // Gives the form's controls the mechanics; returns the one filter of the application.
     static FieldMechanics* install(QWidget* form);
 
     // Mechanics of one control, in place of its kind's defaults.
@@ -34,6 +36,9 @@ public:
     static Mechanics mechanics(const QWidget* control);
 
     static QColor focusColour() { return QColor(0, 255, 255); }
+
+    // The form a control belongs to: the nearest enclosing widget that installed the mechanics.
+    static QWidget* formOf(const QWidget* control);
 
 signals:
     // A key typed, or a right click, in a data-aware edit, memo or lookup (what raises a form's
@@ -44,10 +49,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    explicit FieldMechanics(QWidget* form);
-    QWidget* controlOf(QObject* o) const;
+    FieldMechanics();
+    static QWidget* controlOf(QObject* o);
     bool keyPress(QObject* watched, QWidget* control, QKeyEvent* e);
-    QPointer<QWidget> m_form;
+    void colour(QWidget* control);
+    void uncolour(QWidget* control);
+    QPointer<QWidget> m_coloured;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(FieldMechanics::Mechanics)

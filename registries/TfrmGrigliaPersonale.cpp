@@ -37,7 +37,6 @@ TfrmGrigliaPersonale::TfrmGrigliaPersonale(QWidget* parent) : ListForm(parent)
     setDetailForm(&istanza(frmPersonaleDettaglio));
     frmPersonaleDettaglio->setDeleteThroughList(this);
     setDeleteQuestion(QStringLiteral("Sei sicuro di voler eliminare il personale?"));
-    setEliminazioneInTransazione(true);
 
     Edit2 = addSearchBox(QStringLiteral("Personale"), QStringLiteral("Personale"));
     Edit3 = addSearchBox(QStringLiteral("Cellulare"), QStringLiteral("Cell"));

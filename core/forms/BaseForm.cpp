@@ -6,10 +6,15 @@
 #include "platform/FieldMechanics.h"
 #include "platform/Help.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
+#include <QCompleter>
+#include <QLineEdit>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -91,17 +96,29 @@ void BaseForm::reject()
     spdIndietroClick();
 }
 
-void BaseForm::keyPressEvent(QKeyEvent* e)
+namespace {
+
+// An open list or completion has Escape in use.
+bool popupOpen(QWidget* focus)
 {
-    if (e->key() == Qt::Key_F1) {
-        spdHelpClick();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (QApplication::activePopupWidget()) return true;
+    for (QWidget* w = focus; w && !w->isWindow(); w = w->parentWidget())
+        if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->view()->isVisible()) return true;
+    auto* edit = qobject_cast<QLineEdit*>(focus);
+    return edit && edit->completer() && edit->completer()->popup() && edit->completer()->popup()->isVisible();
 }
+
+}  // namespace
 
 bool BaseForm::event(QEvent* e)
 {
+    // Before a key is pressed Qt asks the focused control whether it claims the key; the question
+    // comes up to the form only when no control did.
+    if (e->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+        // Good for the key press that follows at once (an open pop-up may take that one).
+        m_escapeLibero = true;
+        QTimer::singleShot(0, this, [this] { m_escapeLibero = false; });
+    }
     // Polish comes before the first show; a control added later is sized on that show.
     if (e->type() == QEvent::Polish) bv::layout::adattaCampi(this);
     if (e->type() == QEvent::Show && !m_dimensionata) {
@@ -110,6 +127,23 @@ bool BaseForm::event(QEvent* e)
         bv::layout::dimensioneIniziale(this);
     }
     return QDialog::event(e);
+}
+
+void BaseForm::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F1) {
+        spdHelpClick();
+        return;
+    }
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        // "Indietro" only where no control (a date field being cleared, an open list) took it.
+        const bool libero = std::exchange(m_escapeLibero, false);
+        QWidget* focus = QApplication::focusWidget();
+        e->accept();
+        if (libero && !popupOpen(focus && focus->window() == this ? focus : nullptr)) spdIndietroClick();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 namespace {

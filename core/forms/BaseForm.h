@@ -9,7 +9,7 @@ class QToolButton;
 class QVBoxLayout;
 
 // What every list, detail form and row editor shares: one tool bar of speed buttons, no close box
-// (a form is left only through its own buttons; Escape does what "Indietro" does), F1 and "Aiuto"
+// (a form is left only through its own buttons; Escape no control takes does what "Indietro" does), F1 and "Aiuto"
 // opening help at the context of the focused control or of the form, and the field mechanics.
 class BaseForm : public QDialog {
     Q_OBJECT
@@ -40,12 +40,13 @@ public slots:
 protected:
     // Closes the form (the way every "Indietro" ends).
     void chiudi();
-    void reject() override;  // Escape
-    void keyPressEvent(QKeyEvent* e) override;
-    // Fields sized by what they hold before the form is first shown, and its opening size.
+    void reject() override;
+    // Escape claimed by no control; fields sized by what they hold before the first show.
     bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;  // Escape, F1
 
 private:
+    bool m_escapeLibero = false;
     QToolBar* m_toolBar;
     QHash<QString, QAction*> m_speedActions;
     QVBoxLayout* m_body;

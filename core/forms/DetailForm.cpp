@@ -33,7 +33,7 @@ DetailForm::DetailForm(QWidget* parent) : BaseForm(parent)
         if (old && now && old->window() == this && now->window() == this && old != this) uscitaCampo(old);
     });
     connect(bv::FieldMechanics::install(this), &bv::FieldMechanics::edited, this, [this](QWidget* w) {
-        if (w && w->window() == this) RecordModificato = 1;
+        if (bv::FieldMechanics::formOf(w) == this) RecordModificato = 1;
     });
 }
 
@@ -101,7 +101,16 @@ bool DetailForm::vuoto(QWidget* control)
 void DetailForm::spdSalvaClick()
 {
     SalvataggioFallito = 0;
-    // The bound controls write what they still hold, so the checks see what is on screen.
+    // The bound controls write what they still hold, so the checks see what is on screen. A text
+    // that is not what its field takes stops the save: its control has said so, and keeps the
+    // text and the focus until it is put right.
+    for (bv::DBEdit* e : findChildren<bv::DBEdit*>()) {
+        if (e->commit()) continue;
+        SalvataggioFallito = 1;
+        mostraControllo(e);
+        e->selectAll();
+        return;
+    }
     if (m_query) Q_EMIT m_query->updateRecord();
     for (const Controllo& c : controlli()) {
         if (!c.fallito()) continue;
@@ -147,9 +156,12 @@ void DetailForm::spdAnnullaClick()
     RecordModificato = 0;
     if (m_query && m_query->state() != bv::Dataset::State::Browse) m_query->cancel();
     if (m_list) {
+        // Lowered however the delete ends: left up, every later delete would skip its question.
+        struct Abbassa {
+            ~Abbassa() { EliminazioneSenzaConferma = false; }
+        } abbassa;
         EliminazioneSenzaConferma = true;
         m_list->spdEliminaClick();
-        EliminazioneSenzaConferma = false;
     } else if (m_query) {
         EliminaRecord(*m_query, m_keyField);
     }

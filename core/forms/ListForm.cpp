@@ -6,8 +6,8 @@
 #include "core/GridLayouts.h"
 #include "core/RecordRoutines.h"
 #include "core/TextHelpers.h"
-#include "platform/DBGrid.h"
 #include "platform/Connection.h"
+#include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 
@@ -170,15 +170,12 @@ void ListForm::spdEliminaClick()
     const bool senzaConferma = EliminazioneSenzaConferma;
     if (!senzaConferma && m_query->isEmpty()) return;
     if (!puoEliminare()) return;
-    if (!senzaConferma && !m_deleteQuestion.isEmpty() &&
-        bv::dialogs().message(m_deleteQuestion, QStringLiteral("Messaggio di avviso"), bv::MsgIcon::Question,
-                              bv::mbYes | bv::mbNo) != bv::mbYes)
+    const QString domanda =
+        m_deleteQuestion.isEmpty() ? QStringLiteral("Sei sicuro di voler eliminare il Record?") : m_deleteQuestion;
+    if (!senzaConferma && bv::dialogs().message(domanda, QStringLiteral("Messaggio di avviso"), bv::MsgIcon::Question,
+                                                bv::mbYes | bv::mbNo) != bv::mbYes)
         return;
-    if (!m_eliminaInTransazione) {
-        primaDiEliminare();
-        EliminaRecord(*m_query, m_keyField);
-        return;
-    }
+    // The clean-up of dependent rows stands or falls with the delete.
     try {
         bv::Connection::Transaction t(m_query->connection());
         primaDiEliminare();
@@ -196,9 +193,18 @@ void ListForm::spdInserisciClick()
     if (!m_query) return;
     m_query->setFilter({});
     m_query->append();
-    valoriIniziali(*m_query);
-    if (!m_blankColumn.isEmpty()) m_query->fieldByName(m_blankColumn).setValue(QStringLiteral(" "));
-    if (!SalvaRecordConIdentity(*m_query, m_keyField)) return;
+    // A row that cannot be stored is dropped: left pending, the next move in the grid would post it.
+    try {
+        valoriIniziali(*m_query);
+        if (!m_blankColumn.isEmpty()) m_query->fieldByName(m_blankColumn).setValue(QStringLiteral(" "));
+    } catch (...) {
+        m_query->cancel();
+        throw;
+    }
+    if (!SalvaRecordConIdentity(*m_query, m_keyField)) {
+        m_query->cancel();
+        return;
+    }
     if (!m_blankColumn.isEmpty()) {
         // The user starts from an empty field, which the required check then catches.
         m_query->edit();

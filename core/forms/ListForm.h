@@ -27,14 +27,16 @@ public:
     QString keyField() const { return m_keyField; }
     void setColumns(const QVector<bv::GridColumn>& columns);
     // Name under which the grid's layout is saved; installs the layout pop-up menu (some lists
-    // offer "Salva Griglia" alone).
+    // offer "Salva Griglia" alone). Called after setColumns: a list made after the start-up loads
+    // its saved layout here.
     enum class MenuGriglia { Completo, SoloSalva };
     void setGridLayoutKey(const QString& key, quint8 coloreGiacenza = 0, MenuGriglia menu = MenuGriglia::Completo);
     // A search box on a column, matched from the start of the column's value ("*" is a wildcard).
     QLineEdit* addSearchBox(const QString& label, const QString& column);
     void setDetailForm(DetailForm* form) { m_detail = form; }
     DetailForm* detailForm() const { return m_detail; }
-    // The question "Elimina" asks (caption "Messaggio di avviso", Yes/No).
+    // The question "Elimina" asks (caption "Messaggio di avviso", Yes/No); without one, the
+    // generic "Sei sicuro di voler eliminare il Record?".
     void setDeleteQuestion(const QString& text) { m_deleteQuestion = text; }
     // A column whose title click does not sort (a long text).
     void setUnsortedColumn(const QString& field) { m_unsortedColumn = field; }
@@ -43,9 +45,6 @@ public:
     // A required text column stored as one blank on insert and then emptied, so the detail
     // form's required check catches a record left empty.
     void setBlankRequiredColumn(const QString& column) { m_blankColumn = column; }
-    // The clean-up of dependent data and the delete of the row run in one transaction: on an
-    // error nothing is deleted.
-    void setEliminazioneInTransazione(bool on) { m_eliminaInTransazione = on; }
 
     // Picker mode: the list is opened by a caller to choose rows. "Avanti" and a double click
     // confirm the selected rows (or the current one) and close the list, instead of opening the
@@ -75,7 +74,7 @@ public slots:
 protected:
     // Protection check before the delete question; false stops the delete (the member shows why).
     virtual bool puoEliminare() { return true; }
-    // Clean-up of dependent data, run before the row is deleted.
+    // Clean-up of dependent data, run before the row is deleted, in the delete's transaction.
     virtual void primaDiEliminare() {}
     // Initial values of a new row (before it is stored).
     virtual void valoriIniziali(bv::Dataset&) {}
@@ -92,7 +91,6 @@ private:
     QString m_unsortedColumn;
     QString m_blankColumn;
     bool m_requeryAfterDetail = false;
-    bool m_eliminaInTransazione = false;
     bool m_modalitaScelta = false;
     QVariantList m_scelte;
     QList<QLineEdit*> m_searchBoxes;

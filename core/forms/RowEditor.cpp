@@ -14,8 +14,17 @@ RigheMaster::RigheMaster(bv::Dataset* righe, RowEditor* editor, std::function<vo
 void RigheMaster::aggiungi()
 {
     m_righe->append();
-    if (m_eredita) m_eredita(*m_righe);
-    if (!SalvaRecordConIdentity(*m_righe, QStringLiteral("Id"))) return;
+    // A row that cannot be stored is dropped: left pending, the next move in the grid would post it.
+    try {
+        if (m_eredita) m_eredita(*m_righe);
+    } catch (...) {
+        m_righe->cancel();
+        throw;
+    }
+    if (!SalvaRecordConIdentity(*m_righe, QStringLiteral("Id"))) {
+        m_righe->cancel();
+        return;
+    }
     m_editor->RecordModificato = 1;
     m_editor->apriNuovo();
 }

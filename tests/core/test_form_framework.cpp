@@ -4,13 +4,21 @@
 #include "platform/DBControls.h"
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
+#include "platform/DbError.h"
+#include "platform/FieldMechanics.h"
+#include "core/RecordRoutines.h"
 #include "support/RecordingLauncher.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempArchive.h"
 
 #include "platform/Help.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QCompleter>
 #include <QFile>
+#include <QKeyEvent>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QTemporaryDir>
@@ -47,6 +55,8 @@ class TestList : public ListForm {
 public:
     int protections = 0;
     bool refuse = false;
+    bool cleanUpFails = false;
+    bool initialValuesFail = false;
 
 protected:
     bool puoEliminare() override
@@ -54,7 +64,15 @@ protected:
         ++protections;
         return !refuse;
     }
-    void valoriIniziali(bv::Dataset& ds) override { ds.fieldByName("Provincia").setValue("XX"); }
+    void primaDiEliminare() override
+    {
+        if (cleanUpFails) throw bv::DbError("pulizia rifiutata");
+    }
+    void valoriIniziali(bv::Dataset& ds) override
+    {
+        ds.fieldByName("Provincia").setValue("XX");
+        if (initialValuesFail) throw bv::DbError("valore predefinito non valido");
+    }
 };
 
 class FormFramework : public ::testing::Test {
@@ -305,6 +323,236 @@ TEST_F(FormFramework, HelpOpensTheFocusedControlsContextOrTheForms)
     ASSERT_FALSE(launcher.calls().empty());
     EXPECT_TRUE(launcher.calls().back().program.endsWith("#20400")) << launcher.calls().back().program.toStdString();
     bv::setHelpFile({});
+}
+
+TEST_F(FormFramework, AThrowingDeleteThroughTheListLowersTheNoQuestionFlag)
+{
+    detail->setDeleteThroughList(list.get());
+    list->cleanUpFails = true;
+    dialogs.expectMessage("Sei sicuro di voler annullare l'inserimento ?", bv::mbYes);
+    EXPECT_THROW(detail->spdAnnullaClick(), bv::DbError);
+    EXPECT_FALSE(EliminazioneSenzaConferma);
+
+    list->cleanUpFails = false;
+    dialogs.expectMessage("Sei sicuro di voler eliminare questo luogo ?", bv::mbNo);  // asked again
+    list->spdEliminaClick();
+    EXPECT_EQ(rows(), 4);
+}
+
+TEST_F(FormFramework, AFailedInsertLeavesNoRowForTheNextMoveToStore)
+{
+    // The archive is busy for the insert, then free again when the user moves in the grid.
+    db.conn().execScript(
+        "create table Occupato (Si integer); insert into Occupato values (1);"
+        "create trigger occupato before insert on Luoghi when (select Si from Occupato) = 1"
+        " begin select raise(abort, 'archivio occupato'); end;");
+    const struct {
+        const char* descrizione;
+        bool initialValuesFail;
+    } cases[] = {{"archivio occupato", false}, {"valore predefinito non valido", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.descrizione);
+        list->initialValuesFail = c.initialValuesFail;
+        if (c.initialValuesFail) EXPECT_THROW(list->spdInserisciClick(), bv::DbError);
+        else {
+            dialogs.expectMessage("archivio occupato");
+            list->spdInserisciClick();  // the detail form is not opened
+        }
+        EXPECT_EQ(ds->state(), bv::Dataset::State::Browse);
+        db.conn().exec("update Occupato set Si = 0");
+        ds->first();
+        ds->next();
+        EXPECT_EQ(rows(), 4);
+        db.conn().exec("update Occupato set Si = 1");
+    }
+}
+
+TEST_F(FormFramework, AListWithoutItsOwnQuestionAsksTheGenericOne)
+{
+    list->setDeleteQuestion({});
+    ASSERT_TRUE(ds->locate("Nome", "Roma"));
+    dialogs.expectMessage("Sei sicuro di voler eliminare il Record?", bv::mbNo);
+    list->spdEliminaClick();
+    EXPECT_EQ(rows(), 4);
+    EXPECT_EQ(dialogs.messages().back().caption, "Messaggio di avviso");
+}
+
+TEST_F(FormFramework, PickerReturnsTheChosenKeysOrNoneWhenLeft)
+{
+    const auto keyOf = [&](const char* nome) {
+        return db.conn().scalar("select Id from Luoghi where Nome = ?", {nome}).toLongLong();
+    };
+    const auto selectRow = [&](const char* nome) {
+        ASSERT_TRUE(ds->locate("Nome", nome));
+        const QModelIndex i = list->DBGrid1->model()->index(ds->recNo() - 1, 0);
+        list->DBGrid1->selectionModel()->select(i, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    };
+    dialogs.expectModal([&](QDialog& form) {
+        EXPECT_TRUE(list->modalitaScelta());
+        selectRow("Roma");
+        selectRow("Bari");
+        list->spdAvantiClick();
+        EXPECT_FALSE(form.isVisible());
+        return int(QDialog::Accepted);
+    });
+    const QVariantList scelte = list->scegli(true);
+    ASSERT_EQ(scelte.size(), 2);
+    EXPECT_EQ(scelte[0].toLongLong(), keyOf("Bari"));  // in the grid's order
+    EXPECT_EQ(scelte[1].toLongLong(), keyOf("Roma"));
+    EXPECT_FALSE(list->modalitaScelta());
+
+    dialogs.expectModal([&](QDialog&) {
+        selectRow("Roma");
+        list->spdIndietroClick();
+        return int(QDialog::Rejected);
+    });
+    EXPECT_TRUE(list->scegli(true).isEmpty());
+    EXPECT_EQ(rows(), 4);  // picking never opens the detail form nor writes
+}
+
+TEST_F(FormFramework, ReloadOfSeveralQueriesKeepsEachOnesRow)
+{
+    db.conn().execScript(
+        "create table Righe (Id integer primary key autoincrement, Nome text collate nocase);"
+        "insert into Righe (Nome) values ('a'), ('b'), ('c');");
+    bv::Dataset righe(db.conn(), "TableRighe");
+    righe.setSql("select * from Righe order by Nome");
+    righe.open();
+    ASSERT_TRUE(ds->locate("Nome", "Roma"));
+    ASSERT_TRUE(righe.locate("Nome", "b"));
+    // Another workstation adds rows before the current ones.
+    db.conn().exec("insert into Luoghi (Nome) values ('Ancona'), ('Asti')");
+    db.conn().exec("insert into Righe (Nome) values ('0')");
+
+    RicaricaQuery({{*ds, "Id"}, {righe, "Id"}});
+    EXPECT_EQ(ds->recordCount(), 6);
+    EXPECT_EQ(ds->fieldByName("Nome").asString(), "Roma");
+    EXPECT_EQ(righe.recordCount(), 4);
+    EXPECT_EQ(righe.fieldByName("Nome").asString(), "b");
+}
+
+TEST_F(FormFramework, OneFilterCarriesTheMechanicsOfEveryForm)
+{
+    EXPECT_EQ(bv::FieldMechanics::install(list.get()), bv::FieldMechanics::install(detail.get()));
+    EXPECT_EQ(bv::FieldMechanics::install(detail.get()), bv::FieldMechanics::install(new QWidget(detail.get())));
+}
+
+TEST_F(FormFramework, ATypedValueTheFieldCannotTakeIsRefusedOnceAndNothingIsStored)
+{
+    db.conn().execScript("alter table Luoghi add column Abitanti integer; alter table Luoghi add column Superficie real;"
+                         " alter table Luoghi add column Fondata datetime;");
+    ds->close();
+    ds->open();
+    const struct {
+        const char* campo;
+        const char* digitato;
+        const char* messaggio;
+        const char* corretto;
+        QVariant atteso;
+    } cases[] = {
+        {"Abitanti", "tremila", "Inserire un numero intero", "3000", 3000},
+        {"Superficie", "12,5 km", "Inserire un numero", "12,5", 12.5},
+        {"Fondata", "ieri", "Inserire una data nel formato gg/mm/aaaa", "01/02/2024", "2024-02-01 00:00:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.campo);
+        auto* e = new bv::DBEdit(detail.get());
+        detail->body()->addWidget(e);
+        e->setDataSource(ds.get(), c.campo);
+        ASSERT_TRUE(ds->locate("Nome", "Bari"));
+        const QString sql = QString("select %1 from Luoghi where Nome = 'Bari'").arg(c.campo);
+        const size_t shown = dialogs.messages().size();
+        dialogs.expectModal([&](QDialog& form) {
+            QApplication::setActiveWindow(&form);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+            e->setFocus();
+            QTest::keyClicks(e, c.digitato);
+            detail->spdIndietroClick();
+            EXPECT_TRUE(form.isVisible());
+            EXPECT_EQ(detail->SalvataggioFallito, 1);
+            EXPECT_EQ(e->text(), c.digitato);
+            EXPECT_EQ(QApplication::focusWidget(), e);
+            EXPECT_TRUE(db.conn().scalar(sql).isNull());
+
+            e->selectAll();
+            QTest::keyClicks(e, c.corretto);
+            detail->spdIndietroClick();
+            EXPECT_FALSE(form.isVisible());
+            return int(QDialog::Accepted);
+        });
+        dialogs.expectMessage(c.messaggio);
+        list->spdAvantiClick();
+        ASSERT_EQ(dialogs.messages().size(), shown + 1);
+        EXPECT_EQ(dialogs.messages().back().text, c.messaggio);
+        EXPECT_EQ(db.conn().scalar(sql), c.atteso);
+    }
+}
+
+// A date field that Escape empties: it claims the key while it holds a date.
+class CampoData : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape &&
+            !text().isEmpty()) {
+            e->accept();
+            return true;
+        }
+        return QLineEdit::event(e);
+    }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (e->key() == Qt::Key_Escape) clear();
+        QLineEdit::keyPressEvent(e);
+    }
+};
+
+TEST_F(FormFramework, EscapeGoesBackOnlyWhereNoControlTakesIt)
+{
+    auto* combo = new QComboBox(list.get());
+    combo->addItems({"uno", "due"});
+    auto* completing = new QLineEdit(list.get());
+    completing->setCompleter(new QCompleter(QStringList{"Roma", "Rovigo"}, completing));
+    auto* data = new CampoData(list.get());
+    for (QWidget* w : {static_cast<QWidget*>(combo), static_cast<QWidget*>(completing), static_cast<QWidget*>(data)})
+        list->body()->addWidget(w);
+
+    dialogs.expectModal([&](QDialog& form) {
+        QApplication::setActiveWindow(&form);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        // The key goes where the keyboard sends it: to an open pop-up first.
+        const auto escape = [] {
+            QApplication::processEvents();  // keys typed apart, the event loop turning in between
+            QWidget* popup = QApplication::activePopupWidget();
+            QTest::keyClick(popup ? popup : QApplication::focusWidget(), Qt::Key_Escape);
+        };
+
+        combo->setFocus();
+        combo->showPopup();
+        escape();
+        EXPECT_TRUE(form.isVisible()) << "lista aperta";
+        EXPECT_FALSE(combo->view()->isVisible());
+
+        completing->setFocus();
+        QTest::keyClicks(completing, "Ro");
+        EXPECT_TRUE(completing->completer()->popup()->isVisible());
+        escape();
+        EXPECT_TRUE(form.isVisible()) << "completamento aperto";
+        EXPECT_FALSE(completing->completer()->popup()->isVisible());
+
+        data->setText("01/02/2024");
+        data->setFocus();
+        escape();
+        EXPECT_TRUE(form.isVisible()) << "data svuotata";
+        EXPECT_EQ(data->text(), "");
+        escape();  // nothing left to take it
+        EXPECT_FALSE(form.isVisible());
+        return int(QDialog::Accepted);
+    });
+    list->showModal();
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
+#include "accounting/TfrmPromemoriaScadenze.h"
 #include "core/Archive.h"
 #include "core/DataModule.h"
 #include "core/GridLayouts.h"
 #include "core/Startup.h"
+#include "core/TaglieColori.h"
+#include "core/forms/BaseForm.h"
+#include "registries/TfrmGrigliaIva.h"
 #include "mainwin/AvvioProgramma.h"
 #include "mainwin/TForm1.h"
 #include "mainwin/TSplashForm.h"
@@ -12,7 +16,9 @@
 #include "support/RecordingLauncher.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -21,6 +27,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -273,9 +280,9 @@ protected:
     }
     ~AvvioTest() override
     {
+        distruggiIstanze();
         for (bv::Dataset* q : db.queries()) q->close();
         form_DB = nullptr;
-        mostraPromemoriaScadenze = nullptr;
         TerminazioneRichiesta = false;
         AvvioCompletato = false;
         bv::setProgramFolder(QString());
@@ -440,43 +447,150 @@ TEST_F(AvvioTest, TheExemptionKeySkipsThePassword)
     EXPECT_TRUE(AvvioCompletato);
 }
 
-TEST_F(AvvioTest, RemindersAreShownWhenDueAndTheirErrorsAreNotTheStartsOnes)
+// The texts of a reminder grid: its headings, then its rows.
+QList<QStringList> testiGriglia(const QTableWidget* g)
 {
-    dati().exec("update opzioni set PromemoriaScadenze = 1");
-    dati().exec("insert into FatturaScadenze (DataScadenza) values (?)", {QDate::currentDate().addDays(-3)});
-    int mostrato = 0;
-    mostraPromemoriaScadenze = [&mostrato] {
-        ++mostrato;
-        throw bv::DbError("errore del promemoria");
-    };
-    form.FormActivate();
-    EXPECT_EQ(mostrato, 1);
-    EXPECT_TRUE(AvvioCompletato);
+    QList<QStringList> t;
+    QStringList titoli;
+    for (int c = 0; c < g->columnCount(); ++c) titoli << g->horizontalHeaderItem(c)->text();
+    t << titoli;
+    for (int r = 0; r < g->rowCount(); ++r) {
+        QStringList riga;
+        for (int c = 0; c < g->columnCount(); ++c) riga << (g->item(r, c) ? g->item(r, c)->text() : QString());
+        t << riga;
+    }
+    return t;
 }
 
-TEST_F(AvvioTest, SizesAndColoursOffHideTheArticleControlsOverTheSavedLayout)
+TEST_F(AvvioTest, DueInstalmentsShowTheReminderFormWithTheirRowsAndItsErrorsAreNotTheStartsOnes)
 {
-    dati().exec("update opzioni set GestioneTaglieColori = 0");
-    QWidget articolo;
-    articolo.setObjectName("Form3");
-    std::vector<QWidget*> controlli;
-    for (const char* n : {"Label22", "Label21", "DBLookupComboBox6", "DBLookupComboBox7", "SpeedButton5",
-                          "SpeedButton6", "SpeedButton7", "SpeedButton8"}) {
-        controlli.push_back(new QLabel(&articolo));
-        controlli.back()->setObjectName(n);
-    }
-    bv::Dataset articoli(db.Connessione);
-    articoli.setSql("select Id, Codice, Taglia, Colore from prezziar");
-    bv::DBGrid griglia;
-    griglia.setDataSource(&articoli);
-    griglia.setColumns({{"Codice", "Codice"}, {"Taglia", "Taglia"}, {"Colore", "Colore"}});
-    ASSERT_TRUE(registerGrid("Form2_Griglia", &griglia));
+    const QDate oggi = QDate::currentDate();
+    dati().exec("update opzioni set PromemoriaScadenze = 1");
+    dati().exec("insert into Clienti (Id, NominativoDocumenti) values (7, 'Rossi Mario')");
+    dati().exec("insert into Fornitor (Id, Fornitore) values (9, 'Ferramenta Srl')");
+    dati().exec("insert into ModPagamento (Id, Descrizione) values (93, 'Bonifico 30 gg')");
+    const char* rata = "insert into FatturaScadenze (Id, DataScadenza, DataPagamento, Operazione, Tipo, Importo, Note,"
+                       " Cliente_id, Fornitore_id, ModPagamento_Id) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    const QVariant nulla;
+    dati().exec(rata, {21, oggi, nulla, "Acquisto 4", "C", 80.0, nulla, 0, 9, 0});
+    dati().exec(rata, {22, oggi.addDays(-3), nulla, "Fattura 12", "F", 1234.5, "seconda rata", 7, 0, 93});
+    dati().exec(rata, {23, oggi.addDays(1), nulla, "domani", "F", 1.0, nulla, 7, 0, 3});        // not due yet
+    dati().exec(rata, {24, oggi.addDays(-9), oggi, "pagata", "F", 1.0, nulla, 7, 0, 3});        // paid
+    dati().exec("insert into Calendario (Id, Data, DataAvviso, Conclusa, TipologiaCalendario) values (5, ?, ?, 1, 'x')",
+                {oggi, oggi});  // concluded: no notice
 
+    const QString d = oggi.addDays(-3).toString("dd/MM/yyyy");
+    const QList<QStringList> scadenze{
+        {"Data Scadenza", "Operazione", "Cliente", "Fornitore", "Importo", "Mod.Pagamento", "Note", "id_scad", "Tipo"},
+        {d, "Fattura 12", "Rossi Mario", "", "1234,5", "Bonifico 30 gg", "seconda rata", "22", "F"},
+        {oggi.toString("dd/MM/yyyy"), "Acquisto 4", "", "Ferramenta Srl", "80", "", "", "21", "C"},
+        {"", "", "", "", "", "", "", "", ""},
+    };
+    const QList<QStringList> avvisi{{"Data", "Tipologia", "Cliente", "Personale", "Note", "Id"}, {"", "", "", "", "", ""}};
+    dialogs.expectModal([&](QDialog& f) -> int {
+        auto& p = dynamic_cast<TfrmPromemoriaScadenze&>(f);
+        EXPECT_EQ(p.windowTitle(), "Promemoria Scadenze");
+        EXPECT_EQ(testiGriglia(p.StringGrid1), scadenze);
+        EXPECT_EQ(testiGriglia(p.StringGrid2), avvisi);
+        throw bv::DbError("errore del promemoria");
+    });
+    form.FormActivate();
+    EXPECT_TRUE(AvvioCompletato);
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+TEST_F(AvvioTest, ASavedListLayoutComesBackWhenTheListIsMadeAfterTheStartUp)
+{
+    // One run of the program: the list is opened, its layout changed and saved.
     form.FormActivate();
     ASSERT_TRUE(AvvioCompletato);
-    for (QWidget* w : controlli) EXPECT_TRUE(w->isHidden()) << qPrintable(w->objectName());
-    for (const bv::GridColumn& c : griglia.columns())
-        EXPECT_EQ(c.visible, c.fieldName == "Codice") << qPrintable(c.fieldName);
+    TfrmGrigliaIva* lista = &istanza(frmGrigliaIva);
+    const QVector<bv::GridColumn> disegno = lista->DBGrid1->columns();
+    QHeaderView* header = lista->DBGrid1->horizontalHeader();
+    header->moveSection(2, 0);
+    header->resizeSection(2, 123);
+    lista->DBGrid1->popupMenu()->findChild<QAction*>("SalvaGriglia1")->trigger();
+    const QVector<bv::GridColumn> salvate = lista->DBGrid1->columns();
+    ASSERT_NE(salvate, disegno);
+    distruggiIstanze();
+    for (bv::Dataset* q : db.queries()) q->close();
+    form_DB = nullptr;
+
+    // The next run: start-up first, the list on first use.
+    AvvioCompletato = false;
+    Tform_DB db2;
+    form_DB = &db2;
+    TForm1 form2;
+    form2.FormActivate();
+    ASSERT_TRUE(AvvioCompletato);
+    EXPECT_EQ(istanza(frmGrigliaIva).DBGrid1->columns(), salvate);
+    distruggiIstanze();
+    for (bv::Dataset* q : db2.queries()) q->close();
+    form_DB = &db;
+}
+
+// The article forms' size and colour controls and the article list's grid, registered as the
+// article forms register them.
+struct FormeArticolo {
+    QWidget articolo;
+    std::vector<QWidget*> controlli;
+    bv::Dataset articoli;
+    bv::DBGrid griglia;
+
+    explicit FormeArticolo(bv::Connection& c) : articoli(c)
+    {
+        for (int i = 0; i < 8; ++i) controlli.push_back(new QLabel(&articolo));
+        articoli.setSql("select Id, Codice, Taglia, Colore from prezziar");
+        griglia.setDataSource(&articoli);
+        griglia.setColumns({{"Codice", "Codice"}, {"Taglia", "Taglia"}, {"Colore", "Colore"}});
+    }
+    void registra()
+    {
+        registraControlliTaglieColori(QList<QWidget*>(controlli.begin(), controlli.end()));
+        registerGrid("Form2_Griglia", &griglia);
+        registraGrigliaTaglieColori(&griglia);
+    }
+    QStringList nascosti() const
+    {
+        QStringList n;
+        for (QWidget* w : controlli)
+            if (w->isHidden()) n << "controllo";
+        for (const bv::GridColumn& c : griglia.columns())
+            if (!c.visible) n << c.fieldName;
+        return n;
+    }
+};
+
+TEST_F(AvvioTest, SizesAndColoursFollowTheOptionWhetherTheArticleFormsComeBeforeOrAfterTheStartUp)
+{
+    // A saved layout of the article list that shows sizes and colours; the option overrides it.
+    dati().exec("insert into Griglie (NomeGriglia, NomeComputer, CampiUtente, WidthUtente, CaptionUtente,"
+                " CampiPredefiniti, WidthPredefiniti, CaptionPredefiniti, TotaleCampiPredefiniti)"
+                " values ('Form2_Griglia', 'QUESTO', 'Taglia|Colore|Codice|', '40|40|80|', 'T|C|Cod|',"
+                " 'Codice|Taglia|Colore|', '80|40|40|', 'Codice|Taglia|Colore|', 3)");
+    const QStringList tuttiNascosti{"controllo", "controllo", "controllo", "controllo", "controllo",
+                                    "controllo", "controllo", "controllo", "Taglia", "Colore"};
+    const struct {
+        const char* descrizione;
+        int opzione;
+        bool primaDellAvvio;
+        QStringList nascosti;
+    } casi[] = {
+        {"senza taglie, forme fatte dopo l'avvio", 0, false, tuttiNascosti},
+        {"senza taglie, forme fatte prima dell'avvio", 0, true, tuttiNascosti},
+        {"con taglie", 1, false, {}},
+    };
+    for (const auto& k : casi) {
+        dati().exec("update opzioni set GestioneTaglieColori = ?", {k.opzione});
+        AvvioCompletato = false;
+        FormeArticolo forme(db.Connessione);
+        if (k.primaDellAvvio) forme.registra();
+        form.FormActivate();
+        ASSERT_TRUE(AvvioCompletato) << k.descrizione;
+        if (!k.primaDellAvvio) forme.registra();
+        EXPECT_EQ(forme.nascosti(), k.nascosti) << k.descrizione;
+        EXPECT_EQ(forme.griglia.columns().first().fieldName, "Taglia") << k.descrizione;  // the saved layout
+    }
 }
 
 TEST_F(AvvioTest, NetworkPathButtonPointsAtTheChosenArchive)

@@ -156,10 +156,11 @@ TEST_F(DBControlsTest, TextThatDoesNotConvertIsRefusedAndTheFieldKeepsItsValue)
         const char* message;
     };
     const Case cases[] = {
-        {"Prezzo", "abc", "'abc' non è un valore in virgola mobile valido"},
-        {"Prezzo", "1.234,5", "non è un valore in virgola mobile valido"},  // no thousands separators
-        {"Data", "31/02/2024", "'31/02/2024' non è una data valida"},
-        {"Categoria_id", "1,5", "non è un valore intero valido"},
+        {"Prezzo", "abc", "Inserire un numero"},
+        {"Prezzo", "1.234,5", "Inserire un numero"},  // no thousands separators
+        {"Data", "31/02/2024", "Inserire una data nel formato gg/mm/aaaa"},
+        {"Categoria_id", "1,5", "Inserire un numero intero"},
+        {"Categoria_id", "tre", "Inserire un numero intero"},
     };
     auto* edit = add<bv::DBEdit>();
     showForm();
@@ -173,10 +174,41 @@ TEST_F(DBControlsTest, TextThatDoesNotConvertIsRefusedAndTheFieldKeepsItsValue)
         QTest::keyClicks(edit, c.typed);
         QTest::keyClick(edit, Qt::Key_Return);
         EXPECT_TRUE(dialogs.done());
+        EXPECT_EQ(dialogs.messages().back().text, c.message);
         EXPECT_EQ(ds->fieldByName(c.field).value(), before);
         EXPECT_EQ(edit->text(), c.typed);  // left as typed, to be put right
         ds->cancel();
     }
+}
+
+TEST_F(DBControlsTest, OneFieldAtATimeHasTheFocusColour)
+{
+    auto* a = add<bv::DBEdit>();
+    auto* b = add<bv::DBEdit>();
+    a->setDataSource(ds.get(), "Descrizione");
+    b->setDataSource(ds.get(), "Prezzo");
+    FieldMechanics::install(form.get());
+    showForm();
+    const auto aqua = [](QWidget* w) { return w->palette().color(QPalette::Base) == FieldMechanics::focusColour(); };
+
+    a->setFocus();
+    EXPECT_TRUE(aqua(a));
+    b->setFocus();
+    EXPECT_FALSE(aqua(a));
+    EXPECT_TRUE(aqua(b));
+
+    // Another window takes the focus (a message, say); the form's focus is moved meanwhile and
+    // comes back with it.
+    QWidget altra;
+    altra.show();
+    QApplication::setActiveWindow(&altra);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&altra));
+    a->setFocus();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_EQ(QApplication::focusWidget(), a);
+    EXPECT_TRUE(aqua(a));
+    EXPECT_FALSE(aqua(b));
 }
 
 TEST_F(DBControlsTest, LookupShowsTheChoiceWritesTheKeyAndClears)
@@ -470,22 +502,23 @@ TEST_F(FieldMechanicsTest, EnterAndArrowsMoveTheFocusAndTheFieldWithTheFocusIsAq
     EXPECT_EQ(QApplication::focusWidget(), memo);
 }
 
-TEST_F(FieldMechanicsTest, AFormInsideAnotherReportsItsEditsToItselfOnly)
+TEST_F(FieldMechanicsTest, OneFilterServesEveryFormAndAFormInsideAnotherOwnsItsControls)
 {
     auto* inner = add<QWidget>();
     auto* innerLayout = new QVBoxLayout(inner);
     auto* innerEdit = new bv::DBEdit;
     innerLayout->addWidget(innerEdit);
     innerEdit->setDataSource(ds.get(), "Descrizione");
-    FieldMechanics* innerMechanics = FieldMechanics::install(inner);
+    EXPECT_EQ(FieldMechanics::install(inner), mechanics);
     QApplication::processEvents();  // widgets added to a shown form appear on the next pass
 
-    QSignalSpy outerEdits(mechanics, &FieldMechanics::edited);
-    QSignalSpy innerEdits(innerMechanics, &FieldMechanics::edited);
+    QSignalSpy edits(mechanics, &FieldMechanics::edited);
     innerEdit->setFocus();
     QTest::keyClick(innerEdit, Qt::Key_X);
-    EXPECT_EQ(innerEdits.count(), 1);
-    EXPECT_EQ(outerEdits.count(), 0);
+    ASSERT_EQ(edits.count(), 1);
+    EXPECT_EQ(edits.at(0).at(0).value<QWidget*>(), innerEdit);
+    EXPECT_EQ(FieldMechanics::formOf(innerEdit), inner);
+    EXPECT_EQ(FieldMechanics::formOf(inner), form.get());
 }
 
 TEST_F(FieldMechanicsTest, PointBecomesTheDecimalCommaInNumberFieldsOnly)

@@ -230,10 +230,9 @@ TEST_F(IvaForms, SavedLayoutComesBackAfterReopening)
     ASSERT_EQ(salvate.first().fieldName, "Descrizione");
     ASSERT_EQ(salvate.first().width, 123);
 
-    distruggiIstanze();  // the program ends; at the next start the form is built with its design
-    lista = &istanza(frmGrigliaIva);
-    EXPECT_EQ(lista->DBGrid1->columns().first().fieldName, "Iva");
+    distruggiIstanze();  // the program ends; the next start restores the layouts, then the list is made
     RipristinaLayoutGriglie();
+    lista = &istanza(frmGrigliaIva);
     EXPECT_EQ(lista->DBGrid1->columns(), salvate);
 }
 

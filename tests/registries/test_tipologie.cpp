@@ -3,6 +3,7 @@
 #include "mainwin/TForm1.h"
 #include "platform/DBControls.h"
 #include "platform/Dataset.h"
+#include "platform/DbError.h"
 #include "platform/ColorBox.h"
 #include "platform/DBNavigator.h"
 #include "apps/Brenvolt/RegistriesWiringTipologie.h"
@@ -195,6 +196,20 @@ TEST_F(TipologieForms, DeletingACustomerCategoryClearsOnlyItsColourFromCustomers
                   .toString(),
               QStringLiteral("C1:%1:null C2:%1:null C3:%2:65280 C4:0:255").arg(alfa).arg(gamma));
     EXPECT_EQ(conn().scalar("select count(*) from ClientiCategoria where Descrizione = 'Alfa'").toInt(), 0);
+}
+
+TEST_F(TipologieForms, ARefusedCategoryDeleteKeepsTheCustomersColours)
+{
+    const int alfa = conn().scalar("select ID from ClientiCategoria where Descrizione = 'Alfa'").toInt();
+    conn().exec("insert into Clienti (Codice, Categoria_ID, ColoreCategoria) values ('C1', ?, 255)", {alfa});
+    conn().exec("create trigger blocca before delete on ClientiCategoria begin select raise(abort, 'in uso'); end");
+    auto& elenco = istanza(frmCategorieClienti_Griglia);
+    ASSERT_TRUE(elenco.query()->locate("Descrizione", "Alfa"));
+    dialogs.expectMessage("Sei sicuro di voler eliminare la Categoria?", bv::mbYes);
+    EXPECT_THROW(elenco.spdEliminaClick(), bv::DbError);
+
+    EXPECT_EQ(conn().scalar("select ColoreCategoria from Clienti where Codice = 'C1'").toInt(), 255);
+    EXPECT_EQ(conn().scalar("select count(*) from ClientiCategoria where Descrizione = 'Alfa'").toInt(), 1);
 }
 
 TEST_F(TipologieForms, CustomerCategoryColourGoesThroughTheColourBox)

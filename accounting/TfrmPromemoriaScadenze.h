@@ -1,0 +1,21 @@
+#pragma once
+#include "core/forms/BaseForm.h"
+
+class QLabel;
+class QTableWidget;
+
+// The reminders of the start-up: past due dates over "Avvisi Calendario". It fills nothing
+// itself: the start-up writes both grids and shows it. Each grid's heading row stands in its
+// title bar; one empty row follows the last item.
+class TfrmPromemoriaScadenze : public BaseForm {
+    Q_OBJECT
+public:
+    explicit TfrmPromemoriaScadenze(QWidget* parent = nullptr);
+
+    QLabel* Label1 = nullptr;
+    QTableWidget* StringGrid1 = nullptr;  // 9 columns
+    QLabel* Label2 = nullptr;
+    QTableWidget* StringGrid2 = nullptr;  // 6 columns
+};
+
+extern TfrmPromemoriaScadenze* frmPromemoriaScadenze;
