@@ -7,6 +7,7 @@
 #include "reports/StatisticsTab.h"
 #include "apps/Brenvolt/RegistriesWiringIva.h"
 #include "apps/Brenvolt/RegistriesWiringTipologie.h"
+#include "apps/Brenvolt/PartiesWiring.h"
 
 void collegaSottosistemi(TForm1& form)
 {
@@ -17,4 +18,5 @@ void collegaSottosistemi(TForm1& form)
     collegaTabServiziOnline(form);
     collegaPulsantiTipologie(form);
     collegaPulsantiIvaPagamenti(form);
+    collegaPulsantiAnagrafiche(form);
 }
