@@ -177,17 +177,20 @@ void applica(const Riga& r, Vcard4& v)
         const QUrl url(r.valore);
         v[Vcard4::Foto] = url.isLocalFile() ? url.toLocalFile() : r.valore;
     } else if (n == QLatin1String("TEL")) {
-        if (ha("home")) {
-            if (ha("fax")) v[Vcard4::FaxCasa] = primo;
-            else if (ha("cell")) nelPrimoVuoto(v, {Vcard4::CellCasa1}, Vcard4::CellCasa2, primo);
-            else nelPrimoVuoto(v, {Vcard4::TelCasa1}, Vcard4::TelCasa2, primo);
-        } else if (ha("work")) {
-            if (ha("fax")) v[Vcard4::FaxLavoro] = primo;
-            else if (ha("cell")) nelPrimoVuoto(v, {Vcard4::CellLavoro1}, Vcard4::CellLavoro2, primo);
-            else nelPrimoVuoto(v, {Vcard4::TelLavoro1}, Vcard4::TelLavoro2, primo);
+        // A number without home or work (most address books) counts as home; a tel: URI loses its scheme.
+        const QString numero = primo.startsWith(QLatin1String("tel:"), Qt::CaseInsensitive) ? primo.mid(4) : primo;
+        const bool lavoro = ha("work") && !ha("home");
+        if (!lavoro) {
+            if (ha("fax")) v[Vcard4::FaxCasa] = numero;
+            else if (ha("cell")) nelPrimoVuoto(v, {Vcard4::CellCasa1}, Vcard4::CellCasa2, numero);
+            else nelPrimoVuoto(v, {Vcard4::TelCasa1}, Vcard4::TelCasa2, numero);
+        } else {
+            if (ha("fax")) v[Vcard4::FaxLavoro] = numero;
+            else if (ha("cell")) nelPrimoVuoto(v, {Vcard4::CellLavoro1}, Vcard4::CellLavoro2, numero);
+            else nelPrimoVuoto(v, {Vcard4::TelLavoro1}, Vcard4::TelLavoro2, numero);
         }
     } else if (n == QLatin1String("EMAIL")) {
-        if (ha("home"))
+        if (ha("home") || !ha("work"))
             nelPrimoVuoto(v, {Vcard4::EmailCasa1, Vcard4::EmailCasa2, Vcard4::EmailCasa3}, Vcard4::EmailCasa4, primo);
         else if (ha("work"))
             nelPrimoVuoto(v, {Vcard4::EmailLavoro1, Vcard4::EmailLavoro2, Vcard4::EmailLavoro3},

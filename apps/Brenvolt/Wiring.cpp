@@ -10,6 +10,7 @@
 #include "apps/Brenvolt/RegistriesWiringTipologie.h"
 #include "apps/Brenvolt/StaffWiring.h"
 #include "apps/Brenvolt/SalesWiring.h"
+#include "apps/Brenvolt/PartiesWiring.h"
 
 void collegaSottosistemi(TForm1& form)
 {
@@ -23,4 +24,5 @@ void collegaSottosistemi(TForm1& form)
     collegaArticoli(form);
     collegaPersonaleCalendarioAvvisi(form);
     collegaFatture(form);
+    collegaPulsantiAnagrafiche(form);
 }

@@ -1,0 +1,108 @@
+#include "PartiesRoutines.h"
+
+#include "core/DataModule.h"
+#include "platform/Connection.h"
+#include "platform/Dataset.h"
+
+NominativiCliente CalcolaNominativi(const QString& cliente, const QString& cognome, const QString& nome,
+                                    const QString& codFiscale, const QString& dataNascita)
+{
+    if (cliente.size() >= 2) return {cliente, cliente};
+    NominativiCliente n;
+    n.documenti = cognome + QLatin1Char(' ') + nome;
+    n.visualizzato = n.documenti;
+    if (!codFiscale.isEmpty()) n.visualizzato += QStringLiteral(" - ") + codFiscale;
+    else if (!dataNascita.isEmpty()) n.visualizzato += QStringLiteral(" - ") + dataNascita;
+    return n;
+}
+
+void CopiaNominativoCliente(bv::Connection& c, qint64 clienteId)
+{
+    static const char* const tabelle[] = {"fattura", "Calendario", "PreventiTestata", "ContrattiTestata",
+                                          "OrdiniClientiTestata", "Ddt", "RegCassaTestata"};
+    bv::Connection::Transaction t(c);
+    for (const char* tabella : tabelle)
+        c.exec(QStringLiteral("update %1 set Cliente = (select NominativoDocumenti from Clienti where Id = ?) "
+                              "where Cliente_ID = ?")
+                   .arg(QLatin1String(tabella)),
+               {clienteId, clienteId});
+    t.commit();
+}
+
+void CopiaNomeFornitore(bv::Connection& c, qint64 fornitoreId)
+{
+    c.exec(QStringLiteral("update fattura set Fornitore = (select Fornitore from Fornitor where Id = ?) "
+                          "where Fornitore_ID = ?"),
+           {fornitoreId, fornitoreId});
+}
+
+int CambiaFormatoTrasmissione(bv::Connection& c, qint64 clienteId, bool pubblicaAmministrazione)
+{
+    // A sent invoice keeps the format it went out with.
+    return c.exec(QStringLiteral("update fattura set DatiTrasmissione_FormatoTrasmissione = ? "
+                                 "where Cliente_ID = ? and EsportatoXml = 0"),
+                  {pubblicaAmministrazione ? QStringLiteral("FPA12") : QStringLiteral("FPR12"), clienteId});
+}
+
+int ContaDuplicati(bv::Connection& c, const QString& tabella, const QString& colonna, const QString& valore,
+                   qint64 id)
+{
+    return c.scalar(QStringLiteral("select count(*) from %1 where %2 = ? and Id <> ?").arg(tabella, colonna),
+                    {valore, id})
+        .toInt();
+}
+
+bool ApplicaComune(bv::Dataset& record, bv::Dataset& comuni, const QString& nome, bool conId)
+{
+    if (!comuni.isActive()) comuni.open();
+    if (nome.isEmpty() || !comuni.locate(QStringLiteral("Comune"), nome, bv::Dataset::LocateCaseInsensitive))
+        return false;
+    record.edit();
+    const auto copia = [&](const char* da, const char* a) {
+        const bv::Field f = comuni.fieldByName(QLatin1String(da));
+        if (!f.isNull()) record.fieldByName(QLatin1String(a)).setValue(f.value());
+    };
+    if (!comuni.fieldByName(QStringLiteral("Cap")).isNull())
+        record.fieldByName(QStringLiteral("Cap")).setValue(comuni.fieldByName(QStringLiteral("Cap")).asString());
+    copia("Provincia", "Provincia");
+    if (conId) copia("ID", "Comune_id");
+    return true;
+}
+
+double PreparaPagaFatture(bv::Connection& c, bv::Dataset& scadenze, bool fornitore, qint64 id,
+                          const QString& nomeComputer)
+{
+    const QString parte = fornitore ? QStringLiteral("Fornitore_id") : QStringLiteral("Cliente_id");
+    {
+        bv::Connection::Transaction t(c);
+        c.exec(QStringLiteral("delete from TempFatturaScadenzeCumulativo where NomeComputer = ?"), {nomeComputer});
+        // Instalments another computer is paying keep their mark.
+        c.exec(QStringLiteral("update FatturaScadenze set TemporaneaSelezionata = 0 where %1 = ? and Id not in "
+                              "(select Scadenza_Id from TempFatturaScadenzeCumulativo)")
+                   .arg(parte),
+               {id});
+        t.commit();
+    }
+    scadenze.close();
+    scadenze.setFilter({});
+    scadenze.setSql(QStringLiteral("SELECT FatturaScadenze.*, fattura.Data as DataFattura, fattura.Num as NumeroFattura, "
+                                   "fattura.DataRegistrazione as FatturaDataRegistrazione, fattura.ProgressivoCarico as "
+                                   "FatturaProgressivoCarico FROM FatturaScadenze INNER JOIN fattura ON "
+                                   "FatturaScadenze.Fattura_ID = fattura.ID Where fattura.%1 = ? AND FatturaScadenze.Pagato = 0 "
+                                   "AND fattura.FattNota = 0 AND fattura.Carico = ? ORDER BY FatturaScadenze.DataScadenza")
+                        .arg(parte),
+                    {id, fornitore ? 1 : 0});
+    scadenze.open();
+    return c.scalar(QStringLiteral("select ifnull(sum(FatturaScadenze.Importo), 0) FROM FatturaScadenze INNER JOIN fattura "
+                                   "ON FatturaScadenze.Fattura_ID = fattura.ID Where fattura.%1 = ? AND "
+                                   "FatturaScadenze.Pagato = 0 AND fattura.FattNota = 0 AND fattura.Carico = ?")
+                        .arg(parte),
+                    {id, fornitore ? 1 : 0})
+        .toDouble();
+}
+
+void StampaScheda(int codiceStampa)
+{
+    CodiceStampa = codiceStampa;
+    form_DB->Button2Click();
+}

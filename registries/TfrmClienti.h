@@ -1,0 +1,64 @@
+#pragma once
+#include "core/forms/ListForm.h"
+
+#include <QVariant>
+
+class QLineEdit;
+class QToolButton;
+namespace bv { class DBLookupComboBox; }
+
+// The firm's customers (Table7): search by six texts and a category, rows in their colours, the
+// selected rows to e-mail or vCard. Also the picker and the "new customer" command of every form
+// that refers to a customer.
+class TfrmClienti : public ListForm {
+    Q_OBJECT
+public:
+    explicit TfrmClienti(QWidget* parent = nullptr);
+
+    QLineEdit* Edit1 = nullptr;  // Cliente
+    QLineEdit* Edit2 = nullptr;  // Città
+    QLineEdit* Edit3 = nullptr;  // Provincia
+    QLineEdit* Edit4 = nullptr;  // Cellulare
+    QLineEdit* Edit5 = nullptr;  // Note
+    QLineEdit* Edit6 = nullptr;  // Partita Iva
+    bv::DBLookupComboBox* DBLookupComboBox1 = nullptr;  // Categoria
+
+    // The Id the last insert stored (null until one did).
+    QVariant ultimoInserito() const { return m_ultimoInserito; }
+
+public slots:
+    void FiltraClick();
+    void BitBtn3Click();
+    void SpeedButton3Click();  // "Avanti"
+    void spdInserisciClick();
+    void spdEmailClick();
+    void spdCopyEmailClick();
+    void btEsportaVCardClick();
+    void btImportaVCardClick();
+    void SelezionaTutti1Click();
+
+protected:
+    void valoriIniziali(bv::Dataset& cliente) override;
+    void preparaDettaglio() override;
+    void sceltaConfermata(const QVariantList&) override;
+
+private:
+    QVariant m_ultimoInserito;
+    bool m_inserendo = false;
+};
+
+extern TfrmClienti* frmClienti;
+
+// The picker flags: set while a caller has the list open to choose, and when the user chose.
+extern quint8 ModalitaSceltaCliente;
+extern quint8 ClienteScelto;
+
+// Lets the user choose a customer among those not withdrawn and returns its Id (Table7 stays on
+// it); a null QVariant when the user went back without choosing. The list's search and filter are
+// reset before and after.
+QVariant scegliCliente();
+// Creates a customer (stored at once) and shows its detail form; returns the new Id, or a null
+// QVariant when the user cancelled the insert. Table7 is left unfiltered on the new row.
+QVariant inserisciCliente();
+// Shows the customer detail on the customer of that Id (nothing when below 1 or not found).
+void mostraCliente(const QVariant& id);
