@@ -40,8 +40,12 @@ QVariant PreparaPagamentoCumulativo(bv::Connection& c, const QString& computer, 
 {
     bv::Connection::Transaction tx(c);
     c.exec(u"delete from TempFatturaScadenzeCumulativo where NomeComputer = ?"_s, {computer});
-    c.exec(parte == Parte::Cliente ? u"update FatturaScadenze set TemporaneaSelezionata = 0 where Cliente_id = ?"_s
-                                   : u"update FatturaScadenze set TemporaneaSelezionata = 0 where Fornitore_id = ?"_s,
+    // Instalments another computer is paying keep their mark.
+    c.exec(parte == Parte::Cliente
+               ? u"update FatturaScadenze set TemporaneaSelezionata = 0 where Cliente_id = ?"
+                 " and Id not in (select Scadenza_Id from TempFatturaScadenzeCumulativo)"_s
+               : u"update FatturaScadenze set TemporaneaSelezionata = 0 where Fornitore_id = ?"
+                 " and Id not in (select Scadenza_Id from TempFatturaScadenzeCumulativo)"_s,
            {parteId});
     const QVariant n = c.scalar(u"select count(*) from ("_s + SqlScadenzeDaPagare(parte) + u")"_s, {parteId});
     const QVariant somma = c.scalar(u"select total(Importo) from ("_s + SqlScadenzeDaPagare(parte) + u")"_s, {parteId});

@@ -69,38 +69,6 @@ bool ApplicaComune(bv::Dataset& record, bv::Dataset& comuni, const QString& nome
     return true;
 }
 
-double PreparaPagaFatture(bv::Connection& c, bv::Dataset& scadenze, bool fornitore, qint64 id,
-                          const QString& nomeComputer)
-{
-    const QString parte = fornitore ? QStringLiteral("Fornitore_id") : QStringLiteral("Cliente_id");
-    {
-        bv::Connection::Transaction t(c);
-        c.exec(QStringLiteral("delete from TempFatturaScadenzeCumulativo where NomeComputer = ?"), {nomeComputer});
-        // Instalments another computer is paying keep their mark.
-        c.exec(QStringLiteral("update FatturaScadenze set TemporaneaSelezionata = 0 where %1 = ? and Id not in "
-                              "(select Scadenza_Id from TempFatturaScadenzeCumulativo)")
-                   .arg(parte),
-               {id});
-        t.commit();
-    }
-    scadenze.close();
-    scadenze.setFilter({});
-    scadenze.setSql(QStringLiteral("SELECT FatturaScadenze.*, fattura.Data as DataFattura, fattura.Num as NumeroFattura, "
-                                   "fattura.DataRegistrazione as FatturaDataRegistrazione, fattura.ProgressivoCarico as "
-                                   "FatturaProgressivoCarico FROM FatturaScadenze INNER JOIN fattura ON "
-                                   "FatturaScadenze.Fattura_ID = fattura.ID Where fattura.%1 = ? AND FatturaScadenze.Pagato = 0 "
-                                   "AND fattura.FattNota = 0 AND fattura.Carico = ? ORDER BY FatturaScadenze.DataScadenza")
-                        .arg(parte),
-                    {id, fornitore ? 1 : 0});
-    scadenze.open();
-    return c.scalar(QStringLiteral("select ifnull(sum(FatturaScadenze.Importo), 0) FROM FatturaScadenze INNER JOIN fattura "
-                                   "ON FatturaScadenze.Fattura_ID = fattura.ID Where fattura.%1 = ? AND "
-                                   "FatturaScadenze.Pagato = 0 AND fattura.FattNota = 0 AND fattura.Carico = ?")
-                        .arg(parte),
-                    {id, fornitore ? 1 : 0})
-        .toDouble();
-}
-
 void StampaScheda(int codiceStampa)
 {
     CodiceStampa = codiceStampa;

@@ -40,12 +40,6 @@ int ContaDuplicati(bv::Connection& c, const QString& tabella, const QString& col
 // the record's columns as they were. False when no town of that name is listed.
 bool ApplicaComune(bv::Dataset& record, bv::Dataset& comuni, const QString& nome, bool conId);
 
-// Prepares this computer's cumulative payment of a party's unpaid instalments: empties this
-// computer's chosen rows, clears the selection flag of the party's instalments that no other
-// computer has chosen, and opens `scadenze` on the unpaid instalments (earliest first). Returns
-// their total; the query is empty when there is nothing to pay.
-double PreparaPagaFatture(bv::Connection& c, bv::Dataset& scadenze, bool fornitore, qint64 id,
-                          const QString& nomeComputer);
 
 // Opens the print of one privacy form: kind 49 (customers) or 50 (suppliers).
 void StampaScheda(int codiceStampa);

@@ -135,7 +135,7 @@ TfrmClientiDett::TfrmClientiDett(QWidget* parent) : DetailForm(parent)
     edit("DBEdit21", "Telefono2", QStringLiteral("Tel. 2"), 8, 3, 160);
     edit("DBEdit4", "Fax", QStringLiteral("Fax"), 8, 5, 160);
     edit("DBEdit7", "Cellulare", QStringLiteral("Cellulare"), 9, 0, 160);
-    edit("DBEdit10", "EMail", QStringLiteral("Email"), 9, 3, 0, 2);
+    edit("DBEdit10", "EMail", QStringLiteral("Email"), 9, 3, 0);
     edit("DBEdit17", "Skype", QStringLiteral("Skype"), 9, 5, 160);
     edit("DBEdit20", "Iban", QStringLiteral("Iban"), 10, 0, 280, 2);
     edit("DBEdit22", "DescBanca", QStringLiteral("Banca"), 10, 3, 0, 3);
@@ -440,17 +440,7 @@ void TfrmClientiDett::spdTrovaClick()
 
 void TfrmClientiDett::btnAssegnoFornitoriClick()
 {
-    if (!MostraPagaFatture) return;
-    bv::Dataset* scadenze = form_DB->TableScadenzeCumulative;
-    const double totale = PreparaPagaFatture(form_DB->Connessione, *scadenze, false,
-                                             query()->fieldByName(QStringLiteral("Id")).asLargeInt(), NomeComputerLocale);
-    if (form_DB->TableTempScadenzeCumulative->isActive()) form_DB->TableTempScadenzeCumulative->requery();
-    if (scadenze->isEmpty()) {
-        bv::messaggioAvviso(QStringLiteral("Non sono presenti scadenze non pagate"));
-        return;
-    }
-    scadenze->setFilter(QStringLiteral("TemporaneaSelezionata = 0"));
-    MostraPagaFatture(totale);
+    if (MostraPagaFatture) MostraPagaFatture(query()->fieldByName(QStringLiteral("Id")).asInteger());
 }
 
 void TfrmClientiDett::spdCercaPaClick()

@@ -26,7 +26,7 @@ public:
     quint8 NominativoModificato = 0;
 
     // Forms of other subsystems this form opens; a button whose form is not there is disabled.
-    static inline std::function<void(double totale)> MostraPagaFatture;  // cumulative payment, prepared
+    static inline std::function<void(int id)> MostraPagaFatture;  // cumulative payment of this party
     static inline std::function<void()> CercaPubblicaAmministrazione;    // office finder
 
     QTabWidget* PageControl1 = nullptr;

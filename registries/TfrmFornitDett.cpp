@@ -252,17 +252,7 @@ void TfrmFornitDett::SpeedButton23Click()
 
 void TfrmFornitDett::btnAssegnoFornitoriClick()
 {
-    if (!MostraPagaFatture) return;
-    bv::Dataset* scadenze = form_DB->TableScadenzeCumulative;
-    const double totale = PreparaPagaFatture(form_DB->Connessione, *scadenze, true,
-                                             query()->fieldByName(QStringLiteral("Id")).asLargeInt(), NomeComputerLocale);
-    if (form_DB->TableTempScadenzeCumulative->isActive()) form_DB->TableTempScadenzeCumulative->requery();
-    if (scadenze->isEmpty()) {
-        bv::messaggioAvviso(QStringLiteral("Non sono presenti scadenze non pagate"));
-        return;
-    }
-    scadenze->setFilter(QStringLiteral("TemporaneaSelezionata = 0"));
-    MostraPagaFatture(totale);
+    if (MostraPagaFatture) MostraPagaFatture(query()->fieldByName(QStringLiteral("Id")).asInteger());
 }
 
 void TfrmFornitDett::spdStampaClick()

@@ -20,7 +20,7 @@ public:
 
     quint8 NomeFornitoreModificato = 0;
     // The cumulative payment form of purchases, prepared; the button is disabled without it.
-    static inline std::function<void(double totale)> MostraPagaFatture;
+    static inline std::function<void(int id)> MostraPagaFatture;  // cumulative payment of this party
 
     QTabWidget* PageControl1 = nullptr;
     bv::DBCheckBox* DBCheckBox1 = nullptr;  // Annullato

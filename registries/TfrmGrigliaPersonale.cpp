@@ -2,6 +2,8 @@
 
 #include "PersonaleRoutines.h"
 #include "TfrmPersonaleDettaglio.h"
+#include "VCardParti.h"
+#include "core/Options.h"
 #include "core/DataModule.h"
 #include "core/RecordRoutines.h"
 #include "exchange/TfrmEmail.h"
@@ -55,9 +57,8 @@ TfrmGrigliaPersonale::TfrmGrigliaPersonale(QWidget* parent) : ListForm(parent)
                                           QStringLiteral("Importa in archivio i Dati di una VCard"));
     QToolButton* esporta = addSpeedButton(QStringLiteral("btEsportaVCard"), QStringLiteral("Esporta Vcard"),
                                           QStringLiteral("Esporta i record selezionati in Vcard"));
-    // Enabled with the vCard exchange of staff, which lives with the other vCard routines.
-    importa->setEnabled(false);
-    esporta->setEnabled(false);
+    connect(importa, &QToolButton::clicked, this, &TfrmGrigliaPersonale::btImportaVCardClick);
+    connect(esporta, &QToolButton::clicked, this, &TfrmGrigliaPersonale::btEsportaVCardClick);
     connect(addSpeedButton(QStringLiteral("spdCopyEmail"), QStringLiteral("Copia Email")), &QToolButton::clicked, this,
             &TfrmGrigliaPersonale::spdCopyEmailClick);
     connect(addSpeedButton(QStringLiteral("spdEmail"), QStringLiteral("Invia Email")), &QToolButton::clicked, this,
@@ -145,4 +146,16 @@ void TfrmGrigliaPersonale::Selezionatutti1Click()
 {
     DBGrid1->selectAll();
     query()->last();
+}
+
+void TfrmGrigliaPersonale::btEsportaVCardClick()
+{
+    EsportaVCardSelezionati(form_DB->Connessione, TipoParte::Personale, DBGrid1->selectedKeys());
+}
+
+void TfrmGrigliaPersonale::btImportaVCardClick()
+{
+    if (!ImportaVCardDaFile(form_DB->Connessione, TipoParte::Personale, opzioneInt(opz::AzioneImportazioneVCard))) return;
+    query()->setFilter({});
+    query()->requery();
 }

@@ -14,6 +14,8 @@ public:
     QLineEdit* Edit4 = nullptr;  // Telefono
 
 public slots:
+    void btImportaVCardClick();
+    void btEsportaVCardClick();
     // Also the "new staff member" of the invoice editors and of the calendar: the searches are
     // emptied and the list left unfiltered, whoever calls it.
     void spdInserisciClick();

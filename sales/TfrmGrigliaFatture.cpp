@@ -104,10 +104,15 @@ TfrmGrigliaFatture::TfrmGrigliaFatture(QWidget* parent) : ListForm(parent)
     etichetta(u"alla Data"_s, maskAData, 0, 6);
     etichetta(u"Serie"_s, txtSerie, 0, 8);
     etichetta(u"num. Ordine"_s, Edit1, 0, 10);
-    etichetta(u"Cliente"_s, DBLookupComboBox1, 1, 0);
-    etichetta(u"Banca"_s, DBLookupComboBox2, 1, 4);
-    etichetta(u"Mod. Pagam."_s, DBLookupComboBox3, 1, 6);
-    etichetta(u"Agente"_s, DBLookupComboBox4, 1, 8);
+    // The lookups span the narrow columns of the first row, two to a row.
+    const auto lungo = [&](const QString& t, QWidget* w, int r, int col) {
+        g->addWidget(new QLabel(t, gruppo), r, col);
+        g->addWidget(w, r, col + 1, 1, 5);
+    };
+    lungo(u"Cliente"_s, DBLookupComboBox1, 1, 0);
+    lungo(u"Banca"_s, DBLookupComboBox2, 1, 6);
+    lungo(u"Mod. Pagam."_s, DBLookupComboBox3, 2, 0);
+    lungo(u"Agente"_s, DBLookupComboBox4, 2, 6);
     g->addWidget(Filtra, 0, 12);
     g->addWidget(BitBtn3, 1, 12);
     g->setColumnStretch(13, 1);

@@ -39,6 +39,49 @@
 #include "registries/TfrmTipologiaCalendario.h"
 #include "registries/TfrmTipologiaCostiPersonaleDettaglio.h"
 #include "registries/TfrmTipologiaScadenzaPersonale.h"
+#include "accounting/TfrmPromemoriaScadenze.h"
+#include "articles/TForm2.h"
+#include "articles/TForm3.h"
+#include "articles/TfrmCategoriePrezziar.h"
+#include "articles/TfrmCategoriePrezziarDett.h"
+#include "articles/TfrmColoriDett.h"
+#include "articles/TfrmMarche.h"
+#include "articles/TfrmMarcheDett.h"
+#include "articles/TfrmModelli.h"
+#include "articles/TfrmModelliDett.h"
+#include "articles/TfrmReparti.h"
+#include "articles/TfrmRepartiDett.h"
+#include "articles/TfrmTaglie.h"
+#include "registries/TAnaBanca.h"
+#include "registries/TFornitori.h"
+#include "registries/TfrmAvvisi.h"
+#include "registries/TfrmAvvisiClienti_Campi.h"
+#include "registries/TfrmAvvisiClienti_Filtri.h"
+#include "registries/TfrmAvvisiClienti_Griglia.h"
+#include "registries/TfrmCalendario.h"
+#include "registries/TfrmClienti.h"
+#include "registries/TfrmClientiDett.h"
+#include "registries/TfrmComuniDett.h"
+#include "registries/TfrmFornitDett.h"
+#include "registries/TfrmGrigliaAvvisi.h"
+#include "registries/TfrmGrigliaBanche.h"
+#include "registries/TfrmGrigliaCalendario.h"
+#include "registries/TfrmGrigliaComuni.h"
+#include "registries/TfrmGrigliaPersonale.h"
+#include "registries/TfrmPersonaleCosti.h"
+#include "registries/TfrmPersonaleDettaglio.h"
+#include "registries/TfrmPersonaleScadenze.h"
+#include "registries/TfrmPersonaleStipendi.h"
+#include "registries/TfrmStampaPersonale.h"
+#include "registries/TfrmTrovaCap.h"
+#include "sales/TForm7.h"
+#include "sales/TfrmGrigliaFatture.h"
+#include "sales/TfrmPagaFatture.h"
+#include "sales/TfrmPagaFattureModPagamento.h"
+#include "sales/TfrmSceltaFatturazioneNotaCr.h"
+#include "sales/TfrmSceltaSerieDdt.h"
+#include "sales/TfrmSceltaSerieFatturazione.h"
+#include "sales/TfrmSerieFatturazione.h"
 
 namespace {
 
@@ -95,6 +138,53 @@ const QList<VoceCatalogo>& catalogoForm()
         voce("TfrmFtpUpload", frmFtpUpload),
         voce("TfrmftpDownload", frmftpDownload),
         voce("TfrmCodificheDecodificheFiles", frmCodificheDecodificheFiles),
+
+        voce("TForm2", Form2),
+        voce("TForm3", Form3),
+        voce("TfrmCategoriePrezziar", frmCategoriePrezziar),
+        voce("TfrmCategoriePrezziarDett", frmCategoriePrezziarDett),
+        voce("TfrmColoriDett", frmColoriDett),
+        voce("TfrmMarche", frmMarche),
+        voce("TfrmMarcheDett", frmMarcheDett),
+        voce("TfrmModelli", frmModelli),
+        voce("TfrmModelliDett", frmModelliDett),
+        voce("TfrmReparti", frmReparti),
+        voce("TfrmRepartiDett", frmRepartiDett),
+        voce("TfrmTaglie", frmTaglie),
+
+        voce("TAnaBanca", AnaBanca),
+        voce("TFornitori", Fornitori),
+        voce("TfrmAvvisi", frmAvvisi),
+        voce("TfrmAvvisiClienti_Campi", frmAvvisiClienti_Campi),
+        voce("TfrmAvvisiClienti_Filtri", frmAvvisiClienti_Filtri),
+        voce("TfrmAvvisiClienti_Griglia", frmAvvisiClienti_Griglia),
+        voce("TfrmCalendario", frmCalendario),
+        voce("TfrmClienti", frmClienti),
+        voce("TfrmClientiDett", frmClientiDett),
+        voce("TfrmComuniDett", frmComuniDett),
+        voce("TfrmFornitDett", frmFornitDett),
+        voce("TfrmGrigliaAvvisi", frmGrigliaAvvisi),
+        voce("TfrmGrigliaBanche", frmGrigliaBanche),
+        voce("TfrmGrigliaCalendario", frmGrigliaCalendario),
+        voce("TfrmGrigliaComuni", frmGrigliaComuni),
+        voce("TfrmGrigliaPersonale", frmGrigliaPersonale),
+        voce("TfrmPersonaleCosti", frmPersonaleCosti),
+        voce("TfrmPersonaleDettaglio", frmPersonaleDettaglio),
+        voce("TfrmPersonaleScadenze", frmPersonaleScadenze),
+        voce("TfrmPersonaleStipendi", frmPersonaleStipendi),
+        voce("TfrmStampaPersonale", frmStampaPersonale),
+        voce("TfrmTrovaCap", frmTrovaCap),
+
+        voce("TForm7", Form7),
+        voce("TfrmGrigliaFatture", frmGrigliaFatture),
+        voce("TfrmPagaFatture", frmPagaFatture),
+        voce("TfrmPagaFattureModPagamento", frmPagaFattureModPagamento),
+        voce("TfrmSceltaFatturazioneNotaCr", frmSceltaFatturazioneNotaCr),
+        voce("TfrmSceltaSerieDdt", frmSceltaSerieDdt),
+        voce("TfrmSceltaSerieFatturazione", frmSceltaSerieFatturazione),
+        voce("TfrmSerieFatturazione", frmSerieFatturazione),
+
+        voce("TfrmPromemoriaScadenze", frmPromemoriaScadenze),
     };
     return voci;
 }

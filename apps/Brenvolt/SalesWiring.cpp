@@ -6,6 +6,9 @@
 #include "mainwin/Navigazione.h"
 #include "mainwin/TForm1.h"
 #include "platform/Dataset.h"
+#include "registries/TfrmClienti.h"
+#include "registries/TfrmClientiDett.h"
+#include "registries/TfrmFornitDett.h"
 #include "registries/TfrmModPagam.h"
 #include "registries/TfrmModPagamDett.h"
 #include "registries/TfrmPorto.h"
@@ -22,6 +25,10 @@ void collegaFatture(TForm1& form1)
     });
     TfrmOpzioni::MostraSerieFatturazione = [] { istanza(frmSerieFatturazione).apri(); };
 
+    TForm7::sceltaCliente = [] { return scegliCliente(); };
+    TfrmClientiDett::MostraPagaFatture = [](int id) { istanza(frmPagaFatture).apri(Parte::Cliente, id); };
+    TfrmFornitDett::MostraPagaFatture = [](int id) { istanza(frmPagaFatture).apri(Parte::Fornitore, id); };
+
     TForm7::Anagrafiche& a = TForm7::anagrafiche;
     a.nuovaModalita = [] {
         istanza(frmModPagam).spdInserisciClick();
@@ -32,9 +39,4 @@ void collegaFatture(TForm1& form1)
     a.dettaglioPorto = [] { istanza(frmPorto).showModal(); };
     a.nuovoAspetto = [] { istanza(frmAspetto).Button4Click(); };
     a.dettaglioAspetto = [] { istanza(frmAspetto).showModal(); };
-}
-
-void pagaFattureCliente(int clienteId)
-{
-    istanza(frmPagaFatture).apri(Parte::Cliente, clienteId);
 }

@@ -6,6 +6,3 @@ class TForm1;
 // series, and the registry buttons of the invoice editor whose forms exist.
 void collegaFatture(TForm1& form);
 
-// For the customer detail form's "Paga fatture": the cumulative payment of a customer's
-// instalments.
-void pagaFattureCliente(int clienteId);

@@ -53,7 +53,9 @@ QSize ListForm::sizeHint() const
     const QSize s = BaseForm::sizeHint();
     const QSize griglia = bv::layout::dimensioneGriglia(DBGrid1);
     const QMargins m = layout()->contentsMargins();
-    return {std::max(s.width(), griglia.width() + m.left() + m.right()),
+    // What stands beside the grid (a side panel) comes on top of the columns' width.
+    const int accanto = s.width() - DBGrid1->sizeHint().width();
+    return {std::max({s.width(), griglia.width() + m.left() + m.right(), griglia.width() + accanto}),
             s.height() - DBGrid1->sizeHint().height() + std::max(griglia.height(), DBGrid1->sizeHint().height())};
 }
 
