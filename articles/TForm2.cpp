@@ -1,6 +1,7 @@
 #include "TForm2.h"
 
 #include "TForm3.h"
+#include "core/TaglieColori.h"
 #include "core/DataModule.h"
 #include "core/GridLayouts.h"
 #include "core/Options.h"
@@ -80,6 +81,7 @@ TForm2::TForm2(QWidget* parent) : ListForm(parent)
                 {u"Note"_s, u"Note"_s, 150}});
     DBGrid1->setMultiSelect(true);
     setGridLayoutKey(u"Form2_Griglia"_s, 1);
+    registraGrigliaTaglieColori(DBGrid1);
     if (QMenu* menu = DBGrid1->popupMenu()) {
         QAction* tutti = menu->addAction(u"Seleziona Tutti"_s, this, &TForm2::SelezionaTutti1Click);
         tutti->setObjectName(u"SelezionaTutti1"_s);
@@ -161,7 +163,6 @@ TForm2::TForm2(QWidget* parent) : ListForm(parent)
     fraTotali->hide();
     riga->addWidget(fraTotali);
     body()->insertLayout(0, riga);
-    applicaTaglieColori();
 }
 
 QLineEdit* TForm2::casella(const char* nome, const QString& etichetta, int riga, int colonna)
@@ -333,18 +334,9 @@ void TForm2::FormActivate()
     BitBtn2Click();
 }
 
-void TForm2::applicaTaglieColori()
-{
-    // Sizes and colours off: their columns stay hidden, whatever layout was restored.
-    if (opzioneBool(opz::GestioneTaglieColori)) return;
-    NascondiColonna(u"Taglia"_s, DBGrid1);
-    NascondiColonna(u"Colore"_s, DBGrid1);
-}
-
 void TForm2::showEvent(QShowEvent* e)
 {
     if (!query()->isActive()) query()->open();
-    applicaTaglieColori();
     ListForm::showEvent(e);
     FormActivate();
 }

@@ -39,7 +39,6 @@ protected:
 
 private:
     QLineEdit* casella(const char* nome, const QString& etichetta, int riga, int colonna);
-    void applicaTaglieColori();
     QWidget* m_cerca = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "TForm3.h"
 
+#include "core/TaglieColori.h"
 #include "core/DataModule.h"
 #include "core/Options.h"
 #include "core/TfrmImmagine.h"
@@ -54,7 +55,6 @@ TForm3::TForm3(QWidget* parent) : DetailForm(parent)
     body()->addWidget(PageControl1, 1);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TForm3::PageControl1Change);
     collegaCopie();
-    applicaTaglieColori();
 }
 
 bv::DBEdit* TForm3::campo(QWidget* p, const char* nome, const char* colonna, int larghezza, bool numero)
@@ -189,7 +189,7 @@ QWidget* TForm3::paginaGenerale()
     // Enter and the arrows leave the size and colour lists to their own keys.
     for (QWidget* w : {static_cast<QWidget*>(DBLookupComboBox6), static_cast<QWidget*>(DBLookupComboBox7)})
         FieldMechanics::setMechanics(w, FieldMechanics::FocusColour | FieldMechanics::ClearLookup);
-    m_taglieColori = {Label21, Label22, DBLookupComboBox6, DBLookupComboBox7, sb5, sb6, sb7, sb8};
+    registraControlliTaglieColori({Label21, Label22, DBLookupComboBox6, DBLookupComboBox7, sb5, sb6, sb7, sb8});
     ++r;
     DBLookupComboBox10 =
         lista(p, "DBLookupComboBox10", "ArticoloCorrispondente_ID", "TableCorrispondenze", "Id", "Codice");
@@ -411,15 +411,8 @@ QWidget* TForm3::paginaAltro()
     return p;
 }
 
-void TForm3::applicaTaglieColori()
-{
-    const bool on = opzioneBool(opz::GestioneTaglieColori);
-    for (QWidget* w : std::as_const(m_taglieColori)) w->setVisible(on);
-}
-
 void TForm3::showEvent(QShowEvent* e)
 {
-    applicaTaglieColori();
     DetailForm::showEvent(e);
     FormActivate();
 }

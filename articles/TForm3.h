@@ -100,13 +100,11 @@ private:
     QWidget* paginaMateriali();
     QWidget* paginaAltro();
     void collegaCopie();
-    void applicaTaglieColori();
     void sondaUnicita(const QString& colonna, const QString& valore, const QString& testo);
     bv::DBEdit* campo(QWidget* p, const char* nome, const char* colonna, int larghezza = 0, bool numero = false);
     bv::DBLookupComboBox* lista(QWidget* p, const char* nome, const char* colonna, const char* elenco,
                                 const char* chiave, const char* mostra);
     QToolButton* piccolo(QWidget* p, const char* nome, const QString& testo, void (TForm3::*click)() = nullptr);
-    QList<QWidget*> m_taglieColori;
 };
 
 extern TForm3* Form3;
