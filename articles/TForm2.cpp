@@ -70,15 +70,15 @@ TForm2::TForm2(QWidget* parent) : ListForm(parent)
                 {u"PrezzoCompleto"_s, u"Prezzo Finale"_s, 79},
                 {u"Giacenza"_s, u"Giac."_s, 40},
                 {u"Barre"_s, u"Cod. Barre"_s, 75},
-                {u"Colore"_s, u"Colore"_s, 70},
+                {u"Colore"_s, u"Colore"_s, 55},
                 {u"Taglia"_s, u"Taglia"_s, 60},
                 {u"Categoria"_s, u"Categoria"_s, 90},
                 {u"marca"_s, u"Marca"_s, 80},
-                {u"Fornitore"_s, u"Fornitore"_s, 115},
+                {u"Fornitore"_s, u"Fornitore"_s, 100},
                 {u"Modello"_s, u"Modello"_s, 74},
                 {u"Scaffale"_s, u"Scaffale"_s, 60},
                 {u"Reparto"_s, u"Reparto"_s, 60},
-                {u"Note"_s, u"Note"_s, 150}});
+                {u"Note"_s, u"Note"_s, 80}});
     DBGrid1->setMultiSelect(true);
     setGridLayoutKey(u"Form2_Griglia"_s, 1);
     registraGrigliaTaglieColori(DBGrid1);
