@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -156,6 +157,10 @@ private:
     void choose(int modelRow);
     int listRowOfKey(const QVariant& key) const;
     FieldLink m_link;
+    // List rows by key text, built once per change of the list: a key found by scanning the rows
+    // reads every page of a long list (towns) each time the bound record moves.
+    mutable QHash<QString, int> m_rowByKey;
+    mutable bool m_rowByKeyValid = false;
     DatasetModel* m_listModel;
     QString m_listKey;
     QString m_listDisplay;

@@ -5,9 +5,29 @@
 
 namespace bv {
 
+namespace {
+
+// Equal texts for keys sameKey takes as equal: numbers by value, other text without case.
+QString keyText(const QVariant& key)
+{
+    bool numeric = false;
+    const double d = key.toDouble(&numeric);
+    if (numeric) return QLatin1Char('#') + QString::number(d, 'g', 17);
+    return QLatin1Char('$') + key.toString().toCaseFolded();
+}
+
+}  // namespace
+
 DBLookupComboBox::DBLookupComboBox(QWidget* parent) : QComboBox(parent), m_listModel(new DatasetModel(nullptr, this))
 {
     setModel(m_listModel);
+    // Before the syncs below, so that they look the key up in the changed list.
+    const auto stale = [this] { m_rowByKeyValid = false; };
+    connect(m_listModel, &QAbstractItemModel::modelReset, this, stale);
+    connect(m_listModel, &QAbstractItemModel::dataChanged, this, stale);
+    connect(m_listModel, &QAbstractItemModel::rowsInserted, this, stale);
+    connect(m_listModel, &QAbstractItemModel::rowsRemoved, this, stale);
+    connect(m_listModel, &QAbstractItemModel::layoutChanged, this, stale);
     // After the combo's own handling of a reset, which may pick a row of its own.
     connect(m_listModel, &QAbstractItemModel::modelReset, this, &DBLookupComboBox::sync);
     connect(&m_link, &FieldLink::dataChanged, this, &DBLookupComboBox::sync);
@@ -25,6 +45,7 @@ void DBLookupComboBox::setListSource(Dataset* list, const QString& listKeyField,
 {
     m_listKey = listKeyField;
     m_listDisplay = listDisplayField;
+    m_rowByKeyValid = false;
     m_listModel->setDataset(list);
     m_listModel->setColumns({GridColumn{listDisplayField, listDisplayField}});
     setModelColumn(0);
@@ -71,10 +92,21 @@ int DBLookupComboBox::listRowOfKey(const QVariant& key) const
     bool numeric = false;
     key.toLongLong(&numeric);
     if (numeric && m_listKey.compare(list->keyField(), Qt::CaseInsensitive) == 0) return list->rowOfKey(key);
-    const int n = list->recordCount();
-    for (int r = 0; r < n; ++r)
-        if (sameKey(list->valueAt(r, kc), key)) return r;
-    return -1;
+    if (list->state() != Dataset::State::Browse) {
+        const int n = list->recordCount();
+        for (int r = 0; r < n; ++r)
+            if (sameKey(list->valueAt(r, kc), key)) return r;
+        return -1;
+    }
+    if (!m_rowByKeyValid) {
+        m_rowByKey.clear();
+        const QVector<QVariant> keys = list->columnValues(kc);
+        // Backwards, so that the first row holding a key is the one kept, as a scan finds it.
+        for (int r = int(keys.size()) - 1; r >= 0; --r)
+            if (!keys[r].isNull()) m_rowByKey.insert(keyText(keys[r]), r);
+        m_rowByKeyValid = true;
+    }
+    return m_rowByKey.value(keyText(key), -1);
 }
 
 void DBLookupComboBox::sync()

@@ -443,6 +443,36 @@ QVariant Dataset::keyAt(int row) const
     return m_keyCol >= 0 ? m_rows[size_t(row)].value(m_keyCol) : QVariant(row);
 }
 
+QVector<QVariant> Dataset::columnValues(int col) const
+{
+    const int n = recordCount();
+    QVector<QVariant> out(n);
+    if (col < 0 || col >= m_columns.size()) return out;
+    if (!m_paged) {
+        for (int r = 0; r < n; ++r) out[r] = m_rows[size_t(r)].value(col);
+        return out;
+    }
+    // Pages would be fetched, and dropped again, for a column that one statement reads whole.
+    QSqlQuery q(m_conn.db());
+    prepareOrThrow(q, wrap(quoted(m_columns[m_keyCol]) + QLatin1Char(',') + quoted(m_columns[col]), true, false),
+                   objectName());
+    QVariantList params = m_sqlParams;
+    params += m_filterParams;
+    for (const QVariant& p : params) q.addBindValue(toDb(p));
+    execOrThrow(q, objectName());
+    ensureKeyIndex();
+    while (q.next()) {
+        const int r = m_keyIndex.value(q.value(0).toLongLong(), -1);
+        if (r >= 0) out[r] = q.value(1);
+    }
+    // Rows posted here and not yet re-read show what the grid shows.
+    for (auto it = m_cache.constBegin(); it != m_cache.constEnd(); ++it) {
+        const int r = m_keyIndex.value(it.key(), -1);
+        if (r >= 0) out[r] = it.value().value(col);
+    }
+    return out;
+}
+
 void Dataset::ensureKeyIndex() const
 {
     if (m_keyIndexValid) return;

@@ -110,6 +110,8 @@ public:
     // Values of any row without moving the current record (grids).
     QVariant valueAt(int row, int col) const;
     QVariant keyAt(int row) const;
+    // One column of every row, in row order, read with one statement (values as stored).
+    QVector<QVariant> columnValues(int col) const;
     int rowOfKey(const QVariant& key) const;  // -1 when absent
 
     bool locate(const QString& field, const QVariant& value, LocateOptions opts = LocateExact);

@@ -343,6 +343,36 @@ TEST_F(DatasetTest, ManyRowsAreReadInPagesWithCorrectValues)
     EXPECT_EQ(ds.recNo(), 11);
 }
 
+TEST_F(DatasetTest, ColumnValuesAreTheRowsShownInTheirOrder)
+{
+    Dataset ds(db.conn(), "Table1");
+    ds.setSql("select * from Articoli order by Descrizione");
+    ds.setFilter("Annullato = ?", {0});
+    ds.open();
+    const int col = ds.fieldIndex("Prezzo");
+    const QVector<QVariant> prima = ds.columnValues(col);
+    ASSERT_EQ(prima.size(), 4);
+    EXPECT_EQ(prima.mid(0, 3), QVector<QVariant>({0.25, 9.0, 1.5}));
+    EXPECT_TRUE(prima[3].isNull());
+    // A value posted here, and a row another workstation deleted since the keys were read.
+    ds.setRecNo(2);
+    ds.edit();
+    ds.fieldByName("Prezzo").setValue(7.0);
+    ds.post();
+    db.conn().exec("delete from Articoli where Codice = 'A1'");
+    const QVector<QVariant> prezzi = ds.columnValues(col);
+    ASSERT_EQ(prezzi.size(), ds.recordCount());
+    for (int r = 0; r < ds.recordCount(); ++r)
+        EXPECT_EQ(prezzi[r].toString(), ds.valueAt(r, col).toString()) << r;
+    EXPECT_EQ(prezzi[1], QVariant(7.0));
+
+    Dataset whole(db.conn(), "whole");  // no key: loaded whole
+    whole.setSql("select distinct Annullato from Articoli order by Annullato");
+    whole.open();
+    EXPECT_EQ(whole.columnValues(0), QVector<QVariant>({0, 1}));
+    EXPECT_EQ(whole.columnValues(5).size(), 2);
+}
+
 TEST_F(DatasetTest, ControlsBlockerHoldsSignalsBack)
 {
     Dataset ds(db.conn(), "q");

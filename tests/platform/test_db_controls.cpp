@@ -258,6 +258,49 @@ TEST_F(DBControlsTest, LookupShowsTheChoiceWritesTheKeyAndClears)
     EXPECT_EQ(filter->currentText(), "");
 }
 
+// Towns are looked up by their name, not by the list's key: without case, the first of two equal
+// names, and again after the list changed.
+TEST_F(DBControlsTest, LookupByATextKeyFollowsTheListAsItChanges)
+{
+    auto& c = db.conn();
+    c.execScript(
+        "create table Comuni (Id integer primary key autoincrement, Comune text, Prov text);"
+        "insert into Comuni (Comune, Prov) values ('Roma', 'RM'), ('Milano', 'MI'), ('Milano', 'XX'), ('Ala', 'TN');"
+        "update Articoli set Descrizione = 'milano' where Id = 1;"
+        "update Articoli set Descrizione = 'Trento' where Id = 2;");
+    ds->requery();
+    Dataset comuni(c, "Table8");
+    comuni.setSql("select * from Comuni order by Comune, Prov");
+    comuni.open();
+    auto* lookup = add<bv::DBLookupComboBox>();
+    lookup->setListSource(&comuni, "Comune", "Prov");
+    lookup->setDataSource(ds.get(), "Descrizione");
+
+    EXPECT_EQ(lookup->currentText(), "MI");
+    ds->next();
+    EXPECT_EQ(lookup->currentIndex(), -1);  // not in the list yet
+
+    c.exec("insert into Comuni (Comune, Prov) values ('Trento', 'TN')");
+    comuni.requery();
+    EXPECT_EQ(lookup->currentText(), "TN");
+    comuni.setFilter("Prov <> 'TN'");
+    EXPECT_EQ(lookup->currentIndex(), -1);
+    comuni.setFilter({});
+
+    // A town renamed in the list itself.
+    ASSERT_TRUE(comuni.locate("Comune", "Trento"));
+    comuni.edit();
+    comuni.fieldByName("Comune").setValue("Aosta");
+    comuni.post();
+    ds->first();
+    ds->next();
+    EXPECT_EQ(lookup->currentIndex(), -1);
+    ds->edit();
+    ds->fieldByName("Descrizione").setValue("AOSTA");
+    EXPECT_EQ(lookup->currentText(), "TN");
+    ds->cancel();
+}
+
 TEST_F(DBControlsTest, CheckBoxWritesAtOnceAndIsInertWhileClosed)
 {
     auto* box = add<bv::DBCheckBox>("Attivo");
