@@ -25,9 +25,10 @@ void BM_InvoiceNew(benchmark::State& state)
 {
     bv::Dataset* t = g_db->Table3;
     for (auto _ : state) {
-        const qint64 id = CreaDocumento(conn(), fatturaVendita(), {});
-        conn().exec(QStringLiteral("update fattura set ModPagamento_Id = ? where ID = ?"), {g_termini, id});
-        GeneraScadenze(conn(), fatturaVendita(), id, ModoScadenze::Ricostruisci);
+        // As "Aggiungi" does it: the default terms are the bench's, the schedule comes with the number.
+        EsitoScadenze esito = EsitoScadenze::SenzaModalita;
+        const qint64 id = CreaDocumento(conn(), fatturaVendita(), {}, &esito);
+        if (esito != EsitoScadenze::Fatte) state.SkipWithError("no schedule built");
         t->requery();
         t->locate(QStringLiteral("ID"), id);
         state.PauseTiming();
@@ -72,6 +73,8 @@ int main(int argc, char** argv)
     conn().exec(QStringLiteral("insert into ModPagamento (Descrizione, NumeroScadenze, GG1Scadenza, GG2Scadenza, GG3Scadenza)"
                                " values ('bench 30/60/90', 3, 30, 60, 90)"));
     g_termini = int(conn().lastInsertId());
+    const QVariant terminiPrima = conn().scalar(QStringLiteral("select ModPagamento_Id from opzioni order by Id limit 1"));
+    conn().exec(QStringLiteral("update opzioni set ModPagamento_Id = ?"), {g_termini});
     // The 1,000-row invoice.
     g_grande = CreaDocumento(conn(), fatturaVendita(), {});
     conn().exec(QStringLiteral("update fattura set ModPagamento_Id = ? where ID = ?"), {g_termini, g_grande});
@@ -92,6 +95,7 @@ int main(int argc, char** argv)
 
     // The archive is shared by every benchmark: it is left as it was.
     EliminaDocumento(conn(), fatturaVendita(), g_grande);
+    conn().exec(QStringLiteral("update opzioni set ModPagamento_Id = ?"), {terminiPrima});
     conn().exec(QStringLiteral("delete from ModPagamento where Id = ?"), {g_termini});
     distruggiIstanze();
     return 0;

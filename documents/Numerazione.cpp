@@ -42,7 +42,7 @@ int ProssimoProgressivoTrasmissione(bv::Connection& c)
     return intero(c.scalar(u"select max(DatiTrasmissione_NumeroInterno) from fattura"_s)) + 1;
 }
 
-qint64 CreaDocumento(bv::Connection& c, const TipoDocumento& tipo, const NuovoDocumento& nuovo)
+qint64 CreaDocumento(bv::Connection& c, const TipoDocumento& tipo, const NuovoDocumento& nuovo, EsitoScadenze* scadenze)
 {
     bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
     int numero = 1;
@@ -76,6 +76,8 @@ qint64 CreaDocumento(bv::Connection& c, const TipoDocumento& tipo, const NuovoDo
     ApplicaPersonalizzazioni(QString::fromLatin1(tipo.tabellaTestata), testata, personalizzazioni);
     testata.post();
     const qint64 id = testata.lastInsertId().toLongLong();
+    // Joins this transaction: the number, the header and its schedule are committed together.
+    if (scadenze) *scadenze = GeneraScadenze(c, tipo, id, ModoScadenze::Ricostruisci);
     tx.commit();
     return id;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "Scadenze.h"
 #include "TipiDocumento.h"
 
 #include <QDate>
@@ -24,5 +25,8 @@ struct NuovoDocumento {
 
 // Creates a new header of the kind with its number, progressive and defaults (the record defaults
 // of the header table last), in one immediate transaction: two workstations adding at once never
-// take the same number. Returns its key. Throws bv::DbError, leaving nothing written.
-qint64 CreaDocumento(bv::Connection& c, const TipoDocumento& tipo, const NuovoDocumento& nuovo);
+// take the same number. Given `scadenze`, the instalments of its default terms (and their cash-book
+// entries) are built in that same transaction and the outcome stored there: one commit for the
+// whole new document. Returns its key. Throws bv::DbError, leaving nothing written.
+qint64 CreaDocumento(bv::Connection& c, const TipoDocumento& tipo, const NuovoDocumento& nuovo,
+                     EsitoScadenze* scadenze = nullptr);

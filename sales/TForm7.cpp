@@ -394,14 +394,18 @@ void TForm7::DBLookupComboBox6Click()
     const EsitoScadenze esito = GeneraScadenze(form_DB->Connessione, tipo(), idFattura(), ModoScadenze::Ricostruisci);
     t->requery();
     ricaricaScadenze();
-    if (esito == EsitoScadenze::TroppeRate)
-        bv::dialogs().message(u"Attenzione la modalità di pagamento prevede più di %1 scadenze: le scadenze non sono state generate"_s.arg(MassimoRate),
-                              u"Messaggio di errore"_s, bv::MsgIcon::Error, bv::mbOK);
+    if (esito == EsitoScadenze::TroppeRate) avvisaTroppeRate();
     RecordModificato = 1;
     const quint8 silenzioso = SalvataggioSilenzioso;
     SalvataggioSilenzioso = 1;
     spdSalvaClick();
     SalvataggioSilenzioso = silenzioso;
+}
+
+void TForm7::avvisaTroppeRate()
+{
+    bv::dialogs().message(u"Attenzione la modalità di pagamento prevede più di %1 scadenze: le scadenze non sono state generate"_s.arg(MassimoRate),
+                          u"Messaggio di errore"_s, bv::MsgIcon::Error, bv::mbOK);
 }
 
 void TForm7::DBLookupComboBox4Click()

@@ -78,6 +78,8 @@ public:
 public slots:
     void DBLookupComboBox2Click();
     void DBLookupComboBox6Click();
+    // Terms with more instalments than the schedule holds: nothing was generated.
+    static void avvisaTroppeRate();
     void DBLookupComboBox4Click();
     void spdTrovaClick();
     void SpeedButton1Click();  // Stampa

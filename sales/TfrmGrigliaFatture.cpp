@@ -266,19 +266,20 @@ void TfrmGrigliaFatture::spdInserisciClick()
         nuovo.serie = t->fieldByName(u"SerieFatturazione"_s).asString();
         t->cancel();
     }
+    // Number, defaults and schedule in one commit: the header is stored complete, so there is
+    // nothing left for a save before the editor opens.
     qint64 id = 0;
+    EsitoScadenze esito = EsitoScadenze::SenzaModalita;
     try {
-        id = CreaDocumento(form_DB->Connessione, fatturaVendita(), nuovo);
+        id = CreaDocumento(form_DB->Connessione, fatturaVendita(), nuovo, &esito);
     } catch (const bv::DbError& e) {
         bv::messaggioErrore(e.message());
         return;
     }
     t->requery();
     t->locate(u"ID"_s, id);
+    if (esito == EsitoScadenze::TroppeRate) TForm7::avvisaTroppeRate();
     TForm7& editor = istanza(Form7);
-    editor.SalvataggioSilenzioso = 1;
-    editor.DBLookupComboBox6Click();
-    editor.SalvataggioSilenzioso = 0;
     editor.RecordModificato = 1;
     editor.setSpeedButtonVisible(u"spdAnnulla"_s, true);
     spdAvantiClick();

@@ -1056,6 +1056,8 @@ CREATE INDEX ix_fattura_Vettore_ID ON fattura (Vettore_ID);
 CREATE INDEX ix_fattura_Porto_ID ON fattura (Porto_ID);
 CREATE INDEX ix_fattura_Aspetto_ID ON fattura (Aspetto_ID);
 CREATE INDEX ix_fattura_Carico_FattNota_Storico ON fattura (Carico, FattNota, Storico);
+CREATE INDEX ix_fattura_Carico_FattNota_Storico_Num ON fattura (Carico, FattNota, Storico, Num);
+CREATE INDEX ix_fattura_DatiTrasmissione_NumeroInterno ON fattura (DatiTrasmissione_NumeroInterno);
 CREATE INDEX ix_fattura_Data ON fattura (Data);
 CREATE INDEX ix_fattura_DataRegistrazione ON fattura (DataRegistrazione);
 CREATE INDEX ix_fattura_Num ON fattura (Num);

@@ -102,6 +102,32 @@ TEST_F(Numerazione, OptionsCounterAdvancesAndHistoryTakesOne)
     EXPECT_EQ(conta("select UltimoNumeroTrasmissione from opzioni"), 13);
 }
 
+TEST_F(Numerazione, NewDocumentWithItsScheduleIsOneCommitOrNothing)
+{
+    numerata(4, nullptr);
+    opzione("ModPagamento_Id", termini(3, {30, 60, 90}));
+    opzione("DuplicaFatturazioneInPrimaNota", true);
+    opzione("NumeroTrasmissione_da_Opzioni", true);
+    opzione("UltimoNumeroTrasmissione", 12);
+    EsitoScadenze esito = EsitoScadenze::SenzaModalita;
+    const qint64 id = CreaDocumento(conn(), fatturaVendita(), {.data = QDate(2024, 3, 1)}, &esito);
+    EXPECT_EQ(esito, EsitoScadenze::Fatte);
+    EXPECT_FALSE(conn().inTransaction());
+    EXPECT_EQ(conta("select count(*) from FatturaScadenze where Fattura_ID = ?", {id}), 3);
+    EXPECT_EQ(conta("select count(*) from finanzia where Fattura_ID = ? and FatturaScadenze_Id = 0", {id}), 1);
+    EXPECT_EQ(conta("select Finanzia_id <> 0 from fattura where ID = ?", {id}), 1);
+
+    // The schedule fails: number, progressive, header and cash book are all taken back.
+    conn().exec("create trigger rifiuta before insert on FatturaScadenze begin select raise(abort, 'rifiutata'); end");
+    EXPECT_THROW(CreaDocumento(conn(), fatturaVendita(), {}, &esito), bv::DbError);
+    EXPECT_FALSE(conn().inTransaction());
+    EXPECT_EQ(conta("select count(*) from fattura"), 2);
+    EXPECT_EQ(conta("select count(*) from finanzia"), 1);
+    EXPECT_EQ(conta("select UltimoNumeroTrasmissione from opzioni"), 13);
+    conn().exec("drop trigger rifiuta");
+    EXPECT_EQ(conta("select Num from fattura where ID = ?", {CreaDocumento(conn(), fatturaVendita(), {}, &esito)}), 6);
+}
+
 TEST_F(Numerazione, TwoProcessesAddingAtOnceNeverShareANumber)
 {
     const QString helper = QStringLiteral(BV_CREA_FATTURE_HELPER);
@@ -120,6 +146,7 @@ TEST_F(Numerazione, TwoProcessesAddingAtOnceNeverShareANumber)
     EXPECT_EQ(conta("select min(Num) from fattura"), 1);
     EXPECT_EQ(conta("select max(Num) from fattura"), 200);
     EXPECT_EQ(conta("select count(distinct DatiTrasmissione_ProgressivoInvio) from fattura"), 200);
+    EXPECT_EQ(conta("select count(*) from FatturaScadenze"), conta("select count(*) from fattura where ModPagamento_Id <> 0"));
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ int main(int argc, char** argv)
     try {
         c.open(QString::fromLocal8Bit(argv[1]));
         const int n = QByteArray(argv[2]).toInt();
-        for (int i = 0; i < n; ++i) CreaDocumento(c, fatturaVendita(), {});
+        EsitoScadenze esito = EsitoScadenze::SenzaModalita;
+        for (int i = 0; i < n; ++i) CreaDocumento(c, fatturaVendita(), {}, &esito);
     } catch (const bv::Error& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;

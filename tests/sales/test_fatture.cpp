@@ -79,6 +79,23 @@ TEST_F(FattureForms, AggiungiNumbersBuildsTheScheduleAndAnnullaTakesItAllBack)
     EXPECT_FALSE(Form7->isSpeedButtonVisible("spdAnnulla"));
 }
 
+TEST_F(FattureForms, AggiungiWithTermsTooLongWarnsAndKeepsTheNumberedInvoice)
+{
+    conn().exec("insert into ModPagamento (Id, Descrizione, NumeroScadenze) values (3, 'Tredici rate', 13)");
+    conn().exec("update opzioni set ModPagamento_Id = 3");
+    dialogs.expectMessage("le scadenze non sono state generate");
+    dialogs.expectModal([](QDialog&) {
+        EXPECT_EQ(form_DB->Table3->fieldByName("Num").asInteger(), 1);
+        EXPECT_EQ(form_DB->TableFatturaScadenze->recordCount(), 0);
+        return int(QDialog::Accepted);
+    });
+    lista->spdInserisciClick();
+    EXPECT_TRUE(dialogs.done());
+    EXPECT_EQ(conta("select count(*) from fattura where Num = 1 and ModPagamento_Id = 3"), 1);
+    EXPECT_EQ(conta("select count(*) from FatturaScadenze"), 0);
+    EXPECT_EQ(conta("select count(*) from finanzia"), 0);
+}
+
 TEST_F(FattureForms, SaveChecksInOrderThenTheCustomerChoiceFillsTheHeader)
 {
     aggiungi([&](TForm7& f) {
