@@ -1,5 +1,6 @@
 #include "PartyListSupport.h"
 
+#include "core/DataModule.h"
 #include "core/TextHelpers.h"
 #include "core/forms/ListForm.h"
 #include "exchange/TfrmEmail.h"
@@ -76,4 +77,32 @@ void aggiungiRicerca(QStringList& condizioni, QVariantList& valori, const QStrin
     if (testo.isEmpty() || testo == QLatin1String("*")) return;
     condizioni << colonna + QStringLiteral(" like ? escape '\\'");
     valori << ModelloLike(testo) + QLatin1Char('%');
+}
+
+QVariant sceltaParte(ListForm& lista, const std::function<void()>& reset, bv::Dataset& tabella, quint8& modalita,
+                     quint8& scelto)
+{
+    modalita = 1;
+    scelto = 0;
+    reset();
+    tabella.setFilter(QStringLiteral("Annullato = 0"));
+    lista.scegli(false);
+    QVariant id;
+    if (scelto) id = tabella.fieldByName(QStringLiteral("Id")).value();
+    modalita = 0;
+    scelto = 0;
+    reset();
+    if (id.isValid()) tabella.locate(QStringLiteral("Id"), id);
+    return id;
+}
+
+QVariant inserimentoParte(const std::function<void()>& inserisci, const std::function<QVariant()>& ultimo,
+                          const QString& tabella)
+{
+    inserisci();
+    const QVariant id = ultimo();
+    if (id.isNull() ||
+        !form_DB->Connessione.scalar(QStringLiteral("select 1 from \"%1\" where Id = ?").arg(tabella), {id}).isValid())
+        return {};
+    return id;
 }

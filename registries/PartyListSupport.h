@@ -2,6 +2,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
+
 class ListForm;
 class QToolButton;
 
@@ -20,3 +22,11 @@ void inviaEmail(const QStringList& indirizzi, bool selezione);
 void copiaEmail(const QStringList& indirizzi, bool selezione);
 // A search condition "column like <bound pattern>" for a text that takes part (not empty, not "*").
 void aggiungiRicerca(QStringList& condizioni, QVariantList& valori, const QString& colonna, const QString& testo);
+
+// The picker of a party list: the list reset, on its rows not cancelled, in picker mode; `reset`
+// empties its searches. The chosen Id (left current in `tabella`), or null when the user went back.
+QVariant sceltaParte(ListForm& lista, const std::function<void()>& reset, bv::Dataset& tabella, quint8& modalita,
+                     quint8& scelto);
+// The insert entry point of a party list: the new Id, or null when "Annulla" deleted the row again.
+QVariant inserimentoParte(const std::function<void()>& inserisci, const std::function<QVariant()>& ultimo,
+                          const QString& tabella);

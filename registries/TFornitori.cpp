@@ -246,29 +246,15 @@ void TFornitori::SelezionaTutti1Click()
 QVariant scegliFornitore()
 {
     TFornitori& lista = istanza(Fornitori);
-    ModalitaSceltaFornitore = 1;
-    FornitoreScelto = 0;
-    lista.BitBtn3Click();
-    form_DB->Table9->setFilter(QStringLiteral("Annullato = 0"));
-    lista.scegli(false);
-    QVariant id;
-    if (FornitoreScelto) id = form_DB->Table9->fieldByName(QStringLiteral("Id")).value();
-    ModalitaSceltaFornitore = 0;
-    FornitoreScelto = 0;
-    lista.BitBtn3Click();
-    if (id.isValid()) form_DB->Table9->locate(QStringLiteral("Id"), id);
-    return id;
+    return sceltaParte(lista, [&lista] { lista.BitBtn3Click(); }, *form_DB->Table9, ModalitaSceltaFornitore, FornitoreScelto);
 }
 
 QVariant inserisciFornitore()
 {
     TFornitori& lista = istanza(Fornitori);
-    lista.spdInserisciClick();
-    // "Annulla" in the detail form deleted the row again.
-    const QVariant id = lista.ultimoInserito();
-    if (id.isNull() || !form_DB->Connessione.scalar(QStringLiteral("select 1 from Fornitor where Id = ?"), {id}).isValid())
-        return {};
-    return id;
+    // "Annulla" in the detail form deletes the row again.
+    return inserimentoParte([&lista] { lista.spdInserisciClick(); }, [&lista] { return lista.ultimoInserito(); },
+                            QStringLiteral("Fornitor"));
 }
 
 void mostraFornitore(const QVariant& id)

@@ -247,29 +247,15 @@ void TfrmClienti::SelezionaTutti1Click()
 QVariant scegliCliente()
 {
     TfrmClienti& lista = istanza(frmClienti);
-    ModalitaSceltaCliente = 1;
-    ClienteScelto = 0;
-    lista.BitBtn3Click();
-    form_DB->Table7->setFilter(QStringLiteral("Annullato = 0"));
-    lista.scegli(false);
-    QVariant id;
-    if (ClienteScelto) id = form_DB->Table7->fieldByName(QStringLiteral("Id")).value();
-    ModalitaSceltaCliente = 0;
-    ClienteScelto = 0;
-    lista.BitBtn3Click();
-    if (id.isValid()) form_DB->Table7->locate(QStringLiteral("Id"), id);
-    return id;
+    return sceltaParte(lista, [&lista] { lista.BitBtn3Click(); }, *form_DB->Table7, ModalitaSceltaCliente, ClienteScelto);
 }
 
 QVariant inserisciCliente()
 {
     TfrmClienti& lista = istanza(frmClienti);
-    lista.spdInserisciClick();
-    // "Annulla" in the detail form deleted the row again.
-    const QVariant id = lista.ultimoInserito();
-    if (id.isNull() || !form_DB->Connessione.scalar(QStringLiteral("select 1 from Clienti where Id = ?"), {id}).isValid())
-        return {};
-    return id;
+    // "Annulla" in the detail form deletes the row again.
+    return inserimentoParte([&lista] { lista.spdInserisciClick(); }, [&lista] { return lista.ultimoInserito(); },
+                            QStringLiteral("Clienti"));
 }
 
 void mostraCliente(const QVariant& id)
