@@ -129,43 +129,53 @@ const TipoDocumentoRiga* tipoDocumentoRiga(int tipo)
     return nullptr;
 }
 
-int CompilaRigaDocumento(int articoloId, int clienteId, bv::Dataset& riga, int tipo,
-                         [[maybe_unused]] const QString& campoChiave)
+ValoriRigaArticolo ValoriRigaDocumento(bv::Connection& c, int articoloId, int clienteId, int tipo)
 {
     const TipoDocumentoRiga* k = tipoDocumentoRiga(tipo);
     if (!k) throw std::invalid_argument("CompilaRigaDocumento: tipo di documento " + std::to_string(tipo));
-    bv::Connection& c = riga.connection();
 
     const QSqlRecord art = leggiRiga(c, QStringLiteral("select * from prezziar where Id = ?"), {articoloId});
     const QSqlRecord cli =
         clienteId ? leggiRiga(c, QStringLiteral("select * from Clienti where Id = ?"), {clienteId}) : QSqlRecord();
     const QSqlRecord opz = leggiRiga(c, QStringLiteral("select * from opzioni limit 1"), {});
 
-    if (riga.state() == bv::Dataset::State::Browse) riga.edit();
-
+    ValoriRigaArticolo v;
+    v.articoloTrovato = !art.isEmpty();
     Prezzo p;
     if (!art.isEmpty()) {
         if (k->contoOpzione) {
             int conto = k->contoArticolo ? art.value(QLatin1String(k->contoArticolo)).toInt() : 0;
             if (conto < 1) conto = opz.value(QLatin1String(k->contoOpzione)).toInt();
-            riga.fieldByName(QStringLiteral("ContabilitaConti_ID")).setValue(conto);
+            v.colonne.emplace_back(QStringLiteral("ContabilitaConti_ID"), conto);
         }
-        if (k->reparto) riga.fieldByName(QStringLiteral("Reparto")).setValue(art.value(QStringLiteral("Reparto")));
+        if (k->reparto) v.colonne.emplace_back(QStringLiteral("Reparto"), art.value(QStringLiteral("Reparto")));
         p = scegliPrezzo(c, art, cli, opz, articoloId);
     }
+    v.colonne.emplace_back(QStringLiteral("Sconto"), p.sconto);
+    v.colonne.emplace_back(QStringLiteral("Um"), 1.0);
+    v.colonne.emplace_back(QStringLiteral("TipoRiga"), QStringLiteral("N"));
+    v.colonne.emplace_back(QStringLiteral("AliquotaIva"), p.aliquota);
+    v.colonne.emplace_back(QStringLiteral("Iva_Id"), p.ivaId);
+    v.colonne.emplace_back(QStringLiteral("ValoreUnitario"), p.valore);
+    v.colonne.emplace_back(QStringLiteral("TotaleImponibile"), CalcolaImponibileRiga(0, p.sconto, 0, 0, 0, p.valore, 1));
+    v.colonne.emplace_back(QLatin1String(k->colonnaTotale), p.totale);
+    return v;
+}
 
-    riga.fieldByName(QStringLiteral("Sconto")).setValue(p.sconto);
-    riga.fieldByName(QStringLiteral("Um")).setValue(1.0);
-    riga.fieldByName(QStringLiteral("TipoRiga")).setValue(QStringLiteral("N"));
-    riga.fieldByName(QStringLiteral("AliquotaIva")).setValue(p.aliquota);
-    riga.fieldByName(QStringLiteral("Iva_Id")).setValue(p.ivaId);
-    riga.fieldByName(QStringLiteral("ValoreUnitario")).setValue(p.valore);
-    riga.fieldByName(QStringLiteral("TotaleImponibile")).setValue(CalcolaImponibileRiga(0, p.sconto, 0, 0, 0, p.valore, 1));
-    riga.fieldByName(QLatin1String(k->colonnaTotale)).setValue(p.totale);
+int CompilaRigaDocumento(int articoloId, int clienteId, bv::Dataset& riga, int tipo,
+                         [[maybe_unused]] const QString& campoChiave)
+{
+    const TipoDocumentoRiga* k = tipoDocumentoRiga(tipo);
+    if (!k) throw std::invalid_argument("CompilaRigaDocumento: tipo di documento " + std::to_string(tipo));
+    bv::Connection& c = riga.connection();
+    const ValoriRigaArticolo v = ValoriRigaDocumento(c, articoloId, clienteId, tipo);
+
+    if (riga.state() == bv::Dataset::State::Browse) riga.edit();
+    for (const auto& [colonna, valore] : v.colonne) riga.fieldByName(colonna).setValue(valore);
 
     {
         bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
-        if (!art.isEmpty() && k->movimento != 0)
+        if (v.articoloTrovato && k->movimento != 0)
             AggiornaGiacenzaArticolo(c, articoloId, k->movimento < 0 ? 1 : 0, QStringLiteral("N"), 1);
         riga.post();
         tx.commit();

@@ -1,7 +1,12 @@
 #pragma once
 #include <QString>
+#include <QVariant>
+
+#include <utility>
+#include <vector>
 
 namespace bv {
+class Connection;
 class Dataset;
 }
 
@@ -31,3 +36,12 @@ const TipoDocumentoRiga* tipoDocumentoRiga(int tipo);
 // `campoChiave`, the row table's key column, needs no lookup of its own). Always 0. Throws
 // bv::DbError when the row cannot be saved: nothing is then written and the row keeps its values.
 int CompilaRigaDocumento(int articoloId, int clienteId, bv::Dataset& riga, int tipo, const QString& campoChiave);
+
+// The columns CompilaRigaDocumento writes into an article row, without a dataset and without the
+// stock move: for routines that insert the row themselves. `articoloTrovato` is false when the
+// article does not exist (the row then gets no price, no account and no department).
+struct ValoriRigaArticolo {
+    bool articoloTrovato = false;
+    std::vector<std::pair<QString, QVariant>> colonne;
+};
+ValoriRigaArticolo ValoriRigaDocumento(bv::Connection& c, int articoloId, int clienteId, int tipo);

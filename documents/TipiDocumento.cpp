@@ -41,6 +41,20 @@ const TipoDocumento kFattura{
     .colonneRigheSenzaGiacenza = righeImportateFattura,
     .colonnaScarico = "Scarico_ID",
     .origini = originiFattura,
+    .tipoRigaArticolo = 1,
+    .colonnaScaffale = "Scaffale",
+    .contoRigaLibera = "conto_ID_Predefinito_su_FattureVendita_Merce",
+    .contoSpeseTrasporto = "conto_ID_Predefinito_su_FattureVendita_SpeseTrasporto",
+    .contoSpeseIncasso = "conto_ID_Predefinito_su_FattureVendita_SpeseIncasso",
+    .totaleRigaLibera = 1.22,
+    .colonnaContratto = "ContrattoRiga_ID",
+    .soloRigheN = true,
+    .domandaEliminaRiga = "Sei sicuro di voler eliminare la riga?",
+    .titoloEditorRighe = "Modifica righe Fattura",
+    .helpEditorRighe = 19940,
+    .quantitaVuotaRicalcolo = 0,
+    .ultimoPrezzoCliente = true,
+    .totaliDopoSalvataggioFallito = true,
 };
 
 // The credit note's own list and editor come later; what its totals, instalments and cash book
@@ -73,6 +87,20 @@ const TipoDocumento kNotaCredito{
     .colonneRigheSenzaGiacenza = righeImportateNota,
     .colonnaScarico = nullptr,
     .origini = {},
+    .tipoRigaArticolo = 2,
+    .colonnaScaffale = nullptr,
+    .contoRigaLibera = "conto_ID_Predefinito_su_NoteCreditoVendita_Merce",
+    .contoSpeseTrasporto = "conto_ID_Predefinito_su_NoteCreditoVendita_SpeseTrasporto",
+    .contoSpeseIncasso = "conto_ID_Predefinito_su_NoteCreditoVendita_SpeseIncasso",
+    .totaleRigaLibera = 1,
+    .colonnaContratto = nullptr,
+    .soloRigheN = false,
+    .domandaEliminaRiga = "Sei sicuro di voler eliminare il record ?",
+    .titoloEditorRighe = "Modifica Nota di Credito",
+    .helpEditorRighe = 2850,
+    .quantitaVuotaRicalcolo = 1,
+    .ultimoPrezzoCliente = false,
+    .totaliDopoSalvataggioFallito = false,
 };
 
 }  // namespace

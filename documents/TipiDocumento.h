@@ -59,6 +59,24 @@ struct TipoDocumento {
     // Row column naming the counter unloading a row came from (nullptr: none).
     const char* colonnaScarico;
     std::span<const CollegamentoOrigine> origini;
+
+    // Row entry and the row editor.
+    int tipoRigaArticolo = 0;                    // document kind of CompilaRigaDocumento
+    const char* colonnaScaffale = nullptr;       // the article's shelf, copied by barcode and code adds
+    const char* contoRigaLibera = nullptr;       // opzioni column: account of a free-text row
+    const char* contoSpeseTrasporto = nullptr;   // opzioni column: account of the transport charge
+    const char* contoSpeseIncasso = nullptr;     // opzioni column: account of the collection charge
+    double totaleRigaLibera = 1;                 // what a free-text row shows until it is edited
+    const char* colonnaContratto = nullptr;      // row column naming a contract deadline (nullptr: none)
+    // Article rows are "N" only (else "n" counts too) for a deletion's and an edit's stock move.
+    bool soloRigheN = false;
+    const char* domandaEliminaRiga = "Sei sicuro di voler eliminare la riga?";
+    // Row editor.
+    const char* titoloEditorRighe = "";
+    int helpEditorRighe = 0;
+    double quantitaVuotaRicalcolo = 0;           // an empty quantity in the recalculation
+    bool ultimoPrezzoCliente = false;            // F12 in the unit price
+    bool totaliDopoSalvataggioFallito = false;
 };
 
 const TipoDocumento& fatturaVendita();

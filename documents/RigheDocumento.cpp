@@ -1,0 +1,340 @@
+#include "RigheDocumento.h"
+
+#include "Totali.h"
+#include "core/Arithmetic.h"
+#include "core/DocumentLine.h"
+#include "core/StockRoutines.h"
+#include "core/TextHelpers.h"
+#include "platform/Connection.h"
+
+#include <QDate>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <utility>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Colonne = std::vector<std::pair<QString, QVariant>>;
+
+QString L(const char* s) { return QString::fromLatin1(s); }
+
+QSqlRecord leggi(bv::Connection& c, const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q(c.db());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) throw bv::DbError(q.lastError().text());
+    for (const QVariant& p : params) q.addBindValue(bv::toDb(p));
+    if (!q.exec()) throw bv::DbError(q.lastError().text());
+    return q.next() ? q.record() : QSqlRecord();
+}
+
+struct Testata {
+    int clienteId = 0;
+    QVariant data;
+    double totImponibile = 0;
+};
+
+Testata leggiTestata(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
+{
+    const QSqlRecord r = leggi(c, u"select Cliente_ID, Data, TotImponibile from %1 where ID = ?"_s.arg(L(tipo.tabellaTestata)),
+                               {documentoId});
+    Testata t;
+    if (r.isEmpty()) return t;
+    t.clienteId = r.value(0).toInt();
+    t.data = r.value(1);
+    t.totImponibile = r.value(2).toDouble();
+    return t;
+}
+
+// Start of every new row: the document's key, its date (today when it has none), not in history,
+// the next row number.
+Colonne inizioRiga(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const Testata& t,
+                   const OpzioniRighe& o)
+{
+    const QVariant data = (t.data.isNull() || t.data.toString().isEmpty()) ? QVariant(bv::dateText(QDate::currentDate())) : t.data;
+    return {{L(tipo.colonnaTestataRighe), documentoId},
+            {u"Data"_s, data},
+            {u"Storico"_s, 0},
+            {u"NumeroRiga"_s, NumeroNuovaRiga(c, tipo, documentoId, o)}};
+}
+
+qint64 inserisci(bv::Connection& c, const TipoDocumento& tipo, const Colonne& colonne)
+{
+    QStringList nomi, segni;
+    QVariantList valori;
+    for (const auto& [n, v] : colonne) {
+        nomi << n;
+        segni << u"?"_s;
+        valori << v;
+    }
+    c.exec(u"insert into %1 (%2) values (%3)"_s.arg(L(tipo.tabellaRighe), nomi.join(u','), segni.join(u',')), valori);
+    return c.lastInsertId();
+}
+
+// One article row inside the caller's transaction; the stock moves by one piece in the kind's
+// direction.
+qint64 rigaArticolo(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const Testata& t,
+                    const OpzioniRighe& o, int articoloId, double provvigione, bool scaffale)
+{
+    const QSqlRecord art = leggi(c, u"select Descrizione, Codice, Scaffale from prezziar where Id = ?"_s, {articoloId});
+    Colonne col = inizioRiga(c, tipo, documentoId, t, o);
+    col.emplace_back(u"PercentualeProvvigione"_s, provvigione);
+    if (!art.isEmpty()) {
+        if (!art.value(0).toString().isEmpty()) col.emplace_back(u"Descrizione"_s, art.value(0));
+        if (!art.value(1).toString().isEmpty()) col.emplace_back(u"Codice"_s, art.value(1));
+        if (scaffale && tipo.colonnaScaffale && !art.value(2).toString().isEmpty())
+            col.emplace_back(L(tipo.colonnaScaffale), art.value(2));
+    }
+    col.emplace_back(u"Articolo_ID"_s, articoloId);
+    ValoriRigaArticolo v = ValoriRigaDocumento(c, articoloId, t.clienteId, tipo.tipoRigaArticolo);
+    for (auto& p : v.colonne) col.push_back(std::move(p));
+    const qint64 idx = inserisci(c, tipo, col);
+    if (v.articoloTrovato) AggiornaGiacenzaArticolo(c, articoloId, tipo.versoGiacenza, u"N"_s, 1);
+    return idx;
+}
+
+int primoArticolo(bv::Connection& c, const QString& condizione, const QVariant& valore)
+{
+    return c.scalar(u"select Id from prezziar where annullato = 0 and "_s + condizione + u" order by Descrizione, Id limit 1"_s,
+                    {valore})
+        .toInt();
+}
+
+// A row of the document's standard rate with quantity 1 and no discount (free text and charges).
+Colonne rigaSenzaArticolo(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const Testata& t,
+                          const OpzioniRighe& o, const char* conto, const QString& descrizione, const char* tipoRiga)
+{
+    Colonne col = inizioRiga(c, tipo, documentoId, t, o);
+    col.emplace_back(u"Descrizione"_s, descrizione);
+    col.emplace_back(u"Sconto"_s, 0.0);
+    col.emplace_back(u"AliquotaIva"_s, o.aliquotaIva);
+    col.emplace_back(u"Iva_Id"_s, o.ivaId);
+    col.emplace_back(u"Um"_s, 1.0);
+    col.emplace_back(u"TipoRiga"_s, L(tipoRiga));
+    col.emplace_back(u"ContabilitaConti_ID"_s,
+                     c.scalar(u"select %1 from opzioni order by Id limit 1"_s.arg(L(conto))).toInt());
+    return col;
+}
+
+qint64 concludi(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, qint64 idx,
+                bv::Connection::Transaction& tx)
+{
+    AggiornaTotaliDocumento(c, tipo, documentoId, tipo.totali);
+    tx.commit();
+    return idx;
+}
+
+}  // namespace
+
+OpzioniRighe OpzioniRighe::leggi(bv::Connection& c)
+{
+    const QSqlRecord r = ::leggi(
+        c,
+        u"select IncrementaNumeroRigaArticoli, CodiciBarreInterni, LungCodBarreInterni, CodBarProdottiPostali,"
+        " LungCodBarrePostali, AliquotaIva, Iva_Id, Spese_di_Trasporto, SpeseTrasporto_Percentuale,"
+        " SpeseTrasporto_Percentuale_Valore, Spese_di_Incasso from opzioni order by Id limit 1"_s,
+        {});
+    OpzioniRighe o;
+    if (r.isEmpty()) return o;
+    o.incrementaNumeroRiga = r.value(0).toInt() != 0;
+    o.codiciBarreInterni = r.value(1).toInt() != 0;
+    o.lungCodBarreInterni = r.value(2).toInt();
+    o.codBarProdottiPostali = r.value(3).toInt() != 0;
+    o.lungCodBarrePostali = r.value(4).toInt();
+    o.aliquotaIva = r.value(5).toDouble();
+    o.ivaId = r.value(6).toInt();
+    o.speseTrasporto = r.value(7).toDouble();
+    o.speseTrasportoPercentuale = r.value(8).toInt() != 0;
+    o.speseTrasportoPercentualeValore = qRound(r.value(9).toDouble());
+    o.speseIncasso = r.value(10).toDouble();
+    return o;
+}
+
+int NumeroNuovaRiga(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const OpzioniRighe& opzioni)
+{
+    if (!opzioni.incrementaNumeroRiga) return 1;
+    return c.scalar(u"select count(*) from %1 where %2 = ?"_s.arg(L(tipo.tabellaRighe), L(tipo.colonnaTestataRighe)),
+                    {documentoId})
+               .toInt() +
+           1;
+}
+
+double ProvvigioneAgente(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
+{
+    const QVariant v = c.scalar(u"select f.PercentualeProvvigioni from %1 d join Fornitor f on f.ID = d.Agente_id"
+                                " where d.ID = ? and d.Agente_id > 0"_s.arg(L(tipo.tabellaTestata)),
+                                {documentoId});
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+int ArticoloPerBarre(bv::Connection& c, const QString& barre, const OpzioniRighe& o)
+{
+    if (barre.isEmpty()) return 0;
+    int id = primoArticolo(c, u"Barre = ?"_s, barre);
+    if (!id && o.codiciBarreInterni && barre.size() <= o.lungCodBarreInterni)
+        id = primoArticolo(c, u"Barre = ?"_s, barre.rightJustified(o.lungCodBarreInterni, u'0'));
+    if (!id && o.codBarProdottiPostali)
+        id = primoArticolo(c, u"Barre like ? escape '\\'"_s,
+                           ModelloLike(PrimiCaratteri(barre, o.lungCodBarrePostali)) + u'%');
+    return id;
+}
+
+int ArticoloPerCodice(bv::Connection& c, const QString& codice)
+{
+    return codice.isEmpty() ? 0 : primoArticolo(c, u"Codice = ?"_s, codice);
+}
+
+qint64 AggiungiRigaArticolo(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, int articoloId,
+                            bool scaffale)
+{
+    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    const OpzioniRighe o = OpzioniRighe::leggi(c);
+    const Testata t = leggiTestata(c, tipo, documentoId);
+    const qint64 idx =
+        rigaArticolo(c, tipo, documentoId, t, o, articoloId, ProvvigioneAgente(c, tipo, documentoId), scaffale);
+    return concludi(c, tipo, documentoId, idx, tx);
+}
+
+qint64 AggiungiRigheArticoli(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId,
+                             const QList<int>& articoli)
+{
+    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    const OpzioniRighe o = OpzioniRighe::leggi(c);
+    const Testata t = leggiTestata(c, tipo, documentoId);
+    const double provvigione = ProvvigioneAgente(c, tipo, documentoId);
+    qint64 idx = 0;
+    for (int a : articoli)
+        if (a > 0) idx = rigaArticolo(c, tipo, documentoId, t, o, a, provvigione, false);
+    if (!idx) return 0;
+    return concludi(c, tipo, documentoId, idx, tx);
+}
+
+qint64 AggiungiRigaPerBarre(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const QString& barre)
+{
+    const int id = ArticoloPerBarre(c, barre, OpzioniRighe::leggi(c));
+    return id ? AggiungiRigaArticolo(c, tipo, documentoId, id, true) : 0;
+}
+
+qint64 AggiungiRigaPerCodice(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const QString& codice)
+{
+    const int id = ArticoloPerCodice(c, codice);
+    return id ? AggiungiRigaArticolo(c, tipo, documentoId, id, true) : 0;
+}
+
+qint64 AggiungiRigaLibera(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
+{
+    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    const OpzioniRighe o = OpzioniRighe::leggi(c);
+    Colonne col = rigaSenzaArticolo(c, tipo, documentoId, leggiTestata(c, tipo, documentoId), o, tipo.contoRigaLibera,
+                                    u"Articolo da inserire"_s, "A");
+    col.emplace_back(u"PercentualeProvvigione"_s, ProvvigioneAgente(c, tipo, documentoId));
+    col.emplace_back(u"ValoreUnitario"_s, 1.0);
+    col.emplace_back(u"TotaleImponibile"_s, 1.0);
+    col.emplace_back(u"ValoreTotale"_s, tipo.totaleRigaLibera);
+    return concludi(c, tipo, documentoId, inserisci(c, tipo, col), tx);
+}
+
+qint64 AggiungiSpeseTrasporto(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
+{
+    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    const OpzioniRighe o = OpzioniRighe::leggi(c);
+    const Testata t = leggiTestata(c, tipo, documentoId);
+    Colonne col = rigaSenzaArticolo(c, tipo, documentoId, t, o, tipo.contoSpeseTrasporto, u"Spese di Trasporto"_s, "T");
+    double unitario = 0, totale = 0;
+    if (o.speseTrasportoPercentuale) {
+        unitario = o.speseTrasportoPercentualeValore * (t.totImponibile * 0.01);
+        totale = CalcolaTotaleRiga(0, 0, 0, 0, 0, o.aliquotaIva, unitario, 1);
+    } else {
+        unitario = ScorporaPrezzoUnitario(1, o.speseTrasporto, o.aliquotaIva, 0, 0, 0, 0);
+        totale = o.speseTrasporto;
+    }
+    col.emplace_back(u"ValoreUnitario"_s, unitario);
+    col.emplace_back(u"TotaleImponibile"_s, unitario);
+    col.emplace_back(u"ValoreTotale"_s, totale);
+    return concludi(c, tipo, documentoId, inserisci(c, tipo, col), tx);
+}
+
+qint64 AggiungiSpeseIncasso(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
+{
+    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    const OpzioniRighe o = OpzioniRighe::leggi(c);
+    Colonne col = rigaSenzaArticolo(c, tipo, documentoId, leggiTestata(c, tipo, documentoId), o, tipo.contoSpeseIncasso,
+                                    u"Spese di Incasso"_s, "S");
+    const double unitario = ScorporaPrezzoUnitario(1, o.speseIncasso, o.aliquotaIva, 0, 0, 0, 0);
+    col.emplace_back(u"ValoreUnitario"_s, unitario);
+    col.emplace_back(u"TotaleImponibile"_s, unitario);
+    col.emplace_back(u"ValoreTotale"_s, o.speseIncasso);
+    return concludi(c, tipo, documentoId, inserisci(c, tipo, col), tx);
+}
+
+bool EliminaRigaDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 riga)
+{
+    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    const QString righe = L(tipo.tabellaRighe);
+    QString extra;
+    if (tipo.colonnaContratto) extra += u", ifnull(%1, 0)"_s.arg(L(tipo.colonnaContratto));
+    else extra += u", 0"_s;
+    if (tipo.colonnaScarico) extra += u", ifnull(%1, 0)"_s.arg(L(tipo.colonnaScarico));
+    else extra += u", 0"_s;
+    const QSqlRecord r = leggi(c, u"select %1, Um, TipoRiga, ifnull(Articolo_ID, 0)%2 from %3 where %4 = ?"_s.arg(
+                                      L(tipo.colonnaTestataRighe), extra, righe, L(tipo.chiaveRiga)),
+                               {riga});
+    if (r.isEmpty()) return false;
+    const qint64 documentoId = r.value(0).toLongLong();
+    const QString tipoRiga = r.value(2).toString();
+    const int articolo = r.value(3).toInt();
+    const bool articoloRiga = tipo.soloRigheN ? tipoRiga == u"N"_s : true;  // the stock routine tells "N"/"n"
+    if (!r.isNull(1) && articoloRiga && articolo > 0)
+        AggiornaGiacenzaArticolo(c, articolo, tipo.versoGiacenza == 1 ? 0 : 1, tipoRiga, r.value(1).toDouble());
+    if (const qint64 contratto = r.value(4).toLongLong(); contratto > 0)
+        c.exec(u"update ContrattiRighe set Fattura_ID = 0 where IDX = ?"_s, {contratto});
+    if (const qint64 scarico = r.value(5).toLongLong(); scarico > 0)
+        c.exec(u"update Movimenti set Fatturato = 0 where ID = ?"_s, {scarico});
+    c.exec(u"delete from %1 where %2 = ?"_s.arg(righe, L(tipo.chiaveRiga)), {riga});
+    concludi(c, tipo, documentoId, riga, tx);
+    return true;
+}
+
+double QuantitaMemorizzata(bv::Connection& c, const TipoDocumento& tipo, qint64 riga, double corrente)
+{
+    const QVariant v =
+        c.scalar(u"select Um from %1 where %2 = ?"_s.arg(L(tipo.tabellaRighe), L(tipo.chiaveRiga)), {riga});
+    return v.isNull() ? corrente : v.toDouble();
+}
+
+void ConcludiModificaRiga(bv::Connection& c, const TipoDocumento& tipo, qint64 riga, double precedente)
+{
+    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    const QSqlRecord r = leggi(c, u"select %1, Um, TipoRiga, ifnull(Articolo_ID, 0) from %2 where %3 = ?"_s.arg(
+                                      L(tipo.colonnaTestataRighe), L(tipo.tabellaRighe), L(tipo.chiaveRiga)),
+                               {riga});
+    if (r.isEmpty()) return;
+    const QString tipoRiga = r.value(2).toString();
+    const int articolo = r.value(3).toInt();
+    const double nuova = r.isNull(1) ? precedente : r.value(1).toDouble();
+    const bool articoloRiga = tipo.soloRigheN ? tipoRiga == u"N"_s : true;
+    // Withdrawn articles are outside the list the editors look them up in: they move nothing.
+    if (articoloRiga && articolo > 0 && nuova != precedente &&
+        c.scalar(u"select count(*) from prezziar where Id = ? and annullato = 0"_s, {articolo}).toInt() > 0)
+        AggiornaGiacenzaArticolo(c, articolo, tipo.versoGiacenza, tipoRiga, nuova - precedente);
+    concludi(c, tipo, r.value(0).toLongLong(), riga, tx);
+}
+
+bool UltimoPrezzoCliente(bv::Connection& c, qint64 documentoId, int clienteId, int articoloId, UltimoPrezzo& esito)
+{
+    const QSqlRecord r = leggi(c,
+                               u"select d.Sconto, d.ValoreUnitario, f.Data from fattdett d join fattura f on d.NumFatt = f.ID"
+                               " where f.FattNota = 0 and f.Carico = 0 and f.Cliente_ID = ? and f.ID <> ?"
+                               " and d.Articolo_ID = ? order by f.Data desc limit 1"_s,
+                               {clienteId, documentoId, articoloId});
+    if (r.isEmpty()) return false;
+    esito.sconto = r.value(0).toDouble();
+    esito.valoreUnitario = r.value(1).toDouble();
+    esito.data = bv::parseDbDateTime(r.value(2)).date().toString(u"dd/MM/yyyy"_s);
+    return true;
+}

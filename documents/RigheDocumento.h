@@ -1,0 +1,79 @@
+#pragma once
+#include "TipiDocumento.h"
+
+#include <QList>
+#include <QString>
+
+namespace bv { class Connection; }
+
+// Row entry of every document kind. Each add writes its row, moves the article's stock (and its
+// bill of materials) and rewrites the document's totals in one transaction, and returns the new
+// row's key. A typed code or barcode reaches SQL only as a bound value.
+
+// The options row entry reads.
+struct OpzioniRighe {
+    bool incrementaNumeroRiga = false;
+    bool codiciBarreInterni = false;
+    int lungCodBarreInterni = 0;
+    bool codBarProdottiPostali = false;
+    int lungCodBarrePostali = 0;
+    double aliquotaIva = 0;
+    int ivaId = 0;
+    double speseTrasporto = 0;
+    bool speseTrasportoPercentuale = false;
+    int speseTrasportoPercentualeValore = 0;
+    double speseIncasso = 0;
+    static OpzioniRighe leggi(bv::Connection& c);
+};
+
+// The number a new row gets: the count of the document's rows + 1, or 1 when the option is off.
+int NumeroNuovaRiga(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const OpzioniRighe& opzioni);
+
+// Commission percent of the document's agent (a Fornitor row); 0 without agent or percentage.
+double ProvvigioneAgente(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
+
+// The article a barcode names among those not withdrawn: exact, then (internal barcodes on and
+// the text not longer than their length) left-padded with zeros, then (postal products on) every
+// barcode beginning with the text's first characters. The first in the article list's order;
+// 0 when none or the text is empty.
+int ArticoloPerBarre(bv::Connection& c, const QString& barre, const OpzioniRighe& opzioni);
+// The article not withdrawn whose code is exactly the text; 0 when none.
+int ArticoloPerCodice(bv::Connection& c, const QString& codice);
+
+// One article row of quantity 1, priced for the document's customer. `scaffale` copies the
+// article's shelf where the kind's rows keep one (barcode and code adds).
+qint64 AggiungiRigaArticolo(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, int articoloId,
+                            bool scaffale = false);
+// The articles chosen in the picker, in the given order, with the totals once at the end, all in
+// one transaction. Returns the last row's key; 0 when nothing was added.
+qint64 AggiungiRigheArticoli(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId,
+                             const QList<int>& articoli);
+// By barcode or code: 0 when no article matches (nothing written).
+qint64 AggiungiRigaPerBarre(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const QString& barre);
+qint64 AggiungiRigaPerCodice(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const QString& codice);
+
+// "Articolo non in archivio" (kind "A"), the transport charge ("T", fixed or a percentage of the
+// document's taxable total) and the collection charge ("S"). No stock moves.
+qint64 AggiungiRigaLibera(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
+qint64 AggiungiSpeseTrasporto(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
+qint64 AggiungiSpeseIncasso(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
+
+// Deletes a row: an article row gives its quantity back to stock (a quantity of 0 moves nothing),
+// a contract deadline and a counter unloading it came from are freed, the totals are rewritten.
+// False when the row does not exist.
+bool EliminaRigaDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 riga);
+
+// The quantity stored for a row, or `corrente` when the row or its quantity is missing.
+double QuantitaMemorizzata(bv::Connection& c, const TipoDocumento& tipo, qint64 riga, double corrente);
+// After a row editor stored a row: moves the article's stock by the change from `precedente`
+// (article rows only) and rewrites the totals, in one transaction.
+void ConcludiModificaRiga(bv::Connection& c, const TipoDocumento& tipo, qint64 riga, double precedente);
+
+// The last price of an article to the document's customer on the other sales invoices:
+// false when there is none.
+struct UltimoPrezzo {
+    QString data;  // dd/mm/yyyy
+    double valoreUnitario = 0;
+    double sconto = 0;
+};
+bool UltimoPrezzoCliente(bv::Connection& c, qint64 documentoId, int clienteId, int articoloId, UltimoPrezzo& esito);
