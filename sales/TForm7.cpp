@@ -228,6 +228,7 @@ TForm7::TForm7(QWidget* parent) : MasterForm(parent)
     }));
     barraRighe->addWidget(bottone(righe, "SpeedButton14", u"Nuovo articolo"_s, anagrafiche.nuovoArticolo,
                                   [] { if (anagrafiche.nuovoArticolo) anagrafiche.nuovoArticolo(); }));
+    barraRighe->addWidget(creaBottoneContratti(righe));
     barraRighe->addStretch();
     static_cast<QVBoxLayout*>(righe->layout())->addLayout(barraRighe);
     DBGrid2 = creaGriglia(righe, {u"DBGrid2"_s,
@@ -248,29 +249,7 @@ TForm7::TForm7(QWidget* parent) : MasterForm(parent)
     collegaRicercaF3(Edit1, form_DB->Table4, u"Codice"_s);
 
     // Importazioni
-    QWidget* importazioni = aggiungiPagina(u"TabSheet3"_s, u"Importazioni"_s);
-    auto* gi = new QGridLayout;
-    static_cast<QVBoxLayout*>(importazioni->layout())->addLayout(gi, 1);
-    const QVector<bv::GridColumn> colLegami{{u"Numero"_s, u"Numero"_s, 80}, {u"Data"_s, u"Data"_s, 100}};
-    const struct {
-        const char* nome;
-        const char* titolo;
-        bv::Dataset* q;
-    } legami[] = {{"DBGrid1", "DDT", form_DB->TableFatturaDDTRighe},
-                  {"DBGrid4", "Preventivi", form_DB->TableFatturaPreventiviRighe},
-                  {"DBGrid5", "Buoni", form_DB->TableFatturaContiRighe},
-                  {"DBGrid6", "Ordini clienti", form_DB->TableFatturaOrdiniClientiRighe},
-                  {"DBGrid7", "Scontrini", form_DB->TableFatturaRegCassaRighe}};
-    int n = 0;
-    for (const auto& l : legami) {
-        auto* box = new QGroupBox(QString::fromLatin1(l.titolo), importazioni);
-        new QVBoxLayout(box);
-        bv::DBGrid* g = creaGriglia(box, {QString::fromLatin1(l.nome), l.q, colLegami,
-                                          n == 0 ? QString::fromLatin1(tipo().layoutCollegamenti) : QString()});
-        if (n == 0) DBGrid1 = g;
-        gi->addWidget(box, n / 3, n % 3);
-        ++n;
-    }
+    creaPaginaImportazioni(aggiungiPagina(u"TabSheet3"_s, u"Importazioni"_s));
 
     // Accompagnatoria
     QWidget* accompagnatoria = aggiungiPagina(u"TabSheet4"_s, u"Accompagnatoria"_s);
@@ -356,6 +335,7 @@ TForm7::TForm7(QWidget* parent) : MasterForm(parent)
         RecordModificato = 1;
     });
     connect(DBLookupComboBox4, &bv::DBLookupComboBox::keyValueChanged, this, [this](const QVariant&) { DBLookupComboBox4Click(); });
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TForm7::PageControl1Change);
 }
 
 void TForm7::ricaricaScadenze()

@@ -6,7 +6,9 @@
 #include <functional>
 
 class QLineEdit;
+class QPushButton;
 class QToolButton;
+struct MembroImportazione;
 namespace bv {
 class DBCheckBox;
 class DBEdit;
@@ -31,6 +33,12 @@ public:
             dettaglioVettore, dettaglioArticolo, nuovoArticolo;
     };
     static inline Anagrafiche anagrafiche;
+    // Forms of other subsystems the imports open; a button whose form is not there stays disabled.
+    // Each gets the invoice's customer and returns the chosen key, or an invalid value.
+    static inline std::function<QVariant(qint64 cliente)> sceltaScadenzaContratto;  // ContrattiRighe.IDX
+    static inline std::function<QVariant(qint64 cliente)> sceltaScontrino;          // fiscal receipt Id
+    // Shows the order editor on a new order (modal).
+    static inline std::function<void(qint64 ordine)> apriOrdineCliente;
 
     quint8 SalvataggioSilenzioso = 0;
 
@@ -57,8 +65,26 @@ public:
     // Righe
     bv::DBGrid* DBGrid2 = nullptr;
     QLineEdit* Edit1 = nullptr;  // article code
-    // Importazioni
-    bv::DBGrid* DBGrid1 = nullptr;  // transport-document links
+    QToolButton* spdContrattiDett = nullptr;
+    // Importazioni: a drop-down of the customer's documents not yet invoiced, the links, "Elimina Riga"
+    bv::DBLookupComboBox* DBLookupComboBox3 = nullptr;  // transport documents
+    bv::DBGrid* DBGrid1 = nullptr;
+    QPushButton* Button5 = nullptr;
+    bv::DBLookupComboBox* DBLookupComboBox1 = nullptr;  // quotes
+    bv::DBGrid* DBGrid5 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    bv::DBLookupComboBox* DBLookupComboBox5 = nullptr;  // vouchers
+    bv::DBGrid* DBGrid4 = nullptr;
+    QPushButton* Button10 = nullptr;
+    bv::DBLookupComboBox* DBLookupComboBox17 = nullptr;  // customer orders
+    bv::DBGrid* DBGrid7 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    QToolButton* SpeedButton17 = nullptr;  // new order
+    bv::DBLookupComboBox* DBLookupComboBox12 = nullptr;  // receipts
+    bv::DBGrid* DBGrid6 = nullptr;
+    QPushButton* BitBtn3 = nullptr;
+    QToolButton* SpeedButton19 = nullptr;  // receipt search
+    QPushButton* Button7 = nullptr;        // counter unloadings
     // Accompagnatoria
     bv::DBLookupComboBox* DBLookupComboBox7 = nullptr;   // Porto
     bv::DBLookupComboBox* DBLookupComboBox9 = nullptr;   // Aspetto
@@ -85,6 +111,21 @@ public slots:
     void SpeedButton1Click();  // Stampa
     void SpeedButton3Click();  // totals
     void ControllaDataNumeroFattura();
+    void PageControl1Change(int pagina);
+    void DBLookupComboBox3Click();
+    void DBLookupComboBox1Click();
+    void DBLookupComboBox5Click();
+    void DBLookupComboBox17Click();
+    void DBLookupComboBox12Click();
+    void Button5Click();
+    void BitBtn1Click();
+    void Button10Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void SpeedButton17Click();
+    void SpeedButton19Click();
+    void Button7Click();
+    void spdContrattiDettClick();
 
 protected:
     QList<Controllo> controlli() override;
@@ -95,6 +136,13 @@ private:
     void svuotaCliente();
     void dettaglio(const std::function<void()>& apri, bv::Dataset* lista, const char* colonna, const char* chiave = "ID");
     void ricaricaScadenze();
+    // The imports page and the rows page's "Contratti" (TForm7Importazioni.cpp).
+    void creaPaginaImportazioni(QWidget* pagina);
+    QToolButton* creaBottoneContratti(QWidget* pagina);
+    void importa(const MembroImportazione& m, bv::DBLookupComboBox* scelta, const QString& messaggio);
+    void rimuovi(const MembroImportazione& m, bool richiedeFattura);
+    bool preparaImportazione();
+    void dopoImportazione();
 };
 
 extern TForm7* Form7;

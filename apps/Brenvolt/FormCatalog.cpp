@@ -79,6 +79,7 @@
 #include "sales/TfrmPagaFatture.h"
 #include "sales/TfrmPagaFattureModPagamento.h"
 #include "sales/TfrmSceltaFatturazioneNotaCr.h"
+#include "sales/TfrmProceduraGuidataDDT.h"
 #include "sales/TfrmSceltaSerieDdt.h"
 #include "sales/TfrmSceltaSerieFatturazione.h"
 #include "sales/TfrmSerieFatturazione.h"
@@ -179,6 +180,7 @@ const QList<VoceCatalogo>& catalogoForm()
         voce("TfrmGrigliaFatture", frmGrigliaFatture),
         voce("TfrmPagaFatture", frmPagaFatture),
         voce("TfrmPagaFattureModPagamento", frmPagaFattureModPagamento),
+        voce("TfrmProceduraGuidataDDT", frmProceduraGuidataDDT),
         voce("TfrmSceltaFatturazioneNotaCr", frmSceltaFatturazioneNotaCr),
         voce("TfrmSceltaSerieDdt", frmSceltaSerieDdt),
         voce("TfrmSceltaSerieFatturazione", frmSceltaSerieFatturazione),

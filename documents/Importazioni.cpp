@@ -1,0 +1,481 @@
+#include "Importazioni.h"
+
+#include "Totali.h"
+#include "core/Arithmetic.h"
+#include "core/Options.h"
+#include "core/RecordRoutines.h"
+#include "core/StockRoutines.h"
+#include "platform/Connection.h"
+#include "platform/Dataset.h"
+
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr const char* copiatePreventivo[] = {"Descrizione", "TotaleImponibile", "Um", "Reparto", "Scaffale",
+                                             "Articolo_ID", "Data", "Codice", "TipoRiga", "ValoreUnitario",
+                                             "Sconto", "AliquotaIva", "Iva_ID"};
+constexpr const char* copiateBuono[] = {"Descrizione", "Um", "TotaleImponibile", "ValoreUnitario", "Reparto", "Sconto",
+                                        "AliquotaIva", "Articolo_ID", "Iva_ID", "Codice"};
+constexpr const char* copiateOrdine[] = {"Descrizione", "TotaleImponibile", "Um", "Reparto", "Articolo_ID", "Codice",
+                                         "ValoreUnitario", "Sconto", "AliquotaIva", "Iva_ID", "Data"};
+constexpr const char* copiateOrdineTipo[] = {"Descrizione", "TotaleImponibile", "Um", "Reparto", "Articolo_ID", "Codice",
+                                             "ValoreUnitario", "Sconto", "AliquotaIva", "Iva_ID", "Data", "TipoRiga"};
+constexpr const char* copiateDDT[] = {"Descrizione", "Reparto", "Articolo_ID", "Codice"};
+
+using M = MembroImportazione;
+
+const M kDDT{"Ddt", "Fatturato = 1", "Fatturato = 0", "FatturaDDTRighe", "DDT_ID", "Fattura_ID", "DDTRighe", "DDT_ID",
+             "DDT_ID", M::Prezzi::DaTrasporto, false, false, "D", false, "ValoreTotale", copiateDDT, M::Nota::Scelta,
+             "DDT ", M::DataRiga::Documento, M::StoricoRiga::Documento};
+const M kPreventivo{"PreventiTestata", "Fatturato = 1", "Fatturato = 0", "FatturaPreventiviRighe", "Preventivo_Id",
+                    "Fattura_ID", "PreventiRighe", "Prev_ID", "Prev_ID", M::Prezzi::Copiati, true, true, nullptr, false,
+                    "ValoreTotale", copiatePreventivo, M::Nota::Numero, "Preventivo n° ", M::DataRiga::Origine,
+                    M::StoricoRiga::Modalita};
+const M kBuono{"TotaliCo", "Fatturato = 1, Pagato = 1", "Fatturato = 0, Pagato = 0", "FatturaContiRighe", "Conto_ID",
+               "Fattura_ID", "Conti", "Testata_ID", "Conto_ID", M::Prezzi::Copiati, true, false, "C", false,
+               "ValoreTotale", copiateBuono, M::Nota::Scelta, "Buono ", M::DataRiga::Documento,
+               M::StoricoRiga::Documento};
+const M kOrdine{"OrdiniClientiTestata", "Fatturato = 1", "Fatturato = 0", "FatturaOrdiniClientiRighe", "Ordine_ID",
+                "Fattura_ID", "OrdiniClientiRighe", "Ordine_ID", "Ordine_Id", M::Prezzi::Copiati, true, true, nullptr,
+                false, "ValoreTotale", copiateOrdineTipo, M::Nota::Numero, "Ordine n° ", M::DataRiga::Origine,
+                M::StoricoRiga::Modalita};
+const M kScontrino{"RegCassaTestata", "Fatturato = 1", "Fatturato = 0", "FatturaRegCassaRighe", "RegCassaTestata_Id",
+                   "Fattura_ID", "RegCassaRighe", "Testata_ID", "RegCassa_ID", M::Prezzi::Copiati, true, false, "R",
+                   true, "PrezzoCompleto", copiateOrdine, M::Nota::Numero, "Scontrino n° ", M::DataRiga::Origine,
+                   M::StoricoRiga::Modalita};
+
+QString L(const char* s) { return QString::fromLatin1(s); }
+bool vuoto(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+// The document the rows go into, as stored.
+struct Destinazione {
+    qint64 id = 0;
+    QVariant data;
+    bool storico = false;
+    double provvigione = 0;  // the agent's commission
+};
+
+Destinazione leggiDestinazione(bv::Connection& c, const TipoDocumento& tipo, qint64 id)
+{
+    QSqlQuery q(c.db());
+    q.prepare(u"select Agente_id, Data, Storico from %1 where ID = ?"_s.arg(L(tipo.tabellaTestata)));
+    q.addBindValue(id);
+    if (!q.exec()) throw bv::DbError(q.lastError().text());
+    if (!q.next()) throw bv::DbError(u"Il documento non esiste più nell'archivio."_s);
+    Destinazione d;
+    d.id = id;
+    d.data = q.value(1);
+    d.storico = q.value(2).toBool();
+    const int agente = q.value(0).toInt();
+    if (agente > 0)
+        d.provvigione = c.scalar(u"select PercentualeProvvigioni from Fornitor where ID = ?"_s, {agente}).toDouble();
+    return d;
+}
+
+QVariant dataDocumento(const Destinazione& d, const ContestoImportazione& ctx)
+{
+    return vuoto(d.data) ? QVariant(bv::dateText(ctx.oggi)) : d.data;
+}
+
+struct Conti {
+    QVariant merce, incasso, trasporto;
+    static Conti leggi(bv::Connection& c)
+    {
+        return {valoreOpzione(Opzione::conto_ID_Predefinito_su_FattureVendita_Merce, c),
+                valoreOpzione(Opzione::conto_ID_Predefinito_su_FattureVendita_SpeseIncasso, c),
+                valoreOpzione(Opzione::conto_ID_Predefinito_su_FattureVendita_SpeseTrasporto, c)};
+    }
+    // Charge rows (when told apart) take the charge accounts; the others the article's own sales
+    // account, when it has one, else the goods account.
+    QVariant per(const QVariant& tipoRiga, const QVariant& contoArticolo, bool testSpese) const
+    {
+        if (testSpese) {
+            const QString t = tipoRiga.toString();
+            if (t == "S"_L1 || t == "s"_L1) return incasso;
+            if (t == "T"_L1 || t == "t"_L1) return trasporto;
+        }
+        return !vuoto(contoArticolo) && contoArticolo.toInt() >= 1 ? contoArticolo : merce;
+    }
+};
+
+bool rigaArticolo(const QVariant& tipoRiga)
+{
+    const QString t = tipoRiga.toString();
+    return !vuoto(tipoRiga) && (t == "A"_L1 || t == "N"_L1);
+}
+
+// A new row as column/value pairs; writes with one prepared statement per column set.
+class ScrittoreRighe {
+public:
+    ScrittoreRighe(bv::Connection& c, const TipoDocumento& tipo) : m_c(c), m_tabella(L(tipo.tabellaRighe)) {}
+
+    void scrivi(const QList<std::pair<QString, QVariant>>& riga)
+    {
+        QStringList colonne;
+        for (const auto& [k, v] : riga) colonne << k;
+        const QString chiave = colonne.join(u',');
+        auto it = m_query.find(chiave);
+        if (it == m_query.end()) {
+            it = m_query.insert(chiave, QSqlQuery(m_c.db()));
+            const QString sql = u"insert into %1 (%2) values (%3)"_s.arg(
+                m_tabella, chiave, QStringList(colonne.size(), u"?"_s).join(u','));
+            if (!it->prepare(sql)) throw bv::DbError(it->lastError().text());
+        }
+        for (int i = 0; i < riga.size(); ++i) it->bindValue(i, bv::toDb(riga[i].second));
+        if (!it->exec()) throw bv::DbError(u"Impossibile registrare la riga \"%1\": %2"_s.arg(
+                                           descrizione(riga), it->lastError().databaseText()));
+    }
+
+private:
+    static QString descrizione(const QList<std::pair<QString, QVariant>>& riga)
+    {
+        for (const auto& [k, v] : riga)
+            if (k == "Descrizione"_L1) return v.toString();
+        return {};
+    }
+    bv::Connection& m_c;
+    QString m_tabella;
+    QHash<QString, QSqlQuery> m_query;
+};
+
+struct Riga {
+    QList<std::pair<QString, QVariant>> valori;
+    void set(const QString& k, const QVariant& v)
+    {
+        for (auto& p : valori)
+            if (p.first.compare(k, Qt::CaseInsensitive) == 0) {
+                p.second = v;
+                return;
+            }
+        valori.push_back({k, v});
+    }
+    void copia(const QSqlQuery& q, const QString& da, const QString& a)
+    {
+        const QVariant v = q.value(da);
+        if (!vuoto(v)) set(a, v);
+    }
+};
+
+// Row numbers: after the rows the document holds when the option asks, else all 1.
+class Numeratore {
+public:
+    Numeratore(bv::Connection& c, const TipoDocumento& tipo, qint64 id)
+    {
+        if (opzioneBool(opz::IncrementaNumeroRigaArticoli, c))
+            m_prossimo = c.scalar(u"select count(*) from %1 where %2 = ?"_s.arg(L(tipo.tabellaRighe), L(tipo.colonnaTestataRighe)),
+                                  {id}).toInt() + 1;
+    }
+    int prossimo() { return m_prossimo > 0 ? m_prossimo++ : 1; }
+
+private:
+    int m_prossimo = 0;
+};
+
+quint8 versoOpposto(const TipoDocumento& tipo) { return tipo.versoGiacenza == 1 ? 0 : 1; }
+
+// Drops the document's rows that came from one source, giving back the stock they took.
+void eliminaRigheOrigine(bv::Connection& c, const TipoDocumento& tipo, const QString& colonnaRitorno, qint64 origineId,
+                         qint64 documentoId, bool restituisciGiacenza)
+{
+    const QString righe = L(tipo.tabellaRighe), doc = L(tipo.colonnaTestataRighe);
+    if (restituisciGiacenza) {
+        QSqlQuery q(c.db());
+        q.prepare(u"select Articolo_ID, TipoRiga, Um from %1 where %2 = ? and %3 = ? and Um is not null"
+                  " and Articolo_ID is not null and TipoRiga is not null"_s.arg(righe, colonnaRitorno, doc));
+        q.addBindValue(origineId);
+        q.addBindValue(documentoId);
+        if (!q.exec()) throw bv::DbError(q.lastError().text());
+        struct G { int articolo; QString tipo; double um; };
+        QList<G> da;
+        while (q.next()) da.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2).toDouble()});
+        for (const G& g : da) AggiornaGiacenzaArticolo(c, g.articolo, versoOpposto(tipo), g.tipo, g.um);
+    }
+    c.exec(u"delete from %1 where %2 = ? and %3 = ?"_s.arg(righe, colonnaRitorno, doc), {origineId, documentoId});
+}
+
+QString sqlRigheOrigine(bv::Connection& c, const M& m)
+{
+    if (m.prezzi == M::Prezzi::Copiati)
+        return u"select r.*, a.ContabilitaContoFattureVendita_ID as bvContoArticolo from %1 r"
+               " left join prezziar a on a.Id = r.Articolo_ID and a.annullato = 0"
+               " where r.%2 = ? order by r.NumeroRiga"_s.arg(L(m.tabellaRighe), L(m.colonnaTestataRighe));
+    // The prices written on the transport document, or the articles' current ones.
+    const QString prezzi = opzioneBool(opz::ImportaFatturaPrezzoDDT, c)
+                               ? u"DDTRighe.ValoreUnitario as Prezzo, DDTRighe.Sconto as Sconto, DDTRighe.ValoreTotale as PrezzoCompleto,"
+                                 " DDTRighe.AliquotaIva, DDTRighe.Articolo_ID, DDTRighe.Iva_Id"_s
+                               : u"prezziar.Prezzo, prezziar.Sconto, prezziar.PrezzoCompleto, prezziar.AliquotaIva,"
+                                 " DDTRighe.Articolo_ID, prezziar.Iva_Id"_s;
+    return u"select DDTRighe.DataInizioPeriodo, DDTRighe.DataFinePeriodo, DDTRighe.RiferimentoAmministrazione,"
+           " DDTRighe.NumeroRiga, DDTRighe.Descrizione, DDTRighe.TipoRiga, DDTRighe.Um, DDTRighe.Codice,"
+           " prezziar.PrezzoImposto, prezziar.Reparto, "_s +
+           prezzi +
+           u", Clienti.Sconto as ClienteSconto, Clienti.Margine as ClienteMargine, prezziar.Fornitore_ValoreUnitario,"
+           " prezziar.Fornitore_Sconto1, prezziar.Fornitore_Sconto2, prezziar.Fornitore_Sconto3, prezziar.Fornitore_Sconto4,"
+           " case when prezziar.annullato = 0 then prezziar.ContabilitaContoFattureVendita_ID end as bvContoArticolo"
+           " from ((DDTRighe left join prezziar on DDTRighe.Articolo_ID = prezziar.Id)"
+           " inner join Ddt on DDTRighe.DDT_ID = Ddt.Id) left join Clienti on Ddt.Cliente_ID = Clienti.Id"
+           " where Ddt.Id = ? order by DDTRighe.NumeroRiga"_s;
+}
+
+// Price, discount, VAT and amounts of a transport-document row, from the article and the
+// customer's conditions.
+void prezziDaTrasporto(const QSqlQuery& q, Riga& r)
+{
+    double quantita = 1, prezzo = 1, sconto = 0, aliquota = 0, margine = 0;
+    const QVariant scontoCliente = q.value(u"ClienteSconto"_s);
+    if (!vuoto(scontoCliente) && !q.value(u"PrezzoImposto"_s).toBool()) {
+        sconto = scontoCliente.toDouble();
+        const QVariant m = q.value(u"ClienteMargine"_s);
+        if (!vuoto(m)) margine = m.toDouble();
+    }
+    const QVariant scontoRiga = q.value(u"Sconto"_s);
+    if (!vuoto(scontoRiga)) sconto = scontoRiga.toDouble();
+    r.set(u"Sconto"_s, sconto);
+    const QVariant um = q.value(u"Um"_s);
+    if (!vuoto(um)) {
+        r.set(u"Um"_s, um);
+        quantita = um.toDouble();
+    }
+    const QVariant iva = q.value(u"AliquotaIva"_s);
+    if (!vuoto(iva)) {
+        r.set(u"AliquotaIva"_s, iva);
+        aliquota = iva.toDouble();
+    }
+    r.copia(q, u"Iva_Id"_s, u"Iva_ID"_s);
+    const double costoFornitore = q.value(u"Fornitore_ValoreUnitario"_s).toDouble();
+    if (margine > 0 && costoFornitore > 0) {
+        const double costo = CalcolaImponibileRiga(0, q.value(u"Fornitore_Sconto1"_s).toDouble(),
+                                                   q.value(u"Fornitore_Sconto2"_s).toDouble(),
+                                                   q.value(u"Fornitore_Sconto3"_s).toDouble(),
+                                                   q.value(u"Fornitore_Sconto4"_s).toDouble(), costoFornitore, 1);
+        prezzo = AggiungiIva(margine, costo);
+        r.set(u"ValoreUnitario"_s, prezzo);
+        r.set(u"Sconto"_s, 0.0);
+        sconto = 0;
+    } else if (const QVariant p = q.value(u"Prezzo"_s); !vuoto(p)) {
+        prezzo = p.toDouble();
+        r.set(u"ValoreUnitario"_s, prezzo);
+    }
+    r.set(u"TotaleImponibile"_s, CalcolaImponibileRiga(0, sconto, 0, 0, 0, prezzo, quantita));
+    r.set(u"ValoreTotale"_s, CalcolaTotaleRiga(1, sconto, 0, 0, 0, aliquota, prezzo, quantita));
+}
+
+QSqlQuery apri(bv::Connection& c, const QString& sql, const QVariantList& p)
+{
+    QSqlQuery q(c.db());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) throw bv::DbError(q.lastError().text() + u"\n"_s + sql);
+    for (const QVariant& v : p) q.addBindValue(v);
+    if (!q.exec()) throw bv::DbError(q.lastError().text());
+    return q;
+}
+
+}  // namespace
+
+const MembroImportazione& importaDDT() { return kDDT; }
+const MembroImportazione& importaPreventivo() { return kPreventivo; }
+const MembroImportazione& importaBuono() { return kBuono; }
+const MembroImportazione& importaOrdineCliente() { return kOrdine; }
+const MembroImportazione& importaScontrino() { return kScontrino; }
+
+QString TestoScelta(const QVariant& numero, const QVariant& data)
+{
+    const QDateTime d = bv::parseDbDateTime(data);
+    return u"N° "_s + (vuoto(numero) ? QString() : numero.toString()) + u" Data: "_s +
+           (d.isValid() ? d.date().toString(u"dd/MM/yyyy"_s) : QString());
+}
+
+int ImportaDocumento(bv::Connection& c, const TipoDocumento& tipo, const MembroImportazione& m, qint64 documentoId,
+                     qint64 origineId, const ContestoImportazione& ctx)
+{
+    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    const Destinazione dest = leggiDestinazione(c, tipo, documentoId);
+    const QString testata = L(m.tabellaTestata), legami = L(m.tabellaLegami), legame = L(m.colonnaLegame),
+                  docLegami = L(m.colonnaDocumentoLegami);
+
+    QVariant numero, data;
+    {
+        QSqlQuery h = apri(c, u"select Numero, Data from %1 where Id = ?"_s.arg(testata), {origineId});
+        if (!h.next()) throw bv::DbError(u"Il documento scelto non esiste più nell'archivio."_s);
+        numero = h.value(0);
+        data = h.value(1);
+    }
+    c.exec(u"update %1 set %2 where Id = ?"_s.arg(testata, L(m.marca)), {origineId});
+
+    // An earlier import of the same source into this document gives way to this one.
+    c.exec(u"delete from %1 where Id = (select min(Id) from %1 where %2 = ? and %3 = ?)"_s.arg(legami, docLegami, legame),
+           {documentoId, origineId});
+    c.exec(u"insert into %1 (Numero, Data, %2, %3) values (?, ?, ?, ?)"_s.arg(legami, legame, docLegami),
+           {numero, data, origineId, documentoId});
+    eliminaRigheOrigine(c, tipo, L(m.colonnaRitorno), origineId, documentoId, m.muoveGiacenza);
+
+    const Conti conti = Conti::leggi(c);
+    Numeratore numeratore(c, tipo, documentoId);
+    const QString nota = m.nota == M::Nota::Scelta ? QString::fromUtf8(m.prefissoNota) + TestoScelta(numero, data)
+                         : vuoto(numero)           ? QString()
+                                                   : QString::fromUtf8(m.prefissoNota) + numero.toString();
+    ScrittoreRighe scrittore(c, tipo);
+    QSqlQuery q = apri(c, sqlRigheOrigine(c, m), {origineId});
+    int scritte = 0;
+    while (q.next()) {
+        const QVariant tipoOrigine = q.value(u"TipoRiga"_s);
+        Riga r;
+        r.set(u"NumeroRiga"_s, numeratore.prossimo());
+        r.set(u"PercentualeProvvigione"_s, rigaArticolo(tipoOrigine) ? dest.provvigione : 0.0);
+        r.set(u"ContabilitaConti_ID"_s, conti.per(tipoOrigine, q.value(u"bvContoArticolo"_s), m.testSpese));
+        if (m.prezzi == M::Prezzi::DaTrasporto) prezziDaTrasporto(q, r);
+        for (const char* col : m.copiate) r.copia(q, L(col), L(col));
+        if (m.prezzi == M::Prezzi::Copiati) r.copia(q, L(m.colonnaValoreTotale), u"ValoreTotale"_s);
+        if (m.tipoArticolo && rigaArticolo(tipoOrigine))
+            r.set(u"TipoRiga"_s, L(m.tipoArticolo));
+        else if (m.tipoSempreScritto)
+            r.set(u"TipoRiga"_s, tipoOrigine.toString());
+        else if (!vuoto(tipoOrigine))
+            r.set(u"TipoRiga"_s, tipoOrigine);
+        if (!nota.isEmpty()) r.set(u"Note"_s, nota);
+        r.set(L(tipo.colonnaTestataRighe), documentoId);
+        r.set(L(m.colonnaRitorno), origineId);
+        for (const char* col : {"DataInizioPeriodo", "DataFinePeriodo", "RiferimentoAmministrazione"})
+            r.set(L(col), q.value(L(col)));
+        r.set(u"Storico"_s, m.storico == M::StoricoRiga::Modalita ? ctx.modalitaStorico : dest.storico);
+        if (m.data == M::DataRiga::Documento) r.set(u"Data"_s, dataDocumento(dest, ctx));
+        if (m.muoveGiacenza) {
+            const QVariant um = q.value(u"Um"_s), articolo = q.value(u"Articolo_ID"_s);
+            if (!vuoto(um) && !vuoto(articolo) && !vuoto(tipoOrigine))
+                AggiornaGiacenzaArticolo(c, articolo.toInt(), tipo.versoGiacenza, tipoOrigine.toString(), um.toDouble());
+        }
+        scrittore.scrivi(r.valori);
+        ++scritte;
+    }
+    AggiornaTotaliDocumento(c, tipo, documentoId, tipo.totali);
+    tx.commit();
+    return scritte;
+}
+
+bool RimuoviImportazione(bv::Connection& c, const TipoDocumento& tipo, const MembroImportazione& m,
+                         qint64 documentoId, qint64 legameId)
+{
+    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    const QVariant origine =
+        c.scalar(u"select %1 from %2 where Id = ? and %3 = ?"_s.arg(L(m.colonnaLegame), L(m.tabellaLegami),
+                                                                    L(m.colonnaDocumentoLegami)),
+                 {legameId, documentoId});
+    if (vuoto(origine)) return false;
+    c.exec(u"update %1 set %2 where Id = ?"_s.arg(L(m.tabellaTestata), L(m.smarca)), {origine});
+    eliminaRigheOrigine(c, tipo, L(m.colonnaRitorno), origine.toLongLong(), documentoId, m.muoveGiacenza);
+    c.exec(u"delete from %1 where Id = ?"_s.arg(L(m.tabellaLegami)), {legameId});
+    AggiornaTotaliDocumento(c, tipo, documentoId, tipo.totali);
+    tx.commit();
+    return true;
+}
+
+int ImportaScarichi(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, qint64 clienteId,
+                    const ContestoImportazione& ctx)
+{
+    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    const Destinazione dest = leggiDestinazione(c, tipo, documentoId);
+    const Conti conti = Conti::leggi(c);
+    Numeratore numeratore(c, tipo, documentoId);
+    ScrittoreRighe scrittore(c, tipo);
+    QSqlQuery q = apri(c,
+                       u"select m.*, a.ContabilitaContoFattureVendita_ID as bvContoArticolo from Movimenti m"
+                       " left join prezziar a on a.Id = m.Articolo_ID and a.annullato = 0"
+                       " where m.Fatturato = 0 and m.Cliente_ID = ? order by m.Data, m.Id"_s,
+                       {clienteId});
+    int scritte = 0;
+    while (q.next()) {
+        Riga r;
+        r.set(u"NumeroRiga"_s, numeratore.prossimo());
+        r.set(u"PercentualeProvvigione"_s, dest.provvigione);
+        r.set(u"ContabilitaConti_ID"_s, conti.per({}, q.value(u"bvContoArticolo"_s), false));
+        r.set(u"TipoRiga"_s, u"M"_s);
+        r.set(L(tipo.colonnaTestataRighe), documentoId);
+        r.set(u"Scarico_ID"_s, q.value(u"Id"_s));
+        for (const char* col : {"Descrizione", "Um", "TotaleImponibile", "ValoreUnitario", "Reparto", "Sconto",
+                                "AliquotaIva", "Articolo_ID", "Iva_ID", "Codice"})
+            r.copia(q, L(col), L(col));
+        r.copia(q, u"PrezzoCompleto"_s, u"ValoreTotale"_s);
+        r.set(u"Storico"_s, false);
+        r.set(u"Data"_s, dataDocumento(dest, ctx));
+        scrittore.scrivi(r.valori);
+        ++scritte;
+    }
+    // Only what was copied: a movement recorded meanwhile stays to be invoiced.
+    c.exec(u"update Movimenti set Fatturato = 1 where Id in (select Scarico_ID from %1 where %2 = ?)"_s.arg(
+               L(tipo.tabellaRighe), L(tipo.colonnaTestataRighe)),
+           {documentoId});
+    AggiornaTotaliDocumento(c, tipo, documentoId, tipo.totali);
+    tx.commit();
+    return scritte;
+}
+
+bool ImportaScadenzaContratto(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, qint64 idx,
+                              const ContestoImportazione& ctx)
+{
+    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    const Destinazione dest = leggiDestinazione(c, tipo, documentoId);
+    c.exec(u"update ContrattiRighe set Fatturato = 1, Chiuso = 1, Fattura_ID = ? where IDX = ?"_s, {documentoId, idx});
+    // An earlier copy in this document only: another invoice's rows and totals are its own.
+    c.exec(u"delete from %1 where ContrattoRiga_ID = ? and %2 = ?"_s.arg(L(tipo.tabellaRighe), L(tipo.colonnaTestataRighe)),
+           {idx, documentoId});
+    QSqlQuery q = apri(c,
+                       u"select r.*, t.Numero as bvNumeroContratto, a.ContabilitaContoFattureVendita_ID as bvContoArticolo"
+                       " from ContrattiRighe r left join ContrattiTestata t on t.Id = r.Testata_ID"
+                       " left join prezziar a on a.Id = r.Articolo_ID and a.annullato = 0 where r.IDX = ?"_s,
+                       {idx});
+    const bool trovata = q.next();
+    if (trovata) {
+        Riga r;
+        r.set(u"PercentualeProvvigione"_s, q.value(u"PercentualeProvvigione"_s));
+        r.set(u"ContabilitaConti_ID"_s, Conti::leggi(c).per(q.value(u"TipoRiga"_s), q.value(u"bvContoArticolo"_s), true));
+        r.set(u"TipoRiga"_s, u"H"_s);
+        r.set(u"Note"_s, u"Contratto Numero:"_s + QString::number(q.value(u"bvNumeroContratto"_s).toInt()));
+        r.set(L(tipo.colonnaTestataRighe), documentoId);
+        r.set(u"NumeroRiga"_s, Numeratore(c, tipo, documentoId).prossimo());
+        r.set(u"ContrattoRiga_ID"_s, idx);
+        for (const char* col : {"Descrizione", "Um", "ValoreUnitario", "Reparto", "Sconto", "ValoreTotale",
+                                "AliquotaIva", "Articolo_ID", "Iva_ID", "Codice"})
+            r.copia(q, L(col), L(col));
+        r.set(u"Storico"_s, dest.storico);
+        r.set(u"TotaleImponibile"_s, CalcolaImponibileRiga(0, q.value(u"Sconto"_s).toDouble(), 0, 0, 0,
+                                                           q.value(u"ValoreUnitario"_s).toDouble(),
+                                                           q.value(u"Um"_s).toDouble()));
+        r.set(u"Data"_s, dataDocumento(dest, ctx));
+        q.finish();
+        ScrittoreRighe(c, tipo).scrivi(r.valori);
+    }
+    AggiornaTotaliDocumento(c, tipo, documentoId, tipo.totali);
+    tx.commit();
+    return trovata;
+}
+
+int NumeroNuovoOrdineCliente(bv::Connection& c)
+{
+    return c.scalar(u"select max(Numero) from OrdiniClientiTestata where Storico = 0"_s).toInt() + 1;
+}
+
+qint64 CreaOrdineClienteDaFattura(bv::Dataset& ordini, bv::Dataset& personalizzazioni, qint64 fatturaId, int numero,
+                                  bool storico, const QDate& oggi)
+{
+    bv::Connection& c = ordini.connection();
+    QSqlQuery f = apri(c, u"select Cliente_ID, Cliente from fattura where ID = ?"_s, {fatturaId});
+    const bool trovata = f.next();
+    const QVariant cliente = trovata ? f.value(0) : QVariant(), nome = trovata ? f.value(1) : QVariant();
+    f.finish();
+    ordini.append();
+    ordini.fieldByName(u"NumeroInterno"_s).setValue(numero);
+    ordini.fieldByName(u"Numero"_s).setValue(numero);
+    ordini.fieldByName(u"Data"_s).setValue(oggi);
+    ordini.fieldByName(u"Storico"_s).setValue(storico);
+    ordini.fieldByName(u"Cliente_ID"_s).setValue(cliente);
+    ordini.fieldByName(u"Cliente"_s).setValue(nome);
+    ApplicaPersonalizzazioni(u"OrdiniClientiTestata"_s, ordini, personalizzazioni);
+    if (!SalvaRecordConIdentity(ordini, u"Id"_s)) return 0;
+    return ordini.fieldByName(u"Id"_s).asLargeInt();
+}

@@ -1,0 +1,92 @@
+#pragma once
+#include "TipiDocumento.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+#include <span>
+
+namespace bv {
+class Connection;
+class Dataset;
+}  // namespace bv
+
+// Imports of earlier documents into a document: the source is marked as carried over, a link row
+// names it, its rows are copied with a back-pointer and the totals are recomputed, all in one
+// transaction. An error (a row the archive refuses included) rolls everything back and reaches
+// the caller as bv::DbError.
+
+// What tells one kind of source from another.
+struct MembroImportazione {
+    enum class Prezzi { Copiati, DaTrasporto };  // stored as they are, or priced again from the articles
+    enum class Nota { Numero, Scelta };          // prefix + number, or prefix + "N° … Data: …"
+    enum class DataRiga { Documento, Origine };  // the document's date (else today), or the source row's
+    enum class StoricoRiga { Documento, Modalita };  // the document's flag, or the history mode's
+
+    const char* tabellaTestata;      // Ddt
+    const char* marca;               // "Fatturato = 1"
+    const char* smarca;              // "Fatturato = 0"
+    const char* tabellaLegami;       // FatturaDDTRighe
+    const char* colonnaLegame;       // DDT_ID
+    const char* colonnaDocumentoLegami;  // Fattura_ID
+    const char* tabellaRighe;        // DDTRighe
+    const char* colonnaTestataRighe; // DDT_ID
+    const char* colonnaRitorno;      // back-pointer in the document's rows
+    Prezzi prezzi;
+    bool testSpese;                  // charge rows take the charge accounts
+    bool muoveGiacenza;              // article rows move stock as if typed by hand
+    const char* tipoArticolo;        // "D": article rows ("A", "N") become this kind; nullptr keeps it
+    bool tipoSempreScritto;          // the kind is written even when the source has none
+    const char* colonnaValoreTotale; // source column of ValoreTotale
+    std::span<const char* const> copiate;  // columns copied when the source has a value
+    Nota nota;
+    const char* prefissoNota;        // "DDT "
+    DataRiga data;
+    StoricoRiga storico;
+};
+
+// The sources of a sales invoice.
+const MembroImportazione& importaDDT();
+const MembroImportazione& importaPreventivo();
+const MembroImportazione& importaBuono();
+const MembroImportazione& importaOrdineCliente();
+const MembroImportazione& importaScontrino();
+
+struct ContestoImportazione {
+    bool modalitaStorico = false;
+    QDate oggi = QDate::currentDate();
+};
+
+// "N° " + number + " Data: " + date, as the drop-downs of the sources show them.
+QString TestoScelta(const QVariant& numero, const QVariant& data);
+
+// Imports source `origineId` into document `documentoId` (which must exist). An earlier import of
+// the same source into this document is replaced (its link, its rows, their stock). Returns the
+// rows written.
+int ImportaDocumento(bv::Connection& c, const TipoDocumento& tipo, const MembroImportazione& m, qint64 documentoId,
+                     qint64 origineId, const ContestoImportazione& ctx = {});
+
+// Undoes the import named by link row `legameId`: the source is released, the rows carrying its
+// back-pointer go (stock given back where the import took it), the link goes, the totals follow.
+// False when there is no such link.
+bool RimuoviImportazione(bv::Connection& c, const TipoDocumento& tipo, const MembroImportazione& m,
+                         qint64 documentoId, qint64 legameId);
+
+// Copies every counter unloading of the customer not yet invoiced, in date order, and marks
+// exactly the movements copied. Returns the rows written.
+int ImportaScarichi(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, qint64 clienteId,
+                    const ContestoImportazione& ctx = {});
+
+// Closes contract deadline `idx` as invoiced by the document and copies it as one row (an earlier
+// copy in this document is replaced). False when the deadline no longer exists: nothing is
+// written but the totals.
+bool ImportaScadenzaContratto(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, qint64 idx,
+                              const ContestoImportazione& ctx = {});
+
+// The number a new customer order takes: the highest among the current orders, plus one.
+int NumeroNuovoOrdineCliente(bv::Connection& c);
+// Appends to `ordini` (a query over OrdiniClientiTestata) an order of the invoice's customer,
+// dated today, with the record defaults applied, and posts it. Returns its key (0 when refused).
+qint64 CreaOrdineClienteDaFattura(bv::Dataset& ordini, bv::Dataset& personalizzazioni, qint64 fatturaId, int numero,
+                                  bool storico, const QDate& oggi = QDate::currentDate());
