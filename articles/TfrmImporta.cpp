@@ -175,7 +175,7 @@ TfrmImporta::TfrmImporta(QWidget* parent) : BaseForm(parent)
     connect(txtScrivi, &QLineEdit::editingFinished, this, &TfrmImporta::txtScriviExit);
 
     m_layout = u"Codice|Descrizione|"_s;
-    setMinimumSize(900, 420);
+    setMinimumSize(900, 340);
 }
 
 bool TfrmImporta::fisso(const QString& parola) const
