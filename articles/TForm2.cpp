@@ -1,6 +1,9 @@
 #include "TForm2.h"
 
 #include "TForm3.h"
+#include "TfrmCambiaAliquotaIva.h"
+#include "TfrmCambiaValoreUnitario.h"
+#include "TfrmCambiaValoreUnitarioFornitori.h"
 #include "core/TaglieColori.h"
 #include "core/DataModule.h"
 #include "core/GridLayouts.h"
@@ -36,7 +39,8 @@ namespace {
 const char* const kArchivio[] = {"spdAnomalie", "spdAliquotaIva", "spdCambiaValoreUnitarioFornitori",
                                  "spdCambiaValoreUnitario", "spdClona", "spdCopia", "spdElimina", "spdInserisci"};
 // Of those, the ones whose work this list does itself.
-const char* const kArchivioAttivi[] = {"spdElimina", "spdInserisci"};
+const char* const kArchivioAttivi[] = {"spdElimina", "spdInserisci", "spdAliquotaIva",
+                                       "spdCambiaValoreUnitarioFornitori", "spdCambiaValoreUnitario"};
 
 qint64 g_nuovo = 0;
 
@@ -92,9 +96,16 @@ TForm2::TForm2(QWidget* parent) : ListForm(parent)
 
     // The tool bar in the archive's order.
     addSpeedButton(u"spdAnomalie"_s, u"Anomalie"_s);
-    addSpeedButton(u"spdAliquotaIva"_s, u"Cambia Iva"_s);
-    addSpeedButton(u"spdCambiaValoreUnitarioFornitori"_s, u"cambia prezzo Acquisto"_s);
-    addSpeedButton(u"spdCambiaValoreUnitario"_s, u"cambia prezzo Vendita"_s);
+    connect(addSpeedButton(u"spdAliquotaIva"_s, u"Cambia Iva"_s,
+                           u"Modifica il valore delle aliquote iva per i record selezionati"_s),
+            &QToolButton::clicked, this, &apriCambiaAliquotaIva);
+    connect(addSpeedButton(u"spdCambiaValoreUnitarioFornitori"_s, u"cambia prezzo Acquisto"_s,
+                           u"Modifica il valore unitario ed i prezzi dei fornitori per i record attualmente "
+                           "selezionati...."_s),
+            &QToolButton::clicked, this, &apriCambiaValoreUnitarioFornitori);
+    connect(addSpeedButton(u"spdCambiaValoreUnitario"_s, u"cambia prezzo Vendita"_s,
+                           u"Modifica il valore unitario per i record attualmente selezionati...."_s),
+            &QToolButton::clicked, this, &apriCambiaValoreUnitario);
     connect(addSpeedButton(u"spdTotali"_s, u"Totali"_s), &QToolButton::clicked, this, &TForm2::spdTotaliClick);
     addSpeedButton(u"spdClona"_s, u"Clona"_s);
     addSpeedButton(u"spdCopia"_s, u"Copia"_s);

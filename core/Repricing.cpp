@@ -15,7 +15,51 @@ void fnCalcolaTotaleRiga(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_double(ctx, CalcolaTotaleRiga(arrotonda, d(1), d(2), d(3), d(4), d(5), d(6), d(7)));
 }
 
+void fnCalcolaImponibileRiga(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const auto d = [argv](int i) { return sqlite3_value_double(argv[i]); };
+    const auto arrotonda = static_cast<quint8>(sqlite3_value_int(argv[0]));
+    sqlite3_result_double(ctx, CalcolaImponibileRiga(arrotonda, d(1), d(2), d(3), d(4), d(5), d(6)));
+}
+
+void fnArrotondaDueDecimali(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3_result_double(ctx, ArrotondaDueDecimali(sqlite3_value_double(argv[0])));
+}
+
+void fnArrotondaIntero(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3_result_int64(ctx, ArrotondaIntero(sqlite3_value_double(argv[0])));
+}
+
+void fnScorporaIva(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3_result_double(ctx, ScorporaIva(sqlite3_value_double(argv[0]), sqlite3_value_double(argv[1])));
+}
+
+void fnAggiungiIva(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3_result_double(ctx, AggiungiIva(sqlite3_value_double(argv[0]), sqlite3_value_double(argv[1])));
+}
+
+void registra(sqlite3* handle, const char* nome, int argomenti, void (*fn)(sqlite3_context*, int, sqlite3_value**))
+{
+    if (sqlite3_create_function(handle, nome, argomenti, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fn, nullptr,
+                                nullptr) != SQLITE_OK)
+        throw bv::DbError(QString::fromUtf8(sqlite3_errmsg(handle)));
+}
+
 }  // namespace
+
+void registraFunzioniPrezzi(sqlite3* handle)
+{
+    registraCalcolaTotaleRiga(handle);
+    registra(handle, "CalcolaImponibileRiga", 7, fnCalcolaImponibileRiga);
+    registra(handle, "ArrotondaDueDecimali", 1, fnArrotondaDueDecimali);
+    registra(handle, "ArrotondaIntero", 1, fnArrotondaIntero);
+    registra(handle, "ScorporaIva", 2, fnScorporaIva);
+    registra(handle, "AggiungiIva", 2, fnAggiungiIva);
+}
 
 void registraCalcolaTotaleRiga(sqlite3* handle)
 {
@@ -46,17 +90,24 @@ int CambiaAliquotaArticoli(bv::Connection& c, const QVariant& ivaId, const QVari
     return n;
 }
 
-int CambiaAliquotaArticoli(bv::Dataset& articoli, const QVariant& ivaId, const QVariant& aliquotaIva)
+QString SelezioneArticoli(const bv::Dataset& articoli, QVariantList& parametri)
 {
     const QString chiave = articoli.keyField().isEmpty() ? QStringLiteral("Id") : articoli.keyField();
     QString sql = articoli.sql().trimmed();
     while (sql.endsWith(QLatin1Char(';'))) sql.chop(1);
     QString selezione = QStringLiteral("select %1 from (%2) as _q").arg(chiave, sql);
-    QVariantList parametri = articoli.sqlParams();
+    parametri = articoli.sqlParams();
     if (!articoli.filter().trimmed().isEmpty()) {
         selezione += QStringLiteral(" where (") + articoli.filter() + QLatin1Char(')');
         parametri += articoli.filterParams();
     }
+    return selezione;
+}
+
+int CambiaAliquotaArticoli(bv::Dataset& articoli, const QVariant& ivaId, const QVariant& aliquotaIva)
+{
+    QVariantList parametri;
+    const QString selezione = SelezioneArticoli(articoli, parametri);
     const int n = CambiaAliquotaArticoli(articoli.connection(), ivaId, aliquotaIva, selezione, parametri);
     if (articoli.isActive()) articoli.requery();
     return n;

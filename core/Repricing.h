@@ -22,7 +22,17 @@ int CambiaAliquotaArticoli(bv::Connection& c, const QVariant& ivaId, const QVari
 // the query is read again afterwards.
 int CambiaAliquotaArticoli(bv::Dataset& articoli, const QVariant& ivaId, const QVariant& aliquotaIva);
 
+// The Id of every row an article query lists (its SQL under its filter), as a sub-query with its
+// parameters for "where Id in (...)".
+QString SelezioneArticoli(const bv::Dataset& articoli, QVariantList& parametri);
+
 // Makes the row total of the document routines callable from SQL on this handle:
 // CalcolaTotaleRiga(arrotonda, sconto1, sconto2, sconto3, sconto4, aliquotaIva, valoreUnitario,
 // quantita); a null argument counts as 0.
 void registraCalcolaTotaleRiga(sqlite3* handle);
+
+// The price routines callable from SQL on this handle, a null argument counting as 0:
+// CalcolaTotaleRiga as above, CalcolaImponibileRiga(arrotonda, sconto1..4, valoreUnitario, quantita),
+// ArrotondaDueDecimali(x), ArrotondaIntero(x), ScorporaIva(percentuale, importo),
+// AggiungiIva(percentuale, importo).
+void registraFunzioniPrezzi(sqlite3* handle);

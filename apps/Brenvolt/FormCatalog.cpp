@@ -42,7 +42,11 @@
 #include "accounting/TfrmPromemoriaScadenze.h"
 #include "articles/TForm2.h"
 #include "articles/TForm3.h"
+#include "articles/TfrmCambiaAliquotaIva.h"
+#include "articles/TfrmCambiaValoreUnitario.h"
+#include "articles/TfrmCambiaValoreUnitarioFornitori.h"
 #include "articles/TfrmCategoriePrezziar.h"
+#include "articles/TfrmImporta.h"
 #include "articles/TfrmCategoriePrezziarDett.h"
 #include "articles/TfrmColoriDett.h"
 #include "articles/TfrmMarche.h"
@@ -152,6 +156,10 @@ const QList<VoceCatalogo>& catalogoForm()
         voce("TfrmReparti", frmReparti),
         voce("TfrmRepartiDett", frmRepartiDett),
         voce("TfrmTaglie", frmTaglie),
+        voce("TfrmCambiaAliquotaIva", frmCambiaAliquotaIva),
+        voce("TfrmCambiaValoreUnitario", frmCambiaValoreUnitario),
+        voce("TfrmCambiaValoreUnitarioFornitori", frmCambiaValoreUnitarioFornitori),
+        voce("TfrmImporta", frmImporta),
 
         voce("TAnaBanca", AnaBanca),
         voce("TFornitori", Fornitori),

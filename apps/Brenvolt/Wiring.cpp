@@ -2,6 +2,7 @@
 
 #include "apps/Brenvolt/ArticlesWiring.h"
 #include "apps/Brenvolt/CompanyWiring.h"
+#include "apps/Brenvolt/ImportaWiring.h"
 #include "exchange/OnlineServices.h"
 #include "apps/Brenvolt/OptionsWiring.h"
 #include "reports/PrintTab.h"
@@ -22,6 +23,7 @@ void collegaSottosistemi(TForm1& form)
     collegaPulsantiTipologie(form);
     collegaPulsantiIvaPagamenti(form);
     collegaArticoli(form);
+    collegaImporta(form);
     collegaPersonaleCalendarioAvvisi(form);
     collegaFatture(form);
     collegaPulsantiAnagrafiche(form);

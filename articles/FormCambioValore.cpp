@@ -1,0 +1,83 @@
+#include "FormCambioValore.h"
+
+#include "core/DataModule.h"
+#include "platform/DialogService.h"
+#include "platform/FieldMechanics.h"
+
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QLocale>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+FormCambioValore::FormCambioValore(LatoValore lato, QWidget* parent) : BaseForm(parent), m_lato(lato)
+{
+    connect(addSpeedButton(u"SpeedButton1"_s, u"Aumenta"_s, u"aumenta il valore unitario per gli articoli selezionati"_s),
+            &QToolButton::clicked, this, &FormCambioValore::SpeedButton1Click);
+    connect(addSpeedButton(u"SpeedButton2"_s, u"Diminuisci"_s,
+                           u"diminuisci il valore unitario per gli articoli selezionati"_s),
+            &QToolButton::clicked, this, &FormCambioValore::SpeedButton2Click);
+    connect(addSpeedButton(u"spdHelp"_s, u"Aiuto"_s), &QToolButton::clicked, this, &BaseForm::spdHelpClick);
+    connect(addSpeedButton(u"spdIndietro"_s, u"Indietro"_s), &QToolButton::clicked, this,
+            &BaseForm::spdIndietroClick);
+
+    auto* f = new QFormLayout;
+    auto campo = [&](const QString& nome, const QString& etichetta) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(nome);
+        e->setMaximumWidth(110);
+        bv::FieldMechanics::setMechanics(e, bv::FieldMechanics::FocusColour | bv::FieldMechanics::MoveOnEnter |
+                                                bv::FieldMechanics::MoveOnArrows |
+                                                bv::FieldMechanics::DecimalComma);
+        f->addRow(etichetta, e);
+        return e;
+    };
+    txtPercentuale = campo(u"txtPercentuale"_s, u"Percentuale"_s);
+    txtFisso = campo(u"txtFisso"_s, u"Valore Fisso"_s);
+    body()->addLayout(f);
+    body()->addStretch(1);
+    setMinimumSize(360, 150);
+}
+
+void FormCambioValore::SpeedButton1Click()
+{
+    cambia(true);
+}
+
+void FormCambioValore::SpeedButton2Click()
+{
+    cambia(false);
+}
+
+void FormCambioValore::cambia(bool aumenta)
+{
+    if (txtFisso->text().isEmpty() && txtPercentuale->text().isEmpty()) {
+        bv::messaggioAvviso(aumenta ? u"Inserisci un valore da aumentare"_s : u"Inserisci un valore da diminuire"_s);
+        txtPercentuale->setFocus();
+        return;
+    }
+    VariazioneValore v;
+    v.aumenta = aumenta;
+    v.percentuale = !txtPercentuale->text().isEmpty();
+    QLineEdit* usato = v.percentuale ? txtPercentuale : txtFisso;
+    bool ok = false;
+    QLocale numeri;
+    numeri.setNumberOptions(QLocale::RejectGroupSeparator);
+    v.valore = numeri.toDouble(usato->text().trimmed(), &ok);
+    if (!ok) {
+        bv::messaggioErrore(u"'%1' non è un valore numerico valido."_s.arg(usato->text()));
+        usato->setFocus();
+        return;
+    }
+    try {
+        CambiaValoreUnitario(*form_DB->Table1, m_lato, v);
+    } catch (const bv::DbError& e) {
+        // One statement: no article has been changed.
+        bv::messaggioErrore(u"Il valore degli articoli non è stato cambiato:\n"_s + e.message());
+        return;
+    }
+    bv::messaggioAvviso(aumenta ? u"Il valore degli articoli selezionati è stato aumentato con successo"_s
+                                : u"Il valore degli articoli selezionati è stato diminuito con successo"_s);
+    chiudi();
+}

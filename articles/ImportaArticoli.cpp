@@ -1,0 +1,349 @@
+#include "ImportaArticoli.h"
+
+#include "core/Arithmetic.h"
+#include "core/Options.h"
+#include "core/TextFiles.h"
+#include "core/TextHelpers.h"
+#include "platform/Connection.h"
+
+#include <QDate>
+#include <QFile>
+#include <QLocale>
+#include <QVariant>
+
+#include <array>
+#include <optional>
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+enum Col { Codice, Descrizione, Prezzo, Sconto, Reparto, PrezzoCompleto, AliquotaIva, Barre, Modello,
+           PrezzoFornitore, Quantita, NumColonne };
+
+int indiceColonna(const QString& parola)
+{
+    for (int i = 0; i < NumColonne; ++i)
+        if (parola.compare(QLatin1String(kColonneImport[i]), Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+// A prepared statement of the run, bound by position from 1.
+class Istruzione {
+public:
+    Istruzione(sqlite3* h, const char* sql) : m_h(h)
+    {
+        if (sqlite3_prepare_v2(h, sql, -1, &m_st, nullptr) != SQLITE_OK) errore();
+    }
+    ~Istruzione() { sqlite3_finalize(m_st); }
+    Istruzione(const Istruzione&) = delete;
+    Istruzione& operator=(const Istruzione&) = delete;
+
+    void testo(int i, const std::optional<QString>& v)
+    {
+        if (!v) return nullo(i);
+        const QByteArray u = v->toUtf8();
+        sqlite3_bind_text(m_st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+    }
+    void numero(int i, std::optional<double> v) { v ? void(sqlite3_bind_double(m_st, i, *v)) : nullo(i); }
+    void intero(int i, std::optional<qint64> v) { v ? void(sqlite3_bind_int64(m_st, i, *v)) : nullo(i); }
+    void nullo(int i) { sqlite3_bind_null(m_st, i); }
+    // Runs it; true while it gives rows.
+    bool passo()
+    {
+        const int rc = sqlite3_step(m_st);
+        if (rc == SQLITE_ROW) return true;
+        if (rc != SQLITE_DONE) errore();
+        return false;
+    }
+    void reset()
+    {
+        sqlite3_reset(m_st);
+        sqlite3_clear_bindings(m_st);
+    }
+    qint64 colInt(int i) const { return sqlite3_column_int64(m_st, i); }
+    std::optional<double> colNumero(int i) const
+    {
+        if (sqlite3_column_type(m_st, i) == SQLITE_NULL) return std::nullopt;
+        return sqlite3_column_double(m_st, i);
+    }
+
+private:
+    [[noreturn]] void errore() const { throw bv::DbError(QString::fromUtf8(sqlite3_errmsg(m_h))); }
+    sqlite3* m_h;
+    sqlite3_stmt* m_st = nullptr;
+};
+
+QString pulisciNumero(const QString& v, bool togliEuro)
+{
+    return (togliEuro ? QString(v).remove(QChar(0x20AC)) : v).trimmed();
+}
+
+QString pulisciTesto(const QString& v, int lunghezza)
+{
+    return PrimiCaratteri(SostituisciTesto(v, u"'"_s, QString(QChar(0xB4))), lunghezza);
+}
+
+struct Articolo {
+    qint64 id = 0;
+    std::optional<double> aliquota;
+    std::optional<qint64> ivaId;
+};
+
+class Importazione {
+public:
+    Importazione(bv::Connection& c, const ImpostazioniImport& imp) : m_c(c), m_imp(imp), m_h(c.handle())
+    {
+        m_loc.setNumberOptions(QLocale::RejectGroupSeparator);
+        m_campoUnico = c.scalar(u"select PrezziarCampoUnico from ditta limit 1"_s).toString();
+        m_barreInterni = opzioneBool(opz::CodiciBarreInterni, c);
+        m_lungInterni = valoreOpzione(Opzione::LungCodBarreInterni, c).toInt();
+        m_postali = opzioneBool(opz::CodBarProdottiPostali, c);
+        m_lungPostali = valoreOpzione(Opzione::LungCodBarrePostali, c).toInt();
+        m_aliquotaStandard = valoreOpzione(Opzione::AliquotaIva, c).toDouble();
+        if (imp.fornitoreId > 0) {
+            const QVariant nome = c.scalar(u"select Fornitore from Fornitor where Id = ?"_s, {imp.fornitoreId});
+            if (!nome.isNull()) m_fornitore = nome.toString();
+        }
+        // The first rate of each value in the order of the rate list.
+        Istruzione iva(m_h, "select Iva, Id from Iva order by Descrizione");
+        while (iva.passo())
+            if (auto a = iva.colNumero(0); a && !m_iva.contains(*a)) m_iva.insert(*a, iva.colInt(1));
+        const int n = ContaCampiSeparati(imp.layout, u'|');
+        for (int i = 1; i <= n; ++i) m_posizioni.push_back(indiceColonna(EstraiCampo(imp.layout, i, u'|')));
+        for (auto it = imp.fissi.begin(); it != imp.fissi.end(); ++it)
+            if (const int col = indiceColonna(it.key()); col >= 0) m_fissi[col] = it.value();
+    }
+
+    EsitoImport esegui(const QStringList& righe)
+    {
+        bv::Connection::Transaction tx(m_c);
+        for (qsizetype i = 0; i < righe.size(); ++i) {
+            try {
+                riga(righe[i]);
+            } catch (const bv::ConvertError& e) {
+                throw bv::ConvertError(u"Riga %1: %2"_s.arg(i + 1).arg(e.message()));
+            } catch (const bv::DbError& e) {
+                throw bv::DbError(u"Riga %1: %2"_s.arg(i + 1).arg(e.message()));
+            }
+        }
+        tx.commit();
+        return m_esito;
+    }
+
+private:
+    using Valori = std::array<std::optional<QString>, NumColonne>;
+
+    Valori leggi(const QString& riga) const
+    {
+        Valori v;
+        for (size_t n = 0; n < m_posizioni.size(); ++n) {
+            const int col = m_posizioni[n];
+            if (col < 0) continue;
+            QString s;
+            if (m_fissi[col]) {
+                s = *m_fissi[col];  // as typed: no prefix, no cleaning, no cut
+            } else {
+                s = EstraiCampo(riga, int(n) + 1, m_imp.separatore);
+                switch (col) {
+                case Codice: s = pulisciTesto(m_imp.prefisso + s, 35); break;
+                case Descrizione: s = pulisciTesto(s, 100); break;
+                case Reparto: s = pulisciTesto(s, 30); break;
+                case Barre:
+                case Modello: s = pulisciTesto(s, 35); break;
+                case Sconto:
+                case AliquotaIva: s = pulisciNumero(s, false); break;
+                default: s = pulisciNumero(s, true); break;
+                }
+            }
+            if (!s.isEmpty()) v[col] = s;
+        }
+        return v;
+    }
+
+    std::optional<double> numero(const Valori& v, int col) const
+    {
+        if (!v[col]) return std::nullopt;
+        bool ok = false;
+        const double d = m_loc.toDouble(*v[col], &ok);
+        if (!ok) throw bv::ConvertError(u"'%1' non è un valore numerico valido (%2)."_s.arg(*v[col], QLatin1String(kColonneImport[col])));
+        return d;
+    }
+
+    std::optional<Articolo> trova(const Valori& v)
+    {
+        auto cerca = [this](Istruzione& st, const QString& valore) -> std::optional<Articolo> {
+            st.reset();
+            st.testo(1, valore);
+            if (!st.passo()) return std::nullopt;
+            Articolo a{st.colInt(0), st.colNumero(1), std::nullopt};
+            if (auto id = st.colNumero(2)) a.ivaId = qint64(*id);
+            st.reset();
+            return a;
+        };
+        if (m_campoUnico.compare(u"Barre"_s, Qt::CaseInsensitive) == 0 && v[Barre]) {
+            const QString& b = *v[Barre];
+            if (auto a = cerca(m_perBarre, b)) return a;
+            if (m_barreInterni && m_lungInterni >= b.size())
+                if (auto a = cerca(m_perBarre, b.rightJustified(m_lungInterni, u'0'))) return a;
+            if (m_postali) return cerca(m_perBarrePostali, ModelloLike(PrimiCaratteri(b, m_lungPostali)) + u'%');
+            return std::nullopt;
+        }
+        if (m_campoUnico.compare(u"Codice"_s, Qt::CaseInsensitive) == 0 && v[Codice]) return cerca(m_perCodice, *v[Codice]);
+        return std::nullopt;
+    }
+
+    void riga(const QString& riga)
+    {
+        if (riga.isEmpty()) return;
+        const Valori v = leggi(riga);
+        // Every value converted before anything is written.
+        const auto prezzo = numero(v, Prezzo);
+        const auto sconto = numero(v, Sconto);
+        auto prezzoCompleto = numero(v, PrezzoCompleto);
+        const auto prezzoFornitore = numero(v, PrezzoFornitore);
+        const auto quantita = numero(v, Quantita);
+        std::optional<int> aliquota;
+        if (v[AliquotaIva]) {
+            bool ok = false;
+            aliquota = m_loc.toInt(*v[AliquotaIva], &ok);
+            if (!ok) throw bv::ConvertError(u"'%1' non è un'aliquota Iva valida (un numero intero)."_s.arg(*v[AliquotaIva]));
+        }
+
+        const std::optional<Articolo> trovato = trova(v);
+        if (!trovato && m_imp.soloAggiornamento) return;
+        Articolo a = trovato.value_or(Articolo{});
+        if (!trovato) a.ivaId = 0;  // the column's default
+        if (aliquota) {
+            a.aliquota = *aliquota;
+            // A rate without a row in the rate list links to none, so rate and link never disagree.
+            a.ivaId = m_iva.value(*aliquota, 0);
+        }
+        if (!prezzoCompleto && prezzo) {
+            const double d = sconto.value_or(0);
+            const double r = aliquota ? double(*aliquota) : m_aliquotaStandard;
+            double p = ArrotondaDueDecimali(*prezzo);
+            if (d > 0) p = p - d * p / 100;
+            if (r > 0 && p > 0) p = p + r * p / 100;
+            prezzoCompleto = p;
+        }
+        std::optional<double> valoreFornitore;
+        if (prezzoFornitore)
+            valoreFornitore = ScorporaPrezzoUnitario(1, ArrotondaDueDecimali(*prezzoFornitore), a.aliquota.value_or(0), 0, 0, 0, 0);
+        auto tonda = [](std::optional<double> x) { return x ? std::optional(ArrotondaDueDecimali(*x)) : x; };
+        const std::optional<QString> oggi =
+            trovato && !quantita ? std::nullopt : std::optional(bv::dateText(QDate::currentDate()));
+
+        Istruzione& st = trovato ? m_aggiorna : m_inserisci;
+        st.reset();
+        st.testo(1, v[Codice]);
+        st.testo(2, v[Descrizione]);
+        st.numero(3, tonda(prezzo));
+        st.numero(4, aliquota ? std::optional<double>(*aliquota) : std::nullopt);
+        st.intero(5, aliquota ? a.ivaId : std::nullopt);
+        st.numero(6, sconto);
+        st.numero(7, tonda(prezzoCompleto));
+        st.testo(8, m_fornitore);
+        st.intero(9, m_imp.fornitoreId > 0 ? std::optional(m_imp.fornitoreId) : std::nullopt);
+        st.testo(10, v[Barre]);
+        st.testo(11, v[Reparto]);
+        st.testo(12, v[Modello]);
+        if (prezzoFornitore) {
+            st.numero(13, ArrotondaDueDecimali(*prezzoFornitore));
+            st.numero(14, valoreFornitore);
+            st.intero(15, a.ivaId);
+            st.numero(16, a.aliquota);
+            st.intero(17, 1);
+        }
+        if (trovato) {
+            st.numero(18, quantita ? std::optional(ArrotondaDueDecimali(*quantita)) : std::nullopt);
+            st.intero(19, m_imp.soloAggiornamento ? 1 : 0);
+            st.testo(20, m_imp.soloAggiornamento ? std::nullopt : oggi);
+            st.intero(21, a.id);
+            st.passo();
+            ++m_esito.aggiornati;
+        } else {
+            st.numero(18, quantita ? ArrotondaDueDecimali(*quantita) : 0.0);
+            st.testo(20, oggi);
+            st.passo();
+            ++m_esito.inseriti;
+        }
+    }
+
+    bv::Connection& m_c;
+    const ImpostazioniImport& m_imp;
+    sqlite3* m_h;
+    QLocale m_loc;
+    QString m_campoUnico;
+    bool m_barreInterni = false, m_postali = false;
+    int m_lungInterni = 0, m_lungPostali = 0;
+    double m_aliquotaStandard = 0;
+    std::optional<QString> m_fornitore;
+    QHash<double, qint64> m_iva;
+    std::vector<int> m_posizioni;
+    std::array<std::optional<QString>, NumColonne> m_fissi;
+    EsitoImport m_esito;
+
+    Istruzione m_perCodice{m_h, "select Id, AliquotaIva, Iva_Id from prezziar where Codice = ?1 "
+                                "order by Descrizione, Id limit 1"};
+    Istruzione m_perBarre{m_h, "select Id, AliquotaIva, Iva_Id from prezziar where Barre = ?1 "
+                               "order by Descrizione, Id limit 1"};
+    Istruzione m_perBarrePostali{m_h, "select Id, AliquotaIva, Iva_Id from prezziar where annullato = 0 and "
+                                      "Barre like ?1 escape '\\' order by Descrizione, Id limit 1"};
+    // ?13..?17 are bound only for a line with a purchase value (?17 = 1 then).
+    Istruzione m_inserisci{
+        m_h, "insert into prezziar (annullato, Codice, Descrizione, Prezzo, AliquotaIva, Iva_Id, Sconto, PrezzoCompleto, "
+             "Fornitore, Fornitore_ID, Barre, Reparto, Modello, PrezzoFornitore, Fornitore_ValoreUnitario, "
+             "Fornitore_Iva_id, Fornitore_AliquotaIva, Fornitore_Sconto1, Fornitore_Sconto2, Fornitore_Sconto3, "
+             "Fornitore_Sconto4, Giacenza, DataInserimento) values (0, ?1, ?2, ?3, ?4, ifnull(?5, 0), ?6, ?7, ?8, "
+             "ifnull(?9, 0), ?10, ?11, ?12, ?13, ?14, ifnull(?15, 0), ?16, iif(?17, 0, null), iif(?17, 0, null), "
+             "iif(?17, 0, null), iif(?17, 0, null), ?18, ?20)"};
+    // A null value leaves its column as it is. Stock: with ?19 (update only) the quantity is added,
+    // otherwise it replaces the stock; without a quantity the stock stays.
+    Istruzione m_aggiorna{
+        m_h, "update prezziar set Codice = coalesce(?1, Codice), Descrizione = coalesce(?2, Descrizione), "
+             "Prezzo = coalesce(?3, Prezzo), AliquotaIva = coalesce(?4, AliquotaIva), Iva_Id = coalesce(?5, Iva_Id), "
+             "Sconto = coalesce(?6, Sconto), PrezzoCompleto = coalesce(?7, PrezzoCompleto), "
+             "Fornitore = coalesce(?8, Fornitore), Fornitore_ID = coalesce(?9, Fornitore_ID), "
+             "Barre = coalesce(?10, Barre), Reparto = coalesce(?11, Reparto), Modello = coalesce(?12, Modello), "
+             "PrezzoFornitore = coalesce(?13, PrezzoFornitore), "
+             "Fornitore_ValoreUnitario = iif(?17, ?14, Fornitore_ValoreUnitario), "
+             "Fornitore_Iva_id = iif(?17, ?15, Fornitore_Iva_id), "
+             "Fornitore_AliquotaIva = iif(?17, ?16, Fornitore_AliquotaIva), "
+             "Fornitore_Sconto1 = iif(?17, 0, Fornitore_Sconto1), Fornitore_Sconto2 = iif(?17, 0, Fornitore_Sconto2), "
+             "Fornitore_Sconto3 = iif(?17, 0, Fornitore_Sconto3), Fornitore_Sconto4 = iif(?17, 0, Fornitore_Sconto4), "
+             "Giacenza = case when ?18 is null then Giacenza when ?19 then ifnull(Giacenza, 0) + ?18 else ?18 end, "
+             "DataInserimento = coalesce(?20, DataInserimento) where Id = ?21"};
+};
+
+}  // namespace
+
+QStringList LeggiFileImport(const QString& percorso)
+{
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly))
+        throw bv::FileError(u"Impossibile leggere il file %1: %2"_s.arg(percorso, f.errorString()));
+    QString testo = bv::decodeTextFile(f.readAll());
+    testo.replace(u"\r\n"_s, u"\n"_s);
+    testo.replace(u'\r', u'\n');
+    QStringList righe = testo.split(u'\n');
+    if (!righe.isEmpty() && righe.last().isEmpty()) righe.removeLast();
+    return righe;
+}
+
+bool MancaColonnaBarre(bv::Connection& c, const QString& layout)
+{
+    const QString unico = c.scalar(u"select PrezziarCampoUnico from ditta limit 1"_s).toString();
+    if (unico.compare(u"Barre"_s, Qt::CaseInsensitive) != 0) return false;
+    const int n = ContaCampiSeparati(layout, u'|');
+    for (int i = 1; i <= n; ++i)
+        if (indiceColonna(EstraiCampo(layout, i, u'|')) == Barre) return false;
+    return true;
+}
+
+EsitoImport ImportaArticoli(bv::Connection& c, const ImpostazioniImport& imp, const QStringList& righe)
+{
+    Importazione importazione(c, imp);
+    return importazione.esegui(righe);
+}

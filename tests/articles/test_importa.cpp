@@ -1,0 +1,254 @@
+#include "ArticoliFixture.h"
+
+#include "articles/ImportaArticoli.h"
+#include "articles/TfrmImporta.h"
+#include "core/DataModule.h"
+#include "platform/Connection.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class Importa : public ArticoliTest {
+protected:
+    void SetUp() override
+    {
+        ArticoliTest::SetUp();
+        conn().exec(u"update ditta set PrezziarCampoUnico = 'Codice'"_s);
+        conn().exec(u"insert into Iva (Descrizione, Iva) values ('Iva 22', 22), ('Iva 10', 10)"_s);
+        iva22 = conn().scalar(u"select Id from Iva where Iva = 22"_s).toLongLong();
+        opzione("AliquotaIva", 22);
+    }
+    QString file(const QString& nome, const QByteArray& contenuto)
+    {
+        const QString percorso = dir.filePath(nome);
+        QFile f(percorso);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenuto);
+        return percorso;
+    }
+    EsitoImport importa(const ImpostazioniImport& imp, const QStringList& righe)
+    {
+        return ImportaArticoli(conn(), imp, righe);
+    }
+    QVariant valore(const QString& codice, const char* colonna)
+    {
+        return conn().scalar(u"select %1 from prezziar where Codice = ?"_s.arg(QLatin1String(colonna)), {codice});
+    }
+    int quanti(const QString& codice)
+    {
+        return conn().scalar(u"select count(*) from prezziar where Codice = ?"_s, {codice}).toInt();
+    }
+    QString istantanea()
+    {
+        QString out;
+        QSqlQuery q(conn().db());
+        q.exec(u"select * from prezziar order by Id"_s);
+        while (q.next())
+            for (int i = 0; i < q.record().count(); ++i) out += q.value(i).toString() + u'|';
+        return out;
+    }
+    QTemporaryDir dir;
+    qint64 iva22 = 0;
+};
+
+// The same two articles in the encodings an import file comes in.
+TEST_F(Importa, CodificheESeparatori)
+{
+    struct Caso {
+        const char* nome;
+        QByteArray byte;
+        QChar separatore;
+    };
+    const QByteArray utf8 = "C1;Caff\xC3\xA8 d'orzo;\xE2\x82\xAC 2,50\r\nC2;Perch\xC3\xA9;3\r\n";
+    const Caso casi[] = {
+        {"windows-1252", "C1;Caff\xE8 d'orzo;\x80 2,50\r\nC2;Perch\xE9;3\r\n", u';'},
+        {"utf-8 con bom", "\xEF\xBB\xBF" + utf8, u';'},
+        {"utf-8", utf8, u';'},
+        {"tabulazione", QByteArray(utf8).replace(';', '\t'), u'\t'},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        conn().exec(u"delete from prezziar where Codice in ('C1', 'C2')"_s);
+        ImpostazioniImport imp;
+        imp.layout = u"Codice|Descrizione|Prezzo|"_s;
+        imp.separatore = c.separatore;
+        const EsitoImport e = importa(imp, LeggiFileImport(file(u"a.txt"_s, c.byte)));
+        EXPECT_EQ(e.inseriti, 2);
+        EXPECT_EQ(valore(u"C1"_s, "Descrizione").toString(), u"Caffè d´orzo"_s);
+        EXPECT_EQ(valore(u"C2"_s, "Descrizione").toString(), u"Perché"_s);
+        EXPECT_DOUBLE_EQ(valore(u"C1"_s, "Prezzo").toDouble(), 2.5);
+        EXPECT_DOUBLE_EQ(valore(u"C1"_s, "PrezzoCompleto").toDouble(), 3.05);  // the standard rate added
+    }
+}
+
+TEST_F(Importa, PrefissoPulizieETagli)
+{
+    ImpostazioniImport imp;
+    imp.layout = u"Codice|Descrizione|Prezzo|"_s;
+    imp.separatore = u';';
+    imp.prefisso = u"X-"_s;
+    const QString lungo = QString(40, u'K');
+    importa(imp, {u"A1;Vite 'M4';€ 1,50"_s, lungo + u";Lunga;1"_s});
+    EXPECT_EQ(valore(u"X-A1"_s, "Descrizione").toString(), u"Vite ´M4´"_s);
+    EXPECT_DOUBLE_EQ(valore(u"X-A1"_s, "Prezzo").toDouble(), 1.5);
+    EXPECT_DOUBLE_EQ(valore(u"X-A1"_s, "PrezzoCompleto").toDouble(), 1.83);
+    EXPECT_EQ(quanti((u"X-"_s + lungo).left(35)), 1);
+    // A fixed value takes the column's place on every line.
+    imp.prefisso.clear();
+    imp.fissi.insert(u"Prezzo"_s, u"2,00"_s);
+    importa(imp, {u"F1;Fisso;9,99"_s});
+    EXPECT_DOUBLE_EQ(valore(u"F1"_s, "Prezzo").toDouble(), 2);
+}
+
+TEST_F(Importa, ChiaveRipetutaEApostrofoNonDuplicano)
+{
+    ImpostazioniImport imp;
+    imp.layout = u"Codice|Descrizione|Quantita|"_s;
+    const EsitoImport e = importa(imp, {u"R1|Primo|1"_s, u"R1|Secondo|4"_s, u"L'1|Apice|1"_s});
+    EXPECT_EQ(e.inseriti, 2);
+    EXPECT_EQ(e.aggiornati, 1);
+    EXPECT_EQ(quanti(u"R1"_s), 1);
+    EXPECT_EQ(valore(u"R1"_s, "Descrizione").toString(), u"Secondo"_s);
+    EXPECT_DOUBLE_EQ(valore(u"R1"_s, "Giacenza").toDouble(), 4);
+    // The same file again finds the article stored with the accent in place of the apostrophe.
+    importa(imp, {u"L'1|Apice|1"_s});
+    EXPECT_EQ(quanti(u"L´1"_s), 1);
+}
+
+TEST_F(Importa, GiacenzaEDataInserimento)
+{
+    conn().exec(u"update prezziar set Giacenza = 5, DataInserimento = '2020-01-01 00:00:00' where Codice = 'V4'"_s);
+    const QString oggi = bv::dateText(QDate::currentDate());
+    ImpostazioniImport imp;
+    imp.layout = u"Codice|Descrizione|"_s;
+    // An update without a quantity keeps stock and date.
+    importa(imp, {u"V4|Vite nuova"_s});
+    EXPECT_DOUBLE_EQ(valore(u"V4"_s, "Giacenza").toDouble(), 5);
+    EXPECT_EQ(valore(u"V4"_s, "DataInserimento").toString(), u"2020-01-01 00:00:00"_s);
+    EXPECT_EQ(valore(u"V4"_s, "Descrizione").toString(), u"Vite nuova"_s);
+    // Update only: the quantity is added, the date stays, an unknown code changes nothing.
+    imp.layout = u"Codice|Quantita|"_s;
+    imp.soloAggiornamento = true;
+    const int prima = righe("prezziar");
+    importa(imp, {u"V4|3"_s, u"NUOVO|7"_s});
+    EXPECT_DOUBLE_EQ(valore(u"V4"_s, "Giacenza").toDouble(), 8);
+    EXPECT_EQ(valore(u"V4"_s, "DataInserimento").toString(), u"2020-01-01 00:00:00"_s);
+    EXPECT_EQ(righe("prezziar"), prima);
+    // Insert mode with a quantity: the stock becomes it, dated today; a new article likewise.
+    imp.soloAggiornamento = false;
+    importa(imp, {u"V4|2"_s, u"N2|"_s});
+    EXPECT_DOUBLE_EQ(valore(u"V4"_s, "Giacenza").toDouble(), 2);
+    EXPECT_EQ(valore(u"V4"_s, "DataInserimento").toString(), oggi);
+    EXPECT_DOUBLE_EQ(valore(u"N2"_s, "Giacenza").toDouble(), 0);
+    EXPECT_EQ(valore(u"N2"_s, "DataInserimento").toString(), oggi);
+}
+
+TEST_F(Importa, MappaIvaEPrezzoDiAcquisto)
+{
+    conn().exec(u"update prezziar set AliquotaIva = 10, Iva_Id = 99 where Codice = 'V8'"_s);
+    ImpostazioniImport imp;
+    imp.layout = u"Codice|AliquotaIva|PrezzoFornitore|"_s;
+    importa(imp, {u"V4|22|12,20"_s, u"V8|21|"_s});
+    EXPECT_EQ(valore(u"V4"_s, "Iva_Id").toLongLong(), iva22);
+    EXPECT_EQ(valore(u"V4"_s, "Fornitore_Iva_id").toLongLong(), iva22);
+    EXPECT_DOUBLE_EQ(valore(u"V4"_s, "Fornitore_ValoreUnitario").toDouble(), 10);
+    EXPECT_DOUBLE_EQ(valore(u"V4"_s, "Fornitore_AliquotaIva").toDouble(), 22);
+    // A rate with no row in the rate list: written, and the link no longer names another rate.
+    EXPECT_DOUBLE_EQ(valore(u"V8"_s, "AliquotaIva").toDouble(), 21);
+    EXPECT_EQ(valore(u"V8"_s, "Iva_Id").toLongLong(), 0);
+}
+
+TEST_F(Importa, BarreConZeriInterni)
+{
+    conn().exec(u"update ditta set PrezziarCampoUnico = 'Barre'"_s);
+    opzione("CodiciBarreInterni", 1);
+    opzione("LungCodBarreInterni", 8);
+    ImpostazioniImport imp;
+    imp.layout = u"Barre|Descrizione|"_s;
+    const EsitoImport e = importa(imp, {u"123|Trovata"_s});
+    EXPECT_EQ(e.aggiornati, 1);
+    EXPECT_EQ(valore(u"V4"_s, "Descrizione").toString(), u"Trovata"_s);
+    EXPECT_TRUE(MancaColonnaBarre(conn(), u"Codice|Descrizione|"_s));
+    EXPECT_FALSE(MancaColonnaBarre(conn(), imp.layout));
+}
+
+// A line that does not convert, or an article the archive refuses, writes nothing at all.
+TEST_F(Importa, ErroreAMetaNonScriveNulla)
+{
+    ImpostazioniImport imp;
+    imp.layout = u"Codice|Descrizione|Prezzo|AliquotaIva|"_s;
+    const QString prima = istantanea();
+    const struct {
+        QStringList righe;
+        const char* messaggio;
+    } casi[] = {
+        {{u"Z1|Uno|1|22"_s, u"V4|Due|2|22"_s, u"Z3|Tre|1.50|22"_s}, "Riga 3"},
+        {{u"Z1|Uno|1|22"_s, u"Z2|Due|2|22,0"_s}, "Riga 2"},
+        {{u"Z1|Uno|1|22"_s, u"V8|Due|2|22"_s}, "Riga 2"},
+    };
+    conn().exec(u"create temp trigger rifiuta before update on prezziar when old.Codice = 'V8' "
+                "begin select raise(abort, 'riga rifiutata'); end"_s);
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.messaggio);
+        try {
+            importa(imp, c.righe);
+            ADD_FAILURE() << "import should stop";
+        } catch (const bv::Error& e) {
+            EXPECT_TRUE(e.message().contains(QLatin1String(c.messaggio))) << e.message().toStdString();
+        }
+        EXPECT_EQ(istantanea(), prima);
+    }
+}
+
+// The form: the stored layout restored, the file chosen, the layout saved with the import.
+TEST_F(Importa, DalForm)
+{
+    opzione("ImportaStringa", u"Codice|Descrizione|Prezzo|"_s);
+    opzione("ImportaCarattereDivisorio", u";"_s);
+    auto& f = istanza(frmImporta);
+    f.FormActivate();
+    EXPECT_EQ(f.pulsante(u"Prezzo"_s)->x(), 150);
+    EXPECT_TRUE(f.casella(u"Prezzo"_s)->isChecked());
+    EXPECT_FALSE(f.casella(u"Quantita"_s)->isChecked());
+    // Ticking a column puts it at the end; dropping it first moves it there.
+    f.casella(u"Quantita"_s)->setChecked(true);
+    EXPECT_EQ(f.layout(), u"Codice|Descrizione|Prezzo|Quantita|"_s);
+    f.FormDragDrop(u"Quantita"_s, 0);
+    EXPECT_EQ(f.layout(), u"Quantita|Codice|Descrizione|Prezzo|"_s);
+    // A fixed value set through the popup and the editor.
+    f.CodiceContextPopup(u"Prezzo"_s);
+    f.ImpostaValoreFisso1Click();
+    f.txtScrivi->setText(u"4,00"_s);
+    f.txtScriviExit();
+    EXPECT_TRUE(f.fisso(u"Prezzo"_s));
+    f.txtPrecodice->setText(u"P-"_s);
+
+    dialogs.expectOpenFile(file(u"f.txt"_s, "3;F1;Da form;9\n"));
+    f.SpeedButton13Click();
+    EXPECT_EQ(valore(u"P-F1"_s, "Descrizione").toString(), u"Da form"_s);
+    EXPECT_DOUBLE_EQ(valore(u"P-F1"_s, "Prezzo").toDouble(), 4);
+    EXPECT_DOUBLE_EQ(valore(u"P-F1"_s, "Giacenza").toDouble(), 3);
+    EXPECT_EQ(conn().scalar(u"select ImportaStringa from opzioni"_s).toString(), f.layout());
+
+    // Unique barcode without its column: nothing imported.
+    conn().exec(u"update ditta set PrezziarCampoUnico = 'Barre'"_s);
+    const int prima = righe("prezziar");
+    dialogs.expectOpenFile(file(u"g.txt"_s, "1;G1;X;1\n"));
+    dialogs.expectMessage(u"E' necessario inserire anche i codici a barre"_s);
+    f.SpeedButton13Click();
+    EXPECT_EQ(righe("prezziar"), prima);
+}
+
+}  // namespace
