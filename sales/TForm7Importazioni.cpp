@@ -154,7 +154,7 @@ void TForm7::creaPaginaImportazioni(QWidget* pagina)
     Button7 = new QPushButton(u"Importa da Scarico"_s, pagina);
     Button7->setObjectName(u"Button7"_s);
     auto* scarico = new QVBoxLayout;
-    scarico->addWidget(Button7);
+    scarico->addWidget(Button7, 0, Qt::AlignLeft);
     scarico->addStretch();
     griglia->addLayout(scarico, 1, 2);
 

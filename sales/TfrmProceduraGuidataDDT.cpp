@@ -57,7 +57,7 @@ TfrmProceduraGuidataDDT::TfrmProceduraGuidataDDT(QWidget* parent) : BaseForm(par
     btnUtilityProceduraGuidataDDT->setObjectName(u"btnUtilityProceduraGuidataDDT"_s);
     body()->addWidget(btnUtilityProceduraGuidataDDT, 0, Qt::AlignRight);
     body()->addStretch();
-    resize(360, 170);
+    resize(340, 150);
     connect(btnUtilityProceduraGuidataDDT, &QPushButton::clicked, this,
             &TfrmProceduraGuidataDDT::btnUtilityProceduraGuidataDDTClick);
 }

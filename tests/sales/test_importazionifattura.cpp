@@ -38,6 +38,12 @@ protected:
         editor = &istanza(Form7);
         editor->PageControl1->setCurrentIndex(2);
     }
+    void TearDown() override
+    {
+        // The wiring's hooks live as long as the program: each test starts without them.
+        TForm7::sceltaScontrino = nullptr;
+        TForm7::apriOrdineCliente = nullptr;
+    }
     int conta(const char* sql) { return conn().scalar(QString::fromLatin1(sql)).toInt(); }
     void scegli(bv::DBLookupComboBox* c, int id)
     {
@@ -84,6 +90,38 @@ TEST_F(ImportazioniFattura, NoChoiceWarnsAndARefusedRowIsReportedWithNothingChan
     EXPECT_EQ(conta("select count(*) from FatturaDDTRighe"), 0);
     EXPECT_EQ(form_DB->Table4->recordCount(), 0);
     EXPECT_EQ(form_DB->TableDDTFattura->recordCount(), 2);
+}
+
+TEST_F(ImportazioniFattura, ReceiptSearchNeedsACustomerWithFiscalReceiptsAndImportsTheOneChosen)
+{
+    TForm7::sceltaScontrino = [](qint64 cliente) { return cliente == 1 ? QVariant(9) : QVariant(); };
+    dialogs.expectMessage("non ci sono Scontrini per questo Cliente");
+    editor->SpeedButton19Click();
+    EXPECT_EQ(editor->RecordModificato, 0);
+
+    conn().exec("update RegCassaTestata set Fiscale = 1 where Id = 9");
+    editor->SpeedButton19Click();
+    EXPECT_EQ(editor->RecordModificato, 1);
+    EXPECT_EQ(conta("select Fatturato from RegCassaTestata where Id = 9"), 1);
+    EXPECT_EQ(form_DB->TableFatturaRegCassaRighe->recordCount(), 1);
+
+    conn().exec("update fattura set Cliente_ID = null where ID = 1");
+    form_DB->Table3->requery();
+    dialogs.expectMessage("necessario scegliere il Cliente");
+    editor->SpeedButton19Click();
+    EXPECT_EQ(editor->PageControl1->currentIndex(), 0);
+}
+
+TEST_F(ImportazioniFattura, NewOrderFromTheInvoiceIsOfferedInTheOrderList)
+{
+    qint64 mostrato = 0;
+    TForm7::apriOrdineCliente = [&mostrato](qint64 id) { mostrato = id; };
+    conn().exec("insert into OrdiniClientiTestata (Numero, Storico) values (6, 0)");
+    editor->SpeedButton17Click();
+    ASSERT_GT(mostrato, 0);
+    EXPECT_EQ(conn().scalar("select Numero || '|' || Cliente_ID from OrdiniClientiTestata where Id = ?", {mostrato}).toString(),
+              QStringLiteral("7|1"));
+    EXPECT_TRUE(form_DB->TableOrdiniClientiFattura->locate("Id", mostrato));
 }
 
 TEST_F(ImportazioniFattura, DateRangeFormChecksBothDatesAndTheYear)
