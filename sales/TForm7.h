@@ -57,6 +57,7 @@ public:
     // Righe
     bv::DBGrid* DBGrid2 = nullptr;
     QLineEdit* Edit1 = nullptr;  // article code
+    QLineEdit* Edit2 = nullptr;  // barcode
     // Importazioni
     bv::DBGrid* DBGrid1 = nullptr;  // transport-document links
     // Accompagnatoria
@@ -85,6 +86,15 @@ public slots:
     void SpeedButton1Click();  // Stampa
     void SpeedButton3Click();  // totals
     void ControllaDataNumeroFattura();
+    // Rows
+    void spdInserisciDettClick();
+    void Edit2KeyPress();  // Enter in the barcode field
+    void Edit1KeyPress();  // Enter in the code field
+    void spdArticoloNonArchivioClick();
+    void SpeedButton18Click();  // transport charge
+    void SpeedButton25Click();  // collection charge
+    void spdEliminaDettClick();
+    void spdAvantiDettClick();
 
 protected:
     QList<Controllo> controlli() override;
@@ -95,6 +105,10 @@ private:
     void svuotaCliente();
     void dettaglio(const std::function<void()>& apri, bv::Dataset* lista, const char* colonna, const char* chiave = "ID");
     void ricaricaScadenze();
+    // After the engine changed the rows: the rows on `riga` (0: where they were), the header's totals.
+    void righeCambiate(qint64 riga);
+    // Opens the row editor on a row just added, with "Annulla".
+    void apriRigaNuova(qint64 riga);
 };
 
 extern TForm7* Form7;
