@@ -65,6 +65,7 @@ public:
     // Righe
     bv::DBGrid* DBGrid2 = nullptr;
     QLineEdit* Edit1 = nullptr;  // article code
+    QLineEdit* Edit2 = nullptr;  // barcode
     QToolButton* spdContrattiDett = nullptr;
     // Importazioni: a drop-down of the customer's documents not yet invoiced, the links, "Elimina Riga"
     bv::DBLookupComboBox* DBLookupComboBox3 = nullptr;  // transport documents
@@ -126,6 +127,15 @@ public slots:
     void SpeedButton19Click();
     void Button7Click();
     void spdContrattiDettClick();
+    // Rows
+    void spdInserisciDettClick();
+    void Edit2KeyPress();  // Enter in the barcode field
+    void Edit1KeyPress();  // Enter in the code field
+    void spdArticoloNonArchivioClick();
+    void SpeedButton18Click();  // transport charge
+    void SpeedButton25Click();  // collection charge
+    void spdEliminaDettClick();
+    void spdAvantiDettClick();
 
 protected:
     QList<Controllo> controlli() override;
@@ -143,6 +153,10 @@ private:
     void rimuovi(const MembroImportazione& m, bool richiedeFattura);
     bool preparaImportazione();
     void dopoImportazione();
+    // After the engine changed the rows: the rows on `riga` (0: where they were), the header's totals.
+    void righeCambiate(qint64 riga);
+    // Opens the row editor on a row just added, with "Annulla".
+    void apriRigaNuova(qint64 riga);
 };
 
 extern TForm7* Form7;

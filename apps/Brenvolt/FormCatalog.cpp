@@ -79,6 +79,7 @@
 #include "registries/TfrmStampaPersonale.h"
 #include "registries/TfrmTrovaCap.h"
 #include "sales/TForm7.h"
+#include "sales/TfrmModificaFatture.h"
 #include "sales/TfrmGrigliaFatture.h"
 #include "sales/TfrmPagaFatture.h"
 #include "sales/TfrmPagaFattureModPagamento.h"
@@ -185,6 +186,7 @@ const QList<VoceCatalogo>& catalogoForm()
         voce("TfrmTrovaCap", frmTrovaCap),
 
         voce("TForm7", Form7),
+        voce("TfrmModificaFatture", frmModificaFatture),
         voce("TfrmGrigliaFatture", frmGrigliaFatture),
         voce("TfrmPagaFatture", frmPagaFatture),
         voce("TfrmPagaFattureModPagamento", frmPagaFattureModPagamento),

@@ -1,0 +1,276 @@
+#include "TfrmModificaRigheDocumento.h"
+
+#include "RigheDocumento.h"
+#include "core/Arithmetic.h"
+#include "core/DataModule.h"
+#include "core/RecordRoutines.h"
+#include "core/forms/ListForm.h"
+#include "platform/Connection.h"
+#include "platform/DBControls.h"
+#include "platform/Dataset.h"
+#include "platform/DialogService.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+TfrmModificaRigheDocumento::TfrmModificaRigheDocumento(const TipoDocumento& tipo, bv::Dataset* righe, QWidget* parent)
+    : RowEditor(parent), m_tipo(tipo), m_righe(righe)
+{
+    setWindowTitle(QString::fromUtf8(tipo.titoloEditorRighe));
+    setHelpContext(tipo.helpEditorRighe);
+    setQuery(righe, QString::fromLatin1(tipo.chiaveRiga));
+    resize(760, 560);
+    setMinimumSize(640, 480);
+
+    auto* griglia = new QGridLayout;
+    body()->addLayout(griglia);
+    body()->addStretch();
+    int r = 0;
+    const auto etichetta = [&](const QString& testo, QWidget* w, int col = 0, int span = 1) {
+        griglia->addWidget(new QLabel(testo, this), r, col);
+        griglia->addWidget(w, r, col + 1, 1, span);
+    };
+    const auto edit = [&](const char* nome, const char* campo, int larghezza) {
+        auto* e = new bv::DBEdit(this);
+        e->setObjectName(QLatin1String(nome));
+        e->setDataSource(righe, QLatin1String(campo));
+        if (larghezza) e->setMaximumWidth(larghezza);
+        return e;
+    };
+    const auto lookup = [&](const char* nome, const char* campo, bv::Dataset* lista, const char* chiave, const char* mostra) {
+        auto* l = new bv::DBLookupComboBox(this);
+        l->setObjectName(QLatin1String(nome));
+        l->setListSource(lista, QLatin1String(chiave), QLatin1String(mostra));
+        l->setDataSource(righe, QLatin1String(campo));
+        l->setMaximumWidth(260);
+        return l;
+    };
+
+    DBEdit8 = edit("DBEdit8", "Codice", 160);
+    DBEdit7 = edit("DBEdit7", "NumeroRiga", 70);
+    etichetta(u"Codice"_s, DBEdit8);
+    etichetta(u"Numero di riga"_s, DBEdit7, 2);
+    ++r;
+    DBMemo1 = new bv::DBMemo(this);
+    DBMemo1->setObjectName(u"DBMemo1"_s);
+    DBMemo1->setDataSource(righe, u"Descrizione"_s);
+    DBMemo1->setMinimumHeight(80);
+    etichetta(u"Descrizione"_s, DBMemo1, 0, 3);
+    ++r;
+    DBEdit2 = edit("DBEdit2", "Um", 110);
+    DBEdit6 = edit("DBEdit6", "ValoreUnitario", 120);
+    DBEdit6->installEventFilter(this);
+    etichetta(u"Quantità"_s, DBEdit2);
+    auto* unitario = new QHBoxLayout;
+    unitario->addWidget(DBEdit6);
+    BitBtn1 = new QPushButton(u"="_s, this);
+    BitBtn1->setObjectName(u"BitBtn1"_s);
+    BitBtn1->setToolTip(u"Calcola il Valore Unitario"_s);
+    BitBtn1->setMaximumWidth(32);
+    connect(BitBtn1, &QPushButton::clicked, this, &TfrmModificaRigheDocumento::BitBtn1Click);
+    unitario->addWidget(BitBtn1);
+    unitario->addStretch();
+    griglia->addWidget(new QLabel(u"Valore Unitario"_s, this), r, 2);
+    griglia->addLayout(unitario, r, 3);
+    ++r;
+    DBEdit5 = edit("DBEdit5", "Sconto", 80);
+    DBLookupComboBox1 = lookup("DBLookupComboBox1", "Iva_ID", form_DB->TableIva, "Id", "Descrizione");
+    connect(DBLookupComboBox1, &bv::DBLookupComboBox::keyValueChanged, this,
+            &TfrmModificaRigheDocumento::DBLookupComboBox1Click);
+    etichetta(u"Sconto"_s, DBEdit5);
+    etichetta(u"Aliquota Iva"_s, DBLookupComboBox1, 2);
+    ++r;
+    DBEdit4 = edit("DBEdit4", "ValoreTotale", 120);
+    etichetta(u"Valore Totale"_s, DBEdit4);
+    DBLookupComboBox5 = lookup("DBLookupComboBox5", "Reparto", form_DB->TableReparti, "Descrizione", "Descrizione");
+    etichetta(u"Reparto"_s, DBLookupComboBox5, 2);
+    ++r;
+    DBLookupComboBox10 =
+        lookup("DBLookupComboBox10", "ContabilitaConti_ID", form_DB->TableContabilitaCercaConti, "Id", "Conto");
+    auto* conto = new QHBoxLayout;
+    conto->addWidget(DBLookupComboBox10);
+    SpeedButton14 = new QToolButton(this);
+    SpeedButton14->setObjectName(u"SpeedButton14"_s);
+    SpeedButton14->setText(u"..."_s);
+    SpeedButton14->setToolTip(u"Cerca il tipo di Conto"_s);
+    // The account list comes with the accounting; until then there is nothing to pick from.
+    SpeedButton14->setEnabled(false);
+    connect(SpeedButton14, &QToolButton::clicked, this, &TfrmModificaRigheDocumento::SpeedButton14Click);
+    conto->addWidget(SpeedButton14);
+    conto->addStretch();
+    griglia->addWidget(new QLabel(u"Contabilità Conto"_s, this), r, 0);
+    griglia->addLayout(conto, r, 1);
+    DBEdit1 = edit("DBEdit1", "PercentualeProvvigione", 80);
+    etichetta(u"% Provvigione"_s, DBEdit1, 2);
+    ++r;
+    DBEdit9 = edit("DBEdit9", "DataInizioPeriodo", 110);
+    DBEdit10 = edit("DBEdit10", "DataFinePeriodo", 110);
+    etichetta(u"Data Inizio"_s, DBEdit9);
+    etichetta(u"Data Fine"_s, DBEdit10, 2);
+    ++r;
+    DBEdit11 = edit("DBEdit11", "RiferimentoAmministrazione", 0);
+    etichetta(u"Rif. Amministraz."_s, DBEdit11, 0, 3);
+    ++r;
+    DBEdit3 = edit("DBEdit3", "Note", 0);
+    etichetta(u"Note"_s, DBEdit3, 0, 3);
+    griglia->setColumnStretch(1, 1);
+    griglia->setColumnStretch(3, 1);
+
+    // "Annulla" withdraws the row through the document's own delete.
+    QToolButton* annulla = speedButton(u"spdAnnulla"_s);
+    disconnect(annulla, &QToolButton::clicked, this, nullptr);
+    connect(annulla, &QToolButton::clicked, this, &TfrmModificaRigheDocumento::spdAnnullaClick);
+}
+
+double TfrmModificaRigheDocumento::numero(const char* campo, double vuoto) const
+{
+    const bv::Field f = m_righe->fieldByName(QLatin1String(campo));
+    return f.isNull() ? vuoto : f.asFloat();
+}
+
+void TfrmModificaRigheDocumento::CalcoloClick()
+{
+    if (DBLookupComboBox1->currentText().isEmpty() || DBEdit6->text().isEmpty()) return;
+    if (m_righe->state() == bv::Dataset::State::Browse) m_righe->edit();
+    // The exact rate is used when the row is stored; here the whole rate the list shows.
+    m_righe->fieldByName(u"ValoreTotale"_s)
+        .setValue(CalcolaTotaleRiga(1, numero("Sconto"), 0, 0, 0, std::round(numero("AliquotaIva")), numero("ValoreUnitario"),
+                                    numero("Um", m_tipo.quantitaVuotaRicalcolo)));
+    RecordModificato = 1;
+}
+
+void TfrmModificaRigheDocumento::BitBtn1Click()
+{
+    DBEdit4->commit();
+    RecordModificato = 1;
+    double aliquota = form_DB->TableOpzioni->fieldByName(u"AliquotaIva"_s).asFloat();
+    const double sconto = DBEdit5->text().isEmpty() ? 0 : numero("Sconto");
+    const double quantita = DBEdit2->text().isEmpty() ? 1 : numero("Um");
+    if (!DBLookupComboBox1->currentText().isEmpty()) aliquota = numero("AliquotaIva");
+    if (m_righe->fieldByName(u"ValoreTotale"_s).isNull()) {
+        bv::dialogs().message(u"Attenzione Inserire il Valore Ivato prima di calcolare il valore unitario"_s,
+                              u"Messaggio di avviso"_s, bv::MsgIcon::Warning, bv::mbOK);
+        return;
+    }
+    if (m_righe->state() == bv::Dataset::State::Browse) m_righe->edit();
+    // A discount of 100 % leaves nothing to derive a price from: the price is 0.
+    const double prezzo = sconto >= 100 ? 0.0
+                                        : ScorporaPrezzoUnitario(quantita, numero("ValoreTotale"), aliquota, 0, 0, 0, sconto);
+    m_righe->fieldByName(u"ValoreUnitario"_s).setValue(prezzo);
+}
+
+void TfrmModificaRigheDocumento::DBEdit6KeyDown(int key)
+{
+    if (key != Qt::Key_F12 || !m_tipo.ultimoPrezzoCliente) return;
+    bv::Connection& c = m_righe->connection();
+    const qint64 documento = numero(m_tipo.colonnaTestataRighe);
+    const int cliente = c.scalar(u"select Cliente_ID from %1 where ID = ?"_s.arg(QLatin1String(m_tipo.tabellaTestata)),
+                                 {documento})
+                            .toInt();
+    UltimoPrezzo u;
+    if (!UltimoPrezzoCliente(c, documento, cliente, int(numero("Articolo_ID")), u)) {
+        bv::dialogs().message(u"Non sono presenti fatture per questo articolo e per questo Cliente!"_s,
+                              u"Messaggio di avviso"_s, bv::MsgIcon::Information, bv::mbOK);
+        return;
+    }
+    bv::dialogs().message(u"Ultima fattura: %1\n Valore Unitario: %2\n Sconto: %3"_s.arg(
+                              u.data, QLocale().toString(u.valoreUnitario, 'g', 15), QLocale().toString(u.sconto, 'g', 15)),
+                          u"Messaggio di avviso"_s, bv::MsgIcon::Information, bv::mbOK);
+}
+
+void TfrmModificaRigheDocumento::DBLookupComboBox1Click()
+{
+    RecordModificato = 1;
+    if (m_righe->state() == bv::Dataset::State::Browse) m_righe->edit();
+    bv::Dataset* iva = form_DB->TableIva;
+    const int riga = iva->rowOfKey(DBLookupComboBox1->keyValue());
+    // Emptied lookup: the rate goes with its key.
+    m_righe->fieldByName(u"AliquotaIva"_s)
+        .setValue(riga < 0 ? QVariant() : iva->valueAt(riga, iva->fieldIndex(u"Iva"_s)));
+    CalcoloClick();
+}
+
+void TfrmModificaRigheDocumento::SpeedButton14Click()
+{
+    // The account list is not built yet: the button stays disabled.
+}
+
+void TfrmModificaRigheDocumento::spdAnnullaClick()
+{
+    if (bv::dialogs().message(u"Sei sicuro di voler annullare l'inserimento ?"_s, u"Messaggio di avviso"_s,
+                              bv::MsgIcon::Question, bv::mbYes | bv::mbNo) != bv::mbYes)
+        return;
+    RecordModificato = 0;
+    if (m_righe->state() != bv::Dataset::State::Browse) m_righe->cancel();
+    {
+        struct Abbassa {
+            ~Abbassa() { EliminazioneSenzaConferma = false; }
+        } abbassa;
+        EliminazioneSenzaConferma = true;
+        if (eliminaRiga) {
+            eliminaRiga();
+        } else {
+            EliminaRigaDocumento(m_righe->connection(), m_tipo, m_righe->fieldByName(QLatin1String(m_tipo.chiaveRiga)).asLargeInt());
+            m_righe->requery();
+        }
+    }
+    chiudi();
+}
+
+QList<DetailForm::Controllo> TfrmModificaRigheDocumento::controlli()
+{
+    const QString avviso = u"Messaggio di avviso"_s;
+    const auto nullo = [this](const char* c) { return [this, c] { return m_righe->fieldByName(QLatin1String(c)).isNull(); }; };
+    return {
+        {DBEdit2, nullo("Um"), u"Attenzione manca la quantità"_s, avviso},
+        {DBEdit6, nullo("ValoreUnitario"), u"Attenzione manca il Valore Unitario"_s, avviso},
+        {DBLookupComboBox1, nullo("AliquotaIva"), u"Attenzione manca l'Aliquota Iva"_s, avviso},
+        {DBMemo1, [this] { return vuoto(DBMemo1); }, u"Attenzione manca la descrizione"_s, avviso},
+    };
+}
+
+bool TfrmModificaRigheDocumento::salvaRiga()
+{
+    bv::Connection& c = m_righe->connection();
+    const QString chiave = QString::fromLatin1(m_tipo.chiaveRiga);
+    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    const qint64 idx = m_righe->fieldByName(chiave).asLargeInt();
+    const double precedente = QuantitaMemorizzata(c, m_tipo, idx, numero("Um"));
+    if (m_righe->state() == bv::Dataset::State::Browse) m_righe->edit();
+    const double um = numero("Um"), prezzo = numero("ValoreUnitario"), sconto = numero("Sconto");
+    m_righe->fieldByName(u"TotaleImponibile"_s).setValue(CalcolaImponibileRiga(0, sconto, 0, 0, 0, prezzo, um));
+    m_righe->fieldByName(u"ValoreTotale"_s)
+        .setValue(CalcolaTotaleRiga(1, sconto, 0, 0, 0, numero("AliquotaIva"), prezzo, um));
+    if (!SalvaRecord(*m_righe, chiave)) return false;
+    ConcludiModificaRiga(c, m_tipo, idx, precedente);
+    tx.commit();
+    return true;
+}
+
+void TfrmModificaRigheDocumento::dopoSalvataggio()
+{
+    if (dopoModifica) dopoModifica();
+}
+
+void TfrmModificaRigheDocumento::uscitaCampo(QWidget* campo)
+{
+    if (campo == DBEdit2 || campo == DBEdit6 || campo == DBEdit5 || campo == DBLookupComboBox1) CalcoloClick();
+}
+
+bool TfrmModificaRigheDocumento::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == DBEdit6 && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F12) {
+        DBEdit6KeyDown(Qt::Key_F12);
+        return true;
+    }
+    return RowEditor::eventFilter(o, e);
+}

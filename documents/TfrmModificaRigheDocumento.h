@@ -1,0 +1,65 @@
+#pragma once
+#include "TipiDocumento.h"
+#include "core/forms/RowEditor.h"
+
+#include <functional>
+
+class QToolButton;
+class QPushButton;
+namespace bv {
+class Dataset;
+class DBEdit;
+class DBLookupComboBox;
+class DBMemo;
+}  // namespace bv
+
+// The row editor of a sales document: one row of the document's row query. The kinds differ only
+// in what their TipoDocumento says (query, totals after a refused save, F12, empty quantity).
+class TfrmModificaRigheDocumento : public RowEditor {
+    Q_OBJECT
+public:
+    TfrmModificaRigheDocumento(const TipoDocumento& tipo, bv::Dataset* righe, QWidget* parent = nullptr);
+
+    // Run after the row and the document's totals are stored (the document editor re-reads its
+    // header); and the document editor's row delete, which "Annulla" runs without its question.
+    std::function<void()> dopoModifica;
+    std::function<void()> eliminaRiga;
+
+    bv::DBEdit* DBEdit8 = nullptr;   // Codice
+    bv::DBEdit* DBEdit7 = nullptr;   // NumeroRiga
+    bv::DBMemo* DBMemo1 = nullptr;   // Descrizione
+    bv::DBEdit* DBEdit2 = nullptr;   // Um
+    bv::DBEdit* DBEdit6 = nullptr;   // ValoreUnitario
+    bv::DBEdit* DBEdit5 = nullptr;   // Sconto
+    bv::DBLookupComboBox* DBLookupComboBox1 = nullptr;  // Iva_ID
+    bv::DBEdit* DBEdit4 = nullptr;   // ValoreTotale
+    bv::DBLookupComboBox* DBLookupComboBox5 = nullptr;  // Reparto
+    bv::DBLookupComboBox* DBLookupComboBox10 = nullptr; // ContabilitaConti_ID
+    bv::DBEdit* DBEdit1 = nullptr;   // PercentualeProvvigione
+    bv::DBEdit* DBEdit9 = nullptr;   // DataInizioPeriodo
+    bv::DBEdit* DBEdit10 = nullptr;  // DataFinePeriodo
+    bv::DBEdit* DBEdit11 = nullptr;  // RiferimentoAmministrazione
+    bv::DBEdit* DBEdit3 = nullptr;   // Note
+    QPushButton* BitBtn1 = nullptr;
+    QToolButton* SpeedButton14 = nullptr;
+
+public slots:
+    void CalcoloClick();
+    void BitBtn1Click();
+    void DBEdit6KeyDown(int key);
+    void DBLookupComboBox1Click();
+    void SpeedButton14Click();
+    void spdAnnullaClick();
+
+protected:
+    QList<Controllo> controlli() override;
+    bool salvaRiga() override;
+    void dopoSalvataggio() override;
+    void uscitaCampo(QWidget* campo) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    double numero(const char* campo, double vuoto = 0) const;
+    const TipoDocumento& m_tipo;
+    bv::Dataset* m_righe;
+};
