@@ -12,6 +12,7 @@
 #include "platform/Dataset.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QStringList>
 #include <sqlite3.h>
 
@@ -161,6 +162,7 @@ BENCHMARK(BM_ImportBare)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));  // as the program reads numbers
     bench::ModuleStart avvio(argc, argv);
     Tform_DB& db = *avvio.db;
     g_db = &db;
