@@ -103,7 +103,59 @@ const TipoDocumento kNotaCredito{
     .totaliDopoSalvataggioFallito = false,
 };
 
+// The other sales documents: own header tables, no instalments or cash book of their own.
+constexpr TipoDocumento altroDocumento(const char* nome, const char* testata, const char* righe, const char* colonnaRighe,
+                                       const char* chiaveRiga, const char* totale, const char* nomeDoc,
+                                       const char* personalizzazioni, quint8 valori, bool giacenza, int stampa,
+                                       const char* layout, int help, const char* fatturato, const char* colonnaFatturato,
+                                       const char* ordine = "NumeroRiga")
+{
+    return TipoDocumento{
+        .nome = nome, .tabellaTestata = testata, .carico = false, .nota = false, .tabellaRighe = righe,
+        .colonnaTestataRighe = colonnaRighe, .chiaveRiga = chiaveRiga, .versoGiacenza = 1,
+        .numeraPerSerie = false, .totali = VarianteTotali::Completa, .tipoScadenza = "", .tipoPrimaNota = "",
+        .colonnaPrimaNota = "", .colonnaPagamento = "", .testoPrimaNota = "", .testoRata = "", .testoPagamento = "",
+        .pagamentoAllaData = false, .codiceStampa = stampa, .layoutElenco = layout, .layoutCollegamenti = "",
+        .layoutRighe = "", .layoutScadenze = "", .helpEditor = help, .colonneRigheSenzaGiacenza = {},
+        .colonnaScarico = nullptr, .origini = {}, .testataPropria = true, .colonnaNumero = "Numero",
+        .colonnaTotale = totale, .nomeDocumento = nomeDoc, .chiavePersonalizzazioni = personalizzazioni,
+        .valoriNuovo = valori, .muoveGiacenza = giacenza, .tabellaFatturato = fatturato,
+        .colonnaFatturato = colonnaFatturato, .ordineRighe = ordine};
+}
+
+TipoDocumento kDdt = [] {
+    TipoDocumento t = altroDocumento("DdtVendita", "Ddt", "DDTRighe", "DDT_ID", "Id", "TotDDT", "il DDT", "Ddt",
+                                     ValoriNuovo::Ora, true, 19, "frmGrigliaDDT_Griglia", 3100, "FatturaDDTRighe", "DDT_ID");
+    t.numeraPerSerie = true;
+    t.layoutRighe = "frmDDT_Griglia";
+    return t;
+}();
+const TipoDocumento kBuono = altroDocumento("Buono", "TotaliCo", "Conti", "Testata_ID", "IDX", "TotFattura", "il Buono",
+                                            "TotaliCo", 0, true, 7, "frmGrigliaConti_Griglia", 0, "FatturaContiRighe",
+                                            "Conto_ID");
+// A contract is invoiced deadline by deadline: its rows carry the invoice's key themselves.
+const TipoDocumento kContratto = altroDocumento("Contratto", "ContrattiTestata", "ContrattiRighe", "Testata_ID", "IDX",
+                                                "TotaleContratto", "il Contratto", "ContrattiTestata",
+                                                ValoriNuovo::ModPagamento, true, 0, "frmGrigliaContratti", 0,
+                                                "ContrattiRighe", "Testata_ID", "DataScadenza,NumeroRiga");
+const TipoDocumento kOrdine = altroDocumento("OrdineCliente", "OrdiniClientiTestata", "OrdiniClientiRighe", "Ordine_ID",
+                                             "Id", "TotaleOrdine", "l'ordine", "OrdiniClientiTestata",
+                                             ValoriNuovo::NumeroInterno | ValoriNuovo::Banca | ValoriNuovo::ModPagamento,
+                                             false, 0, "frmGrigliaOrdiniClienti", 0, "FatturaOrdiniClientiRighe",
+                                             "Ordine_ID");
+const TipoDocumento kPreventivo = altroDocumento("Preventivo", "PreventiTestata", "PreventiRighe", "Prev_ID", "Id",
+                                                 "TotalePreventivo", "il preventivo", "PreventiviTestata",
+                                                 ValoriNuovo::Banca | ValoriNuovo::ModPagamento | ValoriNuovo::RitenutaAcconto,
+                                                 false, 5, "frmGrigliaPreventivi_Griglia", 0, "FatturaPreventiviRighe",
+                                                 "Preventivo_Id");
+
 }  // namespace
+
+const TipoDocumento& ddtVendita() { return kDdt; }
+const TipoDocumento& buonoVendita() { return kBuono; }
+const TipoDocumento& contrattoVendita() { return kContratto; }
+const TipoDocumento& ordineCliente() { return kOrdine; }
+const TipoDocumento& preventivoVendita() { return kPreventivo; }
 
 const TipoDocumento& fatturaVendita() { return kFattura; }
 const TipoDocumento& notaCreditoVendita() { return kNotaCredito; }

@@ -77,7 +77,33 @@ struct TipoDocumento {
     double quantitaVuotaRicalcolo = 0;           // an empty quantity in the recalculation
     bool ultimoPrezzoCliente = false;            // F12 in the unit price
     bool totaliDopoSalvataggioFallito = false;
+    // Kinds with a header table of their own (transport documents, vouchers, contracts, customer
+    // orders, quotes) rather than a share of `fattura`.
+    bool testataPropria = false;
+    const char* colonnaNumero = "Num";
+    const char* colonnaTotale = "TotFattura";
+    // What calls the document in a message ("il DDT").
+    const char* nomeDocumento = "";
+    // Record defaults key of a new header.
+    const char* chiavePersonalizzazioni = "";
+    // Columns a new header takes besides number, date and history flag (ValoriNuovo bits).
+    quint8 valoriNuovo = 0;
+    // Its article rows move stock.
+    bool muoveGiacenza = true;
+    // Where an invoice names it: a table holding the document's key and the invoice's.
+    const char* tabellaFatturato = nullptr;   // FatturaDDTRighe
+    const char* colonnaFatturato = nullptr;   // DDT_ID
+    const char* ordineRighe = "NumeroRiga";
 };
+
+namespace ValoriNuovo {
+enum : quint8 { Ora = 1, NumeroInterno = 2, Banca = 4, ModPagamento = 8, RitenutaAcconto = 16 };
+}
 
 const TipoDocumento& fatturaVendita();
 const TipoDocumento& notaCreditoVendita();
+const TipoDocumento& ddtVendita();
+const TipoDocumento& buonoVendita();
+const TipoDocumento& contrattoVendita();
+const TipoDocumento& ordineCliente();
+const TipoDocumento& preventivoVendita();

@@ -80,6 +80,8 @@
 #include "registries/TfrmTrovaCap.h"
 #include "sales/TForm7.h"
 #include "sales/TfrmModificaFatture.h"
+#include "sales/TfrmDDT.h"
+#include "sales/TfrmGrigliaDocumenti.h"
 #include "sales/TfrmGrigliaFatture.h"
 #include "sales/TfrmPagaFatture.h"
 #include "sales/TfrmPagaFattureModPagamento.h"
@@ -188,6 +190,12 @@ const QList<VoceCatalogo>& catalogoForm()
         voce("TForm7", Form7),
         voce("TfrmModificaFatture", frmModificaFatture),
         voce("TfrmGrigliaFatture", frmGrigliaFatture),
+        voce("TfrmDDT", frmDDT),
+        voce("TfrmGrigliaDDT", frmGrigliaDDT),
+        voce("TfrmGrigliaConti", frmGrigliaConti),
+        voce("TfrmGrigliaContratti", frmGrigliaContratti),
+        voce("TfrmGrigliaOrdiniClienti", frmGrigliaOrdiniClienti),
+        voce("TfrmGrigliaPreventivi", frmGrigliaPreventivi),
         voce("TfrmPagaFatture", frmPagaFatture),
         voce("TfrmPagaFattureModPagamento", frmPagaFattureModPagamento),
         voce("TfrmProceduraGuidataDDT", frmProceduraGuidataDDT),

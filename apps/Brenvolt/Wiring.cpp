@@ -11,6 +11,7 @@
 #include "apps/Brenvolt/RegistriesWiringTipologie.h"
 #include "apps/Brenvolt/StaffWiring.h"
 #include "apps/Brenvolt/SalesWiring.h"
+#include "apps/Brenvolt/SalesDocumentsWiring.h"
 #include "apps/Brenvolt/PartiesWiring.h"
 
 void collegaSottosistemi(TForm1& form)
@@ -26,5 +27,6 @@ void collegaSottosistemi(TForm1& form)
     collegaImporta(form);
     collegaPersonaleCalendarioAvvisi(form);
     collegaFatture(form);
+    collegaDocumentiVendita(form);
     collegaPulsantiAnagrafiche(form);
 }

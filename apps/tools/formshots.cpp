@@ -59,6 +59,14 @@ void esempi(bv::Connection& c)
         "insert into TipoColli (Tipo) values ('Scatola'), ('Bancale')",
         "insert into ClientiCategoria (Descrizione) values ('Dettaglio'), ('Ingrosso')",
         "insert into FatturaPorto (Codice, Descrizione) values ('F', 'Franco'), ('A', 'Assegnato')",
+        "insert into Clienti (ID, NominativoVisualizzato, NominativoDocumenti, DestinazioneMerce) values"
+        " (1, 'Rossi Mario', 'Mario Rossi', 'Via Roma 1, 00100 Roma')",
+        "insert into Ddt (Numero, Data, Ora, Cliente_ID, Cliente, DestinazioneMerce, Natura, Quantita, TotImponibile, TotImposta, TotDDT)"
+        " values (1, date('now') || ' 00:00:00', '09:05', 1, 'Mario Rossi', 'Via Roma 1, 00100 Roma', 'Merce varia', '3 PZ', 30, 6.6, 36.6)",
+        "insert into DDTRighe (DDT_ID, NumeroRiga, TipoRiga, Codice, Descrizione, Um, ValoreUnitario, AliquotaIva, ValoreTotale)"
+        " values (1, 1, 'N', 'A001', 'Articolo di prova', 3, 10, 22, 36.6)",
+        "insert into TotaliCo (Numero, Data, TotFattura, Pagato) values (1, date('now') || ' 00:00:00', 12.2, 0),"
+        " (2, date('now') || ' 00:00:00', 24.4, 1)",
     };
     for (const char* sql : righe) {
         try {

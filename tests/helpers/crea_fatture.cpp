@@ -1,5 +1,7 @@
 // Adds invoices to an archive as fast as it can, as a workstation pressing "Aggiungi" would:
-// crea_fatture <archive> <count>. Exit code 0 when every invoice was created.
+// crea_fatture <archive> <count> [ddt <series>]. With "ddt" it adds transport documents of the
+// series instead. Exit code 0 when every document was created.
+#include "documents/DocumentiVendita.h"
 #include "documents/Numerazione.h"
 #include "platform/Connection.h"
 
@@ -15,6 +17,12 @@ int main(int argc, char** argv)
     try {
         c.open(QString::fromLocal8Bit(argv[1]));
         const int n = QByteArray(argv[2]).toInt();
+        if (argc > 3 && QByteArray(argv[3]) == "ddt") {
+            NuovoDocumentoVendita nuovo;
+            if (argc > 4) nuovo.serie = QString::fromLocal8Bit(argv[4]);
+            for (int i = 0; i < n; ++i) CreaDocumentoVendita(c, ddtVendita(), nuovo);
+            return 0;
+        }
         EsitoScadenze esito = EsitoScadenze::SenzaModalita;
         for (int i = 0; i < n; ++i) CreaDocumento(c, fatturaVendita(), {}, &esito);
     } catch (const bv::Error& e) {

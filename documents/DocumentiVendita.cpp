@@ -1,0 +1,171 @@
+#include "DocumentiVendita.h"
+
+#include "Totali.h"
+#include "core/Arithmetic.h"
+#include "core/Options.h"
+#include "core/RecordRoutines.h"
+#include "core/StockRoutines.h"
+#include "platform/Connection.h"
+#include "platform/Dataset.h"
+
+#include <QLocale>
+#include <QSqlError>
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString L(const char* s) { return QString::fromLatin1(s); }
+
+bool fatturazioneMultipla(bv::Connection& c)
+{
+    return c.scalar(u"select FatturazioneMultipla from ditta order by Id limit 1"_s).toInt() != 0;
+}
+
+QSqlQuery esegui(bv::Connection& c, const QString& sql, const QVariantList& p)
+{
+    QSqlQuery q(c.db());
+    q.prepare(sql);
+    for (const QVariant& v : p) q.addBindValue(bv::toDb(v));
+    if (!q.exec()) throw bv::DbError(q.lastError().text());
+    return q;
+}
+
+}  // namespace
+
+int ProssimoNumeroDocumentoVendita(bv::Connection& c, const TipoDocumento& tipo, const QString& serie)
+{
+    QString sql = u"select max(%1) from %2 where Storico = 0"_s.arg(L(tipo.colonnaNumero), L(tipo.tabellaTestata));
+    QVariantList p;
+    if (tipo.numeraPerSerie && !serie.isEmpty() && fatturazioneMultipla(c)) {
+        sql += u" and SerieFatturazione = ?"_s;
+        p << serie;
+    }
+    const QVariant ultimo = c.scalar(sql, p);
+    return ultimo.isNull() || !ultimo.isValid() ? 1 : ultimo.toInt() + 1;
+}
+
+QString TestoOra(const QTime& ora) { return ora.toString(u"hh:mm"_s); }
+
+qint64 CreaDocumentoVendita(bv::Connection& c, const TipoDocumento& tipo, const NuovoDocumentoVendita& nuovo)
+{
+    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    const int numero = nuovo.numero > 0 ? nuovo.numero : ProssimoNumeroDocumentoVendita(c, tipo, nuovo.serie);
+    bv::Dataset testata(c);
+    testata.setSql(u"select * from %1 where Id = 0"_s.arg(L(tipo.tabellaTestata)));
+    testata.open();
+    testata.append();
+    const auto imposta = [&](const char* col, const QVariant& v) { testata.fieldByName(L(col)).setValue(v); };
+    imposta("Storico", nuovo.storico);
+    if (!nuovo.serie.isEmpty()) imposta("SerieFatturazione", nuovo.serie);
+    if (tipo.valoriNuovo & ValoriNuovo::NumeroInterno) imposta("NumeroInterno", numero);
+    imposta(tipo.colonnaNumero, numero);
+    imposta("Data", nuovo.data);
+    if (tipo.valoriNuovo & ValoriNuovo::Ora) imposta("Ora", TestoOra(nuovo.ora));
+    if (tipo.valoriNuovo & ValoriNuovo::Banca) imposta("Banca_ID", valoreOpzione(Opzione::Bank_ID, c).toInt());
+    if (tipo.valoriNuovo & ValoriNuovo::ModPagamento)
+        imposta("ModPagamento_Id", valoreOpzione(Opzione::ModPagamento_Id, c).toInt());
+    if (tipo.valoriNuovo & ValoriNuovo::RitenutaAcconto) imposta("RitAccontoAziende", opzioneBool(opz::RitenutaAcconto, c));
+    bv::Dataset personalizzazioni(c);
+    personalizzazioni.setSql(u"select * from Personalizzazioni"_s);
+    personalizzazioni.open();
+    ApplicaPersonalizzazioni(L(tipo.chiavePersonalizzazioni), testata, personalizzazioni);
+    testata.post();
+    const qint64 id = testata.lastInsertId().toLongLong();
+    tx.commit();
+    return id;
+}
+
+QString FatturaDelDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
+{
+    if (!tipo.tabellaFatturato) return {};
+    QSqlQuery q = esegui(c,
+                         u"select f.Num, f.Data, f.SerieFatturazione from %1 l join fattura f on f.ID = l.Fattura_ID"
+                         " where l.%2 = ? and ifnull(l.Fattura_ID, 0) > 0 order by f.Data, f.Num limit 1"_s.arg(
+                             L(tipo.tabellaFatturato), L(tipo.colonnaFatturato)),
+                         {documentoId});
+    if (!q.next()) return {};
+    QString n = q.value(0).toString();
+    if (!q.value(2).toString().isEmpty()) n = q.value(2).toString() + u"/"_s + n;
+    const QDate d = bv::parseDbDateTime(q.value(1)).date();
+    return u"n° "_s + n + (d.isValid() ? u" del "_s + d.toString(u"dd/MM/yyyy"_s) : QString());
+}
+
+void EliminaDocumentoVendita(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
+{
+    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    // An invoice that names the document would point at nothing: the invoice goes first.
+    const QString fattura = FatturaDelDocumento(c, tipo, documentoId);
+    if (!fattura.isEmpty())
+        throw DocumentoFatturato(u"Impossibile eliminare %1: è stato fatturato con la fattura %2.\n"
+                                 "Eliminare prima la fattura o toglierne il documento."_s.arg(L(tipo.nomeDocumento), fattura));
+    const QString righe = L(tipo.tabellaRighe);
+    const QString chiave = L(tipo.colonnaTestataRighe);
+    if (tipo.muoveGiacenza) {
+        QSqlQuery q = esegui(c,
+                             u"select Articolo_ID, TipoRiga, Um from %1 where %2 = ? and ifnull(Articolo_ID, 0) <> 0"
+                             " and ifnull(Um, 0) <> 0"_s.arg(righe, chiave),
+                             {documentoId});
+        struct Movimento { int articolo; QString tipoRiga; double quantita; };
+        QList<Movimento> movimenti;
+        while (q.next()) movimenti.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2).toDouble()});
+        q.finish();
+        const quint8 indietro = tipo.versoGiacenza == 1 ? 0 : 1;
+        for (const Movimento& m : movimenti) AggiornaGiacenzaArticolo(c, m.articolo, indietro, m.tipoRiga, m.quantita);
+    }
+    c.exec(u"delete from %1 where %2 = ?"_s.arg(righe, chiave), {documentoId});
+    c.exec(u"delete from %1 where Id = ?"_s.arg(L(tipo.tabellaTestata)), {documentoId});
+    tx.commit();
+}
+
+TotaliDdt CalcolaTotaliDdt(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
+{
+    bv::Connection::Transaction tx(c);
+    TotaliDdt t;
+    double imponibile = 0, imposta = 0;
+    {
+        QSqlQuery q = esegui(c,
+                             u"select Um, ValoreUnitario, Sconto, AliquotaIva from %1 where %2 = ? and Um is not null"_s.arg(
+                                 L(tipo.tabellaRighe), L(tipo.colonnaTestataRighe)),
+                             {documentoId});
+        while (q.next()) {
+            const double um = q.value(0).toDouble();
+            const double prezzo = q.value(1).toDouble();
+            const double sconto = q.value(2).toDouble();
+            t.quantita += um;
+            imponibile += CalcolaImponibileRiga(0, sconto, 0, 0, 0, prezzo, um);
+            imposta += CalcolaIvaRiga(0, sconto, 0, 0, 0, q.value(3).toDouble(), prezzo, um);
+        }
+    }
+    t.TotImponibile = ArrotondaDueDecimali(imponibile);
+    t.TotImposta = ArrotondaDueDecimali(imposta);
+    const OpzioniTotali opzioni = OpzioniTotali::leggi(c);
+    const QString testata = L(tipo.tabellaTestata);
+    t.ImportoMarcaBollo = c.scalar(u"select ifnull(ImportoMarcaBollo, 0) from %1 where Id = ?"_s.arg(testata), {documentoId}).toDouble();
+    if (opzioni.marcaDaBollo)
+        t.ImportoMarcaBollo = t.TotImponibile > opzioni.limiteMarcaBollo ? opzioni.importoMarcaBollo : 0.0;
+    t.TotDDT = t.ImportoMarcaBollo + t.TotImponibile + t.TotImposta;
+    t.Quantita = QLocale(QLocale::Italian).toString(t.quantita, 'g', 15) + u" PZ"_s;
+    c.exec(u"update %1 set TotImponibile = ?, TotImposta = ?, ImportoMarcaBollo = ?, %2 = ?, Quantita = ? where Id = ?"_s.arg(
+               testata, L(tipo.colonnaTotale)),
+           {t.TotImponibile, t.TotImposta, t.ImportoMarcaBollo, t.TotDDT, t.Quantita, documentoId});
+    tx.commit();
+    return t;
+}
+
+QVariant DocumentoVenditaPrecedente(bv::Connection& c, const TipoDocumento& tipo, qint64 numero, const QDate& data,
+                                    const QString& serie)
+{
+    QString sql = u"select %1, Data from %2 where Data > '2000-01-01 00:00:00' and %1 < ? and substr(Data, 1, 4) = ?"_s.arg(
+        L(tipo.colonnaNumero), L(tipo.tabellaTestata));
+    QVariantList p{numero, QString::number(data.year()).rightJustified(4, u'0')};
+    if (tipo.numeraPerSerie && !serie.isEmpty() && fatturazioneMultipla(c)) {
+        sql += u" and SerieFatturazione = ?"_s;
+        p << serie;
+    }
+    sql += u" order by %1 desc limit 1"_s.arg(L(tipo.colonnaNumero));
+    QSqlQuery q = esegui(c, sql, p);
+    if (q.next() && bv::parseDbDateTime(q.value(1)).date() > data) return q.value(0);
+    return {};
+}

@@ -1,0 +1,325 @@
+#include "TfrmDDT.h"
+
+#include "core/DataModule.h"
+#include "core/RecordRoutines.h"
+#include "documents/DocumentiVendita.h"
+#include "platform/DBControls.h"
+#include "platform/DBGrid.h"
+#include "platform/Dataset.h"
+#include "platform/DialogService.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+TfrmDDT* frmDDT = nullptr;
+
+namespace {
+
+const TipoDocumento& tipo() { return ddtVendita(); }
+
+bool ditta(const char* colonna)
+{
+    bv::Dataset* d = form_DB->Table12;
+    return d->isActive() && !d->isEmpty() && d->fieldByName(QString::fromLatin1(colonna)).asBoolean();
+}
+
+}  // namespace
+
+TfrmDDT::TfrmDDT(QWidget* parent) : MasterForm(parent)
+{
+    setObjectName(u"frmDDT"_s);
+    setWindowTitle(u"Documenti di Trasporto"_s);
+    setHelpContext(tipo().helpEditor);
+    bv::Dataset* t = form_DB->Table13;
+    setQuery(t, u"Id"_s);
+    resize(1100, 680);
+
+    connect(addSpeedButton(u"SpeedButton1"_s, u"Stampa"_s), &QToolButton::clicked, this, &TfrmDDT::SpeedButton1Click);
+
+    const auto edit = [&](QWidget* p, const char* name, const char* field, int width) {
+        auto* e = new bv::DBEdit(p);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setDataSource(t, QString::fromLatin1(field));
+        if (width > 0) e->setMaximumWidth(width);
+        return e;
+    };
+    const auto lookup = [&](QWidget* p, const char* name, const char* field, bv::Dataset* list, const char* key,
+                            const char* shown, int width) {
+        auto* l = new bv::DBLookupComboBox(p);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setDataSource(t, QString::fromLatin1(field));
+        l->setListSource(list, QString::fromLatin1(key), QString::fromLatin1(shown));
+        l->setMinimumWidth(width);
+        return l;
+    };
+    const auto riga = [](QGridLayout* g, int r, const QString& label, QWidget* w, std::initializer_list<QWidget*> extra = {}) {
+        g->addWidget(new QLabel(label), r, 0);
+        auto* h = new QHBoxLayout;
+        const bool stretto = w->maximumWidth() < QWIDGETSIZE_MAX;
+        h->addWidget(w, stretto ? 0 : 1);
+        for (QWidget* x : extra) h->addWidget(x);
+        if (stretto) h->addStretch(1);
+        g->addLayout(h, r, 1);
+    };
+
+    // Testata
+    QWidget* testata = aggiungiPagina(u"TabSheet1"_s, u"  Testata  "_s);
+    auto* colonne = new QHBoxLayout;
+    static_cast<QVBoxLayout*>(testata->layout())->addLayout(colonne, 1);
+    auto* sinistra = new QGridLayout;
+    colonne->addLayout(sinistra, 3);
+    DBEdit1 = edit(testata, "DBEdit1", "Numero", 100);
+    DBEdit2 = edit(testata, "DBEdit2", "Data", 110);
+    DBEdit3 = edit(testata, "DBEdit3", "Ora", 70);
+    DBSerie = lookup(testata, "DBSerie", "SerieFatturazione", form_DB->TableSerieFatturazione, "Serie", "Serie", 80);
+    DBSerie->setMaximumWidth(120);
+    DBLookupComboBox1 = lookup(testata, "DBLookupComboBox1", "Cliente_ID", form_DB->Table7, "Id", "NominativoVisualizzato", 340);
+    auto* trova = new QToolButton(testata);
+    trova->setObjectName(u"spdTrova"_s);
+    trova->setText(u"Cerca"_s);
+    connect(trova, &QToolButton::clicked, this, &TfrmDDT::spdTrovaClick);
+    DBMemo2 = new bv::DBMemo(testata);
+    DBMemo2->setObjectName(u"DBMemo2"_s);
+    DBMemo2->setDataSource(t, u"DestinazioneMerce"_s);
+    DBMemo2->setMaximumHeight(80);
+    DBLookupComboBox4 = lookup(testata, "DBLookupComboBox4", "Personale_ID", form_DB->TablePersonale, "Id", "Personale", 260);
+    DBLookupComboBox2 = lookup(testata, "DBLookupComboBox2", "Vettore_ID", form_DB->TableVettore, "Id", "Descrizione", 260);
+    DBEdit4 = edit(testata, "DBEdit4", "Note", 0);
+    riga(sinistra, 0, u"N° "_s, DBEdit1);
+    riga(sinistra, 1, u"Data"_s, DBEdit2);
+    riga(sinistra, 2, u"Ora"_s, DBEdit3);
+    riga(sinistra, 3, u"Serie"_s, DBSerie);
+    riga(sinistra, 4, u"Cliente:"_s, DBLookupComboBox1, {trova});
+    riga(sinistra, 5, u"Destinazione Merce"_s, DBMemo2);
+    riga(sinistra, 6, u"Vettore"_s, DBLookupComboBox4);
+    riga(sinistra, 7, u"Tipo trasporto"_s, DBLookupComboBox2);
+    auto* beni = new QGroupBox(u"Beni trasportati"_s, testata);
+    auto* gb = new QGridLayout(beni);
+    DBEdit15 = edit(beni, "DBEdit15", "Natura", 0);
+    DBEdit14 = edit(beni, "DBEdit14", "Qualita", 0);
+    DBEdit16 = new QLineEdit(beni);
+    DBEdit16->setObjectName(u"DBEdit16"_s);
+    DBEdit16->setMaximumWidth(140);
+    riga(gb, 0, u"Natura"_s, DBEdit15);
+    riga(gb, 1, u"Qualità"_s, DBEdit14);
+    riga(gb, 2, u"Quantità"_s, DBEdit16);
+    sinistra->addWidget(beni, 8, 0, 1, 2);
+    riga(sinistra, 9, u"Note"_s, DBEdit4);
+    sinistra->setRowStretch(10, 1);
+
+    auto* destra = new QGridLayout;
+    colonne->addLayout(destra, 1);
+    DBCheckBox1 = new bv::DBCheckBox(u"Fatturato"_s, testata);
+    DBCheckBox1->setObjectName(u"DBCheckBox1"_s);
+    DBCheckBox1->setDataSource(t, u"Fatturato"_s);
+    DBEdit8 = edit(testata, "DBEdit8", "ImportoMarcaBollo", 110);
+    TotImp = edit(testata, "TotImp", "TotImponibile", 120);
+    TotImposta = edit(testata, "TotImposta", "TotImposta", 120);
+    TotFattura = edit(testata, "TotFattura", "TotDDT", 120);
+    destra->addWidget(DBCheckBox1, 0, 1);
+    riga(destra, 1, u"Importo Bollo"_s, DBEdit8);
+    riga(destra, 2, u"Totale Imponibile"_s, TotImp);
+    riga(destra, 3, u"Totale Imposta"_s, TotImposta);
+    riga(destra, 4, u"Totale DDT"_s, TotFattura);
+    destra->setRowStretch(5, 1);
+
+    // Righe
+    QWidget* righe = aggiungiPagina(u"TabSheet2"_s, u"  Righe  "_s);
+    GroupBox1 = new QGroupBox(righe);
+    GroupBox1->setObjectName(u"GroupBox1"_s);
+    static_cast<QVBoxLayout*>(righe->layout())->addWidget(GroupBox1, 1);
+    auto* vr = new QVBoxLayout(GroupBox1);
+    auto* barra = new QHBoxLayout;
+    Edit1 = new QLineEdit(GroupBox1);
+    Edit1->setObjectName(u"Edit1"_s);
+    Edit1->setMaximumWidth(180);
+    Edit2 = new QLineEdit(GroupBox1);
+    Edit2->setObjectName(u"Edit2"_s);
+    Edit2->setMaximumWidth(180);
+    Edit2->setToolTip(u"F3: trova la riga con questo codice"_s);
+    barra->addWidget(new QLabel(u"Codice Barre"_s));
+    barra->addWidget(Edit1);
+    barra->addWidget(new QLabel(u"Codice"_s));
+    barra->addWidget(Edit2);
+    const struct {
+        const char* nome;
+        const char* testo;
+        const char* suggerimento;
+    } bottoni[] = {{"spdEliminaDett", "Elimina", "Elimina il record corrente "},
+                   {"spdInserisciDett", "Aggiungi", "Inserisce un nuovo Record"},
+                   {"spdAvantiDett", "Modifica", ""},
+                   {"SpeedButton3", "Spese di Trasporto", ""},
+                   {"SpeedButton25", "Spese di Incasso", ""},
+                   {"spdArticoloNonArchivio", "Articolo non in archivio", "Inserisci un articolo non codificato nel tariffario"},
+                   {"SpeedButton4", "Scheda articolo", ""},
+                   {"SpeedButton7", "Nuovo articolo", ""}};
+    for (const auto& b : bottoni) {
+        auto* tb = new QToolButton(GroupBox1);
+        tb->setObjectName(QString::fromLatin1(b.nome));
+        tb->setText(QString::fromLatin1(b.testo));
+        tb->setToolTip(QString::fromLatin1(b.suggerimento));
+        // Row entry is the engine's and comes with it.
+        tb->setEnabled(false);
+        barra->addWidget(tb);
+    }
+    Edit1->setEnabled(false);
+    Edit2->setEnabled(true);
+    barra->addStretch();
+    vr->addLayout(barra);
+    DBGrid1 = creaGriglia(GroupBox1, {u"DBGrid1"_s,
+                                      form_DB->TableDDTRighe,
+                                      {{u"Um"_s, u"Quantità"_s, 70},
+                                       {u"Codice"_s, u"Codice"_s, 100},
+                                       {u"Descrizione"_s, u"Descrizione"_s, 339},
+                                       {u"ValoreTotale"_s, u"ValoreTotale"_s, 89},
+                                       {u"NumeroRiga"_s, u"N°Riga"_s, 47},
+                                       {u"Note"_s, u"Note"_s, 286}},
+                                      QString::fromLatin1(tipo().layoutRighe)});
+    vr->addWidget(DBGrid1, 1);
+    collegaRicercaF3(Edit2, form_DB->TableDDTRighe, u"Codice"_s);
+
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TfrmDDT::PageControl1Change);
+    connect(DBLookupComboBox1, &bv::DBLookupComboBox::keyValueChanged, this, [this](const QVariant& k) {
+        if (k.isNull() || k.toInt() == 0) {
+            // Cleared by Backspace or Delete: the delivery address stays.
+            bv::Dataset* t = form_DB->Table13;
+            t->edit();
+            t->fieldByName(u"Cliente_ID"_s).clear();
+            t->fieldByName(u"Cliente"_s).clear();
+            RecordModificato = 1;
+        } else if (form_DB->Table7->locate(u"Id"_s, k)) {
+            DBLookupComboBox1Click();
+        }
+    });
+    connect(DBEdit16, &QLineEdit::textEdited, this, [this] { RecordModificato = 1; });
+    for (auto segnale : {&bv::Dataset::scrolled, &bv::Dataset::rowsReset})
+        connect(t, segnale, this, [this] { caricaQuantita(); });
+}
+
+qint64 TfrmDDT::idDdt() const
+{
+    bv::Dataset* t = form_DB->Table13;
+    return t->isEmpty() ? 0 : t->fieldByName(u"Id"_s).asLargeInt();
+}
+
+void TfrmDDT::caricaQuantita()
+{
+    bv::Dataset* t = form_DB->Table13;
+    const QString testo = t->isEmpty() ? QString() : t->fieldByName(u"Quantita"_s).asString();
+    if (DBEdit16->text() != testo) DBEdit16->setText(testo);
+}
+
+void TfrmDDT::showEvent(QShowEvent* e)
+{
+    caricaQuantita();
+    GroupBox1->setVisible(true);
+    MasterForm::showEvent(e);
+}
+
+void TfrmDDT::CalcolaTotaliDdt()
+{
+    bv::Dataset* t = form_DB->Table13;
+    if (t->isEmpty()) return;
+    // The header as on screen first: the totals are written over it in the archive.
+    if (t->state() != bv::Dataset::State::Browse && !SalvaRecord(*t, u"Id"_s)) return;
+    if (t->state() == bv::Dataset::State::Edit) t->cancel();
+    ::CalcolaTotaliDdt(form_DB->Connessione, tipo(), idDdt());
+    RicaricaQuery(*t, u"Id"_s);
+    caricaQuantita();
+}
+
+void TfrmDDT::ControllaDataDdtPrecedente()
+{
+    if (DBEdit1->text().isEmpty() || DBEdit2->text().isEmpty()) return;
+    // A number or date that does not read as one is the field's own error; nothing to compare.
+    bool ok = false;
+    const qint64 numero = DBEdit1->text().trimmed().toLongLong(&ok);
+    const QDate data = QDate::fromString(DBEdit2->text().trimmed(), u"dd/MM/yyyy"_s);
+    if (!ok || !data.isValid()) return;
+    const QVariant precedente = DocumentoVenditaPrecedente(form_DB->Connessione, tipo(), numero, data,
+                                                           ditta("FatturazioneMultipla") ? DBSerie->currentText() : QString());
+    if (precedente.isValid() && !precedente.isNull())
+        bv::dialogs().message(u"Attenzione il ddt precedente: il numero "_s + precedente.toString() +
+                                  u" presenta una data maggiore di quella che si sta registrando "_s,
+                              u"Attenzione si sta registrando un documento in modo errato"_s, bv::MsgIcon::Warning, bv::mbOK);
+}
+
+QList<DetailForm::Controllo> TfrmDDT::controlli()
+{
+    const QString errore = u"Messaggio di errore"_s;
+    return {
+        {DBEdit1, [this] { return DBEdit1->text().isEmpty(); }, u"Attenzione manca il numero del D.D.T."_s, errore},
+        {DBEdit2, [this] { return DBEdit2->text().isEmpty(); }, u"Attenzione manca la data del D.D.T."_s, errore},
+        {DBLookupComboBox1, [this] { return DBLookupComboBox1->currentText().isEmpty(); },
+         u"Attenzione manca il Cliente destinatario della merce"_s, errore},
+        {DBEdit15, [this] { return DBEdit15->text().isEmpty(); }, u"Attenzione manca la natura della merce da trasportare"_s,
+         errore},
+        {DBEdit16, [this] { return DBEdit16->text().isEmpty(); }, u"Attenzione manca la Quantità della merce"_s, errore},
+    };
+}
+
+void TfrmDDT::adattamenti()
+{
+    bv::Dataset* t = form_DB->Table13;
+    if (t->fieldByName(u"Quantita"_s).asString() == DBEdit16->text()) return;
+    t->edit();
+    t->fieldByName(u"Quantita"_s).setValue(DBEdit16->text());
+}
+
+void TfrmDDT::uscitaCampo(QWidget* campo)
+{
+    if (campo == DBSerie && RecordModificato) ControllaDataDdtPrecedente();
+}
+
+void TfrmDDT::PageControl1Change(int index)
+{
+    GroupBox1->setVisible(true);
+    if (index < 1) return;
+    if (RecordModificato == 1) spdSalvaClick();
+    // A header that fails its checks takes no rows.
+    if (SalvataggioFallito == 1) GroupBox1->setVisible(false);
+}
+
+void TfrmDDT::DBLookupComboBox1Click()
+{
+    bv::Dataset* t = form_DB->Table13;
+    bv::Dataset* clienti = form_DB->Table7;
+    if (clienti->isEmpty()) return;
+    t->edit();
+    t->fieldByName(u"DestinazioneMerce"_s).setValue(clienti->fieldByName(u"DestinazioneMerce"_s).value());
+    t->fieldByName(u"Cliente"_s).setValue(clienti->fieldByName(u"NominativoDocumenti"_s).value());
+    t->fieldByName(u"Cliente_ID"_s).setValue(clienti->fieldByName(u"Id"_s).value());
+    RecordModificato = 1;
+}
+
+void TfrmDDT::spdTrovaClick()
+{
+    if (!sceltaCliente) return;
+    const QVariant id = sceltaCliente();
+    if (!id.isValid() || id.isNull() || !form_DB->Table7->locate(u"Id"_s, id)) return;
+    {
+        const QSignalBlocker b(DBLookupComboBox1);
+        form_DB->Table13->edit();
+        DBLookupComboBox1->setKeyValue(id);
+    }
+    DBLookupComboBox1Click();
+}
+
+void TfrmDDT::SpeedButton1Click()
+{
+    bv::Dataset* t = form_DB->Table13;
+    if (t->isEmpty()) return;
+    // Printed as it stands, checks or not: the report reads the archive.
+    adattamenti();
+    if (t->state() != bv::Dataset::State::Browse) SalvaRecord(*t, u"Id"_s);
+    CodiceStampa = tipo().codiceStampa;
+    form_DB->Button2Click();
+}
