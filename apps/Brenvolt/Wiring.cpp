@@ -11,6 +11,7 @@
 #include "apps/Brenvolt/StaffWiring.h"
 #include "apps/Brenvolt/SalesWiring.h"
 #include "apps/Brenvolt/PartiesWiring.h"
+#include "apps/Brenvolt/EInvoiceSupportWiring.h"
 
 void collegaSottosistemi(TForm1& form)
 {
@@ -25,4 +26,5 @@ void collegaSottosistemi(TForm1& form)
     collegaPersonaleCalendarioAvvisi(form);
     collegaFatture(form);
     collegaPulsantiAnagrafiche(form);
+    collegaSupportoFatturaElettronica(form);
 }
