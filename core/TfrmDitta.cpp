@@ -98,6 +98,8 @@ void TfrmDitta::creaIntestazione()
     Label33 = etichettaCliccabile(QStringLiteral("Label33"), QStringLiteral("Terzo intermediario"));
     riga->addWidget(Label46);
     riga->addWidget(Label33);
+    if (MostraRappresentanteFiscale) collegaRappresentanteFiscale(MostraRappresentanteFiscale);
+    if (MostraTerzoIntermediario) collegaTerzoIntermediario(MostraTerzoIntermediario);
     riga->addStretch(1);
 }
 

@@ -33,6 +33,9 @@ public:
     // gives their opening to the two labels here; until then the labels are disabled.
     void collegaRappresentanteFiscale(std::function<void()> apri);
     void collegaTerzoIntermediario(std::function<void()> apri);
+    // What the two labels of a form made later are given (set by the program's wiring at start).
+    static inline std::function<void()> MostraRappresentanteFiscale;
+    static inline std::function<void()> MostraTerzoIntermediario;
 
     QPushButton* bitSalva = nullptr;
     bv::DBEdit* DBEdit8 = nullptr;                     // VAT number

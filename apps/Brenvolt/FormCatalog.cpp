@@ -7,6 +7,11 @@
 #include "core/TfrmOpzioni.h"
 #include "core/TfrmStatoUso.h"
 #include "core/forms/BaseForm.h"
+#include "einvoice/TfrmDettaglioErroriFatturazioneElettronica.h"
+#include "einvoice/TfrmGrigliaErroriFatturazioneElettronica.h"
+#include "einvoice/TfrmModificaRappresentanteFiscale.h"
+#include "einvoice/TfrmModificaTerzoIntermediario.h"
+#include "einvoice/TfrmTrovaPA.h"
 #include "exchange/Base64.h"
 #include "exchange/TfrmEmail.h"
 #include "exchange/TfrmFtpUpload.h"
@@ -139,6 +144,12 @@ const QList<VoceCatalogo>& catalogoForm()
         voce("TfrmTipologiaCostiPersonaleDettaglio", frmTipologiaCostiPersonaleDettaglio),
         voce("TfrmGrigliaTipologieScadenzePersonale", frmGrigliaTipologieScadenzePersonale),
         voce("TfrmTipologiaScadenzaPersonale", frmTipologiaScadenzaPersonale),
+
+        voce("TfrmGrigliaErroriFatturazioneElettronica", frmGrigliaErroriFatturazioneElettronica),
+        voce("TfrmDettaglioErroriFatturazioneElettronica", frmDettaglioErroriFatturazioneElettronica),
+        voce("TfrmModificaRappresentanteFiscale", frmModificaRappresentanteFiscale),
+        voce("TfrmModificaTerzoIntermediario", frmModificaTerzoIntermediario),
+        voce("TfrmTrovaPA", frmTrovaPA),
 
         voce("TfrmEmail", frmEmail),
         voce("TfrmIndirizziEmail", frmIndirizziEmail),

@@ -13,6 +13,7 @@
 #include "apps/Brenvolt/SalesWiring.h"
 #include "apps/Brenvolt/SalesDocumentsWiring.h"
 #include "apps/Brenvolt/PartiesWiring.h"
+#include "apps/Brenvolt/EInvoiceSupportWiring.h"
 
 void collegaSottosistemi(TForm1& form)
 {
@@ -29,4 +30,5 @@ void collegaSottosistemi(TForm1& form)
     collegaFatture(form);
     collegaDocumentiVendita(form);
     collegaPulsantiAnagrafiche(form);
+    collegaSupportoFatturaElettronica(form);
 }

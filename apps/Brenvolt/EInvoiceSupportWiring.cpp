@@ -1,0 +1,25 @@
+#include "apps/Brenvolt/EInvoiceSupportWiring.h"
+
+#include "core/DataModule.h"
+#include "core/TfrmDitta.h"
+#include "einvoice/TfrmGrigliaErroriFatturazioneElettronica.h"
+#include "einvoice/TfrmModificaRappresentanteFiscale.h"
+#include "einvoice/TfrmModificaTerzoIntermediario.h"
+#include "einvoice/TfrmTrovaPA.h"
+#include "mainwin/TForm1.h"
+#include "platform/Dataset.h"
+#include "registries/TfrmClientiDett.h"
+
+void collegaSupportoFatturaElettronica(TForm1& form)
+{
+    form.collegaPulsante(QStringLiteral("btnErroriFatturaElettronica"),
+                         [] { istanza(frmGrigliaErroriFatturazioneElettronica).apri(); });
+    TfrmClientiDett::CercaPubblicaAmministrazione = [] {
+        TfrmTrovaPA& finder = istanza(frmTrovaPA);
+        finder.BitBtn3Click();
+        finder.showModal();
+        form_DB->TablePA_fatturazioneElettronica->close();
+    };
+    TfrmDitta::MostraRappresentanteFiscale = [] { istanza(frmModificaRappresentanteFiscale).apri(); };
+    TfrmDitta::MostraTerzoIntermediario = [] { istanza(frmModificaTerzoIntermediario).apri(); };
+}
