@@ -1,5 +1,7 @@
 #include "TfrmErroriAnagraficaArticoli.h"
 
+#include "platform/FieldMechanics.h"
+
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -21,6 +23,8 @@ TfrmErroriAnagraficaArticoli::TfrmErroriAnagraficaArticoli(QWidget* parent) : Ba
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(u"Memo1"_s);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // A report to read and copy, not a field: it keeps its colour when focused.
+    bv::FieldMechanics::setMechanics(Memo1, {});
     Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* menu = new QMenu(Memo1);
     menu->addAction(u"Copia Tutto"_s, this, &TfrmErroriAnagraficaArticoli::CopiaTutto1Click)->setObjectName(u"CopiaTutto1"_s);
