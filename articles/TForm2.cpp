@@ -4,6 +4,7 @@
 #include "TfrmCambiaAliquotaIva.h"
 #include "TfrmCambiaValoreUnitario.h"
 #include "TfrmCambiaValoreUnitarioFornitori.h"
+#include "TfrmClona.h"
 #include "core/TaglieColori.h"
 #include "core/DataModule.h"
 #include "core/GridLayouts.h"
@@ -39,8 +40,9 @@ namespace {
 const char* const kArchivio[] = {"spdAnomalie", "spdAliquotaIva", "spdCambiaValoreUnitarioFornitori",
                                  "spdCambiaValoreUnitario", "spdClona", "spdCopia", "spdElimina", "spdInserisci"};
 // Of those, the ones whose work this list does itself.
-const char* const kArchivioAttivi[] = {"spdElimina", "spdInserisci", "spdAliquotaIva",
-                                       "spdCambiaValoreUnitarioFornitori", "spdCambiaValoreUnitario"};
+const char* const kArchivioAttivi[] = {"spdElimina", "spdInserisci", "spdAnomalie", "spdAliquotaIva",
+                                       "spdCambiaValoreUnitarioFornitori", "spdCambiaValoreUnitario", "spdClona",
+                                       "spdCopia"};
 
 qint64 g_nuovo = 0;
 
@@ -90,12 +92,14 @@ TForm2::TForm2(QWidget* parent) : ListForm(parent)
         QAction* tutti = menu->addAction(u"Seleziona Tutti"_s, this, &TForm2::SelezionaTutti1Click);
         tutti->setObjectName(u"SelezionaTutti1"_s);
         menu->addAction(u"Conta records"_s, this, &TForm2::ContaRecords1Click)->setObjectName(u"ContaRecords1"_s);
+        menu->addAction(u"Corrispondenze"_s, this, &TForm2::Corrispondenze1Click)->setObjectName(u"Corrispondenze1"_s);
     }
     setDetailForm(&istanza(Form3));
     Form3->setDeleteThroughList(this);
 
     // The tool bar in the archive's order.
-    addSpeedButton(u"spdAnomalie"_s, u"Anomalie"_s);
+    connect(addSpeedButton(u"spdAnomalie"_s, u"Anomalie"_s, u"Verifica la presenza di anomalie in archivio"_s),
+            &QToolButton::clicked, this, &TForm2::spdAnomalieClick);
     connect(addSpeedButton(u"spdAliquotaIva"_s, u"Cambia Iva"_s,
                            u"Modifica il valore delle aliquote iva per i record selezionati"_s),
             &QToolButton::clicked, this, &apriCambiaAliquotaIva);
@@ -107,8 +111,10 @@ TForm2::TForm2(QWidget* parent) : ListForm(parent)
                            u"Modifica il valore unitario per i record attualmente selezionati...."_s),
             &QToolButton::clicked, this, &apriCambiaValoreUnitario);
     connect(addSpeedButton(u"spdTotali"_s, u"Totali"_s), &QToolButton::clicked, this, &TForm2::spdTotaliClick);
-    addSpeedButton(u"spdClona"_s, u"Clona"_s);
-    addSpeedButton(u"spdCopia"_s, u"Copia"_s);
+    connect(addSpeedButton(u"spdClona"_s, u"Clona"_s, u"effettua più copie del record attualmente selezionato...."_s),
+            &QToolButton::clicked, this, &TForm2::spdClonaClick);
+    connect(addSpeedButton(u"spdCopia"_s, u"Copia"_s, u"effettua una copia del record attualmente selezionato...."_s),
+            &QToolButton::clicked, this, &TForm2::spdCopiaClick);
     for (const char* nome : {"spdIndietro", "spdElimina", "spdInserisci", "spdAvanti"}) {
         for (QAction* a : toolBar()->actions()) {
             if (toolBar()->widgetForAction(a) != speedButton(QLatin1String(nome))) continue;
@@ -386,6 +392,8 @@ void apriArchivioArticoli()
     f.BitBtn3Click();
     ModalitaArchivioArticoli = true;
     f.showModal();
+    // The copies by size and colour belong to the list's run.
+    if (frmClona) frmClona->hide();
     ModalitaArchivioArticoli = false;
     f.abilitaArchivio(false);
     f.fraTotali->hide();

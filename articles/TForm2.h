@@ -31,6 +31,11 @@ public slots:
     void SelezionaTutti1Click();
     void ContaRecords1Click();
     void FormActivate();
+    // Copies and checks of the archive.
+    void spdCopiaClick();
+    void spdClonaClick();
+    void spdAnomalieClick();
+    void Corrispondenze1Click();
 
 protected:
     void sceltaConfermata(const QVariantList& ids) override;

@@ -48,8 +48,8 @@ TForm3::TForm3(QWidget* parent) : DetailForm(parent)
     PageControl1->setObjectName(u"PageControl1"_s);
     PageControl1->addTab(paginaGenerale(), u"Generale"_s);
     PageControl1->addTab(paginaAcquisto(), u"Prezzo Acquisto"_s);
-    PageControl1->addTab(paginaRighe("DBGrid2", "Promozioni"), u"Promozioni"_s);
-    PageControl1->addTab(paginaRighe("DBGrid4", "Listini"), u"Listini"_s);
+    PageControl1->addTab(paginaRighe(true), u"   Promozioni   "_s);
+    PageControl1->addTab(paginaRighe(false), u"   Listini   "_s);
     PageControl1->addTab(paginaMateriali(), u"Materiali"_s);
     PageControl1->addTab(paginaAltro(), u"Altro"_s);
     body()->addWidget(PageControl1, 1);
@@ -277,27 +277,6 @@ QWidget* TForm3::paginaAcquisto()
     pulsanti->addStretch(1);
     v->addLayout(pulsanti);
     v->addStretch(1);
-    return p;
-}
-
-QWidget* TForm3::paginaRighe(const char* griglia, const char* nome)
-{
-    // Promotions and price lists: what the article carries, kept by their own forms.
-    auto* p = new QWidget;
-    auto* v = new QVBoxLayout(p);
-    auto* grid = new bv::DBGrid(p);
-    grid->setObjectName(QLatin1String(griglia));
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    bv::Dataset* righe = form_DB->query(u"Table"_s + QLatin1String(nome));
-    grid->setDataSource(righe);
-    if (QLatin1String(nome) == QLatin1String("Promozioni"))
-        grid->setColumns({{u"DataInizio"_s, u"Dal"_s, 100}, {u"DataFine"_s, u"Al"_s, 100},
-                          {u"Prezzo"_s, u"Valore Unitario"_s, 110}, {u"PrezzoCompleto"_s, u"Prezzo Finale"_s, 110},
-                          {u"Attivo"_s, u"Attivo"_s, 60}});
-    else
-        grid->setColumns({{u"ClientiCategoria"_s, u"Categoria Clienti"_s, 220}, {u"Prezzo"_s, u"Valore Unitario"_s, 110},
-                          {u"PrezzoCompleto"_s, u"Prezzo Finale"_s, 110}});
-    v->addWidget(grid);
     return p;
 }
 

@@ -2,6 +2,7 @@
 #include "core/forms/DetailForm.h"
 
 class ImmagineProporzionata;
+class RigheMaster;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -39,6 +40,8 @@ public:
                *DBEdit14 = nullptr, *DBEdit15 = nullptr, *DBEdit16 = nullptr, *DBEdit17 = nullptr /*sconti*/,
                *DBEdit18 = nullptr /*PercentualeRicarico*/;
     bv::DBLookupComboBox* DBLookupComboBox11 = nullptr; /*Fornitore_Iva_id*/
+    // Pages 2 and 3: promotions, price lists
+    bv::DBGrid *DBGrid1 = nullptr, *DBGrid4 = nullptr;
     // Page 4
     bv::DBGrid* DBGrid3 = nullptr;
     // Page 5
@@ -67,6 +70,13 @@ public slots:
     void Image1Click();
     void Button4Click();
     void PageControl1Change(int pagina);
+    // Promotions and price lists: add, edit, delete.
+    void spdInserisciDettClick();
+    void spdAvantiDettClick();
+    void spdEliminaDettClick();
+    void SpeedButton19Click();
+    void SpeedButton20Click();
+    void SpeedButton18Click();
     // Bill of materials.
     void SpeedButton23Click();
     void DBGrid3TitleClick(const QString& campo);
@@ -96,7 +106,7 @@ protected:
 private:
     QWidget* paginaGenerale();
     QWidget* paginaAcquisto();
-    QWidget* paginaRighe(const char* griglia, const char* nome);
+    QWidget* paginaRighe(bool promozioni);
     QWidget* paginaMateriali();
     QWidget* paginaAltro();
     void collegaCopie();
@@ -105,6 +115,8 @@ private:
     bv::DBLookupComboBox* lista(QWidget* p, const char* nome, const char* colonna, const char* elenco,
                                 const char* chiave, const char* mostra);
     QToolButton* piccolo(QWidget* p, const char* nome, const QString& testo, void (TForm3::*click)() = nullptr);
+    RigheMaster* m_promozioni = nullptr;
+    RigheMaster* m_listini = nullptr;
 };
 
 extern TForm3* Form3;

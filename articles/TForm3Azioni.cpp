@@ -344,6 +344,8 @@ void TForm3::PageControl1Change(int pagina)
     if (pagina == 2) righe = form_DB->TablePromozioni;
     else if (pagina == 3) righe = form_DB->TableListini;
     if (righe) {
+        for (bv::Dataset* elenco : {form_DB->TableIva, form_DB->TableCategoriaClienti})
+            if (!elenco->isActive()) elenco->open();
         righe->setFilter(u"Articolo_ID = ?"_s, {id});
         if (!righe->isActive()) righe->open();
         return;

@@ -61,6 +61,10 @@
 #include "articles/TfrmReparti.h"
 #include "articles/TfrmRepartiDett.h"
 #include "articles/TfrmTaglie.h"
+#include "articles/TfrmClona.h"
+#include "articles/TfrmErroriAnagraficaArticoli.h"
+#include "articles/TfrmModificaListini.h"
+#include "articles/TfrmModificaPromozioni.h"
 #include "registries/TAnaBanca.h"
 #include "registries/TFornitori.h"
 #include "registries/TfrmAvvisi.h"
@@ -174,6 +178,10 @@ const QList<VoceCatalogo>& catalogoForm()
         voce("TfrmCambiaValoreUnitario", frmCambiaValoreUnitario),
         voce("TfrmCambiaValoreUnitarioFornitori", frmCambiaValoreUnitarioFornitori),
         voce("TfrmImporta", frmImporta),
+        voce("TfrmClona", frmClona),
+        voce("TfrmErroriAnagraficaArticoli", frmErroriAnagraficaArticoli),
+        voce("TfrmModificaPromozioni", frmModificaPromozioni),
+        voce("TfrmModificaListini", frmModificaListini),
 
         voce("TAnaBanca", AnaBanca),
         voce("TFornitori", Fornitori),
