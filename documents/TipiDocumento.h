@@ -59,6 +59,9 @@ struct TipoDocumento {
     // Row column naming the counter unloading a row came from (nullptr: none).
     const char* colonnaScarico;
     std::span<const CollegamentoOrigine> origini;
+    // Name under which the user's record defaults of a new header are kept (nullptr: the header
+    // table's).
+    const char* personalizzazioni = nullptr;
 };
 
 const TipoDocumento& fatturaVendita();

@@ -10,6 +10,7 @@
 #include "apps/Brenvolt/RegistriesWiringTipologie.h"
 #include "apps/Brenvolt/StaffWiring.h"
 #include "apps/Brenvolt/SalesWiring.h"
+#include "apps/Brenvolt/CreditNotesWiring.h"
 #include "apps/Brenvolt/PartiesWiring.h"
 
 void collegaSottosistemi(TForm1& form)
@@ -24,5 +25,6 @@ void collegaSottosistemi(TForm1& form)
     collegaArticoli(form);
     collegaPersonaleCalendarioAvvisi(form);
     collegaFatture(form);
+    collegaNoteCredito(form);
     collegaPulsantiAnagrafiche(form);
 }
