@@ -73,7 +73,8 @@ qint64 CreaDocumento(bv::Connection& c, const TipoDocumento& tipo, const NuovoDo
     bv::Dataset personalizzazioni(c);
     personalizzazioni.setSql(u"select * from Personalizzazioni"_s);
     personalizzazioni.open();
-    ApplicaPersonalizzazioni(QString::fromLatin1(tipo.tabellaTestata), testata, personalizzazioni);
+    ApplicaPersonalizzazioni(QString::fromLatin1(*tipo.chiavePersonalizzazioni ? tipo.chiavePersonalizzazioni : tipo.tabellaTestata), testata,
+                             personalizzazioni);
     testata.post();
     const qint64 id = testata.lastInsertId().toLongLong();
     // Joins this transaction: the number, the header and its schedule are committed together.

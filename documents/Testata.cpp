@@ -8,7 +8,7 @@
 
 using namespace Qt::StringLiterals;
 
-QVariantMap DatiClienteDocumento(bv::Connection& c, int clienteId, bool ritenutaAcconto)
+QVariantMap DatiClienteDocumento(bv::Connection& c, int clienteId, bool ritenutaAcconto, bool modalitaAncheZero)
 {
     QSqlQuery q(c.db());
     q.prepare(u"select NominativoDocumenti, ID, ScissionePagamenti, Pagamento_ID, PubblicaAmministrazione, Iva"
@@ -20,7 +20,7 @@ QVariantMap DatiClienteDocumento(bv::Connection& c, int clienteId, bool ritenuta
                   {u"Cliente_ID"_s, q.value(1)},
                   {u"ScissionePagamenti"_s, q.value(2).toInt() != 0},
                   {u"DatiTrasmissione_FormatoTrasmissione"_s, q.value(4).toInt() != 0 ? u"FPA12"_s : u"FPR12"_s}};
-    if (q.value(3).toInt() > 0) d.insert(u"ModPagamento_Id"_s, q.value(3).toInt());
+    if (modalitaAncheZero ? !q.value(3).isNull() : q.value(3).toInt() > 0) d.insert(u"ModPagamento_Id"_s, q.value(3).toInt());
     if (ritenutaAcconto) d.insert(u"RitAccontoAziende"_s, !q.value(5).toString().isEmpty());
     return d;
 }

@@ -3,7 +3,6 @@
 namespace {
 
 constexpr const char* righeImportateFattura[] = {"Scarico_ID", "RegCassa_ID", "ContrattoRiga_ID", "Conto_ID", "DDT_ID"};
-constexpr const char* righeImportateNota[] = {"DDT_ID"};
 
 constexpr CollegamentoOrigine originiFattura[] = {
     {"FatturaContiRighe", "Fattura_ID", "Conto_ID", "TotaliCo", "ID", "Fatturato"},
@@ -57,8 +56,8 @@ const TipoDocumento kFattura{
     .totaliDopoSalvataggioFallito = true,
 };
 
-// The credit note's own list and editor come later; what its totals, instalments and cash book
-// need is here already.
+// A credit note takes back the stock of every article row on deletion, whatever document the row
+// came from: its copied rows moved the stock themselves.
 const TipoDocumento kNotaCredito{
     .nome = "NotaCreditoVendita",
     .tabellaTestata = "fattura",
@@ -78,13 +77,13 @@ const TipoDocumento kNotaCredito{
     .testoRata = "° Rata Nota di credito ",
     .testoPagamento = "Pagamento Nota di credito ",
     .pagamentoAllaData = true,
-    .codiceStampa = 0,
-    .layoutElenco = "",
+    .codiceStampa = 4,
+    .layoutElenco = "frmGrigliaNoteCredito_Griglia",
     .layoutCollegamenti = "",
-    .layoutRighe = "",
-    .layoutScadenze = "",
-    .helpEditor = 0,
-    .colonneRigheSenzaGiacenza = righeImportateNota,
+    .layoutRighe = "frmNotaCreditoDBGrid1",
+    .layoutScadenze = "frmNotaCreditoDBGrid3",
+    .helpEditor = 5100,
+    .colonneRigheSenzaGiacenza = {},
     .colonnaScarico = nullptr,
     .origini = {},
     .tipoRigaArticolo = 2,
@@ -101,6 +100,7 @@ const TipoDocumento kNotaCredito{
     .quantitaVuotaRicalcolo = 1,
     .ultimoPrezzoCliente = false,
     .totaliDopoSalvataggioFallito = false,
+    .chiavePersonalizzazioni = "fatturaNotaCredito",
 };
 
 // The other sales documents: own header tables, no instalments or cash book of their own.

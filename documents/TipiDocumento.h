@@ -84,7 +84,7 @@ struct TipoDocumento {
     const char* colonnaTotale = "TotFattura";
     // What calls the document in a message ("il DDT").
     const char* nomeDocumento = "";
-    // Record defaults key of a new header.
+    // Record defaults key of a new header (empty: the header table's).
     const char* chiavePersonalizzazioni = "";
     // Columns a new header takes besides number, date and history flag (ValoriNuovo bits).
     quint8 valoriNuovo = 0;

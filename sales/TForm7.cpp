@@ -1,5 +1,7 @@
 #include "TForm7.h"
 
+#include "EditorVendita.h"
+#include "PaginaAllegati.h"
 #include "TfrmGrigliaFatture.h"
 #include "TfrmModificaFatture.h"
 #include "articles/TForm2.h"
@@ -36,39 +38,9 @@ namespace {
 
 const TipoDocumento& tipo() { return fatturaVendita(); }
 
-// Paid instalments (with a payment date) on an aqua background, in black.
-class ScadenzePagateDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+bool salvaTestata() { return salvaTestataDocumento(form_DB->Table3); }
 
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        bv::Dataset* ds = form_DB->TableFatturaScadenze;
-        const int col = ds->fieldIndex(u"DataPagamento"_s);
-        if (col < 0 || ds->valueAt(index.row(), col).isNull()) return;
-        option->backgroundBrush = QColor(0, 255, 255);
-        option->palette.setColor(QPalette::Text, Qt::black);
-        option->palette.setColor(QPalette::HighlightedText, Qt::black);
-    }
-};
-
-// Posts pending edits of the header, so routines read it as the user sees it.
-bool salvaTestata()
-{
-    bv::Dataset* t = form_DB->Table3;
-    if (t->state() == bv::Dataset::State::Browse) return true;
-    if (!SalvaRecord(*t, u"Id"_s)) return false;
-    if (t->state() == bv::Dataset::State::Edit) t->cancel();
-    return true;
-}
-
-qint64 idFattura()
-{
-    bv::Dataset* t = form_DB->Table3;
-    return t->isEmpty() ? 0 : t->fieldByName(u"ID"_s).asLargeInt();
-}
+qint64 idFattura() { return idDocumento(form_DB->Table3); }
 
 }  // namespace
 
@@ -175,7 +147,7 @@ TForm7::TForm7(QWidget* parent) : MasterForm(parent)
                                        {u"Importo"_s, u"Importo"_s, 90}},
                                       QString::fromLatin1(tipo().layoutScadenze)});
     DBGrid3->setToolTip(u"Le righe azzurre sono state già pagate"_s);
-    DBGrid3->setItemDelegate(new ScadenzePagateDelegate(DBGrid3));
+    DBGrid3->setItemDelegate(new ScadenzePagateDelegate(form_DB->TableFatturaScadenze, DBGrid3));
     gp->addWidget(DBGrid3, 3, 0, 1, 2);
     auto* piccoli = new QHBoxLayout;
     for (auto [name, caption] : {std::pair{"spdInserisciPiccolo", "Aggiungi"}, std::pair{"spdModificaPiccolo", "Modifica"},
@@ -330,11 +302,7 @@ TForm7::TForm7(QWidget* parent) : MasterForm(parent)
 
     // Allegati
     QWidget* allegati = aggiungiPagina(u"TabSheet5"_s, u"Allegati"_s);
-    creaGriglia(allegati, {u"DBGrid8"_s,
-                           form_DB->TableFatturaAllegati,
-                           {{u"NomeAttachment"_s, u"Nome allegato"_s, 220},
-                            {u"DescrizioneAttachment"_s, u"Descrizione"_s, 380},
-                            {u"FormatoAttachment"_s, u"Formato"_s, 80}}});
+    new PaginaAllegati(*this, allegati, t);
 
     // Altro
     QWidget* altro = aggiungiPagina(u"TabSheet6"_s, u"Altro"_s);
@@ -406,14 +374,8 @@ void TForm7::DBLookupComboBox2Click()
 
 void TForm7::DBLookupComboBox6Click()
 {
-    bv::Dataset* t = form_DB->Table3;
-    if (t->isEmpty()) return;
-    // The schedule is built from the header as stored.
-    if (!salvaTestata()) return;
-    const EsitoScadenze esito = GeneraScadenze(form_DB->Connessione, tipo(), idFattura(), ModoScadenze::Ricostruisci);
-    t->requery();
-    ricaricaScadenze();
-    if (esito == EsitoScadenze::TroppeRate) avvisaTroppeRate();
+    if (form_DB->Table3->isEmpty()) return;
+    rigeneraScadenzeDocumento(form_DB->Table3, form_DB->TableFatturaScadenze, tipo());
     RecordModificato = 1;
     const quint8 silenzioso = SalvataggioSilenzioso;
     SalvataggioSilenzioso = 1;
@@ -423,8 +385,7 @@ void TForm7::DBLookupComboBox6Click()
 
 void TForm7::avvisaTroppeRate()
 {
-    bv::dialogs().message(u"Attenzione la modalità di pagamento prevede più di %1 scadenze: le scadenze non sono state generate"_s.arg(MassimoRate),
-                          u"Messaggio di errore"_s, bv::MsgIcon::Error, bv::mbOK);
+    ::avvisaTroppeRate();
 }
 
 void TForm7::DBLookupComboBox4Click()
@@ -492,19 +453,12 @@ void TForm7::ControllaDataNumeroFattura()
     if (!data.isValid() || !ok) return;
     const QVariant precedente =
         DocumentoPrecedenteDataSuccessiva(form_DB->Connessione, tipo(), numero, data, DBSerie->currentText());
-    if (precedente.isValid() && !precedente.isNull())
-        bv::dialogs().message(u"Attenzione la fattura precedente: la numero "_s + precedente.toString() +
-                                  u" presenta una data maggiore di quella che si sta registrando "_s,
-                              u"Attenzione si sta registrando un documento in modo errato"_s, bv::MsgIcon::Warning, bv::mbOK);
+    avvisaDocumentoPrecedente(precedente);
 }
 
 void TForm7::SpeedButton1Click()
 {
-    bv::Dataset* t = form_DB->Table3;
-    if (t->isEmpty()) return;
-    SalvaRecord(*t, u"Id"_s);
-    CodiceStampa = tipo().codiceStampa;
-    form_DB->Button2Click();
+    stampaDocumento(form_DB->Table3, tipo());
 }
 
 void TForm7::SpeedButton3Click()

@@ -92,6 +92,10 @@
 #include "sales/TfrmDDT.h"
 #include "sales/TfrmGrigliaDocumenti.h"
 #include "sales/TfrmGrigliaFatture.h"
+#include "sales/TfrmGrigliaNoteCredito.h"
+#include "sales/TfrmNotaCredito.h"
+#include "sales/TfrmTrovaFattura.h"
+#include "einvoice/TfrmModifica_Fattura_Allegati.h"
 #include "sales/TfrmPagaFatture.h"
 #include "sales/TfrmPagaFattureModPagamento.h"
 #include "sales/TfrmSceltaFatturazioneNotaCr.h"
@@ -222,6 +226,10 @@ const QList<VoceCatalogo>& catalogoForm()
         voce("TfrmSceltaSerieDdt", frmSceltaSerieDdt),
         voce("TfrmSceltaSerieFatturazione", frmSceltaSerieFatturazione),
         voce("TfrmSerieFatturazione", frmSerieFatturazione),
+        voce("TfrmGrigliaNoteCredito", frmGrigliaNoteCredito),
+        voce("TfrmNotaCredito", frmNotaCredito),
+        voce("TfrmTrovaFattura", frmTrovaFattura),
+        voce("TfrmModifica_Fattura_Allegati", frmModifica_Fattura_Allegati),
 
         voce("TfrmPromemoriaScadenze", frmPromemoriaScadenze),
     };

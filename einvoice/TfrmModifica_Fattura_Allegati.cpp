@@ -1,0 +1,72 @@
+#include "TfrmModifica_Fattura_Allegati.h"
+
+#include "core/DataModule.h"
+#include "platform/DBControls.h"
+#include "platform/Dataset.h"
+#include "platform/DialogService.h"
+
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+TfrmModifica_Fattura_Allegati* frmModifica_Fattura_Allegati = nullptr;
+
+TfrmModifica_Fattura_Allegati::TfrmModifica_Fattura_Allegati(QWidget* parent) : DetailForm(parent)
+{
+    setObjectName(u"frmModifica_Fattura_Allegati"_s);
+    setWindowTitle(u"Allegati"_s);
+    setHelpContext(200);
+    bv::Dataset* a = form_DB->TableFatturaAllegati;
+    setQuery(a, u"id"_s);
+    resize(720, 260);
+
+    auto* form = new QFormLayout;
+    body()->addLayout(form);
+    const auto edit = [&](const char* name, const char* field, int width) {
+        auto* e = new bv::DBEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setDataSource(a, QString::fromLatin1(field));
+        if (width > 0) e->setMaximumWidth(width);
+        return e;
+    };
+    DBEdit1 = edit("DBEdit1", "NomeAttachment", 0);
+    DBEdit4 = edit("DBEdit4", "DescrizioneAttachment", 0);
+    DBEdit5 = edit("DBEdit5", "AlgoritmoCompressione", 160);
+    DBEdit11 = edit("DBEdit11", "FormatoAttachment", 160);
+    DBEdit7 = edit("DBEdit7", "PercorsoCompleto", 0);
+    Cerca = new QPushButton(u"Cerca"_s, this);
+    Cerca->setObjectName(u"Cerca"_s);
+    connect(Cerca, &QPushButton::clicked, this, &TfrmModifica_Fattura_Allegati::CercaClick);
+    auto* percorso = new QHBoxLayout;
+    percorso->addWidget(DBEdit7, 1);
+    percorso->addWidget(Cerca);
+    form->addRow(u"Nome allegato"_s, DBEdit1);
+    form->addRow(u"Descrizione"_s, DBEdit4);
+    form->addRow(u"Algoritmo compressione"_s, DBEdit5);
+    form->addRow(u"Formato"_s, DBEdit11);
+    form->addRow(u"Percorso"_s, percorso);
+}
+
+void TfrmModifica_Fattura_Allegati::CercaClick()
+{
+    const QString file = bv::dialogs().openFile(u"Allegati"_s, {}, {});
+    if (file.isEmpty()) return;
+    bv::Dataset* a = form_DB->TableFatturaAllegati;
+    a->edit();
+    a->fieldByName(u"PercorsoCompleto"_s).setValue(file);
+    RecordModificato = 1;
+}
+
+QList<DetailForm::Controllo> TfrmModifica_Fattura_Allegati::controlli()
+{
+    const QString errore = u"Messaggio di errore"_s;
+    return {
+        {DBEdit1, [this] { return vuoto(DBEdit1); }, u"Attenzione manca il nome dell'allegato"_s, errore},
+        {DBEdit7, [this] { return vuoto(DBEdit7); }, u"Attenzione manca il Percorso dell'allegato"_s, errore},
+        {DBEdit7, [this] { return !QFileInfo(DBEdit7->text()).isFile(); },
+         u"Attenzione il File non risulta esistere nel percorso definito !"_s, errore},
+    };
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include <QObject>
+
+class MasterForm;
+class QWidget;
+namespace bv {
+class Dataset;
+class DBGrid;
+}
+
+// The "Allegati" page of a sales editor: the attachments (TableFatturaAllegati) of the header
+// shown in `testata`, added, changed and removed through the attachment editor. The files stay
+// where they are; a row records their path.
+class PaginaAllegati : public QObject {
+    Q_OBJECT
+public:
+    PaginaAllegati(MasterForm& editor, QWidget* pagina, bv::Dataset* testata);
+
+    bv::DBGrid* DBGrid13 = nullptr;
+
+public slots:
+    void spdInserisciAllegatoClick();
+    void spdModificaAllegatoClick();
+    void DBGrid13DblClick() { spdModificaAllegatoClick(); }
+    void spdEliminaAllegatoClick();
+    void DBGrid13TitleClick(const QString& campo);
+
+private:
+    bv::Dataset* m_testata;
+};
