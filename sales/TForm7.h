@@ -84,6 +84,7 @@ public slots:
     void spdTrovaClick();
     void SpeedButton1Click();  // Stampa
     void SpeedButton3Click();  // totals
+    void spdFatturaElettronicaClick();
     void ControllaDataNumeroFattura();
 
 protected:
