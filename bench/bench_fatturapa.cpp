@@ -14,7 +14,7 @@
 
 namespace {
 
-bv::Connection g_conn;
+bv::Connection* g_db = nullptr;
 qint64 g_fattura = 0;
 QString g_file;
 
@@ -23,7 +23,7 @@ void BM_FatturaPAExport(benchmark::State& state)
     for (auto _ : state) {
         fatturapa::Documento doc;
         QByteArray xml;
-        if (fatturapa::leggi(g_conn, fatturaVendita(), g_fattura, doc) || fatturapa::verifica(doc) ||
+        if (fatturapa::leggi(*g_db, fatturaVendita(), g_fattura, doc) || fatturapa::verifica(doc) ||
             fatturapa::scrivi(doc, xml))
             state.SkipWithError("document refused");
         if (!ScriviFileFatturaPA(xml, g_file).isEmpty()) state.SkipWithError("file refused");
@@ -37,31 +37,33 @@ BENCHMARK(BM_FatturaPAExport)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    bench::Start avvio = bench::start(argc, argv, g_conn);
+    bv::Connection conn;  // closed before the application ends
+    g_db = &conn;
+    bench::Start avvio = bench::start(argc, argv, conn);
     QTemporaryDir cartella;
     g_file = cartella.filePath(QStringLiteral("IT01234567890_00001.xml"));
     // The archive is shared by every benchmark: what is added here is rolled back at the end.
-    bv::Connection::Transaction tx(g_conn);
-    g_conn.exec(QStringLiteral(
+    bv::Connection::Transaction tx(conn);
+    conn.exec(QStringLiteral(
         "update ditta set RagSoc = 'Bench S.r.l.', PIva = '01234567890', IdPaese = 'IT', Via = 'Via Roma', Cap = '20100',"
         " Comune = 'Milano', RegimeFiscale = 'RF01'"));
-    g_conn.exec(QStringLiteral("insert into Iva (Descrizione, Iva) values ('bench 22', 22)"));
-    const qint64 iva = g_conn.lastInsertId();
-    g_conn.exec(QStringLiteral("insert into Clienti (Cliente, Codice, Via, Cap, Citta, IdPaese, Iva) values"
+    conn.exec(QStringLiteral("insert into Iva (Descrizione, Iva) values ('bench 22', 22)"));
+    const qint64 iva = conn.lastInsertId();
+    conn.exec(QStringLiteral("insert into Clienti (Cliente, Codice, Via, Cap, Citta, IdPaese, Iva) values"
                                " ('Cliente Bench', 'ABC1234', 'Via Verdi', '00100', 'Roma', 'IT', '09876543210')"));
-    const qint64 cliente = g_conn.lastInsertId();
-    g_conn.exec(QStringLiteral("insert into fattura (Carico, FattNota, Num, Data, Cliente_ID, DatiTrasmissione_ProgressivoInvio,"
+    const qint64 cliente = conn.lastInsertId();
+    conn.exec(QStringLiteral("insert into fattura (Carico, FattNota, Num, Data, Cliente_ID, DatiTrasmissione_ProgressivoInvio,"
                                " DatiTrasmissione_FormatoTrasmissione) values (0, 0, 1, '2024-03-15 00:00:00', ?, '1', 'FPR12')"),
                 {cliente});
-    g_fattura = g_conn.lastInsertId();
+    g_fattura = conn.lastInsertId();
     for (int i = 1; i <= 1000; ++i) {
         const double um = 1 + i % 7, prezzo = 1.5 * i, sconto = i % 3 == 0 ? 10 : 0;
-        g_conn.exec(QStringLiteral("insert into fattdett (NumFatt, NumeroRiga, TipoRiga, Codice, Descrizione, Um, ValoreUnitario,"
+        conn.exec(QStringLiteral("insert into fattdett (NumFatt, NumeroRiga, TipoRiga, Codice, Descrizione, Um, ValoreUnitario,"
                                    " Sconto, TotaleImponibile, AliquotaIva, Iva_ID) values (?, ?, 'A', ?, ?, ?, ?, ?, ?, 22, ?)"),
                     {g_fattura, i, QStringLiteral("ART%1").arg(i), QStringLiteral("Articolo di prova numero %1").arg(i), um,
                      prezzo, sconto, ArrotondaDueDecimali(CalcolaImponibileRiga(0, sconto, 0, 0, 0, prezzo, um)), iva});
     }
-    AggiornaTotaliDocumento(g_conn, fatturaVendita(), g_fattura);
+    AggiornaTotaliDocumento(conn, fatturaVendita(), g_fattura);
 
     auto t = bench::runAll(avvio.args);
     bench::print("fatturapa_export_ms", t["BM_FatturaPAExport"]);
