@@ -14,6 +14,7 @@
 #include "documents/Scadenze.h"
 #include "documents/Testata.h"
 #include "documents/Totali.h"
+#include "einvoice/EsportazioneFatturaPA.h"
 #include "platform/DBControls.h"
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
@@ -54,13 +55,13 @@ TForm7::TForm7(QWidget* parent) : MasterForm(parent)
     resize(1240, 700);
 
     connect(addSpeedButton(u"spdPrimaNota"_s, u"prima nota"_s), &QToolButton::clicked, this, [] {});
-    addSpeedButton(u"spdFatturaElettronica"_s, u"Esporta xml"_s);
+    connect(addSpeedButton(u"spdFatturaElettronica"_s, u"Esporta xml"_s), &QToolButton::clicked, this,
+            &TForm7::spdFatturaElettronicaClick);
     connect(addSpeedButton(u"SpeedButton1"_s, u"Stampa"_s), &QToolButton::clicked, this, &TForm7::SpeedButton1Click);
     connect(addSpeedButton(u"SpeedButton3"_s, u"Totali"_s), &QToolButton::clicked, this, &TForm7::SpeedButton3Click);
     setSpeedButtonVisible(u"SpeedButton3"_s, false);
-    // The accounting forms and the electronic invoice come with their own subsystems.
+    // The accounting forms come with their own subsystem.
     speedButton(u"spdPrimaNota"_s)->setEnabled(false);
-    speedButton(u"spdFatturaElettronica"_s)->setEnabled(false);
 
     const auto edit = [&](QWidget* p, const char* name, const char* field, int width) {
         auto* e = new bv::DBEdit(p);
@@ -583,4 +584,9 @@ void TForm7::spdAvantiDettClick()
     editor.eliminaRiga = [this] { spdEliminaDettClick(); };
     editor.RecordModificato = 0;
     editor.apri();
+}
+
+void TForm7::spdFatturaElettronicaClick()
+{
+    esportaFatturaPA(this, tipo(), form_DB->Table3->isEmpty() ? QVariant() : QVariant(idFattura()));
 }

@@ -111,6 +111,7 @@ public slots:
     void spdTrovaClick();
     void SpeedButton1Click();  // Stampa
     void SpeedButton3Click();  // totals
+    void spdFatturaElettronicaClick();
     void ControllaDataNumeroFattura();
     void PageControl1Change(int pagina);
     void DBLookupComboBox3Click();

@@ -9,6 +9,7 @@
 #include "core/RecordRoutines.h"
 #include "core/StockRoutines.h"
 #include "documents/NotaCredito.h"
+#include "einvoice/EsportazioneFatturaPA.h"
 #include "documents/Scadenze.h"
 #include "documents/Testata.h"
 #include "documents/Totali.h"
@@ -48,13 +49,16 @@ TfrmNotaCredito::TfrmNotaCredito(QWidget* parent) : MasterForm(parent)
     resize(1240, 700);
 
     connect(addSpeedButton(u"spdPrimaNota"_s, u"prima nota"_s, u"Visualizza in prima nota"_s), &QToolButton::clicked, this, [] {});
-    addSpeedButton(u"spdFatturaElettronica"_s, u"Esporta xml"_s, u"Fattura Elettronica"_s);
+    connect(addSpeedButton(u"spdFatturaElettronica"_s, u"Esporta xml"_s, u"Fattura Elettronica"_s), &QToolButton::clicked,
+            this, [this] {
+                esportaFatturaPA(this, tipo(),
+                                 testata()->isEmpty() ? QVariant() : QVariant(idDocumento(testata())));
+            });
     connect(addSpeedButton(u"SpeedButton8"_s, u"Stampa"_s), &QToolButton::clicked, this, &TfrmNotaCredito::SpeedButton8Click);
     connect(addSpeedButton(u"SpeedButton10"_s, u"Totali"_s), &QToolButton::clicked, this, &TfrmNotaCredito::SpeedButton10Click);
     setSpeedButtonVisible(u"SpeedButton10"_s, false);
-    // The accounting forms and the electronic invoice come with their own subsystems.
+    // The accounting forms come with their own subsystem.
     speedButton(u"spdPrimaNota"_s)->setEnabled(false);
-    speedButton(u"spdFatturaElettronica"_s)->setEnabled(false);
 
     const auto edit = [&](QWidget* p, const char* name, const char* field, int width) {
         auto* e = new bv::DBEdit(p);

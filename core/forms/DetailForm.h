@@ -26,6 +26,8 @@ public:
     // Shows the form on the current row / on a row just inserted (with "Annulla").
     int apri();
     int apriNuovo();
+    // Puts the focus on a control, bringing forward the tab pages that hold it.
+    void mostraControllo(QWidget* control);
 
     // The row on screen has unsaved changes.
     quint8 RecordModificato = 0;
@@ -59,8 +61,6 @@ protected:
     // Stores the checked row; false when it was refused (the form stays open). A member whose save
     // writes more than the row does it here, in one transaction with the row.
     virtual bool salvaRiga();
-    // Puts the focus on a control, bringing forward the tab pages that hold it.
-    void mostraControllo(QWidget* control);
     // True when the control shows no text (the test of a required field).
     static bool vuoto(QWidget* control);
     void showEvent(QShowEvent* e) override;

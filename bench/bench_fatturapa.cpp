@@ -1,0 +1,71 @@
+// The FatturaPA file of a 1,000-line invoice on the large archive: read, checked, written,
+// validated against the schema and put in place.
+#include "BenchArchive.h"
+#include "BenchReport.h"
+
+#include "core/Arithmetic.h"
+#include "documents/TipiDocumento.h"
+#include "documents/Totali.h"
+#include "einvoice/EsportazioneFatturaPA.h"
+#include "einvoice/FatturaPA.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+namespace {
+
+bv::Connection* g_db = nullptr;
+qint64 g_fattura = 0;
+QString g_file;
+
+void BM_FatturaPAExport(benchmark::State& state)
+{
+    for (auto _ : state) {
+        fatturapa::Documento doc;
+        QByteArray xml;
+        if (fatturapa::leggi(*g_db, fatturaVendita(), g_fattura, doc) || fatturapa::verifica(doc) ||
+            fatturapa::scrivi(doc, xml))
+            state.SkipWithError("document refused");
+        if (!ScriviFileFatturaPA(xml, g_file).isEmpty()) state.SkipWithError("file refused");
+    }
+}
+
+BENCHMARK(BM_FatturaPAExport)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    bv::Connection conn;  // closed before the application ends
+    g_db = &conn;
+    bench::Start avvio = bench::start(argc, argv, conn);
+    QTemporaryDir cartella;
+    g_file = cartella.filePath(QStringLiteral("IT01234567890_00001.xml"));
+    // The archive is shared by every benchmark: what is added here is rolled back at the end.
+    bv::Connection::Transaction tx(conn);
+    conn.exec(QStringLiteral(
+        "update ditta set RagSoc = 'Bench S.r.l.', PIva = '01234567890', IdPaese = 'IT', Via = 'Via Roma', Cap = '20100',"
+        " Comune = 'Milano', RegimeFiscale = 'RF01'"));
+    conn.exec(QStringLiteral("insert into Iva (Descrizione, Iva) values ('bench 22', 22)"));
+    const qint64 iva = conn.lastInsertId();
+    conn.exec(QStringLiteral("insert into Clienti (Cliente, Codice, Via, Cap, Citta, IdPaese, Iva) values"
+                               " ('Cliente Bench', 'ABC1234', 'Via Verdi', '00100', 'Roma', 'IT', '09876543210')"));
+    const qint64 cliente = conn.lastInsertId();
+    conn.exec(QStringLiteral("insert into fattura (Carico, FattNota, Num, Data, Cliente_ID, DatiTrasmissione_ProgressivoInvio,"
+                               " DatiTrasmissione_FormatoTrasmissione) values (0, 0, 1, '2024-03-15 00:00:00', ?, '1', 'FPR12')"),
+                {cliente});
+    g_fattura = conn.lastInsertId();
+    for (int i = 1; i <= 1000; ++i) {
+        const double um = 1 + i % 7, prezzo = 1.5 * i, sconto = i % 3 == 0 ? 10 : 0;
+        conn.exec(QStringLiteral("insert into fattdett (NumFatt, NumeroRiga, TipoRiga, Codice, Descrizione, Um, ValoreUnitario,"
+                                   " Sconto, TotaleImponibile, AliquotaIva, Iva_ID) values (?, ?, 'A', ?, ?, ?, ?, ?, ?, 22, ?)"),
+                    {g_fattura, i, QStringLiteral("ART%1").arg(i), QStringLiteral("Articolo di prova numero %1").arg(i), um,
+                     prezzo, sconto, ArrotondaDueDecimali(CalcolaImponibileRiga(0, sconto, 0, 0, 0, prezzo, um)), iva});
+    }
+    AggiornaTotaliDocumento(conn, fatturaVendita(), g_fattura);
+
+    auto t = bench::runAll(avvio.args);
+    bench::print("fatturapa_export_ms", t["BM_FatturaPAExport"]);
+    return 0;
+}

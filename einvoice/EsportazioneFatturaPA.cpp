@@ -1,0 +1,208 @@
+#include "EsportazioneFatturaPA.h"
+
+#include "FatturaPA.h"
+#include "ValidazioneXml.h"
+#include "core/Arithmetic.h"
+#include "core/DataModule.h"
+#include "core/Options.h"
+#include "core/forms/DetailForm.h"
+#include "documents/TipiDocumento.h"
+#include "platform/Connection.h"
+#include "platform/DBControls.h"
+#include "platform/Dataset.h"
+#include "platform/DialogService.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryFile>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString numeroTesto(double v) { return QLocale().toString(v, 'g', 15); }
+
+QString progressivo(DetailForm* editor, bv::Connection& c, const TipoDocumento& tipo, const QVariant& id)
+{
+    if (editor && editor->query() && !editor->query()->isEmpty())
+        return editor->query()->fieldByName(u"DatiTrasmissione_ProgressivoInvio"_s).asString();
+    return c.scalar(u"select DatiTrasmissione_ProgressivoInvio from %1 where ID = ?"_s.arg(QLatin1String(tipo.tabellaTestata)),
+                    {id}).toString();
+}
+
+// The editor's field of the progressive, brought forward with its page.
+void mostraProgressivo(DetailForm* editor)
+{
+    if (!editor) return;
+    for (auto* e : editor->findChildren<bv::DBEdit*>())
+        if (e->dataField() == u"DatiTrasmissione_ProgressivoInvio"_s) editor->mostraControllo(e);
+}
+
+// The customer's addressing data the exchange system needs.
+bool clienteIndirizzabile(const QSqlRecord& cliente)
+{
+    const auto t = [&](const char* col) { return cliente.value(QLatin1String(col)).toString(); };
+    if (cliente.value(u"PubblicaAmministrazione"_s).toInt() != 0) {
+        if (t("CodiceUnivocoUfficio").isEmpty()) {
+            bv::messaggioErrore(
+                u"Attenzione ! Nella scheda anagrafica del Cliente della fattura non è impostato il Codice Univoco Ufficio,"
+                " necessario per le fatture elettroniche ! Prego impostarlo nella scheda anagrafica !"_s);
+            return false;
+        }
+    } else if (t("Codice").isEmpty() && t("Pec").isEmpty() && !t("Iva").isEmpty()) {
+        bv::messaggioErrore(
+            u"Attenzione ! Nella scheda anagrafica del Cliente della fattura non è impostato la pec o il codice sdi."
+            " Necessarii per le fatture elettroniche verso i privati! Prego impostarlo nella scheda anagrafica !"_s);
+        return false;
+    }
+    if (t("Iva").isEmpty() && t("CodFiscale").isEmpty()) {
+        bv::messaggioErrore(u"Attenzione ! Nella scheda anagrafica del Cliente della fattura mancano sia la partita IVA"
+                            " sia il codice fiscale, necessari per le fatture elettroniche ! Prego impostarli nella"
+                            " scheda anagrafica !"_s);
+        return false;
+    }
+    return true;
+}
+
+// The editor shows the mark the archive now holds.
+void mostraEsportato(DetailForm* editor, const QVariant& id)
+{
+    if (!editor || !editor->query()) return;
+    bv::Dataset* q = editor->query();
+    if (q->state() == bv::Dataset::State::Browse) {
+        q->requery();
+        q->locate(u"ID"_s, id);
+    } else if (!q->isEmpty()) {
+        q->fieldByName(u"EsportatoXml"_s).setValue(true);
+    }
+}
+
+}  // namespace
+
+QString VerificaCoerenzaFatturaPA(bv::Connection& c, const TipoDocumento& tipo, qint64 id)
+{
+    QString report;
+    double imponibile = 0, iva = 0;
+    QSqlQuery q(c.db());
+    q.prepare(u"select NumeroRiga, Um, ValoreUnitario, Sconto, AliquotaIva, TotaleImponibile from %1 where %2 = ?"
+              " order by NumeroRiga"_s.arg(QLatin1String(tipo.tabellaRighe), QLatin1String(tipo.colonnaTestataRighe)));
+    q.addBindValue(id);
+    if (!q.exec()) throw bv::DbError(q.lastError().text());
+    while (q.next()) {
+        const double um = q.value(1).toDouble(), valore = q.value(2).toDouble(), sconto = q.value(3).toDouble();
+        const double rigaIva = CalcolaIvaRiga(0, sconto, 0, 0, 0, q.value(4).toDouble(), valore, um);
+        const double rigaImponibile = CalcolaImponibileRiga(0, sconto, 0, 0, 0, valore, um);
+        if (q.value(5).toDouble() != rigaImponibile)
+            report += u"La riga numero:"_s + QString::number(q.value(0).toInt()) + u" ha un imponibile di : "_s +
+                      numeroTesto(q.value(5).toDouble()) + u" diverso da quello calcolato: "_s +
+                      numeroTesto(rigaImponibile) + u'\n';
+        imponibile += rigaImponibile;
+        iva += rigaIva;
+    }
+    imponibile = ArrotondaDueDecimali(imponibile);
+    iva = ArrotondaDueDecimali(iva);
+    QSqlQuery t(c.db());
+    t.prepare(u"select TotImponibile, TotImposta, TotFattura, ImportoMarcaBollo, RitenutaAcconto from %1 where ID = ?"_s.arg(
+        QLatin1String(tipo.tabellaTestata)));
+    t.addBindValue(id);
+    if (!t.exec()) throw bv::DbError(t.lastError().text());
+    if (!t.next()) return report;
+    if (t.value(0).toDouble() != imponibile)
+        report += u"Il totale imponibile della fattura: ha un imponibile di : "_s + numeroTesto(t.value(0).toDouble()) +
+                  u" diverso da quello calcolato: "_s + numeroTesto(imponibile) + u'\n';
+    if (t.value(1).toDouble() != iva)
+        report += u"Il totale imposta della fattura: ha un valore di : "_s + numeroTesto(t.value(1).toDouble()) +
+                  u" diverso da quello calcolato: "_s + numeroTesto(iva) + u'\n';
+    // The stored total is net of the withholding.
+    const double totale = ArrotondaDueDecimali(t.value(3).toDouble() + imponibile + iva - t.value(4).toDouble());
+    if (ArrotondaDueDecimali(t.value(2).toDouble()) != totale)
+        report += u"Il totale della fattura: ha un valore di : "_s + numeroTesto(t.value(2).toDouble()) +
+                  u" diverso da quello calcolato: "_s + numeroTesto(totale) + u'\n';
+    return report;
+}
+
+QString ScriviFileFatturaPA(const QByteArray& xml, const QString& percorso)
+{
+    const QFileInfo destinazione(percorso);
+    // Beside the chosen file, so the rename stays within one file system.
+    QTemporaryFile temporaneo(destinazione.absolutePath() + u"/."_s + destinazione.fileName() + u".XXXXXX"_s);
+    if (!temporaneo.open() || temporaneo.write(xml) != xml.size() || !temporaneo.flush())
+        return u"Attenzione impossibile scrivere il file : "_s + percorso;
+    temporaneo.close();
+    if (const QString errore = ValidaFatturaPA(temporaneo.fileName()); !errore.isEmpty()) return errore;
+    // rename() replaces an existing file at once: the old file stays whole until the new one is there.
+    if (std::rename(QFile::encodeName(temporaneo.fileName()).constData(), QFile::encodeName(percorso).constData()) != 0)
+        return u"Attenzione impossibile scrivere il file : "_s + percorso;
+    temporaneo.setAutoRemove(false);
+    return {};
+}
+
+bool esportaFatturaPA(DetailForm* editor, const TipoDocumento& tipo, const QVariant& id)
+{
+    if (id.isNull()) return false;
+    bv::Connection& c = form_DB->Connessione;
+    if (progressivo(editor, c, tipo, id).isEmpty()) {
+        bv::messaggioErrore(u"Attenzione manca il numero progressivo di trasmissione"_s);
+        mostraProgressivo(editor);
+        return false;
+    }
+    const int righe = c.scalar(u"select count(*) from %1 where %2 = ?"_s.arg(QLatin1String(tipo.tabellaRighe),
+                                                                                QLatin1String(tipo.colonnaTestataRighe)),
+                               {id}).toInt();
+    if (righe == 0) {
+        bv::messaggioAvviso(tipo.nota ? u"Attenzione mancano le Righe di dettaglio della nota di credito! Prego inserirle"_s
+                                      : u"Attenzione mancano le Righe di dettaglio della fattura! Prego inserirle"_s);
+        return false;
+    }
+    if (editor && editor->RecordModificato) {
+        editor->spdSalvaClick();
+        if (editor->SalvataggioFallito) return false;
+    }
+    if (opzioneBool(opz::VerificaCoerenza_FattureElett_PrimaEsportazione)) {
+        const QString report = VerificaCoerenzaFatturaPA(c, tipo, id.toLongLong());
+        if (!report.isEmpty() &&
+            bv::dialogs().message(report, u"Messaggio di errore vuoi proseguire lo stesso ?"_s, bv::MsgIcon::Question,
+                                  bv::mbYes | bv::mbNo) != bv::mbYes)
+            return false;
+    }
+
+    fatturapa::Documento doc;
+    if (auto r = fatturapa::leggi(c, tipo, id.toLongLong(), doc)) {
+        bv::messaggioErrore(r->messaggio);
+        return false;
+    }
+    if (!clienteIndirizzabile(doc.cliente)) return false;
+    if (auto r = fatturapa::verifica(doc)) {
+        bv::messaggioErrore(r->messaggio);
+        return false;
+    }
+    QString nome;
+    if (auto r = fatturapa::nomeFile(doc.ditta, doc.testata.value(u"DatiTrasmissione_ProgressivoInvio"_s).toString(), nome)) {
+        bv::messaggioErrore(r->messaggio);
+        return false;
+    }
+    const QString cartella = opzioneText(opz::CartellaEsportazioneFattureElettroniche);
+    const QString percorso = bv::dialogs().saveFile(u"Scegli il file xml"_s, cartella, u"Archivi Xml|*.xml"_s, u"xml"_s,
+                                                    QDir(cartella).filePath(nome));
+    if (percorso.isEmpty()) return false;
+    if (QFileInfo::exists(percorso) && !bv::domanda(u"Il file e' gia' presente ! Sovrascriverlo ?"_s)) return false;
+
+    QByteArray xml;
+    if (auto r = fatturapa::scrivi(doc, xml)) {
+        bv::messaggioAvviso(r->messaggio);
+        return false;
+    }
+    if (const QString errore = ScriviFileFatturaPA(xml, percorso); !errore.isEmpty()) {
+        bv::messaggioErrore(errore);
+        return false;
+    }
+    c.exec(u"update %1 set EsportatoXml = 1 where ID = ?"_s.arg(QLatin1String(tipo.tabellaTestata)), {id});
+    mostraEsportato(editor, id);
+    bv::messaggioAvviso(tipo.nota ? u"Nota di credito esportata con successo !"_s : u"Fattura esportata con successo !"_s);
+    return true;
+}

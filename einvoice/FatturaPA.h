@@ -1,0 +1,101 @@
+#pragma once
+#include <QByteArray>
+#include <QDate>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+#include <vector>
+
+struct TipoDocumento;
+namespace bv { class Connection; }
+
+// The electronic invoice (FatturaPA 1.2) of a sales invoice (TD01) or credit note (TD04): one
+// writer, the kind's differences as parameters. The document is read whole from the archive,
+// its amounts formatted once as the file will carry them, checked as the exchange system checks
+// it, then written.
+namespace fatturapa {
+
+struct Linea {
+    int numero = 0;
+    QString codice;
+    QString barre;  // EAN of the article, when it has one
+    QString descrizione;
+    std::optional<double> quantita;
+    QDate inizioPeriodo, finePeriodo;
+    double prezzoUnitario = 0;
+    double sconto = 0;
+    double prezzoTotale = 0;  // the row's stored taxable amount
+    double aliquota = 0;
+    QString natura;
+    bool ritenuta = false;
+    QString riferimentoAmministrazione;
+};
+
+struct Riepilogo {
+    double aliquota = 0;
+    QString natura;
+    double imponibile = 0;
+    double imposta = 0;
+};
+
+struct Rata {
+    QString beneficiario, modalita, istituto, iban;
+    QDate scadenza;
+    double importo = 0;
+};
+
+struct Allegato {
+    QString nome, algoritmo, formato, descrizione, percorso;
+};
+
+struct DocumentoCollegato {
+    QString numero;
+    QDate data;
+    QString cig, cup, commessa;
+};
+
+struct Documento {
+    bool nota = false;
+    qint64 id = 0;
+    QSqlRecord testata, ditta, cliente;
+    std::optional<QSqlRecord> vettore;  // written only when it has a VAT number
+    QString aspetto, tipoResa;
+    QString numero;  // "12/2024/B"
+    std::optional<DocumentoCollegato> fatturaCollegata;
+    std::vector<DocumentoCollegato> ordini, ddt;
+    std::vector<Linea> linee;
+    std::vector<Riepilogo> riepiloghi;
+    QString condizioni;
+    std::vector<Rata> rate;
+    std::vector<Allegato> allegati;
+    double ritenuta = 0;  // withholding of the totals
+};
+
+// Why a document cannot be written: the message for the user.
+struct Rifiuto {
+    QString messaggio;
+};
+
+// Reads the document. Refused when its customer is missing from the archive or a transport
+// document it invoices has no date.
+std::optional<Rifiuto> leggi(bv::Connection& c, const TipoDocumento& tipo, qint64 id, Documento& doc);
+
+// The exchange system's arithmetic and coherence checks on what the file will carry: natures and
+// rates, line totals, one summary per rate and nature with its sums, withholding on both sides.
+std::optional<Rifiuto> verifica(const Documento& doc);
+
+// The file's text (UTF-8). Attachments are read from their paths; a missing one is refused.
+std::optional<Rifiuto> scrivi(const Documento& doc, QByteArray& xml);
+
+// "IT01234567890_00012.xml"; refused when the progressive does not fit the five characters the
+// exchange system allows.
+std::optional<Rifiuto> nomeFile(const QSqlRecord& ditta, const QString& progressivo, QString& nome);
+
+// Amounts as the schema takes them: rounded (never cut) to `decimali`, or for prices to the
+// fewest decimals from two to eight that carry the value.
+QString importo(double v, int decimali = 2);
+QString prezzo(double v);
+
+}  // namespace fatturapa
