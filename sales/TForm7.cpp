@@ -8,6 +8,7 @@
 #include "core/forms/ListForm.h"
 #include "documents/RigheDocumento.h"
 #include "core/DataModule.h"
+#include "core/forms/CampiTestata.h"
 #include "core/Options.h"
 #include "core/RecordRoutines.h"
 #include "core/StockRoutines.h"
@@ -63,28 +64,10 @@ TForm7::TForm7(QWidget* parent) : MasterForm(parent)
     // The accounting forms come with their own subsystem.
     speedButton(u"spdPrimaNota"_s)->setEnabled(false);
 
-    const auto edit = [&](QWidget* p, const char* name, const char* field, int width) {
-        auto* e = new bv::DBEdit(p);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setDataSource(t, QString::fromLatin1(field));
-        if (width > 0) e->setMaximumWidth(width);
-        return e;
-    };
-    const auto check = [&](QWidget* p, const char* name, const char* field, const QString& caption) {
-        auto* c = new bv::DBCheckBox(caption, p);
-        c->setObjectName(QString::fromLatin1(name));
-        c->setDataSource(t, QString::fromLatin1(field));
-        return c;
-    };
-    const auto lookup = [&](QWidget* p, const char* name, const char* field, bv::Dataset* list, const char* key,
-                            const char* shown, int width) {
-        auto* l = new bv::DBLookupComboBox(p);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setDataSource(t, QString::fromLatin1(field));
-        l->setListSource(list, QString::fromLatin1(key), QString::fromLatin1(shown));
-        l->setMinimumWidth(width);
-        return l;
-    };
+    const CampiTestata campi(t);
+    const auto edit = [&](auto... a) { return campi.edit(a...); };
+    const auto check = [&](auto... a) { return campi.check(a...); };
+    const auto lookup = [&](auto... a) { return campi.lookup(a...); };
     const auto bottone = [&](QWidget* p, const char* name, const QString& caption, const std::function<void()>& apre,
                              std::function<void()> azione) {
         auto* b = new QToolButton(p);

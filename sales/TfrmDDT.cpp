@@ -1,6 +1,7 @@
 #include "TfrmDDT.h"
 
 #include "core/DataModule.h"
+#include "core/forms/CampiTestata.h"
 #include "core/RecordRoutines.h"
 #include "documents/DocumentiVendita.h"
 #include "platform/DBControls.h"
@@ -44,22 +45,9 @@ TfrmDDT::TfrmDDT(QWidget* parent) : MasterForm(parent)
 
     connect(addSpeedButton(u"SpeedButton1"_s, u"Stampa"_s), &QToolButton::clicked, this, &TfrmDDT::SpeedButton1Click);
 
-    const auto edit = [&](QWidget* p, const char* name, const char* field, int width) {
-        auto* e = new bv::DBEdit(p);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setDataSource(t, QString::fromLatin1(field));
-        if (width > 0) e->setMaximumWidth(width);
-        return e;
-    };
-    const auto lookup = [&](QWidget* p, const char* name, const char* field, bv::Dataset* list, const char* key,
-                            const char* shown, int width) {
-        auto* l = new bv::DBLookupComboBox(p);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setDataSource(t, QString::fromLatin1(field));
-        l->setListSource(list, QString::fromLatin1(key), QString::fromLatin1(shown));
-        l->setMinimumWidth(width);
-        return l;
-    };
+    const CampiTestata campi(t);
+    const auto edit = [&](auto... a) { return campi.edit(a...); };
+    const auto lookup = [&](auto... a) { return campi.lookup(a...); };
     const auto riga = [](QGridLayout* g, int r, const QString& label, QWidget* w, std::initializer_list<QWidget*> extra = {}) {
         g->addWidget(new QLabel(label), r, 0);
         auto* h = new QHBoxLayout;
