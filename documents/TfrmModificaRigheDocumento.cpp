@@ -4,6 +4,7 @@
 #include "core/Arithmetic.h"
 #include "core/DataModule.h"
 #include "core/RecordRoutines.h"
+#include "core/forms/CampiDati.h"
 #include "core/forms/ListForm.h"
 #include "platform/Connection.h"
 #include "platform/DBControls.h"
@@ -39,12 +40,9 @@ TfrmModificaRigheDocumento::TfrmModificaRigheDocumento(const TipoDocumento& tipo
         griglia->addWidget(new QLabel(testo, this), r, col);
         griglia->addWidget(w, r, col + 1, 1, span);
     };
+    const CampiDati campi(righe);
     const auto edit = [&](const char* nome, const char* campo, int larghezza) {
-        auto* e = new bv::DBEdit(this);
-        e->setObjectName(QLatin1String(nome));
-        e->setDataSource(righe, QLatin1String(campo));
-        if (larghezza) e->setMaximumWidth(larghezza);
-        return e;
+        return campi.edit(this, nome, campo, larghezza);
     };
     const auto lookup = [&](const char* nome, const char* campo, bv::Dataset* lista, const char* chiave, const char* mostra) {
         auto* l = new bv::DBLookupComboBox(this);

@@ -8,7 +8,7 @@
 #include "core/forms/ListForm.h"
 #include "documents/RigheDocumento.h"
 #include "core/DataModule.h"
-#include "core/forms/CampiTestata.h"
+#include "core/forms/CampiDati.h"
 #include "core/Options.h"
 #include "core/RecordRoutines.h"
 #include "core/StockRoutines.h"
@@ -64,7 +64,7 @@ TForm7::TForm7(QWidget* parent) : MasterForm(parent)
     // The accounting forms come with their own subsystem.
     speedButton(u"spdPrimaNota"_s)->setEnabled(false);
 
-    const CampiTestata campi(t);
+    const CampiDati campi(t);
     const auto edit = [&](auto... a) { return campi.edit(a...); };
     const auto check = [&](auto... a) { return campi.check(a...); };
     const auto lookup = [&](auto... a) { return campi.lookup(a...); };

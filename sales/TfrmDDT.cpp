@@ -1,7 +1,7 @@
 #include "TfrmDDT.h"
 
 #include "core/DataModule.h"
-#include "core/forms/CampiTestata.h"
+#include "core/forms/CampiDati.h"
 #include "core/RecordRoutines.h"
 #include "documents/DocumentiVendita.h"
 #include "platform/DBControls.h"
@@ -45,7 +45,7 @@ TfrmDDT::TfrmDDT(QWidget* parent) : MasterForm(parent)
 
     connect(addSpeedButton(u"SpeedButton1"_s, u"Stampa"_s), &QToolButton::clicked, this, &TfrmDDT::SpeedButton1Click);
 
-    const CampiTestata campi(t);
+    const CampiDati campi(t);
     const auto edit = [&](auto... a) { return campi.edit(a...); };
     const auto lookup = [&](auto... a) { return campi.lookup(a...); };
     const auto riga = [](QGridLayout* g, int r, const QString& label, QWidget* w, std::initializer_list<QWidget*> extra = {}) {

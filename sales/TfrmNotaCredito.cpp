@@ -5,7 +5,7 @@
 #include "TForm7.h"
 #include "TfrmTrovaFattura.h"
 #include "core/DataModule.h"
-#include "core/forms/CampiTestata.h"
+#include "core/forms/CampiDati.h"
 #include "core/Options.h"
 #include "core/RecordRoutines.h"
 #include "core/StockRoutines.h"
@@ -61,7 +61,7 @@ TfrmNotaCredito::TfrmNotaCredito(QWidget* parent) : MasterForm(parent)
     // The accounting forms come with their own subsystem.
     speedButton(u"spdPrimaNota"_s)->setEnabled(false);
 
-    const CampiTestata campi(t);
+    const CampiDati campi(t);
     const auto edit = [&](auto... a) { return campi.edit(a...); };
     const auto check = [&](auto... a) { return campi.check(a...); };
     const auto testo = [&](QWidget* p, const char* name, const char* field, int width) {

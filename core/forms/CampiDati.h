@@ -9,11 +9,11 @@ class DBEdit;
 class DBLookupComboBox;
 }  // namespace bv
 
-// The data-bound controls of a document header: each named, bound to one column of the header
-// query, sized as its editor asks. The document editors build their pages from these.
-class CampiTestata {
+// The data-bound controls of a form: each named, bound to one column of the form's query, sized as
+// the form asks.
+class CampiDati {
 public:
-    explicit CampiTestata(bv::Dataset* testata) : m_testata(testata) {}
+    explicit CampiDati(bv::Dataset* query) : m_query(query) {}
 
     // `larghezza` > 0 caps the width.
     bv::DBEdit* edit(QWidget* padre, const char* nome, const char* colonna, int larghezza) const;
@@ -22,5 +22,5 @@ public:
                                  const char* chiave, const char* mostrato, int larghezzaMinima) const;
 
 private:
-    bv::Dataset* m_testata;
+    bv::Dataset* m_query;
 };

@@ -1,30 +1,30 @@
-#include "CampiTestata.h"
+#include "CampiDati.h"
 
 #include "platform/DBControls.h"
 
-bv::DBEdit* CampiTestata::edit(QWidget* padre, const char* nome, const char* colonna, int larghezza) const
+bv::DBEdit* CampiDati::edit(QWidget* padre, const char* nome, const char* colonna, int larghezza) const
 {
     auto* e = new bv::DBEdit(padre);
     e->setObjectName(QString::fromLatin1(nome));
-    e->setDataSource(m_testata, QString::fromLatin1(colonna));
+    e->setDataSource(m_query, QString::fromLatin1(colonna));
     if (larghezza > 0) e->setMaximumWidth(larghezza);
     return e;
 }
 
-bv::DBCheckBox* CampiTestata::check(QWidget* padre, const char* nome, const char* colonna, const QString& testo) const
+bv::DBCheckBox* CampiDati::check(QWidget* padre, const char* nome, const char* colonna, const QString& testo) const
 {
     auto* c = new bv::DBCheckBox(testo, padre);
     c->setObjectName(QString::fromLatin1(nome));
-    c->setDataSource(m_testata, QString::fromLatin1(colonna));
+    c->setDataSource(m_query, QString::fromLatin1(colonna));
     return c;
 }
 
-bv::DBLookupComboBox* CampiTestata::lookup(QWidget* padre, const char* nome, const char* colonna, bv::Dataset* lista,
+bv::DBLookupComboBox* CampiDati::lookup(QWidget* padre, const char* nome, const char* colonna, bv::Dataset* lista,
                                            const char* chiave, const char* mostrato, int larghezzaMinima) const
 {
     auto* l = new bv::DBLookupComboBox(padre);
     l->setObjectName(QString::fromLatin1(nome));
-    l->setDataSource(m_testata, QString::fromLatin1(colonna));
+    l->setDataSource(m_query, QString::fromLatin1(colonna));
     l->setListSource(lista, QString::fromLatin1(chiave), QString::fromLatin1(mostrato));
     l->setMinimumWidth(larghezzaMinima);
     return l;
