@@ -2,6 +2,7 @@
 
 #include "TfrmDDT.h"
 #include "TfrmSceltaSerieDdt.h"
+#include "core/forms/CampiDati.h"
 #include "core/DataModule.h"
 #include "core/Options.h"
 #include "core/RecordRoutines.h"
@@ -42,7 +43,7 @@ QString L(const char* s) { return QString::fromLatin1(s); }
 // A masked date holds its blanks; complete it has 10 characters.
 QDate dataCompleta(const QLineEdit* e)
 {
-    const QString t = e->text().remove(u'_').trimmed();
+    const QString t = testoMascherato(e);
     if (t.size() != 10) return {};
     return QDate::fromString(t, u"dd/MM/yyyy"_s);
 }
@@ -112,10 +113,7 @@ TfrmGrigliaDocumenti::TfrmGrigliaDocumenti(const ElencoDocumenti& elenco, QWidge
     gruppo->setStyleSheet(u"QGroupBox#GroupBox1 { background-color: rgb(128, 255, 128); }"_s);
     auto* g = new QGridLayout(gruppo);
     const auto campo = [&](const char* nome, int larghezza, const QString& maschera = {}) {
-        auto* e = new QLineEdit(gruppo);
-        e->setObjectName(L(nome));
-        e->setMaximumWidth(larghezza);
-        if (!maschera.isEmpty()) e->setInputMask(maschera);
+        QLineEdit* e = campoFiltro(gruppo, nome, larghezza, maschera);
         e->installEventFilter(this);
         return e;
     };

@@ -2,6 +2,7 @@
 
 #include "TForm7.h"
 #include "TfrmSceltaSerieFatturazione.h"
+#include "core/forms/CampiDati.h"
 #include "core/DataModule.h"
 #include "core/Options.h"
 #include "core/TextHelpers.h"
@@ -41,17 +42,6 @@ bv::DBLookupComboBox* lookup(QWidget* parent, const char* name, bv::Dataset* lis
     return l;
 }
 
-QLineEdit* campo(QWidget* parent, const char* name, int width, const QString& mask = {})
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setMaximumWidth(width);
-    if (!mask.isEmpty()) e->setInputMask(mask);
-    return e;
-}
-
-// A masked date holds its blanks; filled it has 10 characters.
-QString testoData(const QLineEdit* e) { return e->text().remove(u'_').trimmed(); }
 
 }  // namespace
 
@@ -80,16 +70,16 @@ TfrmGrigliaFatture::TfrmGrigliaFatture(QWidget* parent) : ListForm(parent)
 
     auto* gruppo = new QGroupBox(u"Ricerca"_s, this);
     auto* g = new QGridLayout(gruppo);
-    txtDaNumero = campo(gruppo, "txtDaNumero", 80);
-    txtANumero = campo(gruppo, "txtANumero", 80);
-    maskDaData = campo(gruppo, "maskDaData", 100, u"99/99/9999;_"_s);
-    maskAData = campo(gruppo, "maskAData", 100, u"99/99/9999;_"_s);
-    txtSerie = campo(gruppo, "txtSerie", 60);
+    txtDaNumero = campoFiltro(gruppo, "txtDaNumero", 80);
+    txtANumero = campoFiltro(gruppo, "txtANumero", 80);
+    maskDaData = campoFiltro(gruppo, "maskDaData", 100, u"99/99/9999;_"_s);
+    maskAData = campoFiltro(gruppo, "maskAData", 100, u"99/99/9999;_"_s);
+    txtSerie = campoFiltro(gruppo, "txtSerie", 60);
     DBLookupComboBox1 = lookup(gruppo, "DBLookupComboBox1", form_DB->Table7, u"Id"_s, u"NominativoVisualizzato"_s);
     DBLookupComboBox2 = lookup(gruppo, "DBLookupComboBox2", form_DB->Table5, u"Id"_s, u"Banca"_s);
     DBLookupComboBox3 = lookup(gruppo, "DBLookupComboBox3", form_DB->TableModPaga, u"Id"_s, u"Descrizione"_s);
     DBLookupComboBox4 = lookup(gruppo, "DBLookupComboBox4", form_DB->Table9, u"Id"_s, u"Fornitore"_s);
-    Edit1 = campo(gruppo, "Edit1", 100);
+    Edit1 = campoFiltro(gruppo, "Edit1", 100);
     Filtra = new QPushButton(u"cerca"_s, gruppo);
     Filtra->setObjectName(u"Filtra"_s);
     BitBtn3 = new QPushButton(u"reset"_s, gruppo);
@@ -153,7 +143,7 @@ void TfrmGrigliaFatture::FiltraClick()
     QStringList cond;
     QVariantList p;
     const auto data = [&](QLineEdit* e, const char* op) {
-        const QString t = testoData(e);
+        const QString t = testoMascherato(e);
         if (t.size() != 10) return;
         const QDate d = QDate::fromString(t, u"dd/MM/yyyy"_s);
         if (!d.isValid()) return;

@@ -3,6 +3,7 @@
 #include "EditorVendita.h"
 #include "TfrmNotaCredito.h"
 #include "TfrmSceltaFatturazioneNotaCr.h"
+#include "core/forms/CampiDati.h"
 #include "core/DataModule.h"
 #include "documents/Eliminazione.h"
 #include "documents/Numerazione.h"
@@ -29,17 +30,6 @@ namespace {
 
 const TipoDocumento& tipo() { return notaCreditoVendita(); }
 
-QLineEdit* campo(QWidget* parent, const char* name, int width, const QString& mask = {})
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setMaximumWidth(width);
-    if (!mask.isEmpty()) e->setInputMask(mask);
-    return e;
-}
-
-// A masked date holds its blanks; filled it has 10 characters.
-QString testoData(const QLineEdit* e) { return e->text().remove(u'_').trimmed(); }
 
 }  // namespace
 
@@ -68,10 +58,10 @@ TfrmGrigliaNoteCredito::TfrmGrigliaNoteCredito(QWidget* parent) : ListForm(paren
     DBLookupComboBox1->setObjectName(u"DBLookupComboBox1"_s);
     DBLookupComboBox1->setListSource(form_DB->Table7, u"Id"_s, u"NominativoVisualizzato"_s);
     DBLookupComboBox1->setMinimumWidth(300);
-    Edit2 = campo(gruppo, "Edit2", 80);
-    maskDaData = campo(gruppo, "maskDaData", 100, u"99/99/9999;_"_s);
-    maskAData = campo(gruppo, "maskAData", 100, u"99/99/9999;_"_s);
-    Edit3 = campo(gruppo, "Edit3", 60);
+    Edit2 = campoFiltro(gruppo, "Edit2", 80);
+    maskDaData = campoFiltro(gruppo, "maskDaData", 100, u"99/99/9999;_"_s);
+    maskAData = campoFiltro(gruppo, "maskAData", 100, u"99/99/9999;_"_s);
+    Edit3 = campoFiltro(gruppo, "Edit3", 60);
     int col = 0;
     for (auto [testo, w] : {std::pair{"Cliente", static_cast<QWidget*>(DBLookupComboBox1)}, std::pair{"Numero", static_cast<QWidget*>(Edit2)},
                             std::pair{"Dalla Data", static_cast<QWidget*>(maskDaData)}, std::pair{"alla Data", static_cast<QWidget*>(maskAData)},
@@ -111,7 +101,7 @@ void TfrmGrigliaNoteCredito::Edit2Change()
         p << n;
     }
     const auto data = [&](QLineEdit* e, const char* op) {
-        const QString t = testoData(e);
+        const QString t = testoMascherato(e);
         if (t.size() != 10) return;
         const QDate d = QDate::fromString(t, u"dd/MM/yyyy"_s);
         if (!d.isValid()) return;

@@ -2,6 +2,8 @@
 
 #include "platform/DBControls.h"
 
+#include <QLineEdit>
+
 bv::DBEdit* CampiDati::edit(QWidget* padre, const char* nome, const char* colonna, int larghezza) const
 {
     auto* e = new bv::DBEdit(padre);
@@ -29,3 +31,14 @@ bv::DBLookupComboBox* CampiDati::lookup(QWidget* padre, const char* nome, const 
     l->setMinimumWidth(larghezzaMinima);
     return l;
 }
+
+QLineEdit* campoFiltro(QWidget* padre, const char* nome, int larghezza, const QString& maschera)
+{
+    auto* e = new QLineEdit(padre);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setMaximumWidth(larghezza);
+    if (!maschera.isEmpty()) e->setInputMask(maschera);
+    return e;
+}
+
+QString testoMascherato(const QLineEdit* campo) { return campo->text().remove(u'_').trimmed(); }

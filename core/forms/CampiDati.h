@@ -1,6 +1,8 @@
 #pragma once
 
-class QString;
+#include <QString>
+
+class QLineEdit;
 class QWidget;
 namespace bv {
 class Dataset;
@@ -24,3 +26,8 @@ public:
 private:
     bv::Dataset* m_query;
 };
+
+// An unbound field of a list's filter panel; `maschera` is an input mask (dates).
+QLineEdit* campoFiltro(QWidget* padre, const char* nome, int larghezza, const QString& maschera = {});
+// What a masked field holds, without the mask's blanks: a complete date has 10 characters.
+QString testoMascherato(const QLineEdit* campo);
