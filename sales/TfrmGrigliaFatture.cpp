@@ -42,7 +42,6 @@ bv::DBLookupComboBox* lookup(QWidget* parent, const char* name, bv::Dataset* lis
     return l;
 }
 
-
 }  // namespace
 
 TfrmGrigliaFatture::TfrmGrigliaFatture(QWidget* parent) : ListForm(parent)

@@ -30,7 +30,6 @@ namespace {
 
 const TipoDocumento& tipo() { return notaCreditoVendita(); }
 
-
 }  // namespace
 
 TfrmGrigliaNoteCredito::TfrmGrigliaNoteCredito(QWidget* parent) : ListForm(parent)
