@@ -5,6 +5,7 @@
 #include "core/TextFiles.h"
 #include "core/TextHelpers.h"
 #include "platform/Connection.h"
+#include "platform/Statement.h"
 
 #include <QDate>
 #include <QFile>
@@ -29,52 +30,6 @@ int indiceColonna(const QString& parola)
     return -1;
 }
 
-// A prepared statement of the run, bound by position from 1.
-class Istruzione {
-public:
-    Istruzione(sqlite3* h, const char* sql) : m_h(h)
-    {
-        if (sqlite3_prepare_v2(h, sql, -1, &m_st, nullptr) != SQLITE_OK) errore();
-    }
-    ~Istruzione() { sqlite3_finalize(m_st); }
-    Istruzione(const Istruzione&) = delete;
-    Istruzione& operator=(const Istruzione&) = delete;
-
-    void testo(int i, const std::optional<QString>& v)
-    {
-        if (!v) return nullo(i);
-        const QByteArray u = v->toUtf8();
-        sqlite3_bind_text(m_st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-    }
-    void numero(int i, std::optional<double> v) { v ? void(sqlite3_bind_double(m_st, i, *v)) : nullo(i); }
-    void intero(int i, std::optional<qint64> v) { v ? void(sqlite3_bind_int64(m_st, i, *v)) : nullo(i); }
-    void nullo(int i) { sqlite3_bind_null(m_st, i); }
-    // Runs it; true while it gives rows.
-    bool passo()
-    {
-        const int rc = sqlite3_step(m_st);
-        if (rc == SQLITE_ROW) return true;
-        if (rc != SQLITE_DONE) errore();
-        return false;
-    }
-    void reset()
-    {
-        sqlite3_reset(m_st);
-        sqlite3_clear_bindings(m_st);
-    }
-    qint64 colInt(int i) const { return sqlite3_column_int64(m_st, i); }
-    std::optional<double> colNumero(int i) const
-    {
-        if (sqlite3_column_type(m_st, i) == SQLITE_NULL) return std::nullopt;
-        return sqlite3_column_double(m_st, i);
-    }
-
-private:
-    [[noreturn]] void errore() const { throw bv::DbError(QString::fromUtf8(sqlite3_errmsg(m_h))); }
-    sqlite3* m_h;
-    sqlite3_stmt* m_st = nullptr;
-};
-
 QString pulisciNumero(const QString& v, bool togliEuro)
 {
     return (togliEuro ? QString(v).remove(QChar(0x20AC)) : v).trimmed();
@@ -93,7 +48,7 @@ struct Articolo {
 
 class Importazione {
 public:
-    Importazione(bv::Connection& c, const ImpostazioniImport& imp) : m_c(c), m_imp(imp), m_h(c.handle())
+    Importazione(bv::Connection& c, const ImpostazioniImport& imp) : m_c(c), m_imp(imp)
     {
         m_loc.setNumberOptions(QLocale::RejectGroupSeparator);
         m_campoUnico = c.scalar(u"select PrezziarCampoUnico from ditta limit 1"_s).toString();
@@ -107,7 +62,7 @@ public:
             if (!nome.isNull()) m_fornitore = nome.toString();
         }
         // The first rate of each value in the order of the rate list.
-        Istruzione iva(m_h, "select Iva, Id from Iva order by Descrizione");
+        bv::Statement iva(m_c, "select Iva, Id from Iva order by Descrizione");
         while (iva.passo())
             if (auto a = iva.colNumero(0); a && !m_iva.contains(*a)) m_iva.insert(*a, iva.colInt(1));
         const int n = ContaCampiSeparati(imp.layout, u'|');
@@ -173,7 +128,7 @@ private:
 
     std::optional<Articolo> trova(const Valori& v)
     {
-        auto cerca = [this](Istruzione& st, const QString& valore) -> std::optional<Articolo> {
+        auto cerca = [this](bv::Statement& st, const QString& valore) -> std::optional<Articolo> {
             st.reset();
             st.testo(1, valore);
             if (!st.passo()) return std::nullopt;
@@ -235,7 +190,7 @@ private:
         const std::optional<QString> oggi =
             trovato && !quantita ? std::nullopt : std::optional(bv::dateText(QDate::currentDate()));
 
-        Istruzione& st = trovato ? m_aggiorna : m_inserisci;
+        bv::Statement& st = trovato ? m_aggiorna : m_inserisci;
         st.reset();
         st.testo(1, v[Codice]);
         st.testo(2, v[Descrizione]);
@@ -273,7 +228,6 @@ private:
 
     bv::Connection& m_c;
     const ImpostazioniImport& m_imp;
-    sqlite3* m_h;
     QLocale m_loc;
     QString m_campoUnico;
     bool m_barreInterni = false, m_postali = false;
@@ -285,15 +239,15 @@ private:
     std::array<std::optional<QString>, NumColonne> m_fissi;
     EsitoImport m_esito;
 
-    Istruzione m_perCodice{m_h, "select Id, AliquotaIva, Iva_Id from prezziar where Codice = ?1 "
+    bv::Statement m_perCodice{m_c, "select Id, AliquotaIva, Iva_Id from prezziar where Codice = ?1 "
                                 "order by Descrizione, Id limit 1"};
-    Istruzione m_perBarre{m_h, "select Id, AliquotaIva, Iva_Id from prezziar where Barre = ?1 "
+    bv::Statement m_perBarre{m_c, "select Id, AliquotaIva, Iva_Id from prezziar where Barre = ?1 "
                                "order by Descrizione, Id limit 1"};
-    Istruzione m_perBarrePostali{m_h, "select Id, AliquotaIva, Iva_Id from prezziar where annullato = 0 and "
+    bv::Statement m_perBarrePostali{m_c, "select Id, AliquotaIva, Iva_Id from prezziar where annullato = 0 and "
                                       "Barre like ?1 escape '\\' order by Descrizione, Id limit 1"};
     // ?13..?17 are bound only for a line with a purchase value (?17 = 1 then).
-    Istruzione m_inserisci{
-        m_h, "insert into prezziar (annullato, Codice, Descrizione, Prezzo, AliquotaIva, Iva_Id, Sconto, PrezzoCompleto, "
+    bv::Statement m_inserisci{
+        m_c, "insert into prezziar (annullato, Codice, Descrizione, Prezzo, AliquotaIva, Iva_Id, Sconto, PrezzoCompleto, "
              "Fornitore, Fornitore_ID, Barre, Reparto, Modello, PrezzoFornitore, Fornitore_ValoreUnitario, "
              "Fornitore_Iva_id, Fornitore_AliquotaIva, Fornitore_Sconto1, Fornitore_Sconto2, Fornitore_Sconto3, "
              "Fornitore_Sconto4, Giacenza, DataInserimento) values (0, ?1, ?2, ?3, ?4, ifnull(?5, 0), ?6, ?7, ?8, "
@@ -301,8 +255,8 @@ private:
              "iif(?17, 0, null), iif(?17, 0, null), ?18, ?20)"};
     // A null value leaves its column as it is. Stock: with ?19 (update only) the quantity is added,
     // otherwise it replaces the stock; without a quantity the stock stays.
-    Istruzione m_aggiorna{
-        m_h, "update prezziar set Codice = coalesce(?1, Codice), Descrizione = coalesce(?2, Descrizione), "
+    bv::Statement m_aggiorna{
+        m_c, "update prezziar set Codice = coalesce(?1, Codice), Descrizione = coalesce(?2, Descrizione), "
              "Prezzo = coalesce(?3, Prezzo), AliquotaIva = coalesce(?4, AliquotaIva), Iva_Id = coalesce(?5, Iva_Id), "
              "Sconto = coalesce(?6, Sconto), PrezzoCompleto = coalesce(?7, PrezzoCompleto), "
              "Fornitore = coalesce(?8, Fornitore), Fornitore_ID = coalesce(?9, Fornitore_ID), "

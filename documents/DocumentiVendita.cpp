@@ -23,15 +23,6 @@ bool fatturazioneMultipla(bv::Connection& c)
     return c.scalar(u"select FatturazioneMultipla from ditta order by Id limit 1"_s).toInt() != 0;
 }
 
-QSqlQuery esegui(bv::Connection& c, const QString& sql, const QVariantList& p)
-{
-    QSqlQuery q(c.db());
-    q.prepare(sql);
-    for (const QVariant& v : p) q.addBindValue(bv::toDb(v));
-    if (!q.exec()) throw bv::DbError(q.lastError().text());
-    return q;
-}
-
 }  // namespace
 
 int ProssimoNumeroDocumentoVendita(bv::Connection& c, const TipoDocumento& tipo, const QString& serie)
@@ -80,7 +71,7 @@ qint64 CreaDocumentoVendita(bv::Connection& c, const TipoDocumento& tipo, const 
 QString FatturaDelDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
 {
     if (!tipo.tabellaFatturato) return {};
-    QSqlQuery q = esegui(c,
+    QSqlQuery q = c.select(
                          u"select f.Num, f.Data, f.SerieFatturazione from %1 l join fattura f on f.ID = l.Fattura_ID"
                          " where l.%2 = ? and ifnull(l.Fattura_ID, 0) > 0 order by f.Data, f.Num limit 1"_s.arg(
                              L(tipo.tabellaFatturato), L(tipo.colonnaFatturato)),
@@ -103,7 +94,7 @@ void EliminaDocumentoVendita(bv::Connection& c, const TipoDocumento& tipo, qint6
     const QString righe = L(tipo.tabellaRighe);
     const QString chiave = L(tipo.colonnaTestataRighe);
     if (tipo.muoveGiacenza) {
-        QSqlQuery q = esegui(c,
+        QSqlQuery q = c.select(
                              u"select Articolo_ID, TipoRiga, Um from %1 where %2 = ? and ifnull(Articolo_ID, 0) <> 0"
                              " and ifnull(Um, 0) <> 0"_s.arg(righe, chiave),
                              {documentoId});
@@ -125,7 +116,7 @@ TotaliDdt CalcolaTotaliDdt(bv::Connection& c, const TipoDocumento& tipo, qint64 
     TotaliDdt t;
     double imponibile = 0, imposta = 0;
     {
-        QSqlQuery q = esegui(c,
+        QSqlQuery q = c.select(
                              u"select Um, ValoreUnitario, Sconto, AliquotaIva from %1 where %2 = ? and Um is not null"_s.arg(
                                  L(tipo.tabellaRighe), L(tipo.colonnaTestataRighe)),
                              {documentoId});
@@ -165,7 +156,7 @@ QVariant DocumentoVenditaPrecedente(bv::Connection& c, const TipoDocumento& tipo
         p << serie;
     }
     sql += u" order by %1 desc limit 1"_s.arg(L(tipo.colonnaNumero));
-    QSqlQuery q = esegui(c, sql, p);
+    QSqlQuery q = c.select( sql, p);
     if (q.next() && bv::parseDbDateTime(q.value(1)).date() > data) return q.value(0);
     return {};
 }

@@ -13,15 +13,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QSqlQuery esegui(bv::Connection& c, const QString& sql, const QVariantList& p)
-{
-    QSqlQuery q(c.db());
-    q.prepare(sql);
-    for (const QVariant& v : p) q.addBindValue(bv::toDb(v));
-    if (!q.exec()) throw bv::DbError(q.lastError().text());
-    return q;
-}
-
 struct Movimento {
     int articolo;
     QString tipoRiga;
@@ -31,7 +22,7 @@ struct Movimento {
 // Article rows of the note copied from the invoice: the ones whose stock a copy moved.
 QList<Movimento> movimentiCopia(bv::Connection& c, qint64 notaId, qint64 fatturaId)
 {
-    QSqlQuery q = esegui(c,
+    QSqlQuery q = c.select(
                          u"select Articolo_ID, TipoRiga, Um from NotaCreditoRighe where NotaCredito_ID = ? and Fattura_ID = ?"
                          " and Um is not null and Articolo_ID is not null and ifnull(TipoRiga, '') <> ''"_s,
                          {notaId, fatturaId});
@@ -53,7 +44,7 @@ QString testoData(const QVariant& v)
 bool ImportaRigheFatturaInNota(bv::Connection& c, qint64 notaId)
 {
     bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
-    QSqlQuery t = esegui(c, u"select ifnull(NCFattIDRif, 0), NCFattNumRif, NCFatSerieRif, NCFattDataRif, Data"
+    QSqlQuery t = c.select( u"select ifnull(NCFattIDRif, 0), NCFattNumRif, NCFatSerieRif, NCFattDataRif, Data"
                             " from fattura where ID = ?"_s, {notaId});
     if (!t.next()) return false;
     const qint64 fatturaId = t.value(0).toLongLong();
@@ -76,7 +67,7 @@ bool ImportaRigheFatturaInNota(bv::Connection& c, qint64 notaId)
     };
     // One statement copies every row in the invoice's order; the account follows the row kind, and
     // for goods the article's own credit-note account when it is still in the archive.
-    esegui(c,
+    c.select(
            u"insert into NotaCreditoRighe (NumeroRiga, DataInizioPeriodo, DataFinePeriodo, RiferimentoAmministrazione, Um,"
            " Reparto, TotaleImponibile, PercentualeProvvigione, ValoreUnitario, Sconto, ValoreTotale, AliquotaIva, Iva_ID,"
            " Descrizione, Articolo_ID, Codice, DDT_ID, NotaCredito_ID, Fattura_ID, Data, TipoRiga, ContabilitaConti_ID, Note)"

@@ -23,16 +23,6 @@ using Colonne = std::vector<std::pair<QString, QVariant>>;
 
 QString L(const char* s) { return QString::fromLatin1(s); }
 
-QSqlRecord leggi(bv::Connection& c, const QString& sql, const QVariantList& params)
-{
-    QSqlQuery q(c.db());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) throw bv::DbError(q.lastError().text());
-    for (const QVariant& p : params) q.addBindValue(bv::toDb(p));
-    if (!q.exec()) throw bv::DbError(q.lastError().text());
-    return q.next() ? q.record() : QSqlRecord();
-}
-
 struct Testata {
     int clienteId = 0;
     QVariant data;
@@ -41,7 +31,7 @@ struct Testata {
 
 Testata leggiTestata(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
 {
-    const QSqlRecord r = leggi(c, u"select Cliente_ID, Data, TotImponibile from %1 where ID = ?"_s.arg(L(tipo.tabellaTestata)),
+    const QSqlRecord r = c.firstRow(u"select Cliente_ID, Data, TotImponibile from %1 where ID = ?"_s.arg(L(tipo.tabellaTestata)),
                                {documentoId});
     Testata t;
     if (r.isEmpty()) return t;
@@ -81,7 +71,7 @@ qint64 inserisci(bv::Connection& c, const TipoDocumento& tipo, const Colonne& co
 qint64 rigaArticolo(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const Testata& t,
                     const OpzioniRighe& o, int articoloId, double provvigione, bool scaffale)
 {
-    const QSqlRecord art = leggi(c, u"select Descrizione, Codice, Scaffale from prezziar where Id = ?"_s, {articoloId});
+    const QSqlRecord art = c.firstRow(u"select Descrizione, Codice, Scaffale from prezziar where Id = ?"_s, {articoloId});
     Colonne col = inizioRiga(c, tipo, documentoId, t, o);
     col.emplace_back(u"PercentualeProvvigione"_s, provvigione);
     if (!art.isEmpty()) {
@@ -133,8 +123,7 @@ qint64 concludi(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId
 
 OpzioniRighe OpzioniRighe::leggi(bv::Connection& c)
 {
-    const QSqlRecord r = ::leggi(
-        c,
+    const QSqlRecord r = c.firstRow(
         u"select IncrementaNumeroRigaArticoli, CodiciBarreInterni, LungCodBarreInterni, CodBarProdottiPostali,"
         " LungCodBarrePostali, AliquotaIva, Iva_Id, Spese_di_Trasporto, SpeseTrasporto_Percentuale,"
         " SpeseTrasporto_Percentuale_Valore, Spese_di_Incasso from opzioni order by Id limit 1"_s,
@@ -281,7 +270,7 @@ bool EliminaRigaDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 r
     else extra += u", 0"_s;
     if (tipo.colonnaScarico) extra += u", ifnull(%1, 0)"_s.arg(L(tipo.colonnaScarico));
     else extra += u", 0"_s;
-    const QSqlRecord r = leggi(c, u"select %1, Um, TipoRiga, ifnull(Articolo_ID, 0)%2 from %3 where %4 = ?"_s.arg(
+    const QSqlRecord r = c.firstRow(u"select %1, Um, TipoRiga, ifnull(Articolo_ID, 0)%2 from %3 where %4 = ?"_s.arg(
                                       L(tipo.colonnaTestataRighe), extra, righe, L(tipo.chiaveRiga)),
                                {riga});
     if (r.isEmpty()) return false;
@@ -310,7 +299,7 @@ double QuantitaMemorizzata(bv::Connection& c, const TipoDocumento& tipo, qint64 
 void ConcludiModificaRiga(bv::Connection& c, const TipoDocumento& tipo, qint64 riga, double precedente)
 {
     bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
-    const QSqlRecord r = leggi(c, u"select %1, Um, TipoRiga, ifnull(Articolo_ID, 0) from %2 where %3 = ?"_s.arg(
+    const QSqlRecord r = c.firstRow(u"select %1, Um, TipoRiga, ifnull(Articolo_ID, 0) from %2 where %3 = ?"_s.arg(
                                       L(tipo.colonnaTestataRighe), L(tipo.tabellaRighe), L(tipo.chiaveRiga)),
                                {riga});
     if (r.isEmpty()) return;
@@ -327,7 +316,7 @@ void ConcludiModificaRiga(bv::Connection& c, const TipoDocumento& tipo, qint64 r
 
 bool UltimoPrezzoCliente(bv::Connection& c, qint64 documentoId, int clienteId, int articoloId, UltimoPrezzo& esito)
 {
-    const QSqlRecord r = leggi(c,
+    const QSqlRecord r = c.firstRow(
                                u"select d.Sconto, d.ValoreUnitario, f.Data from fattdett d join fattura f on d.NumFatt = f.ID"
                                " where f.FattNota = 0 and f.Carico = 0 and f.Cliente_ID = ? and f.ID <> ?"
                                " and d.Articolo_ID = ? order by f.Data desc limit 1"_s,

@@ -14,15 +14,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QSqlQuery esegui(bv::Connection& c, const QString& sql, const QVariantList& params)
-{
-    QSqlQuery q(c.db());
-    q.prepare(sql);
-    for (const QVariant& p : params) q.addBindValue(bv::toDb(p));
-    if (!q.exec()) throw bv::DbError(q.lastError().text() + u"\n"_s + sql);
-    return q;
-}
-
 int intero(const QVariant& v) { return v.isNull() ? 0 : v.toInt(); }
 QString dataBreve(const QDate& d) { return d.toString(u"dd/MM/yyyy"_s); }
 
@@ -84,7 +75,7 @@ EsitoScadenze GeneraScadenze(bv::Connection& c, const TipoDocumento& tipo, qint6
 {
     if (documentoId <= 0) return EsitoScadenze::SenzaModalita;
     bv::Connection::Transaction tx(c);
-    QSqlQuery h = esegui(c,
+    QSqlQuery h = c.select(
                          u"select Num, SerieFatturazione, Data, Cliente_ID, ModPagamento_Id, Banca_ID, TotFattura,"
                          " TotImponibile, ImportoMarcaBollo, ScissionePagamenti from %1 where ID = ?"_s.arg(
                              QString::fromLatin1(tipo.tabellaTestata)),
@@ -103,7 +94,7 @@ EsitoScadenze GeneraScadenze(bv::Connection& c, const TipoDocumento& tipo, qint6
     // The terms first: terms the schedule cannot hold are refused before anything changes.
     QSqlRecord termini;
     if (t.modPagamento != 0) {
-        QSqlQuery m = esegui(c, u"select * from ModPagamento where Id = ?"_s, {t.modPagamento});
+        QSqlQuery m = c.select( u"select * from ModPagamento where Id = ?"_s, {t.modPagamento});
         if (m.next()) termini = m.record();
     }
     const int n = termini.isEmpty() ? 0 : intero(termini.value(u"NumeroScadenze"_s));
@@ -152,7 +143,7 @@ EsitoScadenze GeneraScadenze(bv::Connection& c, const TipoDocumento& tipo, qint6
     // The rows to refresh, in the grid's order.
     QVector<QPair<qint64, QDate>> esistenti;
     if (modo == ModoScadenze::Aggiorna) {
-        QSqlQuery r = esegui(c, u"select Id, DataScadenza from FatturaScadenze where Fattura_ID = ? order by DataScadenza, Numero"_s,
+        QSqlQuery r = c.select( u"select Id, DataScadenza from FatturaScadenze where Fattura_ID = ? order by DataScadenza, Numero"_s,
                              {documentoId});
         while (r.next()) esistenti.push_back({r.value(0).toLongLong(), bv::parseDbDateTime(r.value(1)).date()});
     }

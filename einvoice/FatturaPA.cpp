@@ -31,19 +31,9 @@ QDate data(const QSqlRecord& r, const char* colonna) { return data(r.value(QLati
 QString dataXml(const QDate& d) { return d.toString(u"yyyy-MM-dd"_s); }
 qint64 centesimi(double v) { return std::llround(ArrotondaDueDecimali(v) * 100); }
 
-QSqlQuery esegui(bv::Connection& c, const QString& sql, const QVariantList& parametri)
-{
-    QSqlQuery q(c.db());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) throw bv::DbError(q.lastError().text());
-    for (const QVariant& p : parametri) q.addBindValue(p);
-    if (!q.exec()) throw bv::DbError(q.lastError().text());
-    return q;
-}
-
 std::optional<QSqlRecord> record(bv::Connection& c, const QString& sql, const QVariantList& parametri)
 {
-    QSqlQuery q = esegui(c, sql, parametri);
+    QSqlQuery q = c.select( sql, parametri);
     if (!q.next()) return std::nullopt;
     return q.record();
 }
@@ -434,7 +424,7 @@ void leggiRighe(bv::Connection& c, const TipoDocumento& tipo, Documento& doc)
         " left join prezziar p on r.Articolo_ID > 0 and p.Id = r.Articolo_ID"
         " left join Iva i on i.ID = r.Iva_ID where r.%2 = ? order by r.NumeroRiga, r.%3"_s.arg(
             QLatin1String(tipo.tabellaRighe), QLatin1String(tipo.colonnaTestataRighe), QLatin1String(tipo.chiaveRiga));
-    QSqlQuery q = esegui(c, sql, {doc.id});
+    QSqlQuery q = c.select( sql, {doc.id});
     while (q.next()) {
         Linea l;
         l.numero = q.value(0).toInt();
@@ -479,7 +469,7 @@ void leggiPagamento(bv::Connection& c, const TipoDocumento& tipo, Documento& doc
     const QString predefinita = modalita ? modalita->value(1).toString() : u"MP01"_s;
     const qint64 bancaDocumento = chiave(doc.testata, "Banca_ID");
 
-    QSqlQuery q = esegui(c,
+    QSqlQuery q = c.select(
                          u"select s.DataScadenza, s.Importo, s.ModPagamento_Id, m.PA_ModalitaPagamento_Codice,"
                          " iif(s.Banca_ID > 0, s.Banca_ID, ?) from FatturaScadenze s"
                          " left join ModPagamento m on m.Id = s.ModPagamento_Id"
@@ -563,7 +553,7 @@ std::optional<Rifiuto> leggi(bv::Connection& c, const TipoDocumento& tipo, qint6
         doc.fatturaCollegata = f;
     }
 
-    QSqlQuery ordini = esegui(c,
+    QSqlQuery ordini = c.select(
                               u"select o.Data, o.Numero, o.CodiceCig, o.CodiceCup, o.CodiceCommessaConvenzione"
                               " from FatturaOrdiniClientiRighe l join OrdiniClientiTestata o on o.Id = l.Ordine_ID"
                               " where l.Fattura_ID = ? order by o.Numero"_s,
@@ -571,7 +561,7 @@ std::optional<Rifiuto> leggi(bv::Connection& c, const TipoDocumento& tipo, qint6
     while (ordini.next())
         doc.ordini.push_back({ordini.value(1).toString(), data(ordini.value(0)), ordini.value(2).toString(),
                               ordini.value(3).toString(), ordini.value(4).toString()});
-    QSqlQuery ddt = esegui(c,
+    QSqlQuery ddt = c.select(
                            u"select d.Numero, d.Data from FatturaDDTRighe l join Ddt d on d.Id = l.DDT_ID"
                            " where l.Fattura_ID = ? order by d.Numero"_s,
                            {id});
@@ -599,7 +589,7 @@ std::optional<Rifiuto> leggi(bv::Connection& c, const TipoDocumento& tipo, qint6
     riepiloga(doc);
     leggiPagamento(c, tipo, doc);
 
-    QSqlQuery allegati = esegui(c,
+    QSqlQuery allegati = c.select(
                                 u"select NomeAttachment, AlgoritmoCompressione, FormatoAttachment, DescrizioneAttachment,"
                                 " PercorsoCompleto from Fattura_Allegati where Fattura_Id = ? and ifnull(PercorsoCompleto, '') <> ''"
                                 " order by NomeAttachment, ID"_s,

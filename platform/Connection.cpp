@@ -181,6 +181,23 @@ QVariant Connection::scalar(const QString& sql, const QVariantList& params)
     return q.value(0);
 }
 
+QSqlQuery Connection::select(const QString& sql, const QVariantList& params)
+{
+    if (!isOpen()) throw DbError(QStringLiteral("L'archivio non è aperto."));
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) throw DbError(errorText(q.lastError()) + QStringLiteral("\n") + sql);
+    bindAll(q, params);
+    if (!q.exec()) throw DbError(errorText(q.lastError()));
+    return q;
+}
+
+QSqlRecord Connection::firstRow(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q = select(sql, params);
+    return q.next() ? q.record() : QSqlRecord();
+}
+
 qint64 Connection::lastInsertId() const
 {
     sqlite3* h = handle();

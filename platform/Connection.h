@@ -2,6 +2,8 @@
 #include "DbError.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -33,6 +35,10 @@ public:
     int exec(const QString& sql, const QVariantList& params = {});
     // Runs several statements separated by ';' (schema scripts); no parameters.
     void execScript(const QString& sql);
+    // Runs a select with bound values; the rows are read forward with next().
+    QSqlQuery select(const QString& sql, const QVariantList& params = {});
+    // The first row of a select, or an empty record when there is none.
+    QSqlRecord firstRow(const QString& sql, const QVariantList& params = {});
     // First column of the first row, or a null QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     // Identity of the last insert on this connection.

@@ -2,6 +2,7 @@
 
 #include "core/Arithmetic.h"
 #include "platform/Connection.h"
+#include "platform/Statement.h"
 
 #include <sqlite3.h>
 
@@ -40,39 +41,6 @@ enum Par { pArticolo = 1, pUm, pValore, pSconto, pSconto2, pSconto3, pSconto4, p
 
 const QByteArray kNotaPrezzoMancante =
     QByteArrayLiteral("Prezzo non calcolabile: Manca l'articolo tra le fatture di carico e manca il valore di Acquisto.");
-
-// A prepared statement on the connection's handle: the valuation reads and writes some
-// hundred thousand rows, so it works with SQLite's own calls.
-class Istruzione {
-public:
-    Istruzione(sqlite3* db, const char* sql) : m_db(db)
-    {
-        if (sqlite3_prepare_v2(db, sql, -1, &m_st, nullptr) != SQLITE_OK) errore();
-    }
-    ~Istruzione() { sqlite3_finalize(m_st); }
-    Istruzione(const Istruzione&) = delete;
-    Istruzione& operator=(const Istruzione&) = delete;
-
-    sqlite3_stmt* operator*() const { return m_st; }
-    // true while there is a row.
-    bool passo()
-    {
-        const int rc = sqlite3_step(m_st);
-        if (rc == SQLITE_ROW) return true;
-        if (rc != SQLITE_DONE) errore();
-        return false;
-    }
-    void esegui()
-    {
-        passo();
-        sqlite3_reset(m_st);
-    }
-    [[noreturn]] void errore() const { throw bv::DbError(QString::fromUtf8(sqlite3_errmsg(m_db))); }
-
-private:
-    sqlite3* m_db;
-    sqlite3_stmt* m_st = nullptr;
-};
 
 bool nullo(sqlite3_stmt* s, int col)
 {
@@ -121,8 +89,7 @@ int CalcolaLifo(bv::Connection& c, const QString& nomeComputer)
     bv::Connection::Transaction tx(c);
     c.exec(QStringLiteral("delete from TempoLifo WHERE nomeComputer = ?"), {nomeComputer});
 
-    sqlite3* db = c.handle();
-    Istruzione sel(db, kArticoliEAcquisti), ins(db, kInserisci);
+    bv::Statement sel(c, kArticoliEAcquisti), ins(c, kInserisci);
     sqlite3_stmt* s = *sel;
     sqlite3_stmt* i = *ins;
     const QByteArray computer = nomeComputer.toUtf8();
