@@ -100,6 +100,7 @@ const TipoDocumento kNotaCredito{
     .quantitaVuotaRicalcolo = 1,
     .ultimoPrezzoCliente = false,
     .totaliDopoSalvataggioFallito = false,
+    .editorRigheDopoScelta = true,
     .chiavePersonalizzazioni = "fatturaNotaCredito",
 };
 

@@ -77,6 +77,8 @@ struct TipoDocumento {
     double quantitaVuotaRicalcolo = 0;           // an empty quantity in the recalculation
     bool ultimoPrezzoCliente = false;            // F12 in the unit price
     bool totaliDopoSalvataggioFallito = false;
+    // Articles added from the picker open the row editor on the last of them.
+    bool editorRigheDopoScelta = false;
     // Kinds with a header table of their own (transport documents, vouchers, contracts, customer
     // orders, quotes) rather than a share of `fattura`.
     bool testataPropria = false;

@@ -94,6 +94,7 @@
 #include "sales/TfrmGrigliaFatture.h"
 #include "sales/TfrmGrigliaNoteCredito.h"
 #include "sales/TfrmNotaCredito.h"
+#include "sales/TfrmModificaNotaCreditoRighe.h"
 #include "sales/TfrmTrovaFattura.h"
 #include "einvoice/TfrmModifica_Fattura_Allegati.h"
 #include "sales/TfrmPagaFatture.h"
@@ -228,6 +229,7 @@ const QList<VoceCatalogo>& catalogoForm()
         voce("TfrmSerieFatturazione", frmSerieFatturazione),
         voce("TfrmGrigliaNoteCredito", frmGrigliaNoteCredito),
         voce("TfrmNotaCredito", frmNotaCredito),
+        voce("TfrmModificaNotaCreditoRighe", frmModificaNotaCreditoRighe),
         voce("TfrmTrovaFattura", frmTrovaFattura),
         voce("TfrmModifica_Fattura_Allegati", frmModifica_Fattura_Allegati),
 
