@@ -4,6 +4,8 @@
 
 #include <span>
 
+namespace bv { class Connection; }
+
 // What tells one document kind from another. Every routine of the engine takes a kind and works
 // on its tables and texts; a kind's form adds only its controls.
 
@@ -19,6 +21,21 @@ struct CollegamentoOrigine {
 };
 
 enum class VarianteTotali { Completa, Ridotta };
+
+// What the row editor of a kind shows beside the fields every kind has.
+namespace CampiRiga {
+enum : quint8 { DescrizioneMemo = 1, Reparto = 2, Note = 4, Conto = 8, Provvigione = 16 };
+}
+// What the row editor of a kind checks before it stores a row, in this order.
+namespace ControlliRiga {
+enum : quint8 {
+    QuantitaNulla = 1,     // Um null
+    PrezzoNullo = 2,       // ValoreUnitario null
+    AliquotaNulla = 4,     // AliquotaIva null
+    QuantitaVuota = 8,     // the quantity field shows no text
+    DescrizioneVuota = 16, // the description field shows no text
+};
+}
 
 struct TipoDocumento {
     const char* nome;
@@ -79,6 +96,22 @@ struct TipoDocumento {
     bool totaliDopoSalvataggioFallito = false;
     // Articles added from the picker open the row editor on the last of them.
     bool editorRigheDopoScelta = false;
+    quint8 campiEditorRighe = CampiRiga::DescrizioneMemo | CampiRiga::Reparto | CampiRiga::Note | CampiRiga::Conto |
+                              CampiRiga::Provvigione;
+    quint8 controlliRighe = ControlliRiga::QuantitaNulla | ControlliRiga::PrezzoNullo | ControlliRiga::AliquotaNulla |
+                            ControlliRiga::DescrizioneVuota;
+    const char* messaggioDescrizione = "Attenzione manca la descrizione";
+    // A refused check puts the focus on its field.
+    bool fuocoSuControlloRiga = true;
+    const char* etichettaTotaleRiga = "Valore Totale";
+    // The unit-price button reads quantity and discount when they are above 0 (quantity 0 without
+    // one), else when their fields show text (quantity 1 without one); and the row's rate when it
+    // is set, else when the VAT field shows one.
+    bool prezzoDaValoriPositivi = false;
+    // New article rows carry the commission of the document's agent.
+    bool provvigioneAgente = true;
+    // The kind's totals after a change of its rows; nullptr: AggiornaTotaliDocumento.
+    void (*totaliRighe)(bv::Connection&, const TipoDocumento&, qint64) = nullptr;
     // Kinds with a header table of their own (transport documents, vouchers, contracts, customer
     // orders, quotes) rather than a share of `fattura`.
     bool testataPropria = false;
