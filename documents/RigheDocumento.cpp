@@ -73,7 +73,7 @@ qint64 rigaArticolo(bv::Connection& c, const TipoDocumento& tipo, qint64 documen
 {
     const QSqlRecord art = c.firstRow(u"select Descrizione, Codice, Scaffale from prezziar where Id = ?"_s, {articoloId});
     Colonne col = inizioRiga(c, tipo, documentoId, t, o);
-    col.emplace_back(u"PercentualeProvvigione"_s, provvigione);
+    if (tipo.righeConProvvigione) col.emplace_back(u"PercentualeProvvigione"_s, provvigione);
     if (!art.isEmpty()) {
         if (!art.value(0).toString().isEmpty()) col.emplace_back(u"Descrizione"_s, art.value(0));
         if (!art.value(1).toString().isEmpty()) col.emplace_back(u"Codice"_s, art.value(1));
@@ -106,15 +106,17 @@ Colonne rigaSenzaArticolo(bv::Connection& c, const TipoDocumento& tipo, qint64 d
     col.emplace_back(u"Iva_Id"_s, o.ivaId);
     col.emplace_back(u"Um"_s, 1.0);
     col.emplace_back(u"TipoRiga"_s, L(tipoRiga));
-    col.emplace_back(u"ContabilitaConti_ID"_s,
-                     c.scalar(u"select %1 from opzioni order by Id limit 1"_s.arg(L(conto))).toInt());
+    if (conto)
+        col.emplace_back(u"ContabilitaConti_ID"_s,
+                         c.scalar(u"select %1 from opzioni order by Id limit 1"_s.arg(L(conto))).toInt());
     return col;
 }
 
 qint64 concludi(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, qint64 idx,
                 bv::Connection::Transaction& tx)
 {
-    AggiornaTotaliDocumento(c, tipo, documentoId, tipo.totali);
+    if (tipo.calcolaTotali) tipo.calcolaTotali(c, tipo, documentoId);
+    else AggiornaTotaliDocumento(c, tipo, documentoId, tipo.totali);
     tx.commit();
     return idx;
 }
@@ -155,6 +157,7 @@ int NumeroNuovaRiga(bv::Connection& c, const TipoDocumento& tipo, qint64 documen
 
 double ProvvigioneAgente(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
 {
+    if (!tipo.righeConProvvigione) return 0;
     const QVariant v = c.scalar(u"select f.PercentualeProvvigioni from %1 d join Fornitor f on f.ID = d.Agente_id"
                                 " where d.ID = ? and d.Agente_id > 0"_s.arg(L(tipo.tabellaTestata)),
                                 {documentoId});
@@ -221,7 +224,8 @@ qint64 AggiungiRigaLibera(bv::Connection& c, const TipoDocumento& tipo, qint64 d
     const OpzioniRighe o = OpzioniRighe::leggi(c);
     Colonne col = rigaSenzaArticolo(c, tipo, documentoId, leggiTestata(c, tipo, documentoId), o, tipo.contoRigaLibera,
                                     u"Articolo da inserire"_s, "A");
-    col.emplace_back(u"PercentualeProvvigione"_s, ProvvigioneAgente(c, tipo, documentoId));
+    if (tipo.righeConProvvigione)
+        col.emplace_back(u"PercentualeProvvigione"_s, ProvvigioneAgente(c, tipo, documentoId));
     col.emplace_back(u"ValoreUnitario"_s, 1.0);
     col.emplace_back(u"TotaleImponibile"_s, 1.0);
     col.emplace_back(u"ValoreTotale"_s, tipo.totaleRigaLibera);

@@ -92,24 +92,30 @@ TfrmModificaRigheDocumento::TfrmModificaRigheDocumento(const TipoDocumento& tipo
     DBLookupComboBox5 = lookup("DBLookupComboBox5", "Reparto", form_DB->TableReparti, "Descrizione", "Descrizione");
     etichetta(u"Reparto"_s, DBLookupComboBox5, 2);
     ++r;
-    DBLookupComboBox10 =
-        lookup("DBLookupComboBox10", "ContabilitaConti_ID", form_DB->TableContabilitaCercaConti, "Id", "Conto");
-    auto* conto = new QHBoxLayout;
-    conto->addWidget(DBLookupComboBox10);
-    SpeedButton14 = new QToolButton(this);
-    SpeedButton14->setObjectName(u"SpeedButton14"_s);
-    SpeedButton14->setText(u"..."_s);
-    SpeedButton14->setToolTip(u"Cerca il tipo di Conto"_s);
-    // The account list comes with the accounting; until then there is nothing to pick from.
-    SpeedButton14->setEnabled(false);
-    connect(SpeedButton14, &QToolButton::clicked, this, &TfrmModificaRigheDocumento::SpeedButton14Click);
-    conto->addWidget(SpeedButton14);
-    conto->addStretch();
-    griglia->addWidget(new QLabel(u"Contabilità Conto"_s, this), r, 0);
-    griglia->addLayout(conto, r, 1);
-    DBEdit1 = edit("DBEdit1", "PercentualeProvvigione", 80);
-    etichetta(u"% Provvigione"_s, DBEdit1, 2);
-    ++r;
+    // Fields only some kinds' rows have.
+    const quint8 campiRiga = tipo.campiEditorRighe;
+    if (campiRiga & CampiRiga::Conto) {
+        DBLookupComboBox10 =
+            lookup("DBLookupComboBox10", "ContabilitaConti_ID", form_DB->TableContabilitaCercaConti, "Id", "Conto");
+        auto* conto = new QHBoxLayout;
+        conto->addWidget(DBLookupComboBox10);
+        SpeedButton14 = new QToolButton(this);
+        SpeedButton14->setObjectName(u"SpeedButton14"_s);
+        SpeedButton14->setText(u"..."_s);
+        SpeedButton14->setToolTip(u"Cerca il tipo di Conto"_s);
+        // The account list comes with the accounting; until then there is nothing to pick from.
+        SpeedButton14->setEnabled(false);
+        connect(SpeedButton14, &QToolButton::clicked, this, &TfrmModificaRigheDocumento::SpeedButton14Click);
+        conto->addWidget(SpeedButton14);
+        conto->addStretch();
+        griglia->addWidget(new QLabel(u"Contabilità Conto"_s, this), r, 0);
+        griglia->addLayout(conto, r, 1);
+    }
+    if (campiRiga & CampiRiga::Provvigione) {
+        DBEdit1 = edit("DBEdit1", "PercentualeProvvigione", 80);
+        etichetta(u"% Provvigione"_s, DBEdit1, 2);
+    }
+    if (campiRiga & (CampiRiga::Conto | CampiRiga::Provvigione)) ++r;
     DBEdit9 = edit("DBEdit9", "DataInizioPeriodo", 110);
     DBEdit10 = edit("DBEdit10", "DataFinePeriodo", 110);
     etichetta(u"Data Inizio"_s, DBEdit9);
@@ -117,9 +123,11 @@ TfrmModificaRigheDocumento::TfrmModificaRigheDocumento(const TipoDocumento& tipo
     ++r;
     DBEdit11 = edit("DBEdit11", "RiferimentoAmministrazione", 0);
     etichetta(u"Rif. Amministraz."_s, DBEdit11, 0, 3);
-    ++r;
-    DBEdit3 = edit("DBEdit3", "Note", 0);
-    etichetta(u"Note"_s, DBEdit3, 0, 3);
+    if (campiRiga & CampiRiga::Note) {
+        ++r;
+        DBEdit3 = edit("DBEdit3", "Note", 0);
+        etichetta(u"Note"_s, DBEdit3, 0, 3);
+    }
     griglia->setColumnStretch(1, 1);
     griglia->setColumnStretch(3, 1);
 
@@ -139,9 +147,10 @@ void TfrmModificaRigheDocumento::CalcoloClick()
 {
     if (DBLookupComboBox1->currentText().isEmpty() || DBEdit6->text().isEmpty()) return;
     if (m_righe->state() == bv::Dataset::State::Browse) m_righe->edit();
-    // The exact rate is used when the row is stored; here the whole rate the list shows.
+    // The exact rate is used when the row is stored; here the nearest whole rate, a half to the
+    // even one (4.5 counts as 4, 22.5 as 22).
     m_righe->fieldByName(u"ValoreTotale"_s)
-        .setValue(CalcolaTotaleRiga(1, numero("Sconto"), 0, 0, 0, std::round(numero("AliquotaIva")), numero("ValoreUnitario"),
+        .setValue(CalcolaTotaleRiga(1, numero("Sconto"), 0, 0, 0, std::nearbyint(numero("AliquotaIva")), numero("ValoreUnitario"),
                                     numero("Um", m_tipo.quantitaVuotaRicalcolo)));
     RecordModificato = 1;
 }
@@ -228,12 +237,14 @@ QList<DetailForm::Controllo> TfrmModificaRigheDocumento::controlli()
 {
     const QString avviso = u"Messaggio di avviso"_s;
     const auto nullo = [this](const char* c) { return [this, c] { return m_righe->fieldByName(QLatin1String(c)).isNull(); }; };
-    return {
+    QList<Controllo> controlli{
         {DBEdit2, nullo("Um"), u"Attenzione manca la quantità"_s, avviso},
         {DBEdit6, nullo("ValoreUnitario"), u"Attenzione manca il Valore Unitario"_s, avviso},
         {DBLookupComboBox1, nullo("AliquotaIva"), u"Attenzione manca l'Aliquota Iva"_s, avviso},
-        {DBMemo1, [this] { return vuoto(DBMemo1); }, u"Attenzione manca la descrizione"_s, avviso},
     };
+    if (m_tipo.campiEditorRighe & CampiRiga::DescrizioneRichiesta)
+        controlli.append({DBMemo1, [this] { return vuoto(DBMemo1); }, u"Attenzione manca la descrizione"_s, avviso});
+    return controlli;
 }
 
 bool TfrmModificaRigheDocumento::salvaRiga()

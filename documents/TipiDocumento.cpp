@@ -1,5 +1,7 @@
 #include "TipiDocumento.h"
 
+#include "DocumentiVendita.h"
+
 namespace {
 
 constexpr const char* righeImportateFattura[] = {"Scarico_ID", "RegCassa_ID", "ContrattoRiga_ID", "Conto_ID", "DDT_ID"};
@@ -130,9 +132,23 @@ TipoDocumento kDdt = [] {
     t.layoutRighe = "frmDDT_Griglia";
     return t;
 }();
-const TipoDocumento kBuono = altroDocumento("Buono", "TotaliCo", "Conti", "Testata_ID", "IDX", "TotFattura", "il Buono",
-                                            "TotaliCo", 0, true, 7, "frmGrigliaConti_Griglia", 0, "FatturaContiRighe",
-                                            "Conto_ID");
+const TipoDocumento kBuono = [] {
+    TipoDocumento t = altroDocumento("Buono", "TotaliCo", "Conti", "Testata_ID", "IDX", "TotFattura", "il Buono",
+                                     "TotaliCo", 0, true, 7, "frmGrigliaConti_Griglia", 6100, "FatturaContiRighe",
+                                     "Conto_ID");
+    t.layoutRighe = "frmConto_Griglia";
+    t.tipoRigaArticolo = 4;
+    t.colonnaScaffale = "Scaffale";
+    t.totaleRigaLibera = 1.22;
+    t.soloRigheN = true;
+    t.titoloEditorRighe = "Modifica righe Buono";
+    t.helpEditorRighe = 19920;
+    t.quantitaVuotaRicalcolo = 1;
+    t.righeConProvvigione = false;
+    t.calcolaTotali = [](bv::Connection& c, const TipoDocumento&, qint64 id) { CalcolaTotaliBuono(c, id); };
+    t.campiEditorRighe = 0;
+    return t;
+}();
 // A contract is invoiced deadline by deadline: its rows carry the invoice's key themselves.
 const TipoDocumento kContratto = altroDocumento("Contratto", "ContrattiTestata", "ContrattiRighe", "Testata_ID", "IDX",
                                                 "TotaleContratto", "il Contratto", "ContrattiTestata",

@@ -4,6 +4,8 @@
 
 #include <span>
 
+namespace bv { class Connection; }
+
 // What tells one document kind from another. Every routine of the engine takes a kind and works
 // on its tables and texts; a kind's form adds only its controls.
 
@@ -94,7 +96,18 @@ struct TipoDocumento {
     const char* tabellaFatturato = nullptr;   // FatturaDDTRighe
     const char* colonnaFatturato = nullptr;   // DDT_ID
     const char* ordineRighe = "NumeroRiga";
+    // Its rows keep the agent's commission (PercentualeProvvigione).
+    bool righeConProvvigione = true;
+    // The kind's own totals routine, run after every row change; null: the engine's.
+    void (*calcolaTotali)(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId) = nullptr;
+    // Row editor fields beyond quantity, prices, VAT, department, row number and period
+    // (CampiRiga bits), and whether the description is required.
+    quint8 campiEditorRighe = 0xFF;
 };
+
+namespace CampiRiga {
+enum : quint8 { Conto = 1, Provvigione = 2, Note = 4, DescrizioneRichiesta = 8 };
+}
 
 namespace ValoriNuovo {
 enum : quint8 { Ora = 1, NumeroInterno = 2, Banca = 4, ModPagamento = 8, RitenutaAcconto = 16 };

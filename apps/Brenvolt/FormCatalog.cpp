@@ -89,6 +89,8 @@
 #include "registries/TfrmTrovaCap.h"
 #include "sales/TForm7.h"
 #include "sales/TfrmModificaFatture.h"
+#include "sales/TfrmConto.h"
+#include "sales/TfrmModificaCommesse.h"
 #include "sales/TfrmDDT.h"
 #include "sales/TfrmGrigliaDocumenti.h"
 #include "sales/TfrmGrigliaFatture.h"
@@ -216,6 +218,8 @@ const QList<VoceCatalogo>& catalogoForm()
         voce("TfrmDDT", frmDDT),
         voce("TfrmGrigliaDDT", frmGrigliaDDT),
         voce("TfrmGrigliaConti", frmGrigliaConti),
+        voce("TfrmConto", frmConto),
+        voce("TfrmModificaCommesse", frmModificaCommesse),
         voce("TfrmGrigliaContratti", frmGrigliaContratti),
         voce("TfrmGrigliaOrdiniClienti", frmGrigliaOrdiniClienti),
         voce("TfrmGrigliaPreventivi", frmGrigliaPreventivi),
