@@ -110,7 +110,9 @@ void EliminaDocumentoVendita(bv::Connection& c, const TipoDocumento& tipo, qint6
     tx.commit();
 }
 
-TotaliDdt CalcolaTotaliDdt(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
+namespace {
+
+TotaliDdt totaliDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, bool testoQuantita)
 {
     bv::Connection::Transaction tx(c);
     TotaliDdt t;
@@ -137,12 +139,29 @@ TotaliDdt CalcolaTotaliDdt(bv::Connection& c, const TipoDocumento& tipo, qint64 
     if (opzioni.marcaDaBollo)
         t.ImportoMarcaBollo = t.TotImponibile > opzioni.limiteMarcaBollo ? opzioni.importoMarcaBollo : 0.0;
     t.TotDDT = t.ImportoMarcaBollo + t.TotImponibile + t.TotImposta;
-    t.Quantita = QLocale(QLocale::Italian).toString(t.quantita, 'g', 15) + u" PZ"_s;
-    c.exec(u"update %1 set TotImponibile = ?, TotImposta = ?, ImportoMarcaBollo = ?, %2 = ?, Quantita = ? where Id = ?"_s.arg(
-               testata, L(tipo.colonnaTotale)),
-           {t.TotImponibile, t.TotImposta, t.ImportoMarcaBollo, t.TotDDT, t.Quantita, documentoId});
+    QVariantList p{t.TotImponibile, t.TotImposta, t.ImportoMarcaBollo, t.TotDDT};
+    QString sql = u"update %1 set TotImponibile = ?, TotImposta = ?, ImportoMarcaBollo = ?, %2 = ?"_s.arg(
+        testata, L(tipo.colonnaTotale));
+    if (testoQuantita) {
+        t.Quantita = QLocale(QLocale::Italian).toString(t.quantita, 'g', 15) + u" PZ"_s;
+        sql += u", Quantita = ?"_s;
+        p << t.Quantita;
+    }
+    c.exec(sql + u" where Id = ?"_s, p << documentoId);
     tx.commit();
     return t;
+}
+
+}  // namespace
+
+TotaliDdt CalcolaTotaliDdt(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
+{
+    return totaliDocumento(c, tipo, documentoId, true);
+}
+
+TotaliDdt CalcolaTotaliBuono(bv::Connection& c, qint64 documentoId)
+{
+    return totaliDocumento(c, buonoVendita(), documentoId, false);
 }
 
 QVariant DocumentoVenditaPrecedente(bv::Connection& c, const TipoDocumento& tipo, qint64 numero, const QDate& data,

@@ -56,6 +56,8 @@ struct TotaliDdt {
 // stored, 4.5 included), the sums rounded once at the end, with the stamp duty of the options, and
 // the total quantity; written into the header. Returns them.
 TotaliDdt CalcolaTotaliDdt(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
+// The same for a voucher, which keeps no quantity text.
+TotaliDdt CalcolaTotaliBuono(bv::Connection& c, qint64 documentoId);
 
 // The number of an earlier document of the same year (and series, when the firm bills by series
 // and one is given) dated after `data`: the warning of a document registered out of order; null

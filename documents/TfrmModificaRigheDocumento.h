@@ -36,6 +36,7 @@ public:
     bv::DBLookupComboBox* DBLookupComboBox1 = nullptr;  // Iva_ID
     bv::DBEdit* DBEdit4 = nullptr;   // ValoreTotale
     bv::DBLookupComboBox* DBLookupComboBox5 = nullptr;  // Reparto
+    // The account, commission and note fields are null where the kind's rows lack them.
     bv::DBLookupComboBox* DBLookupComboBox10 = nullptr; // ContabilitaConti_ID
     bv::DBEdit* DBEdit1 = nullptr;   // Descrizione on one line, or PercentualeProvvigione
     bv::DBEdit* DBEdit9 = nullptr;   // DataInizioPeriodo

@@ -144,9 +144,24 @@ TipoDocumento kDdt = [] {
     t.totaliRighe = totaliDdt;
     return t;
 }();
-const TipoDocumento kBuono = altroDocumento("Buono", "TotaliCo", "Conti", "Testata_ID", "IDX", "TotFattura", "il Buono",
-                                            "TotaliCo", 0, true, 7, "frmGrigliaConti_Griglia", 0, "FatturaContiRighe",
-                                            "Conto_ID");
+const TipoDocumento kBuono = [] {
+    TipoDocumento t = altroDocumento("Buono", "TotaliCo", "Conti", "Testata_ID", "IDX", "TotFattura", "il Buono",
+                                     "TotaliCo", 0, true, 7, "frmGrigliaConti_Griglia", 6100, "FatturaContiRighe",
+                                     "Conto_ID");
+    t.layoutRighe = "frmConto_Griglia";
+    t.tipoRigaArticolo = 4;
+    t.colonnaScaffale = "Scaffale";
+    t.totaleRigaLibera = 1.22;
+    t.soloRigheN = true;
+    t.titoloEditorRighe = "Modifica righe Buono";
+    t.helpEditorRighe = 19920;
+    t.quantitaVuotaRicalcolo = 1;
+    t.provvigioneAgente = false;
+    t.totaliRighe = [](bv::Connection& c, const TipoDocumento&, qint64 id) { CalcolaTotaliBuono(c, id); };
+    t.campiEditorRighe = CampiRiga::DescrizioneMemo | CampiRiga::Reparto;
+    t.controlliRighe = ControlliRiga::QuantitaNulla | ControlliRiga::PrezzoNullo | ControlliRiga::AliquotaNulla;
+    return t;
+}();
 // A contract is invoiced deadline by deadline: its rows carry the invoice's key themselves.
 TipoDocumento kContratto = [] {
     TipoDocumento t = altroDocumento("Contratto", "ContrattiTestata", "ContrattiRighe", "Testata_ID", "IDX",

@@ -1,5 +1,6 @@
 #include "TfrmGrigliaDocumenti.h"
 
+#include "TfrmConto.h"
 #include "TfrmDDT.h"
 #include "TfrmSceltaSerieDdt.h"
 #include "core/forms/CampiDati.h"
@@ -443,7 +444,10 @@ TfrmGrigliaConti::TfrmGrigliaConti(QWidget* parent)
            .avanti = "Avanti", .domanda = "Sei sicuro di voler eliminare il Buono ??", .ordineStorico = "Numero",
            .colonnaRossa = "Pagato", .suggerimentoRosso = "Le righe rosse identificano  i buoni ancora non pagati",
            .prefissoEsportazione = "Buono_", .oggettoEsportazione = "Conto numero"},
-          parent) {}
+          parent)
+{
+    setDettaglio([] { return &istanza(frmConto); });
+}
 
 TfrmGrigliaContratti::TfrmGrigliaContratti(QWidget* parent)
     : TfrmGrigliaDocumenti(

@@ -89,6 +89,8 @@
 #include "registries/TfrmTrovaCap.h"
 #include "sales/TForm7.h"
 #include "sales/TfrmModificaFatture.h"
+#include "sales/TfrmConto.h"
+#include "sales/TfrmModificaCommesse.h"
 #include "sales/TfrmDDT.h"
 #include "sales/TfrmModificaDDTRighe.h"
 #include "sales/TfrmModificaOrdiniClientiRighe.h"
@@ -223,6 +225,8 @@ const QList<VoceCatalogo>& catalogoForm()
         voce("TfrmModificaOrdiniClientiRighe", frmModificaOrdiniClientiRighe),
         voce("TfrmGrigliaDDT", frmGrigliaDDT),
         voce("TfrmGrigliaConti", frmGrigliaConti),
+        voce("TfrmConto", frmConto),
+        voce("TfrmModificaCommesse", frmModificaCommesse),
         voce("TfrmGrigliaContratti", frmGrigliaContratti),
         voce("TfrmGrigliaOrdiniClienti", frmGrigliaOrdiniClienti),
         voce("TfrmGrigliaPreventivi", frmGrigliaPreventivi),

@@ -1,0 +1,385 @@
+#include "TfrmConto.h"
+
+#include "EditorVendita.h"
+#include "TfrmModificaCommesse.h"
+#include "articles/TForm2.h"
+#include "articles/TForm3.h"
+#include "core/DataModule.h"
+#include "core/RecordRoutines.h"
+#include "core/forms/CampiDati.h"
+#include "documents/DocumentiVendita.h"
+#include "documents/RigheDocumento.h"
+#include "platform/DBControls.h"
+#include "platform/DBGrid.h"
+#include "platform/Dataset.h"
+#include "platform/DialogService.h"
+#include "registries/TfrmClienti.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+TfrmConto* frmConto = nullptr;
+
+namespace {
+
+const TipoDocumento& tipo() { return buonoVendita(); }
+
+bv::Dataset* testata() { return form_DB->Table15; }
+bv::Dataset* righe() { return form_DB->Table14; }
+
+QToolButton* bottone(QWidget* padre, const char* nome, const QString& testo, const QString& suggerimento = {})
+{
+    auto* b = new QToolButton(padre);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setText(testo);
+    b->setToolTip(suggerimento);
+    return b;
+}
+
+}  // namespace
+
+TfrmConto::TfrmConto(QWidget* parent) : MasterForm(parent)
+{
+    setObjectName(u"frmConto"_s);
+    setWindowTitle(u"Buoni"_s);
+    setHelpContext(tipo().helpEditor);
+    bv::Dataset* t = testata();
+    setQuery(t, u"Id"_s);
+    resize(1000, 620);
+    setMinimumSize(760, 480);
+
+    connect(addSpeedButton(u"spdPrivacy"_s, u"Stampa "_s, u"Stampa del buono"_s), &QToolButton::clicked, this,
+            &TfrmConto::spdPrivacyClick);
+
+    const CampiDati campi(t);
+    const auto riga = [](QGridLayout* g, int r, const QString& etichetta, QWidget* w,
+                         std::initializer_list<QWidget*> extra = {}) {
+        g->addWidget(new QLabel(etichetta), r, 0);
+        auto* h = new QHBoxLayout;
+        const bool stretto = w->maximumWidth() < QWIDGETSIZE_MAX;
+        h->addWidget(w, stretto ? 0 : 1);
+        for (QWidget* x : extra) h->addWidget(x);
+        if (stretto) h->addStretch(1);
+        g->addLayout(h, r, 1);
+    };
+
+    // Testata
+    QWidget* pTestata = aggiungiPagina(u"TabSheet1"_s, u"  Testata  "_s);
+    auto* colonne = new QHBoxLayout;
+    static_cast<QVBoxLayout*>(pTestata->layout())->addLayout(colonne, 1);
+    auto* sinistra = new QGridLayout;
+    colonne->addLayout(sinistra, 3);
+    DBEdit5 = campi.edit(pTestata, "DBEdit5", "Numero", 100);
+    DBEdit6 = campi.edit(pTestata, "DBEdit6", "Data", 110);
+    DBLookupComboBox3 = campi.lookup(pTestata, "DBLookupComboBox3", "Cliente_Id", form_DB->Table7, "Id",
+                                     "NominativoVisualizzato", 340);
+    spdTrova = bottone(pTestata, "spdTrova", u"Cerca"_s, u"Scegli il cliente dall'elenco"_s);
+    SpeedButton4 = bottone(pTestata, "SpeedButton4", u"Scheda"_s, u"Scheda del cliente"_s);
+    SpeedButton2 = bottone(pTestata, "SpeedButton2", u"Nuovo"_s, u"Nuovo cliente"_s);
+    connect(spdTrova, &QToolButton::clicked, this, &TfrmConto::spdTrovaClick);
+    connect(SpeedButton4, &QToolButton::clicked, this, &TfrmConto::SpeedButton4Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TfrmConto::SpeedButton2Click);
+    DBEdit4 = campi.edit(pTestata, "DBEdit4", "Note", 0);
+    riga(sinistra, 0, u"Buono N° "_s, DBEdit5);
+    riga(sinistra, 1, u"Data"_s, DBEdit6);
+    riga(sinistra, 2, u"Cliente"_s, DBLookupComboBox3, {spdTrova, SpeedButton4, SpeedButton2});
+    riga(sinistra, 3, u"Note"_s, DBEdit4);
+    sinistra->setRowStretch(4, 1);
+
+    auto* totali = new QGroupBox(u"Totali"_s, pTestata);
+    colonne->addWidget(totali, 1, Qt::AlignTop);
+    auto* destra = new QGridLayout(totali);
+    DBEdit1 = campi.edit(totali, "DBEdit1", "TotImponibile", 120);
+    DBEdit3 = campi.edit(totali, "DBEdit3", "TotImposta", 120);
+    DBEdit8 = campi.edit(totali, "DBEdit8", "ImportoMarcaBollo", 120);
+    DBEdit2 = campi.edit(totali, "DBEdit2", "TotFattura", 120);
+    DBCheckBox1 = campi.check(totali, "DBCheckBox1", "Fatturato", u"Fatturato"_s);
+    DBCheckBox2 = campi.check(totali, "DBCheckBox2", "Pagato", u"Pagato"_s);
+    riga(destra, 0, u"Totale Imponibile"_s, DBEdit1);
+    riga(destra, 1, u"Totale Imposta"_s, DBEdit3);
+    riga(destra, 2, u"Importo Bollo"_s, DBEdit8);
+    riga(destra, 3, u"Totale Buono"_s, DBEdit2);
+    destra->addWidget(DBCheckBox1, 4, 1);
+    destra->addWidget(DBCheckBox2, 5, 1);
+
+    // Righe
+    QWidget* pRighe = aggiungiPagina(u"TabSheet2"_s, u"  Righe  "_s);
+    GroupBox1 = new QGroupBox(pRighe);
+    GroupBox1->setObjectName(u"GroupBox1"_s);
+    static_cast<QVBoxLayout*>(pRighe->layout())->addWidget(GroupBox1, 1);
+    auto* vr = new QVBoxLayout(GroupBox1);
+    auto* campiRighe = new QHBoxLayout;
+    Edit2 = new QLineEdit(GroupBox1);
+    Edit2->setObjectName(u"Edit2"_s);
+    Edit2->setMaximumWidth(180);
+    Edit1 = new QLineEdit(GroupBox1);
+    Edit1->setObjectName(u"Edit1"_s);
+    Edit1->setMaximumWidth(180);
+    Edit1->setToolTip(u"F3: trova la riga con questo codice"_s);
+    campiRighe->addWidget(new QLabel(u"Codice Barre"_s));
+    campiRighe->addWidget(Edit2);
+    campiRighe->addSpacing(12);
+    campiRighe->addWidget(new QLabel(u"Codice"_s));
+    campiRighe->addWidget(Edit1);
+    campiRighe->addStretch();
+    vr->addLayout(campiRighe);
+    connect(Edit2, &QLineEdit::returnPressed, this, &TfrmConto::Edit2KeyPress);
+    connect(Edit1, &QLineEdit::returnPressed, this, &TfrmConto::Edit1KeyPress);
+    collegaRicercaF3(Edit1, righe(), u"Codice"_s);
+
+    auto* comandi = new QHBoxLayout;
+    const struct {
+        const char* nome;
+        const char* testo;
+        const char* suggerimento;
+        void (TfrmConto::*azione)();
+    } bottoni[] = {
+        {"spdEliminaDett", "Elimina", "Elimina il record corrente ", &TfrmConto::spdEliminaDettClick},
+        {"spdInserisciDett", "Aggiungi", "Inserisce un nuovo Record", &TfrmConto::spdInserisciDettClick},
+        {"spdAvantiDett", "Modifica", "Sava le modifiche effettuate", &TfrmConto::spdAvantiDettClick},
+        {"SpeedButton18", "Spese di Trasporto", "", &TfrmConto::SpeedButton18Click},
+        {"SpeedButton25", "Spese di Incasso", "", &TfrmConto::SpeedButton25Click},
+        {"spdArticoloNonArchivio", "Articolo non in archivio", "Inserisci un articolo non codificato nel tariffario",
+         &TfrmConto::spdArticoloNonArchivioClick},
+        {"SpeedButton5", "Scheda articolo", "Scheda dell'articolo della riga", &TfrmConto::SpeedButton5Click},
+        {"SpeedButton7", "Nuovo articolo", "Inserisce un nuovo articolo in archivio", &TfrmConto::SpeedButton7Click},
+    };
+    for (const auto& b : bottoni) {
+        QToolButton* tb = bottone(GroupBox1, b.nome, QString::fromUtf8(b.testo), QString::fromUtf8(b.suggerimento));
+        connect(tb, &QToolButton::clicked, this, b.azione);
+        comandi->addWidget(tb);
+    }
+    comandi->addStretch();
+    vr->addLayout(comandi);
+    DBGrid2 = creaGriglia(GroupBox1, {u"DBGrid2"_s,
+                                      righe(),
+                                      {{u"Um"_s, u"Quantità"_s, 54},
+                                       {u"Codice"_s, u"Codice"_s, 89},
+                                       {u"Descrizione"_s, u"Descrizione"_s, 464},
+                                       {u"ValoreUnitario"_s, u"Valore Unitario"_s, 94},
+                                       {u"Sconto"_s, u"Sconto"_s, 49},
+                                       {u"ValoreTotale"_s, u"Prezzo Finale"_s, 82},
+                                       {u"NumeroRiga"_s, u"N°Riga"_s, 51}},
+                                      QString::fromLatin1(tipo().layoutRighe)});
+    QFont grassetto = DBGrid2->horizontalHeader()->font();
+    grassetto.setBold(true);
+    DBGrid2->horizontalHeader()->setFont(grassetto);
+    vr->addWidget(DBGrid2, 1);
+    connect(DBGrid2, &QAbstractItemView::doubleClicked, this, &TfrmConto::spdAvantiDettClick);
+
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TfrmConto::PageControl1Change);
+    connect(DBLookupComboBox3, &bv::DBLookupComboBox::keyValueChanged, this, [this](const QVariant& k) {
+        if (!k.isNull() && k.toInt() != 0) {
+            if (form_DB->Table7->locate(u"Id"_s, k)) DBLookupComboBox3Click();
+            return;
+        }
+        // Cleared by Backspace or Delete: stored at once, before any save.
+        bv::Dataset* t = testata();
+        if (t->isEmpty()) return;
+        RecordModificato = 1;
+        if (t->state() == bv::Dataset::State::Browse) t->edit();
+        t->fieldByName(u"Cliente_Id"_s).clear();
+        SalvaRecord(*t, u"Id"_s);
+    });
+}
+
+void TfrmConto::showEvent(QShowEvent* e)
+{
+    GroupBox1->setVisible(true);
+    MasterForm::showEvent(e);
+}
+
+qint64 TfrmConto::idBuono() const
+{
+    bv::Dataset* t = testata();
+    return t->isEmpty() ? 0 : t->fieldByName(u"Id"_s).asLargeInt();
+}
+
+void TfrmConto::CalcolaTotaliBuono()
+{
+    bv::Dataset* t = testata();
+    if (t->isEmpty()) return;
+    // The header as on screen first (a stamp amount typed by hand counts).
+    if (!salvaTestataDocumento(t)) return;
+    ::CalcolaTotaliBuono(form_DB->Connessione, idBuono());
+    RicaricaQuery(*t, u"Id"_s);
+}
+
+void TfrmConto::righeCambiate(qint64 riga)
+{
+    bv::Dataset* r = righe();
+    r->requery();
+    if (riga > 0) r->locate(QString::fromLatin1(tipo().chiaveRiga), riga);
+    RicaricaQuery(*testata(), u"Id"_s);
+}
+
+void TfrmConto::PageControl1Change(int)
+{
+    GroupBox1->setVisible(true);
+    if (RecordModificato == 1) spdSalvaClick();
+    if (!testata()->isEmpty() && !testata()->fieldByName(u"Id"_s).isNull()) return;
+    bv::dialogs().message(u"Attenzione: Prima di inserire le righe è necessario salvare la Testata!!!"_s,
+                          u"Messaggio di Avviso!!"_s, bv::MsgIcon::Warning, bv::mbOK);
+    GroupBox1->setVisible(false);
+}
+
+void TfrmConto::spdPrivacyClick()
+{
+    // RecordModificato keeps its value: printing is not a save.
+    stampaDocumento(testata(), tipo());
+}
+
+void TfrmConto::DBLookupComboBox3Click()
+{
+    bv::Dataset* t = testata();
+    bv::Dataset* clienti = form_DB->Table7;
+    if (t->isEmpty() || clienti->isEmpty() || clienti->fieldByName(u"Id"_s).isNull()) return;
+    if (t->state() == bv::Dataset::State::Browse) t->edit();
+    t->fieldByName(u"Cliente_Id"_s).setValue(clienti->fieldByName(u"Id"_s).value());
+    RecordModificato = 1;
+}
+
+void TfrmConto::spdTrovaClick()
+{
+    const QVariant id = scegliCliente();
+    if (!id.isValid() || id.isNull() || testata()->isEmpty() || !form_DB->Table7->locate(u"Id"_s, id)) return;
+    {
+        const QSignalBlocker b(DBLookupComboBox3);
+        if (testata()->state() == bv::Dataset::State::Browse) testata()->edit();
+        DBLookupComboBox3->setKeyValue(id);
+    }
+    DBLookupComboBox3Click();
+}
+
+void TfrmConto::SpeedButton4Click()
+{
+    bv::Dataset* t = testata();
+    if (t->isEmpty() || t->fieldByName(u"Cliente_Id"_s).asInteger() < 1) return;
+    mostraCliente(t->fieldByName(u"Cliente_Id"_s).value());
+}
+
+void TfrmConto::SpeedButton2Click()
+{
+    // The new customer is not put into the voucher: the user picks it afterwards.
+    inserisciCliente();
+}
+
+bool TfrmConto::senzaBuono()
+{
+    if (!testata()->isEmpty() && idBuono() != 0) return false;
+    bv::dialogs().message(u"Attenzione: Prima di inserire le righe è necessario salvare il Conto!!!"_s,
+                          u"Messaggio di Avviso!!"_s, bv::MsgIcon::Warning, bv::mbOK);
+    return true;
+}
+
+void TfrmConto::Edit2KeyPress()
+{
+    if (senzaBuono()) return;
+    const QString testo = Edit2->text();
+    if (testo.isEmpty()) return;
+    Edit2->clear();
+    if (const qint64 riga = AggiungiRigaPerBarre(form_DB->Connessione, tipo(), idBuono(), testo)) {
+        righeCambiate(riga);
+        return;
+    }
+    bv::dialogs().message(u"Codice Barre non trovato!!!"_s, u"Errore di ricerca"_s, bv::MsgIcon::Warning, bv::mbOK);
+}
+
+void TfrmConto::Edit1KeyPress()
+{
+    if (senzaBuono()) return;
+    const QString testo = Edit1->text();
+    if (testo.isEmpty()) return;
+    Edit1->clear();
+    if (const qint64 riga = AggiungiRigaPerCodice(form_DB->Connessione, tipo(), idBuono(), testo)) {
+        righeCambiate(riga);
+        return;
+    }
+    bv::dialogs().message(u"Codice non trovato!!!"_s, u"Errore di ricerca"_s, bv::MsgIcon::Warning, bv::mbOK);
+}
+
+void TfrmConto::spdInserisciDettClick()
+{
+    if (testata()->isEmpty()) return;
+    QList<int> articoli;
+    for (const QVariant& id : scegliArticoli(true)) articoli << id.toInt();
+    if (articoli.isEmpty()) return;
+    if (const qint64 riga = AggiungiRigheArticoli(form_DB->Connessione, tipo(), idBuono(), articoli)) righeCambiate(riga);
+}
+
+void TfrmConto::spdEliminaDettClick()
+{
+    bv::Dataset* r = righe();
+    if (r->isEmpty()) return;
+    if (r->state() != bv::Dataset::State::Browse) r->cancel();
+    const QString chiave = QString::fromLatin1(tipo().chiaveRiga);
+    const qint64 riga = r->fieldByName(chiave).asLargeInt();
+    // A neighbour becomes current: the row after it, the one before when it was the last.
+    r->next();
+    qint64 prossima = r->fieldByName(chiave).asLargeInt();
+    if (prossima == riga) {
+        r->prior();
+        prossima = r->fieldByName(chiave).asLargeInt();
+    }
+    EliminaRigaDocumento(form_DB->Connessione, tipo(), riga);
+    righeCambiate(prossima == riga ? 0 : prossima);
+}
+
+void TfrmConto::apriEditor(bool nuovaRiga)
+{
+    TfrmModificaCommesse& editor = istanza(frmModificaCommesse);
+    editor.dopoModifica = [this] { righeCambiate(0); };
+    editor.eliminaRiga = [this] { spdEliminaDettClick(); };
+    editor.RecordModificato = nuovaRiga ? 1 : 0;
+    if (nuovaRiga) editor.apriNuovo();
+    else editor.apri();
+}
+
+void TfrmConto::SpeedButton18Click()
+{
+    if (testata()->isEmpty()) return;
+    righeCambiate(AggiungiSpeseTrasporto(form_DB->Connessione, tipo(), idBuono()));
+    apriEditor(true);
+}
+
+void TfrmConto::SpeedButton25Click()
+{
+    if (testata()->isEmpty()) return;
+    righeCambiate(AggiungiSpeseIncasso(form_DB->Connessione, tipo(), idBuono()));
+    apriEditor(true);
+}
+
+void TfrmConto::spdArticoloNonArchivioClick()
+{
+    if (testata()->isEmpty()) return;
+    righeCambiate(AggiungiRigaLibera(form_DB->Connessione, tipo(), idBuono()));
+    apriEditor(true);
+}
+
+void TfrmConto::spdAvantiDettClick()
+{
+    if (righe()->isEmpty()) return;
+    apriEditor(false);
+}
+
+void TfrmConto::SpeedButton5Click()
+{
+    bv::Dataset* r = righe();
+    if (r->isEmpty() || r->fieldByName(u"Articolo_ID"_s).asInteger() < 1) return;
+    // A withdrawn article is outside the article list's filter: not shown.
+    if (form_DB->Table1->locate(u"Id"_s, r->fieldByName(u"Articolo_ID"_s).value())) istanza(Form3).apri();
+}
+
+void TfrmConto::SpeedButton7Click()
+{
+    nuovoArticolo(true);
+}

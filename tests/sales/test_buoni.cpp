@@ -1,0 +1,349 @@
+#include "apps/Brenvolt/VouchersWiring.h"
+#include "articles/TForm2.h"
+#include "core/DataModule.h"
+#include "core/Reopening.h"
+#include "documents/DocumentiVendita.h"
+#include "mainwin/TForm1.h"
+#include "platform/DBControls.h"
+#include "platform/DBGrid.h"
+#include "platform/Dataset.h"
+#include "sales/TForm7.h"
+#include "sales/TfrmConto.h"
+#include "sales/TfrmGrigliaDocumenti.h"
+#include "sales/TfrmGrigliaFatture.h"
+#include "sales/TfrmModificaCommesse.h"
+#include "support/DataModuleFixture.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGroupBox>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Vouchers of customer 1 through their list, form and row editor; two articles in stock.
+class Buoni : public DataModuleTest {
+protected:
+    void SetUp() override
+    {
+        conn().execScript(
+            "insert into Clienti (ID, NominativoVisualizzato) values (1, 'Rossi');"
+            "insert into Iva (Id, Descrizione, Iva) values (1, 'Iva 22', 22), (2, 'Iva 4,5', 4.5);"
+            "insert into prezziar (Id, Codice, Descrizione, Barre, Scaffale, Giacenza, Prezzo, AliquotaIva, Iva_Id) values"
+            " (1, 'A1', 'Bullone', '800123', 'S1', 10, 10, 22, 1), (2, 'A2', 'Dado', '800456', 'S2', 5, 2, 22, 1);"
+            "update opzioni set AliquotaIva = 22, Iva_Id = 1, Spese_di_Trasporto = 12.2, Spese_di_Incasso = 2.44,"
+            " IncrementaNumeroRigaArticoli = 1, MarcaDaBolloDocumenti = 0;");
+        riapriQuery(*dm);
+        lista = &istanza(frmGrigliaConti);
+    }
+    double giacenza(int articolo) { return conn().scalar("select Giacenza from prezziar where Id = ?", {articolo}).toDouble(); }
+    double testata(const char* colonna) { return form_DB->Table15->fieldByName(QLatin1String(colonna)).asFloat(); }
+    // A new voucher of customer 1 open in the form, its rows tab forward, while `azione` runs.
+    void suNuovoBuono(std::function<void(TfrmConto&)> azione)
+    {
+        dialogs.expectModal([azione](QDialog& form) {
+            QApplication::setActiveWindow(&form);
+            TfrmConto& f = *frmConto;
+            f.DBLookupComboBox3->setKeyValue(1);
+            EXPECT_TRUE(form_DB->Table7->locate("Id", 1));
+            f.DBLookupComboBox3Click();
+            f.PageControl1->setCurrentIndex(1);
+            azione(f);
+            f.spdIndietroClick();
+            return int(QDialog::Accepted);
+        });
+        lista->spdInserisciClick();
+    }
+    // The row editor on the current row while `azione` runs.
+    void suRiga(std::function<void(TfrmModificaCommesse&)> azione)
+    {
+        dialogs.expectModal([azione](QDialog&) {
+            azione(*frmModificaCommesse);
+            return int(QDialog::Accepted);
+        });
+        frmConto->spdAvantiDettClick();
+    }
+    static void scrivi(bv::DBEdit* e, const QString& testo)
+    {
+        e->setFocus();
+        e->selectAll();
+        if (testo.isEmpty()) QTest::keyClick(e, Qt::Key_Backspace);
+        else QTest::keyClicks(e, testo);
+        e->commit();
+    }
+
+    ScriptedDialogs dialogs;
+    TfrmGrigliaConti* lista = nullptr;
+};
+
+TEST_F(Buoni, RowsByEveryPathMoveStockAndTotalsAndGiveItAllBack)
+{
+    suNuovoBuono([&](TfrmConto& f) {
+        bv::Dataset* r = form_DB->Table14;
+        EXPECT_TRUE(f.GroupBox1->isVisible());
+        EXPECT_EQ(conn().scalar("select Cliente_Id from TotaliCo").toInt(), 1);  // the tab change saved it
+
+        f.Edit2->setText("800123");
+        f.Edit2KeyPress();
+        f.Edit2->setText("800123");
+        f.Edit2KeyPress();
+        f.Edit1->setText("A2");
+        f.Edit1KeyPress();
+        EXPECT_TRUE(f.Edit1->text().isEmpty());
+        EXPECT_TRUE(f.Edit2->text().isEmpty());
+        ASSERT_EQ(r->recordCount(), 3);
+        EXPECT_EQ(r->fieldByName("Scaffale").asString(), "S2");
+        EXPECT_EQ(r->fieldByName("NumeroRiga").asInteger(), 3);
+        EXPECT_DOUBLE_EQ(giacenza(1), 8);
+        EXPECT_DOUBLE_EQ(giacenza(2), 4);
+        EXPECT_DOUBLE_EQ(testata("TotFattura"), 26.84);  // (10 + 10 + 2) × 1.22
+
+        const struct {
+            QLineEdit* campo;
+            void (TfrmConto::*invio)();
+            const char* messaggio;
+        } ignoti[] = {{f.Edit2, &TfrmConto::Edit2KeyPress, "Codice Barre non trovato!!!"},
+                      {f.Edit1, &TfrmConto::Edit1KeyPress, "Codice non trovato!!!"}};
+        for (const auto& c : ignoti) {
+            dialogs.expectMessage(c.messaggio, bv::mbOK);
+            c.campo->setText("X' or '1'='1");
+            (f.*c.invio)();
+            EXPECT_TRUE(c.campo->text().isEmpty());
+            EXPECT_EQ(r->recordCount(), 3);
+        }
+
+        // Two articles from the picker: no shelf, the next row numbers.
+        dialogs.expectModal([](QDialog&) {
+            auto* grid = Form2->DBGrid1;
+            grid->clearSelection();
+            for (int id : {1, 2})
+                grid->selectionModel()->select(grid->model()->index(form_DB->Table1->rowOfKey(id), 0),
+                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            Form2->spdAvantiClick();
+            return int(QDialog::Accepted);
+        });
+        f.spdInserisciDettClick();
+        ASSERT_EQ(r->recordCount(), 5);
+        EXPECT_EQ(r->fieldByName("NumeroRiga").asInteger(), 5);
+        EXPECT_TRUE(r->fieldByName("Scaffale").isNull());
+        EXPECT_DOUBLE_EQ(giacenza(1), 7);
+        EXPECT_DOUBLE_EQ(giacenza(2), 3);
+
+        // Quantity raised, then lowered, then saved unchanged: the stock follows the difference.
+        ASSERT_TRUE(r->locate("Articolo_ID", 2));
+        const struct {
+            const char* quantita;
+            double giacenza;
+        } modifiche[] = {{"4", 0}, {"2", 2}, {"2", 2}};
+        for (const auto& m : modifiche) {
+            suRiga([&](TfrmModificaCommesse& e) {
+                scrivi(e.DBEdit2, QString::fromLatin1(m.quantita));
+                e.spdIndietroClick();
+                EXPECT_FALSE(e.isVisible());
+            });
+            EXPECT_DOUBLE_EQ(giacenza(2), m.giacenza) << m.quantita;
+        }
+
+        for (int i = 0; i < 10 && !r->isEmpty(); ++i) f.spdEliminaDettClick();
+        EXPECT_TRUE(r->isEmpty());
+        f.spdEliminaDettClick();  // nothing left: nothing happens
+    });
+    EXPECT_DOUBLE_EQ(giacenza(1), 10);
+    EXPECT_DOUBLE_EQ(giacenza(2), 5);
+    EXPECT_DOUBLE_EQ(conn().scalar("select TotFattura from TotaliCo").toDouble(), 0);
+}
+
+TEST_F(Buoni, ChargeAndFreeRowsOpenTheEditorAndItsAnnullaWithdrawsThem)
+{
+    suNuovoBuono([&](TfrmConto& f) {
+        bv::Dataset* r = form_DB->Table14;
+        const struct {
+            void (TfrmConto::*aggiungi)();
+            const char* tipo;
+            double unitario;
+            double totale;
+        } casi[] = {{&TfrmConto::SpeedButton18Click, "T", 10, 12.2},
+                    {&TfrmConto::SpeedButton25Click, "S", 2, 2.44},
+                    {&TfrmConto::spdArticoloNonArchivioClick, "A", 1, 1.22}};
+        for (const auto& c : casi) {
+            dialogs.expectModal([&](QDialog&) {
+                TfrmModificaCommesse& e = *frmModificaCommesse;
+                EXPECT_EQ(e.RecordModificato, 1);
+                EXPECT_TRUE(e.isSpeedButtonVisible("spdAnnulla"));
+                EXPECT_EQ(r->fieldByName("TipoRiga").asString(), c.tipo);
+                EXPECT_NEAR(r->fieldByName("ValoreUnitario").asFloat(), c.unitario, 1e-4);
+                EXPECT_DOUBLE_EQ(r->fieldByName("ValoreTotale").asFloat(), c.totale);
+                dialogs.expectMessage("Sei sicuro di voler annullare l'inserimento ?", bv::mbYes);
+                e.spdAnnullaClick();
+                return int(QDialog::Rejected);
+            });
+            (f.*c.aggiungi)();
+            EXPECT_EQ(r->recordCount(), 0) << c.tipo;
+            EXPECT_DOUBLE_EQ(testata("TotFattura"), 0);
+        }
+        // Kept with "Indietro": saved and counted.
+        dialogs.expectModal([&](QDialog&) {
+            frmModificaCommesse->spdIndietroClick();
+            return int(QDialog::Accepted);
+        });
+        f.SpeedButton18Click();
+        EXPECT_EQ(r->recordCount(), 1);
+        EXPECT_DOUBLE_EQ(testata("TotImponibile"), 10);
+        EXPECT_DOUBLE_EQ(testata("TotFattura"), 12.2);
+    });
+}
+
+TEST_F(Buoni, TotalsAndStampTakeEachRowsRateAsStored)
+{
+    conn().exec("insert into TotaliCo (Id, Numero, Data) values (1, 1, '2024-03-01 00:00:00')");
+    const struct {
+        const char* righe;  // values of (Um, ValoreUnitario, Sconto, AliquotaIva)
+        bool bollo;
+        double bolloScritto;
+        double imponibile, imposta, importoBollo, totale;
+    } casi[] = {
+        {"", false, 0, 0, 0, 0, 0},
+        {"(null, 10, 0, 22)", false, 0, 0, 0, 0, 0},
+        {"(2, 10, 10, 22), (1, 10, 0, 4.5)", false, 0, 28, 4.41, 0, 32.41},
+        {"(1, 77.47, 0, 0)", true, 5, 77.47, 0, 0, 77.47},
+        {"(1, 77.48, 0, 0)", true, 0, 77.48, 0, 2, 79.48},
+        {"(1, 10, 0, 22)", false, 2, 10, 2.2, 2, 14.2},  // typed by hand, kept with the option off
+        {"(3, 0.335, 0, 22), (3, 0.335, 0, 22)", false, 0, 2.01, 0.44, 0, 2.45},  // rounded once, at the end
+    };
+    for (const auto& c : casi) {
+        conn().exec("delete from Conti");
+        if (*c.righe)
+            conn().exec(QStringLiteral("insert into Conti (Testata_ID, Um, ValoreUnitario, Sconto, AliquotaIva) select 1, * from (values %1)")
+                            .arg(QLatin1String(c.righe)));
+        conn().exec("update opzioni set MarcaDaBolloDocumenti = ?, LimiteMaxMarcaBollo = 77.47, ImportoMarcaBollo = 2",
+                    {c.bollo ? 1 : 0});
+        conn().exec("update TotaliCo set ImportoMarcaBollo = ?", {c.bolloScritto});
+        CalcolaTotaliBuono(conn(), 1);
+        const QSqlRecord t = conn().firstRow("select TotImponibile, TotImposta, ImportoMarcaBollo, TotFattura from TotaliCo");
+        EXPECT_DOUBLE_EQ(t.value(0).toDouble(), c.imponibile) << c.righe;
+        EXPECT_DOUBLE_EQ(t.value(1).toDouble(), c.imposta) << c.righe;
+        EXPECT_DOUBLE_EQ(t.value(2).toDouble(), c.importoBollo) << c.righe;
+        EXPECT_DOUBLE_EQ(t.value(3).toDouble(), c.totale) << c.righe;
+    }
+}
+
+TEST_F(Buoni, EditorTotalFromPriceAndPriceFromTotal)
+{
+    suNuovoBuono([&](TfrmConto& f) {
+        dialogs.expectModal([](QDialog&) {
+            frmModificaCommesse->spdIndietroClick();
+            return int(QDialog::Accepted);
+        });
+        f.spdArticoloNonArchivioClick();
+        bv::Dataset* r = form_DB->Table14;
+        const struct {
+            const char *quantita, *prezzo, *sconto;
+            int iva;
+            double totale;  // shown: the whole rate
+            double salvato;  // stored: the rate as it is
+        } daPrezzo[] = {
+            {"3", "10", "10", 1, 32.94, 32.94},
+            {"3", "10", "10", 2, 28.08, 28.22},
+            {"", "10", "10", 1, 10.98, 10.98},
+        };
+        for (const auto& c : daPrezzo) {
+            suRiga([&](TfrmModificaCommesse& e) {
+                scrivi(e.DBEdit2, QString::fromLatin1(c.quantita));
+                scrivi(e.DBEdit6, QString::fromLatin1(c.prezzo));
+                scrivi(e.DBEdit5, QString::fromLatin1(c.sconto));
+                e.DBLookupComboBox1->setKeyValue(c.iva);
+                emit e.DBLookupComboBox1->keyValueChanged(c.iva);
+                EXPECT_DOUBLE_EQ(r->fieldByName("ValoreTotale").asFloat(), c.totale) << c.quantita << c.iva;
+                if (!*c.quantita) {
+                    dialogs.expectMessage("Attenzione manca la quantità", bv::mbOK);
+                    e.spdIndietroClick();
+                    EXPECT_TRUE(e.isVisible());
+                    scrivi(e.DBEdit2, QStringLiteral("1"));
+                }
+                e.spdIndietroClick();
+                EXPECT_FALSE(e.isVisible());
+            });
+            EXPECT_DOUBLE_EQ(r->fieldByName("ValoreTotale").asFloat(), c.salvato) << c.quantita << c.iva;
+        }
+        const struct {
+            const char *quantita, *sconto, *totale;
+            double prezzo;
+        } daTotale[] = {{"1", "0", "12.20", 10}, {"2", "0", "12.20", 5}, {"1", "50", "12.20", 20}, {"", "", "12,20", 10}};
+        for (const auto& c : daTotale) {
+            suRiga([&](TfrmModificaCommesse& e) {
+                e.DBLookupComboBox1->setKeyValue(1);
+                emit e.DBLookupComboBox1->keyValueChanged(1);
+                scrivi(e.DBEdit2, QString::fromLatin1(c.quantita));
+                scrivi(e.DBEdit5, QString::fromLatin1(c.sconto));
+                // A "." typed in an amount is the decimal comma.
+                scrivi(e.DBEdit4, QString::fromLatin1(c.totale));
+                e.BitBtn1Click();
+                EXPECT_DOUBLE_EQ(r->fieldByName("ValoreUnitario").asFloat(), c.prezzo) << c.quantita << c.sconto;
+                r->cancel();
+                e.RecordModificato = 0;
+                e.spdIndietroClick();
+            });
+        }
+        // Without a total there is nothing to work from.
+        suRiga([&](TfrmModificaCommesse& e) {
+            scrivi(e.DBEdit4, QString());
+            dialogs.expectMessage("Attenzione Inserire il Valore Ivato prima di calcolare il valore unitario", bv::mbOK);
+            e.BitBtn1Click();
+            r->cancel();
+            e.RecordModificato = 0;
+            e.spdIndietroClick();
+        });
+    });
+}
+
+TEST_F(Buoni, AVoucherImportedIntoAnInvoiceIsMarkedAndThenKeptFromDeletion)
+{
+    suNuovoBuono([&](TfrmConto& f) {
+        f.Edit2->setText("800123");
+        f.Edit2KeyPress();
+    });
+    const qint64 buono = conn().scalar("select Id from TotaliCo").toLongLong();
+    conn().exec("insert into fattura (ID, Carico, FattNota, Num, Data, Cliente_ID) values (40, 0, 0, 12, '2026-03-20 00:00:00', 1)");
+    form_DB->Table3->requery();
+    ASSERT_TRUE(form_DB->Table3->locate("ID", 40));
+    istanza(frmGrigliaFatture).btnRequeryClick();
+    TForm7& fattura = istanza(Form7);
+    fattura.PageControl1->setCurrentIndex(2);
+    ASSERT_TRUE(form_DB->TableContiFattura->locate("Id", buono));
+    fattura.DBLookupComboBox5->setKeyValue(buono);
+    emit fattura.DBLookupComboBox5->keyValueChanged(buono);
+
+    EXPECT_EQ(conn().scalar("select Fatturato + Pagato from TotaliCo").toInt(), 2);
+    EXPECT_EQ(conn().scalar("select count(*) from fattdett where NumFatt = 40 and Conto_ID = ?", {buono}).toInt(), 1);
+    EXPECT_DOUBLE_EQ(conn().scalar("select TotFattura from fattura where ID = 40").toDouble(), 12.2);
+    EXPECT_DOUBLE_EQ(giacenza(1), 9);  // the voucher moved it; the invoice does not again
+
+    form_DB->Table15->requery();
+    dialogs.expectMessage("Sei sicuro di voler eliminare il Buono ??", bv::mbYes);
+    dialogs.expectMessage("è stato fatturato con la fattura n° 12 del 20/03/2026");
+    lista->spdEliminaClick();
+    EXPECT_EQ(conn().scalar("select count(*) from Conti").toInt(), 1);
+    EXPECT_DOUBLE_EQ(giacenza(1), 9);
+}
+
+TEST_F(Buoni, MainWindowButtonOpensTheVouchers)
+{
+    TForm1 form1;
+    collegaBuoni(form1);
+    QAbstractButton* btn = form1.pulsante("btnBuoni");
+    ASSERT_TRUE(btn && btn->isEnabled());
+    dialogs.expectModal([&](QDialog& form) {
+        EXPECT_EQ(&form, lista);
+        return int(QDialog::Accepted);
+    });
+    btn->click();
+}
+
+}  // namespace
