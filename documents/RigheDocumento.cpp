@@ -73,7 +73,7 @@ qint64 rigaArticolo(bv::Connection& c, const TipoDocumento& tipo, qint64 documen
 {
     const QSqlRecord art = c.firstRow(u"select Descrizione, Codice, Scaffale from prezziar where Id = ?"_s, {articoloId});
     Colonne col = inizioRiga(c, tipo, documentoId, t, o);
-    col.emplace_back(u"PercentualeProvvigione"_s, provvigione);
+    if (tipo.colonnaProvvigione) col.emplace_back(L(tipo.colonnaProvvigione), provvigione);
     if (!art.isEmpty()) {
         if (!art.value(0).toString().isEmpty()) col.emplace_back(u"Descrizione"_s, art.value(0));
         if (!art.value(1).toString().isEmpty()) col.emplace_back(u"Codice"_s, art.value(1));
@@ -84,7 +84,7 @@ qint64 rigaArticolo(bv::Connection& c, const TipoDocumento& tipo, qint64 documen
     ValoriRigaArticolo v = ValoriRigaDocumento(c, articoloId, t.clienteId, tipo.tipoRigaArticolo);
     for (auto& p : v.colonne) col.push_back(std::move(p));
     const qint64 idx = inserisci(c, tipo, col);
-    if (v.articoloTrovato) AggiornaGiacenzaArticolo(c, articoloId, tipo.versoGiacenza, u"N"_s, 1);
+    if (v.articoloTrovato && tipo.muoveGiacenza) AggiornaGiacenzaArticolo(c, articoloId, tipo.versoGiacenza, u"N"_s, 1);
     return idx;
 }
 
@@ -106,8 +106,9 @@ Colonne rigaSenzaArticolo(bv::Connection& c, const TipoDocumento& tipo, qint64 d
     col.emplace_back(u"Iva_Id"_s, o.ivaId);
     col.emplace_back(u"Um"_s, 1.0);
     col.emplace_back(u"TipoRiga"_s, L(tipoRiga));
-    col.emplace_back(u"ContabilitaConti_ID"_s,
-                     c.scalar(u"select %1 from opzioni order by Id limit 1"_s.arg(L(conto))).toInt());
+    if (conto)
+        col.emplace_back(u"ContabilitaConti_ID"_s,
+                         c.scalar(u"select %1 from opzioni order by Id limit 1"_s.arg(L(conto))).toInt());
     return col;
 }
 
@@ -155,6 +156,7 @@ int NumeroNuovaRiga(bv::Connection& c, const TipoDocumento& tipo, qint64 documen
 
 double ProvvigioneAgente(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
 {
+    if (!tipo.colonnaProvvigione) return 0;
     const QVariant v = c.scalar(u"select f.PercentualeProvvigioni from %1 d join Fornitor f on f.ID = d.Agente_id"
                                 " where d.ID = ? and d.Agente_id > 0"_s.arg(L(tipo.tabellaTestata)),
                                 {documentoId});
@@ -221,7 +223,9 @@ qint64 AggiungiRigaLibera(bv::Connection& c, const TipoDocumento& tipo, qint64 d
     const OpzioniRighe o = OpzioniRighe::leggi(c);
     Colonne col = rigaSenzaArticolo(c, tipo, documentoId, leggiTestata(c, tipo, documentoId), o, tipo.contoRigaLibera,
                                     u"Articolo da inserire"_s, "A");
-    col.emplace_back(u"PercentualeProvvigione"_s, ProvvigioneAgente(c, tipo, documentoId));
+    if (tipo.colonnaProvvigione)
+        col.emplace_back(L(tipo.colonnaProvvigione), ProvvigioneAgente(c, tipo, documentoId));
+    if (tipo.codiceRigaLibera) col.emplace_back(u"Codice"_s, L(tipo.codiceRigaLibera));
     col.emplace_back(u"ValoreUnitario"_s, 1.0);
     col.emplace_back(u"TotaleImponibile"_s, 1.0);
     col.emplace_back(u"ValoreTotale"_s, tipo.totaleRigaLibera);
@@ -278,7 +282,7 @@ bool EliminaRigaDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 r
     const QString tipoRiga = r.value(2).toString();
     const int articolo = r.value(3).toInt();
     const bool articoloRiga = tipo.soloRigheN ? tipoRiga == u"N"_s : true;  // the stock routine tells "N"/"n"
-    if (!r.isNull(1) && articoloRiga && articolo > 0)
+    if (tipo.muoveGiacenza && !r.isNull(1) && articoloRiga && articolo > 0)
         AggiornaGiacenzaArticolo(c, articolo, tipo.versoGiacenza == 1 ? 0 : 1, tipoRiga, r.value(1).toDouble());
     if (const qint64 contratto = r.value(4).toLongLong(); contratto > 0)
         c.exec(u"update ContrattiRighe set Fattura_ID = 0 where IDX = ?"_s, {contratto});
@@ -308,7 +312,7 @@ void ConcludiModificaRiga(bv::Connection& c, const TipoDocumento& tipo, qint64 r
     const double nuova = r.isNull(1) ? precedente : r.value(1).toDouble();
     const bool articoloRiga = tipo.soloRigheN ? tipoRiga == u"N"_s : true;
     // Withdrawn articles are outside the list the editors look them up in: they move nothing.
-    if (articoloRiga && articolo > 0 && nuova != precedente &&
+    if (tipo.muoveGiacenza && articoloRiga && articolo > 0 && nuova != precedente &&
         c.scalar(u"select count(*) from prezziar where Id = ? and annullato = 0"_s, {articolo}).toInt() > 0)
         AggiornaGiacenzaArticolo(c, articolo, tipo.versoGiacenza, tipoRiga, nuova - precedente);
     concludi(c, tipo, r.value(0).toLongLong(), riga, tx);

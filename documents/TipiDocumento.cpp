@@ -138,16 +138,33 @@ const TipoDocumento kContratto = altroDocumento("Contratto", "ContrattiTestata",
                                                 "TotaleContratto", "il Contratto", "ContrattiTestata",
                                                 ValoriNuovo::ModPagamento, true, 0, "frmGrigliaContratti", 0,
                                                 "ContrattiRighe", "Testata_ID", "DataScadenza,NumeroRiga");
-const TipoDocumento kOrdine = altroDocumento("OrdineCliente", "OrdiniClientiTestata", "OrdiniClientiRighe", "Ordine_ID",
-                                             "Id", "TotaleOrdine", "l'ordine", "OrdiniClientiTestata",
-                                             ValoriNuovo::NumeroInterno | ValoriNuovo::Banca | ValoriNuovo::ModPagamento,
-                                             false, 0, "frmGrigliaOrdiniClienti", 0, "FatturaOrdiniClientiRighe",
-                                             "Ordine_ID");
-const TipoDocumento kPreventivo = altroDocumento("Preventivo", "PreventiTestata", "PreventiRighe", "Prev_ID", "Id",
-                                                 "TotalePreventivo", "il preventivo", "PreventiviTestata",
-                                                 ValoriNuovo::Banca | ValoriNuovo::ModPagamento | ValoriNuovo::RitenutaAcconto,
-                                                 false, 5, "frmGrigliaPreventivi_Griglia", 0, "FatturaPreventiviRighe",
-                                                 "Preventivo_Id");
+// Quotes and customer orders move no stock; their rows keep no commission or account.
+TipoDocumento preventivoOrdine(TipoDocumento t, int tipoRiga)
+{
+    t.tipoRigaArticolo = tipoRiga;
+    t.totali = VarianteTotali::Testata;
+    t.contoRigaLibera = t.contoSpeseTrasporto = t.contoSpeseIncasso = nullptr;
+    t.colonnaProvvigione = nullptr;
+    t.totaleRigaLibera = 1.22;
+    t.codiceRigaLibera = "00000";
+    return t;
+}
+const TipoDocumento kOrdine = preventivoOrdine(
+    altroDocumento("OrdineCliente", "OrdiniClientiTestata", "OrdiniClientiRighe", "Ordine_ID", "Id", "TotaleOrdine",
+                   "l'ordine", "OrdiniClientiTestata",
+                   ValoriNuovo::NumeroInterno | ValoriNuovo::Banca | ValoriNuovo::ModPagamento, false, 89,
+                   "frmGrigliaOrdiniClienti", 13500, "FatturaOrdiniClientiRighe", "Ordine_ID"),
+    9);
+const TipoDocumento kPreventivo = [] {
+    TipoDocumento t = preventivoOrdine(
+        altroDocumento("Preventivo", "PreventiTestata", "PreventiRighe", "Prev_ID", "Id", "TotalePreventivo",
+                       "il preventivo", "PreventiviTestata",
+                       ValoriNuovo::Banca | ValoriNuovo::ModPagamento | ValoriNuovo::RitenutaAcconto, false, 5,
+                       "frmGrigliaPreventivi_Griglia", 2100, "FatturaPreventiviRighe", "Preventivo_Id"),
+        3);
+    t.colonnaScaffale = "Scaffale";
+    return t;
+}();
 
 }  // namespace
 

@@ -18,7 +18,9 @@ struct CollegamentoOrigine {
     const char* colonnaFlag;      // Fatturato
 };
 
-enum class VarianteTotali { Completa, Ridotta };
+// Completa and Ridotta: invoices and credit notes. Testata: a header of its own (quotes, orders):
+// each row's VAT at its rate as stored, withholding tax only where the header keeps it.
+enum class VarianteTotali { Completa, Ridotta, Testata };
 
 struct TipoDocumento {
     const char* nome;
@@ -67,6 +69,7 @@ struct TipoDocumento {
     const char* contoSpeseTrasporto = nullptr;   // opzioni column: account of the transport charge
     const char* contoSpeseIncasso = nullptr;     // opzioni column: account of the collection charge
     double totaleRigaLibera = 1;                 // what a free-text row shows until it is edited
+    const char* codiceRigaLibera = nullptr;      // and its code (nullptr: none)
     const char* colonnaContratto = nullptr;      // row column naming a contract deadline (nullptr: none)
     // Article rows are "N" only (else "n" counts too) for a deletion's and an edit's stock move.
     bool soloRigheN = false;
@@ -94,6 +97,8 @@ struct TipoDocumento {
     const char* tabellaFatturato = nullptr;   // FatturaDDTRighe
     const char* colonnaFatturato = nullptr;   // DDT_ID
     const char* ordineRighe = "NumeroRiga";
+    // Row column of the agent's commission (nullptr: the rows keep none and the header no agent).
+    const char* colonnaProvvigione = "PercentualeProvvigione";
 };
 
 namespace ValoriNuovo {

@@ -90,6 +90,7 @@
 #include "sales/TForm7.h"
 #include "sales/TfrmModificaFatture.h"
 #include "sales/TfrmDDT.h"
+#include "sales/TfrmPreventiviOrdini.h"
 #include "sales/TfrmGrigliaDocumenti.h"
 #include "sales/TfrmGrigliaFatture.h"
 #include "sales/TfrmGrigliaNoteCredito.h"
@@ -219,6 +220,8 @@ const QList<VoceCatalogo>& catalogoForm()
         voce("TfrmGrigliaContratti", frmGrigliaContratti),
         voce("TfrmGrigliaOrdiniClienti", frmGrigliaOrdiniClienti),
         voce("TfrmGrigliaPreventivi", frmGrigliaPreventivi),
+        voce("TfrmPreventivi", frmPreventivi),
+        voce("TfrmOrdiniClienti", frmOrdiniClienti),
         voce("TfrmPagaFatture", frmPagaFatture),
         voce("TfrmPagaFattureModPagamento", frmPagaFattureModPagamento),
         voce("TfrmProceduraGuidataDDT", frmProceduraGuidataDDT),

@@ -12,6 +12,7 @@
 #include "apps/Brenvolt/StaffWiring.h"
 #include "apps/Brenvolt/SalesWiring.h"
 #include "apps/Brenvolt/SalesDocumentsWiring.h"
+#include "apps/Brenvolt/QuotesOrdersWiring.h"
 #include "apps/Brenvolt/CreditNotesWiring.h"
 #include "apps/Brenvolt/PartiesWiring.h"
 #include "apps/Brenvolt/EInvoiceSupportWiring.h"
@@ -30,6 +31,7 @@ void collegaSottosistemi(TForm1& form)
     collegaPersonaleCalendarioAvvisi(form);
     collegaFatture(form);
     collegaDocumentiVendita(form);
+    collegaPreventiviOrdini(form);
     collegaNoteCredito(form);
     collegaPulsantiAnagrafiche(form);
     collegaSupportoFatturaElettronica(form);
