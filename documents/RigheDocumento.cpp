@@ -224,6 +224,7 @@ qint64 AggiungiRigaLibera(bv::Connection& c, const TipoDocumento& tipo, qint64 d
     Colonne col = rigaSenzaArticolo(c, tipo, documentoId, leggiTestata(c, tipo, documentoId), o, tipo.contoRigaLibera,
                                     u"Articolo da inserire"_s, "A");
     if (tipo.provvigioneAgente) col.emplace_back(u"PercentualeProvvigione"_s, ProvvigioneAgente(c, tipo, documentoId));
+    if (tipo.codiceRigaLibera) col.emplace_back(u"Codice"_s, L(tipo.codiceRigaLibera));
     col.emplace_back(u"ValoreUnitario"_s, 1.0);
     col.emplace_back(u"TotaleImponibile"_s, 1.0);
     col.emplace_back(u"ValoreTotale"_s, tipo.totaleRigaLibera);

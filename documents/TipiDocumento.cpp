@@ -171,13 +171,23 @@ TipoDocumento kContratto = [] {
     t.provvigioneAgente = true;
     return t;
 }();
+// Quotes and customer orders move no stock; their rows keep no commission or account.
+void preventivoOrdine(TipoDocumento& t, int tipoRiga)
+{
+    t.tipoRigaArticolo = tipoRiga;
+    t.totali = VarianteTotali::Testata;
+    t.contoRigaLibera = t.contoSpeseTrasporto = t.contoSpeseIncasso = nullptr;
+    t.provvigioneAgente = false;
+    t.totaleRigaLibera = 1.22;
+    t.codiceRigaLibera = "00000";
+}
 TipoDocumento kOrdine = [] {
     TipoDocumento t = altroDocumento("OrdineCliente", "OrdiniClientiTestata", "OrdiniClientiRighe", "Ordine_ID",
                                      "Id", "TotaleOrdine", "l'ordine", "OrdiniClientiTestata",
                                      ValoriNuovo::NumeroInterno | ValoriNuovo::Banca | ValoriNuovo::ModPagamento,
-                                     false, 0, "frmGrigliaOrdiniClienti", 0, "FatturaOrdiniClientiRighe",
+                                     false, 89, "frmGrigliaOrdiniClienti", 13500, "FatturaOrdiniClientiRighe",
                                      "Ordine_ID");
-    t.tipoRigaArticolo = 9;
+    preventivoOrdine(t, 9);
     t.titoloEditorRighe = "Modifica Ordine";
     t.helpEditorRighe = 14500;
     t.campiEditorRighe = CampiRiga::Reparto;
@@ -190,9 +200,10 @@ TipoDocumento kPreventivo = [] {
     TipoDocumento t = altroDocumento("Preventivo", "PreventiTestata", "PreventiRighe", "Prev_ID", "Id",
                                      "TotalePreventivo", "il preventivo", "PreventiviTestata",
                                      ValoriNuovo::Banca | ValoriNuovo::ModPagamento | ValoriNuovo::RitenutaAcconto,
-                                     false, 5, "frmGrigliaPreventivi_Griglia", 0, "FatturaPreventiviRighe",
+                                     false, 5, "frmGrigliaPreventivi_Griglia", 2100, "FatturaPreventiviRighe",
                                      "Preventivo_Id");
-    t.tipoRigaArticolo = 3;
+    preventivoOrdine(t, 3);
+    t.colonnaScaffale = "Scaffale";
     t.titoloEditorRighe = "Modifica Righe Preventivi";
     t.helpEditorRighe = 19960;
     t.quantitaVuotaRicalcolo = 1;

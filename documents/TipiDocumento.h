@@ -20,7 +20,9 @@ struct CollegamentoOrigine {
     const char* colonnaFlag;      // Fatturato
 };
 
-enum class VarianteTotali { Completa, Ridotta };
+// Completa and Ridotta: invoices and credit notes. Testata: a header of its own (quotes, orders):
+// each row's VAT at its rate as stored, withholding tax only where the header keeps it.
+enum class VarianteTotali { Completa, Ridotta, Testata };
 
 // What the row editor of a kind shows beside the fields every kind has.
 namespace CampiRiga {
@@ -84,6 +86,7 @@ struct TipoDocumento {
     const char* contoSpeseTrasporto = nullptr;   // opzioni column: account of the transport charge
     const char* contoSpeseIncasso = nullptr;     // opzioni column: account of the collection charge
     double totaleRigaLibera = 1;                 // what a free-text row shows until it is edited
+    const char* codiceRigaLibera = nullptr;      // and its code (nullptr: none)
     const char* colonnaContratto = nullptr;      // row column naming a contract deadline (nullptr: none)
     // Article rows are "N" only (else "n" counts too) for a deletion's and an edit's stock move.
     bool soloRigheN = false;

@@ -95,6 +95,7 @@
 #include "sales/TfrmModificaDDTRighe.h"
 #include "sales/TfrmModificaOrdiniClientiRighe.h"
 #include "sales/TfrmModificaPreventiviRighe.h"
+#include "sales/TfrmPreventiviOrdini.h"
 #include "sales/TfrmGrigliaDocumenti.h"
 #include "sales/TfrmGrigliaFatture.h"
 #include "sales/TfrmGrigliaNoteCredito.h"
@@ -230,6 +231,8 @@ const QList<VoceCatalogo>& catalogoForm()
         voce("TfrmGrigliaContratti", frmGrigliaContratti),
         voce("TfrmGrigliaOrdiniClienti", frmGrigliaOrdiniClienti),
         voce("TfrmGrigliaPreventivi", frmGrigliaPreventivi),
+        voce("TfrmPreventivi", frmPreventivi),
+        voce("TfrmOrdiniClienti", frmOrdiniClienti),
         voce("TfrmPagaFatture", frmPagaFatture),
         voce("TfrmPagaFattureModPagamento", frmPagaFattureModPagamento),
         voce("TfrmProceduraGuidataDDT", frmProceduraGuidataDDT),
