@@ -246,11 +246,11 @@ TEST_F(Buoni, EditorTotalFromPriceAndPriceFromTotal)
         const struct {
             const char *quantita, *prezzo, *sconto;
             int iva;
-            double totale;  // shown: the whole rate
-            double salvato;  // stored: the rate as it is
+            double totale;  // shown, at the rate as stored: what the save will write
+            double salvato;
         } daPrezzo[] = {
             {"3", "10", "10", 1, 32.94, 32.94},
-            {"3", "10", "10", 2, 28.08, 28.22},
+            {"3", "10", "10", 2, 28.22, 28.22},
             {"", "10", "10", 1, 10.98, 10.98},
         };
         for (const auto& c : daPrezzo) {
