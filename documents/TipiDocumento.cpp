@@ -149,7 +149,108 @@ const TipoDocumento kPreventivo = altroDocumento("Preventivo", "PreventiTestata"
                                                  false, 5, "frmGrigliaPreventivi_Griglia", 0, "FatturaPreventiviRighe",
                                                  "Preventivo_Id");
 
+constexpr const char* righeImportateCarico[] = {"DDTFornitori_ID"};
+constexpr const char* righeImportateNotaFornitore[] = {"Reso_id"};
+constexpr CollegamentoOrigine originiCarico[] = {
+    {"FatturaCaricoDDTRighe", "FatturaCarico_ID", "DDTFornitori_ID", "DdtFornitori", "Id", "Fatturato"},
+    {"FatturaCaricoOrdiniRighe", "Fattura_ID", "Ordine_Id", "OrdiniTestata", "Id", "Fatturato"},
+};
+constexpr CollegamentoOrigine originiNotaFornitore[] = {
+    {"NotaCreditoFornitoriResiRighe", "Fattura_ID", "Reso_Id", "ResiTestata", "Id", "Fatturato"},
+};
+
+// Purchase documents share `fattura` with the sales ones (Carico set); goods come in on an invoice
+// and go back on a credit note.
+const TipoDocumento kFatturaAcquisto{
+    .nome = "FatturaAcquisto",
+    .tabellaTestata = "fattura",
+    .carico = true,
+    .nota = false,
+    .tabellaRighe = "Movimenti",
+    .colonnaTestataRighe = "Fattura_ID",
+    .chiaveRiga = "Id",
+    .versoGiacenza = 0,
+    .numeraPerSerie = false,
+    .totali = VarianteTotali::Completa,
+    .tipoScadenza = "C",
+    .tipoPrimaNota = "3",
+    .colonnaPrimaNota = "Entrata",
+    .colonnaPagamento = "Uscita",
+    .testoPrimaNota = "Ricevuta fattura n° ",
+    .testoRata = "° Rata Fattura ",
+    .testoPagamento = "Pagamento Fattura ",
+    .pagamentoAllaData = true,
+    .codiceStampa = 0,
+    .layoutElenco = "frmGrigliaCarico_Griglia",
+    .layoutCollegamenti = "",
+    .layoutRighe = "frmCarico_DBGrid1",
+    .layoutScadenze = "frmCarico_DBGrid3",
+    .helpEditor = 0,
+    .colonneRigheSenzaGiacenza = righeImportateCarico,
+    .colonnaScarico = nullptr,
+    .origini = originiCarico,
+    .contoRigaLibera = "conto_ID_Predefinito_su_FattureAcquisto_Merce",
+    .contoSpeseTrasporto = "conto_ID_Predefinito_su_FattureAcquisto_SpeseTrasporto",
+    .contoSpeseIncasso = "conto_ID_Predefinito_su_FattureAcquisto_SpeseIncasso",
+    .totaleRigaLibera = 1.22,
+    .domandaEliminaRiga = "Sei sicuro di voler eliminare la riga?",
+    .titoloEditorRighe = "Modifica righe fatture in Carico",
+    .helpEditorRighe = 19910,
+    .prezziFornitore = true,
+    .contoArticolo = "ContabilitaContoFattureAcquisto_ID",
+    .colonnaTotaleRiga = "PrezzoCompleto",
+    .dataRigaArticolo = "DataRegistrazione",
+    .provvigioneRighe = false,
+    .numeraRigheSempre = true,
+    .speseTrasportoPercentuale = false,
+    .dataInserimentoArticolo = true,
+    .codicePerFornitore = true,
+    .descrizioneRigaLibera = "Descrizione Articolo",
+    .codiceRigaLibera = "Codice Art",
+};
+
+const TipoDocumento kNotaCreditoFornitore = [] {
+    TipoDocumento t = kFatturaAcquisto;
+    t.nome = "NotaCreditoFornitore";
+    t.nota = true;
+    t.tabellaRighe = "NotaCreditoCaricoRighe";
+    t.colonnaTestataRighe = "NotaCredito_ID";
+    t.chiaveRiga = "IDX";
+    t.versoGiacenza = 1;
+    t.tipoScadenza = "B";
+    t.tipoPrimaNota = "4";
+    t.colonnaPrimaNota = "Uscita";
+    t.colonnaPagamento = "Entrata";
+    t.testoPrimaNota = "Ricevuta nota di credito n° ";
+    t.testoRata = "° Rata Nota di credito ";
+    t.testoPagamento = "Pagamento Nota di credito ";
+    t.layoutElenco = "frmGrigliaNotaCreditoFornitore_Griglia";
+    t.layoutRighe = "frmNotaCreditoFornitore_DBGrid1";
+    t.layoutScadenze = "frmNotaCreditoFornitore_DBGrid3";
+    t.colonneRigheSenzaGiacenza = righeImportateNotaFornitore;
+    t.origini = originiNotaFornitore;
+    t.colonnaScaffale = "Scaffale";
+    t.colonnaRepartoRiga = "Reparto";
+    t.contoRigaLibera = "conto_ID_Predefinito_su_NoteCreditoAcquisto_Merce";
+    t.contoSpeseTrasporto = "conto_ID_Predefinito_su_NoteCreditoAcquisto_SpeseTrasporto";
+    t.contoSpeseIncasso = "conto_ID_Predefinito_su_NoteCreditoAcquisto_SpeseIncasso";
+    t.domandaEliminaRiga = "Sei sicuro di voler eliminare il record ?";
+    t.titoloEditorRighe = "Modifica Righe Nota di Credito Fornitore";
+    t.helpEditorRighe = 2890;
+    t.quantitaVuotaRicalcolo = 1;
+    t.contoArticolo = "ContabilitaContoNoteCreditoAcquisto_ID";
+    t.colonnaTotaleRiga = "ValoreTotale";
+    t.dataInserimentoArticolo = false;
+    t.codicePerFornitore = false;
+    t.descrizioneRigaLibera = "Articolo da inserire";
+    t.codiceRigaLibera = nullptr;
+    return t;
+}();
+
 }  // namespace
+
+const TipoDocumento& fatturaAcquisto() { return kFatturaAcquisto; }
+const TipoDocumento& notaCreditoFornitore() { return kNotaCreditoFornitore; }
 
 const TipoDocumento& ddtVendita() { return kDdt; }
 const TipoDocumento& buonoVendita() { return kBuono; }

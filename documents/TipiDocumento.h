@@ -94,6 +94,21 @@ struct TipoDocumento {
     const char* tabellaFatturato = nullptr;   // FatturaDDTRighe
     const char* colonnaFatturato = nullptr;   // DDT_ID
     const char* ordineRighe = "NumeroRiga";
+
+    // Purchase documents: article rows priced from the article's supplier side, with the article's
+    // own account (this column) when it has one, else the goods option (contoRigaLibera).
+    bool prezziFornitore = false;
+    const char* contoArticolo = nullptr;
+    const char* colonnaTotaleRiga = "ValoreTotale";  // the row's total with VAT
+    const char* colonnaRepartoRiga = nullptr;         // the article's department, copied with the shelf
+    const char* dataRigaArticolo = "Data";            // header column dating an article row
+    bool provvigioneRighe = true;                     // rows carry the agent's commission
+    bool numeraRigheSempre = false;                   // rows numbered on whatever the option says
+    bool speseTrasportoPercentuale = true;            // the transport charge may be a percentage
+    bool dataInserimentoArticolo = false;             // a row dates the article (under the option)
+    bool codicePerFornitore = false;                  // a code finds the document supplier's article first
+    const char* descrizioneRigaLibera = "Articolo da inserire";
+    const char* codiceRigaLibera = nullptr;
 };
 
 namespace ValoriNuovo {
@@ -107,3 +122,5 @@ const TipoDocumento& buonoVendita();
 const TipoDocumento& contrattoVendita();
 const TipoDocumento& ordineCliente();
 const TipoDocumento& preventivoVendita();
+const TipoDocumento& fatturaAcquisto();
+const TipoDocumento& notaCreditoFornitore();
