@@ -149,9 +149,9 @@ const TipoDocumento kPreventivo = altroDocumento("Preventivo", "PreventiTestata"
                                                  false, 5, "frmGrigliaPreventivi_Griglia", 0, "FatturaPreventiviRighe",
                                                  "Preventivo_Id");
 
-constexpr const char* righeImportateCarico[] = {"DDTFornitori_ID"};
-constexpr const char* righeImportateNotaFornitore[] = {"Reso_id"};
-constexpr CollegamentoOrigine originiCarico[] = {
+constexpr const char* righeDaDdtFornitore[] = {"DDTFornitori_ID"};
+
+constexpr CollegamentoOrigine originiFatturaAcquisto[] = {
     {"FatturaCaricoDDTRighe", "FatturaCarico_ID", "DDTFornitori_ID", "DdtFornitori", "Id", "Fatturato"},
     {"FatturaCaricoOrdiniRighe", "Fattura_ID", "Ordine_Id", "OrdiniTestata", "Id", "Fatturato"},
 };
@@ -159,8 +159,8 @@ constexpr CollegamentoOrigine originiNotaFornitore[] = {
     {"NotaCreditoFornitoriResiRighe", "Fattura_ID", "Reso_Id", "ResiTestata", "Id", "Fatturato"},
 };
 
-// Purchase documents share `fattura` with the sales ones (Carico set); goods come in on an invoice
-// and go back on a credit note.
+// Goods received raise the stock; rows brought in from a supplier transport document were moved
+// by that document.
 const TipoDocumento kFatturaAcquisto{
     .nome = "FatturaAcquisto",
     .tabellaTestata = "fattura",
@@ -171,31 +171,39 @@ const TipoDocumento kFatturaAcquisto{
     .chiaveRiga = "Id",
     .versoGiacenza = 0,
     .numeraPerSerie = false,
-    .totali = VarianteTotali::Completa,
+    .totali = VarianteTotali::Acquisto,
     .tipoScadenza = "C",
     .tipoPrimaNota = "3",
     .colonnaPrimaNota = "Entrata",
     .colonnaPagamento = "Uscita",
-    .testoPrimaNota = "Ricevuta fattura n° ",
-    .testoRata = "° Rata Fattura ",
-    .testoPagamento = "Pagamento Fattura ",
+    .testoPrimaNota = "Ricevuta fattura di acquisto n° ",
+    .testoRata = "° Rata Fattura di acquisto",
+    .testoPagamento = "Pagamento Fattura di acquisto",
     .pagamentoAllaData = true,
     .codiceStampa = 0,
     .layoutElenco = "frmGrigliaCarico_Griglia",
-    .layoutCollegamenti = "",
+    .layoutCollegamenti = "frmCarico_DBGrid2",
     .layoutRighe = "frmCarico_DBGrid1",
     .layoutScadenze = "frmCarico_DBGrid3",
-    .helpEditor = 0,
-    .colonneRigheSenzaGiacenza = righeImportateCarico,
+    .helpEditor = 10100,
+    .colonneRigheSenzaGiacenza = righeDaDdtFornitore,
     .colonnaScarico = nullptr,
-    .origini = originiCarico,
+    .origini = originiFatturaAcquisto,
     .contoRigaLibera = "conto_ID_Predefinito_su_FattureAcquisto_Merce",
     .contoSpeseTrasporto = "conto_ID_Predefinito_su_FattureAcquisto_SpeseTrasporto",
     .contoSpeseIncasso = "conto_ID_Predefinito_su_FattureAcquisto_SpeseIncasso",
     .totaleRigaLibera = 1.22,
+    .soloRigheN = false,
     .domandaEliminaRiga = "Sei sicuro di voler eliminare la riga?",
     .titoloEditorRighe = "Modifica righe fatture in Carico",
     .helpEditorRighe = 19910,
+    .colonnaNumero = "ProgressivoCarico",
+    .nomeDocumento = "la fattura",
+    .chiavePersonalizzazioni = "fatturaCarico",
+    .colonnaControparte = "Fornitore_ID",
+    .colonnaNumeroTesti = "NumeroCarico",
+    .primaNotaAllaRegistrazione = true,
+    .pagamentoAllaRegistrazione = true,
     .prezziFornitore = true,
     .contoArticolo = "ContabilitaContoFattureAcquisto_ID",
     .colonnaTotaleRiga = "PrezzoCompleto",
@@ -209,43 +217,60 @@ const TipoDocumento kFatturaAcquisto{
     .codiceRigaLibera = "Codice Art",
 };
 
-const TipoDocumento kNotaCreditoFornitore = [] {
-    TipoDocumento t = kFatturaAcquisto;
-    t.nome = "NotaCreditoFornitore";
-    t.nota = true;
-    t.tabellaRighe = "NotaCreditoCaricoRighe";
-    t.colonnaTestataRighe = "NotaCredito_ID";
-    t.chiaveRiga = "IDX";
-    t.versoGiacenza = 1;
-    t.tipoScadenza = "B";
-    t.tipoPrimaNota = "4";
-    t.colonnaPrimaNota = "Uscita";
-    t.colonnaPagamento = "Entrata";
-    t.testoPrimaNota = "Ricevuta nota di credito n° ";
-    t.testoRata = "° Rata Nota di credito ";
-    t.testoPagamento = "Pagamento Nota di credito ";
-    t.layoutElenco = "frmGrigliaNotaCreditoFornitore_Griglia";
-    t.layoutRighe = "frmNotaCreditoFornitore_DBGrid1";
-    t.layoutScadenze = "frmNotaCreditoFornitore_DBGrid3";
-    t.colonneRigheSenzaGiacenza = righeImportateNotaFornitore;
-    t.origini = originiNotaFornitore;
-    t.colonnaScaffale = "Scaffale";
-    t.colonnaRepartoRiga = "Reparto";
-    t.contoRigaLibera = "conto_ID_Predefinito_su_NoteCreditoAcquisto_Merce";
-    t.contoSpeseTrasporto = "conto_ID_Predefinito_su_NoteCreditoAcquisto_SpeseTrasporto";
-    t.contoSpeseIncasso = "conto_ID_Predefinito_su_NoteCreditoAcquisto_SpeseIncasso";
-    t.domandaEliminaRiga = "Sei sicuro di voler eliminare il record ?";
-    t.titoloEditorRighe = "Modifica Righe Nota di Credito Fornitore";
-    t.helpEditorRighe = 2890;
-    t.quantitaVuotaRicalcolo = 1;
-    t.contoArticolo = "ContabilitaContoNoteCreditoAcquisto_ID";
-    t.colonnaTotaleRiga = "ValoreTotale";
-    t.dataInserimentoArticolo = false;
-    t.codicePerFornitore = false;
-    t.descrizioneRigaLibera = "Articolo da inserire";
-    t.codiceRigaLibera = nullptr;
-    return t;
-}();
+// Goods sent back lower the stock; rows of a return were moved by the return.
+const TipoDocumento kNotaCreditoFornitore{
+    .nome = "NotaCreditoFornitore",
+    .tabellaTestata = "fattura",
+    .carico = true,
+    .nota = true,
+    .tabellaRighe = "NotaCreditoCaricoRighe",
+    .colonnaTestataRighe = "NotaCredito_ID",
+    .chiaveRiga = "IDX",
+    .versoGiacenza = 1,
+    .numeraPerSerie = false,
+    .totali = VarianteTotali::Acquisto,
+    .tipoScadenza = "B",
+    .tipoPrimaNota = "4",
+    .colonnaPrimaNota = "Uscita",
+    .colonnaPagamento = "Entrata",
+    .testoPrimaNota = "Ricevuta Nota di credito n° ",
+    .testoRata = "° Rata Nota di credito Fornitore ",
+    .testoPagamento = "Nota di credito da Fornitore ",
+    .pagamentoAllaData = true,
+    .codiceStampa = 0,
+    .layoutElenco = "frmGrigliaNoteCreditoFornitori",
+    .layoutCollegamenti = "frmNotaCreditoFornitore_DBGrid2",
+    .layoutRighe = "frmNotaCreditoFornitore_DBGrid1",
+    .layoutScadenze = "frmNotaCreditoFornitore_DBGrid3",
+    .helpEditor = 2880,
+    .colonneRigheSenzaGiacenza = {},
+    .colonnaScarico = nullptr,
+    .origini = originiNotaFornitore,
+    .colonnaScaffale = "Scaffale",
+    .contoRigaLibera = "conto_ID_Predefinito_su_NoteCreditoAcquisto_Merce",
+    .contoSpeseTrasporto = "conto_ID_Predefinito_su_NoteCreditoAcquisto_SpeseTrasporto",
+    .contoSpeseIncasso = "conto_ID_Predefinito_su_NoteCreditoAcquisto_SpeseIncasso",
+    .totaleRigaLibera = 1.22,
+    .soloRigheN = false,
+    .domandaEliminaRiga = "Sei sicuro di voler eliminare il record ?",
+    .titoloEditorRighe = "Modifica Righe Nota di Credito Fornitore",
+    .helpEditorRighe = 2890,
+    .quantitaVuotaRicalcolo = 1,
+    .colonnaNumero = "ProgressivoCarico",
+    .nomeDocumento = "la nota di credito",
+    .chiavePersonalizzazioni = "fatturaNotaCreditoFornitore",
+    .colonnaControparte = "Fornitore_ID",
+    .colonnaNumeroTesti = "NumeroCarico",
+    .primaNotaAllaRegistrazione = true,
+    .pagamentoAllaRegistrazione = false,
+    .prezziFornitore = true,
+    .contoArticolo = "ContabilitaContoNoteCreditoAcquisto_ID",
+    .colonnaRepartoRiga = "Reparto",
+    .dataRigaArticolo = "DataRegistrazione",
+    .provvigioneRighe = false,
+    .numeraRigheSempre = true,
+    .speseTrasportoPercentuale = false,
+};
 
 }  // namespace
 
