@@ -102,6 +102,9 @@
 #include "sales/TfrmNotaCredito.h"
 #include "sales/TfrmModificaNotaCreditoRighe.h"
 #include "sales/TfrmTrovaFattura.h"
+#include "purchases/TfrmCarico.h"
+#include "purchases/TfrmGrigliaCarico.h"
+#include "purchases/TfrmTrovaFatturaAcquisto.h"
 #include "einvoice/TfrmModifica_Fattura_Allegati.h"
 #include "sales/TfrmPagaFatture.h"
 #include "sales/TfrmPagaFattureModPagamento.h"
@@ -244,6 +247,12 @@ const QList<VoceCatalogo>& catalogoForm()
         voce("TfrmNotaCredito", frmNotaCredito),
         voce("TfrmModificaNotaCreditoRighe", frmModificaNotaCreditoRighe),
         voce("TfrmTrovaFattura", frmTrovaFattura),
+
+        voce("TfrmGrigliaCarico", frmGrigliaCarico),
+        voce("TfrmCarico", frmCarico),
+        voce("TfrmGrigliaNoteCreditoFornitori", frmGrigliaNoteCreditoFornitori),
+        voce("TfrmNotaCreditoFornitore", frmNotaCreditoFornitore),
+        voce("TfrmTrovaFatturaAcquisto", frmTrovaFatturaAcquisto),
         voce("TfrmModifica_Fattura_Allegati", frmModifica_Fattura_Allegati),
 
         voce("TfrmPromemoriaScadenze", frmPromemoriaScadenze),

@@ -17,6 +17,7 @@
 #include "apps/Brenvolt/CreditNotesWiring.h"
 #include "apps/Brenvolt/PartiesWiring.h"
 #include "apps/Brenvolt/EInvoiceSupportWiring.h"
+#include "apps/Brenvolt/PurchasesWiring.h"
 
 void collegaSottosistemi(TForm1& form)
 {
@@ -37,4 +38,5 @@ void collegaSottosistemi(TForm1& form)
     collegaNoteCredito(form);
     collegaPulsantiAnagrafiche(form);
     collegaSupportoFatturaElettronica(form);
+    collegaAcquisti(form);
 }
