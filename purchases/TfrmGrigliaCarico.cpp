@@ -56,14 +56,14 @@ TfrmGrigliaCarico::TfrmGrigliaCarico(const TipoDocumento& tipo, QWidget* parent)
                     {u"Fornitore"_s, u"Fornitore"_s, 367},
                     {u"NumeroCarico"_s, u"Numero"_s, 80},
                     {u"Data"_s, u"Data "_s, 77},
-                    {u"DataRegistrazione"_s, u"Data Registr."_s, 79},
+                    {u"DataRegistrazione"_s, u"Data Registr."_s, 90},
                     {u"TotFattura"_s, u"Totale "_s, 96}});
     else
         setColumns({{u"ProgressivoCarico"_s, u"Progressivo"_s, 75},
                     {u"Fornitore"_s, u"Fornitore"_s, 419},
                     {u"NumeroCarico"_s, u"Numero"_s, 80},
                     {u"Data"_s, u"Data"_s, 87},
-                    {u"DataRegistrazione"_s, u"Data Reg."_s, 69},
+                    {u"DataRegistrazione"_s, u"Data Reg."_s, 90},
                     {u"TotFattura"_s, u"Totale"_s, 101}});
     setGridLayoutKey(QString::fromLatin1(tipo.layoutElenco));
     QToolButton* ricarica = speedButton(u"spdAggiorna"_s);

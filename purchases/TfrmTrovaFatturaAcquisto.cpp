@@ -12,8 +12,8 @@ TfrmTrovaFatturaAcquisto::TfrmTrovaFatturaAcquisto(QWidget* parent) : ListForm(p
     setObjectName(u"frmTrovaFatturaAcquisto"_s);
     setWindowTitle(u"Trova la Fattura di Acquisto"_s);
     setQuery(form_DB->TableCercaFattureAcquisto, u"ID"_s);
-    setColumns({{u"DataRegistrazione"_s, u"Data Registrazione"_s, 112},
-                {u"ProgressivoCarico"_s, u"n° Progressivo"_s, 88},
+    setColumns({{u"DataRegistrazione"_s, u"Data Registrazione"_s, 130},
+                {u"ProgressivoCarico"_s, u"n° Progressivo"_s, 100},
                 {u"Data"_s, u"Data"_s, 77},
                 {u"NumeroCarico"_s, u"Numero"_s, 104},
                 {u"Fornitore"_s, u"Fornitore"_s, 437}});

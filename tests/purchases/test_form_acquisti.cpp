@@ -150,6 +150,30 @@ TEST_F(FormAcquisti, RepickingTheSupplierAsksBeforeDroppingPaidInstalments)
     EXPECT_EQ(conta("select Fornitore_ID from fattura where ID = 50"), 7);
 }
 
+TEST_F(FormAcquisti, TheBankReachesEveryInstalmentAndEmptiedTermsTakeThemAway)
+{
+    conn().execScript("insert into Bank (Id, Banca, Annullato) values (3, 'Banca Uno', 0);");
+    riapriQuery(*dm);
+    apri(istanza(frmGrigliaCarico), 50, [&](TfrmCarico& f) {
+        f.DBLookupComboBox6Click();
+        ASSERT_EQ(form_DB->TableFatturaScadenze->recordCount(), 2);
+        f.testata()->edit();
+        f.DBLookupComboBox4->setKeyValue(3);
+        f.DBLookupComboBox4Click();
+        EXPECT_EQ(conta("select count(*) from FatturaScadenze where Fattura_ID = 50 and Banca_ID = 3"), 2);
+        f.DBLookupComboBox6->clearKey();  // Backspace in the terms
+        EXPECT_EQ(form_DB->TableFatturaScadenze->recordCount(), 0);
+        EXPECT_EQ(f.RecordModificato, 1);
+        dialogs.expectMessage("Attenzione manca la Modalità di pagamento");
+        f.spdIndietroClick();
+        EXPECT_EQ(f.SalvataggioFallito, 1);
+        f.DBLookupComboBox6->setKeyValue(1);
+        f.spdIndietroClick();
+        EXPECT_EQ(f.SalvataggioFallito, 0);
+    });
+    EXPECT_EQ(conta("select Banca_ID from fattura where ID = 50"), 3);
+}
+
 TEST_F(FormAcquisti, ThePictureIsFoundAndOpenedOnlyWhenItsFileIsThere)
 {
     QTemporaryDir dir;
