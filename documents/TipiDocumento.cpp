@@ -1,5 +1,8 @@
 #include "TipiDocumento.h"
 
+#include "DocumentiVendita.h"
+#include "Totali.h"
+
 namespace {
 
 constexpr const char* righeImportateFattura[] = {"Scarico_ID", "RegCassa_ID", "ContrattoRiga_ID", "Conto_ID", "DDT_ID"};
@@ -117,52 +120,86 @@ constexpr TipoDocumento altroDocumento(const char* nome, const char* testata, co
         .colonnaPrimaNota = "", .colonnaPagamento = "", .testoPrimaNota = "", .testoRata = "", .testoPagamento = "",
         .pagamentoAllaData = false, .codiceStampa = stampa, .layoutElenco = layout, .layoutCollegamenti = "",
         .layoutRighe = "", .layoutScadenze = "", .helpEditor = help, .colonneRigheSenzaGiacenza = {},
-        .colonnaScarico = nullptr, .origini = {}, .testataPropria = true, .colonnaNumero = "Numero",
+        .colonnaScarico = nullptr, .origini = {}, .provvigioneAgente = false, .testataPropria = true, .colonnaNumero = "Numero",
         .colonnaTotale = totale, .nomeDocumento = nomeDoc, .chiavePersonalizzazioni = personalizzazioni,
         .valoriNuovo = valori, .muoveGiacenza = giacenza, .tabellaFatturato = fatturato,
         .colonnaFatturato = colonnaFatturato, .ordineRighe = ordine};
 }
+
+void totaliDdt(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId) { CalcolaTotaliDdt(c, tipo, documentoId); }
 
 TipoDocumento kDdt = [] {
     TipoDocumento t = altroDocumento("DdtVendita", "Ddt", "DDTRighe", "DDT_ID", "Id", "TotDDT", "il DDT", "Ddt",
                                      ValoriNuovo::Ora, true, 19, "frmGrigliaDDT_Griglia", 3100, "FatturaDDTRighe", "DDT_ID");
     t.numeraPerSerie = true;
     t.layoutRighe = "frmDDT_Griglia";
+    t.tipoRigaArticolo = 8;
+    t.totaleRigaLibera = 1.22;
+    t.soloRigheN = true;
+    t.titoloEditorRighe = "Modifica DDT righe";
+    t.helpEditorRighe = 19930;
+    t.campiEditorRighe = CampiRiga::Note;
+    t.controlliRighe = ControlliRiga::QuantitaVuota | ControlliRiga::DescrizioneVuota;
+    t.messaggioDescrizione = "Attenzione manca la Descrizione";
+    t.totaliRighe = totaliDdt;
     return t;
 }();
 const TipoDocumento kBuono = altroDocumento("Buono", "TotaliCo", "Conti", "Testata_ID", "IDX", "TotFattura", "il Buono",
                                             "TotaliCo", 0, true, 7, "frmGrigliaConti_Griglia", 0, "FatturaContiRighe",
                                             "Conto_ID");
 // A contract is invoiced deadline by deadline: its rows carry the invoice's key themselves.
-const TipoDocumento kContratto = altroDocumento("Contratto", "ContrattiTestata", "ContrattiRighe", "Testata_ID", "IDX",
-                                                "TotaleContratto", "il Contratto", "ContrattiTestata",
-                                                ValoriNuovo::ModPagamento, true, 0, "frmGrigliaContratti", 0,
-                                                "ContrattiRighe", "Testata_ID", "DataScadenza,NumeroRiga");
-// Quotes and customer orders move no stock; their rows keep no commission or account.
-TipoDocumento preventivoOrdine(TipoDocumento t, int tipoRiga)
+TipoDocumento kContratto = [] {
+    TipoDocumento t = altroDocumento("Contratto", "ContrattiTestata", "ContrattiRighe", "Testata_ID", "IDX",
+                                     "TotaleContratto", "il Contratto", "ContrattiTestata",
+                                     ValoriNuovo::ModPagamento, true, 0, "frmGrigliaContratti", 0,
+                                     "ContrattiRighe", "Testata_ID", "DataScadenza,NumeroRiga");
+    t.provvigioneAgente = true;
+    return t;
+}();
+// Quotes and customer orders: their totals after every change of rows, a free row coded "00000".
+void totaliTestata(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
 {
-    t.tipoRigaArticolo = tipoRiga;
+    AggiornaTotaliTestata(c, tipo, documentoId);
+}
+TipoDocumento preventivoOrdine(TipoDocumento t)
+{
     t.totali = VarianteTotali::Testata;
-    t.contoRigaLibera = t.contoSpeseTrasporto = t.contoSpeseIncasso = nullptr;
-    t.colonnaProvvigione = nullptr;
+    t.totaliRighe = totaliTestata;
     t.totaleRigaLibera = 1.22;
     t.codiceRigaLibera = "00000";
     return t;
 }
-const TipoDocumento kOrdine = preventivoOrdine(
-    altroDocumento("OrdineCliente", "OrdiniClientiTestata", "OrdiniClientiRighe", "Ordine_ID", "Id", "TotaleOrdine",
-                   "l'ordine", "OrdiniClientiTestata",
-                   ValoriNuovo::NumeroInterno | ValoriNuovo::Banca | ValoriNuovo::ModPagamento, false, 89,
-                   "frmGrigliaOrdiniClienti", 13500, "FatturaOrdiniClientiRighe", "Ordine_ID"),
-    9);
-const TipoDocumento kPreventivo = [] {
-    TipoDocumento t = preventivoOrdine(
-        altroDocumento("Preventivo", "PreventiTestata", "PreventiRighe", "Prev_ID", "Id", "TotalePreventivo",
-                       "il preventivo", "PreventiviTestata",
-                       ValoriNuovo::Banca | ValoriNuovo::ModPagamento | ValoriNuovo::RitenutaAcconto, false, 5,
-                       "frmGrigliaPreventivi_Griglia", 2100, "FatturaPreventiviRighe", "Preventivo_Id"),
-        3);
+TipoDocumento kOrdine = [] {
+    TipoDocumento t = altroDocumento("OrdineCliente", "OrdiniClientiTestata", "OrdiniClientiRighe", "Ordine_ID",
+                                     "Id", "TotaleOrdine", "l'ordine", "OrdiniClientiTestata",
+                                     ValoriNuovo::NumeroInterno | ValoriNuovo::Banca | ValoriNuovo::ModPagamento,
+                                     false, 89, "frmGrigliaOrdiniClienti", 13500, "FatturaOrdiniClientiRighe",
+                                     "Ordine_ID");
+    t = preventivoOrdine(t);
+    t.tipoRigaArticolo = 9;
+    t.titoloEditorRighe = "Modifica Ordine";
+    t.helpEditorRighe = 14500;
+    t.campiEditorRighe = CampiRiga::Reparto;
+    t.controlliRighe = 0;
+    t.etichettaTotaleRiga = "Prezzo Finale";
+    t.prezzoDaValoriPositivi = true;
+    return t;
+}();
+TipoDocumento kPreventivo = [] {
+    TipoDocumento t = altroDocumento("Preventivo", "PreventiTestata", "PreventiRighe", "Prev_ID", "Id",
+                                     "TotalePreventivo", "il preventivo", "PreventiviTestata",
+                                     ValoriNuovo::Banca | ValoriNuovo::ModPagamento | ValoriNuovo::RitenutaAcconto,
+                                     false, 5, "frmGrigliaPreventivi_Griglia", 2100, "FatturaPreventiviRighe",
+                                     "Preventivo_Id");
+    t = preventivoOrdine(t);
+    t.tipoRigaArticolo = 3;
     t.colonnaScaffale = "Scaffale";
+    t.titoloEditorRighe = "Modifica Righe Preventivi";
+    t.helpEditorRighe = 19960;
+    t.quantitaVuotaRicalcolo = 1;
+    t.campiEditorRighe = CampiRiga::DescrizioneMemo | CampiRiga::Reparto;
+    t.controlliRighe = ControlliRiga::QuantitaNulla | ControlliRiga::PrezzoNullo | ControlliRiga::AliquotaNulla;
+    t.fuocoSuControlloRiga = false;
     return t;
 }();
 

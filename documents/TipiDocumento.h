@@ -4,6 +4,8 @@
 
 #include <span>
 
+namespace bv { class Connection; }
+
 // What tells one document kind from another. Every routine of the engine takes a kind and works
 // on its tables and texts; a kind's form adds only its controls.
 
@@ -21,6 +23,21 @@ struct CollegamentoOrigine {
 // Completa and Ridotta: invoices and credit notes. Testata: a header of its own (quotes, orders):
 // each row's VAT at its rate as stored, withholding tax only where the header keeps it.
 enum class VarianteTotali { Completa, Ridotta, Testata };
+
+// What the row editor of a kind shows beside the fields every kind has.
+namespace CampiRiga {
+enum : quint8 { DescrizioneMemo = 1, Reparto = 2, Note = 4, Conto = 8, Provvigione = 16 };
+}
+// What the row editor of a kind checks before it stores a row, in this order.
+namespace ControlliRiga {
+enum : quint8 {
+    QuantitaNulla = 1,     // Um null
+    PrezzoNullo = 2,       // ValoreUnitario null
+    AliquotaNulla = 4,     // AliquotaIva null
+    QuantitaVuota = 8,     // the quantity field shows no text
+    DescrizioneVuota = 16, // the description field shows no text
+};
+}
 
 struct TipoDocumento {
     const char* nome;
@@ -80,6 +97,22 @@ struct TipoDocumento {
     double quantitaVuotaRicalcolo = 0;           // an empty quantity in the recalculation
     bool ultimoPrezzoCliente = false;            // F12 in the unit price
     bool totaliDopoSalvataggioFallito = false;
+    quint8 campiEditorRighe = CampiRiga::DescrizioneMemo | CampiRiga::Reparto | CampiRiga::Note | CampiRiga::Conto |
+                              CampiRiga::Provvigione;
+    quint8 controlliRighe = ControlliRiga::QuantitaNulla | ControlliRiga::PrezzoNullo | ControlliRiga::AliquotaNulla |
+                            ControlliRiga::DescrizioneVuota;
+    const char* messaggioDescrizione = "Attenzione manca la descrizione";
+    // A refused check puts the focus on its field.
+    bool fuocoSuControlloRiga = true;
+    const char* etichettaTotaleRiga = "Valore Totale";
+    // The unit-price button reads quantity and discount when they are above 0 (quantity 0 without
+    // one), else when their fields show text (quantity 1 without one); and the row's rate when it
+    // is set, else when the VAT field shows one.
+    bool prezzoDaValoriPositivi = false;
+    // New article rows carry the commission of the document's agent.
+    bool provvigioneAgente = true;
+    // The kind's totals after a change of its rows; nullptr: AggiornaTotaliDocumento.
+    void (*totaliRighe)(bv::Connection&, const TipoDocumento&, qint64) = nullptr;
     // Kinds with a header table of their own (transport documents, vouchers, contracts, customer
     // orders, quotes) rather than a share of `fattura`.
     bool testataPropria = false;
@@ -97,8 +130,6 @@ struct TipoDocumento {
     const char* tabellaFatturato = nullptr;   // FatturaDDTRighe
     const char* colonnaFatturato = nullptr;   // DDT_ID
     const char* ordineRighe = "NumeroRiga";
-    // Row column of the agent's commission (nullptr: the rows keep none and the header no agent).
-    const char* colonnaProvvigione = "PercentualeProvvigione";
 };
 
 namespace ValoriNuovo {

@@ -142,3 +142,9 @@ TotaliDocumento AggiornaTotaliDocumento(bv::Connection& c, const TipoDocumento& 
     tx.commit();
     return t;
 }
+
+void AggiornaTotaliRighe(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
+{
+    if (tipo.totaliRighe) tipo.totaliRighe(c, tipo, documentoId);
+    else if (!tipo.testataPropria) AggiornaTotaliDocumento(c, tipo, documentoId, tipo.totali);
+}

@@ -55,3 +55,7 @@ TotaliDocumento AggiornaTotaliTestata(bv::Connection& c, const TipoDocumento& ti
 // total over its instalments and cash-book entries (refresh), in one transaction. Returns them.
 TotaliDocumento AggiornaTotaliDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId,
                                         VarianteTotali variante = VarianteTotali::Completa);
+
+// The totals of the kind after a change of its rows: its own routine, else the invoice's. Kinds
+// with a header of their own and no routine leave them to their form.
+void AggiornaTotaliRighe(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);

@@ -91,6 +91,9 @@
 #include "sales/TfrmModificaFatture.h"
 #include "sales/TfrmDDT.h"
 #include "sales/TfrmPreventiviOrdini.h"
+#include "sales/TfrmModificaDDTRighe.h"
+#include "sales/TfrmModificaOrdiniClientiRighe.h"
+#include "sales/TfrmModificaPreventiviRighe.h"
 #include "sales/TfrmGrigliaDocumenti.h"
 #include "sales/TfrmGrigliaFatture.h"
 #include "sales/TfrmGrigliaNoteCredito.h"
@@ -215,6 +218,9 @@ const QList<VoceCatalogo>& catalogoForm()
         voce("TfrmModificaFatture", frmModificaFatture),
         voce("TfrmGrigliaFatture", frmGrigliaFatture),
         voce("TfrmDDT", frmDDT),
+        voce("TfrmModificaDDTRighe", frmModificaDDTRighe),
+        voce("TfrmModificaPreventiviRighe", frmModificaPreventiviRighe),
+        voce("TfrmModificaOrdiniClientiRighe", frmModificaOrdiniClientiRighe),
         voce("TfrmGrigliaDDT", frmGrigliaDDT),
         voce("TfrmGrigliaConti", frmGrigliaConti),
         voce("TfrmGrigliaContratti", frmGrigliaContratti),

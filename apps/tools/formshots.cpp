@@ -67,6 +67,14 @@ void esempi(bv::Connection& c)
         " values (1, 1, 'N', 'A001', 'Articolo di prova', 3, 10, 22, 36.6)",
         "insert into TotaliCo (Numero, Data, TotFattura, Pagato) values (1, date('now') || ' 00:00:00', 12.2, 0),"
         " (2, date('now') || ' 00:00:00', 24.4, 1)",
+        "insert into PreventiTestata (Numero, Data, Cliente_ID, Cliente, TotImponibile, TotImposta, TotalePreventivo)"
+        " values (1, date('now') || ' 00:00:00', 1, 'Mario Rossi', 30, 6.6, 36.6)",
+        "insert into PreventiRighe (Prev_ID, NumeroRiga, TipoRiga, Codice, Descrizione, Um, ValoreUnitario, AliquotaIva, ValoreTotale)"
+        " values (1, 1, 'N', 'A001', 'Articolo di prova', 3, 10, 22, 36.6)",
+        "insert into OrdiniClientiTestata (Numero, NumeroInterno, Data, Cliente_ID, Cliente, CodiceCig, TotImponibile, TotImposta,"
+        " TotaleOrdine) values (1, 1, date('now') || ' 00:00:00', 1, 'Mario Rossi', 'Z0A1B2C3D4', 30, 6.6, 36.6)",
+        "insert into OrdiniClientiRighe (Ordine_ID, NumeroRiga, TipoRiga, Codice, Descrizione, Um, ValoreUnitario, AliquotaIva, ValoreTotale)"
+        " values (1, 1, 'N', 'A001', 'Articolo di prova', 3, 10, 22, 36.6)",
     };
     for (const char* sql : righe) {
         try {
