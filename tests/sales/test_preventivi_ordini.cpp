@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,7 @@ protected:
         // The wiring's hooks live as long as the program: each test starts without them.
         TForm7::apriOrdineCliente = nullptr;
         TForm7::anagrafiche.dettaglioCliente = nullptr;
+        TForm7::anagrafiche.nuovoCliente = nullptr;
         TfrmDocumentoCliente::sceltaCliente = nullptr;
     }
     int conta(const char* sql, const QVariantList& p = {}) { return conn().scalar(QString::fromLatin1(sql), p).toInt(); }
@@ -300,6 +302,8 @@ TEST_F(PreventiviOrdiniForms, MainWindowButtonsAndTheInvoicesNewOrderOpenTheForm
         EXPECT_EQ(&f, frmOrdiniClienti);
         EXPECT_EQ(f.RecordModificato, 1);
         EXPECT_FALSE(f.isSpeedButtonVisible("spdAnnulla"));
+        for (const char* cliente : {"SpeedButton3", "SpeedButton1"})  // new customer, customer card
+            EXPECT_TRUE(f.findChild<QToolButton*>(QString::fromLatin1(cliente))->isEnabled()) << cliente;
         EXPECT_EQ(form_DB->TableOrdiniClientiTestata->fieldByName("Cliente_ID").asInteger(), 1);
         f.spdIndietroClick();
         EXPECT_FALSE(f.isVisible());
