@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks on a generated large archive (build/bench/). Prints "BENCH <name> <value>" lines.
-# bench/run.sh [NAME…] runs only the named programs (dataset, reopen, activation, reprice, lifo, articles, invoices, customers, bulk, rows, ddt, fatturapa, purchase_rows purchases).
+# bench/run.sh [NAME…] runs only the named programs (dataset, reopen, activation, reprice, lifo, articles, invoices, customers, bulk, rows, ddt, fatturapa, purchase_rows, purchases).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh >&2

@@ -1,6 +1,7 @@
 #include "TipiDocumento.h"
 
 #include "DocumentiVendita.h"
+#include "Totali.h"
 
 namespace {
 

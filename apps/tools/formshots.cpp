@@ -78,6 +78,14 @@ void esempi(bv::Connection& c)
         "insert into FatturaScadenze (Fattura_ID, Numero, Tipo, DataScadenza, Importo, Operazione, ModPagamento_Id) values"
         " (900, 1, 'C', date('now', '+30 days') || ' 00:00:00', 61, 'Rata 1 FA/2031', 90),"
         " (900, 2, 'C', date('now', '+60 days') || ' 00:00:00', 61, 'Rata 2 FA/2031', 90)",
+        "insert into PreventiTestata (Numero, Data, Cliente_ID, Cliente, TotImponibile, TotImposta, TotalePreventivo)"
+        " values (1, date('now') || ' 00:00:00', 1, 'Mario Rossi', 30, 6.6, 36.6)",
+        "insert into PreventiRighe (Prev_ID, NumeroRiga, TipoRiga, Codice, Descrizione, Um, ValoreUnitario, AliquotaIva, ValoreTotale)"
+        " values (1, 1, 'N', 'A001', 'Articolo di prova', 3, 10, 22, 36.6)",
+        "insert into OrdiniClientiTestata (Numero, NumeroInterno, Data, Cliente_ID, Cliente, CodiceCig, TotImponibile, TotImposta,"
+        " TotaleOrdine) values (1, 1, date('now') || ' 00:00:00', 1, 'Mario Rossi', 'Z0A1B2C3D4', 30, 6.6, 36.6)",
+        "insert into OrdiniClientiRighe (Ordine_ID, NumeroRiga, TipoRiga, Codice, Descrizione, Um, ValoreUnitario, AliquotaIva, ValoreTotale)"
+        " values (1, 1, 'N', 'A001', 'Articolo di prova', 3, 10, 22, 36.6)",
     };
     for (const char* sql : righe) {
         try {
