@@ -31,8 +31,9 @@ struct Testata {
 
 Testata leggiTestata(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
 {
-    const QSqlRecord r = c.firstRow(u"select Cliente_ID, Data, TotImponibile from %1 where ID = ?"_s.arg(L(tipo.tabellaTestata)),
-                               {documentoId});
+    const QSqlRecord r = c.firstRow(
+        u"select Cliente_ID, Data, %1 from %2 where ID = ?"_s.arg(L(tipo.colonnaImponibile), L(tipo.tabellaTestata)),
+        {documentoId});
     Testata t;
     if (r.isEmpty()) return t;
     t.clienteId = r.value(0).toInt();
@@ -106,8 +107,9 @@ Colonne rigaSenzaArticolo(bv::Connection& c, const TipoDocumento& tipo, qint64 d
     col.emplace_back(u"Iva_Id"_s, o.ivaId);
     col.emplace_back(u"Um"_s, 1.0);
     col.emplace_back(u"TipoRiga"_s, L(tipoRiga));
-    col.emplace_back(u"ContabilitaConti_ID"_s,
-                     c.scalar(u"select %1 from opzioni order by Id limit 1"_s.arg(L(conto))).toInt());
+    if (conto)
+        col.emplace_back(u"ContabilitaConti_ID"_s,
+                         c.scalar(u"select %1 from opzioni order by Id limit 1"_s.arg(L(conto))).toInt());
     return col;
 }
 
@@ -235,7 +237,7 @@ qint64 AggiungiSpeseTrasporto(bv::Connection& c, const TipoDocumento& tipo, qint
     const Testata t = leggiTestata(c, tipo, documentoId);
     Colonne col = rigaSenzaArticolo(c, tipo, documentoId, t, o, tipo.contoSpeseTrasporto, u"Spese di Trasporto"_s, "T");
     double unitario = 0, totale = 0;
-    if (o.speseTrasportoPercentuale) {
+    if (o.speseTrasportoPercentuale && tipo.trasportoPercentuale) {
         unitario = o.speseTrasportoPercentualeValore * (t.totImponibile * 0.01);
         totale = CalcolaTotaleRiga(0, 0, 0, 0, 0, o.aliquotaIva, unitario, 1);
     } else {

@@ -134,10 +134,23 @@ const TipoDocumento kBuono = altroDocumento("Buono", "TotaliCo", "Conti", "Testa
                                             "TotaliCo", 0, true, 7, "frmGrigliaConti_Griglia", 0, "FatturaContiRighe",
                                             "Conto_ID");
 // A contract is invoiced deadline by deadline: its rows carry the invoice's key themselves.
-const TipoDocumento kContratto = altroDocumento("Contratto", "ContrattiTestata", "ContrattiRighe", "Testata_ID", "IDX",
-                                                "TotaleContratto", "il Contratto", "ContrattiTestata",
-                                                ValoriNuovo::ModPagamento, true, 0, "frmGrigliaContratti", 0,
-                                                "ContrattiRighe", "Testata_ID", "DataScadenza,NumeroRiga");
+TipoDocumento kContratto = [] {
+    TipoDocumento t = altroDocumento("Contratto", "ContrattiTestata", "ContrattiRighe", "Testata_ID", "IDX",
+                                     "TotaleContratto", "il Contratto", "ContrattiTestata", ValoriNuovo::ModPagamento,
+                                     true, 68, "frmGrigliaContratti", 21100, "ContrattiRighe", "Testata_ID",
+                                     "DataScadenza,NumeroRiga");
+    t.totali = VarianteTotali::Contratto;
+    t.layoutRighe = "frmContrattiDettaglio";
+    t.tipoRigaArticolo = 6;
+    t.totaleRigaLibera = 1.22;
+    t.soloRigheN = true;
+    t.titoloEditorRighe = "Contratti Righe";
+    t.helpEditorRighe = 21200;
+    t.totaliDopoSalvataggioFallito = true;
+    t.colonnaImponibile = "TotaleImponibile";
+    t.trasportoPercentuale = false;
+    return t;
+}();
 const TipoDocumento kOrdine = altroDocumento("OrdineCliente", "OrdiniClientiTestata", "OrdiniClientiRighe", "Ordine_ID",
                                              "Id", "TotaleOrdine", "l'ordine", "OrdiniClientiTestata",
                                              ValoriNuovo::NumeroInterno | ValoriNuovo::Banca | ValoriNuovo::ModPagamento,

@@ -18,7 +18,8 @@ struct CollegamentoOrigine {
     const char* colonnaFlag;      // Fatturato
 };
 
-enum class VarianteTotali { Completa, Ridotta };
+// Contratto: the contract's own totals (commission, closed state, residue).
+enum class VarianteTotali { Completa, Ridotta, Contratto };
 
 struct TipoDocumento {
     const char* nome;
@@ -94,6 +95,10 @@ struct TipoDocumento {
     const char* tabellaFatturato = nullptr;   // FatturaDDTRighe
     const char* colonnaFatturato = nullptr;   // DDT_ID
     const char* ordineRighe = "NumeroRiga";
+    // The header's taxable total (a transport charge in percent reads it).
+    const char* colonnaImponibile = "TotImponibile";
+    // The options may make the transport charge a percentage of the taxable total.
+    bool trasportoPercentuale = true;
 };
 
 namespace ValoriNuovo {

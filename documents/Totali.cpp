@@ -1,5 +1,6 @@
 #include "Totali.h"
 
+#include "Contratti.h"
 #include "Scadenze.h"
 #include "core/Arithmetic.h"
 #include "core/Options.h"
@@ -89,6 +90,11 @@ TotaliDocumento CalcolaTotaliRidotti(const SommeRighe& somme)
 TotaliDocumento AggiornaTotaliDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId,
                                         VarianteTotali variante)
 {
+    if (variante == VarianteTotali::Contratto) {
+        const TotaliContratto k = CalcolaTotaliContratto(c, documentoId);
+        return TotaliDocumento{.TotImponibile = k.TotaleImponibile, .TotImposta = k.TotaleImposta,
+                               .ImportoMarcaBollo = k.ImportoMarcaBollo, .TotFattura = k.TotaleContratto};
+    }
     bv::Connection::Transaction tx(c);
     const QString testata = QString::fromLatin1(tipo.tabellaTestata);
     const SommeRighe somme = SommaRigheDocumento(c, tipo, documentoId, variante);

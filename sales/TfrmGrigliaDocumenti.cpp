@@ -1,5 +1,6 @@
 #include "TfrmGrigliaDocumenti.h"
 
+#include "TfrmContrattiDettaglio.h"
 #include "TfrmDDT.h"
 #include "TfrmSceltaSerieDdt.h"
 #include "core/forms/CampiDati.h"
@@ -454,7 +455,10 @@ TfrmGrigliaContratti::TfrmGrigliaContratti(QWidget* parent)
            .avanti = "Avanti", .domanda = "Sei sicuro di voler eliminare il Contratto?", .ordineStorico = "Data,Numero",
            .agenteEPagamento = true, .cercaSuRichiesta = true, .colonnaRossa = "Chiuso",
            .suggerimentoRosso = "Le righe rosse identificano  i contratti ancora aperti"},
-          parent) {}
+          parent)
+{
+    setDettaglio([] { return &istanza(frmContrattiDettaglio); });
+}
 
 TfrmGrigliaOrdiniClienti::TfrmGrigliaOrdiniClienti(QWidget* parent)
     : TfrmGrigliaDocumenti(

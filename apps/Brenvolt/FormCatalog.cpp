@@ -89,7 +89,10 @@
 #include "registries/TfrmTrovaCap.h"
 #include "sales/TForm7.h"
 #include "sales/TfrmModificaFatture.h"
+#include "sales/TfrmContrattiDettaglio.h"
 #include "sales/TfrmDDT.h"
+#include "sales/TfrmGrigliaScedenzeContratti.h"
+#include "sales/TfrmModificaContratti.h"
 #include "sales/TfrmGrigliaDocumenti.h"
 #include "sales/TfrmGrigliaFatture.h"
 #include "sales/TfrmGrigliaNoteCredito.h"
@@ -217,6 +220,9 @@ const QList<VoceCatalogo>& catalogoForm()
         voce("TfrmGrigliaDDT", frmGrigliaDDT),
         voce("TfrmGrigliaConti", frmGrigliaConti),
         voce("TfrmGrigliaContratti", frmGrigliaContratti),
+        voce("TfrmContrattiDettaglio", frmContrattiDettaglio),
+        voce("TfrmModificaContratti", frmModificaContratti),
+        voce("TfrmGrigliaScedenzeContratti", frmGrigliaScedenzeContratti),
         voce("TfrmGrigliaOrdiniClienti", frmGrigliaOrdiniClienti),
         voce("TfrmGrigliaPreventivi", frmGrigliaPreventivi),
         voce("TfrmPagaFatture", frmPagaFatture),

@@ -67,6 +67,12 @@ void esempi(bv::Connection& c)
         " values (1, 1, 'N', 'A001', 'Articolo di prova', 3, 10, 22, 36.6)",
         "insert into TotaliCo (Numero, Data, TotFattura, Pagato) values (1, date('now') || ' 00:00:00', 12.2, 0),"
         " (2, date('now') || ' 00:00:00', 24.4, 1)",
+        "insert into ContrattiTestata (Numero, Data, Cliente_ID, Cliente, NumeroScadenze, TotaleImponibile, TotaleImposta,"
+        " TotaleContratto, TotaleResiduo) values (1, date('now') || ' 00:00:00', 1, 'Mario Rossi', 2, 200, 44, 244, 122)",
+        "insert into ContrattiRighe (Testata_ID, NumeroRiga, TipoRiga, Descrizione, Um, ValoreUnitario, AliquotaIva, ValoreTotale,"
+        " DataScadenza, Chiuso) values (1, 1, 'A', 'Canone di assistenza, primo semestre', 1, 100, 22, 122,"
+        " date('now', '-10 days') || ' 00:00:00', 1), (1, 2, 'A', 'Canone di assistenza, secondo semestre', 1, 100, 22, 122,"
+        " date('now', '+170 days') || ' 00:00:00', 0)",
     };
     for (const char* sql : righe) {
         try {

@@ -245,13 +245,14 @@ TEST_F(DdtForms, ExportSendsOnlyAFileTheReportRunnerWrote)
 TEST_F(DdtForms, ListsWithoutTheirDetailFormYetCannotOpenOrAdd)
 {
     for (TfrmGrigliaDocumenti* l : std::initializer_list<TfrmGrigliaDocumenti*>{
-             &istanza(frmGrigliaConti), &istanza(frmGrigliaContratti), &istanza(frmGrigliaOrdiniClienti),
-             &istanza(frmGrigliaPreventivi)}) {
+             &istanza(frmGrigliaConti), &istanza(frmGrigliaOrdiniClienti), &istanza(frmGrigliaPreventivi)}) {
         EXPECT_FALSE(l->speedButton("spdAvanti")->isEnabled()) << l->objectName().toStdString();
         EXPECT_FALSE(l->speedButton("spdInserisci")->isEnabled());
     }
-    EXPECT_TRUE(lista->speedButton("spdAvanti")->isEnabled());
-    EXPECT_TRUE(lista->speedButton("spdInserisci")->isEnabled());
+    for (TfrmGrigliaDocumenti* l : std::initializer_list<TfrmGrigliaDocumenti*>{lista, &istanza(frmGrigliaContratti)}) {
+        EXPECT_TRUE(l->speedButton("spdAvanti")->isEnabled()) << l->objectName().toStdString();
+        EXPECT_TRUE(l->speedButton("spdInserisci")->isEnabled());
+    }
 }
 
 TEST_F(DdtForms, HistoryModeShowsThePeriodAndRestoresTheList)
