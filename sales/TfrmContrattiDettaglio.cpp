@@ -204,7 +204,7 @@ TfrmContrattiDettaglio::TfrmContrattiDettaglio(QWidget* parent) : MasterForm(par
     vr->addLayout(comandi);
     DBGrid1 = creaGriglia(GroupBox2, {u"DBGrid1"_s,
                                       righe(),
-                                      {{u"DataScadenza"_s, u"Data Scad."_s, 71},
+                                      {{u"DataScadenza"_s, u"Data Scad."_s, 86},
                                        {u"Um"_s, u"Quantità"_s, 55},
                                        {u"Codice"_s, u"Codice"_s, 45},
                                        {u"Descrizione"_s, u"Descrizione"_s, 304},

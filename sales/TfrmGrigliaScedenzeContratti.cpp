@@ -35,11 +35,11 @@ TfrmGrigliaScedenzeContratti::TfrmGrigliaScedenzeContratti(QWidget* parent) : Li
     setWindowTitle(u"Scadenze Contratti"_s);
     resize(1100, 680);
     setQuery(scadenze(), u"IDX"_s);
-    setColumns({{u"DataScadenza"_s, u"DataScadenza"_s, 86},
+    setColumns({{u"DataScadenza"_s, u"DataScadenza"_s, 92},
                 {u"Cliente"_s, u"Cliente"_s, 168},
                 {u"Descrizione"_s, u"Descrizione"_s, 203},
                 {u"ValoreTotale"_s, u"Importo"_s, 75},
-                {u"DataContratto"_s, u"Data Docum."_s, 74},
+                {u"DataContratto"_s, u"Data Docum."_s, 90},
                 {u"NumeroContratto"_s, u"N° Docum."_s, 68},
                 {u"ModalitaPagamento"_s, u"Mod.Pagamento"_s, 106},
                 {u"Note"_s, u"Note"_s, 79}});
@@ -69,10 +69,10 @@ TfrmGrigliaScedenzeContratti::TfrmGrigliaScedenzeContratti(QWidget* parent) : Li
     };
     maskDaScadenza = campo("maskDaScadenza", 100, u"99/99/9999;_"_s);
     maskAScadenza = campo("maskAScadenza", 100, u"99/99/9999;_"_s);
-    txtCliente = campo("txtCliente", 0);
-    txtAgente = campo("txtAgente", 0);
-    Edit1 = campo("Edit1", 0);
-    Edit2 = campo("Edit2", 0);
+    txtCliente = campo("txtCliente", 260);
+    txtAgente = campo("txtAgente", 260);
+    Edit1 = campo("Edit1", 220);
+    Edit2 = campo("Edit2", 220);
     Edit4 = campo("Edit4", 90);
     const struct {
         const char* etichetta;
@@ -92,7 +92,7 @@ TfrmGrigliaScedenzeContratti::TfrmGrigliaScedenzeContratti(QWidget* parent) : Li
     BitBtn3->setObjectName(u"BitBtn3"_s);
     g->addWidget(BitBtn2, 0, 8);
     g->addWidget(BitBtn3, 1, 8);
-    for (int c : {3, 5}) g->setColumnStretch(c, 1);
+    g->setColumnStretch(7, 1);
     connect(BitBtn2, &QPushButton::clicked, this, &TfrmGrigliaScedenzeContratti::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TfrmGrigliaScedenzeContratti::BitBtn3Click);
     body()->addWidget(gruppo);
