@@ -35,9 +35,9 @@ struct Testata {
 
 Testata leggiTestata(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
 {
-    const QSqlRecord r = c.firstRow(u"select Cliente_ID, Data, TotImponibile, %2, %3 from %1 where ID = ?"_s.arg(
+    const QSqlRecord r = c.firstRow(u"select Cliente_ID, Data, %4, %2, %3 from %1 where ID = ?"_s.arg(
                                         L(tipo.tabellaTestata), L(tipo.dataRigaArticolo),
-                                        tipo.prezziFornitore ? u"Fornitore_ID"_s : u"0"_s),
+                                        tipo.prezziFornitore ? u"Fornitore_ID"_s : u"0"_s, L(tipo.colonnaImponibile)),
                                {documentoId});
     Testata t;
     if (r.isEmpty()) return t;

@@ -37,7 +37,9 @@ TfrmModificaRigheDocumento::TfrmModificaRigheDocumento(const TipoDocumento& tipo
     body()->addStretch();
     int r = 0;
     const auto etichetta = [&](const QString& testo, QWidget* w, int col = 0, int span = 1) {
-        griglia->addWidget(new QLabel(testo, this), r, col);
+        auto* l = new QLabel(testo, this);
+        l->setBuddy(w);  // a member that leaves a field out hides its label with it
+        griglia->addWidget(l, r, col);
         griglia->addWidget(w, r, col + 1, 1, span);
     };
     const CampiDati campi(righe);
@@ -115,7 +117,9 @@ TfrmModificaRigheDocumento::TfrmModificaRigheDocumento(const TipoDocumento& tipo
         connect(SpeedButton14, &QToolButton::clicked, this, &TfrmModificaRigheDocumento::SpeedButton14Click);
         conto->addWidget(SpeedButton14);
         conto->addStretch();
-        griglia->addWidget(new QLabel(u"Contabilità Conto"_s, this), r, 0);
+        auto* etichettaConto = new QLabel(u"Contabilità Conto"_s, this);
+        etichettaConto->setBuddy(DBLookupComboBox10);
+        griglia->addWidget(etichettaConto, r, 0);
         griglia->addLayout(conto, r, 1);
     }
     if (mostra(CampiRiga::Provvigione)) {

@@ -166,10 +166,20 @@ const TipoDocumento kBuono = [] {
 // A contract is invoiced deadline by deadline: its rows carry the invoice's key themselves.
 TipoDocumento kContratto = [] {
     TipoDocumento t = altroDocumento("Contratto", "ContrattiTestata", "ContrattiRighe", "Testata_ID", "IDX",
-                                     "TotaleContratto", "il Contratto", "ContrattiTestata",
-                                     ValoriNuovo::ModPagamento, true, 0, "frmGrigliaContratti", 0,
-                                     "ContrattiRighe", "Testata_ID", "DataScadenza,NumeroRiga");
+                                     "TotaleContratto", "il Contratto", "ContrattiTestata", ValoriNuovo::ModPagamento,
+                                     true, 68, "frmGrigliaContratti", 21100, "ContrattiRighe", "Testata_ID",
+                                     "DataScadenza,NumeroRiga");
     t.provvigioneAgente = true;
+    t.totali = VarianteTotali::Contratto;
+    t.layoutRighe = "frmContrattiDettaglio";
+    t.tipoRigaArticolo = 6;
+    t.totaleRigaLibera = 1.22;
+    t.soloRigheN = true;
+    t.titoloEditorRighe = "Contratti Righe";
+    t.helpEditorRighe = 21200;
+    t.totaliDopoSalvataggioFallito = true;
+    t.colonnaImponibile = "TotaleImponibile";
+    t.speseTrasportoPercentuale = false;
     return t;
 }();
 // Quotes and customer orders move no stock; their rows keep no commission or account.

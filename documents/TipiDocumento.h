@@ -23,7 +23,8 @@ struct CollegamentoOrigine {
 // Completa and Ridotta: invoices and credit notes. Testata: a header of its own (quotes, orders):
 // each row's VAT at its rate as stored, withholding tax only where the header keeps it.
 // Acquisto: the four cascaded discounts of purchase rows; withholding tax and stamp duty as typed.
-enum class VarianteTotali { Completa, Ridotta, Testata, Acquisto };
+// Contratto: the contract's own totals (commission, closed state, residue).
+enum class VarianteTotali { Completa, Ridotta, Testata, Acquisto, Contratto };
 
 // What the row editor of a kind shows beside the fields every kind has.
 namespace CampiRiga {
@@ -153,6 +154,8 @@ struct TipoDocumento {
     bool dataInserimentoArticolo = false;             // a row dates the article (under the option)
     bool codicePerFornitore = false;                  // a code finds the document supplier's article first
     const char* descrizioneRigaLibera = "Articolo da inserire";
+    // The header's taxable total (a transport charge in percent reads it).
+    const char* colonnaImponibile = "TotImponibile";
 };
 
 namespace ValoriNuovo {

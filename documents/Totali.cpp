@@ -1,5 +1,6 @@
 #include "Totali.h"
 
+#include "Contratti.h"
 #include "Scadenze.h"
 #include "core/Arithmetic.h"
 #include "core/Options.h"
@@ -145,6 +146,11 @@ TotaliDocumento AggiornaTotaliDocumento(bv::Connection& c, const TipoDocumento& 
                                         VarianteTotali variante)
 {
     if (variante == VarianteTotali::Testata) return AggiornaTotaliTestata(c, tipo, documentoId);
+    if (variante == VarianteTotali::Contratto) {
+        const TotaliContratto k = CalcolaTotaliContratto(c, documentoId);
+        return TotaliDocumento{.TotImponibile = k.TotaleImponibile, .TotImposta = k.TotaleImposta,
+                               .ImportoMarcaBollo = k.ImportoMarcaBollo, .TotFattura = k.TotaleContratto};
+    }
     bv::Connection::Transaction tx(c);
     const QString testata = QString::fromLatin1(tipo.tabellaTestata);
     const SommeRighe somme = SommaRigheDocumento(c, tipo, documentoId, variante);
@@ -183,6 +189,6 @@ TotaliDocumento AggiornaTotaliDocumento(bv::Connection& c, const TipoDocumento& 
 void AggiornaTotaliRighe(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
 {
     if (tipo.totaliRighe) tipo.totaliRighe(c, tipo, documentoId);
-    else if (!tipo.testataPropria || tipo.totali == VarianteTotali::Testata)
+    else if (!tipo.testataPropria || tipo.totali == VarianteTotali::Testata || tipo.totali == VarianteTotali::Contratto)
         AggiornaTotaliDocumento(c, tipo, documentoId, tipo.totali);
 }

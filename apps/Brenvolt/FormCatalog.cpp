@@ -96,6 +96,9 @@
 #include "sales/TfrmModificaOrdiniClientiRighe.h"
 #include "sales/TfrmModificaPreventiviRighe.h"
 #include "sales/TfrmPreventiviOrdini.h"
+#include "sales/TfrmContrattiDettaglio.h"
+#include "sales/TfrmGrigliaScedenzeContratti.h"
+#include "sales/TfrmModificaContratti.h"
 #include "sales/TfrmGrigliaDocumenti.h"
 #include "sales/TfrmGrigliaFatture.h"
 #include "sales/TfrmGrigliaNoteCredito.h"
@@ -232,6 +235,9 @@ const QList<VoceCatalogo>& catalogoForm()
         voce("TfrmConto", frmConto),
         voce("TfrmModificaCommesse", frmModificaCommesse),
         voce("TfrmGrigliaContratti", frmGrigliaContratti),
+        voce("TfrmContrattiDettaglio", frmContrattiDettaglio),
+        voce("TfrmModificaContratti", frmModificaContratti),
+        voce("TfrmGrigliaScedenzeContratti", frmGrigliaScedenzeContratti),
         voce("TfrmGrigliaOrdiniClienti", frmGrigliaOrdiniClienti),
         voce("TfrmGrigliaPreventivi", frmGrigliaPreventivi),
         voce("TfrmPreventivi", frmPreventivi),

@@ -2,6 +2,7 @@
 
 #include "apps/Brenvolt/ArticlesWiring.h"
 #include "apps/Brenvolt/CompanyWiring.h"
+#include "apps/Brenvolt/ContractsWiring.h"
 #include "apps/Brenvolt/ImportaWiring.h"
 #include "exchange/OnlineServices.h"
 #include "apps/Brenvolt/OptionsWiring.h"
@@ -39,4 +40,5 @@ void collegaSottosistemi(TForm1& form)
     collegaPulsantiAnagrafiche(form);
     collegaSupportoFatturaElettronica(form);
     collegaAcquisti(form);
+    collegaContratti(form);
 }

@@ -86,6 +86,12 @@ void esempi(bv::Connection& c)
         " TotaleOrdine) values (1, 1, date('now') || ' 00:00:00', 1, 'Mario Rossi', 'Z0A1B2C3D4', 30, 6.6, 36.6)",
         "insert into OrdiniClientiRighe (Ordine_ID, NumeroRiga, TipoRiga, Codice, Descrizione, Um, ValoreUnitario, AliquotaIva, ValoreTotale)"
         " values (1, 1, 'N', 'A001', 'Articolo di prova', 3, 10, 22, 36.6)",
+        "insert into ContrattiTestata (Numero, Data, Cliente_ID, Cliente, NumeroScadenze, TotaleImponibile, TotaleImposta,"
+        " TotaleContratto, TotaleResiduo) values (1, date('now') || ' 00:00:00', 1, 'Mario Rossi', 2, 200, 44, 244, 122)",
+        "insert into ContrattiRighe (Testata_ID, NumeroRiga, TipoRiga, Descrizione, Um, ValoreUnitario, AliquotaIva, ValoreTotale,"
+        " DataScadenza, Chiuso) values (1, 1, 'A', 'Canone di assistenza, primo semestre', 1, 100, 22, 122,"
+        " date('now', '-10 days') || ' 00:00:00', 1), (1, 2, 'A', 'Canone di assistenza, secondo semestre', 1, 100, 22, 122,"
+        " date('now', '+170 days') || ' 00:00:00', 0)",
     };
     for (const char* sql : righe) {
         try {
