@@ -15,6 +15,7 @@
 #include "apps/Brenvolt/CreditNotesWiring.h"
 #include "apps/Brenvolt/PartiesWiring.h"
 #include "apps/Brenvolt/EInvoiceSupportWiring.h"
+#include "apps/Brenvolt/EInvoiceImportWiring.h"
 
 void collegaSottosistemi(TForm1& form)
 {
@@ -33,4 +34,5 @@ void collegaSottosistemi(TForm1& form)
     collegaNoteCredito(form);
     collegaPulsantiAnagrafiche(form);
     collegaSupportoFatturaElettronica(form);
+    collegaImportazioneFatturaElettronica(form);
 }
