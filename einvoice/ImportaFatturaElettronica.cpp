@@ -24,7 +24,7 @@ void ImportaFatturaElettronica()
                            form_DB->TableResiTestata, form_DB->Table8, form_DB->Table1, form_DB->TableModPaga})
         if (q && q->isActive()) q->requery();
     if (!errore.isEmpty()) {
-        bv::messaggioErrore(u"Importazione interrotta: il documento in corso non è stato scritto.\n"_s + errore);
+        bv::messaggioErrore(u"Importazione interrotta: il documento in corso non è stato scritto.\n\n"_s + errore);
         return;
     }
     QString testo = u"Termine importazione documento"_s;

@@ -1,6 +1,7 @@
 #include "einvoice/FileFatturaPA.h"
 #include "einvoice/ImportazioneFatturaPA.h"
 #include "einvoice/XmlFatturaPA.h"
+#include "support/DataModuleFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempArchive.h"
 
@@ -168,8 +169,8 @@ TEST_P(ImportazioneBuste, DueFattureConTotaliScadenzeGiacenzeERifiutoDelReimport
     while (s.next())
         scadenze << u"%1 %2 %3 %4 %5"_s.arg(s.value(0).toString(), s.value(1).toString(), s.value(2).toString(),
                                             QString::number(s.value(3).toDouble(), 'f', 2), s.value(4).toString());
-    EXPECT_EQ(scadenze, (QStringList{u"FA/1 1 2026-04-30 73.41 C"_s, u"FA/1 2 2026-05-09 73.41 C"_s,
-                                     u"FA/2 1 2026-03-11 34.52 C"_s}));
+    EXPECT_EQ(scadenze.join(u'\n').toStdString(),
+              "FA/1 1 2026-04-30 73.41 C\nFA/1 2 2026-05-09 73.41 C\nFA/2 1 2026-03-11 34.52 C");
 
     // Both references to one transport document: one document, one link, two rows on it.
     EXPECT_EQ(conta("DdtFornitori"), 1);
@@ -212,12 +213,11 @@ TEST_F(ImportazioneFatturaPATest, RigheArticoliPrezziEAppoggioDelPrimoDocumento)
         for (int i = 0; i < 10; ++i) campi << q.value(i).toString();
         righe << campi.join(u'|');
     }
-    EXPECT_EQ(righe, (QStringList{
-                         u"1|D|2|10|5|17.1|20.86|DDT D-77 data: 08/03/2026|Iva 22|1"_s,
-                         u"2|D|4.5|0|0|18|21.96|DDT D-77 data: 08/03/2026|Iva 22|1"_s,
-                         u"3|N|100|0|0|100|122||Iva 22|1"_s,
-                         u"4|N|2|0|0|2|2||esenti|1"_s,
-                     }));
+    EXPECT_EQ(righe.join(u'\n').toStdString(),
+              "1|D|2|10|5|17.1|20.86|DDT D-77 data: 08/03/2026|Iva 22|1\n"
+              "2|D|4.5|0|0|18|21.96|DDT D-77 data: 08/03/2026|Iva 22|1\n"
+              "3|N|100|0|0|100|122||Iva 22|1\n"
+              "4|N|2|0|0|2|2||esenti|1");
 
     // New article: supplier price with VAT, sale price by the option's mark-up; then the second
     // invoice's surcharge reprices it. The found article is priced at 5.5 %, not 6.
@@ -383,6 +383,37 @@ TEST_F(ImportazioneFatturaPATest, DueComputerImportanoInsiemeFileDiversi)
     EXPECT_EQ(conta("Movimenti"), 7);
     EXPECT_EQ(valore(u"select count(*) from TempXml_FatturaRighe where NomeComputer = 'CASSA1'"_s).toInt(), 2);
     EXPECT_EQ(valore(u"select count(*) from TempXml_FatturaRighe where NomeComputer = 'CASSA2'"_s).toInt(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The main window's button: the file chosen, the import, the closing message and the lists.
+class PulsanteImportazione : public DataModuleTest {};
+
+TEST_F(PulsanteImportazione, MessaggioFinaleNominaICorpiSaltatiELaFirma)
+{
+    conn().execScript("update ditta set CodiceSdi = 'ABC1234'; update opzioni set AggiornaAutomaticamenteInformazioniDaXml = 1");
+    ScriptedDialogs dialogs;
+    dialogs.expectOpenFile(u""_s);  // cancelled: nothing happens
+    ImportaFatturaElettronica();
+
+    const QString p7m = firma().firma(kFatture + u"fornitore_due_fatture.xml"_s, Firma::Formato::Ber, u"pulsante"_s);
+    dialogs.expectOpenFile(p7m);
+    dialogs.expectMessage(u"non è codificato"_s, bv::mbNo);
+    dialogs.expectMessage(u"Termine importazione documento"_s);
+    ImportaFatturaElettronica();
+    ASSERT_TRUE(dialogs.done());
+    const QString finale = dialogs.messages().back().text;
+    EXPECT_TRUE(finale.contains(u"TD02"_s)) << finale.toStdString();
+    EXPECT_TRUE(finale.contains(u"catena di certificati"_s)) << finale.toStdString();
+    EXPECT_EQ(form_DB->TableMovimentiCaricoTestata->recordCount(), 2);
+
+    dialogs.expectOpenFile(kFatture + u"fornitore_due_fatture.xml"_s);
+    dialogs.expectMessage(u"già in archivio"_s);
+    ImportaFatturaElettronica();
+    EXPECT_FALSE(dialogs.messages().back().text.contains(u"catena"_s));
 }
 
 }  // namespace
