@@ -417,3 +417,25 @@ TEST_F(PulsanteImportazione, MessaggioFinaleNominaICorpiSaltatiELaFirma)
 }
 
 }  // namespace
+
+namespace {
+
+// Goods already received with a transport document entered by hand do not come in twice.
+TEST_F(ImportazioneFatturaPATest, RigaGiaCaricataDaUnDdtNonAlzaDiNuovoLaGiacenza)
+{
+    c().execScript(
+        "insert into Fornitor (Id, Fornitore, Iva, ImportaArticoliFatture) values (9, 'Forniture Città S.r.l.', '09876543210', 1);"
+        "insert into prezziar (Id, Codice, Barre, Descrizione, Giacenza) values (60, 'VITE-10', '8001111111111', 'Viti', 10);"
+        "insert into DdtFornitori (Id, Fornitore_ID, Numero, Data, Progressivo) values (3, 9, 'D-77', '2026-03-08 00:00:00', 5);"
+        "insert into DDTRigheFornitori (DDTFornitori_ID, Articolo_ID, Um, TipoRiga) values (3, 60, 10, 'N');");
+    importa(kFatture + u"fornitore_due_fatture.xml"_s);
+    EXPECT_DOUBLE_EQ(giacenza(u"VITE-10"_s), 15);  // only the second invoice's 5
+    EXPECT_EQ(conta("DdtFornitori"), 1);
+    EXPECT_EQ(conta("DDTRigheFornitori"), 2);      // the line not yet on it is added
+    EXPECT_EQ(valore(u"select group_concat(TipoRiga || DDTFornitori_ID) from Movimenti where NumeroRiga <= 2"
+                     " and Fattura_ID = (select ID from fattura where NumeroCarico = 'FA/1')"_s)
+                  .toString(),
+              u"D3,D3"_s);
+}
+
+}  // namespace
