@@ -18,7 +18,8 @@ struct CollegamentoOrigine {
     const char* colonnaFlag;      // Fatturato
 };
 
-enum class VarianteTotali { Completa, Ridotta };
+// Acquisto: the four cascaded discounts of purchase rows; withholding tax and stamp duty as typed.
+enum class VarianteTotali { Completa, Ridotta, Acquisto };
 
 struct TipoDocumento {
     const char* nome;
@@ -94,6 +95,13 @@ struct TipoDocumento {
     const char* tabellaFatturato = nullptr;   // FatturaDDTRighe
     const char* colonnaFatturato = nullptr;   // DDT_ID
     const char* ordineRighe = "NumeroRiga";
+    // Whom the document's instalments and cash-book entries name, and the number their texts quote.
+    const char* colonnaControparte = "Cliente_ID";
+    const char* colonnaNumeroTesti = "Num";
+    // The cash-book entries are dated on the registration date (else on the document's date): the
+    // document's own entry, and the payment entry of an instalment paid at once.
+    bool primaNotaAllaRegistrazione = false;
+    bool pagamentoAllaRegistrazione = false;
 };
 
 namespace ValoriNuovo {
@@ -107,3 +115,6 @@ const TipoDocumento& buonoVendita();
 const TipoDocumento& contrattoVendita();
 const TipoDocumento& ordineCliente();
 const TipoDocumento& preventivoVendita();
+// Purchase invoices and supplier credit notes: headers in `fattura` with Carico set.
+const TipoDocumento& fatturaAcquisto();
+const TipoDocumento& notaCreditoFornitore();

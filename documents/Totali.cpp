@@ -25,11 +25,34 @@ constexpr auto kRidotta =
     "  round(ifnull(AliquotaIva, 0)) as aliq"
     " from %1 where %2 = ?)";
 
+// Purchase rows: four discounts in cascade, each on what the ones before left, each only when
+// above 0.
+constexpr auto kAcquisto =
+    "select total(imp), total(iif(aliq > 0, (imp * 0.01) * aliq, 0)) from ("
+    " select iif(s4 > 0, a3 - (a3 * 0.01) * s4, a3) as imp, aliq from ("
+    "  select iif(s3 > 0, a2 - (a2 * 0.01) * s3, a2) as a3, s4, aliq from ("
+    "   select iif(s2 > 0, a1 - (a1 * 0.01) * s2, a1) as a2, s3, s4, aliq from ("
+    "    select iif(s1 > 0, a0 - (a0 * 0.01) * s1, a0) as a1, s2, s3, s4, aliq from ("
+    "     select iif(ifnull(Um, 0) = 0 or ifnull(ValoreUnitario, 0) = 0, 0, Um * ValoreUnitario) as a0,"
+    "      ifnull(Sconto, 0) as s1, ifnull(Sconto2, 0) as s2, ifnull(Sconto3, 0) as s3, ifnull(Sconto4, 0) as s4,"
+    "      round(ifnull(AliquotaIva, 0)) as aliq"
+    "     from %1 where %2 = ?)))))";
+
+const char* sqlSomme(VarianteTotali v)
+{
+    switch (v) {
+    case VarianteTotali::Completa: return kCompleta;
+    case VarianteTotali::Ridotta: return kRidotta;
+    case VarianteTotali::Acquisto: return kAcquisto;
+    }
+    return kCompleta;
+}
+
 }  // namespace
 
 SommeRighe SommaRigheDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, VarianteTotali variante)
 {
-    const QString sql = QString::fromLatin1(variante == VarianteTotali::Completa ? kCompleta : kRidotta)
+    const QString sql = QString::fromLatin1(sqlSomme(variante))
                             .arg(QString::fromLatin1(tipo.tabellaRighe), QString::fromLatin1(tipo.colonnaTestataRighe));
     QSqlQuery q(c.db());
     q.prepare(sql);
@@ -86,6 +109,17 @@ TotaliDocumento CalcolaTotaliRidotti(const SommeRighe& somme)
     return t;
 }
 
+TotaliDocumento CalcolaTotaliAcquisto(const SommeRighe& somme, double ritenutaAcconto, double importoMarcaBollo)
+{
+    TotaliDocumento t;
+    t.TotImponibile = ArrotondaDueDecimali(somme.imponibile);
+    t.TotImposta = ArrotondaDueDecimali(somme.imposta);
+    t.RitenutaAcconto = ritenutaAcconto;
+    t.ImportoMarcaBollo = importoMarcaBollo;
+    t.TotFattura = t.TotImponibile + t.TotImposta - ritenutaAcconto + importoMarcaBollo;
+    return t;
+}
+
 TotaliDocumento AggiornaTotaliDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId,
                                         VarianteTotali variante)
 {
@@ -93,7 +127,15 @@ TotaliDocumento AggiornaTotaliDocumento(bv::Connection& c, const TipoDocumento& 
     const QString testata = QString::fromLatin1(tipo.tabellaTestata);
     const SommeRighe somme = SommaRigheDocumento(c, tipo, documentoId, variante);
     TotaliDocumento t;
-    if (variante == VarianteTotali::Ridotta) {
+    if (variante == VarianteTotali::Acquisto) {
+        QSqlQuery q = c.select(u"select ifnull(RitenutaAcconto, 0), ifnull(ImportoMarcaBollo, 0) from %1 where ID = ?"_s.arg(testata),
+                               {documentoId});
+        if (!q.next()) return t;  // the document is gone
+        t = CalcolaTotaliAcquisto(somme, q.value(0).toDouble(), q.value(1).toDouble());
+        q.finish();
+        c.exec(u"update %1 set TotImponibile = ?, TotImposta = ?, TotFattura = ? where ID = ?"_s.arg(testata),
+               {t.TotImponibile, t.TotImposta, t.TotFattura, documentoId});
+    } else if (variante == VarianteTotali::Ridotta) {
         t = CalcolaTotaliRidotti(somme);
         c.exec(u"update %1 set TotImposta = ?, TotFattura = ?, TotImponibile = ? where ID = ?"_s.arg(testata),
                {t.TotImposta, t.TotFattura, t.TotImponibile, documentoId});

@@ -10,6 +10,7 @@ struct SommeRighe {
 };
 // Full variant: rows with a quantity; the discount only when above 0, the VAT only when the rate
 // (a whole number) is above 0. Reduced variant: every row, discount and rate whatever their sign.
+// Purchase variant: as the full one with four cascaded discounts.
 SommeRighe SommaRigheDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId,
                                VarianteTotali variante);
 
@@ -45,6 +46,10 @@ struct TestataTotali {
 TotaliDocumento CalcolaTotali(const SommeRighe& somme, const OpzioniTotali& opzioni, const TestataTotali& testata);
 // The reduced variant: no withholding tax, no stamp duty, the total rounded once on the sum.
 TotaliDocumento CalcolaTotaliRidotti(const SommeRighe& somme);
+
+// Purchase documents: the rounded sums, less the withholding tax and plus the stamp duty the
+// header holds (typed, or written by the electronic-invoice reader).
+TotaliDocumento CalcolaTotaliAcquisto(const SommeRighe& somme, double ritenutaAcconto, double importoMarcaBollo);
 
 // Computes the document's totals from its rows, writes them into the header, then spreads the new
 // total over its instalments and cash-book entries (refresh), in one transaction. Returns them.

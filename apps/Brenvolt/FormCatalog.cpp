@@ -95,6 +95,9 @@
 #include "sales/TfrmGrigliaNoteCredito.h"
 #include "sales/TfrmNotaCredito.h"
 #include "sales/TfrmTrovaFattura.h"
+#include "purchases/TfrmCarico.h"
+#include "purchases/TfrmGrigliaCarico.h"
+#include "purchases/TfrmTrovaFatturaAcquisto.h"
 #include "einvoice/TfrmModifica_Fattura_Allegati.h"
 #include "sales/TfrmPagaFatture.h"
 #include "sales/TfrmPagaFattureModPagamento.h"
@@ -229,6 +232,12 @@ const QList<VoceCatalogo>& catalogoForm()
         voce("TfrmGrigliaNoteCredito", frmGrigliaNoteCredito),
         voce("TfrmNotaCredito", frmNotaCredito),
         voce("TfrmTrovaFattura", frmTrovaFattura),
+
+        voce("TfrmGrigliaCarico", frmGrigliaCarico),
+        voce("TfrmCarico", frmCarico),
+        voce("TfrmGrigliaNoteCreditoFornitori", frmGrigliaNoteCreditoFornitori),
+        voce("TfrmNotaCreditoFornitore", frmNotaCreditoFornitore),
+        voce("TfrmTrovaFatturaAcquisto", frmTrovaFatturaAcquisto),
         voce("TfrmModifica_Fattura_Allegati", frmModifica_Fattura_Allegati),
 
         voce("TfrmPromemoriaScadenze", frmPromemoriaScadenze),

@@ -16,6 +16,7 @@
 #include "apps/Brenvolt/PartiesWiring.h"
 #include "apps/Brenvolt/EInvoiceSupportWiring.h"
 #include "apps/Brenvolt/EInvoiceImportWiring.h"
+#include "apps/Brenvolt/PurchasesWiring.h"
 
 void collegaSottosistemi(TForm1& form)
 {
@@ -35,4 +36,5 @@ void collegaSottosistemi(TForm1& form)
     collegaPulsantiAnagrafiche(form);
     collegaSupportoFatturaElettronica(form);
     collegaImportazioneFatturaElettronica(form);
+    collegaAcquisti(form);
 }
