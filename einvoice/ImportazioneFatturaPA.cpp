@@ -6,6 +6,9 @@
 #include "core/Options.h"
 #include "core/StockRoutines.h"
 #include "core/TextHelpers.h"
+#include "documents/Numerazione.h"
+#include "documents/TipiDocumento.h"
+#include "documents/Totali.h"
 #include "platform/Connection.h"
 #include "platform/DialogService.h"
 #include "platform/Statement.h"
@@ -36,7 +39,7 @@ QString dataTesto(const QDate& d) { return d.toString(u"dd/MM/yyyy"_s); }
 // ---- settings ----
 
 struct Impostazioni {
-    bool aggiorna, soloArticoli, inserisciDdt, aggiornaData, aggiornaPrezzi, autoBarre, numerazioneUnica;
+    bool aggiorna, soloArticoli, inserisciDdt, aggiornaData, aggiornaPrezzi, autoBarre;
     int lungBarre;
     double ricarico, aliquotaIva;
     qint64 ivaId, pagamentoCarico, contoFatture, contoNote;
@@ -50,7 +53,6 @@ struct Impostazioni {
         aggiornaData = v(Opzione::AggiornaDataInserimento_DocumentiAcquisto).toBool();
         aggiornaPrezzi = v(Opzione::AggiornaPrezzi_FatturaAcquisto).toBool();
         autoBarre = v(Opzione::AutoCodBarre).toBool();
-        numerazioneUnica = v(Opzione::NumerazioneUnicaNoteCredito).toBool();
         lungBarre = v(Opzione::LungCodBarreInterni).toInt();
         ricarico = v(Opzione::PercentualeRicarico_Articoli_Xml).toDouble();
         aliquotaIva = v(Opzione::AliquotaIva).toDouble();
@@ -70,32 +72,6 @@ struct Fornitore {
     bool importaArticoli = true;
     qint64 pagamento = 0;
 };
-
-// The header's totals from its rows (four discounts in cascade, VAT at the row's rate as a whole
-// as stored), less the withholding tax, plus the stamp duty.
-void AggiornaTotaliAcquisto(Connection& c, bool nota, qint64 documento)
-{
-    QSqlQuery q = c.select(nota ? u"select Um, ValoreUnitario, Sconto, Sconto2, Sconto3, Sconto4, AliquotaIva"
-                                  " from NotaCreditoCaricoRighe where NotaCredito_ID = ? and Um is not null"_s
-                                : u"select Um, ValoreUnitario, Sconto, Sconto2, Sconto3, Sconto4, AliquotaIva"
-                                  " from Movimenti where Fattura_ID = ? and Um is not null"_s,
-                           {documento});
-    double imponibile = 0, imposta = 0;
-    while (q.next()) {
-        const double um = q.value(0).toDouble(), prezzo = q.value(1).toDouble();
-        const double s1 = q.value(2).toDouble(), s2 = q.value(3).toDouble(), s3 = q.value(4).toDouble(),
-                     s4 = q.value(5).toDouble();
-        imponibile += CalcolaImponibileRiga(0, s1, s2, s3, s4, prezzo, um);
-        imposta += CalcolaIvaRiga(0, s1, s2, s3, s4, q.value(6).toDouble(), prezzo, um);
-    }
-    imponibile = ArrotondaDueDecimali(imponibile);
-    imposta = ArrotondaDueDecimali(imposta);
-    const QSqlRecord t =
-        c.firstRow(u"select ifnull(RitenutaAcconto, 0), ifnull(ImportoMarcaBollo, 0) from fattura where ID = ?"_s, {documento});
-    const double totale = ArrotondaDueDecimali(imponibile + imposta - t.value(0).toDouble() + t.value(1).toDouble());
-    c.exec(u"update fattura set TotImponibile = ?, TotImposta = ?, TotFattura = ? where ID = ?"_s,
-           {imponibile, imposta, totale, documento});
-}
 
 // ---- a body ----
 
@@ -122,6 +98,7 @@ private:
     void rigaDocumento(const Riga& r);
     void pagamenti(const NodoXml* body);
     const RifDdt* rifDdtDellaRiga(const Riga& r) const;
+    const TipoDocumento& tipoDocumento() const { return tipo == Tipo::Nota ? notaCreditoFornitore() : fatturaAcquisto(); }
 
     Connection& c;
     QString computer;
@@ -574,10 +551,7 @@ qint64 Importazione::testata()
 {
     if (documento) return documento;
     const bool nota = tipo == Tipo::Nota;
-    QString sql = u"select ifnull(max(ProgressivoCarico), 0) + 1 from fattura where ProgressivoCarico is not null"
-                  " and Storico = 0 and Carico = 1"_s;
-    if (!imp.numerazioneUnica) sql += nota ? u" and FattNota = 1"_s : u" and FattNota = 0"_s;
-    const qint64 progressivo = c.scalar(sql).toLongLong();
+    const int progressivo = ProssimoProgressivoCarico(c, tipoDocumento());
     const QVariant pagamento = forn.trovato ? c.scalar(u"select Pagamento_ID from Fornitor where Id = ?"_s, {forn.id})
                                             : QVariant(imp.pagamentoCarico);
     QVariant numRif, dataRif, idRif;
@@ -708,10 +682,12 @@ void Importazione::pagamenti(const NodoXml* body)
             c.scalar(u"select Descrizione from ModPagamento where Id = ?"_s, {p.modPagamento}).toString().left(200);
         c.exec(u"insert into FatturaScadenze (Numero, Fattura_ID, Tipo, Pagato, Operazione, DataScadenza, ModPagamento_Id,"
                " Importo, Dettagli, Fornitore_id) values (?, ?, ?, 0, ?, ?, ?, ?, ?, ?)"_s,
-               {++n, documento, tipo == Tipo::Nota ? u"B"_s : u"C"_s, descrizione, scadenza, p.modPagamento,
+               {++n, documento, QString::fromLatin1(tipoDocumento().tipoScadenza), descrizione, scadenza, p.modPagamento,
                 val(p.importo), p.codice, forn.id});
     }
-    AggiornaTotaliAcquisto(c, tipo == Tipo::Nota, documento);
+    // The totals from the rows, then the instalments' amounts and texts from the terms (their due
+    // dates kept), as the purchase documents compute them.
+    AggiornaTotaliDocumento(c, tipoDocumento(), documento, tipoDocumento().totali);
 }
 
 }  // namespace

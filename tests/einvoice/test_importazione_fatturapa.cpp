@@ -136,7 +136,7 @@ TEST_P(ImportazioneBuste, DueFattureConTotaliScadenzeGiacenzeERifiutoDelReimport
 
     const Testata attese[] = {
         {"FA/1", "2026-03-10", 137.10, 29.72, 20.00, 146.82, 1, 1},
-        {"FA/2", "2026-03-11", 31.00, 3.52, 0, 34.52, 2, 2},
+        {"FA/2", "2026-03-11", 31.00, 4.42, 0, 35.42, 2, 2},
     };
     for (const Testata& t : attese) {
         SCOPED_TRACE(t.numero);
@@ -170,7 +170,7 @@ TEST_P(ImportazioneBuste, DueFattureConTotaliScadenzeGiacenzeERifiutoDelReimport
         scadenze << u"%1 %2 %3 %4 %5"_s.arg(s.value(0).toString(), s.value(1).toString(), s.value(2).toString(),
                                             QString::number(s.value(3).toDouble(), 'f', 2), s.value(4).toString());
     EXPECT_EQ(scadenze.join(u'\n').toStdString(),
-              "FA/1 1 2026-04-30 73.41 C\nFA/1 2 2026-05-09 73.41 C\nFA/2 1 2026-03-11 34.52 C");
+              "FA/1 1 2026-04-30 73.41 C\nFA/1 2 2026-05-09 73.41 C\nFA/2 1 2026-03-11 35.42 C");
 
     // Both references to one transport document: one document, one link, two rows on it.
     EXPECT_EQ(conta("DdtFornitori"), 1);
@@ -199,8 +199,15 @@ INSTANTIATE_TEST_SUITE_P(Formati, ImportazioneBuste, ::testing::Values(0, 1, 2, 
 
 TEST_F(ImportazioneFatturaPATest, RigheArticoliPrezziEAppoggioDelPrimoDocumento)
 {
+    // The oil at 5.5 %: its supplier price must not be taken at 6 %.
+    QByteArray xml = leggi(kFatture + u"fornitore_due_fatture.xml"_s);
+    const QByteArray olio = "<PrezzoTotale>20.00</PrezzoTotale><AliquotaIVA>10.00</AliquotaIVA>";
+    ASSERT_TRUE(xml.contains(olio));
+    xml.replace(olio, "<PrezzoTotale>20.00</PrezzoTotale><AliquotaIVA>5.50</AliquotaIVA>");
+    const QString file = QDir(db.dir()).filePath(u"olio.xml"_s);
+    scrivi(file, xml);
     dialogs.expectMessage(u"non è codificato in archivio"_s, bv::mbYes);
-    importa(kFatture + u"fornitore_due_fatture.xml"_s);
+    importa(file);
 
     QSqlQuery q = c().select(
         u"select m.NumeroRiga, m.TipoRiga, m.ValoreUnitario, ifnull(m.Sconto, 0), ifnull(m.Sconto2, 0), m.TotaleImponibile,"
