@@ -18,6 +18,7 @@
 #include "apps/Brenvolt/CreditNotesWiring.h"
 #include "apps/Brenvolt/PartiesWiring.h"
 #include "apps/Brenvolt/EInvoiceSupportWiring.h"
+#include "apps/Brenvolt/EInvoiceImportWiring.h"
 #include "apps/Brenvolt/PurchasesWiring.h"
 
 void collegaSottosistemi(TForm1& form)
@@ -39,6 +40,7 @@ void collegaSottosistemi(TForm1& form)
     collegaNoteCredito(form);
     collegaPulsantiAnagrafiche(form);
     collegaSupportoFatturaElettronica(form);
+    collegaImportazioneFatturaElettronica(form);
     collegaAcquisti(form);
     collegaContratti(form);
 }
