@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh >&2
 cmake -S . -B build -G Ninja -DBRENVOLT_BENCH=ON >&2
 names=("$@")
-[ ${#names[@]} -gt 0 ] || names=(dataset reopen activation reprice lifo articles invoices customers bulk rows ddt fatturapa purchase_rows purchases, fatturapa_import)
+[ ${#names[@]} -gt 0 ] || names=(dataset reopen activation reprice lifo articles invoices customers bulk rows ddt fatturapa purchase_rows purchases fatturapa_import)
 targets=()
 for n in "${names[@]}"; do targets+=("bench_$n"); done
 cmake --build build --target "${targets[@]}" >&2
