@@ -29,8 +29,10 @@ TfrmModificaRigheDocumento::TfrmModificaRigheDocumento(const TipoDocumento& tipo
     setWindowTitle(QString::fromUtf8(tipo.titoloEditorRighe));
     setHelpContext(tipo.helpEditorRighe);
     setQuery(righe, QString::fromLatin1(tipo.chiaveRiga));
-    resize(760, 560);
-    setMinimumSize(640, 480);
+    // A one-line description leaves the editor a third shorter.
+    const bool memo = tipo.campiEditorRighe & CampiRiga::DescrizioneMemo;
+    resize(760, memo ? 560 : 400);
+    setMinimumSize(640, memo ? 480 : 360);
 
     auto* griglia = new QGridLayout;
     body()->addLayout(griglia);
