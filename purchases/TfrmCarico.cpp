@@ -262,6 +262,7 @@ TfrmCarico::TfrmCarico(const TipoDocumento& tipo, QWidget* parent)
                                    quint8(nota ? 0 : 1),
                                    nota ? QString() : u"Id"_s});
     collegaRicercaF3(Edit1, m_righe, u"Codice"_s);
+    collegaRighe();
 
     // Importazioni
     paginaImportazioni = aggiungiPagina(u"TabSheet3"_s, nota ? u"   Importazioni   "_s : u"  Importazioni  "_s);
