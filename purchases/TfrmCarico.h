@@ -115,7 +115,6 @@ private:
     // After a row routine: the rows and the header read again, the grid on the row.
     void dopoRiga(qint64 riga);
     void apriEditorRiga(bool nuova);
-    class TfrmModificaCaricoRighe* m_editorRighe = nullptr;
     void svuotaFornitore();
     void svuotaModalita();
     void ricostruisciScadenze();

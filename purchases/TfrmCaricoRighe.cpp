@@ -1,7 +1,7 @@
 // The rows page of the purchase document editor: every entry path goes through the document
 // engine, which writes the row, moves the stock and rewrites the totals in one transaction.
 #include "TfrmCarico.h"
-#include "TfrmModificaCaricoRighe.h"
+#include "TfrmModificaRigheAcquisto.h"
 
 #include "core/DataModule.h"
 #include "core/forms/ListForm.h"
@@ -90,15 +90,14 @@ void TfrmCarico::spdEliminaDettClick()
 
 void TfrmCarico::apriEditorRiga(bool nuova)
 {
-    if (!m_editorRighe) {
-        m_editorRighe = new TfrmModificaCaricoRighe(tipo(), m_righe, this);
-        m_editorRighe->eliminaRiga = [this] { spdEliminaDettClick(); };
-        m_editorRighe->dopoModifica = [this] { dopoRiga(m_righe->fieldByName(QString::fromLatin1(tipo().chiaveRiga)).asLargeInt()); };
-    }
-    m_editorRighe->RecordModificato = nuova ? 1 : 0;
+    TfrmModificaRigheAcquisto& e = tipo().nota ? static_cast<TfrmModificaRigheAcquisto&>(istanza(frmModificaNotaCreditoFornitoreRighe))
+                                               : istanza(frmModificaCaricoRighe);
+    e.eliminaRiga = [this] { spdEliminaDettClick(); };
+    e.dopoModifica = [this] { dopoRiga(m_righe->fieldByName(QString::fromLatin1(tipo().chiaveRiga)).asLargeInt()); };
+    e.RecordModificato = nuova ? 1 : 0;
     // Only the invoice offers to withdraw a row it has just added.
-    if (nuova && !tipo().nota) m_editorRighe->apriNuovo();
-    else m_editorRighe->apri();
+    if (nuova && !tipo().nota) e.apriNuovo();
+    else e.apri();
 }
 
 void TfrmCarico::spdAvantiDettClick()

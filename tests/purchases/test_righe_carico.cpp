@@ -3,7 +3,7 @@
 #include "platform/Dataset.h"
 #include "purchases/TfrmCarico.h"
 #include "purchases/TfrmGrigliaCarico.h"
-#include "purchases/TfrmModificaCaricoRighe.h"
+#include "purchases/TfrmModificaRigheAcquisto.h"
 #include "support/DataModuleFixture.h"
 #include "support/ScriptedDialogs.h"
 
@@ -73,7 +73,7 @@ TEST_F(RigheCarico, ScanCodeChargeAndDeleteOnTheRowsPage)
         // The charge row opens its editor, which withdraws it on "Annulla".
         dialogs.expectModal([&](QDialog& e) {
             dialogs.expectMessage("Sei sicuro di voler annullare l'inserimento ?", bv::mbYes);
-            static_cast<TfrmModificaCaricoRighe&>(e).spdAnnullaClick();
+            static_cast<TfrmModificaRigheAcquisto&>(e).spdAnnullaClick();
             return int(QDialog::Rejected);
         });
         f.SpeedButton18Click();
