@@ -262,10 +262,9 @@ TfrmCarico::TfrmCarico(const TipoDocumento& tipo, QWidget* parent)
                                    quint8(nota ? 0 : 1),
                                    nota ? QString() : u"Id"_s});
     collegaRicercaF3(Edit1, m_righe, u"Codice"_s);
-    // Row entry comes with the purchase row paths; until then its controls wait.
-    for (QWidget* w : std::initializer_list<QWidget*>{txtCodiceBarre, SpeedButton6, SpeedButton7, spdEliminaDett, spdInserisciDett,
-                                                      SpeedButton18, SpeedButton25, spdArticoloNonArchivio, spdAvantiDett})
-        w->setEnabled(false);
+    collegaRighe();
+    // The article buttons wait for their forms' purchase side.
+    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton6, SpeedButton7}) w->setEnabled(false);
 
     // Importazioni
     paginaImportazioni = aggiungiPagina(u"TabSheet3"_s, nota ? u"   Importazioni   "_s : u"  Importazioni  "_s);

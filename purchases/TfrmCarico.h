@@ -93,6 +93,16 @@ public slots:
     void btnImportaClick();
     void spdPrimaNotaClick() {}  // the cash-book entry form comes with accounting
     void spdIndietroClick() override;
+    // Rows: barcode and code entry, the picker's articles, delete, the row editor, free and charge rows.
+    void txtCodiceBarreKeyPress();
+    void Edit1KeyPress();
+    void spdEliminaDettClick();
+    void spdAvantiDettClick();
+    void spdArticoloNonArchivioClick();
+    void SpeedButton18Click();
+    void SpeedButton25Click();
+    // The articles chosen in the picker, one row each.
+    void aggiungiArticoli(const QList<int>& articoli);
 
 protected:
     TfrmCarico(const TipoDocumento& tipo, QWidget* parent);
@@ -101,6 +111,10 @@ protected:
     void uscitaCampo(QWidget* campo) override;
 
 private:
+    void collegaRighe();
+    // After a row routine: the rows and the header read again, the grid on the row.
+    void dopoRiga(qint64 riga);
+    void apriEditorRiga(bool nuova);
     void svuotaFornitore();
     void svuotaModalita();
     void ricostruisciScadenze();

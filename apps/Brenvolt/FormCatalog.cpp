@@ -107,6 +107,7 @@
 #include "sales/TfrmTrovaFattura.h"
 #include "purchases/TfrmCarico.h"
 #include "purchases/TfrmGrigliaCarico.h"
+#include "purchases/TfrmModificaRigheAcquisto.h"
 #include "purchases/TfrmTrovaFatturaAcquisto.h"
 #include "einvoice/TfrmModifica_Fattura_Allegati.h"
 #include "sales/TfrmPagaFatture.h"
@@ -256,6 +257,8 @@ const QList<VoceCatalogo>& catalogoForm()
 
         voce("TfrmGrigliaCarico", frmGrigliaCarico),
         voce("TfrmCarico", frmCarico),
+        voce("TfrmModificaCaricoRighe", frmModificaCaricoRighe),
+        voce("TfrmModificaNotaCreditoFornitoreRighe", frmModificaNotaCreditoFornitoreRighe),
         voce("TfrmGrigliaNoteCreditoFornitori", frmGrigliaNoteCreditoFornitori),
         voce("TfrmNotaCreditoFornitore", frmNotaCreditoFornitore),
         voce("TfrmTrovaFatturaAcquisto", frmTrovaFatturaAcquisto),

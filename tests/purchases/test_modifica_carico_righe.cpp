@@ -2,7 +2,7 @@
 #include "documents/RigheDocumento.h"
 #include "platform/DBControls.h"
 #include "platform/Dataset.h"
-#include "purchases/TfrmModificaCaricoRighe.h"
+#include "purchases/TfrmModificaRigheAcquisto.h"
 #include "support/DataModuleFixture.h"
 #include "support/ScriptedDialogs.h"
 
@@ -33,7 +33,7 @@ protected:
         form_DB->TableOpzioni->requery();
     }
     // The editor of `tipo` on a row just scanned into a new document of that kind.
-    void suRiga(const TipoDocumento& tipo, std::function<void(TfrmModificaCaricoRighe&, bv::Dataset&)> azione)
+    void suRiga(const TipoDocumento& tipo, std::function<void(TfrmModificaRigheAcquisto&, bv::Dataset&)> azione)
     {
         conn().exec("insert into fattura (Carico, FattNota, Data, DataRegistrazione) values (1, ?, '2024-03-01 00:00:00',"
                     " '2024-03-02 00:00:00')",
@@ -47,7 +47,7 @@ protected:
                       {documento});
         righe->open();
         ASSERT_TRUE(righe->locate(QLatin1String(tipo.chiaveRiga), id));
-        editor = std::make_unique<TfrmModificaCaricoRighe>(tipo, righe.get());
+        editor = std::make_unique<TfrmModificaRigheAcquisto>(tipo, righe.get());
         dialogs.expectModal([&](QDialog&) {
             azione(*editor, *righe);
             return int(QDialog::Accepted);
@@ -72,13 +72,13 @@ protected:
     ScriptedDialogs dialogs;
     qint64 documento = 0;
     std::unique_ptr<bv::Dataset> righe;
-    std::unique_ptr<TfrmModificaCaricoRighe> editor;
+    std::unique_ptr<TfrmModificaRigheAcquisto> editor;
 };
 
 TEST_F(ModificaCaricoRighe, InvoiceRowSaveMovesTheChangeAndHandsThePriceBack)
 {
     conn().exec("update opzioni set AggiornaPrezzi_FatturaAcquisto = 1");
-    suRiga(fatturaAcquisto(), [&](TfrmModificaCaricoRighe& e, bv::Dataset& r) {
+    suRiga(fatturaAcquisto(), [&](TfrmModificaRigheAcquisto& e, bv::Dataset& r) {
         EXPECT_FALSE(e.DBEdit3);  // no note on an invoice row
         scrivi(e.DBEdit2, "");
         dialogs.expectMessage("Attenzione manca la quantità", bv::mbOK);
@@ -105,7 +105,7 @@ TEST_F(ModificaCaricoRighe, InvoiceRowSaveMovesTheChangeAndHandsThePriceBack)
 
 TEST_F(ModificaCaricoRighe, UnitPriceWorkedBackFromTheTotalOrTheTaxableAmount)
 {
-    suRiga(fatturaAcquisto(), [&](TfrmModificaCaricoRighe& e, bv::Dataset& r) {
+    suRiga(fatturaAcquisto(), [&](TfrmModificaRigheAcquisto& e, bv::Dataset& r) {
         scrivi(e.DBEdit2, "2");
         scrivi(e.DBEdit4, "122");
         e.BitBtn1Click();
@@ -125,7 +125,7 @@ TEST_F(ModificaCaricoRighe, UnitPriceWorkedBackFromTheTotalOrTheTaxableAmount)
         e.spdIndietroClick();
     });
     // The credit note counts an empty quantity as one; without a total there is nothing to work from.
-    suRiga(notaCreditoFornitore(), [&](TfrmModificaCaricoRighe& e, bv::Dataset& r) {
+    suRiga(notaCreditoFornitore(), [&](TfrmModificaRigheAcquisto& e, bv::Dataset& r) {
         ASSERT_TRUE(e.DBEdit3);
         scrivi(e.DBEdit2, "");
         scrivi(e.DBEdit4, "122");
@@ -141,7 +141,7 @@ TEST_F(ModificaCaricoRighe, UnitPriceWorkedBackFromTheTotalOrTheTaxableAmount)
 
 TEST_F(ModificaCaricoRighe, CancelDeletesTheNewRowAndGivesTheGoodsBack)
 {
-    suRiga(notaCreditoFornitore(), [&](TfrmModificaCaricoRighe& e, bv::Dataset&) {
+    suRiga(notaCreditoFornitore(), [&](TfrmModificaRigheAcquisto& e, bv::Dataset&) {
         EXPECT_DOUBLE_EQ(giacenza(), 9);
         dialogs.expectMessage("Sei sicuro di voler annullare l'inserimento ?", bv::mbNo);
         e.spdAnnullaClick();

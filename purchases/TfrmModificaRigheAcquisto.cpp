@@ -1,4 +1,4 @@
-#include "TfrmModificaCaricoRighe.h"
+#include "TfrmModificaRigheAcquisto.h"
 
 #include "core/Arithmetic.h"
 #include "core/DataModule.h"
@@ -21,7 +21,7 @@
 
 using namespace Qt::StringLiterals;
 
-TfrmModificaCaricoRighe::TfrmModificaCaricoRighe(const TipoDocumento& tipo, bv::Dataset* righe, QWidget* parent)
+TfrmModificaRigheAcquisto::TfrmModificaRigheAcquisto(const TipoDocumento& tipo, bv::Dataset* righe, QWidget* parent)
     : RowEditor(parent), m_tipo(tipo), m_righe(righe)
 {
     setObjectName(fattura() ? u"frmModificaCaricoRighe"_s : u"frmModificaNotaCreditoFornitoreRighe"_s);
@@ -100,7 +100,7 @@ TfrmModificaCaricoRighe::TfrmModificaCaricoRighe(const TipoDocumento& tipo, bv::
     ++r;
     DBLookupComboBox1 = campi.lookup(this, "DBLookupComboBox1", "Iva_ID", form_DB->TableIva, "Id", "Descrizione", 200);
     connect(DBLookupComboBox1, &bv::DBLookupComboBox::keyValueChanged, this,
-            &TfrmModificaCaricoRighe::DBLookupComboBox1Click);
+            &TfrmModificaRigheAcquisto::DBLookupComboBox1Click);
     etichetta(u"Aliquota Iva"_s, DBLookupComboBox1);
     ++r;
     DBEdit4 = edit("DBEdit4", m_tipo.colonnaTotaleRiga, 120);
@@ -125,7 +125,7 @@ TfrmModificaCaricoRighe::TfrmModificaCaricoRighe(const TipoDocumento& tipo, bv::
     SpeedButton14->setToolTip(u"Cerca il tipo di Conto"_s);
     // The account list comes with the accounting; until then there is nothing to pick from.
     SpeedButton14->setEnabled(false);
-    connect(SpeedButton14, &QToolButton::clicked, this, &TfrmModificaCaricoRighe::SpeedButton14Click);
+    connect(SpeedButton14, &QToolButton::clicked, this, &TfrmModificaRigheAcquisto::SpeedButton14Click);
     auto* conto = new QHBoxLayout;
     conto->addWidget(DBLookupComboBox10);
     conto->addWidget(SpeedButton14);
@@ -143,21 +143,21 @@ TfrmModificaCaricoRighe::TfrmModificaCaricoRighe(const TipoDocumento& tipo, bv::
     griglia->setColumnStretch(1, 1);
     griglia->setColumnStretch(3, 1);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmModificaCaricoRighe::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TfrmModificaCaricoRighe::BitBtn2Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &TfrmModificaRigheAcquisto::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TfrmModificaRigheAcquisto::BitBtn2Click);
     // "Annulla" withdraws the row through the document's own delete.
     QToolButton* annulla = speedButton(u"spdAnnulla"_s);
     disconnect(annulla, &QToolButton::clicked, this, nullptr);
-    connect(annulla, &QToolButton::clicked, this, &TfrmModificaCaricoRighe::spdAnnullaClick);
+    connect(annulla, &QToolButton::clicked, this, &TfrmModificaRigheAcquisto::spdAnnullaClick);
 }
 
-double TfrmModificaCaricoRighe::numero(const char* campo, double vuoto) const
+double TfrmModificaRigheAcquisto::numero(const char* campo, double vuoto) const
 {
     const bv::Field f = m_righe->fieldByName(QLatin1String(campo));
     return f.isNull() ? vuoto : f.asFloat();
 }
 
-void TfrmModificaCaricoRighe::CalcoloClick()
+void TfrmModificaRigheAcquisto::CalcoloClick()
 {
     if (DBLookupComboBox1->currentText().isEmpty() || DBEdit6->text().isEmpty()) return;
     if (m_righe->state() == bv::Dataset::State::Browse) m_righe->edit();
@@ -170,7 +170,7 @@ void TfrmModificaCaricoRighe::CalcoloClick()
     RecordModificato = 1;
 }
 
-void TfrmModificaCaricoRighe::BitBtn1Click()
+void TfrmModificaRigheAcquisto::BitBtn1Click()
 {
     DBEdit4->commit();
     RecordModificato = 1;
@@ -204,7 +204,7 @@ void TfrmModificaCaricoRighe::BitBtn1Click()
         m_righe->fieldByName(u"TotaleImponibile"_s).setValue(CalcolaImponibileRiga(0, s[0], s[1], s[2], s[3], unitario, quantita));
 }
 
-void TfrmModificaCaricoRighe::BitBtn2Click()
+void TfrmModificaRigheAcquisto::BitBtn2Click()
 {
     DBEdit1->commit();
     if (m_righe->state() == bv::Dataset::State::Browse) m_righe->edit();
@@ -215,7 +215,7 @@ void TfrmModificaCaricoRighe::BitBtn2Click()
     RecordModificato = 1;
 }
 
-void TfrmModificaCaricoRighe::DBLookupComboBox1Click()
+void TfrmModificaRigheAcquisto::DBLookupComboBox1Click()
 {
     RecordModificato = 1;
     if (m_righe->state() == bv::Dataset::State::Browse) m_righe->edit();
@@ -226,12 +226,12 @@ void TfrmModificaCaricoRighe::DBLookupComboBox1Click()
     CalcoloClick();
 }
 
-void TfrmModificaCaricoRighe::SpeedButton14Click()
+void TfrmModificaRigheAcquisto::SpeedButton14Click()
 {
     // The account list is not built yet: the button stays disabled.
 }
 
-void TfrmModificaCaricoRighe::spdAnnullaClick()
+void TfrmModificaRigheAcquisto::spdAnnullaClick()
 {
     if (bv::dialogs().message(u"Sei sicuro di voler annullare l'inserimento ?"_s, u"Messaggio di avviso"_s,
                               bv::MsgIcon::Question, bv::mbYes | bv::mbNo) != bv::mbYes)
@@ -254,13 +254,13 @@ void TfrmModificaCaricoRighe::spdAnnullaClick()
     chiudi();
 }
 
-QList<DetailForm::Controllo> TfrmModificaCaricoRighe::controlli()
+QList<DetailForm::Controllo> TfrmModificaRigheAcquisto::controlli()
 {
     return {{DBEdit2, [this] { return m_righe->fieldByName(u"Um"_s).isNull(); }, u"Attenzione manca la quantità"_s,
              u"Messaggio di avviso"_s}};
 }
 
-bool TfrmModificaCaricoRighe::salvaRiga()
+bool TfrmModificaRigheAcquisto::salvaRiga()
 {
     bv::Connection& c = m_righe->connection();
     const QString chiave = QString::fromLatin1(m_tipo.chiaveRiga);
@@ -280,13 +280,26 @@ bool TfrmModificaCaricoRighe::salvaRiga()
     return true;
 }
 
-void TfrmModificaCaricoRighe::dopoSalvataggio()
+void TfrmModificaRigheAcquisto::dopoSalvataggio()
 {
     if (dopoModifica) dopoModifica();
 }
 
-void TfrmModificaCaricoRighe::uscitaCampo(QWidget* campo)
+void TfrmModificaRigheAcquisto::uscitaCampo(QWidget* campo)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{DBEdit2, DBEdit6, DBEdit5, DBEdit9, DBEdit10, DBEdit11, DBLookupComboBox1})
         if (campo == w) return CalcoloClick();
+}
+
+TfrmModificaCaricoRighe* frmModificaCaricoRighe = nullptr;
+TfrmModificaNotaCreditoFornitoreRighe* frmModificaNotaCreditoFornitoreRighe = nullptr;
+
+TfrmModificaCaricoRighe::TfrmModificaCaricoRighe(QWidget* parent)
+    : TfrmModificaRigheAcquisto(fatturaAcquisto(), form_DB->TableMovimentiCarico, parent)
+{
+}
+
+TfrmModificaNotaCreditoFornitoreRighe::TfrmModificaNotaCreditoFornitoreRighe(QWidget* parent)
+    : TfrmModificaRigheAcquisto(notaCreditoFornitore(), form_DB->TableNotaCreditoRigheFornitori, parent)
+{
 }

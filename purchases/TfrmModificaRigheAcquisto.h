@@ -17,10 +17,10 @@ class DBMemo;
 // The row editor of a purchase document (invoice or supplier credit note): one row of the
 // document's row query, with four cascaded discounts. The two kinds differ in what their
 // TipoDocumento says and in the few controls only the invoice has (department, free of charge).
-class TfrmModificaCaricoRighe : public RowEditor {
+class TfrmModificaRigheAcquisto : public RowEditor {
     Q_OBJECT
 public:
-    TfrmModificaCaricoRighe(const TipoDocumento& tipo, bv::Dataset* righe, QWidget* parent = nullptr);
+    TfrmModificaRigheAcquisto(const TipoDocumento& tipo, bv::Dataset* righe, QWidget* parent = nullptr);
 
     // Run after the row and the document's totals are stored; and the document form's row delete,
     // which "Annulla" runs without its question.
@@ -67,3 +67,18 @@ private:
     const TipoDocumento& m_tipo;
     bv::Dataset* m_righe;
 };
+
+// The two editors as the document forms open them, on the data module's row queries.
+class TfrmModificaNotaCreditoFornitoreRighe : public TfrmModificaRigheAcquisto {
+    Q_OBJECT
+public:
+    explicit TfrmModificaNotaCreditoFornitoreRighe(QWidget* parent = nullptr);
+};
+class TfrmModificaCaricoRighe : public TfrmModificaRigheAcquisto {
+    Q_OBJECT
+public:
+    explicit TfrmModificaCaricoRighe(QWidget* parent = nullptr);
+};
+
+extern TfrmModificaCaricoRighe* frmModificaCaricoRighe;
+extern TfrmModificaNotaCreditoFornitoreRighe* frmModificaNotaCreditoFornitoreRighe;

@@ -1,0 +1,132 @@
+// The rows page of the purchase document editor: every entry path goes through the document
+// engine, which writes the row, moves the stock and rewrites the totals in one transaction.
+#include "TfrmCarico.h"
+
+#include "articles/TForm2.h"
+#include "TfrmModificaRigheAcquisto.h"
+
+#include "core/DataModule.h"
+#include "core/forms/ListForm.h"
+#include "documents/RigheDocumento.h"
+#include "documents/TipiDocumento.h"
+#include "platform/Connection.h"
+#include "platform/DBGrid.h"
+#include "platform/Dataset.h"
+#include "platform/DialogService.h"
+#include "sales/EditorVendita.h"
+
+#include <QLineEdit>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString kAvviso = u"Messaggio di avviso"_s;
+}
+
+void TfrmCarico::collegaRighe()
+{
+    connect(txtCodiceBarre, &QLineEdit::returnPressed, this, &TfrmCarico::txtCodiceBarreKeyPress);
+    connect(Edit1, &QLineEdit::returnPressed, this, &TfrmCarico::Edit1KeyPress);
+    connect(spdEliminaDett, &QToolButton::clicked, this, &TfrmCarico::spdEliminaDettClick);
+    connect(spdAvantiDett, &QToolButton::clicked, this, &TfrmCarico::spdAvantiDettClick);
+    connect(spdInserisciDett, &QToolButton::clicked, this, [this] {
+        QList<int> articoli;
+        for (const QVariant& id : scegliArticoli(true)) articoli << id.toInt();
+        if (!articoli.isEmpty()) aggiungiArticoli(articoli);
+    });
+    connect(spdArticoloNonArchivio, &QToolButton::clicked, this, &TfrmCarico::spdArticoloNonArchivioClick);
+    connect(SpeedButton18, &QToolButton::clicked, this, &TfrmCarico::SpeedButton18Click);
+    connect(SpeedButton25, &QToolButton::clicked, this, &TfrmCarico::SpeedButton25Click);
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &TfrmCarico::spdAvantiDettClick);
+}
+
+void TfrmCarico::dopoRiga(qint64 riga)
+{
+    m_testata->requery();
+    m_righe->requery();
+    if (riga > 0) m_righe->locate(QString::fromLatin1(tipo().chiaveRiga), riga);
+    if (form_DB->TableFatturaScadenze->isActive()) form_DB->TableFatturaScadenze->requery();
+}
+
+void TfrmCarico::txtCodiceBarreKeyPress()
+{
+    const QString codice = txtCodiceBarre->text();
+    txtCodiceBarre->clear();
+    if (codice.isEmpty()) return;
+    const qint64 riga = AggiungiRigaPerBarre(form_DB->Connessione, tipo(), idDocumento(m_testata), codice);
+    if (!riga) {
+        bv::dialogs().message(u"Attenzione il codice a barre non risulta in archivio!!!"_s, kAvviso, bv::MsgIcon::Warning,
+                              bv::mbOK);
+        return;
+    }
+    dopoRiga(riga);
+}
+
+void TfrmCarico::Edit1KeyPress()
+{
+    const QString codice = Edit1->text();
+    if (codice.isEmpty()) return;
+    Edit1->clear();
+    const qint64 riga = AggiungiRigaPerCodice(form_DB->Connessione, tipo(), idDocumento(m_testata), codice);
+    if (!riga) {
+        bv::dialogs().message(u"Attenzione il codice non risulta in archivio!!!"_s, kAvviso, bv::MsgIcon::Warning, bv::mbOK);
+        return;
+    }
+    dopoRiga(riga);
+}
+
+void TfrmCarico::aggiungiArticoli(const QList<int>& articoli)
+{
+    const qint64 riga = AggiungiRigheArticoli(form_DB->Connessione, tipo(), idDocumento(m_testata), articoli);
+    if (riga) dopoRiga(riga);
+}
+
+void TfrmCarico::spdEliminaDettClick()
+{
+    if (!EliminazioneSenzaConferma) {
+        if (m_righe->isEmpty()) return;
+        if (bv::dialogs().message(QString::fromUtf8(tipo().domandaEliminaRiga), kAvviso, bv::MsgIcon::Question,
+                                  bv::mbYes | bv::mbNo) != bv::mbYes)
+            return;
+    }
+    if (m_righe->isEmpty()) return;
+    EliminaRigaDocumento(form_DB->Connessione, tipo(), m_righe->fieldByName(QString::fromLatin1(tipo().chiaveRiga)).asLargeInt());
+    dopoRiga(0);
+}
+
+void TfrmCarico::apriEditorRiga(bool nuova)
+{
+    TfrmModificaRigheAcquisto& e = tipo().nota ? static_cast<TfrmModificaRigheAcquisto&>(istanza(frmModificaNotaCreditoFornitoreRighe))
+                                               : istanza(frmModificaCaricoRighe);
+    e.eliminaRiga = [this] { spdEliminaDettClick(); };
+    e.dopoModifica = [this] { dopoRiga(m_righe->fieldByName(QString::fromLatin1(tipo().chiaveRiga)).asLargeInt()); };
+    e.RecordModificato = nuova ? 1 : 0;
+    // Only the invoice offers to withdraw a row it has just added.
+    if (nuova && !tipo().nota) e.apriNuovo();
+    else e.apri();
+}
+
+void TfrmCarico::spdAvantiDettClick()
+{
+    if (m_righe->isEmpty()) return;
+    apriEditorRiga(false);
+}
+
+void TfrmCarico::spdArticoloNonArchivioClick()
+{
+    dopoRiga(AggiungiRigaLibera(form_DB->Connessione, tipo(), idDocumento(m_testata)));
+    apriEditorRiga(true);
+}
+
+void TfrmCarico::SpeedButton18Click()
+{
+    dopoRiga(AggiungiSpeseTrasporto(form_DB->Connessione, tipo(), idDocumento(m_testata)));
+    apriEditorRiga(true);
+}
+
+void TfrmCarico::SpeedButton25Click()
+{
+    dopoRiga(AggiungiSpeseIncasso(form_DB->Connessione, tipo(), idDocumento(m_testata)));
+    apriEditorRiga(true);
+}

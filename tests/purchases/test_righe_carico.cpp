@@ -1,0 +1,98 @@
+#include "core/DataModule.h"
+#include "core/Reopening.h"
+#include "platform/Dataset.h"
+#include "purchases/TfrmCarico.h"
+#include "purchases/TfrmGrigliaCarico.h"
+#include "purchases/TfrmModificaRigheAcquisto.h"
+#include "support/DataModuleFixture.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Invoice 50 of supplier 7, empty; an article with a bill of materials.
+class RigheCarico : public DataModuleTest {
+protected:
+    void SetUp() override
+    {
+        conn().execScript(
+            "insert into Iva (Id, Descrizione, Iva) values (90, 'Iva 22', 22);"
+            "insert into Fornitor (Id, Fornitore, Annullato) values (7, 'Bianchi', 0);"
+            "insert into prezziar (Id, Codice, Descrizione, Barre, Giacenza, Fornitore_ID, Fornitore_ValoreUnitario,"
+            " Fornitore_Iva_id, Fornitore_AliquotaIva, Fornitore_Sconto1, Fornitore_Sconto2, annullato)"
+            " values (1, 'A1', 'Bullone', '800123', 10, 7, 10, 90, 22, 10, 5, 0);"
+            "insert into Materiali (Id, Giacenza) values (1, 100);"
+            "insert into PrezziarMateriali (Prezziar_id, Materiale_id, Quantita) values (1, 1, 2);"
+            "insert into fattura (ID, Carico, FattNota, ProgressivoCarico, NumeroCarico, Data, DataRegistrazione, Fornitore_ID,"
+            " Fornitore) values (50, 1, 0, 4, '123', '2024-03-05 00:00:00', '2024-03-06 00:00:00', 7, 'Bianchi');"
+            "update opzioni set AliquotaIva = 22, Iva_Id = 90, Spese_di_Trasporto = 12.2;");
+        riapriQuery(*dm);
+    }
+    void apri(std::function<void(TfrmCarico&)> azione)
+    {
+        TfrmGrigliaCarico& lista = istanza(frmGrigliaCarico);
+        ASSERT_TRUE(lista.query()->locate("ID", 50));
+        dialogs.expectModal([azione](QDialog& form) {
+            QApplication::setActiveWindow(&form);
+            azione(static_cast<TfrmCarico&>(form));
+            return int(QDialog::Accepted);
+        });
+        lista.spdAvantiClick();
+    }
+    double giacenza() { return conn().scalar("select Giacenza from prezziar where Id = 1").toDouble(); }
+    double materiale() { return conn().scalar("select Giacenza from Materiali where Id = 1").toDouble(); }
+    double totale() { return conn().scalar("select TotFattura from fattura where ID = 50").toDouble(); }
+
+    ScriptedDialogs dialogs;
+};
+
+TEST_F(RigheCarico, ScanCodeChargeAndDeleteOnTheRowsPage)
+{
+    apri([&](TfrmCarico& f) {
+        f.txtCodiceBarre->setText("800123");
+        f.txtCodiceBarreKeyPress();
+        EXPECT_TRUE(f.txtCodiceBarre->text().isEmpty());
+        f.Edit1->setText("A1");
+        f.Edit1KeyPress();
+        EXPECT_EQ(f.righe()->recordCount(), 2);
+        EXPECT_DOUBLE_EQ(giacenza(), 12);
+        EXPECT_DOUBLE_EQ(materiale(), 104);
+        EXPECT_DOUBLE_EQ(totale(), 20.86);  // two rows of 10 less 10 % and 5 %, plus 22 %
+
+        dialogs.expectMessage("Attenzione il codice a barre non risulta in archivio!!!", bv::mbOK);
+        f.txtCodiceBarre->setText("nessuno");
+        f.txtCodiceBarreKeyPress();
+        EXPECT_EQ(f.righe()->recordCount(), 2);
+
+        // The charge row opens its editor, which withdraws it on "Annulla".
+        dialogs.expectModal([&](QDialog& e) {
+            dialogs.expectMessage("Sei sicuro di voler annullare l'inserimento ?", bv::mbYes);
+            static_cast<TfrmModificaRigheAcquisto&>(e).spdAnnullaClick();
+            return int(QDialog::Rejected);
+        });
+        f.SpeedButton18Click();
+        EXPECT_EQ(f.righe()->recordCount(), 2);
+        EXPECT_DOUBLE_EQ(totale(), 20.86);
+
+        dialogs.expectMessage("Sei sicuro di voler eliminare la riga?", bv::mbNo);
+        f.spdEliminaDettClick();
+        EXPECT_EQ(f.righe()->recordCount(), 2);
+        for (int i = 0; i < 2; ++i) {
+            dialogs.expectMessage("Sei sicuro di voler eliminare la riga?", bv::mbYes);
+            f.spdEliminaDettClick();
+        }
+        EXPECT_TRUE(f.righe()->isEmpty());
+        EXPECT_DOUBLE_EQ(giacenza(), 10);
+        EXPECT_DOUBLE_EQ(materiale(), 100);
+        EXPECT_DOUBLE_EQ(totale(), 0);
+        f.RecordModificato = 0;
+    });
+}
+
+}  // namespace
