@@ -13,6 +13,7 @@
 #include "sales/TfrmGrigliaFatture.h"
 #include "sales/TfrmModificaCommesse.h"
 #include "support/DataModuleFixture.h"
+#include "support/RecordingLauncher.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QAbstractButton>
@@ -331,6 +332,34 @@ TEST_F(Buoni, AVoucherImportedIntoAnInvoiceIsMarkedAndThenKeptFromDeletion)
     lista->spdEliminaClick();
     EXPECT_EQ(conn().scalar("select count(*) from Conti").toInt(), 1);
     EXPECT_DOUBLE_EQ(giacenza(1), 9);
+}
+
+TEST_F(Buoni, PrintStoresTheHeaderAsTypedAndRequestsTheVoucher)
+{
+    RecordingLauncher launcher;
+    suNuovoBuono([&](TfrmConto& f) {
+        f.PageControl1->setCurrentIndex(0);
+        scrivi(f.DBEdit4, QStringLiteral("consegna urgente"));
+        f.spdPrivacyClick();
+        EXPECT_EQ(CodiceStampa, 7);
+        EXPECT_EQ(conn().scalar("select Note from TotaliCo").toString(), "consegna urgente");
+        const QString query = conn().scalar("select Query from TempStampa where NomeComputer = 'PROVA'").toString();
+        EXPECT_TRUE(query.contains(QStringLiteral("TotaliCo.ID = %1").arg(form_DB->Table15->fieldByName("Id").asInteger())))
+            << query.toStdString();
+        EXPECT_EQ(launcher.calls().size(), 1u);
+    });
+}
+
+TEST_F(Buoni, BackspaceInTheCustomerClearsItInTheArchiveAtOnce)
+{
+    suNuovoBuono([&](TfrmConto& f) {
+        f.PageControl1->setCurrentIndex(0);
+        ASSERT_EQ(conn().scalar("select Cliente_Id from TotaliCo").toInt(), 1);
+        f.DBLookupComboBox3->setFocus();
+        QTest::keyClick(f.DBLookupComboBox3, Qt::Key_Backspace);
+        EXPECT_TRUE(conn().scalar("select Cliente_Id from TotaliCo").isNull());
+        EXPECT_EQ(f.RecordModificato, 1);
+    });
 }
 
 TEST_F(Buoni, MainWindowButtonOpensTheVouchers)
