@@ -1,4 +1,5 @@
 #include "apps/Brenvolt/VouchersWiring.h"
+#include "articles/TForm3.h"
 #include "articles/TForm2.h"
 #include "core/DataModule.h"
 #include "core/Reopening.h"
@@ -359,6 +360,35 @@ TEST_F(Buoni, BackspaceInTheCustomerClearsItInTheArchiveAtOnce)
         QTest::keyClick(f.DBLookupComboBox3, Qt::Key_Backspace);
         EXPECT_TRUE(conn().scalar("select Cliente_Id from TotaliCo").isNull());
         EXPECT_EQ(f.RecordModificato, 1);
+    });
+}
+
+TEST_F(Buoni, CardButtonsShowTheRowsArticleAndTheCustomer)
+{
+    suNuovoBuono([&](TfrmConto& f) {
+        f.Edit2->setText("800456");
+        f.Edit2KeyPress();
+        dialogs.expectModal([](QDialog& form) {
+            EXPECT_EQ(&form, Form3);
+            EXPECT_EQ(form_DB->Table1->fieldByName("Id").asInteger(), 2);
+            return int(QDialog::Rejected);
+        });
+        f.SpeedButton5Click();
+        dialogs.expectModal([](QDialog&) {
+            EXPECT_EQ(form_DB->Table7->fieldByName("Id").asInteger(), 1);
+            return int(QDialog::Rejected);
+        });
+        f.SpeedButton4Click();
+        // A charge row names no article; a voucher without customer has no card.
+        dialogs.expectModal([](QDialog&) {
+            frmModificaCommesse->spdIndietroClick();
+            return int(QDialog::Accepted);
+        });
+        f.SpeedButton25Click();
+        f.SpeedButton5Click();
+        f.PageControl1->setCurrentIndex(0);
+        QTest::keyClick(f.DBLookupComboBox3, Qt::Key_Backspace);
+        f.SpeedButton4Click();
     });
 }
 
