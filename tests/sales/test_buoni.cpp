@@ -202,6 +202,25 @@ TEST_F(Buoni, ChargeAndFreeRowsOpenTheEditorAndItsAnnullaWithdrawsThem)
     });
 }
 
+TEST_F(Buoni, AnnullaWithdrawsOnlyTheNewVoucherWithItsRowsAndTheirStock)
+{
+    conn().exec("insert into TotaliCo (Numero, Data) values (7, ?)", {bv::dateText(QDate::currentDate())});
+    form_DB->Table15->requery();
+    suNuovoBuono([&](TfrmConto& f) {
+        EXPECT_EQ(form_DB->Table15->fieldByName("Numero").asInteger(), 8);
+        f.Edit2->setText("800123");
+        f.Edit2KeyPress();
+        EXPECT_DOUBLE_EQ(giacenza(1), 9);
+        form_DB->Table15->first();  // wherever the list has got to meanwhile
+        dialogs.expectMessage("Sei sicuro di voler annullare l'inserimento ?", bv::mbYes);
+        f.spdAnnullaClick();
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_EQ(conn().scalar("select group_concat(Numero) from TotaliCo").toString(), "7");
+    EXPECT_EQ(conn().scalar("select count(*) from Conti").toInt(), 0);
+    EXPECT_DOUBLE_EQ(giacenza(1), 10);
+}
+
 TEST_F(Buoni, TotalsAndStampTakeEachRowsRateAsStored)
 {
     conn().exec("insert into TotaliCo (Id, Numero, Data) values (1, 1, '2024-03-01 00:00:00')");
