@@ -73,7 +73,7 @@ qint64 rigaArticolo(bv::Connection& c, const TipoDocumento& tipo, qint64 documen
 {
     const QSqlRecord art = c.firstRow(u"select Descrizione, Codice, Scaffale from prezziar where Id = ?"_s, {articoloId});
     Colonne col = inizioRiga(c, tipo, documentoId, t, o);
-    if (tipo.righeConProvvigione) col.emplace_back(u"PercentualeProvvigione"_s, provvigione);
+    if (tipo.provvigioneAgente) col.emplace_back(u"PercentualeProvvigione"_s, provvigione);
     if (!art.isEmpty()) {
         if (!art.value(0).toString().isEmpty()) col.emplace_back(u"Descrizione"_s, art.value(0));
         if (!art.value(1).toString().isEmpty()) col.emplace_back(u"Codice"_s, art.value(1));
@@ -84,7 +84,7 @@ qint64 rigaArticolo(bv::Connection& c, const TipoDocumento& tipo, qint64 documen
     ValoriRigaArticolo v = ValoriRigaDocumento(c, articoloId, t.clienteId, tipo.tipoRigaArticolo);
     for (auto& p : v.colonne) col.push_back(std::move(p));
     const qint64 idx = inserisci(c, tipo, col);
-    if (v.articoloTrovato) AggiornaGiacenzaArticolo(c, articoloId, tipo.versoGiacenza, u"N"_s, 1);
+    if (v.articoloTrovato && tipo.muoveGiacenza) AggiornaGiacenzaArticolo(c, articoloId, tipo.versoGiacenza, u"N"_s, 1);
     return idx;
 }
 
@@ -115,8 +115,7 @@ Colonne rigaSenzaArticolo(bv::Connection& c, const TipoDocumento& tipo, qint64 d
 qint64 concludi(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, qint64 idx,
                 bv::Connection::Transaction& tx)
 {
-    if (tipo.calcolaTotali) tipo.calcolaTotali(c, tipo, documentoId);
-    else AggiornaTotaliDocumento(c, tipo, documentoId, tipo.totali);
+    AggiornaTotaliRighe(c, tipo, documentoId);
     tx.commit();
     return idx;
 }
@@ -157,7 +156,7 @@ int NumeroNuovaRiga(bv::Connection& c, const TipoDocumento& tipo, qint64 documen
 
 double ProvvigioneAgente(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
 {
-    if (!tipo.righeConProvvigione) return 0;
+    if (!tipo.provvigioneAgente) return 0;
     const QVariant v = c.scalar(u"select f.PercentualeProvvigioni from %1 d join Fornitor f on f.ID = d.Agente_id"
                                 " where d.ID = ? and d.Agente_id > 0"_s.arg(L(tipo.tabellaTestata)),
                                 {documentoId});
@@ -224,8 +223,8 @@ qint64 AggiungiRigaLibera(bv::Connection& c, const TipoDocumento& tipo, qint64 d
     const OpzioniRighe o = OpzioniRighe::leggi(c);
     Colonne col = rigaSenzaArticolo(c, tipo, documentoId, leggiTestata(c, tipo, documentoId), o, tipo.contoRigaLibera,
                                     u"Articolo da inserire"_s, "A");
-    if (tipo.righeConProvvigione)
-        col.emplace_back(u"PercentualeProvvigione"_s, ProvvigioneAgente(c, tipo, documentoId));
+    if (tipo.provvigioneAgente) col.emplace_back(u"PercentualeProvvigione"_s, ProvvigioneAgente(c, tipo, documentoId));
+    if (tipo.codiceRigaLibera) col.emplace_back(u"Codice"_s, L(tipo.codiceRigaLibera));
     col.emplace_back(u"ValoreUnitario"_s, 1.0);
     col.emplace_back(u"TotaleImponibile"_s, 1.0);
     col.emplace_back(u"ValoreTotale"_s, tipo.totaleRigaLibera);
@@ -282,7 +281,8 @@ bool EliminaRigaDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 r
     const QString tipoRiga = r.value(2).toString();
     const int articolo = r.value(3).toInt();
     const bool articoloRiga = tipo.soloRigheN ? tipoRiga == u"N"_s : true;  // the stock routine tells "N"/"n"
-    if (!r.isNull(1) && articoloRiga && articolo > 0)
+    // A row of quantity 0 took nothing, so it gives nothing back.
+    if (tipo.muoveGiacenza && !r.isNull(1) && r.value(1).toDouble() != 0 && articoloRiga && articolo > 0)
         AggiornaGiacenzaArticolo(c, articolo, tipo.versoGiacenza == 1 ? 0 : 1, tipoRiga, r.value(1).toDouble());
     if (const qint64 contratto = r.value(4).toLongLong(); contratto > 0)
         c.exec(u"update ContrattiRighe set Fattura_ID = 0 where IDX = ?"_s, {contratto});
@@ -312,7 +312,7 @@ void ConcludiModificaRiga(bv::Connection& c, const TipoDocumento& tipo, qint64 r
     const double nuova = r.isNull(1) ? precedente : r.value(1).toDouble();
     const bool articoloRiga = tipo.soloRigheN ? tipoRiga == u"N"_s : true;
     // Withdrawn articles are outside the list the editors look them up in: they move nothing.
-    if (articoloRiga && articolo > 0 && nuova != precedente &&
+    if (tipo.muoveGiacenza && articoloRiga && articolo > 0 && nuova != precedente &&
         c.scalar(u"select count(*) from prezziar where Id = ? and annullato = 0"_s, {articolo}).toInt() > 0)
         AggiornaGiacenzaArticolo(c, articolo, tipo.versoGiacenza, tipoRiga, nuova - precedente);
     concludi(c, tipo, r.value(0).toLongLong(), riga, tx);

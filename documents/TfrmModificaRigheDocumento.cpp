@@ -19,7 +19,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include <cmath>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -53,16 +53,23 @@ TfrmModificaRigheDocumento::TfrmModificaRigheDocumento(const TipoDocumento& tipo
         return l;
     };
 
+    const auto mostra = [&tipo](quint8 campo) { return (tipo.campiEditorRighe & campo) != 0; };
     DBEdit8 = edit("DBEdit8", "Codice", 160);
     DBEdit7 = edit("DBEdit7", "NumeroRiga", 70);
     etichetta(u"Codice"_s, DBEdit8);
     etichetta(u"Numero di riga"_s, DBEdit7, 2);
     ++r;
-    DBMemo1 = new bv::DBMemo(this);
-    DBMemo1->setObjectName(u"DBMemo1"_s);
-    DBMemo1->setDataSource(righe, u"Descrizione"_s);
-    DBMemo1->setMinimumHeight(80);
-    etichetta(u"Descrizione"_s, DBMemo1, 0, 3);
+    if (mostra(CampiRiga::DescrizioneMemo)) {
+        DBMemo1 = new bv::DBMemo(this);
+        DBMemo1->setObjectName(u"DBMemo1"_s);
+        DBMemo1->setDataSource(righe, u"Descrizione"_s);
+        DBMemo1->setMinimumHeight(80);
+        m_descrizione = DBMemo1;
+    } else {
+        DBEdit1 = edit("DBEdit1", "Descrizione", 0);
+        m_descrizione = DBEdit1;
+    }
+    etichetta(u"Descrizione"_s, m_descrizione, 0, 3);
     ++r;
     DBEdit2 = edit("DBEdit2", "Um", 110);
     DBEdit6 = edit("DBEdit6", "ValoreUnitario", 120);
@@ -88,13 +95,13 @@ TfrmModificaRigheDocumento::TfrmModificaRigheDocumento(const TipoDocumento& tipo
     etichetta(u"Aliquota Iva"_s, DBLookupComboBox1, 2);
     ++r;
     DBEdit4 = edit("DBEdit4", "ValoreTotale", 120);
-    etichetta(u"Valore Totale"_s, DBEdit4);
-    DBLookupComboBox5 = lookup("DBLookupComboBox5", "Reparto", form_DB->TableReparti, "Descrizione", "Descrizione");
-    etichetta(u"Reparto"_s, DBLookupComboBox5, 2);
+    etichetta(QString::fromUtf8(tipo.etichettaTotaleRiga), DBEdit4);
+    if (mostra(CampiRiga::Reparto)) {
+        DBLookupComboBox5 = lookup("DBLookupComboBox5", "Reparto", form_DB->TableReparti, "Descrizione", "Descrizione");
+        etichetta(u"Reparto"_s, DBLookupComboBox5, 2);
+    }
     ++r;
-    // Fields only some kinds' rows have.
-    const quint8 campiRiga = tipo.campiEditorRighe;
-    if (campiRiga & CampiRiga::Conto) {
+    if (mostra(CampiRiga::Conto)) {
         DBLookupComboBox10 =
             lookup("DBLookupComboBox10", "ContabilitaConti_ID", form_DB->TableContabilitaCercaConti, "Id", "Conto");
         auto* conto = new QHBoxLayout;
@@ -111,11 +118,11 @@ TfrmModificaRigheDocumento::TfrmModificaRigheDocumento(const TipoDocumento& tipo
         griglia->addWidget(new QLabel(u"Contabilità Conto"_s, this), r, 0);
         griglia->addLayout(conto, r, 1);
     }
-    if (campiRiga & CampiRiga::Provvigione) {
+    if (mostra(CampiRiga::Provvigione)) {
         DBEdit1 = edit("DBEdit1", "PercentualeProvvigione", 80);
         etichetta(u"% Provvigione"_s, DBEdit1, 2);
     }
-    if (campiRiga & (CampiRiga::Conto | CampiRiga::Provvigione)) ++r;
+    if (mostra(CampiRiga::Conto | CampiRiga::Provvigione)) ++r;
     DBEdit9 = edit("DBEdit9", "DataInizioPeriodo", 110);
     DBEdit10 = edit("DBEdit10", "DataFinePeriodo", 110);
     etichetta(u"Data Inizio"_s, DBEdit9);
@@ -123,8 +130,8 @@ TfrmModificaRigheDocumento::TfrmModificaRigheDocumento(const TipoDocumento& tipo
     ++r;
     DBEdit11 = edit("DBEdit11", "RiferimentoAmministrazione", 0);
     etichetta(u"Rif. Amministraz."_s, DBEdit11, 0, 3);
-    if (campiRiga & CampiRiga::Note) {
-        ++r;
+    ++r;
+    if (mostra(CampiRiga::Note)) {
         DBEdit3 = edit("DBEdit3", "Note", 0);
         etichetta(u"Note"_s, DBEdit3, 0, 3);
     }
@@ -147,10 +154,9 @@ void TfrmModificaRigheDocumento::CalcoloClick()
 {
     if (DBLookupComboBox1->currentText().isEmpty() || DBEdit6->text().isEmpty()) return;
     if (m_righe->state() == bv::Dataset::State::Browse) m_righe->edit();
-    // The exact rate is used when the row is stored; here the nearest whole rate, a half to the
-    // even one (4.5 counts as 4, 22.5 as 22).
+    // At the rate as stored, as the save will: a 4.5 % rate shown at 4 % would change on saving.
     m_righe->fieldByName(u"ValoreTotale"_s)
-        .setValue(CalcolaTotaleRiga(1, numero("Sconto"), 0, 0, 0, std::nearbyint(numero("AliquotaIva")), numero("ValoreUnitario"),
+        .setValue(CalcolaTotaleRiga(1, numero("Sconto"), 0, 0, 0, numero("AliquotaIva"), numero("ValoreUnitario"),
                                     numero("Um", m_tipo.quantitaVuotaRicalcolo)));
     RecordModificato = 1;
 }
@@ -160,9 +166,16 @@ void TfrmModificaRigheDocumento::BitBtn1Click()
     DBEdit4->commit();
     RecordModificato = 1;
     double aliquota = form_DB->TableOpzioni->fieldByName(u"AliquotaIva"_s).asFloat();
-    const double sconto = DBEdit5->text().isEmpty() ? 0 : numero("Sconto");
-    const double quantita = DBEdit2->text().isEmpty() ? 1 : numero("Um");
-    if (!DBLookupComboBox1->currentText().isEmpty()) aliquota = numero("AliquotaIva");
+    double sconto = 0, quantita = 1;
+    if (m_tipo.prezzoDaValoriPositivi) {
+        sconto = std::max(numero("Sconto"), 0.0);
+        quantita = std::max(numero("Um"), 0.0);
+        if (!m_righe->fieldByName(u"AliquotaIva"_s).isNull()) aliquota = numero("AliquotaIva");
+    } else {
+        if (!DBEdit5->text().isEmpty()) sconto = numero("Sconto");
+        if (!DBEdit2->text().isEmpty()) quantita = numero("Um");
+        if (!DBLookupComboBox1->currentText().isEmpty()) aliquota = numero("AliquotaIva");
+    }
     if (m_righe->fieldByName(u"ValoreTotale"_s).isNull()) {
         bv::dialogs().message(u"Attenzione Inserire il Valore Ivato prima di calcolare il valore unitario"_s,
                               u"Messaggio di avviso"_s, bv::MsgIcon::Warning, bv::mbOK);
@@ -237,14 +250,26 @@ QList<DetailForm::Controllo> TfrmModificaRigheDocumento::controlli()
 {
     const QString avviso = u"Messaggio di avviso"_s;
     const auto nullo = [this](const char* c) { return [this, c] { return m_righe->fieldByName(QLatin1String(c)).isNull(); }; };
-    QList<Controllo> controlli{
-        {DBEdit2, nullo("Um"), u"Attenzione manca la quantità"_s, avviso},
-        {DBEdit6, nullo("ValoreUnitario"), u"Attenzione manca il Valore Unitario"_s, avviso},
-        {DBLookupComboBox1, nullo("AliquotaIva"), u"Attenzione manca l'Aliquota Iva"_s, avviso},
+    const auto fuoco = [this](QWidget* w) { return m_tipo.fuocoSuControlloRiga ? w : nullptr; };
+    const QString quantita = u"Attenzione manca la quantità"_s;
+    const struct {
+        quint8 controllo;
+        Controllo c;
+    } tutti[] = {
+        {ControlliRiga::QuantitaNulla, {fuoco(DBEdit2), nullo("Um"), quantita, avviso}},
+        {ControlliRiga::PrezzoNullo, {fuoco(DBEdit6), nullo("ValoreUnitario"), u"Attenzione manca il Valore Unitario"_s, avviso}},
+        {ControlliRiga::AliquotaNulla,
+         {fuoco(DBLookupComboBox1), nullo("AliquotaIva"), u"Attenzione manca l'Aliquota Iva"_s, avviso}},
+        {ControlliRiga::QuantitaVuota, {fuoco(DBEdit2), [this] { return vuoto(DBEdit2); }, quantita, avviso}},
+        {ControlliRiga::DescrizioneVuota,
+         {fuoco(m_descrizione), [this] { return vuoto(m_descrizione); }, QString::fromUtf8(m_tipo.messaggioDescrizione), avviso}},
     };
-    if (m_tipo.campiEditorRighe & CampiRiga::DescrizioneRichiesta)
-        controlli.append({DBMemo1, [this] { return vuoto(DBMemo1); }, u"Attenzione manca la descrizione"_s, avviso});
-    return controlli;
+    QList<Controllo> scelti;
+    // A refused save wrote nothing, so the document's totals stand: they are not recomputed then
+    // (the document's refresh would store the row being edited).
+    for (const auto& t : tutti)
+        if (m_tipo.controlliRighe & t.controllo) scelti << t.c;
+    return scelti;
 }
 
 bool TfrmModificaRigheDocumento::salvaRiga()
@@ -269,6 +294,7 @@ void TfrmModificaRigheDocumento::dopoSalvataggio()
 {
     if (dopoModifica) dopoModifica();
 }
+
 
 void TfrmModificaRigheDocumento::uscitaCampo(QWidget* campo)
 {

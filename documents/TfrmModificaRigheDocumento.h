@@ -14,7 +14,9 @@ class DBMemo;
 }  // namespace bv
 
 // The row editor of a sales document: one row of the document's row query. The kinds differ only
-// in what their TipoDocumento says (query, totals after a refused save, F12, empty quantity).
+// in what their TipoDocumento says (fields shown, checks, totals after a refused save, F12, empty
+// quantity, the unit-price button's reading); the stock of an edited row moves by the engine's
+// rule of the kind.
 class TfrmModificaRigheDocumento : public RowEditor {
     Q_OBJECT
 public:
@@ -27,7 +29,7 @@ public:
 
     bv::DBEdit* DBEdit8 = nullptr;   // Codice
     bv::DBEdit* DBEdit7 = nullptr;   // NumeroRiga
-    bv::DBMemo* DBMemo1 = nullptr;   // Descrizione
+    bv::DBMemo* DBMemo1 = nullptr;   // Descrizione on several lines (else DBEdit1)
     bv::DBEdit* DBEdit2 = nullptr;   // Um
     bv::DBEdit* DBEdit6 = nullptr;   // ValoreUnitario
     bv::DBEdit* DBEdit5 = nullptr;   // Sconto
@@ -36,7 +38,7 @@ public:
     bv::DBLookupComboBox* DBLookupComboBox5 = nullptr;  // Reparto
     // The account, commission and note fields are null where the kind's rows lack them.
     bv::DBLookupComboBox* DBLookupComboBox10 = nullptr; // ContabilitaConti_ID
-    bv::DBEdit* DBEdit1 = nullptr;   // PercentualeProvvigione
+    bv::DBEdit* DBEdit1 = nullptr;   // Descrizione on one line, or PercentualeProvvigione
     bv::DBEdit* DBEdit9 = nullptr;   // DataInizioPeriodo
     bv::DBEdit* DBEdit10 = nullptr;  // DataFinePeriodo
     bv::DBEdit* DBEdit11 = nullptr;  // RiferimentoAmministrazione
@@ -63,4 +65,5 @@ private:
     double numero(const char* campo, double vuoto = 0) const;
     const TipoDocumento& m_tipo;
     bv::Dataset* m_righe;
+    QWidget* m_descrizione = nullptr;
 };

@@ -102,6 +102,7 @@ const TipoDocumento kNotaCredito{
     .quantitaVuotaRicalcolo = 1,
     .ultimoPrezzoCliente = false,
     .totaliDopoSalvataggioFallito = false,
+    .editorRigheDopoScelta = true,
     .chiavePersonalizzazioni = "fatturaNotaCredito",
 };
 
@@ -119,17 +120,28 @@ constexpr TipoDocumento altroDocumento(const char* nome, const char* testata, co
         .colonnaPrimaNota = "", .colonnaPagamento = "", .testoPrimaNota = "", .testoRata = "", .testoPagamento = "",
         .pagamentoAllaData = false, .codiceStampa = stampa, .layoutElenco = layout, .layoutCollegamenti = "",
         .layoutRighe = "", .layoutScadenze = "", .helpEditor = help, .colonneRigheSenzaGiacenza = {},
-        .colonnaScarico = nullptr, .origini = {}, .testataPropria = true, .colonnaNumero = "Numero",
+        .colonnaScarico = nullptr, .origini = {}, .provvigioneAgente = false, .testataPropria = true, .colonnaNumero = "Numero",
         .colonnaTotale = totale, .nomeDocumento = nomeDoc, .chiavePersonalizzazioni = personalizzazioni,
         .valoriNuovo = valori, .muoveGiacenza = giacenza, .tabellaFatturato = fatturato,
         .colonnaFatturato = colonnaFatturato, .ordineRighe = ordine};
 }
+
+void totaliDdt(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId) { CalcolaTotaliDdt(c, tipo, documentoId); }
 
 TipoDocumento kDdt = [] {
     TipoDocumento t = altroDocumento("DdtVendita", "Ddt", "DDTRighe", "DDT_ID", "Id", "TotDDT", "il DDT", "Ddt",
                                      ValoriNuovo::Ora, true, 19, "frmGrigliaDDT_Griglia", 3100, "FatturaDDTRighe", "DDT_ID");
     t.numeraPerSerie = true;
     t.layoutRighe = "frmDDT_Griglia";
+    t.tipoRigaArticolo = 8;
+    t.totaleRigaLibera = 1.22;
+    t.soloRigheN = true;
+    t.titoloEditorRighe = "Modifica DDT righe";
+    t.helpEditorRighe = 19930;
+    t.campiEditorRighe = CampiRiga::Note;
+    t.controlliRighe = ControlliRiga::QuantitaVuota | ControlliRiga::DescrizioneVuota;
+    t.messaggioDescrizione = "Attenzione manca la Descrizione";
+    t.totaliRighe = totaliDdt;
     return t;
 }();
 const TipoDocumento kBuono = [] {
@@ -144,26 +156,62 @@ const TipoDocumento kBuono = [] {
     t.titoloEditorRighe = "Modifica righe Buono";
     t.helpEditorRighe = 19920;
     t.quantitaVuotaRicalcolo = 1;
-    t.righeConProvvigione = false;
-    t.calcolaTotali = [](bv::Connection& c, const TipoDocumento&, qint64 id) { CalcolaTotaliBuono(c, id); };
-    t.campiEditorRighe = 0;
+    t.provvigioneAgente = false;
+    t.totaliRighe = [](bv::Connection& c, const TipoDocumento&, qint64 id) { CalcolaTotaliBuono(c, id); };
+    t.campiEditorRighe = CampiRiga::DescrizioneMemo | CampiRiga::Reparto;
+    t.controlliRighe = ControlliRiga::QuantitaNulla | ControlliRiga::PrezzoNullo | ControlliRiga::AliquotaNulla;
     return t;
 }();
 // A contract is invoiced deadline by deadline: its rows carry the invoice's key themselves.
-const TipoDocumento kContratto = altroDocumento("Contratto", "ContrattiTestata", "ContrattiRighe", "Testata_ID", "IDX",
-                                                "TotaleContratto", "il Contratto", "ContrattiTestata",
-                                                ValoriNuovo::ModPagamento, true, 0, "frmGrigliaContratti", 0,
-                                                "ContrattiRighe", "Testata_ID", "DataScadenza,NumeroRiga");
-const TipoDocumento kOrdine = altroDocumento("OrdineCliente", "OrdiniClientiTestata", "OrdiniClientiRighe", "Ordine_ID",
-                                             "Id", "TotaleOrdine", "l'ordine", "OrdiniClientiTestata",
-                                             ValoriNuovo::NumeroInterno | ValoriNuovo::Banca | ValoriNuovo::ModPagamento,
-                                             false, 0, "frmGrigliaOrdiniClienti", 0, "FatturaOrdiniClientiRighe",
-                                             "Ordine_ID");
-const TipoDocumento kPreventivo = altroDocumento("Preventivo", "PreventiTestata", "PreventiRighe", "Prev_ID", "Id",
-                                                 "TotalePreventivo", "il preventivo", "PreventiviTestata",
-                                                 ValoriNuovo::Banca | ValoriNuovo::ModPagamento | ValoriNuovo::RitenutaAcconto,
-                                                 false, 5, "frmGrigliaPreventivi_Griglia", 0, "FatturaPreventiviRighe",
-                                                 "Preventivo_Id");
+TipoDocumento kContratto = [] {
+    TipoDocumento t = altroDocumento("Contratto", "ContrattiTestata", "ContrattiRighe", "Testata_ID", "IDX",
+                                     "TotaleContratto", "il Contratto", "ContrattiTestata",
+                                     ValoriNuovo::ModPagamento, true, 0, "frmGrigliaContratti", 0,
+                                     "ContrattiRighe", "Testata_ID", "DataScadenza,NumeroRiga");
+    t.provvigioneAgente = true;
+    return t;
+}();
+// Quotes and customer orders move no stock; their rows keep no commission or account.
+void preventivoOrdine(TipoDocumento& t, int tipoRiga)
+{
+    t.tipoRigaArticolo = tipoRiga;
+    t.totali = VarianteTotali::Testata;
+    t.contoRigaLibera = t.contoSpeseTrasporto = t.contoSpeseIncasso = nullptr;
+    t.provvigioneAgente = false;
+    t.totaleRigaLibera = 1.22;
+    t.codiceRigaLibera = "00000";
+}
+TipoDocumento kOrdine = [] {
+    TipoDocumento t = altroDocumento("OrdineCliente", "OrdiniClientiTestata", "OrdiniClientiRighe", "Ordine_ID",
+                                     "Id", "TotaleOrdine", "l'ordine", "OrdiniClientiTestata",
+                                     ValoriNuovo::NumeroInterno | ValoriNuovo::Banca | ValoriNuovo::ModPagamento,
+                                     false, 89, "frmGrigliaOrdiniClienti", 13500, "FatturaOrdiniClientiRighe",
+                                     "Ordine_ID");
+    preventivoOrdine(t, 9);
+    t.titoloEditorRighe = "Modifica Ordine";
+    t.helpEditorRighe = 14500;
+    t.campiEditorRighe = CampiRiga::Reparto;
+    t.controlliRighe = 0;
+    t.etichettaTotaleRiga = "Prezzo Finale";
+    t.prezzoDaValoriPositivi = true;
+    return t;
+}();
+TipoDocumento kPreventivo = [] {
+    TipoDocumento t = altroDocumento("Preventivo", "PreventiTestata", "PreventiRighe", "Prev_ID", "Id",
+                                     "TotalePreventivo", "il preventivo", "PreventiviTestata",
+                                     ValoriNuovo::Banca | ValoriNuovo::ModPagamento | ValoriNuovo::RitenutaAcconto,
+                                     false, 5, "frmGrigliaPreventivi_Griglia", 2100, "FatturaPreventiviRighe",
+                                     "Preventivo_Id");
+    preventivoOrdine(t, 3);
+    t.colonnaScaffale = "Scaffale";
+    t.titoloEditorRighe = "Modifica Righe Preventivi";
+    t.helpEditorRighe = 19960;
+    t.quantitaVuotaRicalcolo = 1;
+    t.campiEditorRighe = CampiRiga::DescrizioneMemo | CampiRiga::Reparto;
+    t.controlliRighe = ControlliRiga::QuantitaNulla | ControlliRiga::PrezzoNullo | ControlliRiga::AliquotaNulla;
+    t.fuocoSuControlloRiga = false;
+    return t;
+}();
 
 }  // namespace
 

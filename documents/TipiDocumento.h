@@ -20,7 +20,24 @@ struct CollegamentoOrigine {
     const char* colonnaFlag;      // Fatturato
 };
 
-enum class VarianteTotali { Completa, Ridotta };
+// Completa and Ridotta: invoices and credit notes. Testata: a header of its own (quotes, orders):
+// each row's VAT at its rate as stored, withholding tax only where the header keeps it.
+enum class VarianteTotali { Completa, Ridotta, Testata };
+
+// What the row editor of a kind shows beside the fields every kind has.
+namespace CampiRiga {
+enum : quint8 { DescrizioneMemo = 1, Reparto = 2, Note = 4, Conto = 8, Provvigione = 16 };
+}
+// What the row editor of a kind checks before it stores a row, in this order.
+namespace ControlliRiga {
+enum : quint8 {
+    QuantitaNulla = 1,     // Um null
+    PrezzoNullo = 2,       // ValoreUnitario null
+    AliquotaNulla = 4,     // AliquotaIva null
+    QuantitaVuota = 8,     // the quantity field shows no text
+    DescrizioneVuota = 16, // the description field shows no text
+};
+}
 
 struct TipoDocumento {
     const char* nome;
@@ -69,6 +86,7 @@ struct TipoDocumento {
     const char* contoSpeseTrasporto = nullptr;   // opzioni column: account of the transport charge
     const char* contoSpeseIncasso = nullptr;     // opzioni column: account of the collection charge
     double totaleRigaLibera = 1;                 // what a free-text row shows until it is edited
+    const char* codiceRigaLibera = nullptr;      // and its code (nullptr: none)
     const char* colonnaContratto = nullptr;      // row column naming a contract deadline (nullptr: none)
     // Article rows are "N" only (else "n" counts too) for a deletion's and an edit's stock move.
     bool soloRigheN = false;
@@ -79,6 +97,24 @@ struct TipoDocumento {
     double quantitaVuotaRicalcolo = 0;           // an empty quantity in the recalculation
     bool ultimoPrezzoCliente = false;            // F12 in the unit price
     bool totaliDopoSalvataggioFallito = false;
+    // Articles added from the picker open the row editor on the last of them.
+    bool editorRigheDopoScelta = false;
+    quint8 campiEditorRighe = CampiRiga::DescrizioneMemo | CampiRiga::Reparto | CampiRiga::Note | CampiRiga::Conto |
+                              CampiRiga::Provvigione;
+    quint8 controlliRighe = ControlliRiga::QuantitaNulla | ControlliRiga::PrezzoNullo | ControlliRiga::AliquotaNulla |
+                            ControlliRiga::DescrizioneVuota;
+    const char* messaggioDescrizione = "Attenzione manca la descrizione";
+    // A refused check puts the focus on its field.
+    bool fuocoSuControlloRiga = true;
+    const char* etichettaTotaleRiga = "Valore Totale";
+    // The unit-price button reads quantity and discount when they are above 0 (quantity 0 without
+    // one), else when their fields show text (quantity 1 without one); and the row's rate when it
+    // is set, else when the VAT field shows one.
+    bool prezzoDaValoriPositivi = false;
+    // New article rows carry the commission of the document's agent.
+    bool provvigioneAgente = true;
+    // The kind's totals after a change of its rows; nullptr: AggiornaTotaliDocumento.
+    void (*totaliRighe)(bv::Connection&, const TipoDocumento&, qint64) = nullptr;
     // Kinds with a header table of their own (transport documents, vouchers, contracts, customer
     // orders, quotes) rather than a share of `fattura`.
     bool testataPropria = false;
@@ -96,18 +132,7 @@ struct TipoDocumento {
     const char* tabellaFatturato = nullptr;   // FatturaDDTRighe
     const char* colonnaFatturato = nullptr;   // DDT_ID
     const char* ordineRighe = "NumeroRiga";
-    // Its rows keep the agent's commission (PercentualeProvvigione).
-    bool righeConProvvigione = true;
-    // The kind's own totals routine, run after every row change; null: the engine's.
-    void (*calcolaTotali)(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId) = nullptr;
-    // Row editor fields beyond quantity, prices, VAT, department, row number and period
-    // (CampiRiga bits), and whether the description is required.
-    quint8 campiEditorRighe = 0xFF;
 };
-
-namespace CampiRiga {
-enum : quint8 { Conto = 1, Provvigione = 2, Note = 4, DescrizioneRichiesta = 8 };
-}
 
 namespace ValoriNuovo {
 enum : quint8 { Ora = 1, NumeroInterno = 2, Banca = 4, ModPagamento = 8, RitenutaAcconto = 16 };

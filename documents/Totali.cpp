@@ -7,6 +7,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 using namespace Qt::StringLiterals;
 
@@ -17,7 +18,7 @@ constexpr auto kCompleta =
     "select total(imp), total(iif(aliq > 0, (imp * 0.01) * aliq, 0)) from ("
     " select iif(ifnull(Um, 0) = 0 or ifnull(ValoreUnitario, 0) = 0, 0,"
     "   iif(ifnull(Sconto, 0) > 0, Um * ValoreUnitario - ((Um * ValoreUnitario) * 0.01) * Sconto, Um * ValoreUnitario)) as imp,"
-    "  round(ifnull(AliquotaIva, 0)) as aliq"
+    "  %3 as aliq"
     " from %1 where %2 = ? and Um is not null)";
 constexpr auto kRidotta =
     "select total(imp), total(aliq * (imp * 0.01)) from ("
@@ -29,8 +30,13 @@ constexpr auto kRidotta =
 
 SommeRighe SommaRigheDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, VarianteTotali variante)
 {
-    const QString sql = QString::fromLatin1(variante == VarianteTotali::Completa ? kCompleta : kRidotta)
-                            .arg(QString::fromLatin1(tipo.tabellaRighe), QString::fromLatin1(tipo.colonnaTestataRighe));
+    const QString righe = QString::fromLatin1(tipo.tabellaRighe), testata = QString::fromLatin1(tipo.colonnaTestataRighe);
+    const QString sql = variante == VarianteTotali::Ridotta
+                            ? QString::fromLatin1(kRidotta).arg(righe, testata)
+                            : QString::fromLatin1(kCompleta)
+                                  .arg(righe, testata,
+                                       variante == VarianteTotali::Testata ? u"ifnull(AliquotaIva, 0)"_s
+                                                                            : u"round(ifnull(AliquotaIva, 0))"_s);
     QSqlQuery q(c.db());
     q.prepare(sql);
     q.addBindValue(documentoId);
@@ -86,9 +92,30 @@ TotaliDocumento CalcolaTotaliRidotti(const SommeRighe& somme)
     return t;
 }
 
+TotaliDocumento AggiornaTotaliTestata(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
+{
+    bv::Connection::Transaction tx(c);
+    const QString testata = QString::fromLatin1(tipo.tabellaTestata);
+    const bool ritenuta = tipo.valoriNuovo & ValoriNuovo::RitenutaAcconto;
+    const QSqlRecord r = c.firstRow(u"select ifnull(ImportoMarcaBollo, 0), %1 from %2 where ID = ?"_s.arg(
+                                        ritenuta ? u"RitAccontoAziende"_s : u"0"_s, testata),
+                                    {documentoId});
+    if (r.isEmpty()) return {};
+    const TotaliDocumento t = CalcolaTotali(SommaRigheDocumento(c, tipo, documentoId, VarianteTotali::Testata),
+                                            OpzioniTotali::leggi(c), {r.value(1).toInt() != 0, r.value(0).toDouble(), false});
+    c.exec(u"update %1 set TotImponibile = ?, TotImposta = ?, ImportoMarcaBollo = ?, %2 = ?%3 where ID = ?"_s.arg(
+               testata, QString::fromLatin1(tipo.colonnaTotale), ritenuta ? u", RitenutaAcconto = ?"_s : QString()),
+           ritenuta ? QVariantList{t.TotImponibile, t.TotImposta, t.ImportoMarcaBollo, t.TotFattura, t.RitenutaAcconto,
+                                   documentoId}
+                    : QVariantList{t.TotImponibile, t.TotImposta, t.ImportoMarcaBollo, t.TotFattura, documentoId});
+    tx.commit();
+    return t;
+}
+
 TotaliDocumento AggiornaTotaliDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId,
                                         VarianteTotali variante)
 {
+    if (variante == VarianteTotali::Testata) return AggiornaTotaliTestata(c, tipo, documentoId);
     bv::Connection::Transaction tx(c);
     const QString testata = QString::fromLatin1(tipo.tabellaTestata);
     const SommeRighe somme = SommaRigheDocumento(c, tipo, documentoId, variante);
@@ -114,4 +141,10 @@ TotaliDocumento AggiornaTotaliDocumento(bv::Connection& c, const TipoDocumento& 
     GeneraScadenze(c, tipo, documentoId, ModoScadenze::Aggiorna);
     tx.commit();
     return t;
+}
+
+void AggiornaTotaliRighe(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
+{
+    if (tipo.totaliRighe) tipo.totaliRighe(c, tipo, documentoId);
+    else if (!tipo.testataPropria) AggiornaTotaliDocumento(c, tipo, documentoId, tipo.totali);
 }

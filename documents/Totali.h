@@ -9,7 +9,7 @@ struct SommeRighe {
     double imposta = 0;
 };
 // Full variant: rows with a quantity; the discount only when above 0, the VAT only when the rate
-// (a whole number) is above 0. Reduced variant: every row, discount and rate whatever their sign.
+// (a whole number; as stored in the Testata variant) is above 0. Reduced variant: every row, discount and rate whatever their sign.
 SommeRighe SommaRigheDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId,
                                VarianteTotali variante);
 
@@ -46,7 +46,16 @@ TotaliDocumento CalcolaTotali(const SommeRighe& somme, const OpzioniTotali& opzi
 // The reduced variant: no withholding tax, no stamp duty, the total rounded once on the sum.
 TotaliDocumento CalcolaTotaliRidotti(const SommeRighe& somme);
 
+// A header of its own (VarianteTotali::Testata): taxable, VAT, withholding tax where the header keeps
+// it, stamp duty and the kind's total column, written into the header. The total is taxable + VAT −
+// withholding + stamp, as CalcolaTotali gives it.
+TotaliDocumento AggiornaTotaliTestata(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
+
 // Computes the document's totals from its rows, writes them into the header, then spreads the new
 // total over its instalments and cash-book entries (refresh), in one transaction. Returns them.
 TotaliDocumento AggiornaTotaliDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId,
                                         VarianteTotali variante = VarianteTotali::Completa);
+
+// The totals of the kind after a change of its rows: its own routine, else the invoice's. Kinds
+// with a header of their own and no routine leave them to their form.
+void AggiornaTotaliRighe(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);

@@ -69,6 +69,16 @@ bool ApplicaComune(bv::Dataset& record, bv::Dataset& comuni, const QString& nome
     return true;
 }
 
+void SceltaComuneIndirizzo(bv::Dataset& record, bv::Dataset& comuni, const QVariant& nome, const char* colonnaComune)
+{
+    if (!nome.toString().isEmpty()) {
+        ApplicaComune(record, comuni, nome.toString(), true);
+        return;
+    }
+    record.edit();
+    for (const char* c : {colonnaComune, "Comune_id", "Cap", "Provincia"}) record.fieldByName(QLatin1String(c)).clear();
+}
+
 void StampaScheda(int codiceStampa)
 {
     CodiceStampa = codiceStampa;

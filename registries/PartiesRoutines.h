@@ -39,6 +39,9 @@ int ContaDuplicati(bv::Connection& c, const QString& tabella, const QString& col
 // the town's ID of the first town of that name in the town query; null values of the town leave
 // the record's columns as they were. False when no town of that name is listed.
 bool ApplicaComune(bv::Dataset& record, bv::Dataset& comuni, const QString& nome, bool conId);
+// The town chosen in the town lookup of a party's address: ApplicaComune with the ID; an emptied
+// lookup empties the town (`colonnaComune`), its ID, the post code and the province.
+void SceltaComuneIndirizzo(bv::Dataset& record, bv::Dataset& comuni, const QVariant& nome, const char* colonnaComune);
 
 
 // Opens the print of one privacy form: kind 49 (customers) or 50 (suppliers).

@@ -2,6 +2,7 @@
 
 #include "PartiesRoutines.h"
 #include "core/DataModule.h"
+#include "core/forms/CampiDati.h"
 #include "platform/DBControls.h"
 #include "platform/Dataset.h"
 
@@ -19,21 +20,16 @@ TAnaBanca::TAnaBanca(QWidget* parent) : DetailForm(parent)
     setQuery(q, QStringLiteral("Id"));
     auto* form = new QFormLayout;
     body()->addLayout(form);
+    const CampiDati campi(q);
     const auto edit = [&](const char* nome, const char* campo, const QString& etichetta, int larghezza) {
-        auto* e = new bv::DBEdit(this);
-        e->setObjectName(QLatin1String(nome));
-        e->setDataSource(q, QLatin1String(campo));
-        if (larghezza) e->setMaximumWidth(larghezza);
+        auto* e = campi.edit(this, nome, campo, larghezza);
         form->addRow(etichetta, e);
         return e;
     };
     DBEdit1 = edit("DBEdit1", "Banca", QStringLiteral("Banca"), 0);
     edit("DBEdit2", "Via", QStringLiteral("Indirizzo"), 0);
     edit("DBEdit3", "Numero", QStringLiteral("Numero"), 80);
-    DBLookupComboBox1 = new bv::DBLookupComboBox(this);
-    DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    DBLookupComboBox1->setListSource(form_DB->Table8, QStringLiteral("Comune"), QStringLiteral("Comune"));
-    DBLookupComboBox1->setDataSource(q, QStringLiteral("Comune"));
+    DBLookupComboBox1 = campi.lookup(this, "DBLookupComboBox1", "Comune", form_DB->Table8, "Comune", "Comune", 0);
     DBLookupComboBox1->setMaximumWidth(300);
     form->addRow(QStringLiteral("Comune"), DBLookupComboBox1);
     edit("DBEdit4", "Cap", QStringLiteral("Cap"), 80);

@@ -1,6 +1,7 @@
 #include "TfrmAvvisi.h"
 
 #include "core/DataModule.h"
+#include "core/forms/CampiDati.h"
 #include "platform/DBControls.h"
 
 #include <QVBoxLayout>
@@ -17,9 +18,7 @@ TfrmAvvisi::TfrmAvvisi(QWidget* parent) : DetailForm(parent)
     resize(760, 520);
     auto* form = new QFormLayout;
     body()->addLayout(form, 1);
-    DBEdit1 = new bv::DBEdit(this);
-    DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
-    DBEdit1->setDataSource(form_DB->TableAvvisi, QStringLiteral("Descrizione"));
+    DBEdit1 = CampiDati(form_DB->TableAvvisi).edit(this, "DBEdit1", "Descrizione", 0);
     form->addRow(QStringLiteral("Descrizione"), DBEdit1);
     DBMemo1 = new bv::DBMemo(this);
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));

@@ -4,6 +4,7 @@
 #include "TfrmGrigliaTipologieCalendario.h"
 #include "TfrmTipologiaCalendario.h"
 #include "core/DataModule.h"
+#include "core/forms/CampiDati.h"
 #include "core/RecordRoutines.h"
 #include "platform/DBControls.h"
 #include "platform/Dataset.h"
@@ -64,12 +65,9 @@ TfrmCalendario::TfrmCalendario(QWidget* parent) : DetailForm(parent)
 
     auto* form = new QFormLayout;
     body()->addLayout(form);
+    const CampiDati campi(calendario());
     const auto edit = [&](const char* name, const char* field, int larghezza) {
-        auto* e = new bv::DBEdit(this);
-        e->setObjectName(QLatin1String(name));
-        e->setDataSource(calendario(), QLatin1String(field));
-        if (larghezza) e->setMaximumWidth(larghezza);
-        return e;
+        return campi.edit(this, name, field, larghezza);
     };
     const auto conPulsanti = [&](QWidget* w, QToolButton* a, QToolButton* b) {
         auto* h = new QHBoxLayout;
@@ -81,10 +79,8 @@ TfrmCalendario::TfrmCalendario(QWidget* parent) : DetailForm(parent)
     DBEdit1 = edit("DBEdit1", "Data", 160);
     form->addRow(QStringLiteral("Data"), DBEdit1);
 
-    DBLookupComboBox2 = new bv::DBLookupComboBox(this);
-    DBLookupComboBox2->setObjectName(QStringLiteral("DBLookupComboBox2"));
-    DBLookupComboBox2->setListSource(form_DB->Table7, QStringLiteral("ID"), QStringLiteral("NominativoVisualizzato"));
-    DBLookupComboBox2->setDataSource(calendario(), QStringLiteral("Cliente_ID"));
+    DBLookupComboBox2 =
+        campi.lookup(this, "DBLookupComboBox2", "Cliente_ID", form_DB->Table7, "ID", "NominativoVisualizzato", 0);
     connect(DBLookupComboBox2, &bv::DBLookupComboBox::keyValueChanged, this, [](const QVariant& k) {
         copiaNome(form_DB->Table7, k, "NominativoDocumenti", "Cliente_ID", "Cliente");
     });
@@ -95,10 +91,8 @@ TfrmCalendario::TfrmCalendario(QWidget* parent) : DetailForm(parent)
     SpeedButton4->setEnabled(false);
     form->addRow(QStringLiteral("Cliente"), conPulsanti(DBLookupComboBox2, SpeedButton2, SpeedButton4));
 
-    DBLookupComboBox3 = new bv::DBLookupComboBox(this);
-    DBLookupComboBox3->setObjectName(QStringLiteral("DBLookupComboBox3"));
-    DBLookupComboBox3->setListSource(form_DB->TablePersonale, QStringLiteral("ID"), QStringLiteral("Personale"));
-    DBLookupComboBox3->setDataSource(calendario(), QStringLiteral("Personale_Id"));
+    DBLookupComboBox3 =
+        campi.lookup(this, "DBLookupComboBox3", "Personale_Id", form_DB->TablePersonale, "ID", "Personale", 0);
     connect(DBLookupComboBox3, &bv::DBLookupComboBox::keyValueChanged, this, [](const QVariant& k) {
         copiaNome(form_DB->TablePersonale, k, "Personale", "Personale_Id", "Personale");
     });
@@ -108,11 +102,8 @@ TfrmCalendario::TfrmCalendario(QWidget* parent) : DetailForm(parent)
     connect(apriPersonale, &QToolButton::clicked, this, &TfrmCalendario::SpeedButton6Click);
     form->addRow(QStringLiteral("Personale"), conPulsanti(DBLookupComboBox3, nuovoPersonale, apriPersonale));
 
-    DBLookupComboBox4 = new bv::DBLookupComboBox(this);
-    DBLookupComboBox4->setObjectName(QStringLiteral("DBLookupComboBox4"));
-    DBLookupComboBox4->setListSource(form_DB->TableTipologiaCalendario, QStringLiteral("Descrizione"),
-                                     QStringLiteral("Descrizione"));
-    DBLookupComboBox4->setDataSource(calendario(), QStringLiteral("TipologiaCalendario"));
+    DBLookupComboBox4 = campi.lookup(this, "DBLookupComboBox4", "TipologiaCalendario", form_DB->TableTipologiaCalendario,
+                                     "Descrizione", "Descrizione", 0);
     auto* nuovoTipo = pulsantino(this, "SpeedButton7", QStringLiteral("+"), QStringLiteral("Nuova tipologia"));
     auto* apriTipo = pulsantino(this, "SpeedButton8", QStringLiteral("..."), QStringLiteral("Apri la tipologia"));
     connect(nuovoTipo, &QToolButton::clicked, this, &TfrmCalendario::SpeedButton7Click);
@@ -123,9 +114,7 @@ TfrmCalendario::TfrmCalendario(QWidget* parent) : DetailForm(parent)
     form->addRow(QStringLiteral("Note"), DBEdit3);
     DBEdit2 = edit("DBEdit2", "DataAvviso", 160);
     form->addRow(QStringLiteral("Data avviso"), DBEdit2);
-    DBCheckBox1 = new bv::DBCheckBox(QStringLiteral("Conclusa"), this);
-    DBCheckBox1->setObjectName(QStringLiteral("DBCheckBox1"));
-    DBCheckBox1->setDataSource(calendario(), QStringLiteral("Conclusa"));
+    DBCheckBox1 = campi.check(this, "DBCheckBox1", "Conclusa", QStringLiteral("Conclusa"));
     form->addRow(DBCheckBox1);
 }
 

@@ -7,6 +7,7 @@
 #include "TfrmGrigliaComuni.h"
 #include "TfrmTrovaCap.h"
 #include "core/DataModule.h"
+#include "core/forms/CampiDati.h"
 #include "core/RecordRoutines.h"
 #include "core/TextHelpers.h"
 #include "platform/ColorBox.h"
@@ -57,6 +58,7 @@ TfrmClientiDett::TfrmClientiDett(QWidget* parent) : DetailForm(parent)
     PageControl1->addTab(pagina2, QStringLiteral("  Fattrazione Elettronica"));
 
     // Fields laid out on a grid of label/field pairs; `span` field columns wide.
+    const CampiDati campi(q);
     QGridLayout* g = nullptr;
     QWidget* padre = nullptr;
     const auto posa = [&](QWidget* w, const QString& etichetta, int riga, int col, int span = 1) {
@@ -69,28 +71,19 @@ TfrmClientiDett::TfrmClientiDett(QWidget* parent) : DetailForm(parent)
     };
     const auto edit = [&](const char* nome, const char* campo, const QString& etichetta, int riga, int col, int larghezza,
                           int span = 1) {
-        auto* e = new bv::DBEdit(padre);
-        e->setObjectName(QLatin1String(nome));
-        e->setDataSource(q, QLatin1String(campo));
-        if (larghezza) e->setMaximumWidth(larghezza);
+        auto* e = campi.edit(padre, nome, campo, larghezza);
         posa(e, etichetta, riga, col, span);
         return e;
     };
     const auto lookup = [&](const char* nome, const char* campo, bv::Dataset* lista, const char* chiave, const char* mostra,
                             const QString& etichetta, int riga, int col, int span = 1) {
-        auto* l = new bv::DBLookupComboBox(padre);
-        l->setObjectName(QLatin1String(nome));
-        l->setListSource(lista, QLatin1String(chiave), QLatin1String(mostra));
-        l->setDataSource(q, QLatin1String(campo));
+        auto* l = campi.lookup(padre, nome, campo, lista, chiave, mostra, 0);
         l->setMaxVisibleItems(15);
         posa(l, etichetta, riga, col, span);
         return l;
     };
     const auto check = [&](const char* nome, const char* campo, const QString& testo) {
-        auto* c = new bv::DBCheckBox(testo, padre);
-        c->setObjectName(QLatin1String(nome));
-        c->setDataSource(q, QLatin1String(campo));
-        return c;
+        return campi.check(padre, nome, campo, testo);
     };
     const auto bottone = [&](const char* nome, const QString& testo, void (TfrmClientiDett::*slot)()) {
         auto* b = new QToolButton(padre);
@@ -253,8 +246,7 @@ void TfrmClientiDett::svuota(std::initializer_list<const char*> colonne)
 
 void TfrmClientiDett::sceltaComune(const QVariant& nome)
 {
-    if (nome.toString().isEmpty()) return svuota({"Citta", "Comune_id", "Cap", "Provincia"});
-    ApplicaComune(*query(), *form_DB->Table8, nome.toString(), true);
+    SceltaComuneIndirizzo(*query(), *form_DB->Table8, nome, "Citta");
     RecordModificato = 1;
 }
 

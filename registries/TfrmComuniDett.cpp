@@ -1,6 +1,7 @@
 #include "TfrmComuniDett.h"
 
 #include "core/DataModule.h"
+#include "core/forms/CampiDati.h"
 #include "platform/DBControls.h"
 #include "platform/Dataset.h"
 
@@ -17,20 +18,15 @@ TfrmComuniDett::TfrmComuniDett(QWidget* parent) : DetailForm(parent)
     setQuery(q, QStringLiteral("Id"));
     auto* form = new QFormLayout;
     body()->addLayout(form);
+    const CampiDati campi(q);
     const auto edit = [&](const char* nome, const char* campo, const QString& etichetta, int larghezza) {
-        auto* e = new bv::DBEdit(this);
-        e->setObjectName(QLatin1String(nome));
-        e->setDataSource(q, QLatin1String(campo));
-        if (larghezza) e->setMaximumWidth(larghezza);
+        auto* e = campi.edit(this, nome, campo, larghezza);
         form->addRow(etichetta, e);
         return e;
     };
     const auto lookup = [&](const char* nome, const char* campo, bv::Dataset* lista, const char* chiave, const char* mostra,
                             const QString& etichetta) {
-        auto* l = new bv::DBLookupComboBox(this);
-        l->setObjectName(QLatin1String(nome));
-        l->setListSource(lista, QLatin1String(chiave), QLatin1String(mostra));
-        l->setDataSource(q, QLatin1String(campo));
+        auto* l = campi.lookup(this, nome, campo, lista, chiave, mostra, 0);
         l->setMaximumWidth(300);
         form->addRow(etichetta, l);
         return l;
@@ -48,14 +44,8 @@ TfrmComuniDett::TfrmComuniDett(QWidget* parent) : DetailForm(parent)
                                QStringLiteral("Nazione"));
     edit("DBEdit6", "Longitudine", QStringLiteral("Longitudine"), 140);
     edit("DBEdit7", "Latitudine", QStringLiteral("Latitudine"), 140);
-    auto* capoluogo = new bv::DBCheckBox(QStringLiteral("Capoluogo"), this);
-    capoluogo->setObjectName(QStringLiteral("DBCheckBox1"));
-    capoluogo->setDataSource(q, QStringLiteral("Capoluogo"));
-    form->addRow(capoluogo);
-    auto* xml = new bv::DBCheckBox(QStringLiteral("importato da xml"), this);
-    xml->setObjectName(QStringLiteral("DBCheckBox2"));
-    xml->setDataSource(q, QStringLiteral("ImportatoXml"));
-    form->addRow(xml);
+    form->addRow(campi.check(this, "DBCheckBox1", "Capoluogo", QStringLiteral("Capoluogo")));
+    form->addRow(campi.check(this, "DBCheckBox2", "ImportatoXml", QStringLiteral("importato da xml")));
     connect(DBLookupComboBox1, &bv::DBLookupComboBox::keyValueChanged, this, &TfrmComuniDett::DBLookupComboBox1Click);
     resize(560, 420);
 }

@@ -9,6 +9,7 @@
 #include "TfrmModPagamDett.h"
 #include "TfrmTrovaCap.h"
 #include "core/DataModule.h"
+#include "core/forms/CampiDati.h"
 #include "core/RecordRoutines.h"
 #include "core/TextHelpers.h"
 #include "platform/DBControls.h"
@@ -45,6 +46,7 @@ TfrmFornitDett::TfrmFornitDett(QWidget* parent) : DetailForm(parent)
     PageControl1->addTab(pagina1, QStringLiteral("  Generale  "));
     PageControl1->addTab(pagina2, QStringLiteral("  Dati Economici  "));
 
+    const CampiDati campi(q);
     QGridLayout* g = nullptr;
     QWidget* padre = nullptr;
     const auto posa = [&](QWidget* w, const QString& etichetta, int riga, int col, int span) {
@@ -55,26 +57,18 @@ TfrmFornitDett::TfrmFornitDett(QWidget* parent) : DetailForm(parent)
     };
     const auto edit = [&](const char* nome, const char* campo, const QString& etichetta, int riga, int col, int larghezza,
                           int span = 1) {
-        auto* e = new bv::DBEdit(padre);
-        e->setObjectName(QLatin1String(nome));
-        e->setDataSource(q, QLatin1String(campo));
-        if (larghezza) e->setMaximumWidth(larghezza);
+        auto* e = campi.edit(padre, nome, campo, larghezza);
         posa(e, etichetta, riga, col, span);
         return e;
     };
     const auto lookup = [&](const char* nome, const char* campo, bv::Dataset* lista, const char* chiave, const char* mostra,
                             const QString& etichetta, int riga, int col, int span = 1) {
-        auto* l = new bv::DBLookupComboBox(padre);
-        l->setObjectName(QLatin1String(nome));
-        l->setListSource(lista, QLatin1String(chiave), QLatin1String(mostra));
-        l->setDataSource(q, QLatin1String(campo));
+        auto* l = campi.lookup(padre, nome, campo, lista, chiave, mostra, 0);
         posa(l, etichetta, riga, col, span);
         return l;
     };
     const auto check = [&](const char* nome, const char* campo, const QString& testo, int riga, int col) {
-        auto* c = new bv::DBCheckBox(testo, padre);
-        c->setObjectName(QLatin1String(nome));
-        c->setDataSource(q, QLatin1String(campo));
+        auto* c = campi.check(padre, nome, campo, testo);
         g->addWidget(c, riga, col);
         return c;
     };
@@ -177,12 +171,7 @@ void TfrmFornitDett::showEvent(QShowEvent* e)
 void TfrmFornitDett::sceltaComune(const QVariant& nome)
 {
     RecordModificato = 1;
-    if (nome.toString().isEmpty()) {
-        query()->edit();
-        for (const char* c : {"Comune", "Cap", "Provincia", "Comune_id"}) query()->fieldByName(QLatin1String(c)).clear();
-        return;
-    }
-    ApplicaComune(*query(), *form_DB->Table8, nome.toString(), true);
+    SceltaComuneIndirizzo(*query(), *form_DB->Table8, nome, "Comune");
 }
 
 void TfrmFornitDett::uscitaCampo(QWidget* campo)

@@ -1,21 +1,18 @@
 #include "TfrmGrigliaPersonale.h"
 
+#include "PartyListSupport.h"
 #include "PersonaleRoutines.h"
 #include "TfrmPersonaleDettaglio.h"
 #include "VCardParti.h"
 #include "core/Options.h"
 #include "core/DataModule.h"
 #include "core/RecordRoutines.h"
-#include "exchange/TfrmEmail.h"
-#include "exchange/TfrmIndirizziEmail.h"
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
-#include <QTextEdit>
 #include <QToolButton>
 
 TfrmGrigliaPersonale* frmGrigliaPersonale = nullptr;
@@ -104,42 +101,16 @@ void TfrmGrigliaPersonale::primaDiEliminare()
     CaricaFigliPersonale(id);
 }
 
-bool TfrmGrigliaPersonale::indirizziScelti(QStringList& indirizzi)
-{
-    const QVariantList chiavi = DBGrid1->selectedKeys();
-    if (chiavi.isEmpty()) {
-        bv::messaggioErrore(QStringLiteral("Attenzione devi selezionare i contatti da copiare le email"));
-        return false;
-    }
-    for (const QVariant& k : chiavi) {
-        if (!query()->locate(QStringLiteral("ID"), k)) continue;
-        const QString email = query()->fieldByName(QStringLiteral("Email")).asString();
-        if (!email.isEmpty()) indirizzi << email;
-    }
-    return true;
-}
-
 void TfrmGrigliaPersonale::spdEmailClick()
 {
-    QStringList indirizzi;
-    if (!indirizziScelti(indirizzi)) return;
-    TfrmEmail& email = istanza(frmEmail);
-    email.txtDestinatario->clear();
-    email.txtAllegati->clear();
-    email.txtOggetto->clear();
-    email.txtTesto->clear();
-    email.txtDestinatario->addItems(indirizzi);
-    bv::dialogs().showModal(email);
+    const QVariantList sel = DBGrid1->selectedKeys();
+    inviaEmail(valoriSelezionati(*query(), sel, QStringLiteral("Email")), !sel.isEmpty());
 }
 
 void TfrmGrigliaPersonale::spdCopyEmailClick()
 {
-    QStringList indirizzi;
-    if (!indirizziScelti(indirizzi)) return;
-    TfrmIndirizziEmail& form = istanza(frmIndirizziEmail);
-    form.RichEdit1->clear();
-    for (const QString& a : std::as_const(indirizzi)) form.RichEdit1->append(a + QStringLiteral(", "));
-    bv::dialogs().showModal(form);
+    const QVariantList sel = DBGrid1->selectedKeys();
+    copiaEmail(valoriSelezionati(*query(), sel, QStringLiteral("Email")), !sel.isEmpty());
 }
 
 void TfrmGrigliaPersonale::Selezionatutti1Click()

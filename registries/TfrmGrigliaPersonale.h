@@ -30,10 +30,6 @@ protected:
     void valoriIniziali(bv::Dataset& personale) override;
     void preparaDettaglio() override;
     void primaDiEliminare() override;
-
-private:
-    // The e-mail addresses of the selected rows, in selection order; false when none is selected.
-    bool indirizziScelti(QStringList& indirizzi);
 };
 
 extern TfrmGrigliaPersonale* frmGrigliaPersonale;

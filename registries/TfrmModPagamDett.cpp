@@ -1,6 +1,7 @@
 #include "TfrmModPagamDett.h"
 
 #include "core/DataModule.h"
+#include "core/forms/CampiDati.h"
 #include "platform/DBControls.h"
 #include "platform/Dataset.h"
 #include "platform/FieldMechanics.h"
@@ -38,28 +39,22 @@ TfrmModPagamDett::TfrmModPagamDett(QWidget* parent) : DetailForm(parent)
     auto* form = new QFormLayout;
     body()->addLayout(form);
     QList<QWidget*> ordine;
+    const CampiDati campi(modPaga);
     const auto edit = [&](QWidget* parent, const char* name, const QString& field) {
-        auto* e = new bv::DBEdit(parent);
-        e->setObjectName(QLatin1String(name));
-        e->setDataSource(modPaga, field);
+        auto* e = campi.edit(parent, name, field.toLatin1().constData(), 0);
         ordine << e;
         return e;
     };
     const auto check = [&](const char* name, const char* field, const QString& caption) {
-        auto* c = new bv::DBCheckBox(caption, this);
-        c->setObjectName(QLatin1String(name));
-        c->setDataSource(modPaga, QLatin1String(field));
+        auto* c = campi.check(this, name, field, caption);
         ordine << c;
         return c;
     };
 
-    DBLookupComboBox10 = new bv::DBLookupComboBox(this);
-    DBLookupComboBox10->setObjectName(QStringLiteral("DBLookupComboBox10"));
+    DBLookupComboBox10 = campi.lookup(this, "DBLookupComboBox10", "PA_ModalitaPagamento_Codice",
+                                      form_DB->TablePa_ModPagamento, "Codice", "Descrizione", 0);
     DBLookupComboBox10->setToolTip(
         QStringLiteral("Tipologie di modalità di pagamento utilizzate dalla Pubblica Amministrazione"));
-    DBLookupComboBox10->setListSource(form_DB->TablePa_ModPagamento, QStringLiteral("Codice"),
-                                      QStringLiteral("Descrizione"));
-    DBLookupComboBox10->setDataSource(modPaga, QStringLiteral("PA_ModalitaPagamento_Codice"));
     ordine << DBLookupComboBox10;
     form->addRow(QStringLiteral("Tipologia"), DBLookupComboBox10);
     DBEdit1 = edit(this, "DBEdit1", QStringLiteral("Descrizione"));

@@ -2,6 +2,7 @@
 
 #include "core/DataModule.h"
 #include "core/Options.h"
+#include "core/forms/CampiDati.h"
 #include "platform/DBControls.h"
 #include "platform/Dataset.h"
 
@@ -31,28 +32,23 @@ TfrmModificaIva::TfrmModificaIva(QWidget* parent) : DetailForm(parent)
 
     auto* form = new QFormLayout;
     body()->addLayout(form);
+    const CampiDati campi(iva);
     const auto edit = [&](const char* name, const char* field, const QString& label) {
-        auto* e = new bv::DBEdit(this);
-        e->setObjectName(QLatin1String(name));
-        e->setDataSource(iva, QLatin1String(field));
+        auto* e = campi.edit(this, name, field, 0);
         form->addRow(label, e);
         return e;
     };
     DBEdit1 = edit("DBEdit1", "Iva", QStringLiteral("Aliquota Iva"));
     DBEdit2 = edit("DBEdit2", "Descrizione", QStringLiteral("Descrizione"));
 
-    DBLookupComboBox10 = new bv::DBLookupComboBox(this);
-    DBLookupComboBox10->setObjectName(QStringLiteral("DBLookupComboBox10"));
+    DBLookupComboBox10 =
+        campi.lookup(this, "DBLookupComboBox10", "Pa_Natura_Codice", form_DB->TablePa_Natura, "Codice", "Descrizione", 0);
     DBLookupComboBox10->setToolTip(QStringLiteral("Tipologia di esenzione iva"));
-    DBLookupComboBox10->setListSource(form_DB->TablePa_Natura, QStringLiteral("Codice"), QStringLiteral("Descrizione"));
-    DBLookupComboBox10->setDataSource(iva, QStringLiteral("Pa_Natura_Codice"));
     form->addRow(QStringLiteral("Natura esenzione "), DBLookupComboBox10);
 
     DBEdit3 = edit("DBEdit3", "NumeroRepartoFiscale", QStringLiteral("Numero Reparto Fiscale"));
 
-    DBCheckBox4 = new bv::DBCheckBox(QStringLiteral("importato da xml"), this);
-    DBCheckBox4->setObjectName(QStringLiteral("DBCheckBox4"));
-    DBCheckBox4->setDataSource(iva, QStringLiteral("ImportatoXml"));
+    DBCheckBox4 = campi.check(this, "DBCheckBox4", "ImportatoXml", QStringLiteral("importato da xml"));
     DBCheckBox4->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
     form->addRow(DBCheckBox4);
 

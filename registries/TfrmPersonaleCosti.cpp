@@ -3,6 +3,7 @@
 #include "TfrmGrigliaTipologieCostiPersonale.h"
 #include "TfrmTipologiaCostiPersonaleDettaglio.h"
 #include "core/DataModule.h"
+#include "core/forms/CampiDati.h"
 #include "platform/DBControls.h"
 #include "platform/Dataset.h"
 
@@ -24,11 +25,9 @@ TfrmPersonaleCosti::TfrmPersonaleCosti(QWidget* parent) : RowEditor(parent)
 
     auto* form = new QFormLayout;
     body()->addLayout(form);
+    const CampiDati campi(righe);
     const auto edit = [&](const char* name, const char* field, const QString& label, int larghezza) {
-        auto* e = new bv::DBEdit(this);
-        e->setObjectName(QLatin1String(name));
-        e->setDataSource(righe, QLatin1String(field));
-        if (larghezza) e->setMaximumWidth(larghezza);
+        auto* e = campi.edit(this, name, field, larghezza);
         form->addRow(label, e);
         return e;
     };
@@ -36,10 +35,7 @@ TfrmPersonaleCosti::TfrmPersonaleCosti(QWidget* parent) : RowEditor(parent)
     DBEdit1 = edit("DBEdit1", "Importo", QStringLiteral("Importo"), 120);
 
     bv::Dataset* tipi = form_DB->TableTipologiaCostiPersonale;
-    DBLookupComboBox2 = new bv::DBLookupComboBox(this);
-    DBLookupComboBox2->setObjectName(QStringLiteral("DBLookupComboBox2"));
-    DBLookupComboBox2->setListSource(tipi, QStringLiteral("Id"), QStringLiteral("Descrizione"));
-    DBLookupComboBox2->setDataSource(righe, QStringLiteral("TipologiaCosto_id"));
+    DBLookupComboBox2 = campi.lookup(this, "DBLookupComboBox2", "TipologiaCosto_id", tipi, "Id", "Descrizione", 0);
     // The lists and prints show the type by the text copied beside its key.
     connect(DBLookupComboBox2, &bv::DBLookupComboBox::keyValueChanged, this, [this, righe, tipi](const QVariant& k) {
         righe->edit();

@@ -9,6 +9,7 @@
 #include "TfrmPersonaleStipendi.h"
 #include "TfrmTipoDocumenti.h"
 #include "core/DataModule.h"
+#include "core/forms/CampiDati.h"
 #include "core/GridLayouts.h"
 #include "core/RecordRoutines.h"
 #include "core/TextHelpers.h"
@@ -49,22 +50,13 @@ constexpr int kCodice = 110, kData = 100, kImporto = 100, kTesto = 260;
 
 bv::DBEdit* campo(QWidget* parent, const char* nome, const char* colonna, int larghezza = 0)
 {
-    auto* e = new bv::DBEdit(parent);
-    e->setObjectName(QLatin1String(nome));
-    e->setDataSource(personale(), QLatin1String(colonna));
-    if (larghezza > 0) e->setMaximumWidth(larghezza);
-    return e;
+    return CampiDati(personale()).edit(parent, nome, colonna, larghezza);
 }
 
 bv::DBLookupComboBox* scelta(QWidget* parent, const char* nome, const char* colonna, bv::Dataset* lista,
                              const char* chiave, const char* mostra)
 {
-    auto* l = new bv::DBLookupComboBox(parent);
-    l->setObjectName(QLatin1String(nome));
-    l->setListSource(lista, QLatin1String(chiave), QLatin1String(mostra));
-    l->setDataSource(personale(), QLatin1String(colonna));
-    l->setMinimumWidth(200);
-    return l;
+    return CampiDati(personale()).lookup(parent, nome, colonna, lista, chiave, mostra, 200);
 }
 
 QToolButton* pulsantino(QWidget* parent, const char* nome, const QString& testo, const QString& suggerimento)
@@ -226,13 +218,9 @@ QWidget* TfrmPersonaleDettaglio::creaGenerale()
     id->setObjectName(QStringLiteral("DBText1"));
     id->setDataSource(personale(), QStringLiteral("Id"));
     metti(g, 0, 0, QStringLiteral("Cod. Operatore"), id);
-    chkAnnullato = new bv::DBCheckBox(QStringLiteral("Annullato"), page);
-    chkAnnullato->setObjectName(QStringLiteral("DBCheckBox1"));
-    chkAnnullato->setDataSource(personale(), QStringLiteral("Annullato"));
+    chkAnnullato = CampiDati(personale()).check(page, "DBCheckBox1", "Annullato", QStringLiteral("Annullato"));
     g->addWidget(chkAnnullato, 0, 3);
-    auto* privacy = new bv::DBCheckBox(QStringLiteral("Consenso Privacy"), page);
-    privacy->setObjectName(QStringLiteral("DBCheckBox2"));
-    privacy->setDataSource(personale(), QStringLiteral("PrivacyFirmata"));
+    auto* privacy = CampiDati(personale()).check(page, "DBCheckBox2", "PrivacyFirmata", QStringLiteral("Consenso Privacy"));
     g->addWidget(privacy, 0, 5);
 
     auto* categoria = scelta(page, "DBLookupComboBox5", "CategoriaPersonale_ID", form_DB->TableCategoriePersonale, "Id",

@@ -3,6 +3,7 @@
 #include "TfrmGrigliaTipologieScadenzePersonale.h"
 #include "TfrmTipologiaScadenzaPersonale.h"
 #include "core/DataModule.h"
+#include "core/forms/CampiDati.h"
 #include "platform/DBControls.h"
 #include "platform/Dataset.h"
 #include "platform/FieldMechanics.h"
@@ -25,19 +26,14 @@ TfrmPersonaleScadenze::TfrmPersonaleScadenze(QWidget* parent) : RowEditor(parent
 
     auto* form = new QFormLayout;
     body()->addLayout(form);
+    const CampiDati campi(righe);
     const auto edit = [&](const char* name, const char* field, const QString& label, int larghezza) {
-        auto* e = new bv::DBEdit(this);
-        e->setObjectName(QLatin1String(name));
-        e->setDataSource(righe, QLatin1String(field));
-        if (larghezza) e->setMaximumWidth(larghezza);
+        auto* e = campi.edit(this, name, field, larghezza);
         form->addRow(label, e);
         return e;
     };
-    DBLookupComboBox4 = new bv::DBLookupComboBox(this);
-    DBLookupComboBox4->setObjectName(QStringLiteral("DBLookupComboBox4"));
-    DBLookupComboBox4->setListSource(form_DB->TableTipologiaScadenzePersonale, QStringLiteral("Descrizione"),
-                                     QStringLiteral("Descrizione"));
-    DBLookupComboBox4->setDataSource(righe, QStringLiteral("Tipologia"));
+    DBLookupComboBox4 = campi.lookup(this, "DBLookupComboBox4", "Tipologia", form_DB->TableTipologiaScadenzePersonale,
+                                     "Descrizione", "Descrizione", 0);
     bv::FieldMechanics::setMechanics(DBLookupComboBox4, bv::FieldMechanics::FocusColour | bv::FieldMechanics::MoveOnEnter |
                                                             bv::FieldMechanics::MoveOnArrows |
                                                             bv::FieldMechanics::ClearLookup);
@@ -65,9 +61,7 @@ TfrmPersonaleScadenze::TfrmPersonaleScadenze(QWidget* parent) : RowEditor(parent
     DBEdit1 = edit("DBEdit1", "DataScadenza", QStringLiteral("Data Scadenza"), 110);
     DBEdit4 = edit("DBEdit4", "DataAvviso", QStringLiteral("Data Avviso"), 110);
     DBEdit3 = edit("DBEdit3", "Note", QStringLiteral("Note"), 0);
-    DBCheckBox1 = new bv::DBCheckBox(QStringLiteral("Effettuato"), this);
-    DBCheckBox1->setObjectName(QStringLiteral("DBCheckBox1"));
-    DBCheckBox1->setDataSource(righe, QStringLiteral("Validato"));
+    DBCheckBox1 = campi.check(this, "DBCheckBox1", "Validato", QStringLiteral("Effettuato"));
     form->addRow(DBCheckBox1);
 }
 

@@ -2,6 +2,7 @@
 
 #include "PersonaleRoutines.h"
 #include "core/DataModule.h"
+#include "core/forms/CampiDati.h"
 #include "platform/DBControls.h"
 #include "platform/Dataset.h"
 
@@ -39,12 +40,9 @@ TfrmPersonaleStipendi::TfrmPersonaleStipendi(QWidget* parent) : RowEditor(parent
         g->addWidget(l, riga, coppia * 2, Qt::AlignRight);
         g->addWidget(w, riga, coppia * 2 + 1, 1, span);
     };
+    const CampiDati campi(stipendi());
     const auto edit = [&](const char* name, const char* field, int larghezza) {
-        auto* e = new bv::DBEdit(this);
-        e->setObjectName(QLatin1String(name));
-        e->setDataSource(stipendi(), QLatin1String(field));
-        if (larghezza) e->setMaximumWidth(larghezza);
-        return e;
+        return campi.edit(this, name, field, larghezza);
     };
     const auto importo = [&](const char* name, const char* field) { return edit(name, field, 120); };
     DBEdit4 = edit("DBEdit4", "Anno", 70);

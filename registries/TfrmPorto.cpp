@@ -2,6 +2,7 @@
 
 #include "platform/DBNavigator.h"
 #include "core/DataModule.h"
+#include "core/forms/CampiDati.h"
 #include "core/RecordRoutines.h"
 #include "platform/DBControls.h"
 #include "platform/DialogService.h"
@@ -44,13 +45,10 @@ TfrmPorto::TfrmPorto(QWidget* parent) : DetailForm(parent)
     connect(Button3, &QPushButton::clicked, this, &TfrmPorto::Button3Click);
 
     auto* campi = new QFormLayout;
-    DBEdit1 = new bv::DBEdit(this);
-    DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
-    DBEdit1->setDataSource(porto, QStringLiteral("Codice"));
+    const CampiDati dati(porto);
+    DBEdit1 = dati.edit(this, "DBEdit1", "Codice", 0);
     campi->addRow(new QLabel(QStringLiteral("Codice (incoterms)"), this), DBEdit1);
-    DBEdit2 = new bv::DBEdit(this);
-    DBEdit2->setObjectName(QStringLiteral("DBEdit2"));
-    DBEdit2->setDataSource(porto, QStringLiteral("Descrizione"));
+    DBEdit2 = dati.edit(this, "DBEdit2", "Descrizione", 0);
     campi->addRow(new QLabel(QStringLiteral("Descrizione"), this), DBEdit2);
     body()->addLayout(campi);
 }

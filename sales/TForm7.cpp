@@ -2,6 +2,7 @@
 
 #include "EditorVendita.h"
 #include "PaginaAllegati.h"
+#include "RigheEditorVendita.h"
 #include "TfrmGrigliaFatture.h"
 #include "TfrmModificaFatture.h"
 #include "articles/TForm2.h"
@@ -174,6 +175,8 @@ TForm7::TForm7(QWidget* parent) : MasterForm(parent)
     destra->setRowStretch(10, 1);
 
     // Righe
+    paginaRighe = new RigheEditorVendita(this, tipo(), t, form_DB->Table4, form_DB->TableFatturaScadenze,
+                                         [] () -> TfrmModificaRigheDocumento& { return istanza(frmModificaFatture); });
     QWidget* righe = aggiungiPagina(u"TabSheet2"_s, u"Righe"_s);
     auto* barraRighe = new QHBoxLayout;
     Edit1 = new QLineEdit(righe);
@@ -201,28 +204,9 @@ TForm7::TForm7(QWidget* parent) : MasterForm(parent)
     barraRighe->addStretch();
     static_cast<QVBoxLayout*>(righe->layout())->addLayout(barraRighe);
     auto* comandiRighe = new QHBoxLayout;
-    const struct {
-        const char* nome;
-        const char* testo;
-        const char* suggerimento;
-        void (TForm7::*azione)();
-    } comandi[] = {
-        {"spdInserisciDett", "Aggiungi", "Inserisce un nuovo Record", &TForm7::spdInserisciDettClick},
-        {"spdAvantiDett", "Modifica", "", &TForm7::spdAvantiDettClick},
-        {"spdEliminaDett", "Elimina", "Elimina il record corrente ", &TForm7::spdEliminaDettClick},
-        {"SpeedButton18", "Spese di Trasporto", "", &TForm7::SpeedButton18Click},
-        {"SpeedButton25", "Spese di Incasso", "", &TForm7::SpeedButton25Click},
-        {"spdArticoloNonArchivio", "Articolo non in archivio", "Inserisci un articolo non codificato nel tariffario",
-         &TForm7::spdArticoloNonArchivioClick},
-    };
-    for (const auto& k : comandi) {
-        auto* b = new QToolButton(righe);
-        b->setObjectName(QString::fromLatin1(k.nome));
-        b->setText(QString::fromUtf8(k.testo));
-        b->setToolTip(QString::fromUtf8(k.suggerimento));
-        connect(b, &QToolButton::clicked, this, k.azione);
-        comandiRighe->addWidget(b);
-    }
+    for (const char* nome : {"spdInserisciDett", "spdAvantiDett", "spdEliminaDett", "SpeedButton18", "SpeedButton25",
+                             "spdArticoloNonArchivio"})
+        comandiRighe->addWidget(paginaRighe->bottone(righe, nome));
     comandiRighe->addStretch();
     static_cast<QVBoxLayout*>(righe->layout())->addLayout(comandiRighe);
     DBGrid2 = creaGriglia(righe, {u"DBGrid2"_s,
@@ -462,112 +446,14 @@ void TForm7::dettaglio(const std::function<void()>& apri, bv::Dataset* lista, co
     if (lista->locate(QString::fromLatin1(chiave), id)) apri();
 }
 
-void TForm7::righeCambiate(qint64 riga)
-{
-    bv::Dataset* r = form_DB->Table4;
-    r->requery();
-    if (riga > 0) r->locate(QString::fromLatin1(tipo().chiaveRiga), riga);
-    form_DB->Table3->requery();
-    ricaricaScadenze();
-}
-
-void TForm7::apriRigaNuova(qint64 riga)
-{
-    righeCambiate(riga);
-    TfrmModificaFatture& editor = istanza(frmModificaFatture);
-    editor.dopoModifica = [this] { righeCambiate(0); };
-    editor.eliminaRiga = [this] { spdEliminaDettClick(); };
-    editor.RecordModificato = 1;
-    editor.apriNuovo();
-}
-
-void TForm7::spdInserisciDettClick()
-{
-    if (form_DB->Table3->isEmpty()) return;
-    QList<int> articoli;
-    for (const QVariant& id : scegliArticoli(true)) articoli << id.toInt();
-    if (articoli.isEmpty()) return;
-    if (const qint64 riga = AggiungiRigheArticoli(form_DB->Connessione, tipo(), idFattura(), articoli)) righeCambiate(riga);
-}
-
-void TForm7::Edit2KeyPress()
-{
-    const QString testo = Edit2->text();
-    Edit2->clear();
-    if (testo.isEmpty() || form_DB->Table3->isEmpty()) return;
-    if (const qint64 riga = AggiungiRigaPerBarre(form_DB->Connessione, tipo(), idFattura(), testo)) {
-        righeCambiate(riga);
-        return;
-    }
-    bv::dialogs().message(u"Attenzione il codice a barre non risulta in archivio!!!"_s, u"Messaggio di avviso"_s,
-                          bv::MsgIcon::Warning, bv::mbOK);
-}
-
-void TForm7::Edit1KeyPress()
-{
-    const QString testo = Edit1->text();
-    if (testo.isEmpty() || form_DB->Table3->isEmpty()) return;
-    Edit1->clear();
-    if (const qint64 riga = AggiungiRigaPerCodice(form_DB->Connessione, tipo(), idFattura(), testo)) {
-        righeCambiate(riga);
-        return;
-    }
-    bv::dialogs().message(u"Attenzione il codice non risulta in archivio!!!"_s, u"Messaggio di avviso"_s,
-                          bv::MsgIcon::Warning, bv::mbOK);
-}
-
-void TForm7::spdArticoloNonArchivioClick()
-{
-    if (form_DB->Table3->isEmpty()) return;
-    apriRigaNuova(AggiungiRigaLibera(form_DB->Connessione, tipo(), idFattura()));
-}
-
-void TForm7::SpeedButton18Click()
-{
-    if (form_DB->Table3->isEmpty()) return;
-    apriRigaNuova(AggiungiSpeseTrasporto(form_DB->Connessione, tipo(), idFattura()));
-}
-
-void TForm7::SpeedButton25Click()
-{
-    if (form_DB->Table3->isEmpty()) return;
-    apriRigaNuova(AggiungiSpeseIncasso(form_DB->Connessione, tipo(), idFattura()));
-}
-
-void TForm7::spdEliminaDettClick()
-{
-    bv::Dataset* r = form_DB->Table4;
-    if (form_DB->Table3->isEmpty()) return;
-    if (!EliminazioneSenzaConferma) {
-        if (r->isEmpty()) return;
-        if (bv::dialogs().message(QString::fromUtf8(tipo().domandaEliminaRiga), u"Messaggio di avviso"_s,
-                                  bv::MsgIcon::Question, bv::mbYes | bv::mbNo) != bv::mbYes)
-            return;
-    }
-    if (r->isEmpty()) return;
-    if (r->state() != bv::Dataset::State::Browse) r->cancel();
-    const QString chiave = QString::fromLatin1(tipo().chiaveRiga);
-    const qint64 riga = r->fieldByName(chiave).asLargeInt();
-    // The row before it becomes current, the one after when it was the first.
-    r->prior();
-    qint64 prossima = r->fieldByName(chiave).asLargeInt();
-    if (prossima == riga) {
-        r->next();
-        prossima = r->fieldByName(chiave).asLargeInt();
-    }
-    EliminaRigaDocumento(form_DB->Connessione, tipo(), riga);
-    righeCambiate(prossima == riga ? 0 : prossima);
-}
-
-void TForm7::spdAvantiDettClick()
-{
-    if (form_DB->Table4->isEmpty()) return;
-    TfrmModificaFatture& editor = istanza(frmModificaFatture);
-    editor.dopoModifica = [this] { righeCambiate(0); };
-    editor.eliminaRiga = [this] { spdEliminaDettClick(); };
-    editor.RecordModificato = 0;
-    editor.apri();
-}
+void TForm7::spdInserisciDettClick() { paginaRighe->aggiungiDaScelta(); }
+void TForm7::Edit2KeyPress() { paginaRighe->aggiungiPerBarre(Edit2); }
+void TForm7::Edit1KeyPress() { paginaRighe->aggiungiPerCodice(Edit1); }
+void TForm7::spdArticoloNonArchivioClick() { paginaRighe->aggiungiLibera(); }
+void TForm7::SpeedButton18Click() { paginaRighe->aggiungiSpeseTrasporto(); }
+void TForm7::SpeedButton25Click() { paginaRighe->aggiungiSpeseIncasso(); }
+void TForm7::spdEliminaDettClick() { paginaRighe->elimina(); }
+void TForm7::spdAvantiDettClick() { paginaRighe->modifica(); }
 
 void TForm7::spdFatturaElettronicaClick()
 {

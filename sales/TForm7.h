@@ -9,6 +9,7 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 struct MembroImportazione;
+class RigheEditorVendita;
 namespace bv {
 class DBCheckBox;
 class DBEdit;
@@ -63,6 +64,7 @@ public:
     bv::DBEdit* DBEdit13 = nullptr;
     bv::DBEdit* DBEdit12 = nullptr;
     // Righe
+    RigheEditorVendita* paginaRighe = nullptr;
     bv::DBGrid* DBGrid2 = nullptr;
     QLineEdit* Edit1 = nullptr;  // article code
     QLineEdit* Edit2 = nullptr;  // barcode
@@ -154,10 +156,6 @@ private:
     void rimuovi(const MembroImportazione& m, bool richiedeFattura);
     bool preparaImportazione();
     void dopoImportazione();
-    // After the engine changed the rows: the rows on `riga` (0: where they were), the header's totals.
-    void righeCambiate(qint64 riga);
-    // Opens the row editor on a row just added, with "Annulla".
-    void apriRigaNuova(qint64 riga);
 };
 
 extern TForm7* Form7;

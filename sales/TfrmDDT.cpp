@@ -1,6 +1,11 @@
 #include "TfrmDDT.h"
 
+#include "EditorVendita.h"
+#include "TfrmModificaDDTRighe.h"
+#include "articles/TForm2.h"
+#include "articles/TForm3.h"
 #include "core/DataModule.h"
+#include "documents/RigheDocumento.h"
 #include "core/forms/CampiDati.h"
 #include "core/RecordRoutines.h"
 #include "documents/DocumentiVendita.h"
@@ -149,19 +154,31 @@ TfrmDDT::TfrmDDT(QWidget* parent) : MasterForm(parent)
                    {"spdArticoloNonArchivio", "Articolo non in archivio", "Inserisci un articolo non codificato nel tariffario"},
                    {"SpeedButton4", "Scheda articolo", ""},
                    {"SpeedButton7", "Nuovo articolo", ""}};
+    auto* pulsanti = new QHBoxLayout;
     for (const auto& b : bottoni) {
         auto* tb = new QToolButton(GroupBox1);
         tb->setObjectName(QString::fromLatin1(b.nome));
         tb->setText(QString::fromLatin1(b.testo));
         tb->setToolTip(QString::fromLatin1(b.suggerimento));
-        // Row entry is the engine's and comes with it.
-        tb->setEnabled(false);
-        barra->addWidget(tb);
+        pulsanti->addWidget(tb);
     }
-    Edit1->setEnabled(false);
-    Edit2->setEnabled(true);
     barra->addStretch();
+    pulsanti->addStretch();
     vr->addLayout(barra);
+    vr->addLayout(pulsanti);
+    const auto clic = [this](const char* nome, void (TfrmDDT::*slot)()) {
+        connect(GroupBox1->findChild<QToolButton*>(QString::fromLatin1(nome)), &QToolButton::clicked, this, slot);
+    };
+    clic("spdEliminaDett", &TfrmDDT::spdEliminaDettClick);
+    clic("spdInserisciDett", &TfrmDDT::spdInserisciDettClick);
+    clic("spdAvantiDett", &TfrmDDT::spdAvantiDettClick);
+    clic("SpeedButton3", &TfrmDDT::SpeedButton3Click);
+    clic("SpeedButton25", &TfrmDDT::SpeedButton25Click);
+    clic("spdArticoloNonArchivio", &TfrmDDT::spdArticoloNonArchivioClick);
+    clic("SpeedButton4", &TfrmDDT::SpeedButton4Click);
+    clic("SpeedButton7", &TfrmDDT::SpeedButton7Click);
+    connect(Edit1, &QLineEdit::returnPressed, this, &TfrmDDT::Edit1KeyPress);
+    connect(Edit2, &QLineEdit::returnPressed, this, &TfrmDDT::Edit2KeyPress);
     DBGrid1 = creaGriglia(GroupBox1, {u"DBGrid1"_s,
                                       form_DB->TableDDTRighe,
                                       {{u"Um"_s, u"Quantità"_s, 70},
@@ -173,6 +190,7 @@ TfrmDDT::TfrmDDT(QWidget* parent) : MasterForm(parent)
                                       QString::fromLatin1(tipo().layoutRighe)});
     vr->addWidget(DBGrid1, 1);
     collegaRicercaF3(Edit2, form_DB->TableDDTRighe, u"Codice"_s);
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &TfrmDDT::DBGrid1DblClick);
 
     connect(PageControl1, &QTabWidget::currentChanged, this, &TfrmDDT::PageControl1Change);
     connect(DBLookupComboBox1, &bv::DBLookupComboBox::keyValueChanged, this, [this](const QVariant& k) {
@@ -311,3 +329,124 @@ void TfrmDDT::SpeedButton1Click()
     CodiceStampa = tipo().codiceStampa;
     form_DB->Button2Click();
 }
+
+qint64 TfrmDDT::testataPerRighe()
+{
+    bv::Dataset* t = form_DB->Table13;
+    if (t->isEmpty() || !salvaTestataDocumento(t)) return 0;
+    return idDdt();
+}
+
+void TfrmDDT::righeCambiate(qint64 riga)
+{
+    bv::Dataset* r = form_DB->TableDDTRighe;
+    r->requery();
+    if (riga > 0) r->locate(QString::fromLatin1(tipo().chiaveRiga), riga);
+    RicaricaQuery(*form_DB->Table13, u"Id"_s);
+    caricaQuantita();
+}
+
+void TfrmDDT::apriRigaNuova(qint64 riga)
+{
+    if (riga <= 0) return;
+    righeCambiate(riga);
+    TfrmModificaDDTRighe& editor = istanza(frmModificaDDTRighe);
+    editor.dopoModifica = [this] { righeCambiate(0); };
+    editor.eliminaRiga = [this] { spdEliminaDettClick(); };
+    // Leaving the editor stores the row even when nothing was typed.
+    editor.RecordModificato = 1;
+    editor.apriNuovo();
+}
+
+void TfrmDDT::Edit1KeyPress()
+{
+    const QString testo = Edit1->text();
+    if (testo.isEmpty()) return;
+    Edit1->clear();
+    const qint64 id = testataPerRighe();
+    if (!id) return;
+    if (const qint64 riga = AggiungiRigaPerBarre(form_DB->Connessione, tipo(), id, testo)) {
+        righeCambiate(riga);
+        return;
+    }
+    bv::dialogs().message(u"Attenzione il codice a barre non risulta in archivio!!!"_s, u"Messaggio di avviso"_s,
+                          bv::MsgIcon::Warning, bv::mbOK);
+}
+
+void TfrmDDT::Edit2KeyPress()
+{
+    const QString testo = Edit2->text();
+    if (testo.isEmpty()) return;
+    Edit2->clear();
+    const qint64 id = testataPerRighe();
+    if (!id) return;
+    if (const qint64 riga = AggiungiRigaPerCodice(form_DB->Connessione, tipo(), id, testo)) {
+        righeCambiate(riga);
+        return;
+    }
+    bv::dialogs().message(u"Attenzione il codice non risulta in archivio!!!"_s, u"Messaggio di avviso"_s,
+                          bv::MsgIcon::Warning, bv::mbOK);
+}
+
+void TfrmDDT::spdInserisciDettClick()
+{
+    const qint64 id = testataPerRighe();
+    if (!id) return;
+    QList<int> articoli;
+    for (const QVariant& a : scegliArticoli(true)) articoli << a.toInt();
+    if (articoli.isEmpty()) return;
+    if (const qint64 riga = AggiungiRigheArticoli(form_DB->Connessione, tipo(), id, articoli)) righeCambiate(riga);
+}
+
+void TfrmDDT::spdEliminaDettClick()
+{
+    // No question: a row goes at once; the row editor's "Annulla" asked its own.
+    bv::Dataset* r = form_DB->TableDDTRighe;
+    if (!r->isActive() || r->isEmpty() || !testataPerRighe()) return;
+    if (r->state() != bv::Dataset::State::Browse) r->cancel();
+    const QString chiave = QString::fromLatin1(tipo().chiaveRiga);
+    const qint64 riga = r->fieldByName(chiave).asLargeInt();
+    r->next();
+    if (r->eof()) r->prior();
+    const qint64 vicina = r->fieldByName(chiave).asLargeInt();
+    EliminaRigaDocumento(form_DB->Connessione, tipo(), riga);
+    righeCambiate(vicina == riga ? 0 : vicina);
+}
+
+void TfrmDDT::SpeedButton3Click()
+{
+    if (const qint64 id = testataPerRighe()) apriRigaNuova(AggiungiSpeseTrasporto(form_DB->Connessione, tipo(), id));
+}
+
+void TfrmDDT::SpeedButton25Click()
+{
+    if (const qint64 id = testataPerRighe()) apriRigaNuova(AggiungiSpeseIncasso(form_DB->Connessione, tipo(), id));
+}
+
+void TfrmDDT::spdArticoloNonArchivioClick()
+{
+    if (const qint64 id = testataPerRighe()) apriRigaNuova(AggiungiRigaLibera(form_DB->Connessione, tipo(), id));
+}
+
+void TfrmDDT::spdAvantiDettClick()
+{
+    bv::Dataset* r = form_DB->TableDDTRighe;
+    if (!r->isActive() || r->isEmpty()) return;
+    TfrmModificaDDTRighe& editor = istanza(frmModificaDDTRighe);
+    editor.dopoModifica = [this] { righeCambiate(0); };
+    editor.eliminaRiga = [this] { spdEliminaDettClick(); };
+    editor.RecordModificato = 0;
+    editor.apri();
+}
+
+void TfrmDDT::DBGrid1DblClick() { spdAvantiDettClick(); }
+
+void TfrmDDT::SpeedButton4Click()
+{
+    bv::Dataset* r = form_DB->TableDDTRighe;
+    if (!r->isActive() || r->isEmpty() || r->fieldByName(u"Articolo_ID"_s).asInteger() <= 0) return;
+    // A withdrawn article is outside the article list: nothing to show.
+    if (form_DB->Table1->locate(u"Id"_s, r->fieldByName(u"Articolo_ID"_s).value())) istanza(Form3).apri();
+}
+
+void TfrmDDT::SpeedButton7Click() { nuovoArticolo(true); }

@@ -58,6 +58,18 @@ public slots:
     void DBLookupComboBox1Click();
     void spdTrovaClick();
     void SpeedButton1Click();  // Stampa
+    // Righe
+    void Edit1KeyPress();  // Enter in the barcode field
+    void Edit2KeyPress();  // Enter in the code field
+    void spdInserisciDettClick();
+    void spdEliminaDettClick();
+    void SpeedButton3Click();   // Spese di Trasporto
+    void SpeedButton25Click();  // Spese di Incasso
+    void spdArticoloNonArchivioClick();
+    void spdAvantiDettClick();
+    void DBGrid1DblClick();
+    void SpeedButton4Click();  // article card
+    void SpeedButton7Click();  // new article
 
 protected:
     QList<Controllo> controlli() override;
@@ -67,6 +79,11 @@ protected:
 
 private:
     void caricaQuantita();
+    // The header posted as on screen; its key, 0 when there is none or it was refused.
+    qint64 testataPerRighe();
+    // Rows and header re-read after the engine changed them, on `riga` when given.
+    void righeCambiate(qint64 riga);
+    void apriRigaNuova(qint64 riga);
     qint64 idDdt() const;
 };
 

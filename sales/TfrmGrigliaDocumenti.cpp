@@ -2,6 +2,7 @@
 
 #include "TfrmConto.h"
 #include "TfrmDDT.h"
+#include "TfrmPreventiviOrdini.h"
 #include "TfrmSceltaSerieDdt.h"
 #include "core/forms/CampiDati.h"
 #include "core/DataModule.h"
@@ -469,7 +470,10 @@ TfrmGrigliaOrdiniClienti::TfrmGrigliaOrdiniClienti(QWidget* parent)
                        {u"TotaleOrdine"_s, u"Totale"_s, 118}},
            .avanti = "Avanti", .domanda = "Sei sicuro di voler eliminare l' ordine?", .ordineStorico = "Data,Numero",
            .numeroInterno = true},
-          parent) {}
+          parent)
+{
+    setDettaglio([] { return &istanza(frmOrdiniClienti); });
+}
 
 TfrmGrigliaPreventivi::TfrmGrigliaPreventivi(QWidget* parent)
     : TfrmGrigliaDocumenti(
@@ -479,4 +483,7 @@ TfrmGrigliaPreventivi::TfrmGrigliaPreventivi(QWidget* parent)
                        {u"TotalePreventivo"_s, u"Totale Preventivo"_s, 109}, {u"Note"_s, u"Note"_s, 176}},
            .avanti = "Avanti", .domanda = "Sei sicuro di voler eliminare il preventivo?", .ordineStorico = "Numero",
            .prefissoEsportazione = "Preventivo_", .oggettoEsportazione = "Preventivo numero", .escapeSuCliente = true},
-          parent) {}
+          parent)
+{
+    setDettaglio([] { return &istanza(frmPreventivi); });
+}

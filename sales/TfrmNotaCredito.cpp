@@ -2,7 +2,9 @@
 
 #include "EditorVendita.h"
 #include "PaginaAllegati.h"
+#include "RigheEditorVendita.h"
 #include "TForm7.h"
+#include "TfrmModificaNotaCreditoRighe.h"
 #include "TfrmTrovaFattura.h"
 #include "core/DataModule.h"
 #include "core/forms/CampiDati.h"
@@ -186,6 +188,8 @@ TfrmNotaCredito::TfrmNotaCredito(QWidget* parent) : MasterForm(parent)
     destra->setRowStretch(10, 1);
 
     // Righe
+    paginaRighe = new RigheEditorVendita(this, tipo(), t, form_DB->TableNCRighe, form_DB->TableFatturaScadenze,
+                                         [] () -> TfrmModificaRigheDocumento& { return istanza(frmModificaNotaCreditoRighe); });
     QWidget* pRighe = aggiungiPagina(u"TabSheet2"_s, u"Righe"_s);
     auto* barra = new QHBoxLayout;
     auto* numeroRif = testo(pRighe, "DBText1", "NCFattNumRif", 70);
@@ -207,15 +211,9 @@ TfrmNotaCredito::TfrmNotaCredito(QWidget* parent) : MasterForm(parent)
     barra->addWidget(totale);
     static_cast<QVBoxLayout*>(pRighe->layout())->addLayout(barra);
     auto* barraRighe = new QHBoxLayout;
-    for (auto [name, caption] : {std::pair{"spdEliminaDett", "Elimina"}, std::pair{"spdInserisciDett", "Aggiungi"},
-                                 std::pair{"SpeedButton18", "Spese di Trasporto"}, std::pair{"SpeedButton25", "Spese di Incasso"},
-                                 std::pair{"spdArticoloNonArchivio", "Articolo non in archivio"},
-                                 std::pair{"spdAvantiDett", "Modifica"}}) {
-        // Row entry and the row editor are the engine's; until they are there the buttons wait.
-        QToolButton* b = bottone(pRighe, name, QString::fromUtf8(caption), false, [] {});
-        bottoniRighe << b;
-        barraRighe->addWidget(b);
-    }
+    for (const char* nome : {"spdEliminaDett", "spdInserisciDett", "SpeedButton18", "SpeedButton25",
+                             "spdArticoloNonArchivio", "spdAvantiDett"})
+        barraRighe->addWidget(paginaRighe->bottone(pRighe, nome));
     barraRighe->addStretch();
     barraRighe->addWidget(bottone(pRighe, "SpeedButton5", u"Nuovo articolo"_s, bool(a.nuovoArticolo),
                                   [] { if (TForm7::anagrafiche.nuovoArticolo) TForm7::anagrafiche.nuovoArticolo(); }));
@@ -240,6 +238,9 @@ TfrmNotaCredito::TfrmNotaCredito(QWidget* parent) : MasterForm(parent)
                                    u"Descrizione"_s,
                                    1});
     collegaRicercaF3(Edit1, form_DB->TableNCRighe, u"Codice"_s);
+    connect(txtCodiceBarre, &QLineEdit::returnPressed, this, &TfrmNotaCredito::txtCodiceBarreKeyPress);
+    connect(Edit1, &QLineEdit::returnPressed, this, &TfrmNotaCredito::Edit1KeyPress);
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &TfrmNotaCredito::spdAvantiDettClick);
 
     // Accompagnatoria
     QWidget* pAcc = aggiungiPagina(u"TabSheet3"_s, u"Accompagnatoria"_s);
@@ -496,3 +497,12 @@ void TfrmNotaCredito::dettaglio(const std::function<void()>& apri, bv::Dataset* 
     if (id < 1 || !apri) return;
     if (lista->locate(QString::fromLatin1(chiave), id)) apri();
 }
+
+void TfrmNotaCredito::spdInserisciDettClick() { paginaRighe->aggiungiDaScelta(); }
+void TfrmNotaCredito::txtCodiceBarreKeyPress() { paginaRighe->aggiungiPerBarre(txtCodiceBarre); }
+void TfrmNotaCredito::Edit1KeyPress() { paginaRighe->aggiungiPerCodice(Edit1); }
+void TfrmNotaCredito::spdArticoloNonArchivioClick() { paginaRighe->aggiungiLibera(); }
+void TfrmNotaCredito::SpeedButton18Click() { paginaRighe->aggiungiSpeseTrasporto(); }
+void TfrmNotaCredito::SpeedButton25Click() { paginaRighe->aggiungiSpeseIncasso(); }
+void TfrmNotaCredito::spdEliminaDettClick() { paginaRighe->elimina(); }
+void TfrmNotaCredito::spdAvantiDettClick() { paginaRighe->modifica(); }

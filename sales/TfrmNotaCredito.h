@@ -4,6 +4,7 @@
 class QLineEdit;
 class QToolButton;
 class PaginaAllegati;
+class RigheEditorVendita;
 namespace bv {
 class DBCheckBox;
 class DBEdit;
@@ -50,7 +51,7 @@ public:
     QLineEdit* txtCodiceBarre = nullptr;
     QLineEdit* Edit1 = nullptr;
     bv::DBGrid* DBGrid1 = nullptr;
-    QList<QToolButton*> bottoniRighe;
+    RigheEditorVendita* paginaRighe = nullptr;
     // Allegati
     PaginaAllegati* allegati = nullptr;
 
@@ -65,6 +66,15 @@ public slots:
     void SpeedButton8Click();   // Stampa
     void SpeedButton10Click();  // totals
     void PageControl1Change(int indice);
+    // Rows
+    void spdInserisciDettClick();
+    void txtCodiceBarreKeyPress();  // Enter in the barcode field
+    void Edit1KeyPress();           // Enter in the code field
+    void spdArticoloNonArchivioClick();
+    void SpeedButton18Click();  // transport charge
+    void SpeedButton25Click();  // collection charge
+    void spdEliminaDettClick();
+    void spdAvantiDettClick();
 
 protected:
     QList<Controllo> controlli() override;

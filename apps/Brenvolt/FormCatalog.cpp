@@ -92,10 +92,15 @@
 #include "sales/TfrmConto.h"
 #include "sales/TfrmModificaCommesse.h"
 #include "sales/TfrmDDT.h"
+#include "sales/TfrmModificaDDTRighe.h"
+#include "sales/TfrmModificaOrdiniClientiRighe.h"
+#include "sales/TfrmModificaPreventiviRighe.h"
+#include "sales/TfrmPreventiviOrdini.h"
 #include "sales/TfrmGrigliaDocumenti.h"
 #include "sales/TfrmGrigliaFatture.h"
 #include "sales/TfrmGrigliaNoteCredito.h"
 #include "sales/TfrmNotaCredito.h"
+#include "sales/TfrmModificaNotaCreditoRighe.h"
 #include "sales/TfrmTrovaFattura.h"
 #include "einvoice/TfrmModifica_Fattura_Allegati.h"
 #include "sales/TfrmPagaFatture.h"
@@ -216,6 +221,9 @@ const QList<VoceCatalogo>& catalogoForm()
         voce("TfrmModificaFatture", frmModificaFatture),
         voce("TfrmGrigliaFatture", frmGrigliaFatture),
         voce("TfrmDDT", frmDDT),
+        voce("TfrmModificaDDTRighe", frmModificaDDTRighe),
+        voce("TfrmModificaPreventiviRighe", frmModificaPreventiviRighe),
+        voce("TfrmModificaOrdiniClientiRighe", frmModificaOrdiniClientiRighe),
         voce("TfrmGrigliaDDT", frmGrigliaDDT),
         voce("TfrmGrigliaConti", frmGrigliaConti),
         voce("TfrmConto", frmConto),
@@ -223,6 +231,8 @@ const QList<VoceCatalogo>& catalogoForm()
         voce("TfrmGrigliaContratti", frmGrigliaContratti),
         voce("TfrmGrigliaOrdiniClienti", frmGrigliaOrdiniClienti),
         voce("TfrmGrigliaPreventivi", frmGrigliaPreventivi),
+        voce("TfrmPreventivi", frmPreventivi),
+        voce("TfrmOrdiniClienti", frmOrdiniClienti),
         voce("TfrmPagaFatture", frmPagaFatture),
         voce("TfrmPagaFattureModPagamento", frmPagaFattureModPagamento),
         voce("TfrmProceduraGuidataDDT", frmProceduraGuidataDDT),
@@ -232,6 +242,7 @@ const QList<VoceCatalogo>& catalogoForm()
         voce("TfrmSerieFatturazione", frmSerieFatturazione),
         voce("TfrmGrigliaNoteCredito", frmGrigliaNoteCredito),
         voce("TfrmNotaCredito", frmNotaCredito),
+        voce("TfrmModificaNotaCreditoRighe", frmModificaNotaCreditoRighe),
         voce("TfrmTrovaFattura", frmTrovaFattura),
         voce("TfrmModifica_Fattura_Allegati", frmModifica_Fattura_Allegati),
 

@@ -13,6 +13,7 @@
 #include "apps/Brenvolt/SalesWiring.h"
 #include "apps/Brenvolt/SalesDocumentsWiring.h"
 #include "apps/Brenvolt/VouchersWiring.h"
+#include "apps/Brenvolt/QuotesOrdersWiring.h"
 #include "apps/Brenvolt/CreditNotesWiring.h"
 #include "apps/Brenvolt/PartiesWiring.h"
 #include "apps/Brenvolt/EInvoiceSupportWiring.h"
@@ -32,6 +33,7 @@ void collegaSottosistemi(TForm1& form)
     collegaFatture(form);
     collegaDocumentiVendita(form);
     collegaBuoni(form);
+    collegaPreventiviOrdini(form);
     collegaNoteCredito(form);
     collegaPulsantiAnagrafiche(form);
     collegaSupportoFatturaElettronica(form);

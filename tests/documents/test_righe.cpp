@@ -1,8 +1,10 @@
 #include "DocumentiFixture.h"
 
+#include "documents/DocumentiVendita.h"
 #include "documents/RigheDocumento.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <tuple>
 
@@ -132,6 +134,85 @@ TEST_F(Righe, StockFollowsAddEditAndDelete)
         EXPECT_DOUBLE_EQ(giacenza(1), 10);
         EXPECT_DOUBLE_EQ(materiale(), 100);
     }
+}
+
+// Transport documents move the stock as invoices do; quotes and customer orders never do.
+TEST_F(Righe, EachKindKeepsItsStockRuleThroughAddEditAndDelete)
+{
+    const struct {
+        const TipoDocumento& tipo;
+        double aggiunta, modifica, zero;  // stock after adding 1, after editing to 3, after adding a row set to 0
+    } casi[] = {
+        {ddtVendita(), 9, 7, 9},
+        {preventivoVendita(), 10, 10, 10},
+        {ordineCliente(), 10, 10, 10},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.tipo.nome);
+        conn().exec("update prezziar set Giacenza = 10 where Id = 1");
+        const qint64 doc = CreaDocumentoVendita(conn(), k.tipo, {});
+        const QString aggiorna = QStringLiteral("update %1 set Um = ? where %2 = ?")
+                                     .arg(QLatin1String(k.tipo.tabellaRighe), QLatin1String(k.tipo.chiaveRiga));
+        const qint64 riga = AggiungiRigaPerCodice(conn(), k.tipo, doc, "A1");
+        ASSERT_GT(riga, 0);
+        EXPECT_DOUBLE_EQ(giacenza(1), k.aggiunta);
+        const double prima = QuantitaMemorizzata(conn(), k.tipo, riga, 0);
+        conn().exec(aggiorna, {3, riga});
+        ConcludiModificaRiga(conn(), k.tipo, riga, prima);
+        EXPECT_DOUBLE_EQ(giacenza(1), k.modifica);
+        EXPECT_TRUE(EliminaRigaDocumento(conn(), k.tipo, riga));
+        EXPECT_DOUBLE_EQ(giacenza(1), 10);
+
+        // A row whose quantity went to 0 in the archive gives nothing back on delete.
+        const qint64 zero = AggiungiRigaPerCodice(conn(), k.tipo, doc, "A1");
+        conn().exec(aggiorna, {0, zero});
+        EliminaRigaDocumento(conn(), k.tipo, zero);
+        EXPECT_DOUBLE_EQ(giacenza(1), k.zero);
+    }
+}
+
+// Every way into a transport document writes its kind of row, numbered in turn, and leaves the
+// header's totals and quantity as its rows make them.
+TEST_F(Righe, TransportDocumentRowsByEveryPathWithItsTotals)
+{
+    opzione("Spese_di_Trasporto", 12.2);
+    opzione("Spese_di_Incasso", 6.1);
+    const TipoDocumento& ddt = ddtVendita();
+    const qint64 doc = CreaDocumentoVendita(conn(), ddt, {});
+    const auto riga = [&](qint64 id, const char* col) {
+        return valore(QStringLiteral("select %1 from DDTRighe where Id = ?").arg(QLatin1String(col)), {id});
+    };
+    const struct {
+        qint64 riga;
+        const char* tipoRiga;
+        double imponibile;
+    } casi[] = {
+        {AggiungiRigaPerBarre(conn(), ddt, doc, "8001234567890"), "N", 10},
+        {AggiungiRigaPerCodice(conn(), ddt, doc, "A2"), "N", 5},
+        {AggiungiRigheArticoli(conn(), ddt, doc, {3}), "N", 1},
+        {AggiungiSpeseTrasporto(conn(), ddt, doc), "T", 10},
+        {AggiungiSpeseIncasso(conn(), ddt, doc), "S", 5},
+        {AggiungiRigaLibera(conn(), ddt, doc), "A", 1},
+    };
+    int numero = 0;
+    for (const auto& k : casi) {
+        ASSERT_GT(k.riga, 0) << k.tipoRiga;
+        EXPECT_EQ(riga(k.riga, "TipoRiga").toString(), k.tipoRiga);
+        EXPECT_EQ(riga(k.riga, "NumeroRiga").toInt(), ++numero);
+        EXPECT_DOUBLE_EQ(riga(k.riga, "TotaleImponibile").toDouble(), k.imponibile) << k.tipoRiga;
+    }
+    EXPECT_DOUBLE_EQ(riga(casi[5].riga, "ValoreTotale").toDouble(), 1.22);
+    for (int a : {1, 2, 3}) EXPECT_DOUBLE_EQ(giacenza(a), 9) << a;
+    const QSqlRecord t = conn().firstRow("select TotImponibile, TotImposta, TotDDT, Quantita from Ddt where Id = ?", {doc});
+    EXPECT_DOUBLE_EQ(t.value(0).toDouble(), 32);
+    EXPECT_DOUBLE_EQ(t.value(1).toDouble(), 7.04);
+    EXPECT_DOUBLE_EQ(t.value(2).toDouble(), 39.04);
+    EXPECT_EQ(t.value(3).toString(), "6 PZ");
+
+    EliminaRigaDocumento(conn(), ddt, casi[3].riga);  // a charge: no stock
+    EliminaRigaDocumento(conn(), ddt, casi[0].riga);
+    EXPECT_DOUBLE_EQ(giacenza(1), 10);
+    EXPECT_DOUBLE_EQ(valore("select TotImponibile from Ddt where Id = ?", {doc}).toDouble(), 12);
 }
 
 TEST_F(Righe, DeleteFreesDeadlinesAndUnloadingsAndOnlyArticleRowsGiveStockBack)

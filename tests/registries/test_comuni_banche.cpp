@@ -61,6 +61,26 @@ TEST_F(Comuni, TownLookupTakesTheFirstTownOfThatNameAndNeverItsNulls)
     }
 }
 
+TEST_F(Comuni, AddressTownChosenFillsAndEmptiedClearsItsColumns)
+{
+    // The customer's town column is Citta, the supplier's Comune: each empties its own.
+    for (auto [tabella, colonna] : {std::pair{dm->Table7, "Citta"}, std::pair{dm->Table9, "Comune"}}) {
+        if (tabella == dm->Table9) {
+            conn().exec("insert into Fornitor (Fornitore) values ('F')");
+            if (tabella->isActive()) tabella->requery();
+            else tabella->open();
+            tabella->first();
+        }
+        SceltaComuneIndirizzo(*tabella, *dm->Table8, QStringLiteral("Zeta Unico"), colonna);
+        tabella->fieldByName(colonna).setValue(QStringLiteral("Zeta Unico"));
+        EXPECT_EQ(tabella->fieldByName("Cap").asString(), "11111") << colonna;
+        EXPECT_EQ(tabella->fieldByName("Comune_id").asLargeInt(), ids["Zeta Unico"]) << colonna;
+        SceltaComuneIndirizzo(*tabella, *dm->Table8, QString(), colonna);
+        for (const char* c : {colonna, "Comune_id", "Cap", "Provincia"})
+            EXPECT_TRUE(tabella->fieldByName(c).isNull()) << colonna << " " << c;
+    }
+}
+
 TEST_F(Comuni, StreetPostCodeWithOneSeveralOrNoStreets)
 {
     conn().exec("insert into Indirizzi (Comune_ID, Cap, Frazione, Indirizzo) values (?, '11100', '', 'Via Sola')",

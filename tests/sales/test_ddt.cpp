@@ -245,12 +245,13 @@ TEST_F(DdtForms, ExportSendsOnlyAFileTheReportRunnerWrote)
 TEST_F(DdtForms, ListsWithoutTheirDetailFormYetCannotOpenOrAdd)
 {
     for (TfrmGrigliaDocumenti* l : std::initializer_list<TfrmGrigliaDocumenti*>{
-             &istanza(frmGrigliaContratti), &istanza(frmGrigliaOrdiniClienti), &istanza(frmGrigliaPreventivi)}) {
+             &istanza(frmGrigliaContratti)}) {
         EXPECT_FALSE(l->speedButton("spdAvanti")->isEnabled()) << l->objectName().toStdString();
         EXPECT_FALSE(l->speedButton("spdInserisci")->isEnabled());
     }
-    for (TfrmGrigliaDocumenti* l : std::initializer_list<TfrmGrigliaDocumenti*>{lista, &istanza(frmGrigliaConti)}) {
-        EXPECT_TRUE(l->speedButton("spdAvanti")->isEnabled());
+    for (TfrmGrigliaDocumenti* l : std::initializer_list<TfrmGrigliaDocumenti*>{
+             lista, &istanza(frmGrigliaConti), &istanza(frmGrigliaOrdiniClienti), &istanza(frmGrigliaPreventivi)}) {
+        EXPECT_TRUE(l->speedButton("spdAvanti")->isEnabled()) << l->objectName().toStdString();
         EXPECT_TRUE(l->speedButton("spdInserisci")->isEnabled());
     }
 }

@@ -1,14 +1,20 @@
+#include "articles/TForm2.h"
 #include "core/DataModule.h"
 #include "core/Reopening.h"
 #include "platform/DBControls.h"
+#include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 #include "sales/TForm7.h"
 #include "sales/TfrmGrigliaFatture.h"
+#include "sales/TfrmGrigliaNoteCredito.h"
 #include "sales/TfrmModificaFatture.h"
+#include "sales/TfrmModificaNotaCreditoRighe.h"
+#include "sales/TfrmNotaCredito.h"
 #include "support/DataModuleFixture.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -34,7 +40,7 @@ protected:
         TForm7::sceltaCliente = [] { return QVariant(1); };
     }
     void TearDown() override { TForm7::sceltaCliente = nullptr; }
-    double giacenza() { return conn().scalar("select Giacenza from prezziar where Id = 1").toDouble(); }
+    double giacenza(int id = 1) { return conn().scalar("select Giacenza from prezziar where Id = ?", {id}).toDouble(); }
     double materiale() { return conn().scalar("select Giacenza from Materiali where Id = 1").toDouble(); }
     // The invoice editor opened by "Aggiungi" while `azione` runs.
     void suFattura(std::function<void(TForm7&)> azione)
@@ -154,6 +160,133 @@ TEST_F(RigheFattura, EditorChecksAndPriceFromTotal)
         dialogs.expectMessage("Sei sicuro di voler annullare l'inserimento ?", bv::mbYes);
         f.spdAnnullaClick();
     });
+}
+
+// The same rows page on a new credit note: the goods come back into stock.
+class RigheNotaCredito : public RigheFattura {
+protected:
+    void SetUp() override
+    {
+        RigheFattura::SetUp();
+        conn().execScript(
+            "insert into prezziar (Id, Codice, Descrizione, Barre, Giacenza, Prezzo, AliquotaIva, Iva_Id) values"
+            " (2, 'B2', 'Dado', '800456', 5, 5, 22, 1);"
+            "update opzioni set IncrementaNumeroRigaArticoli = 1;");
+        riapriQuery(*dm);
+    }
+    double totale() { return form_DB->TableNotaCredito->fieldByName("TotFattura").asFloat(); }
+    // The editor of a new credit note, for the customer, while `azione` runs.
+    void suNota(std::function<void(TfrmNotaCredito&)> azione)
+    {
+        dialogs.expectModal([azione](QDialog& form) {
+            QApplication::setActiveWindow(&form);
+            auto& f = static_cast<TfrmNotaCredito&>(form);
+            f.spdTrovaClick();
+            azione(f);
+            return int(QDialog::Accepted);
+        });
+        istanza(frmGrigliaNoteCredito).spdInserisciClick();
+    }
+    // The row editor shown while `azione` runs.
+    void attendiEditor(std::function<void(TfrmModificaNotaCreditoRighe&)> azione)
+    {
+        dialogs.expectModal([azione](QDialog&) {
+            azione(*frmModificaNotaCreditoRighe);
+            return int(QDialog::Accepted);
+        });
+    }
+};
+
+TEST_F(RigheNotaCredito, ScanEditAndDeleteReturnStockBothWays)
+{
+    suNota([&](TfrmNotaCredito& f) {
+        f.txtCodiceBarre->setText("800123");
+        f.txtCodiceBarreKeyPress();
+        EXPECT_TRUE(f.txtCodiceBarre->text().isEmpty());
+        EXPECT_DOUBLE_EQ(giacenza(), 11);
+        EXPECT_DOUBLE_EQ(materiale(), 102);
+        EXPECT_DOUBLE_EQ(totale(), 12.2);
+        bv::Dataset* r = form_DB->TableNCRighe;
+        ASSERT_EQ(r->recordCount(), 1);
+        EXPECT_EQ(r->fieldByName("TipoRiga").asString(), "N");
+
+        for (auto [campo, testo, messaggio] :
+             {std::tuple{f.txtCodiceBarre, "nessuno", "Attenzione il codice a barre non risulta in archivio!!!"},
+              std::tuple{f.Edit1, "A1'", "Attenzione il codice non risulta in archivio!!!"}}) {
+            dialogs.expectMessage(messaggio, bv::mbOK);
+            campo->setText(QString::fromLatin1(testo));
+            if (campo == f.Edit1) f.Edit1KeyPress();
+            else f.txtCodiceBarreKeyPress();
+            EXPECT_TRUE(campo->text().isEmpty());
+            EXPECT_EQ(r->recordCount(), 1);
+        }
+
+        // Quantity 1 → 3 brings two more pieces back; the totals follow.
+        attendiEditor([&](TfrmModificaNotaCreditoRighe& e) {
+            scrivi(e.DBEdit2, "3");
+            e.RecordModificato = 1;
+            e.spdIndietroClick();
+        });
+        f.spdAvantiDettClick();
+        EXPECT_DOUBLE_EQ(giacenza(), 13);
+        EXPECT_DOUBLE_EQ(materiale(), 106);
+        EXPECT_DOUBLE_EQ(totale(), 36.6);
+
+        dialogs.expectMessage("Sei sicuro di voler eliminare il record ?", bv::mbYes);
+        f.spdEliminaDettClick();
+        EXPECT_DOUBLE_EQ(giacenza(), 10);
+        EXPECT_DOUBLE_EQ(materiale(), 100);
+        EXPECT_DOUBLE_EQ(totale(), 0);
+        EXPECT_EQ(r->recordCount(), 0);
+        dialogs.expectMessage("Sei sicuro di voler annullare l'inserimento ?", bv::mbYes);
+        f.spdAnnullaClick();
+    });
+}
+
+TEST_F(RigheNotaCredito, PickerOpensTheRowEditorOnTheLastRowAndChargesCanBeWithdrawn)
+{
+    suNota([&](TfrmNotaCredito& f) {
+        bv::Dataset* r = form_DB->TableNCRighe;
+        dialogs.expectModal([&](QDialog&) {
+            auto* grid = Form2->DBGrid1;
+            grid->clearSelection();
+            for (int id : {2, 1}) {
+                const int riga = form_DB->Table1->rowOfKey(id);
+                grid->selectionModel()->select(grid->model()->index(riga, 0),
+                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            }
+            Form2->spdAvantiClick();
+            return int(QDialog::Accepted);
+        });
+        attendiEditor([&](TfrmModificaNotaCreditoRighe& e) {
+            EXPECT_EQ(e.RecordModificato, 1);
+            EXPECT_FALSE(e.isSpeedButtonVisible("spdAnnulla"));
+            EXPECT_EQ(r->fieldByName("NumeroRiga").asInteger(), 2);
+            e.spdIndietroClick();
+        });
+        f.spdInserisciDettClick();
+        EXPECT_EQ(r->recordCount(), 2);
+        EXPECT_DOUBLE_EQ(giacenza(1), 11);
+        EXPECT_DOUBLE_EQ(giacenza(2), 6);
+        EXPECT_DOUBLE_EQ(totale(), 18.3);
+
+        // A transport charge withdrawn by the row editor's "Annulla": no question of the delete.
+        attendiEditor([&](TfrmModificaNotaCreditoRighe& e) {
+            EXPECT_TRUE(e.isSpeedButtonVisible("spdAnnulla"));
+            EXPECT_EQ(r->fieldByName("TipoRiga").asString(), "T");
+            dialogs.expectMessage("Sei sicuro di voler annullare l'inserimento ?", bv::mbYes);
+            e.spdAnnullaClick();
+        });
+        f.SpeedButton18Click();
+        EXPECT_EQ(r->recordCount(), 2);
+        EXPECT_DOUBLE_EQ(giacenza(1), 11);
+        EXPECT_DOUBLE_EQ(totale(), 18.3);
+        dialogs.expectMessage("Sei sicuro di voler annullare l'inserimento ?", bv::mbYes);
+        f.spdAnnullaClick();
+    });
+    // The note withdrawn takes its goods out of stock again.
+    EXPECT_DOUBLE_EQ(giacenza(1), 10);
+    EXPECT_DOUBLE_EQ(giacenza(2), 5);
 }
 
 }  // namespace

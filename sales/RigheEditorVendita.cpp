@@ -1,0 +1,171 @@
+#include "RigheEditorVendita.h"
+
+#include "articles/TForm2.h"
+#include "core/DataModule.h"
+#include "core/forms/ListForm.h"
+#include "documents/RigheDocumento.h"
+#include "documents/TfrmModificaRigheDocumento.h"
+#include "platform/Dataset.h"
+#include "platform/DialogService.h"
+
+#include <QLineEdit>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+RigheEditorVendita::RigheEditorVendita(QObject* parent, const TipoDocumento& tipo, bv::Dataset* testata,
+                                       bv::Dataset* righe, bv::Dataset* scadenze,
+                                       std::function<TfrmModificaRigheDocumento&()> editorRighe)
+    : QObject(parent), m_tipo(tipo), m_testata(testata), m_righe(righe), m_scadenze(scadenze),
+      m_editorRighe(std::move(editorRighe))
+{
+}
+
+QToolButton* RigheEditorVendita::bottone(QWidget* pagina, const char* nome)
+{
+    static const struct {
+        const char* nome;
+        const char* testo;
+        const char* suggerimento;
+        void (RigheEditorVendita::*azione)();
+    } comandi[] = {
+        {"spdInserisciDett", "Aggiungi", "Inserisce un nuovo Record", &RigheEditorVendita::aggiungiDaScelta},
+        {"spdAvantiDett", "Modifica", "", &RigheEditorVendita::modifica},
+        {"spdEliminaDett", "Elimina", "Elimina il record corrente ", &RigheEditorVendita::elimina},
+        {"SpeedButton18", "Spese di Trasporto", "", &RigheEditorVendita::aggiungiSpeseTrasporto},
+        {"SpeedButton25", "Spese di Incasso", "", &RigheEditorVendita::aggiungiSpeseIncasso},
+        {"spdArticoloNonArchivio", "Articolo non in archivio", "Inserisci un articolo non codificato nel tariffario",
+         &RigheEditorVendita::aggiungiLibera},
+    };
+    for (const auto& k : comandi) {
+        if (qstrcmp(k.nome, nome) != 0) continue;
+        auto* b = new QToolButton(pagina);
+        b->setObjectName(QString::fromLatin1(k.nome));
+        b->setText(QString::fromUtf8(k.testo));
+        b->setToolTip(QString::fromUtf8(k.suggerimento));
+        connect(b, &QToolButton::clicked, this, k.azione);
+        return b;
+    }
+    Q_ASSERT_X(false, "RigheEditorVendita::bottone", nome);
+    return nullptr;
+}
+
+bool RigheEditorVendita::senzaDocumento() const
+{
+    return m_testata->isEmpty();
+}
+
+qint64 RigheEditorVendita::documento() const
+{
+    return m_testata->isEmpty() ? 0 : m_testata->fieldByName(u"ID"_s).asLargeInt();
+}
+
+void RigheEditorVendita::righeCambiate(qint64 riga)
+{
+    m_righe->requery();
+    if (riga > 0) m_righe->locate(QString::fromLatin1(m_tipo.chiaveRiga), riga);
+    m_testata->requery();
+    if (m_scadenze->isActive()) m_scadenze->requery();
+}
+
+void RigheEditorVendita::apriEditor(bool nuova, bool annulla)
+{
+    TfrmModificaRigheDocumento& editor = m_editorRighe();
+    editor.dopoModifica = [this] { righeCambiate(0); };
+    editor.eliminaRiga = [this] { elimina(); };
+    editor.RecordModificato = nuova ? 1 : 0;
+    if (annulla) editor.apriNuovo();
+    else editor.apri();
+}
+
+void RigheEditorVendita::aggiungiDaScelta()
+{
+    if (senzaDocumento()) return;
+    QList<int> articoli;
+    for (const QVariant& id : scegliArticoli(true)) articoli << id.toInt();
+    if (articoli.isEmpty()) return;
+    const qint64 riga = AggiungiRigheArticoli(form_DB->Connessione, m_tipo, documento(), articoli);
+    if (!riga) return;
+    righeCambiate(riga);
+    if (m_tipo.editorRigheDopoScelta) apriEditor(true, false);
+}
+
+void RigheEditorVendita::aggiungiDaCampo(QLineEdit* campo, AggiuntaPerTesto aggiungi, const QString& assente)
+{
+    // The field is emptied at once, ready for the next scan.
+    const QString testo = campo->text();
+    campo->clear();
+    if (testo.isEmpty() || senzaDocumento()) return;
+    if (const qint64 riga = aggiungi(form_DB->Connessione, m_tipo, documento(), testo)) {
+        righeCambiate(riga);
+        return;
+    }
+    bv::dialogs().message(assente, u"Messaggio di avviso"_s, bv::MsgIcon::Warning, bv::mbOK);
+}
+
+void RigheEditorVendita::aggiungiPerBarre(QLineEdit* campo)
+{
+    aggiungiDaCampo(campo, AggiungiRigaPerBarre, u"Attenzione il codice a barre non risulta in archivio!!!"_s);
+}
+
+void RigheEditorVendita::aggiungiPerCodice(QLineEdit* campo)
+{
+    aggiungiDaCampo(campo, AggiungiRigaPerCodice, u"Attenzione il codice non risulta in archivio!!!"_s);
+}
+
+// A free-text or charge row is completed in the row editor, which can withdraw it again.
+void RigheEditorVendita::apriRigaNuova(qint64 riga)
+{
+    if (!riga) return;
+    righeCambiate(riga);
+    apriEditor(true, true);
+}
+
+void RigheEditorVendita::aggiungiLibera()
+{
+    if (senzaDocumento()) return;
+    apriRigaNuova(AggiungiRigaLibera(form_DB->Connessione, m_tipo, documento()));
+}
+
+void RigheEditorVendita::aggiungiSpeseTrasporto()
+{
+    if (senzaDocumento()) return;
+    apriRigaNuova(AggiungiSpeseTrasporto(form_DB->Connessione, m_tipo, documento()));
+}
+
+void RigheEditorVendita::aggiungiSpeseIncasso()
+{
+    if (senzaDocumento()) return;
+    apriRigaNuova(AggiungiSpeseIncasso(form_DB->Connessione, m_tipo, documento()));
+}
+
+void RigheEditorVendita::elimina()
+{
+    bv::Dataset* r = m_righe;
+    if (senzaDocumento()) return;
+    if (!EliminazioneSenzaConferma) {
+        if (r->isEmpty()) return;
+        if (bv::dialogs().message(QString::fromUtf8(m_tipo.domandaEliminaRiga), u"Messaggio di avviso"_s,
+                                  bv::MsgIcon::Question, bv::mbYes | bv::mbNo) != bv::mbYes)
+            return;
+    }
+    if (r->isEmpty()) return;
+    if (r->state() != bv::Dataset::State::Browse) r->cancel();
+    const QString chiave = QString::fromLatin1(m_tipo.chiaveRiga);
+    const qint64 riga = r->fieldByName(chiave).asLargeInt();
+    // The row before it becomes current, the one after when it was the first.
+    r->prior();
+    qint64 prossima = r->fieldByName(chiave).asLargeInt();
+    if (prossima == riga) {
+        r->next();
+        prossima = r->fieldByName(chiave).asLargeInt();
+    }
+    EliminaRigaDocumento(form_DB->Connessione, m_tipo, riga);
+    righeCambiate(prossima == riga ? 0 : prossima);
+}
+
+void RigheEditorVendita::modifica()
+{
+    if (m_righe->isEmpty()) return;
+    apriEditor(false, false);
+}

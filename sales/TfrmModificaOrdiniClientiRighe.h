@@ -1,0 +1,11 @@
+#pragma once
+#include "documents/TfrmModificaRigheDocumento.h"
+
+// "Modifica Ordine": the current row of TableOrdiniClientiRighe.
+class TfrmModificaOrdiniClientiRighe : public TfrmModificaRigheDocumento {
+    Q_OBJECT
+public:
+    explicit TfrmModificaOrdiniClientiRighe(QWidget* parent = nullptr);
+};
+
+extern TfrmModificaOrdiniClientiRighe* frmModificaOrdiniClientiRighe;

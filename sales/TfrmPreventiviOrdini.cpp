@@ -1,0 +1,546 @@
+#include "TfrmPreventiviOrdini.h"
+
+#include "TForm7.h"
+#include "articles/TForm2.h"
+#include "core/DataModule.h"
+#include "core/Options.h"
+#include "core/RecordRoutines.h"
+#include "core/forms/CampiDati.h"
+#include "documents/RigheDocumento.h"
+#include "documents/TfrmModificaRigheDocumento.h"
+#include "documents/TipiDocumento.h"
+#include "documents/Totali.h"
+#include "mainwin/TForm1.h"
+#include "platform/DBControls.h"
+#include "platform/DBGrid.h"
+#include "platform/Dataset.h"
+#include "platform/DialogService.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+TfrmPreventivi* frmPreventivi = nullptr;
+TfrmOrdiniClienti* frmOrdiniClienti = nullptr;
+
+namespace {
+
+QString L(const char* s) { return QString::fromLatin1(s); }
+
+QToolButton* bottone(QWidget* padre, const char* nome, const QString& testo, const QString& suggerimento = {})
+{
+    auto* b = new QToolButton(padre);
+    b->setObjectName(L(nome));
+    b->setText(testo);
+    b->setToolTip(suggerimento);
+    return b;
+}
+
+void riga(QGridLayout* g, int r, const QString& etichetta, QWidget* w, const QList<QWidget*>& accanto = {})
+{
+    g->addWidget(new QLabel(etichetta), r, 0);
+    auto* h = new QHBoxLayout;
+    const bool stretto = w->maximumWidth() < QWIDGETSIZE_MAX;
+    h->addWidget(w, stretto ? 0 : 1);
+    for (QWidget* x : accanto) h->addWidget(x);
+    if (stretto) h->addStretch(1);
+    g->addLayout(h, r, 1);
+}
+
+}  // namespace
+
+TfrmDocumentoCliente::TfrmDocumentoCliente(const SchedaDocumentoCliente& scheda, QWidget* parent)
+    : MasterForm(parent), m_s(scheda)
+{
+    setObjectName(L(m_s.oggetto));
+    setWindowTitle(QString::fromUtf8(m_s.titolo));
+    setHelpContext(m_s.tipo.helpEditor);
+    bv::Dataset* t = m_s.testata;
+    setQuery(t, u"Id"_s);
+    resize(1000, 640);
+    for (const auto& s : m_s.stampe)
+        connect(addSpeedButton(L(s.nome), QString::fromUtf8(s.testo)), &QToolButton::clicked, this,
+                [this, codice = s.codice] { stampa(codice); });
+
+    // Testata: identity, customer and terms on the left, the totals on the right.
+    QWidget* testata = aggiungiPagina(u"TabSheet1"_s, u"  Testata  "_s);
+    auto* colonne = new QHBoxLayout;
+    static_cast<QVBoxLayout*>(testata->layout())->addLayout(colonne, 1);
+    auto* sinistra = new QGridLayout;
+    auto* destra = new QGridLayout;
+    colonne->addLayout(sinistra, 3);
+    colonne->addSpacing(24);
+    colonne->addLayout(destra, 1);
+    const CampiDati campi(t);
+    int rs = 0, rd = 0;
+    for (const CampoTestata& c : m_s.campi) {
+        QGridLayout* g = c.totale ? destra : sinistra;
+        int& r = c.totale ? rd : rs;
+        const QString etichetta = QString::fromUtf8(c.etichetta);
+        switch (c.tipo) {
+        case CampoTestata::Testo: {
+            bv::DBEdit* e = campi.edit(testata, c.nome, c.colonna, c.larghezza);
+            if (c.totale && QByteArray(c.colonna) != "ImportoMarcaBollo") e->setReadOnly(true);
+            riga(g, r++, etichetta, e);
+            break;
+        }
+        case CampoTestata::Casella:
+            g->addWidget(campi.check(testata, c.nome, c.colonna, etichetta), r++, 1);
+            break;
+        case CampoTestata::Cliente: {
+            bv::DBLookupComboBox* l = m_cliente =
+                campi.lookup(testata, c.nome, c.colonna, form_DB->Table7, "Id", "NominativoVisualizzato", 340);
+            QToolButton* trova = bottone(testata, "spdTrova", u"Cerca"_s, u"Cerca il cliente"_s);
+            QToolButton* nuovo = bottone(testata, m_s.nuovoCliente, u"Nuovo"_s, u"Nuovo cliente"_s);
+            QToolButton* dettaglio = bottone(testata, m_s.schedaCliente, u"Scheda"_s, u"Scheda del cliente"_s);
+            const TForm7::Anagrafiche& a = TForm7::anagrafiche;
+            nuovo->setEnabled(bool(a.nuovoCliente));
+            dettaglio->setEnabled(bool(a.dettaglioCliente));
+            connect(trova, &QToolButton::clicked, this, &TfrmDocumentoCliente::spdTrovaClick);
+            connect(nuovo, &QToolButton::clicked, this, [] {
+                if (TForm7::anagrafiche.nuovoCliente) TForm7::anagrafiche.nuovoCliente();
+            });
+            connect(dettaglio, &QToolButton::clicked, this, &TfrmDocumentoCliente::schedaClienteClick);
+            connect(l, &bv::DBLookupComboBox::keyValueChanged, this, [this](const QVariant& k) {
+                if (k.isNull() || k.toInt() == 0) {
+                    // Cleared by Backspace or Delete.
+                    m_s.testata->edit();
+                    m_s.testata->fieldByName(u"Cliente_ID"_s).clear();
+                    m_s.testata->fieldByName(u"Cliente"_s).clear();
+                    RecordModificato = 1;
+                } else if (form_DB->Table7->locate(u"Id"_s, k)) {
+                    sceltaClienteClick();
+                }
+            });
+            riga(g, r++, etichetta, l, {trova, nuovo, dettaglio});
+            break;
+        }
+        case CampoTestata::Banca:
+            riga(g, r++, etichetta, campi.lookup(testata, c.nome, c.colonna, form_DB->Table5, "ID", "Banca", 260));
+            break;
+        case CampoTestata::Pagamento: {
+            bv::DBLookupComboBox* l =
+                campi.lookup(testata, c.nome, c.colonna, form_DB->TableModPaga, "Id", "Descrizione", 260);
+            QToolButton* nuova = bottone(testata, "SpeedButton8", u"Nuova"_s, u"Nuova modalità di pagamento"_s);
+            QToolButton* dettaglio = bottone(testata, "SpeedButton9", u"Scheda"_s, u"Scheda della modalità di pagamento"_s);
+            const TForm7::Anagrafiche& a = TForm7::anagrafiche;
+            nuova->setEnabled(bool(a.nuovaModalita));
+            dettaglio->setEnabled(bool(a.dettaglioModalita));
+            connect(nuova, &QToolButton::clicked, this, [] {
+                if (TForm7::anagrafiche.nuovaModalita) TForm7::anagrafiche.nuovaModalita();
+            });
+            connect(dettaglio, &QToolButton::clicked, this, [this] {
+                const int id = m_s.testata->isEmpty() ? 0 : m_s.testata->fieldByName(u"ModPagamento_Id"_s).asInteger();
+                if (id >= 1 && TForm7::anagrafiche.dettaglioModalita && form_DB->TableModPaga->locate(u"Id"_s, id))
+                    TForm7::anagrafiche.dettaglioModalita();
+            });
+            riga(g, r++, etichetta, l, {nuova, dettaglio});
+            break;
+        }
+        }
+    }
+    sinistra->setRowStretch(rs, 1);
+    destra->setRowStretch(rd, 1);
+
+    // Righe: everything in GroupBox1, hidden while the header fails its checks.
+    QWidget* righe = aggiungiPagina(u"TabSheet2"_s, u"  Righe  "_s);
+    GroupBox1 = new QGroupBox(righe);
+    GroupBox1->setObjectName(u"GroupBox1"_s);
+    static_cast<QVBoxLayout*>(righe->layout())->addWidget(GroupBox1, 1);
+    auto* vr = new QVBoxLayout(GroupBox1);
+    auto* campiRighe = new QHBoxLayout;
+    campoBarre = new QLineEdit(GroupBox1);
+    campoBarre->setObjectName(L(m_s.campoBarre));
+    campoBarre->setMaximumWidth(180);
+    campoCodice = new QLineEdit(GroupBox1);
+    campoCodice->setObjectName(L(m_s.campoCodice));
+    campoCodice->setMaximumWidth(180);
+    campoCodice->setToolTip(u"F3: trova la riga con questo codice"_s);
+    connect(campoBarre, &QLineEdit::returnPressed, this, &TfrmDocumentoCliente::barreInvio);
+    connect(campoCodice, &QLineEdit::returnPressed, this, &TfrmDocumentoCliente::codiceInvio);
+    campiRighe->addWidget(new QLabel(u"Codice Barre"_s));
+    campiRighe->addWidget(campoBarre);
+    campiRighe->addSpacing(12);
+    campiRighe->addWidget(new QLabel(u"Codice"_s));
+    campiRighe->addWidget(campoCodice);
+    QToolButton* articolo = bottone(GroupBox1, m_s.schedaArticolo, u"Scheda articolo"_s);
+    QToolButton* nuovoArticolo = bottone(GroupBox1, "SpeedButton7", u"Nuovo articolo"_s);
+    articolo->setEnabled(bool(TForm7::anagrafiche.dettaglioArticolo));
+    nuovoArticolo->setEnabled(bool(TForm7::anagrafiche.nuovoArticolo));
+    connect(articolo, &QToolButton::clicked, this, &TfrmDocumentoCliente::schedaArticoloClick);
+    connect(nuovoArticolo, &QToolButton::clicked, this, [] {
+        if (TForm7::anagrafiche.nuovoArticolo) TForm7::anagrafiche.nuovoArticolo();
+    });
+    campiRighe->addWidget(articolo);
+    campiRighe->addWidget(nuovoArticolo);
+    campiRighe->addStretch(1);
+    if (m_s.totaleSuRighe) {
+        auto* totale = new bv::DBText(GroupBox1);
+        totale->setObjectName(u"DBText1"_s);
+        totale->setDataSource(t, L(m_s.tipo.colonnaTotale));
+        totale->setMinimumWidth(100);
+        campiRighe->addWidget(new QLabel(QString::fromUtf8(m_s.totaleSuRighe)));
+        campiRighe->addWidget(totale);
+    }
+    vr->addLayout(campiRighe);
+
+    auto* comandi = new QHBoxLayout;
+    struct Comando {
+        const char* nome;
+        const char* testo;
+        const char* suggerimento;
+        void (TfrmDocumentoCliente::*azione)();
+    };
+    std::vector<Comando> elenco{
+        {"spdEliminaDett", "Elimina", "Elimina il record corrente ", &TfrmDocumentoCliente::spdEliminaDettClick},
+        {"spdInserisciDett", "Aggiungi", "Inserisce un nuovo Record", &TfrmDocumentoCliente::spdInserisciDettClick}};
+    if (m_s.speseTrasportoIncasso) {
+        elenco.push_back({"SpeedButton18", "Spese di Trasporto", "", &TfrmDocumentoCliente::SpeedButton18Click});
+        elenco.push_back({"SpeedButton25", "Spese di Incasso", "", &TfrmDocumentoCliente::SpeedButton25Click});
+    }
+    elenco.push_back({"spdArticoloNonArchivio", "Articolo non in archivio",
+                      "Inserisci un articolo non codificato nel tariffario",
+                      &TfrmDocumentoCliente::spdArticoloNonArchivioClick});
+    elenco.push_back({"spdAvantiDett", "Modifica", "", &TfrmDocumentoCliente::spdAvantiDettClick});
+    for (const Comando& c : elenco) {
+        QToolButton* b = bottone(GroupBox1, c.nome, QString::fromUtf8(c.testo), QString::fromUtf8(c.suggerimento));
+        connect(b, &QToolButton::clicked, this, c.azione);
+        comandi->addWidget(b);
+    }
+    comandi->addStretch(1);
+    vr->addLayout(comandi);
+    grigliaRighe = creaGriglia(GroupBox1, {L(m_s.griglia), m_s.righe, m_s.colonne, L(m_s.layout), L(m_s.nonOrdinabile), 1});
+    vr->addWidget(grigliaRighe, 1);
+    connect(grigliaRighe, &QAbstractItemView::doubleClicked, this, &TfrmDocumentoCliente::spdAvantiDettClick);
+    collegaRicercaF3(campoCodice, m_s.righe, u"Codice"_s);
+
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TfrmDocumentoCliente::PageControl1Change);
+}
+
+TfrmModificaRigheDocumento& TfrmDocumentoCliente::editorRighe()
+{
+    if (!m_editor) m_editor = new TfrmModificaRigheDocumento(m_s.tipo, m_s.righe, this);
+    return *m_editor;
+}
+
+qint64 TfrmDocumentoCliente::idDocumento() const
+{
+    bv::Dataset* t = m_s.testata;
+    return t->isEmpty() ? 0 : t->fieldByName(u"Id"_s).asLargeInt();
+}
+
+void TfrmDocumentoCliente::showEvent(QShowEvent* e)
+{
+    GroupBox1->setVisible(true);
+    MasterForm::showEvent(e);
+}
+
+bool TfrmDocumentoCliente::salvaTestata()
+{
+    bv::Dataset* t = m_s.testata;
+    if (t->isEmpty()) return false;
+    if (t->state() != bv::Dataset::State::Browse && !SalvaRecord(*t, u"Id"_s)) return false;
+    if (t->state() == bv::Dataset::State::Edit) t->cancel();
+    return true;
+}
+
+void TfrmDocumentoCliente::CalcolaTotali()
+{
+    // What the header shows is stored first (a withholding flag ticked by hand counts).
+    if (!salvaTestata()) return;
+    AggiornaTotaliDocumento(form_DB->Connessione, m_s.tipo, idDocumento(), m_s.tipo.totali);
+    RicaricaQuery(*m_s.testata, u"Id"_s);
+}
+
+void TfrmDocumentoCliente::righeCambiate(qint64 riga)
+{
+    bv::Dataset* r = m_s.righe;
+    r->requery();
+    if (riga > 0) r->locate(L(m_s.tipo.chiaveRiga), riga);
+    RicaricaQuery(*m_s.testata, u"Id"_s);
+}
+
+QList<DetailForm::Controllo> TfrmDocumentoCliente::controlli()
+{
+    QList<Controllo> l;
+    for (const auto& [nome, messaggio] : m_s.controlli) {
+        QWidget* w = findChild<QWidget*>(L(nome));
+        l.push_back({w, [w] { return vuoto(w); }, QString::fromUtf8(messaggio), QString::fromUtf8(m_s.titoloControlli)});
+    }
+    return l;
+}
+
+void TfrmDocumentoCliente::adattamenti()
+{
+    bv::Dataset* t = m_s.testata;
+    if (!m_s.storicoAlSalvataggio || !t->fieldByName(u"Storico"_s).isNull()) return;
+    t->edit();
+    t->fieldByName(u"Storico"_s).setValue(ModalitaStorico);
+}
+
+void TfrmDocumentoCliente::PageControl1Change(int index)
+{
+    GroupBox1->setVisible(true);
+    if (index < 1) return;
+    if (RecordModificato == 1) spdSalvaClick();
+    // A header that fails its checks takes no rows.
+    if (SalvataggioFallito == 1) GroupBox1->setVisible(false);
+}
+
+void TfrmDocumentoCliente::sceltaClienteClick()
+{
+    bv::Dataset* t = m_s.testata;
+    bv::Dataset* clienti = form_DB->Table7;
+    if (clienti->isEmpty() || clienti->fieldByName(u"Id"_s).isNull()) return;
+    t->edit();
+    t->fieldByName(u"Cliente_ID"_s).setValue(clienti->fieldByName(u"Id"_s).value());
+    t->fieldByName(u"Cliente"_s).setValue(clienti->fieldByName(u"NominativoDocumenti"_s).value());
+    // The new flag counts from the next totals run.
+    if (m_s.ritenutaDaCliente && opzioneBool(opz::RitenutaAcconto, form_DB->Connessione))
+        t->fieldByName(u"RitAccontoAziende"_s).setValue(!clienti->fieldByName(u"Iva"_s).asString().isEmpty());
+    RecordModificato = 1;
+}
+
+void TfrmDocumentoCliente::spdTrovaClick()
+{
+    if (!sceltaCliente) return;
+    const QVariant id = sceltaCliente();
+    if (!id.isValid() || id.isNull() || !form_DB->Table7->locate(u"Id"_s, id)) return;
+    if (m_cliente) {
+        const QSignalBlocker b(m_cliente);
+        m_s.testata->edit();
+        m_cliente->setKeyValue(id);
+    }
+    sceltaClienteClick();
+}
+
+void TfrmDocumentoCliente::schedaClienteClick()
+{
+    // Found by its key: two customers may share a name.
+    const int id = m_s.testata->isEmpty() ? 0 : m_s.testata->fieldByName(u"Cliente_ID"_s).asInteger();
+    if (id < 1 || !TForm7::anagrafiche.dettaglioCliente) return;
+    if (form_DB->Table7->locate(u"Id"_s, id)) TForm7::anagrafiche.dettaglioCliente();
+}
+
+void TfrmDocumentoCliente::stampa(int codice)
+{
+    bv::Dataset* t = m_s.testata;
+    if (t->isEmpty()) return;
+    // Printed as it stands, checks or not: the report reads the archive.
+    if (t->state() != bv::Dataset::State::Browse) SalvaRecord(*t, u"Id"_s);
+    CodiceStampa = codice;
+    form_DB->Button2Click();
+}
+
+void TfrmDocumentoCliente::barreInvio()
+{
+    const QString testo = campoBarre->text();
+    if (testo.isEmpty() || !salvaTestata()) return;
+    campoBarre->clear();
+    if (const qint64 riga = AggiungiRigaPerBarre(form_DB->Connessione, m_s.tipo, idDocumento(), testo)) {
+        righeCambiate(riga);
+        return;
+    }
+    bv::dialogs().message(u"Codice Barre non trovato!!!"_s, u"Errore di ricerca"_s, bv::MsgIcon::Error, bv::mbOK);
+}
+
+void TfrmDocumentoCliente::codiceInvio()
+{
+    const QString testo = campoCodice->text();
+    if (testo.isEmpty() || !salvaTestata()) return;
+    campoCodice->clear();
+    if (const qint64 riga = AggiungiRigaPerCodice(form_DB->Connessione, m_s.tipo, idDocumento(), testo)) {
+        righeCambiate(riga);
+        return;
+    }
+    bv::dialogs().message(u"Codice non trovato!!!"_s, u"Errore di ricerca"_s, bv::MsgIcon::Error, bv::mbOK);
+}
+
+void TfrmDocumentoCliente::spdInserisciDettClick()
+{
+    if (!salvaTestata()) return;
+    QList<int> articoli;
+    for (const QVariant& id : scegliArticoli(true)) articoli << id.toInt();
+    if (articoli.isEmpty()) return;
+    if (const qint64 riga = AggiungiRigheArticoli(form_DB->Connessione, m_s.tipo, idDocumento(), articoli))
+        righeCambiate(riga);
+}
+
+void TfrmDocumentoCliente::apriRigaNuova(qint64 riga)
+{
+    righeCambiate(riga);
+    TfrmModificaRigheDocumento& editor = editorRighe();
+    editor.dopoModifica = [this] { righeCambiate(0); };
+    editor.eliminaRiga = [this] { spdEliminaDettClick(); };
+    editor.RecordModificato = 1;
+    editor.apriNuovo();
+}
+
+void TfrmDocumentoCliente::spdArticoloNonArchivioClick()
+{
+    if (salvaTestata()) apriRigaNuova(AggiungiRigaLibera(form_DB->Connessione, m_s.tipo, idDocumento()));
+}
+
+void TfrmDocumentoCliente::SpeedButton18Click()
+{
+    if (salvaTestata()) apriRigaNuova(AggiungiSpeseTrasporto(form_DB->Connessione, m_s.tipo, idDocumento()));
+}
+
+void TfrmDocumentoCliente::SpeedButton25Click()
+{
+    if (salvaTestata()) apriRigaNuova(AggiungiSpeseIncasso(form_DB->Connessione, m_s.tipo, idDocumento()));
+}
+
+void TfrmDocumentoCliente::spdEliminaDettClick()
+{
+    bv::Dataset* r = m_s.righe;
+    if (r->isEmpty()) return;
+    if (r->state() != bv::Dataset::State::Browse) r->cancel();
+    const QString chiave = L(m_s.tipo.chiaveRiga);
+    const qint64 riga = r->fieldByName(chiave).asLargeInt();
+    // The row before it becomes current, the one after when it was the first.
+    r->prior();
+    qint64 prossima = r->fieldByName(chiave).asLargeInt();
+    if (prossima == riga) {
+        r->next();
+        prossima = r->fieldByName(chiave).asLargeInt();
+    }
+    salvaTestata();
+    EliminaRigaDocumento(form_DB->Connessione, m_s.tipo, riga);
+    righeCambiate(prossima == riga ? 0 : prossima);
+}
+
+void TfrmDocumentoCliente::spdAvantiDettClick()
+{
+    if (m_s.righe->isEmpty()) return;
+    TfrmModificaRigheDocumento& editor = editorRighe();
+    editor.dopoModifica = [this] { righeCambiate(0); };
+    editor.eliminaRiga = [this] { spdEliminaDettClick(); };
+    editor.RecordModificato = 0;
+    editor.apri();
+}
+
+void TfrmDocumentoCliente::schedaArticoloClick()
+{
+    bv::Dataset* r = m_s.righe;
+    if (r->isEmpty() || r->fieldByName(u"Articolo_ID"_s).isNull() || !TForm7::anagrafiche.dettaglioArticolo) return;
+    if (form_DB->Table1->locate(u"Id"_s, r->fieldByName(u"Articolo_ID"_s).value())) TForm7::anagrafiche.dettaglioArticolo();
+}
+
+namespace {
+
+SchedaDocumentoCliente schedaPreventivi()
+{
+    using C = CampoTestata;
+    return {
+        .tipo = preventivoVendita(),
+        .oggetto = "frmPreventivi",
+        .titolo = "Preventivi",
+        .testata = form_DB->Table16,
+        .righe = form_DB->Table11,
+        .campi = {{"DBEdit2", "Numero", "N° Preventivo", 100},
+                  {"DBEdit3", "Data", "Data", 110},
+                  {"DBLookupComboBox2", "Cliente_ID", "Cliente", 0, C::Cliente},
+                  {"DBLookupComboBox4", "Banca_ID", "Banca", 0, C::Banca},
+                  {"DBLookupComboBox6", "ModPagamento_Id", "Modalità Pagamento", 0, C::Pagamento},
+                  {"DBEdit6", "Note", "Note", 0},
+                  {"DBCheckBox1", "Fatturato", "Fatturato", 0, C::Casella, true},
+                  {"DBCheckBox6", "RitAccontoAziende", "Rit. Acconto", 0, C::Casella, true},
+                  {"DBEdit5", "TotImponibile", "Totale Imponibile", 120, C::Testo, true},
+                  {"DBEdit4", "TotImposta", "Totale Imposta", 120, C::Testo, true},
+                  {"DBEdit9", "RitenutaAcconto", "Ritenuta d'acconto", 120, C::Testo, true},
+                  {"DBEdit8", "ImportoMarcaBollo", "Importo Bollo", 120, C::Testo, true},
+                  {"DBEdit1", "TotalePreventivo", "Totale Preventivo", 120, C::Testo, true}},
+        .controlli = {{"DBEdit2", "Attenzione manca il numero di preventivo"},
+                      {"DBEdit3", "Attenzione manca la data del preventivo"},
+                      {"DBLookupComboBox2", "Attenzione manca il cliente del preventivo"}},
+        .titoloControlli = "Messaggio di errore",
+        .griglia = "DBGrid1",
+        .layout = "frmPreventivi_Griglia",
+        .colonne = {{u"Um"_s, u"Quantità"_s, 70},
+                    {u"Codice"_s, u"Codice"_s, 100},
+                    {u"Descrizione"_s, u"Descrizione"_s, 320},
+                    {u"Reparto"_s, u"Reparto"_s, 100},
+                    {u"ValoreUnitario"_s, u"Val. Unitario"_s, 90},
+                    {u"Sconto"_s, u"Sconto"_s, 60},
+                    {u"NumeroRiga"_s, u"N°Riga"_s, 50},
+                    {u"ValoreTotale"_s, u"Prezzo Finale"_s, 90}},
+        .nonOrdinabile = "Descrizione",
+        .campoBarre = "Edit1",
+        .campoCodice = "Edit2",
+        .speseTrasportoIncasso = true,
+        .totaleSuRighe = "Totale Preventivo",
+        .nuovoCliente = "SpeedButton1",
+        .schedaCliente = "SpeedButton4",
+        .schedaArticolo = "SpeedButton5",
+        .stampe = {{"SpeedButton3", "Stampa", 5}, {"SpeedButton6", "St. Metà", 6}},
+        .ritenutaDaCliente = true,
+        .storicoAlSalvataggio = false,
+    };
+}
+
+SchedaDocumentoCliente schedaOrdini()
+{
+    using C = CampoTestata;
+    return {
+        .tipo = ordineCliente(),
+        .oggetto = "frmOrdiniClienti",
+        .titolo = "Ordini Clienti",
+        .testata = form_DB->TableOrdiniClientiTestata,
+        .righe = form_DB->TableOrdiniClientiRighe,
+        .campi = {{"DBEdit2", "Numero", "Numero", 100},
+                  {"DBEdit6", "NumeroInterno", "Numero interno", 100},
+                  {"DBEdit1", "Data", "Data", 110},
+                  {"DBLookupComboBox1", "Cliente_ID", "Cliente", 0, C::Cliente},
+                  {"DBLookupComboBox4", "Banca_ID", "Banca", 0, C::Banca},
+                  {"DBLookupComboBox6", "ModPagamento_Id", "Modalità Pagamento", 0, C::Pagamento},
+                  {"DBEdit7", "CodiceCig", "Codice Cig", 200},
+                  {"DBEdit8", "CodiceCup", "Codice Cup", 200},
+                  {"DBEdit9", "CodiceCommessaConvenzione", "Codice Commessa Convenzione", 200},
+                  {"DBEdit10", "Note", "Note", 0},
+                  {"DBCheckBox1", "Fatturato", "Fatturato", 0, C::Casella, true},
+                  {"DBEdit5", "TotImponibile", "Totale Imponibile", 120, C::Testo, true},
+                  {"DBEdit4", "TotImposta", "Totale Imposta", 120, C::Testo, true},
+                  {"DBEdit11", "ImportoMarcaBollo", "Importo Bollo", 120, C::Testo, true},
+                  {"DBEdit3", "TotaleOrdine", "Totale Ordine", 120, C::Testo, true}},
+        .controlli = {{"DBEdit2", "Attenzione: è necessario salvare il numero di Ordine!!!"},
+                      {"DBEdit6", "Attenzione: è necessario salvare il numero interno di Ordine!!!"},
+                      {"DBEdit1", "Attenzione: è necessario salvare la data di Ordine!!!"},
+                      {"DBLookupComboBox1", "Attenzione: è necessario salvare il Cliente!!!"}},
+        .titoloControlli = "Messaggio di Avviso!!",
+        .griglia = "DBGrid2",
+        .layout = "frmOrdiniClienti",
+        .colonne = {{u"Codice"_s, u"Codice"_s, 100},
+                    {u"Descrizione"_s, u"Descrizione"_s, 320},
+                    {u"Um"_s, u"Quantità"_s, 70},
+                    {u"ValoreUnitario"_s, u"Val. Unitario"_s, 90},
+                    {u"Sconto"_s, u"Sconto"_s, 60},
+                    {u"AliquotaIva"_s, u"Iva"_s, 50},
+                    {u"NumeroRiga"_s, u"N°Riga"_s, 50},
+                    {u"ValoreTotale"_s, u"Prezzo Totale"_s, 90}},
+        .nonOrdinabile = "",
+        .campoBarre = "Edit2",
+        .campoCodice = "Edit1",
+        .speseTrasportoIncasso = false,
+        .totaleSuRighe = nullptr,
+        .nuovoCliente = "SpeedButton3",
+        .schedaCliente = "SpeedButton1",
+        .schedaArticolo = "SpeedButton4",
+        .stampe = {{"SpeedButton2", "Stampa", 89}},
+        .ritenutaDaCliente = false,
+        .storicoAlSalvataggio = true,
+    };
+}
+
+}  // namespace
+
+TfrmPreventivi::TfrmPreventivi(QWidget* parent) : TfrmDocumentoCliente(schedaPreventivi(), parent) {}
+
+TfrmOrdiniClienti::TfrmOrdiniClienti(QWidget* parent) : TfrmDocumentoCliente(schedaOrdini(), parent) {}
