@@ -146,5 +146,6 @@ TotaliDocumento AggiornaTotaliDocumento(bv::Connection& c, const TipoDocumento& 
 void AggiornaTotaliRighe(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
 {
     if (tipo.totaliRighe) tipo.totaliRighe(c, tipo, documentoId);
-    else if (!tipo.testataPropria) AggiornaTotaliDocumento(c, tipo, documentoId, tipo.totali);
+    else if (!tipo.testataPropria || tipo.totali == VarianteTotali::Testata)
+        AggiornaTotaliDocumento(c, tipo, documentoId, tipo.totali);
 }

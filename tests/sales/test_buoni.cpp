@@ -267,12 +267,11 @@ TEST_F(Buoni, EditorTotalFromPriceAndPriceFromTotal)
         const struct {
             const char *quantita, *prezzo, *sconto;
             int iva;
-            double totale;  // shown: the whole rate
-            double salvato;  // stored: the rate as it is
+            double totale;  // shown and stored alike: the rate as it is, 4.5 included
         } daPrezzo[] = {
-            {"3", "10", "10", 1, 32.94, 32.94},
-            {"3", "10", "10", 2, 28.08, 28.22},
-            {"", "10", "10", 1, 10.98, 10.98},
+            {"3", "10", "10", 1, 32.94},
+            {"3", "10", "10", 2, 28.22},
+            {"", "10", "10", 1, 10.98},
         };
         for (const auto& c : daPrezzo) {
             suRiga([&](TfrmModificaCommesse& e) {
@@ -291,7 +290,7 @@ TEST_F(Buoni, EditorTotalFromPriceAndPriceFromTotal)
                 e.spdIndietroClick();
                 EXPECT_FALSE(e.isVisible());
             });
-            EXPECT_DOUBLE_EQ(r->fieldByName("ValoreTotale").asFloat(), c.salvato) << c.quantita << c.iva;
+            EXPECT_DOUBLE_EQ(r->fieldByName("ValoreTotale").asFloat(), c.totale) << c.quantita << c.iva;
         }
         const struct {
             const char *quantita, *sconto, *totale;
