@@ -20,7 +20,7 @@ namespace bench {
 namespace {
 
 // Bump when the generated content changes, so old archives are made again.
-constexpr int kGeneratorVersion = 3;
+constexpr int kGeneratorVersion = 4;
 
 const char* kWords[] = {"vite", "bullone", "dado", "rondella", "chiave", "cacciavite", "martello", "pinza",
                         "tassello", "colla", "nastro", "guanti", "filo", "lampada", "presa", "spina"};
@@ -108,6 +108,16 @@ void generate(bv::Connection& c)
         if (auto v = is(col, "NumeroRiga", n % (kInvoiceRows / kInvoices) + 1); v.isValid()) return v;
         if (auto v = is(col, "Articolo_ID", 1 + int(rng() % kArticles)); v.isValid()) return v;
         if (auto v = is(col, "TipoRiga", QStringLiteral("N")); v.isValid()) return v;
+        return {};
+    });
+    // Purchase rows, spread over the purchase documents (keys 4, 8, 12, …).
+    constexpr int perDocumento = kPurchaseRows / (kInvoices / 4);
+    fill(c, "Movimenti", kPurchaseRows, [&](const QString& col, int n) -> QVariant {
+        if (auto v = is(col, "Fattura_ID", 4 * (1 + n / perDocumento)); v.isValid()) return v;
+        if (auto v = is(col, "NumeroRiga", n % perDocumento + 1); v.isValid()) return v;
+        if (auto v = is(col, "Articolo_ID", 1 + int(rng() % kArticles)); v.isValid()) return v;
+        if (auto v = is(col, "TipoRiga", QStringLiteral("N")); v.isValid()) return v;
+        if (auto v = is(col, "Scarico", 0); v.isValid()) return v;
         return {};
     });
 }

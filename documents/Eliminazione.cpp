@@ -37,7 +37,10 @@ void EliminaDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 docum
     for (const char* col : tipo.colonneRigheSenzaGiacenza) proprie += u" and ifnull(%1, 0) = 0"_s.arg(QString::fromLatin1(col));
     QSqlQuery q(c.db());
     q.prepare(u"select Articolo_ID, TipoRiga, Um from %1 where %2 = ? and ifnull(Um, 0) <> 0 and ifnull(Articolo_ID, 0) <> 0"
-              " and TipoRiga = 'N' collate binary"_s.arg(righe, chiaveRighe) + proprie);
+              " and %3"_s.arg(righe, chiaveRighe,
+                              // purchase rows move stock under either letter
+                              tipo.carico ? u"TipoRiga in ('N', 'n')"_s : u"TipoRiga = 'N' collate binary"_s) +
+              proprie);
     q.addBindValue(documentoId);
     if (!q.exec()) throw bv::DbError(q.lastError().text());
     struct Movimento { int articolo; QString tipoRiga; double quantita; };

@@ -50,6 +50,46 @@ const M kScontrino{"RegCassaTestata", "Fatturato = 1", "Fatturato = 0", "Fattura
                    true, "PrezzoCompleto", copiateOrdine, M::Nota::Numero, "Scontrino n° ", M::DataRiga::Origine,
                    M::StoricoRiga::Modalita};
 
+constexpr const char* copiateFornitore[] = {"Codice", "Descrizione", "Um", "Articolo_ID"};
+constexpr const char* copiateOrdineFornitore[] = {"Codice",  "Descrizione", "Um",      "Articolo_ID",
+                                                  "ValoreUnitario", "Sconto", "Sconto2", "Sconto3",
+                                                  "Sconto4", "AliquotaIva", "Iva_ID"};
+
+const M kDDTFornitore = [] {
+    M m{"DdtFornitori", "Fatturato = 1", "Fatturato = 0", "FatturaCaricoDDTRighe", "DDTFornitori_ID",
+        "FatturaCarico_ID", "DDTRigheFornitori", "DDTFornitori_ID", "DDTFornitori_ID", M::Prezzi::Fornitore, true,
+        false, nullptr, false, "", copiateFornitore, M::Nota::Scelta, "DDT ", M::DataRiga::Documento,
+        M::StoricoRiga::Documento};
+    m.ordineOrigine = "r.ID";
+    m.soloSeNonImportato = true;
+    m.tipoFisso = "D";
+    m.periodi = false;
+    return m;
+}();
+const M kOrdineFornitore = [] {
+    M m{"OrdiniTestata", "Fatturato = 1", "Fatturato = 0", "FatturaCaricoOrdiniRighe", "Ordine_Id", "Fattura_ID",
+        "OrdiniRighe", "Ordine_ID", "Ordine_id", M::Prezzi::Copiati, true, true, nullptr, true, "ValoreTotale",
+        copiateOrdineFornitore, M::Nota::Scelta, "Ordine ", M::DataRiga::Documento, M::StoricoRiga::Documento};
+    m.ordineOrigine = "r.Id";
+    m.soloSeNonImportato = true;
+    m.periodi = false;
+    m.imponibileRicalcolato = true;
+    return m;
+}();
+const M kReso = [] {
+    M m = kDDTFornitore;
+    m.tabellaTestata = "ResiTestata";
+    m.tabellaLegami = "NotaCreditoFornitoriResiRighe";
+    m.colonnaLegame = "Reso_Id";
+    m.colonnaDocumentoLegami = "Fattura_ID";
+    m.tabellaRighe = "ResiRighe";
+    m.colonnaTestataRighe = "Reso_ID";
+    m.colonnaRitorno = "Reso_id";
+    m.prefissoNota = "Reso ";
+    m.tipoFisso = "R";
+    return m;
+}();
+
 QString L(const char* s) { return QString::fromLatin1(s); }
 bool vuoto(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
@@ -64,7 +104,7 @@ struct Destinazione {
 Destinazione leggiDestinazione(bv::Connection& c, const TipoDocumento& tipo, qint64 id)
 {
     QSqlQuery q(c.db());
-    q.prepare(u"select Agente_id, Data, Storico from %1 where ID = ?"_s.arg(L(tipo.tabellaTestata)));
+    q.prepare(u"select Agente_id, %2, Storico from %1 where ID = ?"_s.arg(L(tipo.tabellaTestata), L(tipo.dataRigaArticolo)));
     q.addBindValue(id);
     if (!q.exec()) throw bv::DbError(q.lastError().text());
     if (!q.next()) throw bv::DbError(u"Il documento non esiste più nell'archivio."_s);
@@ -73,7 +113,7 @@ Destinazione leggiDestinazione(bv::Connection& c, const TipoDocumento& tipo, qin
     d.data = q.value(1);
     d.storico = q.value(2).toBool();
     const int agente = q.value(0).toInt();
-    if (agente > 0)
+    if (agente > 0 && tipo.provvigioneAgente)
         d.provvigione = c.scalar(u"select PercentualeProvvigioni from Fornitor where ID = ?"_s, {agente}).toDouble();
     return d;
 }
@@ -85,8 +125,14 @@ QVariant dataDocumento(const Destinazione& d, const ContestoImportazione& ctx)
 
 struct Conti {
     QVariant merce, incasso, trasporto;
-    static Conti leggi(bv::Connection& c)
+    static Conti leggi(bv::Connection& c, const TipoDocumento& tipo)
     {
+        if (tipo.prezziFornitore) {
+            const auto opzione = [&c](const char* colonna) {
+                return c.scalar(u"select %1 from opzioni order by Id limit 1"_s.arg(L(colonna)));
+            };
+            return {opzione(tipo.contoRigaLibera), opzione(tipo.contoSpeseIncasso), opzione(tipo.contoSpeseTrasporto)};
+        }
         return {valoreOpzione(Opzione::conto_ID_Predefinito_su_FattureVendita_Merce, c),
                 valoreOpzione(Opzione::conto_ID_Predefinito_su_FattureVendita_SpeseIncasso, c),
                 valoreOpzione(Opzione::conto_ID_Predefinito_su_FattureVendita_SpeseTrasporto, c)};
@@ -167,7 +213,7 @@ class Numeratore {
 public:
     Numeratore(bv::Connection& c, const TipoDocumento& tipo, qint64 id)
     {
-        if (opzioneBool(opz::IncrementaNumeroRigaArticoli, c))
+        if (tipo.numeraRigheSempre || opzioneBool(opz::IncrementaNumeroRigaArticoli, c))
             m_prossimo = c.scalar(u"select count(*) from %1 where %2 = ?"_s.arg(L(tipo.tabellaRighe), L(tipo.colonnaTestataRighe)),
                                   {id}).toInt() + 1;
     }
@@ -199,12 +245,20 @@ void eliminaRigheOrigine(bv::Connection& c, const TipoDocumento& tipo, const QSt
     c.exec(u"delete from %1 where %2 = ? and %3 = ?"_s.arg(righe, colonnaRitorno, doc), {origineId, documentoId});
 }
 
-QString sqlRigheOrigine(bv::Connection& c, const M& m)
+QString sqlRigheOrigine(bv::Connection& c, const TipoDocumento& tipo, const M& m)
 {
+    const QString conto = tipo.contoArticolo ? L(tipo.contoArticolo) : u"ContabilitaContoFattureVendita_ID"_s;
     if (m.prezzi == M::Prezzi::Copiati)
-        return u"select r.*, a.ContabilitaContoFattureVendita_ID as bvContoArticolo from %1 r"
+        return u"select r.*, a.%3 as bvContoArticolo from %1 r"
                " left join prezziar a on a.Id = r.Articolo_ID and a.annullato = 0"
-               " where r.%2 = ? order by r.NumeroRiga"_s.arg(L(m.tabellaRighe), L(m.colonnaTestataRighe));
+               " where r.%2 = ? order by %4"_s.arg(L(m.tabellaRighe), L(m.colonnaTestataRighe), conto, L(m.ordineOrigine));
+    if (m.prezzi == M::Prezzi::Fornitore)
+        return u"select r.*, a.Fornitore_ValoreUnitario as bvValore, a.Fornitore_Iva_id as bvIva,"
+               " a.Fornitore_AliquotaIva as bvAliquota, a.Fornitore_Sconto1 as bvSconto1, a.Fornitore_Sconto2 as bvSconto2,"
+               " a.Fornitore_Sconto3 as bvSconto3, a.Fornitore_Sconto4 as bvSconto4,"
+               " case when a.annullato = 0 then a.%3 end as bvContoArticolo"
+               " from %1 r left join prezziar a on a.Id = r.Articolo_ID where r.%2 = ? order by %4"_s.arg(
+                   L(m.tabellaRighe), L(m.colonnaTestataRighe), conto, L(m.ordineOrigine));
     // The prices written on the transport document, or the articles' current ones.
     const QString prezzi = opzioneBool(opz::ImportaFatturaPrezzoDDT, c)
                                ? u"DDTRighe.ValoreUnitario as Prezzo, DDTRighe.Sconto as Sconto, DDTRighe.ValoreTotale as PrezzoCompleto,"
@@ -266,6 +320,27 @@ void prezziDaTrasporto(const QSqlQuery& q, Riga& r)
     r.set(u"ValoreTotale"_s, CalcolaTotaleRiga(1, sconto, 0, 0, 0, aliquota, prezzo, quantita));
 }
 
+// A purchase row priced from its article's supplier side: unit value 1 and the standard rate where
+// the article gives none (a row without article too), discounts 0.
+void prezziFornitore(const QSqlQuery& q, const TipoDocumento& tipo, double aliquotaOpzione, Riga& r)
+{
+    const auto o = [&q](const char* c, double altrimenti) {
+        const QVariant v = q.value(L(c));
+        return vuoto(v) ? altrimenti : v.toDouble();
+    };
+    const double quantita = o("Um", 1), unitario = o("bvValore", 1), aliquota = o("bvAliquota", aliquotaOpzione);
+    const double s1 = o("bvSconto1", 0), s2 = o("bvSconto2", 0), s3 = o("bvSconto3", 0), s4 = o("bvSconto4", 0);
+    r.set(u"ValoreUnitario"_s, unitario);
+    r.set(u"Sconto"_s, s1);
+    r.set(u"Sconto2"_s, s2);
+    r.set(u"Sconto3"_s, s3);
+    r.set(u"Sconto4"_s, s4);
+    r.set(u"AliquotaIva"_s, aliquota);
+    r.copia(q, u"bvIva"_s, u"Iva_ID"_s);
+    r.set(u"TotaleImponibile"_s, CalcolaImponibileRiga(0, s1, s2, s3, s4, unitario, quantita));
+    r.set(L(tipo.colonnaTotaleRiga), CalcolaTotaleRiga(1, s1, s2, s3, s4, aliquota, unitario, quantita));
+}
+
 QSqlQuery apri(bv::Connection& c, const QString& sql, const QVariantList& p)
 {
     QSqlQuery q(c.db());
@@ -283,6 +358,9 @@ const MembroImportazione& importaPreventivo() { return kPreventivo; }
 const MembroImportazione& importaBuono() { return kBuono; }
 const MembroImportazione& importaOrdineCliente() { return kOrdine; }
 const MembroImportazione& importaScontrino() { return kScontrino; }
+const MembroImportazione& importaDDTFornitore() { return kDDTFornitore; }
+const MembroImportazione& importaOrdineFornitore() { return kOrdineFornitore; }
+const MembroImportazione& importaReso() { return kReso; }
 
 QString TestoScelta(const QVariant& numero, const QVariant& data)
 {
@@ -306,7 +384,12 @@ int ImportaDocumento(bv::Connection& c, const TipoDocumento& tipo, const MembroI
         numero = h.value(0);
         data = h.value(1);
     }
-    c.exec(u"update %1 set %2 where Id = ?"_s.arg(testata, L(m.marca)), {origineId});
+    if (m.soloSeNonImportato) {
+        if (c.exec(u"update %1 set %2 where Id = ? and Fatturato = 0"_s.arg(testata, L(m.marca)), {origineId}) == 0)
+            return -1;
+    } else {
+        c.exec(u"update %1 set %2 where Id = ?"_s.arg(testata, L(m.marca)), {origineId});
+    }
 
     // An earlier import of the same source into this document gives way to this one.
     c.exec(u"delete from %1 where Id = (select min(Id) from %1 where %2 = ? and %3 = ?)"_s.arg(legami, docLegami, legame),
@@ -315,24 +398,34 @@ int ImportaDocumento(bv::Connection& c, const TipoDocumento& tipo, const MembroI
            {numero, data, origineId, documentoId});
     eliminaRigheOrigine(c, tipo, L(m.colonnaRitorno), origineId, documentoId, m.muoveGiacenza);
 
-    const Conti conti = Conti::leggi(c);
+    const Conti conti = Conti::leggi(c, tipo);
+    const double aliquotaOpzione = valoreOpzione(Opzione::AliquotaIva, c).toDouble();
     Numeratore numeratore(c, tipo, documentoId);
     const QString nota = m.nota == M::Nota::Scelta ? QString::fromUtf8(m.prefissoNota) + TestoScelta(numero, data)
                          : vuoto(numero)           ? QString()
                                                    : QString::fromUtf8(m.prefissoNota) + numero.toString();
     ScrittoreRighe scrittore(c, tipo);
-    QSqlQuery q = apri(c, sqlRigheOrigine(c, m), {origineId});
+    QSqlQuery q = apri(c, sqlRigheOrigine(c, tipo, m), {origineId});
     int scritte = 0;
     while (q.next()) {
         const QVariant tipoOrigine = q.value(u"TipoRiga"_s);
         Riga r;
         r.set(u"NumeroRiga"_s, numeratore.prossimo());
-        r.set(u"PercentualeProvvigione"_s, rigaArticolo(tipoOrigine) ? dest.provvigione : 0.0);
+        if (tipo.provvigioneAgente)
+            r.set(u"PercentualeProvvigione"_s, rigaArticolo(tipoOrigine) ? dest.provvigione : 0.0);
         r.set(u"ContabilitaConti_ID"_s, conti.per(tipoOrigine, q.value(u"bvContoArticolo"_s), m.testSpese));
         if (m.prezzi == M::Prezzi::DaTrasporto) prezziDaTrasporto(q, r);
+        if (m.prezzi == M::Prezzi::Fornitore) prezziFornitore(q, tipo, aliquotaOpzione, r);
         for (const char* col : m.copiate) r.copia(q, L(col), L(col));
-        if (m.prezzi == M::Prezzi::Copiati) r.copia(q, L(m.colonnaValoreTotale), u"ValoreTotale"_s);
-        if (m.tipoArticolo && rigaArticolo(tipoOrigine))
+        if (m.prezzi == M::Prezzi::Copiati) r.copia(q, L(m.colonnaValoreTotale), L(tipo.colonnaTotaleRiga));
+        if (m.imponibileRicalcolato) {
+            const auto v = [&q](const char* c) { return q.value(L(c)).toDouble(); };
+            r.set(u"TotaleImponibile"_s, CalcolaImponibileRiga(0, v("Sconto"), v("Sconto2"), v("Sconto3"), v("Sconto4"),
+                                                               v("ValoreUnitario"), v("Um")));
+        }
+        if (m.tipoFisso)
+            r.set(u"TipoRiga"_s, L(m.tipoFisso));
+        else if (m.tipoArticolo && rigaArticolo(tipoOrigine))
             r.set(u"TipoRiga"_s, L(m.tipoArticolo));
         else if (m.tipoSempreScritto)
             r.set(u"TipoRiga"_s, tipoOrigine.toString());
@@ -341,8 +434,9 @@ int ImportaDocumento(bv::Connection& c, const TipoDocumento& tipo, const MembroI
         if (!nota.isEmpty()) r.set(u"Note"_s, nota);
         r.set(L(tipo.colonnaTestataRighe), documentoId);
         r.set(L(m.colonnaRitorno), origineId);
-        for (const char* col : {"DataInizioPeriodo", "DataFinePeriodo", "RiferimentoAmministrazione"})
-            r.set(L(col), q.value(L(col)));
+        if (m.periodi)
+            for (const char* col : {"DataInizioPeriodo", "DataFinePeriodo", "RiferimentoAmministrazione"})
+                r.set(L(col), q.value(L(col)));
         r.set(u"Storico"_s, m.storico == M::StoricoRiga::Modalita ? ctx.modalitaStorico : dest.storico);
         if (m.data == M::DataRiga::Documento) r.set(u"Data"_s, dataDocumento(dest, ctx));
         if (m.muoveGiacenza) {
@@ -380,7 +474,7 @@ int ImportaScarichi(bv::Connection& c, const TipoDocumento& tipo, qint64 documen
 {
     bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
     const Destinazione dest = leggiDestinazione(c, tipo, documentoId);
-    const Conti conti = Conti::leggi(c);
+    const Conti conti = Conti::leggi(c, tipo);
     Numeratore numeratore(c, tipo, documentoId);
     ScrittoreRighe scrittore(c, tipo);
     QSqlQuery q = apri(c,
@@ -433,7 +527,7 @@ bool ImportaScadenzaContratto(bv::Connection& c, const TipoDocumento& tipo, qint
     if (trovata) {
         Riga r;
         r.set(u"PercentualeProvvigione"_s, q.value(u"PercentualeProvvigione"_s));
-        r.set(u"ContabilitaConti_ID"_s, Conti::leggi(c).per(q.value(u"TipoRiga"_s), q.value(u"bvContoArticolo"_s), true));
+        r.set(u"ContabilitaConti_ID"_s, Conti::leggi(c, tipo).per(q.value(u"TipoRiga"_s), q.value(u"bvContoArticolo"_s), true));
         r.set(u"TipoRiga"_s, u"H"_s);
         r.set(u"Note"_s, u"Contratto Numero:"_s + QString::number(q.value(u"bvNumeroContratto"_s).toInt()));
         r.set(L(tipo.colonnaTestataRighe), documentoId);

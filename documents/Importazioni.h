@@ -19,7 +19,8 @@ class Dataset;
 
 // What tells one kind of source from another.
 struct MembroImportazione {
-    enum class Prezzi { Copiati, DaTrasporto };  // stored as they are, or priced again from the articles
+    // Stored as they are, priced again from the articles (sales), or from their supplier side.
+    enum class Prezzi { Copiati, DaTrasporto, Fornitore };
     enum class Nota { Numero, Scelta };          // prefix + number, or prefix + "N° … Data: …"
     enum class DataRiga { Documento, Origine };  // the document's date (else today), or the source row's
     enum class StoricoRiga { Documento, Modalita };  // the document's flag, or the history mode's
@@ -44,6 +45,13 @@ struct MembroImportazione {
     const char* prefissoNota;        // "DDT "
     DataRiga data;
     StoricoRiga storico;
+    const char* ordineOrigine = "r.NumeroRiga";  // order of the source rows
+    // The source is taken only while it is not carried over yet (two workstations picking it at
+    // once import it once).
+    bool soloSeNonImportato = false;
+    const char* tipoFisso = nullptr;  // every row becomes this kind
+    bool periodi = true;              // the rows keep the period and administration reference
+    bool imponibileRicalcolato = false;  // the taxable amount worked out again from the copied values
 };
 
 // The sources of a sales invoice.
@@ -52,6 +60,11 @@ const MembroImportazione& importaPreventivo();
 const MembroImportazione& importaBuono();
 const MembroImportazione& importaOrdineCliente();
 const MembroImportazione& importaScontrino();
+// The sources of a purchase invoice (supplier transport documents and orders) and of a supplier
+// credit note (returns).
+const MembroImportazione& importaDDTFornitore();
+const MembroImportazione& importaOrdineFornitore();
+const MembroImportazione& importaReso();
 
 struct ContestoImportazione {
     bool modalitaStorico = false;
@@ -63,7 +76,8 @@ QString TestoScelta(const QVariant& numero, const QVariant& data);
 
 // Imports source `origineId` into document `documentoId` (which must exist). An earlier import of
 // the same source into this document is replaced (its link, its rows, their stock). Returns the
-// rows written.
+// rows written; -1 when the member takes only sources not carried over and this one is (nothing
+// is written).
 int ImportaDocumento(bv::Connection& c, const TipoDocumento& tipo, const MembroImportazione& m, qint64 documentoId,
                      qint64 origineId, const ContestoImportazione& ctx = {});
 

@@ -13,6 +13,7 @@ int intero(const QVariant& v) { return v.isNull() ? 0 : v.toInt(); }
 
 int ProssimoNumeroDocumento(bv::Connection& c, const TipoDocumento& tipo, const QString& serie)
 {
+    if (tipo.carico) return ProssimoProgressivoCarico(c, tipo);
     QString sql = u"select Num from %1 where Storico = 0 and Carico = ? and NonNumerare = 0"_s.arg(
         QString::fromLatin1(tipo.tabellaTestata));
     QVariantList p{tipo.carico};
@@ -32,6 +33,18 @@ int ProssimoNumeroDocumento(bv::Connection& c, const TipoDocumento& tipo, const 
     return ultimo.isNull() ? 2 : ultimo.toInt() + 1;
 }
 
+int ProssimoProgressivoCarico(bv::Connection& c, const TipoDocumento& tipo)
+{
+    QString sql = u"select max(ProgressivoCarico) from fattura where ProgressivoCarico is not null and Storico = 0"
+                  " and Carico = 1"_s;
+    QVariantList p;
+    if (!opzioneBool(opz::NumerazioneUnicaNoteCredito, c)) {
+        sql += u" and FattNota = ?"_s;
+        p << tipo.nota;
+    }
+    return intero(c.scalar(sql, p)) + 1;
+}
+
 int ProssimoProgressivoTrasmissione(bv::Connection& c)
 {
     if (opzioneBool(opz::NumeroTrasmissione_da_Opzioni, c)) {
@@ -42,9 +55,45 @@ int ProssimoProgressivoTrasmissione(bv::Connection& c)
     return intero(c.scalar(u"select max(DatiTrasmissione_NumeroInterno) from fattura"_s)) + 1;
 }
 
+namespace {
+
+// A purchase document is numbered on the current year's documents even in a history view.
+qint64 creaDocumentoAcquisto(bv::Connection& c, const TipoDocumento& tipo, const NuovoDocumento& nuovo)
+{
+    bv::Dataset testata(c);
+    testata.setSql(u"select * from fattura where ID = 0"_s);
+    testata.open();
+    testata.append();
+    const auto imposta = [&](const char* col, const QVariant& v) { testata.fieldByName(QString::fromLatin1(col)).setValue(v); };
+    if (!tipo.nota) imposta("Num", 1);
+    imposta("ProgressivoCarico", ProssimoProgressivoCarico(c, tipo));
+    imposta("Storico", nuovo.storico);
+    imposta("Carico", true);
+    imposta("FattNota", tipo.nota);
+    imposta("Data", nuovo.data);
+    imposta("DataRegistrazione", nuovo.data);
+    imposta("Banca_ID", intero(valoreOpzione(Opzione::Bank_ID, c)));
+    imposta("ModPagamento_Id", intero(valoreOpzione(Opzione::Carico_ModPagamento_Id, c)));
+    bv::Dataset personalizzazioni(c);
+    personalizzazioni.setSql(u"select * from Personalizzazioni"_s);
+    personalizzazioni.open();
+    ApplicaPersonalizzazioni(QString::fromLatin1(tipo.chiavePersonalizzazioni), testata, personalizzazioni);
+    testata.post();
+    return testata.lastInsertId().toLongLong();
+}
+
+}  // namespace
+
 qint64 CreaDocumento(bv::Connection& c, const TipoDocumento& tipo, const NuovoDocumento& nuovo, EsitoScadenze* scadenze)
 {
     bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    if (tipo.carico) {
+        const qint64 id = creaDocumentoAcquisto(c, tipo, nuovo);
+        const EsitoScadenze esito = GeneraScadenze(c, tipo, id, ModoScadenze::Ricostruisci);
+        if (scadenze) *scadenze = esito;
+        tx.commit();
+        return id;
+    }
     int numero = 1;
     int progressivo = 1;
     if (!nuovo.storico) {

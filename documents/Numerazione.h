@@ -13,6 +13,10 @@ namespace bv { class Connection; }
 // series and one is given; notes and invoices share it when NumerazioneUnicaNoteCredito is on.
 int ProssimoNumeroDocumento(bv::Connection& c, const TipoDocumento& tipo, const QString& serie);
 
+// Next registration number of a purchase document (ProgressivoCarico): the highest among current
+// purchase documents of its kind (of both kinds under NumerazioneUnicaNoteCredito) + 1, else 1.
+int ProssimoProgressivoCarico(bv::Connection& c, const TipoDocumento& tipo);
+
 // Next transmission progressive, shared by every sales document: the options counter + 1 (and the
 // counter advanced) when NumeroTrasmissione_da_Opzioni is on, else the highest progressive + 1.
 int ProssimoProgressivoTrasmissione(bv::Connection& c);

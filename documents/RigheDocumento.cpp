@@ -1,8 +1,10 @@
 #include "RigheDocumento.h"
 
 #include "Totali.h"
+#include "articles/PrezziArticolo.h"
 #include "core/Arithmetic.h"
 #include "core/DocumentLine.h"
+#include "core/Options.h"
 #include "core/StockRoutines.h"
 #include "core/TextHelpers.h"
 #include "platform/Connection.h"
@@ -26,29 +28,39 @@ QString L(const char* s) { return QString::fromLatin1(s); }
 struct Testata {
     int clienteId = 0;
     QVariant data;
+    QVariant dataArticolo;  // what dates an article row
     double totImponibile = 0;
+    int fornitoreId = 0;
 };
 
 Testata leggiTestata(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
 {
-    const QSqlRecord r = c.firstRow(u"select Cliente_ID, Data, TotImponibile from %1 where ID = ?"_s.arg(L(tipo.tabellaTestata)),
+    const QSqlRecord r = c.firstRow(u"select Cliente_ID, Data, %4, %2, %3 from %1 where ID = ?"_s.arg(
+                                        L(tipo.tabellaTestata), L(tipo.dataRigaArticolo),
+                                        tipo.prezziFornitore ? u"Fornitore_ID"_s : u"0"_s, L(tipo.colonnaImponibile)),
                                {documentoId});
     Testata t;
     if (r.isEmpty()) return t;
     t.clienteId = r.value(0).toInt();
     t.data = r.value(1);
     t.totImponibile = r.value(2).toDouble();
+    t.dataArticolo = r.value(3);
+    t.fornitoreId = r.value(4).toInt();
     return t;
+}
+
+QVariant oggiSeVuota(const QVariant& data)
+{
+    return (data.isNull() || data.toString().isEmpty()) ? QVariant(bv::dateText(QDate::currentDate())) : data;
 }
 
 // Start of every new row: the document's key, its date (today when it has none), not in history,
 // the next row number.
-Colonne inizioRiga(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const Testata& t,
+Colonne inizioRiga(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const QVariant& data,
                    const OpzioniRighe& o)
 {
-    const QVariant data = (t.data.isNull() || t.data.toString().isEmpty()) ? QVariant(bv::dateText(QDate::currentDate())) : t.data;
     return {{L(tipo.colonnaTestataRighe), documentoId},
-            {u"Data"_s, data},
+            {u"Data"_s, oggiSeVuota(data)},
             {u"Storico"_s, 0},
             {u"NumeroRiga"_s, NumeroNuovaRiga(c, tipo, documentoId, o)}};
 }
@@ -66,13 +78,65 @@ qint64 inserisci(bv::Connection& c, const TipoDocumento& tipo, const Colonne& co
     return c.lastInsertId();
 }
 
+// A purchase row: the article's supplier-side price, four discounts and VAT; its own purchase
+// account when it has one, else the goods option. Goods move in the kind's direction and, where
+// the kind and the option say so, the article takes the document's registration date.
+qint64 rigaAcquisto(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const Testata& t,
+                    const OpzioniRighe& o, int articoloId, bool scaffale)
+{
+    const QSqlRecord art = c.firstRow(
+        u"select Descrizione, Codice, Scaffale, Reparto, Fornitore_ValoreUnitario, Fornitore_Iva_id, Fornitore_AliquotaIva,"
+        " Fornitore_Sconto1, Fornitore_Sconto2, Fornitore_Sconto3, Fornitore_Sconto4, ifnull(%1, 0) from prezziar where Id = ?"_s
+            .arg(L(tipo.contoArticolo)),
+        {articoloId});
+    Colonne col = inizioRiga(c, tipo, documentoId, t.dataArticolo, o);
+    col.emplace_back(u"Articolo_ID"_s, articoloId);
+    col.emplace_back(u"Um"_s, 1.0);
+    col.emplace_back(u"TipoRiga"_s, u"N"_s);
+    const auto seNonVuoto = [&](int i, const QString& colonna) {
+        if (!art.isNull(i) && !art.value(i).toString().isEmpty()) col.emplace_back(colonna, art.value(i));
+    };
+    double s[4] = {0, 0, 0, 0};
+    double unitario = 0, aliquota = 0;
+    if (!art.isEmpty()) {
+        seNonVuoto(0, u"Descrizione"_s);
+        seNonVuoto(1, u"Codice"_s);
+        if (scaffale && tipo.colonnaScaffale) seNonVuoto(2, L(tipo.colonnaScaffale));
+        if (scaffale && tipo.colonnaRepartoRiga) seNonVuoto(3, L(tipo.colonnaRepartoRiga));
+        seNonVuoto(4, u"ValoreUnitario"_s);
+        seNonVuoto(5, u"Iva_ID"_s);
+        seNonVuoto(6, u"AliquotaIva"_s);
+        const char* sconti[] = {"Sconto", "Sconto2", "Sconto3", "Sconto4"};
+        for (int i = 0; i < 4; ++i) {
+            seNonVuoto(7 + i, L(sconti[i]));
+            s[i] = art.value(7 + i).toDouble();
+        }
+        unitario = art.value(4).toDouble();
+        aliquota = art.value(6).toDouble();
+    }
+    const int contoArticolo = art.value(11).toInt();
+    col.emplace_back(u"ContabilitaConti_ID"_s,
+                     contoArticolo >= 1 ? contoArticolo
+                                        : c.scalar(u"select %1 from opzioni order by Id limit 1"_s.arg(L(tipo.contoRigaLibera))));
+    col.emplace_back(u"TotaleImponibile"_s, CalcolaImponibileRiga(0, s[0], s[1], s[2], s[3], unitario, 1));
+    col.emplace_back(L(tipo.colonnaTotaleRiga), CalcolaTotaleRiga(1, s[0], s[1], s[2], s[3], aliquota, unitario, 1));
+    const qint64 id = inserisci(c, tipo, col);
+    if (art.isEmpty()) return id;
+    AggiornaGiacenzaArticolo(c, articoloId, tipo.versoGiacenza, u"N"_s, 1);
+    if (tipo.dataInserimentoArticolo && !t.dataArticolo.isNull() &&
+        opzioneBool(opz::AggiornaDataInserimento_DocumentiAcquisto, c))
+        c.exec(u"update prezziar set DataInserimento = ? where Id = ?"_s, {t.dataArticolo, articoloId});
+    return id;
+}
+
 // One article row inside the caller's transaction; the stock moves by one piece in the kind's
 // direction.
 qint64 rigaArticolo(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const Testata& t,
                     const OpzioniRighe& o, int articoloId, double provvigione, bool scaffale)
 {
+    if (tipo.prezziFornitore) return rigaAcquisto(c, tipo, documentoId, t, o, articoloId, scaffale);
     const QSqlRecord art = c.firstRow(u"select Descrizione, Codice, Scaffale from prezziar where Id = ?"_s, {articoloId});
-    Colonne col = inizioRiga(c, tipo, documentoId, t, o);
+    Colonne col = inizioRiga(c, tipo, documentoId, t.dataArticolo, o);
     if (tipo.provvigioneAgente) col.emplace_back(u"PercentualeProvvigione"_s, provvigione);
     if (!art.isEmpty()) {
         if (!art.value(0).toString().isEmpty()) col.emplace_back(u"Descrizione"_s, art.value(0));
@@ -88,10 +152,10 @@ qint64 rigaArticolo(bv::Connection& c, const TipoDocumento& tipo, qint64 documen
     return idx;
 }
 
-int primoArticolo(bv::Connection& c, const QString& condizione, const QVariant& valore)
+int primoArticolo(bv::Connection& c, const QString& condizione, const QVariantList& valori)
 {
     return c.scalar(u"select Id from prezziar where annullato = 0 and "_s + condizione + u" order by Descrizione, Id limit 1"_s,
-                    {valore})
+                    valori)
         .toInt();
 }
 
@@ -99,7 +163,7 @@ int primoArticolo(bv::Connection& c, const QString& condizione, const QVariant& 
 Colonne rigaSenzaArticolo(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const Testata& t,
                           const OpzioniRighe& o, const char* conto, const QString& descrizione, const char* tipoRiga)
 {
-    Colonne col = inizioRiga(c, tipo, documentoId, t, o);
+    Colonne col = inizioRiga(c, tipo, documentoId, t.data, o);
     col.emplace_back(u"Descrizione"_s, descrizione);
     col.emplace_back(u"Sconto"_s, 0.0);
     col.emplace_back(u"AliquotaIva"_s, o.aliquotaIva);
@@ -147,7 +211,7 @@ OpzioniRighe OpzioniRighe::leggi(bv::Connection& c)
 
 int NumeroNuovaRiga(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const OpzioniRighe& opzioni)
 {
-    if (!opzioni.incrementaNumeroRiga) return 1;
+    if (!opzioni.incrementaNumeroRiga && !tipo.numeraRigheSempre) return 1;
     return c.scalar(u"select count(*) from %1 where %2 = ?"_s.arg(L(tipo.tabellaRighe), L(tipo.colonnaTestataRighe)),
                     {documentoId})
                .toInt() +
@@ -166,18 +230,21 @@ double ProvvigioneAgente(bv::Connection& c, const TipoDocumento& tipo, qint64 do
 int ArticoloPerBarre(bv::Connection& c, const QString& barre, const OpzioniRighe& o)
 {
     if (barre.isEmpty()) return 0;
-    int id = primoArticolo(c, u"Barre = ?"_s, barre);
+    int id = primoArticolo(c, u"Barre = ?"_s, {barre});
     if (!id && o.codiciBarreInterni && barre.size() <= o.lungCodBarreInterni)
-        id = primoArticolo(c, u"Barre = ?"_s, barre.rightJustified(o.lungCodBarreInterni, u'0'));
+        id = primoArticolo(c, u"Barre = ?"_s, {barre.rightJustified(o.lungCodBarreInterni, u'0')});
     if (!id && o.codBarProdottiPostali)
         id = primoArticolo(c, u"Barre like ? escape '\\'"_s,
-                           ModelloLike(PrimiCaratteri(barre, o.lungCodBarrePostali)) + u'%');
+                           {ModelloLike(PrimiCaratteri(barre, o.lungCodBarrePostali)) + u'%'});
     return id;
 }
 
-int ArticoloPerCodice(bv::Connection& c, const QString& codice)
+int ArticoloPerCodice(bv::Connection& c, const QString& codice, int fornitoreId)
 {
-    return codice.isEmpty() ? 0 : primoArticolo(c, u"Codice = ?"_s, codice);
+    if (codice.isEmpty()) return 0;
+    if (fornitoreId >= 0)
+        if (const int id = primoArticolo(c, u"Codice = ? and Fornitore_ID = ?"_s, {codice, fornitoreId})) return id;
+    return primoArticolo(c, u"Codice = ?"_s, {codice});
 }
 
 qint64 AggiungiRigaArticolo(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, int articoloId,
@@ -186,8 +253,8 @@ qint64 AggiungiRigaArticolo(bv::Connection& c, const TipoDocumento& tipo, qint64
     bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
     const OpzioniRighe o = OpzioniRighe::leggi(c);
     const Testata t = leggiTestata(c, tipo, documentoId);
-    const qint64 idx =
-        rigaArticolo(c, tipo, documentoId, t, o, articoloId, ProvvigioneAgente(c, tipo, documentoId), scaffale);
+    const qint64 idx = rigaArticolo(c, tipo, documentoId, t, o, articoloId,
+                                    tipo.provvigioneAgente ? ProvvigioneAgente(c, tipo, documentoId) : 0.0, scaffale);
     return concludi(c, tipo, documentoId, idx, tx);
 }
 
@@ -197,7 +264,7 @@ qint64 AggiungiRigheArticoli(bv::Connection& c, const TipoDocumento& tipo, qint6
     bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
     const OpzioniRighe o = OpzioniRighe::leggi(c);
     const Testata t = leggiTestata(c, tipo, documentoId);
-    const double provvigione = ProvvigioneAgente(c, tipo, documentoId);
+    const double provvigione = tipo.provvigioneAgente ? ProvvigioneAgente(c, tipo, documentoId) : 0.0;
     qint64 idx = 0;
     for (int a : articoli)
         if (a > 0) idx = rigaArticolo(c, tipo, documentoId, t, o, a, provvigione, false);
@@ -213,7 +280,8 @@ qint64 AggiungiRigaPerBarre(bv::Connection& c, const TipoDocumento& tipo, qint64
 
 qint64 AggiungiRigaPerCodice(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const QString& codice)
 {
-    const int id = ArticoloPerCodice(c, codice);
+    const int fornitore = tipo.codicePerFornitore ? leggiTestata(c, tipo, documentoId).fornitoreId : -1;
+    const int id = ArticoloPerCodice(c, codice, fornitore);
     return id ? AggiungiRigaArticolo(c, tipo, documentoId, id, true) : 0;
 }
 
@@ -222,12 +290,12 @@ qint64 AggiungiRigaLibera(bv::Connection& c, const TipoDocumento& tipo, qint64 d
     bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
     const OpzioniRighe o = OpzioniRighe::leggi(c);
     Colonne col = rigaSenzaArticolo(c, tipo, documentoId, leggiTestata(c, tipo, documentoId), o, tipo.contoRigaLibera,
-                                    u"Articolo da inserire"_s, "A");
-    if (tipo.provvigioneAgente) col.emplace_back(u"PercentualeProvvigione"_s, ProvvigioneAgente(c, tipo, documentoId));
+                                    QString::fromUtf8(tipo.descrizioneRigaLibera), "A");
     if (tipo.codiceRigaLibera) col.emplace_back(u"Codice"_s, L(tipo.codiceRigaLibera));
+    if (tipo.provvigioneAgente) col.emplace_back(u"PercentualeProvvigione"_s, ProvvigioneAgente(c, tipo, documentoId));
     col.emplace_back(u"ValoreUnitario"_s, 1.0);
     col.emplace_back(u"TotaleImponibile"_s, 1.0);
-    col.emplace_back(u"ValoreTotale"_s, tipo.totaleRigaLibera);
+    col.emplace_back(L(tipo.colonnaTotaleRiga), tipo.totaleRigaLibera);
     return concludi(c, tipo, documentoId, inserisci(c, tipo, col), tx);
 }
 
@@ -238,7 +306,7 @@ qint64 AggiungiSpeseTrasporto(bv::Connection& c, const TipoDocumento& tipo, qint
     const Testata t = leggiTestata(c, tipo, documentoId);
     Colonne col = rigaSenzaArticolo(c, tipo, documentoId, t, o, tipo.contoSpeseTrasporto, u"Spese di Trasporto"_s, "T");
     double unitario = 0, totale = 0;
-    if (o.speseTrasportoPercentuale) {
+    if (o.speseTrasportoPercentuale && tipo.speseTrasportoPercentuale) {
         unitario = o.speseTrasportoPercentualeValore * (t.totImponibile * 0.01);
         totale = CalcolaTotaleRiga(0, 0, 0, 0, 0, o.aliquotaIva, unitario, 1);
     } else {
@@ -247,7 +315,7 @@ qint64 AggiungiSpeseTrasporto(bv::Connection& c, const TipoDocumento& tipo, qint
     }
     col.emplace_back(u"ValoreUnitario"_s, unitario);
     col.emplace_back(u"TotaleImponibile"_s, unitario);
-    col.emplace_back(u"ValoreTotale"_s, totale);
+    col.emplace_back(L(tipo.colonnaTotaleRiga), totale);
     return concludi(c, tipo, documentoId, inserisci(c, tipo, col), tx);
 }
 
@@ -260,7 +328,7 @@ qint64 AggiungiSpeseIncasso(bv::Connection& c, const TipoDocumento& tipo, qint64
     const double unitario = ScorporaPrezzoUnitario(1, o.speseIncasso, o.aliquotaIva, 0, 0, 0, 0);
     col.emplace_back(u"ValoreUnitario"_s, unitario);
     col.emplace_back(u"TotaleImponibile"_s, unitario);
-    col.emplace_back(u"ValoreTotale"_s, o.speseIncasso);
+    col.emplace_back(L(tipo.colonnaTotaleRiga), o.speseIncasso);
     return concludi(c, tipo, documentoId, inserisci(c, tipo, col), tx);
 }
 
@@ -315,7 +383,53 @@ void ConcludiModificaRiga(bv::Connection& c, const TipoDocumento& tipo, qint64 r
     if (tipo.muoveGiacenza && articoloRiga && articolo > 0 && nuova != precedente &&
         c.scalar(u"select count(*) from prezziar where Id = ? and annullato = 0"_s, {articolo}).toInt() > 0)
         AggiornaGiacenzaArticolo(c, articolo, tipo.versoGiacenza, tipoRiga, nuova - precedente);
+    if (tipo.dataInserimentoArticolo) AggiornaArticoloDaRiga(c, tipo, riga);
     concludi(c, tipo, r.value(0).toLongLong(), riga, tx);
+}
+
+void AggiornaArticoloDaRiga(bv::Connection& c, const TipoDocumento& tipo, qint64 riga)
+{
+    const QSqlRecord r = c.firstRow(
+        u"select r.TipoRiga, r.Omaggio, r.ValoreUnitario, r.Iva_ID, r.AliquotaIva, r.Sconto, r.Sconto2, r.Sconto3, r.Sconto4,"
+        " a.Id, a.PercentualeRicarico, d.%4 from %1 r join prezziar a on a.Id = r.Articolo_ID and a.annullato = 0"
+        " left join %5 d on d.ID = r.%3 where r.%2 = ?"_s.arg(L(tipo.tabellaRighe), L(tipo.chiaveRiga),
+                                                            L(tipo.colonnaTestataRighe), L(tipo.dataRigaArticolo),
+                                                            L(tipo.tabellaTestata)),
+        {riga});
+    if (r.isEmpty()) return;
+    // Exactly these two kinds: the others are charges, free rows or copies of returns.
+    const QString tipoRiga = r.value(0).toString();
+    if (tipoRiga != u"N"_s && tipoRiga != u"D"_s) return;
+    const QVariant articolo = r.value(9);
+    if (!r.value(1).toBool() && opzioneBool(opz::AggiornaPrezzi_FatturaAcquisto, c)) {
+        AcquistoArticolo a;
+        a.valoreUnitario = r.value(2).toDouble();
+        a.aliquota = r.value(4).toDouble();
+        a.sconto1 = r.value(5).toDouble();
+        a.sconto2 = r.value(6).toDouble();
+        a.sconto3 = r.value(7).toDouble();
+        a.sconto4 = r.value(8).toDouble();
+        c.exec(u"update prezziar set Fornitore_ValoreUnitario = ?, Fornitore_Iva_id = ?, Fornitore_AliquotaIva = ?,"
+               " Fornitore_Sconto1 = ?, Fornitore_Sconto2 = ?, Fornitore_Sconto3 = ?, Fornitore_Sconto4 = ?,"
+               " PrezzoFornitore = ? where Id = ?"_s,
+               {r.value(2), r.value(3), r.value(4), r.value(5), r.value(6), r.value(7), r.value(8),
+                CalcolaTotaleRiga(1, a.sconto1, a.sconto2, a.sconto3, a.sconto4, a.aliquota, a.valoreUnitario, 1),
+                articolo});
+        if (const double ricarico = r.value(10).toDouble(); ricarico > 0) {
+            c.exec(u"update prezziar set Prezzo = ? where Id = ?"_s,
+                   {prezzoDaRicarico(nettoAcquisto(a), ricarico), articolo});
+            // The final sale price follows only where the article names a VAT record of the archive.
+            const QSqlRecord v = c.firstRow(u"select Prezzo, Sconto, AliquotaIva from prezziar a"
+                                            " where Id = ? and exists (select 1 from Iva where Iva.Id = a.Iva_Id)"_s,
+                                            {articolo});
+            if (!v.isEmpty())
+                c.exec(u"update prezziar set PrezzoCompleto = ? where Id = ?"_s,
+                       {prezzoCompletoArticolo(v.value(0).toDouble(), v.value(1).toDouble(), v.value(2).toDouble()),
+                        articolo});
+        }
+    }
+    if (!r.isNull(11) && opzioneBool(opz::AggiornaDataInserimento_DocumentiAcquisto, c))
+        c.exec(u"update prezziar set DataInserimento = ? where Id = ?"_s, {r.value(11), articolo});
 }
 
 bool UltimoPrezzoCliente(bv::Connection& c, qint64 documentoId, int clienteId, int articoloId, UltimoPrezzo& esito)

@@ -37,8 +37,9 @@ double ProvvigioneAgente(bv::Connection& c, const TipoDocumento& tipo, qint64 do
 // barcode beginning with the text's first characters. The first in the article list's order;
 // 0 when none or the text is empty.
 int ArticoloPerBarre(bv::Connection& c, const QString& barre, const OpzioniRighe& opzioni);
-// The article not withdrawn whose code is exactly the text; 0 when none.
-int ArticoloPerCodice(bv::Connection& c, const QString& codice);
+// The article not withdrawn whose code is exactly the text; 0 when none. With a supplier (0 or
+// more) that supplier's article comes first.
+int ArticoloPerCodice(bv::Connection& c, const QString& codice, int fornitoreId = -1);
 
 // One article row of quantity 1, priced for the document's customer. `scaffale` copies the
 // article's shelf where the kind's rows keep one (barcode and code adds).
@@ -67,7 +68,15 @@ bool EliminaRigaDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 r
 double QuantitaMemorizzata(bv::Connection& c, const TipoDocumento& tipo, qint64 riga, double corrente);
 // After a row editor stored a row: moves the article's stock by the change from `precedente`
 // (article rows only) and rewrites the totals, in one transaction.
+// Where the kind's rows write back to their article, that follows too (AggiornaArticoloDaRiga).
 void ConcludiModificaRiga(bv::Connection& c, const TipoDocumento& tipo, qint64 riga, double precedente);
+
+// A purchase invoice row stored by its editor, article rows ("N", "D") of an article in use only:
+// under AggiornaPrezzi_FatturaAcquisto and unless the row is free of charge, the article takes the
+// row's supplier price, VAT and four discounts, and with a mark-up its sale price (and the final
+// sale price where it names a VAT record); under AggiornaDataInserimento_DocumentiAcquisto it
+// takes the invoice's registration date.
+void AggiornaArticoloDaRiga(bv::Connection& c, const TipoDocumento& tipo, qint64 riga);
 
 // The last price of an article to the document's customer on the other sales invoices:
 // false when there is none.

@@ -41,6 +41,7 @@ struct Testata {
     QVariant num;
     QString serie;
     QDate data;
+    QDate registrazione;
     int cliente = 0, modPagamento = 0, banca = 0;
     double base = 0;  // what the instalments and the own entry share
 };
@@ -75,10 +76,13 @@ EsitoScadenze GeneraScadenze(bv::Connection& c, const TipoDocumento& tipo, qint6
 {
     if (documentoId <= 0) return EsitoScadenze::SenzaModalita;
     bv::Connection::Transaction tx(c);
+    const QString controparte = QString::fromLatin1(tipo.colonnaControparte);
+    const bool registrazione = tipo.primaNotaAllaRegistrazione || tipo.pagamentoAllaRegistrazione;
     QSqlQuery h = c.select(
-                         u"select Num, SerieFatturazione, Data, Cliente_ID, ModPagamento_Id, Banca_ID, TotFattura,"
-                         " TotImponibile, ImportoMarcaBollo, ScissionePagamenti from %1 where ID = ?"_s.arg(
-                             QString::fromLatin1(tipo.tabellaTestata)),
+                         u"select %2, SerieFatturazione, Data, %3, ModPagamento_Id, Banca_ID, TotFattura,"
+                         " TotImponibile, ImportoMarcaBollo, ScissionePagamenti, %4 from %1 where ID = ?"_s.arg(
+                             QString::fromLatin1(tipo.tabellaTestata), QString::fromLatin1(tipo.colonnaNumeroTesti),
+                             controparte, registrazione ? u"DataRegistrazione"_s : u"Data"_s),
                          {documentoId});
     if (!h.next()) return EsitoScadenze::SenzaModalita;
     Testata t;
@@ -89,6 +93,7 @@ EsitoScadenze GeneraScadenze(bv::Connection& c, const TipoDocumento& tipo, qint6
     t.modPagamento = intero(h.value(4));
     t.banca = intero(h.value(5));
     t.base = h.value(9).toInt() != 0 ? h.value(7).toDouble() + h.value(8).toDouble() : h.value(6).toDouble();
+    t.registrazione = bv::parseDbDateTime(h.value(10)).date();
     h.finish();
 
     // The terms first: terms the schedule cannot hold are refused before anything changes.
@@ -117,15 +122,19 @@ EsitoScadenze GeneraScadenze(bv::Connection& c, const TipoDocumento& tipo, qint6
     const QString serie = t.serie.isEmpty() ? QString() : t.serie + u" "_s;
     const QString data = t.data.isValid() ? u" Data: "_s + dataBreve(t.data) + u" "_s : QString();
 
+    const auto dataVoce = [&t](bool allaRegistrazione) {
+        const QDate d = allaRegistrazione ? t.registrazione : t.data;
+        return d.isValid() ? QVariant(bv::dateText(d)) : QVariant();
+    };
     if (primaNota) {
         const qint64 voce = scriviVoce(
             c, u"Tipo = ? and Fattura_ID = ?"_s, {QString::fromLatin1(tipo.tipoPrimaNota), documentoId},
             {{u"Storico"_s, 0},
-             {u"Data"_s, t.data.isValid() ? QVariant(bv::dateText(t.data)) : QVariant()},
+             {u"Data"_s, dataVoce(tipo.primaNotaAllaRegistrazione)},
              {u"Operazione"_s, TagliaTesto(QString::fromUtf8(tipo.testoPrimaNota) + numero + serie + data)},
              {QString::fromLatin1(tipo.colonnaPrimaNota), t.base},
              {u"Tipo"_s, QString::fromLatin1(tipo.tipoPrimaNota)},
-             {u"Cliente_id"_s, t.cliente},
+             {controparte, t.cliente},
              {u"ModPagamento_Id"_s, t.modPagamento},
              {u"Banca_ID"_s, t.banca},
              {u"Corrispettivi"_s, 0},
@@ -159,8 +168,8 @@ EsitoScadenze GeneraScadenze(bv::Connection& c, const TipoDocumento& tipo, qint6
                               : CalcolaDataScadenza(inizio, intero(termini.value(u"GG%1Scadenza"_s.arg(i))), fineMese,
                                                     annoCommerciale, fineMesePrima);
             const QDate pagata = n == 0 ? (tipo.pagamentoAllaData ? inizio : scadenza) : QDate();
-            c.exec(u"insert into FatturaScadenze (DataScadenza, Fattura_ID, Cliente_id, Banca_ID, Numero, ModPagamento_Id,"
-                   " Tipo, Importo, Pagato, DataPagamento, Operazione) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+            c.exec(u"insert into FatturaScadenze (DataScadenza, Fattura_ID, %1, Banca_ID, Numero, ModPagamento_Id,"
+                   " Tipo, Importo, Pagato, DataPagamento, Operazione) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s.arg(controparte),
                    {bv::dateText(scadenza), documentoId, t.cliente, t.banca, i, t.modPagamento, tipoRata, importo,
                     n == 0 ? 1 : 0, pagata.isValid() ? QVariant(bv::dateText(pagata)) : QVariant(), testo});
             rataId = c.lastInsertId();
@@ -170,25 +179,25 @@ EsitoScadenze GeneraScadenze(bv::Connection& c, const TipoDocumento& tipo, qint6
             scadenza = esistenti[i - 1].second;
             if (n == 0) {
                 const QDate pagata = tipo.pagamentoAllaData ? inizio : scadenza;
-                c.exec(u"update FatturaScadenze set Fattura_ID = ?, Cliente_id = ?, Tipo = ?, Importo = ?, Pagato = 1,"
-                       " DataPagamento = ?, Operazione = ? where Id = ?"_s,
+                c.exec(u"update FatturaScadenze set Fattura_ID = ?, %1 = ?, Tipo = ?, Importo = ?, Pagato = 1,"
+                       " DataPagamento = ?, Operazione = ? where Id = ?"_s.arg(controparte),
                        {documentoId, t.cliente, tipoRata, importo,
                         pagata.isValid() ? QVariant(bv::dateText(pagata)) : QVariant(), testo, rataId});
             } else {
                 // An instalment with a payment date stays paid.
-                c.exec(u"update FatturaScadenze set Fattura_ID = ?, Cliente_id = ?, Tipo = ?, Importo = ?,"
-                       " Pagato = iif(DataPagamento is null, 0, Pagato), Operazione = ? where Id = ?"_s,
+                c.exec(u"update FatturaScadenze set Fattura_ID = ?, %1 = ?, Tipo = ?, Importo = ?,"
+                       " Pagato = iif(DataPagamento is null, 0, Pagato), Operazione = ? where Id = ?"_s.arg(controparte),
                        {documentoId, t.cliente, tipoRata, importo, testo, rataId});
             }
         }
         if (n == 0 && primaNota) {
             const qint64 voce = scriviVoce(c, u"FatturaScadenze_Id = ?"_s, {rataId},
                                            {{u"Storico"_s, 0},
-                                            {u"Data"_s, t.data.isValid() ? QVariant(bv::dateText(t.data)) : QVariant()},
+                                            {u"Data"_s, dataVoce(tipo.pagamentoAllaRegistrazione)},
                                             {u"Operazione"_s, testo},
                                             {QString::fromLatin1(tipo.colonnaPagamento), importo},
                                             {u"Tipo"_s, tipoRata},
-                                            {u"Cliente_id"_s, t.cliente},
+                                            {controparte, t.cliente},
                                             {u"ModPagamento_Id"_s, t.modPagamento},
                                             {u"Banca_ID"_s, t.banca},
                                             {u"Corrispettivi"_s, 0},

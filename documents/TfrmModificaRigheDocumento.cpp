@@ -29,15 +29,19 @@ TfrmModificaRigheDocumento::TfrmModificaRigheDocumento(const TipoDocumento& tipo
     setWindowTitle(QString::fromUtf8(tipo.titoloEditorRighe));
     setHelpContext(tipo.helpEditorRighe);
     setQuery(righe, QString::fromLatin1(tipo.chiaveRiga));
-    resize(760, 560);
-    setMinimumSize(640, 480);
+    // A one-line description leaves the editor a third shorter.
+    const bool memo = tipo.campiEditorRighe & CampiRiga::DescrizioneMemo;
+    resize(760, memo ? 560 : 400);
+    setMinimumSize(640, memo ? 480 : 360);
 
     auto* griglia = new QGridLayout;
     body()->addLayout(griglia);
     body()->addStretch();
     int r = 0;
     const auto etichetta = [&](const QString& testo, QWidget* w, int col = 0, int span = 1) {
-        griglia->addWidget(new QLabel(testo, this), r, col);
+        auto* l = new QLabel(testo, this);
+        l->setBuddy(w);  // a member that leaves a field out hides its label with it
+        griglia->addWidget(l, r, col);
         griglia->addWidget(w, r, col + 1, 1, span);
     };
     const CampiDati campi(righe);
@@ -115,7 +119,9 @@ TfrmModificaRigheDocumento::TfrmModificaRigheDocumento(const TipoDocumento& tipo
         connect(SpeedButton14, &QToolButton::clicked, this, &TfrmModificaRigheDocumento::SpeedButton14Click);
         conto->addWidget(SpeedButton14);
         conto->addStretch();
-        griglia->addWidget(new QLabel(u"Contabilità Conto"_s, this), r, 0);
+        auto* etichettaConto = new QLabel(u"Contabilità Conto"_s, this);
+        etichettaConto->setBuddy(DBLookupComboBox10);
+        griglia->addWidget(etichettaConto, r, 0);
         griglia->addLayout(conto, r, 1);
     }
     if (mostra(CampiRiga::Provvigione)) {

@@ -1,6 +1,7 @@
 #include "TipiDocumento.h"
 
 #include "DocumentiVendita.h"
+#include "Totali.h"
 
 namespace {
 
@@ -165,10 +166,20 @@ const TipoDocumento kBuono = [] {
 // A contract is invoiced deadline by deadline: its rows carry the invoice's key themselves.
 TipoDocumento kContratto = [] {
     TipoDocumento t = altroDocumento("Contratto", "ContrattiTestata", "ContrattiRighe", "Testata_ID", "IDX",
-                                     "TotaleContratto", "il Contratto", "ContrattiTestata",
-                                     ValoriNuovo::ModPagamento, true, 0, "frmGrigliaContratti", 0,
-                                     "ContrattiRighe", "Testata_ID", "DataScadenza,NumeroRiga");
+                                     "TotaleContratto", "il Contratto", "ContrattiTestata", ValoriNuovo::ModPagamento,
+                                     true, 68, "frmGrigliaContratti", 21100, "ContrattiRighe", "Testata_ID",
+                                     "DataScadenza,NumeroRiga");
     t.provvigioneAgente = true;
+    t.totali = VarianteTotali::Contratto;
+    t.layoutRighe = "frmContrattiDettaglio";
+    t.tipoRigaArticolo = 6;
+    t.totaleRigaLibera = 1.22;
+    t.soloRigheN = true;
+    t.titoloEditorRighe = "Contratti Righe";
+    t.helpEditorRighe = 21200;
+    t.totaliDopoSalvataggioFallito = true;
+    t.colonnaImponibile = "TotaleImponibile";
+    t.speseTrasportoPercentuale = false;
     return t;
 }();
 // Quotes and customer orders move no stock; their rows keep no commission or account.
@@ -213,7 +224,133 @@ TipoDocumento kPreventivo = [] {
     return t;
 }();
 
+constexpr const char* righeDaDdtFornitore[] = {"DDTFornitori_ID"};
+
+constexpr CollegamentoOrigine originiFatturaAcquisto[] = {
+    {"FatturaCaricoDDTRighe", "FatturaCarico_ID", "DDTFornitori_ID", "DdtFornitori", "Id", "Fatturato"},
+    {"FatturaCaricoOrdiniRighe", "Fattura_ID", "Ordine_Id", "OrdiniTestata", "Id", "Fatturato"},
+};
+constexpr CollegamentoOrigine originiNotaFornitore[] = {
+    {"NotaCreditoFornitoriResiRighe", "Fattura_ID", "Reso_Id", "ResiTestata", "Id", "Fatturato"},
+};
+
+// Goods received raise the stock; rows brought in from a supplier transport document were moved
+// by that document.
+const TipoDocumento kFatturaAcquisto{
+    .nome = "FatturaAcquisto",
+    .tabellaTestata = "fattura",
+    .carico = true,
+    .nota = false,
+    .tabellaRighe = "Movimenti",
+    .colonnaTestataRighe = "Fattura_ID",
+    .chiaveRiga = "Id",
+    .versoGiacenza = 0,
+    .numeraPerSerie = false,
+    .totali = VarianteTotali::Acquisto,
+    .tipoScadenza = "C",
+    .tipoPrimaNota = "3",
+    .colonnaPrimaNota = "Entrata",
+    .colonnaPagamento = "Uscita",
+    .testoPrimaNota = "Ricevuta fattura di acquisto n° ",
+    .testoRata = "° Rata Fattura di acquisto",
+    .testoPagamento = "Pagamento Fattura di acquisto",
+    .pagamentoAllaData = true,
+    .codiceStampa = 0,
+    .layoutElenco = "frmGrigliaCarico_Griglia",
+    .layoutCollegamenti = "frmCarico_DBGrid2",
+    .layoutRighe = "frmCarico_DBGrid1",
+    .layoutScadenze = "frmCarico_DBGrid3",
+    .helpEditor = 10100,
+    .colonneRigheSenzaGiacenza = righeDaDdtFornitore,
+    .colonnaScarico = nullptr,
+    .origini = originiFatturaAcquisto,
+    .contoRigaLibera = "conto_ID_Predefinito_su_FattureAcquisto_Merce",
+    .contoSpeseTrasporto = "conto_ID_Predefinito_su_FattureAcquisto_SpeseTrasporto",
+    .contoSpeseIncasso = "conto_ID_Predefinito_su_FattureAcquisto_SpeseIncasso",
+    .totaleRigaLibera = 1.22,
+    .codiceRigaLibera = "Codice Art",
+    .soloRigheN = false,
+    .domandaEliminaRiga = "Sei sicuro di voler eliminare la riga?",
+    .titoloEditorRighe = "Modifica righe fatture in Carico",
+    .helpEditorRighe = 19910,
+    .provvigioneAgente = false,
+    .colonnaNumero = "ProgressivoCarico",
+    .nomeDocumento = "la fattura",
+    .chiavePersonalizzazioni = "fatturaCarico",
+    .colonnaControparte = "Fornitore_ID",
+    .colonnaNumeroTesti = "NumeroCarico",
+    .primaNotaAllaRegistrazione = true,
+    .pagamentoAllaRegistrazione = true,
+    .prezziFornitore = true,
+    .contoArticolo = "ContabilitaContoFattureAcquisto_ID",
+    .colonnaTotaleRiga = "PrezzoCompleto",
+    .dataRigaArticolo = "DataRegistrazione",
+    .numeraRigheSempre = true,
+    .speseTrasportoPercentuale = false,
+    .dataInserimentoArticolo = true,
+    .codicePerFornitore = true,
+    .descrizioneRigaLibera = "Descrizione Articolo",
+};
+
+// Goods sent back lower the stock; rows of a return were moved by the return.
+const TipoDocumento kNotaCreditoFornitore{
+    .nome = "NotaCreditoFornitore",
+    .tabellaTestata = "fattura",
+    .carico = true,
+    .nota = true,
+    .tabellaRighe = "NotaCreditoCaricoRighe",
+    .colonnaTestataRighe = "NotaCredito_ID",
+    .chiaveRiga = "IDX",
+    .versoGiacenza = 1,
+    .numeraPerSerie = false,
+    .totali = VarianteTotali::Acquisto,
+    .tipoScadenza = "B",
+    .tipoPrimaNota = "4",
+    .colonnaPrimaNota = "Uscita",
+    .colonnaPagamento = "Entrata",
+    .testoPrimaNota = "Ricevuta Nota di credito n° ",
+    .testoRata = "° Rata Nota di credito Fornitore ",
+    .testoPagamento = "Nota di credito da Fornitore ",
+    .pagamentoAllaData = true,
+    .codiceStampa = 0,
+    .layoutElenco = "frmGrigliaNoteCreditoFornitori",
+    .layoutCollegamenti = "frmNotaCreditoFornitore_DBGrid2",
+    .layoutRighe = "frmNotaCreditoFornitore_DBGrid1",
+    .layoutScadenze = "frmNotaCreditoFornitore_DBGrid3",
+    .helpEditor = 2880,
+    .colonneRigheSenzaGiacenza = {},
+    .colonnaScarico = nullptr,
+    .origini = originiNotaFornitore,
+    .colonnaScaffale = "Scaffale",
+    .contoRigaLibera = "conto_ID_Predefinito_su_NoteCreditoAcquisto_Merce",
+    .contoSpeseTrasporto = "conto_ID_Predefinito_su_NoteCreditoAcquisto_SpeseTrasporto",
+    .contoSpeseIncasso = "conto_ID_Predefinito_su_NoteCreditoAcquisto_SpeseIncasso",
+    .totaleRigaLibera = 1.22,
+    .soloRigheN = false,
+    .domandaEliminaRiga = "Sei sicuro di voler eliminare il record ?",
+    .titoloEditorRighe = "Modifica Righe Nota di Credito Fornitore",
+    .helpEditorRighe = 2890,
+    .quantitaVuotaRicalcolo = 1,
+    .provvigioneAgente = false,
+    .colonnaNumero = "ProgressivoCarico",
+    .nomeDocumento = "la nota di credito",
+    .chiavePersonalizzazioni = "fatturaNotaCreditoFornitore",
+    .colonnaControparte = "Fornitore_ID",
+    .colonnaNumeroTesti = "NumeroCarico",
+    .primaNotaAllaRegistrazione = true,
+    .pagamentoAllaRegistrazione = false,
+    .prezziFornitore = true,
+    .contoArticolo = "ContabilitaContoNoteCreditoAcquisto_ID",
+    .colonnaRepartoRiga = "Reparto",
+    .dataRigaArticolo = "DataRegistrazione",
+    .numeraRigheSempre = true,
+    .speseTrasportoPercentuale = false,
+};
+
 }  // namespace
+
+const TipoDocumento& fatturaAcquisto() { return kFatturaAcquisto; }
+const TipoDocumento& notaCreditoFornitore() { return kNotaCreditoFornitore; }
 
 const TipoDocumento& ddtVendita() { return kDdt; }
 const TipoDocumento& buonoVendita() { return kBuono; }

@@ -22,7 +22,9 @@ struct CollegamentoOrigine {
 
 // Completa and Ridotta: invoices and credit notes. Testata: a header of its own (quotes, orders):
 // each row's VAT at its rate as stored, withholding tax only where the header keeps it.
-enum class VarianteTotali { Completa, Ridotta, Testata };
+// Acquisto: the four cascaded discounts of purchase rows; withholding tax and stamp duty as typed.
+// Contratto: the contract's own totals (commission, closed state, residue).
+enum class VarianteTotali { Completa, Ridotta, Testata, Acquisto, Contratto };
 
 // What the row editor of a kind shows beside the fields every kind has.
 namespace CampiRiga {
@@ -132,6 +134,28 @@ struct TipoDocumento {
     const char* tabellaFatturato = nullptr;   // FatturaDDTRighe
     const char* colonnaFatturato = nullptr;   // DDT_ID
     const char* ordineRighe = "NumeroRiga";
+    // Whom the document's instalments and cash-book entries name, and the number their texts quote.
+    const char* colonnaControparte = "Cliente_ID";
+    const char* colonnaNumeroTesti = "Num";
+    // The cash-book entries are dated on the registration date (else on the document's date): the
+    // document's own entry, and the payment entry of an instalment paid at once.
+    bool primaNotaAllaRegistrazione = false;
+    bool pagamentoAllaRegistrazione = false;
+
+    // Purchase documents: article rows priced from the article's supplier side, with the article's
+    // own account (this column) when it has one, else the goods option (contoRigaLibera).
+    bool prezziFornitore = false;
+    const char* contoArticolo = nullptr;
+    const char* colonnaTotaleRiga = "ValoreTotale";  // the row's total with VAT
+    const char* colonnaRepartoRiga = nullptr;         // the article's department, copied with the shelf
+    const char* dataRigaArticolo = "Data";            // header column dating an article row
+    bool numeraRigheSempre = false;                   // rows numbered on whatever the option says
+    bool speseTrasportoPercentuale = true;            // the transport charge may be a percentage
+    bool dataInserimentoArticolo = false;             // a row dates the article (under the option)
+    bool codicePerFornitore = false;                  // a code finds the document supplier's article first
+    const char* descrizioneRigaLibera = "Articolo da inserire";
+    // The header's taxable total (a transport charge in percent reads it).
+    const char* colonnaImponibile = "TotImponibile";
 };
 
 namespace ValoriNuovo {
@@ -145,3 +169,6 @@ const TipoDocumento& buonoVendita();
 const TipoDocumento& contrattoVendita();
 const TipoDocumento& ordineCliente();
 const TipoDocumento& preventivoVendita();
+// Purchase invoices and supplier credit notes: headers in `fattura` with Carico set.
+const TipoDocumento& fatturaAcquisto();
+const TipoDocumento& notaCreditoFornitore();

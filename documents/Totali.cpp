@@ -1,5 +1,6 @@
 #include "Totali.h"
 
+#include "Contratti.h"
 #include "Scadenze.h"
 #include "core/Arithmetic.h"
 #include "core/Options.h"
@@ -26,17 +27,35 @@ constexpr auto kRidotta =
     "  round(ifnull(AliquotaIva, 0)) as aliq"
     " from %1 where %2 = ?)";
 
+// Purchase rows: four discounts in cascade, each on what the ones before left, each only when
+// above 0.
+constexpr auto kAcquisto =
+    "select total(imp), total(iif(aliq > 0, (imp * 0.01) * aliq, 0)) from ("
+    " select iif(s4 > 0, a3 - (a3 * 0.01) * s4, a3) as imp, aliq from ("
+    "  select iif(s3 > 0, a2 - (a2 * 0.01) * s3, a2) as a3, s4, aliq from ("
+    "   select iif(s2 > 0, a1 - (a1 * 0.01) * s2, a1) as a2, s3, s4, aliq from ("
+    "    select iif(s1 > 0, a0 - (a0 * 0.01) * s1, a0) as a1, s2, s3, s4, aliq from ("
+    "     select iif(ifnull(Um, 0) = 0 or ifnull(ValoreUnitario, 0) = 0, 0, Um * ValoreUnitario) as a0,"
+    "      ifnull(Sconto, 0) as s1, ifnull(Sconto2, 0) as s2, ifnull(Sconto3, 0) as s3, ifnull(Sconto4, 0) as s4,"
+    "      round(ifnull(AliquotaIva, 0)) as aliq"
+    "     from %1 where %2 = ?)))))";
+
+QString sqlSomme(VarianteTotali v, const QString& righe, const QString& testata)
+{
+    switch (v) {
+    case VarianteTotali::Ridotta: return QString::fromLatin1(kRidotta).arg(righe, testata);
+    case VarianteTotali::Acquisto: return QString::fromLatin1(kAcquisto).arg(righe, testata);
+    case VarianteTotali::Testata: return QString::fromLatin1(kCompleta).arg(righe, testata, u"ifnull(AliquotaIva, 0)"_s);
+    case VarianteTotali::Completa: break;
+    }
+    return QString::fromLatin1(kCompleta).arg(righe, testata, u"round(ifnull(AliquotaIva, 0))"_s);
+}
+
 }  // namespace
 
 SommeRighe SommaRigheDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, VarianteTotali variante)
 {
-    const QString righe = QString::fromLatin1(tipo.tabellaRighe), testata = QString::fromLatin1(tipo.colonnaTestataRighe);
-    const QString sql = variante == VarianteTotali::Ridotta
-                            ? QString::fromLatin1(kRidotta).arg(righe, testata)
-                            : QString::fromLatin1(kCompleta)
-                                  .arg(righe, testata,
-                                       variante == VarianteTotali::Testata ? u"ifnull(AliquotaIva, 0)"_s
-                                                                            : u"round(ifnull(AliquotaIva, 0))"_s);
+    const QString sql = sqlSomme(variante, QString::fromLatin1(tipo.tabellaRighe), QString::fromLatin1(tipo.colonnaTestataRighe));
     QSqlQuery q(c.db());
     q.prepare(sql);
     q.addBindValue(documentoId);
@@ -112,15 +131,39 @@ TotaliDocumento AggiornaTotaliTestata(bv::Connection& c, const TipoDocumento& ti
     return t;
 }
 
+TotaliDocumento CalcolaTotaliAcquisto(const SommeRighe& somme, double ritenutaAcconto, double importoMarcaBollo)
+{
+    TotaliDocumento t;
+    t.TotImponibile = ArrotondaDueDecimali(somme.imponibile);
+    t.TotImposta = ArrotondaDueDecimali(somme.imposta);
+    t.RitenutaAcconto = ritenutaAcconto;
+    t.ImportoMarcaBollo = importoMarcaBollo;
+    t.TotFattura = t.TotImponibile + t.TotImposta - ritenutaAcconto + importoMarcaBollo;
+    return t;
+}
+
 TotaliDocumento AggiornaTotaliDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId,
                                         VarianteTotali variante)
 {
     if (variante == VarianteTotali::Testata) return AggiornaTotaliTestata(c, tipo, documentoId);
+    if (variante == VarianteTotali::Contratto) {
+        const TotaliContratto k = CalcolaTotaliContratto(c, documentoId);
+        return TotaliDocumento{.TotImponibile = k.TotaleImponibile, .TotImposta = k.TotaleImposta,
+                               .ImportoMarcaBollo = k.ImportoMarcaBollo, .TotFattura = k.TotaleContratto};
+    }
     bv::Connection::Transaction tx(c);
     const QString testata = QString::fromLatin1(tipo.tabellaTestata);
     const SommeRighe somme = SommaRigheDocumento(c, tipo, documentoId, variante);
     TotaliDocumento t;
-    if (variante == VarianteTotali::Ridotta) {
+    if (variante == VarianteTotali::Acquisto) {
+        QSqlQuery q = c.select(u"select ifnull(RitenutaAcconto, 0), ifnull(ImportoMarcaBollo, 0) from %1 where ID = ?"_s.arg(testata),
+                               {documentoId});
+        if (!q.next()) return t;  // the document is gone
+        t = CalcolaTotaliAcquisto(somme, q.value(0).toDouble(), q.value(1).toDouble());
+        q.finish();
+        c.exec(u"update %1 set TotImponibile = ?, TotImposta = ?, TotFattura = ? where ID = ?"_s.arg(testata),
+               {t.TotImponibile, t.TotImposta, t.TotFattura, documentoId});
+    } else if (variante == VarianteTotali::Ridotta) {
         t = CalcolaTotaliRidotti(somme);
         c.exec(u"update %1 set TotImposta = ?, TotFattura = ?, TotImponibile = ? where ID = ?"_s.arg(testata),
                {t.TotImposta, t.TotFattura, t.TotImponibile, documentoId});
@@ -146,6 +189,6 @@ TotaliDocumento AggiornaTotaliDocumento(bv::Connection& c, const TipoDocumento& 
 void AggiornaTotaliRighe(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
 {
     if (tipo.totaliRighe) tipo.totaliRighe(c, tipo, documentoId);
-    else if (!tipo.testataPropria || tipo.totali == VarianteTotali::Testata)
+    else if (!tipo.testataPropria || tipo.totali == VarianteTotali::Testata || tipo.totali == VarianteTotali::Contratto)
         AggiornaTotaliDocumento(c, tipo, documentoId, tipo.totali);
 }

@@ -10,6 +10,7 @@ struct SommeRighe {
 };
 // Full variant: rows with a quantity; the discount only when above 0, the VAT only when the rate
 // (a whole number; as stored in the Testata variant) is above 0. Reduced variant: every row, discount and rate whatever their sign.
+// Purchase variant: as the full one with four cascaded discounts.
 SommeRighe SommaRigheDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId,
                                VarianteTotali variante);
 
@@ -50,6 +51,9 @@ TotaliDocumento CalcolaTotaliRidotti(const SommeRighe& somme);
 // it, stamp duty and the kind's total column, written into the header. The total is taxable + VAT −
 // withholding + stamp, as CalcolaTotali gives it.
 TotaliDocumento AggiornaTotaliTestata(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
+// Purchase documents: the rounded sums, less the withholding tax and plus the stamp duty the
+// header holds (typed, or written by the electronic-invoice reader).
+TotaliDocumento CalcolaTotaliAcquisto(const SommeRighe& somme, double ritenutaAcconto, double importoMarcaBollo);
 
 // Computes the document's totals from its rows, writes them into the header, then spreads the new
 // total over its instalments and cash-book entries (refresh), in one transaction. Returns them.

@@ -1,8 +1,10 @@
 #include "PartiesRoutines.h"
 
 #include "core/DataModule.h"
+#include "core/TextHelpers.h"
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
+#include "platform/DialogService.h"
 
 NominativiCliente CalcolaNominativi(const QString& cliente, const QString& cognome, const QString& nome,
                                     const QString& codFiscale, const QString& dataNascita)
@@ -50,6 +52,31 @@ int ContaDuplicati(bv::Connection& c, const QString& tabella, const QString& col
     return c.scalar(QStringLiteral("select count(*) from %1 where %2 = ? and Id <> ?").arg(tabella, colonna),
                     {valore, id})
         .toInt();
+}
+
+void AvvisiPartitaIva(bv::Connection& c, const QString& tabella, const QString& iva, qint64 id,
+                      const QString& titoloDuplicato)
+{
+    if (iva.isEmpty()) return;
+    if (!ControllaPartitaIva(iva)) {
+        bv::dialogs().message(QStringLiteral("Attenzione la partita Iva appena inserita non è valida!!!"), {},
+                              bv::MsgIcon::None, bv::mbOK);
+        return;
+    }
+    const int n = ContaDuplicati(c, tabella, QStringLiteral("Iva"), iva, id);
+    if (n > 0)
+        bv::dialogs().message(QStringLiteral("Attenzione la partita Iva %1 è già presente in altri %2 Record.").arg(iva).arg(n),
+                              titoloDuplicato, bv::MsgIcon::Warning, bv::mbOK);
+}
+
+void AvvisiCodiceFiscale(bv::Connection& c, const QString& tabella, const QString& cf, qint64 id,
+                         const QString& titoloDuplicato)
+{
+    if (cf.isEmpty()) return;
+    const int n = ContaDuplicati(c, tabella, QStringLiteral("CodFiscale"), cf, id);
+    if (n > 0)
+        bv::dialogs().message(QStringLiteral("Attenzione il Codice fiscale %1 è già presente in altri %2 Record.").arg(cf).arg(n),
+                              titoloDuplicato, bv::MsgIcon::Warning, bv::mbOK);
 }
 
 bool ApplicaComune(bv::Dataset& record, bv::Dataset& comuni, const QString& nome, bool conId)

@@ -34,6 +34,13 @@ int CambiaFormatoTrasmissione(bv::Connection& c, qint64 clienteId, bool pubblica
 // tabella and colonna are the program's own names, never user text.
 int ContaDuplicati(bv::Connection& c, const QString& tabella, const QString& colonna, const QString& valore,
                    qint64 id);
+// The warnings on leaving a party's VAT number (an invalid one, or one that other rows of `tabella`
+// hold) and fiscal code (one that other rows hold); `titoloDuplicato` names the party kind. An
+// empty value is not looked at; nothing is changed.
+void AvvisiPartitaIva(bv::Connection& c, const QString& tabella, const QString& iva, qint64 id,
+                      const QString& titoloDuplicato);
+void AvvisiCodiceFiscale(bv::Connection& c, const QString& tabella, const QString& cf, qint64 id,
+                         const QString& titoloDuplicato);
 
 // The town lookup of every address: the record takes the post code, province and (with conId)
 // the town's ID of the first town of that name in the town query; null values of the town leave

@@ -1,10 +1,13 @@
 #include "PartyListSupport.h"
 
+#include "VCardParti.h"
 #include "core/DataModule.h"
+#include "core/Options.h"
 #include "core/TextHelpers.h"
 #include "core/forms/ListForm.h"
 #include "exchange/TfrmEmail.h"
 #include "exchange/TfrmIndirizziEmail.h"
+#include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 
@@ -70,6 +73,31 @@ void copiaEmail(const QStringList& indirizzi, bool selezione)
     dialogo.RichEdit1->clear();
     for (const QString& i : indirizzi) dialogo.RichEdit1->append(i + QStringLiteral(", "));
     bv::dialogs().showModal(dialogo);
+}
+
+void inviaEmailSelezionati(ListForm& lista, const QString& colonnaEmail)
+{
+    const QVariantList sel = lista.DBGrid1->selectedKeys();
+    inviaEmail(valoriSelezionati(*lista.query(), sel, colonnaEmail), !sel.isEmpty());
+}
+
+void copiaEmailSelezionati(ListForm& lista, const QString& colonnaEmail)
+{
+    const QVariantList sel = lista.DBGrid1->selectedKeys();
+    copiaEmail(valoriSelezionati(*lista.query(), sel, colonnaEmail), !sel.isEmpty());
+}
+
+void esportaVCardSelezionati(ListForm& lista, TipoParte tipo)
+{
+    EsportaVCardSelezionati(form_DB->Connessione, tipo, lista.DBGrid1->selectedKeys());
+}
+
+bool importaVCardInLista(ListForm& lista, TipoParte tipo)
+{
+    if (!ImportaVCardDaFile(form_DB->Connessione, tipo, opzioneInt(opz::AzioneImportazioneVCard))) return false;
+    lista.query()->setFilter({});
+    lista.query()->requery();
+    return true;
 }
 
 void aggiungiRicerca(QStringList& condizioni, QVariantList& valori, const QString& colonna, const QString& testo)

@@ -8,6 +8,7 @@ class ListForm;
 class QToolButton;
 
 namespace bv { class Dataset; }
+enum class TipoParte;
 
 // What the customer and supplier lists share beyond the list framework.
 
@@ -20,6 +21,13 @@ QStringList valoriSelezionati(bv::Dataset& query, const QVariantList& chiavi, co
 // e-mail form (or the address dialog) filled with the addresses and shown.
 void inviaEmail(const QStringList& indirizzi, bool selezione);
 void copiaEmail(const QStringList& indirizzi, bool selezione);
+// The contact commands of a party list over the rows selected in its grid: "Invia Email",
+// "Copia Email" (the addresses of `colonnaEmail`), "Esporta Vcard", and "Importa Vcard", after
+// which the list shows every row again (false when nothing was imported).
+void inviaEmailSelezionati(ListForm& lista, const QString& colonnaEmail);
+void copiaEmailSelezionati(ListForm& lista, const QString& colonnaEmail);
+void esportaVCardSelezionati(ListForm& lista, TipoParte tipo);
+bool importaVCardInLista(ListForm& lista, TipoParte tipo);
 // A search condition "column like <bound pattern>" for a text that takes part (not empty, not "*").
 void aggiungiRicerca(QStringList& condizioni, QVariantList& valori, const QString& colonna, const QString& testo);
 

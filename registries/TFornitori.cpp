@@ -215,27 +215,22 @@ void TFornitori::preparaDettaglio()
 
 void TFornitori::spdEmailClick()
 {
-    const QVariantList sel = DBGrid1->selectedKeys();
-    inviaEmail(valoriSelezionati(*query(), sel, QStringLiteral("Email")), !sel.isEmpty());
+    inviaEmailSelezionati(*this, QStringLiteral("Email"));
 }
 
 void TFornitori::spdCopyEmailClick()
 {
-    const QVariantList sel = DBGrid1->selectedKeys();
-    copiaEmail(valoriSelezionati(*query(), sel, QStringLiteral("Email")), !sel.isEmpty());
+    copiaEmailSelezionati(*this, QStringLiteral("Email"));
 }
 
 void TFornitori::btEsportaVCardClick()
 {
-    EsportaVCardSelezionati(form_DB->Connessione, TipoParte::Fornitori, DBGrid1->selectedKeys());
+    esportaVCardSelezionati(*this, TipoParte::Fornitori);
 }
 
 void TFornitori::btImportaVCardClick()
 {
-    if (!ImportaVCardDaFile(form_DB->Connessione, TipoParte::Fornitori, opzioneInt(opz::AzioneImportazioneVCard))) return;
-    form_DB->TableCategorieFornitori->requery();
-    query()->setFilter({});
-    query()->requery();
+    if (importaVCardInLista(*this, TipoParte::Fornitori)) form_DB->TableCategorieFornitori->requery();
 }
 
 void TFornitori::SelezionaTutti1Click()

@@ -216,27 +216,22 @@ void TfrmClienti::preparaDettaglio()
 
 void TfrmClienti::spdEmailClick()
 {
-    const QVariantList sel = DBGrid1->selectedKeys();
-    inviaEmail(valoriSelezionati(*query(), sel, QStringLiteral("EMail")), !sel.isEmpty());
+    inviaEmailSelezionati(*this, QStringLiteral("EMail"));
 }
 
 void TfrmClienti::spdCopyEmailClick()
 {
-    const QVariantList sel = DBGrid1->selectedKeys();
-    copiaEmail(valoriSelezionati(*query(), sel, QStringLiteral("EMail")), !sel.isEmpty());
+    copiaEmailSelezionati(*this, QStringLiteral("EMail"));
 }
 
 void TfrmClienti::btEsportaVCardClick()
 {
-    EsportaVCardSelezionati(form_DB->Connessione, TipoParte::Clienti, DBGrid1->selectedKeys());
+    esportaVCardSelezionati(*this, TipoParte::Clienti);
 }
 
 void TfrmClienti::btImportaVCardClick()
 {
-    if (!ImportaVCardDaFile(form_DB->Connessione, TipoParte::Clienti, opzioneInt(opz::AzioneImportazioneVCard))) return;
-    form_DB->TableCategoriaClienti->requery();
-    query()->setFilter({});
-    query()->requery();
+    if (importaVCardInLista(*this, TipoParte::Clienti)) form_DB->TableCategoriaClienti->requery();
 }
 
 void TfrmClienti::SelezionaTutti1Click()

@@ -182,29 +182,14 @@ void TfrmFornitDett::uscitaCampo(QWidget* campo)
 
 void TfrmFornitDett::DBEdit10Exit()
 {
-    const QString iva = DBEdit10->text();
-    if (iva.isEmpty()) return;
-    if (!ControllaPartitaIva(iva)) {
-        bv::dialogs().message(QStringLiteral("Attenzione la partita Iva appena inserita non è valida!!!"), {},
-                              bv::MsgIcon::None, bv::mbOK);
-        return;
-    }
-    const int n = ContaDuplicati(form_DB->Connessione, QStringLiteral("Fornitor"), QStringLiteral("Iva"), iva,
-                                 query()->fieldByName(QStringLiteral("Id")).asLargeInt());
-    if (n > 0)
-        bv::dialogs().message(QStringLiteral("Attenzione la partita Iva %1 è già presente in altri %2 Record.").arg(iva).arg(n),
-                              kDuplicato, bv::MsgIcon::Warning, bv::mbOK);
+    AvvisiPartitaIva(form_DB->Connessione, QStringLiteral("Fornitor"), DBEdit10->text(),
+                     query()->fieldByName(QStringLiteral("Id")).asLargeInt(), kDuplicato);
 }
 
 void TfrmFornitDett::DBEdit11Exit()
 {
-    const QString cf = DBEdit11->text();
-    if (cf.isEmpty()) return;
-    const int n = ContaDuplicati(form_DB->Connessione, QStringLiteral("Fornitor"), QStringLiteral("CodFiscale"), cf,
-                                 query()->fieldByName(QStringLiteral("Id")).asLargeInt());
-    if (n > 0)
-        bv::dialogs().message(QStringLiteral("Attenzione il Codice fiscale %1 è già presente in altri %2 Record.").arg(cf).arg(n),
-                              kDuplicato, bv::MsgIcon::Warning, bv::mbOK);
+    AvvisiCodiceFiscale(form_DB->Connessione, QStringLiteral("Fornitor"), DBEdit11->text(),
+                        query()->fieldByName(QStringLiteral("Id")).asLargeInt(), kDuplicato);
 }
 
 QList<DetailForm::Controllo> TfrmFornitDett::controlli()

@@ -103,14 +103,12 @@ void TfrmGrigliaPersonale::primaDiEliminare()
 
 void TfrmGrigliaPersonale::spdEmailClick()
 {
-    const QVariantList sel = DBGrid1->selectedKeys();
-    inviaEmail(valoriSelezionati(*query(), sel, QStringLiteral("Email")), !sel.isEmpty());
+    inviaEmailSelezionati(*this, QStringLiteral("Email"));
 }
 
 void TfrmGrigliaPersonale::spdCopyEmailClick()
 {
-    const QVariantList sel = DBGrid1->selectedKeys();
-    copiaEmail(valoriSelezionati(*query(), sel, QStringLiteral("Email")), !sel.isEmpty());
+    copiaEmailSelezionati(*this, QStringLiteral("Email"));
 }
 
 void TfrmGrigliaPersonale::Selezionatutti1Click()
@@ -121,12 +119,10 @@ void TfrmGrigliaPersonale::Selezionatutti1Click()
 
 void TfrmGrigliaPersonale::btEsportaVCardClick()
 {
-    EsportaVCardSelezionati(form_DB->Connessione, TipoParte::Personale, DBGrid1->selectedKeys());
+    esportaVCardSelezionati(*this, TipoParte::Personale);
 }
 
 void TfrmGrigliaPersonale::btImportaVCardClick()
 {
-    if (!ImportaVCardDaFile(form_DB->Connessione, TipoParte::Personale, opzioneInt(opz::AzioneImportazioneVCard))) return;
-    query()->setFilter({});
-    query()->requery();
+    importaVCardInLista(*this, TipoParte::Personale);
 }

@@ -5,10 +5,11 @@
 #include "articles/TForm2.h"
 #include "articles/TForm3.h"
 #include "core/DataModule.h"
-#include "documents/RigheDocumento.h"
-#include "core/forms/CampiDati.h"
 #include "core/RecordRoutines.h"
+#include "core/forms/CampiDati.h"
 #include "documents/DocumentiVendita.h"
+#include "documents/RigheDocumento.h"
+#include "platform/Connection.h"
 #include "platform/DBControls.h"
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
@@ -19,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSqlRecord>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -342,14 +344,39 @@ void TfrmDDT::righeCambiate(qint64 riga)
     bv::Dataset* r = form_DB->TableDDTRighe;
     r->requery();
     if (riga > 0) r->locate(QString::fromLatin1(tipo().chiaveRiga), riga);
-    RicaricaQuery(*form_DB->Table13, u"Id"_s);
+    // Only this document's row takes the totals its rows made: the list under the form may hold
+    // every document of the year. Read and written back in one transaction, so nothing comes
+    // between; the values are the archive's own.
+    bv::Dataset* t = form_DB->Table13;
+    const qint64 id = idDdt();
+    if (!id || t->state() != bv::Dataset::State::Browse) return;
+    bv::Connection& c = form_DB->Connessione;
+    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    const QSqlRecord totali =
+        c.firstRow(u"select TotImponibile, TotImposta, ImportoMarcaBollo, TotDDT, Quantita from Ddt where Id = ?"_s, {id});
+    if (totali.isEmpty()) return;
+    t->edit();
+    for (int i = 0; i < totali.count(); ++i) t->fieldByName(totali.fieldName(i)).setValue(totali.value(i));
+    t->post();
+    tx.commit();
     caricaQuantita();
+}
+
+qint64 TfrmDDT::aggiungiRiga(const std::function<qint64(bv::Connection&, qint64)>& aggiunta)
+{
+    const qint64 id = testataPerRighe();
+    if (!id) return 0;
+    bv::Connection& c = form_DB->Connessione;
+    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    const qint64 riga = aggiunta(c, id);
+    if (riga) righeCambiate(riga);
+    tx.commit();
+    return riga;
 }
 
 void TfrmDDT::apriRigaNuova(qint64 riga)
 {
     if (riga <= 0) return;
-    righeCambiate(riga);
     TfrmModificaDDTRighe& editor = istanza(frmModificaDDTRighe);
     editor.dopoModifica = [this] { righeCambiate(0); };
     editor.eliminaRiga = [this] { spdEliminaDettClick(); };
@@ -363,12 +390,9 @@ void TfrmDDT::Edit1KeyPress()
     const QString testo = Edit1->text();
     if (testo.isEmpty()) return;
     Edit1->clear();
-    const qint64 id = testataPerRighe();
-    if (!id) return;
-    if (const qint64 riga = AggiungiRigaPerBarre(form_DB->Connessione, tipo(), id, testo)) {
-        righeCambiate(riga);
+    if (!testataPerRighe() ||
+        aggiungiRiga([&](bv::Connection& c, qint64 id) { return AggiungiRigaPerBarre(c, tipo(), id, testo); }))
         return;
-    }
     bv::dialogs().message(u"Attenzione il codice a barre non risulta in archivio!!!"_s, u"Messaggio di avviso"_s,
                           bv::MsgIcon::Warning, bv::mbOK);
 }
@@ -378,24 +402,20 @@ void TfrmDDT::Edit2KeyPress()
     const QString testo = Edit2->text();
     if (testo.isEmpty()) return;
     Edit2->clear();
-    const qint64 id = testataPerRighe();
-    if (!id) return;
-    if (const qint64 riga = AggiungiRigaPerCodice(form_DB->Connessione, tipo(), id, testo)) {
-        righeCambiate(riga);
+    if (!testataPerRighe() ||
+        aggiungiRiga([&](bv::Connection& c, qint64 id) { return AggiungiRigaPerCodice(c, tipo(), id, testo); }))
         return;
-    }
     bv::dialogs().message(u"Attenzione il codice non risulta in archivio!!!"_s, u"Messaggio di avviso"_s,
                           bv::MsgIcon::Warning, bv::mbOK);
 }
 
 void TfrmDDT::spdInserisciDettClick()
 {
-    const qint64 id = testataPerRighe();
-    if (!id) return;
+    if (!testataPerRighe()) return;
     QList<int> articoli;
     for (const QVariant& a : scegliArticoli(true)) articoli << a.toInt();
     if (articoli.isEmpty()) return;
-    if (const qint64 riga = AggiungiRigheArticoli(form_DB->Connessione, tipo(), id, articoli)) righeCambiate(riga);
+    aggiungiRiga([&](bv::Connection& c, qint64 id) { return AggiungiRigheArticoli(c, tipo(), id, articoli); });
 }
 
 void TfrmDDT::spdEliminaDettClick()
@@ -415,17 +435,17 @@ void TfrmDDT::spdEliminaDettClick()
 
 void TfrmDDT::SpeedButton3Click()
 {
-    if (const qint64 id = testataPerRighe()) apriRigaNuova(AggiungiSpeseTrasporto(form_DB->Connessione, tipo(), id));
+    apriRigaNuova(aggiungiRiga([](bv::Connection& c, qint64 id) { return AggiungiSpeseTrasporto(c, tipo(), id); }));
 }
 
 void TfrmDDT::SpeedButton25Click()
 {
-    if (const qint64 id = testataPerRighe()) apriRigaNuova(AggiungiSpeseIncasso(form_DB->Connessione, tipo(), id));
+    apriRigaNuova(aggiungiRiga([](bv::Connection& c, qint64 id) { return AggiungiSpeseIncasso(c, tipo(), id); }));
 }
 
 void TfrmDDT::spdArticoloNonArchivioClick()
 {
-    if (const qint64 id = testataPerRighe()) apriRigaNuova(AggiungiRigaLibera(form_DB->Connessione, tipo(), id));
+    apriRigaNuova(aggiungiRiga([](bv::Connection& c, qint64 id) { return AggiungiRigaLibera(c, tipo(), id); }));
 }
 
 void TfrmDDT::spdAvantiDettClick()

@@ -1,6 +1,7 @@
 #include "TfrmGrigliaDocumenti.h"
 
 #include "TfrmConto.h"
+#include "TfrmContrattiDettaglio.h"
 #include "TfrmDDT.h"
 #include "TfrmPreventiviOrdini.h"
 #include "TfrmSceltaSerieDdt.h"
@@ -459,7 +460,10 @@ TfrmGrigliaContratti::TfrmGrigliaContratti(QWidget* parent)
            .avanti = "Avanti", .domanda = "Sei sicuro di voler eliminare il Contratto?", .ordineStorico = "Data,Numero",
            .agenteEPagamento = true, .cercaSuRichiesta = true, .colonnaRossa = "Chiuso",
            .suggerimentoRosso = "Le righe rosse identificano  i contratti ancora aperti"},
-          parent) {}
+          parent)
+{
+    setDettaglio([] { return &istanza(frmContrattiDettaglio); });
+}
 
 TfrmGrigliaOrdiniClienti::TfrmGrigliaOrdiniClienti(QWidget* parent)
     : TfrmGrigliaDocumenti(

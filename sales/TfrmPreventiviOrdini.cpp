@@ -1,6 +1,8 @@
 #include "TfrmPreventiviOrdini.h"
 
 #include "TForm7.h"
+#include "TfrmModificaOrdiniClientiRighe.h"
+#include "TfrmModificaPreventiviRighe.h"
 #include "articles/TForm2.h"
 #include "core/DataModule.h"
 #include "core/Options.h"
@@ -224,12 +226,6 @@ TfrmDocumentoCliente::TfrmDocumentoCliente(const SchedaDocumentoCliente& scheda,
     connect(PageControl1, &QTabWidget::currentChanged, this, &TfrmDocumentoCliente::PageControl1Change);
 }
 
-TfrmModificaRigheDocumento& TfrmDocumentoCliente::editorRighe()
-{
-    if (!m_editor) m_editor = new TfrmModificaRigheDocumento(m_s.tipo, m_s.righe, this);
-    return *m_editor;
-}
-
 qint64 TfrmDocumentoCliente::idDocumento() const
 {
     bv::Dataset* t = m_s.testata;
@@ -376,7 +372,7 @@ void TfrmDocumentoCliente::spdInserisciDettClick()
 void TfrmDocumentoCliente::apriRigaNuova(qint64 riga)
 {
     righeCambiate(riga);
-    TfrmModificaRigheDocumento& editor = editorRighe();
+    TfrmModificaRigheDocumento& editor = m_s.editor();
     editor.dopoModifica = [this] { righeCambiate(0); };
     editor.eliminaRiga = [this] { spdEliminaDettClick(); };
     editor.RecordModificato = 1;
@@ -420,7 +416,7 @@ void TfrmDocumentoCliente::spdEliminaDettClick()
 void TfrmDocumentoCliente::spdAvantiDettClick()
 {
     if (m_s.righe->isEmpty()) return;
-    TfrmModificaRigheDocumento& editor = editorRighe();
+    TfrmModificaRigheDocumento& editor = m_s.editor();
     editor.dopoModifica = [this] { righeCambiate(0); };
     editor.eliminaRiga = [this] { spdEliminaDettClick(); };
     editor.RecordModificato = 0;
@@ -483,6 +479,7 @@ SchedaDocumentoCliente schedaPreventivi()
         .stampe = {{"SpeedButton3", "Stampa", 5}, {"SpeedButton6", "St. Metà", 6}},
         .ritenutaDaCliente = true,
         .storicoAlSalvataggio = false,
+        .editor = []() -> TfrmModificaRigheDocumento& { return istanza(frmModificaPreventiviRighe); },
     };
 }
 
@@ -536,6 +533,7 @@ SchedaDocumentoCliente schedaOrdini()
         .stampe = {{"SpeedButton2", "Stampa", 89}},
         .ritenutaDaCliente = false,
         .storicoAlSalvataggio = true,
+        .editor = []() -> TfrmModificaRigheDocumento& { return istanza(frmModificaOrdiniClientiRighe); },
     };
 }
 

@@ -60,6 +60,8 @@ struct SchedaDocumentoCliente {
     bool ritenutaDaCliente;
     // A header without a history flag takes the main window's mode on save.
     bool storicoAlSalvataggio;
+    // The kind's row editor.
+    TfrmModificaRigheDocumento& (*editor)();
 };
 
 // The detail form of a quote or a customer order: the current row of its header query with its
@@ -75,8 +77,6 @@ public:
     static inline std::function<QVariant()> sceltaCliente;
 
     const SchedaDocumentoCliente& scheda() const { return m_s; }
-    // The row editor of the kind, made on first use.
-    TfrmModificaRigheDocumento& editorRighe();
 
     QGroupBox* GroupBox1 = nullptr;
     QLineEdit* campoBarre = nullptr;
@@ -113,7 +113,6 @@ private:
     void righeCambiate(qint64 riga);
     void apriRigaNuova(qint64 riga);
     SchedaDocumentoCliente m_s;
-    TfrmModificaRigheDocumento* m_editor = nullptr;
     bv::DBLookupComboBox* m_cliente = nullptr;
 };
 

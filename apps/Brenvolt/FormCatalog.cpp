@@ -96,12 +96,18 @@
 #include "sales/TfrmModificaOrdiniClientiRighe.h"
 #include "sales/TfrmModificaPreventiviRighe.h"
 #include "sales/TfrmPreventiviOrdini.h"
+#include "sales/TfrmContrattiDettaglio.h"
+#include "sales/TfrmGrigliaScedenzeContratti.h"
+#include "sales/TfrmModificaContratti.h"
 #include "sales/TfrmGrigliaDocumenti.h"
 #include "sales/TfrmGrigliaFatture.h"
 #include "sales/TfrmGrigliaNoteCredito.h"
 #include "sales/TfrmNotaCredito.h"
 #include "sales/TfrmModificaNotaCreditoRighe.h"
 #include "sales/TfrmTrovaFattura.h"
+#include "purchases/TfrmCarico.h"
+#include "purchases/TfrmGrigliaCarico.h"
+#include "purchases/TfrmTrovaFatturaAcquisto.h"
 #include "einvoice/TfrmModifica_Fattura_Allegati.h"
 #include "sales/TfrmPagaFatture.h"
 #include "sales/TfrmPagaFattureModPagamento.h"
@@ -229,6 +235,9 @@ const QList<VoceCatalogo>& catalogoForm()
         voce("TfrmConto", frmConto),
         voce("TfrmModificaCommesse", frmModificaCommesse),
         voce("TfrmGrigliaContratti", frmGrigliaContratti),
+        voce("TfrmContrattiDettaglio", frmContrattiDettaglio),
+        voce("TfrmModificaContratti", frmModificaContratti),
+        voce("TfrmGrigliaScedenzeContratti", frmGrigliaScedenzeContratti),
         voce("TfrmGrigliaOrdiniClienti", frmGrigliaOrdiniClienti),
         voce("TfrmGrigliaPreventivi", frmGrigliaPreventivi),
         voce("TfrmPreventivi", frmPreventivi),
@@ -244,6 +253,12 @@ const QList<VoceCatalogo>& catalogoForm()
         voce("TfrmNotaCredito", frmNotaCredito),
         voce("TfrmModificaNotaCreditoRighe", frmModificaNotaCreditoRighe),
         voce("TfrmTrovaFattura", frmTrovaFattura),
+
+        voce("TfrmGrigliaCarico", frmGrigliaCarico),
+        voce("TfrmCarico", frmCarico),
+        voce("TfrmGrigliaNoteCreditoFornitori", frmGrigliaNoteCreditoFornitori),
+        voce("TfrmNotaCreditoFornitore", frmNotaCreditoFornitore),
+        voce("TfrmTrovaFatturaAcquisto", frmTrovaFatturaAcquisto),
         voce("TfrmModifica_Fattura_Allegati", frmModifica_Fattura_Allegati),
 
         voce("TfrmPromemoriaScadenze", frmPromemoriaScadenze),

@@ -2,6 +2,7 @@
 
 #include "apps/Brenvolt/ArticlesWiring.h"
 #include "apps/Brenvolt/CompanyWiring.h"
+#include "apps/Brenvolt/ContractsWiring.h"
 #include "apps/Brenvolt/ImportaWiring.h"
 #include "exchange/OnlineServices.h"
 #include "apps/Brenvolt/OptionsWiring.h"
@@ -17,6 +18,8 @@
 #include "apps/Brenvolt/CreditNotesWiring.h"
 #include "apps/Brenvolt/PartiesWiring.h"
 #include "apps/Brenvolt/EInvoiceSupportWiring.h"
+#include "apps/Brenvolt/EInvoiceImportWiring.h"
+#include "apps/Brenvolt/PurchasesWiring.h"
 
 void collegaSottosistemi(TForm1& form)
 {
@@ -37,4 +40,7 @@ void collegaSottosistemi(TForm1& form)
     collegaNoteCredito(form);
     collegaPulsantiAnagrafiche(form);
     collegaSupportoFatturaElettronica(form);
+    collegaImportazioneFatturaElettronica(form);
+    collegaAcquisti(form);
+    collegaContratti(form);
 }

@@ -67,6 +67,31 @@ void esempi(bv::Connection& c)
         " values (1, 1, 'N', 'A001', 'Articolo di prova', 3, 10, 22, 36.6)",
         "insert into TotaliCo (Numero, Data, TotFattura, Pagato) values (1, date('now') || ' 00:00:00', 12.2, 0),"
         " (2, date('now') || ' 00:00:00', 24.4, 1)",
+        "insert into Fornitor (Id, Fornitore, Annullato) values (1, 'Ferramenta Bianchi srl', 0)",
+        "insert into ModPagamento (Id, Descrizione, NumeroScadenze, GG1Scadenza, GG2Scadenza) values (90, 'Bonifico 30/60 gg', 2, 30, 60)",
+        "insert into fattura (ID, Carico, FattNota, ProgressivoCarico, NumeroCarico, Data, DataRegistrazione, Fornitore_ID, Fornitore,"
+        " ModPagamento_Id, TotImponibile, TotImposta, TotFattura) values (900, 1, 0, 1, 'FA/2031', date('now') || ' 00:00:00',"
+        " date('now') || ' 00:00:00', 1, 'Ferramenta Bianchi srl', 90, 100, 22, 122),"
+        " (901, 1, 1, 1, 'NC/77', date('now') || ' 00:00:00', date('now') || ' 00:00:00', 1, 'Ferramenta Bianchi srl', 90, 10, 2.2, 12.2)",
+        "insert into Movimenti (Fattura_ID, NumeroRiga, TipoRiga, Codice, Descrizione, Um, ValoreUnitario, Sconto, Sconto2,"
+        " AliquotaIva, PrezzoCompleto) values (900, 1, 'N', 'A001', 'Articolo di prova', 10, 12.5, 10, 11.11, 22, 122)",
+        "insert into FatturaScadenze (Fattura_ID, Numero, Tipo, DataScadenza, Importo, Operazione, ModPagamento_Id) values"
+        " (900, 1, 'C', date('now', '+30 days') || ' 00:00:00', 61, 'Rata 1 FA/2031', 90),"
+        " (900, 2, 'C', date('now', '+60 days') || ' 00:00:00', 61, 'Rata 2 FA/2031', 90)",
+        "insert into PreventiTestata (Numero, Data, Cliente_ID, Cliente, TotImponibile, TotImposta, TotalePreventivo)"
+        " values (1, date('now') || ' 00:00:00', 1, 'Mario Rossi', 30, 6.6, 36.6)",
+        "insert into PreventiRighe (Prev_ID, NumeroRiga, TipoRiga, Codice, Descrizione, Um, ValoreUnitario, AliquotaIva, ValoreTotale)"
+        " values (1, 1, 'N', 'A001', 'Articolo di prova', 3, 10, 22, 36.6)",
+        "insert into OrdiniClientiTestata (Numero, NumeroInterno, Data, Cliente_ID, Cliente, CodiceCig, TotImponibile, TotImposta,"
+        " TotaleOrdine) values (1, 1, date('now') || ' 00:00:00', 1, 'Mario Rossi', 'Z0A1B2C3D4', 30, 6.6, 36.6)",
+        "insert into OrdiniClientiRighe (Ordine_ID, NumeroRiga, TipoRiga, Codice, Descrizione, Um, ValoreUnitario, AliquotaIva, ValoreTotale)"
+        " values (1, 1, 'N', 'A001', 'Articolo di prova', 3, 10, 22, 36.6)",
+        "insert into ContrattiTestata (Numero, Data, Cliente_ID, Cliente, NumeroScadenze, TotaleImponibile, TotaleImposta,"
+        " TotaleContratto, TotaleResiduo) values (1, date('now') || ' 00:00:00', 1, 'Mario Rossi', 2, 200, 44, 244, 122)",
+        "insert into ContrattiRighe (Testata_ID, NumeroRiga, TipoRiga, Descrizione, Um, ValoreUnitario, AliquotaIva, ValoreTotale,"
+        " DataScadenza, Chiuso) values (1, 1, 'A', 'Canone di assistenza, primo semestre', 1, 100, 22, 122,"
+        " date('now', '-10 days') || ' 00:00:00', 1), (1, 2, 'A', 'Canone di assistenza, secondo semestre', 1, 100, 22, 122,"
+        " date('now', '+170 days') || ' 00:00:00', 0)",
     };
     for (const char* sql : righe) {
         try {

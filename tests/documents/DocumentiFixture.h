@@ -27,6 +27,16 @@ protected:
                      modPagamento});
         return conn().lastInsertId();
     }
+    // A purchase header (invoice, or supplier credit note when `nota`) of supplier 7; returns its key.
+    qint64 documentoAcquisto(bool nota, const QString& numero, const QDate& data, const QDate& registrazione,
+                             double totale = 0, int modPagamento = 0, int progressivo = 1, bool storico = false)
+    {
+        conn().exec(QStringLiteral("insert into fattura (Carico, FattNota, NumeroCarico, ProgressivoCarico, Data, DataRegistrazione,"
+                                   " TotFattura, ModPagamento_Id, Fornitore_ID, Storico) values (1, ?, ?, ?, ?, ?, ?, ?, 7, ?)"),
+                    {nota ? 1 : 0, numero, progressivo, bv::dateText(data), bv::dateText(registrazione), totale, modPagamento,
+                     storico ? 1 : 0});
+        return conn().lastInsertId();
+    }
     // Payment terms of n instalments with their days and flags; returns its key.
     int termini(int n, std::initializer_list<int> giorni, bool fineMese = false, bool commerciale = false,
                 bool fineMesePrima = false)

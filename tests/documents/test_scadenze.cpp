@@ -29,13 +29,23 @@ protected:
             conn().exec(QStringLiteral("update ModPagamento set GG%1Scadenza = ? where Id = ?").arg(i + 1), {c.giorni[i], id});
         return id;
     }
+    void verifica(const TipoDocumento& tipo, qint64 f, const CasoRate& c);
 };
 
+// The same schedule for every kind with instalments: sales invoices and both purchase kinds.
 TEST_P(ScadenzeTabella, RebuildGivesTheScheduleOfTheTerms)
 {
     const CasoRate& c = GetParam();
-    const qint64 f = fattura(12, c.data, c.totale, terminiDi(c));
-    ASSERT_EQ(GeneraScadenze(conn(), fatturaVendita(), f, ModoScadenze::Ricostruisci), EsitoScadenze::Fatte);
+    const int termini = terminiDi(c);
+    verifica(fatturaVendita(), fattura(12, c.data, c.totale, termini), c);
+    verifica(fatturaAcquisto(), documentoAcquisto(false, "A12", c.data, c.data.addDays(3), c.totale, termini), c);
+    verifica(notaCreditoFornitore(), documentoAcquisto(true, "N12", c.data, c.data.addDays(3), c.totale, termini), c);
+}
+
+void ScadenzeTabella::verifica(const TipoDocumento& tipo, qint64 f, const CasoRate& c)
+{
+    SCOPED_TRACE(tipo.nome);
+    ASSERT_EQ(GeneraScadenze(conn(), tipo, f, ModoScadenze::Ricostruisci), EsitoScadenze::Fatte);
     QSqlQuery q(conn().db());
     q.prepare("select DataScadenza, Importo, Numero, Pagato, DataPagamento from FatturaScadenze where Fattura_ID = ? order by Numero");
     q.addBindValue(f);

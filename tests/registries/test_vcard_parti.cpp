@@ -1,4 +1,11 @@
 #include "core/DataModule.h"
+#include "core/Reopening.h"
+#include "exchange/TfrmIndirizziEmail.h"
+#include "platform/DBGrid.h"
+#include "platform/Dataset.h"
+#include "registries/TFornitori.h"
+#include "registries/TfrmClienti.h"
+#include "registries/TfrmGrigliaPersonale.h"
 #include "core/TextFiles.h"
 #include "registries/VCardParti.h"
 #include "support/DataModuleFixture.h"
@@ -6,7 +13,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QTemporaryDir>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -217,6 +226,43 @@ TEST_F(VCardParti, ExportNeedsASelectionAndANameAndAddsTheExtension)
     ASSERT_EQ(schede.size(), 2);
     EXPECT_EQ(schede[0][Vcard4::Organizzazione], "Due");
     EXPECT_EQ(schede[1][Vcard4::Organizzazione], "Uno");
+}
+
+TEST_F(VCardParti, EveryPartyListCopiesTheAddressesOfItsSelectedRowsOnly)
+{
+    conn().execScript(
+        "insert into Clienti (Cliente, EMail) values ('Uno', 'uno@c.it'), ('Due', null), ('Tre', 'tre@c.it'), ('No', 'no@c.it');"
+        "insert into Fornitor (Fornitore, Email) values ('Uno', 'uno@f.it'), ('Due', null), ('Tre', 'tre@f.it'), ('No', 'no@f.it');"
+        "insert into Personale (Personale, Email) values ('Uno', 'uno@p.it'), ('Due', null), ('Tre', 'tre@p.it'), ('No', 'no@p.it');");
+    riapriQuery(*dm);
+    const struct {
+        ListForm* lista;
+        const char *tabella, *nome, *attesi;
+    } casi[] = {{&istanza(frmClienti), "Clienti", "Cliente", "tre@c.it, uno@c.it, "},
+                {&istanza(Fornitori), "Fornitor", "Fornitore", "tre@f.it, uno@f.it, "},
+                {&istanza(frmGrigliaPersonale), "Personale", "Personale", "tre@p.it, uno@p.it, "}};
+    for (const auto& c : casi) {
+        const auto copia = [&] { QMetaObject::invokeMethod(c.lista, "spdCopyEmailClick", Qt::DirectConnection); };
+        c.lista->DBGrid1->clearSelection();
+        dialogs.expectMessage("Attenzione devi selezionare i contatti da copiare le email");
+        copia();
+        for (const char* nome : {"Uno", "Due", "Tre"}) {
+            const QVariant id = conn().scalar(QStringLiteral("select Id from %1 where %2 = ?").arg(c.tabella, c.nome), {nome});
+            const int riga = c.lista->query()->rowOfKey(id);
+            c.lista->DBGrid1->selectionModel()->select(c.lista->DBGrid1->model()->index(riga, 0),
+                                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+        QString copiati;
+        dialogs.expectModal([&](QDialog&) {
+            copiati = frmIndirizziEmail->RichEdit1->toPlainText();
+            return int(QDialog::Accepted);
+        });
+        copia();
+        // One line an address, in the grid's order, whatever that is sorted by.
+        QStringList righe = copiati.split(u'\n');
+        righe.sort();
+        EXPECT_EQ(righe.join(QString()).toStdString(), c.attesi) << c.lista->objectName().toStdString();
+    }
 }
 
 }  // namespace

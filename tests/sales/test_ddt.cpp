@@ -242,15 +242,11 @@ TEST_F(DdtForms, ExportSendsOnlyAFileTheReportRunnerWrote)
     buoni.spdEsportaDocumentoClick();
 }
 
-TEST_F(DdtForms, ListsWithoutTheirDetailFormYetCannotOpenOrAdd)
+TEST_F(DdtForms, EveryListOpensAndAddsThroughItsDetailForm)
 {
     for (TfrmGrigliaDocumenti* l : std::initializer_list<TfrmGrigliaDocumenti*>{
-             &istanza(frmGrigliaContratti)}) {
-        EXPECT_FALSE(l->speedButton("spdAvanti")->isEnabled()) << l->objectName().toStdString();
-        EXPECT_FALSE(l->speedButton("spdInserisci")->isEnabled());
-    }
-    for (TfrmGrigliaDocumenti* l : std::initializer_list<TfrmGrigliaDocumenti*>{
-             lista, &istanza(frmGrigliaConti), &istanza(frmGrigliaOrdiniClienti), &istanza(frmGrigliaPreventivi)}) {
+             lista, &istanza(frmGrigliaConti), &istanza(frmGrigliaContratti), &istanza(frmGrigliaOrdiniClienti),
+             &istanza(frmGrigliaPreventivi)}) {
         EXPECT_TRUE(l->speedButton("spdAvanti")->isEnabled()) << l->objectName().toStdString();
         EXPECT_TRUE(l->speedButton("spdInserisci")->isEnabled());
     }

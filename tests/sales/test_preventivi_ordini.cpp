@@ -11,6 +11,7 @@
 #include "sales/TfrmGrigliaFatture.h"
 #include "sales/TfrmPreventiviOrdini.h"
 #include "support/DataModuleFixture.h"
+#include "support/RecordingLauncher.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QAbstractButton>
@@ -18,6 +19,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +44,7 @@ protected:
         // The wiring's hooks live as long as the program: each test starts without them.
         TForm7::apriOrdineCliente = nullptr;
         TForm7::anagrafiche.dettaglioCliente = nullptr;
+        TForm7::anagrafiche.nuovoCliente = nullptr;
         TfrmDocumentoCliente::sceltaCliente = nullptr;
     }
     int conta(const char* sql, const QVariantList& p = {}) { return conn().scalar(QString::fromLatin1(sql), p).toInt(); }
@@ -300,6 +303,8 @@ TEST_F(PreventiviOrdiniForms, MainWindowButtonsAndTheInvoicesNewOrderOpenTheForm
         EXPECT_EQ(&f, frmOrdiniClienti);
         EXPECT_EQ(f.RecordModificato, 1);
         EXPECT_FALSE(f.isSpeedButtonVisible("spdAnnulla"));
+        for (const char* cliente : {"SpeedButton3", "SpeedButton1"})  // new customer, customer card
+            EXPECT_TRUE(f.findChild<QToolButton*>(QString::fromLatin1(cliente))->isEnabled()) << cliente;
         EXPECT_EQ(form_DB->TableOrdiniClientiTestata->fieldByName("Cliente_ID").asInteger(), 1);
         f.spdIndietroClick();
         EXPECT_FALSE(f.isVisible());
@@ -307,6 +312,32 @@ TEST_F(PreventiviOrdiniForms, MainWindowButtonsAndTheInvoicesNewOrderOpenTheForm
     });
     istanza(Form7).SpeedButton17Click();
     EXPECT_EQ(conta("select count(*) from OrdiniClientiTestata where Cliente_ID = 1"), 1);
+}
+
+TEST_F(PreventiviOrdiniForms, PrintButtonsRequestTheirKindOfTheDocumentShown)
+{
+    RecordingLauncher launcher;
+    const struct {
+        bool preventivo;
+        const char* bottone;
+        const char* report;
+    } casi[] = {{true, "SpeedButton3", "Preventivi"}, {true, "SpeedButton6", "Meta"}, {false, "SpeedButton2", "Ordini"}};
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.bottone);
+        TfrmDocumentoCliente& f = k.preventivo ? static_cast<TfrmDocumentoCliente&>(istanza(frmPreventivi))
+                                               : istanza(frmOrdiniClienti);
+        conn().exec("delete from TempStampa");
+        conn().exec(QStringLiteral("delete from %1").arg(QLatin1String(f.scheda().tipo.tabellaTestata)));
+        f.scheda().testata->requery();
+        f.speedButton(QString::fromLatin1(k.bottone))->click();  // no document: nothing
+        EXPECT_EQ(conta("select count(*) from TempStampa"), 0);
+        conn().exec(QStringLiteral("insert into %1 (Numero, Data, Cliente_ID) values (1, '2026-03-02 00:00:00', 1)")
+                        .arg(QLatin1String(f.scheda().tipo.tabellaTestata)));
+        f.scheda().testata->requery();
+        f.speedButton(QString::fromLatin1(k.bottone))->click();
+        EXPECT_TRUE(conn().scalar("select NomeReport from TempStampa").toString().contains(QLatin1String(k.report), Qt::CaseInsensitive))
+            << conn().scalar("select NomeReport from TempStampa").toString().toStdString();
+    }
 }
 
 }  // namespace

@@ -1,0 +1,132 @@
+#include "Contratti.h"
+
+#include "core/Arithmetic.h"
+#include "core/TextHelpers.h"
+#include "platform/Connection.h"
+
+#include <QDate>
+#include <QSqlQuery>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+TotaliContratto CalcolaTotaliContratto(const QList<RigaContratto>& righe, const OpzioniTotali& opzioni,
+                                       double bolloTestata)
+{
+    TotaliContratto t;
+    double imponibile = 0, imposta = 0, provvigione = 0, chiusoImponibile = 0, chiusoImposta = 0;
+    for (const RigaContratto& r : righe) {
+        if (!r.um) continue;
+        const double imp = CalcolaImponibileRiga(0, r.sconto, 0, 0, 0, r.valoreUnitario, *r.um);
+        const double iva = CalcolaIvaRiga(0, r.sconto, 0, 0, 0, std::round(r.aliquotaIva), r.valoreUnitario, *r.um);
+        imponibile += imp;
+        imposta += iva;
+        if (r.percentualeProvvigione > 0) provvigione += r.percentualeProvvigione * (imp * 0.01);
+        if (r.chiuso) {
+            chiusoImponibile += imp;
+            chiusoImposta += iva;
+        } else {
+            t.Chiuso = false;
+        }
+    }
+    t.TotaleImponibile = ArrotondaDueDecimali(imponibile);
+    t.TotaleImposta = ArrotondaDueDecimali(imposta);
+    t.ImportoMarcaBollo = bolloTestata;
+    if (opzioni.marcaDaBollo)
+        t.ImportoMarcaBollo = opzioni.limiteMarcaBollo < t.TotaleImponibile ? opzioni.importoMarcaBollo : 0.0;
+    t.TotaleContratto = t.ImportoMarcaBollo + t.TotaleImponibile + t.TotaleImposta;
+    t.TotaleProvvigione = ArrotondaDueDecimali(provvigione);
+    t.TotaleResiduo = ArrotondaDueDecimali(t.TotaleContratto - (chiusoImponibile + chiusoImposta));
+    return t;
+}
+
+TotaliContratto CalcolaTotaliContratto(bv::Connection& c, qint64 contrattoId)
+{
+    bv::Connection::Transaction tx(c);
+    QList<RigaContratto> righe;
+    {
+        QSqlQuery q = c.select(u"select Um, ValoreUnitario, Sconto, AliquotaIva, PercentualeProvvigione, Chiuso"
+                               " from ContrattiRighe where Testata_ID = ?"_s,
+                               {contrattoId});
+        while (q.next()) {
+            RigaContratto r;
+            if (!q.isNull(0)) r.um = q.value(0).toDouble();
+            r.valoreUnitario = q.value(1).toDouble();
+            r.sconto = q.value(2).toDouble();
+            r.aliquotaIva = q.value(3).toDouble();
+            r.percentualeProvvigione = q.value(4).toDouble();
+            r.chiuso = q.value(5).toInt() != 0;
+            righe << r;
+        }
+    }
+    const double bollo =
+        c.scalar(u"select ifnull(ImportoMarcaBollo, 0) from ContrattiTestata where Id = ?"_s, {contrattoId}).toDouble();
+    const TotaliContratto t = CalcolaTotaliContratto(righe, OpzioniTotali::leggi(c), bollo);
+    c.exec(u"update ContrattiTestata set TotaleImponibile = ?, TotaleImposta = ?, ImportoMarcaBollo = ?,"
+           " TotaleContratto = ?, TotaleProvvigione = ?, Chiuso = ?, TotaleResiduo = ? where Id = ?"_s,
+           {t.TotaleImponibile, t.TotaleImposta, t.ImportoMarcaBollo, t.TotaleContratto, t.TotaleProvvigione,
+            t.Chiuso ? 1 : 0, t.TotaleResiduo, contrattoId});
+    tx.commit();
+    return t;
+}
+
+QString SqlScadenzeContratti(ElencoScadenze elenco)
+{
+    // The contract's agent comes with every list: the schedule filters by it.
+    QString sql = u"SELECT ContrattiRighe.IDX, ContrattiRighe.DataScadenza, ContrattiTestata.Cliente, "
+                  "ContrattiRighe.Descrizione, ContrattiRighe.ValoreTotale, ContrattiRighe.Reparto, "
+                  "ContrattiRighe.Fatturato, ContrattiRighe.PercentualeProvvigione, ContrattiRighe.Chiuso, "
+                  "ContrattiRighe.Note, ContrattiTestata.NumeroScadenze, ContrattiTestata.Agente, "
+                  "ModPagamento.Descrizione AS ModalitaPagamento, ContrattiRighe.Testata_ID, ContrattiRighe.Fattura_ID, "
+                  "ContrattiTestata.Numero as NumeroContratto,  ContrattiTestata.Data as DataContratto"
+                  " FROM (ContrattiRighe INNER JOIN ContrattiTestata ON ContrattiRighe.Testata_ID = ContrattiTestata.Id)"
+                  " LEFT JOIN ModPagamento ON ContrattiTestata.ModPagamento_Id = ModPagamento.id"_s;
+    switch (elenco) {
+    case ElencoScadenze::Chiuse: sql += u" where ContrattiRighe.Chiuso = true and ContrattiTestata.Storico=false"_s; break;
+    case ElencoScadenze::Aperte: sql += u" where ContrattiRighe.Chiuso = false"_s; break;
+    case ElencoScadenze::ApertePerCliente:
+        sql += u" where ContrattiRighe.Chiuso = false and ContrattiTestata.Cliente_ID = ?"_s;
+        break;
+    }
+    return sql + u" ORDER BY ContrattiRighe.DataScadenza, ContrattiTestata.Cliente, ContrattiRighe.Descrizione"_s;
+}
+
+CondizioneFiltro CondizioneScadenzeContratti(const FiltroScadenze& f)
+{
+    CondizioneFiltro esito;
+    QStringList cond;
+    const auto data = [&](const QString& testo, const QString& confronto, int giorni) {
+        const QString t = testo.trimmed();
+        if (t.size() != 10) return;  // only partly typed
+        const QDate d = QDate::fromString(t, u"dd/MM/yyyy"_s);
+        if (!d.isValid()) {
+            esito.errore = u"Attenzione la data %1 non è valida"_s.arg(t);
+            return;
+        }
+        // The whole of the last day, whatever time a date carries.
+        cond << u"DataScadenza "_s + confronto + u" ?"_s;
+        esito.parametri << bv::dateText(d.addDays(giorni));
+    };
+    const auto testo = [&](const QString& t, const char* colonna) {
+        if (t.isEmpty() || t == u"*"_s) return;
+        cond << QString::fromLatin1(colonna) + u" like ? escape '\\'"_s;
+        esito.parametri << ModelloLike(t) + u'%';
+    };
+    data(f.daScadenza, u">="_s, 0);
+    data(f.aScadenza, u"<"_s, 1);
+    testo(f.cliente, "Cliente");
+    testo(f.agente, "Agente");
+    testo(f.pagamento, "ModalitaPagamento");
+    testo(f.note, "Note");
+    if (!f.numero.isEmpty() && f.numero != u"*"_s) {
+        bool ok = false;
+        const qint64 n = f.numero.trimmed().toLongLong(&ok);
+        if (!ok) esito.errore = u"Attenzione il numero %1 non è valido"_s.arg(f.numero);
+        cond << u"NumeroContratto = ?"_s;
+        esito.parametri << n;
+    }
+    if (!esito.errore.isEmpty()) return CondizioneFiltro{{}, {}, esito.errore};
+    esito.condizione = cond.join(u" and "_s);
+    return esito;
+}

@@ -1,0 +1,60 @@
+#pragma once
+#include "Totali.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace bv { class Connection; }
+
+// Customer contracts: a header (ContrattiTestata) whose rows (ContrattiRighe) are deadlines, each
+// invoiced on its own.
+
+struct RigaContratto {
+    std::optional<double> um;  // a deadline without a quantity counts for nothing
+    double valoreUnitario = 0;
+    double sconto = 0;
+    double aliquotaIva = 0;
+    double percentualeProvvigione = 0;
+    bool chiuso = false;
+};
+
+struct TotaliContratto {
+    double TotaleImponibile = 0;
+    double TotaleImposta = 0;
+    double ImportoMarcaBollo = 0;
+    double TotaleContratto = 0;
+    double TotaleProvvigione = 0;
+    double TotaleResiduo = 0;
+    bool Chiuso = true;
+};
+
+// The totals of a contract from its deadlines. Money is rounded to cents: the taxable and VAT sums
+// once each, the agent's commission once on its sum. The stamp duty follows the options (above
+// the limit, strictly) or, with the option off, stays as the header holds it. The contract is
+// closed when every deadline with a quantity is; the residue is the total less what the closed
+// deadlines amount to with their VAT.
+TotaliContratto CalcolaTotaliContratto(const QList<RigaContratto>& righe, const OpzioniTotali& opzioni,
+                                       double bolloTestata);
+// Reads the deadlines and writes the totals into the header, in one transaction. Returns them.
+TotaliContratto CalcolaTotaliContratto(bv::Connection& c, qint64 contrattoId);
+
+// The deadline lists of the schedule: open deadlines of every contract, closed deadlines of the
+// contracts not in history, and the open deadlines of one customer (the invoice's import).
+enum class ElencoScadenze { Aperte, Chiuse, ApertePerCliente };
+// Its SQL (bind `cliente` for the customer's list).
+QString SqlScadenzeContratti(ElencoScadenze elenco);
+
+// The schedule's filter fields as typed. Text fields match from their start ("*" alone: no
+// condition); dates count only when complete (dd/mm/yyyy).
+struct FiltroScadenze {
+    QString daScadenza, aScadenza, cliente, agente, pagamento, note, numero;
+};
+struct CondizioneFiltro {
+    QString condizione;
+    QVariantList parametri;
+    QString errore;  // a date or number that cannot be one: nothing to filter by
+};
+CondizioneFiltro CondizioneScadenzeContratti(const FiltroScadenze& filtro);

@@ -1,0 +1,698 @@
+#include "ImportazioneFatturaPA.h"
+
+#include "FileFatturaPA.h"
+#include "LetturaFatturaPA.h"
+#include "core/Arithmetic.h"
+#include "core/Options.h"
+#include "core/StockRoutines.h"
+#include "core/TextHelpers.h"
+#include "documents/Numerazione.h"
+#include "documents/TipiDocumento.h"
+#include "documents/Totali.h"
+#include "platform/Connection.h"
+#include "platform/DialogService.h"
+#include "platform/Statement.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <array>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using namespace fpa;
+
+using bv::Connection;
+
+// ---- values of the file ----
+
+template <class T>
+QVariant val(const std::optional<T>& v) { return v ? QVariant::fromValue(*v) : QVariant(); }
+
+QString dataTesto(const QDate& d) { return d.toString(u"dd/MM/yyyy"_s); }
+
+// ---- settings ----
+
+struct Impostazioni {
+    bool aggiorna, soloArticoli, inserisciDdt, aggiornaData, aggiornaPrezzi, autoBarre;
+    int lungBarre;
+    double ricarico, aliquotaIva;
+    qint64 ivaId, pagamentoCarico, contoFatture, contoNote;
+
+    explicit Impostazioni(Connection& c)
+    {
+        auto v = [&](Opzione o) { return valoreOpzione(o, c); };
+        aggiorna = v(Opzione::AggiornaAutomaticamenteInformazioniDaXml).toBool();
+        soloArticoli = v(Opzione::AggiornaSoltanto_Articoli_Xml).toBool();
+        inserisciDdt = v(Opzione::InserisciDdt_Da_FattureElettroniche).toBool();
+        aggiornaData = v(Opzione::AggiornaDataInserimento_DocumentiAcquisto).toBool();
+        aggiornaPrezzi = v(Opzione::AggiornaPrezzi_FatturaAcquisto).toBool();
+        autoBarre = v(Opzione::AutoCodBarre).toBool();
+        lungBarre = v(Opzione::LungCodBarreInterni).toInt();
+        ricarico = v(Opzione::PercentualeRicarico_Articoli_Xml).toDouble();
+        aliquotaIva = v(Opzione::AliquotaIva).toDouble();
+        ivaId = v(Opzione::Iva_Id).toLongLong();
+        pagamentoCarico = v(Opzione::Carico_ModPagamento_Id).toLongLong();
+        contoFatture = v(Opzione::conto_ID_Predefinito_su_FattureAcquisto_Merce).toLongLong();
+        contoNote = v(Opzione::conto_ID_Predefinito_su_NoteCreditoAcquisto_Merce).toLongLong();
+    }
+};
+
+// ---- the header ----
+
+struct Fornitore {
+    qint64 id = 0;
+    bool trovato = false;
+    QString nome;
+    bool importaArticoli = true;
+    qint64 pagamento = 0;
+};
+
+// ---- a body ----
+
+enum class Tipo { Fattura, Nota };
+
+class Importazione {
+public:
+    Importazione(Connection& c, const QString& computer) : c(c), computer(computer), imp(c) {}
+
+    EsitoImportazioneFatturaPA esegui(const NodoXml& radice);
+
+private:
+    bool intestazione(const NodoXml* header);
+    void scriviFornitore(const NodoXml* cedente, bool nuovo);
+    qint64 comune(const NodoXml* sede);
+    void corpo(const NodoXml* body, int numero);
+    void svuotaAppoggio();
+    void trasporti(const NodoXml* generali);
+    void fattureCollegate(const NodoXml* generali);
+    void iva(Riga& r);
+    void articolo(Riga& r);
+    void aggiornaArticolo(const Riga& r);
+    qint64 testata();
+    void rigaDocumento(const Riga& r);
+    void pagamenti(const NodoXml* body);
+    const RifDdt* rifDdtDellaRiga(const Riga& r) const;
+    const TipoDocumento& tipoDocumento() const { return tipo == Tipo::Nota ? notaCreditoFornitore() : fatturaAcquisto(); }
+
+    Connection& c;
+    QString computer;
+    Impostazioni imp;
+    Fornitore forn;
+    EsitoImportazioneFatturaPA esito;
+    // Per body.
+    Tipo tipo = Tipo::Fattura;
+    QString numero;
+    QDate data;
+    double ritenuta = 0;
+    std::vector<RifDdt> ddt;
+    std::vector<RifFattura> collegate;
+    qint64 documento = 0;
+    qint64 ultimaRigaDdt = 0;
+};
+
+EsitoImportazioneFatturaPA Importazione::esegui(const NodoXml& radice)
+{
+    int numeroCorpo = 0;
+    for (const NodoXml& f : radice.figli) {
+        const QString nome = f.nome.toUpper();
+        if (nome == u"FATTURAELETTRONICAHEADER"_s) {
+            if (!intestazione(&f)) {
+                esito.interrotta = true;
+                break;
+            }
+        } else if (nome == u"FATTURAELETTRONICABODY"_s) {
+            corpo(&f, ++numeroCorpo);
+        }
+    }
+    return esito;
+}
+
+// Supplier and addressee. Both questions come before anything is written; false when the user
+// refuses a file that is not addressed to the firm.
+bool Importazione::intestazione(const NodoXml* header)
+{
+    const NodoXml* trasmissione = figlio(header, "DatiTrasmissione");
+    if (!trasmissione) return true;
+    const NodoXml* cedente = figlio(header, "CedentePrestatore");
+    if (!cedente) return true;
+
+    const QSqlRecord ditta = c.firstRow(u"select Pec, CodiceSdi, CodFisc, PIva from ditta"_s);
+    auto uguale = [&](const char* colonna, const QString& valore) {
+        const QString v = ditta.value(QLatin1String(colonna)).toString();
+        return !v.isEmpty() && v.compare(valore, Qt::CaseInsensitive) == 0;
+    };
+    const bool canale = uguale("Pec", testo(trasmissione, "PECDestinatario")) ||
+                        uguale("CodiceSdi", testo(trasmissione, "CodiceDestinatario"));
+
+    const NodoXml* anagrafici = figlio(cedente, "DatiAnagrafici");
+    const NodoXml* idIva = figlio(anagrafici, "IdFiscaleIVA");
+    const QString idCodice = testo(idIva, "IdCodice");
+    const QString codFiscale = testo(anagrafici, "CodiceFiscale");
+    const NodoXml* anagrafica = figlio(anagrafici, "Anagrafica");
+    forn.nome = testo(anagrafica, "Denominazione");
+    if (forn.nome.isEmpty()) forn.nome = (testo(anagrafica, "Nome") + u' ' + testo(anagrafica, "Cognome")).trimmed();
+
+    // An empty code matches nothing: it would pick any supplier stored without one.
+    if (!idCodice.isEmpty() || !codFiscale.isEmpty()) {
+        const QSqlRecord f = c.firstRow(
+            u"select Id, ImportaArticoliFatture, Pagamento_ID from Fornitor"
+            " where (? <> '' and Iva = ?) or (? <> '' and CodFiscale = ?) order by Id limit 1"_s,
+            {idCodice, idCodice, codFiscale, codFiscale});
+        if (!f.isEmpty()) {
+            forn.id = f.value(0).toLongLong();
+            forn.trovato = true;
+            forn.importaArticoli = f.value(1).toBool();
+            forn.pagamento = f.value(2).toLongLong();
+        }
+    }
+    const bool nuovo = !forn.trovato && imp.aggiorna;
+    if (nuovo) {
+        forn.importaArticoli =
+            !imp.soloArticoli &&
+            bv::domanda(u"Attenzione ! Il fornitore non è codificato in archivio. Vuoi importare le righe delle fattura tra gli articoli di vendita ?"_s);
+    }
+
+    bool identita = false;
+    const NodoXml* cessionario = figlio(header, "CessionarioCommittente");
+    if (const NodoXml* dati = figlio(cessionario, "DatiAnagrafici"))
+        identita = uguale("CodFisc", testo(dati, "CodiceFiscale")) ||
+                   uguale("PIva", testo(figlio(dati, "IdFiscaleIVA"), "IdCodice"));
+    if (!canale && !identita &&
+        !bv::domanda(u"Attenzione ! Il documento non è indirizzato a questa azienda ! Il codice sdi, la Pec del destinatario, "
+                     "la partita iva, il codice fiscele non corrispondono a quelli dell'azienda! Vuoi importare ugualmente il documento ?"_s))
+        return false;
+
+    if (imp.aggiorna) scriviFornitore(cedente, nuovo);
+    return true;
+}
+
+void Importazione::scriviFornitore(const NodoXml* cedente, bool nuovo)
+{
+    // Immediate: it reads before it writes, and another workstation may be importing.
+    Connection::Transaction tx(c, Connection::Transaction::Kind::Immediate);
+    const NodoXml* anagrafici = figlio(cedente, "DatiAnagrafici");
+    const NodoXml* idIva = figlio(anagrafici, "IdFiscaleIVA");
+    const NodoXml* anagrafica = figlio(anagrafici, "Anagrafica");
+    const NodoXml* sede = figlio(cedente, "Sede");
+    const NodoXml* contatti = figlio(cedente, "Contatti");
+
+    if (nuovo) {
+        c.exec(u"insert into Fornitor (Fornitore, IdPaese) values (?, 'IT')"_s, {forn.nome});
+        forn.id = c.lastInsertId();
+    } else if (!forn.nome.isEmpty()) {
+        const QString vecchio = c.scalar(u"select Fornitore from Fornitor where Id = ?"_s, {forn.id}).toString();
+        if (vecchio != forn.nome) {
+            for (const char* tabella : {"fattura", "OrdiniTestata", "DdtFornitori", "ResiTestata", "prezziar"})
+                c.exec(u"update %1 set Fornitore = ? where Fornitore_ID = ?"_s.arg(QLatin1String(tabella)), {forn.nome, forn.id});
+        }
+    }
+    // Only what the file holds is written: a missing element keeps the stored value.
+    QStringList colonne;
+    QVariantList valori;
+    auto metti = [&](const char* colonna, const NodoXml* nodo, const char* elemento, int lunghezza = 0) {
+        const NodoXml* n = figlio(nodo, elemento);
+        if (!n) return;
+        colonne << QLatin1String(colonna) + u" = ?"_s;
+        valori << (lunghezza ? n->testo.left(lunghezza) : n->testo);
+    };
+    if (!forn.nome.isEmpty()) {
+        colonne << u"Fornitore = ?"_s;
+        valori << forn.nome;
+    }
+    metti("Iva", idIva, "IdCodice");
+    metti("CodFiscale", anagrafici, "CodiceFiscale");
+    metti("Via", sede, "Indirizzo", 50);
+    metti("Numero", sede, "NumeroCivico", 5);
+    metti("Cap", sede, "CAP");
+    metti("Comune", sede, "Comune");
+    metti("Provincia", sede, "Provincia");
+    metti("Telefono", contatti, "Telefono");
+    metti("Fax", contatti, "Fax");
+    metti("Email", contatti, "Email", 50);
+    metti("Cognome", anagrafica, "Cognome");
+    metti("Nome", anagrafica, "Nome");
+    metti("CodEORI", anagrafica, "CodEORI");
+    metti("Titolo", anagrafica, "Titolo");
+    if (idIva) metti("IdPaese", idIva, "IdPaese");
+    colonne << u"ImportaArticoliFatture = ?"_s << u"ImportatoXml = 1"_s;
+    valori << forn.importaArticoli;
+    if (const qint64 idComune = comune(sede); idComune > 0) {
+        colonne << u"Comune_id = ?"_s;
+        valori << idComune;
+    }
+    valori << forn.id;
+    c.exec(u"update Fornitor set "_s + colonne.join(u", "_s) + u" where Id = ?"_s, valori);
+    tx.commit();
+}
+
+qint64 Importazione::comune(const NodoXml* sede)
+{
+    const QString nomeComune = testo(sede, "Comune"), provincia = testo(sede, "Provincia"), cap = testo(sede, "CAP");
+    qint64 id = 0;
+    if (!provincia.isEmpty() && !nomeComune.isEmpty())
+        id = c.scalar(u"select Id from Comuni where Provincia = ? and Comune = ? order by Id limit 1"_s, {provincia, nomeComune})
+                 .toLongLong();
+    if (!id && !cap.isEmpty()) id = c.scalar(u"select ID from Comuni where Cap = ? order by ID limit 1"_s, {cap}).toLongLong();
+    if (!id && !cap.isEmpty())
+        id = c.scalar(u"select Comune_ID from Indirizzi where Cap = ? order by Id limit 1"_s, {cap}).toLongLong();
+    const QString nazione = testo(sede, "Nazione");
+    if (!id && sede && nazione.toUpper() != u"IT"_s) {
+        const QVariant idNazione = c.scalar(u"select IDNazione from Nazioni where SIGLA = ? limit 1"_s, {nazione});
+        c.exec(u"insert into Comuni (Comune, Provincia, Cap, ImportatoXml, Nazione_ID) values (?, ?, ?, 1, ?)"_s,
+               {nomeComune, provincia, cap, idNazione});
+        id = c.lastInsertId();
+    }
+    return id;
+}
+
+void Importazione::svuotaAppoggio()
+{
+    for (const char* t : {"TempXml_Ddt", "TempXml_FatturaRighe", "TempXml_Pagamenti", "TempXml_NotaCredito"})
+        c.exec(u"delete from %1 where NomeComputer = ?"_s.arg(QLatin1String(t)), {computer});
+}
+
+void Importazione::corpo(const NodoXml* body, int numeroCorpo)
+{
+    const NodoXml* generali = figlio(body, "DatiGenerali");
+    const NodoXml* documentoXml = figlio(generali, "DatiGeneraliDocumento");
+    const QString tipoDocumento = testo(documentoXml, "TipoDocumento");
+    static const QStringList fatture = {u"TD01"_s, u"TD17"_s, u"TD18"_s, u"TD19"_s, u"TD20"_s,
+                                        u"TD21"_s, u"TD24"_s, u"TD25"_s, u"TD27"_s};
+    const QString nomeCorpo = u"Documento %1"_s.arg(numeroCorpo);
+    if (!documentoXml) {
+        esito.saltati << nomeCorpo + u": mancano i dati generali, non importato."_s;
+        return;
+    }
+    if (fatture.contains(tipoDocumento)) tipo = Tipo::Fattura;
+    else if (tipoDocumento == u"TD04"_s) tipo = Tipo::Nota;
+    else {
+        esito.saltati << nomeCorpo + u": tipo documento \"%1\" non importato."_s.arg(tipoDocumento);
+        return;
+    }
+    numero = testo(documentoXml, "Numero");
+    const std::optional<QDate> d = dataSe(documentoXml, "Data");
+    if (!d) {
+        esito.saltati << nomeCorpo + u" n. %1: manca la data, non importato."_s.arg(numero);
+        return;
+    }
+    data = *d;
+    ritenuta = 0;
+    for (const NodoXml* r : FigliXml(documentoXml, "DATIRITENUTA")) ritenuta += numeroSe(r, "ImportoRitenuta").value_or(0);
+
+    // The whole body or nothing; the document already in the archive is refused before any write.
+    Connection::Transaction tx(c, Connection::Transaction::Kind::Immediate);
+    if (c.scalar(u"select ID from fattura where Carico = 1 and FattNota = ? and Fornitore_ID = ? and NumeroCarico = ?"
+                 " and Data = ? limit 1"_s,
+                 {tipo == Tipo::Nota, forn.id, numero, data})
+            .isValid()) {
+        esito.saltati << u"%1 n. %2 del %3: è già in archivio, non importato di nuovo."_s.arg(
+            tipo == Tipo::Nota ? u"Nota di credito"_s : u"Fattura"_s, numero, dataTesto(data));
+        return;
+    }
+    svuotaAppoggio();
+    documento = 0;
+    ddt.clear();
+    collegate.clear();
+    ultimaRigaDdt = c.scalar(u"select ifnull(max(ID), 0) from DDTRigheFornitori"_s).toLongLong();
+    if (tipo == Tipo::Fattura) trasporti(generali);
+    else fattureCollegate(generali);
+
+    std::vector<Riga> righe;
+    const NodoXml* beni = figlio(body, "DatiBeniServizi");
+    for (const NodoXml* linea : FigliXml(beni, "DETTAGLIOLINEE")) righe.push_back(leggiRiga(linea, ddt));
+
+    bv::Statement appoggio(c,
+        "insert into TempXml_FatturaRighe (Fornitore_ID, Valido, NomeComputer, NumeroRiga, Ddt_Id, CodiceBarre, CodiceValore,"
+        " Descrizione, Quantita, UnitaMisura, PrezzoUnitario, Sconto_1, Sconto_2, Sconto_3, Sconto_4, AggiornaQuantita,"
+        " TotaleImponibile, AliquotaIVA, RitenutaAcconto, NaturaEsclusioneIva, RiferimentoAmministrazione,"
+        " AltriDatiGestionali, AliquotaIVA_ID, Prezziar_Id, Fattura_Id) values"
+        " (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)");
+    for (Riga& r : righe) {
+        iva(r);
+        articolo(r);
+        int i = 0;
+        appoggio.intero(++i, forn.id);
+        appoggio.intero(++i, r.inDdt ? 0 : 1);
+        appoggio.testo(++i, computer);
+        appoggio.intero(++i, r.numero ? std::optional<qint64>(*r.numero) : std::nullopt);
+        appoggio.intero(++i, r.ddtId);
+        appoggio.testo(++i, r.barre);
+        appoggio.testo(++i, r.codice);
+        appoggio.testo(++i, r.descrizione);
+        appoggio.numero(++i, r.quantita);
+        appoggio.testo(++i, r.um);
+        appoggio.numero(++i, r.prezzo);
+        for (const auto& s : r.sconti) appoggio.numero(++i, s);
+        appoggio.intero(++i, r.aggiornaQuantita ? 1 : 0);
+        appoggio.numero(++i, r.totale);
+        appoggio.numero(++i, r.aliquota);
+        appoggio.intero(++i, r.ritenuta ? 1 : 0);
+        appoggio.testo(++i, r.natura);
+        appoggio.testo(++i, r.rifAmministrazione);
+        appoggio.testo(++i, r.altriDati);
+        appoggio.intero(++i, r.ivaId);
+        appoggio.intero(++i, r.articolo);
+        appoggio.esegui();
+        aggiornaArticolo(r);
+        rigaDocumento(r);
+    }
+    pagamenti(body);
+    tx.commit();
+    if (documento) esito.documenti.push_back(documento);
+}
+
+void Importazione::trasporti(const NodoXml* generali)
+{
+    for (const NodoXml* x : FigliXml(generali, "DATIDDT")) {
+        RifDdt d;
+        d.numero = testo(x, "NumeroDDT");
+        d.data = dataSe(x, "DataDDT");
+        d.riga = interoSe(x, "RiferimentoNumeroLinea");
+        d.ddtId = c.scalar(u"select Id from DdtFornitori where Fornitore_ID = ? and Numero = ? and Data = ? order by Id limit 1"_s,
+                           {forn.id, d.numero, val(d.data)})
+                      .toLongLong();
+        if (!d.ddtId && imp.inserisciDdt) {
+            // One transport document per number and date, however many references name it.
+            for (const RifDdt& prima : ddt)
+                if (prima.numero == d.numero && prima.data == d.data) d.ddtId = prima.ddtId;
+            if (!d.ddtId) {
+                const qint64 progressivo =
+                    c.scalar(u"select ifnull(max(Progressivo), 0) + 1 from DdtFornitori where Storico = 0"_s).toLongLong();
+                c.exec(u"insert into DdtFornitori (Fornitore, Fatturato, ImportatoXml, Reso, Fornitore_ID, Numero, Progressivo,"
+                       " Data, DataRegistrazione, Storico) values (?, 1, 1, 0, ?, ?, ?, ?, ?, 0)"_s,
+                       {forn.nome, forn.id, d.numero, progressivo, val(d.data), QDate::currentDate()});
+                d.ddtId = c.lastInsertId();
+            }
+        }
+        c.exec(u"insert into TempXml_Ddt (Fornitore_ID, Valido, NomeComputer, Numero, Data, NumeroRiga, Ddt_Id)"
+               " values (?, 1, ?, ?, ?, ?, ?)"_s,
+               {forn.id, computer, d.numero, val(d.data), val(d.riga), d.ddtId});
+        ddt.push_back(d);
+    }
+}
+
+void Importazione::fattureCollegate(const NodoXml* generali)
+{
+    for (const NodoXml* x : FigliXml(generali, "DATIFATTURECOLLEGATE")) {
+        RifFattura f;
+        f.numero = testo(x, "IdDocumento");
+        f.riga = interoSe(x, "RiferimentoNumeroLinea");
+        f.data = dataSe(x, "Data");
+        if (f.data) {
+            const QSqlRecord r = c.firstRow(u"select ID, Num from fattura where Carico = 1 and Fornitore_ID = ? and Data = ?"
+                                            " and NumeroCarico = ? order by ID limit 1"_s,
+                                            {forn.id, *f.data, f.numero});
+            if (!r.isEmpty()) {
+                f.id = r.value(0).toLongLong();
+                f.num = r.value(1);
+            }
+        }
+        c.exec(u"insert into TempXml_NotaCredito (Fornitore_ID, Valido, NomeComputer, Numero, NumeroRiga, Data, FattRif_Id,"
+               " FattRif_Num) values (?, 1, ?, ?, ?, ?, ?, ?)"_s,
+               {forn.id, computer, f.numero, val(f.riga), val(f.data), f.id, f.num});
+        collegate.push_back(f);
+    }
+}
+
+void Importazione::iva(Riga& r)
+{
+    const double aliquota = r.aliquota.value_or(0);
+    QVariant id = aliquota > 0
+                      ? c.scalar(u"select ID from Iva where Iva = ? order by Descrizione, ID limit 1"_s, {aliquota})
+                      : c.scalar(u"select ID from Iva where Iva = ? and Pa_Natura_Codice = ? order by Descrizione, ID limit 1"_s,
+                                 {aliquota, r.natura});
+    if (!id.isValid() && imp.aggiorna) {
+        const QString descrizione = aliquota > 0 ? QLocale(QLocale::Italian).toString(aliquota, 'g', 15) + u" %"_s
+                                                 : descrizioneNatura(r.natura);
+        c.exec(u"insert into Iva (Iva, Descrizione, Pa_Natura_Codice, NumeroRepartoFiscale, ImportatoXml) values (?, ?, ?, 1, 1)"_s,
+               {aliquota, descrizione, aliquota > 0 ? QVariant() : QVariant(r.natura)});
+        id = c.lastInsertId();
+    }
+    r.ivaId = id.toLongLong();
+}
+
+const RifDdt* Importazione::rifDdtDellaRiga(const Riga& r) const
+{
+    for (const RifDdt& d : ddt)
+        if (r.numero && d.riga == r.numero) return &d;
+    return nullptr;
+}
+
+void Importazione::articolo(Riga& r)
+{
+    QVariant id;
+    if (!r.barre.isEmpty() && !r.codice.isEmpty())
+        id = c.scalar(u"select Id from prezziar where Codice = ? and Barre = ? limit 1"_s, {r.codice, r.barre});
+    if (!id.isValid() && !r.barre.isEmpty()) id = c.scalar(u"select Id from prezziar where Barre = ? limit 1"_s, {r.barre});
+    if (!id.isValid() && !r.codice.isEmpty()) id = c.scalar(u"select Id from prezziar where Codice = ? limit 1"_s, {r.codice});
+    // A line with neither code nor description would match any article.
+    if (!id.isValid() && r.barre.isEmpty() && r.codice.isEmpty() && !r.descrizione.isEmpty())
+        id = c.scalar(u"select Id from prezziar where Descrizione like ? escape '\\' limit 1"_s,
+                      {ModelloLike(r.descrizione.left(100)) + u'%'});
+    r.articolo = id.toLongLong();
+    const double verso = tipo == Tipo::Nota ? -1 : 1;
+    if (!r.articolo && forn.importaArticoli && imp.aggiorna && !imp.soloArticoli) {
+        const double prezzo = r.prezzo.value_or(0);
+        const auto s = [&](int i) { return r.sconti[size_t(i)].value_or(0); };
+        const double aliquota = r.aliquota.value_or(0);
+        QVariant prezzoVendita, prezzoCompleto;
+        if (imp.ricarico > 0) {
+            const double netto = CalcolaImponibileRiga(0, s(0), s(1), s(2), s(3), prezzo, 1);
+            const double vendita = AggiungiIva(imp.ricarico, netto);
+            prezzoVendita = vendita;
+            prezzoCompleto = CalcolaTotaleRiga(1, 0, 0, 0, 0, imp.aliquotaIva, vendita, 1);
+        }
+        c.exec(u"insert into prezziar (AliquotaIva, Iva_Id, DataInserimento, Barre, Codice, Descrizione,"
+               " Fornitore_ValoreUnitario, Giacenza, Fornitore, Fornitore_ID, Fornitore_AliquotaIva, Fornitore_Iva_id,"
+               " Fornitore_Sconto1, Fornitore_Sconto2, Fornitore_Sconto3, Fornitore_Sconto4, PercentualeRicarico,"
+               " PrezzoFornitore, Prezzo, PrezzoCompleto, ImportatoXml)"
+               " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"_s,
+               {imp.aliquotaIva, imp.ivaId, QDate::currentDate(), r.barre, r.codice, r.descrizione.left(100), val(r.prezzo),
+                verso * r.quantita, forn.nome, forn.id, val(r.aliquota), r.ivaId, val(r.sconti[0]), val(r.sconti[1]),
+                val(r.sconti[2]), val(r.sconti[3]), imp.ricarico,
+                CalcolaTotaleRiga(1, s(0), s(1), s(2), s(3), aliquota, prezzo, 1), prezzoVendita, prezzoCompleto});
+        r.articolo = c.lastInsertId();
+        r.creato = true;
+        if (imp.autoBarre && r.barre.isEmpty())
+            c.exec(u"update prezziar set Barre = ? where Id = ?"_s,
+                   {QString::number(r.articolo).rightJustified(imp.lungBarre, u'0'), r.articolo});
+        r.aggiornaQuantita = false;
+    }
+    r.tipoRiga = r.articolo ? u"N"_s : u"A"_s;
+
+    // Goods already received with a supplier transport document entered before this body.
+    const RifDdt* rif = rifDdtDellaRiga(r);
+    if (rif && !r.creato && r.articolo > 0 && !r.barre.isEmpty()) {
+        const QVariant trovato = c.scalar(
+            u"select d.Id from DDTRigheFornitori r join DdtFornitori d on r.DDTFornitori_ID = d.Id"
+            " join prezziar p on r.Articolo_ID = p.Id"
+            " where d.Fornitore_ID = ? and d.Numero = ? and d.Data = ? and p.Id = ? and p.Barre = ? and r.ID <= ? limit 1"_s,
+            {forn.id, rif->numero, val(rif->data), r.articolo, r.barre, ultimaRigaDdt});
+        if (trovato.isValid()) {
+            r.inDdt = true;
+            r.aggiornaQuantita = false;
+            r.ddtId = trovato.toLongLong();
+        }
+    }
+}
+
+void Importazione::aggiornaArticolo(const Riga& r)
+{
+    if (r.tipoRiga != u"N"_s || r.creato || r.articolo <= 0 || !imp.aggiorna || !forn.importaArticoli) return;
+    const QSqlRecord a = c.firstRow(u"select Barre, PercentualeRicarico, Sconto, AliquotaIva, Iva_Id from prezziar where Id = ?"_s,
+                                    {r.articolo});
+    if (a.isEmpty()) return;
+    if (r.aggiornaQuantita)
+        AggiornaGiacenzaArticolo(c, int(r.articolo), tipo == Tipo::Nota ? 1 : 0, u"N"_s, r.quantita);
+    QStringList colonne;
+    QVariantList valori;
+    if (!a.value(0).toString().isEmpty() && !r.barre.isEmpty()) {
+        colonne << u"Barre = ?"_s;
+        valori << r.barre;
+    }
+    if (imp.aggiornaData) {
+        colonne << u"DataInserimento = ?"_s;
+        valori << bv::toDb(QDate::currentDate());
+    }
+    if (imp.aggiornaPrezzi) {
+        const auto s = [&](int i) { return r.sconti[size_t(i)].value_or(0); };
+        const double prezzo = r.prezzo.value_or(0);
+        colonne << u"Fornitore_ValoreUnitario = ?"_s << u"Fornitore_Iva_id = ?"_s << u"Fornitore_AliquotaIva = ?"_s
+                << u"Fornitore_Sconto1 = ?"_s << u"Fornitore_Sconto2 = ?"_s << u"Fornitore_Sconto3 = ?"_s
+                << u"Fornitore_Sconto4 = ?"_s << u"PrezzoFornitore = ?"_s;
+        // The rate as stored: rounding it to a whole number priced 5.5 % lines at 6 %.
+        valori << val(r.prezzo) << r.ivaId << val(r.aliquota) << val(r.sconti[0]) << val(r.sconti[1]) << val(r.sconti[2])
+               << val(r.sconti[3]) << CalcolaTotaleRiga(1, s(0), s(1), s(2), s(3), r.aliquota.value_or(0), prezzo, 1);
+        const double ricarico = a.value(1).toDouble() > 0 ? a.value(1).toDouble() : imp.ricarico;
+        if (ricarico > 0) {
+            const double vendita = AggiungiIva(ricarico, CalcolaImponibileRiga(0, s(0), s(1), s(2), s(3), prezzo, 1));
+            colonne << u"Prezzo = ?"_s;
+            valori << vendita;
+            // The article card's price computation: with a sale VAT rate, the price after its
+            // discount with VAT.
+            if (!a.value(3).isNull() || a.value(4).toLongLong() > 0) {
+                colonne << u"PrezzoCompleto = ?"_s;
+                valori << CalcolaTotaleRiga(1, a.value(2).toDouble(), 0, 0, 0, a.value(3).toDouble(), vendita, 1);
+            }
+        }
+    }
+    if (colonne.isEmpty()) return;
+    valori << r.articolo;
+    c.exec(u"update prezziar set "_s + colonne.join(u", "_s) + u" where Id = ?"_s, valori);
+}
+
+qint64 Importazione::testata()
+{
+    if (documento) return documento;
+    const bool nota = tipo == Tipo::Nota;
+    const int progressivo = ProssimoProgressivoCarico(c, tipoDocumento());
+    const QVariant pagamento = forn.trovato ? c.scalar(u"select Pagamento_ID from Fornitor where Id = ?"_s, {forn.id})
+                                            : QVariant(imp.pagamentoCarico);
+    QVariant numRif, dataRif, idRif;
+    if (nota && !collegate.empty()) {
+        numRif = collegate.front().num;
+        dataRif = val(collegate.front().data);
+        idRif = collegate.front().id;
+    }
+    c.exec(u"insert into fattura (NCFattNumRif, NCFattDataRif, NCFattIDRif, Fornitore_ID, Fornitore, Num, RitAccontoAziende,"
+           " RitenutaAcconto, ProgressivoCarico, Storico, FattNota, Carico, ImportatoXml, NumeroCarico, Data, DataRegistrazione,"
+           " ModPagamento_Id) values (?, ?, ?, ?, ?, 1, ?, ?, ?, 0, ?, 1, 1, ?, ?, ?, ?)"_s,
+           {numRif, dataRif, idRif.isValid() ? idRif : QVariant(0), forn.id, forn.nome.left(80), ritenuta > 0,
+            ritenuta > 0 ? QVariant(ritenuta) : QVariant(), progressivo, nota, numero, data, QDate::currentDate(),
+            pagamento.isNull() ? QVariant(0) : pagamento});
+    documento = c.lastInsertId();
+    return documento;
+}
+
+void Importazione::rigaDocumento(const Riga& r)
+{
+    const bool nota = tipo == Tipo::Nota;
+    const RifDdt* rif = rifDdtDellaRiga(r);
+    if (!r.inDdt && rif && imp.inserisciDdt && r.ddtId > 0)
+        c.exec(u"insert into DDTRigheFornitori (Descrizione, DDTFornitori_ID, Um, Storico, Articolo_ID, Data, Codice, TipoRiga,"
+               " NumeroRiga, ImportatoXml) values (?, ?, ?, 0, ?, ?, ?, ?, ?, 1)"_s,
+               {r.descrizione, r.ddtId, r.quantita, r.articolo, QDate::currentDate(), r.codice, r.tipoRiga, val(r.numero)});
+    const qint64 doc = testata();
+    const bool suDdt = !nota && r.ddtId > 0 && !ddt.empty();
+    if (suDdt &&
+        !c.scalar(u"select Id from FatturaCaricoDDTRighe where FatturaCarico_ID = ? and DDTFornitori_ID = ? limit 1"_s,
+                  {doc, r.ddtId})
+             .isValid())
+        c.exec(u"insert into FatturaCaricoDDTRighe (FatturaCarico_ID, DDTFornitori_ID, Numero, Data) values (?, ?, ?, ?)"_s,
+               {doc, r.ddtId, rif ? QVariant(rif->numero) : QVariant(), rif ? val(rif->data) : QVariant()});
+
+    qint64 conto = 0;
+    if (!r.creato && r.articolo > 0)
+        conto = c.scalar(nota ? u"select ContabilitaContoNoteCreditoAcquisto_ID from prezziar where annullato = 0 and Id = ?"_s
+                              : u"select ContabilitaContoFattureAcquisto_ID from prezziar where annullato = 0 and Id = ?"_s,
+                         {r.articolo})
+                    .toLongLong();
+    if (conto <= 0) conto = nota ? imp.contoNote : imp.contoFatture;
+    const double totale = r.totale.value_or(0);
+    const double ivato = CalcolaTotaleRiga(1, 0, 0, 0, 0, r.aliquota.value_or(0), totale, 1);
+    const QVariantList comuni = {r.articolo, r.quantita, QDate::currentDate(), r.descrizione.left(100), val(r.prezzo),
+                                 r.codice, val(r.sconti[0]), val(r.sconti[1]), val(r.sconti[2]), val(r.sconti[3]),
+                                 val(r.aliquota), val(r.totale), ivato, doc, r.ivaId, r.ddtId, conto, val(r.numero)};
+    const QString colonne = u"Articolo_ID, Um, Data, Storico, Descrizione, ValoreUnitario, Codice, Sconto, Sconto2, Sconto3,"
+                            " Sconto4, AliquotaIva, TotaleImponibile, %1, %2, Iva_ID, DDTFornitori_ID, ContabilitaConti_ID,"
+                            " Fatturato, NumeroRiga, ImportatoXml, TipoRiga"_s;
+    const QString segnaposto = u"?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 1, ?"_s;
+    QVariantList valori = comuni;
+    if (nota) {
+        valori << r.tipoRiga;
+        c.exec(u"insert into NotaCreditoCaricoRighe ("_s + colonne.arg(u"ValoreTotale"_s, u"NotaCredito_ID"_s) + u") values ("_s +
+                   segnaposto + u')',
+               valori);
+        return;
+    }
+    const bool d = suDdt;
+    valori << (d ? u"D"_s : r.tipoRiga) << r.barre
+           << (d && rif ? QVariant(u"DDT "_s + rif->numero + u" data: "_s + (rif->data ? dataTesto(*rif->data) : QString()))
+                        : QVariant());
+    c.exec(u"insert into Movimenti ("_s + colonne.arg(u"PrezzoCompleto"_s, u"Fattura_ID"_s) + u", Barre, Note) values ("_s +
+               segnaposto + u", ?, ?)"_s,
+           valori);
+}
+
+void Importazione::pagamenti(const NodoXml* body)
+{
+    std::vector<Pagamento> staged;
+    if (const NodoXml* dp = figlio(body, "DatiPagamento")) {
+        const QString condizioni = testo(dp, "CondizioniPagamento");
+        for (const NodoXml* x : FigliXml(dp, "DETTAGLIOPAGAMENTO")) {
+            Pagamento p;
+            p.condizioni = condizioni;
+            p.beneficiario = testo(x, "Beneficiario");
+            p.modalita = testo(x, "ModalitaPagamento");
+            p.dataRiferimento = dataSe(x, "DataRiferimentoTerminiPagamento");
+            p.giorni = interoSe(x, "GiorniTerminiPagamento");
+            p.scadenza = dataSe(x, "DataScadenzaPagamento");
+            p.importo = numeroSe(x, "ImportoPagamento");
+            p.istituto = testo(x, "IstitutoFinanziario");
+            p.iban = testo(x, "IBAN");
+            p.codice = testo(x, "CodicePagamento");
+            staged.push_back(p);
+        }
+    }
+    // Terms of the archive for each payment method: as many instalments as the file has of that
+    // method, or (unless the file says instalments) payment at once.
+    qint64 abbinato = 0;
+    for (Pagamento& p : staged) {
+        if (p.modPagamento) continue;
+        int quanti = 0;
+        bool rate = false;
+        for (const Pagamento& q : staged)
+            if (q.modalita == p.modalita) {
+                ++quanti;
+                rate = rate || q.condizioni == u"TP01"_s;
+            }
+        const qint64 id = c.scalar(u"select Id from ModPagamento where (NumeroScadenze = ? or (? and NumeroScadenze = 0))"
+                                   " and PA_ModalitaPagamento_Codice = ? order by Id limit 1"_s,
+                                   {quanti, !rate, p.modalita})
+                              .toLongLong();
+        if (!id) continue;
+        abbinato = id;
+        for (Pagamento& q : staged)
+            if (q.modalita == p.modalita) q.modPagamento = id;
+    }
+    const qint64 predefinito = forn.pagamento >= 1 ? forn.pagamento : imp.pagamentoCarico;
+    for (Pagamento& p : staged) {
+        if (!p.modPagamento) p.modPagamento = predefinito;
+        c.exec(u"insert into TempXml_Pagamenti (NomeComputer, CondizioniPagamento, Beneficiario, ModalitaPagamento,"
+               " ModPagamento_ID, DataRiferimentoTerminiPagamento, GiorniTerminiPagamento, DataScadenzaPagamento,"
+               " ImportoPagamento, IstitutoFinanziario, IBAN, CodicePagamento, Fattura_Id, Valido, Fornitore_ID)"
+               " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)"_s,
+               {computer, p.condizioni, p.beneficiario, p.modalita, p.modPagamento, val(p.dataRiferimento), val(p.giorni),
+                val(p.scadenza), val(p.importo), p.istituto, p.iban, p.codice, documento, forn.id});
+    }
+    if (!documento) return;
+    const qint64 terms = abbinato >= 1 ? abbinato : predefinito;
+    c.exec(u"update fattura set ModPagamento_Id = ? where ID = ?"_s, {terms, documento});
+    int n = 0;
+    for (const Pagamento& p : staged) {
+        // Without a due date: the reference date (else the document's) plus the days.
+        const QDate scadenza = p.scadenza ? *p.scadenza : p.dataRiferimento.value_or(data).addDays(p.giorni.value_or(0));
+        const QString descrizione =
+            c.scalar(u"select Descrizione from ModPagamento where Id = ?"_s, {p.modPagamento}).toString().left(200);
+        c.exec(u"insert into FatturaScadenze (Numero, Fattura_ID, Tipo, Pagato, Operazione, DataScadenza, ModPagamento_Id,"
+               " Importo, Dettagli, Fornitore_id) values (?, ?, ?, 0, ?, ?, ?, ?, ?, ?)"_s,
+               {++n, documento, QString::fromLatin1(tipoDocumento().tipoScadenza), descrizione, scadenza, p.modPagamento,
+                val(p.importo), p.codice, forn.id});
+    }
+    // The totals from the rows, then the instalments' amounts and texts from the terms (their due
+    // dates kept), as the purchase documents compute them.
+    AggiornaTotaliDocumento(c, tipoDocumento(), documento, tipoDocumento().totali);
+}
+
+}  // namespace
+
+EsitoImportazioneFatturaPA ImportaFatturaPA(bv::Connection& c, const NodoXml& radice, const QString& computer)
+{
+    return Importazione(c, computer).esegui(radice);
+}

@@ -1,0 +1,151 @@
+#include "LetturaFatturaPA.h"
+
+#include "FileFatturaPA.h"
+
+using namespace Qt::StringLiterals;
+
+namespace fpa {
+
+double comeNumero(const QString& testo, const char* elemento)
+{
+    bool ok = false;
+    const double v = testo.trimmed().toDouble(&ok);
+    if (!ok)
+        throw ErroreFileFatturaPA(u"Il valore \"%1\" dell'elemento %2 non è un numero."_s.arg(testo, QLatin1String(elemento)));
+    return v;
+}
+
+int comeIntero(const QString& testo, const char* elemento)
+{
+    bool ok = false;
+    const int v = testo.trimmed().toInt(&ok);
+    if (!ok)
+        throw ErroreFileFatturaPA(u"Il valore \"%1\" dell'elemento %2 non è un numero intero."_s.arg(testo, QLatin1String(elemento)));
+    return v;
+}
+
+QDate comeData(const QString& testo, const char* elemento)
+{
+    const QDate d = QDate::fromString(testo.trimmed(), u"yyyy-MM-dd"_s);
+    if (!d.isValid())
+        throw ErroreFileFatturaPA(u"Il valore \"%1\" dell'elemento %2 non è una data."_s.arg(testo, QLatin1String(elemento)));
+    return d;
+}
+
+// An element present and not empty, converted; nullopt otherwise.
+std::optional<double> numeroSe(const NodoXml* nodo, const char* nome)
+{
+    const QString t = LeggiTestoNodoFiglioXml(QLatin1String(nome), nodo);
+    if (t.isEmpty()) return std::nullopt;
+    return comeNumero(t, nome);
+}
+std::optional<QDate> dataSe(const NodoXml* nodo, const char* nome)
+{
+    const QString t = LeggiTestoNodoFiglioXml(QLatin1String(nome), nodo);
+    if (t.isEmpty()) return std::nullopt;
+    return comeData(t, nome);
+}
+std::optional<int> interoSe(const NodoXml* nodo, const char* nome)
+{
+    const QString t = LeggiTestoNodoFiglioXml(QLatin1String(nome), nodo);
+    if (t.isEmpty()) return std::nullopt;
+    return comeIntero(t, nome);
+}
+QString testo(const NodoXml* nodo, const char* nome) { return LeggiTestoNodoFiglioXml(QLatin1String(nome), nodo); }
+const NodoXml* figlio(const NodoXml* nodo, const char* nome) { return TrovaNodoFiglioXml(QLatin1String(nome), nodo); }
+
+// The nature codes of zero-rate VAT, as a new rate row describes them.
+QString descrizioneNatura(const QString& natura)
+{
+    static const std::pair<const char*, const char*> voci[] = {
+        {"N1", "escluse ex art. 15"},
+        {"N2.1", "non soggette ad IVA ai sensi degli artt. da 7 a 7-septies del DPR 633/72"},
+        {"N2.2", "non soggette - altri casi"},
+        {"N3.1", "non imponibili - esportazioni"},
+        {"N3.2", "non imponibili - cessioni intracomunitarie"},
+        {"N3.3", "non imponibili - cessioni verso San Marino"},
+        {"N3.4", "non imponibili - operazioni assimilate alle cessioni all'esportazione"},
+        {"N3.5", "non imponibili - a seguito di dichiarazioni d'intento"},
+        {"N3.6", "non imponibili - altre operazioni che non concorrono alla formazione del plafond"},
+        {"N4", "esenti"},
+        {"N5", "regime del margine / IVA non esposta in fattura"},
+        {"N6.1", "inversione contabile - cessione di rottami e altri materiali di recupero"},
+        {"N6.2", "inversione contabile - cessione di oro e argento puro"},
+        {"N6.3", "inversione contabile - subappalto nel settore edile"},
+        {"N6.4", "inversione contabile - cessione di fabbricati"},
+        {"N6.5", "inversione contabile - cessione di telefoni cellulari"},
+        {"N6.6", "inversione contabile - cessione di prodotti elettronici"},
+        {"N6.7", "inversione contabile - prestazioni comparto edile e settori connessi"},
+        {"N6.8", "inversione contabile - operazioni settore energetico"},
+        {"N6.9", "inversione contabile - altri casi"},
+        {"N7", "IVA assolta in altro stato UE (vendite a distanza ex art. 40 c. 3 e 4 e art. 41 c. 1 lett. b,  DL "
+               "331/93; prestazione di servizi di telecomunicazioni, tele-radiodiffusione ed elettronici ex art. "
+               "7-sexies lett. f, g, art. 74-sexies DPR 633/72)"},
+    };
+    const QString n = natura.toUpper();
+    for (const auto& [codice, testo] : voci)
+        if (n == QLatin1String(codice)) return QString::fromUtf8(testo).left(250);
+    // Codes older than the table (N2, N3, N6) or none: the code itself says what it is.
+    return n.isEmpty() ? u"aliquota 0"_s : u"natura "_s + natura;
+}
+
+Riga leggiRiga(const NodoXml* linea, const std::vector<RifDdt>& ddt)
+{
+    Riga r;
+    if (figlio(linea, "NumeroLinea")) r.numero = comeIntero(testo(linea, "NumeroLinea"), "NumeroLinea");
+    for (const RifDdt& d : ddt)
+        if (r.numero && d.riga == r.numero) {
+            r.ddtId = d.ddtId;
+            break;
+        }
+    for (const NodoXml* ca : FigliXml(linea, "CODICEARTICOLO")) {
+        const NodoXml* valore = figlio(ca, "CodiceValore");
+        if (!valore) continue;
+        if (figlio(ca, "CodiceTipo") && testo(ca, "CodiceTipo").left(3).toUpper() == u"EAN"_s) r.barre = valore->testo;
+        r.codice = valore->testo;
+    }
+    r.descrizione = testo(linea, "Descrizione").left(255);
+    if (figlio(linea, "Quantita")) r.quantita = comeNumero(testo(linea, "Quantita"), "Quantita");
+    r.um = testo(linea, "UnitaMisura");
+    double prezzo = 0;
+    if (figlio(linea, "PrezzoUnitario")) {
+        prezzo = comeNumero(testo(linea, "PrezzoUnitario"), "PrezzoUnitario");
+        r.prezzo = prezzo;
+    }
+    // Surcharges raise the unit price; discounts take the four discount slots in order, and one
+    // given only as an amount lowers the unit price, so the row's amount is the file's.
+    int slot = 0;
+    bool prezzoCambiato = false;
+    for (const NodoXml* sm : FigliXml(linea, "SCONTOMAGGIORAZIONE")) {
+        const QString tipo = testo(sm, "Tipo").toUpper();
+        if (tipo != u"SC"_s && tipo != u"MG"_s) continue;
+        const double perc = numeroSe(sm, "Percentuale").value_or(0);
+        const double importo = numeroSe(sm, "Importo").value_or(0);
+        if (tipo == u"MG"_s) {
+            prezzo += importo > 0 ? importo : prezzo * perc / 100;
+            prezzoCambiato = true;
+        } else if (perc > 0) {
+            if (slot < 4) r.sconti[size_t(slot)] = perc;
+            ++slot;
+        } else if (importo > 0) {
+            prezzo -= importo;
+            prezzoCambiato = true;
+        }
+    }
+    if (prezzoCambiato) r.prezzo = prezzo;
+    r.totale = numeroSe(linea, "PrezzoTotale");
+    r.aliquota = numeroSe(linea, "AliquotaIVA");
+    r.ritenuta = testo(linea, "Ritenuta").toUpper() == u"SI"_s;
+    r.natura = testo(linea, "Natura");
+    r.rifAmministrazione = testo(linea, "RiferimentoAmministrazione");
+    for (const NodoXml* ad : FigliXml(linea, "ALTRIDATIGESTIONALI")) {
+        if (figlio(ad, "TipoDato")) r.altriDati += u"[TipoDato:"_s + testo(ad, "TipoDato") + u'|';
+        if (figlio(ad, "RiferimentoTesto")) r.altriDati += u"Testo:|"_s + testo(ad, "RiferimentoTesto") + u']';
+        if (figlio(ad, "RiferimentoNumero")) r.altriDati += u"Numero:|"_s + testo(ad, "RiferimentoNumero") + u']';
+        if (figlio(ad, "RiferimentoData")) r.altriDati += u"Data:|"_s + testo(ad, "RiferimentoData") + u']';
+        r.altriDati += u']';
+    }
+    return r;
+}
+
+}  // namespace fpa

@@ -1,0 +1,25 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QtGlobal>
+
+namespace bv { class Connection; }
+struct TipoDocumento;
+
+// The warnings of a purchase document's header: how many other documents already hold what the
+// user has typed. They only warn; the values stay.
+
+// Other purchase invoices of the supplier with this supplier number and date.
+int DuplicatiFatturaFornitore(bv::Connection& c, qint64 documentoId, const QString& numero, const QDate& data,
+                              int fornitoreId);
+// Other purchase documents (invoices and credit notes, of any supplier) with this number and date.
+int DuplicatiNumeroData(bv::Connection& c, qint64 documentoId, const QString& numero, const QDate& data);
+// Other documents of the kind's sequence with this registration number, registered in the year of
+// `registrazione` (none when it has no date). An invoice is checked against every purchase document;
+// a credit note against credit notes only, unless NumerazioneUnicaNoteCredito joins the sequences.
+int DuplicatiProgressivo(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, qint64 progressivo,
+                         const QDate& registrazione);
+
+// The instalments of a purchase document are about to be rebuilt, and some were paid (by hand, not
+// as the immediate payment of its terms): they, and their cash-book payment entries, would go.
+bool HaRatePagate(bv::Connection& c, qint64 documentoId);

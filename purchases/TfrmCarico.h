@@ -1,0 +1,124 @@
+#pragma once
+#include "core/forms/MasterForm.h"
+
+class QLabel;
+class QLineEdit;
+class QToolButton;
+struct TipoDocumento;
+namespace bv {
+class DBCheckBox;
+class DBEdit;
+class DBGrid;
+class DBLookupComboBox;
+}
+
+// The purchase document editor, one class for both purchase kinds: the current row of the kind's
+// header query (TableMovimentiCaricoTestata for invoices, TableNotaCreditoFornitore for supplier
+// credit notes), its supplier, bank and payment terms, instalments, rows and picture.
+//
+// The flags of the kind: RecordModificato stands for CaricoModificato /
+// NotaCreditoFornitoreModificata, SalvataggioFallito for CaricoIncompleto /
+// NotaCreditoFornitoreIncompleta, SenzaControlli for CaricoSenzaControlli /
+// NotaCreditoFornitoreSenzaControlli.
+class TfrmCarico : public MasterForm {
+    Q_OBJECT
+public:
+    explicit TfrmCarico(QWidget* parent = nullptr);
+
+    const TipoDocumento& tipo() const { return *m_tipo; }
+    bv::Dataset* testata() const { return m_testata; }
+    bv::Dataset* righe() const { return m_righe; }
+
+    // The next save skips its checks (the payment-terms choice saving what it just built).
+    quint8 SenzaControlli = 0;
+
+    // Testata
+    bv::DBEdit* DBEdit9 = nullptr;   // ProgressivoCarico
+    bv::DBEdit* DBEdit10 = nullptr;  // DataRegistrazione
+    bv::DBEdit* DBEdit3 = nullptr;   // Data
+    bv::DBEdit* DBEdit2 = nullptr;   // NumeroCarico
+    bv::DBEdit* DBEdit1 = nullptr;   // TotFattura
+    bv::DBEdit* DBEdit4 = nullptr;   // TotImposta
+    bv::DBEdit* DBEdit5 = nullptr;   // TotImponibile
+    bv::DBEdit* DBEdit7 = nullptr;   // RitenutaAcconto
+    bv::DBEdit* DBEdit11 = nullptr;  // ImportoMarcaBollo
+    bv::DBEdit* DBEdit12 = nullptr;  // IdMarcaBollo
+    bv::DBCheckBox* DBCheckBox4 = nullptr;  // MarcaBolloVirtuale
+    bv::DBCheckBox* DBCheckBox2 = nullptr;  // ImportatoXml
+    bv::DBEdit* DBEdit6 = nullptr;   // Note
+    bv::DBEdit* DBEdit8 = nullptr;   // Immagine
+    bv::DBLookupComboBox* DBLookupComboBox2 = nullptr;  // supplier
+    bv::DBLookupComboBox* DBLookupComboBox4 = nullptr;  // bank
+    bv::DBLookupComboBox* DBLookupComboBox6 = nullptr;  // payment terms
+    bv::DBGrid* DBGrid3 = nullptr;                      // instalments
+    // Credit note: the invoice it credits.
+    QLabel* DBText2 = nullptr;  // NCFattNumRifCarico
+    QLabel* DBText4 = nullptr;  // NCFattDataRif
+    QToolButton* Button1 = nullptr;     // Trova Fattura
+    QToolButton* btnImporta = nullptr;  // Importa Righe
+    // Righe: the row entry paths hang on these.
+    QLineEdit* txtCodiceBarre = nullptr;
+    QLineEdit* Edit1 = nullptr;  // Codice
+    QToolButton* SpeedButton6 = nullptr;  // the row's article
+    QToolButton* SpeedButton7 = nullptr;  // new article
+    QToolButton* spdEliminaDett = nullptr;
+    QToolButton* spdInserisciDett = nullptr;
+    QToolButton* SpeedButton18 = nullptr;  // Spese di Trasporto
+    QToolButton* SpeedButton25 = nullptr;  // Spese di Incasso
+    QToolButton* spdArticoloNonArchivio = nullptr;
+    QToolButton* spdAvantiDett = nullptr;  // Modifica
+    bv::DBGrid* DBGrid1 = nullptr;
+    // Importazioni: the page the imports fill.
+    QWidget* paginaImportazioni = nullptr;
+
+public slots:
+    void DBLookupComboBox2Click();  // supplier picked (Table9's current row)
+    void spdTrovaClick();
+    void SpeedButton1Click();  // new supplier
+    void SpeedButton4Click();  // supplier detail
+    void SpeedButton3Click();  // payment terms detail
+    void SpeedButton5Click();  // new payment terms
+    void DBLookupComboBox4Click();
+    void DBLookupComboBox6Click();
+    void DBEdit9Exit();
+    void Button8Click();  // supplier number and date already registered
+    void Button4Click();  // Trova (picture)
+    void Button6Click();  // Scanner
+    void Button7Click();  // Vedi
+    // The totals of the rows, then the instalments' amounts (AggiornaTotaliCarico).
+    void AggiornaTotali();
+    void SpeedButton8Click() { AggiornaTotali(); }
+    // Credit note: the reference invoice and the copy of its rows.
+    void Button1Click();
+    void btnImportaClick();
+    void spdPrimaNotaClick() {}  // the cash-book entry form comes with accounting
+    void spdIndietroClick() override;
+
+protected:
+    TfrmCarico(const TipoDocumento& tipo, QWidget* parent);
+    QList<Controllo> controlli() override;
+    void adattamenti() override;
+    void uscitaCampo(QWidget* campo) override;
+
+private:
+    void svuotaFornitore();
+    void svuotaModalita();
+    void ricostruisciScadenze();
+    bool salvaTestata();
+    const TipoDocumento* m_tipo;
+    bv::Dataset* m_testata;
+    bv::Dataset* m_righe;
+};
+
+// The supplier credit note: the same editor on its own kind.
+class TfrmNotaCreditoFornitore : public TfrmCarico {
+    Q_OBJECT
+public:
+    explicit TfrmNotaCreditoFornitore(QWidget* parent = nullptr);
+};
+
+extern TfrmCarico* frmCarico;
+extern TfrmNotaCreditoFornitore* frmNotaCreditoFornitore;
+
+// The file-type filter of the picture dialogs.
+extern const char* const FiltroImmaginiDocumento;

@@ -1,0 +1,478 @@
+#include "TfrmContrattiDettaglio.h"
+
+#include "EditorVendita.h"
+#include "RigheRosseDelegate.h"
+#include "TfrmGrigliaFatture.h"
+#include "TfrmModificaContratti.h"
+#include "articles/TForm2.h"
+#include "articles/TForm3.h"
+#include "core/DataModule.h"
+#include "core/RecordRoutines.h"
+#include "core/forms/CampiDati.h"
+#include "core/forms/ListForm.h"
+#include "documents/Contratti.h"
+#include "documents/RigheDocumento.h"
+#include "platform/DBControls.h"
+#include "platform/DBGrid.h"
+#include "platform/Dataset.h"
+#include "platform/DialogService.h"
+#include "registries/TFornitori.h"
+#include "registries/TfrmClienti.h"
+#include "registries/TfrmModPagam.h"
+#include "registries/TfrmModPagamDett.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+TfrmContrattiDettaglio* frmContrattiDettaglio = nullptr;
+
+namespace {
+
+const TipoDocumento& tipo() { return contrattoVendita(); }
+bv::Dataset* testata() { return form_DB->TableContrattiTestata; }
+bv::Dataset* righe() { return form_DB->TableContrattiRighe; }
+
+}  // namespace
+
+TfrmContrattiDettaglio::TfrmContrattiDettaglio(QWidget* parent) : MasterForm(parent)
+{
+    setObjectName(u"frmContrattiDettaglio"_s);
+    setWindowTitle(u"Contratti"_s);
+    setHelpContext(tipo().helpEditor);
+    bv::Dataset* t = testata();
+    setQuery(t, u"Id"_s);
+    resize(1100, 680);
+
+    connect(addSpeedButton(u"SpeedButton1"_s, u"Stampa"_s, u"Stampa il documento"_s), &QToolButton::clicked, this,
+            &TfrmContrattiDettaglio::SpeedButton1Click);
+
+    const CampiDati campi(t);
+    const auto edit = [&](auto... a) { return campi.edit(a...); };
+    const auto lookup = [&](auto... a) { return campi.lookup(a...); };
+    const auto bottone = [this](QWidget* p, const char* nome, const QString& testo, std::function<void()> azione) {
+        auto* b = new QToolButton(p);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setText(testo);
+        connect(b, &QToolButton::clicked, this, std::move(azione));
+        return b;
+    };
+    const auto riga = [](QGridLayout* g, int r, const QString& label, QWidget* w, std::initializer_list<QWidget*> extra = {}) {
+        g->addWidget(new QLabel(label), r, 0);
+        auto* h = new QHBoxLayout;
+        const bool stretto = w->maximumWidth() < QWIDGETSIZE_MAX;
+        h->addWidget(w, stretto ? 0 : 1);
+        for (QWidget* x : extra) h->addWidget(x);
+        if (stretto) h->addStretch(1);
+        g->addLayout(h, r, 1);
+    };
+    // A show button opens the record the header names, found in its list first.
+    const auto mostra = [](const char* colonna, const std::function<void(const QVariant&)>& apri) {
+        return [colonna, apri] {
+            const QVariant id = testata()->isEmpty() ? QVariant() : testata()->fieldByName(QString::fromLatin1(colonna)).value();
+            if (id.toLongLong() >= 1) apri(id);
+        };
+    };
+
+    // Testata
+    QWidget* pagina = aggiungiPagina(u"TabSheet1"_s, u"   Testata   "_s);
+    auto* colonne = new QHBoxLayout;
+    static_cast<QVBoxLayout*>(pagina->layout())->addLayout(colonne, 1);
+    auto* sinistra = new QGridLayout;
+    colonne->addLayout(sinistra, 3);
+    DBEdit1 = edit(pagina, "DBEdit1", "Numero", 100);
+    DBEdit2 = edit(pagina, "DBEdit2", "Data", 110);
+    DBLookupComboBox1 = lookup(pagina, "DBLookupComboBox1", "Cliente_ID", form_DB->Table7, "Id", "NominativoVisualizzato", 340);
+    DBLookupComboBox8 = lookup(pagina, "DBLookupComboBox8", "Agente_id", form_DB->Table9, "ID", "Fornitore", 340);
+    DBLookupComboBox6 = lookup(pagina, "DBLookupComboBox6", "ModPagamento_Id", form_DB->TableModPaga, "Id", "Descrizione", 340);
+    DBLookupComboBox4 = lookup(pagina, "DBLookupComboBox4", "Banca_ID", form_DB->Table5, "ID", "Banca", 340);
+    DBEdit3 = edit(pagina, "DBEdit3", "Note", 0);
+    DBMemo1 = new bv::DBMemo(pagina);
+    DBMemo1->setObjectName(u"DBMemo1"_s);
+    DBMemo1->setDataSource(t, u"TestoContratto"_s);
+    riga(sinistra, 0, u"N° "_s, DBEdit1);
+    riga(sinistra, 1, u"Data"_s, DBEdit2);
+    riga(sinistra, 2, u"Cliente"_s, DBLookupComboBox1,
+         {bottone(pagina, "SpeedButton4", u"+"_s, [] { inserisciCliente(); }),
+          bottone(pagina, "SpeedButton2", u"..."_s, mostra("Cliente_ID", [](const QVariant& id) { mostraCliente(id); }))});
+    riga(sinistra, 3, u"Agente"_s, DBLookupComboBox8,
+         {bottone(pagina, "SpeedButton16", u"+"_s, [] { inserisciFornitore(); }),
+          bottone(pagina, "SpeedButton15", u"..."_s, mostra("Agente_id", [](const QVariant& id) { mostraFornitore(id); }))});
+    riga(sinistra, 4, u"Mod. Pagamento"_s, DBLookupComboBox6,
+         {bottone(pagina, "SpeedButton5", u"+"_s,
+                  [] {
+                      istanza(frmModPagam).spdInserisciClick();
+                      form_DB->TableModPaga->requery();
+                  }),
+          bottone(pagina, "SpeedButton6", u"..."_s, mostra("ModPagamento_Id", [](const QVariant& id) {
+                      if (form_DB->TableModPaga->locate(u"Id"_s, id)) istanza(frmModPagamDett).apri();
+                  }))});
+    riga(sinistra, 5, u"Banca"_s, DBLookupComboBox4);
+    riga(sinistra, 6, u"Note"_s, DBEdit3);
+    sinistra->addWidget(new QLabel(u"Testo"_s), 7, 0, Qt::AlignTop);
+    sinistra->addWidget(DBMemo1, 7, 1);
+    sinistra->setRowStretch(7, 1);
+
+    auto* destra = new QGridLayout;
+    colonne->addLayout(destra, 1);
+    DBEdit4 = edit(pagina, "DBEdit4", "NumeroScadenze", 70);
+    DBEdit5 = edit(pagina, "DBEdit5", "Costo", 110);
+    DBEdit8 = edit(pagina, "DBEdit8", "ImportoMarcaBollo", 110);
+    DBCheckBox1 = campi.check(pagina, "DBCheckBox1", "Chiuso", u"Chiuso"_s);
+    riga(destra, 0, u"N° Scadenze"_s, DBEdit4);
+    riga(destra, 1, u"Costo"_s, DBEdit5);
+    riga(destra, 2, u"Importo Bollo"_s, DBEdit8);
+    destra->addWidget(DBCheckBox1, 3, 1);
+    auto* totali = new QGroupBox(u"Totali"_s, pagina);
+    auto* gt = new QGridLayout(totali);
+    const auto testo = [&](const char* nome, const char* colonna, const QString& etichetta, int r) {
+        auto* d = new bv::DBText(totali);
+        d->setObjectName(QString::fromLatin1(nome));
+        d->setDataSource(t, QString::fromLatin1(colonna));
+        d->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        d->setMinimumWidth(110);
+        d->setFrameShape(QFrame::StyledPanel);
+        gt->addWidget(new QLabel(etichetta), r, 0);
+        gt->addWidget(d, r, 1);
+        return d;
+    };
+    DBText1 = testo("DBText1", "TotaleImponibile", u"Totale Imponibile"_s, 0);
+    DBText3 = testo("DBText3", "TotaleImposta", u"Totale Imposta"_s, 1);
+    DBText2 = testo("DBText2", "TotaleContratto", u"Totale Contratto"_s, 2);
+    DBText5 = testo("DBText5", "TotaleProvvigione", u"Totale Agente"_s, 3);
+    DBText4 = testo("DBText4", "TotaleResiduo", u"Residuo da Pagare"_s, 4);
+    destra->addWidget(totali, 4, 0, 1, 2);
+    destra->setRowStretch(5, 1);
+
+    // Righe
+    QWidget* paginaRighe = aggiungiPagina(u"TabSheet2"_s, u"   Righe   "_s);
+    GroupBox2 = new QGroupBox(paginaRighe);
+    GroupBox2->setObjectName(u"GroupBox2"_s);
+    static_cast<QVBoxLayout*>(paginaRighe->layout())->addWidget(GroupBox2, 1);
+    auto* vr = new QVBoxLayout(GroupBox2);
+    auto* barra = new QHBoxLayout;
+    Edit2 = new QLineEdit(GroupBox2);
+    Edit2->setObjectName(u"Edit2"_s);
+    Edit2->setMaximumWidth(180);
+    Edit1 = new QLineEdit(GroupBox2);
+    Edit1->setObjectName(u"Edit1"_s);
+    Edit1->setMaximumWidth(180);
+    Edit1->setToolTip(u"F3: trova la riga con questo codice"_s);
+    barra->addWidget(new QLabel(u"Codice Barre"_s));
+    barra->addWidget(Edit2);
+    barra->addWidget(new QLabel(u"Codice"_s));
+    barra->addWidget(Edit1);
+    barra->addWidget(bottone(GroupBox2, "SpeedButton13", u"Scheda articolo"_s, [this] { SpeedButton13Click(); }));
+    barra->addWidget(bottone(GroupBox2, "SpeedButton14", u"Nuovo articolo"_s, [this] { SpeedButton14Click(); }));
+    barra->addStretch();
+    vr->addLayout(barra);
+    connect(Edit2, &QLineEdit::returnPressed, this, &TfrmContrattiDettaglio::Edit2KeyPress);
+    connect(Edit1, &QLineEdit::returnPressed, this, &TfrmContrattiDettaglio::Edit1KeyPress);
+    auto* comandi = new QHBoxLayout;
+    const struct {
+        const char* nome;
+        const char* testo;
+        const char* suggerimento;
+        void (TfrmContrattiDettaglio::*azione)();
+    } bottoni[] = {
+        {"spdEliminaDett", "Elimina", "Elimina il record corrente ", &TfrmContrattiDettaglio::spdEliminaDettClick},
+        {"spdInserisciDett", "Aggiungi", "Inserisce un nuovo Record", &TfrmContrattiDettaglio::spdInserisciDettClick},
+        {"SpeedButton3", "Spese di Trasporto", "", &TfrmContrattiDettaglio::SpeedButton3Click},
+        {"SpeedButton25", "Spese di Incasso", "", &TfrmContrattiDettaglio::SpeedButton25Click},
+        {"spdArticoloNonArchivio", "Articolo non in archivio", "Inserisci un articolo non codificato nel tariffario",
+         &TfrmContrattiDettaglio::spdArticoloNonArchivioClick},
+        {"spdAvantiDett", "Modifica", "Sava le modifiche effettuate", &TfrmContrattiDettaglio::spdAvantiDettClick},
+    };
+    for (const auto& b : bottoni) {
+        auto* tb = new QToolButton(GroupBox2);
+        tb->setObjectName(QString::fromLatin1(b.nome));
+        tb->setText(QString::fromUtf8(b.testo));
+        tb->setToolTip(QString::fromUtf8(b.suggerimento));
+        connect(tb, &QToolButton::clicked, this, b.azione);
+        comandi->addWidget(tb);
+    }
+    comandi->addStretch();
+    vr->addLayout(comandi);
+    DBGrid1 = creaGriglia(GroupBox2, {u"DBGrid1"_s,
+                                      righe(),
+                                      {{u"DataScadenza"_s, u"Data Scad."_s, 86},
+                                       {u"Um"_s, u"Quantità"_s, 55},
+                                       {u"Codice"_s, u"Codice"_s, 45},
+                                       {u"Descrizione"_s, u"Descrizione"_s, 304},
+                                       {u"ValoreUnitario"_s, u"Valore Unitario"_s, 91},
+                                       {u"Sconto"_s, u"Sconto"_s, 43},
+                                       {u"ValoreTotale"_s, u"Prezzo Finale"_s, 83},
+                                       {u"NumeroRiga"_s, u"N° Riga"_s, 49},
+                                       {u"Note"_s, u"Note"_s, 167}},
+                                      QString::fromLatin1(tipo().layoutRighe),
+                                      u"Descrizione"_s});
+    vr->addWidget(DBGrid1, 1);
+    // Open deadlines stand out.
+    DBGrid1->setItemDelegate(new RigheRosseDelegate(
+        [](int r) {
+            const int col = righe()->fieldIndex(u"Chiuso"_s);
+            return col >= 0 && righe()->valueAt(r, col).toInt() == 0;
+        },
+        DBGrid1));
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &TfrmContrattiDettaglio::spdAvantiDettClick);
+    QMenu* menu = DBGrid1->popupMenu();
+    if (!menu) {
+        menu = new QMenu(DBGrid1);
+        DBGrid1->setPopupMenu(menu);
+    }
+    QAction* fattura = menu->addAction(u"Visualizza la Fattura corrispondente"_s);
+    fattura->setObjectName(u"VisualizzalaFattura1"_s);
+    connect(fattura, &QAction::triggered, this, &TfrmContrattiDettaglio::VisualizzalaFattura1Click);
+    collegaRicercaF3(Edit1, righe(), u"Codice"_s);
+
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TfrmContrattiDettaglio::PageControl1Change);
+    connect(DBLookupComboBox1, &bv::DBLookupComboBox::keyValueChanged, this, [this](const QVariant& k) {
+        if (k.isNull() || k.toInt() == 0) {
+            testata()->edit();
+            testata()->fieldByName(u"Cliente_ID"_s).clear();
+            testata()->fieldByName(u"Cliente"_s).clear();
+            RecordModificato = 1;
+        } else if (form_DB->Table7->locate(u"Id"_s, k)) {
+            DBLookupComboBox1Click();
+        }
+    });
+    connect(DBLookupComboBox8, &bv::DBLookupComboBox::keyValueChanged, this, [this](const QVariant& k) {
+        if (k.isNull() || k.toInt() == 0) {
+            testata()->edit();
+            testata()->fieldByName(u"Agente_id"_s).clear();
+            testata()->fieldByName(u"Agente"_s).clear();
+            RecordModificato = 1;
+        } else if (form_DB->Table9->locate(u"ID"_s, k)) {
+            DBLookupComboBox8Click();
+        }
+    });
+}
+
+qint64 TfrmContrattiDettaglio::idContratto() const { return idDocumento(testata()); }
+
+void TfrmContrattiDettaglio::showEvent(QShowEvent* e)
+{
+    GroupBox2->setVisible(true);
+    MasterForm::showEvent(e);
+}
+
+QList<DetailForm::Controllo> TfrmContrattiDettaglio::controlli()
+{
+    const QString errore = u"Messaggio di errore"_s;
+    return {
+        {DBEdit1, [this] { return DBEdit1->text().isEmpty(); }, u"Attenzione manca il numero del Contratto"_s, errore},
+        {DBEdit2, [this] { return DBEdit2->text().isEmpty(); }, u"Attenzione manca la data del Contratto"_s, errore},
+        {DBLookupComboBox1, [this] { return DBLookupComboBox1->currentText().isEmpty(); },
+         u"Attenzione manca il Cliente del Contratto"_s, errore},
+    };
+}
+
+void TfrmContrattiDettaglio::PageControl1Change(int index)
+{
+    GroupBox2->setVisible(true);
+    if (index < 1) return;
+    if (RecordModificato == 1) spdSalvaClick();
+    // A header that fails its checks takes no deadlines.
+    if (SalvataggioFallito == 1) GroupBox2->setVisible(false);
+}
+
+void TfrmContrattiDettaglio::DBLookupComboBox1Click()
+{
+    bv::Dataset* clienti = form_DB->Table7;
+    if (clienti->isEmpty()) return;
+    bv::Dataset* t = testata();
+    t->edit();
+    t->fieldByName(u"Cliente"_s).setValue(clienti->fieldByName(u"NominativoDocumenti"_s).value());
+    t->fieldByName(u"Cliente_ID"_s).setValue(clienti->fieldByName(u"Id"_s).value());
+    // The customer's own terms, when there are some.
+    if (const int pagamento = clienti->fieldByName(u"Pagamento_ID"_s).asInteger(); pagamento > 0)
+        t->fieldByName(u"ModPagamento_Id"_s).setValue(pagamento);
+    RecordModificato = 1;
+}
+
+void TfrmContrattiDettaglio::DBLookupComboBox8Click()
+{
+    bv::Dataset* agenti = form_DB->Table9;
+    if (agenti->isEmpty()) return;
+    bv::Dataset* t = testata();
+    t->edit();
+    t->fieldByName(u"Agente"_s).setValue(agenti->fieldByName(u"Fornitore"_s).value());
+    t->fieldByName(u"Agente_id"_s).setValue(agenti->fieldByName(u"ID"_s).value());
+    RecordModificato = 1;
+}
+
+void TfrmContrattiDettaglio::CalcolaTotaliContratto()
+{
+    if (testata()->isEmpty() || !salvaTestataDocumento(testata())) return;
+    ::CalcolaTotaliContratto(form_DB->Connessione, idContratto());
+    RicaricaQuery(*testata(), u"Id"_s);
+}
+
+void TfrmContrattiDettaglio::SpeedButton1Click()
+{
+    stampaDocumento(testata(), tipo());
+}
+
+void TfrmContrattiDettaglio::righeCambiate(qint64 riga)
+{
+    bv::Dataset* r = righe();
+    r->requery();
+    if (riga > 0) r->locate(QString::fromLatin1(tipo().chiaveRiga), riga);
+    RicaricaQuery(*testata(), u"Id"_s);
+}
+
+void TfrmContrattiDettaglio::Edit2KeyPress()
+{
+    const QString testo = Edit2->text();
+    Edit2->clear();
+    if (testo.isEmpty() || testata()->isEmpty() || !salvaTestataDocumento(testata())) return;
+    if (const qint64 riga = AggiungiRigaPerBarre(form_DB->Connessione, tipo(), idContratto(), testo)) {
+        righeCambiate(riga);
+        RecordModificato = 1;
+        return;
+    }
+    bv::dialogs().message(u"Attenzione il codice a barre non risulta in archivio!!!"_s, u"Messaggio di avviso"_s,
+                          bv::MsgIcon::Warning, bv::mbOK);
+}
+
+void TfrmContrattiDettaglio::Edit1KeyPress()
+{
+    const QString testo = Edit1->text();
+    if (testo.isEmpty() || testata()->isEmpty() || !salvaTestataDocumento(testata())) return;
+    Edit1->clear();
+    if (const qint64 riga = AggiungiRigaPerCodice(form_DB->Connessione, tipo(), idContratto(), testo)) {
+        righeCambiate(riga);
+        RecordModificato = 1;
+        return;
+    }
+    bv::dialogs().message(u"Attenzione il codice non risulta in archivio!!!"_s, u"Messaggio di avviso"_s,
+                          bv::MsgIcon::Warning, bv::mbOK);
+}
+
+void TfrmContrattiDettaglio::spdInserisciDettClick()
+{
+    if (testata()->isEmpty() || !salvaTestataDocumento(testata())) return;
+    QList<int> articoli;
+    for (const QVariant& id : scegliArticoli(true)) articoli << id.toInt();
+    if (articoli.isEmpty()) return;
+    if (const qint64 riga = AggiungiRigheArticoli(form_DB->Connessione, tipo(), idContratto(), articoli))
+        righeCambiate(riga);
+}
+
+void TfrmContrattiDettaglio::spdEliminaDettClick()
+{
+    bv::Dataset* r = righe();
+    if (!EliminazioneSenzaConferma) {
+        if (r->isEmpty()) return;
+        if (bv::dialogs().message(QString::fromUtf8(tipo().domandaEliminaRiga), u"Messaggio di avviso"_s,
+                                  bv::MsgIcon::Question, bv::mbYes | bv::mbNo) != bv::mbYes)
+            return;
+    }
+    if (r->isEmpty()) return;
+    if (r->state() != bv::Dataset::State::Browse) r->cancel();
+    const QString chiave = QString::fromLatin1(tipo().chiaveRiga);
+    const qint64 riga = r->fieldByName(chiave).asLargeInt();
+    // The row before it becomes current, the one after when it was the first.
+    r->prior();
+    qint64 prossima = r->fieldByName(chiave).asLargeInt();
+    if (prossima == riga) {
+        r->next();
+        prossima = r->fieldByName(chiave).asLargeInt();
+    }
+    EliminaRigaDocumento(form_DB->Connessione, tipo(), riga);
+    righeCambiate(prossima == riga ? 0 : prossima);
+}
+
+void TfrmContrattiDettaglio::SpeedButton3Click()
+{
+    if (testata()->isEmpty() || !salvaTestataDocumento(testata())) return;
+    righeCambiate(AggiungiSpeseTrasporto(form_DB->Connessione, tipo(), idContratto()));
+    RecordModificato = 1;
+}
+
+void TfrmContrattiDettaglio::SpeedButton25Click()
+{
+    if (testata()->isEmpty() || !salvaTestataDocumento(testata())) return;
+    righeCambiate(AggiungiSpeseIncasso(form_DB->Connessione, tipo(), idContratto()));
+    RecordModificato = 1;
+}
+
+void TfrmContrattiDettaglio::spdArticoloNonArchivioClick()
+{
+    if (testata()->isEmpty() || !salvaTestataDocumento(testata())) return;
+    righeCambiate(AggiungiRigaLibera(form_DB->Connessione, tipo(), idContratto()));
+    apriEditor(true);
+}
+
+void TfrmContrattiDettaglio::apriEditor(bool nuova)
+{
+    TfrmModificaContratti& editor = istanza(frmModificaContratti);
+    editor.dopoModifica = [this] { righeCambiate(0); };
+    editor.eliminaRiga = [this] { spdEliminaDettClick(); };
+    editor.RecordModificato = nuova ? 1 : 0;
+    if (nuova) editor.apriNuovo();
+    else editor.apri();
+}
+
+void TfrmContrattiDettaglio::spdAvantiDettClick()
+{
+    if (righe()->isEmpty()) return;
+    apriEditor(false);
+}
+
+void TfrmContrattiDettaglio::VisualizzalaFattura1Click()
+{
+    bv::Dataset* r = righe();
+    if (r->isEmpty()) return;
+    const qint64 fattura = r->fieldByName(u"Fattura_ID"_s).asLargeInt();
+    if (fattura < 1) {
+        bv::dialogs().message(u"Attenzione il contratto non risulta essere fatturato!!!"_s, u"Messaggio di avviso"_s,
+                              bv::MsgIcon::Warning, bv::mbOK);
+        return;
+    }
+    bv::Dataset* fatture = form_DB->Table3;
+    fatture->setFilter({});
+    const QString sql = fatture->sql();
+    const QVariantList parametri = fatture->sqlParams();
+    const qint64 riga = r->fieldByName(QString::fromLatin1(tipo().chiaveRiga)).asLargeInt();
+    struct Ripristina {
+        bv::Dataset* q;
+        QString sql;
+        QVariantList parametri;
+        ~Ripristina()
+        {
+            q->close();
+            q->setSql(sql, parametri);
+            q->open();
+        }
+    } ripristina{fatture, sql, parametri};
+    fatture->close();
+    fatture->setSql(u"select * from fattura where ID = ?"_s, {fattura});
+    fatture->open();
+    istanza(frmGrigliaFatture).spdAvantiClick();
+    righeCambiate(riga);
+}
+
+void TfrmContrattiDettaglio::SpeedButton13Click()
+{
+    bv::Dataset* r = righe();
+    if (r->isEmpty() || r->fieldByName(u"Articolo_ID"_s).isNull()) return;
+    if (!form_DB->Table1->locate(u"Id"_s, r->fieldByName(u"Articolo_ID"_s).value())) return;
+    TForm3& scheda = istanza(Form3);
+    scheda.PageControl1->setCurrentIndex(0);
+    scheda.apri();
+}
+
+void TfrmContrattiDettaglio::SpeedButton14Click()
+{
+    nuovoArticolo(true);
+}

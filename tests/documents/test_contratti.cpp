@@ -1,0 +1,220 @@
+#include "DocumentiFixture.h"
+
+#include "documents/Contratti.h"
+#include "documents/Importazioni.h"
+#include "documents/RigheDocumento.h"
+
+#include <QSqlQuery>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+RigaContratto riga(std::optional<double> um, double prezzo, double iva = 0, double provvigione = 0, bool chiuso = false,
+                   double sconto = 0)
+{
+    return RigaContratto{um, prezzo, sconto, iva, provvigione, chiuso};
+}
+
+TEST(TotaliContratto, SumsCommissionClosedStateStampAndResidue)
+{
+    const OpzioniTotali senzaBollo;
+    OpzioniTotali bollo;
+    bollo.marcaDaBollo = true;
+    bollo.limiteMarcaBollo = 100;
+    bollo.importoMarcaBollo = 2;
+    const struct {
+        const char* caso;
+        QList<RigaContratto> righe;
+        OpzioniTotali opzioni;
+        double bolloTestata;
+        double imponibile, imposta, totale, provvigione, residuo;
+        bool chiuso;
+    } casi[] = {
+        {"no deadlines: the hand-typed stamp stays", {}, senzaBollo, 2, 0, 0, 2, 0, 2, true},
+        {"a deadline without quantity keeps nothing open", {riga(std::nullopt, 50), riga(1, 10, 0, 0, true)}, senzaBollo,
+         0, 10, 0, 10, 0, 0, true},
+        {"commission only where its percent is above 0", {riga(1, 100, 0, 10), riga(1, 50)}, senzaBollo, 0, 150, 0, 150,
+         10, 150, false},
+        {"commission rounded once on its sum", {riga(1, 33.33, 0, 3), riga(1, 33.33, 0, 3), riga(1, 33.33, 0, 3)},
+         senzaBollo, 0, 99.99, 0, 99.99, 3, 99.99, false},
+        {"money rounded to cents", {riga(3, 0.333, 22)}, senzaBollo, 0, 1, 0.22, 1.22, 0, 1.22, false},
+        {"discount before VAT", {riga(2, 50, 22, 0, false, 10)}, senzaBollo, 0, 90, 19.8, 109.8, 0, 109.8, false},
+        {"stamp: taxable at the limit", {riga(1, 100, 22)}, bollo, 5, 100, 22, 122, 0, 122, false},
+        {"stamp: taxable above the limit", {riga(1, 100.01)}, bollo, 0, 100.01, 0, 102.01, 0, 102.01, false},
+        {"residue: what the closed deadlines leave", {riga(1, 100, 22, 0, true), riga(1, 50, 22)}, senzaBollo, 0, 150, 33,
+         183, 0, 61, false},
+        {"residue: all closed leaves the stamp", {riga(1, 100, 22, 0, true)}, bollo, 0, 100, 22, 122, 0, 0, true},
+    };
+    for (const auto& c : casi) {
+        const TotaliContratto t = CalcolaTotaliContratto(c.righe, c.opzioni, c.bolloTestata);
+        EXPECT_DOUBLE_EQ(t.TotaleImponibile, c.imponibile) << c.caso;
+        EXPECT_DOUBLE_EQ(t.TotaleImposta, c.imposta) << c.caso;
+        EXPECT_DOUBLE_EQ(t.TotaleContratto, c.totale) << c.caso;
+        EXPECT_DOUBLE_EQ(t.TotaleProvvigione, c.provvigione) << c.caso;
+        EXPECT_DOUBLE_EQ(t.TotaleResiduo, c.residuo) << c.caso;
+        EXPECT_EQ(t.Chiuso, c.chiuso) << c.caso;
+    }
+}
+
+TEST(FiltroScadenze, ConditionsAreBoundAndPartialFieldsAddNothing)
+{
+    const struct {
+        const char* caso;
+        FiltroScadenze f;
+        const char* condizione;
+        QVariantList parametri;
+        bool errore;
+    } casi[] = {
+        {"both dates, the last day whole", {"01/03/2024", "31/03/2024"}, "DataScadenza >= ? and DataScadenza < ?",
+         {"2024-03-01 00:00:00", "2024-04-01 00:00:00"}, false},
+        {"to date alone", {"", "31/03/2024"}, "DataScadenza < ?", {"2024-04-01 00:00:00"}, false},
+        {"partly typed date", {"12/03/", ""}, "", {}, false},
+        {"impossible date", {"31/02/2024", ""}, "", {}, true},
+        {"star alone and a prefix", {{}, {}, "*", "ros"}, "Agente like ? escape '\\'", {"ros%"}, false},
+        {"apostrophe and wildcard characters are literal",
+         {{}, {}, {}, {}, {}, "l'ufficio 5%"},
+         "Note like ? escape '\\'",
+         {"l'ufficio 5\\%%"},
+         false},
+        {"customer and terms", {{}, {}, "Ros", {}, "Bonifico"},
+         "Cliente like ? escape '\\' and ModalitaPagamento like ? escape '\\'", {"Ros%", "Bonifico%"}, false},
+        {"contract number", {{}, {}, {}, {}, {}, {}, "12"}, "NumeroContratto = ?", {qint64(12)}, false},
+        {"a number that is not one", {{}, {}, {}, {}, {}, {}, "1 or 1=1"}, "", {}, true},
+    };
+    for (const auto& c : casi) {
+        const CondizioneFiltro r = CondizioneScadenzeContratti(c.f);
+        EXPECT_EQ(r.condizione, QString::fromUtf8(c.condizione)) << c.caso;
+        EXPECT_EQ(r.parametri, c.parametri) << c.caso;
+        EXPECT_EQ(!r.errore.isEmpty(), c.errore) << c.caso;
+    }
+}
+
+// A contract of customer 1 whose agent earns 5 %, and two articles.
+class Contratti : public DocumentiTest {
+protected:
+    void SetUp() override
+    {
+        conn().execScript(
+            "insert into Clienti (ID, NominativoDocumenti) values (1, 'Mario Rossi');"
+            "insert into Fornitor (ID, Fornitore, PercentualeProvvigioni) values (9, 'Rossi Agenzia', 5);"
+            "insert into prezziar (Id, Codice, Descrizione, Barre, Giacenza, Prezzo, AliquotaIva, annullato) values"
+            " (1, 'A1', 'Canone', '800', 10, 100, 22, 0), (2, 'A2', 'Assistenza', '801', 10, 50, 22, 0);"
+            "insert into ContrattiTestata (Id, Numero, Data, Cliente_ID, Agente_id) values (3, 1, '2024-03-01 00:00:00', 1, 9);");
+        opzione("IncrementaNumeroRigaArticoli", true);
+        opzione("AliquotaIva", 22);
+        opzione("Iva_Id", 1);
+        opzione("Spese_di_Trasporto", 12.2);
+        opzione("SpeseTrasporto_Percentuale", true);
+        opzione("SpeseTrasporto_Percentuale_Valore", 50);
+        opzione("Spese_di_Incasso", 2.44);
+    }
+    double giacenza(int articolo) { return valore("select Giacenza from prezziar where Id = ?", {articolo}).toDouble(); }
+    QVariant colonna(const char* c, qint64 idx)
+    {
+        return valore(QStringLiteral("select %1 from ContrattiRighe where IDX = ?").arg(QLatin1String(c)), {idx});
+    }
+    QVariant testata(const char* c) { return valore(QStringLiteral("select %1 from ContrattiTestata where Id = 3").arg(QLatin1String(c))); }
+};
+
+TEST_F(Contratti, EveryEntryPathWritesAnOpenDeadlineWithItsCommissionStockAndTotals)
+{
+    const TipoDocumento& k = contrattoVendita();
+    const struct {
+        const char* via;
+        std::function<qint64()> aggiungi;
+        const char* tipoRiga;
+        std::optional<double> provvigione;
+        double valoreTotale;
+        double giacenza1;
+    } casi[] = {
+        {"barcode", [&] { return AggiungiRigaPerBarre(conn(), k, 3, "800"); }, "N", 5.0, 122, 9},
+        {"code", [&] { return AggiungiRigaPerCodice(conn(), k, 3, "A1"); }, "N", 5.0, 122, 8},
+        {"picker", [&] { return AggiungiRigheArticoli(conn(), k, 3, {2, 1}); }, "N", 5.0, 122, 7},
+        {"free row", [&] { return AggiungiRigaLibera(conn(), k, 3); }, "A", 5.0, 1.22, 7},
+        // Never a percentage of the contract, whatever the options say.
+        {"transport", [&] { return AggiungiSpeseTrasporto(conn(), k, 3); }, "T", std::nullopt, 12.2, 7},
+        {"collection", [&] { return AggiungiSpeseIncasso(conn(), k, 3); }, "S", std::nullopt, 2.44, 7},
+    };
+    int righe = 0;
+    for (const auto& c : casi) {
+        const qint64 idx = c.aggiungi();
+        ASSERT_GT(idx, 0) << c.via;
+        righe = conta("select count(*) from ContrattiRighe where Testata_ID = 3");
+        EXPECT_EQ(colonna("TipoRiga", idx).toString(), c.tipoRiga) << c.via;
+        EXPECT_EQ(colonna("NumeroRiga", idx).toInt(), righe) << c.via;
+        const QVariant provvigione = colonna("PercentualeProvvigione", idx);
+        EXPECT_EQ(provvigione.isNull(), !c.provvigione) << c.via;
+        if (c.provvigione) EXPECT_DOUBLE_EQ(provvigione.toDouble(), *c.provvigione) << c.via;
+        EXPECT_DOUBLE_EQ(colonna("ValoreTotale", idx).toDouble(), c.valoreTotale) << c.via;
+        EXPECT_EQ(colonna("Chiuso", idx).toInt(), 0) << c.via;
+        EXPECT_TRUE(colonna("DataScadenza", idx).isNull()) << c.via;
+        EXPECT_DOUBLE_EQ(giacenza(1), c.giacenza1) << c.via;
+    }
+    EXPECT_EQ(righe, 7);
+    // 100 × 3 + 50 + 1 + 10 + 2 taxable; commission 5 % of the four article rows and the free row.
+    EXPECT_DOUBLE_EQ(testata("TotaleImponibile").toDouble(), 363);
+    EXPECT_DOUBLE_EQ(testata("TotaleContratto").toDouble(), 442.86);
+    EXPECT_DOUBLE_EQ(testata("TotaleProvvigione").toDouble(), 17.55);
+    EXPECT_EQ(testata("Chiuso").toInt(), 0);
+}
+
+TEST_F(Contratti, StockAfterAddEditAndDeleteIsBackToTheStart)
+{
+    const TipoDocumento& k = contrattoVendita();
+    const qint64 idx = AggiungiRigaPerCodice(conn(), k, 3, "A1");
+    EXPECT_DOUBLE_EQ(giacenza(1), 9);
+    const double prima = QuantitaMemorizzata(conn(), k, idx, 0);
+    conn().exec("update ContrattiRighe set Um = 3 where IDX = ?", {idx});
+    ConcludiModificaRiga(conn(), k, idx, prima);
+    EXPECT_DOUBLE_EQ(giacenza(1), 7);
+    EXPECT_DOUBLE_EQ(testata("TotaleImponibile").toDouble(), 300);
+    ASSERT_TRUE(EliminaRigaDocumento(conn(), k, idx));
+    EXPECT_DOUBLE_EQ(giacenza(1), 10);
+    EXPECT_DOUBLE_EQ(testata("TotaleContratto").toDouble(), 0);
+    EXPECT_EQ(testata("Chiuso").toInt(), 1);
+}
+
+TEST_F(Contratti, AnImportedDeadlineIsInvoicedClosedAndClosesTheContract)
+{
+    const TipoDocumento& k = contrattoVendita();
+    const qint64 idx = AggiungiRigaPerCodice(conn(), k, 3, "A2");
+    const qint64 fatt = fattura(1, QDate(2024, 4, 1));
+    ASSERT_TRUE(ImportaScadenzaContratto(conn(), fatturaVendita(), fatt, idx));
+    EXPECT_EQ(colonna("Fatturato", idx).toInt(), 1);
+    EXPECT_EQ(colonna("Chiuso", idx).toInt(), 1);
+    EXPECT_EQ(colonna("Fattura_ID", idx).toLongLong(), fatt);
+    EXPECT_EQ(conta("select count(*) from fattdett where ContrattoRiga_ID = ? and NumFatt = ?", {idx, fatt}), 1);
+    CalcolaTotaliContratto(conn(), 3);
+    EXPECT_EQ(testata("Chiuso").toInt(), 1);
+    EXPECT_DOUBLE_EQ(testata("TotaleResiduo").toDouble(), 0);
+}
+
+TEST_F(Contratti, TheScheduleListsAndTheAgentFilterFindsThatAgentsDeadlines)
+{
+    conn().execScript(
+        "insert into ContrattiTestata (Id, Numero, Data, Cliente_ID, Cliente, Agente, Storico) values"
+        " (4, 2, '2024-03-02 00:00:00', 2, 'Bianchi', 'Verdi', 0), (5, 3, '2020-01-01 00:00:00', 1, 'Rossi', 'Rossi Agenzia', 1);"
+        "update ContrattiTestata set Cliente = 'Rossi', Agente = 'Rossi Agenzia' where Id = 3;"
+        "insert into ContrattiRighe (IDX, Testata_ID, Chiuso) values (1, 3, 0), (2, 3, 1), (3, 4, 0), (4, 5, 0), (5, 5, 1);");
+    const auto chiavi = [&](ElencoScadenze e, const FiltroScadenze& f = {}, const QVariantList& p = {}) {
+        const CondizioneFiltro c = CondizioneScadenzeContratti(f);
+        QString sql = QStringLiteral("select IDX from (%1)").arg(SqlScadenzeContratti(e));
+        if (!c.condizione.isEmpty()) sql += QStringLiteral(" where ") + c.condizione;
+        QSqlQuery q = conn().select(sql + QStringLiteral(" order by IDX"), p + c.parametri);
+        QList<int> k;
+        while (q.next()) k << q.value(0).toInt();
+        return k;
+    };
+    EXPECT_EQ(chiavi(ElencoScadenze::Aperte), (QList<int>{1, 3, 4}));
+    EXPECT_EQ(chiavi(ElencoScadenze::Chiuse), (QList<int>{2}));  // not those of a contract in history
+    EXPECT_EQ(chiavi(ElencoScadenze::ApertePerCliente, {}, {1}), (QList<int>{1, 4}));
+    FiltroScadenze agente;
+    agente.agente = "ross";
+    EXPECT_EQ(chiavi(ElencoScadenze::Aperte, agente), (QList<int>{1, 4}));
+    agente.agente = "Verdi";
+    EXPECT_EQ(chiavi(ElencoScadenze::Aperte, agente), (QList<int>{3}));
+}
+
+}  // namespace
