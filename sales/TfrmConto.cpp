@@ -162,13 +162,13 @@ TfrmConto::TfrmConto(QWidget* parent) : MasterForm(parent)
     vr->addLayout(comandi);
     DBGrid2 = creaGriglia(GroupBox1, {u"DBGrid2"_s,
                                       righe(),
-                                      {{u"Um"_s, u"Quantità"_s, 54},
-                                       {u"Codice"_s, u"Codice"_s, 89},
-                                       {u"Descrizione"_s, u"Descrizione"_s, 464},
-                                       {u"ValoreUnitario"_s, u"Valore Unitario"_s, 94},
-                                       {u"Sconto"_s, u"Sconto"_s, 49},
-                                       {u"ValoreTotale"_s, u"Prezzo Finale"_s, 82},
-                                       {u"NumeroRiga"_s, u"N°Riga"_s, 51}},
+                                      {{u"Um"_s, u"Quantità"_s, 72},
+                                       {u"Codice"_s, u"Codice"_s, 100},
+                                       {u"Descrizione"_s, u"Descrizione"_s, 420},
+                                       {u"ValoreUnitario"_s, u"Valore Unitario"_s, 112},
+                                       {u"Sconto"_s, u"Sconto"_s, 60},
+                                       {u"ValoreTotale"_s, u"Prezzo Finale"_s, 104},
+                                       {u"NumeroRiga"_s, u"N°Riga"_s, 62}},
                                       QString::fromLatin1(tipo().layoutRighe)});
     QFont grassetto = DBGrid2->horizontalHeader()->font();
     grassetto.setBold(true);

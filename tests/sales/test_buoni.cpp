@@ -1,4 +1,5 @@
 #include "apps/Brenvolt/VouchersWiring.h"
+#include "articles/TForm3.h"
 #include "articles/TForm2.h"
 #include "core/DataModule.h"
 #include "core/Reopening.h"
@@ -13,6 +14,7 @@
 #include "sales/TfrmGrigliaFatture.h"
 #include "sales/TfrmModificaCommesse.h"
 #include "support/DataModuleFixture.h"
+#include "support/RecordingLauncher.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QAbstractButton>
@@ -200,6 +202,25 @@ TEST_F(Buoni, ChargeAndFreeRowsOpenTheEditorAndItsAnnullaWithdrawsThem)
     });
 }
 
+TEST_F(Buoni, AnnullaWithdrawsOnlyTheNewVoucherWithItsRowsAndTheirStock)
+{
+    conn().exec("insert into TotaliCo (Numero, Data) values (7, ?)", {bv::dateText(QDate::currentDate())});
+    form_DB->Table15->requery();
+    suNuovoBuono([&](TfrmConto& f) {
+        EXPECT_EQ(form_DB->Table15->fieldByName("Numero").asInteger(), 8);
+        f.Edit2->setText("800123");
+        f.Edit2KeyPress();
+        EXPECT_DOUBLE_EQ(giacenza(1), 9);
+        form_DB->Table15->first();  // wherever the list has got to meanwhile
+        dialogs.expectMessage("Sei sicuro di voler annullare l'inserimento ?", bv::mbYes);
+        f.spdAnnullaClick();
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_EQ(conn().scalar("select group_concat(Numero) from TotaliCo").toString(), "7");
+    EXPECT_EQ(conn().scalar("select count(*) from Conti").toInt(), 0);
+    EXPECT_DOUBLE_EQ(giacenza(1), 10);
+}
+
 TEST_F(Buoni, TotalsAndStampTakeEachRowsRateAsStored)
 {
     conn().exec("insert into TotaliCo (Id, Numero, Data) values (1, 1, '2024-03-01 00:00:00')");
@@ -246,12 +267,11 @@ TEST_F(Buoni, EditorTotalFromPriceAndPriceFromTotal)
         const struct {
             const char *quantita, *prezzo, *sconto;
             int iva;
-            double totale;  // shown, at the rate as stored: what the save will write
-            double salvato;
+            double totale;  // shown and stored alike: the rate as it is, 4.5 included
         } daPrezzo[] = {
-            {"3", "10", "10", 1, 32.94, 32.94},
-            {"3", "10", "10", 2, 28.22, 28.22},
-            {"", "10", "10", 1, 10.98, 10.98},
+            {"3", "10", "10", 1, 32.94},
+            {"3", "10", "10", 2, 28.22},
+            {"", "10", "10", 1, 10.98},
         };
         for (const auto& c : daPrezzo) {
             suRiga([&](TfrmModificaCommesse& e) {
@@ -270,7 +290,7 @@ TEST_F(Buoni, EditorTotalFromPriceAndPriceFromTotal)
                 e.spdIndietroClick();
                 EXPECT_FALSE(e.isVisible());
             });
-            EXPECT_DOUBLE_EQ(r->fieldByName("ValoreTotale").asFloat(), c.salvato) << c.quantita << c.iva;
+            EXPECT_DOUBLE_EQ(r->fieldByName("ValoreTotale").asFloat(), c.totale) << c.quantita << c.iva;
         }
         const struct {
             const char *quantita, *sconto, *totale;
@@ -331,6 +351,63 @@ TEST_F(Buoni, AVoucherImportedIntoAnInvoiceIsMarkedAndThenKeptFromDeletion)
     lista->spdEliminaClick();
     EXPECT_EQ(conn().scalar("select count(*) from Conti").toInt(), 1);
     EXPECT_DOUBLE_EQ(giacenza(1), 9);
+}
+
+TEST_F(Buoni, PrintStoresTheHeaderAsTypedAndRequestsTheVoucher)
+{
+    RecordingLauncher launcher;
+    suNuovoBuono([&](TfrmConto& f) {
+        f.PageControl1->setCurrentIndex(0);
+        scrivi(f.DBEdit4, QStringLiteral("consegna urgente"));
+        f.spdPrivacyClick();
+        EXPECT_EQ(CodiceStampa, 7);
+        EXPECT_EQ(conn().scalar("select Note from TotaliCo").toString(), "consegna urgente");
+        const QString query = conn().scalar("select Query from TempStampa where NomeComputer = 'PROVA'").toString();
+        EXPECT_TRUE(query.contains(QStringLiteral("TotaliCo.ID = %1").arg(form_DB->Table15->fieldByName("Id").asInteger())))
+            << query.toStdString();
+        EXPECT_EQ(launcher.calls().size(), 1u);
+    });
+}
+
+TEST_F(Buoni, BackspaceInTheCustomerClearsItInTheArchiveAtOnce)
+{
+    suNuovoBuono([&](TfrmConto& f) {
+        f.PageControl1->setCurrentIndex(0);
+        ASSERT_EQ(conn().scalar("select Cliente_Id from TotaliCo").toInt(), 1);
+        f.DBLookupComboBox3->setFocus();
+        QTest::keyClick(f.DBLookupComboBox3, Qt::Key_Backspace);
+        EXPECT_TRUE(conn().scalar("select Cliente_Id from TotaliCo").isNull());
+        EXPECT_EQ(f.RecordModificato, 1);
+    });
+}
+
+TEST_F(Buoni, CardButtonsShowTheRowsArticleAndTheCustomer)
+{
+    suNuovoBuono([&](TfrmConto& f) {
+        f.Edit2->setText("800456");
+        f.Edit2KeyPress();
+        dialogs.expectModal([](QDialog& form) {
+            EXPECT_EQ(&form, Form3);
+            EXPECT_EQ(form_DB->Table1->fieldByName("Id").asInteger(), 2);
+            return int(QDialog::Rejected);
+        });
+        f.SpeedButton5Click();
+        dialogs.expectModal([](QDialog&) {
+            EXPECT_EQ(form_DB->Table7->fieldByName("Id").asInteger(), 1);
+            return int(QDialog::Rejected);
+        });
+        f.SpeedButton4Click();
+        // A charge row names no article; a voucher without customer has no card.
+        dialogs.expectModal([](QDialog&) {
+            frmModificaCommesse->spdIndietroClick();
+            return int(QDialog::Accepted);
+        });
+        f.SpeedButton25Click();
+        f.SpeedButton5Click();
+        f.PageControl1->setCurrentIndex(0);
+        QTest::keyClick(f.DBLookupComboBox3, Qt::Key_Backspace);
+        f.SpeedButton4Click();
+    });
 }
 
 TEST_F(Buoni, MainWindowButtonOpensTheVouchers)
