@@ -136,6 +136,8 @@ private:
     // After a row routine: the rows and the header read again, the grid on the row.
     void dopoRiga(qint64 riga);
     void apriEditorRiga(bool nuova);
+    // A purchase invoice offers to create the article a scanned or typed code does not find.
+    void articoloMancante(const QString& domanda, const QString& colonna, const QString& codice);
     void svuotaFornitore();
     void svuotaModalita();
     void ricostruisciScadenze();
