@@ -30,8 +30,9 @@ protected:
             "insert into prezziar (Id, Codice, Descrizione, Giacenza, Fornitore_ID, Fornitore_ValoreUnitario,"
             " Fornitore_Iva_id, Fornitore_AliquotaIva, Fornitore_Sconto1, annullato)"
             " values (1, 'A1', 'Bullone', 10, 7, 10, 90, 22, 10, 0);"
+            "insert into ModPagamento (Id, Descrizione, NumeroScadenze) values (1, 'Rimessa diretta', 0);"
             "insert into fattura (ID, Carico, FattNota, ProgressivoCarico, NumeroCarico, Data, DataRegistrazione, Fornitore_ID,"
-            " Fornitore) values (50, 1, 0, 4, '123', '2024-03-05 00:00:00', '2024-03-06 00:00:00', 7, 'Bianchi');"
+            " Fornitore, ModPagamento_Id) values (50, 1, 0, 4, '123', '2024-03-05 00:00:00', '2024-03-06 00:00:00', 7, 'Bianchi', 1);"
             "insert into Movimenti (Fattura_ID, NumeroRiga, TipoRiga, Descrizione, Um, ValoreUnitario, AliquotaIva,"
             " TotaleImponibile, PrezzoCompleto) values (50, 1, 'L', 'Manodopera', 1, 100, 22, 100, 122);"
             "insert into DdtFornitori (Id, Numero, Data, Fornitore_ID, Fatturato) values"
@@ -93,6 +94,28 @@ TEST_F(ImportazioniCarico, ImportAndUndoATransportDocumentThroughThePage)
         dialogs.expectMessage("Attenzione è necessario salvare la fattura prima di inserirci i riferimenti ai DDT", bv::mbOK);
         f.DBLookupComboBox5Click();
         EXPECT_EQ(f.righe()->recordCount(), 1);
+        f.RecordModificato = 0;
+    });
+}
+
+TEST_F(ImportazioniCarico, ARefusedSaveOnTheTabChangeLeavesThePageEmpty)
+{
+    apri([&](TfrmCarico& f) {
+        f.testata()->edit();
+        f.testata()->fieldByName("NumeroCarico").clear();
+        f.RecordModificato = 1;
+        dialogs.expectMessage("Attenzione manca il numero di fattura");
+        f.PageControl1->setCurrentIndex(2);
+        EXPECT_EQ(f.SalvataggioFallito, 1);
+        EXPECT_TRUE(f.GroupBoxImportazioni->isHidden());
+
+        f.testata()->edit();
+        f.testata()->fieldByName("NumeroCarico").setValue("124");
+        f.PageControl1->setCurrentIndex(1);
+        f.PageControl1->setCurrentIndex(2);
+        EXPECT_EQ(f.SalvataggioFallito, 0);
+        EXPECT_FALSE(f.GroupBoxImportazioni->isHidden());
+        EXPECT_EQ(form_DB->TableDDTFatturaFornitore->recordCount(), 2);
         f.RecordModificato = 0;
     });
 }
