@@ -268,6 +268,8 @@ TfrmCarico::TfrmCarico(const TipoDocumento& tipo, QWidget* parent)
 
     // Importazioni
     paginaImportazioni = aggiungiPagina(u"TabSheet3"_s, nota ? u"   Importazioni   "_s : u"  Importazioni  "_s);
+    creaPaginaImportazioni(paginaImportazioni);
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TfrmCarico::PageControl1Change);
 
     // The choices with consequences; a lookup emptied by Backspace or Delete gives a null key.
     connect(DBLookupComboBox2, &bv::DBLookupComboBox::keyValueChanged, this, [this](const QVariant& k) {

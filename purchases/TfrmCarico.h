@@ -3,6 +3,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QToolButton;
 struct TipoDocumento;
 namespace bv {
@@ -68,8 +69,16 @@ public:
     QToolButton* spdArticoloNonArchivio = nullptr;
     QToolButton* spdAvantiDett = nullptr;  // Modifica
     bv::DBGrid* DBGrid1 = nullptr;
-    // Importazioni: the page the imports fill.
+    // Importazioni: the page the imports fill. On the invoice the transport documents (3, 2, 5) and
+    // the orders (5, 4, Button1 on screen); on the credit note the returns (3, 2, 5).
     QWidget* paginaImportazioni = nullptr;
+    QWidget* GroupBoxImportazioni = nullptr;  // GroupBox4 (invoice), GroupBox5 (credit note)
+    bv::DBLookupComboBox* DBLookupComboBox3 = nullptr;
+    bv::DBLookupComboBox* DBLookupComboBox5 = nullptr;
+    bv::DBGrid* DBGrid2 = nullptr;
+    bv::DBGrid* DBGrid4 = nullptr;
+    QPushButton* Button5 = nullptr;
+    QPushButton* btnEliminaOrdine = nullptr;
 
 public slots:
     void DBLookupComboBox2Click();  // supplier picked (Table9's current row)
@@ -103,6 +112,13 @@ public slots:
     void SpeedButton25Click();
     // The articles chosen in the picker, one row each.
     void aggiungiArticoli(const QList<int>& articoli);
+    // Imports: the header saved before the rows or imports page shows, the supplier's sources
+    // listed; a pick imports a source, "Elimina Riga" undoes the link's import.
+    void PageControl1Change(int pagina);
+    void DBLookupComboBox3Click();  // transport document, or return on the credit note
+    void DBLookupComboBox5Click();  // order
+    void Button5Click();
+    void btnEliminaOrdineClick();
 
 protected:
     TfrmCarico(const TipoDocumento& tipo, QWidget* parent);
@@ -112,9 +128,16 @@ protected:
 
 private:
     void collegaRighe();
+    void creaPaginaImportazioni(QWidget* pagina);
+    struct Sorgente;
+    Sorgente sorgente(bool ordine) const;
+    void importa(bool ordine);
+    void rimuovi(bool ordine);
     // After a row routine: the rows and the header read again, the grid on the row.
     void dopoRiga(qint64 riga);
     void apriEditorRiga(bool nuova);
+    // A purchase invoice offers to create the article a scanned or typed code does not find.
+    void articoloMancante(const QString& domanda, const QString& colonna, const QString& codice);
     void svuotaFornitore();
     void svuotaModalita();
     void ricostruisciScadenze();

@@ -5,7 +5,9 @@
 #include "articles/TForm2.h"
 #include "TfrmModificaRigheAcquisto.h"
 
+#include "articles/TForm3.h"
 #include "core/DataModule.h"
+#include "core/RecordRoutines.h"
 #include "core/forms/ListForm.h"
 #include "documents/RigheDocumento.h"
 #include "documents/TipiDocumento.h"
@@ -56,8 +58,13 @@ void TfrmCarico::txtCodiceBarreKeyPress()
     if (codice.isEmpty()) return;
     const qint64 riga = AggiungiRigaPerBarre(form_DB->Connessione, tipo(), idDocumento(m_testata), codice);
     if (!riga) {
-        bv::dialogs().message(u"Attenzione il codice a barre non risulta in archivio!!!"_s, kAvviso, bv::MsgIcon::Warning,
-                              bv::mbOK);
+        if (tipo().nota) {
+            bv::dialogs().message(u"Attenzione il codice a barre non risulta in archivio!!!"_s, kAvviso, bv::MsgIcon::Warning,
+                                  bv::mbOK);
+            return;
+        }
+        articoloMancante(u"Attenzione il codice a barre non risulta in archivio!!! Vuoi inserire un nuovo articolo adesso ?"_s,
+                         u"Barre"_s, codice);
         return;
     }
     dopoRiga(riga);
@@ -70,10 +77,33 @@ void TfrmCarico::Edit1KeyPress()
     Edit1->clear();
     const qint64 riga = AggiungiRigaPerCodice(form_DB->Connessione, tipo(), idDocumento(m_testata), codice);
     if (!riga) {
-        bv::dialogs().message(u"Attenzione il codice non risulta in archivio!!!"_s, kAvviso, bv::MsgIcon::Warning, bv::mbOK);
+        if (tipo().nota) {
+            bv::dialogs().message(u"Attenzione il codice non risulta in archivio!!!"_s, kAvviso, bv::MsgIcon::Warning, bv::mbOK);
+            return;
+        }
+        articoloMancante(u"Attenzione il codice articolo non risulta in archivio!!! Vuoi inserire un nuovo articolo adesso ?"_s,
+                         u"Codice"_s, codice);
         return;
     }
     dopoRiga(riga);
+}
+
+void TfrmCarico::articoloMancante(const QString& domanda, const QString& colonna, const QString& codice)
+{
+    if (bv::dialogs().message(domanda, kAvviso, bv::MsgIcon::Question, bv::mbYes | bv::mbNo) != bv::mbYes) return;
+    const qint64 articolo = nuovoArticolo(false);
+    bv::Dataset* a = form_DB->Table1;
+    if (articolo <= 0 || !a->locate(u"Id"_s, articolo)) return;
+    // The typed code and the document's supplier, then the user completes the article.
+    a->edit();
+    a->fieldByName(colonna).setValue(codice);
+    a->fieldByName(u"Fornitore_ID"_s).setValue(m_testata->fieldByName(u"Fornitore_ID"_s).value());
+    a->fieldByName(u"Fornitore"_s).setValue(m_testata->fieldByName(u"Fornitore"_s).value());
+    if (!SalvaRecord(*a, u"Id"_s)) return;
+    TForm3& scheda = istanza(Form3);
+    scheda.RecordModificato = 1;
+    scheda.apri();
+    dopoRiga(AggiungiRigaArticolo(form_DB->Connessione, tipo(), idDocumento(m_testata), int(articolo), true));
 }
 
 void TfrmCarico::aggiungiArticoli(const QList<int>& articoli)

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QSqlRecord>
 
 #include <functional>
 
@@ -65,10 +66,12 @@ TEST_F(RigheCarico, ScanCodeChargeAndDeleteOnTheRowsPage)
         EXPECT_DOUBLE_EQ(materiale(), 104);
         EXPECT_DOUBLE_EQ(totale(), 20.86);  // two rows of 10 less 10 % and 5 %, plus 22 %
 
-        dialogs.expectMessage("Attenzione il codice a barre non risulta in archivio!!!", bv::mbOK);
+        dialogs.expectMessage("Attenzione il codice a barre non risulta in archivio!!! Vuoi inserire un nuovo articolo adesso ?",
+                              bv::mbNo);
         f.txtCodiceBarre->setText("nessuno");
         f.txtCodiceBarreKeyPress();
         EXPECT_EQ(f.righe()->recordCount(), 2);
+        EXPECT_EQ(conn().scalar("select count(*) from prezziar").toInt(), 1);
 
         // The charge row opens its editor, which withdraws it on "Annulla".
         dialogs.expectModal([&](QDialog& e) {
@@ -93,6 +96,52 @@ TEST_F(RigheCarico, ScanCodeChargeAndDeleteOnTheRowsPage)
         EXPECT_DOUBLE_EQ(totale(), 0);
         f.RecordModificato = 0;
     });
+}
+
+// Yes to the question: the article takes the code and the invoice's supplier, its card opens,
+// then it is on the invoice with its stock raised.
+TEST_F(RigheCarico, AnUnknownCodeCreatesTheArticleOnTheInvoice)
+{
+    const struct {
+        const char* colonna;
+        const char* domanda;
+        std::function<void(TfrmCarico&)> invio;
+    } casi[] = {
+        {"Barre", "Attenzione il codice a barre non risulta in archivio!!! Vuoi inserire un nuovo articolo adesso ?",
+         [](TfrmCarico& f) {
+             f.txtCodiceBarre->setText("999000");
+             f.txtCodiceBarreKeyPress();
+         }},
+        {"Codice", "Attenzione il codice articolo non risulta in archivio!!! Vuoi inserire un nuovo articolo adesso ?",
+         [](TfrmCarico& f) {
+             f.Edit1->setText("999000");
+             f.Edit1KeyPress();
+         }},
+    };
+    for (const auto& c : casi) {
+        apri([&](TfrmCarico& f) {
+            dialogs.expectMessage(c.domanda, bv::mbYes);
+            bool scheda = false;
+            dialogs.expectModal([&](QDialog&) {
+                scheda = true;
+                return int(QDialog::Accepted);
+            });
+            c.invio(f);
+            EXPECT_TRUE(scheda) << c.colonna;
+            const QSqlRecord nuovo = conn().firstRow(QStringLiteral("select Id, Fornitore_ID, Fornitore, Giacenza from prezziar"
+                                                                    " where %1 = '999000'").arg(QLatin1String(c.colonna)));
+            ASSERT_FALSE(nuovo.isEmpty()) << c.colonna;
+            EXPECT_EQ(nuovo.value(1).toInt(), 7);
+            EXPECT_EQ(nuovo.value(2).toString(), "Bianchi");
+            EXPECT_DOUBLE_EQ(nuovo.value(3).toDouble(), 1);
+            ASSERT_EQ(f.righe()->recordCount(), 1);
+            EXPECT_EQ(f.righe()->fieldByName("Articolo_ID").asLargeInt(), nuovo.value(0).toLongLong());
+            f.RecordModificato = 0;
+        });
+        conn().exec("delete from Movimenti");
+        conn().exec("delete from prezziar where Id <> 1");
+        riapriQuery(*dm);
+    }
 }
 
 }  // namespace
