@@ -236,20 +236,23 @@ void TfrmModificaRigheDocumento::spdAnnullaClick()
                               bv::MsgIcon::Question, bv::mbYes | bv::mbNo) != bv::mbYes)
         return;
     RecordModificato = 0;
-    if (m_righe->state() != bv::Dataset::State::Browse) m_righe->cancel();
-    {
-        struct Abbassa {
-            ~Abbassa() { EliminazioneSenzaConferma = false; }
-        } abbassa;
-        EliminazioneSenzaConferma = true;
-        if (eliminaRiga) {
-            eliminaRiga();
-        } else {
-            EliminaRigaDocumento(m_righe->connection(), m_tipo, m_righe->fieldByName(QLatin1String(m_tipo.chiaveRiga)).asLargeInt());
-            m_righe->requery();
-        }
-    }
+    RitiraRigaNuova(m_righe, m_tipo, eliminaRiga);
     chiudi();
+}
+
+void RitiraRigaNuova(bv::Dataset* righe, const TipoDocumento& tipo, const std::function<void()>& eliminaRiga)
+{
+    if (righe->state() != bv::Dataset::State::Browse) righe->cancel();
+    struct Abbassa {
+        ~Abbassa() { EliminazioneSenzaConferma = false; }
+    } abbassa;
+    EliminazioneSenzaConferma = true;
+    if (eliminaRiga) {
+        eliminaRiga();
+    } else {
+        EliminaRigaDocumento(righe->connection(), tipo, righe->fieldByName(QLatin1String(tipo.chiaveRiga)).asLargeInt());
+        righe->requery();
+    }
 }
 
 QList<DetailForm::Controllo> TfrmModificaRigheDocumento::controlli()

@@ -67,3 +67,7 @@ private:
     bv::Dataset* m_righe;
     QWidget* m_descrizione = nullptr;
 };
+
+// "Annulla" on a row an editor was opened to add: the edit is dropped and the row removed with its
+// stock move, through the document form's delete when it gives one, without the delete's question.
+void RitiraRigaNuova(bv::Dataset* righe, const TipoDocumento& tipo, const std::function<void()>& eliminaRiga);

@@ -3,6 +3,7 @@
 #include "ControlliAcquisto.h"
 #include "RigheFatturaRiferimento.h"
 #include "TfrmTrovaFatturaAcquisto.h"
+#include "core/forms/FormLayout.h"
 #include "core/DataModule.h"
 #include "core/PictureAcquisition.h"
 #include "core/RecordRoutines.h"
@@ -86,15 +87,6 @@ TfrmCarico::TfrmCarico(const TipoDocumento& tipo, QWidget* parent)
         connect(b, &QToolButton::clicked, this, azione);
         return b;
     };
-    const auto riga = [](QGridLayout* g, int r, const QString& etichetta, QWidget* w, std::initializer_list<QWidget*> altri = {}) {
-        g->addWidget(new QLabel(etichetta), r, 0);
-        auto* h = new QHBoxLayout;
-        const bool stretto = w->maximumWidth() < QWIDGETSIZE_MAX;
-        h->addWidget(w, stretto ? 0 : 1);
-        for (QWidget* x : altri) h->addWidget(x);
-        if (stretto) h->addStretch(1);
-        g->addLayout(h, r, 1);
-    };
 
     // Testata
     QWidget* pTestata = aggiungiPagina(u"TabSheet1"_s, u"  Testata  "_s);
@@ -108,10 +100,10 @@ TfrmCarico::TfrmCarico(const TipoDocumento& tipo, QWidget* parent)
     DBEdit10 = campi.edit(pTestata, "DBEdit10", "DataRegistrazione", 110);
     DBEdit3 = campi.edit(pTestata, "DBEdit3", "Data", 110);
     DBEdit2 = campi.edit(pTestata, "DBEdit2", "NumeroCarico", 160);
-    riga(dati, 0, u"Progressivo"_s, DBEdit9);
-    riga(dati, 1, u"Data Registrazione"_s, DBEdit10);
-    riga(dati, 2, u"Data"_s, DBEdit3);
-    riga(dati, 3, nota ? u"N° Nota di Credito"_s : u"N° Fattura"_s, DBEdit2);
+    bv::layout::rigaCampo(dati, 0, u"Progressivo"_s, DBEdit9);
+    bv::layout::rigaCampo(dati, 1, u"Data Registrazione"_s, DBEdit10);
+    bv::layout::rigaCampo(dati, 2, u"Data"_s, DBEdit3);
+    bv::layout::rigaCampo(dati, 3, nota ? u"N° Nota di Credito"_s : u"N° Fattura"_s, DBEdit2);
 
     DBLookupComboBox2 = campi.lookup(pTestata, "DBLookupComboBox2", "Fornitore_ID", form_DB->Table9, "Id", "Fornitore", 320);
     const std::initializer_list<QWidget*> bottoniFornitore{
@@ -123,8 +115,8 @@ TfrmCarico::TfrmCarico(const TipoDocumento& tipo, QWidget* parent)
     pagamenti->setObjectName(u"GroupBox1"_s);
     auto* gp = new QGridLayout(pagamenti);
     int r = 0;
-    if (nota) riga(dati, 4, u"Fornitore"_s, DBLookupComboBox2, bottoniFornitore);
-    else riga(gp, r++, u"Fornitore"_s, DBLookupComboBox2, bottoniFornitore);
+    if (nota) bv::layout::rigaCampo(dati, 4, u"Fornitore"_s, DBLookupComboBox2, bottoniFornitore);
+    else bv::layout::rigaCampo(gp, r++, u"Fornitore"_s, DBLookupComboBox2, bottoniFornitore);
     if (nota) {
         auto* riferimento = new QGroupBox(u"Fattura di Riferimento"_s, pTestata);
         auto* gr = new QHBoxLayout(riferimento);
@@ -151,8 +143,8 @@ TfrmCarico::TfrmCarico(const TipoDocumento& tipo, QWidget* parent)
     }
     DBLookupComboBox4 = campi.lookup(pagamenti, "DBLookupComboBox4", "Banca_ID", form_DB->Table5, "Id", "Banca", 280);
     DBLookupComboBox6 = campi.lookup(pagamenti, "DBLookupComboBox6", "ModPagamento_Id", form_DB->TableModPaga, "Id", "Descrizione", 280);
-    riga(gp, r++, u"Banca"_s, DBLookupComboBox4);
-    riga(gp, r++, u"Modalità Pagamento"_s, DBLookupComboBox6,
+    bv::layout::rigaCampo(gp, r++, u"Banca"_s, DBLookupComboBox4);
+    bv::layout::rigaCampo(gp, r++, u"Modalità Pagamento"_s, DBLookupComboBox6,
          {bottone(pagamenti, "SpeedButton5", u"+"_s, &TfrmCarico::SpeedButton5Click),
           bottone(pagamenti, "SpeedButton3", u"..."_s, &TfrmCarico::SpeedButton3Click)});
     gp->addWidget(new QLabel(u"Scadenza Pagamenti"_s), r++, 0, 1, 2);
@@ -187,17 +179,17 @@ TfrmCarico::TfrmCarico(const TipoDocumento& tipo, QWidget* parent)
     DBCheckBox4 = campi.check(pTestata, "DBCheckBox4", "MarcaBolloVirtuale", u"Virtuale"_s);
     DBCheckBox2 = campi.check(pTestata, "DBCheckBox2", "ImportatoXml", u"importato da xml"_s);
     if (!nota) DBCheckBox2->setFocusPolicy(Qt::ClickFocus);
-    riga(destra, 0, u"Totale Imponibile"_s, DBEdit5);
-    riga(destra, 1, u"Totale Imposta"_s, DBEdit4);
-    riga(destra, 2, nota ? u"Totale Nota Credito"_s : u"Totale Fattura"_s, DBEdit1);
-    riga(destra, 3, u"Ritenuta d'acconto"_s, DBEdit7);
-    riga(destra, 4, u"Importo Bollo"_s, DBEdit11, {DBCheckBox4});
-    riga(destra, 5, u"ID marca da bollo"_s, DBEdit12);
+    bv::layout::rigaCampo(destra, 0, u"Totale Imponibile"_s, DBEdit5);
+    bv::layout::rigaCampo(destra, 1, u"Totale Imposta"_s, DBEdit4);
+    bv::layout::rigaCampo(destra, 2, nota ? u"Totale Nota Credito"_s : u"Totale Fattura"_s, DBEdit1);
+    bv::layout::rigaCampo(destra, 3, u"Ritenuta d'acconto"_s, DBEdit7);
+    bv::layout::rigaCampo(destra, 4, u"Importo Bollo"_s, DBEdit11, {DBCheckBox4});
+    bv::layout::rigaCampo(destra, 5, u"ID marca da bollo"_s, DBEdit12);
     destra->addWidget(DBCheckBox2, 6, 1);
     DBEdit6 = campi.edit(pTestata, "DBEdit6", "Note", 0);
     DBEdit8 = campi.edit(pTestata, "DBEdit8", "Immagine", 0);
-    riga(destra, 7, u"Note"_s, DBEdit6);
-    riga(destra, 8, u"Immagine"_s, DBEdit8);
+    bv::layout::rigaCampo(destra, 7, u"Note"_s, DBEdit6);
+    bv::layout::rigaCampo(destra, 8, u"Immagine"_s, DBEdit8);
     auto* immagine = new QHBoxLayout;
     immagine->addWidget(bottone(pTestata, "Button4", u"Trova"_s, &TfrmCarico::Button4Click));
     immagine->addWidget(bottone(pTestata, "Button6", u"Scanner"_s, &TfrmCarico::Button6Click));

@@ -6,6 +6,7 @@
 #include "core/forms/CampiDati.h"
 #include "core/forms/ListForm.h"
 #include "documents/RigheDocumento.h"
+#include "documents/TfrmModificaRigheDocumento.h"
 #include "platform/Connection.h"
 #include "platform/DBControls.h"
 #include "platform/Dataset.h"
@@ -237,20 +238,7 @@ void TfrmModificaRigheAcquisto::spdAnnullaClick()
                               bv::MsgIcon::Question, bv::mbYes | bv::mbNo) != bv::mbYes)
         return;
     RecordModificato = 0;
-    if (m_righe->state() != bv::Dataset::State::Browse) m_righe->cancel();
-    {
-        struct Abbassa {
-            ~Abbassa() { EliminazioneSenzaConferma = false; }
-        } abbassa;
-        EliminazioneSenzaConferma = true;
-        if (eliminaRiga) {
-            eliminaRiga();
-        } else {
-            EliminaRigaDocumento(m_righe->connection(), m_tipo,
-                                 m_righe->fieldByName(QLatin1String(m_tipo.chiaveRiga)).asLargeInt());
-            m_righe->requery();
-        }
-    }
+    RitiraRigaNuova(m_righe, m_tipo, eliminaRiga);
     chiudi();
 }
 

@@ -6,6 +6,7 @@
 #include "TfrmGrigliaFatture.h"
 #include "TfrmModificaFatture.h"
 #include "articles/TForm2.h"
+#include "core/forms/FormLayout.h"
 #include "core/forms/ListForm.h"
 #include "documents/RigheDocumento.h"
 #include "core/DataModule.h"
@@ -78,16 +79,6 @@ TForm7::TForm7(QWidget* parent) : MasterForm(parent)
         connect(b, &QToolButton::clicked, this, std::move(azione));
         return b;
     };
-    const auto riga = [](QGridLayout* g, int r, const QString& label, QWidget* w, std::initializer_list<QWidget*> extra = {}) {
-        g->addWidget(new QLabel(label), r, 0);
-        auto* h = new QHBoxLayout;
-        // Codes, numbers and dates keep their width, on the left.
-        const bool stretto = w->maximumWidth() < QWIDGETSIZE_MAX;
-        h->addWidget(w, stretto ? 0 : 1);
-        for (QWidget* x : extra) h->addWidget(x);
-        if (stretto) h->addStretch(1);
-        g->addLayout(h, r, 1);
-    };
 
     // Testata
     QWidget* testata = aggiungiPagina(u"TabSheet1"_s, u"Testata"_s);
@@ -101,16 +92,16 @@ TForm7::TForm7(QWidget* parent) : MasterForm(parent)
     DBEdit1 = edit(testata, "DBEdit1", "Data", 110);
     DBLookupComboBox2 = lookup(testata, "DBLookupComboBox2", "Cliente_ID", form_DB->Table7, "Id", "NominativoVisualizzato", 320);
     DBLookupComboBox8 = lookup(testata, "DBLookupComboBox8", "Agente_id", form_DB->Table9, "ID", "Fornitore", 320);
-    riga(sinistra, 0, u"Serie"_s, DBSerie);
-    riga(sinistra, 1, u"Numero fattura"_s, DBEdit2);
-    riga(sinistra, 2, u"Data di emissione Fatt."_s, DBEdit1);
+    bv::layout::rigaCampo(sinistra, 0, u"Serie"_s, DBSerie);
+    bv::layout::rigaCampo(sinistra, 1, u"Numero fattura"_s, DBEdit2);
+    bv::layout::rigaCampo(sinistra, 2, u"Data di emissione Fatt."_s, DBEdit1);
     auto* trova = bottone(testata, "spdTrova", u"Cerca"_s, sceltaCliente, [this] { spdTrovaClick(); });
     trova->setEnabled(true);  // the hook may be set after the form is made
-    riga(sinistra, 3, u"Cliente"_s, DBLookupComboBox2,
+    bv::layout::rigaCampo(sinistra, 3, u"Cliente"_s, DBLookupComboBox2,
          {trova, bottone(testata, "SpeedButton4", u"+"_s, anagrafiche.nuovoCliente, [] { if (anagrafiche.nuovoCliente) anagrafiche.nuovoCliente(); }),
           bottone(testata, "SpeedButton2", u"..."_s, anagrafiche.dettaglioCliente,
                   [this] { dettaglio(anagrafiche.dettaglioCliente, form_DB->Table7, "Cliente_ID"); })});
-    riga(sinistra, 4, u"Agente"_s, DBLookupComboBox8,
+    bv::layout::rigaCampo(sinistra, 4, u"Agente"_s, DBLookupComboBox8,
          {bottone(testata, "SpeedButton16", u"+"_s, anagrafiche.nuovoAgente, [] { if (anagrafiche.nuovoAgente) anagrafiche.nuovoAgente(); }),
           bottone(testata, "SpeedButton15", u"..."_s, anagrafiche.dettaglioAgente,
                   [this] { dettaglio(anagrafiche.dettaglioAgente, form_DB->Table9, "Agente_id"); })});
@@ -119,8 +110,8 @@ TForm7::TForm7(QWidget* parent) : MasterForm(parent)
     auto* gp = new QGridLayout(pagamenti);
     DBLookupComboBox4 = lookup(pagamenti, "DBLookupComboBox4", "Banca_ID", form_DB->Table5, "ID", "Banca", 260);
     DBLookupComboBox6 = lookup(pagamenti, "DBLookupComboBox6", "ModPagamento_Id", form_DB->TableModPaga, "Id", "Descrizione", 260);
-    riga(gp, 0, u"Banca"_s, DBLookupComboBox4);
-    riga(gp, 1, u"Modalità Pagamento"_s, DBLookupComboBox6,
+    bv::layout::rigaCampo(gp, 0, u"Banca"_s, DBLookupComboBox4);
+    bv::layout::rigaCampo(gp, 1, u"Modalità Pagamento"_s, DBLookupComboBox6,
          {bottone(pagamenti, "SpeedButton5", u"+"_s, anagrafiche.nuovaModalita, [] { if (anagrafiche.nuovaModalita) anagrafiche.nuovaModalita(); }),
           bottone(pagamenti, "SpeedButton6", u"..."_s, anagrafiche.dettaglioModalita,
                   [this] { dettaglio(anagrafiche.dettaglioModalita, form_DB->TableModPaga, "ModPagamento_Id", "Id"); })});
@@ -162,14 +153,14 @@ TForm7::TForm7(QWidget* parent) : MasterForm(parent)
     DBCheckBox2 = check(testata, "DBCheckBox2", "NonNumerare", u"Non Numerare"_s);
     DBCheckBox3 = check(testata, "DBCheckBox3", "EsportatoXml", u"Esp. Xml"_s);
     DBCheckBox4 = check(testata, "DBCheckBox4", "MarcaBolloVirtuale", u"Virtuale"_s);
-    riga(destra, 0, u"Totale Imponibile"_s, TotImp);
-    riga(destra, 1, u"Totale Imposta"_s, TotImposta);
-    riga(destra, 2, u"Totale Fattura"_s, TotFattura);
-    riga(destra, 3, u"Ritenuta d'acconto"_s, DBEdit9);
-    riga(destra, 4, u"ID marca da bollo"_s, DBEdit7);
-    riga(destra, 5, u"Importo Bollo"_s, DBEdit8, {DBCheckBox4});
-    riga(destra, 6, u"Tramissione Num. Interno"_s, DBEdit13);
-    riga(destra, 7, u"Progressivo Trasmissione"_s, DBEdit12);
+    bv::layout::rigaCampo(destra, 0, u"Totale Imponibile"_s, TotImp);
+    bv::layout::rigaCampo(destra, 1, u"Totale Imposta"_s, TotImposta);
+    bv::layout::rigaCampo(destra, 2, u"Totale Fattura"_s, TotFattura);
+    bv::layout::rigaCampo(destra, 3, u"Ritenuta d'acconto"_s, DBEdit9);
+    bv::layout::rigaCampo(destra, 4, u"ID marca da bollo"_s, DBEdit7);
+    bv::layout::rigaCampo(destra, 5, u"Importo Bollo"_s, DBEdit8, {DBCheckBox4});
+    bv::layout::rigaCampo(destra, 6, u"Tramissione Num. Interno"_s, DBEdit13);
+    bv::layout::rigaCampo(destra, 7, u"Progressivo Trasmissione"_s, DBEdit12);
     destra->addWidget(DBCheckBox2, 8, 1);
     destra->addWidget(DBCheckBox3, 9, 1);
     destra->setRowStretch(10, 1);
@@ -242,7 +233,7 @@ TForm7::TForm7(QWidget* parent) : MasterForm(parent)
     DBCheckBox7 = check(accompagnatoria, "DBCheckBox7", "DatiAnagraficiVettore", u"Includi in xml"_s);
     DBEdit5 = edit(accompagnatoria, "DBEdit5", "Colli", 80);
     DBEdit4 = edit(accompagnatoria, "DBEdit4", "DataTrasporto", 160);
-    riga(ga, 0, u"Porto"_s, DBLookupComboBox7,
+    bv::layout::rigaCampo(ga, 0, u"Porto"_s, DBLookupComboBox7,
          {bottone(accompagnatoria, "SpeedButton7", u"+"_s, anagrafiche.nuovoPorto, [] {
               if (!anagrafiche.nuovoPorto) return;
               anagrafiche.nuovoPorto();
@@ -250,7 +241,7 @@ TForm7::TForm7(QWidget* parent) : MasterForm(parent)
           }),
           bottone(accompagnatoria, "SpeedButton8", u"..."_s, anagrafiche.dettaglioPorto,
                   [this] { dettaglio(anagrafiche.dettaglioPorto, form_DB->TablePorto, "Porto_ID"); })});
-    riga(ga, 1, u"Aspetto esteriore"_s, DBLookupComboBox9,
+    bv::layout::rigaCampo(ga, 1, u"Aspetto esteriore"_s, DBLookupComboBox9,
          {bottone(accompagnatoria, "SpeedButton9", u"+"_s, anagrafiche.nuovoAspetto, [] {
               if (!anagrafiche.nuovoAspetto) return;
               anagrafiche.nuovoAspetto();
@@ -258,14 +249,14 @@ TForm7::TForm7(QWidget* parent) : MasterForm(parent)
           }),
           bottone(accompagnatoria, "SpeedButton10", u"..."_s, anagrafiche.dettaglioAspetto,
                   [this] { dettaglio(anagrafiche.dettaglioAspetto, form_DB->TableAspetto, "Aspetto_ID", "Id"); })});
-    riga(ga, 2, u"Tipo di trasporto"_s, DBLookupComboBox11);
-    riga(ga, 3, u"Vettore"_s, DBLookupComboBox10,
+    bv::layout::rigaCampo(ga, 2, u"Tipo di trasporto"_s, DBLookupComboBox11);
+    bv::layout::rigaCampo(ga, 3, u"Vettore"_s, DBLookupComboBox10,
          {DBCheckBox7,
           bottone(accompagnatoria, "SpeedButton11", u"+"_s, anagrafiche.nuovoVettore, [] { if (anagrafiche.nuovoVettore) anagrafiche.nuovoVettore(); }),
           bottone(accompagnatoria, "SpeedButton12", u"..."_s, anagrafiche.dettaglioVettore,
                   [this] { dettaglio(anagrafiche.dettaglioVettore, form_DB->TablePersonale, "Personale_ID"); })});
-    riga(ga, 4, u"N° Colli"_s, DBEdit5);
-    riga(ga, 5, u"Data e ora trasporto"_s, DBEdit4);
+    bv::layout::rigaCampo(ga, 4, u"N° Colli"_s, DBEdit5);
+    bv::layout::rigaCampo(ga, 5, u"Data e ora trasporto"_s, DBEdit4);
     ga->setColumnStretch(2, 1);
 
     // Allegati
@@ -283,8 +274,8 @@ TForm7::TForm7(QWidget* parent) : MasterForm(parent)
     chkConaiAssolto = check(altro, "chkConaiAssolto", "ConaiAssolto", u"Contributo Conai Assolto"_s);
     DBCheckBox1 = check(altro, "DBCheckBox1", "Depositata", u"Pagamento depositato"_s);
     DBCheckBox6 = check(altro, "DBCheckBox6", "RitAccontoAziende", u"Rit. Acconto"_s);
-    riga(gl, 0, u"Causale"_s, DBEdit6);
-    riga(gl, 1, u"Note"_s, DBEdit3);
+    bv::layout::rigaCampo(gl, 0, u"Causale"_s, DBEdit6);
+    bv::layout::rigaCampo(gl, 1, u"Note"_s, DBEdit3);
     gl->addWidget(DBCheckBox5, 2, 1);
     gl->addWidget(chkConaiAssolto, 3, 1);
     gl->addWidget(DBCheckBox1, 4, 1);

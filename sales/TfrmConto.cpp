@@ -4,6 +4,7 @@
 #include "TfrmModificaCommesse.h"
 #include "articles/TForm2.h"
 #include "articles/TForm3.h"
+#include "core/forms/FormLayout.h"
 #include "core/DataModule.h"
 #include "core/RecordRoutines.h"
 #include "core/forms/CampiDati.h"
@@ -61,16 +62,6 @@ TfrmConto::TfrmConto(QWidget* parent) : MasterForm(parent)
             &TfrmConto::spdPrivacyClick);
 
     const CampiDati campi(t);
-    const auto riga = [](QGridLayout* g, int r, const QString& etichetta, QWidget* w,
-                         std::initializer_list<QWidget*> extra = {}) {
-        g->addWidget(new QLabel(etichetta), r, 0);
-        auto* h = new QHBoxLayout;
-        const bool stretto = w->maximumWidth() < QWIDGETSIZE_MAX;
-        h->addWidget(w, stretto ? 0 : 1);
-        for (QWidget* x : extra) h->addWidget(x);
-        if (stretto) h->addStretch(1);
-        g->addLayout(h, r, 1);
-    };
 
     // Testata
     QWidget* pTestata = aggiungiPagina(u"TabSheet1"_s, u"  Testata  "_s);
@@ -89,10 +80,10 @@ TfrmConto::TfrmConto(QWidget* parent) : MasterForm(parent)
     connect(SpeedButton4, &QToolButton::clicked, this, &TfrmConto::SpeedButton4Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &TfrmConto::SpeedButton2Click);
     DBEdit4 = campi.edit(pTestata, "DBEdit4", "Note", 0);
-    riga(sinistra, 0, u"Buono N° "_s, DBEdit5);
-    riga(sinistra, 1, u"Data"_s, DBEdit6);
-    riga(sinistra, 2, u"Cliente"_s, DBLookupComboBox3, {spdTrova, SpeedButton4, SpeedButton2});
-    riga(sinistra, 3, u"Note"_s, DBEdit4);
+    bv::layout::rigaCampo(sinistra, 0, u"Buono N° "_s, DBEdit5);
+    bv::layout::rigaCampo(sinistra, 1, u"Data"_s, DBEdit6);
+    bv::layout::rigaCampo(sinistra, 2, u"Cliente"_s, DBLookupComboBox3, {spdTrova, SpeedButton4, SpeedButton2});
+    bv::layout::rigaCampo(sinistra, 3, u"Note"_s, DBEdit4);
     sinistra->setRowStretch(4, 1);
 
     auto* totali = new QGroupBox(u"Totali"_s, pTestata);
@@ -104,10 +95,10 @@ TfrmConto::TfrmConto(QWidget* parent) : MasterForm(parent)
     DBEdit2 = campi.edit(totali, "DBEdit2", "TotFattura", 120);
     DBCheckBox1 = campi.check(totali, "DBCheckBox1", "Fatturato", u"Fatturato"_s);
     DBCheckBox2 = campi.check(totali, "DBCheckBox2", "Pagato", u"Pagato"_s);
-    riga(destra, 0, u"Totale Imponibile"_s, DBEdit1);
-    riga(destra, 1, u"Totale Imposta"_s, DBEdit3);
-    riga(destra, 2, u"Importo Bollo"_s, DBEdit8);
-    riga(destra, 3, u"Totale Buono"_s, DBEdit2);
+    bv::layout::rigaCampo(destra, 0, u"Totale Imponibile"_s, DBEdit1);
+    bv::layout::rigaCampo(destra, 1, u"Totale Imposta"_s, DBEdit3);
+    bv::layout::rigaCampo(destra, 2, u"Importo Bollo"_s, DBEdit8);
+    bv::layout::rigaCampo(destra, 3, u"Totale Buono"_s, DBEdit2);
     destra->addWidget(DBCheckBox1, 4, 1);
     destra->addWidget(DBCheckBox2, 5, 1);
 

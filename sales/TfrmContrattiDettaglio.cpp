@@ -6,6 +6,7 @@
 #include "TfrmModificaContratti.h"
 #include "articles/TForm2.h"
 #include "articles/TForm3.h"
+#include "core/forms/FormLayout.h"
 #include "core/DataModule.h"
 #include "core/RecordRoutines.h"
 #include "core/forms/CampiDati.h"
@@ -66,15 +67,6 @@ TfrmContrattiDettaglio::TfrmContrattiDettaglio(QWidget* parent) : MasterForm(par
         connect(b, &QToolButton::clicked, this, std::move(azione));
         return b;
     };
-    const auto riga = [](QGridLayout* g, int r, const QString& label, QWidget* w, std::initializer_list<QWidget*> extra = {}) {
-        g->addWidget(new QLabel(label), r, 0);
-        auto* h = new QHBoxLayout;
-        const bool stretto = w->maximumWidth() < QWIDGETSIZE_MAX;
-        h->addWidget(w, stretto ? 0 : 1);
-        for (QWidget* x : extra) h->addWidget(x);
-        if (stretto) h->addStretch(1);
-        g->addLayout(h, r, 1);
-    };
     // A show button opens the record the header names, found in its list first.
     const auto mostra = [](const char* colonna, const std::function<void(const QVariant&)>& apri) {
         return [colonna, apri] {
@@ -99,15 +91,15 @@ TfrmContrattiDettaglio::TfrmContrattiDettaglio(QWidget* parent) : MasterForm(par
     DBMemo1 = new bv::DBMemo(pagina);
     DBMemo1->setObjectName(u"DBMemo1"_s);
     DBMemo1->setDataSource(t, u"TestoContratto"_s);
-    riga(sinistra, 0, u"N° "_s, DBEdit1);
-    riga(sinistra, 1, u"Data"_s, DBEdit2);
-    riga(sinistra, 2, u"Cliente"_s, DBLookupComboBox1,
+    bv::layout::rigaCampo(sinistra, 0, u"N° "_s, DBEdit1);
+    bv::layout::rigaCampo(sinistra, 1, u"Data"_s, DBEdit2);
+    bv::layout::rigaCampo(sinistra, 2, u"Cliente"_s, DBLookupComboBox1,
          {bottone(pagina, "SpeedButton4", u"+"_s, [] { inserisciCliente(); }),
           bottone(pagina, "SpeedButton2", u"..."_s, mostra("Cliente_ID", [](const QVariant& id) { mostraCliente(id); }))});
-    riga(sinistra, 3, u"Agente"_s, DBLookupComboBox8,
+    bv::layout::rigaCampo(sinistra, 3, u"Agente"_s, DBLookupComboBox8,
          {bottone(pagina, "SpeedButton16", u"+"_s, [] { inserisciFornitore(); }),
           bottone(pagina, "SpeedButton15", u"..."_s, mostra("Agente_id", [](const QVariant& id) { mostraFornitore(id); }))});
-    riga(sinistra, 4, u"Mod. Pagamento"_s, DBLookupComboBox6,
+    bv::layout::rigaCampo(sinistra, 4, u"Mod. Pagamento"_s, DBLookupComboBox6,
          {bottone(pagina, "SpeedButton5", u"+"_s,
                   [] {
                       istanza(frmModPagam).spdInserisciClick();
@@ -116,8 +108,8 @@ TfrmContrattiDettaglio::TfrmContrattiDettaglio(QWidget* parent) : MasterForm(par
           bottone(pagina, "SpeedButton6", u"..."_s, mostra("ModPagamento_Id", [](const QVariant& id) {
                       if (form_DB->TableModPaga->locate(u"Id"_s, id)) istanza(frmModPagamDett).apri();
                   }))});
-    riga(sinistra, 5, u"Banca"_s, DBLookupComboBox4);
-    riga(sinistra, 6, u"Note"_s, DBEdit3);
+    bv::layout::rigaCampo(sinistra, 5, u"Banca"_s, DBLookupComboBox4);
+    bv::layout::rigaCampo(sinistra, 6, u"Note"_s, DBEdit3);
     sinistra->addWidget(new QLabel(u"Testo"_s), 7, 0, Qt::AlignTop);
     sinistra->addWidget(DBMemo1, 7, 1);
     sinistra->setRowStretch(7, 1);
@@ -128,9 +120,9 @@ TfrmContrattiDettaglio::TfrmContrattiDettaglio(QWidget* parent) : MasterForm(par
     DBEdit5 = edit(pagina, "DBEdit5", "Costo", 110);
     DBEdit8 = edit(pagina, "DBEdit8", "ImportoMarcaBollo", 110);
     DBCheckBox1 = campi.check(pagina, "DBCheckBox1", "Chiuso", u"Chiuso"_s);
-    riga(destra, 0, u"N° Scadenze"_s, DBEdit4);
-    riga(destra, 1, u"Costo"_s, DBEdit5);
-    riga(destra, 2, u"Importo Bollo"_s, DBEdit8);
+    bv::layout::rigaCampo(destra, 0, u"N° Scadenze"_s, DBEdit4);
+    bv::layout::rigaCampo(destra, 1, u"Costo"_s, DBEdit5);
+    bv::layout::rigaCampo(destra, 2, u"Importo Bollo"_s, DBEdit8);
     destra->addWidget(DBCheckBox1, 3, 1);
     auto* totali = new QGroupBox(u"Totali"_s, pagina);
     auto* gt = new QGridLayout(totali);

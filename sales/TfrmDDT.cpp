@@ -4,6 +4,7 @@
 #include "TfrmModificaDDTRighe.h"
 #include "articles/TForm2.h"
 #include "articles/TForm3.h"
+#include "core/forms/FormLayout.h"
 #include "core/DataModule.h"
 #include "core/RecordRoutines.h"
 #include "core/forms/CampiDati.h"
@@ -55,15 +56,6 @@ TfrmDDT::TfrmDDT(QWidget* parent) : MasterForm(parent)
     const CampiDati campi(t);
     const auto edit = [&](auto... a) { return campi.edit(a...); };
     const auto lookup = [&](auto... a) { return campi.lookup(a...); };
-    const auto riga = [](QGridLayout* g, int r, const QString& label, QWidget* w, std::initializer_list<QWidget*> extra = {}) {
-        g->addWidget(new QLabel(label), r, 0);
-        auto* h = new QHBoxLayout;
-        const bool stretto = w->maximumWidth() < QWIDGETSIZE_MAX;
-        h->addWidget(w, stretto ? 0 : 1);
-        for (QWidget* x : extra) h->addWidget(x);
-        if (stretto) h->addStretch(1);
-        g->addLayout(h, r, 1);
-    };
 
     // Testata
     QWidget* testata = aggiungiPagina(u"TabSheet1"_s, u"  Testata  "_s);
@@ -88,14 +80,14 @@ TfrmDDT::TfrmDDT(QWidget* parent) : MasterForm(parent)
     DBLookupComboBox4 = lookup(testata, "DBLookupComboBox4", "Personale_ID", form_DB->TablePersonale, "Id", "Personale", 260);
     DBLookupComboBox2 = lookup(testata, "DBLookupComboBox2", "Vettore_ID", form_DB->TableVettore, "Id", "Descrizione", 260);
     DBEdit4 = edit(testata, "DBEdit4", "Note", 0);
-    riga(sinistra, 0, u"N° "_s, DBEdit1);
-    riga(sinistra, 1, u"Data"_s, DBEdit2);
-    riga(sinistra, 2, u"Ora"_s, DBEdit3);
-    riga(sinistra, 3, u"Serie"_s, DBSerie);
-    riga(sinistra, 4, u"Cliente:"_s, DBLookupComboBox1, {trova});
-    riga(sinistra, 5, u"Destinazione Merce"_s, DBMemo2);
-    riga(sinistra, 6, u"Vettore"_s, DBLookupComboBox4);
-    riga(sinistra, 7, u"Tipo trasporto"_s, DBLookupComboBox2);
+    bv::layout::rigaCampo(sinistra, 0, u"N° "_s, DBEdit1);
+    bv::layout::rigaCampo(sinistra, 1, u"Data"_s, DBEdit2);
+    bv::layout::rigaCampo(sinistra, 2, u"Ora"_s, DBEdit3);
+    bv::layout::rigaCampo(sinistra, 3, u"Serie"_s, DBSerie);
+    bv::layout::rigaCampo(sinistra, 4, u"Cliente:"_s, DBLookupComboBox1, {trova});
+    bv::layout::rigaCampo(sinistra, 5, u"Destinazione Merce"_s, DBMemo2);
+    bv::layout::rigaCampo(sinistra, 6, u"Vettore"_s, DBLookupComboBox4);
+    bv::layout::rigaCampo(sinistra, 7, u"Tipo trasporto"_s, DBLookupComboBox2);
     auto* beni = new QGroupBox(u"Beni trasportati"_s, testata);
     auto* gb = new QGridLayout(beni);
     DBEdit15 = edit(beni, "DBEdit15", "Natura", 0);
@@ -103,11 +95,11 @@ TfrmDDT::TfrmDDT(QWidget* parent) : MasterForm(parent)
     DBEdit16 = new QLineEdit(beni);
     DBEdit16->setObjectName(u"DBEdit16"_s);
     DBEdit16->setMaximumWidth(140);
-    riga(gb, 0, u"Natura"_s, DBEdit15);
-    riga(gb, 1, u"Qualità"_s, DBEdit14);
-    riga(gb, 2, u"Quantità"_s, DBEdit16);
+    bv::layout::rigaCampo(gb, 0, u"Natura"_s, DBEdit15);
+    bv::layout::rigaCampo(gb, 1, u"Qualità"_s, DBEdit14);
+    bv::layout::rigaCampo(gb, 2, u"Quantità"_s, DBEdit16);
     sinistra->addWidget(beni, 8, 0, 1, 2);
-    riga(sinistra, 9, u"Note"_s, DBEdit4);
+    bv::layout::rigaCampo(sinistra, 9, u"Note"_s, DBEdit4);
     sinistra->setRowStretch(10, 1);
 
     auto* destra = new QGridLayout;
@@ -120,10 +112,10 @@ TfrmDDT::TfrmDDT(QWidget* parent) : MasterForm(parent)
     TotImposta = edit(testata, "TotImposta", "TotImposta", 120);
     TotFattura = edit(testata, "TotFattura", "TotDDT", 120);
     destra->addWidget(DBCheckBox1, 0, 1);
-    riga(destra, 1, u"Importo Bollo"_s, DBEdit8);
-    riga(destra, 2, u"Totale Imponibile"_s, TotImp);
-    riga(destra, 3, u"Totale Imposta"_s, TotImposta);
-    riga(destra, 4, u"Totale DDT"_s, TotFattura);
+    bv::layout::rigaCampo(destra, 1, u"Importo Bollo"_s, DBEdit8);
+    bv::layout::rigaCampo(destra, 2, u"Totale Imponibile"_s, TotImp);
+    bv::layout::rigaCampo(destra, 3, u"Totale Imposta"_s, TotImposta);
+    bv::layout::rigaCampo(destra, 4, u"Totale DDT"_s, TotFattura);
     destra->setRowStretch(5, 1);
 
     // Righe

@@ -6,6 +6,7 @@
 #include "TForm7.h"
 #include "TfrmModificaNotaCreditoRighe.h"
 #include "TfrmTrovaFattura.h"
+#include "core/forms/FormLayout.h"
 #include "core/DataModule.h"
 #include "core/forms/CampiDati.h"
 #include "core/Options.h"
@@ -83,15 +84,6 @@ TfrmNotaCredito::TfrmNotaCredito(QWidget* parent) : MasterForm(parent)
         connect(b, &QToolButton::clicked, this, std::move(azione));
         return b;
     };
-    const auto riga = [](QGridLayout* g, int r, const QString& label, QWidget* w, std::initializer_list<QWidget*> extra = {}) {
-        g->addWidget(new QLabel(label), r, 0);
-        auto* h = new QHBoxLayout;
-        const bool stretto = w->maximumWidth() < QWIDGETSIZE_MAX;
-        h->addWidget(w, stretto ? 0 : 1);
-        for (QWidget* x : extra) h->addWidget(x);
-        if (stretto) h->addStretch(1);
-        g->addLayout(h, r, 1);
-    };
     TForm7::Anagrafiche& a = TForm7::anagrafiche;
 
     // Testata
@@ -105,15 +97,15 @@ TfrmNotaCredito::TfrmNotaCredito(QWidget* parent) : MasterForm(parent)
     DBEdit7 = edit(pTestata, "DBEdit7", "SerieFatturazione", 80);
     DBLookupComboBox3 = lookup(pTestata, "DBLookupComboBox3", "Cliente_ID", form_DB->Table7, "Id", "NominativoVisualizzato", 320);
     DBLookupComboBox8 = lookup(pTestata, "DBLookupComboBox8", "Agente_id", form_DB->Table9, "ID", "Fornitore", 320);
-    riga(sinistra, 0, u"Data"_s, DBEdit2);
-    riga(sinistra, 1, u"Numero nota credito"_s, DBEdit1);
-    riga(sinistra, 2, u"Serie"_s, DBEdit7);
-    riga(sinistra, 3, u"Cliente"_s, DBLookupComboBox3,
+    bv::layout::rigaCampo(sinistra, 0, u"Data"_s, DBEdit2);
+    bv::layout::rigaCampo(sinistra, 1, u"Numero nota credito"_s, DBEdit1);
+    bv::layout::rigaCampo(sinistra, 2, u"Serie"_s, DBEdit7);
+    bv::layout::rigaCampo(sinistra, 3, u"Cliente"_s, DBLookupComboBox3,
          {bottone(pTestata, "spdTrova", u"Cerca"_s, true, [this] { spdTrovaClick(); }),
           bottone(pTestata, "SpeedButton2", u"+"_s, bool(a.nuovoCliente), [] { if (TForm7::anagrafiche.nuovoCliente) TForm7::anagrafiche.nuovoCliente(); }),
           bottone(pTestata, "SpeedButton4", u"..."_s, bool(a.dettaglioCliente),
                   [this] { dettaglio(TForm7::anagrafiche.dettaglioCliente, form_DB->Table7, "Cliente_ID"); })});
-    riga(sinistra, 4, u"Agente"_s, DBLookupComboBox8,
+    bv::layout::rigaCampo(sinistra, 4, u"Agente"_s, DBLookupComboBox8,
          {bottone(pTestata, "SpeedButton16", u"+"_s, bool(a.nuovoAgente), [] { if (TForm7::anagrafiche.nuovoAgente) TForm7::anagrafiche.nuovoAgente(); }),
           bottone(pTestata, "SpeedButton15", u"..."_s, bool(a.dettaglioAgente),
                   [this] { dettaglio(TForm7::anagrafiche.dettaglioAgente, form_DB->Table9, "Agente_id"); })});
@@ -140,8 +132,8 @@ TfrmNotaCredito::TfrmNotaCredito(QWidget* parent) : MasterForm(parent)
     auto* gp = new QGridLayout(pagamenti);
     DBLookupComboBox4 = lookup(pagamenti, "DBLookupComboBox4", "Banca_ID", form_DB->Table5, "ID", "Banca", 260);
     DBLookupComboBox6 = lookup(pagamenti, "DBLookupComboBox6", "ModPagamento_Id", form_DB->TableModPaga, "Id", "Descrizione", 260);
-    riga(gp, 0, u"Banca"_s, DBLookupComboBox4);
-    riga(gp, 1, u"Modalità Pagamento"_s, DBLookupComboBox6);
+    bv::layout::rigaCampo(gp, 0, u"Banca"_s, DBLookupComboBox4);
+    bv::layout::rigaCampo(gp, 1, u"Modalità Pagamento"_s, DBLookupComboBox6);
     gp->addWidget(new QLabel(u"Scadenza Pagamenti"_s), 2, 0, 1, 2);
     DBGrid3 = creaGriglia(pagamenti, {u"DBGrid3"_s,
                                       form_DB->TableFatturaScadenze,
@@ -175,14 +167,14 @@ TfrmNotaCredito::TfrmNotaCredito(QWidget* parent) : MasterForm(parent)
     DBEdit15 = edit(pTestata, "DBEdit15", "DatiTrasmissione_ProgressivoInvio", 100);
     DBCheckBox2 = check(pTestata, "DBCheckBox2", "NonNumerare", u"Non Numerare"_s);
     DBCheckBox3 = check(pTestata, "DBCheckBox3", "EsportatoXml", u"Esp. Xml"_s);
-    riga(destra, 0, u"Totale Imponibile"_s, DBEdit4);
-    riga(destra, 1, u"Totale Imposta"_s, DBEdit5);
-    riga(destra, 2, u"Totale Nota Credito"_s, DBEdit6);
-    riga(destra, 3, u"Ritenuta d'acconto"_s, DBEdit11);
-    riga(destra, 4, u"ID marca da bollo"_s, DBEdit9);
-    riga(destra, 5, u"Importo Bollo"_s, DBEdit10, {DBCheckBox4});
-    riga(destra, 6, u"Tramissione Num. Interno"_s, DBEdit14);
-    riga(destra, 7, u"Progressivo Trasmissione"_s, DBEdit15);
+    bv::layout::rigaCampo(destra, 0, u"Totale Imponibile"_s, DBEdit4);
+    bv::layout::rigaCampo(destra, 1, u"Totale Imposta"_s, DBEdit5);
+    bv::layout::rigaCampo(destra, 2, u"Totale Nota Credito"_s, DBEdit6);
+    bv::layout::rigaCampo(destra, 3, u"Ritenuta d'acconto"_s, DBEdit11);
+    bv::layout::rigaCampo(destra, 4, u"ID marca da bollo"_s, DBEdit9);
+    bv::layout::rigaCampo(destra, 5, u"Importo Bollo"_s, DBEdit10, {DBCheckBox4});
+    bv::layout::rigaCampo(destra, 6, u"Tramissione Num. Interno"_s, DBEdit14);
+    bv::layout::rigaCampo(destra, 7, u"Progressivo Trasmissione"_s, DBEdit15);
     destra->addWidget(DBCheckBox2, 8, 1);
     destra->addWidget(DBCheckBox3, 9, 1);
     destra->setRowStretch(10, 1);
@@ -251,7 +243,7 @@ TfrmNotaCredito::TfrmNotaCredito(QWidget* parent) : MasterForm(parent)
     auto* aspetto = lookup(pAcc, "DBLookupComboBox9", "Aspetto_ID", form_DB->TableAspetto, "Id", "Descrizione", 260);
     auto* trasporto = lookup(pAcc, "DBLookupComboBox11", "Vettore_ID", form_DB->TableVettore, "ID", "Descrizione", 260);
     auto* vettore = lookup(pAcc, "DBLookupComboBox10", "Personale_ID", form_DB->TablePersonale, "ID", "Personale", 260);
-    riga(ga, 0, u"Porto"_s, porto,
+    bv::layout::rigaCampo(ga, 0, u"Porto"_s, porto,
          {bottone(pAcc, "SpeedButton7", u"+"_s, bool(a.nuovoPorto), [] {
               if (!TForm7::anagrafiche.nuovoPorto) return;
               TForm7::anagrafiche.nuovoPorto();
@@ -259,7 +251,7 @@ TfrmNotaCredito::TfrmNotaCredito(QWidget* parent) : MasterForm(parent)
           }),
           bottone(pAcc, "SpeedButton1", u"..."_s, bool(a.dettaglioPorto),
                   [this] { dettaglio(TForm7::anagrafiche.dettaglioPorto, form_DB->TablePorto, "Porto_ID"); })});
-    riga(ga, 1, u"Aspetto esteriore"_s, aspetto,
+    bv::layout::rigaCampo(ga, 1, u"Aspetto esteriore"_s, aspetto,
          {bottone(pAcc, "SpeedButton3", u"+"_s, bool(a.nuovoAspetto), [] {
               if (!TForm7::anagrafiche.nuovoAspetto) return;
               TForm7::anagrafiche.nuovoAspetto();
@@ -267,14 +259,14 @@ TfrmNotaCredito::TfrmNotaCredito(QWidget* parent) : MasterForm(parent)
           }),
           bottone(pAcc, "SpeedButton6", u"..."_s, bool(a.dettaglioAspetto),
                   [this] { dettaglio(TForm7::anagrafiche.dettaglioAspetto, form_DB->TableAspetto, "Aspetto_ID", "Id"); })});
-    riga(ga, 2, u"Tipo di trasporto"_s, trasporto);
-    riga(ga, 3, u"Vettore"_s, vettore,
+    bv::layout::rigaCampo(ga, 2, u"Tipo di trasporto"_s, trasporto);
+    bv::layout::rigaCampo(ga, 3, u"Vettore"_s, vettore,
          {check(pAcc, "DBCheckBox7", "DatiAnagraficiVettore", u"Includi in xml"_s),
           bottone(pAcc, "SpeedButton11", u"+"_s, bool(a.nuovoVettore), [] { if (TForm7::anagrafiche.nuovoVettore) TForm7::anagrafiche.nuovoVettore(); }),
           bottone(pAcc, "SpeedButton12", u"..."_s, bool(a.dettaglioVettore),
                   [this] { dettaglio(TForm7::anagrafiche.dettaglioVettore, form_DB->TablePersonale, "Personale_ID"); })});
-    riga(ga, 4, u"N° Colli"_s, edit(pAcc, "DBEdit12", "Colli", 80));
-    riga(ga, 5, u"Data e ora trasporto"_s, edit(pAcc, "DBEdit13", "DataTrasporto", 160));
+    bv::layout::rigaCampo(ga, 4, u"N° Colli"_s, edit(pAcc, "DBEdit12", "Colli", 80));
+    bv::layout::rigaCampo(ga, 5, u"Data e ora trasporto"_s, edit(pAcc, "DBEdit13", "DataTrasporto", 160));
     ga->setColumnStretch(2, 1);
 
     // Allegati
@@ -285,8 +277,8 @@ TfrmNotaCredito::TfrmNotaCredito(QWidget* parent) : MasterForm(parent)
     auto* gl = new QGridLayout;
     static_cast<QVBoxLayout*>(pAltro->layout())->addLayout(gl);
     static_cast<QVBoxLayout*>(pAltro->layout())->addStretch();
-    riga(gl, 0, u"Causale"_s, edit(pAltro, "Causale", "Causale", 0));
-    riga(gl, 1, u"Note"_s, edit(pAltro, "Note", "Note", 0));
+    bv::layout::rigaCampo(gl, 0, u"Causale"_s, edit(pAltro, "Causale", "Causale", 0));
+    bv::layout::rigaCampo(gl, 1, u"Note"_s, edit(pAltro, "Note", "Note", 0));
     gl->addWidget(check(pAltro, "DBCheckBox5", "ScissionePagamenti", u"Scissione pagamenti"_s), 2, 1);
     gl->addWidget(check(pAltro, "DBCheckBox6", "RitAccontoAziende", u"Rit. Acconto"_s), 3, 1);
 

@@ -4,6 +4,7 @@
 #include "TfrmModificaOrdiniClientiRighe.h"
 #include "TfrmModificaPreventiviRighe.h"
 #include "articles/TForm2.h"
+#include "core/forms/FormLayout.h"
 #include "core/DataModule.h"
 #include "core/Options.h"
 #include "core/RecordRoutines.h"
@@ -45,16 +46,6 @@ QToolButton* bottone(QWidget* padre, const char* nome, const QString& testo, con
     return b;
 }
 
-void riga(QGridLayout* g, int r, const QString& etichetta, QWidget* w, const QList<QWidget*>& accanto = {})
-{
-    g->addWidget(new QLabel(etichetta), r, 0);
-    auto* h = new QHBoxLayout;
-    const bool stretto = w->maximumWidth() < QWIDGETSIZE_MAX;
-    h->addWidget(w, stretto ? 0 : 1);
-    for (QWidget* x : accanto) h->addWidget(x);
-    if (stretto) h->addStretch(1);
-    g->addLayout(h, r, 1);
-}
 
 }  // namespace
 
@@ -90,7 +81,7 @@ TfrmDocumentoCliente::TfrmDocumentoCliente(const SchedaDocumentoCliente& scheda,
         case CampoTestata::Testo: {
             bv::DBEdit* e = campi.edit(testata, c.nome, c.colonna, c.larghezza);
             if (c.totale && QByteArray(c.colonna) != "ImportoMarcaBollo") e->setReadOnly(true);
-            riga(g, r++, etichetta, e);
+            bv::layout::rigaCampo(g, r++, etichetta, e);
             break;
         }
         case CampoTestata::Casella:
@@ -121,11 +112,11 @@ TfrmDocumentoCliente::TfrmDocumentoCliente(const SchedaDocumentoCliente& scheda,
                     sceltaClienteClick();
                 }
             });
-            riga(g, r++, etichetta, l, {trova, nuovo, dettaglio});
+            bv::layout::rigaCampo(g, r++, etichetta, l, {trova, nuovo, dettaglio});
             break;
         }
         case CampoTestata::Banca:
-            riga(g, r++, etichetta, campi.lookup(testata, c.nome, c.colonna, form_DB->Table5, "ID", "Banca", 260));
+            bv::layout::rigaCampo(g, r++, etichetta, campi.lookup(testata, c.nome, c.colonna, form_DB->Table5, "ID", "Banca", 260));
             break;
         case CampoTestata::Pagamento: {
             bv::DBLookupComboBox* l =
@@ -143,7 +134,7 @@ TfrmDocumentoCliente::TfrmDocumentoCliente(const SchedaDocumentoCliente& scheda,
                 if (id >= 1 && TForm7::anagrafiche.dettaglioModalita && form_DB->TableModPaga->locate(u"Id"_s, id))
                     TForm7::anagrafiche.dettaglioModalita();
             });
-            riga(g, r++, etichetta, l, {nuova, dettaglio});
+            bv::layout::rigaCampo(g, r++, etichetta, l, {nuova, dettaglio});
             break;
         }
         }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QSize>
 #include <QString>
 
@@ -35,6 +36,10 @@ int caratteri(Contenuto c);
 void dimensiona(QWidget* campo, Contenuto c);
 // What a data-aware control holds, from its bound field (kind, name, length limit).
 Contenuto contenutoDi(const QWidget* campo);
+
+// One captioned row of a two-column grid: the caption in column 0, the field in column 1 with the
+// controls that go beside it. A field of fixed width (codes, numbers, dates) keeps it, on the left.
+void rigaCampo(QGridLayout* g, int r, const QString& etichetta, QWidget* campo, const QList<QWidget*>& accanto = {});
 
 // Labelled fields laid out in columns, row by row: each field takes the next column, a wide one
 // (descriptions, notes) the rest of its row. Labels sit beside their fields.
