@@ -1,3 +1,4 @@
+#include "BrenvoltPaths.h"
 #include "ValidazioneXml.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+#include "BrenvoltPaths.h"
 #include "core/ReferenceData.h"
 #include "core/Schema.h"
 #include "platform/Connection.h"

@@ -1,3 +1,4 @@
+#include "BrenvoltPaths.h"
 #include "DocumentiFixture.h"
 
 #include "documents/Numerazione.h"

@@ -1,3 +1,4 @@
+#include "BrenvoltPaths.h"
 #include "einvoice/FileFatturaPA.h"
 #include "einvoice/ImportazioneFatturaPA.h"
 #include "einvoice/XmlFatturaPA.h"

@@ -1,3 +1,4 @@
+#include "BrenvoltPaths.h"
 #include "FtpServer.h"
 
 #include <QDeadlineTimer>

@@ -1,3 +1,4 @@
+#include "BrenvoltPaths.h"
 #include "MailServer.h"
 
 #include <QDir>
