@@ -104,7 +104,7 @@ struct Destinazione {
 Destinazione leggiDestinazione(bv::Connection& c, const TipoDocumento& tipo, qint64 id)
 {
     QSqlQuery q(c.db());
-    q.prepare(u"select Agente_id, %2, Storico from %1 where ID = ?"_s.arg(L(tipo.tabellaTestata), L(tipo.dataRigaArticolo)));
+    q.prepare(u"select Agente_id, %2, Storico from %1 where ID = ?"_s.arg(L(tipo.testata.tabella), L(tipo.righe.colonnaDataArticolo)));
     q.addBindValue(id);
     if (!q.exec()) throw bv::DbError(q.lastError().text());
     if (!q.next()) throw bv::DbError(u"Il documento non esiste più nell'archivio."_s);
@@ -113,7 +113,7 @@ Destinazione leggiDestinazione(bv::Connection& c, const TipoDocumento& tipo, qin
     d.data = q.value(1);
     d.storico = q.value(2).toBool();
     const int agente = q.value(0).toInt();
-    if (agente > 0 && tipo.provvigioneAgente)
+    if (agente > 0 && tipo.righe.provvigioneAgente)
         d.provvigione = c.scalar(u"select PercentualeProvvigioni from Fornitor where ID = ?"_s, {agente}).toDouble();
     return d;
 }
@@ -127,11 +127,11 @@ struct Conti {
     QVariant merce, incasso, trasporto;
     static Conti leggi(bv::Connection& c, const TipoDocumento& tipo)
     {
-        if (tipo.prezziFornitore) {
+        if (tipo.righe.prezziFornitore) {
             const auto opzione = [&c](const char* colonna) {
                 return c.scalar(u"select %1 from opzioni order by Id limit 1"_s.arg(L(colonna)));
             };
-            return {opzione(tipo.contoRigaLibera), opzione(tipo.contoSpeseIncasso), opzione(tipo.contoSpeseTrasporto)};
+            return {opzione(tipo.righe.contoRigaLibera), opzione(tipo.righe.contoSpeseIncasso), opzione(tipo.righe.contoSpeseTrasporto)};
         }
         return {valoreOpzione(Opzione::conto_ID_Predefinito_su_FattureVendita_Merce, c),
                 valoreOpzione(Opzione::conto_ID_Predefinito_su_FattureVendita_SpeseIncasso, c),
@@ -159,7 +159,7 @@ bool rigaArticolo(const QVariant& tipoRiga)
 // A new row as column/value pairs; writes with one prepared statement per column set.
 class ScrittoreRighe {
 public:
-    ScrittoreRighe(bv::Connection& c, const TipoDocumento& tipo) : m_c(c), m_tabella(L(tipo.tabellaRighe)) {}
+    ScrittoreRighe(bv::Connection& c, const TipoDocumento& tipo) : m_c(c), m_tabella(L(tipo.righe.tabella)) {}
 
     void scrivi(const QList<std::pair<QString, QVariant>>& riga)
     {
@@ -213,8 +213,8 @@ class Numeratore {
 public:
     Numeratore(bv::Connection& c, const TipoDocumento& tipo, qint64 id)
     {
-        if (tipo.numeraRigheSempre || opzioneBool(opz::IncrementaNumeroRigaArticoli, c))
-            m_prossimo = c.scalar(u"select count(*) from %1 where %2 = ?"_s.arg(L(tipo.tabellaRighe), L(tipo.colonnaTestataRighe)),
+        if (tipo.righe.numeraSempre || opzioneBool(opz::IncrementaNumeroRigaArticoli, c))
+            m_prossimo = c.scalar(u"select count(*) from %1 where %2 = ?"_s.arg(L(tipo.righe.tabella), L(tipo.righe.colonnaTestata)),
                                   {id}).toInt() + 1;
     }
     int prossimo() { return m_prossimo > 0 ? m_prossimo++ : 1; }
@@ -223,13 +223,13 @@ private:
     int m_prossimo = 0;
 };
 
-quint8 versoOpposto(const TipoDocumento& tipo) { return tipo.versoGiacenza == 1 ? 0 : 1; }
+quint8 versoOpposto(const TipoDocumento& tipo) { return tipo.righe.versoGiacenza == 1 ? 0 : 1; }
 
 // Drops the document's rows that came from one source, giving back the stock they took.
 void eliminaRigheOrigine(bv::Connection& c, const TipoDocumento& tipo, const QString& colonnaRitorno, qint64 origineId,
                          qint64 documentoId, bool restituisciGiacenza)
 {
-    const QString righe = L(tipo.tabellaRighe), doc = L(tipo.colonnaTestataRighe);
+    const QString righe = L(tipo.righe.tabella), doc = L(tipo.righe.colonnaTestata);
     if (restituisciGiacenza) {
         QSqlQuery q(c.db());
         q.prepare(u"select Articolo_ID, TipoRiga, Um from %1 where %2 = ? and %3 = ? and Um is not null"
@@ -247,7 +247,7 @@ void eliminaRigheOrigine(bv::Connection& c, const TipoDocumento& tipo, const QSt
 
 QString sqlRigheOrigine(bv::Connection& c, const TipoDocumento& tipo, const M& m)
 {
-    const QString conto = tipo.contoArticolo ? L(tipo.contoArticolo) : u"ContabilitaContoFattureVendita_ID"_s;
+    const QString conto = tipo.righe.contoArticolo ? L(tipo.righe.contoArticolo) : u"ContabilitaContoFattureVendita_ID"_s;
     if (m.prezzi == M::Prezzi::Copiati)
         return u"select r.*, a.%3 as bvContoArticolo from %1 r"
                " left join prezziar a on a.Id = r.Articolo_ID and a.annullato = 0"
@@ -338,7 +338,7 @@ void prezziFornitore(const QSqlQuery& q, const TipoDocumento& tipo, double aliqu
     r.set(u"AliquotaIva"_s, aliquota);
     r.copia(q, u"bvIva"_s, u"Iva_ID"_s);
     r.set(u"TotaleImponibile"_s, CalcolaImponibileRiga(0, s1, s2, s3, s4, unitario, quantita));
-    r.set(L(tipo.colonnaTotaleRiga), CalcolaTotaleRiga(1, s1, s2, s3, s4, aliquota, unitario, quantita));
+    r.set(L(tipo.righe.colonnaTotale), CalcolaTotaleRiga(1, s1, s2, s3, s4, aliquota, unitario, quantita));
 }
 
 QSqlQuery apri(bv::Connection& c, const QString& sql, const QVariantList& p)
@@ -411,13 +411,13 @@ int ImportaDocumento(bv::Connection& c, const TipoDocumento& tipo, const MembroI
         const QVariant tipoOrigine = q.value(u"TipoRiga"_s);
         Riga r;
         r.set(u"NumeroRiga"_s, numeratore.prossimo());
-        if (tipo.provvigioneAgente)
+        if (tipo.righe.provvigioneAgente)
             r.set(u"PercentualeProvvigione"_s, rigaArticolo(tipoOrigine) ? dest.provvigione : 0.0);
         r.set(u"ContabilitaConti_ID"_s, conti.per(tipoOrigine, q.value(u"bvContoArticolo"_s), m.testSpese));
         if (m.prezzi == M::Prezzi::DaTrasporto) prezziDaTrasporto(q, r);
         if (m.prezzi == M::Prezzi::Fornitore) prezziFornitore(q, tipo, aliquotaOpzione, r);
         for (const char* col : m.copiate) r.copia(q, L(col), L(col));
-        if (m.prezzi == M::Prezzi::Copiati) r.copia(q, L(m.colonnaValoreTotale), L(tipo.colonnaTotaleRiga));
+        if (m.prezzi == M::Prezzi::Copiati) r.copia(q, L(m.colonnaValoreTotale), L(tipo.righe.colonnaTotale));
         if (m.imponibileRicalcolato) {
             const auto v = [&q](const char* c) { return q.value(L(c)).toDouble(); };
             r.set(u"TotaleImponibile"_s, CalcolaImponibileRiga(0, v("Sconto"), v("Sconto2"), v("Sconto3"), v("Sconto4"),
@@ -432,7 +432,7 @@ int ImportaDocumento(bv::Connection& c, const TipoDocumento& tipo, const MembroI
         else if (!vuoto(tipoOrigine))
             r.set(u"TipoRiga"_s, tipoOrigine);
         if (!nota.isEmpty()) r.set(u"Note"_s, nota);
-        r.set(L(tipo.colonnaTestataRighe), documentoId);
+        r.set(L(tipo.righe.colonnaTestata), documentoId);
         r.set(L(m.colonnaRitorno), origineId);
         if (m.periodi)
             for (const char* col : {"DataInizioPeriodo", "DataFinePeriodo", "RiferimentoAmministrazione"})
@@ -442,12 +442,12 @@ int ImportaDocumento(bv::Connection& c, const TipoDocumento& tipo, const MembroI
         if (m.muoveGiacenza) {
             const QVariant um = q.value(u"Um"_s), articolo = q.value(u"Articolo_ID"_s);
             if (!vuoto(um) && !vuoto(articolo) && !vuoto(tipoOrigine))
-                AggiornaGiacenzaArticolo(c, articolo.toInt(), tipo.versoGiacenza, tipoOrigine.toString(), um.toDouble());
+                AggiornaGiacenzaArticolo(c, articolo.toInt(), tipo.righe.versoGiacenza, tipoOrigine.toString(), um.toDouble());
         }
         scrittore.scrivi(r.valori);
         ++scritte;
     }
-    AggiornaTotaliDocumento(c, tipo, documentoId, tipo.totali);
+    AggiornaTotaliDocumento(c, tipo, documentoId, tipo.totali.variante);
     tx.commit();
     return scritte;
 }
@@ -464,7 +464,7 @@ bool RimuoviImportazione(bv::Connection& c, const TipoDocumento& tipo, const Mem
     c.exec(u"update %1 set %2 where Id = ?"_s.arg(L(m.tabellaTestata), L(m.smarca)), {origine});
     eliminaRigheOrigine(c, tipo, L(m.colonnaRitorno), origine.toLongLong(), documentoId, m.muoveGiacenza);
     c.exec(u"delete from %1 where Id = ?"_s.arg(L(m.tabellaLegami)), {legameId});
-    AggiornaTotaliDocumento(c, tipo, documentoId, tipo.totali);
+    AggiornaTotaliDocumento(c, tipo, documentoId, tipo.totali.variante);
     tx.commit();
     return true;
 }
@@ -489,7 +489,7 @@ int ImportaScarichi(bv::Connection& c, const TipoDocumento& tipo, qint64 documen
         r.set(u"PercentualeProvvigione"_s, dest.provvigione);
         r.set(u"ContabilitaConti_ID"_s, conti.per({}, q.value(u"bvContoArticolo"_s), false));
         r.set(u"TipoRiga"_s, u"M"_s);
-        r.set(L(tipo.colonnaTestataRighe), documentoId);
+        r.set(L(tipo.righe.colonnaTestata), documentoId);
         r.set(u"Scarico_ID"_s, q.value(u"Id"_s));
         for (const char* col : {"Descrizione", "Um", "TotaleImponibile", "ValoreUnitario", "Reparto", "Sconto",
                                 "AliquotaIva", "Articolo_ID", "Iva_ID", "Codice"})
@@ -502,9 +502,9 @@ int ImportaScarichi(bv::Connection& c, const TipoDocumento& tipo, qint64 documen
     }
     // Only what was copied: a movement recorded meanwhile stays to be invoiced.
     c.exec(u"update Movimenti set Fatturato = 1 where Id in (select Scarico_ID from %1 where %2 = ?)"_s.arg(
-               L(tipo.tabellaRighe), L(tipo.colonnaTestataRighe)),
+               L(tipo.righe.tabella), L(tipo.righe.colonnaTestata)),
            {documentoId});
-    AggiornaTotaliDocumento(c, tipo, documentoId, tipo.totali);
+    AggiornaTotaliDocumento(c, tipo, documentoId, tipo.totali.variante);
     tx.commit();
     return scritte;
 }
@@ -516,7 +516,7 @@ bool ImportaScadenzaContratto(bv::Connection& c, const TipoDocumento& tipo, qint
     const Destinazione dest = leggiDestinazione(c, tipo, documentoId);
     c.exec(u"update ContrattiRighe set Fatturato = 1, Chiuso = 1, Fattura_ID = ? where IDX = ?"_s, {documentoId, idx});
     // An earlier copy in this document only: another invoice's rows and totals are its own.
-    c.exec(u"delete from %1 where ContrattoRiga_ID = ? and %2 = ?"_s.arg(L(tipo.tabellaRighe), L(tipo.colonnaTestataRighe)),
+    c.exec(u"delete from %1 where ContrattoRiga_ID = ? and %2 = ?"_s.arg(L(tipo.righe.tabella), L(tipo.righe.colonnaTestata)),
            {idx, documentoId});
     QSqlQuery q = apri(c,
                        u"select r.*, t.Numero as bvNumeroContratto, a.ContabilitaContoFattureVendita_ID as bvContoArticolo"
@@ -530,7 +530,7 @@ bool ImportaScadenzaContratto(bv::Connection& c, const TipoDocumento& tipo, qint
         r.set(u"ContabilitaConti_ID"_s, Conti::leggi(c, tipo).per(q.value(u"TipoRiga"_s), q.value(u"bvContoArticolo"_s), true));
         r.set(u"TipoRiga"_s, u"H"_s);
         r.set(u"Note"_s, u"Contratto Numero:"_s + QString::number(q.value(u"bvNumeroContratto"_s).toInt()));
-        r.set(L(tipo.colonnaTestataRighe), documentoId);
+        r.set(L(tipo.righe.colonnaTestata), documentoId);
         r.set(u"NumeroRiga"_s, Numeratore(c, tipo, documentoId).prossimo());
         r.set(u"ContrattoRiga_ID"_s, idx);
         for (const char* col : {"Descrizione", "Um", "ValoreUnitario", "Reparto", "Sconto", "ValoreTotale",
@@ -544,7 +544,7 @@ bool ImportaScadenzaContratto(bv::Connection& c, const TipoDocumento& tipo, qint
         q.finish();
         ScrittoreRighe(c, tipo).scrivi(r.valori);
     }
-    AggiornaTotaliDocumento(c, tipo, documentoId, tipo.totali);
+    AggiornaTotaliDocumento(c, tipo, documentoId, tipo.totali.variante);
     tx.commit();
     return trovata;
 }
