@@ -30,65 +30,56 @@ constexpr const char* copiateDDT[] = {"Descrizione", "Reparto", "Articolo_ID", "
 
 using M = MembroImportazione;
 
-const M kDDT{"Ddt", "Fatturato = 1", "Fatturato = 0", "FatturaDDTRighe", "DDT_ID", "Fattura_ID", "DDTRighe", "DDT_ID",
-             "DDT_ID", M::Prezzi::DaTrasporto, false, false, "D", false, "ValoreTotale", copiateDDT, M::Nota::Scelta,
-             "DDT ", M::DataRiga::Documento, M::StoricoRiga::Documento};
-const M kPreventivo{"PreventiTestata", "Fatturato = 1", "Fatturato = 0", "FatturaPreventiviRighe", "Preventivo_Id",
-                    "Fattura_ID", "PreventiRighe", "Prev_ID", "Prev_ID", M::Prezzi::Copiati, true, true, nullptr, false,
-                    "ValoreTotale", copiatePreventivo, M::Nota::Numero, "Preventivo n° ", M::DataRiga::Origine,
-                    M::StoricoRiga::Modalita};
-const M kBuono{"TotaliCo", "Fatturato = 1, Pagato = 1", "Fatturato = 0, Pagato = 0", "FatturaContiRighe", "Conto_ID",
-               "Fattura_ID", "Conti", "Testata_ID", "Conto_ID", M::Prezzi::Copiati, true, false, "C", false,
-               "ValoreTotale", copiateBuono, M::Nota::Scelta, "Buono ", M::DataRiga::Documento,
-               M::StoricoRiga::Documento};
-const M kOrdine{"OrdiniClientiTestata", "Fatturato = 1", "Fatturato = 0", "FatturaOrdiniClientiRighe", "Ordine_ID",
-                "Fattura_ID", "OrdiniClientiRighe", "Ordine_ID", "Ordine_Id", M::Prezzi::Copiati, true, true, nullptr,
-                false, "ValoreTotale", copiateOrdineTipo, M::Nota::Numero, "Ordine n° ", M::DataRiga::Origine,
-                M::StoricoRiga::Modalita};
-const M kScontrino{"RegCassaTestata", "Fatturato = 1", "Fatturato = 0", "FatturaRegCassaRighe", "RegCassaTestata_Id",
-                   "Fattura_ID", "RegCassaRighe", "Testata_ID", "RegCassa_ID", M::Prezzi::Copiati, true, false, "R",
-                   true, "PrezzoCompleto", copiateOrdine, M::Nota::Numero, "Scontrino n° ", M::DataRiga::Origine,
-                   M::StoricoRiga::Modalita};
+// A transport document's rows are priced again from the articles; the other sales sources keep
+// their prices, and quotes, orders and receipts date each row and follow the history mode.
+const M kDDT{.tabellaTestata = "Ddt", .tabellaLegami = "FatturaDDTRighe", .colonnaLegame = "DDT_ID",
+             .tabellaRighe = "DDTRighe", .colonnaTestataRighe = "DDT_ID", .colonnaRitorno = "DDT_ID",
+             .prezzi = M::Prezzi::DaTrasporto, .testSpese = false, .tipoArticolo = "D", .copiate = copiateDDT,
+             .prefissoNota = "DDT "};
+const M kPreventivo{.tabellaTestata = "PreventiTestata", .tabellaLegami = "FatturaPreventiviRighe",
+                    .colonnaLegame = "Preventivo_Id", .tabellaRighe = "PreventiRighe", .colonnaTestataRighe = "Prev_ID",
+                    .colonnaRitorno = "Prev_ID", .muoveGiacenza = true, .copiate = copiatePreventivo,
+                    .nota = M::Nota::Numero, .prefissoNota = "Preventivo n° ", .data = M::DataRiga::Origine,
+                    .storico = M::StoricoRiga::Modalita};
+const M kBuono{.tabellaTestata = "TotaliCo", .marca = "Fatturato = 1, Pagato = 1", .smarca = "Fatturato = 0, Pagato = 0",
+               .tabellaLegami = "FatturaContiRighe", .colonnaLegame = "Conto_ID", .tabellaRighe = "Conti",
+               .colonnaTestataRighe = "Testata_ID", .colonnaRitorno = "Conto_ID", .tipoArticolo = "C",
+               .copiate = copiateBuono, .prefissoNota = "Buono "};
+const M kOrdine{.tabellaTestata = "OrdiniClientiTestata", .tabellaLegami = "FatturaOrdiniClientiRighe",
+                .colonnaLegame = "Ordine_ID", .tabellaRighe = "OrdiniClientiRighe", .colonnaTestataRighe = "Ordine_ID",
+                .colonnaRitorno = "Ordine_Id", .muoveGiacenza = true, .copiate = copiateOrdineTipo,
+                .nota = M::Nota::Numero, .prefissoNota = "Ordine n° ", .data = M::DataRiga::Origine,
+                .storico = M::StoricoRiga::Modalita};
+const M kScontrino{.tabellaTestata = "RegCassaTestata", .tabellaLegami = "FatturaRegCassaRighe",
+                   .colonnaLegame = "RegCassaTestata_Id", .tabellaRighe = "RegCassaRighe",
+                   .colonnaTestataRighe = "Testata_ID", .colonnaRitorno = "RegCassa_ID", .tipoArticolo = "R",
+                   .tipoSempreScritto = true, .colonnaValoreTotale = "PrezzoCompleto", .copiate = copiateOrdine,
+                   .nota = M::Nota::Numero, .prefissoNota = "Scontrino n° ", .data = M::DataRiga::Origine,
+                   .storico = M::StoricoRiga::Modalita};
 
 constexpr const char* copiateFornitore[] = {"Codice", "Descrizione", "Um", "Articolo_ID"};
 constexpr const char* copiateOrdineFornitore[] = {"Codice",  "Descrizione", "Um",      "Articolo_ID",
                                                   "ValoreUnitario", "Sconto", "Sconto2", "Sconto3",
                                                   "Sconto4", "AliquotaIva", "Iva_ID"};
 
-const M kDDTFornitore = [] {
-    M m{"DdtFornitori", "Fatturato = 1", "Fatturato = 0", "FatturaCaricoDDTRighe", "DDTFornitori_ID",
-        "FatturaCarico_ID", "DDTRigheFornitori", "DDTFornitori_ID", "DDTFornitori_ID", M::Prezzi::Fornitore, true,
-        false, nullptr, false, "", copiateFornitore, M::Nota::Scelta, "DDT ", M::DataRiga::Documento,
-        M::StoricoRiga::Documento};
-    m.ordineOrigine = "r.ID";
-    m.soloSeNonImportato = true;
-    m.tipoFisso = "D";
-    m.periodi = false;
-    return m;
-}();
-const M kOrdineFornitore = [] {
-    M m{"OrdiniTestata", "Fatturato = 1", "Fatturato = 0", "FatturaCaricoOrdiniRighe", "Ordine_Id", "Fattura_ID",
-        "OrdiniRighe", "Ordine_ID", "Ordine_id", M::Prezzi::Copiati, true, true, nullptr, true, "ValoreTotale",
-        copiateOrdineFornitore, M::Nota::Scelta, "Ordine ", M::DataRiga::Documento, M::StoricoRiga::Documento};
-    m.ordineOrigine = "r.Id";
-    m.soloSeNonImportato = true;
-    m.periodi = false;
-    m.imponibileRicalcolato = true;
-    return m;
-}();
-const M kReso = [] {
-    M m = kDDTFornitore;
-    m.tabellaTestata = "ResiTestata";
-    m.tabellaLegami = "NotaCreditoFornitoriResiRighe";
-    m.colonnaLegame = "Reso_Id";
-    m.colonnaDocumentoLegami = "Fattura_ID";
-    m.tabellaRighe = "ResiRighe";
-    m.colonnaTestataRighe = "Reso_ID";
-    m.colonnaRitorno = "Reso_id";
-    m.prefissoNota = "Reso ";
-    m.tipoFisso = "R";
-    return m;
-}();
+// Purchase sources are taken once; transport documents and returns bring their rows priced from
+// the supplier's side, as one fixed row kind.
+const M kDDTFornitore{.tabellaTestata = "DdtFornitori", .tabellaLegami = "FatturaCaricoDDTRighe",
+                      .colonnaLegame = "DDTFornitori_ID", .colonnaDocumentoLegami = "FatturaCarico_ID",
+                      .tabellaRighe = "DDTRigheFornitori", .colonnaTestataRighe = "DDTFornitori_ID",
+                      .colonnaRitorno = "DDTFornitori_ID", .prezzi = M::Prezzi::Fornitore, .colonnaValoreTotale = "",
+                      .copiate = copiateFornitore, .prefissoNota = "DDT ", .ordineOrigine = "r.ID",
+                      .soloSeNonImportato = true, .tipoFisso = "D", .periodi = false};
+const M kOrdineFornitore{.tabellaTestata = "OrdiniTestata", .tabellaLegami = "FatturaCaricoOrdiniRighe",
+                         .colonnaLegame = "Ordine_Id", .tabellaRighe = "OrdiniRighe", .colonnaTestataRighe = "Ordine_ID",
+                         .colonnaRitorno = "Ordine_id", .muoveGiacenza = true, .tipoSempreScritto = true,
+                         .copiate = copiateOrdineFornitore, .prefissoNota = "Ordine ", .ordineOrigine = "r.Id",
+                         .soloSeNonImportato = true, .periodi = false, .imponibileRicalcolato = true};
+const M kReso{.tabellaTestata = "ResiTestata", .tabellaLegami = "NotaCreditoFornitoriResiRighe", .colonnaLegame = "Reso_Id",
+              .tabellaRighe = "ResiRighe", .colonnaTestataRighe = "Reso_ID", .colonnaRitorno = "Reso_id",
+              .prezzi = M::Prezzi::Fornitore, .colonnaValoreTotale = "", .copiate = copiateFornitore,
+              .prefissoNota = "Reso ", .ordineOrigine = "r.ID", .soloSeNonImportato = true, .tipoFisso = "R",
+              .periodi = false};
 
 QString L(const char* s) { return QString::fromLatin1(s); }
 bool vuoto(const QVariant& v) { return !v.isValid() || v.isNull(); }
