@@ -608,7 +608,7 @@ void Importazione::aggiornaArticolo(const Riga& r)
 {
     if (r.tipoRiga != u"N"_s || r.creato || r.articolo <= 0) return;
     // The goods arrive whatever the options say about refreshing the article's data.
-    if (r.aggiornaQuantita) AggiornaGiacenzaArticolo(c, int(r.articolo), tipoDocumento().versoGiacenza, u"N"_s, r.quantita);
+    if (r.aggiornaQuantita) AggiornaGiacenzaArticolo(c, int(r.articolo), tipoDocumento().righe.versoGiacenza, u"N"_s, r.quantita);
     if (!imp.aggiorna || !forn.importaArticoli) return;
     const QSqlRecord a = c.firstRow(u"select Barre, PercentualeRicarico, Sconto, AliquotaIva, Iva_Id from prezziar where Id = ?"_s,
                                     {r.articolo});
@@ -763,7 +763,7 @@ void Importazione::pagamenti(std::vector<Pagamento> staged)
     c.exec(u"update fattura set ModPagamento_Id = ? where ID = ?"_s, {termini, documento});
     // The totals from the rows first; the instalments then are the file's, not a share of the
     // total by the terms.
-    const TotaliDocumento t = AggiornaTotaliDocumento(c, tipoDocumento(), documento, tipoDocumento().totali);
+    const TotaliDocumento t = AggiornaTotaliDocumento(c, tipoDocumento(), documento, tipoDocumento().totali.variante);
     rate(staged, termini, t.TotFattura);
 }
 
@@ -807,7 +807,7 @@ void Importazione::rate(const std::vector<Pagamento>& staged, qint64 termini, do
             c.scalar(u"select Descrizione from ModPagamento where Id = ?"_s, {p.modPagamento}).toString().left(200);
         c.exec(u"insert into FatturaScadenze (Numero, Fattura_ID, Tipo, Pagato, Operazione, DataScadenza, ModPagamento_Id,"
                " Importo, Dettagli, Fornitore_id) values (?, ?, ?, 0, ?, ?, ?, ?, ?, ?)"_s,
-               {n, documento, QString::fromLatin1(tipoDocumento().tipoScadenza), descrizione, scadenza, p.modPagamento,
+               {n, documento, QString::fromLatin1(tipoDocumento().scadenze.tipo), descrizione, scadenza, p.modPagamento,
                 importi[i], p.codice, forn.id});
     }
 }
