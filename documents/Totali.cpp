@@ -131,14 +131,15 @@ TotaliDocumento AggiornaTotaliTestata(bv::Connection& c, const TipoDocumento& ti
     return t;
 }
 
-TotaliDocumento CalcolaTotaliAcquisto(const SommeRighe& somme, double ritenutaAcconto, double importoMarcaBollo)
+TotaliDocumento CalcolaTotaliAcquisto(const SommeRighe& somme, double ritenutaAcconto, double importoMarcaBollo,
+                                      double variazioneTotale)
 {
     TotaliDocumento t;
     t.TotImponibile = ArrotondaDueDecimali(somme.imponibile);
     t.TotImposta = ArrotondaDueDecimali(somme.imposta);
     t.RitenutaAcconto = ritenutaAcconto;
     t.ImportoMarcaBollo = importoMarcaBollo;
-    t.TotFattura = t.TotImponibile + t.TotImposta - ritenutaAcconto + importoMarcaBollo;
+    t.TotFattura = ArrotondaDueDecimali(t.TotImponibile + t.TotImposta - ritenutaAcconto + importoMarcaBollo + variazioneTotale);
     return t;
 }
 
@@ -156,10 +157,11 @@ TotaliDocumento AggiornaTotaliDocumento(bv::Connection& c, const TipoDocumento& 
     const SommeRighe somme = SommaRigheDocumento(c, tipo, documentoId, variante);
     TotaliDocumento t;
     if (variante == VarianteTotali::Acquisto) {
-        QSqlQuery q = c.select(u"select ifnull(RitenutaAcconto, 0), ifnull(ImportoMarcaBollo, 0) from %1 where ID = ?"_s.arg(testata),
+        QSqlQuery q = c.select(u"select ifnull(RitenutaAcconto, 0), ifnull(ImportoMarcaBollo, 0), ifnull(VariazioneTotale, 0)"
+                               " from %1 where ID = ?"_s.arg(testata),
                                {documentoId});
         if (!q.next()) return t;  // the document is gone
-        t = CalcolaTotaliAcquisto(somme, q.value(0).toDouble(), q.value(1).toDouble());
+        t = CalcolaTotaliAcquisto(somme, q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble());
         q.finish();
         c.exec(u"update %1 set TotImponibile = ?, TotImposta = ?, TotFattura = ? where ID = ?"_s.arg(testata),
                {t.TotImponibile, t.TotImposta, t.TotFattura, documentoId});
