@@ -461,15 +461,9 @@ void TfrmNotaCredito::SpeedButton10Click()
     if (form_DB->TableFatturaScadenze->isActive()) form_DB->TableFatturaScadenze->requery();
 }
 
-void TfrmNotaCredito::mostraPagine(bool si)
-{
-    for (int i = 1; i < PageControl1->count(); ++i)
-        for (QWidget* w : PageControl1->widget(i)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) w->setVisible(si);
-}
-
 void TfrmNotaCredito::PageControl1Change(int indice)
 {
-    mostraPagine(true);
+    mostraPagineDocumento(*this, true);
     if (indice <= 0) return;
     QString avviso;
     if (DBEdit1->text().isEmpty())
@@ -478,9 +472,13 @@ void TfrmNotaCredito::PageControl1Change(int indice)
         avviso = u"Attenzione: Prima di inserire le righe è necessario salvare la data di Nota Credito!!!"_s;
     else if (DBLookupComboBox3->currentText().isEmpty())
         avviso = u"Attenzione: Prima di inserire le righe è necessario salvare la Fattura di riferimento!!!"_s;
-    if (avviso.isEmpty()) return;
+    if (avviso.isEmpty()) {
+        // The header is stored before any row changes, as on the invoice.
+        salvaTestataCambioPagina(*this, indice);
+        return;
+    }
     bv::dialogs().message(avviso, u"Messaggio di Avviso!!"_s, bv::MsgIcon::Warning, bv::mbOK);
-    mostraPagine(false);
+    mostraPagineDocumento(*this, false);
 }
 
 void TfrmNotaCredito::dettaglio(const std::function<void()>& apri, bv::Dataset* lista, const char* colonna, const char* chiave)

@@ -84,7 +84,6 @@ protected:
 private:
     void svuotaCliente();
     void dettaglio(const std::function<void()>& apri, bv::Dataset* lista, const char* colonna, const char* chiave = "ID");
-    void mostraPagine(bool si);
 };
 
 extern TfrmNotaCredito* frmNotaCredito;
