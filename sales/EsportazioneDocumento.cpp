@@ -23,7 +23,7 @@ void esportaEdInviaDocumento(bv::Dataset* t, const TipoDocumento& tipo, const QS
     QString cartella = opzioneText(opz::CartellaEsportazioneDocumenti);
     if (cartella.isEmpty() || !QDir(cartella).exists()) cartella = QCoreApplication::applicationDirPath();
     if (!cartella.endsWith(u'/') && !cartella.endsWith(u'\\')) cartella += u'/';
-    const QString numero = t->fieldByName(QString::fromLatin1(tipo.colonnaNumero)).asString();
+    const QString numero = t->fieldByName(QString::fromLatin1(tipo.testata.colonnaNumero)).asString();
     const QDate data = t->fieldByName(u"Data"_s).asDate();
     const QString file = cartella + prefisso + numero + u"_"_s + (data.isValid() ? QString::number(data.year()) : QString()) +
                          u"."_s + opzioneText(opz::EstensioneEsportazione);
@@ -34,7 +34,7 @@ void esportaEdInviaDocumento(bv::Dataset* t, const TipoDocumento& tipo, const QS
         } abbassa;
         EsportaStampa = true;
         FileEsportazioneStampa = file;
-        CodiceStampa = tipo.codiceStampa;
+        CodiceStampa = tipo.stampe.codice;
         scritto = form_DB->Button2Click();
     }
     if (!scritto || !QFileInfo::exists(file)) return;

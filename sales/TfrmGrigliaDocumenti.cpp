@@ -90,7 +90,7 @@ TfrmGrigliaDocumenti::TfrmGrigliaDocumenti(const ElencoDocumenti& elenco, QWidge
     resize(1200, 700);
     setQuery(m_e.testata, u"Id"_s);
     setColumns(m_e.colonne);
-    setGridLayoutKey(L(m_e.tipo.layoutElenco));
+    setGridLayoutKey(L(m_e.tipo.stampe.layoutElenco));
     setDeleteQuestion(L(m_e.domanda));
     speedButton(u"spdAvanti"_s)->setText(L(m_e.avanti));
     QToolButton* ricarica = speedButton(u"spdAggiorna"_s);
@@ -197,7 +197,7 @@ void TfrmGrigliaDocumenti::Edit2Change()
 {
     QStringList cond;
     QVariantList p;
-    const QString numero = L(m_e.tipo.colonnaNumero);
+    const QString numero = L(m_e.tipo.testata.colonnaNumero);
     if (valorizzato(Edit2)) {
         cond << numero + u" = ?"_s;
         p << numeroDigitato(Edit2->text());
@@ -256,8 +256,8 @@ void TfrmGrigliaDocumenti::btnRequeryClick()
     bv::Dataset* r = m_e.righe;
     r->setFilter({});
     r->close();
-    r->setSql(u"select * from %1 where %2 = ? order by %3"_s.arg(L(m_e.tipo.tabellaRighe), L(m_e.tipo.colonnaTestataRighe),
-                                                               L(m_e.tipo.ordineRighe)),
+    r->setSql(u"select * from %1 where %2 = ? order by %3"_s.arg(L(m_e.tipo.righe.tabella), L(m_e.tipo.righe.colonnaTestata),
+                                                               L(m_e.tipo.righe.ordine)),
               {idCorrente()});
     r->open();
 }
@@ -290,7 +290,7 @@ void TfrmGrigliaDocumenti::spdInserisciClick()
     t->setFilter({});
     NuovoDocumentoVendita nuovo;
     nuovo.storico = ModalitaStorico;
-    if (m_e.tipo.numeraPerSerie && form_DB->Table12->isActive() && !form_DB->Table12->isEmpty() &&
+    if (m_e.tipo.testata.numeraPerSerie && form_DB->Table12->isActive() && !form_DB->Table12->isEmpty() &&
         form_DB->Table12->fieldByName(u"FatturazioneMultipla"_s).asBoolean()) {
         // The chooser writes the series into the header being inserted; the engine numbers within it.
         t->append();
@@ -300,13 +300,13 @@ void TfrmGrigliaDocumenti::spdInserisciClick()
     }
     // A period of the past takes the number after the last of the period; a transport document
     // is numbered among the year's in any case.
-    if (ModalitaStorico && !m_e.tipo.numeraPerSerie) {
+    if (ModalitaStorico && !m_e.tipo.testata.numeraPerSerie) {
         t->setSort({});
         if (t->isEmpty()) {
             nuovo.numero = 1;
         } else {
             t->last();
-            nuovo.numero = t->fieldByName(L(m_e.tipo.colonnaNumero)).asInteger() + 1;
+            nuovo.numero = t->fieldByName(L(m_e.tipo.testata.colonnaNumero)).asInteger() + 1;
         }
     }
     qint64 id = 0;
@@ -369,7 +369,7 @@ int TfrmGrigliaDocumenti::apriStorico(const QDate& da, const QDate& a)
     const QString sql = t->sql();
     const bool eraAttiva = t->isActive();
     t->close();
-    t->setSql(u"select * from %1 where Data >= ? and Data < ? order by %2"_s.arg(L(m_e.tipo.tabellaTestata),
+    t->setSql(u"select * from %1 where Data >= ? and Data < ? order by %2"_s.arg(L(m_e.tipo.testata.tabella),
                                                                               L(m_e.ordineStorico)),
               {bv::dateText(da), bv::dateText(a.addDays(1))});
     t->open();

@@ -54,7 +54,7 @@ TfrmGrigliaFatture::TfrmGrigliaFatture(QWidget* parent) : ListForm(parent)
                 {u"DatiTrasmissione_ProgressivoInvio"_s, u"Num. Invio"_s, 80},
                 {u"Cliente"_s, u"Cliente"_s, 420},
                 {u"TotFattura"_s, u"Importo"_s, 100}});
-    setGridLayoutKey(QString::fromLatin1(fatturaVendita().layoutElenco));
+    setGridLayoutKey(QString::fromLatin1(fatturaVendita().stampe.layoutElenco));
     setDeleteQuestion(u"Sei sicuro di voler eliminare la fattura?"_s);
 
     auto* esporta = addSpeedButton(u"spdEsportaDocumento"_s, u"Esporta ed invia"_s);

@@ -102,7 +102,7 @@ TEST_F(TotaliArchivio, UpdateWritesTheHeaderAndRefreshesTheInstalments)
 }
 
 // One rule for every kind: each row's VAT at its rate as stored, decimals and all.
-struct TipoTotali {
+struct TotaliDelTipo {
     const char* nome;
     const TipoDocumento& (*tipo)();
     const char* colonnaImposta;
@@ -114,42 +114,42 @@ struct AliquotaRiga {
 };
 
 class AliquoteComeRegistrate : public TotaliArchivio,
-                               public ::testing::WithParamInterface<std::tuple<TipoTotali, AliquotaRiga>> {};
+                               public ::testing::WithParamInterface<std::tuple<TotaliDelTipo, AliquotaRiga>> {};
 
 TEST_P(AliquoteComeRegistrate, EveryKindTotalsTheRateAsStored)
 {
     const auto& [k, a] = GetParam();
     const TipoDocumento& tipo = k.tipo();
-    const QString testata = QString::fromLatin1(tipo.tabellaTestata);
-    if (tipo.testataPropria) {
-        conn().exec(QStringLiteral("insert into %1 (%2) values (1)").arg(testata, QString::fromLatin1(tipo.colonnaNumero)));
+    const QString testata = QString::fromLatin1(tipo.testata.tabella);
+    if (tipo.testata.propria) {
+        conn().exec(QStringLiteral("insert into %1 (%2) values (1)").arg(testata, QString::fromLatin1(tipo.testata.colonnaNumero)));
     } else {
-        conn().exec("insert into fattura (Carico, FattNota, Num) values (?, ?, 1)", {tipo.carico ? 1 : 0, tipo.nota ? 1 : 0});
+        conn().exec("insert into fattura (Carico, FattNota, Num) values (?, ?, 1)", {tipo.testata.carico ? 1 : 0, tipo.testata.nota ? 1 : 0});
     }
     const qint64 id = conn().lastInsertId();
-    riga(tipo.tabellaRighe, tipo.colonnaTestataRighe, id, 1, a.prezzo, 0, a.aliquota);
+    riga(tipo.righe.tabella, tipo.righe.colonnaTestata, id, 1, a.prezzo, 0, a.aliquota);
     if (k.variante) AggiornaTotaliDocumento(conn(), tipo, id, *k.variante);
     else AggiornaTotaliRighe(conn(), tipo, id);
     const QString dove = QStringLiteral(" from %1 where Id = ?").arg(testata);
     EXPECT_DOUBLE_EQ(valore(QStringLiteral("select %1").arg(QString::fromLatin1(k.colonnaImposta)) + dove, {id}).toDouble(),
                      a.imposta);
-    EXPECT_DOUBLE_EQ(valore(QStringLiteral("select %1").arg(QString::fromLatin1(tipo.colonnaTotale)) + dove, {id}).toDouble(),
+    EXPECT_DOUBLE_EQ(valore(QStringLiteral("select %1").arg(QString::fromLatin1(tipo.totali.colonna)) + dove, {id}).toDouble(),
                      a.prezzo + a.imposta);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Tipi, AliquoteComeRegistrate,
     ::testing::Combine(
-        ::testing::Values(TipoTotali{"fattura", fatturaVendita, "TotImposta", {}},
-                          TipoTotali{"nota_credito", notaCreditoVendita, "TotImposta", {}},
-                          TipoTotali{"nota_credito_ridotta", notaCreditoVendita, "TotImposta", VarianteTotali::Ridotta},
-                          TipoTotali{"ddt", ddtVendita, "TotImposta", {}},
-                          TipoTotali{"buono", buonoVendita, "TotImposta", {}},
-                          TipoTotali{"contratto", contrattoVendita, "TotaleImposta", {}},
-                          TipoTotali{"ordine", ordineCliente, "TotImposta", {}},
-                          TipoTotali{"preventivo", preventivoVendita, "TotImposta", {}},
-                          TipoTotali{"fattura_acquisto", fatturaAcquisto, "TotImposta", {}},
-                          TipoTotali{"nota_credito_fornitore", notaCreditoFornitore, "TotImposta", {}}),
+        ::testing::Values(TotaliDelTipo{"fattura", fatturaVendita, "TotImposta", {}},
+                          TotaliDelTipo{"nota_credito", notaCreditoVendita, "TotImposta", {}},
+                          TotaliDelTipo{"nota_credito_ridotta", notaCreditoVendita, "TotImposta", VarianteTotali::Ridotta},
+                          TotaliDelTipo{"ddt", ddtVendita, "TotImposta", {}},
+                          TotaliDelTipo{"buono", buonoVendita, "TotImposta", {}},
+                          TotaliDelTipo{"contratto", contrattoVendita, "TotaleImposta", {}},
+                          TotaliDelTipo{"ordine", ordineCliente, "TotImposta", {}},
+                          TotaliDelTipo{"preventivo", preventivoVendita, "TotImposta", {}},
+                          TotaliDelTipo{"fattura_acquisto", fatturaAcquisto, "TotImposta", {}},
+                          TotaliDelTipo{"nota_credito_fornitore", notaCreditoFornitore, "TotImposta", {}}),
         ::testing::Values(AliquotaRiga{"4_5", 100, 4.5, 4.50}, AliquotaRiga{"7_3", 100, 7.3, 7.30},
                           AliquotaRiga{"22", 100, 22, 22.00}, AliquotaRiga{"15_55_su_25", 25, 15.55, 3.89})),
     [](const auto& info) {

@@ -1,10 +1,10 @@
+#include "EsportaEdInvia.h"
 #include "apps/Brenvolt/SalesWiring.h"
 #include "core/DataModule.h"
 #include "core/TfrmOpzioni.h"
 #include "mainwin/TForm1.h"
 #include "core/Reopening.h"
 #include "documents/TipiDocumento.h"
-#include "exchange/TfrmEmail.h"
 #include "platform/DBControls.h"
 #include "platform/Dataset.h"
 #include "sales/TForm7.h"
@@ -12,13 +12,10 @@
 #include "sales/TfrmSceltaSerieFatturazione.h"
 #include "sales/TfrmSerieFatturazione.h"
 #include "support/DataModuleFixture.h"
-#include "support/RecordingLauncher.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFile>
-#include <QListWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -246,31 +243,10 @@ TEST_F(FattureForms, ExportAndSendMailsOnlyAFileTheReportRunnerWrote)
     conn().exec("update Clienti set EMail = 'comune@example.com' where ID = 1");
     conn().exec("insert into fattura (Carico, FattNota, Num, Data, Cliente_ID) values (0, 0, 7, '2024-03-05 00:00:00', 1)");
     riapriQuery(*dm);
-    const QString file = cartella.path() + "/Fattura_7_2024.pdf";
-    RecordingLauncher launcher;
     QToolButton* esporta = lista->speedButton("spdEsportaDocumento");
-
-    // The runner wrote nothing: the dispatcher says so and no e-mail opens.
-    dialogs.expectMessage("non ha scritto il file");
-    QTest::mouseClick(esporta, Qt::LeftButton);
-    EXPECT_EQ(FileEsportazioneStampa, file);
-    EXPECT_FALSE(EsportaStampa);
-
-    launcher.onStartAndWait([&](const RecordingLauncher::Call&) {
-        QFile f(file);
-        return f.open(QIODevice::WriteOnly) ? 0 : 1;
-    });
-    dialogs.expectModal([&](QDialog& form) {
-        auto& email = static_cast<TfrmEmail&>(form);
-        EXPECT_EQ(email.txtOggetto->text(), "Fattura numero7 del : 05/03/2024");
-        EXPECT_EQ(email.txtAllegati->count(), 1);
-        EXPECT_EQ(email.txtAllegati->item(0)->text(), file);
-        EXPECT_EQ(email.txtDestinatario->count(), 1);
-        EXPECT_EQ(email.txtDestinatario->item(0)->text(), "comune@example.com");
-        return int(QDialog::Rejected);
-    });
-    QTest::mouseClick(esporta, Qt::LeftButton);
-    EXPECT_EQ(CodiceStampa, fatturaVendita().codiceStampa);
+    verificaEsportaEdInvia(dialogs, [&] { QTest::mouseClick(esporta, Qt::LeftButton); },
+                           cartella.path() + "/Fattura_7_2024.pdf", "Fattura numero7 del : 05/03/2024", "comune@example.com");
+    EXPECT_EQ(CodiceStampa, fatturaVendita().stampe.codice);
 }
 
 }  // namespace
