@@ -21,7 +21,7 @@ struct CollegamentoOrigine {
 };
 
 // Completa and Ridotta: invoices and credit notes. Testata: a header of its own (quotes, orders):
-// each row's VAT at its rate as stored, withholding tax only where the header keeps it.
+// withholding tax only where the header keeps it. Every variant takes each row's rate as stored.
 // Acquisto: the four cascaded discounts of purchase rows; withholding tax and stamp duty as typed.
 // Contratto: the contract's own totals (commission, closed state, residue).
 enum class VarianteTotali { Completa, Ridotta, Testata, Acquisto, Contratto };

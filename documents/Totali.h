@@ -9,8 +9,8 @@ struct SommeRighe {
     double imposta = 0;
 };
 // Full variant: rows with a quantity; the discount only when above 0, the VAT only when the rate
-// (a whole number; as stored in the Testata variant) is above 0. Reduced variant: every row, discount and rate whatever their sign.
-// Purchase variant: as the full one with four cascaded discounts.
+// is above 0. Reduced variant: every row, discount and rate whatever their sign. Purchase variant:
+// as the full one with four cascaded discounts. Every variant takes the rate as stored.
 SommeRighe SommaRigheDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId,
                                VarianteTotali variante);
 

@@ -2,9 +2,12 @@
 
 #include "core/DataModule.h"
 #include "core/RecordRoutines.h"
+#include "core/forms/MasterForm.h"
 #include "documents/TipiDocumento.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
+
+#include <QTabWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -21,6 +24,30 @@ void ScadenzePagateDelegate::initStyleOption(QStyleOptionViewItem* option, const
     option->backgroundBrush = QColor(0, 255, 255);
     option->palette.setColor(QPalette::Text, Qt::black);
     option->palette.setColor(QPalette::HighlightedText, Qt::black);
+}
+
+void mostraPagineDocumento(MasterForm& editor, bool visibili)
+{
+    QTabWidget* pagine = editor.PageControl1;
+    for (int i = 1; i < pagine->count(); ++i)
+        for (QWidget* w : pagine->widget(i)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) w->setVisible(visibili);
+}
+
+bool salvaTestataCambioPagina(MasterForm& editor, int pagina)
+{
+    mostraPagineDocumento(editor, true);
+    if (pagina == 0) return true;
+    if (editor.RecordModificato) editor.spdSalvaClick();
+    if (editor.SalvataggioFallito) {
+        mostraPagineDocumento(editor, false);
+        return false;
+    }
+    // A save may bring the header forward; the page chosen stays in front.
+    if (editor.PageControl1->currentIndex() != pagina) {
+        const QSignalBlocker fermo(editor.PageControl1);
+        editor.PageControl1->setCurrentIndex(pagina);
+    }
+    return true;
 }
 
 bool salvaTestataDocumento(bv::Dataset* t)

@@ -5,6 +5,7 @@
 #include "documents/Scadenze.h"
 
 struct TipoDocumento;
+class MasterForm;
 namespace bv { class Dataset; }
 
 // Steps the sales editors (invoice and credit note) share over their own header query.
@@ -21,6 +22,14 @@ private:
     bv::Dataset* m_scadenze;
 };
 
+// Shows or hides the contents of every page but the header.
+void mostraPagineDocumento(MasterForm& editor, bool visibili);
+// Another page than the header was chosen: an edited header is saved first, with the save's
+// checks, so rows, imports and totals work on the header as the user sees it (a typed stamp duty or
+// withholding tax counts at the first row). A save that passes leaves the user on that page; one
+// that stops at a check leaves the other pages empty until a later change of page passes. False
+// then.
+bool salvaTestataCambioPagina(MasterForm& editor, int pagina);
 // Posts pending edits of the header, so routines read it as the user sees it.
 bool salvaTestataDocumento(bv::Dataset* testata);
 // The key of the header shown; 0 when there is none.

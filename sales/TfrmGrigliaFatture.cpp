@@ -1,5 +1,6 @@
 #include "TfrmGrigliaFatture.h"
 
+#include "EsportazioneDocumento.h"
 #include "TForm7.h"
 #include "TfrmSceltaSerieFatturazione.h"
 #include "core/forms/CampiDati.h"
@@ -8,20 +9,16 @@
 #include "core/TextHelpers.h"
 #include "documents/Eliminazione.h"
 #include "documents/Numerazione.h"
-#include "exchange/TfrmEmail.h"
 #include "mainwin/TForm1.h"
 #include "platform/DBControls.h"
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -217,29 +214,5 @@ void TfrmGrigliaFatture::spdAvantiClick()
 
 void TfrmGrigliaFatture::spdEsportaDocumentoClick()
 {
-    bv::Dataset* t = form_DB->Table3;
-    if (t->isEmpty()) return;
-    EsportaStampa = true;
-    QString cartella = opzioneText(opz::CartellaEsportazioneDocumenti);
-    if (cartella.isEmpty() || !QDir(cartella).exists()) cartella = QCoreApplication::applicationDirPath();
-    if (!cartella.isEmpty() && !cartella.endsWith(u'/') && !cartella.endsWith(u'\\')) cartella += u'/';
-    const QDate data = t->fieldByName(u"Data"_s).asDate();
-    FileEsportazioneStampa = cartella + u"Fattura_"_s + t->fieldByName(u"Num"_s).asString() + u"_"_s +
-                             (data.isValid() ? QString::number(data.year()) : QString()) + u"."_s +
-                             opzioneText(opz::EstensioneEsportazione);
-    CodiceStampa = fatturaVendita().stampe.codice;
-    form_DB->Button2Click();
-    EsportaStampa = false;
-
-    TfrmEmail& email = istanza(frmEmail);
-    email.txtDestinatario->clear();
-    email.txtAllegati->clear();
-    email.txtOggetto->setText(u"Fattura numero"_s + t->fieldByName(u"Num"_s).asString() + u" del : "_s +
-                              (data.isValid() ? data.toString(u"dd/MM/yyyy"_s) : QString()));
-    email.txtTesto->clear();
-    email.txtAllegati->addItem(FileEsportazioneStampa);
-    if (form_DB->Table7->locate(u"Id"_s, t->fieldByName(u"Cliente_ID"_s).value()) &&
-        !form_DB->Table7->fieldByName(u"EMail"_s).asString().isEmpty())
-        email.txtDestinatario->addItem(form_DB->Table7->fieldByName(u"EMail"_s).asString());
-    bv::dialogs().showModal(email);
+    esportaEdInviaDocumento(form_DB->Table3, fatturaVendita(), u"Fattura_"_s, u"Fattura numero"_s);
 }

@@ -284,15 +284,9 @@ void TfrmNotaCredito::SpeedButton8Click()
 
 void TfrmNotaCredito::SpeedButton10Click() { aggiornaTotali(); }
 
-void TfrmNotaCredito::mostraPagine(bool si)
-{
-    for (int i = 1; i < PageControl1->count(); ++i)
-        for (QWidget* w : PageControl1->widget(i)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) w->setVisible(si);
-}
-
 void TfrmNotaCredito::PageControl1Change(int indice)
 {
-    mostraPagine(true);
+    mostraPagineDocumento(*this, true);
     if (indice <= 0) return;
     QString avviso;
     if (DBEdit1->text().isEmpty())
@@ -301,9 +295,13 @@ void TfrmNotaCredito::PageControl1Change(int indice)
         avviso = u"Attenzione: Prima di inserire le righe è necessario salvare la data di Nota Credito!!!"_s;
     else if (DBLookupComboBox3->currentText().isEmpty())
         avviso = u"Attenzione: Prima di inserire le righe è necessario salvare la Fattura di riferimento!!!"_s;
-    if (avviso.isEmpty()) return;
+    if (avviso.isEmpty()) {
+        // The header is stored before any row changes, as on the invoice.
+        salvaTestataCambioPagina(*this, indice);
+        return;
+    }
     bv::dialogs().message(avviso, u"Messaggio di Avviso!!"_s, bv::MsgIcon::Warning, bv::mbOK);
-    mostraPagine(false);
+    mostraPagineDocumento(*this, false);
 }
 
 void TfrmNotaCredito::txtCodiceBarreKeyPress() { paginaRighe->aggiungiPerBarre(txtCodiceBarre); }

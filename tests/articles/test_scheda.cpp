@@ -6,7 +6,11 @@
 #include "core/DataModule.h"
 #include "platform/DBControls.h"
 
+#include <QApplication>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -176,7 +180,9 @@ TEST(PrezziArticolo, TheExamplesHold)
         {"finale della vendita ricalcolata", prezzoCompletoArticolo(111.15, 0, 22), 135.60},
         {"percentuale", ricaricoDaPrezzo(netto, 111.15), 30},
         {"prezzi di acquisto", valoreAcquistoDaRicarico(111.15, 30), 85.5},
-        {"ricarico zero", prezzoDaRicarico(netto, 0), 0},
+        {"ricarico zero, vendita al costo", prezzoDaRicarico(netto, 0), 85.5},
+        {"ricarico zero, acquisto al prezzo", valoreAcquistoDaRicarico(111.15, 0), 111.15},
+        {"costo zero", prezzoDaRicarico(0, 30), 0},
         {"iva decimale, andata", prezzoFornitoreArticolo(decimale), 104.65},
         {"iva decimale, ritorno", valoreFornitoreDaPrezzo(104.65, decimale), 99.9981},
     };
@@ -232,6 +238,38 @@ TEST_F(Salvataggio, TheMarginButtonsAskForWhatTheyLack)
     scrivi("PrezzoCompleto", {});
     dialogs.expectMessage(u"Attenzione Inserire il Valore Ivato prima di calcolare il valore unitario"_s);
     Form3->BitBtn1Click();
+}
+
+TEST_F(Salvataggio, AZeroMarkUpMakesTheSalePriceTheCostAndIndietroStoresIt)
+{
+    scrivi("Fornitore_Sconto1", 10);  // net cost 4.50
+    scrivi("Fornitore_Sconto2", 0);
+    const qint64 id = a->fieldByName(u"Id"_s).asLargeInt();
+    const auto campo = [&](const char* colonna) { return a->fieldByName(QLatin1String(colonna)).asFloat(); };
+    dialogs.expectModal([&](QDialog& form) {
+        QApplication::setActiveWindow(&form);
+        Form3->PageControl1->setCurrentIndex(1);
+        Form3->DBEdit18->setFocus();
+        Form3->DBEdit18->selectAll();
+        QTest::keyClicks(Form3->DBEdit18, u"0"_s);
+        QTest::mouseClick(Form3->findChild<QPushButton*>(u"Button1"_s), Qt::LeftButton);
+        EXPECT_DOUBLE_EQ(campo("Prezzo"), 4.5);
+        // Back the other way: the supplier's value is the sale price, its discounts gone.
+        QTest::mouseClick(Form3->findChild<QPushButton*>(u"Button3"_s), Qt::LeftButton);
+        EXPECT_DOUBLE_EQ(campo("Fornitore_ValoreUnitario"), 4.5);
+        EXPECT_DOUBLE_EQ(campo("Fornitore_Sconto1"), 0);
+        QTest::mouseClick(Form3->speedButton(u"spdIndietro"_s), Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible());
+        return int(QDialog::Accepted);
+    });
+    Form3->apri();
+    const auto archivio = [&](const char* colonna) {
+        return conn().scalar(u"select %1 from prezziar where Id = ?"_s.arg(QLatin1String(colonna)), {id}).toDouble();
+    };
+    EXPECT_DOUBLE_EQ(archivio("Prezzo"), 4.5);
+    EXPECT_DOUBLE_EQ(archivio("PercentualeRicarico"), 0);
+    EXPECT_DOUBLE_EQ(archivio("Fornitore_ValoreUnitario"), 4.5);
+    EXPECT_DOUBLE_EQ(archivio("Fornitore_Sconto1"), 0);
 }
 
 TEST(Immagini, ThePictureFolderTakesThePathBelowItsRoot)
