@@ -162,6 +162,14 @@ struct TipoEditorRighe {
     bool totaliDopoSalvataggioFallito = false;
     // Articles added from the picker open the row editor on the last of them.
     bool dopoScelta = false;
+    // Discount columns of a row: Sconto, then Sconto2, Sconto3 and Sconto4.
+    quint8 sconti = 1;
+    // The recalculation writes the taxable amount too; so does the unit price worked back from
+    // the total (imponibileDalPrezzo).
+    bool imponibileNelCalcolo = false;
+    bool imponibileDalPrezzo = false;
+    // A first discount of 100 % gives a unit price of 0 (else that discount is left out).
+    bool prezzoNulloScontoPieno = true;
 };
 
 // Print kind, grid layouts, help.
