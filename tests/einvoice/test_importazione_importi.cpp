@@ -135,13 +135,12 @@ std::string nomeCaso(const ::testing::TestParamInfo<CasoFile>& info)
 }
 INSTANTIATE_TEST_SUITE_P(Fixture, ImportiDelFile, ::testing::ValuesIn(kCasi), nomeCaso);
 
-// A rate with decimals is used as stored by the purchase totals only with the repairs of this
-// round (VAT 4.00 where the file has 3.89 until then): enabled when they land.
+// A rate with decimals is used as stored by the purchase totals (15.55 % of 25.00 is 3.89, not 4.00).
 const CasoFile kAliquotaDecimali[] = {
     {"aliquota_decimali.xml", "", false, 25.00, 3.89, 0, 28.89, "2026-05-09 28.89",
      "select AliquotaIva = 15.55 from Movimenti"},
 };
-INSTANTIATE_TEST_SUITE_P(DISABLED_AliquotaConDecimali, ImportiDelFile, ::testing::ValuesIn(kAliquotaDecimali), nomeCaso);
+INSTANTIATE_TEST_SUITE_P(AliquotaConDecimali, ImportiDelFile, ::testing::ValuesIn(kAliquotaDecimali), nomeCaso);
 
 // Rows that disagree with the summary or the total beyond a cent per rate: the document is
 // written, and named in what the import has to say.
