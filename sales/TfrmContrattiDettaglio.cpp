@@ -1,7 +1,7 @@
 #include "TfrmContrattiDettaglio.h"
 
 #include "EditorVendita.h"
-#include "RigheRosseDelegate.h"
+#include "RigheRosse.h"
 #include "TfrmGrigliaFatture.h"
 #include "TfrmModificaContratti.h"
 #include "articles/TForm2.h"
@@ -209,12 +209,10 @@ TfrmContrattiDettaglio::TfrmContrattiDettaglio(QWidget* parent) : MasterForm(par
                                       u"Descrizione"_s});
     vr->addWidget(DBGrid1, 1);
     // Open deadlines stand out.
-    DBGrid1->setItemDelegate(new RigheRosseDelegate(
-        [](int r) {
-            const int col = righe()->fieldIndex(u"Chiuso"_s);
-            return col >= 0 && righe()->valueAt(r, col).toInt() == 0;
-        },
-        DBGrid1));
+    DBGrid1->setRowColours(righeRosse([](int r) {
+        const int col = righe()->fieldIndex(u"Chiuso"_s);
+        return col >= 0 && righe()->valueAt(r, col).toInt() == 0;
+    }));
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &TfrmContrattiDettaglio::spdAvantiDettClick);
     QMenu* menu = DBGrid1->popupMenu();
     if (!menu) {
