@@ -15,6 +15,7 @@
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
+#include "platform/FieldMechanics.h"
 #include "sales/EditorVendita.h"
 
 #include <QLineEdit>
@@ -28,8 +29,8 @@ const QString kAvviso = u"Messaggio di avviso"_s;
 
 void TfrmCarico::collegaRighe()
 {
-    connect(txtCodiceBarre, &QLineEdit::returnPressed, this, &TfrmCarico::txtCodiceBarreKeyPress);
-    connect(Edit1, &QLineEdit::returnPressed, this, &TfrmCarico::Edit1KeyPress);
+    bv::FieldMechanics::onEnter(txtCodiceBarre, this, &TfrmCarico::txtCodiceBarreKeyPress);
+    bv::FieldMechanics::onEnter(Edit1, this, &TfrmCarico::Edit1KeyPress);
     connect(spdEliminaDett, &QToolButton::clicked, this, &TfrmCarico::spdEliminaDettClick);
     connect(spdAvantiDett, &QToolButton::clicked, this, &TfrmCarico::spdAvantiDettClick);
     connect(spdInserisciDett, &QToolButton::clicked, this, [this] {

@@ -22,6 +22,7 @@
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
+#include "platform/FieldMechanics.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -190,8 +191,8 @@ TForm7::TForm7(QWidget* parent) : MasterForm(parent)
     barraRighe->addSpacing(12);
     barraRighe->addWidget(new QLabel(u"Codice Barre"_s));
     barraRighe->addWidget(Edit2);
-    connect(Edit2, &QLineEdit::returnPressed, this, &TForm7::Edit2KeyPress);
-    connect(Edit1, &QLineEdit::returnPressed, this, &TForm7::Edit1KeyPress);
+    bv::FieldMechanics::onEnter(Edit2, this, &TForm7::Edit2KeyPress);
+    bv::FieldMechanics::onEnter(Edit1, this, &TForm7::Edit1KeyPress);
     barraRighe->addStretch();
     static_cast<QVBoxLayout*>(righe->layout())->addLayout(barraRighe);
     auto* comandiRighe = new QHBoxLayout;

@@ -17,6 +17,7 @@
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
+#include "platform/FieldMechanics.h"
 #include "registries/TFornitori.h"
 #include "registries/TfrmClienti.h"
 #include "registries/TfrmModPagam.h"
@@ -167,8 +168,8 @@ TfrmContrattiDettaglio::TfrmContrattiDettaglio(QWidget* parent) : MasterForm(par
     barra->addWidget(bottone(GroupBox2, "SpeedButton14", u"Nuovo articolo"_s, [this] { SpeedButton14Click(); }));
     barra->addStretch();
     vr->addLayout(barra);
-    connect(Edit2, &QLineEdit::returnPressed, this, &TfrmContrattiDettaglio::Edit2KeyPress);
-    connect(Edit1, &QLineEdit::returnPressed, this, &TfrmContrattiDettaglio::Edit1KeyPress);
+    bv::FieldMechanics::onEnter(Edit2, this, &TfrmContrattiDettaglio::Edit2KeyPress);
+    bv::FieldMechanics::onEnter(Edit1, this, &TfrmContrattiDettaglio::Edit1KeyPress);
     auto* comandi = new QHBoxLayout;
     const struct {
         const char* nome;

@@ -21,6 +21,7 @@
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
+#include "platform/FieldMechanics.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -230,8 +231,8 @@ TfrmNotaCredito::TfrmNotaCredito(QWidget* parent) : MasterForm(parent)
                                    u"Descrizione"_s,
                                    1});
     collegaRicercaF3(Edit1, form_DB->TableNCRighe, u"Codice"_s);
-    connect(txtCodiceBarre, &QLineEdit::returnPressed, this, &TfrmNotaCredito::txtCodiceBarreKeyPress);
-    connect(Edit1, &QLineEdit::returnPressed, this, &TfrmNotaCredito::Edit1KeyPress);
+    bv::FieldMechanics::onEnter(txtCodiceBarre, this, &TfrmNotaCredito::txtCodiceBarreKeyPress);
+    bv::FieldMechanics::onEnter(Edit1, this, &TfrmNotaCredito::Edit1KeyPress);
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &TfrmNotaCredito::spdAvantiDettClick);
 
     // Accompagnatoria
