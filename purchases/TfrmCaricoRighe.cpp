@@ -10,6 +10,7 @@
 #include "core/RecordRoutines.h"
 #include "core/forms/ListForm.h"
 #include "documents/RigheDocumento.h"
+#include "documents/Scadenze.h"
 #include "documents/TipiDocumento.h"
 #include "platform/Connection.h"
 #include "platform/DBGrid.h"
@@ -160,4 +161,25 @@ void TfrmCarico::SpeedButton25Click()
 {
     dopoRiga(AggiungiSpeseIncasso(form_DB->Connessione, tipo(), idDocumento(m_testata)));
     apriEditorRiga(true);
+}
+
+void TfrmCarico::SpeedButton6Click()
+{
+    if (m_righe->isEmpty()) return;
+    // The invoice shows the card from its first page, the credit note where it was left.
+    mostraSchedaArticolo(m_righe->fieldByName(u"Articolo_ID"_s).value(), !tipo().nota);
+}
+
+void TfrmCarico::SpeedButton7Click()
+{
+    nuovoArticolo(true);
+}
+
+void TfrmCarico::spdEliminaPiccoloClick()
+{
+    bv::Dataset* rate = form_DB->TableFatturaScadenze;
+    if (!rate->isActive() || rate->isEmpty()) return;
+    if (!bv::domanda(u"Sei sicuro di voler eliminare il Record?"_s)) return;
+    EliminaRata(form_DB->Connessione, rate->fieldByName(u"Id"_s).asLargeInt());
+    rate->requery();
 }
