@@ -1,6 +1,7 @@
 #include "core/DataModule.h"
 #include "core/Reopening.h"
 #include "core/forms/ListForm.h"
+#include "platform/Connection.h"
 #include "platform/Dataset.h"
 #include "purchases/TfrmGrigliaCarico.h"
 #include "sales/TfrmGrigliaDocumenti.h"

@@ -63,8 +63,8 @@ protected:
         TfrmDocumentoCliente::sceltaCliente = nullptr;
     }
 
-    TForm1 form1;
     ScriptedDialogs dialogs;
+    TForm1 form1;
 };
 
 // Every button beside the agent, the carrier and the rows opens its registry's form: a detail
@@ -100,7 +100,7 @@ TEST_F(PulsantiAnagrafiche, TheRegistryButtonsOfTheSalesDocumentsOpenTheirForms)
         qint64 id;
         std::vector<Pulsante> pulsanti;
     } documenti[] = {
-        {"fattura", [] () -> ListForm& { return istanza(frmGrigliaFatture); }, 1, {std::begin(fattura), std::end(fattura)}},
+        {"fattura", [] () -> ListForm& { return istanza(frmGrigliaFatture); }, 1, std::vector<Pulsante>(std::begin(fattura), std::end(fattura))},
         {"nota di credito", [] () -> ListForm& { return istanza(frmGrigliaNoteCredito); }, 2, notaCredito},
         {"preventivo", [] () -> ListForm& { return istanza(frmGrigliaPreventivi); }, 1, preventivo},
         {"ordine", [] () -> ListForm& { return istanza(frmGrigliaOrdiniClienti); }, 1, ordine},
