@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QSqlRecord>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 

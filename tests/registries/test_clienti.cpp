@@ -350,15 +350,16 @@ TEST_F(Clienti, TheListsColoursLeaveTheSelectionAndTheCurrentRowVisible)
         const QRect r = grid->visualRect(grid->model()->index(riga, 0));  // "Codice", empty
         return img.pixelColor(r.center().x(), dy < 0 ? r.center().y() : r.top() + dy);
     };
-    const QColor rosso(255, 0, 0);
-    EXPECT_EQ(colore(1, -1), rosso);  // the current row, not selected, keeps its colour
+    // The style may shade a fill a little: red is what reads as red.
+    const auto rosso = [](const QColor& c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; };
+    EXPECT_TRUE(rosso(colore(1, -1))) << qPrintable(colore(1, -1).name());  // the current row, not selected
     for (int r : {0, 2}) {
-        EXPECT_NE(colore(r, -1), rosso) << r;
+        EXPECT_FALSE(rosso(colore(r, -1))) << r;
         EXPECT_NE(colore(r, -1), QColor(Qt::white)) << r;
     }
-    EXPECT_EQ(colore(0, -1), colore(2, -1));  // one selection colour
-    EXPECT_NE(colore(1, 1), rosso);            // the current row's frame
-    EXPECT_EQ(colore(0, 1), colore(0, -1));    // only the current row is framed
+    EXPECT_EQ(colore(0, -1), colore(2, -1));           // one selection colour
+    EXPECT_FALSE(rosso(colore(1, 1)));                 // the current row's frame
+    EXPECT_EQ(colore(0, 1), colore(0, -1));            // only the current row is framed
     lista.hide();
 }
 
