@@ -43,7 +43,7 @@ protected:
                     " Fornitore_ID, Fornitore) values (3, 1, 0, 1, '12', ?, ?, 7, 'Bianchi'), (4, 1, 1, 1, '13', ?, ?, 7, 'Bianchi')",
                     {oggi, oggi, oggi, oggi});
         conn().exec("insert into Ddt (Id, Numero, Data, Cliente_ID, Cliente) values (1, 1, ?, 1, 'Mario Rossi')", {oggi});
-        conn().exec("insert into TotaliCo (ID, Numero, Data, Cliente_ID, Cliente) values (1, 1, ?, 1, 'Mario Rossi')", {oggi});
+        conn().exec("insert into TotaliCo (ID, Numero, Data, Cliente_Id) values (1, 1, ?, 1)", {oggi});
         conn().exec("insert into ContrattiTestata (Id, Numero, Data, Cliente_ID, Cliente, ModPagamento_Id)"
                     " values (1, 1, ?, 1, 'Mario Rossi', 1)", {oggi});
         conn().exec("insert into PreventiTestata (Id, Numero, Data, Cliente_ID, Cliente) values (1, 1, ?, 1, 'Mario Rossi')",
