@@ -160,6 +160,7 @@ CREATE TABLE fattura (
   Depositata BOOLEAN NOT NULL DEFAULT 0,
   TotImponibile REAL, TotImposta REAL, TotFattura REAL, RitenutaAcconto REAL, RitAccontoAziende BOOLEAN NOT NULL DEFAULT 0,
   ImportoMarcaBollo REAL, IdMarcaBollo TEXT COLLATE NOCASE, MarcaBolloVirtuale BOOLEAN NOT NULL DEFAULT 0,
+  VariazioneTotale REAL,
   ScissionePagamenti BOOLEAN NOT NULL DEFAULT 0, ConaiAssolto BOOLEAN NOT NULL DEFAULT 0,
   Vettore_ID INTEGER DEFAULT 0, Porto_ID INTEGER DEFAULT 0, Aspetto_ID INTEGER DEFAULT 0, Colli INTEGER,
   Causale TEXT COLLATE NOCASE, DataTrasporto DATETIME,

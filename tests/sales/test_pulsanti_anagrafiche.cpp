@@ -79,6 +79,7 @@ TEST_F(PulsantiAnagrafiche, TheRegistryButtonsOfTheSalesDocumentsOpenTheirForms)
         std::function<QDialog*()> atteso;
         std::function<int()> riga;  // the row the detail shows; none for a new one
         int id;
+        const char* testo = nullptr;  // the caption, where another button shares the name
     } fattura[] = {
         {"SpeedButton16", [] { return (QDialog*)frmFornitDett; }, {}, 0},
         {"SpeedButton15", [] { return (QDialog*)frmFornitDett; }, fornitore, 7},
@@ -89,7 +90,7 @@ TEST_F(PulsantiAnagrafiche, TheRegistryButtonsOfTheSalesDocumentsOpenTheirForms)
     };
     const std::vector<Pulsante> notaCredito = {fattura[0], fattura[1], fattura[2], fattura[3],
                                                {"SpeedButton9", fattura[4].atteso, articolo, 1},
-                                               {"SpeedButton5", fattura[5].atteso, {}, 0}};
+                                               {"SpeedButton5", fattura[5].atteso, {}, 0, "Nuovo articolo"}};
     const std::vector<Pulsante> preventivo = {{"SpeedButton5", fattura[4].atteso, articolo, 1},
                                               {"SpeedButton7", fattura[5].atteso, {}, 0}};
     const std::vector<Pulsante> ordine = {{"SpeedButton4", fattura[4].atteso, articolo, 1},
@@ -113,7 +114,9 @@ TEST_F(PulsantiAnagrafiche, TheRegistryButtonsOfTheSalesDocumentsOpenTheirForms)
             QApplication::setActiveWindow(&form);
             auto* pagine = form.findChild<QTabWidget*>("PageControl1");
             for (const Pulsante& p : d.pulsanti) {
-                auto* b = form.findChild<QToolButton*>(p.nome);
+                QToolButton* b = nullptr;
+                for (QToolButton* c : form.findChildren<QToolButton*>(p.nome))
+                    if (!p.testo || c->text() == QString::fromUtf8(p.testo)) b = c;
                 EXPECT_TRUE(b && b->isEnabled()) << p.nome;
                 if (!b) continue;
                 for (int i = 0; i < pagine->count(); ++i)
