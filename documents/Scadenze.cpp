@@ -79,6 +79,15 @@ void EliminaScadenzeDocumento(bv::Connection& c, qint64 documentoId)
     tx.commit();
 }
 
+void EliminaRata(bv::Connection& c, qint64 rataId)
+{
+    bv::Connection::Transaction tx(c);
+    if (opzioneBool(opz::DuplicaFatturazioneInPrimaNota, c))
+        c.exec(u"delete from finanzia where FatturaScadenze_Id = ?"_s, {rataId});
+    c.exec(u"delete from FatturaScadenze where Id = ?"_s, {rataId});
+    tx.commit();
+}
+
 EsitoScadenze GeneraScadenze(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, ModoScadenze modo)
 {
     if (documentoId <= 0) return EsitoScadenze::SenzaModalita;

@@ -34,3 +34,7 @@ EsitoScadenze GeneraScadenze(bv::Connection& c, const TipoDocumento& tipo, qint6
 
 // The payment terms were emptied: the document's instalments go, with their payment entries.
 void EliminaScadenzeDocumento(bv::Connection& c, qint64 documentoId);
+
+// One instalment deleted by hand, with its cash-book entries under DuplicaFatturazioneInPrimaNota;
+// the other instalments and the totals stay as they are.
+void EliminaRata(bv::Connection& c, qint64 rataId);

@@ -12,18 +12,14 @@
 using namespace Qt::StringLiterals;
 
 ScadenzePagateDelegate::ScadenzePagateDelegate(bv::Dataset* scadenze, QObject* parent)
-    : QStyledItemDelegate(parent), m_scadenze(scadenze)
+    : bv::RowColourDelegate(
+          [scadenze](int riga) -> std::optional<bv::RowColours> {
+              const int col = scadenze->fieldIndex(u"DataPagamento"_s);
+              if (col < 0 || scadenze->valueAt(riga, col).isNull()) return std::nullopt;
+              return bv::RowColours{QColor(0, 255, 255)};
+          },
+          parent)
 {
-}
-
-void ScadenzePagateDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
-{
-    QStyledItemDelegate::initStyleOption(option, index);
-    const int col = m_scadenze->fieldIndex(u"DataPagamento"_s);
-    if (col < 0 || m_scadenze->valueAt(index.row(), col).isNull()) return;
-    option->backgroundBrush = QColor(0, 255, 255);
-    option->palette.setColor(QPalette::Text, Qt::black);
-    option->palette.setColor(QPalette::HighlightedText, Qt::black);
 }
 
 void mostraPagineDocumento(MasterForm& editor, bool visibili)

@@ -1,5 +1,6 @@
 #pragma once
-#include <QStyledItemDelegate>
+#include "platform/DBGrid.h"
+
 #include <QVariant>
 
 #include "documents/Scadenze.h"
@@ -11,15 +12,9 @@ namespace bv { class Dataset; }
 // Steps the sales editors (invoice and credit note) share over their own header query.
 
 // Paid instalments (with a payment date) on an aqua background, in black.
-class ScadenzePagateDelegate : public QStyledItemDelegate {
+class ScadenzePagateDelegate : public bv::RowColourDelegate {
 public:
     ScadenzePagateDelegate(bv::Dataset* scadenze, QObject* parent);
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
-
-private:
-    bv::Dataset* m_scadenze;
 };
 
 // Shows or hides the contents of every page but the header.

@@ -13,6 +13,7 @@
 #include "platform/DBControls.h"
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
+#include "platform/FieldMechanics.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -96,8 +97,8 @@ TForm7::TForm7(QWidget* parent)
     barraRighe->addSpacing(12);
     barraRighe->addWidget(new QLabel(u"Codice Barre"_s));
     barraRighe->addWidget(Edit2);
-    connect(Edit2, &QLineEdit::returnPressed, this, &TForm7::Edit2KeyPress);
-    connect(Edit1, &QLineEdit::returnPressed, this, &TForm7::Edit1KeyPress);
+    bv::FieldMechanics::onEnter(Edit2, this, &TForm7::Edit2KeyPress);
+    bv::FieldMechanics::onEnter(Edit1, this, &TForm7::Edit1KeyPress);
     barraRighe->addStretch();
     static_cast<QVBoxLayout*>(righe->layout())->addLayout(barraRighe);
     auto* comandiRighe = new QHBoxLayout;

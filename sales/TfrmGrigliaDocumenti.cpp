@@ -1,6 +1,7 @@
 #include "TfrmGrigliaDocumenti.h"
 
 #include "EsportazioneDocumento.h"
+#include "RigheRosse.h"
 #include "TfrmConto.h"
 #include "TfrmContrattiDettaglio.h"
 #include "TfrmDDT.h"
@@ -23,7 +24,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -58,28 +58,6 @@ QVariant numeroDigitato(const QString& t)
     return ok ? QVariant(n) : QVariant(t);
 }
 
-// Whole rows red while the row's flag is false, black text.
-class RigheRosseDelegate : public QStyledItemDelegate {
-public:
-    RigheRosseDelegate(bv::Dataset* ds, QString colonna, QObject* parent)
-        : QStyledItemDelegate(parent), m_ds(ds), m_colonna(std::move(colonna)) {}
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const int col = m_ds->fieldIndex(m_colonna);
-        if (col < 0) return;
-        const bool flag = m_ds->valueAt(index.row(), col).toInt() != 0;
-        option->backgroundBrush = flag ? QColor(Qt::white) : QColor(255, 0, 0);
-        option->palette.setColor(QPalette::Text, Qt::black);
-    }
-
-private:
-    bv::Dataset* m_ds;
-    QString m_colonna;
-};
-
 }  // namespace
 
 TfrmGrigliaDocumenti::TfrmGrigliaDocumenti(const ElencoDocumenti& elenco, QWidget* parent) : ListForm(parent), m_e(elenco)
@@ -100,7 +78,11 @@ TfrmGrigliaDocumenti::TfrmGrigliaDocumenti(const ElencoDocumenti& elenco, QWidge
         connect(addSpeedButton(u"spdEsportaDocumento"_s, u"Esporta ed invia"_s), &QToolButton::clicked, this,
                 &TfrmGrigliaDocumenti::spdEsportaDocumentoClick);
     if (m_e.colonnaRossa) {
-        DBGrid1->setItemDelegate(new RigheRosseDelegate(m_e.testata, L(m_e.colonnaRossa), DBGrid1));
+        // Whole rows red while the row's flag is false.
+        DBGrid1->setRowColours(righeRosse([ds = m_e.testata, colonna = L(m_e.colonnaRossa)](int r) {
+            const int col = ds->fieldIndex(colonna);
+            return col >= 0 && ds->valueAt(r, col).toInt() == 0;
+        }));
         DBGrid1->setToolTip(L(m_e.suggerimentoRosso));
     }
     // Opening and adding need the kind's detail form.

@@ -17,6 +17,7 @@
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
+#include "platform/FieldMechanics.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -158,8 +159,8 @@ TfrmNotaCredito::TfrmNotaCredito(QWidget* parent)
                                    u"Descrizione"_s,
                                    1});
     collegaRicercaF3(Edit1, form_DB->TableNCRighe, u"Codice"_s);
-    connect(txtCodiceBarre, &QLineEdit::returnPressed, this, &TfrmNotaCredito::txtCodiceBarreKeyPress);
-    connect(Edit1, &QLineEdit::returnPressed, this, &TfrmNotaCredito::Edit1KeyPress);
+    bv::FieldMechanics::onEnter(txtCodiceBarre, this, &TfrmNotaCredito::txtCodiceBarreKeyPress);
+    bv::FieldMechanics::onEnter(Edit1, this, &TfrmNotaCredito::Edit1KeyPress);
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &TfrmNotaCredito::spdAvantiDettClick);
 
     paginaAccompagnatoria({.pagina = "TabSheet3", .dettaglioPorto = "SpeedButton1", .nuovoAspetto = "SpeedButton3",

@@ -5,6 +5,7 @@
 #include "articles/TForm3.h"
 #include "core/DataModule.h"
 #include "platform/DBControls.h"
+#include "registries/TfrmFornitDett.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -277,6 +278,41 @@ TEST(Immagini, ThePictureFolderTakesThePathBelowItsRoot)
     EXPECT_EQ(TForm3::percorsoImmagine(u"C:\\foto\\a.jpg"_s, QString()), u"C:\\foto\\a.jpg"_s);
     EXPECT_EQ(TForm3::percorsoImmagine(u"C:\\foto\\a.jpg"_s, u"/srv/immagini"_s), u"/srv/immagini/foto/a.jpg"_s);
     EXPECT_EQ(TForm3::percorsoImmagine(u"/home/u/a.jpg"_s, u"/srv"_s), u"/srv/home/u/a.jpg"_s);
+}
+
+}  // namespace
+
+namespace {
+
+// The supplier's "+" adds a supplier through the supplier list, "..." shows the article's
+// supplier; both in the supplier detail form.
+TEST_F(Salvataggio, TheSupplierButtonsOpenTheSupplierForms)
+{
+    conn().exec(u"insert into Fornitor (Id, Fornitore, Annullato) values (7, 'Bianchi', 0), (8, 'Verdi', 0)"_s);
+    form_DB->Table9->requery();
+    scrivi("Fornitore_ID", 8);
+    scrivi("Fornitore", u"Verdi"_s);
+    TForm3& f = istanza(Form3);
+    const struct {
+        const char* pulsante;
+        int fornitori;  // suppliers afterwards
+        QString mostrato;
+    } casi[] = {{"SpeedButton2", 2, u"Verdi"_s}, {"SpeedButton1", 3, QString()}};
+    for (const auto& c : casi) {
+        auto* b = f.findChild<QToolButton*>(QLatin1String(c.pulsante));
+        ASSERT_TRUE(b && b->isEnabled()) << c.pulsante;
+        QDialog* aperto = nullptr;
+        QString mostrato;
+        dialogs.expectModal([&](QDialog& d) {
+            aperto = &d;
+            mostrato = form_DB->Table9->fieldByName("Fornitore").asString();
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_EQ(aperto, static_cast<QDialog*>(frmFornitDett)) << c.pulsante;
+        if (!c.mostrato.isEmpty()) EXPECT_EQ(mostrato, c.mostrato);
+        EXPECT_EQ(conn().scalar(u"select count(*) from Fornitor"_s).toInt(), c.fornitori) << c.pulsante;
+    }
 }
 
 }  // namespace
