@@ -3,6 +3,7 @@
 #include "core/DataModule.h"
 #include "core/RecordRoutines.h"
 #include "core/forms/MasterForm.h"
+#include "documents/Eliminazione.h"
 #include "documents/TipiDocumento.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
@@ -89,4 +90,27 @@ void stampaDocumento(bv::Dataset* t, const TipoDocumento& tipo)
     SalvaRecord(*t, u"Id"_s);
     CodiceStampa = tipo.stampe.codice;
     form_DB->Button2Click();
+}
+
+bool eliminaDocumentoDaElenco(const TipoDocumento& tipo, bv::Dataset* t, const QString& domanda, bool senzaConferma,
+                              const QList<bv::Dataset*>& dopo)
+{
+    if (t->isEmpty()) return false;
+    if (!senzaConferma && bv::dialogs().message(domanda, u"Messaggio di avviso"_s, bv::MsgIcon::Question,
+                                                bv::mbYes | bv::mbNo) != bv::mbYes)
+        return false;
+    if (t->state() != bv::Dataset::State::Browse) t->cancel();
+    try {
+        EliminaDocumento(form_DB->Connessione, tipo, idDocumento(t));
+    } catch (const bv::DbError& e) {
+        bv::messaggioErrore(e.message());
+        return false;
+    }
+    // The list stays on the document before the deleted one.
+    const int riga = t->recNo();
+    t->requery();
+    if (!t->isEmpty()) t->setRecNo(qBound(1, riga > 1 ? riga - 1 : 1, t->recordCount()));
+    for (bv::Dataset* q : dopo)
+        if (q->isActive()) q->requery();
+    return true;
 }

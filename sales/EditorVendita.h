@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/DBGrid.h"
 
+#include <QList>
 #include <QVariant>
 
 #include "documents/Scadenze.h"
@@ -29,6 +30,10 @@ bool salvaTestataCambioPagina(MasterForm& editor, int pagina);
 bool salvaTestataDocumento(bv::Dataset* testata);
 // The key of the header shown; 0 when there is none.
 qint64 idDocumento(bv::Dataset* testata);
+// A list's "Elimina": asks (unless told not to), deletes the current document through the engine, keeps the
+// list on the document before it and requeries the open lists `dopo`. False when nothing was deleted.
+bool eliminaDocumentoDaElenco(const TipoDocumento& tipo, bv::Dataset* testata, const QString& domanda,
+                              bool senzaConferma, const QList<bv::Dataset*>& dopo);
 // Rebuilds the instalments of the header shown from its payment terms (the header posted first),
 // then re-reads the header and `scadenze`. Says so when the terms have too many instalments.
 EsitoScadenze rigeneraScadenzeDocumento(bv::Dataset* testata, bv::Dataset* scadenze, const TipoDocumento& tipo);

@@ -102,24 +102,8 @@ void GrigliaFattureVendita::spdInserisciClick()
 
 void GrigliaFattureVendita::spdEliminaClick()
 {
-    bv::Dataset* t = m_l.testata;
-    if (t->isEmpty()) return;
-    if (!EliminaSenzaConferma &&
-        bv::dialogs().message(QString::fromUtf8(m_l.domanda), u"Messaggio di avviso"_s, bv::MsgIcon::Question,
-                              bv::mbYes | bv::mbNo) != bv::mbYes)
+    if (!eliminaDocumentoDaElenco(m_l.tipo, m_l.testata, QString::fromUtf8(m_l.domanda), EliminaSenzaConferma,
+                                  m_l.dopoEliminazione))
         return;
-    if (t->state() != bv::Dataset::State::Browse) t->cancel();
-    try {
-        EliminaDocumento(form_DB->Connessione, m_l.tipo, idDocumento(t));
-    } catch (const bv::DbError& e) {
-        bv::messaggioErrore(e.message());
-        return;
-    }
-    // The neighbouring document becomes the current one.
-    const int riga = t->recNo();
-    t->requery();
-    if (!t->isEmpty()) t->setRecNo(qBound(1, riga > 1 ? riga - 1 : 1, t->recordCount()));
-    for (bv::Dataset* q : m_l.dopoEliminazione)
-        if (q->isActive()) q->requery();
     btnRequeryClick();
 }
