@@ -92,17 +92,6 @@ QString barreInterno(qint64 id, int lunghezza)
     return QString::number(id).rightJustified(lunghezza, QLatin1Char('0'));
 }
 
-std::optional<qint64> articoloDaBarre(bv::Connection& c, const QString& codice, bool codiciInterni, int lunghezza)
-{
-    if (codice.isEmpty()) return std::nullopt;
-    const QString sql = QStringLiteral("select Id from prezziar where Barre = ? and annullato = 0 limit 1");
-    QVariant id = c.scalar(sql, {codice});
-    if (id.isNull() && codiciInterni && codice.size() <= lunghezza)
-        id = c.scalar(sql, {codice.rightJustified(lunghezza, QLatin1Char('0'))});
-    if (id.isNull()) return std::nullopt;
-    return id.toLongLong();
-}
-
 void eliminaArticolo(bv::Connection& c, qint64 id)
 {
     bv::Connection::Transaction t(c, bv::Connection::Transaction::Kind::Immediate);

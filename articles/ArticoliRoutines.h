@@ -47,9 +47,6 @@ QString filtroArticoliScelti(const QVariantList& ids);
 // An internal barcode: the id padded with zeros to the length (never cut).
 QString barreInterno(qint64 id, int lunghezza);
 
-// The article in use a scanned code names, as the documents read a barcode: the barcode itself,
-// else with internal codes on and a code no longer than their length the code padded with zeros.
-std::optional<qint64> articoloDaBarre(bv::Connection& c, const QString& codice, bool codiciInterni, int lunghezza);
 
 // Deletes the article with its promotions, price-list rows and bill of materials, all or nothing.
 // Throws bv::DbError (and changes nothing) when the archive refuses.

@@ -20,7 +20,7 @@ namespace bench {
 namespace {
 
 // Bump when the generated content changes, so old archives are made again.
-constexpr int kGeneratorVersion = 4;
+constexpr int kGeneratorVersion = 5;
 
 const char* kWords[] = {"vite", "bullone", "dado", "rondella", "chiave", "cacciavite", "martello", "pinza",
                         "tassello", "colla", "nastro", "guanti", "filo", "lampada", "presa", "spina"};
@@ -118,6 +118,20 @@ void generate(bv::Connection& c)
         if (auto v = is(col, "Articolo_ID", 1 + int(rng() % kArticles)); v.isValid()) return v;
         if (auto v = is(col, "TipoRiga", QStringLiteral("N")); v.isValid()) return v;
         if (auto v = is(col, "Scarico", 0); v.isValid()) return v;
+        return {};
+    });
+    // Counter unloadings of past years, all history: the other half of the movement rows.
+    fill(c, "Movimenti", kUnloadRows, [&](const QString& col, int n) -> QVariant {
+        if (auto v = is(col, "Fattura_ID", 0); v.isValid()) return v;
+        if (auto v = is(col, "Articolo_ID", 1 + int(rng() % kArticles)); v.isValid()) return v;
+        if (auto v = is(col, "TipoRiga", QStringLiteral("N")); v.isValid()) return v;
+        if (auto v = is(col, "Scarico", 1); v.isValid()) return v;
+        if (auto v = is(col, "Storico", 1); v.isValid()) return v;
+        if (auto v = is(col, "Um", 1); v.isValid()) return v;
+        if (auto v = is(col, "Data", QString("%1-%2-%3 10:00:00").arg(2019 + n * 7 / kUnloadRows)
+                                         .arg(1 + n % 12, 2, 10, QChar('0')).arg(1 + n % 28, 2, 10, QChar('0')));
+            v.isValid())
+            return v;
         return {};
     });
 }

@@ -9,7 +9,7 @@
 class Tform_DB;
 
 // The large archive the benchmarks run on: the shipped schema and reference rows, with 100k
-// articles, 50k customers, 10k suppliers, 1M sales rows and 500k purchase rows. Kept in the bench folder and
+// articles, 50k customers, 10k suppliers, 1M sales rows, 500k purchase rows and 500k counter unloadings. Kept in the bench folder and
 // made again only when its generator changes.
 namespace bench {
 constexpr int kArticles = 100000;
@@ -19,6 +19,8 @@ constexpr int kInvoices = 50000;
 constexpr int kInvoiceRows = 1000000;
 // Rows of the purchase invoices (every fourth document of `fattura` is a purchase one).
 constexpr int kPurchaseRows = 500000;
+// Counter unloadings (Movimenti with Scarico set) of past years: with the purchase rows, 1M movement rows.
+constexpr int kUnloadRows = 500000;
 // Opens (creating when missing or stale) the archive in dir; returns its path.
 QString ensureArchive(const QString& dir, bv::Connection& c);
 

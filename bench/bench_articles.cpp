@@ -2,6 +2,7 @@
 // search through its search box against the same bare SQLite query, and one barcode lookup as
 // the documents make it.
 #include "BenchArchive.h"
+#include "stock/RicercaArticolo.h"
 #include "BenchReport.h"
 
 #include "articles/ArticoliRoutines.h"
@@ -78,7 +79,7 @@ void BM_Barcode(benchmark::State& state)
     int n = 1;
     for (auto _ : state) {
         const QString codice = QStringLiteral("80%1").arg(n, 11, 10, QChar('0'));
-        benchmark::DoNotOptimize(articoloDaBarre(form_DB->Connessione, codice, true, 8));
+        benchmark::DoNotOptimize(CercaArticoloPerBarre(form_DB->Connessione, codice));
         n = n % bench::kArticles + 7919;
     }
 }

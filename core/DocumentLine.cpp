@@ -70,6 +70,15 @@ Prezzo prezzoFisso(const QSqlRecord& r)
     return p;
 }
 
+// The supplier cost after the four supplier discounts, plus the margin percent, in cents.
+double prezzoDaMargine(const QSqlRecord& art, double margine)
+{
+    const double costo = CalcolaImponibileRiga(0, numero(art, "Fornitore_Sconto1"), numero(art, "Fornitore_Sconto2"),
+                                               numero(art, "Fornitore_Sconto3"), numero(art, "Fornitore_Sconto4"),
+                                               numero(art, "Fornitore_ValoreUnitario"), 1);
+    return AggiungiIva(margine, costo);
+}
+
 Prezzo prezzoArticolo(const QSqlRecord& art, const QSqlRecord& cli)
 {
     Prezzo p;
@@ -79,12 +88,8 @@ Prezzo prezzoArticolo(const QSqlRecord& art, const QSqlRecord& cli)
         if (!nullo(cli, "Sconto")) p.sconto = numero(cli, "Sconto");
         if (!nullo(cli, "Margine")) margine = numero(cli, "Margine");
     }
-    const double costoFornitore = numero(art, "Fornitore_ValoreUnitario");
-    if (margine > 0 && costoFornitore > 0) {
-        const double costo = CalcolaImponibileRiga(0, numero(art, "Fornitore_Sconto1"), numero(art, "Fornitore_Sconto2"),
-                                                   numero(art, "Fornitore_Sconto3"), numero(art, "Fornitore_Sconto4"),
-                                                   costoFornitore, 1);
-        p.valore = AggiungiIva(margine, costo);
+    if (margine > 0 && numero(art, "Fornitore_ValoreUnitario") > 0) {
+        p.valore = prezzoDaMargine(art, margine);
         p.sconto = 0;
     } else {
         p.valore = numero(art, "Prezzo");
@@ -121,6 +126,16 @@ Prezzo scegliPrezzo(bv::Connection& c, const QSqlRecord& art, const QSqlRecord& 
 }
 
 }  // namespace
+
+double PrezzoDaMargine(bv::Connection& c, int articoloId, double margine)
+{
+    const QSqlRecord art = leggiRiga(c,
+                                     QStringLiteral("select Fornitore_ValoreUnitario, Fornitore_Sconto1, Fornitore_Sconto2,"
+                                                    " Fornitore_Sconto3, Fornitore_Sconto4 from prezziar where Id = ?"),
+                                     {articoloId});
+    if (art.isEmpty() || numero(art, "Fornitore_ValoreUnitario") <= 0) return 0;
+    return prezzoDaMargine(art, margine);
+}
 
 const TipoDocumentoRiga* tipoDocumentoRiga(int tipo)
 {

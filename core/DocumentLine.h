@@ -45,3 +45,7 @@ struct ValoriRigaArticolo {
     std::vector<std::pair<QString, QVariant>> colonne;
 };
 ValoriRigaArticolo ValoriRigaDocumento(bv::Connection& c, int articoloId, int clienteId, int tipo);
+
+// The price a customer's margin gives an article: its supplier cost after the four supplier
+// discounts, plus the margin percent, in cents; 0 when the article has no supplier cost.
+double PrezzoDaMargine(bv::Connection& c, int articoloId, double margine);

@@ -3,13 +3,16 @@
 #include "Totali.h"
 #include "articles/PrezziArticolo.h"
 #include "core/Arithmetic.h"
+#include "core/DataModule.h"
 #include "core/DocumentLine.h"
 #include "core/Options.h"
 #include "core/StockRoutines.h"
-#include "core/TextHelpers.h"
+#include "core/RecordRoutines.h"
 #include "platform/Connection.h"
+#include "platform/Dataset.h"
+#include "stock/RicercaArticolo.h"
 
-#include <QDate>
+#include <QDateTime>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -33,8 +36,22 @@ struct Testata {
     int fornitoreId = 0;
 };
 
+// The header column of the rows in SQL; rows without a header belong to document 0.
+QString colonnaTestata(const TipoDocumento& tipo)
+{
+    return tipo.righe.colonnaTestata ? L(tipo.righe.colonnaTestata) : u"0"_s;
+}
+
 Testata leggiTestata(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
 {
+    if (!tipo.testata.tabella) {
+        // Rows without a header: dated now, priced for the customer the options name.
+        Testata t;
+        t.data = t.dataArticolo = bv::dateTimeText(QDateTime::currentDateTime());
+        if (const char* cliente = tipo.righe.senzaTestata.clienteOpzione)
+            t.clienteId = c.scalar(u"select ifnull(%1, 0) from opzioni order by Id limit 1"_s.arg(L(cliente))).toInt();
+        return t;
+    }
     const QSqlRecord r = c.firstRow(u"select Cliente_ID, Data, %4, %2, %3 from %1 where ID = ?"_s.arg(
                                         L(tipo.testata.tabella), L(tipo.righe.colonnaDataArticolo),
                                         tipo.righe.prezziFornitore ? u"Fornitore_ID"_s : u"0"_s, L(tipo.totali.colonnaImponibile)),
@@ -55,10 +72,18 @@ QVariant oggiSeVuota(const QVariant& data)
 }
 
 // Start of every new row: the document's key, its date (today when it has none), not in history,
-// the next row number.
+// the next row number. A row without a header takes its kind's own columns instead of the key and
+// the number.
 Colonne inizioRiga(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const QVariant& data,
                    const OpzioniRighe& o)
 {
+    if (!tipo.righe.colonnaTestata) {
+        const RigheSenzaTestata& s = tipo.righe.senzaTestata;
+        Colonne col{{u"Data"_s, oggiSeVuota(data)}, {u"Storico"_s, 0}};
+        for (const ValoreFisso& v : s.valori) col.emplace_back(L(v.colonna), v.valore);
+        if (s.nomeComputer) col.emplace_back(u"NomeComputer"_s, NomeComputerLocale);
+        return col;
+    }
     return {{L(tipo.righe.colonnaTestata), documentoId},
             {u"Data"_s, oggiSeVuota(data)},
             {u"Storico"_s, 0},
@@ -131,11 +156,12 @@ qint64 rigaAcquisto(bv::Connection& c, const TipoDocumento& tipo, qint64 documen
 
 // One article row inside the caller's transaction; the stock moves by one piece in the kind's
 // direction.
+// `barre`: the text scanned, kept where the kind's rows keep a barcode (empty: the article's own).
 qint64 rigaArticolo(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const Testata& t,
-                    const OpzioniRighe& o, int articoloId, double provvigione, bool scaffale)
+                    const OpzioniRighe& o, int articoloId, double provvigione, bool scaffale, const QString& barre = {})
 {
     if (tipo.righe.prezziFornitore) return rigaAcquisto(c, tipo, documentoId, t, o, articoloId, scaffale);
-    const QSqlRecord art = c.firstRow(u"select Descrizione, Codice, Scaffale from prezziar where Id = ?"_s, {articoloId});
+    const QSqlRecord art = c.firstRow(u"select Descrizione, Codice, Scaffale, Barre from prezziar where Id = ?"_s, {articoloId});
     Colonne col = inizioRiga(c, tipo, documentoId, t.dataArticolo, o);
     if (tipo.righe.provvigioneAgente) col.emplace_back(u"PercentualeProvvigione"_s, provvigione);
     if (!art.isEmpty()) {
@@ -144,6 +170,11 @@ qint64 rigaArticolo(bv::Connection& c, const TipoDocumento& tipo, qint64 documen
         if (scaffale && tipo.righe.colonnaScaffale && !art.value(2).toString().isEmpty())
             col.emplace_back(L(tipo.righe.colonnaScaffale), art.value(2));
     }
+    if (tipo.righe.colonnaBarre) {
+        if (!barre.isEmpty()) col.emplace_back(L(tipo.righe.colonnaBarre), barre);
+        else if (!art.value(3).toString().isEmpty()) col.emplace_back(L(tipo.righe.colonnaBarre), art.value(3));
+    }
+    if (!tipo.testata.tabella && tipo.righe.senzaTestata.clienteOpzione) col.emplace_back(u"Cliente_ID"_s, t.clienteId);
     col.emplace_back(u"Articolo_ID"_s, articoloId);
     ValoriRigaArticolo v = ValoriRigaDocumento(c, articoloId, t.clienteId, tipo.righe.tipoArticolo);
     for (auto& p : v.colonne) col.push_back(std::move(p));
@@ -152,22 +183,19 @@ qint64 rigaArticolo(bv::Connection& c, const TipoDocumento& tipo, qint64 documen
     return idx;
 }
 
-int primoArticolo(bv::Connection& c, const QString& condizione, const QVariantList& valori)
-{
-    return c.scalar(u"select Id from prezziar where annullato = 0 and "_s + condizione + u" order by Descrizione, Id limit 1"_s,
-                    valori)
-        .toInt();
-}
-
-// A row of the document's standard rate with quantity 1 and no discount (free text and charges).
+// A row of quantity 1: at the document's standard rate and with no discount when priced (free
+// text and charges).
 Colonne rigaSenzaArticolo(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const Testata& t,
-                          const OpzioniRighe& o, const char* conto, const QString& descrizione, const char* tipoRiga)
+                          const OpzioniRighe& o, const char* conto, const QString& descrizione, const char* tipoRiga,
+                          bool prezzi = true)
 {
     Colonne col = inizioRiga(c, tipo, documentoId, t.data, o);
     col.emplace_back(u"Descrizione"_s, descrizione);
-    col.emplace_back(u"Sconto"_s, 0.0);
-    col.emplace_back(u"AliquotaIva"_s, o.aliquotaIva);
-    col.emplace_back(u"Iva_Id"_s, o.ivaId);
+    if (prezzi) {
+        col.emplace_back(u"Sconto"_s, 0.0);
+        col.emplace_back(u"AliquotaIva"_s, o.aliquotaIva);
+        col.emplace_back(u"Iva_Id"_s, o.ivaId);
+    }
     col.emplace_back(u"Um"_s, 1.0);
     col.emplace_back(u"TipoRiga"_s, L(tipoRiga));
     if (conto)
@@ -189,23 +217,18 @@ qint64 concludi(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId
 OpzioniRighe OpzioniRighe::leggi(bv::Connection& c)
 {
     const QSqlRecord r = c.firstRow(
-        u"select IncrementaNumeroRigaArticoli, CodiciBarreInterni, LungCodBarreInterni, CodBarProdottiPostali,"
-        " LungCodBarrePostali, AliquotaIva, Iva_Id, Spese_di_Trasporto, SpeseTrasporto_Percentuale,"
+        u"select IncrementaNumeroRigaArticoli, AliquotaIva, Iva_Id, Spese_di_Trasporto, SpeseTrasporto_Percentuale,"
         " SpeseTrasporto_Percentuale_Valore, Spese_di_Incasso from opzioni order by Id limit 1"_s,
         {});
     OpzioniRighe o;
     if (r.isEmpty()) return o;
     o.incrementaNumeroRiga = r.value(0).toInt() != 0;
-    o.codiciBarreInterni = r.value(1).toInt() != 0;
-    o.lungCodBarreInterni = r.value(2).toInt();
-    o.codBarProdottiPostali = r.value(3).toInt() != 0;
-    o.lungCodBarrePostali = r.value(4).toInt();
-    o.aliquotaIva = r.value(5).toDouble();
-    o.ivaId = r.value(6).toInt();
-    o.speseTrasporto = r.value(7).toDouble();
-    o.speseTrasportoPercentuale = r.value(8).toInt() != 0;
-    o.speseTrasportoPercentualeValore = qRound(r.value(9).toDouble());
-    o.speseIncasso = r.value(10).toDouble();
+    o.aliquotaIva = r.value(1).toDouble();
+    o.ivaId = r.value(2).toInt();
+    o.speseTrasporto = r.value(3).toDouble();
+    o.speseTrasportoPercentuale = r.value(4).toInt() != 0;
+    o.speseTrasportoPercentualeValore = qRound(r.value(5).toDouble());
+    o.speseIncasso = r.value(6).toDouble();
     return o;
 }
 
@@ -227,34 +250,15 @@ double ProvvigioneAgente(bv::Connection& c, const TipoDocumento& tipo, qint64 do
     return v.isNull() ? 0.0 : v.toDouble();
 }
 
-int ArticoloPerBarre(bv::Connection& c, const QString& barre, const OpzioniRighe& o)
-{
-    if (barre.isEmpty()) return 0;
-    int id = primoArticolo(c, u"Barre = ?"_s, {barre});
-    if (!id && o.codiciBarreInterni && barre.size() <= o.lungCodBarreInterni)
-        id = primoArticolo(c, u"Barre = ?"_s, {barre.rightJustified(o.lungCodBarreInterni, u'0')});
-    if (!id && o.codBarProdottiPostali)
-        id = primoArticolo(c, u"Barre like ? escape '\\'"_s,
-                           {ModelloLike(PrimiCaratteri(barre, o.lungCodBarrePostali)) + u'%'});
-    return id;
-}
-
-int ArticoloPerCodice(bv::Connection& c, const QString& codice, int fornitoreId)
-{
-    if (codice.isEmpty()) return 0;
-    if (fornitoreId >= 0)
-        if (const int id = primoArticolo(c, u"Codice = ? and Fornitore_ID = ?"_s, {codice, fornitoreId})) return id;
-    return primoArticolo(c, u"Codice = ?"_s, {codice});
-}
-
 qint64 AggiungiRigaArticolo(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, int articoloId,
-                            bool scaffale)
+                            bool scaffale, const QString& barre)
 {
     bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
     const OpzioniRighe o = OpzioniRighe::leggi(c);
     const Testata t = leggiTestata(c, tipo, documentoId);
     const qint64 idx = rigaArticolo(c, tipo, documentoId, t, o, articoloId,
-                                    tipo.righe.provvigioneAgente ? ProvvigioneAgente(c, tipo, documentoId) : 0.0, scaffale);
+                                    tipo.righe.provvigioneAgente ? ProvvigioneAgente(c, tipo, documentoId) : 0.0, scaffale,
+                                    barre);
     return concludi(c, tipo, documentoId, idx, tx);
 }
 
@@ -274,14 +278,14 @@ qint64 AggiungiRigheArticoli(bv::Connection& c, const TipoDocumento& tipo, qint6
 
 qint64 AggiungiRigaPerBarre(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const QString& barre)
 {
-    const int id = ArticoloPerBarre(c, barre, OpzioniRighe::leggi(c));
-    return id ? AggiungiRigaArticolo(c, tipo, documentoId, id, true) : 0;
+    const int id = CercaArticoloPerBarre(c, barre);
+    return id ? AggiungiRigaArticolo(c, tipo, documentoId, id, true, barre) : 0;
 }
 
 qint64 AggiungiRigaPerCodice(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const QString& codice)
 {
     const int fornitore = tipo.righe.codicePerFornitore ? leggiTestata(c, tipo, documentoId).fornitoreId : -1;
-    const int id = ArticoloPerCodice(c, codice, fornitore);
+    const int id = CercaArticoloPerCodice(c, codice, fornitore).id;
     return id ? AggiungiRigaArticolo(c, tipo, documentoId, id, true) : 0;
 }
 
@@ -289,14 +293,28 @@ qint64 AggiungiRigaLibera(bv::Connection& c, const TipoDocumento& tipo, qint64 d
 {
     bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
     const OpzioniRighe o = OpzioniRighe::leggi(c);
+    const bool prezzi = tipo.righe.prezziRigaLibera;
     Colonne col = rigaSenzaArticolo(c, tipo, documentoId, leggiTestata(c, tipo, documentoId), o, tipo.righe.contoRigaLibera,
-                                    QString::fromUtf8(tipo.righe.descrizioneRigaLibera), "A");
+                                    QString::fromUtf8(tipo.righe.descrizioneRigaLibera), "A", prezzi);
     if (tipo.righe.codiceRigaLibera) col.emplace_back(u"Codice"_s, L(tipo.righe.codiceRigaLibera));
     if (tipo.righe.provvigioneAgente) col.emplace_back(u"PercentualeProvvigione"_s, ProvvigioneAgente(c, tipo, documentoId));
-    col.emplace_back(u"ValoreUnitario"_s, 1.0);
-    col.emplace_back(u"TotaleImponibile"_s, 1.0);
-    col.emplace_back(L(tipo.righe.colonnaTotale), tipo.righe.totaleRigaLibera);
-    return concludi(c, tipo, documentoId, inserisci(c, tipo, col), tx);
+    if (prezzi) {
+        col.emplace_back(u"ValoreUnitario"_s, 1.0);
+        col.emplace_back(u"TotaleImponibile"_s, 1.0);
+        col.emplace_back(L(tipo.righe.colonnaTotale), tipo.righe.totaleRigaLibera);
+    }
+    const qint64 idx = inserisci(c, tipo, col);
+    // The record defaults of the rows override what the row starts with.
+    if (const char* chiave = tipo.righe.senzaTestata.personalizzazioni) {
+        bv::Dataset riga(c), personalizzazioni(c);
+        riga.setSql(u"select * from %1 where %2 = ?"_s.arg(L(tipo.righe.tabella), L(tipo.righe.chiave)), {idx});
+        riga.open();
+        personalizzazioni.setSql(u"select * from Personalizzazioni"_s);
+        personalizzazioni.open();
+        ApplicaPersonalizzazioni(L(chiave), riga, personalizzazioni);
+        riga.post();
+    }
+    return concludi(c, tipo, documentoId, idx, tx);
 }
 
 qint64 AggiungiSpeseTrasporto(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
@@ -342,7 +360,7 @@ bool EliminaRigaDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 r
     if (tipo.righe.colonnaScarico) extra += u", ifnull(%1, 0)"_s.arg(L(tipo.righe.colonnaScarico));
     else extra += u", 0"_s;
     const QSqlRecord r = c.firstRow(u"select %1, Um, TipoRiga, ifnull(Articolo_ID, 0)%2 from %3 where %4 = ?"_s.arg(
-                                      L(tipo.righe.colonnaTestata), extra, righe, L(tipo.righe.chiave)),
+                                      colonnaTestata(tipo), extra, righe, L(tipo.righe.chiave)),
                                {riga});
     if (r.isEmpty()) return false;
     const qint64 documentoId = r.value(0).toLongLong();
@@ -372,7 +390,7 @@ void ConcludiModificaRiga(bv::Connection& c, const TipoDocumento& tipo, qint64 r
 {
     bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
     const QSqlRecord r = c.firstRow(u"select %1, Um, TipoRiga, ifnull(Articolo_ID, 0) from %2 where %3 = ?"_s.arg(
-                                      L(tipo.righe.colonnaTestata), L(tipo.righe.tabella), L(tipo.righe.chiave)),
+                                      colonnaTestata(tipo), L(tipo.righe.tabella), L(tipo.righe.chiave)),
                                {riga});
     if (r.isEmpty()) return;
     const QString tipoRiga = r.value(2).toString();

@@ -13,10 +13,6 @@ namespace bv { class Connection; }
 // The options row entry reads.
 struct OpzioniRighe {
     bool incrementaNumeroRiga = false;
-    bool codiciBarreInterni = false;
-    int lungCodBarreInterni = 0;
-    bool codBarProdottiPostali = false;
-    int lungCodBarrePostali = 0;
     double aliquotaIva = 0;
     int ivaId = 0;
     double speseTrasporto = 0;
@@ -32,24 +28,18 @@ int NumeroNuovaRiga(bv::Connection& c, const TipoDocumento& tipo, qint64 documen
 // Commission percent of the document's agent (a Fornitor row); 0 without agent or percentage.
 double ProvvigioneAgente(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
 
-// The article a barcode names among those not withdrawn: exact, then (internal barcodes on and
-// the text not longer than their length) left-padded with zeros, then (postal products on) every
-// barcode beginning with the text's first characters. The first in the article list's order;
-// 0 when none or the text is empty.
-int ArticoloPerBarre(bv::Connection& c, const QString& barre, const OpzioniRighe& opzioni);
-// The article not withdrawn whose code is exactly the text; 0 when none. With a supplier (0 or
-// more) that supplier's article comes first.
-int ArticoloPerCodice(bv::Connection& c, const QString& codice, int fornitoreId = -1);
-
 // One article row of quantity 1, priced for the document's customer. `scaffale` copies the
-// article's shelf where the kind's rows keep one (barcode and code adds).
+// article's shelf where the kind's rows keep one (barcode and code adds); `barre` is the text
+// scanned, which the row keeps where the kind's rows keep a barcode (empty: the article's own).
+// A kind without a header passes document 0.
 qint64 AggiungiRigaArticolo(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, int articoloId,
-                            bool scaffale = false);
+                            bool scaffale = false, const QString& barre = {});
 // The articles chosen in the picker, in the given order, with the totals once at the end, all in
 // one transaction. Returns the last row's key; 0 when nothing was added.
 qint64 AggiungiRigheArticoli(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId,
                              const QList<int>& articoli);
-// By barcode or code: 0 when no article matches (nothing written).
+// By barcode or code (CercaArticoloPerBarre, CercaArticoloPerCodice): 0 when no article matches
+// (nothing written).
 qint64 AggiungiRigaPerBarre(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const QString& barre);
 qint64 AggiungiRigaPerCodice(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const QString& codice);
 

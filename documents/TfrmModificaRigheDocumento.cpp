@@ -191,9 +191,17 @@ void TfrmModificaRigheDocumento::CalcoloClick()
         m_righe->fieldByName(u"TotaleImponibile"_s).setValue(CalcolaImponibileRiga(0, s1, s2, s3, s4, unitario, numero("Um")));
     // At the rate as stored, as the save will: a 4.5 % rate shown at 4 % would change on saving.
     m_righe->fieldByName(QLatin1String(m_tipo.righe.colonnaTotale))
-        .setValue(CalcolaTotaleRiga(1, s1, s2, s3, s4, numero("AliquotaIva"), unitario,
-                                    numero("Um", m_tipo.editor.quantitaVuotaRicalcolo)));
+        .setValue(totaleRiga(unitario, numero("Um", m_tipo.editor.quantitaVuotaRicalcolo)));
     RecordModificato = 1;
+}
+
+double TfrmModificaRigheDocumento::totaleRiga(double unitario, double quantita) const
+{
+    const auto [s1, s2, s3, s4] = sconti();
+    const double aliquota = numero("AliquotaIva");
+    if (m_tipo.editor.totaleDaUnPezzo)
+        return ArrotondaDueDecimali(CalcolaTotaleRiga(1, s1, s2, s3, s4, aliquota, unitario, 1) * quantita);
+    return CalcolaTotaleRiga(1, s1, s2, s3, s4, aliquota, unitario, quantita);
 }
 
 void TfrmModificaRigheDocumento::BitBtn1Click()
@@ -217,6 +225,11 @@ void TfrmModificaRigheDocumento::BitBtn1Click()
     const char* totale = m_tipo.righe.colonnaTotale;
     if (m_righe->fieldByName(QLatin1String(totale)).isNull()) {
         bv::dialogs().message(u"Attenzione Inserire il Valore Ivato prima di calcolare il valore unitario"_s,
+                              u"Messaggio di avviso"_s, bv::MsgIcon::Warning, bv::mbOK);
+        return;
+    }
+    if (m_tipo.editor.rifiutaScontoPieno && s[0] >= 100) {
+        bv::dialogs().message(u"Attenzione lo sconto deve essere inferiore al 100% per calcolare il valore unitario"_s,
                               u"Messaggio di avviso"_s, bv::MsgIcon::Warning, bv::mbOK);
         return;
     }
@@ -329,8 +342,7 @@ bool TfrmModificaRigheDocumento::salvaRiga()
     const double um = numero("Um"), prezzo = numero("ValoreUnitario");
     const auto [s1, s2, s3, s4] = sconti();
     m_righe->fieldByName(u"TotaleImponibile"_s).setValue(CalcolaImponibileRiga(0, s1, s2, s3, s4, prezzo, um));
-    m_righe->fieldByName(QLatin1String(m_tipo.righe.colonnaTotale))
-        .setValue(CalcolaTotaleRiga(1, s1, s2, s3, s4, numero("AliquotaIva"), prezzo, um));
+    m_righe->fieldByName(QLatin1String(m_tipo.righe.colonnaTotale)).setValue(totaleRiga(prezzo, um));
     if (!SalvaRecord(*m_righe, chiave)) return false;
     // Stock by the change of quantity, the article's supplier prices, the totals: with the row.
     ConcludiModificaRiga(c, m_tipo, idx, precedente);

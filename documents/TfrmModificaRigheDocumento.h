@@ -80,6 +80,8 @@ protected:
 private:
     // The row's discounts, 0 beyond the kind's.
     std::array<double, 4> sconti() const;
+    // The row's total with VAT at this price and quantity, by the kind's rule.
+    double totaleRiga(double unitario, double quantita) const;
 };
 
 // "Annulla" on a row an editor was opened to add: the edit is dropped and the row removed with its

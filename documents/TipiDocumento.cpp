@@ -212,7 +212,30 @@ const TipoDocumento kNotaCreditoFornitore{
                .helpEditor = 2880},
 };
 
+// Goods that leave at the counter without a document: each row is priced for the counter customer
+// of the options and lowers the stock at once; the list's totals are the form's, over the rows it
+// shows.
+constexpr ValoreFisso valoriScarico[] = {{"Scarico", 1}, {"Fatturato", 0}, {"Personale_ID", 0}};
+
+const TipoDocumento kScaricoBanco{
+    .nome = "ScaricoBanco",
+    .testata = {.tabella = nullptr},
+    .righe = {.tabella = "Movimenti", .colonnaTestata = nullptr, .chiave = "Id", .ordine = "Data",
+              .soloRigheN = true, .tipoArticolo = 10, .colonnaBarre = "Barre",
+              .senzaTestata = {.valori = valoriScarico, .clienteOpzione = "Scarico_Cliente_id", .nomeComputer = true,
+                               .personalizzazioni = "Movimenti"},
+              .colonnaTotale = "PrezzoCompleto", .provvigioneAgente = false, .prezziRigaLibera = false,
+              .codiceRigaLibera = "codice", .descrizioneRigaLibera = "Descrizione",
+              .domandaElimina = "Sei sicuro di voler eliminare l' Articolo Scaricato ?"},
+    .editor = {.titolo = "Scarico", .help = 19980, .controlli = ControlliRiga::QuantitaNulla,
+               .prezzoDaValoriPositivi = true, .imponibileNelCalcolo = true,
+               .rifiutaScontoPieno = true, .totaleDaUnPezzo = true},
+    .stampe = {.codice = 36, .layoutElenco = "frmScarico_Griglia", .helpEditor = 19980},
+};
+
 }  // namespace
+
+const TipoDocumento& scaricoBanco() { return kScaricoBanco; }
 
 const TipoDocumento& fatturaAcquisto() { return kFatturaAcquisto; }
 const TipoDocumento& notaCreditoFornitore() { return kNotaCreditoFornitore; }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QVariantList>
 #include <QtGlobal>
 
 #include <span>
@@ -47,7 +48,23 @@ enum : quint8 { Ora = 1, NumeroInterno = 2, Banca = 4, ModPagamento = 8, Ritenut
 
 struct TipoDocumento;
 
-// Header and numbering: the rows of `tabella` with these two flags.
+// A column every new row of a kind gets with the same value.
+struct ValoreFisso {
+    const char* colonna;
+    int valore;
+};
+
+// Rows that stand alone, without a header (counter unloadings): what a header would give them.
+// Each is dated at the moment it is made.
+struct RigheSenzaTestata {
+    std::span<const ValoreFisso> valori = {};  // columns of every new row
+    const char* clienteOpzione = nullptr;     // opzioni column: the customer article rows are priced for
+    bool nomeComputer = false;                // a new row names the computer it was made on
+    const char* personalizzazioni = nullptr;  // record defaults of a new free row
+};
+
+// Header and numbering: the rows of `tabella` with these two flags; nullptr: the kind's rows have
+// no header (RigheSenzaTestata).
 struct TipoTestata {
     const char* tabella = "fattura";
     bool carico = false;
@@ -74,7 +91,8 @@ struct TipoTestata {
 
 // Rows, their entry and their stock moves.
 struct TipoRighe {
-    // Their table, the column holding the header's key, their own key, their order.
+    // Their table, the column holding the header's key (nullptr: no header), their own key, their
+    // order.
     const char* tabella = "";
     const char* colonnaTestata = "";
     const char* chiave = "";
@@ -91,6 +109,9 @@ struct TipoRighe {
     int tipoArticolo = 0;                    // document kind of CompilaRigaDocumento
     const char* colonnaScaffale = nullptr;   // the article's shelf, copied by barcode and code adds
     const char* colonnaReparto = nullptr;    // the article's department, copied with the shelf
+    // The row keeps a barcode: the text scanned, else the article's own (nullptr: none).
+    const char* colonnaBarre = nullptr;
+    RigheSenzaTestata senzaTestata = {};
     const char* colonnaDataArticolo = "Data";  // header column dating an article row
     const char* colonnaTotale = "ValoreTotale";  // the row's total with VAT
     // Purchase documents: article rows priced from the article's supplier side, with the article's
@@ -107,6 +128,8 @@ struct TipoRighe {
     const char* contoSpeseIncasso = nullptr;    // opzioni column: account of the collection charge
     bool speseTrasportoPercentuale = true;      // the transport charge may be a percentage
     // What a free-text row shows until it is edited, and its code (nullptr: none).
+    // A free-text row starts at the standard rate and a price of 1 (else unpriced, for the editor).
+    bool prezziRigaLibera = true;
     double totaleRigaLibera = 1;
     const char* codiceRigaLibera = nullptr;
     const char* descrizioneRigaLibera = "Articolo da inserire";
@@ -168,8 +191,12 @@ struct TipoEditorRighe {
     // the total (imponibileDalPrezzo).
     bool imponibileNelCalcolo = false;
     bool imponibileDalPrezzo = false;
-    // A first discount of 100 % gives a unit price of 0 (else that discount is left out).
+    // A first discount of 100 % gives a unit price of 0 (else that discount is left out); or the
+    // unit-price button refuses it with a message.
     bool prezzoNulloScontoPieno = true;
+    bool rifiutaScontoPieno = false;
+    // The row's total is one piece's, rounded, times the quantity (else the whole quantity's).
+    bool totaleDaUnPezzo = false;
 };
 
 // Print kind, grid layouts, help.
@@ -204,3 +231,5 @@ const TipoDocumento& preventivoVendita();
 // Purchase invoices and supplier credit notes: headers in `fattura` with Carico set.
 const TipoDocumento& fatturaAcquisto();
 const TipoDocumento& notaCreditoFornitore();
+// Counter unloadings: rows of Movimenti with Scarico set, without a header.
+const TipoDocumento& scaricoBanco();

@@ -22,12 +22,12 @@ constexpr auto kCompleta =
     " select iif(ifnull(Um, 0) = 0 or ifnull(ValoreUnitario, 0) = 0, 0,"
     "   iif(ifnull(Sconto, 0) > 0, Um * ValoreUnitario - ((Um * ValoreUnitario) * 0.01) * Sconto, Um * ValoreUnitario)) as imp,"
     "  ifnull(AliquotaIva, 0) as aliq"
-    " from %1 where %2 = ? and Um is not null)";
+    " from %1 where (%2) and Um is not null)";
 constexpr auto kRidotta =
     "select total(imp), total(aliq * (imp * 0.01)) from ("
     " select ifnull(Um, 0) * ifnull(ValoreUnitario, 0) - ifnull(Sconto, 0) * (ifnull(Um, 0) * ifnull(ValoreUnitario, 0) * 0.01) as imp,"
     "  ifnull(AliquotaIva, 0) as aliq"
-    " from %1 where %2 = ?)";
+    " from %1 where %2)";
 
 // Purchase rows: four discounts in cascade, each on what the ones before left, each only when
 // above 0.
@@ -40,7 +40,7 @@ constexpr auto kAcquisto =
     "     select iif(ifnull(Um, 0) = 0 or ifnull(ValoreUnitario, 0) = 0, 0, Um * ValoreUnitario) as a0,"
     "      ifnull(Sconto, 0) as s1, ifnull(Sconto2, 0) as s2, ifnull(Sconto3, 0) as s3, ifnull(Sconto4, 0) as s4,"
     "      ifnull(AliquotaIva, 0) as aliq"
-    "     from %1 where %2 = ?)))))";
+    "     from %1 where %2)))))";
 
 QString sqlSomme(VarianteTotali v, const QString& righe, const QString& testata)
 {
@@ -58,11 +58,14 @@ QString sqlSomme(VarianteTotali v, const QString& righe, const QString& testata)
 
 SommeRighe SommaRigheDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, VarianteTotali variante)
 {
-    const QString sql = sqlSomme(variante, QString::fromLatin1(tipo.righe.tabella), QString::fromLatin1(tipo.righe.colonnaTestata));
-    QSqlQuery q(c.db());
-    q.prepare(sql);
-    q.addBindValue(documentoId);
-    if (!q.exec()) throw bv::DbError(q.lastError().text());
+    return SommaRighe(c, QString::fromLatin1(tipo.righe.tabella), QString::fromLatin1(tipo.righe.colonnaTestata) + u" = ?"_s,
+                      {documentoId}, variante);
+}
+
+SommeRighe SommaRighe(bv::Connection& c, const QString& righe, const QString& condizione, const QVariantList& parametri,
+                      VarianteTotali variante)
+{
+    QSqlQuery q = c.select(sqlSomme(variante, righe, condizione), parametri);
     SommeRighe s;
     if (q.next()) {
         s.imponibile = q.value(0).toDouble();
@@ -193,6 +196,7 @@ TotaliDocumento AggiornaTotaliDocumento(bv::Connection& c, const TipoDocumento& 
 
 void AggiornaTotaliRighe(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
 {
+    if (!tipo.testata.tabella) return;
     if (tipo.totali.dopoRighe) tipo.totali.dopoRighe(c, tipo, documentoId);
     else if (!tipo.testata.propria || tipo.totali.variante == VarianteTotali::Testata || tipo.totali.variante == VarianteTotali::Contratto)
         AggiornaTotaliDocumento(c, tipo, documentoId, tipo.totali.variante);

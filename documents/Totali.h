@@ -13,6 +13,10 @@ struct SommeRighe {
 // as the full one with four cascaded discounts. Every variant takes the rate as stored.
 SommeRighe SommaRigheDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId,
                                VarianteTotali variante);
+// The same over any rows: `righe` a table or a sub-query in brackets, `condizione` what selects
+// them (with its parameters).
+SommeRighe SommaRighe(bv::Connection& c, const QString& righe, const QString& condizione, const QVariantList& parametri,
+                      VarianteTotali variante);
 
 struct OpzioniTotali {
     bool ritenutaAcconto = false;
@@ -63,5 +67,5 @@ TotaliDocumento AggiornaTotaliDocumento(bv::Connection& c, const TipoDocumento& 
                                         VarianteTotali variante = VarianteTotali::Completa);
 
 // The totals of the kind after a change of its rows: its own routine, else the invoice's. Kinds
-// with a header of their own and no routine leave them to their form.
+// with a header of their own and no routine, and rows without a header, leave them to their form.
 void AggiornaTotaliRighe(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);

@@ -9,6 +9,7 @@
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
+#include "stock/RicercaArticolo.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -114,17 +115,6 @@ SceltaStorico storicoScelto(const TForm1& f)
     return SceltaStorico::NonStorico;
 }
 
-std::optional<QString> primaDescrizione(bv::Connection& c, const QString& condizione, const QVariantList& valori)
-{
-    QSqlQuery q(c.db());
-    q.prepare(QStringLiteral("select Descrizione from prezziar where Annullato = false and ") + condizione +
-              QStringLiteral(" order by Descrizione limit 1"));
-    for (const QVariant& v : valori) q.addBindValue(v);
-    if (!q.exec()) throw bv::DbError(QStringLiteral("Ricerca per codice a barre non riuscita."));
-    if (!q.next()) return std::nullopt;
-    return q.value(0).toString();
-}
-
 }  // namespace
 
 RichiestaGrafico costruisciGrafico(TipoStatistica tipo, SceltaStorico storico, const QString& da, const QString& a,
@@ -164,26 +154,9 @@ RichiestaGrafico costruisciGrafico(TipoStatistica tipo, SceltaStorico storico, c
 
 std::optional<QString> cercaArticoloPerBarre(bv::Connection& c, const QString& codice)
 {
-    QSqlQuery o(c.db());
-    o.exec(QStringLiteral("select CodiciBarreInterni, LungCodBarreInterni, CodBarProdottiPostali, LungCodBarrePostali "
-                          "from opzioni limit 1"));
-    const bool opzioni = o.next();
-    const bool interni = opzioni && o.value(0).toInt() != 0;
-    const int lungInterni = opzioni ? o.value(1).toInt() : 0;
-    const bool postali = opzioni && o.value(2).toInt() != 0;
-    const int lungPostali = opzioni ? o.value(3).toInt() : 0;
-
-    if (auto d = primaDescrizione(c, QStringLiteral("Barre = ?"), {codice})) return d;
-    // The firm's internal codes are printed with their leading zeros; the scanner may drop them.
-    if (interni && codice.size() <= lungInterni)
-        if (auto d = primaDescrizione(c, QStringLiteral("Barre = ?"), {codice.rightJustified(lungInterni, QLatin1Char('0'))}))
-            return d;
-    // Postal products carry variable digits after a fixed prefix.
-    if (postali) {
-        const QString prefisso = PrimiCaratteri(codice, lungPostali);
-        return primaDescrizione(c, QStringLiteral("substr(Barre, 1, ?) = ?"), {int(prefisso.size()), prefisso});
-    }
-    return std::nullopt;
+    const int id = CercaArticoloPerBarre(c, codice);
+    if (!id) return std::nullopt;
+    return c.scalar(QStringLiteral("select Descrizione from prezziar where Id = ?"), {id}).toString();
 }
 
 TabStatistiche::TabStatistiche(TForm1& form) : QObject(&form), m_form(form) {}

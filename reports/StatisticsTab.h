@@ -26,9 +26,7 @@ struct RichiestaGrafico {
 RichiestaGrafico costruisciGrafico(TipoStatistica tipo, SceltaStorico storico, const QString& da, const QString& a,
                                    const QStringList& articoli);
 
-// The article in use a scanned code names: its barcode; else, with internal codes on and a code
-// no longer than their length, the code padded with zeros; else, with postal codes on, the first
-// article by description whose barcode starts with the code's first characters. Its description.
+// The description of the article a scanned code names (CercaArticoloPerBarre).
 std::optional<QString> cercaArticoloPerBarre(bv::Connection& c, const QString& codice);
 
 // The handlers of the tab's controls, on the main window's widgets.

@@ -90,6 +90,8 @@
 #include "sales/TForm7.h"
 #include "sales/TfrmModificaFatture.h"
 #include "sales/TfrmConto.h"
+#include "stock/TfrmScarico.h"
+#include "stock/TfrmScaricoDettaglio.h"
 #include "sales/TfrmModificaCommesse.h"
 #include "sales/TfrmDDT.h"
 #include "sales/TfrmModificaDDTRighe.h"
@@ -234,6 +236,8 @@ const QList<VoceCatalogo>& catalogoForm()
         voce("TfrmGrigliaDDT", frmGrigliaDDT),
         voce("TfrmGrigliaConti", frmGrigliaConti),
         voce("TfrmConto", frmConto),
+        voce("TfrmScarico", frmScarico),
+        voce("TfrmScaricoDettaglio", frmScaricoDettaglio),
         voce("TfrmModificaCommesse", frmModificaCommesse),
         voce("TfrmGrigliaContratti", frmGrigliaContratti),
         voce("TfrmContrattiDettaglio", frmContrattiDettaglio),

@@ -11,6 +11,7 @@
 #include "apps/Brenvolt/RegistriesWiringIva.h"
 #include "apps/Brenvolt/RegistriesWiringTipologie.h"
 #include "apps/Brenvolt/StaffWiring.h"
+#include "apps/Brenvolt/StockWiring.h"
 #include "apps/Brenvolt/SalesWiring.h"
 #include "apps/Brenvolt/SalesDocumentsWiring.h"
 #include "apps/Brenvolt/VouchersWiring.h"
@@ -43,4 +44,5 @@ void collegaSottosistemi(TForm1& form)
     collegaImportazioneFatturaElettronica(form);
     collegaAcquisti(form);
     collegaContratti(form);
+    collegaScarico(form);
 }

@@ -92,6 +92,12 @@ void esempi(bv::Connection& c)
         " DataScadenza, Chiuso) values (1, 1, 'A', 'Canone di assistenza, primo semestre', 1, 100, 22, 122,"
         " date('now', '-10 days') || ' 00:00:00', 1), (1, 2, 'A', 'Canone di assistenza, secondo semestre', 1, 100, 22, 122,"
         " date('now', '+170 days') || ' 00:00:00', 0)",
+        "insert into Movimenti (Scarico, Storico, Data, TipoRiga, Articolo_ID, Codice, Descrizione, Barre, Um, ValoreUnitario,"
+        " Sconto, AliquotaIva, Iva_ID, PrezzoCompleto, Cliente_ID, Personale_ID, NomeComputer, Note) values"
+        " (1, 0, date('now', 'localtime') || ' 09:15:00', 'N', 0, 'A001', 'Articolo di prova', '8001234567890', 2, 10, 10, 22, 1,"
+        " 21.96, 1, 0, 'PROVA', 'Pagato con carta'),"
+        " (1, 0, date('now', 'localtime') || ' 10:40:00', 'A', 0, 'codice', 'Riparazione cinturino', null, 1, 8.2, 0, 22, 1,"
+        " 10, 0, 0, 'PROVA', null)",
     };
     for (const char* sql : righe) {
         try {

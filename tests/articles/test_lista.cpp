@@ -1,4 +1,5 @@
 #include "ArticoliFixture.h"
+#include "stock/RicercaArticolo.h"
 
 #include "articles/ArticoliRoutines.h"
 #include "articles/TForm2.h"
@@ -192,10 +193,13 @@ TEST_F(Eliminazione, ARefusedDeleteLeavesEverything)
 
 TEST_F(ArticoliTest, ABarcodeIsFoundAsScannedOrAsAnInternalCode)
 {
-    EXPECT_EQ(articoloDaBarre(conn(), u"1234567890"_s, false, 8), idDi(u"V8"_s));
-    EXPECT_EQ(articoloDaBarre(conn(), u"123"_s, false, 8), std::nullopt);
-    EXPECT_EQ(articoloDaBarre(conn(), u"123"_s, true, 8), idDi(u"V4"_s));
-    EXPECT_EQ(articoloDaBarre(conn(), u"12345"_s, false, 8), std::nullopt);
+    opzione("LungCodBarreInterni", 8);
+    opzione("CodiciBarreInterni", 0);
+    EXPECT_EQ(CercaArticoloPerBarre(conn(), u"1234567890"_s), idDi(u"V8"_s));
+    EXPECT_EQ(CercaArticoloPerBarre(conn(), u"123"_s), 0);
+    EXPECT_EQ(CercaArticoloPerBarre(conn(), u"12345"_s), 0);
+    opzione("CodiciBarreInterni", 1);
+    EXPECT_EQ(CercaArticoloPerBarre(conn(), u"123"_s), idDi(u"V4"_s));
 }
 
 }  // namespace

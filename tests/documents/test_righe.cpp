@@ -38,36 +38,6 @@ protected:
     qint64 fatt = 0, nota = 0;
 };
 
-TEST_F(Righe, BarcodeFindsExactThenPaddedThenPostalPrefix)
-{
-    opzione("CodiciBarreInterni", true);
-    opzione("LungCodBarreInterni", 8);
-    opzione("CodBarProdottiPostali", true);
-    opzione("LungCodBarrePostali", 6);
-    const struct {
-        const char* barre;
-        int articolo;
-    } casi[] = {
-        {"8001234567890", 1},  // exact
-        {"123", 2},            // padded to 00000123
-        {"00000123", 2},       // exact on the padded code
-        {"977123999", 3},      // postal: first six characters 977123
-        {"123456789", 0},      // longer than the internal length, no postal prefix
-        {"L'1", 4},            // an apostrophe is a character like any other
-        {"555", 0},            // withdrawn article
-        {"%", 0},              // LIKE metacharacters are literal
-        {"", 0},
-    };
-    const OpzioniRighe o = OpzioniRighe::leggi(conn());
-    for (const auto& k : casi) EXPECT_EQ(ArticoloPerBarre(conn(), QString::fromUtf8(k.barre), o), k.articolo) << k.barre;
-
-    opzione("CodiciBarreInterni", false);
-    opzione("CodBarProdottiPostali", false);
-    const OpzioniRighe spente = OpzioniRighe::leggi(conn());
-    EXPECT_EQ(ArticoloPerBarre(conn(), "123", spente), 0);
-    EXPECT_EQ(ArticoloPerBarre(conn(), "977123999", spente), 0);
-}
-
 TEST_F(Righe, BarcodeAddWritesTheRowMovesStockAndTotals)
 {
     conn().execScript("insert into Fornitor (ID, PercentualeProvvigioni) values (9, 5);");

@@ -1,0 +1,375 @@
+#include "apps/Brenvolt/StockWiring.h"
+#include "articles/TForm2.h"
+#include "core/DataModule.h"
+#include "core/Reopening.h"
+#include "mainwin/TForm1.h"
+#include "platform/DBControls.h"
+#include "platform/DBGrid.h"
+#include "platform/Dataset.h"
+#include "stock/TfrmScarico.h"
+#include "stock/TfrmScaricoDettaglio.h"
+#include "support/DataModuleFixture.h"
+#include "support/RecordingLauncher.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QAbstractButton>
+#include <QDateTime>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <tuple>
+
+namespace {
+
+// The counter customer 1 (10 % discount), three articles, article 1 made of 3 units of material 1.
+class Scarico : public DataModuleTest {
+protected:
+    void SetUp() override
+    {
+        conn().execScript(
+            "insert into Clienti (ID, NominativoVisualizzato, Cliente, Sconto) values (1, 'Banco', 'Banco', 10),"
+            " (2, 'Rossi', 'Rossi', 0);"
+            "update Clienti set Margine = 50 where ID = 2;"
+            "insert into Iva (Id, Descrizione, Iva) values (1, 'Iva 22', 22);"
+            "insert into prezziar (Id, Codice, Descrizione, Barre, Giacenza, Prezzo, Sconto, AliquotaIva, Iva_Id,"
+            " Fornitore_ValoreUnitario, annullato) values"
+            " (1, 'A1', 'Bullone', '800123', 10, 10, 0, 22, 1, 4, 0),"
+            " (2, 'A2', 'Dado', '00000042', 5, 2.5, 0, 22, 1, 0, 0),"
+            " (3, 'DUE', 'Vite', '800789', 7, 1, 0, 22, 1, 0, 0),"
+            " (4, 'DUE', 'Rivetto', '800790', 7, 1, 0, 22, 1, 0, 0);"
+            "insert into Materiali (Id, Giacenza) values (1, 100);"
+            "insert into PrezziarMateriali (Prezziar_id, Materiale_id, Quantita) values (1, 1, 3);"
+            "update opzioni set Scarico_Cliente_id = 1, AliquotaIva = 22, Iva_Id = 1, CodiciBarreInterni = 1,"
+            " LungCodBarreInterni = 8, conto_ID_Predefinito_su_Corrispettivi = 5;");
+        riapriQuery(*dm);
+    }
+    double giacenza(int articolo) { return conn().scalar("select Giacenza from prezziar where Id = ?", {articolo}).toDouble(); }
+    double materiale() { return conn().scalar("select Giacenza from Materiali where Id = 1").toDouble(); }
+    bv::Dataset* righe() { return form_DB->TableMovimentiScarico; }
+    QVariant colonna(const char* c) { return righe()->fieldByName(QLatin1String(c)).value(); }
+
+    // The counter form, opened from the main window's daily button, while `azione` runs.
+    void suScarico(const std::function<void(TfrmScarico&)>& azione)
+    {
+        dialogs.expectModal([azione](QDialog&) {
+            azione(*frmScarico);
+            return int(QDialog::Accepted);
+        });
+        apriScarico();
+    }
+    // The row editor on the current row, opened by "Avanti", while `azione` runs.
+    void suRiga(TfrmScarico& f, const std::function<void(TfrmScaricoDettaglio&)>& azione)
+    {
+        dialogs.expectModal([azione](QDialog&) {
+            azione(*frmScaricoDettaglio);
+            return int(QDialog::Accepted);
+        });
+        QTest::mouseClick(f.speedButton("spdAvanti"), Qt::LeftButton);
+    }
+    static void invio(QLineEdit* campo, const QString& testo)
+    {
+        campo->setText(testo);
+        QTest::keyClick(campo, Qt::Key_Return);
+    }
+    static void scrivi(bv::DBEdit* e, const QString& testo)
+    {
+        e->setFocus();
+        e->selectAll();
+        if (testo.isEmpty()) QTest::keyClick(e, Qt::Key_Backspace);
+        else QTest::keyClicks(e, testo);
+        e->commit();
+    }
+    static void clic(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+    ScriptedDialogs dialogs;
+};
+
+TEST_F(Scarico, EveryEntryPathMovesStockAndEditAndDeleteGiveItAllBack)
+{
+    suScarico([&](TfrmScarico& f) {
+        // A scan: the row keeps the text scanned, the counter customer's discount and its computer.
+        invio(f.txtCodiceBarre, "800123");
+        EXPECT_TRUE(f.txtCodiceBarre->text().isEmpty());
+        ASSERT_EQ(righe()->recordCount(), 1);
+        EXPECT_EQ(colonna("Barre").toString(), "800123");
+        EXPECT_EQ(colonna("Cliente_ID").toInt(), 1);
+        EXPECT_EQ(colonna("NomeComputer").toString(), "PROVA");
+        EXPECT_EQ(colonna("TipoRiga").toString(), "N");
+        EXPECT_EQ(colonna("ContabilitaConti_ID").toInt(), 5);
+        EXPECT_DOUBLE_EQ(colonna("Sconto").toDouble(), 10);
+        EXPECT_DOUBLE_EQ(colonna("PrezzoCompleto").toDouble(), 10.98);
+        EXPECT_DOUBLE_EQ(giacenza(1), 9);
+        EXPECT_DOUBLE_EQ(materiale(), 97);
+        EXPECT_EQ(f.lblCarico->text(), "9");
+        EXPECT_EQ(f.lblTotIvato->text(), "10,98");
+
+        // The internal barcode typed without its zeros keeps the text typed; the code; the picker.
+        invio(f.txtCodiceBarre, "42");
+        EXPECT_EQ(colonna("Barre").toString(), "42");
+        invio(f.Edit1, "A2");
+        EXPECT_EQ(colonna("Barre").toString(), "00000042");
+        dialogs.expectModal([](QDialog&) {
+            auto* grid = Form2->DBGrid1;
+            grid->clearSelection();
+            for (int id : {1, 3})
+                grid->selectionModel()->select(grid->model()->index(form_DB->Table1->rowOfKey(id), 0),
+                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            Form2->spdAvantiClick();
+            return int(QDialog::Accepted);
+        });
+        clic(f.speedButton("spdInserisci"));
+        EXPECT_EQ(righe()->recordCount(), 5);
+        EXPECT_DOUBLE_EQ(giacenza(1), 8);
+        EXPECT_DOUBLE_EQ(giacenza(2), 3);
+        EXPECT_DOUBLE_EQ(giacenza(3), 6);
+        EXPECT_DOUBLE_EQ(materiale(), 94);
+
+        // A free row, described and priced in the editor, moves nothing.
+        dialogs.expectModal([&](QDialog&) {
+            TfrmScaricoDettaglio& e = *frmScaricoDettaglio;
+            EXPECT_EQ(e.RecordModificato, 1);
+            EXPECT_TRUE(e.isSpeedButtonVisible("spdAnnulla"));
+            EXPECT_EQ(colonna("TipoRiga").toString(), "A");
+            EXPECT_EQ(colonna("Articolo_ID").toInt(), 0);
+            EXPECT_TRUE(colonna("ValoreUnitario").isNull());
+            scrivi(e.DBEdit6, "5");
+            e.DBLookupComboBox1->setKeyValue(1);
+            emit e.DBLookupComboBox1->keyValueChanged(1);
+            e.spdIndietroClick();
+            return int(QDialog::Accepted);
+        });
+        clic(f.speedButton("spdArticoloNonArchivio"));
+        EXPECT_EQ(righe()->recordCount(), 6);
+        EXPECT_DOUBLE_EQ(conn().scalar("select PrezzoCompleto from Movimenti where TipoRiga = 'A'").toDouble(), 6.1);
+
+        // Quantity of the bolt's scanned row raised to 3, then back to 1: article and material follow.
+        ASSERT_TRUE(righe()->locate("Barre", "800123"));
+        for (const auto& [quantita, articolo, mat] : {std::tuple{"3", 6.0, 88.0}, std::tuple{"1", 8.0, 94.0}}) {
+            suRiga(f, [&](TfrmScaricoDettaglio& e) {
+                scrivi(e.DBEdit2, QString::fromLatin1(quantita));
+                clic(e.speedButton("spdIndietro"));
+            });
+            EXPECT_DOUBLE_EQ(giacenza(1), articolo) << quantita;
+            EXPECT_DOUBLE_EQ(materiale(), mat) << quantita;
+        }
+
+        while (!righe()->isEmpty()) {
+            dialogs.expectMessage("Sei sicuro di voler eliminare l' Articolo Scaricato ?", bv::mbYes);
+            clic(f.speedButton("spdElimina"));
+        }
+        EXPECT_EQ(f.lblTotIvato->text(), "0");
+        clic(f.speedButton("spdElimina"));  // an empty list: no question
+    });
+    EXPECT_DOUBLE_EQ(giacenza(1), 10);
+    EXPECT_DOUBLE_EQ(giacenza(2), 5);
+    EXPECT_DOUBLE_EQ(giacenza(3), 7);
+    EXPECT_DOUBLE_EQ(materiale(), 100);
+}
+
+TEST_F(Scarico, LookupFailuresAddNothingAndEmptyTheField)
+{
+    suScarico([&](TfrmScarico& f) {
+        const struct {
+            QLineEdit* campo;
+            const char* testo;
+            const char* messaggio;
+        } casi[] = {{f.txtCodiceBarre, "999", "Attenzione il codice a barre non risulta in archivio!!!"},
+                    {f.Edit1, "NO", "Attenzione il codice non risulta in archivio!!!"},
+                    {f.Edit1, "DUE", "Attenzione sono presenti più articoli con lo stesso codice !"},
+                    {f.txtCodiceBarre, "", nullptr}};
+        for (const auto& k : casi) {
+            if (k.messaggio) dialogs.expectMessage(QString::fromUtf8(k.messaggio), bv::mbOK);
+            invio(k.campo, QString::fromUtf8(k.testo));
+            EXPECT_TRUE(k.campo->text().isEmpty());
+        }
+        EXPECT_TRUE(righe()->isEmpty());
+        EXPECT_DOUBLE_EQ(giacenza(3), 7);
+    });
+}
+
+// Rows of another computer and of earlier days; the list shows today's current ones of every computer.
+TEST_F(Scarico, TodayIsTakenAtEachShowingStoricizzaMovesEveryCurrentRowAndHistoryShowsThePeriod)
+{
+    const QDate oggi = QDate::currentDate();
+    const QString ora = bv::dateTimeText(QDateTime(oggi, QTime(9, 0)));
+    conn().exec("insert into Movimenti (Scarico, Storico, Data, TipoRiga, Um, ValoreUnitario, AliquotaIva, NomeComputer)"
+                " values (1, 0, ?, 'A', 1, 10, 22, 'ALTRO'), (1, 0, ?, 'A', 2, 5, 22, 'ALTRO'),"
+                " (1, 1, ?, 'A', 1, 100, 22, 'ALTRO'), (0, 0, ?, 'N', 1, 1, 22, 'ALTRO')",
+                {ora, bv::dateTimeText(QDateTime(oggi.addDays(-3), QTime(9, 0))),
+                 bv::dateTimeText(QDateTime(oggi.addDays(-2), QTime(9, 0))), ora});
+    // The data module opened yesterday: the daily button shows today all the same.
+    righe()->setSql("select * from Movimenti where Data >= ? and Scarico = 1", {bv::dateText(oggi.addDays(-1))});
+    righe()->open();
+    suScarico([&](TfrmScarico& f) {
+        EXPECT_EQ(righe()->recordCount(), 1);
+        EXPECT_EQ(f.lblTotIvato->text(), "12,2");
+        clic(f.speedButton("SpeedButton1"));
+        EXPECT_TRUE(righe()->isEmpty());
+        EXPECT_EQ(f.lblTotIvato->text(), "0");
+    });
+    EXPECT_EQ(conn().scalar("select count(*) from Movimenti where Scarico = 1 and Storico = 0").toInt(), 0);
+    EXPECT_EQ(conn().scalar("select count(*) from Movimenti where Scarico = 0 and Storico = 0").toInt(), 1);
+
+    // The history tab: every row of the period, current or history, under ModalitaStorico.
+    dialogs.expectModal([&](QDialog&) {
+        EXPECT_TRUE(ModalitaStorico);
+        EXPECT_EQ(righe()->recordCount(), 2);
+        EXPECT_EQ(frmScarico->lblTotIvato->text(), "134,2");
+        return int(QDialog::Accepted);
+    });
+    apriScaricoStorico(oggi.addDays(-2), oggi);
+    EXPECT_FALSE(ModalitaStorico);
+    EXPECT_EQ(righe()->sqlParams().value(0).toString(), bv::dateText(oggi));
+}
+
+TEST_F(Scarico, RowEditorWorksThePriceBackAndRefusesAFullDiscount)
+{
+    const struct {
+        const char* finale;
+        const char* sconto;
+        const char* scontoIvato;  // nullptr: "Calcola il Valore Unitario"
+        double unitario;
+        double finaleDopo;
+    } casi[] = {
+        {"12.20", "", nullptr, 10.0, 12.2},
+        {"12.20", "10", nullptr, 11.1111, 12.2},
+        {"100", "", "10", 73.7705, 90},
+    };
+    suScarico([&](TfrmScarico& f) {
+        dialogs.expectModal([](QDialog&) {
+            frmScaricoDettaglio->spdIndietroClick();
+            return int(QDialog::Accepted);
+        });
+        clic(f.speedButton("spdArticoloNonArchivio"));
+        for (const auto& k : casi) {
+            SCOPED_TRACE(k.finale);
+            suRiga(f, [&](TfrmScaricoDettaglio& e) {
+                e.DBLookupComboBox1->setKeyValue(1);
+                emit e.DBLookupComboBox1->keyValueChanged(1);
+                scrivi(e.DBEdit5, QString::fromLatin1(k.sconto));
+                scrivi(e.DBEdit4, QString::fromLatin1(k.finale));
+                if (k.scontoIvato) {
+                    scrivi(e.ScontoIvato, QString::fromLatin1(k.scontoIvato));
+                    clic(e.BitBtn2);
+                } else {
+                    clic(e.BitBtn1);
+                }
+                EXPECT_NEAR(colonna("ValoreUnitario").toDouble(), k.unitario, 1e-9);
+                EXPECT_NEAR(colonna("PrezzoCompleto").toDouble(), k.finaleDopo, 1e-9);
+                clic(e.speedButton("spdIndietro"));
+            });
+        }
+        // A discount of 100 % leaves no price to work back: refused, nothing changes.
+        suRiga(f, [&](TfrmScaricoDettaglio& e) {
+            scrivi(e.DBEdit5, "100");
+            dialogs.expectMessage("Attenzione lo sconto deve essere inferiore al 100%", bv::mbOK);
+            clic(e.BitBtn1);
+            EXPECT_NEAR(colonna("ValoreUnitario").toDouble(), 73.7705, 1e-9);
+            scrivi(e.DBEdit5, "");
+            clic(e.speedButton("spdIndietro"));
+        });
+        // The save replaces a final price typed by hand with the computed one: 73.7705 + 22 %.
+        EXPECT_DOUBLE_EQ(conn().scalar("select PrezzoCompleto from Movimenti").toDouble(), 90);
+    });
+}
+
+TEST_F(Scarico, CustomerRepricingFatturatoAloneAndAZeroQuantity)
+{
+    suScarico([&](TfrmScarico& f) {
+        invio(f.txtCodiceBarre, "800123");
+        suRiga(f, [&](TfrmScaricoDettaglio& e) {
+            // Customer 2 has a margin: supplier cost 4 plus 50 %, no discount.
+            e.Cliente->setKeyValue(2);
+            emit e.Cliente->keyValueChanged(2);
+            EXPECT_DOUBLE_EQ(colonna("ValoreUnitario").toDouble(), 6);
+            EXPECT_DOUBLE_EQ(colonna("Sconto").toDouble(), 0);
+            EXPECT_DOUBLE_EQ(colonna("PrezzoCompleto").toDouble(), 7.32);
+            // Removed: the list price back, no discount.
+            e.Cliente->setFocus();
+            QTest::keyClick(e.Cliente, Qt::Key_Backspace);
+            EXPECT_DOUBLE_EQ(colonna("ValoreUnitario").toDouble(), 10);
+            EXPECT_TRUE(colonna("Cliente_ID").isNull());
+            clic(e.speedButton("spdIndietro"));
+        });
+        EXPECT_DOUBLE_EQ(conn().scalar("select PrezzoCompleto from Movimenti").toDouble(), 12.2);
+
+        suRiga(f, [&](TfrmScaricoDettaglio& e) {
+            // On its box, as a user ticks it.
+            QTest::mouseClick(e.DBCheckBox1, Qt::LeftButton, {}, QPoint(6, e.DBCheckBox1->height() / 2));
+            EXPECT_EQ(e.RecordModificato, 1);
+            clic(e.speedButton("spdIndietro"));
+        });
+        EXPECT_EQ(conn().scalar("select Fatturato from Movimenti").toInt(), 1);
+
+        // A row whose quantity went to 0 took back its piece already: deleting it gives nothing back.
+        suRiga(f, [&](TfrmScaricoDettaglio& e) {
+            scrivi(e.DBEdit2, "0");
+            clic(e.speedButton("spdIndietro"));
+        });
+        EXPECT_DOUBLE_EQ(giacenza(1), 10);
+        dialogs.expectMessage("Sei sicuro di voler eliminare l' Articolo Scaricato ?", bv::mbYes);
+        clic(f.speedButton("spdElimina"));
+        EXPECT_DOUBLE_EQ(giacenza(1), 10);
+        EXPECT_DOUBLE_EQ(materiale(), 100);
+    });
+}
+
+TEST_F(Scarico, PrintsTheDayTheCurrentRowsAndTheCard)
+{
+    RecordingLauncher launcher;
+    const auto report = [&] { return conn().scalar("select NomeReport from TempStampa where NomeComputer = 'PROVA'").toString(); };
+    const auto query = [&] { return conn().scalar("select Query from TempStampa where NomeComputer = 'PROVA'").toString(); };
+    suScarico([&](TfrmScarico& f) {
+        clic(f.speedButton("SpeedButton2"));  // "Attivi" on an empty list: nothing
+        EXPECT_TRUE(launcher.calls().empty());
+        clic(f.speedButton("SpeedButton3"));  // "Giorno" prints even an empty day
+        EXPECT_TRUE(report().endsWith("Scarico.rpt"));
+        EXPECT_FALSE(query().contains("Storico=false"));
+        invio(f.txtCodiceBarre, "800123");
+        clic(f.speedButton("SpeedButton2"));
+        EXPECT_TRUE(query().contains("Storico=false"));
+        suRiga(f, [&](TfrmScaricoDettaglio& e) {
+            scrivi(e.DBEdit2, "2");
+            clic(e.SpeedButton3);
+            EXPECT_TRUE(report().endsWith("ScaricoScheda.rpt"));
+            EXPECT_TRUE(query().contains(QStringLiteral("Movimenti.Id = %1").arg(colonna("Id").toInt()))) << query().toStdString();
+            EXPECT_EQ(e.RecordModificato, 0);
+            clic(e.speedButton("spdIndietro"));
+        });
+        // Printed after an edit, the row was saved with its stock move.
+        EXPECT_DOUBLE_EQ(giacenza(1), 8);
+        EXPECT_EQ(launcher.calls().size(), 3u);
+    });
+}
+
+TEST_F(Scarico, MainWindowButtonsOpenTheCounterAndTheHistoryNeedsItsPeriod)
+{
+    TForm1 form1;
+    collegaScarico(form1);
+    for (const char* nome : {"btnAttivitaScarico", "btnStoricoScarico"}) EXPECT_TRUE(form1.pulsante(nome)->isEnabled()) << nome;
+    dialogs.expectModal([](QDialog& d) {
+        EXPECT_EQ(&d, frmScarico);
+        return int(QDialog::Accepted);
+    });
+    form1.pulsante("btnAttivitaScarico")->click();
+    dialogs.expectMessage("Attenzione E' necessario definire la data di inizio...", bv::mbOK);
+    form1.pulsante("btnStoricoScarico")->click();
+    form1.maskDa->setText("01012024");
+    dialogs.expectMessage("Attenzione E' necessario definire la data di fine...", bv::mbOK);
+    form1.pulsante("btnStoricoScarico")->click();
+    form1.maskA->setText("31122024");
+    dialogs.expectModal([](QDialog&) {
+        EXPECT_TRUE(ModalitaStorico);
+        return int(QDialog::Accepted);
+    });
+    form1.pulsante("btnStoricoScarico")->click();
+}
+
+}  // namespace
