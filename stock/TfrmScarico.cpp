@@ -48,7 +48,7 @@ TfrmScarico::TfrmScarico(QWidget* parent) : ListForm(parent)
     setHelpContext(15000);
     setWindowState(Qt::WindowMaximized);
     setQuery(form_DB->TableMovimentiScarico, u"Id"_s);
-    setColumns({{u"data"_s, u"Data"_s, 130},
+    setColumns({{u"data"_s, u"Data"_s, 150},
                 {u"um"_s, u"Quantita"_s, 64},
                 {u"Codice"_s, u"Codice"_s, 100},
                 {u"Descrizione"_s, u"Articolo"_s, 260},

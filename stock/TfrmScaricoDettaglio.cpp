@@ -74,7 +74,7 @@ TfrmScaricoDettaglio::TfrmScaricoDettaglio(QWidget* parent)
     m_descrizione = DBEdit1;
     etichetta(u"Descrizione"_s, DBEdit1, 0, 3);
     ++r;
-    Cliente = campi.lookup(this, "DBLookupComboBox1", "Cliente_ID", form_DB->Table7, "Id", "Cliente", 260);
+    Cliente = campi.lookup(this, "DBLookupComboBox1", "Cliente_ID", form_DB->Table7, "Id", "NominativoVisualizzato", 260);
     SpeedButton4 = bottone("SpeedButton4", u"+"_s, u"Nuovo cliente"_s);
     SpeedButton2 = bottone("SpeedButton2", u"..."_s, u"Scheda del cliente"_s);
     riquadro(u"Cliente"_s, {Cliente, SpeedButton4, SpeedButton2});
