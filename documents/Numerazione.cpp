@@ -13,11 +13,11 @@ int intero(const QVariant& v) { return v.isNull() ? 0 : v.toInt(); }
 
 int ProssimoNumeroDocumento(bv::Connection& c, const TipoDocumento& tipo, const QString& serie)
 {
-    if (tipo.carico) return ProssimoProgressivoCarico(c, tipo);
+    if (tipo.testata.carico) return ProssimoProgressivoCarico(c, tipo);
     QString sql = u"select Num from %1 where Storico = 0 and Carico = ? and NonNumerare = 0"_s.arg(
-        QString::fromLatin1(tipo.tabellaTestata));
-    QVariantList p{tipo.carico};
-    const bool perSerie = tipo.numeraPerSerie &&
+        QString::fromLatin1(tipo.testata.tabella));
+    QVariantList p{tipo.testata.carico};
+    const bool perSerie = tipo.testata.numeraPerSerie &&
                           c.scalar(u"select FatturazioneMultipla from ditta order by Id limit 1"_s).toInt() != 0;
     if (perSerie && !serie.isEmpty()) {
         sql += u" and SerieFatturazione = ?"_s;
@@ -25,7 +25,7 @@ int ProssimoNumeroDocumento(bv::Connection& c, const TipoDocumento& tipo, const 
     }
     if (!opzioneBool(opz::NumerazioneUnicaNoteCredito, c)) {
         sql += u" and FattNota = ?"_s;
-        p << tipo.nota;
+        p << tipo.testata.nota;
     }
     sql += u" order by Num desc limit 1"_s;
     const QVariant ultimo = c.scalar(sql, p);
@@ -40,7 +40,7 @@ int ProssimoProgressivoCarico(bv::Connection& c, const TipoDocumento& tipo)
     QVariantList p;
     if (!opzioneBool(opz::NumerazioneUnicaNoteCredito, c)) {
         sql += u" and FattNota = ?"_s;
-        p << tipo.nota;
+        p << tipo.testata.nota;
     }
     return intero(c.scalar(sql, p)) + 1;
 }
@@ -65,11 +65,11 @@ qint64 creaDocumentoAcquisto(bv::Connection& c, const TipoDocumento& tipo, const
     testata.open();
     testata.append();
     const auto imposta = [&](const char* col, const QVariant& v) { testata.fieldByName(QString::fromLatin1(col)).setValue(v); };
-    if (!tipo.nota) imposta("Num", 1);
+    if (!tipo.testata.nota) imposta("Num", 1);
     imposta("ProgressivoCarico", ProssimoProgressivoCarico(c, tipo));
     imposta("Storico", nuovo.storico);
     imposta("Carico", true);
-    imposta("FattNota", tipo.nota);
+    imposta("FattNota", tipo.testata.nota);
     imposta("Data", nuovo.data);
     imposta("DataRegistrazione", nuovo.data);
     imposta("Banca_ID", intero(valoreOpzione(Opzione::Bank_ID, c)));
@@ -77,7 +77,7 @@ qint64 creaDocumentoAcquisto(bv::Connection& c, const TipoDocumento& tipo, const
     bv::Dataset personalizzazioni(c);
     personalizzazioni.setSql(u"select * from Personalizzazioni"_s);
     personalizzazioni.open();
-    ApplicaPersonalizzazioni(QString::fromLatin1(tipo.chiavePersonalizzazioni), testata, personalizzazioni);
+    ApplicaPersonalizzazioni(QString::fromLatin1(tipo.testata.chiavePersonalizzazioni), testata, personalizzazioni);
     testata.post();
     return testata.lastInsertId().toLongLong();
 }
@@ -87,7 +87,7 @@ qint64 creaDocumentoAcquisto(bv::Connection& c, const TipoDocumento& tipo, const
 qint64 CreaDocumento(bv::Connection& c, const TipoDocumento& tipo, const NuovoDocumento& nuovo, EsitoScadenze* scadenze)
 {
     bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
-    if (tipo.carico) {
+    if (tipo.testata.carico) {
         const qint64 id = creaDocumentoAcquisto(c, tipo, nuovo);
         const EsitoScadenze esito = GeneraScadenze(c, tipo, id, ModoScadenze::Ricostruisci);
         if (scadenze) *scadenze = esito;
@@ -101,18 +101,18 @@ qint64 CreaDocumento(bv::Connection& c, const TipoDocumento& tipo, const NuovoDo
         progressivo = ProssimoProgressivoTrasmissione(c);
     }
     bv::Dataset testata(c);
-    testata.setSql(u"select * from %1 where ID = 0"_s.arg(QString::fromLatin1(tipo.tabellaTestata)));
+    testata.setSql(u"select * from %1 where ID = 0"_s.arg(QString::fromLatin1(tipo.testata.tabella)));
     testata.open();
     testata.append();
     const auto imposta = [&](const char* col, const QVariant& v) { testata.fieldByName(QString::fromLatin1(col)).setValue(v); };
     imposta("Storico", nuovo.storico);
-    imposta("Carico", tipo.carico);
+    imposta("Carico", tipo.testata.carico);
     if (!nuovo.serie.isEmpty()) imposta("SerieFatturazione", nuovo.serie);
     imposta("DatiTrasmissione_NumeroInterno", progressivo);
     imposta("DatiTrasmissione_ProgressivoInvio", progressivo);
     imposta("DatiGenerali_Divisa", u"EUR"_s);
     imposta("Num", numero);
-    imposta("FattNota", tipo.nota);
+    imposta("FattNota", tipo.testata.nota);
     imposta("NonNumerare", false);
     imposta("EsportatoXml", false);
     imposta("Data", nuovo.data);
@@ -122,7 +122,7 @@ qint64 CreaDocumento(bv::Connection& c, const TipoDocumento& tipo, const NuovoDo
     bv::Dataset personalizzazioni(c);
     personalizzazioni.setSql(u"select * from Personalizzazioni"_s);
     personalizzazioni.open();
-    ApplicaPersonalizzazioni(QString::fromLatin1(*tipo.chiavePersonalizzazioni ? tipo.chiavePersonalizzazioni : tipo.tabellaTestata), testata,
+    ApplicaPersonalizzazioni(QString::fromLatin1(*tipo.testata.chiavePersonalizzazioni ? tipo.testata.chiavePersonalizzazioni : tipo.testata.tabella), testata,
                              personalizzazioni);
     testata.post();
     const qint64 id = testata.lastInsertId().toLongLong();

@@ -26,11 +26,11 @@ using namespace Qt::StringLiterals;
 TfrmModificaRigheDocumento::TfrmModificaRigheDocumento(const TipoDocumento& tipo, bv::Dataset* righe, QWidget* parent)
     : RowEditor(parent), m_tipo(tipo), m_righe(righe)
 {
-    setWindowTitle(QString::fromUtf8(tipo.titoloEditorRighe));
-    setHelpContext(tipo.helpEditorRighe);
-    setQuery(righe, QString::fromLatin1(tipo.chiaveRiga));
+    setWindowTitle(QString::fromUtf8(tipo.editor.titolo));
+    setHelpContext(tipo.editor.help);
+    setQuery(righe, QString::fromLatin1(tipo.righe.chiave));
     // A one-line description leaves the editor a third shorter.
-    const bool memo = tipo.campiEditorRighe & CampiRiga::DescrizioneMemo;
+    const bool memo = tipo.editor.campi & CampiRiga::DescrizioneMemo;
     resize(760, memo ? 560 : 400);
     setMinimumSize(640, memo ? 480 : 360);
 
@@ -57,7 +57,7 @@ TfrmModificaRigheDocumento::TfrmModificaRigheDocumento(const TipoDocumento& tipo
         return l;
     };
 
-    const auto mostra = [&tipo](quint8 campo) { return (tipo.campiEditorRighe & campo) != 0; };
+    const auto mostra = [&tipo](quint8 campo) { return (tipo.editor.campi & campo) != 0; };
     DBEdit8 = edit("DBEdit8", "Codice", 160);
     DBEdit7 = edit("DBEdit7", "NumeroRiga", 70);
     etichetta(u"Codice"_s, DBEdit8);
@@ -99,7 +99,7 @@ TfrmModificaRigheDocumento::TfrmModificaRigheDocumento(const TipoDocumento& tipo
     etichetta(u"Aliquota Iva"_s, DBLookupComboBox1, 2);
     ++r;
     DBEdit4 = edit("DBEdit4", "ValoreTotale", 120);
-    etichetta(QString::fromUtf8(tipo.etichettaTotaleRiga), DBEdit4);
+    etichetta(QString::fromUtf8(tipo.editor.etichettaTotale), DBEdit4);
     if (mostra(CampiRiga::Reparto)) {
         DBLookupComboBox5 = lookup("DBLookupComboBox5", "Reparto", form_DB->TableReparti, "Descrizione", "Descrizione");
         etichetta(u"Reparto"_s, DBLookupComboBox5, 2);
@@ -163,7 +163,7 @@ void TfrmModificaRigheDocumento::CalcoloClick()
     // At the rate as stored, as the save will: a 4.5 % rate shown at 4 % would change on saving.
     m_righe->fieldByName(u"ValoreTotale"_s)
         .setValue(CalcolaTotaleRiga(1, numero("Sconto"), 0, 0, 0, numero("AliquotaIva"), numero("ValoreUnitario"),
-                                    numero("Um", m_tipo.quantitaVuotaRicalcolo)));
+                                    numero("Um", m_tipo.editor.quantitaVuotaRicalcolo)));
     RecordModificato = 1;
 }
 
@@ -173,7 +173,7 @@ void TfrmModificaRigheDocumento::BitBtn1Click()
     RecordModificato = 1;
     double aliquota = form_DB->TableOpzioni->fieldByName(u"AliquotaIva"_s).asFloat();
     double sconto = 0, quantita = 1;
-    if (m_tipo.prezzoDaValoriPositivi) {
+    if (m_tipo.editor.prezzoDaValoriPositivi) {
         sconto = std::max(numero("Sconto"), 0.0);
         quantita = std::max(numero("Um"), 0.0);
         if (!m_righe->fieldByName(u"AliquotaIva"_s).isNull()) aliquota = numero("AliquotaIva");
@@ -196,10 +196,10 @@ void TfrmModificaRigheDocumento::BitBtn1Click()
 
 void TfrmModificaRigheDocumento::DBEdit6KeyDown(int key)
 {
-    if (key != Qt::Key_F12 || !m_tipo.ultimoPrezzoCliente) return;
+    if (key != Qt::Key_F12 || !m_tipo.editor.ultimoPrezzoCliente) return;
     bv::Connection& c = m_righe->connection();
-    const qint64 documento = numero(m_tipo.colonnaTestataRighe);
-    const int cliente = c.scalar(u"select Cliente_ID from %1 where ID = ?"_s.arg(QLatin1String(m_tipo.tabellaTestata)),
+    const qint64 documento = numero(m_tipo.righe.colonnaTestata);
+    const int cliente = c.scalar(u"select Cliente_ID from %1 where ID = ?"_s.arg(QLatin1String(m_tipo.testata.tabella)),
                                  {documento})
                             .toInt();
     UltimoPrezzo u;
@@ -250,7 +250,7 @@ void RitiraRigaNuova(bv::Dataset* righe, const TipoDocumento& tipo, const std::f
     if (eliminaRiga) {
         eliminaRiga();
     } else {
-        EliminaRigaDocumento(righe->connection(), tipo, righe->fieldByName(QLatin1String(tipo.chiaveRiga)).asLargeInt());
+        EliminaRigaDocumento(righe->connection(), tipo, righe->fieldByName(QLatin1String(tipo.righe.chiave)).asLargeInt());
         righe->requery();
     }
 }
@@ -259,7 +259,7 @@ QList<DetailForm::Controllo> TfrmModificaRigheDocumento::controlli()
 {
     const QString avviso = u"Messaggio di avviso"_s;
     const auto nullo = [this](const char* c) { return [this, c] { return m_righe->fieldByName(QLatin1String(c)).isNull(); }; };
-    const auto fuoco = [this](QWidget* w) { return m_tipo.fuocoSuControlloRiga ? w : nullptr; };
+    const auto fuoco = [this](QWidget* w) { return m_tipo.editor.fuocoSuControllo ? w : nullptr; };
     const QString quantita = u"Attenzione manca la quantità"_s;
     const struct {
         quint8 controllo;
@@ -271,20 +271,20 @@ QList<DetailForm::Controllo> TfrmModificaRigheDocumento::controlli()
          {fuoco(DBLookupComboBox1), nullo("AliquotaIva"), u"Attenzione manca l'Aliquota Iva"_s, avviso}},
         {ControlliRiga::QuantitaVuota, {fuoco(DBEdit2), [this] { return vuoto(DBEdit2); }, quantita, avviso}},
         {ControlliRiga::DescrizioneVuota,
-         {fuoco(m_descrizione), [this] { return vuoto(m_descrizione); }, QString::fromUtf8(m_tipo.messaggioDescrizione), avviso}},
+         {fuoco(m_descrizione), [this] { return vuoto(m_descrizione); }, QString::fromUtf8(m_tipo.editor.messaggioDescrizione), avviso}},
     };
     QList<Controllo> scelti;
     // A refused save wrote nothing, so the document's totals stand: they are not recomputed then
     // (the document's refresh would store the row being edited).
     for (const auto& t : tutti)
-        if (m_tipo.controlliRighe & t.controllo) scelti << t.c;
+        if (m_tipo.editor.controlli & t.controllo) scelti << t.c;
     return scelti;
 }
 
 bool TfrmModificaRigheDocumento::salvaRiga()
 {
     bv::Connection& c = m_righe->connection();
-    const QString chiave = QString::fromLatin1(m_tipo.chiaveRiga);
+    const QString chiave = QString::fromLatin1(m_tipo.righe.chiave);
     bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
     const qint64 idx = m_righe->fieldByName(chiave).asLargeInt();
     const double precedente = QuantitaMemorizzata(c, m_tipo, idx, numero("Um"));

@@ -55,7 +55,7 @@ QString sqlSomme(VarianteTotali v, const QString& righe, const QString& testata)
 
 SommeRighe SommaRigheDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, VarianteTotali variante)
 {
-    const QString sql = sqlSomme(variante, QString::fromLatin1(tipo.tabellaRighe), QString::fromLatin1(tipo.colonnaTestataRighe));
+    const QString sql = sqlSomme(variante, QString::fromLatin1(tipo.righe.tabella), QString::fromLatin1(tipo.righe.colonnaTestata));
     QSqlQuery q(c.db());
     q.prepare(sql);
     q.addBindValue(documentoId);
@@ -114,8 +114,8 @@ TotaliDocumento CalcolaTotaliRidotti(const SommeRighe& somme)
 TotaliDocumento AggiornaTotaliTestata(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
 {
     bv::Connection::Transaction tx(c);
-    const QString testata = QString::fromLatin1(tipo.tabellaTestata);
-    const bool ritenuta = tipo.valoriNuovo & ValoriNuovo::RitenutaAcconto;
+    const QString testata = QString::fromLatin1(tipo.testata.tabella);
+    const bool ritenuta = tipo.testata.valoriNuovo & ValoriNuovo::RitenutaAcconto;
     const QSqlRecord r = c.firstRow(u"select ifnull(ImportoMarcaBollo, 0), %1 from %2 where ID = ?"_s.arg(
                                         ritenuta ? u"RitAccontoAziende"_s : u"0"_s, testata),
                                     {documentoId});
@@ -123,7 +123,7 @@ TotaliDocumento AggiornaTotaliTestata(bv::Connection& c, const TipoDocumento& ti
     const TotaliDocumento t = CalcolaTotali(SommaRigheDocumento(c, tipo, documentoId, VarianteTotali::Testata),
                                             OpzioniTotali::leggi(c), {r.value(1).toInt() != 0, r.value(0).toDouble(), false});
     c.exec(u"update %1 set TotImponibile = ?, TotImposta = ?, ImportoMarcaBollo = ?, %2 = ?%3 where ID = ?"_s.arg(
-               testata, QString::fromLatin1(tipo.colonnaTotale), ritenuta ? u", RitenutaAcconto = ?"_s : QString()),
+               testata, QString::fromLatin1(tipo.totali.colonna), ritenuta ? u", RitenutaAcconto = ?"_s : QString()),
            ritenuta ? QVariantList{t.TotImponibile, t.TotImposta, t.ImportoMarcaBollo, t.TotFattura, t.RitenutaAcconto,
                                    documentoId}
                     : QVariantList{t.TotImponibile, t.TotImposta, t.ImportoMarcaBollo, t.TotFattura, documentoId});
@@ -152,7 +152,7 @@ TotaliDocumento AggiornaTotaliDocumento(bv::Connection& c, const TipoDocumento& 
                                .ImportoMarcaBollo = k.ImportoMarcaBollo, .TotFattura = k.TotaleContratto};
     }
     bv::Connection::Transaction tx(c);
-    const QString testata = QString::fromLatin1(tipo.tabellaTestata);
+    const QString testata = QString::fromLatin1(tipo.testata.tabella);
     const SommeRighe somme = SommaRigheDocumento(c, tipo, documentoId, variante);
     TotaliDocumento t;
     if (variante == VarianteTotali::Acquisto) {
@@ -188,7 +188,7 @@ TotaliDocumento AggiornaTotaliDocumento(bv::Connection& c, const TipoDocumento& 
 
 void AggiornaTotaliRighe(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
 {
-    if (tipo.totaliRighe) tipo.totaliRighe(c, tipo, documentoId);
-    else if (!tipo.testataPropria || tipo.totali == VarianteTotali::Testata || tipo.totali == VarianteTotali::Contratto)
-        AggiornaTotaliDocumento(c, tipo, documentoId, tipo.totali);
+    if (tipo.totali.dopoRighe) tipo.totali.dopoRighe(c, tipo, documentoId);
+    else if (!tipo.testata.propria || tipo.totali.variante == VarianteTotali::Testata || tipo.totali.variante == VarianteTotali::Contratto)
+        AggiornaTotaliDocumento(c, tipo, documentoId, tipo.totali.variante);
 }

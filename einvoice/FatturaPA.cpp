@@ -423,7 +423,7 @@ void leggiRighe(bv::Connection& c, const TipoDocumento& tipo, Documento& doc)
         " r.RiferimentoAmministrazione from %1 r"
         " left join prezziar p on r.Articolo_ID > 0 and p.Id = r.Articolo_ID"
         " left join Iva i on i.ID = r.Iva_ID where r.%2 = ? order by r.NumeroRiga, r.%3"_s.arg(
-            QLatin1String(tipo.tabellaRighe), QLatin1String(tipo.colonnaTestataRighe), QLatin1String(tipo.chiaveRiga));
+            QLatin1String(tipo.righe.tabella), QLatin1String(tipo.righe.colonnaTestata), QLatin1String(tipo.righe.chiave));
     QSqlQuery q = c.select( sql, {doc.id});
     while (q.next()) {
         Linea l;
@@ -474,7 +474,7 @@ void leggiPagamento(bv::Connection& c, const TipoDocumento& tipo, Documento& doc
                          " iif(s.Banca_ID > 0, s.Banca_ID, ?) from FatturaScadenze s"
                          " left join ModPagamento m on m.Id = s.ModPagamento_Id"
                          " where s.Fattura_ID = ? and s.Tipo = ? order by s.DataScadenza, s.Numero"_s,
-                         {bancaDocumento, doc.id, QString::fromLatin1(tipo.tipoScadenza)});
+                         {bancaDocumento, doc.id, QString::fromLatin1(tipo.scadenze.tipo)});
     std::map<qint64, std::optional<QSqlRecord>> banche;
     while (q.next()) {
         Rata r;
@@ -530,7 +530,7 @@ std::optional<Rifiuto> nomeFile(const QSqlRecord& ditta, const QString& progress
 std::optional<Rifiuto> leggi(bv::Connection& c, const TipoDocumento& tipo, qint64 id, Documento& doc)
 {
     doc = Documento{};
-    doc.nota = tipo.nota;
+    doc.nota = tipo.testata.nota;
     doc.id = id;
     auto testata = record(c, u"select * from fattura where ID = ?"_s, {id});
     if (!testata) return Rifiuto{u"Attenzione il documento non è presente in archivio !"_s};
@@ -545,7 +545,7 @@ std::optional<Rifiuto> leggi(bv::Connection& c, const TipoDocumento& tipo, qint6
     doc.numero = numeroDocumento(doc.ditta, chiave(doc.testata, "Num"), data(doc.testata, "Data"),
                                  testo(doc.testata, "SerieFatturazione"));
 
-    if (tipo.nota && chiave(doc.testata, "NCFattNumRif") > 0 && data(doc.testata, "NCFattDataRif").isValid()) {
+    if (tipo.testata.nota && chiave(doc.testata, "NCFattNumRif") > 0 && data(doc.testata, "NCFattDataRif").isValid()) {
         DocumentoCollegato f;
         f.data = data(doc.testata, "NCFattDataRif");
         f.numero = numeroDocumento(doc.ditta, chiave(doc.testata, "NCFattNumRif"), f.data,

@@ -682,12 +682,12 @@ void Importazione::pagamenti(const NodoXml* body)
             c.scalar(u"select Descrizione from ModPagamento where Id = ?"_s, {p.modPagamento}).toString().left(200);
         c.exec(u"insert into FatturaScadenze (Numero, Fattura_ID, Tipo, Pagato, Operazione, DataScadenza, ModPagamento_Id,"
                " Importo, Dettagli, Fornitore_id) values (?, ?, ?, 0, ?, ?, ?, ?, ?, ?)"_s,
-               {++n, documento, QString::fromLatin1(tipoDocumento().tipoScadenza), descrizione, scadenza, p.modPagamento,
+               {++n, documento, QString::fromLatin1(tipoDocumento().scadenze.tipo), descrizione, scadenza, p.modPagamento,
                 val(p.importo), p.codice, forn.id});
     }
     // The totals from the rows, then the instalments' amounts and texts from the terms (their due
     // dates kept), as the purchase documents compute them.
-    AggiornaTotaliDocumento(c, tipoDocumento(), documento, tipoDocumento().totali);
+    AggiornaTotaliDocumento(c, tipoDocumento(), documento, tipoDocumento().totali.variante);
 }
 
 }  // namespace

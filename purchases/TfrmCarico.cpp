@@ -65,13 +65,13 @@ TfrmNotaCreditoFornitore::TfrmNotaCreditoFornitore(QWidget* parent) : TfrmCarico
 TfrmCarico::TfrmCarico(const TipoDocumento& tipo, QWidget* parent)
     : MasterForm(parent),
       m_tipo(&tipo),
-      m_testata(tipo.nota ? form_DB->TableNotaCreditoFornitore : form_DB->TableMovimentiCaricoTestata),
-      m_righe(tipo.nota ? form_DB->TableNotaCreditoRigheFornitori : form_DB->TableMovimentiCarico)
+      m_testata(tipo.testata.nota ? form_DB->TableNotaCreditoFornitore : form_DB->TableMovimentiCaricoTestata),
+      m_righe(tipo.testata.nota ? form_DB->TableNotaCreditoRigheFornitori : form_DB->TableMovimentiCarico)
 {
-    const bool nota = tipo.nota;
+    const bool nota = tipo.testata.nota;
     setObjectName(nota ? u"frmNotaCreditoFornitore"_s : u"frmCarico"_s);
     setWindowTitle(nota ? u"Note di Credito Fornitori"_s : u"Fatture di Acquisto"_s);
-    setHelpContext(tipo.helpEditor);
+    setHelpContext(tipo.stampe.helpEditor);
     setQuery(m_testata, u"Id"_s);
     setSalvaConIdentita(true);
     resize(1180, 690);
@@ -153,7 +153,7 @@ TfrmCarico::TfrmCarico(const TipoDocumento& tipo, QWidget* parent)
                                       {{u"Operazione"_s, u"Operazione"_s, 380},
                                        {u"DataScadenza"_s, u"Data Scadenza"_s, 100},
                                        {u"Importo"_s, u"Importo"_s, 90}},
-                                      QString::fromLatin1(tipo.layoutScadenze)});
+                                      QString::fromLatin1(tipo.stampe.layoutScadenze)});
     DBGrid3->setToolTip(u"Modifica e visualizza le date relative alla scadenza dei pagamenti"_s);
     DBGrid3->setItemDelegate(new ScadenzePagateDelegate(form_DB->TableFatturaScadenze, DBGrid3));
     gp->addWidget(DBGrid3, r++, 0, 1, 2);
@@ -249,7 +249,7 @@ TfrmCarico::TfrmCarico(const TipoDocumento& tipo, QWidget* parent)
                                     {u"AliquotaIva"_s, u"Iva"_s, 50},
                                     {nota ? u"ValoreTotale"_s : u"PrezzoCompleto"_s, u"Totale"_s, 90},
                                     {u"NumeroRiga"_s, u"N°Riga"_s, 50}},
-                                   QString::fromLatin1(tipo.layoutRighe),
+                                   QString::fromLatin1(tipo.stampe.layoutRighe),
                                    {},
                                    quint8(nota ? 0 : 1),
                                    nota ? QString() : u"Id"_s});
@@ -305,7 +305,7 @@ void TfrmCarico::DBLookupComboBox2Click()
     }
     t->fieldByName(u"Fornitore"_s).setValue(fornitori->fieldByName(u"Fornitore"_s).value());
     t->fieldByName(u"Fornitore_ID"_s).setValue(fornitori->fieldByName(u"Id"_s).value());
-    if (!tipo().nota && !DBEdit2->text().isEmpty() && !DBEdit3->text().isEmpty()) {
+    if (!tipo().testata.nota && !DBEdit2->text().isEmpty() && !DBEdit3->text().isEmpty()) {
         const QString numero = t->fieldByName(u"NumeroCarico"_s).asString();
         const int n = DuplicatiFatturaFornitore(form_DB->Connessione, idDocumento(t), numero,
                                                 bv::parseDbDateTime(t->fieldByName(u"Data"_s).value()).date(),
@@ -349,7 +349,7 @@ void TfrmCarico::SpeedButton1Click()
 void TfrmCarico::SpeedButton4Click()
 {
     if (m_testata->isEmpty()) return;
-    if (tipo().nota) {
+    if (tipo().testata.nota) {
         mostraFornitore(m_testata->fieldByName(u"Fornitore_ID"_s).value());
         return;
     }
@@ -411,7 +411,7 @@ QList<DetailForm::Controllo> TfrmCarico::controlli()
         {DBEdit10, [this] { return DBEdit10->text().isEmpty(); }, u"Attenzione manca la data di Registrazione"_s, kErrore},
         {DBEdit9, [this] { return DBEdit9->text().isEmpty(); }, u"Attenzione manca il numero Progressivo"_s, kErrore},
         {DBEdit2, [this] { return DBEdit2->text().isEmpty(); },
-         tipo().nota ? u"Attenzione manca il numero di Nota di Credito"_s : u"Attenzione manca il numero di fattura"_s, kErrore},
+         tipo().testata.nota ? u"Attenzione manca il numero di Nota di Credito"_s : u"Attenzione manca il numero di fattura"_s, kErrore},
         {DBLookupComboBox2, [this] { return DBLookupComboBox2->currentText().isEmpty(); },
          u"Attenzione manca il Fornitore della fattura"_s, kErrore},
         {DBLookupComboBox6, [this] { return DBLookupComboBox6->currentText().isEmpty(); },
@@ -423,14 +423,14 @@ void TfrmCarico::adattamenti()
 {
     m_testata->edit();
     m_testata->fieldByName(u"Carico"_s).setValue(true);
-    if (tipo().nota) m_testata->fieldByName(u"FattNota"_s).setValue(true);
+    if (tipo().testata.nota) m_testata->fieldByName(u"FattNota"_s).setValue(true);
 }
 
 void TfrmCarico::uscitaCampo(QWidget* campo)
 {
     if (campo == DBEdit9) DBEdit9Exit();
-    else if (!tipo().nota && (campo == DBEdit2 || campo == DBEdit3)) Button8Click();
-    else if (!tipo().nota && RecordModificato == 1 && (campo == DBEdit7 || campo == DBEdit11)) AggiornaTotali();
+    else if (!tipo().testata.nota && (campo == DBEdit2 || campo == DBEdit3)) Button8Click();
+    else if (!tipo().testata.nota && RecordModificato == 1 && (campo == DBEdit7 || campo == DBEdit11)) AggiornaTotali();
 }
 
 void TfrmCarico::DBEdit9Exit()
@@ -465,7 +465,7 @@ void TfrmCarico::AggiornaTotali()
     bv::Dataset* t = m_testata;
     if (t->isEmpty() || !salvaTestata()) return;
     try {
-        AggiornaTotaliDocumento(form_DB->Connessione, tipo(), idDocumento(t), tipo().totali);
+        AggiornaTotaliDocumento(form_DB->Connessione, tipo(), idDocumento(t), tipo().totali.variante);
     } catch (const bv::DbError& e) {
         bv::messaggioErrore(e.message());
     }

@@ -47,7 +47,7 @@ void TfrmCarico::dopoRiga(qint64 riga)
 {
     m_testata->requery();
     m_righe->requery();
-    if (riga > 0) m_righe->locate(QString::fromLatin1(tipo().chiaveRiga), riga);
+    if (riga > 0) m_righe->locate(QString::fromLatin1(tipo().righe.chiave), riga);
     if (form_DB->TableFatturaScadenze->isActive()) form_DB->TableFatturaScadenze->requery();
 }
 
@@ -58,7 +58,7 @@ void TfrmCarico::txtCodiceBarreKeyPress()
     if (codice.isEmpty()) return;
     const qint64 riga = AggiungiRigaPerBarre(form_DB->Connessione, tipo(), idDocumento(m_testata), codice);
     if (!riga) {
-        if (tipo().nota) {
+        if (tipo().testata.nota) {
             bv::dialogs().message(u"Attenzione il codice a barre non risulta in archivio!!!"_s, kAvviso, bv::MsgIcon::Warning,
                                   bv::mbOK);
             return;
@@ -77,7 +77,7 @@ void TfrmCarico::Edit1KeyPress()
     Edit1->clear();
     const qint64 riga = AggiungiRigaPerCodice(form_DB->Connessione, tipo(), idDocumento(m_testata), codice);
     if (!riga) {
-        if (tipo().nota) {
+        if (tipo().testata.nota) {
             bv::dialogs().message(u"Attenzione il codice non risulta in archivio!!!"_s, kAvviso, bv::MsgIcon::Warning, bv::mbOK);
             return;
         }
@@ -116,24 +116,24 @@ void TfrmCarico::spdEliminaDettClick()
 {
     if (!EliminazioneSenzaConferma) {
         if (m_righe->isEmpty()) return;
-        if (bv::dialogs().message(QString::fromUtf8(tipo().domandaEliminaRiga), kAvviso, bv::MsgIcon::Question,
+        if (bv::dialogs().message(QString::fromUtf8(tipo().righe.domandaElimina), kAvviso, bv::MsgIcon::Question,
                                   bv::mbYes | bv::mbNo) != bv::mbYes)
             return;
     }
     if (m_righe->isEmpty()) return;
-    EliminaRigaDocumento(form_DB->Connessione, tipo(), m_righe->fieldByName(QString::fromLatin1(tipo().chiaveRiga)).asLargeInt());
+    EliminaRigaDocumento(form_DB->Connessione, tipo(), m_righe->fieldByName(QString::fromLatin1(tipo().righe.chiave)).asLargeInt());
     dopoRiga(0);
 }
 
 void TfrmCarico::apriEditorRiga(bool nuova)
 {
-    TfrmModificaRigheAcquisto& e = tipo().nota ? static_cast<TfrmModificaRigheAcquisto&>(istanza(frmModificaNotaCreditoFornitoreRighe))
+    TfrmModificaRigheAcquisto& e = tipo().testata.nota ? static_cast<TfrmModificaRigheAcquisto&>(istanza(frmModificaNotaCreditoFornitoreRighe))
                                                : istanza(frmModificaCaricoRighe);
     e.eliminaRiga = [this] { spdEliminaDettClick(); };
-    e.dopoModifica = [this] { dopoRiga(m_righe->fieldByName(QString::fromLatin1(tipo().chiaveRiga)).asLargeInt()); };
+    e.dopoModifica = [this] { dopoRiga(m_righe->fieldByName(QString::fromLatin1(tipo().righe.chiave)).asLargeInt()); };
     e.RecordModificato = nuova ? 1 : 0;
     // Only the invoice offers to withdraw a row it has just added.
-    if (nuova && !tipo().nota) e.apriNuovo();
+    if (nuova && !tipo().testata.nota) e.apriNuovo();
     else e.apri();
 }
 

@@ -26,9 +26,9 @@ TfrmModificaRigheAcquisto::TfrmModificaRigheAcquisto(const TipoDocumento& tipo, 
     : RowEditor(parent), m_tipo(tipo), m_righe(righe)
 {
     setObjectName(fattura() ? u"frmModificaCaricoRighe"_s : u"frmModificaNotaCreditoFornitoreRighe"_s);
-    setWindowTitle(QString::fromUtf8(tipo.titoloEditorRighe));
-    setHelpContext(tipo.helpEditorRighe);
-    setQuery(righe, QString::fromLatin1(tipo.chiaveRiga));
+    setWindowTitle(QString::fromUtf8(tipo.editor.titolo));
+    setHelpContext(tipo.editor.help);
+    setQuery(righe, QString::fromLatin1(tipo.righe.chiave));
     resize(780, fattura() ? 470 : 540);
     setMinimumSize(680, 420);
 
@@ -104,7 +104,7 @@ TfrmModificaRigheAcquisto::TfrmModificaRigheAcquisto(const TipoDocumento& tipo, 
             &TfrmModificaRigheAcquisto::DBLookupComboBox1Click);
     etichetta(u"Aliquota Iva"_s, DBLookupComboBox1);
     ++r;
-    DBEdit4 = edit("DBEdit4", m_tipo.colonnaTotaleRiga, 120);
+    DBEdit4 = edit("DBEdit4", m_tipo.righe.colonnaTotale, 120);
     BitBtn1 = pulsante("BitBtn1", fattura() ? "Calcola il Valore Unitario e l'Imponibile" : "Calcola il Valore Unitario");
     auto* totale = new QHBoxLayout;
     totale->addWidget(DBEdit4);
@@ -165,9 +165,9 @@ void TfrmModificaRigheAcquisto::CalcoloClick()
     const double s1 = numero("Sconto"), s2 = numero("Sconto2"), s3 = numero("Sconto3"), s4 = numero("Sconto4");
     const double unitario = numero("ValoreUnitario");
     m_righe->fieldByName(u"TotaleImponibile"_s).setValue(CalcolaImponibileRiga(0, s1, s2, s3, s4, unitario, numero("Um")));
-    m_righe->fieldByName(QLatin1String(m_tipo.colonnaTotaleRiga))
+    m_righe->fieldByName(QLatin1String(m_tipo.righe.colonnaTotale))
         .setValue(CalcolaTotaleRiga(1, s1, s2, s3, s4, numero("AliquotaIva"), unitario,
-                                    numero("Um", m_tipo.quantitaVuotaRicalcolo)));
+                                    numero("Um", m_tipo.editor.quantitaVuotaRicalcolo)));
     RecordModificato = 1;
 }
 
@@ -191,7 +191,7 @@ void TfrmModificaRigheAcquisto::BitBtn1Click()
         if (!DBEdit2->text().isEmpty()) quantita = numero("Um");
         if (!DBLookupComboBox1->currentText().isEmpty()) aliquota = numero("AliquotaIva");
     }
-    const QString colonnaTotale = QLatin1String(m_tipo.colonnaTotaleRiga);
+    const QString colonnaTotale = QLatin1String(m_tipo.righe.colonnaTotale);
     if (m_righe->fieldByName(colonnaTotale).isNull()) {
         bv::dialogs().message(u"Attenzione Inserire il Valore Ivato prima di calcolare il valore unitario"_s,
                               u"Messaggio di avviso"_s, bv::MsgIcon::Warning, bv::mbOK);
@@ -199,7 +199,7 @@ void TfrmModificaRigheAcquisto::BitBtn1Click()
     }
     if (m_righe->state() == bv::Dataset::State::Browse) m_righe->edit();
     const double unitario =
-        ScorporaPrezzoUnitario(quantita, numero(m_tipo.colonnaTotaleRiga), aliquota, s[3], s[2], s[1], s[0]);
+        ScorporaPrezzoUnitario(quantita, numero(m_tipo.righe.colonnaTotale), aliquota, s[3], s[2], s[1], s[0]);
     m_righe->fieldByName(u"ValoreUnitario"_s).setValue(unitario);
     if (fattura())
         m_righe->fieldByName(u"TotaleImponibile"_s).setValue(CalcolaImponibileRiga(0, s[0], s[1], s[2], s[3], unitario, quantita));
@@ -251,7 +251,7 @@ QList<DetailForm::Controllo> TfrmModificaRigheAcquisto::controlli()
 bool TfrmModificaRigheAcquisto::salvaRiga()
 {
     bv::Connection& c = m_righe->connection();
-    const QString chiave = QString::fromLatin1(m_tipo.chiaveRiga);
+    const QString chiave = QString::fromLatin1(m_tipo.righe.chiave);
     bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
     const qint64 id = m_righe->fieldByName(chiave).asLargeInt();
     const double precedente = QuantitaMemorizzata(c, m_tipo, id, numero("Um"));
@@ -259,7 +259,7 @@ bool TfrmModificaRigheAcquisto::salvaRiga()
     const double um = numero("Um"), prezzo = numero("ValoreUnitario");
     const double s1 = numero("Sconto"), s2 = numero("Sconto2"), s3 = numero("Sconto3"), s4 = numero("Sconto4");
     m_righe->fieldByName(u"TotaleImponibile"_s).setValue(CalcolaImponibileRiga(0, s1, s2, s3, s4, prezzo, um));
-    m_righe->fieldByName(QLatin1String(m_tipo.colonnaTotaleRiga))
+    m_righe->fieldByName(QLatin1String(m_tipo.righe.colonnaTotale))
         .setValue(CalcolaTotaleRiga(1, s1, s2, s3, s4, numero("AliquotaIva"), prezzo, um));
     if (!SalvaRecord(*m_righe, chiave)) return false;
     // Stock by the change of quantity, the article's supplier prices, the totals: with the row.

@@ -62,7 +62,7 @@ protected:
     void uscitaCampo(QWidget* campo) override;
 
 private:
-    bool fattura() const { return !m_tipo.nota; }
+    bool fattura() const { return !m_tipo.testata.nota; }
     double numero(const char* campo, double vuoto = 0) const;
     const TipoDocumento& m_tipo;
     bv::Dataset* m_righe;

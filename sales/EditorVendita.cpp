@@ -64,6 +64,6 @@ void stampaDocumento(bv::Dataset* t, const TipoDocumento& tipo)
 {
     if (t->isEmpty()) return;
     SalvaRecord(*t, u"Id"_s);
-    CodiceStampa = tipo.codiceStampa;
+    CodiceStampa = tipo.stampe.codice;
     form_DB->Button2Click();
 }

@@ -52,7 +52,7 @@ TForm7::TForm7(QWidget* parent) : MasterForm(parent)
 {
     setObjectName(u"Form7"_s);
     setWindowTitle(u"Fatturazione"_s);
-    setHelpContext(tipo().helpEditor);
+    setHelpContext(tipo().stampe.helpEditor);
     bv::Dataset* t = form_DB->Table3;
     setQuery(t, u"Id"_s);
     resize(1240, 700);
@@ -121,7 +121,7 @@ TForm7::TForm7(QWidget* parent) : MasterForm(parent)
                                       {{u"Operazione"_s, u"Operazione"_s, 380},
                                        {u"DataScadenza"_s, u"Data Scadenza"_s, 100},
                                        {u"Importo"_s, u"Importo"_s, 90}},
-                                      QString::fromLatin1(tipo().layoutScadenze)});
+                                      QString::fromLatin1(tipo().stampe.layoutScadenze)});
     DBGrid3->setToolTip(u"Le righe azzurre sono state già pagate"_s);
     DBGrid3->setItemDelegate(new ScadenzePagateDelegate(form_DB->TableFatturaScadenze, DBGrid3));
     gp->addWidget(DBGrid3, 3, 0, 1, 2);
@@ -211,10 +211,10 @@ TForm7::TForm7(QWidget* parent) : MasterForm(parent)
                                    {u"AliquotaIva"_s, u"Iva"_s, 50},
                                    {u"TotaleImponibile"_s, u"Imponibile"_s, 90},
                                    {u"ValoreTotale"_s, u"Totale"_s, 90}},
-                                  QString::fromLatin1(tipo().layoutRighe),
+                                  QString::fromLatin1(tipo().stampe.layoutRighe),
                                   u"Descrizione"_s,
                                   1,
-                                  QString::fromLatin1(tipo().chiaveRiga)});
+                                  QString::fromLatin1(tipo().righe.chiave)});
     collegaRicercaF3(Edit1, form_DB->Table4, u"Codice"_s);
     connect(DBGrid2, &QAbstractItemView::doubleClicked, this, &TForm7::spdAvantiDettClick);
 

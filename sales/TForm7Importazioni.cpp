@@ -111,7 +111,7 @@ void TForm7::creaPaginaImportazioni(QWidget* pagina)
         riga->addWidget(scelta, 1);
         v->addLayout(riga);
         grigliaLegami = creaGriglia(box, {QString::fromLatin1(nomeGriglia), legami, colonne,
-                                          n == 0 ? QString::fromLatin1(tipo().layoutCollegamenti) : QString()});
+                                          n == 0 ? QString::fromLatin1(tipo().stampe.layoutCollegamenti) : QString()});
         grigliaLegami->setEditTriggers(QAbstractItemView::NoEditTriggers);
         v->addWidget(grigliaLegami, 1);
         elimina = new QPushButton(u"Elimina Riga"_s, box);

@@ -94,7 +94,7 @@ TfrmGrigliaDocumenti::TfrmGrigliaDocumenti(const ElencoDocumenti& elenco, QWidge
     resize(1200, 700);
     setQuery(m_e.testata, u"Id"_s);
     setColumns(m_e.colonne);
-    setGridLayoutKey(L(m_e.tipo.layoutElenco));
+    setGridLayoutKey(L(m_e.tipo.stampe.layoutElenco));
     setDeleteQuestion(L(m_e.domanda));
     speedButton(u"spdAvanti"_s)->setText(L(m_e.avanti));
     QToolButton* ricarica = speedButton(u"spdAggiorna"_s);
@@ -201,7 +201,7 @@ void TfrmGrigliaDocumenti::Edit2Change()
 {
     QStringList cond;
     QVariantList p;
-    const QString numero = L(m_e.tipo.colonnaNumero);
+    const QString numero = L(m_e.tipo.testata.colonnaNumero);
     if (valorizzato(Edit2)) {
         cond << numero + u" = ?"_s;
         p << numeroDigitato(Edit2->text());
@@ -260,8 +260,8 @@ void TfrmGrigliaDocumenti::btnRequeryClick()
     bv::Dataset* r = m_e.righe;
     r->setFilter({});
     r->close();
-    r->setSql(u"select * from %1 where %2 = ? order by %3"_s.arg(L(m_e.tipo.tabellaRighe), L(m_e.tipo.colonnaTestataRighe),
-                                                               L(m_e.tipo.ordineRighe)),
+    r->setSql(u"select * from %1 where %2 = ? order by %3"_s.arg(L(m_e.tipo.righe.tabella), L(m_e.tipo.righe.colonnaTestata),
+                                                               L(m_e.tipo.righe.ordine)),
               {idCorrente()});
     r->open();
 }
@@ -294,7 +294,7 @@ void TfrmGrigliaDocumenti::spdInserisciClick()
     t->setFilter({});
     NuovoDocumentoVendita nuovo;
     nuovo.storico = ModalitaStorico;
-    if (m_e.tipo.numeraPerSerie && form_DB->Table12->isActive() && !form_DB->Table12->isEmpty() &&
+    if (m_e.tipo.testata.numeraPerSerie && form_DB->Table12->isActive() && !form_DB->Table12->isEmpty() &&
         form_DB->Table12->fieldByName(u"FatturazioneMultipla"_s).asBoolean()) {
         // The chooser writes the series into the header being inserted; the engine numbers within it.
         t->append();
@@ -304,13 +304,13 @@ void TfrmGrigliaDocumenti::spdInserisciClick()
     }
     // A period of the past takes the number after the last of the period; a transport document
     // is numbered among the year's in any case.
-    if (ModalitaStorico && !m_e.tipo.numeraPerSerie) {
+    if (ModalitaStorico && !m_e.tipo.testata.numeraPerSerie) {
         t->setSort({});
         if (t->isEmpty()) {
             nuovo.numero = 1;
         } else {
             t->last();
-            nuovo.numero = t->fieldByName(L(m_e.tipo.colonnaNumero)).asInteger() + 1;
+            nuovo.numero = t->fieldByName(L(m_e.tipo.testata.colonnaNumero)).asInteger() + 1;
         }
     }
     qint64 id = 0;
@@ -368,7 +368,7 @@ void TfrmGrigliaDocumenti::spdEsportaDocumentoClick()
     QString cartella = opzioneText(opz::CartellaEsportazioneDocumenti);
     if (cartella.isEmpty() || !QDir(cartella).exists()) cartella = QCoreApplication::applicationDirPath();
     if (!cartella.endsWith(u'/') && !cartella.endsWith(u'\\')) cartella += u'/';
-    const QString numero = t->fieldByName(L(m_e.tipo.colonnaNumero)).asString();
+    const QString numero = t->fieldByName(L(m_e.tipo.testata.colonnaNumero)).asString();
     const QDate data = t->fieldByName(u"Data"_s).asDate();
     const QString file = cartella + L(m_e.prefissoEsportazione) + numero + u"_"_s +
                          (data.isValid() ? QString::number(data.year()) : QString()) + u"."_s +
@@ -382,7 +382,7 @@ void TfrmGrigliaDocumenti::spdEsportaDocumentoClick()
         } abbassa;
         EsportaStampa = true;
         FileEsportazioneStampa = file;
-        CodiceStampa = m_e.tipo.codiceStampa;
+        CodiceStampa = m_e.tipo.stampe.codice;
         scritto = form_DB->Button2Click();
     }
     // Sending a file that was never written would mail nothing: the dispatcher has said why.
@@ -404,7 +404,7 @@ int TfrmGrigliaDocumenti::apriStorico(const QDate& da, const QDate& a)
     const QString sql = t->sql();
     const bool eraAttiva = t->isActive();
     t->close();
-    t->setSql(u"select * from %1 where Data >= ? and Data < ? order by %2"_s.arg(L(m_e.tipo.tabellaTestata),
+    t->setSql(u"select * from %1 where Data >= ? and Data < ? order by %2"_s.arg(L(m_e.tipo.testata.tabella),
                                                                               L(m_e.ordineStorico)),
               {bv::dateText(da), bv::dateText(a.addDays(1))});
     t->open();

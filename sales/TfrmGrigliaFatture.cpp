@@ -57,7 +57,7 @@ TfrmGrigliaFatture::TfrmGrigliaFatture(QWidget* parent) : ListForm(parent)
                 {u"DatiTrasmissione_ProgressivoInvio"_s, u"Num. Invio"_s, 80},
                 {u"Cliente"_s, u"Cliente"_s, 420},
                 {u"TotFattura"_s, u"Importo"_s, 100}});
-    setGridLayoutKey(QString::fromLatin1(fatturaVendita().layoutElenco));
+    setGridLayoutKey(QString::fromLatin1(fatturaVendita().stampe.layoutElenco));
     setDeleteQuestion(u"Sei sicuro di voler eliminare la fattura?"_s);
 
     auto* esporta = addSpeedButton(u"spdEsportaDocumento"_s, u"Esporta ed invia"_s);
@@ -313,7 +313,7 @@ void TfrmGrigliaFatture::spdEsportaDocumentoClick()
     FileEsportazioneStampa = cartella + u"Fattura_"_s + t->fieldByName(u"Num"_s).asString() + u"_"_s +
                              (data.isValid() ? QString::number(data.year()) : QString()) + u"."_s +
                              opzioneText(opz::EstensioneEsportazione);
-    CodiceStampa = fatturaVendita().codiceStampa;
+    CodiceStampa = fatturaVendita().stampe.codice;
     form_DB->Button2Click();
     EsportaStampa = false;
 

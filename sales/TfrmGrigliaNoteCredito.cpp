@@ -45,7 +45,7 @@ TfrmGrigliaNoteCredito::TfrmGrigliaNoteCredito(QWidget* parent) : ListForm(paren
                 {u"DatiTrasmissione_ProgressivoInvio"_s, u"Num. Invio"_s, 80},
                 {u"Cliente"_s, u"Cliente"_s, 420},
                 {u"TotFattura"_s, u"Totale"_s, 100}});
-    setGridLayoutKey(QString::fromLatin1(tipo().layoutElenco));
+    setGridLayoutKey(QString::fromLatin1(tipo().stampe.layoutElenco));
     setDeleteQuestion(u"Sei sicuro di voler eliminare la nota di credito?"_s);
     QToolButton* ricarica = speedButton(u"spdAggiorna"_s);
     ricarica->disconnect(this);

@@ -47,7 +47,7 @@ TfrmNotaCredito::TfrmNotaCredito(QWidget* parent) : MasterForm(parent)
 {
     setObjectName(u"frmNotaCredito"_s);
     setWindowTitle(u"Note di Credito"_s);
-    setHelpContext(tipo().helpEditor);
+    setHelpContext(tipo().stampe.helpEditor);
     bv::Dataset* t = testata();
     setQuery(t, u"Id"_s);
     resize(1240, 700);
@@ -140,7 +140,7 @@ TfrmNotaCredito::TfrmNotaCredito(QWidget* parent) : MasterForm(parent)
                                       {{u"Operazione"_s, u"Operazione"_s, 380},
                                        {u"DataScadenza"_s, u"Data Scadenza"_s, 100},
                                        {u"Importo"_s, u"Importo"_s, 90}},
-                                      QString::fromLatin1(tipo().layoutScadenze)});
+                                      QString::fromLatin1(tipo().stampe.layoutScadenze)});
     DBGrid3->setToolTip(u"Modifica e visualizza le date relative alla scadenza dei pagamenti"_s);
     DBGrid3->setItemDelegate(new ScadenzePagateDelegate(form_DB->TableFatturaScadenze, DBGrid3));
     gp->addWidget(DBGrid3, 3, 0, 1, 2);
@@ -226,7 +226,7 @@ TfrmNotaCredito::TfrmNotaCredito(QWidget* parent) : MasterForm(parent)
                                     {u"ValoreTotale"_s, u"Totale"_s, 90},
                                     {u"NumeroRiga"_s, u"N°Riga"_s, 50},
                                     {u"Note"_s, u"Note"_s, 300}},
-                                   QString::fromLatin1(tipo().layoutRighe),
+                                   QString::fromLatin1(tipo().stampe.layoutRighe),
                                    u"Descrizione"_s,
                                    1});
     collegaRicercaF3(Edit1, form_DB->TableNCRighe, u"Codice"_s);

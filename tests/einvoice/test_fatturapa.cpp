@@ -72,14 +72,14 @@ public:
     {
         c().exec(u"insert into fattura (Carico, FattNota, Num, Data, Cliente_ID, DatiTrasmissione_ProgressivoInvio,"
                  " DatiTrasmissione_FormatoTrasmissione, ModPagamento_Id, Banca_ID) values (0, ?, 12, ?, ?, ?, ?, 2, 1)"_s,
-                 {tipo.nota ? 1 : 0, bv::dateText(QDate(2024, 3, 15)), cliente, progressivo, cliente == 3 ? u"FPA12"_s : u"FPR12"_s});
+                 {tipo.testata.nota ? 1 : 0, bv::dateText(QDate(2024, 3, 15)), cliente, progressivo, cliente == 3 ? u"FPA12"_s : u"FPR12"_s});
         const qint64 id = c().lastInsertId();
         int n = 0;
         for (const Riga& r : righe) {
             const double aliquota = c().scalar(u"select Iva from Iva where ID = ?"_s, {r.iva}).toDouble();
             c().exec(u"insert into %1 (%2, NumeroRiga, TipoRiga, Codice, Articolo_ID, Descrizione, Um, ValoreUnitario,"
                      " Sconto, TotaleImponibile, AliquotaIva, Iva_ID) values (?, ?, 'N', ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s
-                         .arg(QLatin1String(tipo.tabellaRighe), QLatin1String(tipo.colonnaTestataRighe)),
+                         .arg(QLatin1String(tipo.righe.tabella), QLatin1String(tipo.righe.colonnaTestata)),
                      {id, ++n, r.codice, r.articolo, r.descrizione, r.quantita, r.prezzo, r.sconto,
                       ArrotondaDueDecimali(CalcolaImponibileRiga(0, r.sconto, 0, 0, 0, r.prezzo, r.quantita)), aliquota, r.iva});
         }
