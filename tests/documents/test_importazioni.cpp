@@ -4,9 +4,6 @@
 #include "documents/Importazioni.h"
 #include "platform/Dataset.h"
 
-#include <QProcess>
-
-#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -231,18 +228,10 @@ TEST_F(Importazioni, TwoWorkstationsPickingOneSourceImportItOnce)
                 {"scontrino", importaScontrino(), 14}};
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
-        QProcess a, b;
-        for (auto [p, fatt] : {std::pair{&a, id}, std::pair{&b, altra}})
-            p->start(QStringLiteral(BV_IMPORTA_VENDITA_HELPER), {db.path(), QString::fromLatin1(c.nome), QString::number(fatt),
-                                                                 QString::number(c.origine)});
-        QList<int> esiti;
-        for (QProcess* p : {&a, &b}) {
-            ASSERT_TRUE(p->waitForFinished(60000));
-            EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
-            esiti << p->exitCode();
-        }
-        std::sort(esiti.begin(), esiti.end());
-        EXPECT_EQ(esiti, (QList<int>{0, 3}));
+        const auto argomenti = [&](qint64 fattura) {
+            return QStringList{QString::fromLatin1(c.nome), QString::number(fattura), QString::number(c.origine)};
+        };
+        EXPECT_EQ(dueProcessi(BV_IMPORTA_VENDITA_HELPER, argomenti(id), argomenti(altra)), (QList<int>{0, 3}));
         const auto legami = QStringLiteral("select count(*) from %1 where %2 = ?")
                                 .arg(QLatin1String(c.m.tabellaLegami), QLatin1String(c.m.colonnaLegame));
         EXPECT_EQ(conta(legami, {c.origine}), 1);
