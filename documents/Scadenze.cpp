@@ -51,9 +51,16 @@ struct Testata {
 QVector<double> ImportiRate(double totale, int n)
 {
     if (n <= 1) return {totale};
-    const double quota = ArrotondaDueDecimali(totale / n);
-    QVector<double> r(n, quota);
-    r[n - 1] = ArrotondaDueDecimali(totale - quota * (n - 1));
+    // In whole cents: each instalment the share cut to the cent, and the cents left over one each
+    // to the last ones, so none goes below zero however small the total.
+    const qint64 centesimi = ArrotondaIntero(totale * 100);
+    const qint64 quota = centesimi / n;
+    const qint64 resto = centesimi - quota * n;  // the total's sign, fewer than n
+    QVector<double> r(n);
+    for (int i = 0; i < n; ++i) {
+        const qint64 extra = i >= n - qAbs(resto) ? (resto > 0 ? 1 : -1) : 0;
+        r[i] = double(quota + extra) / 100;
+    }
     return r;
 }
 
@@ -69,6 +76,15 @@ void EliminaScadenzeDocumento(bv::Connection& c, qint64 documentoId)
            " and FatturaScadenze_Id <> 0"_s,
            {documentoId});
     c.exec(u"delete from FatturaScadenze where Fattura_ID = ?"_s, {documentoId});
+    tx.commit();
+}
+
+void EliminaRata(bv::Connection& c, qint64 rataId)
+{
+    bv::Connection::Transaction tx(c);
+    if (opzioneBool(opz::DuplicaFatturazioneInPrimaNota, c))
+        c.exec(u"delete from finanzia where FatturaScadenze_Id = ?"_s, {rataId});
+    c.exec(u"delete from FatturaScadenze where Id = ?"_s, {rataId});
     tx.commit();
 }
 

@@ -21,7 +21,7 @@ struct CollegamentoOrigine {
 };
 
 // Completa and Ridotta: invoices and credit notes. Testata: a header of its own (quotes, orders):
-// each row's VAT at its rate as stored, withholding tax only where the header keeps it.
+// withholding tax only where the header keeps it. Every variant takes each row's rate as stored.
 // Acquisto: the four cascaded discounts of purchase rows; withholding tax and stamp duty as typed.
 // Contratto: the contract's own totals (commission, closed state, residue).
 enum class VarianteTotali { Completa, Ridotta, Testata, Acquisto, Contratto };
@@ -162,6 +162,14 @@ struct TipoEditorRighe {
     bool totaliDopoSalvataggioFallito = false;
     // Articles added from the picker open the row editor on the last of them.
     bool dopoScelta = false;
+    // Discount columns of a row: Sconto, then Sconto2, Sconto3 and Sconto4.
+    quint8 sconti = 1;
+    // The recalculation writes the taxable amount too; so does the unit price worked back from
+    // the total (imponibileDalPrezzo).
+    bool imponibileNelCalcolo = false;
+    bool imponibileDalPrezzo = false;
+    // A first discount of 100 % gives a unit price of 0 (else that discount is left out).
+    bool prezzoNulloScontoPieno = true;
 };
 
 // Print kind, grid layouts, help.

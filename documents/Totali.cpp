@@ -14,17 +14,19 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The row formulas of the shared row arithmetic, in SQL with the same order of operations.
+// The row formulas of the shared row arithmetic, in SQL with the same order of operations. Every
+// variant takes each row's VAT rate as stored: rates with decimals exist (imported supplier
+// invoices carry them), and the rows and the electronic invoice count them so.
 constexpr auto kCompleta =
     "select total(imp), total(iif(aliq > 0, (imp * 0.01) * aliq, 0)) from ("
     " select iif(ifnull(Um, 0) = 0 or ifnull(ValoreUnitario, 0) = 0, 0,"
     "   iif(ifnull(Sconto, 0) > 0, Um * ValoreUnitario - ((Um * ValoreUnitario) * 0.01) * Sconto, Um * ValoreUnitario)) as imp,"
-    "  %3 as aliq"
+    "  ifnull(AliquotaIva, 0) as aliq"
     " from %1 where %2 = ? and Um is not null)";
 constexpr auto kRidotta =
     "select total(imp), total(aliq * (imp * 0.01)) from ("
     " select ifnull(Um, 0) * ifnull(ValoreUnitario, 0) - ifnull(Sconto, 0) * (ifnull(Um, 0) * ifnull(ValoreUnitario, 0) * 0.01) as imp,"
-    "  round(ifnull(AliquotaIva, 0)) as aliq"
+    "  ifnull(AliquotaIva, 0) as aliq"
     " from %1 where %2 = ?)";
 
 // Purchase rows: four discounts in cascade, each on what the ones before left, each only when
@@ -37,7 +39,7 @@ constexpr auto kAcquisto =
     "    select iif(s1 > 0, a0 - (a0 * 0.01) * s1, a0) as a1, s2, s3, s4, aliq from ("
     "     select iif(ifnull(Um, 0) = 0 or ifnull(ValoreUnitario, 0) = 0, 0, Um * ValoreUnitario) as a0,"
     "      ifnull(Sconto, 0) as s1, ifnull(Sconto2, 0) as s2, ifnull(Sconto3, 0) as s3, ifnull(Sconto4, 0) as s4,"
-    "      round(ifnull(AliquotaIva, 0)) as aliq"
+    "      ifnull(AliquotaIva, 0) as aliq"
     "     from %1 where %2 = ?)))))";
 
 QString sqlSomme(VarianteTotali v, const QString& righe, const QString& testata)
@@ -45,10 +47,11 @@ QString sqlSomme(VarianteTotali v, const QString& righe, const QString& testata)
     switch (v) {
     case VarianteTotali::Ridotta: return QString::fromLatin1(kRidotta).arg(righe, testata);
     case VarianteTotali::Acquisto: return QString::fromLatin1(kAcquisto).arg(righe, testata);
-    case VarianteTotali::Testata: return QString::fromLatin1(kCompleta).arg(righe, testata, u"ifnull(AliquotaIva, 0)"_s);
-    case VarianteTotali::Completa: break;
+    case VarianteTotali::Testata:
+    case VarianteTotali::Completa:
+    case VarianteTotali::Contratto: break;
     }
-    return QString::fromLatin1(kCompleta).arg(righe, testata, u"round(ifnull(AliquotaIva, 0))"_s);
+    return QString::fromLatin1(kCompleta).arg(righe, testata);
 }
 
 }  // namespace
@@ -131,14 +134,15 @@ TotaliDocumento AggiornaTotaliTestata(bv::Connection& c, const TipoDocumento& ti
     return t;
 }
 
-TotaliDocumento CalcolaTotaliAcquisto(const SommeRighe& somme, double ritenutaAcconto, double importoMarcaBollo)
+TotaliDocumento CalcolaTotaliAcquisto(const SommeRighe& somme, double ritenutaAcconto, double importoMarcaBollo,
+                                      double variazioneTotale)
 {
     TotaliDocumento t;
     t.TotImponibile = ArrotondaDueDecimali(somme.imponibile);
     t.TotImposta = ArrotondaDueDecimali(somme.imposta);
     t.RitenutaAcconto = ritenutaAcconto;
     t.ImportoMarcaBollo = importoMarcaBollo;
-    t.TotFattura = t.TotImponibile + t.TotImposta - ritenutaAcconto + importoMarcaBollo;
+    t.TotFattura = ArrotondaDueDecimali(t.TotImponibile + t.TotImposta - ritenutaAcconto + importoMarcaBollo + variazioneTotale);
     return t;
 }
 
@@ -156,10 +160,11 @@ TotaliDocumento AggiornaTotaliDocumento(bv::Connection& c, const TipoDocumento& 
     const SommeRighe somme = SommaRigheDocumento(c, tipo, documentoId, variante);
     TotaliDocumento t;
     if (variante == VarianteTotali::Acquisto) {
-        QSqlQuery q = c.select(u"select ifnull(RitenutaAcconto, 0), ifnull(ImportoMarcaBollo, 0) from %1 where ID = ?"_s.arg(testata),
+        QSqlQuery q = c.select(u"select ifnull(RitenutaAcconto, 0), ifnull(ImportoMarcaBollo, 0), ifnull(VariazioneTotale, 0)"
+                               " from %1 where ID = ?"_s.arg(testata),
                                {documentoId});
         if (!q.next()) return t;  // the document is gone
-        t = CalcolaTotaliAcquisto(somme, q.value(0).toDouble(), q.value(1).toDouble());
+        t = CalcolaTotaliAcquisto(somme, q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble());
         q.finish();
         c.exec(u"update %1 set TotImponibile = ?, TotImposta = ?, TotFattura = ? where ID = ?"_s.arg(testata),
                {t.TotImponibile, t.TotImposta, t.TotFattura, documentoId});

@@ -47,6 +47,9 @@ void mostraProgressivo(DetailForm* editor)
 bool clienteIndirizzabile(const QSqlRecord& cliente)
 {
     const auto t = [&](const char* col) { return cliente.value(QLatin1String(col)).toString(); };
+    // A customer abroad is reached through the code "XXXXXXX".
+    const QString paese = t("IdPaese").trimmed().toUpper();
+    const bool estero = !paese.isEmpty() && paese != u"IT"_s;
     if (cliente.value(u"PubblicaAmministrazione"_s).toInt() != 0) {
         if (t("CodiceUnivocoUfficio").isEmpty()) {
             bv::messaggioErrore(
@@ -54,7 +57,7 @@ bool clienteIndirizzabile(const QSqlRecord& cliente)
                 " necessario per le fatture elettroniche ! Prego impostarlo nella scheda anagrafica !"_s);
             return false;
         }
-    } else if (t("Codice").isEmpty() && t("Pec").isEmpty() && !t("Iva").isEmpty()) {
+    } else if (t("Codice").isEmpty() && t("Pec").isEmpty() && !t("Iva").isEmpty() && !estero) {
         bv::messaggioErrore(
             u"Attenzione ! Nella scheda anagrafica del Cliente della fattura non è impostato la pec o il codice sdi."
             " Necessarii per le fatture elettroniche verso i privati! Prego impostarlo nella scheda anagrafica !"_s);

@@ -158,12 +158,13 @@ TfrmCarico::TfrmCarico(const TipoDocumento& tipo, QWidget* parent)
     DBGrid3->setItemDelegate(new ScadenzePagateDelegate(form_DB->TableFatturaScadenze, DBGrid3));
     gp->addWidget(DBGrid3, r++, 0, 1, 2);
     auto* piccoli = new QHBoxLayout;
-    for (auto [nome, testo] : {std::pair{"spdInserisciPiccolo", "Aggiungi"}, std::pair{"spdModificaPiccolo", "Modifica"},
-                               std::pair{"spdEliminaPiccolo", "Elimina"}}) {
+    // Adding and editing an instalment need the due-date detail form, which comes with accounting.
+    for (auto [nome, testo] : {std::pair{"spdInserisciPiccolo", "Aggiungi"}, std::pair{"spdModificaPiccolo", "Modifica"}}) {
         auto* b = bottone(pagamenti, nome, QString::fromUtf8(testo), [] {});
-        b->setEnabled(false);  // the due-date detail form comes with accounting
+        b->setEnabled(false);
         piccoli->addWidget(b);
     }
+    piccoli->addWidget(bottone(pagamenti, "spdEliminaPiccolo", u"Elimina"_s, &TfrmCarico::spdEliminaPiccoloClick));
     piccoli->addStretch();
     gp->addLayout(piccoli, r++, 0, 1, 2);
     sinistra->addWidget(pagamenti, 1);
@@ -207,8 +208,8 @@ TfrmCarico::TfrmCarico(const TipoDocumento& tipo, QWidget* parent)
     Edit1 = new QLineEdit(pRighe);
     Edit1->setObjectName(u"Edit1"_s);
     Edit1->setMaximumWidth(200);
-    SpeedButton6 = bottone(pRighe, "SpeedButton6", u"Articolo"_s, [] {});
-    SpeedButton7 = bottone(pRighe, "SpeedButton7", u"Nuovo articolo"_s, [] {});
+    SpeedButton6 = bottone(pRighe, "SpeedButton6", u"Articolo"_s, &TfrmCarico::SpeedButton6Click);
+    SpeedButton7 = bottone(pRighe, "SpeedButton7", u"Nuovo articolo"_s, &TfrmCarico::SpeedButton7Click);
     barra->addWidget(new QLabel(u"Codice Barre"_s));
     barra->addWidget(txtCodiceBarre);
     barra->addWidget(SpeedButton6);
@@ -255,8 +256,6 @@ TfrmCarico::TfrmCarico(const TipoDocumento& tipo, QWidget* parent)
                                    nota ? QString() : u"Id"_s});
     collegaRicercaF3(Edit1, m_righe, u"Codice"_s);
     collegaRighe();
-    // The article buttons wait for their forms' purchase side.
-    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton6, SpeedButton7}) w->setEnabled(false);
 
     // Importazioni
     paginaImportazioni = aggiungiPagina(u"TabSheet3"_s, nota ? u"   Importazioni   "_s : u"  Importazioni  "_s);

@@ -10,11 +10,13 @@
 #include "core/RecordRoutines.h"
 #include "core/forms/ListForm.h"
 #include "documents/RigheDocumento.h"
+#include "documents/Scadenze.h"
 #include "documents/TipiDocumento.h"
 #include "platform/Connection.h"
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
+#include "platform/FieldMechanics.h"
 #include "sales/EditorVendita.h"
 
 #include <QLineEdit>
@@ -28,8 +30,8 @@ const QString kAvviso = u"Messaggio di avviso"_s;
 
 void TfrmCarico::collegaRighe()
 {
-    connect(txtCodiceBarre, &QLineEdit::returnPressed, this, &TfrmCarico::txtCodiceBarreKeyPress);
-    connect(Edit1, &QLineEdit::returnPressed, this, &TfrmCarico::Edit1KeyPress);
+    bv::FieldMechanics::onEnter(txtCodiceBarre, this, &TfrmCarico::txtCodiceBarreKeyPress);
+    bv::FieldMechanics::onEnter(Edit1, this, &TfrmCarico::Edit1KeyPress);
     connect(spdEliminaDett, &QToolButton::clicked, this, &TfrmCarico::spdEliminaDettClick);
     connect(spdAvantiDett, &QToolButton::clicked, this, &TfrmCarico::spdAvantiDettClick);
     connect(spdInserisciDett, &QToolButton::clicked, this, [this] {
@@ -159,4 +161,25 @@ void TfrmCarico::SpeedButton25Click()
 {
     dopoRiga(AggiungiSpeseIncasso(form_DB->Connessione, tipo(), idDocumento(m_testata)));
     apriEditorRiga(true);
+}
+
+void TfrmCarico::SpeedButton6Click()
+{
+    if (m_righe->isEmpty()) return;
+    // The invoice shows the card from its first page, the credit note where it was left.
+    mostraSchedaArticolo(m_righe->fieldByName(u"Articolo_ID"_s).value(), !tipo().testata.nota);
+}
+
+void TfrmCarico::SpeedButton7Click()
+{
+    nuovoArticolo(true);
+}
+
+void TfrmCarico::spdEliminaPiccoloClick()
+{
+    bv::Dataset* rate = form_DB->TableFatturaScadenze;
+    if (!rate->isActive() || rate->isEmpty()) return;
+    if (!bv::domanda(u"Sei sicuro di voler eliminare il Record?"_s)) return;
+    EliminaRata(form_DB->Connessione, rate->fieldByName(u"Id"_s).asLargeInt());
+    rate->requery();
 }

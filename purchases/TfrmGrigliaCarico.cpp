@@ -246,27 +246,12 @@ void TfrmGrigliaCarico::spdInserisciClick()
 
 void TfrmGrigliaCarico::spdEliminaClick()
 {
-    bv::Dataset* t = query();
-    if (t->isEmpty()) return;
-    if (!EliminaSenzaConferma &&
-        bv::dialogs().message(tipo().testata.nota ? u"Sei sicuro di voler eliminare la nota di credito?"_s
-                                          : u"Sei sicuro di voler eliminare la fattura?"_s,
-                              u"Messaggio di avviso"_s, bv::MsgIcon::Question, bv::mbYes | bv::mbNo) != bv::mbYes)
+    const QString domanda = tipo().testata.nota ? u"Sei sicuro di voler eliminare la nota di credito?"_s
+                                                : u"Sei sicuro di voler eliminare la fattura?"_s;
+    if (!eliminaDocumentoDaElenco(tipo(), query(), domanda, EliminaSenzaConferma,
+                                  {form_DB->TableDdtTestataFornitori, form_DB->TableOrdiniTestata,
+                                   form_DB->TableResiTestata, form_DB->Table1, form_DB->Table2}))
         return;
-    if (t->state() != bv::Dataset::State::Browse) t->cancel();
-    try {
-        EliminaDocumento(form_DB->Connessione, tipo(), idDocumento(t));
-    } catch (const bv::DbError& e) {
-        bv::messaggioErrore(e.message());
-        return;
-    }
-    // The list stays on the document before the deleted one.
-    const int riga = t->recNo();
-    t->requery();
-    if (!t->isEmpty()) t->setRecNo(qBound(1, riga > 1 ? riga - 1 : 1, t->recordCount()));
-    for (bv::Dataset* q : {form_DB->TableDdtTestataFornitori, form_DB->TableOrdiniTestata, form_DB->TableResiTestata,
-                           form_DB->Table1, form_DB->Table2})
-        if (q->isActive()) q->requery();
     Button1Click();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
+#include "platform/FieldMechanics.h"
 #include "registries/TfrmClienti.h"
 
 #include <QGridLayout>
@@ -123,8 +124,8 @@ TfrmConto::TfrmConto(QWidget* parent) : MasterForm(parent)
     campiRighe->addWidget(Edit1);
     campiRighe->addStretch();
     vr->addLayout(campiRighe);
-    connect(Edit2, &QLineEdit::returnPressed, this, &TfrmConto::Edit2KeyPress);
-    connect(Edit1, &QLineEdit::returnPressed, this, &TfrmConto::Edit1KeyPress);
+    bv::FieldMechanics::onEnter(Edit2, this, &TfrmConto::Edit2KeyPress);
+    bv::FieldMechanics::onEnter(Edit1, this, &TfrmConto::Edit1KeyPress);
     collegaRicercaF3(Edit1, righe(), u"Codice"_s);
 
     auto* comandi = new QHBoxLayout;

@@ -1,7 +1,7 @@
 #include "TfrmContrattiDettaglio.h"
 
 #include "EditorVendita.h"
-#include "RigheRosseDelegate.h"
+#include "RigheRosse.h"
 #include "TfrmGrigliaFatture.h"
 #include "TfrmModificaContratti.h"
 #include "articles/TForm2.h"
@@ -17,6 +17,7 @@
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
+#include "platform/FieldMechanics.h"
 #include "registries/TFornitori.h"
 #include "registries/TfrmClienti.h"
 #include "registries/TfrmModPagam.h"
@@ -167,8 +168,8 @@ TfrmContrattiDettaglio::TfrmContrattiDettaglio(QWidget* parent) : MasterForm(par
     barra->addWidget(bottone(GroupBox2, "SpeedButton14", u"Nuovo articolo"_s, [this] { SpeedButton14Click(); }));
     barra->addStretch();
     vr->addLayout(barra);
-    connect(Edit2, &QLineEdit::returnPressed, this, &TfrmContrattiDettaglio::Edit2KeyPress);
-    connect(Edit1, &QLineEdit::returnPressed, this, &TfrmContrattiDettaglio::Edit1KeyPress);
+    bv::FieldMechanics::onEnter(Edit2, this, &TfrmContrattiDettaglio::Edit2KeyPress);
+    bv::FieldMechanics::onEnter(Edit1, this, &TfrmContrattiDettaglio::Edit1KeyPress);
     auto* comandi = new QHBoxLayout;
     const struct {
         const char* nome;
@@ -209,12 +210,10 @@ TfrmContrattiDettaglio::TfrmContrattiDettaglio(QWidget* parent) : MasterForm(par
                                       u"Descrizione"_s});
     vr->addWidget(DBGrid1, 1);
     // Open deadlines stand out.
-    DBGrid1->setItemDelegate(new RigheRosseDelegate(
-        [](int r) {
-            const int col = righe()->fieldIndex(u"Chiuso"_s);
-            return col >= 0 && righe()->valueAt(r, col).toInt() == 0;
-        },
-        DBGrid1));
+    DBGrid1->setRowColours(righeRosse([](int r) {
+        const int col = righe()->fieldIndex(u"Chiuso"_s);
+        return col >= 0 && righe()->valueAt(r, col).toInt() == 0;
+    }));
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &TfrmContrattiDettaglio::spdAvantiDettClick);
     QMenu* menu = DBGrid1->popupMenu();
     if (!menu) {

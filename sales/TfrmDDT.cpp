@@ -15,6 +15,7 @@
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
+#include "platform/FieldMechanics.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -171,8 +172,8 @@ TfrmDDT::TfrmDDT(QWidget* parent) : MasterForm(parent)
     clic("spdArticoloNonArchivio", &TfrmDDT::spdArticoloNonArchivioClick);
     clic("SpeedButton4", &TfrmDDT::SpeedButton4Click);
     clic("SpeedButton7", &TfrmDDT::SpeedButton7Click);
-    connect(Edit1, &QLineEdit::returnPressed, this, &TfrmDDT::Edit1KeyPress);
-    connect(Edit2, &QLineEdit::returnPressed, this, &TfrmDDT::Edit2KeyPress);
+    bv::FieldMechanics::onEnter(Edit1, this, &TfrmDDT::Edit1KeyPress);
+    bv::FieldMechanics::onEnter(Edit2, this, &TfrmDDT::Edit2KeyPress);
     DBGrid1 = creaGriglia(GroupBox1, {u"DBGrid1"_s,
                                       form_DB->TableDDTRighe,
                                       {{u"Um"_s, u"Quantità"_s, 70},

@@ -1,5 +1,7 @@
 #include "TfrmGrigliaDocumenti.h"
 
+#include "EsportazioneDocumento.h"
+#include "RigheRosse.h"
 #include "TfrmConto.h"
 #include "TfrmContrattiDettaglio.h"
 #include "TfrmDDT.h"
@@ -11,23 +13,17 @@
 #include "core/RecordRoutines.h"
 #include "core/forms/MasterForm.h"
 #include "documents/DocumentiVendita.h"
-#include "exchange/TfrmEmail.h"
 #include "mainwin/TForm1.h"
 #include "platform/DBControls.h"
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -62,28 +58,6 @@ QVariant numeroDigitato(const QString& t)
     return ok ? QVariant(n) : QVariant(t);
 }
 
-// Whole rows red while the row's flag is false, black text.
-class RigheRosseDelegate : public QStyledItemDelegate {
-public:
-    RigheRosseDelegate(bv::Dataset* ds, QString colonna, QObject* parent)
-        : QStyledItemDelegate(parent), m_ds(ds), m_colonna(std::move(colonna)) {}
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const int col = m_ds->fieldIndex(m_colonna);
-        if (col < 0) return;
-        const bool flag = m_ds->valueAt(index.row(), col).toInt() != 0;
-        option->backgroundBrush = flag ? QColor(Qt::white) : QColor(255, 0, 0);
-        option->palette.setColor(QPalette::Text, Qt::black);
-    }
-
-private:
-    bv::Dataset* m_ds;
-    QString m_colonna;
-};
-
 }  // namespace
 
 TfrmGrigliaDocumenti::TfrmGrigliaDocumenti(const ElencoDocumenti& elenco, QWidget* parent) : ListForm(parent), m_e(elenco)
@@ -104,7 +78,11 @@ TfrmGrigliaDocumenti::TfrmGrigliaDocumenti(const ElencoDocumenti& elenco, QWidge
         connect(addSpeedButton(u"spdEsportaDocumento"_s, u"Esporta ed invia"_s), &QToolButton::clicked, this,
                 &TfrmGrigliaDocumenti::spdEsportaDocumentoClick);
     if (m_e.colonnaRossa) {
-        DBGrid1->setItemDelegate(new RigheRosseDelegate(m_e.testata, L(m_e.colonnaRossa), DBGrid1));
+        // Whole rows red while the row's flag is false.
+        DBGrid1->setRowColours(righeRosse([ds = m_e.testata, colonna = L(m_e.colonnaRossa)](int r) {
+            const int col = ds->fieldIndex(colonna);
+            return col >= 0 && ds->valueAt(r, col).toInt() == 0;
+        }));
         DBGrid1->setToolTip(L(m_e.suggerimentoRosso));
     }
     // Opening and adding need the kind's detail form.
@@ -363,39 +341,8 @@ void TfrmGrigliaDocumenti::spdEliminaClick()
 
 void TfrmGrigliaDocumenti::spdEsportaDocumentoClick()
 {
-    bv::Dataset* t = m_e.testata;
-    if (t->isEmpty() || !m_e.prefissoEsportazione) return;
-    QString cartella = opzioneText(opz::CartellaEsportazioneDocumenti);
-    if (cartella.isEmpty() || !QDir(cartella).exists()) cartella = QCoreApplication::applicationDirPath();
-    if (!cartella.endsWith(u'/') && !cartella.endsWith(u'\\')) cartella += u'/';
-    const QString numero = t->fieldByName(L(m_e.tipo.testata.colonnaNumero)).asString();
-    const QDate data = t->fieldByName(u"Data"_s).asDate();
-    const QString file = cartella + L(m_e.prefissoEsportazione) + numero + u"_"_s +
-                         (data.isValid() ? QString::number(data.year()) : QString()) + u"."_s +
-                         opzioneText(opz::EstensioneEsportazione);
-    const QString oggetto = L(m_e.oggettoEsportazione) + numero + u" del : "_s +
-                            (data.isValid() ? data.toString(u"dd/MM/yyyy"_s) : QString());
-    bool scritto = false;
-    {
-        struct Abbassa {
-            ~Abbassa() { EsportaStampa = false; }
-        } abbassa;
-        EsportaStampa = true;
-        FileEsportazioneStampa = file;
-        CodiceStampa = m_e.tipo.stampe.codice;
-        scritto = form_DB->Button2Click();
-    }
-    // Sending a file that was never written would mail nothing: the dispatcher has said why.
-    if (!scritto || !QFileInfo::exists(file)) return;
-    TfrmEmail& email = istanza(frmEmail);
-    email.txtDestinatario->clear();
-    email.txtAllegati->clear();
-    email.txtOggetto->setText(oggetto);
-    email.txtTesto->clear();
-    email.txtAllegati->addItem(file);
-    if (form_DB->Table7->locate(u"Id"_s, t->fieldByName(u"Cliente_ID"_s).value()))
-        email.txtDestinatario->addItem(form_DB->Table7->fieldByName(u"EMail"_s).asString());
-    bv::dialogs().showModal(email);
+    if (!m_e.prefissoEsportazione) return;
+    esportaEdInviaDocumento(m_e.testata, m_e.tipo, L(m_e.prefissoEsportazione), L(m_e.oggettoEsportazione));
 }
 
 int TfrmGrigliaDocumenti::apriStorico(const QDate& da, const QDate& a)

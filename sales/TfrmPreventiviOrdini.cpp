@@ -18,6 +18,7 @@
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
+#include "platform/FieldMechanics.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -156,8 +157,8 @@ TfrmDocumentoCliente::TfrmDocumentoCliente(const SchedaDocumentoCliente& scheda,
     campoCodice->setObjectName(L(m_s.campoCodice));
     campoCodice->setMaximumWidth(180);
     campoCodice->setToolTip(u"F3: trova la riga con questo codice"_s);
-    connect(campoBarre, &QLineEdit::returnPressed, this, &TfrmDocumentoCliente::barreInvio);
-    connect(campoCodice, &QLineEdit::returnPressed, this, &TfrmDocumentoCliente::codiceInvio);
+    bv::FieldMechanics::onEnter(campoBarre, this, &TfrmDocumentoCliente::barreInvio);
+    bv::FieldMechanics::onEnter(campoCodice, this, &TfrmDocumentoCliente::codiceInvio);
     campiRighe->addWidget(new QLabel(u"Codice Barre"_s));
     campiRighe->addWidget(campoBarre);
     campiRighe->addSpacing(12);
