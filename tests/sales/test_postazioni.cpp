@@ -9,9 +9,11 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -55,6 +57,11 @@ TEST_F(DuePostazioni, TotalsAndTermsWhileAnotherWorkstationAddsRows)
         id = form_DB->Table3->fieldByName("ID").asLargeInt();
         altra.start(QStringLiteral(BV_AGGIUNGI_RIGHE_HELPER), {db.path(), QString::number(id), QStringLiteral("800123"), stop});
         EXPECT_TRUE(altra.waitForStarted());
+        // The other workstation must be scanning before this one starts, or the two never overlap.
+        QElapsedTimer attesa;
+        attesa.start();
+        while (valore("select count(*) from fattdett where NumFatt = ?", id).toInt() == 0 && attesa.elapsed() < 30000)
+            QThread::msleep(10);
         for (int i = 0; i < 200; ++i) {
             try {
                 f.speedButton(QStringLiteral("SpeedButton3"))->click();
