@@ -51,6 +51,7 @@
 {{#TOTALE}}<tr><td>{{ETICHETTA}}</td><td align="right">{{VALORE}}</td></tr>{{/TOTALE}}
 {{#DA_PAGARE}}<tr><td style="background-color: #1f3a5f; color: #ffffff; font-weight: bold; font-size: 10pt">{{ETICHETTA}}</td><td align="right" style="background-color: #1f3a5f; color: #ffffff; font-weight: bold; font-size: 10pt">{{VALORE}}</td></tr>{{/DA_PAGARE}}
 </table>{{/TOTALI}}
+{{#ANNOTAZIONE}}<p style="font-weight: bold; margin-top: 6px">{{TESTO}}</p>{{/ANNOTAZIONE}}
 </td>
 </tr>
 </table>
