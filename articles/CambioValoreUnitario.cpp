@@ -18,13 +18,14 @@ int CambiaValoreUnitario(bv::Connection& c, LatoValore lato, const VariazioneVal
     const QString scontiFornitore = u"Fornitore_Sconto1, Fornitore_Sconto2, Fornitore_Sconto3, Fornitore_Sconto4"_s;
     QString sql;
     if (lato == LatoValore::Vendita) {
-        // The supplier value comes from the sale value and the mark-up alone, discounts aside.
+        // The supplier value comes from the sale value and the mark-up alone, discounts aside; both
+        // rates count as stored.
         const QString acquisto = u"ScorporaIva(PercentualeRicarico, %1)"_s.arg(nuovo);
         sql = u"update prezziar set Prezzo = %1, "
               "PrezzoCompleto = CalcolaTotaleRiga(1, Sconto, 0, 0, 0, AliquotaIva, %1, 1), "
               "Fornitore_ValoreUnitario = iif(PercentualeRicarico > 0, %2, Fornitore_ValoreUnitario), "
               "PrezzoFornitore = iif(PercentualeRicarico > 0, CalcolaTotaleRiga(1, %3, "
-              "ArrotondaIntero(Fornitore_AliquotaIva), %2, 1), PrezzoFornitore) "
+              "Fornitore_AliquotaIva, %2, 1), PrezzoFornitore) "
               "where Prezzo is not null"_s.arg(nuovo, acquisto, scontiFornitore);
     } else {
         // The sale value comes from the supplier value after its discounts, plus the mark-up.

@@ -31,9 +31,11 @@ double valoreFornitoreDaPrezzo(double prezzoFornitore, const AcquistoArticolo& a
     return ScorporaPrezzoUnitario(1, prezzoFornitore, a.aliquota, a.sconto4, a.sconto3, a.sconto2, a.sconto1);
 }
 
+// A mark-up of 0 sells at cost: the shared percentage helpers give 0 for a 0 % rate, which would
+// price the article at nothing.
 double prezzoDaRicarico(double netto, double ricarico)
 {
-    return AggiungiIva(ricarico, netto);
+    return ricarico == 0 ? ArrotondaDueDecimali(netto) : AggiungiIva(ricarico, netto);
 }
 
 double ricaricoDaPrezzo(double netto, double prezzo)
@@ -43,7 +45,7 @@ double ricaricoDaPrezzo(double netto, double prezzo)
 
 double valoreAcquistoDaRicarico(double prezzo, double ricarico)
 {
-    return ScorporaIva(ricarico, prezzo);
+    return ricarico == 0 ? ArrotondaDueDecimali(prezzo) : ScorporaIva(ricarico, prezzo);
 }
 
 namespace {

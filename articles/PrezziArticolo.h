@@ -22,7 +22,8 @@ double prezzoFornitoreArticolo(const AcquistoArticolo& a);
 // The supplier's unit value (4 decimals) that gives the final purchase price.
 double valoreFornitoreDaPrezzo(double prezzoFornitore, const AcquistoArticolo& a);
 // "Ricalcola prezzi di vendita", "Calcola Percentuale", "Calcola prezzi di acquisto" (cents; 0 when
-// either input is 0).
+// the amount is 0, or for the percentage when either input is). A mark-up of 0 makes the sale
+// price equal the cost.
 double prezzoDaRicarico(double netto, double ricarico);
 double ricaricoDaPrezzo(double netto, double prezzo);
 double valoreAcquistoDaRicarico(double prezzo, double ricarico);

@@ -146,7 +146,8 @@ QWidget* TForm3::paginaGenerale()
     ++r;
     DBLookupComboBox1 = lista(p, "DBLookupComboBox1", "Fornitore_ID", "Table9", "Id", "Fornitore");
     DBLookupComboBox1->setToolTip(u"Per poter scegliere è necessario avere inserito almeno un fornitore"_s);
-    riga(u"Fornitore"_s, conPulsanti(DBLookupComboBox1, piccolo(p, "SpeedButton1", u"+"_s), piccolo(p, "SpeedButton2", u"..."_s)), 0);
+    riga(u"Fornitore"_s, conPulsanti(DBLookupComboBox1, piccolo(p, "SpeedButton1", u"+"_s, &TForm3::SpeedButton1Click),
+                                                 piccolo(p, "SpeedButton2", u"..."_s, &TForm3::SpeedButton2Click)), 0);
     DBLookupComboBox3 = lista(p, "DBLookupComboBox3", "Reparto", "TableReparti", "Descrizione", "Descrizione");
     riga(u"Reparto"_s,
          conPulsanti(DBLookupComboBox3, piccolo(p, "SpeedButton3", u"+"_s, &TForm3::SpeedButton3Click),

@@ -83,6 +83,8 @@ public slots:
     // Registries of page 0 ("new" / "edit").
     void spdInserisciPiccoloClick();
     void spdModificaPiccoloClick();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
     void SpeedButton3Click();
     void SpeedButton4Click();
     void SpeedButton5Click();
@@ -120,3 +122,8 @@ private:
 };
 
 extern TForm3* Form3;
+
+// The card of a document row's article, as the rows pages' "Articolo" buttons show it: the article
+// found by its Id in the article query under its present filter (a withdrawn one is not), the
+// card on its first page unless `primaPagina` is false. False when there was nothing to show.
+bool mostraSchedaArticolo(const QVariant& id, bool primaPagina = true);

@@ -19,7 +19,9 @@
 #include "platform/DBControls.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
+#include "registries/TFornitori.h"
 #include "registries/TfrmColliDett.h"
+#include "registries/TfrmFornitDett.h"
 
 #include <QApplication>
 #include <QDir>
@@ -389,6 +391,18 @@ void TForm3::spdModificaPiccoloClick()
     ricarica(form_DB->TableModelli);
 }
 
+void TForm3::SpeedButton1Click()
+{
+    istanza(Fornitori).spdInserisciClick();
+    ricarica(form_DB->Table9);
+}
+
+void TForm3::SpeedButton2Click()
+{
+    apriSu(form_DB->Table9, u"Fornitore"_s, articolo()[u"Fornitore"_s].value(), istanza(frmFornitDett));
+    ricarica(form_DB->Table9);
+}
+
 void TForm3::SpeedButton3Click()
 {
     istanza(frmReparti).spdInserisciClick();
@@ -453,4 +467,13 @@ void TForm3::SpeedButton13Click()
     apriSu(form_DB->TableCategoriePrezziar, u"Descrizione"_s, articolo()[u"categoria"_s].value(),
            istanza(frmCategoriePrezziarDett));
     ricarica(form_DB->TableCategoriePrezziar);
+}
+
+bool mostraSchedaArticolo(const QVariant& id, bool primaPagina)
+{
+    if (id.toLongLong() < 1 || !form_DB->Table1->locate(u"Id"_s, id)) return false;
+    TForm3& scheda = istanza(Form3);
+    if (primaPagina) scheda.PageControl1->setCurrentIndex(0);
+    scheda.apri();
+    return true;
 }

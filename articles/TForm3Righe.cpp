@@ -12,7 +12,6 @@
 #include <QDate>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -20,23 +19,10 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Active promotions stand out in aqua, the others on white.
-class AttivoDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        auto* grid = qobject_cast<bv::DBGrid*>(parent());
-        bv::Dataset* d = grid ? grid->dataset() : nullptr;
-        if (!d) return;
-        const int riga = grid->datasetModel()->datasetRow(index.row());
-        const bool attivo = riga >= 0 && d->valueAt(riga, d->fieldIndex(u"Attivo"_s)).toBool();
-        option->backgroundBrush = attivo ? QColor(0, 255, 255) : QColor(Qt::white);
-        option->palette.setColor(QPalette::Text, Qt::black);
-    }
-};
+std::optional<bv::RowColours> coloreAttivo(bv::Dataset* d, int riga)
+{
+    return bv::RowColours{d->valueAt(riga, d->fieldIndex(u"Attivo"_s)).toBool() ? QColor(0, 255, 255) : QColor(Qt::white)};
+}
 
 void ordina(bv::Dataset* d, const QString& campo)
 {
@@ -70,7 +56,7 @@ QWidget* TForm3::paginaRighe(bool promozioni)
         grid->setColumns({{u"DataInizio"_s, u"Data Inizio"_s, 100}, {u"DataFine"_s, u"Data Fine"_s, 100},
                           {u"Prezzo"_s, u"Val. Unitario"_s, 100}, {u"AliquotaIva"_s, u"AliquotaIva"_s, 80},
                           {u"PrezzoCompleto"_s, u"Prezzo Finale"_s, 100}});
-        grid->setItemDelegate(new AttivoDelegate(grid));
+        grid->setRowColours([righe](int riga) { return coloreAttivo(righe, riga); });
         installGridLayoutMenu(grid, u"Form3_DBGrid1"_s);
         registerGrid(u"Form3_DBGrid1"_s, grid);
         editor = &istanza(frmModificaPromozioni);

@@ -79,9 +79,13 @@ void Tform_DB::FormCreate()
 
 void Tform_DB::cmdFiltriClick()
 {
+    // Run right after every query was reopened: one already holding its default filter is left
+    // as it is rather than read again.
+    const auto filtra = [](bv::Dataset* ds, const QString& filtro) {
+        if (ds->filter() != filtro || !ds->filterParams().isEmpty()) ds->setFilter(filtro);
+    };
     // Withdrawn master records stay for the documents that name them, hidden from lists and pickers.
-    for (bv::Dataset* ds : {Table1, Table7, Table9, TablePersonale})
-        ds->setFilter(QStringLiteral("Annullato = false"));
+    for (bv::Dataset* ds : {Table1, Table7, Table9, TablePersonale}) filtra(ds, QStringLiteral("Annullato = false"));
 
     for (bv::Dataset* ds : {
              Table2, Table3, Table4, Table5, TableIva, Table11, Table12, Table13, Table15, Table14, Table16,
@@ -95,5 +99,5 @@ void Tform_DB::cmdFiltriClick()
              TableCategoriePrezziar, TableDdtTestataFornitori, TableDdtRigheFornitori, TableFatturaFornitoriDDTRighe,
              TableDDTFatturaFornitore, TableGriglie, TableCercaPrimaNota, TableCercaFattureScadenze,
              TableAssistenzaStatoServizio})
-        ds->setFilter(QString());
+        filtra(ds, QString());
 }

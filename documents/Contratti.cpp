@@ -7,8 +7,6 @@
 #include <QDate>
 #include <QSqlQuery>
 
-#include <cmath>
-
 using namespace Qt::StringLiterals;
 
 TotaliContratto CalcolaTotaliContratto(const QList<RigaContratto>& righe, const OpzioniTotali& opzioni,
@@ -19,7 +17,7 @@ TotaliContratto CalcolaTotaliContratto(const QList<RigaContratto>& righe, const 
     for (const RigaContratto& r : righe) {
         if (!r.um) continue;
         const double imp = CalcolaImponibileRiga(0, r.sconto, 0, 0, 0, r.valoreUnitario, *r.um);
-        const double iva = CalcolaIvaRiga(0, r.sconto, 0, 0, 0, std::round(r.aliquotaIva), r.valoreUnitario, *r.um);
+        const double iva = CalcolaIvaRiga(0, r.sconto, 0, 0, 0, r.aliquotaIva, r.valoreUnitario, *r.um);
         imponibile += imp;
         imposta += iva;
         if (r.percentualeProvvigione > 0) provvigione += r.percentualeProvvigione * (imp * 0.01);

@@ -27,9 +27,9 @@ bool fatturazioneMultipla(bv::Connection& c)
 
 int ProssimoNumeroDocumentoVendita(bv::Connection& c, const TipoDocumento& tipo, const QString& serie)
 {
-    QString sql = u"select max(%1) from %2 where Storico = 0"_s.arg(L(tipo.colonnaNumero), L(tipo.tabellaTestata));
+    QString sql = u"select max(%1) from %2 where Storico = 0"_s.arg(L(tipo.testata.colonnaNumero), L(tipo.testata.tabella));
     QVariantList p;
-    if (tipo.numeraPerSerie && !serie.isEmpty() && fatturazioneMultipla(c)) {
+    if (tipo.testata.numeraPerSerie && !serie.isEmpty() && fatturazioneMultipla(c)) {
         sql += u" and SerieFatturazione = ?"_s;
         p << serie;
     }
@@ -44,24 +44,24 @@ qint64 CreaDocumentoVendita(bv::Connection& c, const TipoDocumento& tipo, const 
     bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
     const int numero = nuovo.numero > 0 ? nuovo.numero : ProssimoNumeroDocumentoVendita(c, tipo, nuovo.serie);
     bv::Dataset testata(c);
-    testata.setSql(u"select * from %1 where Id = 0"_s.arg(L(tipo.tabellaTestata)));
+    testata.setSql(u"select * from %1 where Id = 0"_s.arg(L(tipo.testata.tabella)));
     testata.open();
     testata.append();
     const auto imposta = [&](const char* col, const QVariant& v) { testata.fieldByName(L(col)).setValue(v); };
     imposta("Storico", nuovo.storico);
     if (!nuovo.serie.isEmpty()) imposta("SerieFatturazione", nuovo.serie);
-    if (tipo.valoriNuovo & ValoriNuovo::NumeroInterno) imposta("NumeroInterno", numero);
-    imposta(tipo.colonnaNumero, numero);
+    if (tipo.testata.valoriNuovo & ValoriNuovo::NumeroInterno) imposta("NumeroInterno", numero);
+    imposta(tipo.testata.colonnaNumero, numero);
     imposta("Data", nuovo.data);
-    if (tipo.valoriNuovo & ValoriNuovo::Ora) imposta("Ora", TestoOra(nuovo.ora));
-    if (tipo.valoriNuovo & ValoriNuovo::Banca) imposta("Banca_ID", valoreOpzione(Opzione::Bank_ID, c).toInt());
-    if (tipo.valoriNuovo & ValoriNuovo::ModPagamento)
+    if (tipo.testata.valoriNuovo & ValoriNuovo::Ora) imposta("Ora", TestoOra(nuovo.ora));
+    if (tipo.testata.valoriNuovo & ValoriNuovo::Banca) imposta("Banca_ID", valoreOpzione(Opzione::Bank_ID, c).toInt());
+    if (tipo.testata.valoriNuovo & ValoriNuovo::ModPagamento)
         imposta("ModPagamento_Id", valoreOpzione(Opzione::ModPagamento_Id, c).toInt());
-    if (tipo.valoriNuovo & ValoriNuovo::RitenutaAcconto) imposta("RitAccontoAziende", opzioneBool(opz::RitenutaAcconto, c));
+    if (tipo.testata.valoriNuovo & ValoriNuovo::RitenutaAcconto) imposta("RitAccontoAziende", opzioneBool(opz::RitenutaAcconto, c));
     bv::Dataset personalizzazioni(c);
     personalizzazioni.setSql(u"select * from Personalizzazioni"_s);
     personalizzazioni.open();
-    ApplicaPersonalizzazioni(L(tipo.chiavePersonalizzazioni), testata, personalizzazioni);
+    ApplicaPersonalizzazioni(L(tipo.testata.chiavePersonalizzazioni), testata, personalizzazioni);
     testata.post();
     const qint64 id = testata.lastInsertId().toLongLong();
     tx.commit();
@@ -70,11 +70,11 @@ qint64 CreaDocumentoVendita(bv::Connection& c, const TipoDocumento& tipo, const 
 
 QString FatturaDelDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
 {
-    if (!tipo.tabellaFatturato) return {};
+    if (!tipo.testata.tabellaFatturato) return {};
     QSqlQuery q = c.select(
                          u"select f.Num, f.Data, f.SerieFatturazione from %1 l join fattura f on f.ID = l.Fattura_ID"
                          " where l.%2 = ? and ifnull(l.Fattura_ID, 0) > 0 order by f.Data, f.Num limit 1"_s.arg(
-                             L(tipo.tabellaFatturato), L(tipo.colonnaFatturato)),
+                             L(tipo.testata.tabellaFatturato), L(tipo.testata.colonnaFatturato)),
                          {documentoId});
     if (!q.next()) return {};
     QString n = q.value(0).toString();
@@ -90,10 +90,10 @@ void EliminaDocumentoVendita(bv::Connection& c, const TipoDocumento& tipo, qint6
     const QString fattura = FatturaDelDocumento(c, tipo, documentoId);
     if (!fattura.isEmpty())
         throw DocumentoFatturato(u"Impossibile eliminare %1: è stato fatturato con la fattura %2.\n"
-                                 "Eliminare prima la fattura o toglierne il documento."_s.arg(L(tipo.nomeDocumento), fattura));
-    const QString righe = L(tipo.tabellaRighe);
-    const QString chiave = L(tipo.colonnaTestataRighe);
-    if (tipo.muoveGiacenza) {
+                                 "Eliminare prima la fattura o toglierne il documento."_s.arg(L(tipo.testata.nomeDocumento), fattura));
+    const QString righe = L(tipo.righe.tabella);
+    const QString chiave = L(tipo.righe.colonnaTestata);
+    if (tipo.righe.muoveGiacenza) {
         QSqlQuery q = c.select(
                              u"select Articolo_ID, TipoRiga, Um from %1 where %2 = ? and ifnull(Articolo_ID, 0) <> 0"
                              " and ifnull(Um, 0) <> 0"_s.arg(righe, chiave),
@@ -102,11 +102,11 @@ void EliminaDocumentoVendita(bv::Connection& c, const TipoDocumento& tipo, qint6
         QList<Movimento> movimenti;
         while (q.next()) movimenti.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2).toDouble()});
         q.finish();
-        const quint8 indietro = tipo.versoGiacenza == 1 ? 0 : 1;
+        const quint8 indietro = tipo.righe.versoGiacenza == 1 ? 0 : 1;
         for (const Movimento& m : movimenti) AggiornaGiacenzaArticolo(c, m.articolo, indietro, m.tipoRiga, m.quantita);
     }
     c.exec(u"delete from %1 where %2 = ?"_s.arg(righe, chiave), {documentoId});
-    c.exec(u"delete from %1 where Id = ?"_s.arg(L(tipo.tabellaTestata)), {documentoId});
+    c.exec(u"delete from %1 where Id = ?"_s.arg(L(tipo.testata.tabella)), {documentoId});
     tx.commit();
 }
 
@@ -120,7 +120,7 @@ TotaliDdt totaliDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 d
     {
         QSqlQuery q = c.select(
                              u"select Um, ValoreUnitario, Sconto, AliquotaIva from %1 where %2 = ? and Um is not null"_s.arg(
-                                 L(tipo.tabellaRighe), L(tipo.colonnaTestataRighe)),
+                                 L(tipo.righe.tabella), L(tipo.righe.colonnaTestata)),
                              {documentoId});
         while (q.next()) {
             const double um = q.value(0).toDouble();
@@ -134,14 +134,14 @@ TotaliDdt totaliDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 d
     t.TotImponibile = ArrotondaDueDecimali(imponibile);
     t.TotImposta = ArrotondaDueDecimali(imposta);
     const OpzioniTotali opzioni = OpzioniTotali::leggi(c);
-    const QString testata = L(tipo.tabellaTestata);
+    const QString testata = L(tipo.testata.tabella);
     t.ImportoMarcaBollo = c.scalar(u"select ifnull(ImportoMarcaBollo, 0) from %1 where Id = ?"_s.arg(testata), {documentoId}).toDouble();
     if (opzioni.marcaDaBollo)
         t.ImportoMarcaBollo = t.TotImponibile > opzioni.limiteMarcaBollo ? opzioni.importoMarcaBollo : 0.0;
     t.TotDDT = t.ImportoMarcaBollo + t.TotImponibile + t.TotImposta;
     QVariantList p{t.TotImponibile, t.TotImposta, t.ImportoMarcaBollo, t.TotDDT};
     QString sql = u"update %1 set TotImponibile = ?, TotImposta = ?, ImportoMarcaBollo = ?, %2 = ?"_s.arg(
-        testata, L(tipo.colonnaTotale));
+        testata, L(tipo.totali.colonna));
     if (testoQuantita) {
         t.Quantita = QLocale(QLocale::Italian).toString(t.quantita, 'g', 15) + u" PZ"_s;
         sql += u", Quantita = ?"_s;
@@ -168,13 +168,13 @@ QVariant DocumentoVenditaPrecedente(bv::Connection& c, const TipoDocumento& tipo
                                     const QString& serie)
 {
     QString sql = u"select %1, Data from %2 where Data > '2000-01-01 00:00:00' and %1 < ? and substr(Data, 1, 4) = ?"_s.arg(
-        L(tipo.colonnaNumero), L(tipo.tabellaTestata));
+        L(tipo.testata.colonnaNumero), L(tipo.testata.tabella));
     QVariantList p{numero, QString::number(data.year()).rightJustified(4, u'0')};
-    if (tipo.numeraPerSerie && !serie.isEmpty() && fatturazioneMultipla(c)) {
+    if (tipo.testata.numeraPerSerie && !serie.isEmpty() && fatturazioneMultipla(c)) {
         sql += u" and SerieFatturazione = ?"_s;
         p << serie;
     }
-    sql += u" order by %1 desc limit 1"_s.arg(L(tipo.colonnaNumero));
+    sql += u" order by %1 desc limit 1"_s.arg(L(tipo.testata.colonnaNumero));
     QSqlQuery q = c.select( sql, p);
     if (q.next() && bv::parseDbDateTime(q.value(1)).date() > data) return q.value(0);
     return {};

@@ -11,35 +11,35 @@ using namespace Qt::StringLiterals;
 
 void EliminaDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
 {
-    const QString testata = QString::fromLatin1(tipo.tabellaTestata);
-    const QString righe = QString::fromLatin1(tipo.tabellaRighe);
-    const QString chiaveRighe = QString::fromLatin1(tipo.colonnaTestataRighe);
+    const QString testata = QString::fromLatin1(tipo.testata.tabella);
+    const QString righe = QString::fromLatin1(tipo.righe.tabella);
+    const QString chiaveRighe = QString::fromLatin1(tipo.righe.colonnaTestata);
     bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
 
-    for (const CollegamentoOrigine& o : tipo.origini)
+    for (const CollegamentoOrigine& o : tipo.testata.origini)
         c.exec(u"update %1 set %2 = 0 where %3 in (select %4 from %5 where %6 = ?)"_s.arg(
                    QString::fromLatin1(o.tabellaOrigine), QString::fromLatin1(o.colonnaFlag),
                    QString::fromLatin1(o.chiaveOrigine), QString::fromLatin1(o.colonnaOrigine),
                    QString::fromLatin1(o.tabellaLegami), QString::fromLatin1(o.colonnaDocumento)),
                {documentoId});
     c.exec(u"delete from finanzia where Fattura_ID = ?"_s, {documentoId});
-    if (tipo.colonnaScarico)
+    if (tipo.righe.colonnaScarico)
         c.exec(u"update Movimenti set Fatturato = 0 where Id in (select %3 from %1 where %2 = ?)"_s.arg(
-                   righe, chiaveRighe, QString::fromLatin1(tipo.colonnaScarico)),
+                   righe, chiaveRighe, QString::fromLatin1(tipo.righe.colonnaScarico)),
                {documentoId});
-    for (const CollegamentoOrigine& o : tipo.origini)
+    for (const CollegamentoOrigine& o : tipo.testata.origini)
         c.exec(u"delete from %1 where %2 = ?"_s.arg(QString::fromLatin1(o.tabellaLegami), QString::fromLatin1(o.colonnaDocumento)),
                {documentoId});
     c.exec(u"delete from FatturaScadenze where Fattura_ID = ?"_s, {documentoId});
 
     // Stock back for the rows that moved it themselves.
     QString proprie;
-    for (const char* col : tipo.colonneRigheSenzaGiacenza) proprie += u" and ifnull(%1, 0) = 0"_s.arg(QString::fromLatin1(col));
+    for (const char* col : tipo.righe.senzaGiacenza) proprie += u" and ifnull(%1, 0) = 0"_s.arg(QString::fromLatin1(col));
     QSqlQuery q(c.db());
     q.prepare(u"select Articolo_ID, TipoRiga, Um from %1 where %2 = ? and ifnull(Um, 0) <> 0 and ifnull(Articolo_ID, 0) <> 0"
               " and %3"_s.arg(righe, chiaveRighe,
                               // purchase rows move stock under either letter
-                              tipo.carico ? u"TipoRiga in ('N', 'n')"_s : u"TipoRiga = 'N' collate binary"_s) +
+                              tipo.testata.carico ? u"TipoRiga in ('N', 'n')"_s : u"TipoRiga = 'N' collate binary"_s) +
               proprie);
     q.addBindValue(documentoId);
     if (!q.exec()) throw bv::DbError(q.lastError().text());
@@ -47,7 +47,7 @@ void EliminaDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 docum
     QList<Movimento> movimenti;
     while (q.next()) movimenti.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2).toDouble()});
     q.finish();
-    const quint8 indietro = tipo.versoGiacenza == 1 ? 0 : 1;
+    const quint8 indietro = tipo.righe.versoGiacenza == 1 ? 0 : 1;
     for (const Movimento& m : movimenti) AggiornaGiacenzaArticolo(c, m.articolo, indietro, m.tipoRiga, m.quantita);
     c.exec(u"delete from %1 where %2 = ?"_s.arg(righe, chiaveRighe), {documentoId});
 

@@ -30,65 +30,56 @@ constexpr const char* copiateDDT[] = {"Descrizione", "Reparto", "Articolo_ID", "
 
 using M = MembroImportazione;
 
-const M kDDT{"Ddt", "Fatturato = 1", "Fatturato = 0", "FatturaDDTRighe", "DDT_ID", "Fattura_ID", "DDTRighe", "DDT_ID",
-             "DDT_ID", M::Prezzi::DaTrasporto, false, false, "D", false, "ValoreTotale", copiateDDT, M::Nota::Scelta,
-             "DDT ", M::DataRiga::Documento, M::StoricoRiga::Documento};
-const M kPreventivo{"PreventiTestata", "Fatturato = 1", "Fatturato = 0", "FatturaPreventiviRighe", "Preventivo_Id",
-                    "Fattura_ID", "PreventiRighe", "Prev_ID", "Prev_ID", M::Prezzi::Copiati, true, true, nullptr, false,
-                    "ValoreTotale", copiatePreventivo, M::Nota::Numero, "Preventivo n° ", M::DataRiga::Origine,
-                    M::StoricoRiga::Modalita};
-const M kBuono{"TotaliCo", "Fatturato = 1, Pagato = 1", "Fatturato = 0, Pagato = 0", "FatturaContiRighe", "Conto_ID",
-               "Fattura_ID", "Conti", "Testata_ID", "Conto_ID", M::Prezzi::Copiati, true, false, "C", false,
-               "ValoreTotale", copiateBuono, M::Nota::Scelta, "Buono ", M::DataRiga::Documento,
-               M::StoricoRiga::Documento};
-const M kOrdine{"OrdiniClientiTestata", "Fatturato = 1", "Fatturato = 0", "FatturaOrdiniClientiRighe", "Ordine_ID",
-                "Fattura_ID", "OrdiniClientiRighe", "Ordine_ID", "Ordine_Id", M::Prezzi::Copiati, true, true, nullptr,
-                false, "ValoreTotale", copiateOrdineTipo, M::Nota::Numero, "Ordine n° ", M::DataRiga::Origine,
-                M::StoricoRiga::Modalita};
-const M kScontrino{"RegCassaTestata", "Fatturato = 1", "Fatturato = 0", "FatturaRegCassaRighe", "RegCassaTestata_Id",
-                   "Fattura_ID", "RegCassaRighe", "Testata_ID", "RegCassa_ID", M::Prezzi::Copiati, true, false, "R",
-                   true, "PrezzoCompleto", copiateOrdine, M::Nota::Numero, "Scontrino n° ", M::DataRiga::Origine,
-                   M::StoricoRiga::Modalita};
+// A transport document's rows are priced again from the articles; the other sales sources keep
+// their prices, and quotes, orders and receipts date each row and follow the history mode.
+const M kDDT{.tabellaTestata = "Ddt", .tabellaLegami = "FatturaDDTRighe", .colonnaLegame = "DDT_ID",
+             .tabellaRighe = "DDTRighe", .colonnaTestataRighe = "DDT_ID", .colonnaRitorno = "DDT_ID",
+             .prezzi = M::Prezzi::DaTrasporto, .testSpese = false, .tipoArticolo = "D", .copiate = copiateDDT,
+             .prefissoNota = "DDT "};
+const M kPreventivo{.tabellaTestata = "PreventiTestata", .tabellaLegami = "FatturaPreventiviRighe",
+                    .colonnaLegame = "Preventivo_Id", .tabellaRighe = "PreventiRighe", .colonnaTestataRighe = "Prev_ID",
+                    .colonnaRitorno = "Prev_ID", .muoveGiacenza = true, .copiate = copiatePreventivo,
+                    .nota = M::Nota::Numero, .prefissoNota = "Preventivo n° ", .data = M::DataRiga::Origine,
+                    .storico = M::StoricoRiga::Modalita};
+const M kBuono{.tabellaTestata = "TotaliCo", .marca = "Fatturato = 1, Pagato = 1", .smarca = "Fatturato = 0, Pagato = 0",
+               .tabellaLegami = "FatturaContiRighe", .colonnaLegame = "Conto_ID", .tabellaRighe = "Conti",
+               .colonnaTestataRighe = "Testata_ID", .colonnaRitorno = "Conto_ID", .tipoArticolo = "C",
+               .copiate = copiateBuono, .prefissoNota = "Buono "};
+const M kOrdine{.tabellaTestata = "OrdiniClientiTestata", .tabellaLegami = "FatturaOrdiniClientiRighe",
+                .colonnaLegame = "Ordine_ID", .tabellaRighe = "OrdiniClientiRighe", .colonnaTestataRighe = "Ordine_ID",
+                .colonnaRitorno = "Ordine_Id", .muoveGiacenza = true, .copiate = copiateOrdineTipo,
+                .nota = M::Nota::Numero, .prefissoNota = "Ordine n° ", .data = M::DataRiga::Origine,
+                .storico = M::StoricoRiga::Modalita};
+const M kScontrino{.tabellaTestata = "RegCassaTestata", .tabellaLegami = "FatturaRegCassaRighe",
+                   .colonnaLegame = "RegCassaTestata_Id", .tabellaRighe = "RegCassaRighe",
+                   .colonnaTestataRighe = "Testata_ID", .colonnaRitorno = "RegCassa_ID", .tipoArticolo = "R",
+                   .tipoSempreScritto = true, .colonnaValoreTotale = "PrezzoCompleto", .copiate = copiateOrdine,
+                   .nota = M::Nota::Numero, .prefissoNota = "Scontrino n° ", .data = M::DataRiga::Origine,
+                   .storico = M::StoricoRiga::Modalita};
 
 constexpr const char* copiateFornitore[] = {"Codice", "Descrizione", "Um", "Articolo_ID"};
 constexpr const char* copiateOrdineFornitore[] = {"Codice",  "Descrizione", "Um",      "Articolo_ID",
                                                   "ValoreUnitario", "Sconto", "Sconto2", "Sconto3",
                                                   "Sconto4", "AliquotaIva", "Iva_ID"};
 
-const M kDDTFornitore = [] {
-    M m{"DdtFornitori", "Fatturato = 1", "Fatturato = 0", "FatturaCaricoDDTRighe", "DDTFornitori_ID",
-        "FatturaCarico_ID", "DDTRigheFornitori", "DDTFornitori_ID", "DDTFornitori_ID", M::Prezzi::Fornitore, true,
-        false, nullptr, false, "", copiateFornitore, M::Nota::Scelta, "DDT ", M::DataRiga::Documento,
-        M::StoricoRiga::Documento};
-    m.ordineOrigine = "r.ID";
-    m.soloSeNonImportato = true;
-    m.tipoFisso = "D";
-    m.periodi = false;
-    return m;
-}();
-const M kOrdineFornitore = [] {
-    M m{"OrdiniTestata", "Fatturato = 1", "Fatturato = 0", "FatturaCaricoOrdiniRighe", "Ordine_Id", "Fattura_ID",
-        "OrdiniRighe", "Ordine_ID", "Ordine_id", M::Prezzi::Copiati, true, true, nullptr, true, "ValoreTotale",
-        copiateOrdineFornitore, M::Nota::Scelta, "Ordine ", M::DataRiga::Documento, M::StoricoRiga::Documento};
-    m.ordineOrigine = "r.Id";
-    m.soloSeNonImportato = true;
-    m.periodi = false;
-    m.imponibileRicalcolato = true;
-    return m;
-}();
-const M kReso = [] {
-    M m = kDDTFornitore;
-    m.tabellaTestata = "ResiTestata";
-    m.tabellaLegami = "NotaCreditoFornitoriResiRighe";
-    m.colonnaLegame = "Reso_Id";
-    m.colonnaDocumentoLegami = "Fattura_ID";
-    m.tabellaRighe = "ResiRighe";
-    m.colonnaTestataRighe = "Reso_ID";
-    m.colonnaRitorno = "Reso_id";
-    m.prefissoNota = "Reso ";
-    m.tipoFisso = "R";
-    return m;
-}();
+// Purchase sources are taken once; transport documents and returns bring their rows priced from
+// the supplier's side, as one fixed row kind.
+const M kDDTFornitore{.tabellaTestata = "DdtFornitori", .tabellaLegami = "FatturaCaricoDDTRighe",
+                      .colonnaLegame = "DDTFornitori_ID", .colonnaDocumentoLegami = "FatturaCarico_ID",
+                      .tabellaRighe = "DDTRigheFornitori", .colonnaTestataRighe = "DDTFornitori_ID",
+                      .colonnaRitorno = "DDTFornitori_ID", .prezzi = M::Prezzi::Fornitore, .colonnaValoreTotale = "",
+                      .copiate = copiateFornitore, .prefissoNota = "DDT ", .ordineOrigine = "r.ID",
+                      .soloSeNonImportato = true, .tipoFisso = "D", .periodi = false};
+const M kOrdineFornitore{.tabellaTestata = "OrdiniTestata", .tabellaLegami = "FatturaCaricoOrdiniRighe",
+                         .colonnaLegame = "Ordine_Id", .tabellaRighe = "OrdiniRighe", .colonnaTestataRighe = "Ordine_ID",
+                         .colonnaRitorno = "Ordine_id", .muoveGiacenza = true, .tipoSempreScritto = true,
+                         .copiate = copiateOrdineFornitore, .prefissoNota = "Ordine ", .ordineOrigine = "r.Id",
+                         .soloSeNonImportato = true, .periodi = false, .imponibileRicalcolato = true};
+const M kReso{.tabellaTestata = "ResiTestata", .tabellaLegami = "NotaCreditoFornitoriResiRighe", .colonnaLegame = "Reso_Id",
+              .tabellaRighe = "ResiRighe", .colonnaTestataRighe = "Reso_ID", .colonnaRitorno = "Reso_id",
+              .prezzi = M::Prezzi::Fornitore, .colonnaValoreTotale = "", .copiate = copiateFornitore,
+              .prefissoNota = "Reso ", .ordineOrigine = "r.ID", .soloSeNonImportato = true, .tipoFisso = "R",
+              .periodi = false};
 
 QString L(const char* s) { return QString::fromLatin1(s); }
 bool vuoto(const QVariant& v) { return !v.isValid() || v.isNull(); }
@@ -104,7 +95,7 @@ struct Destinazione {
 Destinazione leggiDestinazione(bv::Connection& c, const TipoDocumento& tipo, qint64 id)
 {
     QSqlQuery q(c.db());
-    q.prepare(u"select Agente_id, %2, Storico from %1 where ID = ?"_s.arg(L(tipo.tabellaTestata), L(tipo.dataRigaArticolo)));
+    q.prepare(u"select Agente_id, %2, Storico from %1 where ID = ?"_s.arg(L(tipo.testata.tabella), L(tipo.righe.colonnaDataArticolo)));
     q.addBindValue(id);
     if (!q.exec()) throw bv::DbError(q.lastError().text());
     if (!q.next()) throw bv::DbError(u"Il documento non esiste più nell'archivio."_s);
@@ -113,7 +104,7 @@ Destinazione leggiDestinazione(bv::Connection& c, const TipoDocumento& tipo, qin
     d.data = q.value(1);
     d.storico = q.value(2).toBool();
     const int agente = q.value(0).toInt();
-    if (agente > 0 && tipo.provvigioneAgente)
+    if (agente > 0 && tipo.righe.provvigioneAgente)
         d.provvigione = c.scalar(u"select PercentualeProvvigioni from Fornitor where ID = ?"_s, {agente}).toDouble();
     return d;
 }
@@ -127,11 +118,11 @@ struct Conti {
     QVariant merce, incasso, trasporto;
     static Conti leggi(bv::Connection& c, const TipoDocumento& tipo)
     {
-        if (tipo.prezziFornitore) {
+        if (tipo.righe.prezziFornitore) {
             const auto opzione = [&c](const char* colonna) {
                 return c.scalar(u"select %1 from opzioni order by Id limit 1"_s.arg(L(colonna)));
             };
-            return {opzione(tipo.contoRigaLibera), opzione(tipo.contoSpeseIncasso), opzione(tipo.contoSpeseTrasporto)};
+            return {opzione(tipo.righe.contoRigaLibera), opzione(tipo.righe.contoSpeseIncasso), opzione(tipo.righe.contoSpeseTrasporto)};
         }
         return {valoreOpzione(Opzione::conto_ID_Predefinito_su_FattureVendita_Merce, c),
                 valoreOpzione(Opzione::conto_ID_Predefinito_su_FattureVendita_SpeseIncasso, c),
@@ -159,7 +150,7 @@ bool rigaArticolo(const QVariant& tipoRiga)
 // A new row as column/value pairs; writes with one prepared statement per column set.
 class ScrittoreRighe {
 public:
-    ScrittoreRighe(bv::Connection& c, const TipoDocumento& tipo) : m_c(c), m_tabella(L(tipo.tabellaRighe)) {}
+    ScrittoreRighe(bv::Connection& c, const TipoDocumento& tipo) : m_c(c), m_tabella(L(tipo.righe.tabella)) {}
 
     void scrivi(const QList<std::pair<QString, QVariant>>& riga)
     {
@@ -213,8 +204,8 @@ class Numeratore {
 public:
     Numeratore(bv::Connection& c, const TipoDocumento& tipo, qint64 id)
     {
-        if (tipo.numeraRigheSempre || opzioneBool(opz::IncrementaNumeroRigaArticoli, c))
-            m_prossimo = c.scalar(u"select count(*) from %1 where %2 = ?"_s.arg(L(tipo.tabellaRighe), L(tipo.colonnaTestataRighe)),
+        if (tipo.righe.numeraSempre || opzioneBool(opz::IncrementaNumeroRigaArticoli, c))
+            m_prossimo = c.scalar(u"select count(*) from %1 where %2 = ?"_s.arg(L(tipo.righe.tabella), L(tipo.righe.colonnaTestata)),
                                   {id}).toInt() + 1;
     }
     int prossimo() { return m_prossimo > 0 ? m_prossimo++ : 1; }
@@ -223,13 +214,13 @@ private:
     int m_prossimo = 0;
 };
 
-quint8 versoOpposto(const TipoDocumento& tipo) { return tipo.versoGiacenza == 1 ? 0 : 1; }
+quint8 versoOpposto(const TipoDocumento& tipo) { return tipo.righe.versoGiacenza == 1 ? 0 : 1; }
 
 // Drops the document's rows that came from one source, giving back the stock they took.
 void eliminaRigheOrigine(bv::Connection& c, const TipoDocumento& tipo, const QString& colonnaRitorno, qint64 origineId,
                          qint64 documentoId, bool restituisciGiacenza)
 {
-    const QString righe = L(tipo.tabellaRighe), doc = L(tipo.colonnaTestataRighe);
+    const QString righe = L(tipo.righe.tabella), doc = L(tipo.righe.colonnaTestata);
     if (restituisciGiacenza) {
         QSqlQuery q(c.db());
         q.prepare(u"select Articolo_ID, TipoRiga, Um from %1 where %2 = ? and %3 = ? and Um is not null"
@@ -247,7 +238,7 @@ void eliminaRigheOrigine(bv::Connection& c, const TipoDocumento& tipo, const QSt
 
 QString sqlRigheOrigine(bv::Connection& c, const TipoDocumento& tipo, const M& m)
 {
-    const QString conto = tipo.contoArticolo ? L(tipo.contoArticolo) : u"ContabilitaContoFattureVendita_ID"_s;
+    const QString conto = tipo.righe.contoArticolo ? L(tipo.righe.contoArticolo) : u"ContabilitaContoFattureVendita_ID"_s;
     if (m.prezzi == M::Prezzi::Copiati)
         return u"select r.*, a.%3 as bvContoArticolo from %1 r"
                " left join prezziar a on a.Id = r.Articolo_ID and a.annullato = 0"
@@ -338,7 +329,7 @@ void prezziFornitore(const QSqlQuery& q, const TipoDocumento& tipo, double aliqu
     r.set(u"AliquotaIva"_s, aliquota);
     r.copia(q, u"bvIva"_s, u"Iva_ID"_s);
     r.set(u"TotaleImponibile"_s, CalcolaImponibileRiga(0, s1, s2, s3, s4, unitario, quantita));
-    r.set(L(tipo.colonnaTotaleRiga), CalcolaTotaleRiga(1, s1, s2, s3, s4, aliquota, unitario, quantita));
+    r.set(L(tipo.righe.colonnaTotale), CalcolaTotaleRiga(1, s1, s2, s3, s4, aliquota, unitario, quantita));
 }
 
 QSqlQuery apri(bv::Connection& c, const QString& sql, const QVariantList& p)
@@ -411,13 +402,13 @@ int ImportaDocumento(bv::Connection& c, const TipoDocumento& tipo, const MembroI
         const QVariant tipoOrigine = q.value(u"TipoRiga"_s);
         Riga r;
         r.set(u"NumeroRiga"_s, numeratore.prossimo());
-        if (tipo.provvigioneAgente)
+        if (tipo.righe.provvigioneAgente)
             r.set(u"PercentualeProvvigione"_s, rigaArticolo(tipoOrigine) ? dest.provvigione : 0.0);
         r.set(u"ContabilitaConti_ID"_s, conti.per(tipoOrigine, q.value(u"bvContoArticolo"_s), m.testSpese));
         if (m.prezzi == M::Prezzi::DaTrasporto) prezziDaTrasporto(q, r);
         if (m.prezzi == M::Prezzi::Fornitore) prezziFornitore(q, tipo, aliquotaOpzione, r);
         for (const char* col : m.copiate) r.copia(q, L(col), L(col));
-        if (m.prezzi == M::Prezzi::Copiati) r.copia(q, L(m.colonnaValoreTotale), L(tipo.colonnaTotaleRiga));
+        if (m.prezzi == M::Prezzi::Copiati) r.copia(q, L(m.colonnaValoreTotale), L(tipo.righe.colonnaTotale));
         if (m.imponibileRicalcolato) {
             const auto v = [&q](const char* c) { return q.value(L(c)).toDouble(); };
             r.set(u"TotaleImponibile"_s, CalcolaImponibileRiga(0, v("Sconto"), v("Sconto2"), v("Sconto3"), v("Sconto4"),
@@ -432,7 +423,7 @@ int ImportaDocumento(bv::Connection& c, const TipoDocumento& tipo, const MembroI
         else if (!vuoto(tipoOrigine))
             r.set(u"TipoRiga"_s, tipoOrigine);
         if (!nota.isEmpty()) r.set(u"Note"_s, nota);
-        r.set(L(tipo.colonnaTestataRighe), documentoId);
+        r.set(L(tipo.righe.colonnaTestata), documentoId);
         r.set(L(m.colonnaRitorno), origineId);
         if (m.periodi)
             for (const char* col : {"DataInizioPeriodo", "DataFinePeriodo", "RiferimentoAmministrazione"})
@@ -442,12 +433,12 @@ int ImportaDocumento(bv::Connection& c, const TipoDocumento& tipo, const MembroI
         if (m.muoveGiacenza) {
             const QVariant um = q.value(u"Um"_s), articolo = q.value(u"Articolo_ID"_s);
             if (!vuoto(um) && !vuoto(articolo) && !vuoto(tipoOrigine))
-                AggiornaGiacenzaArticolo(c, articolo.toInt(), tipo.versoGiacenza, tipoOrigine.toString(), um.toDouble());
+                AggiornaGiacenzaArticolo(c, articolo.toInt(), tipo.righe.versoGiacenza, tipoOrigine.toString(), um.toDouble());
         }
         scrittore.scrivi(r.valori);
         ++scritte;
     }
-    AggiornaTotaliDocumento(c, tipo, documentoId, tipo.totali);
+    AggiornaTotaliDocumento(c, tipo, documentoId, tipo.totali.variante);
     tx.commit();
     return scritte;
 }
@@ -464,7 +455,7 @@ bool RimuoviImportazione(bv::Connection& c, const TipoDocumento& tipo, const Mem
     c.exec(u"update %1 set %2 where Id = ?"_s.arg(L(m.tabellaTestata), L(m.smarca)), {origine});
     eliminaRigheOrigine(c, tipo, L(m.colonnaRitorno), origine.toLongLong(), documentoId, m.muoveGiacenza);
     c.exec(u"delete from %1 where Id = ?"_s.arg(L(m.tabellaLegami)), {legameId});
-    AggiornaTotaliDocumento(c, tipo, documentoId, tipo.totali);
+    AggiornaTotaliDocumento(c, tipo, documentoId, tipo.totali.variante);
     tx.commit();
     return true;
 }
@@ -489,7 +480,7 @@ int ImportaScarichi(bv::Connection& c, const TipoDocumento& tipo, qint64 documen
         r.set(u"PercentualeProvvigione"_s, dest.provvigione);
         r.set(u"ContabilitaConti_ID"_s, conti.per({}, q.value(u"bvContoArticolo"_s), false));
         r.set(u"TipoRiga"_s, u"M"_s);
-        r.set(L(tipo.colonnaTestataRighe), documentoId);
+        r.set(L(tipo.righe.colonnaTestata), documentoId);
         r.set(u"Scarico_ID"_s, q.value(u"Id"_s));
         for (const char* col : {"Descrizione", "Um", "TotaleImponibile", "ValoreUnitario", "Reparto", "Sconto",
                                 "AliquotaIva", "Articolo_ID", "Iva_ID", "Codice"})
@@ -502,9 +493,9 @@ int ImportaScarichi(bv::Connection& c, const TipoDocumento& tipo, qint64 documen
     }
     // Only what was copied: a movement recorded meanwhile stays to be invoiced.
     c.exec(u"update Movimenti set Fatturato = 1 where Id in (select Scarico_ID from %1 where %2 = ?)"_s.arg(
-               L(tipo.tabellaRighe), L(tipo.colonnaTestataRighe)),
+               L(tipo.righe.tabella), L(tipo.righe.colonnaTestata)),
            {documentoId});
-    AggiornaTotaliDocumento(c, tipo, documentoId, tipo.totali);
+    AggiornaTotaliDocumento(c, tipo, documentoId, tipo.totali.variante);
     tx.commit();
     return scritte;
 }
@@ -516,7 +507,7 @@ bool ImportaScadenzaContratto(bv::Connection& c, const TipoDocumento& tipo, qint
     const Destinazione dest = leggiDestinazione(c, tipo, documentoId);
     c.exec(u"update ContrattiRighe set Fatturato = 1, Chiuso = 1, Fattura_ID = ? where IDX = ?"_s, {documentoId, idx});
     // An earlier copy in this document only: another invoice's rows and totals are its own.
-    c.exec(u"delete from %1 where ContrattoRiga_ID = ? and %2 = ?"_s.arg(L(tipo.tabellaRighe), L(tipo.colonnaTestataRighe)),
+    c.exec(u"delete from %1 where ContrattoRiga_ID = ? and %2 = ?"_s.arg(L(tipo.righe.tabella), L(tipo.righe.colonnaTestata)),
            {idx, documentoId});
     QSqlQuery q = apri(c,
                        u"select r.*, t.Numero as bvNumeroContratto, a.ContabilitaContoFattureVendita_ID as bvContoArticolo"
@@ -530,7 +521,7 @@ bool ImportaScadenzaContratto(bv::Connection& c, const TipoDocumento& tipo, qint
         r.set(u"ContabilitaConti_ID"_s, Conti::leggi(c, tipo).per(q.value(u"TipoRiga"_s), q.value(u"bvContoArticolo"_s), true));
         r.set(u"TipoRiga"_s, u"H"_s);
         r.set(u"Note"_s, u"Contratto Numero:"_s + QString::number(q.value(u"bvNumeroContratto"_s).toInt()));
-        r.set(L(tipo.colonnaTestataRighe), documentoId);
+        r.set(L(tipo.righe.colonnaTestata), documentoId);
         r.set(u"NumeroRiga"_s, Numeratore(c, tipo, documentoId).prossimo());
         r.set(u"ContrattoRiga_ID"_s, idx);
         for (const char* col : {"Descrizione", "Um", "ValoreUnitario", "Reparto", "Sconto", "ValoreTotale",
@@ -544,7 +535,7 @@ bool ImportaScadenzaContratto(bv::Connection& c, const TipoDocumento& tipo, qint
         q.finish();
         ScrittoreRighe(c, tipo).scrivi(r.valori);
     }
-    AggiornaTotaliDocumento(c, tipo, documentoId, tipo.totali);
+    AggiornaTotaliDocumento(c, tipo, documentoId, tipo.totali.variante);
     tx.commit();
     return trovata;
 }

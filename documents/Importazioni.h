@@ -25,26 +25,26 @@ struct MembroImportazione {
     enum class DataRiga { Documento, Origine };  // the document's date (else today), or the source row's
     enum class StoricoRiga { Documento, Modalita };  // the document's flag, or the history mode's
 
-    const char* tabellaTestata;      // Ddt
-    const char* marca;               // "Fatturato = 1"
-    const char* smarca;              // "Fatturato = 0"
-    const char* tabellaLegami;       // FatturaDDTRighe
-    const char* colonnaLegame;       // DDT_ID
-    const char* colonnaDocumentoLegami;  // Fattura_ID
-    const char* tabellaRighe;        // DDTRighe
-    const char* colonnaTestataRighe; // DDT_ID
-    const char* colonnaRitorno;      // back-pointer in the document's rows
-    Prezzi prezzi;
-    bool testSpese;                  // charge rows take the charge accounts
-    bool muoveGiacenza;              // article rows move stock as if typed by hand
-    const char* tipoArticolo;        // "D": article rows ("A", "N") become this kind; nullptr keeps it
-    bool tipoSempreScritto;          // the kind is written even when the source has none
-    const char* colonnaValoreTotale; // source column of ValoreTotale
-    std::span<const char* const> copiate;  // columns copied when the source has a value
-    Nota nota;
-    const char* prefissoNota;        // "DDT "
-    DataRiga data;
-    StoricoRiga storico;
+    const char* tabellaTestata = "";                   // Ddt
+    const char* marca = "Fatturato = 1";
+    const char* smarca = "Fatturato = 0";
+    const char* tabellaLegami = "";                    // FatturaDDTRighe
+    const char* colonnaLegame = "";                    // DDT_ID
+    const char* colonnaDocumentoLegami = "Fattura_ID";
+    const char* tabellaRighe = "";                     // DDTRighe
+    const char* colonnaTestataRighe = "";              // DDT_ID
+    const char* colonnaRitorno = "";                   // back-pointer in the document's rows
+    Prezzi prezzi = Prezzi::Copiati;
+    bool testSpese = true;                 // charge rows take the charge accounts
+    bool muoveGiacenza = false;            // article rows move stock as if typed by hand
+    const char* tipoArticolo = nullptr;    // "D": article rows ("A", "N") become this kind; nullptr keeps it
+    bool tipoSempreScritto = false;        // the kind is written even when the source has none
+    const char* colonnaValoreTotale = "ValoreTotale";  // source column of ValoreTotale
+    std::span<const char* const> copiate = {};         // columns copied when the source has a value
+    Nota nota = Nota::Scelta;
+    const char* prefissoNota = "";         // "DDT "
+    DataRiga data = DataRiga::Documento;
+    StoricoRiga storico = StoricoRiga::Documento;
     const char* ordineOrigine = "r.NumeroRiga";  // order of the source rows
     // The source is taken only while it is not carried over yet (two workstations picking it at
     // once import it once).

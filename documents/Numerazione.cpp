@@ -14,7 +14,7 @@ int intero(const QVariant& v) { return v.isNull() ? 0 : v.toInt(); }
 
 bool numeraPerSerie(bv::Connection& c, const TipoDocumento& tipo, const QString& serie)
 {
-    return tipo.numeraPerSerie && !serie.isEmpty() &&
+    return tipo.testata.numeraPerSerie && !serie.isEmpty() &&
            c.scalar(u"select FatturazioneMultipla from ditta order by Id limit 1"_s).toInt() != 0;
 }
 }  // namespace
@@ -28,17 +28,17 @@ QString CondizioneSequenza(bv::Connection& c, const TipoDocumento& tipo, const Q
     }
     if (!opzioneBool(opz::NumerazioneUnicaNoteCredito, c)) {
         sql += u" and FattNota = ?"_s;
-        p << tipo.nota;
+        p << tipo.testata.nota;
     }
     return sql;
 }
 
 int ProssimoNumeroDocumento(bv::Connection& c, const TipoDocumento& tipo, const QString& serie)
 {
-    if (tipo.carico) return ProssimoProgressivoCarico(c, tipo);
-    QVariantList p{tipo.carico};
+    if (tipo.testata.carico) return ProssimoProgressivoCarico(c, tipo);
+    QVariantList p{tipo.testata.carico};
     QString sql = u"select Num from %1 where Storico = 0 and Carico = ? and NonNumerare = 0"_s.arg(
-        QString::fromLatin1(tipo.tabellaTestata));
+        QString::fromLatin1(tipo.testata.tabella));
     sql += CondizioneSequenza(c, tipo, serie, p) + u" order by Num desc limit 1"_s;
     const QVariant ultimo = c.scalar(sql, p);
     if (!ultimo.isValid()) return 1;  // no row
@@ -48,10 +48,10 @@ int ProssimoNumeroDocumento(bv::Connection& c, const TipoDocumento& tipo, const 
 QString NumeroDocumentoGiaUsato(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, int numero,
                                 const QDate& data, const QString& serie)
 {
-    if (tipo.carico || !data.isValid()) return {};
-    const QString tabella = QString::fromLatin1(tipo.tabellaTestata);
+    if (tipo.testata.carico || !data.isValid()) return {};
+    const QString tabella = QString::fromLatin1(tipo.testata.tabella);
     if (c.scalar(u"select NonNumerare from %1 where ID = ?"_s.arg(tabella), {documentoId}).toInt() != 0) return {};
-    QVariantList p{tipo.carico, numero, QString::number(data.year()).rightJustified(4, u'0'), documentoId};
+    QVariantList p{tipo.testata.carico, numero, QString::number(data.year()).rightJustified(4, u'0'), documentoId};
     const QString sql = u"select Data, FattNota from %1 where Carico = ? and Num = ? and substr(Data, 1, 4) = ?"
                         " and ID <> ? and NonNumerare = 0"_s.arg(tabella) +
                         CondizioneSequenza(c, tipo, serie, p) + u" order by Data limit 1"_s;
@@ -70,7 +70,7 @@ int ProssimoProgressivoCarico(bv::Connection& c, const TipoDocumento& tipo)
     QVariantList p;
     if (!opzioneBool(opz::NumerazioneUnicaNoteCredito, c)) {
         sql += u" and FattNota = ?"_s;
-        p << tipo.nota;
+        p << tipo.testata.nota;
     }
     return intero(c.scalar(sql, p)) + 1;
 }
@@ -95,11 +95,11 @@ qint64 creaDocumentoAcquisto(bv::Connection& c, const TipoDocumento& tipo, const
     testata.open();
     testata.append();
     const auto imposta = [&](const char* col, const QVariant& v) { testata.fieldByName(QString::fromLatin1(col)).setValue(v); };
-    if (!tipo.nota) imposta("Num", 1);
+    if (!tipo.testata.nota) imposta("Num", 1);
     imposta("ProgressivoCarico", ProssimoProgressivoCarico(c, tipo));
     imposta("Storico", nuovo.storico);
     imposta("Carico", true);
-    imposta("FattNota", tipo.nota);
+    imposta("FattNota", tipo.testata.nota);
     imposta("Data", nuovo.data);
     imposta("DataRegistrazione", nuovo.data);
     imposta("Banca_ID", intero(valoreOpzione(Opzione::Bank_ID, c)));
@@ -107,7 +107,7 @@ qint64 creaDocumentoAcquisto(bv::Connection& c, const TipoDocumento& tipo, const
     bv::Dataset personalizzazioni(c);
     personalizzazioni.setSql(u"select * from Personalizzazioni"_s);
     personalizzazioni.open();
-    ApplicaPersonalizzazioni(QString::fromLatin1(tipo.chiavePersonalizzazioni), testata, personalizzazioni);
+    ApplicaPersonalizzazioni(QString::fromLatin1(tipo.testata.chiavePersonalizzazioni), testata, personalizzazioni);
     testata.post();
     return testata.lastInsertId().toLongLong();
 }
@@ -117,7 +117,7 @@ qint64 creaDocumentoAcquisto(bv::Connection& c, const TipoDocumento& tipo, const
 qint64 CreaDocumento(bv::Connection& c, const TipoDocumento& tipo, const NuovoDocumento& nuovo, EsitoScadenze* scadenze)
 {
     bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
-    if (tipo.carico) {
+    if (tipo.testata.carico) {
         const qint64 id = creaDocumentoAcquisto(c, tipo, nuovo);
         const EsitoScadenze esito = GeneraScadenze(c, tipo, id, ModoScadenze::Ricostruisci);
         if (scadenze) *scadenze = esito;
@@ -131,18 +131,18 @@ qint64 CreaDocumento(bv::Connection& c, const TipoDocumento& tipo, const NuovoDo
         progressivo = ProssimoProgressivoTrasmissione(c);
     }
     bv::Dataset testata(c);
-    testata.setSql(u"select * from %1 where ID = 0"_s.arg(QString::fromLatin1(tipo.tabellaTestata)));
+    testata.setSql(u"select * from %1 where ID = 0"_s.arg(QString::fromLatin1(tipo.testata.tabella)));
     testata.open();
     testata.append();
     const auto imposta = [&](const char* col, const QVariant& v) { testata.fieldByName(QString::fromLatin1(col)).setValue(v); };
     imposta("Storico", nuovo.storico);
-    imposta("Carico", tipo.carico);
+    imposta("Carico", tipo.testata.carico);
     if (!nuovo.serie.isEmpty()) imposta("SerieFatturazione", nuovo.serie);
     imposta("DatiTrasmissione_NumeroInterno", progressivo);
     imposta("DatiTrasmissione_ProgressivoInvio", progressivo);
     imposta("DatiGenerali_Divisa", u"EUR"_s);
     imposta("Num", numero);
-    imposta("FattNota", tipo.nota);
+    imposta("FattNota", tipo.testata.nota);
     imposta("NonNumerare", false);
     imposta("EsportatoXml", false);
     imposta("Data", nuovo.data);
@@ -152,7 +152,7 @@ qint64 CreaDocumento(bv::Connection& c, const TipoDocumento& tipo, const NuovoDo
     bv::Dataset personalizzazioni(c);
     personalizzazioni.setSql(u"select * from Personalizzazioni"_s);
     personalizzazioni.open();
-    ApplicaPersonalizzazioni(QString::fromLatin1(*tipo.chiavePersonalizzazioni ? tipo.chiavePersonalizzazioni : tipo.tabellaTestata), testata,
+    ApplicaPersonalizzazioni(QString::fromLatin1(*tipo.testata.chiavePersonalizzazioni ? tipo.testata.chiavePersonalizzazioni : tipo.testata.tabella), testata,
                              personalizzazioni);
     testata.post();
     const qint64 id = testata.lastInsertId().toLongLong();

@@ -36,8 +36,8 @@ struct Testata {
 Testata leggiTestata(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
 {
     const QSqlRecord r = c.firstRow(u"select Cliente_ID, Data, %4, %2, %3 from %1 where ID = ?"_s.arg(
-                                        L(tipo.tabellaTestata), L(tipo.dataRigaArticolo),
-                                        tipo.prezziFornitore ? u"Fornitore_ID"_s : u"0"_s, L(tipo.colonnaImponibile)),
+                                        L(tipo.testata.tabella), L(tipo.righe.colonnaDataArticolo),
+                                        tipo.righe.prezziFornitore ? u"Fornitore_ID"_s : u"0"_s, L(tipo.totali.colonnaImponibile)),
                                {documentoId});
     Testata t;
     if (r.isEmpty()) return t;
@@ -59,7 +59,7 @@ QVariant oggiSeVuota(const QVariant& data)
 Colonne inizioRiga(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const QVariant& data,
                    const OpzioniRighe& o)
 {
-    return {{L(tipo.colonnaTestataRighe), documentoId},
+    return {{L(tipo.righe.colonnaTestata), documentoId},
             {u"Data"_s, oggiSeVuota(data)},
             {u"Storico"_s, 0},
             {u"NumeroRiga"_s, NumeroNuovaRiga(c, tipo, documentoId, o)}};
@@ -74,7 +74,7 @@ qint64 inserisci(bv::Connection& c, const TipoDocumento& tipo, const Colonne& co
         segni << u"?"_s;
         valori << v;
     }
-    c.exec(u"insert into %1 (%2) values (%3)"_s.arg(L(tipo.tabellaRighe), nomi.join(u','), segni.join(u',')), valori);
+    c.exec(u"insert into %1 (%2) values (%3)"_s.arg(L(tipo.righe.tabella), nomi.join(u','), segni.join(u',')), valori);
     return c.lastInsertId();
 }
 
@@ -87,7 +87,7 @@ qint64 rigaAcquisto(bv::Connection& c, const TipoDocumento& tipo, qint64 documen
     const QSqlRecord art = c.firstRow(
         u"select Descrizione, Codice, Scaffale, Reparto, Fornitore_ValoreUnitario, Fornitore_Iva_id, Fornitore_AliquotaIva,"
         " Fornitore_Sconto1, Fornitore_Sconto2, Fornitore_Sconto3, Fornitore_Sconto4, ifnull(%1, 0) from prezziar where Id = ?"_s
-            .arg(L(tipo.contoArticolo)),
+            .arg(L(tipo.righe.contoArticolo)),
         {articoloId});
     Colonne col = inizioRiga(c, tipo, documentoId, t.dataArticolo, o);
     col.emplace_back(u"Articolo_ID"_s, articoloId);
@@ -101,8 +101,8 @@ qint64 rigaAcquisto(bv::Connection& c, const TipoDocumento& tipo, qint64 documen
     if (!art.isEmpty()) {
         seNonVuoto(0, u"Descrizione"_s);
         seNonVuoto(1, u"Codice"_s);
-        if (scaffale && tipo.colonnaScaffale) seNonVuoto(2, L(tipo.colonnaScaffale));
-        if (scaffale && tipo.colonnaRepartoRiga) seNonVuoto(3, L(tipo.colonnaRepartoRiga));
+        if (scaffale && tipo.righe.colonnaScaffale) seNonVuoto(2, L(tipo.righe.colonnaScaffale));
+        if (scaffale && tipo.righe.colonnaReparto) seNonVuoto(3, L(tipo.righe.colonnaReparto));
         seNonVuoto(4, u"ValoreUnitario"_s);
         seNonVuoto(5, u"Iva_ID"_s);
         seNonVuoto(6, u"AliquotaIva"_s);
@@ -117,13 +117,13 @@ qint64 rigaAcquisto(bv::Connection& c, const TipoDocumento& tipo, qint64 documen
     const int contoArticolo = art.value(11).toInt();
     col.emplace_back(u"ContabilitaConti_ID"_s,
                      contoArticolo >= 1 ? contoArticolo
-                                        : c.scalar(u"select %1 from opzioni order by Id limit 1"_s.arg(L(tipo.contoRigaLibera))));
+                                        : c.scalar(u"select %1 from opzioni order by Id limit 1"_s.arg(L(tipo.righe.contoRigaLibera))));
     col.emplace_back(u"TotaleImponibile"_s, CalcolaImponibileRiga(0, s[0], s[1], s[2], s[3], unitario, 1));
-    col.emplace_back(L(tipo.colonnaTotaleRiga), CalcolaTotaleRiga(1, s[0], s[1], s[2], s[3], aliquota, unitario, 1));
+    col.emplace_back(L(tipo.righe.colonnaTotale), CalcolaTotaleRiga(1, s[0], s[1], s[2], s[3], aliquota, unitario, 1));
     const qint64 id = inserisci(c, tipo, col);
     if (art.isEmpty()) return id;
-    AggiornaGiacenzaArticolo(c, articoloId, tipo.versoGiacenza, u"N"_s, 1);
-    if (tipo.dataInserimentoArticolo && !t.dataArticolo.isNull() &&
+    AggiornaGiacenzaArticolo(c, articoloId, tipo.righe.versoGiacenza, u"N"_s, 1);
+    if (tipo.righe.dataInserimentoArticolo && !t.dataArticolo.isNull() &&
         opzioneBool(opz::AggiornaDataInserimento_DocumentiAcquisto, c))
         c.exec(u"update prezziar set DataInserimento = ? where Id = ?"_s, {t.dataArticolo, articoloId});
     return id;
@@ -134,21 +134,21 @@ qint64 rigaAcquisto(bv::Connection& c, const TipoDocumento& tipo, qint64 documen
 qint64 rigaArticolo(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const Testata& t,
                     const OpzioniRighe& o, int articoloId, double provvigione, bool scaffale)
 {
-    if (tipo.prezziFornitore) return rigaAcquisto(c, tipo, documentoId, t, o, articoloId, scaffale);
+    if (tipo.righe.prezziFornitore) return rigaAcquisto(c, tipo, documentoId, t, o, articoloId, scaffale);
     const QSqlRecord art = c.firstRow(u"select Descrizione, Codice, Scaffale from prezziar where Id = ?"_s, {articoloId});
     Colonne col = inizioRiga(c, tipo, documentoId, t.dataArticolo, o);
-    if (tipo.provvigioneAgente) col.emplace_back(u"PercentualeProvvigione"_s, provvigione);
+    if (tipo.righe.provvigioneAgente) col.emplace_back(u"PercentualeProvvigione"_s, provvigione);
     if (!art.isEmpty()) {
         if (!art.value(0).toString().isEmpty()) col.emplace_back(u"Descrizione"_s, art.value(0));
         if (!art.value(1).toString().isEmpty()) col.emplace_back(u"Codice"_s, art.value(1));
-        if (scaffale && tipo.colonnaScaffale && !art.value(2).toString().isEmpty())
-            col.emplace_back(L(tipo.colonnaScaffale), art.value(2));
+        if (scaffale && tipo.righe.colonnaScaffale && !art.value(2).toString().isEmpty())
+            col.emplace_back(L(tipo.righe.colonnaScaffale), art.value(2));
     }
     col.emplace_back(u"Articolo_ID"_s, articoloId);
-    ValoriRigaArticolo v = ValoriRigaDocumento(c, articoloId, t.clienteId, tipo.tipoRigaArticolo);
+    ValoriRigaArticolo v = ValoriRigaDocumento(c, articoloId, t.clienteId, tipo.righe.tipoArticolo);
     for (auto& p : v.colonne) col.push_back(std::move(p));
     const qint64 idx = inserisci(c, tipo, col);
-    if (v.articoloTrovato && tipo.muoveGiacenza) AggiornaGiacenzaArticolo(c, articoloId, tipo.versoGiacenza, u"N"_s, 1);
+    if (v.articoloTrovato && tipo.righe.muoveGiacenza) AggiornaGiacenzaArticolo(c, articoloId, tipo.righe.versoGiacenza, u"N"_s, 1);
     return idx;
 }
 
@@ -211,8 +211,8 @@ OpzioniRighe OpzioniRighe::leggi(bv::Connection& c)
 
 int NumeroNuovaRiga(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const OpzioniRighe& opzioni)
 {
-    if (!opzioni.incrementaNumeroRiga && !tipo.numeraRigheSempre) return 1;
-    return c.scalar(u"select count(*) from %1 where %2 = ?"_s.arg(L(tipo.tabellaRighe), L(tipo.colonnaTestataRighe)),
+    if (!opzioni.incrementaNumeroRiga && !tipo.righe.numeraSempre) return 1;
+    return c.scalar(u"select count(*) from %1 where %2 = ?"_s.arg(L(tipo.righe.tabella), L(tipo.righe.colonnaTestata)),
                     {documentoId})
                .toInt() +
            1;
@@ -220,9 +220,9 @@ int NumeroNuovaRiga(bv::Connection& c, const TipoDocumento& tipo, qint64 documen
 
 double ProvvigioneAgente(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
 {
-    if (!tipo.provvigioneAgente) return 0;
+    if (!tipo.righe.provvigioneAgente) return 0;
     const QVariant v = c.scalar(u"select f.PercentualeProvvigioni from %1 d join Fornitor f on f.ID = d.Agente_id"
-                                " where d.ID = ? and d.Agente_id > 0"_s.arg(L(tipo.tabellaTestata)),
+                                " where d.ID = ? and d.Agente_id > 0"_s.arg(L(tipo.testata.tabella)),
                                 {documentoId});
     return v.isNull() ? 0.0 : v.toDouble();
 }
@@ -254,7 +254,7 @@ qint64 AggiungiRigaArticolo(bv::Connection& c, const TipoDocumento& tipo, qint64
     const OpzioniRighe o = OpzioniRighe::leggi(c);
     const Testata t = leggiTestata(c, tipo, documentoId);
     const qint64 idx = rigaArticolo(c, tipo, documentoId, t, o, articoloId,
-                                    tipo.provvigioneAgente ? ProvvigioneAgente(c, tipo, documentoId) : 0.0, scaffale);
+                                    tipo.righe.provvigioneAgente ? ProvvigioneAgente(c, tipo, documentoId) : 0.0, scaffale);
     return concludi(c, tipo, documentoId, idx, tx);
 }
 
@@ -264,7 +264,7 @@ qint64 AggiungiRigheArticoli(bv::Connection& c, const TipoDocumento& tipo, qint6
     bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
     const OpzioniRighe o = OpzioniRighe::leggi(c);
     const Testata t = leggiTestata(c, tipo, documentoId);
-    const double provvigione = tipo.provvigioneAgente ? ProvvigioneAgente(c, tipo, documentoId) : 0.0;
+    const double provvigione = tipo.righe.provvigioneAgente ? ProvvigioneAgente(c, tipo, documentoId) : 0.0;
     qint64 idx = 0;
     for (int a : articoli)
         if (a > 0) idx = rigaArticolo(c, tipo, documentoId, t, o, a, provvigione, false);
@@ -280,7 +280,7 @@ qint64 AggiungiRigaPerBarre(bv::Connection& c, const TipoDocumento& tipo, qint64
 
 qint64 AggiungiRigaPerCodice(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const QString& codice)
 {
-    const int fornitore = tipo.codicePerFornitore ? leggiTestata(c, tipo, documentoId).fornitoreId : -1;
+    const int fornitore = tipo.righe.codicePerFornitore ? leggiTestata(c, tipo, documentoId).fornitoreId : -1;
     const int id = ArticoloPerCodice(c, codice, fornitore);
     return id ? AggiungiRigaArticolo(c, tipo, documentoId, id, true) : 0;
 }
@@ -289,13 +289,13 @@ qint64 AggiungiRigaLibera(bv::Connection& c, const TipoDocumento& tipo, qint64 d
 {
     bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
     const OpzioniRighe o = OpzioniRighe::leggi(c);
-    Colonne col = rigaSenzaArticolo(c, tipo, documentoId, leggiTestata(c, tipo, documentoId), o, tipo.contoRigaLibera,
-                                    QString::fromUtf8(tipo.descrizioneRigaLibera), "A");
-    if (tipo.codiceRigaLibera) col.emplace_back(u"Codice"_s, L(tipo.codiceRigaLibera));
-    if (tipo.provvigioneAgente) col.emplace_back(u"PercentualeProvvigione"_s, ProvvigioneAgente(c, tipo, documentoId));
+    Colonne col = rigaSenzaArticolo(c, tipo, documentoId, leggiTestata(c, tipo, documentoId), o, tipo.righe.contoRigaLibera,
+                                    QString::fromUtf8(tipo.righe.descrizioneRigaLibera), "A");
+    if (tipo.righe.codiceRigaLibera) col.emplace_back(u"Codice"_s, L(tipo.righe.codiceRigaLibera));
+    if (tipo.righe.provvigioneAgente) col.emplace_back(u"PercentualeProvvigione"_s, ProvvigioneAgente(c, tipo, documentoId));
     col.emplace_back(u"ValoreUnitario"_s, 1.0);
     col.emplace_back(u"TotaleImponibile"_s, 1.0);
-    col.emplace_back(L(tipo.colonnaTotaleRiga), tipo.totaleRigaLibera);
+    col.emplace_back(L(tipo.righe.colonnaTotale), tipo.righe.totaleRigaLibera);
     return concludi(c, tipo, documentoId, inserisci(c, tipo, col), tx);
 }
 
@@ -304,9 +304,9 @@ qint64 AggiungiSpeseTrasporto(bv::Connection& c, const TipoDocumento& tipo, qint
     bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
     const OpzioniRighe o = OpzioniRighe::leggi(c);
     const Testata t = leggiTestata(c, tipo, documentoId);
-    Colonne col = rigaSenzaArticolo(c, tipo, documentoId, t, o, tipo.contoSpeseTrasporto, u"Spese di Trasporto"_s, "T");
+    Colonne col = rigaSenzaArticolo(c, tipo, documentoId, t, o, tipo.righe.contoSpeseTrasporto, u"Spese di Trasporto"_s, "T");
     double unitario = 0, totale = 0;
-    if (o.speseTrasportoPercentuale && tipo.speseTrasportoPercentuale) {
+    if (o.speseTrasportoPercentuale && tipo.righe.speseTrasportoPercentuale) {
         unitario = o.speseTrasportoPercentualeValore * (t.totImponibile * 0.01);
         totale = CalcolaTotaleRiga(0, 0, 0, 0, 0, o.aliquotaIva, unitario, 1);
     } else {
@@ -315,7 +315,7 @@ qint64 AggiungiSpeseTrasporto(bv::Connection& c, const TipoDocumento& tipo, qint
     }
     col.emplace_back(u"ValoreUnitario"_s, unitario);
     col.emplace_back(u"TotaleImponibile"_s, unitario);
-    col.emplace_back(L(tipo.colonnaTotaleRiga), totale);
+    col.emplace_back(L(tipo.righe.colonnaTotale), totale);
     return concludi(c, tipo, documentoId, inserisci(c, tipo, col), tx);
 }
 
@@ -323,40 +323,40 @@ qint64 AggiungiSpeseIncasso(bv::Connection& c, const TipoDocumento& tipo, qint64
 {
     bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
     const OpzioniRighe o = OpzioniRighe::leggi(c);
-    Colonne col = rigaSenzaArticolo(c, tipo, documentoId, leggiTestata(c, tipo, documentoId), o, tipo.contoSpeseIncasso,
+    Colonne col = rigaSenzaArticolo(c, tipo, documentoId, leggiTestata(c, tipo, documentoId), o, tipo.righe.contoSpeseIncasso,
                                     u"Spese di Incasso"_s, "S");
     const double unitario = ScorporaPrezzoUnitario(1, o.speseIncasso, o.aliquotaIva, 0, 0, 0, 0);
     col.emplace_back(u"ValoreUnitario"_s, unitario);
     col.emplace_back(u"TotaleImponibile"_s, unitario);
-    col.emplace_back(L(tipo.colonnaTotaleRiga), o.speseIncasso);
+    col.emplace_back(L(tipo.righe.colonnaTotale), o.speseIncasso);
     return concludi(c, tipo, documentoId, inserisci(c, tipo, col), tx);
 }
 
 bool EliminaRigaDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 riga)
 {
     bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
-    const QString righe = L(tipo.tabellaRighe);
+    const QString righe = L(tipo.righe.tabella);
     QString extra;
-    if (tipo.colonnaContratto) extra += u", ifnull(%1, 0)"_s.arg(L(tipo.colonnaContratto));
+    if (tipo.righe.colonnaContratto) extra += u", ifnull(%1, 0)"_s.arg(L(tipo.righe.colonnaContratto));
     else extra += u", 0"_s;
-    if (tipo.colonnaScarico) extra += u", ifnull(%1, 0)"_s.arg(L(tipo.colonnaScarico));
+    if (tipo.righe.colonnaScarico) extra += u", ifnull(%1, 0)"_s.arg(L(tipo.righe.colonnaScarico));
     else extra += u", 0"_s;
     const QSqlRecord r = c.firstRow(u"select %1, Um, TipoRiga, ifnull(Articolo_ID, 0)%2 from %3 where %4 = ?"_s.arg(
-                                      L(tipo.colonnaTestataRighe), extra, righe, L(tipo.chiaveRiga)),
+                                      L(tipo.righe.colonnaTestata), extra, righe, L(tipo.righe.chiave)),
                                {riga});
     if (r.isEmpty()) return false;
     const qint64 documentoId = r.value(0).toLongLong();
     const QString tipoRiga = r.value(2).toString();
     const int articolo = r.value(3).toInt();
-    const bool articoloRiga = tipo.soloRigheN ? tipoRiga == u"N"_s : true;  // the stock routine tells "N"/"n"
+    const bool articoloRiga = tipo.righe.soloRigheN ? tipoRiga == u"N"_s : true;  // the stock routine tells "N"/"n"
     // A row of quantity 0 took nothing, so it gives nothing back.
-    if (tipo.muoveGiacenza && !r.isNull(1) && r.value(1).toDouble() != 0 && articoloRiga && articolo > 0)
-        AggiornaGiacenzaArticolo(c, articolo, tipo.versoGiacenza == 1 ? 0 : 1, tipoRiga, r.value(1).toDouble());
+    if (tipo.righe.muoveGiacenza && !r.isNull(1) && r.value(1).toDouble() != 0 && articoloRiga && articolo > 0)
+        AggiornaGiacenzaArticolo(c, articolo, tipo.righe.versoGiacenza == 1 ? 0 : 1, tipoRiga, r.value(1).toDouble());
     if (const qint64 contratto = r.value(4).toLongLong(); contratto > 0)
         c.exec(u"update ContrattiRighe set Fattura_ID = 0 where IDX = ?"_s, {contratto});
     if (const qint64 scarico = r.value(5).toLongLong(); scarico > 0)
         c.exec(u"update Movimenti set Fatturato = 0 where ID = ?"_s, {scarico});
-    c.exec(u"delete from %1 where %2 = ?"_s.arg(righe, L(tipo.chiaveRiga)), {riga});
+    c.exec(u"delete from %1 where %2 = ?"_s.arg(righe, L(tipo.righe.chiave)), {riga});
     concludi(c, tipo, documentoId, riga, tx);
     return true;
 }
@@ -364,7 +364,7 @@ bool EliminaRigaDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 r
 double QuantitaMemorizzata(bv::Connection& c, const TipoDocumento& tipo, qint64 riga, double corrente)
 {
     const QVariant v =
-        c.scalar(u"select Um from %1 where %2 = ?"_s.arg(L(tipo.tabellaRighe), L(tipo.chiaveRiga)), {riga});
+        c.scalar(u"select Um from %1 where %2 = ?"_s.arg(L(tipo.righe.tabella), L(tipo.righe.chiave)), {riga});
     return v.isNull() ? corrente : v.toDouble();
 }
 
@@ -372,18 +372,18 @@ void ConcludiModificaRiga(bv::Connection& c, const TipoDocumento& tipo, qint64 r
 {
     bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
     const QSqlRecord r = c.firstRow(u"select %1, Um, TipoRiga, ifnull(Articolo_ID, 0) from %2 where %3 = ?"_s.arg(
-                                      L(tipo.colonnaTestataRighe), L(tipo.tabellaRighe), L(tipo.chiaveRiga)),
+                                      L(tipo.righe.colonnaTestata), L(tipo.righe.tabella), L(tipo.righe.chiave)),
                                {riga});
     if (r.isEmpty()) return;
     const QString tipoRiga = r.value(2).toString();
     const int articolo = r.value(3).toInt();
     const double nuova = r.isNull(1) ? precedente : r.value(1).toDouble();
-    const bool articoloRiga = tipo.soloRigheN ? tipoRiga == u"N"_s : true;
+    const bool articoloRiga = tipo.righe.soloRigheN ? tipoRiga == u"N"_s : true;
     // Withdrawn articles are outside the list the editors look them up in: they move nothing.
-    if (tipo.muoveGiacenza && articoloRiga && articolo > 0 && nuova != precedente &&
+    if (tipo.righe.muoveGiacenza && articoloRiga && articolo > 0 && nuova != precedente &&
         c.scalar(u"select count(*) from prezziar where Id = ? and annullato = 0"_s, {articolo}).toInt() > 0)
-        AggiornaGiacenzaArticolo(c, articolo, tipo.versoGiacenza, tipoRiga, nuova - precedente);
-    if (tipo.dataInserimentoArticolo) AggiornaArticoloDaRiga(c, tipo, riga);
+        AggiornaGiacenzaArticolo(c, articolo, tipo.righe.versoGiacenza, tipoRiga, nuova - precedente);
+    if (tipo.righe.dataInserimentoArticolo) AggiornaArticoloDaRiga(c, tipo, riga);
     concludi(c, tipo, r.value(0).toLongLong(), riga, tx);
 }
 
@@ -392,9 +392,9 @@ void AggiornaArticoloDaRiga(bv::Connection& c, const TipoDocumento& tipo, qint64
     const QSqlRecord r = c.firstRow(
         u"select r.TipoRiga, r.Omaggio, r.ValoreUnitario, r.Iva_ID, r.AliquotaIva, r.Sconto, r.Sconto2, r.Sconto3, r.Sconto4,"
         " a.Id, a.PercentualeRicarico, d.%4 from %1 r join prezziar a on a.Id = r.Articolo_ID and a.annullato = 0"
-        " left join %5 d on d.ID = r.%3 where r.%2 = ?"_s.arg(L(tipo.tabellaRighe), L(tipo.chiaveRiga),
-                                                            L(tipo.colonnaTestataRighe), L(tipo.dataRigaArticolo),
-                                                            L(tipo.tabellaTestata)),
+        " left join %5 d on d.ID = r.%3 where r.%2 = ?"_s.arg(L(tipo.righe.tabella), L(tipo.righe.chiave),
+                                                            L(tipo.righe.colonnaTestata), L(tipo.righe.colonnaDataArticolo),
+                                                            L(tipo.testata.tabella)),
         {riga});
     if (r.isEmpty()) return;
     // Exactly these two kinds: the others are charges, free rows or copies of returns.

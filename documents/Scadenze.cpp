@@ -51,9 +51,16 @@ struct Testata {
 QVector<double> ImportiRate(double totale, int n)
 {
     if (n <= 1) return {totale};
-    const double quota = ArrotondaDueDecimali(totale / n);
-    QVector<double> r(n, quota);
-    r[n - 1] = ArrotondaDueDecimali(totale - quota * (n - 1));
+    // In whole cents: each instalment the share cut to the cent, and the cents left over one each
+    // to the last ones, so none goes below zero however small the total.
+    const qint64 centesimi = ArrotondaIntero(totale * 100);
+    const qint64 quota = centesimi / n;
+    const qint64 resto = centesimi - quota * n;  // the total's sign, fewer than n
+    QVector<double> r(n);
+    for (int i = 0; i < n; ++i) {
+        const qint64 extra = i >= n - qAbs(resto) ? (resto > 0 ? 1 : -1) : 0;
+        r[i] = double(quota + extra) / 100;
+    }
     return r;
 }
 
@@ -72,16 +79,25 @@ void EliminaScadenzeDocumento(bv::Connection& c, qint64 documentoId)
     tx.commit();
 }
 
+void EliminaRata(bv::Connection& c, qint64 rataId)
+{
+    bv::Connection::Transaction tx(c);
+    if (opzioneBool(opz::DuplicaFatturazioneInPrimaNota, c))
+        c.exec(u"delete from finanzia where FatturaScadenze_Id = ?"_s, {rataId});
+    c.exec(u"delete from FatturaScadenze where Id = ?"_s, {rataId});
+    tx.commit();
+}
+
 EsitoScadenze GeneraScadenze(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, ModoScadenze modo)
 {
     if (documentoId <= 0) return EsitoScadenze::SenzaModalita;
     bv::Connection::Transaction tx(c);
-    const QString controparte = QString::fromLatin1(tipo.colonnaControparte);
-    const bool registrazione = tipo.primaNotaAllaRegistrazione || tipo.pagamentoAllaRegistrazione;
+    const QString controparte = QString::fromLatin1(tipo.scadenze.colonnaControparte);
+    const bool registrazione = tipo.scadenze.primaNotaAllaRegistrazione || tipo.scadenze.pagamentoAllaRegistrazione;
     QSqlQuery h = c.select(
                          u"select %2, SerieFatturazione, Data, %3, ModPagamento_Id, Banca_ID, TotFattura,"
                          " TotImponibile, ImportoMarcaBollo, ScissionePagamenti, %4 from %1 where ID = ?"_s.arg(
-                             QString::fromLatin1(tipo.tabellaTestata), QString::fromLatin1(tipo.colonnaNumeroTesti),
+                             QString::fromLatin1(tipo.testata.tabella), QString::fromLatin1(tipo.scadenze.colonnaNumeroTesti),
                              controparte, registrazione ? u"DataRegistrazione"_s : u"Data"_s),
                          {documentoId});
     if (!h.next()) return EsitoScadenze::SenzaModalita;
@@ -128,26 +144,26 @@ EsitoScadenze GeneraScadenze(bv::Connection& c, const TipoDocumento& tipo, qint6
     };
     if (primaNota) {
         const qint64 voce = scriviVoce(
-            c, u"Tipo = ? and Fattura_ID = ?"_s, {QString::fromLatin1(tipo.tipoPrimaNota), documentoId},
+            c, u"Tipo = ? and Fattura_ID = ?"_s, {QString::fromLatin1(tipo.scadenze.tipoPrimaNota), documentoId},
             {{u"Storico"_s, 0},
-             {u"Data"_s, dataVoce(tipo.primaNotaAllaRegistrazione)},
-             {u"Operazione"_s, TagliaTesto(QString::fromUtf8(tipo.testoPrimaNota) + numero + serie + data)},
-             {QString::fromLatin1(tipo.colonnaPrimaNota), t.base},
-             {u"Tipo"_s, QString::fromLatin1(tipo.tipoPrimaNota)},
+             {u"Data"_s, dataVoce(tipo.scadenze.primaNotaAllaRegistrazione)},
+             {u"Operazione"_s, TagliaTesto(QString::fromUtf8(tipo.scadenze.testoPrimaNota) + numero + serie + data)},
+             {QString::fromLatin1(tipo.scadenze.colonnaPrimaNota), t.base},
+             {u"Tipo"_s, QString::fromLatin1(tipo.scadenze.tipoPrimaNota)},
              {controparte, t.cliente},
              {u"ModPagamento_Id"_s, t.modPagamento},
              {u"Banca_ID"_s, t.banca},
              {u"Corrispettivi"_s, 0},
              {u"FatturaScadenze_Id"_s, 0},
              {u"Fattura_ID"_s, documentoId}});
-        c.exec(u"update %1 set Finanzia_id = ? where ID = ?"_s.arg(QString::fromLatin1(tipo.tabellaTestata)),
+        c.exec(u"update %1 set Finanzia_id = ? where ID = ?"_s.arg(QString::fromLatin1(tipo.testata.tabella)),
                {voce, documentoId});
     }
 
     const QVector<double> importi = ImportiRate(t.base, n);
     const QDate inizio = t.data.isValid() ? t.data : QDate::currentDate();
     const QString coda = (t.num.isNull() ? QString() : u" N° "_s + numero) + serie + data;
-    const QString tipoRata = QString::fromLatin1(tipo.tipoScadenza);
+    const QString tipoRata = QString::fromLatin1(tipo.scadenze.tipo);
 
     // The rows to refresh, in the grid's order.
     QVector<QPair<qint64, QDate>> esistenti;
@@ -160,14 +176,14 @@ EsitoScadenze GeneraScadenze(bv::Connection& c, const TipoDocumento& tipo, qint6
     for (int i = 1; i <= rate; ++i) {
         const double importo = importi[i - 1];
         const QString testo = TagliaTesto(
-            (n == 0 ? QString::fromUtf8(tipo.testoPagamento) : QString::number(i) + QString::fromUtf8(tipo.testoRata)) + coda);
+            (n == 0 ? QString::fromUtf8(tipo.scadenze.testoPagamento) : QString::number(i) + QString::fromUtf8(tipo.scadenze.testoRata)) + coda);
         qint64 rataId = 0;
         QDate scadenza;
         if (modo == ModoScadenze::Ricostruisci) {
             scadenza = n == 0 ? inizio
                               : CalcolaDataScadenza(inizio, intero(termini.value(u"GG%1Scadenza"_s.arg(i))), fineMese,
                                                     annoCommerciale, fineMesePrima);
-            const QDate pagata = n == 0 ? (tipo.pagamentoAllaData ? inizio : scadenza) : QDate();
+            const QDate pagata = n == 0 ? (tipo.scadenze.pagamentoAllaData ? inizio : scadenza) : QDate();
             c.exec(u"insert into FatturaScadenze (DataScadenza, Fattura_ID, %1, Banca_ID, Numero, ModPagamento_Id,"
                    " Tipo, Importo, Pagato, DataPagamento, Operazione) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s.arg(controparte),
                    {bv::dateText(scadenza), documentoId, t.cliente, t.banca, i, t.modPagamento, tipoRata, importo,
@@ -178,7 +194,7 @@ EsitoScadenze GeneraScadenze(bv::Connection& c, const TipoDocumento& tipo, qint6
             rataId = esistenti[i - 1].first;
             scadenza = esistenti[i - 1].second;
             if (n == 0) {
-                const QDate pagata = tipo.pagamentoAllaData ? inizio : scadenza;
+                const QDate pagata = tipo.scadenze.pagamentoAllaData ? inizio : scadenza;
                 c.exec(u"update FatturaScadenze set Fattura_ID = ?, %1 = ?, Tipo = ?, Importo = ?, Pagato = 1,"
                        " DataPagamento = ?, Operazione = ? where Id = ?"_s.arg(controparte),
                        {documentoId, t.cliente, tipoRata, importo,
@@ -193,9 +209,9 @@ EsitoScadenze GeneraScadenze(bv::Connection& c, const TipoDocumento& tipo, qint6
         if (n == 0 && primaNota) {
             const qint64 voce = scriviVoce(c, u"FatturaScadenze_Id = ?"_s, {rataId},
                                            {{u"Storico"_s, 0},
-                                            {u"Data"_s, dataVoce(tipo.pagamentoAllaRegistrazione)},
+                                            {u"Data"_s, dataVoce(tipo.scadenze.pagamentoAllaRegistrazione)},
                                             {u"Operazione"_s, testo},
-                                            {QString::fromLatin1(tipo.colonnaPagamento), importo},
+                                            {QString::fromLatin1(tipo.scadenze.colonnaPagamento), importo},
                                             {u"Tipo"_s, tipoRata},
                                             {controparte, t.cliente},
                                             {u"ModPagamento_Id"_s, t.modPagamento},

@@ -20,8 +20,9 @@ enum class EsitoScadenze {
 };
 constexpr int MassimoRate = 12;
 
-// The amounts of n instalments of a total: each the rounded share, the last one the remainder, so
-// they add up to the total (100.00 in three: 33.33, 33.33, 33.34). n of 0 or 1: the total.
+// The amounts of n instalments of a total: the cents spread evenly, the last ones taking a cent
+// more, so they add up to the total and none is negative (100.00 in three: 33.33, 33.33, 33.34;
+// 0.20 in twelve: eight of 0.02 after four of 0.01). n of 0 or 1: the total.
 QVector<double> ImportiRate(double totale, int n);
 
 // Texts the program composes for cash-book entries and instalments: longer than 199 characters
@@ -33,3 +34,7 @@ EsitoScadenze GeneraScadenze(bv::Connection& c, const TipoDocumento& tipo, qint6
 
 // The payment terms were emptied: the document's instalments go, with their payment entries.
 void EliminaScadenzeDocumento(bv::Connection& c, qint64 documentoId);
+
+// One instalment deleted by hand, with its cash-book entries under DuplicaFatturazioneInPrimaNota;
+// the other instalments and the totals stay as they are.
+void EliminaRata(bv::Connection& c, qint64 rataId);

@@ -12,8 +12,8 @@ using namespace Qt::StringLiterals;
 QVariantMap DatiClienteDocumento(bv::Connection& c, int clienteId, bool ritenutaAcconto, bool modalitaAncheZero)
 {
     QSqlQuery q(c.db());
-    q.prepare(u"select NominativoDocumenti, ID, ScissionePagamenti, Pagamento_ID, PubblicaAmministrazione, Iva"
-              " from Clienti where ID = ?"_s);
+    q.prepare(u"select NominativoDocumenti, ID, ScissionePagamenti, Pagamento_ID, PubblicaAmministrazione, Iva,"
+              " upper(trim(ifnull(IdPaese, ''))) from Clienti where ID = ?"_s);
     q.addBindValue(clienteId);
     if (!q.exec()) throw bv::DbError(q.lastError().text());
     if (!q.next()) return {};
@@ -22,7 +22,9 @@ QVariantMap DatiClienteDocumento(bv::Connection& c, int clienteId, bool ritenuta
                   {u"ScissionePagamenti"_s, q.value(2).toInt() != 0},
                   {u"DatiTrasmissione_FormatoTrasmissione"_s, q.value(4).toInt() != 0 ? u"FPA12"_s : u"FPR12"_s}};
     if (modalitaAncheZero ? !q.value(3).isNull() : q.value(3).toInt() > 0) d.insert(u"ModPagamento_Id"_s, q.value(3).toInt());
-    if (ritenutaAcconto) d.insert(u"RitAccontoAziende"_s, !q.value(5).toString().isEmpty());
+    // No customer abroad withholds tax for the Italian State.
+    const bool inItalia = q.value(6).toString().isEmpty() || q.value(6).toString() == u"IT"_s;
+    if (ritenutaAcconto) d.insert(u"RitAccontoAziende"_s, !q.value(5).toString().isEmpty() && inItalia);
     return d;
 }
 
@@ -30,8 +32,8 @@ QVariant DocumentoPrecedenteDataSuccessiva(bv::Connection& c, const TipoDocument
                                             const QString& serie)
 {
     QString sql = u"select Num, Data from %1 where Data > '2000-01-01 00:00:00' and Carico = ? and Num < ?"
-                  " and substr(Data, 1, 4) = ?"_s.arg(QString::fromLatin1(tipo.tabellaTestata));
-    QVariantList p{tipo.carico, numero, QString::number(data.year()).rightJustified(4, u'0')};
+                  " and substr(Data, 1, 4) = ?"_s.arg(QString::fromLatin1(tipo.testata.tabella));
+    QVariantList p{tipo.testata.carico, numero, QString::number(data.year()).rightJustified(4, u'0')};
     sql += CondizioneSequenza(c, tipo, serie, p);
     sql += u" order by Num desc limit 1"_s;
     QSqlQuery q(c.db());

@@ -11,7 +11,7 @@ namespace bv { class Connection; }
 // What choosing a customer writes into a sales header (column → value): its document name, key,
 // split payment, its payment terms when it has some, the transmission format (FPA12 for a public
 // administration, else FPR12) and, when the firm uses withholding tax, whether it bears it (the
-// customer has a VAT number). Empty when the customer does not exist. A credit note takes the
+// customer in Italy has a VAT number). Empty when the customer does not exist. A credit note takes the
 // terms whenever the customer has any stored, 0 included (modalitaAncheZero).
 QVariantMap DatiClienteDocumento(bv::Connection& c, int clienteId, bool ritenutaAcconto, bool modalitaAncheZero = false);
 

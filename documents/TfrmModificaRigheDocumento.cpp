@@ -23,14 +23,45 @@
 
 using namespace Qt::StringLiterals;
 
-TfrmModificaRigheDocumento::TfrmModificaRigheDocumento(const TipoDocumento& tipo, bv::Dataset* righe, QWidget* parent)
+TfrmModificaRigheDocumento::TfrmModificaRigheDocumento(const TipoDocumento& tipo, bv::Dataset* righe, QWidget* parent,
+                                                       SenzaCampi)
     : RowEditor(parent), m_tipo(tipo), m_righe(righe)
 {
-    setWindowTitle(QString::fromUtf8(tipo.titoloEditorRighe));
-    setHelpContext(tipo.helpEditorRighe);
-    setQuery(righe, QString::fromLatin1(tipo.chiaveRiga));
+    setWindowTitle(QString::fromUtf8(tipo.editor.titolo));
+    setHelpContext(tipo.editor.help);
+    setQuery(righe, QString::fromLatin1(tipo.righe.chiave));
+    // "Annulla" withdraws the row through the document's own delete.
+    QToolButton* annulla = speedButton(u"spdAnnulla"_s);
+    disconnect(annulla, &QToolButton::clicked, this, nullptr);
+    connect(annulla, &QToolButton::clicked, this, &TfrmModificaRigheDocumento::spdAnnullaClick);
+}
+
+QPushButton* TfrmModificaRigheDocumento::pulsanteCalcolo(const char* nome, const QString& suggerimento)
+{
+    auto* b = new QPushButton(u"="_s, this);
+    b->setObjectName(QLatin1String(nome));
+    b->setToolTip(suggerimento);
+    b->setMaximumWidth(32);
+    return b;
+}
+
+QToolButton* TfrmModificaRigheDocumento::pulsanteConto()
+{
+    SpeedButton14 = new QToolButton(this);
+    SpeedButton14->setObjectName(u"SpeedButton14"_s);
+    SpeedButton14->setText(u"..."_s);
+    SpeedButton14->setToolTip(u"Cerca il tipo di Conto"_s);
+    // The account list comes with the accounting; until then there is nothing to pick from.
+    SpeedButton14->setEnabled(false);
+    connect(SpeedButton14, &QToolButton::clicked, this, &TfrmModificaRigheDocumento::SpeedButton14Click);
+    return SpeedButton14;
+}
+
+TfrmModificaRigheDocumento::TfrmModificaRigheDocumento(const TipoDocumento& tipo, bv::Dataset* righe, QWidget* parent)
+    : TfrmModificaRigheDocumento(tipo, righe, parent, SenzaCampi{})
+{
     // A one-line description leaves the editor a third shorter.
-    const bool memo = tipo.campiEditorRighe & CampiRiga::DescrizioneMemo;
+    const bool memo = tipo.editor.campi & CampiRiga::DescrizioneMemo;
     resize(760, memo ? 560 : 400);
     setMinimumSize(640, memo ? 480 : 360);
 
@@ -57,7 +88,7 @@ TfrmModificaRigheDocumento::TfrmModificaRigheDocumento(const TipoDocumento& tipo
         return l;
     };
 
-    const auto mostra = [&tipo](quint8 campo) { return (tipo.campiEditorRighe & campo) != 0; };
+    const auto mostra = [&tipo](quint8 campo) { return (tipo.editor.campi & campo) != 0; };
     DBEdit8 = edit("DBEdit8", "Codice", 160);
     DBEdit7 = edit("DBEdit7", "NumeroRiga", 70);
     etichetta(u"Codice"_s, DBEdit8);
@@ -81,10 +112,7 @@ TfrmModificaRigheDocumento::TfrmModificaRigheDocumento(const TipoDocumento& tipo
     etichetta(u"Quantità"_s, DBEdit2);
     auto* unitario = new QHBoxLayout;
     unitario->addWidget(DBEdit6);
-    BitBtn1 = new QPushButton(u"="_s, this);
-    BitBtn1->setObjectName(u"BitBtn1"_s);
-    BitBtn1->setToolTip(u"Calcola il Valore Unitario"_s);
-    BitBtn1->setMaximumWidth(32);
+    BitBtn1 = pulsanteCalcolo("BitBtn1", u"Calcola il Valore Unitario"_s);
     connect(BitBtn1, &QPushButton::clicked, this, &TfrmModificaRigheDocumento::BitBtn1Click);
     unitario->addWidget(BitBtn1);
     unitario->addStretch();
@@ -92,6 +120,7 @@ TfrmModificaRigheDocumento::TfrmModificaRigheDocumento(const TipoDocumento& tipo
     griglia->addLayout(unitario, r, 3);
     ++r;
     DBEdit5 = edit("DBEdit5", "Sconto", 80);
+    m_campiSconto = {DBEdit5};
     DBLookupComboBox1 = lookup("DBLookupComboBox1", "Iva_ID", form_DB->TableIva, "Id", "Descrizione");
     connect(DBLookupComboBox1, &bv::DBLookupComboBox::keyValueChanged, this,
             &TfrmModificaRigheDocumento::DBLookupComboBox1Click);
@@ -99,7 +128,7 @@ TfrmModificaRigheDocumento::TfrmModificaRigheDocumento(const TipoDocumento& tipo
     etichetta(u"Aliquota Iva"_s, DBLookupComboBox1, 2);
     ++r;
     DBEdit4 = edit("DBEdit4", "ValoreTotale", 120);
-    etichetta(QString::fromUtf8(tipo.etichettaTotaleRiga), DBEdit4);
+    etichetta(QString::fromUtf8(tipo.editor.etichettaTotale), DBEdit4);
     if (mostra(CampiRiga::Reparto)) {
         DBLookupComboBox5 = lookup("DBLookupComboBox5", "Reparto", form_DB->TableReparti, "Descrizione", "Descrizione");
         etichetta(u"Reparto"_s, DBLookupComboBox5, 2);
@@ -110,14 +139,7 @@ TfrmModificaRigheDocumento::TfrmModificaRigheDocumento(const TipoDocumento& tipo
             lookup("DBLookupComboBox10", "ContabilitaConti_ID", form_DB->TableContabilitaCercaConti, "Id", "Conto");
         auto* conto = new QHBoxLayout;
         conto->addWidget(DBLookupComboBox10);
-        SpeedButton14 = new QToolButton(this);
-        SpeedButton14->setObjectName(u"SpeedButton14"_s);
-        SpeedButton14->setText(u"..."_s);
-        SpeedButton14->setToolTip(u"Cerca il tipo di Conto"_s);
-        // The account list comes with the accounting; until then there is nothing to pick from.
-        SpeedButton14->setEnabled(false);
-        connect(SpeedButton14, &QToolButton::clicked, this, &TfrmModificaRigheDocumento::SpeedButton14Click);
-        conto->addWidget(SpeedButton14);
+        conto->addWidget(pulsanteConto());
         conto->addStretch();
         auto* etichettaConto = new QLabel(u"Contabilità Conto"_s, this);
         etichettaConto->setBuddy(DBLookupComboBox10);
@@ -143,11 +165,6 @@ TfrmModificaRigheDocumento::TfrmModificaRigheDocumento(const TipoDocumento& tipo
     }
     griglia->setColumnStretch(1, 1);
     griglia->setColumnStretch(3, 1);
-
-    // "Annulla" withdraws the row through the document's own delete.
-    QToolButton* annulla = speedButton(u"spdAnnulla"_s);
-    disconnect(annulla, &QToolButton::clicked, this, nullptr);
-    connect(annulla, &QToolButton::clicked, this, &TfrmModificaRigheDocumento::spdAnnullaClick);
 }
 
 double TfrmModificaRigheDocumento::numero(const char* campo, double vuoto) const
@@ -156,50 +173,70 @@ double TfrmModificaRigheDocumento::numero(const char* campo, double vuoto) const
     return f.isNull() ? vuoto : f.asFloat();
 }
 
+std::array<double, 4> TfrmModificaRigheDocumento::sconti() const
+{
+    static const char* const colonne[] = {"Sconto", "Sconto2", "Sconto3", "Sconto4"};
+    std::array<double, 4> s{};
+    for (int i = 0; i < m_tipo.editor.sconti; ++i) s[i] = numero(colonne[i]);
+    return s;
+}
+
 void TfrmModificaRigheDocumento::CalcoloClick()
 {
     if (DBLookupComboBox1->currentText().isEmpty() || DBEdit6->text().isEmpty()) return;
     if (m_righe->state() == bv::Dataset::State::Browse) m_righe->edit();
+    const auto [s1, s2, s3, s4] = sconti();
+    const double unitario = numero("ValoreUnitario");
+    if (m_tipo.editor.imponibileNelCalcolo)
+        m_righe->fieldByName(u"TotaleImponibile"_s).setValue(CalcolaImponibileRiga(0, s1, s2, s3, s4, unitario, numero("Um")));
     // At the rate as stored, as the save will: a 4.5 % rate shown at 4 % would change on saving.
-    m_righe->fieldByName(u"ValoreTotale"_s)
-        .setValue(CalcolaTotaleRiga(1, numero("Sconto"), 0, 0, 0, numero("AliquotaIva"), numero("ValoreUnitario"),
-                                    numero("Um", m_tipo.quantitaVuotaRicalcolo)));
+    m_righe->fieldByName(QLatin1String(m_tipo.righe.colonnaTotale))
+        .setValue(CalcolaTotaleRiga(1, s1, s2, s3, s4, numero("AliquotaIva"), unitario,
+                                    numero("Um", m_tipo.editor.quantitaVuotaRicalcolo)));
     RecordModificato = 1;
 }
 
 void TfrmModificaRigheDocumento::BitBtn1Click()
 {
+    static const char* const colonne[] = {"Sconto", "Sconto2", "Sconto3", "Sconto4"};
     DBEdit4->commit();
     RecordModificato = 1;
     double aliquota = form_DB->TableOpzioni->fieldByName(u"AliquotaIva"_s).asFloat();
-    double sconto = 0, quantita = 1;
-    if (m_tipo.prezzoDaValoriPositivi) {
-        sconto = std::max(numero("Sconto"), 0.0);
+    double quantita = 1;
+    std::array<double, 4> s{};
+    if (m_tipo.editor.prezzoDaValoriPositivi) {
+        for (int i = 0; i < m_tipo.editor.sconti; ++i) s[i] = std::max(numero(colonne[i]), 0.0);
         quantita = std::max(numero("Um"), 0.0);
         if (!m_righe->fieldByName(u"AliquotaIva"_s).isNull()) aliquota = numero("AliquotaIva");
     } else {
-        if (!DBEdit5->text().isEmpty()) sconto = numero("Sconto");
+        for (int i = 0; i < m_tipo.editor.sconti; ++i)
+            if (!m_campiSconto[i]->text().isEmpty()) s[i] = numero(colonne[i]);
         if (!DBEdit2->text().isEmpty()) quantita = numero("Um");
         if (!DBLookupComboBox1->currentText().isEmpty()) aliquota = numero("AliquotaIva");
     }
-    if (m_righe->fieldByName(u"ValoreTotale"_s).isNull()) {
+    const char* totale = m_tipo.righe.colonnaTotale;
+    if (m_righe->fieldByName(QLatin1String(totale)).isNull()) {
         bv::dialogs().message(u"Attenzione Inserire il Valore Ivato prima di calcolare il valore unitario"_s,
                               u"Messaggio di avviso"_s, bv::MsgIcon::Warning, bv::mbOK);
         return;
     }
     if (m_righe->state() == bv::Dataset::State::Browse) m_righe->edit();
-    // A discount of 100 % leaves nothing to derive a price from: the price is 0.
-    const double prezzo = sconto >= 100 ? 0.0
-                                        : ScorporaPrezzoUnitario(quantita, numero("ValoreTotale"), aliquota, 0, 0, 0, sconto);
+    // A discount of 100 % leaves nothing to derive a price from: the price is 0 (where the kind
+    // says so; else that discount is left out).
+    const double prezzo = m_tipo.editor.prezzoNulloScontoPieno && s[0] >= 100
+                              ? 0.0
+                              : ScorporaPrezzoUnitario(quantita, numero(totale), aliquota, s[3], s[2], s[1], s[0]);
     m_righe->fieldByName(u"ValoreUnitario"_s).setValue(prezzo);
+    if (m_tipo.editor.imponibileDalPrezzo)
+        m_righe->fieldByName(u"TotaleImponibile"_s).setValue(CalcolaImponibileRiga(0, s[0], s[1], s[2], s[3], prezzo, quantita));
 }
 
 void TfrmModificaRigheDocumento::DBEdit6KeyDown(int key)
 {
-    if (key != Qt::Key_F12 || !m_tipo.ultimoPrezzoCliente) return;
+    if (key != Qt::Key_F12 || !m_tipo.editor.ultimoPrezzoCliente) return;
     bv::Connection& c = m_righe->connection();
-    const qint64 documento = numero(m_tipo.colonnaTestataRighe);
-    const int cliente = c.scalar(u"select Cliente_ID from %1 where ID = ?"_s.arg(QLatin1String(m_tipo.tabellaTestata)),
+    const qint64 documento = numero(m_tipo.righe.colonnaTestata);
+    const int cliente = c.scalar(u"select Cliente_ID from %1 where ID = ?"_s.arg(QLatin1String(m_tipo.testata.tabella)),
                                  {documento})
                             .toInt();
     UltimoPrezzo u;
@@ -250,7 +287,7 @@ void RitiraRigaNuova(bv::Dataset* righe, const TipoDocumento& tipo, const std::f
     if (eliminaRiga) {
         eliminaRiga();
     } else {
-        EliminaRigaDocumento(righe->connection(), tipo, righe->fieldByName(QLatin1String(tipo.chiaveRiga)).asLargeInt());
+        EliminaRigaDocumento(righe->connection(), tipo, righe->fieldByName(QLatin1String(tipo.righe.chiave)).asLargeInt());
         righe->requery();
     }
 }
@@ -259,7 +296,7 @@ QList<DetailForm::Controllo> TfrmModificaRigheDocumento::controlli()
 {
     const QString avviso = u"Messaggio di avviso"_s;
     const auto nullo = [this](const char* c) { return [this, c] { return m_righe->fieldByName(QLatin1String(c)).isNull(); }; };
-    const auto fuoco = [this](QWidget* w) { return m_tipo.fuocoSuControlloRiga ? w : nullptr; };
+    const auto fuoco = [this](QWidget* w) { return m_tipo.editor.fuocoSuControllo ? w : nullptr; };
     const QString quantita = u"Attenzione manca la quantità"_s;
     const struct {
         quint8 controllo;
@@ -271,29 +308,31 @@ QList<DetailForm::Controllo> TfrmModificaRigheDocumento::controlli()
          {fuoco(DBLookupComboBox1), nullo("AliquotaIva"), u"Attenzione manca l'Aliquota Iva"_s, avviso}},
         {ControlliRiga::QuantitaVuota, {fuoco(DBEdit2), [this] { return vuoto(DBEdit2); }, quantita, avviso}},
         {ControlliRiga::DescrizioneVuota,
-         {fuoco(m_descrizione), [this] { return vuoto(m_descrizione); }, QString::fromUtf8(m_tipo.messaggioDescrizione), avviso}},
+         {fuoco(m_descrizione), [this] { return vuoto(m_descrizione); }, QString::fromUtf8(m_tipo.editor.messaggioDescrizione), avviso}},
     };
     QList<Controllo> scelti;
     // A refused save wrote nothing, so the document's totals stand: they are not recomputed then
     // (the document's refresh would store the row being edited).
     for (const auto& t : tutti)
-        if (m_tipo.controlliRighe & t.controllo) scelti << t.c;
+        if (m_tipo.editor.controlli & t.controllo) scelti << t.c;
     return scelti;
 }
 
 bool TfrmModificaRigheDocumento::salvaRiga()
 {
     bv::Connection& c = m_righe->connection();
-    const QString chiave = QString::fromLatin1(m_tipo.chiaveRiga);
+    const QString chiave = QString::fromLatin1(m_tipo.righe.chiave);
     bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
     const qint64 idx = m_righe->fieldByName(chiave).asLargeInt();
     const double precedente = QuantitaMemorizzata(c, m_tipo, idx, numero("Um"));
     if (m_righe->state() == bv::Dataset::State::Browse) m_righe->edit();
-    const double um = numero("Um"), prezzo = numero("ValoreUnitario"), sconto = numero("Sconto");
-    m_righe->fieldByName(u"TotaleImponibile"_s).setValue(CalcolaImponibileRiga(0, sconto, 0, 0, 0, prezzo, um));
-    m_righe->fieldByName(u"ValoreTotale"_s)
-        .setValue(CalcolaTotaleRiga(1, sconto, 0, 0, 0, numero("AliquotaIva"), prezzo, um));
+    const double um = numero("Um"), prezzo = numero("ValoreUnitario");
+    const auto [s1, s2, s3, s4] = sconti();
+    m_righe->fieldByName(u"TotaleImponibile"_s).setValue(CalcolaImponibileRiga(0, s1, s2, s3, s4, prezzo, um));
+    m_righe->fieldByName(QLatin1String(m_tipo.righe.colonnaTotale))
+        .setValue(CalcolaTotaleRiga(1, s1, s2, s3, s4, numero("AliquotaIva"), prezzo, um));
     if (!SalvaRecord(*m_righe, chiave)) return false;
+    // Stock by the change of quantity, the article's supplier prices, the totals: with the row.
     ConcludiModificaRiga(c, m_tipo, idx, precedente);
     tx.commit();
     return true;
@@ -304,10 +343,11 @@ void TfrmModificaRigheDocumento::dopoSalvataggio()
     if (dopoModifica) dopoModifica();
 }
 
-
 void TfrmModificaRigheDocumento::uscitaCampo(QWidget* campo)
 {
-    if (campo == DBEdit2 || campo == DBEdit6 || campo == DBEdit5 || campo == DBLookupComboBox1) CalcoloClick();
+    if (campo == DBEdit2 || campo == DBEdit6 || campo == DBLookupComboBox1 ||
+        std::find(m_campiSconto.begin(), m_campiSconto.end(), campo) != m_campiSconto.end())
+        CalcoloClick();
 }
 
 bool TfrmModificaRigheDocumento::eventFilter(QObject* o, QEvent* e)

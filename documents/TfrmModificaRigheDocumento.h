@@ -2,6 +2,7 @@
 #include "TipiDocumento.h"
 #include "core/forms/RowEditor.h"
 
+#include <array>
 #include <functional>
 
 class QToolButton;
@@ -13,10 +14,11 @@ class DBLookupComboBox;
 class DBMemo;
 }  // namespace bv
 
-// The row editor of a sales document: one row of the document's row query. The kinds differ only
-// in what their TipoDocumento says (fields shown, checks, totals after a refused save, F12, empty
-// quantity, the unit-price button's reading); the stock of an edited row moves by the engine's
-// rule of the kind.
+// The row editor of a document: one row of the document's row query. The kinds differ only in
+// what their TipoDocumento says (fields shown, checks, discounts and total column, totals after a
+// refused save, F12, empty quantity, the unit-price button's reading); the stock of an edited row
+// moves by the engine's rule of the kind. A member with a layout of its own (purchases) builds its
+// fields itself over the same handlers.
 class TfrmModificaRigheDocumento : public RowEditor {
     Q_OBJECT
 public:
@@ -55,17 +57,29 @@ public slots:
     void spdAnnullaClick();
 
 protected:
+    // A member that lays out its fields itself: title, help, query and "Annulla" only.
+    struct SenzaCampi {};
+    TfrmModificaRigheDocumento(const TipoDocumento& tipo, bv::Dataset* righe, QWidget* parent, SenzaCampi);
+    // The "=" button beside a value, and the account search beside the account.
+    QPushButton* pulsanteCalcolo(const char* nome, const QString& suggerimento);
+    QToolButton* pulsanteConto();
+
     QList<Controllo> controlli() override;
     bool salvaRiga() override;
     void dopoSalvataggio() override;
     void uscitaCampo(QWidget* campo) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
-private:
     double numero(const char* campo, double vuoto = 0) const;
     const TipoDocumento& m_tipo;
     bv::Dataset* m_righe;
     QWidget* m_descrizione = nullptr;
+    // The discount fields, one for each of the kind's discount columns.
+    QList<bv::DBEdit*> m_campiSconto;
+
+private:
+    // The row's discounts, 0 beyond the kind's.
+    std::array<double, 4> sconti() const;
 };
 
 // "Annulla" on a row an editor was opened to add: the edit is dropped and the row removed with its

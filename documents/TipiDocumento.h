@@ -21,7 +21,7 @@ struct CollegamentoOrigine {
 };
 
 // Completa and Ridotta: invoices and credit notes. Testata: a header of its own (quotes, orders):
-// each row's VAT at its rate as stored, withholding tax only where the header keeps it.
+// withholding tax only where the header keeps it. Every variant takes each row's rate as stored.
 // Acquisto: the four cascaded discounts of purchase rows; withholding tax and stamp duty as typed.
 // Contratto: the contract's own totals (commission, closed state, residue).
 enum class VarianteTotali { Completa, Ridotta, Testata, Acquisto, Contratto };
@@ -41,126 +41,158 @@ enum : quint8 {
 };
 }
 
-struct TipoDocumento {
-    const char* nome;
-    // Header: the rows of tabellaTestata with these two flags.
-    const char* tabellaTestata;
-    bool carico;
-    bool nota;
-    // Rows: their table, the column holding the header's key, their own key.
-    const char* tabellaRighe;
-    const char* colonnaTestataRighe;
-    const char* chiaveRiga;
-    // Stock direction of the document's article rows (1: the goods leave); a deletion moves the
-    // other way.
-    quint8 versoGiacenza;
-    // Numbering: per series when the firm bills by series; notes and invoices share the sequence
-    // when the option asks.
-    bool numeraPerSerie;
-    VarianteTotali totali;
-    // Instalments and cash book.
-    const char* tipoScadenza;        // FatturaScadenze.Tipo
-    const char* tipoPrimaNota;       // finanzia.Tipo of the document's own entry
-    const char* colonnaPrimaNota;    // column of the own entry's amount
-    const char* colonnaPagamento;    // column of an instalment's payment
-    const char* testoPrimaNota;      // "Emessa fattura n° "
-    const char* testoRata;           // after the instalment's number
-    const char* testoPagamento;      // immediate instalment
-    // The immediate instalment is paid on the document's date (else on its due date).
-    bool pagamentoAllaData;
-    // Print kind, grid layouts, help.
-    int codiceStampa;
-    const char* layoutElenco;
-    const char* layoutCollegamenti;
-    const char* layoutRighe;
-    const char* layoutScadenze;
-    int helpEditor;
-    // Rows that moved no stock of their own: any of these columns set.
-    std::span<const char* const> colonneRigheSenzaGiacenza;
-    // Row column naming the counter unloading a row came from (nullptr: none).
-    const char* colonnaScarico;
-    std::span<const CollegamentoOrigine> origini;
+namespace ValoriNuovo {
+enum : quint8 { Ora = 1, NumeroInterno = 2, Banca = 4, ModPagamento = 8, RitenutaAcconto = 16 };
+}
 
-    // Row entry and the row editor.
-    int tipoRigaArticolo = 0;                    // document kind of CompilaRigaDocumento
-    const char* colonnaScaffale = nullptr;       // the article's shelf, copied by barcode and code adds
-    const char* contoRigaLibera = nullptr;       // opzioni column: account of a free-text row
-    const char* contoSpeseTrasporto = nullptr;   // opzioni column: account of the transport charge
-    const char* contoSpeseIncasso = nullptr;     // opzioni column: account of the collection charge
-    double totaleRigaLibera = 1;                 // what a free-text row shows until it is edited
-    const char* codiceRigaLibera = nullptr;      // and its code (nullptr: none)
-    const char* colonnaContratto = nullptr;      // row column naming a contract deadline (nullptr: none)
-    // Article rows are "N" only (else "n" counts too) for a deletion's and an edit's stock move.
-    bool soloRigheN = false;
-    const char* domandaEliminaRiga = "Sei sicuro di voler eliminare la riga?";
-    // Row editor.
-    const char* titoloEditorRighe = "";
-    int helpEditorRighe = 0;
-    double quantitaVuotaRicalcolo = 0;           // an empty quantity in the recalculation
-    bool ultimoPrezzoCliente = false;            // F12 in the unit price
-    bool totaliDopoSalvataggioFallito = false;
-    // Articles added from the picker open the row editor on the last of them.
-    bool editorRigheDopoScelta = false;
-    quint8 campiEditorRighe = CampiRiga::DescrizioneMemo | CampiRiga::Reparto | CampiRiga::Note | CampiRiga::Conto |
-                              CampiRiga::Provvigione;
-    quint8 controlliRighe = ControlliRiga::QuantitaNulla | ControlliRiga::PrezzoNullo | ControlliRiga::AliquotaNulla |
-                            ControlliRiga::DescrizioneVuota;
-    const char* messaggioDescrizione = "Attenzione manca la descrizione";
-    // A refused check puts the focus on its field.
-    bool fuocoSuControlloRiga = true;
-    const char* etichettaTotaleRiga = "Valore Totale";
-    // The unit-price button reads quantity and discount when they are above 0 (quantity 0 without
-    // one), else when their fields show text (quantity 1 without one); and the row's rate when it
-    // is set, else when the VAT field shows one.
-    bool prezzoDaValoriPositivi = false;
-    // New article rows carry the commission of the document's agent.
-    bool provvigioneAgente = true;
-    // The kind's totals after a change of its rows; nullptr: AggiornaTotaliDocumento.
-    void (*totaliRighe)(bv::Connection&, const TipoDocumento&, qint64) = nullptr;
-    // Kinds with a header table of their own (transport documents, vouchers, contracts, customer
-    // orders, quotes) rather than a share of `fattura`.
-    bool testataPropria = false;
+struct TipoDocumento;
+
+// Header and numbering: the rows of `tabella` with these two flags.
+struct TipoTestata {
+    const char* tabella = "fattura";
+    bool carico = false;
+    bool nota = false;
+    // A header table of its own (transport documents, vouchers, contracts, customer orders, quotes)
+    // rather than a share of `fattura`.
+    bool propria = false;
     const char* colonnaNumero = "Num";
-    const char* colonnaTotale = "TotFattura";
+    // Numbering per series when the firm bills by series; notes and invoices share the sequence
+    // when the option asks.
+    bool numeraPerSerie = false;
     // What calls the document in a message ("il DDT").
     const char* nomeDocumento = "";
     // Record defaults key of a new header (empty: the header table's).
     const char* chiavePersonalizzazioni = "";
     // Columns a new header takes besides number, date and history flag (ValoriNuovo bits).
     quint8 valoriNuovo = 0;
-    // Its article rows move stock.
-    bool muoveGiacenza = true;
     // Where an invoice names it: a table holding the document's key and the invoice's.
-    const char* tabellaFatturato = nullptr;   // FatturaDDTRighe
-    const char* colonnaFatturato = nullptr;   // DDT_ID
-    const char* ordineRighe = "NumeroRiga";
-    // Whom the document's instalments and cash-book entries name, and the number their texts quote.
+    const char* tabellaFatturato = nullptr;  // FatturaDDTRighe
+    const char* colonnaFatturato = nullptr;  // DDT_ID
+    // The documents an import turned into this one.
+    std::span<const CollegamentoOrigine> origini = {};
+};
+
+// Rows, their entry and their stock moves.
+struct TipoRighe {
+    // Their table, the column holding the header's key, their own key, their order.
+    const char* tabella = "";
+    const char* colonnaTestata = "";
+    const char* chiave = "";
+    const char* ordine = "NumeroRiga";
+    // Stock direction of the article rows (1: the goods leave); a deletion moves the other way.
+    quint8 versoGiacenza = 1;
+    bool muoveGiacenza = true;
+    // Article rows are "N" only (else "n" counts too) for a deletion's and an edit's stock move.
+    bool soloRigheN = false;
+    // Rows that moved no stock of their own: any of these columns set.
+    std::span<const char* const> senzaGiacenza = {};
+    const char* colonnaScarico = nullptr;    // the counter unloading a row came from (nullptr: none)
+    const char* colonnaContratto = nullptr;  // a contract deadline (nullptr: none)
+    int tipoArticolo = 0;                    // document kind of CompilaRigaDocumento
+    const char* colonnaScaffale = nullptr;   // the article's shelf, copied by barcode and code adds
+    const char* colonnaReparto = nullptr;    // the article's department, copied with the shelf
+    const char* colonnaDataArticolo = "Data";  // header column dating an article row
+    const char* colonnaTotale = "ValoreTotale";  // the row's total with VAT
+    // Purchase documents: article rows priced from the article's supplier side, with the article's
+    // own account (this column) when it has one, else the goods option (contoRigaLibera).
+    bool prezziFornitore = false;
+    const char* contoArticolo = nullptr;
+    bool codicePerFornitore = false;        // a code finds the document supplier's article first
+    bool dataInserimentoArticolo = false;   // a row dates the article (under the option)
+    bool numeraSempre = false;              // rows numbered on whatever the option says
+    // New article rows carry the commission of the document's agent.
+    bool provvigioneAgente = true;
+    const char* contoRigaLibera = nullptr;      // opzioni column: account of a free-text row
+    const char* contoSpeseTrasporto = nullptr;  // opzioni column: account of the transport charge
+    const char* contoSpeseIncasso = nullptr;    // opzioni column: account of the collection charge
+    bool speseTrasportoPercentuale = true;      // the transport charge may be a percentage
+    // What a free-text row shows until it is edited, and its code (nullptr: none).
+    double totaleRigaLibera = 1;
+    const char* codiceRigaLibera = nullptr;
+    const char* descrizioneRigaLibera = "Articolo da inserire";
+    const char* domandaElimina = "Sei sicuro di voler eliminare la riga?";
+};
+
+struct TipoTotali {
+    VarianteTotali variante = VarianteTotali::Completa;
+    const char* colonna = "TotFattura";
+    // The header's taxable total (a transport charge in percent reads it).
+    const char* colonnaImponibile = "TotImponibile";
+    // The kind's totals after a change of its rows; nullptr: AggiornaTotaliDocumento.
+    void (*dopoRighe)(bv::Connection&, const TipoDocumento&, qint64) = nullptr;
+};
+
+// Instalments and cash book (empty: the kind has none of its own).
+struct TipoScadenze {
+    const char* tipo = "";              // FatturaScadenze.Tipo
+    const char* tipoPrimaNota = "";     // finanzia.Tipo of the document's own entry
+    const char* colonnaPrimaNota = "";  // column of the own entry's amount
+    const char* colonnaPagamento = "";  // column of an instalment's payment
+    const char* testoPrimaNota = "";    // "Emessa fattura n° "
+    const char* testoRata = "";         // after the instalment's number
+    const char* testoPagamento = "";    // immediate instalment
+    // The immediate instalment is paid on the document's date (else on its due date).
+    bool pagamentoAllaData = false;
+    // Whom the instalments and cash-book entries name, and the number their texts quote.
     const char* colonnaControparte = "Cliente_ID";
     const char* colonnaNumeroTesti = "Num";
     // The cash-book entries are dated on the registration date (else on the document's date): the
     // document's own entry, and the payment entry of an instalment paid at once.
     bool primaNotaAllaRegistrazione = false;
     bool pagamentoAllaRegistrazione = false;
-
-    // Purchase documents: article rows priced from the article's supplier side, with the article's
-    // own account (this column) when it has one, else the goods option (contoRigaLibera).
-    bool prezziFornitore = false;
-    const char* contoArticolo = nullptr;
-    const char* colonnaTotaleRiga = "ValoreTotale";  // the row's total with VAT
-    const char* colonnaRepartoRiga = nullptr;         // the article's department, copied with the shelf
-    const char* dataRigaArticolo = "Data";            // header column dating an article row
-    bool numeraRigheSempre = false;                   // rows numbered on whatever the option says
-    bool speseTrasportoPercentuale = true;            // the transport charge may be a percentage
-    bool dataInserimentoArticolo = false;             // a row dates the article (under the option)
-    bool codicePerFornitore = false;                  // a code finds the document supplier's article first
-    const char* descrizioneRigaLibera = "Articolo da inserire";
-    // The header's taxable total (a transport charge in percent reads it).
-    const char* colonnaImponibile = "TotImponibile";
 };
 
-namespace ValoriNuovo {
-enum : quint8 { Ora = 1, NumeroInterno = 2, Banca = 4, ModPagamento = 8, RitenutaAcconto = 16 };
-}
+struct TipoEditorRighe {
+    const char* titolo = "";
+    int help = 0;
+    quint8 campi = CampiRiga::DescrizioneMemo | CampiRiga::Reparto | CampiRiga::Note | CampiRiga::Conto |
+                   CampiRiga::Provvigione;
+    quint8 controlli = ControlliRiga::QuantitaNulla | ControlliRiga::PrezzoNullo | ControlliRiga::AliquotaNulla |
+                       ControlliRiga::DescrizioneVuota;
+    const char* messaggioDescrizione = "Attenzione manca la descrizione";
+    // A refused check puts the focus on its field.
+    bool fuocoSuControllo = true;
+    const char* etichettaTotale = "Valore Totale";
+    double quantitaVuotaRicalcolo = 0;  // an empty quantity in the recalculation
+    bool ultimoPrezzoCliente = false;   // F12 in the unit price
+    // The unit-price button reads quantity and discount when they are above 0 (quantity 0 without
+    // one), else when their fields show text (quantity 1 without one); and the row's rate when it
+    // is set, else when the VAT field shows one.
+    bool prezzoDaValoriPositivi = false;
+    bool totaliDopoSalvataggioFallito = false;
+    // Articles added from the picker open the row editor on the last of them.
+    bool dopoScelta = false;
+    // Discount columns of a row: Sconto, then Sconto2, Sconto3 and Sconto4.
+    quint8 sconti = 1;
+    // The recalculation writes the taxable amount too; so does the unit price worked back from
+    // the total (imponibileDalPrezzo).
+    bool imponibileNelCalcolo = false;
+    bool imponibileDalPrezzo = false;
+    // A first discount of 100 % gives a unit price of 0 (else that discount is left out).
+    bool prezzoNulloScontoPieno = true;
+};
+
+// Print kind, grid layouts, help.
+struct TipoStampe {
+    int codice = 0;
+    const char* layoutElenco = "";
+    const char* layoutCollegamenti = "";
+    const char* layoutRighe = "";
+    const char* layoutScadenze = "";
+    int helpEditor = 0;
+};
+
+// A kind: its name and one group of settings per concern; each kind is written in TipiDocumento.cpp
+// as the settings where it differs from these defaults.
+struct TipoDocumento {
+    const char* nome;
+    TipoTestata testata = {};
+    TipoRighe righe = {};
+    TipoTotali totali = {};
+    TipoScadenze scadenze = {};
+    TipoEditorRighe editor = {};
+    TipoStampe stampe = {};
+};
 
 const TipoDocumento& fatturaVendita();
 const TipoDocumento& notaCreditoVendita();

@@ -14,17 +14,19 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The row formulas of the shared row arithmetic, in SQL with the same order of operations.
+// The row formulas of the shared row arithmetic, in SQL with the same order of operations. Every
+// variant takes each row's VAT rate as stored: rates with decimals exist (imported supplier
+// invoices carry them), and the rows and the electronic invoice count them so.
 constexpr auto kCompleta =
     "select total(imp), total(iif(aliq > 0, (imp * 0.01) * aliq, 0)) from ("
     " select iif(ifnull(Um, 0) = 0 or ifnull(ValoreUnitario, 0) = 0, 0,"
     "   iif(ifnull(Sconto, 0) > 0, Um * ValoreUnitario - ((Um * ValoreUnitario) * 0.01) * Sconto, Um * ValoreUnitario)) as imp,"
-    "  %3 as aliq"
+    "  ifnull(AliquotaIva, 0) as aliq"
     " from %1 where %2 = ? and Um is not null)";
 constexpr auto kRidotta =
     "select total(imp), total(aliq * (imp * 0.01)) from ("
     " select ifnull(Um, 0) * ifnull(ValoreUnitario, 0) - ifnull(Sconto, 0) * (ifnull(Um, 0) * ifnull(ValoreUnitario, 0) * 0.01) as imp,"
-    "  round(ifnull(AliquotaIva, 0)) as aliq"
+    "  ifnull(AliquotaIva, 0) as aliq"
     " from %1 where %2 = ?)";
 
 // Purchase rows: four discounts in cascade, each on what the ones before left, each only when
@@ -37,7 +39,7 @@ constexpr auto kAcquisto =
     "    select iif(s1 > 0, a0 - (a0 * 0.01) * s1, a0) as a1, s2, s3, s4, aliq from ("
     "     select iif(ifnull(Um, 0) = 0 or ifnull(ValoreUnitario, 0) = 0, 0, Um * ValoreUnitario) as a0,"
     "      ifnull(Sconto, 0) as s1, ifnull(Sconto2, 0) as s2, ifnull(Sconto3, 0) as s3, ifnull(Sconto4, 0) as s4,"
-    "      round(ifnull(AliquotaIva, 0)) as aliq"
+    "      ifnull(AliquotaIva, 0) as aliq"
     "     from %1 where %2 = ?)))))";
 
 QString sqlSomme(VarianteTotali v, const QString& righe, const QString& testata)
@@ -45,17 +47,18 @@ QString sqlSomme(VarianteTotali v, const QString& righe, const QString& testata)
     switch (v) {
     case VarianteTotali::Ridotta: return QString::fromLatin1(kRidotta).arg(righe, testata);
     case VarianteTotali::Acquisto: return QString::fromLatin1(kAcquisto).arg(righe, testata);
-    case VarianteTotali::Testata: return QString::fromLatin1(kCompleta).arg(righe, testata, u"ifnull(AliquotaIva, 0)"_s);
-    case VarianteTotali::Completa: break;
+    case VarianteTotali::Testata:
+    case VarianteTotali::Completa:
+    case VarianteTotali::Contratto: break;
     }
-    return QString::fromLatin1(kCompleta).arg(righe, testata, u"round(ifnull(AliquotaIva, 0))"_s);
+    return QString::fromLatin1(kCompleta).arg(righe, testata);
 }
 
 }  // namespace
 
 SommeRighe SommaRigheDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, VarianteTotali variante)
 {
-    const QString sql = sqlSomme(variante, QString::fromLatin1(tipo.tabellaRighe), QString::fromLatin1(tipo.colonnaTestataRighe));
+    const QString sql = sqlSomme(variante, QString::fromLatin1(tipo.righe.tabella), QString::fromLatin1(tipo.righe.colonnaTestata));
     QSqlQuery q(c.db());
     q.prepare(sql);
     q.addBindValue(documentoId);
@@ -114,8 +117,8 @@ TotaliDocumento CalcolaTotaliRidotti(const SommeRighe& somme)
 TotaliDocumento AggiornaTotaliTestata(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
 {
     bv::Connection::Transaction tx(c);
-    const QString testata = QString::fromLatin1(tipo.tabellaTestata);
-    const bool ritenuta = tipo.valoriNuovo & ValoriNuovo::RitenutaAcconto;
+    const QString testata = QString::fromLatin1(tipo.testata.tabella);
+    const bool ritenuta = tipo.testata.valoriNuovo & ValoriNuovo::RitenutaAcconto;
     const QSqlRecord r = c.firstRow(u"select ifnull(ImportoMarcaBollo, 0), %1 from %2 where ID = ?"_s.arg(
                                         ritenuta ? u"RitAccontoAziende"_s : u"0"_s, testata),
                                     {documentoId});
@@ -123,7 +126,7 @@ TotaliDocumento AggiornaTotaliTestata(bv::Connection& c, const TipoDocumento& ti
     const TotaliDocumento t = CalcolaTotali(SommaRigheDocumento(c, tipo, documentoId, VarianteTotali::Testata),
                                             OpzioniTotali::leggi(c), {r.value(1).toInt() != 0, r.value(0).toDouble(), false});
     c.exec(u"update %1 set TotImponibile = ?, TotImposta = ?, ImportoMarcaBollo = ?, %2 = ?%3 where ID = ?"_s.arg(
-               testata, QString::fromLatin1(tipo.colonnaTotale), ritenuta ? u", RitenutaAcconto = ?"_s : QString()),
+               testata, QString::fromLatin1(tipo.totali.colonna), ritenuta ? u", RitenutaAcconto = ?"_s : QString()),
            ritenuta ? QVariantList{t.TotImponibile, t.TotImposta, t.ImportoMarcaBollo, t.TotFattura, t.RitenutaAcconto,
                                    documentoId}
                     : QVariantList{t.TotImponibile, t.TotImposta, t.ImportoMarcaBollo, t.TotFattura, documentoId});
@@ -131,14 +134,15 @@ TotaliDocumento AggiornaTotaliTestata(bv::Connection& c, const TipoDocumento& ti
     return t;
 }
 
-TotaliDocumento CalcolaTotaliAcquisto(const SommeRighe& somme, double ritenutaAcconto, double importoMarcaBollo)
+TotaliDocumento CalcolaTotaliAcquisto(const SommeRighe& somme, double ritenutaAcconto, double importoMarcaBollo,
+                                      double variazioneTotale)
 {
     TotaliDocumento t;
     t.TotImponibile = ArrotondaDueDecimali(somme.imponibile);
     t.TotImposta = ArrotondaDueDecimali(somme.imposta);
     t.RitenutaAcconto = ritenutaAcconto;
     t.ImportoMarcaBollo = importoMarcaBollo;
-    t.TotFattura = t.TotImponibile + t.TotImposta - ritenutaAcconto + importoMarcaBollo;
+    t.TotFattura = ArrotondaDueDecimali(t.TotImponibile + t.TotImposta - ritenutaAcconto + importoMarcaBollo + variazioneTotale);
     return t;
 }
 
@@ -152,14 +156,15 @@ TotaliDocumento AggiornaTotaliDocumento(bv::Connection& c, const TipoDocumento& 
                                .ImportoMarcaBollo = k.ImportoMarcaBollo, .TotFattura = k.TotaleContratto};
     }
     bv::Connection::Transaction tx(c);
-    const QString testata = QString::fromLatin1(tipo.tabellaTestata);
+    const QString testata = QString::fromLatin1(tipo.testata.tabella);
     const SommeRighe somme = SommaRigheDocumento(c, tipo, documentoId, variante);
     TotaliDocumento t;
     if (variante == VarianteTotali::Acquisto) {
-        QSqlQuery q = c.select(u"select ifnull(RitenutaAcconto, 0), ifnull(ImportoMarcaBollo, 0) from %1 where ID = ?"_s.arg(testata),
+        QSqlQuery q = c.select(u"select ifnull(RitenutaAcconto, 0), ifnull(ImportoMarcaBollo, 0), ifnull(VariazioneTotale, 0)"
+                               " from %1 where ID = ?"_s.arg(testata),
                                {documentoId});
         if (!q.next()) return t;  // the document is gone
-        t = CalcolaTotaliAcquisto(somme, q.value(0).toDouble(), q.value(1).toDouble());
+        t = CalcolaTotaliAcquisto(somme, q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble());
         q.finish();
         c.exec(u"update %1 set TotImponibile = ?, TotImposta = ?, TotFattura = ? where ID = ?"_s.arg(testata),
                {t.TotImponibile, t.TotImposta, t.TotFattura, documentoId});
@@ -188,7 +193,7 @@ TotaliDocumento AggiornaTotaliDocumento(bv::Connection& c, const TipoDocumento& 
 
 void AggiornaTotaliRighe(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
 {
-    if (tipo.totaliRighe) tipo.totaliRighe(c, tipo, documentoId);
-    else if (!tipo.testataPropria || tipo.totali == VarianteTotali::Testata || tipo.totali == VarianteTotali::Contratto)
-        AggiornaTotaliDocumento(c, tipo, documentoId, tipo.totali);
+    if (tipo.totali.dopoRighe) tipo.totali.dopoRighe(c, tipo, documentoId);
+    else if (!tipo.testata.propria || tipo.totali.variante == VarianteTotali::Testata || tipo.totali.variante == VarianteTotali::Contratto)
+        AggiornaTotaliDocumento(c, tipo, documentoId, tipo.totali.variante);
 }

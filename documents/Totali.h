@@ -9,8 +9,8 @@ struct SommeRighe {
     double imposta = 0;
 };
 // Full variant: rows with a quantity; the discount only when above 0, the VAT only when the rate
-// (a whole number; as stored in the Testata variant) is above 0. Reduced variant: every row, discount and rate whatever their sign.
-// Purchase variant: as the full one with four cascaded discounts.
+// is above 0. Reduced variant: every row, discount and rate whatever their sign. Purchase variant:
+// as the full one with four cascaded discounts. Every variant takes the rate as stored.
 SommeRighe SommaRigheDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId,
                                VarianteTotali variante);
 
@@ -52,8 +52,10 @@ TotaliDocumento CalcolaTotaliRidotti(const SommeRighe& somme);
 // withholding + stamp, as CalcolaTotali gives it.
 TotaliDocumento AggiornaTotaliTestata(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
 // Purchase documents: the rounded sums, less the withholding tax and plus the stamp duty the
-// header holds (typed, or written by the electronic-invoice reader).
-TotaliDocumento CalcolaTotaliAcquisto(const SommeRighe& somme, double ritenutaAcconto, double importoMarcaBollo);
+// header holds (typed, or written by the electronic-invoice reader), plus what the supplier's
+// file adds to its total beyond the rows (a discount or surcharge on the whole, its rounding).
+TotaliDocumento CalcolaTotaliAcquisto(const SommeRighe& somme, double ritenutaAcconto, double importoMarcaBollo,
+                                      double variazioneTotale = 0);
 
 // Computes the document's totals from its rows, writes them into the header, then spreads the new
 // total over its instalments and cash-book entries (refresh), in one transaction. Returns them.

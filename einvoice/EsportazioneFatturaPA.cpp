@@ -31,7 +31,7 @@ QString progressivo(DetailForm* editor, bv::Connection& c, const TipoDocumento& 
 {
     if (editor && editor->query() && !editor->query()->isEmpty())
         return editor->query()->fieldByName(u"DatiTrasmissione_ProgressivoInvio"_s).asString();
-    return c.scalar(u"select DatiTrasmissione_ProgressivoInvio from %1 where ID = ?"_s.arg(QLatin1String(tipo.tabellaTestata)),
+    return c.scalar(u"select DatiTrasmissione_ProgressivoInvio from %1 where ID = ?"_s.arg(QLatin1String(tipo.testata.tabella)),
                     {id}).toString();
 }
 
@@ -47,6 +47,9 @@ void mostraProgressivo(DetailForm* editor)
 bool clienteIndirizzabile(const QSqlRecord& cliente)
 {
     const auto t = [&](const char* col) { return cliente.value(QLatin1String(col)).toString(); };
+    // A customer abroad is reached through the code "XXXXXXX".
+    const QString paese = t("IdPaese").trimmed().toUpper();
+    const bool estero = !paese.isEmpty() && paese != u"IT"_s;
     if (cliente.value(u"PubblicaAmministrazione"_s).toInt() != 0) {
         if (t("CodiceUnivocoUfficio").isEmpty()) {
             bv::messaggioErrore(
@@ -54,7 +57,7 @@ bool clienteIndirizzabile(const QSqlRecord& cliente)
                 " necessario per le fatture elettroniche ! Prego impostarlo nella scheda anagrafica !"_s);
             return false;
         }
-    } else if (t("Codice").isEmpty() && t("Pec").isEmpty() && !t("Iva").isEmpty()) {
+    } else if (t("Codice").isEmpty() && t("Pec").isEmpty() && !t("Iva").isEmpty() && !estero) {
         bv::messaggioErrore(
             u"Attenzione ! Nella scheda anagrafica del Cliente della fattura non è impostato la pec o il codice sdi."
             " Necessarii per le fatture elettroniche verso i privati! Prego impostarlo nella scheda anagrafica !"_s);
@@ -90,7 +93,7 @@ QString VerificaCoerenzaFatturaPA(bv::Connection& c, const TipoDocumento& tipo, 
     double imponibile = 0, iva = 0;
     QSqlQuery q(c.db());
     q.prepare(u"select NumeroRiga, Um, ValoreUnitario, Sconto, AliquotaIva, TotaleImponibile from %1 where %2 = ?"
-              " order by NumeroRiga"_s.arg(QLatin1String(tipo.tabellaRighe), QLatin1String(tipo.colonnaTestataRighe)));
+              " order by NumeroRiga"_s.arg(QLatin1String(tipo.righe.tabella), QLatin1String(tipo.righe.colonnaTestata)));
     q.addBindValue(id);
     if (!q.exec()) throw bv::DbError(q.lastError().text());
     while (q.next()) {
@@ -108,7 +111,7 @@ QString VerificaCoerenzaFatturaPA(bv::Connection& c, const TipoDocumento& tipo, 
     iva = ArrotondaDueDecimali(iva);
     QSqlQuery t(c.db());
     t.prepare(u"select TotImponibile, TotImposta, TotFattura, ImportoMarcaBollo, RitenutaAcconto from %1 where ID = ?"_s.arg(
-        QLatin1String(tipo.tabellaTestata)));
+        QLatin1String(tipo.testata.tabella)));
     t.addBindValue(id);
     if (!t.exec()) throw bv::DbError(t.lastError().text());
     if (!t.next()) return report;
@@ -151,11 +154,11 @@ bool esportaFatturaPA(DetailForm* editor, const TipoDocumento& tipo, const QVari
         mostraProgressivo(editor);
         return false;
     }
-    const int righe = c.scalar(u"select count(*) from %1 where %2 = ?"_s.arg(QLatin1String(tipo.tabellaRighe),
-                                                                                QLatin1String(tipo.colonnaTestataRighe)),
+    const int righe = c.scalar(u"select count(*) from %1 where %2 = ?"_s.arg(QLatin1String(tipo.righe.tabella),
+                                                                                QLatin1String(tipo.righe.colonnaTestata)),
                                {id}).toInt();
     if (righe == 0) {
-        bv::messaggioAvviso(tipo.nota ? u"Attenzione mancano le Righe di dettaglio della nota di credito! Prego inserirle"_s
+        bv::messaggioAvviso(tipo.testata.nota ? u"Attenzione mancano le Righe di dettaglio della nota di credito! Prego inserirle"_s
                                       : u"Attenzione mancano le Righe di dettaglio della fattura! Prego inserirle"_s);
         return false;
     }
@@ -201,8 +204,8 @@ bool esportaFatturaPA(DetailForm* editor, const TipoDocumento& tipo, const QVari
         bv::messaggioErrore(errore);
         return false;
     }
-    c.exec(u"update %1 set EsportatoXml = 1 where ID = ?"_s.arg(QLatin1String(tipo.tabellaTestata)), {id});
+    c.exec(u"update %1 set EsportatoXml = 1 where ID = ?"_s.arg(QLatin1String(tipo.testata.tabella)), {id});
     mostraEsportato(editor, id);
-    bv::messaggioAvviso(tipo.nota ? u"Nota di credito esportata con successo !"_s : u"Fattura esportata con successo !"_s);
+    bv::messaggioAvviso(tipo.testata.nota ? u"Nota di credito esportata con successo !"_s : u"Fattura esportata con successo !"_s);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "FatturaPA.h"
 
+#include "TestiFatturaPA.h"
+
 #include "core/Arithmetic.h"
 #include "core/TextHelpers.h"
 #include "documents/TipiDocumento.h"
@@ -11,8 +13,10 @@
 #include <QSqlQuery>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 using namespace Qt::StringLiterals;
 
@@ -74,13 +78,27 @@ public:
         if (auto r = corpo()) return r;
         w.writeEndElement();
         w.writeEndDocument();
-        return std::nullopt;
+        return rifiuto;
     }
 
 private:
     void apri(const QString& nome) { w.writeStartElement(nome); }
     void chiudi() { w.writeEndElement(); }
-    void el(const QString& nome, const QString& valore) { w.writeTextElement(nome, valore); }
+    // The text in the schema's Latin range; the first character that stays outside it refuses the
+    // document, naming the field.
+    QString latino(const QString& nome, QString valore)
+    {
+        if (const auto fuori = testoLatino(valore); fuori && !rifiuto)
+            rifiuto = Rifiuto{u"Attenzione il campo "_s + nome + dove + u" contiene il carattere \""_s + *fuori +
+                              u"\" (U+"_s + QString::number(fuori->unicode(), 16).toUpper().rightJustified(4, u'0') +
+                              u"), che la fattura elettronica non ammette: prego sostituirlo !"_s};
+        return valore;
+    }
+    void el(const QString& nome, const QString& valore, int massimo = 0)
+    {
+        const QString v = latino(nome, valore);
+        w.writeTextElement(nome, massimo > 0 ? PrimiCaratteri(v, massimo) : v);
+    }
     void opz(const QString& nome, const QString& valore)
     {
         if (!valore.isEmpty()) el(nome, valore);
@@ -88,7 +106,7 @@ private:
     void idFiscale(const QString& paese, const QString& codice)
     {
         apri(u"IdFiscaleIVA"_s);
-        el(u"IdPaese"_s, paese);
+        el(u"IdPaese"_s, maiuscolo(paese));
         el(u"IdCodice"_s, codice);
         chiudi();
     }
@@ -110,13 +128,16 @@ private:
     void indirizzo(const char* elemento, const QSqlRecord& r, const char* via, const char* civico, const char* cap,
                    const char* comune, const char* provincia, const char* nazione)
     {
+        // Abroad the exchange system takes the postal code 00000 and no province.
+        const QString paese = maiuscolo(testo(r, nazione)).isEmpty() ? u"IT"_s : maiuscolo(testo(r, nazione));
+        const bool italia = paese == u"IT"_s;
         apri(QLatin1String(elemento));
         el(u"Indirizzo"_s, testo(r, via));
         opz(u"NumeroCivico"_s, testo(r, civico));
-        el(u"CAP"_s, testo(r, cap));
+        el(u"CAP"_s, italia ? testo(r, cap).trimmed() : u"00000"_s);
         el(u"Comune"_s, testo(r, comune));
-        opz(u"Provincia"_s, testo(r, provincia));
-        el(u"Nazione"_s, testo(r, nazione));
+        if (italia) opz(u"Provincia"_s, maiuscolo(testo(r, provincia)));
+        el(u"Nazione"_s, paese);
         chiudi();
     }
 
@@ -126,6 +147,7 @@ private:
         const QSqlRecord& c = doc.cliente;
         const QString formato = testo(doc.testata, "DatiTrasmissione_FormatoTrasmissione");
         apri(u"FatturaElettronicaHeader"_s);
+        dove = u" della ditta"_s;
 
         apri(u"DatiTrasmissione"_s);
         apri(u"IdTrasmittente"_s);
@@ -134,14 +156,18 @@ private:
         chiudi();
         el(u"ProgressivoInvio"_s, testo(doc.testata, "DatiTrasmissione_ProgressivoInvio"));
         el(u"FormatoTrasmissione"_s, formato);
-        const QString destinatario = formato == u"FPA12"_s ? testo(c, "CodiceUnivocoUfficio")
-                                     : testo(c, "Codice").isEmpty() ? u"0000000"_s
-                                                                    : PrimiCaratteri(testo(c, "Codice"), 7);
+        // A customer abroad without a code of the exchange system is addressed by "XXXXXXX".
+        const QString codice = maiuscolo(testo(c, "Codice"));
+        const QString destinatario = formato == u"FPA12"_s ? maiuscolo(testo(c, "CodiceUnivocoUfficio"))
+                                     : !codice.isEmpty() ? PrimiCaratteri(codice, 7)
+                                     : doc.estero        ? u"XXXXXXX"_s
+                                                         : u"0000000"_s;
         el(u"CodiceDestinatario"_s, destinatario);
-        if (!testo(f, "Tel").isEmpty() || !testo(f, "Email").isEmpty()) {
+        const QString telefonoDitta = telefono(testo(f, "Tel")), emailDitta = emailContatto(testo(f, "Email"));
+        if (!telefonoDitta.isEmpty() || !emailDitta.isEmpty()) {
             apri(u"ContattiTrasmittente"_s);
-            opz(u"Telefono"_s, testo(f, "Tel"));
-            opz(u"Email"_s, testo(f, "Email"));
+            opz(u"Telefono"_s, telefonoDitta);
+            opz(u"Email"_s, emailDitta);
             chiudi();
         }
         if (destinatario == u"0000000"_s) opz(u"PECDestinatario"_s, testo(c, "Pec"));
@@ -153,7 +179,7 @@ private:
         opz(u"CodiceFiscale"_s, testo(f, "CodFisc").toUpper());
         anagrafica(testo(f, "RagSoc"), testo(f, "Nome"), testo(f, "Cognome"), testo(f, "Titolo"), testo(f, "CodEori"));
         opz(u"AlboProfessionale"_s, testo(f, "AlboProfessionale"));
-        opz(u"ProvinciaAlbo"_s, testo(f, "ProvinciaAlbo"));
+        opz(u"ProvinciaAlbo"_s, maiuscolo(testo(f, "ProvinciaAlbo")));
         opz(u"NumeroIscrizioneAlbo"_s, testo(f, "NumeroIscrizioneAlbo"));
         if (data(f, "DataIscrizioneAlbo").isValid()) el(u"DataIscrizioneAlbo"_s, dataXml(data(f, "DataIscrizioneAlbo")));
         el(u"RegimeFiscale"_s, testo(f, "RegimeFiscale"));
@@ -165,7 +191,7 @@ private:
                       "StabileOrganizzazione_Nazione");
         if (flag(f, "Iscrizione_REA")) {
             apri(u"IscrizioneREA"_s);
-            el(u"Ufficio"_s, testo(f, "Iscrizione_REA_Ufficio"));
+            el(u"Ufficio"_s, maiuscolo(testo(f, "Iscrizione_REA_Ufficio")));
             el(u"NumeroREA"_s, testo(f, "Iscrizione_REA_NumeroREA"));
             const double capitale = numero(f, "Iscrizione_REA_CapitaleSociale");
             if (ArrotondaIntero(capitale) > 0) el(u"CapitaleSociale"_s, importo(capitale));
@@ -175,9 +201,9 @@ private:
         }
         if (flag(f, "Contatti")) {
             apri(u"Contatti"_s);
-            opz(u"Telefono"_s, testo(f, "Tel"));
-            opz(u"Fax"_s, testo(f, "Fax"));
-            opz(u"Email"_s, testo(f, "Email"));
+            opz(u"Telefono"_s, telefonoDitta);
+            opz(u"Fax"_s, telefono(testo(f, "Fax")));
+            opz(u"Email"_s, emailDitta);
             chiudi();
         }
         opz(u"RiferimentoAmministrazione"_s, testo(f, "RiferimentoAmministrazione"));
@@ -198,12 +224,13 @@ private:
             chiudi();
         }
 
+        dove = u" del cliente"_s;
         apri(u"CessionarioCommittente"_s);
         apri(u"DatiAnagrafici"_s);
         // The VAT number; abroad the fiscal code stands in for a missing one.
         if (!testo(c, "Iva").isEmpty())
             idFiscale(testo(c, "IdPaese"), testo(c, "Iva"));
-        else if (testo(c, "IdPaese") != u"IT"_s && !testo(c, "CodFiscale").isEmpty())
+        else if (doc.estero && !testo(c, "CodFiscale").isEmpty())
             idFiscale(testo(c, "IdPaese"), testo(c, "CodFiscale"));
         opz(u"CodiceFiscale"_s, testo(c, "CodFiscale").toUpper());
         anagrafica(testo(c, "Cliente"), testo(c, "Nome"), testo(c, "Cognome"), testo(c, "Titolo"), testo(c, "CodEORI"));
@@ -226,6 +253,7 @@ private:
         }
         chiudi();
 
+        dove = u" della ditta"_s;
         if (flag(f, "TerzoIntermediarioOSoggettoEmittente")) {
             apri(u"TerzoIntermediarioOSoggettoEmittente"_s);
             apri(u"DatiAnagrafici"_s);
@@ -243,6 +271,7 @@ private:
         }
         opz(u"SoggettoEmittente"_s, testo(f, "SoggettoEmittente"));
         chiudi();
+        dove.clear();
     }
 
     void documentoCollegato(const char* elemento, const DocumentoCollegato& d)
@@ -281,9 +310,9 @@ private:
             el(u"ImportoBollo"_s, importo(numero(t, "ImportoMarcaBollo")));
             chiudi();
         }
-        if (!t.isNull(u"TotFattura"_s)) el(u"ImportoTotaleDocumento"_s, importo(numero(t, "TotFattura")));
+        if (!t.isNull(u"TotFattura"_s)) el(u"ImportoTotaleDocumento"_s, importo(doc.totaleDocumento));
         // The schema takes a reason in pieces of 200 characters.
-        const QString causale = testo(t, "Causale");
+        const QString causale = latino(u"Causale"_s, testo(t, "Causale"));
         for (qsizetype i = 0; i < causale.size(); i += 200) el(u"Causale"_s, causale.mid(i, 200));
         chiudi();
 
@@ -297,6 +326,7 @@ private:
         }
         if (doc.vettore) {
             const QSqlRecord& v = *doc.vettore;
+            dove = u" del vettore"_s;
             apri(u"DatiTrasporto"_s);
             apri(u"DatiAnagraficiVettore"_s);
             idFiscale(testo(v, "IdPaese"), testo(v, "Iva"));
@@ -307,8 +337,9 @@ private:
             if (!t.isNull(u"Colli"_s)) el(u"NumeroColli"_s, FormattaInteroXml(t.value(u"Colli"_s).toInt(), 4));
             opz(u"Descrizione"_s, doc.aspetto);
             if (data(t, "DataTrasporto").isValid()) el(u"DataInizioTrasporto"_s, dataXml(data(t, "DataTrasporto")));
-            opz(u"TipoResa"_s, doc.tipoResa);
+            opz(u"TipoResa"_s, maiuscolo(doc.tipoResa));
             chiudi();
+            dove.clear();
         }
         chiudi();
     }
@@ -317,6 +348,7 @@ private:
     {
         apri(u"DatiBeniServizi"_s);
         for (const Linea& l : doc.linee) {
+            dove = u" della riga "_s + QString::number(l.numero);
             apri(u"DettaglioLinee"_s);
             el(u"NumeroLinea"_s, FormattaInteroXml(l.numero, 4));
             if (!l.codice.isEmpty()) {
@@ -331,7 +363,7 @@ private:
                 el(u"CodiceValore"_s, l.barre);
                 chiudi();
             }
-            el(u"Descrizione"_s, PrimiCaratteri(l.descrizione, 1000));
+            el(u"Descrizione"_s, l.descrizione, 1000);
             if (l.quantita) el(u"Quantita"_s, prezzo(*l.quantita));
             if (l.inizioPeriodo.isValid()) el(u"DataInizioPeriodo"_s, dataXml(l.inizioPeriodo));
             if (l.finePeriodo.isValid()) el(u"DataFinePeriodo"_s, dataXml(l.finePeriodo));
@@ -350,11 +382,13 @@ private:
             opz(u"RiferimentoAmministrazione"_s, l.riferimentoAmministrazione);
             chiudi();
         }
+        dove.clear();
         const QString esigibilita = flag(doc.testata, "ScissionePagamenti") ? u"S"_s : u"I"_s;
         for (const Riepilogo& r : doc.riepiloghi) {
             apri(u"DatiRiepilogo"_s);
             el(u"AliquotaIVA"_s, importo(r.aliquota));
             opz(u"Natura"_s, r.natura);
+            if (centesimi(r.arrotondamento) != 0) el(u"Arrotondamento"_s, importo(r.arrotondamento));
             el(u"ImponibileImporto"_s, importo(r.imponibile));
             el(u"Imposta"_s, importo(r.imposta));
             el(u"EsigibilitaIVA"_s, esigibilita);
@@ -375,7 +409,7 @@ private:
             if (r.scadenza.isValid()) el(u"DataScadenzaPagamento"_s, dataXml(r.scadenza));
             el(u"ImportoPagamento"_s, importo(r.importo));
             opz(u"IstitutoFinanziario"_s, r.istituto);
-            opz(u"IBAN"_s, r.iban);
+            opz(u"IBAN"_s, iban(r.iban));
             chiudi();
         }
         chiudi();
@@ -413,6 +447,8 @@ private:
 
     const Documento& doc;
     QXmlStreamWriter w;
+    QString dove;  // whose field is being written, for a refusal
+    std::optional<Rifiuto> rifiuto;
 };
 
 void leggiRighe(bv::Connection& c, const TipoDocumento& tipo, Documento& doc)
@@ -420,10 +456,10 @@ void leggiRighe(bv::Connection& c, const TipoDocumento& tipo, Documento& doc)
     const QString sql =
         u"select r.NumeroRiga, r.Codice, p.Barre, r.Descrizione, r.Um, r.DataInizioPeriodo, r.DataFinePeriodo,"
         " r.ValoreUnitario, r.Sconto, r.TotaleImponibile, r.AliquotaIva, i.Pa_Natura_Codice,"
-        " r.RiferimentoAmministrazione from %1 r"
+        " r.RiferimentoAmministrazione, i.Descrizione from %1 r"
         " left join prezziar p on r.Articolo_ID > 0 and p.Id = r.Articolo_ID"
         " left join Iva i on i.ID = r.Iva_ID where r.%2 = ? order by r.NumeroRiga, r.%3"_s.arg(
-            QLatin1String(tipo.tabellaRighe), QLatin1String(tipo.colonnaTestataRighe), QLatin1String(tipo.chiaveRiga));
+            QLatin1String(tipo.righe.tabella), QLatin1String(tipo.righe.colonnaTestata), QLatin1String(tipo.righe.chiave));
     QSqlQuery q = c.select( sql, {doc.id});
     while (q.next()) {
         Linea l;
@@ -441,24 +477,36 @@ void leggiRighe(bv::Connection& c, const TipoDocumento& tipo, Documento& doc)
         // A nature belongs to a line without VAT only.
         if (l.aliquota == 0) l.natura = q.value(11).toString();
         l.riferimentoAmministrazione = q.value(12).toString();
-        l.ritenuta = doc.ritenuta > 0;
+        l.codiceIva = q.value(13).toString();
+        // Expenses excluded from VAT (N1) are refunds, not fees: no withholding on them.
+        l.ritenuta = doc.ritenuta > 0 && l.natura != u"N1"_s;
+        // The row's amounts as the document's totals add them up: rows without quantity count nothing.
+        if (l.quantita) {
+            l.imponibileEsatto = CalcolaImponibileRiga(0, l.sconto, 0, 0, 0, l.prezzoUnitario, *l.quantita);
+            if (l.aliquota > 0) l.impostaEsatta = (l.imponibileEsatto * 0.01) * l.aliquota;
+        }
         doc.linee.push_back(std::move(l));
     }
+    // Rows left unnumbered (or numbered twice) are numbered in their order.
+    std::set<int> numeri;
+    for (const Linea& l : doc.linee) numeri.insert(l.numero);
+    if (numeri.size() != doc.linee.size() || *numeri.begin() < 1 || *numeri.rbegin() > 9999)
+        for (size_t i = 0; i < doc.linee.size(); ++i) doc.linee[i].numero = int(i) + 1;
 }
 
-// One summary per rate and nature: VAT codes of equal rate add up in one record.
-void riepiloga(Documento& doc)
+// Moves `resto` cents over the groups, one at most each, to those whose exact value lies nearest to
+// the next cent in that direction.
+void distribuisci(std::vector<qint64>& centesimiGruppo, const std::vector<double>& esatti, qint64 resto,
+                  const std::vector<bool>& ammessi)
 {
-    std::map<std::pair<qint64, QString>, qint64> gruppi;  // (rate in cents, nature) -> taxable in cents
-    for (const Linea& l : doc.linee) gruppi[{centesimi(l.aliquota), l.natura}] += centesimi(l.prezzoTotale);
-    for (const auto& [chiave, imponibile] : gruppi) {
-        Riepilogo r;
-        r.aliquota = double(chiave.first) / 100;
-        r.natura = chiave.second;
-        r.imponibile = double(imponibile) / 100;
-        r.imposta = ArrotondaDueDecimali(r.imponibile * r.aliquota / 100);
-        doc.riepiloghi.push_back(r);
-    }
+    std::vector<size_t> ordine;
+    for (size_t i = 0; i < esatti.size(); ++i)
+        if (ammessi[i]) ordine.push_back(i);
+    const int verso = resto > 0 ? 1 : -1;
+    std::stable_sort(ordine.begin(), ordine.end(), [&](size_t a, size_t b) {
+        return verso * (esatti[a] - double(centesimiGruppo[a])) > verso * (esatti[b] - double(centesimiGruppo[b]));
+    });
+    for (size_t k = 0; k < ordine.size() && resto != 0; ++k, resto -= verso) centesimiGruppo[ordine[k]] += verso;
 }
 
 void leggiPagamento(bv::Connection& c, const TipoDocumento& tipo, Documento& doc)
@@ -474,7 +522,7 @@ void leggiPagamento(bv::Connection& c, const TipoDocumento& tipo, Documento& doc
                          " iif(s.Banca_ID > 0, s.Banca_ID, ?) from FatturaScadenze s"
                          " left join ModPagamento m on m.Id = s.ModPagamento_Id"
                          " where s.Fattura_ID = ? and s.Tipo = ? order by s.DataScadenza, s.Numero"_s,
-                         {bancaDocumento, doc.id, QString::fromLatin1(tipo.tipoScadenza)});
+                         {bancaDocumento, doc.id, QString::fromLatin1(tipo.scadenze.tipo)});
     std::map<qint64, std::optional<QSqlRecord>> banche;
     while (q.next()) {
         Rata r;
@@ -527,10 +575,56 @@ std::optional<Rifiuto> nomeFile(const QSqlRecord& ditta, const QString& progress
     return std::nullopt;
 }
 
+std::vector<Riepilogo> riepiloga(const std::vector<Linea>& linee, double totImponibile, double totImposta)
+{
+    // VAT codes of equal rate and nature add up in one summary.
+    struct Gruppo {
+        double imponibile = 0;  // unrounded
+        qint64 righe = 0;       // the lines' totals, in cents
+    };
+    std::map<std::pair<qint64, QString>, Gruppo> gruppi;
+    for (const Linea& l : linee) {
+        Gruppo& g = gruppi[{centesimi(l.aliquota), l.natura}];
+        g.imponibile += l.imponibileEsatto;
+        g.righe += centesimi(l.prezzoTotale);
+    }
+    std::vector<Riepilogo> riepiloghi;
+    std::vector<double> esatti, imposte;
+    std::vector<qint64> imponibili, centesimiImposta;
+    std::vector<bool> tutti, tassati;
+    for (const auto& [chiave, g] : gruppi) {
+        riepiloghi.push_back({double(chiave.first) / 100, chiave.second, 0, 0, 0});
+        esatti.push_back(g.imponibile * 100);
+        imponibili.push_back(centesimi(g.imponibile));
+        tutti.push_back(true);
+    }
+    qint64 somma = 0;
+    for (qint64 v : imponibili) somma += v;
+    distribuisci(imponibili, esatti, centesimi(totImponibile) - somma, tutti);
+    somma = 0;
+    for (size_t i = 0; i < riepiloghi.size(); ++i) {
+        const double base = double(imponibili[i]) * riepiloghi[i].aliquota / 100;  // in cents
+        imposte.push_back(base);
+        centesimiImposta.push_back(std::llround(base));
+        tassati.push_back(riepiloghi[i].aliquota > 0);
+        somma += centesimiImposta.back();
+    }
+    distribuisci(centesimiImposta, imposte, centesimi(totImposta) - somma, tassati);
+    size_t i = 0;
+    for (const auto& [chiave, g] : gruppi) {
+        Riepilogo& r = riepiloghi[i];
+        r.imponibile = double(imponibili[i]) / 100;
+        r.imposta = double(centesimiImposta[i]) / 100;
+        r.arrotondamento = double(imponibili[i] - g.righe) / 100;
+        ++i;
+    }
+    return riepiloghi;
+}
+
 std::optional<Rifiuto> leggi(bv::Connection& c, const TipoDocumento& tipo, qint64 id, Documento& doc)
 {
     doc = Documento{};
-    doc.nota = tipo.nota;
+    doc.nota = tipo.testata.nota;
     doc.id = id;
     auto testata = record(c, u"select * from fattura where ID = ?"_s, {id});
     if (!testata) return Rifiuto{u"Attenzione il documento non è presente in archivio !"_s};
@@ -542,10 +636,19 @@ std::optional<Rifiuto> leggi(bv::Connection& c, const TipoDocumento& tipo, qint6
                        " la fattura elettronica !"_s};
     doc.cliente = *cliente;
     doc.ritenuta = ArrotondaDueDecimali(numero(doc.testata, "RitenutaAcconto"));
+    doc.estero = !maiuscolo(testo(doc.cliente, "IdPaese")).isEmpty() && maiuscolo(testo(doc.cliente, "IdPaese")) != u"IT"_s;
+    doc.scissione = flag(doc.testata, "ScissionePagamenti");
+    doc.totImponibile = ArrotondaDueDecimali(numero(doc.testata, "TotImponibile"));
+    doc.totImposta = ArrotondaDueDecimali(numero(doc.testata, "TotImposta"));
+    // The stored total is net of the withholding; the file's total is before it.
+    doc.totaleDocumento = ArrotondaDueDecimali(numero(doc.testata, "TotFattura") + doc.ritenuta);
+    // What the instalments spread: with split payment the customer pays the VAT to the State.
+    doc.daPagare = ArrotondaDueDecimali(doc.scissione ? doc.totImponibile + numero(doc.testata, "ImportoMarcaBollo")
+                                                      : numero(doc.testata, "TotFattura"));
     doc.numero = numeroDocumento(doc.ditta, chiave(doc.testata, "Num"), data(doc.testata, "Data"),
                                  testo(doc.testata, "SerieFatturazione"));
 
-    if (tipo.nota && chiave(doc.testata, "NCFattNumRif") > 0 && data(doc.testata, "NCFattDataRif").isValid()) {
+    if (tipo.testata.nota && chiave(doc.testata, "NCFattNumRif") > 0 && data(doc.testata, "NCFattDataRif").isValid()) {
         DocumentoCollegato f;
         f.data = data(doc.testata, "NCFattDataRif");
         f.numero = numeroDocumento(doc.ditta, chiave(doc.testata, "NCFattNumRif"), f.data,
@@ -573,7 +676,8 @@ std::optional<Rifiuto> leggi(bv::Connection& c, const TipoDocumento& tipo, qint6
         doc.ddt.push_back(d);
     }
 
-    if (flag(doc.testata, "DatiTrasporto") && chiave(doc.testata, "Personale_ID") > 0) {
+    // "Includi in xml" beside the carrier.
+    if (flag(doc.testata, "DatiAnagraficiVettore") && chiave(doc.testata, "Personale_ID") > 0) {
         auto v = record(c, u"select * from Personale where Id = ?"_s, {doc.testata.value(u"Personale_ID"_s)});
         if (v && !testo(*v, "Iva").isEmpty()) {
             doc.vettore = v;
@@ -586,7 +690,7 @@ std::optional<Rifiuto> leggi(bv::Connection& c, const TipoDocumento& tipo, qint6
     }
 
     leggiRighe(c, tipo, doc);
-    riepiloga(doc);
+    doc.riepiloghi = riepiloga(doc.linee, doc.totImponibile, doc.totImposta);
     leggiPagamento(c, tipo, doc);
 
     QSqlQuery allegati = c.select(
@@ -604,8 +708,23 @@ std::optional<Rifiuto> verifica(const Documento& doc)
 {
     std::map<std::pair<qint64, QString>, qint64> somme;
     bool ritenutaSuRighe = false;
+    double imponibileRighe = 0, impostaRighe = 0;
+    if (doc.ritenuta > 0 && doc.estero)
+        return Rifiuto{u"Attenzione il cliente non risiede in Italia e non applica la ritenuta d'acconto: togliere"
+                       " \"Rit. Acconto\" dal documento e salvarlo di nuovo !"_s};
     for (const Linea& l : doc.linee) {
         const QString riga = u"Attenzione la riga numero "_s + QString::number(l.numero);
+        const QString codiceIva = u"Attenzione il codice IVA \""_s + l.codiceIva + u"\" della riga numero "_s +
+                                  QString::number(l.numero);
+        // Refused by the exchange system after the file is sent.
+        if (l.natura == u"N2"_s || l.natura == u"N3"_s || l.natura == u"N6"_s)
+            return Rifiuto{codiceIva + u" ha la natura generica "_s + l.natura +
+                           u", non più ammessa: prego sceglierne una di dettaglio ("_s + l.natura + u".1, "_s +
+                           l.natura + u".2, ...) nel codice IVA !"_s};
+        if (l.natura.startsWith(u"N6"_s) && doc.scissione)
+            return Rifiuto{codiceIva + u" ha la natura "_s + l.natura +
+                           u" (inversione contabile), incompatibile con la scissione dei pagamenti: prego cambiare il"
+                           " codice IVA o togliere la scissione dei pagamenti !"_s};
         if (l.aliquota == 0 && l.natura.isEmpty())
             return Rifiuto{riga + u" ha aliquota IVA 0 senza natura: impostare la natura nel codice IVA della riga !"_s};
         if (l.aliquota != 0 && !l.natura.isEmpty())
@@ -620,19 +739,26 @@ std::optional<Rifiuto> verifica(const Documento& doc)
                            u" diverso da prezzo per quantità meno sconto ("_s + importo(atteso) + u") !"_s};
         somme[{centesimi(l.aliquota), l.natura}] += centesimi(l.prezzoTotale);
         ritenutaSuRighe = ritenutaSuRighe || l.ritenuta;
+        imponibileRighe += l.imponibileEsatto;
+        impostaRighe += l.impostaEsatta;
     }
+    qint64 imponibile = 0, imposta = 0;
     for (const Riepilogo& r : doc.riepiloghi) {
         const QString aliquota = u"Attenzione il riepilogo IVA dell'aliquota "_s + importo(r.aliquota) +
                                  (r.natura.isEmpty() ? QString() : u" natura "_s + r.natura);
         const auto it = somme.find({centesimi(r.aliquota), r.natura});
         if (it == somme.end()) return Rifiuto{aliquota + u" non ha righe !"_s};
-        if (it->second != centesimi(r.imponibile))
+        // The taxable amount is its lines' totals and the rounding written; the exchange system allows
+        // a rounding up to one euro, the tax one cent off the taxable amount times the rate.
+        if (it->second + centesimi(r.arrotondamento) != centesimi(r.imponibile) || std::abs(r.arrotondamento) > 1.0)
             return Rifiuto{aliquota + u" ha un imponibile di "_s + importo(r.imponibile) +
                            u" diverso dalla somma delle sue righe ("_s + importo(double(it->second) / 100) + u") !"_s};
-        if (centesimi(r.imposta) != centesimi(r.imponibile * r.aliquota / 100))
+        if (std::llabs(centesimi(r.imposta) - centesimi(r.imponibile * r.aliquota / 100)) > 1)
             return Rifiuto{aliquota + u" ha un'imposta di "_s + importo(r.imposta) +
                            u" diversa da imponibile per aliquota ("_s + importo(r.imponibile * r.aliquota / 100) +
                            u") !"_s};
+        imponibile += centesimi(r.imponibile);
+        imposta += centesimi(r.imposta);
         somme.erase(it);
     }
     if (!somme.empty())
@@ -642,6 +768,21 @@ std::optional<Rifiuto> verifica(const Documento& doc)
         return Rifiuto{u"Attenzione righe soggette a ritenuta senza i dati della ritenuta del documento !"_s};
     if (!ritenutaSuRighe && doc.ritenuta > 0)
         return Rifiuto{u"Attenzione il documento ha una ritenuta d'acconto ma nessuna riga soggetta a ritenuta !"_s};
+    // The file carries what the archive holds.
+    const QString ricalcola = u": salvare di nuovo il documento per ricalcolarne i totali !"_s;
+    if (imponibile != centesimi(doc.totImponibile))
+        return Rifiuto{u"Attenzione il totale imponibile del documento ("_s + importo(doc.totImponibile) +
+                       u") non corrisponde alle sue righe ("_s + importo(imponibileRighe) + u')' + ricalcola};
+    if (imposta != centesimi(doc.totImposta))
+        return Rifiuto{u"Attenzione il totale imposta del documento ("_s + importo(doc.totImposta) +
+                       u") non corrisponde alle sue righe ("_s + importo(impostaRighe) + u')' + ricalcola};
+    if (!doc.rate.empty()) {
+        qint64 rate = 0;
+        for (const Rata& r : doc.rate) rate += centesimi(r.importo);
+        if (rate != centesimi(doc.daPagare))
+            return Rifiuto{u"Attenzione le rate del documento ("_s + importo(double(rate) / 100) +
+                           u") non corrispondono al totale da pagare ("_s + importo(doc.daPagare) + u')' + ricalcola};
+    }
     return std::nullopt;
 }
 

@@ -27,8 +27,10 @@ struct Linea {
     double prezzoUnitario = 0;
     double sconto = 0;
     double prezzoTotale = 0;  // the row's stored taxable amount
+    double imponibileEsatto = 0, impostaEsatta = 0;  // unrounded, as the document's totals add them up
     double aliquota = 0;
     QString natura;
+    QString codiceIva;  // the VAT code's description, to name it in a refusal
     bool ritenuta = false;
     QString riferimentoAmministrazione;
 };
@@ -36,6 +38,7 @@ struct Linea {
 struct Riepilogo {
     double aliquota = 0;
     QString natura;
+    double arrotondamento = 0;  // taxable amount less the sum of its lines' totals
     double imponibile = 0;
     double imposta = 0;
 };
@@ -71,6 +74,10 @@ struct Documento {
     std::vector<Rata> rate;
     std::vector<Allegato> allegati;
     double ritenuta = 0;  // withholding of the totals
+    bool estero = false;  // the customer is outside Italy
+    bool scissione = false;  // split payment
+    // The stored totals: taxable and VAT, the total with VAT before withholding, the amount to pay.
+    double totImponibile = 0, totImposta = 0, totaleDocumento = 0, daPagare = 0;
 };
 
 // Why a document cannot be written: the message for the user.
@@ -81,6 +88,11 @@ struct Rifiuto {
 // Reads the document. Refused when its customer is missing from the archive or a transport
 // document it invoices has no date.
 std::optional<Rifiuto> leggi(bv::Connection& c, const TipoDocumento& tipo, qint64 id, Documento& doc);
+
+// One summary per rate and nature whose sums are the stored taxable amount and VAT, cent by cent:
+// each group's unrounded sums rounded, the cents the roundings leave spread over the groups
+// nearest to the next cent, never more than one per group.
+std::vector<Riepilogo> riepiloga(const std::vector<Linea>& linee, double totImponibile, double totImposta);
 
 // The exchange system's arithmetic and coherence checks on what the file will carry: natures and
 // rates, line totals, one summary per rate and nature with its sums, withholding on both sides.

@@ -29,6 +29,7 @@ void ImportaFatturaElettronica()
     }
     QString testo = u"Termine importazione documento"_s;
     if (!esito.saltati.isEmpty()) testo += u"\n\nNon importati:\n"_s + esito.saltati.join(u'\n');
+    if (!esito.avvisi.isEmpty()) testo += u"\n\nDa controllare:\n"_s + esito.avvisi.join(u'\n');
     if (file.endsWith(u".p7m"_s, Qt::CaseInsensitive))
         testo += u"\n\nLa firma del file corrisponde al contenuto; la catena di certificati del firmatario non è stata verificata."_s;
     bv::messaggioAvviso(testo);

@@ -7,6 +7,7 @@
 #include "core/StockRoutines.h"
 #include "core/TextHelpers.h"
 #include "documents/Numerazione.h"
+#include "documents/Scadenze.h"
 #include "documents/TipiDocumento.h"
 #include "documents/Totali.h"
 #include "platform/Connection.h"
@@ -18,7 +19,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -65,9 +68,14 @@ struct Impostazioni {
 
 // ---- the header ----
 
+// The supplier as the header names it. Found or created inside the first body's transaction, so
+// that two workstations importing one file make one supplier, and a file that fails leaves none.
 struct Fornitore {
+    const NodoXml* cedente = nullptr;
+    QString idCodice, codFiscale;
     qint64 id = 0;
-    bool trovato = false;
+    bool trovato = false;   // in the archive before this import
+    bool scritto = false;   // created or refreshed by this import
     QString nome;
     bool importaArticoli = true;
     qint64 pagamento = 0;
@@ -85,6 +93,8 @@ public:
 
 private:
     bool intestazione(const NodoXml* header);
+    bool cercaFornitore();
+    void fornitore();
     void scriviFornitore(const NodoXml* cedente, bool nuovo);
     qint64 comune(const NodoXml* sede);
     void corpo(const NodoXml* body, int numero);
@@ -96,9 +106,15 @@ private:
     void aggiornaArticolo(const Riga& r);
     qint64 testata();
     void rigaDocumento(const Riga& r);
-    void pagamenti(const NodoXml* body);
-    const RifDdt* rifDdtDellaRiga(const Riga& r) const;
+    void pagamenti(std::vector<Pagamento> staged);
+    void rate(const std::vector<Pagamento>& staged, qint64 termini, double daPagare);
+    void controllaTotali(const TotaliDocumento& t, const std::vector<Riepilogo>& riepiloghi, std::optional<double> totaleFile);
+    const RifDdt* rifDdtDellaRiga(const Riga& r) const { return r.senzaArticolo ? nullptr : rifDdtPerLinea(ddt, r.numero); }
     const TipoDocumento& tipoDocumento() const { return tipo == Tipo::Nota ? notaCreditoFornitore() : fatturaAcquisto(); }
+    QString nomeDocumento() const
+    {
+        return u"%1 n. %2 del %3"_s.arg(tipo == Tipo::Nota ? u"Nota di credito"_s : u"Fattura"_s, numero, dataTesto(data));
+    }
 
     Connection& c;
     QString computer;
@@ -110,6 +126,8 @@ private:
     QString numero;
     QDate data;
     double ritenuta = 0;
+    double bollo = 0, variazione = 0;
+    bool bolloVirtuale = false;
     std::vector<RifDdt> ddt;
     std::vector<RifFattura> collegate;
     qint64 documento = 0;
@@ -133,14 +151,14 @@ EsitoImportazioneFatturaPA Importazione::esegui(const NodoXml& radice)
     return esito;
 }
 
-// Supplier and addressee. Both questions come before anything is written; false when the user
-// refuses a file that is not addressed to the firm.
+// Supplier and addressee. Every question comes before anything is written; false when the user
+// refuses a file that is not addressed to the firm, or a supplier that is not in the archive.
 bool Importazione::intestazione(const NodoXml* header)
 {
     const NodoXml* trasmissione = figlio(header, "DatiTrasmissione");
     if (!trasmissione) return true;
-    const NodoXml* cedente = figlio(header, "CedentePrestatore");
-    if (!cedente) return true;
+    forn.cedente = figlio(header, "CedentePrestatore");
+    if (!forn.cedente) return true;
 
     const QSqlRecord ditta = c.firstRow(u"select Pec, CodiceSdi, CodFisc, PIva from ditta"_s);
     auto uguale = [&](const char* colonna, const QString& valore) {
@@ -150,32 +168,27 @@ bool Importazione::intestazione(const NodoXml* header)
     const bool canale = uguale("Pec", testo(trasmissione, "PECDestinatario")) ||
                         uguale("CodiceSdi", testo(trasmissione, "CodiceDestinatario"));
 
-    const NodoXml* anagrafici = figlio(cedente, "DatiAnagrafici");
-    const NodoXml* idIva = figlio(anagrafici, "IdFiscaleIVA");
-    const QString idCodice = testo(idIva, "IdCodice");
-    const QString codFiscale = testo(anagrafici, "CodiceFiscale");
+    const NodoXml* anagrafici = figlio(forn.cedente, "DatiAnagrafici");
+    // Blanks around a code are no part of it: with them the supplier would not be found again.
+    forn.idCodice = testo(figlio(anagrafici, "IdFiscaleIVA"), "IdCodice").trimmed();
+    forn.codFiscale = testo(anagrafici, "CodiceFiscale").trimmed();
     const NodoXml* anagrafica = figlio(anagrafici, "Anagrafica");
     forn.nome = testo(anagrafica, "Denominazione");
     if (forn.nome.isEmpty()) forn.nome = (testo(anagrafica, "Nome") + u' ' + testo(anagrafica, "Cognome")).trimmed();
 
-    // An empty code matches nothing: it would pick any supplier stored without one.
-    if (!idCodice.isEmpty() || !codFiscale.isEmpty()) {
-        const QSqlRecord f = c.firstRow(
-            u"select Id, ImportaArticoliFatture, Pagamento_ID from Fornitor"
-            " where (? <> '' and Iva = ?) or (? <> '' and CodFiscale = ?) order by Id limit 1"_s,
-            {idCodice, idCodice, codFiscale, codFiscale});
-        if (!f.isEmpty()) {
-            forn.id = f.value(0).toLongLong();
-            forn.trovato = true;
-            forn.importaArticoli = f.value(1).toBool();
-            forn.pagamento = f.value(2).toLongLong();
+    if (!cercaFornitore()) {
+        const QString chi = u"%1 (partita IVA %2%3)"_s.arg(forn.nome, forn.idCodice,
+                                                          forn.codFiscale.isEmpty() ? QString() : u", codice fiscale "_s + forn.codFiscale);
+        // A document without its supplier could not be told from another supplier's.
+        if (!imp.aggiorna &&
+            !bv::domanda(u"Il fornitore %1 non è in archivio. Vuoi crearlo con i dati del file e importare il documento ?"_s.arg(chi))) {
+            esito.saltati << u"Il fornitore %1 non è in archivio: il documento non è stato importato."_s.arg(chi);
+            return false;
         }
-    }
-    const bool nuovo = !forn.trovato && imp.aggiorna;
-    if (nuovo) {
-        forn.importaArticoli =
-            !imp.soloArticoli &&
-            bv::domanda(u"Attenzione ! Il fornitore non è codificato in archivio. Vuoi importare le righe delle fattura tra gli articoli di vendita ?"_s);
+        if (imp.aggiorna)
+            forn.importaArticoli =
+                !imp.soloArticoli &&
+                bv::domanda(u"Attenzione ! Il fornitore non è codificato in archivio. Vuoi importare le righe delle fattura tra gli articoli di vendita ?"_s);
     }
 
     bool identita = false;
@@ -183,19 +196,40 @@ bool Importazione::intestazione(const NodoXml* header)
     if (const NodoXml* dati = figlio(cessionario, "DatiAnagrafici"))
         identita = uguale("CodFisc", testo(dati, "CodiceFiscale")) ||
                    uguale("PIva", testo(figlio(dati, "IdFiscaleIVA"), "IdCodice"));
-    if (!canale && !identita &&
-        !bv::domanda(u"Attenzione ! Il documento non è indirizzato a questa azienda ! Il codice sdi, la Pec del destinatario, "
-                     "la partita iva, il codice fiscele non corrispondono a quelli dell'azienda! Vuoi importare ugualmente il documento ?"_s))
-        return false;
+    return canale || identita ||
+           bv::domanda(u"Attenzione ! Il documento non è indirizzato a questa azienda ! Il codice sdi, la Pec del destinatario, "
+                       "la partita iva, il codice fiscele non corrispondono a quelli dell'azienda! Vuoi importare ugualmente il documento ?"_s);
+}
 
-    if (imp.aggiorna) scriviFornitore(cedente, nuovo);
+// By VAT number or fiscal code, blanks stored around them included; an empty code matches
+// nothing (it would pick any supplier stored without one).
+bool Importazione::cercaFornitore()
+{
+    if (forn.idCodice.isEmpty() && forn.codFiscale.isEmpty()) return false;
+    const QSqlRecord f = c.firstRow(
+        u"select Id, ImportaArticoliFatture, Pagamento_ID from Fornitor"
+        " where (? <> '' and trim(Iva) = ?) or (? <> '' and trim(CodFiscale) = ?) order by Id limit 1"_s,
+        {forn.idCodice, forn.idCodice, forn.codFiscale, forn.codFiscale});
+    if (f.isEmpty()) return false;
+    forn.id = f.value(0).toLongLong();
+    forn.trovato = true;
+    forn.importaArticoli = f.value(1).toBool();
+    forn.pagamento = f.value(2).toLongLong();
     return true;
+}
+
+// Inside the body's transaction: looked up again (another workstation may have created it since
+// the questions), created when still missing, refreshed from the file when the options say so.
+void Importazione::fornitore()
+{
+    if (!forn.cedente || forn.scritto) return;
+    const bool trovato = cercaFornitore();
+    if (!trovato || imp.aggiorna) scriviFornitore(forn.cedente, !trovato);
+    forn.scritto = true;
 }
 
 void Importazione::scriviFornitore(const NodoXml* cedente, bool nuovo)
 {
-    // Immediate: it reads before it writes, and another workstation may be importing.
-    Connection::Transaction tx(c, Connection::Transaction::Kind::Immediate);
     const NodoXml* anagrafici = figlio(cedente, "DatiAnagrafici");
     const NodoXml* idIva = figlio(anagrafici, "IdFiscaleIVA");
     const NodoXml* anagrafica = figlio(anagrafici, "Anagrafica");
@@ -221,12 +255,17 @@ void Importazione::scriviFornitore(const NodoXml* cedente, bool nuovo)
         colonne << QLatin1String(colonna) + u" = ?"_s;
         valori << (lunghezza ? n->testo.left(lunghezza) : n->testo);
     };
+    auto codice = [&](const char* colonna, const QString& valore) {
+        if (valore.isEmpty()) return;
+        colonne << QLatin1String(colonna) + u" = ?"_s;
+        valori << valore;
+    };
     if (!forn.nome.isEmpty()) {
         colonne << u"Fornitore = ?"_s;
         valori << forn.nome;
     }
-    metti("Iva", idIva, "IdCodice");
-    metti("CodFiscale", anagrafici, "CodiceFiscale");
+    codice("Iva", forn.idCodice);
+    codice("CodFiscale", forn.codFiscale);
     metti("Via", sede, "Indirizzo", 50);
     metti("Numero", sede, "NumeroCivico", 5);
     metti("Cap", sede, "CAP");
@@ -239,7 +278,7 @@ void Importazione::scriviFornitore(const NodoXml* cedente, bool nuovo)
     metti("Nome", anagrafica, "Nome");
     metti("CodEORI", anagrafica, "CodEORI");
     metti("Titolo", anagrafica, "Titolo");
-    if (idIva) metti("IdPaese", idIva, "IdPaese");
+    if (idIva) codice("IdPaese", testo(idIva, "IdPaese").trimmed());
     colonne << u"ImportaArticoliFatture = ?"_s << u"ImportatoXml = 1"_s;
     valori << forn.importaArticoli;
     if (const qint64 idComune = comune(sede); idComune > 0) {
@@ -248,7 +287,6 @@ void Importazione::scriviFornitore(const NodoXml* cedente, bool nuovo)
     }
     valori << forn.id;
     c.exec(u"update Fornitor set "_s + colonne.join(u", "_s) + u" where Id = ?"_s, valori);
-    tx.commit();
 }
 
 qint64 Importazione::comune(const NodoXml* sede)
@@ -305,14 +343,49 @@ void Importazione::corpo(const NodoXml* body, int numeroCorpo)
     ritenuta = 0;
     for (const NodoXml* r : FigliXml(documentoXml, "DATIRITENUTA")) ritenuta += numeroSe(r, "ImportoRitenuta").value_or(0);
 
-    // The whole body or nothing; the document already in the archive is refused before any write.
+    // What the supplier billed beyond its lines, read before anything is written: the welfare
+    // funds and the summaries' rounding as rows, the stamp duty and what changes the total alone.
+    std::vector<Riga> righe;
+    const NodoXml* beni = figlio(body, "DatiBeniServizi");
+    for (const NodoXml* linea : FigliXml(beni, "DETTAGLIOLINEE")) righe.push_back(leggiRiga(linea));
+    int prossima = int(righe.size()) + 1;
+    for (const Riga& r : righe)
+        if (r.numero) prossima = std::max(prossima, *r.numero + 1);
+    for (const Riga& r : leggiCasse(documentoXml, prossima)) {
+        righe.push_back(r);
+        ++prossima;
+    }
+    const std::vector<Riepilogo> riepiloghi = leggiRiepiloghi(beni);
+    double imponibileFile = 0, impostaFile = 0;
+    for (const Riepilogo& r : riepiloghi) {
+        imponibileFile += r.imponibile;
+        impostaFile += r.imposta;
+        if (r.arrotondamento && *r.arrotondamento != 0) righe.push_back(rigaArrotondamento(r, prossima++));
+    }
+    const std::optional<double> totaleFile = numeroSe(documentoXml, "ImportoTotaleDocumento");
+    variazione = variazioneTotale(documentoXml, ArrotondaDueDecimali(imponibileFile + impostaFile));
+    const NodoXml* datiBollo = figlio(documentoXml, "DatiBollo");
+    bollo = numeroSe(datiBollo, "ImportoBollo").value_or(0);
+    bolloVirtuale = testo(datiBollo, "BolloVirtuale").toUpper() == u"SI"_s;
+    // A stamp the total holds no room for was billed as a line (or not charged): not added twice.
+    if (bollo != 0 && totaleFile && !riepiloghi.empty() &&
+        std::abs(imponibileFile + impostaFile + variazione - *totaleFile) < 0.005)
+        bollo = 0;
+    std::vector<Pagamento> pagamentiFile;
+    for (const NodoXml* dp : FigliXml(body, "DATIPAGAMENTO")) {
+        const std::vector<Pagamento> blocco = leggiPagamenti(dp);
+        pagamentiFile.insert(pagamentiFile.end(), blocco.begin(), blocco.end());
+    }
+
+    // The whole body or nothing: the supplier, then the document unless it is already there.
     Connection::Transaction tx(c, Connection::Transaction::Kind::Immediate);
+    fornitore();
     if (c.scalar(u"select ID from fattura where Carico = 1 and FattNota = ? and Fornitore_ID = ? and NumeroCarico = ?"
                  " and Data = ? limit 1"_s,
                  {tipo == Tipo::Nota, forn.id, numero, data})
             .isValid()) {
-        esito.saltati << u"%1 n. %2 del %3: è già in archivio, non importato di nuovo."_s.arg(
-            tipo == Tipo::Nota ? u"Nota di credito"_s : u"Fattura"_s, numero, dataTesto(data));
+        tx.commit();
+        esito.saltati << nomeDocumento() + u": è già in archivio, non importato di nuovo."_s;
         return;
     }
     svuotaAppoggio();
@@ -322,10 +395,8 @@ void Importazione::corpo(const NodoXml* body, int numeroCorpo)
     ultimaRigaDdt = c.scalar(u"select ifnull(max(ID), 0) from DDTRigheFornitori"_s).toLongLong();
     if (tipo == Tipo::Fattura) trasporti(generali);
     else fattureCollegate(generali);
-
-    std::vector<Riga> righe;
-    const NodoXml* beni = figlio(body, "DatiBeniServizi");
-    for (const NodoXml* linea : FigliXml(beni, "DETTAGLIOLINEE")) righe.push_back(leggiRiga(linea, ddt));
+    for (Riga& r : righe)
+        if (const RifDdt* rif = rifDdtDellaRiga(r)) r.ddtId = rif->ddtId;
 
     bv::Statement appoggio(c,
         "insert into TempXml_FatturaRighe (Fornitore_ID, Valido, NomeComputer, NumeroRiga, Ddt_Id, CodiceBarre, CodiceValore,"
@@ -335,7 +406,7 @@ void Importazione::corpo(const NodoXml* body, int numeroCorpo)
         " (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)");
     for (Riga& r : righe) {
         iva(r);
-        articolo(r);
+        if (!r.senzaArticolo) articolo(r);
         int i = 0;
         appoggio.intero(++i, forn.id);
         appoggio.intero(++i, r.inDdt ? 0 : 1);
@@ -362,9 +433,39 @@ void Importazione::corpo(const NodoXml* body, int numeroCorpo)
         aggiornaArticolo(r);
         rigaDocumento(r);
     }
-    pagamenti(body);
+    pagamenti(pagamentiFile);
+    if (documento) {
+        const QSqlRecord t = c.firstRow(u"select TotImponibile, TotImposta, TotFattura, ifnull(RitenutaAcconto, 0) from fattura where ID = ?"_s,
+                                        {documento});
+        controllaTotali({.TotImponibile = t.value(0).toDouble(), .TotImposta = t.value(1).toDouble(),
+                         .RitenutaAcconto = t.value(3).toDouble(), .TotFattura = t.value(2).toDouble()},
+                        riepiloghi, totaleFile);
+    }
     tx.commit();
     if (documento) esito.documenti.push_back(documento);
+}
+
+// Rows that still disagree with the file beyond a cent per rate: said in the closing message.
+void Importazione::controllaTotali(const TotaliDocumento& t, const std::vector<Riepilogo>& riepiloghi,
+                                   std::optional<double> totaleFile)
+{
+    const double tolleranza = 0.01 * double(std::max<size_t>(riepiloghi.size(), 1)) + 0.0001;
+    auto importo = [](double v) { return QLocale(QLocale::Italian).toString(v, 'f', 2); };
+    if (!riepiloghi.empty()) {
+        double imponibile = 0, imposta = 0;
+        for (const Riepilogo& r : riepiloghi) {
+            imponibile += r.imponibile;
+            imposta += r.imposta;
+        }
+        if (std::abs(t.TotImponibile - imponibile) > tolleranza || std::abs(t.TotImposta - imposta) > tolleranza)
+            esito.avvisi << u"%1: le righe danno imponibile %2 e IVA %3, il riepilogo del file %4 e %5."_s.arg(
+                nomeDocumento(), importo(t.TotImponibile), importo(t.TotImposta), importo(imponibile), importo(imposta));
+    }
+    // The file's total is before the withholding tax.
+    const double totale = t.TotFattura + t.RitenutaAcconto;
+    if (totaleFile && std::abs(totale - *totaleFile) > tolleranza)
+        esito.avvisi << u"%1: il totale in archivio è %2, il file indica %3."_s.arg(nomeDocumento(), importo(totale),
+                                                                                  importo(*totaleFile));
 }
 
 void Importazione::trasporti(const NodoXml* generali)
@@ -373,7 +474,8 @@ void Importazione::trasporti(const NodoXml* generali)
         RifDdt d;
         d.numero = testo(x, "NumeroDDT");
         d.data = dataSe(x, "DataDDT");
-        d.riga = interoSe(x, "RiferimentoNumeroLinea");
+        for (const NodoXml* riga : FigliXml(x, "RIFERIMENTONUMEROLINEA"))
+            d.righe.push_back(comeIntero(riga->testo, "RiferimentoNumeroLinea"));
         d.ddtId = c.scalar(u"select Id from DdtFornitori where Fornitore_ID = ? and Numero = ? and Data = ? order by Id limit 1"_s,
                            {forn.id, d.numero, val(d.data)})
                       .toLongLong();
@@ -390,9 +492,13 @@ void Importazione::trasporti(const NodoXml* generali)
                 d.ddtId = c.lastInsertId();
             }
         }
-        c.exec(u"insert into TempXml_Ddt (Fornitore_ID, Valido, NomeComputer, Numero, Data, NumeroRiga, Ddt_Id)"
-               " values (?, 1, ?, ?, ?, ?, ?)"_s,
-               {forn.id, computer, d.numero, val(d.data), val(d.riga), d.ddtId});
+        // One staging row per line named; a block naming none covers the whole invoice.
+        std::vector<QVariant> righe(d.righe.begin(), d.righe.end());
+        if (righe.empty()) righe.push_back(QVariant());
+        for (const QVariant& riga : righe)
+            c.exec(u"insert into TempXml_Ddt (Fornitore_ID, Valido, NomeComputer, Numero, Data, NumeroRiga, Ddt_Id)"
+                   " values (?, 1, ?, ?, ?, ?, ?)"_s,
+                   {forn.id, computer, d.numero, val(d.data), riga, d.ddtId});
         ddt.push_back(d);
     }
 }
@@ -437,25 +543,21 @@ void Importazione::iva(Riga& r)
     r.ivaId = id.toLongLong();
 }
 
-const RifDdt* Importazione::rifDdtDellaRiga(const Riga& r) const
-{
-    for (const RifDdt& d : ddt)
-        if (r.numero && d.riga == r.numero) return &d;
-    return nullptr;
-}
-
 void Importazione::articolo(Riga& r)
 {
-    QVariant id;
-    if (!r.barre.isEmpty() && !r.codice.isEmpty())
-        id = c.scalar(u"select Id from prezziar where Codice = ? and Barre = ? limit 1"_s, {r.codice, r.barre});
-    if (!id.isValid() && !r.barre.isEmpty()) id = c.scalar(u"select Id from prezziar where Barre = ? limit 1"_s, {r.barre});
-    if (!id.isValid() && !r.codice.isEmpty()) id = c.scalar(u"select Id from prezziar where Codice = ? limit 1"_s, {r.codice});
+    QSqlRecord trovato;
+    auto cerca = [&](const QString& dove, const QVariantList& valori) {
+        if (trovato.isEmpty()) trovato = c.firstRow(u"select Id, Codice from prezziar where "_s + dove + u" limit 1"_s, valori);
+    };
+    if (!r.barre.isEmpty() && !r.codice.isEmpty()) cerca(u"Codice = ? and Barre = ?"_s, {r.codice, r.barre});
+    if (!r.barre.isEmpty()) cerca(u"Barre = ?"_s, {r.barre});
+    if (!r.codice.isEmpty()) cerca(u"Codice = ?"_s, {r.codice});
     // A line with neither code nor description would match any article.
-    if (!id.isValid() && r.barre.isEmpty() && r.codice.isEmpty() && !r.descrizione.isEmpty())
-        id = c.scalar(u"select Id from prezziar where Descrizione like ? escape '\\' limit 1"_s,
-                      {ModelloLike(r.descrizione.left(100)) + u'%'});
-    r.articolo = id.toLongLong();
+    if (r.barre.isEmpty() && r.codice.isEmpty() && !r.descrizione.isEmpty())
+        cerca(u"Descrizione like ? escape '\\'"_s, {ModelloLike(r.descrizione.left(100)) + u'%'});
+    r.articolo = trovato.value(0).toLongLong();
+    // Found by its barcode, the row names the article by its code, not by the barcode.
+    if (r.articolo && !trovato.value(1).toString().isEmpty()) r.codice = trovato.value(1).toString();
     const double verso = tipo == Tipo::Nota ? -1 : 1;
     if (!r.articolo && forn.importaArticoli && imp.aggiorna && !imp.soloArticoli) {
         const double prezzo = r.prezzo.value_or(0);
@@ -504,12 +606,13 @@ void Importazione::articolo(Riga& r)
 
 void Importazione::aggiornaArticolo(const Riga& r)
 {
-    if (r.tipoRiga != u"N"_s || r.creato || r.articolo <= 0 || !imp.aggiorna || !forn.importaArticoli) return;
+    if (r.tipoRiga != u"N"_s || r.creato || r.articolo <= 0) return;
+    // The goods arrive whatever the options say about refreshing the article's data.
+    if (r.aggiornaQuantita) AggiornaGiacenzaArticolo(c, int(r.articolo), tipoDocumento().righe.versoGiacenza, u"N"_s, r.quantita);
+    if (!imp.aggiorna || !forn.importaArticoli) return;
     const QSqlRecord a = c.firstRow(u"select Barre, PercentualeRicarico, Sconto, AliquotaIva, Iva_Id from prezziar where Id = ?"_s,
                                     {r.articolo});
     if (a.isEmpty()) return;
-    if (r.aggiornaQuantita)
-        AggiornaGiacenzaArticolo(c, int(r.articolo), tipo == Tipo::Nota ? 1 : 0, u"N"_s, r.quantita);
     QStringList colonne;
     QVariantList valori;
     if (!a.value(0).toString().isEmpty() && !r.barre.isEmpty()) {
@@ -560,12 +663,14 @@ qint64 Importazione::testata()
         dataRif = val(collegate.front().data);
         idRif = collegate.front().id;
     }
+    const auto seNonZero = [](double v) { return v != 0 ? QVariant(v) : QVariant(); };
     c.exec(u"insert into fattura (NCFattNumRif, NCFattDataRif, NCFattIDRif, Fornitore_ID, Fornitore, Num, RitAccontoAziende,"
            " RitenutaAcconto, ProgressivoCarico, Storico, FattNota, Carico, ImportatoXml, NumeroCarico, Data, DataRegistrazione,"
-           " ModPagamento_Id) values (?, ?, ?, ?, ?, 1, ?, ?, ?, 0, ?, 1, 1, ?, ?, ?, ?)"_s,
+           " ModPagamento_Id, ImportoMarcaBollo, MarcaBolloVirtuale, VariazioneTotale)"
+           " values (?, ?, ?, ?, ?, 1, ?, ?, ?, 0, ?, 1, 1, ?, ?, ?, ?, ?, ?, ?)"_s,
            {numRif, dataRif, idRif.isValid() ? idRif : QVariant(0), forn.id, forn.nome.left(80), ritenuta > 0,
-            ritenuta > 0 ? QVariant(ritenuta) : QVariant(), progressivo, nota, numero, data, QDate::currentDate(),
-            pagamento.isNull() ? QVariant(0) : pagamento});
+            seNonZero(ritenuta), progressivo, nota, numero, data, QDate::currentDate(),
+            pagamento.isNull() ? QVariant(0) : pagamento, seNonZero(bollo), bolloVirtuale, seNonZero(variazione)});
     documento = c.lastInsertId();
     return documento;
 }
@@ -620,26 +725,8 @@ void Importazione::rigaDocumento(const Riga& r)
            valori);
 }
 
-void Importazione::pagamenti(const NodoXml* body)
+void Importazione::pagamenti(std::vector<Pagamento> staged)
 {
-    std::vector<Pagamento> staged;
-    if (const NodoXml* dp = figlio(body, "DatiPagamento")) {
-        const QString condizioni = testo(dp, "CondizioniPagamento");
-        for (const NodoXml* x : FigliXml(dp, "DETTAGLIOPAGAMENTO")) {
-            Pagamento p;
-            p.condizioni = condizioni;
-            p.beneficiario = testo(x, "Beneficiario");
-            p.modalita = testo(x, "ModalitaPagamento");
-            p.dataRiferimento = dataSe(x, "DataRiferimentoTerminiPagamento");
-            p.giorni = interoSe(x, "GiorniTerminiPagamento");
-            p.scadenza = dataSe(x, "DataScadenzaPagamento");
-            p.importo = numeroSe(x, "ImportoPagamento");
-            p.istituto = testo(x, "IstitutoFinanziario");
-            p.iban = testo(x, "IBAN");
-            p.codice = testo(x, "CodicePagamento");
-            staged.push_back(p);
-        }
-    }
     // Terms of the archive for each payment method: as many instalments as the file has of that
     // method, or (unless the file says instalments) payment at once.
     qint64 abbinato = 0;
@@ -672,22 +759,57 @@ void Importazione::pagamenti(const NodoXml* body)
                 val(p.scadenza), val(p.importo), p.istituto, p.iban, p.codice, documento, forn.id});
     }
     if (!documento) return;
-    const qint64 terms = abbinato >= 1 ? abbinato : predefinito;
-    c.exec(u"update fattura set ModPagamento_Id = ? where ID = ?"_s, {terms, documento});
-    int n = 0;
+    const qint64 termini = abbinato >= 1 ? abbinato : predefinito;
+    c.exec(u"update fattura set ModPagamento_Id = ? where ID = ?"_s, {termini, documento});
+    // The totals from the rows first; the instalments then are the file's, not a share of the
+    // total by the terms.
+    const TotaliDocumento t = AggiornaTotaliDocumento(c, tipoDocumento(), documento, tipoDocumento().totali.variante);
+    rate(staged, termini, t.TotFattura);
+}
+
+// The instalments as the file bills them. The terms fill only what it leaves out: a due date
+// without date or days, the amount of payments given without one (the rest of the amount to pay,
+// shared). They always add up to the amount to pay.
+void Importazione::rate(const std::vector<Pagamento>& staged, qint64 termini, double daPagare)
+{
+    if (staged.empty()) return;
+    std::vector<double> importi;
+    std::vector<size_t> senzaImporto;
+    double indicato = 0;
     for (const Pagamento& p : staged) {
-        // Without a due date: the reference date (else the document's) plus the days.
-        const QDate scadenza = p.scadenza ? *p.scadenza : p.dataRiferimento.value_or(data).addDays(p.giorni.value_or(0));
+        if (!p.importo) senzaImporto.push_back(importi.size());
+        indicato += p.importo.value_or(0);
+        importi.push_back(p.importo.value_or(0));
+    }
+    const double resto = ArrotondaDueDecimali(daPagare - indicato);
+    if (!senzaImporto.empty()) {
+        const QVector<double> quote = ImportiRate(resto, int(senzaImporto.size()));
+        for (size_t i = 0; i < senzaImporto.size(); ++i) importi[senzaImporto[i]] = quote[qsizetype(i)];
+    } else if (resto != 0) {
+        importi.back() = ArrotondaDueDecimali(importi.back() + resto);
+        esito.avvisi << u"%1: le rate del file non corrispondono al totale da pagare; la differenza (%2) è sull'ultima rata."_s.arg(
+            nomeDocumento(), QLocale(QLocale::Italian).toString(resto, 'f', 2));
+    }
+    const QSqlRecord m = c.firstRow(u"select * from ModPagamento where Id = ?"_s, {termini});
+    int n = 0;
+    for (size_t i = 0; i < staged.size(); ++i) {
+        const Pagamento& p = staged[i];
+        ++n;
+        QDate scadenza;
+        if (p.scadenza) scadenza = *p.scadenza;
+        else if (p.giorni) scadenza = p.dataRiferimento.value_or(data).addDays(*p.giorni);
+        else if (!m.isEmpty() && n <= m.value(u"NumeroScadenze"_s).toInt() && n <= MassimoRate)
+            scadenza = CalcolaDataScadenza(data, m.value(u"GG%1Scadenza"_s.arg(n)).toInt(), m.value(u"FatturaFineMese"_s).toBool(),
+                                           m.value(u"AnnoCommerciale"_s).toBool(),
+                                           m.value(u"CalcolaScadenzeFineMeseInizio"_s).toBool());
+        else scadenza = p.dataRiferimento.value_or(data);
         const QString descrizione =
             c.scalar(u"select Descrizione from ModPagamento where Id = ?"_s, {p.modPagamento}).toString().left(200);
         c.exec(u"insert into FatturaScadenze (Numero, Fattura_ID, Tipo, Pagato, Operazione, DataScadenza, ModPagamento_Id,"
                " Importo, Dettagli, Fornitore_id) values (?, ?, ?, 0, ?, ?, ?, ?, ?, ?)"_s,
-               {++n, documento, QString::fromLatin1(tipoDocumento().tipoScadenza), descrizione, scadenza, p.modPagamento,
-                val(p.importo), p.codice, forn.id});
+               {n, documento, QString::fromLatin1(tipoDocumento().scadenze.tipo), descrizione, scadenza, p.modPagamento,
+                importi[i], p.codice, forn.id});
     }
-    // The totals from the rows, then the instalments' amounts and texts from the terms (their due
-    // dates kept), as the purchase documents compute them.
-    AggiornaTotaliDocumento(c, tipoDocumento(), documento, tipoDocumento().totali);
 }
 
 }  // namespace

@@ -1,6 +1,12 @@
 #include "LetturaFatturaPA.h"
 
 #include "FileFatturaPA.h"
+#include "core/Arithmetic.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -26,7 +32,10 @@ int comeIntero(const QString& testo, const char* elemento)
 
 QDate comeData(const QString& testo, const char* elemento)
 {
-    const QDate d = QDate::fromString(testo.trimmed(), u"yyyy-MM-dd"_s);
+    // A date may carry a time zone ("2014-12-18+01:00", "2014-12-18Z"): the day is as written.
+    static const QRegularExpression forma(u"^(\\d{4}-\\d{2}-\\d{2})(Z|[+-]\\d{2}:\\d{2})?$"_s);
+    const QRegularExpressionMatch m = forma.match(testo.trimmed());
+    const QDate d = m.hasMatch() ? QDate::fromString(m.captured(1), u"yyyy-MM-dd"_s) : QDate();
     if (!d.isValid())
         throw ErroreFileFatturaPA(u"Il valore \"%1\" dell'elemento %2 non è una data."_s.arg(testo, QLatin1String(elemento)));
     return d;
@@ -89,15 +98,41 @@ QString descrizioneNatura(const QString& natura)
     return n.isEmpty() ? u"aliquota 0"_s : u"natura "_s + natura;
 }
 
-Riga leggiRiga(const NodoXml* linea, const std::vector<RifDdt>& ddt)
+std::vector<Pagamento> leggiPagamenti(const NodoXml* datiPagamento)
+{
+    std::vector<Pagamento> pagamenti;
+    const QString condizioni = testo(datiPagamento, "CondizioniPagamento");
+    for (const NodoXml* x : FigliXml(datiPagamento, "DETTAGLIOPAGAMENTO")) {
+        Pagamento p;
+        p.condizioni = condizioni;
+        p.beneficiario = testo(x, "Beneficiario");
+        p.modalita = testo(x, "ModalitaPagamento");
+        p.dataRiferimento = dataSe(x, "DataRiferimentoTerminiPagamento");
+        p.giorni = interoSe(x, "GiorniTerminiPagamento");
+        p.scadenza = dataSe(x, "DataScadenzaPagamento");
+        p.importo = numeroSe(x, "ImportoPagamento");
+        p.istituto = testo(x, "IstitutoFinanziario");
+        p.iban = testo(x, "IBAN");
+        p.codice = testo(x, "CodicePagamento");
+        pagamenti.push_back(p);
+    }
+    return pagamenti;
+}
+
+const RifDdt* rifDdtPerLinea(const std::vector<RifDdt>& ddt, const std::optional<int>& numero)
+{
+    if (numero)
+        for (const RifDdt& d : ddt)
+            if (std::find(d.righe.begin(), d.righe.end(), *numero) != d.righe.end()) return &d;
+    for (const RifDdt& d : ddt)
+        if (d.righe.empty()) return &d;
+    return nullptr;
+}
+
+Riga leggiRiga(const NodoXml* linea)
 {
     Riga r;
     if (figlio(linea, "NumeroLinea")) r.numero = comeIntero(testo(linea, "NumeroLinea"), "NumeroLinea");
-    for (const RifDdt& d : ddt)
-        if (r.numero && d.riga == r.numero) {
-            r.ddtId = d.ddtId;
-            break;
-        }
     for (const NodoXml* ca : FigliXml(linea, "CODICEARTICOLO")) {
         const NodoXml* valore = figlio(ca, "CodiceValore");
         if (!valore) continue;
@@ -146,6 +181,74 @@ Riga leggiRiga(const NodoXml* linea, const std::vector<RifDdt>& ddt)
         r.altriDati += u']';
     }
     return r;
+}
+
+namespace {
+QString percentuale(double v) { return QLocale(QLocale::Italian).toString(v, 'g', 15) + u" %"_s; }
+Riga rigaSenzaArticolo(int numero, const QString& descrizione, double importo, double aliquota, const QString& natura)
+{
+    Riga r;
+    r.numero = numero;
+    r.descrizione = descrizione.left(255);
+    r.prezzo = importo;
+    r.totale = importo;
+    r.aliquota = aliquota;
+    r.natura = natura;
+    r.senzaArticolo = true;
+    r.aggiornaQuantita = false;
+    r.tipoRiga = u"A"_s;
+    return r;
+}
+}  // namespace
+
+std::vector<Riga> leggiCasse(const NodoXml* datiDocumento, int numero)
+{
+    std::vector<Riga> righe;
+    for (const NodoXml* cassa : FigliXml(datiDocumento, "DATICASSAPREVIDENZIALE")) {
+        QString descrizione = u"Contributo cassa previdenziale "_s + testo(cassa, "TipoCassa");
+        if (const auto al = numeroSe(cassa, "AlCassa")) descrizione += u" "_s + percentuale(*al);
+        Riga r = rigaSenzaArticolo(numero++, descrizione,
+                                   comeNumero(testo(cassa, "ImportoContributoCassa"), "ImportoContributoCassa"),
+                                   numeroSe(cassa, "AliquotaIVA").value_or(0), testo(cassa, "Natura"));
+        r.ritenuta = testo(cassa, "Ritenuta").toUpper() == u"SI"_s;
+        r.rifAmministrazione = testo(cassa, "RiferimentoAmministrazione");
+        righe.push_back(r);
+    }
+    return righe;
+}
+
+std::vector<Riepilogo> leggiRiepiloghi(const NodoXml* beniServizi)
+{
+    std::vector<Riepilogo> riepiloghi;
+    for (const NodoXml* x : FigliXml(beniServizi, "DATIRIEPILOGO")) {
+        Riepilogo r;
+        r.aliquota = numeroSe(x, "AliquotaIVA").value_or(0);
+        r.natura = testo(x, "Natura");
+        r.imponibile = numeroSe(x, "ImponibileImporto").value_or(0);
+        r.imposta = numeroSe(x, "Imposta").value_or(0);
+        r.arrotondamento = numeroSe(x, "Arrotondamento");
+        riepiloghi.push_back(r);
+    }
+    return riepiloghi;
+}
+
+Riga rigaArrotondamento(const Riepilogo& r, int numero)
+{
+    return rigaSenzaArticolo(numero, u"Arrotondamento"_s, r.arrotondamento.value_or(0), r.aliquota, r.natura);
+}
+
+double variazioneTotale(const NodoXml* datiDocumento, double base)
+{
+    double totale = base;
+    for (const NodoXml* sm : FigliXml(datiDocumento, "SCONTOMAGGIORAZIONE")) {
+        const QString tipo = testo(sm, "Tipo").toUpper();
+        if (tipo != u"SC"_s && tipo != u"MG"_s) continue;
+        const auto importo = numeroSe(sm, "Importo");
+        const double valore = importo ? *importo : ArrotondaDueDecimali(totale * numeroSe(sm, "Percentuale").value_or(0) / 100);
+        totale += tipo == u"SC"_s ? -valore : valore;
+    }
+    totale += numeroSe(datiDocumento, "Arrotondamento").value_or(0);
+    return ArrotondaDueDecimali(totale - base);
 }
 
 }  // namespace fpa

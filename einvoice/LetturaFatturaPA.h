@@ -27,10 +27,11 @@ const NodoXml* figlio(const NodoXml* nodo, const char* nome);
 // The description of a new zero-rate VAT row from the line's nature code.
 QString descrizioneNatura(const QString& natura);
 
+// A DatiDDT block: the lines it names, or every line of the body when it names none.
 struct RifDdt {
     QString numero;
     std::optional<QDate> data;
-    std::optional<int> riga;
+    std::vector<int> righe;
     qint64 ddtId = 0;
 };
 struct RifFattura {
@@ -55,6 +56,8 @@ struct Riga {
     bool aggiornaQuantita = true;
     bool inDdt = false;
     QString tipoRiga = QStringLiteral("N");
+    // A row the body's general data or summary add (welfare fund, rounding): never an article.
+    bool senzaArticolo = false;
 };
 struct Pagamento {
     QString condizioni, beneficiario, modalita, istituto, iban, codice;
@@ -64,7 +67,30 @@ struct Pagamento {
     qint64 modPagamento = 0;
 };
 
-// One DettaglioLinee; the transport document of the reference naming its line number.
-Riga leggiRiga(const NodoXml* linea, const std::vector<RifDdt>& ddt);
+// The DettaglioPagamento of one DatiPagamento block.
+std::vector<Pagamento> leggiPagamenti(const NodoXml* datiPagamento);
+
+// One DettaglioLinee.
+Riga leggiRiga(const NodoXml* linea);
+// The transport document of a line: the block naming its number, else a block naming no line.
+const RifDdt* rifDdtPerLinea(const std::vector<RifDdt>& ddt, const std::optional<int>& numero);
+
+// Welfare-fund contributions (DatiCassaPrevidenziale) as rows numbered from `numero`.
+std::vector<Riga> leggiCasse(const NodoXml* datiDocumento, int numero);
+
+// One DatiRiepilogo: rate or nature, and what the supplier summed.
+struct Riepilogo {
+    double aliquota = 0;
+    QString natura;
+    double imponibile = 0, imposta = 0;
+    std::optional<double> arrotondamento;
+};
+std::vector<Riepilogo> leggiRiepiloghi(const NodoXml* beniServizi);
+// The rounding of a summary as a row at its rate.
+Riga rigaArrotondamento(const Riepilogo& r, int numero);
+
+// What the document's general data add to or take from its total beyond the rows: its discounts
+// and surcharges (a percentage taken on the amount reached so far, from `base`) and its rounding.
+double variazioneTotale(const NodoXml* datiDocumento, double base);
 
 }  // namespace fpa

@@ -5,6 +5,7 @@
 
 #include <QMimeDatabase>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QStringList>
 #include <QUrl>
 
@@ -52,7 +53,36 @@ struct Riga {
     QString nome;           // upper case, without group
     QStringList tipi;       // TYPE values and bare parameters, lower case
     QString valore;         // raw, still escaped
+    bool quotedPrintable = false;
+    QString charset;        // of a quoted-printable value; empty when the card names none
 };
+
+bool eQuotedPrintable(const QString& parametro)
+{
+    return parametro.trimmed().compare(QLatin1String("QUOTED-PRINTABLE"), Qt::CaseInsensitive) == 0;
+}
+
+// vCard 2.1 (phones, older address books): "=C3=B2" octets in the named charset, UTF-8 when none.
+QString decodificaQuotedPrintable(const QString& valore, const QString& charset)
+{
+    const QByteArray in = valore.toUtf8();
+    QByteArray ottetti;
+    ottetti.reserve(in.size());
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        bool ok = false;
+        const int ottetto = in.at(i) == '=' && i + 2 < in.size() ? in.mid(i + 1, 2).toInt(&ok, 16) : -1;
+        if (ok) {
+            ottetti += char(ottetto);
+            i += 2;
+        } else {
+            ottetti += in.at(i);
+        }
+    }
+    QStringDecoder decoder(charset.isEmpty() ? "UTF-8" : charset.toLatin1().constData());
+    // A charset this system does not know is most likely one of the Latin ones.
+    if (!decoder.isValid()) decoder = QStringDecoder(QStringConverter::Latin1);
+    return decoder.decode(ottetti);
+}
 
 // Splits at the separator outside double quotes.
 QStringList dividiFuoriVirgolette(const QString& s, QChar sep)
@@ -93,17 +123,28 @@ bool analizzaRiga(const QString& riga, Riga& out)
     out.tipi.clear();
     for (const QString& p : parti) {
         const qsizetype uguale = p.indexOf(QLatin1Char('='));
-        // vCard 2.1 writes bare types ("TEL;HOME;FAX").
+        // vCard 2.1 writes bare types ("TEL;HOME;FAX") and encodings.
         if (uguale < 0) {
-            out.tipi << p.trimmed().toLower();
+            if (eQuotedPrintable(p)) out.quotedPrintable = true;
+            else out.tipi << p.trimmed().toLower();
             continue;
         }
-        if (p.left(uguale).trimmed().compare(QLatin1String("TYPE"), Qt::CaseInsensitive) != 0) continue;
+        const QString chiave = p.left(uguale).trimmed().toUpper();
+        if (chiave == QLatin1String("ENCODING")) {
+            out.quotedPrintable = eQuotedPrintable(p.mid(uguale + 1));
+            continue;
+        }
+        if (chiave == QLatin1String("CHARSET")) {
+            out.charset = p.mid(uguale + 1).remove(QLatin1Char('"')).trimmed();
+            continue;
+        }
+        if (chiave != QLatin1String("TYPE")) continue;
         QString v = p.mid(uguale + 1);
         v.remove(QLatin1Char('"'));
         for (const QString& t : v.split(QLatin1Char(','))) out.tipi << t.trimmed().toLower();
     }
     out.valore = riga.mid(colon + 1);
+    if (out.quotedPrintable) out.valore = decodificaQuotedPrintable(out.valore, out.charset);
     return true;
 }
 
@@ -231,17 +272,31 @@ void applica(const Riga& r, Vcard4& v)
     }
 }
 
+// A quoted-printable value whose line ends in "=" goes on in the next line (a soft line break).
+bool continuaQuotedPrintable(const QString& riga)
+{
+    if (!riga.endsWith(QLatin1Char('='))) return false;
+    const QString parametri = riga.left(riga.indexOf(QLatin1Char(':')));
+    return parametri.contains(QLatin1String("QUOTED-PRINTABLE"), Qt::CaseInsensitive);
+}
+
 // Physical lines to logical ones: a line starting with a blank or a tab continues the previous one.
 QStringList righeLogiche(const QString& testo)
 {
     static const QRegularExpression aCapo(QStringLiteral("\r\n|\r|\n"));
     QStringList righe;
+    bool softBreak = false;
     for (const QString& fisica : testo.split(aCapo)) {
-        if (!righe.isEmpty() && !fisica.isEmpty() &&
-            (fisica.at(0) == QLatin1Char(' ') || fisica.at(0) == QLatin1Char('\t')))
+        if (softBreak) {
+            righe.last().chop(1);
+            righe.last() += fisica;
+        } else if (!righe.isEmpty() && !fisica.isEmpty() &&
+                   (fisica.at(0) == QLatin1Char(' ') || fisica.at(0) == QLatin1Char('\t'))) {
             righe.last() += fisica.mid(1);
-        else
+        } else {
             righe << fisica;
+        }
+        softBreak = continuaQuotedPrintable(righe.last());
     }
     return righe;
 }

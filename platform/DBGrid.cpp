@@ -5,10 +5,44 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QMenu>
+#include <QPainter>
 
 #include <algorithm>
 
 namespace bv {
+
+RowColourDelegate::RowColourDelegate(RowColourHook hook, QObject* parent)
+    : QStyledItemDelegate(parent), m_hook(std::move(hook))
+{
+}
+
+void RowColourDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (option->state & QStyle::State_Selected) return;  // the selection's own colours
+    const auto* model = qobject_cast<const DatasetModel*>(index.model());
+    const int row = model ? model->datasetRow(index.row()) : -1;
+    if (!m_hook || row < 0) return;
+    if (const std::optional<RowColours> c = m_hook(row)) {
+        option->backgroundBrush = c->background;
+        option->palette.setColor(QPalette::Text, c->text);
+    }
+}
+
+void RowColourDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::paint(p, option, index);
+    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+    if (!view || view->currentIndex().row() != index.row()) return;
+    // The current row framed above and below across its cells, in a colour that shows on the
+    // selection too.
+    p->save();
+    p->setPen(QPen(QColor(0, 0, 128), 2));
+    const QRect r = option.rect.adjusted(0, 1, 0, -1);
+    p->drawLine(r.topLeft(), r.topRight());
+    p->drawLine(r.bottomLeft(), r.bottomRight());
+    p->restore();
+}
 
 DBGrid::DBGrid(QWidget* parent) : QTableView(parent), m_model(new DatasetModel(nullptr, this))
 {
@@ -28,6 +62,11 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), m_model(new DatasetModel(n
             [this](int logical) { Q_EMIT titleClicked(m_model->fieldName(logical)); });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { onCurrentRowChanged(current); });
+}
+
+void DBGrid::setRowColours(RowColourHook hook)
+{
+    setItemDelegate(hook ? new RowColourDelegate(std::move(hook), this) : new QStyledItemDelegate(this));
 }
 
 void DBGrid::setDataSource(Dataset* ds)

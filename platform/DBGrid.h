@@ -2,11 +2,37 @@
 #include "DatasetModel.h"
 
 #include <QPointer>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 #include <QMenu>
 
+#include <functional>
+#include <optional>
+
 namespace bv {
+
+// Colours of a whole row of a grid.
+struct RowColours {
+    QColor background;
+    QColor text = Qt::black;
+};
+// The colours of a dataset row (never asked for a row being inserted); none keeps the grid's own.
+using RowColourHook = std::function<std::optional<RowColours>(int datasetRow)>;
+
+// Paints whole rows in the colours the hook gives, while selected rows keep the selection colour
+// and the current row a frame: colours never hide what the user has picked or stands on.
+class RowColourDelegate : public QStyledItemDelegate {
+public:
+    RowColourDelegate(RowColourHook hook, QObject* parent);
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
+private:
+    RowColourHook m_hook;
+};
 
 // A grid over a dataset. The selected row is the dataset's current record: a click or a key moves
 // the record, and the row follows the record when the dataset scrolls.
@@ -28,6 +54,9 @@ public:
     bool multiSelect() const { return selectionMode() == QAbstractItemView::ExtendedSelection; }
     // Keys of the selected rows, in row order.
     QVariantList selectedKeys() const;
+
+    // Whole rows coloured by the hook (a RowColourDelegate); an empty hook gives the plain grid.
+    void setRowColours(RowColourHook hook);
 
     // Menu shown on a right click.
     void setPopupMenu(QMenu* menu) { m_popup = menu; }

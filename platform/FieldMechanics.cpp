@@ -187,6 +187,10 @@ bool FieldMechanics::keyPress(QObject* watched, QWidget* control, QKeyEvent* e)
     const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
     auto* combo = qobject_cast<QComboBox*>(control);
     // The key is taken: a closed list would change its item, a dialog would press its default button.
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (m & OwnEnter)) {
+        if (auto* edit = qobject_cast<QLineEdit*>(control)) Q_EMIT edit->returnPressed();
+        return true;
+    }
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (m & MoveOnEnter)) {
         moveFocus(control, true);
         return true;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QColor>
+#include <QLineEdit>
 #include <QObject>
 #include <QPointer>
 
@@ -12,7 +13,8 @@ namespace bv {
 // the forms that install them:
 // - focus colour: an edit, memo or lookup is aqua while it has the focus, white once it loses it;
 //   one field at a time is aqua, whichever window it is in;
-// - Enter or Down moves the focus to the next tab stop, Up to the previous one (not in a memo);
+// - Enter or Down moves the focus to the next tab stop, Up to the previous one (not in a memo),
+//   save in a field that does the form's work on Enter (onEnter);
 // - Backspace or Delete in a lookup clears its key;
 // - a "." typed in a number field becomes the decimal separator.
 // A control may carry other mechanics than its kind's defaults (setMechanics).
@@ -25,6 +27,7 @@ public:
         MoveOnArrows = 0x04,
         ClearLookup = 0x08,
         DecimalComma = 0x10,
+        OwnEnter = 0x20,  // Enter is the field's: its returnPressed, nothing further
     };
     Q_DECLARE_FLAGS(Mechanics, Mechanic)
 
@@ -34,6 +37,15 @@ public:
     // Mechanics of one control, in place of its kind's defaults.
     static void setMechanics(QWidget* control, Mechanics m);
     static Mechanics mechanics(const QWidget* control);
+
+    // A field whose Enter does the form's work (a scanner or code field) instead of moving on:
+    // Enter runs `slot` and reaches neither the next field nor the window's default button.
+    template <typename Receiver, typename Slot>
+    static void onEnter(QLineEdit* field, Receiver* context, Slot slot)
+    {
+        setMechanics(field, (mechanics(field) & ~Mechanics(MoveOnEnter)) | OwnEnter);
+        QObject::connect(field, &QLineEdit::returnPressed, context, slot);
+    }
 
     static QColor focusColour() { return QColor(0, 255, 255); }
 

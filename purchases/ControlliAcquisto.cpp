@@ -34,7 +34,7 @@ int DuplicatiProgressivo(bv::Connection& c, const TipoDocumento& tipo, qint64 do
                   " and DataRegistrazione >= ? and DataRegistrazione < ? and ID <> ?"_s;
     const int anno = registrazione.year();
     QVariantList p{progressivo, bv::dateText(QDate(anno, 1, 1)), bv::dateText(QDate(anno + 1, 1, 1)), documentoId};
-    if (tipo.nota && !opzioneBool(opz::NumerazioneUnicaNoteCredito, c)) sql += u" and FattNota = 1"_s;
+    if (tipo.testata.nota && !opzioneBool(opz::NumerazioneUnicaNoteCredito, c)) sql += u" and FattNota = 1"_s;
     return c.scalar(sql, p).toInt();
 }
 

@@ -65,13 +65,13 @@ TfrmNotaCreditoFornitore::TfrmNotaCreditoFornitore(QWidget* parent) : TfrmCarico
 TfrmCarico::TfrmCarico(const TipoDocumento& tipo, QWidget* parent)
     : MasterForm(parent),
       m_tipo(&tipo),
-      m_testata(tipo.nota ? form_DB->TableNotaCreditoFornitore : form_DB->TableMovimentiCaricoTestata),
-      m_righe(tipo.nota ? form_DB->TableNotaCreditoRigheFornitori : form_DB->TableMovimentiCarico)
+      m_testata(tipo.testata.nota ? form_DB->TableNotaCreditoFornitore : form_DB->TableMovimentiCaricoTestata),
+      m_righe(tipo.testata.nota ? form_DB->TableNotaCreditoRigheFornitori : form_DB->TableMovimentiCarico)
 {
-    const bool nota = tipo.nota;
+    const bool nota = tipo.testata.nota;
     setObjectName(nota ? u"frmNotaCreditoFornitore"_s : u"frmCarico"_s);
     setWindowTitle(nota ? u"Note di Credito Fornitori"_s : u"Fatture di Acquisto"_s);
-    setHelpContext(tipo.helpEditor);
+    setHelpContext(tipo.stampe.helpEditor);
     setQuery(m_testata, u"Id"_s);
     setSalvaConIdentita(true);
     resize(1180, 690);
@@ -153,17 +153,18 @@ TfrmCarico::TfrmCarico(const TipoDocumento& tipo, QWidget* parent)
                                       {{u"Operazione"_s, u"Operazione"_s, 380},
                                        {u"DataScadenza"_s, u"Data Scadenza"_s, 100},
                                        {u"Importo"_s, u"Importo"_s, 90}},
-                                      QString::fromLatin1(tipo.layoutScadenze)});
+                                      QString::fromLatin1(tipo.stampe.layoutScadenze)});
     DBGrid3->setToolTip(u"Modifica e visualizza le date relative alla scadenza dei pagamenti"_s);
     DBGrid3->setItemDelegate(new ScadenzePagateDelegate(form_DB->TableFatturaScadenze, DBGrid3));
     gp->addWidget(DBGrid3, r++, 0, 1, 2);
     auto* piccoli = new QHBoxLayout;
-    for (auto [nome, testo] : {std::pair{"spdInserisciPiccolo", "Aggiungi"}, std::pair{"spdModificaPiccolo", "Modifica"},
-                               std::pair{"spdEliminaPiccolo", "Elimina"}}) {
+    // Adding and editing an instalment need the due-date detail form, which comes with accounting.
+    for (auto [nome, testo] : {std::pair{"spdInserisciPiccolo", "Aggiungi"}, std::pair{"spdModificaPiccolo", "Modifica"}}) {
         auto* b = bottone(pagamenti, nome, QString::fromUtf8(testo), [] {});
-        b->setEnabled(false);  // the due-date detail form comes with accounting
+        b->setEnabled(false);
         piccoli->addWidget(b);
     }
+    piccoli->addWidget(bottone(pagamenti, "spdEliminaPiccolo", u"Elimina"_s, &TfrmCarico::spdEliminaPiccoloClick));
     piccoli->addStretch();
     gp->addLayout(piccoli, r++, 0, 1, 2);
     sinistra->addWidget(pagamenti, 1);
@@ -207,8 +208,8 @@ TfrmCarico::TfrmCarico(const TipoDocumento& tipo, QWidget* parent)
     Edit1 = new QLineEdit(pRighe);
     Edit1->setObjectName(u"Edit1"_s);
     Edit1->setMaximumWidth(200);
-    SpeedButton6 = bottone(pRighe, "SpeedButton6", u"Articolo"_s, [] {});
-    SpeedButton7 = bottone(pRighe, "SpeedButton7", u"Nuovo articolo"_s, [] {});
+    SpeedButton6 = bottone(pRighe, "SpeedButton6", u"Articolo"_s, &TfrmCarico::SpeedButton6Click);
+    SpeedButton7 = bottone(pRighe, "SpeedButton7", u"Nuovo articolo"_s, &TfrmCarico::SpeedButton7Click);
     barra->addWidget(new QLabel(u"Codice Barre"_s));
     barra->addWidget(txtCodiceBarre);
     barra->addWidget(SpeedButton6);
@@ -249,14 +250,12 @@ TfrmCarico::TfrmCarico(const TipoDocumento& tipo, QWidget* parent)
                                     {u"AliquotaIva"_s, u"Iva"_s, 50},
                                     {nota ? u"ValoreTotale"_s : u"PrezzoCompleto"_s, u"Totale"_s, 90},
                                     {u"NumeroRiga"_s, u"N°Riga"_s, 50}},
-                                   QString::fromLatin1(tipo.layoutRighe),
+                                   QString::fromLatin1(tipo.stampe.layoutRighe),
                                    {},
                                    quint8(nota ? 0 : 1),
                                    nota ? QString() : u"Id"_s});
     collegaRicercaF3(Edit1, m_righe, u"Codice"_s);
     collegaRighe();
-    // The article buttons wait for their forms' purchase side.
-    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton6, SpeedButton7}) w->setEnabled(false);
 
     // Importazioni
     paginaImportazioni = aggiungiPagina(u"TabSheet3"_s, nota ? u"   Importazioni   "_s : u"  Importazioni  "_s);
@@ -305,7 +304,7 @@ void TfrmCarico::DBLookupComboBox2Click()
     }
     t->fieldByName(u"Fornitore"_s).setValue(fornitori->fieldByName(u"Fornitore"_s).value());
     t->fieldByName(u"Fornitore_ID"_s).setValue(fornitori->fieldByName(u"Id"_s).value());
-    if (!tipo().nota && !DBEdit2->text().isEmpty() && !DBEdit3->text().isEmpty()) {
+    if (!tipo().testata.nota && !DBEdit2->text().isEmpty() && !DBEdit3->text().isEmpty()) {
         const QString numero = t->fieldByName(u"NumeroCarico"_s).asString();
         const int n = DuplicatiFatturaFornitore(form_DB->Connessione, idDocumento(t), numero,
                                                 bv::parseDbDateTime(t->fieldByName(u"Data"_s).value()).date(),
@@ -349,7 +348,7 @@ void TfrmCarico::SpeedButton1Click()
 void TfrmCarico::SpeedButton4Click()
 {
     if (m_testata->isEmpty()) return;
-    if (tipo().nota) {
+    if (tipo().testata.nota) {
         mostraFornitore(m_testata->fieldByName(u"Fornitore_ID"_s).value());
         return;
     }
@@ -411,7 +410,7 @@ QList<DetailForm::Controllo> TfrmCarico::controlli()
         {DBEdit10, [this] { return DBEdit10->text().isEmpty(); }, u"Attenzione manca la data di Registrazione"_s, kErrore},
         {DBEdit9, [this] { return DBEdit9->text().isEmpty(); }, u"Attenzione manca il numero Progressivo"_s, kErrore},
         {DBEdit2, [this] { return DBEdit2->text().isEmpty(); },
-         tipo().nota ? u"Attenzione manca il numero di Nota di Credito"_s : u"Attenzione manca il numero di fattura"_s, kErrore},
+         tipo().testata.nota ? u"Attenzione manca il numero di Nota di Credito"_s : u"Attenzione manca il numero di fattura"_s, kErrore},
         {DBLookupComboBox2, [this] { return DBLookupComboBox2->currentText().isEmpty(); },
          u"Attenzione manca il Fornitore della fattura"_s, kErrore},
         {DBLookupComboBox6, [this] { return DBLookupComboBox6->currentText().isEmpty(); },
@@ -423,14 +422,14 @@ void TfrmCarico::adattamenti()
 {
     m_testata->edit();
     m_testata->fieldByName(u"Carico"_s).setValue(true);
-    if (tipo().nota) m_testata->fieldByName(u"FattNota"_s).setValue(true);
+    if (tipo().testata.nota) m_testata->fieldByName(u"FattNota"_s).setValue(true);
 }
 
 void TfrmCarico::uscitaCampo(QWidget* campo)
 {
     if (campo == DBEdit9) DBEdit9Exit();
-    else if (!tipo().nota && (campo == DBEdit2 || campo == DBEdit3)) Button8Click();
-    else if (!tipo().nota && RecordModificato == 1 && (campo == DBEdit7 || campo == DBEdit11)) AggiornaTotali();
+    else if (!tipo().testata.nota && (campo == DBEdit2 || campo == DBEdit3)) Button8Click();
+    else if (!tipo().testata.nota && RecordModificato == 1 && (campo == DBEdit7 || campo == DBEdit11)) AggiornaTotali();
 }
 
 void TfrmCarico::DBEdit9Exit()
@@ -465,7 +464,7 @@ void TfrmCarico::AggiornaTotali()
     bv::Dataset* t = m_testata;
     if (t->isEmpty() || !salvaTestata()) return;
     try {
-        AggiornaTotaliDocumento(form_DB->Connessione, tipo(), idDocumento(t), tipo().totali);
+        AggiornaTotaliDocumento(form_DB->Connessione, tipo(), idDocumento(t), tipo().totali.variante);
     } catch (const bv::DbError& e) {
         bv::messaggioErrore(e.message());
     }

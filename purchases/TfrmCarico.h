@@ -110,6 +110,10 @@ public slots:
     void spdArticoloNonArchivioClick();
     void SpeedButton18Click();
     void SpeedButton25Click();
+    void SpeedButton6Click();  // the current row's article
+    void SpeedButton7Click();  // new article
+    // Instalments: the delete button (the add and edit buttons wait for the due-date detail form).
+    void spdEliminaPiccoloClick();
     // The articles chosen in the picker, one row each.
     void aggiungiArticoli(const QList<int>& articoli);
     // Imports: the header saved before the rows or imports page shows, the supplier's sources

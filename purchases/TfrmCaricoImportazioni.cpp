@@ -31,7 +31,7 @@ struct TfrmCarico::Sorgente {
 
 TfrmCarico::Sorgente TfrmCarico::sorgente(bool ordine) const
 {
-    if (tipo().nota)
+    if (tipo().testata.nota)
         return {&importaReso(), form_DB->TableResiNotaCreditoFornitori, form_DB->TableNotaCreditoFornitoriResiRighe,
                 form_DB->TableResiTestata, DBLookupComboBox3, "ResiTestata"};
     if (ordine)
@@ -43,7 +43,7 @@ TfrmCarico::Sorgente TfrmCarico::sorgente(bool ordine) const
 
 void TfrmCarico::creaPaginaImportazioni(QWidget* pagina)
 {
-    const bool nota = tipo().nota;
+    const bool nota = tipo().testata.nota;
     auto* esterno = new QGroupBox(pagina);
     esterno->setObjectName(nota ? u"GroupBox5"_s : u"GroupBox4"_s);
     GroupBoxImportazioni = esterno;
@@ -112,7 +112,7 @@ void TfrmCarico::PageControl1Change(int pagina)
     }
     if (pagina != 2) return;
     const qint64 fornitore = m_testata->isEmpty() ? 0 : m_testata->fieldByName(u"Fornitore_ID"_s).asLargeInt();
-    for (bool ordine : tipo().nota ? std::initializer_list<bool>{false} : std::initializer_list<bool>{false, true}) {
+    for (bool ordine : tipo().testata.nota ? std::initializer_list<bool>{false} : std::initializer_list<bool>{false, true}) {
         const Sorgente s = sorgente(ordine);
         s.lista->close();
         s.lista->setSql(u"select Id, 'N° ' || ifnull(Numero, '') || ' Data: ' || ifnull(strftime('%d/%m/%Y', Data), '')"
@@ -130,7 +130,7 @@ void TfrmCarico::importa(bool ordine)
     const bool scelto = !chiave.isNull() && chiave.toLongLong() > 0 && s.lista->isActive() && s.lista->locate(u"Id"_s, chiave);
     const qint64 documento = idDocumento(m_testata);
     if (!scelto || documento <= 0) {
-        bv::dialogs().message(tipo().nota ? u"Attenzione è necessario salvare la nota di credito prima di inserirci i riferimenti ai resi"_s
+        bv::dialogs().message(tipo().testata.nota ? u"Attenzione è necessario salvare la nota di credito prima di inserirci i riferimenti ai resi"_s
                                           : u"Attenzione è necessario salvare la fattura prima di inserirci i riferimenti ai DDT"_s,
                               u"Messaggio di avviso"_s, bv::MsgIcon::Warning, bv::mbOK);
         return;

@@ -10,11 +10,13 @@
 #include "core/RecordRoutines.h"
 #include "core/forms/ListForm.h"
 #include "documents/RigheDocumento.h"
+#include "documents/Scadenze.h"
 #include "documents/TipiDocumento.h"
 #include "platform/Connection.h"
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
+#include "platform/FieldMechanics.h"
 #include "sales/EditorVendita.h"
 
 #include <QLineEdit>
@@ -28,8 +30,8 @@ const QString kAvviso = u"Messaggio di avviso"_s;
 
 void TfrmCarico::collegaRighe()
 {
-    connect(txtCodiceBarre, &QLineEdit::returnPressed, this, &TfrmCarico::txtCodiceBarreKeyPress);
-    connect(Edit1, &QLineEdit::returnPressed, this, &TfrmCarico::Edit1KeyPress);
+    bv::FieldMechanics::onEnter(txtCodiceBarre, this, &TfrmCarico::txtCodiceBarreKeyPress);
+    bv::FieldMechanics::onEnter(Edit1, this, &TfrmCarico::Edit1KeyPress);
     connect(spdEliminaDett, &QToolButton::clicked, this, &TfrmCarico::spdEliminaDettClick);
     connect(spdAvantiDett, &QToolButton::clicked, this, &TfrmCarico::spdAvantiDettClick);
     connect(spdInserisciDett, &QToolButton::clicked, this, [this] {
@@ -47,7 +49,7 @@ void TfrmCarico::dopoRiga(qint64 riga)
 {
     m_testata->requery();
     m_righe->requery();
-    if (riga > 0) m_righe->locate(QString::fromLatin1(tipo().chiaveRiga), riga);
+    if (riga > 0) m_righe->locate(QString::fromLatin1(tipo().righe.chiave), riga);
     if (form_DB->TableFatturaScadenze->isActive()) form_DB->TableFatturaScadenze->requery();
 }
 
@@ -58,7 +60,7 @@ void TfrmCarico::txtCodiceBarreKeyPress()
     if (codice.isEmpty()) return;
     const qint64 riga = AggiungiRigaPerBarre(form_DB->Connessione, tipo(), idDocumento(m_testata), codice);
     if (!riga) {
-        if (tipo().nota) {
+        if (tipo().testata.nota) {
             bv::dialogs().message(u"Attenzione il codice a barre non risulta in archivio!!!"_s, kAvviso, bv::MsgIcon::Warning,
                                   bv::mbOK);
             return;
@@ -77,7 +79,7 @@ void TfrmCarico::Edit1KeyPress()
     Edit1->clear();
     const qint64 riga = AggiungiRigaPerCodice(form_DB->Connessione, tipo(), idDocumento(m_testata), codice);
     if (!riga) {
-        if (tipo().nota) {
+        if (tipo().testata.nota) {
             bv::dialogs().message(u"Attenzione il codice non risulta in archivio!!!"_s, kAvviso, bv::MsgIcon::Warning, bv::mbOK);
             return;
         }
@@ -116,24 +118,24 @@ void TfrmCarico::spdEliminaDettClick()
 {
     if (!EliminazioneSenzaConferma) {
         if (m_righe->isEmpty()) return;
-        if (bv::dialogs().message(QString::fromUtf8(tipo().domandaEliminaRiga), kAvviso, bv::MsgIcon::Question,
+        if (bv::dialogs().message(QString::fromUtf8(tipo().righe.domandaElimina), kAvviso, bv::MsgIcon::Question,
                                   bv::mbYes | bv::mbNo) != bv::mbYes)
             return;
     }
     if (m_righe->isEmpty()) return;
-    EliminaRigaDocumento(form_DB->Connessione, tipo(), m_righe->fieldByName(QString::fromLatin1(tipo().chiaveRiga)).asLargeInt());
+    EliminaRigaDocumento(form_DB->Connessione, tipo(), m_righe->fieldByName(QString::fromLatin1(tipo().righe.chiave)).asLargeInt());
     dopoRiga(0);
 }
 
 void TfrmCarico::apriEditorRiga(bool nuova)
 {
-    TfrmModificaRigheAcquisto& e = tipo().nota ? static_cast<TfrmModificaRigheAcquisto&>(istanza(frmModificaNotaCreditoFornitoreRighe))
+    TfrmModificaRigheAcquisto& e = tipo().testata.nota ? static_cast<TfrmModificaRigheAcquisto&>(istanza(frmModificaNotaCreditoFornitoreRighe))
                                                : istanza(frmModificaCaricoRighe);
     e.eliminaRiga = [this] { spdEliminaDettClick(); };
-    e.dopoModifica = [this] { dopoRiga(m_righe->fieldByName(QString::fromLatin1(tipo().chiaveRiga)).asLargeInt()); };
+    e.dopoModifica = [this] { dopoRiga(m_righe->fieldByName(QString::fromLatin1(tipo().righe.chiave)).asLargeInt()); };
     e.RecordModificato = nuova ? 1 : 0;
     // Only the invoice offers to withdraw a row it has just added.
-    if (nuova && !tipo().nota) e.apriNuovo();
+    if (nuova && !tipo().testata.nota) e.apriNuovo();
     else e.apri();
 }
 
@@ -159,4 +161,25 @@ void TfrmCarico::SpeedButton25Click()
 {
     dopoRiga(AggiungiSpeseIncasso(form_DB->Connessione, tipo(), idDocumento(m_testata)));
     apriEditorRiga(true);
+}
+
+void TfrmCarico::SpeedButton6Click()
+{
+    if (m_righe->isEmpty()) return;
+    // The invoice shows the card from its first page, the credit note where it was left.
+    mostraSchedaArticolo(m_righe->fieldByName(u"Articolo_ID"_s).value(), !tipo().testata.nota);
+}
+
+void TfrmCarico::SpeedButton7Click()
+{
+    nuovoArticolo(true);
+}
+
+void TfrmCarico::spdEliminaPiccoloClick()
+{
+    bv::Dataset* rate = form_DB->TableFatturaScadenze;
+    if (!rate->isActive() || rate->isEmpty()) return;
+    if (!bv::domanda(u"Sei sicuro di voler eliminare il Record?"_s)) return;
+    EliminaRata(form_DB->Connessione, rate->fieldByName(u"Id"_s).asLargeInt());
+    rate->requery();
 }

@@ -31,7 +31,7 @@ namespace {
 
 bv::Dataset* elencoDi(const TipoDocumento& tipo)
 {
-    return tipo.nota ? form_DB->TableNotaCreditoFornitore : form_DB->TableMovimentiCaricoTestata;
+    return tipo.testata.nota ? form_DB->TableNotaCreditoFornitore : form_DB->TableMovimentiCaricoTestata;
 }
 
 }  // namespace
@@ -45,7 +45,7 @@ TfrmGrigliaNoteCreditoFornitori::TfrmGrigliaNoteCreditoFornitori(QWidget* parent
 
 TfrmGrigliaCarico::TfrmGrigliaCarico(const TipoDocumento& tipo, QWidget* parent) : ListForm(parent), m_tipo(&tipo)
 {
-    const bool nota = tipo.nota;
+    const bool nota = tipo.testata.nota;
     setObjectName(nota ? u"frmGrigliaNoteCreditoFornitori"_s : u"frmGrigliaCarico"_s);
     setWindowTitle(nota ? u"Note di Credito Fornitori"_s : u"Fatture di Acquisto"_s);
     setHelpContext(nota ? 2870 : 18300);
@@ -65,7 +65,7 @@ TfrmGrigliaCarico::TfrmGrigliaCarico(const TipoDocumento& tipo, QWidget* parent)
                     {u"Data"_s, u"Data"_s, 87},
                     {u"DataRegistrazione"_s, u"Data Reg."_s, 90},
                     {u"TotFattura"_s, u"Totale"_s, 101}});
-    setGridLayoutKey(QString::fromLatin1(tipo.layoutElenco));
+    setGridLayoutKey(QString::fromLatin1(tipo.stampe.layoutElenco));
     QToolButton* ricarica = speedButton(u"spdAggiorna"_s);
     ricarica->disconnect(this);
     connect(ricarica, &QToolButton::clicked, this, &TfrmGrigliaCarico::spdAggiornaClick);
@@ -113,7 +113,7 @@ TfrmGrigliaCarico::TfrmGrigliaCarico(const TipoDocumento& tipo, QWidget* parent)
 bool TfrmGrigliaCarico::eventFilter(QObject* watched, QEvent* e)
 {
     // Esc in a date field of the invoice list empties it and goes back to the supplier.
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape && !tipo().nota &&
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape && !tipo().testata.nota &&
         (watched == maskDaData || watched == maskAData || watched == maskDaDataRegistrazione || watched == maskADataRegistrazione)) {
         static_cast<QLineEdit*>(watched)->clear();
         Edit1->setFocus();
@@ -140,8 +140,8 @@ void TfrmGrigliaCarico::Edit1Change()
         cond << QString::fromLatin1(condizione);
         p << bv::dateText(d);
     };
-    prefisso(tipo().nota ? Edit1 : Edit2, "NumeroCarico");
-    if (tipo().nota) {
+    prefisso(tipo().testata.nota ? Edit1 : Edit2, "NumeroCarico");
+    if (tipo().testata.nota) {
         // The registration number is a number: other text filters nothing.
         const QString t = Edit2->text().trimmed();
         bool ok = false;
@@ -155,7 +155,7 @@ void TfrmGrigliaCarico::Edit1Change()
     data(maskAData, "Data <= ?");
     data(maskDaDataRegistrazione, "DataRegistrazione >= ?");
     data(maskADataRegistrazione, "DataRegistrazione <= ?");
-    if (tipo().nota) {
+    if (tipo().testata.nota) {
         const QVariant fornitore = DBLookupComboBox1->keyValue();
         if (!DBLookupComboBox1->currentText().isEmpty() && !fornitore.isNull() && fornitore.toInt() != 0) {
             cond << u"Fornitore_ID = ?"_s;
@@ -191,13 +191,13 @@ void TfrmGrigliaCarico::Button1Click()
         f.q->setSql(QString::fromLatin1(f.sql), {id});
         f.q->open();
     };
-    if (tipo().nota) for (const Figlio& f : nota) apri(f);
+    if (tipo().testata.nota) for (const Figlio& f : nota) apri(f);
     else for (const Figlio& f : fattura) apri(f);
 }
 
 TfrmCarico& TfrmGrigliaCarico::editor()
 {
-    if (tipo().nota) return istanza(frmNotaCreditoFornitore);
+    if (tipo().testata.nota) return istanza(frmNotaCreditoFornitore);
     return istanza(frmCarico);
 }
 
@@ -212,13 +212,13 @@ void TfrmGrigliaCarico::spdAvantiClick()
     form.apri();
     form.PageControl1->setCurrentIndex(0);
     // The credit-note list shows every note again; its filter fields keep their text.
-    if (tipo().nota) t->setFilter({});
+    if (tipo().testata.nota) t->setFilter({});
 }
 
 void TfrmGrigliaCarico::spdInserisciClick()
 {
     bv::Dataset* t = query();
-    if (!tipo().nota)
+    if (!tipo().testata.nota)
         for (QLineEdit* e : {Edit1, Edit2, maskDaData, maskAData}) {
             const QSignalBlocker b(e);
             e->clear();
@@ -246,27 +246,12 @@ void TfrmGrigliaCarico::spdInserisciClick()
 
 void TfrmGrigliaCarico::spdEliminaClick()
 {
-    bv::Dataset* t = query();
-    if (t->isEmpty()) return;
-    if (!EliminaSenzaConferma &&
-        bv::dialogs().message(tipo().nota ? u"Sei sicuro di voler eliminare la nota di credito?"_s
-                                          : u"Sei sicuro di voler eliminare la fattura?"_s,
-                              u"Messaggio di avviso"_s, bv::MsgIcon::Question, bv::mbYes | bv::mbNo) != bv::mbYes)
+    const QString domanda = tipo().testata.nota ? u"Sei sicuro di voler eliminare la nota di credito?"_s
+                                                : u"Sei sicuro di voler eliminare la fattura?"_s;
+    if (!eliminaDocumentoDaElenco(tipo(), query(), domanda, EliminaSenzaConferma,
+                                  {form_DB->TableDdtTestataFornitori, form_DB->TableOrdiniTestata,
+                                   form_DB->TableResiTestata, form_DB->Table1, form_DB->Table2}))
         return;
-    if (t->state() != bv::Dataset::State::Browse) t->cancel();
-    try {
-        EliminaDocumento(form_DB->Connessione, tipo(), idDocumento(t));
-    } catch (const bv::DbError& e) {
-        bv::messaggioErrore(e.message());
-        return;
-    }
-    // The list stays on the document before the deleted one.
-    const int riga = t->recNo();
-    t->requery();
-    if (!t->isEmpty()) t->setRecNo(qBound(1, riga > 1 ? riga - 1 : 1, t->recordCount()));
-    for (bv::Dataset* q : {form_DB->TableDdtTestataFornitori, form_DB->TableOrdiniTestata, form_DB->TableResiTestata,
-                           form_DB->Table1, form_DB->Table2})
-        if (q->isActive()) q->requery();
     Button1Click();
 }
 
@@ -274,6 +259,6 @@ void TfrmGrigliaCarico::spdAggiornaClick()
 {
     const std::initializer_list<bv::Dataset*> fattura{form_DB->TableMovimentiCarico, query(), form_DB->Table9};
     const std::initializer_list<bv::Dataset*> nota{query(), form_DB->Table2};
-    for (bv::Dataset* q : tipo().nota ? nota : fattura)
+    for (bv::Dataset* q : tipo().testata.nota ? nota : fattura)
         if (q->isActive()) q->requery();
 }

@@ -50,7 +50,8 @@ QString RiepilogoAppuntamento(const QString& personale, const QString& tipologia
 QString ICalendarAppuntamenti(bv::Dataset& calendario, const QDate& oggi)
 {
     QList<iCal> eventi;
-    const QString creato = DataOraLocaleICalendar(QDateTime(oggi, QTime(0, 0)));
+    // A creation moment, unlike the appointment times, is an instant: in UTC, as readers expect.
+    const QString creato = DataOraUtcICalendar(QDateTime(oggi, QTime(0, 0)));
     const bv::Dataset::ControlsBlocker fermo(calendario);
     for (calendario.first(); !calendario.eof(); calendario.next()) {
         const auto campo = [&](const char* nome) { return calendario.fieldByName(QLatin1String(nome)).asString(); };

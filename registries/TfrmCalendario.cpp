@@ -1,5 +1,6 @@
 #include "TfrmCalendario.h"
 
+#include "TfrmClienti.h"
 #include "TfrmGrigliaPersonale.h"
 #include "TfrmGrigliaTipologieCalendario.h"
 #include "TfrmTipologiaCalendario.h"
@@ -84,11 +85,10 @@ TfrmCalendario::TfrmCalendario(QWidget* parent) : DetailForm(parent)
     connect(DBLookupComboBox2, &bv::DBLookupComboBox::keyValueChanged, this, [](const QVariant& k) {
         copiaNome(form_DB->Table7, k, "NominativoDocumenti", "Cliente_ID", "Cliente");
     });
-    // Enabled with the customer forms: new customer, open the customer.
     SpeedButton2 = pulsantino(this, "SpeedButton2", QStringLiteral("+"), QStringLiteral("Nuovo cliente"));
     SpeedButton4 = pulsantino(this, "SpeedButton4", QStringLiteral("..."), QStringLiteral("Apri il cliente"));
-    SpeedButton2->setEnabled(false);
-    SpeedButton4->setEnabled(false);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TfrmCalendario::SpeedButton2Click);
+    connect(SpeedButton4, &QToolButton::clicked, this, &TfrmCalendario::SpeedButton4Click);
     form->addRow(QStringLiteral("Cliente"), conPulsanti(DBLookupComboBox2, SpeedButton2, SpeedButton4));
 
     DBLookupComboBox3 =
@@ -150,6 +150,16 @@ void TfrmCalendario::spdAnnullaClick()
     chiudi();
 }
 
+void TfrmCalendario::SpeedButton2Click()
+{
+    istanza(frmClienti).spdInserisciClick();
+}
+
+void TfrmCalendario::SpeedButton4Click()
+{
+    mostraCliente(calendario()->fieldByName(QStringLiteral("Cliente_ID")).value());
+}
+
 void TfrmCalendario::SpeedButton5Click()
 {
     istanza(frmGrigliaPersonale).spdInserisciClick();
@@ -157,10 +167,7 @@ void TfrmCalendario::SpeedButton5Click()
 
 void TfrmCalendario::SpeedButton6Click()
 {
-    const QVariant k = calendario()->fieldByName(QStringLiteral("Personale_Id")).value();
-    if (k.toLongLong() < 1) return;
-    if (!form_DB->TablePersonale->locate(QStringLiteral("ID"), k)) return;
-    istanza(frmGrigliaPersonale).SpeedButton4Click();
+    mostraPersonale(calendario()->fieldByName(QStringLiteral("Personale_Id")).value());
 }
 
 void TfrmCalendario::SpeedButton7Click()

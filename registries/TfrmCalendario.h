@@ -27,6 +27,8 @@ public:
 public slots:
     // Removes the new appointment, stored or still pending.
     void spdAnnullaClick();
+    void SpeedButton2Click();
+    void SpeedButton4Click();
     void SpeedButton5Click();
     void SpeedButton6Click();
     void SpeedButton7Click();

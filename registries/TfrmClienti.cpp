@@ -17,9 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QToolButton>
 
 TfrmClienti* frmClienti = nullptr;
@@ -29,28 +27,18 @@ quint8 ClienteScelto = 0;
 namespace {
 
 // A row in the customer's own colour, else its category's; below 1 and white mean none.
-class ColoriClienti : public QStyledItemDelegate {
-public:
-    ColoriClienti(bv::Dataset* q, QObject* parent) : QStyledItemDelegate(parent), m_q(q) {}
-    void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const override
-    {
-        const auto colore = [&](const char* col) {
-            const int c = m_q->fieldIndex(QLatin1String(col));
-            return c < 0 ? 0 : m_q->valueAt(index.row(), c).toInt();
-        };
-        const auto valido = [](int c) { return c >= 1 && c != bv::ColorBox::Bianco; };
-        int sfondo = bv::ColorBox::Bianco;
-        if (const int n = colore("NumeroColore"); valido(n)) sfondo = n;
-        else if (const int k = colore("ColoreCategoria"); valido(k)) sfondo = k;
-        p->fillRect(opt.rect, bv::ColorBox::daValoreWindows(sfondo));
-        p->setPen(Qt::black);
-        p->drawText(opt.rect.adjusted(2, 2, -2, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                    index.data(Qt::DisplayRole).toString());
-    }
-
-private:
-    bv::Dataset* m_q;
-};
+std::optional<bv::RowColours> coloreCliente(bv::Dataset* q, int riga)
+{
+    const auto colore = [&](const char* col) {
+        const int c = q->fieldIndex(QLatin1String(col));
+        return c < 0 ? 0 : q->valueAt(riga, c).toInt();
+    };
+    const auto valido = [](int c) { return c >= 1 && c != bv::ColorBox::Bianco; };
+    int sfondo = bv::ColorBox::Bianco;
+    if (const int n = colore("NumeroColore"); valido(n)) sfondo = n;
+    else if (const int k = colore("ColoreCategoria"); valido(k)) sfondo = k;
+    return bv::RowColours{bv::ColorBox::daValoreWindows(sfondo)};
+}
 
 }  // namespace
 
@@ -76,7 +64,7 @@ TfrmClienti::TfrmClienti(QWidget* parent) : ListForm(parent)
     setDetailForm(&istanza(frmClientiDett));
     setDeleteQuestion(QStringLiteral("Sei sicuro di voler eliminare il cliente?"));
     DBGrid1->setMultiSelect(true);
-    DBGrid1->setItemDelegate(new ColoriClienti(form_DB->Table7, this));
+    DBGrid1->setRowColours([q = form_DB->Table7](int riga) { return coloreCliente(q, riga); });
     if (QMenu* menu = DBGrid1->findChild<QMenu*>()) {
         QAction* tutti = new QAction(QStringLiteral("Seleziona tutti"), menu);
         menu->insertAction(menu->actions().value(0), tutti);

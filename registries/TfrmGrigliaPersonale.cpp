@@ -126,3 +126,10 @@ void TfrmGrigliaPersonale::btImportaVCardClick()
 {
     importaVCardInLista(*this, TipoParte::Personale);
 }
+
+void mostraPersonale(const QVariant& id)
+{
+    TfrmGrigliaPersonale& lista = istanza(frmGrigliaPersonale);
+    if (id.toLongLong() < 1 || !form_DB->TablePersonale->locate(QStringLiteral("ID"), id)) return;
+    lista.SpeedButton4Click();
+}

@@ -33,3 +33,7 @@ protected:
 };
 
 extern TfrmGrigliaPersonale* frmGrigliaPersonale;
+
+// Shows the staff member of that Id as the list's "Avanti" does (nothing when below 1 or not
+// found): the carrier of the invoice editors, the staff member of an appointment.
+void mostraPersonale(const QVariant& id);

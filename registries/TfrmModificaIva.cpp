@@ -41,8 +41,11 @@ TfrmModificaIva::TfrmModificaIva(QWidget* parent) : DetailForm(parent)
     DBEdit1 = edit("DBEdit1", "Iva", QStringLiteral("Aliquota Iva"));
     DBEdit2 = edit("DBEdit2", "Descrizione", QStringLiteral("Descrizione"));
 
-    DBLookupComboBox10 =
-        campi.lookup(this, "DBLookupComboBox10", "Pa_Natura_Codice", form_DB->TablePa_Natura, "Codice", "Descrizione", 0);
+    // The generic N2, N3 and N6 are refused by the exchange system: only their detailed codes are offered.
+    auto* nature = new bv::Dataset(form_DB->Connessione, QStringLiteral("NatureAmmesse"), this);
+    nature->setSql(QStringLiteral("select * from PA_Natura where Codice not in ('N2', 'N3', 'N6') order by Descrizione"));
+    nature->open();
+    DBLookupComboBox10 = campi.lookup(this, "DBLookupComboBox10", "Pa_Natura_Codice", nature, "Codice", "Descrizione", 0);
     DBLookupComboBox10->setToolTip(QStringLiteral("Tipologia di esenzione iva"));
     form->addRow(QStringLiteral("Natura esenzione "), DBLookupComboBox10);
 

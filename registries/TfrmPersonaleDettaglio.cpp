@@ -32,7 +32,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -88,25 +87,14 @@ QWidget* conPulsanti(QWidget* w, std::initializer_list<QWidget*> pulsanti)
 }
 
 // Deadlines not dealt with whose reminder date has passed are painted red, every cell of the row.
-class ScadenzeDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        bv::Dataset* ds = form_DB->TablePersonaleScadenze;
-        const auto* model = qobject_cast<const bv::DatasetModel*>(index.model());
-        const int riga = model ? model->datasetRow(index.row()) : -1;
-        if (riga < 0) return;
-        const QDateTime avviso = bv::parseDbDateTime(ds->valueAt(riga, ds->fieldIndex(QStringLiteral("DataAvviso"))));
-        const bool validato = ds->valueAt(riga, ds->fieldIndex(QStringLiteral("Validato"))).toInt() != 0;
-        if (!ScadenzaScaduta(avviso, validato, QDate::currentDate())) return;
-        option->backgroundBrush = QBrush(Qt::red);
-        option->palette.setColor(QPalette::Text, Qt::black);
-        option->palette.setColor(QPalette::HighlightedText, Qt::black);
-        option->palette.setColor(QPalette::Highlight, QColor(200, 0, 0));
-    }
-};
+std::optional<bv::RowColours> coloreScadenza(int riga)
+{
+    bv::Dataset* ds = form_DB->TablePersonaleScadenze;
+    const QDateTime avviso = bv::parseDbDateTime(ds->valueAt(riga, ds->fieldIndex(QStringLiteral("DataAvviso"))));
+    const bool validato = ds->valueAt(riga, ds->fieldIndex(QStringLiteral("Validato"))).toInt() != 0;
+    if (!ScadenzaScaduta(avviso, validato, QDate::currentDate())) return std::nullopt;
+    return bv::RowColours{Qt::red};
+}
 
 }  // namespace
 
@@ -163,7 +151,7 @@ TfrmPersonaleDettaglio::TfrmPersonaleDettaglio(QWidget* parent) : DetailForm(par
                                    {QStringLiteral("SpeedButton13"), QStringLiteral("SpeedButton14"), QString(),
                                     QStringLiteral("SpeedButton16")}),
                          QStringLiteral("  Stipendi  "));
-    DBGrid2->setItemDelegate(new ScadenzeDelegate(DBGrid2));
+    DBGrid2->setRowColours(coloreScadenza);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TfrmPersonaleDettaglio::PageControl1Change);
 
     m_scadenze = new RigheMaster(form_DB->TablePersonaleScadenze, &istanza(frmPersonaleScadenze), [](bv::Dataset& r) {

@@ -46,7 +46,8 @@ const Descrizione& descrizione(TipoParte tipo)
         {{Vcard4::Cognome, "Cognome"}, {Vcard4::Nome, "Nome"}, {Vcard4::TelCasa1, "Telefono"},
          {Vcard4::FaxCasa, "Fax"}, {Vcard4::CellCasa1, "Cellulare"}, {Vcard4::EmailCasa1, "EMail"},
          {Vcard4::WebCasa, "Internet"}, {Vcard4::ViaCasa, "Via"}, {Vcard4::Indirizzo6Casa, "Cap"},
-         {Vcard4::NumeroCasa, "Numero"}, {Vcard4::Etichetta, "DestinazioneMerce"}, {Vcard4::Note, "Note"}},
+         {Vcard4::Indirizzo5Casa, "Provincia"}, {Vcard4::NumeroCasa, "Numero"},
+         {Vcard4::Etichetta, "DestinazioneMerce"}, {Vcard4::Note, "Note"}},
         "Citta", "ClientiCategoria", "Il Cliente :", " e' già presente in archivio: Come si vuole procedere ? Salto il Cliente ?"};
     static const Descrizione fornitori{
         "Fornitor", "BrenvoltF",
@@ -60,7 +61,8 @@ const Descrizione& descrizione(TipoParte tipo)
          {Vcard4::NumeroCasa, "Numero"}, {Vcard4::Note, "Note"}, {Vcard4::Categorie, "Categoria"}},
         {{Vcard4::TelCasa1, "Telefono"}, {Vcard4::FaxCasa, "Fax"}, {Vcard4::CellCasa1, "Cellulare"},
          {Vcard4::EmailCasa1, "EMail"}, {Vcard4::WebCasa, "Internet"}, {Vcard4::ViaCasa, "Via"},
-         {Vcard4::Indirizzo6Casa, "Cap"}, {Vcard4::NumeroCasa, "Numero"}, {Vcard4::Note, "Note"}},
+         {Vcard4::Indirizzo6Casa, "Cap"}, {Vcard4::Indirizzo5Casa, "Provincia"}, {Vcard4::NumeroCasa, "Numero"},
+         {Vcard4::Note, "Note"}},
         "Comune", "FornitorCategoria", "Il Fornitore :",
         " e' già presente in archivio: Come si vuole procedere ? Salto il Fornitore ?"};
     static const Descrizione personale{
@@ -74,7 +76,7 @@ const Descrizione& descrizione(TipoParte tipo)
          {Vcard4::Note, "Note"}},
         {{Vcard4::TelCasa1, "Tel"}, {Vcard4::FaxCasa, "Fax"}, {Vcard4::CellCasa1, "Cell"},
          {Vcard4::EmailCasa1, "EMail"}, {Vcard4::ViaCasa, "Indirizzo"}, {Vcard4::NumeroCasa, "Numero"},
-         {Vcard4::Note, "Note"}},
+         {Vcard4::Indirizzo6Casa, "Cap"}, {Vcard4::Note, "Note"}},
         "", "", "Il Personale :", " e' già presente in archivio: Come si vuole procedere ? Salto il Personale ?"};
     switch (tipo) {
     case TipoParte::Clienti: return clienti;
@@ -97,6 +99,7 @@ Vcard4 conRiserve(Vcard4 v)
         v[Vcard4::ViaCasa] = v[Vcard4::ViaLavoro];
         v[Vcard4::NumeroCasa] = v[Vcard4::NumeroLavoro];
         v[Vcard4::LocalitaCasa] = v[Vcard4::LocalitaLavoro];
+        v[Vcard4::Indirizzo5Casa] = v[Vcard4::Indirizzo5Lavoro];
         v[Vcard4::Indirizzo6Casa] = v[Vcard4::Indirizzo6Lavoro];
     }
     return v;
@@ -105,6 +108,16 @@ Vcard4 conRiserve(Vcard4 v)
 QString unisci(const QString& a, const QString& b)
 {
     return b.isEmpty() ? a : a + QLatin1Char(' ') + b;
+}
+
+// The supplier's or staff member's one name column: a supplier is its company when the card names
+// one, a staff member the person; either takes the other when that is all the card has.
+QString nomeUnico(TipoParte tipo, const Vcard4& v)
+{
+    const QString persona = v[Vcard4::Cognome].isEmpty() ? QString() : unisci(v[Vcard4::Cognome], v[Vcard4::Nome]);
+    const QString& org = v[Vcard4::Organizzazione];
+    if (tipo == TipoParte::Fornitori) return org.isEmpty() ? persona : org;
+    return persona.isEmpty() ? org : persona;
 }
 
 // The row a card stands for: by our own identifier, else by name. 0 when none; -1 when the card
@@ -138,7 +151,7 @@ qint64 rigaCorrispondente(bv::Connection& c, const Descrizione& d, TipoParte tip
         }
     } else {
         sql = tipo == TipoParte::Fornitori ? QStringLiteral("Fornitore = ?") : QStringLiteral("Personale = ?");
-        params << unisci(s0, s1);
+        params << nomeUnico(tipo, v);
     }
     return c.scalar(QStringLiteral("select Id from %1 where %2 order by Id limit 1").arg(QLatin1String(d.tabella), sql), params)
         .toLongLong();
@@ -188,13 +201,14 @@ EsitoImportazione ImportaVCardParti(bv::Connection& c, TipoParte tipo, const QLi
         const QString& s0 = v[Vcard4::Cognome];
         const QString& s1 = v[Vcard4::Nome];
         const QString& org = v[Vcard4::Organizzazione];
-        if (s0.isEmpty() && (tipo != TipoParte::Clienti || org.isEmpty())) {
+        const QString nome = tipo == TipoParte::Clienti ? (org.isEmpty() ? s0 : org) : nomeUnico(tipo, v);
+        if (nome.isEmpty()) {
             ++esito.saltati;
             continue;
         }
         const qint64 riga = rigaCorrispondente(c, d, tipo, v);
         if (riga > 0) {
-            const QString chi = tipo == TipoParte::Clienti && !org.isEmpty() ? org : s0 + QLatin1Char(' ') + s1;
+            const QString chi = tipo == TipoParte::Clienti && org.isEmpty() ? unisci(s0, s1) : nome;
             if (azione == 1 || (azione == 0 && saltaEsistente(QString::fromUtf8(d.nomeDomanda) + chi + QString::fromUtf8(d.salto)))) {
                 ++esito.saltati;
                 continue;
@@ -218,7 +232,7 @@ EsitoImportazione ImportaVCardParti(bv::Connection& c, TipoParte tipo, const QLi
                       v[Vcard4::Compleanno].isEmpty() ? doc : doc + QStringLiteral(" - ") + v[Vcard4::Compleanno]);
             }
         } else {
-            metti(QLatin1String(tipo == TipoParte::Fornitori ? "Fornitore" : "Personale"), unisci(s0, s1));
+            metti(QLatin1String(tipo == TipoParte::Fornitori ? "Fornitore" : "Personale"), nome);
         }
         if (const QString& comune = v[Vcard4::LocalitaCasa]; !comune.isEmpty()) {
             if (*d.colonnaComune) metti(QLatin1String(d.colonnaComune), comune);
@@ -264,8 +278,12 @@ bool ImportaVCardDaFile(bv::Connection& c, TipoParte tipo, int azione)
 {
     const QString file = bv::dialogs().openFile(QStringLiteral("Importa Vcard"), {}, QStringLiteral("Vcard|*.vcf"), {});
     if (file.isEmpty()) return false;
-    ImportaVCardParti(c, tipo, ImportaVCard(file), azione, [](const QString& domanda) {
+    const EsitoImportazione e = ImportaVCardParti(c, tipo, ImportaVCard(file), azione, [](const QString& domanda) {
         return bv::domanda(domanda);
     });
+    bv::messaggioAvviso(QStringLiteral("Importazione terminata. Contatti aggiunti: %1, aggiornati: %2, saltati: %3.")
+                            .arg(e.inseriti)
+                            .arg(e.aggiornati)
+                            .arg(e.saltati));
     return true;
 }

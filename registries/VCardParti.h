@@ -23,7 +23,8 @@ struct EsitoImportazione {
     int saltati = 0;
 };
 
-// Inserts or updates one row per card, in one transaction. A card carrying one of our own
+// Inserts or updates one row per card, in one transaction; a card that names neither a person nor
+// an organisation is skipped and counted. A card carrying one of our own
 // identifiers (written by TestoVCardParti for this table) finds its row by it; any other card is
 // matched by name. `azione` is the option AzioneImportazioneVCard: 1 skips a card that matches a
 // row, 0 asks `saltaEsistente` (true skips), any other value overwrites. Throws bv::DbError.
@@ -32,7 +33,7 @@ EsitoImportazione ImportaVCardParti(bv::Connection& c, TipoParte tipo, const QLi
 
 // The list's two buttons: export of the selected rows (message when none is selected; the save
 // dialog after the text is built; ".vcf" added to a name without extension) and import of a file
-// chosen in the open dialog, asking through the dialog service. Both return false when nothing was
-// done.
+// chosen in the open dialog, asking through the dialog service and saying at the end how many cards
+// were added, updated and skipped. Both return false when nothing was done.
 bool EsportaVCardSelezionati(bv::Connection& c, TipoParte tipo, const QVariantList& ids);
 bool ImportaVCardDaFile(bv::Connection& c, TipoParte tipo, int azione);

@@ -2,26 +2,50 @@
 
 #include "core/DataModule.h"
 #include "core/RecordRoutines.h"
+#include "core/forms/MasterForm.h"
+#include "documents/Eliminazione.h"
 #include "documents/Numerazione.h"
 #include "documents/TipiDocumento.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 
+#include <QTabWidget>
+
 using namespace Qt::StringLiterals;
 
 ScadenzePagateDelegate::ScadenzePagateDelegate(bv::Dataset* scadenze, QObject* parent)
-    : QStyledItemDelegate(parent), m_scadenze(scadenze)
+    : bv::RowColourDelegate(
+          [scadenze](int riga) -> std::optional<bv::RowColours> {
+              const int col = scadenze->fieldIndex(u"DataPagamento"_s);
+              if (col < 0 || scadenze->valueAt(riga, col).isNull()) return std::nullopt;
+              return bv::RowColours{QColor(0, 255, 255)};
+          },
+          parent)
 {
 }
 
-void ScadenzePagateDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+void mostraPagineDocumento(MasterForm& editor, bool visibili)
 {
-    QStyledItemDelegate::initStyleOption(option, index);
-    const int col = m_scadenze->fieldIndex(u"DataPagamento"_s);
-    if (col < 0 || m_scadenze->valueAt(index.row(), col).isNull()) return;
-    option->backgroundBrush = QColor(0, 255, 255);
-    option->palette.setColor(QPalette::Text, Qt::black);
-    option->palette.setColor(QPalette::HighlightedText, Qt::black);
+    QTabWidget* pagine = editor.PageControl1;
+    for (int i = 1; i < pagine->count(); ++i)
+        for (QWidget* w : pagine->widget(i)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) w->setVisible(visibili);
+}
+
+bool salvaTestataCambioPagina(MasterForm& editor, int pagina)
+{
+    mostraPagineDocumento(editor, true);
+    if (pagina == 0) return true;
+    if (editor.RecordModificato) editor.spdSalvaClick();
+    if (editor.SalvataggioFallito) {
+        mostraPagineDocumento(editor, false);
+        return false;
+    }
+    // A save may bring the header forward; the page chosen stays in front.
+    if (editor.PageControl1->currentIndex() != pagina) {
+        const QSignalBlocker fermo(editor.PageControl1);
+        editor.PageControl1->setCurrentIndex(pagina);
+    }
+    return true;
 }
 
 bool salvaTestataDocumento(bv::Dataset* t)
@@ -73,6 +97,29 @@ void stampaDocumento(bv::Dataset* t, const TipoDocumento& tipo)
 {
     if (t->isEmpty()) return;
     SalvaRecord(*t, u"Id"_s);
-    CodiceStampa = tipo.codiceStampa;
+    CodiceStampa = tipo.stampe.codice;
     form_DB->Button2Click();
+}
+
+bool eliminaDocumentoDaElenco(const TipoDocumento& tipo, bv::Dataset* t, const QString& domanda, bool senzaConferma,
+                              const QList<bv::Dataset*>& dopo)
+{
+    if (t->isEmpty()) return false;
+    if (!senzaConferma && bv::dialogs().message(domanda, u"Messaggio di avviso"_s, bv::MsgIcon::Question,
+                                                bv::mbYes | bv::mbNo) != bv::mbYes)
+        return false;
+    if (t->state() != bv::Dataset::State::Browse) t->cancel();
+    try {
+        EliminaDocumento(form_DB->Connessione, tipo, idDocumento(t));
+    } catch (const bv::DbError& e) {
+        bv::messaggioErrore(e.message());
+        return false;
+    }
+    // The list stays on the document before the deleted one.
+    const int riga = t->recNo();
+    t->requery();
+    if (!t->isEmpty()) t->setRecNo(qBound(1, riga > 1 ? riga - 1 : 1, t->recordCount()));
+    for (bv::Dataset* q : dopo)
+        if (q->isActive()) q->requery();
+    return true;
 }

@@ -1,30 +1,39 @@
 #pragma once
-#include <QStyledItemDelegate>
+#include "platform/DBGrid.h"
+
+#include <QList>
 #include <QVariant>
 
 #include "documents/Scadenze.h"
 
 struct TipoDocumento;
+class MasterForm;
 namespace bv { class Dataset; }
 
 // Steps the sales editors (invoice and credit note) share over their own header query.
 
 // Paid instalments (with a payment date) on an aqua background, in black.
-class ScadenzePagateDelegate : public QStyledItemDelegate {
+class ScadenzePagateDelegate : public bv::RowColourDelegate {
 public:
     ScadenzePagateDelegate(bv::Dataset* scadenze, QObject* parent);
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
-
-private:
-    bv::Dataset* m_scadenze;
 };
 
+// Shows or hides the contents of every page but the header.
+void mostraPagineDocumento(MasterForm& editor, bool visibili);
+// Another page than the header was chosen: an edited header is saved first, with the save's
+// checks, so rows, imports and totals work on the header as the user sees it (a typed stamp duty or
+// withholding tax counts at the first row). A save that passes leaves the user on that page; one
+// that stops at a check leaves the other pages empty until a later change of page passes. False
+// then.
+bool salvaTestataCambioPagina(MasterForm& editor, int pagina);
 // Posts pending edits of the header, so routines read it as the user sees it.
 bool salvaTestataDocumento(bv::Dataset* testata);
 // The key of the header shown; 0 when there is none.
 qint64 idDocumento(bv::Dataset* testata);
+// A list's "Elimina": asks (unless told not to), deletes the current document through the engine, keeps the
+// list on the document before it and requeries the open lists `dopo`. False when nothing was deleted.
+bool eliminaDocumentoDaElenco(const TipoDocumento& tipo, bv::Dataset* testata, const QString& domanda,
+                              bool senzaConferma, const QList<bv::Dataset*>& dopo);
 // Rebuilds the instalments of the header shown from its payment terms (the header posted first),
 // then re-reads the header and `scadenze`. Says so when the terms have too many instalments.
 EsitoScadenze rigeneraScadenzeDocumento(bv::Dataset* testata, bv::Dataset* scadenze, const TipoDocumento& tipo);

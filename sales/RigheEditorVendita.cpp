@@ -63,7 +63,7 @@ qint64 RigheEditorVendita::documento() const
 void RigheEditorVendita::righeCambiate(qint64 riga)
 {
     m_righe->requery();
-    if (riga > 0) m_righe->locate(QString::fromLatin1(m_tipo.chiaveRiga), riga);
+    if (riga > 0) m_righe->locate(QString::fromLatin1(m_tipo.righe.chiave), riga);
     m_testata->requery();
     if (m_scadenze->isActive()) m_scadenze->requery();
 }
@@ -87,7 +87,7 @@ void RigheEditorVendita::aggiungiDaScelta()
     const qint64 riga = AggiungiRigheArticoli(form_DB->Connessione, m_tipo, documento(), articoli);
     if (!riga) return;
     righeCambiate(riga);
-    if (m_tipo.editorRigheDopoScelta) apriEditor(true, false);
+    if (m_tipo.editor.dopoScelta) apriEditor(true, false);
 }
 
 void RigheEditorVendita::aggiungiDaCampo(QLineEdit* campo, AggiuntaPerTesto aggiungi, const QString& assente)
@@ -145,13 +145,13 @@ void RigheEditorVendita::elimina()
     if (senzaDocumento()) return;
     if (!EliminazioneSenzaConferma) {
         if (r->isEmpty()) return;
-        if (bv::dialogs().message(QString::fromUtf8(m_tipo.domandaEliminaRiga), u"Messaggio di avviso"_s,
+        if (bv::dialogs().message(QString::fromUtf8(m_tipo.righe.domandaElimina), u"Messaggio di avviso"_s,
                                   bv::MsgIcon::Question, bv::mbYes | bv::mbNo) != bv::mbYes)
             return;
     }
     if (r->isEmpty()) return;
     if (r->state() != bv::Dataset::State::Browse) r->cancel();
-    const QString chiave = QString::fromLatin1(m_tipo.chiaveRiga);
+    const QString chiave = QString::fromLatin1(m_tipo.righe.chiave);
     const qint64 riga = r->fieldByName(chiave).asLargeInt();
     // The row before it becomes current, the one after when it was the first.
     r->prior();

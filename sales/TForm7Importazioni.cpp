@@ -1,6 +1,7 @@
 // The invoice editor's imports: the "Importazioni" page, its tab change and the "Contratti" button.
 #include "TForm7.h"
 
+#include "EditorVendita.h"
 #include "core/DataModule.h"
 #include "core/RecordRoutines.h"
 #include "documents/Importazioni.h"
@@ -111,7 +112,7 @@ void TForm7::creaPaginaImportazioni(QWidget* pagina)
         riga->addWidget(scelta, 1);
         v->addLayout(riga);
         grigliaLegami = creaGriglia(box, {QString::fromLatin1(nomeGriglia), legami, colonne,
-                                          n == 0 ? QString::fromLatin1(tipo().layoutCollegamenti) : QString()});
+                                          n == 0 ? QString::fromLatin1(tipo().stampe.layoutCollegamenti) : QString()});
         grigliaLegami->setEditTriggers(QAbstractItemView::NoEditTriggers);
         v->addWidget(grigliaLegami, 1);
         elimina = new QPushButton(u"Elimina Riga"_s, box);
@@ -174,19 +175,7 @@ void TForm7::creaPaginaImportazioni(QWidget* pagina)
 
 void TForm7::PageControl1Change(int pagina)
 {
-    const auto mostra = [this](bool visibili) {
-        for (int i = 1; i < PageControl1->count(); ++i)
-            for (QWidget* w : PageControl1->widget(i)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-                w->setVisible(visibili);
-    };
-    mostra(true);
-    if (pagina == 0) return;
-    if (RecordModificato) spdSalvaClick();
-    if (SalvataggioFallito) {
-        mostra(false);
-        return;
-    }
-    if (pagina != 2) return;
+    if (!salvaTestataCambioPagina(*this, pagina) || pagina != 2) return;
     const Elenco elenchi[] = {{form_DB->TablePreventiviFattura, "PreventiTestata"},
                               {form_DB->TableContiFattura, "TotaliCo"},
                               {form_DB->TableDDTFattura, "Ddt"},

@@ -14,6 +14,7 @@
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
+#include "platform/FieldMechanics.h"
 #include "registries/TfrmClienti.h"
 
 #include <QGridLayout>
@@ -52,7 +53,7 @@ TfrmConto::TfrmConto(QWidget* parent) : MasterForm(parent)
 {
     setObjectName(u"frmConto"_s);
     setWindowTitle(u"Buoni"_s);
-    setHelpContext(tipo().helpEditor);
+    setHelpContext(tipo().stampe.helpEditor);
     bv::Dataset* t = testata();
     setQuery(t, u"Id"_s);
     resize(1000, 620);
@@ -123,8 +124,8 @@ TfrmConto::TfrmConto(QWidget* parent) : MasterForm(parent)
     campiRighe->addWidget(Edit1);
     campiRighe->addStretch();
     vr->addLayout(campiRighe);
-    connect(Edit2, &QLineEdit::returnPressed, this, &TfrmConto::Edit2KeyPress);
-    connect(Edit1, &QLineEdit::returnPressed, this, &TfrmConto::Edit1KeyPress);
+    bv::FieldMechanics::onEnter(Edit2, this, &TfrmConto::Edit2KeyPress);
+    bv::FieldMechanics::onEnter(Edit1, this, &TfrmConto::Edit1KeyPress);
     collegaRicercaF3(Edit1, righe(), u"Codice"_s);
 
     auto* comandi = new QHBoxLayout;
@@ -160,7 +161,7 @@ TfrmConto::TfrmConto(QWidget* parent) : MasterForm(parent)
                                        {u"Sconto"_s, u"Sconto"_s, 60},
                                        {u"ValoreTotale"_s, u"Prezzo Finale"_s, 104},
                                        {u"NumeroRiga"_s, u"N°Riga"_s, 62}},
-                                      QString::fromLatin1(tipo().layoutRighe)});
+                                      QString::fromLatin1(tipo().stampe.layoutRighe)});
     QFont grassetto = DBGrid2->horizontalHeader()->font();
     grassetto.setBold(true);
     DBGrid2->horizontalHeader()->setFont(grassetto);
@@ -209,7 +210,7 @@ void TfrmConto::righeCambiate(qint64 riga)
 {
     bv::Dataset* r = righe();
     r->requery();
-    if (riga > 0) r->locate(QString::fromLatin1(tipo().chiaveRiga), riga);
+    if (riga > 0) r->locate(QString::fromLatin1(tipo().righe.chiave), riga);
     RicaricaQuery(*testata(), u"Id"_s);
 }
 
@@ -312,7 +313,7 @@ void TfrmConto::spdEliminaDettClick()
     bv::Dataset* r = righe();
     if (r->isEmpty()) return;
     if (r->state() != bv::Dataset::State::Browse) r->cancel();
-    const QString chiave = QString::fromLatin1(tipo().chiaveRiga);
+    const QString chiave = QString::fromLatin1(tipo().righe.chiave);
     const qint64 riga = r->fieldByName(chiave).asLargeInt();
     // A neighbour becomes current: the row after it, the one before when it was the last.
     r->next();

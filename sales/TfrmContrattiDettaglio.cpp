@@ -1,7 +1,7 @@
 #include "TfrmContrattiDettaglio.h"
 
 #include "EditorVendita.h"
-#include "RigheRosseDelegate.h"
+#include "RigheRosse.h"
 #include "TfrmGrigliaFatture.h"
 #include "TfrmModificaContratti.h"
 #include "articles/TForm2.h"
@@ -17,6 +17,7 @@
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
+#include "platform/FieldMechanics.h"
 #include "registries/TFornitori.h"
 #include "registries/TfrmClienti.h"
 #include "registries/TfrmModPagam.h"
@@ -49,7 +50,7 @@ TfrmContrattiDettaglio::TfrmContrattiDettaglio(QWidget* parent) : MasterForm(par
 {
     setObjectName(u"frmContrattiDettaglio"_s);
     setWindowTitle(u"Contratti"_s);
-    setHelpContext(tipo().helpEditor);
+    setHelpContext(tipo().stampe.helpEditor);
     bv::Dataset* t = testata();
     setQuery(t, u"Id"_s);
     resize(1100, 680);
@@ -167,8 +168,8 @@ TfrmContrattiDettaglio::TfrmContrattiDettaglio(QWidget* parent) : MasterForm(par
     barra->addWidget(bottone(GroupBox2, "SpeedButton14", u"Nuovo articolo"_s, [this] { SpeedButton14Click(); }));
     barra->addStretch();
     vr->addLayout(barra);
-    connect(Edit2, &QLineEdit::returnPressed, this, &TfrmContrattiDettaglio::Edit2KeyPress);
-    connect(Edit1, &QLineEdit::returnPressed, this, &TfrmContrattiDettaglio::Edit1KeyPress);
+    bv::FieldMechanics::onEnter(Edit2, this, &TfrmContrattiDettaglio::Edit2KeyPress);
+    bv::FieldMechanics::onEnter(Edit1, this, &TfrmContrattiDettaglio::Edit1KeyPress);
     auto* comandi = new QHBoxLayout;
     const struct {
         const char* nome;
@@ -205,16 +206,14 @@ TfrmContrattiDettaglio::TfrmContrattiDettaglio(QWidget* parent) : MasterForm(par
                                        {u"ValoreTotale"_s, u"Prezzo Finale"_s, 83},
                                        {u"NumeroRiga"_s, u"N° Riga"_s, 49},
                                        {u"Note"_s, u"Note"_s, 167}},
-                                      QString::fromLatin1(tipo().layoutRighe),
+                                      QString::fromLatin1(tipo().stampe.layoutRighe),
                                       u"Descrizione"_s});
     vr->addWidget(DBGrid1, 1);
     // Open deadlines stand out.
-    DBGrid1->setItemDelegate(new RigheRosseDelegate(
-        [](int r) {
-            const int col = righe()->fieldIndex(u"Chiuso"_s);
-            return col >= 0 && righe()->valueAt(r, col).toInt() == 0;
-        },
-        DBGrid1));
+    DBGrid1->setRowColours(righeRosse([](int r) {
+        const int col = righe()->fieldIndex(u"Chiuso"_s);
+        return col >= 0 && righe()->valueAt(r, col).toInt() == 0;
+    }));
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &TfrmContrattiDettaglio::spdAvantiDettClick);
     QMenu* menu = DBGrid1->popupMenu();
     if (!menu) {
@@ -318,7 +317,7 @@ void TfrmContrattiDettaglio::righeCambiate(qint64 riga)
 {
     bv::Dataset* r = righe();
     r->requery();
-    if (riga > 0) r->locate(QString::fromLatin1(tipo().chiaveRiga), riga);
+    if (riga > 0) r->locate(QString::fromLatin1(tipo().righe.chiave), riga);
     RicaricaQuery(*testata(), u"Id"_s);
 }
 
@@ -365,13 +364,13 @@ void TfrmContrattiDettaglio::spdEliminaDettClick()
     bv::Dataset* r = righe();
     if (!EliminazioneSenzaConferma) {
         if (r->isEmpty()) return;
-        if (bv::dialogs().message(QString::fromUtf8(tipo().domandaEliminaRiga), u"Messaggio di avviso"_s,
+        if (bv::dialogs().message(QString::fromUtf8(tipo().righe.domandaElimina), u"Messaggio di avviso"_s,
                                   bv::MsgIcon::Question, bv::mbYes | bv::mbNo) != bv::mbYes)
             return;
     }
     if (r->isEmpty()) return;
     if (r->state() != bv::Dataset::State::Browse) r->cancel();
-    const QString chiave = QString::fromLatin1(tipo().chiaveRiga);
+    const QString chiave = QString::fromLatin1(tipo().righe.chiave);
     const qint64 riga = r->fieldByName(chiave).asLargeInt();
     // The row before it becomes current, the one after when it was the first.
     r->prior();
@@ -435,7 +434,7 @@ void TfrmContrattiDettaglio::VisualizzalaFattura1Click()
     fatture->setFilter({});
     const QString sql = fatture->sql();
     const QVariantList parametri = fatture->sqlParams();
-    const qint64 riga = r->fieldByName(QString::fromLatin1(tipo().chiaveRiga)).asLargeInt();
+    const qint64 riga = r->fieldByName(QString::fromLatin1(tipo().righe.chiave)).asLargeInt();
     struct Ripristina {
         bv::Dataset* q;
         QString sql;

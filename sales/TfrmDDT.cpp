@@ -15,6 +15,7 @@
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
+#include "platform/FieldMechanics.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -46,7 +47,7 @@ TfrmDDT::TfrmDDT(QWidget* parent) : MasterForm(parent)
 {
     setObjectName(u"frmDDT"_s);
     setWindowTitle(u"Documenti di Trasporto"_s);
-    setHelpContext(tipo().helpEditor);
+    setHelpContext(tipo().stampe.helpEditor);
     bv::Dataset* t = form_DB->Table13;
     setQuery(t, u"Id"_s);
     resize(1100, 680);
@@ -171,8 +172,8 @@ TfrmDDT::TfrmDDT(QWidget* parent) : MasterForm(parent)
     clic("spdArticoloNonArchivio", &TfrmDDT::spdArticoloNonArchivioClick);
     clic("SpeedButton4", &TfrmDDT::SpeedButton4Click);
     clic("SpeedButton7", &TfrmDDT::SpeedButton7Click);
-    connect(Edit1, &QLineEdit::returnPressed, this, &TfrmDDT::Edit1KeyPress);
-    connect(Edit2, &QLineEdit::returnPressed, this, &TfrmDDT::Edit2KeyPress);
+    bv::FieldMechanics::onEnter(Edit1, this, &TfrmDDT::Edit1KeyPress);
+    bv::FieldMechanics::onEnter(Edit2, this, &TfrmDDT::Edit2KeyPress);
     DBGrid1 = creaGriglia(GroupBox1, {u"DBGrid1"_s,
                                       form_DB->TableDDTRighe,
                                       {{u"Um"_s, u"Quantità"_s, 70},
@@ -181,7 +182,7 @@ TfrmDDT::TfrmDDT(QWidget* parent) : MasterForm(parent)
                                        {u"ValoreTotale"_s, u"ValoreTotale"_s, 89},
                                        {u"NumeroRiga"_s, u"N°Riga"_s, 47},
                                        {u"Note"_s, u"Note"_s, 286}},
-                                      QString::fromLatin1(tipo().layoutRighe)});
+                                      QString::fromLatin1(tipo().stampe.layoutRighe)});
     vr->addWidget(DBGrid1, 1);
     collegaRicercaF3(Edit2, form_DB->TableDDTRighe, u"Codice"_s);
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &TfrmDDT::DBGrid1DblClick);
@@ -320,7 +321,7 @@ void TfrmDDT::SpeedButton1Click()
     // Printed as it stands, checks or not: the report reads the archive.
     adattamenti();
     if (t->state() != bv::Dataset::State::Browse) SalvaRecord(*t, u"Id"_s);
-    CodiceStampa = tipo().codiceStampa;
+    CodiceStampa = tipo().stampe.codice;
     form_DB->Button2Click();
 }
 
@@ -335,7 +336,7 @@ void TfrmDDT::righeCambiate(qint64 riga)
 {
     bv::Dataset* r = form_DB->TableDDTRighe;
     r->requery();
-    if (riga > 0) r->locate(QString::fromLatin1(tipo().chiaveRiga), riga);
+    if (riga > 0) r->locate(QString::fromLatin1(tipo().righe.chiave), riga);
     // Only this document's row takes the totals its rows made: the list under the form may hold
     // every document of the year. Read and written back in one transaction, so nothing comes
     // between; the values are the archive's own.
@@ -416,7 +417,7 @@ void TfrmDDT::spdEliminaDettClick()
     bv::Dataset* r = form_DB->TableDDTRighe;
     if (!r->isActive() || r->isEmpty() || !testataPerRighe()) return;
     if (r->state() != bv::Dataset::State::Browse) r->cancel();
-    const QString chiave = QString::fromLatin1(tipo().chiaveRiga);
+    const QString chiave = QString::fromLatin1(tipo().righe.chiave);
     const qint64 riga = r->fieldByName(chiave).asLargeInt();
     r->next();
     if (r->eof()) r->prior();

@@ -1,5 +1,7 @@
 #include "TfrmGrigliaDocumenti.h"
 
+#include "EsportazioneDocumento.h"
+#include "RigheRosse.h"
 #include "TfrmConto.h"
 #include "TfrmContrattiDettaglio.h"
 #include "TfrmDDT.h"
@@ -11,23 +13,17 @@
 #include "core/RecordRoutines.h"
 #include "core/forms/MasterForm.h"
 #include "documents/DocumentiVendita.h"
-#include "exchange/TfrmEmail.h"
 #include "mainwin/TForm1.h"
 #include "platform/DBControls.h"
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -62,28 +58,6 @@ QVariant numeroDigitato(const QString& t)
     return ok ? QVariant(n) : QVariant(t);
 }
 
-// Whole rows red while the row's flag is false, black text.
-class RigheRosseDelegate : public QStyledItemDelegate {
-public:
-    RigheRosseDelegate(bv::Dataset* ds, QString colonna, QObject* parent)
-        : QStyledItemDelegate(parent), m_ds(ds), m_colonna(std::move(colonna)) {}
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const int col = m_ds->fieldIndex(m_colonna);
-        if (col < 0) return;
-        const bool flag = m_ds->valueAt(index.row(), col).toInt() != 0;
-        option->backgroundBrush = flag ? QColor(Qt::white) : QColor(255, 0, 0);
-        option->palette.setColor(QPalette::Text, Qt::black);
-    }
-
-private:
-    bv::Dataset* m_ds;
-    QString m_colonna;
-};
-
 }  // namespace
 
 TfrmGrigliaDocumenti::TfrmGrigliaDocumenti(const ElencoDocumenti& elenco, QWidget* parent) : ListForm(parent), m_e(elenco)
@@ -94,7 +68,7 @@ TfrmGrigliaDocumenti::TfrmGrigliaDocumenti(const ElencoDocumenti& elenco, QWidge
     resize(1200, 700);
     setQuery(m_e.testata, u"Id"_s);
     setColumns(m_e.colonne);
-    setGridLayoutKey(L(m_e.tipo.layoutElenco));
+    setGridLayoutKey(L(m_e.tipo.stampe.layoutElenco));
     setDeleteQuestion(L(m_e.domanda));
     speedButton(u"spdAvanti"_s)->setText(L(m_e.avanti));
     QToolButton* ricarica = speedButton(u"spdAggiorna"_s);
@@ -104,7 +78,11 @@ TfrmGrigliaDocumenti::TfrmGrigliaDocumenti(const ElencoDocumenti& elenco, QWidge
         connect(addSpeedButton(u"spdEsportaDocumento"_s, u"Esporta ed invia"_s), &QToolButton::clicked, this,
                 &TfrmGrigliaDocumenti::spdEsportaDocumentoClick);
     if (m_e.colonnaRossa) {
-        DBGrid1->setItemDelegate(new RigheRosseDelegate(m_e.testata, L(m_e.colonnaRossa), DBGrid1));
+        // Whole rows red while the row's flag is false.
+        DBGrid1->setRowColours(righeRosse([ds = m_e.testata, colonna = L(m_e.colonnaRossa)](int r) {
+            const int col = ds->fieldIndex(colonna);
+            return col >= 0 && ds->valueAt(r, col).toInt() == 0;
+        }));
         DBGrid1->setToolTip(L(m_e.suggerimentoRosso));
     }
     // Opening and adding need the kind's detail form.
@@ -201,7 +179,7 @@ void TfrmGrigliaDocumenti::Edit2Change()
 {
     QStringList cond;
     QVariantList p;
-    const QString numero = L(m_e.tipo.colonnaNumero);
+    const QString numero = L(m_e.tipo.testata.colonnaNumero);
     if (valorizzato(Edit2)) {
         cond << numero + u" = ?"_s;
         p << numeroDigitato(Edit2->text());
@@ -260,8 +238,8 @@ void TfrmGrigliaDocumenti::btnRequeryClick()
     bv::Dataset* r = m_e.righe;
     r->setFilter({});
     r->close();
-    r->setSql(u"select * from %1 where %2 = ? order by %3"_s.arg(L(m_e.tipo.tabellaRighe), L(m_e.tipo.colonnaTestataRighe),
-                                                               L(m_e.tipo.ordineRighe)),
+    r->setSql(u"select * from %1 where %2 = ? order by %3"_s.arg(L(m_e.tipo.righe.tabella), L(m_e.tipo.righe.colonnaTestata),
+                                                               L(m_e.tipo.righe.ordine)),
               {idCorrente()});
     r->open();
 }
@@ -294,7 +272,7 @@ void TfrmGrigliaDocumenti::spdInserisciClick()
     t->setFilter({});
     NuovoDocumentoVendita nuovo;
     nuovo.storico = ModalitaStorico;
-    if (m_e.tipo.numeraPerSerie && form_DB->Table12->isActive() && !form_DB->Table12->isEmpty() &&
+    if (m_e.tipo.testata.numeraPerSerie && form_DB->Table12->isActive() && !form_DB->Table12->isEmpty() &&
         form_DB->Table12->fieldByName(u"FatturazioneMultipla"_s).asBoolean()) {
         // The chooser writes the series into the header being inserted; the engine numbers within it.
         t->append();
@@ -304,13 +282,13 @@ void TfrmGrigliaDocumenti::spdInserisciClick()
     }
     // A period of the past takes the number after the last of the period; a transport document
     // is numbered among the year's in any case.
-    if (ModalitaStorico && !m_e.tipo.numeraPerSerie) {
+    if (ModalitaStorico && !m_e.tipo.testata.numeraPerSerie) {
         t->setSort({});
         if (t->isEmpty()) {
             nuovo.numero = 1;
         } else {
             t->last();
-            nuovo.numero = t->fieldByName(L(m_e.tipo.colonnaNumero)).asInteger() + 1;
+            nuovo.numero = t->fieldByName(L(m_e.tipo.testata.colonnaNumero)).asInteger() + 1;
         }
     }
     qint64 id = 0;
@@ -363,39 +341,8 @@ void TfrmGrigliaDocumenti::spdEliminaClick()
 
 void TfrmGrigliaDocumenti::spdEsportaDocumentoClick()
 {
-    bv::Dataset* t = m_e.testata;
-    if (t->isEmpty() || !m_e.prefissoEsportazione) return;
-    QString cartella = opzioneText(opz::CartellaEsportazioneDocumenti);
-    if (cartella.isEmpty() || !QDir(cartella).exists()) cartella = QCoreApplication::applicationDirPath();
-    if (!cartella.endsWith(u'/') && !cartella.endsWith(u'\\')) cartella += u'/';
-    const QString numero = t->fieldByName(L(m_e.tipo.colonnaNumero)).asString();
-    const QDate data = t->fieldByName(u"Data"_s).asDate();
-    const QString file = cartella + L(m_e.prefissoEsportazione) + numero + u"_"_s +
-                         (data.isValid() ? QString::number(data.year()) : QString()) + u"."_s +
-                         opzioneText(opz::EstensioneEsportazione);
-    const QString oggetto = L(m_e.oggettoEsportazione) + numero + u" del : "_s +
-                            (data.isValid() ? data.toString(u"dd/MM/yyyy"_s) : QString());
-    bool scritto = false;
-    {
-        struct Abbassa {
-            ~Abbassa() { EsportaStampa = false; }
-        } abbassa;
-        EsportaStampa = true;
-        FileEsportazioneStampa = file;
-        CodiceStampa = m_e.tipo.codiceStampa;
-        scritto = form_DB->Button2Click();
-    }
-    // Sending a file that was never written would mail nothing: the dispatcher has said why.
-    if (!scritto || !QFileInfo::exists(file)) return;
-    TfrmEmail& email = istanza(frmEmail);
-    email.txtDestinatario->clear();
-    email.txtAllegati->clear();
-    email.txtOggetto->setText(oggetto);
-    email.txtTesto->clear();
-    email.txtAllegati->addItem(file);
-    if (form_DB->Table7->locate(u"Id"_s, t->fieldByName(u"Cliente_ID"_s).value()))
-        email.txtDestinatario->addItem(form_DB->Table7->fieldByName(u"EMail"_s).asString());
-    bv::dialogs().showModal(email);
+    if (!m_e.prefissoEsportazione) return;
+    esportaEdInviaDocumento(m_e.testata, m_e.tipo, L(m_e.prefissoEsportazione), L(m_e.oggettoEsportazione));
 }
 
 int TfrmGrigliaDocumenti::apriStorico(const QDate& da, const QDate& a)
@@ -404,7 +351,7 @@ int TfrmGrigliaDocumenti::apriStorico(const QDate& da, const QDate& a)
     const QString sql = t->sql();
     const bool eraAttiva = t->isActive();
     t->close();
-    t->setSql(u"select * from %1 where Data >= ? and Data < ? order by %2"_s.arg(L(m_e.tipo.tabellaTestata),
+    t->setSql(u"select * from %1 where Data >= ? and Data < ? order by %2"_s.arg(L(m_e.tipo.testata.tabella),
                                                                               L(m_e.ordineStorico)),
               {bv::dateText(da), bv::dateText(a.addDays(1))});
     t->open();

@@ -1,5 +1,6 @@
 #include "TfrmGrigliaFatture.h"
 
+#include "EsportazioneDocumento.h"
 #include "TForm7.h"
 #include "TfrmSceltaSerieFatturazione.h"
 #include "core/forms/CampiDati.h"
@@ -8,20 +9,16 @@
 #include "core/TextHelpers.h"
 #include "documents/Eliminazione.h"
 #include "documents/Numerazione.h"
-#include "exchange/TfrmEmail.h"
 #include "mainwin/TForm1.h"
 #include "platform/DBControls.h"
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -44,28 +41,41 @@ bv::DBLookupComboBox* lookup(QWidget* parent, const char* name, bv::Dataset* lis
 
 }  // namespace
 
-TfrmGrigliaFatture::TfrmGrigliaFatture(QWidget* parent) : ListForm(parent)
+TfrmGrigliaFatture::TfrmGrigliaFatture(QWidget* parent)
+    : GrigliaFattureVendita(
+          {.tipo = fatturaVendita(),
+           .oggetto = "frmGrigliaFatture",
+           .titolo = "Fatture",
+           .help = 4000,
+           .larghezza = 1280,
+           .altezza = 720,
+           .testata = form_DB->Table3,
+           .titoloTotale = "Importo",
+           .domanda = "Sei sicuro di voler eliminare la fattura?",
+           .figli = {{form_DB->Table4, "select * from fattdett where NumFatt = ? order by NumeroRiga"},
+                     {form_DB->TableFatturaDDTRighe, "select * from FatturaDDTRighe where Fattura_ID = ? order by Data"},
+                     {form_DB->TableFatturaPreventiviRighe,
+                      "select * from FatturaPreventiviRighe where Fattura_ID = ? order by Data"},
+                     {form_DB->TableFatturaOrdiniClientiRighe,
+                      "select * from FatturaOrdiniClientiRighe where Fattura_ID = ? order by Data"},
+                     {form_DB->TableFatturaContiRighe, "select * from FatturaContiRighe where Fattura_ID = ? order by Data"},
+                     {form_DB->TableFatturaRegCassaRighe,
+                      "select * from FatturaRegCassaRighe where Fattura_ID = ? order by Data"},
+                     {form_DB->TableFatturaScadenze,
+                      "select * from FatturaScadenze where Fattura_ID = ? order by DataScadenza,Numero"},
+                     {form_DB->TableFatturaAllegati,
+                      "select * from Fattura_Allegati where Fattura_Id = ? order by NomeAttachment"}},
+           .aggiorna = {form_DB->Table3, form_DB->Table4, form_DB->Table7, form_DB->Table5, form_DB->TableModPaga,
+                        form_DB->TableSerieFatturazione},
+           .dopoEliminazione = {form_DB->Table13, form_DB->Table15, form_DB->Table16, form_DB->TableOrdiniClientiTestata,
+                                form_DB->TableMovimentiScarico, form_DB->TableContrattiRighe, form_DB->TableOpzioni,
+                                form_DB->Table1},
+           .sceltaSerie = [] { istanza(frmSceltaSerieFatturazione).showModal(); },
+           .editor = []() -> MasterForm& { return istanza(Form7); }},
+          parent)
 {
-    setObjectName(u"frmGrigliaFatture"_s);
-    setWindowTitle(u"Fatture"_s);
-    setHelpContext(4000);
-    resize(1280, 720);
-    setQuery(form_DB->Table3, u"ID"_s);
-    setColumns({{u"SerieFatturazione"_s, u"Serie"_s, 50},
-                {u"Num"_s, u"Numero"_s, 70},
-                {u"Data"_s, u"Data"_s, 90},
-                {u"DatiTrasmissione_ProgressivoInvio"_s, u"Num. Invio"_s, 80},
-                {u"Cliente"_s, u"Cliente"_s, 420},
-                {u"TotFattura"_s, u"Importo"_s, 100}});
-    setGridLayoutKey(QString::fromLatin1(fatturaVendita().layoutElenco));
-    setDeleteQuestion(u"Sei sicuro di voler eliminare la fattura?"_s);
-
     auto* esporta = addSpeedButton(u"spdEsportaDocumento"_s, u"Esporta ed invia"_s);
     connect(esporta, &QToolButton::clicked, this, &TfrmGrigliaFatture::spdEsportaDocumentoClick);
-    // "Ricarica" reloads the lookups as well.
-    QToolButton* ricarica = speedButton(u"spdAggiorna"_s);
-    ricarica->disconnect(this);
-    connect(ricarica, &QToolButton::clicked, this, &TfrmGrigliaFatture::spdAggiornaClick);
 
     auto* gruppo = new QGroupBox(u"Ricerca"_s, this);
     auto* g = new QGridLayout(gruppo);
@@ -141,14 +151,6 @@ void TfrmGrigliaFatture::FiltraClick()
 {
     QStringList cond;
     QVariantList p;
-    const auto data = [&](QLineEdit* e, const char* op) {
-        const QString t = testoMascherato(e);
-        if (t.size() != 10) return;
-        const QDate d = QDate::fromString(t, u"dd/MM/yyyy"_s);
-        if (!d.isValid()) return;
-        cond << u"Data %1 ?"_s.arg(QLatin1String(op));
-        p << bv::dateText(d);
-    };
     const auto numero = [&](QLineEdit* e, const char* op) {
         const QString t = e->text().trimmed();
         if (t.isEmpty() || t == u"*"_s) return;
@@ -163,8 +165,8 @@ void TfrmGrigliaFatture::FiltraClick()
         cond << u"%1 = ?"_s.arg(QLatin1String(col));
         p << l->keyValue();
     };
-    data(maskDaData, ">=");
-    data(maskAData, "<=");
+    filtroData(cond, p, maskDaData, ">=");
+    filtroData(cond, p, maskAData, "<=");
     numero(txtDaNumero, ">=");
     numero(txtANumero, "<=");
     chiave(DBLookupComboBox1, "Cliente_ID");
@@ -195,37 +197,6 @@ void TfrmGrigliaFatture::BitBtn3Click()
     }
 }
 
-void TfrmGrigliaFatture::spdAggiornaClick()
-{
-    for (bv::Dataset* q : {form_DB->Table3, form_DB->Table4, form_DB->Table7, form_DB->Table5, form_DB->TableModPaga,
-                           form_DB->TableSerieFatturazione})
-        if (q->isActive()) q->requery();
-}
-
-void TfrmGrigliaFatture::btnRequeryClick()
-{
-    const QVariant id = form_DB->Table3->isEmpty() ? QVariant(0) : form_DB->Table3->fieldByName(u"ID"_s).value();
-    const struct {
-        bv::Dataset* q;
-        const char* sql;
-    } figli[] = {
-        {form_DB->Table4, "select * from fattdett where NumFatt = ? order by NumeroRiga"},
-        {form_DB->TableFatturaDDTRighe, "select * from FatturaDDTRighe where Fattura_ID = ? order by Data"},
-        {form_DB->TableFatturaPreventiviRighe, "select * from FatturaPreventiviRighe where Fattura_ID = ? order by Data"},
-        {form_DB->TableFatturaOrdiniClientiRighe, "select * from FatturaOrdiniClientiRighe where Fattura_ID = ? order by Data"},
-        {form_DB->TableFatturaContiRighe, "select * from FatturaContiRighe where Fattura_ID = ? order by Data"},
-        {form_DB->TableFatturaRegCassaRighe, "select * from FatturaRegCassaRighe where Fattura_ID = ? order by Data"},
-        {form_DB->TableFatturaScadenze, "select * from FatturaScadenze where Fattura_ID = ? order by DataScadenza,Numero"},
-        {form_DB->TableFatturaAllegati, "select * from Fattura_Allegati where Fattura_Id = ? order by NomeAttachment"},
-    };
-    for (const auto& f : figli) {
-        f.q->setFilter({});
-        f.q->close();
-        f.q->setSql(QString::fromLatin1(f.sql), {id.isNull() ? QVariant(0) : id});
-        f.q->open();
-    }
-}
-
 void TfrmGrigliaFatture::spdAvantiClick()
 {
     bv::Dataset* t = form_DB->Table3;
@@ -241,91 +212,7 @@ void TfrmGrigliaFatture::spdAvantiClick()
     form_DB->Table1->setFilter(u"Annullato = false"_s);
 }
 
-void TfrmGrigliaFatture::spdInserisciClick()
-{
-    BitBtn3Click();
-    bv::Dataset* t = form_DB->Table3;
-    NuovoDocumento nuovo;
-    nuovo.storico = ModalitaStorico;
-    if (!ModalitaStorico && form_DB->Table12->isActive() && !form_DB->Table12->isEmpty() &&
-        form_DB->Table12->fieldByName(u"FatturazioneMultipla"_s).asBoolean()) {
-        // The chooser writes the series into the new header, which is then numbered within it.
-        t->append();
-        istanza(frmSceltaSerieFatturazione).showModal();
-        nuovo.serie = t->fieldByName(u"SerieFatturazione"_s).asString();
-        t->cancel();
-    }
-    // Number, defaults and schedule in one commit: the header is stored complete, so there is
-    // nothing left for a save before the editor opens.
-    qint64 id = 0;
-    EsitoScadenze esito = EsitoScadenze::SenzaModalita;
-    try {
-        id = CreaDocumento(form_DB->Connessione, fatturaVendita(), nuovo, &esito);
-    } catch (const bv::DbError& e) {
-        bv::messaggioErrore(e.message());
-        return;
-    }
-    t->requery();
-    t->locate(u"ID"_s, id);
-    if (esito == EsitoScadenze::TroppeRate) TForm7::avvisaTroppeRate();
-    TForm7& editor = istanza(Form7);
-    editor.RecordModificato = 1;
-    editor.setSpeedButtonVisible(u"spdAnnulla"_s, true);
-    spdAvantiClick();
-    editor.setSpeedButtonVisible(u"spdAnnulla"_s, false);
-}
-
-void TfrmGrigliaFatture::spdEliminaClick()
-{
-    bv::Dataset* t = form_DB->Table3;
-    if (t->isEmpty()) return;
-    if (!EliminaSenzaConferma &&
-        bv::dialogs().message(u"Sei sicuro di voler eliminare la fattura?"_s, u"Messaggio di avviso"_s,
-                              bv::MsgIcon::Question, bv::mbYes | bv::mbNo) != bv::mbYes)
-        return;
-    if (t->state() != bv::Dataset::State::Browse) t->cancel();
-    const qint64 id = t->fieldByName(u"ID"_s).asLargeInt();
-    try {
-        EliminaDocumento(form_DB->Connessione, fatturaVendita(), id);
-    } catch (const bv::DbError& e) {
-        bv::messaggioErrore(e.message());
-        return;
-    }
-    // The neighbouring invoice becomes the current one.
-    const int riga = t->recNo();
-    t->requery();
-    if (!t->isEmpty()) t->setRecNo(qBound(1, riga > 1 ? riga - 1 : 1, t->recordCount()));
-    for (bv::Dataset* q : {form_DB->Table13, form_DB->Table15, form_DB->Table16, form_DB->TableOrdiniClientiTestata,
-                           form_DB->TableMovimentiScarico, form_DB->TableContrattiRighe, form_DB->TableOpzioni, form_DB->Table1})
-        if (q->isActive()) q->requery();
-    btnRequeryClick();
-}
-
 void TfrmGrigliaFatture::spdEsportaDocumentoClick()
 {
-    bv::Dataset* t = form_DB->Table3;
-    if (t->isEmpty()) return;
-    EsportaStampa = true;
-    QString cartella = opzioneText(opz::CartellaEsportazioneDocumenti);
-    if (cartella.isEmpty() || !QDir(cartella).exists()) cartella = QCoreApplication::applicationDirPath();
-    if (!cartella.isEmpty() && !cartella.endsWith(u'/') && !cartella.endsWith(u'\\')) cartella += u'/';
-    const QDate data = t->fieldByName(u"Data"_s).asDate();
-    FileEsportazioneStampa = cartella + u"Fattura_"_s + t->fieldByName(u"Num"_s).asString() + u"_"_s +
-                             (data.isValid() ? QString::number(data.year()) : QString()) + u"."_s +
-                             opzioneText(opz::EstensioneEsportazione);
-    CodiceStampa = fatturaVendita().codiceStampa;
-    form_DB->Button2Click();
-    EsportaStampa = false;
-
-    TfrmEmail& email = istanza(frmEmail);
-    email.txtDestinatario->clear();
-    email.txtAllegati->clear();
-    email.txtOggetto->setText(u"Fattura numero"_s + t->fieldByName(u"Num"_s).asString() + u" del : "_s +
-                              (data.isValid() ? data.toString(u"dd/MM/yyyy"_s) : QString()));
-    email.txtTesto->clear();
-    email.txtAllegati->addItem(FileEsportazioneStampa);
-    if (form_DB->Table7->locate(u"Id"_s, t->fieldByName(u"Cliente_ID"_s).value()) &&
-        !form_DB->Table7->fieldByName(u"EMail"_s).asString().isEmpty())
-        email.txtDestinatario->addItem(form_DB->Table7->fieldByName(u"EMail"_s).asString());
-    bv::dialogs().showModal(email);
+    esportaEdInviaDocumento(form_DB->Table3, fatturaVendita(), u"Fattura_"_s, u"Fattura numero"_s);
 }

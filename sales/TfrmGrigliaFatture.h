@@ -1,13 +1,12 @@
 #pragma once
-#include "core/forms/ListForm.h"
+#include "GrigliaFattureVendita.h"
 
-class QLineEdit;
 class QPushButton;
 namespace bv { class DBLookupComboBox; }
 
 // The sales invoices (Table3): search, a new invoice numbered and opened in the editor, the
 // delete of an invoice with everything hanging on it, export and send.
-class TfrmGrigliaFatture : public ListForm {
+class TfrmGrigliaFatture : public GrigliaFattureVendita {
     Q_OBJECT
 public:
     explicit TfrmGrigliaFatture(QWidget* parent = nullptr);
@@ -28,15 +27,12 @@ public:
 public slots:
     void FiltraClick();
     void BitBtn3Click();
-    void spdInserisciClick() override;
     void spdAvantiClick() override;
-    void spdEliminaClick() override;
-    void btnRequeryClick();
     void spdEsportaDocumentoClick();
-    void spdAggiornaClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void togliFiltro() override { BitBtn3Click(); }
 };
 
 extern TfrmGrigliaFatture* frmGrigliaFatture;

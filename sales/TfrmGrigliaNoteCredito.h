@@ -1,12 +1,11 @@
 #pragma once
-#include "core/forms/ListForm.h"
+#include "GrigliaFattureVendita.h"
 
-class QLineEdit;
 namespace bv { class DBLookupComboBox; }
 
 // The sales credit notes (TableNotaCredito): filter, a new note numbered and opened in the editor,
 // the delete of a note with everything hanging on it.
-class TfrmGrigliaNoteCredito : public ListForm {
+class TfrmGrigliaNoteCredito : public GrigliaFattureVendita {
     Q_OBJECT
 public:
     explicit TfrmGrigliaNoteCredito(QWidget* parent = nullptr);
@@ -20,13 +19,10 @@ public:
 public slots:
     void Edit2Change();
     void spdAvantiClick() override;
-    void btnRequeryClick();
-    void spdInserisciClick() override;
-    void spdEliminaClick() override;
-    void spdAggiornaClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void togliFiltro() override;
 };
 
 extern TfrmGrigliaNoteCredito* frmGrigliaNoteCredito;

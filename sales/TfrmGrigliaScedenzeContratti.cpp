@@ -1,6 +1,6 @@
 #include "TfrmGrigliaScedenzeContratti.h"
 
-#include "RigheRosseDelegate.h"
+#include "RigheRosse.h"
 #include "TfrmGrigliaDocumenti.h"
 #include "TfrmModificaContratti.h"
 #include "core/DataModule.h"
@@ -49,14 +49,12 @@ TfrmGrigliaScedenzeContratti::TfrmGrigliaScedenzeContratti(QWidget* parent) : Li
     setSpeedButtonVisible(u"spdInserisci"_s, false);
     DBGrid1->setToolTip(u"Le righe rosse sono le operazioni già scadute!!!"_s);
     // Overdue: due before today; a deadline without a date counts as the earliest.
-    DBGrid1->setItemDelegate(new RigheRosseDelegate(
-        [](int r) {
-            const int col = scadenze()->fieldIndex(u"DataScadenza"_s);
-            if (col < 0) return false;
-            const QDate d = bv::parseDbDateTime(scadenze()->valueAt(r, col)).date();
-            return !d.isValid() || d < QDate::currentDate();
-        },
-        DBGrid1));
+    DBGrid1->setRowColours(righeRosse([](int r) {
+        const int col = scadenze()->fieldIndex(u"DataScadenza"_s);
+        if (col < 0) return false;
+        const QDate d = bv::parseDbDateTime(scadenze()->valueAt(r, col)).date();
+        return !d.isValid() || d < QDate::currentDate();
+    }));
 
     auto* gruppo = new QGroupBox(u"Filtri"_s, this);
     gruppo->setObjectName(u"GroupBox1"_s);

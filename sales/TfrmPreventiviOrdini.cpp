@@ -18,6 +18,7 @@
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
+#include "platform/FieldMechanics.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -54,7 +55,7 @@ TfrmDocumentoCliente::TfrmDocumentoCliente(const SchedaDocumentoCliente& scheda,
 {
     setObjectName(L(m_s.oggetto));
     setWindowTitle(QString::fromUtf8(m_s.titolo));
-    setHelpContext(m_s.tipo.helpEditor);
+    setHelpContext(m_s.tipo.stampe.helpEditor);
     bv::Dataset* t = m_s.testata;
     setQuery(t, u"Id"_s);
     resize(1000, 640);
@@ -156,8 +157,8 @@ TfrmDocumentoCliente::TfrmDocumentoCliente(const SchedaDocumentoCliente& scheda,
     campoCodice->setObjectName(L(m_s.campoCodice));
     campoCodice->setMaximumWidth(180);
     campoCodice->setToolTip(u"F3: trova la riga con questo codice"_s);
-    connect(campoBarre, &QLineEdit::returnPressed, this, &TfrmDocumentoCliente::barreInvio);
-    connect(campoCodice, &QLineEdit::returnPressed, this, &TfrmDocumentoCliente::codiceInvio);
+    bv::FieldMechanics::onEnter(campoBarre, this, &TfrmDocumentoCliente::barreInvio);
+    bv::FieldMechanics::onEnter(campoCodice, this, &TfrmDocumentoCliente::codiceInvio);
     campiRighe->addWidget(new QLabel(u"Codice Barre"_s));
     campiRighe->addWidget(campoBarre);
     campiRighe->addSpacing(12);
@@ -177,7 +178,7 @@ TfrmDocumentoCliente::TfrmDocumentoCliente(const SchedaDocumentoCliente& scheda,
     if (m_s.totaleSuRighe) {
         auto* totale = new bv::DBText(GroupBox1);
         totale->setObjectName(u"DBText1"_s);
-        totale->setDataSource(t, L(m_s.tipo.colonnaTotale));
+        totale->setDataSource(t, L(m_s.tipo.totali.colonna));
         totale->setMinimumWidth(100);
         campiRighe->addWidget(new QLabel(QString::fromUtf8(m_s.totaleSuRighe)));
         campiRighe->addWidget(totale);
@@ -242,7 +243,7 @@ void TfrmDocumentoCliente::CalcolaTotali()
 {
     // What the header shows is stored first (a withholding flag ticked by hand counts).
     if (!salvaTestata()) return;
-    AggiornaTotaliDocumento(form_DB->Connessione, m_s.tipo, idDocumento(), m_s.tipo.totali);
+    AggiornaTotaliDocumento(form_DB->Connessione, m_s.tipo, idDocumento(), m_s.tipo.totali.variante);
     RicaricaQuery(*m_s.testata, u"Id"_s);
 }
 
@@ -250,7 +251,7 @@ void TfrmDocumentoCliente::righeCambiate(qint64 riga)
 {
     bv::Dataset* r = m_s.righe;
     r->requery();
-    if (riga > 0) r->locate(L(m_s.tipo.chiaveRiga), riga);
+    if (riga > 0) r->locate(L(m_s.tipo.righe.chiave), riga);
     RicaricaQuery(*m_s.testata, u"Id"_s);
 }
 
@@ -390,7 +391,7 @@ void TfrmDocumentoCliente::spdEliminaDettClick()
     bv::Dataset* r = m_s.righe;
     if (r->isEmpty()) return;
     if (r->state() != bv::Dataset::State::Browse) r->cancel();
-    const QString chiave = L(m_s.tipo.chiaveRiga);
+    const QString chiave = L(m_s.tipo.righe.chiave);
     const qint64 riga = r->fieldByName(chiave).asLargeInt();
     // The row before it becomes current, the one after when it was the first.
     r->prior();

@@ -1,14 +1,18 @@
 #include "apps/Brenvolt/SalesWiring.h"
 
+#include "articles/TForm2.h"
+#include "articles/TForm3.h"
 #include "core/DataModule.h"
 #include "core/TfrmAspetto.h"
 #include "core/TfrmOpzioni.h"
 #include "mainwin/Navigazione.h"
 #include "mainwin/TForm1.h"
 #include "platform/Dataset.h"
+#include "registries/TFornitori.h"
 #include "registries/TfrmClienti.h"
 #include "registries/TfrmClientiDett.h"
 #include "registries/TfrmFornitDett.h"
+#include "registries/TfrmGrigliaPersonale.h"
 #include "registries/TfrmModPagam.h"
 #include "registries/TfrmModPagamDett.h"
 #include "registries/TfrmPorto.h"
@@ -39,4 +43,12 @@ void collegaFatture(TForm1& form1)
     a.dettaglioPorto = [] { istanza(frmPorto).showModal(); };
     a.nuovoAspetto = [] { istanza(frmAspetto).Button4Click(); };
     a.dettaglioAspetto = [] { istanza(frmAspetto).showModal(); };
+    // Agents are suppliers, carriers staff members; the editors have moved the list to the row.
+    a.nuovoAgente = [] { istanza(Fornitori).spdInserisciClick(); };
+    a.dettaglioAgente = [] { mostraFornitore(form_DB->Table9->fieldByName(QStringLiteral("Id")).value()); };
+    a.nuovoVettore = [] { istanza(frmGrigliaPersonale).spdInserisciClick(); };
+    a.dettaglioVettore = [] { mostraPersonale(form_DB->TablePersonale->fieldByName(QStringLiteral("ID")).value()); };
+    // The rows pages have moved the article query to the row's article.
+    a.dettaglioArticolo = [] { mostraSchedaArticolo(form_DB->Table1->fieldByName(QStringLiteral("Id")).value()); };
+    a.nuovoArticolo = [] { nuovoArticolo(true); };
 }

@@ -160,6 +160,7 @@ CREATE TABLE fattura (
   Depositata BOOLEAN NOT NULL DEFAULT 0,
   TotImponibile REAL, TotImposta REAL, TotFattura REAL, RitenutaAcconto REAL, RitAccontoAziende BOOLEAN NOT NULL DEFAULT 0,
   ImportoMarcaBollo REAL, IdMarcaBollo TEXT COLLATE NOCASE, MarcaBolloVirtuale BOOLEAN NOT NULL DEFAULT 0,
+  VariazioneTotale REAL,
   ScissionePagamenti BOOLEAN NOT NULL DEFAULT 0, ConaiAssolto BOOLEAN NOT NULL DEFAULT 0,
   Vettore_ID INTEGER DEFAULT 0, Porto_ID INTEGER DEFAULT 0, Aspetto_ID INTEGER DEFAULT 0, Colli INTEGER,
   Causale TEXT COLLATE NOCASE, DataTrasporto DATETIME,
@@ -1003,6 +1004,7 @@ CREATE INDEX ix_prezziar_ContabilitaContoNoteCreditoAcquisto_ID ON prezziar (Con
 CREATE INDEX ix_prezziar_Codice ON prezziar (Codice);
 CREATE INDEX ix_prezziar_Barre ON prezziar (Barre);
 CREATE INDEX ix_prezziar_Descrizione ON prezziar (Descrizione);
+CREATE INDEX ix_prezziar_Annullato_Descrizione ON prezziar (Annullato, Descrizione);
 
 CREATE INDEX ix_Listini_Articolo_ID ON Listini (Articolo_ID);
 CREATE INDEX ix_Listini_ClientiCategoria_id ON Listini (ClientiCategoria_id);
@@ -1022,12 +1024,14 @@ CREATE INDEX ix_Clienti_LuogoNascita_Id ON Clienti (LuogoNascita_Id);
 CREATE INDEX ix_Clienti_Categoria_ID ON Clienti (Categoria_ID);
 CREATE INDEX ix_Clienti_Pagamento_ID ON Clienti (Pagamento_ID);
 CREATE INDEX ix_Clienti_NominativoVisualizzato ON Clienti (NominativoVisualizzato);
+CREATE INDEX ix_Clienti_Annullato_NominativoVisualizzato ON Clienti (Annullato, NominativoVisualizzato);
 CREATE INDEX ix_Clienti_Codice ON Clienti (Codice);
 
 CREATE INDEX ix_Fornitor_Comune_id ON Fornitor (Comune_id);
 CREATE INDEX ix_Fornitor_Categoria_ID ON Fornitor (Categoria_ID);
 CREATE INDEX ix_Fornitor_Pagamento_ID ON Fornitor (Pagamento_ID);
 CREATE INDEX ix_Fornitor_Fornitore ON Fornitor (Fornitore);
+CREATE INDEX ix_Fornitor_annullato_Fornitore ON Fornitor (annullato, Fornitore);
 CREATE INDEX ix_Fornitor_Codice ON Fornitor (Codice);
 CREATE INDEX ix_Fornitor_Iva ON Fornitor (Iva);
 
@@ -1075,6 +1079,7 @@ CREATE INDEX ix_fattdett_RegCassa_ID ON fattdett (RegCassa_ID);
 CREATE INDEX ix_fattdett_ContrattoRiga_ID ON fattdett (ContrattoRiga_ID);
 CREATE INDEX ix_fattdett_Scarico_ID ON fattdett (Scarico_ID);
 CREATE INDEX ix_fattdett_Data ON fattdett (Data);
+CREATE INDEX ix_fattdett_NumeroRiga ON fattdett (NumeroRiga);
 
 CREATE INDEX ix_NotaCreditoRighe_NotaCredito_ID ON NotaCreditoRighe (NotaCredito_ID);
 CREATE INDEX ix_NotaCreditoRighe_Articolo_ID ON NotaCreditoRighe (Articolo_ID);

@@ -5,8 +5,13 @@
 #include "articles/TForm3.h"
 #include "core/DataModule.h"
 #include "platform/DBControls.h"
+#include "registries/TfrmFornitDett.h"
 
+#include <QApplication>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -176,7 +181,9 @@ TEST(PrezziArticolo, TheExamplesHold)
         {"finale della vendita ricalcolata", prezzoCompletoArticolo(111.15, 0, 22), 135.60},
         {"percentuale", ricaricoDaPrezzo(netto, 111.15), 30},
         {"prezzi di acquisto", valoreAcquistoDaRicarico(111.15, 30), 85.5},
-        {"ricarico zero", prezzoDaRicarico(netto, 0), 0},
+        {"ricarico zero, vendita al costo", prezzoDaRicarico(netto, 0), 85.5},
+        {"ricarico zero, acquisto al prezzo", valoreAcquistoDaRicarico(111.15, 0), 111.15},
+        {"costo zero", prezzoDaRicarico(0, 30), 0},
         {"iva decimale, andata", prezzoFornitoreArticolo(decimale), 104.65},
         {"iva decimale, ritorno", valoreFornitoreDaPrezzo(104.65, decimale), 99.9981},
     };
@@ -234,11 +241,78 @@ TEST_F(Salvataggio, TheMarginButtonsAskForWhatTheyLack)
     Form3->BitBtn1Click();
 }
 
+TEST_F(Salvataggio, AZeroMarkUpMakesTheSalePriceTheCostAndIndietroStoresIt)
+{
+    scrivi("Fornitore_Sconto1", 10);  // net cost 4.50
+    scrivi("Fornitore_Sconto2", 0);
+    const qint64 id = a->fieldByName(u"Id"_s).asLargeInt();
+    const auto campo = [&](const char* colonna) { return a->fieldByName(QLatin1String(colonna)).asFloat(); };
+    dialogs.expectModal([&](QDialog& form) {
+        QApplication::setActiveWindow(&form);
+        Form3->PageControl1->setCurrentIndex(1);
+        Form3->DBEdit18->setFocus();
+        Form3->DBEdit18->selectAll();
+        QTest::keyClicks(Form3->DBEdit18, u"0"_s);
+        QTest::mouseClick(Form3->findChild<QPushButton*>(u"Button1"_s), Qt::LeftButton);
+        EXPECT_DOUBLE_EQ(campo("Prezzo"), 4.5);
+        // Back the other way: the supplier's value is the sale price, its discounts gone.
+        QTest::mouseClick(Form3->findChild<QPushButton*>(u"Button3"_s), Qt::LeftButton);
+        EXPECT_DOUBLE_EQ(campo("Fornitore_ValoreUnitario"), 4.5);
+        EXPECT_DOUBLE_EQ(campo("Fornitore_Sconto1"), 0);
+        QTest::mouseClick(Form3->speedButton(u"spdIndietro"_s), Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible());
+        return int(QDialog::Accepted);
+    });
+    Form3->apri();
+    const auto archivio = [&](const char* colonna) {
+        return conn().scalar(u"select %1 from prezziar where Id = ?"_s.arg(QLatin1String(colonna)), {id}).toDouble();
+    };
+    EXPECT_DOUBLE_EQ(archivio("Prezzo"), 4.5);
+    EXPECT_DOUBLE_EQ(archivio("PercentualeRicarico"), 0);
+    EXPECT_DOUBLE_EQ(archivio("Fornitore_ValoreUnitario"), 4.5);
+    EXPECT_DOUBLE_EQ(archivio("Fornitore_Sconto1"), 0);
+}
+
 TEST(Immagini, ThePictureFolderTakesThePathBelowItsRoot)
 {
     EXPECT_EQ(TForm3::percorsoImmagine(u"C:\\foto\\a.jpg"_s, QString()), u"C:\\foto\\a.jpg"_s);
     EXPECT_EQ(TForm3::percorsoImmagine(u"C:\\foto\\a.jpg"_s, u"/srv/immagini"_s), u"/srv/immagini/foto/a.jpg"_s);
     EXPECT_EQ(TForm3::percorsoImmagine(u"/home/u/a.jpg"_s, u"/srv"_s), u"/srv/home/u/a.jpg"_s);
+}
+
+}  // namespace
+
+namespace {
+
+// The supplier's "+" adds a supplier through the supplier list, "..." shows the article's
+// supplier; both in the supplier detail form.
+TEST_F(Salvataggio, TheSupplierButtonsOpenTheSupplierForms)
+{
+    conn().exec(u"insert into Fornitor (Id, Fornitore, Annullato) values (7, 'Bianchi', 0), (8, 'Verdi', 0)"_s);
+    form_DB->Table9->requery();
+    scrivi("Fornitore_ID", 8);
+    scrivi("Fornitore", u"Verdi"_s);
+    TForm3& f = istanza(Form3);
+    const struct {
+        const char* pulsante;
+        int fornitori;  // suppliers afterwards
+        QString mostrato;
+    } casi[] = {{"SpeedButton2", 2, u"Verdi"_s}, {"SpeedButton1", 3, QString()}};
+    for (const auto& c : casi) {
+        auto* b = f.findChild<QToolButton*>(QLatin1String(c.pulsante));
+        ASSERT_TRUE(b && b->isEnabled()) << c.pulsante;
+        QDialog* aperto = nullptr;
+        QString mostrato;
+        dialogs.expectModal([&](QDialog& d) {
+            aperto = &d;
+            mostrato = form_DB->Table9->fieldByName("Fornitore").asString();
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_EQ(aperto, static_cast<QDialog*>(frmFornitDett)) << c.pulsante;
+        if (!c.mostrato.isEmpty()) EXPECT_EQ(mostrato, c.mostrato);
+        EXPECT_EQ(conn().scalar(u"select count(*) from Fornitor"_s).toInt(), c.fornitori) << c.pulsante;
+    }
 }
 
 }  // namespace

@@ -284,7 +284,7 @@ TEST_F(ReferenceData, UpgradeAddsRatesAndTermsOnlyWhereNone)
     c.exec(QStringLiteral("delete from Iva"));
     c.exec(QStringLiteral("delete from ModPagamento"));
     c.exec(QStringLiteral("insert into ModPagamento (Descrizione, NumeroScadenze) values ('Contanti', 0)"));
-    c.exec(QStringLiteral("update SchemaVersione set Versione = 3"));
+    c.exec(QStringLiteral("update SchemaVersione set Versione = 5"));
     schema::upgrade(c);
 
     EXPECT_EQ(column(righeIva), iva);
@@ -294,7 +294,7 @@ TEST_F(ReferenceData, UpgradeAddsRatesAndTermsOnlyWhereNone)
     schema::upgrade(c);
     EXPECT_EQ(column(righeIva), iva);
     EXPECT_EQ(count(QStringLiteral("select count(*) from ModPagamento")), 0);
-    c.exec(QStringLiteral("update SchemaVersione set Versione = 3"));
+    c.exec(QStringLiteral("update SchemaVersione set Versione = 5"));
     schema::upgrade(c);
     EXPECT_EQ(column(righeTermini), termini);
 }

@@ -18,7 +18,7 @@ protected:
     }
     QVariant colonna(const TipoDocumento& tipo, const char* col, qint64 id)
     {
-        return valore(QStringLiteral("select %1 from %2 where Id = ?").arg(QLatin1String(col), QLatin1String(tipo.tabellaTestata)), {id});
+        return valore(QStringLiteral("select %1 from %2 where Id = ?").arg(QLatin1String(col), QLatin1String(tipo.testata.tabella)), {id});
     }
     double giacenza(int articolo) { return valore("select Giacenza from prezziar where Id = ?", {articolo}).toDouble(); }
 };
@@ -41,7 +41,7 @@ TEST_F(DocumentiVendita, EachKindNumbersItsCurrentDocumentsFromOne)
         {preventivoVendita(), "insert into PreventiTestata (Numero, Storico) values (40, 1);", 1},
     };
     for (const auto& c : casi) {
-        conn().execScript(QStringLiteral("delete from %1;").arg(QLatin1String(c.tipo.tabellaTestata)) + QLatin1String(c.esistenti));
+        conn().execScript(QStringLiteral("delete from %1;").arg(QLatin1String(c.tipo.testata.tabella)) + QLatin1String(c.esistenti));
         const qint64 id = crea(c.tipo);
         EXPECT_EQ(colonna(c.tipo, "Numero", id).toInt(), c.atteso) << c.tipo.nome << " " << c.esistenti;
         EXPECT_EQ(colonna(c.tipo, "Storico", id).toInt(), 0);

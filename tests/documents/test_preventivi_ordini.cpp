@@ -17,7 +17,7 @@ protected:
     qint64 documento(const TipoDocumento& tipo, const char* extra = "")
     {
         conn().exec(QStringLiteral("insert into %1 (Numero, Data, Cliente_ID, ImportoMarcaBollo%2) values (1, ?, 1, 0%3)")
-                        .arg(QLatin1String(tipo.tabellaTestata), *extra ? QStringLiteral(", RitAccontoAziende") : QString(),
+                        .arg(QLatin1String(tipo.testata.tabella), *extra ? QStringLiteral(", RitAccontoAziende") : QString(),
                              *extra ? QStringLiteral(", ") + QLatin1String(extra) : QString()),
                     {bv::dateText(QDate(2026, 3, 2))});
         return conn().lastInsertId();
@@ -25,7 +25,7 @@ protected:
     void riga(const TipoDocumento& tipo, qint64 id, const QVariant& um, double prezzo, double sconto, double aliquota)
     {
         conn().exec(QStringLiteral("insert into %1 (%2, Um, ValoreUnitario, Sconto, AliquotaIva, TipoRiga) values (?, ?, ?, ?, ?, 'A')")
-                        .arg(QLatin1String(tipo.tabellaRighe), QLatin1String(tipo.colonnaTestataRighe)),
+                        .arg(QLatin1String(tipo.righe.tabella), QLatin1String(tipo.righe.colonnaTestata)),
                     {id, um, prezzo, sconto, aliquota});
     }
 };
@@ -66,15 +66,15 @@ TEST_F(PreventiviOrdini, TotalsOfQuotesAndOrders)
         opzione("ImportoMarcaBollo", 2);
         const TipoDocumento& tipo = k.preventivo ? preventivoVendita() : ordineCliente();
         const qint64 id = documento(tipo, k.preventivo ? (k.ritAccontoAziende ? "1" : "0") : "");
-        conn().exec(QStringLiteral("update %1 set ImportoMarcaBollo = ? where Id = ?").arg(QLatin1String(tipo.tabellaTestata)),
+        conn().exec(QStringLiteral("update %1 set ImportoMarcaBollo = ? where Id = ?").arg(QLatin1String(tipo.testata.tabella)),
                     {k.bolloDigitato, id});
         for (const Riga& r : k.righe) riga(tipo, id, r.um, r.prezzo, r.sconto, r.aliquota);
 
-        AggiornaTotaliDocumento(conn(), tipo, id, tipo.totali);
+        AggiornaTotaliDocumento(conn(), tipo, id, tipo.totali.variante);
 
         const QString sql = QStringLiteral("select TotImponibile, TotImposta, %1, ImportoMarcaBollo, %2 from %3 where Id = ?")
                                 .arg(k.preventivo ? QStringLiteral("RitenutaAcconto") : QStringLiteral("0"),
-                                     QLatin1String(tipo.colonnaTotale), QLatin1String(tipo.tabellaTestata));
+                                     QLatin1String(tipo.totali.colonna), QLatin1String(tipo.testata.tabella));
         QSqlQuery q = conn().select(sql, {id});
         ASSERT_TRUE(q.next());
         EXPECT_DOUBLE_EQ(q.value(0).toDouble(), k.imponibile);
@@ -103,7 +103,7 @@ TEST_F(PreventiviOrdini, RowEntryMovesNoStockAndEndsInTheKindsTotals)
         ASSERT_GT(AggiungiRigaPerCodice(conn(), *tipo, id, QStringLiteral("A1")), 0);
         EXPECT_EQ(AggiungiRigaPerCodice(conn(), *tipo, id, QStringLiteral("A1' or '1'='1")), 0);
         const qint64 libera = AggiungiRigaLibera(conn(), *tipo, id);
-        const QString righe = QLatin1String(tipo->tabellaRighe), chiave = QLatin1String(tipo->colonnaTestataRighe);
+        const QString righe = QLatin1String(tipo->righe.tabella), chiave = QLatin1String(tipo->righe.colonnaTestata);
         EXPECT_EQ(conta(QStringLiteral("select count(*) from %1 where %2 = ?").arg(righe, chiave), {id}), 3);
         EXPECT_EQ(valore(QStringLiteral("select Codice || '|' || Descrizione || '|' || NumeroRiga || '|' || ValoreTotale || '|' || TipoRiga"
                                         " from %1 where Id = ?").arg(righe),
@@ -115,12 +115,12 @@ TEST_F(PreventiviOrdini, RowEntryMovesNoStockAndEndsInTheKindsTotals)
             EXPECT_EQ(valore(QStringLiteral("select Scaffale from PreventiRighe where Id = ?"), {perBarre}).toString(),
                       QStringLiteral("S3"));
         EXPECT_DOUBLE_EQ(valore(QStringLiteral("select %1 from %2 where Id = ?")
-                                    .arg(QLatin1String(tipo->colonnaTotale), QLatin1String(tipo->tabellaTestata)),
+                                    .arg(QLatin1String(tipo->totali.colonna), QLatin1String(tipo->testata.tabella)),
                                 {id})
                              .toDouble(),
                          12.2 + 12.2 + 1.22);
         EXPECT_TRUE(EliminaRigaDocumento(conn(), *tipo, perBarre));
-        EXPECT_DOUBLE_EQ(valore(QStringLiteral("select TotImponibile from %1 where Id = ?").arg(QLatin1String(tipo->tabellaTestata)),
+        EXPECT_DOUBLE_EQ(valore(QStringLiteral("select TotImponibile from %1 where Id = ?").arg(QLatin1String(tipo->testata.tabella)),
                                 {id})
                              .toDouble(),
                          11);

@@ -114,7 +114,7 @@ TEST_F(Righe, StockFollowsAddEditAndDelete)
         EXPECT_DOUBLE_EQ(giacenza(1), 10 + verso);
         EXPECT_DOUBLE_EQ(materiale(), 100 + 3 * verso);
 
-        const QString righe = QString::fromLatin1(tipo->tabellaRighe);
+        const QString righe = QString::fromLatin1(tipo->righe.tabella);
         const double prima = QuantitaMemorizzata(conn(), *tipo, idx, 0);
         conn().exec(QStringLiteral("update %1 set Um = 4 where IDX = ?").arg(righe), {idx});
         ConcludiModificaRiga(conn(), *tipo, idx, prima);
@@ -152,7 +152,7 @@ TEST_F(Righe, EachKindKeepsItsStockRuleThroughAddEditAndDelete)
         conn().exec("update prezziar set Giacenza = 10 where Id = 1");
         const qint64 doc = CreaDocumentoVendita(conn(), k.tipo, {});
         const QString aggiorna = QStringLiteral("update %1 set Um = ? where %2 = ?")
-                                     .arg(QLatin1String(k.tipo.tabellaRighe), QLatin1String(k.tipo.chiaveRiga));
+                                     .arg(QLatin1String(k.tipo.righe.tabella), QLatin1String(k.tipo.righe.chiave));
         const qint64 riga = AggiungiRigaPerCodice(conn(), k.tipo, doc, "A1");
         ASSERT_GT(riga, 0);
         EXPECT_DOUBLE_EQ(giacenza(1), k.aggiunta);

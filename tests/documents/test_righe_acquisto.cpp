@@ -42,7 +42,7 @@ protected:
     QVariant colonna(const TipoDocumento& t, const char* c, qint64 id)
     {
         return valore(QStringLiteral("select %1 from %2 where %3 = ?")
-                          .arg(QLatin1String(c), QLatin1String(t.tabellaRighe), QLatin1String(t.chiaveRiga)),
+                          .arg(QLatin1String(c), QLatin1String(t.righe.tabella), QLatin1String(t.righe.chiave)),
                       {id});
     }
     qint64 fatt = 0, nota = 0;
@@ -126,7 +126,7 @@ TEST_F(RigheAcquisto, StockReturnsToTheStartAfterAddEditAndDelete)
         EXPECT_DOUBLE_EQ(giacenza(1), 10 + 3 * verso);
         EXPECT_DOUBLE_EQ(materiale(), 100 + 9 * verso);
         const QString sql = QStringLiteral("update %1 set Um = ? where %2 = ?")
-                                .arg(QLatin1String(t->tabellaRighe), QLatin1String(t->chiaveRiga));
+                                .arg(QLatin1String(t->righe.tabella), QLatin1String(t->righe.chiave));
         conn().exec(sql, {4, righe[0]});
         ConcludiModificaRiga(conn(), *t, righe[0], 1);
         EXPECT_DOUBLE_EQ(giacenza(1), 10 + 6 * verso);

@@ -88,7 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRate{"commerciale_fine_mese", 1, {45}, true, true, false, g15, 50.0, {QDate(2024, 3, 31)}, {50.0}},
         CasoRate{"commerciale_da_fine_gennaio", 1, {30}, false, true, false, QDate(2024, 1, 31), 50.0, {QDate(2024, 2, 29)}, {50.0}},
         CasoRate{"dodici_rate", 12, dodici(), false, false, false, g15, 1200.0, dodiciDate(),
-                 std::vector<double>(12, 100.0)}),
+                 std::vector<double>(12, 100.0)},
+        // A total of a few cents: the cents spread, never a negative instalment.
+        CasoRate{"venti_centesimi_in_dodici", 12, dodici(), false, false, false, g15, 0.20, dodiciDate(),
+                 {0.01, 0.01, 0.01, 0.01, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02}}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 class Scadenze : public DocumentiTest {};
@@ -177,11 +180,34 @@ TEST_F(Scadenze, EmptyingTheTermsTakesThePaymentEntriesAlong)
     EXPECT_EQ(conta("select count(*) from finanzia where Fattura_ID = ?", {altra}), 2);
 }
 
-TEST(ImportiRate, LastTakesTheRemainder)
+TEST(ImportiRate, CentsSpreadSoNoneIsNegativeAndTheSumIsExact)
 {
-    EXPECT_EQ(ImportiRate(100.0, 3), (QVector<double>{33.33, 33.33, 33.34}));
-    EXPECT_EQ(ImportiRate(100.0, 0), (QVector<double>{100.0}));
-    EXPECT_EQ(ImportiRate(10.0, 3), (QVector<double>{3.33, 3.33, 3.34}));
+    const struct {
+        double totale;
+        int n;
+        QVector<double> rate;
+    } casi[] = {
+        {100.0, 3, {33.33, 33.33, 33.34}},
+        {100.0, 0, {100.0}},
+        {10.0, 3, {3.33, 3.33, 3.34}},
+        {0.20, 12, {0.01, 0.01, 0.01, 0.01, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02}},
+        {0.05, 12, {0, 0, 0, 0, 0, 0, 0, 0.01, 0.01, 0.01, 0.01, 0.01}},
+        {100.0, 6, {16.66, 16.66, 16.67, 16.67, 16.67, 16.67}},  // the rounded share left the last 16.65
+        {-0.20, 12, {-0.01, -0.01, -0.01, -0.01, -0.02, -0.02, -0.02, -0.02, -0.02, -0.02, -0.02, -0.02}},
+        {0.07, 2, {0.03, 0.04}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.totale);
+        SCOPED_TRACE(c.n);
+        const QVector<double> r = ImportiRate(c.totale, c.n);
+        ASSERT_EQ(r.size(), c.rate.size());
+        double somma = 0;
+        for (qsizetype i = 0; i < r.size(); ++i) {
+            EXPECT_DOUBLE_EQ(r[i], c.rate[i]) << "rata " << i + 1;
+            somma += r[i];
+        }
+        EXPECT_NEAR(somma, c.totale, 1e-9);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include "documents/Scadenze.h"
 #include "documents/Totali.h"
 
+#include <optional>
+#include <tuple>
+
 namespace {
 
 struct CasoTotali {
@@ -97,5 +100,60 @@ TEST_F(TotaliArchivio, UpdateWritesTheHeaderAndRefreshesTheInstalments)
     EXPECT_DOUBLE_EQ(valore("select RitenutaAcconto from fattura where ID = ?", {f}).toDouble(), 200.0);
     EXPECT_DOUBLE_EQ(valore("select total(Importo) from FatturaScadenze where Fattura_ID = ?", {f}).toDouble(), 1020.0);
 }
+
+// One rule for every kind: each row's VAT at its rate as stored, decimals and all.
+struct TotaliDelTipo {
+    const char* nome;
+    const TipoDocumento& (*tipo)();
+    const char* colonnaImposta;
+    std::optional<VarianteTotali> variante;  // set: that variant explicitly; else the kind's totals after a row change
+};
+struct AliquotaRiga {
+    const char* nome;
+    double prezzo, aliquota, imposta;
+};
+
+class AliquoteComeRegistrate : public TotaliArchivio,
+                               public ::testing::WithParamInterface<std::tuple<TotaliDelTipo, AliquotaRiga>> {};
+
+TEST_P(AliquoteComeRegistrate, EveryKindTotalsTheRateAsStored)
+{
+    const auto& [k, a] = GetParam();
+    const TipoDocumento& tipo = k.tipo();
+    const QString testata = QString::fromLatin1(tipo.testata.tabella);
+    if (tipo.testata.propria) {
+        conn().exec(QStringLiteral("insert into %1 (%2) values (1)").arg(testata, QString::fromLatin1(tipo.testata.colonnaNumero)));
+    } else {
+        conn().exec("insert into fattura (Carico, FattNota, Num) values (?, ?, 1)", {tipo.testata.carico ? 1 : 0, tipo.testata.nota ? 1 : 0});
+    }
+    const qint64 id = conn().lastInsertId();
+    riga(tipo.righe.tabella, tipo.righe.colonnaTestata, id, 1, a.prezzo, 0, a.aliquota);
+    if (k.variante) AggiornaTotaliDocumento(conn(), tipo, id, *k.variante);
+    else AggiornaTotaliRighe(conn(), tipo, id);
+    const QString dove = QStringLiteral(" from %1 where Id = ?").arg(testata);
+    EXPECT_DOUBLE_EQ(valore(QStringLiteral("select %1").arg(QString::fromLatin1(k.colonnaImposta)) + dove, {id}).toDouble(),
+                     a.imposta);
+    EXPECT_DOUBLE_EQ(valore(QStringLiteral("select %1").arg(QString::fromLatin1(tipo.totali.colonna)) + dove, {id}).toDouble(),
+                     a.prezzo + a.imposta);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tipi, AliquoteComeRegistrate,
+    ::testing::Combine(
+        ::testing::Values(TotaliDelTipo{"fattura", fatturaVendita, "TotImposta", {}},
+                          TotaliDelTipo{"nota_credito", notaCreditoVendita, "TotImposta", {}},
+                          TotaliDelTipo{"nota_credito_ridotta", notaCreditoVendita, "TotImposta", VarianteTotali::Ridotta},
+                          TotaliDelTipo{"ddt", ddtVendita, "TotImposta", {}},
+                          TotaliDelTipo{"buono", buonoVendita, "TotImposta", {}},
+                          TotaliDelTipo{"contratto", contrattoVendita, "TotaleImposta", {}},
+                          TotaliDelTipo{"ordine", ordineCliente, "TotImposta", {}},
+                          TotaliDelTipo{"preventivo", preventivoVendita, "TotImposta", {}},
+                          TotaliDelTipo{"fattura_acquisto", fatturaAcquisto, "TotImposta", {}},
+                          TotaliDelTipo{"nota_credito_fornitore", notaCreditoFornitore, "TotImposta", {}}),
+        ::testing::Values(AliquotaRiga{"4_5", 100, 4.5, 4.50}, AliquotaRiga{"7_3", 100, 7.3, 7.30},
+                          AliquotaRiga{"22", 100, 22, 22.00}, AliquotaRiga{"15_55_su_25", 25, 15.55, 3.89})),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).nome) + "_" + std::get<1>(info.param).nome;
+    });
 
 }  // namespace

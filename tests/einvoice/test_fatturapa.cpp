@@ -1,10 +1,17 @@
 #include "core/Arithmetic.h"
 #include "core/Options.h"
 #include "documents/TipiDocumento.h"
+#include "documents/Scadenze.h"
+#include "documents/Testata.h"
 #include "documents/Totali.h"
 #include "einvoice/EsportazioneFatturaPA.h"
 #include "einvoice/FatturaPA.h"
 #include "einvoice/ValidazioneXml.h"
+#include "einvoice/XmlFatturaPA.h"
+#include "platform/DBControls.h"
+#include "platform/Dataset.h"
+#include "sales/TForm7.h"
+#include "sales/TfrmGrigliaFatture.h"
 #include "core/Reopening.h"
 #include "support/DataModuleFixture.h"
 #include "support/ScriptedDialogs.h"
@@ -15,10 +22,12 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QRegularExpression>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 using namespace Qt::StringLiterals;
 
@@ -36,12 +45,14 @@ public:
             " RegimeFiscale = 'RF01', Tel = '0212345678', Email = 'info@prova.it', FatturaAnno = 1;"
             "insert into Iva (ID, Descrizione, Iva, Pa_Natura_Codice) values (1, 'Iva 22', 22, null),"
             " (2, 'Iva 10', 10, null), (3, 'Iva 4', 4, null), (4, 'Esente art. 10', 0, 'N4'),"
-            " (5, 'Non imponibile', 0, 'N3.1'), (6, 'Iva 22 bis', 22, null), (7, 'Zero senza natura', 0, null);"
+            " (5, 'Non imponibile', 0, 'N3.1'), (6, 'Iva 22 bis', 22, null), (7, 'Zero senza natura', 0, null),"
+            " (8, 'Fuori campo', 0, 'N2'), (9, 'Escluse art. 15', 0, 'N1'), (10, 'Reverse charge edile', 0, 'N6.3');"
             "insert into ModPagamento (Id, Descrizione, NumeroScadenze, PA_ModalitaPagamento_Codice) values"
             " (1, 'Bonifico 30/60/90', 3, 'MP05'), (2, 'Contanti', 0, 'MP01');"
             "insert into Bank (Id, Banca, Beneficiario, Iban, Annullato) values"
             " (1, 'Banca Uno', 'Brenvolt Prova', 'IT60X0542811101000000123456', 0),"
-            " (2, 'Banca Due', null, 'IT02L1234512345123456789012', 0);"
+            " (2, 'Banca Due', null, 'IT02L1234512345123456789012', 0),"
+            " (3, 'Banca Tre', null, 'it60 x054 2811 1010 0000 0123 456', 0);"
             "insert into prezziar (Id, Codice, Barre) values (1, 'ART1', '8001234567890');"
             "insert into Clienti (Id, Cliente, Codice, Via, Numero, Cap, Citta, Provincia, IdPaese, Iva, CodFiscale,"
             " PubblicaAmministrazione, CodiceUnivocoUfficio, Pec) values"
@@ -49,7 +60,10 @@ public:
             " (2, 'Cliente Pec S.r.l.', null, 'Via Bianchi', null, '10100', 'Torino', 'TO', 'IT', '11122233344', null, 0, null, 'cliente@pec.it'),"
             " (3, 'Comune di Prova', null, 'Piazza Municipio', '1', '50100', 'Firenze', 'FI', 'IT', '80012345678', '80012345678', 1, 'UFABCD', null),"
             " (4, 'Kunde GmbH', 'XXXXXXX', 'Hauptstrasse', '5', '10115', 'Berlin', null, 'DE', 'DE123456789', null, 0, null, null),"
-            " (5, null, null, 'Via Neri', '3', '40100', 'Bologna', 'BO', 'IT', null, null, 0, null, null);"
+            " (5, null, null, 'Via Neri', '3', '40100', 'Bologna', 'BO', 'IT', null, null, 0, null, null),"
+            " (6, 'Kunde Wien GmbH', null, 'Mariahilfer Strasse', '12', '1060', 'Wien', 'Wien', 'AT', 'ATU12345678', null, 0, null, null),"
+            " (7, 'Client London Ltd', null, 'Baker Street', '221B', 'NW1 6XE', 'London', 'Greater London', 'gb', 'GB123456789', null, 0, null, null),"
+            " (8, 'Cliente Minuscolo S.r.l.', 'abc1234', 'Via Gialli', '4', '00100', 'Roma', 'rm', 'IT', '55566677788', null, 0, null, null);"
             "update Clienti set Nome = 'Mario', Cognome = 'Neri', CodFiscale = 'nrimra80a01a944x' where Id = 5;"
             "insert into Personale (Id, Personale, Iva, IdPaese) values (1, 'Trasporti Veloci', '05556667778', 'IT');");
         riapriQuery(*dm);
@@ -72,14 +86,14 @@ public:
     {
         c().exec(u"insert into fattura (Carico, FattNota, Num, Data, Cliente_ID, DatiTrasmissione_ProgressivoInvio,"
                  " DatiTrasmissione_FormatoTrasmissione, ModPagamento_Id, Banca_ID) values (0, ?, 12, ?, ?, ?, ?, 2, 1)"_s,
-                 {tipo.nota ? 1 : 0, bv::dateText(QDate(2024, 3, 15)), cliente, progressivo, cliente == 3 ? u"FPA12"_s : u"FPR12"_s});
+                 {tipo.testata.nota ? 1 : 0, bv::dateText(QDate(2024, 3, 15)), cliente, progressivo, cliente == 3 ? u"FPA12"_s : u"FPR12"_s});
         const qint64 id = c().lastInsertId();
         int n = 0;
         for (const Riga& r : righe) {
             const double aliquota = c().scalar(u"select Iva from Iva where ID = ?"_s, {r.iva}).toDouble();
             c().exec(u"insert into %1 (%2, NumeroRiga, TipoRiga, Codice, Articolo_ID, Descrizione, Um, ValoreUnitario,"
                      " Sconto, TotaleImponibile, AliquotaIva, Iva_ID) values (?, ?, 'N', ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s
-                         .arg(QLatin1String(tipo.tabellaRighe), QLatin1String(tipo.colonnaTestataRighe)),
+                         .arg(QLatin1String(tipo.righe.tabella), QLatin1String(tipo.righe.colonnaTestata)),
                      {id, ++n, r.codice, r.articolo, r.descrizione, r.quantita, r.prezzo, r.sconto,
                       ArrotondaDueDecimali(CalcolaImponibileRiga(0, r.sconto, 0, 0, 0, r.prezzo, r.quantita)), aliquota, r.iva});
         }
@@ -188,18 +202,54 @@ TEST_P(FatturaPACasi, ScrittaValidaECompleta)
              t.c().exec(u"update fattura set RitAccontoAziende = 1 where ID = ?"_s, {id});
              AggiornaTotaliDocumento(t.c(), fatturaVendita(), id);
              t.c().exec(u"update fattura set ImportoMarcaBollo = 2, TotFattura = TotFattura + 2 where ID = ?"_s, {id});
+             t.c().exec(u"insert into FatturaScadenze (Fattura_ID, Tipo, Numero, DataScadenza, Importo) values"
+                        " (?, 'F', 1, '2024-04-15 00:00:00', 1022)"_s, {id});
              return id;
          },
          {"<TipoRitenuta>RT02</TipoRitenuta>", "<ImportoRitenuta>200.00</ImportoRitenuta>",
           "<AliquotaRitenuta>20.00</AliquotaRitenuta>", "<Ritenuta>SI</Ritenuta>", "<BolloVirtuale>SI</BolloVirtuale>",
-          "<ImportoBollo>2.00</ImportoBollo>", "<ImportoTotaleDocumento>1022.00</ImportoTotaleDocumento>"},
+          "<ImportoBollo>2.00</ImportoBollo>", "<ImportoTotaleDocumento>1222.00</ImportoTotaleDocumento>",
+          "<ImportoPagamento>1022.00</ImportoPagamento>"},
          {}},
+        {"cliente austriaco senza codice, descrizione e causale incollate da altri programmi", false,
+         [](FatturaPATest& t) {
+             const qint64 id = t.fattura(6, {{u"L’offerta “speciale” – 5 € … fino a esaurimento — grazie"_s, 1, 80, 0, 5}});
+             t.c().exec(u"update fattura set Causale = ? where ID = ?"_s, {u"Merce resa ‘franco’ destino…"_s, id});
+             return id;
+         },
+         {"<CodiceDestinatario>XXXXXXX</CodiceDestinatario>", "<CAP>00000</CAP>", "<Comune>Wien</Comune>",
+          "<Nazione>AT</Nazione>", "<IdCodice>ATU12345678</IdCodice>",
+          "<Descrizione>L'offerta &quot;speciale&quot; - 5 EUR ... fino a esaurimento - grazie</Descrizione>",
+          "<Causale>Merce resa 'franco' destino...</Causale>"},
+         {"<CAP>1060</CAP>", "<Provincia>Wien", "PECDestinatario"}},
+        {"cliente britannico con paese in minuscolo, IBAN con spazi, telefono lungo", false,
+         [](FatturaPATest& t) {
+             t.c().exec(u"update ditta set Tel = '+39 02 12345678', Fax = '+39 021234567', Contatti = 1"_s);
+             const qint64 id = t.fattura(7, {{u"Services"_s, 2, 150, 0, 5}});
+             t.c().exec(u"update fattura set Banca_ID = 3 where ID = ?"_s, {id});
+             t.c().exec(u"insert into FatturaScadenze (Fattura_ID, Tipo, Numero, DataScadenza, Importo) values"
+                        " (?, 'F', 1, '2024-04-15 00:00:00', 300)"_s, {id});
+             return id;
+         },
+         {"<CodiceDestinatario>XXXXXXX</CodiceDestinatario>", "<CAP>00000</CAP>", "<Nazione>GB</Nazione>",
+          "<IdPaese>GB</IdPaese>", "<IBAN>IT60X0542811101000000123456</IBAN>", "<Fax>+39021234567</Fax>",
+          "<Email>info@prova.it</Email>"},
+         {"<Telefono>", "Greater London", "NW1 6XE", "<IdPaese>gb"}},
+        {"provincia e codice destinatario in minuscolo, righe non numerate", false,
+         [](FatturaPATest& t) {
+             const qint64 id = t.fattura(8, {{u"a"_s, 1, 10, 0, 1}, {u"b"_s, 1, 20, 0, 1}, {u"c"_s, 1, 30, 0, 1}});
+             t.c().exec(u"update fattdett set NumeroRiga = 0 where NumFatt = ?"_s, {id});
+             return id;
+         },
+         {"<CodiceDestinatario>ABC1234</CodiceDestinatario>", "<Provincia>RM</Provincia>",
+          "<NumeroLinea>1</NumeroLinea>", "<NumeroLinea>2</NumeroLinea>", "<NumeroLinea>3</NumeroLinea>"},
+         {"<NumeroLinea>0</NumeroLinea>", ">rm<"}},
         {"documenti di trasporto e vettore", false,
          [](FatturaPATest& t) {
              const qint64 id = t.fattura(1, {{u"Merce"_s, 2, 5, 0, 1}});
              t.c().execScript(QString(u"insert into Ddt (Id, Numero, Data) values (1, 5, '2024-03-10 00:00:00'), (2, 3, '2024-03-01 00:00:00');"
                                       "insert into FatturaDDTRighe (Fattura_ID, DDT_ID) values (%1, 1), (%1, 2);"
-                                      "update fattura set DatiTrasporto = 1, Personale_ID = 1, Colli = 4 where ID = %1"_s).arg(id));
+                                      "update fattura set DatiAnagraficiVettore = 1, Personale_ID = 1, Colli = 4 where ID = %1"_s).arg(id));
              return id;
          },
          {"<NumeroDDT>3</NumeroDDT>", "<DataDDT>2024-03-01</DataDDT>", "<Denominazione>Trasporti Veloci</Denominazione>",
@@ -240,7 +290,7 @@ TEST_P(FatturaPACasi, ScrittaValidaECompleta)
     EXPECT_EQ(QDir(cartella).entryList({u".*.xml.*"_s}, QDir::Files | QDir::Hidden).size(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Documenti, FatturaPACasi, ::testing::Range(0, 9));
+INSTANTIATE_TEST_SUITE_P(Documenti, FatturaPACasi, ::testing::Range(0, 12));
 
 TEST_F(FatturaPATest, CausaleInPezziDa200EAllegatoConNomeDa60)
 {
@@ -338,6 +388,38 @@ TEST_F(FatturaPATest, RifiutiPrimaDellaScrittura)
          },
          "Codice Univoco Ufficio"},
         {"nessuna riga", [](FatturaPATest& t) { return t.fattura(1, {}); }, "mancano le Righe di dettaglio della fattura"},
+        {"natura generica N2", [](FatturaPATest& t) { return t.fattura(1, {{u"x"_s, 1, 10, 0, 1}, {u"y"_s, 1, 5, 0, 8}}); },
+         "codice IVA \"Fuori campo\" della riga numero 2 ha la natura generica N2, non più ammessa"},
+        {"inversione contabile con scissione dei pagamenti",
+         [](FatturaPATest& t) {
+             const qint64 id = t.fattura(1, {{u"Lavori"_s, 1, 1000, 0, 10}});
+             t.c().exec(u"update fattura set ScissionePagamenti = 1 where ID = ?"_s, {id});
+             return id;
+         },
+         "natura N6.3 (inversione contabile), incompatibile con la scissione dei pagamenti"},
+        {"ritenuta a un cliente estero",
+         [](FatturaPATest& t) {
+             t.c().exec(u"update opzioni set RitenutaAcconto = 1"_s);
+             const qint64 id = t.fattura(6, {{u"Beratung"_s, 1, 1000, 0, 5}});
+             t.c().exec(u"update fattura set RitAccontoAziende = 1 where ID = ?"_s, {id});
+             AggiornaTotaliDocumento(t.c(), fatturaVendita(), id);
+             return id;
+         },
+         "il cliente non risiede in Italia"},
+        {"totali non ricalcolati dopo una modifica delle righe",
+         [](FatturaPATest& t) {
+             const qint64 id = t.fattura(1, {{u"x"_s, 1, 10, 0, 1}});
+             t.c().exec(u"update fattura set TotImponibile = 11 where ID = ?"_s, {id});
+             return id;
+         },
+         "totale imponibile del documento (11.00) non corrisponde alle sue righe (10.00)"},
+        {"rate che non coprono il totale",
+         [](FatturaPATest& t) {
+             const qint64 id = t.fattura(1, {{u"x"_s, 1, 10, 0, 1}});
+             t.c().exec(u"insert into FatturaScadenze (Fattura_ID, Tipo, Numero, Importo) values (?, 'F', 1, 5)"_s, {id});
+             return id;
+         },
+         "le rate del documento (5.00) non corrispondono al totale da pagare (12.20)"},
     };
     for (const Rifiuto& r : rifiuti) {
         SCOPED_TRACE(r.nome);
@@ -348,6 +430,136 @@ TEST_F(FatturaPATest, RifiutiPrimaDellaScrittura)
         EXPECT_EQ(esportato(id), 0);
         EXPECT_TRUE(QDir(cartella).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
+}
+
+// What the common replacements leave outside the schema's range stops the export, naming the field
+// and the character; nothing is written.
+TEST_F(FatturaPATest, CarattereNonAmmessoNominatoConIlCampo)
+{
+    const qint64 id = fattura(1, {{u"ok"_s, 1, 10, 0, 1}, {u"Neve ☃ – fresca"_s, 1, 5, 0, 1}});
+    const QString percorso = cartella + u"/IT01234567890_00007.xml"_s;
+    ScriptedDialogs d;
+    d.expectSaveFile(percorso);
+    d.expectMessage(u"Attenzione il campo Descrizione della riga 2 contiene il carattere \"☃\" (U+2603)"_s);
+    EXPECT_FALSE(esportaFatturaPA(nullptr, fatturaVendita(), id));
+    EXPECT_FALSE(QFile::exists(percorso));
+    EXPECT_EQ(esportato(id), 0);
+}
+
+// Choosing a customer abroad never sets the withholding, whatever its VAT number.
+TEST_F(FatturaPATest, RitenutaSoloPerClientiInItalia)
+{
+    EXPECT_TRUE(DatiClienteDocumento(c(), 1, true).value(u"RitAccontoAziende"_s).toBool());
+    EXPECT_FALSE(DatiClienteDocumento(c(), 6, true).value(u"RitAccontoAziende"_s).toBool());
+    EXPECT_FALSE(DatiClienteDocumento(c(), 7, true).value(u"RitAccontoAziende"_s).toBool());
+}
+
+// A long invoice of mixed rates, discounts and odd prices, left unnumbered, with withholding and
+// three instalments: its rows' rounded totals drift from the stored totals, yet the file's VAT
+// summary is the stored taxable amount and VAT to the cent, each within the exchange system's
+// tolerances, the total is before withholding and the instalments pay the net amount.
+TEST_F(FatturaPATest, FatturaDiTrecentoRigheComeInArchivio)
+{
+    c().exec(u"update opzioni set RitenutaAcconto = 1"_s);
+    c().exec(u"insert into fattura (Carico, FattNota, Num, Data, Cliente_ID, DatiTrasmissione_ProgressivoInvio,"
+             " DatiTrasmissione_FormatoTrasmissione, ModPagamento_Id, Banca_ID, RitAccontoAziende)"
+             " values (0, 0, 12, ?, 1, '7', 'FPR12', 1, 1, 1)"_s, {bv::dateText(QDate(2024, 3, 15))});
+    const qint64 id = c().lastInsertId();
+    const int codici[] = {1, 2, 3, 4, 9, 1, 2};
+    double righe = 0;
+    for (int i = 0; i < 300; ++i) {
+        const int iva = codici[i % 7];
+        const double quantita = 1 + (i * 7) % 13 + ((i % 3) ? 0.5 : 0);
+        const double prezzo = 0.997 + (i * 37 % 1000) / 7.0;
+        const double sconto = (i % 4 == 0) ? 7.5 : (i % 5 == 0) ? 12.35 : 0;
+        const double aliquota = c().scalar(u"select Iva from Iva where ID = ?"_s, {iva}).toDouble();
+        const double totale = ArrotondaDueDecimali(CalcolaImponibileRiga(0, sconto, 0, 0, 0, prezzo, quantita));
+        righe += totale;
+        c().exec(u"insert into fattdett (NumFatt, NumeroRiga, TipoRiga, Descrizione, Um, ValoreUnitario, Sconto,"
+                 " TotaleImponibile, AliquotaIva, Iva_ID) values (?, 0, 'N', ?, ?, ?, ?, ?, ?, ?)"_s,
+                 {id, u"Riga "_s + QString::number(i + 1), quantita, prezzo, sconto, totale, aliquota, iva});
+    }
+    AggiornaTotaliDocumento(c(), fatturaVendita(), id);
+    GeneraScadenze(c(), fatturaVendita(), id, ModoScadenze::Ricostruisci);
+    const QSqlRecord tot =
+        c().firstRow(u"select TotImponibile, TotImposta, RitenutaAcconto, TotFattura from fattura where ID = ?"_s, {id});
+    const auto cent = [](double v) { return std::llround(v * 100); };
+    // The fixture shows the drift: the rows' rounded totals do not add up to the stored taxable amount.
+    ASSERT_NE(cent(righe), cent(tot.value(0).toDouble()));
+
+    const QString xml = esporta(fatturaVendita(), id, u"Fattura esportata con successo !"_s);
+    validoPerXmllint(cartella + u"/IT01234567890_00007.xml"_s);
+    const NodoXml radice = CaricaXml(xml.toUtf8());
+    const NodoXml* corpo = TrovaNodoFiglioXml(u"FatturaElettronicaBody"_s, &radice);
+    ASSERT_NE(corpo, nullptr);
+    const NodoXml* beni = TrovaNodoFiglioXml(u"DatiBeniServizi"_s, corpo);
+    ASSERT_NE(beni, nullptr);
+    const auto linee = FigliXml(beni, "DETTAGLIOLINEE");
+    ASSERT_EQ(linee.size(), 300u);
+    std::map<std::pair<QString, QString>, qint64> prezzi;  // (rate, nature) -> lines' totals
+    for (size_t i = 0; i < linee.size(); ++i) {
+        EXPECT_EQ(LeggiTestoNodoFiglioXml(u"NumeroLinea"_s, linee[i]), QString::number(i + 1));
+        const QString natura = LeggiTestoNodoFiglioXml(u"Natura"_s, linee[i]);
+        EXPECT_EQ(LeggiTestoNodoFiglioXml(u"Ritenuta"_s, linee[i]), natura == u"N1"_s ? QString() : u"SI"_s);
+        prezzi[{LeggiTestoNodoFiglioXml(u"AliquotaIVA"_s, linee[i]), natura}] +=
+            cent(LeggiTestoNodoFiglioXml(u"PrezzoTotale"_s, linee[i]).toDouble());
+    }
+    qint64 imponibile = 0, imposta = 0;
+    const auto riepiloghi = FigliXml(beni, "DATIRIEPILOGO");
+    EXPECT_EQ(riepiloghi.size(), 5u);
+    for (const NodoXml* r : riepiloghi) {
+        const QString aliquota = LeggiTestoNodoFiglioXml(u"AliquotaIVA"_s, r);
+        SCOPED_TRACE(aliquota.toStdString());
+        const qint64 imp = cent(LeggiTestoNodoFiglioXml(u"ImponibileImporto"_s, r).toDouble());
+        const qint64 iva = cent(LeggiTestoNodoFiglioXml(u"Imposta"_s, r).toDouble());
+        const qint64 arrotondamento = cent(LeggiTestoNodoFiglioXml(u"Arrotondamento"_s, r).toDouble());
+        const std::pair<QString, QString> gruppo{aliquota, LeggiTestoNodoFiglioXml(u"Natura"_s, r)};
+        EXPECT_EQ(imp, prezzi[gruppo] + arrotondamento);
+        EXPECT_LE(std::llabs(arrotondamento), 100);
+        EXPECT_LE(std::llabs(iva - std::llround(double(imp) * aliquota.toDouble() / 100)), 1);
+        imponibile += imp;
+        imposta += iva;
+    }
+    EXPECT_EQ(imponibile, cent(tot.value(0).toDouble()));
+    EXPECT_EQ(imposta, cent(tot.value(1).toDouble()));
+
+    const NodoXml* generali = TrovaNodoFiglioXml(u"DatiGeneraliDocumento"_s, TrovaNodoFiglioXml(u"DatiGenerali"_s, corpo));
+    ASSERT_NE(generali, nullptr);
+    EXPECT_GT(tot.value(2).toDouble(), 0);
+    EXPECT_EQ(cent(LeggiTestoNodoFiglioXml(u"ImportoTotaleDocumento"_s, generali).toDouble()), imponibile + imposta);
+    qint64 rate = 0;
+    const auto pagamenti = FigliXml(TrovaNodoFiglioXml(u"DatiPagamento"_s, corpo), "DETTAGLIOPAGAMENTO");
+    EXPECT_EQ(pagamenti.size(), 3u);
+    for (const NodoXml* p : pagamenti) rate += cent(LeggiTestoNodoFiglioXml(u"ImportoPagamento"_s, p).toDouble());
+    EXPECT_EQ(rate, cent(tot.value(3).toDouble()));
+    EXPECT_EQ(rate, imponibile + imposta - cent(tot.value(2).toDouble()));
+}
+
+// The user ticks "Includi in xml" beside the carrier and saves: the file carries the transport data.
+TEST_F(FatturaPATest, IncludiInXmlDelVettoreScriveIlTrasporto)
+{
+    const qint64 id = fattura(1, {{u"Merce"_s, 2, 5, 0, 1}});
+    c().exec(u"update fattura set Cliente = 'Cliente Sdi S.p.A.', Personale_ID = 1, Colli = 3 where ID = ?"_s, {id});
+    c().exec(u"update Clienti set NominativoVisualizzato = Cliente"_s);
+    riapriQuery(*dm);
+    EXPECT_FALSE(esporta(fatturaVendita(), id, u"Fattura esportata"_s).contains(u"<DatiTrasporto>"_s));
+
+    TfrmGrigliaFatture* lista = &istanza(frmGrigliaFatture);
+    form_DB->Table3->requery();
+    ASSERT_TRUE(form_DB->Table3->locate(u"ID"_s, id));
+    ScriptedDialogs d;
+    d.expectModal([](QDialog&) {
+        Form7->PageControl1->setCurrentWidget(Form7->DBCheckBox7->parentWidget());
+        QTest::mouseClick(Form7->DBCheckBox7, Qt::LeftButton);
+        Form7->spdIndietroClick();
+        return int(QDialog::Accepted);
+    });
+    lista->spdAvantiClick();
+    EXPECT_EQ(c().scalar(u"select DatiAnagraficiVettore from fattura where ID = ?"_s, {id}).toInt(), 1);
+    QFile::remove(cartella + u"/IT01234567890_00007.xml"_s);
+    const QString xml = esporta(fatturaVendita(), id, u"Fattura esportata"_s);
+    EXPECT_TRUE(xml.contains(u"<Denominazione>Trasporti Veloci</Denominazione>"_s));
+    EXPECT_TRUE(xml.contains(u"<NumeroColli>3</NumeroColli>"_s));
 }
 
 TEST_F(FatturaPATest, AllegatoScomparsoFermaLEsportazione)
@@ -419,10 +631,13 @@ TEST(FatturaPAVerifica, RiepiloghiERitenuteIncoerentiRifiutati)
         l.numero = 1;
         l.quantita = 2;
         l.prezzoUnitario = 10;
-        l.prezzoTotale = 20;
+        l.prezzoTotale = l.imponibileEsatto = 20;
         l.aliquota = 22;
+        l.impostaEsatta = 4.4;
         d.linee.push_back(l);
-        d.riepiloghi.push_back({22, {}, 20, 4.4});
+        d.riepiloghi.push_back({22, {}, 0, 20, 4.4});
+        d.totImponibile = 20;
+        d.totImposta = 4.4;
         return d;
     };
     EXPECT_FALSE(verifica(base()).has_value());
@@ -431,10 +646,20 @@ TEST(FatturaPAVerifica, RiepiloghiERitenuteIncoerentiRifiutati)
         const char* messaggio;
     };
     const std::vector<Caso> casi = {
-        {[](Documento& d) { d.riepiloghi[0].imposta = 4.39; }, "ha un'imposta di 4.39"},
+        {[](Documento& d) { d.riepiloghi[0].imposta = 4.38; }, "ha un'imposta di 4.38"},
         {[](Documento& d) { d.riepiloghi[0].imponibile = 20.01; }, "diverso dalla somma delle sue righe"},
+        {[](Documento& d) {
+             d.riepiloghi[0].imponibile = 21.01;
+             d.riepiloghi[0].arrotondamento = 1.01;
+         }, "diverso dalla somma delle sue righe"},
         {[](Documento& d) { d.riepiloghi.clear(); }, "manca il riepilogo IVA dell'aliquota 22.00"},
-        {[](Documento& d) { d.riepiloghi.push_back({10, {}, 0, 0}); }, "aliquota 10.00 non ha righe"},
+        {[](Documento& d) { d.riepiloghi.push_back({10, {}, 0, 0, 0}); }, "aliquota 10.00 non ha righe"},
+        {[](Documento& d) { d.totImposta = 4.41; }, "totale imposta del documento (4.41) non corrisponde alle sue righe (4.40)"},
+        {[](Documento& d) {
+             d.rate.push_back({});
+             d.rate.back().importo = 24.4;
+             d.daPagare = 24.41;
+         }, "le rate del documento (24.40) non corrispondono al totale da pagare (24.41)"},
         {[](Documento& d) { d.linee[0].natura = u"N4"_s; }, "e una natura"},
         {[](Documento& d) { d.linee[0].ritenuta = true; }, "senza i dati della ritenuta"},
         {[](Documento& d) { d.ritenuta = 4; }, "nessuna riga soggetta a ritenuta"},

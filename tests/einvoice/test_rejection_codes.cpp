@@ -53,6 +53,7 @@ TEST_F(RejectionCodes, AnOlderArchiveGetsTheCodesItLacksOnce)
 {
     const int righe = conn().scalar("select count(*) from PA_Errori").toInt();
     conn().exec("delete from PA_Errori where Codice in ('00404', '00430')");
+    conn().exec("alter table fattura drop column VariazioneTotale");  // nor the later columns
     conn().exec("update SchemaVersione set Versione = 2");
     schema::upgrade(conn());
     EXPECT_EQ(conn().scalar("select count(*) from PA_Errori").toInt(), righe);

@@ -545,6 +545,22 @@ TEST_F(FieldMechanicsTest, EnterAndArrowsMoveTheFocusAndTheFieldWithTheFocusIsAq
     EXPECT_EQ(QApplication::focusWidget(), memo);
 }
 
+// A scanner or code field does the form's work on Enter: once, with the focus kept for the next
+// scan; the arrows still move on.
+TEST_F(FieldMechanicsTest, AFieldThatTakesEnterRunsItsWorkOnceAndKeepsTheFocus)
+{
+    int invii = 0;
+    FieldMechanics::onEnter(search, form.get(), [&invii] { ++invii; });
+    search->setFocus();
+    QTest::keyClicks(search, "800123");
+    QTest::keyClick(search, Qt::Key_Return);
+    QTest::keyClick(search, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(invii, 2);
+    EXPECT_EQ(QApplication::focusWidget(), search);
+    QTest::keyClick(search, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), memo);
+}
+
 TEST_F(FieldMechanicsTest, OneFilterServesEveryFormAndAFormInsideAnotherOwnsItsControls)
 {
     auto* inner = add<QWidget>();

@@ -37,16 +37,16 @@ protected:
     {
         conn().exec("insert into fattura (Carico, FattNota, Data, DataRegistrazione) values (1, ?, '2024-03-01 00:00:00',"
                     " '2024-03-02 00:00:00')",
-                    {tipo.nota ? 1 : 0});
+                    {tipo.testata.nota ? 1 : 0});
         documento = conn().lastInsertId();
         const qint64 id = AggiungiRigaPerBarre(conn(), tipo, documento, "800123");
         editor.reset();
         righe = std::make_unique<bv::Dataset>(conn());
         righe->setSql(QStringLiteral("select * from %1 where %2 = ?")
-                          .arg(QLatin1String(tipo.tabellaRighe), QLatin1String(tipo.colonnaTestataRighe)),
+                          .arg(QLatin1String(tipo.righe.tabella), QLatin1String(tipo.righe.colonnaTestata)),
                       {documento});
         righe->open();
-        ASSERT_TRUE(righe->locate(QLatin1String(tipo.chiaveRiga), id));
+        ASSERT_TRUE(righe->locate(QLatin1String(tipo.righe.chiave), id));
         editor = std::make_unique<TfrmModificaRigheAcquisto>(tipo, righe.get());
         dialogs.expectModal([&](QDialog&) {
             azione(*editor, *righe);

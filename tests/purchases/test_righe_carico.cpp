@@ -1,3 +1,4 @@
+#include "articles/TForm3.h"
 #include "core/DataModule.h"
 #include "core/Reopening.h"
 #include "platform/Dataset.h"
@@ -10,6 +11,9 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QSqlRecord>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
 
 #include <functional>
 
@@ -142,6 +146,61 @@ TEST_F(RigheCarico, AnUnknownCodeCreatesTheArticleOnTheInvoice)
         conn().exec("delete from prezziar where Id <> 1");
         riapriQuery(*dm);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The buttons beside the rows open the row's article and a new one; the instalment delete asks
+// and takes the instalment with its cash-book entry, leaving the others and the totals.
+TEST_F(RigheCarico, ArticleButtonsAndTheInstalmentDeleteDoTheirWork)
+{
+    conn().execScript(
+        "update opzioni set DuplicaFatturazioneInPrimaNota = 1;"
+        "update fattura set TotFattura = 100 where ID = 50;"
+        "insert into FatturaScadenze (Id, Fattura_ID, Tipo, Numero, DataScadenza, Importo) values"
+        " (1, 50, 'C', 1, '2024-04-05 00:00:00', 50), (2, 50, 'C', 2, '2024-05-05 00:00:00', 50);"
+        "insert into finanzia (Tipo, Fattura_ID, FatturaScadenze_Id) values ('C', 50, 1), ('C', 50, 2);");
+    riapriQuery(*dm);
+    apri([&](TfrmCarico& f) {
+        f.PageControl1->setCurrentIndex(1);
+        f.txtCodiceBarre->setText("800123");
+        f.txtCodiceBarreKeyPress();
+        const auto apre = [&](QToolButton* b) {
+            QDialog* aperto = nullptr;
+            int articolo = 0;
+            dialogs.expectModal([&](QDialog& d) {
+                aperto = &d;
+                articolo = form_DB->Table1->fieldByName("Id").asInteger();
+                return int(QDialog::Rejected);
+            });
+            EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+            QTest::mouseClick(b, Qt::LeftButton);
+            EXPECT_EQ(aperto, static_cast<QDialog*>(Form3)) << b->objectName().toStdString();
+            return articolo;
+        };
+        EXPECT_EQ(apre(f.SpeedButton6), 1);
+        const int prima = conn().scalar("select count(*) from prezziar").toInt();
+        EXPECT_NE(apre(f.SpeedButton7), 1);  // the new article
+        EXPECT_EQ(conn().scalar("select count(*) from prezziar").toInt(), prima + 1);
+
+        f.PageControl1->setCurrentIndex(0);
+        auto* elimina = f.findChild<QToolButton*>("spdEliminaPiccolo");
+        ASSERT_TRUE(elimina && elimina->isEnabled());
+        const double totale = conn().scalar("select TotFattura from fattura where ID = 50").toDouble();
+        ASSERT_TRUE(form_DB->TableFatturaScadenze->locate("Id", 1));
+        dialogs.expectMessage("Sei sicuro di voler eliminare il Record?", bv::mbNo);
+        QTest::mouseClick(elimina, Qt::LeftButton);
+        EXPECT_EQ(conn().scalar("select count(*) from FatturaScadenze where Fattura_ID = 50").toInt(), 2);
+        dialogs.expectMessage("Sei sicuro di voler eliminare il Record?", bv::mbYes);
+        QTest::mouseClick(elimina, Qt::LeftButton);
+        EXPECT_EQ(conn().scalar("select group_concat(Id) from FatturaScadenze where Fattura_ID = 50").toString(), "2");
+        EXPECT_EQ(conn().scalar("select group_concat(FatturaScadenze_Id) from finanzia").toString(), "2");
+        EXPECT_EQ(form_DB->TableFatturaScadenze->recordCount(), 1);
+        EXPECT_DOUBLE_EQ(conn().scalar("select TotFattura from fattura where ID = 50").toDouble(), totale);
+        f.RecordModificato = 0;
+    });
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/DBControls.h"
 #include "platform/Dataset.h"
 #include "registries/TfrmCalendario.h"
+#include "registries/TfrmClientiDett.h"
 #include "registries/TfrmGrigliaCalendario.h"
 #include "support/DataModuleFixture.h"
 #include "support/ScriptedDialogs.h"
@@ -13,6 +14,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -82,7 +84,8 @@ TEST_F(Calendario, SearchByTextsDayAndRange)
     EXPECT_EQ(lista->MonthCalendar1->selectedDate(), QDate::currentDate());
 }
 
-// The export of a month, read back by a calendar library: the same events at the same clock times.
+// The export of a month, read back by a calendar library: the same events at the same clock times,
+// created at the start of today as an instant (UTC).
 TEST_F(Calendario, ExportOfAMonthReadsBackWithLocalTimes)
 {
     QTemporaryDir dir;
@@ -95,12 +98,14 @@ TEST_F(Calendario, ExportOfAMonthReadsBackWithLocalTimes)
     ASSERT_TRUE(QFileInfo::exists(file));
 
     const char* script =
-        "import sys, icalendar\n"
+        "import sys, icalendar, datetime\n"
         "cal = icalendar.Calendar.from_ical(open(sys.argv[1], 'rb').read())\n"
+        "oggi = datetime.datetime.combine(datetime.date.today(), datetime.time()).astimezone()\n"
         "for e in cal.walk('VEVENT'):\n"
         "    s = e.decoded('DTSTART')\n"
+        "    c = e.decoded('CREATED')\n"
         "    print(s.isoformat(), s.tzinfo is None, str(e.get('SUMMARY', '')), bool(e.get('UID')),\n"
-        "          bool(e.get('DTSTAMP')), sep='|')\n";
+        "          bool(e.get('DTSTAMP')), c.tzinfo is not None and c == oggi, sep='|')\n";
     QProcess py;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("PYTHONIOENCODING", "utf-8");
@@ -112,10 +117,10 @@ TEST_F(Calendario, ExportOfAMonthReadsBackWithLocalTimes)
     QStringList eventi = QString::fromUtf8(py.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     eventi.sort();
     EXPECT_EQ(eventi, (QStringList{
-                          "2024-03-05T09:05:00|True|Operatore A - Visita / Cliente è B : campioni; urgenti|True|True",
-                          "2024-03-05T16:00:00|True|Rosa Neri - Telefonata / Cliente C : richiamare|True|True",
-                          "2024-03-20T00:00:00|True||True|True",
-                          "2024-03-31T18:00:00|True|Rosa Neri - |True|True",
+                          "2024-03-05T09:05:00|True|Operatore A - Visita / Cliente è B : campioni; urgenti|True|True|True",
+                          "2024-03-05T16:00:00|True|Rosa Neri - Telefonata / Cliente C : richiamare|True|True|True",
+                          "2024-03-20T00:00:00|True||True|True|True",
+                          "2024-03-31T18:00:00|True|Rosa Neri - |True|True|True",
                       }));
 }
 
@@ -158,6 +163,45 @@ TEST_F(Calendario, NewAppointmentIsPendingUntilSaved)
     lista->spdInserisciClick();
     EXPECT_EQ(conn().scalar("select DataAvviso from Calendario where Data = '2024-03-07 00:00:00'").toString(),
               "2024-03-06 09:00:00");
+}
+
+}  // namespace
+
+namespace {
+
+// Beside the appointment's customer: "+" adds a customer through the customer list, "..." shows
+// the appointment's customer; both in the customer detail form.
+TEST_F(Calendario, TheCustomerButtonsOpenTheCustomerForms)
+{
+    conn().exec("insert into Clienti (ID, Cliente, NominativoVisualizzato) values (4, 'Bianchi', 'Bianchi')");
+    conn().exec("update Calendario set Cliente_ID = 4 where Id = 1");
+    riapriQuery(*dm);
+    lista->BitBtn3Click();
+    ASSERT_TRUE(dm->TableCalendario->locate("Id", 1));
+    dialogs.expectModal([&](QDialog& form) {
+        EXPECT_EQ(&form, static_cast<QDialog*>(frmCalendario));
+        const struct {
+            QToolButton* pulsante;
+            int clienti;  // customers afterwards
+            int mostrato;  // the customer shown; 0 for a new one
+        } casi[] = {{frmCalendario->SpeedButton4, 1, 4}, {frmCalendario->SpeedButton2, 2, 0}};
+        for (const auto& c : casi) {
+            EXPECT_TRUE(c.pulsante->isEnabled()) << c.pulsante->objectName().toStdString();
+            QDialog* aperto = nullptr;
+            int mostrato = -1;
+            dialogs.expectModal([&](QDialog& d) {
+                aperto = &d;
+                mostrato = dm->Table7->fieldByName("Id").asInteger();
+                return int(QDialog::Rejected);
+            });
+            QTest::mouseClick(c.pulsante, Qt::LeftButton);
+            EXPECT_EQ(aperto, static_cast<QDialog*>(frmClientiDett)) << c.pulsante->objectName().toStdString();
+            if (c.mostrato) EXPECT_EQ(mostrato, c.mostrato);
+            EXPECT_EQ(conn().scalar("select count(*) from Clienti").toInt(), c.clienti);
+        }
+        return int(QDialog::Accepted);
+    });
+    lista->SpeedButton3Click();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "core/DataModule.h"
 #include "platform/DBControls.h"
+#include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 #include "registries/PartiesRoutines.h"
 #include "registries/TfrmClienti.h"
@@ -7,8 +8,12 @@
 #include "support/DataModuleFixture.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QImage>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QTest>
 #include <QToolButton>
 
@@ -315,6 +320,47 @@ TEST_F(Clienti, SearchCombinesTheTextsAndTheCategory)
         lista.FiltraClick();
         EXPECT_EQ(nomi(), c.attesi) << c.cliente << " " << c.citta;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Customers in their own colour: the selected rows still show the selection, and the current row
+// its frame, over the colour.
+TEST_F(Clienti, TheListsColoursLeaveTheSelectionAndTheCurrentRowVisible)
+{
+    conn().exec("insert into Clienti (Cliente, NominativoVisualizzato) values ('Bianchi', 'Bianchi'), ('Verdi', 'Verdi')");
+    conn().exec("update Clienti set NumeroColore = 255, Codice = null");  // red
+    dm->Table7->setFilter({});
+    dm->Table7->requery();
+    TfrmClienti& lista = istanza(frmClienti);
+    lista.resize(900, 400);
+    lista.show();
+    QApplication::setActiveWindow(&lista);
+    bv::DBGrid* grid = lista.DBGrid1;
+    ASSERT_EQ(grid->model()->rowCount(), 3);
+    QItemSelectionModel* sel = grid->selectionModel();
+    sel->clearSelection();
+    for (int r : {0, 2}) sel->select(grid->model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    sel->setCurrentIndex(grid->model()->index(1, 0), QItemSelectionModel::NoUpdate);
+
+    const QImage img = grid->viewport()->grab().toImage();
+    const auto colore = [&](int riga, int dy) {
+        const QRect r = grid->visualRect(grid->model()->index(riga, 0));  // "Codice", empty
+        return img.pixelColor(r.center().x(), dy < 0 ? r.center().y() : r.top() + dy);
+    };
+    // The style may shade a fill a little: red is what reads as red.
+    const auto rosso = [](const QColor& c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; };
+    EXPECT_TRUE(rosso(colore(1, -1))) << qPrintable(colore(1, -1).name());  // the current row, not selected
+    for (int r : {0, 2}) {
+        EXPECT_FALSE(rosso(colore(r, -1))) << r;
+        EXPECT_NE(colore(r, -1), QColor(Qt::white)) << r;
+    }
+    EXPECT_EQ(colore(0, -1), colore(2, -1));           // one selection colour
+    EXPECT_FALSE(rosso(colore(1, 1)));                 // the current row's frame
+    EXPECT_EQ(colore(0, 1), colore(0, -1));            // only the current row is framed
+    lista.hide();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QHeaderView>
 #include <QMenu>
@@ -132,6 +133,30 @@ TEST_F(IvaForms, ChecksRunInOrderUntilTheRateSaves)
     EXPECT_EQ(colonna("Iva", "Esente art. 15").toDouble(), 0.0);
     EXPECT_EQ(colonna("NumeroRepartoFiscale", "Esente art. 15").toInt(), 4);
     EXPECT_EQ(colonna("Pa_Natura_Codice", "Esente art. 15").toString(), "N1");
+}
+
+// The generic N2, N3 and N6, refused by the exchange system, are not offered for a new code.
+TEST_F(IvaForms, NewCodeIsOfferedOnlyDetailedNatures)
+{
+    dialogs.expectModal([&](QDialog& form) {
+        for (const char* generica : {"Non soggette (", "Non imponibili (", "Inversione contabile (per"})
+            EXPECT_EQ(dett->DBLookupComboBox10->findText(generica, Qt::MatchStartsWith), -1) << generica;
+        EXPECT_GE(dett->DBLookupComboBox10->findText("Non soggette - altri casi"), 0);
+        scrivi(dett->DBEdit2, "Fuori campo");
+        scrivi(dett->DBEdit1, "0");
+        // The user opens the list and clicks the detailed code.
+        bv::DBLookupComboBox* natura = dett->DBLookupComboBox10;
+        natura->setFocus();
+        natura->showPopup();
+        QAbstractItemView* vista = natura->view();
+        const QModelIndex voce = vista->model()->index(natura->findText("Non soggette - altri casi"), natura->modelColumn());
+        QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, vista->visualRect(voce).center());
+        dett->spdIndietroClick();
+        EXPECT_FALSE(form.isVisible());
+        return int(QDialog::Accepted);
+    });
+    lista->spdInserisciClick();
+    EXPECT_EQ(colonna("Pa_Natura_Codice", "Fuori campo").toString(), "N2.2");
 }
 
 TEST_F(IvaForms, DepartmentIsRequiredOnlyByTheRegisterThatPrintsByDepartment)

@@ -161,6 +161,77 @@ TEST_F(VCardParti, SuppliersAndStaffGoAndComeBackByTheirIdentifier)
         EXPECT_EQ(riga(c.tabella, c.id, c.colonne), prima) << c.tabella;
         EXPECT_EQ(conn().scalar(QStringLiteral("select count(*) from %1").arg(c.tabella)).toInt(), 1);
     }
+    // A staff member's card carries the postal code of the town; imported anew, the row keeps it.
+    const QString testo = TestoVCardParti(conn(), TipoParte::Personale, {p});
+    conn().exec("delete from Personale");
+    EXPECT_EQ(importa(TipoParte::Personale, testo).inseriti, 1);
+    EXPECT_EQ(conn().scalar("select Cap from Personale").toString(),
+              conn().scalar("select Cap from Comuni where Comune = 'Torino' order by ID limit 1").toString());
+}
+
+// Phones and older programs write vCard 2.1: quoted-printable values in a charset, soft line breaks.
+// A card of a firm is the firm for a supplier; a card with no person is taken by its organisation.
+TEST_F(VCardParti, CardsOfPhonesAndOfFirmsKeepTheirNamesAndProvince)
+{
+    const struct {
+        TipoParte tipo;
+        const char* tabella;
+        QByteArray scheda;
+        QVariantMap attesi;
+    } casi[] = {
+        {TipoParte::Clienti, "Clienti",
+         "BEGIN:VCARD\r\nVERSION:2.1\r\nN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Ross=C3=AC;Nicol=C3=B2;;;\r\n"
+         "ADR;HOME;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:;;Via dell=E2=80=99Abbaz=\r\nia 3;Forl=C3=AC;FC;47121;Italia\r\n"
+         "TEL;CELL:333 1\r\nEND:VCARD\r\n",
+         {{"Cognome", "Rossì"}, {"Nome", "Nicolò"}, {"Via", "Via dell’Abbazia 3"}, {"Citta", "Forlì"}, {"Provincia", "FC"},
+          {"Cap", "47121"}, {"Cellulare", "333 1"}}},
+        {TipoParte::Clienti, "Clienti",
+         "BEGIN:VCARD\r\nVERSION:2.1\r\nN;QUOTED-PRINTABLE;CHARSET=ISO-8859-1:Bianchi;Nicol=F2\r\nEND:VCARD\r\n",
+         {{"Cognome", "Bianchi"}, {"Nome", "Nicolò"}, {"NominativoDocumenti", "Bianchi Nicolò"}}},
+        {TipoParte::Fornitori, "Fornitor",
+         "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Verdi;Anna;;;\r\nORG:Verdi Forniture S.r.l.\r\n"
+         "ADR;TYPE=WORK:;;Via Emilia 1;Modena;MO;41121;\r\nEND:VCARD\r\n",
+         {{"Fornitore", "Verdi Forniture S.r.l."}, {"Via", "Via Emilia 1"}, {"Comune", "Modena"}, {"Provincia", "MO"}}},
+        {TipoParte::Fornitori, "Fornitor", "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Alfa Srl\r\nORG:Alfa Srl\r\nEND:VCARD\r\n",
+         {{"Fornitore", "Alfa Srl"}}},
+        {TipoParte::Personale, "Personale", "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Pulizie Srl\r\nORG:Pulizie Srl\r\nEND:VCARD\r\n",
+         {{"Personale", "Pulizie Srl"}}},
+        {TipoParte::Personale, "Personale",
+         "BEGIN:VCARD\r\nVERSION:4.0\r\nN:Gialli;Ugo;;;\r\nORG:Pulizie Srl\r\nEND:VCARD\r\n",
+         {{"Personale", "Gialli Ugo"}}},
+    };
+    for (const auto& c : casi) {
+        conn().exec(QStringLiteral("delete from %1").arg(c.tabella));
+        QFile f(dir.filePath("telefono.vcf"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.scheda);
+        f.close();
+        const EsitoImportazione e = ImportaVCardParti(conn(), c.tipo, ImportaVCard(f.fileName()), 2, [](const QString&) { return true; });
+        ASSERT_EQ(e.inseriti, 1) << c.scheda.toStdString();
+        const qint64 id = conn().scalar(QStringLiteral("select Id from %1").arg(c.tabella)).toLongLong();
+        const QVariantMap r = riga(c.tabella, id, c.attesi.keys());
+        for (auto it = c.attesi.cbegin(); it != c.attesi.cend(); ++it)
+            EXPECT_EQ(r[it.key()].toString(), it.value().toString()) << it.key().toStdString() << " of " << c.scheda.toStdString();
+    }
+}
+
+TEST_F(VCardParti, TheImportSaysWhatItAddedUpdatedAndSkipped)
+{
+    conn().exec("insert into Fornitor (Fornitore) values ('Alfa Srl')");
+    const QString file = dir.filePath("rubrica.vcf");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("BEGIN:VCARD\r\nVERSION:4.0\r\nORG:Alfa Srl\r\nTEL:1\r\nEND:VCARD\r\n"
+            "BEGIN:VCARD\r\nVERSION:4.0\r\nORG:Beta Srl\r\nEND:VCARD\r\n"
+            "BEGIN:VCARD\r\nVERSION:4.0\r\nN:Neri;;;;\r\nEND:VCARD\r\n"
+            "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Nessuno\r\nTEL:2\r\nEND:VCARD\r\n");
+    f.close();
+    dialogs.expectOpenFile(file);
+    dialogs.expectMessage("Importazione terminata. Contatti aggiunti: 2, aggiornati: 1, saltati: 1.");
+    EXPECT_TRUE(ImportaVCardDaFile(conn(), TipoParte::Fornitori, 2));
+    EXPECT_EQ(conn().scalar("select group_concat(Fornitore, ',') from (select Fornitore from Fornitor order by Id)").toString(),
+              "Alfa Srl,Beta Srl,Neri");
+    EXPECT_EQ(conn().scalar("select Telefono from Fornitor where Fornitore = 'Alfa Srl'").toString(), "1");
 }
 
 TEST_F(VCardParti, CardsOfOtherAddressBooksFillTheRightColumns)

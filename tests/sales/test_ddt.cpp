@@ -1,3 +1,4 @@
+#include "EsportaEdInvia.h"
 #include "apps/Brenvolt/SalesDocumentsWiring.h"
 #include "core/DataModule.h"
 #include "core/Reopening.h"
@@ -217,29 +218,9 @@ TEST_F(DdtForms, ExportSendsOnlyAFileTheReportRunnerWrote)
     conn().exec("insert into TotaliCo (Numero, Data, Cliente_Id) values (12, '2024-03-05 00:00:00', 1)");
     riapriQuery(*dm);
     TfrmGrigliaConti& buoni = istanza(frmGrigliaConti);
-    const QString file = cartella.path() + "/Buono_12_2024.pdf";
-    RecordingLauncher launcher;
-
-    dialogs.expectMessage("non ha scritto il file");
-    buoni.spdEsportaDocumentoClick();
+    verificaEsportaEdInvia(dialogs, [&] { buoni.spdEsportaDocumentoClick(); }, cartella.path() + "/Buono_12_2024.pdf",
+                           "Conto numero12 del : 05/03/2024", "rossi@example.com");
     EXPECT_EQ(CodiceStampa, 7);
-    EXPECT_EQ(FileEsportazioneStampa, file);
-    EXPECT_FALSE(EsportaStampa);
-
-    launcher.onStartAndWait([&](const RecordingLauncher::Call&) {
-        QFile f(file);
-        return f.open(QIODevice::WriteOnly) ? 0 : 1;
-    });
-    dialogs.expectModal([&](QDialog& form) {
-        auto& email = static_cast<TfrmEmail&>(form);
-        EXPECT_EQ(email.txtOggetto->text(), "Conto numero12 del : 05/03/2024");
-        EXPECT_EQ(email.txtAllegati->count(), 1);
-        EXPECT_EQ(email.txtAllegati->item(0)->text(), file);
-        EXPECT_EQ(email.txtDestinatario->count(), 1);
-        EXPECT_EQ(email.txtDestinatario->item(0)->text(), "rossi@example.com");
-        return int(QDialog::Rejected);
-    });
-    buoni.spdEsportaDocumentoClick();
 }
 
 TEST_F(DdtForms, EveryListOpensAndAddsThroughItsDetailForm)

@@ -1,8 +1,10 @@
+#include "EsportaEdInvia.h"
 #include "apps/Brenvolt/SalesWiring.h"
 #include "core/DataModule.h"
 #include "core/TfrmOpzioni.h"
 #include "mainwin/TForm1.h"
 #include "core/Reopening.h"
+#include "documents/TipiDocumento.h"
 #include "platform/DBControls.h"
 #include "platform/Dataset.h"
 #include "sales/TForm7.h"
@@ -15,7 +17,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -261,6 +265,19 @@ TEST_F(FattureForms, MainWindowButtonOpensTheListReset)
     btn->click();
     EXPECT_TRUE(lista->txtSerie->text().isEmpty());
     EXPECT_TRUE(form_DB->Table3->filter().isEmpty());
+}
+
+TEST_F(FattureForms, ExportAndSendMailsOnlyAFileTheReportRunnerWrote)
+{
+    QTemporaryDir cartella;
+    conn().exec("update opzioni set CartellaEsportazioneDocumenti = ?, EstensioneEsportazione = 'pdf'", {cartella.path() + "/"});
+    conn().exec("update Clienti set EMail = 'comune@example.com' where ID = 1");
+    conn().exec("insert into fattura (Carico, FattNota, Num, Data, Cliente_ID) values (0, 0, 7, '2024-03-05 00:00:00', 1)");
+    riapriQuery(*dm);
+    QToolButton* esporta = lista->speedButton("spdEsportaDocumento");
+    verificaEsportaEdInvia(dialogs, [&] { QTest::mouseClick(esporta, Qt::LeftButton); },
+                           cartella.path() + "/Fattura_7_2024.pdf", "Fattura numero7 del : 05/03/2024", "comune@example.com");
+    EXPECT_EQ(CodiceStampa, fatturaVendita().stampe.codice);
 }
 
 }  // namespace

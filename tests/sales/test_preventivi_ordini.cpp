@@ -327,12 +327,12 @@ TEST_F(PreventiviOrdiniForms, PrintButtonsRequestTheirKindOfTheDocumentShown)
         TfrmDocumentoCliente& f = k.preventivo ? static_cast<TfrmDocumentoCliente&>(istanza(frmPreventivi))
                                                : istanza(frmOrdiniClienti);
         conn().exec("delete from TempStampa");
-        conn().exec(QStringLiteral("delete from %1").arg(QLatin1String(f.scheda().tipo.tabellaTestata)));
+        conn().exec(QStringLiteral("delete from %1").arg(QLatin1String(f.scheda().tipo.testata.tabella)));
         f.scheda().testata->requery();
         f.speedButton(QString::fromLatin1(k.bottone))->click();  // no document: nothing
         EXPECT_EQ(conta("select count(*) from TempStampa"), 0);
         conn().exec(QStringLiteral("insert into %1 (Numero, Data, Cliente_ID) values (1, '2026-03-02 00:00:00', 1)")
-                        .arg(QLatin1String(f.scheda().tipo.tabellaTestata)));
+                        .arg(QLatin1String(f.scheda().tipo.testata.tabella)));
         f.scheda().testata->requery();
         f.speedButton(QString::fromLatin1(k.bottone))->click();
         EXPECT_TRUE(conn().scalar("select NomeReport from TempStampa").toString().contains(QLatin1String(k.report), Qt::CaseInsensitive))

@@ -16,7 +16,10 @@
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -287,6 +290,46 @@ TEST_F(RigheNotaCredito, PickerOpensTheRowEditorOnTheLastRowAndChargesCanBeWithd
     // The note withdrawn takes its goods out of stock again.
     EXPECT_DOUBLE_EQ(giacenza(1), 10);
     EXPECT_DOUBLE_EQ(giacenza(2), 5);
+}
+
+TEST_F(RigheNotaCredito, StampAndWithholdingTypedOnTheHeaderCountAtTheFirstRow)
+{
+    conn().execScript("update opzioni set RitenutaAcconto = 1; update Clienti set Pagamento_ID = 1;");
+    riapriQuery(*dm);
+    const auto pagina = [](TfrmNotaCredito& f, int i) {
+        QTabBar* schede = f.PageControl1->tabBar();
+        QTest::mouseClick(schede, Qt::LeftButton, {}, schede->tabRect(i).center());
+        ASSERT_EQ(f.PageControl1->currentIndex(), i);
+    };
+    suNota([&](TfrmNotaCredito& f) {
+        scrivi(f.DBEdit10, "1,5");  // "Importo Bollo"
+        pagina(f, 4);               // "Altro"
+        auto* ritenuta = f.findChild<bv::DBCheckBox*>("DBCheckBox6");
+        QTest::mouseClick(ritenuta, Qt::LeftButton, {}, QPoint(4, ritenuta->height() / 2));
+        ASSERT_TRUE(ritenuta->isChecked());
+        pagina(f, 1);  // "Righe"
+        const qint64 id = form_DB->TableNotaCredito->fieldByName("ID").asLargeInt();
+        dialogs.expectModal([&](QDialog&) {
+            auto* grid = Form2->DBGrid1;
+            grid->clearSelection();
+            grid->selectionModel()->select(grid->model()->index(form_DB->Table1->rowOfKey(1), 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            Form2->spdAvantiClick();
+            return int(QDialog::Accepted);
+        });
+        // What the row's own totals stored, before anything else runs: 10.00 + 2.20 VAT − 2.00
+        // withholding + 1.50 stamp.
+        attendiEditor([&](TfrmModificaNotaCreditoRighe& e) {
+            EXPECT_DOUBLE_EQ(conn().scalar("select RitenutaAcconto from fattura where ID = ?", {id}).toDouble(), 2.0);
+            EXPECT_DOUBLE_EQ(conn().scalar("select TotFattura from fattura where ID = ?", {id}).toDouble(), 11.7);
+            e.spdIndietroClick();
+        });
+        QTest::mouseClick(f.findChild<QToolButton*>("spdInserisciDett"), Qt::LeftButton);
+        ASSERT_EQ(form_DB->TableNCRighe->recordCount(), 1);
+        EXPECT_DOUBLE_EQ(totale(), 11.7);
+        dialogs.expectMessage("Sei sicuro di voler annullare l'inserimento ?", bv::mbYes);
+        f.spdAnnullaClick();
+    });
 }
 
 }  // namespace

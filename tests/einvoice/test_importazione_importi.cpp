@@ -1,0 +1,277 @@
+#include "BrenvoltPaths.h"
+#include "einvoice/FileFatturaPA.h"
+#include "einvoice/ImportazioneFatturaPA.h"
+#include "einvoice/XmlFatturaPA.h"
+#include "support/DataModuleFixture.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempArchive.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+// What the supplier billed is what the archive holds: taxable amount, VAT, total and instalments
+// of each fixture, written for one thing a supplier's file may carry beyond plain lines.
+
+namespace {
+
+const QString kFatture = QStringLiteral(BRENVOLT_SOURCE_DIR "/tests/einvoice/fatture/");
+
+QByteArray leggi(const QString& nome)
+{
+    QFile f(kFatture + nome);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
+    return f.readAll();
+}
+
+// The archive of a firm that already buys from "Forniture Città" (terms: two instalments at 30
+// and 60 days) and stocks a cable by its EAN.
+class Importi : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        c().execScript(
+            "update ditta set RagSoc = 'Brenvolt Prova S.r.l.', PIva = '01234567890', CodiceSdi = 'ABC1234';"
+            "update opzioni set AggiornaAutomaticamenteInformazioniDaXml = 1, InserisciDdt_Da_FattureElettroniche = 1,"
+            " AliquotaIva = 22, Iva_Id = 1, Carico_ModPagamento_Id = 2;"
+            "insert into Iva (ID, Descrizione, Iva) values (1, 'Iva 22', 22);"
+            "insert into ModPagamento (Id, Descrizione, NumeroScadenze, GG1Scadenza, GG2Scadenza, PA_ModalitaPagamento_Codice)"
+            " values (1, 'Bonifico 30/60', 2, 30, 60, 'MP05'), (2, 'Contanti', 0, 0, 0, 'MP01');"
+            "insert into Fornitor (Id, Fornitore, Iva, ImportaArticoliFatture, Pagamento_ID)"
+            " values (9, 'Forniture Città S.r.l.', '09876543210', 1, 1);"
+            "insert into prezziar (Id, Codice, Barre, Descrizione, AliquotaIva, Iva_Id, Giacenza)"
+            " values (70, 'CAVO-3', '8009999000017', 'Cavo 3x1,5', 22, 1, 5);");
+    }
+    bv::Connection& c() { return db.conn(); }
+    QVariant valore(const QString& sql, const QVariantList& p = {}) { return c().scalar(sql, p); }
+    int conta(const char* tabella) { return valore(u"select count(*) from %1"_s.arg(QLatin1String(tabella))).toInt(); }
+    EsitoImportazioneFatturaPA importa(const QByteArray& xml) { return ImportaFatturaPA(c(), CaricaXml(xml), u"PROVA"_s); }
+
+    TempArchive db{TempArchive::Content::FullSchema};
+    ScriptedDialogs dialogs;
+};
+
+struct CasoFile {
+    const char* file;
+    const char* opzioni;     // run on the archive before the import
+    bool nuovoFornitore;     // the supplier is not in the archive: the article question comes
+    double imponibile, imposta, ritenuta, daPagare;  // daPagare: the total less the withholding
+    const char* rate;        // "due date amount" per instalment, in order
+    const char* verifica;    // a query that must give 1
+};
+
+const CasoFile kCasi[] = {
+    {"professionista_cassa.xml", "", true, 1040.00, 228.80, 208.00, 1060.80, "2026-05-02 1060.80",
+     "select count(*) = 2 and sum(Descrizione = 'Contributo cassa previdenziale TC04 4 %' and TipoRiga = 'A'"
+     " and NumeroRiga = 2 and Um = 1 and ValoreUnitario = 40 and AliquotaIva = 22) = 1 from Movimenti"},
+    {"bollo.xml", "", false, 500.00, 0, 0, 502.00, "2026-04-30 502.00",
+     "select ImportoMarcaBollo = 2 and MarcaBolloVirtuale = 1 from fattura"},
+    {"sconto_documento.xml", "", false, 1173.60, 258.19, 0, 1288.61, "2026-05-04 1288.61",
+     "select VariazioneTotale = -143.18 from fattura"},
+    {"arrotondamento.xml", "", false, 100.00, 22.00, 0, 121.98, "2026-04-05 121.98",
+     "select VariazioneTotale = -0.02 and (select count(*) from Movimenti where Descrizione = 'Arrotondamento'"
+     " and ValoreUnitario = 0.03 and AliquotaIva = 22) = 1 from fattura"},
+    {"tre_pagamenti.xml", "", false, 300.00, 66.00, 0, 366.00, "2026-05-06 122.00|2026-06-05 122.00|2026-07-05 122.00",
+     "select count(*) = 3 from TempXml_Pagamenti"},
+    // The terms fill the due date the file leaves out; the amount is the file's, whole.
+    {"un_pagamento.xml", "", false, 86.15, 18.95, 0, 105.10, "2026-05-07 105.10",
+     "select ModPagamento_Id = 1 from fattura"},
+    // With the shipped options (nothing refreshed from the file) the goods still come in.
+    {"ean.xml", "update opzioni set AggiornaAutomaticamenteInformazioniDaXml = 0", false, 20.00, 4.40, 0, 24.40,
+     "2026-05-08 24.40",
+     "select m.Codice = 'CAVO-3' and m.Barre = '8009999000017' and m.Articolo_ID = 70 and p.Giacenza = 9"
+     " from Movimenti m join prezziar p on p.Id = m.Articolo_ID"},
+    {"data_fuso_orario.xml", "", false, 10.00, 2.20, 0, 12.20, "2015-01-31 12.20",
+     "select f.Data = '2014-12-18 00:00:00' and d.Data = '2014-12-17 00:00:00' from fattura f, DdtFornitori d"},
+    {"ddt_righe.xml", "", false, 40.00, 8.80, 0, 48.80, "2026-05-10 48.80",
+     "select group_concat(r, ',') = '1D T-31,2D T-31,3D T-31,4D T-32'"
+     " and (select count(*) from FatturaCaricoDDTRighe) = 2 and (select count(*) from DDTRigheFornitori) = 4"
+     " from (select m.NumeroRiga || m.TipoRiga || ' ' || d.Numero as r from Movimenti m"
+     " join DdtFornitori d on d.Id = m.DDTFornitori_ID order by m.NumeroRiga)"},
+    {"partita_iva_spazi.xml", "", false, 10.00, 2.20, 0, 12.20, "2026-05-11 12.20",
+     "select count(*) = 1 and min(Iva) = '09876543210' and min(Id) = (select Fornitore_ID from fattura) from Fornitor"},
+};
+
+class ImportiDelFile : public Importi, public ::testing::WithParamInterface<CasoFile> {};
+
+TEST_P(ImportiDelFile, ImponibileIvaTotaleERateComeNelFile)
+{
+    const CasoFile& caso = GetParam();
+    c().execScript(QString::fromLatin1(caso.opzioni));
+    if (caso.nuovoFornitore) dialogs.expectMessage(u"non è codificato in archivio"_s, bv::mbNo);
+    const EsitoImportazioneFatturaPA esito = importa(leggi(QString::fromLatin1(caso.file)));
+    ASSERT_EQ(esito.documenti.size(), 1u) << esito.saltati.join(u'\n').toStdString();
+    EXPECT_TRUE(esito.avvisi.isEmpty()) << esito.avvisi.join(u'\n').toStdString();
+    EXPECT_TRUE(dialogs.done());
+
+    const QSqlRecord t = c().firstRow(u"select TotImponibile, TotImposta, ifnull(RitenutaAcconto, 0), TotFattura from fattura"
+                                      " where ID = ?"_s,
+                                      {esito.documenti[0]});
+    EXPECT_DOUBLE_EQ(t.value(0).toDouble(), caso.imponibile);
+    EXPECT_DOUBLE_EQ(t.value(1).toDouble(), caso.imposta);
+    EXPECT_DOUBLE_EQ(t.value(2).toDouble(), caso.ritenuta);
+    EXPECT_DOUBLE_EQ(t.value(3).toDouble(), caso.daPagare);
+
+    QSqlQuery s = c().select(u"select substr(DataScadenza, 1, 10), Importo from FatturaScadenze where Fattura_ID = ?"
+                             " order by Numero"_s,
+                             {esito.documenti[0]});
+    QStringList rate;
+    while (s.next()) rate << s.value(0).toString() + u' ' + QString::number(s.value(1).toDouble(), 'f', 2);
+    EXPECT_EQ(rate.join(u'|').toStdString(), caso.rate);
+    EXPECT_EQ(valore(QString::fromLatin1(caso.verifica)).toInt(), 1) << caso.verifica;
+}
+
+std::string nomeCaso(const ::testing::TestParamInfo<CasoFile>& info)
+{
+    std::string nome = info.param.file;
+    return nome.substr(0, nome.find('.'));
+}
+INSTANTIATE_TEST_SUITE_P(Fixture, ImportiDelFile, ::testing::ValuesIn(kCasi), nomeCaso);
+
+// A rate with decimals is used as stored by the purchase totals (15.55 % of 25.00 is 3.89, not 4.00).
+const CasoFile kAliquotaDecimali[] = {
+    {"aliquota_decimali.xml", "", false, 25.00, 3.89, 0, 28.89, "2026-05-09 28.89",
+     "select AliquotaIva = 15.55 from Movimenti"},
+};
+INSTANTIATE_TEST_SUITE_P(AliquotaConDecimali, ImportiDelFile, ::testing::ValuesIn(kAliquotaDecimali), nomeCaso);
+
+// Rows that disagree with the summary or the total beyond a cent per rate: the document is
+// written, and named in what the import has to say.
+TEST_F(Importi, RigheCheNonTornanoColFileSonoSegnalate)
+{
+    struct Caso {
+        const char* da;
+        const char* a;
+        const char* atteso;
+    } casi[] = {
+        {"<ImponibileImporto>1173.60</ImponibileImporto>", "<ImponibileImporto>1173.62</ImponibileImporto>",
+         "Fattura n. S-8 del 04/04/2026: le righe danno imponibile 1.173,60 e IVA 258,19, il riepilogo del file 1.173,62 e 258,19."},
+        {"<ImportoTotaleDocumento>1288.61</ImportoTotaleDocumento>", "<ImportoTotaleDocumento>1290.00</ImportoTotaleDocumento>",
+         "Fattura n. S-8 del 04/04/2026: il totale in archivio è 1.288,61, il file indica 1.290,00."},
+        {"<ImportoPagamento>1288.61</ImportoPagamento>", "<ImportoPagamento>1288.00</ImportoPagamento>",
+         "Fattura n. S-8 del 04/04/2026: le rate del file non corrispondono al totale da pagare; la differenza (0,61) è"
+         " sull'ultima rata."},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.da);
+        c().execScript("delete from FatturaScadenze; delete from Movimenti; delete from fattura");
+        QByteArray xml = leggi(u"sconto_documento.xml"_s);
+        ASSERT_TRUE(xml.contains(caso.da));
+        xml.replace(caso.da, caso.a);
+        const EsitoImportazioneFatturaPA esito = importa(xml);
+        ASSERT_EQ(esito.documenti.size(), 1u);
+        EXPECT_EQ(esito.avvisi.join(u'\n').toStdString(), caso.atteso);
+        // Whatever the file says, the instalments add up to what is owed.
+        EXPECT_DOUBLE_EQ(valore(u"select sum(Importo) from FatturaScadenze"_s).toDouble(), 1288.61);
+    }
+}
+
+// With the shipped options a supplier not in the archive is created on request, or the import
+// stops naming it; the duplicate check tells one supplier's invoice from another's.
+TEST_F(Importi, FornitoreSconosciutoCreatoSuRichiestaOppureNominato)
+{
+    c().execScript("update opzioni set AggiornaAutomaticamenteInformazioniDaXml = 0;"
+                   // Another supplier's invoice with the same number and date.
+                   "insert into fattura (Carico, FattNota, Fornitore_ID, NumeroCarico, Data) values"
+                   " (1, 0, 9, 'P-15', '2026-04-02 00:00:00')");
+    const QByteArray xml = leggi(u"professionista_cassa.xml"_s);
+
+    dialogs.expectMessage(u"Il fornitore Studio Ing. Bianchi (partita IVA 11122233344, codice fiscale BNCLRA70A01F205X)"
+                          " non è in archivio"_s,
+                          bv::mbNo);
+    const EsitoImportazioneFatturaPA rifiutato = importa(xml);
+    EXPECT_TRUE(rifiutato.interrotta);
+    EXPECT_TRUE(rifiutato.documenti.empty());
+    EXPECT_EQ(rifiutato.saltati.join(u'\n'), u"Il fornitore Studio Ing. Bianchi (partita IVA 11122233344, codice fiscale"
+                                              " BNCLRA70A01F205X) non è in archivio: il documento non è stato importato."_s);
+    EXPECT_EQ(conta("Fornitor"), 1);
+    EXPECT_EQ(conta("fattura"), 1);
+
+    dialogs.expectMessage(u"non è in archivio"_s, bv::mbYes);
+    const EsitoImportazioneFatturaPA creato = importa(xml);
+    ASSERT_EQ(creato.documenti.size(), 1u) << creato.saltati.join(u'\n').toStdString();
+    EXPECT_TRUE(dialogs.done());
+    const QSqlRecord f = c().firstRow(u"select f.Id, f.Fornitore, f.CodFiscale, d.Fornitore_ID, d.Fornitore from Fornitor f"
+                                      " join fattura d on d.ID = ? where f.Iva = '11122233344'"_s,
+                                      {creato.documenti[0]});
+    EXPECT_EQ(f.value(1).toString(), u"Studio Ing. Bianchi"_s);
+    EXPECT_EQ(f.value(2).toString(), u"BNCLRA70A01F205X"_s);
+    EXPECT_EQ(f.value(3), f.value(0));
+    EXPECT_EQ(f.value(4).toString(), u"Studio Ing. Bianchi"_s);
+}
+
+// A value that fails after the supplier was met leaves neither the supplier nor the document.
+TEST_F(Importi, FileCheFallisceNonLasciaIlFornitore)
+{
+    c().execScript("delete from Fornitor");
+    QByteArray xml = leggi(u"data_fuso_orario.xml"_s);
+    ASSERT_TRUE(xml.contains("<DataDDT>2014-12-17+01:00</DataDDT>"));
+    xml.replace("<DataDDT>2014-12-17+01:00</DataDDT>", "<DataDDT>2014-12-32+01:00</DataDDT>");
+    dialogs.expectMessage(u"non è codificato in archivio"_s, bv::mbYes);
+    EXPECT_THROW(importa(xml), ErroreFileFatturaPA);
+    EXPECT_EQ(conta("Fornitor"), 0);
+    EXPECT_EQ(conta("fattura"), 0);
+    EXPECT_EQ(conta("DdtFornitori"), 0);
+}
+
+// Two workstations import the same file of an unknown supplier at once.
+TEST_F(Importi, DueComputerImportanoLoStessoFileDiUnFornitoreNuovo)
+{
+    const QString file = kFatture + u"professionista_cassa.xml"_s;
+    QProcess a, b;
+    for (QProcess* p : {&a, &b}) {
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->start(QStringLiteral(BV_IMPORTA_FATTURA_HELPER), {db.path(), file, p == &a ? u"CASSA1"_s : u"CASSA2"_s});
+    }
+    QStringList documenti;
+    for (QProcess* p : {&a, &b}) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        const QString uscita = QString::fromUtf8(p->readAll()).trimmed();
+        EXPECT_EQ(p->exitCode(), 0) << uscita.toStdString();
+        documenti << uscita;
+    }
+    documenti.sort();
+    EXPECT_EQ(documenti.join(u','), u"0,1"_s);  // documents written by each
+    EXPECT_EQ(valore(u"select count(*) from Fornitor where Iva = '11122233344'"_s).toInt(), 1);
+    EXPECT_EQ(valore(u"select count(*) || ' ' || min(TotFattura) from fattura where NumeroCarico = 'P-15'"
+                     " and Fornitore_ID = (select Id from Fornitor where Iva = '11122233344')"_s)
+                  .toString(),
+              u"1 1060.8"_s);
+    EXPECT_EQ(conta("Movimenti"), 2);
+    EXPECT_EQ(conta("FatturaScadenze"), 1);
+}
+
+// The main window's closing message carries what the import found to check.
+class PulsanteImporti : public DataModuleTest {};
+
+TEST_F(PulsanteImporti, MessaggioFinaleNominaIlDocumentoDaControllare)
+{
+    conn().execScript("update ditta set CodiceSdi = 'ABC1234'; update opzioni set AggiornaAutomaticamenteInformazioniDaXml = 1");
+    QByteArray xml = leggi(u"tre_pagamenti.xml"_s);
+    xml.replace("<ImportoTotaleDocumento>366.00", "<ImportoTotaleDocumento>367.00");
+    QTemporaryDir cartella;
+    const QString file = QDir(cartella.path()).filePath(u"tre_pagamenti.xml"_s);
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(xml);
+    }
+    ScriptedDialogs dialogs;
+    dialogs.expectOpenFile(file);
+    dialogs.expectMessage(u"non è codificato"_s, bv::mbNo);
+    dialogs.expectMessage(u"Termine importazione documento"_s);
+    ImportaFatturaElettronica();
+    ASSERT_TRUE(dialogs.done());
+    const QString finale = dialogs.messages().back().text;
+    EXPECT_TRUE(finale.contains(u"Da controllare:\nFattura n. T-1 del 06/04/2026: il totale in archivio è 366,00, il file indica 367,00."_s))
+        << finale.toStdString();
+}
+
+}  // namespace
