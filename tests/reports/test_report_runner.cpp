@@ -540,6 +540,26 @@ TEST_F(ReportRunner, LongListRepeatsFrameAndHeadings)
     EXPECT_TRUE(ultima.contains("Telefono"));  // the headings
 }
 
+// A wide list of many documents keeps every heading whole: a column too narrow for its heading's
+// words widens rather than split one.
+TEST_F(ReportRunner, ListHeadingsNeverBreakInsideAWord)
+{
+    c().exec("update fattura set Note = 'Consegna al magazzino di via Roma, scala B, secondo piano', "
+             "ImportoMarcaBollo = 2, MarcaBolloVirtuale = 1, ScissionePagamenti = 1, RitenutaAcconto = 4, "
+             "RitAccontoAziende = 1, Depositata = 1, TotImponibile = 1, TotImposta = 0.22, "
+             "Cliente = 'FERRAMENTA E COLORIFICIO ROSSI MARIO DI ROSSI GIOVANNI & C. SNC' where Carico = 0 and FattNota = 0");
+    for (int n = 2; n < 40; ++n)
+        inserisci(c(), "fattura", {{"Carico", 0}, {"FattNota", 0}, {"Num", n}, {"SerieFatturazione", n % 10 ? "" : "B"},
+                                   {"Data", "2024-03-06 00:00:00"}, {"Cliente_ID", dati.cliente}, {"Cliente", "ROSSI MARIO"},
+                                   {"TotImponibile", 10.0 * n}, {"TotImposta", 2.2 * n}, {"TotFattura", 12.2 * n},
+                                   {"Banca_ID", dati.banca}});
+    stampaTesto(30);
+    // The page's heading: everything above the first row.
+    const QString intestazione = testoPdf(pdf, 1).section(QStringLiteral("05/03/2024"), 0, 0);
+    for (const char* titolo : {"Imponibile", "Categoria", "Pagamento", "Depositata", "Bollo"})
+        EXPECT_TRUE(intestazione.contains(QString::fromUtf8(titolo))) << titolo << "\n" << qPrintable(intestazione);
+}
+
 TEST_F(ReportRunner, EmptyListSaysSo)
 {
     c().exec("delete from DdtFornitori");
