@@ -5,21 +5,24 @@
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
 
+#include <QSqlQuery>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 int intero(const QVariant& v) { return v.isNull() ? 0 : v.toInt(); }
+
+bool numeraPerSerie(bv::Connection& c, const TipoDocumento& tipo, const QString& serie)
+{
+    return tipo.testata.numeraPerSerie && !serie.isEmpty() &&
+           c.scalar(u"select FatturazioneMultipla from ditta order by Id limit 1"_s).toInt() != 0;
+}
 }  // namespace
 
-int ProssimoNumeroDocumento(bv::Connection& c, const TipoDocumento& tipo, const QString& serie)
+QString CondizioneSequenza(bv::Connection& c, const TipoDocumento& tipo, const QString& serie, QVariantList& p)
 {
-    if (tipo.testata.carico) return ProssimoProgressivoCarico(c, tipo);
-    QString sql = u"select Num from %1 where Storico = 0 and Carico = ? and NonNumerare = 0"_s.arg(
-        QString::fromLatin1(tipo.testata.tabella));
-    QVariantList p{tipo.testata.carico};
-    const bool perSerie = tipo.testata.numeraPerSerie &&
-                          c.scalar(u"select FatturazioneMultipla from ditta order by Id limit 1"_s).toInt() != 0;
-    if (perSerie && !serie.isEmpty()) {
+    QString sql;
+    if (numeraPerSerie(c, tipo, serie)) {
         sql += u" and SerieFatturazione = ?"_s;
         p << serie;
     }
@@ -27,10 +30,37 @@ int ProssimoNumeroDocumento(bv::Connection& c, const TipoDocumento& tipo, const 
         sql += u" and FattNota = ?"_s;
         p << tipo.testata.nota;
     }
-    sql += u" order by Num desc limit 1"_s;
+    return sql;
+}
+
+int ProssimoNumeroDocumento(bv::Connection& c, const TipoDocumento& tipo, const QString& serie)
+{
+    if (tipo.testata.carico) return ProssimoProgressivoCarico(c, tipo);
+    QVariantList p{tipo.testata.carico};
+    QString sql = u"select Num from %1 where Storico = 0 and Carico = ? and NonNumerare = 0"_s.arg(
+        QString::fromLatin1(tipo.testata.tabella));
+    sql += CondizioneSequenza(c, tipo, serie, p) + u" order by Num desc limit 1"_s;
     const QVariant ultimo = c.scalar(sql, p);
     if (!ultimo.isValid()) return 1;  // no row
     return ultimo.isNull() ? 2 : ultimo.toInt() + 1;
+}
+
+QString NumeroDocumentoGiaUsato(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, int numero,
+                                const QDate& data, const QString& serie)
+{
+    if (tipo.testata.carico || !data.isValid()) return {};
+    const QString tabella = QString::fromLatin1(tipo.testata.tabella);
+    if (c.scalar(u"select NonNumerare from %1 where ID = ?"_s.arg(tabella), {documentoId}).toInt() != 0) return {};
+    QVariantList p{tipo.testata.carico, numero, QString::number(data.year()).rightJustified(4, u'0'), documentoId};
+    const QString sql = u"select Data, FattNota from %1 where Carico = ? and Num = ? and substr(Data, 1, 4) = ?"
+                        " and ID <> ? and NonNumerare = 0"_s.arg(tabella) +
+                        CondizioneSequenza(c, tipo, serie, p) + u" order by Data limit 1"_s;
+    QSqlQuery q = c.select(sql, p);
+    if (!q.next()) return {};
+    const QString altro = q.value(1).toInt() != 0 ? u"dalla nota di credito"_s : u"dalla fattura"_s;
+    const QString quale = numeraPerSerie(c, tipo, serie) ? u"%1 serie %2"_s.arg(numero).arg(serie) : QString::number(numero);
+    return u"Attenzione il numero %1 del %2 è già usato %3 del %4: indicare un altro numero"_s.arg(
+        quale, QString::number(data.year()), altro, bv::parseDbDateTime(q.value(0)).date().toString(u"dd/MM/yyyy"_s));
 }
 
 int ProssimoProgressivoCarico(bv::Connection& c, const TipoDocumento& tipo)

@@ -8,10 +8,21 @@
 
 namespace bv { class Connection; }
 
+// The condition (" and …", its values appended to `p`) that keeps a sales document's numbering
+// sequence: its series when the firm bills by series and one is given, its kind unless notes share
+// the invoices' numbers (NumerazioneUnicaNoteCredito).
+QString CondizioneSequenza(bv::Connection& c, const TipoDocumento& tipo, const QString& serie, QVariantList& p);
+
 // Next number of a document of the kind: the highest current (not history), numbered document of
 // the same sequence + 1; 1 when there is none. The sequence is the series when the firm bills by
 // series and one is given; notes and invoices share it when NumerazioneUnicaNoteCredito is on.
 int ProssimoNumeroDocumento(bv::Connection& c, const TipoDocumento& tipo, const QString& serie);
+
+// The refusal of a sales document's number already taken, in the same year and sequence, by another
+// numbered document (naming it and its date); empty when the number is free or the document is not
+// numbered.
+QString NumeroDocumentoGiaUsato(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, int numero,
+                                const QDate& data, const QString& serie);
 
 // Next registration number of a purchase document (ProgressivoCarico): the highest among current
 // purchase documents of its kind (of both kinds under NumerazioneUnicaNoteCredito) + 1, else 1.

@@ -1,4 +1,5 @@
 #include "Testata.h"
+#include "Numerazione.h"
 
 #include "core/Options.h"
 #include "platform/Connection.h"
@@ -33,15 +34,7 @@ QVariant DocumentoPrecedenteDataSuccessiva(bv::Connection& c, const TipoDocument
     QString sql = u"select Num, Data from %1 where Data > '2000-01-01 00:00:00' and Carico = ? and Num < ?"
                   " and substr(Data, 1, 4) = ?"_s.arg(QString::fromLatin1(tipo.testata.tabella));
     QVariantList p{tipo.testata.carico, numero, QString::number(data.year()).rightJustified(4, u'0')};
-    if (tipo.testata.numeraPerSerie && !serie.isEmpty() &&
-        c.scalar(u"select FatturazioneMultipla from ditta order by Id limit 1"_s).toInt() != 0) {
-        sql += u" and SerieFatturazione = ?"_s;
-        p << serie;
-    }
-    if (!opzioneBool(opz::NumerazioneUnicaNoteCredito, c)) {
-        sql += u" and FattNota = ?"_s;
-        p << tipo.testata.nota;
-    }
+    sql += CondizioneSequenza(c, tipo, serie, p);
     sql += u" order by Num desc limit 1"_s;
     QSqlQuery q(c.db());
     q.prepare(sql);

@@ -384,9 +384,26 @@ QList<DetailForm::Controllo> TfrmPersonaleDettaglio::controlli()
 {
     const QString errore = QStringLiteral("Messaggio di errore");
     return {
-        {DBEdit1, [this] { return vuoto(DBEdit1); }, QStringLiteral("Attenzione manca il nominativo !"), errore},
+        {DBEdit1, [this] { return vuoto(DBEdit1) && !nominativoDaCognomeNome(); }, QStringLiteral("Attenzione manca il nominativo !"),
+         errore},
         {cmbNazione, [this] { return vuoto(cmbNazione); }, QStringLiteral("Attenzione manca la nazione !"), errore},
     };
+}
+
+// A person entered by surname and name is named by them, as customers are: the name box is the
+// one that lists, the calendar and prints show.
+bool TfrmPersonaleDettaglio::nominativoDaCognomeNome()
+{
+    bv::Dataset* p = personale();
+    const QString nominativo = QStringList{p->fieldByName(QStringLiteral("Cognome")).asString().trimmed(),
+                                           p->fieldByName(QStringLiteral("Nome")).asString().trimmed()}
+                                   .join(u' ')
+                                   .trimmed();
+    if (nominativo.isEmpty()) return false;
+    p->edit();
+    p->fieldByName(QStringLiteral("Personale")).setValue(nominativo);
+    NomePersonaleModificato = 1;
+    return true;
 }
 
 void TfrmPersonaleDettaglio::adattamenti()

@@ -64,6 +64,7 @@ protected:
     QList<Controllo> controlli() override;
     void adattamenti() override;
     bool salvaRiga() override;
+    bool nominativoDaCognomeNome();
     void hideEvent(QHideEvent* e) override;
 
 private:

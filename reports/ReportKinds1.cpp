@@ -26,7 +26,7 @@ using P = Parametro;
     "FROM PreventiRighe INNER JOIN PreventiTestata ON PreventiRighe.Prev_ID = PreventiTestata.Id "            \
     BV_JOIN_ARTICOLO("PreventiRighe") BV_JOIN_CLIENTE("PreventiTestata") BV_JOIN_IVA("PreventiRighe")         \
     BV_JOIN_BANCA("PreventiTestata") BV_JOIN_PAGAMENTO("PreventiTestata")                                     \
-    "WHERE PreventiTestata.ID = {id} Order by PreventiRighe.NumeroRiga"
+    "WHERE PreventiTestata.ID = {id} Order by PreventiRighe.NumeroRiga, PreventiRighe.Id"
 
 // The instalments of sales or purchase documents, unpaid (`pagamento` "Is Null") or paid ("Is Not
 // Null", with BV_COL_PAGAMENTO in `extra`); `parte` and its joins name the customer or supplier.
@@ -81,7 +81,9 @@ constexpr TipoReport kTipi[] = {
               "WHERE (((Fornitor.Annullato)=0)) order by Fornitor.Fornitore",
      .filtro = true},
     {.codice = 4, .nome = "NoteCredito",
-     .query = "SELECT fattura.Num, fattura.Data AS FatturaData, " BV_COL_CLIENTE_DOCUMENTO BV_COL_PAGAMENTO_BANCA
+     .query = "SELECT fattura.Num, fattura.SerieFatturazione, fattura.Data AS FatturaData, fattura.NCFattNumRif, "
+              "fattura.NCFatSerieRif, fattura.NCFattDataRif, fattura.ScissionePagamenti, " BV_COL_CLIENTE_DOCUMENTO
+              BV_COL_PAGAMENTO_BANCA
               "Bank.Iban, Ddt.Numero AS DdtNumero, Ddt.Data AS DdtData, NotaCreditoRighe.NumeroRiga, "
               "NotaCreditoRighe.Codice, NotaCreditoRighe.Descrizione, prezziar.Taglia, prezziar.Colore, "
               "NotaCreditoRighe.Um, NotaCreditoRighe.ValoreUnitario, NotaCreditoRighe.Sconto, NotaCreditoRighe.AliquotaIva, "
@@ -91,7 +93,7 @@ constexpr TipoReport kTipi[] = {
               BV_JOIN_BANCA("fattura") BV_JOIN_IVA("NotaCreditoRighe")
               "LEFT JOIN Ddt ON NotaCreditoRighe.DDT_ID = Ddt.Id "
               BV_JOIN_PAGAMENTO("fattura") BV_JOIN_CLIENTE("fattura") BV_JOIN_ARTICOLO("NotaCreditoRighe")
-              "WHERE fattura.ID = {id} Order by NotaCreditoRighe.NumeroRiga",
+              "WHERE fattura.ID = {id} Order by NotaCreditoRighe.NumeroRiga, NotaCreditoRighe.IDX",
      .idDa = "TableNotaCredito", .verifica = V::IdNullo, .variante = Variante::RigaIvato,
      .sub1 = BV_SCADENZE_DOCUMENTO,
      .sub2 = "SELECT Iva.ID AS Iva_ID, Iva.Descrizione AS IVA_Descrizione, NotaCreditoRighe.AliquotaIva, "
@@ -114,7 +116,7 @@ constexpr TipoReport kTipi[] = {
               "TotaliCo.Note AS TestataNote "
               "FROM Conti INNER JOIN TotaliCo ON Conti.Testata_ID = TotaliCo.Id " BV_JOIN_IVA("Conti")
               "LEFT JOIN Clienti ON TotaliCo.Cliente_Id = Clienti.Id " BV_JOIN_ARTICOLO("Conti")
-              "WHERE TotaliCo.ID = {id} order by Conti.NumeroRiga",
+              "WHERE TotaliCo.ID = {id} order by Conti.NumeroRiga, Conti.IDX",
      .idDa = "Table15", .verifica = V::IdNullo, .variante = Variante::RigaIvato},
     {.codice = 8, .nome = "Fatture",
      .query =
@@ -137,7 +139,7 @@ constexpr TipoReport kTipi[] = {
          "fattdett.IDX AS IdRiga, fattura.Causale,fattura.ImportoMarcaBollo, fattura.IdMarcaBollo, "
          "fattura.MarcaBolloVirtuale, prezziar.TipoColli, fattura.RitenutaAcconto, fattura.RitAccontoAziende, "
          "fattdett.DDT_ID, fattdett.Conto_ID, fattdett.Prev_ID, fattdett.NumeroRiga, "
-         "fattdett.TotaleImponibile as Imponibile_Riga"
+         "fattdett.TotaleImponibile as Imponibile_Riga, fattura.ScissionePagamenti"
          " FROM ((Vettore RIGHT JOIN (((((((fattdett LEFT JOIN Iva ON fattdett.Iva_ID = Iva.ID) INNER JOIN ((fattura "
          "LEFT JOIN Bank ON fattura.Banca_ID = Bank.Id) LEFT JOIN ModPagamento ON fattura.ModPagamento_Id = "
          "ModPagamento.id) ON fattdett.NumFatt = fattura.ID) LEFT JOIN Clienti ON fattura.Cliente_ID = Clienti.Id) "
@@ -145,13 +147,13 @@ constexpr TipoReport kTipi[] = {
          "fattura.Porto_ID = FatturaPorto.id) LEFT JOIN Personale ON fattura.Personale_ID = Personale.Id) LEFT JOIN "
          "Comuni ON Personale.Comune_Id = Comuni.ID) ON Vettore.id = fattura.Vettore_ID) LEFT JOIN prezziar ON "
          "fattdett.Articolo_ID = prezziar.Id) LEFT JOIN ClientiCategoria ON Clienti.Categoria_ID = ClientiCategoria.ID"
-         " WHERE fattura.ID = {id} order by fattdett.NumeroRiga,fattdett.TipoRiga, fattdett.Descrizione",
+         " WHERE fattura.ID = {id} order by fattdett.NumeroRiga, fattdett.IDX",
      .idDa = "Table3", .verifica = V::IdNullo, .variante = Variante::RigaIvato,
      .sub1 = BV_SCADENZE_DOCUMENTO,
      .sub2 = "SELECT Iva.ID AS Iva_ID, Iva.Descrizione AS IVA_Descrizione, fattdett.AliquotaIva, fattdett.ValoreTotale, "
              "fattdett.Sconto, fattdett.ValoreUnitario, fattdett.Um, fattdett.IDX AS IdRiga, fattdett.TotaleImponibile"
              " FROM (fattdett LEFT JOIN Iva ON fattdett.Iva_ID = Iva.ID) INNER JOIN fattura ON fattdett.NumFatt = fattura.ID"
-             " WHERE fattura.ID = {id} order by fattdett.NumeroRiga,fattdett.TipoRiga, fattdett.Descrizione"},
+             " WHERE fattura.ID = {id} order by fattdett.NumeroRiga, fattdett.IDX"},
     {.codice = 9, .nome = "PrimaNota",
      .query = BV_PRIMA_NOTA BV_ORDINE_PRIMA_NOTA, .filtro = true, .parametro = P::SaldoOpzione},
     {.codice = 10, .nome = "PrimaNotaClienti",
@@ -169,8 +171,8 @@ constexpr TipoReport kTipi[] = {
     {.codice = 15, .nome = "GraficoPreventivi", .parametro = P::Grafico},
     {.codice = 16, .nome = "Ordini",
      .query = "SELECT OrdiniTestata.Numero, OrdiniTestata.Data, Fornitor.Fornitore, Fornitor.Via AS ForVia, "
-              "Fornitor.Cap AS ForCap, Fornitor.Comune AS ForComune, Fornitor.Provincia AS ForProvincia, "
-              "OrdiniRighe.Codice, OrdiniRighe.Descrizione, prezziar.Barre, OrdiniRighe.Um, OrdiniRighe.ValoreUnitario, "
+              "Fornitor.Numero AS ForNumero, Fornitor.Cap AS ForCap, Fornitor.Comune AS ForComune, "
+              "Fornitor.Provincia AS ForProvincia, OrdiniRighe.Codice, OrdiniRighe.Descrizione, prezziar.Barre, OrdiniRighe.Um, OrdiniRighe.ValoreUnitario, "
               "OrdiniRighe.Sconto, OrdiniRighe.AliquotaIva, Iva.Descrizione AS IVA_Descrizione, "
               "OrdiniRighe.TotaleImponibile, OrdiniRighe.ValoreTotale, OrdiniTestata.TotImponibile, "
               "OrdiniTestata.TotImposta, OrdiniTestata.TotaleOrdine, OrdiniTestata.Note AS TestataNote "
@@ -195,7 +197,7 @@ constexpr TipoReport kTipi[] = {
               "DDTRighe.ValoreTotale, Ddt.TotImponibile, Ddt.TotImposta, Ddt.TotDDT, Ddt.Note AS TestataNote "
               "FROM Ddt " BV_JOIN_CLIENTE("Ddt") BV_JOIN_TRASPORTO("Ddt")
               "INNER JOIN DDTRighe ON DDTRighe.DDT_ID = Ddt.Id " BV_JOIN_ARTICOLO("DDTRighe")
-              "WHERE DDT.ID = {id} Order by DDTRighe.NumeroRiga",
+              "WHERE DDT.ID = {id} Order by DDTRighe.NumeroRiga, DDTRighe.Id",
      .idDa = "Table13", .verifica = V::Vuota},
     {.codice = 20, .nome = "Scadenziario",
      .query = BV_SCADENZIARIO_CLIENTI("", "Is Null"),

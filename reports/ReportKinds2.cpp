@@ -171,7 +171,7 @@ constexpr TipoReport kTipi[] = {
               BV_JOIN_CLIENTE("ContrattiTestata") "LEFT JOIN Fornitor ON ContrattiTestata.Agente_id = Fornitor.Id "
               BV_JOIN_PAGAMENTO("ContrattiTestata") BV_JOIN_BANCA("ContrattiTestata") BV_JOIN_IVA("ContrattiRighe")
               "WHERE ContrattiTestata.ID = {id} Order by ContrattiRighe.NumeroRiga,ContrattiRighe.DataScadenza, "
-              "ContrattiRighe.Descrizione",
+              "ContrattiRighe.IDX",
      .idDa = "TableContrattiTestata", .verifica = V::IdNullo},
     {.codice = 69, .nome = "ContrattiLista",
      .query = BV_CONTRATTI_LISTA("ContrattiTestata.NumeroScadenze, ContrattiTestata.Chiuso, "
@@ -253,7 +253,7 @@ constexpr TipoReport kTipi[] = {
               "RegCassaTestata.SoldiDati, RegCassaTestata.Resto "
               "FROM RegCassaRighe INNER JOIN RegCassaTestata ON RegCassaRighe.Testata_ID = RegCassaTestata.Id "
               BV_JOIN_CLIENTE("RegCassaTestata")
-              "WHERE RegCassaTestata.ID = {id} order by RegCassaRighe.NumeroRiga, RegCassaRighe.Descrizione",
+              "WHERE RegCassaTestata.ID = {id} order by RegCassaRighe.NumeroRiga, RegCassaRighe.Id",
      .idDa = "TableCassaTestata"},
     {.codice = 84, .nome = "PrimaNotaSituazioneClienti", .costruisci = situazioneClienti},
     {.codice = 85, .nome = "PrimaNotaSituazioneFornitori", .costruisci = situazioneFornitori},
@@ -277,7 +277,7 @@ constexpr TipoReport kTipi[] = {
               BV_JOIN_CLIENTE("OrdiniClientiTestata") BV_JOIN_ARTICOLO("OrdiniClientiRighe")
               BV_JOIN_IVA("OrdiniClientiRighe") BV_JOIN_BANCA("OrdiniClientiTestata")
               BV_JOIN_PAGAMENTO("OrdiniClientiTestata")
-              "Where OrdiniClientiTestata.Id ={id} ORDER BY OrdiniClientiRighe.NumeroRiga, OrdiniClientiRighe.Descrizione",
+              "Where OrdiniClientiTestata.Id ={id} ORDER BY OrdiniClientiRighe.NumeroRiga, OrdiniClientiRighe.Id",
      .idDa = "TableOrdiniClientiTestata"},
     {.codice = 90, .nome = "OrdiniClientiLista",
      .query = "SELECT OrdiniClientiTestata.Data, OrdiniClientiTestata.Numero, " BV_COL_CLIENTE_CATEGORIA
@@ -290,7 +290,8 @@ constexpr TipoReport kTipi[] = {
     {.codice = 91, .nome = "Scarico", .costruisci = scaricoGiornoAttivi},
     {.codice = 92, .nome = "Reso",
      .query = "SELECT ResiTestata.Numero, ResiTestata.Data, ResiTestata.Ora, ResiTestata.Causale, Fornitor.Fornitore, "
-              "Fornitor.Via AS ForVia, Fornitor.Cap AS ForCap, Fornitor.Comune AS ForComune, " BV_COL_TRASPORTO
+              "Fornitor.Via AS ForVia, Fornitor.Numero AS ForNumero, Fornitor.Cap AS ForCap, Fornitor.Comune AS ForComune, "
+              BV_COL_TRASPORTO
               "ResiRighe.Codice, ResiRighe.Descrizione, "
               "prezziar.Barre, ResiRighe.Um, ResiRighe.ValoreUnitario, ResiRighe.ValoreTotale, ResiTestata.TotReso "
               "FROM ResiRighe INNER JOIN ResiTestata ON ResiRighe.Reso_ID = ResiTestata.Id "

@@ -26,7 +26,8 @@
 
 // Columns.
 #define BV_COL_CLIENTE_INDIRIZZO                                                                              \
-    "Clienti.NominativoDocumenti AS Cliente, Clienti.Via AS CliVia, Clienti.Cap AS CliCap, Clienti.Citta AS CliCitta, "
+    "Clienti.NominativoDocumenti AS Cliente, Clienti.Via AS CliVia, Clienti.Numero AS CliNumero, Clienti.Cap AS CliCap, " \
+    "Clienti.Citta AS CliCitta, "
 #define BV_COL_CLIENTE_RECAPITO "Clienti.Via, Clienti.Numero, Clienti.Cap, Clienti.Citta, Clienti.Provincia"
 #define BV_COL_CLIENTE_CATEGORIA "Clienti.NominativoDocumenti AS Cliente, ClientiCategoria.Descrizione AS CategoriaClienti, "
 #define BV_COL_FORNITORE_RECAPITO                                                                             \

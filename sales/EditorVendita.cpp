@@ -4,6 +4,7 @@
 #include "core/RecordRoutines.h"
 #include "core/forms/MasterForm.h"
 #include "documents/Eliminazione.h"
+#include "documents/Numerazione.h"
 #include "documents/TipiDocumento.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
@@ -68,6 +69,14 @@ EsitoScadenze rigeneraScadenzeDocumento(bv::Dataset* t, bv::Dataset* scadenze, c
     if (scadenze->isActive()) scadenze->requery();
     if (esito == EsitoScadenze::TroppeRate) avvisaTroppeRate();
     return esito;
+}
+
+QString numeroGiaUsato(bv::Dataset* t, const TipoDocumento& tipo)
+{
+    if (t->isEmpty() || t->fieldByName(u"Num"_s).isNull()) return {};
+    return NumeroDocumentoGiaUsato(form_DB->Connessione, tipo, idDocumento(t), t->fieldByName(u"Num"_s).asInteger(),
+                                   t->fieldByName(u"Data"_s).asDateTime().date(),
+                                   t->fieldByName(u"SerieFatturazione"_s).asString());
 }
 
 void avvisaTroppeRate()

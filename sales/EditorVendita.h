@@ -38,6 +38,9 @@ bool eliminaDocumentoDaElenco(const TipoDocumento& tipo, bv::Dataset* testata, c
 // then re-reads the header and `scadenze`. Says so when the terms have too many instalments.
 EsitoScadenze rigeneraScadenzeDocumento(bv::Dataset* testata, bv::Dataset* scadenze, const TipoDocumento& tipo);
 void avvisaTroppeRate();
+// The refusal of the shown header's number when another document of its year and sequence has it;
+// empty when the number is free.
+QString numeroGiaUsato(bv::Dataset* testata, const TipoDocumento& tipo);
 // Warns, when `precedente` names a document, that this one is numbered after a later-dated one.
 void avvisaDocumentoPrecedente(const QVariant& precedente);
 // Print of the document shown: the header posted without checks, then the print request of the

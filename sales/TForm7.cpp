@@ -179,9 +179,11 @@ QList<DetailForm::Controllo> TForm7::controlli()
 {
     if (SalvataggioSilenzioso) return {};
     const QString errore = u"Messaggio di errore"_s;
+    const QString giaUsato = numeroGiaUsato(form_DB->Table3, tipo());
     return {
         {DBEdit1, [this] { return DBEdit1->text().isEmpty(); }, u"Attenzione manca la data"_s, errore},
         {DBEdit2, [this] { return DBEdit2->text().isEmpty(); }, u"Attenzione manca il numero di fattura"_s, errore},
+        {DBEdit2, [giaUsato] { return !giaUsato.isEmpty(); }, giaUsato, errore},
         {DBLookupComboBox2, [this] { return DBLookupComboBox2->currentText().isEmpty(); },
          u"Attenzione manca il cliente della fattura"_s, errore},
         {DBLookupComboBox6, [this] { return DBLookupComboBox6->currentText().isEmpty(); },

@@ -200,11 +200,13 @@ QList<DetailForm::Controllo> TfrmNotaCredito::controlli()
     if (SalvataggioSilenzioso) return {};
     PageControl1->setCurrentIndex(0);
     const QString errore = u"Messaggio di errore"_s;
+    const QString giaUsato = numeroGiaUsato(testata(), tipo());
     return {
         {DBEdit2, [this] { return DBEdit2->text().isEmpty(); }, u"Attenzione manca la data"_s, errore},
         {DBLookupComboBox6, [this] { return DBLookupComboBox6->currentText().isEmpty(); },
          u"Attenzione manca la Modalità di pagamento"_s, errore},
         {DBEdit1, [this] { return DBEdit1->text().isEmpty(); }, u"Attenzione manca il numero di nota credito"_s, errore},
+        {DBEdit1, [giaUsato] { return !giaUsato.isEmpty(); }, giaUsato, errore},
         {DBLookupComboBox3, [this] { return DBLookupComboBox3->currentText().isEmpty(); }, u"Attenzione manca il Cliente"_s, errore},
     };
 }

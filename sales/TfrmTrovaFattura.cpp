@@ -26,12 +26,11 @@ TfrmTrovaFattura::TfrmTrovaFattura(QWidget* parent) : BaseForm(parent)
     DBGrid1->setObjectName(u"DBGrid1"_s);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setDataSource(form_DB->TableTrovaFattura);
-    DBGrid1->setColumns({{u"ID"_s, u"ID"_s, 60},
-                         {u"Data"_s, u"Data"_s, 100},
+    // The keys the choice carries (ID, Agente_id) stay in the query, out of sight.
+    DBGrid1->setColumns({{u"Data"_s, u"Data"_s, 100},
                          {u"Numero"_s, u"Numero"_s, 80},
-                         {u"SerieFatturazione"_s, u"SerieFatturazione"_s, 130},
-                         {u"TotaleFattura"_s, u"TotaleFattura"_s, 110},
-                         {u"Agente_id"_s, u"Agente_id"_s, 80}});
+                         {u"SerieFatturazione"_s, u"Serie"_s, 130},
+                         {u"TotaleFattura"_s, u"Totale fattura"_s, 110}});
     body()->addWidget(DBGrid1, 1);
     connect(DBGrid1, &bv::DBGrid::titleClicked, this, &TfrmTrovaFattura::DBGrid1TitleClick);
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &TfrmTrovaFattura::spdAvantiClick);

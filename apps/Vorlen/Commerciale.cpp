@@ -3,6 +3,8 @@
 // the columns its query gives.
 #include "Documento.h"
 
+#include <QRegularExpression>
+
 #include <map>
 
 namespace vorlen {
@@ -108,7 +110,40 @@ void scadenze(Dizionario& d, const Tabella& t)
     }
 }
 
+// "17" or "17/A": the number with its series.
+QString numeroDocumento(const Tabella& t)
+{
+    const Lettore testa(t, t.righe.front());
+    QString numero = testa.testo({"Num", "Numero", "NumeroCarico"});
+    if (const QString serie = testa.testo({"SerieFatturazione"}); !serie.isEmpty()) numero += QLatin1Char('/') + serie;
+    return numero;
+}
+
 }  // namespace
+
+QString titoloDocumento(const DatiReport& r)
+{
+    const Tabella& t = r.dati;
+    if (t.righe.empty()) return r.descrizione.titolo;
+    const QString numero = numeroDocumento(t);
+    const QString data = Lettore(t, t.righe.front()).testo({"FatturaData", "Data"});
+    return unisci({r.descrizione.titolo, numero.isEmpty() ? QString() : QStringLiteral("n. ") + numero,
+                   data.isEmpty() ? QString() : QStringLiteral("del ") + data});
+}
+
+QString nomeFileDocumento(const DatiReport& r)
+{
+    const Tabella& t = r.dati;
+    if (r.descrizione.famiglia != Famiglia::Documento || t.righe.empty()) return {};
+    const Lettore testa(t, t.righe.front());
+    const QString numero = numeroDocumento(t);
+    const QString data = testa.testo({"FatturaData", "Data"});  // dd/mm/yyyy
+    if (numero.isEmpty()) return {};
+    QString nome = QStringList{r.descrizione.tipoDocumento, numero, data.section(QLatin1Char('/'), 2, 2)}.join(QLatin1Char(' '));
+    // Only what every file system and mail program takes.
+    static const QRegularExpression altro(QStringLiteral("[^A-Za-z0-9]+"));
+    return nome.replace(altro, QStringLiteral("_")).remove(QRegularExpression(QStringLiteral("^_+|_+$")));
+}
 
 QString corpoDocumento(const DatiReport& r, Impaginato&)
 {
@@ -158,15 +193,13 @@ QString corpoDocumento(const DatiReport& r, Impaginato&)
     }
 
     const Lettore testa(t, t.righe.front());
-    QString numero = testa.testo({"Num", "Numero", "NumeroCarico"});
-    if (const QString serie = testa.testo({"SerieFatturazione"}); !serie.isEmpty()) numero += QLatin1Char('/') + serie;
-    d.valore("NUMERO", numero);
+    d.valore("NUMERO", numeroDocumento(t));
     d.valore("DATA", testa.testo({"FatturaData", "Data"}));
     d.valore("ORA", testa.testo({"Ora"}));
 
     Dizionario& parte = d.sezione("INTESTATARIO");
     parte.valore("NOME", testa.testo({"Cliente", "Fornitore"}));
-    parte.valore("INDIRIZZO", unisci({testa.testo({"CliVia", "ForVia"}), testa.testo({"CliNumero"})}));
+    parte.valore("INDIRIZZO", unisci({testa.testo({"CliVia", "ForVia"}), testa.testo({"CliNumero", "ForNumero"})}));
     const QString provincia = testa.testo({"CliProvincia", "ForProvincia"});
     parte.valore("LUOGO", unisci({testa.testo({"CliCap", "ForCap"}), testa.testo({"CliCitta", "ForComune"}),
                                   provincia.isEmpty() ? QString() : QStringLiteral("(%1)").arg(provincia)}));
@@ -176,6 +209,13 @@ QString corpoDocumento(const DatiReport& r, Impaginato&)
     const QString destinazione = testa.testo({"CliDestMerce", "DestinazioneMerce"});
     if (!destinazione.isEmpty()) d.sezione("DESTINAZIONE").valore("TESTO", destinazione);
 
+    if (const QString rif = testa.testo({"NCFattNumRif"}); !rif.isEmpty() && rif != QLatin1String("0")) {
+        const QString serie = testa.testo({"NCFatSerieRif"});
+        voce(d, "INFO", QStringLiteral("Fattura di riferimento"),
+             unisci({QStringLiteral("n. ") + rif + (serie.isEmpty() ? QString() : QLatin1Char('/') + serie),
+                     testa.testo({"NCFattDataRif"})},
+                    QStringLiteral(" del ")));
+    }
     voce(d, "INFO", QStringLiteral("Pagamento"), testa.testo({"ModPagamento"}));
     voce(d, "INFO", QStringLiteral("Banca"), testa.testo({"Banca"}));
     voce(d, "INFO", QStringLiteral("IBAN"), testa.testo({"Iban"}));
@@ -217,19 +257,26 @@ QString corpoDocumento(const DatiReport& r, Impaginato&)
             Dizionario& tot = d.sezione("TOTALI");
             voce(tot, "TOTALE", QStringLiteral("Imponibile"), testa.testo({"TotImponibile"}));
             voce(tot, "TOTALE", QStringLiteral("IVA"), testa.testo({"TotImposta"}));
+            // The stored total already holds the stamp duty and is net of the withholding.
             const double ritenuta = testa.grezzo({"RitenutaAcconto"}).toDouble();
             const double bollo = testa.grezzo({"ImportoMarcaBollo"}).toDouble();
-            if (ritenuta != 0 || bollo != 0) voce(tot, "TOTALE", QStringLiteral("Totale documento"), testoImporto(totale.toDouble()));
-            if (ritenuta != 0) voce(tot, "TOTALE", QStringLiteral("Ritenuta d'acconto"), testoImporto(-ritenuta));
+            // Under split payment the administration pays the VAT to the treasury, not to the firm.
+            const double ivaEnte = testa.grezzo({"ScissionePagamenti"}).toInt() != 0 ? testa.grezzo({"TotImposta"}).toDouble() : 0;
             if (bollo != 0)
                 voce(tot, "TOTALE", testa.grezzo({"MarcaBolloVirtuale"}).toInt() ? QStringLiteral("Imposta di bollo (virtuale)")
                                                                                   : QStringLiteral("Imposta di bollo"),
                      testoImporto(bollo));
+            if (ritenuta != 0 || bollo != 0 || ivaEnte != 0)
+                voce(tot, "TOTALE", QStringLiteral("Totale documento"), testoImporto(totale.toDouble() + ritenuta));
+            if (ritenuta != 0) voce(tot, "TOTALE", QStringLiteral("Ritenuta d'acconto"), testoImporto(-ritenuta));
+            if (ivaEnte != 0) voce(tot, "TOTALE", QStringLiteral("IVA versata dall'ente"), testoImporto(-ivaEnte));
+            if (testa.grezzo({"ScissionePagamenti"}).toInt() != 0)
+                d.sezione("ANNOTAZIONE").valore("TESTO", QStringLiteral("Scissione dei pagamenti – art. 17-ter DPR 633/72"));
             Dizionario& finale = tot.sezione("DA_PAGARE");
             finale.valore("ETICHETTA", descr.tipoDocumento == QLatin1String("Nota di credito") ? QStringLiteral("Totale a credito")
                                        : descr.tipoDocumento == QLatin1String("Fattura")       ? QStringLiteral("Totale da pagare")
                                                                                                 : QStringLiteral("Totale"));
-            finale.valore("VALORE", QStringLiteral("€ ") + testoImporto(totale.toDouble() - ritenuta));
+            finale.valore("VALORE", QStringLiteral("€ ") + testoImporto(totale.toDouble() - ivaEnte));
             voce(tot, "TOTALE", QStringLiteral("Contanti"), testa.testo({"SoldiDati"}));
             voce(tot, "TOTALE", QStringLiteral("Resto"), testa.testo({"Resto"}));
         }

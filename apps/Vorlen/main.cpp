@@ -54,7 +54,10 @@ void riempiCornice(Impaginato& p, const DatiReport& r, const Ditta& ditta, bool 
 {
     Dizionario& c = *p.valoriCornice;
     c.valore("DITTA", ditta.ragioneSociale);
-    c.valore("TITOLO", r.descrizione.titolo);
+    // A document says what it is in its own heading; its pages' footer names it whole.
+    const bool documento = r.descrizione.famiglia == Famiglia::Documento;
+    c.valore("TITOLO", documento ? titoloDocumento(r) : r.descrizione.titolo);
+    if (!documento) c.mostra("TITOLO_TESTATA");
     c.valore("DATA", QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     if (testata) {
         Dizionario& recapiti = c.sezione("RECAPITI");
@@ -161,16 +164,23 @@ int eseguiRichiesta()
     const QDir stampe(QDir(cartella).filePath(QStringLiteral("stampe")));
     if (!stampe.exists() && !QDir().mkpath(stampe.path()))
         throw Errore{QStringLiteral("Impossibile creare la cartella %1.").arg(stampe.path()), 6};
-    const QString uscita = stampe.filePath(nomeRitratto(r.base) + QStringLiteral(".pdf"));
+    // A document is named after itself, so two prints do not overwrite each other.
+    const QString documento = nomeFileDocumento(r);
+    const QString uscita = stampe.filePath((documento.isEmpty() ? nomeRitratto(r.base) : documento) + QStringLiteral(".pdf"));
     scriviPdf(p, uscita);
     if (qEnvironmentVariableIsEmpty("BRENVOLT_NO_VIEWER")) mostra(uscita);
     return 0;
 }
 
+// Qt's own notices (a missing runtime folder, fonts) are no business of the user, who reads this
+// program's standard error as the reason of a failed print.
+void taci(QtMsgType, const QMessageLogContext&, const QString&) {}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    qInstallMessageHandler(taci);
     // The runner draws into files only: it needs no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

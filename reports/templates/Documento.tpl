@@ -28,7 +28,7 @@
 </table>
 <p></p>
 <table width="100%" cellspacing="0" cellpadding="4" style="border-collapse: collapse">
-<thead><tr>{{#COLONNA}}<th align="{{ALLINEA}}" style="background-color: #dfe5ee; border-bottom: 1px solid #555555">{{DIDASCALIA}}</th>{{/COLONNA}}</tr></thead>
+<thead><tr>{{#COLONNA}}<th align="{{ALLINEA}}" style="white-space: nowrap; background-color: #dfe5ee; border-bottom: 1px solid #555555">{{DIDASCALIA}}</th>{{/COLONNA}}</tr></thead>
 {{#RIGA}}<tr>{{#CELLA}}<td align="{{ALLINEA}}" valign="top" style="border-bottom: 1px solid #d0d0d0">{{TESTO}}</td>{{/CELLA}}</tr>{{/RIGA}}
 {{#NESSUN_DATO}}<tr><td colspan="{{COLONNE}}" style="font-style: italic">Nessun dato</td></tr>{{/NESSUN_DATO}}
 </table>
@@ -37,11 +37,11 @@
 <tr>
 <td width="58%" valign="top">
 {{#RIEPILOGO_IVA}}<table width="100%" cellspacing="0" cellpadding="3" style="border-collapse: collapse">
-<thead><tr><th align="left" style="background-color: #dfe5ee">Riepilogo IVA</th><th align="right" style="background-color: #dfe5ee">Aliquota</th><th align="right" style="background-color: #dfe5ee">Imponibile</th><th align="right" style="background-color: #dfe5ee">Imposta</th></tr></thead>
+<thead><tr><th align="left" style="white-space: nowrap; background-color: #dfe5ee">Riepilogo IVA</th><th align="right" style="white-space: nowrap; background-color: #dfe5ee">Aliquota</th><th align="right" style="white-space: nowrap; background-color: #dfe5ee">Imponibile</th><th align="right" style="white-space: nowrap; background-color: #dfe5ee">Imposta</th></tr></thead>
 {{#ALIQUOTA}}<tr><td style="border-bottom: 1px solid #d0d0d0">{{DESCRIZIONE}}</td><td align="right" style="border-bottom: 1px solid #d0d0d0">{{PERCENTUALE}}</td><td align="right" style="border-bottom: 1px solid #d0d0d0">{{IMPONIBILE}}</td><td align="right" style="border-bottom: 1px solid #d0d0d0">{{IMPOSTA}}</td></tr>{{/ALIQUOTA}}
 </table>{{/RIEPILOGO_IVA}}
 {{#SCADENZE}}<p></p><table width="100%" cellspacing="0" cellpadding="3" style="border-collapse: collapse">
-<thead><tr><th align="left" style="background-color: #dfe5ee">Rata</th><th align="left" style="background-color: #dfe5ee">Scadenza</th><th align="right" style="background-color: #dfe5ee">Importo</th><th align="left" style="background-color: #dfe5ee">Pagamento</th><th align="left" style="background-color: #dfe5ee">Banca</th></tr></thead>
+<thead><tr><th align="left" style="white-space: nowrap; background-color: #dfe5ee">Rata</th><th align="left" style="white-space: nowrap; background-color: #dfe5ee">Scadenza</th><th align="right" style="white-space: nowrap; background-color: #dfe5ee">Importo</th><th align="left" style="white-space: nowrap; background-color: #dfe5ee">Pagamento</th><th align="left" style="white-space: nowrap; background-color: #dfe5ee">Banca</th></tr></thead>
 {{#SCADENZA}}<tr><td style="border-bottom: 1px solid #d0d0d0">{{NUMERO}}</td><td style="border-bottom: 1px solid #d0d0d0">{{DATA}}</td><td align="right" style="border-bottom: 1px solid #d0d0d0">{{IMPORTO}}</td><td style="border-bottom: 1px solid #d0d0d0">{{PAGAMENTO}}</td><td style="border-bottom: 1px solid #d0d0d0">{{BANCA}}</td></tr>{{/SCADENZA}}
 </table>{{/SCADENZE}}
 </td>
@@ -51,6 +51,7 @@
 {{#TOTALE}}<tr><td>{{ETICHETTA}}</td><td align="right">{{VALORE}}</td></tr>{{/TOTALE}}
 {{#DA_PAGARE}}<tr><td style="background-color: #1f3a5f; color: #ffffff; font-weight: bold; font-size: 10pt">{{ETICHETTA}}</td><td align="right" style="background-color: #1f3a5f; color: #ffffff; font-weight: bold; font-size: 10pt">{{VALORE}}</td></tr>{{/DA_PAGARE}}
 </table>{{/TOTALI}}
+{{#ANNOTAZIONE}}<p style="font-weight: bold; margin-top: 6px">{{TESTO}}</p>{{/ANNOTAZIONE}}
 </td>
 </tr>
 </table>

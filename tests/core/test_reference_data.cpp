@@ -243,6 +243,62 @@ TEST_F(ReferenceData, OneSettingsRowEachWithUsableDefaults)
     EXPECT_EQ(count(QStringLiteral("select count(*) from ditta where FatturazioneMultipla <> 0 or NoCampoUnivoco <> 0")), 0);
 }
 
+// A new archive can invoice at once: the Italian VAT rates (a FatturaPA nature on every 0% rate,
+// none on a taxed one) and the usual payment terms, each with its FatturaPA payment method.
+TEST_F(ReferenceData, VatRatesAndPaymentTermsShip)
+{
+    referenceData::fill(c);
+    EXPECT_EQ(column(QStringLiteral("select Iva from Iva where Iva > 0")), "10 22 4 5");
+    EXPECT_EQ(column(QStringLiteral("select Pa_Natura_Codice from Iva where Iva = 0")),
+              "N1 N2.1 N2.2 N3.1 N3.2 N3.3 N3.4 N3.5 N3.6 N4 N5 N6.1 N6.2 N6.3 N6.4 N6.5 N6.6 N6.7 N6.8 N6.9 N7");
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Iva where Iva > 0 and Pa_Natura_Codice is not null")), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Iva i left join PA_Natura n on n.Codice = i.Pa_Natura_Codice"
+                                   " where i.Iva = 0 and n.Id is null")),
+              0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) - count(distinct Descrizione) from Iva")), 0);
+
+    EXPECT_EQ(column(QStringLiteral("select Descrizione || '=' || NumeroScadenze || ':' || GG1Scadenza || ',' ||"
+                                    " ifnull(GG2Scadenza, '-') || ':' || FatturaFineMese || ':' || PA_ModalitaPagamento_Codice"
+                                    " from ModPagamento")),
+              sortedLine({"Rimessa diretta=1:0,-:0:MP01", "Bonifico bancario 30 gg d.f.f.m.=1:30,-:1:MP05",
+                          "Bonifico bancario 60 gg d.f.f.m.=1:60,-:1:MP05", "Bonifico bancario 30/60 gg d.f.f.m.=2:30,60:1:MP05",
+                          "Ri.Ba. 30 gg d.f.f.m.=1:30,-:1:MP12", "Ri.Ba. 60 gg d.f.f.m.=1:60,-:1:MP12",
+                          "Ri.Ba. 30/60 gg d.f.f.m.=2:30,60:1:MP12"}));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from ModPagamento m left join PA_ModalitaPagamento p"
+                                   " on p.Codice = m.PA_ModalitaPagamento_Codice where p.Id is null")),
+              0);
+}
+
+// An archive made before the rates and terms shipped gets them on its upgrade, the same rows a new
+// archive has, but only in a table the user has left empty.
+TEST_F(ReferenceData, UpgradeAddsRatesAndTermsOnlyWhereNone)
+{
+    referenceData::fill(c);
+    const QString righeIva = QStringLiteral("select Descrizione || '|' || Iva || '|' || ifnull(Pa_Natura_Codice, '') from Iva");
+    const QString righeTermini = QStringLiteral(
+        "select Descrizione || '|' || NumeroScadenze || '|' || GG1Scadenza || '|' || ifnull(GG2Scadenza, '') || '|' ||"
+        " FatturaFineMese || AnnoCommerciale || CalcolaScadenzeFineMeseInizio || FlagCassa || '|' || PA_ModalitaPagamento_Codice"
+        " from ModPagamento");
+    const std::string iva = column(righeIva), termini = column(righeTermini);
+
+    c.exec(QStringLiteral("delete from Iva"));
+    c.exec(QStringLiteral("delete from ModPagamento"));
+    c.exec(QStringLiteral("insert into ModPagamento (Descrizione, NumeroScadenze) values ('Contanti', 0)"));
+    c.exec(QStringLiteral("update SchemaVersione set Versione = 5"));
+    schema::upgrade(c);
+
+    EXPECT_EQ(column(righeIva), iva);
+    EXPECT_EQ(column(QStringLiteral("select Descrizione from ModPagamento")), "Contanti");
+    // Run again on every start: nothing is added twice.
+    c.exec(QStringLiteral("delete from ModPagamento"));
+    schema::upgrade(c);
+    EXPECT_EQ(column(righeIva), iva);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from ModPagamento")), 0);
+    c.exec(QStringLiteral("update SchemaVersione set Versione = 5"));
+    schema::upgrade(c);
+    EXPECT_EQ(column(righeTermini), termini);
+}
+
 TEST_F(ReferenceData, AFailureLeavesTheArchiveAsItWas)
 {
     // The last file to load has no table: everything loaded before it must be rolled back.

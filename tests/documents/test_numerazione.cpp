@@ -53,6 +53,51 @@ INSTANTIATE_TEST_SUITE_P(Casi, NumerazioneTabella,
                                            CasoNumero{"nota_unica_con_le_fatture", false, true, "", true, 10}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
+// A number taken in the same year and sequence is refused, naming the document that has it; another
+// series, year or kind (unless notes share the invoices' numbers) leaves it free.
+TEST_F(Numerazione, NumberAlreadyUsedInItsYearAndSequence)
+{
+    conn().exec("update ditta set FatturazioneMultipla = 1");
+    fattura(1, QDate(2026, 2, 10), 0, 0, "A");
+    fattura(1, QDate(2025, 6, 1), 0, 0, "B");
+    fattura(3, QDate(2026, 2, 12), 0, 0, "A", true);
+    const qint64 nuova = fattura(7, QDate(2026, 1, 5), 0, 0, "A");
+    struct Caso {
+        const char* nome;
+        int numero;
+        QDate data;
+        const char* serie;
+        bool unica;
+        const char* messaggio;  // "" when free
+    } casi[] = {
+        {"same year and series", 1, QDate(2026, 1, 5), "A", false,
+         "Attenzione il numero 1 serie A del 2026 è già usato dalla fattura del 10/02/2026: indicare un altro numero"},
+        {"another series", 1, QDate(2026, 1, 5), "B", false, ""},
+        {"another year", 1, QDate(2025, 3, 1), "A", false, ""},
+        {"the other series' year", 1, QDate(2025, 3, 1), "B", false,
+         "Attenzione il numero 1 serie B del 2025 è già usato dalla fattura del 01/06/2025: indicare un altro numero"},
+        {"a credit note's number", 3, QDate(2026, 1, 5), "A", false, ""},
+        {"notes share the numbers", 3, QDate(2026, 1, 5), "A", true,
+         "Attenzione il numero 3 serie A del 2026 è già usato dalla nota di credito del 12/02/2026: indicare un altro numero"},
+        {"its own number", 7, QDate(2026, 1, 5), "A", false, ""},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        opzione("NumerazioneUnicaNoteCredito", k.unica);
+        conn().exec("update fattura set Num = ?, Data = ?, SerieFatturazione = ? where ID = ?",
+                    {k.numero, bv::dateText(k.data), QString::fromLatin1(k.serie), nuova});
+        EXPECT_EQ(NumeroDocumentoGiaUsato(conn(), fatturaVendita(), nuova, k.numero, k.data, QString::fromLatin1(k.serie)),
+                  QString::fromUtf8(k.messaggio));
+    }
+    // Without billing by series every series is one sequence; a document left unnumbered never clashes.
+    opzione("NumerazioneUnicaNoteCredito", false);
+    conn().exec("update ditta set FatturazioneMultipla = 0");
+    EXPECT_EQ(NumeroDocumentoGiaUsato(conn(), fatturaVendita(), nuova, 1, QDate(2026, 3, 1), "B"),
+              "Attenzione il numero 1 del 2026 è già usato dalla fattura del 10/02/2026: indicare un altro numero");
+    conn().exec("update fattura set NonNumerare = 1 where ID = ?", {nuova});
+    EXPECT_EQ(NumeroDocumentoGiaUsato(conn(), fatturaVendita(), nuova, 1, QDate(2026, 3, 1), "A"), "");
+}
+
 TEST_F(Numerazione, FirstDocumentAndEmptyNumber)
 {
     EXPECT_EQ(ProssimoNumeroDocumento(conn(), fatturaVendita(), {}), 1);

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -198,6 +199,29 @@ TEST_F(Personale, SaveChecksKeepTheChildListsHidden)
     EXPECT_TRUE(lista->Edit2->text().isEmpty());
     EXPECT_TRUE(dm->TablePersonale->filter().isEmpty());
     EXPECT_EQ(conta("select count(*) from Personale"), 2);  // the new member went without a second question
+}
+
+// A member entered by surname and name is saved under them; the name box, when filled, wins.
+TEST_F(Personale, SurnameAndNameNameANewMember)
+{
+    struct Caso {
+        const char *nominativo, *cognome, *nome, *atteso;
+    };
+    for (const Caso& k : {Caso{"", "Neri", "Paola", "Neri Paola"}, Caso{"", "Galli", "", "Galli"},
+                          Caso{"Studio Galli", "Galli", "Ugo", "Studio Galli"}}) {
+        SCOPED_TRACE(k.atteso);
+        dialogs.expectModal([&](QDialog& form) {
+            if (*k.nominativo) scrivi(dett->DBEdit1, QString::fromUtf8(k.nominativo));
+            scrivi(dett->findChild<QLineEdit*>("DBEdit3"), QString::fromUtf8(k.cognome));
+            if (*k.nome) scrivi(dett->findChild<QLineEdit*>("DBEdit4"), QString::fromUtf8(k.nome));
+            QTest::mouseClick(dett->findChild<QToolButton*>("spdIndietro"), Qt::LeftButton);
+            EXPECT_FALSE(form.isVisible());
+            return 1;
+        });
+        lista->spdInserisciClick();
+        EXPECT_EQ(conn().scalar("select Personale from Personale order by Id desc limit 1").toString(),
+                  QString::fromUtf8(k.atteso));
+    }
 }
 
 TEST_F(Personale, NewSalaryGetsItsPartialTotalOnSave)

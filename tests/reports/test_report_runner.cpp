@@ -113,7 +113,7 @@ protected:
         db().Button2Click();
         const int esito = esegui();
         EXPECT_EQ(esito, 0) << qPrintable(errori);
-        const QStringList scritti = QDir(cartella.filePath(QStringLiteral("stampe"))).entryList({QStringLiteral("*.pdf")});
+        const QStringList scritti = stampati();
         EXPECT_EQ(scritti.size(), 1) << qPrintable(scritti.join(' '));
         pdf = scritti.isEmpty() ? QString() : cartella.filePath(QStringLiteral("stampe/") + scritti.front());
         return testoPdf(pdf);
@@ -124,7 +124,11 @@ protected:
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        if (visualizzatore) env.insert(QStringLiteral("PATH"), cartella.filePath(QStringLiteral("vuota")));
+        // No viewer, and no runtime folder: the toolkit would have something to say about it.
+        if (visualizzatore) {
+            env.insert(QStringLiteral("PATH"), cartella.filePath(QStringLiteral("vuota")));
+            env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        }
         else env.insert(QStringLiteral("BRENVOLT_NO_VIEWER"), QStringLiteral("1"));
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(cartella.path());
@@ -134,6 +138,7 @@ protected:
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     }
     QString stampa(const char* nome) { return cartella.filePath(QStringLiteral("stampe/%1.pdf").arg(nome)); }
+    QStringList stampati() { return QDir(cartella.filePath(QStringLiteral("stampe"))).entryList({QStringLiteral("*.pdf")}); }
 
     QTemporaryDir cartella;
     QString vorlen;
@@ -209,7 +214,7 @@ TEST_F(ReportRunner, SpreadsheetExportIsCsv)
     EXPECT_TRUE(righe[1].contains(QStringLiteral("\"VITE \"\"4;MM\"\"\"")));
     EXPECT_TRUE(righe[1].contains(QStringLiteral(";24,40;")));
     EXPECT_TRUE(righe[1].contains(QStringLiteral(";05/03/2024;")));
-    EXPECT_FALSE(QFile::exists(stampa("Fatture")));
+    EXPECT_TRUE(stampati().isEmpty());
 }
 
 TEST_F(ReportRunner, FailsWithoutARequestOrOnABadQuery)
@@ -385,6 +390,100 @@ TEST_F(ReportRunner, InvoiceIsADocument)
     EXPECT_TRUE(testo.contains("12,20"));
 }
 
+// Rows print in the order the document keeps them (its row number, then the order they were added),
+// whatever their kind or text: the free-text row added last prints last.
+TEST_F(ReportRunner, DocumentsPrintTheirRowsInTheirOwnOrder)
+{
+    struct Caso {
+        int codice;
+        const char *righe, *testata;
+    };
+    for (const Caso& k : {Caso{8, "fattdett", "NumFatt"}, Caso{4, "NotaCreditoRighe", "NotaCredito_ID"}}) {
+        SCOPED_TRACE(k.codice);
+        const qint64 doc = c().scalar("select Id from fattura where Carico = 0 and FattNota = ?", {k.codice == 4}).toLongLong();
+        c().exec(QStringLiteral("update %1 set TipoRiga = 'N' where %2 = ?").arg(k.righe, k.testata), {doc});
+        inserisci(c(), k.righe, {{k.testata, doc}, {"NumeroRiga", 1}, {"TipoRiga", "N"}, {"Descrizione", "BULLONE 8MM"}, {"Um", 1}});
+        inserisci(c(), k.righe, {{k.testata, doc}, {"NumeroRiga", 1}, {"TipoRiga", "A"}, {"Descrizione", "Montaggio in opera"},
+                                 {"Um", 1}});
+        QDir(cartella.filePath(QStringLiteral("stampe"))).removeRecursively();
+        const QString testo = stampaTesto(k.codice);
+        const qsizetype vite = testo.indexOf("VITE 4MM"), bullone = testo.indexOf("BULLONE 8MM"),
+                        libera = testo.indexOf("Montaggio in opera");
+        EXPECT_TRUE(vite >= 0 && vite < bullone && bullone < libera) << qPrintable(testo);
+    }
+}
+
+// Split payment: the administration pays the VAT to the treasury, so the total to pay is net of it,
+// and the document says why.
+TEST_F(ReportRunner, SplitPaymentInvoiceAsksForTheTaxableOnly)
+{
+    c().exec("update fattura set ScissionePagamenti = 1, TotImponibile = 20, TotImposta = 4.4, TotFattura = 24.4"
+             " where Carico = 0 and FattNota = 0");
+    const QString testo = stampaTesto(8).simplified();
+    for (const char* atteso : {"Totale documento 24,40", "IVA versata dall'ente -4,40", "Totale da pagare € 20,00",
+                               "Scissione dei pagamenti – art. 17-ter DPR 633/72"})
+        EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << qPrintable(testo);
+
+    // Without it the VAT is the firm's to collect.
+    c().exec("update fattura set ScissionePagamenti = 0 where Carico = 0 and FattNota = 0");
+    QDir(cartella.filePath(QStringLiteral("stampe"))).removeRecursively();
+    const QString ordinaria = stampaTesto(8).simplified();
+    EXPECT_TRUE(ordinaria.contains(QString::fromUtf8("Totale da pagare € 24,40"))) << qPrintable(ordinaria);
+    EXPECT_FALSE(ordinaria.contains("Scissione"));
+}
+
+// A credit note names the invoice it corrects; every customer document prints the house number;
+// the document's kind heads it once, the page header leaving it out.
+TEST_F(ReportRunner, DocumentsCarryTheirReferences)
+{
+    c().exec("update Clienti set Via = 'Via Roma', Numero = '12', Cap = '20100', Citta = 'Milano'"
+             " where NominativoDocumenti = 'ROSSI MARIO'");
+    c().exec("update fattura set NCFattNumRif = 17, NCFatSerieRif = 'A', NCFattDataRif = '2024-02-10 00:00:00'"
+             " where Carico = 0 and FattNota = 1");
+    struct Caso {
+        int codice;
+        const char* tipo;
+    };
+    for (const Caso& k : {Caso{4, "Nota di credito"}, Caso{5, "Preventivo"}, Caso{19, "Documento di trasporto"},
+                          Caso{8, "Fattura"}}) {
+        SCOPED_TRACE(k.tipo);
+        QDir(cartella.filePath(QStringLiteral("stampe"))).removeRecursively();
+        const QString testo = stampaTesto(k.codice);
+        EXPECT_TRUE(testo.contains("Via Roma 12")) << qPrintable(testo);
+        // Above the number's line: the letterhead and the kind's heading.
+        const QString testata = testo.left(testo.indexOf(QRegularExpression(QStringLiteral("N\\. +1 +del"))));
+        EXPECT_EQ(testata.count(QString::fromUtf8(k.tipo)), 1) << qPrintable(testata);
+        EXPECT_TRUE(testo.contains(QString::fromUtf8(k.tipo) + " n. 1 del 05/03/2024")) << qPrintable(testo);  // the footer
+    }
+    QDir(cartella.filePath(QStringLiteral("stampe"))).removeRecursively();
+    const QString nota = stampaTesto(4).simplified();
+    EXPECT_TRUE(nota.contains("Fattura di riferimento")) << qPrintable(nota);
+    EXPECT_TRUE(nota.contains("n. 17/A del 10/02/2024")) << qPrintable(nota);
+}
+
+// Each document's PDF is named after it, so a second print leaves the first in place.
+TEST_F(ReportRunner, EachDocumentHasItsOwnFile)
+{
+    const qint64 seconda = inserisci(c(), "fattura", {{"Carico", 0}, {"FattNota", 0}, {"Num", 2},
+                                                       {"SerieFatturazione", "B/2"}, {"Data", "2025-01-07 00:00:00"},
+                                                       {"Cliente_ID", dati.cliente}});
+    inserisci(c(), "fattdett", {{"NumFatt", seconda}, {"NumeroRiga", 1}, {"Descrizione", "BULLONE 8MM"}, {"Um", 1}});
+    stampaTesto(8);
+    db().Table3->requery();
+    ASSERT_TRUE(db().Table3->locate("ID", seconda));
+    CodiceStampa = 8;
+    db().Button2Click();
+    ASSERT_EQ(esegui(), 0) << qPrintable(errori);
+    CodiceStampa = 4;
+    db().Button2Click();
+    ASSERT_EQ(esegui(), 0) << qPrintable(errori);
+    QStringList scritti = stampati();
+    scritti.sort();
+    EXPECT_EQ(scritti, (QStringList{"Fattura_1_2024.pdf", "Fattura_2_B_2_2025.pdf", "Nota_di_credito_1_2024.pdf"}));
+    EXPECT_TRUE(testoPdf(stampa("Fattura_2_B_2_2025")).contains("BULLONE 8MM"));
+    EXPECT_FALSE(testoPdf(stampa("Fattura_1_2024")).contains("BULLONE 8MM"));
+}
+
 // The customers' situation counts each document once, the credit note against the invoices,
 // and what the instalments paid.
 TEST_F(ReportRunner, CustomerSituationPrintsTheTrueBalance)
@@ -441,6 +540,26 @@ TEST_F(ReportRunner, LongListRepeatsFrameAndHeadings)
     EXPECT_TRUE(ultima.contains("Telefono"));  // the headings
 }
 
+// A wide list of many documents keeps every heading whole: a column too narrow for its heading's
+// words widens rather than split one.
+TEST_F(ReportRunner, ListHeadingsNeverBreakInsideAWord)
+{
+    c().exec("update fattura set Note = 'Consegna al magazzino di via Roma, scala B, secondo piano', "
+             "ImportoMarcaBollo = 2, MarcaBolloVirtuale = 1, ScissionePagamenti = 1, RitenutaAcconto = 4, "
+             "RitAccontoAziende = 1, Depositata = 1, TotImponibile = 1, TotImposta = 0.22, "
+             "Cliente = 'FERRAMENTA E COLORIFICIO ROSSI MARIO DI ROSSI GIOVANNI & C. SNC' where Carico = 0 and FattNota = 0");
+    for (int n = 2; n < 40; ++n)
+        inserisci(c(), "fattura", {{"Carico", 0}, {"FattNota", 0}, {"Num", n}, {"SerieFatturazione", n % 10 ? "" : "B"},
+                                   {"Data", "2024-03-06 00:00:00"}, {"Cliente_ID", dati.cliente}, {"Cliente", "ROSSI MARIO"},
+                                   {"TotImponibile", 10.0 * n}, {"TotImposta", 2.2 * n}, {"TotFattura", 12.2 * n},
+                                   {"Banca_ID", dati.banca}});
+    stampaTesto(30);
+    // The page's heading: everything above the first row.
+    const QString intestazione = testoPdf(pdf, 1).section(QStringLiteral("05/03/2024"), 0, 0);
+    for (const char* titolo : {"Imponibile", "Categoria", "Pagamento", "Depositata", "Bollo"})
+        EXPECT_TRUE(intestazione.contains(QString::fromUtf8(titolo))) << titolo << "\n" << qPrintable(intestazione);
+}
+
 TEST_F(ReportRunner, EmptyListSaysSo)
 {
     c().exec("delete from DdtFornitori");
@@ -456,7 +575,9 @@ TEST_F(ReportRunner, WithoutAViewerTheMessageNamesTheFile)
     db().Button2Click();
     EXPECT_EQ(esegui(true), kStampaSenzaVisualizzatore);
     EXPECT_TRUE(QFile::exists(stampa("Fornitori")));
-    EXPECT_TRUE(errori.contains(stampa("Fornitori"))) << qPrintable(errori);
+    // The message is the runner's own line alone: the toolkit's notices never reach the user.
+    EXPECT_EQ(errori.trimmed(),
+              QStringLiteral("Nessun programma può aprire il PDF: il report è stato scritto in %1").arg(stampa("Fornitori")));
 }
 
 TEST_F(ReportRunner, MissingLayoutIsAFailureThatNamesIt)
@@ -466,7 +587,7 @@ TEST_F(ReportRunner, MissingLayoutIsAFailureThatNamesIt)
     db().Button2Click();
     EXPECT_NE(esegui(), 0);
     EXPECT_TRUE(errori.contains("Documento.tpl")) << qPrintable(errori);
-    EXPECT_FALSE(QFile::exists(stampa("DDT")));
+    EXPECT_TRUE(stampati().isEmpty());
 }
 
 }  // namespace

@@ -123,6 +123,37 @@ TEST_F(FattureForms, SaveChecksInOrderThenTheCustomerChoiceFillsTheHeader)
     EXPECT_EQ(conta("select count(*) from finanzia where FatturaScadenze_Id <> 0"), 0);
 }
 
+// A number another invoice of the year already has is refused by name, the form kept open; the
+// same number in another year is taken.
+TEST_F(FattureForms, SaveRefusesANumberTakenInTheYear)
+{
+    conn().exec("insert into fattura (Carico, FattNota, Num, Data, Cliente_ID) values (0, 0, 1, ?, 1)",
+                {bv::dateText(QDate(QDate::currentDate().year(), 1, 2))});
+    form_DB->Table3->requery();
+    const auto scrivi = [](bv::DBEdit* e, const QString& testo) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, testo);
+        QTest::keyClick(e, Qt::Key_Return);
+    };
+    const QString anno = QString::number(QDate::currentDate().year());
+    aggiungi([&](TForm7& f) {
+        f.spdTrovaClick();
+        scrivi(f.DBEdit2, "1");
+        QTest::mouseClick(f.findChild<QAbstractButton*>("spdIndietro"), Qt::LeftButton);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.focusWidget(), f.DBEdit2);
+        scrivi(f.DBEdit1, "05/03/" + QString::number(QDate::currentDate().year() - 1));
+        QTest::mouseClick(f.findChild<QAbstractButton*>("spdIndietro"), Qt::LeftButton);
+        EXPECT_FALSE(f.isVisible());
+    }, {{"già usato", bv::mbOK}});
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, "Attenzione il numero 1 del " + anno + " è già usato dalla fattura del 02/01/" + anno +
+                                              ": indicare un altro numero");
+    EXPECT_EQ(dialogs.messages()[0].caption, "Messaggio di errore");
+    EXPECT_EQ(conta("select count(*) from fattura where Num = 1"), 2);
+}
+
 TEST_F(FattureForms, BackspaceOnTheTermsDeletesInstalmentsWithTheirPayments)
 {
     aggiungi([&](TForm7& f) {

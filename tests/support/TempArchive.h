@@ -6,7 +6,9 @@
 // A fresh archive in a temporary folder, removed with the object.
 class TempArchive {
 public:
-    enum class Content { Empty, FullSchema };
+    // FullSchema: the shipped archive without its starter VAT rates and payment terms;
+    // Shipped: exactly what the program folder gets.
+    enum class Content { Empty, FullSchema, Shipped };
     explicit TempArchive(Content content = Content::Empty);
     bv::Connection& conn() { return m_conn; }
     QString path() const { return m_path; }
