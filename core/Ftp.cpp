@@ -218,12 +218,18 @@ QStringList ClienteFtp::elencoNomi()
     return nomi;
 }
 
-QStringList ClienteFtp::comando(const QByteArray& testo, const char* cosa)
+QStringList ClienteFtp::comando(const QList<QByteArray>& comandi, const char* cosa)
 {
     richiedeConnessione();
-    if (testo.contains('\r') || testo.contains('\n')) throw FtpError(QStringLiteral("Errore FTP: nome non valido."));
+    curl_slist* lista = nullptr;
+    for (const QByteArray& testo : comandi) {
+        if (testo.contains('\r') || testo.contains('\n') || testo.contains('\0')) {
+            curl_slist_free_all(lista);
+            throw FtpError(QStringLiteral("Errore FTP: nome non valido."));
+        }
+        lista = curl_slist_append(lista, testo.constData());
+    }
     QByteArray risposte;
-    curl_slist* lista = curl_slist_append(nullptr, testo.constData());
     // After the walk to the current folder, so a name is taken there.
     curl_easy_setopt(d->curl, CURLOPT_POSTQUOTE, lista);
     curl_easy_setopt(d->curl, CURLOPT_NOBODY, 1L);
@@ -243,7 +249,8 @@ std::optional<qint64> ClienteFtp::dimensione(const QString& nome)
 {
     QStringList risposte;
     try {
-        risposte = comando("SIZE " + nome.toUtf8(), "dimensione");
+        // Servers answer SIZE in binary mode only.
+        risposte = comando({"TYPE I", "SIZE " + nome.toUtf8()}, "dimensione");
     } catch (const FtpError&) {
         richiedeConnessione();
         return std::nullopt;  // not 213: a folder or no such file
@@ -255,22 +262,22 @@ std::optional<qint64> ClienteFtp::dimensione(const QString& nome)
 
 void ClienteFtp::elimina(const QString& nome)
 {
-    comando("DELE " + nome.toUtf8(), "eliminazione");
+    comando({"DELE " + nome.toUtf8()}, "eliminazione");
 }
 
 void ClienteFtp::creaCartella(const QString& nome)
 {
-    comando("MKD " + nome.toUtf8(), "creazione cartella");
+    comando({"MKD " + nome.toUtf8()}, "creazione cartella");
 }
 
 void ClienteFtp::rimuoviCartella(const QString& nome)
 {
-    comando("RMD " + nome.toUtf8(), "rimozione cartella");
+    comando({"RMD " + nome.toUtf8()}, "rimozione cartella");
 }
 
 QString ClienteFtp::cartellaCorrente()
 {
-    const QStringList risposte = comando("PWD", "cartella corrente");
+    const QStringList risposte = comando({"PWD"}, "cartella corrente");
     for (auto it = risposte.crbegin(); it != risposte.crend(); ++it) {
         if (!it->startsWith(QLatin1String("257 "))) continue;
         const qsizetype inizio = it->indexOf(QLatin1Char('"'));

@@ -81,8 +81,8 @@ private:
     QByteArray urlCartella(const QStringList& percorso) const;
     void esegui(const QByteArray& url, const char* cosa);
     void richiedeConnessione() const;
-    // Runs one command in the current folder; the server's reply lines.
-    QStringList comando(const QByteArray& comando, const char* cosa);
+    // Runs commands in the current folder; the server's reply lines.
+    QStringList comando(const QList<QByteArray>& comandi, const char* cosa);
 
     std::unique_ptr<Impl> d;
     bool m_connesso = false;
