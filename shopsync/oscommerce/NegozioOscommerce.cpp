@@ -14,15 +14,15 @@ const Negozio& negozio()
         n.testoDisattiva = QStringLiteral("Disattiva articoli con giacenza a zero");
         n.avanti = RestringiAvanti::AncheFornitori;
         n.colonneArticoli = {
-            {QStringLiteral("Codice"), QStringLiteral("Codice"), 43},
+            {QStringLiteral("Codice"), QStringLiteral("Codice"), 60},
             {QStringLiteral("Descrizione"), QStringLiteral("Descrizione"), 204},
-            {QStringLiteral("Giacenza"), QStringLiteral("Giacenza"), 52},
+            {QStringLiteral("Giacenza"), QStringLiteral("Giacenza"), 64},
             {QStringLiteral("categoria"), QStringLiteral("categoria"), 79},
             {QStringLiteral("Fornitore"), QStringLiteral("Fornitore")},
             {QStringLiteral("PrezzoCompleto"), QStringLiteral("Prezzo")},
             {QStringLiteral("Taglia"), QStringLiteral("Taglia")},
             {QStringLiteral("Colore"), QStringLiteral("Colore"), 85},
-            {QStringLiteral("DataInserimento"), QStringLiteral("DataIns."), 52},
+            {QStringLiteral("DataInserimento"), QStringLiteral("DataIns."), 80},
             {QStringLiteral("marca"), QStringLiteral("marca"), 86},
         };
         return n;
