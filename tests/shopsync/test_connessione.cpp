@@ -164,3 +164,50 @@ TEST_F(ConnessioneTest, RefusedStatementsAndMarkerColumns)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ConnessioneTest, ShopFixturesLoadWithTheRowsAFreshInstallHas)
+{
+    ASSERT_TRUE(server.loadSchema(QStringLiteral("oscommerce"), QStringLiteral("oscommerce.sql"))) << qPrintable(server.error());
+    ASSERT_TRUE(server.loadSchema(QStringLiteral("woocommerce"), QStringLiteral("woocommerce.sql"))) << qPrintable(server.error());
+
+    ConnessioneMySql osc;
+    ImpostazioniMySql imp = impostazioni();
+    imp.database = QStringLiteral("oscommerce");
+    ASSERT_TRUE(osc.apri(imp));
+    EXPECT_EQ(osc.id(QStringLiteral("SELECT configuration_value FROM %1 where configuration_key = ?")
+                         .arg(osc.tabella(QStringLiteral("configuration"))),
+                     {QStringLiteral("STORE_ZONE")}, {}),
+              18);
+    EXPECT_EQ(osc.id(QStringLiteral("SELECT products_options_id FROM %1 where products_options_name = ? and language_id = ?")
+                         .arg(osc.tabella(QStringLiteral("products_options"))),
+                     {QStringLiteral("Size"), 1}, {}),
+              2);
+    EXPECT_FALSE(osc.valore(QStringLiteral("SELECT languages_id FROM %1 where code = 'it'").arg(osc.tabella(QStringLiteral("languages"))),
+                            {}, {}));
+    // The install's NOT NULL columns without a default refuse a row that leaves them out.
+    EXPECT_THROW(osc.esegui(QStringLiteral("INSERT INTO %1 (products_quantity, products_price, products_weight, "
+                                           "products_status, products_tax_class_id) VALUES (1, 10, 0, 1, 1)")
+                                .arg(osc.tabella(QStringLiteral("products"))),
+                            {}, QStringLiteral("Query di inserimento articoli fallita; Errore:")),
+                 ErroreMySql);
+
+    ConnessioneMySql wc;
+    imp.database = QStringLiteral("woocommerce");
+    wc.setPrefissoTabelle(QStringLiteral("wp_"));
+    ASSERT_TRUE(wc.apri(imp));
+    EXPECT_EQ(wc.id(QStringLiteral("SELECT t.term_id FROM %1 t join %2 x on x.term_id = t.term_id where t.slug = ? and "
+                                   "x.taxonomy = 'product_type'")
+                        .arg(wc.tabella(QStringLiteral("terms")), wc.tabella(QStringLiteral("term_taxonomy"))),
+                    {QStringLiteral("variable")}, {}),
+              4);
+    EXPECT_EQ(wc.seleziona(QStringLiteral("SELECT option_name, option_value FROM %1").arg(wc.tabella(QStringLiteral("options"))),
+                           {}, {})
+                  .righe.size(),
+              10u);
+    EXPECT_TRUE(wc.aggiungiColonna(QStringLiteral("posts"), QStringLiteral("Brenvolt_id"), QStringLiteral("INTEGER UNSIGNED"),
+                                   QStringLiteral("comment_count"), {}));
+}
+
+}  // namespace
