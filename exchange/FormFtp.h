@@ -1,6 +1,6 @@
 #pragma once
 #include "core/Options.h"
-#include "exchange/Ftp.h"
+#include "core/Ftp.h"
 
 #include <QDialog>
 

@@ -1,5 +1,5 @@
 #include "core/DataModule.h"
-#include "exchange/Ftp.h"
+#include "core/Ftp.h"
 #include "exchange/TfrmFtpUpload.h"
 #include "exchange/TfrmftpDownload.h"
 #include "platform/Launcher.h"

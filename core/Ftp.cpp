@@ -1,4 +1,4 @@
-#include "exchange/Ftp.h"
+#include "core/Ftp.h"
 
 #include "core/TextFiles.h"
 
@@ -101,6 +101,9 @@ void ClienteFtp::esegui(const QByteArray& url, const char* cosa)
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, 0L);
     curl_easy_setopt(c, CURLOPT_PATH_AS_IS, 1L);
+    // Passive data connections to the control connection's host: an address in the server's reply
+    // may be one this side cannot reach.
+    curl_easy_setopt(c, CURLOPT_FTP_SKIP_PASV_IP, 1L);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
     curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, 60L);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -184,7 +187,7 @@ void ClienteFtp::scarica(const QString& nomeRemoto, const QString& fileLocale)
         throw FtpError(QStringLiteral("Impossibile scrivere il file «%1»: %2").arg(fileLocale, f.errorString()));
 }
 
-void ClienteFtp::carica(const QString& fileLocale, const QString& nomeRemoto)
+void ClienteFtp::carica(const QString& fileLocale, const QString& nomeRemoto, bool accoda)
 {
     richiedeConnessione();
     QFile f(fileLocale);
@@ -194,5 +197,93 @@ void ClienteFtp::carica(const QString& fileLocale, const QString& nomeRemoto)
     curl_easy_setopt(d->curl, CURLOPT_READFUNCTION, &leggiDaFile);
     curl_easy_setopt(d->curl, CURLOPT_READDATA, &f);
     curl_easy_setopt(d->curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(f.size()));
+    curl_easy_setopt(d->curl, CURLOPT_APPEND, accoda ? 1L : 0L);
     esegui(urlCartella(m_percorso) + QUrl::toPercentEncoding(nomeRemoto), "upload");
+}
+
+QStringList ClienteFtp::elencoNomi()
+{
+    richiedeConnessione();
+    QByteArray risposta;
+    curl_easy_setopt(d->curl, CURLOPT_DIRLISTONLY, 1L);
+    curl_easy_setopt(d->curl, CURLOPT_WRITEFUNCTION, &aggiungiATesto);
+    curl_easy_setopt(d->curl, CURLOPT_WRITEDATA, &risposta);
+    esegui(urlCartella(m_percorso), "elenco");
+    QStringList nomi;
+    for (QString riga : QString::fromUtf8(risposta).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        while (riga.endsWith(QLatin1Char('\r'))) riga.chop(1);
+        const QString nome = riga.mid(riga.lastIndexOf(QLatin1Char('/')) + 1);
+        if (!nome.isEmpty() && nome != QLatin1String(".") && nome != QLatin1String("..")) nomi << nome;
+    }
+    return nomi;
+}
+
+QStringList ClienteFtp::comando(const QList<QByteArray>& comandi, const char* cosa)
+{
+    richiedeConnessione();
+    curl_slist* lista = nullptr;
+    for (const QByteArray& testo : comandi) {
+        if (testo.contains('\r') || testo.contains('\n') || testo.contains('\0')) {
+            curl_slist_free_all(lista);
+            throw FtpError(QStringLiteral("Errore FTP: nome non valido."));
+        }
+        lista = curl_slist_append(lista, testo.constData());
+    }
+    QByteArray risposte;
+    // After the walk to the current folder, so a name is taken there.
+    curl_easy_setopt(d->curl, CURLOPT_POSTQUOTE, lista);
+    curl_easy_setopt(d->curl, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(d->curl, CURLOPT_HEADERFUNCTION, &aggiungiATesto);
+    curl_easy_setopt(d->curl, CURLOPT_HEADERDATA, &risposte);
+    try {
+        esegui(urlCartella(m_percorso), cosa);
+    } catch (...) {
+        curl_slist_free_all(lista);
+        throw;
+    }
+    curl_slist_free_all(lista);
+    return QString::fromUtf8(risposte).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+std::optional<qint64> ClienteFtp::dimensione(const QString& nome)
+{
+    QStringList risposte;
+    try {
+        // Servers answer SIZE in binary mode only.
+        risposte = comando({"TYPE I", "SIZE " + nome.toUtf8()}, "dimensione");
+    } catch (const FtpError&) {
+        richiedeConnessione();
+        return std::nullopt;  // not 213: a folder or no such file
+    }
+    for (auto it = risposte.crbegin(); it != risposte.crend(); ++it)
+        if (it->startsWith(QLatin1String("213 "))) return it->mid(4).trimmed().toLongLong();
+    return std::nullopt;
+}
+
+void ClienteFtp::elimina(const QString& nome)
+{
+    comando({"DELE " + nome.toUtf8()}, "eliminazione");
+}
+
+void ClienteFtp::creaCartella(const QString& nome)
+{
+    comando({"MKD " + nome.toUtf8()}, "creazione cartella");
+}
+
+void ClienteFtp::rimuoviCartella(const QString& nome)
+{
+    comando({"RMD " + nome.toUtf8()}, "rimozione cartella");
+}
+
+QString ClienteFtp::cartellaCorrente()
+{
+    const QStringList risposte = comando({"PWD"}, "cartella corrente");
+    for (auto it = risposte.crbegin(); it != risposte.crend(); ++it) {
+        if (!it->startsWith(QLatin1String("257 "))) continue;
+        const qsizetype inizio = it->indexOf(QLatin1Char('"'));
+        const qsizetype fine = it->lastIndexOf(QLatin1Char('"'));
+        // A quote inside the name comes doubled.
+        if (inizio >= 0 && fine > inizio) return it->mid(inizio + 1, fine - inizio - 1).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    }
+    throw FtpError(QStringLiteral("Errore FTP (cartella corrente): risposta non valida."));
 }

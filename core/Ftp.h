@@ -61,14 +61,28 @@ public:
     QString elenco();
     // Current folder's file into a local file, replaced only once the whole file has arrived.
     void scarica(const QString& nomeRemoto, const QString& fileLocale);
-    // Local file into the current folder under the given name (replacing, not appending).
-    void carica(const QString& fileLocale, const QString& nomeRemoto);
+    // Local file into the current folder under the given name: replacing it, or appended to what
+    // the server holds under that name.
+    void carica(const QString& fileLocale, const QString& nomeRemoto, bool accoda = false);
+    // The names in the current folder (files and folders), as the server lists them.
+    QStringList elencoNomi();
+    // The size of a file of the current folder; nullopt when the server gives none (a folder, a
+    // missing name).
+    std::optional<qint64> dimensione(const QString& nome);
+    // In the current folder.
+    void elimina(const QString& nome);
+    void creaCartella(const QString& nome);
+    void rimuoviCartella(const QString& nome);
+    // The server's name of the current folder.
+    QString cartellaCorrente();
 
 private:
     struct Impl;
     QByteArray urlCartella(const QStringList& percorso) const;
     void esegui(const QByteArray& url, const char* cosa);
     void richiedeConnessione() const;
+    // Runs commands in the current folder; the server's reply lines.
+    QStringList comando(const QList<QByteArray>& comandi, const char* cosa);
 
     std::unique_ptr<Impl> d;
     bool m_connesso = false;

@@ -1,0 +1,8 @@
+#include "shopsync/oscommerce/NegozioOscommerce.h"
+#include "shopsync/shell/Avvio.h"
+
+int main(int argc, char** argv)
+{
+    shopsync::ApplicazioneSincronizzatore app(argc, argv);
+    return shopsync::AvviaSincronizzatore(app, shopsync::oscommerce::negozio());
+}

@@ -1,0 +1,43 @@
+#include "shopsync/shell/Aiuti.h"
+
+#include <QLocale>
+
+namespace shopsync {
+
+QString DataMySql(const QDate& data)
+{
+    return QStringLiteral("%1-%2-%3")
+        .arg(data.year())
+        .arg(data.month(), 2, 10, QLatin1Char('0'))
+        .arg(data.day(), 2, 10, QLatin1Char('0'));
+}
+
+QString ColoreEsadecimale(qint32 colore)
+{
+    const quint32 c = quint32(colore);
+    return QStringLiteral("#%1%2%3")
+        .arg(c & 0xFF, 2, 16, QLatin1Char('0'))
+        .arg((c >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
+        .arg((c >> 16) & 0xFF, 2, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
+QString InvertiPercorso(const QString& testo, QChar separatore)
+{
+    const int n = ContaCampi(testo, QLatin1Char('/'));
+    QString risultato;
+    for (int i = n; i >= 1; --i) {
+        if (i < n) risultato += separatore;
+        risultato += CampoDelimitato(testo, i, separatore);
+    }
+    return risultato;
+}
+
+QString ChiaveUrl(const QString& testo)
+{
+    qsizetype fine = testo.size();
+    while (fine > 0 && testo.at(fine - 1).unicode() <= 0x20) --fine;
+    return QLocale().toLower(SostituisciTesto(testo.left(fine), QStringLiteral(" "), QStringLiteral("-")));
+}
+
+}  // namespace shopsync

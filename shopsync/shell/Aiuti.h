@@ -1,0 +1,31 @@
+#pragma once
+#include "core/TextHelpers.h"
+
+#include <QDate>
+#include <QString>
+
+// Small pure routines that turn values into the texts the shop statements need.
+namespace shopsync {
+
+// 2024-03-05: the calendar date, year in full, month and day on two digits.
+QString DataMySql(const QDate& data);
+inline QString DataMySql(const QDateTime& data) { return DataMySql(data.date()); }
+
+// Field n (from 1) and count of the fields of a text split by one separator; a closing separator
+// ends the last field and adds none.
+inline QString CampoDelimitato(const QString& testo, int numero, QChar separatore)
+{
+    return EstraiCampo(testo, numero, separatore);
+}
+inline int ContaCampi(const QString& testo, QChar separatore) { return ContaCampiSeparati(testo, separatore); }
+
+// "#RRGGBB" of a colour value with red in the lowest byte; bits above the third byte are ignored.
+QString ColoreEsadecimale(qint32 colore);
+
+// The fields of a path in reverse order ("1/2/5/9" gives "9/5/2/1").
+QString InvertiPercorso(const QString& testo, QChar separatore);
+
+// The url key of a name: trailing blanks dropped, every space a "-", lower case; nothing else changes.
+QString ChiaveUrl(const QString& testo);
+
+}  // namespace shopsync

@@ -1,0 +1,69 @@
+#include "shopsync/shell/Avanzamento.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace shopsync {
+
+Avanzamento::Avanzamento(QWidget* parent) : QWidget(parent)
+{
+    auto* l = new QHBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+    m_conteggio = new QLabel(this);
+    m_conteggio->setObjectName(QStringLiteral("lblConteggio"));
+    m_conteggio->setMinimumWidth(110);
+    btnAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
+    btnAnnulla->setObjectName(QStringLiteral("btnAnnulla"));
+    btnAnnulla->setEnabled(false);
+    l->addWidget(ProgressBar1, 1);
+    l->addWidget(m_conteggio);
+    l->addWidget(btnAnnulla);
+    connect(btnAnnulla, &QPushButton::clicked, this, &Avanzamento::btnAnnullaClick);
+}
+
+void Avanzamento::inizia(int totale)
+{
+    m_annullato = false;
+    ProgressBar1->setRange(0, std::max(0, totale));
+    ProgressBar1->setValue(0);
+    btnAnnulla->setEnabled(true);
+    aggiorna();
+}
+
+void Avanzamento::passo()
+{
+    if (ProgressBar1->value() < ProgressBar1->maximum()) ProgressBar1->setValue(ProgressBar1->value() + 1);
+    aggiorna();
+    QApplication::processEvents();  // paints the bar and lets "Annulla" be clicked
+}
+
+void Avanzamento::termina()
+{
+    btnAnnulla->setEnabled(false);
+}
+
+void Avanzamento::btnAnnullaClick()
+{
+    m_annullato = true;
+    btnAnnulla->setEnabled(false);
+}
+
+QString Avanzamento::testo() const
+{
+    return m_conteggio->text();
+}
+
+void Avanzamento::aggiorna()
+{
+    m_conteggio->setText(QStringLiteral("%1 di %2").arg(ProgressBar1->value()).arg(ProgressBar1->maximum()));
+}
+
+}  // namespace shopsync

@@ -1,0 +1,83 @@
+#include "shopsync/shell/Avvio.h"
+
+#include "core/Startup.h"
+#include "platform/DialogService.h"
+#include "shopsync/shell/DataModule.h"
+#include "shopsync/shell/Stato.h"
+#include "shopsync/shell/TForm1.h"
+#include "shopsync/shell/TForm2.h"
+#include "shopsync/shell/TfrmFtpUpload.h"
+
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <stdexcept>
+
+namespace shopsync {
+
+namespace {
+
+void mostraErrore(const std::exception& e)
+{
+    bv::dialogs().message(testoEccezione(e), QApplication::applicationDisplayName(), bv::MsgIcon::Error, bv::mbOK);
+}
+
+}  // namespace
+
+bool ApplicazioneSincronizzatore::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        mostraErrore(e);
+    } catch (...) {
+        mostraErrore(std::runtime_error(""));
+    }
+    return false;
+}
+
+Sincronizzatore::Sincronizzatore(const Negozio& negozio)
+{
+    azzeraStato();
+    Form1 = new TForm1(negozio);
+    Form2 = new TForm2(negozio, Form1);
+    form_DB = new Tform_DB;
+    form_DB->FormCreate();
+    frmFtpUpload = new TfrmFtpUpload(negozio, Form2);
+}
+
+Sincronizzatore::~Sincronizzatore()
+{
+    // The windows go before the data module whose queries they show.
+    delete Form1;  // with Form2 and frmFtpUpload
+    delete form_DB;
+    form_DB = nullptr;
+    Stato().ConnessioneMySql.chiudi();
+}
+
+int AvviaSincronizzatore(QApplication& app, const Negozio& negozio)
+{
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    auto* qt = new QTranslator(&app);
+    if (qt->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(qt);
+    else
+        delete qt;
+    app.setApplicationName(negozio.programma);
+    app.setApplicationDisplayName(negozio.titolo);
+    try {
+        Sincronizzatore finestre(negozio);
+        Form1->show();
+        Form1->activateWindow();
+        // Activation may come late (or never, offscreen): the start-up runs before the loop.
+        Form1->FormActivate();
+        if (!TerminazioneRichiesta) app.exec();
+    } catch (const std::exception& e) {
+        mostraErrore(e);
+    }
+    return 0;
+}
+
+}  // namespace shopsync

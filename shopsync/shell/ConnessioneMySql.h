@@ -1,0 +1,102 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+struct st_mysql;
+
+namespace shopsync {
+
+// A statement the shop refused: the statement's own failure text followed by the server's message.
+class ErroreMySql : public std::runtime_error {
+public:
+    explicit ErroreMySql(const QString& messaggio) : std::runtime_error(messaggio.toStdString()), m_messaggio(messaggio) {}
+    QString messaggio() const { return m_messaggio; }
+
+private:
+    QString m_messaggio;
+};
+
+struct ImpostazioniMySql {
+    QString host;
+    QString database;
+    QString utente;
+    QString password;
+    int porta = 0;
+};
+
+// The rows of a SELECT: each value a text (UTF-8 decoded), a null column a null QVariant.
+struct RigheMySql {
+    QStringList colonne;
+    std::vector<QVariantList> righe;
+    bool vuoto() const { return righe.empty(); }
+};
+
+// The one connection of a synchroniser to the shop's database. Values never become SQL syntax:
+// each "?" of a statement (outside quotes, back-quotes and comments) takes the next value, written
+// by the client library's escaping for the connection's character set (utf8mb4, set and read back
+// at opening), so an apostrophe, a backslash or a control character stays the value it was.
+class ConnessioneMySql {
+public:
+    ConnessioneMySql();
+    ~ConnessioneMySql();
+    ConnessioneMySql(const ConnessioneMySql&) = delete;
+    ConnessioneMySql& operator=(const ConnessioneMySql&) = delete;
+
+    // The session's sql_mode, set at every opening, so statements behave alike whatever the
+    // server's configuration.
+    static const char* const kSqlMode;
+
+    // Closes an open connection, then connects with the compressed protocol; false with the
+    // server's message in ultimoErrore() when it cannot.
+    bool apri(const ImpostazioniMySql& impostazioni);
+    void chiudi();
+    bool aperta() const { return m_aperta; }
+
+    // The text before every shop table name (may be empty).
+    void setPrefissoTabelle(const QString& prefisso) { m_prefisso = prefisso; }
+    QString prefissoTabelle() const { return m_prefisso; }
+    // The prefixed table name between back-quotes.
+    QString tabella(const QString& nome) const;
+
+    // The statement with its values, as the server receives it. Throws ErroreMySql when the values
+    // do not match the placeholders (a fault of the caller).
+    QString componi(const QString& sql, const QVariantList& valori) const;
+
+    // Runs a statement; on failure throws ErroreMySql(testoFallimento + server message).
+    void esegui(const QString& sql, const QVariantList& valori, const QString& testoFallimento);
+    // Runs a statement whose outcome nobody looks at; false when it failed.
+    bool eseguiSenzaEsito(const QString& sql, const QVariantList& valori = {});
+    // Every row of a SELECT; throws like esegui.
+    RigheMySql seleziona(const QString& sql, const QVariantList& valori, const QString& testoFallimento);
+    // The first column of the first row; nullopt when there is no row (a null column reads as "").
+    std::optional<QString> valore(const QString& sql, const QVariantList& valori, const QString& testoFallimento);
+    // As valore, read as an id; a text that is no integer throws ErroreMySql.
+    std::optional<qint64> id(const QString& sql, const QVariantList& valori, const QString& testoFallimento);
+
+    // Of the last statement: the id its insert generated, the rows it matched or changed, the
+    // server's information text ("Rows matched: 1  Changed: 0  Warnings: 0").
+    quint64 ultimoId() const;
+    quint64 righeInteressate() const;
+    QString informazioni() const;
+    QString ultimoErrore() const { return m_errore; }
+
+    // Adds the column after `dopo` when the table lacks it; true when it was added. The addition's
+    // own outcome is not looked at; a failed look-up throws ErroreMySql(testoFallimento + message).
+    bool aggiungiColonna(const QString& tabella, const QString& colonna, const QString& definizione,
+                         const QString& dopo, const QString& testoFallimento);
+
+private:
+    bool lancia(const QString& sql, const QVariantList& valori);
+    st_mysql* m_mysql = nullptr;
+    bool m_aperta = false;
+    QString m_prefisso;
+    QString m_errore;
+};
+
+}  // namespace shopsync

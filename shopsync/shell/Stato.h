@@ -1,0 +1,42 @@
+#pragma once
+#include "shopsync/shell/ConnessioneMySql.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace shopsync {
+
+// The program-wide record of a synchroniser: the shop's settings read at start-up, its one
+// connection and the flags its operations share. One for the whole run.
+struct StatoSincronizzatore {
+    ImpostazioniMySql mySql;          // HostMySql, NomeDbMySql, UtenteMySql, PasswordMySql, PortaMySql
+    QString PrefissoTabelle;
+    QString PercorsoArchivio;
+    QString NomeComputerLocale;
+    shopsync::ConnessioneMySql ConnessioneMySql;
+    int ErroreVerifica = 0;
+    int TaglieColoriAttivi = 0;
+    int AggiornaAnagrafiche = 0;
+    int CategoriaPredefinita = 2;
+    // What the filter window's "Avanti" found the listed articles use.
+    QList<qint64> ListaIdFornitori, ListaIdMarche, ListaIdIva;
+    QStringList ListaTaglie, ListaColori;
+};
+
+StatoSincronizzatore& Stato();
+// A fresh record (tests: one run after another in one process).
+void azzeraStato();
+
+// The message of a connection that cannot be opened; the server's own reason follows it.
+inline const QString kConnessioneFallita = QStringLiteral("Attenzione Non ci si può connettere al Database OnLine: Errore:");
+
+// Opens the shop connection from the settings, with the table prefix; on failure shows
+// kConnessioneFallita followed by the server's message (caption "Messaggio di errore") and
+// returns false.
+bool ApriConnessioneNegozio();
+
+// Shows a refused statement's message (caption "Messaggio di errore").
+void mostraErroreMySql(const ErroreMySql& e);
+
+}  // namespace shopsync

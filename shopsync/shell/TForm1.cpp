@@ -1,0 +1,227 @@
+#include "shopsync/shell/TForm1.h"
+
+#include "core/GridLayouts.h"
+#include "core/Startup.h"
+#include "platform/DBGrid.h"
+#include "platform/DialogService.h"
+#include "platform/FieldMechanics.h"
+#include "shopsync/shell/DataModule.h"
+#include "shopsync/shell/FiltroArticoli.h"
+#include "shopsync/shell/Stato.h"
+#include "shopsync/shell/TForm2.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace shopsync {
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+QToolButton* bottoneBarra(QWidget* padre, const char* nome, const QString& testo, const QString& suggerimento)
+{
+    auto* b = new QToolButton(padre);
+    b->setObjectName(QLatin1String(nome));
+    b->setText(testo);
+    b->setToolTip(suggerimento);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setMinimumWidth(80);
+    return b;
+}
+
+}  // namespace
+
+TForm1::TForm1(const Negozio& negozio, QWidget* parent) : QWidget(parent), m_negozio(negozio)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("1° Passo : Filtro dell'archivio"));
+    m_cartella = QCoreApplication::applicationDirPath();
+    auto* layout = new QVBoxLayout(this);
+
+    auto* barra = new QHBoxLayout;
+    spdRicarica = bottoneBarra(this, "spdRicarica", QStringLiteral("Ricarica"), QStringLiteral("Ricarica i dati dal database"));
+    spdIndietro = bottoneBarra(this, "spdIndietro", QStringLiteral("Indietro"), QStringLiteral("Torna indietro"));
+    spdAvanti = bottoneBarra(this, "spdAvanti", QStringLiteral("Avanti"), QStringLiteral("và avanti"));
+    barra->addWidget(spdRicarica);
+    barra->addStretch();
+    barra->addWidget(spdIndietro);
+    barra->addWidget(spdAvanti);
+    layout->addLayout(barra);
+
+    auto* titolo = new QLabel(QStringLiteral("Effettua uno o più filtri per gli articoli di magazzino"), this);
+    QFont f = titolo->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.3);
+    titolo->setFont(f);
+    layout->addWidget(titolo);
+
+    auto* campi = new QGridLayout;
+    int n = 0;
+    auto campo = [&](QLineEdit*& e, const char* nome, const QString& etichetta) {
+        e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(nome));
+        auto* l = new QLabel(etichetta, this);
+        l->setBuddy(e);
+        campi->addWidget(l, (n / 5) * 2, n % 5);
+        campi->addWidget(e, (n / 5) * 2 + 1, n % 5);
+        ++n;
+    };
+    campo(Edit2, "Edit2", QStringLiteral("Descrizione"));
+    campo(Edit1, "Edit1", QStringLiteral("Codice"));
+    campo(txtModello, "txtModello", QStringLiteral("Modello"));
+    campo(Edit4, "Edit4", QStringLiteral("Fornitore"));
+    campo(Edit5, "Edit5", QStringLiteral("Reparto"));
+    campo(Edit9, "Edit9", QStringLiteral("Marca"));
+    campo(Edit10, "Edit10", QStringLiteral("Categoria"));
+    campo(maskDaData, "maskDaData", QStringLiteral("Da Data Inser."));
+    campo(maskAData, "maskAData", QStringLiteral("alla Data"));
+    for (QLineEdit* d : {maskDaData, maskAData}) d->setInputMask(QStringLiteral("99/99/9999;_"));
+    BitBtn2 = new QPushButton(QStringLiteral("cerca"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn3 = new QPushButton(QStringLiteral("reset"), this);
+    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
+    auto* bottoni = new QHBoxLayout;
+    bottoni->addWidget(BitBtn2);
+    bottoni->addWidget(BitBtn3);
+    campi->addLayout(bottoni, 3, 4);
+    layout->addLayout(campi);
+
+    DBGrid1 = new bv::DBGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setMultiSelect(true);
+    layout->addWidget(DBGrid1, 1);
+
+    bv::FieldMechanics::install(this);
+    for (QLineEdit* e : {Edit2, Edit1, txtModello, Edit4, Edit5, Edit9, Edit10, maskDaData, maskAData}) {
+        // Enter searches; the arrows still move between the fields.
+        bv::FieldMechanics::onEnter(e, this, &TForm1::BitBtn2Click);
+    }
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
+    connect(DBGrid1, &bv::DBGrid::titleClicked, this, &TForm1::DBGrid1TitleClick);
+    connect(spdRicarica, &QToolButton::clicked, this, &TForm1::spdRicaricaClick);
+    connect(spdIndietro, &QToolButton::clicked, this, &TForm1::spdIndietroClick);
+    connect(spdAvanti, &QToolButton::clicked, this, &TForm1::spdAvantiClick);
+    resize(1000, 640);
+}
+
+TForm1::~TForm1()
+{
+    if (Form1 == this) Form1 = nullptr;
+}
+
+bool TForm1::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate) FormActivate();
+    return QWidget::event(e);
+}
+
+void TForm1::FormActivate()
+{
+    // Once per run: coming back from the later steps must not reread the settings or the layout.
+    if (m_avviato) return;
+    m_avviato = true;
+    avvio();
+}
+
+void TForm1::avvio()
+{
+    StatoSincronizzatore& s = Stato();
+    if (!QFile::exists(QDir(m_cartella).filePath(QStringLiteral("percorso.txt")))) {
+        bv::messaggioAvviso(QStringLiteral("Attenzione E' assente il file di configurazione percorso.txt, prego lanciare "
+                                           "Brenvolt per ricrearlo"));
+        richiediTermine();
+        return;
+    }
+    s.PercorsoArchivio = percorsoDaFile(m_cartella);
+    form_DB->apriArchivio(s.PercorsoArchivio);
+    form_DB->riapriQuery();
+    DBGrid1->setDataSource(form_DB->TablePrezziar);
+    DBGrid1->setColumns(m_negozio.colonneArticoli);
+    CaricaLayoutGriglia(m_negozio.chiaveGriglia, DBGrid1, *form_DB->TableGriglie, s.NomeComputerLocale, 1, 0);
+    installGridLayoutMenu(DBGrid1, m_negozio.chiaveGriglia, *form_DB->TableGriglie, s.NomeComputerLocale, 0);
+
+    bv::Dataset& ditta = *form_DB->TableDitta;
+    auto testo = [&ditta](const char* colonna) { return ditta.fieldByName(QLatin1String(colonna)).asString(); };
+    const QString daImpostare = QStringLiteral("Attenzione E' necessario impostare la variabile %1, tra le Opzioni del "
+                                               "programma per poter continuare.");
+    if (testo("NomeDbOnline").isEmpty()) return bv::messaggioErrore(daImpostare.arg(QStringLiteral("NomeDb Mysql")));
+    s.mySql.database = testo("NomeDbOnline");
+    s.mySql.password = testo("PasswordDbOnline");
+    s.PrefissoTabelle = testo("PreCodice_DBOscommerce");
+    s.mySql.porta = ditta.fieldByName(QStringLiteral("PortaDbOnline")).asInteger();
+    if (testo("UtenteDbOnline").isEmpty()) return bv::messaggioErrore(daImpostare.arg(QStringLiteral("Username DB Mysql")));
+    s.mySql.utente = testo("UtenteDbOnline");
+    if (testo("NomeHostOnline").isEmpty()) return bv::messaggioErrore(daImpostare.arg(QStringLiteral("Host Mysql")));
+    s.mySql.host = testo("NomeHostOnline");
+}
+
+void TForm1::BitBtn2Click()
+{
+    const FiltroArticoli f = costruisciFiltroArticoli({Edit2->text(), Edit1->text(), txtModello->text(), Edit4->text(),
+                                                      Edit5->text(), Edit9->text(), Edit10->text(), maskDaData->text(),
+                                                      maskAData->text()});
+    if (!f.errore.isEmpty()) return bv::messaggioAvviso(f.errore);
+    form_DB->TablePrezziar->setFilter(f.condizione, f.valori);
+}
+
+void TForm1::BitBtn3Click()
+{
+    for (QLineEdit* e : {Edit2, Edit1, txtModello, Edit4, Edit5, Edit9, Edit10, maskDaData, maskAData}) e->clear();
+    for (bv::Dataset* q : {form_DB->TablePrezziar, form_DB->TableCategorie, form_DB->TableFornitori}) q->setFilter({});
+}
+
+void TForm1::DBGrid1TitleClick(const QString& campo)
+{
+    bv::Dataset& articoli = *form_DB->TablePrezziar;
+    const int i = articoli.fieldIndex(campo);
+    if (i < 0) return;  // a column the query does not have
+    const QString nome = QLatin1Char('"') + articoli.fieldNames().at(i) + QLatin1Char('"');
+    const QString attuale = articoli.sort();
+    articoli.setSort(nome + (!attuale.isEmpty() && attuale.endsWith(QLatin1String("ASC")) ? QStringLiteral(" DESC")
+                                                                                          : QStringLiteral(" ASC")));
+}
+
+void TForm1::spdRicaricaClick()
+{
+    form_DB->TablePrezziar->requery();
+}
+
+void TForm1::spdIndietroClick()
+{
+    close();
+    QCoreApplication::quit();
+}
+
+void TForm1::spdAvantiClick()
+{
+    StatoSincronizzatore& s = Stato();
+    if (m_negozio.avanti != RestringiAvanti::Nessuno) {
+        const ValoriUsati v = valoriUsati(*form_DB->TablePrezziar, true);
+        const bool fornitori = m_negozio.avanti == RestringiAvanti::AncheFornitori;
+        s.ListaIdFornitori = fornitori ? v.fornitori : QList<qint64>{};
+        s.ListaIdMarche = v.marche;
+        s.ListaIdIva = v.iva;
+        s.ListaTaglie = v.taglie;
+        s.ListaColori = v.colori;
+        if (fornitori) filtraPerId(*form_DB->TableFornitori, v.fornitori);
+        filtraPerId(*form_DB->TableMarche, v.marche);
+        filtraPerId(*form_DB->TableIva, v.iva);
+        filtraPerDescrizione(*form_DB->TableTaglie, v.taglie);
+        filtraPerDescrizione(*form_DB->TableColori, v.colori);
+    }
+    bv::dialogs().showModal(*Form2);
+}
+
+}  // namespace shopsync

@@ -1,0 +1,116 @@
+#include "shopsync/shell/TForm2.h"
+
+#include "platform/DialogService.h"
+#include "shopsync/shell/Avanzamento.h"
+#include "shopsync/shell/DataModule.h"
+#include "shopsync/shell/FiltroArticoli.h"
+#include "shopsync/shell/Stato.h"
+#include "shopsync/shell/TForm1.h"
+#include "shopsync/shell/TfrmFtpUpload.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace shopsync {
+
+TForm2* Form2 = nullptr;
+
+void collegaOperazione(QPushButton* bottone, const Operazione& operazione)
+{
+    if (!operazione) {
+        bottone->setEnabled(false);
+        bottone->setToolTip(kOperazioneNonDisponibile);
+        return;
+    }
+    QObject::connect(bottone, &QPushButton::clicked, bottone, [operazione] {
+        try {
+            operazione();
+        } catch (const ErroreMySql& e) {
+            mostraErroreMySql(e);
+        }
+    });
+}
+
+TForm2::TForm2(const Negozio& negozio, QWidget* parent) : QDialog(parent), m_negozio(negozio)
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(negozio.titoloTrasferimento);
+    auto* layout = new QVBoxLayout(this);
+
+    auto* barra = new QHBoxLayout;
+    spdIndietro = new QToolButton(this);
+    spdIndietro->setObjectName(QStringLiteral("spdIndietro"));
+    spdIndietro->setText(QStringLiteral("Indietro"));
+    spdIndietro->setToolTip(QStringLiteral("Torna indietro"));
+    spdAvanti = new QToolButton(this);
+    spdAvanti->setObjectName(QStringLiteral("spdAvanti"));
+    spdAvanti->setText(QStringLiteral("Avanti"));
+    spdAvanti->setToolTip(QStringLiteral("và avanti"));
+    for (QToolButton* b : {spdIndietro, spdAvanti}) b->setMinimumWidth(80);
+    barra->addStretch();
+    barra->addWidget(spdIndietro);
+    barra->addWidget(spdAvanti);
+    layout->addLayout(barra);
+
+    lblOperazione = new QLabel(negozio.intestazioneTrasferimento, this);
+    lblOperazione->setObjectName(QStringLiteral("lblOperazione"));
+    lblOperazione->setAlignment(Qt::AlignCenter);
+    lblOperazione->setWordWrap(true);
+    QFont f = lblOperazione->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.4);
+    lblOperazione->setFont(f);
+    lblOperazione->setStyleSheet(QStringLiteral("color: teal"));
+    layout->addWidget(lblOperazione);
+
+    avanzamento = new Avanzamento(this);
+    layout->addWidget(avanzamento);
+
+    auto* bottoni = new QHBoxLayout;
+    BitBtn1 = new QPushButton(negozio.testoAggiorna, this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn2 = new QPushButton(negozio.testoDisattiva, this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    btnVerifica = new QPushButton(QStringLiteral("Verifica"), this);
+    btnVerifica->setObjectName(QStringLiteral("btnVerifica"));
+    btnVerifica->hide();
+    for (QPushButton* b : {BitBtn1, BitBtn2}) {
+        b->setMinimumHeight(48);
+        bottoni->addWidget(b);
+    }
+    layout->addLayout(bottoni);
+    layout->addStretch();
+
+    collegaOperazione(BitBtn1, negozio.operazioni.aggiornaArticoli);
+    collegaOperazione(BitBtn2, negozio.operazioni.disattiva);
+    connect(spdIndietro, &QToolButton::clicked, this, &TForm2::spdIndietroClick);
+    connect(spdAvanti, &QToolButton::clicked, this, &TForm2::spdAvantiClick);
+    resize(612, 347);
+}
+
+TForm2::~TForm2()
+{
+    if (Form2 == this) Form2 = nullptr;
+}
+
+void TForm2::spdIndietroClick()
+{
+    Form1->BitBtn3Click();
+    close();
+}
+
+void TForm2::spdAvantiClick()
+{
+    // Every value counts here, 0 too: an article without a supplier narrows to no supplier.
+    const ValoriUsati v = valoriUsati(*form_DB->TablePrezziar, false);
+    filtraPerId(*form_DB->TableFornitori, v.fornitori);
+    filtraPerId(*form_DB->TableMarche, v.marche);
+    filtraPerId(*form_DB->TableIva, v.iva);
+    bv::dialogs().showModal(*frmFtpUpload);
+}
+
+}  // namespace shopsync

@@ -1,0 +1,196 @@
+#include "shopsync/shell/TfrmFtpUpload.h"
+
+#include "core/Ftp.h"
+#include "platform/DialogService.h"
+#include "platform/Help.h"
+#include "shopsync/shell/Avanzamento.h"
+#include "shopsync/shell/DataModule.h"
+#include "shopsync/shell/TForm2.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace shopsync {
+
+TfrmFtpUpload* frmFtpUpload = nullptr;
+
+namespace {
+
+QToolButton* bottoneBarra(QWidget* padre, const char* nome, const QString& testo, const QString& suggerimento)
+{
+    auto* b = new QToolButton(padre);
+    b->setObjectName(QLatin1String(nome));
+    b->setText(testo);
+    b->setToolTip(suggerimento);
+    b->setMinimumWidth(80);
+    return b;
+}
+
+QPushButton* bottone(QWidget* padre, const char* nome, const QString& testo)
+{
+    auto* b = new QPushButton(testo, padre);
+    b->setObjectName(QLatin1String(nome));
+    return b;
+}
+
+// The hourglass while connecting; the normal cursor comes back whatever happens.
+struct CursoreAttesa {
+    CursoreAttesa() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CursoreAttesa() { QApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+TfrmFtpUpload::TfrmFtpUpload(const Negozio& negozio, QWidget* parent)
+    : QDialog(parent), m_ftp(std::make_unique<ClienteFtp>())
+{
+    setObjectName(QStringLiteral("frmFtpUpload"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(QStringLiteral("Ftp Upload"));
+    auto* layout = new QVBoxLayout(this);
+
+    auto* barra = new QHBoxLayout;
+    spdHelp = bottoneBarra(this, "spdHelp", QStringLiteral("Ricarica"), QStringLiteral("Visualizza la guida in linea"));
+    spdIndietro = bottoneBarra(this, "spdIndietro", QStringLiteral("Indietro"), QStringLiteral("Torna indietro"));
+    spdEsci = bottoneBarra(this, "spdEsci", QStringLiteral("Esci"), QStringLiteral("esci dal programma"));
+    barra->addWidget(spdHelp);
+    barra->addStretch();
+    barra->addWidget(spdIndietro);
+    barra->addWidget(spdEsci);
+    layout->addLayout(barra);
+
+    auto* titolo = new QLabel(QStringLiteral("Fai l'upload delle immagini nella cartella del server Online"), this);
+    QFont f = titolo->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.3);
+    titolo->setFont(f);
+    titolo->setAlignment(Qt::AlignCenter);
+    layout->addWidget(titolo);
+
+    auto* impostazioni = new QFormLayout;
+    auto campo = [&](QLineEdit*& e, const char* nome, const QString& etichetta) {
+        e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(nome));
+        impostazioni->addRow(etichetta, e);
+    };
+    campo(eServer, "eServer", QStringLiteral("FTP server:"));
+    eServer->setToolTip(QStringLiteral("FTP server name or IP address"));
+    campo(eRemoteDir, "eRemoteDir", QStringLiteral("Cartella Remota:"));
+    campo(eUser, "eUser", QStringLiteral("&User name:"));
+    campo(ePassword, "ePassword", QStringLiteral("&Password:"));
+    ePassword->setEchoMode(QLineEdit::Password);
+    sePort = new QSpinBox(this);
+    sePort->setObjectName(QStringLiteral("sePort"));
+    sePort->setRange(0, 65535);
+    sePort->setValue(21);
+    impostazioni->addRow(QStringLiteral("porta:"), sePort);
+    layout->addLayout(impostazioni);
+
+    SpeedButton1 = bottone(this, "SpeedButton1", QStringLiteral("Connetti"));
+    Button1 = bottone(this, "Button1", QStringLiteral("Disconnetti"));
+    btnDirIniziale = bottone(this, "btnDirIniziale", QStringLiteral("DirIniziale"));
+    for (QPushButton* b : {SpeedButton1, Button1, btnDirIniziale}) b->hide();
+
+    avanzamento = new Avanzamento(this);
+    layout->addWidget(avanzamento);
+
+    auto* bottoni = new QHBoxLayout;
+    BitBtn1 = bottone(this, "BitBtn1", QStringLiteral("Upload Immagini"));
+    BitBtn2 = bottone(this, "BitBtn2", QStringLiteral("Azzera archivio"));
+    BitBtn3 = bottone(this, "BitBtn3", QStringLiteral("Azzera tutto"));
+    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3}) {
+        b->setMinimumHeight(40);
+        bottoni->addWidget(b);
+    }
+    layout->addLayout(bottoni);
+    layout->addStretch();
+    BitBtn3->setVisible(negozio.haAzzeraTutto);
+
+    collegaOperazione(BitBtn1, negozio.operazioni.uploadImmagini);
+    collegaOperazione(BitBtn2, negozio.operazioni.azzeraArchivio);
+    collegaOperazione(BitBtn3, negozio.operazioni.azzeraTutto);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TfrmFtpUpload::SpeedButton1Click);
+    connect(Button1, &QPushButton::clicked, this, &TfrmFtpUpload::Button1Click);
+    connect(spdHelp, &QToolButton::clicked, this, &TfrmFtpUpload::spdHelpClick);
+    connect(spdIndietro, &QToolButton::clicked, this, &TfrmFtpUpload::spdIndietroClick);
+    connect(spdEsci, &QToolButton::clicked, this, &TfrmFtpUpload::spdEsciClick);
+    resize(620, 420);
+}
+
+TfrmFtpUpload::~TfrmFtpUpload()
+{
+    if (frmFtpUpload == this) frmFtpUpload = nullptr;
+}
+
+bool TfrmFtpUpload::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate) FormActivate();
+    return QDialog::event(e);
+}
+
+void TfrmFtpUpload::FormActivate()
+{
+    bv::Dataset& opzioni = *form_DB->TableOpzioni;
+    if (!opzioni.isActive() || opzioni.isEmpty()) return;
+    eServer->setText(opzioni.fieldByName(QStringLiteral("ftpHost")).asString());
+    eRemoteDir->setText(opzioni.fieldByName(QStringLiteral("ftpDirectory")).asString());
+    eUser->setText(opzioni.fieldByName(QStringLiteral("ftpUsername")).asString());
+    ePassword->setText(opzioni.fieldByName(QStringLiteral("ftpPassword")).asString());
+    sePort->setValue(opzioni.fieldByName(QStringLiteral("ftpPorta")).asInteger());
+}
+
+void TfrmFtpUpload::SpeedButton1Click()
+{
+    ErroreFtp = 1;
+    // A session still open from an earlier operation gives way to a fresh one.
+    if (m_ftp->connesso()) m_ftp = std::make_unique<ClienteFtp>();
+    if (eServer->text().isEmpty()) return bv::messaggioAvviso(QStringLiteral("Attenzione Manca l'Host"));
+    if (eUser->text().isEmpty()) return bv::messaggioAvviso(QStringLiteral("Attenzione Manca l'Username"));
+    {
+        CursoreAttesa attesa;
+        if (!m_ftp->connesso()) m_ftp->connetti(eServer->text(), sePort->value(), eUser->text(), ePassword->text());
+    }
+    m_ftp->cambiaCartella(eRemoteDir->text());
+    ErroreFtp = 0;
+}
+
+void TfrmFtpUpload::Button1Click()
+{
+    m_ftp->disconnetti();
+}
+
+void TfrmFtpUpload::invia(const QString& fileLocale, const QString& nomeRemoto, bool accoda)
+{
+    m_ftp->carica(fileLocale, nomeRemoto, accoda);
+    IdFTPXAfterPut();
+}
+
+void TfrmFtpUpload::IdFTPXAfterPut()
+{
+    avanzamento->passo();
+}
+
+void TfrmFtpUpload::spdHelpClick()
+{
+    bv::premiF1(spdHelp);
+}
+
+void TfrmFtpUpload::spdIndietroClick()
+{
+    close();
+}
+
+void TfrmFtpUpload::spdEsciClick()
+{
+    QCoreApplication::quit();
+}
+
+}  // namespace shopsync

@@ -1,0 +1,213 @@
+#include "shopsync/shell/ConnessioneMySql.h"
+#include "shopsync/shell/Stato.h"
+#include "support/MariaDbServer.h"
+#include "support/ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace shopsync;
+
+namespace {
+
+class ConnessioneTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { s_server = std::make_unique<MariaDbServer>(); }
+    static void TearDownTestSuite() { s_server.reset(); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.running()) << qPrintable(server.error());
+        ASSERT_TRUE(server.createDatabase(QStringLiteral("negozio"))) << qPrintable(server.error());
+    }
+    ImpostazioniMySql impostazioni() const
+    {
+        return {server.host(), QStringLiteral("negozio"), MariaDbServer::user(), MariaDbServer::password(), server.port()};
+    }
+    static inline std::unique_ptr<MariaDbServer> s_server;
+    MariaDbServer& server = *s_server;
+};
+
+TEST(ComposizioneMySql, ValuesTakeOnlyThePlaceholdersOutsideQuotesAndComments)
+{
+    ConnessioneMySql c;  // not connected: the library's plain escaping, same bytes for utf8mb4
+    const struct {
+        const char* sql;
+        QVariantList valori;
+        const char* atteso;
+    } casi[] = {
+        {"select ?", {QStringLiteral("L'Aquila")}, "select 'L\\'Aquila'"},
+        {"select ?", {QStringLiteral("C:\\foto\\")}, "select 'C:\\\\foto\\\\'"},
+        {"select '?', \"?\", `?`, ?", {7}, "select '?', \"?\", `?`, 7"},
+        {"select 'it\\'s ?', ?", {QVariant()}, "select 'it\\'s ?', NULL"},
+        {"select ? -- ?\n, ? /* ? */ # ?", {1, 2.5}, "select 1 -- ?\n, 2.5 /* ? */ # ?"},
+        {"select ?, ?, ?", {true, 1234567.125, QDate(2024, 3, 5)}, "select 1, 1234567.125, '2024-03-05'"},
+        {"select ?", {QByteArray("\x00\x27", 2)}, "select X'0027'"},
+    };
+    for (const auto& k : casi)
+        EXPECT_EQ(c.componi(QString::fromUtf8(k.sql), k.valori), QString::fromUtf8(k.atteso)) << k.sql;
+    EXPECT_THROW(c.componi(QStringLiteral("select ?, ?"), {1}), ErroreMySql);
+    EXPECT_THROW(c.componi(QStringLiteral("select ?"), {1, 2}), ErroreMySql);
+}
+
+TEST_F(ConnessioneTest, TextsRoundTripUnchangedAsUtf8AndIdsComeFromTheInsert)
+{
+    ConnessioneMySql c;
+    c.setPrefissoTabelle(QStringLiteral("oc_"));
+    ASSERT_TRUE(c.apri(impostazioni())) << qPrintable(c.ultimoErrore());
+    EXPECT_EQ(c.valore(QStringLiteral("select @@SESSION.sql_mode"), {}, {}).value(),
+              QString::fromLatin1(ConnessioneMySql::kSqlMode));
+    c.esegui(QStringLiteral("create table %1 (id int auto_increment primary key, testo varchar(200) not null) "
+                            "engine=InnoDB default charset=utf8mb4")
+                 .arg(c.tabella(QStringLiteral("prova"))),
+             {}, QStringLiteral("Creazione fallita; Errore:"));
+    const QString testi[] = {
+        QStringLiteral("L'Aquila"),
+        QStringLiteral("C:\\Foto\\borsa.jpg\\"),
+        QStringLiteral("\\'; drop table oc_prova; -- "),
+        QStringLiteral("0x27 \\x00 \\n \x1a\r\n\t\" `x`"),
+        QStringLiteral("Caffè È già 😀 €"),
+    };
+    for (const QString& t : testi) {
+        c.esegui(QStringLiteral("insert into %1 (testo) values (?)").arg(c.tabella(QStringLiteral("prova"))), {t},
+                 QStringLiteral("Inserimento fallito; Errore:"));
+        const quint64 id = c.ultimoId();
+        ASSERT_GT(id, 0u);
+        EXPECT_EQ(c.valore(QStringLiteral("select testo from %1 where id = ?").arg(c.tabella(QStringLiteral("prova"))),
+                           {id}, {}),
+                  t);
+        // Stored once-encoded: the server holds the text's own UTF-8 bytes.
+        EXPECT_EQ(server.rows(QStringLiteral("select hex(testo) from oc_prova where id = %1").arg(id),
+                              QStringLiteral("negozio")),
+                  QStringList{QString::fromLatin1(t.toUtf8().toHex().toUpper())});
+        EXPECT_EQ(c.id(QStringLiteral("select id from %1 where testo = ?").arg(c.tabella(QStringLiteral("prova"))), {t},
+                       {}),
+                  qint64(id));
+    }
+    EXPECT_EQ(server.rows(QStringLiteral("select count(*) from oc_prova"), QStringLiteral("negozio")),
+              QStringList{QStringLiteral("5")});
+    // Strict: a value too long is refused, not cut.
+    try {
+        c.esegui(QStringLiteral("insert into %1 (testo) values (?)").arg(c.tabella(QStringLiteral("prova"))),
+                 {QString(201, QLatin1Char('x'))}, QStringLiteral("Inserimento fallito; Errore:"));
+        FAIL() << "a too long text was accepted";
+    } catch (const ErroreMySql& e) {
+        EXPECT_TRUE(e.messaggio().startsWith(QStringLiteral("Inserimento fallito; Errore:Data too long"))) << e.what();
+    }
+    EXPECT_FALSE(c.valore(QStringLiteral("select id from %1 where id = ?").arg(c.tabella(QStringLiteral("prova"))), {999}, {}));
+}
+
+TEST_F(ConnessioneTest, OpeningFailuresShowTheMessageWithTheServersReason)
+{
+    const struct {
+        const char* caso;
+        ImpostazioniMySql imp;
+        const char* motivo;
+    } casi[] = {
+        {"password", {server.host(), QStringLiteral("negozio"), MariaDbServer::user(), QStringLiteral("sbagliata"), server.port()},
+         "Access denied"},
+        {"host", {server.host(), QStringLiteral("negozio"), MariaDbServer::user(), MariaDbServer::password(),
+                  MariaDbServer::closedPort()},
+         "Can't connect"},
+        {"database", {server.host(), QStringLiteral("manca"), MariaDbServer::user(), MariaDbServer::password(), server.port()},
+         "Unknown database"},
+    };
+    for (const auto& k : casi) {
+        azzeraStato();
+        Stato().mySql = k.imp;
+        ScriptedDialogs dialoghi;
+        dialoghi.expectMessage(kConnessioneFallita + QString::fromUtf8(k.motivo));
+        EXPECT_FALSE(ApriConnessioneNegozio()) << k.caso;
+        EXPECT_FALSE(Stato().ConnessioneMySql.aperta()) << k.caso;
+        ASSERT_EQ(dialoghi.messages().size(), 1u) << k.caso;
+        EXPECT_EQ(dialoghi.messages()[0].caption, QStringLiteral("Messaggio di errore"));
+        // A refused connection runs nothing.
+        EXPECT_FALSE(Stato().ConnessioneMySql.eseguiSenzaEsito(QStringLiteral("select 1")));
+    }
+    azzeraStato();
+    Stato().mySql = impostazioni();
+    EXPECT_TRUE(ApriConnessioneNegozio());
+}
+
+TEST_F(ConnessioneTest, RefusedStatementsAndMarkerColumns)
+{
+    ConnessioneMySql c;
+    c.setPrefissoTabelle(QStringLiteral("wp_"));
+    ASSERT_TRUE(c.apri(impostazioni()));
+    ASSERT_TRUE(server.admin(QStringLiteral("create table wp_terms (term_id bigint unsigned auto_increment primary key, "
+                                            "name varchar(200) not null default '', term_group bigint(10) not null default 0, "
+                                            "slug varchar(200) not null default '')"),
+                             QStringLiteral("negozio")));
+    try {
+        c.esegui(QStringLiteral("select * from %1").arg(c.tabella(QStringLiteral("manca"))), {},
+                 QStringLiteral("Query della configurazione fallita; Errore:"));
+        FAIL();
+    } catch (const ErroreMySql& e) {
+        EXPECT_EQ(e.messaggio(), QStringLiteral("Query della configurazione fallita; Errore:Table 'negozio.wp_manca' doesn't exist"));
+    }
+    EXPECT_TRUE(c.aggiungiColonna(QStringLiteral("terms"), QStringLiteral("Brenvolt_id"), QStringLiteral("INTEGER UNSIGNED"),
+                                  QStringLiteral("term_group"), QStringLiteral("Verifica fallita; Errore:")));
+    EXPECT_FALSE(c.aggiungiColonna(QStringLiteral("terms"), QStringLiteral("Brenvolt_id"), QStringLiteral("INTEGER UNSIGNED"),
+                                   QStringLiteral("term_group"), QStringLiteral("Verifica fallita; Errore:")));
+    EXPECT_EQ(server.rows(QStringLiteral("select column_name, column_type from information_schema.columns where "
+                                         "table_schema = 'negozio' and table_name = 'wp_terms' order by ordinal_position"))
+                  .join(QLatin1Char(',')),
+              QStringLiteral("term_id|bigint(20) unsigned,name|varchar(200),term_group|bigint(10),"
+                             "Brenvolt_id|int(10) unsigned,slug|varchar(200)"));
+    EXPECT_THROW(c.aggiungiColonna(QStringLiteral("manca"), QStringLiteral("Brenvolt_id"), QStringLiteral("INTEGER UNSIGNED"),
+                                   QStringLiteral("x"), QStringLiteral("Verifica fallita; Errore:")),
+                 ErroreMySql);
+    // The server's count of matched rows, as the updates read it.
+    c.esegui(QStringLiteral("update %1 set name = ? where term_id = ?").arg(c.tabella(QStringLiteral("terms"))),
+             {QStringLiteral("x"), 1}, {});
+    EXPECT_EQ(c.informazioni(), QStringLiteral("Rows matched: 0  Changed: 0  Warnings: 0"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConnessioneTest, ShopFixturesLoadWithTheRowsAFreshInstallHas)
+{
+    ASSERT_TRUE(server.loadSchema(QStringLiteral("oscommerce"), QStringLiteral("oscommerce.sql"))) << qPrintable(server.error());
+    ASSERT_TRUE(server.loadSchema(QStringLiteral("woocommerce"), QStringLiteral("woocommerce.sql"))) << qPrintable(server.error());
+
+    ConnessioneMySql osc;
+    ImpostazioniMySql imp = impostazioni();
+    imp.database = QStringLiteral("oscommerce");
+    ASSERT_TRUE(osc.apri(imp));
+    EXPECT_EQ(osc.id(QStringLiteral("SELECT configuration_value FROM %1 where configuration_key = ?")
+                         .arg(osc.tabella(QStringLiteral("configuration"))),
+                     {QStringLiteral("STORE_ZONE")}, {}),
+              18);
+    EXPECT_EQ(osc.id(QStringLiteral("SELECT products_options_id FROM %1 where products_options_name = ? and language_id = ?")
+                         .arg(osc.tabella(QStringLiteral("products_options"))),
+                     {QStringLiteral("Size"), 1}, {}),
+              2);
+    EXPECT_FALSE(osc.valore(QStringLiteral("SELECT languages_id FROM %1 where code = 'it'").arg(osc.tabella(QStringLiteral("languages"))),
+                            {}, {}));
+    // The install's NOT NULL columns without a default refuse a row that leaves them out.
+    EXPECT_THROW(osc.esegui(QStringLiteral("INSERT INTO %1 (products_quantity, products_price, products_weight, "
+                                           "products_status, products_tax_class_id) VALUES (1, 10, 0, 1, 1)")
+                                .arg(osc.tabella(QStringLiteral("products"))),
+                            {}, QStringLiteral("Query di inserimento articoli fallita; Errore:")),
+                 ErroreMySql);
+
+    ConnessioneMySql wc;
+    imp.database = QStringLiteral("woocommerce");
+    wc.setPrefissoTabelle(QStringLiteral("wp_"));
+    ASSERT_TRUE(wc.apri(imp));
+    EXPECT_EQ(wc.id(QStringLiteral("SELECT t.term_id FROM %1 t join %2 x on x.term_id = t.term_id where t.slug = ? and "
+                                   "x.taxonomy = 'product_type'")
+                        .arg(wc.tabella(QStringLiteral("terms")), wc.tabella(QStringLiteral("term_taxonomy"))),
+                    {QStringLiteral("variable")}, {}),
+              4);
+    EXPECT_EQ(wc.seleziona(QStringLiteral("SELECT option_name, option_value FROM %1").arg(wc.tabella(QStringLiteral("options"))),
+                           {}, {})
+                  .righe.size(),
+              10u);
+    EXPECT_TRUE(wc.aggiungiColonna(QStringLiteral("posts"), QStringLiteral("Brenvolt_id"), QStringLiteral("INTEGER UNSIGNED"),
+                                   QStringLiteral("comment_count"), {}));
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+#include "core/Ftp.h"
+#include "platform/ComputerName.h"
+#include "shopsync/magento/NegozioMagento.h"
+#include "shopsync/shell/Avanzamento.h"
+#include "shopsync/shell/Avvio.h"
+#include "shopsync/shell/DataModule.h"
+#include "shopsync/shell/TForm1.h"
+#include "shopsync/shell/TfrmFtpUpload.h"
+#include "shopsync/woocommerce/NegozioWoocommerce.h"
+#include "support/FtpServer.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempArchive.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace shopsync;
+
+namespace {
+
+QByteArray leggi(const QString& percorso)
+{
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(manca)");
+}
+
+QString scrivi(const QTemporaryDir& dir, const QString& nome, const QByteArray& dati)
+{
+    QFile f(dir.filePath(nome));
+    f.open(QIODevice::WriteOnly);
+    f.write(dati);
+    return f.fileName();
+}
+
+TEST(SessioneFtp, UploadsAppendsListsSizesAndDeletesInBinary)
+{
+    FtpServer server;
+    ASSERT_TRUE(server.running()) << qPrintable(server.error());
+    QTemporaryDir locale;
+    // Line ends and high bytes: a text-mode transfer would change them.
+    const QByteArray primo("JPEG\r\n\x00\xff\x1a", 9), secondo("\n\r\xfe coda", 8);
+    const QString a = scrivi(locale, QStringLiteral("a.jpg"), primo), b = scrivi(locale, QStringLiteral("b.jpg"), secondo);
+
+    ClienteFtp ftp;
+    ftp.connetti(QStringLiteral("127.0.0.1"), server.port(), FtpServer::user(), FtpServer::password());
+    ftp.creaCartella(QStringLiteral("product"));
+    ftp.cambiaCartella(QStringLiteral("product"));
+    EXPECT_EQ(ftp.cartellaCorrente(), u"/product");
+    ftp.carica(a, QStringLiteral("foto uno.jpg"));
+    ftp.carica(b, QStringLiteral("foto uno.jpg"), true);
+    ftp.carica(b, QStringLiteral("b.jpg"));
+    ftp.carica(a, QStringLiteral("b.jpg"));  // replaced, not appended
+    EXPECT_EQ(leggi(server.root() + QStringLiteral("/product/foto uno.jpg")), primo + secondo);
+    EXPECT_EQ(leggi(server.root() + QStringLiteral("/product/b.jpg")), primo);
+    QStringList nomi = ftp.elencoNomi();
+    nomi.sort();
+    EXPECT_EQ(nomi, (QStringList{u"b.jpg"_qs, u"foto uno.jpg"_qs}));
+    EXPECT_EQ(ftp.dimensione(QStringLiteral("foto uno.jpg")), std::optional<qint64>(primo.size() + secondo.size()));
+    EXPECT_EQ(ftp.dimensione(QStringLiteral("manca.jpg")), std::nullopt);
+
+    ftp.cambiaCartella(QStringLiteral(".."));
+    EXPECT_EQ(ftp.cartellaCorrente(), u"/");
+    EXPECT_EQ(ftp.dimensione(QStringLiteral("product")), std::nullopt);  // a folder has no size
+    EXPECT_THROW(ftp.rimuoviCartella(QStringLiteral("product")), FtpError);  // not empty
+    ftp.cambiaCartella(QStringLiteral("product"));
+    ftp.elimina(QStringLiteral("foto uno.jpg"));
+    ftp.elimina(QStringLiteral("b.jpg"));
+    EXPECT_TRUE(ftp.elencoNomi().isEmpty());
+    EXPECT_THROW(ftp.elimina(QStringLiteral("b.jpg")), FtpError);
+    // The session goes on after a refusal.
+    ftp.cambiaCartella(QStringLiteral(".."));
+    ftp.rimuoviCartella(QStringLiteral("product"));
+    EXPECT_TRUE(ftp.elencoNomi().isEmpty());
+    EXPECT_FALSE(QDir(server.root() + QStringLiteral("/product")).exists());
+}
+
+// The picture window of a started synchroniser whose options name the test server.
+class FinestraFtpTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.running()) << qPrintable(server.error());
+        QDir(server.root()).mkpath(QStringLiteral("public_html/product"));
+        bv::setComputerNameForTesting(QStringLiteral("PROVA"));
+        db.conn().exec(QStringLiteral("update Opzioni set ftpHost = '127.0.0.1', ftpDirectory = 'public_html', "
+                                      "ftpUsername = ?, ftpPassword = ?, ftpPorta = ?"),
+                       {FtpServer::user(), FtpServer::password(), server.port()});
+        QFile f(QDir(db.dir()).filePath(QStringLiteral("percorso.txt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(db.path().toUtf8());
+        f.close();
+        ScriptedDialogs avvio;
+        avvio.expectMessage(QStringLiteral("NomeDb Mysql"));  // the archive names no shop
+        programma = std::make_unique<Sincronizzatore>(magento::negozio());
+        Form1->setCartellaProgramma(db.dir());
+        Form1->FormActivate();
+        frmFtpUpload->FormActivate();
+    }
+    void TearDown() override
+    {
+        programma.reset();
+        bv::setComputerNameForTesting(std::nullopt);
+    }
+
+    FtpServer server;
+    TempArchive db{TempArchive::Content::FullSchema};
+    std::unique_ptr<Sincronizzatore> programma;
+};
+
+TEST_F(FinestraFtpTest, SettingsComeFromTheOptionsWithThePasswordHidden)
+{
+    TfrmFtpUpload& f = *frmFtpUpload;
+    EXPECT_EQ(f.eServer->text(), u"127.0.0.1");
+    EXPECT_EQ(f.eRemoteDir->text(), u"public_html");
+    EXPECT_EQ(f.eUser->text(), FtpServer::user());
+    EXPECT_EQ(f.ePassword->text(), FtpServer::password());
+    EXPECT_EQ(f.ePassword->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(f.sePort->value(), server.port());
+    EXPECT_TRUE(f.SpeedButton1->isHidden());
+    EXPECT_FALSE(f.BitBtn1->isEnabled());
+    EXPECT_EQ(f.BitBtn1->toolTip(), kOperazioneNonDisponibile);
+    // What the user typed lasts until the next activation.
+    f.eServer->setText(QStringLiteral("altro"));
+    f.FormActivate();
+    EXPECT_EQ(f.eServer->text(), u"127.0.0.1");
+}
+
+TEST_F(FinestraFtpTest, ConnectionProcedureAndItsFlag)
+{
+    TfrmFtpUpload& f = *frmFtpUpload;
+    const struct {
+        const char* server;
+        const char* utente;
+        const char* messaggio;
+    } mancanti[] = {
+        {"", "", "Attenzione Manca l'Host"},
+        {"", "utente", "Attenzione Manca l'Host"},
+        {"127.0.0.1", "", "Attenzione Manca l'Username"},
+    };
+    for (const auto& m : mancanti) {
+        f.eServer->setText(QString::fromUtf8(m.server));
+        f.eUser->setText(QString::fromUtf8(m.utente));
+        ScriptedDialogs dialoghi;
+        dialoghi.expectMessage(QString::fromUtf8(m.messaggio));
+        f.SpeedButton1Click();
+        EXPECT_EQ(f.ErroreFtp, 1) << m.messaggio;
+        ASSERT_EQ(dialoghi.messages().size(), 1u);
+        EXPECT_EQ(dialoghi.messages()[0].caption, u"Messaggio di avviso");
+    }
+    f.FormActivate();
+    f.SpeedButton1Click();
+    EXPECT_EQ(f.ErroreFtp, 0);
+    EXPECT_EQ(f.IdFTPX().cartellaCorrente(), u"/public_html");
+    f.IdFTPX().cambiaCartella(QStringLiteral("product"));
+
+    // A session left connected by an earlier operation gives way to a fresh one in the remote folder.
+    const ClienteFtp* prima = &f.IdFTPX();
+    f.SpeedButton1Click();
+    EXPECT_NE(&f.IdFTPX(), prima);
+    EXPECT_EQ(f.ErroreFtp, 0);
+    EXPECT_EQ(f.IdFTPX().cartellaCorrente(), u"/public_html");
+
+    // Each file sent steps the bar.
+    QTemporaryDir locale;
+    f.avanzamento->inizia(2);
+    f.invia(scrivi(locale, QStringLiteral("x.jpg"), "abc"), QStringLiteral("x.jpg"), false);
+    EXPECT_EQ(f.avanzamento->ProgressBar1->value(), 1);
+    EXPECT_EQ(leggi(server.root() + QStringLiteral("/public_html/x.jpg")), QByteArray("abc"));
+
+    // A folder the server refuses ends the procedure with the flag still up.
+    f.eRemoteDir->setText(QStringLiteral("manca"));
+    EXPECT_THROW(f.SpeedButton1Click(), FtpError);
+    EXPECT_EQ(f.ErroreFtp, 1);
+    f.ePassword->setText(QStringLiteral("sbagliata"));
+    EXPECT_THROW(f.SpeedButton1Click(), FtpError);
+    EXPECT_EQ(f.ErroreFtp, 1);
+}
+
+TEST(FinestraFtp, OnlyTheShopsThatHaveItOfferTheFullReset)
+{
+    Sincronizzatore magento(magento::negozio());
+    EXPECT_FALSE(frmFtpUpload->BitBtn3->isHidden());
+    Sincronizzatore woocommerce(woocommerce::negozio());
+    EXPECT_TRUE(frmFtpUpload->BitBtn3->isHidden());
+}
+
+}  // namespace
