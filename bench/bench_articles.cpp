@@ -2,7 +2,6 @@
 // search through its search box against the same bare SQLite query, and one barcode lookup as
 // the documents make it.
 #include "BenchArchive.h"
-#include "stock/RicercaArticolo.h"
 #include "BenchReport.h"
 
 #include "articles/ArticoliRoutines.h"
@@ -11,6 +10,7 @@
 #include "core/Reopening.h"
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
+#include "stock/RicercaArticolo.h"
 
 #include <QApplication>
 #include <QLineEdit>

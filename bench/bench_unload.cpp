@@ -14,6 +14,8 @@
 #include <QDateTime>
 #include <QLineEdit>
 
+#include <sqlite3.h>
+
 namespace {
 
 constexpr int kRigheOggi = 300;
@@ -76,6 +78,30 @@ void BM_UnloadScan(benchmark::State& state)
 
 BENCHMARK(BM_UnloadScan)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The bare floor of a scan: one row written and committed with plain SQLite calls, as durably as
+// the archive commits (rollback journal, synchronous FULL).
+void BM_UnloadScanBare(benchmark::State& state)
+{
+    sqlite3* h = conn().handle();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "insert into Movimenti (Scarico, Storico, Data, TipoRiga, Articolo_ID, Um) values (1, 0, ?, 'N', 1, 1)",
+                       -1, &st, nullptr);
+    const QByteArray data = bv::dateTimeText(QDateTime::currentDateTime()).toUtf8();
+    for (auto _ : state) {
+        sqlite3_exec(h, "begin immediate", nullptr, nullptr, nullptr);
+        sqlite3_bind_text(st, 1, data.constData(), -1, SQLITE_STATIC);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+        sqlite3_exec(h, "commit", nullptr, nullptr, nullptr);
+        state.PauseTiming();
+        sqlite3_exec(h, "delete from Movimenti where Id = last_insert_rowid()", nullptr, nullptr, nullptr);
+        state.ResumeTiming();
+    }
+    sqlite3_finalize(st);
+}
+
+BENCHMARK(BM_UnloadScanBare)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -91,6 +117,8 @@ int main(int argc, char** argv)
     auto t = bench::runAll(avvio.args);
     bench::print("unload_list_open_ms", t["BM_UnloadListOpen"]);
     bench::print("unload_scan_ms", t["BM_UnloadScan"]);
+    bench::print("unload_scan_bare_ms", t["BM_UnloadScanBare"]);
+    bench::print("unload_scan_ratio", t["BM_UnloadScan"] / t["BM_UnloadScanBare"]);
     distruggiIstanze();
     return 0;
 }

@@ -11,10 +11,11 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The first articles in use under a condition, in the article list's order, at most `quanti`.
-// "+Descrizione" keeps the order from choosing the description index over the condition's.
+// The "+" keeps the planner on the condition's index (barcode, code): without statistics it would
+// walk the index of the articles in use by description, every one of them.
 QList<int> articoli(bv::Connection& c, const QString& condizione, const QVariantList& valori, int quanti)
 {
-    QSqlQuery q = c.select(u"select Id from prezziar where annullato = 0 and "_s + condizione +
+    QSqlQuery q = c.select(u"select Id from prezziar where +annullato = 0 and "_s + condizione +
                                u" order by +Descrizione, Id limit %1"_s.arg(quanti),
                            valori);
     QList<int> ids;

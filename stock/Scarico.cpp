@@ -34,7 +34,8 @@ void MostraScaricoGiorno(bv::Dataset& righe)
 
 void MostraScaricoPeriodo(bv::Dataset& righe, const QDate& da, const QDate& a)
 {
-    mostra(righe, u"Scarico = 1"_s, da, a);
+    // Current or history: both values named, so the period is a range of the unloadings' index.
+    mostra(righe, u"Scarico = 1 and Storico in (0, 1)"_s, da, a);
 }
 
 TotaliScarico CalcolaTotaliScarico(const bv::Dataset& righe)

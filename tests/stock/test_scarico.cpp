@@ -1,3 +1,4 @@
+#include "BrenvoltPaths.h"
 #include "apps/Brenvolt/StockWiring.h"
 #include "articles/TForm2.h"
 #include "core/DataModule.h"
@@ -14,10 +15,15 @@
 
 #include <QAbstractButton>
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
 #include <QToolButton>
 
@@ -370,6 +376,36 @@ TEST_F(Scarico, MainWindowButtonsOpenTheCounterAndTheHistoryNeedsItsPeriod)
         return int(QDialog::Accepted);
     });
     form1.pulsante("btnStoricoScarico")->click();
+}
+
+// Another workstation scans the same article into an invoice while the counter scans it 100 times:
+// each scan waits for the other's write, and no stock move of either is lost.
+TEST_F(Scarico, AnotherWorkstationScanningTheSameArticleLosesNoStockMove)
+{
+    conn().exec("update prezziar set Giacenza = 10000 where Id = 1");
+    conn().exec("update Materiali set Giacenza = 100000 where Id = 1");
+    conn().exec("insert into fattura (Carico, FattNota, Num, Data, Cliente_ID) values (0, 0, 1, ?, 1)",
+                {bv::dateText(QDate::currentDate())});
+    const qint64 fattura = conn().lastInsertId();
+    QTemporaryDir cartella;
+    const QString stop = cartella.filePath(QStringLiteral("stop"));
+    QProcess altra;
+    suScarico([&](TfrmScarico& f) {
+        altra.start(QStringLiteral(BV_AGGIUNGI_RIGHE_HELPER), {db.path(), QString::number(fattura), QStringLiteral("800123"), stop});
+        ASSERT_TRUE(altra.waitForStarted());
+        QElapsedTimer attesa;
+        attesa.start();
+        while (conn().scalar("select count(*) from fattdett").toInt() == 0 && attesa.elapsed() < 30000) QThread::msleep(10);
+        for (int i = 0; i < 100; ++i) invio(f.txtCodiceBarre, "800123");
+        QFile(stop).open(QIODevice::WriteOnly);
+        EXPECT_TRUE(altra.waitForFinished(120000));
+        EXPECT_EQ(righe()->recordCount(), 100);
+    });
+    ASSERT_EQ(altra.exitCode(), 0) << altra.readAllStandardError().toStdString();
+    const int fatturate = altra.readAllStandardOutput().trimmed().toInt();
+    EXPECT_GT(fatturate, 0);
+    EXPECT_DOUBLE_EQ(giacenza(1), 10000 - 100 - fatturate);
+    EXPECT_DOUBLE_EQ(materiale(), 100000 - 3 * (100 + fatturate));
 }
 
 }  // namespace
