@@ -12,40 +12,8 @@
 #include "platform/Help.h"
 #include "platform/SingleInstance.h"
 
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
-
 #include <memory>
 #include <stdexcept>
-
-bool ApplicazioneBrenvolt::notify(QObject* receiver, QEvent* event)
-{
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& e) {
-        mostraErroreApplicazione(e);
-    } catch (...) {
-        mostraErroreApplicazione(std::runtime_error(""));
-    }
-    return false;
-}
-
-void mostraErroreApplicazione(const std::exception& e)
-{
-    bv::dialogs().message(testoEccezione(e), QStringLiteral("Brenvolt"), bv::MsgIcon::Error, bv::mbOK);
-}
-
-void impostaItaliano(QApplication& app)
-{
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    auto* qt = new QTranslator(&app);
-    if (qt->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"), QStringLiteral("_"),
-                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(qt);
-    else
-        delete qt;
-}
 
 int AvviaProgramma(QApplication& app)
 {

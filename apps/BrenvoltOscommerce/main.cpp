@@ -3,6 +3,6 @@
 
 int main(int argc, char** argv)
 {
-    shopsync::ApplicazioneSincronizzatore app(argc, argv);
+    ApplicazioneBrenvolt app(argc, argv);
     return shopsync::AvviaSincronizzatore(app, shopsync::oscommerce::negozio());
 }

@@ -1,6 +1,7 @@
 // Opens the three windows of each shop synchroniser on a small sample archive and writes a picture
 // of the screen for each into a folder, as formshots does for the main program's forms. Run under a
 // virtual display (scripts/screenshots.sh).
+#include "apps/tools/DialoghiMuti.h"
 #include "core/Archive.h"
 #include "platform/ComputerName.h"
 #include "platform/Connection.h"
@@ -27,26 +28,6 @@
 #include <cstdio>
 
 namespace {
-
-// Nothing may wait for an answer: a message is printed and answered OK.
-class DialoghiMuti : public bv::DialogService {
-public:
-    int message(const QString& text, const QString&, bv::MsgIcon, int) override
-    {
-        std::fprintf(stderr, "  messaggio: %s\n", qPrintable(text.simplified()));
-        return bv::mbOK;
-    }
-    std::optional<QString> input(const QString&, const QString&, const QString&, bool) override { return {}; }
-    QString openFile(const QString&, const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFile(const QString&, const QString&, const QString&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    QString folder(const QString&, const QString&) override { return {}; }
-    std::optional<QColor> color(const QColor&) override { return {}; }
-    std::optional<int> choice(const QString&, const QString&, const QStringList&, int) override { return {}; }
-    int showModal(QDialog&) override { return 0; }
-};
 
 void attendi(int ms)
 {

@@ -8,34 +8,7 @@
 #include "shopsync/shell/TForm2.h"
 #include "shopsync/shell/TfrmFtpUpload.h"
 
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
-
-#include <stdexcept>
-
 namespace shopsync {
-
-namespace {
-
-void mostraErrore(const std::exception& e)
-{
-    bv::dialogs().message(testoEccezione(e), QApplication::applicationDisplayName(), bv::MsgIcon::Error, bv::mbOK);
-}
-
-}  // namespace
-
-bool ApplicazioneSincronizzatore::notify(QObject* receiver, QEvent* event)
-{
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& e) {
-        mostraErrore(e);
-    } catch (...) {
-        mostraErrore(std::runtime_error(""));
-    }
-    return false;
-}
 
 Sincronizzatore::Sincronizzatore(const Negozio& negozio)
 {
@@ -56,15 +29,10 @@ Sincronizzatore::~Sincronizzatore()
     Stato().ConnessioneMySql.chiudi();
 }
 
-int AvviaSincronizzatore(QApplication& app, const Negozio& negozio)
+int AvviaSincronizzatore(ApplicazioneBrenvolt& app, const Negozio& negozio)
 {
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    auto* qt = new QTranslator(&app);
-    if (qt->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"), QStringLiteral("_"),
-                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(qt);
-    else
-        delete qt;
+    impostaItaliano(app);
+    app.setTitoloErrori(negozio.titolo);
     app.setApplicationName(negozio.programma);
     app.setApplicationDisplayName(negozio.titolo);
     try {
@@ -75,7 +43,7 @@ int AvviaSincronizzatore(QApplication& app, const Negozio& negozio)
         Form1->FormActivate();
         if (!TerminazioneRichiesta) app.exec();
     } catch (const std::exception& e) {
-        mostraErrore(e);
+        mostraErroreApplicazione(e, negozio.titolo);
     }
     return 0;
 }

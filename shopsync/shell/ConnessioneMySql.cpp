@@ -37,6 +37,11 @@ ConnessioneMySql::~ConnessioneMySql()
 bool ConnessioneMySql::apri(const ImpostazioniMySql& imp)
 {
     chiudi();
+    // An empty host would reach whatever server listens on this computer's local socket.
+    if (imp.host.trimmed().isEmpty()) {
+        m_errore = QStringLiteral("host del database non impostato");
+        return false;
+    }
     m_mysql = mysql_init(nullptr);
     if (!m_mysql) {
         m_errore = QStringLiteral("memoria insufficiente");

@@ -5,6 +5,7 @@
 #include "platform/DBGrid.h"
 #include "platform/DialogService.h"
 #include "platform/FieldMechanics.h"
+#include "shopsync/shell/Controlli.h"
 #include "shopsync/shell/DataModule.h"
 #include "shopsync/shell/FiltroArticoli.h"
 #include "shopsync/shell/Stato.h"
@@ -26,21 +27,6 @@ namespace shopsync {
 
 TForm1* Form1 = nullptr;
 
-namespace {
-
-QToolButton* bottoneBarra(QWidget* padre, const char* nome, const QString& testo, const QString& suggerimento)
-{
-    auto* b = new QToolButton(padre);
-    b->setObjectName(QLatin1String(nome));
-    b->setText(testo);
-    b->setToolTip(suggerimento);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setMinimumWidth(80);
-    return b;
-}
-
-}  // namespace
-
 TForm1::TForm1(const Negozio& negozio, QWidget* parent) : QWidget(parent), m_negozio(negozio)
 {
     setObjectName(QStringLiteral("Form1"));
@@ -58,12 +44,7 @@ TForm1::TForm1(const Negozio& negozio, QWidget* parent) : QWidget(parent), m_neg
     barra->addWidget(spdAvanti);
     layout->addLayout(barra);
 
-    auto* titolo = new QLabel(QStringLiteral("Effettua uno o più filtri per gli articoli di magazzino"), this);
-    QFont f = titolo->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.3);
-    titolo->setFont(f);
-    layout->addWidget(titolo);
+    layout->addWidget(intestazione(this, QStringLiteral("Effettua uno o più filtri per gli articoli di magazzino"), 1.3));
 
     auto* campi = new QGridLayout;
     int n = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/DialogService.h"
 #include "shopsync/shell/Avanzamento.h"
+#include "shopsync/shell/Controlli.h"
 #include "shopsync/shell/DataModule.h"
 #include "shopsync/shell/FiltroArticoli.h"
 #include "shopsync/shell/Stato.h"
@@ -42,28 +43,17 @@ TForm2::TForm2(const Negozio& negozio, QWidget* parent) : QDialog(parent), m_neg
     auto* layout = new QVBoxLayout(this);
 
     auto* barra = new QHBoxLayout;
-    spdIndietro = new QToolButton(this);
-    spdIndietro->setObjectName(QStringLiteral("spdIndietro"));
-    spdIndietro->setText(QStringLiteral("Indietro"));
-    spdIndietro->setToolTip(QStringLiteral("Torna indietro"));
-    spdAvanti = new QToolButton(this);
-    spdAvanti->setObjectName(QStringLiteral("spdAvanti"));
-    spdAvanti->setText(QStringLiteral("Avanti"));
-    spdAvanti->setToolTip(QStringLiteral("và avanti"));
-    for (QToolButton* b : {spdIndietro, spdAvanti}) b->setMinimumWidth(80);
+    spdIndietro = bottoneBarra(this, "spdIndietro", QStringLiteral("Indietro"), QStringLiteral("Torna indietro"));
+    spdAvanti = bottoneBarra(this, "spdAvanti", QStringLiteral("Avanti"), QStringLiteral("và avanti"));
     barra->addStretch();
     barra->addWidget(spdIndietro);
     barra->addWidget(spdAvanti);
     layout->addLayout(barra);
 
-    lblOperazione = new QLabel(negozio.intestazioneTrasferimento, this);
+    lblOperazione = intestazione(this, negozio.intestazioneTrasferimento, 1.4);
     lblOperazione->setObjectName(QStringLiteral("lblOperazione"));
     lblOperazione->setAlignment(Qt::AlignCenter);
     lblOperazione->setWordWrap(true);
-    QFont f = lblOperazione->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.4);
-    lblOperazione->setFont(f);
     lblOperazione->setStyleSheet(QStringLiteral("color: teal"));
     layout->addWidget(lblOperazione);
 

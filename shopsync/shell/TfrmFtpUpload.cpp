@@ -4,6 +4,7 @@
 #include "platform/DialogService.h"
 #include "platform/Help.h"
 #include "shopsync/shell/Avanzamento.h"
+#include "shopsync/shell/Controlli.h"
 #include "shopsync/shell/DataModule.h"
 #include "shopsync/shell/TForm2.h"
 
@@ -23,16 +24,6 @@ namespace shopsync {
 TfrmFtpUpload* frmFtpUpload = nullptr;
 
 namespace {
-
-QToolButton* bottoneBarra(QWidget* padre, const char* nome, const QString& testo, const QString& suggerimento)
-{
-    auto* b = new QToolButton(padre);
-    b->setObjectName(QLatin1String(nome));
-    b->setText(testo);
-    b->setToolTip(suggerimento);
-    b->setMinimumWidth(80);
-    return b;
-}
 
 QPushButton* bottone(QWidget* padre, const char* nome, const QString& testo)
 {
@@ -67,11 +58,7 @@ TfrmFtpUpload::TfrmFtpUpload(const Negozio& negozio, QWidget* parent)
     barra->addWidget(spdEsci);
     layout->addLayout(barra);
 
-    auto* titolo = new QLabel(QStringLiteral("Fai l'upload delle immagini nella cartella del server Online"), this);
-    QFont f = titolo->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.3);
-    titolo->setFont(f);
+    auto* titolo = intestazione(this, QStringLiteral("Fai l'upload delle immagini nella cartella del server Online"), 1.3);
     titolo->setAlignment(Qt::AlignCenter);
     layout->addWidget(titolo);
 

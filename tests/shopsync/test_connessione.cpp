@@ -111,6 +111,8 @@ TEST_F(ConnessioneTest, OpeningFailuresShowTheMessageWithTheServersReason)
          "Can't connect"},
         {"database", {server.host(), QStringLiteral("manca"), MariaDbServer::user(), MariaDbServer::password(), server.port()},
          "Unknown database"},
+        {"senza host", {QString(), QStringLiteral("negozio"), MariaDbServer::user(), MariaDbServer::password(), server.port()},
+         "host del database non impostato"},
     };
     for (const auto& k : casi) {
         azzeraStato();

@@ -90,7 +90,7 @@ bool MariaDbServer::prepareTemplate(QString* error)
     QDir().mkpath(QFileInfo(templ).path());
     // Several test processes start at once: one builds, the others wait for it.
     QLockFile lock(templ + QStringLiteral(".lock"));
-    lock.setStaleLockTime(0);
+    lock.setStaleLockTime(300000);  // a builder that died leaves a lock the next one takes over
     if (!lock.tryLock(120000)) {
         *error = QStringLiteral("the MariaDB template is locked");
         return false;

@@ -1,0 +1,38 @@
+#include "core/Applicazione.h"
+
+#include "core/Startup.h"
+#include "platform/DialogService.h"
+
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <stdexcept>
+
+bool ApplicazioneBrenvolt::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        mostraErroreApplicazione(e, m_titoloErrori);
+    } catch (...) {
+        mostraErroreApplicazione(std::runtime_error(""), m_titoloErrori);
+    }
+    return false;
+}
+
+void mostraErroreApplicazione(const std::exception& e, const QString& titolo)
+{
+    bv::dialogs().message(testoEccezione(e), titolo, bv::MsgIcon::Error, bv::mbOK);
+}
+
+void impostaItaliano(QApplication& app)
+{
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    auto* qt = new QTranslator(&app);
+    if (qt->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(qt);
+    else
+        delete qt;
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include <QApplication>
+#include <QString>
+
+#include <exception>
+
+// The application object of every program of the suite: an error that escapes an event handler is
+// shown by the application's error display and the program goes on, as every handler relies on.
+class ApplicazioneBrenvolt : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override;
+    // The caption of the error display ("Brenvolt" unless a program names itself).
+    void setTitoloErrori(const QString& titolo) { m_titoloErrori = titolo; }
+
+private:
+    QString m_titoloErrori = QStringLiteral("Brenvolt");
+};
+
+// The application's error display: a box with the error's text.
+void mostraErroreApplicazione(const std::exception& e, const QString& titolo = QStringLiteral("Brenvolt"));
+
+// Loads Qt's own Italian texts (standard dialog buttons) and sets the Italian locale.
+void impostaItaliano(QApplication& app);
