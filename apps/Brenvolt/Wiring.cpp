@@ -20,6 +20,7 @@
 #include "apps/Brenvolt/EInvoiceSupportWiring.h"
 #include "apps/Brenvolt/EInvoiceImportWiring.h"
 #include "apps/Brenvolt/PurchasesWiring.h"
+#include "apps/Brenvolt/SupplierOrdersWiring.h"
 
 void collegaSottosistemi(TForm1& form)
 {
@@ -42,5 +43,6 @@ void collegaSottosistemi(TForm1& form)
     collegaSupportoFatturaElettronica(form);
     collegaImportazioneFatturaElettronica(form);
     collegaAcquisti(form);
+    collegaOrdiniFornitori(form);
     collegaContratti(form);
 }
