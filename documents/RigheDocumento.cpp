@@ -13,6 +13,7 @@
 #include "stock/RicercaArticolo.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -52,9 +53,11 @@ Testata leggiTestata(bv::Connection& c, const TipoDocumento& tipo, qint64 docume
             t.clienteId = c.scalar(u"select ifnull(%1, 0) from opzioni order by Id limit 1"_s.arg(L(cliente))).toInt();
         return t;
     }
-    const QSqlRecord r = c.firstRow(u"select Cliente_ID, Data, %4, %2, %3 from %1 where ID = ?"_s.arg(
+    // Purchase kinds price from the supplier's side: they read no customer (a header of their own has none).
+    const QSqlRecord r = c.firstRow(u"select %5, Data, %4, %2, %3 from %1 where ID = ?"_s.arg(
                                         L(tipo.testata.tabella), L(tipo.righe.colonnaDataArticolo),
-                                        tipo.righe.prezziFornitore ? u"Fornitore_ID"_s : u"0"_s, L(tipo.totali.colonnaImponibile)),
+                                        tipo.righe.prezziFornitore ? u"Fornitore_ID"_s : u"0"_s, L(tipo.totali.colonnaImponibile),
+                                        tipo.righe.prezziFornitore ? u"0"_s : u"Cliente_ID"_s),
                                {documentoId});
     Testata t;
     if (r.isEmpty()) return t;
@@ -84,13 +87,16 @@ Colonne inizioRiga(bv::Connection& c, const TipoDocumento& tipo, qint64 document
         if (s.nomeComputer) col.emplace_back(u"NomeComputer"_s, NomeComputerLocale);
         return col;
     }
-    return {{L(tipo.righe.colonnaTestata), documentoId},
-            {u"Data"_s, oggiSeVuota(data)},
-            {u"Storico"_s, 0},
-            {u"NumeroRiga"_s, NumeroNuovaRiga(c, tipo, documentoId, o)}};
+    Colonne col{{L(tipo.righe.colonnaTestata), documentoId}, {u"Data"_s, oggiSeVuota(data)}, {u"Storico"_s, 0}};
+    if (tipo.righe.colonnaNumeroRiga)
+        col.emplace_back(L(tipo.righe.colonnaNumeroRiga), NumeroNuovaRiga(c, tipo, documentoId, o));
+    return col;
 }
 
-qint64 inserisci(bv::Connection& c, const TipoDocumento& tipo, const Colonne& colonne)
+// The inserts of one batch of rows, prepared once for each set of columns they write.
+using Preparati = QHash<QString, QSqlQuery>;
+
+qint64 inserisci(bv::Connection& c, const TipoDocumento& tipo, const Colonne& colonne, Preparati* preparati = nullptr)
 {
     QStringList nomi, segni;
     QVariantList valori;
@@ -99,24 +105,42 @@ qint64 inserisci(bv::Connection& c, const TipoDocumento& tipo, const Colonne& co
         segni << u"?"_s;
         valori << v;
     }
-    c.exec(u"insert into %1 (%2) values (%3)"_s.arg(L(tipo.righe.tabella), nomi.join(u','), segni.join(u',')), valori);
-    return c.lastInsertId();
+    const QString sql = u"insert into %1 (%2) values (%3)"_s.arg(L(tipo.righe.tabella), nomi.join(u','), segni.join(u','));
+    if (!preparati) {
+        c.exec(sql, valori);
+        return c.lastInsertId();
+    }
+    auto it = preparati->find(sql);
+    if (it == preparati->end()) {
+        QSqlQuery q(c.db());
+        if (!q.prepare(sql)) throw bv::DbError(q.lastError().text());
+        it = preparati->insert(sql, q);
+    }
+    for (int i = 0; i < valori.size(); ++i) it->bindValue(i, valori.at(i));
+    if (!it->exec()) throw bv::DbError(it->lastError().text());
+    return it->lastInsertId().toLongLong();
 }
 
-// A purchase row: the article's supplier-side price, four discounts and VAT; its own purchase
-// account when it has one, else the goods option. Goods move in the kind's direction and, where
-// the kind and the option say so, the article takes the document's registration date.
-qint64 rigaAcquisto(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const Testata& t,
-                    const OpzioniRighe& o, int articoloId, bool scaffale)
+// The supplier-side columns of an article a purchase row copies, in the order rigaAcquisto reads them.
+QString colonneArticoloAcquisto(const TipoDocumento& tipo)
 {
-    const QSqlRecord art = c.firstRow(
-        u"select Descrizione, Codice, Scaffale, Reparto, Fornitore_ValoreUnitario, Fornitore_Iva_id, Fornitore_AliquotaIva,"
-        " Fornitore_Sconto1, Fornitore_Sconto2, Fornitore_Sconto3, Fornitore_Sconto4, ifnull(%1, 0) from prezziar where Id = ?"_s
-            .arg(L(tipo.righe.contoArticolo)),
-        {articoloId});
+    return u"Descrizione, Codice, Scaffale, Reparto, Fornitore_ValoreUnitario, Fornitore_Iva_id, Fornitore_AliquotaIva,"
+           " Fornitore_Sconto1, Fornitore_Sconto2, Fornitore_Sconto3, Fornitore_Sconto4, %1"_s.arg(
+               tipo.righe.contoArticolo ? u"ifnull(%1, 0)"_s.arg(L(tipo.righe.contoArticolo)) : u"0"_s);
+}
+
+// A purchase row of `quantita` pieces: the article's supplier-side price, four discounts and VAT,
+// the taxable amount and total of that quantity; its own purchase account when it has one, else
+// the goods option (kinds that keep accounts). Goods move in the kind's direction where the kind
+// moves stock and, where the kind and the option say so, the article takes the document's
+// registration date. `art` holds colonneArticoloAcquisto (empty: the article is gone).
+qint64 rigaAcquisto(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const Testata& t,
+                    const OpzioniRighe& o, int articoloId, const QSqlRecord& art, double quantita, bool scaffale,
+                    Preparati* preparati = nullptr)
+{
     Colonne col = inizioRiga(c, tipo, documentoId, t.dataArticolo, o);
     col.emplace_back(u"Articolo_ID"_s, articoloId);
-    col.emplace_back(u"Um"_s, 1.0);
+    col.emplace_back(u"Um"_s, quantita);
     col.emplace_back(u"TipoRiga"_s, u"N"_s);
     const auto seNonVuoto = [&](int i, const QString& colonna) {
         if (!art.isNull(i) && !art.value(i).toString().isEmpty()) col.emplace_back(colonna, art.value(i));
@@ -139,15 +163,18 @@ qint64 rigaAcquisto(bv::Connection& c, const TipoDocumento& tipo, qint64 documen
         unitario = art.value(4).toDouble();
         aliquota = art.value(6).toDouble();
     }
-    const int contoArticolo = art.value(11).toInt();
-    col.emplace_back(u"ContabilitaConti_ID"_s,
-                     contoArticolo >= 1 ? contoArticolo
-                                        : c.scalar(u"select %1 from opzioni order by Id limit 1"_s.arg(L(tipo.righe.contoRigaLibera))));
-    col.emplace_back(u"TotaleImponibile"_s, CalcolaImponibileRiga(0, s[0], s[1], s[2], s[3], unitario, 1));
-    col.emplace_back(L(tipo.righe.colonnaTotale), CalcolaTotaleRiga(1, s[0], s[1], s[2], s[3], aliquota, unitario, 1));
-    const qint64 id = inserisci(c, tipo, col);
+    if (tipo.righe.contoArticolo) {
+        const int contoArticolo = art.value(11).toInt();
+        col.emplace_back(u"ContabilitaConti_ID"_s,
+                         contoArticolo >= 1
+                             ? contoArticolo
+                             : c.scalar(u"select %1 from opzioni order by Id limit 1"_s.arg(L(tipo.righe.contoRigaLibera))));
+    }
+    col.emplace_back(u"TotaleImponibile"_s, CalcolaImponibileRiga(0, s[0], s[1], s[2], s[3], unitario, quantita));
+    col.emplace_back(L(tipo.righe.colonnaTotale), CalcolaTotaleRiga(1, s[0], s[1], s[2], s[3], aliquota, unitario, quantita));
+    const qint64 id = inserisci(c, tipo, col, preparati);
     if (art.isEmpty()) return id;
-    AggiornaGiacenzaArticolo(c, articoloId, tipo.righe.versoGiacenza, u"N"_s, 1);
+    if (tipo.righe.muoveGiacenza) AggiornaGiacenzaArticolo(c, articoloId, tipo.righe.versoGiacenza, u"N"_s, quantita);
     if (tipo.righe.dataInserimentoArticolo && !t.dataArticolo.isNull() &&
         opzioneBool(opz::AggiornaDataInserimento_DocumentiAcquisto, c))
         c.exec(u"update prezziar set DataInserimento = ? where Id = ?"_s, {t.dataArticolo, articoloId});
@@ -160,7 +187,10 @@ qint64 rigaAcquisto(bv::Connection& c, const TipoDocumento& tipo, qint64 documen
 qint64 rigaArticolo(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const Testata& t,
                     const OpzioniRighe& o, int articoloId, double provvigione, bool scaffale, const QString& barre = {})
 {
-    if (tipo.righe.prezziFornitore) return rigaAcquisto(c, tipo, documentoId, t, o, articoloId, scaffale);
+    if (tipo.righe.prezziFornitore)
+        return rigaAcquisto(c, tipo, documentoId, t, o, articoloId,
+                            c.firstRow(u"select %1 from prezziar where Id = ?"_s.arg(colonneArticoloAcquisto(tipo)), {articoloId}),
+                            1, scaffale);
     const QSqlRecord art = c.firstRow(u"select Descrizione, Codice, Scaffale, Barre from prezziar where Id = ?"_s, {articoloId});
     Colonne col = inizioRiga(c, tipo, documentoId, t.dataArticolo, o);
     if (tipo.righe.provvigioneAgente) col.emplace_back(u"PercentualeProvvigione"_s, provvigione);
@@ -272,6 +302,39 @@ qint64 AggiungiRigheArticoli(bv::Connection& c, const TipoDocumento& tipo, qint6
     qint64 idx = 0;
     for (int a : articoli)
         if (a > 0) idx = rigaArticolo(c, tipo, documentoId, t, o, a, provvigione, false);
+    if (!idx) return 0;
+    return concludi(c, tipo, documentoId, idx, tx);
+}
+
+qint64 AggiungiRigheQuantita(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId,
+                             const QList<ArticoloQuantita>& articoli)
+{
+    if (articoli.isEmpty() || !tipo.righe.prezziFornitore) return 0;
+    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    const OpzioniRighe o = OpzioniRighe::leggi(c);
+    const Testata t = leggiTestata(c, tipo, documentoId);
+    QStringList ids;
+    QHash<int, double> quantita;
+    for (const ArticoloQuantita& a : articoli) {
+        ids << QString::number(a.articolo);
+        quantita.insert(a.articolo, a.quantita);
+    }
+    // Every article in one read, in the order given.
+    QSqlQuery q = c.select(u"select p.Id, %1 from json_each(?) j join prezziar p on p.Id = j.value order by j.key"_s.arg(
+                               colonneArticoloAcquisto(tipo)),
+                           {u"["_s + ids.join(u',') + u"]"_s});
+    QList<std::pair<int, QSqlRecord>> letti;
+    while (q.next()) {
+        QSqlRecord r = q.record();
+        const int id = r.value(0).toInt();
+        r.remove(0);
+        letti.push_back({id, r});
+    }
+    q.finish();
+    Preparati preparati;
+    qint64 idx = 0;
+    for (const auto& [id, art] : letti)
+        idx = rigaAcquisto(c, tipo, documentoId, t, o, id, art, quantita.value(id), false, &preparati);
     if (!idx) return 0;
     return concludi(c, tipo, documentoId, idx, tx);
 }

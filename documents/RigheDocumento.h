@@ -38,6 +38,15 @@ qint64 AggiungiRigaArticolo(bv::Connection& c, const TipoDocumento& tipo, qint64
 // one transaction. Returns the last row's key; 0 when nothing was added.
 qint64 AggiungiRigheArticoli(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId,
                              const QList<int>& articoli);
+// Purchase kinds: the articles with a quantity each (a reorder), in the given order, priced and
+// totalled for their quantity, read in one query and written by prepared inserts, the document's
+// totals once, all in one transaction. Returns the last row's key; 0 when nothing was added.
+struct ArticoloQuantita {
+    int articolo;
+    double quantita;
+};
+qint64 AggiungiRigheQuantita(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId,
+                             const QList<ArticoloQuantita>& articoli);
 // By barcode or code (CercaArticoloPerBarre, CercaArticoloPerCodice): 0 when no article matches
 // (nothing written).
 qint64 AggiungiRigaPerBarre(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const QString& barre);

@@ -233,10 +233,28 @@ const TipoDocumento kScaricoBanco{
     .stampe = {.codice = 36, .layoutElenco = "frmScarico_Griglia", .helpEditor = 19980},
 };
 
+// A supplier order asks for goods: its rows are priced from the supplier's side of the article with
+// the four discounts, move no stock, keep no account or row number; its totals are the rows'.
+const TipoDocumento kOrdineFornitore{
+    .nome = "OrdineFornitore",
+    .testata = {.tabella = "OrdiniTestata", .propria = true, .colonnaNumero = "Numero",
+                .nomeDocumento = "l'ordine", .chiavePersonalizzazioni = "OrdiniTestata"},
+    .righe = {.tabella = "OrdiniRighe", .colonnaTestata = "Ordine_ID", .chiave = "Id", .ordine = "Descrizione",
+              .colonnaNumeroRiga = nullptr, .muoveGiacenza = false, .colonnaReparto = "Reparto",
+              .prezziFornitore = true, .provvigioneAgente = false, .speseTrasportoPercentuale = false,
+              .totaleRigaLibera = 1.22, .codiceRigaLibera = "00000"},
+    .totali = {.variante = VarianteTotali::Acquisto, .colonna = "TotaleOrdine"},
+    .editor = {.titolo = "Modifica Righe Ordini", .help = 19950, .campi = CampiRiga::Reparto, .controlli = 0,
+               .etichettaTotale = "Prezzo Finale", .prezzoDaValoriPositivi = true, .sconti = 4},
+    .stampe = {.codice = 16, .layoutElenco = "frmGrigliaOrdini_Griglia", .layoutRighe = "frmOrdini_Griglia",
+               .helpEditor = 13000},
+};
+
 }  // namespace
 
 const TipoDocumento& scaricoBanco() { return kScaricoBanco; }
 
+const TipoDocumento& ordineFornitore() { return kOrdineFornitore; }
 const TipoDocumento& fatturaAcquisto() { return kFatturaAcquisto; }
 const TipoDocumento& notaCreditoFornitore() { return kNotaCreditoFornitore; }
 

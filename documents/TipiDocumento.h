@@ -23,7 +23,8 @@ struct CollegamentoOrigine {
 
 // Completa and Ridotta: invoices and credit notes. Testata: a header of its own (quotes, orders):
 // withholding tax only where the header keeps it. Every variant takes each row's rate as stored.
-// Acquisto: the four cascaded discounts of purchase rows; withholding tax and stamp duty as typed.
+// Acquisto: the four cascaded discounts of purchase rows; withholding tax and stamp duty as typed
+// (a header of its own keeps neither: its total is taxable + VAT).
 // Contratto: the contract's own totals (commission, closed state, residue).
 enum class VarianteTotali { Completa, Ridotta, Testata, Acquisto, Contratto };
 
@@ -97,6 +98,8 @@ struct TipoRighe {
     const char* colonnaTestata = "";
     const char* chiave = "";
     const char* ordine = "NumeroRiga";
+    // The column numbering the rows (nullptr: the rows carry no number).
+    const char* colonnaNumeroRiga = "NumeroRiga";
     // Stock direction of the article rows (1: the goods leave); a deletion moves the other way.
     quint8 versoGiacenza = 1;
     bool muoveGiacenza = true;
@@ -117,7 +120,7 @@ struct TipoRighe {
     // Purchase documents: article rows priced from the article's supplier side, with the article's
     // own account (this column) when it has one, else the goods option (contoRigaLibera).
     bool prezziFornitore = false;
-    const char* contoArticolo = nullptr;
+    const char* contoArticolo = nullptr;  // nullptr: the rows keep no account
     bool codicePerFornitore = false;        // a code finds the document supplier's article first
     bool dataInserimentoArticolo = false;   // a row dates the article (under the option)
     bool numeraSempre = false;              // rows numbered on whatever the option says
@@ -233,3 +236,5 @@ const TipoDocumento& fatturaAcquisto();
 const TipoDocumento& notaCreditoFornitore();
 // Counter unloadings: rows of Movimenti with Scarico set, without a header.
 const TipoDocumento& scaricoBanco();
+// Supplier orders: a header of their own (OrdiniTestata), no stock, no instalments.
+const TipoDocumento& ordineFornitore();

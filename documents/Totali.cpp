@@ -162,6 +162,15 @@ TotaliDocumento AggiornaTotaliDocumento(bv::Connection& c, const TipoDocumento& 
     const QString testata = QString::fromLatin1(tipo.testata.tabella);
     const SommeRighe somme = SommaRigheDocumento(c, tipo, documentoId, variante);
     TotaliDocumento t;
+    if (variante == VarianteTotali::Acquisto && tipo.testata.propria) {
+        // A header of its own (supplier orders): no withholding, stamp or instalments.
+        t = CalcolaTotaliAcquisto(somme, 0, 0);
+        c.exec(u"update %1 set TotImponibile = ?, TotImposta = ?, %2 = ? where ID = ?"_s.arg(
+                   testata, QString::fromLatin1(tipo.totali.colonna)),
+               {t.TotImponibile, t.TotImposta, t.TotFattura, documentoId});
+        tx.commit();
+        return t;
+    }
     if (variante == VarianteTotali::Acquisto) {
         QSqlQuery q = c.select(u"select ifnull(RitenutaAcconto, 0), ifnull(ImportoMarcaBollo, 0), ifnull(VariazioneTotale, 0)"
                                " from %1 where ID = ?"_s.arg(testata),
@@ -198,6 +207,7 @@ void AggiornaTotaliRighe(bv::Connection& c, const TipoDocumento& tipo, qint64 do
 {
     if (!tipo.testata.tabella) return;
     if (tipo.totali.dopoRighe) tipo.totali.dopoRighe(c, tipo, documentoId);
-    else if (!tipo.testata.propria || tipo.totali.variante == VarianteTotali::Testata || tipo.totali.variante == VarianteTotali::Contratto)
+    else if (!tipo.testata.propria || tipo.totali.variante == VarianteTotali::Testata ||
+             tipo.totali.variante == VarianteTotali::Contratto || tipo.totali.variante == VarianteTotali::Acquisto)
         AggiornaTotaliDocumento(c, tipo, documentoId, tipo.totali.variante);
 }

@@ -63,6 +63,7 @@ TotaliDocumento CalcolaTotaliAcquisto(const SommeRighe& somme, double ritenutaAc
 
 // Computes the document's totals from its rows, writes them into the header, then spreads the new
 // total over its instalments and cash-book entries (refresh), in one transaction. Returns them.
+// A purchase kind with a header of its own writes taxable, VAT and the kind's total column only.
 TotaliDocumento AggiornaTotaliDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId,
                                         VarianteTotali variante = VarianteTotali::Completa);
 

@@ -126,8 +126,9 @@ TfrmGrigliaDocumenti::TfrmGrigliaDocumenti(const ElencoDocumenti& elenco, QWidge
         txtSerie = campo("txtSerie", 60);
         metti(u"Serie"_s, txtSerie);
     }
-    DBLookupComboBox1 = lookup("DBLookupComboBox1", form_DB->Table7, "Id", "NominativoVisualizzato");
-    metti(u"Cliente"_s, DBLookupComboBox1);
+    DBLookupComboBox1 = m_e.fornitore ? lookup("DBLookupComboBox1", form_DB->Table9, "Id", "Fornitore")
+                                      : lookup("DBLookupComboBox1", form_DB->Table7, "Id", "NominativoVisualizzato");
+    metti(m_e.fornitore ? u"Fornitore"_s : u"Cliente"_s, DBLookupComboBox1);
     if (m_e.agenteEPagamento) {
         DBLookupComboBox2 = lookup("DBLookupComboBox2", form_DB->Table9, "Id", "Fornitore");
         DBLookupComboBox3 = lookup("DBLookupComboBox3", form_DB->TableModPaga, "Id", "Descrizione");
@@ -206,7 +207,7 @@ void TfrmGrigliaDocumenti::Edit2Change()
         cond << L(col) + u" = ?"_s;
         p << l->keyValue();
     };
-    chiave(DBLookupComboBox1, "Cliente_ID");
+    chiave(DBLookupComboBox1, m_e.fornitore ? "Fornitore_ID" : "Cliente_ID");
     chiave(DBLookupComboBox2, "Agente_id");
     chiave(DBLookupComboBox3, "ModPagamento_Id");
     m_e.testata->setFilter(cond.join(u" and "_s), p);
@@ -246,7 +247,7 @@ void TfrmGrigliaDocumenti::btnRequeryClick()
 
 void TfrmGrigliaDocumenti::spdAggiornaClick()
 {
-    for (bv::Dataset* q : {m_e.testata, m_e.righe, form_DB->Table7})
+    for (bv::Dataset* q : {m_e.testata, m_e.righe, m_e.fornitore ? form_DB->Table9 : form_DB->Table7})
         if (q->isActive()) q->requery();
 }
 

@@ -36,9 +36,11 @@ struct ElencoDocumenti {
     const char* oggettoEsportazione = nullptr;
     // Escape in a date goes to the customer look-up rather than the number.
     bool escapeSuCliente = false;
+    // The documents of suppliers: the look-up filters by supplier.
+    bool fornitore = false;
 };
 
-// The list of one kind of sales document over its header query: filter panel, title sort, saved
+// The list of one kind of document with a header of its own over its header query: filter panel, title sort, saved
 // layout, new documents numbered by the engine, delete with stock back, the detail form.
 class TfrmGrigliaDocumenti : public ListForm {
     Q_OBJECT
@@ -57,7 +59,7 @@ public:
     QLineEdit* maskDaData = nullptr;
     QLineEdit* maskAData = nullptr;
     QLineEdit* txtSerie = nullptr;
-    bv::DBLookupComboBox* DBLookupComboBox1 = nullptr;  // customer
+    bv::DBLookupComboBox* DBLookupComboBox1 = nullptr;  // customer (supplier)
     bv::DBLookupComboBox* DBLookupComboBox2 = nullptr;  // agent (contracts)
     bv::DBLookupComboBox* DBLookupComboBox3 = nullptr;  // payment terms (contracts)
     QPushButton* BitBtn2 = nullptr;                     // cerca

@@ -19,6 +19,7 @@
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 #include "platform/FieldMechanics.h"
+#include "registries/TFornitori.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -116,6 +117,31 @@ TfrmDocumentoCliente::TfrmDocumentoCliente(const SchedaDocumentoCliente& scheda,
             bv::layout::rigaCampo(g, r++, etichetta, l, {trova, nuovo, dettaglio});
             break;
         }
+        case CampoTestata::Fornitore: {
+            bv::DBLookupComboBox* l = m_fornitore =
+                campi.lookup(testata, c.nome, c.colonna, form_DB->Table9, "Id", "Fornitore", 340);
+            QToolButton* trova = bottone(testata, "spdTrova", u"Cerca"_s, u"Cerca il fornitore"_s);
+            QToolButton* nuovo = bottone(testata, m_s.nuovoCliente, u"Nuovo"_s, u"Nuovo fornitore"_s);
+            QToolButton* dettaglio = bottone(testata, m_s.schedaCliente, u"Scheda"_s, u"Scheda del fornitore"_s);
+            connect(trova, &QToolButton::clicked, this, &TfrmDocumentoCliente::spdTrovaClick);
+            connect(nuovo, &QToolButton::clicked, this, [] {
+                inserisciFornitore();
+                form_DB->Table9->requery();
+            });
+            connect(dettaglio, &QToolButton::clicked, this, &TfrmDocumentoCliente::schedaClienteClick);
+            connect(l, &bv::DBLookupComboBox::keyValueChanged, this, [this](const QVariant& k) {
+                if (k.isNull() || k.toInt() == 0) {
+                    m_s.testata->edit();
+                    m_s.testata->fieldByName(u"Fornitore_ID"_s).clear();
+                    m_s.testata->fieldByName(u"Fornitore"_s).clear();
+                    RecordModificato = 1;
+                } else if (form_DB->Table9->locate(u"Id"_s, k)) {
+                    sceltaFornitoreClick();
+                }
+            });
+            bv::layout::rigaCampo(g, r++, etichetta, l, {trova, nuovo, dettaglio});
+            break;
+        }
         case CampoTestata::Banca:
             bv::layout::rigaCampo(g, r++, etichetta, campi.lookup(testata, c.nome, c.colonna, form_DB->Table5, "ID", "Banca", 260));
             break;
@@ -195,10 +221,10 @@ TfrmDocumentoCliente::TfrmDocumentoCliente(const SchedaDocumentoCliente& scheda,
     std::vector<Comando> elenco{
         {"spdEliminaDett", "Elimina", "Elimina il record corrente ", &TfrmDocumentoCliente::spdEliminaDettClick},
         {"spdInserisciDett", "Aggiungi", "Inserisce un nuovo Record", &TfrmDocumentoCliente::spdInserisciDettClick}};
-    if (m_s.speseTrasportoIncasso) {
+    if (m_s.speseTrasporto)
         elenco.push_back({"SpeedButton18", "Spese di Trasporto", "", &TfrmDocumentoCliente::SpeedButton18Click});
+    if (m_s.speseIncasso)
         elenco.push_back({"SpeedButton25", "Spese di Incasso", "", &TfrmDocumentoCliente::SpeedButton25Click});
-    }
     elenco.push_back({"spdArticoloNonArchivio", "Articolo non in archivio",
                       "Inserisci un articolo non codificato nel tariffario",
                       &TfrmDocumentoCliente::spdArticoloNonArchivioClick});
@@ -296,8 +322,29 @@ void TfrmDocumentoCliente::sceltaClienteClick()
     RecordModificato = 1;
 }
 
+void TfrmDocumentoCliente::sceltaFornitoreClick()
+{
+    bv::Dataset* fornitori = form_DB->Table9;
+    if (fornitori->isEmpty() || fornitori->fieldByName(u"Id"_s).isNull()) return;
+    m_s.testata->edit();
+    m_s.testata->fieldByName(u"Fornitore_ID"_s).setValue(fornitori->fieldByName(u"Id"_s).value());
+    m_s.testata->fieldByName(u"Fornitore"_s).setValue(fornitori->fieldByName(u"Fornitore"_s).value());
+    RecordModificato = 1;
+}
+
 void TfrmDocumentoCliente::spdTrovaClick()
 {
+    if (m_fornitore) {
+        const QVariant id = scegliFornitore();
+        if (!id.isValid() || id.isNull() || !form_DB->Table9->locate(u"Id"_s, id)) return;
+        {
+            const QSignalBlocker b(m_fornitore);
+            m_s.testata->edit();
+            m_fornitore->setKeyValue(id);
+        }
+        sceltaFornitoreClick();
+        return;
+    }
     if (!sceltaCliente) return;
     const QVariant id = sceltaCliente();
     if (!id.isValid() || id.isNull() || !form_DB->Table7->locate(u"Id"_s, id)) return;
@@ -311,6 +358,11 @@ void TfrmDocumentoCliente::spdTrovaClick()
 
 void TfrmDocumentoCliente::schedaClienteClick()
 {
+    if (m_fornitore) {
+        // By its key too: the name copied into the header may have changed since.
+        if (!m_s.testata->isEmpty()) mostraFornitore(m_s.testata->fieldByName(u"Fornitore_ID"_s).value());
+        return;
+    }
     // Found by its key: two customers may share a name.
     const int id = m_s.testata->isEmpty() ? 0 : m_s.testata->fieldByName(u"Cliente_ID"_s).asInteger();
     if (id < 1 || !TForm7::anagrafiche.dettaglioCliente) return;
@@ -354,8 +406,14 @@ void TfrmDocumentoCliente::codiceInvio()
 void TfrmDocumentoCliente::spdInserisciDettClick()
 {
     if (!salvaTestata()) return;
+    // Only the supplier's articles, withdrawn ones too, where the option asks and the header names one.
+    const int fornitore = m_fornitore ? m_s.testata->fieldByName(u"Fornitore_ID"_s).asInteger() : 0;
+    const bool delFornitore = m_s.articoliDelFornitore && fornitore > 0 &&
+                              opzioneBool(opz::CaricoFiltraFornitore, form_DB->Connessione);
     QList<int> articoli;
-    for (const QVariant& id : scegliArticoli(true)) articoli << id.toInt();
+    for (const QVariant& id : delFornitore ? scegliArticoli(true, u"Fornitore_ID = %1"_s.arg(fornitore), true)
+                                           : scegliArticoli(true))
+        articoli << id.toInt();
     if (articoli.isEmpty()) return;
     if (const qint64 riga = AggiungiRigheArticoli(form_DB->Connessione, m_s.tipo, idDocumento(), articoli))
         righeCambiate(riga);
@@ -463,7 +521,8 @@ SchedaDocumentoCliente schedaPreventivi()
         .nonOrdinabile = "Descrizione",
         .campoBarre = "Edit1",
         .campoCodice = "Edit2",
-        .speseTrasportoIncasso = true,
+        .speseTrasporto = true,
+        .speseIncasso = true,
         .totaleSuRighe = "Totale Preventivo",
         .nuovoCliente = "SpeedButton1",
         .schedaCliente = "SpeedButton4",
@@ -517,7 +576,8 @@ SchedaDocumentoCliente schedaOrdini()
         .nonOrdinabile = "",
         .campoBarre = "Edit2",
         .campoCodice = "Edit1",
-        .speseTrasportoIncasso = false,
+        .speseTrasporto = false,
+        .speseIncasso = false,
         .totaleSuRighe = nullptr,
         .nuovoCliente = "SpeedButton3",
         .schedaCliente = "SpeedButton1",

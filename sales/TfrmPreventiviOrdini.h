@@ -16,7 +16,7 @@ namespace bv { class DBLookupComboBox; }
 // One header control of the form: its name, column, label and width (0: as wide as the form
 // lets it), and what kind of control it is.
 struct CampoTestata {
-    enum Tipo { Testo, Casella, Cliente, Banca, Pagamento };
+    enum Tipo { Testo, Casella, Cliente, Banca, Pagamento, Fornitore };
     const char* nome;
     const char* colonna;
     const char* etichetta;
@@ -43,7 +43,8 @@ struct SchedaDocumentoCliente {
     const char* nonOrdinabile;  // "" when every title sorts
     const char* campoBarre;     // Edit1 / Edit2
     const char* campoCodice;
-    bool speseTrasportoIncasso;
+    bool speseTrasporto;
+    bool speseIncasso;
     const char* totaleSuRighe;   // label of the document total repeated above the rows (nullptr: none)
     // Header buttons beside the customer and on the rows tab.
     const char* nuovoCliente;    // SpeedButton1 / SpeedButton3
@@ -62,11 +63,14 @@ struct SchedaDocumentoCliente {
     bool storicoAlSalvataggio;
     // The kind's row editor.
     TfrmModificaRigheDocumento& (*editor)();
+    // The picker shows only the header supplier's articles under CaricoFiltraFornitore.
+    bool articoliDelFornitore = false;
 };
 
-// The detail form of a quote or a customer order: the current row of its header query with its
-// rows (loaded by the list, or by the invoice editor's new order, before it opens). Every change
-// of the rows goes through the document engine, which rewrites the totals; the form re-reads them.
+// The detail form of a quote, a customer order or a supplier order: the current row of its header
+// query with its rows (loaded by the list, or by the invoice editor's new order, before it opens).
+// Every change of the rows goes through the document engine, which rewrites the totals; the form
+// re-reads them. The counterpart is a customer, or a supplier (CampoTestata::Fornitore).
 class TfrmDocumentoCliente : public MasterForm {
     Q_OBJECT
 public:
@@ -87,6 +91,7 @@ public slots:
     void CalcolaTotali();
     void PageControl1Change(int index);
     void sceltaClienteClick();
+    void sceltaFornitoreClick();
     void spdTrovaClick();
     void schedaClienteClick();
     void stampa(int codice);
@@ -105,15 +110,17 @@ protected:
     void adattamenti() override;
     void showEvent(QShowEvent* e) override;
 
-private:
     qint64 idDocumento() const;
     // Stores what the header shows, so the engine reads it as on screen; false when refused.
     bool salvaTestata();
     // The rows and the header as the engine left them, on `riga` when given.
     void righeCambiate(qint64 riga);
+
+private:
     void apriRigaNuova(qint64 riga);
     SchedaDocumentoCliente m_s;
     bv::DBLookupComboBox* m_cliente = nullptr;
+    bv::DBLookupComboBox* m_fornitore = nullptr;
 };
 
 class TfrmPreventivi : public TfrmDocumentoCliente {

@@ -109,7 +109,9 @@
 #include "sales/TfrmTrovaFattura.h"
 #include "purchases/TfrmCarico.h"
 #include "purchases/TfrmGrigliaCarico.h"
+#include "purchases/TfrmModificaOrdiniRighe.h"
 #include "purchases/TfrmModificaRigheAcquisto.h"
+#include "purchases/TfrmOrdini.h"
 #include "purchases/TfrmTrovaFatturaAcquisto.h"
 #include "einvoice/TfrmModifica_Fattura_Allegati.h"
 #include "sales/TfrmPagaFatture.h"
@@ -267,6 +269,9 @@ const QList<VoceCatalogo>& catalogoForm()
         voce("TfrmNotaCreditoFornitore", frmNotaCreditoFornitore),
         voce("TfrmTrovaFatturaAcquisto", frmTrovaFatturaAcquisto),
         voce("TfrmModifica_Fattura_Allegati", frmModifica_Fattura_Allegati),
+        voce("TfrmGrigliaOrdini", frmGrigliaOrdini),
+        voce("TfrmOrdini", frmOrdini),
+        voce("TfrmModificaOrdiniRighe", frmModificaOrdiniRighe),
 
         voce("TfrmPromemoriaScadenze", frmPromemoriaScadenze),
     };

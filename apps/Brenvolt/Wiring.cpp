@@ -21,6 +21,7 @@
 #include "apps/Brenvolt/EInvoiceSupportWiring.h"
 #include "apps/Brenvolt/EInvoiceImportWiring.h"
 #include "apps/Brenvolt/PurchasesWiring.h"
+#include "apps/Brenvolt/SupplierOrdersWiring.h"
 
 void collegaSottosistemi(TForm1& form)
 {
@@ -43,6 +44,7 @@ void collegaSottosistemi(TForm1& form)
     collegaSupportoFatturaElettronica(form);
     collegaImportazioneFatturaElettronica(form);
     collegaAcquisti(form);
+    collegaOrdiniFornitori(form);
     collegaContratti(form);
     collegaScarico(form);
 }

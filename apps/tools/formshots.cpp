@@ -67,6 +67,11 @@ void esempi(bv::Connection& c)
         " TotaleOrdine) values (1, 1, date('now') || ' 00:00:00', 1, 'Mario Rossi', 'Z0A1B2C3D4', 30, 6.6, 36.6)",
         "insert into OrdiniClientiRighe (Ordine_ID, NumeroRiga, TipoRiga, Codice, Descrizione, Um, ValoreUnitario, AliquotaIva, ValoreTotale)"
         " values (1, 1, 'N', 'A001', 'Articolo di prova', 3, 10, 22, 36.6)",
+        "insert into OrdiniTestata (Numero, Data, Fornitore_ID, Fornitore, Note, TotImponibile, TotImposta, TotaleOrdine)"
+        " values (1, date('now') || ' 00:00:00', 1, 'Ferramenta Bianchi srl', 'Consegna entro fine mese', 24.38, 5, 29.38)",
+        "insert into OrdiniRighe (Ordine_ID, TipoRiga, Codice, Descrizione, Um, ValoreUnitario, Sconto, Sconto2, AliquotaIva,"
+        " TotaleImponibile, ValoreTotale) values (1, 'N', 'A001', 'Articolo di prova', 2, 12.5, 10, 5, 22, 21.375, 26.08),"
+        " (1, 'N', 'A002', 'Dado esagonale M6', 1, 3, null, null, 10, 3, 3.3)",
         "insert into ContrattiTestata (Numero, Data, Cliente_ID, Cliente, NumeroScadenze, TotaleImponibile, TotaleImposta,"
         " TotaleContratto, TotaleResiduo) values (1, date('now') || ' 00:00:00', 1, 'Mario Rossi', 2, 200, 44, 244, 122)",
         "insert into ContrattiRighe (Testata_ID, NumeroRiga, TipoRiga, Descrizione, Um, ValoreUnitario, AliquotaIva, ValoreTotale,"

@@ -1,6 +1,6 @@
 // Adds invoices to an archive as fast as it can, as a workstation pressing "Aggiungi" would:
-// crea_fatture <archive> <count> [ddt <series>]. With "ddt" it adds transport documents of the
-// series instead. Exit code 0 when every document was created.
+// crea_fatture <archive> <count> [ddt <series> | ordini]. With "ddt" it adds transport documents of
+// the series instead, with "ordini" supplier orders. Exit code 0 when every document was created.
 #include "documents/DocumentiVendita.h"
 #include "documents/Numerazione.h"
 #include "platform/Connection.h"
@@ -21,6 +21,10 @@ int main(int argc, char** argv)
             NuovoDocumentoVendita nuovo;
             if (argc > 4) nuovo.serie = QString::fromLocal8Bit(argv[4]);
             for (int i = 0; i < n; ++i) CreaDocumentoVendita(c, ddtVendita(), nuovo);
+            return 0;
+        }
+        if (argc > 3 && QByteArray(argv[3]) == "ordini") {
+            for (int i = 0; i < n; ++i) CreaDocumentoVendita(c, ordineFornitore(), {});
             return 0;
         }
         EsitoScadenze esito = EsitoScadenze::SenzaModalita;
