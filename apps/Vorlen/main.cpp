@@ -162,7 +162,7 @@ int eseguiRichiesta()
     if (!stampe.exists() && !QDir().mkpath(stampe.path()))
         throw Errore{QStringLiteral("Impossibile creare la cartella %1.").arg(stampe.path()), 6};
     const QString uscita = stampe.filePath(nomeRitratto(r.base) + QStringLiteral(".pdf"));
-    scriviPdf(p, uscita);
+    scriviPdf(p, uscita, avanzamentoStampa());
     if (qEnvironmentVariableIsEmpty("BRENVOLT_NO_VIEWER")) mostra(uscita);
     return 0;
 }
