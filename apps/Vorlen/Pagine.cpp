@@ -91,23 +91,31 @@ Misure misura(const QTextDocument& d, const Pezzo& pezzo)
     if (tabella->rows() != testa + pezzo.prova + pezzo.righe) return m;
 
     for (size_t i = 0; i < t; ++i) m.prima.emplace_back(parti[i].first, dopo(i));
-    // A row starts where its tallest cell's text does: cells may sit in the middle of their row.
-    auto testoPiuAlto = [&](int riga) {
+    // A row starts above its tallest cell's text by the cell's padding and border: cells may
+    // sit in the middle of their row.
+    const QTextTableFormat formato = tabella->format();
+    auto cimaRiga = [&](int riga) {
         double y = std::numeric_limits<double>::max();
         for (int c = 0; c < tabella->columns(); ++c) {
             const QTextTableCell cella = tabella->cellAt(riga, c);
-            if (cella.row() == riga) y = std::min(y, l->blockBoundingRect(cella.firstCursorPosition().block()).top());
+            if (cella.row() != riga) continue;
+            const QTextTableCellFormat f = cella.format().toTableCellFormat();
+            const double margine = (f.hasProperty(QTextFormat::TableCellTopPadding) ? f.topPadding() : formato.cellPadding()) +
+                                   formato.border();
+            y = std::min(y, l->blockBoundingRect(cella.firstCursorPosition().block()).top() - margine);
         }
         return y;
     };
     const double su = parti[t].first, giu = l->frameBoundingRect(tabella).bottom();
-    const double primo = testoPiuAlto(0);
-    auto cima = [&](int riga) { return riga == 0 ? su : su + testoPiuAlto(riga) - primo; };
+    auto cima = [&](int riga) { return riga == 0 ? su : std::clamp(cimaRiga(riga), su, giu); };
     m.testa = {su, cima(testa)};
     for (int r = 0; r < pezzo.righe; ++r) m.cime.push_back(cima(testa + pezzo.prova + r));
     m.cime.push_back(giu);
-    if (dopo(t) > giu) m.dopo.emplace_back(giu, dopo(t));
-    for (size_t i = t + 1; i < parti.size(); ++i) m.dopo.emplace_back(parti[i].first, dopo(i));
+    // What follows starts below the table, though the layout may place the block after it higher.
+    for (size_t i = t; i < parti.size(); ++i) {
+        const double a = std::max(giu, i == t ? giu : parti[i].first), b = std::max(giu, dopo(i));
+        if (b > a) m.dopo.emplace_back(a, b);
+    }
     m.valide = true;
     return m;
 }
@@ -272,7 +280,8 @@ void scriviPdf(const Impaginato& p, const QString& file, const Avanzamento& avan
             for (const Striscia& s : pagine[size_t(i)]) {
                 painter.save();
                 painter.translate(0, y - s.su);
-                s.doc->drawContents(&painter, QRectF(0, s.su, larghezza, s.altezza()));
+                // Not a hair more: the layout draws every row the clip touches, hidden or not.
+                s.doc->drawContents(&painter, QRectF(0, s.su + 0.01, larghezza, s.altezza() - 0.02));
                 painter.restore();
                 y += s.altezza();
             }
