@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QWindow>
@@ -14,8 +15,39 @@
 namespace bv {
 
 DialogService::~DialogService() = default;
+Progress::~Progress() = default;
 
 namespace {
+
+class SilentProgress : public Progress {
+public:
+    void update(const QString&, int, int) override {}
+};
+
+class QtProgress : public Progress {
+public:
+    QtProgress(QWidget* owner, const QString& caption, std::function<void()> cancel)
+        : m_dialog(QString(), QStringLiteral("Annulla"), 0, 0, owner)
+    {
+        m_dialog.setWindowTitle(caption);
+        m_dialog.setMinimumDuration(500);
+        m_dialog.setAutoClose(false);
+        m_dialog.setAutoReset(false);
+        QObject::connect(&m_dialog, &QProgressDialog::canceled, &m_dialog, [cancel] {
+            if (cancel)
+                cancel();
+        });
+    }
+    void update(const QString& text, int value, int total) override
+    {
+        m_dialog.setLabelText(text);
+        m_dialog.setRange(0, total);
+        m_dialog.setValue(total > 0 ? value : 0);
+    }
+
+private:
+    QProgressDialog m_dialog;
+};
 
 QtDialogService& qtService()
 {
@@ -254,6 +286,16 @@ int QtDialogService::showModal(QDialog& form)
     if (window)
         window->setTransientParent(previousOwner);
     return result;
+}
+
+std::unique_ptr<Progress> DialogService::progress(const QString&, std::function<void()>)
+{
+    return std::make_unique<SilentProgress>();
+}
+
+std::unique_ptr<Progress> QtDialogService::progress(const QString& caption, std::function<void()> cancel)
+{
+    return std::make_unique<QtProgress>(ownerWindow(), caption, std::move(cancel));
 }
 
 void messaggioAvviso(const QString& text)

@@ -3,11 +3,21 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 class QDialog;
 
 namespace bv {
+
+// A long task's window: a bar, what the task is at and "Annulla"; it closes when destroyed.
+class Progress {
+public:
+    virtual ~Progress();
+    // `total` 0 while it is not known (the bar only shows that the task is alive).
+    virtual void update(const QString& text, int value, int total) = 0;
+};
 
 enum class MsgIcon { None, Information, Warning, Error, Question };
 enum MsgButton { mbOK = 1, mbCancel = 2, mbYes = 4, mbNo = 8, mbAbort = 16, mbRetry = 32, mbIgnore = 64 };
@@ -36,6 +46,9 @@ public:
                                       int current = 0) = 0;
     // Shows a form modally, owned by the active modal window; returns its result code.
     virtual int showModal(QDialog& form) = 0;
+    // Not modal, and shown only once the task has lasted a moment; `cancel` runs when the user
+    // presses "Annulla". A service without windows shows nothing.
+    virtual std::unique_ptr<Progress> progress(const QString& caption, std::function<void()> cancel);
 };
 
 // The real service: Qt's dialogs with Italian button texts.
@@ -53,6 +66,7 @@ public:
     std::optional<int> choice(const QString& caption, const QString& prompt, const QStringList& items,
                               int current = 0) override;
     int showModal(QDialog& form) override;
+    std::unique_ptr<Progress> progress(const QString& caption, std::function<void()> cancel) override;
 };
 
 DialogService& dialogs();

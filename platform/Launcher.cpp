@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
@@ -24,6 +25,16 @@ bool Launcher::startWatched(const QString& program, const QStringList& args,
 {
     // A launcher that cannot watch its programs never reports their end.
     return start(program, args, false);
+}
+
+std::function<void()> Launcher::startReporting(const QString& program, const QStringList& args,
+                                              std::function<void(const QString&)>,
+                                              std::function<void(const Outcome&)> finished)
+{
+    // A launcher that cannot read its programs' output reports no progress and cannot stop them.
+    if (!startWatched(program, args, std::move(finished)))
+        return {};
+    return [] {};
 }
 
 namespace {
@@ -161,13 +172,26 @@ Launcher::Outcome ProcessLauncher::run(const QString& program, const QStringList
 bool ProcessLauncher::startWatched(const QString& program, const QStringList& args,
                                    std::function<void(const Outcome&)> finished)
 {
+    return bool(startReporting(program, args, {}, std::move(finished)));
+}
+
+std::function<void()> ProcessLauncher::startReporting(const QString& program, const QStringList& args,
+                                                      std::function<void(const QString&)> line,
+                                                      std::function<void(const Outcome&)> finished)
+{
     const QString path = programOrMessage(program);
     if (path.isEmpty())
-        return false;
+        return {};
     auto* p = new QProcess;
     prepare(*p, path, args, false);
-    p->setProcessChannelMode(QProcess::ForwardedOutputChannel);
-    QObject::connect(p, &QProcess::finished, p, [p, program, finished](int code, QProcess::ExitStatus status) {
+    p->setProcessChannelMode(line ? QProcess::SeparateChannels : QProcess::ForwardedOutputChannel);
+    auto readLines = [p, line] {
+        while (line && p->canReadLine())
+            line(QString::fromUtf8(p->readLine()).trimmed());
+    };
+    QObject::connect(p, &QProcess::readyReadStandardOutput, p, readLines);
+    QObject::connect(p, &QProcess::finished, p, [p, program, finished, readLines](int code, QProcess::ExitStatus status) {
+        readLines();
         const Outcome o = status == QProcess::NormalExit
                               ? Outcome{code, QString::fromLocal8Bit(p->readAllStandardError()).trimmed()}
                               : Outcome{-1, QStringLiteral("Il programma «%1» si è interrotto in modo anomalo.").arg(program)};
@@ -178,9 +202,12 @@ bool ProcessLauncher::startWatched(const QString& program, const QStringList& ar
     if (!p->waitForStarted()) {
         startFailed(program, *p);
         delete p;
-        return false;
+        return {};
     }
-    return true;
+    return [process = QPointer<QProcess>(p)] {
+        if (process)
+            process->terminate();
+    };
 }
 
 bool ProcessLauncher::openDocument(const QString& pathOrUrl)

@@ -36,6 +36,12 @@ public:
     // it could not start (the user has been told).
     virtual bool startWatched(const QString& program, const QStringList& args,
                               std::function<void(const Outcome&)> finished);
+    // Like startWatched, and each line the program writes on its standard output goes to `line`
+    // as it comes. Returns what asks the program to end early (SIGTERM); empty when it could not
+    // start (the user has been told).
+    virtual std::function<void()> startReporting(const QString& program, const QStringList& args,
+                                                 std::function<void(const QString&)> line,
+                                                 std::function<void(const Outcome&)> finished);
 };
 
 // The real one. Programs run in the program folder; "hidden" detaches them from our standard
@@ -48,6 +54,9 @@ public:
     Outcome run(const QString& program, const QStringList& args) override;
     bool startWatched(const QString& program, const QStringList& args,
                       std::function<void(const Outcome&)> finished) override;
+    std::function<void()> startReporting(const QString& program, const QStringList& args,
+                                         std::function<void(const QString&)> line,
+                                         std::function<void(const Outcome&)> finished) override;
 };
 
 Launcher& launcher();

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
+#include <memory>
+
 CampiModuloStampa CampiStampa;
 
 namespace {
@@ -31,8 +33,43 @@ QString motivo(const bv::Launcher::Outcome& o)
 
 void esitoStampa(const bv::Launcher::Outcome& o)
 {
+    if (o.exitCode == kStampaAnnullata) return;
     if (o.exitCode == kStampaSenzaVisualizzatore) bv::messaggioAvviso(motivo(o));
     else if (o.exitCode != 0) bv::messaggioErrore(QStringLiteral("La stampa non è riuscita.\n") + motivo(o));
+}
+
+// The runner's progress line as the window shows it.
+void mostraAvanzamento(bv::Progress& finestra, const QString& riga)
+{
+    const QStringList parti = riga.split(QLatin1Char(' '));
+    if (parti.size() == 2 && parti[0] == QLatin1String("pagine"))
+        finestra.update(QStringLiteral("Pagine: %1").arg(parti[1]), 0, 0);
+    else if (parti.size() == 3 && parti[0] == QLatin1String("pagina"))
+        finestra.update(QStringLiteral("Pagina %1 di %2").arg(parti[1], parti[2]), parti[1].toInt(), parti[2].toInt());
+}
+
+// A print is not awaited: a window shows its pages as the runner makes them, and "Annulla" ends
+// the runner, which then leaves no file. A failure is told once the runner has ended.
+bool avviaStampa()
+{
+    auto ferma = std::make_shared<std::function<void()>>();
+    auto annullata = std::make_shared<bool>(false);
+    auto finestra = std::make_shared<std::unique_ptr<bv::Progress>>(
+        bv::dialogs().progress(QStringLiteral("Stampa"), [ferma, annullata] {
+            *annullata = true;
+            if (*ferma) (*ferma)();
+        }));
+    *ferma = bv::launcher().startReporting(
+        programmaReport(), {},
+        [finestra](const QString& riga) {
+            if (*finestra) mostraAvanzamento(**finestra, riga);
+        },
+        [finestra, annullata](const bv::Launcher::Outcome& o) {
+            finestra->reset();
+            if (!*annullata) esitoStampa(o);
+        });
+    if (!*ferma) finestra->reset();
+    return bool(*ferma);
 }
 
 }  // namespace
@@ -105,9 +142,8 @@ bool Tform_DB::Button2Click()
     if (TableTempStampa->isActive()) TableTempStampa->requery();
     if (!scritta) return false;
 
-    // An export is awaited (the requester then finds the file); a print is not, and says when it
-    // failed once it has ended.
-    if (!EsportaStampa) return bv::launcher().startWatched(programmaReport(), {}, esitoStampa);
+    // An export is awaited: the requester then finds the file.
+    if (!EsportaStampa) return avviaStampa();
     const bv::Launcher::Outcome o = bv::launcher().run(programmaReport(), {});
     if (o.exitCode != 0) {
         if (o.exitCode > 0 || !o.errors.isEmpty())  // else it could not start, and the user knows

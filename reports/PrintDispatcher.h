@@ -33,5 +33,10 @@ bool scriviRichiestaStampa(bv::Connection& c, const RigaRichiestaStampa& riga);
 // names the file.
 inline constexpr int kStampaSenzaVisualizzatore = 7;
 
+// The runner tells its progress on its standard output, a line each: "pagine N" while it lays
+// the pages out, then "pagina N M" as it writes page N of M. Asked to end (SIGTERM), it stops
+// with this code and leaves no file.
+inline constexpr int kStampaAnnullata = 9;
+
 // The report runner's full name in the program folder.
 QString programmaReport();

@@ -1,10 +1,13 @@
 // Lists: one generic layout driven by the report's description (totals, groups, balances).
 #include "Documento.h"
 
+#include <QFontMetricsF>
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <numeric>
 
 #include <map>
 #include <set>
@@ -15,6 +18,8 @@ namespace {
 
 // Past this many columns a list drops the empty ones and uses a smaller type.
 constexpr size_t kColonneLarghe = 12;
+// Rows laid out together: a few pages' worth.
+constexpr size_t kVociPerPezzo = 100;
 
 // A row's sign in a balance: credit notes count negative.
 double segno(const Tabella& t, const std::vector<QVariant>& riga, bool noteNegative)
@@ -34,6 +39,23 @@ struct Somme {
     double entrate = 0, uscite = 0;
 
     void azzera() { *this = Somme(); }
+};
+
+// One row of a list's table, as the layout's RIGA section shows it.
+struct Voce {
+    const char* tipo;             // GRUPPO, DATI, TOTALE, SALDO_GRUPPO, NESSUN_DATO
+    QString testo;                // the text of a row across all columns
+    std::vector<QString> celle;   // one per column
+};
+
+// A list's table: headings, rows and the summary below it.
+struct TabellaElenco {
+    QString titolo;
+    QStringList didascalie;
+    std::vector<QString> allinea, aCapo;
+    QString carattere;
+    std::vector<Voce> voci;
+    std::vector<std::pair<QString, QString>> riepilogo;
 };
 
 class ComponiElenco {
@@ -64,19 +86,19 @@ public:
         m_uscita = indice(t, QStringLiteral("Uscita"));
     }
 
-    void componi(Dizionario& tab, const QString& titolo)
+    TabellaElenco componi(const QString& titolo)
     {
-        if (!titolo.isEmpty()) tab.sezione("TITOLO_TABELLA").valore("TITOLO", titolo);
+        TabellaElenco tab;
+        tab.titolo = titolo;
         for (int c : m_visibili) {
-            Dizionario& col = tab.sezione("COLONNA");
-            col.valore("DIDASCALIA", didascalia(m_t.colonne[c]));
-            col.valore("ALLINEA", allineamento(c));
+            tab.didascalie << didascalia(m_t.colonne[c]);
+            tab.allinea.push_back(allineamento(c));
+            tab.aCapo.push_back(aCapo(c));
         }
-        tab.valore("COLONNE", QString::number(m_visibili.size()));
-        tab.valore("CARATTERE", m_visibili.size() > kColonneLarghe ? QStringLiteral("6.5pt") : QStringLiteral("7.5pt"));
+        tab.carattere = m_visibili.size() > kColonneLarghe ? QStringLiteral("6.5pt") : QStringLiteral("7.5pt");
         if (m_t.righe.empty()) {
-            tab.sezione("RIGA").sezione("NESSUN_DATO").valore("COLONNE", QString::number(m_visibili.size()));
-            return;
+            tab.voci.push_back({"NESSUN_DATO", {}, {}});
+            return tab;
         }
         QString gruppoCorrente, documentoPrecedente;
         bool primo = true;
@@ -86,10 +108,10 @@ public:
                 if (primo || g != gruppoCorrente) {
                     if (!primo) chiudiGruppo(tab, gruppoCorrente);
                     gruppoCorrente = g;
-                    Dizionario& gr = tab.sezione("RIGA").sezione("GRUPPO");
-                    gr.valore("TESTO", didascalia(m_t.colonne[m_gruppo]) + QStringLiteral(": ") +
-                                           (g.isEmpty() ? QStringLiteral("(nessuno)") : g));
-                    gr.valore("COLONNE", QString::number(m_visibili.size()));
+                    tab.voci.push_back({"GRUPPO",
+                                        didascalia(m_t.colonne[m_gruppo]) + QStringLiteral(": ") +
+                                            (g.isEmpty() ? QStringLiteral("(nessuno)") : g),
+                                        {}});
                     documentoPrecedente.clear();
                 }
             }
@@ -97,21 +119,21 @@ public:
             const QString documento = chiaveDocumento(riga, gruppoCorrente);
             const bool stessoDocumento = !m_documento.empty() && documento == documentoPrecedente;
             documentoPrecedente = documento;
-            Dizionario& dati = tab.sezione("RIGA").sezione("DATI");
+            Voce dati{"DATI", {}, {}};
+            dati.celle.reserve(m_visibili.size());
             const double s = segno(m_t, riga, m_d.noteNegative);
             for (int c : m_visibili) {
-                Dizionario& cella = dati.sezione("CELLA");
-                cella.valore("ALLINEA", allineamento(c));
-                cella.valore("A_CAPO", aCapo(c));
                 const bool ripetuta = stessoDocumento && std::find(m_documento.begin(), m_documento.end(), c) != m_documento.end();
-                cella.valore("TESTO", ripetuta ? QString() : testo(riga, c, s));
+                dati.celle.push_back(ripetuta ? QString() : testo(riga, c, s));
             }
+            tab.voci.push_back(std::move(dati));
             somma(m_parziali, riga, documento, s);
             somma(m_generali, riga, documento, s);
         }
         if (m_gruppo >= 0) chiudiGruppo(tab, gruppoCorrente);
         rigaTotali(tab, m_generali, QStringLiteral("Totale generale"), m_gruppo < 0 ? QStringLiteral("Totale") : QString());
         riepilogo(tab, m_generali, m_gruppo >= 0);
+        return tab;
     }
 
 private:
@@ -164,7 +186,7 @@ private:
         }
     }
 
-    void chiudiGruppo(Dizionario& tab, const QString& gruppo)
+    void chiudiGruppo(TabellaElenco& tab, const QString& gruppo)
     {
         rigaTotali(tab, m_parziali, QStringLiteral("Totale ") + gruppo, QString());
         riepilogoGruppo(tab, m_parziali, gruppo);
@@ -172,40 +194,33 @@ private:
     }
 
     // A row of column totals; `etichetta` goes in the first column when that one has no total.
-    void rigaTotali(Dizionario& tab, const Somme& s, const QString& etichetta, const QString& etichettaSenzaGruppi)
+    void rigaTotali(TabellaElenco& tab, const Somme& s, const QString& etichetta, const QString& etichettaSenzaGruppi)
     {
         if (s.presenti.empty()) return;
-        Dizionario& tot = tab.sezione("RIGA").sezione("TOTALE");
+        Voce tot{"TOTALE", {}, {}};
         bool primo = true;
         for (int c : m_visibili) {
-            Dizionario& cella = tot.sezione("CELLA");
-            cella.valore("ALLINEA", allineamento(c));
-            cella.valore("A_CAPO", aCapo(c));
-            if (s.presenti.count(c)) cella.valore("TESTO", testoImporto(s.colonne.at(c)));
-            else if (primo) cella.valore("TESTO", etichettaSenzaGruppi.isEmpty() ? etichetta : etichettaSenzaGruppi);
+            if (s.presenti.count(c)) tot.celle.push_back(testoImporto(s.colonne.at(c)));
+            else if (primo) tot.celle.push_back(etichettaSenzaGruppi.isEmpty() ? etichetta : etichettaSenzaGruppi);
+            else tot.celle.push_back(QString());
             primo = false;
         }
+        tab.voci.push_back(std::move(tot));
     }
 
-    void riepilogoGruppo(Dizionario& tab, const Somme& s, const QString& gruppo)
+    void riepilogoGruppo(TabellaElenco& tab, const Somme& s, const QString& gruppo)
     {
         if (m_documento.empty() || m_fattura < 0) return;
-        Dizionario& r = tab.sezione("RIGA").sezione("SALDO_GRUPPO");
-        r.valore("COLONNE", QString::number(m_visibili.size()));
-        r.valore("TESTO", QStringLiteral("%1 - documenti: %2   pagato: %3   da saldare: %4")
-                              .arg(gruppo, testoImporto(s.documenti), testoImporto(s.pagato),
-                                   testoImporto(s.documenti - s.pagato)));
+        tab.voci.push_back({"SALDO_GRUPPO",
+                            QStringLiteral("%1 - documenti: %2   pagato: %3   da saldare: %4")
+                                .arg(gruppo, testoImporto(s.documenti), testoImporto(s.pagato),
+                                     testoImporto(s.documenti - s.pagato)),
+                            {}});
     }
 
-    void riepilogo(Dizionario& tab, const Somme& s, bool gruppi)
+    void riepilogo(TabellaElenco& tab, const Somme& s, bool gruppi)
     {
-        Dizionario* sezione = nullptr;
-        auto voce = [&](const QString& etichetta, double v) {
-            if (!sezione) sezione = &tab.sezione("RIEPILOGO");
-            Dizionario& x = sezione->sezione("VOCE");
-            x.valore("ETICHETTA", etichetta);
-            x.valore("VALORE", testoImporto(v));
-        };
+        auto voce = [&](const QString& etichetta, double v) { tab.riepilogo.emplace_back(etichetta, testoImporto(v)); };
         if (!m_documento.empty() && m_fattura >= 0) {
             voce(gruppi ? QStringLiteral("Totale documenti (note di credito in negativo)")
                         : QStringLiteral("Totale documenti"),
@@ -232,18 +247,135 @@ private:
     Somme m_parziali, m_generali;
 };
 
+// One row into the layout's RIGA section.
+void scriviVoce(Dizionario& tab, const TabellaElenco& t, const Voce& v)
+{
+    Dizionario& riga = tab.sezione("RIGA").sezione(v.tipo);
+    if (v.celle.empty()) {
+        if (!v.testo.isEmpty()) riga.valore("TESTO", v.testo);
+        riga.valore("COLONNE", QString::number(t.didascalie.size()));
+        return;
+    }
+    for (size_t c = 0; c < v.celle.size(); ++c) {
+        Dizionario& cella = riga.sezione("CELLA");
+        cella.valore("ALLINEA", t.allinea[c]);
+        cella.valore("A_CAPO", t.aCapo[c]);
+        cella.valore("TESTO", v.celle[c]);
+    }
+}
+
+// The table with the rows named (by index), its title and its summary when asked.
+void scriviTabella(Dizionario& d, const TabellaElenco& t, const std::vector<size_t>& righe, bool titolo, bool riepilogo)
+{
+    Dizionario& tab = d.sezione("TABELLA");
+    if (titolo && !t.titolo.isEmpty()) tab.sezione("TITOLO_TABELLA").valore("TITOLO", t.titolo);
+    for (qsizetype c = 0; c < t.didascalie.size(); ++c) {
+        Dizionario& col = tab.sezione("COLONNA");
+        col.valore("DIDASCALIA", t.didascalie[c]);
+        col.valore("ALLINEA", t.allinea[size_t(c)]);
+    }
+    tab.valore("COLONNE", QString::number(t.didascalie.size()));
+    tab.valore("CARATTERE", t.carattere);
+    for (size_t i : righe) scriviVoce(tab, t, t.voci[i]);
+    if (!riepilogo || t.riepilogo.empty()) return;
+    Dizionario& sezione = tab.sezione("RIEPILOGO");
+    for (const auto& [etichetta, valore] : t.riepilogo) {
+        Dizionario& x = sezione.sezione("VOCE");
+        x.valore("ETICHETTA", etichetta);
+        x.valore("VALORE", valore);
+    }
+}
+
+// A table's column widths follow its widest texts and its longest words. The rows holding, for
+// each column, the two widest of each (measured in the list's type) give every run of rows the
+// widths of the whole table. Rows across all columns count as one more column, and the last
+// of them too, since the layout keeps its share of the widths.
+std::vector<size_t> righeDiProva(const TabellaElenco& t)
+{
+    QFont normale(QStringLiteral("DejaVu Sans"));
+    normale.setPointSizeF(7.5);
+    QFont grassetto = normale;
+    grassetto.setBold(true);
+    const QFontMetricsF metriche[2] = {QFontMetricsF(normale), QFontMetricsF(grassetto)};
+    QHash<QString, std::pair<qreal, qreal>> misure[2];
+    auto misura = [&](const QString& s, int g) {
+        if (const auto it = misure[g].constFind(s); it != misure[g].cend()) return *it;
+        qreal parola = 0;
+        for (const QString& p : s.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            parola = std::max(parola, metriche[g].horizontalAdvance(p));
+        const std::pair<qreal, qreal> m{metriche[g].horizontalAdvance(s), parola};
+        misure[g].insert(s, m);
+        return m;
+    };
+    struct Migliore {
+        std::pair<qreal, size_t> v[1] = {{-1, 0}};
+        void offri(qreal w, size_t i)
+        {
+            if (w > v[0].first) v[0] = {w, i};
+        }
+    };
+    const size_t n = size_t(t.didascalie.size());
+    std::vector<Migliore> larghe(n + 1), parole(n + 1);
+    std::set<size_t> scelte;
+    for (size_t i = 0; i < t.voci.size(); ++i) {
+        const Voce& v = t.voci[i];
+        if (v.celle.empty()) {
+            const auto [w, p] = misura(v.testo, 1);
+            larghe[n].offri(w, i);
+            parole[n].offri(p, i);
+            continue;
+        }
+        const int g = qstrcmp(v.tipo, "TOTALE") == 0 ? 1 : 0;
+        for (size_t c = 0; c < v.celle.size() && c < n; ++c) {
+            if (v.celle[c].isEmpty()) continue;
+            const auto [w, p] = misura(v.celle[c], g);
+            larghe[c].offri(w, i);
+            parole[c].offri(t.aCapo[c] == QLatin1String("nowrap") ? w : p, i);
+        }
+    }
+    for (const auto* gruppo : {&larghe, &parole})
+        for (const Migliore& m : *gruppo)
+            for (const auto& [w, i] : m.v)
+                if (w >= 0) scelte.insert(i);
+    for (size_t i = t.voci.size(); i-- > 0;)
+        if (t.voci[i].celle.empty()) {
+            scelte.insert(i);
+            break;
+        }
+    return {scelte.begin(), scelte.end()};
+}
+
 }  // namespace
 
-QString corpoElenco(const DatiReport& r, Impaginato&)
+QString corpoElenco(const DatiReport& r, Impaginato& p)
 {
-    Dizionario d;
-    ComponiElenco(r, r.dati, r.descrizione, true).componi(d.sezione("TABELLA"), QString());
+    std::vector<TabellaElenco> tabelle;
+    tabelle.push_back(ComponiElenco(r, r.dati, r.descrizione, true).componi(QString()));
     DescrizioneReport sotto;
     sotto.totali = {QStringLiteral("Entrata"), QStringLiteral("Uscita"), QStringLiteral("Importo")};
     for (size_t i = 0; i < r.sottoreport.size(); ++i)
-        ComponiElenco(r, r.sottoreport[i], sotto, false)
-            .componi(d.sezione("TABELLA"), r.descrizione.titoliSottoreport.value(qsizetype(i), QStringLiteral("Dettaglio")));
-    return riempi(trovaModello({r.base, nomeRitratto(r.base), QStringLiteral("Elenco")}), d);
+        tabelle.push_back(ComponiElenco(r, r.sottoreport[i], sotto, false)
+                              .componi(r.descrizione.titoliSottoreport.value(qsizetype(i), QStringLiteral("Dettaglio"))));
+    const QString modello = trovaModello({r.base, nomeRitratto(r.base), QStringLiteral("Elenco")});
+
+    Dizionario tutto;
+    for (size_t t = 0; t < tabelle.size(); ++t) {
+        const TabellaElenco& tab = tabelle[t];
+        std::vector<size_t> tutte(tab.voci.size());
+        std::iota(tutte.begin(), tutte.end(), size_t(0));
+        scriviTabella(tutto, tab, tutte, true, true);
+
+        const std::vector<size_t> prova = tab.voci.size() > kVociPerPezzo ? righeDiProva(tab) : std::vector<size_t>();
+        for (size_t da = 0; da < tab.voci.size(); da += kVociPerPezzo) {
+            const size_t a = std::min(tab.voci.size(), da + kVociPerPezzo);
+            std::vector<size_t> righe = prova;
+            for (size_t i = da; i < a; ++i) righe.push_back(i);
+            Dizionario d;
+            scriviTabella(d, tab, righe, da == 0, a == tab.voci.size());
+            p.pezzi.push_back({riempi(modello, d), int(t), int(prova.size()), int(a - da), da == 0, a == tab.voci.size()});
+        }
+    }
+    return riempi(modello, tutto);
 }
 
 }  // namespace vorlen

@@ -3,8 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace ctemplate { class TemplateDictionary; }
 
@@ -41,18 +43,38 @@ QString trovaModello(const QStringList& nomi);
 // The layout filled with the values; throws Errore when it cannot be read or is not valid.
 QString riempi(const QString& modello, Dizionario& d);
 
+// A run of a long list's rows, laid out on its own so that no layout grows with the whole list.
+// Its first table holds the headings, then `prova` rows that give every run the same column
+// widths (never drawn), then its own `righe` rows.
+struct Pezzo {
+    QString html;
+    int tabella = 0;  // the list's table it belongs to
+    int prova = 0;
+    int righe = 0;
+    bool primo = true, ultimo = true;  // of its table: what precedes and follows the table shows once
+};
+
 // What a page writer needs: the body, the frame's values and the pictures both refer to.
 struct Impaginato {
     QString titolo;
     QString corpo;  // HTML
+    std::vector<Pezzo> pezzi;  // a list's body in runs of rows, when it has them
     QString cornice;  // the frame's layout file
     std::shared_ptr<Dizionario> valoriCornice;
     std::map<QString, QImage> immagini;  // "img:name" in the HTML
     bool orizzontale = false;
 };
 
+// Told of each page laid out (`pagine` 0 while their number is unknown) and then of each page
+// written; it may throw Errore to stop the run.
+using Avanzamento = std::function<void(int pagina, int pagine)>;
+
 // The pages as a PDF: the frame (header and footer, "Pagina n di m") around every page of the
-// body. Throws Errore when the file cannot be written.
-void scriviPdf(const Impaginato& p, const QString& file);
+// body. The file is replaced only once complete. Throws Errore when it cannot be written.
+void scriviPdf(const Impaginato& p, const QString& file, const Avanzamento& avanzamento = {});
+
+// The progress the main program reads on the runner's standard output; once the runner is asked
+// to end (SIGTERM) it stops the run with kStampaAnnullata.
+Avanzamento avanzamentoStampa();
 
 }  // namespace vorlen

@@ -1,16 +1,25 @@
 // The body laid out by QTextDocument onto the pages of the PDF, inside the frame filled for each
 // page. The body's table headings repeat on every page (thead).
+//
+// A long list comes in runs of rows (Pezzo): each run is laid out on its own and the pages are cut
+// between table rows here, since QTextDocument lays one long table out in a time that grows
+// faster than its rows, and paints each page by walking the whole table again.
 #include "Modello.h"
 #include "Richiesta.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QUrl>
+
+#include <limits>
+#include <optional>
 
 namespace vorlen {
 
@@ -46,13 +55,164 @@ std::pair<QString, QString> cornice(const Impaginato& p, int n, int m)
     return {tutto.left(i), tutto.mid(i + qsizetype(qstrlen(kSeparatorePiede)))};
 }
 
+// A horizontal strip of a laid-out run, drawn as it is on some page.
+struct Striscia {
+    QTextDocument* doc;
+    double su, giu;
+    double altezza() const { return giu - su; }
+};
+
+// Where the parts of a laid-out run lie: what precedes its table, the table's headings, its own
+// rows (the top of each, then the table's end) and what follows the table.
+struct Misure {
+    bool valide = false;
+    std::vector<std::pair<double, double>> prima, dopo;
+    std::pair<double, double> testa{0, 0};
+    std::vector<double> cime;
+};
+
+Misure misura(const QTextDocument& d, const Pezzo& pezzo)
+{
+    Misure m;
+    QAbstractTextDocumentLayout* l = d.documentLayout();
+    std::vector<std::pair<double, QTextFrame*>> parti;  // the top of each part, its frame
+    QTextFrame* radice = d.rootFrame();
+    for (auto it = radice->begin(); !it.atEnd(); ++it) {
+        if (QTextFrame* f = it.currentFrame()) parti.emplace_back(l->frameBoundingRect(f).top(), f);
+        else parti.emplace_back(l->blockBoundingRect(it.currentBlock()).top(), nullptr);
+    }
+    const double fine = d.size().height();
+    auto dopo = [&](size_t i) { return i + 1 < parti.size() ? parti[i + 1].first : fine; };
+    size_t t = 0;
+    while (t < parti.size() && !qobject_cast<QTextTable*>(parti[t].second)) ++t;
+    if (t == parti.size()) return m;
+    auto* tabella = static_cast<QTextTable*>(parti[t].second);
+    const int testa = tabella->format().headerRowCount();
+    if (tabella->rows() != testa + pezzo.prova + pezzo.righe) return m;
+
+    for (size_t i = 0; i < t; ++i) m.prima.emplace_back(parti[i].first, dopo(i));
+    // A row starts above its tallest cell's text by the cell's padding and border: cells may
+    // sit in the middle of their row.
+    const QTextTableFormat formato = tabella->format();
+    auto cimaRiga = [&](int riga) {
+        double y = std::numeric_limits<double>::max();
+        for (int c = 0; c < tabella->columns(); ++c) {
+            const QTextTableCell cella = tabella->cellAt(riga, c);
+            if (cella.row() != riga) continue;
+            const QTextTableCellFormat f = cella.format().toTableCellFormat();
+            const double margine = (f.hasProperty(QTextFormat::TableCellTopPadding) ? f.topPadding() : formato.cellPadding()) +
+                                   formato.border();
+            y = std::min(y, l->blockBoundingRect(cella.firstCursorPosition().block()).top() - margine);
+        }
+        return y;
+    };
+    const double su = parti[t].first, giu = l->frameBoundingRect(tabella).bottom();
+    auto cima = [&](int riga) { return riga == 0 ? su : std::clamp(cimaRiga(riga), su, giu); };
+    m.testa = {su, cima(testa)};
+    for (int r = 0; r < pezzo.righe; ++r) m.cime.push_back(cima(testa + pezzo.prova + r));
+    m.cime.push_back(giu);
+    // What follows starts below the table, though the layout may place the block after it higher.
+    for (size_t i = t; i < parti.size(); ++i) {
+        const double a = std::max(giu, i == t ? giu : parti[i].first), b = std::max(giu, dopo(i));
+        if (b > a) m.dopo.emplace_back(a, b);
+    }
+    m.valide = true;
+    return m;
+}
+
+// The strips of the body, page by page, as the layout of one long document would place them: a
+// table row that does not fit goes to the next page, under the table's headings again, and the
+// headings never stay alone at the foot of a page. Unlike that layout, a row is never torn
+// between two pages unless it is taller than a page.
+class Impaginatore {
+public:
+    Impaginatore(double altezza, const Avanzamento& avanzamento) : m_altezza(altezza), m_avanzamento(avanzamento) {}
+
+    void aggiungi(QTextDocument& d, const Pezzo& pezzo, const Misure& m)
+    {
+        // What precedes the table shows with its first run only, what follows with its last.
+        if (pezzo.primo)
+            for (const auto& [su, giu] : m.prima) metti({&d, su, giu}, false);
+        const bool continua = !pezzo.primo && m_intestazione.has_value();
+        m_intestazione = Striscia{&d, m.testa.first, m.testa.second};
+        if (!continua && m.testa.second > m.testa.first) m_testaInAttesa = true;
+        for (size_t r = 0; r + 1 < m.cime.size(); ++r) metti({&d, m.cime[r], m.cime[r + 1]}, true);
+        if (pezzo.ultimo)
+            for (const auto& [su, giu] : m.dopo) metti({&d, su, giu}, false);
+    }
+
+    std::vector<std::vector<Striscia>> pagine()
+    {
+        if (m_pagine.empty()) m_pagine.emplace_back();
+        return std::move(m_pagine);
+    }
+
+private:
+    void nuovaPagina()
+    {
+        m_pagine.emplace_back();
+        m_occupato = 0;
+        m_soloTesta = false;
+        if (m_avanzamento && m_pagine.size() > 1) m_avanzamento(int(m_pagine.size()) - 1, 0);
+    }
+
+    void appendi(const Striscia& s)
+    {
+        if (m_pagine.empty()) nuovaPagina();
+        std::vector<Striscia>& pagina = m_pagine.back();
+        // Strips that follow each other in one run are drawn at once.
+        if (!pagina.empty() && pagina.back().doc == s.doc && pagina.back().giu == s.su) pagina.back().giu = s.giu;
+        else pagina.push_back(s);
+        m_occupato += s.altezza();
+    }
+
+    void metti(Striscia s, bool rigaDiTabella)
+    {
+        if (m_pagine.empty()) nuovaPagina();
+        const double testa = rigaDiTabella && m_testaInAttesa ? m_intestazione->altezza() : 0;
+        const bool vuota = m_occupato == 0 || m_soloTesta;
+        if (!vuota && m_occupato + testa + s.altezza() > m_altezza) {
+            nuovaPagina();
+            if (rigaDiTabella && !m_testaInAttesa) {
+                appendi(*m_intestazione);
+                m_soloTesta = true;
+            }
+        }
+        if (rigaDiTabella && m_testaInAttesa) {
+            appendi(*m_intestazione);
+            m_testaInAttesa = false;
+        }
+        if (!rigaDiTabella) m_intestazione.reset();
+        // Taller than what is left of an empty page: cut where the page ends.
+        while (m_occupato + s.altezza() > m_altezza && m_altezza - m_occupato > 1) {
+            const double taglio = s.su + (m_altezza - m_occupato);
+            appendi({s.doc, s.su, taglio});
+            s.su = taglio;
+            nuovaPagina();
+            if (rigaDiTabella) appendi(*m_intestazione);
+        }
+        appendi(s);
+        m_soloTesta = false;
+    }
+
+    const double m_altezza;
+    const Avanzamento& m_avanzamento;
+    std::vector<std::vector<Striscia>> m_pagine;
+    double m_occupato = 0;
+    bool m_soloTesta = false;
+    std::optional<Striscia> m_intestazione;
+    bool m_testaInAttesa = false;
+};
+
 }  // namespace
 
-void scriviPdf(const Impaginato& p, const QString& file)
+void scriviPdf(const Impaginato& p, const QString& file, const Avanzamento& avanzamento)
 {
-    QFile::remove(file);
+    // Written aside and put in place once complete: a run stopped halfway leaves nothing behind.
+    QSaveFile uscita(file);
+    if (!uscita.open(QIODevice::WriteOnly)) throw Errore{QStringLiteral("Impossibile scrivere il file %1.").arg(file), 6};
     {
-        QPdfWriter w(file);
+        QPdfWriter w(&uscita);
         w.setResolution(kRisoluzione);
         w.setTitle(p.titolo);
         w.setCreator(QStringLiteral("Vorlen"));
@@ -68,34 +228,68 @@ void scriviPdf(const Impaginato& p, const QString& file)
         prepara(t, w, p, larghezza, testa);
         prepara(pi, w, p, larghezza, piede);
         const double altezzaTesta = t.size().height() + spazio, altezzaPiede = pi.size().height() + spazio;
-
-        QTextDocument corpo;
-        prepara(corpo, w, p, larghezza, p.corpo);
         const double altezzaCorpo = altezza - altezzaTesta - altezzaPiede;
         if (altezzaCorpo < altezza / 4)
             throw Errore{QStringLiteral("Il modello %1 lascia troppo poco spazio alla pagina.").arg(p.cornice), 8};
-        corpo.setPageSize(QSizeF(larghezza, altezzaCorpo));
-        const int pagine = std::max(1, corpo.pageCount());
+
+        // The strips of each page: of the runs of rows, else of the whole body paginated by its layout.
+        std::vector<std::unique_ptr<QTextDocument>> documenti;
+        std::vector<std::vector<Striscia>> pagine;
+        if (!p.pezzi.empty()) {
+            Impaginatore impagina(altezzaCorpo, avanzamento);
+            bool riuscito = true;
+            for (size_t i = 0; i < p.pezzi.size() && riuscito; ++i) {
+                auto& d = *documenti.emplace_back(std::make_unique<QTextDocument>());
+                prepara(d, w, p, larghezza, p.pezzi[i].html);
+                const Misure m = misura(d, p.pezzi[i]);
+                if ((riuscito = m.valide)) impagina.aggiungi(d, p.pezzi[i], m);
+            }
+            if (riuscito) pagine = impagina.pagine();
+            else documenti.clear();
+        }
+        if (documenti.empty()) {
+            auto& corpo = *documenti.emplace_back(std::make_unique<QTextDocument>());
+            prepara(corpo, w, p, larghezza, p.corpo);
+            corpo.setPageSize(QSizeF(larghezza, altezzaCorpo));
+            const int n = std::max(1, corpo.pageCount());
+            for (int i = 0; i < n; ++i) pagine.push_back({{&corpo, i * altezzaCorpo, (i + 1) * altezzaCorpo}});
+        }
+        const int n = int(pagine.size());
+        if (avanzamento) avanzamento(n, 0);
 
         QPainter painter(&w);
-        for (int i = 0; i < pagine; ++i) {
+        QString testaPrecedente;
+        QTextDocument tn;
+        for (int i = 0; i < n; ++i) {
             if (i > 0) w.newPage();
-            const auto [testaN, piedeN] = cornice(p, i + 1, pagine);
-            QTextDocument tn, pn;
-            prepara(tn, w, p, larghezza, testaN);
+            const auto [testaN, piedeN] = cornice(p, i + 1, n);
+            // The header seldom changes from page to page: laid out again only when it does.
+            if (i == 0 || testaN != testaPrecedente) {
+                tn.clear();
+                prepara(tn, w, p, larghezza, testaN);
+                testaPrecedente = testaN;
+            }
+            QTextDocument pn;
             prepara(pn, w, p, larghezza, piedeN);
             tn.drawContents(&painter);
             painter.save();
             painter.translate(0, altezza - pn.size().height());
             pn.drawContents(&painter);
             painter.restore();
-            painter.save();
-            painter.translate(0, altezzaTesta - i * altezzaCorpo);
-            corpo.drawContents(&painter, QRectF(0, i * altezzaCorpo, larghezza, altezzaCorpo));
-            painter.restore();
+            double y = altezzaTesta;
+            for (const Striscia& s : pagine[size_t(i)]) {
+                painter.save();
+                painter.translate(0, y - s.su);
+                // Not a hair more: the layout draws every row the clip touches, hidden or not.
+                s.doc->drawContents(&painter, QRectF(0, s.su + 0.01, larghezza, s.altezza() - 0.02));
+                painter.restore();
+                y += s.altezza();
+            }
+            if (avanzamento) avanzamento(i + 1, n);
         }
     }
-    if (QFileInfo(file).size() == 0) throw Errore{QStringLiteral("Impossibile scrivere il file %1.").arg(file), 6};
+    if (uscita.size() == 0 || !uscita.commit())
+        throw Errore{QStringLiteral("Impossibile scrivere il file %1.").arg(file), 6};
 }
 
 }  // namespace vorlen

@@ -167,7 +167,7 @@ int eseguiRichiesta()
     // A document is named after itself, so two prints do not overwrite each other.
     const QString documento = nomeFileDocumento(r);
     const QString uscita = stampe.filePath((documento.isEmpty() ? nomeRitratto(r.base) : documento) + QStringLiteral(".pdf"));
-    scriviPdf(p, uscita);
+    scriviPdf(p, uscita, avanzamentoStampa());
     if (qEnvironmentVariableIsEmpty("BRENVOLT_NO_VIEWER")) mostra(uscita);
     return 0;
 }

@@ -9,12 +9,16 @@
 #include "platform/Connection.h"
 #include "platform/Launcher.h"
 
+#include "support/ScriptedDialogs.h"
+
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -558,6 +562,78 @@ TEST_F(ReportRunner, ListHeadingsNeverBreakInsideAWord)
     const QString intestazione = testoPdf(pdf, 1).section(QStringLiteral("05/03/2024"), 0, 0);
     for (const char* titolo : {"Imponibile", "Categoria", "Pagamento", "Depositata", "Bollo"})
         EXPECT_TRUE(intestazione.contains(QString::fromUtf8(titolo))) << titolo << "\n" << qPrintable(intestazione);
+}
+
+// A print started from the program: the runner's pages reach the progress window, and
+// "Annulla" ends the runner, which leaves no file, and no message follows.
+class ProgressoStampa : public ReportRunner {
+protected:
+    ProgressoStampa()
+    {
+        registratore = &bv::launcher();
+        bv::setLauncher(nullptr);  // the real one
+        qputenv("BRENVOLT_NO_VIEWER", "1");
+    }
+    ~ProgressoStampa() override
+    {
+        qunsetenv("BRENVOLT_NO_VIEWER");
+        bv::setLauncher(registratore);
+    }
+
+    void clienti(int n)
+    {
+        bv::Connection::Transaction tx(c());
+        for (int i = 0; i < n; ++i)
+            inserisci(c(), "Clienti", {{"NominativoDocumenti", QStringLiteral("CLIENTE %1").arg(i, 4, 10, QLatin1Char('0'))},
+                                       {"Annullato", 0}});
+        tx.commit();
+    }
+    // Prints the customer list and waits for the window to close.
+    std::shared_ptr<ScriptedDialogs::ShownProgress> stampaClienti()
+    {
+        CodiceStampa = 1;
+        EXPECT_TRUE(db().Button2Click());
+        EXPECT_EQ(dialoghi.progresses().size(), 1u);
+        if (dialoghi.progresses().empty()) return std::make_shared<ScriptedDialogs::ShownProgress>();
+        auto finestra = dialoghi.progresses().back();
+        for (QDeadlineTimer limite(120000); finestra->open && !limite.hasExpired();) QTest::qWait(20);
+        EXPECT_FALSE(finestra->open) << "the runner never ended";
+        return finestra;
+    }
+    QStringList scritti() const
+    {
+        return QDir(cartella.filePath(QStringLiteral("stampe"))).entryList(QDir::Files);
+    }
+
+    bv::Launcher* registratore;
+    ScriptedDialogs dialoghi;
+};
+
+TEST_F(ProgressoStampa, PagesReachTheWindow)
+{
+    clienti(150);
+    const auto finestra = stampaClienti();
+    ASSERT_FALSE(finestra->texts.isEmpty());
+    EXPECT_EQ(finestra->caption, "Stampa");
+    EXPECT_TRUE(finestra->texts.contains("Pagine: 1")) << qPrintable(finestra->texts.join('|'));
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^Pagina (\\d+) di (\\d+)$")).match(finestra->texts.last());
+    ASSERT_TRUE(m.hasMatch()) << qPrintable(finestra->texts.last());
+    EXPECT_EQ(m.captured(1), m.captured(2));
+    EXPECT_GE(m.captured(2).toInt(), 2);
+    EXPECT_TRUE(finestra->texts.contains("Pagina 1 di " + m.captured(2)));
+    ASSERT_EQ(scritti(), QStringList{"Clienti.pdf"});
+    EXPECT_TRUE(testoPdf(stampa("Clienti"), m.captured(2).toInt()).contains("CLIENTE 0149"));
+}
+
+TEST_F(ProgressoStampa, CancelLeavesNoFile)
+{
+    clienti(3000);
+    dialoghi.cancelProgressAt(QStringLiteral("Pagine: 1"));
+    const auto finestra = stampaClienti();
+    EXPECT_TRUE(finestra->texts.contains("Pagine: 1"));
+    EXPECT_FALSE(finestra->texts.join('|').contains(" di ")) << "the runner went on writing";
+    EXPECT_TRUE(scritti().isEmpty()) << qPrintable(scritti().join(' '));
+    EXPECT_TRUE(dialoghi.messages().empty());
 }
 
 TEST_F(ReportRunner, EmptyListSaysSo)

@@ -13,6 +13,28 @@ const char* kindName(int k)
     return names[k];
 }
 
+class ScriptedProgress : public Progress {
+public:
+    ScriptedProgress(std::shared_ptr<ScriptedDialogs::ShownProgress> shown, std::function<void()> cancel, QString cancelAt)
+        : m_shown(std::move(shown)), m_cancel(std::move(cancel)), m_cancelAt(std::move(cancelAt))
+    {
+    }
+    ~ScriptedProgress() override { m_shown->open = false; }
+    void update(const QString& text, int, int) override
+    {
+        m_shown->texts << text;
+        if (!m_cancelAt.isEmpty() && text.contains(m_cancelAt) && m_cancel) {
+            m_cancelAt.clear();
+            m_cancel();
+        }
+    }
+
+private:
+    std::shared_ptr<ScriptedDialogs::ShownProgress> m_shown;
+    std::function<void()> m_cancel;
+    QString m_cancelAt;
+};
+
 }  // namespace
 
 ScriptedDialogs::ScriptedDialogs() : m_previous(&dialogs())
@@ -145,4 +167,14 @@ int ScriptedDialogs::showModal(QDialog& form)
     form.hide();
     form.setResult(result);
     return result;
+}
+
+std::unique_ptr<Progress> ScriptedDialogs::progress(const QString& caption, std::function<void()> cancel)
+{
+    auto shown = std::make_shared<ShownProgress>();
+    shown->caption = caption;
+    m_progresses.push_back(shown);
+    auto p = std::make_unique<ScriptedProgress>(shown, std::move(cancel), m_cancelAt);
+    m_cancelAt.clear();
+    return p;
 }

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,13 @@ public:
         QString text;
         bv::MsgIcon icon;
         int buttons;
+    };
+
+    // A progress window: its caption, every text it showed, and whether it is still open.
+    struct ShownProgress {
+        QString caption;
+        QStringList texts;
+        bool open = true;
     };
 
     ScriptedDialogs();
@@ -37,6 +45,11 @@ public:
     // return value is the form's result code.
     void expectModal(std::function<int(QDialog&)> action);
 
+    // The next progress window is cancelled, as a user pressing "Annulla", once it shows a text
+    // containing this. Progress windows need no script otherwise.
+    void cancelProgressAt(const QString& textContains) { m_cancelAt = textContains; }
+    const std::vector<std::shared_ptr<ShownProgress>>& progresses() const { return m_progresses; }
+
     // Every message shown, scripted or not.
     const std::vector<Shown>& messages() const { return m_messages; }
     bool done() const { return m_script.empty(); }
@@ -53,6 +66,7 @@ public:
     std::optional<int> choice(const QString& caption, const QString& prompt, const QStringList& items,
                               int current = 0) override;
     int showModal(QDialog& form) override;
+    std::unique_ptr<bv::Progress> progress(const QString& caption, std::function<void()> cancel) override;
 
 private:
     enum class Kind { Message, Input, OpenFile, SaveFile, Folder, Color, Modal, Choice };
@@ -71,5 +85,7 @@ private:
 
     std::deque<Step> m_script;
     std::vector<Shown> m_messages;
+    std::vector<std::shared_ptr<ShownProgress>> m_progresses;
+    QString m_cancelAt;
     bv::DialogService* m_previous;
 };
