@@ -89,7 +89,7 @@ bool SalvaRecord(Dataset& query, const QString& keyField)
     }
 }
 
-bool SalvaRecordInsieme(const QList<Dataset*>& righe)
+bool SalvaRecordInsieme(const QList<Dataset*>& righe, const std::function<void()>& poi)
 {
     if (righe.isEmpty()) return true;
     // What each row holds on screen, to give back to the rows posted before a refusal.
@@ -113,6 +113,7 @@ bool SalvaRecordInsieme(const QList<Dataset*>& righe)
             q->post();
             ++postate;
         }
+        if (poi) poi();
         tx.commit();
     } catch (const DbError& e) {
         for (qsizetype r = 0; r < postate; ++r) {

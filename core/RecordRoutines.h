@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
 
 namespace bv { class Dataset; }
@@ -19,10 +20,11 @@ void ApplicaPersonalizzazioni(const QString& key, bv::Dataset& record, bv::Datas
 // shown, the row keeps its state and values for the user to mend, and the result is false.
 bool SalvaRecord(bv::Dataset& query, const QString& keyField);
 
-// Posts the current rows of several queries on one connection in one transaction: all are stored
-// or none. When the archive refuses one, the error is shown and every row is back in its state
-// with the values on screen, as SalvaRecord leaves a refused row; the result is false.
-bool SalvaRecordInsieme(const QList<bv::Dataset*>& righe);
+// Posts the current rows of several queries on one connection in one transaction, then runs
+// `poi` (writes that go with the rows, such as a new name copied into documents) in it too: all
+// are stored or none. When the archive refuses any of it, the error is shown and every row is back
+// in its state with the values on screen, as SalvaRecord leaves a refused row; the result is false.
+bool SalvaRecordInsieme(const QList<bv::Dataset*>& righe, const std::function<void()>& poi = {});
 
 // Posts the current row, re-reads the query and stays on the row (a new one by the identity the
 // archive gave it). A refused row is handled as by SalvaRecord.

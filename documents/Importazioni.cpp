@@ -375,12 +375,15 @@ int ImportaDocumento(bv::Connection& c, const TipoDocumento& tipo, const MembroI
         numero = h.value(0);
         data = h.value(1);
     }
-    if (m.soloSeNonImportato) {
-        if (c.exec(u"update %1 set %2 where Id = ? and Fatturato = 0"_s.arg(testata, L(m.marca)), {origineId}) == 0)
-            return -1;
-    } else {
-        c.exec(u"update %1 set %2 where Id = ?"_s.arg(testata, L(m.marca)), {origineId});
+    // Taken only while nobody has carried it over: two workstations picking it at once import it
+    // once. Where the member allows it, a source already in this very document is taken again.
+    QString presa = u"update %1 set %2 where Id = ? and (Fatturato = 0"_s.arg(testata, L(m.marca));
+    QVariantList p{origineId};
+    if (!m.soloSeNonImportato) {
+        presa += u" or Id in (select %1 from %2 where %3 = ?)"_s.arg(legame, legami, docLegami);
+        p << documentoId;
     }
+    if (c.exec(presa + u")"_s, p) == 0) return -1;
 
     // An earlier import of the same source into this document gives way to this one.
     c.exec(u"delete from %1 where Id = (select min(Id) from %1 where %2 = ? and %3 = ?)"_s.arg(legami, docLegami, legame),
@@ -540,15 +543,24 @@ bool ImportaScadenzaContratto(bv::Connection& c, const TipoDocumento& tipo, qint
     return trovata;
 }
 
+QString TestoOrigineGiaImportata()
+{
+    return u"Il documento scelto è già stato importato da un'altra postazione: non è stato importato di nuovo."_s;
+}
+
 int NumeroNuovoOrdineCliente(bv::Connection& c)
 {
     return c.scalar(u"select max(Numero) from OrdiniClientiTestata where Storico = 0"_s).toInt() + 1;
 }
 
-qint64 CreaOrdineClienteDaFattura(bv::Dataset& ordini, bv::Dataset& personalizzazioni, qint64 fatturaId, int numero,
-                                  bool storico, const QDate& oggi)
+qint64 CreaOrdineClienteDaFattura(bv::Dataset& ordini, bv::Dataset& personalizzazioni, qint64 fatturaId,
+                                  std::optional<int> numeroStorico, const QDate& oggi)
 {
     bv::Connection& c = ordini.connection();
+    // The number is read and taken in one immediate transaction: two workstations never share it.
+    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    const bool storico = numeroStorico.has_value();
+    const int numero = storico ? *numeroStorico : NumeroNuovoOrdineCliente(c);
     QSqlQuery f = apri(c, u"select Cliente_ID, Cliente from fattura where ID = ?"_s, {fatturaId});
     const bool trovata = f.next();
     const QVariant cliente = trovata ? f.value(0) : QVariant(), nome = trovata ? f.value(1) : QVariant();
@@ -562,5 +574,6 @@ qint64 CreaOrdineClienteDaFattura(bv::Dataset& ordini, bv::Dataset& personalizza
     ordini.fieldByName(u"Cliente"_s).setValue(nome);
     ApplicaPersonalizzazioni(u"OrdiniClientiTestata"_s, ordini, personalizzazioni);
     if (!SalvaRecordConIdentity(ordini, u"Id"_s)) return 0;
+    tx.commit();
     return ordini.fieldByName(u"Id"_s).asLargeInt();
 }

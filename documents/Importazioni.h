@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
 #include <span>
 
 namespace bv {
@@ -46,8 +47,8 @@ struct MembroImportazione {
     DataRiga data = DataRiga::Documento;
     StoricoRiga storico = StoricoRiga::Documento;
     const char* ordineOrigine = "r.NumeroRiga";  // order of the source rows
-    // The source is taken only while it is not carried over yet (two workstations picking it at
-    // once import it once).
+    // A source is taken only while no document holds it (two workstations picking it at once import
+    // it once); without this, one already carried over into the same document may be chosen again.
     bool soloSeNonImportato = false;
     const char* tipoFisso = nullptr;  // every row becomes this kind
     bool periodi = true;              // the rows keep the period and administration reference
@@ -76,8 +77,8 @@ QString TestoScelta(const QVariant& numero, const QVariant& data);
 
 // Imports source `origineId` into document `documentoId` (which must exist). An earlier import of
 // the same source into this document is replaced (its link, its rows, their stock). Returns the
-// rows written; -1 when the member takes only sources not carried over and this one is (nothing
-// is written).
+// rows written; -1 when another document (another workstation) took the source meanwhile, or the
+// member takes only sources not carried over and this one is: nothing is written.
 int ImportaDocumento(bv::Connection& c, const TipoDocumento& tipo, const MembroImportazione& m, qint64 documentoId,
                      qint64 origineId, const ContestoImportazione& ctx = {});
 
@@ -98,9 +99,14 @@ int ImportaScarichi(bv::Connection& c, const TipoDocumento& tipo, qint64 documen
 bool ImportaScadenzaContratto(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, qint64 idx,
                               const ContestoImportazione& ctx = {});
 
+// What the user is told when ImportaDocumento finds the source taken.
+QString TestoOrigineGiaImportata();
+
 // The number a new customer order takes: the highest among the current orders, plus one.
 int NumeroNuovoOrdineCliente(bv::Connection& c);
 // Appends to `ordini` (a query over OrdiniClientiTestata) an order of the invoice's customer,
-// dated today, with the record defaults applied, and posts it. Returns its key (0 when refused).
-qint64 CreaOrdineClienteDaFattura(bv::Dataset& ordini, bv::Dataset& personalizzazioni, qint64 fatturaId, int numero,
-                                  bool storico, const QDate& oggi = QDate::currentDate());
+// dated today, with the record defaults applied, and posts it, in one immediate transaction.
+// A history view gives the order its number (and the history flag); otherwise it takes the next
+// current number in that transaction. Returns its key (0 when refused).
+qint64 CreaOrdineClienteDaFattura(bv::Dataset& ordini, bv::Dataset& personalizzazioni, qint64 fatturaId,
+                                  std::optional<int> numeroStorico, const QDate& oggi = QDate::currentDate());

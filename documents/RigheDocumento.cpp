@@ -379,9 +379,9 @@ void ConcludiModificaRiga(bv::Connection& c, const TipoDocumento& tipo, qint64 r
     const int articolo = r.value(3).toInt();
     const double nuova = r.isNull(1) ? precedente : r.value(1).toDouble();
     const bool articoloRiga = tipo.righe.soloRigheN ? tipoRiga == u"N"_s : true;
-    // Withdrawn articles are outside the list the editors look them up in: they move nothing.
-    if (tipo.righe.muoveGiacenza && articoloRiga && articolo > 0 && nuova != precedente &&
-        c.scalar(u"select count(*) from prezziar where Id = ? and annullato = 0"_s, {articolo}).toInt() > 0)
+    // By id whatever the article's state: the row's delete gives back all it holds, so a withdrawn
+    // article's edit must move too.
+    if (tipo.righe.muoveGiacenza && articoloRiga && articolo > 0 && nuova != precedente)
         AggiornaGiacenzaArticolo(c, articolo, tipo.righe.versoGiacenza, tipoRiga, nuova - precedente);
     if (tipo.righe.dataInserimentoArticolo) AggiornaArticoloDaRiga(c, tipo, riga);
     concludi(c, tipo, r.value(0).toLongLong(), riga, tx);

@@ -1,5 +1,9 @@
 #include "Connection.h"
 
+#include "ArchivioOccupato.h"
+#include "DialogService.h"
+
+#include <QApplication>
 #include <QAtomicInt>
 #include <QDate>
 #include <QDateTime>
@@ -22,6 +26,23 @@ QString errorText(const QSqlError& e)
     QString t = e.databaseText();
     if (t.isEmpty()) t = e.text();
     return t;
+}
+
+// SQLITE_BUSY or SQLITE_LOCKED, extended codes included: the busy timeout ran out.
+bool bloccato(const QSqlError& e)
+{
+    bool ok = false;
+    const int codice = e.nativeErrorCode().toInt(&ok);
+    return ok && ((codice & 0xff) == SQLITE_BUSY || (codice & 0xff) == SQLITE_LOCKED);
+}
+
+// Without windows (tools, test helpers) there is nobody to ask: the operation fails.
+bool riprovare()
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
+    return dialogs().message(QStringLiteral("Un'altra postazione sta lavorando sull'archivio e non lo ha ancora "
+                                            "liberato.\nQuanto scritto resta nella scheda: riprovare ora?"),
+                             QStringLiteral("Archivio occupato"), MsgIcon::Warning, mbRetry | mbCancel) == mbRetry;
 }
 
 void bindAll(QSqlQuery& q, const QVariantList& params)
@@ -65,6 +86,11 @@ void fnDateValue(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 }  // namespace
 
+ArchivioOccupato::ArchivioOccupato()
+    : DbError(QStringLiteral("L'archivio è occupato da un'altra postazione: l'operazione non è stata eseguita."))
+{
+}
+
 Connection::Connection()
     : m_name(QStringLiteral("brenvolt_%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
 {
@@ -86,7 +112,7 @@ void Connection::open(const QString& path, OpenMode mode)
 
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     m_db.setDatabaseName(path);
-    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kAttesaBloccoMs));
     if (!m_db.open()) {
         const QString err = errorText(m_db.lastError());
         m_db = QSqlDatabase();
@@ -101,7 +127,7 @@ void Connection::open(const QString& path, OpenMode mode)
         exec(QStringLiteral("pragma journal_mode=DELETE"));
         exec(QStringLiteral("pragma synchronous=FULL"));
         exec(QStringLiteral("pragma foreign_keys=ON"));
-        exec(QStringLiteral("pragma busy_timeout=5000"));
+        exec(QStringLiteral("pragma busy_timeout=%1").arg(kAttesaBloccoMs));
         exec(QStringLiteral("pragma cache_size=-16000"));
     } catch (const DbError& e) {
         close();
@@ -152,7 +178,7 @@ int Connection::exec(const QString& sql, const QVariantList& params)
     QSqlQuery q(m_db);
     if (!q.prepare(sql)) throw DbError(errorText(q.lastError()) + QStringLiteral("\n") + sql);
     bindAll(q, params);
-    if (!q.exec()) throw DbError(errorText(q.lastError()));
+    eseguiAttendendo(q);
     return q.numRowsAffected();
 }
 
@@ -176,7 +202,7 @@ QVariant Connection::scalar(const QString& sql, const QVariantList& params)
     q.setForwardOnly(true);
     if (!q.prepare(sql)) throw DbError(errorText(q.lastError()) + QStringLiteral("\n") + sql);
     bindAll(q, params);
-    if (!q.exec()) throw DbError(errorText(q.lastError()));
+    eseguiAttendendo(q);
     if (!q.next()) return {};
     return q.value(0);
 }
@@ -188,7 +214,7 @@ QSqlQuery Connection::select(const QString& sql, const QVariantList& params)
     q.setForwardOnly(true);
     if (!q.prepare(sql)) throw DbError(errorText(q.lastError()) + QStringLiteral("\n") + sql);
     bindAll(q, params);
-    if (!q.exec()) throw DbError(errorText(q.lastError()));
+    eseguiAttendendo(q);
     return q;
 }
 
@@ -198,16 +224,27 @@ QSqlRecord Connection::firstRow(const QString& sql, const QVariantList& params)
     return q.next() ? q.record() : QSqlRecord();
 }
 
+void eseguiAttendendo(QSqlQuery& q)
+{
+    while (!q.exec()) {
+        if (!bloccato(q.lastError())) throw DbError(errorText(q.lastError()));
+        if (!riprovare()) throw ArchivioOccupato();
+    }
+}
+
 qint64 Connection::lastInsertId() const
 {
     sqlite3* h = handle();
     return h ? sqlite3_last_insert_rowid(h) : 0;
 }
 
-Connection::Transaction::Transaction(Connection& c, Kind kind) : m_c(c)
+// Every kind takes the write lock when it starts (BEGIN IMMEDIATE), so no caller can forget: a
+// transaction that reads and then writes would otherwise fail halfway, at once and without waiting,
+// when another workstation commits meanwhile.
+Connection::Transaction::Transaction(Connection& c, Kind) : m_c(c)
 {
     if (m_c.m_txDepth == 0) {
-        m_c.exec(kind == Kind::Immediate ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+        m_c.exec(QStringLiteral("BEGIN IMMEDIATE"));
         m_outer = true;
     }
     ++m_c.m_txDepth;

@@ -1,5 +1,6 @@
 #include "Dataset.h"
 
+#include "ArchivioOccupato.h"
 #include "Connection.h"
 
 #include <QRegularExpression>
@@ -29,9 +30,16 @@ void prepareOrThrow(QSqlQuery& q, const QString& sql, const QString& dsName)
         throw DbError(QStringLiteral("Errore nella query %1: %2").arg(dsName, sqlError(q)));
 }
 
+// Waits out another workstation's lock as every statement does.
 void execOrThrow(QSqlQuery& q, const QString& dsName)
 {
-    if (!q.exec()) throw DbError(QStringLiteral("Errore nella query %1: %2").arg(dsName, sqlError(q)));
+    try {
+        eseguiAttendendo(q);
+    } catch (const ArchivioOccupato&) {
+        throw;
+    } catch (const DbError&) {
+        throw DbError(QStringLiteral("Errore nella query %1: %2").arg(dsName, sqlError(q)));
+    }
 }
 
 bool sameValue(const QVariant& a, const QVariant& b)

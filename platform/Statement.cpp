@@ -1,5 +1,6 @@
 #include "Statement.h"
 
+#include "ArchivioOccupato.h"
 #include "Connection.h"
 
 #include <sqlite3.h>
@@ -74,6 +75,10 @@ QString Statement::colTesto(int col) const
 
 sqlite3_value* Statement::colValore(int col) const { return sqlite3_column_value(m_st, col); }
 
-void Statement::errore() const { throw DbError(QString::fromUtf8(sqlite3_errmsg(m_h))); }
+void Statement::errore() const
+{
+    if ((sqlite3_errcode(m_h) & 0xff) == SQLITE_BUSY) throw ArchivioOccupato();
+    throw DbError(QString::fromUtf8(sqlite3_errmsg(m_h)));
+}
 
 }  // namespace bv

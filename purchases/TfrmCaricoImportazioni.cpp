@@ -138,7 +138,9 @@ void TfrmCarico::importa(bool ordine)
     // Pending header edits first: the import rewrites its totals.
     if (!salvaTestata()) return;
     try {
-        ImportaDocumento(form_DB->Connessione, tipo(), *s.membro, documento, chiave.toLongLong(), {ModalitaStorico != 0});
+        if (ImportaDocumento(form_DB->Connessione, tipo(), *s.membro, documento, chiave.toLongLong(),
+                             {ModalitaStorico != 0}) < 0)
+            bv::messaggioAvviso(TestoOrigineGiaImportata());
     } catch (const bv::DbError& e) {
         bv::messaggioErrore(u"Importazione non eseguita, il documento e le origini restano come erano:\n"_s + e.message());
     }

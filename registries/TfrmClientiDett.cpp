@@ -369,15 +369,16 @@ void TfrmClientiDett::adattamenti()
     const bool pa = DBCheckBox4->isChecked();
     const QVariant pima = c.scalar(QStringLiteral("select PubblicaAmministrazione from Clienti where Id = ?"), {id});
     const bool cambiaPa = pima.isValid() && !pima.isNull() && pima.toBool() != pa;
-    // The customer, its invoices' format and the names in its documents: all or nothing.
-    bv::Connection::Transaction t(c);
-    if (cambiaPa) CambiaFormatoTrasmissione(c, id, pa);
-    if (!SalvaRecord(*q, QStringLiteral("Id"))) {
+    // The customer, its invoices' format and the names in its documents: all or nothing. Refused,
+    // the form stays in editing with what was typed, so the next save writes it all again.
+    const bool salvato = SalvaRecordInsieme({q}, [&] {
+        if (cambiaPa) CambiaFormatoTrasmissione(c, id, pa);
+        if (nomi) CopiaNominativoCliente(c, id);
+    });
+    if (!salvato) {
         SalvataggioFallito = 1;
         return;
     }
-    if (nomi) CopiaNominativoCliente(c, id);
-    t.commit();
     if (nomi) NominativoModificato = 0;
     const auto ricarica = [](bv::Dataset* d) {
         if (d->isActive()) RicaricaQuery(*d, QStringLiteral("ID"));

@@ -205,14 +205,15 @@ void TfrmFornitDett::adattamenti()
     q->edit();
     q->fieldByName(QStringLiteral("Annullato")).setValue(DBCheckBox1->isChecked());
     const bool nome = NomeFornitoreModificato;
-    // The supplier and the name in its invoices: both or neither.
-    bv::Connection::Transaction t(c);
-    if (!SalvaRecord(*q, QStringLiteral("Id"))) {
+    // The supplier and the name in its invoices: both or neither. Refused, the form stays in
+    // editing with what was typed, so the next save writes it all again.
+    const bool salvato = SalvaRecordInsieme({q}, [&] {
+        if (nome) CopiaNomeFornitore(c, q->fieldByName(QStringLiteral("Id")).asLargeInt());
+    });
+    if (!salvato) {
         SalvataggioFallito = 1;
         return;
     }
-    if (nome) CopiaNomeFornitore(c, q->fieldByName(QStringLiteral("Id")).asLargeInt());
-    t.commit();
     if (!nome) return;
     NomeFornitoreModificato = 0;
     for (bv::Dataset* d : {form_DB->TableMovimentiCaricoTestata, form_DB->TableNotaCreditoFornitore})

@@ -215,7 +215,8 @@ void TForm7::importa(const MembroImportazione& m, bv::DBLookupComboBox* scelta, 
     }
     if (!preparaImportazione()) return;
     try {
-        ImportaDocumento(form_DB->Connessione, tipo(), m, idFattura(), chiave.toLongLong(), {ModalitaStorico != 0});
+        if (ImportaDocumento(form_DB->Connessione, tipo(), m, idFattura(), chiave.toLongLong(), {ModalitaStorico != 0}) < 0)
+            bv::messaggioAvviso(TestoOrigineGiaImportata());
     } catch (const bv::DbError& e) {
         riferisciErrore(e);
     }
@@ -334,19 +335,16 @@ void TForm7::SpeedButton17Click()
 {
     bv::Dataset* ordini = form_DB->TableOrdiniClientiTestata;
     ordini->setFilter({});
-    int numero = 0;
+    std::optional<int> numeroStorico;
     if (ModalitaStorico) {
         ordini->setSort({});
         if (!ordini->isActive()) ordini->open();
         ordini->last();
-        numero = (ordini->isEmpty() ? 0 : ordini->fieldByName(u"Numero"_s).asInteger()) + 1;
-    } else {
-        numero = NumeroNuovoOrdineCliente(form_DB->Connessione);
+        numeroStorico = (ordini->isEmpty() ? 0 : ordini->fieldByName(u"Numero"_s).asInteger()) + 1;
     }
     if (!ordini->isActive()) ordini->open();
     if (!form_DB->TablePersonalizzazioni->isActive()) form_DB->TablePersonalizzazioni->open();
-    const qint64 id = CreaOrdineClienteDaFattura(*ordini, *form_DB->TablePersonalizzazioni, idFattura(), numero,
-                                                 ModalitaStorico != 0);
+    const qint64 id = CreaOrdineClienteDaFattura(*ordini, *form_DB->TablePersonalizzazioni, idFattura(), numeroStorico);
     if (id == 0) return;
     bv::Dataset* righe = form_DB->TableOrdiniClientiRighe;
     righe->setFilter({});

@@ -14,3 +14,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
+# Every clone of the project (CI's fresh one among them) shares the compile cache; ccache's default
+# 5 GB holds the objects of about one, so a second clone would compile again.
+if command -v ccache >/dev/null; then ccache --max-size 20G >/dev/null; fi

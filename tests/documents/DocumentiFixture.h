@@ -2,10 +2,13 @@
 #include "support/TempArchive.h"
 
 #include <QDate>
+#include <QProcess>
 #include <QString>
 #include <QVariant>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 // A fresh archive with helpers that write the rows a document test needs.
 class DocumentiTest : public ::testing::Test {
@@ -16,6 +19,22 @@ protected:
     void opzione(const char* colonna, const QVariant& v)
     {
         conn().exec(QStringLiteral("update opzioni set %1 = ?").arg(QLatin1String(colonna)), {bv::toDb(v)});
+    }
+    // Two workstations at once: `programma` started twice, with `a` and with `b` after the archive's
+    // path; their exit codes, sorted (-1 for one that did not end normally within a minute).
+    QList<int> dueProcessi(const char* programma, const QStringList& a, const QStringList& b)
+    {
+        QProcess pa, pb;
+        pa.start(QString::fromUtf8(programma), QStringList{db.path()} + a);
+        pb.start(QString::fromUtf8(programma), QStringList{db.path()} + b);
+        QList<int> esiti;
+        for (QProcess* p : {&pa, &pb}) {
+            const bool finito = p->waitForFinished(60000) && p->exitStatus() == QProcess::NormalExit;
+            if (!finito) ADD_FAILURE() << programma << ": " << p->readAllStandardError().toStdString();
+            esiti << (finito ? p->exitCode() : -1);
+        }
+        std::sort(esiti.begin(), esiti.end());
+        return esiti;
     }
     // A sales invoice header; returns its key.
     qint64 fattura(int num, const QDate& data, double totale = 0, int modPagamento = 0, const QString& serie = {},

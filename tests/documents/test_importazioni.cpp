@@ -1,3 +1,4 @@
+#include "BrenvoltPaths.h"
 #include "DocumentiFixture.h"
 
 #include "documents/Importazioni.h"
@@ -201,6 +202,49 @@ TEST_F(Importazioni, EachSourceImportedOnceAndRemovedGivesTheSourceBack)
     EXPECT_FALSE(RimuoviImportazione(conn(), fatturaVendita(), importaDDT(), id, 999));
 }
 
+// Two workstations import one source into two invoices at once: one takes it, the other is told.
+TEST_F(Importazioni, TwoWorkstationsPickingOneSourceImportItOnce)
+{
+    conn().execScript(
+        "insert into Ddt (Id, Numero, Cliente_ID) values (5, 1, 1);"
+        "insert into DDTRighe (DDT_ID, NumeroRiga, TipoRiga, Articolo_ID, Descrizione, Um) values (5, 1, 'N', 1, 'Vite', 1);"
+        "insert into PreventiTestata (Id, Numero, Cliente_ID) values (11, 4, 1);"
+        "insert into PreventiRighe (Prev_ID, NumeroRiga, TipoRiga, Articolo_ID, Descrizione, Um) values (11, 1, 'N', 1, 'Vite', 1);"
+        "insert into TotaliCo (Id, Numero, Cliente_Id) values (12, 6, 1);"
+        "insert into Conti (Testata_ID, NumeroRiga, TipoRiga, Articolo_ID, Descrizione, Um) values (12, 1, 'N', 1, 'Vite', 1);"
+        "insert into OrdiniClientiTestata (Id, Numero, Cliente_ID) values (13, 8, 1);"
+        "insert into OrdiniClientiRighe (Ordine_ID, NumeroRiga, TipoRiga, Articolo_ID, Descrizione, Um) values (13, 1, 'N', 1, 'Vite', 1);"
+        "insert into RegCassaTestata (Id, Numero, Cliente_ID) values (14, 2, 1);"
+        "insert into RegCassaRighe (Testata_ID, NumeroRiga, TipoRiga, Articolo_ID, Descrizione, Um) values (14, 1, 'N', 1, 'Vite', 1);");
+    const qint64 altra = fattura(4, QDate(2026, 3, 20));
+    const struct {
+        const char* nome;
+        const MembroImportazione& m;
+        int origine;
+    } casi[] = {{"ddt", importaDDT(), 5},
+                {"preventivo", importaPreventivo(), 11},
+                {"buono", importaBuono(), 12},
+                {"ordine", importaOrdineCliente(), 13},
+                {"scontrino", importaScontrino(), 14}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const auto argomenti = [&](qint64 fattura) {
+            return QStringList{QString::fromLatin1(c.nome), QString::number(fattura), QString::number(c.origine)};
+        };
+        EXPECT_EQ(dueProcessi(BV_IMPORTA_VENDITA_HELPER, argomenti(id), argomenti(altra)), (QList<int>{0, 3}));
+        const auto legami = QStringLiteral("select count(*) from %1 where %2 = ?")
+                                .arg(QLatin1String(c.m.tabellaLegami), QLatin1String(c.m.colonnaLegame));
+        EXPECT_EQ(conta(legami, {c.origine}), 1);
+        const auto righe = QStringLiteral("select count(*) from fattdett where %1 = ?").arg(QLatin1String(c.m.colonnaRitorno));
+        EXPECT_EQ(conta(righe, {c.origine}), 1);
+        EXPECT_EQ(conta(QStringLiteral("select Fatturato from %1 where Id = ?").arg(QLatin1String(c.m.tabellaTestata)),
+                        {c.origine}),
+                  1);
+    }
+    // Articles moved once for the sources that move stock (quote and order).
+    EXPECT_EQ(giacenza(1), 8);
+}
+
 // A row the archive refuses stops the import; the source, the invoice and the stock stay as they were.
 TEST_F(Importazioni, ARefusedRowLeavesSourceAndInvoiceAsTheyWere)
 {
@@ -291,7 +335,7 @@ TEST_F(Importazioni, OrderFromAnInvoiceTakesTheCustomerTheNextNumberAndTheDefaul
     personalizzazioni.open();
 
     EXPECT_EQ(NumeroNuovoOrdineCliente(conn()), 5);
-    const qint64 nuovo = CreaOrdineClienteDaFattura(ordini, personalizzazioni, id, 5, false, QDate(2026, 3, 21));
+    const qint64 nuovo = CreaOrdineClienteDaFattura(ordini, personalizzazioni, id, std::nullopt, QDate(2026, 3, 21));
     ASSERT_GT(nuovo, 0);
     EXPECT_EQ(valore("select Numero || '|' || NumeroInterno || '|' || Data || '|' || Cliente_ID || '|' || Cliente || '|' ||"
                      " Note || '|' || Storico || '|' || Fatturato from OrdiniClientiTestata where Id = ?", {nuovo})

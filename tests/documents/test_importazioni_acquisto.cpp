@@ -157,17 +157,9 @@ TEST_F(ImportazioniAcquisto, ARowRefusedAtTheEndLeavesTheSourceUntakenAndNothing
 TEST_F(ImportazioniAcquisto, TwoWorkstationsPickingOneTransportDocumentImportItOnce)
 {
     const qint64 altra = documento(false);
-    QProcess a, b;
-    a.start(QStringLiteral(BV_IMPORTA_ACQUISTO_HELPER), {db.path(), QString::number(fatt), QStringLiteral("5")});
-    b.start(QStringLiteral(BV_IMPORTA_ACQUISTO_HELPER), {db.path(), QString::number(altra), QStringLiteral("5")});
-    QList<int> esiti;
-    for (QProcess* p : {&a, &b}) {
-        ASSERT_TRUE(p->waitForFinished(60000));
-        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
-        esiti << p->exitCode();
-    }
-    std::sort(esiti.begin(), esiti.end());
-    EXPECT_EQ(esiti, (QList<int>{0, 3}));
+    EXPECT_EQ(dueProcessi(BV_IMPORTA_ACQUISTO_HELPER, {QString::number(fatt), QStringLiteral("5")},
+                          {QString::number(altra), QStringLiteral("5")}),
+              (QList<int>{0, 3}));
     EXPECT_EQ(conta("select count(*) from FatturaCaricoDDTRighe"), 1);
     EXPECT_EQ(conta("select count(*) from Movimenti where DDTFornitori_ID = 5"), 5);
 }

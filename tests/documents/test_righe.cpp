@@ -1,6 +1,7 @@
 #include "DocumentiFixture.h"
 
 #include "documents/DocumentiVendita.h"
+#include "documents/Numerazione.h"
 #include "documents/RigheDocumento.h"
 
 #include <QSqlQuery>
@@ -133,6 +134,39 @@ TEST_F(Righe, StockFollowsAddEditAndDelete)
         EliminaRigaDocumento(conn(), *tipo, zero);
         EXPECT_DOUBLE_EQ(giacenza(1), 10);
         EXPECT_DOUBLE_EQ(materiale(), 100);
+    }
+}
+
+// A row of an article withdrawn after it was added: its edit moves the stock as its delete does, so
+// stock 10, add 1, edit to 5, delete ends at 10 again (purchases take goods in).
+TEST_F(Righe, WithdrawnArticleStockRoundTrip)
+{
+    const qint64 acquisto = CreaDocumento(conn(), fatturaAcquisto(), {});
+    const struct {
+        const TipoDocumento& tipo;
+        qint64 doc;
+        double dopoModifica;
+    } casi[] = {
+        {fatturaVendita(), fatt, 5},
+        {notaCreditoVendita(), nota, 15},
+        {ddtVendita(), CreaDocumentoVendita(conn(), ddtVendita(), {}), 5},
+        {fatturaAcquisto(), acquisto, 15},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.tipo.nome);
+        conn().exec("update prezziar set Giacenza = 10, annullato = 0 where Id = 5");
+        const qint64 riga = AggiungiRigaArticolo(conn(), k.tipo, k.doc, 5);
+        ASSERT_GT(riga, 0);
+        EXPECT_DOUBLE_EQ(giacenza(5), k.dopoModifica > 10 ? 11 : 9);
+        conn().exec("update prezziar set annullato = 1 where Id = 5");
+        const double prima = QuantitaMemorizzata(conn(), k.tipo, riga, 0);
+        conn().exec(QStringLiteral("update %1 set Um = 5 where %2 = ?")
+                        .arg(QLatin1String(k.tipo.righe.tabella), QLatin1String(k.tipo.righe.chiave)),
+                    {riga});
+        ConcludiModificaRiga(conn(), k.tipo, riga, prima);
+        EXPECT_DOUBLE_EQ(giacenza(5), k.dopoModifica);
+        EXPECT_TRUE(EliminaRigaDocumento(conn(), k.tipo, riga));
+        EXPECT_DOUBLE_EQ(giacenza(5), 10);
     }
 }
 

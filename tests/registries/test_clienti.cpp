@@ -5,6 +5,7 @@
 #include "registries/PartiesRoutines.h"
 #include "registries/TfrmClienti.h"
 #include "registries/TfrmClientiDett.h"
+#include "registries/TfrmFornitDett.h"
 #include "support/DataModuleFixture.h"
 #include "support/ScriptedDialogs.h"
 
@@ -176,6 +177,61 @@ TEST_F(NomiDocumenti, ARefusedCopyLeavesEveryTableAsItWas)
     conn().exec("drop trigger blocca");
     CopiaNominativoCliente(conn(), id);
     EXPECT_EQ(nomi(id), QStringList(7, "Nuovo"));
+}
+
+// The copy refused (another workstation, a broken document): the form stays in editing with the
+// name typed, nothing is stored, and the next "Indietro" stores the name and its copies together.
+TEST_F(NomiDocumenti, ARefusedCopyKeepsTheTypedNameForTheNextIndietro)
+{
+    conn().exec("create trigger blocca before update on RegCassaTestata begin select raise(abort, 'bloccato'); end");
+    dett->DBEdit1->setFocus();
+    dett->DBEdit1->selectAll();
+    QTest::keyClicks(dett->DBEdit1, "Rossi e Figli Srl");
+    dialogs.expectMessage("bloccato");
+    salva();
+    EXPECT_EQ(dett->SalvataggioFallito, 1);
+    EXPECT_EQ(dett->RecordModificato, 1);
+    EXPECT_EQ(dett->DBEdit1->text(), "Rossi e Figli Srl");
+    EXPECT_EQ(col("Cliente").toString(), "Rossi Srl");
+    EXPECT_EQ(nomi(id), QStringList(7, "vecchio"));
+
+    conn().exec("drop trigger blocca");
+    dett->spdIndietroClick();
+    EXPECT_EQ(dett->SalvataggioFallito, 0);
+    EXPECT_EQ(col("Cliente").toString(), "Rossi e Figli Srl");
+    EXPECT_EQ(nomi(id), QStringList(7, "Rossi e Figli Srl"));
+    EXPECT_TRUE(dialogs.done());
+}
+
+// The supplier form copies its name into the purchase invoices the same way.
+TEST_F(Clienti, ARefusedSupplierNameCopyKeepsTheTypedNameForTheNextIndietro)
+{
+    conn().exec("insert into Fornitor (Fornitore) values ('Verdi Spa')");
+    const qint64 fornitore = conn().lastInsertId();
+    conn().exec("insert into fattura (Carico, Fornitore_ID, Fornitore) values (1, ?, 'Verdi Spa')", {fornitore});
+    dm->Table9->requery();
+    ASSERT_TRUE(dm->Table9->locate("Id", fornitore));
+    TfrmFornitDett& f = istanza(frmFornitDett);
+    const auto nomi = [&] {
+        return conn().scalar("select Fornitore from Fornitor where Id = ?", {fornitore}).toString() + "|" +
+               conn().scalar("select Fornitore from fattura where Fornitore_ID = ?", {fornitore}).toString();
+    };
+    conn().exec("create trigger blocca before update on fattura begin select raise(abort, 'bloccato'); end");
+    f.DBEdit1->setFocus();
+    f.DBEdit1->selectAll();
+    QTest::keyClicks(f.DBEdit1, "Verdi e Figli Spa");
+    dialogs.expectMessage("bloccato");
+    f.RecordModificato = 1;
+    f.spdSalvaClick();
+    EXPECT_EQ(f.SalvataggioFallito, 1);
+    EXPECT_EQ(f.DBEdit1->text(), "Verdi e Figli Spa");
+    EXPECT_EQ(nomi(), "Verdi Spa|Verdi Spa");
+
+    conn().exec("drop trigger blocca");
+    f.spdIndietroClick();
+    EXPECT_EQ(f.SalvataggioFallito, 0);
+    EXPECT_EQ(nomi(), "Verdi e Figli Spa|Verdi e Figli Spa");
+    EXPECT_TRUE(dialogs.done());
 }
 
 TEST_F(Clienti, DisplayNamesOfAPerson)
