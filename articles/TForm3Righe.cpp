@@ -54,7 +54,7 @@ QWidget* TForm3::paginaRighe(bool promozioni)
         DBGrid1 = grid;
         grid->setObjectName(u"DBGrid1"_s);
         grid->setColumns({{u"DataInizio"_s, u"Data Inizio"_s, 100}, {u"DataFine"_s, u"Data Fine"_s, 100},
-                          {u"Prezzo"_s, u"Val. Unitario"_s, 100}, {u"AliquotaIva"_s, u"AliquotaIva"_s, 80},
+                          {u"Prezzo"_s, u"Val. Unitario"_s, 100}, {u"AliquotaIva"_s, u"Aliquota Iva"_s, 80},
                           {u"PrezzoCompleto"_s, u"Prezzo Finale"_s, 100}});
         grid->setRowColours([righe](int riga) { return coloreAttivo(righe, riga); });
         installGridLayoutMenu(grid, u"Form3_DBGrid1"_s);
@@ -70,7 +70,7 @@ QWidget* TForm3::paginaRighe(bool promozioni)
         DBGrid4 = grid;
         grid->setObjectName(u"DBGrid4"_s);
         grid->setColumns({{u"ClientiCategoria"_s, u"Categoria di Clienti"_s, 240}, {u"Prezzo"_s, u"Val. Unitario"_s, 100},
-                          {u"AliquotaIva"_s, u"AliquotaIva"_s, 80}, {u"PrezzoCompleto"_s, u"Prezzo Finale"_s, 100}});
+                          {u"AliquotaIva"_s, u"Aliquota Iva"_s, 80}, {u"PrezzoCompleto"_s, u"Prezzo Finale"_s, 100}});
         editor = &istanza(frmModificaListini);
         m_listini = new RigheMaster(righe, editor, dallArticolo, this);
     }

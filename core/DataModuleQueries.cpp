@@ -1,4 +1,7 @@
 #include "DataModule.h"
+#include "ColonneImporto.h"
+
+#include "platform/DBField.h"
 
 namespace {
 
@@ -20,6 +23,8 @@ const QueryDef kQueries[] = {
 
 void Tform_DB::createQueries()
 {
+    // Its amounts read as money in every grid, whatever query shows them.
+    bv::setMoneyColumnRule(colonnaImporto);
     for (const QueryDef& d : kQueries) {
         const QString name = QString::fromLatin1(d.name);
         auto* ds = new bv::Dataset(Connessione, name);

@@ -44,6 +44,12 @@ QString formatNumber(double d)
     return numberLocale().toString(d, 'g', 15);
 }
 
+std::function<bool(const QString&)>& moneyRule()
+{
+    static std::function<bool(const QString&)> rule;
+    return rule;
+}
+
 QString formatDateTime(const QDateTime& dt)
 {
     if (dt.time() == QTime(0, 0)) return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
@@ -86,6 +92,23 @@ QDateTime parseTypedDate(const QString& text)
 }
 
 }  // namespace
+
+void setMoneyColumnRule(std::function<bool(const QString& column)> rule)
+{
+    moneyRule() = std::move(rule);
+}
+
+bool isMoneyColumn(const QString& column)
+{
+    return moneyRule() && moneyRule()(column);
+}
+
+QString formatMoney(double d)
+{
+    const QString due = numberLocale().toString(d, 'f', 2);
+    // A price kept with more decimals shows them all rather than a rounded figure.
+    return numberLocale().toDouble(due) == d ? due : formatNumber(d);
+}
 
 QVector<FieldKind> fieldKinds(const Dataset& ds)
 {

@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
+
 namespace bv {
 
 // What a column holds, as the controls and grids show and read it.
@@ -29,6 +31,13 @@ struct ParsedText {
     QString error;
 };
 ParsedText parseText(const QString& text, FieldKind kind);
+
+// Grids show a money column's amounts with two decimals (more only when the amount has them).
+// Which columns hold money is the archive's to say: its owner installs the rule; without one every
+// number shows as it stands.
+void setMoneyColumnRule(std::function<bool(const QString& column)> rule);
+bool isMoneyColumn(const QString& column);
+QString formatMoney(double d);
 
 // Keys of lookups: numbers by value (1 == 1.0), texts without case; null equals only null.
 bool sameKey(const QVariant& a, const QVariant& b);

@@ -40,7 +40,11 @@ void DatasetModel::resolveColumns()
     }
     m_kinds = active ? fieldKinds(*m_ds) : QVector<FieldKind>();
     m_fieldCols.clear();
-    for (const GridColumn& c : std::as_const(m_columns)) m_fieldCols.push_back(active ? m_ds->fieldIndex(c.fieldName) : -1);
+    m_money.clear();
+    for (const GridColumn& c : std::as_const(m_columns)) {
+        m_fieldCols.push_back(active ? m_ds->fieldIndex(c.fieldName) : -1);
+        m_money.push_back(isMoneyColumn(c.fieldName));
+    }
 }
 
 void DatasetModel::reset()
@@ -137,7 +141,10 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
         return role == Qt::EditRole ? v : QVariant();
     }
     if (role == Qt::CheckStateRole) return {};
-    return role == Qt::EditRole ? v : QVariant(displayText(v, kind));
+    if (role == Qt::EditRole) return v;
+    const bool number = kind == FieldKind::Float || (kind == FieldKind::Unknown && v.typeId() == QMetaType::Double);
+    if (number && m_money[index.column()] && !v.isNull()) return formatMoney(v.toDouble());
+    return displayText(v, kind);
 }
 
 QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const

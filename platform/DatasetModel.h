@@ -59,6 +59,7 @@ private:
     bool m_explicit = false;
     QVector<int> m_fieldCols;      // model column -> dataset column (-1: absent)
     QVector<FieldKind> m_kinds;    // dataset column -> kind
+    QVector<bool> m_money;         // model column -> shows money
     int m_rows = 0;
 };
 

@@ -179,7 +179,7 @@ TfrmDDT::TfrmDDT(QWidget* parent) : MasterForm(parent)
                                       {{u"Um"_s, u"Quantità"_s, 70},
                                        {u"Codice"_s, u"Codice"_s, 100},
                                        {u"Descrizione"_s, u"Descrizione"_s, 339},
-                                       {u"ValoreTotale"_s, u"ValoreTotale"_s, 89},
+                                       {u"ValoreTotale"_s, u"Valore Totale"_s, 89},
                                        {u"NumeroRiga"_s, u"N°Riga"_s, 47},
                                        {u"Note"_s, u"Note"_s, 286}},
                                       QString::fromLatin1(tipo().stampe.layoutRighe)});

@@ -418,7 +418,7 @@ TfrmGrigliaOrdiniClienti::TfrmGrigliaOrdiniClienti(QWidget* parent)
           {.tipo = ordineCliente(), .oggetto = "frmGrigliaOrdiniClienti", .titolo = "Ordini Clienti", .help = 14000,
            .testata = form_DB->TableOrdiniClientiTestata, .righe = form_DB->TableOrdiniClientiRighe,
            .colonne = {{u"NumeroInterno"_s, u"N° Interno"_s, 65}, {u"Numero"_s, u"Numero"_s, 55}, {u"Data"_s, u"Data"_s, 66},
-                       {u"Cliente"_s, u"Cliente"_s, 442}, {u"CodiceCig"_s, u"CodiceCig"_s, 163},
+                       {u"Cliente"_s, u"Cliente"_s, 442}, {u"CodiceCig"_s, u"Codice Cig"_s, 163},
                        {u"TotaleOrdine"_s, u"Totale"_s, 118}},
            .avanti = "Avanti", .domanda = "Sei sicuro di voler eliminare l' ordine?", .ordineStorico = "Data,Numero",
            .numeroInterno = true},

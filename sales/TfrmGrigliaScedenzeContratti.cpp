@@ -35,7 +35,7 @@ TfrmGrigliaScedenzeContratti::TfrmGrigliaScedenzeContratti(QWidget* parent) : Li
     setWindowTitle(u"Scadenze Contratti"_s);
     resize(1100, 680);
     setQuery(scadenze(), u"IDX"_s);
-    setColumns({{u"DataScadenza"_s, u"DataScadenza"_s, 92},
+    setColumns({{u"DataScadenza"_s, u"Data Scadenza"_s, 92},
                 {u"Cliente"_s, u"Cliente"_s, 168},
                 {u"Descrizione"_s, u"Descrizione"_s, 203},
                 {u"ValoreTotale"_s, u"Importo"_s, 75},

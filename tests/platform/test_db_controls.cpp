@@ -395,6 +395,27 @@ TEST_F(DBControlsTest, ModelShowsDatesNumbersYesNoAndTheRowBeingInserted)
     EXPECT_EQ(model.data(model.index(1, col("Descrizione"))).toString(), "dado");
 }
 
+// Amounts of the columns the rule names as money show two decimals, more only when they have them;
+// an expression's amount goes by its name too; other numbers stay as they are.
+TEST_F(DBControlsTest, ModelShowsMoneyWithTwoDecimals)
+{
+    db.conn().exec("update Articoli set Prezzo = 0.125 where Descrizione = 'rondella'");
+    bv::setMoneyColumnRule([](const QString& c) { return c.compare("Prezzo", Qt::CaseInsensitive) == 0 || c == "Doppio"; });
+    Dataset importi(db.conn(), "Importi");
+    importi.setSql("select Id, Prezzo, Prezzo as Sconto, Prezzo * 2 as Doppio, Categoria_id from Articoli order by Id");
+    importi.open();
+    bv::DatasetModel model(&importi);
+    QStringList righe;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        QStringList celle;
+        for (int c = 0; c < model.columnCount(); ++c) celle << model.data(model.index(r, c)).toString();
+        righe << celle.join('|');
+    }
+    bv::setMoneyColumnRule(nullptr);
+    EXPECT_EQ(righe, (QStringList{"1|1,50|1,5|3,00|1", "2|1234,25|1234,25|2468,50|0", "3|0,125|0,125|0,25|"}));
+    EXPECT_EQ(model.data(model.index(0, 1), Qt::EditRole).toDouble(), 1.5);
+}
+
 class DBGridTest : public DBControlsTest {
 protected:
     void SetUp() override

@@ -6,6 +6,7 @@
 #include "core/Reopening.h"
 #include "documents/TipiDocumento.h"
 #include "platform/DBControls.h"
+#include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 #include "sales/TForm7.h"
 #include "sales/TfrmGrigliaFatture.h"
@@ -152,6 +153,23 @@ TEST_F(FattureForms, SaveRefusesANumberTakenInTheYear)
                                               ": indicare un altro numero");
     EXPECT_EQ(dialogs.messages()[0].caption, "Messaggio di errore");
     EXPECT_EQ(conta("select count(*) from fattura where Num = 1"), 2);
+}
+
+// The list reads its totals as money, two decimals each, under its captions in words.
+TEST_F(FattureForms, ListShowsTotalsAsMoney)
+{
+    conn().exec("insert into fattura (Carico, FattNota, Num, Data, Cliente_ID, Cliente, TotFattura) values"
+                " (0, 0, 3, ?, 2, 'Mario Rossi', 24.4), (0, 0, 4, ?, 2, 'Mario Rossi', 1250)",
+                {bv::dateText(QDate::currentDate()), bv::dateText(QDate::currentDate())});
+    form_DB->Table3->requery();
+    auto* grid = lista->findChild<bv::DBGrid*>();
+    ASSERT_NE(grid, nullptr);
+    QStringList titoli, totali;
+    const int righe = grid->model()->rowCount(), colonne = grid->model()->columnCount();
+    for (int c = 0; c < colonne; ++c) titoli << grid->model()->headerData(c, Qt::Horizontal).toString();
+    for (int r = 0; r < righe; ++r) totali << grid->model()->index(r, colonne - 1).data().toString();
+    EXPECT_EQ(titoli, (QStringList{"Serie", "Numero", "Data", "Num. Invio", "Cliente", "Importo"}));
+    EXPECT_TRUE(totali.contains("24,40") && totali.contains("1250,00")) << qPrintable(totali.join(' '));
 }
 
 TEST_F(FattureForms, BackspaceOnTheTermsDeletesInstalmentsWithTheirPayments)
