@@ -1,6 +1,8 @@
 #include "shopsync/shell/DataModule.h"
 
+#include "core/ColonneImporto.h"
 #include "platform/ComputerName.h"
+#include "platform/DBField.h"
 #include "shopsync/shell/Stato.h"
 
 namespace shopsync {
@@ -37,6 +39,8 @@ const Query kQuery[] = {
 Tform_DB::Tform_DB(QObject* parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("form_DB"));
+    // Prices read as money in the grids, as in the main program.
+    bv::setMoneyColumnRule(colonnaImporto);
     Varie = new bv::Dataset(Connessione, QStringLiteral("Varie"), this);
     for (const Query& q : kQuery) {
         this->*q.membro = new bv::Dataset(Connessione, QString::fromLatin1(q.nome), this);
