@@ -39,6 +39,10 @@ void prepara(QTextDocument& d, QPdfWriter& w, const Impaginato& p, double larghe
     f.setStyleStrategy(QFont::PreferNoShaping);
     d.setDefaultFont(f);
     d.setDocumentMargin(0);
+    // Lines break between words only: a column too narrow for a word widens instead of splitting it.
+    QTextOption a(d.defaultTextOption());
+    a.setWrapMode(QTextOption::WordWrap);
+    d.setDefaultTextOption(a);
     for (const auto& [nome, img] : p.immagini) d.addResource(QTextDocument::ImageResource, QUrl(nome), img);
     d.setTextWidth(larghezza);
     d.setHtml(html);

@@ -562,6 +562,10 @@ TEST_F(ReportRunner, ListHeadingsNeverBreakInsideAWord)
     const QString intestazione = testoPdf(pdf, 1).section(QStringLiteral("05/03/2024"), 0, 0);
     for (const char* titolo : {"Imponibile", "Categoria", "Pagamento", "Depositata", "Bollo"})
         EXPECT_TRUE(intestazione.contains(QString::fromUtf8(titolo))) << titolo << "\n" << qPrintable(intestazione);
+    // Nor does a cell split a word of its text.
+    const QString pagina = testoPdf(pdf, 1);
+    for (const char* parola : {"FERRAMENTA", "COLORIFICIO"})
+        EXPECT_TRUE(pagina.contains(QString::fromUtf8(parola))) << parola << "\n" << qPrintable(pagina);
 }
 
 // A print started from the program: the runner's pages reach the progress window, and
