@@ -542,6 +542,13 @@ TEST_F(ReportRunner, LongListRepeatsFrameAndHeadings)
     EXPECT_TRUE(ultima.contains("Ferramenta Prova Srl"));
     EXPECT_TRUE(ultima.contains("Elenco clienti"));
     EXPECT_TRUE(ultima.contains("Telefono"));  // the headings
+    // Each row is in the file once: a page carries no hidden text of its neighbours' rows.
+    QString tutto;
+    for (int i = 1; i <= pagine; ++i) tutto += testoPdf(pdf, i);
+    for (int i = 0; i < 120; ++i) {
+        const QString nome = QStringLiteral("CLIENTE %1").arg(i, 3, 10, QLatin1Char('0'));
+        EXPECT_EQ(tutto.count(nome), 1) << qPrintable(nome);
+    }
 }
 
 // A wide list of many documents keeps every heading whole: a column too narrow for its heading's
