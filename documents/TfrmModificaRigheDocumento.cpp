@@ -370,3 +370,12 @@ bool TfrmModificaRigheDocumento::eventFilter(QObject* o, QEvent* e)
     }
     return RowEditor::eventFilter(o, e);
 }
+
+void TfrmModificaRigheDocumento::campoInGriglia(QGridLayout* griglia, int riga, const QString& testo, QWidget* campo,
+                                                int col, int span)
+{
+    auto* l = new QLabel(testo, this);
+    l->setBuddy(campo);
+    griglia->addWidget(l, riga, col);
+    griglia->addWidget(campo, riga, col + 1, 1, span);
+}

@@ -1,4 +1,6 @@
 #pragma once
+
+class QGridLayout;
 #include "TipiDocumento.h"
 #include "core/forms/RowEditor.h"
 
@@ -63,6 +65,8 @@ protected:
     // The "=" button beside a value, and the account search beside the account.
     QPushButton* pulsanteCalcolo(const char* nome, const QString& suggerimento);
     QToolButton* pulsanteConto();
+    // A field and its label on a row of a member's own grid, the label leading to the field.
+    void campoInGriglia(QGridLayout* griglia, int riga, const QString& testo, QWidget* campo, int col = 0, int span = 1);
 
     QList<Controllo> controlli() override;
     bool salvaRiga() override;

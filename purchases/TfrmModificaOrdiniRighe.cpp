@@ -24,8 +24,7 @@ TfrmModificaOrdiniRighe::TfrmModificaOrdiniRighe(QWidget* parent)
     body()->addStretch();
     int r = 0;
     const auto etichetta = [&](const QString& testo, QWidget* w, int col = 0, int span = 1) {
-        griglia->addWidget(new QLabel(testo, this), r, col);
-        griglia->addWidget(w, r, col + 1, 1, span);
+        campoInGriglia(griglia, r, testo, w, col, span);
     };
     const CampiDati campi(m_righe);
     // Made in the order Enter follows: code, description, quantity, final price, department,

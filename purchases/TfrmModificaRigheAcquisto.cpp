@@ -34,8 +34,7 @@ TfrmModificaRigheAcquisto::TfrmModificaRigheAcquisto(const TipoDocumento& tipo, 
     body()->addStretch();
     int r = 0;
     const auto etichetta = [&](const QString& testo, QWidget* w, int col = 0, int span = 1) {
-        griglia->addWidget(new QLabel(testo, this), r, col);
-        griglia->addWidget(w, r, col + 1, 1, span);
+        campoInGriglia(griglia, r, testo, w, col, span);
     };
     const auto riquadro = [&](const QString& testo, QLayout* l, int col = 0, int span = 1) {
         griglia->addWidget(new QLabel(testo, this), r, col);

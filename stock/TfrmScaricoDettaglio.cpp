@@ -36,10 +36,7 @@ TfrmScaricoDettaglio::TfrmScaricoDettaglio(QWidget* parent)
     body()->addStretch();
     int r = 0;
     const auto etichetta = [&](const QString& testo, QWidget* w, int col = 0, int span = 1) {
-        auto* l = new QLabel(testo, this);
-        l->setBuddy(w);
-        griglia->addWidget(l, r, col);
-        griglia->addWidget(w, r, col + 1, 1, span);
+        campoInGriglia(griglia, r, testo, w, col, span);
     };
     const auto riquadro = [&](const QString& testo, const QList<QWidget*>& w, int col = 0) {
         auto* h = new QHBoxLayout;
