@@ -16,4 +16,4 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 # Every clone of the project (CI's fresh one among them) shares the compile cache; ccache's default
 # 5 GB holds the objects of about one, so a second clone would compile again.
-if command -v ccache >/dev/null; then ccache --max-size 20G >/dev/null; fi
+if command -v ccache >/dev/null; then ccache --max-size 10G >/dev/null; fi
