@@ -236,6 +236,7 @@ void TForm1::btnEsciClick()
         for (bv::Dataset* q : form_DB->queries()) q->close();
         form_DB->Connessione.close();
     }
+    bv::closeHelp();
     QCoreApplication::exit(0);
 }
 

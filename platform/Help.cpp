@@ -4,15 +4,28 @@
 #include <QApplication>
 
 #include "DialogService.h"
-#include "Launcher.h"
+#include "HelpBook.h"
+#include "HelpViewer.h"
 
 #include <QFileInfo>
-#include <QUrl>
+#include <QPointer>
 
 namespace bv {
 
 namespace {
 QString g_helpFile;
+
+HelpBook& book()
+{
+    static HelpBook b;
+    return b;
+}
+
+QPointer<HelpViewer>& viewer()
+{
+    static QPointer<HelpViewer> v;
+    return v;
+}
 }
 
 void setHelpFile(const QString& path)
@@ -35,9 +48,30 @@ void showHelp(int context)
         messaggioErrore(QStringLiteral("La guida non è disponibile: il file «%1» non esiste.").arg(g_helpFile));
         return;
     }
-    QUrl url = QUrl::fromLocalFile(QFileInfo(g_helpFile).absoluteFilePath());
-    url.setFragment(QString::number(context));
-    launcher().openDocument(url.toString());
+    if (!book().isOpen() || book().path() != g_helpFile) {
+        closeHelp();
+        if (!book().open(g_helpFile)) {
+            messaggioErrore(QStringLiteral("La guida non è disponibile: il file «%1» non è una guida leggibile.")
+                                .arg(g_helpFile));
+            return;
+        }
+    }
+    if (!viewer()) viewer() = new HelpViewer(book().contentsPage());
+    viewer()->apri(book().page(context));
+    viewer()->show();
+    viewer()->raise();
+    viewer()->activateWindow();
+}
+
+void closeHelp()
+{
+    delete viewer().data();
+    book().close();
+}
+
+QWidget* helpWindow()
+{
+    return viewer().data();
 }
 
 void setHelpContext(QWidget* w, int context)

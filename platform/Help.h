@@ -5,10 +5,13 @@ class QWidget;
 
 namespace bv {
 
-// The program's help file, opened at a context number with the desktop's viewer.
+// The program's help book, opened at the page of a context number in the program's own help window.
 void setHelpFile(const QString& path);
 QString helpFile();
 void showHelp(int context);
+// Closes the help window (the program ends) and lets go of the book.
+void closeHelp();
+QWidget* helpWindow();
 
 // A control's help context is its own "HelpContext" property, else the nearest parent's within
 // its window; 0 when none has one.

@@ -24,7 +24,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QTextBrowser>
 #include <gtest/gtest.h>
+
+#include "BrenvoltPaths.h"
 
 #include <memory>
 
@@ -311,17 +314,12 @@ TEST_F(FormFramework, RowsOfAMasterAddEditAndDelete)
 
 TEST_F(FormFramework, HelpOpensTheFocusedControlsContextOrTheForms)
 {
-    RecordingLauncher launcher;
-    QTemporaryDir dir;
-    const QString help = dir.filePath("Brenvolt.chm");
-    QFile f(help);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
-    bv::setHelpFile(help);
+    bv::setHelpFile(QStringLiteral(BV_HELP_BOOK));
     detail->setHelpContext(20400);
     detail->spdHelpClick();
-    ASSERT_FALSE(launcher.calls().empty());
-    EXPECT_TRUE(launcher.calls().back().program.endsWith("#20400")) << launcher.calls().back().program.toStdString();
+    ASSERT_NE(bv::helpWindow(), nullptr);
+    EXPECT_EQ(bv::helpWindow()->findChild<QTextBrowser*>()->source().fileName(), "tabelle.html");
+    bv::closeHelp();
     bv::setHelpFile({});
 }
 

@@ -5,6 +5,8 @@
 #include "mainwin/TfrmRealizzazione.h"
 #include "platform/DBControls.h"
 #include "platform/Help.h"
+
+#include "BrenvoltPaths.h"
 #include "support/RecordingLauncher.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempArchive.h"
@@ -23,6 +25,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QUrl>
@@ -173,39 +176,34 @@ TEST_F(MainWindowTest, ConnessioneReopensTheDataModuleOrOnlyClosesIt)
 
 TEST_F(MainWindowTest, F1OpensTheHelpPageOfTheControlOrItsWindow)
 {
-    QTemporaryDir dir;
-    FileHelp = dir.filePath(QStringLiteral("Brenvolt.chm"));
-    QFile chm(FileHelp);
-    ASSERT_TRUE(chm.open(QIODevice::WriteOnly));
-    chm.close();
-    RecordingLauncher launcher;
-    auto contesti = [&] {
-        QStringList out;
-        for (const auto& c : launcher.calls()) {
-            EXPECT_EQ(c.kind, RecordingLauncher::Kind::OpenDocument);
-            EXPECT_EQ(QUrl(c.program).toLocalFile(), FileHelp);
-            out << QUrl(c.program).fragment();
-        }
-        return out;
+    FileHelp = QStringLiteral(BV_HELP_BOOK);
+    // The page the help window shows; empty while none is open.
+    auto pagina = [] {
+        auto* browser = bv::helpWindow() ? bv::helpWindow()->findChild<QTextBrowser*>() : nullptr;
+        return browser ? browser->source().fileName() : QString();
     };
 
     premi(b("btnArticoli"), Qt::Key_F1);  // on a tab: the window's context
-    bv::setHelpContext(form.maskDa, 4711);
+    EXPECT_EQ(pagina(), "indice.html");
+    bv::setHelpContext(form.maskDa, 2840);
     premi(form.maskDa, Qt::Key_F1);
+    EXPECT_EQ(pagina(), "vendite.html");
     premi(form.maskDa, Qt::Key_F1, Qt::ShiftModifier);  // not a help request
-    form.btnHelpClick();  // "Aiuto" whichever tab is shown
+    EXPECT_EQ(pagina(), "vendite.html");
     form.pgcBarra->setCurrentWidget(form.tabVideo);
-    form.btnHelpClick();
-    EXPECT_EQ(contesti(), (QStringList{"100", "4711", "100", "100"}));
+    form.btnHelpClick();  // "Aiuto" whichever tab is shown
+    EXPECT_EQ(pagina(), "indice.html");
 
     // A window with no context asks for nothing.
+    bv::closeHelp();
     QWidget altra;
     premi(&altra, Qt::Key_F1);
-    EXPECT_EQ(launcher.calls().size(), 4u);
+    EXPECT_EQ(bv::helpWindow(), nullptr);
 
     form.btnUtilityRealizzazioneClick();
     frmRealizzazione->spdHelpClick();
-    EXPECT_EQ(contesti().last(), QStringLiteral("12000"));
+    EXPECT_EQ(pagina(), "indice.html");
+    bv::closeHelp();
 }
 
 TEST_F(MainWindowTest, CtrlDTogglesCaricaDittaAndTheMenuStaysHidden)

@@ -32,6 +32,8 @@
 
 #include <gtest/gtest.h>
 
+#include "BrenvoltPaths.h"
+
 namespace {
 
 QByteArray leggi(const QString& file)
@@ -260,7 +262,7 @@ TEST(Promemoria, ShownWithTheOptionOnlyWhenAListHasRows)
 
 // ---------------------------------------------------------------- the first activation
 
-// A program folder with the permissions file, the help file and an archive; the main window and
+// A program folder with the permissions file, the help book and an archive; the main window and
 // the data module as main creates them.
 class AvvioTest : public ::testing::Test {
 protected:
@@ -268,7 +270,8 @@ protected:
     {
         bv::setProgramFolder(programma.path());
         scrivi(programma.filePath("permessi.qzv"), "ALL");
-        scrivi(programma.filePath("Brenvolt.chm"), "");
+        // The help book the build ships: a fresh program folder shows no help box at start.
+        QFile::copy(QStringLiteral(BV_HELP_BOOK), programma.filePath("Brenvolt.chm"));
         creaArchivio(archivio, "Rossi Srl");
         scrivi(programma.filePath("percorso.txt"), archivio.toUtf8() + "\r\n");
         AvvioCompletato = false;

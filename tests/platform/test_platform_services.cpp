@@ -1,6 +1,7 @@
 #include "platform/ComputerName.h"
 #include "platform/DialogService.h"
 #include "platform/Help.h"
+#include "platform/HelpBook.h"
 #include "platform/Launcher.h"
 #include "platform/SingleInstance.h"
 #include "support/RecordingLauncher.h"
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
 #include <QThread>
 #include <QTimer>
 #include <QUuid>
@@ -25,6 +28,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include "BrenvoltPaths.h"
 
 using namespace bv;
 
@@ -203,23 +208,66 @@ TEST_F(RealLauncher, OpeningAMissingFileIsReported)
 
 using HelpFile = ProgramFolder;
 
-TEST_F(HelpFile, OpensTheFileAtTheContext)
+TEST(HelpBookTest, EveryContextFindsItsPageOrTheNearest)
+{
+    HelpBook book;
+    ASSERT_TRUE(book.open(QStringLiteral(BV_HELP_BOOK)));
+    EXPECT_EQ(book.contentsPage().fileName(), "indice.html");
+    ASSERT_FALSE(book.contexts().isEmpty());
+    struct Caso {
+        int contesto;
+        const char* pagina;
+    } casi[] = {
+        {100, "indice.html"},      {1150, "articoli.html"},  {4100, "vendite.html"},
+        {16000, "primi-passi.html"},
+        // Between 1150 (articles) and 1300 (customers and suppliers): the nearer, the lower on a tie.
+        {1290, "clienti-fornitori.html"}, {1200, "articoli.html"}, {1225, "articoli.html"},
+        {50, "indice.html"},       // below every number: the lowest
+        {99999, "acquisti.html"},  // above every number: the highest (24100)
+    };
+    for (const Caso& c : casi) EXPECT_EQ(book.page(c.contesto).fileName(), c.pagina) << c.contesto;
+    // Every page a number leads to is in the book.
+    for (auto it = book.contexts().begin(); it != book.contexts().end(); ++it)
+        EXPECT_TRUE(QFile::exists(QStringLiteral(":") + book.page(it.key()).path())) << it.key();
+}
+
+TEST_F(HelpFile, OpensThePageOfTheContextInTheHelpWindow)
+{
+    ScriptedDialogs d;
+    setHelpFile(QStringLiteral(BV_HELP_BOOK));
+    showHelp(1150);
+    ASSERT_NE(helpWindow(), nullptr);
+    auto* browser = helpWindow()->findChild<QTextBrowser*>();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->source().fileName(), "articoli.html");
+    EXPECT_TRUE(browser->toPlainText().contains("Articoli"));
+    showHelp(7100);  // the same window, another page
+    EXPECT_EQ(browser->source().fileName(), "contabilita.html");
+    QTest::mouseClick(helpWindow()->findChild<QPushButton*>("btnPrecedente"), Qt::LeftButton);
+    EXPECT_EQ(browser->source().fileName(), "articoli.html");
+    QTest::mouseClick(helpWindow()->findChild<QPushButton*>("btnSommario"), Qt::LeftButton);
+    EXPECT_EQ(browser->source().fileName(), "indice.html");
+    closeHelp();
+    EXPECT_EQ(helpWindow(), nullptr);
+    setHelpFile({});
+}
+
+TEST_F(HelpFile, AFileThatIsNoBookGivesAMessage)
 {
     QFile f(path("Brenvolt.chm"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a book");
     f.close();
+    ScriptedDialogs d;
+    d.expectMessage("«" + path("Brenvolt.chm") + "» non è una guida leggibile");
     setHelpFile(f.fileName());
-    RecordingLauncher l;
-    showHelp(18100);
-    ASSERT_EQ(l.calls().size(), 1u);
-    EXPECT_EQ(l.calls()[0].kind, RecordingLauncher::Kind::OpenDocument);
-    EXPECT_EQ(l.calls()[0].program, QUrl::fromLocalFile(f.fileName()).toString() + "#18100");
+    showHelp(100);
+    EXPECT_EQ(helpWindow(), nullptr);
     setHelpFile({});
 }
 
 TEST_F(HelpFile, MissingOrUnsetFileGivesAMessageAndOpensNothing)
 {
-    RecordingLauncher l;
     ScriptedDialogs d;
     d.expectMessage("nessun file della guida");
     d.expectMessage("«" + path("Brenvolt.chm") + "» non esiste");
@@ -228,7 +276,7 @@ TEST_F(HelpFile, MissingOrUnsetFileGivesAMessageAndOpensNothing)
     setHelpFile(path("Brenvolt.chm"));
     showHelp(100);
     setHelpFile({});
-    EXPECT_TRUE(l.calls().empty());
+    EXPECT_EQ(helpWindow(), nullptr);
 }
 
 // ---- dialogs ---------------------------------------------------------------------------------

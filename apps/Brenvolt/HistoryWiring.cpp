@@ -1,0 +1,130 @@
+#include "apps/Brenvolt/HistoryWiring.h"
+
+#include "core/DataModule.h"
+#include "mainwin/TForm1.h"
+#include "mainwin/VistaStorico.h"
+#include "platform/Dataset.h"
+#include "purchases/TfrmGrigliaCarico.h"
+#include "purchases/TfrmOrdini.h"
+#include "registries/TfrmGrigliaCalendario.h"
+#include "sales/TfrmGrigliaDocumenti.h"
+#include "sales/TfrmGrigliaFatture.h"
+#include "sales/TfrmGrigliaNoteCredito.h"
+#include "sales/TfrmPreventiviOrdini.h"
+
+#include <QTabWidget>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// One button of the tab: its view, its list, and what is reset around it; each read when pressed,
+// on the data module of that moment.
+struct Pulsante {
+    const char* nome;
+    std::function<VistaStorico()> vista;
+    std::function<QDialog&()> elenco;
+    std::function<Azzeramento()> prima;
+    std::function<Azzeramento()> dopo;
+};
+
+const QStringList kCampiDocumenti{u"Edit2"_s, u"maskDaData"_s, u"maskAData"_s};
+const QStringList kCampiConParte{u"DBLookupComboBox1"_s, u"Edit2"_s, u"maskDaData"_s, u"maskAData"_s};
+
+Azzeramento filtro(bv::Dataset* q, QStringList campi = {}, std::function<void()> altro = {})
+{
+    return {.filtriVuoti = {q}, .campi = std::move(campi), .altro = std::move(altro)};
+}
+
+std::vector<Pulsante> pulsanti()
+{
+    return {
+        {"btnStoricoPreventiviClienti",
+         [] { return VistaStorico{{{form_DB->Table16, "select * from PreventiTestata ", "  Order By Numero"}}}; },
+         [] { return std::ref<QDialog>(istanza(frmGrigliaPreventivi)); },
+         [] { return filtro(form_DB->Table7, kCampiConParte, [] { form_DB->Table11->close(); }); },
+         [] { return filtro(form_DB->Table7); }},
+        {"btnStoricoBuoniClienti",
+         [] { return VistaStorico{{{form_DB->Table15, "select * from TotaliCo ", " order by Numero"}}}; },
+         [] { return std::ref<QDialog>(istanza(frmGrigliaConti)); },
+         [] { return filtro(form_DB->Table15, kCampiDocumenti); }, [] { return filtro(form_DB->Table15); }},
+        {"btnStoricoDDTClienti", [] { return VistaStorico{{{form_DB->Table13, "select * from Ddt ", " order by Numero"}}}; },
+         [] { return std::ref<QDialog>(istanza(frmGrigliaDDT)); },
+         [] { return filtro(form_DB->Table13, kCampiDocumenti); }, [] { return filtro(form_DB->Table13); }},
+        {"btnStoricoFattureClienti",
+         [] {
+             return VistaStorico{
+                 {{form_DB->Table3, "select * from fattura ", " and FattNota = false and Carico = false order by num"}}};
+         },
+         [] { return std::ref<QDialog>(istanza(frmGrigliaFatture)); }, [] { return Azzeramento{}; },
+         [] { return filtro(form_DB->Table3); }},
+        {"btnStoricoNoteCreditoClienti",
+         [] {
+             return VistaStorico{
+                 {{form_DB->TableNotaCredito, "select * from Fattura ", " and FattNota = true and Carico = false order by num"}}};
+         },
+         [] { return std::ref<QDialog>(istanza(frmGrigliaNoteCredito)); },
+         [] { return filtro(form_DB->TableNotaCredito, kCampiConParte); }, [] { return filtro(form_DB->TableNotaCredito); }},
+        {"btnStoricoContratti",
+         [] {
+             return VistaStorico{{{form_DB->TableContrattiTestata, "select * from ContrattiTestata ", " order by Data, Numero"}}};
+         },
+         [] { return std::ref<QDialog>(istanza(frmGrigliaContratti)); }, [] { return Azzeramento{}; },
+         [] { return filtro(form_DB->TableContrattiTestata); }},
+        {"btnStoricoOrdiniClienti",
+         [] {
+             return VistaStorico{
+                 {{form_DB->TableOrdiniClientiTestata, "select * from OrdiniClientiTestata ", "  Order By Data,Numero"}}};
+         },
+         [] { return std::ref<QDialog>(istanza(frmGrigliaOrdiniClienti)); },
+         [] {
+             return filtro(form_DB->Table7, kCampiConParte, [] { istanza(frmOrdiniClienti).PageControl1->setCurrentIndex(0); });
+         },
+         [] { return filtro(form_DB->Table7); }},
+        // A purchase invoice's period may span years; its list shows the supplier orders too.
+        {"btnStoricoFattureFornitori",
+         [] {
+             VistaStorico v{{{form_DB->TableMovimentiCaricoTestata, "SELECT * FROM Fattura ",
+                              " and Carico = true and FattNota = false Order by ProgressivoCarico, Data",
+                              "DataRegistrazione"},
+                             {form_DB->TableOrdiniTestata, "SELECT * FROM OrdiniTestata ", " Order by Data,Numero"}}};
+             v.stessoAnno = false;
+             return v;
+         },
+         [] { return std::ref<QDialog>(istanza(frmGrigliaCarico)); }, [] { return Azzeramento{}; },
+         [] { return Azzeramento{}; }},
+        {"btnStoricoNoteCreditoFornitori",
+         [] {
+             return VistaStorico{{{form_DB->TableNotaCreditoFornitore, "select * from Fattura ",
+                                   " and FattNota = true and Carico = true order by ProgressivoCarico, data",
+                                   "DataRegistrazione"}}};
+         },
+         [] { return std::ref<QDialog>(istanza(frmGrigliaNoteCreditoFornitori)); },
+         [] { return filtro(form_DB->TableNotaCreditoFornitore, {u"DBLookupComboBox1"_s, u"Edit2"_s, u"maskDaData"_s,
+                                                             u"maskAData"_s}); },
+         [] { return filtro(form_DB->TableNotaCreditoFornitore); }},
+        {"btnStoricoOrdini",
+         [] { return VistaStorico{{{form_DB->TableOrdiniTestata, "select * from OrdiniTestata ", "  Order By Data,Numero"}}}; },
+         [] { return std::ref<QDialog>(istanza(frmGrigliaOrdini)); },
+         [] { return filtro(form_DB->Table9, kCampiConParte, [] { istanza(frmOrdini).PageControl1->setCurrentIndex(0); }); },
+         [] { return filtro(form_DB->Table9); }},
+        {"btnStoricoCalendario",
+         [] { return VistaStorico{{{form_DB->TableCalendario, "select * from Calendario ", " order by Data desc"}}}; },
+         [] { return std::ref<QDialog>(istanza(frmGrigliaCalendario)); },
+         [] { return filtro(form_DB->TableCalendario, {}, [] { istanza(frmGrigliaCalendario).BitBtn3Click(); }); },
+         [] { return filtro(form_DB->TableCalendario); }},
+    };
+}
+
+}  // namespace
+
+void collegaStorico(TForm1& form1)
+{
+    collegaFineStorico(form1);
+    for (const Pulsante& p : pulsanti())
+        form1.collegaPulsante(QString::fromLatin1(p.nome), [&form1, p] {
+            apriVistaStorico(form1, p.vista(), p.elenco(), p.prima(), p.dopo());
+        });
+}
