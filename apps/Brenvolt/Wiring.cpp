@@ -22,6 +22,7 @@
 #include "apps/Brenvolt/EInvoiceImportWiring.h"
 #include "apps/Brenvolt/PurchasesWiring.h"
 #include "apps/Brenvolt/SupplierOrdersWiring.h"
+#include "apps/Brenvolt/SupplierDocumentsWiring.h"
 
 void collegaSottosistemi(TForm1& form)
 {
@@ -45,6 +46,7 @@ void collegaSottosistemi(TForm1& form)
     collegaImportazioneFatturaElettronica(form);
     collegaAcquisti(form);
     collegaOrdiniFornitori(form);
+    collegaDocumentiFornitori(form);
     collegaContratti(form);
     collegaScarico(form);
 }
