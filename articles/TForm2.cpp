@@ -411,3 +411,20 @@ qint64 nuovoArticolo(bool apriScheda)
     ModalitaArchivioArticoli = prima;
     return g_nuovo;
 }
+
+qint64 nuovoArticoloFornitore(const QString& colonna, const QString& codice, const QVariant& fornitoreId,
+                              const QVariant& fornitore)
+{
+    const qint64 articolo = nuovoArticolo(false);
+    bv::Dataset* a = form_DB->Table1;
+    if (articolo <= 0 || !a->locate(u"Id"_s, articolo)) return 0;
+    a->edit();
+    a->fieldByName(colonna).setValue(codice);
+    a->fieldByName(u"Fornitore_ID"_s).setValue(fornitoreId);
+    a->fieldByName(u"Fornitore"_s).setValue(fornitore);
+    if (!SalvaRecord(*a, u"Id"_s)) return 0;
+    TForm3& scheda = istanza(Form3);
+    scheda.RecordModificato = 1;
+    scheda.apri();
+    return articolo;
+}

@@ -65,3 +65,8 @@ void apriArchivioArticoli();
 // A new article from a document: created with its defaults and, in archive mode, opened in the
 // article form. Its id.
 qint64 nuovoArticolo(bool apriScheda);
+// A new article for a code a supplier document did not find: `colonna` (Barre or Codice) takes the
+// code, the article takes the document's supplier and is stored, then the user completes it in
+// the article form. Its id; 0 when it could not be made.
+qint64 nuovoArticoloFornitore(const QString& colonna, const QString& codice, const QVariant& fornitoreId,
+                              const QVariant& fornitore);

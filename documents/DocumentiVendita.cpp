@@ -54,6 +54,8 @@ qint64 CreaDocumentoVendita(bv::Connection& c, const TipoDocumento& tipo, const 
     imposta(tipo.testata.colonnaNumero, numero);
     imposta("Data", nuovo.data);
     if (tipo.testata.valoriNuovo & ValoriNuovo::Ora) imposta("Ora", TestoOra(nuovo.ora));
+    if (tipo.testata.valoriNuovo & ValoriNuovo::NumeroFornitore) imposta("Numero", numero);
+    if (tipo.testata.valoriNuovo & ValoriNuovo::DataRegistrazione) imposta("DataRegistrazione", nuovo.data);
     if (tipo.testata.valoriNuovo & ValoriNuovo::Banca) imposta("Banca_ID", valoreOpzione(Opzione::Bank_ID, c).toInt());
     if (tipo.testata.valoriNuovo & ValoriNuovo::ModPagamento)
         imposta("ModPagamento_Id", valoreOpzione(Opzione::ModPagamento_Id, c).toInt());
@@ -72,9 +74,10 @@ QString FatturaDelDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64
 {
     if (!tipo.testata.tabellaFatturato) return {};
     QSqlQuery q = c.select(
-                         u"select f.Num, f.Data, f.SerieFatturazione from %1 l join fattura f on f.ID = l.Fattura_ID"
-                         " where l.%2 = ? and ifnull(l.Fattura_ID, 0) > 0 order by f.Data, f.Num limit 1"_s.arg(
-                             L(tipo.testata.tabellaFatturato), L(tipo.testata.colonnaFatturato)),
+                         u"select f.%3, f.Data, f.SerieFatturazione from %1 l join fattura f on f.ID = l.%4"
+                         " where l.%2 = ? and ifnull(l.%4, 0) > 0 order by f.Data, f.%3 limit 1"_s.arg(
+                             L(tipo.testata.tabellaFatturato), L(tipo.testata.colonnaFatturato),
+                             L(tipo.testata.numeroFattura), L(tipo.testata.colonnaFatturaLegame)),
                          {documentoId});
     if (!q.next()) return {};
     QString n = q.value(0).toString();

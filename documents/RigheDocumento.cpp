@@ -53,11 +53,14 @@ Testata leggiTestata(bv::Connection& c, const TipoDocumento& tipo, qint64 docume
             t.clienteId = c.scalar(u"select ifnull(%1, 0) from opzioni order by Id limit 1"_s.arg(L(cliente))).toInt();
         return t;
     }
-    // Purchase kinds price from the supplier's side: they read no customer (a header of their own has none).
+    // Purchase kinds price from the supplier's side: they read no customer (a header of their own has
+    // none); a kind without prices keeps no totals either.
+    const bool fornitore = tipo.righe.prezziFornitore || tipo.righe.senzaPrezzi;
     const QSqlRecord r = c.firstRow(u"select %5, Data, %4, %2, %3 from %1 where ID = ?"_s.arg(
                                         L(tipo.testata.tabella), L(tipo.righe.colonnaDataArticolo),
-                                        tipo.righe.prezziFornitore ? u"Fornitore_ID"_s : u"0"_s, L(tipo.totali.colonnaImponibile),
-                                        tipo.righe.prezziFornitore ? u"0"_s : u"Cliente_ID"_s),
+                                        fornitore ? u"Fornitore_ID"_s : u"0"_s,
+                                        tipo.righe.senzaPrezzi ? u"0"_s : L(tipo.totali.colonnaImponibile),
+                                        fornitore ? u"0"_s : u"Cliente_ID"_s),
                                {documentoId});
     Testata t;
     if (r.isEmpty()) return t;
@@ -121,6 +124,14 @@ qint64 inserisci(bv::Connection& c, const TipoDocumento& tipo, const Colonne& co
     return it->lastInsertId().toLongLong();
 }
 
+// Where the kind and the option say so, a received article takes the document's registration date.
+void dataInserimento(bv::Connection& c, const TipoDocumento& tipo, const Testata& t, int articoloId)
+{
+    if (tipo.righe.dataInserimentoArticolo && !t.dataArticolo.isNull() &&
+        opzioneBool(opz::AggiornaDataInserimento_DocumentiAcquisto, c))
+        c.exec(u"update prezziar set DataInserimento = ? where Id = ?"_s, {t.dataArticolo, articoloId});
+}
+
 // The supplier-side columns of an article a purchase row copies, in the order rigaAcquisto reads them.
 QString colonneArticoloAcquisto(const TipoDocumento& tipo)
 {
@@ -175,9 +186,7 @@ qint64 rigaAcquisto(bv::Connection& c, const TipoDocumento& tipo, qint64 documen
     const qint64 id = inserisci(c, tipo, col, preparati);
     if (art.isEmpty()) return id;
     if (tipo.righe.muoveGiacenza) AggiornaGiacenzaArticolo(c, articoloId, tipo.righe.versoGiacenza, u"N"_s, quantita);
-    if (tipo.righe.dataInserimentoArticolo && !t.dataArticolo.isNull() &&
-        opzioneBool(opz::AggiornaDataInserimento_DocumentiAcquisto, c))
-        c.exec(u"update prezziar set DataInserimento = ? where Id = ?"_s, {t.dataArticolo, articoloId});
+    dataInserimento(c, tipo, t, articoloId);
     return id;
 }
 
@@ -206,10 +215,18 @@ qint64 rigaArticolo(bv::Connection& c, const TipoDocumento& tipo, qint64 documen
     }
     if (!tipo.testata.tabella && tipo.righe.senzaTestata.clienteOpzione) col.emplace_back(u"Cliente_ID"_s, t.clienteId);
     col.emplace_back(u"Articolo_ID"_s, articoloId);
-    ValoriRigaArticolo v = ValoriRigaDocumento(c, articoloId, t.clienteId, tipo.righe.tipoArticolo);
+    ValoriRigaArticolo v;
+    if (tipo.righe.senzaPrezzi) {
+        v.articoloTrovato = !art.isEmpty();
+        col.emplace_back(u"Um"_s, 1.0);
+        col.emplace_back(u"TipoRiga"_s, u"N"_s);
+    } else {
+        v = ValoriRigaDocumento(c, articoloId, t.clienteId, tipo.righe.tipoArticolo);
+    }
     for (auto& p : v.colonne) col.push_back(std::move(p));
     const qint64 idx = inserisci(c, tipo, col);
     if (v.articoloTrovato && tipo.righe.muoveGiacenza) AggiornaGiacenzaArticolo(c, articoloId, tipo.righe.versoGiacenza, u"N"_s, 1);
+    if (v.articoloTrovato) dataInserimento(c, tipo, t, articoloId);
     return idx;
 }
 
@@ -464,7 +481,10 @@ void ConcludiModificaRiga(bv::Connection& c, const TipoDocumento& tipo, qint64 r
     // article's edit must move too.
     if (tipo.righe.muoveGiacenza && articoloRiga && articolo > 0 && nuova != precedente)
         AggiornaGiacenzaArticolo(c, articolo, tipo.righe.versoGiacenza, tipoRiga, nuova - precedente);
-    if (tipo.righe.dataInserimentoArticolo) AggiornaArticoloDaRiga(c, tipo, riga);
+    if (tipo.righe.senzaPrezzi && articoloRiga && articolo > 0)
+        dataInserimento(c, tipo, leggiTestata(c, tipo, r.value(0).toLongLong()), articolo);
+    else if (tipo.righe.dataInserimentoArticolo)
+        AggiornaArticoloDaRiga(c, tipo, riga);
     concludi(c, tipo, r.value(0).toLongLong(), riga, tx);
 }
 

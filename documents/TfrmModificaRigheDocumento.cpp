@@ -183,7 +183,7 @@ std::array<double, 4> TfrmModificaRigheDocumento::sconti() const
 
 void TfrmModificaRigheDocumento::CalcoloClick()
 {
-    if (DBLookupComboBox1->currentText().isEmpty() || DBEdit6->text().isEmpty()) return;
+    if (m_tipo.righe.senzaPrezzi || DBLookupComboBox1->currentText().isEmpty() || DBEdit6->text().isEmpty()) return;
     if (m_righe->state() == bv::Dataset::State::Browse) m_righe->edit();
     const auto [s1, s2, s3, s4] = sconti();
     const double unitario = numero("ValoreUnitario");
@@ -339,10 +339,12 @@ bool TfrmModificaRigheDocumento::salvaRiga()
     const qint64 idx = m_righe->fieldByName(chiave).asLargeInt();
     const double precedente = QuantitaMemorizzata(c, m_tipo, idx, numero("Um"));
     if (m_righe->state() == bv::Dataset::State::Browse) m_righe->edit();
-    const double um = numero("Um"), prezzo = numero("ValoreUnitario");
-    const auto [s1, s2, s3, s4] = sconti();
-    m_righe->fieldByName(u"TotaleImponibile"_s).setValue(CalcolaImponibileRiga(0, s1, s2, s3, s4, prezzo, um));
-    m_righe->fieldByName(QLatin1String(m_tipo.righe.colonnaTotale)).setValue(totaleRiga(prezzo, um));
+    if (!m_tipo.righe.senzaPrezzi) {
+        const double um = numero("Um"), prezzo = numero("ValoreUnitario");
+        const auto [s1, s2, s3, s4] = sconti();
+        m_righe->fieldByName(u"TotaleImponibile"_s).setValue(CalcolaImponibileRiga(0, s1, s2, s3, s4, prezzo, um));
+        m_righe->fieldByName(QLatin1String(m_tipo.righe.colonnaTotale)).setValue(totaleRiga(prezzo, um));
+    }
     if (!SalvaRecord(*m_righe, chiave)) return false;
     // Stock by the change of quantity, the article's supplier prices, the totals: with the row.
     ConcludiModificaRiga(c, m_tipo, idx, precedente);

@@ -250,6 +250,44 @@ const TipoDocumento kOrdineFornitore{
                .helpEditor = 13000},
 };
 
+// Goods received from a supplier raise the stock at once; the rows carry no prices (the invoice
+// that imports the document prices them), so the document has no totals.
+const TipoDocumento kDdtFornitore{
+    .nome = "DdtFornitore",
+    .testata = {.tabella = "DdtFornitori", .propria = true, .colonnaNumero = "Progressivo", .nomeDocumento = "il DDT",
+                .chiavePersonalizzazioni = "DdtFornitori",
+                .valoriNuovo = ValoriNuovo::Ora | ValoriNuovo::NumeroFornitore | ValoriNuovo::DataRegistrazione,
+                .tabellaFatturato = "FatturaCaricoDDTRighe", .colonnaFatturato = "DDTFornitori_ID",
+                .colonnaFatturaLegame = "FatturaCarico_ID", .numeroFattura = "NumeroCarico"},
+    .righe = {.tabella = "DDTRigheFornitori", .colonnaTestata = "DDTFornitori_ID", .chiave = "ID", .ordine = "Descrizione",
+              .colonnaNumeroRiga = nullptr, .versoGiacenza = 0, .soloRigheN = true,
+              .colonnaDataArticolo = "DataRegistrazione", .codicePerFornitore = true, .dataInserimentoArticolo = true,
+              .provvigioneAgente = false, .prezziRigaLibera = false, .senzaPrezzi = true},
+    .editor = {.titolo = "Modifica DDT Righe Fornitori", .help = 2400, .campi = CampiRiga::Note,
+               .controlli = ControlliRiga::QuantitaVuota | ControlliRiga::DescrizioneVuota,
+               .messaggioDescrizione = "Attenzione manca la Descrizione"},
+    .stampe = {.layoutElenco = "frmGrigliaDDTFornitori", .layoutRighe = "frmDDTFornitori_dbgrid1", .helpEditor = 2300},
+};
+
+// Goods sent back to a supplier lower the stock at once, priced from the supplier's side with the
+// four discounts; the header keeps the totals and the quantity.
+const TipoDocumento kResoFornitore{
+    .nome = "ResoFornitore",
+    .testata = {.tabella = "ResiTestata", .propria = true, .colonnaNumero = "Numero", .nomeDocumento = "il reso",
+                .chiavePersonalizzazioni = "ResiTestata", .valoriNuovo = ValoriNuovo::Ora,
+                .tabellaFatturato = "NotaCreditoFornitoriResiRighe", .colonnaFatturato = "Reso_Id",
+                .numeroFattura = "NumeroCarico"},
+    .righe = {.tabella = "ResiRighe", .colonnaTestata = "Reso_ID", .chiave = "Id", .ordine = "Descrizione",
+              .colonnaNumeroRiga = nullptr, .soloRigheN = true, .prezziFornitore = true, .provvigioneAgente = false,
+              .totaleRigaLibera = 1.22},
+    .totali = {.variante = VarianteTotali::Acquisto, .colonna = "TotReso", .colonnaQuantita = "Quantita"},
+    .editor = {.titolo = "Reso", .help = 24100, .campi = CampiRiga::Note,
+               .controlli = ControlliRiga::QuantitaVuota | ControlliRiga::DescrizioneVuota,
+               .messaggioDescrizione = "Attenzione manca la Descrizione", .totaliDopoSalvataggioFallito = true,
+               .sconti = 4, .imponibileNelCalcolo = true},
+    .stampe = {.codice = 92, .layoutElenco = "frmGrigliaResi", .layoutRighe = "frmResiDettaglio", .helpEditor = 23900},
+};
+
 }  // namespace
 
 const TipoDocumento& scaricoBanco() { return kScaricoBanco; }
@@ -266,3 +304,6 @@ const TipoDocumento& preventivoVendita() { return kPreventivo; }
 
 const TipoDocumento& fatturaVendita() { return kFattura; }
 const TipoDocumento& notaCreditoVendita() { return kNotaCredito; }
+
+const TipoDocumento& ddtFornitore() { return kDdtFornitore; }
+const TipoDocumento& resoFornitore() { return kResoFornitore; }

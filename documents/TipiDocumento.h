@@ -44,7 +44,9 @@ enum : quint8 {
 }
 
 namespace ValoriNuovo {
-enum : quint8 { Ora = 1, NumeroInterno = 2, Banca = 4, ModPagamento = 8, RitenutaAcconto = 16 };
+enum : quint8 { Ora = 1, NumeroInterno = 2, Banca = 4, ModPagamento = 8, RitenutaAcconto = 16,
+                // Supplier documents: the supplier's number starts as ours; booked today.
+                NumeroFornitore = 32, DataRegistrazione = 64 };
 }
 
 struct TipoDocumento;
@@ -88,6 +90,9 @@ struct TipoTestata {
     const char* colonnaFatturato = nullptr;  // DDT_ID
     // The documents an import turned into this one.
     std::span<const CollegamentoOrigine> origini = {};
+    // The link's column naming the invoice, and the invoice's number a refused delete quotes.
+    const char* colonnaFatturaLegame = "Fattura_ID";  // FatturaCarico_ID
+    const char* numeroFattura = "Num";                // NumeroCarico
 };
 
 // Rows, their entry and their stock moves.
@@ -137,6 +142,9 @@ struct TipoRighe {
     const char* codiceRigaLibera = nullptr;
     const char* descrizioneRigaLibera = "Articolo da inserire";
     const char* domandaElimina = "Sei sicuro di voler eliminare la riga?";
+    // Rows without prices (supplier transport documents): an article row copies code and
+    // description only, and the editor writes no amounts.
+    bool senzaPrezzi = false;
 };
 
 struct TipoTotali {
@@ -146,6 +154,8 @@ struct TipoTotali {
     const char* colonnaImponibile = "TotImponibile";
     // The kind's totals after a change of its rows; nullptr: AggiornaTotaliDocumento.
     void (*dopoRighe)(bv::Connection&, const TipoDocumento&, qint64) = nullptr;
+    // A header of its own keeps its rows' total quantity as text ("2,5 PZ") here (nullptr: none).
+    const char* colonnaQuantita = nullptr;
 };
 
 // Instalments and cash book (empty: the kind has none of its own).
@@ -238,3 +248,7 @@ const TipoDocumento& notaCreditoFornitore();
 const TipoDocumento& scaricoBanco();
 // Supplier orders: a header of their own (OrdiniTestata), no stock, no instalments.
 const TipoDocumento& ordineFornitore();
+// Supplier transport documents: goods received raise the stock; rows carry no prices.
+const TipoDocumento& ddtFornitore();
+// Returns to suppliers: goods sent back lower the stock, priced from the supplier's side.
+const TipoDocumento& resoFornitore();

@@ -6,6 +6,7 @@
 #include "core/Options.h"
 #include "platform/Connection.h"
 
+#include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -168,6 +169,7 @@ TotaliDocumento AggiornaTotaliDocumento(bv::Connection& c, const TipoDocumento& 
         c.exec(u"update %1 set TotImponibile = ?, TotImposta = ?, %2 = ? where ID = ?"_s.arg(
                    testata, QString::fromLatin1(tipo.totali.colonna)),
                {t.TotImponibile, t.TotImposta, t.TotFattura, documentoId});
+        if (tipo.totali.colonnaQuantita) ScriviQuantitaTotale(c, tipo, documentoId);
         tx.commit();
         return t;
     }
@@ -210,4 +212,17 @@ void AggiornaTotaliRighe(bv::Connection& c, const TipoDocumento& tipo, qint64 do
     else if (!tipo.testata.propria || tipo.totali.variante == VarianteTotali::Testata ||
              tipo.totali.variante == VarianteTotali::Contratto || tipo.totali.variante == VarianteTotali::Acquisto)
         AggiornaTotaliDocumento(c, tipo, documentoId, tipo.totali.variante);
+}
+
+QString ScriviQuantitaTotale(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
+{
+    const double quantita = c.scalar(u"select total(Um) from %1 where %2 = ?"_s.arg(QString::fromLatin1(tipo.righe.tabella),
+                                                                                  QString::fromLatin1(tipo.righe.colonnaTestata)),
+                                     {documentoId})
+                                .toDouble();
+    const QString testo = QLocale(QLocale::Italian).toString(quantita, 'g', 15) + u" PZ"_s;
+    c.exec(u"update %1 set %2 = ? where ID = ?"_s.arg(QString::fromLatin1(tipo.testata.tabella),
+                                                       QString::fromLatin1(tipo.totali.colonnaQuantita)),
+           {testo, documentoId});
+    return testo;
 }

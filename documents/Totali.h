@@ -1,6 +1,8 @@
 #pragma once
 #include "TipiDocumento.h"
 
+#include <QString>
+
 namespace bv { class Connection; }
 
 // The unrounded sums of a document's rows, read by one aggregate query.
@@ -70,3 +72,7 @@ TotaliDocumento AggiornaTotaliDocumento(bv::Connection& c, const TipoDocumento& 
 // The totals of the kind after a change of its rows: its own routine, else the invoice's. Kinds
 // with a header of their own and no routine, and rows without a header, leave them to their form.
 void AggiornaTotaliRighe(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
+
+// The header's total quantity as text, the rows' quantities summed and followed by " PZ" ("2,5 PZ",
+// "0 PZ" without rows), written into the kind's quantity column. Returns it.
+QString ScriviQuantitaTotale(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);

@@ -148,8 +148,12 @@ QString displayText(const QVariant& v, FieldKind kind)
         else if (v.typeId() == QMetaType::QByteArray) kind = FieldKind::Blob;
     }
     switch (kind) {
-    case FieldKind::Float:
-        return formatNumber(v.toDouble());
+    case FieldKind::Float: {
+        // SQLite keeps a text a number column was given ("2,5 PZ"): it shows as stored.
+        bool numero = true;
+        if (v.typeId() == QMetaType::QString) v.toString().toDouble(&numero);
+        return numero ? formatNumber(v.toDouble()) : v.toString();
+    }
     case FieldKind::Integer:
     case FieldKind::Boolean:
         // A whole-number column may still hold a fraction (SQLite keeps what it is given).

@@ -6,6 +6,7 @@
 #include "TfrmModificaRigheAcquisto.h"
 
 #include "articles/TForm3.h"
+
 #include "core/DataModule.h"
 #include "core/RecordRoutines.h"
 #include "core/forms/ListForm.h"
@@ -93,19 +94,10 @@ void TfrmCarico::Edit1KeyPress()
 void TfrmCarico::articoloMancante(const QString& domanda, const QString& colonna, const QString& codice)
 {
     if (bv::dialogs().message(domanda, kAvviso, bv::MsgIcon::Question, bv::mbYes | bv::mbNo) != bv::mbYes) return;
-    const qint64 articolo = nuovoArticolo(false);
-    bv::Dataset* a = form_DB->Table1;
-    if (articolo <= 0 || !a->locate(u"Id"_s, articolo)) return;
-    // The typed code and the document's supplier, then the user completes the article.
-    a->edit();
-    a->fieldByName(colonna).setValue(codice);
-    a->fieldByName(u"Fornitore_ID"_s).setValue(m_testata->fieldByName(u"Fornitore_ID"_s).value());
-    a->fieldByName(u"Fornitore"_s).setValue(m_testata->fieldByName(u"Fornitore"_s).value());
-    if (!SalvaRecord(*a, u"Id"_s)) return;
-    TForm3& scheda = istanza(Form3);
-    scheda.RecordModificato = 1;
-    scheda.apri();
-    dopoRiga(AggiungiRigaArticolo(form_DB->Connessione, tipo(), idDocumento(m_testata), int(articolo), true));
+    const qint64 articolo = nuovoArticoloFornitore(colonna, codice, m_testata->fieldByName(u"Fornitore_ID"_s).value(),
+                                                   m_testata->fieldByName(u"Fornitore"_s).value());
+    if (articolo > 0)
+        dopoRiga(AggiungiRigaArticolo(form_DB->Connessione, tipo(), idDocumento(m_testata), int(articolo), true));
 }
 
 void TfrmCarico::aggiungiArticoli(const QList<int>& articoli)

@@ -180,7 +180,7 @@ void TfrmGrigliaDocumenti::Edit2Change()
 {
     QStringList cond;
     QVariantList p;
-    const QString numero = L(m_e.tipo.testata.colonnaNumero);
+    const QString numero = L(m_e.colonnaNumeroFiltro ? m_e.colonnaNumeroFiltro : m_e.tipo.testata.colonnaNumero);
     if (valorizzato(Edit2)) {
         cond << numero + u" = ?"_s;
         p << numeroDigitato(Edit2->text());

@@ -38,6 +38,8 @@ struct ElencoDocumenti {
     bool escapeSuCliente = false;
     // The documents of suppliers: the look-up filters by supplier.
     bool fornitore = false;
+    // The column the number field filters (nullptr: the kind's number).
+    const char* colonnaNumeroFiltro = nullptr;
 };
 
 // The list of one kind of document with a header of its own over its header query: filter panel, title sort, saved

@@ -142,6 +142,14 @@ TfrmDocumentoCliente::TfrmDocumentoCliente(const SchedaDocumentoCliente& scheda,
             bv::layout::rigaCampo(g, r++, etichetta, l, {trova, nuovo, dettaglio});
             break;
         }
+        case CampoTestata::Vettore:
+            bv::layout::rigaCampo(g, r++, etichetta,
+                                  campi.lookup(testata, c.nome, c.colonna, form_DB->TableVettore, "Id", "Descrizione", 260));
+            break;
+        case CampoTestata::Personale:
+            bv::layout::rigaCampo(g, r++, etichetta,
+                                  campi.lookup(testata, c.nome, c.colonna, form_DB->TablePersonale, "Id", "Personale", 260));
+            break;
         case CampoTestata::Banca:
             bv::layout::rigaCampo(g, r++, etichetta, campi.lookup(testata, c.nome, c.colonna, form_DB->Table5, "ID", "Banca", 260));
             break;
@@ -388,7 +396,7 @@ void TfrmDocumentoCliente::barreInvio()
         righeCambiate(riga);
         return;
     }
-    bv::dialogs().message(u"Codice Barre non trovato!!!"_s, u"Errore di ricerca"_s, bv::MsgIcon::Error, bv::mbOK);
+    articoloMancante(true, testo);
 }
 
 void TfrmDocumentoCliente::codiceInvio()
@@ -400,7 +408,30 @@ void TfrmDocumentoCliente::codiceInvio()
         righeCambiate(riga);
         return;
     }
-    bv::dialogs().message(u"Codice non trovato!!!"_s, u"Errore di ricerca"_s, bv::MsgIcon::Error, bv::mbOK);
+    articoloMancante(false, testo);
+}
+
+void TfrmDocumentoCliente::articoloMancante(bool barre, const QString& testo)
+{
+    const char* avviso = barre ? m_s.barreMancante : m_s.codiceMancante;
+    if (!avviso) {
+        bv::dialogs().message(barre ? u"Codice Barre non trovato!!!"_s : u"Codice non trovato!!!"_s, u"Errore di ricerca"_s,
+                              bv::MsgIcon::Error, bv::mbOK);
+        return;
+    }
+    if (!m_s.nuovoArticolo) {
+        bv::dialogs().message(QString::fromUtf8(avviso), u"Messaggio di avviso"_s, bv::MsgIcon::Warning, bv::mbOK);
+        return;
+    }
+    if (bv::dialogs().message(QString::fromUtf8(avviso), u"Messaggio di avviso"_s, bv::MsgIcon::Question,
+                              bv::mbYes | bv::mbNo) != bv::mbYes)
+        return;
+    bv::Dataset* t = m_s.testata;
+    const qint64 articolo = nuovoArticoloFornitore(barre ? u"Barre"_s : u"Codice"_s, testo,
+                                                   t->fieldByName(u"Fornitore_ID"_s).value(),
+                                                   t->fieldByName(u"Fornitore"_s).value());
+    if (articolo > 0)
+        righeCambiate(AggiungiRigaArticolo(form_DB->Connessione, m_s.tipo, idDocumento(), int(articolo), true));
 }
 
 void TfrmDocumentoCliente::spdInserisciDettClick()

@@ -16,7 +16,7 @@ namespace bv { class DBLookupComboBox; }
 // One header control of the form: its name, column, label and width (0: as wide as the form
 // lets it), and what kind of control it is.
 struct CampoTestata {
-    enum Tipo { Testo, Casella, Cliente, Banca, Pagamento, Fornitore };
+    enum Tipo { Testo, Casella, Cliente, Banca, Pagamento, Fornitore, Vettore, Personale };
     const char* nome;
     const char* colonna;
     const char* etichetta;
@@ -65,6 +65,12 @@ struct SchedaDocumentoCliente {
     TfrmModificaRigheDocumento& (*editor)();
     // The picker shows only the header supplier's articles under CaricoFiltraFornitore.
     bool articoliDelFornitore = false;
+    // An article not found by barcode or by code: the kind's warnings (nullptr: "Codice Barre non
+    // trovato!!!", "Codice non trovato!!!"), or the question that makes it a new article of the
+    // header's supplier and adds its row.
+    const char* barreMancante = nullptr;
+    const char* codiceMancante = nullptr;
+    bool nuovoArticolo = false;
 };
 
 // The detail form of a quote, a customer order or a supplier order: the current row of its header
@@ -118,6 +124,7 @@ protected:
 
 private:
     void apriRigaNuova(qint64 riga);
+    void articoloMancante(bool barre, const QString& testo);
     SchedaDocumentoCliente m_s;
     bv::DBLookupComboBox* m_cliente = nullptr;
     bv::DBLookupComboBox* m_fornitore = nullptr;

@@ -112,6 +112,8 @@
 #include "purchases/TfrmModificaOrdiniRighe.h"
 #include "purchases/TfrmModificaRigheAcquisto.h"
 #include "purchases/TfrmOrdini.h"
+#include "purchases/TfrmDocumentiFornitori.h"
+#include "purchases/TfrmModificaRigheFornitori.h"
 #include "purchases/TfrmTrovaFatturaAcquisto.h"
 #include "einvoice/TfrmModifica_Fattura_Allegati.h"
 #include "sales/TfrmPagaFatture.h"
@@ -272,6 +274,12 @@ const QList<VoceCatalogo>& catalogoForm()
         voce("TfrmGrigliaOrdini", frmGrigliaOrdini),
         voce("TfrmOrdini", frmOrdini),
         voce("TfrmModificaOrdiniRighe", frmModificaOrdiniRighe),
+        voce("TfrmGrigliaDDTFornitori", frmGrigliaDDTFornitori),
+        voce("TfrmDDTFornitori", frmDDTFornitori),
+        voce("TfrmModificaDDTRigheFornitori", frmModificaDDTRigheFornitori),
+        voce("TfrmGrigliaResi", frmGrigliaResi),
+        voce("TfrmResiDettaglio", frmResiDettaglio),
+        voce("TfrmModificaResiRighe", frmModificaResiRighe),
 
         voce("TfrmPromemoriaScadenze", frmPromemoriaScadenze),
     };

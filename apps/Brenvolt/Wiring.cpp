@@ -23,6 +23,7 @@
 #include "apps/Brenvolt/PurchasesWiring.h"
 #include "apps/Brenvolt/SupplierOrdersWiring.h"
 #include "apps/Brenvolt/HistoryWiring.h"
+#include "apps/Brenvolt/SupplierDocumentsWiring.h"
 
 void collegaSottosistemi(TForm1& form)
 {
@@ -46,6 +47,7 @@ void collegaSottosistemi(TForm1& form)
     collegaImportazioneFatturaElettronica(form);
     collegaAcquisti(form);
     collegaOrdiniFornitori(form);
+    collegaDocumentiFornitori(form);
     collegaStorico(form);
     collegaContratti(form);
     collegaScarico(form);
