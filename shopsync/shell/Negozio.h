@@ -36,6 +36,8 @@ struct Negozio {
     QString intestazioneTrasferimento;  // its heading
     QString testoAggiorna = QStringLiteral("Aggiorna Articoli");
     QString testoDisattiva = QStringLiteral("Disattiva records con giacenza a zero");
+    QString testoAzzeraArchivio = QStringLiteral("Azzera archivio");
+    QString testoAzzeraTutto = QStringLiteral("Azzera tutto");
     RestringiAvanti avanti = RestringiAvanti::MarcheIvaTaglieColori;
     bool haAzzeraTutto = true;
     QVector<bv::GridColumn> colonneArticoli;  // design columns of the article grid
