@@ -38,6 +38,15 @@ int caricaImmagini(ClienteFtp& ftp, const QStringList& percorsi, Avanzamento* av
     return inviati;
 }
 
+void dirIniziale(ClienteFtp& ftp)
+{
+    for (int i = 0; i < 20; ++i) {
+        const QString cartella = ftp.cartellaCorrente();
+        if (cartella.mid(cartella.lastIndexOf(QLatin1Char('/')) + 1).toUpper() == QLatin1String("IMAGES")) return;
+        ftp.cambiaCartella(QStringLiteral(".."));
+    }
+}
+
 QStringList immaginiDaCancellare(ConnessioneMySql& c, Azzeramento tipo)
 {
     const bool marcati = tipo == Azzeramento::Archivio;

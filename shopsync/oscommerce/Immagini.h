@@ -15,6 +15,10 @@ namespace shopsync::oscommerce {
 // is listed once. Throws FtpError. The number of files sent.
 int caricaImmagini(ClienteFtp& ftp, const QStringList& percorsi, Avanzamento* avanzamento);
 
+// Climbs from the session's current folder to the nearest one named "images" (any letter case),
+// at most 20 levels; stays where it got to when there is none.
+void dirIniziale(ClienteFtp& ftp);
+
 // What a reset removes: the rows the synchroniser made (marked), or the whole catalogue.
 enum class Azzeramento { Archivio, Tutto };
 

@@ -130,4 +130,9 @@ void cancellaTutti()
     conFtp([] { azzera(Azzeramento::Tutto); });
 }
 
+void dirIniziale()
+{
+    conFtp([] { oscommerce::dirIniziale(frmFtpUpload->IdFTPX()); });
+}
+
 }  // namespace shopsync::oscommerce

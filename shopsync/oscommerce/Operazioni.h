@@ -8,5 +8,6 @@ void disattivaArticoli();         // "Disattiva articoli con giacenza a zero"
 void uploadImmagini();            // "Upload Immagini"
 void azzeraArchivio();            // "Azzera Archivio"
 void cancellaTutti();             // "Cancella tutti"
+void dirIniziale();               // hidden "DirIniziale"
 
 }  // namespace shopsync::oscommerce

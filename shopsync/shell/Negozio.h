@@ -25,6 +25,7 @@ struct OperazioniNegozio {
     Operazione uploadImmagini;     // "Upload Immagini"
     Operazione azzeraArchivio;     // "Azzera archivio"
     Operazione azzeraTutto;        // "Azzera tutto"; only where the shop has it
+    Operazione dirIniziale;        // hidden "DirIniziale": up to the shop's picture folder
 };
 
 // What one synchroniser program sets apart from the shell it shares with the others.

@@ -104,6 +104,7 @@ TfrmFtpUpload::TfrmFtpUpload(const Negozio& negozio, QWidget* parent)
     collegaOperazione(BitBtn1, negozio.operazioni.uploadImmagini);
     collegaOperazione(BitBtn2, negozio.operazioni.azzeraArchivio);
     collegaOperazione(BitBtn3, negozio.operazioni.azzeraTutto);
+    collegaOperazione(btnDirIniziale, negozio.operazioni.dirIniziale);
     connect(SpeedButton1, &QPushButton::clicked, this, &TfrmFtpUpload::SpeedButton1Click);
     connect(Button1, &QPushButton::clicked, this, &TfrmFtpUpload::Button1Click);
     connect(spdHelp, &QToolButton::clicked, this, &TfrmFtpUpload::spdHelpClick);

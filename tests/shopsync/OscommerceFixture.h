@@ -16,15 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
 #include <utility>
 #include <vector>
-
-// Shop rows read as text in a failure's report.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 // A fresh osCommerce shop on the test server, set up in Italian (language 4, its options 'Size'
 // and 'Color' translated), and an archive whose firm names that shop. The synchroniser is started

@@ -1,3 +1,4 @@
+#include "BrenvoltPaths.h"
 #include "OscommerceFixture.h"
 #include "platform/ComputerName.h"
 #include "platform/DialogService.h"
@@ -9,6 +10,7 @@
 #include "support/MariaDbServer.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -135,6 +137,38 @@ TEST_F(OscommerceTest, TransferWritesTheCatalogueOnceAndPropagatesChanges)
                                   "FROM products p JOIN products_description d USING (products_id) ORDER BY 1")),
               (QStringList{u"LIB1|10.1300|2|1|Libro 😀"_qs, u"MAG'1-AUTUNN|22.5000|9|1|Cotone \\ 100%"_qs}));
     EXPECT_EQ(conteggi(tabelle), prima);
+}
+
+TEST_F(OscommerceTest, TwoWorkstationsTransferringAtOnceMakeEachProductAndValueOnce)
+{
+    conn().execScript(QString::fromUtf8(kCatalogo));
+    conn().execScript(QStringLiteral(
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 60) "
+        "insert into prezziar (Codice, Descrizione, Taglia, Colore, Prezzo, Giacenza, Marca_id, Categoria_id, Iva_Id, "
+        " DaAggiornareWeb, annullato) "
+        "select 'COD' || (i / 3), 'Articolo ' || i, case i % 3 when 0 then 'S' when 1 then 'M' else 'L''XL' end, 'Blu', "
+        " 10, 1, 1, 5, 1, 1, 0 from n;"));
+    QProcess a, b;
+    for (QProcess* p : {&a, &b}) {
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->start(QStringLiteral(BV_TRASFERISCI_OSCOMMERCE_HELPER),
+                 {db.path(), server().host(), QString::number(server().port()), QStringLiteral("negozio"),
+                  MariaDbServer::user(), MariaDbServer::password()});
+    }
+    for (QProcess* p : {&a, &b}) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
+    }
+    // 21 codes of three sizes, and the two codes of the catalogue.
+    EXPECT_EQ(shop(QStringLiteral("SELECT count(*), count(DISTINCT products_model) FROM products")), (QStringList{u"23|23"_qs}));
+    // Each code's sizes and its colour once: 19 codes of four, two of three and two, the catalogue's four.
+    EXPECT_EQ(shop(QStringLiteral("SELECT count(*), count(DISTINCT products_id, options_values_id) FROM products_attributes")),
+              (QStringList{u"85|85"_qs}));
+    EXPECT_EQ(shop(QStringLiteral("SELECT count(*), count(DISTINCT products_options_values_name) FROM products_options_values")),
+              (QStringList{u"5|5"_qs}));
+    EXPECT_EQ(shop(QStringLiteral("SELECT (SELECT count(*) FROM manufacturers), (SELECT count(*) FROM categories), "
+                                  "(SELECT count(*) FROM tax_class WHERE Brenvolt_id > 0)")),
+              (QStringList{u"2|3|2"_qs}));
 }
 
 TEST_F(OscommerceTest, ARefusedStatementStopsTheTransferAndKeepsWhatWasWritten)

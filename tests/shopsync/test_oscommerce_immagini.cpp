@@ -1,8 +1,10 @@
 #include "OscommerceFixture.h"
+#include "core/Ftp.h"
 #include "shopsync/shell/Stato.h"
 #include "shopsync/shell/TfrmFtpUpload.h"
 #include "support/FtpServer.h"
 
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 using namespace shopsync;
@@ -107,6 +109,22 @@ TEST_F(ImmaginiOscommerceTest, UploadSendsEachMissingPictureOnceUnderItsFileName
     EXPECT_EQ(fileIn(cartellaRemota()), (QStringList{u"CASA.jpg"_qs, u"lampada.jpg"_qs, u"proprio.jpg"_qs}));
     Stato().ErroreVerifica = 1;
     EXPECT_TRUE(esegui(*frmFtpUpload->BitBtn1, {}));
+}
+
+TEST_F(ImmaginiOscommerceTest, InitialFolderIsTheNearestPictureFolderAbove)
+{
+    QDir(ftp.root()).mkpath(QStringLiteral("catalog/images/products/nuovi"));
+    avvia();
+    TfrmFtpUpload& f = *frmFtpUpload;
+    f.FormActivate();
+    for (const auto& [remota, attesa] : {std::pair{"catalog/images/products/nuovi", "/catalog/images"},
+                                         std::pair{"catalog/images", "/catalog/images"}, std::pair{"/", "/"}}) {
+        f.eRemoteDir->setText(QString::fromLatin1(remota));
+        f.SpeedButton1Click();
+        ASSERT_EQ(f.ErroreFtp, 0);
+        f.btnDirIniziale->click();
+        EXPECT_EQ(f.IdFTPX().cartellaCorrente(), QLatin1String(attesa)) << remota;
+    }
 }
 
 TEST_F(ImmaginiOscommerceTest, ArchiveResetRemovesOnlyWhatTheSynchroniserMade)
