@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QProgressBar>
 
+#include <memory>
+
 namespace shopsync::oscommerce {
 
 namespace {
@@ -78,10 +80,10 @@ void aggiornaArticoli()
             ? 1
             : 0;
     Avanzamento& avanzamento = *Form2->avanzamento;
+    // "Annulla" goes off however the run ends; the bar keeps its place after an error.
+    const std::unique_ptr<Avanzamento, void (*)(Avanzamento*)> fine(&avanzamento, [](Avanzamento* a) { a->termina(); });
     const DatiArchivio dati = leggiArchivio(*form_DB);
-    const bool completo = trasferisci(s, dati, s.AggiornaAnagrafiche == 1, &avanzamento);
-    avanzamento.termina();
-    if (!completo) return;
+    if (!trasferisci(s, dati, s.AggiornaAnagrafiche == 1, &avanzamento)) return;
     s.ConnessioneMySql.chiudi();
     avanzamento.ProgressBar1->setValue(0);
     bv::messaggioAvviso(

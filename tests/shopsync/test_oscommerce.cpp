@@ -37,7 +37,7 @@ const char* const kCatalogo =
     " (2, 'MAG''1-AUTUNNO', 'Maglia d''autunno M', '', '/foto/mag1.jpg', 'M', 'Blu', 20, 10, 0.5, 3, 1, 5, 1, 1, 0),"
     " (3, 'LIB1', 'Libro 😀', '', '', '', '', 10.125, 0, 1.25, 1.5, 2, 30, 3, 1, 0);"
     "insert into Promozioni (Articolo_ID, PrezzoCompleto, AliquotaIva, DataInizio, DataFine, Attivo) values "
-    " (3, 10.45, 4.5, '2026-12-01 00:00:00', '2026-12-31 00:00:00', 1);";
+    " (3, 10.45, 4.5, '2026-12-01 00:00:00', null, 1);";
 
 // The catalogue as the shop's pages show it: each product in its category, in Italian.
 const char* const kProdotti =
@@ -97,6 +97,9 @@ TEST_F(OscommerceTest, TransferWritesTheCatalogueOnceAndPropagatesChanges)
               (QStringList{u"LIB1|Libro 😀|Libro 😀|10.1300|2|1.25|1|Agevolata 4,5%|Brio||Beta|10.0000"_qs,
                            u"MAG'1-AUTUNN|Maglia d'autunno S|Cotone \\ 100%|18.0000|5|0.50|1|Ordinaria 22%|L'Oréal|"
                            "mag1.jpg|Alfa|-"_qs}));
+    // A promotion without an end never expires.
+    EXPECT_EQ(shop(QStringLiteral("SELECT specials_date_added, specials_last_modified, expires_date FROM specials")),
+              (QStringList{u"2026-12-01 00:00:00|2026-12-01 00:00:00|NULL"_qs}));
     EXPECT_EQ(shop(QString::fromUtf8(kAttributi)),
               (QStringList{u"MAG'1-AUTUNN|Color|Blu"_qs, u"MAG'1-AUTUNN|Color|Rosso"_qs, u"MAG'1-AUTUNN|Size|M"_qs,
                            u"MAG'1-AUTUNN|Size|S"_qs}));
