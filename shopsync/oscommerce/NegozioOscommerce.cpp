@@ -1,5 +1,7 @@
 #include "shopsync/oscommerce/NegozioOscommerce.h"
 
+#include "shopsync/oscommerce/Operazioni.h"
+
 namespace shopsync::oscommerce {
 
 const Negozio& negozio()
@@ -12,6 +14,8 @@ const Negozio& negozio()
         n.titoloTrasferimento = QStringLiteral("Trasferisci Dati in Oscommerce");
         n.intestazioneTrasferimento = QStringLiteral("Aggiorna gli articoli selezionati sul DB di Oscommerce online");
         n.testoDisattiva = QStringLiteral("Disattiva articoli con giacenza a zero");
+        n.testoAzzeraArchivio = QStringLiteral("Azzera Archivio");
+        n.testoAzzeraTutto = QStringLiteral("Cancella tutti");
         n.avanti = RestringiAvanti::AncheFornitori;
         n.colonneArticoli = {
             {QStringLiteral("Codice"), QStringLiteral("Codice"), 60},
@@ -25,6 +29,7 @@ const Negozio& negozio()
             {QStringLiteral("DataInserimento"), QStringLiteral("DataIns."), 80},
             {QStringLiteral("marca"), QStringLiteral("marca"), 86},
         };
+        n.operazioni = {aggiornaArticoli, disattivaArticoli, uploadImmagini, azzeraArchivio, cancellaTutti, dirIniziale};
         return n;
     }();
     return n;

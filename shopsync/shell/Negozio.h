@@ -25,6 +25,7 @@ struct OperazioniNegozio {
     Operazione uploadImmagini;     // "Upload Immagini"
     Operazione azzeraArchivio;     // "Azzera archivio"
     Operazione azzeraTutto;        // "Azzera tutto"; only where the shop has it
+    Operazione dirIniziale;        // hidden "DirIniziale": up to the shop's picture folder
 };
 
 // What one synchroniser program sets apart from the shell it shares with the others.
@@ -36,6 +37,8 @@ struct Negozio {
     QString intestazioneTrasferimento;  // its heading
     QString testoAggiorna = QStringLiteral("Aggiorna Articoli");
     QString testoDisattiva = QStringLiteral("Disattiva records con giacenza a zero");
+    QString testoAzzeraArchivio = QStringLiteral("Azzera archivio");
+    QString testoAzzeraTutto = QStringLiteral("Azzera tutto");
     RestringiAvanti avanti = RestringiAvanti::MarcheIvaTaglieColori;
     bool haAzzeraTutto = true;
     QVector<bv::GridColumn> colonneArticoli;  // design columns of the article grid

@@ -19,6 +19,9 @@ struct StatoSincronizzatore {
     int TaglieColoriAttivi = 0;
     int AggiornaAnagrafiche = 0;
     int CategoriaPredefinita = 2;
+    // Looked up by the shop's check: its Italian language, and the options holding sizes and colours.
+    int IdLingua = 2;
+    int IdOpzioneTaglie = 0, IdOpzioneColori = 0;
     // What the filter window's "Avanti" found the listed articles use.
     QList<qint64> ListaIdFornitori, ListaIdMarche, ListaIdIva;
     QStringList ListaTaglie, ListaColori;

@@ -91,8 +91,8 @@ TfrmFtpUpload::TfrmFtpUpload(const Negozio& negozio, QWidget* parent)
 
     auto* bottoni = new QHBoxLayout;
     BitBtn1 = bottone(this, "BitBtn1", QStringLiteral("Upload Immagini"));
-    BitBtn2 = bottone(this, "BitBtn2", QStringLiteral("Azzera archivio"));
-    BitBtn3 = bottone(this, "BitBtn3", QStringLiteral("Azzera tutto"));
+    BitBtn2 = bottone(this, "BitBtn2", negozio.testoAzzeraArchivio);
+    BitBtn3 = bottone(this, "BitBtn3", negozio.testoAzzeraTutto);
     for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3}) {
         b->setMinimumHeight(40);
         bottoni->addWidget(b);
@@ -104,6 +104,7 @@ TfrmFtpUpload::TfrmFtpUpload(const Negozio& negozio, QWidget* parent)
     collegaOperazione(BitBtn1, negozio.operazioni.uploadImmagini);
     collegaOperazione(BitBtn2, negozio.operazioni.azzeraArchivio);
     collegaOperazione(BitBtn3, negozio.operazioni.azzeraTutto);
+    collegaOperazione(btnDirIniziale, negozio.operazioni.dirIniziale);
     connect(SpeedButton1, &QPushButton::clicked, this, &TfrmFtpUpload::SpeedButton1Click);
     connect(Button1, &QPushButton::clicked, this, &TfrmFtpUpload::Button1Click);
     connect(spdHelp, &QToolButton::clicked, this, &TfrmFtpUpload::spdHelpClick);

@@ -156,6 +156,8 @@ MariaDbServer::MariaDbServer()
                                     QStringLiteral("--socket=") + m_dir.filePath(QStringLiteral("s.sock")),
                                     QStringLiteral("--port=%1").arg(port), QStringLiteral("--bind-address=127.0.0.1"),
                                     QStringLiteral("--skip-name-resolve"), QStringLiteral("--skip-log-bin"),
+                                    // Its own temporary tables: servers of other test processes share /tmp.
+                                    QStringLiteral("--tmpdir=") + m_dir.path(),
                                     QStringLiteral("--log-error=") + m_dir.filePath(QStringLiteral("error.log")),
                                     QStringLiteral("--pid-file=") + m_dir.filePath(QStringLiteral("mariadbd.pid"))} +
                             kInnoDb);

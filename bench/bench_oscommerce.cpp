@@ -1,0 +1,178 @@
+// The osCommerce transfer of 10k articles (2k codes in 5 sizes and colours) into a fresh shop and
+// again into the filled one, against loading the same resulting rows into a fresh shop by
+// multi-row inserts in one transaction, on the same private MariaDB server.
+#include "BenchReport.h"
+
+#include "shopsync/oscommerce/Archivio.h"
+#include "shopsync/oscommerce/Trasferimento.h"
+#include "shopsync/oscommerce/Verifica.h"
+#include "shopsync/shell/Stato.h"
+#include "support/MariaDbServer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <mysql.h>
+
+#include <cstdio>
+
+using namespace shopsync;
+
+namespace {
+
+constexpr int kCodici = 2000;
+constexpr int kVarianti = 5;
+
+oscommerce::DatiArchivio dati()
+{
+    oscommerce::DatiArchivio d;
+    const QStringList taglie = {u"XS"_qs, u"S"_qs, u"M"_qs, u"L"_qs, u"XL"_qs};
+    const QStringList colori = {u"Rosso"_qs, u"Blu"_qs, u"Verde"_qs, u"Nero"_qs, u"Bianco"_qs};
+    d.taglie = taglie;
+    d.colori = colori;
+    for (int i = 1; i <= 20; ++i) d.marche.push_back({i, QStringLiteral("Marca %1").arg(i), QStringLiteral("/foto/marca%1.jpg").arg(i)});
+    for (int i = 1; i <= 50; ++i) d.categorie.push_back({i, QStringLiteral("Categoria %1").arg(i), {}, i > 10 ? (i % 10) + 1 : 0});
+    d.iva = {{1, u"Ordinaria 22%"_qs, {}, 0, 22}, {2, u"Ridotta 10%"_qs, {}, 0, 10}};
+    d.aliquote = {{1, 22}, {2, 10}};
+    qint64 id = 0;
+    for (int c = 0; c < kCodici; ++c) {
+        const QString codice = QStringLiteral("ART%1").arg(c, 6, 10, QLatin1Char('0'));
+        d.giacenze.insert(codice.toCaseFolded(), kVarianti * 3);
+        for (int v = 0; v < kVarianti; ++v) {
+            oscommerce::ArticoloWeb a;
+            a.id = ++id;
+            a.codice = codice;
+            a.descrizione = QStringLiteral("Maglia d'autunno %1 %2").arg(c).arg(taglie[v]);
+            a.dettagliata = QStringLiteral("Cotone pettinato, lavabile a 30 gradi. Modello %1.").arg(c);
+            a.immagine = QStringLiteral("/foto/%1.jpg").arg(codice);
+            a.taglia = taglie[v];
+            a.colore = colori[(c + v) % kVarianti];
+            a.prezzo = 19.9 + c % 7;
+            a.sconto = c % 3 == 0 ? 10 : 0;
+            a.peso = 0.35;
+            a.marca = c % 20 + 1;
+            a.categoria = c % 50 + 1;
+            a.iva = c % 2 + 1;
+            d.articoli.push_back(a);
+        }
+    }
+    return d;
+}
+
+MYSQL* connetti(MariaDbServer& server, const char* database)
+{
+    MYSQL* m = mysql_init(nullptr);
+    mysql_options(m, MYSQL_OPT_COMPRESS, nullptr);
+    mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    if (!mysql_real_connect(m, "127.0.0.1", MariaDbServer::user().toUtf8().constData(),
+                            MariaDbServer::password().toUtf8().constData(), database, unsigned(server.port()), nullptr, 0))
+        qFatal("%s", mysql_error(m));
+    return m;
+}
+
+void query(MYSQL* m, const QByteArray& sql)
+{
+    if (mysql_real_query(m, sql.constData(), sql.size()) != 0) qFatal("%s: %s", mysql_error(m), sql.left(200).constData());
+    if (MYSQL_RES* r = mysql_store_result(m)) mysql_free_result(r);
+}
+
+// The rows of one table of the transferred shop, as multi-row INSERT statements of 1000 rows.
+std::vector<QByteArray> inserimenti(MYSQL* sorgente, MYSQL* destinazione, const char* tabella)
+{
+    const QByteArray sql = QByteArray("SELECT * FROM ") + tabella;
+    mysql_real_query(sorgente, sql.constData(), sql.size());
+    MYSQL_RES* r = mysql_store_result(sorgente);
+    const unsigned n = mysql_num_fields(r);
+    std::vector<QByteArray> out;
+    QByteArray corrente;
+    int righe = 0;
+    while (MYSQL_ROW riga = mysql_fetch_row(r)) {
+        const unsigned long* lunghezze = mysql_fetch_lengths(r);
+        corrente += righe == 0 ? QByteArray("INSERT INTO ") + tabella + " VALUES (" : QByteArray(",(");
+        for (unsigned i = 0; i < n; ++i) {
+            if (i) corrente += ',';
+            if (!riga[i]) {
+                corrente += "NULL";
+                continue;
+            }
+            QByteArray e(int(lunghezze[i]) * 2 + 1, Qt::Uninitialized);
+            e.truncate(int(mysql_real_escape_string(destinazione, e.data(), riga[i], lunghezze[i])));
+            corrente += '\'' + e + '\'';
+        }
+        corrente += ')';
+        if (++righe == 1000) {
+            out.push_back(corrente);
+            corrente.clear();
+            righe = 0;
+        }
+    }
+    if (righe) out.push_back(corrente);
+    mysql_free_result(r);
+    return out;
+}
+
+StatoSincronizzatore& statoSu(MariaDbServer& server, const QString& database)
+{
+    azzeraStato();
+    StatoSincronizzatore& s = Stato();
+    s.mySql = {server.host(), database, MariaDbServer::user(), MariaDbServer::password(), server.port()};
+    if (!s.ConnessioneMySql.apri(s.mySql)) qFatal("%s", qPrintable(s.ConnessioneMySql.ultimoErrore()));
+    oscommerce::verificaNegozio(s, true);
+    return s;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    MariaDbServer server;
+    if (!server.running()) qFatal("%s", qPrintable(server.error()));
+    const oscommerce::DatiArchivio d = dati();
+    auto negozioItaliano = [&](const QString& nome) {
+        if (!server.loadSchema(nome, QStringLiteral("oscommerce.sql"))
+            || !server.admin(QStringLiteral("INSERT INTO languages VALUES (4, 'Italiano', 'it', 'icon.gif', 'italian', 2);"
+                                            "INSERT INTO products_options VALUES (1, 4, 'Color'), (2, 4, 'Size')"),
+                             nome))
+            qFatal("%s", qPrintable(server.error()));
+    };
+
+    negozioItaliano(QStringLiteral("negozio"));
+    StatoSincronizzatore& s = statoSu(server, QStringLiteral("negozio"));
+    QElapsedTimer t;
+    t.start();
+    oscommerce::trasferisci(s, d, true, nullptr);
+    const double trasferimento = double(t.nsecsElapsed()) / 1e6;
+    t.restart();
+    oscommerce::trasferisci(s, d, true, nullptr);
+    const double ritrasferimento = double(t.nsecsElapsed()) / 1e6;
+    s.ConnessioneMySql.chiudi();
+
+    // The same rows, loaded bare into an empty shop that already has its markers.
+    negozioItaliano(QStringLiteral("nudo"));
+    statoSu(server, QStringLiteral("nudo")).ConnessioneMySql.chiudi();
+    MYSQL* sorgente = connetti(server, "negozio");
+    MYSQL* nudo = connetti(server, "nudo");
+    query(nudo, "DELETE FROM products_options");
+    std::vector<QByteArray> istruzioni;
+    for (const char* tabella : {"manufacturers", "manufacturers_info", "categories", "categories_description", "tax_class",
+                                "tax_rates", "products_options", "products_options_values",
+                                "products_options_values_to_products_options", "products", "products_description",
+                                "products_images", "specials", "products_to_categories", "products_attributes"}) {
+        query(nudo, QByteArray("DELETE FROM ") + tabella);
+        for (QByteArray& i : inserimenti(sorgente, nudo, tabella)) istruzioni.push_back(std::move(i));
+    }
+    t.restart();
+    query(nudo, "START TRANSACTION");
+    for (const QByteArray& i : istruzioni) query(nudo, i);
+    query(nudo, "COMMIT");
+    const double nudoMs = double(t.nsecsElapsed()) / 1e6;
+    mysql_close(sorgente);
+    mysql_close(nudo);
+
+    bench::print("oscommerce_transfer_ms", trasferimento);
+    bench::print("oscommerce_retransfer_ms", ritrasferimento);
+    bench::print("oscommerce_transfer_ratio", trasferimento / nudoMs);
+    std::fprintf(stderr, "bare load of the same rows: %.1f ms\n", nudoMs);
+    return 0;
+}

@@ -1,0 +1,135 @@
+#include "shopsync/oscommerce/Anagrafiche.h"
+
+#include "shopsync/oscommerce/Archivio.h"
+#include "shopsync/oscommerce/Trasferimento.h"
+#include "shopsync/shell/ConnessioneMySql.h"
+
+#include <QSet>
+
+#include <cstdlib>
+
+namespace shopsync::oscommerce {
+
+// The shop's rows that carry a marker, by marker; read backwards, so the first row wins, as a
+// look-up would find it.
+MappaMarcatori perMarcatore(ConnessioneMySql& c, const char* tabella, const char* id)
+{
+    const RigheMySql r = c.seleziona(QStringLiteral("SELECT %2, Brenvolt_id FROM %1 WHERE Brenvolt_id > 0 ORDER BY %2 DESC")
+                                         .arg(c.tabella(QString::fromLatin1(tabella)), QString::fromLatin1(id)),
+                                     {}, QStringLiteral("Lettura della tabella %1 fallita; Errore:").arg(QString::fromLatin1(tabella)));
+    MappaMarcatori m;
+    for (const QVariantList& riga : r.righe) m.insert(riga.at(1).toLongLong(), riga.at(0).toLongLong());
+    return m;
+}
+
+void trasferisciMarche(ConnessioneMySql& c, const std::vector<Anagrafica>& marche, int lingua)
+{
+    const QString tabella = c.tabella(QStringLiteral("manufacturers"));
+    const MappaMarcatori esistenti = perMarcatore(c, "manufacturers", "manufacturers_id");
+    TransazioneMySql t(c);
+    for (const Anagrafica& m : marche) {
+        const QString nome = primi(m.descrizione, 32), immagine = primi(nomeImmagine(m.immagine), 64);
+        if (esistenti.contains(m.id)) {
+            c.esegui(QStringLiteral("UPDATE %1 SET manufacturers_name = ?, manufacturers_image = ?, last_modified = now() "
+                                    "WHERE Brenvolt_id = ?").arg(tabella),
+                     {nome, immagine, m.id}, QStringLiteral("Query di modifica marche fallita; Errore:"));
+            continue;
+        }
+        c.esegui(QStringLiteral("INSERT INTO %1 (manufacturers_name, manufacturers_image, date_added, last_modified, "
+                                "Brenvolt_id) VALUES (?, ?, now(), now(), ?)").arg(tabella),
+                 {nome, immagine, m.id}, QStringLiteral("Query di inserimento marche fallita; Errore:"));
+        const quint64 id = c.ultimoId();
+        c.esegui(QStringLiteral("INSERT INTO %1 (manufacturers_id, languages_id, manufacturers_url) VALUES (?, ?, '')")
+                     .arg(c.tabella(QStringLiteral("manufacturers_info"))),
+                 {id, lingua}, QStringLiteral("Query di inserimento linguaggio marca Fallita; Errore:"));
+    }
+    t.conferma();
+}
+
+// A category whose parent is not in the shop yet waits with the parent's archive id negated; once
+// every category is in, the waiting ones find their parent, or go to the top.
+void trasferisciCategorie(ConnessioneMySql& c, const std::vector<Anagrafica>& categorie, int lingua)
+{
+    const QString tabella = c.tabella(QStringLiteral("categories"));
+    MappaMarcatori negozio = perMarcatore(c, "categories", "categories_id");
+    TransazioneMySql t(c);
+    for (const Anagrafica& k : categorie) {
+        const QString nome = primi(k.descrizione, 32), immagine = primi(nomeImmagine(k.immagine), 64);
+        if (negozio.contains(k.id)) {
+            c.esegui(QStringLiteral("UPDATE %1 c INNER JOIN %2 d ON c.categories_id = d.categories_id "
+                                    "SET d.categories_name = ?, c.categories_image = ?, c.last_modified = now() "
+                                    "WHERE c.Brenvolt_id = ?")
+                         .arg(tabella, c.tabella(QStringLiteral("categories_description"))),
+                     {nome, immagine, k.id}, QStringLiteral("Query di aggiornamento Categorie fallita; Errore:"));
+            continue;
+        }
+        const qint64 padre = k.padre <= 0 ? 0 : negozio.value(k.padre, -k.padre);
+        c.esegui(QStringLiteral("INSERT INTO %1 (categories_image, parent_id, date_added, last_modified, sort_order, "
+                                "Brenvolt_id) VALUES (?, ?, now(), now(), 0, ?)").arg(tabella),
+                 {immagine, padre, k.id}, QStringLiteral("Query di inserimento Categorie fallita; Errore:"));
+        const qint64 id = qint64(c.ultimoId());
+        negozio.insert(k.id, id);
+        c.esegui(QStringLiteral("INSERT INTO %1 (categories_id, language_id, categories_name) VALUES (?, ?, ?)")
+                     .arg(c.tabella(QStringLiteral("categories_description"))),
+                 {id, lingua, nome}, QStringLiteral("Query di inserimento Descrizione Categoria Fallita; Errore:"));
+    }
+    const RigheMySql attesa = c.seleziona(
+        QStringLiteral("SELECT categories_id, parent_id FROM %1 WHERE parent_id < 0").arg(tabella), {},
+        QStringLiteral("Query di parent_Id fallita; Errore:"));
+    for (const QVariantList& r : attesa.righe)
+        c.esegui(QStringLiteral("UPDATE %1 SET parent_id = ? WHERE categories_id = ?").arg(tabella),
+                 {negozio.value(std::abs(r.at(1).toLongLong()), 0), r.at(0).toLongLong()},
+                 QStringLiteral("Query di parent_Id fallita; Errore:"));
+    t.conferma();
+}
+
+void trasferisciIva(ConnessioneMySql& c, const std::vector<Anagrafica>& aliquote, int zona)
+{
+    const MappaMarcatori esistenti = perMarcatore(c, "tax_class", "tax_class_id");
+    TransazioneMySql t(c);
+    for (const Anagrafica& a : aliquote) {
+        if (esistenti.contains(a.id)) continue;  // a class keeps the rate it was made with
+        c.esegui(QStringLiteral("INSERT INTO %1 (tax_class_title, tax_class_description, date_added, last_modified, "
+                                "Brenvolt_id) VALUES (?, ?, now(), now(), ?)").arg(c.tabella(QStringLiteral("tax_class"))),
+                 {primi(a.descrizione, 32), a.descrizione, a.id}, QStringLiteral("Query di inserimento Iva fallita; Errore:"));
+        const quint64 id = c.ultimoId();
+        c.esegui(QStringLiteral("INSERT INTO %1 (tax_zone_id, tax_class_id, tax_rate, tax_description, last_modified, "
+                                "date_added) VALUES (?, ?, ?, ?, now(), now())").arg(c.tabella(QStringLiteral("tax_rates"))),
+                 {zona, id, a.aliquota, a.descrizione}, QStringLiteral("Query di inserimento taxrates iva Fallita; Errore:"));
+    }
+    t.conferma();
+}
+
+// The names that the shop has not yet under the option become its values. The option's values
+// share one sequence of ids with every other option's; the next id is taken inside the insert.
+void trasferisciValori(ConnessioneMySql& c, const QStringList& nomi, int opzione, int lingua, const TestiValori& testi)
+{
+    // Without the option in the shop a value could not be told apart from the next run's.
+    if (opzione == 0) return;
+    const QString valori = c.tabella(QStringLiteral("products_options_values")),
+                  legami = c.tabella(QStringLiteral("products_options_values_to_products_options"));
+    const RigheMySql r = c.seleziona(
+        QStringLiteral("SELECT v.products_options_values_name FROM %1 o "
+                       "INNER JOIN %2 l ON o.products_options_id = l.products_options_id "
+                       "INNER JOIN %3 v ON v.products_options_values_id = l.products_options_values_id "
+                       "WHERE o.products_options_id = ?")
+            .arg(c.tabella(QStringLiteral("products_options")), legami, valori),
+        {opzione}, QString::fromUtf8(testi.ricerca));
+    QSet<QString> presenti;
+    for (const QVariantList& v : r.righe) presenti.insert(v.at(0).toString().toCaseFolded());
+    TransazioneMySql t(c);
+    for (const QString& n : nomi) {
+        const QString nome = primi(n, 64);
+        if (presenti.contains(nome.toCaseFolded())) continue;
+        c.esegui(QStringLiteral("INSERT INTO %1 (products_options_values_id, language_id, products_options_values_name) "
+                                "SELECT LAST_INSERT_ID(COALESCE(MAX(products_options_values_id), 0) + 1), ?, ? FROM %1")
+                     .arg(valori),
+                 {lingua, nome}, QString::fromUtf8(testi.inserimento));
+        c.esegui(QStringLiteral("INSERT INTO %1 (products_options_id, products_options_values_id) VALUES (?, ?)").arg(legami),
+                 {opzione, c.ultimoId()}, QString::fromUtf8(testi.inserimento));
+        presenti.insert(nome.toCaseFolded());
+    }
+    t.conferma();
+}
+
+}  // namespace shopsync::oscommerce

@@ -1,0 +1,33 @@
+#pragma once
+#include <QHash>
+#include <QStringList>
+
+#include <vector>
+
+namespace shopsync {
+class ConnessioneMySql;
+}
+
+namespace shopsync::oscommerce {
+
+struct Anagrafica;
+
+// Shop id by the archive id in the row's marker.
+using MappaMarcatori = QHash<qint64, qint64>;
+// The shop's rows of the table that carry a marker; of two with one marker the first wins.
+MappaMarcatori perMarcatore(ConnessioneMySql& c, const char* tabella, const char* id);
+
+// The registries, each in one transaction: a record the shop has by its marker is renamed, a new
+// one added. A VAT rate's class keeps the rate it was made with.
+void trasferisciMarche(ConnessioneMySql& c, const std::vector<Anagrafica>& marche, int lingua);
+void trasferisciCategorie(ConnessioneMySql& c, const std::vector<Anagrafica>& categorie, int lingua);
+void trasferisciIva(ConnessioneMySql& c, const std::vector<Anagrafica>& aliquote, int zona);
+
+// The failure texts of the option-value phase of sizes or of colours.
+struct TestiValori {
+    const char* ricerca;
+    const char* inserimento;
+};
+void trasferisciValori(ConnessioneMySql& c, const QStringList& nomi, int opzione, int lingua, const TestiValori& testi);
+
+}  // namespace shopsync::oscommerce

@@ -1,0 +1,54 @@
+#pragma once
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace shopsync {
+class Tform_DB;
+}
+
+namespace shopsync::oscommerce {
+
+// An archive record the shop keeps by its id: a brand, a category or a VAT rate.
+struct Anagrafica {
+    qint64 id = 0;
+    QString descrizione;
+    QString immagine;    // full local path, or empty
+    qint64 padre = 0;    // categories: the parent's id, 0 or less at the top
+    double aliquota = 0; // VAT rates: the rate
+};
+
+struct ArticoloWeb {
+    qint64 id = 0;
+    QString codice, descrizione, dettagliata, immagine, taglia, colore;
+    double prezzo = 0, sconto = 0, peso = 0;
+    qint64 marca = 0, categoria = 0, iva = 0;
+};
+
+struct Promozione {
+    double prezzoCompleto = 0;  // VAT included
+    double aliquota = 0;        // its VAT rate, 0 when not recorded
+    QDate inizio, fine;
+};
+
+// What a run reads of the archive, each query once.
+struct DatiArchivio {
+    std::vector<Anagrafica> marche, categorie, iva;
+    QStringList taglie, colori;
+    std::vector<ArticoloWeb> articoli;  // the filtered list, in its order
+    // Stock of the articles in use, marked for the web and in stock, by code (case-blind).
+    QHash<QString, double> giacenze;
+    // Active promotions by article id; empty when the option of promotions is off.
+    QHash<qint64, std::vector<Promozione>> promozioni;
+    QHash<qint64, double> aliquote;  // VAT rate by id
+
+    double giacenza(const QString& codice) const { return giacenze.value(codice.toCaseFolded(), 0); }
+};
+
+// The data module's queries as the wizard left them filtered, the stock sums and the promotions.
+DatiArchivio leggiArchivio(Tform_DB& db);
+
+}  // namespace shopsync::oscommerce

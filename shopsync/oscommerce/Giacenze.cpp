@@ -1,0 +1,52 @@
+#include "shopsync/oscommerce/Giacenze.h"
+
+#include "core/Arithmetic.h"
+#include "platform/Connection.h"
+#include "shopsync/oscommerce/Trasferimento.h"
+#include "shopsync/shell/Stato.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+namespace shopsync::oscommerce {
+
+int disattivaSenzaGiacenza(StatoSincronizzatore& s, bv::Connection& archivio)
+{
+    // Withdrawn rows never count; negative stock is left out of the sum.
+    QHash<QString, double> somme;
+    QSqlQuery g = archivio.select(QStringLiteral(
+        "select Codice, sum(Giacenza) from prezziar where DaAggiornareWeb = true and annullato = false and Giacenza >= 0 "
+        "group by Codice"));
+    while (g.next()) somme[g.value(0).toString().toCaseFolded()] += g.value(1).toDouble();
+
+    ConnessioneMySql& c = s.ConnessioneMySql;
+    const QString fallimento = QStringLiteral("Query di acquisizione id prodotto Fallita; Errore:");
+    QHash<QString, qint64> prodotti;  // by model (case-blind) or by marker
+    const RigheMySql r = c.seleziona(
+        QStringLiteral("SELECT products_id, %2 FROM %1 ORDER BY products_id DESC")
+            .arg(c.tabella(QStringLiteral("products")), s.TaglieColoriAttivi ? QStringLiteral("products_model") : QStringLiteral("Brenvolt_id")),
+        {}, fallimento);
+    for (const QVariantList& p : r.righe)
+        if (!p.at(1).isNull()) prodotti.insert(p.at(1).toString().toCaseFolded(), p.at(0).toLongLong());
+
+    QSqlQuery esauriti = archivio.select(
+        QStringLiteral("select Id, Codice from prezziar where DaAggiornareWeb = true and Giacenza <= 0 order by Id"));
+    TransazioneMySql t(c);
+    int scritti = 0;
+    while (esauriti.next()) {
+        const QString codice = esauriti.value(1).toString();
+        const QString chiave = s.TaglieColoriAttivi ? primi(codice, 12).toCaseFolded() : esauriti.value(0).toString();
+        const auto p = prodotti.constFind(chiave);
+        if (p == prodotti.cend()) continue;
+        const double somma = somme.value(codice.toCaseFolded(), 0);
+        c.esegui(QStringLiteral("UPDATE %1 SET products_status = ?, products_quantity = ? WHERE products_id = ?")
+                     .arg(c.tabella(QStringLiteral("products"))),
+                 {somma > 0 ? 1 : 0, ArrotondaIntero(somma), *p},
+                 QStringLiteral("Query di aggiornamento giacenza articolo fallita; Errore:"));
+        ++scritti;
+    }
+    t.conferma();
+    return scritti;
+}
+
+}  // namespace shopsync::oscommerce

@@ -1,0 +1,140 @@
+#include "shopsync/oscommerce/Operazioni.h"
+
+#include "core/Ftp.h"
+#include "platform/DialogService.h"
+#include "shopsync/oscommerce/Archivio.h"
+#include "shopsync/oscommerce/Giacenze.h"
+#include "shopsync/oscommerce/Immagini.h"
+#include "shopsync/oscommerce/Trasferimento.h"
+#include "shopsync/oscommerce/Verifica.h"
+#include "shopsync/shell/Avanzamento.h"
+#include "shopsync/shell/DataModule.h"
+#include "shopsync/shell/Stato.h"
+#include "shopsync/shell/TForm2.h"
+#include "shopsync/shell/TfrmFtpUpload.h"
+
+#include <QFileInfo>
+#include <QProgressBar>
+
+#include <memory>
+
+namespace shopsync::oscommerce {
+
+namespace {
+
+// An FTP failure ends the command with the server's reason.
+template <typename F>
+void conFtp(F f)
+{
+    try {
+        f();
+    } catch (const FtpError& e) {
+        bv::messaggioErrore(e.message());
+    }
+}
+
+void immaginiDi(bv::Dataset& q, QStringList& percorsi)
+{
+    for (q.first(); !q.eof(); q.next()) {
+        const QString p = q.fieldByName(QStringLiteral("Immagine")).asString();
+        if (!p.isEmpty() && QFileInfo(p).isFile()) percorsi << p;
+    }
+    q.first();
+}
+
+void azzera(Azzeramento tipo)
+{
+    const bool tutto = tipo == Azzeramento::Tutto;
+    frmFtpUpload->SpeedButton1Click();
+    if (!ApriConnessioneNegozio()) return;
+    Avanzamento& avanzamento = *frmFtpUpload->avanzamento;
+    if (bv::domanda(tutto ? QStringLiteral("Vuoi cancellare TUTTE le immagini di categorie, marche e prodotti presenti sul web, "
+                                           "anche quelle non caricate da questo programma ?")
+                          : QStringLiteral("Vuoi cancellare le immagini caricate da questo programma e presenti sul web ?"))) {
+        if (frmFtpUpload->ErroreFtp == 1) return;
+        const QStringList nomi = immaginiDaCancellare(Stato().ConnessioneMySql, tipo);
+        avanzamento.inizia(int(nomi.size()));
+        cancellaImmagini(frmFtpUpload->IdFTPX(), nomi, &avanzamento);
+        avanzamento.termina();
+    }
+    avanzamento.ProgressBar1->setValue(0);
+    if (!bv::domanda(tutto ? QStringLiteral("Vuoi eliminare dal web TUTTI i prodotti, le descrizioni, le immagini, gli attributi, "
+                                            "le offerte speciali, i valori di taglie e colori, le categorie e le marche, "
+                                            "anche quelli non caricati da questo programma ?")
+                           : QStringLiteral("Vuoi eliminare gli articoli caricati da questo programma e presenti sul web ?")))
+        return;
+    cancellaRighe(Stato().ConnessioneMySql, tipo);
+    bv::messaggioAvviso(QStringLiteral("Dati cancellati con successo !"));
+}
+
+}  // namespace
+
+void aggiornaArticoli()
+{
+    if (!bv::domanda(QStringLiteral("Sei sicuro di voler aggiornare gli articoli selezionati con quelli presenti sul web ?")))
+        return;
+    if (!verifica()) return;
+    StatoSincronizzatore& s = Stato();
+    s.AggiornaAnagrafiche =
+        bv::domanda(QStringLiteral("Prima di aggiornare gli articoli selezionati si vogliono aggiornare Marche, Categorie e le aliquote Iva ?"))
+            ? 1
+            : 0;
+    Avanzamento& avanzamento = *Form2->avanzamento;
+    // "Annulla" goes off however the run ends; the bar keeps its place after an error.
+    const std::unique_ptr<Avanzamento, void (*)(Avanzamento*)> fine(&avanzamento, [](Avanzamento* a) { a->termina(); });
+    const DatiArchivio dati = leggiArchivio(*form_DB);
+    if (!trasferisci(s, dati, s.AggiornaAnagrafiche == 1, &avanzamento)) return;
+    s.ConnessioneMySql.chiudi();
+    avanzamento.ProgressBar1->setValue(0);
+    bv::messaggioAvviso(
+        QStringLiteral("Aggiornamento effettuato con successo, prego proseguire con il trasferimento delle immagini"));
+}
+
+void disattivaArticoli()
+{
+    if (!verifica()) return;
+    disattivaSenzaGiacenza(Stato(), form_DB->Connessione);
+    bv::messaggioAvviso(QStringLiteral("Records con giacenza a zero disattivati con successo !"));
+}
+
+void uploadImmagini()
+{
+    conFtp([] {
+        Avanzamento& avanzamento = *frmFtpUpload->avanzamento;
+        avanzamento.ProgressBar1->setValue(0);
+        // The pictures go where the last check of the shop succeeded.
+        if (Stato().ErroreVerifica == 1) return;
+        if (!bv::domanda(QStringLiteral("Vuoi effettuare l'Upload delle immagini ?"))) return;
+        frmFtpUpload->SpeedButton1Click();
+        if (frmFtpUpload->ErroreFtp == 1) return;
+        QStringList percorsi;
+        if (bv::domanda(QStringLiteral("Vuoi effettuare l'Upload delle immagini delle Categorie e Marche e Fornitori ?"))) {
+            immaginiDi(*form_DB->TableCategorie, percorsi);
+            immaginiDi(*form_DB->TableMarche, percorsi);
+        }
+        immaginiDi(*form_DB->TablePrezziar, percorsi);
+        avanzamento.inizia(int(percorsi.size()));
+        caricaImmagini(frmFtpUpload->IdFTPX(), percorsi, &avanzamento);
+        avanzamento.termina();
+        frmFtpUpload->Button1Click();
+        bv::messaggioAvviso(QStringLiteral("Trasferimento effettuato con successo !"));
+        avanzamento.ProgressBar1->setValue(0);
+    });
+}
+
+void azzeraArchivio()
+{
+    conFtp([] { azzera(Azzeramento::Archivio); });
+}
+
+void cancellaTutti()
+{
+    conFtp([] { azzera(Azzeramento::Tutto); });
+}
+
+void dirIniziale()
+{
+    conFtp([] { oscommerce::dirIniziale(frmFtpUpload->IdFTPX()); });
+}
+
+}  // namespace shopsync::oscommerce

@@ -1,0 +1,349 @@
+#include "shopsync/oscommerce/Trasferimento.h"
+
+#include "core/Arithmetic.h"
+#include "shopsync/oscommerce/Anagrafiche.h"
+#include "shopsync/oscommerce/Archivio.h"
+#include "shopsync/shell/Avanzamento.h"
+#include "shopsync/shell/Stato.h"
+
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
+
+namespace shopsync::oscommerce {
+
+QString primi(const QString& testo, int n)
+{
+    if (testo.size() <= n) return testo;
+    return testo.left(testo.at(n - 1).isHighSurrogate() ? n - 1 : n);
+}
+
+QString nomeImmagine(const QString& percorso)
+{
+    const qsizetype i = std::max({percorso.lastIndexOf(QLatin1Char('\\')), percorso.lastIndexOf(QLatin1Char('/')),
+                                  percorso.lastIndexOf(QLatin1Char(':'))});
+    return percorso.mid(i + 1);
+}
+
+TransazioneMySql::TransazioneMySql(ConnessioneMySql& c) : m_c(c)
+{
+    m_c.esegui(QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Apertura della transazione fallita; Errore:"));
+}
+
+TransazioneMySql::~TransazioneMySql()
+{
+    if (!m_chiusa) m_c.eseguiSenzaEsito(QStringLiteral("ROLLBACK"));
+}
+
+void TransazioneMySql::conferma()
+{
+    m_c.esegui(QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:"));
+    m_chiusa = true;
+}
+
+namespace {
+
+using Mappa = MappaMarcatori;
+
+// "INSERT … VALUES (?,…),(?,…)" for the rows, each of n values.
+void inserisciRighe(ConnessioneMySql& c, const QString& inizio, int n, const QVariantList& valori, const QString& fallimento)
+{
+    if (valori.isEmpty()) return;
+    const QString riga = QLatin1Char('(') + QStringLiteral("?,").repeated(n - 1) + QStringLiteral("?)");
+    QStringList righe;
+    for (qsizetype i = 0; i < valori.size(); i += n) righe << riga;
+    c.esegui(inizio + QStringLiteral(" VALUES ") + righe.join(QLatin1Char(',')), valori, fallimento);
+}
+
+// What the shop holds of the products, read once for the whole article phase.
+struct CatalogoNegozio {
+    Mappa marche, categorie, classiIva;
+    QHash<QString, qint64> valori;      // option value id by name (case-blind), in the shop's language
+    QHash<QString, qint64> perModello;  // product by model (case-blind), with sizes and colours
+    Mappa perMarcatore;                 // product by marker, without
+    QSet<QString> immagini;             // "product|picture" (case-blind)
+    QSet<QString> attributi;            // "product|option|value name" (case-blind)
+};
+
+QString chiave(qint64 prodotto, const QString& resto) { return QString::number(prodotto) + QLatin1Char('|') + resto.toCaseFolded(); }
+QString chiave(qint64 prodotto, int opzione, const QString& nome) { return chiave(prodotto, QString::number(opzione) + QLatin1Char('|') + nome); }
+
+CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoSincronizzatore& s)
+{
+    CatalogoNegozio n;
+    n.marche = perMarcatore(c, "manufacturers", "manufacturers_id");
+    n.categorie = perMarcatore(c, "categories", "categories_id");
+    n.classiIva = perMarcatore(c, "tax_class", "tax_class_id");
+    const QString lettura = QStringLiteral("Query di aggiornamento degli Articoli fallita; Errore:");
+    const QString prodotti = c.tabella(QStringLiteral("products"));
+    if (s.TaglieColoriAttivi) {
+        // Read backwards: of several equal models the first wins, as a look-up finds it.
+        for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT products_id, products_model FROM %1 ORDER BY products_id DESC").arg(prodotti), {}, lettura).righe)
+            n.perModello.insert(r.at(1).toString().toCaseFolded(), r.at(0).toLongLong());
+        const RigheMySql v = c.seleziona(
+            QStringLiteral("SELECT products_options_values_id, products_options_values_name FROM %1 WHERE language_id = ? "
+                           "ORDER BY products_options_values_id DESC").arg(c.tabella(QStringLiteral("products_options_values"))),
+            {s.IdLingua}, QStringLiteral("Query di ricerca dell' Id Taglia per articolo fallita; Errore:"));
+        for (const QVariantList& r : v.righe) n.valori.insert(r.at(1).toString().toCaseFolded(), r.at(0).toLongLong());
+        const RigheMySql a = c.seleziona(
+            QStringLiteral("SELECT DISTINCT a.products_id, l.products_options_id, v.products_options_values_name FROM %1 a "
+                           "INNER JOIN %2 v ON a.options_values_id = v.products_options_values_id "
+                           "INNER JOIN %3 l ON l.products_options_values_id = v.products_options_values_id "
+                           "INNER JOIN %4 o ON o.products_options_id = l.products_options_id")
+                .arg(c.tabella(QStringLiteral("products_attributes")), c.tabella(QStringLiteral("products_options_values")),
+                     c.tabella(QStringLiteral("products_options_values_to_products_options")),
+                     c.tabella(QStringLiteral("products_options"))),
+            {}, QStringLiteral("Query di aggiornamento verifica attributo Fallita; Errore:"));
+        for (const QVariantList& r : a.righe) n.attributi.insert(chiave(r.at(0).toLongLong(), r.at(1).toInt(), r.at(2).toString()));
+    } else {
+        n.perMarcatore = perMarcatore(c, "products", "products_id");
+    }
+    const RigheMySql im = c.seleziona(QStringLiteral("SELECT products_id, image FROM %1").arg(c.tabella(QStringLiteral("products_images"))),
+                                      {}, QStringLiteral("Query di ricerca della immagine per articolo fallita; Errore:"));
+    for (const QVariantList& r : im.righe) n.immagini.insert(chiave(r.at(0).toLongLong(), r.at(1).toString()));
+    return n;
+}
+
+// One shop product and the archive's articles that make it, in the order of the list.
+class ScritturaProdotto {
+public:
+    ScritturaProdotto(ConnessioneMySql& c, const StatoSincronizzatore& s, const DatiArchivio& d, CatalogoNegozio& n)
+        : c(c), s(s), d(d), n(n)
+    {
+    }
+
+    void scrivi(const std::vector<const ArticoloWeb*>& articoli);
+
+private:
+    struct Attributo {
+        int opzione;
+        qint64 valore;
+        QString nome;
+    };
+    qint64 valore(const QString& nome) const { return nome.isEmpty() ? 0 : n.valori.value(primi(nome, 64).toCaseFolded(), 0); }
+    double prezzo(const ArticoloWeb& a) const { return CalcolaImponibileRiga(1, a.sconto, 0, 0, 0, a.prezzo, 1); }
+    QVariantList valoriProdotto(const ArticoloWeb& a) const
+    {
+        return {ArrotondaIntero(d.giacenza(a.codice)), primi(a.codice, 12), primi(nomeImmagine(a.immagine), 64), prezzo(a),
+                a.peso, n.classiIva.value(a.iva, 0), n.marche.value(a.marca, 0)};
+    }
+    // The attributes the article adds that the product lacks; a new product's first article
+    // brings its colour only together with a size.
+    void attributiMancanti(qint64 prodotto, const ArticoloWeb& a, bool primoDiNuovo, std::vector<Attributo>& out);
+    void scriviPromozioni(qint64 prodotto, const std::vector<const ArticoloWeb*>& articoli);
+
+    ConnessioneMySql& c;
+    const StatoSincronizzatore& s;
+    const DatiArchivio& d;
+    CatalogoNegozio& n;
+};
+
+void ScritturaProdotto::attributiMancanti(qint64 prodotto, const ArticoloWeb& a, bool primoDiNuovo, std::vector<Attributo>& out)
+{
+    if (!s.TaglieColoriAttivi || (primoDiNuovo && a.taglia.isEmpty())) return;
+    auto aggiungi = [&](const QString& nome, int opzione) {
+        if (nome.isEmpty()) return;
+        const qint64 v = valore(nome);
+        const QString k = chiave(prodotto, opzione, primi(nome, 64));
+        if (v <= 0 || n.attributi.contains(k)) return;
+        n.attributi.insert(k);
+        out.push_back({opzione, v, nome});
+    };
+    aggiungi(a.taglia, s.IdOpzioneTaglie);
+    aggiungi(a.colore, s.IdOpzioneColori);
+}
+
+// The last article with active promotions sets the product's specials, priced without VAT like
+// the product.
+void ScritturaProdotto::scriviPromozioni(qint64 prodotto, const std::vector<const ArticoloWeb*>& articoli)
+{
+    const ArticoloWeb* con = nullptr;
+    for (const ArticoloWeb* a : articoli)
+        if (d.promozioni.contains(a->id)) con = a;
+    if (!con) return;
+    const QString specials = c.tabella(QStringLiteral("specials"));
+    c.eseguiSenzaEsito(QStringLiteral("DELETE FROM %1 WHERE products_id = ?").arg(specials), {prodotto});
+    QVariantList righe;
+    for (const Promozione& p : d.promozioni.value(con->id)) {
+        const double aliquota = p.aliquota > 0 ? p.aliquota : d.aliquote.value(con->iva, 0);
+        const double netto = aliquota > 0 ? ScorporaIva(aliquota, p.prezzoCompleto) : p.prezzoCompleto;
+        // A promotion without an end never expires.
+        const auto data = [](const QDate& g) { return g.isValid() ? QVariant(g) : QVariant(); };
+        righe << prodotto << netto << data(p.inizio) << data(p.inizio) << data(p.fine) << 1;
+    }
+    inserisciRighe(c, QStringLiteral("INSERT INTO %1 (products_id, specials_new_products_price, specials_date_added, "
+                                     "specials_last_modified, expires_date, status)").arg(specials),
+                   6, righe, QStringLiteral("Query di Inserimento Promozioni fallita; Errore:"));
+}
+
+void ScritturaProdotto::scrivi(const std::vector<const ArticoloWeb*>& articoli)
+{
+    const ArticoloWeb& primo = *articoli.front();
+    const ArticoloWeb& ultimo = *articoli.back();
+    const QString prodotti = c.tabella(QStringLiteral("products"));
+    const QString modello = primi(primo.codice, 12).toCaseFolded();
+    qint64 prodotto = s.TaglieColoriAttivi ? n.perModello.value(modello, 0) : n.perMarcatore.value(primo.id, 0);
+    const bool nuovo = prodotto == 0;
+
+    // Every later article rewrites the product with its own values; an empty detailed
+    // description keeps the one the product has.
+    QString descrizione;
+    for (size_t i = nuovo ? 1 : 0; i < articoli.size(); ++i)
+        if (!articoli[i]->dettagliata.isEmpty()) descrizione = articoli[i]->dettagliata;
+    if (nuovo && descrizione.isEmpty()) descrizione = primo.dettagliata.isEmpty() ? primo.descrizione : primo.dettagliata;
+
+    TransazioneMySql t(c);
+    std::vector<QString> immagini;
+    std::vector<Attributo> attributi;
+    if (nuovo) {
+        c.esegui(QStringLiteral("INSERT INTO %1 (products_quantity, products_model, products_image, products_price, "
+                                "products_weight, products_tax_class_id, manufacturers_id, products_date_added, "
+                                "products_last_modified, products_status, Brenvolt_id) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, now(), now(), 1, ?)").arg(prodotti),
+                 valoriProdotto(ultimo) << primo.id, QStringLiteral("Query di Inserimento articolo fallita; Errore:"));
+        prodotto = qint64(c.ultimoId());
+        c.esegui(QStringLiteral("INSERT INTO %1 (products_id, language_id, products_name, products_description, "
+                                "products_url, products_viewed) VALUES (?, ?, ?, ?, '', 0)")
+                     .arg(c.tabella(QStringLiteral("products_description"))),
+                 {prodotto, s.IdLingua, primi(ultimo.descrizione, 64), descrizione},
+                 QStringLiteral("Query di Inserimento Descrizione articolo fallita; Errore:"));
+        // The first article's picture row only for a file this computer has.
+        if (!primo.immagine.isEmpty() && QFileInfo(primo.immagine).isFile()) {
+            immagini.push_back(nomeImmagine(primo.immagine));
+            n.immagini.insert(chiave(prodotto, immagini.back()));
+        }
+        attributiMancanti(prodotto, primo, true, attributi);
+    } else {
+        c.esegui(QStringLiteral("UPDATE %1 SET products_quantity = ?, products_model = ?, products_image = ?, "
+                                "products_price = ?, products_weight = ?, products_tax_class_id = ?, manufacturers_id = ?, "
+                                "products_last_modified = now(), products_status = 1 WHERE products_id = ?").arg(prodotti),
+                 valoriProdotto(ultimo) << prodotto, QStringLiteral("Query di Aggiornamento articolo fallita; Errore:"));
+        const QString testi = c.tabella(QStringLiteral("products_description"));
+        if (descrizione.isEmpty())
+            c.esegui(QStringLiteral("UPDATE %1 SET products_name = ? WHERE products_id = ?").arg(testi),
+                     {primi(ultimo.descrizione, 64), prodotto},
+                     QStringLiteral("Query di Aggiornamento Descrizione articolo fallita; Errore:"));
+        else
+            c.esegui(QStringLiteral("UPDATE %1 SET products_name = ?, products_description = ? WHERE products_id = ?").arg(testi),
+                     {primi(ultimo.descrizione, 64), descrizione, prodotto},
+                     QStringLiteral("Query di Aggiornamento Descrizione articolo fallita; Errore:"));
+    }
+    for (size_t i = nuovo ? 1 : 0; i < articoli.size(); ++i) {
+        const QString immagine = nomeImmagine(articoli[i]->immagine);
+        if (!immagine.isEmpty() && !n.immagini.contains(chiave(prodotto, immagine))) {
+            immagini.push_back(immagine);
+            n.immagini.insert(chiave(prodotto, immagine));
+        }
+        attributiMancanti(prodotto, *articoli[i], false, attributi);
+    }
+
+    QVariantList righe;
+    for (const QString& i : immagini) righe << prodotto << i << 1;
+    inserisciRighe(c, QStringLiteral("INSERT INTO %1 (products_id, image, sort_order)").arg(c.tabella(QStringLiteral("products_images"))),
+                   3, righe, QStringLiteral("Query di Inserimento image fallita; Errore:"));
+    scriviPromozioni(prodotto, articoli);
+
+    // The product lives in its last article's category only.
+    const qint64 categoria = n.categorie.value(ultimo.categoria, 0);
+    const QString collegamenti = c.tabella(QStringLiteral("products_to_categories"));
+    if (!nuovo)
+        c.esegui(QStringLiteral("DELETE FROM %1 WHERE products_id = ? AND categories_id <> ?").arg(collegamenti),
+                 {prodotto, categoria}, QStringLiteral("Query di Aggiornamento Categoria articolo fallita; Errore:"));
+    c.eseguiSenzaEsito(QStringLiteral("INSERT IGNORE INTO %1 (products_id, categories_id) VALUES (?, ?)").arg(collegamenti),
+                       {prodotto, categoria});
+
+    righe.clear();
+    for (const Attributo& a : attributi) righe << prodotto << a.opzione << a.valore << 0 << QStringLiteral("+");
+    inserisciRighe(c, QStringLiteral("INSERT INTO %1 (products_id, options_id, options_values_id, options_values_price, "
+                                     "price_prefix)").arg(c.tabella(QStringLiteral("products_attributes"))),
+                   5, righe, QStringLiteral("Query di Inserimento product_attribute x Taglia fallita; Errore:"));
+    t.conferma();
+    if (s.TaglieColoriAttivi) n.perModello.insert(modello, prodotto);
+    else n.perMarcatore.insert(primo.id, prodotto);
+}
+
+}  // namespace
+
+namespace {
+
+// One transfer at a time into a shop: a second workstation waits for the first to end, then reads
+// what it wrote, so no product, brand, category or option value is made twice.
+class TurnoTrasferimento {
+public:
+    TurnoTrasferimento(ConnessioneMySql& c, const QString& database)
+        : m_c(c),
+          // One lock per shop (database and table prefix), within the server's 64 characters.
+          m_nome(QStringLiteral("brenvolt_oscommerce_")
+                 + QString::fromLatin1(QCryptographicHash::hash((database + QLatin1Char('.') + c.prefissoTabelle()).toUtf8(),
+                                                                QCryptographicHash::Md5).toHex()))
+    {
+        const std::optional<QString> preso = c.valore(QStringLiteral("SELECT GET_LOCK(?, ?)"), {nome(), 600},
+                                                      QStringLiteral("Attesa del turno di aggiornamento fallita; Errore:"));
+        if (preso.value_or(QString()) != QLatin1String("1"))
+            throw ErroreMySql(QStringLiteral("Un'altra postazione sta aggiornando il negozio da troppo tempo: riprovare più tardi."));
+    }
+    ~TurnoTrasferimento() { m_c.eseguiSenzaEsito(QStringLiteral("SELECT RELEASE_LOCK(?)"), {nome()}); }
+    TurnoTrasferimento(const TurnoTrasferimento&) = delete;
+    TurnoTrasferimento& operator=(const TurnoTrasferimento&) = delete;
+
+private:
+    QString nome() const { return m_nome; }
+    ConnessioneMySql& m_c;
+    QString m_nome;
+};
+
+}  // namespace
+
+bool trasferisci(StatoSincronizzatore& s, const DatiArchivio& d, bool anagrafiche, Avanzamento* avanzamento)
+{
+    ConnessioneMySql& c = s.ConnessioneMySql;
+    TurnoTrasferimento turno(c, s.mySql.database);
+    const int zona = int(c.id(QStringLiteral("SELECT configuration_value FROM %1 WHERE configuration_key = 'STORE_ZONE'")
+                                  .arg(c.tabella(QStringLiteral("configuration"))),
+                              {}, QStringLiteral("Query di Country fallita; Errore:"))
+                             .value_or(258));
+    if (anagrafiche) {
+        trasferisciMarche(c, d.marche, s.IdLingua);
+        trasferisciCategorie(c, d.categorie, s.IdLingua);
+        trasferisciIva(c, d.iva, zona);
+        if (s.TaglieColoriAttivi) {
+            trasferisciValori(c, d.taglie, s.IdOpzioneTaglie, s.IdLingua,
+                              {"Query di aggiornamento delle Taglie fallita; Errore:", "Query di inserimento Taglia fallita; Errore:"});
+            trasferisciValori(c, d.colori, s.IdOpzioneColori, s.IdLingua,
+                              {"Query di aggiornamento dei Colori fallita; Errore:", "Query di inserimento Colore fallita; Errore:"});
+        }
+    }
+
+    // The articles of one product together: by code with sizes and colours, else each its own.
+    std::vector<std::vector<const ArticoloWeb*>> prodotti;
+    QHash<QString, size_t> perCodice;
+    for (const ArticoloWeb& a : d.articoli) {
+        if (!s.TaglieColoriAttivi) {
+            prodotti.push_back({&a});
+            continue;
+        }
+        const QString k = primi(a.codice, 12).toCaseFolded();
+        const auto i = perCodice.constFind(k);
+        if (i == perCodice.cend()) {
+            perCodice.insert(k, prodotti.size());
+            prodotti.push_back({&a});
+        } else {
+            prodotti[*i].push_back(&a);
+        }
+    }
+
+    CatalogoNegozio n = leggiNegozio(c, s);
+    ScritturaProdotto scrittura(c, s, d, n);
+    if (avanzamento) avanzamento->inizia(int(d.articoli.size()));
+    for (const auto& articoli : prodotti) {
+        if (avanzamento && avanzamento->annullato()) return false;
+        scrittura.scrivi(articoli);
+        if (avanzamento)
+            for (size_t i = 0; i < articoli.size(); ++i) avanzamento->passo();
+    }
+    return true;
+}
+
+}  // namespace shopsync::oscommerce

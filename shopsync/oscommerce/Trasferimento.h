@@ -1,0 +1,41 @@
+#pragma once
+#include <QString>
+
+namespace shopsync {
+class Avanzamento;
+class ConnessioneMySql;
+struct StatoSincronizzatore;
+}
+
+namespace shopsync::oscommerce {
+
+struct DatiArchivio;
+
+// The text cut to its first n characters, never halving a character outside the basic plane.
+QString primi(const QString& testo, int n);
+// The file-name part of a picture's local path (after the last "\", "/" or ":").
+QString nomeImmagine(const QString& percorso);
+
+// A transaction on the shop: rolled back unless confirmed.
+class TransazioneMySql {
+public:
+    explicit TransazioneMySql(ConnessioneMySql& c);
+    ~TransazioneMySql();
+    TransazioneMySql(const TransazioneMySql&) = delete;
+    TransazioneMySql& operator=(const TransazioneMySql&) = delete;
+    void conferma();
+
+private:
+    ConnessioneMySql& m_c;
+    bool m_chiusa = false;
+};
+
+// Copies the archive's articles into the shop on the verified connection of the state: with
+// `anagrafiche` first the brands, categories and VAT rates (and with sizes and colours managed the
+// option values), then every article. One shop product per article, or per code (its first 12
+// characters) with sizes and colours managed; each product with all its articles is written in one
+// transaction. False when the user cancelled between products. Throws ErroreMySql on the first
+// refused statement: the product being written is rolled back, the ones before stay.
+bool trasferisci(StatoSincronizzatore& stato, const DatiArchivio& dati, bool anagrafiche, Avanzamento* avanzamento);
+
+}  // namespace shopsync::oscommerce

@@ -1,0 +1,75 @@
+#include "shopsync/oscommerce/Verifica.h"
+
+#include "shopsync/shell/DataModule.h"
+#include "shopsync/shell/Stato.h"
+
+namespace shopsync::oscommerce {
+
+namespace {
+
+struct Marcatore {
+    const char* tabella;
+    const char* dopo;
+    const char* fallimento;
+};
+
+// The id stays the first column of each table: the marker goes right after it (after date_added
+// for tax_class, which has its id first anyway).
+const Marcatore kMarcatori[] = {
+    {"products", "products_id", "Prima Query di verifica tabella Products fallita. Errore:"},
+    {"categories", "categories_id", "Seconda Query di verifica tabella categories fallita. Errore:"},
+    {"manufacturers", "manufacturers_id", "Terza Query di verifica tabella manufacturers fallita. Errore:"},
+    {"tax_class", "date_added", "Quarta Query di verifica tabella tax_class fallita. Errore:"},
+    {"products_options", "products_options_name", "Query di verifica tabella options fallita. Errore:"},
+};
+
+int idOpzione(ConnessioneMySql& c, const char* nome, int lingua, const char* fallimento)
+{
+    return int(c.id(QStringLiteral("SELECT products_options_id FROM %1 WHERE products_options_name = ? AND language_id = ?")
+                        .arg(c.tabella(QStringLiteral("products_options"))),
+                    {QString::fromLatin1(nome), lingua}, QString::fromUtf8(fallimento))
+                   .value_or(0));
+}
+
+}  // namespace
+
+void verificaNegozio(StatoSincronizzatore& s, bool gestioneTaglieColori)
+{
+    ConnessioneMySql& c = s.ConnessioneMySql;
+    bool aggiunta = false;
+    for (const Marcatore& m : kMarcatori)
+        aggiunta |= c.aggiungiColonna(QString::fromLatin1(m.tabella), QStringLiteral("Brenvolt_id"),
+                                      QStringLiteral("INTEGER UNSIGNED"), QString::fromLatin1(m.dopo),
+                                      QString::fromUtf8(m.fallimento));
+    // A changed table is seen afresh by a new session.
+    if (aggiunta) c.apri(s.mySql);
+    s.TaglieColoriAttivi = gestioneTaglieColori ? 1 : 0;
+    s.IdLingua = int(c.id(QStringLiteral("SELECT languages_id FROM %1 WHERE code = 'it'").arg(c.tabella(QStringLiteral("languages"))),
+                          {}, QStringLiteral("Query del linguaggio fallita; Errore:"))
+                         .value_or(2));
+    if (!gestioneTaglieColori) return;
+    if (s.IdOpzioneTaglie == 0)
+        s.IdOpzioneTaglie = idOpzione(c, "Size", s.IdLingua, "Query della acquisizione gruppo taglie fallita; Errore:");
+    if (s.IdOpzioneColori == 0)
+        s.IdOpzioneColori = idOpzione(c, "Color", s.IdLingua, "Query della acquisizione gruppo colori fallita; Errore:");
+}
+
+bool verifica()
+{
+    StatoSincronizzatore& s = Stato();
+    s.ErroreVerifica = 1;
+    if (!ApriConnessioneNegozio()) return false;
+    bv::Dataset& opzioni = *form_DB->TableOpzioni;
+    const bool taglieColori = opzioni.isActive() && !opzioni.isEmpty()
+                              && opzioni.fieldByName(QStringLiteral("GestioneTaglieColori")).asBoolean();
+    try {
+        verificaNegozio(s, taglieColori);
+    } catch (const ErroreMySql& e) {
+        mostraErroreMySql(e);
+        return false;
+    }
+    s.ErroreVerifica = 0;
+    return true;
+}
+
+}  // namespace shopsync::oscommerce

@@ -1,0 +1,211 @@
+#include "BrenvoltPaths.h"
+#include "OscommerceFixture.h"
+#include "platform/ComputerName.h"
+#include "platform/DialogService.h"
+#include "shopsync/oscommerce/NegozioOscommerce.h"
+#include "shopsync/shell/Avvio.h"
+#include "shopsync/shell/Stato.h"
+#include "shopsync/shell/TForm1.h"
+#include "shopsync/shell/TForm2.h"
+#include "support/MariaDbServer.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace shopsync;
+
+namespace {
+
+// Three articles of two codes with sizes and colours, their brands, categories (a parent listed
+// after its child), VAT rates and a promotion; texts that break naive quoting.
+const char* const kCatalogo =
+    "update Opzioni set GestioneTaglieColori = 1, Promozioni = 1;"
+    "insert into Iva (Id, Iva, Descrizione) values (1, 22, 'Ordinaria 22%'), (3, 4.5, 'Agevolata 4,5%');"
+    "insert into Marche (Id, Descrizione, Immagine) values (1, 'L''Oréal', 'C:\\foto\\loreal.jpg'), (2, 'Brio', '');"
+    "insert into PrezziarCategorie (Id, Descrizione, parent_id, DaAggiornareWeb) values "
+    " (40, 'Gamma', 0, 1), (5, 'Alfa', 30, 1), (30, 'Beta', 40, 1);"
+    "insert into Taglie (Descrizione) values ('S'), ('M'), ('L''XL');"
+    "insert into Colori (Descrizione) values ('Rosso'), ('Blu');"
+    "insert into prezziar (Id, Codice, Descrizione, DescrizioneDettagliata, Immagine, Taglia, Colore, Prezzo, Sconto, "
+    " Peso, Giacenza, Marca_id, Categoria_id, Iva_Id, DaAggiornareWeb, annullato) values "
+    " (1, 'MAG''1-AUTUNNO', 'Maglia d''autunno S', 'Cotone \\ 100%', '/foto/mag1.jpg', 'S', 'Rosso', 20, 10, 0.5, 2, "
+    "  1, 5, 1, 1, 0),"
+    " (2, 'MAG''1-AUTUNNO', 'Maglia d''autunno M', '', '/foto/mag1.jpg', 'M', 'Blu', 20, 10, 0.5, 3, 1, 5, 1, 1, 0),"
+    " (3, 'LIB1', 'Libro 😀', '', '', '', '', 10.125, 0, 1.25, 1.5, 2, 30, 3, 1, 0);"
+    "insert into Promozioni (Articolo_ID, PrezzoCompleto, AliquotaIva, DataInizio, DataFine, Attivo) values "
+    " (3, 10.45, 4.5, '2026-12-01 00:00:00', null, 1);";
+
+// The catalogue as the shop's pages show it: each product in its category, in Italian.
+const char* const kProdotti =
+    "SELECT p.products_model, pd.products_name, pd.products_description, p.products_price, p.products_quantity, "
+    " p.products_weight, p.products_status, tc.tax_class_title, m.manufacturers_name, p.products_image, cd.categories_name, "
+    " IFNULL(s.specials_new_products_price, '-') "
+    "FROM products p JOIN products_description pd ON pd.products_id = p.products_id AND pd.language_id = 4 "
+    "JOIN products_to_categories pc ON pc.products_id = p.products_id "
+    "JOIN categories_description cd ON cd.categories_id = pc.categories_id AND cd.language_id = 4 "
+    "LEFT JOIN tax_class tc ON tc.tax_class_id = p.products_tax_class_id "
+    "LEFT JOIN manufacturers m ON m.manufacturers_id = p.manufacturers_id "
+    "LEFT JOIN specials s ON s.products_id = p.products_id AND s.status = 1 ORDER BY p.products_model";
+
+const char* const kAttributi =
+    "SELECT p.products_model, po.products_options_name, pov.products_options_values_name FROM products_attributes pa "
+    "JOIN products p ON p.products_id = pa.products_id "
+    "JOIN products_options po ON po.products_options_id = pa.options_id AND po.language_id = 4 "
+    "JOIN products_options_values pov ON pov.products_options_values_id = pa.options_values_id AND pov.language_id = 4 "
+    "ORDER BY 1, 2, 3";
+
+class OscommerceTest : public OscommerceFixture {};
+
+TEST_F(OscommerceTest, CheckAddsTheMarkersAfterTheIdsAndFindsLanguageAndOptions)
+{
+    conn().exec(QStringLiteral("update Opzioni set GestioneTaglieColori = 1"));
+    avvia();
+    ASSERT_TRUE(esegui(*Form2->BitBtn2, {{"Records con giacenza a zero disattivati", bv::mbOK}}));
+    const std::pair<const char*, const char*> marcatori[] = {
+        {"products", "products_id"}, {"categories", "categories_id"}, {"manufacturers", "manufacturers_id"},
+        {"tax_class", "date_added"}, {"products_options", "products_options_name"}};
+    for (const auto& [tabella, prima] : marcatori) {
+        const QStringList colonne = shop(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE "
+                                                        "table_schema = 'negozio' AND table_name = '%1' ORDER BY ordinal_position")
+                                             .arg(QLatin1String(tabella)));
+        EXPECT_EQ(colonne.indexOf(u"Brenvolt_id"_qs), colonne.indexOf(QLatin1String(prima)) + 1) << tabella;
+    }
+    EXPECT_EQ(Stato().ErroreVerifica, 0);
+    EXPECT_EQ(Stato().IdLingua, 4);
+    EXPECT_EQ(Stato().IdOpzioneTaglie, 2);
+    EXPECT_EQ(Stato().IdOpzioneColori, 1);
+
+    // A wrong password: the server's reason, and the transfer goes no further.
+    conn().exec(QStringLiteral("update Ditta set PasswordDbOnline = 'sbagliata'"));
+    avvia();
+    ASSERT_TRUE(esegui(*Form2->BitBtn1, {{"Sei sicuro", bv::mbYes}, {"Non ci si può connettere al Database OnLine: Errore:Access denied", bv::mbOK}}));
+    EXPECT_EQ(Stato().ErroreVerifica, 1);
+}
+
+TEST_F(OscommerceTest, TransferWritesTheCatalogueOnceAndPropagatesChanges)
+{
+    conn().execScript(QString::fromUtf8(kCatalogo));
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+
+    // Net prices: 20 less 10 %, 10.125 to cents; the special without its 4.5 % VAT.
+    EXPECT_EQ(shop(QString::fromUtf8(kProdotti)),
+              (QStringList{u"LIB1|Libro 😀|Libro 😀|10.1300|2|1.25|1|Agevolata 4,5%|Brio||Beta|10.0000"_qs,
+                           u"MAG'1-AUTUNN|Maglia d'autunno S|Cotone \\ 100%|18.0000|5|0.50|1|Ordinaria 22%|L'Oréal|"
+                           "mag1.jpg|Alfa|-"_qs}));
+    // A promotion without an end never expires.
+    EXPECT_EQ(shop(QStringLiteral("SELECT specials_date_added, specials_last_modified, expires_date FROM specials")),
+              (QStringList{u"2026-12-01 00:00:00|2026-12-01 00:00:00|NULL"_qs}));
+    EXPECT_EQ(shop(QString::fromUtf8(kAttributi)),
+              (QStringList{u"MAG'1-AUTUNN|Color|Blu"_qs, u"MAG'1-AUTUNN|Color|Rosso"_qs, u"MAG'1-AUTUNN|Size|M"_qs,
+                           u"MAG'1-AUTUNN|Size|S"_qs}));
+    // A child listed before its parent finds it once every category is in.
+    EXPECT_EQ(shop(QStringLiteral("SELECT cd.categories_name, IFNULL(pd.categories_name, '-') FROM categories c "
+                                  "JOIN categories_description cd ON cd.categories_id = c.categories_id "
+                                  "LEFT JOIN categories_description pd ON pd.categories_id = c.parent_id ORDER BY 1")),
+              (QStringList{u"Alfa|Beta"_qs, u"Beta|Gamma"_qs, u"Gamma|-"_qs}));
+    EXPECT_EQ(shop(QStringLiteral("SELECT tc.tax_class_title, tr.tax_rate, tr.tax_zone_id FROM tax_rates tr "
+                                  "JOIN tax_class tc ON tc.tax_class_id = tr.tax_class_id WHERE tc.Brenvolt_id > 0 ORDER BY 2")),
+              (QStringList{u"Agevolata 4,5%|4.5000|18"_qs, u"Ordinaria 22%|22.0000|18"_qs}));
+    EXPECT_EQ(shop(QStringLiteral("SELECT m.manufacturers_name, m.manufacturers_image, i.languages_id FROM manufacturers m "
+                                  "JOIN manufacturers_info i ON i.manufacturers_id = m.manufacturers_id ORDER BY 1")),
+              (QStringList{u"Brio||4"_qs, u"L'Oréal|loreal.jpg|4"_qs}));
+    // Sizes and colours become values of their options, ids in one sequence.
+    EXPECT_EQ(shop(QStringLiteral("SELECT o.products_options_name, v.products_options_values_id, v.products_options_values_name "
+                                  "FROM products_options_values v JOIN products_options_values_to_products_options l "
+                                  "ON l.products_options_values_id = v.products_options_values_id "
+                                  "JOIN products_options o ON o.products_options_id = l.products_options_id AND o.language_id = 4 "
+                                  "ORDER BY 2")),
+              (QStringList{u"Size|1|L'XL"_qs, u"Size|2|M"_qs, u"Size|3|S"_qs, u"Color|4|Blu"_qs, u"Color|5|Rosso"_qs}));
+
+    const QStringList tabelle = {u"products"_qs, u"products_description"_qs, u"products_images"_qs, u"products_attributes"_qs,
+                                 u"products_to_categories"_qs, u"specials"_qs, u"manufacturers"_qs, u"manufacturers_info"_qs,
+                                 u"categories"_qs, u"categories_description"_qs, u"tax_class"_qs, u"tax_rates"_qs,
+                                 u"products_options_values"_qs, u"products_options_values_to_products_options"_qs};
+    const QStringList prima = conteggi(tabelle);
+    ASSERT_TRUE(trasferisci(true));
+    EXPECT_EQ(conteggi(tabelle), prima);
+
+    // A new price and stock reach the shop; an emptied detailed description keeps the shop's text.
+    conn().execScript(QStringLiteral("update prezziar set Prezzo = 25 where Id = 1; update prezziar set Giacenza = 7 where Id = 2;"
+                                     "update prezziar set DescrizioneDettagliata = '';"));
+    shopAdmin(QStringLiteral("update products set products_status = 0"));
+    avvia();
+    ASSERT_TRUE(trasferisci(false));
+    EXPECT_EQ(shop(QStringLiteral("SELECT products_model, products_price, products_quantity, products_status, products_description "
+                                  "FROM products p JOIN products_description d USING (products_id) ORDER BY 1")),
+              (QStringList{u"LIB1|10.1300|2|1|Libro 😀"_qs, u"MAG'1-AUTUNN|22.5000|9|1|Cotone \\ 100%"_qs}));
+    EXPECT_EQ(conteggi(tabelle), prima);
+}
+
+TEST_F(OscommerceTest, TwoWorkstationsTransferringAtOnceMakeEachProductAndValueOnce)
+{
+    conn().execScript(QString::fromUtf8(kCatalogo));
+    conn().execScript(QStringLiteral(
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 60) "
+        "insert into prezziar (Codice, Descrizione, Taglia, Colore, Prezzo, Giacenza, Marca_id, Categoria_id, Iva_Id, "
+        " DaAggiornareWeb, annullato) "
+        "select 'COD' || (i / 3), 'Articolo ' || i, case i % 3 when 0 then 'S' when 1 then 'M' else 'L''XL' end, 'Blu', "
+        " 10, 1, 1, 5, 1, 1, 0 from n;"));
+    QProcess a, b;
+    for (QProcess* p : {&a, &b}) {
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->start(QStringLiteral(BV_TRASFERISCI_OSCOMMERCE_HELPER),
+                 {db.path(), server().host(), QString::number(server().port()), QStringLiteral("negozio"),
+                  MariaDbServer::user(), MariaDbServer::password()});
+    }
+    for (QProcess* p : {&a, &b}) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
+    }
+    // 21 codes of three sizes, and the two codes of the catalogue.
+    EXPECT_EQ(shop(QStringLiteral("SELECT count(*), count(DISTINCT products_model) FROM products")), (QStringList{u"23|23"_qs}));
+    // Each code's sizes and its colour once: 19 codes of four, two of three and two, the catalogue's four.
+    EXPECT_EQ(shop(QStringLiteral("SELECT count(*), count(DISTINCT products_id, options_values_id) FROM products_attributes")),
+              (QStringList{u"85|85"_qs}));
+    EXPECT_EQ(shop(QStringLiteral("SELECT count(*), count(DISTINCT products_options_values_name) FROM products_options_values")),
+              (QStringList{u"5|5"_qs}));
+    EXPECT_EQ(shop(QStringLiteral("SELECT (SELECT count(*) FROM manufacturers), (SELECT count(*) FROM categories), "
+                                  "(SELECT count(*) FROM tax_class WHERE Brenvolt_id > 0)")),
+              (QStringList{u"2|3|2"_qs}));
+}
+
+TEST_F(OscommerceTest, ARefusedStatementStopsTheTransferAndKeepsWhatWasWritten)
+{
+    conn().execScript(QString::fromUtf8(kCatalogo));
+    // The shop cannot take a weight above 999.99: the article fails whole, the one before stays.
+    conn().exec(QStringLiteral("update prezziar set Peso = 5000 where Id in (1, 2)"));
+    avvia();
+    ASSERT_TRUE(esegui(*Form2->BitBtn1, {{"Sei sicuro", bv::mbYes}, {"Marche, Categorie", bv::mbYes},
+                                        {"Query di Inserimento articolo fallita; Errore:Out of range", bv::mbOK}}));
+    EXPECT_EQ(shop(QStringLiteral("SELECT products_model FROM products")), (QStringList{u"LIB1"_qs}));
+    EXPECT_EQ(shop(QStringLiteral("SELECT count(*) FROM products_description")), (QStringList{u"1"_qs}));
+}
+
+TEST_F(OscommerceTest, ZeroStockSwitchesOffExactlyTheCodesWithoutStock)
+{
+    conn().execScript(QStringLiteral(
+        "update Opzioni set GestioneTaglieColori = 1;"
+        "insert into prezziar (Id, Codice, Giacenza, DaAggiornareWeb, annullato) values "
+        " (1, 'ALTRA', 0, 1, 0), (2, 'ALTRA', 4, 1, 0),"          // another size still in stock
+        " (3, 'NEGATIVA', -2, 1, 0),"                             // negative stock counts as none
+        " (4, 'DECIMALI', 0, 1, 0), (5, 'DECIMALI', 2.5, 1, 0),"  // stock with decimals
+        " (6, 'RITIRATA', 0, 1, 1), (7, 'RITIRATA', 6, 1, 1),"    // withdrawn rows never count
+        " (8, 'ASSENTE', 0, 1, 0),"                               // not in the shop
+        " (9, 'NONWEB', 0, 0, 0);"));
+    avvia();
+    for (const char* modello : {"ALTRA", "NEGATIVA", "DECIMALI", "RITIRATA", "NONWEB", "PROPRIO"})
+        shopAdmin(QStringLiteral("insert into products (products_quantity, products_model, products_price, products_date_added, "
+                                 "products_weight, products_status, products_tax_class_id) values (9, '%1', 1, now(), 0, 1, 1)")
+                      .arg(QLatin1String(modello)));
+    ASSERT_TRUE(esegui(*Form2->BitBtn2, {{"Records con giacenza a zero disattivati con successo !", bv::mbOK}}));
+    EXPECT_EQ(shop(QStringLiteral("SELECT products_model, products_status, products_quantity FROM products ORDER BY 1")),
+              (QStringList{u"ALTRA|1|4"_qs, u"DECIMALI|1|3"_qs, u"NEGATIVA|0|0"_qs, u"NONWEB|1|9"_qs, u"PROPRIO|1|9"_qs,
+                           u"RITIRATA|0|0"_qs}));
+}
+
+}  // namespace

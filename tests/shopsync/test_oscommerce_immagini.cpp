@@ -1,0 +1,172 @@
+#include "OscommerceFixture.h"
+#include "core/Ftp.h"
+#include "shopsync/shell/Stato.h"
+#include "shopsync/shell/TfrmFtpUpload.h"
+#include "support/FtpServer.h"
+
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+using namespace shopsync;
+
+namespace {
+
+QByteArray leggi(const QString& percorso)
+{
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(manca)");
+}
+
+QStringList fileIn(const QString& cartella)
+{
+    return QDir(cartella).entryList(QDir::Files, QDir::Name);
+}
+
+// The shop of the transfer tests with its pictures: the archive's files on this computer, the
+// shop's own product, category and brand with theirs in the remote folder.
+class ImmaginiOscommerceTest : public OscommerceFixture {
+protected:
+    void SetUp() override
+    {
+        OscommerceFixture::SetUp();
+        ASSERT_TRUE(ftp.running()) << qPrintable(ftp.error());
+        QDir(ftp.root()).mkpath(QStringLiteral("catalog/images"));
+        conn().exec(QStringLiteral("update Opzioni set ftpHost = '127.0.0.1', ftpDirectory = 'catalog/images', "
+                                   "ftpUsername = ?, ftpPassword = ?, ftpPorta = ?"),
+                    {FtpServer::user(), FtpServer::password(), ftp.port()});
+        conn().exec(QStringLiteral("insert into Marche (Id, Descrizione, Immagine) values (1, 'Acme', ?)"), {foto("acme.png")});
+        conn().exec(QStringLiteral("insert into PrezziarCategorie (Id, Descrizione, Immagine, DaAggiornareWeb) values (1, 'Casa', ?, 1)"),
+                    {foto("Casa.JPG")});
+        conn().exec(QStringLiteral("insert into prezziar (Id, Codice, Descrizione, Immagine, Giacenza, Marca_id, Categoria_id, "
+                                   "DaAggiornareWeb, annullato) values (1, 'A1', 'Lampada', ?, 1, 1, 1, 1, 0), "
+                                   "(2, 'A2', 'Lampada grande', ?, 1, 1, 1, 1, 0), (3, 'A3', 'Senza foto', '', 1, 1, 1, 1, 0)"),
+                    {foto("lampada.jpg"), foto("lampada.jpg")});
+        // Already there under another letter case: not sent again.
+        remoto(QStringLiteral("CASA.jpg"), "vecchia");
+        remoto(QStringLiteral("proprio.jpg"), "del negozio");
+    }
+
+    QString foto(const char* nome)
+    {
+        QFile f(locale.filePath(QLatin1String(nome)));
+        f.open(QIODevice::WriteOnly);
+        f.write(QByteArray("\x89PNG\r\n\x1a\n") + nome);
+        return f.fileName();
+    }
+    void remoto(const QString& nome, const QByteArray& dati)
+    {
+        QFile f(cartellaRemota() + QLatin1Char('/') + nome);
+        f.open(QIODevice::WriteOnly);
+        f.write(dati);
+    }
+    QString cartellaRemota() const { return ftp.root() + QStringLiteral("/catalog/images"); }
+
+    // The shop's own rows, made in its administration.
+    void righeDelNegozio()
+    {
+        shopAdmin(QStringLiteral(
+            "INSERT INTO categories (categories_id, categories_image, parent_id, date_added) VALUES (90, 'proprio.jpg', 0, now());"
+            "INSERT INTO categories_description VALUES (90, 4, 'Del negozio');"
+            "INSERT INTO manufacturers (manufacturers_id, manufacturers_name, manufacturers_image) VALUES (90, 'Propria', 'proprio.jpg');"
+            "INSERT INTO manufacturers_info (manufacturers_id, languages_id, manufacturers_url) VALUES (90, 4, '');"
+            "INSERT INTO products (products_id, products_quantity, products_model, products_image, products_price, "
+            " products_date_added, products_weight, products_status, products_tax_class_id, manufacturers_id) "
+            " VALUES (90, 1, 'PROPRIO', 'proprio.jpg', 5, now(), 0, 1, 1, 90);"
+            "INSERT INTO products_description (products_id, language_id, products_name) VALUES (90, 4, 'Proprio');"
+            "INSERT INTO products_images (products_id, image, sort_order) VALUES (90, 'proprio.jpg', 1);"
+            "INSERT INTO products_attributes (products_id, options_id, options_values_id, options_values_price, price_prefix) "
+            " VALUES (90, 2, 1, 0, '+');"
+            "INSERT INTO specials (products_id, specials_new_products_price) VALUES (90, 4)"));
+    }
+    bool upload()
+    {
+        frmFtpUpload->FormActivate();
+        return esegui(*frmFtpUpload->BitBtn1, {{"Vuoi effettuare l'Upload delle immagini ?", bv::mbYes},
+                                               {"delle Categorie e Marche", bv::mbYes},
+                                               {"Trasferimento effettuato con successo !", bv::mbOK}});
+    }
+
+    FtpServer ftp;
+    QTemporaryDir locale;
+};
+
+TEST_F(ImmaginiOscommerceTest, UploadSendsEachMissingPictureOnceUnderItsFileName)
+{
+    avvia();
+    ASSERT_TRUE(upload());
+    EXPECT_EQ(fileIn(cartellaRemota()),
+              (QStringList{u"CASA.jpg"_qs, u"acme.png"_qs, u"lampada.jpg"_qs, u"proprio.jpg"_qs}));
+    EXPECT_EQ(leggi(cartellaRemota() + QStringLiteral("/lampada.jpg")), QByteArray("\x89PNG\r\n\x1a\nlampada.jpg"));
+    EXPECT_EQ(leggi(cartellaRemota() + QStringLiteral("/CASA.jpg")), QByteArray("vecchia"));
+
+    // Without the category and brand pictures only the articles' go; a refused check sends nothing.
+    QFile::remove(cartellaRemota() + QStringLiteral("/acme.png"));
+    QFile::remove(cartellaRemota() + QStringLiteral("/lampada.jpg"));
+    frmFtpUpload->FormActivate();
+    ASSERT_TRUE(esegui(*frmFtpUpload->BitBtn1, {{"Vuoi effettuare l'Upload delle immagini ?", bv::mbYes},
+                                                {"delle Categorie e Marche", bv::mbNo},
+                                                {"Trasferimento effettuato con successo !", bv::mbOK}}));
+    EXPECT_EQ(fileIn(cartellaRemota()), (QStringList{u"CASA.jpg"_qs, u"lampada.jpg"_qs, u"proprio.jpg"_qs}));
+    Stato().ErroreVerifica = 1;
+    EXPECT_TRUE(esegui(*frmFtpUpload->BitBtn1, {}));
+}
+
+TEST_F(ImmaginiOscommerceTest, InitialFolderIsTheNearestPictureFolderAbove)
+{
+    QDir(ftp.root()).mkpath(QStringLiteral("catalog/images/products/nuovi"));
+    avvia();
+    TfrmFtpUpload& f = *frmFtpUpload;
+    f.FormActivate();
+    for (const auto& [remota, attesa] : {std::pair{"catalog/images/products/nuovi", "/catalog/images"},
+                                         std::pair{"catalog/images", "/catalog/images"}, std::pair{"/", "/"}}) {
+        f.eRemoteDir->setText(QString::fromLatin1(remota));
+        f.SpeedButton1Click();
+        ASSERT_EQ(f.ErroreFtp, 0);
+        f.btnDirIniziale->click();
+        EXPECT_EQ(f.IdFTPX().cartellaCorrente(), QLatin1String(attesa)) << remota;
+    }
+}
+
+TEST_F(ImmaginiOscommerceTest, ArchiveResetRemovesOnlyWhatTheSynchroniserMade)
+{
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    ASSERT_TRUE(upload());
+    righeDelNegozio();
+    frmFtpUpload->FormActivate();
+    ASSERT_TRUE(esegui(*frmFtpUpload->BitBtn2, {{"Vuoi cancellare le immagini caricate da questo programma", bv::mbYes},
+                                                {"Vuoi eliminare gli articoli caricati da questo programma", bv::mbYes},
+                                                {"Dati cancellati con successo !", bv::mbOK}}));
+    // The category picture was named by the marked category: its other-case twin goes with it.
+    EXPECT_EQ(fileIn(cartellaRemota()), (QStringList{u"proprio.jpg"_qs}));
+    const QStringList tabelle = {u"products"_qs, u"products_description"_qs, u"products_images"_qs, u"products_attributes"_qs,
+                                 u"specials"_qs, u"products_to_categories"_qs, u"categories"_qs, u"categories_description"_qs,
+                                 u"manufacturers"_qs, u"manufacturers_info"_qs};
+    EXPECT_EQ(conteggi(tabelle),
+              (QStringList{u"products=1"_qs, u"products_description=1"_qs, u"products_images=1"_qs,
+                           u"products_attributes=1"_qs, u"specials=1"_qs, u"products_to_categories=0"_qs,
+                           u"categories=1"_qs, u"categories_description=1"_qs, u"manufacturers=1"_qs,
+                           u"manufacturers_info=1"_qs}));
+    EXPECT_EQ(shop(QStringLiteral("SELECT products_model FROM products")), (QStringList{u"PROPRIO"_qs}));
+}
+
+TEST_F(ImmaginiOscommerceTest, ClearingEverythingNamesWhatGoesAndKeepsTheOptions)
+{
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    righeDelNegozio();
+    frmFtpUpload->FormActivate();
+    // Pictures kept: only the rows go.
+    ASSERT_TRUE(esegui(*frmFtpUpload->BitBtn3, {{"Vuoi cancellare TUTTE le immagini", bv::mbNo},
+                                                {"TUTTI i prodotti, le descrizioni, le immagini", bv::mbYes},
+                                                {"Dati cancellati con successo !", bv::mbOK}}));
+    EXPECT_EQ(fileIn(cartellaRemota()), (QStringList{u"CASA.jpg"_qs, u"proprio.jpg"_qs}));
+    for (const char* t : {"products", "products_description", "products_images", "products_attributes", "specials",
+                          "products_to_categories", "categories", "categories_description", "manufacturers",
+                          "manufacturers_info", "products_options_values"})
+        EXPECT_EQ(shop(QStringLiteral("SELECT count(*) FROM ") + QLatin1String(t)), (QStringList{u"0"_qs})) << t;
+    EXPECT_EQ(shop(QStringLiteral("SELECT count(*) FROM products_options")), (QStringList{u"4"_qs}));
+    EXPECT_EQ(shop(QStringLiteral("SELECT count(*) FROM tax_class")), (QStringList{u"1"_qs}));
+}
+
+}  // namespace
