@@ -2,6 +2,7 @@
 
 #include "DocumentiVendita.h"
 #include "Totali.h"
+#include "till/Scontrini.h"
 
 namespace {
 
@@ -250,6 +251,25 @@ const TipoDocumento kOrdineFornitore{
                .helpEditor = 13000},
 };
 
+// Till receipts: a header of their own numbered per day, rows priced as at the counter with the
+// article's department, no instalments. The totals are the rows' stored amounts summed
+// (CalcolaTotaliScontrino), and the money received starts equal to the total.
+void totaliScontrino(bv::Connection& c, const TipoDocumento&, qint64 scontrinoId) { CalcolaTotaliScontrino(c, scontrinoId); }
+
+const TipoDocumento kScontrino{
+    .nome = "Scontrino",
+    .testata = {.tabella = "RegCassaTestata", .propria = true, .colonnaNumero = "Numero",
+                .nomeDocumento = "lo scontrino", .chiavePersonalizzazioni = "RegCassaTestata"},
+    .righe = {.tabella = "RegCassaRighe", .colonnaTestata = "Testata_ID", .chiave = "Id", .ordine = "NumeroRiga desc",
+              .tipoArticolo = 5, .colonnaTotale = "PrezzoCompleto", .provvigioneAgente = false,
+              .totaleRigaLibera = 1.22, .descrizioneRigaLibera = "Articolo Generico"},
+    .totali = {.dopoRighe = totaliScontrino},
+    .editor = {.titolo = "Modifica Righe Reg. Cassa", .help = 19990, .campi = CampiRiga::Reparto | CampiRiga::Note,
+               .controlli = ControlliRiga::QuantitaNulla, .imponibileNelCalcolo = true, .totaleDaUnPezzo = true},
+    .stampe = {.codice = 83, .layoutElenco = "frmGrigliaRegCassa_Griglia", .layoutRighe = "frmRegCassa_Griglia",
+               .helpEditor = 19990},
+};
+
 }  // namespace
 
 const TipoDocumento& scaricoBanco() { return kScaricoBanco; }
@@ -266,3 +286,5 @@ const TipoDocumento& preventivoVendita() { return kPreventivo; }
 
 const TipoDocumento& fatturaVendita() { return kFattura; }
 const TipoDocumento& notaCreditoVendita() { return kNotaCredito; }
+
+const TipoDocumento& scontrinoCassa() { return kScontrino; }

@@ -238,3 +238,5 @@ const TipoDocumento& notaCreditoFornitore();
 const TipoDocumento& scaricoBanco();
 // Supplier orders: a header of their own (OrdiniTestata), no stock, no instalments.
 const TipoDocumento& ordineFornitore();
+// Till receipts: a header of their own (RegCassaTestata) numbered per day, rows in RegCassaRighe.
+const TipoDocumento& scontrinoCassa();

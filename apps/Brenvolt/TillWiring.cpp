@@ -1,0 +1,18 @@
+#include "apps/Brenvolt/TillWiring.h"
+
+#include "apps/Brenvolt/PeriodoStorico.h"
+#include "mainwin/TForm1.h"
+#include "sales/TForm7.h"
+#include "till/TfrmGrigliaRegCassa.h"
+
+using namespace Qt::StringLiterals;
+
+void collegaRegistratoreCassa(TForm1& form1)
+{
+    form1.collegaPulsante(u"btnRegCassa"_s, [] { apriRegistratoreCassa(); });
+    form1.collegaPulsante(u"btnStoricoRegCassa"_s, [&form1] {
+        QDate da, a;
+        if (periodoStorico(form1, da, a, true)) apriRegistratoreCassaStorico(da, a);
+    });
+    TForm7::sceltaScontrino = [](qint64 cliente) { return scegliScontrino(cliente); };
+}
