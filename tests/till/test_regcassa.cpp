@@ -1,8 +1,11 @@
 #include "BrenvoltPaths.h"
+#include "apps/Brenvolt/TillWiring.h"
 #include "core/DataModule.h"
 #include "core/Reopening.h"
+#include "mainwin/TForm1.h"
 #include "platform/DBControls.h"
 #include "platform/Dataset.h"
+#include "sales/TForm7.h"
 #include "support/DataModuleFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "till/Scontrini.h"
@@ -346,4 +349,34 @@ TEST_F(RegCassa, TwoWorkstationsNeverTakeTheSameNumber)
     EXPECT_EQ(conn().scalar("select count(*) from RegCassaTestata").toInt(), 120);
     EXPECT_EQ(conn().scalar("select count(distinct Numero) from RegCassaTestata").toInt(), 120);
     EXPECT_EQ(conn().scalar("select max(Numero) from RegCassaTestata").toInt(), 120);
+}
+
+// The main window opens the list; its history asks a period within one year and shows the
+// receipts of the period, history included, then the current ones again; the invoice editor's
+// receipt search is this one.
+TEST_F(RegCassa, MainWindowButtonsAndTheInvoiceSearch)
+{
+    conn().exec("insert into RegCassaTestata (Numero, Data, Storico) values (1, '2024-03-05 00:00:00', 1)");
+    TForm1 form1;
+    collegaRegistratoreCassa(form1);
+    for (const char* nome : {"btnRegCassa", "btnStoricoRegCassa"}) EXPECT_TRUE(form1.pulsante(nome)->isEnabled()) << nome;
+    EXPECT_TRUE(bool(TForm7::sceltaScontrino));
+    dialogs.expectModal([](QDialog& d) {
+        EXPECT_EQ(&d, frmGrigliaRegCassa);
+        EXPECT_EQ(frmGrigliaRegCassa->query()->recordCount(), 0);
+        return int(QDialog::Accepted);
+    });
+    form1.pulsante("btnRegCassa")->click();
+    form1.maskDa->setText("01012024");
+    form1.maskA->setText("31012025");
+    dialogs.expectMessage("Attenzione E' necessario che la data di inizio e la data di fine abbiano lo stesso anno...");
+    form1.pulsante("btnStoricoRegCassa")->click();
+    form1.maskA->setText("31122024");
+    dialogs.expectModal([](QDialog&) {
+        EXPECT_EQ(frmGrigliaRegCassa->query()->recordCount(), 1);
+        return int(QDialog::Accepted);
+    });
+    form1.pulsante("btnStoricoRegCassa")->click();
+    EXPECT_EQ(form_DB->TableCassaTestata->recordCount(), 0);
+    TForm7::sceltaScontrino = nullptr;
 }
