@@ -31,7 +31,9 @@ TastierinoVirtuale::TastierinoVirtuale(QWidget* parent) : QGroupBox(u"Tastierino
         auto* b = new QPushButton(t == u"Virgola"_s ? u","_s : t, this);
         b->setObjectName(u"btnTastierino"_s + t);
         b->setFocusPolicy(Qt::NoFocus);
-        b->setMinimumSize(44, 36);
+        b->setFixedHeight(38);
+        b->setMinimumWidth(52);
+        b->setMaximumWidth(i == 13 ? 112 : 56);
         connect(b, &QPushButton::clicked, this, [this, t] { tasto(t); });
         if (i < 12) g->addWidget(b, i / 3, i % 3);
         else g->addWidget(b, 4, (i - 12) * 2 - (i - 12), 1, i == 13 ? 2 : 1);

@@ -36,9 +36,7 @@ TfrmModificaRegCassa::TfrmModificaRegCassa(QWidget* parent)
     connect(BitBtn2, &QPushButton::clicked, this, &TfrmModificaRegCassa::BitBtn2Click);
     auto* etichetta = new QLabel(u"Sconto da Val. Tot."_s, this);
     etichetta->setBuddy(DBEdit12);
-    riga->addWidget(etichetta);
-    riga->addWidget(DBEdit12);
-    riga->addWidget(BitBtn2);
+    for (QWidget* w : std::initializer_list<QWidget*>{etichetta, DBEdit12, BitBtn2}) riga->addWidget(w, 0, Qt::AlignTop);
     riga->addStretch(1);
     Tastierino = new TastierinoVirtuale(this);
     connect(Tastierino, &TastierinoVirtuale::premuto, this, [this] { RecordModificato = 1; });

@@ -86,8 +86,8 @@ TfrmRegCassa::TfrmRegCassa(QWidget* parent) : MasterForm(parent)
     static_cast<QVBoxLayout*>(pagina->layout())->addLayout(colonne, 1);
     auto* sinistra = new QVBoxLayout;
     auto* destra = new QVBoxLayout;
-    colonne->addLayout(sinistra, 3);
-    colonne->addLayout(destra, 1);
+    colonne->addLayout(sinistra, 1);
+    colonne->addLayout(destra, 0);
 
     // The receipt's header.
     const CampiDati campi(testata());
@@ -208,18 +208,20 @@ TfrmRegCassa::TfrmRegCassa(QWidget* parent) : MasterForm(parent)
     bv::layout::rigaCampo(gt, 0, u"Totale Scontrino"_s, DBEdit4);
     bv::layout::rigaCampo(gt, 1, u"Totale di incasso"_s, DBEdit5);
     bv::layout::rigaCampo(gt, 2, u"Resto"_s, DBEdit6);
-    auto* banconote = new QHBoxLayout;
+    auto* banconote = new QGridLayout;
+    int n = 0;
     for (int v : {5, 10, 20, 50, 100}) {
         auto* b = new QPushButton(u"%1 €"_s.arg(v), totali);
         b->setObjectName(u"btn%1"_s.arg(v));
         b->setFocusPolicy(Qt::NoFocus);
         connect(b, &QPushButton::clicked, this, [this, v] { banconota(v); });
-        banconote->addWidget(b);
+        banconote->addWidget(b, n / 3, n % 3);
+        ++n;
     }
     auto* resto = new QPushButton(u"Resto"_s, totali);
     resto->setObjectName(u"btnResto"_s);
     connect(resto, &QPushButton::clicked, this, &TfrmRegCassa::RestoClick);
-    banconote->addWidget(resto);
+    banconote->addWidget(resto, 1, 2);
     gt->addLayout(banconote, 3, 0, 1, 2);
     destra->addWidget(totali);
     Tastierino = new TastierinoVirtuale(pagina);
