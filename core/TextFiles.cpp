@@ -22,6 +22,14 @@ QString fromWindows1252(QByteArrayView bytes)
     return r;
 }
 
+char windows1252Byte(char32_t u)
+{
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return char(u);
+    for (int i = 0; i < 32; ++i)
+        if (kCp1252High[i] == u && (u < 0x80 || u > 0x9F)) return char(0x80 + i);
+    return '?';
+}
+
 QString decodeWith(QStringConverter::Encoding encoding, QByteArrayView bytes)
 {
     QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
@@ -71,4 +79,12 @@ int SalvaFileTesto(const QString& nomeFile, const QString& testo, quint8 flag)
     if (f.write(bytes) != bytes.size() || !f.flush())
         throw bv::FileError(QStringLiteral("Impossibile scrivere il file %1. %2").arg(nomeFile, f.errorString()));
     return 1;
+}
+
+QByteArray bv::encodeWindows1252(const QString& text)
+{
+    QByteArray r;
+    r.reserve(text.size());
+    for (const char32_t u : text.toUcs4()) r.append(windows1252Byte(u));
+    return r;
 }

@@ -11,6 +11,10 @@ namespace bv {
 // valid UTF-8 is UTF-8 and anything else Windows-1252, the encoding of Windows-era files.
 QString decodeTextFile(const QByteArray& bytes);
 
+// Text to Windows-1252 bytes, for files handed to Windows-era programs: a character the code page
+// cannot hold becomes "?" (a surrogate pair counts as one character).
+QByteArray encodeWindows1252(const QString& text);
+
 }  // namespace bv
 
 // The whole file as text (see bv::decodeTextFile); empty when the file does not exist. With the

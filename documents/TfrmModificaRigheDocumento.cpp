@@ -127,7 +127,7 @@ TfrmModificaRigheDocumento::TfrmModificaRigheDocumento(const TipoDocumento& tipo
     etichetta(u"Sconto"_s, DBEdit5);
     etichetta(u"Aliquota Iva"_s, DBLookupComboBox1, 2);
     ++r;
-    DBEdit4 = edit("DBEdit4", "ValoreTotale", 120);
+    DBEdit4 = edit("DBEdit4", tipo.righe.colonnaTotale, 120);
     etichetta(QString::fromUtf8(tipo.editor.etichettaTotale), DBEdit4);
     if (mostra(CampiRiga::Reparto)) {
         DBLookupComboBox5 = lookup("DBLookupComboBox5", "Reparto", form_DB->TableReparti, "Descrizione", "Descrizione");
@@ -242,6 +242,27 @@ void TfrmModificaRigheDocumento::BitBtn1Click()
     m_righe->fieldByName(u"ValoreUnitario"_s).setValue(prezzo);
     if (m_tipo.editor.imponibileDalPrezzo)
         m_righe->fieldByName(u"TotaleImponibile"_s).setValue(CalcolaImponibileRiga(0, s[0], s[1], s[2], s[3], prezzo, quantita));
+}
+
+void TfrmModificaRigheDocumento::scontoSulTotale(bv::DBEdit* sconto)
+{
+    const QString totale = QString::fromLatin1(m_tipo.righe.colonnaTotale);
+    DBEdit4->commit();
+    sconto->commit();
+    if (m_righe->fieldByName(totale).isNull()) {
+        bv::dialogs().message(u"Attenzione Inserire il Valore Ivato prima di calcolare lo sconto"_s, u"Messaggio di avviso"_s,
+                              bv::MsgIcon::Warning, bv::mbOK);
+        return;
+    }
+    if (m_righe->fieldByName(u"ScontoIvato"_s).isNull()) {
+        bv::dialogs().message(u"Attenzione inserire lo sconto"_s, u"Messaggio di avviso"_s, bv::MsgIcon::Warning, bv::mbOK);
+        return;
+    }
+    if (m_righe->state() == bv::Dataset::State::Browse) m_righe->edit();
+    const double finale = numero(m_tipo.righe.colonnaTotale);
+    m_righe->fieldByName(totale).setValue(finale - finale * numero("ScontoIvato") / 100);
+    BitBtn1Click();
+    RecordModificato = 1;
 }
 
 void TfrmModificaRigheDocumento::DBEdit6KeyDown(int key)

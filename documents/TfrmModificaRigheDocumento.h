@@ -75,6 +75,9 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
     double numero(const char* campo, double vuoto = 0) const;
+    // "Sconto da Val. Tot.": the row's ScontoIvato percent (in `sconto`) taken off its total with
+    // VAT, then the unit price worked back from what is left.
+    void scontoSulTotale(bv::DBEdit* sconto);
     const TipoDocumento& m_tipo;
     bv::Dataset* m_righe;
     QWidget* m_descrizione = nullptr;

@@ -2,6 +2,7 @@
 
 #include "DocumentiVendita.h"
 #include "Totali.h"
+#include "till/Scontrini.h"
 
 namespace {
 
@@ -288,6 +289,25 @@ const TipoDocumento kResoFornitore{
     .stampe = {.codice = 92, .layoutElenco = "frmGrigliaResi", .layoutRighe = "frmResiDettaglio", .helpEditor = 23900},
 };
 
+// Till receipts: a header of their own numbered per day, rows priced as at the counter with the
+// article's department, no instalments. The totals are the rows' stored amounts summed
+// (CalcolaTotaliScontrino), and the money received starts equal to the total.
+void totaliScontrino(bv::Connection& c, const TipoDocumento&, qint64 scontrinoId) { CalcolaTotaliScontrino(c, scontrinoId); }
+
+const TipoDocumento kScontrino{
+    .nome = "Scontrino",
+    .testata = {.tabella = "RegCassaTestata", .propria = true, .colonnaNumero = "Numero",
+                .nomeDocumento = "lo scontrino", .chiavePersonalizzazioni = "RegCassaTestata"},
+    .righe = {.tabella = "RegCassaRighe", .colonnaTestata = "Testata_ID", .chiave = "Id", .ordine = "NumeroRiga desc",
+              .tipoArticolo = 5, .colonnaTotale = "PrezzoCompleto", .provvigioneAgente = false,
+              .totaleRigaLibera = 1.22, .descrizioneRigaLibera = "Articolo Generico"},
+    .totali = {.dopoRighe = totaliScontrino},
+    .editor = {.titolo = "Modifica Righe Reg. Cassa", .help = 19990, .campi = CampiRiga::Reparto | CampiRiga::Note,
+               .controlli = ControlliRiga::QuantitaNulla, .imponibileNelCalcolo = true, .totaleDaUnPezzo = true},
+    .stampe = {.codice = 83, .layoutElenco = "frmGrigliaRegCassa_Griglia", .layoutRighe = "frmRegCassa_Griglia",
+               .helpEditor = 19990},
+};
+
 }  // namespace
 
 const TipoDocumento& scaricoBanco() { return kScaricoBanco; }
@@ -307,3 +327,4 @@ const TipoDocumento& notaCreditoVendita() { return kNotaCredito; }
 
 const TipoDocumento& ddtFornitore() { return kDdtFornitore; }
 const TipoDocumento& resoFornitore() { return kResoFornitore; }
+const TipoDocumento& scontrinoCassa() { return kScontrino; }

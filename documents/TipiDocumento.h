@@ -252,3 +252,5 @@ const TipoDocumento& ordineFornitore();
 const TipoDocumento& ddtFornitore();
 // Returns to suppliers: goods sent back lower the stock, priced from the supplier's side.
 const TipoDocumento& resoFornitore();
+// Till receipts: a header of their own (RegCassaTestata) numbered per day, rows in RegCassaRighe.
+const TipoDocumento& scontrinoCassa();

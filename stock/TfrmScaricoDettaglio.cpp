@@ -151,22 +151,7 @@ void TfrmScaricoDettaglio::ClienteClick()
 
 void TfrmScaricoDettaglio::BitBtn2Click()
 {
-    DBEdit4->commit();
-    ScontoIvato->commit();
-    if (m_righe->fieldByName(u"PrezzoCompleto"_s).isNull()) {
-        bv::dialogs().message(u"Attenzione Inserire il Valore Ivato prima di calcolare lo sconto"_s, u"Messaggio di avviso"_s,
-                              bv::MsgIcon::Warning, bv::mbOK);
-        return;
-    }
-    if (m_righe->fieldByName(u"ScontoIvato"_s).isNull()) {
-        bv::dialogs().message(u"Attenzione inserire lo sconto"_s, u"Messaggio di avviso"_s, bv::MsgIcon::Warning, bv::mbOK);
-        return;
-    }
-    if (m_righe->state() == bv::Dataset::State::Browse) m_righe->edit();
-    const double finale = numero("PrezzoCompleto");
-    m_righe->fieldByName(u"PrezzoCompleto"_s).setValue(finale - finale * numero("ScontoIvato") / 100);
-    BitBtn1Click();
-    RecordModificato = 1;
+    scontoSulTotale(ScontoIvato);
 }
 
 void TfrmScaricoDettaglio::SpeedButton2Click()

@@ -92,6 +92,10 @@
 #include "sales/TfrmConto.h"
 #include "stock/TfrmScarico.h"
 #include "stock/TfrmScaricoDettaglio.h"
+#include "till/TfrmGrigliaRegCassa.h"
+#include "till/TfrmModificaRegCassa.h"
+#include "till/TfrmRegCassa.h"
+#include "till/TfrmTrovaRegCassa.h"
 #include "sales/TfrmModificaCommesse.h"
 #include "sales/TfrmDDT.h"
 #include "sales/TfrmModificaDDTRighe.h"
@@ -242,6 +246,11 @@ const QList<VoceCatalogo>& catalogoForm()
         voce("TfrmConto", frmConto),
         voce("TfrmScarico", frmScarico),
         voce("TfrmScaricoDettaglio", frmScaricoDettaglio),
+        voce("TfrmGrigliaRegCassa", frmGrigliaRegCassa),
+        voce("TfrmRegCassa", frmRegCassa),
+        voce("TfrmModificaRegCassa", frmModificaRegCassa),
+        voce("TfrmModificaRegCassaVeloce", frmModificaRegCassaVeloce),
+        voce("TfrmTrovaRegCassa", frmTrovaRegCassa),
         voce("TfrmModificaCommesse", frmModificaCommesse),
         voce("TfrmGrigliaContratti", frmGrigliaContratti),
         voce("TfrmContrattiDettaglio", frmContrattiDettaglio),

@@ -4,6 +4,7 @@
 #include "mainwin/TForm1.h"
 #include "mainwin/VistaStorico.h"
 #include "platform/Dataset.h"
+#include "purchases/TfrmDocumentiFornitori.h"
 #include "purchases/TfrmGrigliaCarico.h"
 #include "purchases/TfrmOrdini.h"
 #include "registries/TfrmGrigliaCalendario.h"
@@ -11,6 +12,7 @@
 #include "sales/TfrmGrigliaFatture.h"
 #include "sales/TfrmGrigliaNoteCredito.h"
 #include "sales/TfrmPreventiviOrdini.h"
+#include "till/TfrmGrigliaRegCassa.h"
 
 #include <QTabWidget>
 
@@ -53,6 +55,15 @@ std::vector<Pulsante> pulsanti()
         {"btnStoricoDDTClienti", [] { return VistaStorico{{{form_DB->Table13, "select * from Ddt ", " order by Numero"}}}; },
          [] { return std::ref<QDialog>(istanza(frmGrigliaDDT)); },
          [] { return filtro(form_DB->Table13, kCampiDocumenti); }, [] { return filtro(form_DB->Table13); }},
+        // Receipts made from the history list are current ones: the flag stays down.
+        {"btnStoricoRegCassa",
+         [] {
+             VistaStorico v{{{form_DB->TableCassaTestata, "select * from RegCassaTestata ", " order by numero"}}};
+             v.storico = false;
+             return v;
+         },
+         [] { return std::ref<QDialog>(istanza(frmGrigliaRegCassa)); }, [] { return Azzeramento{}; },
+         [] { return filtro(form_DB->TableCassaTestata); }},
         {"btnStoricoFattureClienti",
          [] {
              return VistaStorico{
@@ -109,6 +120,22 @@ std::vector<Pulsante> pulsanti()
          [] { return VistaStorico{{{form_DB->TableOrdiniTestata, "select * from OrdiniTestata ", "  Order By Data,Numero"}}}; },
          [] { return std::ref<QDialog>(istanza(frmGrigliaOrdini)); },
          [] { return filtro(form_DB->Table9, kCampiConParte, [] { istanza(frmOrdini).PageControl1->setCurrentIndex(0); }); },
+         [] { return filtro(form_DB->Table9); }},
+        {"btnStoricoDDTFornitori",
+         [] {
+             return VistaStorico{{{form_DB->TableDdtTestataFornitori, "select * from DdtFornitori ",
+                                   " order by Data, Numero", "DataRegistrazione"}}};
+         },
+         [] { return std::ref<QDialog>(istanza(frmGrigliaDDTFornitori)); },
+         [] { return filtro(form_DB->TableDdtTestataFornitori, kCampiDocumenti); },
+         [] { return filtro(form_DB->TableDdtTestataFornitori); }},
+        {"btnStoricoResi",
+         [] { return VistaStorico{{{form_DB->TableResiTestata, "select * from ResiTestata ", "  Order By Data,Numero"}}}; },
+         [] { return std::ref<QDialog>(istanza(frmGrigliaResi)); },
+         [] {
+             return filtro(form_DB->Table9, kCampiConParte,
+                           [] { istanza(frmResiDettaglio).PageControl1->setCurrentIndex(0); });
+         },
          [] { return filtro(form_DB->Table9); }},
         {"btnStoricoCalendario",
          [] { return VistaStorico{{{form_DB->TableCalendario, "select * from Calendario ", " order by Data desc"}}}; },

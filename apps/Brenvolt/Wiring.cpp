@@ -24,6 +24,7 @@
 #include "apps/Brenvolt/SupplierOrdersWiring.h"
 #include "apps/Brenvolt/HistoryWiring.h"
 #include "apps/Brenvolt/SupplierDocumentsWiring.h"
+#include "apps/Brenvolt/TillWiring.h"
 
 void collegaSottosistemi(TForm1& form)
 {
@@ -51,4 +52,5 @@ void collegaSottosistemi(TForm1& form)
     collegaStorico(form);
     collegaContratti(form);
     collegaScarico(form);
+    collegaRegistratoreCassa(form);
 }

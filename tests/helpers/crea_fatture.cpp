@@ -1,9 +1,11 @@
 // Adds invoices to an archive as fast as it can, as a workstation pressing "Aggiungi" would:
-// crea_fatture <archive> <count> [ddt <series> | ordini]. With "ddt" it adds transport documents of
-// the series instead, with "ordini" supplier orders. Exit code 0 when every document was created.
+// crea_fatture <archive> <count> [ddt <series> | ordini | scontrini]. With "ddt" it adds transport
+// documents of the series instead, with "ordini" supplier orders, with "scontrini" today's till
+// receipts. Exit code 0 when every document was created.
 #include "documents/DocumentiVendita.h"
 #include "documents/Numerazione.h"
 #include "platform/Connection.h"
+#include "till/Scontrini.h"
 
 #include <QCoreApplication>
 
@@ -21,6 +23,10 @@ int main(int argc, char** argv)
             NuovoDocumentoVendita nuovo;
             if (argc > 4) nuovo.serie = QString::fromLocal8Bit(argv[4]);
             for (int i = 0; i < n; ++i) CreaDocumentoVendita(c, ddtVendita(), nuovo);
+            return 0;
+        }
+        if (argc > 3 && QByteArray(argv[3]) == "scontrini") {
+            for (int i = 0; i < n; ++i) NuovoScontrino(c, true);
             return 0;
         }
         if (argc > 3 && QByteArray(argv[3]) == "ordini") {

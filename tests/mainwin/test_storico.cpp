@@ -55,6 +55,7 @@ const Vista kViste[] = {
     {"btnStoricoPreventiviClienti", "PreventiTestata", "", "", false, &Tform_DB::Table16},
     {"btnStoricoBuoniClienti", "TotaliCo", "", "", false, &Tform_DB::Table15},
     {"btnStoricoDDTClienti", "Ddt", "", "", false, &Tform_DB::Table13},
+    {"btnStoricoRegCassa", "RegCassaTestata", "", "", false, &Tform_DB::TableCassaTestata},
     {"btnStoricoFattureClienti", "fattura", ", Carico, FattNota", ", 0, 0", false, &Tform_DB::Table3},
     {"btnStoricoNoteCreditoClienti", "fattura", ", Carico, FattNota", ", 0, 1", false, &Tform_DB::TableNotaCredito},
     {"btnStoricoContratti", "ContrattiTestata", "", "", false, &Tform_DB::TableContrattiTestata},
@@ -64,6 +65,8 @@ const Vista kViste[] = {
     {"btnStoricoNoteCreditoFornitori", "fattura", ", Carico, FattNota", ", 1, 1", true,
      &Tform_DB::TableNotaCreditoFornitore},
     {"btnStoricoOrdini", "OrdiniTestata", "", "", false, &Tform_DB::TableOrdiniTestata},
+    {"btnStoricoDDTFornitori", "DdtFornitori", "", "", true, &Tform_DB::TableDdtTestataFornitori},
+    {"btnStoricoResi", "ResiTestata", "", "", false, &Tform_DB::TableResiTestata},
     {"btnStoricoCalendario", "Calendario", "", "", false, &Tform_DB::TableCalendario},
 };
 
@@ -97,7 +100,8 @@ TEST_F(StoricoTest, EachViewShowsOnlyThePeriodAndPutsItsListBack)
         bool mostrata = false;
         dialogs.expectModal([&](QDialog&) {
             mostrata = true;
-            EXPECT_TRUE(ModalitaStorico);
+            // A receipt made from its history list is a current one.
+            EXPECT_EQ(ModalitaStorico, qstrcmp(v.pulsante, "btnStoricoRegCassa") != 0);
             EXPECT_EQ(q->recordCount(), 3);
             QStringList date;
             for (q->first(); !q->eof(); q->next()) date << q->fieldByName(colonna).asDateTime().toString(Qt::ISODate);

@@ -1,0 +1,181 @@
+#include "Scontrini.h"
+
+#include "core/Arithmetic.h"
+#include "core/Options.h"
+#include "core/RecordRoutines.h"
+#include "core/StockRoutines.h"
+#include "documents/RigheDocumento.h"
+#include "documents/TipiDocumento.h"
+#include "platform/Connection.h"
+#include "platform/Dataset.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const TipoDocumento& tipo() { return scontrinoCassa(); }
+
+// A row's taxable amount and VAT-inclusive total at its quantity, as the receipt's row editor
+// stores them: one piece's amounts times the quantity, the total rounded.
+struct ImportiRiga {
+    double imponibile;
+    double totale;
+};
+ImportiRiga importiRiga(double quantita, double unitario, double aliquota, double sconto)
+{
+    return {quantita * CalcolaImponibileRiga(0, sconto, 0, 0, 0, unitario, 1),
+            ArrotondaDueDecimali(quantita * CalcolaTotaleRiga(1, sconto, 0, 0, 0, aliquota, unitario, 1))};
+}
+
+}  // namespace
+
+TotaliScontrino CalcolaTotaliScontrino(bv::Connection& c, qint64 scontrinoId)
+{
+    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    const QSqlRecord r = c.firstRow(u"select total(TotaleImponibile), total(PrezzoCompleto) from RegCassaRighe"
+                                    " where Testata_ID = ? and Um is not null"_s,
+                                    {scontrinoId});
+    TotaliScontrino t;
+    t.imponibile = r.value(0).toDouble();
+    t.totale = r.value(1).toDouble();
+    t.imposta = ArrotondaDueDecimali(t.totale - t.imponibile);
+    c.exec(u"update RegCassaTestata set TotImponibile = ?, TotImposta = ?, TotFattura = ?, Resto = 0, SoldiDati = ?"
+           " where Id = ?"_s,
+           {t.imponibile, t.imposta, t.totale, t.totale, scontrinoId});
+    tx.commit();
+    return t;
+}
+
+double CalcolaArrotondamento(double importo)
+{
+    if (importo == 0) return 0;
+    // The cents as the amount reads: 12.376 has 37 of them, whatever the binary value holds.
+    const QString testo = QString::number(std::fabs(importo), 'f', 10);
+    const qsizetype punto = testo.indexOf(u'.');
+    const int centesimi = punto < 0 ? 0 : testo.mid(punto + 1, 2).toInt();
+    if (centesimi == 0 || centesimi == 50) return 0;
+    if (importo > 0) return (centesimi < 50 ? centesimi : centesimi - 50) / 100.0;
+    // Below zero, down to the grid means further from zero: -12.37 becomes -12.50.
+    return (centesimi < 50 ? 50 - centesimi : 100 - centesimi) / 100.0;
+}
+
+bool ArrotondaScontrino(bv::Connection& c, qint64 scontrinoId, qint64 riga)
+{
+    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    const double togliere =
+        CalcolaArrotondamento(c.scalar(u"select ifnull(TotFattura, 0) from RegCassaTestata where Id = ?"_s, {scontrinoId}).toDouble());
+    if (togliere == 0) return false;
+    const QSqlRecord r = c.firstRow(u"select ifnull(Um, 0), ifnull(PrezzoCompleto, 0), ifnull(AliquotaIva, 0), ifnull(Sconto, 0)"
+                                    " from RegCassaRighe where Id = ? and Testata_ID = ?"_s,
+                                    {riga, scontrinoId});
+    if (r.isEmpty()) return false;
+    const double um = r.value(0).toDouble(), sconto = r.value(3).toDouble();
+    const double totale = ArrotondaDueDecimali(r.value(1).toDouble() - togliere);
+    const double unitario = ScorporaPrezzoUnitario(um, totale, std::trunc(r.value(2).toDouble()), 0, 0, 0, sconto);
+    c.exec(u"update RegCassaRighe set PrezzoCompleto = ?, ValoreUnitario = ?, TotaleImponibile = ? where Id = ?"_s,
+           {totale, unitario, um * CalcolaImponibileRiga(0, sconto, 0, 0, 0, unitario, 1), riga});
+    CalcolaTotaliScontrino(c, scontrinoId);
+    tx.commit();
+    return true;
+}
+
+void VariaQuantitaRiga(bv::Connection& c, qint64 riga, double delta)
+{
+    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    const QSqlRecord r = c.firstRow(u"select ifnull(Um, 0), ifnull(ValoreUnitario, 0), ifnull(AliquotaIva, 0), ifnull(Sconto, 0)"
+                                    " from RegCassaRighe where Id = ?"_s,
+                                    {riga});
+    if (r.isEmpty()) return;
+    const double precedente = r.value(0).toDouble(), quantita = precedente + delta;
+    const ImportiRiga nuovi = importiRiga(quantita, r.value(1).toDouble(), r.value(2).toDouble(), r.value(3).toDouble());
+    c.exec(u"update RegCassaRighe set Um = ?, PrezzoCompleto = ?, TotaleImponibile = ? where Id = ?"_s,
+           {quantita, nuovi.totale, nuovi.imponibile, riga});
+    // The stock by the change of quantity, and the totals.
+    ConcludiModificaRiga(c, tipo(), riga, precedente);
+    tx.commit();
+}
+
+int ProssimoNumeroScontrino(bv::Connection& c, const QDate& giorno)
+{
+    // Both history values named: the day is then a range of the (Storico, Data) index.
+    return c.scalar(u"select ifnull(max(Numero), 0) + 1 from RegCassaTestata where Storico in (0, 1) and Data >= ? and Data < ?"_s,
+                    {bv::dateText(giorno), bv::dateText(giorno.addDays(1))})
+        .toInt();
+}
+
+qint64 NuovoScontrino(bv::Connection& c, bool daElenco)
+{
+    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    const QDate oggi = QDate::currentDate();
+    bv::Dataset testata(c);
+    testata.setSql(u"select * from RegCassaTestata where Id = 0"_s);
+    testata.open();
+    testata.append();
+    const auto imposta = [&](const char* col, const QVariant& v) { testata.fieldByName(QLatin1String(col)).setValue(v); };
+    imposta("Storico", false);
+    imposta("Numero", ProssimoNumeroScontrino(c, oggi));
+    imposta("Fiscale", opzioneBool(opz::ScontrinoFiscale, c));
+    imposta("Data", oggi);
+    if (daElenco) {
+        imposta("Pagato", true);
+        imposta("Pagamento_ID", valoreOpzione(Opzione::ModPagamento_Id, c));
+    }
+    bv::Dataset personalizzazioni(c);
+    personalizzazioni.setSql(u"select * from Personalizzazioni"_s);
+    personalizzazioni.open();
+    ApplicaPersonalizzazioni(u"RegCassaTestata"_s, testata, personalizzazioni);
+    testata.post();
+    const qint64 id = testata.lastInsertId().toLongLong();
+    tx.commit();
+    return id;
+}
+
+void EliminaScontrino(bv::Connection& c, qint64 scontrinoId)
+{
+    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    QSqlQuery q = c.select(u"select Articolo_ID, TipoRiga, Um from RegCassaRighe where Testata_ID = ? and ifnull(Um, 0) <> 0"
+                           " and ifnull(Articolo_ID, 0) > 0"_s,
+                           {scontrinoId});
+    struct Movimento {
+        int articolo;
+        QString tipoRiga;
+        double quantita;
+    };
+    QList<Movimento> movimenti;
+    while (q.next()) movimenti.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2).toDouble()});
+    q.finish();
+    for (const Movimento& m : movimenti) AggiornaGiacenzaArticolo(c, m.articolo, 0, m.tipoRiga, m.quantita);
+    c.exec(u"delete from RegCassaRighe where Testata_ID = ?"_s, {scontrinoId});
+    c.exec(u"delete from RegCassaTestata where Id = ?"_s, {scontrinoId});
+    tx.commit();
+}
+
+qint64 AggiungiRigaVeloce(bv::Connection& c, qint64 scontrinoId)
+{
+    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    const qint64 riga = AggiungiRigaLibera(c, tipo(), scontrinoId);
+    c.exec(u"update RegCassaRighe set PrezzoCompleto = null where Id = ?"_s, {riga});
+    CalcolaTotaliScontrino(c, scontrinoId);
+    tx.commit();
+    return riga;
+}
+
+void SalvaRigaVeloce(bv::Connection& c, qint64 riga, double quantita, double prezzo)
+{
+    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    const double unitario = ScorporaPrezzoUnitario(1, prezzo, valoreOpzione(Opzione::AliquotaIva, c).toDouble(), 0, 0, 0, 0);
+    c.exec(u"update RegCassaRighe set Um = ?, ValoreUnitario = ?, TotaleImponibile = ?, PrezzoCompleto = ? where Id = ?"_s,
+           {quantita, unitario, quantita * unitario, ArrotondaDueDecimali(prezzo * quantita), riga});
+    CalcolaTotaliScontrino(c, c.scalar(u"select Testata_ID from RegCassaRighe where Id = ?"_s, {riga}).toLongLong());
+    tx.commit();
+}
+
+double RestoScontrino(double ricevuti, double totale)
+{
+    return ArrotondaDueDecimali(ricevuti - totale);
+}

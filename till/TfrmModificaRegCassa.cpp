@@ -1,0 +1,125 @@
+#include "TfrmModificaRegCassa.h"
+
+#include "Scontrini.h"
+#include "TastierinoVirtuale.h"
+#include "core/DataModule.h"
+#include "core/forms/CampiDati.h"
+#include "core/forms/FormLayout.h"
+#include "documents/TipiDocumento.h"
+#include "platform/DBControls.h"
+#include "platform/Dataset.h"
+#include "platform/DialogService.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+TfrmModificaRegCassa* frmModificaRegCassa = nullptr;
+TfrmModificaRegCassaVeloce* frmModificaRegCassaVeloce = nullptr;
+
+TfrmModificaRegCassa::TfrmModificaRegCassa(QWidget* parent)
+    : TfrmModificaRigheDocumento(scontrinoCassa(), form_DB->TableCassaRighe, parent)
+{
+    setObjectName(u"frmModificaRegCassa"_s);
+    resize(900, 460);
+    auto* riga = new QHBoxLayout;
+    DBEdit12 = CampiDati(m_righe).edit(this, "DBEdit12", "ScontoIvato", 80);
+    BitBtn2 = pulsanteCalcolo("BitBtn2", u"Calcola il Valore Unitario"_s);
+    connect(BitBtn2, &QPushButton::clicked, this, &TfrmModificaRegCassa::BitBtn2Click);
+    auto* etichetta = new QLabel(u"Sconto da Val. Tot."_s, this);
+    etichetta->setBuddy(DBEdit12);
+    for (QWidget* w : std::initializer_list<QWidget*>{etichetta, DBEdit12, BitBtn2}) riga->addWidget(w, 0, Qt::AlignTop);
+    riga->addStretch(1);
+    Tastierino = new TastierinoVirtuale(this);
+    connect(Tastierino, &TastierinoVirtuale::premuto, this, [this] { RecordModificato = 1; });
+    riga->addWidget(Tastierino);
+    body()->insertLayout(body()->count() - 1, riga);
+}
+
+TfrmModificaRegCassaVeloce::TfrmModificaRegCassaVeloce(QWidget* parent) : DetailForm(parent)
+{
+    setObjectName(u"frmModificaRegCassaVeloce"_s);
+    setWindowTitle(u"Inserimento Veloce Articoli"_s);
+    setHelpContext(scontrinoCassa().editor.help);
+    setQuery(form_DB->TableCassaRighe, u"Id"_s);
+    QToolButton* annulla = speedButton(u"spdAnnulla"_s);
+    disconnect(annulla, &QToolButton::clicked, this, nullptr);
+    connect(annulla, &QToolButton::clicked, this, &TfrmModificaRegCassaVeloce::spdAnnullaClick);
+    auto* riga = new QHBoxLayout;
+    auto* g = new QGridLayout;
+    const auto campo = [&](const char* nome, const QString& etichetta, int r) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(nome));
+        e->setMaximumWidth(140);
+        QFont f = e->font();
+        f.setPointSizeF(f.pointSizeF() * 1.4);
+        e->setFont(f);
+        connect(e, &QLineEdit::textEdited, this, [this] { RecordModificato = 1; });
+        bv::layout::rigaCampo(g, r, etichetta, e);
+        return e;
+    };
+    Edit1 = campo("Edit1", u"Quantità"_s, 0);
+    Edit2 = campo("Edit2", u"Prezzo"_s, 1);
+    g->setRowStretch(2, 1);
+    riga->addLayout(g, 1);
+    Tastierino = new TastierinoVirtuale(this);
+    connect(Tastierino, &TastierinoVirtuale::premuto, this, [this] { RecordModificato = 1; });
+    riga->addWidget(Tastierino);
+    body()->addLayout(riga);
+}
+
+void TfrmModificaRegCassaVeloce::showEvent(QShowEvent* e)
+{
+    Edit1->setText(u"1"_s);
+    Edit2->clear();
+    RecordModificato = 0;
+    DetailForm::showEvent(e);
+    Edit2->setFocus(Qt::OtherFocusReason);
+}
+
+QList<DetailForm::Controllo> TfrmModificaRegCassaVeloce::controlli()
+{
+    const QString avviso = u"Messaggio di avviso"_s;
+    return {{Edit1, [this] { return vuoto(Edit1); }, u"Attenzione manca la quantità"_s, avviso},
+            {Edit2, [this] { return vuoto(Edit2); }, u"Attenzione manca Il prezzo"_s, avviso}};
+}
+
+bool TfrmModificaRegCassaVeloce::salvaRiga()
+{
+    // Either decimal mark reads as one: the keypad types a comma, a keyboard may give a point.
+    const auto numero = [](const QLineEdit* e) -> std::optional<double> {
+        bool ok = false;
+        const double v = QString(e->text()).replace(u',', u'.').trimmed().toDouble(&ok);
+        return ok ? std::optional<double>(v) : std::nullopt;
+    };
+    const std::optional<double> quantita = numero(Edit1), prezzo = numero(Edit2);
+    if (!quantita || !prezzo) {
+        bv::dialogs().message(u"Attenzione \"%1\" non è un numero valido"_s.arg((quantita ? Edit2 : Edit1)->text()),
+                              u"Messaggio di avviso"_s, bv::MsgIcon::Warning, bv::mbOK);
+        (quantita ? Edit2 : Edit1)->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    bv::Dataset* righe = query();
+    if (righe->state() != bv::Dataset::State::Browse) righe->cancel();
+    SalvaRigaVeloce(righe->connection(), righe->fieldByName(u"Id"_s).asLargeInt(), *quantita, *prezzo);
+    righe->requery();
+    return true;
+}
+
+void TfrmModificaRegCassaVeloce::spdAnnullaClick()
+{
+    if (bv::dialogs().message(u"Sei sicuro di voler annullare l'inserimento ?"_s, u"Messaggio di avviso"_s,
+                              bv::MsgIcon::Question, bv::mbYes | bv::mbNo) != bv::mbYes)
+        return;
+    RecordModificato = 0;
+    RitiraRigaNuova(query(), scontrinoCassa(), eliminaRiga);
+    chiudi();
+}

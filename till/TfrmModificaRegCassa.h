@@ -1,0 +1,49 @@
+#pragma once
+#include "documents/TfrmModificaRigheDocumento.h"
+
+#include <functional>
+
+class QLineEdit;
+class TastierinoVirtuale;
+
+// "Modifica Righe Reg. Cassa": the document row editor on the kind scontrinoCassa() (recalculation,
+// unit price from the VAT-inclusive total, the save with its stock move and totals), with the
+// discount taken off the VAT-inclusive total and the keypad.
+class TfrmModificaRegCassa : public TfrmModificaRigheDocumento {
+    Q_OBJECT
+public:
+    explicit TfrmModificaRegCassa(QWidget* parent = nullptr);
+
+    bv::DBEdit* DBEdit12 = nullptr;  // ScontoIvato, "Sconto da Val. Tot."
+    QPushButton* BitBtn2 = nullptr;
+    TastierinoVirtuale* Tastierino = nullptr;
+
+public slots:
+    void BitBtn2Click() { scontoSulTotale(DBEdit12); }
+};
+
+// "Inserimento Veloce Articoli": quantity and VAT-inclusive price of one piece for the generic row
+// the till has just added; its save works the row out at the options' VAT rate.
+class TfrmModificaRegCassaVeloce : public DetailForm {
+    Q_OBJECT
+public:
+    explicit TfrmModificaRegCassaVeloce(QWidget* parent = nullptr);
+
+    // The till's row delete, which "Annulla" runs without its question.
+    std::function<void()> eliminaRiga;
+
+    QLineEdit* Edit1 = nullptr;  // "Quantità"
+    QLineEdit* Edit2 = nullptr;  // "Prezzo"
+    TastierinoVirtuale* Tastierino = nullptr;
+
+public slots:
+    void spdAnnullaClick();
+
+protected:
+    QList<Controllo> controlli() override;
+    bool salvaRiga() override;
+    void showEvent(QShowEvent* e) override;
+};
+
+extern TfrmModificaRegCassa* frmModificaRegCassa;
+extern TfrmModificaRegCassaVeloce* frmModificaRegCassaVeloce;
