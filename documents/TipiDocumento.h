@@ -88,6 +88,8 @@ struct TipoTestata {
     const char* colonnaFatturato = nullptr;  // DDT_ID
     // The documents an import turned into this one.
     std::span<const CollegamentoOrigine> origini = {};
+    // The header's date; nullptr: it has none, and its rows are dated the day they are made.
+    const char* colonnaData = "Data";
 };
 
 // Rows, their entry and their stock moves.
@@ -137,6 +139,8 @@ struct TipoRighe {
     const char* codiceRigaLibera = nullptr;
     const char* descrizioneRigaLibera = "Articolo da inserire";
     const char* domandaElimina = "Sei sicuro di voler eliminare la riga?";
+    // The rows carry a history flag of their own.
+    bool storico = true;
 };
 
 struct TipoTotali {
@@ -238,3 +242,5 @@ const TipoDocumento& notaCreditoFornitore();
 const TipoDocumento& scaricoBanco();
 // Supplier orders: a header of their own (OrdiniTestata), no stock, no instalments.
 const TipoDocumento& ordineFornitore();
+// Spare parts of a service ticket: rows of Assistenza_Ricambi, their sum in the ticket's TotaleRicambi.
+const TipoDocumento& ricambiAssistenza();
