@@ -121,6 +121,10 @@
 #include "sales/TfrmSceltaSerieDdt.h"
 #include "sales/TfrmSceltaSerieFatturazione.h"
 #include "sales/TfrmSerieFatturazione.h"
+#include "till/TfrmAssistenza.h"
+#include "till/TfrmAssistenzaDettaglio.h"
+#include "till/TfrmAssistenzaElenco.h"
+#include "till/TfrmModificaAssistenza_Ricambi.h"
 
 namespace {
 
@@ -272,6 +276,14 @@ const QList<VoceCatalogo>& catalogoForm()
         voce("TfrmGrigliaOrdini", frmGrigliaOrdini),
         voce("TfrmOrdini", frmOrdini),
         voce("TfrmModificaOrdiniRighe", frmModificaOrdiniRighe),
+
+        voce("TfrmAssistenza", frmAssistenza),
+        voce("TfrmAssistenzaDaConsegnare", frmAssistenzaDaConsegnare),
+        voce("TfrmAssistenzaConsegnato", frmAssistenzaConsegnato),
+        voce("TfrmAssistenzaDaConsegnareDettaglio", frmAssistenzaDaConsegnareDettaglio),
+        voce("TfrmAssistenzaConsegnatiDettaglio", frmAssistenzaConsegnatiDettaglio),
+        voce("TfrmModificaAssistenza_Ricambi", frmModificaAssistenza_Ricambi),
+        voce("TfrmStampaAssistenza", frmStampaAssistenza),
 
         voce("TfrmPromemoriaScadenze", frmPromemoriaScadenze),
     };

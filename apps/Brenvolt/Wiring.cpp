@@ -22,6 +22,7 @@
 #include "apps/Brenvolt/EInvoiceImportWiring.h"
 #include "apps/Brenvolt/PurchasesWiring.h"
 #include "apps/Brenvolt/SupplierOrdersWiring.h"
+#include "apps/Brenvolt/ServiceWiring.h"
 
 void collegaSottosistemi(TForm1& form)
 {
@@ -47,4 +48,5 @@ void collegaSottosistemi(TForm1& form)
     collegaOrdiniFornitori(form);
     collegaContratti(form);
     collegaScarico(form);
+    collegaAssistenza(form);
 }
