@@ -54,13 +54,16 @@ Testata leggiTestata(bv::Connection& c, const TipoDocumento& tipo, qint64 docume
         return t;
     }
     // Purchase kinds price from the supplier's side: they read no customer (a header of their own has
-    // none); a kind without prices keeps no totals either.
+    // none); a kind without prices keeps no totals either. A header without a date dates nothing: its
+    // rows take the day they are made.
     const bool fornitore = tipo.righe.prezziFornitore || tipo.righe.senzaPrezzi;
-    const QSqlRecord r = c.firstRow(u"select %5, Data, %4, %2, %3 from %1 where ID = ?"_s.arg(
-                                        L(tipo.testata.tabella), L(tipo.righe.colonnaDataArticolo),
+    const bool datata = tipo.testata.colonnaData != nullptr;
+    const QSqlRecord r = c.firstRow(u"select %5, %6, %4, %2, %3 from %1 where ID = ?"_s.arg(
+                                        L(tipo.testata.tabella), datata ? L(tipo.righe.colonnaDataArticolo) : u"null"_s,
                                         fornitore ? u"Fornitore_ID"_s : u"0"_s,
                                         tipo.righe.senzaPrezzi ? u"0"_s : L(tipo.totali.colonnaImponibile),
-                                        fornitore ? u"0"_s : u"Cliente_ID"_s),
+                                        fornitore ? u"0"_s : u"Cliente_ID"_s,
+                                        datata ? L(tipo.testata.colonnaData) : u"null"_s),
                                {documentoId});
     Testata t;
     if (r.isEmpty()) return t;
@@ -90,7 +93,8 @@ Colonne inizioRiga(bv::Connection& c, const TipoDocumento& tipo, qint64 document
         if (s.nomeComputer) col.emplace_back(u"NomeComputer"_s, NomeComputerLocale);
         return col;
     }
-    Colonne col{{L(tipo.righe.colonnaTestata), documentoId}, {u"Data"_s, oggiSeVuota(data)}, {u"Storico"_s, 0}};
+    Colonne col{{L(tipo.righe.colonnaTestata), documentoId}, {u"Data"_s, oggiSeVuota(data)}};
+    if (tipo.righe.storico) col.emplace_back(u"Storico"_s, 0);
     if (tipo.righe.colonnaNumeroRiga)
         col.emplace_back(L(tipo.righe.colonnaNumeroRiga), NumeroNuovaRiga(c, tipo, documentoId, o));
     return col;

@@ -3,6 +3,7 @@
 #include "DocumentiVendita.h"
 #include "Totali.h"
 #include "till/Scontrini.h"
+#include "till/Ricambi.h"
 
 namespace {
 
@@ -308,7 +309,26 @@ const TipoDocumento kScontrino{
                .helpEditor = 19990},
 };
 
+// Spare parts used on a service ticket: article rows priced for the ticket's customer, each taking
+// one piece out of stock; the ticket keeps their sum apart from its own price. The ticket has no
+// date of its own: a row is dated the day it is added.
+const TipoDocumento kRicambiAssistenza{
+    .nome = "RicambiAssistenza",
+    .testata = {.tabella = "Assistenza", .propria = true, .colonnaNumero = "Id", .nomeDocumento = "l'assistenza",
+                .colonnaData = nullptr},
+    .righe = {.tabella = "Assistenza_Ricambi", .colonnaTestata = "Assistenza_ID", .chiave = "Id",
+              .ordine = "Descrizione", .colonnaNumeroRiga = nullptr, .soloRigheN = true, .tipoArticolo = 7,
+              .provvigioneAgente = false, .storico = false},
+    .totali = {.colonnaImponibile = "TotaleImponibile", .dopoRighe = AggiornaTotaleRicambi},
+    .editor = {.titolo = "Ricambi x Assistenza", .help = 20000, .campi = CampiRiga::DescrizioneMemo,
+               .controlli = ControlliRiga::QuantitaNulla | ControlliRiga::PrezzoNullo | ControlliRiga::AliquotaNulla,
+               .rifiutaScontoPieno = true},
+    .stampe = {.helpEditor = 20000},
+};
+
 }  // namespace
+
+const TipoDocumento& ricambiAssistenza() { return kRicambiAssistenza; }
 
 const TipoDocumento& scaricoBanco() { return kScaricoBanco; }
 

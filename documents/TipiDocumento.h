@@ -93,6 +93,8 @@ struct TipoTestata {
     // The link's column naming the invoice, and the invoice's number a refused delete quotes.
     const char* colonnaFatturaLegame = "Fattura_ID";  // FatturaCarico_ID
     const char* numeroFattura = "Num";                // NumeroCarico
+    // The header's date; nullptr: it has none, and its rows are dated the day they are made.
+    const char* colonnaData = "Data";
 };
 
 // Rows, their entry and their stock moves.
@@ -145,6 +147,8 @@ struct TipoRighe {
     // Rows without prices (supplier transport documents): an article row copies code and
     // description only, and the editor writes no amounts.
     bool senzaPrezzi = false;
+    // The rows carry a history flag of their own.
+    bool storico = true;
 };
 
 struct TipoTotali {
@@ -254,3 +258,5 @@ const TipoDocumento& ddtFornitore();
 const TipoDocumento& resoFornitore();
 // Till receipts: a header of their own (RegCassaTestata) numbered per day, rows in RegCassaRighe.
 const TipoDocumento& scontrinoCassa();
+// Spare parts of a service ticket: rows of Assistenza_Ricambi, their sum in the ticket's TotaleRicambi.
+const TipoDocumento& ricambiAssistenza();

@@ -127,6 +127,10 @@
 #include "sales/TfrmSceltaSerieDdt.h"
 #include "sales/TfrmSceltaSerieFatturazione.h"
 #include "sales/TfrmSerieFatturazione.h"
+#include "till/TfrmAssistenza.h"
+#include "till/TfrmAssistenzaDettaglio.h"
+#include "till/TfrmAssistenzaElenco.h"
+#include "till/TfrmModificaAssistenza_Ricambi.h"
 
 namespace {
 
@@ -289,6 +293,14 @@ const QList<VoceCatalogo>& catalogoForm()
         voce("TfrmGrigliaResi", frmGrigliaResi),
         voce("TfrmResiDettaglio", frmResiDettaglio),
         voce("TfrmModificaResiRighe", frmModificaResiRighe),
+
+        voce("TfrmAssistenza", frmAssistenza),
+        voce("TfrmAssistenzaDaConsegnare", frmAssistenzaDaConsegnare),
+        voce("TfrmAssistenzaConsegnato", frmAssistenzaConsegnato),
+        voce("TfrmAssistenzaDaConsegnareDettaglio", frmAssistenzaDaConsegnareDettaglio),
+        voce("TfrmAssistenzaConsegnatiDettaglio", frmAssistenzaConsegnatiDettaglio),
+        voce("TfrmModificaAssistenza_Ricambi", frmModificaAssistenza_Ricambi),
+        voce("TfrmStampaAssistenza", frmStampaAssistenza),
 
         voce("TfrmPromemoriaScadenze", frmPromemoriaScadenze),
     };

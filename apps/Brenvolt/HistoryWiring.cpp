@@ -12,6 +12,7 @@
 #include "sales/TfrmGrigliaFatture.h"
 #include "sales/TfrmGrigliaNoteCredito.h"
 #include "sales/TfrmPreventiviOrdini.h"
+#include "till/TfrmAssistenzaElenco.h"
 #include "till/TfrmGrigliaRegCassa.h"
 
 #include <QTabWidget>
@@ -71,6 +72,22 @@ std::vector<Pulsante> pulsanti()
          },
          [] { return std::ref<QDialog>(istanza(frmGrigliaFatture)); }, [] { return Azzeramento{}; },
          [] { return filtro(form_DB->Table3); }},
+        // Only the delivered tickets marked as history, by their delivery date.
+        {"btnStoricoAssistenzaClienti",
+         [] {
+             VistaStorico v{{{form_DB->TableAssistenzaConsegnato, "select * from Assistenza ",
+                              " order by DataConsegnaCliente", "DataConsegnaCliente",
+                              "WHERE Storico = true and DataConsegnaCliente >= ? AND DataConsegnaCliente <= ?"}}};
+             v.storico = false;
+             return v;
+         },
+         [] { return std::ref<QDialog>(istanza(frmAssistenzaConsegnato)); },
+         [] {
+             return filtro(form_DB->TableAssistenzaConsegnato,
+                           {u"Edit1"_s, u"DBLookupComboBox1"_s, u"maskADataConsegna"_s, u"maskADataRitiro"_s,
+                            u"maskDaDataConsegna"_s, u"maskDaDataRitiro"_s});
+         },
+         [] { return filtro(form_DB->TableAssistenzaConsegnato); }},
         {"btnStoricoNoteCreditoClienti",
          [] {
              return VistaStorico{

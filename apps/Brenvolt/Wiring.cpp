@@ -25,6 +25,7 @@
 #include "apps/Brenvolt/HistoryWiring.h"
 #include "apps/Brenvolt/SupplierDocumentsWiring.h"
 #include "apps/Brenvolt/TillWiring.h"
+#include "apps/Brenvolt/ServiceWiring.h"
 
 void collegaSottosistemi(TForm1& form)
 {
@@ -53,4 +54,5 @@ void collegaSottosistemi(TForm1& form)
     collegaContratti(form);
     collegaScarico(form);
     collegaRegistratoreCassa(form);
+    collegaAssistenza(form);
 }

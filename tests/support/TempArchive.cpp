@@ -9,7 +9,7 @@ TempArchive::TempArchive(Content content)
     if (content == Content::Empty) return;
     archive::createNew(m_conn);
     if (content == Content::Shipped) return;
-    // Tests write the rates and terms they reason about, under keys of their choosing.
-    m_conn.execScript(QStringLiteral("delete from Iva; delete from ModPagamento;"
-                                     " delete from sqlite_sequence where name in ('Iva', 'ModPagamento');"));
+    // Tests write the rates, terms and usage states they reason about, under keys of their choosing.
+    m_conn.execScript(QStringLiteral("delete from Iva; delete from ModPagamento; delete from StatoUso;"
+                                     " delete from sqlite_sequence where name in ('Iva', 'ModPagamento', 'StatoUso');"));
 }

@@ -6,7 +6,7 @@
 // A fresh archive in a temporary folder, removed with the object.
 class TempArchive {
 public:
-    // FullSchema: the shipped archive without its starter VAT rates and payment terms;
+    // FullSchema: the shipped archive without its starter VAT rates, payment terms and usage states;
     // Shipped: exactly what the program folder gets.
     enum class Content { Empty, FullSchema, Shipped };
     explicit TempArchive(Content content = Content::Empty);

@@ -1,0 +1,60 @@
+#include "TfrmModificaAssistenza_Ricambi.h"
+
+#include "core/DataModule.h"
+#include "core/forms/CampiDati.h"
+#include "platform/DBControls.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+TfrmModificaAssistenza_Ricambi* frmModificaAssistenza_Ricambi = nullptr;
+
+TfrmModificaAssistenza_Ricambi::TfrmModificaAssistenza_Ricambi(QWidget* parent)
+    : TfrmModificaRigheDocumento(ricambiAssistenza(), form_DB->TableAssistenza_Ricambi, parent, SenzaCampi{})
+{
+    setObjectName(u"frmModificaAssistenza_Ricambi"_s);
+    resize(720, 420);
+    setMinimumSize(600, 380);
+    auto* griglia = new QGridLayout;
+    body()->addLayout(griglia);
+    body()->addStretch();
+    const CampiDati campi(m_righe);
+    DBEdit8 = campi.edit(this, "DBEdit8", "Codice", 180);
+    DBMemo1 = new bv::DBMemo(this);
+    DBMemo1->setObjectName(u"DBMemo1"_s);
+    DBMemo1->setDataSource(m_righe, u"Descrizione"_s);
+    DBMemo1->setMinimumHeight(80);
+    DBEdit2 = campi.edit(this, "DBEdit2", "Um", 110);
+    DBEdit6 = campi.edit(this, "DBEdit6", "ValoreUnitario", 120);
+    DBEdit5 = campi.edit(this, "DBEdit5", "Sconto", 80);
+    DBLookupComboBox1 = campi.lookup(this, "DBLookupComboBox1", "Iva_ID", form_DB->TableIva, "Id", "Descrizione", 200);
+    DBEdit4 = campi.edit(this, "DBEdit4", "ValoreTotale", 120);
+    m_descrizione = DBMemo1;
+    m_campiSconto = {DBEdit5};
+    connect(DBLookupComboBox1, &bv::DBLookupComboBox::keyValueChanged, this,
+            &TfrmModificaAssistenza_Ricambi::DBLookupComboBox1Click);
+
+    int r = 0;
+    campoInGriglia(griglia, r++, u"Codice"_s, DBEdit8);
+    campoInGriglia(griglia, r++, u"Descrizione"_s, DBMemo1, 0, 3);
+    campoInGriglia(griglia, r, u"Quantità"_s, DBEdit2);
+    campoInGriglia(griglia, r++, u"Valore Unitario"_s, DBEdit6, 2);
+    campoInGriglia(griglia, r, u"Sconto"_s, DBEdit5);
+    campoInGriglia(griglia, r++, u"Aliquota Iva"_s, DBLookupComboBox1, 2);
+    BitBtn1 = pulsanteCalcolo("BitBtn1", u"Calcola il Valore Unitario"_s);
+    connect(BitBtn1, &QPushButton::clicked, this, &TfrmModificaAssistenza_Ricambi::BitBtn1Click);
+    auto* totale = new QHBoxLayout;
+    totale->addWidget(DBEdit4);
+    totale->addWidget(BitBtn1);
+    totale->addStretch();
+    auto* etichetta = new QLabel(u"Valore Totale"_s, this);
+    etichetta->setBuddy(DBEdit4);
+    griglia->addWidget(etichetta, r, 0);
+    griglia->addLayout(totale, r, 1);
+    griglia->setColumnStretch(1, 1);
+    griglia->setColumnStretch(3, 1);
+}
