@@ -1,5 +1,7 @@
 #include "shopsync/woocommerce/NegozioWoocommerce.h"
 
+#include "shopsync/woocommerce/GiacenzaZero.h"
+
 namespace shopsync::woocommerce {
 
 const Negozio& negozio()
@@ -15,6 +17,7 @@ const Negozio& negozio()
         n.avanti = RestringiAvanti::Nessuno;
         n.haAzzeraTutto = false;
         n.colonneArticoli = colonneArticoliPredefinite();
+        n.operazioni.disattiva = &BitBtn2Click;
         return n;
     }();
     return n;
