@@ -1,5 +1,6 @@
 #include "shopsync/woocommerce/NegozioWoocommerce.h"
 
+#include "shopsync/woocommerce/AzzeraArchivio.h"
 #include "shopsync/woocommerce/GiacenzaZero.h"
 
 namespace shopsync::woocommerce {
@@ -18,6 +19,7 @@ const Negozio& negozio()
         n.haAzzeraTutto = false;
         n.colonneArticoli = colonneArticoliPredefinite();
         n.operazioni.disattiva = &BitBtn2Click;
+        n.operazioni.azzeraArchivio = &AzzeraArchivioClick;
         return n;
     }();
     return n;

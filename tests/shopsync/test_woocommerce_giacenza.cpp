@@ -1,27 +1,12 @@
-#include "core/Startup.h"
-#include "platform/ComputerName.h"
-#include "shopsync/shell/Avvio.h"
-#include "shopsync/shell/ConnessioneMySql.h"
-#include "shopsync/shell/DataModule.h"
+#include "NegozioWc.h"
 #include "shopsync/shell/Stato.h"
-#include "shopsync/shell/TForm1.h"
 #include "shopsync/shell/TForm2.h"
 #include "shopsync/woocommerce/GiacenzaZero.h"
-#include "shopsync/woocommerce/NegozioWoocommerce.h"
-#include "shopsync/woocommerce/StatoWoocommerce.h"
-#include "support/MariaDbServer.h"
 #include "support/ScriptedDialogs.h"
-#include "support/TempArchive.h"
 
-#include <QDir>
-#include <QFile>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
-
-#include <gtest/gtest.h>
-
-#include <memory>
 
 using namespace shopsync;
 
@@ -45,29 +30,23 @@ const char* const kNegozioTrasferito =
     "insert into wp_wc_product_meta_lookup (product_id, sku, stock_quantity, stock_status) values "
     "(101, 'M1', 4, 'instock'), (102, 'M1-S', 2, 'instock'), (103, 'T1', 3, 'instock'), (104, 'L1', 7, 'instock')";
 
-class GiacenzaZeroTest : public ::testing::Test {
+class GiacenzaZeroTest : public NegozioWcTest {
 protected:
-    static void SetUpTestSuite() { s_server = std::make_unique<MariaDbServer>(); }
-    static void TearDownTestSuite() { s_server.reset(); }
     void SetUp() override
     {
-        ASSERT_TRUE(server.running()) << qPrintable(server.error());
-        ASSERT_TRUE(server.loadSchema(QStringLiteral("wc"), QStringLiteral("woocommerce.sql"))) << qPrintable(server.error());
+        NegozioWcTest::SetUp();
         ASSERT_TRUE(server.admin(QStringLiteral("alter table wp_posts add column Brenvolt_id int unsigned after comment_count"),
                                  QStringLiteral("wc")));
         ASSERT_TRUE(server.admin(QString::fromLatin1(kNegozioTrasferito), QStringLiteral("wc"))) << qPrintable(server.error());
     }
     QStringList stato()
     {
-        return server.rows(QStringLiteral("select p.ID, ifnull(s.meta_value, '-'), ifnull(q.meta_value, '-'), ifnull(l.stock_status, '-'), "
+        return righe(QStringLiteral("select p.ID, ifnull(s.meta_value, '-'), ifnull(q.meta_value, '-'), ifnull(l.stock_status, '-'), "
                                           "ifnull(l.stock_quantity, '-') from wp_posts p "
                                           "left join wp_postmeta s on s.post_id = p.ID and s.meta_key = '_stock_status' "
                                           "left join wp_postmeta q on q.post_id = p.ID and q.meta_key = '_stock' "
-                                          "left join wp_wc_product_meta_lookup l on l.product_id = p.ID order by p.ID"),
-                           QStringLiteral("wc"));
+                                          "left join wp_wc_product_meta_lookup l on l.product_id = p.ID order by p.ID"));
     }
-    static inline std::unique_ptr<MariaDbServer> s_server;
-    MariaDbServer& server = *s_server;
 };
 
 const QStringList kDopo = {u"101|outofstock|0|outofstock|0"_qs, u"102|outofstock|0|outofstock|0"_qs,
@@ -77,7 +56,7 @@ TEST_F(GiacenzaZeroTest, ProductsAndVariationsOfTheArticlesGoOutOfStockOthersSta
 {
     ConnessioneMySql c;
     c.setPrefissoTabelle(QStringLiteral("wp_"));
-    ASSERT_TRUE(c.apri({server.host(), QStringLiteral("wc"), MariaDbServer::user(), MariaDbServer::password(), server.port()}));
+    ASSERT_TRUE(c.apri(impostazioni()));
     woocommerce::disattivaGiacenzaZero(c, {17, 18, 19, 99});
     EXPECT_EQ(stato(), kDopo);
     woocommerce::disattivaGiacenzaZero(c, {17, 18, 19, 99});
@@ -97,8 +76,7 @@ TEST_F(GiacenzaZeroTest, ProductsAndVariationsOfTheArticlesGoOutOfStockOthersSta
     } catch (const ErroreMySql& e) {
         EXPECT_TRUE(e.messaggio().startsWith(u"Query wc_product_meta_lookup 3 per articolo fallita; Errore:")) << qPrintable(e.messaggio());
     }
-    EXPECT_EQ(server.rows(QStringLiteral("select meta_value from wp_postmeta where post_id = 101 and meta_key = '_stock_status'"),
-                          QStringLiteral("wc")),
+    EXPECT_EQ(righe(QStringLiteral("select meta_value from wp_postmeta where post_id = 101 and meta_key = '_stock_status'")),
               QStringList{u"instock"_qs});
 }
 
@@ -109,30 +87,14 @@ protected:
     void SetUp() override
     {
         GiacenzaZeroTest::SetUp();
-        bv::setComputerNameForTesting(QStringLiteral("prova"));
-        TerminazioneRichiesta = false;
-        db.conn().exec(QStringLiteral("update Ditta set NomeHostOnline = ?, NomeDbOnline = 'wc', UtenteDbOnline = ?, "
-                                      "PasswordDbOnline = ?, PortaDbOnline = ?, PreCodice_DBOscommerce = 'wp_'"),
-                       {server.host(), MariaDbServer::user(), MariaDbServer::password(), QString::number(server.port())});
         db.conn().execScript(QStringLiteral(
             "update Opzioni set GestioneTaglieColori = 1;"
             "insert into prezziar (Id, Codice, Descrizione, Giacenza, AliquotaIva, Iva_Id, DaAggiornareWeb, annullato) values "
             "(17, 'M1', 'Maglia', 0, 22, 1, 1, 0), (18, 'M1', 'Maglia S', -3, 22, 1, 1, 1), (19, 'T1', 'Tazza', 0, 4, 3, 1, 0),"
             "(20, 'L1', 'Lampada', 0, 22, 1, 0, 0), (21, 'L2', 'Lume', 5, 10, 2, 1, 0)"));
-        QFile f(QDir(db.dir()).filePath(QStringLiteral("percorso.txt")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(db.path().toUtf8());
-        f.close();
-        woocommerce::azzeraStatoWc();
-        programma = std::make_unique<Sincronizzatore>(woocommerce::negozio());
-        Form1->setCartellaProgramma(db.dir());
-        Form1->FormActivate();
+        programma = std::make_unique<ProgrammaWc>(db, server);
     }
-    void TearDown() override
-    {
-        programma.reset();
-        bv::setComputerNameForTesting(std::nullopt);
-    }
+    void TearDown() override { programma.reset(); }
     // Through the wizard to the transfer window, where the button is pressed and shows `messaggio`.
     void premiDisattiva(ScriptedDialogs& dialoghi, const QString& messaggio)
     {
@@ -145,7 +107,7 @@ protected:
         QTest::mouseClick(Form1->spdAvanti, Qt::LeftButton);
     }
     TempArchive db{TempArchive::Content::FullSchema};
-    std::unique_ptr<Sincronizzatore> programma;
+    std::unique_ptr<ProgrammaWc> programma;
 };
 
 TEST_F(GiacenzaZeroProgrammaTest, TheButtonChecksTheShopThenDisablesTheArticlesWithoutStock)
@@ -155,11 +117,9 @@ TEST_F(GiacenzaZeroProgrammaTest, TheButtonChecksTheShopThenDisablesTheArticlesW
     EXPECT_TRUE(dialoghi.done());
     EXPECT_EQ(Stato().ErroreVerifica, 0);
     // Article 20 is not for the web: its product keeps its stock.
-    EXPECT_EQ(stato(), (QStringList{u"101|outofstock|0|outofstock|0"_qs, u"102|outofstock|0|outofstock|0"_qs,
-                                    u"103|-|-|outofstock|0"_qs, u"104|instock|7|instock|7"_qs, u"105|instock|1|-|-"_qs}));
+    EXPECT_EQ(stato(), kDopo);
     // The check prepared the shop for the rates of the listed article (10 %) only.
-    EXPECT_EQ(server.rows(QStringLiteral("select slug, Brenvolt_id from wp_wc_tax_rate_classes where slug like 'iva%'"),
-                          QStringLiteral("wc")),
+    EXPECT_EQ(righe(QStringLiteral("select slug, Brenvolt_id from wp_wc_tax_rate_classes where slug like 'iva%'")),
               QStringList{u"iva-10|2"_qs});
     EXPECT_GT(woocommerce::StatoWc().IdAttributoColore, 0);
 }

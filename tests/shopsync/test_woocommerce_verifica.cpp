@@ -1,29 +1,21 @@
+#include "NegozioWc.h"
 #include "shopsync/shell/ConnessioneMySql.h"
 #include "shopsync/woocommerce/VerificaWoocommerce.h"
-#include "support/MariaDbServer.h"
-
-#include <gtest/gtest.h>
-
-#include <memory>
 
 using namespace shopsync;
 using namespace shopsync::woocommerce;
 
 namespace {
 
-// A fresh WordPress with WooCommerce on the private server, reached as the synchroniser reaches it.
-class VerificaWcTest : public ::testing::Test {
+// The shop reached as the synchroniser reaches it.
+class VerificaWcTest : public NegozioWcTest {
 protected:
-    static void SetUpTestSuite() { s_server = std::make_unique<MariaDbServer>(); }
-    static void TearDownTestSuite() { s_server.reset(); }
     void SetUp() override
     {
-        ASSERT_TRUE(server.running()) << qPrintable(server.error());
-        ASSERT_TRUE(server.loadSchema(QStringLiteral("wc"), QStringLiteral("woocommerce.sql"))) << qPrintable(server.error());
+        NegozioWcTest::SetUp();
         c.setPrefissoTabelle(QStringLiteral("wp_"));
-        ASSERT_TRUE(c.apri({server.host(), QStringLiteral("wc"), MariaDbServer::user(), MariaDbServer::password(), server.port()}));
+        ASSERT_TRUE(c.apri(impostazioni()));
     }
-    QStringList righe(const QString& sql) { return server.rows(sql, QStringLiteral("wc")); }
     QString colonnaDopo(const QString& tabella, const QString& colonna)
     {
         const QStringList r = righe(QStringLiteral("select column_name from information_schema.columns c where table_schema = 'wc' "
@@ -34,8 +26,6 @@ protected:
         return r.value(0);
     }
 
-    static inline std::unique_ptr<MariaDbServer> s_server;
-    MariaDbServer& server = *s_server;
     ConnessioneMySql c;
     StatoWoocommerce s;
 };
