@@ -16,6 +16,18 @@
 
 #include <memory>
 
+// The message of the ErroreMySql the call throws; empty when it throws none.
+template <class F>
+QString messaggioErroreMySql(F&& chiamata)
+{
+    try {
+        chiamata();
+    } catch (const shopsync::ErroreMySql& e) {
+        return e.messaggio();
+    }
+    return {};
+}
+
 // A fresh WordPress with WooCommerce, the database "wc" of a private server the suite shares.
 class NegozioWcTest : public ::testing::Test {
 protected:

@@ -100,12 +100,9 @@ TEST_F(CategorieWcTest, ARefusedStatementLeavesNothingOfItsCategoryAndEarlierOne
     // The second category's tree row collides once its term takes the id the server gives next.
     const QString prossimo = righe(QStringLiteral("select max(term_id) + 2 from wp_terms")).value(0);
     ASSERT_TRUE(server.admin(QStringLiteral("insert into wp_wc_category_lookup values (%1, %1)").arg(prossimo), QStringLiteral("wc")));
-    try {
-        trasferisciCategorie(c, {{1, u"Prima"_qs, 0, {}}, {2, u"Seconda"_qs, 0, {}}}, s, QDate(2024, 3, 9));
-        FAIL() << "the tree row must collide";
-    } catch (const ErroreMySql& e) {
-        EXPECT_TRUE(e.messaggio().startsWith(u"Query wc_category_lookup fallita; Errore:Duplicate")) << qPrintable(e.messaggio());
-    }
+    const QString errore = messaggioErroreMySql(
+        [&] { trasferisciCategorie(c, {{1, u"Prima"_qs, 0, {}}, {2, u"Seconda"_qs, 0, {}}}, s, QDate(2024, 3, 9)); });
+    EXPECT_TRUE(errore.startsWith(u"Query wc_category_lookup fallita; Errore:Duplicate")) << qPrintable(errore);
     EXPECT_EQ(righe(QStringLiteral("select name from wp_terms where Brenvolt_id in (1, 2) and term_id <> 50")), QStringList{u"Prima"_qs});
     EXPECT_EQ(righe(QStringLiteral("select count(*) from wp_posts where Brenvolt_id = 2")), QStringList{u"0"_qs});
 }

@@ -52,12 +52,8 @@ TEST_F(TaglieWcTest, NamesTheShopLacksBecomeTermsOnceComparedExactly)
 TEST_F(TaglieWcTest, ARefusedStatementLeavesNoTermOfThePass)
 {
     ASSERT_TRUE(server.admin(QStringLiteral("alter table wp_term_taxonomy drop column Brenvolt_id"), QStringLiteral("wc")));
-    try {
-        trasferisciAttributo(c, Attributo::Colore, {{7, u"Rosso"_qs}});
-        FAIL() << "the taxonomy row must be refused";
-    } catch (const ErroreMySql& e) {
-        EXPECT_TRUE(e.messaggio().startsWith(u"Query term_taxonomy-Colore fallita; Errore:Unknown column")) << qPrintable(e.messaggio());
-    }
+    const QString errore = messaggioErroreMySql([&] { trasferisciAttributo(c, Attributo::Colore, {{7, u"Rosso"_qs}}); });
+    EXPECT_TRUE(errore.startsWith(u"Query term_taxonomy-Colore fallita; Errore:Unknown column")) << qPrintable(errore);
     EXPECT_EQ(righe(QStringLiteral("select count(*) from wp_terms where name = 'Rosso'")), QStringList{u"0"_qs});
     EXPECT_EQ(righe(QStringLiteral("select count(*) from wp_termmeta where meta_key = 'order_pa_colore'")), QStringList{u"0"_qs});
 }
