@@ -22,7 +22,10 @@ void EliminaDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 docum
                    QString::fromLatin1(o.chiaveOrigine), QString::fromLatin1(o.colonnaOrigine),
                    QString::fromLatin1(o.tabellaLegami), QString::fromLatin1(o.colonnaDocumento)),
                {documentoId});
-    c.exec(u"delete from finanzia where Fattura_ID = ?"_s, {documentoId});
+    // Cash book, instalments, contract deadlines and attachments name invoices by their key: a
+    // header of its own shares no keys with them, so they are never touched for it.
+    const bool fattura = !tipo.testata.propria;
+    if (fattura) c.exec(u"delete from finanzia where Fattura_ID = ?"_s, {documentoId});
     if (tipo.righe.colonnaScarico)
         c.exec(u"update Movimenti set Fatturato = 0 where Id in (select %3 from %1 where %2 = ?)"_s.arg(
                    righe, chiaveRighe, QString::fromLatin1(tipo.righe.colonnaScarico)),
@@ -30,7 +33,7 @@ void EliminaDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 docum
     for (const CollegamentoOrigine& o : tipo.testata.origini)
         c.exec(u"delete from %1 where %2 = ?"_s.arg(QString::fromLatin1(o.tabellaLegami), QString::fromLatin1(o.colonnaDocumento)),
                {documentoId});
-    c.exec(u"delete from FatturaScadenze where Fattura_ID = ?"_s, {documentoId});
+    if (fattura) c.exec(u"delete from FatturaScadenze where Fattura_ID = ?"_s, {documentoId});
 
     // Stock back for the rows that moved it themselves.
     QString proprie;
@@ -51,8 +54,8 @@ void EliminaDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 docum
     for (const Movimento& m : movimenti) AggiornaGiacenzaArticolo(c, m.articolo, indietro, m.tipoRiga, m.quantita);
     c.exec(u"delete from %1 where %2 = ?"_s.arg(righe, chiaveRighe), {documentoId});
 
-    c.exec(u"update ContrattiRighe set Fattura_ID = 0 where Fattura_ID = ?"_s, {documentoId});
-    if (opzioneBool(opz::NumeroTrasmissione_da_Opzioni, c)) {
+    if (fattura) c.exec(u"update ContrattiRighe set Fattura_ID = 0 where Fattura_ID = ?"_s, {documentoId});
+    if (fattura && opzioneBool(opz::NumeroTrasmissione_da_Opzioni, c)) {
         const QVariant progressivo =
             c.scalar(u"select DatiTrasmissione_ProgressivoInvio from %1 where ID = ?"_s.arg(testata), {documentoId});
         if (!progressivo.isNull() && progressivo.isValid() &&
@@ -60,7 +63,7 @@ void EliminaDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 docum
             c.exec(u"update opzioni set UltimoNumeroTrasmissione = ? where Id = (select min(Id) from opzioni)"_s,
                    {progressivo.toInt() - 1});
     }
-    c.exec(u"delete from Fattura_Allegati where Fattura_Id = ?"_s, {documentoId});
+    if (fattura) c.exec(u"delete from Fattura_Allegati where Fattura_Id = ?"_s, {documentoId});
     c.exec(u"delete from %1 where ID = ?"_s.arg(testata), {documentoId});
     tx.commit();
 }

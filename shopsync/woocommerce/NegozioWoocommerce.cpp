@@ -1,5 +1,8 @@
 #include "shopsync/woocommerce/NegozioWoocommerce.h"
 
+#include "shopsync/woocommerce/AzzeraArchivio.h"
+#include "shopsync/woocommerce/GiacenzaZero.h"
+
 namespace shopsync::woocommerce {
 
 const Negozio& negozio()
@@ -15,6 +18,8 @@ const Negozio& negozio()
         n.avanti = RestringiAvanti::Nessuno;
         n.haAzzeraTutto = false;
         n.colonneArticoli = colonneArticoliPredefinite();
+        n.operazioni.disattiva = &BitBtn2Click;
+        n.operazioni.azzeraArchivio = &AzzeraArchivioClick;
         return n;
     }();
     return n;

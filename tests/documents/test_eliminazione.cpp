@@ -68,6 +68,17 @@ TEST_F(Eliminazione, LeavesNoRowOfTheInvoiceAndGivesBackOnlyItsOwnStock)
     EXPECT_EQ(conta("select count(*) from finanzia where Fattura_ID = ?", {altra}), 2);
 }
 
+// A transport document's key may equal an invoice's: deleting the document leaves that invoice's
+// cash book, instalments, attachments and contract deadlines alone.
+TEST_F(Eliminazione, ADocumentWithAHeaderOfItsOwnLeavesTheInvoiceWithTheSameKeyWhole)
+{
+    conn().exec("insert into Ddt (Id, Numero) values (?, 9)", {id});
+    const int prima = righeDellaFattura();
+    EliminaDocumento(conn(), ddtVendita(), id);
+    EXPECT_EQ(conta("select count(*) from Ddt where Id = ?", {id}), 0);
+    EXPECT_EQ(righeDellaFattura(), prima);
+}
+
 TEST_F(Eliminazione, AFailureChangesNothing)
 {
     conn().exec("create temp trigger blocca before delete on fattura begin select raise(abort, 'bloccato'); end");

@@ -213,3 +213,124 @@ TEST_F(ConnessioneTest, ShopFixturesLoadWithTheRowsAFreshInstallHas)
 }
 
 }  // namespace
+
+namespace {
+
+// The look-ups the PrestaShop check makes find the install's rows; the install's NOT NULL columns
+// and the marker columns' anchors are where the statements expect them.
+TEST_F(ConnessioneTest, PrestashopFixtureHasTheLanguagesGroupsAndSettingsTheCheckReads)
+{
+    ASSERT_TRUE(server.loadSchema(QStringLiteral("prestashop"), QStringLiteral("prestashop.sql"))) << qPrintable(server.error());
+    ConnessioneMySql c;
+    ImpostazioniMySql imp = impostazioni();
+    imp.database = QStringLiteral("prestashop");
+    c.setPrefissoTabelle(QStringLiteral("ps_"));
+    ASSERT_TRUE(c.apri(imp));
+    const auto t = [&](const char* nome) { return c.tabella(QString::fromLatin1(nome)); };
+
+    const struct {
+        QString sql;
+        qint64 atteso;
+    } lookups[] = {
+        {QStringLiteral("SELECT * FROM %1 where iso_code = 'it'").arg(t("lang")), 2},
+        {QStringLiteral("SELECT id_attribute_group FROM %1 where is_color_group = 0 and group_type='select' order by position")
+             .arg(t("attribute_group")),
+         1},
+        {QStringLiteral("SELECT id_attribute_group FROM %1 where is_color_group = 1 and group_type='color' order by position")
+             .arg(t("attribute_group")),
+         3},
+        {QStringLiteral("SELECT value FROM %1 where name = 'PS_COMBINATION_FEATURE_ACTIVE'").arg(t("configuration")), 1},
+        {QStringLiteral("SELECT value FROM %1 where name = 'PS_DISPLAY_SUPPLIERS'").arg(t("configuration")), 1},
+        {QStringLiteral("SELECT * FROM %1 where iso_code = 'IT'").arg(t("country")), 10},
+        {QStringLiteral("SELECT id_category FROM %1 where is_root_category = 1").arg(t("category")), 2},
+        {QStringLiteral("SELECT count(*) FROM %1").arg(t("group")), 3},
+    };
+    for (const auto& l : lookups) EXPECT_EQ(c.id(l.sql, {}, {}), l.atteso) << qPrintable(l.sql);
+    EXPECT_EQ(c.valore(QStringLiteral("SELECT value FROM %1 where name = 'PS_IMAGE_QUALITY'").arg(t("configuration")), {}, {}),
+              QStringLiteral("jpg"));
+
+    // Each marker column has its anchor column in the install's table.
+    const struct {
+        const char *tabella, *colonna, *dopo;
+    } marcatori[] = {{"product", "Brenvolt_id", "pack_stock_type"}, {"image", "Brenvolt_Nome", "cover"},
+                     {"category", "Brenvolt_id", "is_root_category"}, {"manufacturer", "Brenvolt_id", "active"},
+                     {"supplier", "Brenvolt_id", "active"},           {"attribute", "Brenvolt_id", "position"},
+                     {"tax", "Brenvolt_id", "deleted"}};
+    for (const auto& m : marcatori) {
+        EXPECT_TRUE(c.aggiungiColonna(QString::fromLatin1(m.tabella), QString::fromLatin1(m.colonna),
+                                      QStringLiteral("INTEGER UNSIGNED"), QString::fromLatin1(m.dopo), {}))
+            << m.tabella;
+        EXPECT_EQ(server.rows(QStringLiteral("select column_name from information_schema.columns where table_schema = "
+                                             "'prestashop' and table_name = 'ps_%1' and ordinal_position = (select "
+                                             "ordinal_position + 1 from information_schema.columns where table_schema = "
+                                             "'prestashop' and table_name = 'ps_%1' and column_name = '%2')")
+                                  .arg(QString::fromLatin1(m.tabella), QString::fromLatin1(m.dopo))),
+                  QStringList{QString::fromLatin1(m.colonna)})
+            << m.tabella;
+    }
+    // A product row without its tax rules group and dates is refused, as by the shop.
+    EXPECT_THROW(c.esegui(QStringLiteral("INSERT INTO %1 (reference, price) VALUES ('A1', 10)").arg(t("product")), {}, {}),
+                 ErroreMySql);
+    c.esegui(QStringLiteral("INSERT INTO %1 (id_tax_rules_group, date_add, date_upd) VALUES (1, now(), now())").arg(t("product")),
+             {}, {});
+    EXPECT_EQ(c.valore(QStringLiteral("SELECT available_date FROM %1 where id_product = ?").arg(t("product")),
+                       {QVariant::fromValue(c.ultimoId())}, {}),
+              QStringLiteral("0000-00-00"));
+}
+
+// The Magento check finds the entity types, attribute sets, attributes, website and stock by their
+// codes; the value tables refuse rows of products or attributes that do not exist.
+TEST_F(ConnessioneTest, MagentoFixtureHasTheEntityTypesAttributesAndWebsiteTheCheckReads)
+{
+    ASSERT_TRUE(server.loadSchema(QStringLiteral("magento"), QStringLiteral("magento.sql"))) << qPrintable(server.error());
+    ConnessioneMySql c;
+    ImpostazioniMySql imp = impostazioni();
+    imp.database = QStringLiteral("magento");
+    ASSERT_TRUE(c.apri(imp));
+    const auto attributo = [&](const char* codice, int tipo) {
+        return c.id(QStringLiteral("SELECT attribute_id FROM eav_attribute where attribute_code = ? and entity_type_id=?"),
+                    {QString::fromLatin1(codice), tipo}, {});
+    };
+    EXPECT_EQ(c.id(QStringLiteral("SELECT entity_type_id FROM eav_entity_type where entity_type_code = 'catalog_category'"), {}, {}), 3);
+    EXPECT_EQ(c.id(QStringLiteral("SELECT entity_type_id FROM eav_entity_type where entity_type_code = 'catalog_product'"), {}, {}), 4);
+    EXPECT_EQ(c.id(QStringLiteral("SELECT attribute_set_id FROM eav_attribute_set where attribute_set_name='Default' and "
+                                  "entity_type_id = 4"),
+                   {}, {}),
+              4);
+    EXPECT_EQ(c.id(QStringLiteral("SELECT * FROM store_website where code='base' and is_default=1"), {}, {}), 1);
+    EXPECT_EQ(c.id(QStringLiteral("SELECT stock_id FROM cataloginventory_stock where stock_name = 'Default'"), {}, {}), 1);
+    // The attributes the full reset writes by number are the install's.
+    EXPECT_EQ(attributo("name", 3), 45);
+    EXPECT_EQ(attributo("is_active", 3), 46);
+    EXPECT_EQ(attributo("display_mode", 3), 52);
+    EXPECT_EQ(attributo("include_in_menu", 3), 69);
+    for (const char* codice : {"status", "color", "manufacturer", "weight", "tax_class_id", "media_gallery", "visibility",
+                               "meta_keyword", "url_key", "quantity_and_stock_status"})
+        EXPECT_TRUE(attributo(codice, 4)) << codice;
+    EXPECT_FALSE(attributo("size", 4));
+    EXPECT_FALSE(attributo("brenvolt_id", 3));
+
+    const struct {
+        const char *tabella, *dopo;
+    } marcatori[] = {{"catalog_product_entity_media_gallery", "disabled"}, {"eav_attribute_option_value", "value"},
+                     {"tax_class", "class_type"}, {"tax_calculation_rate", "zip_to"},
+                     {"tax_calculation", "product_tax_class_id"}, {"tax_calculation_rule", "calculate_subtotal"}};
+    for (const auto& m : marcatori)
+        EXPECT_TRUE(c.aggiungiColonna(QString::fromLatin1(m.tabella), QStringLiteral("Brenvolt_id"),
+                                      QStringLiteral("INTEGER UNSIGNED"), QString::fromLatin1(m.dopo), {}))
+            << m.tabella;
+
+    EXPECT_THROW(c.esegui(QStringLiteral("INSERT INTO catalog_product_entity_int (attribute_id, store_id, entity_id, value) "
+                                         "VALUES (97, 0, 999, 1)"),
+                          {}, {}),
+                 ErroreMySql);
+    c.esegui(QStringLiteral("INSERT INTO catalog_product_entity (attribute_set_id, type_id, sku) VALUES (4, 'simple', 'A1')"), {}, {});
+    c.esegui(QStringLiteral("INSERT INTO catalog_product_entity_int (attribute_id, store_id, entity_id, value) VALUES (97, 0, ?, 1)"),
+             {QVariant::fromValue(c.ultimoId())}, {});
+    EXPECT_EQ(server.rows(QStringLiteral("select e.sku, i.value from catalog_product_entity e join catalog_product_entity_int i "
+                                         "on i.entity_id = e.entity_id"),
+                          QStringLiteral("magento")),
+              QStringList{QStringLiteral("A1|1")});
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+#pragma once
+#include <QString>
+
+#include <stdexcept>
+
+namespace shopsync {
+
+// A picture that cannot be read, or a copy that cannot be written: the upload run ends with it.
+class ErroreImmagine : public std::runtime_error {
+public:
+    explicit ErroreImmagine(const QString& messaggio) : std::runtime_error(messaggio.toStdString()), m_messaggio(messaggio) {}
+    QString messaggio() const { return m_messaggio; }
+
+private:
+    QString m_messaggio;
+};
+
+// The square copies that follow every uploaded picture, in the order they are made and sent.
+struct CopiaImmagine {
+    int lato;
+    const char* suffisso;
+};
+inline constexpr CopiaImmagine kCopieImmagine[] = {
+    {100, "-100x100"}, {300, "-300x300"}, {324, "-324x324"}, {416, "-416x416"}, {768, "-768x768"},
+};
+
+// "upload.jpg" in a folder of this run only: the program folder may be read-only, and two
+// synchronisers running side by side would overwrite each other's copy.
+QString FileCopiaImmagine();
+
+// The remote name of a copy: the local base name, the suffix, then the local extension exactly as
+// written ("Maglia Rossa.JPG" gives "Maglia Rossa-100x100.JPG").
+QString NomeCopiaImmagine(const QString& percorso, const char* suffisso);
+
+// Writes the picture stretched to exactly larghezza x altezza as a JPEG (quality 90; progressive
+// when the source is a progressive JPEG) into `destinazione`, replacing it. The format follows the
+// extension, without regard to case: bmp, jpg, jpeg, png. Any other extension writes nothing and
+// gives false. A picture that cannot be read or a copy that cannot be written throws ErroreImmagine.
+bool RidimensionaImmagine(const QString& immagine, int larghezza, int altezza,
+                          const QString& destinazione = FileCopiaImmagine());
+
+}  // namespace shopsync

@@ -1,0 +1,24 @@
+#pragma once
+#include <QStringList>
+
+namespace shopsync {
+class ConnessioneMySql;
+}
+
+namespace shopsync::woocommerce {
+
+// Of the names listed in a picture's folder, those that are the picture itself or one of the five
+// copies the upload sends with it: the name without its extension equals the picture's, or the
+// picture's followed by a copy's suffix, letters a to z compared without case. Other files whose
+// name merely begins the same way are the shop's own.
+QStringList fileDellImmagine(const QStringList& elenco, const QString& nomeImmagine);
+
+// Deletes every row the synchroniser wrote (Brenvolt_id above 0 in posts, terms, term_taxonomy)
+// and the rows that hang on them; the tax classes, rates and attributes of the check stay. One
+// transaction: a refused statement leaves the shop as it was and throws ErroreMySql.
+void cancellaRigheSincronizzatore(ConnessioneMySql& c);
+
+// "Azzera archivio" of the picture window: the picture files of the synchroniser's posts on the FTP server, then its rows.
+void AzzeraArchivioClick();
+
+}  // namespace shopsync::woocommerce

@@ -1,0 +1,118 @@
+#include "shopsync/woocommerce/Categorie.h"
+
+#include "platform/Connection.h"
+#include "shopsync/shell/ConnessioneMySql.h"
+#include "shopsync/woocommerce/AiutiWoocommerce.h"
+#include "shopsync/woocommerce/NomiImmagine.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlQuery>
+
+namespace shopsync::woocommerce {
+
+namespace {
+
+// Blanks and control characters off both ends, as the titles always had them.
+QString senzaSpaziEsterni(const QString& t)
+{
+    qsizetype da = 0, a = t.size();
+    while (da < a && t.at(da).unicode() <= 0x20) ++da;
+    while (a > da && t.at(a - 1).unicode() <= 0x20) --a;
+    return t.mid(da, a - da);
+}
+
+}  // namespace
+
+QList<CategoriaWeb> categorieWeb(bv::Connection& archivio)
+{
+    QList<CategoriaWeb> categorie;
+    QSqlQuery q = archivio.select(QStringLiteral(
+        "select Id, Descrizione, parent_id, Immagine from PrezziarCategorie where DaAggiornareWeb<>0 order by parent_id, Id"));
+    while (q.next())
+        categorie.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toLongLong(), q.value(3).toString()});
+    return categorie;
+}
+
+void trasferisciCategorie(ConnessioneMySql& c, const QList<CategoriaWeb>& categorie, const StatoWoocommerce& s,
+                          const QDate& data)
+{
+    const QString terms = c.tabella(QStringLiteral("terms")), tax = c.tabella(QStringLiteral("term_taxonomy")),
+                  posts = c.tabella(QStringLiteral("posts")), meta = c.tabella(QStringLiteral("postmeta")),
+                  albero = c.tabella(QStringLiteral("wc_category_lookup"));
+
+    // The shop's categories by archive id, read once: a size or colour term sharing the id is no category.
+    QHash<qint64, qint64> termine;
+    const RigheMySql presenti = c.seleziona(
+        QStringLiteral("SELECT t.Brenvolt_id, t.term_id FROM %1 t inner join %2 x on x.term_id=t.term_id and "
+                       "x.Brenvolt_id=t.Brenvolt_id where x.taxonomy='product_cat' and t.Brenvolt_id>0 order by t.term_id")
+            .arg(terms, tax),
+        {}, QStringLiteral("Query di aggiornamento delle Categorie fallita; Errore:"));
+    for (const QVariantList& r : presenti.righe) termine.insert(r.at(0).toLongLong(), r.at(1).toLongLong());
+
+    const QString cartellaUpload = s.PercorsoUpload.isEmpty() ? QStringLiteral("/wp-content/uploads/") : s.PercorsoUpload;
+    for (const CategoriaWeb& cat : categorie) {
+        const QString nome = cat.descrizione.left(200);
+        const QString slug = SostituisciCarattere(nome.toLower(), QLatin1Char(' '), QLatin1Char('-'));
+        c.esegui(QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Query terms fallita; Errore:"));
+        try {
+            qint64 t = termine.value(cat.id, 0);
+            if (t == 0) {
+                c.esegui(QStringLiteral("INSERT INTO %1 (name,slug,term_group,Brenvolt_id) VALUES(?,?,0,?)").arg(terms),
+                         {nome, slug, cat.id}, QStringLiteral("Query terms fallita; Errore:"));
+                t = qint64(c.ultimoId());
+                const qint64 padre = cat.parentId > 0 ? termine.value(cat.parentId, 0) : 0;
+                c.esegui(QStringLiteral("INSERT INTO %1 (category_tree_id,category_id) VALUES(?,?)").arg(albero), {t, t},
+                         QStringLiteral("Query wc_category_lookup fallita; Errore:"));
+                if (padre > 0)
+                    c.esegui(QStringLiteral("INSERT INTO %1 (category_tree_id,category_id) VALUES(?,?)").arg(albero), {padre, t},
+                             QStringLiteral("Query wc_category_lookup catSuperiore fallita; Errore:"));
+                c.esegui(QStringLiteral("INSERT INTO %1 (term_id,taxonomy,description,parent,count,Brenvolt_id) "
+                                        "VALUES(?,'product_cat','',?,1,?)")
+                             .arg(tax),
+                         {t, padre, cat.id}, QStringLiteral("Query term_taxonomy fallita; Errore:"));
+                qint64 genitore = 0;
+                if (cat.parentId > 0)
+                    genitore = c.id(QStringLiteral("SELECT ID FROM %1 where Brenvolt_id = ? order by ID limit 1").arg(posts),
+                                    {cat.parentId}, QStringLiteral("Query di parent_id-terms fallita; Errore:"))
+                                   .value_or(0);
+                const bool conImmagine = !cat.immagine.isEmpty() && QFileInfo(cat.immagine).isFile();
+                const NomiImmagine nomi = nomiImmagine(cat.immagine, s.UsaCartelleAnnoMese == 1, data);
+                const QString guid = conImmagine ? s.IndirizzoSito + cartellaUpload + nomi.relativo : QString();
+                const QString titolo = senzaSpaziEsterni(cat.descrizione);
+                c.esegui(QStringLiteral("INSERT INTO %1 (post_author,post_date,post_date_gmt,post_content,post_title,post_excerpt,"
+                                        "post_status,comment_status,ping_status,post_name,to_ping,pinged,post_modified,"
+                                        "post_modified_gmt,post_content_filtered,post_parent,guid,menu_order,post_type,"
+                                        "post_mime_type,comment_count,Brenvolt_id) VALUES(1,now(),utc_timestamp(),'',?,'',"
+                                        "'inherit','closed','closed',?,'','',now(),utc_timestamp(),'',?,?,0,'attachment',"
+                                        "'image/jpeg',0,?)")
+                             .arg(posts),
+                         {titolo, titolo.toLower(), genitore, guid, cat.id}, QStringLiteral("Query categorie posts fallita; Errore:"));
+                const qint64 allegato = qint64(c.ultimoId());
+                if (conImmagine) {
+                    c.esegui(QStringLiteral("INSERT INTO %1 (post_id,meta_key,meta_value) VALUES (?,'_wp_attached_file',?)").arg(meta),
+                             {allegato, nomi.relativo}, QStringLiteral("Query di postmeta fallita; Errore:"));
+                    c.esegui(QStringLiteral("INSERT INTO %1 (post_id,meta_key,meta_value) VALUES (?,'_wp_attachment_metadata',?)")
+                                 .arg(meta),
+                             {allegato, metadatiCategoria(nomi, s)}, QStringLiteral("Query di postmeta2 fallita; Errore:"));
+                }
+            } else {
+                c.esegui(QStringLiteral("UPDATE %1 SET name=?,slug=?,term_group=0 where term_id=?").arg(terms), {nome, slug, t},
+                         QStringLiteral("Query di aggiornamento terms fallita; Errore:"));
+            }
+            // Its direct subcategories, or 1 without any; products are not counted.
+            const qint64 figli = c.id(QStringLiteral("SELECT count(term_taxonomy_id) FROM %1 where parent=?").arg(tax), {t},
+                                      QStringLiteral("Query term_taxonomy_id-conto Fallita; Errore:"))
+                                     .value_or(0);
+            c.esegui(QStringLiteral("update %1 set count=? where taxonomy='product_cat' and Brenvolt_id=?").arg(tax),
+                     {std::max<qint64>(figli, 1), cat.id}, QStringLiteral("Query term_taxonomy_id-conto Fallita; Errore:"));
+            c.esegui(QStringLiteral("COMMIT"), {}, QStringLiteral("Query term_taxonomy_id-conto Fallita; Errore:"));
+            termine.insert(cat.id, t);
+        } catch (const ErroreMySql&) {
+            c.eseguiSenzaEsito(QStringLiteral("ROLLBACK"));
+            throw;
+        }
+    }
+}
+
+}  // namespace shopsync::woocommerce

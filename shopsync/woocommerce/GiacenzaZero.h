@@ -1,0 +1,25 @@
+#pragma once
+#include <QList>
+
+namespace bv {
+class Connection;
+}
+
+namespace shopsync {
+class ConnessioneMySql;
+}
+
+namespace shopsync::woocommerce {
+
+// The archive ids of the web articles whose stock is zero or below, withdrawn ones included.
+QList<qint64> articoliSenzaGiacenza(bv::Connection& archivio);
+
+// Marks out of stock the products and variations the transfer made of those articles: their
+// '_stock_status' and '_stock' meta rows (only where they exist) and their lookup row. One
+// transaction: a refused statement leaves the shop as it was and throws ErroreMySql.
+void disattivaGiacenzaZero(ConnessioneMySql& c, const QList<qint64>& articoli);
+
+// "Disattiva records con giacenza a zero": the check, then the disabling, then its message.
+void BitBtn2Click();
+
+}  // namespace shopsync::woocommerce

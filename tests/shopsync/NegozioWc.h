@@ -1,0 +1,81 @@
+#pragma once
+#include "core/Startup.h"
+#include "platform/ComputerName.h"
+#include "shopsync/shell/Avvio.h"
+#include "shopsync/shell/ConnessioneMySql.h"
+#include "shopsync/shell/TForm1.h"
+#include "shopsync/woocommerce/NegozioWoocommerce.h"
+#include "shopsync/woocommerce/StatoWoocommerce.h"
+#include "support/MariaDbServer.h"
+#include "support/TempArchive.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// The message of the ErroreMySql the call throws; empty when it throws none.
+template <class F>
+QString messaggioErroreMySql(F&& chiamata)
+{
+    try {
+        chiamata();
+    } catch (const shopsync::ErroreMySql& e) {
+        return e.messaggio();
+    }
+    return {};
+}
+
+// A fresh WordPress with WooCommerce, the database "wc" of a private server the suite shares.
+class NegozioWcTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { s_server = std::make_unique<MariaDbServer>(); }
+    static void TearDownTestSuite() { s_server.reset(); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.running()) << qPrintable(server.error());
+        ASSERT_TRUE(server.loadSchema(QStringLiteral("wc"), QStringLiteral("woocommerce.sql"))) << qPrintable(server.error());
+    }
+    shopsync::ImpostazioniMySql impostazioni() const
+    {
+        return {server.host(), QStringLiteral("wc"), MariaDbServer::user(), MariaDbServer::password(), server.port()};
+    }
+    QStringList righe(const QString& sql) { return server.rows(sql, QStringLiteral("wc")); }
+
+    static inline std::unique_ptr<MariaDbServer> s_server;
+    MariaDbServer& server = *s_server;
+};
+
+// The WooCommerce synchroniser started, as its start makes it, on a full archive whose firm names
+// the shop database "wc" of `server` with the prefix "wp_".
+class ProgrammaWc {
+public:
+    ProgrammaWc(TempArchive& db, const MariaDbServer& server)
+    {
+        bv::setComputerNameForTesting(QStringLiteral("prova"));
+        TerminazioneRichiesta = false;
+        db.conn().exec(QStringLiteral("update Ditta set NomeHostOnline = ?, NomeDbOnline = 'wc', UtenteDbOnline = ?, "
+                                      "PasswordDbOnline = ?, PortaDbOnline = ?, PreCodice_DBOscommerce = 'wp_'"),
+                       {server.host(), MariaDbServer::user(), MariaDbServer::password(), QString::number(server.port())});
+        QFile f(QDir(db.dir()).filePath(QStringLiteral("percorso.txt")));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(db.path().toUtf8());
+        f.close();
+        shopsync::woocommerce::azzeraStatoWc();
+        m_programma = std::make_unique<shopsync::Sincronizzatore>(shopsync::woocommerce::negozio());
+        shopsync::Form1->setCartellaProgramma(db.dir());
+        shopsync::Form1->FormActivate();
+    }
+    ~ProgrammaWc()
+    {
+        m_programma.reset();
+        bv::setComputerNameForTesting(std::nullopt);
+    }
+    ProgrammaWc(const ProgrammaWc&) = delete;
+    ProgrammaWc& operator=(const ProgrammaWc&) = delete;
+
+private:
+    std::unique_ptr<shopsync::Sincronizzatore> m_programma;
+};

@@ -1,0 +1,846 @@
+-- The Magento 2 Open Source tables the Magento synchroniser's check, transfer, picture upload,
+-- zero-stock disabling and archive reset read or write, with the column definitions, keys, foreign
+-- keys and defaults of the modules' db_schema.xml, in InnoDB and utf8mb4, and the rows a fresh
+-- install has that the synchroniser looks up: the entity types and their default attribute sets,
+-- the category and product attributes by code, the admin and base websites, stores and store
+-- groups, the root and default categories, the customer groups, the tax classes and the default
+-- stock. A fresh install has no `size` attribute: the check creates it.
+-- Table names carry no prefix.
+
+CREATE TABLE store_website (
+  website_id smallint(5) unsigned NOT NULL AUTO_INCREMENT,
+  code varchar(32) DEFAULT NULL,
+  name varchar(64) DEFAULT NULL,
+  sort_order smallint(5) unsigned NOT NULL DEFAULT 0,
+  default_group_id smallint(5) unsigned NOT NULL DEFAULT 0,
+  is_default smallint(5) unsigned DEFAULT 0,
+  PRIMARY KEY (website_id),
+  UNIQUE KEY STORE_WEBSITE_CODE (code),
+  KEY STORE_WEBSITE_SORT_ORDER (sort_order),
+  KEY STORE_WEBSITE_DEFAULT_GROUP_ID (default_group_id)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE store_group (
+  group_id smallint(5) unsigned NOT NULL AUTO_INCREMENT,
+  website_id smallint(5) unsigned NOT NULL DEFAULT 0,
+  name varchar(255) NOT NULL,
+  root_category_id int(10) unsigned NOT NULL DEFAULT 0,
+  default_store_id smallint(5) unsigned NOT NULL DEFAULT 0,
+  code varchar(32) DEFAULT NULL,
+  PRIMARY KEY (group_id),
+  UNIQUE KEY STORE_GROUP_CODE (code),
+  KEY STORE_GROUP_WEBSITE_ID (website_id),
+  KEY STORE_GROUP_DEFAULT_STORE_ID (default_store_id),
+  CONSTRAINT STORE_GROUP_WEBSITE_ID_STORE_WEBSITE_WEBSITE_ID FOREIGN KEY (website_id) REFERENCES store_website (website_id) ON DELETE CASCADE
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE store (
+  store_id smallint(5) unsigned NOT NULL AUTO_INCREMENT,
+  code varchar(32) DEFAULT NULL,
+  website_id smallint(5) unsigned NOT NULL DEFAULT 0,
+  group_id smallint(5) unsigned NOT NULL DEFAULT 0,
+  name varchar(255) NOT NULL,
+  sort_order smallint(5) unsigned NOT NULL DEFAULT 0,
+  is_active smallint(5) unsigned NOT NULL DEFAULT 0,
+  PRIMARY KEY (store_id),
+  UNIQUE KEY STORE_CODE (code),
+  KEY STORE_WEBSITE_ID (website_id),
+  KEY STORE_IS_ACTIVE_SORT_ORDER (is_active, sort_order),
+  KEY STORE_GROUP_ID (group_id),
+  CONSTRAINT STORE_GROUP_ID_STORE_GROUP_GROUP_ID FOREIGN KEY (group_id) REFERENCES store_group (group_id) ON DELETE CASCADE,
+  CONSTRAINT STORE_WEBSITE_ID_STORE_WEBSITE_WEBSITE_ID FOREIGN KEY (website_id) REFERENCES store_website (website_id) ON DELETE CASCADE
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE customer_group (
+  customer_group_id int(10) unsigned NOT NULL AUTO_INCREMENT,
+  customer_group_code varchar(32) NOT NULL,
+  tax_class_id int(10) unsigned NOT NULL DEFAULT 0,
+  PRIMARY KEY (customer_group_id)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE eav_entity_type (
+  entity_type_id smallint(5) unsigned NOT NULL AUTO_INCREMENT,
+  entity_type_code varchar(50) NOT NULL,
+  entity_model varchar(255) NOT NULL,
+  attribute_model varchar(255) DEFAULT NULL,
+  entity_table varchar(255) DEFAULT NULL,
+  value_table_prefix varchar(255) DEFAULT NULL,
+  entity_id_field varchar(255) DEFAULT NULL,
+  is_data_sharing smallint(5) unsigned NOT NULL DEFAULT 1,
+  data_sharing_key varchar(100) DEFAULT 'default',
+  default_attribute_set_id smallint(5) unsigned NOT NULL DEFAULT 0,
+  increment_model varchar(255) DEFAULT NULL,
+  increment_per_store smallint(5) unsigned NOT NULL DEFAULT 0,
+  increment_pad_length smallint(5) unsigned NOT NULL DEFAULT 8,
+  increment_pad_char varchar(1) NOT NULL DEFAULT '0',
+  additional_attribute_table varchar(255) DEFAULT NULL,
+  entity_attribute_collection varchar(255) DEFAULT NULL,
+  PRIMARY KEY (entity_type_id),
+  KEY EAV_ENTITY_TYPE_ENTITY_TYPE_CODE (entity_type_code)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE eav_attribute_set (
+  attribute_set_id smallint(5) unsigned NOT NULL AUTO_INCREMENT,
+  entity_type_id smallint(5) unsigned NOT NULL DEFAULT 0,
+  attribute_set_name varchar(255) DEFAULT NULL,
+  sort_order smallint(6) NOT NULL DEFAULT 0,
+  PRIMARY KEY (attribute_set_id),
+  UNIQUE KEY EAV_ATTRIBUTE_SET_ENTITY_TYPE_ID_ATTRIBUTE_SET_NAME (entity_type_id, attribute_set_name),
+  KEY EAV_ATTRIBUTE_SET_ENTITY_TYPE_ID_SORT_ORDER (entity_type_id, sort_order),
+  CONSTRAINT EAV_ATTRIBUTE_SET_ENTITY_TYPE_ID_EAV_ENTITY_TYPE_ENTITY_TYPE_ID FOREIGN KEY (entity_type_id) REFERENCES eav_entity_type (entity_type_id) ON DELETE CASCADE
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE eav_attribute (
+  attribute_id smallint(5) unsigned NOT NULL AUTO_INCREMENT,
+  entity_type_id smallint(5) unsigned NOT NULL DEFAULT 0,
+  attribute_code varchar(255) NOT NULL,
+  attribute_model varchar(255) DEFAULT NULL,
+  backend_model varchar(255) DEFAULT NULL,
+  backend_type varchar(8) NOT NULL DEFAULT 'static',
+  backend_table varchar(255) DEFAULT NULL,
+  frontend_model varchar(255) DEFAULT NULL,
+  frontend_input varchar(50) DEFAULT NULL,
+  frontend_label varchar(255) DEFAULT NULL,
+  frontend_class varchar(255) DEFAULT NULL,
+  source_model varchar(255) DEFAULT NULL,
+  is_required smallint(5) unsigned NOT NULL DEFAULT 0,
+  is_user_defined smallint(5) unsigned NOT NULL DEFAULT 0,
+  default_value text DEFAULT NULL,
+  is_unique smallint(5) unsigned NOT NULL DEFAULT 0,
+  note varchar(255) DEFAULT NULL,
+  PRIMARY KEY (attribute_id),
+  UNIQUE KEY EAV_ATTRIBUTE_ENTITY_TYPE_ID_ATTRIBUTE_CODE (entity_type_id, attribute_code),
+  KEY EAV_ATTRIBUTE_FRONTEND_INPUT_ENTITY_TYPE_ID_IS_USER_DEFINED (frontend_input, entity_type_id, is_user_defined),
+  CONSTRAINT EAV_ATTRIBUTE_ENTITY_TYPE_ID_EAV_ENTITY_TYPE_ENTITY_TYPE_ID FOREIGN KEY (entity_type_id) REFERENCES eav_entity_type (entity_type_id) ON DELETE CASCADE
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE eav_attribute_label (
+  attribute_label_id int(10) unsigned NOT NULL AUTO_INCREMENT,
+  attribute_id smallint(5) unsigned NOT NULL DEFAULT 0,
+  store_id smallint(5) unsigned NOT NULL DEFAULT 0,
+  value varchar(255) DEFAULT NULL,
+  PRIMARY KEY (attribute_label_id),
+  KEY EAV_ATTRIBUTE_LABEL_STORE_ID (store_id),
+  KEY EAV_ATTRIBUTE_LABEL_ATTRIBUTE_ID_STORE_ID (attribute_id, store_id),
+  CONSTRAINT EAV_ATTRIBUTE_LABEL_ATTRIBUTE_ID_EAV_ATTRIBUTE_ATTRIBUTE_ID FOREIGN KEY (attribute_id) REFERENCES eav_attribute (attribute_id) ON DELETE CASCADE,
+  CONSTRAINT EAV_ATTRIBUTE_LABEL_STORE_ID_STORE_STORE_ID FOREIGN KEY (store_id) REFERENCES store (store_id) ON DELETE CASCADE
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE eav_attribute_option (
+  option_id int(10) unsigned NOT NULL AUTO_INCREMENT,
+  attribute_id smallint(5) unsigned NOT NULL DEFAULT 0,
+  sort_order smallint(5) unsigned NOT NULL DEFAULT 0,
+  PRIMARY KEY (option_id),
+  KEY EAV_ATTRIBUTE_OPTION_ATTRIBUTE_ID (attribute_id),
+  CONSTRAINT EAV_ATTRIBUTE_OPTION_ATTRIBUTE_ID_EAV_ATTRIBUTE_ATTRIBUTE_ID FOREIGN KEY (attribute_id) REFERENCES eav_attribute (attribute_id) ON DELETE CASCADE
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE eav_attribute_option_value (
+  value_id int(10) unsigned NOT NULL AUTO_INCREMENT,
+  option_id int(10) unsigned NOT NULL DEFAULT 0,
+  store_id smallint(5) unsigned NOT NULL DEFAULT 0,
+  value varchar(255) DEFAULT NULL,
+  PRIMARY KEY (value_id),
+  KEY EAV_ATTRIBUTE_OPTION_VALUE_OPTION_ID (option_id),
+  KEY EAV_ATTRIBUTE_OPTION_VALUE_STORE_ID (store_id),
+  CONSTRAINT EAV_ATTR_OPT_VAL_OPT_ID_EAV_ATTR_OPT_OPT_ID FOREIGN KEY (option_id) REFERENCES eav_attribute_option (option_id) ON DELETE CASCADE,
+  CONSTRAINT EAV_ATTRIBUTE_OPTION_VALUE_STORE_ID_STORE_STORE_ID FOREIGN KEY (store_id) REFERENCES store (store_id) ON DELETE CASCADE
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Swatches module
+CREATE TABLE eav_attribute_option_swatch (
+  swatch_id int(10) unsigned NOT NULL AUTO_INCREMENT,
+  option_id int(10) unsigned NOT NULL,
+  store_id smallint(5) unsigned NOT NULL,
+  type smallint(5) unsigned NOT NULL,
+  value varchar(255) DEFAULT NULL,
+  PRIMARY KEY (swatch_id),
+  UNIQUE KEY EAV_ATTRIBUTE_OPTION_SWATCH_STORE_ID_OPTION_ID (store_id, option_id),
+  KEY EAV_ATTR_OPT_SWATCH_OPT_ID_EAV_ATTR_OPT_OPT_ID (option_id),
+  CONSTRAINT EAV_ATTRIBUTE_OPTION_SWATCH_STORE_ID_STORE_STORE_ID FOREIGN KEY (store_id) REFERENCES store (store_id) ON DELETE CASCADE,
+  CONSTRAINT EAV_ATTR_OPT_SWATCH_OPT_ID_EAV_ATTR_OPT_OPT_ID FOREIGN KEY (option_id) REFERENCES eav_attribute_option (option_id) ON DELETE CASCADE
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE catalog_eav_attribute (
+  attribute_id smallint(5) unsigned NOT NULL,
+  frontend_input_renderer varchar(255) DEFAULT NULL,
+  is_global smallint(5) unsigned NOT NULL DEFAULT 1,
+  is_visible smallint(5) unsigned NOT NULL DEFAULT 1,
+  is_searchable smallint(5) unsigned NOT NULL DEFAULT 0,
+  is_filterable smallint(5) unsigned NOT NULL DEFAULT 0,
+  is_comparable smallint(5) unsigned NOT NULL DEFAULT 0,
+  is_visible_on_front smallint(5) unsigned NOT NULL DEFAULT 0,
+  is_html_allowed_on_front smallint(5) unsigned NOT NULL DEFAULT 0,
+  is_used_for_price_rules smallint(5) unsigned NOT NULL DEFAULT 0,
+  is_filterable_in_search smallint(5) unsigned NOT NULL DEFAULT 0,
+  used_in_product_listing smallint(5) unsigned NOT NULL DEFAULT 0,
+  used_for_sort_by smallint(5) unsigned NOT NULL DEFAULT 0,
+  apply_to varchar(255) DEFAULT NULL,
+  is_visible_in_advanced_search smallint(5) unsigned NOT NULL DEFAULT 0,
+  position int(11) NOT NULL DEFAULT 0,
+  is_wysiwyg_enabled smallint(5) unsigned NOT NULL DEFAULT 0,
+  is_used_for_promo_rules smallint(5) unsigned NOT NULL DEFAULT 0,
+  is_required_in_admin_store smallint(5) unsigned NOT NULL DEFAULT 0,
+  is_used_in_grid smallint(5) unsigned NOT NULL DEFAULT 0,
+  is_visible_in_grid smallint(5) unsigned NOT NULL DEFAULT 0,
+  is_filterable_in_grid smallint(5) unsigned NOT NULL DEFAULT 0,
+  search_weight float NOT NULL DEFAULT 1,
+  additional_data text DEFAULT NULL,
+  PRIMARY KEY (attribute_id),
+  KEY CATALOG_EAV_ATTRIBUTE_USED_FOR_SORT_BY (used_for_sort_by),
+  KEY CATALOG_EAV_ATTRIBUTE_USED_IN_PRODUCT_LISTING (used_in_product_listing),
+  CONSTRAINT CATALOG_EAV_ATTRIBUTE_ATTRIBUTE_ID_EAV_ATTRIBUTE_ATTRIBUTE_ID FOREIGN KEY (attribute_id) REFERENCES eav_attribute (attribute_id) ON DELETE CASCADE
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE catalog_category_entity (
+  entity_id int(10) unsigned NOT NULL AUTO_INCREMENT,
+  attribute_set_id smallint(5) unsigned NOT NULL DEFAULT 0,
+  parent_id int(10) unsigned NOT NULL DEFAULT 0,
+  created_at timestamp NOT NULL DEFAULT current_timestamp(),
+  updated_at timestamp NOT NULL DEFAULT current_timestamp() ON UPDATE current_timestamp(),
+  path varchar(255) NOT NULL,
+  position int(11) NOT NULL,
+  level int(11) NOT NULL DEFAULT 0,
+  children_count int(11) NOT NULL,
+  PRIMARY KEY (entity_id),
+  KEY CATALOG_CATEGORY_ENTITY_LEVEL (level),
+  KEY CATALOG_CATEGORY_ENTITY_PATH (path)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE catalog_product_entity (
+  entity_id int(10) unsigned NOT NULL AUTO_INCREMENT,
+  attribute_set_id smallint(5) unsigned NOT NULL DEFAULT 0,
+  type_id varchar(32) NOT NULL DEFAULT 'simple',
+  sku varchar(64) DEFAULT NULL,
+  has_options smallint(6) NOT NULL DEFAULT 0,
+  required_options smallint(5) unsigned NOT NULL DEFAULT 0,
+  created_at timestamp NOT NULL DEFAULT current_timestamp(),
+  updated_at timestamp NOT NULL DEFAULT current_timestamp() ON UPDATE current_timestamp(),
+  PRIMARY KEY (entity_id),
+  KEY CATALOG_PRODUCT_ENTITY_ATTRIBUTE_SET_ID (attribute_set_id),
+  KEY CATALOG_PRODUCT_ENTITY_SKU (sku)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE catalog_category_entity_datetime (
+  value_id int(11) NOT NULL AUTO_INCREMENT,
+  attribute_id smallint(5) unsigned NOT NULL DEFAULT 0,
+  store_id smallint(5) unsigned NOT NULL DEFAULT 0,
+  entity_id int(10) unsigned NOT NULL DEFAULT 0,
+  value datetime DEFAULT NULL,
+  PRIMARY KEY (value_id),
+  UNIQUE KEY CATALOG_CATEGORY_ENTITY_DATETIME_ENTITY_ID_ATTRIBUTE_ID_STORE_ID (entity_id, attribute_id, store_id),
+  KEY CATALOG_CATEGORY_ENTITY_DATETIME_ENTITY_ID (entity_id),
+  KEY CATALOG_CATEGORY_ENTITY_DATETIME_ATTRIBUTE_ID (attribute_id),
+  KEY CATALOG_CATEGORY_ENTITY_DATETIME_STORE_ID (store_id),
+  CONSTRAINT CAT_CTGR_ENTT_DATETIME_ATTR_ID FOREIGN KEY (attribute_id) REFERENCES eav_attribute (attribute_id) ON DELETE CASCADE,
+  CONSTRAINT CAT_CTGR_ENTT_DATETIME_ENTT_ID FOREIGN KEY (entity_id) REFERENCES catalog_category_entity (entity_id) ON DELETE CASCADE,
+  CONSTRAINT CATALOG_CATEGORY_ENTITY_DATETIME_STORE_ID_STORE_STORE_ID FOREIGN KEY (store_id) REFERENCES store (store_id) ON DELETE CASCADE
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE catalog_category_entity_decimal (
+  value_id int(11) NOT NULL AUTO_INCREMENT,
+  attribute_id smallint(5) unsigned NOT NULL DEFAULT 0,
+  store_id smallint(5) unsigned NOT NULL DEFAULT 0,
+  entity_id int(10) unsigned NOT NULL DEFAULT 0,
+  value decimal(12,4) DEFAULT NULL,
+  PRIMARY KEY (value_id),
+  UNIQUE KEY CATALOG_CATEGORY_ENTITY_DECIMAL_ENTITY_ID_ATTRIBUTE_ID_STORE_ID (entity_id, attribute_id, store_id),
+  KEY CATALOG_CATEGORY_ENTITY_DECIMAL_ENTITY_ID (entity_id),
+  KEY CATALOG_CATEGORY_ENTITY_DECIMAL_ATTRIBUTE_ID (attribute_id),
+  KEY CATALOG_CATEGORY_ENTITY_DECIMAL_STORE_ID (store_id),
+  CONSTRAINT CAT_CTGR_ENTT_DECIMAL_ATTR_ID FOREIGN KEY (attribute_id) REFERENCES eav_attribute (attribute_id) ON DELETE CASCADE,
+  CONSTRAINT CAT_CTGR_ENTT_DECIMAL_ENTT_ID FOREIGN KEY (entity_id) REFERENCES catalog_category_entity (entity_id) ON DELETE CASCADE,
+  CONSTRAINT CATALOG_CATEGORY_ENTITY_DECIMAL_STORE_ID_STORE_STORE_ID FOREIGN KEY (store_id) REFERENCES store (store_id) ON DELETE CASCADE
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE catalog_category_entity_int (
+  value_id int(11) NOT NULL AUTO_INCREMENT,
+  attribute_id smallint(5) unsigned NOT NULL DEFAULT 0,
+  store_id smallint(5) unsigned NOT NULL DEFAULT 0,
+  entity_id int(10) unsigned NOT NULL DEFAULT 0,
+  value int(11) DEFAULT NULL,
+  PRIMARY KEY (value_id),
+  UNIQUE KEY CATALOG_CATEGORY_ENTITY_INT_ENTITY_ID_ATTRIBUTE_ID_STORE_ID (entity_id, attribute_id, store_id),
+  KEY CATALOG_CATEGORY_ENTITY_INT_ENTITY_ID (entity_id),
+  KEY CATALOG_CATEGORY_ENTITY_INT_ATTRIBUTE_ID (attribute_id),
+  KEY CATALOG_CATEGORY_ENTITY_INT_STORE_ID (store_id),
+  CONSTRAINT CAT_CTGR_ENTT_INT_ATTR_ID FOREIGN KEY (attribute_id) REFERENCES eav_attribute (attribute_id) ON DELETE CASCADE,
+  CONSTRAINT CAT_CTGR_ENTT_INT_ENTT_ID FOREIGN KEY (entity_id) REFERENCES catalog_category_entity (entity_id) ON DELETE CASCADE,
+  CONSTRAINT CATALOG_CATEGORY_ENTITY_INT_STORE_ID_STORE_STORE_ID FOREIGN KEY (store_id) REFERENCES store (store_id) ON DELETE CASCADE
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE catalog_category_entity_text (
+  value_id int(11) NOT NULL AUTO_INCREMENT,
+  attribute_id smallint(5) unsigned NOT NULL DEFAULT 0,
+  store_id smallint(5) unsigned NOT NULL DEFAULT 0,
+  entity_id int(10) unsigned NOT NULL DEFAULT 0,
+  value text DEFAULT NULL,
+  PRIMARY KEY (value_id),
+  UNIQUE KEY CATALOG_CATEGORY_ENTITY_TEXT_ENTITY_ID_ATTRIBUTE_ID_STORE_ID (entity_id, attribute_id, store_id),
+  KEY CATALOG_CATEGORY_ENTITY_TEXT_ENTITY_ID (entity_id),
+  KEY CATALOG_CATEGORY_ENTITY_TEXT_ATTRIBUTE_ID (attribute_id),
+  KEY CATALOG_CATEGORY_ENTITY_TEXT_STORE_ID (store_id),
+  CONSTRAINT CAT_CTGR_ENTT_TEXT_ATTR_ID FOREIGN KEY (attribute_id) REFERENCES eav_attribute (attribute_id) ON DELETE CASCADE,
+  CONSTRAINT CAT_CTGR_ENTT_TEXT_ENTT_ID FOREIGN KEY (entity_id) REFERENCES catalog_category_entity (entity_id) ON DELETE CASCADE,
+  CONSTRAINT CATALOG_CATEGORY_ENTITY_TEXT_STORE_ID_STORE_STORE_ID FOREIGN KEY (store_id) REFERENCES store (store_id) ON DELETE CASCADE
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE catalog_category_entity_varchar (
+  value_id int(11) NOT NULL AUTO_INCREMENT,
+  attribute_id smallint(5) unsigned NOT NULL DEFAULT 0,
+  store_id smallint(5) unsigned NOT NULL DEFAULT 0,
+  entity_id int(10) unsigned NOT NULL DEFAULT 0,
+  value varchar(255) DEFAULT NULL,
+  PRIMARY KEY (value_id),
+  UNIQUE KEY CATALOG_CATEGORY_ENTITY_VARCHAR_ENTITY_ID_ATTRIBUTE_ID_STORE_ID (entity_id, attribute_id, store_id),
+  KEY CATALOG_CATEGORY_ENTITY_VARCHAR_ENTITY_ID (entity_id),
+  KEY CATALOG_CATEGORY_ENTITY_VARCHAR_ATTRIBUTE_ID (attribute_id),
+  KEY CATALOG_CATEGORY_ENTITY_VARCHAR_STORE_ID (store_id),
+  CONSTRAINT CAT_CTGR_ENTT_VARCHAR_ATTR_ID FOREIGN KEY (attribute_id) REFERENCES eav_attribute (attribute_id) ON DELETE CASCADE,
+  CONSTRAINT CAT_CTGR_ENTT_VARCHAR_ENTT_ID FOREIGN KEY (entity_id) REFERENCES catalog_category_entity (entity_id) ON DELETE CASCADE,
+  CONSTRAINT CATALOG_CATEGORY_ENTITY_VARCHAR_STORE_ID_STORE_STORE_ID FOREIGN KEY (store_id) REFERENCES store (store_id) ON DELETE CASCADE
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE catalog_product_entity_datetime (
+  value_id int(11) NOT NULL AUTO_INCREMENT,
+  attribute_id smallint(5) unsigned NOT NULL DEFAULT 0,
+  store_id smallint(5) unsigned NOT NULL DEFAULT 0,
+  entity_id int(10) unsigned NOT NULL DEFAULT 0,
+  value datetime DEFAULT NULL,
+  PRIMARY KEY (value_id),
+  UNIQUE KEY CATALOG_PRODUCT_ENTITY_DATETIME_ENTITY_ID_ATTRIBUTE_ID_STORE_ID (entity_id, attribute_id, store_id),
+  KEY CATALOG_PRODUCT_ENTITY_DATETIME_ATTRIBUTE_ID (attribute_id),
+  KEY CATALOG_PRODUCT_ENTITY_DATETIME_STORE_ID (store_id),
+  CONSTRAINT CAT_PRD_ENTT_DATETIME_ATTR_ID FOREIGN KEY (attribute_id) REFERENCES eav_attribute (attribute_id) ON DELETE CASCADE,
+  CONSTRAINT CAT_PRD_ENTT_DATETIME_ENTT_ID FOREIGN KEY (entity_id) REFERENCES catalog_product_entity (entity_id) ON DELETE CASCADE,
+  CONSTRAINT CATALOG_PRODUCT_ENTITY_DATETIME_STORE_ID_STORE_STORE_ID FOREIGN KEY (store_id) REFERENCES store (store_id) ON DELETE CASCADE
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE catalog_product_entity_decimal (
+  value_id int(11) NOT NULL AUTO_INCREMENT,
+  attribute_id smallint(5) unsigned NOT NULL DEFAULT 0,
+  store_id smallint(5) unsigned NOT NULL DEFAULT 0,
+  entity_id int(10) unsigned NOT NULL DEFAULT 0,
+  value decimal(12,4) DEFAULT NULL,
+  PRIMARY KEY (value_id),
+  UNIQUE KEY CATALOG_PRODUCT_ENTITY_DECIMAL_ENTITY_ID_ATTRIBUTE_ID_STORE_ID (entity_id, attribute_id, store_id),
+  KEY CATALOG_PRODUCT_ENTITY_DECIMAL_ATTRIBUTE_ID (attribute_id),
+  KEY CATALOG_PRODUCT_ENTITY_DECIMAL_STORE_ID (store_id),
+  CONSTRAINT CAT_PRD_ENTT_DECIMAL_ATTR_ID FOREIGN KEY (attribute_id) REFERENCES eav_attribute (attribute_id) ON DELETE CASCADE,
+  CONSTRAINT CAT_PRD_ENTT_DECIMAL_ENTT_ID FOREIGN KEY (entity_id) REFERENCES catalog_product_entity (entity_id) ON DELETE CASCADE,
+  CONSTRAINT CATALOG_PRODUCT_ENTITY_DECIMAL_STORE_ID_STORE_STORE_ID FOREIGN KEY (store_id) REFERENCES store (store_id) ON DELETE CASCADE
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE catalog_product_entity_int (
+  value_id int(11) NOT NULL AUTO_INCREMENT,
+  attribute_id smallint(5) unsigned NOT NULL DEFAULT 0,
+  store_id smallint(5) unsigned NOT NULL DEFAULT 0,
+  entity_id int(10) unsigned NOT NULL DEFAULT 0,
+  value int(11) DEFAULT NULL,
+  PRIMARY KEY (value_id),
+  UNIQUE KEY CATALOG_PRODUCT_ENTITY_INT_ENTITY_ID_ATTRIBUTE_ID_STORE_ID (entity_id, attribute_id, store_id),
+  KEY CATALOG_PRODUCT_ENTITY_INT_ATTRIBUTE_ID (attribute_id),
+  KEY CATALOG_PRODUCT_ENTITY_INT_STORE_ID (store_id),
+  CONSTRAINT CAT_PRD_ENTT_INT_ATTR_ID FOREIGN KEY (attribute_id) REFERENCES eav_attribute (attribute_id) ON DELETE CASCADE,
+  CONSTRAINT CAT_PRD_ENTT_INT_ENTT_ID FOREIGN KEY (entity_id) REFERENCES catalog_product_entity (entity_id) ON DELETE CASCADE,
+  CONSTRAINT CATALOG_PRODUCT_ENTITY_INT_STORE_ID_STORE_STORE_ID FOREIGN KEY (store_id) REFERENCES store (store_id) ON DELETE CASCADE
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE catalog_product_entity_text (
+  value_id int(11) NOT NULL AUTO_INCREMENT,
+  attribute_id smallint(5) unsigned NOT NULL DEFAULT 0,
+  store_id smallint(5) unsigned NOT NULL DEFAULT 0,
+  entity_id int(10) unsigned NOT NULL DEFAULT 0,
+  value text DEFAULT NULL,
+  PRIMARY KEY (value_id),
+  UNIQUE KEY CATALOG_PRODUCT_ENTITY_TEXT_ENTITY_ID_ATTRIBUTE_ID_STORE_ID (entity_id, attribute_id, store_id),
+  KEY CATALOG_PRODUCT_ENTITY_TEXT_ATTRIBUTE_ID (attribute_id),
+  KEY CATALOG_PRODUCT_ENTITY_TEXT_STORE_ID (store_id),
+  CONSTRAINT CAT_PRD_ENTT_TEXT_ATTR_ID FOREIGN KEY (attribute_id) REFERENCES eav_attribute (attribute_id) ON DELETE CASCADE,
+  CONSTRAINT CAT_PRD_ENTT_TEXT_ENTT_ID FOREIGN KEY (entity_id) REFERENCES catalog_product_entity (entity_id) ON DELETE CASCADE,
+  CONSTRAINT CATALOG_PRODUCT_ENTITY_TEXT_STORE_ID_STORE_STORE_ID FOREIGN KEY (store_id) REFERENCES store (store_id) ON DELETE CASCADE
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE catalog_product_entity_varchar (
+  value_id int(11) NOT NULL AUTO_INCREMENT,
+  attribute_id smallint(5) unsigned NOT NULL DEFAULT 0,
+  store_id smallint(5) unsigned NOT NULL DEFAULT 0,
+  entity_id int(10) unsigned NOT NULL DEFAULT 0,
+  value varchar(255) DEFAULT NULL,
+  PRIMARY KEY (value_id),
+  UNIQUE KEY CATALOG_PRODUCT_ENTITY_VARCHAR_ENTITY_ID_ATTRIBUTE_ID_STORE_ID (entity_id, attribute_id, store_id),
+  KEY CATALOG_PRODUCT_ENTITY_VARCHAR_ATTRIBUTE_ID (attribute_id),
+  KEY CATALOG_PRODUCT_ENTITY_VARCHAR_STORE_ID (store_id),
+  CONSTRAINT CAT_PRD_ENTT_VARCHAR_ATTR_ID FOREIGN KEY (attribute_id) REFERENCES eav_attribute (attribute_id) ON DELETE CASCADE,
+  CONSTRAINT CAT_PRD_ENTT_VARCHAR_ENTT_ID FOREIGN KEY (entity_id) REFERENCES catalog_product_entity (entity_id) ON DELETE CASCADE,
+  CONSTRAINT CATALOG_PRODUCT_ENTITY_VARCHAR_STORE_ID_STORE_STORE_ID FOREIGN KEY (store_id) REFERENCES store (store_id) ON DELETE CASCADE
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE catalog_product_entity_gallery (
+  value_id int(11) NOT NULL AUTO_INCREMENT,
+  attribute_id smallint(5) unsigned NOT NULL DEFAULT 0,
+  store_id smallint(5) unsigned NOT NULL DEFAULT 0,
+  entity_id int(10) unsigned NOT NULL DEFAULT 0,
+  position int(11) NOT NULL DEFAULT 0,
+  value varchar(255) DEFAULT NULL,
+  PRIMARY KEY (value_id),
+  UNIQUE KEY CATALOG_PRODUCT_ENTITY_GALLERY_ENTITY_ID_ATTRIBUTE_ID_STORE_ID (entity_id, attribute_id, store_id),
+  KEY CATALOG_PRODUCT_ENTITY_GALLERY_ENTITY_ID (entity_id),
+  KEY CATALOG_PRODUCT_ENTITY_GALLERY_ATTRIBUTE_ID (attribute_id),
+  KEY CATALOG_PRODUCT_ENTITY_GALLERY_STORE_ID (store_id),
+  CONSTRAINT CAT_PRD_ENTT_GLR_ATTR_ID_EAV_ATTR_ATTR_ID FOREIGN KEY (attribute_id) REFERENCES eav_attribute (attribute_id) ON DELETE CASCADE,
+  CONSTRAINT CAT_PRD_ENTT_GLR_ENTT_ID_CAT_PRD_ENTT_ENTT_ID FOREIGN KEY (entity_id) REFERENCES catalog_product_entity (entity_id) ON DELETE CASCADE,
+  CONSTRAINT CATALOG_PRODUCT_ENTITY_GALLERY_STORE_ID_STORE_STORE_ID FOREIGN KEY (store_id) REFERENCES store (store_id) ON DELETE CASCADE
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE catalog_product_entity_media_gallery (
+  value_id int(10) unsigned NOT NULL AUTO_INCREMENT,
+  attribute_id smallint(5) unsigned NOT NULL DEFAULT 0,
+  value varchar(255) DEFAULT NULL,
+  media_type varchar(32) NOT NULL DEFAULT 'image',
+  disabled smallint(5) unsigned NOT NULL DEFAULT 0,
+  PRIMARY KEY (value_id),
+  KEY CATALOG_PRODUCT_ENTITY_MEDIA_GALLERY_ATTRIBUTE_ID (attribute_id),
+  CONSTRAINT CAT_PRD_ENTT_MDA_GLR_ATTR_ID_EAV_ATTR_ATTR_ID FOREIGN KEY (attribute_id) REFERENCES eav_attribute (attribute_id) ON DELETE CASCADE
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE catalog_product_entity_media_gallery_value (
+  value_id int(10) unsigned NOT NULL DEFAULT 0,
+  store_id smallint(5) unsigned NOT NULL DEFAULT 0,
+  entity_id int(10) unsigned NOT NULL DEFAULT 0,
+  label varchar(255) DEFAULT NULL,
+  position int(10) unsigned DEFAULT NULL,
+  disabled smallint(5) unsigned NOT NULL DEFAULT 0,
+  record_id int(10) unsigned NOT NULL AUTO_INCREMENT,
+  PRIMARY KEY (record_id),
+  KEY CATALOG_PRODUCT_ENTITY_MEDIA_GALLERY_VALUE_STORE_ID (store_id),
+  KEY CATALOG_PRODUCT_ENTITY_MEDIA_GALLERY_VALUE_ENTITY_ID (entity_id),
+  KEY CATALOG_PRODUCT_ENTITY_MEDIA_GALLERY_VALUE_VALUE_ID (value_id),
+  CONSTRAINT CAT_PRD_ENTT_MDA_GLR_VAL_VAL_ID_CAT_PRD_ENTT_MDA_GLR_VAL_ID FOREIGN KEY (value_id) REFERENCES catalog_product_entity_media_gallery (value_id) ON DELETE CASCADE,
+  CONSTRAINT CAT_PRD_ENTT_MDA_GLR_VAL_STORE_ID_STORE_STORE_ID FOREIGN KEY (store_id) REFERENCES store (store_id) ON DELETE CASCADE,
+  CONSTRAINT CAT_PRD_ENTT_MDA_GLR_VAL_ENTT_ID_CAT_PRD_ENTT_ENTT_ID FOREIGN KEY (entity_id) REFERENCES catalog_product_entity (entity_id) ON DELETE CASCADE
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE catalog_product_entity_media_gallery_value_to_entity (
+  value_id int(10) unsigned NOT NULL,
+  entity_id int(10) unsigned NOT NULL,
+  PRIMARY KEY (value_id, entity_id),
+  KEY CAT_PRD_ENTT_MDA_GLR_VAL_TO_ENTT_ENTT_ID_CAT_PRD_ENTT_ENTT_ID (entity_id),
+  CONSTRAINT FK_A6C6C8FAA386736921D3A7C4B50B1185 FOREIGN KEY (value_id) REFERENCES catalog_product_entity_media_gallery (value_id) ON DELETE CASCADE,
+  CONSTRAINT CAT_PRD_ENTT_MDA_GLR_VAL_TO_ENTT_ENTT_ID_CAT_PRD_ENTT_ENTT_ID FOREIGN KEY (entity_id) REFERENCES catalog_product_entity (entity_id) ON DELETE CASCADE
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE catalog_category_product (
+  entity_id int(11) NOT NULL AUTO_INCREMENT,
+  category_id int(10) unsigned NOT NULL DEFAULT 0,
+  product_id int(10) unsigned NOT NULL DEFAULT 0,
+  position int(11) NOT NULL DEFAULT 0,
+  PRIMARY KEY (entity_id, category_id, product_id),
+  UNIQUE KEY CATALOG_CATEGORY_PRODUCT_CATEGORY_ID_PRODUCT_ID (category_id, product_id),
+  KEY CATALOG_CATEGORY_PRODUCT_PRODUCT_ID (product_id),
+  CONSTRAINT CAT_CTGR_PRD_PRD_ID_CAT_PRD_ENTT_ENTT_ID FOREIGN KEY (product_id) REFERENCES catalog_product_entity (entity_id) ON DELETE CASCADE,
+  CONSTRAINT CAT_CTGR_PRD_CTGR_ID_CAT_CTGR_ENTT_ENTT_ID FOREIGN KEY (category_id) REFERENCES catalog_category_entity (entity_id) ON DELETE CASCADE
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE catalog_category_product_index (
+  category_id int(10) unsigned NOT NULL DEFAULT 0,
+  product_id int(10) unsigned NOT NULL DEFAULT 0,
+  position int(11) DEFAULT NULL,
+  is_parent smallint(5) unsigned NOT NULL DEFAULT 0,
+  store_id smallint(5) unsigned NOT NULL DEFAULT 0,
+  visibility smallint(5) unsigned NOT NULL,
+  PRIMARY KEY (category_id, product_id, store_id),
+  KEY CAT_CTGR_PRD_IDX_PRD_ID_STORE_ID_CTGR_ID_VISIBILITY (product_id, store_id, category_id, visibility),
+  KEY CAT_CTGR_PRD_IDX_STORE_ID_CTGR_ID_VISIBILITY_IS_PARENT_POSITION (store_id, category_id, visibility, is_parent, position)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE catalog_product_website (
+  product_id int(10) unsigned NOT NULL,
+  website_id smallint(5) unsigned NOT NULL,
+  PRIMARY KEY (product_id, website_id),
+  KEY CATALOG_PRODUCT_WEBSITE_WEBSITE_ID (website_id),
+  CONSTRAINT CATALOG_PRODUCT_WEBSITE_WEBSITE_ID_STORE_WEBSITE_WEBSITE_ID FOREIGN KEY (website_id) REFERENCES store_website (website_id) ON DELETE CASCADE,
+  CONSTRAINT CAT_PRD_WS_PRD_ID_CAT_PRD_ENTT_ENTT_ID FOREIGN KEY (product_id) REFERENCES catalog_product_entity (entity_id) ON DELETE CASCADE
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE catalog_product_relation (
+  parent_id int(10) unsigned NOT NULL,
+  child_id int(10) unsigned NOT NULL,
+  PRIMARY KEY (parent_id, child_id),
+  KEY CATALOG_PRODUCT_RELATION_CHILD_ID (child_id),
+  CONSTRAINT CAT_PRD_RELATION_CHILD_ID_CAT_PRD_ENTT_ENTT_ID FOREIGN KEY (child_id) REFERENCES catalog_product_entity (entity_id) ON DELETE CASCADE,
+  CONSTRAINT CAT_PRD_RELATION_PARENT_ID_CAT_PRD_ENTT_ENTT_ID FOREIGN KEY (parent_id) REFERENCES catalog_product_entity (entity_id) ON DELETE CASCADE
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- ConfigurableProduct module
+CREATE TABLE catalog_product_super_attribute (
+  product_super_attribute_id int(10) unsigned NOT NULL AUTO_INCREMENT,
+  product_id int(10) unsigned NOT NULL DEFAULT 0,
+  attribute_id smallint(5) unsigned NOT NULL DEFAULT 0,
+  position smallint(5) unsigned NOT NULL DEFAULT 0,
+  PRIMARY KEY (product_super_attribute_id),
+  UNIQUE KEY CATALOG_PRODUCT_SUPER_ATTRIBUTE_PRODUCT_ID_ATTRIBUTE_ID (product_id, attribute_id),
+  CONSTRAINT CAT_PRD_SPR_ATTR_PRD_ID_CAT_PRD_ENTT_ENTT_ID FOREIGN KEY (product_id) REFERENCES catalog_product_entity (entity_id) ON DELETE CASCADE
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE catalog_product_super_attribute_label (
+  value_id int(10) unsigned NOT NULL AUTO_INCREMENT,
+  product_super_attribute_id int(10) unsigned NOT NULL DEFAULT 0,
+  store_id smallint(5) unsigned NOT NULL DEFAULT 0,
+  use_default smallint(5) unsigned DEFAULT 0,
+  value varchar(255) DEFAULT NULL,
+  PRIMARY KEY (value_id),
+  UNIQUE KEY CAT_PRD_SPR_ATTR_LBL_PRD_SPR_ATTR_ID_STORE_ID (product_super_attribute_id, store_id),
+  KEY CATALOG_PRODUCT_SUPER_ATTRIBUTE_LABEL_STORE_ID (store_id),
+  CONSTRAINT CATALOG_PRODUCT_SUPER_ATTRIBUTE_LABEL_STORE_ID_STORE_STORE_ID FOREIGN KEY (store_id) REFERENCES store (store_id) ON DELETE CASCADE,
+  CONSTRAINT FK_309442C4D5BC3E3F5B6AC39C6D9F9D83 FOREIGN KEY (product_super_attribute_id) REFERENCES catalog_product_super_attribute (product_super_attribute_id) ON DELETE CASCADE
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE catalog_product_super_link (
+  link_id int(10) unsigned NOT NULL AUTO_INCREMENT,
+  product_id int(10) unsigned NOT NULL DEFAULT 0,
+  parent_id int(10) unsigned NOT NULL DEFAULT 0,
+  PRIMARY KEY (link_id),
+  UNIQUE KEY CATALOG_PRODUCT_SUPER_LINK_PRODUCT_ID_PARENT_ID (product_id, parent_id),
+  KEY CATALOG_PRODUCT_SUPER_LINK_PARENT_ID (parent_id),
+  CONSTRAINT CAT_PRD_SPR_LNK_PRD_ID_CAT_PRD_ENTT_ENTT_ID FOREIGN KEY (product_id) REFERENCES catalog_product_entity (entity_id) ON DELETE CASCADE,
+  CONSTRAINT CAT_PRD_SPR_LNK_PARENT_ID_CAT_PRD_ENTT_ENTT_ID FOREIGN KEY (parent_id) REFERENCES catalog_product_entity (entity_id) ON DELETE CASCADE
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE catalog_product_index_eav (
+  entity_id int(10) unsigned NOT NULL,
+  attribute_id smallint(5) unsigned NOT NULL,
+  store_id smallint(5) unsigned NOT NULL,
+  value int(10) unsigned NOT NULL,
+  source_id int(10) unsigned NOT NULL DEFAULT 0,
+  PRIMARY KEY (entity_id, attribute_id, store_id, value, source_id),
+  KEY CATALOG_PRODUCT_INDEX_EAV_ATTRIBUTE_ID (attribute_id),
+  KEY CATALOG_PRODUCT_INDEX_EAV_STORE_ID (store_id),
+  KEY CATALOG_PRODUCT_INDEX_EAV_VALUE (value)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE catalog_product_index_eav_idx (
+  entity_id int(10) unsigned NOT NULL,
+  attribute_id smallint(5) unsigned NOT NULL,
+  store_id smallint(5) unsigned NOT NULL,
+  value int(10) unsigned NOT NULL,
+  source_id int(10) unsigned NOT NULL DEFAULT 0,
+  PRIMARY KEY (entity_id, attribute_id, store_id, value, source_id),
+  KEY CATALOG_PRODUCT_INDEX_EAV_IDX_ATTRIBUTE_ID (attribute_id),
+  KEY CATALOG_PRODUCT_INDEX_EAV_IDX_STORE_ID (store_id),
+  KEY CATALOG_PRODUCT_INDEX_EAV_IDX_VALUE (value)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE catalog_product_index_price (
+  entity_id int(10) unsigned NOT NULL,
+  customer_group_id int(10) unsigned NOT NULL,
+  website_id smallint(5) unsigned NOT NULL,
+  tax_class_id smallint(5) unsigned DEFAULT 0,
+  price decimal(12,4) DEFAULT NULL,
+  final_price decimal(12,4) DEFAULT NULL,
+  min_price decimal(12,4) DEFAULT NULL,
+  max_price decimal(12,4) DEFAULT NULL,
+  tier_price decimal(12,4) DEFAULT NULL,
+  PRIMARY KEY (entity_id, customer_group_id, website_id),
+  KEY CATALOG_PRODUCT_INDEX_PRICE_CUSTOMER_GROUP_ID (customer_group_id),
+  KEY CATALOG_PRODUCT_INDEX_PRICE_MIN_PRICE (min_price),
+  KEY CAT_PRD_IDX_PRICE_WS_ID_CSTR_GROUP_ID_MIN_PRICE (website_id, customer_group_id, min_price)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE catalog_product_index_price_idx (
+  entity_id int(10) unsigned NOT NULL,
+  customer_group_id int(10) unsigned NOT NULL,
+  website_id smallint(5) unsigned NOT NULL,
+  tax_class_id smallint(5) unsigned DEFAULT 0,
+  price decimal(12,4) DEFAULT NULL,
+  final_price decimal(12,4) DEFAULT NULL,
+  min_price decimal(12,4) DEFAULT NULL,
+  max_price decimal(12,4) DEFAULT NULL,
+  tier_price decimal(12,4) DEFAULT NULL,
+  PRIMARY KEY (entity_id, customer_group_id, website_id),
+  KEY CATALOG_PRODUCT_INDEX_PRICE_IDX_CUSTOMER_GROUP_ID (customer_group_id),
+  KEY CATALOG_PRODUCT_INDEX_PRICE_IDX_WEBSITE_ID (website_id),
+  KEY CATALOG_PRODUCT_INDEX_PRICE_IDX_MIN_PRICE (min_price)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- CatalogInventory module
+CREATE TABLE cataloginventory_stock (
+  stock_id smallint(5) unsigned NOT NULL AUTO_INCREMENT,
+  website_id smallint(5) unsigned NOT NULL,
+  stock_name varchar(255) DEFAULT NULL,
+  PRIMARY KEY (stock_id),
+  KEY CATALOGINVENTORY_STOCK_WEBSITE_ID (website_id)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE cataloginventory_stock_item (
+  item_id int(10) unsigned NOT NULL AUTO_INCREMENT,
+  product_id int(10) unsigned NOT NULL DEFAULT 0,
+  stock_id smallint(5) unsigned NOT NULL DEFAULT 0,
+  qty decimal(12,4) DEFAULT NULL,
+  min_qty decimal(12,4) NOT NULL DEFAULT 0.0000,
+  use_config_min_qty smallint(5) unsigned NOT NULL DEFAULT 1,
+  is_qty_decimal smallint(5) unsigned NOT NULL DEFAULT 0,
+  backorders smallint(5) unsigned NOT NULL DEFAULT 0,
+  use_config_backorders smallint(5) unsigned NOT NULL DEFAULT 1,
+  min_sale_qty decimal(12,4) NOT NULL DEFAULT 1.0000,
+  use_config_min_sale_qty smallint(5) unsigned NOT NULL DEFAULT 1,
+  max_sale_qty decimal(12,4) NOT NULL DEFAULT 0.0000,
+  use_config_max_sale_qty smallint(5) unsigned NOT NULL DEFAULT 1,
+  is_in_stock smallint(5) unsigned NOT NULL DEFAULT 0,
+  low_stock_date timestamp NULL DEFAULT NULL,
+  notify_stock_qty decimal(12,4) DEFAULT NULL,
+  use_config_notify_stock_qty smallint(5) unsigned NOT NULL DEFAULT 1,
+  manage_stock smallint(5) unsigned NOT NULL DEFAULT 0,
+  use_config_manage_stock smallint(5) unsigned NOT NULL DEFAULT 1,
+  stock_status_changed_auto smallint(5) unsigned NOT NULL DEFAULT 0,
+  use_config_qty_increments smallint(5) unsigned NOT NULL DEFAULT 1,
+  qty_increments decimal(12,4) NOT NULL DEFAULT 0.0000,
+  use_config_enable_qty_inc smallint(5) unsigned NOT NULL DEFAULT 1,
+  enable_qty_increments smallint(5) unsigned NOT NULL DEFAULT 0,
+  is_decimal_divided smallint(5) unsigned NOT NULL DEFAULT 0,
+  website_id smallint(5) unsigned NOT NULL DEFAULT 0,
+  PRIMARY KEY (item_id),
+  UNIQUE KEY CATALOGINVENTORY_STOCK_ITEM_PRODUCT_ID_STOCK_ID (product_id, stock_id),
+  KEY CATALOGINVENTORY_STOCK_ITEM_WEBSITE_ID (website_id),
+  KEY CATALOGINVENTORY_STOCK_ITEM_WEBSITE_ID_PRODUCT_ID (website_id, product_id),
+  KEY CATALOGINVENTORY_STOCK_ITEM_STOCK_ID (stock_id),
+  CONSTRAINT CATINV_STOCK_ITEM_PRD_ID_CAT_PRD_ENTT_ENTT_ID FOREIGN KEY (product_id) REFERENCES catalog_product_entity (entity_id) ON DELETE CASCADE,
+  CONSTRAINT CATINV_STOCK_ITEM_STOCK_ID_CATINV_STOCK_STOCK_ID FOREIGN KEY (stock_id) REFERENCES cataloginventory_stock (stock_id) ON DELETE CASCADE
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE cataloginventory_stock_status (
+  product_id int(10) unsigned NOT NULL,
+  website_id smallint(5) unsigned NOT NULL,
+  stock_id smallint(5) unsigned NOT NULL,
+  qty decimal(12,4) NOT NULL DEFAULT 0.0000,
+  stock_status smallint(5) unsigned NOT NULL,
+  PRIMARY KEY (product_id, website_id, stock_id),
+  KEY CATALOGINVENTORY_STOCK_STATUS_STOCK_ID (stock_id),
+  KEY CATALOGINVENTORY_STOCK_STATUS_WEBSITE_ID (website_id),
+  KEY CATALOGINVENTORY_STOCK_STATUS_STOCK_STATUS (stock_status)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE cataloginventory_stock_status_idx (
+  product_id int(10) unsigned NOT NULL,
+  website_id smallint(5) unsigned NOT NULL,
+  stock_id smallint(5) unsigned NOT NULL,
+  qty decimal(12,4) NOT NULL DEFAULT 0.0000,
+  stock_status smallint(5) unsigned NOT NULL,
+  PRIMARY KEY (product_id, website_id, stock_id),
+  KEY CATALOGINVENTORY_STOCK_STATUS_IDX_STOCK_ID (stock_id),
+  KEY CATALOGINVENTORY_STOCK_STATUS_IDX_WEBSITE_ID (website_id)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- UrlRewrite and CatalogUrlRewrite modules
+CREATE TABLE url_rewrite (
+  url_rewrite_id int(10) unsigned NOT NULL AUTO_INCREMENT,
+  entity_type varchar(32) NOT NULL,
+  entity_id int(10) unsigned NOT NULL,
+  request_path varchar(255) DEFAULT NULL,
+  target_path varchar(255) DEFAULT NULL,
+  redirect_type smallint(5) unsigned NOT NULL DEFAULT 0,
+  store_id smallint(5) unsigned NOT NULL,
+  description varchar(255) DEFAULT NULL,
+  is_autogenerated smallint(5) unsigned NOT NULL DEFAULT 0,
+  metadata varchar(255) DEFAULT NULL,
+  PRIMARY KEY (url_rewrite_id),
+  UNIQUE KEY URL_REWRITE_REQUEST_PATH_STORE_ID (request_path, store_id),
+  KEY URL_REWRITE_TARGET_PATH (target_path),
+  KEY URL_REWRITE_STORE_ID_ENTITY_ID (store_id, entity_id),
+  KEY URL_REWRITE_ENTITY_ID (entity_id)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE catalog_url_rewrite_product_category (
+  url_rewrite_id int(10) unsigned NOT NULL,
+  category_id int(10) unsigned NOT NULL,
+  product_id int(10) unsigned NOT NULL,
+  PRIMARY KEY (url_rewrite_id),
+  KEY CATALOG_URL_REWRITE_PRODUCT_CATEGORY_CATEGORY_ID_PRODUCT_ID (category_id, product_id),
+  KEY CAT_URL_REWRITE_PRD_CTGR_PRD_ID_CAT_PRD_ENTT_ENTT_ID (product_id),
+  CONSTRAINT CAT_URL_REWRITE_PRD_CTGR_PRD_ID_CAT_PRD_ENTT_ENTT_ID FOREIGN KEY (product_id) REFERENCES catalog_product_entity (entity_id) ON DELETE CASCADE,
+  CONSTRAINT CAT_URL_REWRITE_PRD_CTGR_CTGR_ID_CAT_CTGR_ENTT_ENTT_ID FOREIGN KEY (category_id) REFERENCES catalog_category_entity (entity_id) ON DELETE CASCADE,
+  CONSTRAINT FK_BB79E64705D7F17FE181F23144528FC8 FOREIGN KEY (url_rewrite_id) REFERENCES url_rewrite (url_rewrite_id) ON DELETE CASCADE
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Tax module
+CREATE TABLE tax_class (
+  class_id smallint(6) NOT NULL AUTO_INCREMENT,
+  class_name varchar(255) NOT NULL,
+  class_type varchar(8) NOT NULL DEFAULT 'CUSTOMER',
+  PRIMARY KEY (class_id)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE tax_calculation_rate (
+  tax_calculation_rate_id int(10) unsigned NOT NULL AUTO_INCREMENT,
+  tax_country_id varchar(2) NOT NULL,
+  tax_region_id int(11) NOT NULL,
+  tax_postcode varchar(21) DEFAULT NULL,
+  code varchar(255) NOT NULL,
+  rate decimal(12,4) NOT NULL,
+  zip_is_range smallint(6) DEFAULT NULL,
+  zip_from int(10) unsigned DEFAULT NULL,
+  zip_to int(10) unsigned DEFAULT NULL,
+  PRIMARY KEY (tax_calculation_rate_id),
+  KEY TAX_CALCULATION_RATE_TAX_COUNTRY_ID_TAX_REGION_ID_TAX_POSTCODE (tax_country_id, tax_region_id, tax_postcode),
+  KEY TAX_CALCULATION_RATE_CODE (code),
+  KEY IDX_CA799F1E2CB843495F601E56C84A626D (tax_calculation_rate_id, tax_country_id, tax_region_id, zip_is_range, tax_postcode)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE tax_calculation_rate_title (
+  tax_calculation_rate_title_id int(10) unsigned NOT NULL AUTO_INCREMENT,
+  tax_calculation_rate_id int(10) unsigned NOT NULL,
+  store_id smallint(5) unsigned NOT NULL,
+  value varchar(255) NOT NULL,
+  PRIMARY KEY (tax_calculation_rate_title_id),
+  KEY TAX_CALCULATION_RATE_TITLE_TAX_CALCULATION_RATE_ID_STORE_ID (tax_calculation_rate_id, store_id),
+  KEY TAX_CALCULATION_RATE_TITLE_STORE_ID (store_id),
+  CONSTRAINT TAX_CALCULATION_RATE_TITLE_STORE_ID_STORE_STORE_ID FOREIGN KEY (store_id) REFERENCES store (store_id) ON DELETE CASCADE,
+  CONSTRAINT FK_37FB965F786AD5897BB3AE90470C42AB FOREIGN KEY (tax_calculation_rate_id) REFERENCES tax_calculation_rate (tax_calculation_rate_id) ON DELETE CASCADE
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE tax_calculation_rule (
+  tax_calculation_rule_id int(10) unsigned NOT NULL AUTO_INCREMENT,
+  code varchar(255) NOT NULL,
+  priority int(11) NOT NULL,
+  position int(11) NOT NULL,
+  calculate_subtotal int(11) NOT NULL,
+  PRIMARY KEY (tax_calculation_rule_id),
+  KEY TAX_CALCULATION_RULE_PRIORITY_POSITION (priority, position),
+  KEY TAX_CALCULATION_RULE_CODE (code)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE tax_calculation (
+  tax_calculation_id int(11) NOT NULL AUTO_INCREMENT,
+  tax_calculation_rate_id int(10) unsigned NOT NULL,
+  tax_calculation_rule_id int(10) unsigned NOT NULL,
+  customer_tax_class_id smallint(6) NOT NULL,
+  product_tax_class_id smallint(6) NOT NULL,
+  PRIMARY KEY (tax_calculation_id),
+  KEY TAX_CALCULATION_TAX_CALCULATION_RULE_ID (tax_calculation_rule_id),
+  KEY TAX_CALCULATION_CUSTOMER_TAX_CLASS_ID (customer_tax_class_id),
+  KEY TAX_CALCULATION_PRODUCT_TAX_CLASS_ID (product_tax_class_id),
+  KEY TAX_CALC_TAX_CALC_RATE_ID_CSTR_TAX_CLASS_ID_PRD_TAX_CLASS_ID (tax_calculation_rate_id, customer_tax_class_id, product_tax_class_id),
+  CONSTRAINT TAX_CALCULATION_CUSTOMER_TAX_CLASS_ID_TAX_CLASS_CLASS_ID FOREIGN KEY (customer_tax_class_id) REFERENCES tax_class (class_id) ON DELETE CASCADE,
+  CONSTRAINT TAX_CALCULATION_PRODUCT_TAX_CLASS_ID_TAX_CLASS_CLASS_ID FOREIGN KEY (product_tax_class_id) REFERENCES tax_class (class_id) ON DELETE CASCADE,
+  CONSTRAINT TAX_CALC_TAX_CALC_RATE_ID_TAX_CALC_RATE_TAX_CALC_RATE_ID FOREIGN KEY (tax_calculation_rate_id) REFERENCES tax_calculation_rate (tax_calculation_rate_id) ON DELETE CASCADE,
+  CONSTRAINT TAX_CALC_TAX_CALC_RULE_ID_TAX_CALC_RULE_TAX_CALC_RULE_ID FOREIGN KEY (tax_calculation_rule_id) REFERENCES tax_calculation_rule (tax_calculation_rule_id) ON DELETE CASCADE
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- CatalogRule module
+CREATE TABLE catalogrule_product (
+  rule_product_id int(10) unsigned NOT NULL AUTO_INCREMENT,
+  rule_id int(10) unsigned NOT NULL DEFAULT 0,
+  from_time int(10) unsigned NOT NULL DEFAULT 0,
+  to_time int(10) unsigned NOT NULL DEFAULT 0,
+  customer_group_id int(11) DEFAULT NULL,
+  product_id int(10) unsigned NOT NULL DEFAULT 0,
+  action_operator varchar(10) DEFAULT 'to_fixed',
+  action_amount decimal(20,6) NOT NULL DEFAULT 0.000000,
+  action_stop smallint(6) NOT NULL DEFAULT 0,
+  sort_order int(10) unsigned NOT NULL DEFAULT 0,
+  website_id smallint(5) unsigned NOT NULL,
+  PRIMARY KEY (rule_product_id),
+  UNIQUE KEY UNQ_EAA51B56FF092A0DCB795D1CEF812B7B (rule_id, from_time, to_time, website_id, customer_group_id, product_id, sort_order),
+  KEY CATALOGRULE_PRODUCT_CUSTOMER_GROUP_ID (customer_group_id),
+  KEY CATALOGRULE_PRODUCT_WEBSITE_ID (website_id),
+  KEY CATALOGRULE_PRODUCT_FROM_TIME (from_time),
+  KEY CATALOGRULE_PRODUCT_TO_TIME (to_time),
+  KEY CATALOGRULE_PRODUCT_PRODUCT_ID (product_id)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE catalogrule_product_price (
+  rule_product_price_id int(10) unsigned NOT NULL AUTO_INCREMENT,
+  rule_date date NOT NULL,
+  customer_group_id int(10) unsigned DEFAULT NULL,
+  product_id int(10) unsigned NOT NULL DEFAULT 0,
+  rule_price decimal(20,6) NOT NULL DEFAULT 0.000000,
+  website_id smallint(5) unsigned NOT NULL,
+  latest_start_date date DEFAULT NULL,
+  earliest_end_date date DEFAULT NULL,
+  PRIMARY KEY (rule_product_price_id),
+  UNIQUE KEY CATRULE_PRD_PRICE_RULE_DATE_WS_ID_CSTR_GROUP_ID_PRD_ID (rule_date, website_id, customer_group_id, product_id),
+  KEY CATALOGRULE_PRODUCT_PRICE_CUSTOMER_GROUP_ID (customer_group_id),
+  KEY CATALOGRULE_PRODUCT_PRICE_WEBSITE_ID (website_id),
+  KEY CATALOGRULE_PRODUCT_PRICE_PRODUCT_ID (product_id)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- A fresh install: the admin (0) and base (1) websites, store groups and stores; the entity types
+-- and their default attribute sets; the root category (1) and "Default Category" (2) with the
+-- values the installer writes; the customer groups, the two tax classes and the default stock.
+SET FOREIGN_KEY_CHECKS = 0;
+SET SESSION sql_mode = CONCAT(@@sql_mode, ',NO_AUTO_VALUE_ON_ZERO');
+
+INSERT INTO store_website (website_id, code, name, sort_order, default_group_id, is_default) VALUES
+  (0, 'admin', 'Admin', 0, 0, 0), (1, 'base', 'Main Website', 0, 1, 1);
+INSERT INTO store_group (group_id, website_id, name, root_category_id, default_store_id, code) VALUES
+  (0, 0, 'Default', 0, 0, 'default'), (1, 1, 'Main Website Store', 2, 1, 'main_website_store');
+INSERT INTO store (store_id, code, website_id, group_id, name, sort_order, is_active) VALUES
+  (0, 'admin', 0, 0, 'Admin', 0, 1), (1, 'default', 1, 1, 'Default Store View', 0, 1);
+
+INSERT INTO customer_group (customer_group_id, customer_group_code, tax_class_id) VALUES
+  (0, 'NOT LOGGED IN', 3), (1, 'General', 3), (2, 'Wholesale', 3), (3, 'Retailer', 3);
+INSERT INTO tax_class (class_id, class_name, class_type) VALUES
+  (2, 'Taxable Goods', 'PRODUCT'), (3, 'Retail Customer', 'CUSTOMER');
+INSERT INTO cataloginventory_stock (stock_id, website_id, stock_name) VALUES (1, 0, 'Default');
+
+INSERT INTO eav_entity_type (entity_type_id, entity_type_code, entity_model, attribute_model, entity_table,
+                             default_attribute_set_id, additional_attribute_table, entity_attribute_collection) VALUES
+  (1, 'customer', 'Magento\\Customer\\Model\\ResourceModel\\Customer', 'Magento\\Customer\\Model\\Attribute', 'customer_entity', 1, 'customer_eav_attribute', NULL),
+  (2, 'customer_address', 'Magento\\Customer\\Model\\ResourceModel\\Address', 'Magento\\Customer\\Model\\Attribute', 'customer_address_entity', 2, 'customer_eav_attribute', NULL),
+  (3, 'catalog_category', 'Magento\\Catalog\\Model\\ResourceModel\\Category', 'Magento\\Catalog\\Model\\ResourceModel\\Eav\\Attribute', 'catalog_category_entity', 3, 'catalog_eav_attribute', 'Magento\\Catalog\\Model\\ResourceModel\\Category\\Attribute\\Collection'),
+  (4, 'catalog_product', 'Magento\\Catalog\\Model\\ResourceModel\\Product', 'Magento\\Catalog\\Model\\ResourceModel\\Eav\\Attribute', 'catalog_product_entity', 4, 'catalog_eav_attribute', 'Magento\\Catalog\\Model\\ResourceModel\\Product\\Attribute\\Collection');
+INSERT INTO eav_attribute_set (attribute_set_id, entity_type_id, attribute_set_name, sort_order) VALUES
+  (1, 1, 'Default', 2), (2, 2, 'Default', 2), (3, 3, 'Default', 1), (4, 4, 'Default', 1);
+
+INSERT INTO eav_attribute (attribute_id, entity_type_id, attribute_code, backend_type, frontend_input, frontend_label, is_required, is_user_defined) VALUES
+  (45, 3, 'name', 'varchar', 'text', 'Name', 1, 0),
+  (46, 3, 'is_active', 'int', 'select', 'Is Active', 1, 0),
+  (47, 3, 'description', 'text', 'textarea', 'Description', 0, 0),
+  (48, 3, 'image', 'varchar', 'image', 'Image', 0, 0),
+  (49, 3, 'meta_title', 'varchar', 'text', 'Page Title', 0, 0),
+  (52, 3, 'display_mode', 'varchar', 'select', 'Display Mode', 0, 0),
+  (54, 3, 'is_anchor', 'int', 'select', 'Is Anchor', 0, 0),
+  (69, 3, 'include_in_menu', 'int', 'select', 'Include in Navigation Menu', 1, 0),
+  (70, 3, 'custom_use_parent_settings', 'int', 'select', 'Use Parent Category Settings', 0, 0),
+  (71, 3, 'custom_apply_to_products', 'int', 'select', 'Apply To Products', 0, 0),
+  (119, 3, 'url_key', 'varchar', 'text', 'URL Key', 0, 0),
+  (120, 3, 'url_path', 'varchar', 'text', NULL, 0, 0),
+  (73, 4, 'name', 'varchar', 'text', 'Product Name', 1, 0),
+  (74, 4, 'sku', 'static', 'text', 'SKU', 1, 0),
+  (75, 4, 'description', 'text', 'textarea', 'Description', 0, 0),
+  (76, 4, 'short_description', 'text', 'textarea', 'Short Description', 0, 0),
+  (77, 4, 'price', 'decimal', 'price', 'Price', 1, 0),
+  (78, 4, 'special_price', 'decimal', 'price', 'Special Price', 0, 0),
+  (79, 4, 'special_from_date', 'datetime', 'date', 'Special Price From Date', 0, 0),
+  (80, 4, 'special_to_date', 'datetime', 'date', 'Special Price To Date', 0, 0),
+  (82, 4, 'weight', 'decimal', 'weight', 'Weight', 0, 0),
+  (83, 4, 'manufacturer', 'int', 'select', 'Manufacturer', 0, 1),
+  (84, 4, 'meta_title', 'varchar', 'text', 'Meta Title', 0, 0),
+  (85, 4, 'meta_keyword', 'text', 'textarea', 'Meta Keywords', 0, 0),
+  (86, 4, 'meta_description', 'varchar', 'textarea', 'Meta Description', 0, 0),
+  (87, 4, 'image', 'varchar', 'media_image', 'Base', 0, 0),
+  (88, 4, 'small_image', 'varchar', 'media_image', 'Small', 0, 0),
+  (89, 4, 'thumbnail', 'varchar', 'media_image', 'Thumbnail', 0, 0),
+  (90, 4, 'media_gallery', 'static', 'gallery', 'Media Gallery', 0, 0),
+  (93, 4, 'color', 'int', 'select', 'Color', 0, 1),
+  (97, 4, 'status', 'int', 'select', 'Enable Product', 0, 0),
+  (99, 4, 'visibility', 'int', 'select', 'Visibility', 0, 0),
+  (106, 4, 'options_container', 'varchar', 'select', 'Display Product Options In', 0, 0),
+  (115, 4, 'quantity_and_stock_status', 'int', 'select', 'Quantity', 0, 0),
+  (121, 4, 'url_key', 'varchar', 'text', 'URL Key', 0, 0),
+  (122, 4, 'url_path', 'varchar', 'text', NULL, 0, 0),
+  (132, 4, 'tax_class_id', 'int', 'select', 'Tax Class', 0, 0),
+  (134, 4, 'gift_message_available', 'varchar', 'boolean', 'Allow Gift Message', 0, 0);
+INSERT INTO catalog_eav_attribute (attribute_id, is_global, is_visible, is_searchable, is_filterable, is_comparable, apply_to)
+  SELECT attribute_id, 0, 1, 0, 0, 0, NULL FROM eav_attribute;
+UPDATE catalog_eav_attribute SET is_global = 1, is_filterable = 1, is_searchable = 1, is_comparable = 1,
+  apply_to = 'simple,virtual,configurable' WHERE attribute_id IN (83, 93);
+
+INSERT INTO catalog_category_entity (entity_id, attribute_set_id, parent_id, path, position, level, children_count) VALUES
+  (1, 3, 0, '1', 0, 0, 1), (2, 3, 1, '1/2', 1, 1, 0);
+INSERT INTO catalog_category_entity_int (attribute_id, store_id, entity_id, value) VALUES
+  (69, 0, 1, 1), (46, 0, 2, 1), (69, 0, 2, 1);
+INSERT INTO catalog_category_entity_varchar (attribute_id, store_id, entity_id, value) VALUES
+  (45, 0, 1, 'Root Catalog'), (45, 0, 2, 'Default Category'), (52, 0, 2, 'PRODUCTS');
+
+SET FOREIGN_KEY_CHECKS = 1;
