@@ -9,6 +9,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
+#include <QHash>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -98,15 +99,23 @@ Misure misura(const QTextDocument& d, const Pezzo& pezzo)
     // A row starts above its tallest cell's text by the cell's padding and border: cells may
     // sit in the middle of their row.
     const QTextTableFormat formato = tabella->format();
+    // Cells share a few formats: each one's padding is read once.
+    QHash<int, double> margini;
+    auto margine = [&](const QTextTableCell& cella) {
+        const int indice = cella.tableCellFormatIndex();
+        if (const auto it = margini.constFind(indice); it != margini.cend()) return *it;
+        const QTextTableCellFormat f = cella.format().toTableCellFormat();
+        const double m = (f.hasProperty(QTextFormat::TableCellTopPadding) ? f.topPadding() : formato.cellPadding()) +
+                         formato.border();
+        margini.insert(indice, m);
+        return m;
+    };
     auto cimaRiga = [&](int riga) {
         double y = std::numeric_limits<double>::max();
         for (int c = 0; c < tabella->columns(); ++c) {
             const QTextTableCell cella = tabella->cellAt(riga, c);
             if (cella.row() != riga) continue;
-            const QTextTableCellFormat f = cella.format().toTableCellFormat();
-            const double margine = (f.hasProperty(QTextFormat::TableCellTopPadding) ? f.topPadding() : formato.cellPadding()) +
-                                   formato.border();
-            y = std::min(y, l->blockBoundingRect(cella.firstCursorPosition().block()).top() - margine);
+            y = std::min(y, l->blockBoundingRect(d.findBlock(cella.firstPosition())).top() - margine(cella));
         }
         return y;
     };
@@ -253,7 +262,7 @@ void scriviPdf(const Impaginato& p, const QString& file, const Avanzamento& avan
         }
         if (documenti.empty()) {
             auto& corpo = *documenti.emplace_back(std::make_unique<QTextDocument>());
-            prepara(corpo, w, p, larghezza, p.corpo);
+            prepara(corpo, w, p, larghezza, p.corpoIntero ? p.corpoIntero() : p.corpo);
             corpo.setPageSize(QSizeF(larghezza, altezzaCorpo));
             const int n = std::max(1, corpo.pageCount());
             for (int i = 0; i < n; ++i) pagine.push_back({{&corpo, i * altezzaCorpo, (i + 1) * altezzaCorpo}});
