@@ -9,16 +9,20 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHash>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QScreen>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <QThread>
 #include <QUrl>
 
+#include <future>
 #include <limits>
 #include <optional>
 
@@ -31,9 +35,10 @@ constexpr int kRisoluzione = 96;
 constexpr double kMargineMm = 10;
 const char* const kSeparatorePiede = "<!--PIEDE-->";
 
-void prepara(QTextDocument& d, QPdfWriter& w, const Impaginato& p, double larghezza, const QString& html)
+// The document read from its HTML, not laid out yet: nothing here touches a font or the writer,
+// so it may run away from the thread that draws.
+void leggi(QTextDocument& d, const Impaginato& p, const QString& html, double larghezza)
 {
-    d.documentLayout()->setPaintDevice(&w);
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPointSizeF(8);
     // No ligatures: the PDF's text stays searchable and copyable as written ("fi", not one glyph).
@@ -45,9 +50,65 @@ void prepara(QTextDocument& d, QPdfWriter& w, const Impaginato& p, double larghe
     a.setWrapMode(QTextOption::WordWrap);
     d.setDefaultTextOption(a);
     for (const auto& [nome, img] : p.immagini) d.addResource(QTextDocument::ImageResource, QUrl(nome), img);
-    d.setTextWidth(larghezza);
+    d.setPageSize(QSizeF(larghezza, -1));
     d.setHtml(html);
 }
+
+// Laid out for the writer as it is read.
+void prepara(QTextDocument& d, QPdfWriter& w, const Impaginato& p, double larghezza, const QString& html)
+{
+    d.documentLayout()->setPaintDevice(&w);
+    leggi(d, p, html, larghezza);
+}
+
+// The runs' documents, in order. Where the screen has the writer's resolution a run laid out
+// without the writer is laid out as with it, so the next runs are read ahead on a few threads
+// while this one lays out and draws; each is handed over to this thread once read.
+class Lettori {
+public:
+    Lettori(const Impaginato& p, QPdfWriter& w, double larghezza) : m_p(p), m_w(w), m_larghezza(larghezza)
+    {
+        const QScreen* schermo = QGuiApplication::primaryScreen();
+        const bool anticipa = schermo && qRound(schermo->logicalDotsPerInchX()) == m_w.logicalDpiX() &&
+                              qRound(schermo->logicalDotsPerInchY()) == m_w.logicalDpiY();
+        if (!anticipa) return;
+        m_letti.resize(p.pezzi.size());
+        for (size_t i = 0; i < std::min(kAnticipo, m_letti.size()); ++i) avvia(i);
+    }
+
+    std::unique_ptr<QTextDocument> prendi(size_t i)
+    {
+        if (m_letti.empty()) {
+            auto d = std::make_unique<QTextDocument>();
+            prepara(*d, m_w, m_p, m_larghezza, m_p.pezzi[i].html);
+            return d;
+        }
+        if (i + kAnticipo < m_letti.size()) avvia(i + kAnticipo);
+        auto d = m_letti[i].get();
+        d->documentLayout()->setPaintDevice(&m_w);
+        return d;
+    }
+
+private:
+    static constexpr size_t kAnticipo = 3;
+
+    void avvia(size_t i)
+    {
+        QThread* qui = QThread::currentThread();
+        m_letti[i] = std::async(std::launch::async, [this, i, qui] {
+            auto d = std::make_unique<QTextDocument>();
+            leggi(*d, m_p, m_p.pezzi[i].html, m_larghezza);
+            d->moveToThread(qui);
+            return d;
+        });
+    }
+
+    const Impaginato& m_p;
+    QPdfWriter& m_w;
+    const double m_larghezza;
+    // Waited for when dropped, also when a run is cancelled halfway.
+    std::vector<std::future<std::unique_ptr<QTextDocument>>> m_letti;
+};
 
 // The frame of page n of m: its header and its footer.
 std::pair<QString, QString> cornice(const Impaginato& p, int n, int m)
@@ -249,15 +310,15 @@ void scriviPdf(const Impaginato& p, const QString& file, const Avanzamento& avan
         std::vector<std::unique_ptr<QTextDocument>> documenti;
         std::vector<std::vector<Striscia>> pagine;
         if (!p.pezzi.empty()) {
-            Impaginatore impagina(altezzaCorpo, avanzamento);
+            Impaginatore impaginatore(altezzaCorpo, avanzamento);
+            Lettori lettori(p, w, larghezza);
             bool riuscito = true;
             for (size_t i = 0; i < p.pezzi.size() && riuscito; ++i) {
-                auto& d = *documenti.emplace_back(std::make_unique<QTextDocument>());
-                prepara(d, w, p, larghezza, p.pezzi[i].html);
+                auto& d = *documenti.emplace_back(lettori.prendi(i));
                 const Misure m = misura(d, p.pezzi[i]);
-                if ((riuscito = m.valide)) impagina.aggiungi(d, p.pezzi[i], m);
+                if ((riuscito = m.valide)) impaginatore.aggiungi(d, p.pezzi[i], m);
             }
-            if (riuscito) pagine = impagina.pagine();
+            if (riuscito) pagine = impaginatore.pagine();
             else documenti.clear();
         }
         if (documenti.empty()) {
