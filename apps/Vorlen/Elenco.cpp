@@ -349,22 +349,26 @@ std::vector<size_t> righeDiProva(const TabellaElenco& t)
 
 QString corpoElenco(const DatiReport& r, Impaginato& p)
 {
-    std::vector<TabellaElenco> tabelle;
-    tabelle.push_back(ComponiElenco(r, r.dati, r.descrizione, true).componi(QString()));
+    auto tabelle = std::make_shared<std::vector<TabellaElenco>>();
+    tabelle->push_back(ComponiElenco(r, r.dati, r.descrizione, true).componi(QString()));
     DescrizioneReport sotto;
     sotto.totali = {QStringLiteral("Entrata"), QStringLiteral("Uscita"), QStringLiteral("Importo")};
     for (size_t i = 0; i < r.sottoreport.size(); ++i)
-        tabelle.push_back(ComponiElenco(r, r.sottoreport[i], sotto, false)
-                              .componi(r.descrizione.titoliSottoreport.value(qsizetype(i), QStringLiteral("Dettaglio"))));
+        tabelle->push_back(ComponiElenco(r, r.sottoreport[i], sotto, false)
+                               .componi(r.descrizione.titoliSottoreport.value(qsizetype(i), QStringLiteral("Dettaglio"))));
     const QString modello = trovaModello({r.base, nomeRitratto(r.base), QStringLiteral("Elenco")});
 
-    Dizionario tutto;
-    for (size_t t = 0; t < tabelle.size(); ++t) {
-        const TabellaElenco& tab = tabelle[t];
-        std::vector<size_t> tutte(tab.voci.size());
-        std::iota(tutte.begin(), tutte.end(), size_t(0));
-        scriviTabella(tutto, tab, tutte, true, true);
-
+    auto intero = [tabelle, modello] {
+        Dizionario tutto;
+        for (const TabellaElenco& tab : *tabelle) {
+            std::vector<size_t> tutte(tab.voci.size());
+            std::iota(tutte.begin(), tutte.end(), size_t(0));
+            scriviTabella(tutto, tab, tutte, true, true);
+        }
+        return riempi(modello, tutto);
+    };
+    for (size_t t = 0; t < tabelle->size(); ++t) {
+        const TabellaElenco& tab = (*tabelle)[t];
         const std::vector<size_t> prova = tab.voci.size() > kVociPerPezzo ? righeDiProva(tab) : std::vector<size_t>();
         for (size_t da = 0; da < tab.voci.size(); da += kVociPerPezzo) {
             const size_t a = std::min(tab.voci.size(), da + kVociPerPezzo);
@@ -375,7 +379,8 @@ QString corpoElenco(const DatiReport& r, Impaginato& p)
             p.pezzi.push_back({riempi(modello, d), int(t), int(prova.size()), int(a - da), da == 0, a == tab.voci.size()});
         }
     }
-    return riempi(modello, tutto);
+    p.corpoIntero = intero;
+    return QString();
 }
 
 }  // namespace vorlen

@@ -59,6 +59,8 @@ struct Impaginato {
     QString titolo;
     QString corpo;  // HTML
     std::vector<Pezzo> pezzi;  // a list's body in runs of rows, when it has them
+    // The body of a list in runs, whole: built only when its runs cannot be laid out.
+    std::function<QString()> corpoIntero;
     QString cornice;  // the frame's layout file
     std::shared_ptr<Dizionario> valoriCornice;
     std::map<QString, QImage> immagini;  // "img:name" in the HTML

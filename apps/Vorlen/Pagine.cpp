@@ -9,15 +9,20 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QHash>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QScreen>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <QThread>
 #include <QUrl>
 
+#include <future>
 #include <limits>
 #include <optional>
 
@@ -30,9 +35,10 @@ constexpr int kRisoluzione = 96;
 constexpr double kMargineMm = 10;
 const char* const kSeparatorePiede = "<!--PIEDE-->";
 
-void prepara(QTextDocument& d, QPdfWriter& w, const Impaginato& p, double larghezza, const QString& html)
+// The document read from its HTML, not laid out yet: nothing here touches a font or the writer,
+// so it may run away from the thread that draws.
+void leggi(QTextDocument& d, const Impaginato& p, const QString& html, double larghezza)
 {
-    d.documentLayout()->setPaintDevice(&w);
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPointSizeF(8);
     // No ligatures: the PDF's text stays searchable and copyable as written ("fi", not one glyph).
@@ -44,9 +50,65 @@ void prepara(QTextDocument& d, QPdfWriter& w, const Impaginato& p, double larghe
     a.setWrapMode(QTextOption::WordWrap);
     d.setDefaultTextOption(a);
     for (const auto& [nome, img] : p.immagini) d.addResource(QTextDocument::ImageResource, QUrl(nome), img);
-    d.setTextWidth(larghezza);
+    d.setPageSize(QSizeF(larghezza, -1));
     d.setHtml(html);
 }
+
+// Laid out for the writer as it is read.
+void prepara(QTextDocument& d, QPdfWriter& w, const Impaginato& p, double larghezza, const QString& html)
+{
+    d.documentLayout()->setPaintDevice(&w);
+    leggi(d, p, html, larghezza);
+}
+
+// The runs' documents, in order. Where the screen has the writer's resolution a run laid out
+// without the writer is laid out as with it, so the next runs are read ahead on a few threads
+// while this one lays out and draws; each is handed over to this thread once read.
+class Lettori {
+public:
+    Lettori(const Impaginato& p, QPdfWriter& w, double larghezza) : m_p(p), m_w(w), m_larghezza(larghezza)
+    {
+        const QScreen* schermo = QGuiApplication::primaryScreen();
+        const bool anticipa = schermo && qRound(schermo->logicalDotsPerInchX()) == m_w.logicalDpiX() &&
+                              qRound(schermo->logicalDotsPerInchY()) == m_w.logicalDpiY();
+        if (!anticipa) return;
+        m_letti.resize(p.pezzi.size());
+        for (size_t i = 0; i < std::min(kAnticipo, m_letti.size()); ++i) avvia(i);
+    }
+
+    std::unique_ptr<QTextDocument> prendi(size_t i)
+    {
+        if (m_letti.empty()) {
+            auto d = std::make_unique<QTextDocument>();
+            prepara(*d, m_w, m_p, m_larghezza, m_p.pezzi[i].html);
+            return d;
+        }
+        if (i + kAnticipo < m_letti.size()) avvia(i + kAnticipo);
+        auto d = m_letti[i].get();
+        d->documentLayout()->setPaintDevice(&m_w);
+        return d;
+    }
+
+private:
+    static constexpr size_t kAnticipo = 3;
+
+    void avvia(size_t i)
+    {
+        QThread* qui = QThread::currentThread();
+        m_letti[i] = std::async(std::launch::async, [this, i, qui] {
+            auto d = std::make_unique<QTextDocument>();
+            leggi(*d, m_p, m_p.pezzi[i].html, m_larghezza);
+            d->moveToThread(qui);
+            return d;
+        });
+    }
+
+    const Impaginato& m_p;
+    QPdfWriter& m_w;
+    const double m_larghezza;
+    // Waited for when dropped, also when a run is cancelled halfway.
+    std::vector<std::future<std::unique_ptr<QTextDocument>>> m_letti;
+};
 
 // The frame of page n of m: its header and its footer.
 std::pair<QString, QString> cornice(const Impaginato& p, int n, int m)
@@ -98,15 +160,23 @@ Misure misura(const QTextDocument& d, const Pezzo& pezzo)
     // A row starts above its tallest cell's text by the cell's padding and border: cells may
     // sit in the middle of their row.
     const QTextTableFormat formato = tabella->format();
+    // Cells share a few formats: each one's padding is read once.
+    QHash<int, double> margini;
+    auto margine = [&](const QTextTableCell& cella) {
+        const int indice = cella.tableCellFormatIndex();
+        if (const auto it = margini.constFind(indice); it != margini.cend()) return *it;
+        const QTextTableCellFormat f = cella.format().toTableCellFormat();
+        const double m = (f.hasProperty(QTextFormat::TableCellTopPadding) ? f.topPadding() : formato.cellPadding()) +
+                         formato.border();
+        margini.insert(indice, m);
+        return m;
+    };
     auto cimaRiga = [&](int riga) {
         double y = std::numeric_limits<double>::max();
         for (int c = 0; c < tabella->columns(); ++c) {
             const QTextTableCell cella = tabella->cellAt(riga, c);
             if (cella.row() != riga) continue;
-            const QTextTableCellFormat f = cella.format().toTableCellFormat();
-            const double margine = (f.hasProperty(QTextFormat::TableCellTopPadding) ? f.topPadding() : formato.cellPadding()) +
-                                   formato.border();
-            y = std::min(y, l->blockBoundingRect(cella.firstCursorPosition().block()).top() - margine);
+            y = std::min(y, l->blockBoundingRect(d.findBlock(cella.firstPosition())).top() - margine(cella));
         }
         return y;
     };
@@ -240,20 +310,20 @@ void scriviPdf(const Impaginato& p, const QString& file, const Avanzamento& avan
         std::vector<std::unique_ptr<QTextDocument>> documenti;
         std::vector<std::vector<Striscia>> pagine;
         if (!p.pezzi.empty()) {
-            Impaginatore impagina(altezzaCorpo, avanzamento);
+            Impaginatore impaginatore(altezzaCorpo, avanzamento);
+            Lettori lettori(p, w, larghezza);
             bool riuscito = true;
             for (size_t i = 0; i < p.pezzi.size() && riuscito; ++i) {
-                auto& d = *documenti.emplace_back(std::make_unique<QTextDocument>());
-                prepara(d, w, p, larghezza, p.pezzi[i].html);
+                auto& d = *documenti.emplace_back(lettori.prendi(i));
                 const Misure m = misura(d, p.pezzi[i]);
-                if ((riuscito = m.valide)) impagina.aggiungi(d, p.pezzi[i], m);
+                if ((riuscito = m.valide)) impaginatore.aggiungi(d, p.pezzi[i], m);
             }
-            if (riuscito) pagine = impagina.pagine();
+            if (riuscito) pagine = impaginatore.pagine();
             else documenti.clear();
         }
         if (documenti.empty()) {
             auto& corpo = *documenti.emplace_back(std::make_unique<QTextDocument>());
-            prepara(corpo, w, p, larghezza, p.corpo);
+            prepara(corpo, w, p, larghezza, p.corpoIntero ? p.corpoIntero() : p.corpo);
             corpo.setPageSize(QSizeF(larghezza, altezzaCorpo));
             const int n = std::max(1, corpo.pageCount());
             for (int i = 0; i < n; ++i) pagine.push_back({{&corpo, i * altezzaCorpo, (i + 1) * altezzaCorpo}});

@@ -19,6 +19,8 @@
 
 #include <cstdio>
 
+#include <malloc.h>
+
 namespace {
 
 using namespace vorlen;
@@ -180,6 +182,10 @@ void taci(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 int main(int argc, char** argv)
 {
+    // The pages' streams are large buffers made and dropped page after page: the allocator keeps
+    // them rather than hand them back to the system and fault them in again.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     qInstallMessageHandler(taci);
     // The runner draws into files only: it needs no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -551,6 +551,28 @@ TEST_F(ReportRunner, LongListRepeatsFrameAndHeadings)
     }
 }
 
+// The totals row closes a long list once, wherever the page breaks fall: no page holds it hidden
+// beside its neighbours, nor holds a hidden row beside it.
+TEST_F(ReportRunner, LongListPrintsItsTotalsOnce)
+{
+    const QRegularExpression totali(QStringLiteral("^[ \\t]*Totale[ \\t]+[-0-9.]+,\\d\\d"), QRegularExpression::MultilineOption);
+    int n = 1;
+    for (const int righe : {205, 262}) {
+        SCOPED_TRACE(righe);
+        bv::Connection::Transaction tx(c());
+        for (; n <= righe; ++n)
+            inserisci(c(), "fattura", {{"Carico", 0}, {"FattNota", 0}, {"Num", n + 1}, {"Data", "2024-03-06 00:00:00"},
+                                       {"Cliente_ID", dati.cliente}, {"Cliente", "ROSSI MARIO"}, {"TotImponibile", 10.0 * n},
+                                       {"TotImposta", 2.2 * n}, {"TotFattura", 12.2 * n}, {"Banca_ID", dati.banca}});
+        tx.commit();
+        QDir(cartella.filePath(QStringLiteral("stampe"))).removeRecursively();
+        const QString testo = stampaTesto(30);
+        EXPECT_EQ(testo.count(totali), 1) << qPrintable(testo.right(3000));
+        // The last invoice too is there once.
+        EXPECT_EQ(testo.count(QRegularExpression(QStringLiteral("06/03/2024\\s+%1\\s").arg(n))), 1);
+    }
+}
+
 // A wide list of many documents keeps every heading whole: a column too narrow for its heading's
 // words widens rather than split one.
 TEST_F(ReportRunner, ListHeadingsNeverBreakInsideAWord)
