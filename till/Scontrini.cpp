@@ -4,6 +4,7 @@
 #include "core/Options.h"
 #include "core/RecordRoutines.h"
 #include "core/StockRoutines.h"
+#include "documents/Eliminazione.h"
 #include "documents/RigheDocumento.h"
 #include "documents/TipiDocumento.h"
 #include "platform/Connection.h"
@@ -137,22 +138,7 @@ qint64 NuovoScontrino(bv::Connection& c, bool daElenco)
 
 void EliminaScontrino(bv::Connection& c, qint64 scontrinoId)
 {
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
-    QSqlQuery q = c.select(u"select Articolo_ID, TipoRiga, Um from RegCassaRighe where Testata_ID = ? and ifnull(Um, 0) <> 0"
-                           " and ifnull(Articolo_ID, 0) > 0"_s,
-                           {scontrinoId});
-    struct Movimento {
-        int articolo;
-        QString tipoRiga;
-        double quantita;
-    };
-    QList<Movimento> movimenti;
-    while (q.next()) movimenti.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2).toDouble()});
-    q.finish();
-    for (const Movimento& m : movimenti) AggiornaGiacenzaArticolo(c, m.articolo, 0, m.tipoRiga, m.quantita);
-    c.exec(u"delete from RegCassaRighe where Testata_ID = ?"_s, {scontrinoId});
-    c.exec(u"delete from RegCassaTestata where Id = ?"_s, {scontrinoId});
-    tx.commit();
+    EliminaDocumento(c, scontrinoCassa(), scontrinoId);
 }
 
 qint64 AggiungiRigaVeloce(bv::Connection& c, qint64 scontrinoId)
