@@ -18,6 +18,7 @@ namespace {
 
 // Past this many columns a list drops the empty ones and uses a smaller type.
 constexpr size_t kColonneLarghe = 12;
+constexpr size_t kColonneMoltoLarghe = 16;
 // Rows laid out together: a few pages' worth.
 constexpr size_t kVociPerPezzo = 100;
 
@@ -95,7 +96,11 @@ public:
             tab.allinea.push_back(allineamento(c));
             tab.aCapo.push_back(aCapo(c));
         }
-        tab.carattere = m_visibili.size() > kColonneLarghe ? QStringLiteral("6.5pt") : QStringLiteral("7.5pt");
+        // The widest lists (invoices with their bank, stamp and split-payment columns) only fit a landscape
+        // page in a smaller type.
+        tab.carattere = m_visibili.size() > kColonneMoltoLarghe ? QStringLiteral("5.5pt")
+                        : m_visibili.size() > kColonneLarghe    ? QStringLiteral("6.5pt")
+                                                                : QStringLiteral("7.5pt");
         if (m_t.righe.empty()) {
             tab.voci.push_back({"NESSUN_DATO", {}, {}});
             return tab;
