@@ -30,7 +30,6 @@ HelpViewer::HelpViewer(const QUrl& contents) : m_contents(contents)
     m_browser->setObjectName(QStringLiteral("pagina"));
     m_browser->setOpenExternalLinks(true);
     v->addWidget(m_browser, 1);
-    precedente->setEnabled(false);
     connect(m_browser, &QTextBrowser::backwardAvailable, precedente, &QPushButton::setEnabled);
     connect(precedente, &QPushButton::clicked, m_browser, &QTextBrowser::backward);
     connect(sommario, &QPushButton::clicked, this, [this] { m_browser->setSource(m_contents); });

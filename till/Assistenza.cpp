@@ -1,10 +1,14 @@
 #include "Assistenza.h"
 
+#include "documents/Eliminazione.h"
+
 #include "core/Arithmetic.h"
 #include "core/RecordRoutines.h"
 #include "core/Repricing.h"
 #include "core/StockRoutines.h"
 #include "core/TextHelpers.h"
+#include "documents/Eliminazione.h"
+#include "documents/TipiDocumento.h"
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
 
@@ -141,8 +145,5 @@ void EliminaRicambiAssistenza(bv::Connection& c, qint64 assistenzaId)
 
 void EliminaAssistenza(bv::Connection& c, qint64 assistenzaId)
 {
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
-    EliminaRicambiAssistenza(c, assistenzaId);
-    c.exec(u"delete from Assistenza where Id = ?"_s, {assistenzaId});
-    tx.commit();
+    EliminaDocumento(c, ricambiAssistenza(), assistenzaId);
 }

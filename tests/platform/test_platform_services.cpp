@@ -241,9 +241,12 @@ TEST_F(HelpFile, OpensThePageOfTheContextInTheHelpWindow)
     ASSERT_NE(browser, nullptr);
     EXPECT_EQ(browser->source().fileName(), "articoli.html");
     EXPECT_TRUE(browser->toPlainText().contains("Articoli"));
+    auto* precedente = helpWindow()->findChild<QPushButton*>("btnPrecedente");
+    EXPECT_FALSE(precedente->isEnabled());  // nothing to go back to yet
     showHelp(7100);  // the same window, another page
     EXPECT_EQ(browser->source().fileName(), "contabilita.html");
-    QTest::mouseClick(helpWindow()->findChild<QPushButton*>("btnPrecedente"), Qt::LeftButton);
+    EXPECT_TRUE(precedente->isEnabled());
+    QTest::mouseClick(precedente, Qt::LeftButton);
     EXPECT_EQ(browser->source().fileName(), "articoli.html");
     QTest::mouseClick(helpWindow()->findChild<QPushButton*>("btnSommario"), Qt::LeftButton);
     EXPECT_EQ(browser->source().fileName(), "indice.html");
