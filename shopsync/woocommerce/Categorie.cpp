@@ -50,7 +50,6 @@ void trasferisciCategorie(ConnessioneMySql& c, const QList<CategoriaWeb>& catego
         {}, QStringLiteral("Query di aggiornamento delle Categorie fallita; Errore:"));
     for (const QVariantList& r : presenti.righe) termine.insert(r.at(0).toLongLong(), r.at(1).toLongLong());
 
-    const QString cartellaUpload = s.PercorsoUpload.isEmpty() ? QStringLiteral("/wp-content/uploads/") : s.PercorsoUpload;
     for (const CategoriaWeb& cat : categorie) {
         const QString nome = cat.descrizione.left(200);
         const QString slug = SostituisciCarattere(nome.toLower(), QLatin1Char(' '), QLatin1Char('-'));
@@ -78,7 +77,7 @@ void trasferisciCategorie(ConnessioneMySql& c, const QList<CategoriaWeb>& catego
                                    .value_or(0);
                 const bool conImmagine = !cat.immagine.isEmpty() && QFileInfo(cat.immagine).isFile();
                 const NomiImmagine nomi = nomiImmagine(cat.immagine, s.UsaCartelleAnnoMese == 1, data);
-                const QString guid = conImmagine ? s.IndirizzoSito + cartellaUpload + nomi.relativo : QString();
+                const QString guid = conImmagine ? guidImmagine(s, nomi) : QString();
                 const QString titolo = senzaSpaziEsterni(cat.descrizione);
                 c.esegui(QStringLiteral("INSERT INTO %1 (post_author,post_date,post_date_gmt,post_content,post_title,post_excerpt,"
                                         "post_status,comment_status,ping_status,post_name,to_ping,pinged,post_modified,"

@@ -2,6 +2,7 @@
 
 #include "shopsync/woocommerce/AzzeraArchivio.h"
 #include "shopsync/woocommerce/GiacenzaZero.h"
+#include "shopsync/woocommerce/TrasferimentoWc.h"
 
 namespace shopsync::woocommerce {
 
@@ -18,6 +19,7 @@ const Negozio& negozio()
         n.avanti = RestringiAvanti::Nessuno;
         n.haAzzeraTutto = false;
         n.colonneArticoli = colonneArticoliPredefinite();
+        n.operazioni.aggiornaArticoli = &BitBtn1Click;
         n.operazioni.disattiva = &BitBtn2Click;
         n.operazioni.azzeraArchivio = &AzzeraArchivioClick;
         return n;

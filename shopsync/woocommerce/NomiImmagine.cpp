@@ -77,6 +77,15 @@ NomiImmagine nomiImmagine(const QString& immagine, bool cartelleAnnoMese, const 
     return n;
 }
 
+QString guidImmagine(const StatoWoocommerce& s, const NomiImmagine& nomi)
+{
+    QString cartella = s.PercorsoUpload.isEmpty() ? QStringLiteral("/wp-content/uploads/") : s.PercorsoUpload;
+    // The folder's own slashes, so that site, folder and path never run together.
+    if (!cartella.startsWith(QLatin1Char('/'))) cartella.prepend(QLatin1Char('/'));
+    if (!cartella.endsWith(QLatin1Char('/'))) cartella += QLatin1Char('/');
+    return s.IndirizzoSito + cartella + nomi.relativo;
+}
+
 QString metadatiProdotto(const NomiImmagine& n, const StatoWoocommerce& s)
 {
     return metadati(n, 800,

@@ -19,6 +19,10 @@ struct NomiImmagine {
 // `data` is the day the transfer started: its year and month name the folders of every picture it sends.
 NomiImmagine nomiImmagine(const QString& immagine, bool cartelleAnnoMese, const QDate& data);
 
+// The picture's web address: the site, the uploads folder ("/wp-content/uploads/" unless the shop
+// names its own), then the relative path.
+QString guidImmagine(const StatoWoocommerce& s, const NomiImmagine& nomi);
+
 // The attachment metadata as PHP serializes it (lengths in UTF-8 bytes), as stored: a product
 // picture with its nine sizes, a category picture with its three.
 QString metadatiProdotto(const NomiImmagine& nomi, const StatoWoocommerce& s);

@@ -1,0 +1,198 @@
+// The WooCommerce transfer of 10k articles (2k codes in 5 sizes and colours, each product with its
+// picture, a third with a promotion) into a fresh shop and again into the filled one, against
+// loading the same resulting rows into a fresh shop by multi-row inserts in one transaction, on the
+// same private MariaDB server.
+#include "BenchReport.h"
+
+#include "shopsync/shell/ConnessioneMySql.h"
+#include "shopsync/woocommerce/Categorie.h"
+#include "shopsync/woocommerce/TaglieColori.h"
+#include "shopsync/woocommerce/TrasferimentoWc.h"
+#include "shopsync/woocommerce/VerificaWoocommerce.h"
+#include "support/MariaDbServer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <mysql.h>
+
+#include <cstdio>
+
+using namespace shopsync;
+using namespace shopsync::woocommerce;
+
+namespace {
+
+constexpr int kCodici = 2000;
+constexpr int kVarianti = 5;
+const QStringList kTaglie = {u"XS"_qs, u"S"_qs, u"M"_qs, u"L"_qs, u"XL"_qs};
+const QStringList kColori = {u"Rosso"_qs, u"Blu"_qs, u"Verde"_qs, u"Nero"_qs, u"Bianco"_qs};
+
+ArchivioWc archivio(const QString& immagine, const QDate& oggi)
+{
+    ArchivioWc a;
+    a.raggruppa = true;
+    a.promozioni = true;
+    qint64 id = 0;
+    for (int c = 0; c < kCodici; ++c) {
+        const QString codice = QStringLiteral("ART%1").arg(c, 6, 10, QLatin1Char('0'));
+        a.perCodice.insert(codice.toCaseFolded(), kVarianti);
+        for (int v = 0; v < kVarianti; ++v) {
+            ArticoloWc r;
+            r.id = ++id;
+            r.codice = codice;
+            r.barre = QString::number(800000000 + id);
+            r.descrizione = QStringLiteral("Maglia d'autunno %1").arg(c);
+            r.dettagliata = QStringLiteral("Cotone pettinato, lavabile a 30 gradi. Modello %1.").arg(c);
+            r.immagine = immagine;
+            r.taglia = kTaglie[v];
+            r.colore = kColori[(c + v) % kVarianti];
+            r.categoriaId = c % 50 + 1;
+            r.categoria = QStringLiteral("Categoria %1").arg(r.categoriaId);
+            r.prezzoCompleto = 19.9 + c % 7;
+            r.giacenza = 3;
+            r.peso = 0.35;
+            r.aliquotaIva = c % 2 ? 22 : 10;
+            a.varianti[codice.toCaseFolded()].push_back({r.taglia, r.colore});
+            if (c % 3 == 0) a.promozioniArticolo[r.id].push_back({r.prezzoCompleto * 0.8, oggi.addDays(-1), oggi.addDays(30)});
+            a.articoli.push_back(r);
+        }
+    }
+    return a;
+}
+
+MYSQL* connetti(MariaDbServer& server, const char* database)
+{
+    MYSQL* m = mysql_init(nullptr);
+    mysql_options(m, MYSQL_OPT_COMPRESS, nullptr);
+    mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    if (!mysql_real_connect(m, "127.0.0.1", MariaDbServer::user().toUtf8().constData(),
+                            MariaDbServer::password().toUtf8().constData(), database, unsigned(server.port()), nullptr, 0))
+        qFatal("%s", mysql_error(m));
+    return m;
+}
+
+void query(MYSQL* m, const QByteArray& sql)
+{
+    if (mysql_real_query(m, sql.constData(), sql.size()) != 0) qFatal("%s: %s", mysql_error(m), sql.left(200).constData());
+    if (MYSQL_RES* r = mysql_store_result(m)) mysql_free_result(r);
+}
+
+// The rows of one table of the transferred shop, as multi-row INSERT statements of 1000 rows.
+std::vector<QByteArray> inserimenti(MYSQL* sorgente, MYSQL* destinazione, const char* tabella)
+{
+    const QByteArray sql = QByteArray("SELECT * FROM ") + tabella;
+    mysql_real_query(sorgente, sql.constData(), sql.size());
+    MYSQL_RES* r = mysql_store_result(sorgente);
+    const unsigned n = mysql_num_fields(r);
+    std::vector<QByteArray> out;
+    QByteArray corrente;
+    int righe = 0;
+    while (MYSQL_ROW riga = mysql_fetch_row(r)) {
+        const unsigned long* lunghezze = mysql_fetch_lengths(r);
+        corrente += righe == 0 ? QByteArray("INSERT INTO ") + tabella + " VALUES (" : QByteArray(",(");
+        for (unsigned i = 0; i < n; ++i) {
+            if (i) corrente += ',';
+            if (!riga[i]) {
+                corrente += "NULL";
+                continue;
+            }
+            QByteArray e(int(lunghezze[i]) * 2 + 1, Qt::Uninitialized);
+            e.truncate(int(mysql_real_escape_string(destinazione, e.data(), riga[i], lunghezze[i])));
+            corrente += '\'' + e + '\'';
+        }
+        corrente += ')';
+        if (++righe == 1000) {
+            out.push_back(corrente);
+            corrente.clear();
+            righe = 0;
+        }
+    }
+    if (righe) out.push_back(corrente);
+    mysql_free_result(r);
+    return out;
+}
+
+void negozio(MariaDbServer& server, const QString& nome, ConnessioneMySql& c)
+{
+    if (!server.loadSchema(nome, QStringLiteral("woocommerce.sql"))) qFatal("%s", qPrintable(server.error()));
+    c.setPrefissoTabelle(QStringLiteral("wp_"));
+    if (!c.apri({server.host(), nome, MariaDbServer::user(), MariaDbServer::password(), server.port()}))
+        qFatal("%s", qPrintable(c.ultimoErrore()));
+    aggiungiMarcatori(c);
+    c.apri({server.host(), nome, MariaDbServer::user(), MariaDbServer::password(), server.port()});
+}
+
+// The registries, then the articles, as "Aggiorna Articoli" runs them.
+void trasferisci(ConnessioneMySql& c, const StatoWoocommerce& s, const ArchivioWc& a, const QDate& oggi)
+{
+    QList<CategoriaWeb> categorie;
+    for (int i = 1; i <= 50; ++i) categorie.append({i, QStringLiteral("Categoria %1").arg(i), i > 10 ? (i % 10) + 1 : 0, {}});
+    QList<VoceAttributo> taglie, colori;
+    for (int i = 0; i < kVarianti; ++i) {
+        taglie.append({i + 1, kTaglie[i]});
+        colori.append({i + 1, kColori[i]});
+    }
+    trasferisciCategorie(c, categorie, s, oggi);
+    trasferisciAttributo(c, Attributo::Taglia, taglie);
+    trasferisciAttributo(c, Attributo::Colore, colori);
+    trasferisciArticoli(c, s, a, oggi, nullptr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    MariaDbServer server;
+    if (!server.running()) qFatal("%s", qPrintable(server.error()));
+    QTemporaryDir cartella;
+    const QString immagine = cartella.filePath(QStringLiteral("Maglia.jpg"));
+    QFile f(immagine);
+    if (!f.open(QIODevice::WriteOnly)) qFatal("no picture");
+    f.write("JPEG");
+    f.close();
+    const QDate oggi = QDate::currentDate();
+    const ArchivioWc a = archivio(immagine, oggi);
+    StatoWoocommerce s;
+    s.IndirizzoSito = QStringLiteral("http://negozio.example");
+
+    ConnessioneMySql c;
+    negozio(server, QStringLiteral("negozio"), c);
+    QElapsedTimer t;
+    t.start();
+    trasferisci(c, s, a, oggi);
+    const double trasferimento = double(t.nsecsElapsed()) / 1e6;
+    t.restart();
+    trasferisci(c, s, a, oggi);
+    const double ritrasferimento = double(t.nsecsElapsed()) / 1e6;
+    c.chiudi();
+
+    // The same rows, loaded bare into an empty shop that already has its markers.
+    ConnessioneMySql marcatori;
+    negozio(server, QStringLiteral("nudo"), marcatori);
+    marcatori.chiudi();
+    MYSQL* sorgente = connetti(server, "negozio");
+    MYSQL* nudo = connetti(server, "nudo");
+    std::vector<QByteArray> istruzioni;
+    for (const char* tabella : {"wp_terms", "wp_term_taxonomy", "wp_termmeta", "wp_wc_category_lookup", "wp_posts", "wp_postmeta",
+                                "wp_term_relationships", "wp_wc_product_meta_lookup"}) {
+        query(nudo, QByteArray("DELETE FROM ") + tabella);
+        for (QByteArray& i : inserimenti(sorgente, nudo, tabella)) istruzioni.push_back(std::move(i));
+    }
+    t.restart();
+    query(nudo, "START TRANSACTION");
+    for (const QByteArray& i : istruzioni) query(nudo, i);
+    query(nudo, "COMMIT");
+    const double nudoMs = double(t.nsecsElapsed()) / 1e6;
+    mysql_close(sorgente);
+    mysql_close(nudo);
+
+    bench::print("woocommerce_transfer_ms", trasferimento);
+    bench::print("woocommerce_retransfer_ms", ritrasferimento);
+    bench::print("woocommerce_transfer_ratio", trasferimento / nudoMs);
+    std::fprintf(stderr, "bare load of the same rows: %.1f ms\n", nudoMs);
+    return 0;
+}

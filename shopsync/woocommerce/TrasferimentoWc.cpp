@@ -1,0 +1,70 @@
+#include "shopsync/woocommerce/TrasferimentoWc.h"
+
+#include "platform/DialogService.h"
+#include "shopsync/shell/Avanzamento.h"
+#include "shopsync/shell/DataModule.h"
+#include "shopsync/shell/Stato.h"
+#include "shopsync/shell/TForm2.h"
+#include "shopsync/shell/TurnoNegozio.h"
+#include "shopsync/woocommerce/Categorie.h"
+#include "shopsync/woocommerce/ProdottiWc.h"
+#include "shopsync/woocommerce/TaglieColori.h"
+#include "shopsync/woocommerce/VerificaWoocommerce.h"
+
+#include <QProgressBar>
+
+#include <memory>
+
+namespace shopsync::woocommerce {
+
+bool trasferisciArticoli(ConnessioneMySql& c, const StatoWoocommerce& s, const ArchivioWc& archivio, const QDate& data,
+                         Avanzamento* avanzamento)
+{
+    ScritturaArticoli scrittura(c, s, archivio, data);
+    if (avanzamento) avanzamento->inizia(int(archivio.articoli.size()));
+    for (const ArticoloWc& a : archivio.articoli) {
+        if (avanzamento && avanzamento->annullato()) return false;
+        if (avanzamento) avanzamento->passo();
+        scrittura.scrivi(a);
+    }
+    return true;
+}
+
+void BitBtn1Click()
+{
+    if (!bv::domanda(QStringLiteral("Sei sicuro di voler aggiornare gli articoli selezionati con quelli presenti sul web ?")))
+        return;
+    btnVerificaClick();
+    StatoSincronizzatore& stato = Stato();
+    if (stato.ErroreVerifica == 1) return;
+    stato.AggiornaAnagrafiche =
+        bv::domanda(QStringLiteral("Prima di aggiornare gli articoli selezionati si vogliono aggiornare le categorie e le aliquote Iva ?"))
+            ? 1
+            : 0;
+    // The day the transfer started names the picture folders of the whole run.
+    const QDate data = QDate::currentDate();
+    Avanzamento& avanzamento = *Form2->avanzamento;
+    // "Annulla" goes off however the run ends; the bar keeps its place after an error.
+    const std::unique_ptr<Avanzamento, void (*)(Avanzamento*)> fine(&avanzamento, [](Avanzamento* a) { a->termina(); });
+    ConnessioneMySql& c = stato.ConnessioneMySql;
+    try {
+        const TurnoNegozio turno(c, QStringLiteral("woocommerce"), stato.mySql.database);
+        bv::Connection& archivio = form_DB->Connessione;
+        if (stato.AggiornaAnagrafiche == 1) {
+            trasferisciCategorie(c, categorieWeb(archivio), StatoWc(), data);
+            if (stato.TaglieColoriAttivi == 1) {
+                trasferisciAttributo(c, Attributo::Taglia, vociAttributo(archivio, Attributo::Taglia));
+                trasferisciAttributo(c, Attributo::Colore, vociAttributo(archivio, Attributo::Colore));
+            }
+        }
+        if (!trasferisciArticoli(c, StatoWc(), leggiArchivioWc(*form_DB, data), data, &avanzamento)) return;
+    } catch (const ErroreMySql& e) {
+        mostraErroreMySql(e);
+        return;
+    }
+    c.chiudi();
+    avanzamento.ProgressBar1->setValue(0);
+    bv::messaggioAvviso(QStringLiteral("Aggiornamento effettuato con successo, prego proseguire con il trasferimento delle immagini"));
+}
+
+}  // namespace shopsync::woocommerce

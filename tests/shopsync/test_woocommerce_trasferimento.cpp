@@ -1,0 +1,393 @@
+#include "NegozioWc.h"
+#include "shopsync/shell/Stato.h"
+#include "shopsync/shell/TForm2.h"
+#include "shopsync/woocommerce/AiutiWoocommerce.h"
+#include "shopsync/woocommerce/ProdottiWc.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace shopsync;
+using namespace shopsync::woocommerce;
+
+namespace {
+
+std::string unite(const QStringList& righe)
+{
+    return righe.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(TestiPostWc, ProductsKeepTheirTextsVariationsNameTheirColourAndSize)
+{
+    ArticoloWc a;
+    a.descrizione = QStringLiteral("Maglia Blu Notte");
+    a.dettagliata = QStringLiteral("Lana merino");
+    a.colore = QStringLiteral("Rosso");
+    a.taglia = QStringLiteral("M");
+    const struct {
+        bool variante;
+        const char* colore;
+        const char* titolo;
+        const char* estratto;
+        const char* slug;
+    } casi[] = {
+        {false, "Rosso", "Maglia Blu Notte", "Lana merino", "maglia-blu-notte"},
+        {true, "Rosso", "Maglia Blu Notte - Rosso - M", "Colore: Rosso Taglia: M", "maglia-blu-notte-2"},
+        {true, "", "Maglia Blu Notte - M", "Taglia: M", "maglia-blu-notte-2"},
+    };
+    for (const auto& c : casi) {
+        a.colore = QString::fromUtf8(c.colore);
+        EXPECT_EQ(titoloPost(a, c.variante), QString::fromUtf8(c.titolo));
+        EXPECT_EQ(estrattoPost(a, c.variante), QString::fromUtf8(c.estratto));
+        EXPECT_EQ(slugPost(a, c.variante, 2), QString::fromUtf8(c.slug));
+    }
+    a.taglia.clear();
+    a.colore = QStringLiteral("Rosso");
+    EXPECT_EQ(estrattoPost(a, true), u"Colore: Rosso "_qs);
+    // The slug takes the first 200 characters only; apostrophes and accents stay.
+    a.descrizione = QStringLiteral("L'è ") + QString(246, QLatin1Char('x'));
+    EXPECT_EQ(titoloPost(a, false).size(), 250);
+    EXPECT_EQ(slugPost(a, true, 3), u"l'è-"_qs + QString(196, QLatin1Char('x')) + u"-3"_qs);
+}
+
+QStringList chiavi(const QList<RigaMeta>& righe)
+{
+    QStringList k;
+    for (const RigaMeta& r : righe) k << r.chiave + QLatin1Char('=') + r.valore;
+    return k;
+}
+
+TEST(MetaArticoloWc, ANewPostGetsEveryKeyAnUpdateOnlyWhatATransferKeepsUpToDate)
+{
+    ArticoloWc a;
+    a.codice = QStringLiteral("M'1");
+    a.prezzoCompleto = 12.5;
+    a.giacenza = 2.5;
+    a.peso = 1.5;
+    a.aliquotaIva = 0;
+    a.colore = QStringLiteral("Rosso");
+    ContestoArticolo prodotto;
+    prodotto.immagine = 77;
+    const std::vector<PromozioneWc> promozioni = {{9.99, QDate(2024, 5, 1), QDate(2024, 5, 31)}};
+    const QString da = DataUnix(QDate(2024, 5, 1)), a31 = DataUnix(QDate(2024, 5, 31));
+    EXPECT_EQ(chiavi(metaArticolo(a, prodotto, true, true, promozioni)),
+              (QStringList{u"_edit_last=1"_qs, u"_weight=1.5"_qs, u"total_sales=0"_qs, u"_tax_status=taxable"_qs,
+                           u"_tax_class=iva-0"_qs, u"_manage_stock=yes"_qs, u"_backorders=no"_qs, u"_sold_individually=no"_qs,
+                           u"_virtual=no"_qs, u"_downloadable=no"_qs, u"_download_limit=-1"_qs, u"_download_expiry=-1"_qs,
+                           u"_stock=2.5"_qs, u"_stock_status=instock"_qs, u"_wc_average_rating=0"_qs, u"_wc_review_count=0"_qs,
+                           u"_thumbnail_id=77"_qs, u"_price=12.5000"_qs, u"_regular_price=12.5000"_qs, u"_sale_price=9.9900"_qs,
+                           u"_sale_price_dates_from="_qs + da, u"_sale_price_dates_to="_qs + a31, u"_product_version=6.2.1"_qs,
+                           u"_sku=M'1"_qs}));
+    EXPECT_EQ(chiavi(metaArticolo(a, prodotto, false, false, promozioni)),
+              (QStringList{u"_weight=1.5"_qs, u"_tax_class=iva-0"_qs, u"_stock=2.5"_qs, u"_stock_status=instock"_qs,
+                           u"_thumbnail_id=77"_qs, u"_price=12.5000"_qs, u"_regular_price=12.5000"_qs, u"_sku=M'1"_qs}));
+
+    // A variation: its parent's tax class, its attribute values, no picture, weight or edit mark.
+    ContestoArticolo variante;
+    variante.gruppo = true;
+    variante.padre = 5;
+    variante.colore = QStringLiteral("rosso");
+    EXPECT_EQ(chiavi(metaArticolo(a, variante, false, false, {})),
+              (QStringList{u"_tax_class=parent"_qs, u"_stock=2.5"_qs, u"_stock_status=instock"_qs, u"_price=12.5000"_qs,
+                           u"_regular_price=12.5000"_qs, u"attribute_pa_colore=rosso"_qs, u"_sku=M'1"_qs}));
+}
+
+// PHP's unserialize, as WordPress reads attachment metadata: strings by their length in bytes,
+// integers, booleans and arrays with string keys. An invalid QVariant for anything PHP refuses.
+class Deserializza {
+public:
+    explicit Deserializza(const QString& testo) : d(testo.toUtf8()) {}
+    QVariant tutto()
+    {
+        QVariant v = valore();
+        return i == d.size() ? v : QVariant();
+    }
+
+private:
+    bool atteso(char c) { return i < d.size() && d[i] == c ? (++i, true) : false; }
+    qint64 numero(char fine)
+    {
+        const qsizetype f = d.indexOf(fine, i);
+        bool ok = false;
+        const qint64 n = f < 0 ? 0 : d.mid(i, f - i).toLongLong(&ok);
+        if (!ok) return -1;
+        i = f + 1;
+        return n;
+    }
+    QVariant valore()
+    {
+        if (i + 1 >= d.size() || d[i + 1] != ':') return {};
+        const char tipo = d[i];
+        i += 2;
+        if (tipo == 'i' || tipo == 'b') {
+            const qint64 n = numero(';');
+            return n < 0 || (tipo == 'b' && n > 1) ? QVariant() : (tipo == 'b' ? QVariant(n == 1) : QVariant(n));
+        }
+        if (tipo == 's') {
+            const qint64 n = numero(':');
+            if (n < 0 || !atteso('"') || i + n > d.size()) return {};
+            const QByteArray s = d.mid(i, n);
+            i += n;
+            return atteso('"') && atteso(';') ? QVariant(QString::fromUtf8(s)) : QVariant();
+        }
+        if (tipo == 'a') {
+            const qint64 n = numero(':');
+            if (n < 0 || !atteso('{')) return {};
+            QVariantMap m;
+            for (qint64 k = 0; k < n; ++k) {
+                const QVariant chiave = valore();
+                const QVariant v = valore();
+                if (chiave.typeId() != QMetaType::QString || !v.isValid()) return {};
+                m.insert(chiave.toString(), v);
+            }
+            return atteso('}') ? QVariant(m) : QVariant();
+        }
+        return {};
+    }
+    QByteArray d;
+    qsizetype i = 0;
+};
+
+TEST(DeserializzaWc, TheParserRefusesWhatPhpRefuses)
+{
+    EXPECT_EQ(Deserializza(u"a:1:{s:4:\"file\";s:6:\"è.jpg\";}"_qs).tutto().toMap().value(u"file"_qs), u"è.jpg"_qs);
+    for (const QString& rotto : {u"a:1:{s:4:\"file\";s:5:\"è.jpg\";}"_qs, u"a:2:{s:1:\"x\";i:1;}"_qs, u"s:1:\"x\""_qs})
+        EXPECT_FALSE(Deserializza(rotto).tutto().isValid()) << qPrintable(rotto);
+}
+
+// An archive of a simple product with its picture and promotions, an article of a VAT rate of its
+// own, and three articles of one code in sizes and colours, the firm keyed by barcode; the shop
+// is the fresh WordPress of the suite's server.
+class TrasferimentoWcTest : public NegozioWcTest {
+protected:
+    void SetUp() override
+    {
+        NegozioWcTest::SetUp();
+        QFile f(cartella.filePath(QStringLiteral("Maglia Blu.jpg")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("JPEG");
+        f.close();
+        const QDate oggi = QDate::currentDate();
+        auto giorno = [&](int n) { return bv::dateText(oggi.addDays(n)); };
+        db.conn().execScript(QStringLiteral(
+            "delete from prezziar; delete from PrezziarCategorie; delete from Taglie; delete from Colori; delete from Promozioni;"
+            "update Opzioni set GestioneTaglieColori = 1, Promozioni = 1; update Ditta set PrezziarCampoUnico = 'Barre';"
+            "insert into PrezziarCategorie (Id, Descrizione, parent_id, DaAggiornareWeb) values (5, 'Maglieria', 0, 1);"
+            "insert into Taglie (id, Descrizione) values (1, 'S'), (2, 'M'), (3, 'L');"
+            "insert into Colori (id, Descrizione) values (1, 'Rosso'), (2, 'Blu Notte');"));
+        db.conn().exec(QStringLiteral(
+                           "insert into prezziar (Id, Codice, Barre, Descrizione, DescrizioneDettagliata, Immagine, categoria_id, "
+                           "categoria, Taglia, Colore, PrezzoCompleto, AliquotaIva, Iva_Id, Giacenza, Peso, QuaMinima, "
+                           "DaAggiornareWeb, annullato) values "
+                           "(1, 'A1', '801', 'Cappello', 'Di lana', ?, 5, 'Maglieria', '', '', 12.5, 10, 2, 3, 1.5, 2, 1, 0),"
+                           "(2, 'T''1', '802', 'Tazza d''autore', '', '', 0, '', '', '', 4, 0, 4, 7, 0, 0, 1, 0),"
+                           "(11, 'M1', '811', 'Maglia 1', '', '', 5, 'Maglieria', 'S', 'Rosso', 20, 22, 1, 1, 0, 0, 1, 0),"
+                           "(12, 'M1', '812', 'Maglia 2', '', '', 5, 'Maglieria', 'M', 'Rosso', 20, 22, 1, 2, 0, 0, 1, 0),"
+                           "(13, 'M1', '813', 'Maglia 3', '', '', 5, 'Maglieria', 'L', 'Blu Notte', 21, 22, 1, 4, 0, 0, 1, 0),"
+                           "(14, 'M1', '814', 'Maglia 4', '', '', 5, 'Maglieria', 'XL', 'Blu Notte', 21, 22, 1, 0, 0, 0, 1, 0)"),
+                       {cartella.filePath(QStringLiteral("Maglia Blu.jpg"))});
+        db.conn().exec(QStringLiteral("insert into Promozioni (Articolo_ID, DataInizio, DataFine, Attivo, PrezzoCompleto) values "
+                                      "(1, ?, ?, 1, 9.9), (1, ?, ?, 1, 8.5), (1, ?, ?, 1, 5), (1, ?, ?, 0, 1)"),
+                       {giorno(-1), giorno(5), giorno(10), giorno(20), giorno(-9), giorno(-2), giorno(-1), giorno(5)});
+        programma = std::make_unique<ProgrammaWc>(db, server);
+    }
+    void TearDown() override { programma.reset(); }
+
+    // Through the wizard to the transfer window, where "Aggiorna Articoli" is pressed; `dopo`
+    // scripts what the transfer asks and shows.
+    void premiAggiorna(ScriptedDialogs& dialoghi, const std::function<void()>& dopo)
+    {
+        dialoghi.expectModal([&](QDialog&) {
+            EXPECT_TRUE(Form2->BitBtn1->isEnabled());
+            dopo();
+            QTest::mouseClick(Form2->BitBtn1, Qt::LeftButton);
+            return 0;
+        });
+        QTest::mouseClick(Form1->spdAvanti, Qt::LeftButton);
+    }
+    void trasferisci(bool anagrafiche)
+    {
+        ScriptedDialogs dialoghi;
+        premiAggiorna(dialoghi, [&] {
+            dialoghi.expectMessage(QStringLiteral("Sei sicuro di voler aggiornare gli articoli selezionati"), bv::mbYes);
+            dialoghi.expectMessage(QStringLiteral("Prima di aggiornare gli articoli selezionati si vogliono aggiornare le categorie"),
+                                   anagrafiche ? bv::mbYes : bv::mbNo);
+            dialoghi.expectMessage(QStringLiteral("Aggiornamento effettuato con successo, prego proseguire con il trasferimento"));
+        });
+        EXPECT_TRUE(dialoghi.done());
+    }
+
+    // Each product and variation as WooCommerce reads it: title, type, parent, its terms by
+    // taxonomy, the lookup row, the meta rows and the picture its thumbnail names.
+    QStringList catalogo()
+    {
+        auto termini = [](const char* tassonomia) {
+            return QStringLiteral("ifnull((select group_concat(t.name order by t.name) from wp_term_relationships r "
+                                  "join wp_term_taxonomy x on x.term_taxonomy_id = r.term_taxonomy_id "
+                                  "join wp_terms t on t.term_id = x.term_id where r.object_id = p.ID and x.taxonomy = '%1'), '-')")
+                .arg(QLatin1String(tassonomia));
+        };
+        return righe(QStringLiteral(
+                         "select p.Brenvolt_id, p.post_type, p.post_title, p.post_name, p.post_excerpt, p.menu_order, "
+                         "ifnull(g.Brenvolt_id, '-'), %1, %2, %3, %4, "
+                         "concat_ws('/', l.sku, l.min_price, l.max_price, l.onsale, l.stock_quantity, l.stock_status, l.tax_class), "
+                         "(select group_concat(concat(meta_key, '=', meta_value) order by meta_key, meta_id separator ' ') "
+                         " from wp_postmeta where post_id = p.ID and meta_key not like '\\_sale\\_price\\_dates%%'), "
+                         "ifnull((select a.guid from wp_postmeta m join wp_posts a on a.ID = m.meta_value "
+                         " where m.post_id = p.ID and m.meta_key = '_thumbnail_id'), '-') "
+                         "from wp_posts p left join wp_wc_product_meta_lookup l on l.product_id = p.ID "
+                         "left join wp_posts g on g.ID = p.post_parent and p.post_parent > 0 "
+                         "where p.post_type in ('product', 'product_variation') order by p.Brenvolt_id")
+                         .arg(termini("product_type"), termini("product_cat"), termini("pa_taglia"), termini("pa_colore")));
+    }
+    QStringList conteggi()
+    {
+        QStringList n;
+        for (const char* t : {"wp_posts", "wp_postmeta", "wp_term_relationships", "wp_wc_product_meta_lookup", "wp_terms",
+                              "wp_term_taxonomy"})
+            n << QLatin1String(t) + QLatin1Char('=') + righe(QStringLiteral("select count(*) from %1").arg(QLatin1String(t))).value(0);
+        return n;
+    }
+
+    QTemporaryDir cartella;
+    TempArchive db{TempArchive::Content::FullSchema};
+    std::unique_ptr<ProgrammaWc> programma;
+};
+
+TEST_F(TrasferimentoWcTest, ArticlesBecomeProductsAndVariationsAsWooCommerceReadsThemAndASecondTransferAddsNothing)
+{
+    trasferisci(true);
+    const QString allegato = righe(QStringLiteral("select ID from wp_posts where post_type = 'attachment' and Brenvolt_id = 1")).value(0);
+    const QString immagine = u"http://negozio.example/wp-content/uploads/"_qs + QDate::currentDate().toString(u"yyyy/MM/"_qs);
+    const QString sconto = u"_sale_price=9.9000 _sale_price=8.5000 "_qs;
+    const QStringList attesi = {
+        u"1|product|Cappello|cappello|Di lana|0|-|simple|Maglieria|-|-|A1/9.9000/9.9000/1/3/instock/iva-10|"
+        "_backorders=no _download_expiry=-1 _download_limit=-1 _downloadable=no _edit_last=1 _low_stock_amount=2 _manage_stock=yes "
+        "_price=12.5000 _product_version=6.2.1 _regular_price=12.5000 "_qs + sconto +
+            u"_sku=A1 _sold_individually=no _stock=3 _stock_status=instock _tax_class=iva-10 _tax_status=taxable "
+            "_thumbnail_id="_qs + allegato + u" _virtual=no _wc_average_rating=0 _wc_review_count=0 _weight=1.5 total_sales=0|"_qs + immagine +
+            u"Maglia Blu.jpg"_qs,
+        u"2|product|Tazza d'autore|tazza-d'autore||0|-|simple|-|-|-|T'1/4.0000/4.0000/0/7/instock/iva-0|"
+        "_backorders=no _download_expiry=-1 _download_limit=-1 _downloadable=no _edit_last=1 _manage_stock=yes _price=4.0000 "
+        "_product_version=6.2.1 _regular_price=4.0000 _sku=T'1 _sold_individually=no _stock=7 _stock_status=instock "
+        "_tax_class=iva-0 _tax_status=taxable _virtual=no _wc_average_rating=0 _wc_review_count=0 total_sales=0|-"_qs,
+        u"11|product|Maglia 1|maglia-1||0|-|variable|Maglieria|L,M,S|Blu Notte,Rosso|M1/20.0000/20.0000/0/1/instock/iva-22|"
+        "_backorders=no _download_expiry=-1 _download_limit=-1 _downloadable=no _edit_last=1 _manage_stock=yes _price=20.0000 "
+        "_product_version=6.2.1 _regular_price=20.0000 _sku=M1 _sold_individually=no _stock=1 _stock_status=instock "
+        "_tax_class=iva-22 _tax_status=taxable _virtual=no _wc_average_rating=0 _wc_review_count=0 total_sales=0|-"_qs,
+        u"12|product_variation|Maglia 2 - Rosso - M|maglia-2-1|Colore: Rosso Taglia: M|1|11|variable|Maglieria|L,M,S|Blu Notte,Rosso|"
+        "M1/20.0000/20.0000/0/2/instock/parent|"
+        "_backorders=no _download_expiry=-1 _download_limit=-1 _downloadable=no _manage_stock=yes _price=20.0000 "
+        "_product_version=6.2.1 _regular_price=20.0000 _sku=M1 _sold_individually=no _stock=2 _stock_status=instock "
+        "_tax_class=parent _tax_status=taxable _virtual=no _wc_average_rating=0 _wc_review_count=0 attribute_pa_colore=rosso "
+        "attribute_pa_taglia=m total_sales=0|-"_qs,
+        u"13|product_variation|Maglia 3 - Blu Notte - L|maglia-3-2|Colore: Blu Notte Taglia: L|2|11|variable|Maglieria|L,M,S|"
+        "Blu Notte,Rosso|M1/21.0000/21.0000/0/4/instock/parent|"
+        "_backorders=no _download_expiry=-1 _download_limit=-1 _downloadable=no _manage_stock=yes _price=21.0000 "
+        "_product_version=6.2.1 _regular_price=21.0000 _sku=M1 _sold_individually=no _stock=4 _stock_status=instock "
+        "_tax_class=parent _tax_status=taxable _virtual=no _wc_average_rating=0 _wc_review_count=0 attribute_pa_colore=blu-notte "
+        "attribute_pa_taglia=l total_sales=0|-"_qs,
+    };
+    EXPECT_EQ(unite(catalogo()), unite(attesi));
+
+    // The running promotion and the next one carry their own days; one switched off or ended does not.
+    const QDate oggi = QDate::currentDate();
+    const QStringList date = {DataUnix(oggi.addDays(-1)), DataUnix(oggi.addDays(5)), DataUnix(oggi.addDays(10)),
+                              DataUnix(oggi.addDays(20))};
+    EXPECT_EQ(righe(QStringLiteral("select group_concat(meta_value order by meta_id) from wp_postmeta m join wp_posts p on "
+                                   "p.ID = m.post_id where p.Brenvolt_id = 1 and p.post_type = 'product' and meta_key like "
+                                   "'\\_sale\\_price\\_dates%'")),
+              QStringList{date.join(QLatin1Char(','))});
+    // The dates WordPress keeps in UTC are UTC.
+    EXPECT_EQ(righe(QStringLiteral("select count(*) from wp_posts where Brenvolt_id > 0 and "
+                                   "abs(timestampdiff(minute, post_date_gmt, utc_timestamp())) > 2")),
+              QStringList{u"0"_qs});
+
+    // The picture's attachment: its path below the uploads folder and metadata PHP can read.
+    const QStringList allegati = righe(QStringLiteral(
+        "select a.post_title, a.post_name, a.post_mime_type, a.post_status, f.meta_value, d.meta_value from wp_posts a "
+        "join wp_postmeta f on f.post_id = a.ID and f.meta_key = '_wp_attached_file' "
+        "join wp_postmeta d on d.post_id = a.ID and d.meta_key = '_wp_attachment_metadata' "
+        "where a.post_type = 'attachment' and a.Brenvolt_id = 1"));
+    ASSERT_EQ(allegati.size(), 1);
+    const QStringList campi = allegati.first().split(QLatin1Char('|'));
+    const QString relativo = oggi.toString(u"yyyy/MM/"_qs) + u"Maglia Blu.jpg"_qs;
+    EXPECT_EQ(campi.mid(0, 5), (QStringList{u"MagliaBlu"_qs, u"magliablu"_qs, u"image/jpeg"_qs, u"inherit"_qs, relativo}));
+    const QVariantMap metadati = Deserializza(campi.value(5)).tutto().toMap();
+    EXPECT_EQ(metadati.value(u"file"_qs).toString(), relativo);
+    EXPECT_EQ(metadati.value(u"width"_qs).toLongLong(), 800);
+    const QVariantMap misure = metadati.value(u"sizes"_qs).toMap();
+    EXPECT_EQ(misure.size(), 9);
+    EXPECT_EQ(misure.value(u"woocommerce_thumbnail"_qs).toMap().value(u"file"_qs).toString(), u"Maglia Blu-324x324.jpg"_qs);
+    EXPECT_EQ(misure.value(u"woocommerce_thumbnail"_qs).toMap().value(u"uncropped"_qs), QVariant(false));
+
+    // Again, the registries too: every row is found and kept, none is added.
+    const QStringList prima = conteggi();
+    trasferisci(true);
+    EXPECT_EQ(unite(conteggi()), unite(prima));
+    EXPECT_EQ(unite(catalogo()), unite(attesi));
+}
+
+TEST_F(TrasferimentoWcTest, AnArticleChangedInTheArchiveIsUpdatedInPlaceAndTheShopsOwnTermsStay)
+{
+    trasferisci(true);
+    // The shop adds a tag to the product and takes the terms away from a variation.
+    ASSERT_TRUE(server.admin(QStringLiteral(
+                                 "insert into wp_terms (term_id, name, slug) values (90, 'saldi', 'saldi');"
+                                 "insert into wp_term_taxonomy (term_taxonomy_id, term_id, taxonomy, description) values "
+                                 "(190, 90, 'product_tag', '');"
+                                 "insert into wp_term_relationships (object_id, term_taxonomy_id) select ID, 190 from wp_posts "
+                                 "where Brenvolt_id = 1 and post_type = 'product'"),
+                             QStringLiteral("wc")));
+    const QStringList prima = conteggi();
+    ASSERT_TRUE(server.admin(QStringLiteral(
+                                 "delete r from wp_term_relationships r join wp_posts p on p.ID = r.object_id "
+                                 "where p.Brenvolt_id = 12"),
+                             QStringLiteral("wc")));
+    db.conn().execScript(QStringLiteral("update prezziar set Giacenza = 9, PrezzoCompleto = 15, Descrizione = 'Cappello nuovo' "
+                                        "where Id = 1; update Opzioni set Promozioni = 0"));
+    trasferisci(false);
+    EXPECT_EQ(unite(conteggi()), unite(prima));
+    EXPECT_EQ(unite(righe(QStringLiteral("select p.post_title, p.post_name, l.stock_quantity, l.min_price, l.onsale, "
+                                   "(select group_concat(meta_value order by meta_key, meta_id) from wp_postmeta where post_id = p.ID "
+                                   " and meta_key in ('_stock', '_price', '_sale_price')), "
+                                   "(select group_concat(term_taxonomy_id order by term_taxonomy_id) from wp_term_relationships "
+                                   " where object_id = p.ID) from wp_posts p join wp_wc_product_meta_lookup l on l.product_id = p.ID "
+                                   "where p.Brenvolt_id = 1"))),
+              unite(QStringList{u"Cappello nuovo|cappello-nuovo|9|15.0000|0|15.0000,9.9000,8.5000,9|2,"_qs +
+                          righe(QStringLiteral("select term_taxonomy_id from wp_term_taxonomy where taxonomy = 'product_cat' "
+                                               "and Brenvolt_id = 5")).value(0) + u",190"_qs}));
+    EXPECT_EQ(righe(QStringLiteral("select count(*) from wp_term_relationships r join wp_posts p on p.ID = r.object_id "
+                                   "where p.Brenvolt_id = 12")),
+              QStringList{u"7"_qs});
+}
+
+TEST_F(TrasferimentoWcTest, ARefusedStatementEndsTheTransferLeavingNothingOfItsArticle)
+{
+    ASSERT_TRUE(server.admin(QStringLiteral("alter table wp_wc_product_meta_lookup drop column tax_class"), QStringLiteral("wc")));
+    ScriptedDialogs dialoghi;
+    premiAggiorna(dialoghi, [&] {
+        dialoghi.expectMessage(QStringLiteral("Sei sicuro"), bv::mbYes);
+        dialoghi.expectMessage(QStringLiteral("Prima di aggiornare"), bv::mbNo);
+        dialoghi.expectMessage(QStringLiteral("Query wc_product_meta_lookup 1 per articolo fallita; Errore:Unknown column"));
+    });
+    EXPECT_TRUE(dialoghi.done());
+    EXPECT_EQ(righe(QStringLiteral("select count(*) from wp_posts")), QStringList{u"0"_qs});
+    EXPECT_EQ(righe(QStringLiteral("select count(*) from wp_postmeta")), QStringList{u"0"_qs});
+    EXPECT_EQ(righe(QStringLiteral("select count(*) from wp_term_relationships where object_id > 10")), QStringList{u"0"_qs});
+}
+
+TEST_F(TrasferimentoWcTest, NoAtTheFirstQuestionTouchesNothing)
+{
+    ScriptedDialogs dialoghi;
+    premiAggiorna(dialoghi, [&] { dialoghi.expectMessage(QStringLiteral("Sei sicuro"), bv::mbNo); });
+    EXPECT_TRUE(dialoghi.done());
+    EXPECT_EQ(righe(QStringLiteral("select count(*) from information_schema.columns where table_schema = 'wc' and "
+                                   "column_name = 'Brenvolt_id'")),
+              QStringList{u"0"_qs});
+}
+
+}  // namespace
