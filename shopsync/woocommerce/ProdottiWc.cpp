@@ -180,6 +180,26 @@ CatalogoWc leggiCatalogo(ConnessioneMySql& c)
     return k;
 }
 
+std::vector<std::vector<const ArticoloWc*>> perProdotto(const ArchivioWc& archivio)
+{
+    std::vector<std::vector<const ArticoloWc*>> prodotti;
+    QHash<QString, size_t> perCodice;
+    for (const ArticoloWc& a : archivio.articoli) {
+        if (a.codice.isEmpty() || !archivio.inGruppo(a.codice)) {
+            prodotti.push_back({&a});
+            continue;
+        }
+        const auto i = perCodice.constFind(a.codice.toCaseFolded());
+        if (i != perCodice.cend()) {
+            prodotti[*i].push_back(&a);
+            continue;
+        }
+        perCodice.insert(a.codice.toCaseFolded(), prodotti.size());
+        prodotti.push_back({&a});
+    }
+    return prodotti;
+}
+
 ScritturaArticoli::ScritturaArticoli(ConnessioneMySql& c, const StatoWoocommerce& s, const ArchivioWc& archivio, const QDate& data)
     : c(c),
       s(s),
@@ -187,9 +207,9 @@ ScritturaArticoli::ScritturaArticoli(ConnessioneMySql& c, const StatoWoocommerce
       data(data),
       catalogo(leggiCatalogo(c)),
       posts(c.tabella(QStringLiteral("posts"))),
-      meta(c.tabella(QStringLiteral("postmeta"))),
-      lookup(c.tabella(QStringLiteral("wc_product_meta_lookup"))),
-      relazioni(c.tabella(QStringLiteral("term_relationships"))),
+      tabMeta(c.tabella(QStringLiteral("postmeta"))),
+      tabLookup(c.tabella(QStringLiteral("wc_product_meta_lookup"))),
+      tabRelazioni(c.tabella(QStringLiteral("term_relationships"))),
       tassonomie(c.tabella(QStringLiteral("term_taxonomy")))
 {
 }
@@ -215,29 +235,34 @@ ContestoArticolo ScritturaArticoli::contesto(const ArticoloWc& a) const
     return x;
 }
 
-void ScritturaArticoli::scrivi(const ArticoloWc& a)
+void ScritturaArticoli::scrivi(const std::vector<const ArticoloWc*>& articoli)
 {
-    ContestoArticolo x = contesto(a);
-    const bool nuovo = x.post == 0;
+    // The catalogue learns each post as it is written: the product's variations find it. A refused
+    // statement ends the transfer, so what it learnt of a rolled-back product is never used.
     Transazione t(c);
-    scriviPost(a, x, nuovo);
-    QList<RigaMeta> metaImmagine;
-    if (conImmagine(a, x.variante())) scriviImmagine(a, x, metaImmagine);
-    scriviRelazioni(a, x, nuovo);
-    scriviLookup(a, x);
+    Righe r;
     const std::vector<PromozioneWc> nessuna;
-    const auto p = archivio.promozioniArticolo.constFind(a.id);
-    scriviMeta(x.post, metaArticolo(a, x, nuovo, archivio.promozioni, p == archivio.promozioniArticolo.cend() ? nessuna : *p),
-               nuovo);
-    if (!metaImmagine.isEmpty()) scriviMeta(x.immagine, metaImmagine, false);
-    t.conferma();
+    for (const ArticoloWc* a : articoli) {
+        ContestoArticolo x = contesto(*a);
+        const bool nuovo = x.post == 0;
+        scriviPost(*a, x, nuovo);
+        (nuovo ? r.nuovi : r.esistenti) << x.post;
+        if (conImmagine(*a, x.variante())) scriviImmagine(*a, x, r);
+        relazioni(*a, x, r);
+        lookup(*a, x, r);
+        const auto p = archivio.promozioniArticolo.constFind(a->id);
+        meta(x.post, metaArticolo(*a, x, nuovo, archivio.promozioni, p == archivio.promozioniArticolo.cend() ? nessuna : *p), nuovo,
+             r);
 
-    catalogo.post.insert(a.id, x.post);
-    if (x.variante()) {
-        if (nuovo) ++catalogo.varianti[chiave(x.padre, a.codice)];
-    } else if (x.gruppo && !a.codice.isEmpty() && !catalogo.padre.contains(a.codice.toCaseFolded())) {
-        catalogo.padre.insert(a.codice.toCaseFolded(), x.post);
+        catalogo.post.insert(a->id, x.post);
+        if (x.variante()) {
+            if (nuovo) ++catalogo.varianti[chiave(x.padre, a->codice)];
+        } else if (x.gruppo && !a->codice.isEmpty() && !catalogo.padre.contains(a->codice.toCaseFolded())) {
+            catalogo.padre.insert(a->codice.toCaseFolded(), x.post);
+        }
     }
+    scriviRighe(r);
+    t.conferma();
 }
 
 void ScritturaArticoli::scriviPost(const ArticoloWc& a, ContestoArticolo& x, bool nuovo)
@@ -246,8 +271,8 @@ void ScritturaArticoli::scriviPost(const ArticoloWc& a, ContestoArticolo& x, boo
     const QString tipo = variante ? QStringLiteral("product_variation") : QStringLiteral("product");
     const QString contenuto = variante ? QString() : a.descrizione;
     const qint64 padre = variante ? x.padre : 0;
-    auto guid = [&](qint64 id) { return s.IndirizzoSito + QStringLiteral("/?post_type=") + tipo + QStringLiteral("&#038;p=") + QString::number(id); };
     if (nuovo) {
+        // The guid, which names the id, follows with the product's other rows.
         c.esegui(QStringLiteral("INSERT INTO %1 (post_author,post_date,post_date_gmt,post_content,post_title,post_excerpt,"
                                 "post_status,comment_status,ping_status,post_name,to_ping,pinged,post_modified,post_modified_gmt,"
                                 "post_content_filtered,post_parent,guid,menu_order,post_type,post_mime_type,comment_count,"
@@ -257,8 +282,6 @@ void ScritturaArticoli::scriviPost(const ArticoloWc& a, ContestoArticolo& x, boo
                   variante ? x.numero : 0, tipo, a.id},
                  QStringLiteral("Query post_1 fallita; Errore:"));
         x.post = qint64(c.ultimoId());
-        c.esegui(QStringLiteral("update %1 set guid=? where ID=?").arg(posts), {guid(x.post), x.post},
-                 QStringLiteral("Query posts-guid Fallita; Errore:"));
         return;
     }
     c.esegui(QStringLiteral("UPDATE %1 SET post_content=?,post_title=?,post_excerpt=?,post_name=ifnull(?,post_name),guid=?,"
@@ -266,17 +289,20 @@ void ScritturaArticoli::scriviPost(const ArticoloWc& a, ContestoArticolo& x, boo
                             "where ID=?").arg(posts),
              {contenuto, titoloPost(a, variante), estrattoPost(a, variante),
               // A variation keeps the place, and so the name, it was given.
-              variante ? QVariant() : QVariant(slugPost(a, false, 0)), guid(x.post), padre, tipo, a.id, x.post},
+              variante ? QVariant() : QVariant(slugPost(a, false, 0)),
+              s.IndirizzoSito + QStringLiteral("/?post_type=") + tipo + QStringLiteral("&#038;p=") + QString::number(x.post), padre,
+              tipo, a.id, x.post},
              QStringLiteral("Query di Aggiornamento articolo fallita; Errore:"));
 }
 
-void ScritturaArticoli::scriviImmagine(const ArticoloWc& a, ContestoArticolo& x, QList<RigaMeta>& metaImmagine)
+void ScritturaArticoli::scriviImmagine(const ArticoloWc& a, ContestoArticolo& x, Righe& r)
 {
     const NomiImmagine nomi = nomiImmagine(a.immagine, s.UsaCartelleAnnoMese == 1, data);
     const QString guid = guidImmagine(s, nomi);
     const QString titolo = QString(nomi.base).remove(QLatin1Char(' '));
     const auto trovata = catalogo.immagine.constFind(x.post);
-    if (trovata == catalogo.immagine.cend()) {
+    const bool nuova = trovata == catalogo.immagine.cend();
+    if (nuova) {
         c.esegui(QStringLiteral("INSERT INTO %1 (post_author,post_date,post_date_gmt,post_content,post_title,post_excerpt,"
                                 "post_status,comment_status,ping_status,post_name,to_ping,pinged,post_modified,post_modified_gmt,"
                                 "post_content_filtered,post_parent,guid,menu_order,post_type,post_mime_type,comment_count,"
@@ -296,11 +322,12 @@ void ScritturaArticoli::scriviImmagine(const ArticoloWc& a, ContestoArticolo& x,
             catalogo.immagine[x.post].guid = guid;
         }
     }
-    metaImmagine = {{QStringLiteral("_wp_attached_file"), nomi.relativo},
-                    {QStringLiteral("_wp_attachment_metadata"), metadatiProdotto(nomi, s)}};
+    meta(x.immagine,
+         {{QStringLiteral("_wp_attached_file"), nomi.relativo}, {QStringLiteral("_wp_attachment_metadata"), metadatiProdotto(nomi, s)}},
+         nuova, r);
 }
 
-void ScritturaArticoli::scriviRelazioni(const ArticoloWc& a, const ContestoArticolo& x, bool nuovo)
+void ScritturaArticoli::relazioni(const ArticoloWc& a, const ContestoArticolo& x, Righe& r) const
 {
     QList<qint64> termini;
     auto aggiungi = [&termini](qint64 tt) {
@@ -319,18 +346,10 @@ void ScritturaArticoli::scriviRelazioni(const ArticoloWc& a, const ContestoArtic
             if (!v.taglia.isEmpty()) aggiungi(catalogo.termine.value(chiave(QStringLiteral("pa_taglia"), v.taglia)).tassonomia);
             if (!v.colore.isEmpty()) aggiungi(catalogo.termine.value(chiave(QStringLiteral("pa_colore"), v.colore)).tassonomia);
         }
-    if (!nuovo)
-        // Only the taxonomies the transfer writes: tags and other terms given in the shop stay.
-        c.esegui(QStringLiteral("DELETE r FROM %1 r inner join %2 x on x.term_taxonomy_id=r.term_taxonomy_id where r.object_id=? "
-                                "and x.taxonomy in ('product_type','product_cat','pa_taglia','pa_colore')").arg(relazioni, tassonomie),
-                 {x.post}, QStringLiteral("Query term_relationships-cancellazione per articolo fallita; Errore:"));
-    QVariantList valori;
-    for (qint64 tt : termini) valori << x.post << tt << 0;
-    inserisciRighe(c, QStringLiteral("INSERT INTO %1 (object_id,term_taxonomy_id,term_order)").arg(relazioni), 3, valori,
-                   QStringLiteral("Query term_relationships per articolo fallita; Errore:"));
+    for (qint64 tt : termini) r.relazioni << x.post << tt << 0;
 }
 
-void ScritturaArticoli::scriviLookup(const ArticoloWc& a, const ContestoArticolo& x)
+void ScritturaArticoli::lookup(const ArticoloWc& a, const ContestoArticolo& x, Righe& r) const
 {
     // A promotion running today sets the price the shop lists and sorts by.
     double prezzo = a.prezzoCompleto;
@@ -343,32 +362,56 @@ void ScritturaArticoli::scriviLookup(const ArticoloWc& a, const ContestoArticolo
                 break;
             }
     const QString testo = NumeroConPunto(prezzo, 4);
-    c.esegui(QStringLiteral("INSERT INTO %1 (product_id,sku,`virtual`,downloadable,min_price,max_price,onsale,stock_quantity,"
-                            "stock_status,rating_count,average_rating,total_sales,tax_status,tax_class) "
-                            "VALUES(?,?,0,0,?,?,?,?,'instock',0,0,0,'taxable',?) ON DUPLICATE KEY UPDATE sku=VALUES(sku),"
-                            "min_price=VALUES(min_price),max_price=VALUES(max_price),onsale=VALUES(onsale),"
-                            "stock_quantity=VALUES(stock_quantity),stock_status='instock',tax_class=VALUES(tax_class)").arg(lookup),
-             {x.post, a.codice, testo, testo, inOfferta ? 1 : 0, a.giacenza, classeIva(a, x.variante())},
-             QStringLiteral("Query wc_product_meta_lookup 1 per articolo fallita; Errore:"));
+    r.lookup << x.post << a.codice << testo << testo << (inOfferta ? 1 : 0) << a.giacenza << classeIva(a, x.variante());
 }
 
-void ScritturaArticoli::scriviMeta(qint64 post, const QList<RigaMeta>& righe, bool nuovo)
+void ScritturaArticoli::meta(qint64 post, const QList<RigaMeta>& righe, bool nuovo, Righe& r) const
 {
     if (!nuovo) {
         QStringList chiavi;
-        for (const RigaMeta& r : righe)
-            if (!chiavi.contains(r.chiave)) chiavi << r.chiave;
+        for (const RigaMeta& m : righe)
+            if (!chiavi.contains(m.chiave)) chiavi << m.chiave;
         if (archivio.promozioni && post != 0)
             for (const QString& k : kChiaviPromozione)
                 if (!chiavi.contains(k)) chiavi << k;
-        QVariantList valori{post};
-        for (const QString& k : chiavi) valori << k;
-        c.esegui(QStringLiteral("DELETE FROM %1 where post_id=? and meta_key in (%2)").arg(meta, segnaposti(chiavi.size())), valori,
-                 QStringLiteral("Query aggiornamento postmeta per articolo fallita; Errore:"));
+        if (!r.togliMeta.isEmpty()) r.togliMeta += QStringLiteral(" or ");
+        r.togliMeta += QStringLiteral("(post_id=? and meta_key in (%1))").arg(segnaposti(chiavi.size()));
+        r.valoriTogliMeta << post;
+        for (const QString& k : chiavi) r.valoriTogliMeta << k;
     }
-    QVariantList valori;
-    for (const RigaMeta& r : righe) valori << post << r.chiave << r.valore;
-    inserisciRighe(c, QStringLiteral("INSERT INTO %1 (post_id,meta_key,meta_value)").arg(meta), 3, valori,
+    for (const RigaMeta& m : righe) r.meta << post << m.chiave << m.valore;
+}
+
+void ScritturaArticoli::scriviRighe(const Righe& r)
+{
+    if (!r.nuovi.isEmpty())
+        c.esegui(QStringLiteral("update %1 set guid=concat(?,'/?post_type=',post_type,'&#038;p=',ID) where ID in (%2)")
+                     .arg(posts, segnaposti(r.nuovi.size())),
+                 QVariantList{s.IndirizzoSito} + r.nuovi, QStringLiteral("Query posts-guid Fallita; Errore:"));
+    if (!r.esistenti.isEmpty())
+        // Only the taxonomies the transfer writes: tags and other terms given in the shop stay.
+        c.esegui(QStringLiteral("DELETE r FROM %1 r inner join %2 x on x.term_taxonomy_id=r.term_taxonomy_id where r.object_id in (%3) "
+                                "and x.taxonomy in ('product_type','product_cat','pa_taglia','pa_colore')")
+                     .arg(tabRelazioni, tassonomie, segnaposti(r.esistenti.size())),
+                 r.esistenti, QStringLiteral("Query term_relationships-cancellazione per articolo fallita; Errore:"));
+    inserisciRighe(c, QStringLiteral("INSERT INTO %1 (object_id,term_taxonomy_id,term_order)").arg(tabRelazioni), 3, r.relazioni,
+                   QStringLiteral("Query term_relationships per articolo fallita; Errore:"));
+    if (!r.lookup.isEmpty()) {
+        const QString riga = QStringLiteral("(?,?,0,0,?,?,?,?,'instock',0,0,0,'taxable',?)");
+        QStringList righe;
+        for (qsizetype i = 0; i < r.lookup.size(); i += 7) righe << riga;
+        c.esegui(QStringLiteral("INSERT INTO %1 (product_id,sku,`virtual`,downloadable,min_price,max_price,onsale,stock_quantity,"
+                                "stock_status,rating_count,average_rating,total_sales,tax_status,tax_class) VALUES %2 "
+                                "ON DUPLICATE KEY UPDATE sku=VALUES(sku),min_price=VALUES(min_price),max_price=VALUES(max_price),"
+                                "onsale=VALUES(onsale),stock_quantity=VALUES(stock_quantity),stock_status='instock',"
+                                "tax_class=VALUES(tax_class)")
+                     .arg(tabLookup, righe.join(QLatin1Char(','))),
+                 r.lookup, QStringLiteral("Query wc_product_meta_lookup 1 per articolo fallita; Errore:"));
+    }
+    if (!r.togliMeta.isEmpty())
+        c.esegui(QStringLiteral("DELETE FROM %1 where %2").arg(tabMeta, r.togliMeta), r.valoriTogliMeta,
+                 QStringLiteral("Query aggiornamento postmeta per articolo fallita; Errore:"));
+    inserisciRighe(c, QStringLiteral("INSERT INTO %1 (post_id,meta_key,meta_value)").arg(tabMeta), 3, r.meta,
                    QStringLiteral("Query postmeta per articolo fallita; Errore:"));
 }
 

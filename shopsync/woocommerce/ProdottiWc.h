@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 namespace shopsync {
 class ConnessioneMySql;
@@ -70,28 +71,42 @@ struct CatalogoWc {
 CatalogoWc leggiCatalogo(ConnessioneMySql& c);
 
 // Writes the articles into the shop, each with its post, picture post, term relationships, lookup
-// row and meta rows in one transaction; an existing article (found by its marker) is updated in
-// place. Throws ErroreMySql at the first refused statement: that article is rolled back, the ones
-// before stay. `data` is the day the transfer started. `passo` runs before each article.
+// row and meta rows; an existing article (found by its marker) is updated in place. The articles of
+// one code (a product with its variations), or a lone article, go in one transaction, their rows
+// of a kind in one statement. Throws ErroreMySql at the first refused statement: that product is
+// rolled back, the ones before stay. `data` is the day the transfer started.
 class ScritturaArticoli {
 public:
     ScritturaArticoli(ConnessioneMySql& c, const StatoWoocommerce& s, const ArchivioWc& archivio, const QDate& data);
-    void scrivi(const ArticoloWc& a);
+    // The articles of one product, in the order of the list.
+    void scrivi(const std::vector<const ArticoloWc*>& articoli);
 
 private:
+    // What the product's articles write after their posts, gathered for one statement each.
+    struct Righe {
+        QVariantList nuovi, esistenti;           // posts
+        QVariantList relazioni, lookup, meta;    // rows
+        QString togliMeta;                       // "(post_id=? and meta_key in (…)) or …"
+        QVariantList valoriTogliMeta;
+    };
     ContestoArticolo contesto(const ArticoloWc& a) const;
     void scriviPost(const ArticoloWc& a, ContestoArticolo& x, bool nuovo);
-    void scriviImmagine(const ArticoloWc& a, ContestoArticolo& x, QList<RigaMeta>& metaImmagine);
-    void scriviRelazioni(const ArticoloWc& a, const ContestoArticolo& x, bool nuovo);
-    void scriviLookup(const ArticoloWc& a, const ContestoArticolo& x);
-    void scriviMeta(qint64 post, const QList<RigaMeta>& righe, bool nuovo);
+    void scriviImmagine(const ArticoloWc& a, ContestoArticolo& x, Righe& r);
+    void relazioni(const ArticoloWc& a, const ContestoArticolo& x, Righe& r) const;
+    void lookup(const ArticoloWc& a, const ContestoArticolo& x, Righe& r) const;
+    void meta(qint64 post, const QList<RigaMeta>& righe, bool nuovo, Righe& r) const;
+    void scriviRighe(const Righe& r);
 
     ConnessioneMySql& c;
     const StatoWoocommerce& s;
     const ArchivioWc& archivio;
     QDate data;
     CatalogoWc catalogo;
-    QString posts, meta, lookup, relazioni, tassonomie;
+    QString posts, tabMeta, tabLookup, tabRelazioni, tassonomie;
 };
+
+// The articles of the list by product: those of one code together, where the first of them stands
+// in the list; every other article alone.
+std::vector<std::vector<const ArticoloWc*>> perProdotto(const ArchivioWc& archivio);
 
 }  // namespace shopsync::woocommerce

@@ -22,10 +22,11 @@ bool trasferisciArticoli(ConnessioneMySql& c, const StatoWoocommerce& s, const A
 {
     ScritturaArticoli scrittura(c, s, archivio, data);
     if (avanzamento) avanzamento->inizia(int(archivio.articoli.size()));
-    for (const ArticoloWc& a : archivio.articoli) {
+    for (const auto& articoli : perProdotto(archivio)) {
         if (avanzamento && avanzamento->annullato()) return false;
-        if (avanzamento) avanzamento->passo();
-        scrittura.scrivi(a);
+        scrittura.scrivi(articoli);
+        if (avanzamento)
+            for (size_t i = 0; i < articoli.size(); ++i) avanzamento->passo();
     }
     return true;
 }
