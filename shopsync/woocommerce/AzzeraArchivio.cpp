@@ -9,9 +9,8 @@
 #include "shopsync/shell/Stato.h"
 #include "shopsync/shell/TfrmFtpUpload.h"
 #include "shopsync/woocommerce/AiutiWoocommerce.h"
+#include "shopsync/woocommerce/CartelleFtp.h"
 
-#include <QLineEdit>
-#include <QSpinBox>
 
 namespace shopsync::woocommerce {
 
@@ -53,14 +52,6 @@ const Cancellazione kCancellazioni[] = {
     {"DELETE FROM {t} where {t}.Brenvolt_id>0", "posts", "Query di eliminazione posts Fallita; Errore:"},
 };
 
-// Connects again when needed and enters the start folder of the pictures.
-void dirIniziale(TfrmFtpUpload& f)
-{
-    ClienteFtp& ftp = f.IdFTPX();
-    if (!ftp.connesso()) ftp.connetti(f.eServer->text(), f.sePort->value(), f.eUser->text(), f.ePassword->text());
-    ftp.cambiaCartella(f.eRemoteDir->text());
-}
-
 // Deletes the picture of a URL and its copies from the folder the URL names below the start folder.
 void cancellaImmagine(TfrmFtpUpload& f, const QString& url)
 {
@@ -70,11 +61,7 @@ void cancellaImmagine(TfrmFtpUpload& f, const QString& url)
     if (cartella.isEmpty() || nome.isEmpty()) return;
     dirIniziale(f);
     ClienteFtp& ftp = f.IdFTPX();
-    const QString inizio = ftp.cartellaCorrente();
-    int posizione = 0;
-    for (QString s = ProssimoSegmento(inizio, cartella, barra, posizione); !s.isEmpty();
-         s = ProssimoSegmento(inizio, cartella, barra, posizione))
-        ftp.cambiaCartella(s);
+    scendiCartella(ftp, ftp.cartellaCorrente(), cartella);
     for (const QString& file : fileDellImmagine(ftp.elencoNomi(), nome)) {
         try {
             ftp.elimina(file);

@@ -3,6 +3,7 @@
 #include "shopsync/woocommerce/AzzeraArchivio.h"
 #include "shopsync/woocommerce/GiacenzaZero.h"
 #include "shopsync/woocommerce/TrasferimentoWc.h"
+#include "shopsync/woocommerce/UploadImmagini.h"
 
 namespace shopsync::woocommerce {
 
@@ -21,7 +22,9 @@ const Negozio& negozio()
         n.colonneArticoli = colonneArticoliPredefinite();
         n.operazioni.aggiornaArticoli = &BitBtn1Click;
         n.operazioni.disattiva = &BitBtn2Click;
+        n.operazioni.uploadImmagini = &UploadImmaginiClick;
         n.operazioni.azzeraArchivio = &AzzeraArchivioClick;
+        n.operazioni.dirIniziale = &DirInizialeClick;
         return n;
     }();
     return n;

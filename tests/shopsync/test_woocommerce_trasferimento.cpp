@@ -3,8 +3,11 @@
 #include "shopsync/shell/TForm2.h"
 #include "shopsync/woocommerce/AiutiWoocommerce.h"
 #include "shopsync/woocommerce/ProdottiWc.h"
+#include "shopsync/shell/TfrmFtpUpload.h"
+#include "support/FtpServer.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QImage>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -166,10 +169,9 @@ protected:
     void SetUp() override
     {
         NegozioWcTest::SetUp();
-        QFile f(cartella.filePath(QStringLiteral("Maglia Blu.jpg")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("JPEG");
-        f.close();
+        QImage foto(40, 30, QImage::Format_RGB32);
+        foto.fill(Qt::darkBlue);
+        ASSERT_TRUE(foto.save(cartella.filePath(QStringLiteral("Maglia Blu.jpg")), "JPG"));
         const QDate oggi = QDate::currentDate();
         auto giorno = [&](int n) { return bv::dateText(oggi.addDays(n)); };
         db.conn().execScript(QStringLiteral(
@@ -388,6 +390,60 @@ TEST_F(TrasferimentoWcTest, NoAtTheFirstQuestionTouchesNothing)
     EXPECT_EQ(righe(QStringLiteral("select count(*) from information_schema.columns where table_schema = 'wc' and "
                                    "column_name = 'Brenvolt_id'")),
               QStringList{u"0"_qs});
+}
+
+// The pictures' server beside the shop: the FTP settings name its uploads folder.
+class UploadWcTest : public TrasferimentoWcTest {
+protected:
+    void SetUp() override
+    {
+        TrasferimentoWcTest::SetUp();
+        ASSERT_TRUE(ftp.running()) << qPrintable(ftp.error());
+        QDir(ftp.root()).mkpath(QStringLiteral("wp-content/uploads"));
+        db.conn().exec(QStringLiteral("update Opzioni set ftpHost = '127.0.0.1', ftpDirectory = '/wp-content/uploads', "
+                                      "ftpUsername = ?, ftpPassword = ?, ftpPorta = ?"),
+                       {FtpServer::user(), FtpServer::password(), ftp.port()});
+    }
+    // Through the wizard to the picture window, where "Upload Immagini" is pressed and answered Yes.
+    void carica()
+    {
+        ScriptedDialogs dialoghi;
+        dialoghi.expectModal([&](QDialog&) {
+            dialoghi.expectModal([&](QDialog&) {
+                frmFtpUpload->FormActivate();
+                dialoghi.expectMessage(QStringLiteral("Vuoi effettuare l'Upload delle immagini ?"), bv::mbYes);
+                dialoghi.expectMessage(QStringLiteral("Vuoi effettuare l'Upload delle immagini delle Categorie ?"), bv::mbYes);
+                dialoghi.expectMessage(QStringLiteral("Trasferimento effettuato con successo !"));
+                QTest::mouseClick(frmFtpUpload->BitBtn1, Qt::LeftButton);
+                return 0;
+            });
+            QTest::mouseClick(Form2->spdAvanti, Qt::LeftButton);
+            return 0;
+        });
+        QTest::mouseClick(Form1->spdAvanti, Qt::LeftButton);
+        EXPECT_TRUE(dialoghi.done());
+    }
+    FtpServer ftp;
+};
+
+TEST_F(UploadWcTest, EachPictureReachesTheFolderItsAddressNamesWithItsCopiesOnce)
+{
+    trasferisci(false);
+    carica();
+    const QDir mese(ftp.root() + QStringLiteral("/wp-content/uploads/") + QDate::currentDate().toString(u"yyyy/MM"_qs));
+    EXPECT_EQ(mese.entryList(QDir::Files, QDir::Name),
+              (QStringList{u"Maglia Blu-100x100.jpg"_qs, u"Maglia Blu-300x300.jpg"_qs, u"Maglia Blu-324x324.jpg"_qs,
+                           u"Maglia Blu-416x416.jpg"_qs, u"Maglia Blu-768x768.jpg"_qs, u"Maglia Blu.jpg"_qs}));
+    QFile originale(cartella.filePath(QStringLiteral("Maglia Blu.jpg"))), inviata(mese.filePath(QStringLiteral("Maglia Blu.jpg")));
+    ASSERT_TRUE(originale.open(QIODevice::ReadOnly) && inviata.open(QIODevice::ReadOnly));
+    EXPECT_EQ(inviata.readAll(), originale.readAll());
+    EXPECT_EQ(QImage(mese.filePath(QStringLiteral("Maglia Blu-324x324.jpg")), "JPG").size(), QSize(324, 324));
+    inviata.close();
+
+    // A picture already on the server is not sent again, nor are its copies.
+    ASSERT_TRUE(QFile::remove(mese.filePath(QStringLiteral("Maglia Blu-100x100.jpg"))));
+    carica();
+    EXPECT_FALSE(mese.exists(QStringLiteral("Maglia Blu-100x100.jpg")));
 }
 
 }  // namespace

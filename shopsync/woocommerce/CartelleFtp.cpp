@@ -1,0 +1,27 @@
+#include "shopsync/woocommerce/CartelleFtp.h"
+
+#include "core/Ftp.h"
+#include "shopsync/shell/TfrmFtpUpload.h"
+#include "shopsync/woocommerce/AiutiWoocommerce.h"
+
+#include <QLineEdit>
+#include <QSpinBox>
+
+namespace shopsync::woocommerce {
+
+void dirIniziale(TfrmFtpUpload& f)
+{
+    ClienteFtp& ftp = f.IdFTPX();
+    if (!ftp.connesso()) ftp.connetti(f.eServer->text(), f.sePort->value(), f.eUser->text(), f.ePassword->text());
+    ftp.cambiaCartella(f.eRemoteDir->text());
+}
+
+void scendiCartella(ClienteFtp& ftp, const QString& base, const QString& cartella)
+{
+    const QChar barra = QLatin1Char('/');
+    int posizione = 0;
+    for (QString s = ProssimoSegmento(base, cartella, barra, posizione); !s.isEmpty(); s = ProssimoSegmento(base, cartella, barra, posizione))
+        ftp.cambiaCartella(s);
+}
+
+}  // namespace shopsync::woocommerce

@@ -1,0 +1,165 @@
+#include "shopsync/woocommerce/UploadImmagini.h"
+
+#include "core/Ftp.h"
+#include "platform/Dataset.h"
+#include "platform/DialogService.h"
+#include "shopsync/shell/Avanzamento.h"
+#include "shopsync/shell/ConnessioneMySql.h"
+#include "shopsync/shell/DataModule.h"
+#include "shopsync/shell/Immagini.h"
+#include "shopsync/shell/Stato.h"
+#include "shopsync/shell/TfrmFtpUpload.h"
+#include "shopsync/woocommerce/AiutiWoocommerce.h"
+#include "shopsync/woocommerce/CartelleFtp.h"
+#include "shopsync/woocommerce/StatoWoocommerce.h"
+#include "shopsync/woocommerce/VerificaWoocommerce.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QThread>
+
+#include <functional>
+
+namespace shopsync::woocommerce {
+
+namespace {
+
+bool elencata(ClienteFtp& ftp, const QString& nome)
+{
+    for (const QString& n : ftp.elencoNomi())
+        if (n.compare(nome, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+// Makes the folder in the current one unless it is there.
+void creaSeManca(ClienteFtp& ftp, const QString& nome)
+{
+    if (!elencata(ftp, nome)) ftp.creaCartella(nome);
+}
+
+class Upload {
+public:
+    explicit Upload(TfrmFtpUpload& f) : f(f), ftp(f.IdFTPX()) {}
+
+    // The picture of a row into the folder its address names, unless it is there already.
+    void invia(const QString& immagine, const QString& guid, const QString& base)
+    {
+        if (immagine.isEmpty() || !QFileInfo(immagine).isFile() || guid.isEmpty()) return;
+        const QChar barra = QLatin1Char('/');
+        const QString cartella = EstraiCartella(guid, barra), nome = EstraiNomeFile(guid, barra);
+        dirIniziale(f);
+        if (!cartella.isEmpty()) {
+            scendiCartella(ftp, base.isEmpty() ? ftp.cartellaCorrente() : base, cartella);
+            if (elencata(ftp, nome)) return;
+        }
+        f.invia(immagine, QFileInfo(immagine).fileName(), false);
+        // The copies WordPress names in the picture's metadata.
+        QThread::msleep(100);
+        for (const CopiaImmagine& copia : kCopieImmagine)
+            if (RidimensionaImmagine(immagine, copia.lato, copia.lato))
+                f.invia(FileCopiaImmagine(), NomeCopiaImmagine(immagine, copia.suffisso), false);
+    }
+
+private:
+    TfrmFtpUpload& f;
+    ClienteFtp& ftp;
+};
+
+void perOgniRiga(bv::Dataset& q, Avanzamento& avanzamento, const std::function<void(bv::Dataset&)>& f)
+{
+    for (q.first(); !q.eof(); q.next()) {
+        avanzamento.passo();
+        f(q);
+    }
+}
+
+}  // namespace
+
+IndirizziImmagini leggiIndirizziImmagini(ConnessioneMySql& c)
+{
+    IndirizziImmagini i;
+    const QString posts = c.tabella(QStringLiteral("posts")), meta = c.tabella(QStringLiteral("postmeta")),
+                  terms = c.tabella(QStringLiteral("terms"));
+    // Newest first: of several the first (lowest id) wins.
+    for (const QVariantList& r :
+         c.seleziona(QStringLiteral("SELECT pcat.Brenvolt_id, pcat.guid FROM %1 as pcat where pcat.post_status='inherit' and "
+                                    "pcat.post_type='attachment' and pcat.Brenvolt_id in (select Brenvolt_id from %2) "
+                                    "order by pcat.ID desc").arg(posts, terms),
+                     {}, QStringLiteral("Query di acquisizione categorie Id Fallita; Errore:")).righe)
+        i.categorie.insert(r.at(0).toLongLong(), r.at(1).toString());
+    for (const QVariantList& r :
+         c.seleziona(QStringLiteral("SELECT m.meta_value, timage.guid FROM %1 as prima inner join %1 as timage on "
+                                    "prima.ID=timage.post_parent inner join %2 m on prima.ID=m.post_id where m.meta_key='_sku' "
+                                    "and timage.post_type='attachment' order by timage.ID desc").arg(posts, meta),
+                     {}, QStringLiteral("Query di acquisizione Articoli Id Fallita; Errore:")).righe)
+        i.perCodice.insert(r.at(0).toString().toCaseFolded(), r.at(1).toString());
+    for (const QVariantList& r :
+         c.seleziona(QStringLiteral("SELECT p.Brenvolt_id, p.guid FROM %2 m inner join %1 p on p.ID=m.post_id where "
+                                    "m.meta_key='_wp_attached_file' and p.Brenvolt_id>0 order by p.ID desc").arg(posts, meta),
+                     {}, QStringLiteral("Query di acquisizione Articoli 2 Id Fallita; Errore:")).righe)
+        i.perArticolo.insert(r.at(0).toLongLong(), r.at(1).toString());
+    return i;
+}
+
+void UploadImmaginiClick()
+{
+    TfrmFtpUpload& f = *frmFtpUpload;
+    Avanzamento& avanzamento = *f.avanzamento;
+    bv::Dataset& categorie = *form_DB->TableCategorie;
+    bv::Dataset& articoli = *form_DB->TablePrezziar;
+    const QDate oggi = QDate::currentDate();
+    avanzamento.inizia(categorie.recordCount() + 2 * articoli.recordCount() + 1);
+    btnVerificaClick();
+    if (Stato().ErroreVerifica == 1) return;
+    if (!bv::domanda(QStringLiteral("Vuoi effettuare l'Upload delle immagini ?"))) return;
+    try {
+        f.SpeedButton1Click();
+        if (f.ErroreFtp == 1) return;
+        ClienteFtp& ftp = f.IdFTPX();
+        if (StatoWc().UsaCartelleAnnoMese == 1) {
+            dirIniziale(f);
+            const QString anno = oggi.toString(QStringLiteral("yyyy")), mese = oggi.toString(QStringLiteral("MM"));
+            creaSeManca(ftp, anno);
+            ftp.cambiaCartella(anno);
+            creaSeManca(ftp, mese);
+            ftp.cambiaCartella(QStringLiteral(".."));
+        }
+        const IndirizziImmagini indirizzi = leggiIndirizziImmagini(Stato().ConnessioneMySql);
+        Upload upload(f);
+        auto immagine = [](bv::Dataset& q) { return q.fieldByName(QStringLiteral("Immagine")).asString(); };
+        auto id = [](bv::Dataset& q) { return q.fieldByName(QStringLiteral("Id")).asLargeInt(); };
+        if (bv::domanda(QStringLiteral("Vuoi effettuare l'Upload delle immagini delle Categorie ?")))
+            perOgniRiga(categorie, avanzamento, [&](bv::Dataset& q) {
+                upload.invia(immagine(q), indirizzi.categorie.value(id(q)), f.eRemoteDir->text());
+            });
+        perOgniRiga(articoli, avanzamento, [&](bv::Dataset& q) {
+            const QString codice = q.fieldByName(QStringLiteral("Codice")).asString().toCaseFolded();
+            upload.invia(immagine(q), indirizzi.perCodice.value(codice), QString());
+        });
+        perOgniRiga(articoli, avanzamento, [&](bv::Dataset& q) {
+            upload.invia(immagine(q), indirizzi.perArticolo.value(id(q)), QString());
+        });
+        ftp.disconnetti();
+    } catch (const FtpError& e) {
+        bv::messaggioErrore(e.message());
+        return;
+    } catch (const ErroreImmagine& e) {
+        bv::messaggioErrore(e.messaggio());
+        return;
+    }
+    bv::messaggioAvviso(QStringLiteral("Trasferimento effettuato con successo !"));
+    avanzamento.ProgressBar1->setValue(0);
+}
+
+void DirInizialeClick()
+{
+    try {
+        dirIniziale(*frmFtpUpload);
+    } catch (const FtpError& e) {
+        bv::messaggioErrore(e.message());
+    }
+}
+
+}  // namespace shopsync::woocommerce
