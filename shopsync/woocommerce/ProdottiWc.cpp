@@ -17,13 +17,14 @@ QString chiave(qint64 padre, const QString& codice) { return QString::number(pad
 QString quantita(double q) { return QString::number(q, 'g', 15); }
 
 // "INSERT … VALUES (?,…),(?,…)": one statement for every row of n values.
-void inserisciRighe(ConnessioneMySql& c, const QString& inizio, int n, const QVariantList& valori, const QString& fallimento)
+void inserisciRighe(std::vector<IstruzioneMySql>& istruzioni, const QString& inizio, int n, const QVariantList& valori,
+                    const QString& fallimento)
 {
     if (valori.isEmpty()) return;
     const QString riga = QLatin1Char('(') + QStringLiteral("?,").repeated(n - 1) + QStringLiteral("?)");
     QStringList righe;
     for (qsizetype i = 0; i < valori.size(); i += n) righe << riga;
-    c.esegui(inizio + QStringLiteral(" VALUES ") + righe.join(QLatin1Char(',')), valori, fallimento);
+    istruzioni.push_back({inizio + QStringLiteral(" VALUES ") + righe.join(QLatin1Char(',')), valori, fallimento});
 }
 
 QString segnaposti(qsizetype n) { return QStringLiteral("?,").repeated(n).chopped(1); }
@@ -384,35 +385,39 @@ void ScritturaArticoli::meta(qint64 post, const QList<RigaMeta>& righe, bool nuo
 
 void ScritturaArticoli::scriviRighe(const Righe& r)
 {
+    std::vector<IstruzioneMySql> istruzioni;
     if (!r.nuovi.isEmpty())
-        c.esegui(QStringLiteral("update %1 set guid=concat(?,'/?post_type=',post_type,'&#038;p=',ID) where ID in (%2)")
-                     .arg(posts, segnaposti(r.nuovi.size())),
-                 QVariantList{s.IndirizzoSito} + r.nuovi, QStringLiteral("Query posts-guid Fallita; Errore:"));
+        istruzioni.push_back({QStringLiteral("update %1 set guid=concat(?,'/?post_type=',post_type,'&#038;p=',ID) where ID in (%2)")
+                                  .arg(posts, segnaposti(r.nuovi.size())),
+                              QVariantList{s.IndirizzoSito} + r.nuovi, QStringLiteral("Query posts-guid Fallita; Errore:")});
     if (!r.esistenti.isEmpty())
         // Only the taxonomies the transfer writes: tags and other terms given in the shop stay.
-        c.esegui(QStringLiteral("DELETE r FROM %1 r inner join %2 x on x.term_taxonomy_id=r.term_taxonomy_id where r.object_id in (%3) "
-                                "and x.taxonomy in ('product_type','product_cat','pa_taglia','pa_colore')")
-                     .arg(tabRelazioni, tassonomie, segnaposti(r.esistenti.size())),
-                 r.esistenti, QStringLiteral("Query term_relationships-cancellazione per articolo fallita; Errore:"));
-    inserisciRighe(c, QStringLiteral("INSERT INTO %1 (object_id,term_taxonomy_id,term_order)").arg(tabRelazioni), 3, r.relazioni,
-                   QStringLiteral("Query term_relationships per articolo fallita; Errore:"));
+        istruzioni.push_back({QStringLiteral("DELETE r FROM %1 r inner join %2 x on x.term_taxonomy_id=r.term_taxonomy_id where "
+                                             "r.object_id in (%3) and x.taxonomy in ('product_type','product_cat','pa_taglia',"
+                                             "'pa_colore')")
+                                  .arg(tabRelazioni, tassonomie, segnaposti(r.esistenti.size())),
+                              r.esistenti, QStringLiteral("Query term_relationships-cancellazione per articolo fallita; Errore:")});
+    inserisciRighe(istruzioni, QStringLiteral("INSERT INTO %1 (object_id,term_taxonomy_id,term_order)").arg(tabRelazioni), 3,
+                   r.relazioni, QStringLiteral("Query term_relationships per articolo fallita; Errore:"));
     if (!r.lookup.isEmpty()) {
         const QString riga = QStringLiteral("(?,?,0,0,?,?,?,?,'instock',0,0,0,'taxable',?)");
         QStringList righe;
         for (qsizetype i = 0; i < r.lookup.size(); i += 7) righe << riga;
-        c.esegui(QStringLiteral("INSERT INTO %1 (product_id,sku,`virtual`,downloadable,min_price,max_price,onsale,stock_quantity,"
-                                "stock_status,rating_count,average_rating,total_sales,tax_status,tax_class) VALUES %2 "
-                                "ON DUPLICATE KEY UPDATE sku=VALUES(sku),min_price=VALUES(min_price),max_price=VALUES(max_price),"
-                                "onsale=VALUES(onsale),stock_quantity=VALUES(stock_quantity),stock_status='instock',"
-                                "tax_class=VALUES(tax_class)")
-                     .arg(tabLookup, righe.join(QLatin1Char(','))),
-                 r.lookup, QStringLiteral("Query wc_product_meta_lookup 1 per articolo fallita; Errore:"));
+        istruzioni.push_back({QStringLiteral("INSERT INTO %1 (product_id,sku,`virtual`,downloadable,min_price,max_price,onsale,"
+                                             "stock_quantity,stock_status,rating_count,average_rating,total_sales,tax_status,"
+                                             "tax_class) VALUES %2 ON DUPLICATE KEY UPDATE sku=VALUES(sku),min_price=VALUES(min_price),"
+                                             "max_price=VALUES(max_price),onsale=VALUES(onsale),stock_quantity=VALUES(stock_quantity),"
+                                             "stock_status='instock',tax_class=VALUES(tax_class)")
+                                  .arg(tabLookup, righe.join(QLatin1Char(','))),
+                              r.lookup, QStringLiteral("Query wc_product_meta_lookup 1 per articolo fallita; Errore:")});
     }
     if (!r.togliMeta.isEmpty())
-        c.esegui(QStringLiteral("DELETE FROM %1 where %2").arg(tabMeta, r.togliMeta), r.valoriTogliMeta,
-                 QStringLiteral("Query aggiornamento postmeta per articolo fallita; Errore:"));
-    inserisciRighe(c, QStringLiteral("INSERT INTO %1 (post_id,meta_key,meta_value)").arg(tabMeta), 3, r.meta,
+        istruzioni.push_back({QStringLiteral("DELETE FROM %1 where %2").arg(tabMeta, r.togliMeta), r.valoriTogliMeta,
+                              QStringLiteral("Query aggiornamento postmeta per articolo fallita; Errore:")});
+    inserisciRighe(istruzioni, QStringLiteral("INSERT INTO %1 (post_id,meta_key,meta_value)").arg(tabMeta), 3, r.meta,
                    QStringLiteral("Query postmeta per articolo fallita; Errore:"));
+    // The product's rows in one round trip.
+    c.eseguiInsieme(istruzioni);
 }
 
 }  // namespace shopsync::woocommerce

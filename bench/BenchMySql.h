@@ -1,0 +1,19 @@
+#pragma once
+// The bare side of the shop benchmarks: plain client-library calls on the private MariaDB server.
+#include <QByteArray>
+
+#include <vector>
+
+class MariaDbServer;
+struct st_mysql;
+
+namespace bench {
+
+// A connection of the test server's user to one database, compressed, utf8mb4.
+st_mysql* connettiMySql(MariaDbServer& server, const char* database);
+// Runs one statement; a failure ends the benchmark.
+void queryMySql(st_mysql* m, const QByteArray& sql);
+// The rows of one table of `sorgente`, as multi-row INSERT statements of 1000 rows for `destinazione`.
+std::vector<QByteArray> inserimentiMySql(st_mysql* sorgente, st_mysql* destinazione, const char* tabella);
+
+}  // namespace bench
