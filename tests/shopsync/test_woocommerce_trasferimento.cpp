@@ -4,6 +4,7 @@
 #include "shopsync/woocommerce/AiutiWoocommerce.h"
 #include "shopsync/woocommerce/ProdottiWc.h"
 #include "shopsync/shell/TfrmFtpUpload.h"
+#include "shopsync/shell/TurnoNegozio.h"
 #include "support/FtpServer.h"
 #include "support/ScriptedDialogs.h"
 
@@ -11,7 +12,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QToolButton>
+
+#include <atomic>
+#include <thread>
 
 using namespace shopsync;
 using namespace shopsync::woocommerce;
@@ -390,6 +395,26 @@ TEST_F(TrasferimentoWcTest, NoAtTheFirstQuestionTouchesNothing)
     EXPECT_EQ(righe(QStringLiteral("select count(*) from information_schema.columns where table_schema = 'wc' and "
                                    "column_name = 'Brenvolt_id'")),
               QStringList{u"0"_qs});
+}
+
+TEST_F(NegozioWcTest, ASecondWorkstationWaitsForTheFirstTransferToEnd)
+{
+    ConnessioneMySql prima, seconda;
+    for (ConnessioneMySql* c : {&prima, &seconda}) {
+        c->setPrefissoTabelle(QStringLiteral("wp_"));
+        ASSERT_TRUE(c->apri(impostazioni()));
+    }
+    auto turno = std::make_unique<TurnoNegozio>(prima, QStringLiteral("woocommerce"), QStringLiteral("wc"));
+    std::atomic<bool> entrata = false;
+    std::thread altra([&] {
+        const TurnoNegozio suo(seconda, QStringLiteral("woocommerce"), QStringLiteral("wc"));
+        entrata = true;
+    });
+    QThread::msleep(500);
+    EXPECT_FALSE(entrata);
+    turno.reset();
+    altra.join();
+    EXPECT_TRUE(entrata);
 }
 
 // The pictures' server beside the shop: the FTP settings name its uploads folder.
