@@ -1,10 +1,15 @@
 #include "BenchMySql.h"
 
+#include "BenchReport.h"
 #include "support/MariaDbServer.h"
 
+#include <QElapsedTimer>
 #include <QtGlobal>
 
 #include <mysql.h>
+
+#include <cstdio>
+#include <string>
 
 namespace bench {
 
@@ -58,6 +63,35 @@ std::vector<QByteArray> inserimentiMySql(st_mysql* sorgente, st_mysql* destinazi
     if (righe) out.push_back(corrente);
     mysql_free_result(r);
     return out;
+}
+
+double caricamentoNudoMs(MariaDbServer& server, const char* sorgente, const char* nudo, std::initializer_list<const char*> tabelle)
+{
+    MYSQL* da = connettiMySql(server, sorgente);
+    MYSQL* a = connettiMySql(server, nudo);
+    std::vector<QByteArray> istruzioni;
+    for (const char* tabella : tabelle) {
+        queryMySql(a, QByteArray("DELETE FROM ") + tabella);
+        for (QByteArray& i : inserimentiMySql(da, a, tabella)) istruzioni.push_back(std::move(i));
+    }
+    QElapsedTimer t;
+    t.start();
+    queryMySql(a, "START TRANSACTION");
+    for (const QByteArray& i : istruzioni) queryMySql(a, i);
+    queryMySql(a, "COMMIT");
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    mysql_close(da);
+    mysql_close(a);
+    return ms;
+}
+
+void stampaTrasferimento(const char* negozio, double trasferimentoMs, double ritrasferimentoMs, double nudoMs)
+{
+    const std::string n(negozio);
+    print(n + "_transfer_ms", trasferimentoMs);
+    print(n + "_retransfer_ms", ritrasferimentoMs);
+    print(n + "_transfer_ratio", trasferimentoMs / nudoMs);
+    std::fprintf(stderr, "bare load of the same rows: %.1f ms\n", nudoMs);
 }
 
 }  // namespace bench

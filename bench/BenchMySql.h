@@ -2,6 +2,8 @@
 // The bare side of the shop benchmarks: plain client-library calls on the private MariaDB server.
 #include <QByteArray>
 
+#include <initializer_list>
+
 #include <vector>
 
 class MariaDbServer;
@@ -15,5 +17,11 @@ st_mysql* connettiMySql(MariaDbServer& server, const char* database);
 void queryMySql(st_mysql* m, const QByteArray& sql);
 // The rows of one table of `sorgente`, as multi-row INSERT statements of 1000 rows for `destinazione`.
 std::vector<QByteArray> inserimentiMySql(st_mysql* sorgente, st_mysql* destinazione, const char* tabella);
+
+// Loads the rows of `tabelle` of the database `sorgente` into the same, emptied, tables of `nudo`
+// by multi-row inserts in one transaction; the milliseconds the load took.
+double caricamentoNudoMs(MariaDbServer& server, const char* sorgente, const char* nudo, std::initializer_list<const char*> tabelle);
+// "<shop>_transfer_ms", "<shop>_retransfer_ms" and "<shop>_transfer_ratio" against the bare load.
+void stampaTrasferimento(const char* negozio, double trasferimentoMs, double ritrasferimentoMs, double nudoMs);
 
 }  // namespace bench

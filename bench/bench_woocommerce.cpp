@@ -17,9 +17,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <mysql.h>
-
-#include <cstdio>
 
 using namespace shopsync;
 using namespace shopsync::woocommerce;
@@ -123,25 +120,9 @@ int main(int argc, char** argv)
     ConnessioneMySql marcatori;
     negozio(server, QStringLiteral("nudo"), marcatori);
     marcatori.chiudi();
-    MYSQL* sorgente = bench::connettiMySql(server, "negozio");
-    MYSQL* nudo = bench::connettiMySql(server, "nudo");
-    std::vector<QByteArray> istruzioni;
-    for (const char* tabella : {"wp_terms", "wp_term_taxonomy", "wp_termmeta", "wp_wc_category_lookup", "wp_posts", "wp_postmeta",
-                                "wp_term_relationships", "wp_wc_product_meta_lookup"}) {
-        bench::queryMySql(nudo, QByteArray("DELETE FROM ") + tabella);
-        for (QByteArray& i : bench::inserimentiMySql(sorgente, nudo, tabella)) istruzioni.push_back(std::move(i));
-    }
-    t.restart();
-    bench::queryMySql(nudo, "START TRANSACTION");
-    for (const QByteArray& i : istruzioni) bench::queryMySql(nudo, i);
-    bench::queryMySql(nudo, "COMMIT");
-    const double nudoMs = double(t.nsecsElapsed()) / 1e6;
-    mysql_close(sorgente);
-    mysql_close(nudo);
-
-    bench::print("woocommerce_transfer_ms", trasferimento);
-    bench::print("woocommerce_retransfer_ms", ritrasferimento);
-    bench::print("woocommerce_transfer_ratio", trasferimento / nudoMs);
-    std::fprintf(stderr, "bare load of the same rows: %.1f ms\n", nudoMs);
+    const double nudoMs = bench::caricamentoNudoMs(server, "negozio", "nudo",
+                                                   {"wp_terms", "wp_term_taxonomy", "wp_termmeta", "wp_wc_category_lookup",
+                                                    "wp_posts", "wp_postmeta", "wp_term_relationships", "wp_wc_product_meta_lookup"});
+    bench::stampaTrasferimento("woocommerce", trasferimento, ritrasferimento, nudoMs);
     return 0;
 }
