@@ -1,7 +1,7 @@
 #pragma once
-#include <vector>
+#include <QString>
 
-#include <QtGlobal>
+#include <vector>
 
 namespace shopsync {
 class ConnessioneMySql;

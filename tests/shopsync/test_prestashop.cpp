@@ -1,8 +1,10 @@
+#include "BrenvoltPaths.h"
 #include "PrestashopFixture.h"
 #include "shopsync/prestashop/StatoPrestashop.h"
 #include "shopsync/shell/Stato.h"
 
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace shopsync;
@@ -14,7 +16,7 @@ namespace {
 // supplier and texts that break naive quoting; a child category listed before its parent.
 const char* const kCatalogo =
     "update Opzioni set GestioneTaglieColori = 1;"
-    "insert into Iva (Id, Iva, Descrizione) values (1, 22, 'Ordinaria 22%'), (3, 4.5, 'Iva agevolata 4,5%');"
+    "insert into Iva (Id, Iva, Descrizione) values (1, 22, 'Ordinaria 22%'), (2, 10, 'Ridotta'), (3, 4.5, 'Iva agevolata 4,5%');"
     "insert into Marche (Id, Descrizione) values (1, 'L''Oréal'), (2, 'Brio');"
     "insert into Fornitor (Id, Fornitore) values (7, 'Tessitura d''Arte');"
     "insert into PrezziarCategorie (Id, Descrizione, parent_id, DaAggiornareWeb) values "
@@ -114,10 +116,11 @@ protected:
         foto = locale.filePath(QStringLiteral("maglia.jpg"));
         ASSERT_TRUE(immagine.save(foto));
     }
+    // The shop has its own 10% rate, named as the shop names its VAT rates.
     void catalogo()
     {
-        for (const QString& s : QString::fromUtf8(kCatalogo).split(QLatin1Char(';'), Qt::SkipEmptyParts))
-            conn().exec(QString(s).replace(QLatin1String(":foto"), QLatin1Char('\'') + foto + QLatin1Char('\'')));
+        conn().execScript(QString::fromUtf8(kCatalogo).replace(QLatin1String(":foto"), QLatin1Char('\'') + foto + QLatin1Char('\'')));
+        shopAdmin(u"INSERT INTO ps_tax (id_tax, rate) VALUES (90, 10); INSERT INTO ps_tax_lang VALUES (90, 1, 'VAT'), (90, 2, 'IVA 10%')"_qs);
     }
     QStringList albero() { return shop(u"SELECT id_category, id_parent, nleft, nright, level_depth FROM ps_category"_qs); }
 
@@ -194,6 +197,7 @@ TEST_F(PrestashopTest, TransferWritesProductsWithCombinationsAsTheFrontOfficeRea
     EXPECT_EQ(shop(u"SELECT t.rate, l.name, r.id_tax_rules_group, r.id_country FROM ps_tax t JOIN ps_tax_lang l USING (id_tax) "
                    "JOIN ps_tax_rule r USING (id_tax) ORDER BY t.rate"_qs),
               (QStringList{u"4.500|Iva agevolata 4,5%|1|10"_qs, u"22.000|Ordinaria 22%|1|10"_qs}));
+    EXPECT_EQ(shop(u"SELECT count(*) FROM ps_tax WHERE rate = 10"_qs), QStringList{u"1"_qs});
     EXPECT_EQ(shop(u"SELECT m.name, l.description, s.id_shop FROM ps_manufacturer m JOIN ps_manufacturer_lang l USING (id_manufacturer) "
                    "JOIN ps_manufacturer_shop s USING (id_manufacturer) ORDER BY m.name"_qs),
               (QStringList{u"Brio|Brio|1"_qs, u"L'Oréal|L'Oréal|1"_qs}));
@@ -303,6 +307,36 @@ TEST_F(PrestashopTest, ZeroStockSwitchesOffByOwnStockAndARestockBringsItBack)
     EXPECT_EQ(shop(u"SELECT s.quantity FROM ps_stock_available s JOIN ps_product p USING (id_product) "
                    "WHERE p.reference = 'MAG''1\\\\X' AND s.id_product_attribute = 0"_qs),
               QStringList{u"6"_qs});
+}
+
+TEST_F(PrestashopTest, TwoWorkstationsTransferringAtOnceMakeEachProductAndCombinationOnce)
+{
+    catalogo();
+    conn().execScript(QStringLiteral(
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 60) "
+        "insert into prezziar (Codice, Descrizione, Taglia, Colore, Prezzo, Giacenza, Marca_id, Categoria_id, Iva_Id, "
+        " DaAggiornareWeb, annullato) "
+        "select 'COD' || (i / 3), 'Articolo ' || i, case i % 3 when 0 then 'S' when 1 then 'M' else 'L''XL' end, 'Blu', "
+        " 10, 1, 1, 5, 1, 1, 0 from n;"));
+    QProcess a, b;
+    for (QProcess* p : {&a, &b}) {
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->start(QStringLiteral(BV_TRASFERISCI_PRESTASHOP_HELPER), {db.path(), server().host(), QString::number(server().port()),
+                                                                    QStringLiteral("negozio"), MariaDbServer::user(), MariaDbServer::password()});
+    }
+    for (QProcess* p : {&a, &b}) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
+    }
+    // 21 generated codes and the two of the catalogue; each size and colour of a code once.
+    EXPECT_EQ(shop(u"SELECT count(*), count(DISTINCT reference) FROM ps_product"_qs), QStringList{u"23|23"_qs});
+    EXPECT_EQ(shop(u"SELECT count(*) FROM (SELECT pa.id_product, GROUP_CONCAT(c.id_attribute ORDER BY c.id_attribute) k "
+                   "FROM ps_product_attribute pa JOIN ps_product_attribute_combination c USING (id_product_attribute) "
+                   "GROUP BY pa.id_product_attribute HAVING count(*) > 0) x GROUP BY id_product, k HAVING count(*) > 1"_qs),
+              QStringList());
+    EXPECT_EQ(shop(u"SELECT count(*) FROM ps_product_attribute"_qs), QStringList{u"63"_qs});
+    EXPECT_EQ(conteggi({u"manufacturer"_qs, u"category"_qs, u"tax"_qs, u"attribute"_qs}),
+              (QStringList{u"manufacturer=2"_qs, u"category=5"_qs, u"tax=3"_qs, u"attribute=6"_qs}));
 }
 
 }  // namespace
