@@ -1,5 +1,5 @@
 #pragma once
-#include <QHash>
+#include "shopsync/oscommerce/Anagrafiche.h"
 
 #include <vector>
 
@@ -11,9 +11,9 @@ namespace shopsync::prestashop {
 
 struct Voce;
 
-// Shop id by the archive id in the row's marker; of two rows with one marker the first wins.
-using MappaMarcatori = QHash<qint64, qint64>;
-MappaMarcatori perMarcatore(ConnessioneMySql& c, const char* tabella, const char* id);
+// Shop id by the archive id in the row's marker, as the osCommerce synchroniser reads it.
+using oscommerce::MappaMarcatori;
+using oscommerce::perMarcatore;
 
 // Brands or suppliers ("manufacturer", "supplier"), in one transaction: a record the shop has by
 // its marker is renamed, a new one added with its language and shop rows.

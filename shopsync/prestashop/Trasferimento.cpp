@@ -8,8 +8,8 @@
 #include "shopsync/prestashop/StatoPrestashop.h"
 #include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/Stato.h"
+#include "shopsync/shell/Turno.h"
 
-#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QSet>
 
@@ -338,33 +338,12 @@ void ScritturaProdotto::scrivi(const std::vector<const Articolo*>& articoli)
     else n.perMarcatore.insert(primo.id, prodotto);
 }
 
-// Transfers into one shop take turns: a second workstation waits until the first has ended and
-// then reads what it wrote, so no product, combination or registry row is made twice.
-class Turno {
-public:
-    Turno(ConnessioneMySql& c, const QString& database) : m_c(c)
-    {
-        const QByteArray negozio = (database + QLatin1Char('.') + c.prefissoTabelle()).toUtf8();
-        m_nome = QStringLiteral("brenvolt_prestashop_") + QString::fromLatin1(QCryptographicHash::hash(negozio, QCryptographicHash::Md5).toHex());
-        if (c.valore(QStringLiteral("SELECT GET_LOCK(?, 600)"), {m_nome}, QStringLiteral("Attesa del turno di aggiornamento fallita; Errore:"))
-                .value_or(QString()) != QLatin1String("1"))
-            throw ErroreMySql(QStringLiteral("Un'altra postazione sta aggiornando il negozio da troppo tempo: riprovare più tardi."));
-    }
-    ~Turno() { m_c.eseguiSenzaEsito(QStringLiteral("SELECT RELEASE_LOCK(?)"), {m_nome}); }
-    Turno(const Turno&) = delete;
-    Turno& operator=(const Turno&) = delete;
-
-private:
-    ConnessioneMySql& m_c;
-    QString m_nome;
-};
-
 }  // namespace
 
 bool trasferisci(StatoSincronizzatore& s, const StatoPrestashop& ps, const DatiPrestashop& d, bool anagrafiche, Avanzamento* avanzamento)
 {
     ConnessioneMySql& c = s.ConnessioneMySql;
-    const Turno turno(c, s.mySql.database);
+    const TurnoTrasferimento turno(c, s.mySql.database, "prestashop");
     const qint64 radice = c.id(QStringLiteral("SELECT id_category FROM %1 WHERE is_root_category = 1 AND active = 1 ORDER BY id_category")
                                    .arg(c.tabella(QStringLiteral("category"))),
                                {}, QStringLiteral("Query del parent id principale fallita; Errore:"))
@@ -384,33 +363,11 @@ bool trasferisci(StatoSincronizzatore& s, const StatoPrestashop& ps, const DatiP
     }
 
     // The articles of one product together: by code with combinations, else each its own.
-    std::vector<std::vector<const Articolo*>> prodotti;
-    QHash<QString, size_t> perCodice;
-    for (const Articolo& a : d.articoli) {
-        if (ps.CombinazioniAttive != 1) {
-            prodotti.push_back({&a});
-            continue;
-        }
-        const QString k = primi(a.codice, 32).toCaseFolded();
-        const auto i = perCodice.constFind(k);
-        if (i == perCodice.cend()) {
-            perCodice.insert(k, prodotti.size());
-            prodotti.push_back({&a});
-        } else {
-            prodotti[*i].push_back(&a);
-        }
-    }
+    const auto prodotti = articoliPerProdotto(d.articoli, ps.CombinazioniAttive == 1, 32);
 
     CatalogoNegozio n = leggiNegozio(c, ps);
     ScritturaProdotto scrittura(c, ps, d, n);
-    if (avanzamento) avanzamento->inizia(int(d.articoli.size()));
-    for (const auto& articoli : prodotti) {
-        if (avanzamento && avanzamento->annullato()) return false;
-        scrittura.scrivi(articoli);
-        if (avanzamento)
-            for (size_t i = 0; i < articoli.size(); ++i) avanzamento->passo();
-    }
-    return true;
+    return scriviProdotti(prodotti, d.articoli.size(), avanzamento, [&](const auto& articoli) { scrittura.scrivi(articoli); });
 }
 
 }  // namespace shopsync::prestashop

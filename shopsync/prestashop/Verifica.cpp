@@ -2,8 +2,8 @@
 
 #include "shopsync/prestashop/StatoPrestashop.h"
 #include "shopsync/shell/Aiuti.h"
-#include "shopsync/shell/DataModule.h"
 #include "shopsync/shell/Stato.h"
+#include "shopsync/shell/Verifica.h"
 
 namespace shopsync::prestashop {
 
@@ -101,20 +101,7 @@ void verificaNegozio(StatoSincronizzatore& s, StatoPrestashop& ps, bool gestione
 
 bool verifica()
 {
-    StatoSincronizzatore& s = Stato();
-    s.ErroreVerifica = 1;
-    if (!ApriConnessioneNegozio()) return false;
-    bv::Dataset& opzioni = *form_DB->TableOpzioni;
-    const bool taglieColori = opzioni.isActive() && !opzioni.isEmpty()
-                              && opzioni.fieldByName(QStringLiteral("GestioneTaglieColori")).asBoolean();
-    try {
-        verificaNegozio(s, StatoPs(), taglieColori);
-    } catch (const ErroreMySql& e) {
-        mostraErroreMySql(e);
-        return false;
-    }
-    s.ErroreVerifica = 0;
-    return true;
+    return VerificaNegozio([](StatoSincronizzatore& s, bool taglieColori) { verificaNegozio(s, StatoPs(), taglieColori); });
 }
 
 }  // namespace shopsync::prestashop
