@@ -16,17 +16,18 @@ using oscommerce::TransazioneMySql;
 
 namespace {
 
-qint64 attributo(ConnessioneMySql& c, bool colore, const QString& nome, const char* fallimento)
+// Attribute by name (case-blind) in the groups of sizes or of colours, any language; the first wins.
+QHash<QString, qint64> attributi(ConnessioneMySql& c, bool colore, const char* fallimento)
 {
-    if (nome.isEmpty()) return 0;
-    return c.id(QStringLiteral("SELECT a.id_attribute FROM %1 a INNER JOIN %2 g ON a.id_attribute_group = g.id_attribute_group "
-                               "INNER JOIN %3 l ON a.id_attribute = l.id_attribute WHERE g.is_color_group = ? AND g.group_type = ? "
-                               "AND l.name = ? ORDER BY a.id_attribute")
-                    .arg(c.tabella(QStringLiteral("attribute")), c.tabella(QStringLiteral("attribute_group")),
-                         c.tabella(QStringLiteral("attribute_lang"))),
-                {colore ? 1 : 0, colore ? QStringLiteral("color") : QStringLiteral("select"), primi(nome, 128)},
-                QString::fromUtf8(fallimento))
-        .value_or(0);
+    const RigheMySql r = c.seleziona(
+        QStringLiteral("SELECT a.id_attribute, l.name FROM %1 a INNER JOIN %2 g ON a.id_attribute_group = g.id_attribute_group "
+                       "INNER JOIN %3 l ON a.id_attribute = l.id_attribute WHERE g.is_color_group = ? AND g.group_type = ? "
+                       "ORDER BY a.id_attribute DESC")
+            .arg(c.tabella(QStringLiteral("attribute")), c.tabella(QStringLiteral("attribute_group")), c.tabella(QStringLiteral("attribute_lang"))),
+        {colore ? 1 : 0, colore ? QStringLiteral("color") : QStringLiteral("select")}, QString::fromUtf8(fallimento));
+    QHash<QString, qint64> m;
+    for (const QVariantList& v : r.righe) m.insert(v.at(1).toString().toCaseFolded(), v.at(0).toLongLong());
+    return m;
 }
 
 // The brands, categories or suppliers of the archive none of whose articles has stock.
@@ -71,6 +72,18 @@ void disattivaSenzaGiacenza(StatoSincronizzatore& s, const StatoPrestashop& ps, 
     while (g.next()) somme[g.value(0).toString().toCaseFolded()] += g.value(1).toDouble();
 
     const QString prodotti = c.tabella(QStringLiteral("product")), negozio = c.tabella(QStringLiteral("product_shop"));
+    // The shop's active products by reference (case-blind) or by marker, the first wins; the
+    // sizes and colours by name.
+    QHash<QString, qint64> attivi;
+    const RigheMySql r = c.seleziona(QStringLiteral("SELECT id_product, %2 FROM %1 WHERE active = 1 ORDER BY id_product DESC")
+                                         .arg(prodotti, combinazioni ? QStringLiteral("reference") : QStringLiteral("Brenvolt_id")),
+                                     {}, QStringLiteral("Query di acquisizione id prodotto Fallita; Errore:"));
+    for (const QVariantList& p : r.righe)
+        if (!p.at(1).isNull()) attivi.insert(p.at(1).toString().toCaseFolded(), p.at(0).toLongLong());
+    const QHash<QString, qint64> taglie = combinazioni ? attributi(c, false, "Query di ricerca dell'id Attributo Taglia; Errore:") : QHash<QString, qint64>();
+    const QHash<QString, qint64> colori = combinazioni ? attributi(c, true, "Query di ricerca dell'id Attributo Colore; Errore:") : QHash<QString, qint64>();
+    auto attributo = [](const QHash<QString, qint64>& m, const QString& nome) { return nome.isEmpty() ? 0 : m.value(primi(nome, 128).toCaseFolded(), 0); };
+
     const QString spegni = QStringLiteral("UPDATE %1 p LEFT JOIN %2 s ON s.id_product = p.id_product SET p.active = 0, s.active = 0 "
                                           "WHERE p.id_product = ?").arg(prodotti, negozio);
     const QString fallimentoSpegni = QStringLiteral("Query di disattivazione articolo fallita; Errore:");
@@ -79,22 +92,20 @@ void disattivaSenzaGiacenza(StatoSincronizzatore& s, const StatoPrestashop& ps, 
     TransazioneMySql t(c);
     while (esauriti.next()) {
         const QString codice = esauriti.value(1).toString();
-        const QString ricerca = combinazioni ? QStringLiteral("SELECT id_product FROM %1 WHERE active = 1 AND reference = ? ORDER BY id_product")
-                                             : QStringLiteral("SELECT id_product FROM %1 WHERE active = 1 AND Brenvolt_id = ? ORDER BY id_product");
-        const std::optional<qint64> prodotto =
-            c.id(ricerca.arg(prodotti), {combinazioni ? QVariant(primi(codice, 32)) : esauriti.value(0)},
-                 QStringLiteral("Query di acquisizione id prodotto Fallita; Errore:"));
-        if (!prodotto) continue;  // already off, or never sent
+        const auto trovato = attivi.constFind(combinazioni ? primi(codice, 32).toCaseFolded() : esauriti.value(0).toString());
+        if (trovato == attivi.cend()) continue;  // already off, or never sent
+        const qint64 prodotto = *trovato;
         if (!combinazioni) {
-            c.esegui(spegni, {*prodotto}, fallimentoSpegni);
+            c.esegui(spegni, {prodotto}, fallimentoSpegni);
+            attivi.erase(trovato);
             continue;
         }
-        const qint64 taglia = attributo(c, false, esauriti.value(2).toString(), "Query di ricerca dell'id Attributo Taglia; Errore:");
-        const qint64 colore = attributo(c, true, esauriti.value(3).toString(), "Query di ricerca dell'id Attributo Colore; Errore:");
+        const qint64 taglia = attributo(taglie, esauriti.value(2).toString());
+        const qint64 colore = attributo(colori, esauriti.value(3).toString());
         if (taglia > 0 || colore > 0) {
             // The combination that carries the article's size and colour, both where it has both.
             QStringList condizioni;
-            QVariantList valori{*prodotto};
+            QVariantList valori{prodotto};
             for (const qint64 a : {taglia, colore})
                 if (a > 0) {
                     condizioni << QStringLiteral("EXISTS (SELECT 1 FROM %1 k WHERE k.id_product_attribute = pa.id_product_attribute "
@@ -107,8 +118,9 @@ void disattivaSenzaGiacenza(StatoSincronizzatore& s, const StatoPrestashop& ps, 
                               condizioni.join(QStringLiteral(" AND "))),
                      valori, QStringLiteral("Query di aggiornamento attibuti Fallita; Errore:"));
         }
-        // The product goes off with the last stock of its code.
-        if (somme.value(codice.toCaseFolded(), 0) <= 0) c.esegui(spegni, {*prodotto}, fallimentoSpegni);
+        // The product goes off with the last stock of its code; every sold-out combination of it
+        // is emptied all the same.
+        if (somme.value(codice.toCaseFolded(), 0) <= 0) c.esegui(spegni, {prodotto}, fallimentoSpegni);
     }
     disattivaGruppi(c, archivio);
     t.conferma();

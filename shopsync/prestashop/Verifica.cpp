@@ -3,6 +3,7 @@
 #include "shopsync/prestashop/StatoPrestashop.h"
 #include "shopsync/shell/Aiuti.h"
 #include "shopsync/shell/Stato.h"
+#include "shopsync/shell/Turno.h"
 #include "shopsync/shell/Verifica.h"
 
 namespace shopsync::prestashop {
@@ -96,7 +97,11 @@ void verificaNegozio(StatoSincronizzatore& s, StatoPrestashop& ps, bool gestione
     if (ps.CombinazioniAttive != 1) return;
     if (ps.IdGruppoTaglie == 0) ps.IdGruppoTaglie = gruppo(c, false, "Query della acquisizione gruppo taglie fallita; Errore:");
     if (ps.IdGruppoColori == 0) ps.IdGruppoColori = gruppo(c, true, "Query della acquisizione gruppo colori fallita; Errore:");
-    if (ps.IdColoreGenerico == 0) coloreGenerico(c, ps);
+    if (ps.IdColoreGenerico == 0) {
+        // Two workstations checking at once would both find the colour missing.
+        const TurnoTrasferimento turno(c, s.mySql.database, "prestashop");
+        coloreGenerico(c, ps);
+    }
 }
 
 bool verifica()

@@ -335,8 +335,8 @@ TEST_F(PrestashopTest, TwoWorkstationsTransferringAtOnceMakeEachProductAndCombin
                    "GROUP BY pa.id_product_attribute HAVING count(*) > 0) x GROUP BY id_product, k HAVING count(*) > 1"_qs),
               QStringList());
     EXPECT_EQ(shop(u"SELECT count(*) FROM ps_product_attribute"_qs), QStringList{u"63"_qs});
-    EXPECT_EQ(conteggi({u"manufacturer"_qs, u"category"_qs, u"tax"_qs, u"attribute"_qs}),
-              (QStringList{u"manufacturer=2"_qs, u"category=5"_qs, u"tax=3"_qs, u"attribute=6"_qs}));
+    EXPECT_EQ(conteggi({u"manufacturer"_qs, u"category"_qs, u"tax"_qs, u"attribute"_qs}).join(u' '),
+              u"manufacturer=2 category=5 tax=3 attribute=6"_qs);
 }
 
 }  // namespace
