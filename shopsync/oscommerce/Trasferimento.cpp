@@ -5,8 +5,8 @@
 #include "shopsync/oscommerce/Archivio.h"
 #include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/Stato.h"
+#include "shopsync/shell/Turno.h"
 
-#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QSet>
 
@@ -292,40 +292,10 @@ void ScritturaProdotto::scrivi(const std::vector<const ArticoloWeb*>& articoli)
 
 }  // namespace
 
-namespace {
-
-// One transfer at a time into a shop: a second workstation waits for the first to end, then reads
-// what it wrote, so no product, brand, category or option value is made twice.
-class TurnoTrasferimento {
-public:
-    TurnoTrasferimento(ConnessioneMySql& c, const QString& database)
-        : m_c(c),
-          // One lock per shop (database and table prefix), within the server's 64 characters.
-          m_nome(QStringLiteral("brenvolt_oscommerce_")
-                 + QString::fromLatin1(QCryptographicHash::hash((database + QLatin1Char('.') + c.prefissoTabelle()).toUtf8(),
-                                                                QCryptographicHash::Md5).toHex()))
-    {
-        const std::optional<QString> preso = c.valore(QStringLiteral("SELECT GET_LOCK(?, ?)"), {nome(), 600},
-                                                      QStringLiteral("Attesa del turno di aggiornamento fallita; Errore:"));
-        if (preso.value_or(QString()) != QLatin1String("1"))
-            throw ErroreMySql(QStringLiteral("Un'altra postazione sta aggiornando il negozio da troppo tempo: riprovare più tardi."));
-    }
-    ~TurnoTrasferimento() { m_c.eseguiSenzaEsito(QStringLiteral("SELECT RELEASE_LOCK(?)"), {nome()}); }
-    TurnoTrasferimento(const TurnoTrasferimento&) = delete;
-    TurnoTrasferimento& operator=(const TurnoTrasferimento&) = delete;
-
-private:
-    QString nome() const { return m_nome; }
-    ConnessioneMySql& m_c;
-    QString m_nome;
-};
-
-}  // namespace
-
 bool trasferisci(StatoSincronizzatore& s, const DatiArchivio& d, bool anagrafiche, Avanzamento* avanzamento)
 {
     ConnessioneMySql& c = s.ConnessioneMySql;
-    TurnoTrasferimento turno(c, s.mySql.database);
+    const TurnoTrasferimento turno(c, s.mySql.database, "oscommerce");
     const int zona = int(c.id(QStringLiteral("SELECT configuration_value FROM %1 WHERE configuration_key = 'STORE_ZONE'")
                                   .arg(c.tabella(QStringLiteral("configuration"))),
                               {}, QStringLiteral("Query di Country fallita; Errore:"))
@@ -342,34 +312,12 @@ bool trasferisci(StatoSincronizzatore& s, const DatiArchivio& d, bool anagrafich
         }
     }
 
-    // The articles of one product together: by code with sizes and colours, else each its own.
-    std::vector<std::vector<const ArticoloWeb*>> prodotti;
-    QHash<QString, size_t> perCodice;
-    for (const ArticoloWeb& a : d.articoli) {
-        if (!s.TaglieColoriAttivi) {
-            prodotti.push_back({&a});
-            continue;
-        }
-        const QString k = primi(a.codice, 12).toCaseFolded();
-        const auto i = perCodice.constFind(k);
-        if (i == perCodice.cend()) {
-            perCodice.insert(k, prodotti.size());
-            prodotti.push_back({&a});
-        } else {
-            prodotti[*i].push_back(&a);
-        }
-    }
+    // The articles of one product together: by model with sizes and colours, else each its own.
+    const auto prodotti = articoliPerProdotto(d.articoli, s.TaglieColoriAttivi != 0, 12);
 
     CatalogoNegozio n = leggiNegozio(c, s);
     ScritturaProdotto scrittura(c, s, d, n);
-    if (avanzamento) avanzamento->inizia(int(d.articoli.size()));
-    for (const auto& articoli : prodotti) {
-        if (avanzamento && avanzamento->annullato()) return false;
-        scrittura.scrivi(articoli);
-        if (avanzamento)
-            for (size_t i = 0; i < articoli.size(); ++i) avanzamento->passo();
-    }
-    return true;
+    return scriviProdotti(prodotti, d.articoli.size(), avanzamento, [&](const auto& articoli) { scrittura.scrivi(articoli); });
 }
 
 }  // namespace shopsync::oscommerce

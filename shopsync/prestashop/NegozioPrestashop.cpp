@@ -1,5 +1,7 @@
 #include "shopsync/prestashop/NegozioPrestashop.h"
 
+#include "shopsync/prestashop/Operazioni.h"
+
 namespace shopsync::prestashop {
 
 const Negozio& negozio()
@@ -13,6 +15,7 @@ const Negozio& negozio()
         n.intestazioneTrasferimento = QStringLiteral("Aggiorna gli articoli selezionati sul DB di Prestashop online");
         n.avanti = RestringiAvanti::AncheFornitori;
         n.colonneArticoli = colonneArticoliPredefinite();
+        n.operazioni = {aggiornaArticoli, disattiva, uploadImmagini, azzeraArchivio, azzeraTutto, dirIniziale};
         return n;
     }();
     return n;

@@ -5,7 +5,7 @@
 #include "shopsync/shell/DataModule.h"
 #include "shopsync/shell/Stato.h"
 #include "shopsync/shell/TForm2.h"
-#include "shopsync/shell/TurnoNegozio.h"
+#include "shopsync/shell/Turno.h"
 #include "shopsync/woocommerce/Categorie.h"
 #include "shopsync/woocommerce/ProdottiWc.h"
 #include "shopsync/woocommerce/TaglieColori.h"
@@ -49,7 +49,7 @@ void BitBtn1Click()
     const std::unique_ptr<Avanzamento, void (*)(Avanzamento*)> fine(&avanzamento, [](Avanzamento* a) { a->termina(); });
     ConnessioneMySql& c = stato.ConnessioneMySql;
     try {
-        const TurnoNegozio turno(c, QStringLiteral("woocommerce"), stato.mySql.database);
+        const TurnoTrasferimento turno(c, stato.mySql.database, "woocommerce");
         bv::Connection& archivio = form_DB->Connessione;
         if (stato.AggiornaAnagrafiche == 1) {
             trasferisciCategorie(c, categorieWeb(archivio), StatoWc(), data);

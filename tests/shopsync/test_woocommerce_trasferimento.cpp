@@ -4,7 +4,7 @@
 #include "shopsync/woocommerce/AiutiWoocommerce.h"
 #include "shopsync/woocommerce/ProdottiWc.h"
 #include "shopsync/shell/TfrmFtpUpload.h"
-#include "shopsync/shell/TurnoNegozio.h"
+#include "shopsync/shell/Turno.h"
 #include "support/FtpServer.h"
 #include "support/ScriptedDialogs.h"
 
@@ -404,10 +404,10 @@ TEST_F(NegozioWcTest, ASecondWorkstationWaitsForTheFirstTransferToEnd)
         c->setPrefissoTabelle(QStringLiteral("wp_"));
         ASSERT_TRUE(c->apri(impostazioni()));
     }
-    auto turno = std::make_unique<TurnoNegozio>(prima, QStringLiteral("woocommerce"), QStringLiteral("wc"));
+    auto turno = std::make_unique<TurnoTrasferimento>(prima, QStringLiteral("wc"), "woocommerce");
     std::atomic<bool> entrata = false;
     std::thread altra([&] {
-        const TurnoNegozio suo(seconda, QStringLiteral("woocommerce"), QStringLiteral("wc"));
+        const TurnoTrasferimento suo(seconda, QStringLiteral("wc"), "woocommerce");
         entrata = true;
     });
     QThread::msleep(500);

@@ -1,4 +1,4 @@
-#include "shopsync/shell/TurnoNegozio.h"
+#include "shopsync/shell/Turno.h"
 
 #include "shopsync/shell/ConnessioneMySql.h"
 
@@ -6,12 +6,12 @@
 
 namespace shopsync {
 
-TurnoNegozio::TurnoNegozio(ConnessioneMySql& c, const QString& programma, const QString& database)
+TurnoTrasferimento::TurnoTrasferimento(ConnessioneMySql& c, const QString& database, const char* sincronizzatore)
     : m_c(c),
-      // Within the server's 64 characters whatever the names.
-      m_nome(QStringLiteral("brenvolt_") + programma.left(20).toLower() + QLatin1Char('_')
-             + QString::fromLatin1(QCryptographicHash::hash((database + QLatin1Char('.') + c.prefissoTabelle()).toUtf8(),
-                                                            QCryptographicHash::Md5).toHex()))
+      // Within the server's 64 characters.
+      m_nome(QStringLiteral("brenvolt_") + QLatin1String(sincronizzatore) + QLatin1Char('_')
+             + QString::fromLatin1(
+                 QCryptographicHash::hash((database + QLatin1Char('.') + c.prefissoTabelle()).toUtf8(), QCryptographicHash::Md5).toHex()))
 {
     const std::optional<QString> preso = c.valore(QStringLiteral("SELECT GET_LOCK(?, ?)"), {m_nome, 600},
                                                   QStringLiteral("Attesa del turno di aggiornamento fallita; Errore:"));
@@ -19,7 +19,7 @@ TurnoNegozio::TurnoNegozio(ConnessioneMySql& c, const QString& programma, const 
         throw ErroreMySql(QStringLiteral("Un'altra postazione sta aggiornando il negozio da troppo tempo: riprovare più tardi."));
 }
 
-TurnoNegozio::~TurnoNegozio()
+TurnoTrasferimento::~TurnoTrasferimento()
 {
     m_c.eseguiSenzaEsito(QStringLiteral("SELECT RELEASE_LOCK(?)"), {m_nome});
 }

@@ -1,0 +1,175 @@
+#include "shopsync/prestashop/Anagrafiche.h"
+
+#include "shopsync/oscommerce/Trasferimento.h"
+#include "shopsync/prestashop/Archivio.h"
+#include "shopsync/shell/Aiuti.h"
+#include "shopsync/shell/ConnessioneMySql.h"
+
+#include <QSet>
+
+#include <cmath>
+
+namespace shopsync::prestashop {
+
+using oscommerce::primi;
+using oscommerce::TransazioneMySql;
+
+namespace {
+
+struct TestiRegistro {
+    const char* tabella;
+    const char* aggiornamento;
+    const char* inserimento;
+    const char* lingua;
+    const char* negozio;
+};
+
+void trasferisciRegistro(ConnessioneMySql& c, const std::vector<Voce>& voci, int lingua, const TestiRegistro& t)
+{
+    const QString nome = QString::fromLatin1(t.tabella), tabella = c.tabella(nome), id = QStringLiteral("id_") + nome;
+    const MappaMarcatori esistenti = perMarcatore(c, t.tabella, qPrintable(id));
+    TransazioneMySql tr(c);
+    for (const Voce& v : voci) {
+        const QString testo = primi(v.nome, 64);
+        if (esistenti.contains(v.id)) {
+            c.esegui(QStringLiteral("UPDATE %1 SET name = ?, date_upd = now() WHERE Brenvolt_id = ?").arg(tabella), {testo, v.id},
+                     QString::fromUtf8(t.aggiornamento));
+            continue;
+        }
+        c.esegui(QStringLiteral("INSERT INTO %1 (name, date_add, date_upd, active, Brenvolt_id) VALUES (?, now(), now(), 1, ?)")
+                     .arg(tabella),
+                 {testo, v.id}, QString::fromUtf8(t.inserimento));
+        const quint64 nuovo = c.ultimoId();
+        c.esegui(QStringLiteral("INSERT INTO %1 (%2, id_lang, description) VALUES (?, ?, ?)").arg(c.tabella(nome + QStringLiteral("_lang")), id),
+                 {nuovo, lingua, testo}, QString::fromUtf8(t.lingua));
+        c.esegui(QStringLiteral("INSERT INTO %1 (%2, id_shop) VALUES (?, 1)").arg(c.tabella(nome + QStringLiteral("_shop")), id), {nuovo},
+                 QString::fromUtf8(t.negozio));
+    }
+    tr.conferma();
+}
+
+// Rates compared in thousandths, as the shop keeps them.
+qint64 millesimi(double aliquota) { return std::llround(aliquota * 1000); }
+
+QSet<QString> nomiValori(ConnessioneMySql& c, bool colori, const char* fallimento)
+{
+    const RigheMySql r = c.seleziona(
+        QStringLiteral("SELECT l.name FROM %1 a INNER JOIN %2 g ON a.id_attribute_group = g.id_attribute_group "
+                       "INNER JOIN %3 l ON a.id_attribute = l.id_attribute WHERE g.is_color_group = ? AND g.group_type = ?")
+            .arg(c.tabella(QStringLiteral("attribute")), c.tabella(QStringLiteral("attribute_group")),
+                 c.tabella(QStringLiteral("attribute_lang"))),
+        {colori ? 1 : 0, colori ? QStringLiteral("color") : QStringLiteral("select")}, QString::fromUtf8(fallimento));
+    QSet<QString> nomi;
+    for (const QVariantList& v : r.righe) nomi.insert(v.at(0).toString().toCaseFolded());
+    return nomi;
+}
+
+struct TestiValori {
+    const char* ricerca;
+    const char* inserimento;
+    const char* lingua;
+    const char* negozio;
+};
+
+void trasferisciValori(ConnessioneMySql& c, const std::vector<Voce>& voci, qint64 gruppo, int lingua, bool colori,
+                       const TestiValori& t)
+{
+    if (gruppo <= 0) return;
+    QSet<QString> presenti = nomiValori(c, colori, t.ricerca);
+    TransazioneMySql tr(c);
+    for (const Voce& v : voci) {
+        const QString nome = primi(v.nome, 128);
+        if (nome.isEmpty() || presenti.contains(nome.toCaseFolded())) continue;
+        if (colori)
+            c.esegui(QStringLiteral("INSERT INTO %1 (id_attribute_group, position, color, Brenvolt_id) VALUES (?, 0, ?, ?)")
+                         .arg(c.tabella(QStringLiteral("attribute"))),
+                     {gruppo, v.colore > 0 ? ColoreEsadecimale(qint32(v.colore)) : QString(), v.id}, QString::fromUtf8(t.inserimento));
+        else
+            c.esegui(QStringLiteral("INSERT INTO %1 (id_attribute_group, position, Brenvolt_id) VALUES (?, 0, ?)")
+                         .arg(c.tabella(QStringLiteral("attribute"))),
+                     {gruppo, v.id}, QString::fromUtf8(t.inserimento));
+        const quint64 nuovo = c.ultimoId();
+        c.esegui(QStringLiteral("INSERT INTO %1 (id_attribute, id_lang, name) VALUES (?, ?, ?)").arg(c.tabella(QStringLiteral("attribute_lang"))),
+                 {nuovo, lingua, nome}, QString::fromUtf8(t.lingua));
+        c.esegui(QStringLiteral("INSERT INTO %1 (id_attribute, id_shop) VALUES (?, 1)").arg(c.tabella(QStringLiteral("attribute_shop"))),
+                 {nuovo}, QString::fromUtf8(t.negozio));
+        presenti.insert(nome.toCaseFolded());
+    }
+    tr.conferma();
+}
+
+}  // namespace
+
+void trasferisciMarche(ConnessioneMySql& c, const std::vector<Voce>& marche, int lingua)
+{
+    trasferisciRegistro(c, marche, lingua,
+                        {"manufacturer", "Query di aggiornamento marche fallita; Errore:", "Query di inserimento marche fallita; Errore:",
+                         "Query di inserimento linguaggio marca Fallita; Errore:", "Query di inserimento negozio marca Fallita; Errore:"});
+}
+
+void trasferisciFornitori(ConnessioneMySql& c, const std::vector<Voce>& fornitori, int lingua)
+{
+    trasferisciRegistro(c, fornitori, lingua,
+                        {"supplier", "Query di aggiornamento fornitori fallita; Errore:", "Query di inserimento fornitore fallita; Errore:",
+                         "Query di inserimento linguaggio fornitore Fallita; Errore:",
+                         "Query di inserimento negozio fornitore Fallita; Errore:"});
+}
+
+void trasferisciIva(ConnessioneMySql& c, const std::vector<Voce>& aliquote, int lingua, qint64 paese)
+{
+    const QString tasse = c.tabella(QStringLiteral("tax"));
+    const RigheMySql r = c.seleziona(QStringLiteral("SELECT t.rate, t.Brenvolt_id, l.name FROM %1 t LEFT JOIN %2 l ON t.id_tax = l.id_tax")
+                                         .arg(tasse, c.tabella(QStringLiteral("tax_lang"))),
+                                     {}, QStringLiteral("Query di aggiornamento delle Aliquote Iva fallita; Errore:"));
+    // "rate|name" (case-blind) and "rate|#marker" of the taxes the shop has.
+    QSet<QString> presenti;
+    QSet<qint64> conIva;
+    for (const QVariantList& t : r.righe) {
+        const qint64 m = millesimi(t.at(0).toDouble());
+        const QString nome = t.at(2).toString();
+        if (nome.contains(QLatin1String("iva"), Qt::CaseInsensitive)) conIva.insert(m);
+        presenti.insert(QString::number(m) + QLatin1Char('|') + nome.toCaseFolded());
+        if (t.at(1).toLongLong() > 0) presenti.insert(QString::number(m) + QStringLiteral("|#") + t.at(1).toString());
+    }
+    const RigheMySql gruppi = c.seleziona(QStringLiteral("SELECT id_tax_rules_group FROM %1 WHERE active = 1")
+                                              .arg(c.tabella(QStringLiteral("tax_rules_group"))),
+                                          {}, QStringLiteral("Query di acquisizione ruoli gruppi tasse Fallita; Errore:"));
+    TransazioneMySql tr(c);
+    for (const Voce& a : aliquote) {
+        const qint64 m = millesimi(a.aliquota);
+        const QString nome = primi(a.nome, 32), chiave = QString::number(m) + QLatin1Char('|');
+        if (conIva.contains(m) || presenti.contains(chiave + nome.toCaseFolded())
+            || presenti.contains(chiave + QLatin1Char('#') + QString::number(a.id)))
+            continue;
+        c.esegui(QStringLiteral("INSERT INTO %1 (rate, active, deleted, Brenvolt_id) VALUES (?, 1, 0, ?)").arg(tasse), {a.aliquota, a.id},
+                 QStringLiteral("Query di inserimento Iva fallita; Errore:"));
+        const quint64 nuovo = c.ultimoId();
+        c.esegui(QStringLiteral("INSERT INTO %1 (id_tax, id_lang, name) VALUES (?, ?, ?)").arg(c.tabella(QStringLiteral("tax_lang"))),
+                 {nuovo, lingua, nome}, QStringLiteral("Query di inserimento tax_lang iva Fallita; Errore:"));
+        for (const QVariantList& g : gruppi.righe)
+            c.esegui(QStringLiteral("INSERT INTO %1 (id_tax_rules_group, id_country, id_state, zipcode_from, zipcode_to, id_tax, "
+                                    "behavior, description) VALUES (?, ?, 0, '', '', ?, 0, '')")
+                         .arg(c.tabella(QStringLiteral("tax_rule"))),
+                     {g.at(0), paese, nuovo}, QStringLiteral("Query di inserimento regola Iva fallita; Errore:"));
+        presenti.insert(chiave + nome.toCaseFolded());
+    }
+    tr.conferma();
+}
+
+void trasferisciTaglie(ConnessioneMySql& c, const std::vector<Voce>& taglie, qint64 gruppo, int lingua)
+{
+    trasferisciValori(c, taglie, gruppo, lingua, false,
+                      {"Query di aggiornamento delle Taglie fallita; Errore:", "Query di inserimento Taglia fallita; Errore:",
+                       "Query di inserimento attribute_lang Taglie Fallita; Errore:",
+                       "Query di inserimento attribute_shop Taglie Fallita; Errore:"});
+}
+
+void trasferisciColori(ConnessioneMySql& c, const std::vector<Voce>& colori, qint64 gruppo, int lingua)
+{
+    trasferisciValori(c, colori, gruppo, lingua, true,
+                      {"Query di aggiornamento dei Colori fallita; Errore:", "Query di inserimento Colore fallita; Errore:",
+                       "Query di inserimento attribute_lang Colori Fallita; Errore:",
+                       "Query di inserimento attribute_shop Colori Fallita; Errore:"});
+}
+
+}  // namespace shopsync::prestashop

@@ -1,0 +1,76 @@
+#include "shopsync/prestashop/Archivio.h"
+
+#include "platform/Dataset.h"
+#include "shopsync/shell/DataModule.h"
+
+#include <QSqlQuery>
+
+namespace shopsync::prestashop {
+
+namespace {
+
+QString testo(bv::Dataset& q, const char* campo) { return q.fieldByName(QString::fromLatin1(campo)).asString(); }
+qint64 intero(bv::Dataset& q, const char* campo) { return q.fieldByName(QString::fromLatin1(campo)).asLargeInt(); }
+double numero(bv::Dataset& q, const char* campo) { return q.fieldByName(QString::fromLatin1(campo)).asFloat(); }
+
+// The query's rows as it stands, filter included; it is left on its first row.
+template <typename T, typename F>
+std::vector<T> righe(bv::Dataset& q, F leggi)
+{
+    std::vector<T> out;
+    for (q.first(); !q.eof(); q.next()) out.push_back(leggi(q));
+    q.first();
+    return out;
+}
+
+std::vector<Voce> voci(bv::Dataset& q, const char* nome)
+{
+    return righe<Voce>(q, [nome](bv::Dataset& r) {
+        Voce v;
+        v.id = intero(r, "Id");
+        v.nome = testo(r, nome);
+        if (r.fieldIndex(QStringLiteral("Immagine")) >= 0) v.immagine = testo(r, "Immagine");
+        if (r.fieldIndex(QStringLiteral("parent_id")) >= 0) v.padre = intero(r, "parent_id");
+        if (r.fieldIndex(QStringLiteral("Iva")) >= 0) v.aliquota = numero(r, "Iva");
+        if (r.fieldIndex(QStringLiteral("NumeroColore")) >= 0) v.colore = intero(r, "NumeroColore");
+        return v;
+    });
+}
+
+}  // namespace
+
+DatiPrestashop leggiArchivio(Tform_DB& db)
+{
+    DatiPrestashop d;
+    d.marche = voci(*db.TableMarche, "Descrizione");
+    d.fornitori = voci(*db.TableFornitori, "Fornitore");
+    d.categorie = voci(*db.TableCategorie, "Descrizione");
+    d.iva = voci(*db.TableIva, "Descrizione");
+    d.taglie = voci(*db.TableTaglie, "Descrizione");
+    d.colori = voci(*db.TableColori, "Descrizione");
+    d.articoli = righe<Articolo>(*db.TablePrezziar, [](bv::Dataset& r) {
+        Articolo a;
+        a.id = intero(r, "Id");
+        a.codice = testo(r, "Codice");
+        a.descrizione = testo(r, "Descrizione");
+        a.dettagliata = testo(r, "DescrizioneDettagliata");
+        a.barre = testo(r, "Barre");
+        a.immagine = testo(r, "Immagine");
+        a.taglia = testo(r, "Taglia");
+        a.colore = testo(r, "Colore");
+        a.prezzo = numero(r, "Prezzo");
+        a.peso = numero(r, "Peso");
+        a.giacenza = numero(r, "Giacenza");
+        a.marca = intero(r, "marca_id");
+        a.fornitore = intero(r, "Fornitore_ID");
+        a.categoria = intero(r, "categoria_id");
+        return a;
+    });
+    QSqlQuery g = db.Connessione.select(QStringLiteral(
+        "select Codice, sum(Giacenza) from prezziar where DaAggiornareWeb = true and annullato = false and Giacenza > 0 "
+        "group by Codice"));
+    while (g.next()) d.giacenze[g.value(0).toString().toCaseFolded()] += g.value(1).toDouble();
+    return d;
+}
+
+}  // namespace shopsync::prestashop

@@ -1,0 +1,43 @@
+#pragma once
+#include <QHash>
+#include <QString>
+
+#include <vector>
+
+namespace shopsync {
+class Tform_DB;
+}
+
+namespace shopsync::prestashop {
+
+// An archive record the shop keeps by its id: a brand, a supplier, a category, a VAT rate, a size
+// or a colour.
+struct Voce {
+    qint64 id = 0;
+    QString nome;
+    QString immagine;     // full local path, or empty
+    qint64 padre = 0;     // categories: the parent's id, 0 or less at the top
+    double aliquota = 0;  // VAT rates
+    qint64 colore = 0;    // colours: red in the lowest byte, then green, then blue
+};
+
+struct Articolo {
+    qint64 id = 0;
+    QString codice, descrizione, dettagliata, barre, immagine, taglia, colore;
+    double prezzo = 0, peso = 0, giacenza = 0;
+    qint64 marca = 0, fornitore = 0, categoria = 0;
+};
+
+// What a run reads of the archive, each query once, as the wizard left the queries filtered.
+struct DatiPrestashop {
+    std::vector<Voce> marche, fornitori, categorie, iva, taglie, colori;
+    std::vector<Articolo> articoli;
+    // Stock of the articles to send (marked for the web, in use, in stock) by code, filter aside.
+    QHash<QString, double> giacenze;
+
+    double giacenza(const QString& codice) const { return giacenze.value(codice.toCaseFolded(), 0); }
+};
+
+DatiPrestashop leggiArchivio(Tform_DB& db);
+
+}  // namespace shopsync::prestashop

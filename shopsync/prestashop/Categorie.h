@@ -1,0 +1,28 @@
+#pragma once
+#include <QString>
+
+#include <vector>
+
+namespace shopsync {
+class ConnessioneMySql;
+}
+
+namespace shopsync::prestashop {
+
+struct Voce;
+
+// The categories marked for the web, in one transaction: a category the shop has by its marker is
+// renamed and hung under its parent, a new one added with its language, group, shop and layered
+// rows. A category listed before its parent finds it once all are in; one whose parent is not in
+// the shop goes under the root. Then the whole tree gets its nested set again, and every active
+// category right under the root a link in the top menu, appended to the menu's items.
+void trasferisciCategorie(ConnessioneMySql& c, const std::vector<Voce>& categorie, int lingua, qint64 radice);
+
+// The nested set (nleft, nright, level_depth) of the shop's whole category tree, from the parents
+// (children by position, then id); only rows that change are written.
+void ricalcolaAlbero(ConnessioneMySql& c);
+
+// The link the top menu shows for a category.
+QString collegamentoCategoria(qint64 categoria);
+
+}  // namespace shopsync::prestashop

@@ -1,0 +1,129 @@
+#include "shopsync/prestashop/Giacenze.h"
+
+#include "platform/Connection.h"
+#include "shopsync/oscommerce/Trasferimento.h"
+#include "shopsync/prestashop/StatoPrestashop.h"
+#include "shopsync/shell/Stato.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+
+namespace shopsync::prestashop {
+
+using oscommerce::primi;
+using oscommerce::TransazioneMySql;
+
+namespace {
+
+// Attribute by name (case-blind) in the groups of sizes or of colours, any language; the first wins.
+QHash<QString, qint64> attributi(ConnessioneMySql& c, bool colore, const char* fallimento)
+{
+    const RigheMySql r = c.seleziona(
+        QStringLiteral("SELECT a.id_attribute, l.name FROM %1 a INNER JOIN %2 g ON a.id_attribute_group = g.id_attribute_group "
+                       "INNER JOIN %3 l ON a.id_attribute = l.id_attribute WHERE g.is_color_group = ? AND g.group_type = ? "
+                       "ORDER BY a.id_attribute DESC")
+            .arg(c.tabella(QStringLiteral("attribute")), c.tabella(QStringLiteral("attribute_group")), c.tabella(QStringLiteral("attribute_lang"))),
+        {colore ? 1 : 0, colore ? QStringLiteral("color") : QStringLiteral("select")}, QString::fromUtf8(fallimento));
+    QHash<QString, qint64> m;
+    for (const QVariantList& v : r.righe) m.insert(v.at(1).toString().toCaseFolded(), v.at(0).toLongLong());
+    return m;
+}
+
+// The brands, categories or suppliers of the archive none of whose articles has stock.
+void disattivaGruppi(ConnessioneMySql& c, bv::Connection& archivio)
+{
+    struct Gruppo {
+        const char* colonna;
+        const char* tabella;
+        QSet<qint64> conScorta, tutti;
+    } gruppi[] = {{"marca_id", "manufacturer", {}, {}}, {"categoria_id", "category", {}, {}}, {"Fornitore_ID", "supplier", {}, {}}};
+    QSqlQuery q = archivio.select(
+        QStringLiteral("select marca_id, categoria_id, Fornitore_ID, Giacenza from prezziar where DaAggiornareWeb = true"));
+    while (q.next())
+        for (int i = 0; i < 3; ++i) {
+            const qint64 id = q.value(i).toLongLong();
+            if (id <= 0) continue;
+            gruppi[i].tutti.insert(id);
+            if (q.value(3).toDouble() > 0) gruppi[i].conScorta.insert(id);
+        }
+    for (Gruppo& g : gruppi) {
+        const QSet<qint64> senza = g.tutti - g.conScorta;
+        if (senza.isEmpty()) continue;
+        QVariantList ids;
+        for (const qint64 id : senza) ids << id;
+        c.esegui(QStringLiteral("UPDATE %1 SET active = 0 WHERE Brenvolt_id IN (%2)")
+                     .arg(c.tabella(QString::fromLatin1(g.tabella)), QStringLiteral("?,").repeated(ids.size()).chopped(1)),
+                 ids, QStringLiteral("Query di disattivazione %1 fallita; Errore:").arg(QString::fromLatin1(g.tabella)));
+    }
+}
+
+}  // namespace
+
+void disattivaSenzaGiacenza(StatoSincronizzatore& s, const StatoPrestashop& ps, bv::Connection& archivio)
+{
+    ConnessioneMySql& c = s.ConnessioneMySql;
+    const bool combinazioni = ps.CombinazioniAttive == 1;
+    // Withdrawn articles never count in the stock of their code.
+    QHash<QString, double> somme;
+    QSqlQuery g = archivio.select(QStringLiteral(
+        "select Codice, sum(Giacenza) from prezziar where DaAggiornareWeb = true and annullato = false and Giacenza >= 0 "
+        "group by Codice"));
+    while (g.next()) somme[g.value(0).toString().toCaseFolded()] += g.value(1).toDouble();
+
+    const QString prodotti = c.tabella(QStringLiteral("product")), negozio = c.tabella(QStringLiteral("product_shop"));
+    // The shop's active products by reference (case-blind) or by marker, the first wins; the
+    // sizes and colours by name.
+    QHash<QString, qint64> attivi;
+    const RigheMySql r = c.seleziona(QStringLiteral("SELECT id_product, %2 FROM %1 WHERE active = 1 ORDER BY id_product DESC")
+                                         .arg(prodotti, combinazioni ? QStringLiteral("reference") : QStringLiteral("Brenvolt_id")),
+                                     {}, QStringLiteral("Query di acquisizione id prodotto Fallita; Errore:"));
+    for (const QVariantList& p : r.righe)
+        if (!p.at(1).isNull()) attivi.insert(p.at(1).toString().toCaseFolded(), p.at(0).toLongLong());
+    const QHash<QString, qint64> taglie = combinazioni ? attributi(c, false, "Query di ricerca dell'id Attributo Taglia; Errore:") : QHash<QString, qint64>();
+    const QHash<QString, qint64> colori = combinazioni ? attributi(c, true, "Query di ricerca dell'id Attributo Colore; Errore:") : QHash<QString, qint64>();
+    auto attributo = [](const QHash<QString, qint64>& m, const QString& nome) { return nome.isEmpty() ? 0 : m.value(primi(nome, 128).toCaseFolded(), 0); };
+
+    const QString spegni = QStringLiteral("UPDATE %1 p LEFT JOIN %2 s ON s.id_product = p.id_product SET p.active = 0, s.active = 0 "
+                                          "WHERE p.id_product = ?").arg(prodotti, negozio);
+    const QString fallimentoSpegni = QStringLiteral("Query di disattivazione articolo fallita; Errore:");
+    QSqlQuery esauriti = archivio.select(
+        QStringLiteral("select Id, Codice, Taglia, Colore from prezziar where DaAggiornareWeb = true and Giacenza <= 0 order by Id"));
+    TransazioneMySql t(c);
+    while (esauriti.next()) {
+        const QString codice = esauriti.value(1).toString();
+        const auto trovato = attivi.constFind(combinazioni ? primi(codice, 32).toCaseFolded() : esauriti.value(0).toString());
+        if (trovato == attivi.cend()) continue;  // already off, or never sent
+        const qint64 prodotto = *trovato;
+        if (!combinazioni) {
+            c.esegui(spegni, {prodotto}, fallimentoSpegni);
+            attivi.erase(trovato);
+            continue;
+        }
+        const qint64 taglia = attributo(taglie, esauriti.value(2).toString());
+        const qint64 colore = attributo(colori, esauriti.value(3).toString());
+        if (taglia > 0 || colore > 0) {
+            // The combination that carries the article's size and colour, both where it has both.
+            QStringList condizioni;
+            QVariantList valori{prodotto};
+            for (const qint64 a : {taglia, colore})
+                if (a > 0) {
+                    condizioni << QStringLiteral("EXISTS (SELECT 1 FROM %1 k WHERE k.id_product_attribute = pa.id_product_attribute "
+                                                 "AND k.id_attribute = ?)").arg(c.tabella(QStringLiteral("product_attribute_combination")));
+                    valori << a;
+                }
+            c.esegui(QStringLiteral("UPDATE %1 pa LEFT JOIN %2 s ON s.id_product_attribute = pa.id_product_attribute "
+                                    "SET pa.quantity = 0, s.quantity = 0 WHERE pa.id_product = ? AND %3")
+                         .arg(c.tabella(QStringLiteral("product_attribute")), c.tabella(QStringLiteral("stock_available")),
+                              condizioni.join(QStringLiteral(" AND "))),
+                     valori, QStringLiteral("Query di aggiornamento attibuti Fallita; Errore:"));
+        }
+        // The product goes off with the last stock of its code; every sold-out combination of it
+        // is emptied all the same.
+        if (somme.value(codice.toCaseFolded(), 0) <= 0) c.esegui(spegni, {prodotto}, fallimentoSpegni);
+    }
+    disattivaGruppi(c, archivio);
+    t.conferma();
+}
+
+}  // namespace shopsync::prestashop

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace bv {
+class Connection;
+}
+
+namespace shopsync {
+struct StatoSincronizzatore;
+}
+
+namespace shopsync::prestashop {
+
+struct StatoPrestashop;
+
+// Switches off in the shop, in one transaction, what the archive shows without stock among the
+// articles marked for the web: without combinations the product of each such article; with them
+// the article's combination (stock 0), and its product once no article of the code has stock left.
+// Then the brands, categories and suppliers none of whose articles has stock. Nothing is switched
+// back on. Throws ErroreMySql.
+void disattivaSenzaGiacenza(StatoSincronizzatore& stato, const StatoPrestashop& ps, bv::Connection& archivio);
+
+}  // namespace shopsync::prestashop

@@ -1,0 +1,52 @@
+#pragma once
+#include <QString>
+
+class ClienteFtp;
+
+namespace shopsync {
+class Avanzamento;
+}
+
+namespace shopsync::prestashop {
+
+// A picture variant the shop's theme shows: suffix after the id, square side in pixels.
+struct Variante {
+    const char* suffisso;
+    int lato;
+};
+// The image types of the 1.6 theme, and their high-resolution copies as the shop names them
+// (the type's name followed by "2x"), sent only to a shop that keeps them.
+inline constexpr Variante kVarianti[] = {
+    {"-cart_default.jpg", 80},   {"-home_default.jpg", 250}, {"-large_default.jpg", 458},
+    {"-medium_default.jpg", 125}, {"-small_default.jpg", 98}, {"-thickbox_default.jpg", 800},
+};
+inline constexpr Variante kVariantiAlta[] = {
+    {"-cart_default2x.jpg", 160},   {"-home_default2x.jpg", 500}, {"-large_default2x.jpg", 916},
+    {"-medium_default2x.jpg", 250}, {"-small_default2x.jpg", 196}, {"-thickbox_default2x.jpg", 1600},
+};
+
+// The text after a name's last "." (empty without one).
+QString estensione(const QString& nome);
+
+// Sends the picture into the named flat folder ("c", "m", "su") of the current folder as "id.ext"
+// with its variants, unless a file of that name (letter case aside) is there. Every file is sent
+// whole, replacing one of its name. The current folder stays the named one. Throws FtpError,
+// ErroreImmagine.
+void uploadImmagineCartella(ClienteFtp& ftp, const QString& cartella, qint64 id, const QString& file, bool altaRisoluzione,
+                            Avanzamento* avanzamento);
+// Sends a product picture into base/d/i/g/i/t/s of its id, making the folders it lacks, unless the
+// deepest one has its file already.
+void uploadImmagineProdotto(ClienteFtp& ftp, const QString& base, qint64 id, const QString& file, bool altaRisoluzione,
+                            Avanzamento* avanzamento);
+
+// Climbs from the current folder to the nearest one named "img" (any letter case), at most 20 levels.
+void dirIniziale(ClienteFtp& ftp);
+
+// In the named subfolder of the current folder (found whatever its letter case): every file when
+// the id is 0 or less, else the id's picture and its variants ("12.jpg", "12-home_default.jpg", not
+// "120.jpg"). Nothing when the folder is missing. Comes back to the current folder.
+int cancellaImmaginiCartella(ClienteFtp& ftp, const QString& cartella, qint64 id);
+// Every file of the id's deepest digit folder below base; nothing when a folder is missing.
+int svuotaCartellaImmagine(ClienteFtp& ftp, const QString& base, qint64 id);
+
+}  // namespace shopsync::prestashop

@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+
+namespace shopsync::prestashop {
+
+// What the PrestaShop check reads from the shop for the transfer, the disabling and the upload.
+struct StatoPrestashop {
+    int IdLingua = 1;
+    int CombinazioniAttive = 0;
+    int AltaRisoluzione = 0;
+    int MostraFornitori = 0;
+    QString EstensioneImmagini = QStringLiteral("jpg");
+    // 0 until found; then no check of this run looks again.
+    qint64 IdGruppoTaglie = 0, IdGruppoColori = 0, IdColoreGenerico = 0;
+};
+
+StatoPrestashop& StatoPs();
+// A fresh record (tests: one run after another in one process).
+void azzeraStatoPs();
+
+// The marker of the colour the check makes for articles without one of their own.
+inline constexpr qint64 kMarcatoreGenerico = 7777777;
+
+}  // namespace shopsync::prestashop

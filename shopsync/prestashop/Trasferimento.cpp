@@ -1,0 +1,373 @@
+#include "shopsync/prestashop/Trasferimento.h"
+
+#include "core/Arithmetic.h"
+#include "shopsync/oscommerce/Trasferimento.h"
+#include "shopsync/prestashop/Anagrafiche.h"
+#include "shopsync/prestashop/Archivio.h"
+#include "shopsync/prestashop/Categorie.h"
+#include "shopsync/prestashop/StatoPrestashop.h"
+#include "shopsync/shell/Avanzamento.h"
+#include "shopsync/shell/Stato.h"
+#include "shopsync/shell/Turno.h"
+
+#include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
+
+namespace shopsync::prestashop {
+
+using oscommerce::nomeImmagine;
+using oscommerce::primi;
+using oscommerce::TransazioneMySql;
+
+namespace {
+
+// "INSERT … VALUES (…),(…)" for the rows, each of the row's pattern of values.
+void inserisciRighe(ConnessioneMySql& c, const QString& inizio, const QString& riga, int n, const QVariantList& valori,
+                    const QString& fallimento)
+{
+    if (valori.isEmpty()) return;
+    QStringList righe;
+    for (qsizetype i = 0; i < valori.size(); i += n) righe << riga;
+    c.esegui(inizio + QStringLiteral(" VALUES ") + righe.join(QLatin1Char(',')), valori, fallimento);
+}
+
+QString chiave(qint64 prodotto, const QString& resto) { return QString::number(prodotto) + QLatin1Char('|') + resto.toCaseFolded(); }
+
+struct Combinazione {
+    qint64 id = 0;
+    QSet<qint64> attributi;
+    qint64 quantita = 0;  // of the combination and of its stock row, as the shop has them
+    qint64 scorta = 0;
+    bool predefinita = false;
+};
+
+// What the shop holds of the products, read once for the whole article phase.
+struct CatalogoNegozio {
+    MappaMarcatori marche, fornitori, categorie;
+    QHash<QString, qint64> taglie, colori;    // attribute by name (case-blind), of groups of the kind
+    QHash<QString, qint64> perRiferimento;    // product by reference (case-blind), with combinations
+    MappaMarcatori perMarcatore;              // product by marker, without
+    QSet<QString> immagini;                   // "product|picture name" (case-blind)
+    QSet<qint64> conCopertina;                // products that have a cover picture
+    QSet<QString> collegamenti;               // "product|category"
+    QHash<qint64, std::vector<Combinazione>> combinazioni;  // by product
+};
+
+QHash<QString, qint64> valori(ConnessioneMySql& c, bool colori, const char* fallimento)
+{
+    const RigheMySql r = c.seleziona(
+        QStringLiteral("SELECT a.id_attribute, l.name FROM %1 a INNER JOIN %2 g ON a.id_attribute_group = g.id_attribute_group "
+                       "INNER JOIN %3 l ON a.id_attribute = l.id_attribute WHERE g.is_color_group = ? AND g.group_type = ? "
+                       "ORDER BY a.id_attribute DESC")
+            .arg(c.tabella(QStringLiteral("attribute")), c.tabella(QStringLiteral("attribute_group")),
+                 c.tabella(QStringLiteral("attribute_lang"))),
+        {colori ? 1 : 0, colori ? QStringLiteral("color") : QStringLiteral("select")}, QString::fromUtf8(fallimento));
+    QHash<QString, qint64> m;
+    for (const QVariantList& v : r.righe) m.insert(v.at(1).toString().toCaseFolded(), v.at(0).toLongLong());
+    return m;
+}
+
+CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoPrestashop& ps)
+{
+    CatalogoNegozio n;
+    n.marche = perMarcatore(c, "manufacturer", "id_manufacturer");
+    if (ps.MostraFornitori == 1) n.fornitori = perMarcatore(c, "supplier", "id_supplier");
+    n.categorie = perMarcatore(c, "category", "id_category");
+    const QString lettura = QStringLiteral("Query di aggiornamento degli Articoli fallita; Errore:");
+    if (ps.CombinazioniAttive == 1) {
+        n.taglie = valori(c, false, "Query di ricerca dell'id Attributo Taglia; Errore:");
+        n.colori = valori(c, true, "Query di ricerca dell'id Attributo Colore; Errore:");
+        // Read backwards: of several equal references the first wins, as a look-up finds it.
+        for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT id_product, reference FROM %1 ORDER BY id_product DESC")
+                                                     .arg(c.tabella(QStringLiteral("product"))),
+                                                 {}, lettura).righe)
+            if (!r.at(1).isNull()) n.perRiferimento.insert(r.at(1).toString().toCaseFolded(), r.at(0).toLongLong());
+    } else {
+        n.perMarcatore = perMarcatore(c, "product", "id_product");
+    }
+    for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT id_product, Brenvolt_Nome, cover FROM %1").arg(c.tabella(QStringLiteral("image"))),
+                                             {}, QStringLiteral("Query di ricerca della immagine per articolo fallita; Errore:")).righe) {
+        n.immagini.insert(chiave(r.at(0).toLongLong(), r.at(1).toString()));
+        if (r.at(2).toInt() == 1) n.conCopertina.insert(r.at(0).toLongLong());
+    }
+    for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT id_product, id_category FROM %1").arg(c.tabella(QStringLiteral("category_product"))),
+                                             {}, lettura).righe)
+        n.collegamenti.insert(r.at(0).toString() + QLatin1Char('|') + r.at(1).toString());
+    const RigheMySql comb = c.seleziona(
+        QStringLiteral("SELECT pa.id_product, pa.id_product_attribute, pa.quantity, pa.default_on, "
+                       "(SELECT max(s.quantity) FROM %2 s WHERE s.id_product_attribute = pa.id_product_attribute), "
+                       "GROUP_CONCAT(pac.id_attribute) FROM %1 pa LEFT JOIN %3 pac ON pac.id_product_attribute = pa.id_product_attribute "
+                       "GROUP BY pa.id_product_attribute ORDER BY pa.id_product_attribute")
+            .arg(c.tabella(QStringLiteral("product_attribute")), c.tabella(QStringLiteral("stock_available")),
+                 c.tabella(QStringLiteral("product_attribute_combination"))),
+        {}, QStringLiteral("Query di aggiornamento verifica attributo Fallita; Errore:"));
+    for (const QVariantList& r : comb.righe) {
+        Combinazione k;
+        k.id = r.at(1).toLongLong();
+        k.quantita = r.at(2).toLongLong();
+        k.predefinita = r.at(3).toInt() == 1;
+        k.scorta = r.at(4).toLongLong();
+        for (const QString& a : r.at(5).toString().split(QLatin1Char(','), Qt::SkipEmptyParts)) k.attributi.insert(a.toLongLong());
+        n.combinazioni[r.at(0).toLongLong()].push_back(k);
+    }
+    return n;
+}
+
+// One shop product and the archive's articles that make it, in the order of the list.
+class ScritturaProdotto {
+public:
+    ScritturaProdotto(ConnessioneMySql& c, const StatoPrestashop& ps, const DatiPrestashop& d, CatalogoNegozio& n)
+        : c(c), ps(ps), d(d), n(n)
+    {
+    }
+    void scrivi(const std::vector<const Articolo*>& articoli);
+
+private:
+    bool combinazioni() const { return ps.CombinazioniAttive == 1; }
+    qint64 categoria(const Articolo& a) const { return n.categorie.value(a.categoria, 2); }
+    qint64 fornitore(const Articolo& a) const { return ps.MostraFornitori == 1 ? n.fornitori.value(a.fornitore, 0) : 0; }
+    qint64 quantita(const Articolo& a) const { return ArrotondaIntero(combinazioni() ? d.giacenza(a.codice) : a.giacenza); }
+    qint64 attributo(const QHash<QString, qint64>& m, const QString& nome) const
+    {
+        return combinazioni() && !nome.isEmpty() ? m.value(primi(nome, 128).toCaseFolded(), 0) : 0;
+    }
+    QString testoDescrizione(const Articolo& a) const { return a.dettagliata.isEmpty() ? a.descrizione : a.dettagliata; }
+    void crea(const Articolo& a, qint64& prodotto);
+    void aggiorna(const Articolo& a, qint64 prodotto);
+    void immagine(const Articolo& a, qint64 prodotto);
+    // The combinations of the articles that the product lacks, and the stock of those it has.
+    void scriviCombinazioni(const std::vector<const Articolo*>& articoli, qint64 prodotto, bool nuovo);
+
+    ConnessioneMySql& c;
+    const StatoPrestashop& ps;
+    const DatiPrestashop& d;
+    CatalogoNegozio& n;
+};
+
+void ScritturaProdotto::immagine(const Articolo& a, qint64 prodotto)
+{
+    const QString nome = nomeImmagine(a.immagine);
+    if (nome.isEmpty() || n.immagini.contains(chiave(prodotto, nome)) || !QFileInfo(a.immagine).isFile()) return;
+    const QVariant copertina = n.conCopertina.contains(prodotto) ? QVariant() : QVariant(1);
+    c.esegui(QStringLiteral("INSERT INTO %1 (id_product, position, Brenvolt_Nome, cover) VALUES (?, 1, ?, ?)").arg(c.tabella(QStringLiteral("image"))),
+             {prodotto, primi(nome, 254), copertina}, QStringLiteral("Query di Inserimento image fallita; Errore:"));
+    const quint64 id = c.ultimoId();
+    c.esegui(QStringLiteral("INSERT INTO %1 (id_image, id_lang) VALUES (?, ?)").arg(c.tabella(QStringLiteral("image_lang"))), {id, ps.IdLingua},
+             QStringLiteral("Query di Inserimento image lang fallita; Errore:"));
+    c.esegui(QStringLiteral("INSERT INTO %1 (id_product, id_image, id_shop, cover) VALUES (?, ?, 1, ?)").arg(c.tabella(QStringLiteral("image_shop"))),
+             {prodotto, id, copertina}, QStringLiteral("Query di Inserimento image shop fallita; Errore:"));
+    n.immagini.insert(chiave(prodotto, nome));
+    n.conCopertina.insert(prodotto);
+}
+
+// The product is made from the last article of its list: the later ones would rewrite it anyway.
+void ScritturaProdotto::crea(const Articolo& a, qint64& prodotto)
+{
+    c.esegui(QStringLiteral("INSERT INTO %1 (id_supplier, id_manufacturer, id_category_default, id_shop_default, id_tax_rules_group, "
+                            "ean13, quantity, minimal_quantity, price, reference, weight, out_of_stock, active, redirect_type, "
+                            "available_for_order, available_date, `condition`, show_price, indexed, visibility, date_add, date_upd, "
+                            "Brenvolt_id) VALUES (?, ?, ?, 1, 1, ?, ?, 1, ?, ?, ?, 2, 1, '404', 1, DEFAULT, 'new', 1, 1, 'both', now(), "
+                            "now(), ?)").arg(c.tabella(QStringLiteral("product"))),
+             {fornitore(a), n.marche.value(a.marca, 0), categoria(a), primi(a.barre, 13), quantita(a), a.prezzo, primi(a.codice, 32),
+              a.peso, a.id},
+             QStringLiteral("Query di Inserimento articolo fallita; Errore:"));
+    prodotto = qint64(c.ultimoId());
+    c.esegui(QStringLiteral("INSERT INTO %1 (id_product, id_shop, id_category_default, id_tax_rules_group, minimal_quantity, price, active, "
+                            "redirect_type, available_for_order, available_date, `condition`, show_price, indexed, visibility, date_add, "
+                            "date_upd) VALUES (?, 1, ?, 1, 1, ?, 1, '404', 1, DEFAULT, 'new', 1, 1, 'both', now(), now())")
+                 .arg(c.tabella(QStringLiteral("product_shop"))),
+             {prodotto, categoria(a), a.prezzo}, QStringLiteral("Query di Inserimento articolo shop fallita; Errore:"));
+    const QString descrizione = testoDescrizione(a);
+    c.esegui(QStringLiteral("INSERT INTO %1 (id_product, id_shop, id_lang, description, description_short, meta_description, meta_title, "
+                            "meta_keywords, link_rewrite, name, available_now) VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, ?, 'In stock')")
+                 .arg(c.tabella(QStringLiteral("product_lang"))),
+             {prodotto, ps.IdLingua, descrizione, descrizione, primi(descrizione, 255), primi(a.descrizione, 128),
+              primi(a.descrizione, 255), QString::number(prodotto), primi(a.descrizione, 128)},
+             QStringLiteral("Query di Inserimento Descrizione articolo fallita; Errore:"));
+    if (ps.MostraFornitori == 1)
+        c.esegui(QStringLiteral("INSERT INTO %1 (id_product, id_supplier, product_supplier_price_te, id_currency) VALUES (?, ?, 0, 0)")
+                     .arg(c.tabella(QStringLiteral("product_supplier"))),
+                 {prodotto, fornitore(a)}, QStringLiteral("Query di Inserimento supplier shop fallita; Errore:"));
+}
+
+void ScritturaProdotto::aggiorna(const Articolo& a, qint64 prodotto)
+{
+    // The shop row too: the front office reads price, state and default category from it.
+    c.esegui(QStringLiteral("UPDATE %1 p INNER JOIN %2 s ON s.id_product = p.id_product AND s.id_shop = 1 SET p.active = 1, "
+                            "p.quantity = ?, p.id_manufacturer = ?, p.id_supplier = ?, p.id_category_default = ?, p.ean13 = ?, "
+                            "p.price = ?, p.reference = ?, p.weight = ?, s.active = 1, s.price = ?, s.id_category_default = ? "
+                            "WHERE p.id_product = ?")
+                 .arg(c.tabella(QStringLiteral("product")), c.tabella(QStringLiteral("product_shop"))),
+             {quantita(a), n.marche.value(a.marca, 0), fornitore(a), categoria(a), primi(a.barre, 13), a.prezzo, primi(a.codice, 32),
+              a.peso, a.prezzo, categoria(a), prodotto},
+             QStringLiteral("Query di Aggiornamento articolo fallita; Errore:"));
+    const QString descrizione = testoDescrizione(a);
+    c.esegui(QStringLiteral("UPDATE %1 SET description = ?, description_short = ?, meta_description = ?, meta_title = ?, "
+                            "meta_keywords = ?, name = ?, link_rewrite = ? WHERE id_product = ? AND id_lang = ?")
+                 .arg(c.tabella(QStringLiteral("product_lang"))),
+             {descrizione, descrizione, primi(descrizione, 255), primi(a.descrizione, 128), primi(a.descrizione, 255),
+              primi(a.descrizione, 128), QString::number(prodotto), prodotto, ps.IdLingua},
+             QStringLiteral("Query di Aggiornamento Descrizione articolo fallita; Errore:"));
+}
+
+void ScritturaProdotto::scriviCombinazioni(const std::vector<const Articolo*>& articoli, qint64 prodotto, bool nuovo)
+{
+    std::vector<Combinazione>& esistenti = n.combinazioni[prodotto];
+    struct Nuova {
+        QList<qint64> attributi;
+        const Articolo* articolo;
+    };
+    std::vector<Nuova> nuove;
+    const QString stock = c.tabella(QStringLiteral("stock_available")), pa = c.tabella(QStringLiteral("product_attribute"));
+    for (const Articolo* a : articoli) {
+        const qint64 taglia = attributo(n.taglie, a->taglia), colore = attributo(n.colori, a->colore);
+        // An article without a size or colour the shop knows adds no combination: one without
+        // attributes would be no choice for the customer.
+        if (taglia <= 0 && colore <= 0) continue;
+        QSet<qint64> cercati;
+        if (taglia > 0) cercati.insert(taglia);
+        if (colore > 0) cercati.insert(colore);
+        const auto trovata = std::find_if(esistenti.begin(), esistenti.end(), [&](const Combinazione& k) {
+            return std::all_of(cercati.begin(), cercati.end(), [&](qint64 x) { return k.attributi.contains(x); });
+        });
+        const qint64 q = ArrotondaIntero(a->giacenza);
+        if (trovata != esistenti.end()) {
+            if (trovata->id == 0) continue;  // made by an earlier article of this list
+            // A combination the zero-stock disabling emptied gets its stock back.
+            if (trovata->quantita != q || trovata->scorta != q) {
+                c.esegui(QStringLiteral("UPDATE %1 pa LEFT JOIN %2 s ON s.id_product_attribute = pa.id_product_attribute "
+                                        "SET pa.quantity = ?, s.quantity = ? WHERE pa.id_product_attribute = ?").arg(pa, stock),
+                         {q, q, trovata->id}, QStringLiteral("Query di aggiornamento stock_available Fallita; Errore:"));
+                trovata->quantita = trovata->scorta = q;
+            }
+            continue;
+        }
+        Combinazione k;
+        k.attributi = cercati;
+        k.quantita = k.scorta = q;
+        esistenti.push_back(k);  // id set once written
+        nuove.push_back({QList<qint64>(cercati.begin(), cercati.end()), a});
+    }
+    if (!nuovo)
+        c.esegui(QStringLiteral("UPDATE %1 SET quantity = ? WHERE id_product = ? AND id_product_attribute = 0").arg(stock),
+                 {quantita(*articoli.front()), prodotto}, QStringLiteral("Query di aggiornamento stock_available generico Fallita; Errore:"));
+    QVariantList scorte;
+    if (nuovo) scorte << prodotto << 0 << quantita(*articoli.front()) << 2;
+    if (!nuove.empty()) {
+        // The first new combination is the default unless one in stock already is.
+        const bool haPredefinita = std::any_of(esistenti.begin(), esistenti.end(),
+                                               [](const Combinazione& k) { return k.id > 0 && k.predefinita && k.quantita > 0; });
+        if (!haPredefinita && !nuovo)
+            c.esegui(QStringLiteral("UPDATE %1 pa LEFT JOIN %2 s ON s.id_product_attribute = pa.id_product_attribute SET "
+                                    "pa.default_on = NULL, s.default_on = NULL WHERE pa.id_product = ?")
+                         .arg(pa, c.tabella(QStringLiteral("product_attribute_shop"))),
+                     {prodotto}, QStringLiteral("Query di ricerca dell'default_on product_attribute Colore; Errore:"));
+        QVariantList righe;
+        for (size_t i = 0; i < nuove.size(); ++i)
+            righe << prodotto << primi(nuove[i].articolo->barre, 13) << ArrotondaIntero(nuove[i].articolo->giacenza)
+                  << (i == 0 && !haPredefinita ? QVariant(1) : QVariant());
+        inserisciRighe(c, QStringLiteral("INSERT INTO %1 (wholesale_price, price, ecotax, weight, unit_price_impact, id_product, ean13, "
+                                         "quantity, default_on, minimal_quantity, available_date)").arg(pa),
+                       QStringLiteral("(0, 0, 0, 0, 0, ?, ?, ?, ?, 1, DEFAULT)"), 4, righe,
+                       QStringLiteral("Query di Inserimento product_attribute x Taglia fallita; Errore:"));
+        const RigheMySql ids = c.seleziona(QStringLiteral("SELECT id_product_attribute FROM %1 WHERE id_product = ? "
+                                                          "ORDER BY id_product_attribute DESC LIMIT %2").arg(pa).arg(nuove.size()),
+                                           {prodotto}, QStringLiteral("Query di acquisizione id_product_attribute Fallita; Errore:"));
+        QVariantList legami, negozio;
+        for (size_t i = 0; i < nuove.size(); ++i) {
+            const qint64 id = ids.righe.at(ids.righe.size() - 1 - i).at(0).toLongLong();
+            esistenti[esistenti.size() - nuove.size() + i].id = id;
+            esistenti[esistenti.size() - nuove.size() + i].predefinita = i == 0 && !haPredefinita;
+            for (const qint64 x : nuove[i].attributi) legami << x << id;
+            negozio << prodotto << id << (i == 0 && !haPredefinita ? QVariant(1) : QVariant());
+            scorte << prodotto << id << ArrotondaIntero(nuove[i].articolo->giacenza) << 2;
+        }
+        inserisciRighe(c, QStringLiteral("INSERT INTO %1 (id_attribute, id_product_attribute)").arg(c.tabella(QStringLiteral("product_attribute_combination"))),
+                       QStringLiteral("(?, ?)"), 2, legami, QStringLiteral("Query di Inserimento product_attribute_combination fallita; Errore:"));
+        inserisciRighe(c, QStringLiteral("INSERT INTO %1 (wholesale_price, price, ecotax, weight, unit_price_impact, id_product, "
+                                         "id_product_attribute, id_shop, default_on, minimal_quantity, available_date)")
+                              .arg(c.tabella(QStringLiteral("product_attribute_shop"))),
+                       QStringLiteral("(0, 0, 0, 0, 0, ?, ?, 1, ?, 1, DEFAULT)"), 3, negozio,
+                       QStringLiteral("Query di Inserimento product_attribute_shop fallita; Errore:"));
+    }
+    inserisciRighe(c, QStringLiteral("INSERT INTO %1 (id_product, id_product_attribute, id_shop, id_shop_group, quantity, depends_on_stock, "
+                                     "out_of_stock)").arg(stock),
+                   QStringLiteral("(?, ?, 1, 0, ?, 0, ?)"), 4, scorte, QStringLiteral("Query di Inserimento stock_available fallita; Errore:"));
+}
+
+void ScritturaProdotto::scrivi(const std::vector<const Articolo*>& articoli)
+{
+    const Articolo& primo = *articoli.front();
+    const Articolo& ultimo = *articoli.back();
+    const QString riferimento = primi(primo.codice, 32).toCaseFolded();
+    qint64 prodotto = combinazioni() ? n.perRiferimento.value(riferimento, 0) : n.perMarcatore.value(primo.id, 0);
+    const bool nuovo = prodotto == 0;
+
+    TransazioneMySql t(c);
+    if (nuovo) crea(ultimo, prodotto);
+    else aggiorna(ultimo, prodotto);
+    for (const Articolo* a : articoli) immagine(*a, prodotto);
+    if (combinazioni()) {
+        scriviCombinazioni(articoli, prodotto, nuovo);
+    } else if (nuovo) {
+        c.esegui(QStringLiteral("INSERT INTO %1 (id_product, id_product_attribute, id_shop, id_shop_group, quantity) VALUES (?, 0, 1, 0, ?)")
+                     .arg(c.tabella(QStringLiteral("stock_available"))),
+                 {prodotto, quantita(primo)}, QStringLiteral("Query di Inserimento stock_available generico fallita; Errore:"));
+    } else {
+        // Every stock row of the product, its combinations' too, takes the article's stock.
+        c.esegui(QStringLiteral("UPDATE %1 SET quantity = ? WHERE id_product = ?").arg(c.tabella(QStringLiteral("stock_available"))),
+                 {quantita(primo), prodotto}, QStringLiteral("Query di aggiornamento stock_available Fallita; Errore:"));
+        if (!n.combinazioni.value(prodotto).empty())
+            c.esegui(QStringLiteral("UPDATE %1 SET quantity = ? WHERE id_product = ?").arg(c.tabella(QStringLiteral("product_attribute"))),
+                     {quantita(primo), prodotto}, QStringLiteral("Query di aggiornamento attibuti Fallita; Errore:"));
+    }
+    // A product whose category changed joins the new one and stays in the old.
+    QVariantList legami;
+    for (const Articolo* a : articoli) {
+        const QString k = QString::number(prodotto) + QLatin1Char('|') + QString::number(categoria(*a));
+        if (n.collegamenti.contains(k)) continue;
+        n.collegamenti.insert(k);
+        legami << categoria(*a) << prodotto;
+    }
+    inserisciRighe(c, QStringLiteral("INSERT IGNORE INTO %1 (id_category, id_product, position)").arg(c.tabella(QStringLiteral("category_product"))),
+                   QStringLiteral("(?, ?, 1)"), 2, legami, QStringLiteral("Query di inserimento categoria articolo fallita; Errore:"));
+    t.conferma();
+    if (combinazioni()) n.perRiferimento.insert(riferimento, prodotto);
+    else n.perMarcatore.insert(primo.id, prodotto);
+}
+
+}  // namespace
+
+bool trasferisci(StatoSincronizzatore& s, const StatoPrestashop& ps, const DatiPrestashop& d, bool anagrafiche, Avanzamento* avanzamento)
+{
+    ConnessioneMySql& c = s.ConnessioneMySql;
+    const TurnoTrasferimento turno(c, s.mySql.database, "prestashop");
+    const qint64 radice = c.id(QStringLiteral("SELECT id_category FROM %1 WHERE is_root_category = 1 AND active = 1 ORDER BY id_category")
+                                   .arg(c.tabella(QStringLiteral("category"))),
+                               {}, QStringLiteral("Query del parent id principale fallita; Errore:"))
+                              .value_or(2);
+    const qint64 italia = c.id(QStringLiteral("SELECT id_country FROM %1 WHERE iso_code = 'IT'").arg(c.tabella(QStringLiteral("country"))), {},
+                               QStringLiteral("Query di Country fallita; Errore:"))
+                              .value_or(10);
+    if (anagrafiche) {
+        trasferisciMarche(c, d.marche, ps.IdLingua);
+        if (ps.MostraFornitori == 1) trasferisciFornitori(c, d.fornitori, ps.IdLingua);
+        trasferisciCategorie(c, d.categorie, ps.IdLingua, radice);
+        trasferisciIva(c, d.iva, ps.IdLingua, italia);
+        if (ps.CombinazioniAttive == 1) {
+            trasferisciTaglie(c, d.taglie, ps.IdGruppoTaglie, ps.IdLingua);
+            trasferisciColori(c, d.colori, ps.IdGruppoColori, ps.IdLingua);
+        }
+    }
+
+    // The articles of one product together: by code with combinations, else each its own.
+    const auto prodotti = articoliPerProdotto(d.articoli, ps.CombinazioniAttive == 1, 32);
+
+    CatalogoNegozio n = leggiNegozio(c, ps);
+    ScritturaProdotto scrittura(c, ps, d, n);
+    return scriviProdotti(prodotti, d.articoli.size(), avanzamento, [&](const auto& articoli) { scrittura.scrivi(articoli); });
+}
+
+}  // namespace shopsync::prestashop

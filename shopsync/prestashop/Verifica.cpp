@@ -1,0 +1,112 @@
+#include "shopsync/prestashop/Verifica.h"
+
+#include "shopsync/prestashop/StatoPrestashop.h"
+#include "shopsync/shell/Aiuti.h"
+#include "shopsync/shell/Stato.h"
+#include "shopsync/shell/Turno.h"
+#include "shopsync/shell/Verifica.h"
+
+namespace shopsync::prestashop {
+
+namespace {
+
+struct Marcatore {
+    const char* tabella;
+    const char* colonna;
+    const char* definizione;
+    const char* dopo;
+    const char* fallimento;
+};
+
+const Marcatore kMarcatori[] = {
+    {"product", "Brenvolt_id", "INTEGER UNSIGNED", "pack_stock_type", "Prima Query di verifica tabella product fallita. Errore:"},
+    {"image", "Brenvolt_Nome", "VARCHAR(254) DEFAULT ''", "cover", "Query di verifica tabella image fallita. Errore:"},
+    {"category", "Brenvolt_id", "INTEGER UNSIGNED", "is_root_category", "Seconda Query di verifica tabella category fallita. Errore:"},
+    {"manufacturer", "Brenvolt_id", "INTEGER UNSIGNED", "active", "Terza Query di verifica tabella manufacturer fallita. Errore:"},
+    {"supplier", "Brenvolt_id", "INTEGER UNSIGNED", "active", "Query di verifica tabella supplier fallita. Errore:"},
+    {"attribute", "Brenvolt_id", "INTEGER UNSIGNED", "position", "Query di verifica tabella attribute fallita. Errore:"},
+    {"tax", "Brenvolt_id", "INTEGER UNSIGNED", "deleted", "Quarta Query di verifica tabella tax fallita. Errore:"},
+};
+
+std::optional<QString> configurazione(ConnessioneMySql& c, const char* nome)
+{
+    return c.valore(QStringLiteral("SELECT value FROM %1 WHERE name = ?").arg(c.tabella(QStringLiteral("configuration"))),
+                    {QString::fromLatin1(nome)}, QStringLiteral("Query della configurazione fallita; Errore:"));
+}
+
+// A setting read as a whole number; a value that is none ends the check.
+int intero(const QString& valore)
+{
+    bool ok = false;
+    const int n = valore.trimmed().toInt(&ok);
+    if (!ok) throw ErroreMySql(QStringLiteral("Valore della configurazione non numerico: ") + valore);
+    return n;
+}
+
+qint64 gruppo(ConnessioneMySql& c, bool colori, const char* fallimento)
+{
+    return c.id(QStringLiteral("SELECT id_attribute_group FROM %1 WHERE is_color_group = ? AND group_type = ? "
+                               "ORDER BY position, id_attribute_group")
+                    .arg(c.tabella(QStringLiteral("attribute_group"))),
+                {colori ? 1 : 0, colori ? QStringLiteral("color") : QStringLiteral("select")}, QString::fromUtf8(fallimento))
+        .value_or(0);
+}
+
+void coloreGenerico(ConnessioneMySql& c, StatoPrestashop& ps)
+{
+    const QString attributi = c.tabella(QStringLiteral("attribute")), nomi = c.tabella(QStringLiteral("attribute_lang"));
+    ps.IdColoreGenerico = c.id(QStringLiteral("SELECT a.id_attribute FROM %1 a INNER JOIN %2 l ON l.id_attribute = a.id_attribute "
+                                              "WHERE a.id_attribute_group = ? AND l.name = 'Generico' ORDER BY a.id_attribute")
+                                   .arg(attributi, nomi),
+                               {ps.IdGruppoColori}, QStringLiteral("Query della acquisizione colore generico fallita; Errore:"))
+                              .value_or(0);
+    if (ps.IdColoreGenerico > 0) return;
+    c.esegui(QStringLiteral("INSERT INTO %1 (id_attribute_group, position, color, Brenvolt_id) VALUES (?, 0, ?, ?)").arg(attributi),
+             {ps.IdGruppoColori, ColoreEsadecimale(0xFFFFFF), kMarcatoreGenerico},
+             QStringLiteral("Query di inserimento Colore fallita; Errore:"));
+    ps.IdColoreGenerico = qint64(c.ultimoId());
+    c.esegui(QStringLiteral("INSERT INTO %1 (id_attribute, id_lang, name) VALUES (?, ?, 'Generico')").arg(nomi),
+             {ps.IdColoreGenerico, ps.IdLingua}, QStringLiteral("Query di inserimento attribute_lang Colori Fallita; Errore:"));
+    c.esegui(QStringLiteral("INSERT INTO %1 (id_attribute, id_shop) VALUES (?, 1)").arg(c.tabella(QStringLiteral("attribute_shop"))),
+             {ps.IdColoreGenerico}, QStringLiteral("Query di inserimento attribute_shop Colori Fallita; Errore:"));
+}
+
+}  // namespace
+
+void verificaNegozio(StatoSincronizzatore& s, StatoPrestashop& ps, bool gestioneTaglieColori)
+{
+    ConnessioneMySql& c = s.ConnessioneMySql;
+    bool aggiunta = false;
+    for (const Marcatore& m : kMarcatori)
+        aggiunta |= c.aggiungiColonna(QString::fromLatin1(m.tabella), QString::fromLatin1(m.colonna),
+                                      QString::fromLatin1(m.definizione), QString::fromLatin1(m.dopo),
+                                      QString::fromUtf8(m.fallimento));
+    // A changed table is seen afresh by a new session.
+    if (aggiunta) c.apri(s.mySql);
+
+    ps.CombinazioniAttive = 0;
+    if (gestioneTaglieColori)
+        if (const auto v = configurazione(c, "PS_COMBINATION_FEATURE_ACTIVE")) ps.CombinazioniAttive = intero(*v) == 1 ? 1 : 0;
+    if (const auto v = configurazione(c, "PS_IMAGE_QUALITY"))
+        ps.EstensioneImmagini = *v == QLatin1String("jpg") ? QStringLiteral("jpg") : QStringLiteral("png");
+    if (const auto v = configurazione(c, "PS_HIGHT_DPI")) ps.AltaRisoluzione = intero(*v) == 1 ? 1 : 0;
+    if (const auto v = configurazione(c, "PS_DISPLAY_SUPPLIERS")) ps.MostraFornitori = intero(*v) == 1 ? 1 : 0;
+    ps.IdLingua = int(c.id(QStringLiteral("SELECT id_lang FROM %1 WHERE iso_code = 'it'").arg(c.tabella(QStringLiteral("lang"))),
+                           {}, QStringLiteral("Query del linguaggio fallita; Errore:"))
+                          .value_or(1));
+    if (ps.CombinazioniAttive != 1) return;
+    if (ps.IdGruppoTaglie == 0) ps.IdGruppoTaglie = gruppo(c, false, "Query della acquisizione gruppo taglie fallita; Errore:");
+    if (ps.IdGruppoColori == 0) ps.IdGruppoColori = gruppo(c, true, "Query della acquisizione gruppo colori fallita; Errore:");
+    if (ps.IdColoreGenerico == 0) {
+        // Two workstations checking at once would both find the colour missing.
+        const TurnoTrasferimento turno(c, s.mySql.database, "prestashop");
+        coloreGenerico(c, ps);
+    }
+}
+
+bool verifica()
+{
+    return VerificaNegozio([](StatoSincronizzatore& s, bool taglieColori) { verificaNegozio(s, StatoPs(), taglieColori); });
+}
+
+}  // namespace shopsync::prestashop

@@ -1,0 +1,70 @@
+#pragma once
+#include "shopsync/shell/Avanzamento.h"
+
+#include <QHash>
+#include <QString>
+
+#include <vector>
+
+namespace shopsync {
+
+class ConnessioneMySql;
+
+// One transfer at a time into a shop: a second workstation waits for the first to end, then reads
+// what it wrote, so nothing is made twice. One lock per shop (database and table prefix) and kind
+// of synchroniser ("oscommerce", "prestashop"). Throws ErroreMySql when the turn does not come.
+class TurnoTrasferimento {
+public:
+    TurnoTrasferimento(ConnessioneMySql& c, const QString& database, const char* sincronizzatore);
+    ~TurnoTrasferimento();
+    TurnoTrasferimento(const TurnoTrasferimento&) = delete;
+    TurnoTrasferimento& operator=(const TurnoTrasferimento&) = delete;
+
+private:
+    ConnessioneMySql& m_c;
+    QString m_nome;
+};
+
+// The articles of one shop product together, in the order of the list: with `perCodice` those whose
+// code's first `lunghezza` characters match (letter case aside), else each article on its own.
+template <class Articolo>
+std::vector<std::vector<const Articolo*>> articoliPerProdotto(const std::vector<Articolo>& articoli, bool perCodice, int lunghezza)
+{
+    std::vector<std::vector<const Articolo*>> prodotti;
+    QHash<QString, size_t> indice;
+    for (const Articolo& a : articoli) {
+        if (!perCodice) {
+            prodotti.push_back({&a});
+            continue;
+        }
+        // Never halving a character outside the basic plane.
+        const int n = a.codice.size() > lunghezza && a.codice.at(lunghezza - 1).isHighSurrogate() ? lunghezza - 1 : lunghezza;
+        const QString k = a.codice.left(n).toCaseFolded();
+        const auto i = indice.constFind(k);
+        if (i == indice.cend()) {
+            indice.insert(k, prodotti.size());
+            prodotti.push_back({&a});
+        } else {
+            prodotti[*i].push_back(&a);
+        }
+    }
+    return prodotti;
+}
+
+// Writes the products one by one, the bar stepping by each product's articles; false when the user
+// cancelled between two products.
+template <class Articolo, class Scrivi>
+bool scriviProdotti(const std::vector<std::vector<const Articolo*>>& prodotti, size_t articoli, Avanzamento* avanzamento,
+                    Scrivi scrivi)
+{
+    if (avanzamento) avanzamento->inizia(int(articoli));
+    for (const auto& prodotto : prodotti) {
+        if (avanzamento && avanzamento->annullato()) return false;
+        scrivi(prodotto);
+        if (avanzamento)
+            for (size_t i = 0; i < prodotto.size(); ++i) avanzamento->passo();
+    }
+    return true;
+}
+
+}  // namespace shopsync

@@ -1,0 +1,97 @@
+#pragma once
+#include "platform/ComputerName.h"
+#include "platform/DialogService.h"
+#include "shopsync/shell/Avvio.h"
+#include "shopsync/shell/Negozio.h"
+#include "shopsync/shell/TForm1.h"
+#include "shopsync/shell/TForm2.h"
+#include "support/MariaDbServer.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempArchive.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+// A fresh shop database "negozio" of the fixture schema on the suite's test server, and an archive
+// whose firm names that shop with the table prefix. The synchroniser is started as the program
+// starts it.
+class NegozioFixture : public ::testing::Test {
+protected:
+    NegozioFixture(const char* schema, const char* prefisso) : m_schema(QLatin1String(schema)), m_prefisso(QLatin1String(prefisso)) {}
+
+    static void SetUpTestSuite() { s_server = std::make_unique<MariaDbServer>(); }
+    static void TearDownTestSuite() { s_server.reset(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(server().running()) << qPrintable(server().error());
+        ASSERT_TRUE(server().loadSchema(QStringLiteral("negozio"), m_schema)) << qPrintable(server().error());
+        bv::setComputerNameForTesting(QStringLiteral("PROVA"));
+        conn().exec(QStringLiteral("update Ditta set NomeHostOnline = ?, NomeDbOnline = 'negozio', UtenteDbOnline = ?, "
+                                   "PasswordDbOnline = ?, PortaDbOnline = ?, PreCodice_DBOscommerce = ?"),
+                    {server().host(), MariaDbServer::user(), MariaDbServer::password(), QString::number(server().port()), m_prefisso});
+        QFile f(QDir(db.dir()).filePath(QStringLiteral("percorso.txt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(db.path().toUtf8());
+    }
+    void TearDown() override
+    {
+        programma.reset();
+        bv::setComputerNameForTesting(std::nullopt);
+    }
+
+    static MariaDbServer& server() { return *s_server; }
+    bv::Connection& conn() { return db.conn(); }
+    QStringList shop(const QString& sql) { return server().rows(sql, QStringLiteral("negozio")); }
+    void shopAdmin(const QString& sql) { ASSERT_TRUE(server().admin(sql, QStringLiteral("negozio"))) << qPrintable(server().error()); }
+    // "table=rows" of each table (named without the prefix).
+    QStringList conteggi(const QStringList& tabelle)
+    {
+        QStringList out;
+        for (const QString& t : tabelle)
+            out << t + QLatin1Char('=') + shop(QStringLiteral("SELECT count(*) FROM ") + m_prefisso + t).value(0);
+        return out;
+    }
+
+    // The program starts afresh on the archive as it is now.
+    void avvia(const shopsync::Negozio& negozio)
+    {
+        programma.reset();
+        programma = std::make_unique<shopsync::Sincronizzatore>(negozio);
+        shopsync::Form1->setCartellaProgramma(db.dir());
+        shopsync::Form1->FormActivate();
+    }
+
+    // Clicks the button answering the dialogs it shows, in order; true when every one was shown.
+    bool esegui(QPushButton& bottone, const std::vector<std::pair<const char*, int>>& risposte)
+    {
+        ScriptedDialogs dialoghi;
+        for (const auto& [testo, risposta] : risposte) dialoghi.expectMessage(QString::fromUtf8(testo), risposta);
+        QTest::mouseClick(&bottone, Qt::LeftButton);
+        return dialoghi.done();
+    }
+
+    // "Aggiorna Articoli" to its closing message, with or without the registries (the question
+    // naming them begins with `domanda`).
+    bool trasferisci(const char* domanda, bool anagrafiche)
+    {
+        return esegui(*shopsync::Form2->BitBtn1, {{"Sei sicuro di voler aggiornare", bv::mbYes},
+                                                  {domanda, anagrafiche ? bv::mbYes : bv::mbNo},
+                                                  {"Aggiornamento effettuato con successo", bv::mbOK}});
+    }
+
+    TempArchive db{TempArchive::Content::FullSchema};
+    std::unique_ptr<shopsync::Sincronizzatore> programma;
+
+private:
+    static inline std::unique_ptr<MariaDbServer> s_server;
+    QString m_schema, m_prefisso;
+};

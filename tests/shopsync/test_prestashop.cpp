@@ -1,0 +1,342 @@
+#include "BrenvoltPaths.h"
+#include "PrestashopFixture.h"
+#include "shopsync/prestashop/StatoPrestashop.h"
+#include "shopsync/shell/Stato.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace shopsync;
+using shopsync::prestashop::StatoPs;
+
+namespace {
+
+// Four articles: three of one code in sizes and colours (one size only), one without; a brand, a
+// supplier and texts that break naive quoting; a child category listed before its parent.
+const char* const kCatalogo =
+    "update Opzioni set GestioneTaglieColori = 1;"
+    "insert into Iva (Id, Iva, Descrizione) values (1, 22, 'Ordinaria 22%'), (2, 10, 'Ridotta'), (3, 4.5, 'Iva agevolata 4,5%');"
+    "insert into Marche (Id, Descrizione) values (1, 'L''Oréal'), (2, 'Brio');"
+    "insert into Fornitor (Id, Fornitore) values (7, 'Tessitura d''Arte');"
+    "insert into PrezziarCategorie (Id, Descrizione, parent_id, DaAggiornareWeb) values "
+    " (40, 'Gamma', 0, 1), (5, 'Alfa', 30, 1), (30, 'Beta', 40, 1);"
+    "insert into Taglie (Descrizione) values ('S'), ('M'), ('L''XL');"
+    "insert into Colori (Descrizione, NumeroColore) values ('Rosso', 255), ('Blu', 16711680);"
+    "insert into prezziar (Id, Codice, Descrizione, DescrizioneDettagliata, Barre, Immagine, Taglia, Colore, Prezzo, Peso, "
+    " Giacenza, Marca_id, Fornitore_ID, Categoria_id, Iva_Id, DaAggiornareWeb, annullato) values "
+    " (1, 'MAG''1\\X', 'Maglia d''autunno', '', '8001234567890', :foto, 'S', 'Rosso', 20.5, 0.5, 2, 1, 7, 5, 1, 1, 0),"
+    " (2, 'MAG''1\\X', 'Maglia d''autunno', '', '', :foto, 'M', 'Blu', 20.5, 0.5, 3, 1, 7, 5, 1, 1, 0),"
+    " (3, 'MAG''1\\X', 'Maglia d''autunno', 'Cotone \\ 100%', '80''12345678901', '', 'L''XL', '', 20.5, 0.5, 4, 1, 7, 5, 1, 1, 0),"
+    " (4, 'LIB1', 'Libro 😀', '', '', '', '', '', 10.125, 1.25, 1.5, 2, 0, 30, 3, 1, 0);";
+
+// Each product as the front office shows it: in its default category and shop, in Italian, with its
+// price, tax rules group, brand, supplier, general stock and cover picture.
+const char* const kProdotti =
+    "SELECT p.reference, p.ean13, pl.name, pl.description, ps.price, ps.active, ps.id_tax_rules_group, cl.name, m.name, "
+    " IFNULL(su.name, '-'), sa.quantity, (SELECT count(*) FROM ps_image i JOIN ps_image_shop s ON s.id_image = i.id_image "
+    "  AND s.id_shop = 1 JOIN ps_image_lang l ON l.id_image = i.id_image AND l.id_lang = 2 WHERE i.id_product = p.id_product "
+    "  AND i.cover = 1 AND s.cover = 1) "
+    "FROM ps_product p JOIN ps_product_shop ps ON ps.id_product = p.id_product AND ps.id_shop = 1 "
+    "JOIN ps_product_lang pl ON pl.id_product = p.id_product AND pl.id_lang = 2 AND pl.id_shop = 1 "
+    "JOIN ps_category_product cp ON cp.id_product = p.id_product AND cp.id_category = ps.id_category_default "
+    "JOIN ps_category_lang cl ON cl.id_category = ps.id_category_default AND cl.id_lang = 2 "
+    "LEFT JOIN ps_manufacturer m ON m.id_manufacturer = p.id_manufacturer "
+    "LEFT JOIN ps_supplier su ON su.id_supplier = p.id_supplier "
+    "JOIN ps_stock_available sa ON sa.id_product = p.id_product AND sa.id_product_attribute = 0 AND sa.id_shop = 1 "
+    "ORDER BY p.reference";
+
+// The combinations with their attributes in Italian, their stock row and default flag.
+const char* const kCombinazioni =
+    "SELECT p.reference, GROUP_CONCAT(al.name ORDER BY a.id_attribute_group SEPARATOR '/'), pa.quantity, sa.quantity, "
+    " IFNULL(pa.default_on, 0), IFNULL(pas.default_on, 0) "
+    "FROM ps_product_attribute pa JOIN ps_product p ON p.id_product = pa.id_product "
+    "JOIN ps_product_attribute_shop pas ON pas.id_product_attribute = pa.id_product_attribute AND pas.id_shop = 1 "
+    "JOIN ps_stock_available sa ON sa.id_product_attribute = pa.id_product_attribute "
+    "JOIN ps_product_attribute_combination c ON c.id_product_attribute = pa.id_product_attribute "
+    "JOIN ps_attribute a ON a.id_attribute = c.id_attribute "
+    "JOIN ps_attribute_lang al ON al.id_attribute = a.id_attribute AND al.id_lang = 2 "
+    "GROUP BY pa.id_product_attribute ORDER BY pa.id_product_attribute";
+
+const QStringList kTabelle = {u"product"_qs, u"product_shop"_qs, u"product_lang"_qs, u"product_supplier"_qs,
+                              u"stock_available"_qs, u"category_product"_qs, u"image"_qs, u"image_shop"_qs,
+                              u"product_attribute"_qs, u"product_attribute_combination"_qs, u"product_attribute_shop"_qs,
+                              u"manufacturer"_qs, u"manufacturer_lang"_qs, u"supplier"_qs, u"supplier_lang"_qs,
+                              u"category"_qs, u"category_lang"_qs, u"category_group"_qs, u"layered_category"_qs,
+                              u"tax"_qs, u"tax_lang"_qs, u"tax_rule"_qs, u"attribute"_qs, u"attribute_lang"_qs,
+                              u"attribute_shop"_qs, u"linksmenutop"_qs, u"linksmenutop_lang"_qs};
+
+// The category tree is a nested set: each node's bounds enclose exactly its descendants', and
+// its depth is its parent's plus one. Returns the faults found.
+QStringList difettiAlbero(PrestashopFixture& f, QStringList righe)
+{
+    QStringList difetti;
+    struct Nodo {
+        qint64 padre, sinistra, destra, livello;
+    };
+    QHash<qint64, Nodo> nodi;
+    for (const QString& r : righe) {
+        const QStringList c = r.split(QLatin1Char('|'));
+        nodi.insert(c[0].toLongLong(), {c[1].toLongLong(), c[2].toLongLong(), c[3].toLongLong(), c[4].toLongLong()});
+    }
+    QList<qint64> limiti;
+    for (auto i = nodi.cbegin(); i != nodi.cend(); ++i) {
+        const Nodo& n = *i;
+        limiti << n.sinistra << n.destra;
+        qint64 discendenti = 0;
+        for (auto j = nodi.cbegin(); j != nodi.cend(); ++j) {
+            qint64 a = j.key();
+            while (nodi.contains(a) && a != i.key() && nodi[a].padre != a) a = nodi[a].padre;
+            if (a == i.key() && j.key() != i.key()) {
+                ++discendenti;
+                if (j->sinistra <= n.sinistra || j->destra >= n.destra) difetti << QStringLiteral("%1 fuori da %2").arg(j.key()).arg(i.key());
+            }
+        }
+        if (n.destra - n.sinistra != 2 * discendenti + 1) difetti << QStringLiteral("%1 ha limiti %2-%3").arg(i.key()).arg(n.sinistra).arg(n.destra);
+        const qint64 atteso = nodi.contains(n.padre) ? nodi[n.padre].livello + 1 : 0;
+        if (n.livello != atteso) difetti << QStringLiteral("%1 al livello %2").arg(i.key()).arg(n.livello);
+    }
+    std::sort(limiti.begin(), limiti.end());
+    for (int i = 0; i < limiti.size(); ++i)
+        if (limiti[i] != i + 1) {
+            difetti << QStringLiteral("limiti non consecutivi");
+            break;
+        }
+    Q_UNUSED(f);
+    return difetti;
+}
+
+class PrestashopTest : public PrestashopFixture {
+protected:
+    void SetUp() override
+    {
+        PrestashopFixture::SetUp();
+        QImage immagine(40, 30, QImage::Format_RGB32);
+        immagine.fill(Qt::red);
+        foto = locale.filePath(QStringLiteral("maglia.jpg"));
+        ASSERT_TRUE(immagine.save(foto));
+    }
+    // The shop has its own 10% rate, named as the shop names its VAT rates.
+    void catalogo()
+    {
+        conn().execScript(QString::fromUtf8(kCatalogo).replace(QLatin1String(":foto"), QLatin1Char('\'') + foto + QLatin1Char('\'')));
+        shopAdmin(u"INSERT INTO ps_tax (id_tax, rate) VALUES (90, 10); INSERT INTO ps_tax_lang VALUES (90, 1, 'VAT'), (90, 2, 'IVA 10%')"_qs);
+    }
+    QStringList albero() { return shop(u"SELECT id_category, id_parent, nleft, nright, level_depth FROM ps_category"_qs); }
+
+    QTemporaryDir locale;
+    QString foto;
+};
+
+TEST_F(PrestashopTest, CheckAddsTheMarkersOnceAndReadsTheShop)
+{
+    conn().exec(QStringLiteral("update Opzioni set GestioneTaglieColori = 1"));
+    avvia();
+    ASSERT_TRUE(disattiva());
+    const std::pair<const char*, const char*> marcatori[] = {
+        {"product", "pack_stock_type"}, {"image", "cover"}, {"category", "is_root_category"}, {"manufacturer", "active"},
+        {"supplier", "active"}, {"attribute", "position"}, {"tax", "deleted"}};
+    for (const auto& [tabella, prima] : marcatori) {
+        const QStringList colonne = shop(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema = "
+                                                        "'negozio' AND table_name = 'ps_%1' ORDER BY ordinal_position")
+                                             .arg(QLatin1String(tabella)));
+        const int marcatore = std::max(colonne.indexOf(u"Brenvolt_id"_qs), colonne.indexOf(u"Brenvolt_Nome"_qs));
+        EXPECT_EQ(marcatore, colonne.indexOf(QLatin1String(prima)) + 1) << tabella;
+    }
+    const prestashop::StatoPrestashop& ps = StatoPs();
+    EXPECT_EQ(Stato().ErroreVerifica, 0);
+    EXPECT_EQ(ps.IdLingua, 2);
+    EXPECT_EQ(ps.CombinazioniAttive, 1);
+    EXPECT_EQ(ps.MostraFornitori, 1);
+    EXPECT_EQ(ps.AltaRisoluzione, 0);
+    EXPECT_EQ(ps.IdGruppoTaglie, 1);  // the select group of the lowest position
+    EXPECT_EQ(ps.IdGruppoColori, 3);
+    const QStringList generico = shop(u"SELECT a.id_attribute, a.id_attribute_group, a.color, a.Brenvolt_id, l.id_lang FROM ps_attribute a "
+                                      "JOIN ps_attribute_lang l ON l.id_attribute = a.id_attribute WHERE l.name = 'Generico'"_qs);
+    ASSERT_EQ(generico.size(), 1);
+    EXPECT_EQ(generico[0], QStringLiteral("%1|3|#FFFFFF|7777777|2").arg(ps.IdColoreGenerico));
+
+    // A new run: the colour is found again, and a shop that turned combinations and suppliers off
+    // is read as it is now.
+    shopAdmin(u"UPDATE ps_configuration SET value = '0' WHERE name IN ('PS_COMBINATION_FEATURE_ACTIVE', 'PS_DISPLAY_SUPPLIERS');"
+              "UPDATE ps_configuration SET value = '1' WHERE name = 'PS_HIGHT_DPI'"_qs);
+    avvia();
+    ASSERT_TRUE(disattiva());
+    EXPECT_EQ(StatoPs().CombinazioniAttive, 0);
+    EXPECT_EQ(StatoPs().MostraFornitori, 0);
+    EXPECT_EQ(StatoPs().AltaRisoluzione, 1);
+    EXPECT_EQ(shop(u"SELECT count(*) FROM ps_attribute_lang WHERE name = 'Generico'"_qs), QStringList{u"1"_qs});
+}
+
+TEST_F(PrestashopTest, CheckFailureIsShownAndStopsTheCommand)
+{
+    shopAdmin(u"DROP TABLE ps_lang"_qs);
+    avvia();
+    ASSERT_TRUE(esegui(*Form2->BitBtn1, {{"Sei sicuro di voler aggiornare", bv::mbYes}, {"Query del linguaggio fallita; Errore:", bv::mbOK}}));
+    EXPECT_EQ(Stato().ErroreVerifica, 1);
+}
+
+TEST_F(PrestashopTest, TransferWritesProductsWithCombinationsAsTheFrontOfficeReadsThem)
+{
+    catalogo();
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    // One product per code, made from its rows; the code's stock summed; values stored as typed.
+    EXPECT_EQ(shop(QString::fromUtf8(kProdotti)),
+              (QStringList{u"LIB1||Libro 😀|Libro 😀|10.125000|1|1|Beta|Brio|-|2|0"_qs,
+                           u"MAG'1\\X|80'1234567890|Maglia d'autunno|Cotone \\ 100%|20.500000|1|1|Alfa|L'Oréal|Tessitura d'Arte|9|1"_qs}));
+    // Rows arrive as sizes and colours; the first is the default; L'XL has no colour.
+    EXPECT_EQ(shop(QString::fromUtf8(kCombinazioni)),
+              (QStringList{u"MAG'1\\X|S/Rosso|2|2|1|1"_qs, u"MAG'1\\X|M/Blu|3|3|0|0"_qs, u"MAG'1\\X|L'XL|4|4|0|0"_qs}));
+    EXPECT_EQ(shop(u"SELECT ean13 FROM ps_product_attribute ORDER BY id_product_attribute"_qs),
+              (QStringList{u"8001234567890"_qs, u""_qs, u"80'1234567890"_qs}));
+    // The registries: colour codes, taxes with a rule for Italy in the active group only.
+    EXPECT_EQ(shop(u"SELECT l.name, a.color, a.id_attribute_group FROM ps_attribute a JOIN ps_attribute_lang l USING (id_attribute) "
+                   "WHERE a.Brenvolt_id < 7777777 ORDER BY a.id_attribute"_qs),
+              (QStringList{u"L'XL|NULL|1"_qs, u"M|NULL|1"_qs, u"S|NULL|1"_qs, u"Blu|#0000FF|3"_qs, u"Rosso|#FF0000|3"_qs}));
+    EXPECT_EQ(shop(u"SELECT t.rate, l.name, r.id_tax_rules_group, r.id_country FROM ps_tax t JOIN ps_tax_lang l USING (id_tax) "
+                   "JOIN ps_tax_rule r USING (id_tax) ORDER BY t.rate"_qs),
+              (QStringList{u"4.500|Iva agevolata 4,5%|1|10"_qs, u"22.000|Ordinaria 22%|1|10"_qs}));
+    EXPECT_EQ(shop(u"SELECT count(*) FROM ps_tax WHERE rate = 10"_qs), QStringList{u"1"_qs});
+    EXPECT_EQ(shop(u"SELECT m.name, l.description, s.id_shop FROM ps_manufacturer m JOIN ps_manufacturer_lang l USING (id_manufacturer) "
+                   "JOIN ps_manufacturer_shop s USING (id_manufacturer) ORDER BY m.name"_qs),
+              (QStringList{u"Brio|Brio|1"_qs, u"L'Oréal|L'Oréal|1"_qs}));
+    EXPECT_EQ(shop(u"SELECT i.Brenvolt_Nome, i.position FROM ps_image i"_qs), QStringList{u"maglia.jpg|1"_qs});
+    EXPECT_EQ(difettiAlbero(*this, albero()), QStringList());
+
+    // A second transfer adds nothing.
+    const QStringList prima = conteggi(kTabelle);
+    ASSERT_TRUE(trasferisci(true));
+    EXPECT_EQ(conteggi(kTabelle), prima);
+    EXPECT_EQ(shop(QString::fromUtf8(kCombinazioni)).size(), 3);
+}
+
+TEST_F(PrestashopTest, CategoriesStayAValidTreeAndTheShopsMenuItemsSurvive)
+{
+    catalogo();
+    shopAdmin(u"UPDATE ps_configuration SET value = 'CAT3,CMS1' WHERE name = 'MOD_BLOCKTOPMENU_ITEMS';"
+              "INSERT INTO ps_linksmenutop (id_linksmenutop, id_shop, new_window) VALUES (1, 1, 1);"
+              "INSERT INTO ps_linksmenutop_lang VALUES (1, 2, 1, 'Blog', 'http://blog.example')"_qs);
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    EXPECT_EQ(difettiAlbero(*this, albero()), QStringList());
+    // Alfa under Beta under Gamma under Home.
+    EXPECT_EQ(shop(u"SELECT l.name, c.level_depth FROM ps_category c JOIN ps_category_lang l ON l.id_category = c.id_category "
+                   "AND l.id_lang = 2 ORDER BY c.nleft"_qs),
+              (QStringList{u"Root|0"_qs, u"Home|1"_qs, u"Gamma|2"_qs, u"Beta|3"_qs, u"Alfa|4"_qs}));
+
+    // New categories between two transfers, one under an existing one and one at the top.
+    conn().exec(QStringLiteral("insert into PrezziarCategorie (Id, Descrizione, parent_id, DaAggiornareWeb) values "
+                               "(50, 'Delta', 30, 1), (60, 'Epsilon', 0, 1)"));
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    EXPECT_EQ(difettiAlbero(*this, albero()), QStringList());
+    EXPECT_EQ(shop(u"SELECT l.name FROM ps_category c JOIN ps_category_lang l ON l.id_category = c.id_category AND l.id_lang = 2 "
+                   "ORDER BY c.nleft"_qs),
+              (QStringList{u"Root"_qs, u"Home"_qs, u"Gamma"_qs, u"Beta"_qs, u"Alfa"_qs, u"Delta"_qs, u"Epsilon"_qs}));
+    const QStringList collegamenti = shop(u"SELECT id_linksmenutop, label, link FROM ps_linksmenutop_lang ORDER BY 1"_qs);
+    ASSERT_EQ(collegamenti.size(), 3);
+    EXPECT_EQ(collegamenti[0], u"1|Blog|http://blog.example"_qs);
+    const QString gamma = shop(u"SELECT id_category FROM ps_category WHERE Brenvolt_id = 40"_qs).value(0);
+    const QString epsilon = shop(u"SELECT id_category FROM ps_category WHERE Brenvolt_id = 60"_qs).value(0);
+    EXPECT_EQ(collegamenti[1], QStringLiteral("2|Gamma|index.php?id_category=%1&controller=category").arg(gamma));
+    EXPECT_EQ(collegamenti[2], QStringLiteral("3|Epsilon|index.php?id_category=%1&controller=category").arg(epsilon));
+    EXPECT_EQ(shop(u"SELECT value FROM ps_configuration WHERE name = 'MOD_BLOCKTOPMENU_ITEMS'"_qs),
+              QStringList{u"CAT3,CMS1,LNK2,LNK3"_qs});
+}
+
+TEST_F(PrestashopTest, ARefusedStatementRollsBackItsProductAndIsShown)
+{
+    catalogo();
+    avvia();
+    shopAdmin(u"ALTER TABLE ps_product_lang DROP COLUMN available_now"_qs);
+    ASSERT_TRUE(esegui(*Form2->BitBtn1, {{"Sei sicuro di voler aggiornare", bv::mbYes},
+                                         {"si vogliono aggiornare Marche, Fornitori", bv::mbNo},
+                                         {"Query di Inserimento Descrizione articolo fallita; Errore:", bv::mbOK}}));
+    EXPECT_EQ(conteggi({u"product"_qs, u"product_shop"_qs, u"stock_available"_qs}),
+              (QStringList{u"product=0"_qs, u"product_shop=0"_qs, u"stock_available=0"_qs}));
+}
+
+TEST_F(PrestashopTest, WithoutCombinationsEveryArticleIsItsOwnProduct)
+{
+    catalogo();
+    conn().exec(QStringLiteral("update Opzioni set GestioneTaglieColori = 0"));
+    avvia();
+    ASSERT_TRUE(trasferisci(false));
+    EXPECT_EQ(shop(u"SELECT p.reference, p.Brenvolt_id, s.quantity, p.id_manufacturer, p.id_category_default FROM ps_product p "
+                   "JOIN ps_stock_available s USING (id_product) ORDER BY p.Brenvolt_id"_qs),
+              (QStringList{u"MAG'1\\X|1|2|0|2"_qs, u"MAG'1\\X|2|3|0|2"_qs, u"MAG'1\\X|3|4|0|2"_qs, u"LIB1|4|2|0|2"_qs}));
+    EXPECT_EQ(conteggi({u"product_attribute"_qs, u"attribute"_qs, u"category"_qs}),
+              (QStringList{u"product_attribute=0"_qs, u"attribute=0"_qs, u"category=2"_qs}));
+    // Price and stock changes reach the front office's shop row.
+    conn().exec(QStringLiteral("update prezziar set Prezzo = 30, Giacenza = 7 where Id = 2"));
+    avvia();
+    ASSERT_TRUE(trasferisci(false));
+    EXPECT_EQ(shop(u"SELECT ps.price, s.quantity FROM ps_product p JOIN ps_product_shop ps USING (id_product) "
+                   "JOIN ps_stock_available s USING (id_product) WHERE p.Brenvolt_id = 2"_qs),
+              QStringList{u"30.000000|7"_qs});
+}
+
+TEST_F(PrestashopTest, ZeroStockSwitchesOffByOwnStockAndARestockBringsItBack)
+{
+    catalogo();
+    conn().exec(QStringLiteral("insert into Marche (Id, Descrizione) values (3, 'Esaurita')"));
+    conn().exec(QStringLiteral("insert into prezziar (Id, Codice, Descrizione, Giacenza, Marca_id, Categoria_id, DaAggiornareWeb, "
+                               "annullato) values (5, 'VEC', 'Vecchio', 1, 3, 30, 1, 0)"));
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    // Size S is sold out; the code still has stock, and so has brand 1.
+    conn().exec(QStringLiteral("update prezziar set Giacenza = 0 where Id in (1, 5)"));
+    ASSERT_TRUE(disattiva());
+    const QString attivi = u"SELECT p.reference, p.active, ps.active FROM ps_product p JOIN ps_product_shop ps USING (id_product) "
+                           "ORDER BY p.reference"_qs;
+    EXPECT_EQ(shop(attivi), (QStringList{u"LIB1|1|1"_qs, u"MAG'1\\X|1|1"_qs, u"VEC|0|0"_qs}));
+    EXPECT_EQ(shop(QString::fromUtf8(kCombinazioni)).value(0), u"MAG'1\\X|S/Rosso|0|0|1|1"_qs);
+    EXPECT_EQ(shop(u"SELECT name, active FROM ps_manufacturer ORDER BY name"_qs),
+              (QStringList{u"Brio|1"_qs, u"Esaurita|0"_qs, u"L'Oréal|1"_qs}));
+    // The whole code sold out: the product goes off with its last combination.
+    conn().exec(QStringLiteral("update prezziar set Giacenza = 0 where Id in (2, 3)"));
+    ASSERT_TRUE(disattiva());
+    EXPECT_EQ(shop(attivi).value(1), u"MAG'1\\X|0|0"_qs);
+    // Restocked and sent again: the combination has its stock, the product is on.
+    conn().exec(QStringLiteral("update prezziar set Giacenza = 6 where Id = 1"));
+    avvia();
+    ASSERT_TRUE(trasferisci(false));
+    EXPECT_EQ(shop(attivi).value(1), u"MAG'1\\X|1|1"_qs);
+    EXPECT_EQ(shop(QString::fromUtf8(kCombinazioni)).value(0), u"MAG'1\\X|S/Rosso|6|6|1|1"_qs);
+    EXPECT_EQ(shop(u"SELECT s.quantity FROM ps_stock_available s JOIN ps_product p USING (id_product) "
+                   "WHERE p.reference = 'MAG''1\\\\X' AND s.id_product_attribute = 0"_qs),
+              QStringList{u"6"_qs});
+}
+
+TEST_F(PrestashopTest, TwoWorkstationsTransferringAtOnceMakeEachProductAndCombinationOnce)
+{
+    catalogo();
+    conn().execScript(QStringLiteral(
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 60) "
+        "insert into prezziar (Codice, Descrizione, Taglia, Colore, Prezzo, Giacenza, Marca_id, Categoria_id, Iva_Id, "
+        " DaAggiornareWeb, annullato) "
+        "select 'COD' || (i / 3), 'Articolo ' || i, case i % 3 when 0 then 'S' when 1 then 'M' else 'L''XL' end, 'Blu', "
+        " 10, 1, 1, 5, 1, 1, 0 from n;"));
+    QProcess a, b;
+    for (QProcess* p : {&a, &b}) {
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->start(QStringLiteral(BV_TRASFERISCI_PRESTASHOP_HELPER), {db.path(), server().host(), QString::number(server().port()),
+                                                                    QStringLiteral("negozio"), MariaDbServer::user(), MariaDbServer::password()});
+    }
+    for (QProcess* p : {&a, &b}) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
+    }
+    // 21 generated codes and the two of the catalogue; each size and colour of a code once.
+    EXPECT_EQ(shop(u"SELECT count(*), count(DISTINCT reference) FROM ps_product"_qs), QStringList{u"23|23"_qs});
+    EXPECT_EQ(shop(u"SELECT count(*) FROM (SELECT pa.id_product, GROUP_CONCAT(c.id_attribute ORDER BY c.id_attribute) k "
+                   "FROM ps_product_attribute pa JOIN ps_product_attribute_combination c USING (id_product_attribute) "
+                   "GROUP BY pa.id_product_attribute HAVING count(*) > 0) x GROUP BY id_product, k HAVING count(*) > 1"_qs),
+              QStringList());
+    EXPECT_EQ(shop(u"SELECT count(*) FROM ps_product_attribute"_qs), QStringList{u"63"_qs});
+    EXPECT_EQ(conteggi({u"manufacturer"_qs, u"category"_qs, u"tax"_qs, u"attribute"_qs}).join(u' '),
+              u"manufacturer=2 category=5 tax=3 attribute=6"_qs);
+}
+
+}  // namespace

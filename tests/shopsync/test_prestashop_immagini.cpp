@@ -1,0 +1,181 @@
+#include "PrestashopFixture.h"
+#include "shopsync/shell/Stato.h"
+#include "shopsync/shell/TfrmFtpUpload.h"
+#include "support/FtpServer.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+using namespace shopsync;
+
+namespace {
+
+QStringList fileIn(const QString& cartella)
+{
+    return QDir(cartella).entryList(QDir::Files, QDir::Name);
+}
+
+QStringList ordinati(QStringList l)
+{
+    l.sort();
+    return l;
+}
+
+QStringList nomi(qint64 id, const char* estensione, bool alta)
+{
+    QStringList out{QString::number(id) + QLatin1Char('.') + QLatin1String(estensione)};
+    for (const char* tipo : {"cart", "home", "large", "medium", "small", "thickbox"}) {
+        out << QStringLiteral("%1-%2_default.jpg").arg(id).arg(QLatin1String(tipo));
+        if (alta) out << QStringLiteral("%1-%2_default2x.jpg").arg(id).arg(QLatin1String(tipo));
+    }
+    out.sort();
+    return out;
+}
+
+// A shop with a category, a brand, a supplier and two articles (one picture shared), their
+// pictures on this computer, and the shop's own category and product with pictures of theirs.
+class ImmaginiPrestashopTest : public PrestashopFixture {
+protected:
+    void SetUp() override
+    {
+        PrestashopFixture::SetUp();
+        ASSERT_TRUE(ftp.running()) << qPrintable(ftp.error());
+        for (const char* c : {"c", "m", "su", "p"}) QDir(ftp.root()).mkpath(QStringLiteral("shop/img/") + QLatin1String(c));
+        QDir(ftp.root()).mkpath(QStringLiteral("shop/img/p/9/0"));
+        conn().exec(QStringLiteral("update Opzioni set ftpHost = '127.0.0.1', ftpDirectory = 'shop/img', ftpUsername = ?, "
+                                   "ftpPassword = ?, ftpPorta = ?"),
+                    {FtpServer::user(), FtpServer::password(), ftp.port()});
+        conn().exec(QStringLiteral("insert into Marche (Id, Descrizione, Immagine) values (1, 'Acme', ?)"), {foto("acme.png")});
+        conn().exec(QStringLiteral("insert into Fornitor (Id, Fornitore, Immagine) values (4, 'Grossista', ?)"), {foto("ingrosso.bmp")});
+        conn().exec(QStringLiteral("insert into PrezziarCategorie (Id, Descrizione, Immagine, DaAggiornareWeb) values (1, 'Casa', ?, 1)"),
+                    {foto("Casa.JPG")});
+        conn().exec(QStringLiteral("insert into prezziar (Id, Codice, Descrizione, Immagine, Giacenza, Marca_id, Fornitore_ID, "
+                                   "Categoria_id, DaAggiornareWeb, annullato) values (1, 'A1', 'Lampada', ?, 1, 1, 4, 1, 1, 0), "
+                                   "(2, 'A2', 'Lampada grande', ?, 1, 1, 4, 1, 1, 0)"),
+                    {foto("lampada.jpg"), foto("lampada.jpg")});
+        // The shop's own.
+        shopAdmin(u"INSERT INTO ps_category (id_category, id_parent, level_depth, nleft, nright, active, date_add, date_upd) "
+                  "VALUES (90, 2, 2, 3, 4, 1, now(), now());"
+                  "INSERT INTO ps_category_lang (id_category, id_shop, id_lang, name, link_rewrite) VALUES (90, 1, 2, 'Propria', 'p');"
+                  "INSERT INTO ps_product (id_product, id_tax_rules_group, reference, active, date_add, date_upd) "
+                  "VALUES (90, 1, 'PROPRIO', 1, now(), now());"
+                  "INSERT INTO ps_image (id_image, id_product, position, cover) VALUES (90, 90, 1, 1);"
+                  "INSERT INTO ps_tax (id_tax, rate) VALUES (90, 10); INSERT INTO ps_tax_lang VALUES (90, 2, 'IVA 10%')"_qs);
+        for (const char* f : {"shop/img/c/90.jpg", "shop/img/c/90-home_default.jpg", "shop/img/p/9/0/90.jpg"}) remoto(f, "del negozio");
+    }
+
+    QString foto(const char* nome)
+    {
+        QImage immagine(60, 40, QImage::Format_RGB32);
+        immagine.fill(Qt::darkGreen);
+        const QString percorso = locale.filePath(QLatin1String(nome));
+        immagine.save(percorso, QString::fromLatin1(nome).section(QLatin1Char('.'), -1).toLower() == QLatin1String("jpg") ? "JPG" : nullptr);
+        return percorso;
+    }
+    void remoto(const char* nome, const QByteArray& dati) { scrivi(ftp.root() + QLatin1Char('/') + QLatin1String(nome), dati); }
+    static void scrivi(const QString& percorso, const QByteArray& dati)
+    {
+        QFile f(percorso);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(dati);
+    }
+    QString img(const QString& resto = {}) const { return ftp.root() + QStringLiteral("/shop/img/") + resto; }
+    qint64 id(const char* sql) { return shop(QString::fromLatin1(sql)).value(0).toLongLong(); }
+    QString cartellaProdotto(qint64 id) const
+    {
+        QString p = img(QStringLiteral("p"));
+        for (const QChar c : QString::number(id)) {
+            p += u'/';
+            p += c;
+        }
+        return p;
+    }
+    bool upload()
+    {
+        frmFtpUpload->FormActivate();
+        return esegui(*frmFtpUpload->BitBtn1, {{"Vuoi effettuare l'Upload delle immagini ?", bv::mbYes},
+                                               {"delle Categorie e Marche", bv::mbYes},
+                                               {"Trasferimento effettuato con successo !", bv::mbOK}});
+    }
+
+    FtpServer ftp;
+    QTemporaryDir locale;
+};
+
+TEST_F(ImmaginiPrestashopTest, UploadPutsEachPictureWithTheThemesVariantsWhereTheShopLooks)
+{
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    const qint64 categoria = id("SELECT id_category FROM ps_category WHERE Brenvolt_id = 1");
+    const qint64 marca = id("SELECT id_manufacturer FROM ps_manufacturer WHERE Brenvolt_id = 1");
+    const qint64 fornitore = id("SELECT id_supplier FROM ps_supplier WHERE Brenvolt_id = 4");
+    // Both articles' products show the one picture file, each under its own image id.
+    const QStringList immagini = shop(u"SELECT id_image FROM ps_image WHERE Brenvolt_Nome = 'lampada.jpg' ORDER BY id_image"_qs);
+    ASSERT_EQ(immagini.size(), 2);
+    const qint64 immagine = immagini[0].toLongLong(), seconda = immagini[1].toLongLong();
+    // A variant left from an earlier upload is replaced, not appended to.
+    QDir().mkpath(cartellaProdotto(immagine));
+    scrivi(cartellaProdotto(immagine) + QStringLiteral("/%1-home_default.jpg").arg(immagine), QByteArray(100000, 'x'));
+    ASSERT_TRUE(upload());
+    EXPECT_EQ(fileIn(img(QStringLiteral("c"))), ordinati(nomi(categoria, "JPG", false) + QStringList{u"90-home_default.jpg"_qs, u"90.jpg"_qs}));
+    EXPECT_EQ(fileIn(img(QStringLiteral("m"))), nomi(marca, "png", false));
+    EXPECT_EQ(fileIn(img(QStringLiteral("su"))), nomi(fornitore, "bmp", false));
+    EXPECT_EQ(fileIn(cartellaProdotto(immagine)), nomi(immagine, "jpg", false));
+    EXPECT_EQ(fileIn(cartellaProdotto(seconda)), nomi(seconda, "jpg", false));
+    QImage variante;
+    ASSERT_TRUE(variante.load(cartellaProdotto(immagine) + QStringLiteral("/%1-home_default.jpg").arg(immagine), "JPG"));
+    EXPECT_EQ(variante.size(), QSize(250, 250));
+
+    // A second upload finds every picture in place and sends nothing; a high-resolution shop gets
+    // the 2x copies of a picture it lacks.
+    QFile::remove(cartellaProdotto(immagine) + QStringLiteral("/%1.jpg").arg(immagine));
+    scrivi(img(QStringLiteral("c/%1.JPG").arg(categoria)), "rimasta");
+    shopAdmin(u"UPDATE ps_configuration SET value = '1' WHERE name = 'PS_HIGHT_DPI'"_qs);
+    ASSERT_TRUE(upload());
+    EXPECT_EQ(fileIn(cartellaProdotto(immagine)), nomi(immagine, "jpg", true));
+    QFile rimasta(img(QStringLiteral("c/%1.JPG").arg(categoria)));
+    ASSERT_TRUE(rimasta.open(QIODevice::ReadOnly));
+    EXPECT_EQ(rimasta.readAll(), QByteArray("rimasta"));
+}
+
+TEST_F(ImmaginiPrestashopTest, ArchiveResetRemovesOnlyWhatTheSynchroniserMade)
+{
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    ASSERT_TRUE(upload());
+    const qint64 immagine = id("SELECT id_image FROM ps_image WHERE Brenvolt_Nome = 'lampada.jpg'");
+    frmFtpUpload->FormActivate();
+    ASSERT_TRUE(esegui(*frmFtpUpload->BitBtn2, {{"Vuoi cancellare le immagini caricate da questo programma", bv::mbYes},
+                                                {"Vuoi eliminare gli articoli caricati da questo programma", bv::mbYes},
+                                                {"Dati cancellati con successo !", bv::mbOK}}));
+    EXPECT_EQ(fileIn(img(QStringLiteral("c"))), (QStringList{u"90-home_default.jpg"_qs, u"90.jpg"_qs}));
+    EXPECT_EQ(fileIn(img(QStringLiteral("m"))), QStringList());
+    EXPECT_EQ(fileIn(img(QStringLiteral("su"))), QStringList());
+    EXPECT_EQ(fileIn(cartellaProdotto(immagine)), QStringList());
+    EXPECT_EQ(fileIn(img(QStringLiteral("p/9/0"))), QStringList{u"90.jpg"_qs});
+    EXPECT_EQ(conteggi({u"product"_qs, u"image"_qs, u"product_shop"_qs, u"product_lang"_qs, u"stock_available"_qs,
+                        u"category_product"_qs, u"manufacturer"_qs, u"supplier"_qs, u"supplier_lang"_qs, u"category"_qs,
+                        u"category_lang"_qs, u"tax"_qs, u"attribute"_qs}),
+              (QStringList{u"product=1"_qs, u"image=1"_qs, u"product_shop=0"_qs, u"product_lang=0"_qs, u"stock_available=0"_qs,
+                           u"category_product=0"_qs, u"manufacturer=0"_qs, u"supplier=0"_qs, u"supplier_lang=0"_qs,
+                           u"category=3"_qs, u"category_lang=5"_qs, u"tax=1"_qs, u"attribute=0"_qs}));
+}
+
+TEST_F(ImmaginiPrestashopTest, FullResetNamesWhatGoesAndKeepsRootHomeAndTheShopsTaxes)
+{
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    frmFtpUpload->FormActivate();
+    ASSERT_TRUE(esegui(*frmFtpUpload->BitBtn3, {{"Vuoi cancellare TUTTE le immagini di categorie, marche, fornitori e prodotti", bv::mbYes},
+                                                {"TUTTI i prodotti con immagini, combinazioni", bv::mbYes},
+                                                {"Dati cancellati con successo !", bv::mbOK}}));
+    EXPECT_EQ(fileIn(img(QStringLiteral("c"))), QStringList());
+    EXPECT_EQ(fileIn(img(QStringLiteral("p/9/0"))), QStringList());
+    EXPECT_EQ(conteggi({u"product"_qs, u"image"_qs, u"category_product"_qs, u"manufacturer"_qs, u"supplier"_qs, u"category"_qs,
+                        u"tax"_qs, u"linksmenutop"_qs}),
+              (QStringList{u"product=0"_qs, u"image=0"_qs, u"category_product=0"_qs, u"manufacturer=0"_qs, u"supplier=0"_qs,
+                           u"category=2"_qs, u"tax=1"_qs, u"linksmenutop=0"_qs}));
+}
+
+}  // namespace
