@@ -16,11 +16,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A sales row's taxable amount: quantity × price less its one discount, 0 without either.
-const char* const kImportoVendita =
-    "case when ifnull(%1.Um, 0) = 0 or ifnull(%1.ValoreUnitario, 0) = 0 then 0 else %1.Um * %1.ValoreUnitario - "
-    "case when %1.Sconto > 0 then (%1.Um * %1.ValoreUnitario * 0.01) * %1.Sconto else 0 end end";
-
 // How a step puts an account's sum into its row.
 enum class Modo : quint8 {
     Nuova,              // a row of its own, rounded
@@ -100,7 +95,6 @@ void CompilaBilancio(bv::Connection& c, const PeriodoStampa& periodo, const QStr
                                "ContabilitaConti.Descrizione"_s);
     while (conti.next()) piano.push_back(conti.value(0).toLongLong());
 
-    const QString vendite = QString::fromLatin1(kImportoVendita);
     const auto documenti = [](const QString& righe, const QString& link, const char* data, const char* tipo,
                               const QString& importo) {
         return u"select %1.ContabilitaConti_ID, sum(%2) from %1 inner join fattura on %1.%3 = fattura.ID "
@@ -116,10 +110,10 @@ void CompilaBilancio(bv::Connection& c, const PeriodoStampa& periodo, const QStr
         {documenti(u"NotaCreditoCaricoRighe"_s, u"NotaCredito_ID"_s, "DataRegistrazione",
                    "fattura.Carico = 1 and fattura.FattNota = 1", u"NotaCreditoCaricoRighe.TotaleImponibile"_s),
          Modo::Somma},
-        {documenti(u"fattdett"_s, u"NumFatt"_s, "Data", "fattura.Carico = 0 and fattura.FattNota = 0", vendite.arg(u"fattdett"_s)),
+        {documenti(u"fattdett"_s, u"NumFatt"_s, "Data", "fattura.Carico = 0 and fattura.FattNota = 0", importoVenditaSql("fattdett")),
          Modo::Somma},
         {documenti(u"NotaCreditoRighe"_s, u"NotaCredito_ID"_s, "Data", "fattura.Carico = 0 and fattura.FattNota = 1",
-                   u"-("_s + vendite.arg(u"NotaCreditoRighe"_s) + u')'),
+                   u"-("_s + importoVenditaSql("NotaCreditoRighe") + u')'),
          Modo::SommaArrotondata},
     };
     const Passo primaNota[] = {

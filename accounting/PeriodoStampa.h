@@ -16,3 +16,7 @@ struct PeriodoStampa {
     // "Dal <start> al <end>", as typed.
     QString descrizione() const;
 };
+
+// A sales row's taxable amount in SQL: quantity × price less its one discount, 0 without either;
+// `righe` names the row table.
+QString importoVenditaSql(const char* righe);

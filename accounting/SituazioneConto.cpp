@@ -8,18 +8,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// A sales row's taxable amount: quantity × price less its one discount, 0 without either.
-QString importoVendita(const char* righe)
-{
-    return u"case when ifnull(%1.Um, 0) = 0 or ifnull(%1.ValoreUnitario, 0) = 0 then 0 else %1.Um * %1.ValoreUnitario - "
-           "case when %1.Sconto > 0 then (%1.Um * %1.ValoreUnitario * 0.01) * %1.Sconto else 0 end end"_s.arg(
-               QLatin1String(righe));
-}
-
-}  // namespace
-
 void CompilaSituazioneConto(bv::Connection& c, qint64 conto, const PeriodoStampa& periodo, const QString& computer)
 {
     const QVariantList comuni{computer, conto, periodo.descrizione()};
@@ -38,7 +26,7 @@ void CompilaSituazioneConto(bv::Connection& c, qint64 conto, const PeriodoStampa
         return testa + u"%1, '%2', %3, %4.Descrizione, fattura.Num, fattura.Data, null, null, fattura.SerieFatturazione "
                        "from %4 inner join fattura on %4.%5 = fattura.ID where fattura.Data between ? and ? "
                        "and %4.ContabilitaConti_ID = ? and fattura.Carico = 0 and fattura.FattNota = %6 order by %4.rowid"_s
-                           .arg(QString::number(tipo), QLatin1String(nome), importoVendita(righe), QLatin1String(righe),
+                           .arg(QString::number(tipo), QLatin1String(nome), importoVenditaSql(righe), QLatin1String(righe),
                                 QLatin1String(link), QString::number(nota));
     };
     const auto primaNota = [&](int tipo, const char* nome, const char* colonna) {
@@ -72,7 +60,7 @@ void CompilaStoriaContabilita(bv::Connection& c, const PeriodoStampa& periodo, c
         return testa + u"%1, '%2', %3, %4.ValoreTotale, null, null, fattura.SerieFatturazione, fattura.Data, fattura.Num "
                        "from %4 inner join fattura on %4.%5 = fattura.ID where fattura.Data between ? and ? "
                        "and %4.ContabilitaConti_ID = ? order by %4.rowid"_s.arg(QString::number(tipo), QLatin1String(nome),
-                                                                               importoVendita(righe), QLatin1String(righe),
+                                                                               importoVenditaSql(righe), QLatin1String(righe),
                                                                                QLatin1String(link));
     };
     const QString passi[] = {

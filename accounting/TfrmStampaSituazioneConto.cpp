@@ -16,6 +16,17 @@ using namespace Qt::StringLiterals;
 
 TfrmStampaSituazioneConto* frmStampaSituazioneConto = nullptr;
 
+bv::DBLookupComboBox* casellaConto(QWidget* padre, const char* nome)
+{
+    bv::Dataset* conti = form_DB->TableContabilitaCercaConti;
+    if (!conti->isActive()) conti->open();
+    auto* c = new bv::DBLookupComboBox(padre);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setListSource(conti, u"Id"_s, u"Conto"_s);
+    c->setMinimumWidth(320);
+    return c;
+}
+
 TfrmStampaSituazioneConto::TfrmStampaSituazioneConto(QWidget* parent) : BaseForm(parent)
 {
     setObjectName(u"frmStampaSituazioneConto"_s);
@@ -24,12 +35,7 @@ TfrmStampaSituazioneConto::TfrmStampaSituazioneConto(QWidget* parent) : BaseForm
     connect(addSpeedButton(u"spdIndietro"_s, u"Indietro"_s), &QToolButton::clicked, this, &BaseForm::spdIndietroClick);
     auto* form = new QFormLayout;
     body()->addLayout(form);
-    bv::Dataset* conti = form_DB->TableContabilitaCercaConti;
-    if (!conti->isActive()) conti->open();
-    DBLookupComboBox2 = new bv::DBLookupComboBox(this);
-    DBLookupComboBox2->setObjectName(u"DBLookupComboBox2"_s);
-    DBLookupComboBox2->setListSource(conti, u"Id"_s, u"Conto"_s);
-    DBLookupComboBox2->setMinimumWidth(320);
+    DBLookupComboBox2 = casellaConto(this, "DBLookupComboBox2");
     form->addRow(u"Conto"_s, DBLookupComboBox2);
     btnStampaSituazioneConto = new QPushButton(u"Situazione Conto"_s, this);
     btnStampaSituazioneConto->setObjectName(u"btnStampaSituazioneConto"_s);

@@ -18,3 +18,6 @@ public slots:
 };
 
 extern TfrmStampaSituazioneConto* frmStampaSituazioneConto;
+
+// A box choosing an account of the chart (TableContabilitaCercaConti, shown by its name).
+bv::DBLookupComboBox* casellaConto(QWidget* padre, const char* nome);

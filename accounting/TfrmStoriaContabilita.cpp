@@ -2,6 +2,7 @@
 
 #include "accounting/SituazioneConto.h"
 #include "accounting/TfrmStampaContabilita.h"
+#include "accounting/TfrmStampaSituazioneConto.h"
 #include "core/DataModule.h"
 #include "core/GridLayouts.h"
 #include "platform/DBControls.h"
@@ -46,12 +47,7 @@ TfrmStoriaContabilita::TfrmStoriaContabilita(QWidget* parent) : BaseForm(parent)
     };
     maskDa = data("maskDa", u"Dalla data"_s, 0);
     maskA = data("maskA", u"Alla data"_s, 2);
-    bv::Dataset* conti = form_DB->TableContabilitaCercaConti;
-    if (!conti->isActive()) conti->open();
-    cmbConto = new bv::DBLookupComboBox(this);
-    cmbConto->setObjectName(u"cmbConto"_s);
-    cmbConto->setListSource(conti, u"Id"_s, u"Conto"_s);
-    cmbConto->setMinimumWidth(320);
+    cmbConto = casellaConto(this, "cmbConto");
     g->addWidget(new QLabel(u"Conto"_s, this), 1, 0);
     g->addWidget(cmbConto, 1, 1, 1, 3);
 
