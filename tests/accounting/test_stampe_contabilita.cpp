@@ -1,4 +1,3 @@
-#include "BrenvoltPaths.h"
 #include "accounting/Bilancio.h"
 #include "accounting/FatturazioneAnalitica.h"
 #include "accounting/LiquidazioneIva.h"
@@ -6,6 +5,7 @@
 #include "accounting/SituazioneConto.h"
 #include "support/TempArchive.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -288,7 +288,7 @@ TEST_F(StampeContabilita, TwoWorkstationsPrintingRegistersAtOnceKeepTheirRows)
     conn().execScript(script);
     QProcess uno, due;
     for (auto [p, pc] : {std::pair{&uno, "CASSA1"}, std::pair{&due, "CASSA2"}})
-        p->start(QStringLiteral(BV_REGISTRO_IVA_HELPER), {db.path(), QString::fromLatin1(pc), u"15"_s, u"400"_s});
+        p->start(QCoreApplication::applicationDirPath() + u"/registro_iva"_s, {db.path(), QString::fromLatin1(pc), u"15"_s, u"400"_s});
     for (QProcess* p : {&uno, &due}) {
         ASSERT_TRUE(p->waitForFinished(120000));
         EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
