@@ -60,6 +60,8 @@ TfrmContabilitaChiusuraIvaBase::TfrmContabilitaChiusuraIvaBase(const VistaChiusu
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(u"PageControl1"_s);
+    // Every tab stays in sight: the form is as wide as its tabs.
+    PageControl1->setUsesScrollButtons(false);
     body()->addWidget(PageControl1);
 
     auto* generale = new QWidget(PageControl1);
