@@ -96,6 +96,11 @@
 #include "till/TfrmModificaRegCassa.h"
 #include "till/TfrmRegCassa.h"
 #include "till/TfrmTrovaRegCassa.h"
+#include "accounting/TfrmContabilitaChiusuraIva.h"
+#include "accounting/TfrmGrigliaContabilitaChiusuraIva.h"
+#include "accounting/TfrmStampaContabilita.h"
+#include "accounting/TfrmStampaSituazioneConto.h"
+#include "accounting/TfrmStoriaContabilita.h"
 #include "sales/TfrmModificaCommesse.h"
 #include "sales/TfrmDDT.h"
 #include "sales/TfrmModificaDDTRighe.h"
@@ -251,6 +256,13 @@ const QList<VoceCatalogo>& catalogoForm()
         voce("TfrmScarico", frmScarico),
         voce("TfrmScaricoDettaglio", frmScaricoDettaglio),
         voce("TfrmGrigliaRegCassa", frmGrigliaRegCassa),
+        voce("TfrmGrigliaContabilitaChiusuraIva", frmGrigliaContabilitaChiusuraIva),
+        voce("TfrmContabilitaChiusuraIva", frmContabilitaChiusuraIva),
+        voce("TfrmGrigliaContabilitaChiusuraIvaMensile", frmGrigliaContabilitaChiusuraIvaMensile),
+        voce("TfrmContabilitaChiusuraIvaMensile", frmContabilitaChiusuraIvaMensile),
+        voce("TfrmStampaContabilita", frmStampaContabilita),
+        voce("TfrmStampaSituazioneConto", frmStampaSituazioneConto),
+        voce("TfrmStoriaContabilita", frmStoriaContabilita),
         voce("TfrmRegCassa", frmRegCassa),
         voce("TfrmModificaRegCassa", frmModificaRegCassa),
         voce("TfrmModificaRegCassaVeloce", frmModificaRegCassaVeloce),

@@ -1252,9 +1252,10 @@ CREATE INDEX ix_finanzia_ContabilitaConti_ID ON finanzia (ContabilitaConti_ID);
 CREATE INDEX ix_finanzia_Iva_Id ON finanzia (Iva_Id);
 CREATE INDEX ix_finanzia_Storico_Data ON finanzia (Storico, Data);
 
-CREATE INDEX ix_ContabilitaChiusuraIvaTrimestre_Anno_Trimestre ON ContabilitaChiusuraIvaTrimestre (Anno, Trimestre);
+-- One settlement per period.
+CREATE UNIQUE INDEX ux_ContabilitaChiusuraIvaTrimestre_Anno_Trimestre ON ContabilitaChiusuraIvaTrimestre (Anno, Trimestre);
 
-CREATE INDEX ix_ContabilitaChiusuraIvaMensile_Anno_Mese ON ContabilitaChiusuraIvaMensile (Anno, Mese);
+CREATE UNIQUE INDEX ux_ContabilitaChiusuraIvaMensile_Anno_Mese ON ContabilitaChiusuraIvaMensile (Anno, Mese);
 
 CREATE INDEX ix_ContabilitaChiusuraIvaTrimestreRighe_ContabilitaChiusuraIvaTrimestre_ID ON ContabilitaChiusuraIvaTrimestreRighe (ContabilitaChiusuraIvaTrimestre_ID);
 CREATE INDEX ix_ContabilitaChiusuraIvaTrimestreRighe_Iva_ID ON ContabilitaChiusuraIvaTrimestreRighe (Iva_ID);

@@ -44,8 +44,6 @@ const QMap<QString, const char*> kDisabilitati{
     {"btnScadenziarioPagamentiClienti", "the due-date list has no form yet"},
     {"btnScadenziarioPagamentiFornitori", "the due-date list has no form yet"},
     {"btnStampeScadenziario", "the due-date list has no form yet"},
-    {"btnAttivitaChiusuraIva", "the VAT settlement has no form yet"},
-    {"btnStampeContabilita", "the accounting prints have no form yet"},
 };
 
 TEST_F(AbilitatiTest, NoMainWindowButtonStaysDisabledWithoutItsReason)

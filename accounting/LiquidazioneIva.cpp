@@ -1,0 +1,343 @@
+#include "accounting/LiquidazioneIva.h"
+
+#include "core/Arithmetic.h"
+#include "platform/Connection.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QSqlRecord>
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+const TipoLiquidazione LiquidazioneTrimestrale = {
+    .testata = "ContabilitaChiusuraIvaTrimestre",
+    .righe = "ContabilitaChiusuraIvaTrimestreRighe",
+    .righeNonSoggetta = "ContabilitaChiusuraIvaTrimestreRigheNonSoggetta",
+    .chiave = "ContabilitaChiusuraIvaTrimestre_ID",
+    .colonnaPeriodo = "Trimestre",
+    .colonnaCredito = "CreditoResiduoTrimestrePassato",
+    .periodiAnno = 4,
+    .venditeRicalcolate = true,
+    .noteSempreArrotondate = true,
+};
+
+const TipoLiquidazione LiquidazioneMensile = {
+    .testata = "ContabilitaChiusuraIvaMensile",
+    .righe = "ContabilitaChiusuraIvaMensileRighe",
+    .righeNonSoggetta = "ContabilitaChiusuraIvaMensileRigheNonSoggetta",
+    .chiave = "ContabilitaChiusuraIvaMensile_ID",
+    .colonnaPeriodo = "Mese",
+    .colonnaCredito = "CreditoResiduoMesePassato",
+    .periodiAnno = 12,
+    .venditeRicalcolate = false,
+    .noteSempreArrotondate = false,
+};
+
+namespace {
+
+QString nome(const char* s)
+{
+    return QString::fromLatin1(s);
+}
+
+// How a source row gives its taxable amount and its VAT.
+enum class Regola : quint8 {
+    Documento,     // VAT unrounded
+    Corrispettivo, // VAT rounded row by row
+    PrimaNota,     // the amount includes VAT, which is taken out of it
+};
+
+enum class Lato : quint8 { Acquisti, Vendite, Corrispettivi };
+
+// One source of the period: its rows give (rate, taxable amount or VAT-inclusive amount, rate in
+// percent). `sottrae` marks the credit notes, taken off the rows of their side.
+struct Fonte {
+    QString sql;  // its two parameters: the period's first and last moment
+    Lato lato;
+    bool sottrae;
+    Regola regola;
+};
+
+struct Somma {
+    double imponibile = 0;
+    double iva = 0;
+};
+
+// A row is counted with its sign: a negative row lowers the VAT as it lowers the taxable amount.
+void accumula(Somma& s, Regola regola, double importo, double aliquota)
+{
+    switch (regola) {
+    case Regola::Documento:
+        s.imponibile += importo;
+        if (aliquota > 0) s.iva += aliquota * (importo * 0.01);
+        break;
+    case Regola::Corrispettivo:
+        s.imponibile += importo;
+        if (aliquota > 0) s.iva += ArrotondaDueDecimali(aliquota * (importo * 0.01));
+        break;
+    case Regola::PrimaNota:
+        if (aliquota > 0) {
+            const double imponibile = ScorporaPrezzoUnitario(1, importo, aliquota, 0, 0, 0, 0);
+            s.imponibile += imponibile;
+            s.iva += ArrotondaDueDecimali(aliquota * (imponibile * 0.01));
+        }
+        break;
+    }
+}
+
+// The rows of one source summed per rate, in one pass over one statement.
+QHash<qint64, Somma> sommaPerAliquota(bv::Connection& c, const Fonte& f, const QVariantList& limiti)
+{
+    QHash<qint64, Somma> somme;
+    QSqlQuery q = c.select(f.sql, limiti);
+    // Columns: rate id, amount, rate, then for recomputed sales quantity, price, discount.
+    const bool ricalcola = q.record().count() > 3;
+    while (q.next()) {
+        double importo = q.value(1).toDouble();
+        if (ricalcola)
+            importo = CalcolaImponibileRiga(0, q.value(5).toDouble(), 0, 0, 0, q.value(4).toDouble(), q.value(3).toDouble());
+        accumula(somme[q.value(0).toLongLong()], f.regola, importo, q.value(2).toDouble());
+    }
+    return somme;
+}
+
+struct Aliquota {
+    qint64 id;
+    QString descrizione;
+    bool nonSoggetta;
+};
+
+std::vector<Aliquota> aliquote(bv::Connection& c)
+{
+    std::vector<Aliquota> out;
+    QSqlQuery q = c.select(u"select ID, Descrizione, Pa_Natura_Codice from Iva order by Descrizione"_s);
+    while (q.next())
+        out.push_back({q.value(0).toLongLong(), q.value(1).toString(), NaturaNonSoggetta(q.value(2).toString())});
+    return out;
+}
+
+struct Riga {
+    qint64 iva;
+    QString descrizione;
+    Lato lato;
+    double imponibile;
+    double imposta;
+};
+
+// A source with its rows summed per rate.
+struct FonteLetta {
+    Lato lato;
+    bool sottrae;
+    QHash<qint64, Somma> somme;
+};
+
+// The rows of the period from its sources, in the order they are written: per source, per rate
+// in the rates' order; a credit note goes onto the row its side has for the rate, or makes one.
+std::vector<Riga> righePeriodo(const std::vector<FonteLetta>& fonti, const std::vector<Aliquota>& rate, bool nonSoggette,
+                               const TipoLiquidazione& tipo)
+{
+    std::vector<Riga> righe;
+    for (const FonteLetta& f : fonti) {
+        const bool arrotonda = tipo.noteSempreArrotondate || (!nonSoggette && f.lato == Lato::Vendite);
+        for (const Aliquota& a : rate) {
+            if (a.nonSoggetta != nonSoggette) continue;
+            const auto s = f.somme.constFind(a.id);
+            if (s == f.somme.cend()) continue;
+            if (f.sottrae) {
+                auto r = std::find_if(righe.begin(), righe.end(), [&](const Riga& x) { return x.iva == a.id && x.lato == f.lato; });
+                if (r != righe.end()) {
+                    r->imponibile -= s->imponibile;
+                    r->imposta -= s->iva;
+                    if (arrotonda) {
+                        r->imponibile = ArrotondaDueDecimali(r->imponibile);
+                        r->imposta = ArrotondaDueDecimali(r->imposta);
+                    }
+                    continue;
+                }
+                righe.push_back({a.id, a.descrizione, f.lato, ArrotondaDueDecimali(-s->imponibile), ArrotondaDueDecimali(-s->iva)});
+            } else {
+                righe.push_back({a.id, a.descrizione, f.lato, ArrotondaDueDecimali(s->imponibile), ArrotondaDueDecimali(s->iva)});
+            }
+        }
+    }
+    return righe;
+}
+
+const char* const kAcquisti =
+    "select Movimenti.Iva_ID, Movimenti.TotaleImponibile, Movimenti.AliquotaIva from Movimenti "
+    "inner join fattura on Movimenti.Fattura_ID = fattura.ID where fattura.DataRegistrazione between ? and ? "
+    "and fattura.Carico = 1 and fattura.FattNota = 0 and (Movimenti.Scarico = 0 or Movimenti.Scarico is null)";
+const char* const kNoteAcquisti =
+    "select NotaCreditoCaricoRighe.Iva_ID, NotaCreditoCaricoRighe.TotaleImponibile, NotaCreditoCaricoRighe.AliquotaIva "
+    "from NotaCreditoCaricoRighe inner join fattura on NotaCreditoCaricoRighe.NotaCredito_ID = fattura.ID "
+    "where fattura.DataRegistrazione between ? and ? and fattura.Carico = 1 and fattura.FattNota = 1";
+// Split-payment sales are settled by the customer: left out.
+QString vendite(const char* righe, const char* link, bool nota, bool ricalcolate)
+{
+    return u"select %1.Iva_ID, %1.TotaleImponibile, %1.AliquotaIva%2 from %1 inner join fattura on %1.%3 = fattura.ID "
+           "where fattura.Data between ? and ? and fattura.Carico = 0 and fattura.FattNota = %4 "
+           "and fattura.ScissionePagamenti = 0"_s.arg(nome(righe),
+                                                     ricalcolate ? u", %1.Um, %1.ValoreUnitario, %1.Sconto"_s.arg(nome(righe)) : QString(),
+                                                     nome(link), nota ? u"1"_s : u"0"_s);
+}
+
+std::vector<Fonte> fontiDocumenti(const TipoLiquidazione& tipo)
+{
+    return {
+        {nome(kAcquisti), Lato::Acquisti, false, Regola::Documento},
+        {nome(kNoteAcquisti), Lato::Acquisti, true, Regola::Documento},
+        {vendite("fattdett", "NumFatt", false, tipo.venditeRicalcolate), Lato::Vendite, false, Regola::Documento},
+        {vendite("NotaCreditoRighe", "NotaCredito_ID", true, tipo.venditeRicalcolate), Lato::Vendite, true,
+         Regola::Documento},
+    };
+}
+
+// The day receipts, from the source the option names.
+Fonte fonteCorrispettivi(int opzione)
+{
+    switch (opzione) {
+    case 1:
+        return {u"select Iva_ID, TotaleImponibile, AliquotaIva from Movimenti where Data between ? and ? and Scarico = 1"_s,
+                Lato::Corrispettivi, false, Regola::Corrispettivo};
+    case 2:
+        return {u"select RegCassaRighe.Iva_ID, RegCassaRighe.TotaleImponibile, RegCassaRighe.AliquotaIva from RegCassaRighe "
+                "inner join RegCassaTestata on RegCassaRighe.Testata_ID = RegCassaTestata.ID "
+                "where RegCassaTestata.Fiscale = 1 and RegCassaTestata.Data between ? and ?"_s,
+                Lato::Corrispettivi, false, Regola::Corrispettivo};
+    default:
+        return {u"select Iva_Id, ifnull(Entrata, 0) - ifnull(Uscita, 0), AliquotaIva from finanzia "
+                "where Corrispettivi = 1 and Data between ? and ?"_s,
+                Lato::Corrispettivi, false, Regola::PrimaNota};
+    }
+}
+
+void scriviRighe(bv::Connection& c, const char* tabella, const char* chiave, qint64 id, const std::vector<Riga>& righe)
+{
+    c.exec(u"delete from %1 where %2 = ?"_s.arg(nome(tabella), nome(chiave)), {id});
+    const QString sql = u"insert into %1 (%2, Iva_ID, IvaDescrizione, Carico, Corrispettivi, TotaleImponibile, TotaleIva) "
+                        "values (?, ?, ?, ?, ?, ?, ?)"_s.arg(nome(tabella), nome(chiave));
+    for (const Riga& r : righe)
+        c.exec(sql, {id, r.iva, r.descrizione, r.lato == Lato::Acquisti ? 1 : 0, r.lato == Lato::Corrispettivi ? 1 : 0,
+                     r.imponibile, r.imposta});
+}
+
+Somma totale(const std::vector<Riga>& righe, Lato lato)
+{
+    Somma s;
+    for (const Riga& r : righe)
+        if (r.lato == lato) {
+            s.imponibile += r.imponibile;
+            s.iva += r.imposta;
+        }
+    return {ArrotondaDueDecimali(s.imponibile), ArrotondaDueDecimali(s.iva)};
+}
+
+}  // namespace
+
+bool NaturaNonSoggetta(const QString& codice)
+{
+    return codice == "N2.1"_L1 || codice == "N2.2"_L1;
+}
+
+LimitiPeriodo limitiPeriodo(const TipoLiquidazione& tipo, int anno, int numero)
+{
+    if (numero < 1 || numero > tipo.periodiAnno || anno < 1 || anno > 9999) return {};
+    const int mesi = 12 / tipo.periodiAnno;
+    const QDate primo(anno, (numero - 1) * mesi + 1, 1);
+    const QDate ultimo = primo.addMonths(mesi).addDays(-1);
+    return {primo, ultimo};
+}
+
+bool CalcolaLiquidazioneIva(bv::Connection& c, const TipoLiquidazione& tipo, qint64 idPeriodo)
+{
+    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    const QSqlRecord p = c.firstRow(u"select Anno, %1 from %2 where Id = ?"_s.arg(nome(tipo.colonnaPeriodo), nome(tipo.testata)),
+                                    {idPeriodo});
+    if (p.isEmpty() || p.value(0).isNull() || p.value(1).isNull()) return false;
+    const int anno = p.value(0).toInt();
+    const int numero = p.value(1).toInt();
+    const LimitiPeriodo limiti = limitiPeriodo(tipo, anno, numero);
+    if (!limiti.primo.isValid()) return false;
+
+    // The credit the previous period leaves, as stored now.
+    const int annoPrima = numero == 1 ? anno - 1 : anno;
+    const int numeroPrima = numero == 1 ? tipo.periodiAnno : numero - 1;
+    double credito = 0;
+    const QSqlRecord prima = c.firstRow(u"select %1, TotaleIvaDebito, TotaleIvaCredito from %2 where Anno = ? and %3 = ?"_s.arg(
+                                            nome(tipo.colonnaCredito), nome(tipo.testata), nome(tipo.colonnaPeriodo)),
+                                        {annoPrima, numeroPrima});
+    if (!prima.isEmpty()) {
+        const double d = prima.value(0).toDouble() + prima.value(2).toDouble() - prima.value(1).toDouble();
+        if (d > 0) credito = d;
+    }
+
+    // Documents of the last day count whatever their time of day.
+    const QVariantList periodo{bv::dateText(limiti.primo), bv::dateTimeText(QDateTime(limiti.ultimo, QTime(23, 59, 59)))};
+    const int opzione = c.scalar(u"select TipologiaContabilitaCorrispettivi_Id from opzioni limit 1"_s).toInt();
+    const std::vector<Aliquota> rate = aliquote(c);
+
+    // Each source is read once; the non-subject rows come from the documents' sources too.
+    std::vector<Fonte> fonti = fontiDocumenti(tipo);
+    fonti.push_back(fonteCorrispettivi(opzione));
+    std::vector<FonteLetta> lette;
+    for (const Fonte& f : fonti) lette.push_back({f.lato, f.sottrae, sommaPerAliquota(c, f, periodo)});
+    const std::vector<Riga> righe = righePeriodo(lette, rate, false, tipo);
+    lette.pop_back();
+    const std::vector<Riga> nonSoggette = righePeriodo(lette, rate, true, tipo);
+    scriviRighe(c, tipo.righe, tipo.chiave, idPeriodo, righe);
+    scriviRighe(c, tipo.righeNonSoggetta, tipo.chiave, idPeriodo, nonSoggette);
+
+    const Somma acquisti = totale(righe, Lato::Acquisti);
+    const Somma vendite = totale(righe, Lato::Vendite);
+    const Somma corrispettivi = totale(righe, Lato::Corrispettivi);
+    c.exec(u"update %1 set %2 = ?, AcquistiImponibile = ?, AcquistiImposta = ?, VenditaImponibile = ?, VenditaImposta = ?, "
+           "CorrispettiviImponibile = ?, CorrispettiviImposta = ?, TotaleIvaDebito = ?, TotaleIvaCredito = ?, "
+           "AcquistiImponibileNonSoggetta = ?, VenditaImponibileNonSoggetta = ?, CorrispettiviImponibileNonSoggetta = 0 "
+           "where Id = ?"_s.arg(nome(tipo.testata), nome(tipo.colonnaCredito)),
+           {credito, acquisti.imponibile, acquisti.iva, vendite.imponibile, vendite.iva, corrispettivi.imponibile,
+            corrispettivi.iva, ArrotondaDueDecimali(vendite.iva + corrispettivi.iva), acquisti.iva,
+            totale(nonSoggette, Lato::Acquisti).imponibile, totale(nonSoggette, Lato::Vendite).imponibile, idPeriodo});
+    tx.commit();
+    return true;
+}
+
+NuovoPeriodo ProssimoPeriodoIva(bv::Connection& c, const TipoLiquidazione& tipo, int annoCorrente)
+{
+    NuovoPeriodo n{annoCorrente, 1, 0};
+    // The last in the list's order (year, then number).
+    const QSqlRecord ultimo = c.firstRow(u"select Anno, %1, TotaleIvaDebito, TotaleIvaCredito from %2 "
+                                         "order by Anno desc, %1 desc limit 1"_s.arg(nome(tipo.colonnaPeriodo), nome(tipo.testata)));
+    if (ultimo.isEmpty() || ultimo.value(1).isNull()) return n;
+    const int numero = ultimo.value(1).toInt();
+    const double debito = qMax(0.0, ultimo.value(2).toDouble());
+    const double credito = qMax(0.0, ultimo.value(3).toDouble());
+    n.anno = ultimo.value(0).toInt();
+    n.numero = numero + 1;
+    if (numero >= tipo.periodiAnno) {
+        n.anno += 1;
+        n.numero = 1;
+    }
+    n.credito = credito - debito > 0 ? credito - debito : 0;
+    return n;
+}
+
+void EliminaPeriodoIva(bv::Connection& c, const TipoLiquidazione& tipo, qint64 idPeriodo)
+{
+    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    for (const char* t : {tipo.righe, tipo.righeNonSoggetta})
+        c.exec(u"delete from %1 where %2 = ?"_s.arg(nome(t), nome(tipo.chiave)), {idPeriodo});
+    c.exec(u"delete from %1 where Id = ?"_s.arg(nome(tipo.testata)), {idPeriodo});
+    tx.commit();
+}
+
+bool PeriodoIvaDuplicato(bv::Connection& c, const TipoLiquidazione& tipo, qint64 idPeriodo, int anno, int numero)
+{
+    return c.scalar(u"select count(*) from %1 where Anno = ? and %2 = ? and Id <> ?"_s.arg(nome(tipo.testata),
+                                                                                         nome(tipo.colonnaPeriodo)),
+                    {anno, numero, idPeriodo})
+               .toInt() > 0;
+}

@@ -1,0 +1,60 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QtGlobal>
+
+namespace bv { class Connection; }
+
+// The VAT settlement of a quarter or of a month: one computation on two sets of tables.
+struct TipoLiquidazione {
+    const char* testata;           // the periods
+    const char* righe;             // their rows per VAT rate and side
+    const char* righeNonSoggetta;  // their non-subject rows
+    const char* chiave;            // the rows' link to their period
+    const char* colonnaPeriodo;    // Trimestre / Mese
+    const char* colonnaCredito;    // the credit carried in from the previous period
+    int periodiAnno;               // 4 / 12
+    // Quarters count a sales row as quantity × price less its discount, whatever it stores;
+    // months take its stored taxable amount.
+    bool venditeRicalcolate;
+    // Quarters round what a credit note leaves of an existing row; months round it only for
+    // the sales side of the settlement.
+    bool noteSempreArrotondate;
+};
+
+extern const TipoLiquidazione LiquidazioneTrimestrale;
+extern const TipoLiquidazione LiquidazioneMensile;
+
+// The first and last day of a period (quarter 1 to 4, month 1 to 12); invalid dates outside.
+struct LimitiPeriodo {
+    QDate primo, ultimo;
+};
+LimitiPeriodo limitiPeriodo(const TipoLiquidazione& tipo, int anno, int numero);
+
+// Rebuilds the period's rows and figures from its year and number as stored: the carried credit
+// from the previous period, the rows per rate of purchases, sales and day receipts (the option
+// TipologiaContabilitaCorrispettivi_Id names their source), the non-subject rows, and the header
+// totals. One transaction: on an error the period is left as it was. Throws bv::DbError; a
+// period without a valid year or number changes nothing and returns false.
+bool CalcolaLiquidazioneIva(bv::Connection& c, const TipoLiquidazione& tipo, qint64 idPeriodo);
+
+// The period after the last one stored (after quarter 4 / month 12 the first of the next year;
+// without periods, or when the last has no number, the first of `annoCorrente`), with the credit
+// the last one leaves (its credit less its debit, each counted only above 0) as its provisional
+// carried credit. The caller stores it under the same write lock, so two workstations never take
+// the same period.
+struct NuovoPeriodo {
+    int anno = 0;
+    int numero = 1;
+    double credito = 0;
+};
+NuovoPeriodo ProssimoPeriodoIva(bv::Connection& c, const TipoLiquidazione& tipo, int annoCorrente);
+
+// Deletes a period with its rows and non-subject rows, in one transaction.
+void EliminaPeriodoIva(bv::Connection& c, const TipoLiquidazione& tipo, qint64 idPeriodo);
+
+// Whether another period has the same year and number (the archive holds one per period).
+bool PeriodoIvaDuplicato(bv::Connection& c, const TipoLiquidazione& tipo, qint64 idPeriodo, int anno, int numero);
+
+// The non-subject nature codes, exactly as the rate stores them.
+bool NaturaNonSoggetta(const QString& codice);

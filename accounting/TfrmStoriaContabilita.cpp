@@ -1,0 +1,128 @@
+#include "accounting/TfrmStoriaContabilita.h"
+
+#include "accounting/SituazioneConto.h"
+#include "accounting/TfrmStampaContabilita.h"
+#include "accounting/TfrmStampaSituazioneConto.h"
+#include "core/DataModule.h"
+#include "core/GridLayouts.h"
+#include "platform/DBControls.h"
+#include "platform/DBGrid.h"
+#include "platform/Dataset.h"
+#include "platform/DialogService.h"
+
+#include <QToolButton>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+TfrmStoriaContabilita* frmStoriaContabilita = nullptr;
+
+TfrmStoriaContabilita::TfrmStoriaContabilita(QWidget* parent) : BaseForm(parent)
+{
+    setObjectName(u"frmStoriaContabilita"_s);
+    setWindowTitle(u"Storia Contabilità"_s);
+    setHelpContext(2815);
+    connect(addSpeedButton(u"spdIndietro"_s, u"Indietro"_s), &QToolButton::clicked, this, &BaseForm::spdIndietroClick);
+    connect(addSpeedButton(u"spdElimina"_s, u"Elimina"_s, u"Elimina il conto selezionato"_s), &QToolButton::clicked, this,
+            &TfrmStoriaContabilita::spdEliminaClick);
+    connect(addSpeedButton(u"spdAzzera"_s, u"Azzera"_s, u"Svuota l'elenco dei conti"_s), &QToolButton::clicked, this,
+            &TfrmStoriaContabilita::spdAzzeraClick);
+    connect(addSpeedButton(u"spdInserisci"_s, u"Aggiungi"_s, u"Aggiunge il conto scelto"_s), &QToolButton::clicked, this,
+            &TfrmStoriaContabilita::spdInserisciClick);
+
+    auto* g = new QGridLayout;
+    body()->addLayout(g);
+    const auto data = [&](const char* nome, const QString& etichetta, int colonna) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setInputMask(u"99/99/0000;_"_s);
+        e->setMaximumWidth(110);
+        g->addWidget(new QLabel(etichetta, this), 0, colonna);
+        g->addWidget(e, 0, colonna + 1);
+        return e;
+    };
+    maskDa = data("maskDa", u"Dalla data"_s, 0);
+    maskA = data("maskA", u"Alla data"_s, 2);
+    cmbConto = casellaConto(this, "cmbConto");
+    g->addWidget(new QLabel(u"Conto"_s, this), 1, 0);
+    g->addWidget(cmbConto, 1, 1, 1, 3);
+
+    DBGrid1 = new bv::DBGrid(this);
+    DBGrid1->setObjectName(u"DBGrid1"_s);
+    DBGrid1->setToolTip(u"Il piano dei conti da ricercare nelle operazioni passate"_s);
+    DBGrid1->setDataSource(form_DB->TableTempStoriaContabilitaTestata);
+    DBGrid1->setColumns({{u"Conto"_s, u"Conto"_s, 339}, {u"Raggruppamento"_s, u"Raggruppamento"_s, 249},
+                         {u"Classe"_s, u"Classe"_s, 214}});
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    registerGrid(u"frmStoriaContabilita"_s, DBGrid1);
+    installGridLayoutMenu(DBGrid1, u"frmStoriaContabilita"_s);
+    connect(DBGrid1, &bv::DBGrid::titleClicked, this, &TfrmStoriaContabilita::DBGrid1TitleClick);
+    body()->addWidget(DBGrid1);
+
+    bitStampaNormali = new QPushButton(u"Storia Contabilità"_s, this);
+    bitStampaNormali->setObjectName(u"bitStampaNormali"_s);
+    bitStampaNormali->setToolTip(u"Visualizza in stampa la storia della contabilità del piano dei conti"_s);
+    connect(bitStampaNormali, &QPushButton::clicked, this, &TfrmStoriaContabilita::bitStampaNormaliClick);
+    body()->addWidget(bitStampaNormali);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(u"ProgressBar1"_s);
+    ProgressBar1->setValue(0);
+    body()->addWidget(ProgressBar1);
+    resize(860, 520);
+}
+
+void TfrmStoriaContabilita::spdInserisciClick()
+{
+    const qint64 conto = cmbConto->keyValue().toLongLong();
+    if (conto <= 0) return;
+    bv::Dataset& q = *form_DB->TableTempStoriaContabilitaTestata;
+    q.connection().exec(u"insert into tempStoriaContabilitaTestata (ContabilitaConti_ID, NomeComputer) values (?, ?)"_s,
+                        {conto, NomeComputerLocale});
+    q.requery();
+}
+
+void TfrmStoriaContabilita::spdEliminaClick()
+{
+    bv::Dataset& q = *form_DB->TableTempStoriaContabilitaTestata;
+    if (q.isEmpty()) return;
+    q.connection().exec(u"delete from tempStoriaContabilitaTestata where id = ? and NomeComputer = ?"_s,
+                        {q.fieldByName(u"Ide"_s).value(), NomeComputerLocale});
+    q.requery();
+}
+
+void TfrmStoriaContabilita::spdAzzeraClick()
+{
+    // Only this computer's list: another workstation's chosen accounts are its own.
+    bv::Dataset& q = *form_DB->TableTempStoriaContabilitaTestata;
+    q.connection().exec(u"delete from tempStoriaContabilitaTestata where NomeComputer = ?"_s, {NomeComputerLocale});
+    q.requery();
+}
+
+void TfrmStoriaContabilita::DBGrid1TitleClick(const QString& campo)
+{
+    bv::Dataset& q = *form_DB->TableTempStoriaContabilitaTestata;
+    const QString ordine = q.sort();
+    q.setSort(u"\"%1\""_s.arg(campo) + (ordine.endsWith(u"ASC"_s) ? u" DESC"_s : u" ASC"_s));
+}
+
+void TfrmStoriaContabilita::bitStampaNormaliClick()
+{
+    const auto avviso = [](const QString& testo) {
+        bv::dialogs().message(testo, u"Messaggio di avviso!!"_s, bv::MsgIcon::Warning, bv::mbOK);
+    };
+    if (cifreData(maskDa).isEmpty()) return avviso(u"Attenzione E' necessario definire la data di inizio..."_s);
+    if (cifreData(maskA).isEmpty()) return avviso(u"Attenzione E' necessario definire la data di fine..."_s);
+    const PeriodoStampa periodo = PeriodoStampa::daTesti(maskDa->text(), maskA->text());
+    ProgressBar1->setValue(0);
+    CompilaStoriaContabilita(form_DB->Connessione, periodo, NomeComputerLocale, [this](int fatti, int totale) {
+        ProgressBar1->setMaximum(totale + 1);
+        ProgressBar1->setValue(fatti);
+    });
+    CodiceStampa = 79;
+    ProgressBar1->setValue(0);
+    form_DB->Button2Click();
+}

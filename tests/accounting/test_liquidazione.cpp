@@ -1,0 +1,317 @@
+#include "accounting/LiquidazioneIva.h"
+#include "support/TempArchive.h"
+
+#include <QDate>
+#include <QSqlQuery>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Rates: two ordinary ones, two non-subject ones, one of another nature.
+const char* const kAliquote =
+    "insert into Iva (ID, Descrizione, Iva, Pa_Natura_Codice) values (1, 'Iva 22', 22, null), (2, 'Iva 10', 10, ''),"
+    " (3, 'Non soggetta N2.2', 0, 'N2.2'), (4, 'Non soggetta N2.1', 0, 'N2.1'), (5, 'Esente N3.1', 0, 'N3.1');";
+
+// Documents: a purchase invoice (1), a supplier credit note (2), a sales invoice (3), a sales
+// credit note (4), each dated and registered as the case says through the helpers below.
+QString acquisto(int id, const char* registrata, bool nota = false)
+{
+    return u"insert into fattura (ID, Carico, FattNota, Data, DataRegistrazione) values (%1, 1, %2, '2024-01-01 00:00:00', '%3');"_s
+        .arg(id)
+        .arg(nota ? 1 : 0)
+        .arg(QLatin1String(registrata));
+}
+QString vendita(int id, const char* data, bool nota = false, bool scissione = false)
+{
+    return u"insert into fattura (ID, Carico, FattNota, Data, ScissionePagamenti) values (%1, 0, %2, '%3', %4);"_s.arg(id)
+        .arg(nota ? 1 : 0)
+        .arg(QLatin1String(data))
+        .arg(scissione ? 1 : 0);
+}
+QString rigaAcquisto(int fattura, double imponibile, int iva, double aliquota)
+{
+    return u"insert into Movimenti (Fattura_ID, TotaleImponibile, Iva_ID, AliquotaIva) values (%1, %2, %3, %4);"_s.arg(fattura)
+        .arg(imponibile)
+        .arg(iva)
+        .arg(aliquota);
+}
+QString rigaNotaAcquisto(int nota, double imponibile, int iva, double aliquota)
+{
+    return u"insert into NotaCreditoCaricoRighe (NotaCredito_ID, TotaleImponibile, Iva_ID, AliquotaIva) values (%1, %2, %3, %4);"_s
+        .arg(nota)
+        .arg(imponibile)
+        .arg(iva)
+        .arg(aliquota);
+}
+// A sales row stores 999 as its taxable amount: quarters recompute it, months take it.
+QString rigaVendita(const char* tabella, const char* link, int doc, double um, double prezzo, double sconto, int iva,
+                    double aliquota, double stored = 999)
+{
+    return u"insert into %1 (%2, Um, ValoreUnitario, Sconto, TotaleImponibile, Iva_ID, AliquotaIva) values (%3, %4, %5, %6, %7, %8, %9);"_s
+        .arg(QLatin1String(tabella), QLatin1String(link))
+        .arg(doc)
+        .arg(um)
+        .arg(prezzo)
+        .arg(sconto)
+        .arg(stored, 0, 'f', 2)
+        .arg(iva)
+        .arg(aliquota);
+}
+QString rigaFattura(int doc, double um, double prezzo, double sconto, int iva, double aliquota, double stored = 999)
+{
+    return rigaVendita("fattdett", "NumFatt", doc, um, prezzo, sconto, iva, aliquota, stored);
+}
+QString rigaNota(int doc, double um, double prezzo, double sconto, int iva, double aliquota, double stored = 999)
+{
+    return rigaVendita("NotaCreditoRighe", "NotaCredito_ID", doc, um, prezzo, sconto, iva, aliquota, stored);
+}
+
+qint64 nuovoPeriodo(bv::Connection& c, const TipoLiquidazione& tipo, int anno, int numero)
+{
+    c.exec(u"insert into %1 (Anno, %2) values (?, ?)"_s.arg(QLatin1String(tipo.testata), QLatin1String(tipo.colonnaPeriodo)),
+           {anno, numero});
+    return c.lastInsertId();
+}
+
+// The rows of a period as "side rate taxable VAT" in writing order; side A purchases, V sales,
+// C receipts.
+QStringList righe(bv::Connection& c, const TipoLiquidazione& tipo, qint64 id, bool nonSoggette = false)
+{
+    QStringList out;
+    QSqlQuery q = c.select(
+        u"select Carico, Corrispettivi, IvaDescrizione, TotaleImponibile, TotaleIva from %1 where %2 = ? order by Id"_s.arg(
+            QLatin1String(nonSoggette ? tipo.righeNonSoggetta : tipo.righe), QLatin1String(tipo.chiave)),
+        {id});
+    while (q.next())
+        out << u"%1 %2 %3 %4"_s.arg(q.value(1).toBool() ? u"C"_s : q.value(0).toBool() ? u"A"_s : u"V"_s,
+                                    q.value(2).toString(), QString::number(q.value(3).toDouble(), 'f', 2),
+                                    QString::number(q.value(4).toDouble(), 'f', 2));
+    return out;
+}
+
+double testata(bv::Connection& c, const TipoLiquidazione& tipo, qint64 id, const char* colonna)
+{
+    return c.scalar(u"select %1 from %2 where Id = ?"_s.arg(QLatin1String(colonna), QLatin1String(tipo.testata)), {id})
+        .toDouble();
+}
+
+class Liquidazione : public ::testing::Test {
+protected:
+    void SetUp() override { conn().execScript(QString::fromLatin1(kAliquote)); }
+    bv::Connection& conn() { return db.conn(); }
+    TempArchive db{TempArchive::Content::FullSchema};
+};
+
+// Each case: documents, the receipts' source, the period computed, and its rows in writing order.
+struct Caso {
+    const char* nome;
+    QString documenti;
+    int corrispettivi;  // TipologiaContabilitaCorrispettivi_Id
+    bool mensile;
+    int anno, numero;
+    QStringList righe;
+    QStringList nonSoggette;
+};
+
+TEST_F(Liquidazione, RowsPerRateAndSideFromThePeriodsDocuments)
+{
+    const Caso casi[] = {
+        {"cash-book receipt of 122 at 22, an entry at rate 0 adds nothing",
+         u"insert into finanzia (Data, Entrata, Uscita, AliquotaIva, Iva_Id, Corrispettivi) values"
+         " ('2024-02-10 00:00:00', 122, 0, 22, 1, 1), ('2024-02-11 00:00:00', 50, 0, 0, 2, 1),"
+         " ('2024-02-12 00:00:00', 80, 0, 22, 1, 0);"_s,
+         3, false, 2024, 1, {u"C Iva 10 0.00 0.00"_s, u"C Iva 22 100.00 22.00"_s}, {}},
+        {"a net outgoing cash-book receipt lowers both sums",
+         u"insert into finanzia (Data, Entrata, Uscita, AliquotaIva, Iva_Id, Corrispettivi) values"
+         " ('2024-02-10 00:00:00', 244, 0, 22, 1, 1), ('2024-02-11 00:00:00', 0, 122, 22, 1, 1);"_s,
+         0, false, 2024, 1, {u"C Iva 22 100.00 22.00"_s}, {}},
+        {"a quarter recomputes sales rows: 2 x 10 less 10 % counts 18",
+         vendita(3, "2024-05-02 00:00:00") + rigaFattura(3, 2, 10, 10, 1, 22), 3, false, 2024, 2,
+         {u"V Iva 22 18.00 3.96"_s}, {}},
+        {"a month takes the stored taxable amount",
+         vendita(3, "2024-05-02 00:00:00") + rigaFattura(3, 2, 10, 10, 1, 22, 20), 3, true, 2024, 5,
+         {u"V Iva 22 20.00 4.40"_s}, {}},
+        {"a sales credit note alone gives a negative row",
+         vendita(4, "2024-05-02 00:00:00", true) + rigaNota(4, 1, 100, 0, 1, 22), 3, false, 2024, 2,
+         {u"V Iva 22 -100.00 -22.00"_s}, {}},
+        {"a supplier credit note is taken off its rate's purchases",
+         acquisto(1, "2024-07-01 00:00:00") + rigaAcquisto(1, 100, 1, 22) + rigaAcquisto(1, 50, 2, 10) +
+             acquisto(2, "2024-08-01 00:00:00", true) + rigaNotaAcquisto(2, 30, 1, 22),
+         3, false, 2024, 3, {u"A Iva 10 50.00 5.00"_s, u"A Iva 22 70.00 15.40"_s}, {}},
+        {"a negative row lowers the VAT with the taxable amount",
+         vendita(3, "2024-05-02 00:00:00") + rigaFattura(3, 1, 100, 0, 1, 22, 100) + rigaFattura(3, 1, -20, 0, 1, 22, -20),
+         3, true, 2024, 5, {u"V Iva 22 80.00 17.60"_s}, {}},
+        {"split-payment sales are left out, purchases are not filtered on it",
+         vendita(3, "2024-05-02 00:00:00", false, true) + rigaFattura(3, 1, 100, 0, 1, 22, 100) +
+             u"insert into fattura (ID, Carico, FattNota, DataRegistrazione, ScissionePagamenti) values"
+             " (1, 1, 0, '2024-05-03 00:00:00', 1);"_s + rigaAcquisto(1, 10, 1, 22),
+         3, true, 2024, 5, {u"A Iva 22 10.00 2.20"_s}, {}},
+        {"a sale of 31 March at 18:00 is in the first quarter; a purchase registered on 2 April is not",
+         vendita(3, "2024-03-31 18:00:00") + rigaFattura(3, 1, 100, 0, 1, 22) + acquisto(1, "2024-04-02 00:00:00") +
+             rigaAcquisto(1, 40, 1, 22),
+         3, false, 2024, 1, {u"V Iva 22 100.00 22.00"_s}, {}},
+        {"the purchase registered on 2 April is in the second quarter",
+         vendita(3, "2024-03-31 18:00:00") + rigaFattura(3, 1, 100, 0, 1, 22) + acquisto(1, "2024-04-02 00:00:00") +
+             rigaAcquisto(1, 40, 1, 22),
+         3, false, 2024, 2, {u"A Iva 22 40.00 8.80"_s}, {}},
+        {"February of a leap year ends on the 29th",
+         vendita(3, "2024-02-29 23:00:00") + rigaFattura(3, 1, 10, 0, 1, 22, 10) + vendita(5, "2024-03-01 00:00:00") +
+             rigaFattura(5, 1, 99, 0, 1, 22, 99),
+         3, true, 2024, 2, {u"V Iva 22 10.00 2.20"_s}, {}},
+        {"non-subject rates: N2.2 1000 less 200, N2.1 credit note alone, N3.1 counted as usual",
+         acquisto(1, "2024-05-03 00:00:00") + rigaAcquisto(1, 1000, 3, 0) + rigaAcquisto(1, 70, 5, 0) +
+             acquisto(2, "2024-05-04 00:00:00", true) + rigaNotaAcquisto(2, 200, 3, 0) + rigaNotaAcquisto(2, 200, 4, 0),
+         3, true, 2024, 5, {u"A Esente N3.1 70.00 0.00"_s},
+         {u"A Non soggetta N2.2 800.00 0.00"_s, u"A Non soggetta N2.1 -200.00 0.00"_s}},
+        {"fiscal receipts only, VAT rounded row by row",
+         u"insert into RegCassaTestata (Id, Data, Fiscale) values (1, '2024-05-05 10:00:00', 1), (2, '2024-05-05 11:00:00', 0);"
+         " insert into RegCassaRighe (Testata_ID, TotaleImponibile, Iva_ID, AliquotaIva) values"
+         " (1, 0.05, 1, 22), (1, 0.05, 1, 22), (2, 100, 1, 22);"_s,
+         2, true, 2024, 5, {u"C Iva 22 0.10 0.02"_s}, {}},
+        {"counter unloadings are receipts, never purchases",
+         u"insert into Movimenti (Data, Scarico, TotaleImponibile, Iva_ID, AliquotaIva, Fattura_ID) values"
+         " ('2024-05-06 09:00:00', 1, 50, 1, 22, 0);"_s,
+         1, true, 2024, 5, {u"C Iva 22 50.00 11.00"_s}, {}},
+    };
+    for (const Caso& c : casi) {
+        TempArchive archivio{TempArchive::Content::FullSchema};
+        bv::Connection& conn = archivio.conn();
+        conn.execScript(QString::fromLatin1(kAliquote) + c.documenti);
+        conn.exec(u"update opzioni set TipologiaContabilitaCorrispettivi_Id = ?"_s, {c.corrispettivi});
+        const TipoLiquidazione& tipo = c.mensile ? LiquidazioneMensile : LiquidazioneTrimestrale;
+        const qint64 id = nuovoPeriodo(conn, tipo, c.anno, c.numero);
+        ASSERT_TRUE(CalcolaLiquidazioneIva(conn, tipo, id)) << c.nome;
+        EXPECT_EQ(righe(conn, tipo, id), c.righe) << c.nome;
+        EXPECT_EQ(righe(conn, tipo, id, true), c.nonSoggette) << c.nome;
+    }
+}
+
+// The header: the period's own VAT in "Debito" and "Credito", the carried credit beside them from
+// the previous period as stored (quarter 1 from quarter 4 of the year before), and a second
+// "Calcola" giving the same rows and figures.
+TEST_F(Liquidazione, HeaderTotalsAndCarriedCreditFromThePreviousPeriod)
+{
+    const TipoLiquidazione& t = LiquidazioneTrimestrale;
+    conn().exec(u"insert into ContabilitaChiusuraIvaTrimestre (Anno, Trimestre, CreditoResiduoTrimestrePassato,"
+                " TotaleIvaCredito, TotaleIvaDebito) values (2023, 4, 100, 500, 200), (2024, 2, 0, 10, 50)"_s);
+    conn().execScript(acquisto(1, "2024-02-01 00:00:00") + rigaAcquisto(1, 200, 1, 22) + rigaAcquisto(1, 300, 3, 0) +
+                      vendita(3, "2024-02-02 00:00:00") + rigaFattura(3, 1, 1000, 0, 1, 22) + rigaFattura(3, 1, 500, 0, 2, 10) +
+                      vendita(5, "2024-02-03 00:00:00") + rigaFattura(5, 1, 60, 0, 4, 0) +
+                      u"insert into finanzia (Data, Entrata, AliquotaIva, Iva_Id, Corrispettivi) values"
+                      " ('2024-03-01 00:00:00', 61, 22, 1, 1);"_s);
+    const qint64 id = nuovoPeriodo(conn(), t, 2024, 1);
+    ASSERT_TRUE(CalcolaLiquidazioneIva(conn(), t, id));
+    const QStringList prima = righe(conn(), t, id);
+    EXPECT_EQ(prima, (QStringList{u"A Iva 22 200.00 44.00"_s, u"V Iva 10 500.00 50.00"_s, u"V Iva 22 1000.00 220.00"_s,
+                                  u"C Iva 22 50.00 11.00"_s}));
+    const struct {
+        const char* colonna;
+        double valore;
+    } attesi[] = {{"CreditoResiduoTrimestrePassato", 400},
+                  {"AcquistiImponibile", 200},
+                  {"AcquistiImposta", 44},
+                  {"VenditaImponibile", 1500},
+                  {"VenditaImposta", 270},
+                  {"CorrispettiviImponibile", 50},
+                  {"CorrispettiviImposta", 11},
+                  {"TotaleIvaDebito", 281},
+                  {"TotaleIvaCredito", 44},
+                  {"AcquistiImponibileNonSoggetta", 300},
+                  {"VenditaImponibileNonSoggetta", 60},
+                  {"CorrispettiviImponibileNonSoggetta", 0}};
+    for (const auto& a : attesi) EXPECT_DOUBLE_EQ(testata(conn(), t, id, a.colonna), a.valore) << a.colonna;
+
+    ASSERT_TRUE(CalcolaLiquidazioneIva(conn(), t, id));
+    EXPECT_EQ(righe(conn(), t, id), prima);
+    EXPECT_EQ(righe(conn(), t, id, true).size(), 2);
+    EXPECT_DOUBLE_EQ(testata(conn(), t, id, "TotaleIvaDebito"), 281);
+
+    // The third quarter follows the second as stored: credit 10 less debit 50 leaves nothing.
+    const qint64 terzo = nuovoPeriodo(conn(), t, 2024, 3);
+    conn().exec(u"update ContabilitaChiusuraIvaTrimestre set CreditoResiduoTrimestrePassato = 77 where Id = ?"_s, {terzo});
+    ASSERT_TRUE(CalcolaLiquidazioneIva(conn(), t, terzo));
+    EXPECT_DOUBLE_EQ(testata(conn(), t, terzo, "CreditoResiduoTrimestrePassato"), 0);
+    EXPECT_TRUE(righe(conn(), t, terzo).isEmpty());
+}
+
+// January takes its credit from December of the year before; a period without a number changes
+// nothing.
+TEST_F(Liquidazione, MonthsCarryFromDecemberAndAPeriodWithoutNumberIsRefused)
+{
+    const TipoLiquidazione& m = LiquidazioneMensile;
+    conn().exec(u"insert into ContabilitaChiusuraIvaMensile (Anno, Mese, CreditoResiduoMesePassato, TotaleIvaCredito,"
+                " TotaleIvaDebito) values (2023, 12, 0, 300, 100)"_s);
+    const qint64 gennaio = nuovoPeriodo(conn(), m, 2024, 1);
+    ASSERT_TRUE(CalcolaLiquidazioneIva(conn(), m, gennaio));
+    EXPECT_DOUBLE_EQ(testata(conn(), m, gennaio, "CreditoResiduoMesePassato"), 200);
+
+    conn().exec(u"insert into ContabilitaChiusuraIvaMensile (Anno, CreditoResiduoMesePassato) values (2024, 5)"_s);
+    const qint64 senza = conn().lastInsertId();
+    EXPECT_FALSE(CalcolaLiquidazioneIva(conn(), m, senza));
+    EXPECT_DOUBLE_EQ(testata(conn(), m, senza, "CreditoResiduoMesePassato"), 5);
+}
+
+// Amounts beyond the 32-bit count of cents keep their cents.
+TEST_F(Liquidazione, LargeAmountsKeepTheirCents)
+{
+    const TipoLiquidazione& m = LiquidazioneMensile;
+    conn().execScript(vendita(3, "2024-05-02 00:00:00") + rigaFattura(3, 1, 0, 0, 1, 22, 30000000.10) +
+                      rigaFattura(3, 1, 0, 0, 1, 22, 25000000.05));
+    const qint64 id = nuovoPeriodo(conn(), m, 2024, 5);
+    ASSERT_TRUE(CalcolaLiquidazioneIva(conn(), m, id));
+    EXPECT_EQ(righe(conn(), m, id), QStringList{u"V Iva 22 55000000.15 12100000.03"_s});
+    EXPECT_DOUBLE_EQ(testata(conn(), m, id, "TotaleIvaDebito"), 12100000.03);
+}
+
+// The next period, its provisional carried credit, and one period per year and number.
+TEST_F(Liquidazione, NextPeriodAndOnePeriodPerYearAndNumber)
+{
+    const TipoLiquidazione& t = LiquidazioneTrimestrale;
+    const auto prossimo = [&] {
+        const NuovoPeriodo n = ProssimoPeriodoIva(conn(), t, 2026);
+        return u"%1/%2 %3"_s.arg(n.anno).arg(n.numero).arg(n.credito);
+    };
+    EXPECT_EQ(prossimo(), u"2026/1 0"_s);
+    conn().exec(u"insert into ContabilitaChiusuraIvaTrimestre (Anno, Trimestre, TotaleIvaCredito, TotaleIvaDebito)"
+                " values (2023, 3, 100, 0), (2023, 4, 500, 200)"_s);
+    EXPECT_EQ(prossimo(), u"2024/1 300"_s);
+    conn().exec(u"insert into ContabilitaChiusuraIvaTrimestre (Anno, Trimestre, TotaleIvaCredito, TotaleIvaDebito)"
+                " values (2024, 1, 200, 500)"_s);
+    EXPECT_EQ(prossimo(), u"2024/2 0"_s);
+    conn().exec(u"insert into ContabilitaChiusuraIvaTrimestre (Anno, Trimestre, TotaleIvaCredito, TotaleIvaDebito)"
+                " values (2024, 2, 150, -50)"_s);
+    EXPECT_EQ(prossimo(), u"2024/3 150"_s);
+    // A last period without its quarter starts again from the current year.
+    conn().exec(u"insert into ContabilitaChiusuraIvaTrimestre (Anno) values (2025)"_s);
+    EXPECT_EQ(prossimo(), u"2026/1 0"_s);
+
+    EXPECT_THROW(conn().exec(u"insert into ContabilitaChiusuraIvaTrimestre (Anno, Trimestre) values (2024, 2)"_s),
+                 bv::DbError);
+    const qint64 primo = conn().scalar(u"select Id from ContabilitaChiusuraIvaTrimestre where Anno = 2024 and Trimestre = 1"_s)
+                             .toLongLong();
+    EXPECT_TRUE(PeriodoIvaDuplicato(conn(), t, primo, 2024, 2));
+    EXPECT_FALSE(PeriodoIvaDuplicato(conn(), t, primo, 2024, 1));
+}
+
+// A period goes with its rows and non-subject rows, and with nothing of another period.
+TEST_F(Liquidazione, DeletingAPeriodTakesItsRows)
+{
+    const TipoLiquidazione& t = LiquidazioneTrimestrale;
+    conn().execScript(acquisto(1, "2024-02-01 00:00:00") + rigaAcquisto(1, 200, 1, 22) + rigaAcquisto(1, 300, 3, 0) +
+                      acquisto(2, "2024-05-01 00:00:00") + rigaAcquisto(2, 10, 1, 22));
+    const qint64 primo = nuovoPeriodo(conn(), t, 2024, 1);
+    const qint64 secondo = nuovoPeriodo(conn(), t, 2024, 2);
+    ASSERT_TRUE(CalcolaLiquidazioneIva(conn(), t, primo));
+    ASSERT_TRUE(CalcolaLiquidazioneIva(conn(), t, secondo));
+    EliminaPeriodoIva(conn(), t, primo);
+    EXPECT_EQ(conn().scalar(u"select count(*) from ContabilitaChiusuraIvaTrimestre"_s).toInt(), 1);
+    EXPECT_TRUE(righe(conn(), t, primo).isEmpty());
+    EXPECT_TRUE(righe(conn(), t, primo, true).isEmpty());
+    EXPECT_EQ(righe(conn(), t, secondo), QStringList{u"A Iva 22 10.00 2.20"_s});
+}
+
+}  // namespace
