@@ -158,13 +158,10 @@ TfrmCarico::TfrmCarico(const TipoDocumento& tipo, QWidget* parent)
     DBGrid3->setItemDelegate(new ScadenzePagateDelegate(form_DB->TableFatturaScadenze, DBGrid3));
     gp->addWidget(DBGrid3, r++, 0, 1, 2);
     auto* piccoli = new QHBoxLayout;
-    // Adding and editing an instalment need the due-date detail form, which comes with accounting.
-    for (auto [nome, testo] : {std::pair{"spdInserisciPiccolo", "Aggiungi"}, std::pair{"spdModificaPiccolo", "Modifica"}}) {
-        auto* b = bottone(pagamenti, nome, QString::fromUtf8(testo), [] {});
-        b->setEnabled(false);
-        piccoli->addWidget(b);
-    }
+    piccoli->addWidget(bottone(pagamenti, "spdInserisciPiccolo", u"Aggiungi"_s, &TfrmCarico::spdInserisciPiccoloClick));
+    piccoli->addWidget(bottone(pagamenti, "spdModificaPiccolo", u"Modifica"_s, &TfrmCarico::spdModificaPiccoloClick));
     piccoli->addWidget(bottone(pagamenti, "spdEliminaPiccolo", u"Elimina"_s, &TfrmCarico::spdEliminaPiccoloClick));
+    connect(DBGrid3, &QAbstractItemView::doubleClicked, this, &TfrmCarico::spdModificaPiccoloClick);
     piccoli->addStretch();
     gp->addLayout(piccoli, r++, 0, 1, 2);
     sinistra->addWidget(pagamenti, 1);

@@ -113,6 +113,8 @@ public slots:
     void SpeedButton6Click();  // the current row's article
     void SpeedButton7Click();  // new article
     // Instalments: the delete button (the add and edit buttons wait for the due-date detail form).
+    void spdInserisciPiccoloClick();
+    void spdModificaPiccoloClick();
     void spdEliminaPiccoloClick();
     // The articles chosen in the picker, one row each.
     void aggiungiArticoli(const QList<int>& articoli);

@@ -8,6 +8,7 @@
 #include "core/StockRoutines.h"
 #include "core/forms/CampiDati.h"
 #include "core/forms/FormLayout.h"
+#include "accounting/RateDocumento.h"
 #include "documents/Scadenze.h"
 #include "documents/Testata.h"
 #include "documents/Totali.h"
@@ -110,10 +111,11 @@ QGroupBox* EditorDocumentoVendita::gruppoPagamenti(QWidget* p, bool pulsantiModa
     DBGrid3->setItemDelegate(new ScadenzePagateDelegate(form_DB->TableFatturaScadenze, DBGrid3));
     gp->addWidget(DBGrid3, 3, 0, 1, 2);
     auto* piccoli = new QHBoxLayout;
-    // The instalment detail belongs to the accounting forms.
-    for (auto [name, caption] : {std::pair{"spdInserisciPiccolo", "Aggiungi"}, std::pair{"spdModificaPiccolo", "Modifica"},
-                                 std::pair{"spdEliminaPiccolo", "Elimina"}})
-        piccoli->addWidget(bottone(pagamenti, name, QString::fromUtf8(caption), false, [] {}));
+    piccoli->addWidget(bottone(pagamenti, "spdInserisciPiccolo", u"Aggiungi"_s, true,
+                               [this] { AggiungiRataDocumento(tipo(), *testata()); }));
+    piccoli->addWidget(bottone(pagamenti, "spdModificaPiccolo", u"Modifica"_s, true, [this] { ModificaRataDocumento(tipo()); }));
+    piccoli->addWidget(bottone(pagamenti, "spdEliminaPiccolo", u"Elimina"_s, true, [] { EliminaRataDocumento(); }));
+    connect(DBGrid3, &QAbstractItemView::doubleClicked, this, [this] { ModificaRataDocumento(tipo()); });
     piccoli->addStretch();
     gp->addLayout(piccoli, 4, 0, 1, 2);
     return pagamenti;

@@ -45,6 +45,9 @@
 #include "registries/TfrmTipologiaCostiPersonaleDettaglio.h"
 #include "registries/TfrmTipologiaScadenzaPersonale.h"
 #include "accounting/TfrmPromemoriaScadenze.h"
+#include "accounting/TfrmScadenziario.h"
+#include "accounting/TfrmScadenziarioDettaglio.h"
+#include "accounting/TfrmStampaScadenziario.h"
 #include "articles/TForm2.h"
 #include "articles/TForm3.h"
 #include "articles/TfrmCambiaAliquotaIva.h"
@@ -303,6 +306,9 @@ const QList<VoceCatalogo>& catalogoForm()
         voce("TfrmStampaAssistenza", frmStampaAssistenza),
 
         voce("TfrmPromemoriaScadenze", frmPromemoriaScadenze),
+        voce("TfrmScadenziario", frmScadenziario),
+        voce("TfrmScadenziarioDettaglio", frmScadenziarioDettaglio),
+        voce("TfrmStampaScadenziario", frmStampaScadenziario),
     };
     return voci;
 }

@@ -28,11 +28,6 @@ const QMap<QString, const char*> kDisabilitati{
     {"btnAttivitaPrimaNota", "the cash book has no form yet"},
     {"btnStampePrimaNota", "the cash book has no form yet"},
     {"btnStoricoPrimaNota", "the cash book has no form yet"},
-    {"btnScadenziarioScadenzeClienti", "the due-date list has no form yet"},
-    {"btnScadenziarioScadenzeFornitori", "the due-date list has no form yet"},
-    {"btnScadenziarioPagamentiClienti", "the due-date list has no form yet"},
-    {"btnScadenziarioPagamentiFornitori", "the due-date list has no form yet"},
-    {"btnStampeScadenziario", "the due-date list has no form yet"},
     {"btnAttivitaChiusuraIva", "the VAT settlement has no form yet"},
     {"btnStampeContabilita", "the accounting prints have no form yet"},
 };
