@@ -1,10 +1,7 @@
 #include "TfrmScadenziarioDettaglio.h"
 
 #include "accounting/Scadenziario.h"
-#if __has_include("accounting/TCassaDettaglio.h")
 #include "accounting/TCassaDettaglio.h"
-#define HA_CASSA 1
-#endif
 #include "core/DataModule.h"
 #include "core/Options.h"
 #include "core/RecordRoutines.h"
@@ -217,7 +214,6 @@ void TfrmScadenziarioDettaglio::spdPrimaNotaClick()
 {
     if (rata()->isEmpty() || !opzioneBool(opz::DuplicaFatturazioneInPrimaNota)) return;
     if (rata()->fieldByName(u"Finanzia_id"_s).asLargeInt() <= 0) return;
-#ifdef HA_CASSA
     // Unsaved changes of the instalment are not saved first.
     bv::Dataset* voce = form_DB->Table2;
     voce->close();
@@ -228,7 +224,6 @@ void TfrmScadenziarioDettaglio::spdPrimaNotaClick()
     cassa.abilitaCampiDocumento(true);
     cassa.RecordModificato = 0;
     cassa.apri();
-#endif
 }
 
 void TfrmScadenziarioDettaglio::spdAnnullaClick()

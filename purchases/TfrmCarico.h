@@ -100,7 +100,7 @@ public slots:
     // Credit note: the reference invoice and the copy of its rows.
     void Button1Click();
     void btnImportaClick();
-    void spdPrimaNotaClick() {}  // the cash-book entry form comes with accounting
+    void spdPrimaNotaClick();  // the document's own cash-book entry
     void spdIndietroClick() override;
     // Rows: barcode and code entry, the picker's articles, delete, the row editor, free and charge rows.
     void txtCodiceBarreKeyPress();

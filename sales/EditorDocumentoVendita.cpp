@@ -1,5 +1,6 @@
 #include "EditorDocumentoVendita.h"
 
+#include "accounting/TForm5.h"
 #include "EditorVendita.h"
 #include "RigheEditorVendita.h"
 #include "core/DataModule.h"
@@ -37,13 +38,18 @@ EditorDocumentoVendita::EditorDocumentoVendita(SchedaEditorVendita scheda, QWidg
     resize(1240, 700);
 
     connect(addSpeedButton(u"spdPrimaNota"_s, u"prima nota"_s, QString::fromUtf8(m_s.suggerimentoPrimaNota)),
-            &QToolButton::clicked, this, [] {});
+            &QToolButton::clicked, this, &EditorDocumentoVendita::spdPrimaNotaClick);
     connect(addSpeedButton(u"spdFatturaElettronica"_s, u"Esporta xml"_s, QString::fromUtf8(m_s.suggerimentoXml)),
             &QToolButton::clicked, this, &EditorDocumentoVendita::spdFatturaElettronicaClick);
     paginaRighe = new RigheEditorVendita(this, tipo(), testata(), m_s.righe, form_DB->TableFatturaScadenze, m_s.editorRighe);
 }
 
 qint64 EditorDocumentoVendita::idCorrente() const { return idDocumento(testata()); }
+
+void EditorDocumentoVendita::spdPrimaNotaClick()
+{
+    apriVoceDocumento(QString::fromLatin1(tipo().scadenze.tipoPrimaNota), idCorrente());
+}
 
 QToolButton* EditorDocumentoVendita::bottone(QWidget* p, const char* name, const QString& caption, bool attivo,
                                              std::function<void()> azione)

@@ -1,5 +1,11 @@
 #include "apps/Brenvolt/FormCatalog.h"
 
+#include "accounting/TCassaDettaglio.h"
+#include "accounting/TForm5.h"
+#include "accounting/TfrmArchivioContabilita.h"
+#include "accounting/TfrmContabilitaDettagli.h"
+#include "accounting/TfrmGrigliaContabilita.h"
+#include "accounting/TfrmStampaPrimNota.h"
 #include "core/TfrmAspetto.h"
 #include "core/TfrmCorrispondenze.h"
 #include "core/TfrmDitta.h"
@@ -309,6 +315,20 @@ const QList<VoceCatalogo>& catalogoForm()
         voce("TfrmScadenziario", frmScadenziario),
         voce("TfrmScadenziarioDettaglio", frmScadenziarioDettaglio),
         voce("TfrmStampaScadenziario", frmStampaScadenziario),
+        voce("TfrmArchivioContabilita", frmArchivioContabilita),
+        voce("TfrmGrigliaContabilitaClassi", frmGrigliaContabilitaClassi),
+        voce("TfrmGrigliaContabilitaRaggruppamenti", frmGrigliaContabilitaRaggruppamenti),
+        voce("TfrmGrigliaContabilitaConti", frmGrigliaContabilitaConti),
+        voce("TfrmContabilitaClassiDettaglio", frmContabilitaClassiDettaglio),
+        voce("TfrmContabilitaRaggruppamentiDettaglio", frmContabilitaRaggruppamentiDettaglio),
+        voce("TfrmContabilitaConti", frmContabilitaConti),
+        voce("TForm5", Form5),
+        voce("TCassaDettaglio", CassaDettaglio),
+        voce("TfrmStampaPrimNota", frmStampaPrimNota),
+        voce("TfrmPrimaNotaStampaMese", frmPrimaNotaStampaMese),
+        voce("TfrmPrimaNotaStampaBanca", frmPrimaNotaStampaBanca),
+        voce("TfrmStampaPrimaNotaSituazioneClienti", frmStampaPrimaNotaSituazioneClienti),
+        voce("TfrmStampaPrimaNotaSituazioneFornitori", frmStampaPrimaNotaSituazioneFornitori),
     };
     return voci;
 }

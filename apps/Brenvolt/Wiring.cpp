@@ -27,6 +27,7 @@
 #include "apps/Brenvolt/TillWiring.h"
 #include "apps/Brenvolt/ServiceWiring.h"
 #include "apps/Brenvolt/ScadenziarioWiring.h"
+#include "apps/Brenvolt/AccountingWiring.h"
 
 void collegaSottosistemi(TForm1& form)
 {
@@ -57,4 +58,5 @@ void collegaSottosistemi(TForm1& form)
     collegaRegistratoreCassa(form);
     collegaAssistenza(form);
     collegaScadenziario(form);
+    collegaContabilita(form);
 }

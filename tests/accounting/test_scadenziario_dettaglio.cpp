@@ -1,9 +1,6 @@
 #include "ScadenziarioFixture.h"
 
-#if __has_include("accounting/TCassaDettaglio.h")
 #include "accounting/TCassaDettaglio.h"
-#define HA_CASSA 1
-#endif
 #include "accounting/TfrmScadenziarioDettaglio.h"
 #include "platform/DBControls.h"
 #include "platform/Dataset.h"
@@ -222,7 +219,6 @@ TEST_F(Dettaglio, VediOpensTheStoredFileOrSaysWhyNot)
     EXPECT_EQ(launcher.calls().size(), 1u);
 }
 
-#ifdef HA_CASSA
 // "prima nota" opens the paid instalment's entry with its document fields enabled, only under the
 // option; on an unpaid one, or without the option, nothing.
 TEST_F(Dettaglio, PrimaNotaOpensThePaymentEntryUnderTheOption)
@@ -248,6 +244,5 @@ TEST_F(Dettaglio, PrimaNotaOpensThePaymentEntryUnderTheOption)
     apri(1, Parte::Cliente, [&](TfrmScadenziarioDettaglio& d) { clic(d.speedButton("spdPrimaNota")); });
 }
 
-#endif
 
 }  // namespace

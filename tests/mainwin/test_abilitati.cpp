@@ -24,10 +24,6 @@ const QMap<QString, const char*> kDisabilitati{
     {"btnStampeInvenduto", "the unsold-articles analysis has no form yet"},
     {"btnStampeProfitti", "the profit analysis has no form yet"},
     {"btnStampeStoria", "the article history has no form yet"},
-    {"btnContabilitaConti", "the chart of accounts has no form yet"},
-    {"btnAttivitaPrimaNota", "the cash book has no form yet"},
-    {"btnStampePrimaNota", "the cash book has no form yet"},
-    {"btnStoricoPrimaNota", "the cash book has no form yet"},
     {"btnAttivitaChiusuraIva", "the VAT settlement has no form yet"},
     {"btnStampeContabilita", "the accounting prints have no form yet"},
 };

@@ -1,0 +1,18 @@
+#include "apps/Brenvolt/AccountingWiring.h"
+
+#include "accounting/TForm5.h"
+#include "accounting/TfrmArchivioContabilita.h"
+#include "accounting/TfrmGrigliaContabilita.h"
+#include "accounting/TfrmStampaPrimNota.h"
+#include "core/TfrmOpzioni.h"
+#include "mainwin/TForm1.h"
+
+using namespace Qt::StringLiterals;
+
+void collegaContabilita(TForm1& form1)
+{
+    form1.collegaPulsante(u"btnContabilitaConti"_s, [] { istanza(frmArchivioContabilita).show(); });
+    form1.collegaPulsante(u"btnAttivitaPrimaNota"_s, [] { apriPrimaNota(); });
+    form1.collegaPulsante(u"btnStampePrimaNota"_s, [] { istanza(frmStampaPrimNota).show(); });
+    TfrmOpzioni::ScegliConto = [] { return scegliConto(); };
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+class TForm1;
+
+// The main window's chart of accounts, cash book and cash-book prints, and the account picker of
+// the option window.
+void collegaContabilita(TForm1& form1);
