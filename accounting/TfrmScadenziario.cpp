@@ -36,16 +36,16 @@ TfrmScadenziario::TfrmScadenziario(QWidget* parent) : ListForm(parent)
     setQuery(rate(), u"Id"_s);
     setColumns({{u"DataScadenza"_s, u"DataScadenza"_s, 92},
                 {u"DataPagamento"_s, u"DataPagamento"_s, 92},
-                {u"Operazione"_s, u"Operazione"_s, 260},
+                {u"Operazione"_s, u"Operazione"_s, 180},
                 {u"Importo"_s, u"Importo"_s, 80},
-                {u"Fornitore"_s, u"Fornitore"_s, 180},
-                {u"Cliente"_s, u"Cliente"_s, 180},
+                {u"Fornitore"_s, u"Fornitore"_s, 140},
+                {u"Cliente"_s, u"Cliente"_s, 140},
                 {u"DataFattura"_s, u"Data Docum."_s, 90},
                 {u"NumeroFattura"_s, u"N° Docum."_s, 68},
                 {u"SerieFatturazione"_s, u"Serie"_s, 50},
-                {u"ModalitaPagamento"_s, u"Mod.Pagamento"_s, 130},
-                {u"Iban"_s, u"Iban"_s, 200},
-                {u"Dettagli"_s, u"Dettagli"_s, 160}});
+                {u"ModalitaPagamento"_s, u"Mod.Pagamento"_s, 110},
+                {u"Iban"_s, u"Iban"_s, 160},
+                {u"Dettagli"_s, u"Dettagli"_s, 100}});
     setGridLayoutKey(u"frmScadenziario_Griglia"_s);
     setSpeedButtonVisible(u"spdInserisci"_s, false);
     DBGrid1->setToolTip(u"Le righe rosse sono le operazioni già scadute!!!"_s);

@@ -212,7 +212,7 @@ void TfrmScadenziarioDettaglio::Button7Click()
 
 void TfrmScadenziarioDettaglio::spdPrimaNotaClick()
 {
-    if (rata()->isEmpty() || !opzioneBool(opz::DuplicaFatturazioneInPrimaNota)) return;
+    if (rata()->isEmpty() || !opzioneBool(opz::DuplicaFatturazioneInPrimaNota, form_DB->Connessione)) return;
     if (rata()->fieldByName(u"Finanzia_id"_s).asLargeInt() <= 0) return;
     // Unsaved changes of the instalment are not saved first.
     bv::Dataset* voce = form_DB->Table2;
