@@ -65,14 +65,6 @@ const QMap<QString, const char*> kDisabilitatiNeiForm{
     {"TForm2.spdCambiaValoreUnitario", "archive work: enabled when the list opens as the archive, not while it picks an article"},
     {"TForm2.spdClona", "archive work: enabled when the list opens as the archive, not while it picks an article"},
     {"TForm2.spdCopia", "archive work: enabled when the list opens as the archive, not while it picks an article"},
-    {"TForm7.spdPrimaNota", "the accounting forms it opens do not exist yet"},
-    {"TfrmModificaFatture.SpeedButton14", "the accounting forms it opens do not exist yet"},
-    {"TfrmNotaCredito.spdPrimaNota", "the accounting forms it opens do not exist yet"},
-    {"TfrmModificaNotaCreditoRighe.SpeedButton14", "the accounting forms it opens do not exist yet"},
-    {"TfrmCarico.spdPrimaNota", "the accounting forms it opens do not exist yet"},
-    {"TfrmModificaCaricoRighe.SpeedButton14", "the accounting forms it opens do not exist yet"},
-    {"TfrmModificaNotaCreditoFornitoreRighe.SpeedButton14", "the accounting forms it opens do not exist yet"},
-    {"TfrmNotaCreditoFornitore.spdPrimaNota", "the accounting forms it opens do not exist yet"},
 };
 
 // A control the user sees but cannot use: disabled on its own (not through a disabled parent) and
