@@ -34,9 +34,9 @@ TfrmScadenziario::TfrmScadenziario(QWidget* parent) : ListForm(parent)
     setHelpContext(6900);
     resize(1200, 700);
     setQuery(rate(), u"Id"_s);
-    setColumns({{u"DataScadenza"_s, u"DataScadenza"_s, 92},
-                {u"DataPagamento"_s, u"DataPagamento"_s, 92},
-                {u"Operazione"_s, u"Operazione"_s, 180},
+    setColumns({{u"DataScadenza"_s, u"DataScadenza"_s, 100},
+                {u"DataPagamento"_s, u"DataPagamento"_s, 104},
+                {u"Operazione"_s, u"Operazione"_s, 160},
                 {u"Importo"_s, u"Importo"_s, 80},
                 {u"Fornitore"_s, u"Fornitore"_s, 140},
                 {u"Cliente"_s, u"Cliente"_s, 140},
