@@ -182,7 +182,8 @@ void TForm5::BitBtn2Click()
 void TForm5::BitBtn3Click()
 {
     form_DB->Table2->setFilter({});
-    elenco()->setFilter({});
+    // Emptying an empty filter would read the list again for nothing.
+    if (!elenco()->filter().isEmpty()) elenco()->setFilter({});
     FlagTutti->setChecked(true);
     for (QLineEdit* e : {txtNote, txtCliente, txtFornitore, txtModPagamento, txtReparto, txtOperazione, maskDaData, maskAData})
         e->clear();
@@ -194,9 +195,12 @@ void TForm5::TotalizzaClick()
 {
     bv::Dataset* q = elenco();
     if (!q->isActive()) return;
-    // The rows the filter leaves, summed by the archive in one statement.
-    QString sql = u"select ifnull(sum(Entrata), 0), ifnull(sum(Uscita), 0) from ("_s + q->sql() + u")"_s;
+    // The rows the filter leaves, summed by the archive in one statement: the list's keys first,
+    // which need only the joins its filter names.
+    QString sql = u"select ifnull(sum(Entrata), 0), ifnull(sum(Uscita), 0) from finanzia where ID in (select ID from ("_s +
+                  q->sql() + u") as _q"_s;
     if (!q->filter().isEmpty()) sql += u" where "_s + q->filter();
+    sql += u")"_s;
     const QSqlRecord r = form_DB->Connessione.firstRow(sql, q->sqlParams() + q->filterParams());
     const double entrate = ArrotondaDueDecimali(r.value(0).toDouble());
     const double uscite = ArrotondaDueDecimali(r.value(1).toDouble());

@@ -211,6 +211,7 @@ void TfrmOpzioni::creaContabilita(QWidget* tab)
                                          QStringLiteral("Id"), QStringLiteral("Conto"));
         QToolButton* b = pulsante(QString::fromLatin1(c.pulsante), QStringLiteral("Cerca il tipo di Conto"), nullptr);
         b->setProperty("bvSceltaConto", true);
+        b->setEnabled(bool(ScegliConto));
         const QString colonna = QString::fromLatin1(c.colonna);
         connect(b, &QToolButton::clicked, this, [this, colonna] {
             if (!ScegliConto) return;

@@ -336,7 +336,7 @@ TEST_F(Salvataggio, TheAccountPickerFillsAForcedAccount)
     dialogs.expectModal([&](QDialog& form) {
         QApplication::setActiveWindow(&form);
         auto* cerca = Form3->findChild<QToolButton*>(u"SpeedButton14"_s);
-        ASSERT_TRUE(cerca->isEnabled());
+        EXPECT_TRUE(cerca->isEnabled());
         dialogs.expectModal(scegli("spdAvanti"));
         QTest::mouseClick(cerca, Qt::LeftButton);
         dialogs.expectModal(scegli("spdIndietro"));

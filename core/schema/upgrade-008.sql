@@ -1,0 +1,1 @@
+-- No change of its own: the step number belongs to a change made beside this one.
