@@ -1,5 +1,11 @@
 #include "TfrmPromemoriaScadenze.h"
 
+#include "accounting/Scadenziario.h"
+#include "accounting/TfrmScadenziarioDettaglio.h"
+#include "core/DataModule.h"
+#include "platform/Dataset.h"
+#include "registries/TfrmCalendario.h"
+
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
@@ -9,6 +15,12 @@
 TfrmPromemoriaScadenze* frmPromemoriaScadenze = nullptr;
 
 namespace {
+
+QString cella(const QTableWidget* g, int colonna)
+{
+    const QTableWidgetItem* i = g->currentRow() < 0 ? nullptr : g->item(g->currentRow(), colonna);
+    return i ? i->text().trimmed() : QString();
+}
 
 QTableWidget* griglia(QWidget* parent, const char* nome, int colonne)
 {
@@ -42,6 +54,25 @@ TfrmPromemoriaScadenze::TfrmPromemoriaScadenze(QWidget* parent) : BaseForm(paren
     body()->addWidget(Label2);
     body()->addWidget(StringGrid2, 1);
 
+    connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, &TfrmPromemoriaScadenze::StringGrid1DblClick);
+    connect(StringGrid2, &QTableWidget::cellDoubleClicked, this, &TfrmPromemoriaScadenze::StringGrid2DblClick);
     setMinimumSize(800, 500);
     setWindowState(Qt::WindowMaximized);
+}
+
+void TfrmPromemoriaScadenze::StringGrid1DblClick()
+{
+    const QString id = cella(StringGrid1, 7), tipo = cella(StringGrid1, 8);
+    if (id.isEmpty() || tipo.isEmpty()) return;
+    istanza(frmScadenziarioDettaglio).apriRata(id.toLongLong(), ParteDiTipo(tipo));
+}
+
+void TfrmPromemoriaScadenze::StringGrid2DblClick()
+{
+    const QString id = cella(StringGrid2, 5);
+    if (id.isEmpty()) return;
+    bv::Dataset* calendario = form_DB->TableCalendario;
+    if (!calendario->isActive()) calendario->open();
+    if (!calendario->locate(QStringLiteral("Id"), id.toLongLong())) return;
+    istanza(frmCalendario).apri();
 }

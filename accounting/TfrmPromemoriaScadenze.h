@@ -5,7 +5,7 @@ class QLabel;
 class QTableWidget;
 
 // The reminders of the start-up: past due dates over "Avvisi Calendario". It fills nothing
-// itself: the start-up writes both grids and shows it. Each grid's heading row stands in its
+// itself: the start-up writes both grids and shows it; it is not refreshed afterwards. Each grid's heading row stands in its
 // title bar; one empty row follows the last item.
 class TfrmPromemoriaScadenze : public BaseForm {
     Q_OBJECT
@@ -16,6 +16,11 @@ public:
     QTableWidget* StringGrid1 = nullptr;  // 9 columns
     QLabel* Label2 = nullptr;
     QTableWidget* StringGrid2 = nullptr;  // 6 columns
+
+public slots:
+    // Opens the due date (by its "id_scad" and "Tipo" cells) or the notice (by its "Id") of the row.
+    void StringGrid1DblClick();
+    void StringGrid2DblClick();
 };
 
 extern TfrmPromemoriaScadenze* frmPromemoriaScadenze;

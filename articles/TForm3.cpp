@@ -1,5 +1,6 @@
 #include "TForm3.h"
 
+#include "accounting/TfrmGrigliaContabilita.h"
 #include "core/TaglieColori.h"
 #include "core/DataModule.h"
 #include "core/Options.h"
@@ -336,7 +337,7 @@ QWidget* TForm3::paginaAltro()
     immagine->addWidget(Button4);
     g->addWidget(etichetta(p, u"Immagine"_s), r, 0, Qt::AlignRight);
     g->addLayout(immagine, r++, 1);
-    // The forced accounts wait for the chart of accounts.
+    // The forced accounts, chosen in their box or in the account list.
     const struct {
         const char* nome;
         const char* colonna;
@@ -350,12 +351,12 @@ QWidget* TForm3::paginaAltro()
     int n = 14;
     for (const auto& c : conti) {
         auto* l = lista(p, c.nome, c.colonna, "TableContabilitaCercaConti", "Id", "Conto");
-        l->setEnabled(false);
         auto* b = new QToolButton(p);
         b->setObjectName(u"SpeedButton%1"_s.arg(n++));
         b->setText(u"..."_s);
         b->setToolTip(u"Cerca il tipo di Conto"_s);
-        b->setEnabled(false);
+        const QString colonna = QLatin1String(c.colonna);
+        connect(b, &QToolButton::clicked, this, [this, colonna] { scegliContoArticolo(colonna); });
         auto* box = new QHBoxLayout;
         box->addWidget(l, 1);
         box->addWidget(b);
@@ -400,4 +401,13 @@ void TForm3::showEvent(QShowEvent* e)
 void TForm3::FormActivate()
 {
     PageControl1->setCurrentIndex(0);
+}
+
+void TForm3::scegliContoArticolo(const QString& colonna)
+{
+    const QVariant conto = scegliConto();
+    if (conto.isNull()) return;
+    query()->edit();
+    query()->fieldByName(colonna).setValue(conto);
+    RecordModificato = 1;
 }

@@ -96,6 +96,8 @@ public slots:
     void SpeedButton11Click();
     void SpeedButton12Click();
     void SpeedButton13Click();
+    // "Cerca il tipo di Conto" beside one of the four forced accounts: the column it fills.
+    void scegliContoArticolo(const QString& colonna);
     void FormActivate();
 
 protected:

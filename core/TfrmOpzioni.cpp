@@ -102,6 +102,8 @@ void TfrmOpzioni::FormActivate()
     findChild<QToolButton*>(QStringLiteral("SpeedButton7"))->setEnabled(bool(MostraClienteDettaglio));
     findChild<QToolButton*>(QStringLiteral("SpeedButton8"))->setEnabled(bool(InserisciCliente));
     findChild<QPushButton*>(QStringLiteral("Button3"))->setEnabled(bool(MostraSerieFatturazione));
+    for (QToolButton* b : findChildren<QToolButton*>())
+        if (b->property("bvSceltaConto").toBool()) b->setEnabled(bool(ScegliConto));
 }
 
 QList<DetailForm::Controllo> TfrmOpzioni::controlli()

@@ -37,6 +37,7 @@ public:
     static inline std::function<void()> MostraClienteDettaglio;   // customer detail, first page, on Table7's row
     static inline std::function<void()> InserisciCliente;         // the customer list's insert command
     static inline std::function<void()> MostraSerieFatturazione;  // the billing-series editor
+    static inline std::function<QVariant()> ScegliConto;          // the account picker: the chosen Id or null
 
     // The size a scanned picture takes in an area: as large as fits, proportions kept.
     static QSize adattaAllArea(QSize immagine, QSize area);

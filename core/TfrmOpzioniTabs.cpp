@@ -209,9 +209,18 @@ void TfrmOpzioni::creaContabilita(QWidget* tab)
     for (const Conto& c : kConti) {
         bv::DBLookupComboBox* l = lookup(QString::fromLatin1(c.colonna), QStringLiteral("TableContabilitaCercaConti"),
                                          QStringLiteral("Id"), QStringLiteral("Conto"));
-        // The account list's picker mode comes with the accounting forms.
         QToolButton* b = pulsante(QString::fromLatin1(c.pulsante), QStringLiteral("Cerca il tipo di Conto"), nullptr);
-        b->setEnabled(false);
+        b->setProperty("bvSceltaConto", true);
+        b->setEnabled(bool(ScegliConto));
+        const QString colonna = QString::fromLatin1(c.colonna);
+        connect(b, &QToolButton::clicked, this, [this, colonna] {
+            if (!ScegliConto) return;
+            const QVariant conto = ScegliConto();
+            if (conto.isNull()) return;
+            bv::Dataset& opzioni = *form_DB->TableOpzioni;
+            if (opzioni.state() == bv::Dataset::State::Browse) opzioni.edit();
+            opzioni.fieldByName(colonna).setValue(conto);
+        });
         riga(conti, QString::fromUtf8(c.etichetta), {l, b});
     }
 

@@ -92,39 +92,12 @@ QString SqlScadenzeContratti(ElencoScadenze elenco)
 
 CondizioneFiltro CondizioneScadenzeContratti(const FiltroScadenze& f)
 {
-    CondizioneFiltro esito;
-    QStringList cond;
-    const auto data = [&](const QString& testo, const QString& confronto, int giorni) {
-        const QString t = testo.trimmed();
-        if (t.size() != 10) return;  // only partly typed
-        const QDate d = QDate::fromString(t, u"dd/MM/yyyy"_s);
-        if (!d.isValid()) {
-            esito.errore = u"Attenzione la data %1 non è valida"_s.arg(t);
-            return;
-        }
-        // The whole of the last day, whatever time a date carries.
-        cond << u"DataScadenza "_s + confronto + u" ?"_s;
-        esito.parametri << bv::dateText(d.addDays(giorni));
-    };
-    const auto testo = [&](const QString& t, const char* colonna) {
-        if (t.isEmpty() || t == u"*"_s) return;
-        cond << QString::fromLatin1(colonna) + u" like ? escape '\\'"_s;
-        esito.parametri << ModelloLike(t) + u'%';
-    };
-    data(f.daScadenza, u">="_s, 0);
-    data(f.aScadenza, u"<"_s, 1);
-    testo(f.cliente, "Cliente");
-    testo(f.agente, "Agente");
-    testo(f.pagamento, "ModalitaPagamento");
-    testo(f.note, "Note");
-    if (!f.numero.isEmpty() && f.numero != u"*"_s) {
-        bool ok = false;
-        const qint64 n = f.numero.trimmed().toLongLong(&ok);
-        if (!ok) esito.errore = u"Attenzione il numero %1 non è valido"_s.arg(f.numero);
-        cond << u"NumeroContratto = ?"_s;
-        esito.parametri << n;
-    }
-    if (!esito.errore.isEmpty()) return CondizioneFiltro{{}, {}, esito.errore};
-    esito.condizione = cond.join(u" and "_s);
-    return esito;
+    using T = CampoFiltro::Tipo;
+    return CondizioneCampi({{T::DallaData, "DataScadenza", f.daScadenza},
+                            {T::AllaData, "DataScadenza", f.aScadenza},
+                            {T::Testo, "Cliente", f.cliente},
+                            {T::Testo, "Agente", f.agente},
+                            {T::Testo, "ModalitaPagamento", f.pagamento},
+                            {T::Testo, "Note", f.note},
+                            {T::Numero, "NumeroContratto", f.numero}});
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "FiltroElenchi.h"
 #include "Totali.h"
 
 #include <QList>
@@ -51,10 +52,5 @@ QString SqlScadenzeContratti(ElencoScadenze elenco);
 // condition); dates count only when complete (dd/mm/yyyy).
 struct FiltroScadenze {
     QString daScadenza, aScadenza, cliente, agente, pagamento, note, numero;
-};
-struct CondizioneFiltro {
-    QString condizione;
-    QVariantList parametri;
-    QString errore;  // a date or number that cannot be one: nothing to filter by
 };
 CondizioneFiltro CondizioneScadenzeContratti(const FiltroScadenze& filtro);

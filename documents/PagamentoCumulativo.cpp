@@ -1,5 +1,7 @@
 #include "PagamentoCumulativo.h"
 
+#include "accounting/PrimaNota.h"
+
 #include "core/Options.h"
 #include "platform/Connection.h"
 
@@ -103,34 +105,7 @@ int RegistraPagamentoCumulativo(bv::Connection& c, const QString& computer, cons
         c.exec(u"update FatturaScadenze set DataPagamento = ?, Pagato = 1, Dettagli = ?,"
                " ModPagamento_Id = iif(?, ?, ModPagamento_Id), Banca_ID = iif(?, ?, Banca_ID) where Id = ?"_s,
                {data, p.dettagli, scelto(p.modPagamento), p.modPagamento, scelto(p.banca), p.banca, id});
-        if (primaNota) {
-            QSqlQuery s(c.db());
-            s.prepare(u"select Operazione, Importo, Tipo, Cliente_id, Fornitore_id, ifnull(ModPagamento_Id, 0),"
-                      " ifnull(Banca_ID, 0), Fattura_ID from FatturaScadenze where Id = ?"_s);
-            s.addBindValue(id);
-            if (!s.exec() || !s.next()) throw bv::DbError(s.lastError().text());
-            const QString tipo = s.value(2).toString();
-            const bool entrata = tipo == u"F"_s || tipo == u"B"_s;
-            const QVariantList valori{data, s.value(0), entrata ? s.value(1) : QVariant(0.0), entrata ? QVariant(0.0) : s.value(1),
-                                      tipo, s.value(3), s.value(4), s.value(5), s.value(6), id, s.value(7)};
-            s.finish();
-            const QVariant voce = c.scalar(u"select ID from finanzia where FatturaScadenze_Id = ? order by ID limit 1"_s, {id});
-            qint64 voceId = 0;
-            if (voce.isValid() && !voce.isNull()) {
-                voceId = voce.toLongLong();
-                c.exec(u"update finanzia set Storico = 0, Data = ?, Operazione = ?, Entrata = ?, Uscita = ?, Tipo = ?,"
-                       " Cliente_id = ?, Fornitore_id = ?, ModPagamento_Id = ?, Banca_ID = ?, Corrispettivi = 0,"
-                       " FatturaScadenze_Id = ?, Fattura_ID = ? where ID = ?"_s,
-                       valori + QVariantList{voceId});
-            } else {
-                c.exec(u"insert into finanzia (Storico, Data, Operazione, Entrata, Uscita, Tipo, Cliente_id, Fornitore_id,"
-                       " ModPagamento_Id, Banca_ID, Corrispettivi, FatturaScadenze_Id, Fattura_ID)"
-                       " values (0, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)"_s,
-                       valori);
-                voceId = c.lastInsertId();
-            }
-            c.exec(u"update FatturaScadenze set Finanzia_id = ? where Id = ?"_s, {voceId, id});
-        }
+        if (primaNota) RegistraPagamentoPrimaNota(c, id);
         c.exec(u"update FatturaScadenze set TemporaneaSelezionata = 0 where Id = ?"_s, {id});
     }
     c.exec(u"delete from TempFatturaScadenzeCumulativo where NomeComputer = ?"_s, {computer});

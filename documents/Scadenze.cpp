@@ -1,5 +1,6 @@
 #include "Scadenze.h"
 
+#include "accounting/PrimaNota.h"
 #include "core/Arithmetic.h"
 #include "core/Options.h"
 #include "platform/Connection.h"
@@ -16,26 +17,6 @@ namespace {
 
 int intero(const QVariant& v) { return v.isNull() ? 0 : v.toInt(); }
 QString dataBreve(const QDate& d) { return d.toString(u"dd/MM/yyyy"_s); }
-
-// Writes an entry of the cash book found by `dove` (updated in place) or a new one; returns its key.
-qint64 scriviVoce(bv::Connection& c, const QString& dove, const QVariantList& parametri, const QVariantMap& valori)
-{
-    const QVariant id = c.scalar(u"select ID from finanzia where "_s + dove + u" order by ID limit 1"_s, parametri);
-    QStringList colonne = valori.keys();
-    QVariantList v;
-    for (const QString& k : colonne) v << valori.value(k);
-    if (id.isValid() && !id.isNull()) {
-        QStringList set;
-        for (const QString& k : colonne) set << k + u" = ?"_s;
-        v << id;
-        c.exec(u"update finanzia set "_s + set.join(u", "_s) + u" where ID = ?"_s, v);
-        return id.toLongLong();
-    }
-    c.exec(u"insert into finanzia ("_s + colonne.join(u", "_s) + u") values ("_s +
-               QStringList(colonne.size(), u"?"_s).join(u", "_s) + u")"_s,
-           v);
-    return c.lastInsertId();
-}
 
 struct Testata {
     QVariant num;
@@ -143,7 +124,7 @@ EsitoScadenze GeneraScadenze(bv::Connection& c, const TipoDocumento& tipo, qint6
         return d.isValid() ? QVariant(bv::dateText(d)) : QVariant();
     };
     if (primaNota) {
-        const qint64 voce = scriviVoce(
+        const qint64 voce = ScriviVocePrimaNota(
             c, u"Tipo = ? and Fattura_ID = ?"_s, {QString::fromLatin1(tipo.scadenze.tipoPrimaNota), documentoId},
             {{u"Storico"_s, 0},
              {u"Data"_s, dataVoce(tipo.scadenze.primaNotaAllaRegistrazione)},
@@ -207,7 +188,7 @@ EsitoScadenze GeneraScadenze(bv::Connection& c, const TipoDocumento& tipo, qint6
             }
         }
         if (n == 0 && primaNota) {
-            const qint64 voce = scriviVoce(c, u"FatturaScadenze_Id = ?"_s, {rataId},
+            const qint64 voce = ScriviVocePrimaNota(c, u"FatturaScadenze_Id = ?"_s, {rataId},
                                            {{u"Storico"_s, 0},
                                             {u"Data"_s, dataVoce(tipo.scadenze.pagamentoAllaRegistrazione)},
                                             {u"Operazione"_s, testo},

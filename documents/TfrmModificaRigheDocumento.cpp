@@ -1,5 +1,6 @@
 #include "TfrmModificaRigheDocumento.h"
 
+#include "accounting/TfrmGrigliaContabilita.h"
 #include "RigheDocumento.h"
 #include "core/Arithmetic.h"
 #include "core/DataModule.h"
@@ -51,8 +52,6 @@ QToolButton* TfrmModificaRigheDocumento::pulsanteConto()
     SpeedButton14->setObjectName(u"SpeedButton14"_s);
     SpeedButton14->setText(u"..."_s);
     SpeedButton14->setToolTip(u"Cerca il tipo di Conto"_s);
-    // The account list comes with the accounting; until then there is nothing to pick from.
-    SpeedButton14->setEnabled(false);
     connect(SpeedButton14, &QToolButton::clicked, this, &TfrmModificaRigheDocumento::SpeedButton14Click);
     return SpeedButton14;
 }
@@ -298,7 +297,11 @@ void TfrmModificaRigheDocumento::DBLookupComboBox1Click()
 
 void TfrmModificaRigheDocumento::SpeedButton14Click()
 {
-    // The account list is not built yet: the button stays disabled.
+    const QVariant conto = scegliConto();
+    if (conto.isNull()) return;
+    m_righe->edit();
+    m_righe->fieldByName(u"ContabilitaConti_ID"_s).setValue(conto);
+    RecordModificato = 1;
 }
 
 void TfrmModificaRigheDocumento::spdAnnullaClick()

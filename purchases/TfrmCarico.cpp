@@ -1,5 +1,6 @@
 #include "TfrmCarico.h"
 
+#include "accounting/TForm5.h"
 #include "ControlliAcquisto.h"
 #include "RigheFatturaRiferimento.h"
 #include "TfrmTrovaFatturaAcquisto.h"
@@ -77,7 +78,6 @@ TfrmCarico::TfrmCarico(const TipoDocumento& tipo, QWidget* parent)
     resize(1180, 690);
     connect(addSpeedButton(u"spdPrimaNota"_s, u"prima nota"_s, u"Visualizza in prima nota"_s), &QToolButton::clicked, this,
             &TfrmCarico::spdPrimaNotaClick);
-    speedButton(u"spdPrimaNota"_s)->setEnabled(false);  // the cash-book entry form comes with accounting
 
     const CampiDati campi(m_testata);
     const auto bottone = [this](QWidget* p, const char* nome, const QString& testo, auto azione) {
@@ -158,13 +158,10 @@ TfrmCarico::TfrmCarico(const TipoDocumento& tipo, QWidget* parent)
     DBGrid3->setItemDelegate(new ScadenzePagateDelegate(form_DB->TableFatturaScadenze, DBGrid3));
     gp->addWidget(DBGrid3, r++, 0, 1, 2);
     auto* piccoli = new QHBoxLayout;
-    // Adding and editing an instalment need the due-date detail form, which comes with accounting.
-    for (auto [nome, testo] : {std::pair{"spdInserisciPiccolo", "Aggiungi"}, std::pair{"spdModificaPiccolo", "Modifica"}}) {
-        auto* b = bottone(pagamenti, nome, QString::fromUtf8(testo), [] {});
-        b->setEnabled(false);
-        piccoli->addWidget(b);
-    }
+    piccoli->addWidget(bottone(pagamenti, "spdInserisciPiccolo", u"Aggiungi"_s, &TfrmCarico::spdInserisciPiccoloClick));
+    piccoli->addWidget(bottone(pagamenti, "spdModificaPiccolo", u"Modifica"_s, &TfrmCarico::spdModificaPiccoloClick));
     piccoli->addWidget(bottone(pagamenti, "spdEliminaPiccolo", u"Elimina"_s, &TfrmCarico::spdEliminaPiccoloClick));
+    connect(DBGrid3, &QAbstractItemView::doubleClicked, this, &TfrmCarico::spdModificaPiccoloClick);
     piccoli->addStretch();
     gp->addLayout(piccoli, r++, 0, 1, 2);
     sinistra->addWidget(pagamenti, 1);
@@ -552,4 +549,9 @@ void TfrmCarico::btnImportaClick()
         if (q->isActive()) q->requery();
     bv::dialogs().message(u"Importazione avvenuta con successo !"_s, u"Messaggio di Conferma"_s, bv::MsgIcon::Information, bv::mbOK);
     RecordModificato = 1;
+}
+
+void TfrmCarico::spdPrimaNotaClick()
+{
+    apriVoceDocumento(QString::fromLatin1(tipo().scadenze.tipoPrimaNota), idDocumento(m_testata));
 }

@@ -100,7 +100,7 @@ public slots:
     // Credit note: the reference invoice and the copy of its rows.
     void Button1Click();
     void btnImportaClick();
-    void spdPrimaNotaClick() {}  // the cash-book entry form comes with accounting
+    void spdPrimaNotaClick();  // the document's own cash-book entry
     void spdIndietroClick() override;
     // Rows: barcode and code entry, the picker's articles, delete, the row editor, free and charge rows.
     void txtCodiceBarreKeyPress();
@@ -113,6 +113,8 @@ public slots:
     void SpeedButton6Click();  // the current row's article
     void SpeedButton7Click();  // new article
     // Instalments: the delete button (the add and edit buttons wait for the due-date detail form).
+    void spdInserisciPiccoloClick();
+    void spdModificaPiccoloClick();
     void spdEliminaPiccoloClick();
     // The articles chosen in the picker, one row each.
     void aggiungiArticoli(const QList<int>& articoli);

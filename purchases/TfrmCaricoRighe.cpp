@@ -4,6 +4,7 @@
 
 #include "articles/TForm2.h"
 #include "TfrmModificaRigheAcquisto.h"
+#include "accounting/RateDocumento.h"
 
 #include "articles/TForm3.h"
 
@@ -167,11 +168,17 @@ void TfrmCarico::SpeedButton7Click()
     nuovoArticolo(true);
 }
 
+void TfrmCarico::spdInserisciPiccoloClick()
+{
+    AggiungiRataDocumento(tipo(), *m_testata);
+}
+
+void TfrmCarico::spdModificaPiccoloClick()
+{
+    ModificaRataDocumento(tipo());
+}
+
 void TfrmCarico::spdEliminaPiccoloClick()
 {
-    bv::Dataset* rate = form_DB->TableFatturaScadenze;
-    if (!rate->isActive() || rate->isEmpty()) return;
-    if (!bv::domanda(u"Sei sicuro di voler eliminare il Record?"_s)) return;
-    EliminaRata(form_DB->Connessione, rate->fieldByName(u"Id"_s).asLargeInt());
-    rate->requery();
+    EliminaRataDocumento();
 }

@@ -1,5 +1,6 @@
 #include "EditorDocumentoVendita.h"
 
+#include "accounting/TForm5.h"
 #include "EditorVendita.h"
 #include "RigheEditorVendita.h"
 #include "core/DataModule.h"
@@ -8,6 +9,7 @@
 #include "core/StockRoutines.h"
 #include "core/forms/CampiDati.h"
 #include "core/forms/FormLayout.h"
+#include "accounting/RateDocumento.h"
 #include "documents/Scadenze.h"
 #include "documents/Testata.h"
 #include "documents/Totali.h"
@@ -36,13 +38,18 @@ EditorDocumentoVendita::EditorDocumentoVendita(SchedaEditorVendita scheda, QWidg
     resize(1240, 700);
 
     connect(addSpeedButton(u"spdPrimaNota"_s, u"prima nota"_s, QString::fromUtf8(m_s.suggerimentoPrimaNota)),
-            &QToolButton::clicked, this, [] {});
+            &QToolButton::clicked, this, &EditorDocumentoVendita::spdPrimaNotaClick);
     connect(addSpeedButton(u"spdFatturaElettronica"_s, u"Esporta xml"_s, QString::fromUtf8(m_s.suggerimentoXml)),
             &QToolButton::clicked, this, &EditorDocumentoVendita::spdFatturaElettronicaClick);
     paginaRighe = new RigheEditorVendita(this, tipo(), testata(), m_s.righe, form_DB->TableFatturaScadenze, m_s.editorRighe);
 }
 
 qint64 EditorDocumentoVendita::idCorrente() const { return idDocumento(testata()); }
+
+void EditorDocumentoVendita::spdPrimaNotaClick()
+{
+    apriVoceDocumento(QString::fromLatin1(tipo().scadenze.tipoPrimaNota), idCorrente());
+}
 
 QToolButton* EditorDocumentoVendita::bottone(QWidget* p, const char* name, const QString& caption, bool attivo,
                                              std::function<void()> azione)
@@ -110,10 +117,11 @@ QGroupBox* EditorDocumentoVendita::gruppoPagamenti(QWidget* p, bool pulsantiModa
     DBGrid3->setItemDelegate(new ScadenzePagateDelegate(form_DB->TableFatturaScadenze, DBGrid3));
     gp->addWidget(DBGrid3, 3, 0, 1, 2);
     auto* piccoli = new QHBoxLayout;
-    // The instalment detail belongs to the accounting forms.
-    for (auto [name, caption] : {std::pair{"spdInserisciPiccolo", "Aggiungi"}, std::pair{"spdModificaPiccolo", "Modifica"},
-                                 std::pair{"spdEliminaPiccolo", "Elimina"}})
-        piccoli->addWidget(bottone(pagamenti, name, QString::fromUtf8(caption), false, [] {}));
+    piccoli->addWidget(bottone(pagamenti, "spdInserisciPiccolo", u"Aggiungi"_s, true,
+                               [this] { AggiungiRataDocumento(tipo(), *testata()); }));
+    piccoli->addWidget(bottone(pagamenti, "spdModificaPiccolo", u"Modifica"_s, true, [this] { ModificaRataDocumento(tipo()); }));
+    piccoli->addWidget(bottone(pagamenti, "spdEliminaPiccolo", u"Elimina"_s, true, [] { EliminaRataDocumento(); }));
+    connect(DBGrid3, &QAbstractItemView::doubleClicked, this, [this] { ModificaRataDocumento(tipo()); });
     piccoli->addStretch();
     gp->addLayout(piccoli, 4, 0, 1, 2);
     return pagamenti;

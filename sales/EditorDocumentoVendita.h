@@ -98,6 +98,7 @@ public slots:
     void DBLookupComboBox6Click();
     void spdTrovaClick();
     void spdFatturaElettronicaClick();
+    void spdPrimaNotaClick();  // the document's own cash-book entry
     // Rows
     void spdInserisciDettClick();
     void Edit1KeyPress();  // Enter in the code field

@@ -39,8 +39,6 @@ TForm7::TForm7(QWidget* parent)
     connect(addSpeedButton(u"SpeedButton1"_s, u"Stampa"_s), &QToolButton::clicked, this, &TForm7::SpeedButton1Click);
     connect(addSpeedButton(u"SpeedButton3"_s, u"Totali"_s), &QToolButton::clicked, this, &TForm7::SpeedButton3Click);
     setSpeedButtonVisible(u"SpeedButton3"_s, false);
-    // The accounting forms come with their own subsystem.
-    speedButton(u"spdPrimaNota"_s)->setEnabled(false);
 
     bv::Dataset* t = form_DB->Table3;
     const CampiDati campi(t);

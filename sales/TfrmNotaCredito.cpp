@@ -48,8 +48,6 @@ TfrmNotaCredito::TfrmNotaCredito(QWidget* parent)
     connect(addSpeedButton(u"SpeedButton8"_s, u"Stampa"_s), &QToolButton::clicked, this, &TfrmNotaCredito::SpeedButton8Click);
     connect(addSpeedButton(u"SpeedButton10"_s, u"Totali"_s), &QToolButton::clicked, this, &TfrmNotaCredito::SpeedButton10Click);
     setSpeedButtonVisible(u"SpeedButton10"_s, false);
-    // The accounting forms come with their own subsystem.
-    speedButton(u"spdPrimaNota"_s)->setEnabled(false);
 
     bv::Dataset* t = testata();
     const CampiDati campi(t);

@@ -1,7 +1,12 @@
 #include "apps/Brenvolt/AccountingWiring.h"
 
+#include "accounting/TForm5.h"
+#include "accounting/TfrmArchivioContabilita.h"
+#include "accounting/TfrmGrigliaContabilita.h"
 #include "accounting/TfrmGrigliaContabilitaChiusuraIva.h"
 #include "accounting/TfrmStampaContabilita.h"
+#include "accounting/TfrmStampaPrimNota.h"
+#include "core/TfrmOpzioni.h"
 #include "mainwin/Navigazione.h"
 #include "mainwin/TForm1.h"
 
@@ -9,6 +14,10 @@ using namespace Qt::StringLiterals;
 
 void collegaContabilita(TForm1& form1)
 {
+    form1.collegaPulsante(u"btnContabilitaConti"_s, [] { istanza(frmArchivioContabilita).show(); });
+    form1.collegaPulsante(u"btnAttivitaPrimaNota"_s, [] { apriPrimaNota(); });
+    form1.collegaPulsante(u"btnStampePrimaNota"_s, [] { istanza(frmStampaPrimNota).show(); });
+    TfrmOpzioni::ScegliConto = [] { return scegliConto(); };
     form1.collegaPulsante(u"btnAttivitaChiusuraIva"_s, [] { apriChiusuraIva(); });
     form1.collegaPulsante(u"btnStampeContabilita"_s, [] {
         TfrmStampaContabilita& stampe = istanza(frmStampaContabilita);

@@ -2,6 +2,6 @@
 
 class TForm1;
 
-// The main window's VAT settlement ("Chiusura Iva") and accounting prints ("Contabilità" of the
-// print tab).
+// The main window's chart of accounts, cash book and cash-book prints, VAT settlement ("Chiusura
+// Iva") and accounting prints, and the account picker of the option window.
 void collegaContabilita(TForm1& form1);

@@ -1,5 +1,11 @@
 #include "apps/Brenvolt/FormCatalog.h"
 
+#include "accounting/TCassaDettaglio.h"
+#include "accounting/TForm5.h"
+#include "accounting/TfrmArchivioContabilita.h"
+#include "accounting/TfrmContabilitaDettagli.h"
+#include "accounting/TfrmGrigliaContabilita.h"
+#include "accounting/TfrmStampaPrimNota.h"
 #include "core/TfrmAspetto.h"
 #include "core/TfrmCorrispondenze.h"
 #include "core/TfrmDitta.h"
@@ -45,6 +51,9 @@
 #include "registries/TfrmTipologiaCostiPersonaleDettaglio.h"
 #include "registries/TfrmTipologiaScadenzaPersonale.h"
 #include "accounting/TfrmPromemoriaScadenze.h"
+#include "accounting/TfrmScadenziario.h"
+#include "accounting/TfrmScadenziarioDettaglio.h"
+#include "accounting/TfrmStampaScadenziario.h"
 #include "articles/TForm2.h"
 #include "articles/TForm3.h"
 #include "articles/TfrmCambiaAliquotaIva.h"
@@ -315,6 +324,23 @@ const QList<VoceCatalogo>& catalogoForm()
         voce("TfrmStampaAssistenza", frmStampaAssistenza),
 
         voce("TfrmPromemoriaScadenze", frmPromemoriaScadenze),
+        voce("TfrmScadenziario", frmScadenziario),
+        voce("TfrmScadenziarioDettaglio", frmScadenziarioDettaglio),
+        voce("TfrmStampaScadenziario", frmStampaScadenziario),
+        voce("TfrmArchivioContabilita", frmArchivioContabilita),
+        voce("TfrmGrigliaContabilitaClassi", frmGrigliaContabilitaClassi),
+        voce("TfrmGrigliaContabilitaRaggruppamenti", frmGrigliaContabilitaRaggruppamenti),
+        voce("TfrmGrigliaContabilitaConti", frmGrigliaContabilitaConti),
+        voce("TfrmContabilitaClassiDettaglio", frmContabilitaClassiDettaglio),
+        voce("TfrmContabilitaRaggruppamentiDettaglio", frmContabilitaRaggruppamentiDettaglio),
+        voce("TfrmContabilitaConti", frmContabilitaConti),
+        voce("TForm5", Form5),
+        voce("TCassaDettaglio", CassaDettaglio),
+        voce("TfrmStampaPrimNota", frmStampaPrimNota),
+        voce("TfrmPrimaNotaStampaMese", frmPrimaNotaStampaMese),
+        voce("TfrmPrimaNotaStampaBanca", frmPrimaNotaStampaBanca),
+        voce("TfrmStampaPrimaNotaSituazioneClienti", frmStampaPrimaNotaSituazioneClienti),
+        voce("TfrmStampaPrimaNotaSituazioneFornitori", frmStampaPrimaNotaSituazioneFornitori),
     };
     return voci;
 }

@@ -1,5 +1,6 @@
 #include "apps/Brenvolt/HistoryWiring.h"
 
+#include "accounting/TForm5.h"
 #include "core/DataModule.h"
 #include "mainwin/TForm1.h"
 #include "mainwin/VistaStorico.h"
@@ -44,6 +45,10 @@ Azzeramento filtro(bv::Dataset* q, QStringList campi = {}, std::function<void()>
 std::vector<Pulsante> pulsanti()
 {
     return {
+        {"btnStoricoPrimaNota",
+         [] { return VistaStorico{{{form_DB->TableCercaPrimaNota, kSelectPrimaNota, kOrdinePrimaNota, "finanzia.Data"}}}; },
+         [] { return std::ref<QDialog>(istanza(Form5)); }, [] { return Azzeramento{.altro = [] { istanza(Form5).BitBtn3Click(); }}; },
+         [] { return filtro(form_DB->TableCercaPrimaNota); }},
         {"btnStoricoPreventiviClienti",
          [] { return VistaStorico{{{form_DB->Table16, "select * from PreventiTestata ", "  Order By Numero"}}}; },
          [] { return std::ref<QDialog>(istanza(frmGrigliaPreventivi)); },

@@ -26,6 +26,7 @@
 #include "apps/Brenvolt/SupplierDocumentsWiring.h"
 #include "apps/Brenvolt/TillWiring.h"
 #include "apps/Brenvolt/ServiceWiring.h"
+#include "apps/Brenvolt/ScadenziarioWiring.h"
 #include "apps/Brenvolt/AccountingWiring.h"
 
 void collegaSottosistemi(TForm1& form)
@@ -56,5 +57,6 @@ void collegaSottosistemi(TForm1& form)
     collegaScarico(form);
     collegaRegistratoreCassa(form);
     collegaAssistenza(form);
+    collegaScadenziario(form);
     collegaContabilita(form);
 }

@@ -1251,6 +1251,7 @@ CREATE INDEX ix_finanzia_Tipologia_ID ON finanzia (Tipologia_ID);
 CREATE INDEX ix_finanzia_ContabilitaConti_ID ON finanzia (ContabilitaConti_ID);
 CREATE INDEX ix_finanzia_Iva_Id ON finanzia (Iva_Id);
 CREATE INDEX ix_finanzia_Storico_Data ON finanzia (Storico, Data);
+CREATE INDEX ix_finanzia_Data_Operazione ON finanzia (Data DESC, Operazione, Storico);
 
 -- One settlement per period.
 CREATE UNIQUE INDEX ux_ContabilitaChiusuraIvaTrimestre_Anno_Trimestre ON ContabilitaChiusuraIvaTrimestre (Anno, Trimestre);

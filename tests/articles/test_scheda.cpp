@@ -1,5 +1,6 @@
 #include "ArticoliFixture.h"
 
+#include "accounting/TfrmGrigliaContabilita.h"
 #include "articles/PrezziArticolo.h"
 #include "articles/TForm2.h"
 #include "articles/TForm3.h"
@@ -316,3 +317,34 @@ TEST_F(Salvataggio, TheSupplierButtonsOpenTheSupplierForms)
 }
 
 }  // namespace
+
+// The forced account of sales invoices from the account list: the choice fills it, a later
+// showing left with "Indietro" keeps it, and "Indietro" of the form stores it.
+TEST_F(Salvataggio, TheAccountPickerFillsAForcedAccount)
+{
+    conn().exec(u"insert into ContabilitaConti (Id, Descrizione) values (7, 'Merci'), (8, 'Servizi')"_s);
+    form_DB->TableContabilitaCercaConti->requery();
+    const qint64 id = a->fieldByName(u"Id"_s).asLargeInt();
+    const auto scegli = [&](const char* pulsante) {
+        return [this, pulsante](QDialog&) {
+            if (QLatin1String(pulsante) == QLatin1String("spdAvanti"))
+                EXPECT_TRUE(form_DB->TableContabilitaCercaConti->locate(u"Id"_s, 8));
+            QTest::mouseClick(frmGrigliaContabilitaConti->speedButton(QLatin1String(pulsante)), Qt::LeftButton);
+            return int(QDialog::Accepted);
+        };
+    };
+    dialogs.expectModal([&](QDialog& form) {
+        QApplication::setActiveWindow(&form);
+        auto* cerca = Form3->findChild<QToolButton*>(u"SpeedButton14"_s);
+        EXPECT_TRUE(cerca->isEnabled());
+        dialogs.expectModal(scegli("spdAvanti"));
+        QTest::mouseClick(cerca, Qt::LeftButton);
+        dialogs.expectModal(scegli("spdIndietro"));
+        QTest::mouseClick(cerca, Qt::LeftButton);
+        EXPECT_EQ(a->fieldByName(u"ContabilitaContoFattureVendita_ID"_s).asInteger(), 8);
+        QTest::mouseClick(Form3->speedButton(u"spdIndietro"_s), Qt::LeftButton);
+        return int(QDialog::Accepted);
+    });
+    Form3->apri();
+    EXPECT_EQ(conn().scalar(u"select ContabilitaContoFattureVendita_ID from prezziar where Id = ?"_s, {id}).toInt(), 8);
+}

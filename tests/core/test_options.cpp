@@ -278,7 +278,7 @@ TEST_F(Opzioni, TabsInOrderAndPasswordsMasked)
                          static_cast<QLineEdit*>(form->PasswordDbOnline), form->PasswordAmministratore})
         EXPECT_EQ(e->echoMode(), QLineEdit::Password) << e->objectName().toStdString();
     EXPECT_EQ(form->helpContext(), 16000);
-    // Until the accounting forms bring the account list's picker mode.
+    // The account picker belongs to the accounting: without it the button stays disabled.
     EXPECT_FALSE(controllo<QToolButton>("SpeedButton14")->isEnabled());
 }
 

@@ -35,15 +35,6 @@ const QMap<QString, const char*> kDisabilitati{
     {"btnStampeInvenduto", "the unsold-articles analysis has no form yet"},
     {"btnStampeProfitti", "the profit analysis has no form yet"},
     {"btnStampeStoria", "the article history has no form yet"},
-    {"btnContabilitaConti", "the chart of accounts has no form yet"},
-    {"btnAttivitaPrimaNota", "the cash book has no form yet"},
-    {"btnStampePrimaNota", "the cash book has no form yet"},
-    {"btnStoricoPrimaNota", "the cash book has no form yet"},
-    {"btnScadenziarioScadenzeClienti", "the due-date list has no form yet"},
-    {"btnScadenziarioScadenzeFornitori", "the due-date list has no form yet"},
-    {"btnScadenziarioPagamentiClienti", "the due-date list has no form yet"},
-    {"btnScadenziarioPagamentiFornitori", "the due-date list has no form yet"},
-    {"btnStampeScadenziario", "the due-date list has no form yet"},
 };
 
 TEST_F(AbilitatiTest, NoMainWindowButtonStaysDisabledWithoutItsReason)
@@ -72,24 +63,6 @@ const QMap<QString, const char*> kDisabilitatiNeiForm{
     {"TForm2.spdCambiaValoreUnitario", "archive work: enabled when the list opens as the archive, not while it picks an article"},
     {"TForm2.spdClona", "archive work: enabled when the list opens as the archive, not while it picks an article"},
     {"TForm2.spdCopia", "archive work: enabled when the list opens as the archive, not while it picks an article"},
-    {"TForm7.spdPrimaNota", "the accounting forms it opens do not exist yet"},
-    {"TForm7.spdInserisciPiccolo", "the accounting forms it opens do not exist yet"},
-    {"TForm7.spdModificaPiccolo", "the accounting forms it opens do not exist yet"},
-    {"TForm7.spdEliminaPiccolo", "the accounting forms it opens do not exist yet"},
-    {"TfrmModificaFatture.SpeedButton14", "the accounting forms it opens do not exist yet"},
-    {"TfrmNotaCredito.spdPrimaNota", "the accounting forms it opens do not exist yet"},
-    {"TfrmNotaCredito.spdInserisciPiccolo", "the accounting forms it opens do not exist yet"},
-    {"TfrmNotaCredito.spdModificaPiccolo", "the accounting forms it opens do not exist yet"},
-    {"TfrmNotaCredito.spdEliminaPiccolo", "the accounting forms it opens do not exist yet"},
-    {"TfrmModificaNotaCreditoRighe.SpeedButton14", "the accounting forms it opens do not exist yet"},
-    {"TfrmCarico.spdPrimaNota", "the accounting forms it opens do not exist yet"},
-    {"TfrmCarico.spdInserisciPiccolo", "the accounting forms it opens do not exist yet"},
-    {"TfrmCarico.spdModificaPiccolo", "the accounting forms it opens do not exist yet"},
-    {"TfrmModificaCaricoRighe.SpeedButton14", "the accounting forms it opens do not exist yet"},
-    {"TfrmModificaNotaCreditoFornitoreRighe.SpeedButton14", "the accounting forms it opens do not exist yet"},
-    {"TfrmNotaCreditoFornitore.spdPrimaNota", "the accounting forms it opens do not exist yet"},
-    {"TfrmNotaCreditoFornitore.spdInserisciPiccolo", "the accounting forms it opens do not exist yet"},
-    {"TfrmNotaCreditoFornitore.spdModificaPiccolo", "the accounting forms it opens do not exist yet"},
 };
 
 // A control the user sees but cannot use: disabled on its own (not through a disabled parent) and

@@ -68,6 +68,7 @@ const Vista kViste[] = {
     {"btnStoricoDDTFornitori", "DdtFornitori", "", "", true, &Tform_DB::TableDdtTestataFornitori},
     {"btnStoricoResi", "ResiTestata", "", "", false, &Tform_DB::TableResiTestata},
     {"btnStoricoCalendario", "Calendario", "", "", false, &Tform_DB::TableCalendario},
+    {"btnStoricoPrimaNota", "finanzia", "", "", false, &Tform_DB::TableCercaPrimaNota},
 };
 
 // Each view lists the documents of the period, history or not, the last day through its evening,

@@ -2,6 +2,7 @@
 #include "core/DataModule.h"
 #include "core/Reopening.h"
 #include "platform/DBControls.h"
+#include "accounting/TfrmGrigliaContabilita.h"
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 #include "sales/TForm7.h"
@@ -111,6 +112,31 @@ TEST_F(RigheFattura, ScanEditAndDeleteMoveStockAndTotals)
         EXPECT_DOUBLE_EQ(giacenza(), 10);
         EXPECT_DOUBLE_EQ(materiale(), 100);
         EXPECT_DOUBLE_EQ(form_DB->Table3->fieldByName("TotFattura").asFloat(), 0);
+        dialogs.expectMessage("Sei sicuro di voler annullare l'inserimento ?", bv::mbYes);
+        f.spdAnnullaClick();
+    });
+}
+
+// The row's account from the account list: the chosen account is stored with the row.
+TEST_F(RigheFattura, TheAccountPickerFillsTheRowsAccount)
+{
+    conn().exec("insert into ContabilitaConti (Id, Descrizione) values (7, 'Merci'), (8, 'Servizi')");
+    form_DB->TableContabilitaCercaConti->requery();
+    suFattura([&](TForm7& f) {
+        f.Edit2->setText("800123");
+        f.Edit2KeyPress();
+        suRiga(f, [&](TfrmModificaFatture& e) {
+            ASSERT_TRUE(e.SpeedButton14->isEnabled());
+            dialogs.expectModal([](QDialog&) {
+                EXPECT_TRUE(form_DB->TableContabilitaCercaConti->locate("Id", 7));
+                QTest::mouseClick(frmGrigliaContabilitaConti->speedButton("spdAvanti"), Qt::LeftButton);
+                return int(QDialog::Accepted);
+            });
+            QTest::mouseClick(e.SpeedButton14, Qt::LeftButton);
+            EXPECT_EQ(e.DBLookupComboBox10->currentText(), "Merci");
+            e.spdIndietroClick();
+        });
+        EXPECT_EQ(conn().scalar("select ContabilitaConti_ID from fattdett").toInt(), 7);
         dialogs.expectMessage("Sei sicuro di voler annullare l'inserimento ?", bv::mbYes);
         f.spdAnnullaClick();
     });

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace bv { class Dataset; }
+struct TipoDocumento;
+
+// The small buttons beside a document editor's instalment grid, over TableFatturaScadenze on the
+// document's instalments. Adding or removing one by hand leaves the other instalments and the
+// totals as they are.
+
+// A new instalment after the others (due today, amount 0, the header's payment mode, bank and
+// party), stored at once and opened in the due-date detail with "Annulla".
+void AggiungiRataDocumento(const TipoDocumento& tipo, bv::Dataset& testata);
+// The current instalment in the due-date detail; nothing when there is none.
+void ModificaRataDocumento(const TipoDocumento& tipo);
+// The current instalment deleted after the question, with its payment entry under the option.
+void EliminaRataDocumento();

@@ -1,0 +1,95 @@
+#include "Scadenziario.h"
+
+#include "accounting/PrimaNota.h"
+#include "core/Options.h"
+#include "platform/Connection.h"
+
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Elenco {
+    const char* titolo;
+    Parte parte;
+    const char* condizione;
+};
+
+const Elenco& elenco(ElencoRate e)
+{
+    static const Elenco elenchi[] = {
+        {"Scadenziario Clienti", Parte::Cliente,
+         " where FatturaScadenze.DataPagamento is Null and (FatturaScadenze.Tipo<>'C' and FatturaScadenze.Tipo<>'B')"},
+        {"Scadenziario Fornitori", Parte::Fornitore,
+         " where FatturaScadenze.DataPagamento is null and (FatturaScadenze.Tipo='C' or FatturaScadenze.Tipo='B')"},
+        {"Pagamenti Clienti", Parte::Cliente,
+         " where FatturaScadenze.DataPagamento is not Null and (FatturaScadenze.Tipo<>'C' and FatturaScadenze.Tipo<>'B')"},
+        {"Pagamenti Fornitori", Parte::Fornitore,
+         " where FatturaScadenze.DataPagamento is not null and (FatturaScadenze.Tipo='C' or FatturaScadenze.Tipo='B')"},
+    };
+    return elenchi[int(e)];
+}
+
+}  // namespace
+
+Parte ParteElenco(ElencoRate e) { return elenco(e).parte; }
+
+QString TitoloElenco(ElencoRate e) { return QString::fromLatin1(elenco(e).titolo); }
+
+QString SqlElencoRate(ElencoRate e)
+{
+    return u"SELECT FatturaScadenze.Id, FatturaScadenze.Numero, FatturaScadenze.DataScadenza, FatturaScadenze.Operazione,"
+           " FatturaScadenze.DataPagamento, FatturaScadenze.Dettagli, Fornitor.Fornitore,"
+           " Clienti.NominativoDocumenti as Cliente, ModPagamento.Descrizione AS ModalitaPagamento, FatturaScadenze.Tipo,"
+           " FatturaScadenze.Importo, FatturaScadenze.Note, FatturaScadenze.Pagato, Bank.Iban, fattura.Data AS DataFattura,"
+           " fattura.Num AS NumeroFattura, fattura.SerieFatturazione"
+           " FROM ((((FatturaScadenze LEFT JOIN Fornitor ON FatturaScadenze.Fornitore_id = Fornitor.Id)"
+           " LEFT JOIN Clienti ON FatturaScadenze.Cliente_id = Clienti.Id)"
+           " LEFT JOIN ModPagamento ON FatturaScadenze.ModPagamento_Id = ModPagamento.id)"
+           " LEFT JOIN Bank ON FatturaScadenze.Banca_ID = Bank.Id)"
+           " LEFT JOIN fattura ON FatturaScadenze.Fattura_ID = fattura.ID"_s +
+           QString::fromLatin1(elenco(e).condizione) + u" order by FatturaScadenze.DataScadenza,FatturaScadenze.Numero"_s;
+}
+
+CondizioneFiltro CondizioneRate(const FiltroRate& f)
+{
+    using T = CampoFiltro::Tipo;
+    return CondizioneCampi({{T::DallaData, "DataScadenza", f.daScadenza},
+                            {T::AllaData, "DataScadenza", f.aScadenza},
+                            {T::Testo, "Cliente", f.cliente},
+                            {T::Testo, "Fornitore", f.fornitore},
+                            {T::Testo, "ModalitaPagamento", f.pagamento},
+                            {T::Testo, "Dettagli", f.dettagli},
+                            {T::Testo, "Iban", f.iban},
+                            {T::Numero, "NumeroFattura", f.numero},
+                            {T::Testo, "SerieFatturazione", f.serie}});
+}
+
+bool RataScaduta(const QVariant& dataScadenza, bool pagato, const QDate& oggi)
+{
+    if (pagato) return false;
+    const QDate d = bv::parseDbDateTime(dataScadenza).date();
+    return d.isValid() && d < oggi;
+}
+
+Parte ParteDiTipo(const QString& tipo)
+{
+    return tipo == u"F"_s || tipo == u"N"_s ? Parte::Cliente : Parte::Fornitore;
+}
+
+void AllineaPagamentoRata(bv::Connection& c, qint64 rataId)
+{
+    bv::Connection::Transaction tx(c);
+    const QVariant pagamento = c.scalar(u"select DataPagamento from FatturaScadenze where Id = ?"_s, {rataId});
+    const bool primaNota = opzioneBool(opz::DuplicaFatturazioneInPrimaNota, c);
+    if (!pagamento.isNull()) {
+        c.exec(u"update FatturaScadenze set Pagato = 1 where Id = ?"_s, {rataId});
+        if (primaNota) RegistraPagamentoPrimaNota(c, rataId);
+    } else {
+        // An entry made while the option was on stays once it is off; only the link goes.
+        c.exec(u"update FatturaScadenze set Pagato = 0, DataPagamento = null, Finanzia_id = null where Id = ?"_s, {rataId});
+        if (primaNota) EliminaPagamentoPrimaNota(c, rataId);
+    }
+    tx.commit();
+}

@@ -1,0 +1,327 @@
+#include "TForm5.h"
+
+#include "PrimaNota.h"
+#include "TCassaDettaglio.h"
+#include "core/Arithmetic.h"
+#include "core/DataModule.h"
+#include "core/RecordRoutines.h"
+#include "core/TextHelpers.h"
+#include "core/forms/CampiDati.h"
+#include "platform/DBControls.h"
+#include "platform/DBGrid.h"
+#include "platform/Dataset.h"
+#include "platform/DialogService.h"
+#include "platform/FieldMechanics.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlRecord>
+
+using namespace Qt::StringLiterals;
+using bv::FieldMechanics;
+
+TForm5* Form5 = nullptr;
+
+namespace {
+
+bv::Dataset* elenco() { return form_DB->TableCercaPrimaNota; }
+
+QDate dataCompleta(const QLineEdit* e)
+{
+    const QString t = testoMascherato(e);
+    return t.size() == 10 ? QDate::fromString(t, u"dd/MM/yyyy"_s) : QDate();
+}
+
+}  // namespace
+
+TForm5::TForm5(QWidget* parent) : ListForm(parent)
+{
+    setObjectName(u"Form5"_s);
+    setWindowTitle(u"Prima nota"_s);
+    setHelpContext(7100);
+    setWindowState(Qt::WindowMaximized);
+    setQuery(elenco(), u"ID"_s);
+    setColumns({{u"Data"_s, u"Data"_s, 90},
+                {u"Tipologia"_s, u"Tipologia"_s, 90},
+                {u"Operazione"_s, u"Operazione"_s, 300},
+                {u"Entrata"_s, u"Entrata"_s, 90},
+                {u"Uscita"_s, u"Uscita"_s, 90},
+                {u"Fornitore"_s, u"Fornitore"_s, 160},
+                {u"Cliente"_s, u"Cliente"_s, 160},
+                {u"ModPagamento"_s, u"ModPagamento"_s, 120},
+                {u"Banca"_s, u"Banca"_s, 120},
+                {u"Iban"_s, u"Iban"_s, 200},
+                {u"Reparto"_s, u"Reparto"_s, 100}});
+    setGridLayoutKey(u"Form5_DBGrid1"_s);
+
+    auto* filtri = new QGroupBox(u"Filtri"_s, this);
+    filtri->setObjectName(u"GroupBox1"_s);
+    auto* g = new QGridLayout(filtri);
+    const auto campo = [&](const char* nome, const QString& etichetta, int riga, int colonna, int larghezza,
+                           const QString& maschera = {}) {
+        QLineEdit* e = campoFiltro(filtri, nome, larghezza, maschera);
+        FieldMechanics::onEnter(e, this, &TForm5::BitBtn2Click);
+        e->installEventFilter(this);
+        auto* l = new QLabel(etichetta, filtri);
+        l->setBuddy(e);
+        g->addWidget(l, riga, colonna);
+        g->addWidget(e, riga, colonna + 1);
+        return e;
+    };
+    maskDaData = campo("maskDaData", u"Dalla Data"_s, 0, 0, 100, u"99/99/9999;_"_s);
+    maskAData = campo("maskAData", u"alla Data"_s, 1, 0, 100, u"99/99/9999;_"_s);
+    txtOperazione = campo("txtOperazione", u"Operazione"_s, 0, 2, 220);
+    txtNote = campo("txtNote", u"Note"_s, 1, 2, 220);
+    txtCliente = campo("txtCliente", u"Cliente"_s, 0, 4, 200);
+    txtFornitore = campo("txtFornitore", u"Fornitore"_s, 1, 4, 200);
+    txtModPagamento = campo("txtModPagamento", u"Mod. Pagam."_s, 0, 6, 160);
+    txtReparto = campo("txtReparto", u"Reparto"_s, 1, 6, 160);
+    DBLookupComboBox1 = new bv::DBLookupComboBox(filtri);
+    DBLookupComboBox1->setObjectName(u"DBLookupComboBox1"_s);
+    DBLookupComboBox1->setListSource(form_DB->Table5, u"ID"_s, u"Iban"_s);
+    DBLookupComboBox1->setMinimumWidth(240);
+    connect(DBLookupComboBox1, &bv::DBLookupComboBox::keyValueChanged, this, &TForm5::BitBtn2Click);
+    g->addWidget(new QLabel(u"Banca"_s, filtri), 2, 0);
+    g->addWidget(DBLookupComboBox1, 2, 1, 1, 3);
+
+    auto* tipi = new QHBoxLayout;
+    const auto radio = [&](const char* nome, const QString& testo) {
+        auto* r = new QRadioButton(testo, filtri);
+        r->setObjectName(QLatin1String(nome));
+        connect(r, &QRadioButton::clicked, this, &TForm5::BitBtn2Click);
+        tipi->addWidget(r);
+        return r;
+    };
+    flagCassa = radio("flagCassa", u"Cassa"_s);
+    flagBanca = radio("flagBanca", u"Banca"_s);
+    flagFuoriCassa = radio("flagFuoriCassa", u"Fuori Cassa"_s);
+    FlagTutti = radio("FlagTutti", u"Tutti"_s);
+    FlagTutti->setChecked(true);
+    g->addLayout(tipi, 2, 4, 1, 3);
+    const auto pulsante = [&](const char* nome, const QString& testo, void (TForm5::*click)(), int colonna) {
+        auto* b = new QPushButton(testo, filtri);
+        b->setObjectName(QLatin1String(nome));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, click);
+        g->addWidget(b, 0, colonna);
+    };
+    pulsante("BitBtn2", u"cerca"_s, &TForm5::BitBtn2Click, 8);
+    pulsante("BitBtn3", u"reset"_s, &TForm5::BitBtn3Click, 9);
+    g->setColumnStretch(10, 1);
+    body()->insertWidget(0, filtri);
+
+    auto* totali = new QGroupBox(this);
+    totali->setObjectName(u"GroupBox2"_s);
+    auto* t = new QHBoxLayout(totali);
+    const auto totale = [&](const char* nome, const QString& etichetta) {
+        auto* v = new QLabel(u"0"_s, totali);
+        v->setObjectName(QLatin1String(nome));
+        v->setFrameShape(QFrame::StyledPanel);
+        v->setMinimumWidth(120);
+        v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        t->addWidget(new QLabel(etichetta, totali));
+        t->addWidget(v);
+        return v;
+    };
+    lblEntrate = totale("lblEntrate", u"Totale Entrate"_s);
+    lblUscite = totale("lblUscite", u"Totale Uscite"_s);
+    lblTotale = totale("lblTotale", u"Totale"_s);
+    t->addStretch();
+    body()->addWidget(totali);
+}
+
+qint64 TForm5::idCorrente() const
+{
+    return elenco()->isEmpty() ? 0 : elenco()->fieldByName(u"ID"_s).asLargeInt();
+}
+
+void TForm5::BitBtn2Click()
+{
+    QStringList cond;
+    QVariantList p;
+    if (const QDate d = dataCompleta(maskDaData); d.isValid()) {
+        cond << u"Data >= ?"_s;
+        p << bv::dateText(d);
+    }
+    // The whole of the last day, whatever time an entry carries.
+    if (const QDate d = dataCompleta(maskAData); d.isValid()) {
+        cond << u"Data < ?"_s;
+        p << bv::dateText(d.addDays(1));
+    }
+    const int tipologia = flagCassa->isChecked()        ? int(TipologiaPrimaNota::Cassa)
+                          : flagBanca->isChecked()      ? int(TipologiaPrimaNota::Banca)
+                          : flagFuoriCassa->isChecked() ? int(TipologiaPrimaNota::FuoriCassa)
+                                                        : 0;
+    if (tipologia) {
+        cond << u"Tipologia_ID = ?"_s;
+        p << tipologia;
+    }
+    const std::pair<QLineEdit*, const char*> testi[] = {{txtOperazione, "Operazione"}, {txtNote, "Note"},
+                                                        {txtCliente, "Cliente"},       {txtFornitore, "Fornitore"},
+                                                        {txtModPagamento, "ModPagamento"}, {txtReparto, "Reparto"}};
+    for (const auto& [campo, colonna] : testi) {
+        const QString testo = campo->text();
+        if (testo.isEmpty() || testo == u"*"_s) continue;
+        cond << u"\"%1\" like ? escape '\\'"_s.arg(QLatin1String(colonna));
+        p << ModelloLike(testo) + u'%';
+    }
+    if (const qint64 banca = DBLookupComboBox1->keyValue().toLongLong(); banca > 0) {
+        cond << u"IdeBanca = ?"_s;
+        p << banca;
+    }
+    elenco()->setFilter(cond.join(u" and "_s), p);
+    TotalizzaClick();
+}
+
+void TForm5::BitBtn3Click()
+{
+    form_DB->Table2->setFilter({});
+    // Emptying an empty filter would read the list again for nothing.
+    if (!elenco()->filter().isEmpty()) elenco()->setFilter({});
+    FlagTutti->setChecked(true);
+    for (QLineEdit* e : {txtNote, txtCliente, txtFornitore, txtModPagamento, txtReparto, txtOperazione, maskDaData, maskAData})
+        e->clear();
+    DBLookupComboBox1->setKeyValue(0);
+    TotalizzaClick();
+}
+
+void TForm5::TotalizzaClick()
+{
+    bv::Dataset* q = elenco();
+    if (!q->isActive()) return;
+    // The rows the filter leaves, summed by the archive in one statement: the list's keys first,
+    // which need only the joins its filter names.
+    QString sql = u"select ifnull(sum(Entrata), 0), ifnull(sum(Uscita), 0) from finanzia where ID in (select ID from ("_s +
+                  q->sql() + u") as _q"_s;
+    if (!q->filter().isEmpty()) sql += u" where "_s + q->filter();
+    sql += u")"_s;
+    const QSqlRecord r = form_DB->Connessione.firstRow(sql, q->sqlParams() + q->filterParams());
+    const double entrate = ArrotondaDueDecimali(r.value(0).toDouble());
+    const double uscite = ArrotondaDueDecimali(r.value(1).toDouble());
+    const QLocale it(QLocale::Italian, QLocale::Italy);
+    lblEntrate->setText(it.toString(entrate, 'f', 2));
+    lblUscite->setText(it.toString(uscite, 'f', 2));
+    lblTotale->setText(it.toString(ArrotondaDueDecimali(entrate - uscite), 'f', 2));
+}
+
+void TForm5::caricaVoce(qint64 id)
+{
+    bv::Dataset* voce = form_DB->Table2;
+    voce->setFilter({});
+    voce->close();
+    voce->setSql(u"select * from finanzia where ID = ? order by Data desc, Operazione"_s, {id});
+    voce->open();
+}
+
+void TForm5::btnRequeryClick() { caricaVoce(idCorrente()); }
+
+void TForm5::spdAvantiClick()
+{
+    const qint64 id = idCorrente();
+    if (id == 0) return;
+    caricaVoce(id);
+    TCassaDettaglio& dettaglio = istanza(CassaDettaglio);
+    dettaglio.setDeleteThroughList(this);
+    dettaglio.abilitaCampiDocumento(!VoceDiDocumentoProtetta(form_DB->Connessione, id));
+    dettaglio.apri();
+    RicaricaQuery(*elenco(), u"ID"_s);
+    TotalizzaClick();
+}
+
+void TForm5::spdInserisciClick()
+{
+    const qint64 id = NuovaVoceManuale(form_DB->Connessione, QDate::currentDate());
+    caricaVoce(id);
+    bv::Dataset* voce = form_DB->Table2;
+    ApplicaPersonalizzazioni(u"finanzia"_s, *voce, *form_DB->TablePersonalizzazioni);
+    if (voce->state() != bv::Dataset::State::Browse) SalvaRecord(*voce, u"ID"_s);
+    elenco()->requery();
+    elenco()->locate(u"ID"_s, id);
+    TCassaDettaglio& dettaglio = istanza(CassaDettaglio);
+    dettaglio.setDeleteThroughList(this);
+    dettaglio.abilitaCampiDocumento(true);
+    dettaglio.RecordModificato = 1;
+    dettaglio.apriNuovo();
+    RicaricaQuery(*elenco(), u"ID"_s);
+    TotalizzaClick();
+}
+
+void TForm5::spdEliminaClick()
+{
+    qint64 id = 0;
+    if (EliminazioneSenzaConferma) {
+        // The entry form's "Annulla": the entry it shows, whatever the list shows.
+        id = form_DB->Table2->isEmpty() ? 0 : form_DB->Table2->fieldByName(u"ID"_s).asLargeInt();
+    } else {
+        id = idCorrente();
+        if (id == 0) return;
+        if (bv::dialogs().message(u"Sei sicuro di voler eliminare l'operazione?"_s, u"Messaggio di avviso"_s,
+                                  bv::MsgIcon::Question, bv::mbYes | bv::mbNo) != bv::mbYes)
+            return;
+        if (VoceDiDocumentoProtetta(form_DB->Connessione, id)) {
+            bv::dialogs().message(u"Attenzione questo record è legato ad una fattura. Per eliminarlo si deve modificare o "
+                                  "cancellare il pagamento della fattura!!"_s,
+                                  u"Messaggio di errore"_s, bv::MsgIcon::Error, bv::mbOK);
+            return;
+        }
+    }
+    if (id == 0) return;
+    // The list stays on the row before the deleted one (on the new first row when it was the first).
+    bv::Dataset* q = elenco();
+    const int riga = q->rowOfKey(id);
+    const QVariant prima = riga > 0 ? q->keyAt(riga - 1) : (riga == 0 && q->recordCount() > 1 ? q->keyAt(1) : QVariant());
+    form_DB->Connessione.exec(u"delete from finanzia where ID = ?"_s, {id});
+    if (form_DB->Table2->isActive()) form_DB->Table2->requery();
+    q->requery();
+    if (prima.isValid()) q->locate(u"ID"_s, prima);
+    TotalizzaClick();
+}
+
+bool TForm5::eventFilter(QObject* o, QEvent* e)
+{
+    if ((o == maskDaData || o == maskAData) && e->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+        static_cast<QLineEdit*>(o)->clear();
+        txtOperazione->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return ListForm::eventFilter(o, e);
+}
+
+void apriPrimaNota()
+{
+    bv::Dataset* q = elenco();
+    q->setFilter({});
+    q->close();
+    q->setSql(QLatin1String(kSelectPrimaNota) + u"WHERE finanzia.Storico = 0 AND finanzia.Data >= ?"_s +
+                  QLatin1String(kOrdinePrimaNota),
+              {bv::dateText(QDate(QDate::currentDate().year(), 1, 1))});
+    q->open();
+    TForm5& lista = istanza(Form5);
+    lista.BitBtn3Click();
+    lista.show();
+    lista.raise();
+}
+
+void apriVoceDocumento(const QString& tipo, qint64 documentoId)
+{
+    bv::Dataset* voce = form_DB->Table2;
+    voce->setFilter({});
+    voce->close();
+    voce->setSql(u"select * from finanzia where Tipo = ? and Fattura_ID = ?"_s, {tipo, documentoId});
+    voce->open();
+    if (voce->isEmpty()) {
+        bv::dialogs().message(u"Il documento non ha movimenti in prima nota."_s, u"Messaggio di avviso"_s,
+                              bv::MsgIcon::Information, bv::mbOK);
+        return;
+    }
+    TCassaDettaglio& dettaglio = istanza(CassaDettaglio);
+    dettaglio.abilitaCampiDocumento(true);
+    dettaglio.apri();
+}

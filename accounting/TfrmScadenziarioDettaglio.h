@@ -1,0 +1,58 @@
+#pragma once
+#include "core/forms/DetailForm.h"
+#include "documents/PagamentoCumulativo.h"
+
+namespace bv {
+class DBEdit;
+class DBLookupComboBox;
+}
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+// One instalment, the current row of TableFatturaScadenze: its terms and its payment. Saving takes
+// it to the state its payment date shows and keeps the cash book in step, in one transaction.
+class TfrmScadenziarioDettaglio : public DetailForm {
+    Q_OBJECT
+public:
+    explicit TfrmScadenziarioDettaglio(QWidget* parent = nullptr);
+
+    // The side shown: the customer box under "Cliente" or the supplier box under "Fornitore".
+    void impostaParte(Parte parte);
+    // Opens the instalment `id` on its own (the schedule list, the reminder); TableFatturaScadenze
+    // gets back what it showed when the form closes.
+    int apriRata(qint64 id, Parte parte);
+    // The document editors: their current instalment, a new one (with "Annulla") or one to edit.
+    int apriDelDocumento(Parte parte, bool nuova);
+
+    bv::DBEdit* DBEdit1 = nullptr;  // Numero
+    bv::DBEdit* DBEdit2 = nullptr;  // DataScadenza
+    bv::DBEdit* DBEdit3 = nullptr;  // Operazione
+    bv::DBEdit* DBEdit4 = nullptr;  // Importo
+    bv::DBLookupComboBox* DBLookupComboBox1 = nullptr;  // ModPagamento_Id
+    bv::DBLookupComboBox* DBLookupComboBox2 = nullptr;  // Banca_ID
+    QLabel* Label2 = nullptr;
+    bv::DBLookupComboBox* LookClienti = nullptr;
+    bv::DBLookupComboBox* LookFornitori = nullptr;
+    bv::DBEdit* DBEdit5 = nullptr;  // DataPagamento
+    bv::DBEdit* DBEdit6 = nullptr;  // Dettagli
+    bv::DBEdit* DBEdit7 = nullptr;  // Note
+    bv::DBEdit* DBEdit8 = nullptr;  // File
+    QPushButton* Button1 = nullptr;  // Oggi
+    QToolButton* SpeedButton15 = nullptr;  // file search
+    QPushButton* Button7 = nullptr;  // Vedi
+
+public slots:
+    void Button1Click();
+    void SpeedButton15Click();
+    void Button7Click();
+    void spdPrimaNotaClick();
+    void spdAnnullaClick();
+
+protected:
+    QList<Controllo> controlli() override;
+    void adattamenti() override;
+    bool salvaRiga() override;
+};
+
+extern TfrmScadenziarioDettaglio* frmScadenziarioDettaglio;

@@ -1,0 +1,22 @@
+#include "apps/Brenvolt/ScadenziarioWiring.h"
+
+#include "accounting/TfrmScadenziario.h"
+#include "accounting/TfrmStampaScadenziario.h"
+#include "mainwin/Navigazione.h"
+#include "mainwin/TForm1.h"
+
+void collegaScadenziario(TForm1& form)
+{
+    const struct {
+        const char* pulsante;
+        ElencoRate elenco;
+    } elenchi[] = {{"btnScadenziarioScadenzeClienti", ElencoRate::ScadenzeClienti},
+                   {"btnScadenziarioScadenzeFornitori", ElencoRate::ScadenzeFornitori},
+                   {"btnScadenziarioPagamentiClienti", ElencoRate::PagamentiClienti},
+                   {"btnScadenziarioPagamentiFornitori", ElencoRate::PagamentiFornitori}};
+    for (const auto& e : elenchi) {
+        const ElencoRate elenco = e.elenco;
+        form.collegaPulsante(QLatin1String(e.pulsante), [elenco] { istanza(frmScadenziario).apri(elenco); });
+    }
+    form.collegaPulsante(QStringLiteral("btnStampeScadenziario"), [] { mostraNonModale(istanza(frmStampaScadenziario)); });
+}

@@ -1,0 +1,95 @@
+// The schedule on the large archive (200k instalments of the invoices): the customers' due-date
+// list loaded and shown as the main window's button does, filters reset.
+#include "BenchArchive.h"
+#include "BenchReport.h"
+
+#include "accounting/TfrmScadenziario.h"
+#include "core/DataModule.h"
+#include "platform/Dataset.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+constexpr int kRate = 200000;
+// Kinds in turn: four of every six on the customer side; every third instalment paid.
+const char* const kTipi[] = {"F", "F", "N", "C", "F", "B"};
+
+Tform_DB* g_db = nullptr;
+
+bv::Connection& conn() { return g_db->Connessione; }
+
+int clientiNonPagate()
+{
+    int n = 0;
+    for (int i = 1; i <= kRate; ++i) {
+        const QString tipo = QLatin1String(kTipi[i % 6]);
+        if (i % 3 != 0 && tipo != QLatin1String("C") && tipo != QLatin1String("B")) ++n;
+    }
+    return n;
+}
+
+// Added once to the shared archive, which keeps them: no other benchmark reads this table.
+void riempiRate()
+{
+    if (conn().scalar(QStringLiteral("select count(*) from FatturaScadenze")).toInt() == kRate) return;
+    bv::Connection::Transaction tx(conn());
+    conn().exec(QStringLiteral("delete from FatturaScadenze"));
+    const QDate inizio(QDate::currentDate().year() - 1, 1, 1);
+    QSqlQuery q(conn().db());
+    q.prepare(QStringLiteral("insert into FatturaScadenze (Id, Fattura_ID, Tipo, Numero, Operazione, DataScadenza, Importo,"
+                             " ModPagamento_Id, Banca_ID, Cliente_id, Fornitore_id, Pagato, DataPagamento)"
+                             " values (?, ?, ?, ?, ?, ?, 100, 1, 0, ?, ?, ?, ?)"));
+    for (int i = 1; i <= kRate; ++i) {
+        const QString tipo = QLatin1String(kTipi[i % 6]);
+        const bool fornitore = tipo == QLatin1String("C") || tipo == QLatin1String("B");
+        const bool pagata = i % 3 == 0;
+        const QString scadenza = bv::dateText(inizio.addDays(i % 700));
+        q.addBindValue(i);
+        q.addBindValue(1 + (i / 4) % bench::kInvoices);
+        q.addBindValue(tipo);
+        q.addBindValue(1 + i % 4);
+        q.addBindValue(QStringLiteral("%1 Rata Fattura N° %2").arg(1 + i % 4).arg(i / 4));
+        q.addBindValue(scadenza);
+        q.addBindValue(fornitore ? 0 : 1 + i % bench::kCustomers);
+        q.addBindValue(fornitore ? 1 + i % bench::kSuppliers : 0);
+        q.addBindValue(pagata ? 1 : 0);
+        q.addBindValue(pagata ? QVariant(scadenza) : QVariant());
+        if (!q.exec()) throw bv::DbError(q.lastError().text());
+    }
+    tx.commit();
+}
+
+void BM_DuedateListOpen(benchmark::State& state)
+{
+    TfrmScadenziario& lista = istanza(frmScadenziario);
+    bv::Dataset* q = g_db->TableCercaFattureScadenze;
+    for (auto _ : state) {
+        lista.imposta(ElencoRate::ScadenzeClienti);
+        q->first();
+        benchmark::DoNotOptimize(q->recordCount());
+    }
+    if (q->recordCount() != clientiNonPagate()) state.SkipWithError("the list does not show every unpaid instalment");
+}
+
+BENCHMARK(BM_DuedateListOpen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    bench::ModuleStart avvio(argc, argv);
+    g_db = avvio.db.get();
+    form_DB = g_db;  // the list reaches the data module through its global pointer
+    riempiRate();
+    for (bv::Dataset* q : {g_db->TableOpzioni, g_db->TableModPaga, g_db->Table5, g_db->Table7, g_db->Table9}) q->open();
+
+    auto t = bench::runAll(avvio.args);
+    bench::print("duedate_list_open_ms", t["BM_DuedateListOpen"]);
+    distruggiIstanze();
+    return 0;
+}

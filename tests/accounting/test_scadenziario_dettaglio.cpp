@@ -1,0 +1,248 @@
+#include "ScadenziarioFixture.h"
+
+#include "accounting/TCassaDettaglio.h"
+#include "accounting/TfrmScadenziarioDettaglio.h"
+#include "platform/DBControls.h"
+#include "platform/Dataset.h"
+#include "support/RecordingLauncher.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QSqlRecord>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Dettaglio : public ScadenziarioTest {
+protected:
+    // The detail on instalment `id` as the list opens it, while `azione` runs.
+    void apri(qint64 id, Parte parte, const std::function<void(TfrmScadenziarioDettaglio&)>& azione)
+    {
+        dialogs.expectModal([azione](QDialog& d) {
+            QApplication::setActiveWindow(&d);
+            azione(static_cast<TfrmScadenziarioDettaglio&>(d));
+            return int(QDialog::Accepted);
+        });
+        istanza(frmScadenziarioDettaglio).apriRata(id, parte);
+        EXPECT_TRUE(dialogs.done());
+    }
+    static void scrivi(bv::DBEdit* campo, const QString& testo)
+    {
+        campo->setFocus();
+        campo->selectAll();
+        if (testo.isEmpty()) QTest::keyClick(campo, Qt::Key_Backspace);
+        else QTest::keyClicks(campo, testo);
+    }
+    static bool chiuso(TfrmScadenziarioDettaglio& d) { return d.SalvataggioFallito == 0; }
+    QSqlRecord voce(qint64 rata) { return conn().firstRow("select * from finanzia where FatturaScadenze_Id = ?", {rata}); }
+    int voci() { return valore("select count(*) from finanzia").toInt(); }
+    QVariant rata(qint64 id, const char* colonna)
+    {
+        return valore(QStringLiteral("select %1 from FatturaScadenze where Id = ?").arg(QLatin1String(colonna)), {id});
+    }
+};
+
+// Paying ("Oggi"), saving again, changing the amount and taking the payment back: the instalment's
+// state and its one mirror entry in the cash book follow, the amount in the column of its kind, the
+// user's own additions to the entry kept.
+TEST_F(Dettaglio, PaymentWritesMovesAndRemovesItsCashBookEntry)
+{
+    opzionePrimaNota(true);
+    conn().exec("insert into FatturaScadenze (Id, Fattura_ID, Tipo, Numero, Operazione, DataScadenza, Importo,"
+                " ModPagamento_Id, Fornitore_id, Pagato) values (7, 20, 'B', 2, 'Rata 7', '2026-02-01 00:00:00', 50, 1, 7, 0)");
+    const struct {
+        qint64 id;
+        Parte parte;
+        bool entrata;
+    } casi[] = {{1, Parte::Cliente, true}, {2, Parte::Cliente, false}, {3, Parte::Fornitore, false}, {7, Parte::Fornitore, true}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.id);
+        apri(c.id, c.parte, [](TfrmScadenziarioDettaglio& d) {
+            clic(d.Button1);
+            clic(d.speedButton("spdIndietro"));
+            EXPECT_TRUE(chiuso(d));
+        });
+        EXPECT_EQ(rata(c.id, "Pagato").toInt(), 1);
+        EXPECT_EQ(bv::parseDbDateTime(rata(c.id, "DataPagamento")).date(), QDate::currentDate());
+        QSqlRecord v = voce(c.id);
+        ASSERT_FALSE(v.isEmpty());
+        const double importo = rata(c.id, "Importo").toDouble();
+        EXPECT_EQ(v.value("Entrata").toDouble(), c.entrata ? importo : 0.0);
+        EXPECT_EQ(v.value("Uscita").toDouble(), c.entrata ? 0.0 : importo);
+        EXPECT_EQ(v.value("Tipo"), rata(c.id, "Tipo"));
+        EXPECT_EQ(v.value("Fattura_ID"), rata(c.id, "Fattura_ID"));
+        EXPECT_EQ(bv::parseDbDateTime(v.value("Data")).date(), QDate::currentDate());
+        EXPECT_EQ(rata(c.id, "Finanzia_id"), v.value("ID"));
+        conn().exec("update finanzia set Note = 'verificato' where FatturaScadenze_Id = ?", {c.id});
+
+        // Saved again with a new amount: the same entry, moved.
+        apri(c.id, c.parte, [](TfrmScadenziarioDettaglio& d) {
+            scrivi(d.DBEdit4, "75,5");
+            clic(d.speedButton("spdIndietro"));
+        });
+        EXPECT_EQ(valore("select count(*) from finanzia where FatturaScadenze_Id = ?", {c.id}).toInt(), 1);
+        v = voce(c.id);
+        EXPECT_EQ(v.value("Entrata").toDouble() + v.value("Uscita").toDouble(), 75.5);
+        EXPECT_EQ(v.value("Note").toString(), "verificato");
+
+        // The payment date emptied: unpaid, no entry, no link.
+        apri(c.id, c.parte, [](TfrmScadenziarioDettaglio& d) {
+            scrivi(d.DBEdit5, {});
+            clic(d.speedButton("spdIndietro"));
+        });
+        EXPECT_EQ(rata(c.id, "Pagato").toInt(), 0);
+        EXPECT_TRUE(rata(c.id, "DataPagamento").isNull());
+        EXPECT_LE(rata(c.id, "Finanzia_id").toLongLong(), 0);
+        EXPECT_TRUE(voce(c.id).isEmpty());
+    }
+}
+
+// Without the option a payment is recorded on the instalment alone, and taking it back leaves an
+// entry made earlier where it is.
+TEST_F(Dettaglio, WithoutTheOptionTheCashBookIsLeftAlone)
+{
+    opzionePrimaNota(false);
+    conn().exec("insert into finanzia (ID, Data, Operazione, Entrata, Tipo, FatturaScadenze_Id) values"
+                " (90, '2026-01-01 00:00:00', 'Rata 5', 100, 'F', 5)");
+    conn().exec("update FatturaScadenze set Finanzia_id = 90 where Id = 5");
+    apri(1, Parte::Cliente, [](TfrmScadenziarioDettaglio& d) {
+        clic(d.Button1);
+        clic(d.speedButton("spdIndietro"));
+    });
+    apri(5, Parte::Cliente, [](TfrmScadenziarioDettaglio& d) {
+        scrivi(d.DBEdit5, {});
+        clic(d.speedButton("spdIndietro"));
+    });
+    EXPECT_EQ(rata(1, "Pagato").toInt(), 1);
+    EXPECT_EQ(rata(5, "Pagato").toInt(), 0);
+    EXPECT_TRUE(rata(5, "Finanzia_id").isNull());
+    EXPECT_EQ(voci(), 1);
+}
+
+// The cash book refusing its part (a trigger stands for any failure there): the instalment keeps
+// what it had in the archive, the user is told, the form stays open with the values on screen.
+TEST_F(Dettaglio, ACashBookFailureLeavesTheInstalmentAsItWas)
+{
+    opzionePrimaNota(true);
+    conn().exec("insert into finanzia (Data, Operazione, Entrata, Tipo, FatturaScadenze_Id) values"
+                " ('2026-01-01 00:00:00', 'Rata 5', 100, 'F', 5)");
+    conn().execScript("create trigger rifiuta_i before insert on finanzia begin select raise(abort, 'prima nota rifiutata'); end;"
+                      "create trigger rifiuta_d before delete on finanzia begin select raise(abort, 'prima nota rifiutata'); end;");
+    const struct {
+        qint64 id;
+        const char* data;  // what the payment date becomes
+    } casi[] = {{1, "oggi"}, {5, ""}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.id);
+        const QVariant prima = rata(c.id, "DataPagamento");
+        apri(c.id, Parte::Cliente, [&](TfrmScadenziarioDettaglio& d) {
+            if (*c.data) clic(d.Button1);
+            else scrivi(d.DBEdit5, {});
+            dialogs.expectMessage("prima nota rifiutata");
+            clic(d.speedButton("spdIndietro"));
+            EXPECT_FALSE(chiuso(d));
+            EXPECT_EQ(d.DBEdit5->text().isEmpty(), !*c.data);
+            d.RecordModificato = 0;
+            clic(d.speedButton("spdIndietro"));
+        });
+        EXPECT_EQ(rata(c.id, "DataPagamento"), prima);
+        EXPECT_EQ(rata(c.id, "Pagato").toInt(), prima.isNull() ? 0 : 1);
+    }
+    EXPECT_EQ(voci(), 1);
+}
+
+// The checks in their order, each keeping the form open on its field; the payment mode is required
+// whatever the rest holds.
+TEST_F(Dettaglio, SaveChecksComeInOrder)
+{
+    conn().exec("update FatturaScadenze set ModPagamento_Id = null where Id = 1");
+    apri(1, Parte::Cliente, [&](TfrmScadenziarioDettaglio& d) {
+        for (bv::DBEdit* e : {d.DBEdit1, d.DBEdit2, d.DBEdit3, d.DBEdit4}) scrivi(e, {});
+        const struct {
+            const char* messaggio;
+            QWidget* campo;
+            std::function<void()> rimedio;
+        } passi[] = {
+            {"Attenzione manca la data della scadenza !!", d.DBEdit2, [&] { scrivi(d.DBEdit2, "01/03/2026"); }},
+            {"Attenzione manca la descrizione dell'operazione !!", d.DBEdit3, [&] { scrivi(d.DBEdit3, "Rata uno"); }},
+            {"Attenzione manca l'importo !!", d.DBEdit4, [&] { scrivi(d.DBEdit4, "10"); }},
+            {"Attenzione manca il numero cronologico di pagamento !!", d.DBEdit1, [&] { scrivi(d.DBEdit1, "1"); }},
+            {"Attenzione manca la modalità di pagamento !!", d.DBLookupComboBox1, [&] { d.DBLookupComboBox1->setKeyValue(2); }},
+        };
+        for (const auto& p : passi) {
+            dialogs.expectMessage(p.messaggio);
+            clic(d.speedButton("spdIndietro"));
+            EXPECT_FALSE(chiuso(d)) << p.messaggio;
+            EXPECT_EQ(QApplication::focusWidget(), p.campo) << p.messaggio;
+            p.rimedio();
+        }
+        clic(d.speedButton("spdIndietro"));
+        EXPECT_TRUE(chiuso(d));
+    });
+    EXPECT_EQ(rata(1, "ModPagamento_Id").toInt(), 2);
+    EXPECT_EQ(rata(1, "Operazione").toString(), "Rata uno");
+}
+
+// The payment's file: chosen with the picker, opened with the desktop's program (never run), and
+// its absence said.
+TEST_F(Dettaglio, VediOpensTheStoredFileOrSaysWhyNot)
+{
+    RecordingLauncher launcher;
+    QTemporaryDir dir;
+    const QString file = dir.filePath("ricevuta.pdf");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    apri(1, Parte::Cliente, [&](TfrmScadenziarioDettaglio& d) {
+        dialogs.expectMessage("Attenzione manca il percorso dell'immagine");
+        clic(d.Button7);
+        dialogs.expectOpenFile(file);
+        clic(d.SpeedButton15);
+        EXPECT_EQ(d.RecordModificato, 1);
+        clic(d.Button7);
+        clic(d.speedButton("spdIndietro"));
+    });
+    ASSERT_EQ(launcher.calls().size(), 1u);
+    EXPECT_EQ(launcher.calls()[0].kind, RecordingLauncher::Kind::OpenDocument);
+    EXPECT_EQ(launcher.calls()[0].program, file);
+    EXPECT_EQ(rata(1, "File").toString(), file);
+    QFile::remove(file);
+    apri(1, Parte::Cliente, [&](TfrmScadenziarioDettaglio& d) {
+        dialogs.expectMessage("Il file: " + file + " non esiste più oppure e' stato spostato !!!");
+        clic(d.Button7);
+    });
+    EXPECT_EQ(launcher.calls().size(), 1u);
+}
+
+// "prima nota" opens the paid instalment's entry with its document fields enabled, only under the
+// option; on an unpaid one, or without the option, nothing.
+TEST_F(Dettaglio, PrimaNotaOpensThePaymentEntryUnderTheOption)
+{
+    opzionePrimaNota(true);
+    apri(1, Parte::Cliente, [&](TfrmScadenziarioDettaglio& d) {
+        clic(d.speedButton("spdPrimaNota"));  // unpaid: no modal expected, one would fail the test
+        clic(d.Button1);
+        clic(d.speedButton("spdIndietro"));
+    });
+    const QVariant voceId = rata(1, "Finanzia_id");
+    apri(1, Parte::Cliente, [&](TfrmScadenziarioDettaglio& d) {
+        dialogs.expectModal([&](QDialog& c) {
+            auto& cassa = static_cast<TCassaDettaglio&>(c);
+            EXPECT_EQ(form_DB->Table2->fieldByName("ID").value(), voceId);
+            EXPECT_TRUE(cassa.DBEdit1->isEnabled());
+            EXPECT_TRUE(cassa.DBEdit3->isEnabled());
+            return int(QDialog::Accepted);
+        });
+        clic(d.speedButton("spdPrimaNota"));
+    });
+    opzionePrimaNota(false);
+    apri(1, Parte::Cliente, [&](TfrmScadenziarioDettaglio& d) { clic(d.speedButton("spdPrimaNota")); });
+}
+
+
+}  // namespace
