@@ -297,8 +297,9 @@ bool TForm5::eventFilter(QObject* o, QEvent* e)
 void apriPrimaNota()
 {
     bv::Dataset* q = elenco();
-    q->setFilter({});
+    // Closed first: emptying the filter of an open list would read it once more for nothing.
     q->close();
+    q->setFilter({});
     q->setSql(QLatin1String(kSelectPrimaNota) + u"WHERE finanzia.Storico = 0 AND finanzia.Data >= ?"_s +
                   QLatin1String(kOrdinePrimaNota),
               {bv::dateText(QDate(QDate::currentDate().year(), 1, 1))});
