@@ -47,17 +47,18 @@ TForm5::TForm5(QWidget* parent) : ListForm(parent)
     setHelpContext(7100);
     setWindowState(Qt::WindowMaximized);
     setQuery(elenco(), u"ID"_s);
-    setColumns({{u"Data"_s, u"Data"_s, 90},
-                {u"Tipologia"_s, u"Tipologia"_s, 90},
-                {u"Operazione"_s, u"Operazione"_s, 300},
-                {u"Entrata"_s, u"Entrata"_s, 90},
-                {u"Uscita"_s, u"Uscita"_s, 90},
-                {u"Fornitore"_s, u"Fornitore"_s, 160},
-                {u"Cliente"_s, u"Cliente"_s, 160},
-                {u"ModPagamento"_s, u"ModPagamento"_s, 120},
-                {u"Banca"_s, u"Banca"_s, 120},
-                {u"Iban"_s, u"Iban"_s, 200},
-                {u"Reparto"_s, u"Reparto"_s, 100}});
+    // Every column fits the smallest screen the program runs on.
+    setColumns({{u"Data"_s, u"Data"_s, 80},
+                {u"Tipologia"_s, u"Tipologia"_s, 80},
+                {u"Operazione"_s, u"Operazione"_s, 220},
+                {u"Entrata"_s, u"Entrata"_s, 80},
+                {u"Uscita"_s, u"Uscita"_s, 80},
+                {u"Fornitore"_s, u"Fornitore"_s, 140},
+                {u"Cliente"_s, u"Cliente"_s, 140},
+                {u"ModPagamento"_s, u"ModPagamento"_s, 110},
+                {u"Banca"_s, u"Banca"_s, 110},
+                {u"Iban"_s, u"Iban"_s, 170},
+                {u"Reparto"_s, u"Reparto"_s, 90}});
     setGridLayoutKey(u"Form5_DBGrid1"_s);
 
     auto* filtri = new QGroupBox(u"Filtri"_s, this);
@@ -297,8 +298,9 @@ bool TForm5::eventFilter(QObject* o, QEvent* e)
 void apriPrimaNota()
 {
     bv::Dataset* q = elenco();
-    q->setFilter({});
+    // Closed first: emptying the filter of an open list would read it once more for nothing.
     q->close();
+    q->setFilter({});
     q->setSql(QLatin1String(kSelectPrimaNota) + u"WHERE finanzia.Storico = 0 AND finanzia.Data >= ?"_s +
                   QLatin1String(kOrdinePrimaNota),
               {bv::dateText(QDate(QDate::currentDate().year(), 1, 1))});

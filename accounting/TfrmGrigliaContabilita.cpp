@@ -174,7 +174,7 @@ TfrmGrigliaContabilitaRaggruppamenti::TfrmGrigliaContabilitaRaggruppamenti(QWidg
                            .riga = &Tform_DB::TableContabilitaRaggruppamenti,
                            .tabella = "ContabilitaRaggruppamenti",
                            .colonnaSuperiore = "Classe_ID",
-                           .colonne = {{u"Classe"_s, u"Classe"_s, 478}, {u"Raggruppamento"_s, u"Raggruppamento"_s, 401}},
+                           .colonne = {{u"Classe"_s, u"Classe"_s, 300}, {u"Raggruppamento"_s, u"Raggruppamento"_s, 280}},
                            .ricerche = {u"Ricerca per Classe"_s, u"Raggruppamento"_s},
                            .griglia = "frmGrigliaContabilitaRaggruppamenti",
                            .domanda = "Sei sicuro di voler eliminare il Raggruppamento ?",
