@@ -711,14 +711,11 @@ TEST_F(ReportRunner, BarcodeLabelsReadBackInEverySymbologyADecoderKnows)
     const struct {
         int simbologia;
         const char* barre;
-        const char* letto;  // when the decoder gives more than the data
     } casi[] = {
-        {Code128A, "ABC-123", nullptr}, {Code128B, "Abc-123", nullptr}, {Code128C, "12345678", nullptr},
-        {EAN128A, "ABC123", nullptr},   {EAN128B, "Abc123", nullptr},   {EAN128C, "0112345678", nullptr},
-        {Code39, "BV-00123", nullptr},  {Code93, "CODE 93", nullptr},   {Codabar, "A123456B", nullptr},
-        {EAN13, "4006381333931", nullptr}, {EAN8, "12345670", nullptr}, {UPC_A, "036000291452", nullptr},
-        {UPC_E0, "01234565", nullptr},  {UPC_E1, "11234562", nullptr},  {UPC_Supp2, "12", nullptr},
-        {UPC_Supp5, "52495", nullptr},  {Interleaved25, "12345670", nullptr},
+        {Code128A, "ABC-123"}, {Code128B, "Abc-123"}, {Code128C, "12345678"}, {EAN128A, "ABC123"},
+        {EAN128B, "Abc123"},   {EAN128C, "0112345678"}, {Code39, "BV-00123"}, {Code93, "CODE 93"},
+        {Codabar, "A123456B"}, {EAN13, "4006381333931"}, {EAN8, "12345670"}, {UPC_A, "036000291452"},
+        {UPC_E0, "01234565"},  {UPC_Supp2, "12"}, {UPC_Supp5, "52495"}, {Interleaved25, "12345670"},
     };
     for (const auto& k : casi) {
         c().exec("delete from TempoEtichette");
@@ -732,7 +729,7 @@ TEST_F(ReportRunner, BarcodeLabelsReadBackInEverySymbologyADecoderKnows)
         z.start(QStringLiteral("zbarimg"), {"-q", "--raw", "-Sean2.enable", "-Sean5.enable", "-Supca.enable",
                                             "-Supce.enable", radice + QStringLiteral("-1.png")});
         z.waitForFinished(30000);
-        EXPECT_EQ(QString::fromUtf8(z.readAllStandardOutput()).trimmed(), QString::fromUtf8(k.letto ? k.letto : k.barre))
+        EXPECT_EQ(QString::fromUtf8(z.readAllStandardOutput()).trimmed(), QString::fromUtf8(k.barre))
             << nomi()[k.simbologia].toStdString();
     }
 }

@@ -34,6 +34,12 @@ TEST(CodiciBarre, SymbologiesWithoutADecoderMatchTheirPatterns)
     EXPECT_EQ(codifica(Code39Extended, "a").testo(), codifica(Code39, "+A").testo());
     EXPECT_NE(codifica(Code93Extended, "a").testo(), codifica(Code93Extended, "A").testo());
 
+    // UPC-E of number system 1 takes the parities of system 0 reversed: check digit 2 gives odd, odd,
+    // even, even, odd, even, between the guards 101 and 010101.
+    EXPECT_EQ(codifica(UPC_E1, "11234562").testo(),
+              "101" "0011001" "0010011" "0100001" "0011101" "0110001" "0000101" "010101");
+    EXPECT_EQ(codifica(UPC_E1, "123456").testo(), codifica(UPC_E1, "11234562").testo());
+
     // PostNet: frame bar, five bars per digit (two tall) with the check digit (1 -> 9), frame bar;
     // the tall bars reach the top row, every bar the bottom one.
     const Moduli p = codifica(PostNet, "1");
