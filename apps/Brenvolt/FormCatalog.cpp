@@ -101,6 +101,10 @@
 #include "sales/TfrmConto.h"
 #include "stock/TfrmScarico.h"
 #include "stock/TfrmScaricoDettaglio.h"
+#include "stock/TfrmFiltroArticoli.h"
+#include "stock/TfrmBarre.h"
+#include "stock/TfrmModificaEtichette.h"
+#include "stock/TfrmStampaEtichette.h"
 #include "till/TfrmGrigliaRegCassa.h"
 #include "till/TfrmModificaRegCassa.h"
 #include "till/TfrmRegCassa.h"
@@ -264,6 +268,10 @@ const QList<VoceCatalogo>& catalogoForm()
         voce("TfrmConto", frmConto),
         voce("TfrmScarico", frmScarico),
         voce("TfrmScaricoDettaglio", frmScaricoDettaglio),
+        voce("TfrmFiltroArticoli", frmFiltroArticoli),
+        voce("TfrmBarre", frmBarre),
+        voce("TfrmModificaEtichette", frmModificaEtichette),
+        voce("TfrmStampaEtichette", frmStampaEtichette),
         voce("TfrmGrigliaRegCassa", frmGrigliaRegCassa),
         voce("TfrmGrigliaContabilitaChiusuraIva", frmGrigliaContabilitaChiusuraIva),
         voce("TfrmContabilitaChiusuraIva", frmContabilitaChiusuraIva),

@@ -12,6 +12,7 @@
 #include "apps/Brenvolt/RegistriesWiringTipologie.h"
 #include "apps/Brenvolt/StaffWiring.h"
 #include "apps/Brenvolt/StockWiring.h"
+#include "apps/Brenvolt/LabelsWiring.h"
 #include "apps/Brenvolt/SalesWiring.h"
 #include "apps/Brenvolt/SalesDocumentsWiring.h"
 #include "apps/Brenvolt/VouchersWiring.h"
@@ -55,6 +56,7 @@ void collegaSottosistemi(TForm1& form)
     collegaStorico(form);
     collegaContratti(form);
     collegaScarico(form);
+    collegaEtichette(form);
     collegaRegistratoreCassa(form);
     collegaAssistenza(form);
     collegaScadenziario(form);

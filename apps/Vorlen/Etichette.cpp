@@ -54,6 +54,16 @@ QImage codiceABarre(const QString& codice)
     return img;
 }
 
+// The picture the label row carries (drawn in the symbology the user chose), its modules kept sharp
+// however the page scales it; without one, the code drawn here from its text.
+QImage immagineBarre(const QVariant& immagine, const QString& barre)
+{
+    QImage img;
+    if (!immagine.isNull() && img.loadFromData(immagine.toByteArray()) && !img.isNull())
+        return img.scaled(img.size() * 4, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return barre.isEmpty() ? QImage() : codiceABarre(barre);
+}
+
 QString riga(const QStringList& parti)
 {
     QStringList piene;
@@ -84,7 +94,7 @@ QString corpoEtichette(const DatiReport& r, Impaginato& p)
             const QVariant prezzo = valore(t, record, QStringLiteral("Prezzo"));
             if (!prezzo.isNull()) e.sezione("PREZZO").valore("TESTO", QStringLiteral("€ ") + testoImporto(prezzo.toDouble()));
             const QString barre = testo("Barre").trimmed();
-            const QImage img = barre.isEmpty() ? QImage() : codiceABarre(barre);
+            const QImage img = immagineBarre(valore(t, record, QStringLiteral("Immagine")), barre);
             if (!img.isNull()) {
                 const QString nome = QStringLiteral("img:barre%1").arg(n);
                 p.immagini[nome] = img;

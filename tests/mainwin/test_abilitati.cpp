@@ -31,7 +31,6 @@ const QMap<QString, const char*> kDisabilitati{
     {"btnArchivioMateriali", "the materials registry has no form yet"},
     {"btnStampaMateriali", "the materials registry has no form yet"},
     {"btnServiziOnlinePuntiVendita", "the stock per point of sale has no form yet"},
-    {"btnStampeEtichette", "the labels have no form yet"},
     {"btnStampeInvenduto", "the unsold-articles analysis has no form yet"},
     {"btnStampeProfitti", "the profit analysis has no form yet"},
     {"btnStampeStoria", "the article history has no form yet"},

@@ -4,6 +4,8 @@
 
 #include "reports/PrintDispatcher.h"
 #include "reports/StatisticsTab.h"
+#include "stock/CodiciBarre.h"
+#include "stock/Etichette.h"
 
 #include "platform/ComputerName.h"
 #include "platform/Connection.h"
@@ -700,3 +702,34 @@ TEST_F(ReportRunner, MissingLayoutIsAFailureThatNamesIt)
 }
 
 }  // namespace
+
+// Each symbology a decoder reads, drawn by the barcode labels' form into the label rows and printed
+// as kind 48, reads back as the article's barcode.
+TEST_F(ReportRunner, BarcodeLabelsReadBackInEverySymbologyADecoderKnows)
+{
+    using namespace codici_barre;
+    const struct {
+        int simbologia;
+        const char* barre;
+    } casi[] = {
+        {Code128A, "ABC-123"}, {Code128B, "Abc-123"}, {Code128C, "12345678"}, {EAN128A, "ABC123"},
+        {EAN128B, "Abc123"},   {EAN128C, "0112345678"}, {Code39, "BV-00123"}, {Code93, "CODE 93"},
+        {Codabar, "A123456B"}, {EAN13, "4006381333931"}, {EAN8, "12345670"}, {UPC_A, "036000291452"},
+        {UPC_E0, "01234565"},  {UPC_Supp2, "12"}, {UPC_Supp5, "52495"}, {Interleaved25, "12345670"},
+    };
+    for (const auto& k : casi) {
+        c().exec("delete from TempoEtichette");
+        const qint64 riga = inserisci(c(), "TempoEtichette", {{"NomeComputer", computer}, {"Articolo_ID", dati.articolo},
+                                                             {"Descrizione", "VITE 4MM"}, {"Barre", k.barre}, {"Um", 1}});
+        PreparaEtichetteBarre(c(), computer, {riga}, {k.simbologia, {400, 80}});
+        stampaTesto(48);
+        const QString radice = cartella.filePath(QStringLiteral("barre"));
+        QProcess::execute(QStringLiteral("pdftoppm"), {"-r", "300", "-f", "1", "-l", "1", "-png", pdf, radice});
+        QProcess z;
+        z.start(QStringLiteral("zbarimg"), {"-q", "--raw", "-Sean2.enable", "-Sean5.enable", "-Supca.enable",
+                                            "-Supce.enable", radice + QStringLiteral("-1.png")});
+        z.waitForFinished(30000);
+        EXPECT_EQ(QString::fromUtf8(z.readAllStandardOutput()).trimmed(), QString::fromUtf8(k.barre))
+            << nomi()[k.simbologia].toStdString();
+    }
+}
