@@ -124,9 +124,11 @@ Archivio riempi(bv::Connection& c, const QString& pc)
     const qint64 classe = ins("ContabilitaClassi", {{"Descrizione", "Costi"}});
     const qint64 gruppo = ins("ContabilitaRaggruppamenti", {{"Descrizione", "Acquisti"}, {"Classe_ID", classe}});
     const qint64 conto = ins("ContabilitaConti", {{"Descrizione", "Merci"}, {"Raggruppamento_ID", gruppo}});
-    const qint64 mese = ins("ContabilitaChiusuraIvaMensile", {{"Anno", 2024}, {"Mese", 3}});
+    // One settlement per period: a second computer's fill takes the next period.
+    const int periodo = 1 + c.scalar(QStringLiteral("SELECT count(*) FROM ContabilitaChiusuraIvaMensile")).toInt();
+    const qint64 mese = ins("ContabilitaChiusuraIvaMensile", {{"Anno", 2024}, {"Mese", periodo}});
     ins("ContabilitaChiusuraIvaMensileRighe", {{"ContabilitaChiusuraIvaMensile_ID", mese}, {"Iva_ID", iva}});
-    const qint64 trimestre = ins("ContabilitaChiusuraIvaTrimestre", {{"Anno", 2024}, {"Trimestre", 1}});
+    const qint64 trimestre = ins("ContabilitaChiusuraIvaTrimestre", {{"Anno", 2024}, {"Trimestre", periodo}});
     ins("ContabilitaChiusuraIvaTrimestreRighe", {{"ContabilitaChiusuraIvaTrimestre_ID", trimestre}, {"Iva_ID", iva}});
 
     // This computer's work tables, as the forms that prepare them leave them.
