@@ -1,0 +1,188 @@
+// The Magento transfer of 10k articles (2k codes in 5 sizes and colours) into a fresh shop and
+// again into the filled one, against loading the same resulting rows into a fresh shop by
+// multi-row inserts in one transaction, on the same private MariaDB server.
+#include "BenchReport.h"
+
+#include "shopsync/magento/Archivio.h"
+#include "shopsync/magento/Trasferimento.h"
+#include "shopsync/magento/Verifica.h"
+#include "shopsync/shell/Stato.h"
+#include "support/MariaDbServer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <mysql.h>
+
+#include <cstdio>
+
+using namespace shopsync;
+
+namespace {
+
+constexpr int kCodici = 2000;
+constexpr int kVarianti = 5;
+
+magento::DatiArchivio dati(const QDir& foto)
+{
+    magento::DatiArchivio d;
+    const QStringList taglie = {u"XS"_qs, u"S"_qs, u"M"_qs, u"L"_qs, u"XL"_qs};
+    const QStringList colori = {u"Rosso"_qs, u"Blu"_qs, u"Verde"_qs, u"Nero"_qs, u"Bianco"_qs};
+    for (int i = 0; i < kVarianti; ++i) {
+        d.taglie.push_back({i + 1, taglie[i], 0});
+        d.colori.push_back({i + 1, colori[i], 0x102030 * (i + 1)});
+    }
+    for (int i = 1; i <= 50; ++i) d.categorie.push_back({i, i > 10 ? (i % 10) + 1 : 0, QStringLiteral("Categoria %1").arg(i), {}});
+    d.iva = {{1, u"Ordinaria 22%"_qs, 22}, {2, u"Ridotta 10%"_qs, 10}};
+    qint64 id = 0;
+    for (int c = 0; c < kCodici; ++c) {
+        const QString codice = QStringLiteral("ART%1").arg(c, 6, 10, QLatin1Char('0'));
+        const QString immagine = foto.filePath(codice + QStringLiteral(".jpg"));
+        QFile f(immagine);
+        if (!f.open(QIODevice::WriteOnly)) qFatal("%s", qPrintable(immagine));
+        f.write("jpeg");
+        d.righePerCodice.insert(codice.toCaseFolded(), kVarianti);
+        for (int v = 0; v < kVarianti; ++v) {
+            magento::Articolo a;
+            a.id = ++id;
+            a.codice = codice;
+            a.descrizione = QStringLiteral("Maglia d'autunno %1").arg(c);
+            a.dettagliata = QStringLiteral("Cotone pettinato, lavabile a 30 gradi. Modello %1.").arg(c);
+            a.immagine = immagine;
+            a.taglia = taglie[v];
+            a.colore = colori[(c + v) % kVarianti];
+            a.prezzo = 19.9 + c % 7;
+            a.peso = 0.35;
+            a.giacenza = 3;
+            a.categoria = c % 50 + 1;
+            a.iva = c % 2 + 1;
+            if (c % 10 == 0) a.promozione = magento::Promozione{15, QDate(2026, 12, 1), QDate(2026, 12, 31)};
+            d.articoli.push_back(a);
+        }
+    }
+    return d;
+}
+
+MYSQL* connetti(MariaDbServer& server, const char* database)
+{
+    MYSQL* m = mysql_init(nullptr);
+    mysql_options(m, MYSQL_OPT_COMPRESS, nullptr);
+    mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    if (!mysql_real_connect(m, "127.0.0.1", MariaDbServer::user().toUtf8().constData(),
+                            MariaDbServer::password().toUtf8().constData(), database, unsigned(server.port()), nullptr, 0))
+        qFatal("%s", mysql_error(m));
+    return m;
+}
+
+void query(MYSQL* m, const QByteArray& sql)
+{
+    if (mysql_real_query(m, sql.constData(), sql.size()) != 0) qFatal("%s: %s", mysql_error(m), sql.left(200).constData());
+    if (MYSQL_RES* r = mysql_store_result(m)) mysql_free_result(r);
+}
+
+// The rows of one table of the transferred shop, as multi-row INSERT statements of 1000 rows.
+std::vector<QByteArray> inserimenti(MYSQL* sorgente, MYSQL* destinazione, const char* tabella)
+{
+    const QByteArray sql = QByteArray("SELECT * FROM ") + tabella;
+    mysql_real_query(sorgente, sql.constData(), sql.size());
+    MYSQL_RES* r = mysql_store_result(sorgente);
+    const unsigned n = mysql_num_fields(r);
+    std::vector<QByteArray> out;
+    QByteArray corrente;
+    int righe = 0;
+    while (MYSQL_ROW riga = mysql_fetch_row(r)) {
+        const unsigned long* lunghezze = mysql_fetch_lengths(r);
+        corrente += righe == 0 ? QByteArray("INSERT INTO ") + tabella + " VALUES (" : QByteArray(",(");
+        for (unsigned i = 0; i < n; ++i) {
+            if (i) corrente += ',';
+            if (!riga[i]) {
+                corrente += "NULL";
+                continue;
+            }
+            QByteArray e(int(lunghezze[i]) * 2 + 1, Qt::Uninitialized);
+            e.truncate(int(mysql_real_escape_string(destinazione, e.data(), riga[i], lunghezze[i])));
+            corrente += '\'' + e + '\'';
+        }
+        corrente += ')';
+        if (++righe == 1000) {
+            out.push_back(corrente);
+            corrente.clear();
+            righe = 0;
+        }
+    }
+    if (righe) out.push_back(corrente);
+    mysql_free_result(r);
+    return out;
+}
+
+StatoSincronizzatore& statoSu(MariaDbServer& server, const QString& database)
+{
+    azzeraStato();
+    StatoSincronizzatore& s = Stato();
+    s.mySql = {server.host(), database, MariaDbServer::user(), MariaDbServer::password(), server.port()};
+    if (!s.ConnessioneMySql.apri(s.mySql)) qFatal("%s", qPrintable(s.ConnessioneMySql.ultimoErrore()));
+    magento::verificaNegozio(s, magento::Id(), true);
+    return s;
+}
+
+// Parents before the rows that point to them.
+const char* const kTabelle[] = {
+    "catalog_category_entity", "catalog_category_entity_int", "catalog_category_entity_varchar", "tax_class",
+    "tax_calculation_rate", "tax_calculation_rule", "tax_calculation", "eav_attribute_option", "eav_attribute_option_value",
+    "eav_attribute_option_swatch", "catalog_product_entity", "catalog_product_entity_int", "catalog_product_entity_decimal",
+    "catalog_product_entity_datetime", "catalog_product_entity_varchar", "catalog_product_entity_text",
+    "catalog_product_entity_media_gallery", "catalog_product_entity_media_gallery_value",
+    "catalog_product_entity_media_gallery_value_to_entity", "catalog_product_relation", "catalog_product_super_attribute",
+    "catalog_product_super_attribute_label", "catalog_product_super_link", "catalog_product_index_eav", "url_rewrite",
+    "catalog_url_rewrite_product_category", "catalog_category_product", "catalog_category_product_index",
+    "catalog_product_index_price", "cataloginventory_stock_item", "cataloginventory_stock_status", "catalog_product_website"};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    MariaDbServer server;
+    if (!server.running()) qFatal("%s", qPrintable(server.error()));
+    QTemporaryDir foto;
+    const magento::DatiArchivio d = dati(QDir(foto.path()));
+    if (!server.loadSchema(QStringLiteral("negozio"), QStringLiteral("magento.sql"))) qFatal("%s", qPrintable(server.error()));
+
+    StatoSincronizzatore& s = statoSu(server, QStringLiteral("negozio"));
+    QElapsedTimer t;
+    t.start();
+    magento::trasferisci(s, magento::Id(), d, true, nullptr);
+    const double trasferimento = double(t.nsecsElapsed()) / 1e6;
+    t.restart();
+    magento::trasferisci(s, magento::Id(), d, true, nullptr);
+    const double ritrasferimento = double(t.nsecsElapsed()) / 1e6;
+    s.ConnessioneMySql.chiudi();
+
+    // The same rows, loaded bare into an empty shop that already has its markers and attributes.
+    if (!server.loadSchema(QStringLiteral("nudo"), QStringLiteral("magento.sql"))) qFatal("%s", qPrintable(server.error()));
+    statoSu(server, QStringLiteral("nudo")).ConnessioneMySql.chiudi();
+    MYSQL* sorgente = connetti(server, "negozio");
+    MYSQL* nudo = connetti(server, "nudo");
+    query(nudo, "SET FOREIGN_KEY_CHECKS = 0");
+    for (const char* tabella : kTabelle) query(nudo, QByteArray("DELETE FROM ") + tabella);
+    query(nudo, "SET FOREIGN_KEY_CHECKS = 1");
+    std::vector<QByteArray> istruzioni;
+    for (const char* tabella : kTabelle)
+        for (QByteArray& i : inserimenti(sorgente, nudo, tabella)) istruzioni.push_back(std::move(i));
+    t.restart();
+    query(nudo, "START TRANSACTION");
+    for (const QByteArray& i : istruzioni) query(nudo, i);
+    query(nudo, "COMMIT");
+    const double nudoMs = double(t.nsecsElapsed()) / 1e6;
+    mysql_close(sorgente);
+    mysql_close(nudo);
+
+    bench::print("magento_transfer_ms", trasferimento);
+    bench::print("magento_retransfer_ms", ritrasferimento);
+    bench::print("magento_transfer_ratio", trasferimento / nudoMs);
+    std::fprintf(stderr, "bare load of the same rows: %.1f ms\n", nudoMs);
+    return 0;
+}
