@@ -210,7 +210,6 @@ void ScritturaArticolo::scrivi(const Articolo& a)
     const bool nuovo = prodotto == 0;
 
     const QString entita = t("catalog_product_entity");
-    TransazioneNegozio transazione(c);
     qint64 padre = varianti ? n.perSku.value(chiave(a.codice), 0) : 0;
     const bool padreEsistente = padre > 0;
     if (nuovo && varianti && !padreEsistente) {
@@ -385,7 +384,6 @@ void ScritturaArticolo::scrivi(const Articolo& a)
         c.esegui(QStringLiteral("INSERT IGNORE INTO %1 (product_id, parent_id) VALUES (?, ?)").arg(t("catalog_product_super_link")),
                  {prodotto, padre}, QStringLiteral("Query di inserimento catalog_product_super_link Fallita; Errore:"));
     siti.invia(c, QStringLiteral("Query di inserimento website Fallita; Errore:"));
-    transazione.conferma();
 
     if (nuovo) {
         n.perMarcatore.insert(a.id, prodotto);
@@ -393,6 +391,49 @@ void ScritturaArticolo::scrivi(const Articolo& a)
     }
     if (padreNuovo) n.perSku.insert(chiave(a.codice), padre);
 }
+
+// Articles written in batches of one transaction, each behind its own savepoint: a refused article
+// is taken back whole and the ones before it are kept, without a commit (and its flush) per article.
+class Lotto {
+public:
+    explicit Lotto(ConnessioneMySql& c) : c(c) {}
+    ~Lotto()
+    {
+        if (aperto) c.eseguiSenzaEsito(QStringLiteral("ROLLBACK"));
+    }
+    Lotto(const Lotto&) = delete;
+    Lotto& operator=(const Lotto&) = delete;
+
+    template <typename F>
+    void articolo(F scrivi)
+    {
+        if (!aperto) {
+            c.esegui(QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Apertura della transazione fallita; Errore:"));
+            aperto = true;
+        }
+        c.esegui(QStringLiteral("SAVEPOINT articolo"), {}, QStringLiteral("Apertura della transazione fallita; Errore:"));
+        try {
+            scrivi();
+        } catch (const ErroreMySql&) {
+            c.eseguiSenzaEsito(QStringLiteral("ROLLBACK TO SAVEPOINT articolo"));
+            conferma();
+            throw;
+        }
+        if (++scritti % kArticoli == 0) conferma();
+    }
+    void conferma()
+    {
+        if (!aperto) return;
+        aperto = false;
+        c.esegui(QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:"));
+    }
+
+private:
+    static constexpr int kArticoli = 200;
+    ConnessioneMySql& c;
+    bool aperto = false;
+    int scritti = 0;
+};
 
 // One transfer at a time into a shop: a second workstation waits for the first to end, then reads
 // what it wrote, so no product, category or option is made twice.
@@ -436,11 +477,16 @@ bool trasferisci(StatoSincronizzatore& s, const IdMagento& id, const DatiArchivi
     CatalogoNegozio n = leggiNegozio(c, id);
     ScritturaArticolo scrittura(c, s, id, d, n);
     if (avanzamento) avanzamento->inizia(int(d.articoli.size()));
+    Lotto lotto(c);
     for (const Articolo& a : d.articoli) {
-        if (avanzamento && avanzamento->annullato()) return false;
-        scrittura.scrivi(a);
+        if (avanzamento && avanzamento->annullato()) {
+            lotto.conferma();
+            return false;
+        }
+        lotto.articolo([&] { scrittura.scrivi(a); });
         if (avanzamento) avanzamento->passo();
     }
+    lotto.conferma();
     return true;
 }
 

@@ -16,7 +16,7 @@ QString PercorsoImmagine(const QString& percorso);
 
 // Copies the archive into the shop on the verified connection of the state: with `anagrafiche`
 // first the categories, VAT rates and (sizes and colours managed) the options, then every article
-// of the list, each in one transaction. With sizes and colours managed the rows of a code are the
+// of the list, each taken back whole when refused. With sizes and colours managed the rows of a code are the
 // variants of one configurable product. False when the user cancelled between articles. Throws
 // ErroreMySql on the first refused statement: the article being written is rolled back, the ones
 // before stay. Sets CategoriaPredefinita.
