@@ -1,6 +1,7 @@
 // The Magento transfer of 10k articles (2k codes in 5 sizes and colours) into a fresh shop and
 // again into the filled one, against loading the same resulting rows into a fresh shop by
 // multi-row inserts in one transaction, on the same private MariaDB server.
+#include "BenchNegozio.h"
 #include "BenchReport.h"
 
 #include "shopsync/magento/Archivio.h"
@@ -66,58 +67,6 @@ magento::DatiArchivio dati(const QDir& foto)
     return d;
 }
 
-MYSQL* connetti(MariaDbServer& server, const char* database)
-{
-    MYSQL* m = mysql_init(nullptr);
-    mysql_options(m, MYSQL_OPT_COMPRESS, nullptr);
-    mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-    if (!mysql_real_connect(m, "127.0.0.1", MariaDbServer::user().toUtf8().constData(),
-                            MariaDbServer::password().toUtf8().constData(), database, unsigned(server.port()), nullptr, 0))
-        qFatal("%s", mysql_error(m));
-    return m;
-}
-
-void query(MYSQL* m, const QByteArray& sql)
-{
-    if (mysql_real_query(m, sql.constData(), sql.size()) != 0) qFatal("%s: %s", mysql_error(m), sql.left(200).constData());
-    if (MYSQL_RES* r = mysql_store_result(m)) mysql_free_result(r);
-}
-
-// The rows of one table of the transferred shop, as multi-row INSERT statements of 1000 rows.
-std::vector<QByteArray> inserimenti(MYSQL* sorgente, MYSQL* destinazione, const char* tabella)
-{
-    const QByteArray sql = QByteArray("SELECT * FROM ") + tabella;
-    mysql_real_query(sorgente, sql.constData(), sql.size());
-    MYSQL_RES* r = mysql_store_result(sorgente);
-    const unsigned n = mysql_num_fields(r);
-    std::vector<QByteArray> out;
-    QByteArray corrente;
-    int righe = 0;
-    while (MYSQL_ROW riga = mysql_fetch_row(r)) {
-        const unsigned long* lunghezze = mysql_fetch_lengths(r);
-        corrente += righe == 0 ? QByteArray("INSERT INTO ") + tabella + " VALUES (" : QByteArray(",(");
-        for (unsigned i = 0; i < n; ++i) {
-            if (i) corrente += ',';
-            if (!riga[i]) {
-                corrente += "NULL";
-                continue;
-            }
-            QByteArray e(int(lunghezze[i]) * 2 + 1, Qt::Uninitialized);
-            e.truncate(int(mysql_real_escape_string(destinazione, e.data(), riga[i], lunghezze[i])));
-            corrente += '\'' + e + '\'';
-        }
-        corrente += ')';
-        if (++righe == 1000) {
-            out.push_back(corrente);
-            corrente.clear();
-            righe = 0;
-        }
-    }
-    if (righe) out.push_back(corrente);
-    mysql_free_result(r);
-    return out;
-}
-
 StatoSincronizzatore& statoSu(MariaDbServer& server, const QString& database)
 {
     azzeraStato();
@@ -164,18 +113,18 @@ int main(int argc, char** argv)
     // The same rows, loaded bare into an empty shop that already has its markers and attributes.
     if (!server.loadSchema(QStringLiteral("nudo"), QStringLiteral("magento.sql"))) qFatal("%s", qPrintable(server.error()));
     statoSu(server, QStringLiteral("nudo")).ConnessioneMySql.chiudi();
-    MYSQL* sorgente = connetti(server, "negozio");
-    MYSQL* nudo = connetti(server, "nudo");
-    query(nudo, "SET FOREIGN_KEY_CHECKS = 0");
-    for (const char* tabella : kTabelle) query(nudo, QByteArray("DELETE FROM ") + tabella);
-    query(nudo, "SET FOREIGN_KEY_CHECKS = 1");
+    MYSQL* sorgente = bench::connettiNegozio(server, "negozio");
+    MYSQL* nudo = bench::connettiNegozio(server, "nudo");
+    bench::eseguiNegozio(nudo, "SET FOREIGN_KEY_CHECKS = 0");
+    for (const char* tabella : kTabelle) bench::eseguiNegozio(nudo, QByteArray("DELETE FROM ") + tabella);
+    bench::eseguiNegozio(nudo, "SET FOREIGN_KEY_CHECKS = 1");
     std::vector<QByteArray> istruzioni;
     for (const char* tabella : kTabelle)
-        for (QByteArray& i : inserimenti(sorgente, nudo, tabella)) istruzioni.push_back(std::move(i));
+        for (QByteArray& i : bench::inserimentiTabella(sorgente, nudo, tabella)) istruzioni.push_back(std::move(i));
     t.restart();
-    query(nudo, "START TRANSACTION");
-    for (const QByteArray& i : istruzioni) query(nudo, i);
-    query(nudo, "COMMIT");
+    bench::eseguiNegozio(nudo, "START TRANSACTION");
+    for (const QByteArray& i : istruzioni) bench::eseguiNegozio(nudo, i);
+    bench::eseguiNegozio(nudo, "COMMIT");
     const double nudoMs = double(t.nsecsElapsed()) / 1e6;
     mysql_close(sorgente);
     mysql_close(nudo);

@@ -1,6 +1,7 @@
 #include "shopsync/magento/Anagrafiche.h"
 
 #include "shopsync/magento/Righe.h"
+#include "shopsync/shell/Esecuzione.h"
 #include "shopsync/magento/Verifica.h"
 #include "shopsync/shell/Aiuti.h"
 
@@ -98,7 +99,7 @@ private:
     {
         const qint64 padre = k.padre > 0 ? presenti.value(k.padre, radici.predefinita) : radici.predefinita;
         const QString entita = c.tabella(QStringLiteral("catalog_category_entity"));
-        TransazioneNegozio t(c);
+        TransazioneMySql t(c);
         const QString percorsoPadre =
             c.valore(QStringLiteral("SELECT path FROM %1 WHERE entity_id = ?").arg(entita), {padre},
                      QStringLiteral("Query di parent_Id fallita; Errore:"))
@@ -168,7 +169,7 @@ void trasferisciValori(ConnessioneMySql& c, int attributo, const std::vector<Val
                  colori ? QStringLiteral("Query di aggiornamento dei colori fallita; Errore:")
                         : QStringLiteral("Query di aggiornamento delle Taglie fallita; Errore:")))
             continue;
-        TransazioneNegozio t(c);
+        TransazioneMySql t(c);
         c.esegui(QStringLiteral("INSERT INTO %1 (attribute_id, sort_order) VALUES (?, 0)").arg(opzioni), {attributo},
                  colori ? QStringLiteral("Query di inserimento colori fallita; Errore:") : QStringLiteral("Query di inserimento Taglia fallita; Errore:"));
         const qint64 opzione = qint64(c.ultimoId());
@@ -203,7 +204,7 @@ void trasferisciIva(ConnessioneMySql& c, const std::vector<AliquotaIva>& iva)
                                 QStringLiteral("Query di ricerca tax_class1 fallita; Errore:"))
                                .value_or(3);
     for (const AliquotaIva& a : iva) {
-        TransazioneNegozio t(c);
+        TransazioneMySql t(c);
         const qint64 classe = trovaOInserisci(
             c, QStringLiteral("SELECT class_id FROM %1 WHERE Brenvolt_id = ?").arg(classi), a.id,
             QStringLiteral("Query di ricerca tax_class2 fallita; Errore:"),

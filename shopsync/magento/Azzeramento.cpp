@@ -2,6 +2,7 @@
 
 #include "shopsync/magento/Anagrafiche.h"
 #include "shopsync/magento/Righe.h"
+#include "shopsync/shell/Esecuzione.h"
 #include "shopsync/magento/Verifica.h"
 
 #include <QSet>
@@ -81,7 +82,7 @@ void cancellaArchivio(ConnessioneMySql& c, const IdMagento& id)
 {
     const Marcati m = marcati(c, id);
     auto t = [&](const char* nome) { return c.tabella(QString::fromLatin1(nome)); };
-    TransazioneNegozio transazione(c);
+    TransazioneMySql transazione(c);
     // Rows hanging on the marked ones go first; a table's key names them.
     auto cancella = [&](const QList<qint64>& chiavi, const QString& sql) {
         if (chiavi.isEmpty()) return;

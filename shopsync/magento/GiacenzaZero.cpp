@@ -2,6 +2,7 @@
 
 #include "platform/Connection.h"
 #include "shopsync/magento/Righe.h"
+#include "shopsync/shell/Esecuzione.h"
 #include "shopsync/magento/Verifica.h"
 #include "shopsync/shell/Stato.h"
 
@@ -56,7 +57,7 @@ int disattivaSenzaGiacenza(StatoSincronizzatore& s, const IdMagento& id, bv::Con
         segnaposto << QStringLiteral("?");
         valori << p;
     }
-    TransazioneNegozio t(c);
+    TransazioneMySql t(c);
     c.esegui(QStringLiteral("UPDATE %1 SET value = ? WHERE attribute_id = ? AND entity_id IN (%2)")
                  .arg(c.tabella(QStringLiteral("catalog_product_entity_int")), segnaposto.join(QLatin1Char(','))),
              valori, QStringLiteral("Query di disattivazione prodotti fallita; Errore:"));

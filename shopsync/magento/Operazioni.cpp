@@ -10,6 +10,7 @@
 #include "shopsync/magento/Verifica.h"
 #include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/DataModule.h"
+#include "shopsync/shell/Esecuzione.h"
 #include "shopsync/shell/Stato.h"
 #include "shopsync/shell/TForm2.h"
 #include "shopsync/shell/TfrmFtpUpload.h"
@@ -24,17 +25,6 @@
 namespace shopsync::magento {
 
 namespace {
-
-// An FTP failure ends the command with the server's reason.
-template <typename F>
-void conFtp(F f)
-{
-    try {
-        f();
-    } catch (const FtpError& e) {
-        bv::messaggioErrore(e.message());
-    }
-}
 
 bool haFile(const QString& percorso) { return !percorso.isEmpty() && QFileInfo(percorso).isFile(); }
 

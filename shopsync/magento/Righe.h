@@ -34,28 +34,4 @@ private:
     QVariantList m_valori;
 };
 
-// A transaction on the shop: rolled back unless confirmed.
-class TransazioneNegozio {
-public:
-    explicit TransazioneNegozio(ConnessioneMySql& c) : m_c(c)
-    {
-        m_c.esegui(QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Apertura della transazione fallita; Errore:"));
-    }
-    ~TransazioneNegozio()
-    {
-        if (!m_chiusa) m_c.eseguiSenzaEsito(QStringLiteral("ROLLBACK"));
-    }
-    TransazioneNegozio(const TransazioneNegozio&) = delete;
-    TransazioneNegozio& operator=(const TransazioneNegozio&) = delete;
-    void conferma()
-    {
-        m_c.esegui(QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:"));
-        m_chiusa = true;
-    }
-
-private:
-    ConnessioneMySql& m_c;
-    bool m_chiusa = false;
-};
-
 }  // namespace shopsync::magento

@@ -5,9 +5,9 @@
 #include "shopsync/magento/Verifica.h"
 #include "shopsync/shell/Aiuti.h"
 #include "shopsync/shell/Avanzamento.h"
+#include "shopsync/shell/Esecuzione.h"
 #include "shopsync/shell/Stato.h"
 
-#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QSet>
 
@@ -435,35 +435,12 @@ private:
     int scritti = 0;
 };
 
-// One transfer at a time into a shop: a second workstation waits for the first to end, then reads
-// what it wrote, so no product, category or option is made twice.
-class Turno {
-public:
-    Turno(ConnessioneMySql& c, const QString& database)
-        : m_c(c),
-          m_nome(QStringLiteral("brenvolt_magento_")
-                 + QString::fromLatin1(QCryptographicHash::hash((database + QLatin1Char('.') + c.prefissoTabelle()).toUtf8(),
-                                                                QCryptographicHash::Md5).toHex()))
-    {
-        if (c.valore(QStringLiteral("SELECT GET_LOCK(?, ?)"), {m_nome, 600}, QStringLiteral("Attesa del turno di aggiornamento fallita; Errore:"))
-                .value_or(QString()) != QLatin1String("1"))
-            throw ErroreMySql(QStringLiteral("Un'altra postazione sta aggiornando il negozio da troppo tempo: riprovare più tardi."));
-    }
-    ~Turno() { m_c.eseguiSenzaEsito(QStringLiteral("SELECT RELEASE_LOCK(?)"), {m_nome}); }
-    Turno(const Turno&) = delete;
-    Turno& operator=(const Turno&) = delete;
-
-private:
-    ConnessioneMySql& m_c;
-    QString m_nome;
-};
-
 }  // namespace
 
 bool trasferisci(StatoSincronizzatore& s, const IdMagento& id, const DatiArchivio& d, bool anagrafiche, Avanzamento* avanzamento)
 {
     ConnessioneMySql& c = s.ConnessioneMySql;
-    Turno turno(c, s.mySql.database);
+    TurnoTrasferimento turno(c, s.mySql.database, "magento");
     const Radici radici = trovaRadici(c);
     s.CategoriaPredefinita = int(radici.predefinita);
     if (anagrafiche) {

@@ -1,6 +1,6 @@
 #include "shopsync/magento/Verifica.h"
 
-#include "shopsync/shell/DataModule.h"
+#include "shopsync/shell/Esecuzione.h"
 #include "shopsync/shell/Stato.h"
 
 namespace shopsync::magento {
@@ -191,20 +191,7 @@ void verificaNegozio(StatoSincronizzatore& s, IdMagento& id, bool gestioneTaglie
 
 bool verifica()
 {
-    StatoSincronizzatore& s = Stato();
-    s.ErroreVerifica = 1;
-    if (!ApriConnessioneNegozio()) return false;
-    bv::Dataset& opzioni = *form_DB->TableOpzioni;
-    const bool taglieColori = opzioni.isActive() && !opzioni.isEmpty()
-                              && opzioni.fieldByName(QStringLiteral("GestioneTaglieColori")).asBoolean();
-    try {
-        verificaNegozio(s, Id(), taglieColori);
-    } catch (const ErroreMySql& e) {
-        mostraErroreMySql(e);
-        return false;
-    }
-    s.ErroreVerifica = 0;
-    return true;
+    return verificaOperazione([](StatoSincronizzatore& s, bool taglieColori) { verificaNegozio(s, Id(), taglieColori); });
 }
 
 }  // namespace shopsync::magento

@@ -9,6 +9,7 @@
 #include "shopsync/oscommerce/Verifica.h"
 #include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/DataModule.h"
+#include "shopsync/shell/Esecuzione.h"
 #include "shopsync/shell/Stato.h"
 #include "shopsync/shell/TForm2.h"
 #include "shopsync/shell/TfrmFtpUpload.h"
@@ -21,17 +22,6 @@
 namespace shopsync::oscommerce {
 
 namespace {
-
-// An FTP failure ends the command with the server's reason.
-template <typename F>
-void conFtp(F f)
-{
-    try {
-        f();
-    } catch (const FtpError& e) {
-        bv::messaggioErrore(e.message());
-    }
-}
 
 void immaginiDi(bv::Dataset& q, QStringList& percorsi)
 {

@@ -6,7 +6,6 @@
 #include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/Stato.h"
 
-#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QSet>
 
@@ -25,22 +24,6 @@ QString nomeImmagine(const QString& percorso)
     const qsizetype i = std::max({percorso.lastIndexOf(QLatin1Char('\\')), percorso.lastIndexOf(QLatin1Char('/')),
                                   percorso.lastIndexOf(QLatin1Char(':'))});
     return percorso.mid(i + 1);
-}
-
-TransazioneMySql::TransazioneMySql(ConnessioneMySql& c) : m_c(c)
-{
-    m_c.esegui(QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Apertura della transazione fallita; Errore:"));
-}
-
-TransazioneMySql::~TransazioneMySql()
-{
-    if (!m_chiusa) m_c.eseguiSenzaEsito(QStringLiteral("ROLLBACK"));
-}
-
-void TransazioneMySql::conferma()
-{
-    m_c.esegui(QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:"));
-    m_chiusa = true;
 }
 
 namespace {
@@ -266,40 +249,11 @@ void ScritturaProdotto::scrivi(const std::vector<const ArticoloWeb*>& articoli)
 
 }  // namespace
 
-namespace {
-
-// One transfer at a time into a shop: a second workstation waits for the first to end, then reads
-// what it wrote, so no product, brand, category or option value is made twice.
-class TurnoTrasferimento {
-public:
-    TurnoTrasferimento(ConnessioneMySql& c, const QString& database)
-        : m_c(c),
-          // One lock per shop (database and table prefix), within the server's 64 characters.
-          m_nome(QStringLiteral("brenvolt_oscommerce_")
-                 + QString::fromLatin1(QCryptographicHash::hash((database + QLatin1Char('.') + c.prefissoTabelle()).toUtf8(),
-                                                                QCryptographicHash::Md5).toHex()))
-    {
-        const std::optional<QString> preso = c.valore(QStringLiteral("SELECT GET_LOCK(?, ?)"), {nome(), 600},
-                                                      QStringLiteral("Attesa del turno di aggiornamento fallita; Errore:"));
-        if (preso.value_or(QString()) != QLatin1String("1"))
-            throw ErroreMySql(QStringLiteral("Un'altra postazione sta aggiornando il negozio da troppo tempo: riprovare più tardi."));
-    }
-    ~TurnoTrasferimento() { m_c.eseguiSenzaEsito(QStringLiteral("SELECT RELEASE_LOCK(?)"), {nome()}); }
-    TurnoTrasferimento(const TurnoTrasferimento&) = delete;
-    TurnoTrasferimento& operator=(const TurnoTrasferimento&) = delete;
-
-private:
-    QString nome() const { return m_nome; }
-    ConnessioneMySql& m_c;
-    QString m_nome;
-};
-
-}  // namespace
 
 bool trasferisci(StatoSincronizzatore& s, const DatiArchivio& d, bool anagrafiche, Avanzamento* avanzamento)
 {
     ConnessioneMySql& c = s.ConnessioneMySql;
-    TurnoTrasferimento turno(c, s.mySql.database);
+    TurnoTrasferimento turno(c, s.mySql.database, "oscommerce");
     const int zona = int(c.id(QStringLiteral("SELECT configuration_value FROM %1 WHERE configuration_key = 'STORE_ZONE'")
                                   .arg(c.tabella(QStringLiteral("configuration"))),
                               {}, QStringLiteral("Query di Country fallita; Errore:"))

@@ -1,6 +1,6 @@
 #include "shopsync/oscommerce/Verifica.h"
 
-#include "shopsync/shell/DataModule.h"
+#include "shopsync/shell/Esecuzione.h"
 #include "shopsync/shell/Stato.h"
 
 namespace shopsync::oscommerce {
@@ -56,20 +56,7 @@ void verificaNegozio(StatoSincronizzatore& s, bool gestioneTaglieColori)
 
 bool verifica()
 {
-    StatoSincronizzatore& s = Stato();
-    s.ErroreVerifica = 1;
-    if (!ApriConnessioneNegozio()) return false;
-    bv::Dataset& opzioni = *form_DB->TableOpzioni;
-    const bool taglieColori = opzioni.isActive() && !opzioni.isEmpty()
-                              && opzioni.fieldByName(QStringLiteral("GestioneTaglieColori")).asBoolean();
-    try {
-        verificaNegozio(s, taglieColori);
-    } catch (const ErroreMySql& e) {
-        mostraErroreMySql(e);
-        return false;
-    }
-    s.ErroreVerifica = 0;
-    return true;
+    return verificaOperazione([](StatoSincronizzatore& s, bool taglieColori) { verificaNegozio(s, taglieColori); });
 }
 
 }  // namespace shopsync::oscommerce

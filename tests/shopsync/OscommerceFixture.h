@@ -1,94 +1,18 @@
 #pragma once
-#include "platform/ComputerName.h"
+#include "NegozioFixture.h"
 #include "shopsync/oscommerce/NegozioOscommerce.h"
-#include "shopsync/shell/Avvio.h"
-#include "shopsync/shell/TForm1.h"
-#include "shopsync/shell/TForm2.h"
-#include "support/MariaDbServer.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TempArchive.h"
 
-#include <QDir>
-#include <QFile>
-#include <QPushButton>
-#include <QTest>
-
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <utility>
-#include <vector>
-
-// A fresh osCommerce shop on the test server, set up in Italian (language 4, its options 'Size'
-// and 'Color' translated), and an archive whose firm names that shop. The synchroniser is started
-// as the program starts it.
-class OscommerceFixture : public ::testing::Test {
+// A fresh osCommerce shop set up in Italian (language 4, its options 'Size' and 'Color'
+// translated) and the osCommerce synchroniser.
+class OscommerceFixture : public NegozioFixture {
 protected:
-    static void SetUpTestSuite() { s_server = std::make_unique<MariaDbServer>(); }
-    static void TearDownTestSuite() { s_server.reset(); }
+    OscommerceFixture() : NegozioFixture("oscommerce.sql", shopsync::oscommerce::negozio(), "si vogliono aggiornare Marche, Categorie") {}
 
     void SetUp() override
     {
-        ASSERT_TRUE(server().running()) << qPrintable(server().error());
-        ASSERT_TRUE(server().loadSchema(QStringLiteral("negozio"), QStringLiteral("oscommerce.sql")))
-            << qPrintable(server().error());
+        NegozioFixture::SetUp();
+        if (HasFatalFailure()) return;
         shopAdmin(QStringLiteral("INSERT INTO languages VALUES (4, 'Italiano', 'it', 'icon.gif', 'italian', 2);"
                                  "INSERT INTO products_options VALUES (1, 4, 'Color'), (2, 4, 'Size')"));
-        bv::setComputerNameForTesting(QStringLiteral("PROVA"));
-        conn().exec(QStringLiteral("update Ditta set NomeHostOnline = ?, NomeDbOnline = 'negozio', UtenteDbOnline = ?, "
-                                   "PasswordDbOnline = ?, PortaDbOnline = ?, PreCodice_DBOscommerce = ''"),
-                    {server().host(), MariaDbServer::user(), MariaDbServer::password(), QString::number(server().port())});
-        QFile f(QDir(db.dir()).filePath(QStringLiteral("percorso.txt")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(db.path().toUtf8());
     }
-    void TearDown() override
-    {
-        programma.reset();
-        bv::setComputerNameForTesting(std::nullopt);
-    }
-
-    static MariaDbServer& server() { return *s_server; }
-    bv::Connection& conn() { return db.conn(); }
-    QStringList shop(const QString& sql) { return server().rows(sql, QStringLiteral("negozio")); }
-    void shopAdmin(const QString& sql) { ASSERT_TRUE(server().admin(sql, QStringLiteral("negozio"))) << qPrintable(server().error()); }
-    QStringList conteggi(const QStringList& tabelle)
-    {
-        QStringList out;
-        for (const QString& t : tabelle) out << t + QLatin1Char('=') + shop(QStringLiteral("SELECT count(*) FROM ") + t).value(0);
-        return out;
-    }
-
-    // The program starts afresh on the archive as it is now.
-    void avvia()
-    {
-        programma.reset();
-        programma = std::make_unique<shopsync::Sincronizzatore>(shopsync::oscommerce::negozio());
-        shopsync::Form1->setCartellaProgramma(db.dir());
-        shopsync::Form1->FormActivate();
-    }
-
-    // Clicks the button answering the dialogs it shows, in order; true when every one was shown.
-    bool esegui(QPushButton& bottone, const std::vector<std::pair<const char*, int>>& risposte)
-    {
-        ScriptedDialogs dialoghi;
-        for (const auto& [testo, risposta] : risposte) dialoghi.expectMessage(QString::fromUtf8(testo), risposta);
-        QTest::mouseClick(&bottone, Qt::LeftButton);
-        return dialoghi.done();
-    }
-
-    // "Aggiorna Articoli" to its closing message, with or without the registries.
-    bool trasferisci(bool anagrafiche)
-    {
-        return esegui(*shopsync::Form2->BitBtn1,
-                      {{"Sei sicuro di voler aggiornare", bv::mbYes},
-                       {"si vogliono aggiornare Marche, Categorie", anagrafiche ? bv::mbYes : bv::mbNo},
-                       {"Aggiornamento effettuato con successo", bv::mbOK}});
-    }
-
-    TempArchive db{TempArchive::Content::FullSchema};
-    std::unique_ptr<shopsync::Sincronizzatore> programma;
-
-private:
-    static inline std::unique_ptr<MariaDbServer> s_server;
 };
