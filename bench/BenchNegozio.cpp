@@ -1,8 +1,14 @@
 #include "BenchNegozio.h"
 
+#include "BenchReport.h"
+
 #include "support/MariaDbServer.h"
 
+#include <QElapsedTimer>
+
 #include <mysql.h>
+
+#include <cstdio>
 
 namespace bench {
 
@@ -55,6 +61,36 @@ std::vector<QByteArray> inserimentiTabella(MYSQL* sorgente, MYSQL* destinazione,
     if (righe) out.push_back(corrente);
     mysql_free_result(r);
     return out;
+}
+
+double caricamentoNudo(MariaDbServer& server, const char* sorgente, const char* nudo, const std::vector<const char*>& tabelle)
+{
+    MYSQL* da = connettiNegozio(server, sorgente);
+    MYSQL* a = connettiNegozio(server, nudo);
+    eseguiNegozio(a, "SET FOREIGN_KEY_CHECKS = 0");
+    for (const char* tabella : tabelle) eseguiNegozio(a, QByteArray("DELETE FROM ") + tabella);
+    eseguiNegozio(a, "SET FOREIGN_KEY_CHECKS = 1");
+    std::vector<QByteArray> istruzioni;
+    for (const char* tabella : tabelle)
+        for (QByteArray& i : inserimentiTabella(da, a, tabella)) istruzioni.push_back(std::move(i));
+    QElapsedTimer t;
+    t.start();
+    eseguiNegozio(a, "START TRANSACTION");
+    for (const QByteArray& i : istruzioni) eseguiNegozio(a, i);
+    eseguiNegozio(a, "COMMIT");
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    mysql_close(da);
+    mysql_close(a);
+    return ms;
+}
+
+void stampaTrasferimento(const char* negozio, double trasferimento, double ritrasferimento, double nudo)
+{
+    const QByteArray n(negozio);
+    print((n + "_transfer_ms").toStdString(), trasferimento);
+    print((n + "_retransfer_ms").toStdString(), ritrasferimento);
+    print((n + "_transfer_ratio").toStdString(), trasferimento / nudo);
+    std::fprintf(stderr, "bare load of the same rows: %.1f ms\n", nudo);
 }
 
 }  // namespace bench

@@ -16,10 +16,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <mysql.h>
-
-#include <cstdio>
-
 using namespace shopsync;
 
 namespace {
@@ -113,25 +109,7 @@ int main(int argc, char** argv)
     // The same rows, loaded bare into an empty shop that already has its markers and attributes.
     if (!server.loadSchema(QStringLiteral("nudo"), QStringLiteral("magento.sql"))) qFatal("%s", qPrintable(server.error()));
     statoSu(server, QStringLiteral("nudo")).ConnessioneMySql.chiudi();
-    MYSQL* sorgente = bench::connettiNegozio(server, "negozio");
-    MYSQL* nudo = bench::connettiNegozio(server, "nudo");
-    bench::eseguiNegozio(nudo, "SET FOREIGN_KEY_CHECKS = 0");
-    for (const char* tabella : kTabelle) bench::eseguiNegozio(nudo, QByteArray("DELETE FROM ") + tabella);
-    bench::eseguiNegozio(nudo, "SET FOREIGN_KEY_CHECKS = 1");
-    std::vector<QByteArray> istruzioni;
-    for (const char* tabella : kTabelle)
-        for (QByteArray& i : bench::inserimentiTabella(sorgente, nudo, tabella)) istruzioni.push_back(std::move(i));
-    t.restart();
-    bench::eseguiNegozio(nudo, "START TRANSACTION");
-    for (const QByteArray& i : istruzioni) bench::eseguiNegozio(nudo, i);
-    bench::eseguiNegozio(nudo, "COMMIT");
-    const double nudoMs = double(t.nsecsElapsed()) / 1e6;
-    mysql_close(sorgente);
-    mysql_close(nudo);
-
-    bench::print("magento_transfer_ms", trasferimento);
-    bench::print("magento_retransfer_ms", ritrasferimento);
-    bench::print("magento_transfer_ratio", trasferimento / nudoMs);
-    std::fprintf(stderr, "bare load of the same rows: %.1f ms\n", nudoMs);
+    bench::stampaTrasferimento("magento", trasferimento, ritrasferimento,
+                               bench::caricamentoNudo(server, "negozio", "nudo", {std::begin(kTabelle), std::end(kTabelle)}));
     return 0;
 }

@@ -13,10 +13,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include <mysql.h>
-
-#include <cstdio>
-
 using namespace shopsync;
 
 namespace {
@@ -100,28 +96,11 @@ int main(int argc, char** argv)
     // The same rows, loaded bare into an empty shop that already has its markers.
     negozioItaliano(QStringLiteral("nudo"));
     statoSu(server, QStringLiteral("nudo")).ConnessioneMySql.chiudi();
-    MYSQL* sorgente = bench::connettiNegozio(server, "negozio");
-    MYSQL* nudo = bench::connettiNegozio(server, "nudo");
-    bench::eseguiNegozio(nudo, "DELETE FROM products_options");
-    std::vector<QByteArray> istruzioni;
-    for (const char* tabella : {"manufacturers", "manufacturers_info", "categories", "categories_description", "tax_class",
-                                "tax_rates", "products_options", "products_options_values",
-                                "products_options_values_to_products_options", "products", "products_description",
-                                "products_images", "specials", "products_to_categories", "products_attributes"}) {
-        bench::eseguiNegozio(nudo, QByteArray("DELETE FROM ") + tabella);
-        for (QByteArray& i : bench::inserimentiTabella(sorgente, nudo, tabella)) istruzioni.push_back(std::move(i));
-    }
-    t.restart();
-    bench::eseguiNegozio(nudo, "START TRANSACTION");
-    for (const QByteArray& i : istruzioni) bench::eseguiNegozio(nudo, i);
-    bench::eseguiNegozio(nudo, "COMMIT");
-    const double nudoMs = double(t.nsecsElapsed()) / 1e6;
-    mysql_close(sorgente);
-    mysql_close(nudo);
-
-    bench::print("oscommerce_transfer_ms", trasferimento);
-    bench::print("oscommerce_retransfer_ms", ritrasferimento);
-    bench::print("oscommerce_transfer_ratio", trasferimento / nudoMs);
-    std::fprintf(stderr, "bare load of the same rows: %.1f ms\n", nudoMs);
+    const double nudoMs = bench::caricamentoNudo(
+        server, "negozio", "nudo",
+        {"manufacturers", "manufacturers_info", "categories", "categories_description", "tax_class", "tax_rates", "products_options",
+         "products_options_values", "products_options_values_to_products_options", "products", "products_description",
+         "products_images", "specials", "products_to_categories", "products_attributes"});
+    bench::stampaTrasferimento("oscommerce", trasferimento, ritrasferimento, nudoMs);
     return 0;
 }

@@ -51,24 +51,11 @@ QStringList immaginiCategorie(ConnessioneMySql& c, const IdMagento& id)
 
 void aggiornaArticoli()
 {
-    if (!bv::domanda(QStringLiteral("Sei sicuro di voler aggiornare gli articoli selezionati con quelli presenti sul web ?")))
-        return;
-    if (!verifica()) return;
-    StatoSincronizzatore& s = Stato();
-    s.AggiornaAnagrafiche =
-        bv::domanda(QStringLiteral("Prima di aggiornare gli articoli selezionati si vogliono aggiornare Marche, Fornitori, "
-                                   "le categorie e le aliquote Iva ?"))
-            ? 1
-            : 0;
-    Avanzamento& avanzamento = *Form2->avanzamento;
-    // "Annulla" goes off however the run ends; the bar keeps its place after an error.
-    const std::unique_ptr<Avanzamento, void (*)(Avanzamento*)> fine(&avanzamento, [](Avanzamento* a) { a->termina(); });
-    const DatiArchivio dati = leggiArchivio(*form_DB, QDate::currentDate());
-    if (!trasferisci(s, Id(), dati, s.AggiornaAnagrafiche == 1, &avanzamento)) return;
-    s.ConnessioneMySql.chiudi();
-    avanzamento.ProgressBar1->setValue(0);
-    bv::messaggioAvviso(
-        QStringLiteral("Aggiornamento effettuato con successo, prego proseguire con il trasferimento delle immagini"));
+    aggiornaArticoliNegozio(
+        QStringLiteral("Prima di aggiornare gli articoli selezionati si vogliono aggiornare Marche, Fornitori, le categorie e le aliquote Iva ?"),
+        verifica, [](StatoSincronizzatore& s, Avanzamento& avanzamento) {
+            return trasferisci(s, Id(), leggiArchivio(*form_DB, QDate::currentDate()), s.AggiornaAnagrafiche == 1, &avanzamento);
+        });
 }
 
 void disattivaArticoli()

@@ -1,9 +1,15 @@
 #include "shopsync/shell/Esecuzione.h"
 
+#include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/DataModule.h"
 #include "shopsync/shell/Stato.h"
+#include "shopsync/shell/TForm2.h"
+
+#include <QProgressBar>
 
 #include <QCryptographicHash>
+
+#include <memory>
 
 namespace shopsync {
 
@@ -57,6 +63,24 @@ bool verificaOperazione(const std::function<void(StatoSincronizzatore&, bool)>& 
     }
     s.ErroreVerifica = 0;
     return true;
+}
+
+void aggiornaArticoliNegozio(const QString& domandaAnagrafiche, const std::function<bool()>& verifica,
+                             const std::function<bool(StatoSincronizzatore&, Avanzamento&)>& trasferisci)
+{
+    if (!bv::domanda(QStringLiteral("Sei sicuro di voler aggiornare gli articoli selezionati con quelli presenti sul web ?")))
+        return;
+    if (!verifica()) return;
+    StatoSincronizzatore& s = Stato();
+    s.AggiornaAnagrafiche = bv::domanda(domandaAnagrafiche) ? 1 : 0;
+    Avanzamento& avanzamento = *Form2->avanzamento;
+    // "Annulla" goes off however the run ends; the bar keeps its place after an error.
+    const std::unique_ptr<Avanzamento, void (*)(Avanzamento*)> fine(&avanzamento, [](Avanzamento* a) { a->termina(); });
+    if (!trasferisci(s, avanzamento)) return;
+    s.ConnessioneMySql.chiudi();
+    avanzamento.ProgressBar1->setValue(0);
+    bv::messaggioAvviso(
+        QStringLiteral("Aggiornamento effettuato con successo, prego proseguire con il trasferimento delle immagini"));
 }
 
 }  // namespace shopsync

@@ -10,6 +10,7 @@
 // each operation, FTP failures, the archive's rows.
 namespace shopsync {
 
+class Avanzamento;
 struct StatoSincronizzatore;
 
 // A transaction on the shop: rolled back unless confirmed.
@@ -45,6 +46,12 @@ private:
 // the archive's option of sizes and colours; ErroreVerifica tells the outcome, the user has seen
 // why it failed.
 bool verificaOperazione(const std::function<void(StatoSincronizzatore&, bool taglieColori)>& controllo);
+
+// "Aggiorna Articoli": the confirmation, the check, the registries question (its answer in
+// AggiornaAnagrafiche), the run on the transfer window's progress bar (false: cancelled), the
+// closing of the connection and the closing message.
+void aggiornaArticoliNegozio(const QString& domandaAnagrafiche, const std::function<bool()>& verifica,
+                             const std::function<bool(StatoSincronizzatore&, Avanzamento&)>& trasferisci);
 
 // An FTP failure ends the command with the server's reason.
 template <typename F>
