@@ -2,6 +2,7 @@
 
 #include "BenchReport.h"
 
+#include "shopsync/shell/Stato.h"
 #include "support/MariaDbServer.h"
 
 #include <QElapsedTimer>
@@ -11,6 +12,15 @@
 #include <cstdio>
 
 namespace bench {
+
+shopsync::StatoSincronizzatore& statoNegozio(MariaDbServer& server, const QString& database)
+{
+    shopsync::azzeraStato();
+    shopsync::StatoSincronizzatore& s = shopsync::Stato();
+    s.mySql = {server.host(), database, MariaDbServer::user(), MariaDbServer::password(), server.port()};
+    if (!s.ConnessioneMySql.apri(s.mySql)) qFatal("%s", qPrintable(s.ConnessioneMySql.ultimoErrore()));
+    return s;
+}
 
 MYSQL* connettiNegozio(MariaDbServer& server, const char* database)
 {

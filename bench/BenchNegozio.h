@@ -4,12 +4,17 @@
 #include <vector>
 
 class MariaDbServer;
+namespace shopsync {
+struct StatoSincronizzatore;
+}
 struct st_mysql;
 
 // Bare client calls on the benchmarks' private shop server, for the loads a transfer is measured
 // against.
 namespace bench {
 
+// The synchroniser's state afresh, connected to the database as the shop's user; exits on failure.
+shopsync::StatoSincronizzatore& statoNegozio(MariaDbServer& server, const QString& database);
 // The shop's user on the database; exits on failure.
 st_mysql* connettiNegozio(MariaDbServer& server, const char* database);
 // One statement, its result (if any) dropped; exits on failure.

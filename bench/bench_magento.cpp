@@ -65,10 +65,7 @@ magento::DatiArchivio dati(const QDir& foto)
 
 StatoSincronizzatore& statoSu(MariaDbServer& server, const QString& database)
 {
-    azzeraStato();
-    StatoSincronizzatore& s = Stato();
-    s.mySql = {server.host(), database, MariaDbServer::user(), MariaDbServer::password(), server.port()};
-    if (!s.ConnessioneMySql.apri(s.mySql)) qFatal("%s", qPrintable(s.ConnessioneMySql.ultimoErrore()));
+    StatoSincronizzatore& s = bench::statoNegozio(server, database);
     magento::verificaNegozio(s, magento::Id(), true);
     return s;
 }
