@@ -414,7 +414,7 @@ public:
         c.esegui(QStringLiteral("SAVEPOINT articolo"), {}, QStringLiteral("Apertura della transazione fallita; Errore:"));
         try {
             scrivi();
-        } catch (const ErroreMySql&) {
+        } catch (...) {
             c.eseguiSenzaEsito(QStringLiteral("ROLLBACK TO SAVEPOINT articolo"));
             conferma();
             throw;

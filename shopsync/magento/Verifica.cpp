@@ -126,11 +126,13 @@ public:
                 const QString& fallimentoInserimento)
     {
         if (const auto v = attributo(codice, tipo, fallimentoRicerca)) return int(*v);
-        c.esegui(QStringLiteral("INSERT INTO %1 (entity_type_id, attribute_code, backend_type, frontend_input, frontend_label, "
+        // Another workstation checking the same fresh shop may make it first: then it is theirs.
+        c.esegui(QStringLiteral("INSERT IGNORE INTO %1 (entity_type_id, attribute_code, backend_type, frontend_input, frontend_label, "
                                 "is_required, is_user_defined, is_unique, default_value) VALUES (?, ?, 'int', 'select', ?, 0, 0, 0, 0)")
                      .arg(c.tabella(QStringLiteral("eav_attribute"))),
                  {tipo, QString::fromLatin1(codice), QString::fromLatin1(etichetta)}, fallimentoInserimento);
         const qint64 nuovo = qint64(c.ultimoId());
+        if (nuovo == 0) return int(attributo(codice, tipo, fallimentoRicerca).value_or(0));
         const int v = visibile ? 1 : 0;
         c.esegui(QStringLiteral("INSERT INTO %1 (attribute_id, is_global, is_visible, is_searchable, is_filterable, is_comparable, "
                                 "is_visible_on_front, is_html_allowed_on_front, is_used_for_price_rules, is_filterable_in_search, "

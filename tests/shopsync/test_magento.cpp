@@ -1,9 +1,11 @@
+#include "BrenvoltPaths.h"
 #include "MagentoFixture.h"
 #include "platform/DialogService.h"
 #include "shopsync/magento/Trasferimento.h"
 #include "shopsync/magento/Verifica.h"
 #include "shopsync/shell/Stato.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace shopsync;
@@ -229,6 +231,37 @@ TEST_F(MagentoTest, TransferBuildsTheStorefrontOnceAndPropagatesChanges)
                            u"GIA1-Rosso-M|100.0000|1|-|7.0000|100.0000|Rosso"_qs, u"LIB1|12.5000|1|Edizione rilegata|4.0000|12.5000|NULL"_qs,
                            u"PAN1|3.0000|1|Pane|1.5000|3.0000|NULL"_qs}));
     EXPECT_EQ(conteggi(kTabelle), prima);
+}
+
+TEST_F(MagentoTest, TwoWorkstationsTransferringAtOnceMakeEachProductAndOptionOnce)
+{
+    caricaCatalogo();
+    conn().execScript(u"with recursive n(i) as (select 1 union all select i + 1 from n where i < 60) "
+                      "insert into prezziar (Codice, Descrizione, Taglia, Colore, Prezzo, Giacenza, Categoria_id, Iva_Id, "
+                      " DaAggiornareWeb, annullato) "
+                      "select 'COD' || (i / 3), 'Articolo ' || i, case i % 2 when 0 then 'M' else 'L' end, 'Blu', 10, 1, 5, 1, 1, 0 "
+                      "from n;"_qs);
+    QProcess a, b;
+    for (QProcess* p : {&a, &b}) {
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->start(QStringLiteral(BV_TRASFERISCI_MAGENTO_HELPER),
+                 {db.path(), server().host(), QString::number(server().port()), u"negozio"_qs, MariaDbServer::user(),
+                  MariaDbServer::password()});
+    }
+    for (QProcess* p : {&a, &b}) {
+        ASSERT_TRUE(p->waitForFinished(180000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
+    }
+    // 64 articles; the codes of several rows (COD0 to COD19 and GIA1) one configurable product each.
+    EXPECT_EQ(shop(u"SELECT count(*), count(DISTINCT v.value) FROM catalog_product_entity_int v JOIN eav_attribute a "
+                   "ON a.attribute_id = v.attribute_id AND a.attribute_code = 'brenvolt_id' AND a.entity_type_id = 4"_qs),
+              (QStringList{u"64|64"_qs}));
+    EXPECT_EQ(shop(u"SELECT count(*), count(DISTINCT sku) FROM catalog_product_entity WHERE type_id = 'configurable'"_qs),
+              (QStringList{u"21|21"_qs}));
+    EXPECT_EQ(shop(u"SELECT (SELECT count(*) FROM eav_attribute_option_value), (SELECT count(*) FROM catalog_category_entity), "
+                   "(SELECT count(*) FROM tax_class WHERE Brenvolt_id > 0), "
+                   "(SELECT count(*) FROM eav_attribute WHERE attribute_code IN ('brenvolt_id', 'size'))"_qs),
+              (QStringList{u"4|5|3|3"_qs}));
 }
 
 TEST_F(MagentoTest, ARefusedStatementRollsTheArticleBackAndStopsTheRun)
