@@ -1,5 +1,7 @@
 #include "shopsync/magento/NegozioMagento.h"
 
+#include "shopsync/magento/Operazioni.h"
+
 namespace shopsync::magento {
 
 const Negozio& negozio()
@@ -13,6 +15,11 @@ const Negozio& negozio()
         n.intestazioneTrasferimento = QStringLiteral("Aggiorna gli articoli selezionati sul DB di magento online");
         n.avanti = RestringiAvanti::MarcheIvaTaglieColori;
         n.colonneArticoli = colonneArticoliPredefinite();
+        n.operazioni.aggiornaArticoli = aggiornaArticoli;
+        n.operazioni.disattiva = disattivaArticoli;
+        n.operazioni.uploadImmagini = uploadImmagini;
+        n.operazioni.azzeraArchivio = azzeraArchivio;
+        n.operazioni.dirIniziale = dirIniziale;
         return n;
     }();
     return n;

@@ -2,24 +2,13 @@
 
 #include "platform/Dataset.h"
 #include "shopsync/shell/DataModule.h"
+#include "shopsync/shell/Esecuzione.h"
 
 #include <QSqlQuery>
 
 namespace shopsync::oscommerce {
 
 namespace {
-
-QString testo(bv::Dataset& q, const char* campo) { return q.fieldByName(QString::fromLatin1(campo)).asString(); }
-double numero(bv::Dataset& q, const char* campo) { return q.fieldByName(QString::fromLatin1(campo)).asFloat(); }
-qint64 intero(bv::Dataset& q, const char* campo) { return q.fieldByName(QString::fromLatin1(campo)).asLargeInt(); }
-
-// Every row of the query as it stands (filter included), leaving it on its first row.
-template <typename F>
-void perOgniRiga(bv::Dataset& q, F f)
-{
-    for (q.first(); !q.eof(); q.next()) f(q);
-    q.first();
-}
 
 std::vector<Anagrafica> anagrafiche(bv::Dataset& q, const char* nome, bool categorie)
 {

@@ -27,22 +27,6 @@ QString nomeImmagine(const QString& percorso)
     return percorso.mid(i + 1);
 }
 
-TransazioneMySql::TransazioneMySql(ConnessioneMySql& c) : m_c(c)
-{
-    m_c.esegui(QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Apertura della transazione fallita; Errore:"));
-}
-
-TransazioneMySql::~TransazioneMySql()
-{
-    if (!m_chiusa) m_c.eseguiSenzaEsito(QStringLiteral("ROLLBACK"));
-}
-
-void TransazioneMySql::conferma()
-{
-    m_c.esegui(QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:"));
-    m_chiusa = true;
-}
-
 namespace {
 
 using Mappa = MappaMarcatori;

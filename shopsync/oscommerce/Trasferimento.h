@@ -1,4 +1,6 @@
 #pragma once
+#include "shopsync/shell/Esecuzione.h"
+
 #include <QString>
 
 namespace shopsync {
@@ -16,19 +18,6 @@ QString primi(const QString& testo, int n);
 // The file-name part of a picture's local path (after the last "\", "/" or ":").
 QString nomeImmagine(const QString& percorso);
 
-// A transaction on the shop: rolled back unless confirmed.
-class TransazioneMySql {
-public:
-    explicit TransazioneMySql(ConnessioneMySql& c);
-    ~TransazioneMySql();
-    TransazioneMySql(const TransazioneMySql&) = delete;
-    TransazioneMySql& operator=(const TransazioneMySql&) = delete;
-    void conferma();
-
-private:
-    ConnessioneMySql& m_c;
-    bool m_chiusa = false;
-};
 
 // Copies the archive's articles into the shop on the verified connection of the state: with
 // `anagrafiche` first the brands, categories and VAT rates (and with sizes and colours managed the

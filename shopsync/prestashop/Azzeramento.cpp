@@ -55,7 +55,7 @@ void cancellaRigheMarcate(ConnessioneMySql& c)
         {"product", nullptr, nullptr, kMarcata},
     };
     const QString prodotti = c.tabella(QStringLiteral("product"));
-    oscommerce::TransazioneMySql t(c);
+    TransazioneMySql t(c);
     for (const Dipendente& d : righe) {
         QString sql = istruzione(c, d);
         if (d.condizione == kDelProdottoMarcato) sql = sql.arg(prodotti);

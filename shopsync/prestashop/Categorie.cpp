@@ -14,7 +14,6 @@
 namespace shopsync::prestashop {
 
 using oscommerce::primi;
-using oscommerce::TransazioneMySql;
 
 QString collegamentoCategoria(qint64 categoria)
 {

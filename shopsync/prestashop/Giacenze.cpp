@@ -12,7 +12,6 @@
 namespace shopsync::prestashop {
 
 using oscommerce::primi;
-using oscommerce::TransazioneMySql;
 
 namespace {
 

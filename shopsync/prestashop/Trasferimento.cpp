@@ -19,7 +19,6 @@ namespace shopsync::prestashop {
 
 using oscommerce::nomeImmagine;
 using oscommerce::primi;
-using oscommerce::TransazioneMySql;
 
 namespace {
 

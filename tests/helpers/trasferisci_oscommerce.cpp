@@ -1,38 +1,14 @@
-// A workstation's "Aggiorna Articoli" into an osCommerce shop, registries included, without its
-// questions: trasferisci_oscommerce <archive> <host> <port> <database> <user> <password>. Exit code
-// 0 when the transfer reached its end.
+// A workstation's osCommerce transfer: trasferisci_oscommerce <archive> <host> <port> <database> <user> <password>.
+#include "TrasferimentoNegozio.h"
 #include "shopsync/oscommerce/Archivio.h"
 #include "shopsync/oscommerce/Trasferimento.h"
 #include "shopsync/oscommerce/Verifica.h"
-#include "shopsync/shell/DataModule.h"
-#include "shopsync/shell/Stato.h"
-
-#include <QCoreApplication>
-
-#include <cstdio>
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    if (argc < 7) return 2;
-    using namespace shopsync;
-    try {
-        Tform_DB db;
-        db.FormCreate();
-        db.apriArchivio(QString::fromLocal8Bit(argv[1]));
-        db.riapriQuery();
-        StatoSincronizzatore& s = Stato();
-        s.mySql = {QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[4]), QString::fromLocal8Bit(argv[5]),
-                   QString::fromLocal8Bit(argv[6]), QByteArray(argv[3]).toInt()};
-        if (!s.ConnessioneMySql.apri(s.mySql)) {
-            std::fprintf(stderr, "%s\n", qPrintable(s.ConnessioneMySql.ultimoErrore()));
-            return 1;
-        }
-        oscommerce::verificaNegozio(s, true);
-        oscommerce::trasferisci(s, oscommerce::leggiArchivio(db), true, nullptr);
-    } catch (const ErroreMySql& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.messaggio()));
-        return 1;
-    }
-    return 0;
+    return trasferisciNegozio(argc, argv, [](shopsync::StatoSincronizzatore& s, shopsync::Tform_DB& db) {
+        using namespace shopsync::oscommerce;
+        verificaNegozio(s, true);
+        trasferisci(s, leggiArchivio(db), true, nullptr);
+    });
 }

@@ -26,6 +26,11 @@
 class NegozioFixture : public ::testing::Test {
 protected:
     NegozioFixture(const char* schema, const char* prefisso) : m_schema(QLatin1String(schema)), m_prefisso(QLatin1String(prefisso)) {}
+    // A shop without table prefix whose program and registries question the fixture knows.
+    NegozioFixture(const char* schema, const shopsync::Negozio& negozio, const char* domandaAnagrafiche)
+        : m_schema(QLatin1String(schema)), m_negozio(&negozio), m_domandaAnagrafiche(domandaAnagrafiche)
+    {
+    }
 
     static void SetUpTestSuite() { s_server = std::make_unique<MariaDbServer>(); }
     static void TearDownTestSuite() { s_server.reset(); }
@@ -70,6 +75,8 @@ protected:
         shopsync::Form1->FormActivate();
     }
 
+    void avvia() { avvia(*m_negozio); }
+
     // Clicks the button answering the dialogs it shows, in order; true when every one was shown.
     bool esegui(QPushButton& bottone, const std::vector<std::pair<const char*, int>>& risposte)
     {
@@ -88,10 +95,14 @@ protected:
                                                   {"Aggiornamento effettuato con successo", bv::mbOK}});
     }
 
+    bool trasferisci(bool anagrafiche) { return trasferisci(m_domandaAnagrafiche, anagrafiche); }
+
     TempArchive db{TempArchive::Content::FullSchema};
     std::unique_ptr<shopsync::Sincronizzatore> programma;
 
 private:
     static inline std::unique_ptr<MariaDbServer> s_server;
     QString m_schema, m_prefisso;
+    const shopsync::Negozio* m_negozio = nullptr;
+    const char* m_domandaAnagrafiche = nullptr;
 };

@@ -304,9 +304,9 @@ TEST_F(ShellTest, TransferWindowGoesOnWithEveryIdAndBackResetsTheFilter)
     ScriptedDialogs dialoghi;
     dialoghi.expectModal([&](QDialog& f) {
         EXPECT_EQ(f.windowTitle(), u"Trasferisci dati in magento");
-        // The shop's operations are not part of the shell: their buttons wait, saying why.
-        EXPECT_FALSE(Form2->BitBtn1->isEnabled());
-        EXPECT_EQ(Form2->BitBtn1->toolTip(), kOperazioneNonDisponibile);
+        // The shop's operations are its own: the shell wires them to its buttons.
+        EXPECT_TRUE(Form2->BitBtn1->isEnabled());
+        EXPECT_TRUE(Form2->BitBtn1->toolTip().isEmpty());
         EXPECT_TRUE(Form2->btnVerifica->isHidden());
         dialoghi.expectModal([&](QDialog& ftp) {
             EXPECT_EQ(&ftp, frmFtpUpload);

@@ -1,0 +1,112 @@
+// The Magento transfer of 10k articles (2k codes in 5 sizes and colours) into a fresh shop and
+// again into the filled one, against loading the same resulting rows into a fresh shop by
+// multi-row inserts in one transaction, on the same private MariaDB server.
+#include "BenchNegozio.h"
+#include "BenchReport.h"
+
+#include "shopsync/magento/Archivio.h"
+#include "shopsync/magento/Trasferimento.h"
+#include "shopsync/magento/Verifica.h"
+#include "shopsync/shell/Stato.h"
+#include "support/MariaDbServer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace shopsync;
+
+namespace {
+
+constexpr int kCodici = 2000;
+constexpr int kVarianti = 5;
+
+magento::DatiArchivio dati(const QDir& foto)
+{
+    magento::DatiArchivio d;
+    const QStringList taglie = {u"XS"_qs, u"S"_qs, u"M"_qs, u"L"_qs, u"XL"_qs};
+    const QStringList colori = {u"Rosso"_qs, u"Blu"_qs, u"Verde"_qs, u"Nero"_qs, u"Bianco"_qs};
+    for (int i = 0; i < kVarianti; ++i) {
+        d.taglie.push_back({i + 1, taglie[i], 0});
+        d.colori.push_back({i + 1, colori[i], 0x102030 * (i + 1)});
+    }
+    for (int i = 1; i <= 50; ++i) d.categorie.push_back({i, i > 10 ? (i % 10) + 1 : 0, QStringLiteral("Categoria %1").arg(i), {}});
+    d.iva = {{1, u"Ordinaria 22%"_qs, 22}, {2, u"Ridotta 10%"_qs, 10}};
+    qint64 id = 0;
+    for (int c = 0; c < kCodici; ++c) {
+        const QString codice = QStringLiteral("ART%1").arg(c, 6, 10, QLatin1Char('0'));
+        const QString immagine = foto.filePath(codice + QStringLiteral(".jpg"));
+        QFile f(immagine);
+        if (!f.open(QIODevice::WriteOnly)) qFatal("%s", qPrintable(immagine));
+        f.write("jpeg");
+        d.righePerCodice.insert(codice.toCaseFolded(), kVarianti);
+        for (int v = 0; v < kVarianti; ++v) {
+            magento::Articolo a;
+            a.id = ++id;
+            a.codice = codice;
+            a.descrizione = QStringLiteral("Maglia d'autunno %1").arg(c);
+            a.dettagliata = QStringLiteral("Cotone pettinato, lavabile a 30 gradi. Modello %1.").arg(c);
+            a.immagine = immagine;
+            a.taglia = taglie[v];
+            a.colore = colori[(c + v) % kVarianti];
+            a.prezzo = 19.9 + c % 7;
+            a.peso = 0.35;
+            a.giacenza = 3;
+            a.categoria = c % 50 + 1;
+            a.iva = c % 2 + 1;
+            if (c % 10 == 0) a.promozione = magento::Promozione{15, QDate(2026, 12, 1), QDate(2026, 12, 31)};
+            d.articoli.push_back(a);
+        }
+    }
+    return d;
+}
+
+StatoSincronizzatore& statoSu(MariaDbServer& server, const QString& database)
+{
+    StatoSincronizzatore& s = bench::statoNegozio(server, database);
+    magento::verificaNegozio(s, magento::Id(), true);
+    return s;
+}
+
+// Parents before the rows that point to them.
+const char* const kTabelle[] = {
+    "catalog_category_entity", "catalog_category_entity_int", "catalog_category_entity_varchar", "tax_class",
+    "tax_calculation_rate", "tax_calculation_rule", "tax_calculation", "eav_attribute_option", "eav_attribute_option_value",
+    "eav_attribute_option_swatch", "catalog_product_entity", "catalog_product_entity_int", "catalog_product_entity_decimal",
+    "catalog_product_entity_datetime", "catalog_product_entity_varchar", "catalog_product_entity_text",
+    "catalog_product_entity_media_gallery", "catalog_product_entity_media_gallery_value",
+    "catalog_product_entity_media_gallery_value_to_entity", "catalog_product_relation", "catalog_product_super_attribute",
+    "catalog_product_super_attribute_label", "catalog_product_super_link", "catalog_product_index_eav", "url_rewrite",
+    "catalog_url_rewrite_product_category", "catalog_category_product", "catalog_category_product_index",
+    "catalog_product_index_price", "cataloginventory_stock_item", "cataloginventory_stock_status", "catalog_product_website"};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    MariaDbServer server;
+    if (!server.running()) qFatal("%s", qPrintable(server.error()));
+    QTemporaryDir foto;
+    const magento::DatiArchivio d = dati(QDir(foto.path()));
+    if (!server.loadSchema(QStringLiteral("negozio"), QStringLiteral("magento.sql"))) qFatal("%s", qPrintable(server.error()));
+
+    StatoSincronizzatore& s = statoSu(server, QStringLiteral("negozio"));
+    QElapsedTimer t;
+    t.start();
+    magento::trasferisci(s, magento::Id(), d, true, nullptr);
+    const double trasferimento = double(t.nsecsElapsed()) / 1e6;
+    t.restart();
+    magento::trasferisci(s, magento::Id(), d, true, nullptr);
+    const double ritrasferimento = double(t.nsecsElapsed()) / 1e6;
+    s.ConnessioneMySql.chiudi();
+
+    // The same rows, loaded bare into an empty shop that already has its markers and attributes.
+    if (!server.loadSchema(QStringLiteral("nudo"), QStringLiteral("magento.sql"))) qFatal("%s", qPrintable(server.error()));
+    statoSu(server, QStringLiteral("nudo")).ConnessioneMySql.chiudi();
+    bench::stampaTrasferimento("magento", trasferimento, ritrasferimento,
+                               bench::caricamentoNudo(server, "negozio", "nudo", {std::begin(kTabelle), std::end(kTabelle)}));
+    return 0;
+}

@@ -1,0 +1,243 @@
+#include "shopsync/magento/Anagrafiche.h"
+
+#include "shopsync/magento/Righe.h"
+#include "shopsync/shell/Esecuzione.h"
+#include "shopsync/magento/Verifica.h"
+#include "shopsync/shell/Aiuti.h"
+
+#include <QFileInfo>
+#include <QLocale>
+#include <QSet>
+
+#include <algorithm>
+#include <functional>
+
+namespace shopsync::magento {
+
+QString nomeFile(const QString& percorso)
+{
+    const qsizetype i = std::max({percorso.lastIndexOf(QLatin1Char('\\')), percorso.lastIndexOf(QLatin1Char('/')),
+                                  percorso.lastIndexOf(QLatin1Char(':'))});
+    return percorso.mid(i + 1);
+}
+
+QString nomeRemoto(const QString& percorso)
+{
+    return QLocale(QLocale::Italian, QLocale::Italy).toLower(nomeFile(percorso));
+}
+
+Radici trovaRadici(ConnessioneMySql& c)
+{
+    Radici r;
+    const QString categorie = c.tabella(QStringLiteral("catalog_category_entity"));
+    r.radice = c.id(QStringLiteral("SELECT entity_id FROM %1 WHERE parent_id = 0 ORDER BY entity_id LIMIT 1").arg(categorie), {},
+                    QStringLiteral("Query del parent id principale fallita; Errore:"))
+                   .value_or(1);
+    r.predefinita = c.id(QStringLiteral("SELECT entity_id FROM %1 WHERE parent_id = ? ORDER BY entity_id LIMIT 1").arg(categorie),
+                         {r.radice}, QStringLiteral("Query della categoria di default fallita; Errore:"))
+                        .value_or(2);
+    return r;
+}
+
+namespace {
+
+class ScritturaCategorie {
+public:
+    ScritturaCategorie(ConnessioneMySql& c, const IdMagento& id, const Radici& radici, const std::vector<Categoria>& categorie)
+        : c(c), id(id), radici(radici), lista(categorie)
+    {
+        for (size_t i = 0; i < lista.size(); ++i) {
+            posizione.insert(lista[i].id, i);
+            figli[lista[i].padre].push_back(lista[i].id);
+        }
+        const RigheMySql m = c.seleziona(QStringLiteral("SELECT value, entity_id FROM %1 WHERE attribute_id = ? ORDER BY value_id DESC")
+                                             .arg(c.tabella(QStringLiteral("catalog_category_entity_int"))),
+                                         {id.brenvoltCategoria}, QStringLiteral("Query di aggiornamento delle Categorie fallita; Errore:"));
+        for (const QVariantList& r : m.righe) presenti.insert(r.at(0).toLongLong(), r.at(1).toLongLong());
+    }
+
+    void scrivi(const Categoria& k)
+    {
+        if (presenti.contains(k.id) || inCorso.contains(k.id)) return;
+        inCorso.insert(k.id);
+        // A parent listed later goes in first, so its child finds it.
+        if (const auto p = posizione.constFind(k.padre); k.padre > 0 && p != posizione.cend()) scrivi(lista[*p]);
+        inserisci(k);
+    }
+
+private:
+    // Categories of the list below the one, at any depth; a loop in the archive's chain counts once.
+    int discendenti(qint64 categoria, QSet<qint64>& visti) const
+    {
+        int n = 0;
+        for (qint64 f : figli.value(categoria)) {
+            if (visti.contains(f)) continue;
+            visti.insert(f);
+            n += 1 + discendenti(f, visti);
+        }
+        return n;
+    }
+
+    // The url keys of the shop category and its ancestors, top down, up to the first without one.
+    QStringList chiaviAntenati(qint64 categoria)
+    {
+        QStringList chiavi;
+        for (int passi = 0; categoria > 0 && passi < 64; ++passi) {
+            const RigheMySql r = c.seleziona(
+                QStringLiteral("SELECT e.parent_id, v.value FROM %1 e JOIN %2 v ON v.entity_id = e.entity_id AND v.attribute_id = ? "
+                               "AND v.store_id = 0 WHERE e.entity_id = ?")
+                    .arg(c.tabella(QStringLiteral("catalog_category_entity")), c.tabella(QStringLiteral("catalog_category_entity_varchar"))),
+                {id.urlKeyCategoria, categoria}, QStringLiteral("Query di inserimento url_path Categoria Fallita; Errore:"));
+            if (r.vuoto()) break;
+            chiavi.prepend(r.righe.front().at(1).toString());
+            categoria = r.righe.front().at(0).toLongLong();
+        }
+        return chiavi;
+    }
+
+    void inserisci(const Categoria& k)
+    {
+        const qint64 padre = k.padre > 0 ? presenti.value(k.padre, radici.predefinita) : radici.predefinita;
+        const QString entita = c.tabella(QStringLiteral("catalog_category_entity"));
+        TransazioneMySql t(c);
+        const QString percorsoPadre =
+            c.valore(QStringLiteral("SELECT path FROM %1 WHERE entity_id = ?").arg(entita), {padre},
+                     QStringLiteral("Query di parent_Id fallita; Errore:"))
+                .value_or(QString::number(radici.radice) + QLatin1Char('/') + QString::number(radici.predefinita));
+        QSet<qint64> visti{k.id};
+        const int livello = int(percorsoPadre.count(QLatin1Char('/'))) + 1;
+        c.esegui(QStringLiteral("INSERT INTO %1 (attribute_set_id, parent_id, created_at, updated_at, path, position, level, children_count) "
+                                "VALUES (?, ?, now(), now(), ?, 1, ?, ?)").arg(entita),
+                 {id.setCategoria, padre, percorsoPadre, livello, discendenti(k.id, visti)},
+                 QStringLiteral("Query di inserimento Categorie fallita; Errore:"));
+        const qint64 nuova = qint64(c.ultimoId());
+        c.esegui(QStringLiteral("UPDATE %1 SET path = ? WHERE entity_id = ?").arg(entita),
+                 {percorsoPadre + QLatin1Char('/') + QString::number(nuova), nuova},
+                 QStringLiteral("Query di inserimento Categorie fallita; Errore:"));
+
+        Righe interi(QStringLiteral("INSERT INTO %1 (attribute_id, store_id, entity_id, value)").arg(c.tabella(QStringLiteral("catalog_category_entity_int"))), 4);
+        for (const auto& [attributo, valore] : {std::pair{id.brenvoltCategoria, k.id}, {id.isActive, 1}, {id.isAnchor, 1},
+                                                {id.includeInMenu, 1}, {id.customUseParentSettings, 0}, {id.customApplyToProducts, 0}})
+            interi.aggiungi({attributo, 0, nuova, valore});
+        interi.invia(c, QStringLiteral("Query di inserimento Brenvolt Categoria Fallita; Errore:"));
+
+        const QString chiave = ChiaveUrl(k.descrizione);
+        QStringList percorso = k.padre > 0 ? chiaviAntenati(padre) : QStringList();
+        percorso << chiave;
+        const QString percorsoUrl = ChiaveUrl(percorso.join(QLatin1Char('/')));
+        Righe testi(QStringLiteral("INSERT INTO %1 (attribute_id, store_id, entity_id, value)").arg(c.tabella(QStringLiteral("catalog_category_entity_varchar"))), 4);
+        testi.aggiungi({id.nomeCategoria, 0, nuova, k.descrizione});
+        testi.aggiungi({id.displayMode, 0, nuova, QStringLiteral("PRODUCTS")});
+        if (!k.immagine.isEmpty() && QFileInfo(k.immagine).isFile()) testi.aggiungi({id.immagineCategoria, 0, nuova, nomeRemoto(k.immagine)});
+        testi.aggiungi({id.urlKeyCategoria, 0, nuova, chiave});
+        testi.aggiungi({id.urlPathCategoria, 0, nuova, percorsoUrl});
+        testi.invia(c, QStringLiteral("Query di inserimento Descrizione Categoria Fallita; Errore:"));
+
+        c.esegui(QStringLiteral("INSERT INTO %1 (entity_type, entity_id, request_path, target_path, redirect_type, store_id, is_autogenerated) "
+                                "VALUES ('category', ?, ?, ?, 0, ?, 1)").arg(c.tabella(QStringLiteral("url_rewrite"))),
+                 {nuova, percorsoUrl + QStringLiteral(".html"), QStringLiteral("catalog/category/view/id/") + QString::number(nuova), id.website},
+                 QStringLiteral("Query di inserimento urlRewrite Categorie Fallita; Errore:"));
+        t.conferma();
+        presenti.insert(k.id, nuova);
+    }
+
+    ConnessioneMySql& c;
+    const IdMagento& id;
+    const Radici& radici;
+    const std::vector<Categoria>& lista;
+    QHash<qint64, size_t> posizione;
+    QHash<qint64, QList<qint64>> figli;
+    QHash<qint64, qint64> presenti;  // shop category by archive id
+    QSet<qint64> inCorso;
+};
+
+// The first column of the row the look-up finds, else made by the insert and read back.
+qint64 trovaOInserisci(ConnessioneMySql& c, const QString& ricerca, qint64 chiave, const QString& fallimentoRicerca,
+                       const QString& inserimento, const QVariantList& valori, const QString& fallimentoInserimento)
+{
+    if (const auto v = c.id(ricerca, {chiave}, fallimentoRicerca)) return *v;
+    c.esegui(inserimento, valori, fallimentoInserimento);
+    return qint64(c.ultimoId());
+}
+
+void trasferisciValori(ConnessioneMySql& c, int attributo, const std::vector<Valore>& valori, bool colori)
+{
+    const QString opzioni = c.tabella(QStringLiteral("eav_attribute_option"));
+    const QString testi = c.tabella(QStringLiteral("eav_attribute_option_value"));
+    for (const Valore& v : valori) {
+        if (c.id(QStringLiteral("SELECT value_id FROM %1 WHERE Brenvolt_id = ? AND value = ?").arg(testi), {v.id, v.descrizione},
+                 colori ? QStringLiteral("Query di aggiornamento dei colori fallita; Errore:")
+                        : QStringLiteral("Query di aggiornamento delle Taglie fallita; Errore:")))
+            continue;
+        TransazioneMySql t(c);
+        c.esegui(QStringLiteral("INSERT INTO %1 (attribute_id, sort_order) VALUES (?, 0)").arg(opzioni), {attributo},
+                 colori ? QStringLiteral("Query di inserimento colori fallita; Errore:") : QStringLiteral("Query di inserimento Taglia fallita; Errore:"));
+        const qint64 opzione = qint64(c.ultimoId());
+        c.esegui(QStringLiteral("INSERT INTO %1 (option_id, store_id, value, Brenvolt_id) VALUES (?, 0, ?, ?)").arg(testi),
+                 {opzione, v.descrizione, v.id},
+                 colori ? QStringLiteral("Query di inserimento eav_attribute_option_value colori Fallita; Errore:")
+                        : QStringLiteral("Query di inserimento eav_attribute_option_value Taglie Fallita; Errore:"));
+        if (colori)
+            c.esegui(QStringLiteral("INSERT INTO %1 (option_id, store_id, type, value) VALUES (?, 0, 1, ?)")
+                         .arg(c.tabella(QStringLiteral("eav_attribute_option_swatch"))),
+                     {opzione, ColoreEsadecimale(v.colore)},
+                     QStringLiteral("Query di inserimento eav_attribute_option_swatch colori Fallita; Errore:"));
+        t.conferma();
+    }
+}
+
+}  // namespace
+
+void trasferisciCategorie(ConnessioneMySql& c, const IdMagento& id, const Radici& radici, const std::vector<Categoria>& categorie)
+{
+    ScritturaCategorie s(c, id, radici, categorie);
+    for (const Categoria& k : categorie) s.scrivi(k);
+}
+
+void trasferisciIva(ConnessioneMySql& c, const std::vector<AliquotaIva>& iva)
+{
+    const QString classi = c.tabella(QStringLiteral("tax_class"));
+    const QString aliquote = c.tabella(QStringLiteral("tax_calculation_rate"));
+    const QString regole = c.tabella(QStringLiteral("tax_calculation_rule"));
+    const QString calcoli = c.tabella(QStringLiteral("tax_calculation"));
+    const qint64 clienti = c.id(QStringLiteral("SELECT class_id FROM %1 WHERE class_type = 'CUSTOMER' ORDER BY class_id LIMIT 1").arg(classi), {},
+                                QStringLiteral("Query di ricerca tax_class1 fallita; Errore:"))
+                               .value_or(3);
+    for (const AliquotaIva& a : iva) {
+        TransazioneMySql t(c);
+        const qint64 classe = trovaOInserisci(
+            c, QStringLiteral("SELECT class_id FROM %1 WHERE Brenvolt_id = ?").arg(classi), a.id,
+            QStringLiteral("Query di ricerca tax_class2 fallita; Errore:"),
+            QStringLiteral("INSERT INTO %1 (class_name, class_type, Brenvolt_id) VALUES (?, 'PRODUCT', ?)").arg(classi), {a.descrizione, a.id},
+            QStringLiteral("Query di inserimento Iva fallita 1; Errore:"));
+        const qint64 aliquota = trovaOInserisci(
+            c, QStringLiteral("SELECT tax_calculation_rate_id FROM %1 WHERE Brenvolt_id = ?").arg(aliquote), a.id,
+            QStringLiteral("Query di aggiornamento delle Aliquote Iva 1 fallita; Errore:"),
+            QStringLiteral("INSERT INTO %1 (tax_country_id, tax_region_id, tax_postcode, code, rate, Brenvolt_id) VALUES ('IT', 0, '*', ?, ?, ?)")
+                .arg(aliquote),
+            {a.descrizione, a.aliquota, a.id}, QStringLiteral("Query di inserimento Iva fallita 2; Errore:"));
+        const qint64 regola = trovaOInserisci(
+            c, QStringLiteral("SELECT tax_calculation_rule_id FROM %1 WHERE Brenvolt_id = ?").arg(regole), a.id,
+            QStringLiteral("Query di aggiornamento delle Aliquote Iva 2 fallita; Errore:"),
+            QStringLiteral("INSERT INTO %1 (code, priority, position, calculate_subtotal, Brenvolt_id) VALUES (?, 0, 0, 0, ?)").arg(regole),
+            {a.descrizione, a.id}, QStringLiteral("Query di inserimento Iva fallita 3; Errore:"));
+        trovaOInserisci(c, QStringLiteral("SELECT tax_calculation_id FROM %1 WHERE Brenvolt_id = ?").arg(calcoli), a.id,
+                        QStringLiteral("Query di aggiornamento delle Aliquote Iva 3 fallita; Errore:"),
+                        QStringLiteral("INSERT INTO %1 (tax_calculation_rate_id, tax_calculation_rule_id, customer_tax_class_id, "
+                                       "product_tax_class_id, Brenvolt_id) VALUES (?, ?, ?, ?, ?)").arg(calcoli),
+                        {aliquota, regola, clienti, classe, a.id}, QStringLiteral("Query di inserimento Iva fallita 4; Errore:"));
+        t.conferma();
+    }
+}
+
+void trasferisciTaglie(ConnessioneMySql& c, const IdMagento& id, const std::vector<Valore>& taglie)
+{
+    trasferisciValori(c, id.taglia, taglie, false);
+}
+
+void trasferisciColori(ConnessioneMySql& c, const IdMagento& id, const std::vector<Valore>& colori)
+{
+    trasferisciValori(c, id.colore, colori, true);
+}
+
+}  // namespace shopsync::magento

@@ -1,0 +1,68 @@
+#include "shopsync/magento/GiacenzaZero.h"
+
+#include "platform/Connection.h"
+#include "shopsync/magento/Righe.h"
+#include "shopsync/shell/Esecuzione.h"
+#include "shopsync/magento/Verifica.h"
+#include "shopsync/shell/Stato.h"
+
+#include <QSet>
+#include <QSqlQuery>
+
+namespace shopsync::magento {
+
+namespace {
+// The shop's "disabled" status: visibility has no value that hides a product.
+constexpr int kDisabilitato = 2;
+}
+
+int disattivaSenzaGiacenza(StatoSincronizzatore& s, const IdMagento& id, bv::Connection& archivio)
+{
+    ConnessioneMySql& c = s.ConnessioneMySql;
+    const bool taglieColori = s.TaglieColoriAttivi == 1;
+    // Each code's rows in use and the stock they still hold.
+    QHash<QString, std::pair<int, double>> gruppi;
+    QSqlQuery g = archivio.select(QStringLiteral("select Codice, count(*), sum(iif(Giacenza > 0, Giacenza, 0)) from prezziar "
+                                                 "where DaAggiornareWeb = true and annullato = false group by Codice"));
+    while (g.next()) gruppi.insert(g.value(0).toString().toCaseFolded(), {g.value(1).toInt(), g.value(2).toDouble()});
+
+    const QString fallimento = QStringLiteral("Query di acquisizione id prodotto Fallita; Errore:");
+    QHash<qint64, qint64> perMarcatore;
+    for (const auto& r : c.seleziona(QStringLiteral("SELECT value, entity_id FROM %1 WHERE attribute_id = ? ORDER BY value_id DESC")
+                                         .arg(c.tabella(QStringLiteral("catalog_product_entity_int"))),
+                                     {id.brenvoltProdotto}, fallimento).righe)
+        perMarcatore.insert(r.at(0).toLongLong(), r.at(1).toLongLong());
+    QHash<QString, qint64> perSku;
+    for (const auto& r : c.seleziona(QStringLiteral("SELECT sku, entity_id FROM %1 WHERE sku IS NOT NULL ORDER BY entity_id DESC")
+                                         .arg(c.tabella(QStringLiteral("catalog_product_entity"))),
+                                     {}, fallimento).righe)
+        perSku.insert(r.at(0).toString().toCaseFolded(), r.at(1).toLongLong());
+
+    QSet<qint64> spenti;
+    QSqlQuery q = archivio.select(QStringLiteral("select Id, Codice from prezziar where DaAggiornareWeb = true and Giacenza = 0"));
+    while (q.next()) {
+        const QString codice = q.value(1).toString().toCaseFolded();
+        const auto [righe, giacenza] = gruppi.value(codice, {0, 0.0});
+        const bool gruppo = taglieColori && righe >= 2;
+        const qint64 prodotto = taglieColori && !gruppo ? perSku.value(codice, 0) : perMarcatore.value(q.value(0).toLongLong(), 0);
+        if (prodotto == 0) continue;
+        spenti.insert(prodotto);
+        if (gruppo && giacenza <= 0)
+            if (const qint64 padre = perSku.value(codice, 0)) spenti.insert(padre);
+    }
+    if (spenti.isEmpty()) return 0;
+    QStringList segnaposto;
+    QVariantList valori{kDisabilitato, id.status};
+    for (qint64 p : spenti) {
+        segnaposto << QStringLiteral("?");
+        valori << p;
+    }
+    TransazioneMySql t(c);
+    c.esegui(QStringLiteral("UPDATE %1 SET value = ? WHERE attribute_id = ? AND entity_id IN (%2)")
+                 .arg(c.tabella(QStringLiteral("catalog_product_entity_int")), segnaposto.join(QLatin1Char(','))),
+             valori, QStringLiteral("Query di disattivazione prodotti fallita; Errore:"));
+    t.conferma();
+    return int(spenti.size());
+}
+
+}  // namespace shopsync::magento

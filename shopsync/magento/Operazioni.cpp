@@ -1,0 +1,149 @@
+#include "shopsync/magento/Operazioni.h"
+
+#include "core/Ftp.h"
+#include "platform/DialogService.h"
+#include "shopsync/magento/Archivio.h"
+#include "shopsync/magento/Azzeramento.h"
+#include "shopsync/magento/GiacenzaZero.h"
+#include "shopsync/magento/Immagini.h"
+#include "shopsync/magento/Trasferimento.h"
+#include "shopsync/magento/Verifica.h"
+#include "shopsync/shell/Avanzamento.h"
+#include "shopsync/shell/DataModule.h"
+#include "shopsync/shell/Esecuzione.h"
+#include "shopsync/shell/Stato.h"
+#include "shopsync/shell/TForm2.h"
+#include "shopsync/shell/TfrmFtpUpload.h"
+
+#include <QFileInfo>
+#include <QSet>
+
+#include <QProgressBar>
+
+#include <memory>
+
+namespace shopsync::magento {
+
+namespace {
+
+bool haFile(const QString& percorso) { return !percorso.isEmpty() && QFileInfo(percorso).isFile(); }
+
+// The category pictures of the list whose category is in the shop.
+QStringList immaginiCategorie(ConnessioneMySql& c, const IdMagento& id)
+{
+    QSet<qint64> presenti;
+    for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT value FROM %1 WHERE attribute_id = ?")
+                                                 .arg(c.tabella(QStringLiteral("catalog_category_entity_int"))),
+                                             {id.brenvoltCategoria}, QStringLiteral("Query di acquisizione categorie Id Fallita; Errore:"))
+                                    .righe)
+        presenti.insert(r.at(0).toLongLong());
+    QStringList percorsi;
+    bv::Dataset& q = *form_DB->TableCategorie;
+    for (q.first(); !q.eof(); q.next()) {
+        const QString p = q.fieldByName(QStringLiteral("Immagine")).asString();
+        if (haFile(p) && presenti.contains(q.fieldByName(QStringLiteral("ID")).asLargeInt())) percorsi << p;
+    }
+    q.first();
+    return percorsi;
+}
+
+}  // namespace
+
+void aggiornaArticoli()
+{
+    aggiornaArticoliNegozio(
+        QStringLiteral("Prima di aggiornare gli articoli selezionati si vogliono aggiornare Marche, Fornitori, le categorie e le aliquote Iva ?"),
+        verifica, [](StatoSincronizzatore& s, Avanzamento& avanzamento) {
+            return trasferisci(s, Id(), leggiArchivio(*form_DB, QDate::currentDate()), s.AggiornaAnagrafiche == 1, &avanzamento);
+        });
+}
+
+void disattivaArticoli()
+{
+    if (!verifica()) return;
+    const int n = disattivaSenzaGiacenza(Stato(), Id(), form_DB->Connessione);
+    bv::messaggioAvviso(QStringLiteral("Records con giacenza a zero disattivati con successo !\nProdotti disattivati: %1").arg(n));
+}
+
+void uploadImmagini()
+{
+    conFtp([] {
+        Avanzamento& avanzamento = *frmFtpUpload->avanzamento;
+        avanzamento.ProgressBar1->setValue(0);
+        if (!verifica()) return;
+        if (!bv::domanda(QStringLiteral("Vuoi effettuare l'Upload delle immagini ?"))) return;
+        frmFtpUpload->SpeedButton1Click();
+        if (frmFtpUpload->ErroreFtp == 1) return;
+        ClienteFtp& ftp = frmFtpUpload->IdFTPX();
+        magento::dirIniziale(ftp);
+        if (bv::domanda(QStringLiteral("Vuoi effettuare l'Upload delle immagini delle Categorie ?"))) {
+            ftp.cambiaCartella(QStringLiteral(".."));
+            entraInCartella(ftp, QStringLiteral("category"), true);
+            caricaImmaginiCategorie(ftp, immaginiCategorie(Stato().ConnessioneMySql, Id()));
+        }
+        ftp.cambiaCartella(QStringLiteral(".."));
+        ftp.cambiaCartella(QStringLiteral("product"));
+        // A picture shared by several articles goes once.
+        QStringList percorsi;
+        bv::Dataset& q = *form_DB->TablePrezziar;
+        for (q.first(); !q.eof(); q.next()) {
+            const QString p = q.fieldByName(QStringLiteral("Immagine")).asString();
+            if (haFile(p) && !percorsi.contains(p)) percorsi << p;
+        }
+        q.first();
+        avanzamento.inizia(int(percorsi.size()));
+        for (const QString& p : percorsi) {
+            caricaImmagineArticolo(ftp, p);
+            avanzamento.passo();
+        }
+        avanzamento.termina();
+        frmFtpUpload->Button1Click();
+        bv::messaggioAvviso(QStringLiteral("Trasferimento effettuato con successo !"));
+        avanzamento.ProgressBar1->setValue(0);
+    });
+}
+
+void azzeraArchivio()
+{
+    conFtp([] {
+        frmFtpUpload->SpeedButton1Click();
+        // The ids of this shop tell what the synchroniser made: without them nothing is removed.
+        if (!verifica()) return;
+        ConnessioneMySql& c = Stato().ConnessioneMySql;
+        Avanzamento& avanzamento = *frmFtpUpload->avanzamento;
+        if (bv::domanda(QStringLiteral("Vuoi cancellare le immagini caricate da questo programma e presenti sul web ?"))) {
+            if (frmFtpUpload->ErroreFtp == 1) return;
+            const ImmaginiNegozio immagini = immaginiCaricate(c, Id());
+            ClienteFtp& ftp = frmFtpUpload->IdFTPX();
+            magento::dirIniziale(ftp);
+            ftp.cambiaCartella(QStringLiteral(".."));
+            avanzamento.inizia(int(immagini.categorie.size() + immagini.prodotti.size()));
+            if (entraInCartella(ftp, QStringLiteral("category"), true)) {
+                QHash<QString, QString> presenti;
+                for (const QString& n : ftp.elencoNomi()) presenti.insert(n.toCaseFolded(), n);
+                for (const QString& n : immagini.categorie) {
+                    if (const auto f = presenti.constFind(n.toCaseFolded()); f != presenti.cend() && ftp.dimensione(*f)) ftp.elimina(*f);
+                    avanzamento.passo();
+                }
+                ftp.cambiaCartella(QStringLiteral(".."));
+            }
+            ftp.cambiaCartella(QStringLiteral("product"));
+            for (const QString& n : immagini.prodotti) {
+                cancellaImmagineArticolo(ftp, n);
+                avanzamento.passo();
+            }
+            avanzamento.termina();
+        }
+        if (!bv::domanda(QStringLiteral("Vuoi eliminare gli articoli caricati da questo programma e presenti sul web ?"))) return;
+        cancellaArchivio(c, Id());
+        avanzamento.ProgressBar1->setValue(0);
+        bv::messaggioAvviso(QStringLiteral("Dati cancellati con successo !"));
+    });
+}
+
+void dirIniziale()
+{
+    conFtp([] { magento::dirIniziale(frmFtpUpload->IdFTPX()); });
+}
+
+}  // namespace shopsync::magento

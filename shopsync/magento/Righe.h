@@ -1,0 +1,37 @@
+#pragma once
+#include "shopsync/shell/ConnessioneMySql.h"
+
+namespace shopsync::magento {
+
+// The rows of one multi-row statement: "<inizio> VALUES (?,…),(?,…) <coda>", sent only when it
+// has rows.
+class Righe {
+public:
+    Righe(QString inizio, int colonne, QString coda = {}) : m_inizio(std::move(inizio)), m_coda(std::move(coda)), m_colonne(colonne) {}
+
+    void aggiungi(const QVariantList& riga)
+    {
+        Q_ASSERT(riga.size() == m_colonne);
+        m_valori += riga;
+        ++m_righe;
+    }
+    bool vuota() const { return m_righe == 0; }
+
+    void invia(ConnessioneMySql& c, const QString& fallimento) const
+    {
+        if (m_righe == 0) return;
+        const QString riga = QLatin1Char('(') + QStringLiteral("?,").repeated(m_colonne - 1) + QStringLiteral("?)");
+        QStringList righe;
+        righe.reserve(m_righe);
+        for (int i = 0; i < m_righe; ++i) righe << riga;
+        c.esegui(m_inizio + QStringLiteral(" VALUES ") + righe.join(QLatin1Char(',')) + QLatin1Char(' ') + m_coda, m_valori, fallimento);
+    }
+
+private:
+    QString m_inizio, m_coda;
+    int m_colonne;
+    int m_righe = 0;
+    QVariantList m_valori;
+};
+
+}  // namespace shopsync::magento

@@ -1,0 +1,470 @@
+#include "shopsync/magento/Trasferimento.h"
+
+#include "shopsync/magento/Anagrafiche.h"
+#include "shopsync/magento/Righe.h"
+#include "shopsync/magento/Verifica.h"
+#include "shopsync/shell/Aiuti.h"
+#include "shopsync/shell/Avanzamento.h"
+#include "shopsync/shell/Esecuzione.h"
+#include "shopsync/shell/Stato.h"
+
+#include <QFileInfo>
+#include <QSet>
+
+namespace shopsync::magento {
+
+QString PercorsoImmagine(const QString& percorso)
+{
+    const QString n = nomeRemoto(percorso);
+    if (n.size() >= 6) return n.left(1) + QLatin1Char('/') + n.mid(1, 1) + QLatin1Char('/') + n;
+    if (n.size() == 5) return n.left(1) + QLatin1Char('/') + n;
+    return {};
+}
+
+namespace {
+
+QString chiave(const QString& testo) { return testo.toCaseFolded(); }
+QString coppia(qint64 a, qint64 b) { return QString::number(a) + QLatin1Char('|') + QString::number(b); }
+
+// "a:1:{s:11:"category_id";s:2:"12";}": the category of an address, as the shop serialises it.
+QString metadati(qint64 categoria)
+{
+    const QString id = QString::number(categoria);
+    return QStringLiteral("a:1:{s:11:\"category_id\";s:%1:\"%2\";}").arg(id.size()).arg(id);
+}
+
+struct NodoCategoria {
+    qint64 padre = 0;
+    QString percorsoUrl;  // empty when the category has none
+};
+
+// What the shop holds, read once after the registries and kept current by the run.
+struct CatalogoNegozio {
+    QHash<qint64, qint64> categorie;        // shop category by archive id
+    QHash<qint64, NodoCategoria> albero;    // by shop category
+    QHash<qint64, qint64> classiIva;        // product tax class by VAT id
+    QHash<QString, qint64> taglie, colori;  // option by text (case-blind), the first made
+    QHash<qint64, qint64> perMarcatore;     // product by archive id
+    QHash<QString, qint64> perSku;          // first product by sku (case-blind)
+    QSet<QString> superAttributi;           // "product|attribute"
+    QSet<QString> galleria;                 // picture names (case-blind)
+    QList<qint64> gruppi;                   // customer groups
+};
+
+CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const IdMagento& id)
+{
+    CatalogoNegozio n;
+    const QString lettura = QStringLiteral("Query di aggiornamento degli Articoli fallita; Errore:");
+    auto righe = [&](const QString& sql, const QVariantList& valori = {}) { return c.seleziona(sql, valori, lettura).righe; };
+    // Read newest first, so of several rows the oldest stays, as a look-up would find it.
+    for (const auto& r : righe(QStringLiteral("SELECT value, entity_id FROM %1 WHERE attribute_id = ? ORDER BY value_id DESC")
+                                   .arg(c.tabella(QStringLiteral("catalog_category_entity_int"))),
+                               {id.brenvoltCategoria}))
+        n.categorie.insert(r.at(0).toLongLong(), r.at(1).toLongLong());
+    for (const auto& r : righe(QStringLiteral("SELECT e.entity_id, e.parent_id, v.value FROM %1 e LEFT JOIN %2 v ON v.entity_id = e.entity_id "
+                                              "AND v.attribute_id = ? AND v.store_id = 0")
+                                   .arg(c.tabella(QStringLiteral("catalog_category_entity")),
+                                        c.tabella(QStringLiteral("catalog_category_entity_varchar"))),
+                               {id.urlPathCategoria}))
+        n.albero.insert(r.at(0).toLongLong(), {r.at(1).toLongLong(), r.at(2).toString()});
+    for (const auto& r : righe(QStringLiteral("SELECT Brenvolt_id, class_id FROM %1 WHERE Brenvolt_id IS NOT NULL ORDER BY class_id DESC")
+                                   .arg(c.tabella(QStringLiteral("tax_class")))))
+        n.classiIva.insert(r.at(0).toLongLong(), r.at(1).toLongLong());
+    for (const auto& r : righe(QStringLiteral("SELECT o.attribute_id, v.value, v.option_id FROM %1 v JOIN %2 o ON o.option_id = v.option_id "
+                                              "WHERE o.attribute_id IN (?, ?) ORDER BY v.value_id DESC")
+                                   .arg(c.tabella(QStringLiteral("eav_attribute_option_value")),
+                                        c.tabella(QStringLiteral("eav_attribute_option"))),
+                               {id.taglia, id.colore}))
+        (r.at(0).toInt() == id.taglia ? n.taglie : n.colori).insert(chiave(r.at(1).toString()), r.at(2).toLongLong());
+    for (const auto& r : righe(QStringLiteral("SELECT value, entity_id FROM %1 WHERE attribute_id = ? ORDER BY value_id DESC")
+                                   .arg(c.tabella(QStringLiteral("catalog_product_entity_int"))),
+                               {id.brenvoltProdotto}))
+        n.perMarcatore.insert(r.at(0).toLongLong(), r.at(1).toLongLong());
+    for (const auto& r : righe(QStringLiteral("SELECT sku, entity_id FROM %1 WHERE sku IS NOT NULL ORDER BY entity_id DESC")
+                                   .arg(c.tabella(QStringLiteral("catalog_product_entity")))))
+        n.perSku.insert(chiave(r.at(0).toString()), r.at(1).toLongLong());
+    for (const auto& r : righe(QStringLiteral("SELECT product_id, attribute_id FROM %1").arg(c.tabella(QStringLiteral("catalog_product_super_attribute")))))
+        n.superAttributi.insert(coppia(r.at(0).toLongLong(), r.at(1).toLongLong()));
+    for (const auto& r : righe(QStringLiteral("SELECT Brenvolt_Nome FROM %1 WHERE Brenvolt_Nome <> ''")
+                                   .arg(c.tabella(QStringLiteral("catalog_product_entity_media_gallery")))))
+        n.galleria.insert(chiave(r.at(0).toString()));
+    for (const auto& r : righe(QStringLiteral("SELECT customer_group_id FROM %1 ORDER BY customer_group_id").arg(c.tabella(QStringLiteral("customer_group")))))
+        n.gruppi << r.at(0).toLongLong();
+    return n;
+}
+
+// One article's turn: its product (and the configurable product of its code) written or refreshed
+// in one transaction.
+class ScritturaArticolo {
+public:
+    ScritturaArticolo(ConnessioneMySql& c, const StatoSincronizzatore& s, const IdMagento& id, const DatiArchivio& d,
+                      CatalogoNegozio& n)
+        : c(c), s(s), id(id), d(d), n(n)
+    {
+    }
+
+    void scrivi(const Articolo& a);
+
+private:
+    QString t(const char* nome) const { return c.tabella(QString::fromLatin1(nome)); }
+    // "INSERT … ON DUPLICATE KEY UPDATE value": a value row written anew or changed in place.
+    Righe valori(const char* tabella) const
+    {
+        return Righe(QStringLiteral("INSERT INTO %1 (attribute_id, store_id, entity_id, value)").arg(t(tabella)), 4,
+                     QStringLiteral("ON DUPLICATE KEY UPDATE value = VALUES(value)"));
+    }
+    void scriviIndirizzi(const Articolo& a, const QList<qint64>& prodotti, qint64 categoria, bool nuovo);
+    void scriviImmagine(const Articolo& a, qint64 prodotto, qint64 padre, bool nuovo, bool padreNuovo);
+
+    ConnessioneMySql& c;
+    const StatoSincronizzatore& s;
+    const IdMagento& id;
+    const DatiArchivio& d;
+    CatalogoNegozio& n;
+};
+
+// The plain address of each product and one per category level above the default category,
+// rebuilt for a product already in the shop.
+void ScritturaArticolo::scriviIndirizzi(const Articolo& a, const QList<qint64>& prodotti, qint64 categoria, bool nuovo)
+{
+    if (prodotti.isEmpty()) return;
+    QStringList segnaposto;
+    QVariantList ids;
+    for (qint64 p : prodotti) {
+        segnaposto << QStringLiteral("?");
+        ids << p;
+    }
+    const QString elenco = segnaposto.join(QLatin1Char(','));
+    const QString indirizzi = t("url_rewrite");
+    if (!nuovo)
+        c.esegui(QStringLiteral("DELETE FROM %1 WHERE entity_type = 'product' AND entity_id IN (%2)").arg(indirizzi, elenco), ids,
+                 QStringLiteral("Query di eliminazione url_rewrite 1 Fallita; Errore:"));
+    const QString k = ChiaveUrl(a.descrizione);
+    // An address another product already holds stays with it.
+    Righe righe(QStringLiteral("INSERT IGNORE INTO %1 (entity_type, entity_id, request_path, target_path, redirect_type, store_id, "
+                               "is_autogenerated, metadata)").arg(indirizzi), 8);
+    bool livelli = false;
+    for (qint64 p : prodotti) {
+        const QString destinazione = QStringLiteral("catalog/product/view/id/") + QString::number(p);
+        righe.aggiungi({QStringLiteral("product"), p, k + QStringLiteral(".html"), destinazione, 0, id.website, 1, QVariant()});
+        for (qint64 cat = categoria; cat > s.CategoriaPredefinita;) {
+            const auto nodo = n.albero.constFind(cat);
+            if (nodo == n.albero.cend() || nodo->percorsoUrl.isEmpty()) break;
+            righe.aggiungi({QStringLiteral("product"), p, nodo->percorsoUrl + QLatin1Char('/') + k + QStringLiteral(".html"),
+                            destinazione + QStringLiteral("/category/") + QString::number(cat), 0, id.website, 1, metadati(cat)});
+            livelli = true;
+            cat = nodo->padre;
+        }
+    }
+    righe.invia(c, QStringLiteral("Query di inserimento url_rewrite articolo Fallita; Errore:"));
+    if (livelli)
+        c.esegui(QStringLiteral("INSERT INTO %1 (url_rewrite_id, category_id, product_id) SELECT url_rewrite_id, "
+                                "CAST(SUBSTRING_INDEX(target_path, '/', -1) AS UNSIGNED), entity_id FROM %2 "
+                                "WHERE entity_type = 'product' AND metadata IS NOT NULL AND entity_id IN (%3)")
+                     .arg(t("catalog_url_rewrite_product_category"), indirizzi, elenco),
+                 ids, QStringLiteral("Query di inserimento url_rewrite articolo Fallita; Errore:"));
+}
+
+// The gallery entry of the article's picture, its value and link rows; a picture the gallery
+// already holds is not entered again for a product already in the shop.
+void ScritturaArticolo::scriviImmagine(const Articolo& a, qint64 prodotto, qint64 padre, bool nuovo, bool padreNuovo)
+{
+    if (a.immagine.isEmpty() || !QFileInfo(a.immagine).isFile()) return;
+    const QString nome = nomeFile(a.immagine);
+    if (!nuovo && n.galleria.contains(chiave(nome))) return;
+    const QString fallimento = QStringLiteral("Query di inserimento Immagine articolo Fallita; Errore:");
+    c.esegui(QStringLiteral("INSERT INTO %1 (attribute_id, media_type, disabled, value, Brenvolt_Nome) VALUES (?, 'image', 0, ?, ?)")
+                 .arg(t("catalog_product_entity_media_gallery")),
+             {id.galleria, PercorsoImmagine(a.immagine), nome}, fallimento);
+    const qint64 voce = qint64(c.ultimoId());
+    n.galleria.insert(chiave(nome));
+    QList<qint64> prodotti{prodotto};
+    if (nuovo && padreNuovo) prodotti << padre;
+    Righe valori(QStringLiteral("INSERT INTO %1 (value_id, store_id, entity_id, label, position, disabled)")
+                     .arg(t("catalog_product_entity_media_gallery_value")), 6);
+    Righe legami(QStringLiteral("INSERT INTO %1 (value_id, entity_id)").arg(t("catalog_product_entity_media_gallery_value_to_entity")), 2);
+    for (qint64 p : prodotti) {
+        valori.aggiungi({voce, 0, p, QStringLiteral("Image"), 1, 0});
+        legami.aggiungi({voce, p});
+    }
+    if (!nuovo) {
+        // The product shows its new picture: its older value rows point to it, its links are replaced.
+        c.esegui(QStringLiteral("UPDATE %1 SET value_id = ? WHERE entity_id = ?").arg(t("catalog_product_entity_media_gallery_value")),
+                 {voce, prodotto}, fallimento);
+        c.esegui(QStringLiteral("DELETE FROM %1 WHERE entity_id = ?").arg(t("catalog_product_entity_media_gallery_value_to_entity")),
+                 {prodotto}, fallimento);
+    }
+    valori.invia(c, fallimento);
+    legami.invia(c, fallimento);
+}
+
+void ScritturaArticolo::scrivi(const Articolo& a)
+{
+    const bool taglieColori = s.TaglieColoriAttivi == 1;
+    const qint64 categoria = a.categoria > 0 ? n.categorie.value(a.categoria, 2) : 0;
+    const qint64 classeIva = n.classiIva.value(a.iva, 0);
+    const bool varianti = taglieColori && d.haVarianti(a);
+    const qint64 opzioneTaglia = taglieColori && !a.taglia.isEmpty() ? n.taglie.value(chiave(a.taglia), 0) : 0;
+    const qint64 opzioneColore = taglieColori && !a.colore.isEmpty() ? n.colori.value(chiave(a.colore), 0) : 0;
+    qint64 prodotto = taglieColori && !varianti ? n.perSku.value(chiave(a.codice), 0) : n.perMarcatore.value(a.id, 0);
+    const bool nuovo = prodotto == 0;
+
+    const QString entita = t("catalog_product_entity");
+    qint64 padre = varianti ? n.perSku.value(chiave(a.codice), 0) : 0;
+    const bool padreEsistente = padre > 0;
+    if (nuovo && varianti && !padreEsistente) {
+        c.esegui(QStringLiteral("INSERT INTO %1 (attribute_set_id, type_id, sku, has_options, required_options, created_at, updated_at) "
+                                "VALUES (?, 'configurable', ?, 1, 1, now(), now())").arg(entita),
+                 {id.setProdotto, a.codice}, QStringLiteral("Query di aggiornamento degli Articoli 2 fallita; Errore:"));
+        padre = qint64(c.ultimoId());
+    }
+    // The parent takes this article's values when this turn made it, or on every refresh.
+    const bool padreScrive = padre > 0 && (!nuovo || !padreEsistente);
+    const bool padreNuovo = padre > 0 && !padreEsistente;
+    QString sku = a.codice;
+    if (varianti) {
+        if (!a.colore.isEmpty()) sku += QLatin1Char('-') + a.colore;
+        if (!a.taglia.isEmpty()) sku += QLatin1Char('-') + a.taglia;
+    }
+    if (nuovo) {
+        c.esegui(QStringLiteral("INSERT INTO %1 (attribute_set_id, type_id, sku, has_options, created_at, updated_at) "
+                                "VALUES (?, ?, ?, 0, now(), now())").arg(entita),
+                 {id.setProdotto, varianti ? QStringLiteral("virtual") : QStringLiteral("simple"), sku},
+                 QStringLiteral("Query di Inserimento articolo fallita; Errore:"));
+        prodotto = qint64(c.ultimoId());
+    } else {
+        c.esegui(QStringLiteral("UPDATE %1 SET updated_at = now() WHERE entity_id IN (?, ?)").arg(entita), {prodotto, padre},
+                 QStringLiteral("Query di Aggiornamento articolo 1 fallita; Errore:"));
+    }
+
+    QList<qint64> prodotti{prodotto};
+    if (padreScrive) prodotti << padre;
+    const QString testoUpd = nuovo ? QStringLiteral("inserimento") : QStringLiteral("aggiornamento");
+
+    Righe interi = valori("catalog_product_entity_int");
+    if (nuovo) interi.aggiungi({id.brenvoltProdotto, 0, prodotto, a.id});
+    if (opzioneTaglia > 0) interi.aggiungi({id.taglia, 0, prodotto, opzioneTaglia});
+    if (opzioneColore > 0) interi.aggiungi({id.colore, 0, prodotto, opzioneColore});
+    for (qint64 p : prodotti) {
+        // A variant shows through its configurable product only.
+        const int visibilita = p == prodotto && varianti ? 1 : 4;
+        interi.aggiungi({id.status, 0, p, 1});
+        interi.aggiungi({id.visibilita, 0, p, visibilita});
+        interi.aggiungi({id.taxClass, 0, p, classeIva});
+        interi.aggiungi({id.quantityAndStockStatus, 0, p, 1});
+    }
+    interi.invia(c, QStringLiteral("Query di %1 status articolo Fallita; Errore:").arg(testoUpd));
+
+    // Prices, weight and the promotion of the day; a variant's own product takes the promotion
+    // only when it is refreshed, as its configurable product shows it.
+    Righe decimali = valori("catalog_product_entity_decimal");
+    Righe date = valori("catalog_product_entity_datetime");
+    for (qint64 p : prodotti) {
+        decimali.aggiungi({id.prezzo, 0, p, a.prezzo});
+        if (a.peso > 0 && (p != prodotto || padre == 0)) decimali.aggiungi({id.peso, 0, p, a.peso});
+        if (a.promozione && (p != prodotto || padre == 0 || !nuovo)) {
+            decimali.aggiungi({id.prezzoSpeciale, 0, p, a.promozione->prezzo});
+            date.aggiungi({id.inizioSpeciale, 0, p, DataMySql(a.promozione->inizio)});
+            date.aggiungi({id.fineSpeciale, 0, p, DataMySql(a.promozione->fine)});
+        }
+    }
+    decimali.invia(c, QStringLiteral("Query di %1 prezzo articolo Fallita; Errore:").arg(testoUpd));
+    date.invia(c, QStringLiteral("Query di %1 data inizio promozione articolo Fallita; Errore:").arg(testoUpd));
+
+    // Texts: a variant's product is named after its code, colour and size, its description goes to
+    // the configurable product.
+    QString nomeVariante = a.codice;
+    if (!a.colore.isEmpty()) nomeVariante += QLatin1Char('-') + a.colore;
+    if (!a.taglia.isEmpty()) nomeVariante += QLatin1Char('-') + a.taglia;
+    QString chiaveVariante = a.codice;
+    while (chiaveVariante.endsWith(QLatin1Char(' '))) chiaveVariante.chop(1);
+    if (!a.colore.isEmpty()) chiaveVariante += QLatin1Char('-') + a.colore;
+    if (!a.taglia.isEmpty()) chiaveVariante += QLatin1Char('-') + a.taglia;
+    chiaveVariante = chiaveVariante.replace(QLatin1Char(' '), QLatin1Char('-')).toLower();
+    const QString descrizione = a.dettagliata.isEmpty() ? a.descrizione : a.dettagliata;
+    Righe lunghi = valori("catalog_product_entity_text");
+    Righe brevi = valori("catalog_product_entity_varchar");
+    for (qint64 p : prodotti) {
+        const bool variante = p == prodotto && padre > 0;
+        if (!variante) lunghi.aggiungi({id.descrizione, 0, p, descrizione});
+        lunghi.aggiungi({id.metaParole, 0, p, a.descrizione});
+        brevi.aggiungi({id.nome, 0, p, variante ? nomeVariante : a.descrizione});
+        brevi.aggiungi({id.metaTitolo, 0, p, a.descrizione});
+        brevi.aggiungi({id.metaDescrizione, 0, p, a.descrizione});
+        brevi.aggiungi({id.optionsContainer, 0, p, QStringLiteral("container2")});
+        brevi.aggiungi({id.urlKeyProdotto, 0, p, variante ? chiaveVariante : ChiaveUrl(a.descrizione)});
+        brevi.aggiungi({id.giftMessage, 0, p, variante ? QStringLiteral("0") : QStringLiteral("2")});
+        // The picture roles go to the product the shop shows: the configurable one for variants.
+        const bool ruoli = !a.immagine.isEmpty() && (nuovo || QFileInfo(a.immagine).isFile());
+        if (ruoli && !variante)
+            for (int ruolo : {id.immagine, id.immaginePiccola, id.miniatura}) brevi.aggiungi({ruolo, 0, p, PercorsoImmagine(a.immagine)});
+    }
+    lunghi.invia(c, QStringLiteral("Query di %1 Descrizione articolo Fallita; Errore:").arg(testoUpd));
+    brevi.invia(c, QStringLiteral("Query di %1 Nome articolo Fallita; Errore:").arg(testoUpd));
+
+    if (padre > 0) {
+        c.esegui(QStringLiteral("INSERT IGNORE INTO %1 (parent_id, child_id) VALUES (?, ?)").arg(t("catalog_product_relation")),
+                 {padre, prodotto}, QStringLiteral("Query di inserimento relazioni articolo Fallita; Errore:"));
+        Righe indice(QStringLiteral("INSERT IGNORE INTO %1 (entity_id, attribute_id, store_id, value)").arg(t("catalog_product_index_eav")), 4);
+        const std::pair<int, qint64> scelte[] = {{id.taglia, opzioneTaglia}, {id.colore, opzioneColore}};
+        for (const auto& [attributo, opzione] : scelte) {
+            if (opzione <= 0) continue;
+            indice.aggiungi({padre, attributo, id.website, opzione});
+            // The configurable product offers each attribute its variants differ by, once.
+            if (n.superAttributi.contains(coppia(padre, attributo))) continue;
+            c.esegui(QStringLiteral("INSERT INTO %1 (product_id, attribute_id, position) VALUES (?, ?, 0)").arg(t("catalog_product_super_attribute")),
+                     {padre, attributo}, QStringLiteral("Query di inserimento attributo taglia x indice 2 articolo Fallita; Errore:"));
+            c.esegui(QStringLiteral("INSERT INTO %1 (product_super_attribute_id, store_id, use_default, value) VALUES (?, 0, 0, ?)")
+                         .arg(t("catalog_product_super_attribute_label")),
+                     {qint64(c.ultimoId()), attributo == id.taglia ? QStringLiteral("Taglia") : QStringLiteral("Colore")},
+                     QStringLiteral("Query di inserimento attributo taglia x indice 2 articolo Fallita; Errore:"));
+            n.superAttributi.insert(coppia(padre, attributo));
+        }
+        indice.invia(c, QStringLiteral("Query di inserimento attributo taglia x indice articolo Fallita; Errore:"));
+    }
+
+    // Addresses go to the product the shop shows on its own: the configurable one for variants.
+    QList<qint64> visibili;
+    if (padre == 0) visibili << prodotto;
+    if (padreScrive) visibili << padre;
+    scriviIndirizzi(a, visibili, categoria, nuovo);
+    if (categoria > 0) {
+        QStringList segnaposto;
+        QVariantList ids{categoria};
+        Righe collegamenti(QStringLiteral("INSERT IGNORE INTO %1 (category_id, product_id, position)").arg(t("catalog_category_product")), 3);
+        for (qint64 p : prodotti) {
+            segnaposto << QStringLiteral("?");
+            ids << p;
+            collegamenti.aggiungi({categoria, p, 1});
+        }
+        if (!nuovo)
+            c.esegui(QStringLiteral("DELETE FROM %1 WHERE category_id <> ? AND product_id IN (%2)")
+                         .arg(t("catalog_category_product"), segnaposto.join(QLatin1Char(','))),
+                     ids, QStringLiteral("Query di aggiornamento Categoria articolo Fallita; Errore:"));
+        collegamenti.invia(c, QStringLiteral("Query di inserimento Categoria articolo Fallita; Errore:"));
+        // The category and its ancestors below the root list the product.
+        Righe indice(QStringLiteral("INSERT IGNORE INTO %1 (category_id, product_id, position, is_parent, store_id, visibility)")
+                         .arg(t("catalog_category_product_index")), 6);
+        for (qint64 p : visibili)
+            for (qint64 cat = categoria; cat > 0 && n.albero.value(cat).padre > 0; cat = n.albero.value(cat).padre)
+                indice.aggiungi({cat, p, 1, 1, id.website, 4});
+        indice.invia(c, QStringLiteral("Query di inserimento Categoria articolo Fallita; Errore:"));
+    }
+
+    Righe indicePrezzi(QStringLiteral("INSERT INTO %1 (entity_id, customer_group_id, website_id, tax_class_id, price, final_price, "
+                                      "min_price, max_price)").arg(t("catalog_product_index_price")), 8,
+                       QStringLiteral("ON DUPLICATE KEY UPDATE tax_class_id = VALUES(tax_class_id), price = VALUES(price), "
+                                      "final_price = VALUES(final_price), min_price = VALUES(min_price), max_price = VALUES(max_price)"));
+    for (qint64 p : prodotti)
+        for (qint64 g : n.gruppi) indicePrezzi.aggiungi({p, g, id.website, classeIva, a.prezzo, a.prezzo, a.prezzo, a.prezzo});
+    indicePrezzi.invia(c, QStringLiteral("Query di %1 catalog_product_index_price Fallita; Errore:").arg(testoUpd));
+
+    scriviImmagine(a, prodotto, padre, nuovo, padreNuovo);
+
+    // Stock: the article's own quantity; a configurable product made now holds none and manages none.
+    Righe scorte(QStringLiteral("INSERT INTO %1 (notify_stock_qty, product_id, stock_id, qty, min_qty, use_config_min_qty, is_qty_decimal, "
+                                "backorders, use_config_backorders, min_sale_qty, use_config_min_sale_qty, max_sale_qty, "
+                                "use_config_max_sale_qty, is_in_stock, use_config_notify_stock_qty, manage_stock, use_config_manage_stock, "
+                                "stock_status_changed_auto, use_config_qty_increments, qty_increments, use_config_enable_qty_inc, "
+                                "enable_qty_increments, is_decimal_divided, website_id)").arg(t("cataloginventory_stock_item")),
+                 24, QStringLiteral("ON DUPLICATE KEY UPDATE qty = VALUES(qty)"));
+    Righe stato(QStringLiteral("INSERT INTO %1 (product_id, stock_id, website_id, qty, stock_status)").arg(t("cataloginventory_stock_status")), 5,
+                QStringLiteral("ON DUPLICATE KEY UPDATE qty = VALUES(qty)"));
+    Righe siti(QStringLiteral("INSERT IGNORE INTO %1 (product_id, website_id)").arg(t("catalog_product_website")), 2);
+    for (qint64 p : prodotti) {
+        siti.aggiungi({p, id.website});
+        if (p != prodotto && !(nuovo && padreNuovo)) continue;
+        const bool proprio = p == prodotto;
+        scorte.aggiungi({1, p, id.stock, proprio ? a.giacenza : 0.0, 0, 1, 0, 0, 1, 1, 1, 10000, 1, 1, 1, proprio ? 1 : 0, 1, 0, 1, 1, 1, 0, 0, 0});
+        stato.aggiungi({p, id.stock, 0, proprio ? a.giacenza : 0.0, 1});
+    }
+    scorte.invia(c, QStringLiteral("Query di %1 quantità articolo Fallita; Errore:").arg(testoUpd));
+    stato.invia(c, QStringLiteral("Query di %1 quantità articolo 2 Fallita; Errore:").arg(testoUpd));
+    if (padre > 0)
+        c.esegui(QStringLiteral("INSERT IGNORE INTO %1 (product_id, parent_id) VALUES (?, ?)").arg(t("catalog_product_super_link")),
+                 {prodotto, padre}, QStringLiteral("Query di inserimento catalog_product_super_link Fallita; Errore:"));
+    siti.invia(c, QStringLiteral("Query di inserimento website Fallita; Errore:"));
+
+    if (nuovo) {
+        n.perMarcatore.insert(a.id, prodotto);
+        if (!n.perSku.contains(chiave(sku))) n.perSku.insert(chiave(sku), prodotto);
+    }
+    if (padreNuovo) n.perSku.insert(chiave(a.codice), padre);
+}
+
+// Articles written in batches of one transaction, each behind its own savepoint: a refused article
+// is taken back whole and the ones before it are kept, without a commit (and its flush) per article.
+class Lotto {
+public:
+    explicit Lotto(ConnessioneMySql& c) : c(c) {}
+    ~Lotto()
+    {
+        if (aperto) c.eseguiSenzaEsito(QStringLiteral("ROLLBACK"));
+    }
+    Lotto(const Lotto&) = delete;
+    Lotto& operator=(const Lotto&) = delete;
+
+    template <typename F>
+    void articolo(F scrivi)
+    {
+        if (!aperto) {
+            c.esegui(QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Apertura della transazione fallita; Errore:"));
+            aperto = true;
+        }
+        c.esegui(QStringLiteral("SAVEPOINT articolo"), {}, QStringLiteral("Apertura della transazione fallita; Errore:"));
+        try {
+            scrivi();
+        } catch (...) {
+            c.eseguiSenzaEsito(QStringLiteral("ROLLBACK TO SAVEPOINT articolo"));
+            conferma();
+            throw;
+        }
+        if (++scritti % kArticoli == 0) conferma();
+    }
+    void conferma()
+    {
+        if (!aperto) return;
+        aperto = false;
+        c.esegui(QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:"));
+    }
+
+private:
+    static constexpr int kArticoli = 200;
+    ConnessioneMySql& c;
+    bool aperto = false;
+    int scritti = 0;
+};
+
+}  // namespace
+
+bool trasferisci(StatoSincronizzatore& s, const IdMagento& id, const DatiArchivio& d, bool anagrafiche, Avanzamento* avanzamento)
+{
+    ConnessioneMySql& c = s.ConnessioneMySql;
+    TurnoTrasferimento turno(c, s.mySql.database, "magento");
+    const Radici radici = trovaRadici(c);
+    s.CategoriaPredefinita = int(radici.predefinita);
+    if (anagrafiche) {
+        trasferisciCategorie(c, id, radici, d.categorie);
+        trasferisciIva(c, d.iva);
+        if (s.TaglieColoriAttivi == 1) {
+            trasferisciTaglie(c, id, d.taglie);
+            trasferisciColori(c, id, d.colori);
+        }
+    }
+    CatalogoNegozio n = leggiNegozio(c, id);
+    ScritturaArticolo scrittura(c, s, id, d, n);
+    if (avanzamento) avanzamento->inizia(int(d.articoli.size()));
+    Lotto lotto(c);
+    for (const Articolo& a : d.articoli) {
+        if (avanzamento && avanzamento->annullato()) {
+            lotto.conferma();
+            return false;
+        }
+        lotto.articolo([&] { scrittura.scrivi(a); });
+        if (avanzamento) avanzamento->passo();
+    }
+    lotto.conferma();
+    return true;
+}
+
+}  // namespace shopsync::magento

@@ -1,0 +1,199 @@
+#include "shopsync/magento/Verifica.h"
+
+#include "shopsync/shell/Esecuzione.h"
+#include "shopsync/shell/Stato.h"
+
+namespace shopsync::magento {
+
+IdMagento& Id()
+{
+    static IdMagento id;
+    return id;
+}
+
+namespace {
+
+struct Marcatore {
+    const char* tabella;
+    const char* colonna;
+    const char* definizione;
+    const char* dopo;
+    const char* fallimento;
+};
+
+const Marcatore kMarcatori[] = {
+    {"catalog_product_entity_media_gallery", "Brenvolt_Nome", "VARCHAR(254) DEFAULT ''", "disabled",
+     "Query di verifica tabella catalog_product_entity_media_gallery fallita. Errore:"},
+    {"eav_attribute_option_value", "Brenvolt_id", "INTEGER UNSIGNED", "value",
+     "Query di verifica tabella eav_attribute_option_value fallita. Errore:"},
+    {"tax_class", "Brenvolt_id", "INTEGER UNSIGNED", "class_type", "Quarta Query di verifica tabella tax_class fallita. Errore:"},
+    {"tax_calculation_rate", "Brenvolt_id", "INTEGER UNSIGNED", "zip_to",
+     "Quarta Query di verifica tabella tax_calculation_rate fallita. Errore:"},
+    {"tax_calculation", "Brenvolt_id", "INTEGER UNSIGNED", "product_tax_class_id",
+     "Quarta Query di verifica tabella tax_calculation fallita. Errore:"},
+    {"tax_calculation_rule", "Brenvolt_id", "INTEGER UNSIGNED", "calculate_subtotal",
+     "Quarta Query di verifica tabella tax_calculation_rate fallita. Errore:"},
+};
+
+enum class Tipo { Categoria, Prodotto };
+
+struct Attributo {
+    const char* codice;
+    Tipo tipo;
+    int IdMagento::*campo;
+};
+
+// Looked up in this order; `weight` twice, once for each of its uses.
+const Attributo kPrimi[] = {
+    {"status", Tipo::Prodotto, &IdMagento::status},
+    {"options_container", Tipo::Prodotto, &IdMagento::optionsContainer},
+    {"display_mode", Tipo::Categoria, &IdMagento::displayMode},
+    {"custom_use_parent_settings", Tipo::Categoria, &IdMagento::customUseParentSettings},
+    {"custom_apply_to_products", Tipo::Categoria, &IdMagento::customApplyToProducts},
+    {"name", Tipo::Categoria, &IdMagento::nomeCategoria},
+    {"image", Tipo::Categoria, &IdMagento::immagineCategoria},
+    {"is_active", Tipo::Categoria, &IdMagento::isActive},
+    {"url_key", Tipo::Categoria, &IdMagento::urlKeyCategoria},
+    {"url_path", Tipo::Categoria, &IdMagento::urlPathCategoria},
+    {"is_anchor", Tipo::Categoria, &IdMagento::isAnchor},
+    {"include_in_menu", Tipo::Categoria, &IdMagento::includeInMenu},
+};
+const Attributo kProdotto[] = {
+    {"quantity_and_stock_status", Tipo::Prodotto, &IdMagento::quantityAndStockStatus},
+    {"weight", Tipo::Prodotto, &IdMagento::volume},
+    {"color", Tipo::Prodotto, &IdMagento::colore},
+    {"gift_message_available", Tipo::Prodotto, &IdMagento::giftMessage},
+    {"tax_class_id", Tipo::Prodotto, &IdMagento::taxClass},
+    {"url_key", Tipo::Prodotto, &IdMagento::urlKeyProdotto},
+    {"price", Tipo::Prodotto, &IdMagento::prezzo},
+    {"name", Tipo::Prodotto, &IdMagento::nome},
+    {"description", Tipo::Prodotto, &IdMagento::descrizione},
+    {"special_price", Tipo::Prodotto, &IdMagento::prezzoSpeciale},
+    {"special_from_date", Tipo::Prodotto, &IdMagento::inizioSpeciale},
+    {"special_to_date", Tipo::Prodotto, &IdMagento::fineSpeciale},
+    {"weight", Tipo::Prodotto, &IdMagento::peso},
+    {"manufacturer", Tipo::Prodotto, &IdMagento::produttore},
+    {"image", Tipo::Prodotto, &IdMagento::immagine},
+    {"small_image", Tipo::Prodotto, &IdMagento::immaginePiccola},
+    {"thumbnail", Tipo::Prodotto, &IdMagento::miniatura},
+    {"media_gallery", Tipo::Prodotto, &IdMagento::galleria},
+    {"visibility", Tipo::Prodotto, &IdMagento::visibilita},
+    {"meta_title", Tipo::Prodotto, &IdMagento::metaTitolo},
+    {"meta_keyword", Tipo::Prodotto, &IdMagento::metaParole},
+    {"meta_description", Tipo::Prodotto, &IdMagento::metaDescrizione},
+};
+
+const QString kConfigurazione = QStringLiteral("Query della configurazione fallita; Errore:");
+
+class Controllo {
+public:
+    Controllo(ConnessioneMySql& c, IdMagento& id) : c(c), id(id) {}
+
+    // A look-up without a row keeps the value.
+    void trova(int& valore, const QString& sql, const QVariantList& valori, const QString& fallimento)
+    {
+        if (const auto v = c.id(sql, valori, fallimento)) valore = int(*v);
+    }
+    std::optional<qint64> attributo(const char* codice, int tipo, const QString& fallimento)
+    {
+        return c.id(QStringLiteral("SELECT attribute_id FROM %1 WHERE attribute_code = ? AND entity_type_id = ?")
+                        .arg(c.tabella(QStringLiteral("eav_attribute"))),
+                    {QString::fromLatin1(codice), tipo}, fallimento);
+    }
+    void trova(const Attributo& a)
+    {
+        if (const auto v = attributo(a.codice, a.tipo == Tipo::Categoria ? id.tipoCategoria : id.tipoProdotto, kConfigurazione))
+            id.*(a.campo) = int(*v);
+    }
+    int tipoEntita(const char* codice, const QString& fallimento)
+    {
+        int t = codice[8] == 'c' ? id.tipoCategoria : id.tipoProdotto;
+        trova(t, QStringLiteral("SELECT entity_type_id FROM %1 WHERE entity_type_code = ?").arg(c.tabella(QStringLiteral("eav_entity_type"))),
+              {QString::fromLatin1(codice)}, fallimento);
+        return t;
+    }
+    int setDefault(int tipo, const QString& fallimento)
+    {
+        int set = tipo == id.tipoCategoria ? id.setCategoria : id.setProdotto;
+        trova(set, QStringLiteral("SELECT attribute_set_id FROM %1 WHERE attribute_set_name = 'Default' AND entity_type_id = ?")
+                       .arg(c.tabella(QStringLiteral("eav_attribute_set"))),
+              {tipo}, fallimento);
+        return set;
+    }
+
+    // The tool's own attribute, made once: its eav row and its catalog row.
+    int proprio(const char* codice, const char* etichetta, int tipo, bool visibile, const QString& fallimentoRicerca,
+                const QString& fallimentoInserimento)
+    {
+        if (const auto v = attributo(codice, tipo, fallimentoRicerca)) return int(*v);
+        // Another workstation checking the same fresh shop may make it first: then it is theirs.
+        c.esegui(QStringLiteral("INSERT IGNORE INTO %1 (entity_type_id, attribute_code, backend_type, frontend_input, frontend_label, "
+                                "is_required, is_user_defined, is_unique, default_value) VALUES (?, ?, 'int', 'select', ?, 0, 0, 0, 0)")
+                     .arg(c.tabella(QStringLiteral("eav_attribute"))),
+                 {tipo, QString::fromLatin1(codice), QString::fromLatin1(etichetta)}, fallimentoInserimento);
+        const qint64 nuovo = qint64(c.ultimoId());
+        if (nuovo == 0) return int(attributo(codice, tipo, fallimentoRicerca).value_or(0));
+        const int v = visibile ? 1 : 0;
+        c.esegui(QStringLiteral("INSERT INTO %1 (attribute_id, is_global, is_visible, is_searchable, is_filterable, is_comparable, "
+                                "is_visible_on_front, is_html_allowed_on_front, is_used_for_price_rules, is_filterable_in_search, "
+                                "used_in_product_listing, used_for_sort_by, apply_to, is_visible_in_advanced_search, position, "
+                                "is_wysiwyg_enabled, is_used_for_promo_rules, is_required_in_admin_store, is_used_in_grid, "
+                                "is_visible_in_grid, is_filterable_in_grid, search_weight, additional_data) "
+                                "VALUES (?, 1, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 'simple,virtual,configurable', ?, 0, 0, 0, 0, 1, 0, ?, 1, '')")
+                     .arg(c.tabella(QStringLiteral("catalog_eav_attribute"))),
+                 {nuovo, v, v, v, v, v, v}, QStringLiteral("Query della configurazione taglia 3 fallita; Errore:"));
+        return int(nuovo);
+    }
+
+    ConnessioneMySql& c;
+    IdMagento& id;
+};
+
+}  // namespace
+
+void verificaNegozio(StatoSincronizzatore& s, IdMagento& id, bool gestioneTaglieColori)
+{
+    ConnessioneMySql& c = s.ConnessioneMySql;
+    bool aggiunta = false;
+    for (const Marcatore& m : kMarcatori)
+        aggiunta |= c.aggiungiColonna(QString::fromLatin1(m.tabella), QString::fromLatin1(m.colonna), QString::fromLatin1(m.definizione),
+                                      QString::fromLatin1(m.dopo), QString::fromUtf8(m.fallimento));
+    // A changed table is seen afresh by a new session.
+    if (aggiunta) c.apri(s.mySql);
+    s.TaglieColoriAttivi = 0;
+    Controllo k(c, id);
+    id.tipoCategoria = k.tipoEntita("catalog_category", QStringLiteral("Query della configurazione categorie fallita; Errore:"));
+    id.brenvoltCategoria = k.proprio("brenvolt_id", "identificativo brenvolt", id.tipoCategoria, false,
+                                     QStringLiteral("Query della configurazione brenvolt_id fallita; Errore:"),
+                                     QStringLiteral("Query di inserimento attributo brenvolt_id categorie fallita; Errore:"));
+    id.tipoProdotto = k.tipoEntita("catalog_product", QStringLiteral("Query di Entity_type_Prodotti fallita; Errore:"));
+    id.brenvoltProdotto = k.proprio("brenvolt_id", "identificativo brenvolt", id.tipoProdotto, false,
+                                    QStringLiteral("Query della configurazione brenvolt_id fallita; Errore:"),
+                                    QStringLiteral("Query di inserimento attributo brenvolt_id prodotti fallita; Errore:"));
+    id.setProdotto = k.setDefault(id.tipoProdotto, QStringLiteral("Query di attribute_set_Prodotti_Default fallita; Errore:"));
+    for (const Attributo& a : kPrimi) k.trova(a);
+    k.trova(id.stock, QStringLiteral("SELECT stock_id FROM %1 WHERE stock_name = 'Default'").arg(c.tabella(QStringLiteral("cataloginventory_stock"))),
+            {}, kConfigurazione);
+    id.taglia = k.proprio("size", "taglia", id.tipoProdotto, true, kConfigurazione,
+                          QStringLiteral("Query della configurazione taglia fallita; Errore:"));
+    for (const Attributo& a : kProdotto) k.trova(a);
+    // The manufacturer always has an option, made once.
+    const QString opzioni = c.tabella(QStringLiteral("eav_attribute_option"));
+    if (c.seleziona(QStringLiteral("SELECT option_id FROM %1 WHERE attribute_id = ? LIMIT 1").arg(opzioni), {id.produttore},
+                    QStringLiteral("Query di aggiornamento delle marche fallita; Errore:"))
+            .vuoto())
+        c.esegui(QStringLiteral("INSERT INTO %1 (attribute_id, sort_order) VALUES (?, 0)").arg(opzioni), {id.produttore},
+                 QStringLiteral("Query di inserimento opzioni marche fallita; Errore:"));
+    id.website = 1;
+    k.trova(id.website, QStringLiteral("SELECT website_id FROM %1 WHERE code = 'base' AND is_default = 1").arg(c.tabella(QStringLiteral("store_website"))),
+            {}, QStringLiteral("Query del parent id principale fallita; Errore:"));
+    id.setCategoria = k.setDefault(id.tipoCategoria, QStringLiteral("Query della configurazione categorie fallita; Errore:"));
+    if (gestioneTaglieColori) s.TaglieColoriAttivi = 1;
+}
+
+bool verifica()
+{
+    return verificaOperazione([](StatoSincronizzatore& s, bool taglieColori) { verificaNegozio(s, Id(), taglieColori); });
+}
+
+}  // namespace shopsync::magento

@@ -1,0 +1,64 @@
+#pragma once
+#include "core/Ftp.h"
+#include "platform/Dataset.h"
+#include "platform/DialogService.h"
+#include "shopsync/shell/ConnessioneMySql.h"
+#include "shopsync/shell/Turno.h"
+
+#include <functional>
+
+// The frame every shop's operations share: transactions and turns on the shop, the check behind
+// each operation, FTP failures, the archive's rows.
+namespace shopsync {
+
+class Avanzamento;
+struct StatoSincronizzatore;
+
+// A transaction on the shop: rolled back unless confirmed.
+class TransazioneMySql {
+public:
+    explicit TransazioneMySql(ConnessioneMySql& c);
+    ~TransazioneMySql();
+    TransazioneMySql(const TransazioneMySql&) = delete;
+    TransazioneMySql& operator=(const TransazioneMySql&) = delete;
+    void conferma();
+
+private:
+    ConnessioneMySql& m_c;
+    bool m_chiusa = false;
+};
+
+// The shop check behind every operation: opens the connection and runs the shop's own check with
+// the archive's option of sizes and colours; ErroreVerifica tells the outcome, the user has seen
+// why it failed.
+bool verificaOperazione(const std::function<void(StatoSincronizzatore&, bool taglieColori)>& controllo);
+
+// "Aggiorna Articoli": the confirmation, the check, the registries question (its answer in
+// AggiornaAnagrafiche), the run on the transfer window's progress bar (false: cancelled), the
+// closing of the connection and the closing message.
+void aggiornaArticoliNegozio(const QString& domandaAnagrafiche, const std::function<bool()>& verifica,
+                             const std::function<bool(StatoSincronizzatore&, Avanzamento&)>& trasferisci);
+
+// An FTP failure ends the command with the server's reason.
+template <typename F>
+void conFtp(F f)
+{
+    try {
+        f();
+    } catch (const FtpError& e) {
+        bv::messaggioErrore(e.message());
+    }
+}
+
+// Every row of the query as it stands (filter included), leaving it on its first row.
+template <typename F>
+void perOgniRiga(bv::Dataset& q, F f)
+{
+    for (q.first(); !q.eof(); q.next()) f(q);
+    q.first();
+}
+inline QString testo(bv::Dataset& q, const char* campo) { return q.fieldByName(QString::fromLatin1(campo)).asString(); }
+inline double numero(bv::Dataset& q, const char* campo) { return q.fieldByName(QString::fromLatin1(campo)).asFloat(); }
+inline qint64 intero(bv::Dataset& q, const char* campo) { return q.fieldByName(QString::fromLatin1(campo)).asLargeInt(); }
+
+}  // namespace shopsync

@@ -1,0 +1,298 @@
+#include "BrenvoltPaths.h"
+#include "MagentoFixture.h"
+#include "platform/DialogService.h"
+#include "shopsync/magento/Trasferimento.h"
+#include "shopsync/magento/Verifica.h"
+#include "shopsync/shell/Stato.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace shopsync;
+
+namespace {
+
+// Two variants of a jacket, a book with a picture and a promotion running today, bread; three
+// nested categories whose child is listed before its parent; three VAT rates.
+const char* const kCatalogo =
+    "update Opzioni set GestioneTaglieColori = 1, Promozioni = 1;"
+    "insert into Iva (Id, Iva, Descrizione) values (1, 22, 'Ordinaria 22%'), (2, 10, 'Ridotta 10%'), (3, 4.5, 'Agevolata d''4,5%');"
+    "insert into PrezziarCategorie (Id, Descrizione, parent_id, DaAggiornareWeb) values "
+    " (40, 'Uomo', 0, 1), (5, 'Giacche Invernali ', 30, 1), (30, 'Capispalla', 40, 1);"
+    "insert into Taglie (Id, Descrizione) values (1, 'M'), (2, 'L');"
+    "insert into Colori (Id, Descrizione, NumeroColore) values (1, 'Rosso', 255), (2, 'Blu', 16711680);"
+    "insert into prezziar (Id, Codice, Descrizione, DescrizioneDettagliata, Taglia, Colore, Prezzo, Peso, Giacenza, "
+    " Categoria_id, Iva_Id, DaAggiornareWeb, annullato) values "
+    " (1, 'GIA1', 'Giacca vento', 'Cuciture termosaldate', 'M', 'Rosso', 100, 1.2, 2, 5, 1, 1, 0),"
+    " (2, 'GIA1', 'Giacca vento L', '', 'L', 'Blu', 100, 1.2, 3, 5, 1, 1, 0),"
+    " (3, 'LIB1', 'Libro d''arte', '', '', '', 12.5, 0.5, 4, 40, 3, 1, 0),"
+    " (4, 'PAN1', 'Pane', '', '', '', 2.5, 0, 1.5, 30, 2, 1, 0);"
+    "insert into Promozioni (Articolo_ID, Prezzo, DataInizio, DataFine, Attivo) values "
+    " (3, 10, date('now', '-1 day') || ' 00:00:00', date('now', '+1 day') || ' 00:00:00', 1),"
+    " (4, 1, date('now', '-9 day') || ' 00:00:00', date('now', '-1 day') || ' 00:00:00', 1);";
+
+// A product attribute's value as the storefront reads it (store 0).
+QString valore(const char* tabella, const char* codice, const char* colonna = "value")
+{
+    return QStringLiteral("IFNULL((SELECT v.%3 FROM catalog_product_entity_%1 v JOIN eav_attribute a ON a.attribute_id = v.attribute_id "
+                          "AND a.entity_type_id = 4 AND a.attribute_code = '%2' WHERE v.entity_id = e.entity_id AND v.store_id = 0), '-')")
+        .arg(QLatin1String(tabella), QLatin1String(codice), QLatin1String(colonna));
+}
+
+QString prodotti()
+{
+    return QStringLiteral("SELECT e.sku, e.type_id, %1, %2, %3, %4, %5, %6, %7, "
+                          "IFNULL((SELECT qty FROM cataloginventory_stock_item WHERE product_id = e.entity_id), '-'), "
+                          "IFNULL((SELECT t.class_name FROM tax_class t JOIN catalog_product_entity_int i ON i.value = t.class_id "
+                          " AND i.attribute_id = 132 WHERE i.entity_id = e.entity_id), '-'), "
+                          "IFNULL((SELECT GROUP_CONCAT(n.value) FROM catalog_category_product cp JOIN catalog_category_entity_varchar n "
+                          " ON n.entity_id = cp.category_id AND n.attribute_id = 45 WHERE cp.product_id = e.entity_id), '-') "
+                          "FROM catalog_product_entity e ORDER BY e.sku")
+        .arg(valore("varchar", "name"), valore("decimal", "price"), valore("decimal", "special_price"),
+             valore("datetime", "special_from_date", "value IS NOT NULL"), valore("decimal", "weight"), valore("int", "status"),
+             valore("int", "visibility"));
+}
+
+const char* const kCategorie =
+    "SELECT n.value, IFNULL(pn.value, '-'), e.level, e.children_count, e.path = CONCAT(p.path, '/', e.entity_id), u.value, "
+    " r.request_path, r.target_path = CONCAT('catalog/category/view/id/', e.entity_id) "
+    "FROM catalog_category_entity e JOIN catalog_category_entity_varchar n ON n.entity_id = e.entity_id AND n.attribute_id = 45 "
+    "JOIN catalog_category_entity p ON p.entity_id = e.parent_id "
+    "LEFT JOIN catalog_category_entity_varchar pn ON pn.entity_id = e.parent_id AND pn.attribute_id = 45 "
+    "JOIN catalog_category_entity_varchar u ON u.entity_id = e.entity_id AND u.attribute_id = 120 "
+    "JOIN url_rewrite r ON r.entity_type = 'category' AND r.entity_id = e.entity_id ORDER BY e.level";
+
+const char* const kIndirizzi =
+    "SELECT e.sku, u.request_path, u.target_path = CONCAT('catalog/product/view/id/', e.entity_id, IFNULL(CONCAT('/category/', c.category_id), '')), "
+    " IFNULL(u.metadata = CONCAT('a:1:{s:11:\"category_id\";s:', LENGTH(c.category_id), ':\"', c.category_id, '\";}'), '-') "
+    "FROM url_rewrite u JOIN catalog_product_entity e ON e.entity_id = u.entity_id "
+    "LEFT JOIN catalog_url_rewrite_product_category c ON c.url_rewrite_id = u.url_rewrite_id AND c.product_id = e.entity_id "
+    "WHERE u.entity_type = 'product' ORDER BY 1, 2";
+
+const QStringList kTabelle = {
+    u"catalog_product_entity"_qs, u"catalog_product_entity_int"_qs, u"catalog_product_entity_decimal"_qs,
+    u"catalog_product_entity_datetime"_qs, u"catalog_product_entity_varchar"_qs, u"catalog_product_entity_text"_qs,
+    u"catalog_product_entity_media_gallery"_qs, u"catalog_product_entity_media_gallery_value"_qs,
+    u"catalog_product_entity_media_gallery_value_to_entity"_qs, u"catalog_category_product"_qs, u"catalog_category_product_index"_qs,
+    u"catalog_product_website"_qs, u"catalog_product_relation"_qs, u"catalog_product_super_attribute"_qs,
+    u"catalog_product_super_attribute_label"_qs, u"catalog_product_super_link"_qs, u"catalog_product_index_eav"_qs,
+    u"catalog_product_index_price"_qs, u"cataloginventory_stock_item"_qs, u"cataloginventory_stock_status"_qs, u"url_rewrite"_qs,
+    u"catalog_url_rewrite_product_category"_qs, u"catalog_category_entity"_qs, u"catalog_category_entity_int"_qs,
+    u"catalog_category_entity_varchar"_qs, u"tax_class"_qs, u"tax_calculation_rate"_qs, u"tax_calculation_rule"_qs,
+    u"tax_calculation"_qs, u"eav_attribute_option"_qs, u"eav_attribute_option_value"_qs, u"eav_attribute_option_swatch"_qs};
+
+class MagentoTest : public MagentoFixture {
+protected:
+    void caricaCatalogo()
+    {
+        conn().execScript(QString::fromUtf8(kCatalogo));
+        const QString foto = QDir(cartella.path()).filePath(u"Libro01.JPG"_qs);
+        QFile f(foto);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("jpeg");
+        f.close();
+        conn().exec(u"update prezziar set Immagine = ? where Id = 3"_qs, {foto});
+    }
+    QTemporaryDir cartella;
+};
+
+TEST_F(MagentoTest, CheckMakesTheMarkersAndAttributesOnceAndFindsTheIds)
+{
+    avvia();
+    ASSERT_TRUE(esegui(*Form2->BitBtn2, {{"Records con giacenza a zero disattivati con successo !", bv::mbOK}}));
+    const QStringList marcatori = shop(u"SELECT table_name, column_name, column_type, "
+                                       "(SELECT c2.column_name FROM information_schema.columns c2 WHERE c2.table_schema = c.table_schema "
+                                       " AND c2.table_name = c.table_name AND c2.ordinal_position = c.ordinal_position - 1) "
+                                       "FROM information_schema.columns c WHERE table_schema = 'negozio' "
+                                       "AND column_name LIKE 'Brenvolt%' ORDER BY 1"_qs);
+    EXPECT_EQ(marcatori, (QStringList{u"catalog_product_entity_media_gallery|Brenvolt_Nome|varchar(254)|disabled"_qs,
+                                      u"eav_attribute_option_value|Brenvolt_id|int(10) unsigned|value"_qs,
+                                      u"tax_calculation|Brenvolt_id|int(10) unsigned|product_tax_class_id"_qs,
+                                      u"tax_calculation_rate|Brenvolt_id|int(10) unsigned|zip_to"_qs,
+                                      u"tax_calculation_rule|Brenvolt_id|int(10) unsigned|calculate_subtotal"_qs,
+                                      u"tax_class|Brenvolt_id|int(10) unsigned|class_type"_qs}));
+    const QString propri = u"SELECT a.entity_type_id, a.attribute_code, a.frontend_label, c.is_visible, c.is_filterable_in_grid, c.apply_to "
+                           "FROM eav_attribute a JOIN catalog_eav_attribute c USING (attribute_id) "
+                           "WHERE a.attribute_code IN ('brenvolt_id', 'size') ORDER BY 1, 2"_qs;
+    const QStringList attese = {u"3|brenvolt_id|identificativo brenvolt|0|0|simple,virtual,configurable"_qs,
+                                u"4|brenvolt_id|identificativo brenvolt|0|0|simple,virtual,configurable"_qs,
+                                u"4|size|taglia|1|1|simple,virtual,configurable"_qs};
+    EXPECT_EQ(shop(propri), attese);
+    EXPECT_EQ(shop(u"SELECT count(*) FROM eav_attribute_option WHERE attribute_id = 83"_qs), (QStringList{u"1"_qs}));
+    const magento::IdMagento& id = magento::Id();
+    EXPECT_EQ((std::vector<int>{id.prezzo, id.nome, id.nomeCategoria, id.urlPathCategoria, id.isAnchor, id.website, id.stock}),
+              (std::vector<int>{77, 73, 45, 120, 54, 1, 1}));
+    EXPECT_EQ(Stato().ErroreVerifica, 0);
+
+    // A second check finds what the first made.
+    avvia();
+    ASSERT_TRUE(esegui(*Form2->BitBtn2, {{"Records con giacenza a zero disattivati con successo !", bv::mbOK}}));
+    EXPECT_EQ(shop(propri), attese);
+    EXPECT_EQ(shop(u"SELECT count(*) FROM eav_attribute_option WHERE attribute_id = 83"_qs), (QStringList{u"1"_qs}));
+
+    // A wrong password: the server's reason, and the transfer goes no further.
+    conn().exec(u"update Ditta set PasswordDbOnline = 'sbagliata'"_qs);
+    avvia();
+    ASSERT_TRUE(esegui(*Form2->BitBtn1, {{"Sei sicuro", bv::mbYes}, {"Non ci si può connettere al Database OnLine: Errore:Access denied", bv::mbOK}}));
+    EXPECT_EQ(Stato().ErroreVerifica, 1);
+}
+
+TEST(PercorsoImmagineMagento, PicturePathsFollowTheLetterFolders)
+{
+    const std::pair<const char*, const char*> casi[] = {
+        {"C:\\Foto\\Camicia Rossa.JPG", "c/a/camicia rossa.jpg"}, {"/foto/B.jpg", "b/b.jpg"}, {"/foto/Bb.jpg", "b/b/bb.jpg"}, {"/foto/a.jp", ""},
+        {"/foto/l'ape.jpg", "l/'/l'ape.jpg"}, {"", ""}};
+    for (const auto& [percorso, atteso] : casi)
+        EXPECT_EQ(magento::PercorsoImmagine(QString::fromUtf8(percorso)), QString::fromUtf8(atteso)) << percorso;
+}
+
+TEST_F(MagentoTest, TransferBuildsTheStorefrontOnceAndPropagatesChanges)
+{
+    caricaCatalogo();
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+
+    // Variants under their configurable product, which carries the first variant's texts, price and
+    // weight; the promotion of the day, not the one that ended yesterday.
+    EXPECT_EQ(shop(prodotti()),
+              (QStringList{u"GIA1|configurable|Giacca vento|100.0000|-|-|1.2000|1|4|0.0000|Ordinaria 22%|Giacche Invernali "_qs,
+                           u"GIA1-Blu-L|virtual|GIA1-Blu-L|100.0000|-|-|-|1|1|3.0000|Ordinaria 22%|Giacche Invernali "_qs,
+                           u"GIA1-Rosso-M|virtual|GIA1-Rosso-M|100.0000|-|-|-|1|1|2.0000|Ordinaria 22%|Giacche Invernali "_qs,
+                           u"LIB1|simple|Libro d'arte|12.5000|10.0000|1|0.5000|1|4|4.0000|Agevolata d'4,5%|Uomo"_qs,
+                           u"PAN1|simple|Pane|2.5000|-|-|-|1|4|1.5000|Ridotta 10%|Capispalla"_qs}));
+    EXPECT_EQ(shop(u"SELECT p.sku, c.sku FROM catalog_product_super_link l JOIN catalog_product_entity p ON p.entity_id = l.parent_id "
+                   "JOIN catalog_product_entity c ON c.entity_id = l.product_id "
+                   "JOIN catalog_product_relation r ON r.parent_id = l.parent_id AND r.child_id = l.product_id ORDER BY 2"_qs),
+              (QStringList{u"GIA1|GIA1-Blu-L"_qs, u"GIA1|GIA1-Rosso-M"_qs}));
+    EXPECT_EQ(shop(u"SELECT a.attribute_code, l.value FROM catalog_product_super_attribute s "
+                   "JOIN eav_attribute a ON a.attribute_id = s.attribute_id "
+                   "JOIN catalog_product_super_attribute_label l ON l.product_super_attribute_id = s.product_super_attribute_id ORDER BY 1"_qs),
+              (QStringList{u"color|Colore"_qs, u"size|Taglia"_qs}));
+    EXPECT_EQ(shop(u"SELECT e.sku, a.attribute_code, v.value, IFNULL(w.value, '-') FROM catalog_product_entity_int i "
+                   "JOIN eav_attribute a ON a.attribute_id = i.attribute_id AND a.attribute_code IN ('size', 'color') "
+                   "JOIN eav_attribute_option_value v ON v.option_id = i.value "
+                   "LEFT JOIN eav_attribute_option_swatch w ON w.option_id = i.value "
+                   "JOIN catalog_product_entity e ON e.entity_id = i.entity_id ORDER BY 1, 2"_qs),
+              (QStringList{u"GIA1-Blu-L|color|Blu|#0000FF"_qs, u"GIA1-Blu-L|size|L|-"_qs, u"GIA1-Rosso-M|color|Rosso|#FF0000"_qs,
+                           u"GIA1-Rosso-M|size|M|-"_qs}));
+    // Each category under its parent, a child listed first included, its path ending in its own id.
+    EXPECT_EQ(shop(QString::fromUtf8(kCategorie)),
+              (QStringList{u"Uomo|Default Category|2|2|1|uomo|uomo.html|1"_qs, u"Capispalla|Uomo|3|1|1|uomo/capispalla|uomo/capispalla.html|1"_qs,
+                           u"Giacche Invernali |Capispalla|4|0|1|uomo/capispalla/giacche-invernali|uomo/capispalla/giacche-invernali.html|1"_qs}));
+    // One address of each product the shop shows, and one per category level.
+    EXPECT_EQ(shop(QString::fromUtf8(kIndirizzi)),
+              (QStringList{u"GIA1|giacca-vento.html|1|-"_qs, u"GIA1|uomo/capispalla/giacca-vento.html|1|1"_qs,
+                           u"GIA1|uomo/capispalla/giacche-invernali/giacca-vento.html|1|1"_qs, u"GIA1|uomo/giacca-vento.html|1|1"_qs,
+                           u"LIB1|libro-d'arte.html|1|-"_qs, u"LIB1|uomo/libro-d'arte.html|1|1"_qs, u"PAN1|pane.html|1|-"_qs,
+                           u"PAN1|uomo/capispalla/pane.html|1|1"_qs, u"PAN1|uomo/pane.html|1|1"_qs}));
+    EXPECT_EQ(shop(u"SELECT e.sku, GROUP_CONCAT(n.value ORDER BY n.value) FROM catalog_category_product_index i "
+                   "JOIN catalog_product_entity e ON e.entity_id = i.product_id "
+                   "JOIN catalog_category_entity_varchar n ON n.entity_id = i.category_id AND n.attribute_id = 45 GROUP BY 1 ORDER BY 1"_qs),
+              (QStringList{u"GIA1|Capispalla,Default Category,Giacche Invernali ,Uomo"_qs, u"LIB1|Default Category,Uomo"_qs,
+                           u"PAN1|Capispalla,Default Category,Uomo"_qs}));
+    EXPECT_EQ(shop(u"SELECT c.class_name, r.code, r.rate, u.code, t.customer_tax_class_id FROM tax_calculation t "
+                   "JOIN tax_class c ON c.class_id = t.product_tax_class_id JOIN tax_calculation_rate r USING (tax_calculation_rate_id) "
+                   "JOIN tax_calculation_rule u USING (tax_calculation_rule_id) ORDER BY r.rate"_qs),
+              (QStringList{u"Agevolata d'4,5%|Agevolata d'4,5%|4.5000|Agevolata d'4,5%|3"_qs, u"Ridotta 10%|Ridotta 10%|10.0000|Ridotta 10%|3"_qs,
+                           u"Ordinaria 22%|Ordinaria 22%|22.0000|Ordinaria 22%|3"_qs}));
+    // The picture in the letter folders, its roles on the product, the index rows for every group.
+    EXPECT_EQ(shop(u"SELECT e.sku, g.value, g.Brenvolt_Nome, v.label FROM catalog_product_entity_media_gallery g "
+                   "JOIN catalog_product_entity_media_gallery_value v USING (value_id) "
+                   "JOIN catalog_product_entity_media_gallery_value_to_entity t ON t.value_id = g.value_id AND t.entity_id = v.entity_id "
+                   "JOIN catalog_product_entity e ON e.entity_id = v.entity_id"_qs),
+              (QStringList{u"LIB1|l/i/libro01.jpg|Libro01.JPG|Image"_qs}));
+    EXPECT_EQ(shop(u"SELECT GROUP_CONCAT(a.attribute_code ORDER BY a.attribute_code), v.value FROM catalog_product_entity_varchar v "
+                   "JOIN eav_attribute a ON a.attribute_id = v.attribute_id AND a.attribute_code IN ('image', 'small_image', 'thumbnail') "
+                   "GROUP BY 2"_qs),
+              (QStringList{u"image,small_image,thumbnail|l/i/libro01.jpg"_qs}));
+    EXPECT_EQ(shop(u"SELECT e.sku, count(*), min(p.final_price), max(p.tax_class_id = c.class_id) FROM catalog_product_index_price p "
+                   "JOIN catalog_product_entity e USING (entity_id) JOIN tax_class c ON c.Brenvolt_id = 3 "
+                   "WHERE e.sku = 'LIB1' GROUP BY 1"_qs),
+              (QStringList{u"LIB1|4|12.5000|1"_qs}));
+
+    const QStringList prima = conteggi(kTabelle);
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    EXPECT_EQ(conteggi(kTabelle), prima);
+
+    // A new price, stock, description and colour reach the shop; a product switched off there is on again.
+    conn().execScript(u"update prezziar set Prezzo = 3 where Id = 4; update prezziar set Giacenza = 7 where Id = 1;"
+                      "update prezziar set DescrizioneDettagliata = 'Edizione rilegata' where Id = 3;"
+                      "update prezziar set Colore = 'Rosso' where Id = 2;"_qs);
+    shopAdmin(u"update catalog_product_entity_int set value = 2 where attribute_id = 97"_qs);
+    avvia();
+    ASSERT_TRUE(trasferisci(false));
+    EXPECT_EQ(shop(u"SELECT e.sku, %1, %2, %3, (SELECT qty FROM cataloginventory_stock_status WHERE product_id = e.entity_id), "
+                   "(SELECT max(price) FROM catalog_product_index_price WHERE entity_id = e.entity_id), "
+                   "(SELECT v.value FROM catalog_product_entity_int i JOIN eav_attribute_option_value v ON v.option_id = i.value "
+                   " WHERE i.entity_id = e.entity_id AND i.attribute_id = 93) FROM catalog_product_entity e ORDER BY 1"_qs
+                       .arg(valore("decimal", "price"), valore("int", "status"), valore("text", "description"))),
+              (QStringList{u"GIA1|100.0000|1|Giacca vento L|0.0000|100.0000|NULL"_qs, u"GIA1-Blu-L|100.0000|1|-|3.0000|100.0000|Rosso"_qs,
+                           u"GIA1-Rosso-M|100.0000|1|-|7.0000|100.0000|Rosso"_qs, u"LIB1|12.5000|1|Edizione rilegata|4.0000|12.5000|NULL"_qs,
+                           u"PAN1|3.0000|1|Pane|1.5000|3.0000|NULL"_qs}));
+    EXPECT_EQ(conteggi(kTabelle), prima);
+}
+
+TEST_F(MagentoTest, TwoWorkstationsTransferringAtOnceMakeEachProductAndOptionOnce)
+{
+    caricaCatalogo();
+    conn().execScript(u"with recursive n(i) as (select 1 union all select i + 1 from n where i < 60) "
+                      "insert into prezziar (Codice, Descrizione, Taglia, Colore, Prezzo, Giacenza, Categoria_id, Iva_Id, "
+                      " DaAggiornareWeb, annullato) "
+                      "select 'COD' || (i / 3), 'Articolo ' || i, case i % 2 when 0 then 'M' else 'L' end, 'Blu', 10, 1, 5, 1, 1, 0 "
+                      "from n;"_qs);
+    QProcess a, b;
+    for (QProcess* p : {&a, &b}) {
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->start(QStringLiteral(BV_TRASFERISCI_MAGENTO_HELPER),
+                 {db.path(), server().host(), QString::number(server().port()), u"negozio"_qs, MariaDbServer::user(),
+                  MariaDbServer::password()});
+    }
+    for (QProcess* p : {&a, &b}) {
+        ASSERT_TRUE(p->waitForFinished(180000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
+    }
+    // 64 articles; the codes of several rows (COD0 to COD19 and GIA1) one configurable product each.
+    EXPECT_EQ(shop(u"SELECT count(*), count(DISTINCT v.value) FROM catalog_product_entity_int v JOIN eav_attribute a "
+                   "ON a.attribute_id = v.attribute_id AND a.attribute_code = 'brenvolt_id' AND a.entity_type_id = 4"_qs),
+              (QStringList{u"64|64"_qs}));
+    EXPECT_EQ(shop(u"SELECT count(*), count(DISTINCT sku) FROM catalog_product_entity WHERE type_id = 'configurable'"_qs),
+              (QStringList{u"21|21"_qs}));
+    EXPECT_EQ(shop(u"SELECT (SELECT count(*) FROM eav_attribute_option_value), (SELECT count(*) FROM catalog_category_entity), "
+                   "(SELECT count(*) FROM tax_class WHERE Brenvolt_id > 0), "
+                   "(SELECT count(*) FROM eav_attribute WHERE attribute_code IN ('brenvolt_id', 'size'))"_qs),
+              (QStringList{u"4|5|3|3"_qs}));
+}
+
+TEST_F(MagentoTest, ARefusedStatementRollsTheArticleBackAndStopsTheRun)
+{
+    caricaCatalogo();
+    // A name longer than the shop's column: the article fails whole, the ones before it stay.
+    conn().exec(u"update prezziar set Descrizione = 'Zuppa ' || printf('%.300c', 'a') where Id = 4"_qs);
+    avvia();
+    ASSERT_TRUE(esegui(*Form2->BitBtn1, {{"Sei sicuro", bv::mbYes}, {"Marche, Fornitori", bv::mbYes},
+                                        {"Query di inserimento Nome articolo Fallita; Errore:Data too long", bv::mbOK}}));
+    EXPECT_EQ(shop(u"SELECT sku FROM catalog_product_entity ORDER BY 1"_qs),
+              (QStringList{u"GIA1"_qs, u"GIA1-Blu-L"_qs, u"GIA1-Rosso-M"_qs, u"LIB1"_qs}));
+    EXPECT_EQ(shop(u"SELECT count(*) FROM catalog_product_entity_int WHERE entity_id NOT IN (SELECT entity_id FROM catalog_product_entity)"_qs),
+              (QStringList{u"0"_qs}));
+}
+
+TEST_F(MagentoTest, ZeroStockSwitchesOffTheProductsWithoutStockAndAnEmptiedGroup)
+{
+    caricaCatalogo();
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    const QString stato = u"SELECT e.sku, i.value FROM catalog_product_entity e JOIN catalog_product_entity_int i "
+                          "ON i.entity_id = e.entity_id AND i.attribute_id = 97 ORDER BY 1"_qs;
+    // Bread and one jacket run out; the other jacket keeps its configurable product on; negative stock is no zero.
+    conn().execScript(u"update prezziar set Giacenza = 0 where Id in (1, 4); update prezziar set Giacenza = -2 where Id = 3;"_qs);
+    ASSERT_TRUE(esegui(*Form2->BitBtn2, {{"Records con giacenza a zero disattivati con successo !\nProdotti disattivati: 2", bv::mbOK}}));
+    EXPECT_EQ(shop(stato), (QStringList{u"GIA1|1"_qs, u"GIA1-Blu-L|1"_qs, u"GIA1-Rosso-M|2"_qs, u"LIB1|1"_qs, u"PAN1|2"_qs}));
+    // The last jacket too: the whole group goes off.
+    conn().exec(u"update prezziar set Giacenza = 0 where Id = 2"_qs);
+    ASSERT_TRUE(esegui(*Form2->BitBtn2, {{"Prodotti disattivati: 4", bv::mbOK}}));
+    EXPECT_EQ(shop(stato), (QStringList{u"GIA1|2"_qs, u"GIA1-Blu-L|2"_qs, u"GIA1-Rosso-M|2"_qs, u"LIB1|1"_qs, u"PAN1|2"_qs}));
+}
+
+}  // namespace
