@@ -1,6 +1,7 @@
 #include "BenchMySql.h"
 
 #include "BenchReport.h"
+#include "shopsync/shell/Stato.h"
 #include "support/MariaDbServer.h"
 
 #include <QElapsedTimer>
@@ -12,6 +13,15 @@
 #include <string>
 
 namespace bench {
+
+shopsync::StatoSincronizzatore& statoNegozio(MariaDbServer& server, const QString& database)
+{
+    shopsync::azzeraStato();
+    shopsync::StatoSincronizzatore& s = shopsync::Stato();
+    s.mySql = {server.host(), database, MariaDbServer::user(), MariaDbServer::password(), server.port()};
+    if (!s.ConnessioneMySql.apri(s.mySql)) qFatal("%s", qPrintable(s.ConnessioneMySql.ultimoErrore()));
+    return s;
+}
 
 st_mysql* connettiMySql(MariaDbServer& server, const char* database)
 {
@@ -65,7 +75,7 @@ std::vector<QByteArray> inserimentiMySql(st_mysql* sorgente, st_mysql* destinazi
     return out;
 }
 
-double caricamentoNudoMs(MariaDbServer& server, const char* sorgente, const char* nudo, std::initializer_list<const char*> tabelle)
+double caricamentoNudoMs(MariaDbServer& server, const char* sorgente, const char* nudo, const std::vector<const char*>& tabelle)
 {
     MYSQL* da = connettiMySql(server, sorgente);
     MYSQL* a = connettiMySql(server, nudo);

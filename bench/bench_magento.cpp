@@ -1,7 +1,7 @@
 // The Magento transfer of 10k articles (2k codes in 5 sizes and colours) into a fresh shop and
 // again into the filled one, against loading the same resulting rows into a fresh shop by
 // multi-row inserts in one transaction, on the same private MariaDB server.
-#include "BenchNegozio.h"
+#include "BenchMySql.h"
 #include "BenchReport.h"
 
 #include "shopsync/magento/Archivio.h"
@@ -107,6 +107,6 @@ int main(int argc, char** argv)
     if (!server.loadSchema(QStringLiteral("nudo"), QStringLiteral("magento.sql"))) qFatal("%s", qPrintable(server.error()));
     statoSu(server, QStringLiteral("nudo")).ConnessioneMySql.chiudi();
     bench::stampaTrasferimento("magento", trasferimento, ritrasferimento,
-                               bench::caricamentoNudo(server, "negozio", "nudo", {std::begin(kTabelle), std::end(kTabelle)}));
+                               bench::caricamentoNudoMs(server, "negozio", "nudo", {std::begin(kTabelle), std::end(kTabelle)}));
     return 0;
 }

@@ -193,7 +193,7 @@ void verificaNegozio(StatoSincronizzatore& s, IdMagento& id, bool gestioneTaglie
 
 bool verifica()
 {
-    return verificaOperazione([](StatoSincronizzatore& s, bool taglieColori) { verificaNegozio(s, Id(), taglieColori); });
+    return VerificaNegozio([](StatoSincronizzatore& s, bool taglieColori) { verificaNegozio(s, Id(), taglieColori); });
 }
 
 }  // namespace shopsync::magento

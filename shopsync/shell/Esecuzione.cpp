@@ -29,24 +29,6 @@ void TransazioneMySql::conferma()
     m_chiusa = true;
 }
 
-bool verificaOperazione(const std::function<void(StatoSincronizzatore&, bool)>& controllo)
-{
-    StatoSincronizzatore& s = Stato();
-    s.ErroreVerifica = 1;
-    if (!ApriConnessioneNegozio()) return false;
-    bv::Dataset& opzioni = *form_DB->TableOpzioni;
-    const bool taglieColori = opzioni.isActive() && !opzioni.isEmpty()
-                              && opzioni.fieldByName(QStringLiteral("GestioneTaglieColori")).asBoolean();
-    try {
-        controllo(s, taglieColori);
-    } catch (const ErroreMySql& e) {
-        mostraErroreMySql(e);
-        return false;
-    }
-    s.ErroreVerifica = 0;
-    return true;
-}
-
 void aggiornaArticoliNegozio(const QString& domandaAnagrafiche, const std::function<bool()>& verifica,
                              const std::function<bool(StatoSincronizzatore&, Avanzamento&)>& trasferisci)
 {

@@ -4,6 +4,7 @@
 #include "platform/DialogService.h"
 #include "shopsync/shell/ConnessioneMySql.h"
 #include "shopsync/shell/Turno.h"
+#include "shopsync/shell/Verifica.h"
 
 #include <functional>
 
@@ -27,11 +28,6 @@ private:
     ConnessioneMySql& m_c;
     bool m_chiusa = false;
 };
-
-// The shop check behind every operation: opens the connection and runs the shop's own check with
-// the archive's option of sizes and colours; ErroreVerifica tells the outcome, the user has seen
-// why it failed.
-bool verificaOperazione(const std::function<void(StatoSincronizzatore&, bool taglieColori)>& controllo);
 
 // "Aggiorna Articoli": the confirmation, the check, the registries question (its answer in
 // AggiornaAnagrafiche), the run on the transfer window's progress bar (false: cancelled), the
