@@ -92,6 +92,14 @@
 #include "sales/TfrmConto.h"
 #include "stock/TfrmScarico.h"
 #include "stock/TfrmScaricoDettaglio.h"
+#include "stock/TfrmGrigliaMateriali.h"
+#include "stock/TfrmMaterialiDettaglio.h"
+#include "stock/TfrmModificaArticoliMateriali.h"
+#include "stock/TfrmStampaMateriali.h"
+#include "stock/FormStoria.h"
+#include "stock/TfrmProfitti.h"
+#include "stock/TfrmInvenduto.h"
+#include "stock/TfrmPuntiVendita.h"
 #include "till/TfrmGrigliaRegCassa.h"
 #include "till/TfrmModificaRegCassa.h"
 #include "till/TfrmRegCassa.h"
@@ -250,6 +258,15 @@ const QList<VoceCatalogo>& catalogoForm()
         voce("TfrmConto", frmConto),
         voce("TfrmScarico", frmScarico),
         voce("TfrmScaricoDettaglio", frmScaricoDettaglio),
+        voce("TfrmGrigliaMateriali", frmGrigliaMateriali),
+        voce("TfrmMaterialiDettaglio", frmMaterialiDettaglio),
+        voce("TfrmModificaArticoliMateriali", frmModificaArticoliMateriali),
+        voce("TfrmStampaMateriali", frmStampaMateriali),
+        voce("TfrmStoriaArticoli", frmStoriaArticoli),
+        voce("TfrmStoriaMateriali", frmStoriaMateriali),
+        voce("TfrmProfitti", frmProfitti),
+        voce("TfrmInvenduto", frmInvenduto),
+        voce("TfrmPuntiVendita", frmPuntiVendita),
         voce("TfrmGrigliaRegCassa", frmGrigliaRegCassa),
         voce("TfrmRegCassa", frmRegCassa),
         voce("TfrmModificaRegCassa", frmModificaRegCassa),

@@ -26,6 +26,7 @@
 #include "apps/Brenvolt/SupplierDocumentsWiring.h"
 #include "apps/Brenvolt/TillWiring.h"
 #include "apps/Brenvolt/ServiceWiring.h"
+#include "apps/Brenvolt/MaterialsWiring.h"
 
 void collegaSottosistemi(TForm1& form)
 {
@@ -55,4 +56,5 @@ void collegaSottosistemi(TForm1& form)
     collegaScarico(form);
     collegaRegistratoreCassa(form);
     collegaAssistenza(form);
+    collegaMaterialiAnalisi(form);
 }

@@ -17,13 +17,7 @@ protected:
 // The main-window buttons that stay disabled once every subsystem is wired, each with the reason.
 // A button whose form lands must leave this list: the test then fails until it does.
 const QMap<QString, const char*> kDisabilitati{
-    {"btnArchivioMateriali", "the materials registry has no form yet"},
-    {"btnStampaMateriali", "the materials registry has no form yet"},
-    {"btnServiziOnlinePuntiVendita", "the stock per point of sale has no form yet"},
     {"btnStampeEtichette", "the labels have no form yet"},
-    {"btnStampeInvenduto", "the unsold-articles analysis has no form yet"},
-    {"btnStampeProfitti", "the profit analysis has no form yet"},
-    {"btnStampeStoria", "the article history has no form yet"},
     {"btnContabilitaConti", "the chart of accounts has no form yet"},
     {"btnAttivitaPrimaNota", "the cash book has no form yet"},
     {"btnStampePrimaNota", "the cash book has no form yet"},
