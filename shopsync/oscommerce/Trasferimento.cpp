@@ -47,16 +47,6 @@ namespace {
 
 using Mappa = MappaMarcatori;
 
-// "INSERT … VALUES (?,…),(?,…)" for the rows, each of n values.
-void inserisciRighe(ConnessioneMySql& c, const QString& inizio, int n, const QVariantList& valori, const QString& fallimento)
-{
-    if (valori.isEmpty()) return;
-    const QString riga = QLatin1Char('(') + QStringLiteral("?,").repeated(n - 1) + QStringLiteral("?)");
-    QStringList righe;
-    for (qsizetype i = 0; i < valori.size(); i += n) righe << riga;
-    c.esegui(inizio + QStringLiteral(" VALUES ") + righe.join(QLatin1Char(',')), valori, fallimento);
-}
-
 // What the shop holds of the products, read once for the whole article phase.
 struct CatalogoNegozio {
     Mappa marche, categorie, classiIva;
@@ -106,7 +96,9 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoSincronizzatore& s)
     return n;
 }
 
-// One shop product and the archive's articles that make it, in the order of the list.
+// One shop product and the archive's articles that make it, in the order of the list. The product's
+// statements go to the shop in one round trip, as one transaction; in them the product's id is @p,
+// which for a new product only the server knows until the batch returns.
 class ScritturaProdotto {
 public:
     ScritturaProdotto(ConnessioneMySql& c, const StatoSincronizzatore& s, const DatiArchivio& d, CatalogoNegozio& n)
@@ -129,53 +121,68 @@ private:
         return {ArrotondaIntero(d.giacenza(a.codice)), primi(a.codice, 12), primi(nomeImmagine(a.immagine), 64), prezzo(a),
                 a.peso, n.classiIva.value(a.iva, 0), n.marche.value(a.marca, 0)};
     }
-    // The attributes the article adds that the product lacks; a new product's first article
-    // brings its colour only together with a size.
-    void attributiMancanti(qint64 prodotto, const ArticoloWeb& a, bool primoDiNuovo, std::vector<Attributo>& out);
-    void scriviPromozioni(qint64 prodotto, const std::vector<const ArticoloWeb*>& articoli);
+    // The attributes the article adds that the product lacks (`visti` holds what it has, keyed by
+    // `prodotto`); a new product's first article brings its colour only together with a size.
+    void attributiMancanti(qint64 prodotto, const ArticoloWeb& a, bool primoDiNuovo, QSet<QString>& visti,
+                           std::vector<Attributo>& out);
+    void scriviPromozioni(const std::vector<const ArticoloWeb*>& articoli);
+    // "INSERT … VALUES (@p,?,…),(@p,?,…)" for the rows, each of n values after the product.
+    void righeDelProdotto(const QString& inizio, int n, const QVariantList& valori, const QString& fallimento);
 
     ConnessioneMySql& c;
     const StatoSincronizzatore& s;
     const DatiArchivio& d;
     CatalogoNegozio& n;
+    std::vector<IstruzioneMySql> blocco;
 };
 
-void ScritturaProdotto::attributiMancanti(qint64 prodotto, const ArticoloWeb& a, bool primoDiNuovo, std::vector<Attributo>& out)
+void ScritturaProdotto::attributiMancanti(qint64 prodotto, const ArticoloWeb& a, bool primoDiNuovo, QSet<QString>& visti,
+                                          std::vector<Attributo>& out)
 {
     if (!s.TaglieColoriAttivi || (primoDiNuovo && a.taglia.isEmpty())) return;
     auto aggiungi = [&](const QString& nome, int opzione) {
         if (nome.isEmpty()) return;
         const qint64 v = valore(nome);
         const QString k = chiave(prodotto, opzione, primi(nome, 64));
-        if (v <= 0 || n.attributi.contains(k)) return;
-        n.attributi.insert(k);
-        out.push_back({opzione, v, nome});
+        if (v <= 0 || visti.contains(k)) return;
+        visti.insert(k);
+        out.push_back({opzione, v, primi(nome, 64)});
     };
     aggiungi(a.taglia, s.IdOpzioneTaglie);
     aggiungi(a.colore, s.IdOpzioneColori);
 }
 
+void ScritturaProdotto::righeDelProdotto(const QString& inizio, int n, const QVariantList& valori, const QString& fallimento)
+{
+    if (valori.isEmpty()) return;
+    const QString riga = QStringLiteral("(@p") + QStringLiteral(",?").repeated(n) + QLatin1Char(')');
+    QStringList righe;
+    for (qsizetype i = 0; i < valori.size(); i += n) righe << riga;
+    blocco.push_back({inizio + QStringLiteral(" VALUES ") + righe.join(QLatin1Char(',')), valori, fallimento});
+}
+
 // The last article with active promotions sets the product's specials, priced without VAT like
 // the product.
-void ScritturaProdotto::scriviPromozioni(qint64 prodotto, const std::vector<const ArticoloWeb*>& articoli)
+void ScritturaProdotto::scriviPromozioni(const std::vector<const ArticoloWeb*>& articoli)
 {
     const ArticoloWeb* con = nullptr;
     for (const ArticoloWeb* a : articoli)
         if (d.promozioni.contains(a->id)) con = a;
     if (!con) return;
     const QString specials = c.tabella(QStringLiteral("specials"));
-    c.eseguiSenzaEsito(QStringLiteral("DELETE FROM %1 WHERE products_id = ?").arg(specials), {prodotto});
+    blocco.push_back({QStringLiteral("DELETE FROM %1 WHERE products_id = @p").arg(specials), {},
+                      QStringLiteral("Query di Inserimento Promozioni fallita; Errore:")});
     QVariantList righe;
     for (const Promozione& p : d.promozioni.value(con->id)) {
         const double aliquota = p.aliquota > 0 ? p.aliquota : d.aliquote.value(con->iva, 0);
         const double netto = aliquota > 0 ? ScorporaIva(aliquota, p.prezzoCompleto) : p.prezzoCompleto;
         // A promotion without an end never expires.
         const auto data = [](const QDate& g) { return g.isValid() ? QVariant(g) : QVariant(); };
-        righe << prodotto << netto << data(p.inizio) << data(p.inizio) << data(p.fine) << 1;
+        righe << netto << data(p.inizio) << data(p.inizio) << data(p.fine) << 1;
     }
-    inserisciRighe(c, QStringLiteral("INSERT INTO %1 (products_id, specials_new_products_price, specials_date_added, "
-                                     "specials_last_modified, expires_date, status)").arg(specials),
-                   6, righe, QStringLiteral("Query di Inserimento Promozioni fallita; Errore:"));
+    righeDelProdotto(QStringLiteral("INSERT INTO %1 (products_id, specials_new_products_price, specials_date_added, "
+                                    "specials_last_modified, expires_date, status)").arg(specials),
+                     5, righe, QStringLiteral("Query di Inserimento Promozioni fallita; Errore:"));
 }
 
 void ScritturaProdotto::scrivi(const std::vector<const ArticoloWeb*>& articoli)
@@ -183,6 +190,7 @@ void ScritturaProdotto::scrivi(const std::vector<const ArticoloWeb*>& articoli)
     const ArticoloWeb& primo = *articoli.front();
     const ArticoloWeb& ultimo = *articoli.back();
     const QString prodotti = c.tabella(QStringLiteral("products"));
+    const QString testi = c.tabella(QStringLiteral("products_description"));
     const QString modello = primi(primo.codice, 12).toCaseFolded();
     qint64 prodotto = s.TaglieColoriAttivi ? n.perModello.value(modello, 0) : n.perMarcatore.value(primo.id, 0);
     const bool nuovo = prodotto == 0;
@@ -194,72 +202,90 @@ void ScritturaProdotto::scrivi(const std::vector<const ArticoloWeb*>& articoli)
         if (!articoli[i]->dettagliata.isEmpty()) descrizione = articoli[i]->dettagliata;
     if (nuovo && descrizione.isEmpty()) descrizione = primo.dettagliata.isEmpty() ? primo.descrizione : primo.dettagliata;
 
-    TransazioneMySql t(c);
+    // What a new product has is gathered apart, under id 0, and filed under its id once it has one.
+    QSet<QString> nuoviAttributi, nuoveImmagini;
+    QSet<QString>& attributiVisti = nuovo ? nuoviAttributi : n.attributi;
+    QSet<QString>& immaginiViste = nuovo ? nuoveImmagini : n.immagini;
     std::vector<QString> immagini;
     std::vector<Attributo> attributi;
+    blocco.clear();
+    blocco.push_back({QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Apertura della transazione fallita; Errore:")});
     if (nuovo) {
-        c.esegui(QStringLiteral("INSERT INTO %1 (products_quantity, products_model, products_image, products_price, "
-                                "products_weight, products_tax_class_id, manufacturers_id, products_date_added, "
-                                "products_last_modified, products_status, Brenvolt_id) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, now(), now(), 1, ?)").arg(prodotti),
-                 valoriProdotto(ultimo) << primo.id, QStringLiteral("Query di Inserimento articolo fallita; Errore:"));
-        prodotto = qint64(c.ultimoId());
-        c.esegui(QStringLiteral("INSERT INTO %1 (products_id, language_id, products_name, products_description, "
-                                "products_url, products_viewed) VALUES (?, ?, ?, ?, '', 0)")
-                     .arg(c.tabella(QStringLiteral("products_description"))),
-                 {prodotto, s.IdLingua, primi(ultimo.descrizione, 64), descrizione},
-                 QStringLiteral("Query di Inserimento Descrizione articolo fallita; Errore:"));
+        blocco.push_back({QStringLiteral("INSERT INTO %1 (products_quantity, products_model, products_image, products_price, "
+                                         "products_weight, products_tax_class_id, manufacturers_id, products_date_added, "
+                                         "products_last_modified, products_status, Brenvolt_id) "
+                                         "VALUES (?, ?, ?, ?, ?, ?, ?, now(), now(), 1, ?)").arg(prodotti),
+                          valoriProdotto(ultimo) << primo.id, QStringLiteral("Query di Inserimento articolo fallita; Errore:")});
+        blocco.push_back({QStringLiteral("SET @p = LAST_INSERT_ID()"), {}, QStringLiteral("Query di Inserimento articolo fallita; Errore:")});
+        blocco.push_back({QStringLiteral("INSERT INTO %1 (products_id, language_id, products_name, products_description, "
+                                         "products_url, products_viewed) VALUES (@p, ?, ?, ?, '', 0)").arg(testi),
+                          {s.IdLingua, primi(ultimo.descrizione, 64), descrizione},
+                          QStringLiteral("Query di Inserimento Descrizione articolo fallita; Errore:")});
         // The first article's picture row only for a file this computer has.
         if (!primo.immagine.isEmpty() && QFileInfo(primo.immagine).isFile()) {
             immagini.push_back(nomeImmagine(primo.immagine));
-            n.immagini.insert(chiave(prodotto, immagini.back()));
+            immaginiViste.insert(chiave(0, immagini.back()));
         }
-        attributiMancanti(prodotto, primo, true, attributi);
+        attributiMancanti(0, primo, true, attributiVisti, attributi);
     } else {
-        c.esegui(QStringLiteral("UPDATE %1 SET products_quantity = ?, products_model = ?, products_image = ?, "
-                                "products_price = ?, products_weight = ?, products_tax_class_id = ?, manufacturers_id = ?, "
-                                "products_last_modified = now(), products_status = 1 WHERE products_id = ?").arg(prodotti),
-                 valoriProdotto(ultimo) << prodotto, QStringLiteral("Query di Aggiornamento articolo fallita; Errore:"));
-        const QString testi = c.tabella(QStringLiteral("products_description"));
+        blocco.push_back({QStringLiteral("SET @p = ?"), {prodotto}, QStringLiteral("Query di Aggiornamento articolo fallita; Errore:")});
+        blocco.push_back({QStringLiteral("UPDATE %1 SET products_quantity = ?, products_model = ?, products_image = ?, "
+                                         "products_price = ?, products_weight = ?, products_tax_class_id = ?, manufacturers_id = ?, "
+                                         "products_last_modified = now(), products_status = 1 WHERE products_id = @p").arg(prodotti),
+                          valoriProdotto(ultimo), QStringLiteral("Query di Aggiornamento articolo fallita; Errore:")});
         if (descrizione.isEmpty())
-            c.esegui(QStringLiteral("UPDATE %1 SET products_name = ? WHERE products_id = ?").arg(testi),
-                     {primi(ultimo.descrizione, 64), prodotto},
-                     QStringLiteral("Query di Aggiornamento Descrizione articolo fallita; Errore:"));
+            blocco.push_back({QStringLiteral("UPDATE %1 SET products_name = ? WHERE products_id = @p").arg(testi),
+                              {primi(ultimo.descrizione, 64)},
+                              QStringLiteral("Query di Aggiornamento Descrizione articolo fallita; Errore:")});
         else
-            c.esegui(QStringLiteral("UPDATE %1 SET products_name = ?, products_description = ? WHERE products_id = ?").arg(testi),
-                     {primi(ultimo.descrizione, 64), descrizione, prodotto},
-                     QStringLiteral("Query di Aggiornamento Descrizione articolo fallita; Errore:"));
+            blocco.push_back({QStringLiteral("UPDATE %1 SET products_name = ?, products_description = ? WHERE products_id = @p").arg(testi),
+                              {primi(ultimo.descrizione, 64), descrizione},
+                              QStringLiteral("Query di Aggiornamento Descrizione articolo fallita; Errore:")});
     }
+    const qint64 chiaveProdotto = nuovo ? 0 : prodotto;
     for (size_t i = nuovo ? 1 : 0; i < articoli.size(); ++i) {
         const QString immagine = nomeImmagine(articoli[i]->immagine);
-        if (!immagine.isEmpty() && !n.immagini.contains(chiave(prodotto, immagine))) {
+        if (!immagine.isEmpty() && !immaginiViste.contains(chiave(chiaveProdotto, immagine))) {
             immagini.push_back(immagine);
-            n.immagini.insert(chiave(prodotto, immagine));
+            immaginiViste.insert(chiave(chiaveProdotto, immagine));
         }
-        attributiMancanti(prodotto, *articoli[i], false, attributi);
+        attributiMancanti(chiaveProdotto, *articoli[i], false, attributiVisti, attributi);
     }
 
     QVariantList righe;
-    for (const QString& i : immagini) righe << prodotto << i << 1;
-    inserisciRighe(c, QStringLiteral("INSERT INTO %1 (products_id, image, sort_order)").arg(c.tabella(QStringLiteral("products_images"))),
-                   3, righe, QStringLiteral("Query di Inserimento image fallita; Errore:"));
-    scriviPromozioni(prodotto, articoli);
+    for (const QString& i : immagini) righe << i << 1;
+    righeDelProdotto(QStringLiteral("INSERT INTO %1 (products_id, image, sort_order)").arg(c.tabella(QStringLiteral("products_images"))),
+                     2, righe, QStringLiteral("Query di Inserimento image fallita; Errore:"));
+    scriviPromozioni(articoli);
 
     // The product lives in its last article's category only.
     const qint64 categoria = n.categorie.value(ultimo.categoria, 0);
     const QString collegamenti = c.tabella(QStringLiteral("products_to_categories"));
     if (!nuovo)
-        c.esegui(QStringLiteral("DELETE FROM %1 WHERE products_id = ? AND categories_id <> ?").arg(collegamenti),
-                 {prodotto, categoria}, QStringLiteral("Query di Aggiornamento Categoria articolo fallita; Errore:"));
-    c.eseguiSenzaEsito(QStringLiteral("INSERT IGNORE INTO %1 (products_id, categories_id) VALUES (?, ?)").arg(collegamenti),
-                       {prodotto, categoria});
+        blocco.push_back({QStringLiteral("DELETE FROM %1 WHERE products_id = @p AND categories_id <> ?").arg(collegamenti),
+                          {categoria}, QStringLiteral("Query di Aggiornamento Categoria articolo fallita; Errore:")});
+    blocco.push_back({QStringLiteral("INSERT IGNORE INTO %1 (products_id, categories_id) VALUES (@p, ?)").arg(collegamenti),
+                      {categoria}, QStringLiteral("Query di Aggiornamento Categoria articolo fallita; Errore:")});
 
     righe.clear();
-    for (const Attributo& a : attributi) righe << prodotto << a.opzione << a.valore << 0 << QStringLiteral("+");
-    inserisciRighe(c, QStringLiteral("INSERT INTO %1 (products_id, options_id, options_values_id, options_values_price, "
-                                     "price_prefix)").arg(c.tabella(QStringLiteral("products_attributes"))),
-                   5, righe, QStringLiteral("Query di Inserimento product_attribute x Taglia fallita; Errore:"));
-    t.conferma();
+    for (const Attributo& a : attributi) righe << a.opzione << a.valore << 0 << QStringLiteral("+");
+    righeDelProdotto(QStringLiteral("INSERT INTO %1 (products_id, options_id, options_values_id, options_values_price, "
+                                    "price_prefix)").arg(c.tabella(QStringLiteral("products_attributes"))),
+                     4, righe, QStringLiteral("Query di Inserimento product_attribute x Taglia fallita; Errore:"));
+    blocco.push_back({QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:")});
+    if (nuovo) blocco.push_back({QStringLiteral("SELECT @p"), {}, QStringLiteral("Query di Inserimento articolo fallita; Errore:")});
+
+    try {
+        const RigheMySql id = c.eseguiInsieme(blocco);
+        if (nuovo) prodotto = id.vuoto() ? 0 : id.righe.front().value(0).toLongLong();
+    } catch (const ErroreMySql&) {
+        c.eseguiSenzaEsito(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+    if (nuovo) {
+        for (const QString& i : immagini) n.immagini.insert(chiave(prodotto, i));
+        for (const Attributo& a : attributi) n.attributi.insert(chiave(prodotto, a.opzione, a.nome));
+    }
     if (s.TaglieColoriAttivi) n.perModello.insert(modello, prodotto);
     else n.perMarcatore.insert(primo.id, prodotto);
 }

@@ -91,6 +91,7 @@ void ConnessioneMySql::chiudi()
     if (m_mysql) mysql_close(m_mysql);
     m_mysql = nullptr;
     m_aperta = false;
+    m_piuIstruzioni = false;
 }
 
 QString ConnessioneMySql::tabella(const QString& nome) const
@@ -181,13 +182,50 @@ bool ConnessioneMySql::lancia(const QString& sql, const QVariantList& valori)
         m_errore = QStringLiteral("connessione al database non aperta");
         return false;
     }
-    const QByteArray q = componi(sql, valori).toUtf8();
+    return lanciaTesto(componi(sql, valori).toUtf8());
+}
+
+bool ConnessioneMySql::lanciaTesto(const QByteArray& q)
+{
     if (mysql_real_query(m_mysql, q.constData(), q.size()) != 0) {
         m_errore = QString::fromUtf8(mysql_error(m_mysql));
         return false;
     }
     m_errore.clear();
     return true;
+}
+
+RigheMySql ConnessioneMySql::eseguiInsieme(const std::vector<IstruzioneMySql>& istruzioni)
+{
+    RigheMySql out;
+    if (istruzioni.empty()) return out;
+    if (!m_aperta) throw ErroreMySql(istruzioni.front().fallimento + QStringLiteral("connessione al database non aperta"));
+    QByteArray testo;
+    for (const IstruzioneMySql& i : istruzioni) {
+        if (!testo.isEmpty()) testo += ";\n";
+        testo += componi(i.sql, i.valori).toUtf8();
+    }
+    // Values are written by componi's escaping, so a batch is as safe as its statements one by one.
+    if (!m_piuIstruzioni) {
+        if (mysql_set_server_option(m_mysql, MYSQL_OPTION_MULTI_STATEMENTS_ON) != 0) {
+            m_errore = QString::fromUtf8(mysql_error(m_mysql));
+            throw ErroreMySql(istruzioni.front().fallimento + m_errore);
+        }
+        m_piuIstruzioni = true;
+    }
+    if (!lanciaTesto(testo)) throw ErroreMySql(istruzioni.front().fallimento + m_errore);
+    for (size_t n = 0;;) {
+        Risultato r(mysql_store_result(m_mysql));
+        if (r) out = leggiRighe(r.get());
+        const int stato = mysql_next_result(m_mysql);
+        if (stato < 0) break;
+        ++n;
+        if (stato > 0) {
+            m_errore = QString::fromUtf8(mysql_error(m_mysql));
+            throw ErroreMySql(istruzioni.at(std::min(n, istruzioni.size() - 1)).fallimento + m_errore);
+        }
+    }
+    return out;
 }
 
 void ConnessioneMySql::esegui(const QString& sql, const QVariantList& valori, const QString& testoFallimento)
@@ -215,12 +253,18 @@ RigheMySql ConnessioneMySql::seleziona(const QString& sql, const QVariantList& v
         }
         return out;
     }
-    const unsigned n = mysql_num_fields(r.get());
-    const MYSQL_FIELD* campi = mysql_fetch_fields(r.get());
+    return leggiRighe(r.get());
+}
+
+RigheMySql ConnessioneMySql::leggiRighe(MYSQL_RES* r) const
+{
+    RigheMySql out;
+    const unsigned n = mysql_num_fields(r);
+    const MYSQL_FIELD* campi = mysql_fetch_fields(r);
     for (unsigned i = 0; i < n; ++i) out.colonne << QString::fromUtf8(campi[i].name);
-    out.righe.reserve(size_t(mysql_num_rows(r.get())));
-    while (MYSQL_ROW riga = mysql_fetch_row(r.get())) {
-        const unsigned long* lunghezze = mysql_fetch_lengths(r.get());
+    out.righe.reserve(size_t(mysql_num_rows(r)));
+    while (MYSQL_ROW riga = mysql_fetch_row(r)) {
+        const unsigned long* lunghezze = mysql_fetch_lengths(r);
         QVariantList valoriRiga;
         valoriRiga.reserve(n);
         for (unsigned i = 0; i < n; ++i)

@@ -9,6 +9,7 @@
 #include <vector>
 
 struct st_mysql;
+struct st_mysql_res;
 
 namespace shopsync {
 
@@ -20,6 +21,13 @@ public:
 
 private:
     QString m_messaggio;
+};
+
+// One statement of a batch: its SQL, its values, its own failure text.
+struct IstruzioneMySql {
+    QString sql;
+    QVariantList valori;
+    QString fallimento;
 };
 
 struct ImpostazioniMySql {
@@ -79,6 +87,11 @@ public:
     // As valore, read as an id; a text that is no integer throws ErroreMySql.
     std::optional<qint64> id(const QString& sql, const QVariantList& valori, const QString& testoFallimento);
 
+    // Sends the statements to the server in one round trip; it runs them in order and stops at
+    // the first it refuses, which throws ErroreMySql(its failure text + server message). The rows
+    // of the last statement that returns rows.
+    RigheMySql eseguiInsieme(const std::vector<IstruzioneMySql>& istruzioni);
+
     // Of the last statement: the id its insert generated, the rows it matched or changed, the
     // server's information text ("Rows matched: 1  Changed: 0  Warnings: 0").
     quint64 ultimoId() const;
@@ -93,8 +106,11 @@ public:
 
 private:
     bool lancia(const QString& sql, const QVariantList& valori);
+    bool lanciaTesto(const QByteArray& q);
+    RigheMySql leggiRighe(st_mysql_res* r) const;
     st_mysql* m_mysql = nullptr;
     bool m_aperta = false;
+    bool m_piuIstruzioni = false;  // the session takes several statements in one text
     QString m_prefisso;
     QString m_errore;
 };

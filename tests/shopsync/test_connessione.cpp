@@ -169,6 +169,41 @@ TEST_F(ConnessioneTest, RefusedStatementsAndMarkerColumns)
 
 namespace {
 
+TEST_F(ConnessioneTest, ABatchRunsInOrderAndNamesTheStatementTheServerRefused)
+{
+    ConnessioneMySql c;
+    ASSERT_TRUE(c.apri(impostazioni()));
+    ASSERT_TRUE(server.admin(QStringLiteral("create table t (id int auto_increment primary key, nome varchar(40) not null unique)"),
+                             QStringLiteral("negozio")));
+    const QString inserisci = QStringLiteral("insert into t (nome) values (?)");
+    const RigheMySql r = c.eseguiInsieme({{QStringLiteral("start transaction"), {}, QStringLiteral("a")},
+                                         {inserisci, {QStringLiteral("l'uno; drop table t")}, QStringLiteral("b")},
+                                         {QStringLiteral("set @p = last_insert_id()"), {}, QStringLiteral("c")},
+                                         {QStringLiteral("commit"), {}, QStringLiteral("d")},
+                                         {QStringLiteral("select @p, nome from t"), {}, QStringLiteral("e")}});
+    ASSERT_EQ(r.righe.size(), 1u);
+    EXPECT_EQ(r.righe.front(), (QVariantList{u"1"_qs, u"l'uno; drop table t"_qs}));
+
+    // The third statement is refused: the ones after it never run, and the caller's rollback
+    // takes back the second.
+    try {
+        c.eseguiInsieme({{QStringLiteral("start transaction"), {}, QStringLiteral("Apertura;")},
+                         {inserisci, {QStringLiteral("due")}, QStringLiteral("Primo inserimento;")},
+                         {inserisci, {QStringLiteral("l'uno; drop table t")}, QStringLiteral("Secondo inserimento;")},
+                         {inserisci, {QStringLiteral("tre")}, QStringLiteral("Terzo inserimento;")},
+                         {QStringLiteral("commit"), {}, QStringLiteral("Conferma;")}});
+        FAIL();
+    } catch (const ErroreMySql& e) {
+        EXPECT_TRUE(e.messaggio().startsWith(u"Secondo inserimento;Duplicate entry")) << qPrintable(e.messaggio());
+    }
+    EXPECT_TRUE(c.eseguiSenzaEsito(QStringLiteral("rollback")));
+    EXPECT_EQ(server.rows(QStringLiteral("select nome from negozio.t")), (QStringList{u"l'uno; drop table t"_qs}));
+    // The connection goes on with single statements.
+    c.esegui(inserisci, {QStringLiteral("quattro")}, {});
+    EXPECT_EQ(server.rows(QStringLiteral("select nome from negozio.t order by id")),
+              (QStringList{u"l'uno; drop table t"_qs, u"quattro"_qs}));
+}
+
 TEST_F(ConnessioneTest, ShopFixturesLoadWithTheRowsAFreshInstallHas)
 {
     ASSERT_TRUE(server.loadSchema(QStringLiteral("oscommerce"), QStringLiteral("oscommerce.sql"))) << qPrintable(server.error());
