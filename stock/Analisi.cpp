@@ -26,12 +26,15 @@ struct TipoProfitto {
     int corrispettivi = 0;  // counted only under this option value (0: always)
 };
 
+// Movimenti is read through its (Scarico, Storico, Data) index: Storico, always 0 or 1, is named so
+// that the period is one range per value.
 const TipoProfitto kProfitti[] = {
-    {"Vendita al Banco", "Movimenti r", "r.Data", "r.Scarico = 1 and r.Fatturato = 0", kNettoCalcolato,
-     "r.PrezzoCompleto", +1, 1},
+    {"Vendita al Banco", "Movimenti r", "r.Data", "r.Scarico = 1 and r.Storico in (0, 1) and r.Fatturato = 0",
+     kNettoCalcolato, "r.PrezzoCompleto", +1, 1},
     {"Scontrini fiscali", "RegCassaRighe r join RegCassaTestata t on r.Testata_ID = t.ID", "t.Data", "t.Fiscale = 1",
      kNettoCalcolato, "r.PrezzoCompleto", +1, 2},
-    {"Fatture di Acquisto", "Movimenti r", "r.Data", "r.Scarico = 0", "r.TotaleImponibile", "r.PrezzoCompleto", -1},
+    {"Fatture di Acquisto", "Movimenti r", "r.Data", "r.Scarico = 0 and r.Storico in (0, 1)", "r.TotaleImponibile",
+     "r.PrezzoCompleto", -1},
     // Invoice rows carried over from a voucher were counted with the voucher's sale.
     {"Fatture di vendita", "fattdett r", "r.Data", "(r.Conto_ID = 0 or r.Conto_ID is null)", kNettoCalcolato,
      "r.ValoreTotale", +1},
@@ -118,11 +121,14 @@ int CalcolaProfitti(bv::Connection& c, const QString& computer, const QDate& da,
 int CalcolaInvenduto(bv::Connection& c, const QString& computer, const QDate& da, const QDate& a)
 {
     const QVariantList date = periodo(da, a);
+    // Each kind's sold articles are read once, over the period's rows, and kept apart as a set: an
+    // article is unsold when it is in none of them (probing every article's rows instead reads the
+    // whole archive a row at a time).
     QString sql = u"insert into TempAnalisiQuantita (NomeComputer, Articolo_ID, Codice, Descrizione, Um)"
                   " select ?, p.Id, p.Codice, p.Descrizione, p.Giacenza from prezziar p where p.annullato = 0"_s;
     QVariantList parametri{computer};
     for (const TipoVendita& k : kVendite) {
-        sql += u" and not exists (select 1 from %1 where r.Articolo_ID = p.Id and %2 >= ? and %2 <= ?%3)"_s.arg(
+        sql += u" and p.Id not in (select r.Articolo_ID from %1 where r.Articolo_ID is not null and %2 >= ? and %2 <= ?%3)"_s.arg(
             QLatin1String(k.righe), QLatin1String(k.data), k.condizione ? u" and "_s + QLatin1String(k.condizione) : QString());
         parametri << date;
     }
