@@ -33,7 +33,7 @@ TfrmInvenduto::TfrmInvenduto(QWidget* parent) : BaseForm(parent)
     g->addWidget(bitStampaNormali, 1, 0, 1, 4);
     body()->addLayout(g);
     body()->addStretch(1);
-    setFixedSize(420, 150);
+    resize(420, 150);
 }
 
 void TfrmInvenduto::bitStampaNormaliClick()
