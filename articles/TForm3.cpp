@@ -294,16 +294,22 @@ QWidget* TForm3::paginaMateriali()
     connect(DBGrid3, &bv::DBGrid::titleClicked, this, &TForm3::DBGrid3TitleClick);
     h->addWidget(DBGrid3, 1);
     auto* v = new QVBoxLayout;
-    // Adding and opening materials needs the materials' own forms.
-    for (const auto& [nome, testo] : {std::pair{"SpeedButton21", u"Aggiungi"_s}, std::pair{"SpeedButton22", u"Modifica"_s},
-                                      std::pair{"SpeedButton23", u"Elimina"_s}, std::pair{"SpeedButton24", u"Nuovo materiale"_s},
-                                      std::pair{"SpeedButton25", u"Apri materiale"_s}}) {
-        auto* b = new QPushButton(testo, p);
-        b->setObjectName(QLatin1String(nome));
-        b->setEnabled(QLatin1String(nome) == QLatin1String("SpeedButton23"));
-        v->addWidget(b);
-        if (b->isEnabled()) connect(b, &QPushButton::clicked, this, &TForm3::SpeedButton23Click);
+    const struct {
+        const char* nome;
+        QString testo;
+        void (TForm3::*click)();
+    } bottoni[] = {{"SpeedButton24", u"Aggiungi"_s, &TForm3::SpeedButton24Click},
+                   {"SpeedButton25", u"Modifica"_s, &TForm3::SpeedButton25Click},
+                   {"SpeedButton23", u"Elimina"_s, &TForm3::SpeedButton23Click},
+                   {"SpeedButton22", u"Nuovo materiale"_s, &TForm3::SpeedButton22Click},
+                   {"SpeedButton21", u"Apri materiale"_s, &TForm3::SpeedButton21Click}};
+    for (const auto& b : bottoni) {
+        auto* pb = new QPushButton(b.testo, p);
+        pb->setObjectName(QLatin1String(b.nome));
+        connect(pb, &QPushButton::clicked, this, b.click);
+        v->addWidget(pb);
     }
+    connect(DBGrid3, &QAbstractItemView::doubleClicked, this, &TForm3::DBGrid3DblClick);
     v->addStretch(1);
     h->addLayout(v);
     return p;

@@ -77,8 +77,14 @@ public slots:
     void SpeedButton19Click();
     void SpeedButton20Click();
     void SpeedButton18Click();
-    // Bill of materials.
+    // Bill of materials: add (through the materials picker), edit, delete a row; a new material;
+    // the material of the current row.
+    void SpeedButton24Click();
+    void SpeedButton25Click();
+    void DBGrid3DblClick() { SpeedButton25Click(); }
     void SpeedButton23Click();
+    void SpeedButton22Click();
+    void SpeedButton21Click();
     void DBGrid3TitleClick(const QString& campo);
     // Registries of page 0 ("new" / "edit").
     void spdInserisciPiccoloClick();

@@ -22,6 +22,9 @@
 #include "registries/TFornitori.h"
 #include "registries/TfrmColliDett.h"
 #include "registries/TfrmFornitDett.h"
+#include "stock/TfrmGrigliaMateriali.h"
+#include "stock/TfrmMaterialiDettaglio.h"
+#include "stock/TfrmModificaArticoliMateriali.h"
 
 #include <QApplication>
 #include <QDir>
@@ -358,6 +361,55 @@ void TForm3::PageControl1Change(int pagina)
     m->setFilter({});
     m->setSql(u"select * from PrezziarMateriali where Prezziar_id = ? order by Materiale"_s, {id});
     m->open();
+}
+
+void TForm3::SpeedButton24Click()
+{
+    const QVariant materiale = scegliMateriale();
+    if (materiale.isNull()) return;
+    bv::Dataset* m = form_DB->TableArticoliMateriali;
+    m->append();
+    m->fieldByName(u"Materiale"_s).setValue(form_DB->TableMateriali->fieldByName(u"Descrizione"_s).value());
+    m->fieldByName(u"Materiale_id"_s).setValue(materiale);
+    m->fieldByName(u"Prezziar_id"_s).setValue(articolo()[u"Id"_s].value());
+    m->fieldByName(u"Quantita"_s).setValue(0);
+    if (!SalvaRecordConIdentity(*m, u"Id"_s)) {
+        m->cancel();
+        return;
+    }
+    // Left without typing, the row stays as posted, with quantity 0.
+    TfrmModificaArticoliMateriali& editor = istanza(frmModificaArticoliMateriali);
+    editor.RecordModificato = 0;
+    editor.apriNuovo();
+}
+
+void TForm3::SpeedButton25Click()
+{
+    bv::Dataset* m = form_DB->TableArticoliMateriali;
+    if (!m->isActive() || m->isEmpty()) return;
+    TfrmModificaArticoliMateriali& editor = istanza(frmModificaArticoliMateriali);
+    editor.RecordModificato = 0;
+    editor.apri();
+}
+
+void TForm3::SpeedButton22Click()
+{
+    istanza(frmGrigliaMateriali).spdInserisciClick();
+}
+
+void TForm3::SpeedButton21Click()
+{
+    bv::Dataset* m = form_DB->TableArticoliMateriali;
+    if (!m->isActive() || m->isEmpty()) return;
+    const QVariant materiale = m->fieldByName(u"Materiale_id"_s).value();
+    if (materiale.isNull() || materiale.toLongLong() == 0) return;
+    bv::Dataset* materiali = form_DB->TableMateriali;
+    if (!materiali->isActive()) materiali->open();
+    materiali->setFilter({});
+    if (!materiali->locate(u"Id"_s, materiale)) return;
+    TfrmMaterialiDettaglio& dettaglio = istanza(frmMaterialiDettaglio);
+    dettaglio.RecordModificato = 0;
+    dettaglio.apri();
 }
 
 void TForm3::SpeedButton23Click()

@@ -64,7 +64,7 @@ const PerComputer kPerComputer[] = {
      "TempFatturaScadenzeCumulativo.id FROM TempFatturaScadenzeCumulativo INNER JOIN FatturaScadenze "
      "ON TempFatturaScadenzeCumulativo.Scadenza_Id = FatturaScadenze.Id "
      "where TempFatturaScadenzeCumulativo.NomeComputer = ?"},
-    {Q(TableTempEtichette), "select * from TempoEtichette where NomeComputer = ? ORDER BY Descrizione"},
+    {Q(TableTempEtichette), "select * from TempoEtichette where NomeComputer = ? and ifnull(Materiale_ID, 0) = 0 ORDER BY Descrizione"},
     {Q(TableGriglie), "select * from Griglie where NomeComputer = ?"},
     {Q(TableTempStampa), "select * from TempStampa where NomeComputer = ?"},
     {Q(TableTempProfitti), "select * from tempProfitti where NomeComputer = ?"},

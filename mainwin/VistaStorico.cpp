@@ -31,19 +31,19 @@ void avviso(const QString& testo)
 
 }  // namespace
 
-std::optional<PeriodoStorico> periodoStorico(const TForm1& form1, bool stessoAnno)
+std::optional<PeriodoStorico> periodoDaCampi(const QLineEdit* maskDa, const QLineEdit* maskA, bool stessoAnno)
 {
-    if (cifre(form1.maskDa).isEmpty()) {
+    if (cifre(maskDa).isEmpty()) {
         avviso(u"Attenzione E' necessario definire la data di inizio..."_s);
         return std::nullopt;
     }
-    if (cifre(form1.maskA).isEmpty()) {
+    if (cifre(maskA).isEmpty()) {
         avviso(u"Attenzione E' necessario definire la data di fine..."_s);
         return std::nullopt;
     }
-    const QDate da = QDate::fromString(testoMascherato(form1.maskDa), u"dd/MM/yyyy"_s);
-    const QDate a = QDate::fromString(testoMascherato(form1.maskA), u"dd/MM/yyyy"_s);
-    for (const auto& [data, campo] : {std::pair{da, form1.maskDa}, std::pair{a, form1.maskA}}) {
+    const QDate da = QDate::fromString(testoMascherato(maskDa), u"dd/MM/yyyy"_s);
+    const QDate a = QDate::fromString(testoMascherato(maskA), u"dd/MM/yyyy"_s);
+    for (const auto& [data, campo] : {std::pair{da, maskDa}, std::pair{a, maskA}}) {
         if (!data.isValid()) {
             avviso(u"'%1' non è una data valida."_s.arg(testoMascherato(campo)));
             return std::nullopt;
@@ -54,6 +54,11 @@ std::optional<PeriodoStorico> periodoStorico(const TForm1& form1, bool stessoAnn
         return std::nullopt;
     }
     return PeriodoStorico{da, a};
+}
+
+std::optional<PeriodoStorico> periodoStorico(const TForm1& form1, bool stessoAnno)
+{
+    return periodoDaCampi(form1.maskDa, form1.maskA, stessoAnno);
 }
 
 int apriVistaStorico(const TForm1& form1, const VistaStorico& vista, QDialog& elenco, const Azzeramento& prima,

@@ -9,6 +9,7 @@
 #include "mainwin/Navigazione.h"
 
 class QDialog;
+class QLineEdit;
 class TForm1;
 namespace bv {
 class Dataset;
@@ -24,6 +25,8 @@ struct PeriodoStorico {
 // The tab's period check: both dates typed and valid, in one year unless the view spans years.
 // Says what is wrong in the tab's message box; nothing when the period is usable.
 std::optional<PeriodoStorico> periodoStorico(const TForm1& form1, bool stessoAnno);
+// The same check on any form's two date fields (the analyses' maskDa and maskA).
+std::optional<PeriodoStorico> periodoDaCampi(const QLineEdit* maskDa, const QLineEdit* maskA, bool stessoAnno = false);
 
 // A query of a view: `prima`, the period condition, `dopo`. The condition is "where <colonna> >= ?
 // and <colonna> <= ?", the end counted through 23:59:59 unless `fineGiorno` is false; or

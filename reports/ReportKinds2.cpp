@@ -153,7 +153,7 @@ constexpr TipoReport kTipi[] = {
               "tempStoriaArticoli.DocumentoNumeroRegistrazione, tempStoriaArticoli.Um, tempStoriaArticoli.ValoreUnitario, "
               "tempStoriaArticoli.Sconto, tempStoriaArticoli.AliquotaIva, tempStoriaArticoli.ValoreTotale "
               "FROM tempStoriaArticoli INNER JOIN prezziar ON tempStoriaArticoli.Articolo_Id = prezziar.Id "
-              "Where tempStoriaArticoli.NomeComputer = '{pc}' order by tempStoriaArticoli.TipoRiga,"
+              "Where tempStoriaArticoli.NomeComputer = '{pc}' order by cast(tempStoriaArticoli.TipoRiga as integer),"
               "tempStoriaArticoli.DocumentoDataRegistrazione desc, tempStoriaArticoli.DocumentoNumeroRegistrazione",
      .filtro = true},
     {.codice = 67, .nome = "FattureAcquistoXReparto",
@@ -330,7 +330,7 @@ constexpr TipoReport kTipi[] = {
               "tempStoriaMateriali.MaterialeUM, tempStoriaMateriali.Um, tempStoriaMateriali.ValoreTotale "
               "FROM tempStoriaMateriali INNER JOIN prezziar ON tempStoriaMateriali.Articolo_Id = prezziar.Id "
               "INNER JOIN Materiali ON tempStoriaMateriali.Materiale_Id = Materiali.Id "
-              "Where tempStoriaMateriali.NomeComputer = '{pc}' order by tempStoriaMateriali.TipoRiga,"
+              "Where tempStoriaMateriali.NomeComputer = '{pc}' order by cast(tempStoriaMateriali.TipoRiga as integer),"
               "tempStoriaMateriali.DocumentoDataRegistrazione desc, tempStoriaMateriali.DocumentoNumeroRegistrazione",
      .filtro = true},
     {.codice = 99, .nome = "BuoniDaFatturare",

@@ -105,6 +105,14 @@
 #include "stock/TfrmBarre.h"
 #include "stock/TfrmModificaEtichette.h"
 #include "stock/TfrmStampaEtichette.h"
+#include "stock/TfrmGrigliaMateriali.h"
+#include "stock/TfrmMaterialiDettaglio.h"
+#include "stock/TfrmModificaArticoliMateriali.h"
+#include "stock/TfrmStampaMateriali.h"
+#include "stock/FormStoria.h"
+#include "stock/TfrmProfitti.h"
+#include "stock/TfrmInvenduto.h"
+#include "stock/TfrmPuntiVendita.h"
 #include "till/TfrmGrigliaRegCassa.h"
 #include "till/TfrmModificaRegCassa.h"
 #include "till/TfrmRegCassa.h"
@@ -272,6 +280,15 @@ const QList<VoceCatalogo>& catalogoForm()
         voce("TfrmBarre", frmBarre),
         voce("TfrmModificaEtichette", frmModificaEtichette),
         voce("TfrmStampaEtichette", frmStampaEtichette),
+        voce("TfrmGrigliaMateriali", frmGrigliaMateriali),
+        voce("TfrmMaterialiDettaglio", frmMaterialiDettaglio),
+        voce("TfrmModificaArticoliMateriali", frmModificaArticoliMateriali),
+        voce("TfrmStampaMateriali", frmStampaMateriali),
+        voce("TfrmStoriaArticoli", frmStoriaArticoli),
+        voce("TfrmStoriaMateriali", frmStoriaMateriali),
+        voce("TfrmProfitti", frmProfitti),
+        voce("TfrmInvenduto", frmInvenduto),
+        voce("TfrmPuntiVendita", frmPuntiVendita),
         voce("TfrmGrigliaRegCassa", frmGrigliaRegCassa),
         voce("TfrmGrigliaContabilitaChiusuraIva", frmGrigliaContabilitaChiusuraIva),
         voce("TfrmContabilitaChiusuraIva", frmContabilitaChiusuraIva),

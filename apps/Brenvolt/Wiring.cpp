@@ -29,6 +29,7 @@
 #include "apps/Brenvolt/ServiceWiring.h"
 #include "apps/Brenvolt/ScadenziarioWiring.h"
 #include "apps/Brenvolt/AccountingWiring.h"
+#include "apps/Brenvolt/MaterialsWiring.h"
 
 void collegaSottosistemi(TForm1& form)
 {
@@ -61,4 +62,5 @@ void collegaSottosistemi(TForm1& form)
     collegaAssistenza(form);
     collegaScadenziario(form);
     collegaContabilita(form);
+    collegaMaterialiAnalisi(form);
 }

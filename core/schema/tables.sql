@@ -828,7 +828,8 @@ CREATE TABLE TempStampa (
 CREATE TABLE TempoEtichette (
   Id INTEGER PRIMARY KEY AUTOINCREMENT,
   NomeComputer TEXT COLLATE NOCASE, Articolo_ID INTEGER DEFAULT 0, Codice TEXT COLLATE NOCASE,
-  Barre TEXT COLLATE NOCASE, Descrizione TEXT COLLATE NOCASE, Prezzo REAL, Um REAL, Immagine BLOB
+  Barre TEXT COLLATE NOCASE, Descrizione TEXT COLLATE NOCASE, Prezzo REAL, Um REAL, Immagine BLOB,
+  Materiale_ID INTEGER DEFAULT 0
 );
 
 CREATE TABLE TempoEtichetteStatiche (
@@ -1302,6 +1303,7 @@ CREATE INDEX ix_TempStampa_NomeComputer ON TempStampa (NomeComputer);
 
 CREATE INDEX ix_TempoEtichette_Articolo_ID ON TempoEtichette (Articolo_ID);
 CREATE INDEX ix_TempoEtichette_NomeComputer ON TempoEtichette (NomeComputer);
+CREATE INDEX ix_TempoEtichette_Materiale_ID ON TempoEtichette (Materiale_ID);
 
 CREATE INDEX ix_TempoEtichetteStatiche_Articolo_ID ON TempoEtichetteStatiche (Articolo_ID);
 CREATE INDEX ix_TempoEtichetteStatiche_NomeComputer ON TempoEtichetteStatiche (NomeComputer);

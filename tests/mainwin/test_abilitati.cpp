@@ -28,12 +28,6 @@ protected:
 // The main-window buttons that stay disabled once every subsystem is wired, each with the reason.
 // A button whose form lands must leave this list: the test then fails until it does.
 const QMap<QString, const char*> kDisabilitati{
-    {"btnArchivioMateriali", "the materials registry has no form yet"},
-    {"btnStampaMateriali", "the materials registry has no form yet"},
-    {"btnServiziOnlinePuntiVendita", "the stock per point of sale has no form yet"},
-    {"btnStampeInvenduto", "the unsold-articles analysis has no form yet"},
-    {"btnStampeProfitti", "the profit analysis has no form yet"},
-    {"btnStampeStoria", "the article history has no form yet"},
 };
 
 TEST_F(AbilitatiTest, NoMainWindowButtonStaysDisabledWithoutItsReason)

@@ -1,0 +1,7 @@
+#pragma once
+
+class TForm1;
+
+// The materials registry and prints, the article history, the profit and unsold analyses (print
+// tab) and the stock per point of sale (online services).
+void collegaMaterialiAnalisi(TForm1& form1);

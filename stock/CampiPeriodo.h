@@ -1,0 +1,13 @@
+#pragma once
+
+class QGridLayout;
+class QLineEdit;
+class QWidget;
+
+// The period of the analyses: "Dalla data" maskDa and "Alla data" maskA, typed as dd/mm/yyyy,
+// laid out on one row of `griglia` from column 0.
+struct CampiPeriodo {
+    QLineEdit* maskDa;
+    QLineEdit* maskA;
+};
+CampiPeriodo campiPeriodo(QWidget* form, QGridLayout* griglia, int riga);
