@@ -1,5 +1,7 @@
 #include "core/Schema.h"
 
+#include <QRegularExpression>
+
 #include "platform/Connection.h"
 #include "platform/DbError.h"
 
@@ -37,6 +39,25 @@ std::vector<Step> shippedSteps()
     std::vector<Step> steps;
     for (int v = 2; v <= currentVersion; ++v) steps.push_back({v, readResource(stepPath(v))});
     return steps;
+}
+
+// The step without the columns it adds that the archive has already (an archive brought up to
+// date by a newer build, then handed back its older version number), which SQLite would refuse.
+QString senzaColonnePresenti(bv::Connection& c, const QString& sql)
+{
+    static const QRegularExpression aggiunta(QStringLiteral(R"(ALTER\s+TABLE\s+(\w+)\s+ADD\s+COLUMN\s+(\w+)[^;]*;)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    QString out = sql;
+    QRegularExpressionMatchIterator it = aggiunta.globalMatch(sql);
+    QList<QRegularExpressionMatch> presenti;
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        const bool presente = c.scalar(QStringLiteral("select count(*) from pragma_table_info(?) where name = ? collate nocase"),
+                                 {m.captured(1), m.captured(2)}).toInt() > 0;
+        if (presente) presenti.prepend(m);
+    }
+    for (const QRegularExpressionMatch& m : presenti) out.remove(m.capturedStart(), m.capturedLength());
+    return out;
 }
 
 }  // namespace
@@ -79,7 +100,7 @@ void upgrade(bv::Connection& c, std::vector<Step> steps)
         if (s.version <= v) continue;
         if (s.version != v + 1)
             throw bv::DbError(QStringLiteral("Manca il passo %1 dell'aggiornamento dell'archivio.").arg(v + 1));
-        c.execScript(s.sql);
+        c.execScript(senzaColonnePresenti(c, s.sql));
         v = s.version;
     }
     if (v != from) recordVersion(c, v);

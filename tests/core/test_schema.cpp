@@ -277,6 +277,14 @@ TEST_F(SchemaUpgrade, StepAddsColumnAndKeepsEveryRow)
     EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from SchemaVersione")).toInt(), 1);
 }
 
+TEST_F(SchemaUpgrade, AColumnTheArchiveHasAlreadyIsLeftAndTheRestOfTheStepRuns)
+{
+    schema::upgrade(c, {{next, QStringLiteral("alter table prezziar add column Descrizione TEXT;\n") + addColumn}});
+    EXPECT_EQ(schema::version(c), next);
+    EXPECT_TRUE(columns(QStringLiteral("prezziar")).contains(QStringLiteral("provenienza")));
+    EXPECT_EQ(columns(QStringLiteral("prezziar")).count(QStringLiteral("descrizione")), 1);
+}
+
 TEST_F(SchemaUpgrade, FailingStepLeavesTheArchiveAsItWas)
 {
     struct Case {
@@ -286,7 +294,7 @@ TEST_F(SchemaUpgrade, FailingStepLeavesTheArchiveAsItWas)
     const Case cases[] = {
         {"second step fails", {{next, addColumn}, {next + 1, QStringLiteral("ALTER TABLE nonesiste ADD COLUMN X INTEGER;")}}},
         {"script fails half way",
-         {{next, addColumn + QStringLiteral("ALTER TABLE prezziar ADD COLUMN Codice TEXT;")}}},
+         {{next, addColumn + QStringLiteral("INSERT INTO nonesiste VALUES (1);")}}},
         {"a step is missing", {{next + 1, addColumn}}},
     };
     for (const Case& k : cases) {
