@@ -80,9 +80,9 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoSincronizzatore& s)
     return n;
 }
 
-// One shop product and the archive's articles that make it, in the order of the list. The product's
-// statements go to the shop in one round trip, as one transaction; in them the product's id is @p,
-// which for a new product only the server knows until the batch returns.
+// One shop product and the archive's articles that make it, in the order of the list. The
+// product's statements go to the shop in one round trip, behind a savepoint of their own; in them
+// the product's id is @p, which for a new product only the server knows until the batch returns.
 class ScritturaProdotto {
 public:
     ScritturaProdotto(ConnessioneMySql& c, const StatoSincronizzatore& s, const DatiArchivio& d, CatalogoNegozio& n)
@@ -91,8 +91,13 @@ public:
     }
 
     void scrivi(const std::vector<const ArticoloWeb*>& articoli);
+    // Commits the products written since the last commit.
+    void concludi();
 
 private:
+    // Products committed together: each stands behind its own savepoint, so a refused one is taken
+    // back whole while the ones before it are kept.
+    static constexpr int kPerTransazione = 200;
     struct Attributo {
         int opzione;
         qint64 valore;
@@ -118,7 +123,15 @@ private:
     const DatiArchivio& d;
     CatalogoNegozio& n;
     std::vector<IstruzioneMySql> blocco;
+    int m_inCorso = 0;  // products written in the open transaction
 };
+
+void ScritturaProdotto::concludi()
+{
+    if (m_inCorso == 0) return;
+    m_inCorso = 0;
+    c.esegui(QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:"));
+}
 
 void ScritturaProdotto::attributiMancanti(qint64 prodotto, const ArticoloWeb& a, bool primoDiNuovo, QSet<QString>& visti,
                                           std::vector<Attributo>& out)
@@ -193,7 +206,9 @@ void ScritturaProdotto::scrivi(const std::vector<const ArticoloWeb*>& articoli)
     std::vector<QString> immagini;
     std::vector<Attributo> attributi;
     blocco.clear();
-    blocco.push_back({QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Apertura della transazione fallita; Errore:")});
+    if (m_inCorso == 0)
+        blocco.push_back({QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Apertura della transazione fallita; Errore:")});
+    blocco.push_back({QStringLiteral("SAVEPOINT prodotto"), {}, QStringLiteral("Apertura della transazione fallita; Errore:")});
     if (nuovo) {
         blocco.push_back({QStringLiteral("INSERT INTO %1 (products_quantity, products_model, products_image, products_price, "
                                          "products_weight, products_tax_class_id, manufacturers_id, products_date_added, "
@@ -256,16 +271,24 @@ void ScritturaProdotto::scrivi(const std::vector<const ArticoloWeb*>& articoli)
     righeDelProdotto(QStringLiteral("INSERT INTO %1 (products_id, options_id, options_values_id, options_values_price, "
                                     "price_prefix)").arg(c.tabella(QStringLiteral("products_attributes"))),
                      4, righe, QStringLiteral("Query di Inserimento product_attribute x Taglia fallita; Errore:"));
-    blocco.push_back({QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:")});
+    blocco.push_back({QStringLiteral("RELEASE SAVEPOINT prodotto"), {}, QStringLiteral("Conferma della transazione fallita; Errore:")});
+    const bool conferma = m_inCorso + 1 >= kPerTransazione;
+    if (conferma)
+        blocco.push_back({QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:")});
     if (nuovo) blocco.push_back({QStringLiteral("SELECT @p"), {}, QStringLiteral("Query di Inserimento articolo fallita; Errore:")});
 
     try {
         const RigheMySql id = c.eseguiInsieme(blocco);
         if (nuovo) prodotto = id.vuoto() ? 0 : id.righe.front().value(0).toLongLong();
     } catch (const ErroreMySql&) {
-        c.eseguiSenzaEsito(QStringLiteral("ROLLBACK"));
+        // This product goes back whole; the ones before it in the transaction stay.
+        if (!c.eseguiSenzaEsito(QStringLiteral("ROLLBACK TO SAVEPOINT prodotto")) ||
+            !c.eseguiSenzaEsito(QStringLiteral("COMMIT")))
+            c.eseguiSenzaEsito(QStringLiteral("ROLLBACK"));
+        m_inCorso = 0;
         throw;
     }
+    m_inCorso = conferma ? 0 : m_inCorso + 1;
     if (nuovo) {
         for (const QString& i : immagini) n.immagini.insert(chiave(prodotto, i));
         for (const Attributo& a : attributi) n.attributi.insert(chiave(prodotto, a.opzione, a.nome));
@@ -301,7 +324,10 @@ bool trasferisci(StatoSincronizzatore& s, const DatiArchivio& d, bool anagrafich
 
     CatalogoNegozio n = leggiNegozio(c, s);
     ScritturaProdotto scrittura(c, s, d, n);
-    return scriviProdotti(prodotti, d.articoli.size(), avanzamento, [&](const auto& articoli) { scrittura.scrivi(articoli); });
+    const bool finito =
+        scriviProdotti(prodotti, d.articoli.size(), avanzamento, [&](const auto& articoli) { scrittura.scrivi(articoli); });
+    scrittura.concludi();
+    return finito;
 }
 
 }  // namespace shopsync::oscommerce
