@@ -59,10 +59,7 @@ oscommerce::DatiArchivio dati()
 
 StatoSincronizzatore& statoSu(MariaDbServer& server, const QString& database)
 {
-    azzeraStato();
-    StatoSincronizzatore& s = Stato();
-    s.mySql = {server.host(), database, MariaDbServer::user(), MariaDbServer::password(), server.port()};
-    if (!s.ConnessioneMySql.apri(s.mySql)) qFatal("%s", qPrintable(s.ConnessioneMySql.ultimoErrore()));
+    StatoSincronizzatore& s = bench::statoNegozio(server, database);
     oscommerce::verificaNegozio(s, true);
     return s;
 }
