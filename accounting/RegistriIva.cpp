@@ -1,16 +1,17 @@
 #include "accounting/RegistriIva.h"
 
-#include "accounting/Inserimento.h"
 #include "core/Arithmetic.h"
 #include "core/DateText.h"
 #include "platform/Connection.h"
+#include "platform/DbError.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <array>
-#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -112,92 +113,96 @@ QString senzaConto(bv::Connection& c, const TipoRegistro& t, const PeriodoStampa
            u"Prego verificare e correggere prima di andare avanti:\n"_s + linee.join(u'\n') + u'\n';
 }
 
-struct Linea {
-    qint64 fattura;
-    qint64 conto;
-    qint64 iva;
-    int trimestre;
+// What one row adds to its line: taxable amount, VAT and total, each step rounded as the register
+// prints it. A sales credit note adds the VAT to the amount before rounding the total.
+struct ImportiRiga {
     double imponibile = 0, imposta = 0, totale = 0;
 };
 
-// One row of a line: its taxable amount, VAT and total, each step rounded as the register
-// prints it. A sales credit note adds the VAT to the amount before rounding the total.
-void aggiungiRiga(Linea& l, const QSqlQuery& q, int sconti, bool ivaNonArrotondataNelTotale)
+ImportiRiga importiRiga(double quantita, double valoreUnitario, const double* sconti, int nSconti, double aliquota,
+                        bool ivaNonArrotondataNelTotale)
 {
-    double importo = q.value(4).toDouble() * q.value(5).toDouble();
-    for (int i = 0; i < sconti; ++i) {
-        const double s = q.value(7 + i).toDouble();
-        if (s > 0) importo = importo - s * importo / 100;
-    }
-    l.imponibile += ArrotondaDueDecimali(importo);
-    const double aliquota = q.value(6).toDouble();
+    double importo = quantita * valoreUnitario;
+    for (int i = 0; i < nSconti; ++i)
+        if (sconti[i] > 0) importo = importo - sconti[i] * importo / 100;
+    ImportiRiga r;
+    r.imponibile = ArrotondaDueDecimali(importo);
     if (aliquota > 0 && importo > 0) {
-        const double iva = ArrotondaDueDecimali(aliquota * importo / 100);
-        importo = ivaNonArrotondataNelTotale ? importo + aliquota * importo / 100 : importo + iva;
-        l.imposta += iva;
+        r.imposta = ArrotondaDueDecimali(aliquota * importo / 100);
+        importo = ivaNonArrotondataNelTotale ? importo + aliquota * importo / 100 : importo + r.imposta;
     }
-    l.totale += ArrotondaDueDecimali(importo);
+    r.totale = ArrotondaDueDecimali(importo);
+    return r;
 }
 
-// The lines of one kind of document: one joined read of every row of the period's documents.
-void scriviLinee(bv::Connection& c, const TipoRegistro& t, const PeriodoStampa& p, bool nota, const QString& computer,
-                 std::array<Linea, 4>& trimestri)
+// ImportoRigaRegistro(part, VAT unrounded in the total, rate, quantity, unit price, discounts…):
+// part 0 the taxable amount, 1 the VAT, 2 the total of one row; an empty value counts as 0.
+void fnImportoRiga(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    const auto d = [argv](int i) { return sqlite3_value_double(argv[i]); };
+    std::array<double, 4> sconti{};
+    const int nSconti = std::min(argc - 5, 4);
+    for (int i = 0; i < nSconti; ++i) sconti[size_t(i)] = d(5 + i);
+    const ImportiRiga r = importiRiga(d(3), d(4), sconti.data(), nSconti, d(2), sqlite3_value_int(argv[1]) != 0);
+    const int parte = sqlite3_value_int(argv[0]);
+    sqlite3_result_double(ctx, parte == 0 ? r.imponibile : parte == 1 ? r.imposta : r.totale);
+}
+
+void registraImportoRiga(bv::Connection& c)
+{
+    if (sqlite3_create_function(c.handle(), "ImportoRigaRegistro", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                fnImportoRiga, nullptr, nullptr) != SQLITE_OK)
+        throw bv::DbError(QString::fromUtf8(sqlite3_errmsg(c.handle())));
+}
+
+// The lines of one kind of document, summed per document, account and rate by one statement; a
+// document's lines keep the order in which its rows first name them. The quarter is the one of
+// the document's day in the period's year.
+void scriviLinee(bv::Connection& c, const TipoRegistro& t, const PeriodoStampa& p, bool nota, const QString& computer)
 {
     const QString righe = nome(nota ? t.righeNota : t.righe);
-    QStringList sconti;
-    for (int i = 0; i < t.sconti; ++i) sconti << righe + u'.' + QLatin1String(kSconti[i]);
-    QSqlQuery q = c.select(u"select fattura.ID, fattura.%1, %2.ContabilitaConti_ID, %2.Iva_ID, %2.Um, %2.ValoreUnitario, "
-                           "%2.AliquotaIva, %3 from %2 inner join fattura on %2.%4 = fattura.ID "
-                           "where fattura.%1 between ? and ? and fattura.Carico = ? and fattura.FattNota = ? "
-                           "and ifnull(%2.Iva_ID, 0) <> 0 order by fattura.ID, %2.rowid"_s.arg(nome(t.data), righe, sconti.join(u", "_s),
-                                                                                    nome(nota ? t.linkNota : t.link)),
-                           p.limiti() + QVariantList{t.carico, nota ? 1 : 0});
-    Inserimento linea(c, u"insert into %1 (NomeComputer, Fattura_ID, ContabilitaConti_ID, Iva_ID, TempTrimestreNumero, "
-                         "TotaleImponibile, TotaleImposta, Totale) values (?, ?, ?, ?, ?, ?, ?, ?)"_s.arg(nome(t.linee)));
-    const double segno = nota ? -1 : 1;
-    std::vector<Linea> documento;
-    const auto chiudi = [&] {
-        for (const Linea& l : documento) {
-            linea.esegui({computer, l.fattura, l.conto, l.iva, l.trimestre ? QVariant(l.trimestre) : QVariant(),
-                          segno * l.imponibile, segno * l.imposta, segno * l.totale});
-            if (l.trimestre) {
-                Linea& tr = trimestri[size_t(l.trimestre - 1)];
-                tr.trimestre = l.trimestre;
-                tr.imponibile += segno * l.imponibile;
-                tr.imposta += segno * l.imposta;
-                tr.totale += segno * l.totale;
-            }
-        }
-        documento.clear();
+    QStringList colonne{u"AliquotaIva"_s, u"Um"_s, u"ValoreUnitario"_s};
+    for (int i = 0; i < t.sconti; ++i) colonne << QLatin1String(kSconti[i]);
+    for (QString& colonna : colonne) colonna.prepend(righe + u'.');
+    const bool ivaNonArrotondata = nota && t.carico == 0;
+    const auto somma = [&](int parte) {
+        return u"sum(ImportoRigaRegistro(%1, %2, %3))"_s.arg(parte).arg(ivaNonArrotondata ? 1 : 0).arg(colonne.join(u", "_s));
     };
-    const bool ivaNelTotale = nota && t.carico == 0;
-    while (q.next()) {
-        const qint64 fattura = q.value(0).toLongLong();
-        if (!documento.empty() && documento.front().fattura != fattura) chiudi();
-        const qint64 conto = q.value(2).toLongLong();
-        const qint64 iva = q.value(3).toLongLong();
-        auto l = std::find_if(documento.begin(), documento.end(), [&](const Linea& x) { return x.conto == conto && x.iva == iva; });
-        if (l == documento.end()) {
-            const QDate data = bv::parseDbDateTime(q.value(1)).date();
-            documento.push_back({fattura, conto, iva, trimestreDi(data, p.da.year())});
-            l = documento.end() - 1;
-        }
-        aggiungiRiga(*l, q, t.sconti, ivaNelTotale);
-    }
-    chiudi();
+    const QString giorno = u"substr(fattura.%1, 1, 10)"_s.arg(nome(t.data));
+    const double segno = nota ? -1 : 1;
+    c.exec(u"insert into %1 (NomeComputer, Fattura_ID, ContabilitaConti_ID, Iva_ID, TempTrimestreNumero, TotaleImponibile, "
+           "TotaleImposta, Totale) "
+           "select ?, fattura.ID, %2.ContabilitaConti_ID, %2.Iva_ID, case when date(%3, '+0 days') = %3 and "
+           "cast(substr(%3, 1, 4) as integer) = ? then (cast(substr(%3, 6, 2) as integer) + 2) / 3 end, ? * %4, ? * %5, ? * %6 "
+           "from %2 inner join fattura on %2.%7 = fattura.ID "
+           "where fattura.%8 between ? and ? and fattura.Carico = ? and fattura.FattNota = ? and ifnull(%2.Iva_ID, 0) <> 0 "
+           "group by fattura.ID, %2.ContabilitaConti_ID, %2.Iva_ID order by fattura.ID, min(%2.rowid)"_s
+               .arg(nome(t.linee), righe, giorno, somma(0), somma(1), somma(2), nome(nota ? t.linkNota : t.link), nome(t.data)),
+           QVariantList{computer, p.da.year(), segno, segno, segno} + p.limiti() + QVariantList{t.carico, nota ? 1 : 0});
+}
+
+// Every quarter has its row, with the sums of this computer's lines of the quarter; a quarter
+// without lines has empty totals.
+void scriviTrimestri(bv::Connection& c, const TipoRegistro& t, const PeriodoStampa& p, const QString& computer)
+{
+    QVariantList valori;
+    for (const char* n : t.nomiTrimestri) valori << QString::fromLatin1(n) + QString::number(p.da.year());
+    valori << computer << p.da << computer;
+    c.exec(u"with n(Numero, Descrizione) as (values (1, ?), (2, ?), (3, ?), (4, ?)) "
+           "insert into %1 (NomeComputer, NumeroTrimestre, Data, Descrizione, TotaleImponibile, TotaleImposta, TotaleTrimestre) "
+           "select ?, n.Numero, ?, n.Descrizione, l.Imponibile, l.Imposta, l.Totale from n left join "
+           "(select TempTrimestreNumero, sum(TotaleImponibile) as Imponibile, sum(TotaleImposta) as Imposta, "
+           "sum(Totale) as Totale from %2 where NomeComputer = ? group by TempTrimestreNumero) as l "
+           "on l.TempTrimestreNumero = n.Numero order by n.Numero"_s.arg(nome(t.trimestri), nome(t.linee)),
+           valori);
 }
 
 }  // namespace
 
-int trimestreDi(const QDate& data, int anno)
-{
-    if (!data.isValid() || data.year() != anno) return 0;
-    return (data.month() - 1) / 3 + 1;
-}
-
 QString CompilaRegistroIva(bv::Connection& c, Registro registro, const PeriodoStampa& periodo, const QString& computer)
 {
     const TipoRegistro& t = registro == Registro::Acquisti ? kAcquisti : kVendite;
+    registraImportoRiga(c);
     bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
     for (const char* tabella : {t.linee, t.trimestri})
         c.exec(u"delete from %1 where NomeComputer = ?"_s.arg(nome(tabella)), {computer});
@@ -208,19 +213,8 @@ QString CompilaRegistroIva(bv::Connection& c, Registro registro, const PeriodoSt
             return messaggio;
         }
     }
-    std::array<Linea, 4> trimestri{};
-    scriviLinee(c, t, periodo, false, computer, trimestri);
-    scriviLinee(c, t, periodo, true, computer, trimestri);
-    // Every quarter has its row; one without lines has empty totals.
-    Inserimento riga(c, u"insert into %1 (NomeComputer, NumeroTrimestre, Data, Descrizione, TotaleImponibile, TotaleImposta, "
-                        "TotaleTrimestre) values (?, ?, ?, ?, ?, ?, ?)"_s.arg(nome(t.trimestri)));
-    for (int n = 1; n <= 4; ++n) {
-        const Linea& tr = trimestri[size_t(n - 1)];
-        const auto importo = [&](double v) { return tr.trimestre ? QVariant(v) : QVariant(); };
-        riga.esegui({computer, n, periodo.da, QString::fromLatin1(t.nomiTrimestri[size_t(n - 1)]) +
-                                                  QString::number(periodo.da.year()),
-                     importo(tr.imponibile), importo(tr.imposta), importo(tr.totale)});
-    }
+    for (bool nota : {false, true}) scriviLinee(c, t, periodo, nota, computer);
+    scriviTrimestri(c, t, periodo, computer);
     tx.commit();
     return {};
 }

@@ -16,6 +16,3 @@ enum class Registro : quint8 { Acquisti, Vendite };
 QString CompilaRegistroIva(bv::Connection& c, Registro registro, const PeriodoStampa& periodo, const QString& computer);
 
 inline constexpr int kMaxRigheSenzaConto = 30;
-
-// The quarter (1 to 4) of a date of year `anno`; 0 when the date is of another year.
-int trimestreDi(const QDate& data, int anno);
