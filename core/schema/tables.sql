@@ -1333,14 +1333,8 @@ CREATE INDEX ix_TempAvvisi_NomeComputer ON TempAvvisi (NomeComputer);
 CREATE INDEX ix_TempAvvisiClienti_Cliente_ID ON TempAvvisiClienti (Cliente_ID);
 CREATE INDEX ix_TempAvvisiClienti_NomeComputer ON TempAvvisiClienti (NomeComputer);
 
-CREATE INDEX ix_TempContabilitaRegistroVendite_Fattura_ID ON TempContabilitaRegistroVendite (Fattura_ID);
-CREATE INDEX ix_TempContabilitaRegistroVendite_Iva_ID ON TempContabilitaRegistroVendite (Iva_ID);
-CREATE INDEX ix_TempContabilitaRegistroVendite_ContabilitaConti_ID ON TempContabilitaRegistroVendite (ContabilitaConti_ID);
 CREATE INDEX ix_TempContabilitaRegistroVendite_NomeComputer ON TempContabilitaRegistroVendite (NomeComputer);
 
-CREATE INDEX ix_TempContabilitaRegistroAcquisti_Fattura_ID ON TempContabilitaRegistroAcquisti (Fattura_ID);
-CREATE INDEX ix_TempContabilitaRegistroAcquisti_Iva_ID ON TempContabilitaRegistroAcquisti (Iva_ID);
-CREATE INDEX ix_TempContabilitaRegistroAcquisti_ContabilitaConti_ID ON TempContabilitaRegistroAcquisti (ContabilitaConti_ID);
 CREATE INDEX ix_TempContabilitaRegistroAcquisti_NomeComputer ON TempContabilitaRegistroAcquisti (NomeComputer);
 
 CREATE INDEX ix_TempContabilitaRegistroVenditeTrimestre_NomeComputer ON TempContabilitaRegistroVenditeTrimestre (NomeComputer);

@@ -134,8 +134,11 @@ TEST_F(SchemaArchive, EveryLinkColumnIsIndexed)
 {
     QStringList missing;
     for (const QString& table : tables()) {
-        // One-row settings: an index would never be used.
-        if (table == QLatin1String("opzioni") || table == QLatin1String("ditta")) continue;
+        // One-row settings: an index would never be used. The VAT registers' lines are reached by
+        // their computer alone, and each refill would pay for the indexes.
+        if (table == QLatin1String("opzioni") || table == QLatin1String("ditta") ||
+            table.startsWith(QLatin1String("TempContabilitaRegistro")))
+            continue;
         const QSet<QString> indexed = indexedColumns(table);
         for (const ColumnInfo& ci : columns(table))
             if (isLink(ci.name) && !indexed.contains(ci.name.toLower())) missing << table + QLatin1Char('.') + ci.name;
