@@ -148,11 +148,13 @@ void fnImportoRiga(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_double(ctx, parte == 0 ? r.imponibile : parte == 1 ? r.imposta : r.totale);
 }
 
+// On every run, as the archive may have been opened again since. SQLite refuses to replace a
+// function while another statement is running: then it is this same function, already there.
 void registraImportoRiga(bv::Connection& c)
 {
-    if (sqlite3_create_function(c.handle(), "ImportoRigaRegistro", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                fnImportoRiga, nullptr, nullptr) != SQLITE_OK)
-        throw bv::DbError(QString::fromUtf8(sqlite3_errmsg(c.handle())));
+    const int esito = sqlite3_create_function(c.handle(), "ImportoRigaRegistro", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                              nullptr, fnImportoRiga, nullptr, nullptr);
+    if (esito != SQLITE_OK && esito != SQLITE_BUSY) throw bv::DbError(QString::fromUtf8(sqlite3_errmsg(c.handle())));
 }
 
 // The lines of one kind of document, summed per document, account and rate by one statement; a

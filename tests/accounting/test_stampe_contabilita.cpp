@@ -140,6 +140,23 @@ TEST_F(StampeContabilita, EachComputerKeepsItsOwnRegister)
     EXPECT_EQ(conn().scalar(u"select count(*) from TempContabilitaRegistroVenditeTrimestre"_s).toInt(), 8);
 }
 
+// A register computed again while another statement of the archive is still being read (a list
+// paging its rows) is computed as the first time.
+TEST_F(StampeContabilita, RegisterComputedAgainWhileAnotherQueryIsRead)
+{
+    conn().execScript("insert into fattura (ID, Carico, FattNota, Data, Num) values (1, 0, 0, '2024-02-01 00:00:00', 1);"
+                      "insert into fattdett (NumFatt, ContabilitaConti_ID, Iva_ID, Um, ValoreUnitario, AliquotaIva) values"
+                      " (1, 2, 1, 1, 10, 22);");
+    const PeriodoStampa p = periodo("01/01/2024", "31/03/2024");
+    ASSERT_TRUE(CompilaRegistroIva(conn(), Registro::Vendite, p, kPc).isEmpty());
+    QSqlQuery aperta = conn().select(u"select ID from Iva order by ID"_s);
+    ASSERT_TRUE(aperta.next());
+    EXPECT_TRUE(CompilaRegistroIva(conn(), Registro::Vendite, p, kPc).isEmpty());
+    EXPECT_EQ(righe(conn(), u"select Fattura_ID, TotaleImponibile, TotaleImposta, Totale from TempContabilitaRegistroVendite"_s),
+              QStringList{u"1|10.00|2.20|12.20"_s});
+    EXPECT_TRUE(aperta.next());
+}
+
 // The quarter's settlement VAT is the sum of its register lines, within a cent's half per row.
 TEST_F(StampeContabilita, SettlementVatMatchesTheRegisterLines)
 {
