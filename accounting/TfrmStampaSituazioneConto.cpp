@@ -1,31 +1,22 @@
 #include "accounting/TfrmStampaSituazioneConto.h"
 
 #include "accounting/SituazioneConto.h"
+#include "accounting/TfrmGrigliaContabilita.h"
 #include "accounting/TfrmStampaContabilita.h"
 #include "core/DataModule.h"
+#include "core/forms/FormLayout.h"
 #include "platform/DBControls.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 
-#include <QToolButton>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
 TfrmStampaSituazioneConto* frmStampaSituazioneConto = nullptr;
-
-bv::DBLookupComboBox* casellaConto(QWidget* padre, const char* nome)
-{
-    bv::Dataset* conti = form_DB->TableContabilitaCercaConti;
-    if (!conti->isActive()) conti->open();
-    auto* c = new bv::DBLookupComboBox(padre);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->setListSource(conti, u"Id"_s, u"Conto"_s);
-    c->setMinimumWidth(320);
-    return c;
-}
 
 TfrmStampaSituazioneConto::TfrmStampaSituazioneConto(QWidget* parent) : BaseForm(parent)
 {
@@ -33,14 +24,31 @@ TfrmStampaSituazioneConto::TfrmStampaSituazioneConto(QWidget* parent) : BaseForm
     setWindowTitle(u"Cerca Conto"_s);
     setHelpContext(2815);
     connect(addSpeedButton(u"spdIndietro"_s, u"Indietro"_s), &QToolButton::clicked, this, &BaseForm::spdIndietroClick);
-    auto* form = new QFormLayout;
-    body()->addLayout(form);
-    DBLookupComboBox2 = casellaConto(this, "DBLookupComboBox2");
-    form->addRow(u"Conto"_s, DBLookupComboBox2);
+    bv::Dataset* conti = form_DB->TableContabilitaCercaConti;
+    if (!conti->isActive()) conti->open();
+    DBLookupComboBox2 = new bv::DBLookupComboBox(this);
+    DBLookupComboBox2->setObjectName(u"DBLookupComboBox2"_s);
+    DBLookupComboBox2->setListSource(conti, u"Id"_s, u"Conto"_s);
+    DBLookupComboBox2->setMinimumWidth(320);
+    SpeedButton14 = new QToolButton(this);
+    SpeedButton14->setObjectName(u"SpeedButton14"_s);
+    SpeedButton14->setText(u"..."_s);
+    SpeedButton14->setToolTip(u"Cerca il tipo di Conto"_s);
+    connect(SpeedButton14, &QToolButton::clicked, this, &TfrmStampaSituazioneConto::SpeedButton14Click);
+    auto* g = new QGridLayout;
+    body()->addLayout(g);
+    bv::layout::rigaCampo(g, 0, u"Conto"_s, DBLookupComboBox2, {SpeedButton14});
     btnStampaSituazioneConto = new QPushButton(u"Situazione Conto"_s, this);
     btnStampaSituazioneConto->setObjectName(u"btnStampaSituazioneConto"_s);
-    form->addRow(btnStampaSituazioneConto);
+    g->addWidget(btnStampaSituazioneConto, 1, 1, Qt::AlignLeft);
     connect(btnStampaSituazioneConto, &QPushButton::clicked, this, &TfrmStampaSituazioneConto::btnStampaSituazioneContoClick);
+}
+
+void TfrmStampaSituazioneConto::SpeedButton14Click()
+{
+    // Going back from the list, or choosing on an empty one, leaves the box as it was.
+    const QVariant conto = scegliConto();
+    if (conto.toLongLong() > 0) DBLookupComboBox2->setKeyValue(conto);
 }
 
 void TfrmStampaSituazioneConto::btnStampaSituazioneContoClick()

@@ -2,22 +2,23 @@
 #include "core/forms/BaseForm.h"
 
 class QPushButton;
+class QToolButton;
 namespace bv { class DBLookupComboBox; }
 
-// "Cerca Conto": the account whose movements in the accounting prints' period are printed.
+// "Cerca Conto": the account whose movements in the accounting prints' period are printed, chosen
+// in its box or in the chart's list.
 class TfrmStampaSituazioneConto : public BaseForm {
     Q_OBJECT
 public:
     explicit TfrmStampaSituazioneConto(QWidget* parent = nullptr);
 
-    bv::DBLookupComboBox* DBLookupComboBox2 = nullptr;  // "Conto", chosen from the chart
+    bv::DBLookupComboBox* DBLookupComboBox2 = nullptr;  // "Conto"
+    QToolButton* SpeedButton14 = nullptr;               // the account picker
     QPushButton* btnStampaSituazioneConto = nullptr;
 
 public slots:
+    void SpeedButton14Click();
     void btnStampaSituazioneContoClick();
 };
 
 extern TfrmStampaSituazioneConto* frmStampaSituazioneConto;
-
-// A box choosing an account of the chart (TableContabilitaCercaConti, shown by its name).
-bv::DBLookupComboBox* casellaConto(QWidget* padre, const char* nome);

@@ -1,11 +1,10 @@
 #include "accounting/TfrmStoriaContabilita.h"
 
 #include "accounting/SituazioneConto.h"
+#include "accounting/TfrmGrigliaContabilita.h"
 #include "accounting/TfrmStampaContabilita.h"
-#include "accounting/TfrmStampaSituazioneConto.h"
 #include "core/DataModule.h"
 #include "core/GridLayouts.h"
-#include "platform/DBControls.h"
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
@@ -31,8 +30,8 @@ TfrmStoriaContabilita::TfrmStoriaContabilita(QWidget* parent) : BaseForm(parent)
             &TfrmStoriaContabilita::spdEliminaClick);
     connect(addSpeedButton(u"spdAzzera"_s, u"Azzera"_s, u"Svuota l'elenco dei conti"_s), &QToolButton::clicked, this,
             &TfrmStoriaContabilita::spdAzzeraClick);
-    connect(addSpeedButton(u"spdInserisci"_s, u"Aggiungi"_s, u"Aggiunge il conto scelto"_s), &QToolButton::clicked, this,
-            &TfrmStoriaContabilita::spdInserisciClick);
+    connect(addSpeedButton(u"spdInserisci"_s, u"Aggiungi"_s, u"Aggiunge un conto scelto dal piano dei conti"_s),
+            &QToolButton::clicked, this, &TfrmStoriaContabilita::spdInserisciClick);
 
     auto* g = new QGridLayout;
     body()->addLayout(g);
@@ -47,9 +46,6 @@ TfrmStoriaContabilita::TfrmStoriaContabilita(QWidget* parent) : BaseForm(parent)
     };
     maskDa = data("maskDa", u"Dalla data"_s, 0);
     maskA = data("maskA", u"Alla data"_s, 2);
-    cmbConto = casellaConto(this, "cmbConto");
-    g->addWidget(new QLabel(u"Conto"_s, this), 1, 0);
-    g->addWidget(cmbConto, 1, 1, 1, 3);
 
     DBGrid1 = new bv::DBGrid(this);
     DBGrid1->setObjectName(u"DBGrid1"_s);
@@ -77,8 +73,8 @@ TfrmStoriaContabilita::TfrmStoriaContabilita(QWidget* parent) : BaseForm(parent)
 
 void TfrmStoriaContabilita::spdInserisciClick()
 {
-    const qint64 conto = cmbConto->keyValue().toLongLong();
-    if (conto <= 0) return;
+    const QVariant conto = scegliConto();
+    if (conto.isNull()) return;
     bv::Dataset& q = *form_DB->TableTempStoriaContabilitaTestata;
     q.connection().exec(u"insert into tempStoriaContabilitaTestata (ContabilitaConti_ID, NomeComputer) values (?, ?)"_s,
                         {conto, NomeComputerLocale});

@@ -4,13 +4,10 @@
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-namespace bv {
-class DBGrid;
-class DBLookupComboBox;
-}
+namespace bv { class DBGrid; }
 
-// "Storia Contabilità": the accounts this computer chose, and the print of their documents in a
-// period.
+// "Storia Contabilità": the accounts this computer chose in the chart's list, and the print of
+// their documents in a period.
 class TfrmStoriaContabilita : public BaseForm {
     Q_OBJECT
 public:
@@ -19,7 +16,6 @@ public:
     QLineEdit* maskDa = nullptr;
     QLineEdit* maskA = nullptr;
     bv::DBGrid* DBGrid1 = nullptr;
-    bv::DBLookupComboBox* cmbConto = nullptr;  // the account "Aggiungi" adds
     QPushButton* bitStampaNormali = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
 

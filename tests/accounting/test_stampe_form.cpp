@@ -1,3 +1,4 @@
+#include "accounting/TfrmGrigliaContabilita.h"
 #include "accounting/TfrmStampaContabilita.h"
 #include "accounting/TfrmStampaSituazioneConto.h"
 #include "accounting/TfrmStoriaContabilita.h"
@@ -57,6 +58,18 @@ protected:
         campo->selectAll();
         QTest::keyClick(campo, Qt::Key_Escape);
         QTest::keyClicks(campo, cifre);
+    }
+
+    // The next account picker: the user searches the chart's list by name, then goes on with the
+    // row found or goes back.
+    void sceltaConto(const QString& nome, bool avanti)
+    {
+        dialogs.expectModal([nome, avanti](QDialog&) {
+            TfrmGrigliaContabilitaConti& lista = *frmGrigliaContabilitaConti;
+            QTest::keyClicks(lista.searchBoxes()[2], nome);
+            QTest::mouseClick(lista.speedButton(avanti ? u"spdAvanti"_s : u"spdIndietro"_s), Qt::LeftButton);
+            return int(QDialog::Accepted);
+        });
     }
 
     ScriptedDialogs dialogs;
@@ -120,7 +133,9 @@ TEST_F(StampeForm, PrintsFillTheirRowsAndAskForTheirReport)
         auto& s = static_cast<TfrmStampaSituazioneConto&>(d);
         dialogs.expectMessage(u"Attenzione manca il conto da esaminare"_s);
         QTest::mouseClick(s.btnStampaSituazioneConto, Qt::LeftButton);
-        s.DBLookupComboBox2->setKeyValue(2);
+        sceltaConto(u"Vendita"_s, true);
+        QTest::mouseClick(s.SpeedButton14, Qt::LeftButton);
+        EXPECT_EQ(s.DBLookupComboBox2->keyValue().toLongLong(), 2);
         QTest::mouseClick(s.btnStampaSituazioneConto, Qt::LeftButton);
         return int(QDialog::Accepted);
     });
@@ -128,15 +143,50 @@ TEST_F(StampeForm, PrintsFillTheirRowsAndAskForTheirReport)
     EXPECT_EQ(richiesta(), u"ContabilitaSituazioneConto.rpt"_s);
     EXPECT_EQ(conn().scalar(u"select TotaleImponibile from TempContabilitaConto"_s).toDouble(), 100);
 
-    // The history gets the period and its own list of accounts.
+    // The history gets the period and its own list of accounts, each chosen in the chart's list.
     QTest::mouseClick(f->btnStampeStoria, Qt::LeftButton);
     TfrmStoriaContabilita& storia = *frmStoriaContabilita;
     EXPECT_EQ(storia.maskA->text(), u"31/12/2024"_s);
-    storia.cmbConto->setKeyValue(2);
+    sceltaConto(u"Vendita"_s, true);
     QTest::mouseClick(storia.speedButton(u"spdInserisci"_s), Qt::LeftButton);
     QTest::mouseClick(storia.bitStampaNormali, Qt::LeftButton);
     EXPECT_EQ(richiesta(), u"StoriaContabilita.rpt"_s);
     EXPECT_EQ(conn().scalar(u"select count(*) from tempStoriaContabilitaRighe where NomeComputer = 'PROVA'"_s).toInt(), 2);
+    EXPECT_TRUE(dialogs.done());
+}
+
+// The situation's account is picked in its box by its first letters, or in the chart's list, where
+// going back leaves the box as it was; the history adds only what the list gives.
+TEST_F(StampeForm, AccountsComeFromTheirBoxOrTheChartsList)
+{
+    conn().exec(u"insert into ContabilitaConti (Id, Descrizione, Raggruppamento_ID) values (3, 'Acquisto merci', 1)"_s);
+    form_DB->TableContabilitaCercaConti->requery();
+    dialogs.expectModal([&](QDialog& d) {
+        auto& s = static_cast<TfrmStampaSituazioneConto&>(d);
+        s.DBLookupComboBox2->setFocus();
+        QTest::keyClicks(s.DBLookupComboBox2, u"Acq"_s);
+        QTest::keyClick(s.DBLookupComboBox2, Qt::Key_Return);
+        EXPECT_EQ(s.DBLookupComboBox2->keyValue().toLongLong(), 3);
+        sceltaConto(u"Vendita"_s, false);
+        QTest::mouseClick(s.SpeedButton14, Qt::LeftButton);
+        EXPECT_EQ(s.DBLookupComboBox2->currentText(), u"Acquisto merci"_s);
+        sceltaConto(u"Vendita"_s, true);
+        QTest::mouseClick(s.SpeedButton14, Qt::LeftButton);
+        EXPECT_EQ(s.DBLookupComboBox2->currentText(), u"Vendita merci"_s);
+        return int(QDialog::Accepted);
+    });
+    QTest::mouseClick(f->SpeedButton6, Qt::LeftButton);
+
+    QTest::mouseClick(f->btnStampeStoria, Qt::LeftButton);
+    TfrmStoriaContabilita& storia = *frmStoriaContabilita;
+    bv::Dataset& scelti = *form_DB->TableTempStoriaContabilitaTestata;
+    sceltaConto(u"Acq"_s, false);
+    QTest::mouseClick(storia.speedButton(u"spdInserisci"_s), Qt::LeftButton);
+    EXPECT_TRUE(scelti.isEmpty());
+    sceltaConto(u"Acq"_s, true);
+    QTest::mouseClick(storia.speedButton(u"spdInserisci"_s), Qt::LeftButton);
+    ASSERT_EQ(scelti.recordCount(), 1);
+    EXPECT_EQ(scelti.fieldByName(u"Conto"_s).asString(), u"Acquisto merci"_s);
     EXPECT_TRUE(dialogs.done());
 }
 
