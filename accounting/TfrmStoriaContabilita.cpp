@@ -46,6 +46,7 @@ TfrmStoriaContabilita::TfrmStoriaContabilita(QWidget* parent) : BaseForm(parent)
     };
     maskDa = data("maskDa", u"Dalla data"_s, 0);
     maskA = data("maskA", u"Alla data"_s, 2);
+    g->setColumnStretch(4, 1);  // the dates keep to the left
 
     DBGrid1 = new bv::DBGrid(this);
     DBGrid1->setObjectName(u"DBGrid1"_s);
