@@ -65,10 +65,7 @@ TfrmContabilitaConti::TfrmContabilitaConti(QWidget* parent)
     DBLookupComboBox1 =
         CampiDati(query()).lookup(this, "DBLookupComboBox1", "Raggruppamento_ID",
                                                      form_DB->TableContabilitaCercaRaggruppamenti, "Id", "Raggruppamento", 260);
-    SpeedButton14 = new QToolButton(this);
-    SpeedButton14->setObjectName(u"SpeedButton14"_s);
-    SpeedButton14->setText(u"..."_s);
-    SpeedButton14->setToolTip(u"Cerca il tipo di Conto"_s);
+    SpeedButton14 = pulsanteScelta(this);
     connect(SpeedButton14, &QToolButton::clicked, this, &TfrmContabilitaConti::SpeedButton14Click);
     auto* riga = new QHBoxLayout;
     riga->addWidget(DBLookupComboBox1, 1);

@@ -217,3 +217,12 @@ QVariant scegliRaggruppamento(qint64 corrente)
 {
     return istanza(frmGrigliaContabilitaRaggruppamenti).scegliLivello(corrente);
 }
+
+QToolButton* pulsanteScelta(QWidget* padre)
+{
+    auto* b = new QToolButton(padre);
+    b->setObjectName(u"SpeedButton14"_s);
+    b->setText(u"..."_s);
+    b->setToolTip(u"Cerca il tipo di Conto"_s);
+    return b;
+}

@@ -5,6 +5,7 @@
 
 #include <QVariant>
 
+class QToolButton;
 class SimpleRegistryDetail;
 class Tform_DB;
 
@@ -94,3 +95,5 @@ extern quint8 RaggruppamentoScelto;
 QVariant scegliConto();
 // The grouping picker of the account detail, opened on the grouping `corrente`.
 QVariant scegliRaggruppamento(qint64 corrente);
+// The "..." button beside a field that opens one of these pickers.
+QToolButton* pulsanteScelta(QWidget* padre);

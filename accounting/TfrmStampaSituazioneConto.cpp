@@ -30,10 +30,7 @@ TfrmStampaSituazioneConto::TfrmStampaSituazioneConto(QWidget* parent) : BaseForm
     DBLookupComboBox2->setObjectName(u"DBLookupComboBox2"_s);
     DBLookupComboBox2->setListSource(conti, u"Id"_s, u"Conto"_s);
     DBLookupComboBox2->setMinimumWidth(320);
-    SpeedButton14 = new QToolButton(this);
-    SpeedButton14->setObjectName(u"SpeedButton14"_s);
-    SpeedButton14->setText(u"..."_s);
-    SpeedButton14->setToolTip(u"Cerca il tipo di Conto"_s);
+    SpeedButton14 = pulsanteScelta(this);
     connect(SpeedButton14, &QToolButton::clicked, this, &TfrmStampaSituazioneConto::SpeedButton14Click);
     auto* g = new QGridLayout;
     body()->addLayout(g);
