@@ -34,7 +34,6 @@ protected:
     {
         MagentoFixture::SetUp();
         ASSERT_TRUE(ftp.running()) << qPrintable(ftp.error());
-        QDir(ftp.root()).mkpath(u"media/catalog/product/p/r"_qs);
         conn().exec(u"update Opzioni set ftpHost = '127.0.0.1', ftpDirectory = 'media/catalog/product', "
                     "ftpUsername = ?, ftpPassword = ?, ftpPorta = ?, GestioneTaglieColori = 1"_qs,
                     {FtpServer::user(), FtpServer::password(), ftp.port()});
@@ -46,10 +45,7 @@ protected:
                     "DaAggiornareWeb, annullato) values (1, 'A1', 'Lampada', ?, 'Rosso', 10, 1, 1, 1, 1, 0), "
                     "(2, 'A2', 'Vaso', ?, '', 5, 1, 1, 1, 1, 0), (3, 'A2', 'Vaso grande', ?, '', 7, 1, 1, 1, 1, 0)"_qs,
                     {foto("Lampada.JPG"), foto("Vaso.png"), foto("Vaso.png")});
-        QFile proprio(ftp.root() + u"/media/catalog/product/p/r/proprio.jpg"_qs);
-        ASSERT_TRUE(proprio.open(QIODevice::WriteOnly));
-        proprio.write("del negozio");
-        proprio.close();
+        fileProprio(u"product/p/r/proprio.jpg"_qs);
     }
 
     QString foto(const char* nome)
@@ -164,13 +160,11 @@ TEST_F(ImmaginiMagentoTest, ArchiveResetRemovesOnlyWhatTheSynchroniserMade)
     EXPECT_EQ(shop(u"SELECT value FROM eav_attribute_option_value"_qs), (QStringList{u"Viola"_qs}));
     EXPECT_EQ(shop(u"SELECT class_name FROM tax_class ORDER BY 1"_qs),
               (QStringList{u"Propria"_qs, u"Retail Customer"_qs, u"Taxable Goods"_qs}));
-    const QStringList vuote = {u"url_rewrite"_qs, u"catalog_product_entity_int"_qs, u"catalog_product_super_attribute"_qs,
-                               u"catalog_product_super_attribute_label"_qs, u"catalog_product_relation"_qs,
-                               u"cataloginventory_stock_item"_qs, u"catalog_category_product"_qs, u"tax_calculation"_qs,
-                               u"tax_calculation_rate"_qs, u"tax_calculation_rule"_qs, u"eav_attribute_option_swatch"_qs};
-    QStringList zero;
-    for (const QString& t : vuote) zero << t + u"=0"_qs;
-    EXPECT_EQ(conteggi(vuote), zero);
+    const QStringList tabelle = {u"url_rewrite"_qs, u"catalog_product_entity_int"_qs, u"catalog_product_super_attribute"_qs,
+                                 u"catalog_product_super_attribute_label"_qs, u"catalog_product_relation"_qs,
+                                 u"cataloginventory_stock_item"_qs, u"catalog_category_product"_qs, u"tax_calculation"_qs,
+                                 u"tax_calculation_rate"_qs, u"tax_calculation_rule"_qs, u"eav_attribute_option_swatch"_qs};
+    EXPECT_EQ(conteggi(tabelle), vuote(tabelle));
 }
 
 TEST_F(ImmaginiMagentoTest, FullResetEmptiesTheShopButItsCustomersAndATransferStartsAgain)
