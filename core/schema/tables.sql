@@ -1240,7 +1240,7 @@ CREATE INDEX ix_FatturaScadenze_Banca_ID ON FatturaScadenze (Banca_ID);
 CREATE INDEX ix_FatturaScadenze_Cliente_id ON FatturaScadenze (Cliente_id);
 CREATE INDEX ix_FatturaScadenze_Fornitore_id ON FatturaScadenze (Fornitore_id);
 CREATE INDEX ix_FatturaScadenze_Finanzia_id ON FatturaScadenze (Finanzia_id);
-CREATE INDEX ix_FatturaScadenze_DataScadenza ON FatturaScadenze (DataScadenza);
+CREATE INDEX ix_FatturaScadenze_DataScadenza_Numero ON FatturaScadenze (DataScadenza, Numero, DataPagamento, Tipo);
 
 CREATE INDEX ix_finanzia_Fattura_ID ON finanzia (Fattura_ID);
 CREATE INDEX ix_finanzia_FatturaScadenze_Id ON finanzia (FatturaScadenze_Id);
