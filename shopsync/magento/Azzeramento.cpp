@@ -2,8 +2,11 @@
 
 #include "shopsync/magento/Anagrafiche.h"
 #include "shopsync/magento/Righe.h"
+#include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/Esecuzione.h"
 #include "shopsync/magento/Verifica.h"
+
+#include <QPushButton>
 
 #include <QSet>
 
@@ -55,6 +58,91 @@ Marcati marcati(ConnessioneMySql& c, const IdMagento& id)
                                     c.tabella(QStringLiteral("catalog_product_relation")), interi),
                       {id.brenvoltProdotto});
     return m;
+}
+
+// Whoever reads a failure must know the shop is left half emptied.
+const QString kInterrotto = QStringLiteral("Azzeramento interrotto, il negozio è svuotato solo in parte: ");
+
+// The shop emptied in the order that leaves no row pointing at a missing one once the checks are
+// back on; the fixed rows of a new catalogue follow the tables they go into.
+std::vector<IstruzioneMySql> istruzioniAzzeramento(const ConnessioneMySql& c, const QString& database, const IdMagento& id,
+                                                   int categorie)
+{
+    std::vector<IstruzioneMySql> out;
+    auto t = [&](const char* nome) { return c.tabella(QString::fromLatin1(nome)); };
+    auto svuota = [&](std::initializer_list<const char*> tabelle) {
+        for (const char* nome : tabelle)
+            out.push_back({QStringLiteral("TRUNCATE TABLE %1").arg(t(nome)), {},
+                           kInterrotto + QStringLiteral("svuotamento della tabella %1 fallito; Errore:").arg(QLatin1String(nome))});
+    };
+    // The rows of "Generale" each have their own value_id: sharing one, the second row was refused
+    // and the category stayed inactive, without its display mode.
+    auto scrivi = [&](const char* tabella, const QString& righe, const QVariantList& valori, const char* cosa) {
+        out.push_back({QStringLiteral("INSERT INTO %1 %2").arg(t(tabella), righe), valori,
+                       kInterrotto + QStringLiteral("scrittura di %1 nella tabella %2 fallita; Errore:")
+                                         .arg(QString::fromUtf8(cosa), QLatin1String(tabella))});
+    };
+    const QString kCategoria = QStringLiteral("(attribute_set_id, parent_id, created_at, updated_at, path, position, level, children_count) ");
+    const QString kValore = QStringLiteral("(value_id, attribute_id, store_id, entity_id, value) ");
+    out.push_back({QStringLiteral("SET FOREIGN_KEY_CHECKS=0"), {}, kInterrotto + QStringLiteral("disattivazione dei controlli delle chiavi esterne fallita; Errore:")});
+    svuota({"quote", "quote_address", "quote_item", "quote_item_option", "quote_payment", "quote_shipping_rate",
+            "sales_creditmemo", "sales_creditmemo_grid", "sales_creditmemo_item", "sales_invoice", "sales_invoice_grid",
+            "sales_invoice_item", "sales_order", "sales_order_address", "sales_order_grid", "sales_order_item",
+            "sales_order_payment", "sales_shipment", "sales_shipment_grid", "sales_shipment_item", "salesrule",
+            "salesrule_coupon", "salesrule_customer_group", "salesrule_website", "catalogrule_product",
+            "catalogrule_product_price", "review", "review_detail", "review_entity_summary", "review_store",
+            "eav_attribute_option_value", "catalog_category_entity_datetime", "catalog_category_entity_decimal",
+            "catalog_category_entity_int", "catalog_category_entity_text", "catalog_category_entity_varchar",
+            "catalog_category_product", "catalog_category_product_index", "catalog_category_entity"});
+    scrivi("catalog_category_entity", kCategoria + QStringLiteral("VALUES (0, 0, NOW(), NOW(), '1', 0, 0, ?)"),
+           {categorie + 1}, "la categoria radice");
+    scrivi("catalog_category_entity_int", kValore + QStringLiteral("VALUES (1, 69, 0, 1, 1)"), {}, "la categoria radice");
+    scrivi("catalog_category_entity_varchar", kValore + QStringLiteral("VALUES (1, 45, 0, 1, 'Root Catalog')"), {},
+           "la categoria radice");
+    scrivi("catalog_category_entity", kCategoria + QStringLiteral("VALUES (3, 1, NOW(), NOW(), '1/2', 1, 1, ?)"),
+           {categorie}, "la categoria Generale");
+    scrivi("catalog_category_entity_int", kValore + QStringLiteral("VALUES (2, 69, 0, 2, 1)"), {}, "la categoria Generale");
+    scrivi("catalog_category_entity_int", kValore + QStringLiteral("VALUES (3, 46, 0, 2, 1)"), {}, "la categoria Generale");
+    scrivi("catalog_category_entity_varchar", kValore + QStringLiteral("VALUES (2, 45, 0, 2, 'Generale')"), {},
+           "la categoria Generale");
+    scrivi("catalog_category_entity_varchar", kValore + QStringLiteral("VALUES (3, 52, 0, 2, 'PRODUCTS')"), {},
+           "la categoria Generale");
+    svuota({"catalog_product_entity_datetime", "catalog_product_entity_decimal", "catalog_product_entity_gallery",
+            "catalog_product_entity_int", "catalog_product_entity_media_gallery", "catalog_product_entity_media_gallery_value",
+            "catalog_product_entity_media_gallery_value_to_entity", "catalog_product_entity_text", "catalog_product_entity_varchar",
+            "catalog_product_index_eav", "catalog_product_index_eav_idx", "catalog_product_index_price", "catalog_product_website",
+            "catalog_product_relation", "catalog_product_super_attribute_label", "catalog_product_super_link",
+            "catalog_product_super_attribute", "catalog_url_rewrite_product_category", "cataloginventory_stock_item",
+            "cataloginventory_stock_status", "cataloginventory_stock_status_idx"});
+    // The store labels and options of colour, size and manufacturer.
+    for (const int attributo : {id.colore, id.taglia, id.produttore}) {
+        const QString fallimento = kInterrotto + QStringLiteral("cancellazione delle opzioni dell'attributo %1 dalla tabella %2 fallita; Errore:");
+        out.push_back({QStringLiteral("DELETE FROM %1 WHERE attribute_id = ?").arg(t("eav_attribute_label")), {attributo},
+                       fallimento.arg(attributo).arg(QLatin1String("eav_attribute_label"))});
+        for (const char* dipendente : {"eav_attribute_option_swatch", "eav_attribute_option_value"})
+            out.push_back({QStringLiteral("DELETE d FROM %1 d INNER JOIN %2 o ON d.option_id = o.option_id WHERE o.attribute_id = ?")
+                               .arg(t(dipendente), t("eav_attribute_option")),
+                           {attributo}, fallimento.arg(attributo).arg(QLatin1String(dipendente))});
+        out.push_back({QStringLiteral("DELETE FROM %1 WHERE attribute_id = ?").arg(t("eav_attribute_option")), {attributo},
+                       fallimento.arg(attributo).arg(QLatin1String("eav_attribute_option"))});
+    }
+    out.push_back({QStringLiteral("DELETE FROM %1 WHERE entity_type IN ('category', 'product')").arg(t("url_rewrite")), {},
+                   kInterrotto + QStringLiteral("cancellazione degli indirizzi di categorie e prodotti dalla tabella url_rewrite fallita; Errore:")});
+    svuota({"catalog_compare_item", "catalog_product_bundle_selection", "catalog_product_bundle_selection_price",
+            "catalog_product_bundle_option", "catalog_product_bundle_option_value", "catalog_product_index_price_bundle_idx",
+            "catalog_product_index_price_bundle_opt_idx", "catalog_product_index_price_bundle_sel_idx",
+            "catalog_product_index_price_idx", "catalog_product_link", "catalog_product_link_attribute_decimal",
+            "catalog_product_link_attribute_int"});
+    // Named with its database, quoted like any identifier: a database name that is no plain word
+    // must not make this one statement fail.
+    QString db = database;
+    db.replace(QLatin1Char('`'), QLatin1String("``"));
+    out.push_back({QStringLiteral("TRUNCATE TABLE `%1`.%2").arg(db, t("catalog_product_entity")), {},
+                   kInterrotto + QStringLiteral("svuotamento della tabella catalog_product_entity fallito; Errore:")});
+    svuota({"tax_calculation_rate_title", "tax_calculation_rule", "tax_calculation", "tax_calculation_rate", "tax_class"});
+    scrivi("tax_class", QStringLiteral("(class_id, class_name, class_type) VALUES (3, 'Clienti', 'CUSTOMER')"), {}, "la classe d'imposta Clienti");
+    out.push_back({QStringLiteral("SET FOREIGN_KEY_CHECKS=1"), {}, kInterrotto + QStringLiteral("riattivazione dei controlli delle chiavi esterne fallita; Errore:")});
+    return out;
 }
 
 }  // namespace
@@ -138,6 +226,28 @@ void cancellaArchivio(ConnessioneMySql& c, const IdMagento& id)
     for (const char* tabella : {"tax_calculation", "tax_calculation_rule", "tax_calculation_rate", "tax_class"})
         c.esegui(QStringLiteral("DELETE FROM %1 WHERE Brenvolt_id > 0").arg(t(tabella)), {}, kFallimento);
     transazione.conferma();
+}
+
+void azzeraNegozio(ConnessioneMySql& c, const QString& database, const IdMagento& id, int categorie, Avanzamento* avanzamento)
+{
+    const std::vector<IstruzioneMySql> istruzioni = istruzioniAzzeramento(c, database, id, categorie);
+    if (avanzamento) {
+        avanzamento->inizia(int(istruzioni.size()));
+        // Halfway through, the shop would be left neither whole nor empty.
+        avanzamento->btnAnnulla->setEnabled(false);
+    }
+    try {
+        for (const IstruzioneMySql& i : istruzioni) {
+            c.esegui(i.sql, i.valori, i.fallimento);
+            if (avanzamento) avanzamento->passo();
+        }
+    } catch (const ErroreMySql&) {
+        // The session outlives the reset: the checks must not stay off for the next operation.
+        c.eseguiSenzaEsito(QStringLiteral("SET FOREIGN_KEY_CHECKS=1"));
+        if (avanzamento) avanzamento->termina();
+        throw;
+    }
+    if (avanzamento) avanzamento->termina();
 }
 
 }  // namespace shopsync::magento

@@ -109,4 +109,17 @@ void cancellaImmagineArticolo(ClienteFtp& ftp, const QString& nome)
     for (int i = 0; i < entrate; ++i) ftp.cambiaCartella(QStringLiteral(".."));
 }
 
+void cancellaCartellaRemota(ClienteFtp& ftp, const QString& nome)
+{
+    if (nome == QLatin1String(".") || nome == QLatin1String("..")) return;
+    ftp.cambiaCartella(nome);
+    for (const QString& n : ftp.elencoNomi()) {
+        if (n == QLatin1String(".") || n == QLatin1String("..")) continue;
+        if (ftp.dimensione(n)) ftp.elimina(n);
+        else cancellaCartellaRemota(ftp, n);
+    }
+    ftp.cambiaCartella(QStringLiteral(".."));
+    ftp.rimuoviCartella(nome);
+}
+
 }  // namespace shopsync::magento

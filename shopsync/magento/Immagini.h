@@ -32,4 +32,8 @@ int caricaImmaginiCategorie(ClienteFtp& ftp, const QStringList& percorsi);
 // a missing folder or file is no error. The session ends where it started.
 void cancellaImmagineArticolo(ClienteFtp& ftp, const QString& nome);
 
+// Removes the sub-folder of the current folder with everything in it; the session ends where it
+// started.
+void cancellaCartellaRemota(ClienteFtp& ftp, const QString& nome);
+
 }  // namespace shopsync::magento

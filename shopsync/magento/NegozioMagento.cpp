@@ -19,6 +19,7 @@ const Negozio& negozio()
         n.operazioni.disattiva = disattivaArticoli;
         n.operazioni.uploadImmagini = uploadImmagini;
         n.operazioni.azzeraArchivio = azzeraArchivio;
+        n.operazioni.azzeraTutto = azzeraTutto;
         n.operazioni.dirIniziale = dirIniziale;
         return n;
     }();

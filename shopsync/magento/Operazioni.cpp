@@ -141,6 +141,40 @@ void azzeraArchivio()
     });
 }
 
+void azzeraTutto()
+{
+    conFtp([] {
+        frmFtpUpload->SpeedButton1Click();
+        // The colour, size and manufacturer options go by the ids the check finds.
+        if (!verifica()) return;
+        if (bv::domanda(QStringLiteral("Vuoi cancellare TUTTE le immagini di categorie e prodotti presenti sul web, anche quelle "
+                                       "non caricate da questo programma ?"))) {
+            if (frmFtpUpload->ErroreFtp == 1) return;
+            ClienteFtp& ftp = frmFtpUpload->IdFTPX();
+            magento::dirIniziale(ftp);
+            ftp.cambiaCartella(QStringLiteral(".."));
+            entraInCartella(ftp, QStringLiteral("category"), true);
+            // Files only: sub-folders of "category" are not the shop's category pictures.
+            for (const QString& n : ftp.elencoNomi())
+                if (ftp.dimensione(n)) ftp.elimina(n);
+            ftp.cambiaCartella(QStringLiteral(".."));
+            ftp.cambiaCartella(QStringLiteral("product"));
+            // The letter folders and whatever else is a folder there; files lying in "product" stay.
+            for (const QString& n : ftp.elencoNomi())
+                if (!ftp.dimensione(n)) cancellaCartellaRemota(ftp, n);
+        }
+        if (!bv::domanda(QStringLiteral("Vuoi eliminare dal web TUTTI gli ordini, le fatture, le note di credito, le spedizioni, "
+                                        "i carrelli, le regole prezzo, le recensioni e l'intero catalogo (prodotti, categorie tranne "
+                                        "Root e Generale, taglie, colori, marche e aliquote Iva), anche quelli non caricati da "
+                                        "questo programma ? I clienti restano.")))
+            return;
+        Avanzamento& avanzamento = *frmFtpUpload->avanzamento;
+        azzeraNegozio(Stato().ConnessioneMySql, Stato().mySql.database, Id(), form_DB->TableCategorie->recordCount(), &avanzamento);
+        avanzamento.ProgressBar1->setValue(0);
+        bv::messaggioAvviso(QStringLiteral("Dati cancellati con successo !"));
+    });
+}
+
 void dirIniziale()
 {
     conFtp([] { magento::dirIniziale(frmFtpUpload->IdFTPX()); });

@@ -60,4 +60,25 @@ QString ProssimoSegmento(const QString& prefisso, const QString& percorso, QChar
     return segmento;
 }
 
+namespace php {
+
+QString stringa(const QString& testo)
+{
+    return QStringLiteral("s:") + QString::number(testo.toUtf8().size()) + QStringLiteral(":\"") + testo + QStringLiteral("\";");
+}
+
+QString intero(qint64 n)
+{
+    return QStringLiteral("i:") + QString::number(n) + QLatin1Char(';');
+}
+
+QString array(const QList<std::pair<QString, QString>>& coppie)
+{
+    QString a = QStringLiteral("a:") + QString::number(coppie.size()) + QStringLiteral(":{");
+    for (const auto& [chiave, valore] : coppie) a += stringa(chiave) + valore;
+    return a + QLatin1Char('}');
+}
+
+}  // namespace php
+
 }  // namespace shopsync::woocommerce

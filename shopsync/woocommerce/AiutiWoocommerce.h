@@ -1,7 +1,10 @@
 #pragma once
 #include <QChar>
 #include <QDate>
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 // The texts the WooCommerce tables and the walk into the picture folders need.
 namespace shopsync::woocommerce {
@@ -27,5 +30,14 @@ QString EstraiNomeFile(const QString& testo, QChar delimitatore);
 // kept by the caller between calls. "" when none is left, or when the prefix is not in the path.
 // The path ends with the delimiter, as EstraiCartella gives it.
 QString ProssimoSegmento(const QString& prefisso, const QString& percorso, QChar delimitatore, int& posizione);
+
+// PHP's serialize format, as WordPress stores arrays in its meta rows: no blanks, strings counted in
+// UTF-8 bytes, arrays of string keys.
+namespace php {
+QString stringa(const QString& testo);
+QString intero(qint64 n);
+// The pairs of a key and its value already serialized, in their order.
+QString array(const QList<std::pair<QString, QString>>& coppie);
+}  // namespace php
 
 }  // namespace shopsync::woocommerce

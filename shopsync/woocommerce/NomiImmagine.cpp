@@ -1,26 +1,16 @@
 #include "shopsync/woocommerce/NomiImmagine.h"
 
+#include "shopsync/woocommerce/AiutiWoocommerce.h"
+
 #include <QStringList>
 
 namespace shopsync::woocommerce {
 
 namespace {
 
-// PHP's serialize format, no blanks: strings counted in UTF-8 bytes, arrays of string keys.
-QString stringa(const QString& t)
-{
-    return QStringLiteral("s:") + QString::number(t.toUtf8().size()) + QStringLiteral(":\"") + t + QStringLiteral("\";");
-}
-QString intero(int n)
-{
-    return QStringLiteral("i:") + QString::number(n) + QLatin1Char(';');
-}
-QString array(std::initializer_list<std::pair<const char*, QString>> coppie)
-{
-    QString a = QStringLiteral("a:") + QString::number(coppie.size()) + QStringLiteral(":{");
-    for (const auto& [chiave, valore] : coppie) a += stringa(QLatin1String(chiave)) + valore;
-    return a + QLatin1Char('}');
-}
+using php::array;
+using php::intero;
+using php::stringa;
 
 QString misura(const NomiImmagine& n, int larghezza, int altezza, bool nonRitagliata = false)
 {

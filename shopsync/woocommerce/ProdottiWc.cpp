@@ -133,11 +133,27 @@ QList<RigaMeta> metaArticolo(const ArticoloWc& a, const ContestoArticolo& x, boo
     if (variante) {
         if (!a.colore.isEmpty()) riga("attribute_pa_colore", x.colore);
         if (!a.taglia.isEmpty()) riga("attribute_pa_taglia", x.taglia);
+    } else if (x.gruppo) {
+        // Without it the shop shows the product but offers none of its variations for choice.
+        riga("_product_attributes", attributiProdotto(x.attributi));
     }
     if (nuovo) riga("_product_version", QStringLiteral("6.2.1"));
     // The code, as the grouping and the picture upload find the product by.
     riga("_sku", a.codice);
     return r;
+}
+
+QString attributiProdotto(const QStringList& tassonomie)
+{
+    QList<std::pair<QString, QString>> voci;
+    for (const QString& t : tassonomie)
+        voci.append({t, php::array({{QStringLiteral("name"), php::stringa(t)},
+                                    {QStringLiteral("value"), php::stringa({})},
+                                    {QStringLiteral("position"), php::intero(voci.size())},
+                                    {QStringLiteral("is_visible"), php::intero(1)},
+                                    {QStringLiteral("is_variation"), php::intero(1)},
+                                    {QStringLiteral("is_taxonomy"), php::intero(1)}})});
+    return php::array(voci);
 }
 
 CatalogoWc leggiCatalogo(ConnessioneMySql& c)
@@ -328,7 +344,7 @@ void ScritturaArticoli::scriviImmagine(const ArticoloWc& a, ContestoArticolo& x,
          nuova, r);
 }
 
-void ScritturaArticoli::relazioni(const ArticoloWc& a, const ContestoArticolo& x, Righe& r) const
+void ScritturaArticoli::relazioni(const ArticoloWc& a, ContestoArticolo& x, Righe& r) const
 {
     QList<qint64> termini;
     auto aggiungi = [&termini](qint64 tt) {
@@ -342,11 +358,26 @@ void ScritturaArticoli::relazioni(const ArticoloWc& a, const ContestoArticolo& x
         const qint64 tt = catalogo.categoria.value(a.categoriaId, 0);
         aggiungi(tt > 0 ? tt : catalogo.termine.value(chiave(QStringLiteral("product_cat"), a.categoria)).tassonomia);
     }
-    if (x.gruppo)
+    if (x.gruppo) {
+        bool taglie = false, colori = false;
         for (const TagliaColore& v : archivio.varianti.value(a.codice.toCaseFolded())) {
-            if (!v.taglia.isEmpty()) aggiungi(catalogo.termine.value(chiave(QStringLiteral("pa_taglia"), v.taglia)).tassonomia);
-            if (!v.colore.isEmpty()) aggiungi(catalogo.termine.value(chiave(QStringLiteral("pa_colore"), v.colore)).tassonomia);
+            if (!v.taglia.isEmpty()) {
+                const qint64 tt = catalogo.termine.value(chiave(QStringLiteral("pa_taglia"), v.taglia)).tassonomia;
+                taglie |= tt > 0;
+                aggiungi(tt);
+            }
+            if (!v.colore.isEmpty()) {
+                const qint64 tt = catalogo.termine.value(chiave(QStringLiteral("pa_colore"), v.colore)).tassonomia;
+                colori |= tt > 0;
+                aggiungi(tt);
+            }
         }
+        // Colour before size, as the variations' titles name them.
+        if (!x.variante()) {
+            if (colori) x.attributi << QStringLiteral("pa_colore");
+            if (taglie) x.attributi << QStringLiteral("pa_taglia");
+        }
+    }
     for (qint64 tt : termini) r.relazioni << x.post << tt << 0;
 }
 

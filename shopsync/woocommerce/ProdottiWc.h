@@ -24,6 +24,9 @@ struct ContestoArticolo {
     qint64 post = 0;        // its own post; 0 while it has none
     qint64 immagine = 0;    // its picture's attachment post
     QString colore, taglia; // a variation's attribute values: the slugs of its terms
+    // A group's product: the attribute taxonomies its variations are chosen by, those of the terms
+    // it is related to.
+    QStringList attributi;
     bool variante() const { return gruppo && padre > 0; }
 };
 
@@ -42,6 +45,9 @@ struct RigaMeta {
 // promotions on, `promozioni` are the article's that have not ended.
 QList<RigaMeta> metaArticolo(const ArticoloWc& a, const ContestoArticolo& x, bool nuovo, bool promozioniAttive,
                              const std::vector<PromozioneWc>& promozioni);
+// A variable product's "_product_attributes": each taxonomy an attribute chosen among the terms the
+// product is related to, in the order given.
+QString attributiProdotto(const QStringList& tassonomie);
 // The keys of the sale rows, which a transfer with the promotions on writes afresh.
 inline const QStringList kChiaviPromozione = {QStringLiteral("_sale_price"), QStringLiteral("_sale_price_dates_from"),
                                               QStringLiteral("_sale_price_dates_to")};
@@ -92,7 +98,7 @@ private:
     ContestoArticolo contesto(const ArticoloWc& a) const;
     void scriviPost(const ArticoloWc& a, ContestoArticolo& x, bool nuovo);
     void scriviImmagine(const ArticoloWc& a, ContestoArticolo& x, Righe& r);
-    void relazioni(const ArticoloWc& a, const ContestoArticolo& x, Righe& r) const;
+    void relazioni(const ArticoloWc& a, ContestoArticolo& x, Righe& r) const;
     void lookup(const ArticoloWc& a, const ContestoArticolo& x, Righe& r) const;
     void meta(qint64 post, const QList<RigaMeta>& righe, bool nuovo, Righe& r) const;
     void scriviRighe(const Righe& r);

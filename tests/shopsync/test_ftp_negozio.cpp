@@ -126,8 +126,7 @@ TEST_F(FinestraFtpTest, SettingsComeFromTheOptionsWithThePasswordHidden)
     EXPECT_EQ(f.ePassword->echoMode(), QLineEdit::Password);
     EXPECT_EQ(f.sePort->value(), server.port());
     EXPECT_TRUE(f.SpeedButton1->isHidden());
-    EXPECT_FALSE(f.BitBtn3->isEnabled());
-    EXPECT_EQ(f.BitBtn3->toolTip(), kOperazioneNonDisponibile);
+    EXPECT_TRUE(f.BitBtn3->isEnabled());
     // What the user typed lasts until the next activation.
     f.eServer->setText(QStringLiteral("altro"));
     f.FormActivate();

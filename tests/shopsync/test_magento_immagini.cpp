@@ -1,4 +1,5 @@
 #include "MagentoFixture.h"
+#include "shopsync/shell/Stato.h"
 #include "shopsync/shell/TfrmFtpUpload.h"
 #include "support/FtpServer.h"
 
@@ -33,7 +34,6 @@ protected:
     {
         MagentoFixture::SetUp();
         ASSERT_TRUE(ftp.running()) << qPrintable(ftp.error());
-        QDir(ftp.root()).mkpath(u"media/catalog/product/p/r"_qs);
         conn().exec(u"update Opzioni set ftpHost = '127.0.0.1', ftpDirectory = 'media/catalog/product', "
                     "ftpUsername = ?, ftpPassword = ?, ftpPorta = ?, GestioneTaglieColori = 1"_qs,
                     {FtpServer::user(), FtpServer::password(), ftp.port()});
@@ -45,10 +45,7 @@ protected:
                     "DaAggiornareWeb, annullato) values (1, 'A1', 'Lampada', ?, 'Rosso', 10, 1, 1, 1, 1, 0), "
                     "(2, 'A2', 'Vaso', ?, '', 5, 1, 1, 1, 1, 0), (3, 'A2', 'Vaso grande', ?, '', 7, 1, 1, 1, 1, 0)"_qs,
                     {foto("Lampada.JPG"), foto("Vaso.png"), foto("Vaso.png")});
-        QFile proprio(ftp.root() + u"/media/catalog/product/p/r/proprio.jpg"_qs);
-        ASSERT_TRUE(proprio.open(QIODevice::WriteOnly));
-        proprio.write("del negozio");
-        proprio.close();
+        fileProprio(u"product/p/r/proprio.jpg"_qs);
     }
 
     QString foto(const char* nome)
@@ -68,9 +65,58 @@ protected:
                                                {"Trasferimento effettuato con successo !", bv::mbOK}});
     }
 
+    // A file of the shop's own under the picture folders.
+    void fileProprio(const QString& sotto)
+    {
+        QDir().mkpath(QFileInfo(media(sotto)).path());
+        QFile f(media(sotto));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("del negozio");
+    }
+
+    // What customers did in the shop: a quote, an order with its invoice, credit memo and
+    // shipment, a review, a price rule, a comparison; and the customer.
+    void vendite()
+    {
+        shopAdmin(u"INSERT INTO customer_entity (entity_id, website_id, email, group_id, store_id, firstname, lastname) "
+                  " VALUES (1, 1, 'ada@example.com', 1, 1, 'Ada', 'Rossi');"
+                  "INSERT INTO quote (entity_id, store_id, customer_id) VALUES (1, 1, 1);"
+                  "INSERT INTO quote_item (quote_id, product_id, sku, qty) VALUES (1, 1, 'A1', 2);"
+                  "INSERT INTO sales_order (entity_id, increment_id, store_id, customer_id, grand_total) VALUES (1, '000000001', 1, 1, 24.4);"
+                  "INSERT INTO sales_order_item (order_id, product_id, sku, price) VALUES (1, 1, 'A1', 10);"
+                  "INSERT INTO sales_order_payment (parent_id, method) VALUES (1, 'checkmo');"
+                  "INSERT INTO sales_invoice (entity_id, order_id, store_id, grand_total) VALUES (1, 1, 1, 24.4);"
+                  "INSERT INTO sales_invoice_item (parent_id, sku, qty) VALUES (1, 'A1', 2);"
+                  "INSERT INTO sales_creditmemo (entity_id, order_id, store_id) VALUES (1, 1, 1);"
+                  "INSERT INTO sales_shipment (entity_id, order_id, store_id) VALUES (1, 1, 1);"
+                  "INSERT INTO review (review_id, entity_id, entity_pk_value, status_id) VALUES (1, 1, 1, 1);"
+                  "INSERT INTO review_detail (review_id, store_id, title, detail, nickname, customer_id) VALUES (1, 1, 'Bella', 'Fa luce', 'Ada', 1);"
+                  "INSERT INTO review_store (review_id, store_id) VALUES (1, 1);"
+                  "INSERT INTO salesrule (rule_id, name, is_active) VALUES (1, 'Saldi', 1);"
+                  "INSERT INTO salesrule_website (rule_id, website_id) VALUES (1, 1);"
+                  "INSERT INTO catalog_compare_item (customer_id, product_id, store_id) VALUES (1, 1, 1);"_qs);
+    }
+
     FtpServer ftp;
     QTemporaryDir locale;
 };
+
+// The tables the full reset empties, a few of each kind.
+const QStringList kSvuotate = {
+    u"quote"_qs, u"quote_item"_qs, u"sales_order"_qs, u"sales_order_item"_qs, u"sales_order_payment"_qs, u"sales_invoice"_qs,
+    u"sales_invoice_item"_qs, u"sales_creditmemo"_qs, u"sales_shipment"_qs, u"review"_qs, u"review_detail"_qs, u"review_store"_qs,
+    u"salesrule"_qs, u"salesrule_website"_qs, u"catalog_compare_item"_qs, u"catalog_product_entity"_qs,
+    u"catalog_product_entity_int"_qs, u"catalog_product_entity_varchar"_qs, u"catalog_product_entity_media_gallery"_qs,
+    u"catalog_category_product"_qs, u"catalog_product_super_link"_qs, u"cataloginventory_stock_item"_qs, u"url_rewrite"_qs,
+    u"eav_attribute_option"_qs, u"eav_attribute_option_value"_qs, u"eav_attribute_option_swatch"_qs, u"tax_calculation"_qs,
+    u"tax_calculation_rate"_qs, u"tax_calculation_rule"_qs};
+
+QStringList vuote(const QStringList& tabelle)
+{
+    QStringList out;
+    for (const QString& t : tabelle) out << t + u"=0"_qs;
+    return out;
+}
 
 TEST_F(ImmaginiMagentoTest, UploadPutsEachPictureWhereTheShopRowsNameIt)
 {
@@ -114,13 +160,95 @@ TEST_F(ImmaginiMagentoTest, ArchiveResetRemovesOnlyWhatTheSynchroniserMade)
     EXPECT_EQ(shop(u"SELECT value FROM eav_attribute_option_value"_qs), (QStringList{u"Viola"_qs}));
     EXPECT_EQ(shop(u"SELECT class_name FROM tax_class ORDER BY 1"_qs),
               (QStringList{u"Propria"_qs, u"Retail Customer"_qs, u"Taxable Goods"_qs}));
-    const QStringList vuote = {u"url_rewrite"_qs, u"catalog_product_entity_int"_qs, u"catalog_product_super_attribute"_qs,
-                               u"catalog_product_super_attribute_label"_qs, u"catalog_product_relation"_qs,
-                               u"cataloginventory_stock_item"_qs, u"catalog_category_product"_qs, u"tax_calculation"_qs,
-                               u"tax_calculation_rate"_qs, u"tax_calculation_rule"_qs, u"eav_attribute_option_swatch"_qs};
-    QStringList zero;
-    for (const QString& t : vuote) zero << t + u"=0"_qs;
-    EXPECT_EQ(conteggi(vuote), zero);
+    const QStringList tabelle = {u"url_rewrite"_qs, u"catalog_product_entity_int"_qs, u"catalog_product_super_attribute"_qs,
+                                 u"catalog_product_super_attribute_label"_qs, u"catalog_product_relation"_qs,
+                                 u"cataloginventory_stock_item"_qs, u"catalog_category_product"_qs, u"tax_calculation"_qs,
+                                 u"tax_calculation_rate"_qs, u"tax_calculation_rule"_qs, u"eav_attribute_option_swatch"_qs};
+    EXPECT_EQ(conteggi(tabelle), vuote(tabelle));
+}
+
+TEST_F(ImmaginiMagentoTest, FullResetEmptiesTheShopButItsCustomersAndATransferStartsAgain)
+{
+    conn().exec(u"insert into PrezziarCategorie (Id, Descrizione, DaAggiornareWeb) values (2, 'Giardino', 1), (3, 'Vecchia', 0)"_qs);
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    ASSERT_TRUE(upload());
+    vendite();
+    fileProprio(u"product/leggimi.txt"_qs);
+    fileProprio(u"product/cache/1/x.jpg"_qs);
+    fileProprio(u"category/sotto/a.jpg"_qs);
+    const QStringList attributi = shop(u"SELECT attribute_code FROM eav_attribute ORDER BY attribute_id"_qs);
+    ASSERT_TRUE(attributi.contains(u"brenvolt_id"_qs));
+    const QString kProdotti = u"SELECT CONCAT_WS(' ', sku, type_id) FROM catalog_product_entity ORDER BY sku, type_id"_qs;
+    const QStringList prodotti = shop(kProdotti);
+    ASSERT_FALSE(prodotti.isEmpty());
+
+    frmFtpUpload->FormActivate();
+    ASSERT_TRUE(esegui(*frmFtpUpload->BitBtn3, {{"Vuoi cancellare TUTTE le immagini di categorie e prodotti", bv::mbYes},
+                                                {"Vuoi eliminare dal web TUTTI gli ordini, le fatture", bv::mbYes},
+                                                {"Dati cancellati con successo !", bv::mbOK}}));
+    // Every folder of "product" went, the letter folders and the others; files beside them stay,
+    // and so do the folders inside "category".
+    EXPECT_EQ(albero(media(u"product"_qs)), (QStringList{u"leggimi.txt"_qs}));
+    EXPECT_EQ(albero(media(u"category"_qs)), (QStringList{u"sotto/a.jpg"_qs}));
+    EXPECT_EQ(conteggi(kSvuotate), vuote(kSvuotate));
+    // The root and "Generale" under it, counting the two categories marked for the web; active,
+    // in the menu, showing products.
+    EXPECT_EQ(shop(u"SELECT CONCAT_WS(' ', entity_id, parent_id, path, level, children_count, attribute_set_id) "
+                   "FROM catalog_category_entity ORDER BY entity_id"_qs),
+              (QStringList{u"1 0 1 0 3 0"_qs, u"2 1 1/2 1 2 3"_qs}));
+    EXPECT_EQ(shop(u"SELECT CONCAT_WS(' ', entity_id, attribute_id, value) FROM catalog_category_entity_int ORDER BY value_id"_qs),
+              (QStringList{u"1 69 1"_qs, u"2 69 1"_qs, u"2 46 1"_qs}));
+    EXPECT_EQ(shop(u"SELECT CONCAT_WS(' ', entity_id, attribute_id, value) FROM catalog_category_entity_varchar ORDER BY value_id"_qs),
+              (QStringList{u"1 45 Root Catalog"_qs, u"2 45 Generale"_qs, u"2 52 PRODUCTS"_qs}));
+    EXPECT_EQ(shop(u"SELECT CONCAT_WS(' ', class_id, class_name, class_type) FROM tax_class"_qs), (QStringList{u"3 Clienti CUSTOMER"_qs}));
+    EXPECT_EQ(shop(u"SELECT email FROM customer_entity"_qs), (QStringList{u"ada@example.com"_qs}));
+    EXPECT_EQ(shop(u"SELECT attribute_code FROM eav_attribute ORDER BY attribute_id"_qs), attributi);
+    EXPECT_EQ(shop(u"SELECT count(*) FROM customer_group"_qs), (QStringList{u"4"_qs}));
+    EXPECT_EQ(Stato().ConnessioneMySql.valore(u"SELECT @@foreign_key_checks"_qs, {}, QString()), std::optional<QString>(u"1"_qs));
+
+    // The catalogue goes back in under "Generale".
+    ASSERT_TRUE(trasferisci(true));
+    EXPECT_EQ(shop(kProdotti), prodotti);
+    EXPECT_EQ(shop(u"SELECT CONCAT_WS(' ', n.value, e.path) FROM catalog_category_entity e JOIN catalog_category_entity_varchar n "
+                   "ON n.entity_id = e.entity_id AND n.attribute_id = 45 WHERE e.level = 2 ORDER BY n.value"_qs),
+              (QStringList{u"Casa 1/2/3"_qs, u"Giardino 1/2/4"_qs}));
+}
+
+TEST_F(ImmaginiMagentoTest, FullResetAnsweredNoToTheTablesTouchesNone)
+{
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    ASSERT_TRUE(upload());
+    vendite();
+    const QStringList prima = conteggi(kSvuotate + QStringList{u"catalog_category_entity"_qs, u"tax_class"_qs});
+    frmFtpUpload->FormActivate();
+    ASSERT_TRUE(esegui(*frmFtpUpload->BitBtn3, {{"Vuoi cancellare TUTTE le immagini", bv::mbYes},
+                                                {"Vuoi eliminare dal web TUTTI gli ordini", bv::mbNo}}));
+    EXPECT_EQ(albero(media(u"product"_qs)), QStringList());
+    EXPECT_EQ(albero(media(u"category"_qs)), QStringList());
+    EXPECT_EQ(conteggi(kSvuotate + QStringList{u"catalog_category_entity"_qs, u"tax_class"_qs}), prima);
+}
+
+TEST_F(ImmaginiMagentoTest, FullResetStopsAtAStatementTheShopRefusesAndSaysSo)
+{
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    ASSERT_TRUE(upload());
+    vendite();
+    shopAdmin(u"DROP TABLE review_entity_summary"_qs);
+    frmFtpUpload->FormActivate();
+    ASSERT_TRUE(esegui(*frmFtpUpload->BitBtn3,
+                       {{"Vuoi cancellare TUTTE le immagini", bv::mbNo},
+                        {"Vuoi eliminare dal web TUTTI gli ordini", bv::mbYes},
+                        {"Azzeramento interrotto, il negozio è svuotato solo in parte: svuotamento della tabella "
+                         "review_entity_summary fallito; Errore:",
+                         bv::mbOK}}));
+    // What came before the refused statement is gone, what follows it is there; the pictures too.
+    EXPECT_EQ(conteggi({u"sales_order"_qs, u"review"_qs}), (QStringList{u"sales_order=0"_qs, u"review=0"_qs}));
+    EXPECT_EQ(shop(u"SELECT count(*) > 0 FROM catalog_product_entity"_qs), (QStringList{u"1"_qs}));
+    EXPECT_EQ(albero(media(u"product"_qs)), (QStringList{u"l/a/lampada.jpg"_qs, u"p/r/proprio.jpg"_qs, u"v/a/vaso.png"_qs}));
+    EXPECT_EQ(Stato().ConnessioneMySql.valore(u"SELECT @@foreign_key_checks"_qs, {}, QString()), std::optional<QString>(u"1"_qs));
 }
 
 }  // namespace

@@ -242,7 +242,8 @@ protected:
                          "ifnull(g.Brenvolt_id, '-'), %1, %2, %3, %4, "
                          "concat_ws('/', l.sku, l.min_price, l.max_price, l.onsale, l.stock_quantity, l.stock_status, l.tax_class), "
                          "(select group_concat(concat(meta_key, '=', meta_value) order by meta_key, meta_id separator ' ') "
-                         " from wp_postmeta where post_id = p.ID and meta_key not like '\\_sale\\_price\\_dates%%'), "
+                         " from wp_postmeta where post_id = p.ID and meta_key not like '\\_sale\\_price\\_dates%%' "
+                         " and meta_key <> '_product_attributes'), "
                          "ifnull((select a.guid from wp_postmeta m join wp_posts a on a.ID = m.meta_value "
                          " where m.post_id = p.ID and m.meta_key = '_thumbnail_id'), '-') "
                          "from wp_posts p left join wp_wc_product_meta_lookup l on l.product_id = p.ID "
@@ -370,6 +371,71 @@ TEST_F(TrasferimentoWcTest, AnArticleChangedInTheArchiveIsUpdatedInPlaceAndTheSh
     EXPECT_EQ(righe(QStringLiteral("select count(*) from wp_term_relationships r join wp_posts p on p.ID = r.object_id "
                                    "where p.Brenvolt_id = 12")),
               QStringList{u"7"_qs});
+}
+
+// A variable product as the shop's product page reads it: the attributes of "_product_attributes",
+// each offering the terms the product is related to that a variation names by its slug.
+TEST_F(TrasferimentoWcTest, AVariableProductOffersItsVariationsForChoiceByTheTermsTheyName)
+{
+    // A code in sizes only.
+    db.conn().exec(QStringLiteral(
+        "insert into prezziar (Id, Codice, Barre, Descrizione, Taglia, Colore, PrezzoCompleto, AliquotaIva, Iva_Id, Giacenza, "
+        "DaAggiornareWeb, annullato) values (21, 'P1', '821', 'Pantalone 1', 'S', '', 30, 22, 1, 1, 1, 0), "
+        "(22, 'P1', '822', 'Pantalone 2', 'M', '', 30, 22, 1, 1, 1, 0), (23, 'P1', '823', 'Pantalone 3', 'L', '', 30, 22, 1, 1, 1, 0)"));
+    // The attributes of the product of the article: by taxonomy, "name value position is_visible
+    // is_variation is_taxonomy"; every post holds one row of them at most.
+    auto attributi = [this](int articolo) {
+        const QStringList righe = this->righe(QStringLiteral(
+            "select m.meta_value from wp_postmeta m join wp_posts p on p.ID = m.post_id where p.post_type = 'product' "
+            "and p.Brenvolt_id = %1 and m.meta_key = '_product_attributes'").arg(articolo));
+        EXPECT_EQ(righe.size(), 1) << articolo;
+        const QVariant v = Deserializza(righe.value(0)).tutto();
+        EXPECT_TRUE(v.isValid()) << qPrintable(righe.value(0));
+        QStringList voci;
+        const QVariantMap m = v.toMap();
+        for (auto i = m.cbegin(); i != m.cend(); ++i) {
+            const QVariantMap a = i->toMap();
+            QStringList campi = {i.key() + QLatin1Char(':')};
+            for (const char* k : {"name", "value", "position", "is_visible", "is_variation", "is_taxonomy"})
+                campi << (a.contains(QLatin1String(k)) ? a.value(QLatin1String(k)).toString() : u"?"_qs);
+            EXPECT_EQ(a.size(), 6) << qPrintable(i.key());
+            voci << campi.join(QLatin1Char(' '));
+        }
+        return voci;
+    };
+    // The product's terms of the attribute taxonomies, as "taxonomy:slug".
+    auto termini = [this](int articolo) {
+        return unite(righe(QStringLiteral(
+            "select group_concat(concat(x.taxonomy, ':', t.slug) order by x.taxonomy, t.slug) from wp_term_relationships r "
+            "join wp_term_taxonomy x on x.term_taxonomy_id = r.term_taxonomy_id join wp_terms t on t.term_id = x.term_id "
+            "join wp_posts p on p.ID = r.object_id where p.post_type = 'product' and p.Brenvolt_id = %1 and x.taxonomy like 'pa\\_%%'")
+                               .arg(articolo)));
+    };
+    const QString colore = u"pa_colore: pa_colore  %1 1 1 1"_qs, taglia = u"pa_taglia: pa_taglia  %1 1 1 1"_qs;
+
+    trasferisci(true);
+    EXPECT_EQ(unite(attributi(11)), unite(QStringList{colore.arg(0), taglia.arg(1)}));
+    EXPECT_EQ(termini(11), "pa_colore:blu-notte,pa_colore:rosso,pa_taglia:l,pa_taglia:m,pa_taglia:s");
+    EXPECT_EQ(unite(attributi(21)), unite(QStringList{taglia.arg(0)}));
+    EXPECT_EQ(termini(21), "pa_taglia:l,pa_taglia:m,pa_taglia:s");
+    // A simple product has none.
+    EXPECT_EQ(righe(QStringLiteral("select count(*) from wp_postmeta where meta_key = '_product_attributes'")), QStringList{u"2"_qs});
+    // Each variation's value is the slug of a term of its attribute that its product offers.
+    EXPECT_EQ(righe(QStringLiteral(
+                  "select count(*), sum(exists (select 1 from wp_term_relationships r join wp_term_taxonomy x on "
+                  "x.term_taxonomy_id = r.term_taxonomy_id join wp_terms t on t.term_id = x.term_id where r.object_id = v.post_parent "
+                  "and x.taxonomy = substring(m.meta_key, 11) and t.slug = m.meta_value)) from wp_postmeta m join wp_posts v on "
+                  "v.ID = m.post_id where v.post_type = 'product_variation' and m.meta_key like 'attribute\\_pa\\_%'")),
+              QStringList{u"6|6"_qs});
+
+    // The variations change their colours: the products' attributes follow, rewritten in place.
+    db.conn().execScript(QStringLiteral("update prezziar set Colore = '' where Codice = 'M1'; "
+                                        "update prezziar set Colore = 'Rosso' where Id = 22"));
+    trasferisci(false);
+    EXPECT_EQ(unite(attributi(11)), unite(QStringList{taglia.arg(0)}));
+    EXPECT_EQ(termini(11), "pa_taglia:l,pa_taglia:m,pa_taglia:s");
+    EXPECT_EQ(unite(attributi(21)), unite(QStringList{colore.arg(0), taglia.arg(1)}));
+    EXPECT_EQ(termini(21), "pa_colore:rosso,pa_taglia:l,pa_taglia:m,pa_taglia:s");
 }
 
 TEST_F(TrasferimentoWcTest, ARefusedStatementEndsTheTransferLeavingNothingOfItsArticle)
