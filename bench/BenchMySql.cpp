@@ -104,4 +104,22 @@ void stampaTrasferimento(const char* negozio, double trasferimentoMs, double rit
     std::fprintf(stderr, "bare load of the same rows: %.1f ms\n", nudoMs);
 }
 
+void misuraTrasferimento(MariaDbServer& server, const MisuraNegozio& m)
+{
+    m.apri(QStringLiteral("negozio"));
+    QElapsedTimer t;
+    t.start();
+    m.trasferisci();
+    const double trasferimento = double(t.nsecsElapsed()) / 1e6;
+    t.restart();
+    m.trasferisci();
+    const double ritrasferimento = double(t.nsecsElapsed()) / 1e6;
+    m.chiudi();
+
+    // The bare load goes into a shop that already has what the synchroniser adds before its first transfer.
+    m.apri(QStringLiteral("nudo"));
+    m.chiudi();
+    stampaTrasferimento(m.nome, trasferimento, ritrasferimento, caricamentoNudoMs(server, "negozio", "nudo", m.tabelle));
+}
+
 }  // namespace bench

@@ -2,6 +2,7 @@
 // The bare side of the shop benchmarks: plain client-library calls on the private MariaDB server.
 #include <QByteArray>
 
+#include <functional>
 #include <vector>
 
 class MariaDbServer;
@@ -26,5 +27,17 @@ std::vector<QByteArray> inserimentiMySql(st_mysql* sorgente, st_mysql* destinazi
 double caricamentoNudoMs(MariaDbServer& server, const char* sorgente, const char* nudo, const std::vector<const char*>& tabelle);
 // "<shop>_transfer_ms", "<shop>_retransfer_ms" and "<shop>_transfer_ratio" against the bare load.
 void stampaTrasferimento(const char* negozio, double trasferimentoMs, double ritrasferimentoMs, double nudoMs);
+
+// What a shop's transfer benchmark needs of the shop's own code.
+struct MisuraNegozio {
+    const char* nome;                                 // the figures' prefix
+    std::function<void(const QString&)> apri;         // the shop made on that database, markers in, connection open
+    std::function<void()> trasferisci;                // one transfer into the shop opened last
+    std::function<void()> chiudi;                     // its connection closed
+    std::vector<const char*> tabelle;                 // the tables the transfer fills
+};
+// The transfer into an empty shop and again with nothing changed, against the bare load of the
+// same rows into a second empty shop; prints the three figures.
+void misuraTrasferimento(MariaDbServer& server, const MisuraNegozio& m);
 
 }  // namespace bench

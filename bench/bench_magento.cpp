@@ -12,7 +12,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -91,22 +90,15 @@ int main(int argc, char** argv)
     if (!server.running()) qFatal("%s", qPrintable(server.error()));
     QTemporaryDir foto;
     const magento::DatiArchivio d = dati(QDir(foto.path()));
-    if (!server.loadSchema(QStringLiteral("negozio"), QStringLiteral("magento.sql"))) qFatal("%s", qPrintable(server.error()));
-
-    StatoSincronizzatore& s = statoSu(server, QStringLiteral("negozio"));
-    QElapsedTimer t;
-    t.start();
-    magento::trasferisci(s, magento::Id(), d, true, nullptr);
-    const double trasferimento = double(t.nsecsElapsed()) / 1e6;
-    t.restart();
-    magento::trasferisci(s, magento::Id(), d, true, nullptr);
-    const double ritrasferimento = double(t.nsecsElapsed()) / 1e6;
-    s.ConnessioneMySql.chiudi();
-
-    // The same rows, loaded bare into an empty shop that already has its markers and attributes.
-    if (!server.loadSchema(QStringLiteral("nudo"), QStringLiteral("magento.sql"))) qFatal("%s", qPrintable(server.error()));
-    statoSu(server, QStringLiteral("nudo")).ConnessioneMySql.chiudi();
-    bench::stampaTrasferimento("magento", trasferimento, ritrasferimento,
-                               bench::caricamentoNudoMs(server, "negozio", "nudo", {std::begin(kTabelle), std::end(kTabelle)}));
+    // The bare shop too has the markers and attributes the check adds.
+    bench::misuraTrasferimento(server, {"magento",
+                                        [&](const QString& nome) {
+                                            if (!server.loadSchema(nome, QStringLiteral("magento.sql")))
+                                                qFatal("%s", qPrintable(server.error()));
+                                            statoSu(server, nome);
+                                        },
+                                        [&] { magento::trasferisci(Stato(), magento::Id(), d, true, nullptr); },
+                                        [] { Stato().ConnessioneMySql.chiudi(); },
+                                        {std::begin(kTabelle), std::end(kTabelle)}});
     return 0;
 }

@@ -11,7 +11,6 @@
 #include "support/MariaDbServer.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 
 using namespace shopsync;
@@ -72,33 +71,21 @@ int main(int argc, char** argv)
     MariaDbServer server;
     if (!server.running()) qFatal("%s", qPrintable(server.error()));
     const oscommerce::DatiArchivio d = dati();
-    auto negozioItaliano = [&](const QString& nome) {
-        if (!server.loadSchema(nome, QStringLiteral("oscommerce.sql"))
-            || !server.admin(QStringLiteral("INSERT INTO languages VALUES (4, 'Italiano', 'it', 'icon.gif', 'italian', 2);"
-                                            "INSERT INTO products_options VALUES (1, 4, 'Color'), (2, 4, 'Size')"),
-                             nome))
-            qFatal("%s", qPrintable(server.error()));
-    };
-
-    negozioItaliano(QStringLiteral("negozio"));
-    StatoSincronizzatore& s = statoSu(server, QStringLiteral("negozio"));
-    QElapsedTimer t;
-    t.start();
-    oscommerce::trasferisci(s, d, true, nullptr);
-    const double trasferimento = double(t.nsecsElapsed()) / 1e6;
-    t.restart();
-    oscommerce::trasferisci(s, d, true, nullptr);
-    const double ritrasferimento = double(t.nsecsElapsed()) / 1e6;
-    s.ConnessioneMySql.chiudi();
-
-    // The same rows, loaded bare into an empty shop that already has its markers.
-    negozioItaliano(QStringLiteral("nudo"));
-    statoSu(server, QStringLiteral("nudo")).ConnessioneMySql.chiudi();
-    const double nudoMs = bench::caricamentoNudoMs(
-        server, "negozio", "nudo",
-        {"manufacturers", "manufacturers_info", "categories", "categories_description", "tax_class", "tax_rates",
-         "products_options", "products_options_values", "products_options_values_to_products_options", "products",
-         "products_description", "products_images", "specials", "products_to_categories", "products_attributes"});
-    bench::stampaTrasferimento("oscommerce", trasferimento, ritrasferimento, nudoMs);
+    bench::misuraTrasferimento(
+        server,
+        {"oscommerce",
+         [&](const QString& nome) {
+             if (!server.loadSchema(nome, QStringLiteral("oscommerce.sql"))
+                 || !server.admin(QStringLiteral("INSERT INTO languages VALUES (4, 'Italiano', 'it', 'icon.gif', 'italian', 2);"
+                                                 "INSERT INTO products_options VALUES (1, 4, 'Color'), (2, 4, 'Size')"),
+                                  nome))
+                 qFatal("%s", qPrintable(server.error()));
+             statoSu(server, nome);
+         },
+         [&] { oscommerce::trasferisci(Stato(), d, true, nullptr); },
+         [] { Stato().ConnessioneMySql.chiudi(); },
+         {"manufacturers", "manufacturers_info", "categories", "categories_description", "tax_class", "tax_rates",
+          "products_options", "products_options_values", "products_options_values_to_products_options", "products",
+          "products_description", "products_images", "specials", "products_to_categories", "products_attributes"}});
     return 0;
 }

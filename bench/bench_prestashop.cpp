@@ -12,7 +12,6 @@
 #include "support/MariaDbServer.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <cstdio>
 
@@ -81,34 +80,23 @@ int main(int argc, char** argv)
     MariaDbServer server;
     if (!server.running()) qFatal("%s", qPrintable(server.error()));
     const prestashop::DatiPrestashop d = dati();
-    auto negozio = [&](const QString& nome) {
-        if (!server.loadSchema(nome, QStringLiteral("prestashop.sql"))
-            || !server.admin(QStringLiteral("INSERT INTO ps_tax_rules_group (id_tax_rules_group, name, active, deleted, date_add, "
-                                            "date_upd) VALUES (1, 'IT Standard Rate (22%)', 1, 0, now(), now())"),
-                             nome))
-            qFatal("%s", qPrintable(server.error()));
-    };
-
-    negozio(QStringLiteral("negozio"));
-    StatoSincronizzatore& s = statoSu(server, QStringLiteral("negozio"));
-    QElapsedTimer t;
-    t.start();
-    prestashop::trasferisci(s, prestashop::StatoPs(), d, true, nullptr);
-    const double trasferimento = double(t.nsecsElapsed()) / 1e6;
-    t.restart();
-    prestashop::trasferisci(s, prestashop::StatoPs(), d, true, nullptr);
-    const double ritrasferimento = double(t.nsecsElapsed()) / 1e6;
-    s.ConnessioneMySql.chiudi();
-
-    // The same rows, loaded bare into an empty shop that already has its markers.
-    negozio(QStringLiteral("nudo"));
-    statoSu(server, QStringLiteral("nudo")).ConnessioneMySql.chiudi();
-    const double nudoMs = bench::caricamentoNudoMs(server, "negozio", "nudo",
-        {"ps_manufacturer", "ps_manufacturer_lang", "ps_manufacturer_shop", "ps_supplier", "ps_supplier_lang", "ps_supplier_shop",
+    bench::misuraTrasferimento(
+        server,
+        {"prestashop",
+         [&](const QString& nome) {
+             if (!server.loadSchema(nome, QStringLiteral("prestashop.sql"))
+                 || !server.admin(QStringLiteral("INSERT INTO ps_tax_rules_group (id_tax_rules_group, name, active, deleted, "
+                                                 "date_add, date_upd) VALUES (1, 'IT Standard Rate (22%)', 1, 0, now(), now())"),
+                                  nome))
+                 qFatal("%s", qPrintable(server.error()));
+             statoSu(server, nome);
+         },
+         [&] { prestashop::trasferisci(Stato(), prestashop::StatoPs(), d, true, nullptr); },
+         [] { Stato().ConnessioneMySql.chiudi(); },
+         {"ps_manufacturer", "ps_manufacturer_lang", "ps_manufacturer_shop", "ps_supplier", "ps_supplier_lang", "ps_supplier_shop",
           "ps_category", "ps_category_lang", "ps_category_group", "ps_category_shop", "ps_layered_category", "ps_linksmenutop",
           "ps_linksmenutop_lang", "ps_tax", "ps_tax_lang", "ps_tax_rule", "ps_attribute", "ps_attribute_lang", "ps_attribute_shop",
           "ps_product", "ps_product_shop", "ps_product_lang", "ps_product_supplier", "ps_stock_available", "ps_category_product",
-          "ps_product_attribute", "ps_product_attribute_combination", "ps_product_attribute_shop"});
-    bench::stampaTrasferimento("prestashop", trasferimento, ritrasferimento, nudoMs);
+          "ps_product_attribute", "ps_product_attribute_combination", "ps_product_attribute_shop"}});
     return 0;
 }

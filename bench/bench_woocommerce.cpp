@@ -13,7 +13,6 @@
 #include "support/MariaDbServer.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -106,23 +105,9 @@ int main(int argc, char** argv)
     s.IndirizzoSito = QStringLiteral("http://negozio.example");
 
     ConnessioneMySql c;
-    negozio(server, QStringLiteral("negozio"), c);
-    QElapsedTimer t;
-    t.start();
-    trasferisci(c, s, a, oggi);
-    const double trasferimento = double(t.nsecsElapsed()) / 1e6;
-    t.restart();
-    trasferisci(c, s, a, oggi);
-    const double ritrasferimento = double(t.nsecsElapsed()) / 1e6;
-    c.chiudi();
-
-    // The same rows, loaded bare into an empty shop that already has its markers.
-    ConnessioneMySql marcatori;
-    negozio(server, QStringLiteral("nudo"), marcatori);
-    marcatori.chiudi();
-    const double nudoMs = bench::caricamentoNudoMs(server, "negozio", "nudo",
-                                                   {"wp_terms", "wp_term_taxonomy", "wp_termmeta", "wp_wc_category_lookup",
-                                                    "wp_posts", "wp_postmeta", "wp_term_relationships", "wp_wc_product_meta_lookup"});
-    bench::stampaTrasferimento("woocommerce", trasferimento, ritrasferimento, nudoMs);
+    bench::misuraTrasferimento(server, {"woocommerce", [&](const QString& nome) { negozio(server, nome, c); },
+                                        [&] { trasferisci(c, s, a, oggi); }, [&] { c.chiudi(); },
+                                        {"wp_terms", "wp_term_taxonomy", "wp_termmeta", "wp_wc_category_lookup", "wp_posts",
+                                         "wp_postmeta", "wp_term_relationships", "wp_wc_product_meta_lookup"}});
     return 0;
 }
