@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <tuple>
+
 using namespace Qt::StringLiterals;
 
 TfrmScadenziario* frmScadenziario = nullptr;
@@ -75,25 +77,13 @@ TfrmScadenziario::TfrmScadenziario(QWidget* parent) : ListForm(parent)
     Edit3 = campo("Edit3", 220);
     Edit4 = campo("Edit4", 80);
     Edit5 = campo("Edit5", 80);
-    const struct {
-        const char* etichetta;
-        QLineEdit* e;
-        int r, c;
-    } posti[] = {{"Dalla Scadenza", maskDaScadenza, 0, 0}, {"alla Scadenza", maskAScadenza, 1, 0},
-                 {"Cliente", txtCliente, 0, 2},           {"Fornitore", txtFornitore, 1, 2},
-                 {"Mod. Pagamento", Edit1, 0, 4},         {"Dettagli", Edit2, 1, 4},
-                 {"Iban", Edit3, 0, 6},                   {"N° Docum.", Edit4, 1, 6},
-                 {"Serie Doc.", Edit5, 0, 8}};
-    for (const auto& p : posti) {
-        g->addWidget(new QLabel(QString::fromUtf8(p.etichetta), gruppo), p.r, p.c);
-        g->addWidget(p.e, p.r, p.c + 1);
-    }
-    BitBtn2 = new QPushButton(u"cerca"_s, gruppo);
-    BitBtn2->setObjectName(u"BitBtn2"_s);
-    BitBtn3 = new QPushButton(u"reset"_s, gruppo);
-    BitBtn3->setObjectName(u"BitBtn3"_s);
-    g->addWidget(BitBtn2, 0, 10);
-    g->addWidget(BitBtn3, 1, 10);
+    disponiFiltri(gruppo, g,
+                  {{"Dalla Scadenza", maskDaScadenza, 0, 0}, {"alla Scadenza", maskAScadenza, 1, 0},
+                   {"Cliente", txtCliente, 0, 2},           {"Fornitore", txtFornitore, 1, 2},
+                   {"Mod. Pagamento", Edit1, 0, 4},         {"Dettagli", Edit2, 1, 4},
+                   {"Iban", Edit3, 0, 6},                   {"N° Docum.", Edit4, 1, 6},
+                   {"Serie Doc.", Edit5, 0, 8}});
+    std::tie(BitBtn2, BitBtn3) = pulsantiFiltro(gruppo, g, 10);
     g->setColumnStretch(11, 1);
     connect(BitBtn2, &QPushButton::clicked, this, &TfrmScadenziario::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TfrmScadenziario::BitBtn3Click);

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <tuple>
+
 using namespace Qt::StringLiterals;
 
 TfrmGrigliaScedenzeContratti* frmGrigliaScedenzeContratti = nullptr;
@@ -72,24 +74,12 @@ TfrmGrigliaScedenzeContratti::TfrmGrigliaScedenzeContratti(QWidget* parent) : Li
     Edit1 = campo("Edit1", 220);
     Edit2 = campo("Edit2", 220);
     Edit4 = campo("Edit4", 90);
-    const struct {
-        const char* etichetta;
-        QLineEdit* e;
-        int r, c;
-    } posti[] = {{"Dalla Scadenza", maskDaScadenza, 0, 0}, {"alla Scadenza", maskAScadenza, 1, 0},
-                 {"Cliente", txtCliente, 0, 2},           {"Agente", txtAgente, 1, 2},
-                 {"Mod. Pagamento", Edit1, 0, 4},        {"Note", Edit2, 1, 4},
-                 {"N° Docum.", Edit4, 0, 6}};
-    for (const auto& p : posti) {
-        g->addWidget(new QLabel(QString::fromUtf8(p.etichetta), gruppo), p.r, p.c);
-        g->addWidget(p.e, p.r, p.c + 1);
-    }
-    BitBtn2 = new QPushButton(u"cerca"_s, gruppo);
-    BitBtn2->setObjectName(u"BitBtn2"_s);
-    BitBtn3 = new QPushButton(u"reset"_s, gruppo);
-    BitBtn3->setObjectName(u"BitBtn3"_s);
-    g->addWidget(BitBtn2, 0, 8);
-    g->addWidget(BitBtn3, 1, 8);
+    disponiFiltri(gruppo, g,
+                  {{"Dalla Scadenza", maskDaScadenza, 0, 0}, {"alla Scadenza", maskAScadenza, 1, 0},
+                   {"Cliente", txtCliente, 0, 2},           {"Agente", txtAgente, 1, 2},
+                   {"Mod. Pagamento", Edit1, 0, 4},         {"Note", Edit2, 1, 4},
+                   {"N° Docum.", Edit4, 0, 6}});
+    std::tie(BitBtn2, BitBtn3) = pulsantiFiltro(gruppo, g, 8);
     g->setColumnStretch(7, 1);
     connect(BitBtn2, &QPushButton::clicked, this, &TfrmGrigliaScedenzeContratti::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TfrmGrigliaScedenzeContratti::BitBtn3Click);

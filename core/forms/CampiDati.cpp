@@ -2,7 +2,10 @@
 
 #include "platform/DBControls.h"
 
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 bv::DBEdit* CampiDati::edit(QWidget* padre, const char* nome, const char* colonna, int larghezza) const
 {
@@ -42,3 +45,22 @@ QLineEdit* campoFiltro(QWidget* padre, const char* nome, int larghezza, const QS
 }
 
 QString testoMascherato(const QLineEdit* campo) { return campo->text().remove(u'_').trimmed(); }
+
+void disponiFiltri(QWidget* pannello, QGridLayout* g, std::initializer_list<PostoFiltro> posti)
+{
+    for (const PostoFiltro& p : posti) {
+        g->addWidget(new QLabel(QString::fromUtf8(p.etichetta), pannello), p.riga, p.colonna);
+        g->addWidget(p.campo, p.riga, p.colonna + 1);
+    }
+}
+
+std::pair<QPushButton*, QPushButton*> pulsantiFiltro(QWidget* pannello, QGridLayout* g, int colonna)
+{
+    auto* cerca = new QPushButton(QStringLiteral("cerca"), pannello);
+    cerca->setObjectName(QStringLiteral("BitBtn2"));
+    auto* reset = new QPushButton(QStringLiteral("reset"), pannello);
+    reset->setObjectName(QStringLiteral("BitBtn3"));
+    g->addWidget(cerca, 0, colonna);
+    g->addWidget(reset, 1, colonna);
+    return {cerca, reset};
+}

@@ -2,7 +2,12 @@
 
 #include <QString>
 
+#include <initializer_list>
+#include <utility>
+
+class QGridLayout;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 namespace bv {
 class Dataset;
@@ -31,3 +36,13 @@ private:
 QLineEdit* campoFiltro(QWidget* padre, const char* nome, int larghezza, const QString& maschera = {});
 // What a masked field holds, without the mask's blanks: a complete date has 10 characters.
 QString testoMascherato(const QLineEdit* campo);
+
+// A filter panel's field after its label, at row `riga`, label column `colonna`.
+struct PostoFiltro {
+    const char* etichetta;
+    QWidget* campo;
+    int riga, colonna;
+};
+void disponiFiltri(QWidget* pannello, QGridLayout* g, std::initializer_list<PostoFiltro> posti);
+// The panel's "cerca" (BitBtn2) above its "reset" (BitBtn3), in `colonna`.
+std::pair<QPushButton*, QPushButton*> pulsantiFiltro(QWidget* pannello, QGridLayout* g, int colonna);
