@@ -1,6 +1,8 @@
 #pragma once
 #include "shopsync/shell/ConnessioneMySql.h"
 
+#include <vector>
+
 namespace shopsync::magento {
 
 // The rows of one multi-row statement: "<inizio> VALUES (?,…),(?,…) <coda>", sent only when it
@@ -19,15 +21,24 @@ public:
 
     void invia(ConnessioneMySql& c, const QString& fallimento) const
     {
-        if (m_righe == 0) return;
+        if (m_righe > 0) c.esegui(testo(), m_valori, fallimento);
+    }
+    // Queued for a batch sent in one round trip.
+    void accoda(std::vector<IstruzioneMySql>& coda, const QString& fallimento) const
+    {
+        if (m_righe > 0) coda.push_back({testo(), m_valori, fallimento});
+    }
+
+private:
+    QString testo() const
+    {
         const QString riga = QLatin1Char('(') + QStringLiteral("?,").repeated(m_colonne - 1) + QStringLiteral("?)");
         QStringList righe;
         righe.reserve(m_righe);
         for (int i = 0; i < m_righe; ++i) righe << riga;
-        c.esegui(m_inizio + QStringLiteral(" VALUES ") + righe.join(QLatin1Char(',')) + QLatin1Char(' ') + m_coda, m_valori, fallimento);
+        return m_inizio + QStringLiteral(" VALUES ") + righe.join(QLatin1Char(',')) + QLatin1Char(' ') + m_coda;
     }
 
-private:
     QString m_inizio, m_coda;
     int m_colonne;
     int m_righe = 0;

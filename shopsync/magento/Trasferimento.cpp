@@ -115,12 +115,24 @@ private:
     }
     void scriviIndirizzi(const Articolo& a, const QList<qint64>& prodotti, qint64 categoria, bool nuovo);
     void scriviImmagine(const Articolo& a, qint64 prodotto, qint64 padre, bool nuovo, bool padreNuovo);
+    // The article's statements that need no id back go to the shop together, in one round trip.
+    void accoda(const QString& sql, const QVariantList& valori, const QString& fallimento)
+    {
+        coda.push_back({sql, valori, fallimento});
+    }
+    void inviaCoda()
+    {
+        const std::vector<IstruzioneMySql> batch = std::move(coda);
+        coda.clear();
+        c.eseguiInsieme(batch);
+    }
 
     ConnessioneMySql& c;
     const StatoSincronizzatore& s;
     const IdMagento& id;
     const DatiArchivio& d;
     CatalogoNegozio& n;
+    std::vector<IstruzioneMySql> coda;
 };
 
 // The plain address of each product and one per category level above the default category,
@@ -137,7 +149,7 @@ void ScritturaArticolo::scriviIndirizzi(const Articolo& a, const QList<qint64>& 
     const QString elenco = segnaposto.join(QLatin1Char(','));
     const QString indirizzi = t("url_rewrite");
     if (!nuovo)
-        c.esegui(QStringLiteral("DELETE FROM %1 WHERE entity_type = 'product' AND entity_id IN (%2)").arg(indirizzi, elenco), ids,
+        accoda(QStringLiteral("DELETE FROM %1 WHERE entity_type = 'product' AND entity_id IN (%2)").arg(indirizzi, elenco), ids,
                  QStringLiteral("Query di eliminazione url_rewrite 1 Fallita; Errore:"));
     const QString k = ChiaveUrl(a.descrizione);
     // An address another product already holds stays with it.
@@ -156,9 +168,9 @@ void ScritturaArticolo::scriviIndirizzi(const Articolo& a, const QList<qint64>& 
             cat = nodo->padre;
         }
     }
-    righe.invia(c, QStringLiteral("Query di inserimento url_rewrite articolo Fallita; Errore:"));
+    righe.accoda(coda, QStringLiteral("Query di inserimento url_rewrite articolo Fallita; Errore:"));
     if (livelli)
-        c.esegui(QStringLiteral("INSERT INTO %1 (url_rewrite_id, category_id, product_id) SELECT url_rewrite_id, "
+        accoda(QStringLiteral("INSERT INTO %1 (url_rewrite_id, category_id, product_id) SELECT url_rewrite_id, "
                                 "CAST(SUBSTRING_INDEX(target_path, '/', -1) AS UNSIGNED), entity_id FROM %2 "
                                 "WHERE entity_type = 'product' AND metadata IS NOT NULL AND entity_id IN (%3)")
                      .arg(t("catalog_url_rewrite_product_category"), indirizzi, elenco),
@@ -173,6 +185,8 @@ void ScritturaArticolo::scriviImmagine(const Articolo& a, qint64 prodotto, qint6
     const QString nome = nomeFile(a.immagine);
     if (!nuovo && n.galleria.contains(chiave(nome))) return;
     const QString fallimento = QStringLiteral("Query di inserimento Immagine articolo Fallita; Errore:");
+    // The gallery entry's id is needed below: what is queued goes first.
+    inviaCoda();
     c.esegui(QStringLiteral("INSERT INTO %1 (attribute_id, media_type, disabled, value, Brenvolt_Nome) VALUES (?, 'image', 0, ?, ?)")
                  .arg(t("catalog_product_entity_media_gallery")),
              {id.galleria, PercorsoImmagine(a.immagine), nome}, fallimento);
@@ -189,13 +203,13 @@ void ScritturaArticolo::scriviImmagine(const Articolo& a, qint64 prodotto, qint6
     }
     if (!nuovo) {
         // The product shows its new picture: its older value rows point to it, its links are replaced.
-        c.esegui(QStringLiteral("UPDATE %1 SET value_id = ? WHERE entity_id = ?").arg(t("catalog_product_entity_media_gallery_value")),
+        accoda(QStringLiteral("UPDATE %1 SET value_id = ? WHERE entity_id = ?").arg(t("catalog_product_entity_media_gallery_value")),
                  {voce, prodotto}, fallimento);
-        c.esegui(QStringLiteral("DELETE FROM %1 WHERE entity_id = ?").arg(t("catalog_product_entity_media_gallery_value_to_entity")),
+        accoda(QStringLiteral("DELETE FROM %1 WHERE entity_id = ?").arg(t("catalog_product_entity_media_gallery_value_to_entity")),
                  {prodotto}, fallimento);
     }
-    valori.invia(c, fallimento);
-    legami.invia(c, fallimento);
+    valori.accoda(coda, fallimento);
+    legami.accoda(coda, fallimento);
 }
 
 void ScritturaArticolo::scrivi(const Articolo& a)
@@ -233,7 +247,7 @@ void ScritturaArticolo::scrivi(const Articolo& a)
                  QStringLiteral("Query di Inserimento articolo fallita; Errore:"));
         prodotto = qint64(c.ultimoId());
     } else {
-        c.esegui(QStringLiteral("UPDATE %1 SET updated_at = now() WHERE entity_id IN (?, ?)").arg(entita), {prodotto, padre},
+        accoda(QStringLiteral("UPDATE %1 SET updated_at = now() WHERE entity_id IN (?, ?)").arg(entita), {prodotto, padre},
                  QStringLiteral("Query di Aggiornamento articolo 1 fallita; Errore:"));
     }
 
@@ -253,7 +267,7 @@ void ScritturaArticolo::scrivi(const Articolo& a)
         interi.aggiungi({id.taxClass, 0, p, classeIva});
         interi.aggiungi({id.quantityAndStockStatus, 0, p, 1});
     }
-    interi.invia(c, QStringLiteral("Query di %1 status articolo Fallita; Errore:").arg(testoUpd));
+    interi.accoda(coda, QStringLiteral("Query di %1 status articolo Fallita; Errore:").arg(testoUpd));
 
     // Prices, weight and the promotion of the day; a variant's own product takes the promotion
     // only when it is refreshed, as its configurable product shows it.
@@ -268,8 +282,8 @@ void ScritturaArticolo::scrivi(const Articolo& a)
             date.aggiungi({id.fineSpeciale, 0, p, DataMySql(a.promozione->fine)});
         }
     }
-    decimali.invia(c, QStringLiteral("Query di %1 prezzo articolo Fallita; Errore:").arg(testoUpd));
-    date.invia(c, QStringLiteral("Query di %1 data inizio promozione articolo Fallita; Errore:").arg(testoUpd));
+    decimali.accoda(coda, QStringLiteral("Query di %1 prezzo articolo Fallita; Errore:").arg(testoUpd));
+    date.accoda(coda, QStringLiteral("Query di %1 data inizio promozione articolo Fallita; Errore:").arg(testoUpd));
 
     // Texts: a variant's product is named after its code, colour and size, its description goes to
     // the configurable product.
@@ -299,11 +313,11 @@ void ScritturaArticolo::scrivi(const Articolo& a)
         if (ruoli && !variante)
             for (int ruolo : {id.immagine, id.immaginePiccola, id.miniatura}) brevi.aggiungi({ruolo, 0, p, PercorsoImmagine(a.immagine)});
     }
-    lunghi.invia(c, QStringLiteral("Query di %1 Descrizione articolo Fallita; Errore:").arg(testoUpd));
-    brevi.invia(c, QStringLiteral("Query di %1 Nome articolo Fallita; Errore:").arg(testoUpd));
+    lunghi.accoda(coda, QStringLiteral("Query di %1 Descrizione articolo Fallita; Errore:").arg(testoUpd));
+    brevi.accoda(coda, QStringLiteral("Query di %1 Nome articolo Fallita; Errore:").arg(testoUpd));
 
     if (padre > 0) {
-        c.esegui(QStringLiteral("INSERT IGNORE INTO %1 (parent_id, child_id) VALUES (?, ?)").arg(t("catalog_product_relation")),
+        accoda(QStringLiteral("INSERT IGNORE INTO %1 (parent_id, child_id) VALUES (?, ?)").arg(t("catalog_product_relation")),
                  {padre, prodotto}, QStringLiteral("Query di inserimento relazioni articolo Fallita; Errore:"));
         Righe indice(QStringLiteral("INSERT IGNORE INTO %1 (entity_id, attribute_id, store_id, value)").arg(t("catalog_product_index_eav")), 4);
         const std::pair<int, qint64> scelte[] = {{id.taglia, opzioneTaglia}, {id.colore, opzioneColore}};
@@ -312,15 +326,15 @@ void ScritturaArticolo::scrivi(const Articolo& a)
             indice.aggiungi({padre, attributo, id.website, opzione});
             // The configurable product offers each attribute its variants differ by, once.
             if (n.superAttributi.contains(coppia(padre, attributo))) continue;
-            c.esegui(QStringLiteral("INSERT INTO %1 (product_id, attribute_id, position) VALUES (?, ?, 0)").arg(t("catalog_product_super_attribute")),
+            accoda(QStringLiteral("INSERT INTO %1 (product_id, attribute_id, position) VALUES (?, ?, 0)").arg(t("catalog_product_super_attribute")),
                      {padre, attributo}, QStringLiteral("Query di inserimento attributo taglia x indice 2 articolo Fallita; Errore:"));
-            c.esegui(QStringLiteral("INSERT INTO %1 (product_super_attribute_id, store_id, use_default, value) VALUES (?, 0, 0, ?)")
+            accoda(QStringLiteral("INSERT INTO %1 (product_super_attribute_id, store_id, use_default, value) VALUES (LAST_INSERT_ID(), 0, 0, ?)")
                          .arg(t("catalog_product_super_attribute_label")),
-                     {qint64(c.ultimoId()), attributo == id.taglia ? QStringLiteral("Taglia") : QStringLiteral("Colore")},
+                     {attributo == id.taglia ? QStringLiteral("Taglia") : QStringLiteral("Colore")},
                      QStringLiteral("Query di inserimento attributo taglia x indice 2 articolo Fallita; Errore:"));
             n.superAttributi.insert(coppia(padre, attributo));
         }
-        indice.invia(c, QStringLiteral("Query di inserimento attributo taglia x indice articolo Fallita; Errore:"));
+        indice.accoda(coda, QStringLiteral("Query di inserimento attributo taglia x indice articolo Fallita; Errore:"));
     }
 
     // Addresses go to the product the shop shows on its own: the configurable one for variants.
@@ -338,17 +352,17 @@ void ScritturaArticolo::scrivi(const Articolo& a)
             collegamenti.aggiungi({categoria, p, 1});
         }
         if (!nuovo)
-            c.esegui(QStringLiteral("DELETE FROM %1 WHERE category_id <> ? AND product_id IN (%2)")
+            accoda(QStringLiteral("DELETE FROM %1 WHERE category_id <> ? AND product_id IN (%2)")
                          .arg(t("catalog_category_product"), segnaposto.join(QLatin1Char(','))),
                      ids, QStringLiteral("Query di aggiornamento Categoria articolo Fallita; Errore:"));
-        collegamenti.invia(c, QStringLiteral("Query di inserimento Categoria articolo Fallita; Errore:"));
+        collegamenti.accoda(coda, QStringLiteral("Query di inserimento Categoria articolo Fallita; Errore:"));
         // The category and its ancestors below the root list the product.
         Righe indice(QStringLiteral("INSERT IGNORE INTO %1 (category_id, product_id, position, is_parent, store_id, visibility)")
                          .arg(t("catalog_category_product_index")), 6);
         for (qint64 p : visibili)
             for (qint64 cat = categoria; cat > 0 && n.albero.value(cat).padre > 0; cat = n.albero.value(cat).padre)
                 indice.aggiungi({cat, p, 1, 1, id.website, 4});
-        indice.invia(c, QStringLiteral("Query di inserimento Categoria articolo Fallita; Errore:"));
+        indice.accoda(coda, QStringLiteral("Query di inserimento Categoria articolo Fallita; Errore:"));
     }
 
     Righe indicePrezzi(QStringLiteral("INSERT INTO %1 (entity_id, customer_group_id, website_id, tax_class_id, price, final_price, "
@@ -357,7 +371,7 @@ void ScritturaArticolo::scrivi(const Articolo& a)
                                       "final_price = VALUES(final_price), min_price = VALUES(min_price), max_price = VALUES(max_price)"));
     for (qint64 p : prodotti)
         for (qint64 g : n.gruppi) indicePrezzi.aggiungi({p, g, id.website, classeIva, a.prezzo, a.prezzo, a.prezzo, a.prezzo});
-    indicePrezzi.invia(c, QStringLiteral("Query di %1 catalog_product_index_price Fallita; Errore:").arg(testoUpd));
+    indicePrezzi.accoda(coda, QStringLiteral("Query di %1 catalog_product_index_price Fallita; Errore:").arg(testoUpd));
 
     scriviImmagine(a, prodotto, padre, nuovo, padreNuovo);
 
@@ -378,12 +392,13 @@ void ScritturaArticolo::scrivi(const Articolo& a)
         scorte.aggiungi({1, p, id.stock, proprio ? a.giacenza : 0.0, 0, 1, 0, 0, 1, 1, 1, 10000, 1, 1, 1, proprio ? 1 : 0, 1, 0, 1, 1, 1, 0, 0, 0});
         stato.aggiungi({p, id.stock, 0, proprio ? a.giacenza : 0.0, 1});
     }
-    scorte.invia(c, QStringLiteral("Query di %1 quantità articolo Fallita; Errore:").arg(testoUpd));
-    stato.invia(c, QStringLiteral("Query di %1 quantità articolo 2 Fallita; Errore:").arg(testoUpd));
+    scorte.accoda(coda, QStringLiteral("Query di %1 quantità articolo Fallita; Errore:").arg(testoUpd));
+    stato.accoda(coda, QStringLiteral("Query di %1 quantità articolo 2 Fallita; Errore:").arg(testoUpd));
     if (padre > 0)
-        c.esegui(QStringLiteral("INSERT IGNORE INTO %1 (product_id, parent_id) VALUES (?, ?)").arg(t("catalog_product_super_link")),
+        accoda(QStringLiteral("INSERT IGNORE INTO %1 (product_id, parent_id) VALUES (?, ?)").arg(t("catalog_product_super_link")),
                  {prodotto, padre}, QStringLiteral("Query di inserimento catalog_product_super_link Fallita; Errore:"));
-    siti.invia(c, QStringLiteral("Query di inserimento website Fallita; Errore:"));
+    siti.accoda(coda, QStringLiteral("Query di inserimento website Fallita; Errore:"));
+    inviaCoda();
 
     if (nuovo) {
         n.perMarcatore.insert(a.id, prodotto);
