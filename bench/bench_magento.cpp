@@ -86,7 +86,7 @@ const char* const kTabelle[] = {
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    MariaDbServer server;
+    MariaDbServer server(MariaDbServer::Pool::Default);
     if (!server.running()) qFatal("%s", qPrintable(server.error()));
     QTemporaryDir foto;
     const magento::DatiArchivio d = dati(QDir(foto.path()));

@@ -68,7 +68,7 @@ StatoSincronizzatore& statoSu(MariaDbServer& server, const QString& database)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    MariaDbServer server;
+    MariaDbServer server(MariaDbServer::Pool::Default);
     if (!server.running()) qFatal("%s", qPrintable(server.error()));
     const oscommerce::DatiArchivio d = dati();
     bench::misuraTrasferimento(

@@ -77,7 +77,7 @@ StatoSincronizzatore& statoSu(MariaDbServer& server, const QString& database)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    MariaDbServer server;
+    MariaDbServer server(MariaDbServer::Pool::Default);
     if (!server.running()) qFatal("%s", qPrintable(server.error()));
     const prestashop::DatiPrestashop d = dati();
     bench::misuraTrasferimento(

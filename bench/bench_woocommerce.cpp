@@ -91,7 +91,7 @@ void trasferisci(ConnessioneMySql& c, const StatoWoocommerce& s, const ArchivioW
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    MariaDbServer server;
+    MariaDbServer server(MariaDbServer::Pool::Default);
     if (!server.running()) qFatal("%s", qPrintable(server.error()));
     QTemporaryDir cartella;
     const QString immagine = cartella.filePath(QStringLiteral("Maglia.jpg"));

@@ -134,7 +134,7 @@ int MariaDbServer::closedPort()
     return port;
 }
 
-MariaDbServer::MariaDbServer()
+MariaDbServer::MariaDbServer(Pool pool)
 {
     if (program(QStringLiteral("mariadbd")).isEmpty() || program(QStringLiteral("mariadb-install-db")).isEmpty()) {
         m_error = QStringLiteral("no mariadbd / mariadb-install-db (scripts/setup.sh installs mariadb-server)");
@@ -160,7 +160,8 @@ MariaDbServer::MariaDbServer()
                                     QStringLiteral("--tmpdir=") + m_dir.path(),
                                     QStringLiteral("--log-error=") + m_dir.filePath(QStringLiteral("error.log")),
                                     QStringLiteral("--pid-file=") + m_dir.filePath(QStringLiteral("mariadbd.pid"))} +
-                            kInnoDb);
+                            kInnoDb + (pool == Pool::Default ? QStringList{QStringLiteral("--innodb-buffer-pool-size=128M")}
+                                                             : QStringList{}));
         m_port = port;
         if (!waitUntilReady()) {
             m_port = 0;

@@ -11,7 +11,10 @@
 // administration here goes through the socket as root. Stopped with the object.
 class MariaDbServer {
 public:
-    MariaDbServer();
+    // A test's server keeps a small buffer pool, as many run at once; a benchmark's has MariaDB's
+    // own default, so a shop's catalogue is written in memory as on a shop's server.
+    enum class Pool { Test, Default };
+    explicit MariaDbServer(Pool pool = Pool::Test);
     ~MariaDbServer();
     MariaDbServer(const MariaDbServer&) = delete;
     MariaDbServer& operator=(const MariaDbServer&) = delete;
