@@ -16,7 +16,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,7 +67,6 @@ TForm5::TForm5(QWidget* parent) : ListForm(parent)
                            const QString& maschera = {}) {
         QLineEdit* e = campoFiltro(filtri, nome, larghezza, maschera);
         FieldMechanics::onEnter(e, this, &TForm5::BitBtn2Click);
-        e->installEventFilter(this);
         auto* l = new QLabel(etichetta, filtri);
         l->setBuddy(e);
         g->addWidget(l, riga, colonna);
@@ -77,6 +75,8 @@ TForm5::TForm5(QWidget* parent) : ListForm(parent)
     };
     maskDaData = campo("maskDaData", u"Dalla Data"_s, 0, 0, 100, u"99/99/9999;_"_s);
     maskAData = campo("maskAData", u"alla Data"_s, 1, 0, 100, u"99/99/9999;_"_s);
+    for (QLineEdit* d : {maskDaData, maskAData})
+        FieldMechanics::onEscape(d, [this, d] { d->clear(); txtOperazione->setFocus(Qt::OtherFocusReason); return true; });
     txtOperazione = campo("txtOperazione", u"Operazione"_s, 0, 2, 220);
     txtNote = campo("txtNote", u"Note"_s, 1, 2, 220);
     txtCliente = campo("txtCliente", u"Cliente"_s, 0, 4, 200);
@@ -282,17 +282,6 @@ void TForm5::spdEliminaClick()
     q->requery();
     if (prima.isValid()) q->locate(u"ID"_s, prima);
     TotalizzaClick();
-}
-
-bool TForm5::eventFilter(QObject* o, QEvent* e)
-{
-    if ((o == maskDaData || o == maskAData) && e->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
-        static_cast<QLineEdit*>(o)->clear();
-        txtOperazione->setFocus(Qt::OtherFocusReason);
-        return true;
-    }
-    return ListForm::eventFilter(o, e);
 }
 
 void apriPrimaNota()

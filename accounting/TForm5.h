@@ -40,7 +40,6 @@ public slots:
     void spdEliminaClick() override;
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void caricaVoce(qint64 id);

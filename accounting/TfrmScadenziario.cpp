@@ -12,7 +12,6 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -64,12 +63,13 @@ TfrmScadenziario::TfrmScadenziario(QWidget* parent) : ListForm(parent)
     auto* g = new QGridLayout(gruppo);
     const auto campo = [&](const char* nome, int larghezza, const QString& maschera = {}) {
         QLineEdit* e = campoFiltro(gruppo, nome, larghezza, maschera);
-        e->installEventFilter(this);
         bv::FieldMechanics::onEnter(e, this, &TfrmScadenziario::BitBtn2Click);
         return e;
     };
     maskDaScadenza = campo("maskDaScadenza", 100, u"99/99/9999;_"_s);
     maskAScadenza = campo("maskAScadenza", 100, u"99/99/9999;_"_s);
+    for (QLineEdit* d : {maskDaScadenza, maskAScadenza})
+        bv::FieldMechanics::onEscape(d, [this, d] { d->clear(); Edit1->setFocus(); return true; });
     txtCliente = campo("txtCliente", 220);
     txtFornitore = campo("txtFornitore", 220);
     Edit1 = campo("Edit1", 180);
@@ -93,19 +93,6 @@ TfrmScadenziario::TfrmScadenziario(QWidget* parent) : ListForm(parent)
 QList<QLineEdit*> TfrmScadenziario::campi() const
 {
     return {maskDaScadenza, maskAScadenza, txtCliente, txtFornitore, Edit1, Edit2, Edit3, Edit4, Edit5};
-}
-
-bool TfrmScadenziario::eventFilter(QObject* watched, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress && campi().contains(static_cast<QLineEdit*>(watched))) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Escape && (watched == maskDaScadenza || watched == maskAScadenza)) {
-            static_cast<QLineEdit*>(watched)->clear();
-            Edit1->setFocus();
-            return true;
-        }
-    }
-    return ListForm::eventFilter(watched, e);
 }
 
 void TfrmScadenziario::BitBtn2Click()

@@ -36,7 +36,6 @@ public slots:
     void spdEliminaClick() override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     QList<QLineEdit*> campi() const;

@@ -8,6 +8,7 @@
 #include "core/DataModule.h"
 #include "mainwin/Navigazione.h"
 #include "platform/DialogService.h"
+#include "platform/FieldMechanics.h"
 #include "reports/PrintDispatcher.h"
 
 #include <QToolButton>
@@ -65,6 +66,11 @@ TfrmStampaContabilita::TfrmStampaContabilita(QWidget* parent) : BaseForm(parent)
         e->setInputMask(u"99/99/0000;_"_s);
         e->setMaximumWidth(110);
         e->installEventFilter(this);
+        bv::FieldMechanics::onEscape(e, [this, e] {
+            e->clear();
+            GroupBox1->setFocus();
+            return true;
+        });
         g->addWidget(new QLabel(etichetta, GroupBox1), riga, 0);
         g->addWidget(e, riga, 1);
         return e;
@@ -117,13 +123,7 @@ void TfrmStampaContabilita::apriAnnoCorrente()
 
 bool TfrmStampaContabilita::eventFilter(QObject* watched, QEvent* e)
 {
-    auto* campo = qobject_cast<QLineEdit*>(watched);
-    if (campo && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
-        campo->clear();
-        GroupBox1->setFocus();
-        return true;
-    }
-    if (campo == maskDa && e->type() == QEvent::FocusOut) maskDaExit();
+    if (watched == maskDa && e->type() == QEvent::FocusOut) maskDaExit();
     return BaseForm::eventFilter(watched, e);
 }
 

@@ -7,12 +7,12 @@
 #include "platform/DBControls.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
+#include "platform/FieldMechanics.h"
 #include "reports/PrintDispatcher.h"
 #include "reports/PrintTab.h"
 
 #include <QGridLayout>
 #include <QLocale>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -149,7 +149,8 @@ StampaSituazionePrimaNota::StampaSituazionePrimaNota(bool fornitori, QWidget* pa
     bv::layout::rigaCampo(g, 0, fornitori ? u"Fornitore"_s : u"Cliente"_s, DBLookupComboBox2);
     maskDa = campoFiltro(this, "maskDa", 100, u"99/99/9999;_"_s);
     maskA = campoFiltro(this, "maskA", 100, u"99/99/9999;_"_s);
-    for (QLineEdit* e : {maskDa, maskA}) e->installEventFilter(this);
+    for (QLineEdit* d : {maskDa, maskA})
+        bv::FieldMechanics::onEscape(d, [this, d] { d->clear(); DBLookupComboBox2->setFocus(Qt::OtherFocusReason); return true; });
     bv::layout::rigaCampo(g, 1, u"Dalla data"_s, maskDa);
     bv::layout::rigaCampo(g, 2, u"Alla data"_s, maskA);
     connect(bottone(this, g, 3, "SpeedButton4", fornitori ? u"Situazione Fornitori"_s : u"Situazione Clienti"_s),
@@ -174,17 +175,6 @@ void StampaSituazionePrimaNota::SpeedButton4Click()
     CampiStampa.maskA = maskA->displayText();
     if (!vuota(DBLookupComboBox2)) CampiStampa.parte = DBLookupComboBox2->keyValue();
     richiediStampa(m_fornitori ? 85 : 84);
-}
-
-bool StampaSituazionePrimaNota::eventFilter(QObject* o, QEvent* e)
-{
-    if ((o == maskDa || o == maskA) && e->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
-        static_cast<QLineEdit*>(o)->clear();
-        DBLookupComboBox2->setFocus(Qt::OtherFocusReason);
-        return true;
-    }
-    return BaseForm::eventFilter(o, e);
 }
 
 TfrmStampaPrimNota::TfrmStampaPrimNota(QWidget* parent) : BaseForm(parent)

@@ -59,7 +59,6 @@ public slots:
     void SpeedButton4Click();
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     bool m_fornitori;

@@ -64,6 +64,23 @@ void moveFocus(QWidget* control, bool forward)
     }
 }
 
+class FiltroEscape : public QObject {
+public:
+    FiltroEscape(QLineEdit* campo, std::function<bool()> azione) : QObject(campo), m_azione(std::move(azione))
+    {
+        campo->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        return e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape && m_azione();
+    }
+
+private:
+    std::function<bool()> m_azione;
+};
+
 }  // namespace
 
 FieldMechanics::FieldMechanics() : QObject(qApp)
@@ -207,6 +224,11 @@ bool FieldMechanics::keyPress(QObject* watched, QWidget* control, QKeyEvent* e)
         }
     }
     return false;
+}
+
+void FieldMechanics::onEscape(QLineEdit* field, std::function<bool()> action)
+{
+    new FiltroEscape(field, std::move(action));
 }
 
 }  // namespace bv

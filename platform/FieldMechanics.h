@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 class QKeyEvent;
 class QWidget;
 
@@ -46,6 +48,10 @@ public:
         setMechanics(field, (mechanics(field) & ~Mechanics(MoveOnEnter)) | OwnEnter);
         QObject::connect(field, &QLineEdit::returnPressed, context, slot);
     }
+
+    // A field whose Escape is its own (a filter's date field emptied): `action` says whether it
+    // took the key; one it leaves goes on to the form, whose Escape is "Indietro".
+    static void onEscape(QLineEdit* field, std::function<bool()> action);
 
     static QColor focusColour() { return QColor(0, 255, 255); }
 

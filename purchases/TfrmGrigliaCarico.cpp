@@ -12,11 +12,11 @@
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
+#include "platform/FieldMechanics.h"
 #include "sales/EditorVendita.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -102,24 +102,19 @@ TfrmGrigliaCarico::TfrmGrigliaCarico(const TipoDocumento& tipo, QWidget* parent)
         metti(1, 2, u"alla Data"_s, maskAData);
         metti(2, 0, u"Da Registraz."_s, maskDaDataRegistrazione);
         metti(2, 2, u"alla Data"_s, maskADataRegistrazione);
-        for (QLineEdit* e : {maskDaData, maskAData, maskDaDataRegistrazione, maskADataRegistrazione}) e->installEventFilter(this);
+        // Esc in a date field of the invoice list empties it and goes back to the supplier.
+        for (QLineEdit* d : {maskDaData, maskAData, maskDaDataRegistrazione, maskADataRegistrazione})
+            bv::FieldMechanics::onEscape(d, [this, d] {
+                if (this->tipo().testata.nota) return false;
+                d->clear();
+                Edit1->setFocus();
+                return true;
+            });
     }
     g->setColumnStretch(6, 1);
     body()->insertWidget(0, gruppo);
     for (QLineEdit* e : {Edit1, Edit2, maskDaData, maskAData, maskDaDataRegistrazione, maskADataRegistrazione})
         connect(e, &QLineEdit::textChanged, this, &TfrmGrigliaCarico::Edit1Change);
-}
-
-bool TfrmGrigliaCarico::eventFilter(QObject* watched, QEvent* e)
-{
-    // Esc in a date field of the invoice list empties it and goes back to the supplier.
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape && !tipo().testata.nota &&
-        (watched == maskDaData || watched == maskAData || watched == maskDaDataRegistrazione || watched == maskADataRegistrazione)) {
-        static_cast<QLineEdit*>(watched)->clear();
-        Edit1->setFocus();
-        return true;
-    }
-    return ListForm::eventFilter(watched, e);
 }
 
 void TfrmGrigliaCarico::Edit1Change()

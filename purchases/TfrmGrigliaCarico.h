@@ -40,7 +40,6 @@ public slots:
 
 protected:
     TfrmGrigliaCarico(const TipoDocumento& tipo, QWidget* parent);
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     TfrmCarico& editor();

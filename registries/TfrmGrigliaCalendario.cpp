@@ -10,6 +10,7 @@
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
+#include "platform/FieldMechanics.h"
 
 #include <QVBoxLayout>
 #include <QCalendarWidget>
@@ -89,6 +90,8 @@ TfrmGrigliaCalendario::TfrmGrigliaCalendario(QWidget* parent) : ListForm(parent)
     connect(MonthCalendar1, &QCalendarWidget::clicked, this, &TfrmGrigliaCalendario::MonthCalendar1Click);
     maskDaData = casella("maskDaData", QStringLiteral("Dalla Data"), 6);
     maskAData = casella("maskAData", QStringLiteral("alla Data"), 7);
+    for (QLineEdit* d : {maskDaData, maskAData})
+        bv::FieldMechanics::onEscape(d, [this, d] { d->clear(); Edit1->setFocus(); return true; });
     for (QLineEdit* m : {maskDaData, maskAData}) {
         m->setInputMask(QStringLiteral("99/99/0000;_"));
         m->setMaximumWidth(110);
@@ -120,11 +123,6 @@ bool TfrmGrigliaCalendario::eventFilter(QObject* watched, QEvent* e)
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             BitBtn2Click();
-            return true;
-        }
-        if (key == Qt::Key_Escape && (watched == maskDaData || watched == maskAData)) {
-            static_cast<QLineEdit*>(watched)->clear();
-            Edit1->setFocus();
             return true;
         }
     }

@@ -18,6 +18,7 @@
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
+#include "platform/FieldMechanics.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -120,6 +121,14 @@ TfrmGrigliaDocumenti::TfrmGrigliaDocumenti(const ElencoDocumenti& elenco, QWidge
     }
     maskDaData = campo("maskDaData", 100, u"99/99/9999;_"_s);
     maskAData = campo("maskAData", 100, u"99/99/9999;_"_s);
+    for (QLineEdit* d : {maskDaData, maskAData})
+        bv::FieldMechanics::onEscape(d, [this, d] {
+            if (m_e.cercaSuRichiesta) return false;
+            d->clear();
+            if (m_e.escapeSuCliente) DBLookupComboBox1->setFocus();
+            else Edit2->setFocus();
+            return true;
+        });
     metti(u"Dalla Data"_s, maskDaData);
     metti(u"alla Data"_s, maskAData);
     if (m_e.serie) {
@@ -166,12 +175,6 @@ bool TfrmGrigliaDocumenti::eventFilter(QObject* watched, QEvent* e)
         if (m_e.cercaSuRichiesta && (key == Qt::Key_Return || key == Qt::Key_Enter) &&
             (watched == Edit2 || watched == maskDaData || watched == maskAData))
             Edit2Change();
-        if (key == Qt::Key_Escape && !m_e.cercaSuRichiesta && (watched == maskDaData || watched == maskAData)) {
-            static_cast<QLineEdit*>(watched)->clear();
-            if (m_e.escapeSuCliente) DBLookupComboBox1->setFocus();
-            else Edit2->setFocus();
-            return true;
-        }
     }
     return ListForm::eventFilter(watched, e);
 }

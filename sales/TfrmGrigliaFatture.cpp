@@ -14,6 +14,7 @@
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
+#include "platform/FieldMechanics.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -127,6 +128,13 @@ TfrmGrigliaFatture::TfrmGrigliaFatture(QWidget* parent)
     for (QWidget* w : std::initializer_list<QWidget*>{txtDaNumero, txtANumero, maskDaData, maskAData, txtSerie, Edit1,
                                                        DBLookupComboBox1, DBLookupComboBox2, DBLookupComboBox3, DBLookupComboBox4})
         w->installEventFilter(this);
+    for (QLineEdit* d : {maskDaData, maskAData})
+        bv::FieldMechanics::onEscape(d, [this, d] {
+            d->clear();
+            DBLookupComboBox1->setFocus();
+            FiltraClick();
+            return true;
+        });
 }
 
 bool TfrmGrigliaFatture::eventFilter(QObject* watched, QEvent* e)
@@ -134,12 +142,6 @@ bool TfrmGrigliaFatture::eventFilter(QObject* watched, QEvent* e)
     if (e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            FiltraClick();
-            return true;
-        }
-        if (key == Qt::Key_Escape && (watched == maskDaData || watched == maskAData)) {
-            static_cast<QLineEdit*>(watched)->clear();
-            DBLookupComboBox1->setFocus();
             FiltraClick();
             return true;
         }

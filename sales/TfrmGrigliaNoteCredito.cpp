@@ -7,10 +7,10 @@
 #include "documents/TipiDocumento.h"
 #include "platform/DBControls.h"
 #include "platform/Dataset.h"
+#include "platform/FieldMechanics.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -63,18 +63,8 @@ TfrmGrigliaNoteCredito::TfrmGrigliaNoteCredito(QWidget* parent)
 
     for (QLineEdit* e : {Edit2, maskDaData, maskAData, Edit3}) connect(e, &QLineEdit::textChanged, this, &TfrmGrigliaNoteCredito::Edit2Change);
     connect(DBLookupComboBox1, &bv::DBLookupComboBox::keyValueChanged, this, &TfrmGrigliaNoteCredito::Edit2Change);
-    for (QWidget* w : std::initializer_list<QWidget*>{maskDaData, maskAData}) w->installEventFilter(this);
-}
-
-bool TfrmGrigliaNoteCredito::eventFilter(QObject* watched, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape &&
-        (watched == maskDaData || watched == maskAData)) {
-        static_cast<QLineEdit*>(watched)->clear();
-        DBLookupComboBox1->setFocus();
-        return true;
-    }
-    return ListForm::eventFilter(watched, e);
+    for (QLineEdit* d : {maskDaData, maskAData})
+        bv::FieldMechanics::onEscape(d, [this, d] { d->clear(); DBLookupComboBox1->setFocus(); return true; });
 }
 
 void TfrmGrigliaNoteCredito::Edit2Change()

@@ -21,7 +21,6 @@ public slots:
     void spdAvantiClick() override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
     void togliFiltro() override;
 };
 

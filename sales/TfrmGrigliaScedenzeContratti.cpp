@@ -9,6 +9,7 @@
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
+#include "platform/FieldMechanics.h"
 
 #include <QDate>
 #include <QGridLayout>
@@ -69,6 +70,8 @@ TfrmGrigliaScedenzeContratti::TfrmGrigliaScedenzeContratti(QWidget* parent) : Li
     };
     maskDaScadenza = campo("maskDaScadenza", 100, u"99/99/9999;_"_s);
     maskAScadenza = campo("maskAScadenza", 100, u"99/99/9999;_"_s);
+    for (QLineEdit* d : {maskDaScadenza, maskAScadenza})
+        bv::FieldMechanics::onEscape(d, [this, d] { d->clear(); txtAgente->setFocus(); return true; });
     txtCliente = campo("txtCliente", 260);
     txtAgente = campo("txtAgente", 260);
     Edit1 = campo("Edit1", 220);
@@ -97,11 +100,6 @@ bool TfrmGrigliaScedenzeContratti::eventFilter(QObject* watched, QEvent* e)
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             BitBtn2Click();
-            return true;
-        }
-        if (key == Qt::Key_Escape && (watched == maskDaScadenza || watched == maskAScadenza)) {
-            static_cast<QLineEdit*>(watched)->clear();
-            txtAgente->setFocus();
             return true;
         }
     }

@@ -18,7 +18,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -119,7 +118,8 @@ TfrmFiltroArticoli::TfrmFiltroArticoli(QWidget* parent) : ListForm(parent)
     connect(bitStampaNormali, &QPushButton::clicked, this, &TfrmFiltroArticoli::bitStampaNormaliClick);
     connect(SpeedButton12, &QPushButton::clicked, this, &TfrmFiltroArticoli::SpeedButton12Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TfrmFiltroArticoli::BitBtn1Click);
-    Data->installEventFilter(this);
+    // Escape in the day field empties it and goes on to the description filter.
+    bv::FieldMechanics::onEscape(Data, [this] { Data->clear(); txtDesc->setFocus(Qt::TabFocusReason); return true; });
     setTabOrder(txtCodiceBarre, Data);
     setTabOrder(Data, txtDesc);
 }
@@ -132,17 +132,6 @@ void TfrmFiltroArticoli::showEvent(QShowEvent* e)
         Data->setText(bv::shortDateText(QDate::currentDate()));
     }
     txtCodiceBarre->setFocus(Qt::ActiveWindowFocusReason);
-}
-
-bool TfrmFiltroArticoli::eventFilter(QObject* o, QEvent* e)
-{
-    // Escape in the day field empties it and goes on to the description filter.
-    if (o == Data && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
-        Data->clear();
-        txtDesc->setFocus(Qt::TabFocusReason);
-        return true;
-    }
-    return ListForm::eventFilter(o, e);
 }
 
 void TfrmFiltroArticoli::rilettura(qint64 riga)

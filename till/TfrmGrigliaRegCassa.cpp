@@ -10,12 +10,12 @@
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
+#include "platform/FieldMechanics.h"
 #include "sales/RigheRosse.h"
 
 #include <QDateTime>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -75,7 +75,6 @@ TfrmGrigliaRegCassa::TfrmGrigliaRegCassa(QWidget* parent) : ListForm(parent)
     auto* g = new QGridLayout(gruppo);
     const auto campo = [&](const char* nome, const QString& etichetta, int colonna, const QString& maschera = {}) {
         QLineEdit* e = campoFiltro(gruppo, nome, maschera.isEmpty() ? 80 : 100, maschera);
-        e->installEventFilter(this);
         connect(e, &QLineEdit::textChanged, this, &TfrmGrigliaRegCassa::FiltraClick);
         g->addWidget(new QLabel(etichetta, gruppo), 0, colonna);
         g->addWidget(e, 0, colonna + 1);
@@ -85,6 +84,8 @@ TfrmGrigliaRegCassa::TfrmGrigliaRegCassa(QWidget* parent) : ListForm(parent)
     txtANumero = campo("txtANumero", u"al numero"_s, 2);
     maskDaData = campo("maskDaData", u"Dalla Data"_s, 4, u"99/99/9999;_"_s);
     maskAData = campo("maskAData", u"alla Data"_s, 6, u"99/99/9999;_"_s);
+    for (QLineEdit* d : {maskDaData, maskAData})
+        bv::FieldMechanics::onEscape(d, [this, d] { d->clear(); txtDaNumero->setFocus(Qt::OtherFocusReason); return true; });
     auto* filtra = new QPushButton(u"Filtra"_s, gruppo);
     filtra->setObjectName(u"Filtra"_s);
     connect(filtra, &QPushButton::clicked, this, &TfrmGrigliaRegCassa::FiltraClick);
@@ -189,17 +190,6 @@ void TfrmGrigliaRegCassa::spdEliminaClick()
     EliminaScontrino(form_DB->Connessione, id);
     righe()->setFilter({});
     spdAggiornaClick();
-}
-
-bool TfrmGrigliaRegCassa::eventFilter(QObject* o, QEvent* e)
-{
-    if ((o == maskDaData || o == maskAData) && e->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
-        static_cast<QLineEdit*>(o)->clear();
-        txtDaNumero->setFocus(Qt::OtherFocusReason);
-        return true;
-    }
-    return ListForm::eventFilter(o, e);
 }
 
 void apriRegistratoreCassa()

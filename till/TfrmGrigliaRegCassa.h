@@ -30,7 +30,6 @@ public slots:
     void spdAggiornaClick();
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     qint64 idCorrente() const;

@@ -553,4 +553,39 @@ TEST_F(FormFramework, EscapeGoesBackOnlyWhereNoControlTakesIt)
     list->showModal();
 }
 
+TEST_F(FormFramework, AFieldsOwnEscapeTakesTheKeyOnlyWhenItSaysSo)
+{
+    auto* filtro = new QLineEdit(list.get());
+    auto* altro = new QLineEdit(list.get());
+    list->body()->addWidget(filtro);
+    list->body()->addWidget(altro);
+    bool prende = true;
+    bv::FieldMechanics::onEscape(filtro, [&] {
+        if (!prende) return false;
+        filtro->clear();
+        altro->setFocus();
+        return true;
+    });
+
+    dialogs.expectModal([&](QDialog& form) {
+        QApplication::setActiveWindow(&form);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        filtro->setText("01/02/2024");
+        filtro->setFocus();
+        QTest::keyClick(filtro, Qt::Key_Escape);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(filtro->text(), "");
+        EXPECT_EQ(QApplication::focusWidget(), altro);
+
+        // Left by the field, the key is the form's: "Indietro".
+        prende = false;
+        filtro->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(filtro, Qt::Key_Escape);
+        EXPECT_FALSE(form.isVisible());
+        return int(QDialog::Accepted);
+    });
+    list->showModal();
+}
+
 }  // namespace
