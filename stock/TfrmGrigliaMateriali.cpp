@@ -61,14 +61,7 @@ bool TfrmGrigliaMateriali::puoEliminare()
 QVariant scegliMateriale()
 {
     TfrmGrigliaMateriali& elenco = istanza(frmGrigliaMateriali);
-    const QStringList bloccati{u"spdInserisci"_s, u"spdElimina"_s};
-    for (const QString& b : bloccati) elenco.speedButton(b)->setEnabled(false);
-    struct Riabilita {
-        TfrmGrigliaMateriali& f;
-        const QStringList& b;
-        ~Riabilita() { for (const QString& n : b) f.speedButton(n)->setEnabled(true); }
-    } riabilita{elenco, bloccati};
-    const QVariantList scelti = elenco.scegli(false);
+    const QVariantList scelti = elenco.scegli(false, {u"spdInserisci"_s, u"spdElimina"_s});
     return scelti.isEmpty() ? QVariant() : scelti.first();
 }
 

@@ -135,17 +135,28 @@ void ListForm::spdAggiornaClick()
     if (m_query && m_query->isActive()) m_query->requery();
 }
 
-QVariantList ListForm::scegli(bool multipla)
+void ListForm::impostaScelta(bool scelta, const QStringList& bloccati)
+{
+    m_modalitaScelta = scelta;
+    for (const QString& b : bloccati) speedButton(b)->setEnabled(!scelta);
+}
+
+QVariantList ListForm::scegli(bool multipla, const QStringList& bloccati)
 {
     m_scelte.clear();
-    m_modalitaScelta = true;
+    impostaScelta(true, bloccati);
     const bool eraMultipla = DBGrid1->multiSelect();
     DBGrid1->setMultiSelect(multipla);
     struct Ripristino {
         ListForm* f;
         bool multipla;
-        ~Ripristino() { f->m_modalitaScelta = false; f->DBGrid1->setMultiSelect(multipla); }
-    } ripristino{this, eraMultipla};
+        const QStringList& bloccati;
+        ~Ripristino()
+        {
+            f->impostaScelta(false, bloccati);
+            f->DBGrid1->setMultiSelect(multipla);
+        }
+    } ripristino{this, eraMultipla, bloccati};
     showModal();
     return m_scelte;
 }

@@ -49,8 +49,9 @@ public:
     // Picker mode: the list is opened by a caller to choose rows. "Avanti" and a double click
     // confirm the selected rows (or the current one) and close the list, instead of opening the
     // detail form. scegli() shows the list modally in that mode and returns the chosen keys, in
-    // the grid's order; empty when the user went back without choosing.
-    QVariantList scegli(bool multipla = false);
+    // the grid's order; empty when the user went back without choosing. The buttons named in
+    // `bloccati` (adding, deleting) are off while the list is a picker.
+    QVariantList scegli(bool multipla = false, const QStringList& bloccati = {});
     bool modalitaScelta() const { return m_modalitaScelta; }
     QVariantList chiaviScelte() const { return m_scelte; }
     // A list opens showing every column of its grid.
@@ -84,6 +85,9 @@ protected:
     virtual void sceltaConfermata(const QVariantList&) {}
 
 private:
+    // Enters or leaves picker mode, the buttons named off while in it.
+    void impostaScelta(bool scelta, const QStringList& bloccati);
+
     bv::Dataset* m_query = nullptr;
     QString m_keyField = QStringLiteral("ID");
     DetailForm* m_detail = nullptr;

@@ -6,7 +6,6 @@
 #include "shopsync/shell/Esecuzione.h"
 #include "shopsync/magento/Verifica.h"
 
-#include <QPushButton>
 
 #include <QSet>
 
@@ -231,11 +230,8 @@ void cancellaArchivio(ConnessioneMySql& c, const IdMagento& id)
 void azzeraNegozio(ConnessioneMySql& c, const QString& database, const IdMagento& id, int categorie, Avanzamento* avanzamento)
 {
     const std::vector<IstruzioneMySql> istruzioni = istruzioniAzzeramento(c, database, id, categorie);
-    if (avanzamento) {
-        avanzamento->inizia(int(istruzioni.size()));
-        // Halfway through, the shop would be left neither whole nor empty.
-        avanzamento->btnAnnulla->setEnabled(false);
-    }
+    // Halfway through, the shop would be left neither whole nor empty: no "Annulla".
+    if (avanzamento) avanzamento->inizia(int(istruzioni.size()), false);
     try {
         for (const IstruzioneMySql& i : istruzioni) {
             c.esegui(i.sql, i.valori, i.fallimento);

@@ -29,12 +29,12 @@ Avanzamento::Avanzamento(QWidget* parent) : QWidget(parent)
     connect(btnAnnulla, &QPushButton::clicked, this, &Avanzamento::btnAnnullaClick);
 }
 
-void Avanzamento::inizia(int totale)
+void Avanzamento::inizia(int totale, bool annullabile)
 {
     m_annullato = false;
     ProgressBar1->setRange(0, std::max(0, totale));
     ProgressBar1->setValue(0);
-    btnAnnulla->setEnabled(true);
+    btnAnnulla->setEnabled(annullabile);
     aggiorna();
 }
 

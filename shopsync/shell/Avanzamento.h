@@ -17,7 +17,7 @@ public:
     QProgressBar* ProgressBar1;
     QPushButton* btnAnnulla;
 
-    void inizia(int totale);
+    void inizia(int totale, bool annullabile = true);
     // One step done, "Step 1": never past the end.
     void passo();
     void termina();
