@@ -104,9 +104,17 @@ void stampaTrasferimento(const char* negozio, double trasferimentoMs, double rit
     std::fprintf(stderr, "bare load of the same rows: %.1f ms\n", nudoMs);
 }
 
-void misuraTrasferimento(MariaDbServer& server, const MisuraNegozio& m)
+void misuraTrasferimento(const MisuraNegozio& m)
 {
-    m.apri(QStringLiteral("negozio"));
+    MariaDbServer server(MariaDbServer::Pool::Default);
+    if (!server.running()) qFatal("%s", qPrintable(server.error()));
+    const auto apri = [&](const QString& database) {
+        if (!server.loadSchema(database, QString::fromLatin1(m.schema))
+            || (m.righe && !server.admin(QString::fromUtf8(m.righe), database)))
+            qFatal("%s", qPrintable(server.error()));
+        m.apri(server, database);
+    };
+    apri(QStringLiteral("negozio"));
     QElapsedTimer t;
     t.start();
     m.trasferisci();
@@ -117,7 +125,7 @@ void misuraTrasferimento(MariaDbServer& server, const MisuraNegozio& m)
     m.chiudi();
 
     // The bare load goes into a shop that already has what the synchroniser adds before its first transfer.
-    m.apri(QStringLiteral("nudo"));
+    apri(QStringLiteral("nudo"));
     m.chiudi();
     stampaTrasferimento(m.nome, trasferimento, ritrasferimento, caricamentoNudoMs(server, "negozio", "nudo", m.tabelle));
 }

@@ -30,14 +30,16 @@ void stampaTrasferimento(const char* negozio, double trasferimentoMs, double rit
 
 // What a shop's transfer benchmark needs of the shop's own code.
 struct MisuraNegozio {
-    const char* nome;                                 // the figures' prefix
-    std::function<void(const QString&)> apri;         // the shop made on that database, markers in, connection open
-    std::function<void()> trasferisci;                // one transfer into the shop opened last
-    std::function<void()> chiudi;                     // its connection closed
-    std::vector<const char*> tabelle;                 // the tables the transfer fills
+    const char* nome;                                          // the figures' prefix
+    const char* schema;                                        // the shop's fixture file
+    const char* righe;                                         // rows the shop has before the first transfer, or null
+    std::function<void(MariaDbServer&, const QString&)> apri;  // connected to that database, markers in
+    std::function<void()> trasferisci;                         // one transfer into the shop opened last
+    std::function<void()> chiudi;                              // its connection closed
+    std::vector<const char*> tabelle;                          // the tables the transfer fills
 };
-// The transfer into an empty shop and again with nothing changed, against the bare load of the
-// same rows into a second empty shop; prints the three figures.
-void misuraTrasferimento(MariaDbServer& server, const MisuraNegozio& m);
+// On a private server of its own, the transfer into an empty shop and again with nothing changed,
+// against the bare load of the same rows into a second empty shop; prints the three figures.
+void misuraTrasferimento(const MisuraNegozio& m);
 
 }  // namespace bench

@@ -86,19 +86,11 @@ const char* const kTabelle[] = {
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    MariaDbServer server(MariaDbServer::Pool::Default);
-    if (!server.running()) qFatal("%s", qPrintable(server.error()));
     QTemporaryDir foto;
     const magento::DatiArchivio d = dati(QDir(foto.path()));
     // The bare shop too has the markers and attributes the check adds.
-    bench::misuraTrasferimento(server, {"magento",
-                                        [&](const QString& nome) {
-                                            if (!server.loadSchema(nome, QStringLiteral("magento.sql")))
-                                                qFatal("%s", qPrintable(server.error()));
-                                            statoSu(server, nome);
-                                        },
-                                        [&] { magento::trasferisci(Stato(), magento::Id(), d, true, nullptr); },
-                                        [] { Stato().ConnessioneMySql.chiudi(); },
-                                        {std::begin(kTabelle), std::end(kTabelle)}});
+    bench::misuraTrasferimento({"magento", "magento.sql", nullptr, statoSu,
+                                [&] { magento::trasferisci(Stato(), magento::Id(), d, true, nullptr); },
+                                [] { Stato().ConnessioneMySql.chiudi(); }, {std::begin(kTabelle), std::end(kTabelle)}});
     return 0;
 }

@@ -68,20 +68,12 @@ StatoSincronizzatore& statoSu(MariaDbServer& server, const QString& database)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    MariaDbServer server(MariaDbServer::Pool::Default);
-    if (!server.running()) qFatal("%s", qPrintable(server.error()));
     const oscommerce::DatiArchivio d = dati();
     bench::misuraTrasferimento(
-        server,
-        {"oscommerce",
-         [&](const QString& nome) {
-             if (!server.loadSchema(nome, QStringLiteral("oscommerce.sql"))
-                 || !server.admin(QStringLiteral("INSERT INTO languages VALUES (4, 'Italiano', 'it', 'icon.gif', 'italian', 2);"
-                                                 "INSERT INTO products_options VALUES (1, 4, 'Color'), (2, 4, 'Size')"),
-                                  nome))
-                 qFatal("%s", qPrintable(server.error()));
-             statoSu(server, nome);
-         },
+        {"oscommerce", "oscommerce.sql",
+         "INSERT INTO languages VALUES (4, 'Italiano', 'it', 'icon.gif', 'italian', 2);"
+         "INSERT INTO products_options VALUES (1, 4, 'Color'), (2, 4, 'Size')",
+         statoSu,
          [&] { oscommerce::trasferisci(Stato(), d, true, nullptr); },
          [] { Stato().ConnessioneMySql.chiudi(); },
          {"manufacturers", "manufacturers_info", "categories", "categories_description", "tax_class", "tax_rates",

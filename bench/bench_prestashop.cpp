@@ -77,20 +77,12 @@ StatoSincronizzatore& statoSu(MariaDbServer& server, const QString& database)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    MariaDbServer server(MariaDbServer::Pool::Default);
-    if (!server.running()) qFatal("%s", qPrintable(server.error()));
     const prestashop::DatiPrestashop d = dati();
     bench::misuraTrasferimento(
-        server,
-        {"prestashop",
-         [&](const QString& nome) {
-             if (!server.loadSchema(nome, QStringLiteral("prestashop.sql"))
-                 || !server.admin(QStringLiteral("INSERT INTO ps_tax_rules_group (id_tax_rules_group, name, active, deleted, "
-                                                 "date_add, date_upd) VALUES (1, 'IT Standard Rate (22%)', 1, 0, now(), now())"),
-                                  nome))
-                 qFatal("%s", qPrintable(server.error()));
-             statoSu(server, nome);
-         },
+        {"prestashop", "prestashop.sql",
+         "INSERT INTO ps_tax_rules_group (id_tax_rules_group, name, active, deleted, date_add, date_upd) "
+         "VALUES (1, 'IT Standard Rate (22%)', 1, 0, now(), now())",
+         statoSu,
          [&] { prestashop::trasferisci(Stato(), prestashop::StatoPs(), d, true, nullptr); },
          [] { Stato().ConnessioneMySql.chiudi(); },
          {"ps_manufacturer", "ps_manufacturer_lang", "ps_manufacturer_shop", "ps_supplier", "ps_supplier_lang", "ps_supplier_shop",

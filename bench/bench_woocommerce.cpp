@@ -62,7 +62,6 @@ ArchivioWc archivio(const QString& immagine, const QDate& oggi)
 
 void negozio(MariaDbServer& server, const QString& nome, ConnessioneMySql& c)
 {
-    if (!server.loadSchema(nome, QStringLiteral("woocommerce.sql"))) qFatal("%s", qPrintable(server.error()));
     c.setPrefissoTabelle(QStringLiteral("wp_"));
     if (!c.apri({server.host(), nome, MariaDbServer::user(), MariaDbServer::password(), server.port()}))
         qFatal("%s", qPrintable(c.ultimoErrore()));
@@ -91,8 +90,6 @@ void trasferisci(ConnessioneMySql& c, const StatoWoocommerce& s, const ArchivioW
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    MariaDbServer server(MariaDbServer::Pool::Default);
-    if (!server.running()) qFatal("%s", qPrintable(server.error()));
     QTemporaryDir cartella;
     const QString immagine = cartella.filePath(QStringLiteral("Maglia.jpg"));
     QFile f(immagine);
@@ -105,9 +102,10 @@ int main(int argc, char** argv)
     s.IndirizzoSito = QStringLiteral("http://negozio.example");
 
     ConnessioneMySql c;
-    bench::misuraTrasferimento(server, {"woocommerce", [&](const QString& nome) { negozio(server, nome, c); },
-                                        [&] { trasferisci(c, s, a, oggi); }, [&] { c.chiudi(); },
-                                        {"wp_terms", "wp_term_taxonomy", "wp_termmeta", "wp_wc_category_lookup", "wp_posts",
-                                         "wp_postmeta", "wp_term_relationships", "wp_wc_product_meta_lookup"}});
+    bench::misuraTrasferimento({"woocommerce", "woocommerce.sql", nullptr,
+                                [&](MariaDbServer& server, const QString& nome) { negozio(server, nome, c); },
+                                [&] { trasferisci(c, s, a, oggi); }, [&] { c.chiudi(); },
+                                {"wp_terms", "wp_term_taxonomy", "wp_termmeta", "wp_wc_category_lookup", "wp_posts",
+                                 "wp_postmeta", "wp_term_relationships", "wp_wc_product_meta_lookup"}});
     return 0;
 }
