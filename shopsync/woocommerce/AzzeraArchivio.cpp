@@ -10,6 +10,7 @@
 #include "shopsync/shell/TfrmFtpUpload.h"
 #include "shopsync/woocommerce/AiutiWoocommerce.h"
 #include "shopsync/woocommerce/CartelleFtp.h"
+#include "shopsync/woocommerce/VerificaWoocommerce.h"
 
 
 namespace shopsync::woocommerce {
@@ -94,6 +95,8 @@ void cancellaRigheSincronizzatore(ConnessioneMySql& c)
     c.esegui(QStringLiteral("START TRANSACTION"), {}, QLatin1String(kCancellazioni[0].messaggio));
     try {
         for (const Cancellazione& d : kCancellazioni) {
+            // The lookup tables of later shop versions only where the shop has them.
+            if (QLatin1String(d.tabella).startsWith(QLatin1String("wc_")) && !esisteTabella(c, QLatin1String(d.tabella))) continue;
             const QString sql = QString::fromLatin1(d.sql)
                                     .replace(QLatin1String("{t}"), c.tabella(QLatin1String(d.tabella)))
                                     .replace(QLatin1String("{posts}"), posts)
@@ -112,7 +115,9 @@ void AzzeraArchivioClick()
     TfrmFtpUpload& f = *frmFtpUpload;
     f.SpeedButton1Click();
     if (!ApriConnessioneNegozio()) return;
-    if (!bv::domanda(QStringLiteral("Vuoi cancellare le immagini caricate da questo programma e presenti sul web ?"))) return;
+    if (!bv::domanda(QStringLiteral("Vuoi cancellare dal negozio tutto ciò che questo programma vi ha caricato: prodotti, varianti, "
+                                    "categorie, taglie, colori e le loro immagini presenti sul web ?")))
+        return;
     if (f.ErroreFtp == 1) return;
 
     ConnessioneMySql& c = Stato().ConnessioneMySql;

@@ -16,12 +16,22 @@ void dirIniziale(TfrmFtpUpload& f)
     ftp.cambiaCartella(f.eRemoteDir->text());
 }
 
-void scendiCartella(ClienteFtp& ftp, const QString& base, const QString& cartella)
+void scendiCartella(ClienteFtp& ftp, const QString& base, const QString& cartella, bool crea)
 {
     const QChar barra = QLatin1Char('/');
     int posizione = 0;
-    for (QString s = ProssimoSegmento(base, cartella, barra, posizione); !s.isEmpty(); s = ProssimoSegmento(base, cartella, barra, posizione))
-        ftp.cambiaCartella(s);
+    for (QString s = ProssimoSegmento(base, cartella, barra, posizione); !s.isEmpty(); s = ProssimoSegmento(base, cartella, barra, posizione)) {
+        if (!crea) {
+            ftp.cambiaCartella(s);
+            continue;
+        }
+        try {
+            ftp.cambiaCartella(s);
+        } catch (const FtpError&) {
+            ftp.creaCartella(s);
+            ftp.cambiaCartella(s);
+        }
+    }
 }
 
 }  // namespace shopsync::woocommerce

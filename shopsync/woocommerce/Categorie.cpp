@@ -4,9 +4,13 @@
 #include "shopsync/shell/ConnessioneMySql.h"
 #include "shopsync/woocommerce/AiutiWoocommerce.h"
 #include "shopsync/woocommerce/NomiImmagine.h"
+#include "shopsync/woocommerce/SlugWp.h"
+#include "shopsync/woocommerce/VerificaWoocommerce.h"
 
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
 
 namespace shopsync::woocommerce {
@@ -39,31 +43,41 @@ void trasferisciCategorie(ConnessioneMySql& c, const QList<CategoriaWeb>& catego
 {
     const QString terms = c.tabella(QStringLiteral("terms")), tax = c.tabella(QStringLiteral("term_taxonomy")),
                   posts = c.tabella(QStringLiteral("posts")), meta = c.tabella(QStringLiteral("postmeta")),
-                  albero = c.tabella(QStringLiteral("wc_category_lookup"));
+                  albero = c.tabella(QStringLiteral("wc_category_lookup")), termmeta = c.tabella(QStringLiteral("termmeta"));
+    // A shop without the category tree table of later versions does without it.
+    const bool conAlbero = esisteTabella(c, QStringLiteral("wc_category_lookup"));
+    QSet<QString> slugUsati = slugTermini(c, QStringLiteral("product_cat"));
 
     // The shop's categories by archive id, read once: a size or colour term sharing the id is no category.
     QHash<qint64, qint64> termine;
+    QHash<qint64, QString> attuali;  // slug by term
     const RigheMySql presenti = c.seleziona(
-        QStringLiteral("SELECT t.Brenvolt_id, t.term_id FROM %1 t inner join %2 x on x.term_id=t.term_id and "
+        QStringLiteral("SELECT t.Brenvolt_id, t.term_id, t.slug FROM %1 t inner join %2 x on x.term_id=t.term_id and "
                        "x.Brenvolt_id=t.Brenvolt_id where x.taxonomy='product_cat' and t.Brenvolt_id>0 order by t.term_id")
             .arg(terms, tax),
         {}, QStringLiteral("Query di aggiornamento delle Categorie fallita; Errore:"));
-    for (const QVariantList& r : presenti.righe) termine.insert(r.at(0).toLongLong(), r.at(1).toLongLong());
+    for (const QVariantList& r : presenti.righe) {
+        termine.insert(r.at(0).toLongLong(), r.at(1).toLongLong());
+        attuali.insert(r.at(1).toLongLong(), r.at(2).toString());
+    }
 
     for (const CategoriaWeb& cat : categorie) {
-        const QString nome = cat.descrizione.left(200);
-        const QString slug = SostituisciCarattere(nome.toLower(), QLatin1Char(' '), QLatin1Char('-'));
+        const QString nome = primiCaratteri(cat.descrizione, 200);
+        const QString base = slugWordPress(nome);
         c.esegui(QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Query terms fallita; Errore:"));
         try {
             qint64 t = termine.value(cat.id, 0);
+            QString slug;
             if (t == 0) {
+                slug = slugUnico(base, slugUsati, QStringLiteral("categoria"));
                 c.esegui(QStringLiteral("INSERT INTO %1 (name,slug,term_group,Brenvolt_id) VALUES(?,?,0,?)").arg(terms),
                          {nome, slug, cat.id}, QStringLiteral("Query terms fallita; Errore:"));
                 t = qint64(c.ultimoId());
                 const qint64 padre = cat.parentId > 0 ? termine.value(cat.parentId, 0) : 0;
-                c.esegui(QStringLiteral("INSERT INTO %1 (category_tree_id,category_id) VALUES(?,?)").arg(albero), {t, t},
-                         QStringLiteral("Query wc_category_lookup fallita; Errore:"));
-                if (padre > 0)
+                if (conAlbero)
+                    c.esegui(QStringLiteral("INSERT INTO %1 (category_tree_id,category_id) VALUES(?,?)").arg(albero), {t, t},
+                             QStringLiteral("Query wc_category_lookup fallita; Errore:"));
+                if (conAlbero && padre > 0)
                     c.esegui(QStringLiteral("INSERT INTO %1 (category_tree_id,category_id) VALUES(?,?)").arg(albero), {padre, t},
                              QStringLiteral("Query wc_category_lookup catSuperiore fallita; Errore:"));
                 c.esegui(QStringLiteral("INSERT INTO %1 (term_id,taxonomy,description,parent,count,Brenvolt_id) "
@@ -86,9 +100,13 @@ void trasferisciCategorie(ConnessioneMySql& c, const QList<CategoriaWeb>& catego
                                         "'inherit','closed','closed',?,'','',now(),utc_timestamp(),'',?,?,0,'attachment',"
                                         "'image/jpeg',0,?)")
                              .arg(posts),
-                         {titolo, titolo.toLower(), genitore, guid, cat.id}, QStringLiteral("Query categorie posts fallita; Errore:"));
+                         {titolo, primiCaratteri(titolo.toLower(), 200), genitore, guid, cat.id},
+                         QStringLiteral("Query categorie posts fallita; Errore:"));
                 const qint64 allegato = qint64(c.ultimoId());
                 if (conImmagine) {
+                    // The picture the shop shows for the category.
+                    c.esegui(QStringLiteral("INSERT INTO %1 (term_id,meta_key,meta_value) VALUES (?,'thumbnail_id',?)").arg(termmeta),
+                             {t, allegato}, QStringLiteral("Query di termmeta della categoria fallita; Errore:"));
                     c.esegui(QStringLiteral("INSERT INTO %1 (post_id,meta_key,meta_value) VALUES (?,'_wp_attached_file',?)").arg(meta),
                              {allegato, nomi.relativo}, QStringLiteral("Query di postmeta fallita; Errore:"));
                     c.esegui(QStringLiteral("INSERT INTO %1 (post_id,meta_key,meta_value) VALUES (?,'_wp_attachment_metadata',?)")
@@ -96,6 +114,13 @@ void trasferisciCategorie(ConnessioneMySql& c, const QList<CategoriaWeb>& catego
                              {allegato, metadatiCategoria(nomi, s)}, QStringLiteral("Query di postmeta2 fallita; Errore:"));
                 }
             } else {
+                // A slug the shop already resolves to this category stays, suffix and all.
+                slug = attuali.value(t);
+                static const QRegularExpression suffisso(QStringLiteral("-[0-9]+$"));
+                if (slug != base && QString(slug).remove(suffisso) != base) {
+                    slugUsati.remove(slug);
+                    slug = slugUnico(base, slugUsati, QStringLiteral("categoria"));
+                }
                 c.esegui(QStringLiteral("UPDATE %1 SET name=?,slug=?,term_group=0 where term_id=?").arg(terms), {nome, slug, t},
                          QStringLiteral("Query di aggiornamento terms fallita; Errore:"));
             }
@@ -107,6 +132,8 @@ void trasferisciCategorie(ConnessioneMySql& c, const QList<CategoriaWeb>& catego
                      {std::max<qint64>(figli, 1), cat.id}, QStringLiteral("Query term_taxonomy_id-conto Fallita; Errore:"));
             c.esegui(QStringLiteral("COMMIT"), {}, QStringLiteral("Query term_taxonomy_id-conto Fallita; Errore:"));
             termine.insert(cat.id, t);
+            attuali.insert(t, slug);
+            slugUsati.insert(slug);
         } catch (const ErroreMySql&) {
             c.eseguiSenzaEsito(QStringLiteral("ROLLBACK"));
             throw;

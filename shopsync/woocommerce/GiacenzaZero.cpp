@@ -7,6 +7,7 @@
 #include "shopsync/shell/Stato.h"
 #include "shopsync/woocommerce/VerificaWoocommerce.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 namespace shopsync::woocommerce {
@@ -37,15 +38,28 @@ QList<qint64> articoliSenzaGiacenza(bv::Connection& archivio)
 void disattivaGiacenzaZero(ConnessioneMySql& c, const QList<qint64>& articoli)
 {
     const QString meta = c.tabella(QStringLiteral("postmeta")), posts = c.tabella(QStringLiteral("posts")),
-                  lookup = c.tabella(QStringLiteral("wc_product_meta_lookup"));
-    const QString prodotti = QStringLiteral("(%1.post_type='product' or %1.post_type='product_variation') and %1.Brenvolt_id in (%2)");
+                  lookup = c.tabella(QStringLiteral("wc_product_meta_lookup")), relazioni = c.tabella(QStringLiteral("term_relationships"));
+    const bool conLookup = esisteTabella(c, QStringLiteral("wc_product_meta_lookup"));
+    // The shop's own "out of stock" visibility term: hidden by "hide out of stock items".
+    const qint64 esaurito =
+        c.id(QStringLiteral("SELECT x.term_taxonomy_id FROM %1 x inner join %2 t on t.term_id=x.term_id where "
+                            "x.taxonomy='product_visibility' and t.slug='outofstock' order by x.term_taxonomy_id limit 1")
+                 .arg(c.tabella(QStringLiteral("term_taxonomy")), c.tabella(QStringLiteral("terms"))),
+             {}, QStringLiteral("Query di aggiornamento _stock_status prodotto Fallita; Errore:"))
+            .value_or(0);
+    // The articles' own posts; a parent is not one of them, whatever id it carries: its stock is
+    // its variations'.
+    const QString prodotti = QStringLiteral("(%1.post_type='product' or %1.post_type='product_variation') and %1.Brenvolt_id in (%2) "
+                                            "and not exists (select 1 from %3 figli where figli.post_parent=%1.ID and "
+                                            "figli.post_type='product_variation')");
     c.esegui(QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Query di aggiornamento _stock_status prodotto Fallita; Errore:"));
     try {
+        QSet<qint64> padri;
         for (qsizetype da = 0; da < articoli.size(); da += kBlocco) {
             const QList<qint64> blocco = articoli.mid(da, kBlocco);
             QVariantList valori;
             for (qint64 id : blocco) valori << id;
-            const QString dove = prodotti.arg(posts, segnaposti(blocco.size()));
+            const QString dove = prodotti.arg(posts, segnaposti(blocco.size()), posts);
             c.esegui(QStringLiteral("UPDATE %1 inner join %2 on %1.post_id=%2.ID set %1.meta_value='outofstock' where %3 and "
                                     "%1.meta_key='_stock_status'")
                          .arg(meta, posts, dove),
@@ -53,10 +67,44 @@ void disattivaGiacenzaZero(ConnessioneMySql& c, const QList<qint64>& articoli)
             c.esegui(QStringLiteral("UPDATE %1 inner join %2 on %1.post_id=%2.ID set %1.meta_value='0' where %3 and %1.meta_key='_stock'")
                          .arg(meta, posts, dove),
                      valori, QStringLiteral("Query di aggiornamento _stock prodotto Fallita; Errore:"));
-            c.esegui(QStringLiteral("UPDATE %1 inner join %2 on %1.product_id=%2.ID set %1.stock_quantity=0, "
-                                    "%1.stock_status='outofstock' where %3")
-                         .arg(lookup, posts, dove),
-                     valori, QStringLiteral("Query wc_product_meta_lookup 3 per articolo fallita; Errore:"));
+            if (conLookup)
+                c.esegui(QStringLiteral("UPDATE %1 inner join %2 on %1.product_id=%2.ID set %1.stock_quantity=0, "
+                                        "%1.stock_status='outofstock' where %3")
+                             .arg(lookup, posts, dove),
+                         valori, QStringLiteral("Query wc_product_meta_lookup 3 per articolo fallita; Errore:"));
+            if (esaurito > 0)
+                c.esegui(QStringLiteral("INSERT IGNORE INTO %1 (object_id,term_taxonomy_id,term_order) SELECT %2.ID,?,0 FROM %2 "
+                                        "where %3 and %2.post_type='product'")
+                             .arg(relazioni, posts, dove),
+                         QVariantList{esaurito} + valori, QStringLiteral("Query term_relationships outofstock fallita; Errore:"));
+            for (const QVariantList& r :
+                 c.seleziona(QStringLiteral("SELECT distinct %1.post_parent FROM %1 where %2 and %1.post_type='product_variation'")
+                                 .arg(posts, dove),
+                             valori, QStringLiteral("Query di aggiornamento _stock_status prodotto Fallita; Errore:")).righe)
+                padri.insert(r.at(0).toLongLong());
+        }
+        // A parent is out of stock once none of its variations is in stock.
+        QVariantList senza;
+        const QString inStock = QStringLiteral("SELECT count(*) FROM %1 v inner join %2 m on m.post_id=v.ID and m.meta_key='_stock_status' "
+                                               "where v.post_parent=? and v.post_type='product_variation' and m.meta_value='instock'")
+                                    .arg(posts, meta);
+        for (qint64 p : padri)
+            if (c.id(inStock, {p}, QStringLiteral("Query di aggiornamento _stock_status prodotto Fallita; Errore:")).value_or(0) == 0)
+                senza << p;
+        if (!senza.isEmpty()) {
+            const QString ids = segnaposti(senza.size());
+            c.esegui(QStringLiteral("UPDATE %1 set meta_value='outofstock' where meta_key='_stock_status' and post_id in (%2)").arg(meta, ids),
+                     senza, QStringLiteral("Query di aggiornamento _stock_status prodotto Fallita; Errore:"));
+            if (conLookup)
+                c.esegui(QStringLiteral("UPDATE %1 set stock_status='outofstock' where product_id in (%2)").arg(lookup, ids), senza,
+                         QStringLiteral("Query wc_product_meta_lookup 3 per articolo fallita; Errore:"));
+            if (esaurito > 0) {
+                QVariantList righe;
+                for (const QVariant& p : senza) righe << p << esaurito;
+                c.esegui(QStringLiteral("INSERT IGNORE INTO %1 (object_id,term_taxonomy_id,term_order) VALUES %2")
+                             .arg(relazioni, QStringLiteral("(?,?,0),").repeated(senza.size()).chopped(1)),
+                         righe, QStringLiteral("Query term_relationships outofstock fallita; Errore:"));
+            }
         }
     } catch (const ErroreMySql&) {
         c.eseguiSenzaEsito(QStringLiteral("ROLLBACK"));

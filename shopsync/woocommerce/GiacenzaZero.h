@@ -15,8 +15,10 @@ namespace shopsync::woocommerce {
 QList<qint64> articoliSenzaGiacenza(bv::Connection& archivio);
 
 // Marks out of stock the products and variations the transfer made of those articles: their
-// '_stock_status' and '_stock' meta rows (only where they exist) and their lookup row. One
-// transaction: a refused statement leaves the shop as it was and throws ErroreMySql.
+// '_stock_status' and '_stock' meta rows (only where they exist), their lookup row where the shop
+// has the table, and a product's "outofstock" visibility term; a parent follows once none of its
+// variations is in stock. One transaction: a refused statement leaves the shop as it was and
+// throws ErroreMySql.
 void disattivaGiacenzaZero(ConnessioneMySql& c, const QList<qint64>& articoli);
 
 // "Disattiva records con giacenza a zero": the check, then the disabling, then its message.

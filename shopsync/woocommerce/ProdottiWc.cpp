@@ -3,8 +3,14 @@
 #include "shopsync/shell/ConnessioneMySql.h"
 #include "shopsync/woocommerce/AiutiWoocommerce.h"
 #include "shopsync/woocommerce/NomiImmagine.h"
+#include "shopsync/woocommerce/SlugWp.h"
+#include "shopsync/woocommerce/VerificaWoocommerce.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <tuple>
 
 namespace shopsync::woocommerce {
 
@@ -59,6 +65,29 @@ private:
     bool m_confermata = false;
 };
 
+// A name the shop already resolves to the post stays, suffix and all (a long one cut to make room
+// for it).
+bool nomeTenuto(const QString& attuale, const QString& base)
+{
+    static const QRegularExpression suffisso(QStringLiteral("-[0-9]+$"));
+    if (attuale.isEmpty()) return false;
+    if (attuale == base) return true;
+    const QString radice = QString(attuale).remove(suffisso);
+    return radice != attuale && (radice == base || (radice.size() >= 190 && base.startsWith(radice)));
+}
+
+// The keys an update takes away beside those it writes: what a parent made of a first article
+// of earlier transfers still carried of its own; a variation's colour or size it no longer has.
+const QStringList& chiaviDaTogliere(const ContestoArticolo& x)
+{
+    static const QStringList padre = {QStringLiteral("_regular_price"), QStringLiteral("_sale_price"),
+                                      QStringLiteral("_sale_price_dates_from"), QStringLiteral("_sale_price_dates_to"),
+                                      QStringLiteral("_stock"), QStringLiteral("_low_stock_amount")};
+    static const QStringList variante = {QStringLiteral("attribute_pa_colore"), QStringLiteral("attribute_pa_taglia")};
+    static const QStringList nessuna;
+    return x.padreGruppo() ? padre : x.variante() ? variante : nessuna;
+}
+
 }  // namespace
 
 QString titoloPost(const ArticoloWc& a, bool variante)
@@ -81,9 +110,18 @@ QString estrattoPost(const ArticoloWc& a, bool variante)
 
 QString slugPost(const ArticoloWc& a, bool variante, int numero)
 {
-    QString s = a.descrizione.left(200);
+    QString s = slugWordPress(a.descrizione);
     if (variante) s += QLatin1Char('-') + QString::number(numero);
-    return SostituisciCarattere(s.toLower(), QLatin1Char(' '), QLatin1Char('-'));
+    return s;
+}
+
+std::pair<double, bool> prezzoDelGiorno(const ArticoloWc& a, const ArchivioWc& archivio, const QDate& data)
+{
+    // The shop takes a sale without a first day as begun.
+    if (archivio.promozioni)
+        for (const PromozioneWc& p : archivio.promozioniArticolo.value(a.id))
+            if (!p.inizio.isValid() || p.inizio <= data) return {p.prezzoCompleto, true};
+    return {a.prezzoCompleto, false};
 }
 
 QString classeIva(const ArticoloWc& a, bool variante)
@@ -94,52 +132,56 @@ QString classeIva(const ArticoloWc& a, bool variante)
 QList<RigaMeta> metaArticolo(const ArticoloWc& a, const ContestoArticolo& x, bool nuovo, bool promozioniAttive,
                              const std::vector<PromozioneWc>& promozioni)
 {
-    const bool variante = x.variante();
+    const bool variante = x.variante(), padre = x.padreGruppo();
     QList<RigaMeta> r;
     auto riga = [&r](const char* k, const QString& v) { r.append({QLatin1String(k), v}); };
     if (!variante) {
         if (nuovo) riga("_edit_last", QStringLiteral("1"));
         if (a.peso > 0) riga("_weight", quantita(a.peso));
-        if (a.quaMinima > 0) riga("_low_stock_amount", quantita(a.quaMinima));
+        if (!padre && a.quaMinima > 0) riga("_low_stock_amount", quantita(a.quaMinima));
     }
     if (nuovo) {
         riga("total_sales", QStringLiteral("0"));
         riga("_tax_status", QStringLiteral("taxable"));
     }
     riga("_tax_class", classeIva(a, variante));
+    // A parent's stock is its variations': the shop counts none of its own.
+    if (nuovo || padre) riga("_manage_stock", padre ? QStringLiteral("no") : QStringLiteral("yes"));
     if (nuovo) {
-        for (const char* k : {"_manage_stock"}) riga(k, QStringLiteral("yes"));
         for (const char* k : {"_backorders", "_sold_individually", "_virtual", "_downloadable"}) riga(k, QStringLiteral("no"));
         for (const char* k : {"_download_limit", "_download_expiry"}) riga(k, QStringLiteral("-1"));
     }
-    riga("_stock", quantita(a.giacenza));
-    riga("_stock_status", QStringLiteral("instock"));
+    if (!padre) riga("_stock", quantita(a.giacenza));
+    riga("_stock_status", x.disponibile ? QStringLiteral("instock") : QStringLiteral("outofstock"));
     if (nuovo) {
         riga("_wc_average_rating", QStringLiteral("0"));
         riga("_wc_review_count", QStringLiteral("0"));
     }
     if (x.immagine > 0) riga("_thumbnail_id", QString::number(x.immagine));
-    const QString prezzo = NumeroConPunto(a.prezzoCompleto, 4);
-    riga("_price", prezzo);
-    // WooCommerce prices and discounts a simple product by its regular price too: without it the
-    // sale price would never apply.
-    riga("_regular_price", prezzo);
-    if (promozioniAttive)
-        for (const PromozioneWc& p : promozioni) {
-            riga("_sale_price", NumeroConPunto(p.prezzoCompleto, 4));
-            riga("_sale_price_dates_from", p.inizio.isValid() ? DataUnix(p.inizio) : QString());
-            riga("_sale_price_dates_to", DataUnix(p.fine));
-        }
+    if (padre) {
+        // As the shop keeps a variable product's prices: one row for each of its variations'.
+        for (const QString& p : x.prezzi) riga("_price", p);
+    } else {
+        // The price the cart charges: a running promotion's, as the shop's daily job would set it.
+        riga("_price", NumeroConPunto(x.prezzo, 4));
+        riga("_regular_price", NumeroConPunto(a.prezzoCompleto, 4));
+        if (promozioniAttive)
+            for (const PromozioneWc& p : promozioni) {
+                riga("_sale_price", NumeroConPunto(p.prezzoCompleto, 4));
+                riga("_sale_price_dates_from", p.inizio.isValid() ? DataUnix(p.inizio) : QString());
+                riga("_sale_price_dates_to", DataUnix(p.fine));
+            }
+    }
     if (variante) {
         if (!a.colore.isEmpty()) riga("attribute_pa_colore", x.colore);
         if (!a.taglia.isEmpty()) riga("attribute_pa_taglia", x.taglia);
-    } else if (x.gruppo) {
+    } else if (padre) {
         // Without it the shop shows the product but offers none of its variations for choice.
         riga("_product_attributes", attributiProdotto(x.attributi));
     }
     if (nuovo) riga("_product_version", QStringLiteral("6.2.1"));
-    // The code, as the grouping and the picture upload find the product by.
-    riga("_sku", a.codice);
+    // The grouping and the picture upload find a product by its code.
+    riga("_sku", x.sku);
     return r;
 }
 
@@ -160,23 +202,35 @@ CatalogoWc leggiCatalogo(ConnessioneMySql& c)
 {
     CatalogoWc k;
     const QString posts = c.tabella(QStringLiteral("posts")), meta = c.tabella(QStringLiteral("postmeta"));
-    // Rows read newest first: of several the first (lowest id) wins, as a look-up finds it.
+    // Rows read newest first, variations after products: of several the first (lowest id) wins,
+    // as a look-up finds it, and an article's own variation wins over the parent it names.
     for (const QVariantList& r :
          c.seleziona(QStringLiteral("SELECT Brenvolt_id, ID FROM %1 where (post_type='product' or post_type='product_variation') "
-                                    "and Brenvolt_id>0 order by ID desc").arg(posts),
+                                    "and Brenvolt_id>0 order by post_type='product_variation', ID desc").arg(posts),
                      {}, QStringLiteral("Query di aggiornamento degli articoli fallita; Errore:")).righe)
         k.post.insert(r.at(0).toLongLong(), r.at(1).toLongLong());
     for (const QVariantList& r :
-         c.seleziona(QStringLiteral("SELECT m.meta_value, m.post_id FROM %1 m inner join %2 p on m.post_id=p.ID "
-                                    "where m.meta_key='_sku' and p.post_type='product' order by m.post_id desc").arg(meta, posts),
-                     {}, QStringLiteral("Query di Id ProdottoComposito fallita; Errore:")).righe)
-        k.padre.insert(r.at(0).toString().toCaseFolded(), r.at(1).toLongLong());
+         c.seleziona(QStringLiteral("SELECT m.meta_value, m.post_id, p.post_type FROM %1 m inner join %2 p on m.post_id=p.ID "
+                                    "where m.meta_key='_sku' and (p.post_type='product' or p.post_type='product_variation') "
+                                    "order by m.post_id desc").arg(meta, posts),
+                     {}, QStringLiteral("Query di Id ProdottoComposito fallita; Errore:")).righe) {
+        const QString sku = r.at(0).toString().toCaseFolded();
+        k.sku.insert(sku, r.at(1).toLongLong());
+        if (r.at(2).toString() == QLatin1String("product")) k.padre.insert(sku, r.at(1).toLongLong());
+    }
     for (const QVariantList& r :
-         c.seleziona(QStringLiteral("SELECT p.post_parent, m.meta_value, count(*) FROM %1 m inner join %2 p on m.post_id=p.ID "
-                                    "where m.meta_key='_sku' and p.post_type='product_variation' group by p.post_parent, m.meta_value")
-                         .arg(meta, posts),
-                     {}, QStringLiteral("Query di conteggio ProdottoComposito fallita; Errore:")).righe)
-        k.varianti[chiave(r.at(0).toLongLong(), r.at(1).toString())] += r.at(2).toInt();
+         c.seleziona(QStringLiteral("SELECT ID, post_type, post_name, post_parent FROM %1 where post_type='product' or "
+                                    "post_type='product_variation'").arg(posts),
+                     {}, QStringLiteral("Query di conteggio ProdottoComposito fallita; Errore:")).righe) {
+        const QString nome = r.at(2).toString();
+        k.nome.insert(r.at(0).toLongLong(), nome);
+        if (r.at(1).toString() == QLatin1String("product")) {
+            k.nomiProdotti.insert(nome);
+        } else {
+            k.nomiVarianti.insert(nome);
+            ++k.varianti[r.at(3).toLongLong()];
+        }
+    }
     for (const QVariantList& r :
          c.seleziona(QStringLiteral("SELECT a.post_parent, a.ID, a.guid FROM %1 a inner join %1 p on p.ID=a.post_parent "
                                     "where a.post_type='attachment' and p.post_type='product' order by a.ID desc").arg(posts),
@@ -185,15 +239,21 @@ CatalogoWc leggiCatalogo(ConnessioneMySql& c)
     for (const QVariantList& r :
          c.seleziona(QStringLiteral("SELECT x.taxonomy, t.name, x.term_taxonomy_id, t.slug, t.term_id, t.Brenvolt_id FROM %1 x "
                                     "inner join %2 t on t.term_id=x.term_id where x.taxonomy in "
-                                    "('product_type','product_cat','pa_taglia','pa_colore') order by x.term_taxonomy_id desc")
+                                    "('product_type','product_cat','pa_taglia','pa_colore','product_visibility') "
+                                    "order by x.term_taxonomy_id desc")
                          .arg(c.tabella(QStringLiteral("term_taxonomy")), c.tabella(QStringLiteral("terms"))),
                      {}, QStringLiteral("Query 3 di acquisizione id per articolo fallita; Errore:")).righe) {
         const QString tassonomia = r.at(0).toString();
         const qint64 tt = r.at(2).toLongLong();
+        if (tassonomia == QLatin1String("product_visibility")) {
+            if (r.at(3).toString() == QLatin1String("outofstock")) k.esaurito = tt;
+            continue;
+        }
         k.termine.insert(chiave(tassonomia, r.at(1).toString()), {tt, r.at(3).toString()});
         k.perTermId.insert(tassonomia + QLatin1Char('|') + r.at(4).toString(), tt);
         if (tassonomia == QLatin1String("product_cat") && r.at(5).toLongLong() > 0) k.categoria.insert(r.at(5).toLongLong(), tt);
     }
+    k.lookup = esisteTabella(c, QStringLiteral("wc_product_meta_lookup"));
     return k;
 }
 
@@ -227,28 +287,64 @@ ScritturaArticoli::ScritturaArticoli(ConnessioneMySql& c, const StatoWoocommerce
       tabMeta(c.tabella(QStringLiteral("postmeta"))),
       tabLookup(c.tabella(QStringLiteral("wc_product_meta_lookup"))),
       tabRelazioni(c.tabella(QStringLiteral("term_relationships"))),
-      tassonomie(c.tabella(QStringLiteral("term_taxonomy")))
+      tassonomie(c.tabella(QStringLiteral("term_taxonomy"))),
+      tabOpzioni(c.tabella(QStringLiteral("options")))
 {
+    negozio = leggiPostNelNegozio(c, catalogo.esaurito, catalogo.lookup);
 }
 
-ContestoArticolo ScritturaArticoli::contesto(const ArticoloWc& a) const
+ContestoArticolo ScritturaArticoli::contesto(const ArticoloWc& a, qint64 padre) const
 {
     ContestoArticolo x;
     x.post = catalogo.post.value(a.id, 0);
-    x.gruppo = archivio.inGruppo(a.codice);
-    if (x.gruppo && !a.codice.isEmpty()) {
-        x.padre = catalogo.padre.value(a.codice.toCaseFolded(), 0);
-        // The group's product itself, met again: it stays the product.
-        if (x.padre == x.post) x.padre = 0;
-        if (x.padre > 0) x.numero = catalogo.varianti.value(chiave(x.padre, a.codice), 0) + 1;
+    x.gruppo = padre > 0;
+    x.padre = padre;
+    x.disponibile = a.giacenza > 0;
+    std::tie(x.prezzo, x.inOfferta) = prezzoDelGiorno(a, archivio, data);
+    x.prezzoMassimo = x.prezzo;
+    x.sku = a.codice;
+    if (!x.variante()) return x;
+    // The parent the first article used to be gets a variation of its own beside it.
+    if (x.post == padre) x.post = 0;
+    if (x.post == 0) x.numero = catalogo.varianti.value(padre, 0) + 1;
+    auto slug = [this](const char* tassonomia, const QString& valore) {
+        const QString s = catalogo.termine.value(chiave(QLatin1String(tassonomia), valore)).slug;
+        // A value the shop has no term for: the slug it would give it.
+        return s.isEmpty() ? slugWordPress(valore) : s;
+    };
+    x.colore = slug("pa_colore", a.colore);
+    x.taglia = slug("pa_taglia", a.taglia);
+    // The shop's admin refuses a SKU another product or variation has: the barcode that tells the
+    // article apart, else the code and the article.
+    auto libero = [&](const QString& sku) {
+        const qint64 p = catalogo.sku.value(sku.toCaseFolded(), 0);
+        return !sku.isEmpty() && (p == 0 || p == x.post);
+    };
+    x.sku = libero(a.barre) && a.barre.compare(a.codice, Qt::CaseInsensitive) != 0
+                ? a.barre
+                : a.codice + QLatin1Char('-') + QString::number(a.id);
+    return x;
+}
+
+ContestoArticolo ScritturaArticoli::contestoPadre(const std::vector<const ArticoloWc*>& articoli) const
+{
+    const ArticoloWc& primo = *articoli.front();
+    ContestoArticolo x;
+    x.gruppo = true;
+    x.post = catalogo.padre.value(primo.codice.toCaseFolded(), 0);
+    x.sku = primo.codice;
+    x.disponibile = false;
+    QList<double> prezzi;
+    for (const ArticoloWc* a : articoli) {
+        const auto [prezzo, inOfferta] = prezzoDelGiorno(*a, archivio, data);
+        if (!prezzi.contains(prezzo)) prezzi << prezzo;
+        x.inOfferta |= inOfferta;
+        x.disponibile |= a->giacenza > 0;
     }
-    if (x.variante()) {
-        x.colore = catalogo.termine.value(chiave(QStringLiteral("pa_colore"), a.colore)).slug;
-        x.taglia = catalogo.termine.value(chiave(QStringLiteral("pa_taglia"), a.taglia)).slug;
-        // A value the shop has no term for is written as it is.
-        if (x.colore.isEmpty()) x.colore = a.colore;
-        if (x.taglia.isEmpty()) x.taglia = a.taglia;
-    }
+    std::sort(prezzi.begin(), prezzi.end());
+    for (double p : prezzi) x.prezzi << NumeroConPunto(p, 4);
+    x.prezzo = prezzi.front();
+    x.prezzoMassimo = prezzi.back();
     return x;
 }
 
@@ -256,30 +352,128 @@ void ScritturaArticoli::scrivi(const std::vector<const ArticoloWc*>& articoli)
 {
     // The catalogue learns each post as it is written: the product's variations find it. A refused
     // statement ends the transfer, so what it learnt of a rolled-back product is never used.
+    const ArticoloWc& primo = *articoli.front();
+    const bool gruppo = !primo.codice.isEmpty() && archivio.inGruppo(primo.codice);
+    if (gruppo) {
+        const ContestoArticolo p = contestoPadre(articoli);
+        if (invariato(primo, p)
+            && std::all_of(articoli.cbegin(), articoli.cend(), [&](const ArticoloWc* a) { return invariato(*a, contesto(*a, p.post)); }))
+            return;
+    } else if (invariato(primo, contesto(primo, 0))) {
+        return;
+    }
     Transazione t(c);
     Righe r;
-    const std::vector<PromozioneWc> nessuna;
-    for (const ArticoloWc* a : articoli) {
-        ContestoArticolo x = contesto(*a);
-        const bool nuovo = x.post == 0;
-        scriviPost(*a, x, nuovo);
-        (nuovo ? r.nuovi : r.esistenti) << x.post;
-        if (conImmagine(*a, x.variante())) scriviImmagine(*a, x, r);
-        relazioni(*a, x, r);
-        lookup(*a, x, r);
-        const auto p = archivio.promozioniArticolo.constFind(a->id);
-        meta(x.post, metaArticolo(*a, x, nuovo, archivio.promozioni, p == archivio.promozioniArticolo.cend() ? nessuna : *p), nuovo,
-             r);
-
-        catalogo.post.insert(a->id, x.post);
-        if (x.variante()) {
-            if (nuovo) ++catalogo.varianti[chiave(x.padre, a->codice)];
-        } else if (x.gruppo && !a->codice.isEmpty() && !catalogo.padre.contains(a->codice.toCaseFolded())) {
-            catalogo.padre.insert(a->codice.toCaseFolded(), x.post);
+    if (gruppo) {
+        ContestoArticolo p = contestoPadre(articoli);
+        scriviVoce(primo, p, r);
+        if (!catalogo.padre.contains(primo.codice.toCaseFolded())) catalogo.padre.insert(primo.codice.toCaseFolded(), p.post);
+        for (const ArticoloWc* a : articoli) {
+            ContestoArticolo x = contesto(*a, p.post);
+            scriviVoce(*a, x, r);
         }
+    } else {
+        ContestoArticolo x = contesto(primo, 0);
+        scriviVoce(primo, x, r);
     }
     scriviRighe(r);
     t.conferma();
+}
+
+QList<RigaMeta> ScritturaArticoli::righeMeta(const ArticoloWc& a, const ContestoArticolo& x, bool nuovo) const
+{
+    static const std::vector<PromozioneWc> nessuna;
+    const auto p = archivio.promozioniArticolo.constFind(a.id);
+    return metaArticolo(a, x, nuovo, archivio.promozioni, p == archivio.promozioniArticolo.cend() ? nessuna : *p);
+}
+
+bool ScritturaArticoli::invariato(const ArticoloWc& a, ContestoArticolo x) const
+{
+    const auto trovato = negozio.constFind(x.post);
+    if (x.post == 0 || trovato == negozio.cend()) return false;
+    const PostNelNegozio& p = *trovato;
+    const bool variante = x.variante();
+    const QString tipo = variante ? QStringLiteral("product_variation") : QStringLiteral("product");
+    const QString guid = s.IndirizzoSito + QStringLiteral("/?post_type=") + tipo + QStringLiteral("&#038;p=") + QString::number(x.post);
+    if (p.tipo != tipo || p.marcatore != a.id || p.padre != (variante ? x.padre : 0) || p.guid != guid
+        || p.contenuto != (variante ? QString() : a.descrizione) || p.titolo != titoloPost(a, variante)
+        || p.estratto != estrattoPost(a, variante))
+        return false;
+    if (!variante && !nomeTenuto(p.nome, nomeBase(a, x))) return false;
+    if (conImmagine(a, variante)) {
+        const auto allegato = catalogo.immagine.constFind(x.post);
+        const NomiImmagine nomi = nomiImmagine(a.immagine, s.UsaCartelleAnnoMese == 1, data);
+        if (allegato == catalogo.immagine.cend() || allegato->guid != guidImmagine(s, nomi)) return false;
+        x.immagine = allegato->id;
+        const PostNelNegozio f = negozio.value(x.immagine);
+        if (f.meta.value(QStringLiteral("_wp_attached_file")) != QStringList{nomi.relativo}
+            || f.meta.value(QStringLiteral("_wp_attachment_metadata")) != QStringList{metadatiProdotto(nomi, s)})
+            return false;
+    }
+    Righe r;
+    relazioni(a, x, r);
+    QList<qint64> termini;
+    for (qsizetype i = 1; i < r.relazioni.size(); i += 3) termini << r.relazioni.at(i).toLongLong();
+    std::sort(termini.begin(), termini.end());
+    if (termini != p.relazioni) return false;
+    lookup(a, x, r);
+    if (catalogo.lookup) {
+        QStringList l;
+        for (qsizetype i = 1; i < r.lookup.size(); ++i) {
+            const QVariant& v = r.lookup.at(i);
+            l << (v.isNull() ? QStringLiteral("NULL") : v.typeId() == QMetaType::Double ? quantita(v.toDouble()) : v.toString());
+        }
+        if (l != p.lookup) return false;
+    }
+    // Every key an update would write, or take away, holds just those values.
+    QHash<QString, QStringList> attese;
+    for (const QString& k : chiaviDaTogliere(x)) attese[k];
+    if (archivio.promozioni)
+        for (const QString& k : kChiaviPromozione) attese[k];
+    for (const RigaMeta& m : righeMeta(a, x, false)) attese[m.chiave] << m.valore;
+    for (auto i = attese.cbegin(); i != attese.cend(); ++i)
+        if (p.meta.value(i.key()) != *i) return false;
+    return true;
+}
+
+void ScritturaArticoli::scriviVoce(const ArticoloWc& a, ContestoArticolo& x, Righe& r)
+{
+    const bool nuovo = x.post == 0;
+    scriviPost(a, x, nuovo);
+    (nuovo ? r.nuovi : r.esistenti) << x.post;
+    if (conImmagine(a, x.variante())) scriviImmagine(a, x, r);
+    relazioni(a, x, r);
+    lookup(a, x, r);
+    meta(x.post, righeMeta(a, x, nuovo), nuovo, r, chiaviDaTogliere(x));
+    for (const char* nome : {"wc_product_children_", "wc_var_prices_", "wc_related_", "wc_child_has_weight_",
+                             "wc_child_has_dimensions_"})
+        for (const char* tipo : {"_transient_", "_transient_timeout_"})
+            r.transitori << QLatin1String(tipo) + QLatin1String(nome) + QString::number(x.post);
+
+    catalogo.sku.insert(x.sku.toCaseFolded(), x.post);
+    if (x.padreGruppo()) return;
+    catalogo.post.insert(a.id, x.post);
+    if (x.variante() && nuovo) ++catalogo.varianti[x.padre];
+}
+
+QString ScritturaArticoli::nomeBase(const ArticoloWc& a, const ContestoArticolo& x) const
+{
+    return slugPost(a, x.variante(), x.numero);
+}
+
+QString ScritturaArticoli::nomePost(const ArticoloWc& a, const ContestoArticolo& x, bool nuovo)
+{
+    const bool variante = x.variante();
+    QSet<QString>& usati = variante ? catalogo.nomiVarianti : catalogo.nomiProdotti;
+    const QString base = nomeBase(a, x);
+    if (!nuovo) {
+        const QString attuale = catalogo.nome.value(x.post);
+        if (nomeTenuto(attuale, base)) return attuale;
+        usati.remove(attuale);
+    }
+    const QString nome = slugUnico(base, usati, slugWordPress(a.codice));
+    usati.insert(nome);
+    return nome;
 }
 
 void ScritturaArticoli::scriviPost(const ArticoloWc& a, ContestoArticolo& x, bool nuovo)
@@ -295,7 +489,7 @@ void ScritturaArticoli::scriviPost(const ArticoloWc& a, ContestoArticolo& x, boo
                                 "post_content_filtered,post_parent,guid,menu_order,post_type,post_mime_type,comment_count,"
                                 "Brenvolt_id) VALUES(1,now(),utc_timestamp(),?,?,?,'publish','closed','closed',?,'','',now(),"
                                 "utc_timestamp(),'',?,'',?,?,'',0,?)").arg(posts),
-                 {contenuto, titoloPost(a, variante), estrattoPost(a, variante), slugPost(a, variante, x.numero), padre,
+                 {contenuto, titoloPost(a, variante), estrattoPost(a, variante), nomePost(a, x, true), padre,
                   variante ? x.numero : 0, tipo, a.id},
                  QStringLiteral("Query post_1 fallita; Errore:"));
         x.post = qint64(c.ultimoId());
@@ -306,7 +500,7 @@ void ScritturaArticoli::scriviPost(const ArticoloWc& a, ContestoArticolo& x, boo
                             "where ID=?").arg(posts),
              {contenuto, titoloPost(a, variante), estrattoPost(a, variante),
               // A variation keeps the place, and so the name, it was given.
-              variante ? QVariant() : QVariant(slugPost(a, false, 0)),
+              variante ? QVariant() : QVariant(nomePost(a, x, false)),
               s.IndirizzoSito + QStringLiteral("/?post_type=") + tipo + QStringLiteral("&#038;p=") + QString::number(x.post), padre,
               tipo, a.id, x.post},
              QStringLiteral("Query di Aggiornamento articolo fallita; Errore:"));
@@ -373,34 +567,28 @@ void ScritturaArticoli::relazioni(const ArticoloWc& a, ContestoArticolo& x, Righ
             }
         }
         // Colour before size, as the variations' titles name them.
-        if (!x.variante()) {
+        if (x.padreGruppo()) {
             if (colori) x.attributi << QStringLiteral("pa_colore");
             if (taglie) x.attributi << QStringLiteral("pa_taglia");
         }
     }
+    // As the shop marks a product it has none of, so that "hide out of stock items" hides it.
+    if (!x.variante() && !x.disponibile) aggiungi(catalogo.esaurito);
     for (qint64 tt : termini) r.relazioni << x.post << tt << 0;
 }
 
 void ScritturaArticoli::lookup(const ArticoloWc& a, const ContestoArticolo& x, Righe& r) const
 {
-    // A promotion running today sets the price the shop lists and sorts by.
-    double prezzo = a.prezzoCompleto;
-    bool inOfferta = false;
-    if (archivio.promozioni)
-        for (const PromozioneWc& p : archivio.promozioniArticolo.value(a.id))
-            if (p.inizio.isValid() && p.inizio <= data) {
-                prezzo = p.prezzoCompleto;
-                inOfferta = true;
-                break;
-            }
-    const QString testo = NumeroConPunto(prezzo, 4);
-    r.lookup << x.post << a.codice << testo << testo << (inOfferta ? 1 : 0) << a.giacenza << classeIva(a, x.variante());
+    if (!catalogo.lookup) return;
+    r.lookup << x.post << x.sku << NumeroConPunto(x.prezzo, 4) << NumeroConPunto(x.prezzoMassimo, 4) << (x.inOfferta ? 1 : 0)
+             << (x.padreGruppo() ? QVariant() : QVariant(a.giacenza))
+             << (x.disponibile ? QStringLiteral("instock") : QStringLiteral("outofstock")) << classeIva(a, x.variante());
 }
 
-void ScritturaArticoli::meta(qint64 post, const QList<RigaMeta>& righe, bool nuovo, Righe& r) const
+void ScritturaArticoli::meta(qint64 post, const QList<RigaMeta>& righe, bool nuovo, Righe& r, const QStringList& togli) const
 {
     if (!nuovo) {
-        QStringList chiavi;
+        QStringList chiavi = togli;
         for (const RigaMeta& m : righe)
             if (!chiavi.contains(m.chiave)) chiavi << m.chiave;
         if (archivio.promozioni && post != 0)
@@ -424,21 +612,22 @@ void ScritturaArticoli::scriviRighe(const Righe& r)
     if (!r.esistenti.isEmpty())
         // Only the taxonomies the transfer writes: tags and other terms given in the shop stay.
         istruzioni.push_back({QStringLiteral("DELETE r FROM %1 r inner join %2 x on x.term_taxonomy_id=r.term_taxonomy_id where "
-                                             "r.object_id in (%3) and x.taxonomy in ('product_type','product_cat','pa_taglia',"
-                                             "'pa_colore')")
+                                             "r.object_id in (%3) and (x.taxonomy in ('product_type','product_cat','pa_taglia',"
+                                             "'pa_colore') or x.term_taxonomy_id=?)")
                                   .arg(tabRelazioni, tassonomie, segnaposti(r.esistenti.size())),
-                              r.esistenti, QStringLiteral("Query term_relationships-cancellazione per articolo fallita; Errore:")});
+                              r.esistenti + QVariantList{catalogo.esaurito},
+                              QStringLiteral("Query term_relationships-cancellazione per articolo fallita; Errore:")});
     inserisciRighe(istruzioni, QStringLiteral("INSERT INTO %1 (object_id,term_taxonomy_id,term_order)").arg(tabRelazioni), 3,
                    r.relazioni, QStringLiteral("Query term_relationships per articolo fallita; Errore:"));
     if (!r.lookup.isEmpty()) {
-        const QString riga = QStringLiteral("(?,?,0,0,?,?,?,?,'instock',0,0,0,'taxable',?)");
+        const QString riga = QStringLiteral("(?,?,0,0,?,?,?,?,?,0,0,0,'taxable',?)");
         QStringList righe;
-        for (qsizetype i = 0; i < r.lookup.size(); i += 7) righe << riga;
+        for (qsizetype i = 0; i < r.lookup.size(); i += 8) righe << riga;
         istruzioni.push_back({QStringLiteral("INSERT INTO %1 (product_id,sku,`virtual`,downloadable,min_price,max_price,onsale,"
                                              "stock_quantity,stock_status,rating_count,average_rating,total_sales,tax_status,"
                                              "tax_class) VALUES %2 ON DUPLICATE KEY UPDATE sku=VALUES(sku),min_price=VALUES(min_price),"
                                              "max_price=VALUES(max_price),onsale=VALUES(onsale),stock_quantity=VALUES(stock_quantity),"
-                                             "stock_status='instock',tax_class=VALUES(tax_class)")
+                                             "stock_status=VALUES(stock_status),tax_class=VALUES(tax_class)")
                                   .arg(tabLookup, righe.join(QLatin1Char(','))),
                               r.lookup, QStringLiteral("Query wc_product_meta_lookup 1 per articolo fallita; Errore:")});
     }
@@ -447,6 +636,15 @@ void ScritturaArticoli::scriviRighe(const Righe& r)
                               QStringLiteral("Query aggiornamento postmeta per articolo fallita; Errore:")});
     inserisciRighe(istruzioni, QStringLiteral("INSERT INTO %1 (post_id,meta_key,meta_value)").arg(tabMeta), 3, r.meta,
                    QStringLiteral("Query postmeta per articolo fallita; Errore:"));
+    if (!r.transitori.isEmpty()) {
+        // The shop's caches of the lists a product shows (its variations, its prices, what is on
+        // sale or out of stock): without this a variation added later stays out of sight.
+        QVariantList nomi = r.transitori;
+        for (const char* nome : {"wc_products_onsale", "wc_featured_products", "wc_outofstock_count", "wc_low_stock_count"})
+            for (const char* tipo : {"_transient_", "_transient_timeout_"}) nomi << QLatin1String(tipo) + QLatin1String(nome);
+        istruzioni.push_back({QStringLiteral("DELETE FROM %1 where option_name in (%2)").arg(tabOpzioni, segnaposti(nomi.size())),
+                              nomi, QStringLiteral("Query di cancellazione delle opzioni transitorie fallita; Errore:")});
+    }
     // The product's rows in one round trip.
     c.eseguiInsieme(istruzioni);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "shopsync/woocommerce/ArchivioWc.h"
+#include "shopsync/woocommerce/ConfrontoWc.h"
 #include "shopsync/woocommerce/StatoWoocommerce.h"
 
 #include <QDate>
@@ -10,39 +11,53 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <utility>
+
 namespace shopsync {
 class ConnessioneMySql;
 }
 
 namespace shopsync::woocommerce {
 
-// What the article loop decides of an article before its rows are written.
+// What the article loop decides of an article before its rows are written. A code of several
+// articles is a variable product of its own (the group's parent, written from its first article)
+// with one variation per article.
 struct ContestoArticolo {
-    bool gruppo = false;    // one of several articles of its code
-    qint64 padre = 0;       // the group's product post; 0 when there is none yet
+    bool gruppo = false;    // the parent or a variation of a code of several articles
+    qint64 padre = 0;       // a variation's parent post; 0 for a product
     int numero = 0;         // a new variation's place under the parent (1, 2, …)
     qint64 post = 0;        // its own post; 0 while it has none
     qint64 immagine = 0;    // its picture's attachment post
     QString colore, taglia; // a variation's attribute values: the slugs of its terms
+    QString sku;            // unique in the shop: the code for a product, its own for a variation
+    bool disponibile = true;  // in stock; a parent while any of its variations is
+    // A product's price now (a promotion's while it runs) and whether it is on sale; a parent's
+    // lowest and highest of its variations'.
+    double prezzo = 0, prezzoMassimo = 0;
+    bool inOfferta = false;
+    QStringList prezzi;     // a parent: its variations' prices, each once, lowest first
     // A group's product: the attribute taxonomies its variations are chosen by, those of the terms
     // it is related to.
     QStringList attributi;
     bool variante() const { return gruppo && padre > 0; }
+    bool padreGruppo() const { return gruppo && padre == 0; }
 };
 
 // The texts of an article's post.
 QString titoloPost(const ArticoloWc& a, bool variante);
 QString estrattoPost(const ArticoloWc& a, bool variante);
-// The first 200 characters of the description, "-n" after them for a variation, lower case,
-// blanks as "-".
+// The slug WordPress would make of the description, "-n" after it for a variation (before it is
+// made unique in the shop).
 QString slugPost(const ArticoloWc& a, bool variante, int numero);
+// The article's price now: a promotion's that has begun by `data`, else its own.
+std::pair<double, bool> prezzoDelGiorno(const ArticoloWc& a, const ArchivioWc& archivio, const QDate& data);
 
 struct RigaMeta {
     QString chiave, valore;
 };
-// The meta rows of a product or variation: on a new post every key, on an existing one only the
-// keys a transfer keeps up to date (the shop's counters and constants stay as they are). With the
-// promotions on, `promozioni` are the article's that have not ended.
+// The meta rows of a product, parent or variation: on a new post every key, on an existing one only
+// the keys a transfer keeps up to date (the shop's counters and constants stay as they are). With
+// the promotions on, `promozioni` are the article's that have not ended.
 QList<RigaMeta> metaArticolo(const ArticoloWc& a, const ContestoArticolo& x, bool nuovo, bool promozioniAttive,
                              const std::vector<PromozioneWc>& promozioni);
 // A variable product's "_product_attributes": each taxonomy an attribute chosen among the terms the
@@ -58,9 +73,14 @@ QString classeIva(const ArticoloWc& a, bool variante);
 // What the shop holds that the transfer finds its way by, read once for the whole loop and kept
 // up to date as it writes.
 struct CatalogoWc {
-    QHash<qint64, qint64> post;            // product or variation post by archive id (the first)
+    // Product or variation post by archive id: a variation before a product (a parent carries its
+    // first article's id), then the first.
+    QHash<qint64, qint64> post;
     QHash<QString, qint64> padre;          // product post by its SKU (case-blind; the first)
-    QHash<QString, int> varianti;          // variations by "parent|SKU" (case-blind)
+    QHash<qint64, int> varianti;           // variations by parent post
+    QHash<QString, qint64> sku;            // post by SKU (case-blind), products and variations
+    QHash<qint64, QString> nome;           // post_name by post
+    QSet<QString> nomiProdotti, nomiVarianti;  // the post_names in use of each post type
     struct Allegato {
         qint64 id = 0;
         QString guid;
@@ -73,6 +93,8 @@ struct CatalogoWc {
     QHash<QString, Termine> termine;       // by "taxonomy|name" (case-blind; the first)
     QHash<QString, qint64> perTermId;      // term_taxonomy_id by "taxonomy|term_id"
     QHash<qint64, qint64> categoria;       // product_cat term_taxonomy_id by archive category id
+    qint64 esaurito = 0;                   // the product_visibility "outofstock" term_taxonomy_id
+    bool lookup = true;                    // the shop has the product lookup table
 };
 CatalogoWc leggiCatalogo(ConnessioneMySql& c);
 
@@ -94,13 +116,22 @@ private:
         QVariantList relazioni, lookup, meta;    // rows
         QString togliMeta;                       // "(post_id=? and meta_key in (…)) or …"
         QVariantList valoriTogliMeta;
+        QVariantList transitori;                 // the shop's cached option names of the posts
     };
-    ContestoArticolo contesto(const ArticoloWc& a) const;
+    ContestoArticolo contesto(const ArticoloWc& a, qint64 padre) const;
+    ContestoArticolo contestoPadre(const std::vector<const ArticoloWc*>& articoli) const;
+    void scriviVoce(const ArticoloWc& a, ContestoArticolo& x, Righe& r);
+    // The post, picture, relationships, lookup row and meta rows the article would write are the
+    // shop's already.
+    bool invariato(const ArticoloWc& a, ContestoArticolo x) const;
+    QList<RigaMeta> righeMeta(const ArticoloWc& a, const ContestoArticolo& x, bool nuovo) const;
+    QString nomeBase(const ArticoloWc& a, const ContestoArticolo& x) const;
+    QString nomePost(const ArticoloWc& a, const ContestoArticolo& x, bool nuovo);
     void scriviPost(const ArticoloWc& a, ContestoArticolo& x, bool nuovo);
     void scriviImmagine(const ArticoloWc& a, ContestoArticolo& x, Righe& r);
     void relazioni(const ArticoloWc& a, ContestoArticolo& x, Righe& r) const;
     void lookup(const ArticoloWc& a, const ContestoArticolo& x, Righe& r) const;
-    void meta(qint64 post, const QList<RigaMeta>& righe, bool nuovo, Righe& r) const;
+    void meta(qint64 post, const QList<RigaMeta>& righe, bool nuovo, Righe& r, const QStringList& togli = {}) const;
     void scriviRighe(const Righe& r);
 
     ConnessioneMySql& c;
@@ -108,7 +139,8 @@ private:
     const ArchivioWc& archivio;
     QDate data;
     CatalogoWc catalogo;
-    QString posts, tabMeta, tabLookup, tabRelazioni, tassonomie;
+    QHash<qint64, PostNelNegozio> negozio;
+    QString posts, tabMeta, tabLookup, tabRelazioni, tassonomie, tabOpzioni;
 };
 
 // The articles of the list by product: those of one code together, where the first of them stands

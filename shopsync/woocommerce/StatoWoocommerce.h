@@ -11,6 +11,10 @@ struct StatoWoocommerce {
     QString PercorsoUpload;
     int LarghezzaMiniatura = 150, AltezzaMiniatura = 150;
     int LarghezzaMedia = 300, AltezzaMedia = 300;
+    // The shop's tax settings: as a fresh shop has them, taxes off and prices net of them.
+    bool CalcolaTasse = false, PrezziIvaInclusa = false;
+    // The shop adds VAT to the archive's prices, which include it.
+    bool aggiungeIva() const { return CalcolaTasse && !PrezziIvaInclusa; }
     qint64 IdTermineSenzaCategoria = 1, IdTermineSimple = 2, IdTermineVariable = 4;
     // 0 until looked up; then no check of this run looks again.
     qint64 IdAttributoTaglia = 0, IdAttributoColore = 0;

@@ -3,6 +3,7 @@
 #include "platform/Connection.h"
 #include "shopsync/shell/ConnessioneMySql.h"
 #include "shopsync/woocommerce/AiutiWoocommerce.h"
+#include "shopsync/woocommerce/SlugWp.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -50,13 +51,18 @@ void trasferisciAttributo(ConnessioneMySql& c, Attributo attributo, const QList<
                                         {QLatin1String(t.chiave)}, QLatin1String(t.lettura));
     for (const QVariantList& r : nomi.righe) presenti.insert(r.at(0).toString());
 
+    // The add-to-cart takes a posted value only as the slug WordPress makes of it.
+    QSet<QString> slugUsati = slugTermini(c, QLatin1String(t.tassonomia));
     c.esegui(QStringLiteral("START TRANSACTION"), {}, QLatin1String(t.termine));
     try {
         for (const VoceAttributo& v : voci) {
-            if (presenti.contains(v.descrizione)) continue;
-            const QString slug = SostituisciCarattere(v.descrizione.toLower(), QLatin1Char(' '), QLatin1Char('-'));
+            const QString nome = primiCaratteri(v.descrizione, 200);
+            if (presenti.contains(nome)) continue;
+            const QString slug = slugUnico(slugWordPress(nome), slugUsati, QLatin1String(t.tassonomia).mid(3));
+            slugUsati.insert(slug);
+            presenti.insert(nome);
             c.esegui(QStringLiteral("INSERT INTO %1 (name,slug,term_group,Brenvolt_id) VALUES(?,?,0,?)").arg(terms),
-                     {v.descrizione, slug, v.id}, QLatin1String(t.termine));
+                     {nome, slug, v.id}, QLatin1String(t.termine));
             const qint64 termine = qint64(c.ultimoId());
             c.esegui(QStringLiteral("INSERT INTO %1 (term_id,meta_key,meta_value) VALUES(?,?,0)").arg(termmeta),
                      {termine, QLatin1String(t.chiave)}, QLatin1String(t.meta));

@@ -38,6 +38,11 @@ void BitBtn1Click()
     btnVerificaClick();
     StatoSincronizzatore& stato = Stato();
     if (stato.ErroreVerifica == 1) return;
+    if (StatoWc().aggiungeIva()
+        && !bv::domanda(QStringLiteral("Attenzione: il negozio calcola le imposte su prezzi inseriti al netto dell'IVA, mentre i prezzi "
+                                       "dell'archivio la comprendono già: i clienti pagherebbero l'IVA due volte. Impostare nel negozio "
+                                       "\"Sì, inserirò i prezzi comprensivi di imposta\". Si vuole proseguire comunque ?")))
+        return;
     stato.AggiornaAnagrafiche =
         bv::domanda(QStringLiteral("Prima di aggiornare gli articoli selezionati si vogliono aggiornare le categorie e le aliquote Iva ?"))
             ? 1

@@ -33,11 +33,6 @@ bool elencata(ClienteFtp& ftp, const QString& nome)
     return false;
 }
 
-// Makes the folder in the current one unless it is there.
-void creaSeManca(ClienteFtp& ftp, const QString& nome)
-{
-    if (!elencata(ftp, nome)) ftp.creaCartella(nome);
-}
 
 class Upload {
 public:
@@ -51,7 +46,8 @@ public:
         const QString cartella = EstraiCartella(guid, barra), nome = EstraiNomeFile(guid, barra);
         dirIniziale(f);
         if (!cartella.isEmpty()) {
-            scendiCartella(ftp, base.isEmpty() ? ftp.cartellaCorrente() : base, cartella);
+            // The month a picture's address names is the transfer's, not today's.
+            scendiCartella(ftp, base.isEmpty() ? ftp.cartellaCorrente() : base, cartella, true);
             if (elencata(ftp, nome)) return;
         }
         f.invia(immagine, QFileInfo(immagine).fileName(), false);
@@ -109,7 +105,6 @@ void UploadImmaginiClick()
     Avanzamento& avanzamento = *f.avanzamento;
     bv::Dataset& categorie = *form_DB->TableCategorie;
     bv::Dataset& articoli = *form_DB->TablePrezziar;
-    const QDate oggi = QDate::currentDate();
     avanzamento.inizia(categorie.recordCount() + 2 * articoli.recordCount() + 1);
     btnVerificaClick();
     if (Stato().ErroreVerifica == 1) return;
@@ -118,14 +113,6 @@ void UploadImmaginiClick()
         f.SpeedButton1Click();
         if (f.ErroreFtp == 1) return;
         ClienteFtp& ftp = f.IdFTPX();
-        if (StatoWc().UsaCartelleAnnoMese == 1) {
-            dirIniziale(f);
-            const QString anno = oggi.toString(QStringLiteral("yyyy")), mese = oggi.toString(QStringLiteral("MM"));
-            creaSeManca(ftp, anno);
-            ftp.cambiaCartella(anno);
-            creaSeManca(ftp, mese);
-            ftp.cambiaCartella(QStringLiteral(".."));
-        }
         const IndirizziImmagini indirizzi = leggiIndirizziImmagini(Stato().ConnessioneMySql);
         Upload upload(f);
         auto immagine = [](bv::Dataset& q) { return q.fieldByName(QStringLiteral("Immagine")).asString(); };

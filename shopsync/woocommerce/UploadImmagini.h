@@ -17,9 +17,9 @@ struct IndirizziImmagini {
 };
 IndirizziImmagini leggiIndirizziImmagini(ConnessioneMySql& c);
 
-// "Upload Immagini": the check, the year and month folders, then every category (when asked for)
-// and article picture that is not on the server yet, into the folder its address names, with its
-// five copies. A picture is stored whole, replacing a file of its name.
+// "Upload Immagini": the check, then every category (when asked for) and article picture that is
+// not on the server yet, into the folder its address names (made when missing), with its five
+// copies. A picture is stored whole, replacing a file of its name.
 void UploadImmaginiClick();
 
 // The hidden "DirIniziale".

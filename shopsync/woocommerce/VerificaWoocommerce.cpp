@@ -52,11 +52,11 @@ int intero(const QString& nome, const QString& valore)
 void leggiOpzioni(ConnessioneMySql& c, StatoWoocommerce& s)
 {
     const RigheMySql r = c.seleziona(
-        QStringLiteral("SELECT option_name, option_value FROM %1 WHERE option_name IN (?, ?, ?, ?, ?, ?, ?)")
+        QStringLiteral("SELECT option_name, option_value FROM %1 WHERE option_name IN (?, ?, ?, ?, ?, ?, ?, ?, ?)")
             .arg(c.tabella(QStringLiteral("options"))),
         {QStringLiteral("uploads_use_yearmonth_folders"), QStringLiteral("siteurl"), QStringLiteral("thumbnail_size_w"),
          QStringLiteral("thumbnail_size_h"), QStringLiteral("medium_size_w"), QStringLiteral("medium_size_h"),
-         QStringLiteral("upload_path")},
+         QStringLiteral("upload_path"), QStringLiteral("woocommerce_calc_taxes"), QStringLiteral("woocommerce_prices_include_tax")},
         QStringLiteral("Query home Fallita; Errore:"));
     for (const QVariantList& riga : r.righe) {
         const QString nome = riga.at(0).toString(), valore = riga.at(1).toString();
@@ -67,6 +67,8 @@ void leggiOpzioni(ConnessioneMySql& c, StatoWoocommerce& s)
         else if (nome == QLatin1String("medium_size_w")) s.LarghezzaMedia = intero(nome, valore);
         else if (nome == QLatin1String("medium_size_h")) s.AltezzaMedia = intero(nome, valore);
         else if (nome == QLatin1String("upload_path")) s.PercorsoUpload = valore;
+        else if (nome == QLatin1String("woocommerce_calc_taxes")) s.CalcolaTasse = valore == QLatin1String("yes");
+        else if (nome == QLatin1String("woocommerce_prices_include_tax")) s.PrezziIvaInclusa = valore == QLatin1String("yes");
     }
 }
 
@@ -146,6 +148,13 @@ QVector<AliquotaUsata> aliquoteUsate(bv::Dataset& articoli)
     return usate;
 }
 
+bool esisteTabella(ConnessioneMySql& c, const QString& nome)
+{
+    return c.valore(QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema=database() AND table_name=?"),
+                    {c.prefissoTabelle() + nome}, QStringLiteral("Query di verifica della tabella %1 fallita; Errore:").arg(nome))
+        .has_value();
+}
+
 bool aggiungiMarcatori(ConnessioneMySql& c)
 {
     bool aggiunta = false;
@@ -159,9 +168,9 @@ void preparaNegozio(ConnessioneMySql& c, bool taglieColori, const QVector<Aliquo
 {
     leggiOpzioni(c, s);
     leggiTermini(c, s);
-    if (!taglieColori) return;
-    preparaAttributi(c, s);
+    // Every product names its rate's class, grouped or not.
     preparaClassiIva(c, aliquote);
+    if (taglieColori) preparaAttributi(c, s);
 }
 
 void btnVerificaClick()
@@ -175,8 +184,7 @@ void btnVerificaClick()
         ConnessioneMySql& c = stato.ConnessioneMySql;
         // A failed reconnection shows as the failure of the next statement.
         if (aggiungiMarcatori(c)) c.apri(stato.mySql);
-        const bool taglieColori = stato.TaglieColoriAttivi == 1;
-        preparaNegozio(c, taglieColori, taglieColori ? aliquoteUsate(*form_DB->TablePrezziar) : QVector<AliquotaUsata>{}, StatoWc());
+        preparaNegozio(c, stato.TaglieColoriAttivi == 1, aliquoteUsate(*form_DB->TablePrezziar), StatoWc());
     } catch (const ErroreMySql& e) {
         mostraErroreMySql(e);
         return;

@@ -22,13 +22,17 @@ struct AliquotaUsata {
 // The rates of the articles of the list, each once, lowest first.
 QVector<AliquotaUsata> aliquoteUsate(bv::Dataset& articoli);
 
+// Whether the shop's database has the table (prefix added): the lookup tables of later shop
+// versions may be missing.
+bool esisteTabella(ConnessioneMySql& c, const QString& nome);
+
 // Adds the marker column Brenvolt_id where posts, terms, term_taxonomy or wc_tax_rate_classes lack
 // it; true when one was added. Throws ErroreMySql with the table's message.
 bool aggiungiMarcatori(ConnessioneMySql& c);
 
-// Reads WordPress's settings and fixed terms into `s`; when sizes and colours are managed, makes
-// sure the size and colour attributes exist, and a tax class with its Italian rate for every rate
-// in `aliquote`. Throws ErroreMySql with the step's message.
+// Reads WordPress's settings and fixed terms into `s`; makes sure a tax class with its Italian rate
+// exists for every rate in `aliquote` and, when sizes and colours are managed, the size and colour
+// attributes. Throws ErroreMySql with the step's message.
 void preparaNegozio(ConnessioneMySql& c, bool taglieColori, const QVector<AliquotaUsata>& aliquote, StatoWoocommerce& s);
 
 // The shop check every operation that writes the shop runs first: opens the connection, prepares

@@ -43,6 +43,13 @@ protected:
         return {server.host(), QStringLiteral("wc"), MariaDbServer::user(), MariaDbServer::password(), server.port()};
     }
     QStringList righe(const QString& sql) { return server.rows(sql, QStringLiteral("wc")); }
+    // A shop of a version before the lookup tables: the category tree and product lookup missing.
+    void senzaTabelleFacoltative()
+    {
+        ASSERT_TRUE(server.admin(QStringLiteral("drop table wp_wc_category_lookup; drop table wp_wc_product_meta_lookup"),
+                                 QStringLiteral("wc")))
+            << qPrintable(server.error());
+    }
 
     static inline std::unique_ptr<MariaDbServer> s_server;
     MariaDbServer& server = *s_server;

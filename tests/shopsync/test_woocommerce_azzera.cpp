@@ -106,7 +106,10 @@ TEST_F(AzzeraArchivioTest, RemovesTheSynchronisersFilesAndRowsOnlyAndTwiceIsHarm
 {
     ScriptedDialogs dialoghi;
     premiAzzera(dialoghi, [&] {
-        dialoghi.expectMessage(QStringLiteral("Vuoi cancellare le immagini caricate da questo programma e presenti sul web ?"), bv::mbYes);
+        // The question names all it deletes, not the pictures only.
+        dialoghi.expectMessage(QStringLiteral("Vuoi cancellare dal negozio tutto ciò che questo programma vi ha caricato: prodotti, "
+                                              "varianti, categorie, taglie, colori e le loro immagini"),
+                               bv::mbYes);
         dialoghi.expectMessage(QStringLiteral("Dati cancellati con successo !"));
     });
     EXPECT_TRUE(dialoghi.done());
@@ -123,7 +126,7 @@ TEST_F(AzzeraArchivioTest, RemovesTheSynchronisersFilesAndRowsOnlyAndTwiceIsHarm
     EXPECT_EQ(righe("select count(*) from wp_wc_tax_rate_classes where slug = 'iva-22'"), QStringList{u"1"_qs});
 
     premiAzzera(dialoghi, [&] {
-        dialoghi.expectMessage(QStringLiteral("Vuoi cancellare le immagini"), bv::mbYes);
+        dialoghi.expectMessage(QStringLiteral("Vuoi cancellare dal negozio tutto ciò"), bv::mbYes);
         dialoghi.expectMessage(QStringLiteral("Dati cancellati con successo !"));
     });
     EXPECT_TRUE(dialoghi.done());
@@ -131,17 +134,30 @@ TEST_F(AzzeraArchivioTest, RemovesTheSynchronisersFilesAndRowsOnlyAndTwiceIsHarm
     EXPECT_EQ(righe("select ID from wp_posts"), QStringList{u"300"_qs});
 }
 
+TEST_F(AzzeraArchivioTest, AShopWithoutTheLookupTablesIsResetToo)
+{
+    senzaTabelleFacoltative();
+    ScriptedDialogs dialoghi;
+    premiAzzera(dialoghi, [&] {
+        dialoghi.expectMessage(QStringLiteral("Vuoi cancellare dal negozio tutto ciò"), bv::mbYes);
+        dialoghi.expectMessage(QStringLiteral("Dati cancellati con successo !"));
+    });
+    EXPECT_TRUE(dialoghi.done());
+    EXPECT_EQ(righe("select ID from wp_posts"), QStringList{u"300"_qs});
+    EXPECT_EQ(righe("select count(*) from wp_terms where term_id = 50"), QStringList{u"0"_qs});
+}
+
 TEST_F(AzzeraArchivioTest, NoKeepsEverythingARefusedDeletionKeepsEveryRow)
 {
     ScriptedDialogs dialoghi;
-    premiAzzera(dialoghi, [&] { dialoghi.expectMessage(QStringLiteral("Vuoi cancellare le immagini"), bv::mbNo); });
+    premiAzzera(dialoghi, [&] { dialoghi.expectMessage(QStringLiteral("Vuoi cancellare dal negozio tutto ciò"), bv::mbNo); });
     EXPECT_TRUE(dialoghi.done());
     EXPECT_EQ(fileCartella().size(), 7);
     EXPECT_EQ(righe("select count(*) from wp_posts"), QStringList{u"4"_qs});
 
     ASSERT_TRUE(server.admin(QStringLiteral("drop table wp_termmeta"), QStringLiteral("wc")));
     premiAzzera(dialoghi, [&] {
-        dialoghi.expectMessage(QStringLiteral("Vuoi cancellare le immagini"), bv::mbYes);
+        dialoghi.expectMessage(QStringLiteral("Vuoi cancellare dal negozio tutto ciò"), bv::mbYes);
         dialoghi.expectMessage(QStringLiteral("Query di eliminazione termmeta Fallita; Errore:"));
     });
     EXPECT_TRUE(dialoghi.done());

@@ -12,8 +12,9 @@ using namespace shopsync;
 
 namespace {
 
-// The shop after a transfer: products and variations made of articles 17 to 20, each with its
-// stock meta rows and lookup row, and a blog post that happens to carry the same marker.
+// The shop after a transfer: products and variations made of articles 17 to 20 and 22 (a parent
+// carrying its first article's marker, 17, with two variations), each with its stock meta rows
+// and lookup row, and a blog post that happens to carry the same marker.
 const char* const kNegozioTrasferito =
     "insert into wp_posts (ID, post_content, post_title, post_excerpt, to_ping, pinged, post_content_filtered, "
     " post_type, post_parent, Brenvolt_id) values "
@@ -21,14 +22,17 @@ const char* const kNegozioTrasferito =
     "(102, '', 'Maglia - S', '', '', '', '', 'product_variation', 101, 18),"
     "(103, '', 'Tazza', '', '', '', '', 'product', 0, 19),"
     "(104, '', 'Lampada', '', '', '', '', 'product', 0, 20),"
-    "(105, '', 'Notizie', '', '', '', '', 'post', 0, 17);"
+    "(105, '', 'Notizie', '', '', '', '', 'post', 0, 17),"
+    "(106, '', 'Maglia - M', '', '', '', '', 'product_variation', 101, 22);"
     "insert into wp_postmeta (post_id, meta_key, meta_value) values "
     "(101, '_stock_status', 'instock'), (101, '_stock', '4'), (101, '_price', '10'),"
     "(102, '_stock_status', 'instock'), (102, '_stock', '2'),"
     "(104, '_stock_status', 'instock'), (104, '_stock', '7'),"
-    "(105, '_stock_status', 'instock'), (105, '_stock', '1');"
+    "(105, '_stock_status', 'instock'), (105, '_stock', '1'),"
+    "(106, '_stock_status', 'instock'), (106, '_stock', '3');"
     "insert into wp_wc_product_meta_lookup (product_id, sku, stock_quantity, stock_status) values "
-    "(101, 'M1', 4, 'instock'), (102, 'M1-S', 2, 'instock'), (103, 'T1', 3, 'instock'), (104, 'L1', 7, 'instock')";
+    "(101, 'M1', 4, 'instock'), (102, 'M1-S', 2, 'instock'), (103, 'T1', 3, 'instock'), (104, 'L1', 7, 'instock'),"
+    "(106, 'M1-M', 3, 'instock')";
 
 class GiacenzaZeroTest : public NegozioWcTest {
 protected:
@@ -41,16 +45,22 @@ protected:
     }
     QStringList stato()
     {
+        // The last column: the product carries the shop's "outofstock" visibility term.
         return righe(QStringLiteral("select p.ID, ifnull(s.meta_value, '-'), ifnull(q.meta_value, '-'), ifnull(l.stock_status, '-'), "
-                                          "ifnull(l.stock_quantity, '-') from wp_posts p "
+                                          "ifnull(l.stock_quantity, '-'), exists (select 1 from wp_term_relationships r join "
+                                          "wp_term_taxonomy x on x.term_taxonomy_id = r.term_taxonomy_id join wp_terms t on "
+                                          "t.term_id = x.term_id where r.object_id = p.ID and x.taxonomy = 'product_visibility' "
+                                          "and t.slug = 'outofstock') from wp_posts p "
                                           "left join wp_postmeta s on s.post_id = p.ID and s.meta_key = '_stock_status' "
                                           "left join wp_postmeta q on q.post_id = p.ID and q.meta_key = '_stock' "
                                           "left join wp_wc_product_meta_lookup l on l.product_id = p.ID order by p.ID"));
     }
 };
 
-const QStringList kDopo = {u"101|outofstock|0|outofstock|0"_qs, u"102|outofstock|0|outofstock|0"_qs,
-                           u"103|-|-|outofstock|0"_qs, u"104|instock|7|instock|7"_qs, u"105|instock|1|-|-"_qs};
+// The parent stays in stock while one of its variations is.
+const QStringList kDopo = {u"101|instock|4|instock|4|0"_qs,      u"102|outofstock|0|outofstock|0|0"_qs,
+                           u"103|-|-|outofstock|0|1"_qs,         u"104|instock|7|instock|7|0"_qs,
+                           u"105|instock|1|-|-|0"_qs,            u"106|instock|3|instock|3|0"_qs};
 
 TEST_F(GiacenzaZeroTest, ProductsAndVariationsOfTheArticlesGoOutOfStockOthersStay)
 {
@@ -63,6 +73,12 @@ TEST_F(GiacenzaZeroTest, ProductsAndVariationsOfTheArticlesGoOutOfStockOthersSta
     EXPECT_EQ(stato(), kDopo);
     woocommerce::disattivaGiacenzaZero(c, {});
     EXPECT_EQ(stato(), kDopo);
+    // Its last variation out of stock: the parent follows, hidden with it.
+    woocommerce::disattivaGiacenzaZero(c, {22});
+    QStringList dopo = kDopo;
+    dopo[0] = u"101|outofstock|4|outofstock|4|1"_qs;
+    dopo[5] = u"106|outofstock|0|outofstock|0|0"_qs;
+    EXPECT_EQ(stato(), dopo);
 
     // A refused statement leaves the shop as it was.
     ASSERT_TRUE(server.loadSchema(QStringLiteral("wc"), QStringLiteral("woocommerce.sql")));
@@ -71,13 +87,27 @@ TEST_F(GiacenzaZeroTest, ProductsAndVariationsOfTheArticlesGoOutOfStockOthersSta
     ASSERT_TRUE(server.admin(QString::fromLatin1(kNegozioTrasferito), QStringLiteral("wc")));
     ASSERT_TRUE(server.admin(QStringLiteral("alter table wp_wc_product_meta_lookup drop column stock_status"), QStringLiteral("wc")));
     try {
-        woocommerce::disattivaGiacenzaZero(c, {17});
+        woocommerce::disattivaGiacenzaZero(c, {18});
         FAIL() << "the lookup update must fail";
     } catch (const ErroreMySql& e) {
         EXPECT_TRUE(e.messaggio().startsWith(u"Query wc_product_meta_lookup 3 per articolo fallita; Errore:")) << qPrintable(e.messaggio());
     }
-    EXPECT_EQ(righe(QStringLiteral("select meta_value from wp_postmeta where post_id = 101 and meta_key = '_stock_status'")),
+    EXPECT_EQ(righe(QStringLiteral("select meta_value from wp_postmeta where post_id = 102 and meta_key = '_stock_status'")),
               QStringList{u"instock"_qs});
+}
+
+TEST_F(GiacenzaZeroTest, AShopWithoutTheLookupTableHasItsMetaRowsMarked)
+{
+    senzaTabelleFacoltative();
+    ConnessioneMySql c;
+    c.setPrefissoTabelle(QStringLiteral("wp_"));
+    ASSERT_TRUE(c.apri(impostazioni()));
+    woocommerce::disattivaGiacenzaZero(c, {19, 22});
+    EXPECT_EQ(righe(QStringLiteral("select post_id, meta_value from wp_postmeta where meta_key = '_stock_status' and "
+                                   "meta_value = 'outofstock' order by post_id")),
+              (QStringList{u"106|outofstock"_qs}));
+    EXPECT_EQ(righe(QStringLiteral("select object_id from wp_term_relationships where term_taxonomy_id = 9 order by object_id")),
+              (QStringList{u"103"_qs}));
 }
 
 // The synchroniser started on an archive whose shop is the private server: the button runs the

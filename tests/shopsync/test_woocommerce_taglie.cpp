@@ -39,10 +39,12 @@ TEST_F(TaglieWcTest, NamesTheShopLacksBecomeTermsOnceComparedExactly)
     const QList<VoceAttributo> taglie = {{1, u"M"_qs}, {2, u"Tg. 42"_qs}, {3, u"XL"_qs}, {4, u"xl"_qs}};
     trasferisciAttributo(c, Attributo::Taglia, taglie);
     trasferisciAttributo(c, Attributo::Colore, {{7, u"Verde d'acqua"_qs}});
-    const QStringList attese = {u"xl|xl|-|pa_taglia|NULL"_qs, u"M|m|1|pa_taglia|1"_qs, u"Tg. 42|tg.-42|2|pa_taglia|1"_qs,
-                                u"XL|xl|3|pa_taglia|1"_qs};
+    // Slugs as WordPress makes them, the add-to-cart's form of a posted size; one the taxonomy
+    // has already takes the next suffix.
+    const QStringList attese = {u"xl|xl|-|pa_taglia|NULL"_qs, u"M|m-2|1|pa_taglia|1"_qs, u"Tg. 42|tg-42|2|pa_taglia|1"_qs,
+                                u"XL|xl-2|3|pa_taglia|1"_qs};
     EXPECT_EQ(termini("order_pa_taglia"), attese);
-    EXPECT_EQ(termini("order_pa_colore"), QStringList{u"Verde d'acqua|verde-d'acqua|7|pa_colore|1"_qs});
+    EXPECT_EQ(termini("order_pa_colore"), QStringList{u"Verde d'acqua|verde-dacqua|7|pa_colore|1"_qs});
 
     // Again, with one size more: only that one is written.
     trasferisciAttributo(c, Attributo::Taglia, taglie + QList<VoceAttributo>{{5, u"XXL"_qs}});

@@ -55,10 +55,10 @@ TEST(TestiPostWc, ProductsKeepTheirTextsVariationsNameTheirColourAndSize)
     a.taglia.clear();
     a.colore = QStringLiteral("Rosso");
     EXPECT_EQ(estrattoPost(a, true), u"Colore: Rosso "_qs);
-    // The slug takes the first 200 characters only; apostrophes and accents stay.
+    // The slug is WordPress's, of the first 200 characters; the title keeps them all.
     a.descrizione = QStringLiteral("L'è ") + QString(246, QLatin1Char('x'));
     EXPECT_EQ(titoloPost(a, false).size(), 250);
-    EXPECT_EQ(slugPost(a, true, 3), u"l'è-"_qs + QString(196, QLatin1Char('x')) + u"-3"_qs);
+    EXPECT_EQ(slugPost(a, true, 3), u"le-"_qs + QString(196, QLatin1Char('x')) + u"-3"_qs);
 }
 
 QStringList chiavi(const QList<RigaMeta>& righe)
@@ -79,6 +79,9 @@ TEST(MetaArticoloWc, ANewPostGetsEveryKeyAnUpdateOnlyWhatATransferKeepsUpToDate)
     a.colore = QStringLiteral("Rosso");
     ContestoArticolo prodotto;
     prodotto.immagine = 77;
+    prodotto.sku = a.codice;
+    // A promotion running: the cart charges its price.
+    prodotto.prezzo = 9.99;
     const std::vector<PromozioneWc> promozioni = {{9.99, QDate(2024, 5, 1), QDate(2024, 5, 31)}};
     const QString da = DataUnix(QDate(2024, 5, 1)), a31 = DataUnix(QDate(2024, 5, 31));
     EXPECT_EQ(chiavi(metaArticolo(a, prodotto, true, true, promozioni)),
@@ -86,21 +89,36 @@ TEST(MetaArticoloWc, ANewPostGetsEveryKeyAnUpdateOnlyWhatATransferKeepsUpToDate)
                            u"_tax_class=iva-0"_qs, u"_manage_stock=yes"_qs, u"_backorders=no"_qs, u"_sold_individually=no"_qs,
                            u"_virtual=no"_qs, u"_downloadable=no"_qs, u"_download_limit=-1"_qs, u"_download_expiry=-1"_qs,
                            u"_stock=2.5"_qs, u"_stock_status=instock"_qs, u"_wc_average_rating=0"_qs, u"_wc_review_count=0"_qs,
-                           u"_thumbnail_id=77"_qs, u"_price=12.5000"_qs, u"_regular_price=12.5000"_qs, u"_sale_price=9.9900"_qs,
+                           u"_thumbnail_id=77"_qs, u"_price=9.9900"_qs, u"_regular_price=12.5000"_qs, u"_sale_price=9.9900"_qs,
                            u"_sale_price_dates_from="_qs + da, u"_sale_price_dates_to="_qs + a31, u"_product_version=6.2.1"_qs,
                            u"_sku=M'1"_qs}));
+    prodotto.prezzo = 12.5;
+    prodotto.disponibile = false;
     EXPECT_EQ(chiavi(metaArticolo(a, prodotto, false, false, promozioni)),
-              (QStringList{u"_weight=1.5"_qs, u"_tax_class=iva-0"_qs, u"_stock=2.5"_qs, u"_stock_status=instock"_qs,
+              (QStringList{u"_weight=1.5"_qs, u"_tax_class=iva-0"_qs, u"_stock=2.5"_qs, u"_stock_status=outofstock"_qs,
                            u"_thumbnail_id=77"_qs, u"_price=12.5000"_qs, u"_regular_price=12.5000"_qs, u"_sku=M'1"_qs}));
 
-    // A variation: its parent's tax class, its attribute values, no picture, weight or edit mark.
+    // A variation: its parent's tax class, its attribute values and SKU, no picture, weight or edit mark.
     ContestoArticolo variante;
     variante.gruppo = true;
     variante.padre = 5;
     variante.colore = QStringLiteral("rosso");
+    variante.sku = QStringLiteral("801");
+    variante.prezzo = 12.5;
     EXPECT_EQ(chiavi(metaArticolo(a, variante, false, false, {})),
               (QStringList{u"_tax_class=parent"_qs, u"_stock=2.5"_qs, u"_stock_status=instock"_qs, u"_price=12.5000"_qs,
-                           u"_regular_price=12.5000"_qs, u"attribute_pa_colore=rosso"_qs, u"_sku=M'1"_qs}));
+                           u"_regular_price=12.5000"_qs, u"attribute_pa_colore=rosso"_qs, u"_sku=801"_qs}));
+
+    // A parent: no stock or regular price of its own, one price row for each of its variations'.
+    ContestoArticolo padre;
+    padre.gruppo = true;
+    padre.sku = QStringLiteral("M1");
+    padre.prezzi = {u"9.0000"_qs, u"12.5000"_qs};
+    padre.attributi = {u"pa_colore"_qs};
+    EXPECT_EQ(chiavi(metaArticolo(a, padre, false, true, promozioni)),
+              (QStringList{u"_weight=1.5"_qs, u"_tax_class=iva-0"_qs, u"_manage_stock=no"_qs, u"_stock_status=instock"_qs,
+                           u"_price=9.0000"_qs, u"_price=12.5000"_qs, u"_product_attributes="_qs + attributiProdotto({u"pa_colore"_qs}),
+                           u"_sku=M1"_qs}));
 }
 
 // PHP's unserialize, as WordPress reads attachment metadata: strings by their length in bytes,
@@ -248,7 +266,7 @@ protected:
                          " where m.post_id = p.ID and m.meta_key = '_thumbnail_id'), '-') "
                          "from wp_posts p left join wp_wc_product_meta_lookup l on l.product_id = p.ID "
                          "left join wp_posts g on g.ID = p.post_parent and p.post_parent > 0 "
-                         "where p.post_type in ('product', 'product_variation') order by p.Brenvolt_id")
+                         "where p.post_type in ('product', 'product_variation') order by p.Brenvolt_id, p.post_type")
                          .arg(termini("product_type"), termini("product_cat"), termini("pa_taglia"), termini("pa_colore")));
     }
     QStringList conteggi()
@@ -271,33 +289,33 @@ TEST_F(TrasferimentoWcTest, ArticlesBecomeProductsAndVariationsAsWooCommerceRead
     const QString allegato = righe(QStringLiteral("select ID from wp_posts where post_type = 'attachment' and Brenvolt_id = 1")).value(0);
     const QString immagine = u"http://negozio.example/wp-content/uploads/"_qs + QDate::currentDate().toString(u"yyyy/MM/"_qs);
     const QString sconto = u"_sale_price=9.9000 _sale_price=8.5000 "_qs;
+    // A code of several articles: a variable product of its own, each article a variation of it
+    // with its own SKU; a running promotion is the price the cart charges.
+    const QString varianti = u"_backorders=no _download_expiry=-1 _download_limit=-1 _downloadable=no _manage_stock=yes "_qs;
+    const QString costanti = u"_sold_individually=no %1_stock_status=instock _tax_class=%2 _tax_status=taxable _virtual=no "
+                             "_wc_average_rating=0 _wc_review_count=0 "_qs;
     const QStringList attesi = {
         u"1|product|Cappello|cappello|Di lana|0|-|simple|Maglieria|-|-|A1/9.9000/9.9000/1/3/instock/iva-10|"
         "_backorders=no _download_expiry=-1 _download_limit=-1 _downloadable=no _edit_last=1 _low_stock_amount=2 _manage_stock=yes "
-        "_price=12.5000 _product_version=6.2.1 _regular_price=12.5000 "_qs + sconto +
-            u"_sku=A1 _sold_individually=no _stock=3 _stock_status=instock _tax_class=iva-10 _tax_status=taxable "
-            "_thumbnail_id="_qs + allegato + u" _virtual=no _wc_average_rating=0 _wc_review_count=0 _weight=1.5 total_sales=0|"_qs + immagine +
-            u"Maglia Blu.jpg"_qs,
-        u"2|product|Tazza d'autore|tazza-d'autore||0|-|simple|-|-|-|T'1/4.0000/4.0000/0/7/instock/iva-0|"
+        "_price=9.9000 _product_version=6.2.1 _regular_price=12.5000 "_qs + sconto + u"_sku=A1 "_qs +
+            u"_sold_individually=no _stock=3 _stock_status=instock _tax_class=iva-10 _tax_status=taxable _thumbnail_id="_qs + allegato +
+            u" _virtual=no _wc_average_rating=0 _wc_review_count=0 _weight=1.5 total_sales=0|"_qs + immagine + u"Maglia Blu.jpg"_qs,
+        u"2|product|Tazza d'autore|tazza-dautore||0|-|simple|-|-|-|T'1/4.0000/4.0000/0/7/instock/iva-0|"
         "_backorders=no _download_expiry=-1 _download_limit=-1 _downloadable=no _edit_last=1 _manage_stock=yes _price=4.0000 "
-        "_product_version=6.2.1 _regular_price=4.0000 _sku=T'1 _sold_individually=no _stock=7 _stock_status=instock "
-        "_tax_class=iva-0 _tax_status=taxable _virtual=no _wc_average_rating=0 _wc_review_count=0 total_sales=0|-"_qs,
-        u"11|product|Maglia 1|maglia-1||0|-|variable|Maglieria|L,M,S|Blu Notte,Rosso|M1/20.0000/20.0000/0/1/instock/iva-22|"
-        "_backorders=no _download_expiry=-1 _download_limit=-1 _downloadable=no _edit_last=1 _manage_stock=yes _price=20.0000 "
-        "_product_version=6.2.1 _regular_price=20.0000 _sku=M1 _sold_individually=no _stock=1 _stock_status=instock "
-        "_tax_class=iva-22 _tax_status=taxable _virtual=no _wc_average_rating=0 _wc_review_count=0 total_sales=0|-"_qs,
-        u"12|product_variation|Maglia 2 - Rosso - M|maglia-2-1|Colore: Rosso Taglia: M|1|11|variable|Maglieria|L,M,S|Blu Notte,Rosso|"
-        "M1/20.0000/20.0000/0/2/instock/parent|"
-        "_backorders=no _download_expiry=-1 _download_limit=-1 _downloadable=no _manage_stock=yes _price=20.0000 "
-        "_product_version=6.2.1 _regular_price=20.0000 _sku=M1 _sold_individually=no _stock=2 _stock_status=instock "
-        "_tax_class=parent _tax_status=taxable _virtual=no _wc_average_rating=0 _wc_review_count=0 attribute_pa_colore=rosso "
-        "attribute_pa_taglia=m total_sales=0|-"_qs,
-        u"13|product_variation|Maglia 3 - Blu Notte - L|maglia-3-2|Colore: Blu Notte Taglia: L|2|11|variable|Maglieria|L,M,S|"
-        "Blu Notte,Rosso|M1/21.0000/21.0000/0/4/instock/parent|"
-        "_backorders=no _download_expiry=-1 _download_limit=-1 _downloadable=no _manage_stock=yes _price=21.0000 "
-        "_product_version=6.2.1 _regular_price=21.0000 _sku=M1 _sold_individually=no _stock=4 _stock_status=instock "
-        "_tax_class=parent _tax_status=taxable _virtual=no _wc_average_rating=0 _wc_review_count=0 attribute_pa_colore=blu-notte "
-        "attribute_pa_taglia=l total_sales=0|-"_qs,
+        "_product_version=6.2.1 _regular_price=4.0000 _sku=T'1 "_qs + costanti.arg(u"_stock=7 "_qs, u"iva-0"_qs) + u"total_sales=0|-"_qs,
+        u"11|product|Maglia 1|maglia-1||0|-|variable|Maglieria|L,M,S|Blu Notte,Rosso|M1/20.0000/21.0000/0/instock/iva-22|"
+        "_backorders=no _download_expiry=-1 _download_limit=-1 _downloadable=no _edit_last=1 _manage_stock=no _price=20.0000 "
+        "_price=21.0000 _product_version=6.2.1 _sku=M1 "_qs + costanti.arg(QString(), u"iva-22"_qs) + u"total_sales=0|-"_qs,
+        u"11|product_variation|Maglia 1 - Rosso - S|maglia-1-1|Colore: Rosso Taglia: S|1|11|variable|Maglieria|L,M,S|Blu Notte,Rosso|"
+        "811/20.0000/20.0000/0/1/instock/parent|"_qs + varianti + u"_price=20.0000 _product_version=6.2.1 _regular_price=20.0000 "
+        "_sku=811 "_qs + costanti.arg(u"_stock=1 "_qs, u"parent"_qs) + u"attribute_pa_colore=rosso attribute_pa_taglia=s total_sales=0|-"_qs,
+        u"12|product_variation|Maglia 2 - Rosso - M|maglia-2-2|Colore: Rosso Taglia: M|2|11|variable|Maglieria|L,M,S|Blu Notte,Rosso|"
+        "812/20.0000/20.0000/0/2/instock/parent|"_qs + varianti + u"_price=20.0000 _product_version=6.2.1 _regular_price=20.0000 "
+        "_sku=812 "_qs + costanti.arg(u"_stock=2 "_qs, u"parent"_qs) + u"attribute_pa_colore=rosso attribute_pa_taglia=m total_sales=0|-"_qs,
+        u"13|product_variation|Maglia 3 - Blu Notte - L|maglia-3-3|Colore: Blu Notte Taglia: L|3|11|variable|Maglieria|L,M,S|"
+        "Blu Notte,Rosso|813/21.0000/21.0000/0/4/instock/parent|"_qs + varianti + u"_price=21.0000 _product_version=6.2.1 "
+        "_regular_price=21.0000 _sku=813 "_qs + costanti.arg(u"_stock=4 "_qs, u"parent"_qs) +
+            u"attribute_pa_colore=blu-notte attribute_pa_taglia=l total_sales=0|-"_qs,
     };
     EXPECT_EQ(unite(catalogo()), unite(attesi));
 
@@ -332,11 +350,20 @@ TEST_F(TrasferimentoWcTest, ArticlesBecomeProductsAndVariationsAsWooCommerceRead
     EXPECT_EQ(misure.value(u"woocommerce_thumbnail"_qs).toMap().value(u"file"_qs).toString(), u"Maglia Blu-324x324.jpg"_qs);
     EXPECT_EQ(misure.value(u"woocommerce_thumbnail"_qs).toMap().value(u"uncropped"_qs), QVariant(false));
 
-    // Again, the registries too: every row is found and kept, none is added.
+    // The shop's admin refuses a SKU twice.
+    EXPECT_EQ(righe(QStringLiteral("select count(*) - count(distinct meta_value) from wp_postmeta where meta_key = '_sku'")),
+              QStringList{u"0"_qs});
+
+    // Again, the registries too: every row is found and kept, none is added; nothing of an
+    // unchanged product is written again.
     const QStringList prima = conteggi();
+    ASSERT_TRUE(server.admin(QStringLiteral("update wp_posts set post_modified = '2001-01-01'"), QStringLiteral("wc")));
+    const QStringList meta = righe(QStringLiteral("select sum(meta_id), count(*) from wp_postmeta"));
     trasferisci(true);
     EXPECT_EQ(unite(conteggi()), unite(prima));
     EXPECT_EQ(unite(catalogo()), unite(attesi));
+    EXPECT_EQ(righe(QStringLiteral("select count(*) from wp_posts where post_modified <> '2001-01-01'")), QStringList{u"0"_qs});
+    EXPECT_EQ(righe(QStringLiteral("select sum(meta_id), count(*) from wp_postmeta")), meta);
 }
 
 TEST_F(TrasferimentoWcTest, AnArticleChangedInTheArchiveIsUpdatedInPlaceAndTheShopsOwnTermsStay)
@@ -421,12 +448,12 @@ TEST_F(TrasferimentoWcTest, AVariableProductOffersItsVariationsForChoiceByTheTer
     // A simple product has none.
     EXPECT_EQ(righe(QStringLiteral("select count(*) from wp_postmeta where meta_key = '_product_attributes'")), QStringList{u"2"_qs});
     // Each variation's value is the slug of a term of its attribute that its product offers.
-    EXPECT_EQ(righe(QStringLiteral(
+    const QString offerti = QStringLiteral(
                   "select count(*), sum(exists (select 1 from wp_term_relationships r join wp_term_taxonomy x on "
                   "x.term_taxonomy_id = r.term_taxonomy_id join wp_terms t on t.term_id = x.term_id where r.object_id = v.post_parent "
                   "and x.taxonomy = substring(m.meta_key, 11) and t.slug = m.meta_value)) from wp_postmeta m join wp_posts v on "
-                  "v.ID = m.post_id where v.post_type = 'product_variation' and m.meta_key like 'attribute\\_pa\\_%'")),
-              QStringList{u"6|6"_qs});
+                  "v.ID = m.post_id where v.post_type = 'product_variation' and m.meta_key like 'attribute\\_pa\\_%'");
+    EXPECT_EQ(righe(offerti), QStringList{u"9|9"_qs});
 
     // The variations change their colours: the products' attributes follow, rewritten in place.
     db.conn().execScript(QStringLiteral("update prezziar set Colore = '' where Codice = 'M1'; "
@@ -436,6 +463,97 @@ TEST_F(TrasferimentoWcTest, AVariableProductOffersItsVariationsForChoiceByTheTer
     EXPECT_EQ(termini(11), "pa_taglia:l,pa_taglia:m,pa_taglia:s");
     EXPECT_EQ(unite(attributi(21)), unite(QStringList{colore.arg(0), taglia.arg(1)}));
     EXPECT_EQ(termini(21), "pa_colore:rosso,pa_taglia:l,pa_taglia:m,pa_taglia:s");
+    // A colour a variation no longer has is no longer asked for.
+    EXPECT_EQ(righe(offerti), QStringList{u"7|7"_qs});
+}
+
+// What the shop's front office resolves: a page by the slug WordPress makes of its name, a size
+// posted to the add-to-cart by the slug WordPress makes of the posted text.
+TEST_F(TrasferimentoWcTest, SlugsAreWordPresssOwnUniqueAndASizeIsFoundByItsSanitisedName)
+{
+    db.conn().execScript(QStringLiteral(
+        "insert into Taglie (id, Descrizione) values (4, 'Tg. 42');"
+        "insert into prezziar (Id, Codice, Barre, Descrizione, DescrizioneDettagliata, Immagine, categoria_id, categoria, Taglia, Colore, "
+        "PrezzoCompleto, AliquotaIva, Iva_Id, Giacenza, Peso, QuaMinima, DaAggiornareWeb, annullato) values "
+        "(3, 'T2', '803', 'Tazza d''autore', '', '', 0, '', '', '', 5, 22, 1, 2, 0, 0, 1, 0),"
+        "(31, 'P2', '831', 'Perché no?', '', '', 0, '', 'Tg. 42', 'Rosso', 30, 22, 1, 1, 0, 0, 1, 0),"
+        "(32, 'P2', '832', 'Perché no?', '', '', 0, '', 'S', 'Rosso', 30, 22, 1, 1, 0, 0, 1, 0)"));
+    trasferisci(true);
+    EXPECT_EQ(righe(QStringLiteral("select post_name from wp_posts where post_type = 'product' and Brenvolt_id in (2, 3, 31) "
+                                   "order by Brenvolt_id")),
+              (QStringList{u"tazza-dautore"_qs, u"tazza-dautore-2"_qs, u"perche-no"_qs}));
+    // "Tg. 42" posted by the product page arrives as "tg-42": the term and the variation have it.
+    EXPECT_EQ(righe(QStringLiteral("select t.slug from wp_terms t join wp_term_taxonomy x on x.term_id = t.term_id "
+                                   "where x.taxonomy = 'pa_taglia' and t.name = 'Tg. 42'")),
+              QStringList{u"tg-42"_qs});
+    EXPECT_EQ(righe(QStringLiteral("select m.meta_value from wp_postmeta m join wp_posts v on v.ID = m.post_id where v.Brenvolt_id = 31 "
+                                   "and v.post_type = 'product_variation' and m.meta_key = 'attribute_pa_taglia'")),
+              QStringList{u"tg-42"_qs});
+}
+
+TEST_F(TrasferimentoWcTest, AShopWithoutTheLookupTablesTakesTheTransferAndALongVariantDescriptionArrives)
+{
+    senzaTabelleFacoltative();
+    const QString lunga = u"Maglia "_qs + QString(220, QLatin1Char('x'));
+    db.conn().exec(QStringLiteral("update prezziar set Descrizione = ? where Codice = 'M1'"), {lunga});
+    trasferisci(true);
+    // The title whole, the name cut to its column.
+    EXPECT_EQ(righe(QStringLiteral("select post_type, char_length(post_title), char_length(post_name) from wp_posts "
+                                   "where Brenvolt_id = 11 and post_type like 'product%' order by post_type")),
+              (QStringList{u"product|227|200"_qs, u"product_variation|239|200"_qs}));
+    EXPECT_EQ(righe(QStringLiteral("select count(*), count(distinct post_name) from wp_posts where post_type = 'product_variation'")),
+              QStringList{u"3|3"_qs});
+    EXPECT_EQ(righe(QStringLiteral("select count(*) from wp_term_taxonomy where taxonomy = 'product_cat' and Brenvolt_id = 5")),
+              QStringList{u"1"_qs});
+}
+
+TEST_F(TrasferimentoWcTest, AVariationAddedLaterShowsTheShopsCachesOfItsProductAreDropped)
+{
+    trasferisci(true);
+    const QString padre =
+        righe(QStringLiteral("select ID from wp_posts where post_type = 'product' and Brenvolt_id = 11")).value(0);
+    ASSERT_TRUE(server.admin(QStringLiteral("insert into wp_options (option_name, option_value, autoload) values "
+                                            "('_transient_wc_product_children_%1', 'a:0:{}', 'no'), "
+                                            "('_transient_timeout_wc_var_prices_%1', '1', 'no'), "
+                                            "('_transient_wc_products_onsale', 'a:0:{}', 'no'), ('_transient_altro', 'x', 'no')")
+                                 .arg(padre),
+                             QStringLiteral("wc")));
+    db.conn().exec(QStringLiteral(
+        "insert into prezziar (Id, Codice, Barre, Descrizione, Taglia, Colore, PrezzoCompleto, AliquotaIva, Iva_Id, Giacenza, "
+        "categoria_id, categoria, DaAggiornareWeb, annullato) values (15, 'M1', '815', 'Maglia 5', 'S', 'Blu Notte', 19, 22, 1, 5, "
+        "5, 'Maglieria', 1, 0)"));
+    trasferisci(false);
+    EXPECT_EQ(righe(QStringLiteral("select option_name from wp_options where option_name like '\\_transient\\_%'")),
+              QStringList{u"_transient_altro"_qs});
+    EXPECT_EQ(righe(QStringLiteral("select count(*) from wp_posts where post_type = 'product_variation' and post_parent = %1").arg(padre)),
+              QStringList{u"4"_qs});
+    // The parent's prices follow: the new one is its lowest.
+    EXPECT_EQ(righe(QStringLiteral("select group_concat(meta_value order by meta_id) from wp_postmeta where post_id = %1 and "
+                                   "meta_key = '_price'").arg(padre)),
+              QStringList{u"19.0000,20.0000,21.0000"_qs});
+}
+
+TEST_F(TrasferimentoWcTest, AShopAddingVatToGrossPricesIsToldFirstAndEveryRateHasItsClassWithoutSizes)
+{
+    ASSERT_TRUE(server.admin(QStringLiteral("update wp_options set option_value = 'yes' where option_name = 'woocommerce_calc_taxes'"),
+                             QStringLiteral("wc")));
+    ScriptedDialogs dialoghi;
+    premiAggiorna(dialoghi, [&] {
+        dialoghi.expectMessage(QStringLiteral("Sei sicuro"), bv::mbYes);
+        dialoghi.expectMessage(QStringLiteral("Attenzione: il negozio calcola le imposte su prezzi inseriti al netto dell'IVA"), bv::mbNo);
+    });
+    EXPECT_TRUE(dialoghi.done());
+    EXPECT_EQ(righe(QStringLiteral("select count(*) from wp_posts")), QStringList{u"0"_qs});
+
+    // Prices with VAT, no sizes and colours: each product's class is one the shop has.
+    ASSERT_TRUE(server.admin(QStringLiteral("update wp_options set option_value = 'yes' where option_name = "
+                                            "'woocommerce_prices_include_tax'"),
+                             QStringLiteral("wc")));
+    db.conn().exec(QStringLiteral("update Opzioni set GestioneTaglieColori = 0"));
+    trasferisci(false);
+    EXPECT_EQ(righe(QStringLiteral("select count(*), sum(exists (select 1 from wp_wc_tax_rate_classes c where c.slug = m.meta_value)) "
+                                   "from wp_postmeta m where m.meta_key = '_tax_class'")),
+              QStringList{u"5|5"_qs});
 }
 
 TEST_F(TrasferimentoWcTest, ARefusedStatementEndsTheTransferLeavingNothingOfItsArticle)
@@ -516,6 +634,17 @@ protected:
     }
     FtpServer ftp;
 };
+
+TEST_F(UploadWcTest, APictureGoesToTheMonthItsAddressNamesMadeWhenTheServerLacksIt)
+{
+    trasferisci(false);
+    // Transferred on the 31st, uploaded on the 1st.
+    ASSERT_TRUE(server.admin(QStringLiteral("update wp_posts set guid = replace(guid, '%1', '2020/02/') where post_type = 'attachment'")
+                                 .arg(QDate::currentDate().toString(u"yyyy/MM/"_qs)),
+                             QStringLiteral("wc")));
+    carica();
+    EXPECT_TRUE(QFile::exists(ftp.root() + QStringLiteral("/wp-content/uploads/2020/02/Maglia Blu.jpg")));
+}
 
 TEST_F(UploadWcTest, EachPictureReachesTheFolderItsAddressNamesWithItsCopiesOnce)
 {

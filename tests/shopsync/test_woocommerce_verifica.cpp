@@ -57,11 +57,13 @@ TEST_F(VerificaWcTest, SettingsAndFixedTermsComeFromTheShopMissingOnesKeepTheirV
                                 "update wp_options set option_value = '200' where option_name = 'thumbnail_size_w';"
                                 "update wp_options set option_value = 'wp-content/foto' where option_name = 'upload_path';"
                                 "delete from wp_options where option_name in ('medium_size_w', 'thumbnail_size_h');"
+                                "update wp_options set option_value = 'yes' where option_name = 'woocommerce_calc_taxes';"
                                 "insert into wp_terms (term_id, name, slug) values (40, 'simple', 'simple'), "
                                 "(41, 'Senza categoria', 'senza-categoria')"),
                  QStringLiteral("wc"));
     s.AltezzaMiniatura = 99;  // left by an earlier check
-    preparaNegozio(c, false, {}, s);
+    EXPECT_FALSE(s.aggiungeIva());
+    preparaNegozio(c, false, {{22, 1}}, s);
     EXPECT_EQ(s.UsaCartelleAnnoMese, 0);
     EXPECT_EQ(s.IndirizzoSito, u"http://negozio.example");
     EXPECT_EQ(s.PercorsoUpload, u"wp-content/foto");
@@ -72,9 +74,15 @@ TEST_F(VerificaWcTest, SettingsAndFixedTermsComeFromTheShopMissingOnesKeepTheirV
     EXPECT_EQ(s.IdTermineSimple, 40);  // of two terms "simple", the newest
     EXPECT_EQ(s.IdTermineVariable, 4);
     EXPECT_EQ(s.IdTermineSenzaCategoria, 41);
-    // Without sizes and colours nothing is created.
+    // Taxes on, prices entered net of them: the shop would add VAT to the archive's gross prices.
+    EXPECT_TRUE(s.aggiungeIva());
+    // Without sizes and colours no attribute is created, but every rate in use has its class.
     EXPECT_EQ(righe(QStringLiteral("select count(*) from wp_woocommerce_attribute_taxonomies")), QStringList{u"0"_qs});
-    EXPECT_EQ(righe(QStringLiteral("select count(*) from wp_woocommerce_tax_rates")), QStringList{u"0"_qs});
+    EXPECT_EQ(righe(QStringLiteral("select tax_rate_class from wp_woocommerce_tax_rates")), QStringList{u"iva-22"_qs});
+    server.admin(QStringLiteral("update wp_options set option_value = 'yes' where option_name = 'woocommerce_prices_include_tax'"),
+                 QStringLiteral("wc"));
+    preparaNegozio(c, false, {{22, 1}}, s);
+    EXPECT_FALSE(s.aggiungeIva());
 
     server.admin(QStringLiteral("update wp_options set option_value = '' where option_name = 'medium_size_h'"), QStringLiteral("wc"));
     EXPECT_THROW(preparaNegozio(c, false, {}, s), ErroreMySql);
