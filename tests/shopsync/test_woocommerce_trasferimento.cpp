@@ -467,6 +467,28 @@ TEST_F(TrasferimentoWcTest, AVariableProductOffersItsVariationsForChoiceByTheTer
     EXPECT_EQ(righe(offerti), QStringList{u"7|7"_qs});
 }
 
+// A shop of earlier transfers, where the code's first article was the variable product itself:
+// that product becomes the parent, the article gets its own variation beside its siblings.
+TEST_F(TrasferimentoWcTest, AFirstArticleThatWasTheProductGetsAVariationOfItsOwn)
+{
+    trasferisci(true);
+    const QString padre = righe(QStringLiteral("select ID from wp_posts where post_type = 'product' and Brenvolt_id = 11")).value(0);
+    ASSERT_TRUE(server.admin(QStringLiteral("delete p, m, r, l from wp_posts p left join wp_postmeta m on m.post_id = p.ID "
+                                            "left join wp_term_relationships r on r.object_id = p.ID "
+                                            "left join wp_wc_product_meta_lookup l on l.product_id = p.ID "
+                                            "where p.post_type = 'product_variation' and p.Brenvolt_id = 11"),
+                             QStringLiteral("wc")));
+    const QString variazioni = QStringLiteral("select v.Brenvolt_id from wp_posts v where v.post_type = 'product_variation' and "
+                                              "v.post_parent = %1 order by v.Brenvolt_id").arg(padre);
+    trasferisci(false);
+    EXPECT_EQ(righe(variazioni), (QStringList{u"11"_qs, u"12"_qs, u"13"_qs}));
+    EXPECT_EQ(righe(QStringLiteral("select count(*) from wp_posts where post_type = 'product'")), QStringList{u"3"_qs});
+    const QStringList prima = conteggi();
+    trasferisci(false);
+    EXPECT_EQ(unite(conteggi()), unite(prima));
+    EXPECT_EQ(righe(variazioni), (QStringList{u"11"_qs, u"12"_qs, u"13"_qs}));
+}
+
 // What the shop's front office resolves: a page by the slug WordPress makes of its name, a size
 // posted to the add-to-cart by the slug WordPress makes of the posted text.
 TEST_F(TrasferimentoWcTest, SlugsAreWordPresssOwnUniqueAndASizeIsFoundByItsSanitisedName)
