@@ -1,15 +1,19 @@
 #include "shopsync/magento/Trasferimento.h"
 
 #include "shopsync/magento/Anagrafiche.h"
+#include "shopsync/magento/Indici.h"
 #include "shopsync/magento/Righe.h"
 #include "shopsync/magento/Verifica.h"
 #include "shopsync/shell/Aiuti.h"
 #include "shopsync/shell/Avanzamento.h"
+#include "shopsync/shell/Colonne.h"
 #include "shopsync/shell/Esecuzione.h"
 #include "shopsync/shell/Stato.h"
 
 #include <QFileInfo>
 #include <QSet>
+
+#include <algorithm>
 
 namespace shopsync::magento {
 
@@ -26,11 +30,20 @@ namespace {
 QString chiave(const QString& testo) { return testo.toCaseFolded(); }
 QString coppia(qint64 a, qint64 b) { return QString::number(a) + QLatin1Char('|') + QString::number(b); }
 
-// "a:1:{s:11:"category_id";s:2:"12";}": the category of an address, as the shop serialises it.
+// Two url keys the shop's unique key on request paths takes for one: its collation sets letter
+// case and accents aside.
+QString comeChiaveNegozio(const QString& k)
+{
+    QString out;
+    for (const QChar ch : k.normalized(QString::NormalizationForm_D))
+        if (ch.category() != QChar::Mark_NonSpacing) out += ch;
+    return out.toCaseFolded();
+}
+
+// {"category_id":"12"}: the category of an address, as the shop's readers decode it.
 QString metadati(qint64 categoria)
 {
-    const QString id = QString::number(categoria);
-    return QStringLiteral("a:1:{s:11:\"category_id\";s:%1:\"%2\";}").arg(id.size()).arg(id);
+    return QStringLiteral("{\"category_id\":\"%1\"}").arg(categoria);
 }
 
 struct NodoCategoria {
@@ -45,10 +58,17 @@ struct CatalogoNegozio {
     QHash<qint64, qint64> classiIva;        // product tax class by VAT id
     QHash<QString, qint64> taglie, colori;  // option by text (case-blind), the first made
     QHash<qint64, qint64> perMarcatore;     // product by archive id
+    QHash<qint64, qint64> articoloDi;       // archive id by product
     QHash<QString, qint64> perSku;          // first product by sku (case-blind)
+    QHash<qint64, QString> sku;             // by product
+    QSet<qint64> configurabili, virtuali;
     QSet<QString> superAttributi;           // "product|attribute"
-    QSet<QString> galleria;                 // picture names (case-blind)
+    QHash<QString, qint64> galleria;        // gallery entry by picture name (case-blind)
     QList<qint64> gruppi;                   // customer groups
+    // The url keys taken (as the shop compares them): by the product holding it, -1 for a
+    // category's path.
+    QHash<QString, qint64> chiavi;
+    QHash<qint64, QString> chiaveDi;        // the key a product holds
 };
 
 CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const IdMagento& id)
@@ -65,8 +85,10 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const IdMagento& id)
                                               "AND v.attribute_id = ? AND v.store_id = 0")
                                    .arg(c.tabella(QStringLiteral("catalog_category_entity")),
                                         c.tabella(QStringLiteral("catalog_category_entity_varchar"))),
-                               {id.urlPathCategoria}))
+                               {id.urlPathCategoria})) {
         n.albero.insert(r.at(0).toLongLong(), {r.at(1).toLongLong(), r.at(2).toString()});
+        if (!r.at(2).toString().isEmpty()) n.chiavi.insert(comeChiaveNegozio(r.at(2).toString()), -1);
+    }
     for (const auto& r : righe(QStringLiteral("SELECT Brenvolt_id, class_id FROM %1 WHERE Brenvolt_id IS NOT NULL ORDER BY class_id DESC")
                                    .arg(c.tabella(QStringLiteral("tax_class")))))
         n.classiIva.insert(r.at(0).toLongLong(), r.at(1).toLongLong());
@@ -78,16 +100,29 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const IdMagento& id)
         (r.at(0).toInt() == id.taglia ? n.taglie : n.colori).insert(chiave(r.at(1).toString()), r.at(2).toLongLong());
     for (const auto& r : righe(QStringLiteral("SELECT value, entity_id FROM %1 WHERE attribute_id = ? ORDER BY value_id DESC")
                                    .arg(c.tabella(QStringLiteral("catalog_product_entity_int"))),
-                               {id.brenvoltProdotto}))
+                               {id.brenvoltProdotto})) {
         n.perMarcatore.insert(r.at(0).toLongLong(), r.at(1).toLongLong());
-    for (const auto& r : righe(QStringLiteral("SELECT sku, entity_id FROM %1 WHERE sku IS NOT NULL ORDER BY entity_id DESC")
-                                   .arg(c.tabella(QStringLiteral("catalog_product_entity")))))
-        n.perSku.insert(chiave(r.at(0).toString()), r.at(1).toLongLong());
+        n.articoloDi.insert(r.at(1).toLongLong(), r.at(0).toLongLong());
+    }
+    for (const auto& r : righe(QStringLiteral("SELECT sku, entity_id, type_id FROM %1 WHERE sku IS NOT NULL ORDER BY entity_id DESC")
+                                   .arg(c.tabella(QStringLiteral("catalog_product_entity"))))) {
+        const qint64 p = r.at(1).toLongLong();
+        n.perSku.insert(chiave(r.at(0).toString()), p);
+        n.sku.insert(p, r.at(0).toString());
+        if (r.at(2).toString() == QLatin1String("configurable")) n.configurabili.insert(p);
+        else if (r.at(2).toString() == QLatin1String("virtual")) n.virtuali.insert(p);
+    }
+    for (const auto& r : righe(QStringLiteral("SELECT entity_id, value FROM %1 WHERE attribute_id = ? AND store_id = 0 AND value IS NOT NULL")
+                                   .arg(c.tabella(QStringLiteral("catalog_product_entity_varchar"))),
+                               {id.urlKeyProdotto})) {
+        n.chiavi.insert(comeChiaveNegozio(r.at(1).toString()), r.at(0).toLongLong());
+        n.chiaveDi.insert(r.at(0).toLongLong(), r.at(1).toString());
+    }
     for (const auto& r : righe(QStringLiteral("SELECT product_id, attribute_id FROM %1").arg(c.tabella(QStringLiteral("catalog_product_super_attribute")))))
         n.superAttributi.insert(coppia(r.at(0).toLongLong(), r.at(1).toLongLong()));
-    for (const auto& r : righe(QStringLiteral("SELECT Brenvolt_Nome FROM %1 WHERE Brenvolt_Nome <> ''")
+    for (const auto& r : righe(QStringLiteral("SELECT Brenvolt_Nome, value_id FROM %1 WHERE Brenvolt_Nome <> '' ORDER BY value_id DESC")
                                    .arg(c.tabella(QStringLiteral("catalog_product_entity_media_gallery")))))
-        n.galleria.insert(chiave(r.at(0).toString()));
+        n.galleria.insert(chiave(r.at(0).toString()), r.at(1).toLongLong());
     for (const auto& r : righe(QStringLiteral("SELECT customer_group_id FROM %1 ORDER BY customer_group_id").arg(c.tabella(QStringLiteral("customer_group")))))
         n.gruppi << r.at(0).toLongLong();
     return n;
@@ -98,22 +133,40 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const IdMagento& id)
 class ScritturaArticolo {
 public:
     ScritturaArticolo(ConnessioneMySql& c, const StatoSincronizzatore& s, const IdMagento& id, const DatiArchivio& d,
-                      CatalogoNegozio& n)
-        : c(c), s(s), id(id), d(d), n(n)
+                      CatalogoNegozio& n, const ColonneNegozio& colonne)
+        : c(c), s(s), id(id), d(d), n(n), colonne(colonne)
     {
+        for (const Articolo& a : d.articoli) articoli.insert(a.id, &a);
     }
 
     void scrivi(const Articolo& a);
 
+    // What the run wrote, for the shop's indexers.
+    QList<qint64> prodottiScritti, categorieScritte;
+
 private:
     QString t(const char* nome) const { return c.tabella(QString::fromLatin1(nome)); }
+    // The text as the shop's column holds it.
+    QString adatta(const char* tabella, const char* colonna, const QString& testo) const
+    {
+        return colonne.adatta(QString::fromLatin1(tabella), QString::fromLatin1(colonna), testo);
+    }
     // "INSERT … ON DUPLICATE KEY UPDATE value": a value row written anew or changed in place.
     Righe valori(const char* tabella) const
     {
         return Righe(QStringLiteral("INSERT INTO %1 (attribute_id, store_id, entity_id, value)").arg(t(tabella)), 4,
                      QStringLiteral("ON DUPLICATE KEY UPDATE value = VALUES(value)"));
     }
-    void scriviIndirizzi(const Articolo& a, const QList<qint64>& prodotti, qint64 categoria, bool nuovo);
+    QString skuVariante(const Articolo& a) const
+    {
+        QString sku = a.codice;
+        if (!a.colore.isEmpty()) sku += QLatin1Char('-') + a.colore;
+        if (!a.taglia.isEmpty()) sku += QLatin1Char('-') + a.taglia;
+        return adatta("catalog_product_entity", "sku", sku);
+    }
+    QString scegliChiave(qint64 prodotto, const QString& descrizione);
+    qint64 staccaSemplice(qint64 semplice, const Articolo& a);
+    void scriviIndirizzi(const QList<qint64>& prodotti, const QString& chiaveUrl, qint64 categoria, bool nuovo);
     void scriviImmagine(const Articolo& a, qint64 prodotto, qint64 padre, bool nuovo, bool padreNuovo);
     // The article's statements that need no id back go to the shop together, in one round trip.
     void accoda(const QString& sql, const QVariantList& valori, const QString& fallimento)
@@ -132,12 +185,62 @@ private:
     const IdMagento& id;
     const DatiArchivio& d;
     CatalogoNegozio& n;
+    const ColonneNegozio& colonne;
+    QHash<qint64, const Articolo*> articoli;  // of the run, by archive id
     std::vector<IstruzioneMySql> coda;
 };
 
-// The plain address of each product and one per category level above the default category,
-// rebuilt for a product already in the shop.
-void ScritturaArticolo::scriviIndirizzi(const Articolo& a, const QList<qint64>& prodotti, qint64 categoria, bool nuovo)
+// The product's url key: that of its description, with "-1", "-2"… when another product or a
+// category already holds it, as the shop makes one unique.
+QString ScritturaArticolo::scegliChiave(qint64 prodotto, const QString& descrizione)
+{
+    // Room is left for the suffix and ".html" in the request path.
+    const QString radice = adatta("catalog_product_entity_varchar", "value",
+                                  TestoPerColonna(ChiaveUrl(descrizione), {240, 0, ColonnaTesto::Insieme::Utf8mb4}));
+    QString k = radice;
+    for (int i = 1;; ++i) {
+        const auto h = n.chiavi.constFind(comeChiaveNegozio(k));
+        if (h == n.chiavi.cend() || *h == prodotto) break;
+        k = radice + QLatin1Char('-') + QString::number(i);
+    }
+    const auto vecchia = n.chiaveDi.constFind(prodotto);
+    if (vecchia != n.chiaveDi.cend() && n.chiavi.value(comeChiaveNegozio(*vecchia)) == prodotto) n.chiavi.remove(comeChiaveNegozio(*vecchia));
+    n.chiavi.insert(comeChiaveNegozio(k), prodotto);
+    n.chiaveDi.insert(prodotto, k);
+    return k;
+}
+
+// A simple product whose code gained a second row becomes a variant: it takes a variant's sku,
+// leaving the code's sku to the configurable product, and loses its own addresses. The sku of its
+// article when that is in the run, else the code and the article's id. Returns its article.
+qint64 ScritturaArticolo::staccaSemplice(qint64 semplice, const Articolo& a)
+{
+    const qint64 articolo = n.articoloDi.value(semplice, 0);
+    const Articolo* suo = articolo == a.id ? &a : articoli.value(articolo, nullptr);
+    const QString sku = suo ? skuVariante(*suo)
+                            : adatta("catalog_product_entity", "sku", a.codice + QLatin1Char('-') + QString::number(articolo));
+    const QString fallimento = QStringLiteral("Query di Aggiornamento articolo 1 fallita; Errore:");
+    accoda(QStringLiteral("UPDATE %1 SET sku = ?, type_id = 'simple' WHERE entity_id = ?").arg(t("catalog_product_entity")), {sku, semplice},
+           fallimento);
+    accoda(QStringLiteral("DELETE FROM %1 WHERE entity_type = 'product' AND entity_id = ?").arg(t("url_rewrite")), {semplice},
+           QStringLiteral("Query di eliminazione url_rewrite 1 Fallita; Errore:"));
+    if (colonne.haTabella(QStringLiteral("inventory_source_item")))
+        accoda(QStringLiteral("UPDATE %1 SET sku = ? WHERE sku = ?").arg(t("inventory_source_item")), {sku, n.sku.value(semplice)}, fallimento);
+    // Its key goes to the configurable product.
+    if (const auto k = n.chiaveDi.constFind(semplice); k != n.chiaveDi.cend()) {
+        if (n.chiavi.value(comeChiaveNegozio(*k)) == semplice) n.chiavi.remove(comeChiaveNegozio(*k));
+        n.chiaveDi.erase(k);
+    }
+    n.perSku.remove(chiave(n.sku.value(semplice)));
+    n.perSku.insert(chiave(sku), semplice);
+    n.sku.insert(semplice, sku);
+    n.virtuali.remove(semplice);
+    return articolo;
+}
+
+// The plain address of each product and one per category level above the default category, in
+// every store view, rebuilt for a product already in the shop.
+void ScritturaArticolo::scriviIndirizzi(const QList<qint64>& prodotti, const QString& chiaveUrl, qint64 categoria, bool nuovo)
 {
     if (prodotti.isEmpty()) return;
     QStringList segnaposto;
@@ -151,21 +254,23 @@ void ScritturaArticolo::scriviIndirizzi(const Articolo& a, const QList<qint64>& 
     if (!nuovo)
         accoda(QStringLiteral("DELETE FROM %1 WHERE entity_type = 'product' AND entity_id IN (%2)").arg(indirizzi, elenco), ids,
                  QStringLiteral("Query di eliminazione url_rewrite 1 Fallita; Errore:"));
-    const QString k = ChiaveUrl(a.descrizione);
     // An address another product already holds stays with it.
     Righe righe(QStringLiteral("INSERT IGNORE INTO %1 (entity_type, entity_id, request_path, target_path, redirect_type, store_id, "
                                "is_autogenerated, metadata)").arg(indirizzi), 8);
+    auto percorso = [&](const QString& p) { return adatta("url_rewrite", "request_path", p); };
     bool livelli = false;
     for (qint64 p : prodotti) {
         const QString destinazione = QStringLiteral("catalog/product/view/id/") + QString::number(p);
-        righe.aggiungi({QStringLiteral("product"), p, k + QStringLiteral(".html"), destinazione, 0, id.website, 1, QVariant()});
-        for (qint64 cat = categoria; cat > s.CategoriaPredefinita;) {
-            const auto nodo = n.albero.constFind(cat);
-            if (nodo == n.albero.cend() || nodo->percorsoUrl.isEmpty()) break;
-            righe.aggiungi({QStringLiteral("product"), p, nodo->percorsoUrl + QLatin1Char('/') + k + QStringLiteral(".html"),
-                            destinazione + QStringLiteral("/category/") + QString::number(cat), 0, id.website, 1, metadati(cat)});
-            livelli = true;
-            cat = nodo->padre;
+        for (int vista : id.viste) {
+            righe.aggiungi({QStringLiteral("product"), p, percorso(chiaveUrl + QStringLiteral(".html")), destinazione, 0, vista, 1, QVariant()});
+            for (qint64 cat = categoria; cat > s.CategoriaPredefinita;) {
+                const auto nodo = n.albero.constFind(cat);
+                if (nodo == n.albero.cend() || nodo->percorsoUrl.isEmpty()) break;
+                righe.aggiungi({QStringLiteral("product"), p, percorso(nodo->percorsoUrl + QLatin1Char('/') + chiaveUrl + QStringLiteral(".html")),
+                                destinazione + QStringLiteral("/category/") + QString::number(cat), 0, vista, 1, metadati(cat)});
+                livelli = true;
+                cat = nodo->padre;
+            }
         }
     }
     righe.accoda(coda, QStringLiteral("Query di inserimento url_rewrite articolo Fallita; Errore:"));
@@ -178,35 +283,43 @@ void ScritturaArticolo::scriviIndirizzi(const Articolo& a, const QList<qint64>& 
 }
 
 // The gallery entry of the article's picture, its value and link rows; a picture the gallery
-// already holds is not entered again for a product already in the shop.
+// already holds is not entered again for a product already in the shop, only linked to a
+// configurable product made now.
 void ScritturaArticolo::scriviImmagine(const Articolo& a, qint64 prodotto, qint64 padre, bool nuovo, bool padreNuovo)
 {
     if (a.immagine.isEmpty() || !QFileInfo(a.immagine).isFile()) return;
-    const QString nome = nomeFile(a.immagine);
-    if (!nuovo && n.galleria.contains(chiave(nome))) return;
+    const QString nome = adatta("catalog_product_entity_media_gallery", "Brenvolt_Nome", nomeFile(a.immagine));
     const QString fallimento = QStringLiteral("Query di inserimento Immagine articolo Fallita; Errore:");
+    const QString tabValori = t("catalog_product_entity_media_gallery_value");
+    const QString tabLegami = t("catalog_product_entity_media_gallery_value_to_entity");
+    const auto presente = n.galleria.constFind(chiave(nome));
+    if (!nuovo && presente != n.galleria.cend()) {
+        if (padreNuovo) {
+            accoda(QStringLiteral("INSERT INTO %1 (value_id, store_id, entity_id, label, position, disabled) VALUES (?, 0, ?, 'Image', 1, 0)")
+                       .arg(tabValori), {*presente, padre}, fallimento);
+            accoda(QStringLiteral("INSERT IGNORE INTO %1 (value_id, entity_id) VALUES (?, ?)").arg(tabLegami), {*presente, padre}, fallimento);
+        }
+        return;
+    }
     // The gallery entry's id is needed below: what is queued goes first.
     inviaCoda();
     c.esegui(QStringLiteral("INSERT INTO %1 (attribute_id, media_type, disabled, value, Brenvolt_Nome) VALUES (?, 'image', 0, ?, ?)")
                  .arg(t("catalog_product_entity_media_gallery")),
-             {id.galleria, PercorsoImmagine(a.immagine), nome}, fallimento);
+             {id.galleria, adatta("catalog_product_entity_media_gallery", "value", PercorsoImmagine(a.immagine)), nome}, fallimento);
     const qint64 voce = qint64(c.ultimoId());
-    n.galleria.insert(chiave(nome));
+    n.galleria.insert(chiave(nome), voce);
     QList<qint64> prodotti{prodotto};
-    if (nuovo && padreNuovo) prodotti << padre;
-    Righe valori(QStringLiteral("INSERT INTO %1 (value_id, store_id, entity_id, label, position, disabled)")
-                     .arg(t("catalog_product_entity_media_gallery_value")), 6);
-    Righe legami(QStringLiteral("INSERT INTO %1 (value_id, entity_id)").arg(t("catalog_product_entity_media_gallery_value_to_entity")), 2);
+    if (padreNuovo) prodotti << padre;
+    Righe valori(QStringLiteral("INSERT INTO %1 (value_id, store_id, entity_id, label, position, disabled)").arg(tabValori), 6);
+    Righe legami(QStringLiteral("INSERT INTO %1 (value_id, entity_id)").arg(tabLegami), 2);
     for (qint64 p : prodotti) {
         valori.aggiungi({voce, 0, p, QStringLiteral("Image"), 1, 0});
         legami.aggiungi({voce, p});
     }
     if (!nuovo) {
-        // The product shows its new picture: its older value rows point to it, its links are replaced.
-        accoda(QStringLiteral("UPDATE %1 SET value_id = ? WHERE entity_id = ?").arg(t("catalog_product_entity_media_gallery_value")),
-                 {voce, prodotto}, fallimento);
-        accoda(QStringLiteral("DELETE FROM %1 WHERE entity_id = ?").arg(t("catalog_product_entity_media_gallery_value_to_entity")),
-                 {prodotto}, fallimento);
+        // The product shows its new picture alone: its older value and link rows go.
+        accoda(QStringLiteral("DELETE FROM %1 WHERE entity_id = ?").arg(tabValori), {prodotto}, fallimento);
+        accoda(QStringLiteral("DELETE FROM %1 WHERE entity_id = ?").arg(tabLegami), {prodotto}, fallimento);
     }
     valori.accoda(coda, fallimento);
     legami.accoda(coda, fallimento);
@@ -220,40 +333,52 @@ void ScritturaArticolo::scrivi(const Articolo& a)
     const bool varianti = taglieColori && d.haVarianti(a);
     const qint64 opzioneTaglia = taglieColori && !a.taglia.isEmpty() ? n.taglie.value(chiave(a.taglia), 0) : 0;
     const qint64 opzioneColore = taglieColori && !a.colore.isEmpty() ? n.colori.value(chiave(a.colore), 0) : 0;
-    qint64 prodotto = taglieColori && !varianti ? n.perSku.value(chiave(a.codice), 0) : n.perMarcatore.value(a.id, 0);
+    const QString codice = adatta("catalog_product_entity", "sku", a.codice);
+    qint64 prodotto = taglieColori && !varianti ? n.perSku.value(chiave(codice), 0) : n.perMarcatore.value(a.id, 0);
     const bool nuovo = prodotto == 0;
 
     const QString entita = t("catalog_product_entity");
-    qint64 padre = varianti ? n.perSku.value(chiave(a.codice), 0) : 0;
+    qint64 padre = varianti ? n.perSku.value(chiave(codice), 0) : 0;
+    // A code sold alone until now, as a simple product: that product becomes a variant of the
+    // configurable product made below.
+    qint64 staccato = 0;
+    if (padre > 0 && !n.configurabili.contains(padre)) {
+        staccato = padre;
+        staccaSemplice(staccato, a);
+        padre = 0;
+    }
     const bool padreEsistente = padre > 0;
-    if (nuovo && varianti && !padreEsistente) {
+    if (varianti && !padreEsistente) {
+        inviaCoda();
         c.esegui(QStringLiteral("INSERT INTO %1 (attribute_set_id, type_id, sku, has_options, required_options, created_at, updated_at) "
                                 "VALUES (?, 'configurable', ?, 1, 1, now(), now())").arg(entita),
-                 {id.setProdotto, a.codice}, QStringLiteral("Query di aggiornamento degli Articoli 2 fallita; Errore:"));
+                 {id.setProdotto, codice}, QStringLiteral("Query di aggiornamento degli Articoli 2 fallita; Errore:"));
         padre = qint64(c.ultimoId());
     }
     // The parent takes this article's values when this turn made it, or on every refresh.
-    const bool padreScrive = padre > 0 && (!nuovo || !padreEsistente);
     const bool padreNuovo = padre > 0 && !padreEsistente;
-    QString sku = a.codice;
-    if (varianti) {
-        if (!a.colore.isEmpty()) sku += QLatin1Char('-') + a.colore;
-        if (!a.taglia.isEmpty()) sku += QLatin1Char('-') + a.taglia;
-    }
+    const bool padreScrive = padre > 0 && (!nuovo || padreNuovo);
+    const QString sku = varianti ? skuVariante(a) : codice;
     if (nuovo) {
+        // Variants are goods like any article: simple products, with their weight, that the cart ships.
         c.esegui(QStringLiteral("INSERT INTO %1 (attribute_set_id, type_id, sku, has_options, created_at, updated_at) "
-                                "VALUES (?, ?, ?, 0, now(), now())").arg(entita),
-                 {id.setProdotto, varianti ? QStringLiteral("virtual") : QStringLiteral("simple"), sku},
-                 QStringLiteral("Query di Inserimento articolo fallita; Errore:"));
+                                "VALUES (?, 'simple', ?, 0, now(), now())").arg(entita),
+                 {id.setProdotto, sku}, QStringLiteral("Query di Inserimento articolo fallita; Errore:"));
         prodotto = qint64(c.ultimoId());
     } else {
         accoda(QStringLiteral("UPDATE %1 SET updated_at = now() WHERE entity_id IN (?, ?)").arg(entita), {prodotto, padre},
                  QStringLiteral("Query di Aggiornamento articolo 1 fallita; Errore:"));
+        if (n.virtuali.contains(prodotto)) {
+            accoda(QStringLiteral("UPDATE %1 SET type_id = 'simple' WHERE entity_id = ?").arg(entita), {prodotto},
+                   QStringLiteral("Query di Aggiornamento articolo 1 fallita; Errore:"));
+            n.virtuali.remove(prodotto);
+        }
     }
 
     QList<qint64> prodotti{prodotto};
     if (padreScrive) prodotti << padre;
     const QString testoUpd = nuovo ? QStringLiteral("inserimento") : QStringLiteral("aggiornamento");
+    const bool disponibile = a.giacenza > 0;
 
     Righe interi = valori("catalog_product_entity_int");
     if (nuovo) interi.aggiungi({id.brenvoltProdotto, 0, prodotto, a.id});
@@ -265,25 +390,34 @@ void ScritturaArticolo::scrivi(const Articolo& a)
         interi.aggiungi({id.status, 0, p, 1});
         interi.aggiungi({id.visibilita, 0, p, visibilita});
         interi.aggiungi({id.taxClass, 0, p, classeIva});
-        interi.aggiungi({id.quantityAndStockStatus, 0, p, 1});
+        interi.aggiungi({id.quantityAndStockStatus, 0, p, p == prodotto && !disponibile ? 0 : 1});
     }
+    if (staccato > 0 && staccato != prodotto) interi.aggiungi({id.visibilita, 0, staccato, 1});
     interi.accoda(coda, QStringLiteral("Query di %1 status articolo Fallita; Errore:").arg(testoUpd));
 
     // Prices, weight and the promotion of the day; a variant's own product takes the promotion
     // only when it is refreshed, as its configurable product shows it.
     Righe decimali = valori("catalog_product_entity_decimal");
     Righe date = valori("catalog_product_entity_datetime");
+    QSet<qint64> inPromozione;
     for (qint64 p : prodotti) {
         decimali.aggiungi({id.prezzo, 0, p, a.prezzo});
-        if (a.peso > 0 && (p != prodotto || padre == 0)) decimali.aggiungi({id.peso, 0, p, a.peso});
+        if (a.peso > 0) decimali.aggiungi({id.peso, 0, p, a.peso});
         if (a.promozione && (p != prodotto || padre == 0 || !nuovo)) {
             decimali.aggiungi({id.prezzoSpeciale, 0, p, a.promozione->prezzo});
             date.aggiungi({id.inizioSpeciale, 0, p, DataMySql(a.promozione->inizio)});
             date.aggiungi({id.fineSpeciale, 0, p, DataMySql(a.promozione->fine)});
+            inPromozione.insert(p);
         }
     }
     decimali.accoda(coda, QStringLiteral("Query di %1 prezzo articolo Fallita; Errore:").arg(testoUpd));
     date.accoda(coda, QStringLiteral("Query di %1 data inizio promozione articolo Fallita; Errore:").arg(testoUpd));
+
+    // Addresses go to the product the shop shows on its own: the configurable one for variants.
+    QList<qint64> visibili;
+    if (padre == 0) visibili << prodotto;
+    if (padreScrive) visibili << padre;
+    const QString chiaveUrl = visibili.isEmpty() ? QString() : scegliChiave(visibili.front(), a.descrizione);
 
     // Texts: a variant's product is named after its code, colour and size, its description goes to
     // the configurable product.
@@ -298,27 +432,39 @@ void ScritturaArticolo::scrivi(const Articolo& a)
     const QString descrizione = a.dettagliata.isEmpty() ? a.descrizione : a.dettagliata;
     Righe lunghi = valori("catalog_product_entity_text");
     Righe brevi = valori("catalog_product_entity_varchar");
+    auto lungo = [&](int attributo, qint64 p, const QString& v) {
+        lunghi.aggiungi({attributo, 0, p, adatta("catalog_product_entity_text", "value", v)});
+    };
+    auto breve = [&](int attributo, qint64 p, const QString& v) {
+        brevi.aggiungi({attributo, 0, p, adatta("catalog_product_entity_varchar", "value", v)});
+    };
     for (qint64 p : prodotti) {
         const bool variante = p == prodotto && padre > 0;
-        if (!variante) lunghi.aggiungi({id.descrizione, 0, p, descrizione});
-        lunghi.aggiungi({id.metaParole, 0, p, a.descrizione});
-        brevi.aggiungi({id.nome, 0, p, variante ? nomeVariante : a.descrizione});
-        brevi.aggiungi({id.metaTitolo, 0, p, a.descrizione});
-        brevi.aggiungi({id.metaDescrizione, 0, p, a.descrizione});
-        brevi.aggiungi({id.optionsContainer, 0, p, QStringLiteral("container2")});
-        brevi.aggiungi({id.urlKeyProdotto, 0, p, variante ? chiaveVariante : ChiaveUrl(a.descrizione)});
-        brevi.aggiungi({id.giftMessage, 0, p, variante ? QStringLiteral("0") : QStringLiteral("2")});
+        if (!variante) lungo(id.descrizione, p, descrizione);
+        lungo(id.metaParole, p, a.descrizione);
+        breve(id.nome, p, variante ? nomeVariante : a.descrizione);
+        breve(id.metaTitolo, p, a.descrizione);
+        breve(id.metaDescrizione, p, a.descrizione);
+        breve(id.optionsContainer, p, QStringLiteral("container2"));
+        breve(id.urlKeyProdotto, p, variante ? chiaveVariante : chiaveUrl);
+        breve(id.giftMessage, p, variante ? QStringLiteral("0") : QStringLiteral("2"));
         // The picture roles go to the product the shop shows: the configurable one for variants.
         const bool ruoli = !a.immagine.isEmpty() && (nuovo || QFileInfo(a.immagine).isFile());
         if (ruoli && !variante)
-            for (int ruolo : {id.immagine, id.immaginePiccola, id.miniatura}) brevi.aggiungi({ruolo, 0, p, PercorsoImmagine(a.immagine)});
+            for (int ruolo : {id.immagine, id.immaginePiccola, id.miniatura}) breve(ruolo, p, PercorsoImmagine(a.immagine));
     }
     lunghi.accoda(coda, QStringLiteral("Query di %1 Descrizione articolo Fallita; Errore:").arg(testoUpd));
     brevi.accoda(coda, QStringLiteral("Query di %1 Nome articolo Fallita; Errore:").arg(testoUpd));
 
     if (padre > 0) {
-        accoda(QStringLiteral("INSERT IGNORE INTO %1 (parent_id, child_id) VALUES (?, ?)").arg(t("catalog_product_relation")),
-                 {padre, prodotto}, QStringLiteral("Query di inserimento relazioni articolo Fallita; Errore:"));
+        QList<qint64> figli{prodotto};
+        if (staccato > 0 && staccato != prodotto) figli << staccato;
+        for (qint64 figlio : figli) {
+            accoda(QStringLiteral("INSERT IGNORE INTO %1 (parent_id, child_id) VALUES (?, ?)").arg(t("catalog_product_relation")),
+                   {padre, figlio}, QStringLiteral("Query di inserimento relazioni articolo Fallita; Errore:"));
+            accoda(QStringLiteral("INSERT IGNORE INTO %1 (product_id, parent_id) VALUES (?, ?)").arg(t("catalog_product_super_link")),
+                   {figlio, padre}, QStringLiteral("Query di inserimento catalog_product_super_link Fallita; Errore:"));
+        }
         Righe indice(QStringLiteral("INSERT IGNORE INTO %1 (entity_id, attribute_id, store_id, value)").arg(t("catalog_product_index_eav")), 4);
         const std::pair<int, qint64> scelte[] = {{id.taglia, opzioneTaglia}, {id.colore, opzioneColore}};
         for (const auto& [attributo, opzione] : scelte) {
@@ -337,11 +483,7 @@ void ScritturaArticolo::scrivi(const Articolo& a)
         indice.accoda(coda, QStringLiteral("Query di inserimento attributo taglia x indice articolo Fallita; Errore:"));
     }
 
-    // Addresses go to the product the shop shows on its own: the configurable one for variants.
-    QList<qint64> visibili;
-    if (padre == 0) visibili << prodotto;
-    if (padreScrive) visibili << padre;
-    scriviIndirizzi(a, visibili, categoria, nuovo);
+    scriviIndirizzi(visibili, chiaveUrl, categoria, nuovo || padreNuovo);
     if (categoria > 0) {
         QStringList segnaposto;
         QVariantList ids{categoria};
@@ -363,48 +505,69 @@ void ScritturaArticolo::scrivi(const Articolo& a)
             for (qint64 cat = categoria; cat > 0 && n.albero.value(cat).padre > 0; cat = n.albero.value(cat).padre)
                 indice.aggiungi({cat, p, 1, 1, id.website, 4});
         indice.accoda(coda, QStringLiteral("Query di inserimento Categoria articolo Fallita; Errore:"));
+        categorieScritte << categoria;
     }
 
+    // The listing's price: the promotion's while it runs.
     Righe indicePrezzi(QStringLiteral("INSERT INTO %1 (entity_id, customer_group_id, website_id, tax_class_id, price, final_price, "
                                       "min_price, max_price)").arg(t("catalog_product_index_price")), 8,
                        QStringLiteral("ON DUPLICATE KEY UPDATE tax_class_id = VALUES(tax_class_id), price = VALUES(price), "
                                       "final_price = VALUES(final_price), min_price = VALUES(min_price), max_price = VALUES(max_price)"));
-    for (qint64 p : prodotti)
-        for (qint64 g : n.gruppi) indicePrezzi.aggiungi({p, g, id.website, classeIva, a.prezzo, a.prezzo, a.prezzo, a.prezzo});
+    for (qint64 p : prodotti) {
+        const double finale = inPromozione.contains(p) ? std::min(a.prezzo, a.promozione->prezzo) : a.prezzo;
+        for (qint64 g : n.gruppi) indicePrezzi.aggiungi({p, g, id.website, classeIva, a.prezzo, finale, finale, finale});
+    }
     indicePrezzi.accoda(coda, QStringLiteral("Query di %1 catalog_product_index_price Fallita; Errore:").arg(testoUpd));
 
     scriviImmagine(a, prodotto, padre, nuovo, padreNuovo);
 
-    // Stock: the article's own quantity; a configurable product made now holds none and manages none.
+    // Stock: the article's own quantity, in stock while it has some (a product the shop took out
+    // of stock after a sale is back on sale when restocked); a configurable product holds none and
+    // manages none, and is back in stock with any of its variants.
     Righe scorte(QStringLiteral("INSERT INTO %1 (notify_stock_qty, product_id, stock_id, qty, min_qty, use_config_min_qty, is_qty_decimal, "
                                 "backorders, use_config_backorders, min_sale_qty, use_config_min_sale_qty, max_sale_qty, "
                                 "use_config_max_sale_qty, is_in_stock, use_config_notify_stock_qty, manage_stock, use_config_manage_stock, "
                                 "stock_status_changed_auto, use_config_qty_increments, qty_increments, use_config_enable_qty_inc, "
                                 "enable_qty_increments, is_decimal_divided, website_id)").arg(t("cataloginventory_stock_item")),
-                 24, QStringLiteral("ON DUPLICATE KEY UPDATE qty = VALUES(qty)"));
+                 24, QStringLiteral("ON DUPLICATE KEY UPDATE qty = VALUES(qty), is_in_stock = VALUES(is_in_stock)"));
     Righe stato(QStringLiteral("INSERT INTO %1 (product_id, stock_id, website_id, qty, stock_status)").arg(t("cataloginventory_stock_status")), 5,
-                QStringLiteral("ON DUPLICATE KEY UPDATE qty = VALUES(qty)"));
+                QStringLiteral("ON DUPLICATE KEY UPDATE qty = VALUES(qty), stock_status = VALUES(stock_status)"));
     Righe siti(QStringLiteral("INSERT IGNORE INTO %1 (product_id, website_id)").arg(t("catalog_product_website")), 2);
-    for (qint64 p : prodotti) {
-        siti.aggiungi({p, id.website});
-        if (p != prodotto && !(nuovo && padreNuovo)) continue;
+    for (qint64 p : prodotti) siti.aggiungi({p, id.website});
+    QList<qint64> conScorte = prodotti;
+    if (padre > 0 && !padreScrive) conScorte << padre;
+    for (qint64 p : conScorte) {
         const bool proprio = p == prodotto;
-        scorte.aggiungi({1, p, id.stock, proprio ? a.giacenza : 0.0, 0, 1, 0, 0, 1, 1, 1, 10000, 1, 1, 1, proprio ? 1 : 0, 1, 0, 1, 1, 1, 0, 0, 0});
-        stato.aggiungi({p, id.stock, 0, proprio ? a.giacenza : 0.0, 1});
+        if (!proprio && !padreNuovo && !disponibile) continue;
+        const int inStock = proprio ? (disponibile ? 1 : 0) : 1;
+        scorte.aggiungi({1, p, id.stock, proprio ? a.giacenza : 0.0, 0, 1, 0, 0, 1, 1, 1, 10000, 1, inStock, 1, proprio ? 1 : 0, 1, 0, 1, 1, 1, 0, 0, 0});
+        stato.aggiungi({p, id.stock, 0, proprio ? a.giacenza : 0.0, inStock});
     }
     scorte.accoda(coda, QStringLiteral("Query di %1 quantità articolo Fallita; Errore:").arg(testoUpd));
     stato.accoda(coda, QStringLiteral("Query di %1 quantità articolo 2 Fallita; Errore:").arg(testoUpd));
-    if (padre > 0)
-        accoda(QStringLiteral("INSERT IGNORE INTO %1 (product_id, parent_id) VALUES (?, ?)").arg(t("catalog_product_super_link")),
-                 {prodotto, padre}, QStringLiteral("Query di inserimento catalog_product_super_link Fallita; Errore:"));
+    // With the shop's inventory sources, the default source holds the article's quantity too.
+    if (colonne.haTabella(QStringLiteral("inventory_source_item")))
+        accoda(QStringLiteral("INSERT INTO %1 (source_code, sku, quantity, status) VALUES ('default', ?, ?, ?) "
+                              "ON DUPLICATE KEY UPDATE quantity = VALUES(quantity), status = VALUES(status)")
+                   .arg(t("inventory_source_item")),
+               {nuovo ? sku : n.sku.value(prodotto, sku), a.giacenza, disponibile ? 1 : 0},
+               QStringLiteral("Query di %1 quantità articolo 3 Fallita; Errore:").arg(testoUpd));
     siti.accoda(coda, QStringLiteral("Query di inserimento website Fallita; Errore:"));
     inviaCoda();
 
     if (nuovo) {
         n.perMarcatore.insert(a.id, prodotto);
+        n.articoloDi.insert(prodotto, a.id);
+        n.sku.insert(prodotto, sku);
         if (!n.perSku.contains(chiave(sku))) n.perSku.insert(chiave(sku), prodotto);
     }
-    if (padreNuovo) n.perSku.insert(chiave(a.codice), padre);
+    if (padreNuovo) {
+        n.perSku.insert(chiave(codice), padre);
+        n.sku.insert(padre, codice);
+        n.configurabili.insert(padre);
+    }
+    prodottiScritti << prodotti;
+    if (staccato > 0) prodottiScritti << staccato;
 }
 
 // Articles written in batches of one transaction, each behind its own savepoint: a refused article
@@ -456,29 +619,40 @@ bool trasferisci(StatoSincronizzatore& s, const IdMagento& id, const DatiArchivi
 {
     ConnessioneMySql& c = s.ConnessioneMySql;
     TurnoTrasferimento turno(c, s.mySql.database, "magento");
+    ColonneNegozio colonne;
+    colonne.leggi(c);
     const Radici radici = trovaRadici(c);
     s.CategoriaPredefinita = int(radici.predefinita);
     if (anagrafiche) {
-        trasferisciCategorie(c, id, radici, d.categorie);
-        trasferisciIva(c, d.iva);
+        trasferisciCategorie(c, id, radici, d.categorie, colonne);
+        trasferisciIva(c, d.iva, colonne);
         if (s.TaglieColoriAttivi == 1) {
-            trasferisciTaglie(c, id, d.taglie);
-            trasferisciColori(c, id, d.colori);
+            trasferisciTaglie(c, id, d.taglie, colonne);
+            trasferisciColori(c, id, d.colori, colonne);
         }
     }
     CatalogoNegozio n = leggiNegozio(c, id);
-    ScritturaArticolo scrittura(c, s, id, d, n);
+    ScritturaArticolo scrittura(c, s, id, d, n, colonne);
+    // What reached the shop, a run cut short included, is for the shop's indexers to show.
+    auto segna = [&] { segnaIndici(c, colonne, scrittura.prodottiScritti, scrittura.categorieScritte); };
     if (avanzamento) avanzamento->inizia(int(d.articoli.size()));
     Lotto lotto(c);
-    for (const Articolo& a : d.articoli) {
-        if (avanzamento && avanzamento->annullato()) {
-            lotto.conferma();
-            return false;
+    try {
+        for (const Articolo& a : d.articoli) {
+            if (avanzamento && avanzamento->annullato()) {
+                lotto.conferma();
+                segna();
+                return false;
+            }
+            lotto.articolo([&] { scrittura.scrivi(a); });
+            if (avanzamento) avanzamento->passo();
         }
-        lotto.articolo([&] { scrittura.scrivi(a); });
-        if (avanzamento) avanzamento->passo();
+        lotto.conferma();
+    } catch (const ErroreMySql&) {
+        segna();
+        throw;
     }
-    lotto.conferma();
+    segna();
     return true;
 }
 
