@@ -14,6 +14,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace shopsync::magento {
 
@@ -46,6 +48,36 @@ QString metadati(qint64 categoria)
     return QStringLiteral("{\"category_id\":\"%1\"}").arg(categoria);
 }
 
+// What the shop's rows hold of the products, so that a turn sends only what changes: a second
+// run over an unchanged archive sends nothing.
+struct RigheNegozio {
+    QHash<QString, QVariant> valori;                            // "table|product|attribute", store 0
+    QHash<qint64, std::pair<double, int>> scorte, statiScorte;  // quantity and in stock, by product
+    QHash<QString, std::pair<double, int>> sorgenti;            // by sku (case-blind)
+    QHash<QString, std::array<double, 4>> prezzi;               // "product|group": tax class, price, final, minimum
+    QHash<qint64, QSet<qint64>> categorieDi;
+    QHash<qint64, QStringList> indirizziDi;                     // sorted "store|request|target|metadata"
+    QSet<QString> legami;                                       // "kind|id|id…"
+};
+
+QString legame(const char* tipo, std::initializer_list<qint64> ids)
+{
+    QString k = QString::fromLatin1(tipo);
+    for (qint64 i : ids) k += QLatin1Char('|') + QString::number(i);
+    return k;
+}
+
+QString chiaveValore(const char* tabella, qint64 p, int attributo)
+{
+    return QString::fromLatin1(tabella) + QLatin1Char('|') + QString::number(p) + QLatin1Char('|') + QString::number(attributo);
+}
+
+QString indirizzo(const QVariant& vista, const QVariant& richiesta, const QVariant& destinazione, const QVariant& metadati)
+{
+    return QStringList{vista.toString(), richiesta.toString(), destinazione.toString(), metadati.isNull() ? QStringLiteral("\\N") : metadati.toString()}
+        .join(QLatin1Char('|'));
+}
+
 struct NodoCategoria {
     qint64 padre = 0;
     QString percorsoUrl;  // empty when the category has none
@@ -69,9 +101,56 @@ struct CatalogoNegozio {
     // category's path.
     QHash<QString, qint64> chiavi;
     QHash<qint64, QString> chiaveDi;        // the key a product holds
+    RigheNegozio righe;
 };
 
-CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const IdMagento& id)
+// The rows of the tables a turn writes, for the attributes it writes.
+void leggiRighe(ConnessioneMySql& c, const IdMagento& id, RigheNegozio& r)
+{
+    const QString lettura = QStringLiteral("Query di aggiornamento degli Articoli fallita; Errore:");
+    auto righe = [&](const QString& sql, const QVariantList& valori = {}) { return c.seleziona(sql, valori, lettura).righe; };
+    const std::pair<const char*, std::vector<int>> attributi[] = {
+        {"catalog_product_entity_int", {id.status, id.visibilita, id.taxClass, id.quantityAndStockStatus, id.taglia, id.colore}},
+        {"catalog_product_entity_decimal", {id.prezzo, id.peso, id.prezzoSpeciale}},
+        {"catalog_product_entity_datetime", {id.inizioSpeciale, id.fineSpeciale}},
+        {"catalog_product_entity_varchar", {id.nome, id.metaTitolo, id.metaDescrizione, id.optionsContainer, id.urlKeyProdotto, id.giftMessage,
+                                            id.immagine, id.immaginePiccola, id.miniatura}},
+        {"catalog_product_entity_text", {id.descrizione, id.metaParole}}};
+    for (const auto& [tabella, codici] : attributi) {
+        QVariantList valori;
+        for (int a : codici) valori << a;
+        for (const auto& v : righe(QStringLiteral("SELECT entity_id, attribute_id, value FROM %1 WHERE store_id = 0 AND attribute_id IN (%2)")
+                                       .arg(c.tabella(QString::fromLatin1(tabella)), QStringLiteral("?,").repeated(valori.size() - 1) + QStringLiteral("?")),
+                                   valori))
+            r.valori.insert(chiaveValore(tabella, v.at(0).toLongLong(), v.at(1).toInt()), v.at(2));
+    }
+    for (const auto& v : righe(QStringLiteral("SELECT product_id, qty, is_in_stock FROM %1").arg(c.tabella(QStringLiteral("cataloginventory_stock_item")))))
+        r.scorte.insert(v.at(0).toLongLong(), {v.at(1).toDouble(), v.at(2).toInt()});
+    for (const auto& v : righe(QStringLiteral("SELECT product_id, qty, stock_status FROM %1").arg(c.tabella(QStringLiteral("cataloginventory_stock_status")))))
+        r.statiScorte.insert(v.at(0).toLongLong(), {v.at(1).toDouble(), v.at(2).toInt()});
+    for (const auto& v : righe(QStringLiteral("SELECT entity_id, customer_group_id, tax_class_id, price, final_price, min_price FROM %1")
+                                   .arg(c.tabella(QStringLiteral("catalog_product_index_price")))))
+        r.prezzi.insert(v.at(0).toString() + QLatin1Char('|') + v.at(1).toString(),
+                        {v.at(2).toDouble(), v.at(3).toDouble(), v.at(4).toDouble(), v.at(5).toDouble()});
+    for (const auto& v : righe(QStringLiteral("SELECT product_id, category_id FROM %1").arg(c.tabella(QStringLiteral("catalog_category_product")))))
+        r.categorieDi[v.at(0).toLongLong()].insert(v.at(1).toLongLong());
+    for (const auto& v : righe(QStringLiteral("SELECT entity_id, store_id, request_path, target_path, metadata FROM %1 WHERE entity_type = 'product'")
+                                   .arg(c.tabella(QStringLiteral("url_rewrite")))))
+        r.indirizziDi[v.at(0).toLongLong()] << indirizzo(v.at(1), v.at(2), v.at(3), v.at(4));
+    for (QStringList& l : r.indirizziDi) l.sort();
+    for (const auto& v : righe(QStringLiteral("SELECT category_id, product_id, store_id FROM %1").arg(c.tabella(QStringLiteral("catalog_category_product_index")))))
+        r.legami.insert(legame("indice", {v.at(0).toLongLong(), v.at(1).toLongLong(), v.at(2).toLongLong()}));
+    for (const auto& v : righe(QStringLiteral("SELECT product_id, website_id FROM %1").arg(c.tabella(QStringLiteral("catalog_product_website")))))
+        r.legami.insert(legame("sito", {v.at(0).toLongLong(), v.at(1).toLongLong()}));
+    for (const auto& v : righe(QStringLiteral("SELECT parent_id, child_id FROM %1").arg(c.tabella(QStringLiteral("catalog_product_relation")))))
+        r.legami.insert(legame("relazione", {v.at(0).toLongLong(), v.at(1).toLongLong()}));
+    for (const auto& v : righe(QStringLiteral("SELECT product_id, parent_id FROM %1").arg(c.tabella(QStringLiteral("catalog_product_super_link")))))
+        r.legami.insert(legame("super", {v.at(0).toLongLong(), v.at(1).toLongLong()}));
+    for (const auto& v : righe(QStringLiteral("SELECT entity_id, attribute_id, store_id, value FROM %1").arg(c.tabella(QStringLiteral("catalog_product_index_eav")))))
+        r.legami.insert(legame("eav", {v.at(0).toLongLong(), v.at(1).toLongLong(), v.at(2).toLongLong(), v.at(3).toLongLong()}));
+}
+
+CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const IdMagento& id, const ColonneNegozio& colonne)
 {
     CatalogoNegozio n;
     const QString lettura = QStringLiteral("Query di aggiornamento degli Articoli fallita; Errore:");
@@ -125,6 +204,14 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const IdMagento& id)
         n.galleria.insert(chiave(r.at(0).toString()), r.at(1).toLongLong());
     for (const auto& r : righe(QStringLiteral("SELECT customer_group_id FROM %1 ORDER BY customer_group_id").arg(c.tabella(QStringLiteral("customer_group")))))
         n.gruppi << r.at(0).toLongLong();
+    // A shop without the synchroniser's products has nothing to compare.
+    if (!n.perMarcatore.isEmpty()) {
+        leggiRighe(c, id, n.righe);
+        if (colonne.haTabella(QStringLiteral("inventory_source_item")))
+            for (const auto& r : righe(QStringLiteral("SELECT sku, quantity, status FROM %1 WHERE source_code = 'default'")
+                                           .arg(c.tabella(QStringLiteral("inventory_source_item")))))
+                n.righe.sorgenti.insert(chiave(r.at(0).toString()), {r.at(1).toDouble(), r.at(2).toInt()});
+    }
     return n;
 }
 
@@ -157,6 +244,32 @@ private:
         return Righe(QStringLiteral("INSERT INTO %1 (attribute_id, store_id, entity_id, value)").arg(t(tabella)), 4,
                      QStringLiteral("ON DUPLICATE KEY UPDATE value = VALUES(value)"));
     }
+    // Adds the value row unless the shop holds that value already.
+    void valore(Righe& righe, const char* tabella, int attributo, qint64 p, const QVariant& v)
+    {
+        const QString k = chiaveValore(tabella, p, attributo);
+        const auto i = n.righe.valori.constFind(k);
+        if (i != n.righe.valori.cend() && !i->isNull()) {
+            const QString tipo = QString::fromLatin1(tabella);
+            if (tipo.endsWith(QLatin1String("decimal")) ? std::abs(i->toDouble() - v.toDouble()) < 0.00005
+                : tipo.endsWith(QLatin1String("datetime")) ? i->toString().startsWith(v.toString())
+                                                           : i->toString() == v.toString())
+                return;
+        }
+        righe.aggiungi({attributo, 0, p, v});
+        n.righe.valori.insert(k, v.toString());
+    }
+    // True the first time a link row is met: the shop lacks it.
+    bool manca(const QString& k)
+    {
+        if (n.righe.legami.contains(k)) return false;
+        n.righe.legami.insert(k);
+        return true;
+    }
+    static bool pari(const std::pair<double, int>& a, const std::pair<double, int>& b)
+    {
+        return std::abs(a.first - b.first) < 0.00005 && a.second == b.second;
+    }
     QString skuVariante(const Articolo& a) const
     {
         QString sku = a.codice;
@@ -168,10 +281,25 @@ private:
     qint64 staccaSemplice(qint64 semplice, const Articolo& a);
     void scriviIndirizzi(const QList<qint64>& prodotti, const QString& chiaveUrl, qint64 categoria, bool nuovo);
     void scriviImmagine(const Articolo& a, qint64 prodotto, qint64 padre, bool nuovo, bool padreNuovo);
-    // The article's statements that need no id back go to the shop together, in one round trip.
+    // The article's statements that need no id back go to the shop together, in one round trip,
+    // after the savepoint that lets a refused article be taken back whole; an article whose rows
+    // the shop holds already sends nothing, not even that.
+    void apri()
+    {
+        if (salvato) return;
+        coda.push_back({QStringLiteral("SAVEPOINT articolo"), {}, QStringLiteral("Apertura della transazione fallita; Errore:")});
+        salvato = true;
+    }
     void accoda(const QString& sql, const QVariantList& valori, const QString& fallimento)
     {
+        apri();
         coda.push_back({sql, valori, fallimento});
+    }
+    void accoda(const Righe& righe, const QString& fallimento)
+    {
+        if (righe.vuota()) return;
+        apri();
+        righe.accoda(coda, fallimento);
     }
     void inviaCoda()
     {
@@ -179,6 +307,14 @@ private:
         coda.clear();
         c.eseguiInsieme(batch);
     }
+    // A statement whose id is needed at once: what is queued goes first.
+    void esegui(const QString& sql, const QVariantList& valori, const QString& fallimento)
+    {
+        apri();
+        inviaCoda();
+        c.esegui(sql, valori, fallimento);
+    }
+    bool salvato = false;  // this turn's savepoint is made or queued
 
     ConnessioneMySql& c;
     const StatoSincronizzatore& s;
@@ -231,6 +367,7 @@ qint64 ScritturaArticolo::staccaSemplice(qint64 semplice, const Articolo& a)
         if (n.chiavi.value(comeChiaveNegozio(*k)) == semplice) n.chiavi.remove(comeChiaveNegozio(*k));
         n.chiaveDi.erase(k);
     }
+    n.righe.indirizziDi.remove(semplice);
     n.perSku.remove(chiave(n.sku.value(semplice)));
     n.perSku.insert(chiave(sku), semplice);
     n.sku.insert(semplice, sku);
@@ -239,9 +376,34 @@ qint64 ScritturaArticolo::staccaSemplice(qint64 semplice, const Articolo& a)
 }
 
 // The plain address of each product and one per category level above the default category, in
-// every store view, rebuilt for a product already in the shop.
-void ScritturaArticolo::scriviIndirizzi(const QList<qint64>& prodotti, const QString& chiaveUrl, qint64 categoria, bool nuovo)
+// every store view, rebuilt for a product already in the shop unless it holds just these.
+void ScritturaArticolo::scriviIndirizzi(const QList<qint64>& tutti, const QString& chiaveUrl, qint64 categoria, bool nuovo)
 {
+    auto percorso = [&](const QString& p) { return adatta("url_rewrite", "request_path", p); };
+    QList<qint64> prodotti;
+    std::vector<QVariantList> righe;
+    for (qint64 p : tutti) {
+        const QString destinazione = QStringLiteral("catalog/product/view/id/") + QString::number(p);
+        std::vector<QVariantList> proprie;
+        for (int vista : id.viste) {
+            proprie.push_back({QStringLiteral("product"), p, percorso(chiaveUrl + QStringLiteral(".html")), destinazione, 0, vista, 1, QVariant()});
+            for (qint64 cat = categoria; cat > s.CategoriaPredefinita;) {
+                const auto nodo = n.albero.constFind(cat);
+                if (nodo == n.albero.cend() || nodo->percorsoUrl.isEmpty()) break;
+                proprie.push_back({QStringLiteral("product"), p, percorso(nodo->percorsoUrl + QLatin1Char('/') + chiaveUrl + QStringLiteral(".html")),
+                                   destinazione + QStringLiteral("/category/") + QString::number(cat), 0, vista, 1, metadati(cat)});
+                cat = nodo->padre;
+            }
+        }
+        QStringList volute;
+        for (const QVariantList& r : proprie) volute << indirizzo(r.at(5), r.at(2), r.at(3), r.at(7));
+        volute.sort();
+        QStringList& attuali = n.righe.indirizziDi[p];
+        if (attuali == volute) continue;
+        attuali = volute;
+        prodotti << p;
+        righe.insert(righe.end(), proprie.begin(), proprie.end());
+    }
     if (prodotti.isEmpty()) return;
     QStringList segnaposto;
     QVariantList ids;
@@ -255,25 +417,14 @@ void ScritturaArticolo::scriviIndirizzi(const QList<qint64>& prodotti, const QSt
         accoda(QStringLiteral("DELETE FROM %1 WHERE entity_type = 'product' AND entity_id IN (%2)").arg(indirizzi, elenco), ids,
                  QStringLiteral("Query di eliminazione url_rewrite 1 Fallita; Errore:"));
     // An address another product already holds stays with it.
-    Righe righe(QStringLiteral("INSERT IGNORE INTO %1 (entity_type, entity_id, request_path, target_path, redirect_type, store_id, "
-                               "is_autogenerated, metadata)").arg(indirizzi), 8);
-    auto percorso = [&](const QString& p) { return adatta("url_rewrite", "request_path", p); };
+    Righe inserite(QStringLiteral("INSERT IGNORE INTO %1 (entity_type, entity_id, request_path, target_path, redirect_type, store_id, "
+                                  "is_autogenerated, metadata)").arg(indirizzi), 8);
     bool livelli = false;
-    for (qint64 p : prodotti) {
-        const QString destinazione = QStringLiteral("catalog/product/view/id/") + QString::number(p);
-        for (int vista : id.viste) {
-            righe.aggiungi({QStringLiteral("product"), p, percorso(chiaveUrl + QStringLiteral(".html")), destinazione, 0, vista, 1, QVariant()});
-            for (qint64 cat = categoria; cat > s.CategoriaPredefinita;) {
-                const auto nodo = n.albero.constFind(cat);
-                if (nodo == n.albero.cend() || nodo->percorsoUrl.isEmpty()) break;
-                righe.aggiungi({QStringLiteral("product"), p, percorso(nodo->percorsoUrl + QLatin1Char('/') + chiaveUrl + QStringLiteral(".html")),
-                                destinazione + QStringLiteral("/category/") + QString::number(cat), 0, vista, 1, metadati(cat)});
-                livelli = true;
-                cat = nodo->padre;
-            }
-        }
+    for (const QVariantList& r : righe) {
+        inserite.aggiungi(r);
+        livelli |= !r.at(7).isNull();
     }
-    righe.accoda(coda, QStringLiteral("Query di inserimento url_rewrite articolo Fallita; Errore:"));
+    accoda(inserite, QStringLiteral("Query di inserimento url_rewrite articolo Fallita; Errore:"));
     if (livelli)
         accoda(QStringLiteral("INSERT INTO %1 (url_rewrite_id, category_id, product_id) SELECT url_rewrite_id, "
                                 "CAST(SUBSTRING_INDEX(target_path, '/', -1) AS UNSIGNED), entity_id FROM %2 "
@@ -301,9 +452,8 @@ void ScritturaArticolo::scriviImmagine(const Articolo& a, qint64 prodotto, qint6
         }
         return;
     }
-    // The gallery entry's id is needed below: what is queued goes first.
-    inviaCoda();
-    c.esegui(QStringLiteral("INSERT INTO %1 (attribute_id, media_type, disabled, value, Brenvolt_Nome) VALUES (?, 'image', 0, ?, ?)")
+    // The gallery entry's id is needed below.
+    esegui(QStringLiteral("INSERT INTO %1 (attribute_id, media_type, disabled, value, Brenvolt_Nome) VALUES (?, 'image', 0, ?, ?)")
                  .arg(t("catalog_product_entity_media_gallery")),
              {id.galleria, adatta("catalog_product_entity_media_gallery", "value", PercorsoImmagine(a.immagine)), nome}, fallimento);
     const qint64 voce = qint64(c.ultimoId());
@@ -321,12 +471,13 @@ void ScritturaArticolo::scriviImmagine(const Articolo& a, qint64 prodotto, qint6
         accoda(QStringLiteral("DELETE FROM %1 WHERE entity_id = ?").arg(tabValori), {prodotto}, fallimento);
         accoda(QStringLiteral("DELETE FROM %1 WHERE entity_id = ?").arg(tabLegami), {prodotto}, fallimento);
     }
-    valori.accoda(coda, fallimento);
-    legami.accoda(coda, fallimento);
+    accoda(valori, fallimento);
+    accoda(legami, fallimento);
 }
 
 void ScritturaArticolo::scrivi(const Articolo& a)
 {
+    salvato = false;
     const bool taglieColori = s.TaglieColoriAttivi == 1;
     const qint64 categoria = a.categoria > 0 ? n.categorie.value(a.categoria, 2) : 0;
     const qint64 classeIva = n.classiIva.value(a.iva, 0);
@@ -349,8 +500,7 @@ void ScritturaArticolo::scrivi(const Articolo& a)
     }
     const bool padreEsistente = padre > 0;
     if (varianti && !padreEsistente) {
-        inviaCoda();
-        c.esegui(QStringLiteral("INSERT INTO %1 (attribute_set_id, type_id, sku, has_options, required_options, created_at, updated_at) "
+        esegui(QStringLiteral("INSERT INTO %1 (attribute_set_id, type_id, sku, has_options, required_options, created_at, updated_at) "
                                 "VALUES (?, 'configurable', ?, 1, 1, now(), now())").arg(entita),
                  {id.setProdotto, codice}, QStringLiteral("Query di aggiornamento degli Articoli 2 fallita; Errore:"));
         padre = qint64(c.ultimoId());
@@ -361,13 +511,11 @@ void ScritturaArticolo::scrivi(const Articolo& a)
     const QString sku = varianti ? skuVariante(a) : codice;
     if (nuovo) {
         // Variants are goods like any article: simple products, with their weight, that the cart ships.
-        c.esegui(QStringLiteral("INSERT INTO %1 (attribute_set_id, type_id, sku, has_options, created_at, updated_at) "
+        esegui(QStringLiteral("INSERT INTO %1 (attribute_set_id, type_id, sku, has_options, created_at, updated_at) "
                                 "VALUES (?, 'simple', ?, 0, now(), now())").arg(entita),
                  {id.setProdotto, sku}, QStringLiteral("Query di Inserimento articolo fallita; Errore:"));
         prodotto = qint64(c.ultimoId());
     } else {
-        accoda(QStringLiteral("UPDATE %1 SET updated_at = now() WHERE entity_id IN (?, ?)").arg(entita), {prodotto, padre},
-                 QStringLiteral("Query di Aggiornamento articolo 1 fallita; Errore:"));
         if (n.virtuali.contains(prodotto)) {
             accoda(QStringLiteral("UPDATE %1 SET type_id = 'simple' WHERE entity_id = ?").arg(entita), {prodotto},
                    QStringLiteral("Query di Aggiornamento articolo 1 fallita; Errore:"));
@@ -382,36 +530,39 @@ void ScritturaArticolo::scrivi(const Articolo& a)
 
     Righe interi = valori("catalog_product_entity_int");
     if (nuovo) interi.aggiungi({id.brenvoltProdotto, 0, prodotto, a.id});
-    if (opzioneTaglia > 0) interi.aggiungi({id.taglia, 0, prodotto, opzioneTaglia});
-    if (opzioneColore > 0) interi.aggiungi({id.colore, 0, prodotto, opzioneColore});
+    const char* const tInteri = "catalog_product_entity_int";
+    if (opzioneTaglia > 0) valore(interi, tInteri, id.taglia, prodotto, opzioneTaglia);
+    if (opzioneColore > 0) valore(interi, tInteri, id.colore, prodotto, opzioneColore);
     for (qint64 p : prodotti) {
         // A variant shows through its configurable product only.
         const int visibilita = p == prodotto && varianti ? 1 : 4;
-        interi.aggiungi({id.status, 0, p, 1});
-        interi.aggiungi({id.visibilita, 0, p, visibilita});
-        interi.aggiungi({id.taxClass, 0, p, classeIva});
-        interi.aggiungi({id.quantityAndStockStatus, 0, p, p == prodotto && !disponibile ? 0 : 1});
+        valore(interi, tInteri, id.status, p, 1);
+        valore(interi, tInteri, id.visibilita, p, visibilita);
+        valore(interi, tInteri, id.taxClass, p, classeIva);
+        valore(interi, tInteri, id.quantityAndStockStatus, p, p == prodotto && !disponibile ? 0 : 1);
     }
-    if (staccato > 0 && staccato != prodotto) interi.aggiungi({id.visibilita, 0, staccato, 1});
-    interi.accoda(coda, QStringLiteral("Query di %1 status articolo Fallita; Errore:").arg(testoUpd));
+    if (staccato > 0 && staccato != prodotto) valore(interi, tInteri, id.visibilita, staccato, 1);
+    accoda(interi, QStringLiteral("Query di %1 status articolo Fallita; Errore:").arg(testoUpd));
 
     // Prices, weight and the promotion of the day; a variant's own product takes the promotion
     // only when it is refreshed, as its configurable product shows it.
     Righe decimali = valori("catalog_product_entity_decimal");
     Righe date = valori("catalog_product_entity_datetime");
     QSet<qint64> inPromozione;
+    const char* const tDecimali = "catalog_product_entity_decimal";
+    const char* const tDate = "catalog_product_entity_datetime";
     for (qint64 p : prodotti) {
-        decimali.aggiungi({id.prezzo, 0, p, a.prezzo});
-        if (a.peso > 0) decimali.aggiungi({id.peso, 0, p, a.peso});
+        valore(decimali, tDecimali, id.prezzo, p, a.prezzo);
+        if (a.peso > 0) valore(decimali, tDecimali, id.peso, p, a.peso);
         if (a.promozione && (p != prodotto || padre == 0 || !nuovo)) {
-            decimali.aggiungi({id.prezzoSpeciale, 0, p, a.promozione->prezzo});
-            date.aggiungi({id.inizioSpeciale, 0, p, DataMySql(a.promozione->inizio)});
-            date.aggiungi({id.fineSpeciale, 0, p, DataMySql(a.promozione->fine)});
+            valore(decimali, tDecimali, id.prezzoSpeciale, p, a.promozione->prezzo);
+            valore(date, tDate, id.inizioSpeciale, p, DataMySql(a.promozione->inizio));
+            valore(date, tDate, id.fineSpeciale, p, DataMySql(a.promozione->fine));
             inPromozione.insert(p);
         }
     }
-    decimali.accoda(coda, QStringLiteral("Query di %1 prezzo articolo Fallita; Errore:").arg(testoUpd));
-    date.accoda(coda, QStringLiteral("Query di %1 data inizio promozione articolo Fallita; Errore:").arg(testoUpd));
+    accoda(decimali, QStringLiteral("Query di %1 prezzo articolo Fallita; Errore:").arg(testoUpd));
+    accoda(date, QStringLiteral("Query di %1 data inizio promozione articolo Fallita; Errore:").arg(testoUpd));
 
     // Addresses go to the product the shop shows on its own: the configurable one for variants.
     QList<qint64> visibili;
@@ -433,10 +584,10 @@ void ScritturaArticolo::scrivi(const Articolo& a)
     Righe lunghi = valori("catalog_product_entity_text");
     Righe brevi = valori("catalog_product_entity_varchar");
     auto lungo = [&](int attributo, qint64 p, const QString& v) {
-        lunghi.aggiungi({attributo, 0, p, adatta("catalog_product_entity_text", "value", v)});
+        valore(lunghi, "catalog_product_entity_text", attributo, p, adatta("catalog_product_entity_text", "value", v));
     };
     auto breve = [&](int attributo, qint64 p, const QString& v) {
-        brevi.aggiungi({attributo, 0, p, adatta("catalog_product_entity_varchar", "value", v)});
+        valore(brevi, "catalog_product_entity_varchar", attributo, p, adatta("catalog_product_entity_varchar", "value", v));
     };
     for (qint64 p : prodotti) {
         const bool variante = p == prodotto && padre > 0;
@@ -453,23 +604,25 @@ void ScritturaArticolo::scrivi(const Articolo& a)
         if (ruoli && !variante)
             for (int ruolo : {id.immagine, id.immaginePiccola, id.miniatura}) breve(ruolo, p, PercorsoImmagine(a.immagine));
     }
-    lunghi.accoda(coda, QStringLiteral("Query di %1 Descrizione articolo Fallita; Errore:").arg(testoUpd));
-    brevi.accoda(coda, QStringLiteral("Query di %1 Nome articolo Fallita; Errore:").arg(testoUpd));
+    accoda(lunghi, QStringLiteral("Query di %1 Descrizione articolo Fallita; Errore:").arg(testoUpd));
+    accoda(brevi, QStringLiteral("Query di %1 Nome articolo Fallita; Errore:").arg(testoUpd));
 
     if (padre > 0) {
         QList<qint64> figli{prodotto};
         if (staccato > 0 && staccato != prodotto) figli << staccato;
         for (qint64 figlio : figli) {
-            accoda(QStringLiteral("INSERT IGNORE INTO %1 (parent_id, child_id) VALUES (?, ?)").arg(t("catalog_product_relation")),
-                   {padre, figlio}, QStringLiteral("Query di inserimento relazioni articolo Fallita; Errore:"));
-            accoda(QStringLiteral("INSERT IGNORE INTO %1 (product_id, parent_id) VALUES (?, ?)").arg(t("catalog_product_super_link")),
-                   {figlio, padre}, QStringLiteral("Query di inserimento catalog_product_super_link Fallita; Errore:"));
+            if (manca(legame("relazione", {padre, figlio})))
+                accoda(QStringLiteral("INSERT IGNORE INTO %1 (parent_id, child_id) VALUES (?, ?)").arg(t("catalog_product_relation")),
+                       {padre, figlio}, QStringLiteral("Query di inserimento relazioni articolo Fallita; Errore:"));
+            if (manca(legame("super", {figlio, padre})))
+                accoda(QStringLiteral("INSERT IGNORE INTO %1 (product_id, parent_id) VALUES (?, ?)").arg(t("catalog_product_super_link")),
+                       {figlio, padre}, QStringLiteral("Query di inserimento catalog_product_super_link Fallita; Errore:"));
         }
         Righe indice(QStringLiteral("INSERT IGNORE INTO %1 (entity_id, attribute_id, store_id, value)").arg(t("catalog_product_index_eav")), 4);
         const std::pair<int, qint64> scelte[] = {{id.taglia, opzioneTaglia}, {id.colore, opzioneColore}};
         for (const auto& [attributo, opzione] : scelte) {
             if (opzione <= 0) continue;
-            indice.aggiungi({padre, attributo, id.website, opzione});
+            if (manca(legame("eav", {padre, attributo, id.website, opzione}))) indice.aggiungi({padre, attributo, id.website, opzione});
             // The configurable product offers each attribute its variants differ by, once.
             if (n.superAttributi.contains(coppia(padre, attributo))) continue;
             accoda(QStringLiteral("INSERT INTO %1 (product_id, attribute_id, position) VALUES (?, ?, 0)").arg(t("catalog_product_super_attribute")),
@@ -480,7 +633,7 @@ void ScritturaArticolo::scrivi(const Articolo& a)
                      QStringLiteral("Query di inserimento attributo taglia x indice 2 articolo Fallita; Errore:"));
             n.superAttributi.insert(coppia(padre, attributo));
         }
-        indice.accoda(coda, QStringLiteral("Query di inserimento attributo taglia x indice articolo Fallita; Errore:"));
+        accoda(indice, QStringLiteral("Query di inserimento attributo taglia x indice articolo Fallita; Errore:"));
     }
 
     scriviIndirizzi(visibili, chiaveUrl, categoria, nuovo || padreNuovo);
@@ -488,24 +641,28 @@ void ScritturaArticolo::scrivi(const Articolo& a)
         QStringList segnaposto;
         QVariantList ids{categoria};
         Righe collegamenti(QStringLiteral("INSERT IGNORE INTO %1 (category_id, product_id, position)").arg(t("catalog_category_product")), 3);
+        bool altre = false;
         for (qint64 p : prodotti) {
+            auto& attuali = n.righe.categorieDi[p];
+            if (attuali.contains(categoria) && attuali.size() == 1) continue;
+            altre |= attuali.size() > (attuali.contains(categoria) ? 1 : 0);
             segnaposto << QStringLiteral("?");
             ids << p;
             collegamenti.aggiungi({categoria, p, 1});
+            attuali = {categoria};
         }
-        if (!nuovo)
+        if (!nuovo && altre)
             accoda(QStringLiteral("DELETE FROM %1 WHERE category_id <> ? AND product_id IN (%2)")
                          .arg(t("catalog_category_product"), segnaposto.join(QLatin1Char(','))),
                      ids, QStringLiteral("Query di aggiornamento Categoria articolo Fallita; Errore:"));
-        collegamenti.accoda(coda, QStringLiteral("Query di inserimento Categoria articolo Fallita; Errore:"));
+        accoda(collegamenti, QStringLiteral("Query di inserimento Categoria articolo Fallita; Errore:"));
         // The category and its ancestors below the root list the product.
         Righe indice(QStringLiteral("INSERT IGNORE INTO %1 (category_id, product_id, position, is_parent, store_id, visibility)")
                          .arg(t("catalog_category_product_index")), 6);
         for (qint64 p : visibili)
             for (qint64 cat = categoria; cat > 0 && n.albero.value(cat).padre > 0; cat = n.albero.value(cat).padre)
-                indice.aggiungi({cat, p, 1, 1, id.website, 4});
-        indice.accoda(coda, QStringLiteral("Query di inserimento Categoria articolo Fallita; Errore:"));
-        categorieScritte << categoria;
+                if (manca(legame("indice", {cat, p, id.website}))) indice.aggiungi({cat, p, 1, 1, id.website, 4});
+        accoda(indice, QStringLiteral("Query di inserimento Categoria articolo Fallita; Errore:"));
     }
 
     // The listing's price: the promotion's while it runs.
@@ -515,9 +672,17 @@ void ScritturaArticolo::scrivi(const Articolo& a)
                                       "final_price = VALUES(final_price), min_price = VALUES(min_price), max_price = VALUES(max_price)"));
     for (qint64 p : prodotti) {
         const double finale = inPromozione.contains(p) ? std::min(a.prezzo, a.promozione->prezzo) : a.prezzo;
-        for (qint64 g : n.gruppi) indicePrezzi.aggiungi({p, g, id.website, classeIva, a.prezzo, finale, finale, finale});
+        for (qint64 g : n.gruppi) {
+            const std::array<double, 4> voluti{double(classeIva), a.prezzo, finale, finale};
+            auto& attuali = n.righe.prezzi[QString::number(p) + QLatin1Char('|') + QString::number(g)];
+            if (attuali.size() == 4 && std::equal(attuali.cbegin(), attuali.cend(), voluti.cbegin(),
+                                                  [](double x, double y) { return std::abs(x - y) < 0.00005; }))
+                continue;
+            indicePrezzi.aggiungi({p, g, id.website, classeIva, a.prezzo, finale, finale, finale});
+            attuali = voluti;
+        }
     }
-    indicePrezzi.accoda(coda, QStringLiteral("Query di %1 catalog_product_index_price Fallita; Errore:").arg(testoUpd));
+    accoda(indicePrezzi, QStringLiteral("Query di %1 catalog_product_index_price Fallita; Errore:").arg(testoUpd));
 
     scriviImmagine(a, prodotto, padre, nuovo, padreNuovo);
 
@@ -533,26 +698,43 @@ void ScritturaArticolo::scrivi(const Articolo& a)
     Righe stato(QStringLiteral("INSERT INTO %1 (product_id, stock_id, website_id, qty, stock_status)").arg(t("cataloginventory_stock_status")), 5,
                 QStringLiteral("ON DUPLICATE KEY UPDATE qty = VALUES(qty), stock_status = VALUES(stock_status)"));
     Righe siti(QStringLiteral("INSERT IGNORE INTO %1 (product_id, website_id)").arg(t("catalog_product_website")), 2);
-    for (qint64 p : prodotti) siti.aggiungi({p, id.website});
+    for (qint64 p : prodotti)
+        if (manca(legame("sito", {p, id.website}))) siti.aggiungi({p, id.website});
     QList<qint64> conScorte = prodotti;
     if (padre > 0 && !padreScrive) conScorte << padre;
     for (qint64 p : conScorte) {
         const bool proprio = p == prodotto;
         if (!proprio && !padreNuovo && !disponibile) continue;
         const int inStock = proprio ? (disponibile ? 1 : 0) : 1;
-        scorte.aggiungi({1, p, id.stock, proprio ? a.giacenza : 0.0, 0, 1, 0, 0, 1, 1, 1, 10000, 1, inStock, 1, proprio ? 1 : 0, 1, 0, 1, 1, 1, 0, 0, 0});
-        stato.aggiungi({p, id.stock, 0, proprio ? a.giacenza : 0.0, inStock});
+        const std::pair<double, int> voluto{proprio ? a.giacenza : 0.0, inStock};
+        if (const auto i = n.righe.scorte.constFind(p); i == n.righe.scorte.cend() || !pari(*i, voluto))
+            scorte.aggiungi({1, p, id.stock, voluto.first, 0, 1, 0, 0, 1, 1, 1, 10000, 1, inStock, 1, proprio ? 1 : 0, 1, 0, 1, 1, 1, 0, 0, 0});
+        if (const auto i = n.righe.statiScorte.constFind(p); i == n.righe.statiScorte.cend() || !pari(*i, voluto))
+            stato.aggiungi({p, id.stock, 0, voluto.first, inStock});
+        n.righe.scorte.insert(p, voluto);
+        n.righe.statiScorte.insert(p, voluto);
     }
-    scorte.accoda(coda, QStringLiteral("Query di %1 quantità articolo Fallita; Errore:").arg(testoUpd));
-    stato.accoda(coda, QStringLiteral("Query di %1 quantità articolo 2 Fallita; Errore:").arg(testoUpd));
+    accoda(scorte, QStringLiteral("Query di %1 quantità articolo Fallita; Errore:").arg(testoUpd));
+    accoda(stato, QStringLiteral("Query di %1 quantità articolo 2 Fallita; Errore:").arg(testoUpd));
     // With the shop's inventory sources, the default source holds the article's quantity too.
-    if (colonne.haTabella(QStringLiteral("inventory_source_item")))
+    const QString skuNegozio = nuovo ? sku : n.sku.value(prodotto, sku);
+    const std::pair<double, int> sorgente{a.giacenza, disponibile ? 1 : 0};
+    const auto sorgenteAttuale = n.righe.sorgenti.constFind(chiave(skuNegozio));
+    if (colonne.haTabella(QStringLiteral("inventory_source_item"))
+        && (sorgenteAttuale == n.righe.sorgenti.cend() || !pari(*sorgenteAttuale, sorgente))) {
+        n.righe.sorgenti.insert(chiave(skuNegozio), sorgente);
         accoda(QStringLiteral("INSERT INTO %1 (source_code, sku, quantity, status) VALUES ('default', ?, ?, ?) "
                               "ON DUPLICATE KEY UPDATE quantity = VALUES(quantity), status = VALUES(status)")
                    .arg(t("inventory_source_item")),
-               {nuovo ? sku : n.sku.value(prodotto, sku), a.giacenza, disponibile ? 1 : 0},
+               {skuNegozio, a.giacenza, disponibile ? 1 : 0},
                QStringLiteral("Query di %1 quantità articolo 3 Fallita; Errore:").arg(testoUpd));
-    siti.accoda(coda, QStringLiteral("Query di inserimento website Fallita; Errore:"));
+    }
+    accoda(siti, QStringLiteral("Query di inserimento website Fallita; Errore:"));
+    // A product the turn changed shows when; one the shop holds as it is sends nothing at all.
+    const bool cambiato = salvato;
+    if (!nuovo && cambiato)
+        accoda(QStringLiteral("UPDATE %1 SET updated_at = now() WHERE entity_id IN (?, ?)").arg(entita), {prodotto, padre},
+               QStringLiteral("Query di Aggiornamento articolo 1 fallita; Errore:"));
     inviaCoda();
 
     if (nuovo) {
@@ -566,12 +748,16 @@ void ScritturaArticolo::scrivi(const Articolo& a)
         n.sku.insert(padre, codice);
         n.configurabili.insert(padre);
     }
-    prodottiScritti << prodotti;
-    if (staccato > 0) prodottiScritti << staccato;
+    if (cambiato) {
+        prodottiScritti << prodotti;
+        if (staccato > 0) prodottiScritti << staccato;
+        if (categoria > 0) categorieScritte << categoria;
+    }
 }
 
-// Articles written in batches of one transaction, each behind its own savepoint: a refused article
-// is taken back whole and the ones before it are kept, without a commit (and its flush) per article.
+// Articles written in batches of one transaction, each behind its own savepoint (the article's
+// writing makes it, with its first statement): a refused article is taken back whole and the ones
+// before it are kept, without a commit (and its flush) per article.
 class Lotto {
 public:
     explicit Lotto(ConnessioneMySql& c) : c(c) {}
@@ -589,7 +775,6 @@ public:
             c.esegui(QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Apertura della transazione fallita; Errore:"));
             aperto = true;
         }
-        c.esegui(QStringLiteral("SAVEPOINT articolo"), {}, QStringLiteral("Apertura della transazione fallita; Errore:"));
         try {
             scrivi();
         } catch (...) {
@@ -631,10 +816,13 @@ bool trasferisci(StatoSincronizzatore& s, const IdMagento& id, const DatiArchivi
             trasferisciColori(c, id, d.colori, colonne);
         }
     }
-    CatalogoNegozio n = leggiNegozio(c, id);
+    CatalogoNegozio n = leggiNegozio(c, id, colonne);
     ScritturaArticolo scrittura(c, s, id, d, n, colonne);
-    // What reached the shop, a run cut short included, is for the shop's indexers to show.
-    auto segna = [&] { segnaIndici(c, colonne, scrittura.prodottiScritti, scrittura.categorieScritte); };
+    // What reached the shop, a run cut short included, is for the shop's indexers to show; a run
+    // that changed nothing leaves them as they are.
+    auto segna = [&] {
+        if (!scrittura.prodottiScritti.isEmpty()) segnaIndici(c, colonne, scrittura.prodottiScritti, scrittura.categorieScritte);
+    };
     if (avanzamento) avanzamento->inizia(int(d.articoli.size()));
     Lotto lotto(c);
     try {

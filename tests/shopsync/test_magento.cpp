@@ -3,6 +3,7 @@
 #include "platform/DialogService.h"
 #include "shopsync/magento/Trasferimento.h"
 #include "shopsync/magento/Verifica.h"
+#include "shopsync/shell/Colonne.h"
 #include "shopsync/shell/Stato.h"
 
 #include <QProcess>
@@ -373,10 +374,12 @@ TEST_F(MagentoTest, ARestockPutsBackOnSaleWhatTheShopTookOutOfStock)
                    "JOIN catalog_product_entity_int q ON q.entity_id = e.entity_id AND q.attribute_id = 115 "
                    "WHERE e.sku IN ('PAN1', 'GIA1-Rosso-M', 'GIA1') ORDER BY 1"_qs),
               (QStringList{u"GIA1|0.0000|1|1|-|1"_qs, u"GIA1-Rosso-M|5.0000|1|1|5.0000 1|1"_qs, u"PAN1|5.0000|1|1|5.0000 1|1"_qs}));
-    // The indexer on schedule finds the products in its change-log; one updated on save does not.
+    // The indexer on schedule finds the products the run changed in its change-log (the jacket's
+    // variants each give it their texts; the book is as the shop holds it); one updated on save
+    // finds none.
     EXPECT_EQ(shop(u"SELECT GROUP_CONCAT(DISTINCT e.sku ORDER BY e.sku) FROM cataloginventory_stock_cl l "
                    "JOIN catalog_product_entity e USING (entity_id)"_qs),
-              (QStringList{u"GIA1,GIA1-Blu-L,GIA1-Rosso-M,LIB1,PAN1"_qs}));
+              (QStringList{u"GIA1,GIA1-Blu-L,GIA1-Rosso-M,PAN1"_qs}));
     EXPECT_EQ(shop(u"SELECT count(*) FROM catalog_product_price_cl"_qs), (QStringList{u"0"_qs}));
     EXPECT_EQ(shop(u"SELECT count(*) FROM indexer_state WHERE indexer_id = 'cataloginventory_stock' AND status = 'invalid'"_qs),
               (QStringList{u"1"_qs}));
@@ -469,6 +472,49 @@ TEST_F(MagentoTest, ZeroStockCountsCodesOfAnyLetterCaseAsOneGroup)
                    "ON i.entity_id = e.entity_id AND i.attribute_id = 97 ORDER BY 1"_qs),
               (QStringList{u"CAL1|1"_qs, u"cal1-L|1"_qs, u"CAL1-M|2"_qs}));
     EXPECT_EQ(shop(u"SELECT count(*) FROM indexer_state WHERE status = 'invalid'"_qs), (QStringList{u"8"_qs}));
+}
+
+TEST_F(MagentoTest, ASecondRunOverAnUnchangedArchiveWritesNothing)
+{
+    caricaCatalogo();
+    // The jacket's variants give their configurable product the same texts.
+    conn().exec(u"update prezziar set Descrizione = 'Giacca vento', DescrizioneDettagliata = 'Cuciture termosaldate' where Id = 2"_qs);
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    shopAdmin(u"UPDATE indexer_state SET status = 'valid'"_qs);
+    const QString righe = u"SELECT (SELECT GROUP_CONCAT(CONCAT(sku, ' ', updated_at) ORDER BY entity_id) FROM catalog_product_entity), "
+                          "(SELECT GROUP_CONCAT(url_rewrite_id ORDER BY url_rewrite_id) FROM url_rewrite), "
+                          "(SELECT count(*) FROM indexer_state WHERE status = 'valid')"_qs;
+    const QStringList prima = shop(righe);
+    QTest::qWait(1100);
+    avvia();
+    ASSERT_TRUE(trasferisci(false));
+    EXPECT_EQ(shop(righe).join(u'\n').toStdString(), prima.join(u'\n').toStdString());
+    // A changed price is written, and only that product's turn marks the indexers.
+    conn().exec(u"update prezziar set Prezzo = 3 where Id = 4"_qs);
+    avvia();
+    ASSERT_TRUE(trasferisci(false));
+    EXPECT_EQ(shop(u"SELECT e.sku FROM catalog_product_entity e WHERE e.updated_at > NOW() - INTERVAL 1 SECOND"_qs), (QStringList{u"PAN1"_qs}));
+    EXPECT_EQ(shop(u"SELECT count(*) FROM indexer_state WHERE status = 'invalid'"_qs), (QStringList{u"8"_qs}));
+}
+
+TEST(TestoPerColonna, FitsTheColumnsWidthsAndCharacterSet)
+{
+    using I = ColonnaTesto::Insieme;
+    const struct {
+        const char16_t* testo;
+        ColonnaTesto colonna;
+        const char16_t* atteso;
+    } casi[] = {
+        {u"abcdef", {4, 0, I::Utf8mb3}, u"abcd"},
+        {u"a\U0001F600b", {0, 0, I::Utf8mb3}, u"a\uFFFDb"},
+        {u"a\U0001F600b", {2, 0, I::Utf8mb4}, u"a\U0001F600"},  // a character outside the plane counts once
+        {u"a\U0001F600b", {0, 4, I::Utf8mb4}, u"a"},            // never half of one
+        {u"èèè", {0, 5, I::Utf8mb3}, u"èè"},                    // a TEXT column's width is in bytes
+        {u"perché €", {0, 0, I::Latin1}, u"perché ?"},
+    };
+    for (const auto& k : casi)
+        EXPECT_EQ(TestoPerColonna(QString::fromUtf16(k.testo), k.colonna), QString::fromUtf16(k.atteso)) << QString::fromUtf16(k.testo).toStdString();
 }
 
 }  // namespace
