@@ -191,7 +191,9 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const IdMagento& id, const Col
         if (r.at(2).toString() == QLatin1String("configurable")) n.configurabili.insert(p);
         else if (r.at(2).toString() == QLatin1String("virtual")) n.virtuali.insert(p);
     }
-    for (const auto& r : righe(QStringLiteral("SELECT entity_id, value FROM %1 WHERE attribute_id = ? AND store_id = 0 AND value IS NOT NULL")
+    // Of two products with one key (an older run kept the address of the first), the first keeps it.
+    for (const auto& r : righe(QStringLiteral("SELECT entity_id, value FROM %1 WHERE attribute_id = ? AND store_id = 0 AND value IS NOT NULL "
+                                              "ORDER BY value_id DESC")
                                    .arg(c.tabella(QStringLiteral("catalog_product_entity_varchar"))),
                                {id.urlKeyProdotto})) {
         n.chiavi.insert(comeChiaveNegozio(r.at(1).toString()), r.at(0).toLongLong());
