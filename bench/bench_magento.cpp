@@ -79,7 +79,8 @@ const char* const kTabelle[] = {
     "catalog_product_entity_media_gallery_value_to_entity", "catalog_product_relation", "catalog_product_super_attribute",
     "catalog_product_super_attribute_label", "catalog_product_super_link", "catalog_product_index_eav", "url_rewrite",
     "catalog_url_rewrite_product_category", "catalog_category_product", "catalog_category_product_index",
-    "catalog_product_index_price", "cataloginventory_stock_item", "cataloginventory_stock_status", "catalog_product_website"};
+    "catalog_product_index_price", "cataloginventory_stock_item", "cataloginventory_stock_status", "catalog_product_website",
+    "inventory_source_item"};
 
 }  // namespace
 

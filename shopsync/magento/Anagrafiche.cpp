@@ -4,6 +4,7 @@
 #include "shopsync/shell/Esecuzione.h"
 #include "shopsync/magento/Verifica.h"
 #include "shopsync/shell/Aiuti.h"
+#include "shopsync/shell/Colonne.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -43,13 +44,11 @@ namespace {
 
 class ScritturaCategorie {
 public:
-    ScritturaCategorie(ConnessioneMySql& c, const IdMagento& id, const Radici& radici, const std::vector<Categoria>& categorie)
-        : c(c), id(id), radici(radici), lista(categorie)
+    ScritturaCategorie(ConnessioneMySql& c, const IdMagento& id, const Radici& radici, const std::vector<Categoria>& categorie,
+                       const ColonneNegozio& colonne)
+        : c(c), id(id), radici(radici), lista(categorie), colonne(colonne)
     {
-        for (size_t i = 0; i < lista.size(); ++i) {
-            posizione.insert(lista[i].id, i);
-            figli[lista[i].padre].push_back(lista[i].id);
-        }
+        for (size_t i = 0; i < lista.size(); ++i) posizione.insert(lista[i].id, i);
         const RigheMySql m = c.seleziona(QStringLiteral("SELECT value, entity_id FROM %1 WHERE attribute_id = ? ORDER BY value_id DESC")
                                              .arg(c.tabella(QStringLiteral("catalog_category_entity_int"))),
                                          {id.brenvoltCategoria}, QStringLiteral("Query di aggiornamento delle Categorie fallita; Errore:"));
@@ -66,18 +65,6 @@ public:
     }
 
 private:
-    // Categories of the list below the one, at any depth; a loop in the archive's chain counts once.
-    int discendenti(qint64 categoria, QSet<qint64>& visti) const
-    {
-        int n = 0;
-        for (qint64 f : figli.value(categoria)) {
-            if (visti.contains(f)) continue;
-            visti.insert(f);
-            n += 1 + discendenti(f, visti);
-        }
-        return n;
-    }
-
     // The url keys of the shop category and its ancestors, top down, up to the first without one.
     QStringList chiaviAntenati(qint64 categoria)
     {
@@ -104,16 +91,22 @@ private:
             c.valore(QStringLiteral("SELECT path FROM %1 WHERE entity_id = ?").arg(entita), {padre},
                      QStringLiteral("Query di parent_Id fallita; Errore:"))
                 .value_or(QString::number(radici.radice) + QLatin1Char('/') + QString::number(radici.predefinita));
-        QSet<qint64> visti{k.id};
         const int livello = int(percorsoPadre.count(QLatin1Char('/'))) + 1;
         c.esegui(QStringLiteral("INSERT INTO %1 (attribute_set_id, parent_id, created_at, updated_at, path, position, level, children_count) "
-                                "VALUES (?, ?, now(), now(), ?, 1, ?, ?)").arg(entita),
-                 {id.setCategoria, padre, percorsoPadre, livello, discendenti(k.id, visti)},
-                 QStringLiteral("Query di inserimento Categorie fallita; Errore:"));
+                                "VALUES (?, ?, now(), now(), ?, 1, ?, 0)").arg(entita),
+                 {id.setCategoria, padre, percorsoPadre, livello}, QStringLiteral("Query di inserimento Categorie fallita; Errore:"));
         const qint64 nuova = qint64(c.ultimoId());
         c.esegui(QStringLiteral("UPDATE %1 SET path = ? WHERE entity_id = ?").arg(entita),
                  {percorsoPadre + QLatin1Char('/') + QString::number(nuova), nuova},
                  QStringLiteral("Query di inserimento Categorie fallita; Errore:"));
+        // The admin's tree shows a category with descendants as a branch: each ancestor, the root
+        // included, counts the new one among its descendants.
+        QVariantList antenati;
+        for (const QString& a : percorsoPadre.split(QLatin1Char('/'), Qt::SkipEmptyParts)) antenati << a.toLongLong();
+        if (!antenati.isEmpty())
+            c.esegui(QStringLiteral("UPDATE %1 SET children_count = children_count + 1 WHERE entity_id IN (%2)")
+                         .arg(entita, QStringLiteral("?,").repeated(antenati.size() - 1) + QStringLiteral("?")),
+                     antenati, QStringLiteral("Query di inserimento Categorie fallita; Errore:"));
 
         Righe interi(QStringLiteral("INSERT INTO %1 (attribute_id, store_id, entity_id, value)").arg(c.tabella(QStringLiteral("catalog_category_entity_int"))), 4);
         for (const auto& [attributo, valore] : {std::pair{id.brenvoltCategoria, k.id}, {id.isActive, 1}, {id.isAnchor, 1},
@@ -121,22 +114,28 @@ private:
             interi.aggiungi({attributo, 0, nuova, valore});
         interi.invia(c, QStringLiteral("Query di inserimento Brenvolt Categoria Fallita; Errore:"));
 
-        const QString chiave = ChiaveUrl(k.descrizione);
+        auto testo = [&](const QString& v) { return colonne.adatta(QStringLiteral("catalog_category_entity_varchar"), QStringLiteral("value"), v); };
+        const QString chiave = testo(ChiaveUrl(k.descrizione));
         QStringList percorso = k.padre > 0 ? chiaviAntenati(padre) : QStringList();
         percorso << chiave;
-        const QString percorsoUrl = ChiaveUrl(percorso.join(QLatin1Char('/')));
+        // Room for ".html" in the request path.
+        const QString percorsoUrl =
+            testo(TestoPerColonna(ChiaveUrl(percorso.join(QLatin1Char('/'))), {250, 0, ColonnaTesto::Insieme::Utf8mb4}));
         Righe testi(QStringLiteral("INSERT INTO %1 (attribute_id, store_id, entity_id, value)").arg(c.tabella(QStringLiteral("catalog_category_entity_varchar"))), 4);
-        testi.aggiungi({id.nomeCategoria, 0, nuova, k.descrizione});
+        testi.aggiungi({id.nomeCategoria, 0, nuova, testo(k.descrizione)});
         testi.aggiungi({id.displayMode, 0, nuova, QStringLiteral("PRODUCTS")});
-        if (!k.immagine.isEmpty() && QFileInfo(k.immagine).isFile()) testi.aggiungi({id.immagineCategoria, 0, nuova, nomeRemoto(k.immagine)});
+        if (!k.immagine.isEmpty() && QFileInfo(k.immagine).isFile()) testi.aggiungi({id.immagineCategoria, 0, nuova, testo(nomeRemoto(k.immagine))});
         testi.aggiungi({id.urlKeyCategoria, 0, nuova, chiave});
         testi.aggiungi({id.urlPathCategoria, 0, nuova, percorsoUrl});
         testi.invia(c, QStringLiteral("Query di inserimento Descrizione Categoria Fallita; Errore:"));
 
-        c.esegui(QStringLiteral("INSERT INTO %1 (entity_type, entity_id, request_path, target_path, redirect_type, store_id, is_autogenerated) "
-                                "VALUES ('category', ?, ?, ?, 0, ?, 1)").arg(c.tabella(QStringLiteral("url_rewrite"))),
-                 {nuova, percorsoUrl + QStringLiteral(".html"), QStringLiteral("catalog/category/view/id/") + QString::number(nuova), id.website},
-                 QStringLiteral("Query di inserimento urlRewrite Categorie Fallita; Errore:"));
+        // One address in each store view: store 0 is the admin's.
+        Righe indirizzi(QStringLiteral("INSERT INTO %1 (entity_type, entity_id, request_path, target_path, redirect_type, store_id, "
+                                       "is_autogenerated)").arg(c.tabella(QStringLiteral("url_rewrite"))), 7);
+        for (int vista : id.viste)
+            indirizzi.aggiungi({QStringLiteral("category"), nuova, percorsoUrl + QStringLiteral(".html"),
+                                QStringLiteral("catalog/category/view/id/") + QString::number(nuova), 0, vista, 1});
+        indirizzi.invia(c, QStringLiteral("Query di inserimento urlRewrite Categorie Fallita; Errore:"));
         t.conferma();
         presenti.insert(k.id, nuova);
     }
@@ -145,8 +144,8 @@ private:
     const IdMagento& id;
     const Radici& radici;
     const std::vector<Categoria>& lista;
+    const ColonneNegozio& colonne;
     QHash<qint64, size_t> posizione;
-    QHash<qint64, QList<qint64>> figli;
     QHash<qint64, qint64> presenti;  // shop category by archive id
     QSet<qint64> inCorso;
 };
@@ -160,11 +159,13 @@ qint64 trovaOInserisci(ConnessioneMySql& c, const QString& ricerca, qint64 chiav
     return qint64(c.ultimoId());
 }
 
-void trasferisciValori(ConnessioneMySql& c, int attributo, const std::vector<Valore>& valori, bool colori)
+void trasferisciValori(ConnessioneMySql& c, int attributo, const std::vector<Valore>& valori, bool colori, const ColonneNegozio& colonne)
 {
     const QString opzioni = c.tabella(QStringLiteral("eav_attribute_option"));
     const QString testi = c.tabella(QStringLiteral("eav_attribute_option_value"));
-    for (const Valore& v : valori) {
+    for (const Valore& letto : valori) {
+        Valore v = letto;
+        v.descrizione = colonne.adatta(QStringLiteral("eav_attribute_option_value"), QStringLiteral("value"), v.descrizione);
         if (c.id(QStringLiteral("SELECT value_id FROM %1 WHERE Brenvolt_id = ? AND value = ?").arg(testi), {v.id, v.descrizione},
                  colori ? QStringLiteral("Query di aggiornamento dei colori fallita; Errore:")
                         : QStringLiteral("Query di aggiornamento delle Taglie fallita; Errore:")))
@@ -188,13 +189,14 @@ void trasferisciValori(ConnessioneMySql& c, int attributo, const std::vector<Val
 
 }  // namespace
 
-void trasferisciCategorie(ConnessioneMySql& c, const IdMagento& id, const Radici& radici, const std::vector<Categoria>& categorie)
+void trasferisciCategorie(ConnessioneMySql& c, const IdMagento& id, const Radici& radici, const std::vector<Categoria>& categorie,
+                          const ColonneNegozio& colonne)
 {
-    ScritturaCategorie s(c, id, radici, categorie);
+    ScritturaCategorie s(c, id, radici, categorie, colonne);
     for (const Categoria& k : categorie) s.scrivi(k);
 }
 
-void trasferisciIva(ConnessioneMySql& c, const std::vector<AliquotaIva>& iva)
+void trasferisciIva(ConnessioneMySql& c, const std::vector<AliquotaIva>& iva, const ColonneNegozio& colonne)
 {
     const QString classi = c.tabella(QStringLiteral("tax_class"));
     const QString aliquote = c.tabella(QStringLiteral("tax_calculation_rate"));
@@ -203,7 +205,13 @@ void trasferisciIva(ConnessioneMySql& c, const std::vector<AliquotaIva>& iva)
     const qint64 clienti = c.id(QStringLiteral("SELECT class_id FROM %1 WHERE class_type = 'CUSTOMER' ORDER BY class_id LIMIT 1").arg(classi), {},
                                 QStringLiteral("Query di ricerca tax_class1 fallita; Errore:"))
                                .value_or(3);
-    for (const AliquotaIva& a : iva) {
+    for (const AliquotaIva& letta : iva) {
+        AliquotaIva a = letta;
+        // One name serves the class, the rate and the rule: it fits all three columns.
+        for (const char* tabella : {"tax_class.class_name", "tax_calculation_rate.code", "tax_calculation_rule.code"}) {
+            const QStringList parti = QString::fromLatin1(tabella).split(QLatin1Char('.'));
+            a.descrizione = colonne.adatta(parti[0], parti[1], a.descrizione);
+        }
         TransazioneMySql t(c);
         const qint64 classe = trovaOInserisci(
             c, QStringLiteral("SELECT class_id FROM %1 WHERE Brenvolt_id = ?").arg(classi), a.id,
@@ -230,14 +238,14 @@ void trasferisciIva(ConnessioneMySql& c, const std::vector<AliquotaIva>& iva)
     }
 }
 
-void trasferisciTaglie(ConnessioneMySql& c, const IdMagento& id, const std::vector<Valore>& taglie)
+void trasferisciTaglie(ConnessioneMySql& c, const IdMagento& id, const std::vector<Valore>& taglie, const ColonneNegozio& colonne)
 {
-    trasferisciValori(c, id.taglia, taglie, false);
+    trasferisciValori(c, id.taglia, taglie, false, colonne);
 }
 
-void trasferisciColori(ConnessioneMySql& c, const IdMagento& id, const std::vector<Valore>& colori)
+void trasferisciColori(ConnessioneMySql& c, const IdMagento& id, const std::vector<Valore>& colori, const ColonneNegozio& colonne)
 {
-    trasferisciValori(c, id.colore, colori, true);
+    trasferisciValori(c, id.colore, colori, true, colonne);
 }
 
 }  // namespace shopsync::magento

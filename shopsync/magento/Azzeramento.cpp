@@ -1,8 +1,10 @@
 #include "shopsync/magento/Azzeramento.h"
 
 #include "shopsync/magento/Anagrafiche.h"
+#include "shopsync/magento/Indici.h"
 #include "shopsync/magento/Righe.h"
 #include "shopsync/shell/Avanzamento.h"
+#include "shopsync/shell/Colonne.h"
 #include "shopsync/shell/Esecuzione.h"
 #include "shopsync/magento/Verifica.h"
 
@@ -64,14 +66,16 @@ const QString kInterrotto = QStringLiteral("Azzeramento interrotto, il negozio Ã
 
 // The shop emptied in the order that leaves no row pointing at a missing one once the checks are
 // back on; the fixed rows of a new catalogue follow the tables they go into.
+// A table of a module the shop does not have (price rules, reviews, bundlesâ€¦) is left out.
 std::vector<IstruzioneMySql> istruzioniAzzeramento(const ConnessioneMySql& c, const QString& database, const IdMagento& id,
-                                                   int categorie)
+                                                   const ColonneNegozio& presenti)
 {
     std::vector<IstruzioneMySql> out;
     auto t = [&](const char* nome) { return c.tabella(QString::fromLatin1(nome)); };
     auto svuota = [&](std::initializer_list<const char*> tabelle) {
         for (const char* nome : tabelle)
-            out.push_back({QStringLiteral("TRUNCATE TABLE %1").arg(t(nome)), {},
+            if (presenti.haTabella(QString::fromLatin1(nome)))
+                out.push_back({QStringLiteral("TRUNCATE TABLE %1").arg(t(nome)), {},
                            kInterrotto + QStringLiteral("svuotamento della tabella %1 fallito; Errore:").arg(QLatin1String(nome))});
     };
     // The rows of "Generale" each have their own value_id: sharing one, the second row was refused
@@ -93,13 +97,15 @@ std::vector<IstruzioneMySql> istruzioniAzzeramento(const ConnessioneMySql& c, co
             "eav_attribute_option_value", "catalog_category_entity_datetime", "catalog_category_entity_decimal",
             "catalog_category_entity_int", "catalog_category_entity_text", "catalog_category_entity_varchar",
             "catalog_category_product", "catalog_category_product_index", "catalog_category_entity"});
-    scrivi("catalog_category_entity", kCategoria + QStringLiteral("VALUES (0, 0, NOW(), NOW(), '1', 0, 0, ?)"),
-           {categorie + 1}, "la categoria radice");
+    // The counts of descendants are those of the emptied tree: the transfer counts each category it
+    // adds.
+    scrivi("catalog_category_entity", kCategoria + QStringLiteral("VALUES (0, 0, NOW(), NOW(), '1', 0, 0, 1)"), {},
+           "la categoria radice");
     scrivi("catalog_category_entity_int", kValore + QStringLiteral("VALUES (1, 69, 0, 1, 1)"), {}, "la categoria radice");
     scrivi("catalog_category_entity_varchar", kValore + QStringLiteral("VALUES (1, 45, 0, 1, 'Root Catalog')"), {},
            "la categoria radice");
-    scrivi("catalog_category_entity", kCategoria + QStringLiteral("VALUES (3, 1, NOW(), NOW(), '1/2', 1, 1, ?)"),
-           {categorie}, "la categoria Generale");
+    scrivi("catalog_category_entity", kCategoria + QStringLiteral("VALUES (3, 1, NOW(), NOW(), '1/2', 1, 1, 0)"), {},
+           "la categoria Generale");
     scrivi("catalog_category_entity_int", kValore + QStringLiteral("VALUES (2, 69, 0, 2, 1)"), {}, "la categoria Generale");
     scrivi("catalog_category_entity_int", kValore + QStringLiteral("VALUES (3, 46, 0, 2, 1)"), {}, "la categoria Generale");
     scrivi("catalog_category_entity_varchar", kValore + QStringLiteral("VALUES (2, 45, 0, 2, 'Generale')"), {},
@@ -112,14 +118,15 @@ std::vector<IstruzioneMySql> istruzioniAzzeramento(const ConnessioneMySql& c, co
             "catalog_product_index_eav", "catalog_product_index_eav_idx", "catalog_product_index_price", "catalog_product_website",
             "catalog_product_relation", "catalog_product_super_attribute_label", "catalog_product_super_link",
             "catalog_product_super_attribute", "catalog_url_rewrite_product_category", "cataloginventory_stock_item",
-            "cataloginventory_stock_status", "cataloginventory_stock_status_idx"});
+            "cataloginventory_stock_status", "cataloginventory_stock_status_idx", "inventory_source_item"});
     // The store labels and options of colour, size and manufacturer.
     for (const int attributo : {id.colore, id.taglia, id.produttore}) {
         const QString fallimento = kInterrotto + QStringLiteral("cancellazione delle opzioni dell'attributo %1 dalla tabella %2 fallita; Errore:");
         out.push_back({QStringLiteral("DELETE FROM %1 WHERE attribute_id = ?").arg(t("eav_attribute_label")), {attributo},
                        fallimento.arg(attributo).arg(QLatin1String("eav_attribute_label"))});
         for (const char* dipendente : {"eav_attribute_option_swatch", "eav_attribute_option_value"})
-            out.push_back({QStringLiteral("DELETE d FROM %1 d INNER JOIN %2 o ON d.option_id = o.option_id WHERE o.attribute_id = ?")
+            if (presenti.haTabella(QString::fromLatin1(dipendente)))
+                out.push_back({QStringLiteral("DELETE d FROM %1 d INNER JOIN %2 o ON d.option_id = o.option_id WHERE o.attribute_id = ?")
                                .arg(t(dipendente), t("eav_attribute_option")),
                            {attributo}, fallimento.arg(attributo).arg(QLatin1String(dipendente))});
         out.push_back({QStringLiteral("DELETE FROM %1 WHERE attribute_id = ?").arg(t("eav_attribute_option")), {attributo},
@@ -168,9 +175,12 @@ ImmaginiNegozio immaginiCaricate(ConnessioneMySql& c, const IdMagento& id)
 void cancellaArchivio(ConnessioneMySql& c, const IdMagento& id)
 {
     const Marcati m = marcati(c, id);
+    ColonneNegozio presenti;
+    presenti.leggi(c);
     auto t = [&](const char* nome) { return c.tabella(QString::fromLatin1(nome)); };
     TransazioneMySql transazione(c);
-    // Rows hanging on the marked ones go first; a table's key names them.
+    // Rows hanging on the marked ones go first; a table's key names them. A table of a module the
+    // shop does not have is left out.
     auto cancella = [&](const QList<qint64>& chiavi, const QString& sql) {
         if (chiavi.isEmpty()) return;
         const auto [segni, valori] = elenco(chiavi);
@@ -199,8 +209,13 @@ void cancellaArchivio(ConnessioneMySql& c, const IdMagento& id)
             {"cataloginventory_stock_item", "product_id"}, {"cataloginventory_stock_status", "product_id"},
             {"cataloginventory_stock_status_idx", "product_id"}, {"catalogrule_product", "product_id"},
             {"catalogrule_product_price", "product_id"}, {"catalog_product_entity", "entity_id"}};
+        // The inventory sources' quantities of their skus, where the shop has them.
+        if (presenti.haTabella(QStringLiteral("inventory_source_item")))
+            cancella(m.prodotti, QStringLiteral("DELETE i FROM %1 i JOIN %2 e ON e.sku = i.sku WHERE e.entity_id IN (%3)")
+                                     .arg(t("inventory_source_item"), t("catalog_product_entity"), QStringLiteral("%1")));
         for (const auto& [tabella, chiave] : tabelle)
-            cancella(m.prodotti, perProdotto.arg(t(tabella), QLatin1String(chiave), QStringLiteral("%1")));
+            if (presenti.haTabella(QString::fromLatin1(tabella)))
+                cancella(m.prodotti, perProdotto.arg(t(tabella), QLatin1String(chiave), QStringLiteral("%1")));
     }
     if (!m.categorie.isEmpty()) {
         cancella(m.categorie, QStringLiteral("DELETE FROM %1 WHERE entity_type = 'category' AND entity_id IN (%2)").arg(t("url_rewrite"), QStringLiteral("%1")));
@@ -211,7 +226,8 @@ void cancellaArchivio(ConnessioneMySql& c, const IdMagento& id)
             {"catalog_category_product_index", "category_id"}, {"catalog_url_rewrite_product_category", "category_id"},
             {"catalog_category_entity", "entity_id"}};
         for (const auto& [tabella, chiave] : tabelle)
-            cancella(m.categorie, perProdotto.arg(t(tabella), QLatin1String(chiave), QStringLiteral("%1")));
+            if (presenti.haTabella(QString::fromLatin1(tabella)))
+                cancella(m.categorie, perProdotto.arg(t(tabella), QLatin1String(chiave), QStringLiteral("%1")));
     }
     // The size and colour options it made, by their marker.
     const QList<qint64> opzioni = ids(c, QStringLiteral("SELECT DISTINCT v.option_id FROM %1 v JOIN %2 o USING (option_id) "
@@ -219,17 +235,21 @@ void cancellaArchivio(ConnessioneMySql& c, const IdMagento& id)
                                              .arg(t("eav_attribute_option_value"), t("eav_attribute_option")),
                                       {id.taglia, id.colore});
     for (const char* tabella : {"eav_attribute_option_swatch", "eav_attribute_option_value", "eav_attribute_option"})
-        cancella(opzioni, perProdotto.arg(t(tabella), QStringLiteral("option_id"), QStringLiteral("%1")));
+        if (presenti.haTabella(QString::fromLatin1(tabella)))
+            cancella(opzioni, perProdotto.arg(t(tabella), QStringLiteral("option_id"), QStringLiteral("%1")));
     c.esegui(QStringLiteral("DELETE l FROM %1 l JOIN %2 r USING (tax_calculation_rate_id) WHERE r.Brenvolt_id > 0")
                  .arg(t("tax_calculation_rate_title"), t("tax_calculation_rate")), {}, kFallimento);
     for (const char* tabella : {"tax_calculation", "tax_calculation_rule", "tax_calculation_rate", "tax_class"})
         c.esegui(QStringLiteral("DELETE FROM %1 WHERE Brenvolt_id > 0").arg(t(tabella)), {}, kFallimento);
+    segnaIndici(c, presenti, {}, {});
     transazione.conferma();
 }
 
-void azzeraNegozio(ConnessioneMySql& c, const QString& database, const IdMagento& id, int categorie, Avanzamento* avanzamento)
+void azzeraNegozio(ConnessioneMySql& c, const QString& database, const IdMagento& id, Avanzamento* avanzamento)
 {
-    const std::vector<IstruzioneMySql> istruzioni = istruzioniAzzeramento(c, database, id, categorie);
+    ColonneNegozio presenti;
+    presenti.leggi(c);
+    const std::vector<IstruzioneMySql> istruzioni = istruzioniAzzeramento(c, database, id, presenti);
     // Halfway through, the shop would be left neither whole nor empty: no "Annulla".
     if (avanzamento) avanzamento->inizia(int(istruzioni.size()), false);
     try {
@@ -241,8 +261,14 @@ void azzeraNegozio(ConnessioneMySql& c, const QString& database, const IdMagento
         // The session outlives the reset: the checks must not stay off for the next operation.
         c.eseguiSenzaEsito(QStringLiteral("SET FOREIGN_KEY_CHECKS=1"));
         if (avanzamento) avanzamento->termina();
+        // A shop emptied in part is rebuilt too; the refused statement is what the user must read.
+        try {
+            segnaIndici(c, presenti, {}, {});
+        } catch (const ErroreMySql&) {
+        }
         throw;
     }
+    segnaIndici(c, presenti, {}, {});
     if (avanzamento) avanzamento->termina();
 }
 

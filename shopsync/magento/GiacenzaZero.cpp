@@ -1,7 +1,9 @@
 #include "shopsync/magento/GiacenzaZero.h"
 
 #include "platform/Connection.h"
+#include "shopsync/magento/Indici.h"
 #include "shopsync/magento/Righe.h"
+#include "shopsync/shell/Colonne.h"
 #include "shopsync/shell/Esecuzione.h"
 #include "shopsync/magento/Verifica.h"
 #include "shopsync/shell/Stato.h"
@@ -24,7 +26,12 @@ int disattivaSenzaGiacenza(StatoSincronizzatore& s, const IdMagento& id, bv::Con
     QHash<QString, std::pair<int, double>> gruppi;
     QSqlQuery g = archivio.select(QStringLiteral("select Codice, count(*), sum(iif(Giacenza > 0, Giacenza, 0)) from prezziar "
                                                  "where DaAggiornareWeb = true and annullato = false group by Codice"));
-    while (g.next()) gruppi.insert(g.value(0).toString().toCaseFolded(), {g.value(1).toInt(), g.value(2).toDouble()});
+    // Codes that differ in letter case only are one group: their rows and stock add up.
+    while (g.next()) {
+        auto& gruppo = gruppi[g.value(0).toString().toCaseFolded()];
+        gruppo.first += g.value(1).toInt();
+        gruppo.second += g.value(2).toDouble();
+    }
 
     const QString fallimento = QStringLiteral("Query di acquisizione id prodotto Fallita; Errore:");
     QHash<qint64, qint64> perMarcatore;
@@ -57,10 +64,13 @@ int disattivaSenzaGiacenza(StatoSincronizzatore& s, const IdMagento& id, bv::Con
         segnaposto << QStringLiteral("?");
         valori << p;
     }
+    ColonneNegozio tabelle;
+    tabelle.leggi(c);
     TransazioneMySql t(c);
     c.esegui(QStringLiteral("UPDATE %1 SET value = ? WHERE attribute_id = ? AND entity_id IN (%2)")
                  .arg(c.tabella(QStringLiteral("catalog_product_entity_int")), segnaposto.join(QLatin1Char(','))),
              valori, QStringLiteral("Query di disattivazione prodotti fallita; Errore:"));
+    segnaIndici(c, tabelle, QList<qint64>(spenti.cbegin(), spenti.cend()), {});
     t.conferma();
     return int(spenti.size());
 }

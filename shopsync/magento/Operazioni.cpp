@@ -169,7 +169,7 @@ void azzeraTutto()
                                         "questo programma ? I clienti restano.")))
             return;
         Avanzamento& avanzamento = *frmFtpUpload->avanzamento;
-        azzeraNegozio(Stato().ConnessioneMySql, Stato().mySql.database, Id(), form_DB->TableCategorie->recordCount(), &avanzamento);
+        azzeraNegozio(Stato().ConnessioneMySql, Stato().mySql.database, Id(), &avanzamento);
         avanzamento.ProgressBar1->setValue(0);
         bv::messaggioAvviso(QStringLiteral("Dati cancellati con successo !"));
     });

@@ -1,15 +1,22 @@
 #include "shopsync/magento/Trasferimento.h"
 
 #include "shopsync/magento/Anagrafiche.h"
+#include "shopsync/magento/CatalogoNegozio.h"
+#include "shopsync/magento/Indici.h"
 #include "shopsync/magento/Righe.h"
 #include "shopsync/magento/Verifica.h"
 #include "shopsync/shell/Aiuti.h"
 #include "shopsync/shell/Avanzamento.h"
+#include "shopsync/shell/Colonne.h"
 #include "shopsync/shell/Esecuzione.h"
 #include "shopsync/shell/Stato.h"
 
 #include <QFileInfo>
 #include <QSet>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace shopsync::magento {
 
@@ -23,102 +30,91 @@ QString PercorsoImmagine(const QString& percorso)
 
 namespace {
 
-QString chiave(const QString& testo) { return testo.toCaseFolded(); }
-QString coppia(qint64 a, qint64 b) { return QString::number(a) + QLatin1Char('|') + QString::number(b); }
-
-// "a:1:{s:11:"category_id";s:2:"12";}": the category of an address, as the shop serialises it.
-QString metadati(qint64 categoria)
-{
-    const QString id = QString::number(categoria);
-    return QStringLiteral("a:1:{s:11:\"category_id\";s:%1:\"%2\";}").arg(id.size()).arg(id);
-}
-
-struct NodoCategoria {
-    qint64 padre = 0;
-    QString percorsoUrl;  // empty when the category has none
-};
-
-// What the shop holds, read once after the registries and kept current by the run.
-struct CatalogoNegozio {
-    QHash<qint64, qint64> categorie;        // shop category by archive id
-    QHash<qint64, NodoCategoria> albero;    // by shop category
-    QHash<qint64, qint64> classiIva;        // product tax class by VAT id
-    QHash<QString, qint64> taglie, colori;  // option by text (case-blind), the first made
-    QHash<qint64, qint64> perMarcatore;     // product by archive id
-    QHash<QString, qint64> perSku;          // first product by sku (case-blind)
-    QSet<QString> superAttributi;           // "product|attribute"
-    QSet<QString> galleria;                 // picture names (case-blind)
-    QList<qint64> gruppi;                   // customer groups
-};
-
-CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const IdMagento& id)
-{
-    CatalogoNegozio n;
-    const QString lettura = QStringLiteral("Query di aggiornamento degli Articoli fallita; Errore:");
-    auto righe = [&](const QString& sql, const QVariantList& valori = {}) { return c.seleziona(sql, valori, lettura).righe; };
-    // Read newest first, so of several rows the oldest stays, as a look-up would find it.
-    for (const auto& r : righe(QStringLiteral("SELECT value, entity_id FROM %1 WHERE attribute_id = ? ORDER BY value_id DESC")
-                                   .arg(c.tabella(QStringLiteral("catalog_category_entity_int"))),
-                               {id.brenvoltCategoria}))
-        n.categorie.insert(r.at(0).toLongLong(), r.at(1).toLongLong());
-    for (const auto& r : righe(QStringLiteral("SELECT e.entity_id, e.parent_id, v.value FROM %1 e LEFT JOIN %2 v ON v.entity_id = e.entity_id "
-                                              "AND v.attribute_id = ? AND v.store_id = 0")
-                                   .arg(c.tabella(QStringLiteral("catalog_category_entity")),
-                                        c.tabella(QStringLiteral("catalog_category_entity_varchar"))),
-                               {id.urlPathCategoria}))
-        n.albero.insert(r.at(0).toLongLong(), {r.at(1).toLongLong(), r.at(2).toString()});
-    for (const auto& r : righe(QStringLiteral("SELECT Brenvolt_id, class_id FROM %1 WHERE Brenvolt_id IS NOT NULL ORDER BY class_id DESC")
-                                   .arg(c.tabella(QStringLiteral("tax_class")))))
-        n.classiIva.insert(r.at(0).toLongLong(), r.at(1).toLongLong());
-    for (const auto& r : righe(QStringLiteral("SELECT o.attribute_id, v.value, v.option_id FROM %1 v JOIN %2 o ON o.option_id = v.option_id "
-                                              "WHERE o.attribute_id IN (?, ?) ORDER BY v.value_id DESC")
-                                   .arg(c.tabella(QStringLiteral("eav_attribute_option_value")),
-                                        c.tabella(QStringLiteral("eav_attribute_option"))),
-                               {id.taglia, id.colore}))
-        (r.at(0).toInt() == id.taglia ? n.taglie : n.colori).insert(chiave(r.at(1).toString()), r.at(2).toLongLong());
-    for (const auto& r : righe(QStringLiteral("SELECT value, entity_id FROM %1 WHERE attribute_id = ? ORDER BY value_id DESC")
-                                   .arg(c.tabella(QStringLiteral("catalog_product_entity_int"))),
-                               {id.brenvoltProdotto}))
-        n.perMarcatore.insert(r.at(0).toLongLong(), r.at(1).toLongLong());
-    for (const auto& r : righe(QStringLiteral("SELECT sku, entity_id FROM %1 WHERE sku IS NOT NULL ORDER BY entity_id DESC")
-                                   .arg(c.tabella(QStringLiteral("catalog_product_entity")))))
-        n.perSku.insert(chiave(r.at(0).toString()), r.at(1).toLongLong());
-    for (const auto& r : righe(QStringLiteral("SELECT product_id, attribute_id FROM %1").arg(c.tabella(QStringLiteral("catalog_product_super_attribute")))))
-        n.superAttributi.insert(coppia(r.at(0).toLongLong(), r.at(1).toLongLong()));
-    for (const auto& r : righe(QStringLiteral("SELECT Brenvolt_Nome FROM %1 WHERE Brenvolt_Nome <> ''")
-                                   .arg(c.tabella(QStringLiteral("catalog_product_entity_media_gallery")))))
-        n.galleria.insert(chiave(r.at(0).toString()));
-    for (const auto& r : righe(QStringLiteral("SELECT customer_group_id FROM %1 ORDER BY customer_group_id").arg(c.tabella(QStringLiteral("customer_group")))))
-        n.gruppi << r.at(0).toLongLong();
-    return n;
-}
-
 // One article's turn: its product (and the configurable product of its code) written or refreshed
 // in one transaction.
 class ScritturaArticolo {
 public:
     ScritturaArticolo(ConnessioneMySql& c, const StatoSincronizzatore& s, const IdMagento& id, const DatiArchivio& d,
-                      CatalogoNegozio& n)
-        : c(c), s(s), id(id), d(d), n(n)
+                      CatalogoNegozio& n, const ColonneNegozio& colonne)
+        : c(c), s(s), id(id), d(d), n(n), colonne(colonne)
     {
+        for (const Articolo& a : d.articoli) articoli.insert(a.id, &a);
     }
 
     void scrivi(const Articolo& a);
 
+    // What the run wrote, for the shop's indexers.
+    QList<qint64> prodottiScritti, categorieScritte;
+
 private:
     QString t(const char* nome) const { return c.tabella(QString::fromLatin1(nome)); }
+    // The text as the shop's column holds it.
+    QString adatta(const char* tabella, const char* colonna, const QString& testo) const
+    {
+        return colonne.adatta(QString::fromLatin1(tabella), QString::fromLatin1(colonna), testo);
+    }
     // "INSERT … ON DUPLICATE KEY UPDATE value": a value row written anew or changed in place.
     Righe valori(const char* tabella) const
     {
         return Righe(QStringLiteral("INSERT INTO %1 (attribute_id, store_id, entity_id, value)").arg(t(tabella)), 4,
                      QStringLiteral("ON DUPLICATE KEY UPDATE value = VALUES(value)"));
     }
-    void scriviIndirizzi(const Articolo& a, const QList<qint64>& prodotti, qint64 categoria, bool nuovo);
+    // Adds the value row unless the shop holds that value already.
+    void valore(Righe& righe, const char* tabella, int attributo, qint64 p, const QVariant& v)
+    {
+        const QString k = chiaveValore(tabella, p, attributo);
+        const auto i = n.righe.valori.constFind(k);
+        if (i != n.righe.valori.cend() && !i->isNull()) {
+            const QString tipo = QString::fromLatin1(tabella);
+            if (tipo.endsWith(QLatin1String("decimal")) ? std::abs(i->toDouble() - v.toDouble()) < 0.00005
+                : tipo.endsWith(QLatin1String("datetime")) ? i->toString().startsWith(v.toString())
+                                                           : i->toString() == v.toString())
+                return;
+        }
+        righe.aggiungi({attributo, 0, p, v});
+        n.righe.valori.insert(k, v.toString());
+    }
+    // True the first time a link row is met: the shop lacks it.
+    bool manca(const QString& k)
+    {
+        if (n.righe.legami.contains(k)) return false;
+        n.righe.legami.insert(k);
+        return true;
+    }
+    static bool pari(const std::pair<double, int>& a, const std::pair<double, int>& b)
+    {
+        return std::abs(a.first - b.first) < 0.00005 && a.second == b.second;
+    }
+    QString skuVariante(const Articolo& a) const
+    {
+        QString sku = a.codice;
+        if (!a.colore.isEmpty()) sku += QLatin1Char('-') + a.colore;
+        if (!a.taglia.isEmpty()) sku += QLatin1Char('-') + a.taglia;
+        return adatta("catalog_product_entity", "sku", sku);
+    }
+    QString scegliChiave(qint64 prodotto, const QString& descrizione);
+    qint64 staccaSemplice(qint64 semplice, const Articolo& a);
+    void scriviIndirizzi(const QList<qint64>& prodotti, const QString& chiaveUrl, qint64 categoria, bool nuovo);
     void scriviImmagine(const Articolo& a, qint64 prodotto, qint64 padre, bool nuovo, bool padreNuovo);
-    // The article's statements that need no id back go to the shop together, in one round trip.
+    // The article's statements that need no id back go to the shop together, in one round trip,
+    // after the savepoint that lets a refused article be taken back whole; an article whose rows
+    // the shop holds already sends nothing, not even that.
+    void apri()
+    {
+        if (salvato) return;
+        coda.push_back({QStringLiteral("SAVEPOINT articolo"), {}, QStringLiteral("Apertura della transazione fallita; Errore:")});
+        salvato = true;
+    }
     void accoda(const QString& sql, const QVariantList& valori, const QString& fallimento)
     {
+        apri();
         coda.push_back({sql, valori, fallimento});
+    }
+    void accoda(const Righe& righe, const QString& fallimento)
+    {
+        if (righe.vuota()) return;
+        apri();
+        righe.accoda(coda, fallimento);
     }
     void inviaCoda()
     {
@@ -126,19 +122,103 @@ private:
         coda.clear();
         c.eseguiInsieme(batch);
     }
+    // A statement whose id is needed at once: what is queued goes first.
+    void esegui(const QString& sql, const QVariantList& valori, const QString& fallimento)
+    {
+        apri();
+        inviaCoda();
+        c.esegui(sql, valori, fallimento);
+    }
+    bool salvato = false;  // this turn's savepoint is made or queued
 
     ConnessioneMySql& c;
     const StatoSincronizzatore& s;
     const IdMagento& id;
     const DatiArchivio& d;
     CatalogoNegozio& n;
+    const ColonneNegozio& colonne;
+    QHash<qint64, const Articolo*> articoli;  // of the run, by archive id
     std::vector<IstruzioneMySql> coda;
 };
 
-// The plain address of each product and one per category level above the default category,
-// rebuilt for a product already in the shop.
-void ScritturaArticolo::scriviIndirizzi(const Articolo& a, const QList<qint64>& prodotti, qint64 categoria, bool nuovo)
+// The product's url key: that of its description, with "-1", "-2"… when another product or a
+// category already holds it, as the shop makes one unique.
+QString ScritturaArticolo::scegliChiave(qint64 prodotto, const QString& descrizione)
 {
+    // Room is left for the suffix and ".html" in the request path.
+    const QString radice = adatta("catalog_product_entity_varchar", "value",
+                                  TestoPerColonna(ChiaveUrl(descrizione), {240, 0, ColonnaTesto::Insieme::Utf8mb4}));
+    QString k = radice;
+    for (int i = 1;; ++i) {
+        const auto h = n.chiavi.constFind(comeChiaveNegozio(k));
+        if (h == n.chiavi.cend() || *h == prodotto) break;
+        k = radice + QLatin1Char('-') + QString::number(i);
+    }
+    const auto vecchia = n.chiaveDi.constFind(prodotto);
+    if (vecchia != n.chiaveDi.cend() && n.chiavi.value(comeChiaveNegozio(*vecchia)) == prodotto) n.chiavi.remove(comeChiaveNegozio(*vecchia));
+    n.chiavi.insert(comeChiaveNegozio(k), prodotto);
+    n.chiaveDi.insert(prodotto, k);
+    return k;
+}
+
+// A simple product whose code gained a second row becomes a variant: it takes a variant's sku,
+// leaving the code's sku to the configurable product, and loses its own addresses. The sku of its
+// article when that is in the run, else the code and the article's id. Returns its article.
+qint64 ScritturaArticolo::staccaSemplice(qint64 semplice, const Articolo& a)
+{
+    const qint64 articolo = n.articoloDi.value(semplice, 0);
+    const Articolo* suo = articolo == a.id ? &a : articoli.value(articolo, nullptr);
+    const QString sku = suo ? skuVariante(*suo)
+                            : adatta("catalog_product_entity", "sku", a.codice + QLatin1Char('-') + QString::number(articolo));
+    const QString fallimento = QStringLiteral("Query di Aggiornamento articolo 1 fallita; Errore:");
+    accoda(QStringLiteral("UPDATE %1 SET sku = ?, type_id = 'simple' WHERE entity_id = ?").arg(t("catalog_product_entity")), {sku, semplice},
+           fallimento);
+    accoda(QStringLiteral("DELETE FROM %1 WHERE entity_type = 'product' AND entity_id = ?").arg(t("url_rewrite")), {semplice},
+           QStringLiteral("Query di eliminazione url_rewrite 1 Fallita; Errore:"));
+    if (colonne.haTabella(QStringLiteral("inventory_source_item")))
+        accoda(QStringLiteral("UPDATE %1 SET sku = ? WHERE sku = ?").arg(t("inventory_source_item")), {sku, n.sku.value(semplice)}, fallimento);
+    // Its key goes to the configurable product.
+    if (const auto k = n.chiaveDi.constFind(semplice); k != n.chiaveDi.cend()) {
+        if (n.chiavi.value(comeChiaveNegozio(*k)) == semplice) n.chiavi.remove(comeChiaveNegozio(*k));
+        n.chiaveDi.erase(k);
+    }
+    n.righe.indirizziDi.remove(semplice);
+    n.perSku.remove(chiave(n.sku.value(semplice)));
+    n.perSku.insert(chiave(sku), semplice);
+    n.sku.insert(semplice, sku);
+    n.virtuali.remove(semplice);
+    return articolo;
+}
+
+// The plain address of each product and one per category level above the default category, in
+// every store view, rebuilt for a product already in the shop unless it holds just these.
+void ScritturaArticolo::scriviIndirizzi(const QList<qint64>& tutti, const QString& chiaveUrl, qint64 categoria, bool nuovo)
+{
+    auto percorso = [&](const QString& p) { return adatta("url_rewrite", "request_path", p); };
+    QList<qint64> prodotti;
+    std::vector<QVariantList> righe;
+    for (qint64 p : tutti) {
+        const QString destinazione = QStringLiteral("catalog/product/view/id/") + QString::number(p);
+        std::vector<QVariantList> proprie;
+        for (int vista : id.viste) {
+            proprie.push_back({QStringLiteral("product"), p, percorso(chiaveUrl + QStringLiteral(".html")), destinazione, 0, vista, 1, QVariant()});
+            for (qint64 cat = categoria; cat > s.CategoriaPredefinita;) {
+                const auto nodo = n.albero.constFind(cat);
+                if (nodo == n.albero.cend() || nodo->percorsoUrl.isEmpty()) break;
+                proprie.push_back({QStringLiteral("product"), p, percorso(nodo->percorsoUrl + QLatin1Char('/') + chiaveUrl + QStringLiteral(".html")),
+                                   destinazione + QStringLiteral("/category/") + QString::number(cat), 0, vista, 1, metadati(cat)});
+                cat = nodo->padre;
+            }
+        }
+        QStringList volute;
+        for (const QVariantList& r : proprie) volute << indirizzo(r.at(5), r.at(2), r.at(3), r.at(7));
+        volute.sort();
+        QStringList& attuali = n.righe.indirizziDi[p];
+        if (attuali == volute) continue;
+        attuali = volute;
+        prodotti << p;
+        righe.insert(righe.end(), proprie.begin(), proprie.end());
+    }
     if (prodotti.isEmpty()) return;
     QStringList segnaposto;
     QVariantList ids;
@@ -151,24 +231,15 @@ void ScritturaArticolo::scriviIndirizzi(const Articolo& a, const QList<qint64>& 
     if (!nuovo)
         accoda(QStringLiteral("DELETE FROM %1 WHERE entity_type = 'product' AND entity_id IN (%2)").arg(indirizzi, elenco), ids,
                  QStringLiteral("Query di eliminazione url_rewrite 1 Fallita; Errore:"));
-    const QString k = ChiaveUrl(a.descrizione);
     // An address another product already holds stays with it.
-    Righe righe(QStringLiteral("INSERT IGNORE INTO %1 (entity_type, entity_id, request_path, target_path, redirect_type, store_id, "
-                               "is_autogenerated, metadata)").arg(indirizzi), 8);
+    Righe inserite(QStringLiteral("INSERT IGNORE INTO %1 (entity_type, entity_id, request_path, target_path, redirect_type, store_id, "
+                                  "is_autogenerated, metadata)").arg(indirizzi), 8);
     bool livelli = false;
-    for (qint64 p : prodotti) {
-        const QString destinazione = QStringLiteral("catalog/product/view/id/") + QString::number(p);
-        righe.aggiungi({QStringLiteral("product"), p, k + QStringLiteral(".html"), destinazione, 0, id.website, 1, QVariant()});
-        for (qint64 cat = categoria; cat > s.CategoriaPredefinita;) {
-            const auto nodo = n.albero.constFind(cat);
-            if (nodo == n.albero.cend() || nodo->percorsoUrl.isEmpty()) break;
-            righe.aggiungi({QStringLiteral("product"), p, nodo->percorsoUrl + QLatin1Char('/') + k + QStringLiteral(".html"),
-                            destinazione + QStringLiteral("/category/") + QString::number(cat), 0, id.website, 1, metadati(cat)});
-            livelli = true;
-            cat = nodo->padre;
-        }
+    for (const QVariantList& r : righe) {
+        inserite.aggiungi(r);
+        livelli |= !r.at(7).isNull();
     }
-    righe.accoda(coda, QStringLiteral("Query di inserimento url_rewrite articolo Fallita; Errore:"));
+    accoda(inserite, QStringLiteral("Query di inserimento url_rewrite articolo Fallita; Errore:"));
     if (livelli)
         accoda(QStringLiteral("INSERT INTO %1 (url_rewrite_id, category_id, product_id) SELECT url_rewrite_id, "
                                 "CAST(SUBSTRING_INDEX(target_path, '/', -1) AS UNSIGNED), entity_id FROM %2 "
@@ -178,112 +249,141 @@ void ScritturaArticolo::scriviIndirizzi(const Articolo& a, const QList<qint64>& 
 }
 
 // The gallery entry of the article's picture, its value and link rows; a picture the gallery
-// already holds is not entered again for a product already in the shop.
+// already holds is not entered again for a product already in the shop, only linked to a
+// configurable product made now.
 void ScritturaArticolo::scriviImmagine(const Articolo& a, qint64 prodotto, qint64 padre, bool nuovo, bool padreNuovo)
 {
     if (a.immagine.isEmpty() || !QFileInfo(a.immagine).isFile()) return;
-    const QString nome = nomeFile(a.immagine);
-    if (!nuovo && n.galleria.contains(chiave(nome))) return;
+    const QString nome = adatta("catalog_product_entity_media_gallery", "Brenvolt_Nome", nomeFile(a.immagine));
     const QString fallimento = QStringLiteral("Query di inserimento Immagine articolo Fallita; Errore:");
-    // The gallery entry's id is needed below: what is queued goes first.
-    inviaCoda();
-    c.esegui(QStringLiteral("INSERT INTO %1 (attribute_id, media_type, disabled, value, Brenvolt_Nome) VALUES (?, 'image', 0, ?, ?)")
+    const QString tabValori = t("catalog_product_entity_media_gallery_value");
+    const QString tabLegami = t("catalog_product_entity_media_gallery_value_to_entity");
+    const auto presente = n.galleria.constFind(chiave(nome));
+    if (!nuovo && presente != n.galleria.cend()) {
+        if (padreNuovo) {
+            accoda(QStringLiteral("INSERT INTO %1 (value_id, store_id, entity_id, label, position, disabled) VALUES (?, 0, ?, 'Image', 1, 0)")
+                       .arg(tabValori), {*presente, padre}, fallimento);
+            accoda(QStringLiteral("INSERT IGNORE INTO %1 (value_id, entity_id) VALUES (?, ?)").arg(tabLegami), {*presente, padre}, fallimento);
+        }
+        return;
+    }
+    // The gallery entry's id is needed below.
+    esegui(QStringLiteral("INSERT INTO %1 (attribute_id, media_type, disabled, value, Brenvolt_Nome) VALUES (?, 'image', 0, ?, ?)")
                  .arg(t("catalog_product_entity_media_gallery")),
-             {id.galleria, PercorsoImmagine(a.immagine), nome}, fallimento);
+             {id.galleria, adatta("catalog_product_entity_media_gallery", "value", PercorsoImmagine(a.immagine)), nome}, fallimento);
     const qint64 voce = qint64(c.ultimoId());
-    n.galleria.insert(chiave(nome));
+    n.galleria.insert(chiave(nome), voce);
     QList<qint64> prodotti{prodotto};
-    if (nuovo && padreNuovo) prodotti << padre;
-    Righe valori(QStringLiteral("INSERT INTO %1 (value_id, store_id, entity_id, label, position, disabled)")
-                     .arg(t("catalog_product_entity_media_gallery_value")), 6);
-    Righe legami(QStringLiteral("INSERT INTO %1 (value_id, entity_id)").arg(t("catalog_product_entity_media_gallery_value_to_entity")), 2);
+    if (padreNuovo) prodotti << padre;
+    Righe valori(QStringLiteral("INSERT INTO %1 (value_id, store_id, entity_id, label, position, disabled)").arg(tabValori), 6);
+    Righe legami(QStringLiteral("INSERT INTO %1 (value_id, entity_id)").arg(tabLegami), 2);
     for (qint64 p : prodotti) {
         valori.aggiungi({voce, 0, p, QStringLiteral("Image"), 1, 0});
         legami.aggiungi({voce, p});
     }
     if (!nuovo) {
-        // The product shows its new picture: its older value rows point to it, its links are replaced.
-        accoda(QStringLiteral("UPDATE %1 SET value_id = ? WHERE entity_id = ?").arg(t("catalog_product_entity_media_gallery_value")),
-                 {voce, prodotto}, fallimento);
-        accoda(QStringLiteral("DELETE FROM %1 WHERE entity_id = ?").arg(t("catalog_product_entity_media_gallery_value_to_entity")),
-                 {prodotto}, fallimento);
+        // The product shows its new picture alone: its older value and link rows go.
+        accoda(QStringLiteral("DELETE FROM %1 WHERE entity_id = ?").arg(tabValori), {prodotto}, fallimento);
+        accoda(QStringLiteral("DELETE FROM %1 WHERE entity_id = ?").arg(tabLegami), {prodotto}, fallimento);
     }
-    valori.accoda(coda, fallimento);
-    legami.accoda(coda, fallimento);
+    accoda(valori, fallimento);
+    accoda(legami, fallimento);
 }
 
 void ScritturaArticolo::scrivi(const Articolo& a)
 {
+    salvato = false;
     const bool taglieColori = s.TaglieColoriAttivi == 1;
     const qint64 categoria = a.categoria > 0 ? n.categorie.value(a.categoria, 2) : 0;
     const qint64 classeIva = n.classiIva.value(a.iva, 0);
     const bool varianti = taglieColori && d.haVarianti(a);
     const qint64 opzioneTaglia = taglieColori && !a.taglia.isEmpty() ? n.taglie.value(chiave(a.taglia), 0) : 0;
     const qint64 opzioneColore = taglieColori && !a.colore.isEmpty() ? n.colori.value(chiave(a.colore), 0) : 0;
-    qint64 prodotto = taglieColori && !varianti ? n.perSku.value(chiave(a.codice), 0) : n.perMarcatore.value(a.id, 0);
+    const QString codice = adatta("catalog_product_entity", "sku", a.codice);
+    qint64 prodotto = taglieColori && !varianti ? n.perSku.value(chiave(codice), 0) : n.perMarcatore.value(a.id, 0);
     const bool nuovo = prodotto == 0;
 
     const QString entita = t("catalog_product_entity");
-    qint64 padre = varianti ? n.perSku.value(chiave(a.codice), 0) : 0;
+    qint64 padre = varianti ? n.perSku.value(chiave(codice), 0) : 0;
+    // A code sold alone until now, as a simple product: that product becomes a variant of the
+    // configurable product made below.
+    qint64 staccato = 0;
+    if (padre > 0 && !n.configurabili.contains(padre)) {
+        staccato = padre;
+        staccaSemplice(staccato, a);
+        padre = 0;
+    }
     const bool padreEsistente = padre > 0;
-    if (nuovo && varianti && !padreEsistente) {
-        c.esegui(QStringLiteral("INSERT INTO %1 (attribute_set_id, type_id, sku, has_options, required_options, created_at, updated_at) "
+    if (varianti && !padreEsistente) {
+        esegui(QStringLiteral("INSERT INTO %1 (attribute_set_id, type_id, sku, has_options, required_options, created_at, updated_at) "
                                 "VALUES (?, 'configurable', ?, 1, 1, now(), now())").arg(entita),
-                 {id.setProdotto, a.codice}, QStringLiteral("Query di aggiornamento degli Articoli 2 fallita; Errore:"));
+                 {id.setProdotto, codice}, QStringLiteral("Query di aggiornamento degli Articoli 2 fallita; Errore:"));
         padre = qint64(c.ultimoId());
     }
     // The parent takes this article's values when this turn made it, or on every refresh.
-    const bool padreScrive = padre > 0 && (!nuovo || !padreEsistente);
     const bool padreNuovo = padre > 0 && !padreEsistente;
-    QString sku = a.codice;
-    if (varianti) {
-        if (!a.colore.isEmpty()) sku += QLatin1Char('-') + a.colore;
-        if (!a.taglia.isEmpty()) sku += QLatin1Char('-') + a.taglia;
-    }
+    const bool padreScrive = padre > 0 && (!nuovo || padreNuovo);
+    const QString sku = varianti ? skuVariante(a) : codice;
     if (nuovo) {
-        c.esegui(QStringLiteral("INSERT INTO %1 (attribute_set_id, type_id, sku, has_options, created_at, updated_at) "
-                                "VALUES (?, ?, ?, 0, now(), now())").arg(entita),
-                 {id.setProdotto, varianti ? QStringLiteral("virtual") : QStringLiteral("simple"), sku},
-                 QStringLiteral("Query di Inserimento articolo fallita; Errore:"));
+        // Variants are goods like any article: simple products, with their weight, that the cart ships.
+        esegui(QStringLiteral("INSERT INTO %1 (attribute_set_id, type_id, sku, has_options, created_at, updated_at) "
+                                "VALUES (?, 'simple', ?, 0, now(), now())").arg(entita),
+                 {id.setProdotto, sku}, QStringLiteral("Query di Inserimento articolo fallita; Errore:"));
         prodotto = qint64(c.ultimoId());
     } else {
-        accoda(QStringLiteral("UPDATE %1 SET updated_at = now() WHERE entity_id IN (?, ?)").arg(entita), {prodotto, padre},
-                 QStringLiteral("Query di Aggiornamento articolo 1 fallita; Errore:"));
+        if (n.virtuali.contains(prodotto)) {
+            accoda(QStringLiteral("UPDATE %1 SET type_id = 'simple' WHERE entity_id = ?").arg(entita), {prodotto},
+                   QStringLiteral("Query di Aggiornamento articolo 1 fallita; Errore:"));
+            n.virtuali.remove(prodotto);
+        }
     }
 
     QList<qint64> prodotti{prodotto};
     if (padreScrive) prodotti << padre;
     const QString testoUpd = nuovo ? QStringLiteral("inserimento") : QStringLiteral("aggiornamento");
+    const bool disponibile = a.giacenza > 0;
 
     Righe interi = valori("catalog_product_entity_int");
     if (nuovo) interi.aggiungi({id.brenvoltProdotto, 0, prodotto, a.id});
-    if (opzioneTaglia > 0) interi.aggiungi({id.taglia, 0, prodotto, opzioneTaglia});
-    if (opzioneColore > 0) interi.aggiungi({id.colore, 0, prodotto, opzioneColore});
+    const char* const tInteri = "catalog_product_entity_int";
+    if (opzioneTaglia > 0) valore(interi, tInteri, id.taglia, prodotto, opzioneTaglia);
+    if (opzioneColore > 0) valore(interi, tInteri, id.colore, prodotto, opzioneColore);
     for (qint64 p : prodotti) {
         // A variant shows through its configurable product only.
         const int visibilita = p == prodotto && varianti ? 1 : 4;
-        interi.aggiungi({id.status, 0, p, 1});
-        interi.aggiungi({id.visibilita, 0, p, visibilita});
-        interi.aggiungi({id.taxClass, 0, p, classeIva});
-        interi.aggiungi({id.quantityAndStockStatus, 0, p, 1});
+        valore(interi, tInteri, id.status, p, 1);
+        valore(interi, tInteri, id.visibilita, p, visibilita);
+        valore(interi, tInteri, id.taxClass, p, classeIva);
+        valore(interi, tInteri, id.quantityAndStockStatus, p, p == prodotto && !disponibile ? 0 : 1);
     }
-    interi.accoda(coda, QStringLiteral("Query di %1 status articolo Fallita; Errore:").arg(testoUpd));
+    if (staccato > 0 && staccato != prodotto) valore(interi, tInteri, id.visibilita, staccato, 1);
+    accoda(interi, QStringLiteral("Query di %1 status articolo Fallita; Errore:").arg(testoUpd));
 
     // Prices, weight and the promotion of the day; a variant's own product takes the promotion
     // only when it is refreshed, as its configurable product shows it.
     Righe decimali = valori("catalog_product_entity_decimal");
     Righe date = valori("catalog_product_entity_datetime");
+    QSet<qint64> inPromozione;
+    const char* const tDecimali = "catalog_product_entity_decimal";
+    const char* const tDate = "catalog_product_entity_datetime";
     for (qint64 p : prodotti) {
-        decimali.aggiungi({id.prezzo, 0, p, a.prezzo});
-        if (a.peso > 0 && (p != prodotto || padre == 0)) decimali.aggiungi({id.peso, 0, p, a.peso});
+        valore(decimali, tDecimali, id.prezzo, p, a.prezzo);
+        if (a.peso > 0) valore(decimali, tDecimali, id.peso, p, a.peso);
         if (a.promozione && (p != prodotto || padre == 0 || !nuovo)) {
-            decimali.aggiungi({id.prezzoSpeciale, 0, p, a.promozione->prezzo});
-            date.aggiungi({id.inizioSpeciale, 0, p, DataMySql(a.promozione->inizio)});
-            date.aggiungi({id.fineSpeciale, 0, p, DataMySql(a.promozione->fine)});
+            valore(decimali, tDecimali, id.prezzoSpeciale, p, a.promozione->prezzo);
+            valore(date, tDate, id.inizioSpeciale, p, DataMySql(a.promozione->inizio));
+            valore(date, tDate, id.fineSpeciale, p, DataMySql(a.promozione->fine));
+            inPromozione.insert(p);
         }
     }
-    decimali.accoda(coda, QStringLiteral("Query di %1 prezzo articolo Fallita; Errore:").arg(testoUpd));
-    date.accoda(coda, QStringLiteral("Query di %1 data inizio promozione articolo Fallita; Errore:").arg(testoUpd));
+    accoda(decimali, QStringLiteral("Query di %1 prezzo articolo Fallita; Errore:").arg(testoUpd));
+    accoda(date, QStringLiteral("Query di %1 data inizio promozione articolo Fallita; Errore:").arg(testoUpd));
+
+    // Addresses go to the product the shop shows on its own: the configurable one for variants.
+    QList<qint64> visibili;
+    if (padre == 0) visibili << prodotto;
+    if (padreScrive) visibili << padre;
+    const QString chiaveUrl = visibili.isEmpty() ? QString() : scegliChiave(visibili.front(), a.descrizione);
 
     // Texts: a variant's product is named after its code, colour and size, its description goes to
     // the configurable product.
@@ -298,32 +398,46 @@ void ScritturaArticolo::scrivi(const Articolo& a)
     const QString descrizione = a.dettagliata.isEmpty() ? a.descrizione : a.dettagliata;
     Righe lunghi = valori("catalog_product_entity_text");
     Righe brevi = valori("catalog_product_entity_varchar");
+    auto lungo = [&](int attributo, qint64 p, const QString& v) {
+        valore(lunghi, "catalog_product_entity_text", attributo, p, adatta("catalog_product_entity_text", "value", v));
+    };
+    auto breve = [&](int attributo, qint64 p, const QString& v) {
+        valore(brevi, "catalog_product_entity_varchar", attributo, p, adatta("catalog_product_entity_varchar", "value", v));
+    };
     for (qint64 p : prodotti) {
         const bool variante = p == prodotto && padre > 0;
-        if (!variante) lunghi.aggiungi({id.descrizione, 0, p, descrizione});
-        lunghi.aggiungi({id.metaParole, 0, p, a.descrizione});
-        brevi.aggiungi({id.nome, 0, p, variante ? nomeVariante : a.descrizione});
-        brevi.aggiungi({id.metaTitolo, 0, p, a.descrizione});
-        brevi.aggiungi({id.metaDescrizione, 0, p, a.descrizione});
-        brevi.aggiungi({id.optionsContainer, 0, p, QStringLiteral("container2")});
-        brevi.aggiungi({id.urlKeyProdotto, 0, p, variante ? chiaveVariante : ChiaveUrl(a.descrizione)});
-        brevi.aggiungi({id.giftMessage, 0, p, variante ? QStringLiteral("0") : QStringLiteral("2")});
+        if (!variante) lungo(id.descrizione, p, descrizione);
+        lungo(id.metaParole, p, a.descrizione);
+        breve(id.nome, p, variante ? nomeVariante : a.descrizione);
+        breve(id.metaTitolo, p, a.descrizione);
+        breve(id.metaDescrizione, p, a.descrizione);
+        breve(id.optionsContainer, p, QStringLiteral("container2"));
+        breve(id.urlKeyProdotto, p, variante ? chiaveVariante : chiaveUrl);
+        breve(id.giftMessage, p, variante ? QStringLiteral("0") : QStringLiteral("2"));
         // The picture roles go to the product the shop shows: the configurable one for variants.
         const bool ruoli = !a.immagine.isEmpty() && (nuovo || QFileInfo(a.immagine).isFile());
         if (ruoli && !variante)
-            for (int ruolo : {id.immagine, id.immaginePiccola, id.miniatura}) brevi.aggiungi({ruolo, 0, p, PercorsoImmagine(a.immagine)});
+            for (int ruolo : {id.immagine, id.immaginePiccola, id.miniatura}) breve(ruolo, p, PercorsoImmagine(a.immagine));
     }
-    lunghi.accoda(coda, QStringLiteral("Query di %1 Descrizione articolo Fallita; Errore:").arg(testoUpd));
-    brevi.accoda(coda, QStringLiteral("Query di %1 Nome articolo Fallita; Errore:").arg(testoUpd));
+    accoda(lunghi, QStringLiteral("Query di %1 Descrizione articolo Fallita; Errore:").arg(testoUpd));
+    accoda(brevi, QStringLiteral("Query di %1 Nome articolo Fallita; Errore:").arg(testoUpd));
 
     if (padre > 0) {
-        accoda(QStringLiteral("INSERT IGNORE INTO %1 (parent_id, child_id) VALUES (?, ?)").arg(t("catalog_product_relation")),
-                 {padre, prodotto}, QStringLiteral("Query di inserimento relazioni articolo Fallita; Errore:"));
+        QList<qint64> figli{prodotto};
+        if (staccato > 0 && staccato != prodotto) figli << staccato;
+        for (qint64 figlio : figli) {
+            if (manca(legame("relazione", {padre, figlio})))
+                accoda(QStringLiteral("INSERT IGNORE INTO %1 (parent_id, child_id) VALUES (?, ?)").arg(t("catalog_product_relation")),
+                       {padre, figlio}, QStringLiteral("Query di inserimento relazioni articolo Fallita; Errore:"));
+            if (manca(legame("super", {figlio, padre})))
+                accoda(QStringLiteral("INSERT IGNORE INTO %1 (product_id, parent_id) VALUES (?, ?)").arg(t("catalog_product_super_link")),
+                       {figlio, padre}, QStringLiteral("Query di inserimento catalog_product_super_link Fallita; Errore:"));
+        }
         Righe indice(QStringLiteral("INSERT IGNORE INTO %1 (entity_id, attribute_id, store_id, value)").arg(t("catalog_product_index_eav")), 4);
         const std::pair<int, qint64> scelte[] = {{id.taglia, opzioneTaglia}, {id.colore, opzioneColore}};
         for (const auto& [attributo, opzione] : scelte) {
             if (opzione <= 0) continue;
-            indice.aggiungi({padre, attributo, id.website, opzione});
+            if (manca(legame("eav", {padre, attributo, id.website, opzione}))) indice.aggiungi({padre, attributo, id.website, opzione});
             // The configurable product offers each attribute its variants differ by, once.
             if (n.superAttributi.contains(coppia(padre, attributo))) continue;
             accoda(QStringLiteral("INSERT INTO %1 (product_id, attribute_id, position) VALUES (?, ?, 0)").arg(t("catalog_product_super_attribute")),
@@ -334,81 +448,131 @@ void ScritturaArticolo::scrivi(const Articolo& a)
                      QStringLiteral("Query di inserimento attributo taglia x indice 2 articolo Fallita; Errore:"));
             n.superAttributi.insert(coppia(padre, attributo));
         }
-        indice.accoda(coda, QStringLiteral("Query di inserimento attributo taglia x indice articolo Fallita; Errore:"));
+        accoda(indice, QStringLiteral("Query di inserimento attributo taglia x indice articolo Fallita; Errore:"));
     }
 
-    // Addresses go to the product the shop shows on its own: the configurable one for variants.
-    QList<qint64> visibili;
-    if (padre == 0) visibili << prodotto;
-    if (padreScrive) visibili << padre;
-    scriviIndirizzi(a, visibili, categoria, nuovo);
+    scriviIndirizzi(visibili, chiaveUrl, categoria, nuovo || padreNuovo);
     if (categoria > 0) {
         QStringList segnaposto;
         QVariantList ids{categoria};
         Righe collegamenti(QStringLiteral("INSERT IGNORE INTO %1 (category_id, product_id, position)").arg(t("catalog_category_product")), 3);
+        bool altre = false;
         for (qint64 p : prodotti) {
+            auto& attuali = n.righe.categorieDi[p];
+            if (attuali.contains(categoria) && attuali.size() == 1) continue;
+            altre |= attuali.size() > (attuali.contains(categoria) ? 1 : 0);
             segnaposto << QStringLiteral("?");
             ids << p;
             collegamenti.aggiungi({categoria, p, 1});
+            attuali = {categoria};
         }
-        if (!nuovo)
+        if (!nuovo && altre)
             accoda(QStringLiteral("DELETE FROM %1 WHERE category_id <> ? AND product_id IN (%2)")
                          .arg(t("catalog_category_product"), segnaposto.join(QLatin1Char(','))),
                      ids, QStringLiteral("Query di aggiornamento Categoria articolo Fallita; Errore:"));
-        collegamenti.accoda(coda, QStringLiteral("Query di inserimento Categoria articolo Fallita; Errore:"));
+        accoda(collegamenti, QStringLiteral("Query di inserimento Categoria articolo Fallita; Errore:"));
         // The category and its ancestors below the root list the product.
         Righe indice(QStringLiteral("INSERT IGNORE INTO %1 (category_id, product_id, position, is_parent, store_id, visibility)")
                          .arg(t("catalog_category_product_index")), 6);
         for (qint64 p : visibili)
             for (qint64 cat = categoria; cat > 0 && n.albero.value(cat).padre > 0; cat = n.albero.value(cat).padre)
-                indice.aggiungi({cat, p, 1, 1, id.website, 4});
-        indice.accoda(coda, QStringLiteral("Query di inserimento Categoria articolo Fallita; Errore:"));
+                if (manca(legame("indice", {cat, p, id.website}))) indice.aggiungi({cat, p, 1, 1, id.website, 4});
+        accoda(indice, QStringLiteral("Query di inserimento Categoria articolo Fallita; Errore:"));
     }
 
+    // The listing's price: the promotion's while it runs.
     Righe indicePrezzi(QStringLiteral("INSERT INTO %1 (entity_id, customer_group_id, website_id, tax_class_id, price, final_price, "
                                       "min_price, max_price)").arg(t("catalog_product_index_price")), 8,
                        QStringLiteral("ON DUPLICATE KEY UPDATE tax_class_id = VALUES(tax_class_id), price = VALUES(price), "
                                       "final_price = VALUES(final_price), min_price = VALUES(min_price), max_price = VALUES(max_price)"));
-    for (qint64 p : prodotti)
-        for (qint64 g : n.gruppi) indicePrezzi.aggiungi({p, g, id.website, classeIva, a.prezzo, a.prezzo, a.prezzo, a.prezzo});
-    indicePrezzi.accoda(coda, QStringLiteral("Query di %1 catalog_product_index_price Fallita; Errore:").arg(testoUpd));
+    for (qint64 p : prodotti) {
+        const double finale = inPromozione.contains(p) ? std::min(a.prezzo, a.promozione->prezzo) : a.prezzo;
+        for (qint64 g : n.gruppi) {
+            const std::array<double, 4> voluti{double(classeIva), a.prezzo, finale, finale};
+            auto& attuali = n.righe.prezzi[QString::number(p) + QLatin1Char('|') + QString::number(g)];
+            if (attuali.size() == 4 && std::equal(attuali.cbegin(), attuali.cend(), voluti.cbegin(),
+                                                  [](double x, double y) { return std::abs(x - y) < 0.00005; }))
+                continue;
+            indicePrezzi.aggiungi({p, g, id.website, classeIva, a.prezzo, finale, finale, finale});
+            attuali = voluti;
+        }
+    }
+    accoda(indicePrezzi, QStringLiteral("Query di %1 catalog_product_index_price Fallita; Errore:").arg(testoUpd));
 
     scriviImmagine(a, prodotto, padre, nuovo, padreNuovo);
 
-    // Stock: the article's own quantity; a configurable product made now holds none and manages none.
+    // Stock: the article's own quantity, in stock while it has some (a product the shop took out
+    // of stock after a sale is back on sale when restocked); a configurable product holds none and
+    // manages none, and is back in stock with any of its variants.
     Righe scorte(QStringLiteral("INSERT INTO %1 (notify_stock_qty, product_id, stock_id, qty, min_qty, use_config_min_qty, is_qty_decimal, "
                                 "backorders, use_config_backorders, min_sale_qty, use_config_min_sale_qty, max_sale_qty, "
                                 "use_config_max_sale_qty, is_in_stock, use_config_notify_stock_qty, manage_stock, use_config_manage_stock, "
                                 "stock_status_changed_auto, use_config_qty_increments, qty_increments, use_config_enable_qty_inc, "
                                 "enable_qty_increments, is_decimal_divided, website_id)").arg(t("cataloginventory_stock_item")),
-                 24, QStringLiteral("ON DUPLICATE KEY UPDATE qty = VALUES(qty)"));
+                 24, QStringLiteral("ON DUPLICATE KEY UPDATE qty = VALUES(qty), is_in_stock = VALUES(is_in_stock)"));
     Righe stato(QStringLiteral("INSERT INTO %1 (product_id, stock_id, website_id, qty, stock_status)").arg(t("cataloginventory_stock_status")), 5,
-                QStringLiteral("ON DUPLICATE KEY UPDATE qty = VALUES(qty)"));
+                QStringLiteral("ON DUPLICATE KEY UPDATE qty = VALUES(qty), stock_status = VALUES(stock_status)"));
     Righe siti(QStringLiteral("INSERT IGNORE INTO %1 (product_id, website_id)").arg(t("catalog_product_website")), 2);
-    for (qint64 p : prodotti) {
-        siti.aggiungi({p, id.website});
-        if (p != prodotto && !(nuovo && padreNuovo)) continue;
+    for (qint64 p : prodotti)
+        if (manca(legame("sito", {p, id.website}))) siti.aggiungi({p, id.website});
+    QList<qint64> conScorte = prodotti;
+    if (padre > 0 && !padreScrive) conScorte << padre;
+    for (qint64 p : conScorte) {
         const bool proprio = p == prodotto;
-        scorte.aggiungi({1, p, id.stock, proprio ? a.giacenza : 0.0, 0, 1, 0, 0, 1, 1, 1, 10000, 1, 1, 1, proprio ? 1 : 0, 1, 0, 1, 1, 1, 0, 0, 0});
-        stato.aggiungi({p, id.stock, 0, proprio ? a.giacenza : 0.0, 1});
+        if (!proprio && !padreNuovo && !disponibile) continue;
+        const int inStock = proprio ? (disponibile ? 1 : 0) : 1;
+        const std::pair<double, int> voluto{proprio ? a.giacenza : 0.0, inStock};
+        if (const auto i = n.righe.scorte.constFind(p); i == n.righe.scorte.cend() || !pari(*i, voluto))
+            scorte.aggiungi({1, p, id.stock, voluto.first, 0, 1, 0, 0, 1, 1, 1, 10000, 1, inStock, 1, proprio ? 1 : 0, 1, 0, 1, 1, 1, 0, 0, 0});
+        if (const auto i = n.righe.statiScorte.constFind(p); i == n.righe.statiScorte.cend() || !pari(*i, voluto))
+            stato.aggiungi({p, id.stock, 0, voluto.first, inStock});
+        n.righe.scorte.insert(p, voluto);
+        n.righe.statiScorte.insert(p, voluto);
     }
-    scorte.accoda(coda, QStringLiteral("Query di %1 quantità articolo Fallita; Errore:").arg(testoUpd));
-    stato.accoda(coda, QStringLiteral("Query di %1 quantità articolo 2 Fallita; Errore:").arg(testoUpd));
-    if (padre > 0)
-        accoda(QStringLiteral("INSERT IGNORE INTO %1 (product_id, parent_id) VALUES (?, ?)").arg(t("catalog_product_super_link")),
-                 {prodotto, padre}, QStringLiteral("Query di inserimento catalog_product_super_link Fallita; Errore:"));
-    siti.accoda(coda, QStringLiteral("Query di inserimento website Fallita; Errore:"));
+    accoda(scorte, QStringLiteral("Query di %1 quantità articolo Fallita; Errore:").arg(testoUpd));
+    accoda(stato, QStringLiteral("Query di %1 quantità articolo 2 Fallita; Errore:").arg(testoUpd));
+    // With the shop's inventory sources, the default source holds the article's quantity too.
+    const QString skuNegozio = nuovo ? sku : n.sku.value(prodotto, sku);
+    const std::pair<double, int> sorgente{a.giacenza, disponibile ? 1 : 0};
+    const auto sorgenteAttuale = n.righe.sorgenti.constFind(chiave(skuNegozio));
+    if (colonne.haTabella(QStringLiteral("inventory_source_item"))
+        && (sorgenteAttuale == n.righe.sorgenti.cend() || !pari(*sorgenteAttuale, sorgente))) {
+        n.righe.sorgenti.insert(chiave(skuNegozio), sorgente);
+        accoda(QStringLiteral("INSERT INTO %1 (source_code, sku, quantity, status) VALUES ('default', ?, ?, ?) "
+                              "ON DUPLICATE KEY UPDATE quantity = VALUES(quantity), status = VALUES(status)")
+                   .arg(t("inventory_source_item")),
+               {skuNegozio, a.giacenza, disponibile ? 1 : 0},
+               QStringLiteral("Query di %1 quantità articolo 3 Fallita; Errore:").arg(testoUpd));
+    }
+    accoda(siti, QStringLiteral("Query di inserimento website Fallita; Errore:"));
+    // A product the turn changed shows when; one the shop holds as it is sends nothing at all.
+    const bool cambiato = salvato;
+    if (!nuovo && cambiato)
+        accoda(QStringLiteral("UPDATE %1 SET updated_at = now() WHERE entity_id IN (?, ?)").arg(entita), {prodotto, padre},
+               QStringLiteral("Query di Aggiornamento articolo 1 fallita; Errore:"));
     inviaCoda();
 
     if (nuovo) {
         n.perMarcatore.insert(a.id, prodotto);
+        n.articoloDi.insert(prodotto, a.id);
+        n.sku.insert(prodotto, sku);
         if (!n.perSku.contains(chiave(sku))) n.perSku.insert(chiave(sku), prodotto);
     }
-    if (padreNuovo) n.perSku.insert(chiave(a.codice), padre);
+    if (padreNuovo) {
+        n.perSku.insert(chiave(codice), padre);
+        n.sku.insert(padre, codice);
+        n.configurabili.insert(padre);
+    }
+    if (cambiato) {
+        prodottiScritti << prodotti;
+        if (staccato > 0) prodottiScritti << staccato;
+        if (categoria > 0) categorieScritte << categoria;
+    }
 }
 
-// Articles written in batches of one transaction, each behind its own savepoint: a refused article
-// is taken back whole and the ones before it are kept, without a commit (and its flush) per article.
+// Articles written in batches of one transaction, each behind its own savepoint (the article's
+// writing makes it, with its first statement): a refused article is taken back whole and the ones
+// before it are kept, without a commit (and its flush) per article.
 class Lotto {
 public:
     explicit Lotto(ConnessioneMySql& c) : c(c) {}
@@ -426,7 +590,6 @@ public:
             c.esegui(QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Apertura della transazione fallita; Errore:"));
             aperto = true;
         }
-        c.esegui(QStringLiteral("SAVEPOINT articolo"), {}, QStringLiteral("Apertura della transazione fallita; Errore:"));
         try {
             scrivi();
         } catch (...) {
@@ -456,29 +619,43 @@ bool trasferisci(StatoSincronizzatore& s, const IdMagento& id, const DatiArchivi
 {
     ConnessioneMySql& c = s.ConnessioneMySql;
     TurnoTrasferimento turno(c, s.mySql.database, "magento");
+    ColonneNegozio colonne;
+    colonne.leggi(c);
     const Radici radici = trovaRadici(c);
     s.CategoriaPredefinita = int(radici.predefinita);
     if (anagrafiche) {
-        trasferisciCategorie(c, id, radici, d.categorie);
-        trasferisciIva(c, d.iva);
+        trasferisciCategorie(c, id, radici, d.categorie, colonne);
+        trasferisciIva(c, d.iva, colonne);
         if (s.TaglieColoriAttivi == 1) {
-            trasferisciTaglie(c, id, d.taglie);
-            trasferisciColori(c, id, d.colori);
+            trasferisciTaglie(c, id, d.taglie, colonne);
+            trasferisciColori(c, id, d.colori, colonne);
         }
     }
-    CatalogoNegozio n = leggiNegozio(c, id);
-    ScritturaArticolo scrittura(c, s, id, d, n);
+    CatalogoNegozio n = leggiNegozio(c, id, colonne);
+    ScritturaArticolo scrittura(c, s, id, d, n, colonne);
+    // What reached the shop, a run cut short included, is for the shop's indexers to show; a run
+    // that changed nothing leaves them as they are.
+    auto segna = [&] {
+        if (!scrittura.prodottiScritti.isEmpty()) segnaIndici(c, colonne, scrittura.prodottiScritti, scrittura.categorieScritte);
+    };
     if (avanzamento) avanzamento->inizia(int(d.articoli.size()));
     Lotto lotto(c);
-    for (const Articolo& a : d.articoli) {
-        if (avanzamento && avanzamento->annullato()) {
-            lotto.conferma();
-            return false;
+    try {
+        for (const Articolo& a : d.articoli) {
+            if (avanzamento && avanzamento->annullato()) {
+                lotto.conferma();
+                segna();
+                return false;
+            }
+            lotto.articolo([&] { scrittura.scrivi(a); });
+            if (avanzamento) avanzamento->passo();
         }
-        lotto.articolo([&] { scrittura.scrivi(a); });
-        if (avanzamento) avanzamento->passo();
+        lotto.conferma();
+    } catch (const ErroreMySql&) {
+        segna();
+        throw;
     }
-    lotto.conferma();
+    segna();
     return true;
 }
 

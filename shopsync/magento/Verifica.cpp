@@ -127,10 +127,12 @@ public:
     {
         if (const auto v = attributo(codice, tipo, fallimentoRicerca)) return int(*v);
         // Another workstation checking the same fresh shop may make it first: then it is theirs.
+        // A visible attribute is one the shop's admin may offer for configurable products: only
+        // user-defined attributes are.
         c.esegui(QStringLiteral("INSERT IGNORE INTO %1 (entity_type_id, attribute_code, backend_type, frontend_input, frontend_label, "
-                                "is_required, is_user_defined, is_unique, default_value) VALUES (?, ?, 'int', 'select', ?, 0, 0, 0, 0)")
+                                "is_required, is_user_defined, is_unique, default_value) VALUES (?, ?, 'int', 'select', ?, 0, ?, 0, 0)")
                      .arg(c.tabella(QStringLiteral("eav_attribute"))),
-                 {tipo, QString::fromLatin1(codice), QString::fromLatin1(etichetta)}, fallimentoInserimento);
+                 {tipo, QString::fromLatin1(codice), QString::fromLatin1(etichetta), visibile ? 1 : 0}, fallimentoInserimento);
         const qint64 nuovo = qint64(c.ultimoId());
         if (nuovo == 0) return int(attributo(codice, tipo, fallimentoRicerca).value_or(0));
         const int v = visibile ? 1 : 0;
@@ -143,6 +145,23 @@ public:
                      .arg(c.tabella(QStringLiteral("catalog_eav_attribute"))),
                  {nuovo, v, v, v, v, v, v}, QStringLiteral("Query della configurazione taglia 3 fallita; Errore:"));
         return int(nuovo);
+    }
+
+    // The admin's configurable tools offer a user-defined attribute of the product's set: the
+    // size joins the first group of the default set (made by an earlier version without either).
+    void nelSet(int attributo, int set)
+    {
+        const QString fallimento = QStringLiteral("Query della configurazione taglia 4 fallita; Errore:");
+        c.esegui(QStringLiteral("UPDATE %1 SET is_user_defined = 1 WHERE attribute_id = ? AND is_user_defined = 0")
+                     .arg(c.tabella(QStringLiteral("eav_attribute"))), {attributo}, fallimento);
+        const auto gruppo = c.id(QStringLiteral("SELECT attribute_group_id FROM %1 WHERE attribute_set_id = ? "
+                                                "ORDER BY default_id DESC, sort_order, attribute_group_id LIMIT 1")
+                                     .arg(c.tabella(QStringLiteral("eav_attribute_group"))),
+                                 {set}, fallimento);
+        if (!gruppo) return;
+        c.esegui(QStringLiteral("INSERT IGNORE INTO %1 (entity_type_id, attribute_set_id, attribute_group_id, attribute_id, sort_order) "
+                                "VALUES (?, ?, ?, ?, 0)").arg(c.tabella(QStringLiteral("eav_entity_attribute"))),
+                 {id.tipoProdotto, set, *gruppo, attributo}, fallimento);
     }
 
     ConnessioneMySql& c;
@@ -176,6 +195,7 @@ void verificaNegozio(StatoSincronizzatore& s, IdMagento& id, bool gestioneTaglie
             {}, kConfigurazione);
     id.taglia = k.proprio("size", "taglia", id.tipoProdotto, true, kConfigurazione,
                           QStringLiteral("Query della configurazione taglia fallita; Errore:"));
+    k.nelSet(id.taglia, id.setProdotto);
     for (const Attributo& a : kProdotto) k.trova(a);
     // The manufacturer always has an option, made once.
     const QString opzioni = c.tabella(QStringLiteral("eav_attribute_option"));
@@ -188,6 +208,13 @@ void verificaNegozio(StatoSincronizzatore& s, IdMagento& id, bool gestioneTaglie
     k.trova(id.website, QStringLiteral("SELECT website_id FROM %1 WHERE code = 'base' AND is_default = 1").arg(c.tabella(QStringLiteral("store_website"))),
             {}, QStringLiteral("Query del parent id principale fallita; Errore:"));
     id.setCategoria = k.setDefault(id.tipoCategoria, QStringLiteral("Query della configurazione categorie fallita; Errore:"));
+    // Store 0 is the admin's: the storefront reads the addresses of its store views.
+    id.viste.clear();
+    for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT store_id FROM %1 WHERE website_id = ? AND store_id > 0 ORDER BY store_id")
+                                                 .arg(c.tabella(QStringLiteral("store"))),
+                                             {id.website}, QStringLiteral("Query del parent id principale fallita; Errore:")).righe)
+        id.viste << r.at(0).toInt();
+    if (id.viste.isEmpty()) id.viste << 1;
     if (gestioneTaglieColori) s.TaglieColoriAttivi = 1;
 }
 

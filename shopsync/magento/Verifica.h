@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 
 namespace shopsync {
 struct StatoSincronizzatore;
@@ -12,6 +13,8 @@ struct IdMagento {
     int tipoCategoria = 3, tipoProdotto = 4;
     int setProdotto = 4, setCategoria = 3;
     int stock = 1, website = 1;
+    // The store views of the base website: each has its own addresses.
+    QList<int> viste{1};
     // Category attributes.
     int brenvoltCategoria = 0, displayMode = 52, customUseParentSettings = 70, customApplyToProducts = 71,
         nomeCategoria = 42, immagineCategoria = 48, isActive = 43, urlKeyCategoria = 120, urlPathCategoria = 121,

@@ -3,6 +3,7 @@
 #include "platform/DialogService.h"
 #include "shopsync/magento/Trasferimento.h"
 #include "shopsync/magento/Verifica.h"
+#include "shopsync/shell/Colonne.h"
 #include "shopsync/shell/Stato.h"
 
 #include <QProcess>
@@ -64,7 +65,7 @@ const char* const kCategorie =
 
 const char* const kIndirizzi =
     "SELECT e.sku, u.request_path, u.target_path = CONCAT('catalog/product/view/id/', e.entity_id, IFNULL(CONCAT('/category/', c.category_id), '')), "
-    " IFNULL(u.metadata = CONCAT('a:1:{s:11:\"category_id\";s:', LENGTH(c.category_id), ':\"', c.category_id, '\";}'), '-') "
+    " IFNULL(JSON_VALUE(u.metadata, '$.category_id') = c.category_id, '-') "
     "FROM url_rewrite u JOIN catalog_product_entity e ON e.entity_id = u.entity_id "
     "LEFT JOIN catalog_url_rewrite_product_category c ON c.url_rewrite_id = u.url_rewrite_id AND c.product_id = e.entity_id "
     "WHERE u.entity_type = 'product' ORDER BY 1, 2";
@@ -79,7 +80,8 @@ const QStringList kTabelle = {
     u"catalog_product_index_price"_qs, u"cataloginventory_stock_item"_qs, u"cataloginventory_stock_status"_qs, u"url_rewrite"_qs,
     u"catalog_url_rewrite_product_category"_qs, u"catalog_category_entity"_qs, u"catalog_category_entity_int"_qs,
     u"catalog_category_entity_varchar"_qs, u"tax_class"_qs, u"tax_calculation_rate"_qs, u"tax_calculation_rule"_qs,
-    u"tax_calculation"_qs, u"eav_attribute_option"_qs, u"eav_attribute_option_value"_qs, u"eav_attribute_option_swatch"_qs};
+    u"tax_calculation"_qs, u"eav_attribute_option"_qs, u"eav_attribute_option_value"_qs, u"eav_attribute_option_swatch"_qs,
+    u"inventory_source_item"_qs};
 
 class MagentoTest : public MagentoFixture {
 protected:
@@ -111,12 +113,16 @@ TEST_F(MagentoTest, CheckMakesTheMarkersAndAttributesOnceAndFindsTheIds)
                                       u"tax_calculation_rate|Brenvolt_id|int(10) unsigned|zip_to"_qs,
                                       u"tax_calculation_rule|Brenvolt_id|int(10) unsigned|calculate_subtotal"_qs,
                                       u"tax_class|Brenvolt_id|int(10) unsigned|class_type"_qs}));
-    const QString propri = u"SELECT a.entity_type_id, a.attribute_code, a.frontend_label, c.is_visible, c.is_filterable_in_grid, c.apply_to "
+    // The size is user-defined and in the default set's first group: the admin's configurable
+    // tools offer it.
+    const QString propri = u"SELECT a.entity_type_id, a.attribute_code, a.frontend_label, c.is_visible, c.is_filterable_in_grid, c.apply_to, "
+                           "a.is_user_defined, IFNULL((SELECT g.attribute_group_name FROM eav_entity_attribute s JOIN eav_attribute_group g "
+                           " USING (attribute_group_id) WHERE s.attribute_id = a.attribute_id AND s.attribute_set_id = 4), '-') "
                            "FROM eav_attribute a JOIN catalog_eav_attribute c USING (attribute_id) "
                            "WHERE a.attribute_code IN ('brenvolt_id', 'size') ORDER BY 1, 2"_qs;
-    const QStringList attese = {u"3|brenvolt_id|identificativo brenvolt|0|0|simple,virtual,configurable"_qs,
-                                u"4|brenvolt_id|identificativo brenvolt|0|0|simple,virtual,configurable"_qs,
-                                u"4|size|taglia|1|1|simple,virtual,configurable"_qs};
+    const QStringList attese = {u"3|brenvolt_id|identificativo brenvolt|0|0|simple,virtual,configurable|0|-"_qs,
+                                u"4|brenvolt_id|identificativo brenvolt|0|0|simple,virtual,configurable|0|-"_qs,
+                                u"4|size|taglia|1|1|simple,virtual,configurable|1|Product Details"_qs};
     EXPECT_EQ(shop(propri), attese);
     EXPECT_EQ(shop(u"SELECT count(*) FROM eav_attribute_option WHERE attribute_id = 83"_qs), (QStringList{u"1"_qs}));
     const magento::IdMagento& id = magento::Id();
@@ -124,7 +130,9 @@ TEST_F(MagentoTest, CheckMakesTheMarkersAndAttributesOnceAndFindsTheIds)
               (std::vector<int>{77, 73, 45, 120, 54, 1, 1}));
     EXPECT_EQ(Stato().ErroreVerifica, 0);
 
-    // A second check finds what the first made.
+    // A second check finds what the first made, and mends a size an earlier version made.
+    shopAdmin(u"UPDATE eav_attribute SET is_user_defined = 0 WHERE attribute_code = 'size';"
+              "DELETE s FROM eav_entity_attribute s JOIN eav_attribute a USING (attribute_id) WHERE a.attribute_code = 'size'"_qs);
     avvia();
     ASSERT_TRUE(esegui(*Form2->BitBtn2, {{"Records con giacenza a zero disattivati con successo !", bv::mbOK}}));
     EXPECT_EQ(shop(propri), attese);
@@ -153,11 +161,12 @@ TEST_F(MagentoTest, TransferBuildsTheStorefrontOnceAndPropagatesChanges)
     ASSERT_TRUE(trasferisci(true));
 
     // Variants under their configurable product, which carries the first variant's texts, price and
-    // weight; the promotion of the day, not the one that ended yesterday.
+    // weight; each variant is goods the cart ships, with its weight; the promotion of the day, not
+    // the one that ended yesterday.
     EXPECT_EQ(shop(prodotti()),
               (QStringList{u"GIA1|configurable|Giacca vento|100.0000|-|-|1.2000|1|4|0.0000|Ordinaria 22%|Giacche Invernali "_qs,
-                           u"GIA1-Blu-L|virtual|GIA1-Blu-L|100.0000|-|-|-|1|1|3.0000|Ordinaria 22%|Giacche Invernali "_qs,
-                           u"GIA1-Rosso-M|virtual|GIA1-Rosso-M|100.0000|-|-|-|1|1|2.0000|Ordinaria 22%|Giacche Invernali "_qs,
+                           u"GIA1-Blu-L|simple|GIA1-Blu-L|100.0000|-|-|1.2000|1|1|3.0000|Ordinaria 22%|Giacche Invernali "_qs,
+                           u"GIA1-Rosso-M|simple|GIA1-Rosso-M|100.0000|-|-|1.2000|1|1|2.0000|Ordinaria 22%|Giacche Invernali "_qs,
                            u"LIB1|simple|Libro d'arte|12.5000|10.0000|1|0.5000|1|4|4.0000|Agevolata d'4,5%|Uomo"_qs,
                            u"PAN1|simple|Pane|2.5000|-|-|-|1|4|1.5000|Ridotta 10%|Capispalla"_qs}));
     EXPECT_EQ(shop(u"SELECT p.sku, c.sku FROM catalog_product_super_link l JOIN catalog_product_entity p ON p.entity_id = l.parent_id "
@@ -175,10 +184,13 @@ TEST_F(MagentoTest, TransferBuildsTheStorefrontOnceAndPropagatesChanges)
                    "JOIN catalog_product_entity e ON e.entity_id = i.entity_id ORDER BY 1, 2"_qs),
               (QStringList{u"GIA1-Blu-L|color|Blu|#0000FF"_qs, u"GIA1-Blu-L|size|L|-"_qs, u"GIA1-Rosso-M|color|Rosso|#FF0000"_qs,
                            u"GIA1-Rosso-M|size|M|-"_qs}));
-    // Each category under its parent, a child listed first included, its path ending in its own id.
+    // Each category under its parent, a child listed first included, its path ending in its own id;
+    // every ancestor counts its descendants, so the admin's tree shows it as a branch.
     EXPECT_EQ(shop(QString::fromUtf8(kCategorie)),
               (QStringList{u"Uomo|Default Category|2|2|1|uomo|uomo.html|1"_qs, u"Capispalla|Uomo|3|1|1|uomo/capispalla|uomo/capispalla.html|1"_qs,
                            u"Giacche Invernali |Capispalla|4|0|1|uomo/capispalla/giacche-invernali|uomo/capispalla/giacche-invernali.html|1"_qs}));
+    EXPECT_EQ(shop(u"SELECT children_count FROM catalog_category_entity WHERE entity_id IN (1, 2) ORDER BY entity_id"_qs),
+              (QStringList{u"4"_qs, u"3"_qs}));
     // One address of each product the shop shows, and one per category level.
     EXPECT_EQ(shop(QString::fromUtf8(kIndirizzi)),
               (QStringList{u"GIA1|giacca-vento.html|1|-"_qs, u"GIA1|uomo/capispalla/giacca-vento.html|1|1"_qs,
@@ -205,10 +217,20 @@ TEST_F(MagentoTest, TransferBuildsTheStorefrontOnceAndPropagatesChanges)
                    "JOIN eav_attribute a ON a.attribute_id = v.attribute_id AND a.attribute_code IN ('image', 'small_image', 'thumbnail') "
                    "GROUP BY 2"_qs),
               (QStringList{u"image,small_image,thumbnail|l/i/libro01.jpg"_qs}));
-    EXPECT_EQ(shop(u"SELECT e.sku, count(*), min(p.final_price), max(p.tax_class_id = c.class_id) FROM catalog_product_index_price p "
-                   "JOIN catalog_product_entity e USING (entity_id) JOIN tax_class c ON c.Brenvolt_id = 3 "
-                   "WHERE e.sku = 'LIB1' GROUP BY 1"_qs),
-              (QStringList{u"LIB1|4|12.5000|1"_qs}));
+    // The listing shows the promotion's price while it runs.
+    EXPECT_EQ(shop(u"SELECT e.sku, count(*), max(p.price), min(p.final_price), max(p.min_price), max(p.tax_class_id = c.class_id) "
+                   "FROM catalog_product_index_price p JOIN catalog_product_entity e USING (entity_id) JOIN tax_class c ON c.Brenvolt_id = 3 "
+                   "WHERE e.sku IN ('LIB1', 'PAN1') GROUP BY 1 ORDER BY 1"_qs),
+              (QStringList{u"LIB1|4|12.5000|10.0000|10.0000|1"_qs, u"PAN1|4|2.5000|2.5000|2.5000|0"_qs}));
+    // The shop's own indexers rebuild its category listings, prices, stock and search.
+    EXPECT_EQ(shop(u"SELECT indexer_id FROM indexer_state WHERE status = 'invalid' ORDER BY BINARY indexer_id"_qs),
+              (QStringList{u"catalog_category_product"_qs, u"catalog_product_attribute"_qs, u"catalog_product_category"_qs,
+                           u"catalog_product_price"_qs, u"cataloginventory_stock"_qs, u"catalogrule_product"_qs,
+                           u"catalogsearch_fulltext"_qs, u"inventory"_qs}));
+    // Quantities in the inventory's default source too.
+    EXPECT_EQ(shop(u"SELECT CONCAT_WS(' ', source_code, sku, quantity, status) FROM inventory_source_item ORDER BY sku"_qs),
+              (QStringList{u"default GIA1-Blu-L 3.0000 1"_qs, u"default GIA1-Rosso-M 2.0000 1"_qs, u"default LIB1 4.0000 1"_qs,
+                           u"default PAN1 1.5000 1"_qs}));
 
     const QStringList prima = conteggi(kTabelle);
     avvia();
@@ -267,15 +289,44 @@ TEST_F(MagentoTest, TwoWorkstationsTransferringAtOnceMakeEachProductAndOptionOnc
 TEST_F(MagentoTest, ARefusedStatementRollsTheArticleBackAndStopsTheRun)
 {
     caricaCatalogo();
-    // A name longer than the shop's column: the article fails whole, the ones before it stay.
-    conn().exec(u"update prezziar set Descrizione = 'Zuppa ' || printf('%.300c', 'a') where Id = 4"_qs);
+    // The shop refuses bread's name: the article fails whole, the ones before it stay.
+    shopAdmin(u"CREATE TRIGGER rifiuta BEFORE INSERT ON catalog_product_entity_varchar FOR EACH ROW "
+              "IF NEW.value = 'Pane' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'nome rifiutato'; END IF"_qs);
     avvia();
     ASSERT_TRUE(esegui(*Form2->BitBtn1, {{"Sei sicuro", bv::mbYes}, {"Marche, Fornitori", bv::mbYes},
-                                        {"Query di inserimento Nome articolo Fallita; Errore:Data too long", bv::mbOK}}));
+                                        {"Query di inserimento Nome articolo Fallita; Errore:nome rifiutato", bv::mbOK}}));
     EXPECT_EQ(shop(u"SELECT sku FROM catalog_product_entity ORDER BY 1"_qs),
               (QStringList{u"GIA1"_qs, u"GIA1-Blu-L"_qs, u"GIA1-Rosso-M"_qs, u"LIB1"_qs}));
     EXPECT_EQ(shop(u"SELECT count(*) FROM catalog_product_entity_int WHERE entity_id NOT IN (SELECT entity_id FROM catalog_product_entity)"_qs),
               (QStringList{u"0"_qs}));
+    // What did arrive is for the shop's indexers all the same.
+    EXPECT_EQ(shop(u"SELECT status FROM indexer_state WHERE indexer_id = 'catalog_category_product'"_qs), (QStringList{u"invalid"_qs}));
+}
+
+TEST_F(MagentoTest, TextsTooLongOrOutsideTheShopsCharacterSetAreFittedAndTheRunGoesOn)
+{
+    caricaCatalogo();
+    // A 300-character name and one with an emoji come first: the shop's columns are 255 wide and
+    // hold 3-byte characters only.
+    const QString lungo = u"Zuppa "_qs + QString(294, QLatin1Char('a'));
+    const QString emoji = u"Maglia \U0001F600 estate"_qs;
+    conn().exec(u"update prezziar set Descrizione = ? where Id = 3"_qs, {lungo});
+    conn().exec(u"update prezziar set Descrizione = ?, DescrizioneDettagliata = ? where Id = 4"_qs, {emoji, emoji});
+    conn().exec(u"update prezziar set Codice = ? where Id = 4"_qs, {QString(70, QLatin1Char('P'))});
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    EXPECT_EQ(shop(u"SELECT e.sku, CHAR_LENGTH(n.value), LEFT(n.value, 14), t.value, u.value FROM catalog_product_entity e "
+                   "JOIN catalog_product_entity_varchar n ON n.entity_id = e.entity_id AND n.attribute_id = 73 "
+                   "JOIN catalog_product_entity_varchar u ON u.entity_id = e.entity_id AND u.attribute_id = 121 "
+                   "LEFT JOIN catalog_product_entity_text t ON t.entity_id = e.entity_id AND t.attribute_id = 75 "
+                   "WHERE e.type_id = 'simple' AND e.sku NOT LIKE 'GIA1-%' ORDER BY 1"_qs),
+              (QStringList{u"LIB1|255|Zuppa aaaaaaaa|%1|%2"_qs.arg(lungo, QStringLiteral("zuppa-") + QString(234, QLatin1Char('a'))),
+                           u"%1|15|Maglia \uFFFD estat|Maglia \uFFFD estate|maglia-\uFFFD-estate"_qs.arg(QString(64, QLatin1Char('P')))}));
+    // The articles after them arrive, and a second run finds each product again.
+    EXPECT_EQ(shop(u"SELECT count(*) FROM catalog_product_entity"_qs), (QStringList{u"5"_qs}));
+    avvia();
+    ASSERT_TRUE(trasferisci(false));
+    EXPECT_EQ(shop(u"SELECT count(*) FROM catalog_product_entity"_qs), (QStringList{u"5"_qs}));
 }
 
 TEST_F(MagentoTest, ZeroStockSwitchesOffTheProductsWithoutStockAndAnEmptiedGroup)
@@ -293,6 +344,177 @@ TEST_F(MagentoTest, ZeroStockSwitchesOffTheProductsWithoutStockAndAnEmptiedGroup
     conn().exec(u"update prezziar set Giacenza = 0 where Id = 2"_qs);
     ASSERT_TRUE(esegui(*Form2->BitBtn2, {{"Prodotti disattivati: 4", bv::mbOK}}));
     EXPECT_EQ(shop(stato), (QStringList{u"GIA1|2"_qs, u"GIA1-Blu-L|2"_qs, u"GIA1-Rosso-M|2"_qs, u"LIB1|1"_qs, u"PAN1|2"_qs}));
+}
+
+TEST_F(MagentoTest, ARestockPutsBackOnSaleWhatTheShopTookOutOfStock)
+{
+    caricaCatalogo();
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    // Sales emptied bread and the red jacket: the shop took them, and the jacket's configurable
+    // product, out of stock. Its stock indexer now runs on schedule.
+    shopAdmin(u"UPDATE cataloginventory_stock_item i JOIN catalog_product_entity e ON e.entity_id = i.product_id "
+              " SET i.qty = 0, i.is_in_stock = 0 WHERE e.sku IN ('PAN1', 'GIA1-Rosso-M', 'GIA1');"
+              "UPDATE cataloginventory_stock_status s JOIN catalog_product_entity e ON e.entity_id = s.product_id "
+              " SET s.qty = 0, s.stock_status = 0 WHERE e.sku IN ('PAN1', 'GIA1-Rosso-M', 'GIA1');"
+              "UPDATE inventory_source_item SET quantity = 0, status = 0 WHERE sku IN ('PAN1', 'GIA1-Rosso-M');"
+              "UPDATE indexer_state SET status = 'valid';"
+              "INSERT INTO mview_state (view_id, mode, status, version_id) VALUES ('cataloginventory_stock', 'enabled', 'idle', 0),"
+              " ('catalog_product_price', 'disabled', 'idle', 0);"
+              "CREATE TABLE cataloginventory_stock_cl (version_id int(10) unsigned NOT NULL AUTO_INCREMENT, "
+              " entity_id int(10) unsigned NOT NULL DEFAULT 0, PRIMARY KEY (version_id)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;"
+              "CREATE TABLE catalog_product_price_cl LIKE cataloginventory_stock_cl"_qs);
+    conn().exec(u"update prezziar set Giacenza = 5 where Id in (1, 4)"_qs);
+    avvia();
+    ASSERT_TRUE(trasferisci(false));
+    EXPECT_EQ(shop(u"SELECT e.sku, i.qty, i.is_in_stock, s.stock_status, IFNULL(CONCAT(src.quantity, ' ', src.status), '-'), q.value "
+                   "FROM catalog_product_entity e JOIN cataloginventory_stock_item i ON i.product_id = e.entity_id "
+                   "JOIN cataloginventory_stock_status s ON s.product_id = e.entity_id "
+                   "LEFT JOIN inventory_source_item src ON src.sku = e.sku "
+                   "JOIN catalog_product_entity_int q ON q.entity_id = e.entity_id AND q.attribute_id = 115 "
+                   "WHERE e.sku IN ('PAN1', 'GIA1-Rosso-M', 'GIA1') ORDER BY 1"_qs),
+              (QStringList{u"GIA1|0.0000|1|1|-|1"_qs, u"GIA1-Rosso-M|5.0000|1|1|5.0000 1|1"_qs, u"PAN1|5.0000|1|1|5.0000 1|1"_qs}));
+    // The indexer on schedule finds the products the run changed in its change-log (the jacket's
+    // variants each give it their texts; the book is as the shop holds it); one updated on save
+    // finds none.
+    EXPECT_EQ(shop(u"SELECT GROUP_CONCAT(DISTINCT e.sku ORDER BY e.sku) FROM cataloginventory_stock_cl l "
+                   "JOIN catalog_product_entity e USING (entity_id)"_qs),
+              (QStringList{u"GIA1,GIA1-Blu-L,GIA1-Rosso-M,PAN1"_qs}));
+    EXPECT_EQ(shop(u"SELECT count(*) FROM catalog_product_price_cl"_qs), (QStringList{u"0"_qs}));
+    EXPECT_EQ(shop(u"SELECT count(*) FROM indexer_state WHERE indexer_id = 'cataloginventory_stock' AND status = 'invalid'"_qs),
+              (QStringList{u"1"_qs}));
+}
+
+TEST_F(MagentoTest, ACodeSoldAloneThatGainsASecondSizeBecomesAConfigurableProduct)
+{
+    caricaCatalogo();
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    // Bread, a simple product in the shop, gains a second size.
+    conn().execScript(u"update prezziar set Taglia = 'M' where Id = 4;"
+                      "insert into prezziar (Id, Codice, Descrizione, Taglia, Prezzo, Peso, Giacenza, Categoria_id, Iva_Id, "
+                      " DaAggiornareWeb, annullato) values (5, 'PAN1', 'Pane grande', 'L', 4, 1, 2, 30, 2, 1, 0);"_qs);
+    avvia();
+    ASSERT_TRUE(trasferisci(false));
+    EXPECT_EQ(shop(u"SELECT e.sku, e.type_id, v.value, k.value, "
+                   "IFNULL((SELECT p.sku FROM catalog_product_super_link l JOIN catalog_product_relation r "
+                   " ON r.parent_id = l.parent_id AND r.child_id = l.product_id JOIN catalog_product_entity p ON p.entity_id = l.parent_id "
+                   " WHERE l.product_id = e.entity_id), '-'), "
+                   "(SELECT count(*) FROM url_rewrite u WHERE u.entity_type = 'product' AND u.entity_id = e.entity_id) "
+                   "FROM catalog_product_entity e JOIN catalog_product_entity_int v ON v.entity_id = e.entity_id AND v.attribute_id = 99 "
+                   "JOIN catalog_product_entity_varchar k ON k.entity_id = e.entity_id AND k.attribute_id = 121 "
+                   "WHERE e.sku LIKE 'PAN1%' ORDER BY 1"_qs),
+              (QStringList{u"PAN1|configurable|4|pane|-|3"_qs, u"PAN1-L|simple|1|pan1-l|PAN1|0"_qs, u"PAN1-M|simple|1|pan1-m|PAN1|0"_qs}));
+    EXPECT_EQ(shop(u"SELECT a.attribute_code FROM catalog_product_super_attribute s JOIN eav_attribute a USING (attribute_id) "
+                   "JOIN catalog_product_entity e ON e.entity_id = s.product_id WHERE e.sku = 'PAN1'"_qs),
+              (QStringList{u"size"_qs}));
+    EXPECT_EQ(shop(u"SELECT count(*) FROM catalog_product_entity e JOIN catalog_category_product c ON c.product_id = e.entity_id "
+                   "JOIN cataloginventory_stock_item i ON i.product_id = e.entity_id AND i.is_in_stock = 1 WHERE e.sku LIKE 'PAN1%'"_qs),
+              (QStringList{u"3"_qs}));
+}
+
+TEST_F(MagentoTest, EveryStoreViewHasTheAddressesAndTwoArticlesOfOneNameKeepOneEach)
+{
+    caricaCatalogo();
+    shopAdmin(u"INSERT INTO store (store_id, code, website_id, group_id, name, sort_order, is_active) "
+              "VALUES (2, 'italiano', 1, 1, 'Italiano', 1, 1)"_qs);
+    conn().exec(u"insert into prezziar (Id, Codice, Descrizione, Prezzo, Giacenza, Categoria_id, Iva_Id, DaAggiornareWeb, annullato) "
+                "values (5, 'PAN2', 'Pàne', 3, 1, 0, 2, 1, 0)"_qs);
+    const QString indirizzi = u"SELECT e.sku, k.value, GROUP_CONCAT(u.store_id ORDER BY u.store_id) FROM catalog_product_entity e "
+                              "JOIN catalog_product_entity_varchar k ON k.entity_id = e.entity_id AND k.attribute_id = 121 "
+                              "JOIN url_rewrite u ON u.entity_id = e.entity_id AND u.entity_type = 'product' AND u.request_path = CONCAT(k.value, '.html') "
+                              "WHERE e.sku LIKE 'PAN%' GROUP BY 1, 2 ORDER BY 1"_qs;
+    // The shop takes "pàne" and "pane" for one path: the second is made unique.
+    const QStringList attesi = {u"PAN1|pane|1,2"_qs, u"PAN2|pàne-1|1,2"_qs};
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    EXPECT_EQ(shop(indirizzi), attesi);
+    EXPECT_EQ(shop(u"SELECT store_id, count(*) FROM url_rewrite WHERE entity_type = 'category' GROUP BY 1"_qs),
+              (QStringList{u"1|3"_qs, u"2|3"_qs}));
+    avvia();
+    ASSERT_TRUE(trasferisci(false));
+    EXPECT_EQ(shop(indirizzi), attesi);
+}
+
+TEST_F(MagentoTest, AChangedPictureLeavesTheProductOneGalleryValue)
+{
+    caricaCatalogo();
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    const QString foto = QDir(cartella.path()).filePath(u"Libro02.JPG"_qs);
+    QFile f(foto);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("jpeg");
+    f.close();
+    conn().exec(u"update prezziar set Immagine = ? where Id = 3"_qs, {foto});
+    avvia();
+    ASSERT_TRUE(trasferisci(false));
+    EXPECT_EQ(shop(u"SELECT g.value, (SELECT count(*) FROM catalog_product_entity_media_gallery_value_to_entity t "
+                   " WHERE t.value_id = g.value_id AND t.entity_id = v.entity_id) "
+                   "FROM catalog_product_entity_media_gallery_value v JOIN catalog_product_entity_media_gallery g USING (value_id) "
+                   "JOIN catalog_product_entity e ON e.entity_id = v.entity_id WHERE e.sku = 'LIB1'"_qs),
+              (QStringList{u"l/i/libro02.jpg|1"_qs}));
+}
+
+TEST_F(MagentoTest, ZeroStockCountsCodesOfAnyLetterCaseAsOneGroup)
+{
+    conn().execScript(u"update Opzioni set GestioneTaglieColori = 1;"
+                      "insert into Iva (Id, Iva, Descrizione) values (1, 22, 'Ordinaria');"
+                      "insert into Taglie (Id, Descrizione) values (1, 'M'), (2, 'L');"
+                      "insert into prezziar (Id, Codice, Descrizione, Taglia, Prezzo, Giacenza, Categoria_id, Iva_Id, DaAggiornareWeb, "
+                      " annullato) values (1, 'CAL1', 'Calza', 'M', 5, 3, 0, 1, 1, 0), (2, 'cal1', 'Calza', 'L', 5, 2, 0, 1, 1, 0);"_qs);
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    shopAdmin(u"UPDATE indexer_state SET status = 'valid'"_qs);
+    conn().exec(u"update prezziar set Giacenza = 0 where Id = 1"_qs);
+    ASSERT_TRUE(esegui(*Form2->BitBtn2, {{"Prodotti disattivati: 1", bv::mbOK}}));
+    EXPECT_EQ(shop(u"SELECT e.sku, i.value FROM catalog_product_entity e JOIN catalog_product_entity_int i "
+                   "ON i.entity_id = e.entity_id AND i.attribute_id = 97 ORDER BY 1"_qs),
+              (QStringList{u"CAL1|1"_qs, u"cal1-L|1"_qs, u"CAL1-M|2"_qs}));
+    EXPECT_EQ(shop(u"SELECT count(*) FROM indexer_state WHERE status = 'invalid'"_qs), (QStringList{u"8"_qs}));
+}
+
+TEST_F(MagentoTest, ASecondRunOverAnUnchangedArchiveWritesNothing)
+{
+    caricaCatalogo();
+    // The jacket's variants give their configurable product the same texts.
+    conn().exec(u"update prezziar set Descrizione = 'Giacca vento', DescrizioneDettagliata = 'Cuciture termosaldate' where Id = 2"_qs);
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    shopAdmin(u"UPDATE indexer_state SET status = 'valid'"_qs);
+    const QString righe = u"SELECT (SELECT GROUP_CONCAT(CONCAT(sku, ' ', updated_at) ORDER BY entity_id) FROM catalog_product_entity), "
+                          "(SELECT GROUP_CONCAT(url_rewrite_id ORDER BY url_rewrite_id) FROM url_rewrite), "
+                          "(SELECT count(*) FROM indexer_state WHERE status = 'valid')"_qs;
+    const QStringList prima = shop(righe);
+    QTest::qWait(1100);
+    avvia();
+    ASSERT_TRUE(trasferisci(false));
+    EXPECT_EQ(shop(righe).join(u'\n').toStdString(), prima.join(u'\n').toStdString());
+    // A changed price is written, and only that product's turn marks the indexers.
+    conn().exec(u"update prezziar set Prezzo = 3 where Id = 4"_qs);
+    avvia();
+    ASSERT_TRUE(trasferisci(false));
+    EXPECT_EQ(shop(u"SELECT e.sku FROM catalog_product_entity e WHERE e.updated_at > NOW() - INTERVAL 1 SECOND"_qs), (QStringList{u"PAN1"_qs}));
+    EXPECT_EQ(shop(u"SELECT count(*) FROM indexer_state WHERE status = 'invalid'"_qs), (QStringList{u"8"_qs}));
+}
+
+TEST(TestoPerColonna, FitsTheColumnsWidthsAndCharacterSet)
+{
+    using I = ColonnaTesto::Insieme;
+    const struct {
+        const char16_t* testo;
+        ColonnaTesto colonna;
+        const char16_t* atteso;
+    } casi[] = {
+        {u"abcdef", {4, 0, I::Utf8mb3}, u"abcd"},
+        {u"a\U0001F600b", {0, 0, I::Utf8mb3}, u"a\uFFFDb"},
+        {u"a\U0001F600b", {2, 0, I::Utf8mb4}, u"a\U0001F600"},  // a character outside the plane counts once
+        {u"a\U0001F600b", {0, 4, I::Utf8mb4}, u"a"},            // never half of one
+        {u"èèè", {0, 5, I::Utf8mb3}, u"èè"},                    // a TEXT column's width is in bytes
+        {u"perché €", {0, 0, I::Latin1}, u"perché ?"},
+    };
+    for (const auto& k : casi)
+        EXPECT_EQ(TestoPerColonna(QString::fromUtf16(k.testo), k.colonna), QString::fromUtf16(k.atteso)) << QString::fromUtf16(k.testo).toStdString();
 }
 
 }  // namespace

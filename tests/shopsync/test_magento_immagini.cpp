@@ -163,13 +163,16 @@ TEST_F(ImmaginiMagentoTest, ArchiveResetRemovesOnlyWhatTheSynchroniserMade)
     const QStringList tabelle = {u"url_rewrite"_qs, u"catalog_product_entity_int"_qs, u"catalog_product_super_attribute"_qs,
                                  u"catalog_product_super_attribute_label"_qs, u"catalog_product_relation"_qs,
                                  u"cataloginventory_stock_item"_qs, u"catalog_category_product"_qs, u"tax_calculation"_qs,
-                                 u"tax_calculation_rate"_qs, u"tax_calculation_rule"_qs, u"eav_attribute_option_swatch"_qs};
+                                 u"tax_calculation_rate"_qs, u"tax_calculation_rule"_qs, u"eav_attribute_option_swatch"_qs,
+                                 u"inventory_source_item"_qs};
     EXPECT_EQ(conteggi(tabelle), vuote(tabelle));
 }
 
 TEST_F(ImmaginiMagentoTest, FullResetEmptiesTheShopButItsCustomersAndATransferStartsAgain)
 {
     conn().exec(u"insert into PrezziarCategorie (Id, Descrizione, DaAggiornareWeb) values (2, 'Giardino', 1), (3, 'Vecchia', 0)"_qs);
+    // A shop without the optional catalog price rules and inventory sources modules.
+    shopAdmin(u"DROP TABLE catalogrule_product; DROP TABLE catalogrule_product_price; DROP TABLE inventory_source_item;"_qs);
     avvia();
     ASSERT_TRUE(trasferisci(true));
     ASSERT_TRUE(upload());
@@ -192,11 +195,12 @@ TEST_F(ImmaginiMagentoTest, FullResetEmptiesTheShopButItsCustomersAndATransferSt
     EXPECT_EQ(albero(media(u"product"_qs)), (QStringList{u"leggimi.txt"_qs}));
     EXPECT_EQ(albero(media(u"category"_qs)), (QStringList{u"sotto/a.jpg"_qs}));
     EXPECT_EQ(conteggi(kSvuotate), vuote(kSvuotate));
-    // The root and "Generale" under it, counting the two categories marked for the web; active,
-    // in the menu, showing products.
-    EXPECT_EQ(shop(u"SELECT CONCAT_WS(' ', entity_id, parent_id, path, level, children_count, attribute_set_id) "
-                   "FROM catalog_category_entity ORDER BY entity_id"_qs),
-              (QStringList{u"1 0 1 0 3 0"_qs, u"2 1 1/2 1 2 3"_qs}));
+    // The root and "Generale" under it, active, in the menu, showing products; the shop's
+    // indexers rebuild what it shows.
+    const QString categorie = u"SELECT CONCAT_WS(' ', entity_id, parent_id, path, level, children_count, attribute_set_id) "
+                              "FROM catalog_category_entity ORDER BY entity_id"_qs;
+    EXPECT_EQ(shop(categorie), (QStringList{u"1 0 1 0 1 0"_qs, u"2 1 1/2 1 0 3"_qs}));
+    EXPECT_EQ(shop(u"SELECT count(*) FROM indexer_state WHERE status = 'invalid'"_qs), (QStringList{u"8"_qs}));
     EXPECT_EQ(shop(u"SELECT CONCAT_WS(' ', entity_id, attribute_id, value) FROM catalog_category_entity_int ORDER BY value_id"_qs),
               (QStringList{u"1 69 1"_qs, u"2 69 1"_qs, u"2 46 1"_qs}));
     EXPECT_EQ(shop(u"SELECT CONCAT_WS(' ', entity_id, attribute_id, value) FROM catalog_category_entity_varchar ORDER BY value_id"_qs),
@@ -207,9 +211,10 @@ TEST_F(ImmaginiMagentoTest, FullResetEmptiesTheShopButItsCustomersAndATransferSt
     EXPECT_EQ(shop(u"SELECT count(*) FROM customer_group"_qs), (QStringList{u"4"_qs}));
     EXPECT_EQ(Stato().ConnessioneMySql.valore(u"SELECT @@foreign_key_checks"_qs, {}, QString()), std::optional<QString>(u"1"_qs));
 
-    // The catalogue goes back in under "Generale".
+    // The catalogue goes back in under "Generale", which counts the two categories marked for the web.
     ASSERT_TRUE(trasferisci(true));
     EXPECT_EQ(shop(kProdotti), prodotti);
+    EXPECT_EQ(shop(categorie).mid(0, 2), (QStringList{u"1 0 1 0 3 0"_qs, u"2 1 1/2 1 2 3"_qs}));
     EXPECT_EQ(shop(u"SELECT CONCAT_WS(' ', n.value, e.path) FROM catalog_category_entity e JOIN catalog_category_entity_varchar n "
                    "ON n.entity_id = e.entity_id AND n.attribute_id = 45 WHERE e.level = 2 ORDER BY n.value"_qs),
               (QStringList{u"Casa 1/2/3"_qs, u"Giardino 1/2/4"_qs}));
@@ -236,13 +241,14 @@ TEST_F(ImmaginiMagentoTest, FullResetStopsAtAStatementTheShopRefusesAndSaysSo)
     ASSERT_TRUE(trasferisci(true));
     ASSERT_TRUE(upload());
     vendite();
-    shopAdmin(u"DROP TABLE review_entity_summary"_qs);
+    shopAdmin(u"CREATE TRIGGER rifiuta BEFORE INSERT ON catalog_category_entity FOR EACH ROW "
+              "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'rifiutata'"_qs);
     frmFtpUpload->FormActivate();
     ASSERT_TRUE(esegui(*frmFtpUpload->BitBtn3,
                        {{"Vuoi cancellare TUTTE le immagini", bv::mbNo},
                         {"Vuoi eliminare dal web TUTTI gli ordini", bv::mbYes},
-                        {"Azzeramento interrotto, il negozio è svuotato solo in parte: svuotamento della tabella "
-                         "review_entity_summary fallito; Errore:",
+                        {"Azzeramento interrotto, il negozio è svuotato solo in parte: scrittura di la categoria radice nella tabella "
+                         "catalog_category_entity fallita; Errore:rifiutata",
                          bv::mbOK}}));
     // What came before the refused statement is gone, what follows it is there; the pictures too.
     EXPECT_EQ(conteggi({u"sales_order"_qs, u"review"_qs}), (QStringList{u"sales_order=0"_qs, u"review=0"_qs}));

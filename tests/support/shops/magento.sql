@@ -1,7 +1,8 @@
 -- The Magento 2 Open Source tables the Magento synchroniser's check, transfer, picture upload,
 -- zero-stock disabling and resets read or write (the full reset empties the quote, sales, price
 -- rule, review, comparison, bundle and link tables too; the customers are there to stay), with the column definitions, keys, foreign
--- keys and defaults of the modules' db_schema.xml, in InnoDB and utf8mb4, and the rows a fresh
+-- keys and defaults of the modules' db_schema.xml, in InnoDB and utf8mb3 (the character set Magento's
+-- declarative schema gives its tables: a 4-byte character is refused), and the rows a fresh
 -- install has that the synchroniser looks up: the entity types and their default attribute sets,
 -- the category and product attributes by code, the admin and base websites, stores and store
 -- groups, the root and default categories, the customer groups, the tax classes and the default
@@ -19,7 +20,7 @@ CREATE TABLE store_website (
   UNIQUE KEY STORE_WEBSITE_CODE (code),
   KEY STORE_WEBSITE_SORT_ORDER (sort_order),
   KEY STORE_WEBSITE_DEFAULT_GROUP_ID (default_group_id)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE store_group (
   group_id smallint(5) unsigned NOT NULL AUTO_INCREMENT,
@@ -33,7 +34,7 @@ CREATE TABLE store_group (
   KEY STORE_GROUP_WEBSITE_ID (website_id),
   KEY STORE_GROUP_DEFAULT_STORE_ID (default_store_id),
   CONSTRAINT STORE_GROUP_WEBSITE_ID_STORE_WEBSITE_WEBSITE_ID FOREIGN KEY (website_id) REFERENCES store_website (website_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE store (
   store_id smallint(5) unsigned NOT NULL AUTO_INCREMENT,
@@ -50,14 +51,14 @@ CREATE TABLE store (
   KEY STORE_GROUP_ID (group_id),
   CONSTRAINT STORE_GROUP_ID_STORE_GROUP_GROUP_ID FOREIGN KEY (group_id) REFERENCES store_group (group_id) ON DELETE CASCADE,
   CONSTRAINT STORE_WEBSITE_ID_STORE_WEBSITE_WEBSITE_ID FOREIGN KEY (website_id) REFERENCES store_website (website_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE customer_group (
   customer_group_id int(10) unsigned NOT NULL AUTO_INCREMENT,
   customer_group_code varchar(32) NOT NULL,
   tax_class_id int(10) unsigned NOT NULL DEFAULT 0,
   PRIMARY KEY (customer_group_id)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE eav_entity_type (
   entity_type_id smallint(5) unsigned NOT NULL AUTO_INCREMENT,
@@ -78,7 +79,7 @@ CREATE TABLE eav_entity_type (
   entity_attribute_collection varchar(255) DEFAULT NULL,
   PRIMARY KEY (entity_type_id),
   KEY EAV_ENTITY_TYPE_ENTITY_TYPE_CODE (entity_type_code)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE eav_attribute_set (
   attribute_set_id smallint(5) unsigned NOT NULL AUTO_INCREMENT,
@@ -89,7 +90,7 @@ CREATE TABLE eav_attribute_set (
   UNIQUE KEY EAV_ATTRIBUTE_SET_ENTITY_TYPE_ID_ATTRIBUTE_SET_NAME (entity_type_id, attribute_set_name),
   KEY EAV_ATTRIBUTE_SET_ENTITY_TYPE_ID_SORT_ORDER (entity_type_id, sort_order),
   CONSTRAINT EAV_ATTRIBUTE_SET_ENTITY_TYPE_ID_EAV_ENTITY_TYPE_ENTITY_TYPE_ID FOREIGN KEY (entity_type_id) REFERENCES eav_entity_type (entity_type_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE eav_attribute (
   attribute_id smallint(5) unsigned NOT NULL AUTO_INCREMENT,
@@ -113,7 +114,7 @@ CREATE TABLE eav_attribute (
   UNIQUE KEY EAV_ATTRIBUTE_ENTITY_TYPE_ID_ATTRIBUTE_CODE (entity_type_id, attribute_code),
   KEY EAV_ATTRIBUTE_FRONTEND_INPUT_ENTITY_TYPE_ID_IS_USER_DEFINED (frontend_input, entity_type_id, is_user_defined),
   CONSTRAINT EAV_ATTRIBUTE_ENTITY_TYPE_ID_EAV_ENTITY_TYPE_ENTITY_TYPE_ID FOREIGN KEY (entity_type_id) REFERENCES eav_entity_type (entity_type_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE eav_attribute_label (
   attribute_label_id int(10) unsigned NOT NULL AUTO_INCREMENT,
@@ -125,7 +126,7 @@ CREATE TABLE eav_attribute_label (
   KEY EAV_ATTRIBUTE_LABEL_ATTRIBUTE_ID_STORE_ID (attribute_id, store_id),
   CONSTRAINT EAV_ATTRIBUTE_LABEL_ATTRIBUTE_ID_EAV_ATTRIBUTE_ATTRIBUTE_ID FOREIGN KEY (attribute_id) REFERENCES eav_attribute (attribute_id) ON DELETE CASCADE,
   CONSTRAINT EAV_ATTRIBUTE_LABEL_STORE_ID_STORE_STORE_ID FOREIGN KEY (store_id) REFERENCES store (store_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE eav_attribute_option (
   option_id int(10) unsigned NOT NULL AUTO_INCREMENT,
@@ -134,7 +135,7 @@ CREATE TABLE eav_attribute_option (
   PRIMARY KEY (option_id),
   KEY EAV_ATTRIBUTE_OPTION_ATTRIBUTE_ID (attribute_id),
   CONSTRAINT EAV_ATTRIBUTE_OPTION_ATTRIBUTE_ID_EAV_ATTRIBUTE_ATTRIBUTE_ID FOREIGN KEY (attribute_id) REFERENCES eav_attribute (attribute_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE eav_attribute_option_value (
   value_id int(10) unsigned NOT NULL AUTO_INCREMENT,
@@ -146,7 +147,97 @@ CREATE TABLE eav_attribute_option_value (
   KEY EAV_ATTRIBUTE_OPTION_VALUE_STORE_ID (store_id),
   CONSTRAINT EAV_ATTR_OPT_VAL_OPT_ID_EAV_ATTR_OPT_OPT_ID FOREIGN KEY (option_id) REFERENCES eav_attribute_option (option_id) ON DELETE CASCADE,
   CONSTRAINT EAV_ATTRIBUTE_OPTION_VALUE_STORE_ID_STORE_STORE_ID FOREIGN KEY (store_id) REFERENCES store (store_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
+
+-- Attribute sets' groups and the attributes each set shows
+CREATE TABLE eav_attribute_group (
+  attribute_group_id smallint(5) unsigned NOT NULL AUTO_INCREMENT,
+  attribute_set_id smallint(5) unsigned NOT NULL DEFAULT 0,
+  attribute_group_name varchar(255) DEFAULT NULL,
+  sort_order smallint(6) NOT NULL DEFAULT 0,
+  default_id smallint(5) unsigned DEFAULT 0,
+  attribute_group_code varchar(255) NOT NULL,
+  tab_group_code varchar(255) DEFAULT NULL,
+  PRIMARY KEY (attribute_group_id),
+  UNIQUE KEY EAV_ATTRIBUTE_GROUP_ATTRIBUTE_SET_ID_ATTRIBUTE_GROUP_CODE (attribute_set_id, attribute_group_code),
+  UNIQUE KEY EAV_ATTRIBUTE_GROUP_ATTRIBUTE_SET_ID_ATTRIBUTE_GROUP_NAME (attribute_set_id, attribute_group_name),
+  KEY EAV_ATTRIBUTE_GROUP_ATTRIBUTE_SET_ID_SORT_ORDER (attribute_set_id, sort_order),
+  CONSTRAINT EAV_ATTR_GROUP_ATTR_SET_ID_EAV_ATTR_SET_ATTR_SET_ID FOREIGN KEY (attribute_set_id) REFERENCES eav_attribute_set (attribute_set_id) ON DELETE CASCADE
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
+
+CREATE TABLE eav_entity_attribute (
+  entity_attribute_id int(10) unsigned NOT NULL AUTO_INCREMENT,
+  entity_type_id smallint(5) unsigned NOT NULL DEFAULT 0,
+  attribute_set_id smallint(5) unsigned NOT NULL DEFAULT 0,
+  attribute_group_id smallint(5) unsigned NOT NULL DEFAULT 0,
+  attribute_id smallint(5) unsigned NOT NULL DEFAULT 0,
+  sort_order smallint(6) NOT NULL DEFAULT 0,
+  PRIMARY KEY (entity_attribute_id),
+  UNIQUE KEY EAV_ENTITY_ATTRIBUTE_ATTRIBUTE_SET_ID_ATTRIBUTE_ID (attribute_set_id, attribute_id),
+  UNIQUE KEY EAV_ENTITY_ATTRIBUTE_ATTRIBUTE_GROUP_ID_ATTRIBUTE_ID (attribute_group_id, attribute_id),
+  KEY EAV_ENTITY_ATTRIBUTE_ATTRIBUTE_SET_ID_SORT_ORDER (attribute_set_id, sort_order),
+  KEY EAV_ENTITY_ATTRIBUTE_ATTRIBUTE_ID (attribute_id),
+  CONSTRAINT EAV_ENTITY_ATTRIBUTE_ATTRIBUTE_ID_EAV_ATTRIBUTE_ATTRIBUTE_ID FOREIGN KEY (attribute_id) REFERENCES eav_attribute (attribute_id) ON DELETE CASCADE,
+  CONSTRAINT EAV_ENTT_ATTR_ATTR_GROUP_ID_EAV_ATTR_GROUP_ATTR_GROUP_ID FOREIGN KEY (attribute_group_id) REFERENCES eav_attribute_group (attribute_group_id) ON DELETE CASCADE
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
+
+-- Indexer module: each indexer's state ("invalid" makes the shop's cron rebuild it) and, for the
+-- indexers that run on schedule, their change-log's state
+CREATE TABLE indexer_state (
+  state_id int(10) unsigned NOT NULL AUTO_INCREMENT,
+  indexer_id varchar(255) DEFAULT NULL,
+  status varchar(16) DEFAULT 'invalid',
+  updated datetime DEFAULT NULL,
+  hash_config varchar(32) NOT NULL,
+  PRIMARY KEY (state_id),
+  KEY INDEXER_STATE_INDEXER_ID (indexer_id)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
+
+CREATE TABLE mview_state (
+  state_id int(10) unsigned NOT NULL AUTO_INCREMENT,
+  view_id varchar(255) DEFAULT NULL,
+  mode varchar(16) DEFAULT 'disabled',
+  status varchar(16) DEFAULT 'idle',
+  updated datetime DEFAULT NULL,
+  version_id int(10) unsigned DEFAULT NULL,
+  PRIMARY KEY (state_id),
+  KEY MVIEW_STATE_VIEW_ID (view_id),
+  KEY MVIEW_STATE_MODE (mode)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
+
+-- Inventory module: the sources and their quantity of each sku
+CREATE TABLE inventory_source (
+  source_code varchar(255) NOT NULL,
+  name varchar(255) NOT NULL,
+  enabled smallint(5) unsigned NOT NULL DEFAULT 1,
+  description text DEFAULT NULL,
+  latitude decimal(8,6) DEFAULT NULL,
+  longitude decimal(9,6) DEFAULT NULL,
+  country_id varchar(2) NOT NULL,
+  region_id int(10) unsigned DEFAULT NULL,
+  region varchar(255) DEFAULT NULL,
+  city varchar(255) DEFAULT NULL,
+  street varchar(255) DEFAULT NULL,
+  postcode varchar(255) NOT NULL,
+  contact_name varchar(255) DEFAULT NULL,
+  email varchar(255) DEFAULT NULL,
+  phone varchar(255) DEFAULT NULL,
+  fax varchar(255) DEFAULT NULL,
+  use_default_carrier_config smallint(5) unsigned NOT NULL DEFAULT 1,
+  PRIMARY KEY (source_code)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
+
+CREATE TABLE inventory_source_item (
+  source_item_id int(10) unsigned NOT NULL AUTO_INCREMENT,
+  source_code varchar(255) NOT NULL,
+  sku varchar(64) NOT NULL,
+  quantity decimal(12,4) NOT NULL DEFAULT 0.0000,
+  status smallint(5) unsigned NOT NULL DEFAULT 0,
+  PRIMARY KEY (source_item_id),
+  UNIQUE KEY INVENTORY_SOURCE_ITEM_SOURCE_CODE_SKU (source_code, sku),
+  KEY INVENTORY_SOURCE_ITEM_SKU_SOURCE_CODE_QUANTITY (sku, source_code, quantity),
+  CONSTRAINT INVENTORY_SOURCE_ITEM_SOURCE_CODE_INVENTORY_SOURCE_SOURCE_CODE FOREIGN KEY (source_code) REFERENCES inventory_source (source_code) ON DELETE CASCADE
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 -- Swatches module
 CREATE TABLE eav_attribute_option_swatch (
@@ -160,7 +251,7 @@ CREATE TABLE eav_attribute_option_swatch (
   KEY EAV_ATTR_OPT_SWATCH_OPT_ID_EAV_ATTR_OPT_OPT_ID (option_id),
   CONSTRAINT EAV_ATTRIBUTE_OPTION_SWATCH_STORE_ID_STORE_STORE_ID FOREIGN KEY (store_id) REFERENCES store (store_id) ON DELETE CASCADE,
   CONSTRAINT EAV_ATTR_OPT_SWATCH_OPT_ID_EAV_ATTR_OPT_OPT_ID FOREIGN KEY (option_id) REFERENCES eav_attribute_option (option_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE catalog_eav_attribute (
   attribute_id smallint(5) unsigned NOT NULL,
@@ -191,7 +282,7 @@ CREATE TABLE catalog_eav_attribute (
   KEY CATALOG_EAV_ATTRIBUTE_USED_FOR_SORT_BY (used_for_sort_by),
   KEY CATALOG_EAV_ATTRIBUTE_USED_IN_PRODUCT_LISTING (used_in_product_listing),
   CONSTRAINT CATALOG_EAV_ATTRIBUTE_ATTRIBUTE_ID_EAV_ATTRIBUTE_ATTRIBUTE_ID FOREIGN KEY (attribute_id) REFERENCES eav_attribute (attribute_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE catalog_category_entity (
   entity_id int(10) unsigned NOT NULL AUTO_INCREMENT,
@@ -206,7 +297,7 @@ CREATE TABLE catalog_category_entity (
   PRIMARY KEY (entity_id),
   KEY CATALOG_CATEGORY_ENTITY_LEVEL (level),
   KEY CATALOG_CATEGORY_ENTITY_PATH (path)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE catalog_product_entity (
   entity_id int(10) unsigned NOT NULL AUTO_INCREMENT,
@@ -220,7 +311,7 @@ CREATE TABLE catalog_product_entity (
   PRIMARY KEY (entity_id),
   KEY CATALOG_PRODUCT_ENTITY_ATTRIBUTE_SET_ID (attribute_set_id),
   KEY CATALOG_PRODUCT_ENTITY_SKU (sku)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE catalog_category_entity_datetime (
   value_id int(11) NOT NULL AUTO_INCREMENT,
@@ -236,7 +327,7 @@ CREATE TABLE catalog_category_entity_datetime (
   CONSTRAINT CAT_CTGR_ENTT_DATETIME_ATTR_ID FOREIGN KEY (attribute_id) REFERENCES eav_attribute (attribute_id) ON DELETE CASCADE,
   CONSTRAINT CAT_CTGR_ENTT_DATETIME_ENTT_ID FOREIGN KEY (entity_id) REFERENCES catalog_category_entity (entity_id) ON DELETE CASCADE,
   CONSTRAINT CATALOG_CATEGORY_ENTITY_DATETIME_STORE_ID_STORE_STORE_ID FOREIGN KEY (store_id) REFERENCES store (store_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE catalog_category_entity_decimal (
   value_id int(11) NOT NULL AUTO_INCREMENT,
@@ -252,7 +343,7 @@ CREATE TABLE catalog_category_entity_decimal (
   CONSTRAINT CAT_CTGR_ENTT_DECIMAL_ATTR_ID FOREIGN KEY (attribute_id) REFERENCES eav_attribute (attribute_id) ON DELETE CASCADE,
   CONSTRAINT CAT_CTGR_ENTT_DECIMAL_ENTT_ID FOREIGN KEY (entity_id) REFERENCES catalog_category_entity (entity_id) ON DELETE CASCADE,
   CONSTRAINT CATALOG_CATEGORY_ENTITY_DECIMAL_STORE_ID_STORE_STORE_ID FOREIGN KEY (store_id) REFERENCES store (store_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE catalog_category_entity_int (
   value_id int(11) NOT NULL AUTO_INCREMENT,
@@ -268,7 +359,7 @@ CREATE TABLE catalog_category_entity_int (
   CONSTRAINT CAT_CTGR_ENTT_INT_ATTR_ID FOREIGN KEY (attribute_id) REFERENCES eav_attribute (attribute_id) ON DELETE CASCADE,
   CONSTRAINT CAT_CTGR_ENTT_INT_ENTT_ID FOREIGN KEY (entity_id) REFERENCES catalog_category_entity (entity_id) ON DELETE CASCADE,
   CONSTRAINT CATALOG_CATEGORY_ENTITY_INT_STORE_ID_STORE_STORE_ID FOREIGN KEY (store_id) REFERENCES store (store_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE catalog_category_entity_text (
   value_id int(11) NOT NULL AUTO_INCREMENT,
@@ -284,7 +375,7 @@ CREATE TABLE catalog_category_entity_text (
   CONSTRAINT CAT_CTGR_ENTT_TEXT_ATTR_ID FOREIGN KEY (attribute_id) REFERENCES eav_attribute (attribute_id) ON DELETE CASCADE,
   CONSTRAINT CAT_CTGR_ENTT_TEXT_ENTT_ID FOREIGN KEY (entity_id) REFERENCES catalog_category_entity (entity_id) ON DELETE CASCADE,
   CONSTRAINT CATALOG_CATEGORY_ENTITY_TEXT_STORE_ID_STORE_STORE_ID FOREIGN KEY (store_id) REFERENCES store (store_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE catalog_category_entity_varchar (
   value_id int(11) NOT NULL AUTO_INCREMENT,
@@ -300,7 +391,7 @@ CREATE TABLE catalog_category_entity_varchar (
   CONSTRAINT CAT_CTGR_ENTT_VARCHAR_ATTR_ID FOREIGN KEY (attribute_id) REFERENCES eav_attribute (attribute_id) ON DELETE CASCADE,
   CONSTRAINT CAT_CTGR_ENTT_VARCHAR_ENTT_ID FOREIGN KEY (entity_id) REFERENCES catalog_category_entity (entity_id) ON DELETE CASCADE,
   CONSTRAINT CATALOG_CATEGORY_ENTITY_VARCHAR_STORE_ID_STORE_STORE_ID FOREIGN KEY (store_id) REFERENCES store (store_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE catalog_product_entity_datetime (
   value_id int(11) NOT NULL AUTO_INCREMENT,
@@ -315,7 +406,7 @@ CREATE TABLE catalog_product_entity_datetime (
   CONSTRAINT CAT_PRD_ENTT_DATETIME_ATTR_ID FOREIGN KEY (attribute_id) REFERENCES eav_attribute (attribute_id) ON DELETE CASCADE,
   CONSTRAINT CAT_PRD_ENTT_DATETIME_ENTT_ID FOREIGN KEY (entity_id) REFERENCES catalog_product_entity (entity_id) ON DELETE CASCADE,
   CONSTRAINT CATALOG_PRODUCT_ENTITY_DATETIME_STORE_ID_STORE_STORE_ID FOREIGN KEY (store_id) REFERENCES store (store_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE catalog_product_entity_decimal (
   value_id int(11) NOT NULL AUTO_INCREMENT,
@@ -330,7 +421,7 @@ CREATE TABLE catalog_product_entity_decimal (
   CONSTRAINT CAT_PRD_ENTT_DECIMAL_ATTR_ID FOREIGN KEY (attribute_id) REFERENCES eav_attribute (attribute_id) ON DELETE CASCADE,
   CONSTRAINT CAT_PRD_ENTT_DECIMAL_ENTT_ID FOREIGN KEY (entity_id) REFERENCES catalog_product_entity (entity_id) ON DELETE CASCADE,
   CONSTRAINT CATALOG_PRODUCT_ENTITY_DECIMAL_STORE_ID_STORE_STORE_ID FOREIGN KEY (store_id) REFERENCES store (store_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE catalog_product_entity_int (
   value_id int(11) NOT NULL AUTO_INCREMENT,
@@ -345,7 +436,7 @@ CREATE TABLE catalog_product_entity_int (
   CONSTRAINT CAT_PRD_ENTT_INT_ATTR_ID FOREIGN KEY (attribute_id) REFERENCES eav_attribute (attribute_id) ON DELETE CASCADE,
   CONSTRAINT CAT_PRD_ENTT_INT_ENTT_ID FOREIGN KEY (entity_id) REFERENCES catalog_product_entity (entity_id) ON DELETE CASCADE,
   CONSTRAINT CATALOG_PRODUCT_ENTITY_INT_STORE_ID_STORE_STORE_ID FOREIGN KEY (store_id) REFERENCES store (store_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE catalog_product_entity_text (
   value_id int(11) NOT NULL AUTO_INCREMENT,
@@ -360,7 +451,7 @@ CREATE TABLE catalog_product_entity_text (
   CONSTRAINT CAT_PRD_ENTT_TEXT_ATTR_ID FOREIGN KEY (attribute_id) REFERENCES eav_attribute (attribute_id) ON DELETE CASCADE,
   CONSTRAINT CAT_PRD_ENTT_TEXT_ENTT_ID FOREIGN KEY (entity_id) REFERENCES catalog_product_entity (entity_id) ON DELETE CASCADE,
   CONSTRAINT CATALOG_PRODUCT_ENTITY_TEXT_STORE_ID_STORE_STORE_ID FOREIGN KEY (store_id) REFERENCES store (store_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE catalog_product_entity_varchar (
   value_id int(11) NOT NULL AUTO_INCREMENT,
@@ -375,7 +466,7 @@ CREATE TABLE catalog_product_entity_varchar (
   CONSTRAINT CAT_PRD_ENTT_VARCHAR_ATTR_ID FOREIGN KEY (attribute_id) REFERENCES eav_attribute (attribute_id) ON DELETE CASCADE,
   CONSTRAINT CAT_PRD_ENTT_VARCHAR_ENTT_ID FOREIGN KEY (entity_id) REFERENCES catalog_product_entity (entity_id) ON DELETE CASCADE,
   CONSTRAINT CATALOG_PRODUCT_ENTITY_VARCHAR_STORE_ID_STORE_STORE_ID FOREIGN KEY (store_id) REFERENCES store (store_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE catalog_product_entity_gallery (
   value_id int(11) NOT NULL AUTO_INCREMENT,
@@ -392,7 +483,7 @@ CREATE TABLE catalog_product_entity_gallery (
   CONSTRAINT CAT_PRD_ENTT_GLR_ATTR_ID_EAV_ATTR_ATTR_ID FOREIGN KEY (attribute_id) REFERENCES eav_attribute (attribute_id) ON DELETE CASCADE,
   CONSTRAINT CAT_PRD_ENTT_GLR_ENTT_ID_CAT_PRD_ENTT_ENTT_ID FOREIGN KEY (entity_id) REFERENCES catalog_product_entity (entity_id) ON DELETE CASCADE,
   CONSTRAINT CATALOG_PRODUCT_ENTITY_GALLERY_STORE_ID_STORE_STORE_ID FOREIGN KEY (store_id) REFERENCES store (store_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE catalog_product_entity_media_gallery (
   value_id int(10) unsigned NOT NULL AUTO_INCREMENT,
@@ -403,7 +494,7 @@ CREATE TABLE catalog_product_entity_media_gallery (
   PRIMARY KEY (value_id),
   KEY CATALOG_PRODUCT_ENTITY_MEDIA_GALLERY_ATTRIBUTE_ID (attribute_id),
   CONSTRAINT CAT_PRD_ENTT_MDA_GLR_ATTR_ID_EAV_ATTR_ATTR_ID FOREIGN KEY (attribute_id) REFERENCES eav_attribute (attribute_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE catalog_product_entity_media_gallery_value (
   value_id int(10) unsigned NOT NULL DEFAULT 0,
@@ -420,7 +511,7 @@ CREATE TABLE catalog_product_entity_media_gallery_value (
   CONSTRAINT CAT_PRD_ENTT_MDA_GLR_VAL_VAL_ID_CAT_PRD_ENTT_MDA_GLR_VAL_ID FOREIGN KEY (value_id) REFERENCES catalog_product_entity_media_gallery (value_id) ON DELETE CASCADE,
   CONSTRAINT CAT_PRD_ENTT_MDA_GLR_VAL_STORE_ID_STORE_STORE_ID FOREIGN KEY (store_id) REFERENCES store (store_id) ON DELETE CASCADE,
   CONSTRAINT CAT_PRD_ENTT_MDA_GLR_VAL_ENTT_ID_CAT_PRD_ENTT_ENTT_ID FOREIGN KEY (entity_id) REFERENCES catalog_product_entity (entity_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE catalog_product_entity_media_gallery_value_to_entity (
   value_id int(10) unsigned NOT NULL,
@@ -429,7 +520,7 @@ CREATE TABLE catalog_product_entity_media_gallery_value_to_entity (
   KEY CAT_PRD_ENTT_MDA_GLR_VAL_TO_ENTT_ENTT_ID_CAT_PRD_ENTT_ENTT_ID (entity_id),
   CONSTRAINT FK_A6C6C8FAA386736921D3A7C4B50B1185 FOREIGN KEY (value_id) REFERENCES catalog_product_entity_media_gallery (value_id) ON DELETE CASCADE,
   CONSTRAINT CAT_PRD_ENTT_MDA_GLR_VAL_TO_ENTT_ENTT_ID_CAT_PRD_ENTT_ENTT_ID FOREIGN KEY (entity_id) REFERENCES catalog_product_entity (entity_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE catalog_category_product (
   entity_id int(11) NOT NULL AUTO_INCREMENT,
@@ -441,7 +532,7 @@ CREATE TABLE catalog_category_product (
   KEY CATALOG_CATEGORY_PRODUCT_PRODUCT_ID (product_id),
   CONSTRAINT CAT_CTGR_PRD_PRD_ID_CAT_PRD_ENTT_ENTT_ID FOREIGN KEY (product_id) REFERENCES catalog_product_entity (entity_id) ON DELETE CASCADE,
   CONSTRAINT CAT_CTGR_PRD_CTGR_ID_CAT_CTGR_ENTT_ENTT_ID FOREIGN KEY (category_id) REFERENCES catalog_category_entity (entity_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE catalog_category_product_index (
   category_id int(10) unsigned NOT NULL DEFAULT 0,
@@ -453,7 +544,7 @@ CREATE TABLE catalog_category_product_index (
   PRIMARY KEY (category_id, product_id, store_id),
   KEY CAT_CTGR_PRD_IDX_PRD_ID_STORE_ID_CTGR_ID_VISIBILITY (product_id, store_id, category_id, visibility),
   KEY CAT_CTGR_PRD_IDX_STORE_ID_CTGR_ID_VISIBILITY_IS_PARENT_POSITION (store_id, category_id, visibility, is_parent, position)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE catalog_product_website (
   product_id int(10) unsigned NOT NULL,
@@ -462,7 +553,7 @@ CREATE TABLE catalog_product_website (
   KEY CATALOG_PRODUCT_WEBSITE_WEBSITE_ID (website_id),
   CONSTRAINT CATALOG_PRODUCT_WEBSITE_WEBSITE_ID_STORE_WEBSITE_WEBSITE_ID FOREIGN KEY (website_id) REFERENCES store_website (website_id) ON DELETE CASCADE,
   CONSTRAINT CAT_PRD_WS_PRD_ID_CAT_PRD_ENTT_ENTT_ID FOREIGN KEY (product_id) REFERENCES catalog_product_entity (entity_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE catalog_product_relation (
   parent_id int(10) unsigned NOT NULL,
@@ -471,7 +562,7 @@ CREATE TABLE catalog_product_relation (
   KEY CATALOG_PRODUCT_RELATION_CHILD_ID (child_id),
   CONSTRAINT CAT_PRD_RELATION_CHILD_ID_CAT_PRD_ENTT_ENTT_ID FOREIGN KEY (child_id) REFERENCES catalog_product_entity (entity_id) ON DELETE CASCADE,
   CONSTRAINT CAT_PRD_RELATION_PARENT_ID_CAT_PRD_ENTT_ENTT_ID FOREIGN KEY (parent_id) REFERENCES catalog_product_entity (entity_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 -- ConfigurableProduct module
 CREATE TABLE catalog_product_super_attribute (
@@ -482,7 +573,7 @@ CREATE TABLE catalog_product_super_attribute (
   PRIMARY KEY (product_super_attribute_id),
   UNIQUE KEY CATALOG_PRODUCT_SUPER_ATTRIBUTE_PRODUCT_ID_ATTRIBUTE_ID (product_id, attribute_id),
   CONSTRAINT CAT_PRD_SPR_ATTR_PRD_ID_CAT_PRD_ENTT_ENTT_ID FOREIGN KEY (product_id) REFERENCES catalog_product_entity (entity_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE catalog_product_super_attribute_label (
   value_id int(10) unsigned NOT NULL AUTO_INCREMENT,
@@ -495,7 +586,7 @@ CREATE TABLE catalog_product_super_attribute_label (
   KEY CATALOG_PRODUCT_SUPER_ATTRIBUTE_LABEL_STORE_ID (store_id),
   CONSTRAINT CATALOG_PRODUCT_SUPER_ATTRIBUTE_LABEL_STORE_ID_STORE_STORE_ID FOREIGN KEY (store_id) REFERENCES store (store_id) ON DELETE CASCADE,
   CONSTRAINT FK_309442C4D5BC3E3F5B6AC39C6D9F9D83 FOREIGN KEY (product_super_attribute_id) REFERENCES catalog_product_super_attribute (product_super_attribute_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE catalog_product_super_link (
   link_id int(10) unsigned NOT NULL AUTO_INCREMENT,
@@ -506,7 +597,7 @@ CREATE TABLE catalog_product_super_link (
   KEY CATALOG_PRODUCT_SUPER_LINK_PARENT_ID (parent_id),
   CONSTRAINT CAT_PRD_SPR_LNK_PRD_ID_CAT_PRD_ENTT_ENTT_ID FOREIGN KEY (product_id) REFERENCES catalog_product_entity (entity_id) ON DELETE CASCADE,
   CONSTRAINT CAT_PRD_SPR_LNK_PARENT_ID_CAT_PRD_ENTT_ENTT_ID FOREIGN KEY (parent_id) REFERENCES catalog_product_entity (entity_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE catalog_product_index_eav (
   entity_id int(10) unsigned NOT NULL,
@@ -518,7 +609,7 @@ CREATE TABLE catalog_product_index_eav (
   KEY CATALOG_PRODUCT_INDEX_EAV_ATTRIBUTE_ID (attribute_id),
   KEY CATALOG_PRODUCT_INDEX_EAV_STORE_ID (store_id),
   KEY CATALOG_PRODUCT_INDEX_EAV_VALUE (value)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE catalog_product_index_eav_idx (
   entity_id int(10) unsigned NOT NULL,
@@ -530,7 +621,7 @@ CREATE TABLE catalog_product_index_eav_idx (
   KEY CATALOG_PRODUCT_INDEX_EAV_IDX_ATTRIBUTE_ID (attribute_id),
   KEY CATALOG_PRODUCT_INDEX_EAV_IDX_STORE_ID (store_id),
   KEY CATALOG_PRODUCT_INDEX_EAV_IDX_VALUE (value)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE catalog_product_index_price (
   entity_id int(10) unsigned NOT NULL,
@@ -546,7 +637,7 @@ CREATE TABLE catalog_product_index_price (
   KEY CATALOG_PRODUCT_INDEX_PRICE_CUSTOMER_GROUP_ID (customer_group_id),
   KEY CATALOG_PRODUCT_INDEX_PRICE_MIN_PRICE (min_price),
   KEY CAT_PRD_IDX_PRICE_WS_ID_CSTR_GROUP_ID_MIN_PRICE (website_id, customer_group_id, min_price)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE catalog_product_index_price_idx (
   entity_id int(10) unsigned NOT NULL,
@@ -562,7 +653,7 @@ CREATE TABLE catalog_product_index_price_idx (
   KEY CATALOG_PRODUCT_INDEX_PRICE_IDX_CUSTOMER_GROUP_ID (customer_group_id),
   KEY CATALOG_PRODUCT_INDEX_PRICE_IDX_WEBSITE_ID (website_id),
   KEY CATALOG_PRODUCT_INDEX_PRICE_IDX_MIN_PRICE (min_price)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 -- CatalogInventory module
 CREATE TABLE cataloginventory_stock (
@@ -571,7 +662,7 @@ CREATE TABLE cataloginventory_stock (
   stock_name varchar(255) DEFAULT NULL,
   PRIMARY KEY (stock_id),
   KEY CATALOGINVENTORY_STOCK_WEBSITE_ID (website_id)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE cataloginventory_stock_item (
   item_id int(10) unsigned NOT NULL AUTO_INCREMENT,
@@ -607,7 +698,7 @@ CREATE TABLE cataloginventory_stock_item (
   KEY CATALOGINVENTORY_STOCK_ITEM_STOCK_ID (stock_id),
   CONSTRAINT CATINV_STOCK_ITEM_PRD_ID_CAT_PRD_ENTT_ENTT_ID FOREIGN KEY (product_id) REFERENCES catalog_product_entity (entity_id) ON DELETE CASCADE,
   CONSTRAINT CATINV_STOCK_ITEM_STOCK_ID_CATINV_STOCK_STOCK_ID FOREIGN KEY (stock_id) REFERENCES cataloginventory_stock (stock_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE cataloginventory_stock_status (
   product_id int(10) unsigned NOT NULL,
@@ -619,7 +710,7 @@ CREATE TABLE cataloginventory_stock_status (
   KEY CATALOGINVENTORY_STOCK_STATUS_STOCK_ID (stock_id),
   KEY CATALOGINVENTORY_STOCK_STATUS_WEBSITE_ID (website_id),
   KEY CATALOGINVENTORY_STOCK_STATUS_STOCK_STATUS (stock_status)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE cataloginventory_stock_status_idx (
   product_id int(10) unsigned NOT NULL,
@@ -630,7 +721,7 @@ CREATE TABLE cataloginventory_stock_status_idx (
   PRIMARY KEY (product_id, website_id, stock_id),
   KEY CATALOGINVENTORY_STOCK_STATUS_IDX_STOCK_ID (stock_id),
   KEY CATALOGINVENTORY_STOCK_STATUS_IDX_WEBSITE_ID (website_id)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 -- UrlRewrite and CatalogUrlRewrite modules
 CREATE TABLE url_rewrite (
@@ -649,7 +740,7 @@ CREATE TABLE url_rewrite (
   KEY URL_REWRITE_TARGET_PATH (target_path),
   KEY URL_REWRITE_STORE_ID_ENTITY_ID (store_id, entity_id),
   KEY URL_REWRITE_ENTITY_ID (entity_id)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE catalog_url_rewrite_product_category (
   url_rewrite_id int(10) unsigned NOT NULL,
@@ -661,7 +752,7 @@ CREATE TABLE catalog_url_rewrite_product_category (
   CONSTRAINT CAT_URL_REWRITE_PRD_CTGR_PRD_ID_CAT_PRD_ENTT_ENTT_ID FOREIGN KEY (product_id) REFERENCES catalog_product_entity (entity_id) ON DELETE CASCADE,
   CONSTRAINT CAT_URL_REWRITE_PRD_CTGR_CTGR_ID_CAT_CTGR_ENTT_ENTT_ID FOREIGN KEY (category_id) REFERENCES catalog_category_entity (entity_id) ON DELETE CASCADE,
   CONSTRAINT FK_BB79E64705D7F17FE181F23144528FC8 FOREIGN KEY (url_rewrite_id) REFERENCES url_rewrite (url_rewrite_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 -- Tax module
 CREATE TABLE tax_class (
@@ -669,7 +760,7 @@ CREATE TABLE tax_class (
   class_name varchar(255) NOT NULL,
   class_type varchar(8) NOT NULL DEFAULT 'CUSTOMER',
   PRIMARY KEY (class_id)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE tax_calculation_rate (
   tax_calculation_rate_id int(10) unsigned NOT NULL AUTO_INCREMENT,
@@ -685,7 +776,7 @@ CREATE TABLE tax_calculation_rate (
   KEY TAX_CALCULATION_RATE_TAX_COUNTRY_ID_TAX_REGION_ID_TAX_POSTCODE (tax_country_id, tax_region_id, tax_postcode),
   KEY TAX_CALCULATION_RATE_CODE (code),
   KEY IDX_CA799F1E2CB843495F601E56C84A626D (tax_calculation_rate_id, tax_country_id, tax_region_id, zip_is_range, tax_postcode)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE tax_calculation_rate_title (
   tax_calculation_rate_title_id int(10) unsigned NOT NULL AUTO_INCREMENT,
@@ -697,7 +788,7 @@ CREATE TABLE tax_calculation_rate_title (
   KEY TAX_CALCULATION_RATE_TITLE_STORE_ID (store_id),
   CONSTRAINT TAX_CALCULATION_RATE_TITLE_STORE_ID_STORE_STORE_ID FOREIGN KEY (store_id) REFERENCES store (store_id) ON DELETE CASCADE,
   CONSTRAINT FK_37FB965F786AD5897BB3AE90470C42AB FOREIGN KEY (tax_calculation_rate_id) REFERENCES tax_calculation_rate (tax_calculation_rate_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE tax_calculation_rule (
   tax_calculation_rule_id int(10) unsigned NOT NULL AUTO_INCREMENT,
@@ -708,7 +799,7 @@ CREATE TABLE tax_calculation_rule (
   PRIMARY KEY (tax_calculation_rule_id),
   KEY TAX_CALCULATION_RULE_PRIORITY_POSITION (priority, position),
   KEY TAX_CALCULATION_RULE_CODE (code)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE tax_calculation (
   tax_calculation_id int(11) NOT NULL AUTO_INCREMENT,
@@ -725,7 +816,7 @@ CREATE TABLE tax_calculation (
   CONSTRAINT TAX_CALCULATION_PRODUCT_TAX_CLASS_ID_TAX_CLASS_CLASS_ID FOREIGN KEY (product_tax_class_id) REFERENCES tax_class (class_id) ON DELETE CASCADE,
   CONSTRAINT TAX_CALC_TAX_CALC_RATE_ID_TAX_CALC_RATE_TAX_CALC_RATE_ID FOREIGN KEY (tax_calculation_rate_id) REFERENCES tax_calculation_rate (tax_calculation_rate_id) ON DELETE CASCADE,
   CONSTRAINT TAX_CALC_TAX_CALC_RULE_ID_TAX_CALC_RULE_TAX_CALC_RULE_ID FOREIGN KEY (tax_calculation_rule_id) REFERENCES tax_calculation_rule (tax_calculation_rule_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 -- CatalogRule module
 CREATE TABLE catalogrule_product (
@@ -747,7 +838,7 @@ CREATE TABLE catalogrule_product (
   KEY CATALOGRULE_PRODUCT_FROM_TIME (from_time),
   KEY CATALOGRULE_PRODUCT_TO_TIME (to_time),
   KEY CATALOGRULE_PRODUCT_PRODUCT_ID (product_id)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE catalogrule_product_price (
   rule_product_price_id int(10) unsigned NOT NULL AUTO_INCREMENT,
@@ -763,7 +854,7 @@ CREATE TABLE catalogrule_product_price (
   KEY CATALOGRULE_PRODUCT_PRICE_CUSTOMER_GROUP_ID (customer_group_id),
   KEY CATALOGRULE_PRODUCT_PRICE_WEBSITE_ID (website_id),
   KEY CATALOGRULE_PRODUCT_PRICE_PRODUCT_ID (product_id)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 -- Customer module: the customers, which no reset touches
 CREATE TABLE customer_entity (
@@ -804,7 +895,7 @@ CREATE TABLE customer_entity (
   KEY CUSTOMER_ENTITY_LASTNAME (lastname),
   CONSTRAINT CUSTOMER_ENTITY_STORE_ID_STORE_STORE_ID FOREIGN KEY (store_id) REFERENCES store (store_id) ON DELETE SET NULL,
   CONSTRAINT CUSTOMER_ENTITY_WEBSITE_ID_STORE_WEBSITE_WEBSITE_ID FOREIGN KEY (website_id) REFERENCES store_website (website_id) ON DELETE SET NULL
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 -- Sales module
 CREATE TABLE sales_order (
   entity_id int(10) unsigned NOT NULL AUTO_INCREMENT,
@@ -959,7 +1050,7 @@ CREATE TABLE sales_order (
   KEY SALES_ORDER_CUSTOMER_EMAIL_CUSTOMER_IS_GUEST_STORE_ID (customer_email, customer_is_guest, store_id),
   CONSTRAINT SALES_ORDER_CUSTOMER_ID_CUSTOMER_ENTITY_ENTITY_ID FOREIGN KEY (customer_id) REFERENCES customer_entity (entity_id) ON DELETE SET NULL,
   CONSTRAINT SALES_ORDER_STORE_ID_STORE_STORE_ID FOREIGN KEY (store_id) REFERENCES store (store_id) ON DELETE SET NULL
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE sales_order_grid (
   entity_id int(10) unsigned NOT NULL,
@@ -1002,7 +1093,7 @@ CREATE TABLE sales_order_grid (
   KEY SALES_ORDER_GRID_CUSTOMER_ID (customer_id),
   KEY SALES_ORDER_GRID_UPDATED_AT (updated_at),
   FULLTEXT KEY FTI_65B9E9925EC58F0C7C2E2F6379C233E7 (increment_id, billing_name, shipping_name, shipping_address, billing_address, customer_name, customer_email)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE sales_order_address (
   entity_id int(10) unsigned NOT NULL AUTO_INCREMENT,
@@ -1034,7 +1125,7 @@ CREATE TABLE sales_order_address (
   PRIMARY KEY (entity_id),
   KEY SALES_ORDER_ADDRESS_PARENT_ID (parent_id),
   CONSTRAINT SALES_ORDER_ADDRESS_PARENT_ID_SALES_ORDER_ENTITY_ID FOREIGN KEY (parent_id) REFERENCES sales_order (entity_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE sales_order_item (
   item_id int(10) unsigned NOT NULL AUTO_INCREMENT,
@@ -1110,7 +1201,7 @@ CREATE TABLE sales_order_item (
   KEY SALES_ORDER_ITEM_STORE_ID (store_id),
   CONSTRAINT SALES_ORDER_ITEM_ORDER_ID_SALES_ORDER_ENTITY_ID FOREIGN KEY (order_id) REFERENCES sales_order (entity_id) ON DELETE CASCADE,
   CONSTRAINT SALES_ORDER_ITEM_STORE_ID_STORE_STORE_ID FOREIGN KEY (store_id) REFERENCES store (store_id) ON DELETE SET NULL
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE sales_order_payment (
   entity_id int(10) unsigned NOT NULL AUTO_INCREMENT,
@@ -1170,7 +1261,7 @@ CREATE TABLE sales_order_payment (
   PRIMARY KEY (entity_id),
   KEY SALES_ORDER_PAYMENT_PARENT_ID (parent_id),
   CONSTRAINT SALES_ORDER_PAYMENT_PARENT_ID_SALES_ORDER_ENTITY_ID FOREIGN KEY (parent_id) REFERENCES sales_order (entity_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE sales_shipment (
   entity_id int(10) unsigned NOT NULL AUTO_INCREMENT,
@@ -1202,7 +1293,7 @@ CREATE TABLE sales_shipment (
   KEY SALES_SHIPMENT_EMAIL_SENT (email_sent),
   CONSTRAINT SALES_SHIPMENT_ORDER_ID_SALES_ORDER_ENTITY_ID FOREIGN KEY (order_id) REFERENCES sales_order (entity_id) ON DELETE CASCADE,
   CONSTRAINT SALES_SHIPMENT_STORE_ID_STORE_STORE_ID FOREIGN KEY (store_id) REFERENCES store (store_id) ON DELETE SET NULL
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE sales_shipment_grid (
   entity_id int(10) unsigned NOT NULL,
@@ -1239,7 +1330,7 @@ CREATE TABLE sales_shipment_grid (
   KEY SALES_SHIPMENT_GRID_BILLING_NAME (billing_name),
   KEY SALES_SHIPMENT_GRID_ORDER_ID (order_id),
   FULLTEXT KEY FTI_086B40C8955F167B8EA76653437879B4 (increment_id, order_increment_id, shipping_name, customer_name, customer_email, billing_address, shipping_address)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE sales_shipment_item (
   entity_id int(10) unsigned NOT NULL AUTO_INCREMENT,
@@ -1257,7 +1348,7 @@ CREATE TABLE sales_shipment_item (
   PRIMARY KEY (entity_id),
   KEY SALES_SHIPMENT_ITEM_PARENT_ID (parent_id),
   CONSTRAINT SALES_SHIPMENT_ITEM_PARENT_ID_SALES_SHIPMENT_ENTITY_ID FOREIGN KEY (parent_id) REFERENCES sales_shipment (entity_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE sales_invoice (
   entity_id int(10) unsigned NOT NULL AUTO_INCREMENT,
@@ -1319,7 +1410,7 @@ CREATE TABLE sales_invoice (
   KEY SALES_INVOICE_EMAIL_SENT (email_sent),
   CONSTRAINT SALES_INVOICE_ORDER_ID_SALES_ORDER_ENTITY_ID FOREIGN KEY (order_id) REFERENCES sales_order (entity_id) ON DELETE CASCADE,
   CONSTRAINT SALES_INVOICE_STORE_ID_STORE_STORE_ID FOREIGN KEY (store_id) REFERENCES store (store_id) ON DELETE SET NULL
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE sales_invoice_grid (
   entity_id int(10) unsigned NOT NULL,
@@ -1361,7 +1452,7 @@ CREATE TABLE sales_invoice_grid (
   KEY SALES_INVOICE_GRID_BILLING_NAME (billing_name),
   FULLTEXT KEY FTI_95D9C924DD6A8734EB8B5D01D60F90DE (increment_id, order_increment_id, billing_name, billing_address, shipping_address, customer_name, customer_email),
   KEY SALES_INVOICE_GRID_BASE_GRAND_TOTAL (base_grand_total)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE sales_invoice_item (
   entity_id int(10) unsigned NOT NULL AUTO_INCREMENT,
@@ -1392,7 +1483,7 @@ CREATE TABLE sales_invoice_item (
   PRIMARY KEY (entity_id),
   KEY SALES_INVOICE_ITEM_PARENT_ID (parent_id),
   CONSTRAINT SALES_INVOICE_ITEM_PARENT_ID_SALES_INVOICE_ENTITY_ID FOREIGN KEY (parent_id) REFERENCES sales_invoice (entity_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE sales_creditmemo (
   entity_id int(10) unsigned NOT NULL AUTO_INCREMENT,
@@ -1458,7 +1549,7 @@ CREATE TABLE sales_creditmemo (
   KEY SALES_CREDITMEMO_EMAIL_SENT (email_sent),
   CONSTRAINT SALES_CREDITMEMO_ORDER_ID_SALES_ORDER_ENTITY_ID FOREIGN KEY (order_id) REFERENCES sales_order (entity_id) ON DELETE CASCADE,
   CONSTRAINT SALES_CREDITMEMO_STORE_ID_STORE_STORE_ID FOREIGN KEY (store_id) REFERENCES store (store_id) ON DELETE SET NULL
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE sales_creditmemo_grid (
   entity_id int(10) unsigned NOT NULL,
@@ -1499,7 +1590,7 @@ CREATE TABLE sales_creditmemo_grid (
   KEY SALES_CREDITMEMO_GRID_ORDER_BASE_GRAND_TOTAL (order_base_grand_total),
   KEY SALES_CREDITMEMO_GRID_ORDER_ID (order_id),
   FULLTEXT KEY FTI_32B7BA885941A8254EE84AE650ABDC86 (increment_id, order_increment_id, billing_name, billing_address, shipping_address, customer_name, customer_email)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE sales_creditmemo_item (
   entity_id int(10) unsigned NOT NULL AUTO_INCREMENT,
@@ -1530,7 +1621,7 @@ CREATE TABLE sales_creditmemo_item (
   PRIMARY KEY (entity_id),
   KEY SALES_CREDITMEMO_ITEM_PARENT_ID (parent_id),
   CONSTRAINT SALES_CREDITMEMO_ITEM_PARENT_ID_SALES_CREDITMEMO_ENTITY_ID FOREIGN KEY (parent_id) REFERENCES sales_creditmemo (entity_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 -- Quote module
 CREATE TABLE quote (
@@ -1587,7 +1678,7 @@ CREATE TABLE quote (
   KEY QUOTE_CUSTOMER_ID_STORE_ID_IS_ACTIVE (customer_id, store_id, is_active),
   KEY QUOTE_STORE_ID_UPDATED_AT (store_id, updated_at),
   CONSTRAINT QUOTE_STORE_ID_STORE_STORE_ID FOREIGN KEY (store_id) REFERENCES store (store_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE quote_address (
   address_id int(10) unsigned NOT NULL AUTO_INCREMENT,
@@ -1655,7 +1746,7 @@ CREATE TABLE quote_address (
   PRIMARY KEY (address_id),
   KEY QUOTE_ADDRESS_QUOTE_ID (quote_id),
   CONSTRAINT QUOTE_ADDRESS_QUOTE_ID_QUOTE_ENTITY_ID FOREIGN KEY (quote_id) REFERENCES quote (entity_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE quote_item (
   item_id int(10) unsigned NOT NULL AUTO_INCREMENT,
@@ -1708,7 +1799,7 @@ CREATE TABLE quote_item (
   CONSTRAINT QUOTE_ITEM_PARENT_ITEM_ID_QUOTE_ITEM_ITEM_ID FOREIGN KEY (parent_item_id) REFERENCES quote_item (item_id) ON DELETE CASCADE,
   CONSTRAINT QUOTE_ITEM_QUOTE_ID_QUOTE_ENTITY_ID FOREIGN KEY (quote_id) REFERENCES quote (entity_id) ON DELETE CASCADE,
   CONSTRAINT QUOTE_ITEM_STORE_ID_STORE_STORE_ID FOREIGN KEY (store_id) REFERENCES store (store_id) ON DELETE SET NULL
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE quote_item_option (
   option_id int(10) unsigned NOT NULL AUTO_INCREMENT,
@@ -1719,7 +1810,7 @@ CREATE TABLE quote_item_option (
   PRIMARY KEY (option_id),
   KEY QUOTE_ITEM_OPTION_ITEM_ID (item_id),
   CONSTRAINT QUOTE_ITEM_OPTION_ITEM_ID_QUOTE_ITEM_ITEM_ID FOREIGN KEY (item_id) REFERENCES quote_item (item_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE quote_payment (
   payment_id int(10) unsigned NOT NULL AUTO_INCREMENT,
@@ -1744,7 +1835,7 @@ CREATE TABLE quote_payment (
   PRIMARY KEY (payment_id),
   KEY QUOTE_PAYMENT_QUOTE_ID (quote_id),
   CONSTRAINT QUOTE_PAYMENT_QUOTE_ID_QUOTE_ENTITY_ID FOREIGN KEY (quote_id) REFERENCES quote (entity_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE quote_shipping_rate (
   rate_id int(10) unsigned NOT NULL AUTO_INCREMENT,
@@ -1762,7 +1853,7 @@ CREATE TABLE quote_shipping_rate (
   PRIMARY KEY (rate_id),
   KEY QUOTE_SHIPPING_RATE_ADDRESS_ID (address_id),
   CONSTRAINT QUOTE_SHIPPING_RATE_ADDRESS_ID_QUOTE_ADDRESS_ADDRESS_ID FOREIGN KEY (address_id) REFERENCES quote_address (address_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 -- SalesRule module
 CREATE TABLE salesrule (
@@ -1791,7 +1882,7 @@ CREATE TABLE salesrule (
   uses_per_coupon int(11) NOT NULL DEFAULT 0,
   PRIMARY KEY (rule_id),
   KEY SALESRULE_IS_ACTIVE_SORT_ORDER_TO_DATE_FROM_DATE (is_active, sort_order, to_date, from_date)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE salesrule_coupon (
   coupon_id int(10) unsigned NOT NULL AUTO_INCREMENT,
@@ -1809,7 +1900,7 @@ CREATE TABLE salesrule_coupon (
   UNIQUE KEY SALESRULE_COUPON_RULE_ID_IS_PRIMARY (rule_id, is_primary),
   KEY SALESRULE_COUPON_RULE_ID (rule_id),
   CONSTRAINT SALESRULE_COUPON_RULE_ID_SALESRULE_RULE_ID FOREIGN KEY (rule_id) REFERENCES salesrule (rule_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE salesrule_website (
   rule_id int(10) unsigned NOT NULL,
@@ -1818,7 +1909,7 @@ CREATE TABLE salesrule_website (
   KEY SALESRULE_WEBSITE_WEBSITE_ID (website_id),
   CONSTRAINT SALESRULE_WEBSITE_RULE_ID_SALESRULE_RULE_ID FOREIGN KEY (rule_id) REFERENCES salesrule (rule_id) ON DELETE CASCADE,
   CONSTRAINT SALESRULE_WEBSITE_WEBSITE_ID_STORE_WEBSITE_WEBSITE_ID FOREIGN KEY (website_id) REFERENCES store_website (website_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE salesrule_customer_group (
   rule_id int(10) unsigned NOT NULL,
@@ -1827,20 +1918,20 @@ CREATE TABLE salesrule_customer_group (
   KEY SALESRULE_CUSTOMER_GROUP_CUSTOMER_GROUP_ID (customer_group_id),
   CONSTRAINT SALESRULE_CUSTOMER_GROUP_RULE_ID_SALESRULE_RULE_ID FOREIGN KEY (rule_id) REFERENCES salesrule (rule_id) ON DELETE CASCADE,
   CONSTRAINT SALESRULE_CSTR_GROUP_CSTR_GROUP_ID_CSTR_GROUP_CSTR_GROUP_ID FOREIGN KEY (customer_group_id) REFERENCES customer_group (customer_group_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 -- Review module
 CREATE TABLE review_entity (
   entity_id smallint(5) unsigned NOT NULL AUTO_INCREMENT,
   entity_code varchar(32) NOT NULL,
   PRIMARY KEY (entity_id)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE review_status (
   status_id smallint(5) unsigned NOT NULL AUTO_INCREMENT,
   status_code varchar(32) NOT NULL,
   PRIMARY KEY (status_id)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE review (
   review_id bigint(20) unsigned NOT NULL AUTO_INCREMENT,
@@ -1854,7 +1945,7 @@ CREATE TABLE review (
   KEY REVIEW_ENTITY_PK_VALUE (entity_pk_value),
   CONSTRAINT REVIEW_ENTITY_ID_REVIEW_ENTITY_ENTITY_ID FOREIGN KEY (entity_id) REFERENCES review_entity (entity_id) ON DELETE CASCADE,
   CONSTRAINT REVIEW_STATUS_ID_REVIEW_STATUS_STATUS_ID FOREIGN KEY (status_id) REFERENCES review_status (status_id) ON DELETE NO ACTION
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE review_detail (
   detail_id bigint(20) unsigned NOT NULL AUTO_INCREMENT,
@@ -1871,7 +1962,7 @@ CREATE TABLE review_detail (
   CONSTRAINT REVIEW_DETAIL_CUSTOMER_ID_CUSTOMER_ENTITY_ENTITY_ID FOREIGN KEY (customer_id) REFERENCES customer_entity (entity_id) ON DELETE SET NULL,
   CONSTRAINT REVIEW_DETAIL_REVIEW_ID_REVIEW_REVIEW_ID FOREIGN KEY (review_id) REFERENCES review (review_id) ON DELETE CASCADE,
   CONSTRAINT REVIEW_DETAIL_STORE_ID_STORE_STORE_ID FOREIGN KEY (store_id) REFERENCES store (store_id) ON DELETE SET NULL
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE review_entity_summary (
   primary_id bigint(20) NOT NULL AUTO_INCREMENT,
@@ -1883,7 +1974,7 @@ CREATE TABLE review_entity_summary (
   PRIMARY KEY (primary_id),
   KEY REVIEW_ENTITY_SUMMARY_STORE_ID (store_id),
   CONSTRAINT REVIEW_ENTITY_SUMMARY_STORE_ID_STORE_STORE_ID FOREIGN KEY (store_id) REFERENCES store (store_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE review_store (
   review_id bigint(20) unsigned NOT NULL,
@@ -1892,7 +1983,7 @@ CREATE TABLE review_store (
   KEY REVIEW_STORE_STORE_ID (store_id),
   CONSTRAINT REVIEW_STORE_REVIEW_ID_REVIEW_REVIEW_ID FOREIGN KEY (review_id) REFERENCES review (review_id) ON DELETE CASCADE,
   CONSTRAINT REVIEW_STORE_STORE_ID_STORE_STORE_ID FOREIGN KEY (store_id) REFERENCES store (store_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 -- Catalog module: comparisons and product links
 CREATE TABLE catalog_compare_item (
@@ -1909,13 +2000,13 @@ CREATE TABLE catalog_compare_item (
   CONSTRAINT CATALOG_COMPARE_ITEM_CUSTOMER_ID_CUSTOMER_ENTITY_ENTITY_ID FOREIGN KEY (customer_id) REFERENCES customer_entity (entity_id) ON DELETE CASCADE,
   CONSTRAINT CATALOG_COMPARE_ITEM_PRODUCT_ID_CATALOG_PRODUCT_ENTITY_ENTITY_ID FOREIGN KEY (product_id) REFERENCES catalog_product_entity (entity_id) ON DELETE CASCADE,
   CONSTRAINT CATALOG_COMPARE_ITEM_STORE_ID_STORE_STORE_ID FOREIGN KEY (store_id) REFERENCES store (store_id) ON DELETE SET NULL
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE catalog_product_link_type (
   link_type_id smallint(5) unsigned NOT NULL AUTO_INCREMENT,
   code varchar(32) DEFAULT NULL,
   PRIMARY KEY (link_type_id)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE catalog_product_link (
   link_id int(10) unsigned NOT NULL AUTO_INCREMENT,
@@ -1929,7 +2020,7 @@ CREATE TABLE catalog_product_link (
   CONSTRAINT CAT_PRD_LNK_LNKED_PRD_ID_CAT_PRD_ENTT_ENTT_ID FOREIGN KEY (linked_product_id) REFERENCES catalog_product_entity (entity_id) ON DELETE CASCADE,
   CONSTRAINT CATALOG_PRODUCT_LINK_PRODUCT_ID_CATALOG_PRODUCT_ENTITY_ENTITY_ID FOREIGN KEY (product_id) REFERENCES catalog_product_entity (entity_id) ON DELETE CASCADE,
   CONSTRAINT CAT_PRD_LNK_LNK_TYPE_ID_CAT_PRD_LNK_TYPE_LNK_TYPE_ID FOREIGN KEY (link_type_id) REFERENCES catalog_product_link_type (link_type_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE catalog_product_link_attribute (
   product_link_attribute_id smallint(5) unsigned NOT NULL AUTO_INCREMENT,
@@ -1939,7 +2030,7 @@ CREATE TABLE catalog_product_link_attribute (
   PRIMARY KEY (product_link_attribute_id),
   KEY CATALOG_PRODUCT_LINK_ATTRIBUTE_LINK_TYPE_ID (link_type_id),
   CONSTRAINT CAT_PRD_LNK_ATTR_LNK_TYPE_ID_CAT_PRD_LNK_TYPE_LNK_TYPE_ID FOREIGN KEY (link_type_id) REFERENCES catalog_product_link_type (link_type_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE catalog_product_link_attribute_decimal (
   value_id int(10) unsigned NOT NULL AUTO_INCREMENT,
@@ -1951,7 +2042,7 @@ CREATE TABLE catalog_product_link_attribute_decimal (
   KEY CATALOG_PRODUCT_LINK_ATTRIBUTE_DECIMAL_LINK_ID (link_id),
   CONSTRAINT CAT_PRD_LNK_ATTR_DEC_LNK_ID_CAT_PRD_LNK_LNK_ID FOREIGN KEY (link_id) REFERENCES catalog_product_link (link_id) ON DELETE CASCADE,
   CONSTRAINT FK_AB2EFA9A14F7BCF1D5400056203D14B6 FOREIGN KEY (product_link_attribute_id) REFERENCES catalog_product_link_attribute (product_link_attribute_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE catalog_product_link_attribute_int (
   value_id int(10) unsigned NOT NULL AUTO_INCREMENT,
@@ -1963,7 +2054,7 @@ CREATE TABLE catalog_product_link_attribute_int (
   KEY CATALOG_PRODUCT_LINK_ATTRIBUTE_INT_LINK_ID (link_id),
   CONSTRAINT CAT_PRD_LNK_ATTR_INT_LNK_ID_CAT_PRD_LNK_LNK_ID FOREIGN KEY (link_id) REFERENCES catalog_product_link (link_id) ON DELETE CASCADE,
   CONSTRAINT FK_D6D878F8BA2A4282F8DDED7E6E3DE35C FOREIGN KEY (product_link_attribute_id) REFERENCES catalog_product_link_attribute (product_link_attribute_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 -- Bundle module
 CREATE TABLE catalog_product_bundle_option (
@@ -1975,7 +2066,7 @@ CREATE TABLE catalog_product_bundle_option (
   PRIMARY KEY (option_id),
   KEY CATALOG_PRODUCT_BUNDLE_OPTION_PARENT_ID (parent_id),
   CONSTRAINT CAT_PRD_BNDL_OPT_PARENT_ID_CAT_PRD_ENTT_ENTT_ID FOREIGN KEY (parent_id) REFERENCES catalog_product_entity (entity_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE catalog_product_bundle_option_value (
   value_id int(10) unsigned NOT NULL AUTO_INCREMENT,
@@ -1987,7 +2078,7 @@ CREATE TABLE catalog_product_bundle_option_value (
   UNIQUE KEY CATALOG_PRODUCT_BUNDLE_OPTION_VALUE_OPTION_ID_STORE_ID (option_id, store_id),
   UNIQUE KEY CAT_PRD_BNDL_OPT_VAL_OPT_ID_PARENT_PRD_ID_STORE_ID (option_id, parent_product_id, store_id),
   CONSTRAINT CAT_PRD_BNDL_OPT_VAL_OPT_ID_CAT_PRD_BNDL_OPT_OPT_ID FOREIGN KEY (option_id) REFERENCES catalog_product_bundle_option (option_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE catalog_product_bundle_selection (
   selection_id int(10) unsigned NOT NULL AUTO_INCREMENT,
@@ -2005,7 +2096,7 @@ CREATE TABLE catalog_product_bundle_selection (
   KEY CATALOG_PRODUCT_BUNDLE_SELECTION_PRODUCT_ID (product_id),
   CONSTRAINT CAT_PRD_BNDL_SELECTION_OPT_ID_CAT_PRD_BNDL_OPT_OPT_ID FOREIGN KEY (option_id) REFERENCES catalog_product_bundle_option (option_id) ON DELETE CASCADE,
   CONSTRAINT CAT_PRD_BNDL_SELECTION_PRD_ID_CAT_PRD_ENTT_ENTT_ID FOREIGN KEY (product_id) REFERENCES catalog_product_entity (entity_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE catalog_product_bundle_selection_price (
   selection_id int(10) unsigned NOT NULL,
@@ -2017,7 +2108,7 @@ CREATE TABLE catalog_product_bundle_selection_price (
   KEY CATALOG_PRODUCT_BUNDLE_SELECTION_PRICE_WEBSITE_ID (website_id),
   CONSTRAINT CAT_PRD_BNDL_SELECTION_PRICE_WS_ID_STORE_WS_WS_ID FOREIGN KEY (website_id) REFERENCES store_website (website_id) ON DELETE CASCADE,
   CONSTRAINT FK_DCF37523AA05D770A70AA4ED7C2616E4 FOREIGN KEY (selection_id) REFERENCES catalog_product_bundle_selection (selection_id) ON DELETE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE catalog_product_index_price_bundle_idx (
   entity_id int(10) unsigned NOT NULL,
@@ -2034,7 +2125,7 @@ CREATE TABLE catalog_product_index_price_bundle_idx (
   tier_price decimal(12,4) DEFAULT NULL,
   base_tier decimal(12,4) DEFAULT NULL,
   PRIMARY KEY (entity_id, customer_group_id, website_id)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE catalog_product_index_price_bundle_sel_idx (
   entity_id int(10) unsigned NOT NULL,
@@ -2047,7 +2138,7 @@ CREATE TABLE catalog_product_index_price_bundle_sel_idx (
   price decimal(12,4) DEFAULT NULL,
   tier_price decimal(12,4) DEFAULT NULL,
   PRIMARY KEY (entity_id, customer_group_id, website_id, option_id, selection_id)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 CREATE TABLE catalog_product_index_price_bundle_opt_idx (
   entity_id int(10) unsigned NOT NULL,
@@ -2060,7 +2151,7 @@ CREATE TABLE catalog_product_index_price_bundle_opt_idx (
   tier_price decimal(12,4) DEFAULT NULL,
   alt_tier_price decimal(12,4) DEFAULT NULL,
   PRIMARY KEY (entity_id, customer_group_id, website_id, option_id)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
 -- A fresh install: the admin (0) and base (1) websites, store groups and stores; the entity types
 -- and their default attribute sets; the root category (1) and "Default Category" (2) with the
@@ -2144,5 +2235,22 @@ INSERT INTO catalog_category_entity_int (attribute_id, store_id, entity_id, valu
   (69, 0, 1, 1), (46, 0, 2, 1), (69, 0, 2, 1);
 INSERT INTO catalog_category_entity_varchar (attribute_id, store_id, entity_id, value) VALUES
   (45, 0, 1, 'Root Catalog'), (45, 0, 2, 'Default Category'), (52, 0, 2, 'PRODUCTS');
+
+-- The groups of the default product set, the indexers of a fresh install (all valid, updated on
+-- save) and its one inventory source.
+INSERT INTO eav_attribute_group (attribute_group_id, attribute_set_id, attribute_group_name, sort_order, default_id, attribute_group_code, tab_group_code) VALUES
+  (7, 4, 'Product Details', 10, 1, 'product-details', 'basic'),
+  (13, 4, 'Images', 20, 0, 'image-management', 'basic');
+INSERT INTO eav_entity_attribute (entity_type_id, attribute_set_id, attribute_group_id, attribute_id, sort_order) VALUES
+  (4, 4, 7, 73, 1), (4, 4, 7, 74, 2), (4, 4, 7, 77, 3), (4, 4, 7, 93, 20), (4, 4, 13, 87, 1);
+INSERT INTO indexer_state (indexer_id, status, updated, hash_config) VALUES
+  ('design_config_grid', 'valid', NOW(), ''), ('customer_grid', 'valid', NOW(), ''),
+  ('catalog_category_product', 'valid', NOW(), ''), ('catalog_product_category', 'valid', NOW(), ''),
+  ('catalogrule_rule', 'valid', NOW(), ''), ('catalog_product_attribute', 'valid', NOW(), ''),
+  ('cataloginventory_stock', 'valid', NOW(), ''), ('inventory', 'valid', NOW(), ''),
+  ('catalogrule_product', 'valid', NOW(), ''), ('catalog_product_price', 'valid', NOW(), ''),
+  ('catalogsearch_fulltext', 'valid', NOW(), '');
+INSERT INTO inventory_source (source_code, name, enabled, description, country_id, postcode) VALUES
+  ('default', 'Default Source', 1, 'Default Source', 'US', '00000');
 
 SET FOREIGN_KEY_CHECKS = 1;
