@@ -19,6 +19,10 @@ inline QString CampoDelimitato(const QString& testo, int numero, QChar separator
 }
 inline int ContaCampi(const QString& testo, QChar separatore) { return ContaCampiSeparati(testo, separatore); }
 
+// The text with each character outside the basic plane (an emoji), which a utf8mb3 column cannot
+// hold, replaced by U+FFFD.
+QString SenzaCaratteriEstesi(const QString& testo);
+
 // "#RRGGBB" of a colour value with red in the lowest byte; bits above the third byte are ignored.
 QString ColoreEsadecimale(qint32 colore);
 
