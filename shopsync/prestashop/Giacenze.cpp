@@ -88,6 +88,7 @@ void disattivaSenzaGiacenza(StatoSincronizzatore& s, const StatoPrestashop& ps, 
     const QString fallimentoSpegni = QStringLiteral("Query di disattivazione articolo fallita; Errore:");
     QSqlQuery esauriti = archivio.select(
         QStringLiteral("select Id, Codice, Taglia, Colore from prezziar where DaAggiornareWeb = true and Giacenza <= 0 order by Id"));
+    QVariantList svuotati;  // products some combination of which was emptied
     TransazioneMySql t(c);
     while (esauriti.next()) {
         const QString codice = esauriti.value(1).toString();
@@ -116,10 +117,21 @@ void disattivaSenzaGiacenza(StatoSincronizzatore& s, const StatoPrestashop& ps, 
                          .arg(c.tabella(QStringLiteral("product_attribute")), c.tabella(QStringLiteral("stock_available")),
                               condizioni.join(QStringLiteral(" AND "))),
                      valori, QStringLiteral("Query di aggiornamento attibuti Fallita; Errore:"));
+            if (!svuotati.contains(prodotto)) svuotati << prodotto;
         }
         // The product goes off with the last stock of its code; every sold-out combination of it
         // is emptied all the same.
         if (somme.value(codice.toCaseFolded(), 0) <= 0) c.esegui(spegni, {prodotto}, fallimentoSpegni);
+    }
+    if (!svuotati.isEmpty()) {
+        // The product's total is what its combinations hold, as the shop keeps it.
+        const QString stock = c.tabella(QStringLiteral("stock_available"));
+        c.esegui(QStringLiteral("UPDATE %1 s INNER JOIN (SELECT id_product, SUM(quantity) AS totale FROM %1 WHERE id_product_attribute > 0 "
+                                "AND id_product IN (%3) GROUP BY id_product) k ON k.id_product = s.id_product "
+                                "INNER JOIN %2 p ON p.id_product = s.id_product SET s.quantity = k.totale, p.quantity = k.totale "
+                                "WHERE s.id_product_attribute = 0")
+                     .arg(stock, prodotti, QStringLiteral("?,").repeated(svuotati.size()).chopped(1)),
+                 svuotati, QStringLiteral("Query di aggiornamento stock_available generico Fallita; Errore:"));
     }
     disattivaGruppi(c, archivio);
     t.conferma();
