@@ -1,5 +1,6 @@
 #include "BrenvoltPaths.h"
 #include "PrestashopFixture.h"
+#include "shopsync/prestashop/Categorie.h"
 #include "shopsync/prestashop/StatoPrestashop.h"
 #include "shopsync/shell/Stato.h"
 
@@ -237,6 +238,26 @@ TEST_F(PrestashopTest, TransferWritesProductsWithCombinationsAsTheFrontOfficeRea
     ASSERT_TRUE(trasferisci(true));
     EXPECT_EQ(conteggi(kTabelle), prima);
     EXPECT_EQ(shop(QString::fromUtf8(kCombinazioni)).size(), 3);
+
+    // A product whose article changed rate moves to that rate's group.
+    conn().exec(QStringLiteral("update prezziar set Iva_Id = 2 where Id = 4"));
+    avvia();
+    ASSERT_TRUE(trasferisci(false));
+    EXPECT_EQ(shop(QString::fromUtf8(kProdotti)).value(0).section(u'|', 6, 6), u"10.000"_qs);
+    EXPECT_EQ(conteggi(kTabelle), prima);
+}
+
+TEST(ChiaveUrlPrestashop, NamesBecomeTheKeysTheShopMakes)
+{
+    const std::pair<const char*, const char*> casi[] = {
+        {"Maglia d'autunno", "maglia-d-autunno"},
+        {"  Caffè Crème/Brûlée [L] ", "caffe-creme-brulee-l-"},
+        {"Straße & Œuvre: 2x", "strasse-oeuvre-2x"},
+        {"Libro 😀", "libro-"},
+        {"😀", ""},
+    };
+    for (const auto& [nome, chiave] : casi)
+        EXPECT_EQ(prestashop::chiaveUrl(QString::fromUtf8(nome)), QString::fromUtf8(chiave)) << nome;
 }
 
 TEST_F(PrestashopTest, CategoriesStayAValidTreeAndTheShopsMenuItemsSurvive)

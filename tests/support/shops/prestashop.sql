@@ -1,9 +1,10 @@
 -- The PrestaShop 1.6.1 tables the PrestaShop synchroniser reads or writes, with the column
 -- definitions, keys and defaults of the shop's install schema (install-dev/data/db_structure.sql,
 -- and the blocklayered and blocktopmenu modules for layered_category and linksmenutop), in InnoDB
--- and utf8mb3 (utf8, as the installer makes them), and the rows a fresh install has that the synchroniser looks up: the languages, the
--- root and home categories, the shop, the customer groups, Italy, the attribute groups of the
--- sample catalogue and the configuration values of the check.
+-- and utf8mb3 (utf8, as the installer makes them), and the rows a fresh install has that the
+-- synchroniser looks up: the languages, the root and home categories, the shop, the customer
+-- groups, Italy, the attribute groups of the sample catalogue and the configuration values of the
+-- check.
 -- Table names carry the installer's default prefix "ps_".
 
 CREATE TABLE ps_lang (
