@@ -197,9 +197,9 @@ void ScritturaProdotto::immagine(const Articolo& a, qint64 prodotto)
              {prodotto, primi(nome, 254), copertina}, QStringLiteral("Query di Inserimento image fallita; Errore:"));
     const quint64 id = c.ultimoId();
     invia(QStringLiteral("INSERT INTO %1 (id_image, id_lang) SELECT ?, id_lang %2").arg(c.tabella(QStringLiteral("image_lang")), dalleLingue(c)),
-             {id, ps.IdLingua}, QStringLiteral("Query di Inserimento image lang fallita; Errore:"));
+          {id, ps.IdLingua}, QStringLiteral("Query di Inserimento image lang fallita; Errore:"));
     invia(QStringLiteral("INSERT INTO %1 (id_product, id_image, id_shop, cover) VALUES (?, ?, 1, ?)").arg(c.tabella(QStringLiteral("image_shop"))),
-             {prodotto, id, copertina}, QStringLiteral("Query di Inserimento image shop fallita; Errore:"));
+          {prodotto, id, copertina}, QStringLiteral("Query di Inserimento image shop fallita; Errore:"));
     n.immagini.insert(chiave(prodotto, nome));
     n.conCopertina.insert(prodotto);
 }
@@ -218,35 +218,35 @@ void ScritturaProdotto::crea(const Articolo& a, qint64& prodotto)
              QStringLiteral("Query di Inserimento articolo fallita; Errore:"));
     prodotto = qint64(c.ultimoId());
     invia(QStringLiteral("INSERT INTO %1 (id_product, id_shop, id_category_default, id_tax_rules_group, minimal_quantity, price, active, "
-                            "redirect_type, available_for_order, available_date, `condition`, show_price, indexed, visibility, date_add, "
-                            "date_upd) VALUES (?, 1, ?, ?, 1, ?, 1, '404', 1, DEFAULT, 'new', 1, 0, 'both', now(), now())")
-                 .arg(c.tabella(QStringLiteral("product_shop"))),
-             {prodotto, categoria(a), gruppoIva(a), a.prezzo}, QStringLiteral("Query di Inserimento articolo shop fallita; Errore:"));
+                         "redirect_type, available_for_order, available_date, `condition`, show_price, indexed, visibility, date_add, "
+                         "date_upd) VALUES (?, 1, ?, ?, 1, ?, 1, '404', 1, DEFAULT, 'new', 1, 0, 'both', now(), now())")
+              .arg(c.tabella(QStringLiteral("product_shop"))),
+          {prodotto, categoria(a), gruppoIva(a), a.prezzo}, QStringLiteral("Query di Inserimento articolo shop fallita; Errore:"));
     testiMancanti(a, prodotto, false);
     if (ps.MostraFornitori == 1)
         invia(QStringLiteral("INSERT INTO %1 (id_product, id_supplier, product_supplier_price_te, id_currency) VALUES (?, ?, 0, 0)")
-                     .arg(c.tabella(QStringLiteral("product_supplier"))),
-                 {prodotto, fornitore(a)}, QStringLiteral("Query di Inserimento supplier shop fallita; Errore:"));
+                  .arg(c.tabella(QStringLiteral("product_supplier"))),
+              {prodotto, fornitore(a)}, QStringLiteral("Query di Inserimento supplier shop fallita; Errore:"));
 }
 
 void ScritturaProdotto::aggiorna(const Articolo& a, qint64 prodotto)
 {
     // The shop row too: the front office reads price, state and default category from it.
     invia(QStringLiteral("UPDATE %1 p INNER JOIN %2 s ON s.id_product = p.id_product AND s.id_shop = 1 SET p.active = 1, "
-                            "p.quantity = ?, p.id_manufacturer = ?, p.id_supplier = ?, p.id_category_default = ?, p.ean13 = ?, "
-                            "p.price = ?, p.reference = ?, p.weight = ?, p.id_tax_rules_group = ?, s.active = 1, s.price = ?, "
-                            "s.id_category_default = ?, s.id_tax_rules_group = ? WHERE p.id_product = ?")
-                 .arg(c.tabella(QStringLiteral("product")), c.tabella(QStringLiteral("product_shop"))),
-             {quantita(a), n.marche.value(a.marca, 0), fornitore(a), categoria(a), primi(a.barre, 13), a.prezzo, primi(a.codice, 32),
-              a.peso, gruppoIva(a), a.prezzo, categoria(a), gruppoIva(a), prodotto},
-             QStringLiteral("Query di Aggiornamento articolo fallita; Errore:"));
+                         "p.quantity = ?, p.id_manufacturer = ?, p.id_supplier = ?, p.id_category_default = ?, p.ean13 = ?, "
+                         "p.price = ?, p.reference = ?, p.weight = ?, p.id_tax_rules_group = ?, s.active = 1, s.price = ?, "
+                         "s.id_category_default = ?, s.id_tax_rules_group = ? WHERE p.id_product = ?")
+              .arg(c.tabella(QStringLiteral("product")), c.tabella(QStringLiteral("product_shop"))),
+          {quantita(a), n.marche.value(a.marca, 0), fornitore(a), categoria(a), primi(a.barre, 13), a.prezzo, primi(a.codice, 32),
+           a.peso, gruppoIva(a), a.prezzo, categoria(a), gruppoIva(a), prodotto},
+          QStringLiteral("Query di Aggiornamento articolo fallita; Errore:"));
     const QString descrizione = testoDescrizione(a);
     invia(QStringLiteral("UPDATE %1 SET description = ?, description_short = ?, meta_description = ?, meta_title = ?, "
-                            "meta_keywords = ?, name = ?, link_rewrite = ? WHERE id_product = ? AND id_lang = ?")
-                 .arg(c.tabella(QStringLiteral("product_lang"))),
-             {descrizione, descrizione, primi(descrizione, 255), primi(a.descrizione, 128), primi(a.descrizione, 255),
-              primi(a.descrizione, 128), url(a, prodotto), prodotto, ps.IdLingua},
-             QStringLiteral("Query di Aggiornamento Descrizione articolo fallita; Errore:"));
+                         "meta_keywords = ?, name = ?, link_rewrite = ? WHERE id_product = ? AND id_lang = ?")
+              .arg(c.tabella(QStringLiteral("product_lang"))),
+          {descrizione, descrizione, primi(descrizione, 255), primi(a.descrizione, 128), primi(a.descrizione, 255),
+           primi(a.descrizione, 128), url(a, prodotto), prodotto, ps.IdLingua},
+          QStringLiteral("Query di Aggiornamento Descrizione articolo fallita; Errore:"));
     testiMancanti(a, prodotto, true);
 }
 
@@ -254,12 +254,12 @@ void ScritturaProdotto::testiMancanti(const Articolo& a, qint64 prodotto, bool i
 {
     const QString descrizione = testoDescrizione(a);
     invia(QStringLiteral("INSERT %3INTO %1 (id_product, id_shop, id_lang, description, description_short, meta_description, "
-                            "meta_title, meta_keywords, link_rewrite, name, available_now) SELECT ?, 1, id_lang, ?, ?, ?, ?, ?, ?, ?, "
-                            "'In stock' %2")
-                 .arg(c.tabella(QStringLiteral("product_lang")), dalleLingue(c), ignora ? QStringLiteral("IGNORE ") : QString()),
-             {prodotto, descrizione, descrizione, primi(descrizione, 255), primi(a.descrizione, 128), primi(a.descrizione, 255),
-              url(a, prodotto), primi(a.descrizione, 128), ps.IdLingua},
-             QStringLiteral("Query di Inserimento Descrizione articolo fallita; Errore:"));
+                         "meta_title, meta_keywords, link_rewrite, name, available_now) SELECT ?, 1, id_lang, ?, ?, ?, ?, ?, ?, ?, "
+                         "'In stock' %2")
+              .arg(c.tabella(QStringLiteral("product_lang")), dalleLingue(c), ignora ? QStringLiteral("IGNORE ") : QString()),
+          {prodotto, descrizione, descrizione, primi(descrizione, 255), primi(a.descrizione, 128), primi(a.descrizione, 255),
+           url(a, prodotto), primi(a.descrizione, 128), ps.IdLingua},
+          QStringLiteral("Query di Inserimento Descrizione articolo fallita; Errore:"));
 }
 
 // The promotions of the last article that has some replace the product's own special prices
@@ -272,7 +272,7 @@ void ScritturaProdotto::promozioni(const std::vector<const Articolo*>& articoli,
     if (!con) return;
     const QString prezzi = c.tabella(QStringLiteral("specific_price"));
     invia(QStringLiteral("DELETE FROM %1 WHERE id_product = ? AND id_specific_price_rule = 0 AND id_cart = 0").arg(prezzi), {prodotto},
-             QStringLiteral("Query di Inserimento Promozioni fallita; Errore:"));
+          QStringLiteral("Query di Inserimento Promozioni fallita; Errore:"));
     QVariantList righe;
     for (const Promozione& p : d.promozioni.value(con->id)) {
         const double aliquota = p.aliquota > 0 ? p.aliquota : d.aliquote.value(con->iva, 0);
@@ -284,10 +284,10 @@ void ScritturaProdotto::promozioni(const std::vector<const Articolo*>& articoli,
         righe << prodotto << netto << data(p.inizio, false) << data(p.fine, true);
     }
     inserisci(QStringLiteral("INSERT IGNORE INTO %1 (id_specific_price_rule, id_cart, id_product, id_shop, id_shop_group, "
-                                     "id_currency, id_country, id_group, id_customer, id_product_attribute, price, from_quantity, "
-                                     "reduction, reduction_tax, reduction_type, `from`, `to`)").arg(prezzi),
-                   QStringLiteral("(0, 0, ?, 0, 0, 0, 0, 0, 0, 0, ?, 1, 0, 1, 'amount', ?, ?)"), 4, righe,
-                   QStringLiteral("Query di Inserimento Promozioni fallita; Errore:"));
+                                "id_currency, id_country, id_group, id_customer, id_product_attribute, price, from_quantity, "
+                                "reduction, reduction_tax, reduction_type, `from`, `to`)").arg(prezzi),
+              QStringLiteral("(0, 0, ?, 0, 0, 0, 0, 0, 0, 0, ?, 1, 0, 1, 'amount', ?, ?)"), 4, righe,
+              QStringLiteral("Query di Inserimento Promozioni fallita; Errore:"));
 }
 
 void ScritturaProdotto::scriviCombinazioni(const std::vector<const Articolo*>& articoli, qint64 prodotto, bool nuovo)
@@ -316,8 +316,8 @@ void ScritturaProdotto::scriviCombinazioni(const std::vector<const Articolo*>& a
             // A combination the zero-stock disabling emptied gets its stock back.
             if (trovata->quantita != q || trovata->scorta != q) {
                 invia(QStringLiteral("UPDATE %1 pa LEFT JOIN %2 s ON s.id_product_attribute = pa.id_product_attribute "
-                                        "SET pa.quantity = ?, s.quantity = ? WHERE pa.id_product_attribute = ?").arg(pa, stock),
-                         {q, q, trovata->id}, QStringLiteral("Query di aggiornamento stock_available Fallita; Errore:"));
+                                     "SET pa.quantity = ?, s.quantity = ? WHERE pa.id_product_attribute = ?").arg(pa, stock),
+                      {q, q, trovata->id}, QStringLiteral("Query di aggiornamento stock_available Fallita; Errore:"));
                 trovata->quantita = trovata->scorta = q;
             }
             continue;
@@ -330,7 +330,7 @@ void ScritturaProdotto::scriviCombinazioni(const std::vector<const Articolo*>& a
     }
     if (!nuovo)
         invia(QStringLiteral("UPDATE %1 SET quantity = ? WHERE id_product = ? AND id_product_attribute = 0").arg(stock),
-                 {quantita(*articoli.front()), prodotto}, QStringLiteral("Query di aggiornamento stock_available generico Fallita; Errore:"));
+              {quantita(*articoli.front()), prodotto}, QStringLiteral("Query di aggiornamento stock_available generico Fallita; Errore:"));
     QVariantList scorte;
     if (nuovo) scorte << prodotto << 0 << quantita(*articoli.front()) << 2;
     if (!nuove.empty()) {
@@ -339,9 +339,9 @@ void ScritturaProdotto::scriviCombinazioni(const std::vector<const Articolo*>& a
                                                [](const Combinazione& k) { return k.id > 0 && k.predefinita && k.quantita > 0; });
         if (!haPredefinita && !nuovo)
             invia(QStringLiteral("UPDATE %1 pa LEFT JOIN %2 s ON s.id_product_attribute = pa.id_product_attribute SET "
-                                    "pa.default_on = NULL, s.default_on = NULL WHERE pa.id_product = ?")
-                         .arg(pa, c.tabella(QStringLiteral("product_attribute_shop"))),
-                     {prodotto}, QStringLiteral("Query di ricerca dell'default_on product_attribute Colore; Errore:"));
+                                 "pa.default_on = NULL, s.default_on = NULL WHERE pa.id_product = ?")
+                      .arg(pa, c.tabella(QStringLiteral("product_attribute_shop"))),
+                  {prodotto}, QStringLiteral("Query di ricerca dell'default_on product_attribute Colore; Errore:"));
         QVariantList righe;
         for (size_t i = 0; i < nuove.size(); ++i)
             righe << prodotto << primi(nuove[i].articolo->barre, 13) << ArrotondaIntero(nuove[i].articolo->giacenza)
@@ -364,16 +364,16 @@ void ScritturaProdotto::scriviCombinazioni(const std::vector<const Articolo*>& a
             scorte << prodotto << id << ArrotondaIntero(nuove[i].articolo->giacenza) << 2;
         }
         inserisci(QStringLiteral("INSERT INTO %1 (id_attribute, id_product_attribute)").arg(c.tabella(QStringLiteral("product_attribute_combination"))),
-                       QStringLiteral("(?, ?)"), 2, legami, QStringLiteral("Query di Inserimento product_attribute_combination fallita; Errore:"));
+                  QStringLiteral("(?, ?)"), 2, legami, QStringLiteral("Query di Inserimento product_attribute_combination fallita; Errore:"));
         inserisci(QStringLiteral("INSERT INTO %1 (wholesale_price, price, ecotax, weight, unit_price_impact, id_product, "
-                                         "id_product_attribute, id_shop, default_on, minimal_quantity, available_date)")
-                              .arg(c.tabella(QStringLiteral("product_attribute_shop"))),
-                       QStringLiteral("(0, 0, 0, 0, 0, ?, ?, 1, ?, 1, DEFAULT)"), 3, negozio,
-                       QStringLiteral("Query di Inserimento product_attribute_shop fallita; Errore:"));
+                                    "id_product_attribute, id_shop, default_on, minimal_quantity, available_date)")
+                         .arg(c.tabella(QStringLiteral("product_attribute_shop"))),
+                  QStringLiteral("(0, 0, 0, 0, 0, ?, ?, 1, ?, 1, DEFAULT)"), 3, negozio,
+                  QStringLiteral("Query di Inserimento product_attribute_shop fallita; Errore:"));
     }
     inserisci(QStringLiteral("INSERT INTO %1 (id_product, id_product_attribute, id_shop, id_shop_group, quantity, depends_on_stock, "
-                                     "out_of_stock)").arg(stock),
-                   QStringLiteral("(?, ?, 1, 0, ?, 0, ?)"), 4, scorte, QStringLiteral("Query di Inserimento stock_available fallita; Errore:"));
+                                "out_of_stock)").arg(stock),
+              QStringLiteral("(?, ?, 1, 0, ?, 0, ?)"), 4, scorte, QStringLiteral("Query di Inserimento stock_available fallita; Errore:"));
 }
 
 void ScritturaProdotto::scrivi(const std::vector<const Articolo*>& articoli)
@@ -420,15 +420,15 @@ void ScritturaProdotto::scriviInTransazione(const std::vector<const Articolo*>& 
         scriviCombinazioni(articoli, prodotto, nuovo);
     } else if (nuovo) {
         invia(QStringLiteral("INSERT INTO %1 (id_product, id_product_attribute, id_shop, id_shop_group, quantity) VALUES (?, 0, 1, 0, ?)")
-                     .arg(c.tabella(QStringLiteral("stock_available"))),
-                 {prodotto, quantita(primo)}, QStringLiteral("Query di Inserimento stock_available generico fallita; Errore:"));
+                  .arg(c.tabella(QStringLiteral("stock_available"))),
+              {prodotto, quantita(primo)}, QStringLiteral("Query di Inserimento stock_available generico fallita; Errore:"));
     } else {
         // Every stock row of the product, its combinations' too, takes the article's stock.
         invia(QStringLiteral("UPDATE %1 SET quantity = ? WHERE id_product = ?").arg(c.tabella(QStringLiteral("stock_available"))),
-                 {quantita(primo), prodotto}, QStringLiteral("Query di aggiornamento stock_available Fallita; Errore:"));
+              {quantita(primo), prodotto}, QStringLiteral("Query di aggiornamento stock_available Fallita; Errore:"));
         if (!n.combinazioni.value(prodotto).empty())
             invia(QStringLiteral("UPDATE %1 SET quantity = ? WHERE id_product = ?").arg(c.tabella(QStringLiteral("product_attribute"))),
-                     {quantita(primo), prodotto}, QStringLiteral("Query di aggiornamento attibuti Fallita; Errore:"));
+                  {quantita(primo), prodotto}, QStringLiteral("Query di aggiornamento attibuti Fallita; Errore:"));
     }
     // A product whose category changed joins the new one and stays in the old.
     QVariantList legami;
@@ -439,7 +439,7 @@ void ScritturaProdotto::scriviInTransazione(const std::vector<const Articolo*>& 
         legami << categoria(*a) << prodotto;
     }
     inserisci(QStringLiteral("INSERT IGNORE INTO %1 (id_category, id_product, position)").arg(c.tabella(QStringLiteral("category_product"))),
-                   QStringLiteral("(?, ?, 1)"), 2, legami, QStringLiteral("Query di inserimento categoria articolo fallita; Errore:"));
+              QStringLiteral("(?, ?, 1)"), 2, legami, QStringLiteral("Query di inserimento categoria articolo fallita; Errore:"));
     promozioni(articoli, prodotto);
 }
 
