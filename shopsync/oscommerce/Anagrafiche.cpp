@@ -97,7 +97,7 @@ qint64 zonaFiscale(ConnessioneMySql& c)
     const QString fallimento = QStringLiteral("Query di Country fallita; Errore:");
     const qint64 paese =
         c.id(QStringLiteral("SELECT COALESCE((SELECT configuration_value FROM %1 WHERE configuration_key = 'STORE_COUNTRY' LIMIT 1), "
-                            "(SELECT countries_id FROM %2 WHERE countries_iso_code_2 = 'IT' LIMIT 1))").arg(configurazione, paesi),
+                            "(SELECT countries_id FROM %2 WHERE countries_iso_code_2 = 'IT' LIMIT 1), 0)").arg(configurazione, paesi),
              {}, fallimento)
             .value_or(0);
     const QString legami = c.tabella(QStringLiteral("zones_to_geo_zones")), zone = c.tabella(QStringLiteral("geo_zones"));

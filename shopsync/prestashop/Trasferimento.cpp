@@ -472,7 +472,7 @@ bool trasferisci(StatoSincronizzatore& s, const StatoPrestashop& ps, const DatiP
                               .value_or(2);
     // The shop's own country, whose rule of a tax rules group taxes its customers.
     const qint64 paese = c.id(QStringLiteral("SELECT COALESCE((SELECT value FROM %1 WHERE name = 'PS_COUNTRY_DEFAULT' LIMIT 1), "
-                                             "(SELECT id_country FROM %2 WHERE iso_code = 'IT' LIMIT 1))")
+                                             "(SELECT id_country FROM %2 WHERE iso_code = 'IT' LIMIT 1), 0)")
                                   .arg(c.tabella(QStringLiteral("configuration")), c.tabella(QStringLiteral("country"))),
                               {}, QStringLiteral("Query di Country fallita; Errore:"))
                              .value_or(10);
