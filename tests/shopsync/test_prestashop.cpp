@@ -311,6 +311,12 @@ TEST_F(PrestashopTest, AShopWithoutTheOptionalModulesAndWithAThirdLanguageTakesT
                    "LEFT JOIN ps_category_lang cl ON cl.id_lang = l.id_lang AND cl.name <> '' AND cl.id_category > 2 "
                    "GROUP BY l.id_lang ORDER BY 1"_qs),
               (QStringList{u"1|2|3"_qs, u"2|2|3"_qs, u"3|2|3"_qs, u"4|0|0"_qs}));
+    // The emoji name arrives with what utf8mb3 holds; the promotion has its special price.
+    EXPECT_EQ(shop(u"SELECT pl.name FROM ps_product_lang pl JOIN ps_product p USING (id_product) WHERE p.reference = 'LIB1' "
+                   "AND pl.id_lang = 3"_qs),
+              QStringList{u"Libro \uFFFD"_qs});
+    EXPECT_EQ(shop(u"SELECT p.reference, s.price FROM ps_specific_price s JOIN ps_product p USING (id_product)"_qs),
+              QStringList{u"LIB1|10.000000"_qs});
 }
 
 TEST_F(PrestashopTest, ARefusedStatementRollsBackItsProductAndIsShown)
