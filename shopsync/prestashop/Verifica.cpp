@@ -93,7 +93,10 @@ void verificaNegozio(StatoSincronizzatore& s, StatoPrestashop& ps, bool gestione
         ps.EstensioneImmagini = *v == QLatin1String("jpg") ? QStringLiteral("jpg") : QStringLiteral("png");
     if (const auto v = configurazione(c, "PS_HIGHT_DPI")) ps.AltaRisoluzione = intero(*v) == 1 ? 1 : 0;
     if (const auto v = configurazione(c, "PS_DISPLAY_SUPPLIERS")) ps.MostraFornitori = intero(*v) == 1 ? 1 : 0;
-    ps.IdLingua = int(c.id(QStringLiteral("SELECT id_lang FROM %1 WHERE iso_code = 'it'").arg(c.tabella(QStringLiteral("lang"))),
+    // Italian, else the shop's default language, else its first: never an id the shop lacks.
+    ps.IdLingua = int(c.id(QStringLiteral("SELECT id_lang FROM %1 ORDER BY iso_code = 'it' DESC, "
+                                          "id_lang = (SELECT value FROM %2 WHERE name = 'PS_LANG_DEFAULT' LIMIT 1) DESC, id_lang LIMIT 1")
+                               .arg(c.tabella(QStringLiteral("lang")), c.tabella(QStringLiteral("configuration"))),
                            {}, QStringLiteral("Query del linguaggio fallita; Errore:"))
                           .value_or(1));
     if (ps.CombinazioniAttive != 1) return;

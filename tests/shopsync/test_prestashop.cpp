@@ -174,6 +174,14 @@ TEST_F(PrestashopTest, CheckAddsTheMarkersOnceAndReadsTheShop)
     EXPECT_EQ(StatoPs().MostraFornitori, 0);
     EXPECT_EQ(StatoPs().AltaRisoluzione, 1);
     EXPECT_EQ(shop(u"SELECT count(DISTINCT id_attribute) FROM ps_attribute_lang WHERE name = 'Generico'"_qs), QStringList{u"1"_qs});
+
+    // A shop without Italian writes in its default language, one it has.
+    shopAdmin(u"DELETE FROM ps_lang WHERE id_lang = 1; INSERT INTO ps_lang (id_lang, name, active, iso_code, language_code) "
+              "VALUES (3, 'Deutsch', 1, 'de', 'de-de'); UPDATE ps_lang SET iso_code = 'fr' WHERE id_lang = 2;"
+              "UPDATE ps_configuration SET value = '3' WHERE name = 'PS_LANG_DEFAULT'"_qs);
+    avvia();
+    ASSERT_TRUE(disattiva());
+    EXPECT_EQ(StatoPs().IdLingua, 3);
 }
 
 TEST_F(PrestashopTest, CheckFailureIsShownAndStopsTheCommand)
