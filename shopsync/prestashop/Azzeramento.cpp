@@ -32,10 +32,13 @@ const char* const kMarcata = "k.Brenvolt_id > 0";
 // Pictures and combinations hang on the product through a second table.
 const char* const kDelProdottoMarcato = "k.id_product IN (SELECT id_product FROM %1 WHERE Brenvolt_id > 0)";
 
-// The tables of modules a shop may not have installed.
-bool facoltativa(const char* tabella)
+// The tables of the modules (layered navigation, top menu) the shop has not installed.
+QSet<QString> tabelleAssenti(ConnessioneMySql& c)
 {
-    return qstrcmp(tabella, "layered_category") == 0 || qstrcmp(tabella, "linksmenutop") == 0 || qstrcmp(tabella, "linksmenutop_lang") == 0;
+    QSet<QString> assenti;
+    for (const char* tabella : {"layered_category", "linksmenutop", "linksmenutop_lang"})
+        if (!haTabella(c, tabella)) assenti.insert(QString::fromLatin1(tabella));
+    return assenti;
 }
 
 // Takes out of the top menu the links (all of them with `tutti`, else those that lead to the
@@ -112,11 +115,11 @@ void cancellaRigheMarcate(ConnessioneMySql& c)
         {"product", nullptr, nullptr, kMarcata},
     };
     const QString prodotti = c.tabella(QStringLiteral("product"));
-    const bool filtri = haTabella(c, "layered_category");
+    const QSet<QString> assenti = tabelleAssenti(c);
     TransazioneMySql t(c);
     togliDalMenu(c, categorie(c, kMarcata), false);
     for (const Dipendente& d : righe) {
-        if (facoltativa(d.tabella) && !filtri) continue;
+        if (assenti.contains(QString::fromLatin1(d.tabella))) continue;
         QString sql = istruzione(c, d);
         if (d.condizione == kDelProdottoMarcato) sql = sql.arg(prodotti);
         c.esegui(sql, {}, QStringLiteral("Cancellazione della tabella %1 fallita; Errore:").arg(QString::fromLatin1(d.tabella)));
@@ -137,9 +140,7 @@ void cancellaCatalogo(ConnessioneMySql& c)
         {"attribute_shop", "attribute", "id_attribute", kMarcata},   {"attribute", nullptr, nullptr, kMarcata},
     };
     togliDalMenu(c, categorie(c, kCategoria), true);
-    QSet<QString> assenti;
-    for (const char* tabella : {"layered_category", "linksmenutop", "linksmenutop_lang"})
-        if (!haTabella(c, tabella)) assenti.insert(QString::fromLatin1(tabella));
+    const QSet<QString> assenti = tabelleAssenti(c);
     for (const Dipendente& d : righe)
         if (!assenti.contains(QString::fromLatin1(d.tabella))) c.esegui(istruzione(c, d), {}, fallimento.arg(QString::fromLatin1(d.tabella)));
     // Emptied whole, the links of the root and home too: the emptied product table counts its ids
