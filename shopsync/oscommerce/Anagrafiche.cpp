@@ -2,6 +2,7 @@
 
 #include "shopsync/oscommerce/Archivio.h"
 #include "shopsync/oscommerce/Trasferimento.h"
+#include "shopsync/shell/Aiuti.h"
 #include "shopsync/shell/ConnessioneMySql.h"
 
 #include <QSet>
@@ -159,11 +160,11 @@ void trasferisciValori(ConnessioneMySql& c, const QStringList& nomi, int opzione
             .arg(c.tabella(QStringLiteral("products_options")), legami, valori),
         {opzione}, QString::fromUtf8(testi.ricerca));
     QSet<QString> presenti;
-    for (const QVariantList& v : r.righe) presenti.insert(v.at(0).toString().toCaseFolded());
+    for (const QVariantList& v : r.righe) presenti.insert(ChiaveNome(v.at(0).toString()));
     TransazioneMySql t(c);
     for (const QString& n : nomi) {
         const QString nome = primi(n, 64);
-        if (presenti.contains(nome.toCaseFolded())) continue;
+        if (presenti.contains(ChiaveNome(nome))) continue;
         c.esegui(QStringLiteral("INSERT INTO %1 (products_options_values_id, language_id, products_options_values_name) "
                                 "SELECT LAST_INSERT_ID(COALESCE(MAX(products_options_values_id), 0) + 1), ?, ? FROM %1")
                      .arg(valori),
@@ -175,7 +176,7 @@ void trasferisciValori(ConnessioneMySql& c, const QStringList& nomi, int opzione
                  {id, nome}, QString::fromUtf8(testi.inserimento));
         c.esegui(QStringLiteral("INSERT INTO %1 (products_options_id, products_options_values_id) VALUES (?, ?)").arg(legami),
                  {opzione, id}, QString::fromUtf8(testi.inserimento));
-        presenti.insert(nome.toCaseFolded());
+        presenti.insert(ChiaveNome(nome));
     }
     t.conferma();
 }

@@ -42,7 +42,7 @@ struct CatalogoNegozio {
     QSet<QString> attributi;            // "product|option|value name" (case-blind)
 };
 
-QString chiave(qint64 prodotto, const QString& resto) { return QString::number(prodotto) + QLatin1Char('|') + resto.toCaseFolded(); }
+QString chiave(qint64 prodotto, const QString& resto) { return QString::number(prodotto) + QLatin1Char('|') + ChiaveNome(resto); }
 QString chiave(qint64 prodotto, int opzione, const QString& nome) { return chiave(prodotto, QString::number(opzione) + QLatin1Char('|') + nome); }
 
 CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoSincronizzatore& s)
@@ -56,12 +56,12 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoSincronizzatore& s)
     if (s.TaglieColoriAttivi) {
         // Read backwards: of several equal models the first wins, as a look-up finds it.
         for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT products_id, products_model FROM %1 ORDER BY products_id DESC").arg(prodotti), {}, lettura).righe)
-            n.perModello.insert(r.at(1).toString().toCaseFolded(), r.at(0).toLongLong());
+            n.perModello.insert(ChiaveNome(r.at(1).toString()), r.at(0).toLongLong());
         const RigheMySql v = c.seleziona(
             QStringLiteral("SELECT products_options_values_id, products_options_values_name FROM %1 WHERE language_id = ? "
                            "ORDER BY products_options_values_id DESC").arg(c.tabella(QStringLiteral("products_options_values"))),
             {s.IdLingua}, QStringLiteral("Query di ricerca dell' Id Taglia per articolo fallita; Errore:"));
-        for (const QVariantList& r : v.righe) n.valori.insert(r.at(1).toString().toCaseFolded(), r.at(0).toLongLong());
+        for (const QVariantList& r : v.righe) n.valori.insert(ChiaveNome(r.at(1).toString()), r.at(0).toLongLong());
         const RigheMySql a = c.seleziona(
             QStringLiteral("SELECT DISTINCT a.products_id, l.products_options_id, v.products_options_values_name FROM %1 a "
                            "INNER JOIN %2 v ON a.options_values_id = v.products_options_values_id "
@@ -104,7 +104,7 @@ private:
         qint64 valore;
         QString nome;
     };
-    qint64 valore(const QString& nome) const { return nome.isEmpty() ? 0 : n.valori.value(primi(nome, 64).toCaseFolded(), 0); }
+    qint64 valore(const QString& nome) const { return nome.isEmpty() ? 0 : n.valori.value(ChiaveNome(primi(nome, 64)), 0); }
     double prezzo(const ArticoloWeb& a) const { return CalcolaImponibileRiga(1, a.sconto, 0, 0, 0, a.prezzo, 1); }
     QVariantList valoriProdotto(const ArticoloWeb& a) const
     {
@@ -202,7 +202,7 @@ void ScritturaProdotto::scrivi(const std::vector<const ArticoloWeb*>& articoli)
     const ArticoloWeb& ultimo = *articoli.back();
     const QString prodotti = c.tabella(QStringLiteral("products"));
     const QString testi = c.tabella(QStringLiteral("products_description"));
-    const QString modello = primi(primo.codice, 12).toCaseFolded();
+    const QString modello = ChiaveNome(primi(primo.codice, 12));
     qint64 prodotto = s.TaglieColoriAttivi ? n.perModello.value(modello, 0) : n.perMarcatore.value(primo.id, 0);
     const bool nuovo = prodotto == 0;
 

@@ -82,7 +82,7 @@ QSet<QString> nomiValori(ConnessioneMySql& c, bool colori, const char* falliment
                  c.tabella(QStringLiteral("attribute_lang"))),
         {colori ? 1 : 0, colori ? QStringLiteral("color") : QStringLiteral("select")}, QString::fromUtf8(fallimento));
     QSet<QString> nomi;
-    for (const QVariantList& v : r.righe) nomi.insert(v.at(0).toString().toCaseFolded());
+    for (const QVariantList& v : r.righe) nomi.insert(ChiaveNome(v.at(0).toString()));
     return nomi;
 }
 
@@ -101,7 +101,7 @@ void trasferisciValori(ConnessioneMySql& c, const std::vector<Voce>& voci, qint6
     TransazioneMySql tr(c);
     for (const Voce& v : voci) {
         const QString nome = primi(v.nome, 128);
-        if (nome.isEmpty() || presenti.contains(nome.toCaseFolded())) continue;
+        if (nome.isEmpty() || presenti.contains(ChiaveNome(nome))) continue;
         if (colori)
             c.esegui(QStringLiteral("INSERT INTO %1 (id_attribute_group, position, color, Brenvolt_id) VALUES (?, 0, ?, ?)")
                          .arg(c.tabella(QStringLiteral("attribute"))),
@@ -116,7 +116,7 @@ void trasferisciValori(ConnessioneMySql& c, const std::vector<Voce>& voci, qint6
                  {nuovo, nome, lingua}, QString::fromUtf8(t.lingua));
         c.esegui(QStringLiteral("INSERT INTO %1 (id_attribute, id_shop) VALUES (?, 1)").arg(c.tabella(QStringLiteral("attribute_shop"))),
                  {nuovo}, QString::fromUtf8(t.negozio));
-        presenti.insert(nome.toCaseFolded());
+        presenti.insert(ChiaveNome(nome));
     }
     tr.conferma();
 }
@@ -151,18 +151,18 @@ void trasferisciIva(ConnessioneMySql& c, const std::vector<Voce>& aliquote, int 
         const qint64 m = millesimi(t.at(0).toDouble());
         const QString nome = t.at(2).toString();
         if (nome.contains(QLatin1String("iva"), Qt::CaseInsensitive)) conIva.insert(m);
-        presenti.insert(QString::number(m) + QLatin1Char('|') + nome.toCaseFolded());
+        presenti.insert(QString::number(m) + QLatin1Char('|') + ChiaveNome(nome));
         if (t.at(1).toLongLong() > 0) presenti.insert(QString::number(m) + QStringLiteral("|#") + t.at(1).toString());
     }
     TransazioneMySql tr(c);
     for (const Voce& a : aliquote) {
         const qint64 m = millesimi(a.aliquota);
         const QString nome = primi(a.nome, 32), chiave = QString::number(m) + QLatin1Char('|');
-        if (conIva.contains(m) || presenti.contains(chiave + nome.toCaseFolded())
+        if (conIva.contains(m) || presenti.contains(chiave + ChiaveNome(nome))
             || presenti.contains(chiave + QLatin1Char('#') + QString::number(a.id)))
             continue;
         nuovaTassa(c, a, lingua);
-        presenti.insert(chiave + nome.toCaseFolded());
+        presenti.insert(chiave + ChiaveNome(nome));
     }
     tr.conferma();
 }

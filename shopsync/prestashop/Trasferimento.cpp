@@ -6,6 +6,7 @@
 #include "shopsync/prestashop/Archivio.h"
 #include "shopsync/prestashop/Categorie.h"
 #include "shopsync/prestashop/StatoPrestashop.h"
+#include "shopsync/shell/Aiuti.h"
 #include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/Stato.h"
 #include "shopsync/shell/Turno.h"
@@ -33,7 +34,7 @@ void inserisciRighe(ConnessioneMySql& c, const QString& inizio, const QString& r
     c.esegui(inizio + QStringLiteral(" VALUES ") + righe.join(QLatin1Char(',')), valori, fallimento);
 }
 
-QString chiave(qint64 prodotto, const QString& resto) { return QString::number(prodotto) + QLatin1Char('|') + resto.toCaseFolded(); }
+QString chiave(qint64 prodotto, const QString& resto) { return QString::number(prodotto) + QLatin1Char('|') + ChiaveNome(resto); }
 
 struct Combinazione {
     qint64 id = 0;
@@ -67,7 +68,7 @@ QHash<QString, qint64> valori(ConnessioneMySql& c, bool colori, const char* fall
                  c.tabella(QStringLiteral("attribute_lang"))),
         {colori ? 1 : 0, colori ? QStringLiteral("color") : QStringLiteral("select")}, QString::fromUtf8(fallimento));
     QHash<QString, qint64> m;
-    for (const QVariantList& v : r.righe) m.insert(v.at(1).toString().toCaseFolded(), v.at(0).toLongLong());
+    for (const QVariantList& v : r.righe) m.insert(ChiaveNome(v.at(1).toString()), v.at(0).toLongLong());
     return m;
 }
 
@@ -85,7 +86,7 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoPrestashop& ps)
         for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT id_product, reference FROM %1 ORDER BY id_product DESC")
                                                      .arg(c.tabella(QStringLiteral("product"))),
                                                  {}, lettura).righe)
-            if (!r.at(1).isNull()) n.perRiferimento.insert(r.at(1).toString().toCaseFolded(), r.at(0).toLongLong());
+            if (!r.at(1).isNull()) n.perRiferimento.insert(ChiaveNome(r.at(1).toString()), r.at(0).toLongLong());
     } else {
         n.perMarcatore = perMarcatore(c, "product", "id_product");
     }
@@ -167,7 +168,7 @@ private:
     }
     qint64 attributo(const QHash<QString, qint64>& m, const QString& nome) const
     {
-        return combinazioni() && !nome.isEmpty() ? m.value(primi(nome, 128).toCaseFolded(), 0) : 0;
+        return combinazioni() && !nome.isEmpty() ? m.value(ChiaveNome(primi(nome, 128)), 0) : 0;
     }
     QString testoDescrizione(const Articolo& a) const { return a.dettagliata.isEmpty() ? a.descrizione : a.dettagliata; }
     void crea(const Articolo& a, qint64& prodotto);
@@ -379,7 +380,7 @@ void ScritturaProdotto::scriviCombinazioni(const std::vector<const Articolo*>& a
 void ScritturaProdotto::scrivi(const std::vector<const Articolo*>& articoli)
 {
     const Articolo& primo = *articoli.front();
-    const QString riferimento = primi(primo.codice, 32).toCaseFolded();
+    const QString riferimento = ChiaveNome(primi(primo.codice, 32));
     qint64 prodotto = combinazioni() ? n.perRiferimento.value(riferimento, 0) : n.perMarcatore.value(primo.id, 0);
     const bool nuovo = prodotto == 0;
 

@@ -30,7 +30,7 @@ const char* const kCatalogo =
     "insert into PrezziarCategorie (Id, Descrizione, parent_id, DaAggiornareWeb) values "
     " (40, 'Gamma', 0, 1), (5, 'Alfa', 30, 1), (30, 'Beta', 40, 1);"
     "insert into Taglie (Descrizione) values ('S'), ('M'), ('L''XL');"
-    "insert into Colori (Descrizione) values ('Rosso'), ('Blu');"
+    "insert into Colori (Descrizione) values ('Rosso'), ('Blu'), ('Verde 🌿');"
     "insert into prezziar (Id, Codice, Descrizione, DescrizioneDettagliata, Immagine, Taglia, Colore, Prezzo, Sconto, "
     " Peso, Giacenza, Marca_id, Categoria_id, Iva_Id, DaAggiornareWeb, annullato) values "
     " (1, 'MAG''1-AUTUNNO', 'Maglia d''autunno S', 'Cotone \\ 100%', '/foto/mag1.jpg', 'S', 'Rosso', 20, 10, 0.5, 2, "
@@ -118,7 +118,7 @@ TEST_F(OscommerceTest, TransferWritesTheCatalogueOnceAndPropagatesChanges)
     EXPECT_EQ(shop(QStringLiteral("SELECT language_id, count(*) FROM categories_description GROUP BY 1 ORDER BY 1")),
               (QStringList{u"1|3"_qs, u"4|3"_qs}));
     EXPECT_EQ(shop(QStringLiteral("SELECT language_id, count(*) FROM products_options_values GROUP BY 1 ORDER BY 1")),
-              (QStringList{u"1|5"_qs, u"4|5"_qs}));
+              (QStringList{u"1|6"_qs, u"4|6"_qs}));
     EXPECT_EQ(shop(QString::fromUtf8(kAttributi)),
               (QStringList{u"MAG'1-AUTUNN|Color|Blu"_qs, u"MAG'1-AUTUNN|Color|Rosso"_qs, u"MAG'1-AUTUNN|Size|M"_qs,
                            u"MAG'1-AUTUNN|Size|S"_qs}));
@@ -143,7 +143,8 @@ TEST_F(OscommerceTest, TransferWritesTheCatalogueOnceAndPropagatesChanges)
                                   "ON l.products_options_values_id = v.products_options_values_id "
                                   "JOIN products_options o ON o.products_options_id = l.products_options_id AND o.language_id = 4 "
                                   "WHERE v.language_id = 4 ORDER BY 2")),
-              (QStringList{u"Size|1|L'XL"_qs, u"Size|2|M"_qs, u"Size|3|S"_qs, u"Color|4|Blu"_qs, u"Color|5|Rosso"_qs}));
+              (QStringList{u"Size|1|L'XL"_qs, u"Size|2|M"_qs, u"Size|3|S"_qs, u"Color|4|Blu"_qs, u"Color|5|Rosso"_qs,
+                           u"Color|6|Verde \uFFFD"_qs}));
 
     const QStringList tabelle = {u"products"_qs, u"products_description"_qs, u"products_images"_qs, u"products_attributes"_qs,
                                  u"products_to_categories"_qs, u"specials"_qs, u"manufacturers"_qs, u"manufacturers_info"_qs,
@@ -208,7 +209,7 @@ TEST_F(OscommerceTest, TwoWorkstationsTransferringAtOnceMakeEachProductAndValueO
               (QStringList{u"85|85"_qs}));
     EXPECT_EQ(shop(QStringLiteral("SELECT count(*), count(DISTINCT products_options_values_name) FROM products_options_values "
                                   "WHERE language_id = 4")),
-              (QStringList{u"5|5"_qs}));
+              (QStringList{u"6|6"_qs}));
     EXPECT_EQ(shop(QStringLiteral("SELECT (SELECT count(*) FROM manufacturers), (SELECT count(*) FROM categories), "
                                   "(SELECT count(*) FROM tax_class WHERE Brenvolt_id > 0)")),
               (QStringList{u"2|3|2"_qs}));

@@ -24,7 +24,7 @@ const char* const kCatalogo =
     "insert into PrezziarCategorie (Id, Descrizione, parent_id, DaAggiornareWeb) values "
     " (40, 'Gamma', 0, 1), (5, 'Alfa', 30, 1), (30, 'Beta', 40, 1);"
     "insert into Taglie (Descrizione) values ('S'), ('M'), ('L''XL');"
-    "insert into Colori (Descrizione, NumeroColore) values ('Rosso', 255), ('Blu', 16711680);"
+    "insert into Colori (Descrizione, NumeroColore) values ('Rosso', 255), ('Blu', 16711680), ('Verde 🌿', 65280);"
     "insert into prezziar (Id, Codice, Descrizione, DescrizioneDettagliata, Barre, Immagine, Taglia, Colore, Prezzo, Peso, "
     " Giacenza, Marca_id, Fornitore_ID, Categoria_id, Iva_Id, DaAggiornareWeb, annullato) values "
     " (1, 'MAG''1\\X', 'Maglia d''autunno', '', '8001234567890', :foto, 'S', 'Rosso', 20.5, 0.5, 2, 1, 7, 5, 1, 1, 0),"
@@ -226,7 +226,8 @@ TEST_F(PrestashopTest, TransferWritesProductsWithCombinationsAsTheFrontOfficeRea
     // tax of that rate (the shop's own 22 % and 10 % taxes, a new 4.5 % one, named in every language).
     EXPECT_EQ(shop(u"SELECT l.name, a.color, a.id_attribute_group FROM ps_attribute a JOIN ps_attribute_lang l USING (id_attribute) "
                    "WHERE a.Brenvolt_id < 7777777 AND l.id_lang = 2 ORDER BY a.id_attribute"_qs),
-              (QStringList{u"L'XL|NULL|1"_qs, u"M|NULL|1"_qs, u"S|NULL|1"_qs, u"Blu|#0000FF|3"_qs, u"Rosso|#FF0000|3"_qs}));
+              (QStringList{u"L'XL|NULL|1"_qs, u"M|NULL|1"_qs, u"S|NULL|1"_qs, u"Blu|#0000FF|3"_qs, u"Rosso|#FF0000|3"_qs,
+                           u"Verde \uFFFD|#00FF00|3"_qs}));
     EXPECT_EQ(shop(u"SELECT g.name, g.active, GROUP_CONCAT(CONCAT(t.id_tax, '/', t.rate, '/', r.id_country)) FROM ps_tax_rules_group g "
                    "LEFT JOIN ps_tax_rule r USING (id_tax_rules_group) LEFT JOIN ps_tax t USING (id_tax) "
                    "GROUP BY g.id_tax_rules_group ORDER BY g.id_tax_rules_group"_qs),
@@ -425,7 +426,7 @@ TEST_F(PrestashopTest, TwoWorkstationsTransferringAtOnceMakeEachProductAndCombin
               QStringList());
     EXPECT_EQ(shop(u"SELECT count(*) FROM ps_product_attribute"_qs), QStringList{u"63"_qs});
     EXPECT_EQ(conteggi({u"manufacturer"_qs, u"category"_qs, u"tax"_qs, u"attribute"_qs}).join(u' '),
-              u"manufacturer=2 category=5 tax=3 attribute=6"_qs);
+              u"manufacturer=2 category=5 tax=3 attribute=7"_qs);
 }
 
 }  // namespace
