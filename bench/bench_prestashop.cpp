@@ -86,6 +86,7 @@ int main(int argc, char** argv)
          [&] { prestashop::trasferisci(Stato(), prestashop::StatoPs(), d, true, nullptr); },
          [] { Stato().ConnessioneMySql.chiudi(); },
          {"ps_manufacturer", "ps_manufacturer_lang", "ps_manufacturer_shop", "ps_supplier", "ps_supplier_lang", "ps_supplier_shop",
+          "ps_tax_rules_group", "ps_tax_rules_group_shop",
           "ps_category", "ps_category_lang", "ps_category_group", "ps_category_shop", "ps_layered_category", "ps_linksmenutop",
           "ps_linksmenutop_lang", "ps_tax", "ps_tax_lang", "ps_tax_rule", "ps_attribute", "ps_attribute_lang", "ps_attribute_shop",
           "ps_product", "ps_product_shop", "ps_product_lang", "ps_product_supplier", "ps_stock_available", "ps_category_product",

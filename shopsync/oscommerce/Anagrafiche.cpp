@@ -2,6 +2,7 @@
 
 #include "shopsync/oscommerce/Archivio.h"
 #include "shopsync/oscommerce/Trasferimento.h"
+#include "shopsync/shell/Aiuti.h"
 #include "shopsync/shell/ConnessioneMySql.h"
 
 #include <QSet>
@@ -22,9 +23,9 @@ MappaMarcatori perMarcatore(ConnessioneMySql& c, const char* tabella, const char
     return m;
 }
 
-void trasferisciMarche(ConnessioneMySql& c, const std::vector<Anagrafica>& marche, int lingua)
+void trasferisciMarche(ConnessioneMySql& c, const std::vector<Anagrafica>& marche)
 {
-    const QString tabella = c.tabella(QStringLiteral("manufacturers"));
+    const QString tabella = c.tabella(QStringLiteral("manufacturers")), lingue = c.tabella(QStringLiteral("languages"));
     const MappaMarcatori esistenti = perMarcatore(c, "manufacturers", "manufacturers_id");
     TransazioneMySql t(c);
     for (const Anagrafica& m : marche) {
@@ -39,9 +40,9 @@ void trasferisciMarche(ConnessioneMySql& c, const std::vector<Anagrafica>& march
                                 "Brenvolt_id) VALUES (?, ?, now(), now(), ?)").arg(tabella),
                  {nome, immagine, m.id}, QStringLiteral("Query di inserimento marche fallita; Errore:"));
         const quint64 id = c.ultimoId();
-        c.esegui(QStringLiteral("INSERT INTO %1 (manufacturers_id, languages_id, manufacturers_url) VALUES (?, ?, '')")
-                     .arg(c.tabella(QStringLiteral("manufacturers_info"))),
-                 {id, lingua}, QStringLiteral("Query di inserimento linguaggio marca Fallita; Errore:"));
+        c.esegui(QStringLiteral("INSERT INTO %1 (manufacturers_id, languages_id, manufacturers_url) SELECT ?, languages_id, '' FROM %2")
+                     .arg(c.tabella(QStringLiteral("manufacturers_info")), lingue),
+                 {id}, QStringLiteral("Query di inserimento linguaggio marca Fallita; Errore:"));
     }
     t.conferma();
 }
@@ -50,17 +51,22 @@ void trasferisciMarche(ConnessioneMySql& c, const std::vector<Anagrafica>& march
 // every category is in, the waiting ones find their parent, or go to the top.
 void trasferisciCategorie(ConnessioneMySql& c, const std::vector<Anagrafica>& categorie, int lingua)
 {
-    const QString tabella = c.tabella(QStringLiteral("categories"));
+    const QString tabella = c.tabella(QStringLiteral("categories")), lingue = c.tabella(QStringLiteral("languages"));
+    const QString descrizioni = c.tabella(QStringLiteral("categories_description"));
     MappaMarcatori negozio = perMarcatore(c, "categories", "categories_id");
     TransazioneMySql t(c);
     for (const Anagrafica& k : categorie) {
         const QString nome = primi(k.descrizione, 32), immagine = primi(nomeImmagine(k.immagine), 64);
         if (negozio.contains(k.id)) {
-            c.esegui(QStringLiteral("UPDATE %1 c INNER JOIN %2 d ON c.categories_id = d.categories_id "
+            // The shop's language takes the archive's name; a translation in another language stays.
+            c.esegui(QStringLiteral("UPDATE %1 c INNER JOIN %2 d ON c.categories_id = d.categories_id AND d.language_id = ? "
                                     "SET d.categories_name = ?, c.categories_image = ?, c.last_modified = now() "
                                     "WHERE c.Brenvolt_id = ?")
-                         .arg(tabella, c.tabella(QStringLiteral("categories_description"))),
-                     {nome, immagine, k.id}, QStringLiteral("Query di aggiornamento Categorie fallita; Errore:"));
+                         .arg(tabella, descrizioni),
+                     {lingua, nome, immagine, k.id}, QStringLiteral("Query di aggiornamento Categorie fallita; Errore:"));
+            c.esegui(QStringLiteral("INSERT IGNORE INTO %1 (categories_id, language_id, categories_name) SELECT ?, languages_id, ? FROM %2")
+                         .arg(descrizioni, lingue),
+                     {negozio.value(k.id), nome}, QStringLiteral("Query di inserimento Descrizione Categoria Fallita; Errore:"));
             continue;
         }
         const qint64 padre = k.padre <= 0 ? 0 : negozio.value(k.padre, -k.padre);
@@ -69,9 +75,9 @@ void trasferisciCategorie(ConnessioneMySql& c, const std::vector<Anagrafica>& ca
                  {immagine, padre, k.id}, QStringLiteral("Query di inserimento Categorie fallita; Errore:"));
         const qint64 id = qint64(c.ultimoId());
         negozio.insert(k.id, id);
-        c.esegui(QStringLiteral("INSERT INTO %1 (categories_id, language_id, categories_name) VALUES (?, ?, ?)")
-                     .arg(c.tabella(QStringLiteral("categories_description"))),
-                 {id, lingua, nome}, QStringLiteral("Query di inserimento Descrizione Categoria Fallita; Errore:"));
+        c.esegui(QStringLiteral("INSERT INTO %1 (categories_id, language_id, categories_name) SELECT ?, languages_id, ? FROM %2")
+                     .arg(descrizioni, lingue),
+                 {id, nome}, QStringLiteral("Query di inserimento Descrizione Categoria Fallita; Errore:"));
     }
     const RigheMySql attesa = c.seleziona(
         QStringLiteral("SELECT categories_id, parent_id FROM %1 WHERE parent_id < 0").arg(tabella), {},
@@ -83,10 +89,48 @@ void trasferisciCategorie(ConnessioneMySql& c, const std::vector<Anagrafica>& ca
     t.conferma();
 }
 
-void trasferisciIva(ConnessioneMySql& c, const std::vector<Anagrafica>& aliquote, int zona)
+namespace {
+
+// The geo zone that holds the store's whole country, made when the shop has none.
+qint64 zonaFiscale(ConnessioneMySql& c)
+{
+    const QString configurazione = c.tabella(QStringLiteral("configuration")), paesi = c.tabella(QStringLiteral("countries"));
+    const QString fallimento = QStringLiteral("Query di Country fallita; Errore:");
+    const qint64 paese =
+        c.id(QStringLiteral("SELECT COALESCE((SELECT configuration_value FROM %1 WHERE configuration_key = 'STORE_COUNTRY' LIMIT 1), "
+                            "(SELECT countries_id FROM %2 WHERE countries_iso_code_2 = 'IT' LIMIT 1), 0)").arg(configurazione, paesi),
+             {}, fallimento)
+            .value_or(0);
+    const QString legami = c.tabella(QStringLiteral("zones_to_geo_zones")), zone = c.tabella(QStringLiteral("geo_zones"));
+    // A zone that holds the whole country, not one of its regions only.
+    if (const auto z = c.id(QStringLiteral("SELECT l.geo_zone_id FROM %1 l INNER JOIN %2 g ON g.geo_zone_id = l.geo_zone_id "
+                                           "WHERE l.zone_country_id = ? AND (l.zone_id IS NULL OR l.zone_id = 0) "
+                                           "ORDER BY l.geo_zone_id LIMIT 1").arg(legami, zone),
+                            {paese}, fallimento))
+        return *z;
+    const QString nome = c.valore(QStringLiteral("SELECT countries_name FROM %1 WHERE countries_id = ?").arg(paesi), {paese}, fallimento)
+                             .value_or(QStringLiteral("Italia"));
+    c.esegui(QStringLiteral("INSERT INTO %1 (geo_zone_name, geo_zone_description, date_added) VALUES (?, ?, now())").arg(zone),
+             {primi(nome, 32), QStringLiteral("IVA ") + nome}, QStringLiteral("Query di inserimento zona fiscale fallita; Errore:"));
+    const qint64 id = qint64(c.ultimoId());
+    c.esegui(QStringLiteral("INSERT INTO %1 (zone_country_id, zone_id, geo_zone_id, date_added) VALUES (?, 0, ?, now())").arg(legami),
+             {paese, id}, QStringLiteral("Query di inserimento zona fiscale fallita; Errore:"));
+    return id;
+}
+
+}  // namespace
+
+void trasferisciIva(ConnessioneMySql& c, const std::vector<Anagrafica>& aliquote)
 {
     const MappaMarcatori esistenti = perMarcatore(c, "tax_class", "tax_class_id");
     TransazioneMySql t(c);
+    // The shop applies a rate where its zone's countries are: a zone no geo zone holds would be
+    // every country.
+    const qint64 zona = zonaFiscale(c);
+    c.esegui(QStringLiteral("UPDATE %1 r INNER JOIN %2 k ON k.tax_class_id = r.tax_class_id SET r.tax_zone_id = ? "
+                            "WHERE k.Brenvolt_id > 0 AND r.tax_zone_id <> ?")
+                 .arg(c.tabella(QStringLiteral("tax_rates")), c.tabella(QStringLiteral("tax_class"))),
+             {zona, zona}, QStringLiteral("Query di inserimento taxrates iva Fallita; Errore:"));
     for (const Anagrafica& a : aliquote) {
         if (esistenti.contains(a.id)) continue;  // a class keeps the rate it was made with
         c.esegui(QStringLiteral("INSERT INTO %1 (tax_class_title, tax_class_description, date_added, last_modified, "
@@ -116,18 +160,23 @@ void trasferisciValori(ConnessioneMySql& c, const QStringList& nomi, int opzione
             .arg(c.tabella(QStringLiteral("products_options")), legami, valori),
         {opzione}, QString::fromUtf8(testi.ricerca));
     QSet<QString> presenti;
-    for (const QVariantList& v : r.righe) presenti.insert(v.at(0).toString().toCaseFolded());
+    for (const QVariantList& v : r.righe) presenti.insert(ChiaveNome(v.at(0).toString()));
     TransazioneMySql t(c);
     for (const QString& n : nomi) {
         const QString nome = primi(n, 64);
-        if (presenti.contains(nome.toCaseFolded())) continue;
+        if (presenti.contains(ChiaveNome(nome))) continue;
         c.esegui(QStringLiteral("INSERT INTO %1 (products_options_values_id, language_id, products_options_values_name) "
                                 "SELECT LAST_INSERT_ID(COALESCE(MAX(products_options_values_id), 0) + 1), ?, ? FROM %1")
                      .arg(valori),
                  {lingua, nome}, QString::fromUtf8(testi.inserimento));
+        const quint64 id = c.ultimoId();
+        // The same value in the shop's other languages, so their pages list it too.
+        c.esegui(QStringLiteral("INSERT IGNORE INTO %1 (products_options_values_id, language_id, products_options_values_name) "
+                                "SELECT ?, languages_id, ? FROM %2").arg(valori, c.tabella(QStringLiteral("languages"))),
+                 {id, nome}, QString::fromUtf8(testi.inserimento));
         c.esegui(QStringLiteral("INSERT INTO %1 (products_options_id, products_options_values_id) VALUES (?, ?)").arg(legami),
-                 {opzione, c.ultimoId()}, QString::fromUtf8(testi.inserimento));
-        presenti.insert(nome.toCaseFolded());
+                 {opzione, id}, QString::fromUtf8(testi.inserimento));
+        presenti.insert(ChiaveNome(nome));
     }
     t.conferma();
 }

@@ -17,11 +17,13 @@ using MappaMarcatori = QHash<qint64, qint64>;
 // The shop's rows of the table that carry a marker; of two with one marker the first wins.
 MappaMarcatori perMarcatore(ConnessioneMySql& c, const char* tabella, const char* id);
 
-// The registries, each in one transaction: a record the shop has by its marker is renamed, a new
-// one added. A VAT rate's class keeps the rate it was made with.
-void trasferisciMarche(ConnessioneMySql& c, const std::vector<Anagrafica>& marche, int lingua);
+// The registries, each in one transaction: a record the shop has by its marker is renamed (a
+// category's name in the shop's language `lingua`), a new one added with its texts in every
+// language of the shop. A VAT rate's class keeps the rate it was made with; every rate of the
+// classes with a marker applies in the geo zone of the store's country, made when the shop has none.
+void trasferisciMarche(ConnessioneMySql& c, const std::vector<Anagrafica>& marche);
 void trasferisciCategorie(ConnessioneMySql& c, const std::vector<Anagrafica>& categorie, int lingua);
-void trasferisciIva(ConnessioneMySql& c, const std::vector<Anagrafica>& aliquote, int zona);
+void trasferisciIva(ConnessioneMySql& c, const std::vector<Anagrafica>& aliquote);
 
 // The failure texts of the option-value phase of sizes or of colours.
 struct TestiValori {

@@ -69,17 +69,21 @@ DatiArchivio leggiArchivio(Tform_DB& db)
     QSqlQuery i = archivio.select(QStringLiteral("select Id, Iva from Iva"));
     while (i.next()) d.aliquote.insert(i.value(0).toLongLong(), i.value(1).toDouble());
 
-    bv::Dataset& opzioni = *db.TableOpzioni;
-    if (opzioni.isActive() && !opzioni.isEmpty() && opzioni.fieldByName(QStringLiteral("Promozioni")).asBoolean()) {
-        QSqlQuery p = archivio.select(QStringLiteral(
-            "select Articolo_ID, PrezzoCompleto, AliquotaIva, DataInizio, DataFine from Promozioni where Attivo = true "
-            "order by Id"));
-        while (p.next())
-            d.promozioni[p.value(0).toLongLong()].push_back(
-                {p.value(1).toDouble(), p.value(2).toDouble(), bv::parseDbDateTime(p.value(3)).date(),
-                 bv::parseDbDateTime(p.value(4)).date()});
-    }
+    d.promozioni = leggiPromozioni(db);
     return d;
+}
+
+QHash<qint64, std::vector<Promozione>> leggiPromozioni(Tform_DB& db)
+{
+    QHash<qint64, std::vector<Promozione>> out;
+    bv::Dataset& opzioni = *db.TableOpzioni;
+    if (!opzioni.isActive() || opzioni.isEmpty() || !opzioni.fieldByName(QStringLiteral("Promozioni")).asBoolean()) return out;
+    QSqlQuery p = db.Connessione.select(QStringLiteral(
+        "select Articolo_ID, PrezzoCompleto, AliquotaIva, DataInizio, DataFine from Promozioni where Attivo = true order by Id"));
+    while (p.next())
+        out[p.value(0).toLongLong()].push_back({p.value(1).toDouble(), p.value(2).toDouble(), bv::parseDbDateTime(p.value(3)).date(),
+                                                bv::parseDbDateTime(p.value(4)).date()});
+    return out;
 }
 
 }  // namespace shopsync::oscommerce

@@ -51,4 +51,7 @@ struct DatiArchivio {
 // The data module's queries as the wizard left them filtered, the stock sums and the promotions.
 DatiArchivio leggiArchivio(Tform_DB& db);
 
+// The active promotions by article id, in the archive's order; none when the option is off.
+QHash<qint64, std::vector<Promozione>> leggiPromozioni(Tform_DB& db);
+
 }  // namespace shopsync::oscommerce

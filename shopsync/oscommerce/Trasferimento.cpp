@@ -3,6 +3,7 @@
 #include "core/Arithmetic.h"
 #include "shopsync/oscommerce/Anagrafiche.h"
 #include "shopsync/oscommerce/Archivio.h"
+#include "shopsync/shell/Aiuti.h"
 #include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/Stato.h"
 #include "shopsync/shell/Turno.h"
@@ -11,13 +12,13 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 
 namespace shopsync::oscommerce {
 
 QString primi(const QString& testo, int n)
 {
-    if (testo.size() <= n) return testo;
-    return testo.left(testo.at(n - 1).isHighSurrogate() ? n - 1 : n);
+    return PrimiCaratteri(testo, n);
 }
 
 QString nomeImmagine(const QString& percorso)
@@ -41,7 +42,7 @@ struct CatalogoNegozio {
     QSet<QString> attributi;            // "product|option|value name" (case-blind)
 };
 
-QString chiave(qint64 prodotto, const QString& resto) { return QString::number(prodotto) + QLatin1Char('|') + resto.toCaseFolded(); }
+QString chiave(qint64 prodotto, const QString& resto) { return QString::number(prodotto) + QLatin1Char('|') + ChiaveNome(resto); }
 QString chiave(qint64 prodotto, int opzione, const QString& nome) { return chiave(prodotto, QString::number(opzione) + QLatin1Char('|') + nome); }
 
 CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoSincronizzatore& s)
@@ -55,12 +56,12 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoSincronizzatore& s)
     if (s.TaglieColoriAttivi) {
         // Read backwards: of several equal models the first wins, as a look-up finds it.
         for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT products_id, products_model FROM %1 ORDER BY products_id DESC").arg(prodotti), {}, lettura).righe)
-            n.perModello.insert(r.at(1).toString().toCaseFolded(), r.at(0).toLongLong());
+            n.perModello.insert(ChiaveNome(r.at(1).toString()), r.at(0).toLongLong());
         const RigheMySql v = c.seleziona(
             QStringLiteral("SELECT products_options_values_id, products_options_values_name FROM %1 WHERE language_id = ? "
                            "ORDER BY products_options_values_id DESC").arg(c.tabella(QStringLiteral("products_options_values"))),
             {s.IdLingua}, QStringLiteral("Query di ricerca dell' Id Taglia per articolo fallita; Errore:"));
-        for (const QVariantList& r : v.righe) n.valori.insert(r.at(1).toString().toCaseFolded(), r.at(0).toLongLong());
+        for (const QVariantList& r : v.righe) n.valori.insert(ChiaveNome(r.at(1).toString()), r.at(0).toLongLong());
         const RigheMySql a = c.seleziona(
             QStringLiteral("SELECT DISTINCT a.products_id, l.products_options_id, v.products_options_values_name FROM %1 a "
                            "INNER JOIN %2 v ON a.options_values_id = v.products_options_values_id "
@@ -103,7 +104,7 @@ private:
         qint64 valore;
         QString nome;
     };
-    qint64 valore(const QString& nome) const { return nome.isEmpty() ? 0 : n.valori.value(primi(nome, 64).toCaseFolded(), 0); }
+    qint64 valore(const QString& nome) const { return nome.isEmpty() ? 0 : n.valori.value(ChiaveNome(primi(nome, 64)), 0); }
     double prezzo(const ArticoloWeb& a) const { return CalcolaImponibileRiga(1, a.sconto, 0, 0, 0, a.prezzo, 1); }
     QVariantList valoriProdotto(const ArticoloWeb& a) const
     {
@@ -115,6 +116,15 @@ private:
     void attributiMancanti(qint64 prodotto, const ArticoloWeb& a, bool primoDiNuovo, QSet<QString>& visti,
                            std::vector<Attributo>& out);
     void scriviPromozioni(const std::vector<const ArticoloWeb*>& articoli);
+    // The product's texts in every language of the shop; with `mancanti` only where it has none.
+    IstruzioneMySql testiInTutteLeLingue(const QString& nome, const QString& descrizione, bool mancanti) const
+    {
+        return {QStringLiteral("INSERT %3INTO %1 (products_id, language_id, products_name, products_description, products_url, "
+                               "products_viewed) SELECT @p, languages_id, ?, ?, '', 0 FROM %2")
+                    .arg(c.tabella(QStringLiteral("products_description")), c.tabella(QStringLiteral("languages")),
+                         mancanti ? QStringLiteral("IGNORE ") : QString()),
+                {nome, descrizione}, QStringLiteral("Query di Inserimento Descrizione articolo fallita; Errore:")};
+    }
     // "INSERT … VALUES (@p,?,…),(@p,?,…)" for the rows, each of n values after the product.
     void righeDelProdotto(const QString& inizio, int n, const QVariantList& valori, const QString& fallimento);
 
@@ -159,7 +169,7 @@ void ScritturaProdotto::righeDelProdotto(const QString& inizio, int n, const QVa
 }
 
 // The last article with active promotions sets the product's specials, priced without VAT like
-// the product.
+// the product; those not yet started wait for a later run.
 void ScritturaProdotto::scriviPromozioni(const std::vector<const ArticoloWeb*>& articoli)
 {
     const ArticoloWeb* con = nullptr;
@@ -170,9 +180,13 @@ void ScritturaProdotto::scriviPromozioni(const std::vector<const ArticoloWeb*>& 
     blocco.push_back({QStringLiteral("DELETE FROM %1 WHERE products_id = @p").arg(specials), {},
                       QStringLiteral("Query di Inserimento Promozioni fallita; Errore:")});
     QVariantList righe;
+    const QDate oggi = QDate::currentDate();
     for (const Promozione& p : d.promozioni.value(con->id)) {
+        // The shop's specials have no start: one that starts later would be on sale at once.
+        if (p.inizio.isValid() && p.inizio > oggi) continue;
         const double aliquota = p.aliquota > 0 ? p.aliquota : d.aliquote.value(con->iva, 0);
-        const double netto = aliquota > 0 ? ScorporaIva(aliquota, p.prezzoCompleto) : p.prezzoCompleto;
+        // To the column's 4 decimals, so the price with VAT the shop shows is the promotion's.
+        const double netto = aliquota > 0 ? std::round(p.prezzoCompleto / (1 + aliquota / 100) * 10000) / 10000 : p.prezzoCompleto;
         // A promotion without an end never expires.
         const auto data = [](const QDate& g) { return g.isValid() ? QVariant(g) : QVariant(); };
         righe << netto << data(p.inizio) << data(p.inizio) << data(p.fine) << 1;
@@ -188,7 +202,7 @@ void ScritturaProdotto::scrivi(const std::vector<const ArticoloWeb*>& articoli)
     const ArticoloWeb& ultimo = *articoli.back();
     const QString prodotti = c.tabella(QStringLiteral("products"));
     const QString testi = c.tabella(QStringLiteral("products_description"));
-    const QString modello = primi(primo.codice, 12).toCaseFolded();
+    const QString modello = ChiaveNome(primi(primo.codice, 12));
     qint64 prodotto = s.TaglieColoriAttivi ? n.perModello.value(modello, 0) : n.perMarcatore.value(primo.id, 0);
     const bool nuovo = prodotto == 0;
 
@@ -216,10 +230,7 @@ void ScritturaProdotto::scrivi(const std::vector<const ArticoloWeb*>& articoli)
                                          "VALUES (?, ?, ?, ?, ?, ?, ?, now(), now(), 1, ?)").arg(prodotti),
                           valoriProdotto(ultimo) << primo.id, QStringLiteral("Query di Inserimento articolo fallita; Errore:")});
         blocco.push_back({QStringLiteral("SET @p = LAST_INSERT_ID()"), {}, QStringLiteral("Query di Inserimento articolo fallita; Errore:")});
-        blocco.push_back({QStringLiteral("INSERT INTO %1 (products_id, language_id, products_name, products_description, "
-                                         "products_url, products_viewed) VALUES (@p, ?, ?, ?, '', 0)").arg(testi),
-                          {s.IdLingua, primi(ultimo.descrizione, 64), descrizione},
-                          QStringLiteral("Query di Inserimento Descrizione articolo fallita; Errore:")});
+        blocco.push_back(testiInTutteLeLingue(primi(ultimo.descrizione, 64), descrizione, false));
         // The first article's picture row only for a file this computer has.
         if (!primo.immagine.isEmpty() && QFileInfo(primo.immagine).isFile()) {
             immagini.push_back(nomeImmagine(primo.immagine));
@@ -232,14 +243,17 @@ void ScritturaProdotto::scrivi(const std::vector<const ArticoloWeb*>& articoli)
                                          "products_price = ?, products_weight = ?, products_tax_class_id = ?, manufacturers_id = ?, "
                                          "products_last_modified = now(), products_status = 1 WHERE products_id = @p").arg(prodotti),
                           valoriProdotto(ultimo), QStringLiteral("Query di Aggiornamento articolo fallita; Errore:")});
+        // The shop's language takes the archive's texts; a translation in another language stays.
         if (descrizione.isEmpty())
-            blocco.push_back({QStringLiteral("UPDATE %1 SET products_name = ? WHERE products_id = @p").arg(testi),
-                              {primi(ultimo.descrizione, 64)},
+            blocco.push_back({QStringLiteral("UPDATE %1 SET products_name = ? WHERE products_id = @p AND language_id = ?").arg(testi),
+                              {primi(ultimo.descrizione, 64), s.IdLingua},
                               QStringLiteral("Query di Aggiornamento Descrizione articolo fallita; Errore:")});
         else
-            blocco.push_back({QStringLiteral("UPDATE %1 SET products_name = ?, products_description = ? WHERE products_id = @p").arg(testi),
-                              {primi(ultimo.descrizione, 64), descrizione},
+            blocco.push_back({QStringLiteral("UPDATE %1 SET products_name = ?, products_description = ? WHERE products_id = @p "
+                                             "AND language_id = ?").arg(testi),
+                              {primi(ultimo.descrizione, 64), descrizione, s.IdLingua},
                               QStringLiteral("Query di Aggiornamento Descrizione articolo fallita; Errore:")});
+        blocco.push_back(testiInTutteLeLingue(primi(ultimo.descrizione, 64), descrizione.isEmpty() ? ultimo.descrizione : descrizione, true));
     }
     const qint64 chiaveProdotto = nuovo ? 0 : prodotto;
     for (size_t i = nuovo ? 1 : 0; i < articoli.size(); ++i) {
@@ -303,14 +317,10 @@ bool trasferisci(StatoSincronizzatore& s, const DatiArchivio& d, bool anagrafich
 {
     ConnessioneMySql& c = s.ConnessioneMySql;
     const TurnoTrasferimento turno(c, s.mySql.database, "oscommerce");
-    const int zona = int(c.id(QStringLiteral("SELECT configuration_value FROM %1 WHERE configuration_key = 'STORE_ZONE'")
-                                  .arg(c.tabella(QStringLiteral("configuration"))),
-                              {}, QStringLiteral("Query di Country fallita; Errore:"))
-                             .value_or(258));
     if (anagrafiche) {
-        trasferisciMarche(c, d.marche, s.IdLingua);
+        trasferisciMarche(c, d.marche);
         trasferisciCategorie(c, d.categorie, s.IdLingua);
-        trasferisciIva(c, d.iva, zona);
+        trasferisciIva(c, d.iva);
         if (s.TaglieColoriAttivi) {
             trasferisciValori(c, d.taglie, s.IdOpzioneTaglie, s.IdLingua,
                               {"Query di aggiornamento delle Taglie fallita; Errore:", "Query di inserimento Taglia fallita; Errore:"});

@@ -44,9 +44,15 @@ void verificaNegozio(StatoSincronizzatore& s, bool gestioneTaglieColori)
     // A changed table is seen afresh by a new session.
     if (aggiunta) c.apri(s.mySql);
     s.TaglieColoriAttivi = gestioneTaglieColori ? 1 : 0;
-    s.IdLingua = int(c.id(QStringLiteral("SELECT languages_id FROM %1 WHERE code = 'it'").arg(c.tabella(QStringLiteral("languages"))),
+    LeggiSetCaratteriTesti(c, "products_description", "products_name");
+    // Italian, else the shop's default language, else its first: never an id the shop lacks.
+    const QString lingue = c.tabella(QStringLiteral("languages"));
+    s.IdLingua = int(c.id(QStringLiteral("SELECT languages_id FROM %1 ORDER BY code = 'it' DESC, "
+                                         "code = (SELECT configuration_value FROM %2 WHERE configuration_key = 'DEFAULT_LANGUAGE' "
+                                         "LIMIT 1) DESC, sort_order, languages_id LIMIT 1")
+                              .arg(lingue, c.tabella(QStringLiteral("configuration"))),
                           {}, QStringLiteral("Query del linguaggio fallita; Errore:"))
-                         .value_or(2));
+                         .value_or(1));
     if (!gestioneTaglieColori) return;
     if (s.IdOpzioneTaglie == 0)
         s.IdOpzioneTaglie = idOpzione(c, "Size", s.IdLingua, "Query della acquisizione gruppo taglie fallita; Errore:");

@@ -13,6 +13,18 @@ namespace shopsync::prestashop {
 
 using oscommerce::primi;
 
+QString dalleLingue(ConnessioneMySql& c)
+{
+    return QStringLiteral("FROM %1 WHERE active = 1 OR id_lang = ?").arg(c.tabella(QStringLiteral("lang")));
+}
+
+bool haTabella(ConnessioneMySql& c, const char* nome)
+{
+    return c.valore(QStringLiteral("SELECT 1 FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"),
+                    {c.prefissoTabelle() + QString::fromLatin1(nome)}, QStringLiteral("Query di ricerca della tabella fallita; Errore:"))
+        .has_value();
+}
+
 namespace {
 
 struct TestiRegistro {
@@ -39,8 +51,9 @@ void trasferisciRegistro(ConnessioneMySql& c, const std::vector<Voce>& voci, int
                      .arg(tabella),
                  {testo, v.id}, QString::fromUtf8(t.inserimento));
         const quint64 nuovo = c.ultimoId();
-        c.esegui(QStringLiteral("INSERT INTO %1 (%2, id_lang, description) VALUES (?, ?, ?)").arg(c.tabella(nome + QStringLiteral("_lang")), id),
-                 {nuovo, lingua, testo}, QString::fromUtf8(t.lingua));
+        c.esegui(QStringLiteral("INSERT INTO %1 (%2, id_lang, description) SELECT ?, id_lang, ? %3")
+                     .arg(c.tabella(nome + QStringLiteral("_lang")), id, dalleLingue(c)),
+                 {nuovo, testo, lingua}, QString::fromUtf8(t.lingua));
         c.esegui(QStringLiteral("INSERT INTO %1 (%2, id_shop) VALUES (?, 1)").arg(c.tabella(nome + QStringLiteral("_shop")), id), {nuovo},
                  QString::fromUtf8(t.negozio));
     }
@@ -49,6 +62,16 @@ void trasferisciRegistro(ConnessioneMySql& c, const std::vector<Voce>& voci, int
 
 // Rates compared in thousandths, as the shop keeps them.
 qint64 millesimi(double aliquota) { return std::llround(aliquota * 1000); }
+
+qint64 nuovaTassa(ConnessioneMySql& c, const Voce& a, int lingua)
+{
+    c.esegui(QStringLiteral("INSERT INTO %1 (rate, active, deleted, Brenvolt_id) VALUES (?, 1, 0, ?)").arg(c.tabella(QStringLiteral("tax"))),
+             {a.aliquota, a.id}, QStringLiteral("Query di inserimento Iva fallita; Errore:"));
+    const qint64 nuovo = qint64(c.ultimoId());
+    c.esegui(QStringLiteral("INSERT INTO %1 (id_tax, id_lang, name) SELECT ?, id_lang, ? %2").arg(c.tabella(QStringLiteral("tax_lang")), dalleLingue(c)),
+             {nuovo, primi(a.nome, 32), lingua}, QStringLiteral("Query di inserimento tax_lang iva Fallita; Errore:"));
+    return nuovo;
+}
 
 QSet<QString> nomiValori(ConnessioneMySql& c, bool colori, const char* fallimento)
 {
@@ -59,7 +82,7 @@ QSet<QString> nomiValori(ConnessioneMySql& c, bool colori, const char* falliment
                  c.tabella(QStringLiteral("attribute_lang"))),
         {colori ? 1 : 0, colori ? QStringLiteral("color") : QStringLiteral("select")}, QString::fromUtf8(fallimento));
     QSet<QString> nomi;
-    for (const QVariantList& v : r.righe) nomi.insert(v.at(0).toString().toCaseFolded());
+    for (const QVariantList& v : r.righe) nomi.insert(ChiaveNome(v.at(0).toString()));
     return nomi;
 }
 
@@ -78,7 +101,7 @@ void trasferisciValori(ConnessioneMySql& c, const std::vector<Voce>& voci, qint6
     TransazioneMySql tr(c);
     for (const Voce& v : voci) {
         const QString nome = primi(v.nome, 128);
-        if (nome.isEmpty() || presenti.contains(nome.toCaseFolded())) continue;
+        if (nome.isEmpty() || presenti.contains(ChiaveNome(nome))) continue;
         if (colori)
             c.esegui(QStringLiteral("INSERT INTO %1 (id_attribute_group, position, color, Brenvolt_id) VALUES (?, 0, ?, ?)")
                          .arg(c.tabella(QStringLiteral("attribute"))),
@@ -88,11 +111,12 @@ void trasferisciValori(ConnessioneMySql& c, const std::vector<Voce>& voci, qint6
                          .arg(c.tabella(QStringLiteral("attribute"))),
                      {gruppo, v.id}, QString::fromUtf8(t.inserimento));
         const quint64 nuovo = c.ultimoId();
-        c.esegui(QStringLiteral("INSERT INTO %1 (id_attribute, id_lang, name) VALUES (?, ?, ?)").arg(c.tabella(QStringLiteral("attribute_lang"))),
-                 {nuovo, lingua, nome}, QString::fromUtf8(t.lingua));
+        c.esegui(QStringLiteral("INSERT INTO %1 (id_attribute, id_lang, name) SELECT ?, id_lang, ? %2")
+                     .arg(c.tabella(QStringLiteral("attribute_lang")), dalleLingue(c)),
+                 {nuovo, nome, lingua}, QString::fromUtf8(t.lingua));
         c.esegui(QStringLiteral("INSERT INTO %1 (id_attribute, id_shop) VALUES (?, 1)").arg(c.tabella(QStringLiteral("attribute_shop"))),
                  {nuovo}, QString::fromUtf8(t.negozio));
-        presenti.insert(nome.toCaseFolded());
+        presenti.insert(ChiaveNome(nome));
     }
     tr.conferma();
 }
@@ -114,7 +138,7 @@ void trasferisciFornitori(ConnessioneMySql& c, const std::vector<Voce>& fornitor
                          "Query di inserimento negozio fornitore Fallita; Errore:"});
 }
 
-void trasferisciIva(ConnessioneMySql& c, const std::vector<Voce>& aliquote, int lingua, qint64 paese)
+void trasferisciIva(ConnessioneMySql& c, const std::vector<Voce>& aliquote, int lingua)
 {
     const QString tasse = c.tabella(QStringLiteral("tax"));
     const RigheMySql r = c.seleziona(QStringLiteral("SELECT t.rate, t.Brenvolt_id, l.name FROM %1 t LEFT JOIN %2 l ON t.id_tax = l.id_tax")
@@ -127,32 +151,61 @@ void trasferisciIva(ConnessioneMySql& c, const std::vector<Voce>& aliquote, int 
         const qint64 m = millesimi(t.at(0).toDouble());
         const QString nome = t.at(2).toString();
         if (nome.contains(QLatin1String("iva"), Qt::CaseInsensitive)) conIva.insert(m);
-        presenti.insert(QString::number(m) + QLatin1Char('|') + nome.toCaseFolded());
+        presenti.insert(QString::number(m) + QLatin1Char('|') + ChiaveNome(nome));
         if (t.at(1).toLongLong() > 0) presenti.insert(QString::number(m) + QStringLiteral("|#") + t.at(1).toString());
     }
-    const RigheMySql gruppi = c.seleziona(QStringLiteral("SELECT id_tax_rules_group FROM %1 WHERE active = 1")
-                                              .arg(c.tabella(QStringLiteral("tax_rules_group"))),
-                                          {}, QStringLiteral("Query di acquisizione ruoli gruppi tasse Fallita; Errore:"));
     TransazioneMySql tr(c);
     for (const Voce& a : aliquote) {
         const qint64 m = millesimi(a.aliquota);
         const QString nome = primi(a.nome, 32), chiave = QString::number(m) + QLatin1Char('|');
-        if (conIva.contains(m) || presenti.contains(chiave + nome.toCaseFolded())
+        if (conIva.contains(m) || presenti.contains(chiave + ChiaveNome(nome))
             || presenti.contains(chiave + QLatin1Char('#') + QString::number(a.id)))
             continue;
-        c.esegui(QStringLiteral("INSERT INTO %1 (rate, active, deleted, Brenvolt_id) VALUES (?, 1, 0, ?)").arg(tasse), {a.aliquota, a.id},
-                 QStringLiteral("Query di inserimento Iva fallita; Errore:"));
-        const quint64 nuovo = c.ultimoId();
-        c.esegui(QStringLiteral("INSERT INTO %1 (id_tax, id_lang, name) VALUES (?, ?, ?)").arg(c.tabella(QStringLiteral("tax_lang"))),
-                 {nuovo, lingua, nome}, QStringLiteral("Query di inserimento tax_lang iva Fallita; Errore:"));
-        for (const QVariantList& g : gruppi.righe)
-            c.esegui(QStringLiteral("INSERT INTO %1 (id_tax_rules_group, id_country, id_state, zipcode_from, zipcode_to, id_tax, "
-                                    "behavior, description) VALUES (?, ?, 0, '', '', ?, 0, '')")
-                         .arg(c.tabella(QStringLiteral("tax_rule"))),
-                     {g.at(0), paese, nuovo}, QStringLiteral("Query di inserimento regola Iva fallita; Errore:"));
-        presenti.insert(chiave + nome.toCaseFolded());
+        nuovaTassa(c, a, lingua);
+        presenti.insert(chiave + ChiaveNome(nome));
     }
     tr.conferma();
+}
+
+QHash<qint64, qint64> gruppiIva(ConnessioneMySql& c, const std::vector<Voce>& aliquote, int lingua, qint64 paese)
+{
+    const QString gruppi = c.tabella(QStringLiteral("tax_rules_group")), regole = c.tabella(QStringLiteral("tax_rule")),
+                  tasse = c.tabella(QStringLiteral("tax"));
+    const QString fallimento = QStringLiteral("Query di acquisizione ruoli gruppi tasse Fallita; Errore:");
+    // A group that taxes the country at one rate, whatever it does for other countries.
+    const RigheMySql r = c.seleziona(
+        QStringLiteral("SELECT g.id_tax_rules_group, MIN(t.rate) FROM %1 g INNER JOIN %2 r ON r.id_tax_rules_group = g.id_tax_rules_group "
+                       "INNER JOIN %3 t ON t.id_tax = r.id_tax WHERE g.active = 1 AND g.deleted = 0 AND r.id_country = ? "
+                       "AND t.active = 1 AND t.deleted = 0 GROUP BY g.id_tax_rules_group HAVING COUNT(*) = 1 "
+                       "ORDER BY g.id_tax_rules_group DESC").arg(gruppi, regole, tasse),
+        {paese}, fallimento);
+    QHash<qint64, qint64> perAliquota;  // by rate in thousandths; the lowest id wins
+    for (const QVariantList& g : r.righe) perAliquota.insert(millesimi(g.at(1).toDouble()), g.at(0).toLongLong());
+    QHash<qint64, qint64> out;
+    TransazioneMySql tr(c);
+    for (const Voce& a : aliquote) {
+        const qint64 m = millesimi(a.aliquota);
+        if (!perAliquota.contains(m)) {
+            // The tax of the rate, ours first; made when the shop has none.
+            qint64 tassa = c.id(QStringLiteral("SELECT id_tax FROM %1 WHERE ROUND(rate * 1000) = ? AND active = 1 AND deleted = 0 "
+                                               "ORDER BY Brenvolt_id = ? DESC, id_tax LIMIT 1").arg(tasse),
+                                {m, a.id}, fallimento)
+                               .value_or(0);
+            if (tassa == 0) tassa = nuovaTassa(c, a, lingua);
+            c.esegui(QStringLiteral("INSERT INTO %1 (name, active, deleted, date_add, date_upd) VALUES (?, 1, 0, now(), now())").arg(gruppi),
+                     {primi(a.nome, 50)}, QStringLiteral("Query di inserimento gruppo Iva fallita; Errore:"));
+            const qint64 gruppo = qint64(c.ultimoId());
+            c.esegui(QStringLiteral("INSERT INTO %1 (id_tax_rules_group, id_shop) VALUES (?, 1)").arg(c.tabella(QStringLiteral("tax_rules_group_shop"))),
+                     {gruppo}, QStringLiteral("Query di inserimento gruppo Iva fallita; Errore:"));
+            c.esegui(QStringLiteral("INSERT INTO %1 (id_tax_rules_group, id_country, id_state, zipcode_from, zipcode_to, id_tax, behavior, "
+                                    "description) VALUES (?, ?, 0, '0', '0', ?, 0, '')").arg(regole),
+                     {gruppo, paese, tassa}, QStringLiteral("Query di inserimento regola Iva fallita; Errore:"));
+            perAliquota.insert(m, gruppo);
+        }
+        out.insert(a.id, perAliquota.value(m));
+    }
+    tr.conferma();
+    return out;
 }
 
 void trasferisciTaglie(ConnessioneMySql& c, const std::vector<Voce>& taglie, qint64 gruppo, int lingua)

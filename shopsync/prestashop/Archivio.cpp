@@ -64,12 +64,16 @@ DatiPrestashop leggiArchivio(Tform_DB& db)
         a.marca = intero(r, "marca_id");
         a.fornitore = intero(r, "Fornitore_ID");
         a.categoria = intero(r, "categoria_id");
+        a.iva = intero(r, "Iva_Id");
         return a;
     });
     QSqlQuery g = db.Connessione.select(QStringLiteral(
         "select Codice, sum(Giacenza) from prezziar where DaAggiornareWeb = true and annullato = false and Giacenza > 0 "
         "group by Codice"));
     while (g.next()) d.giacenze[g.value(0).toString().toCaseFolded()] += g.value(1).toDouble();
+    QSqlQuery i = db.Connessione.select(QStringLiteral("select Id, Iva from Iva"));
+    while (i.next()) d.aliquote.insert(i.value(0).toLongLong(), i.value(1).toDouble());
+    d.promozioni = oscommerce::leggiPromozioni(db);
     return d;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "shopsync/oscommerce/Archivio.h"
+
 #include <QHash>
 #include <QString>
 
@@ -25,8 +27,10 @@ struct Articolo {
     qint64 id = 0;
     QString codice, descrizione, dettagliata, barre, immagine, taglia, colore;
     double prezzo = 0, peso = 0, giacenza = 0;
-    qint64 marca = 0, fornitore = 0, categoria = 0;
+    qint64 marca = 0, fornitore = 0, categoria = 0, iva = 0;
 };
+
+using oscommerce::Promozione;
 
 // What a run reads of the archive, each query once, as the wizard left the queries filtered.
 struct DatiPrestashop {
@@ -34,6 +38,9 @@ struct DatiPrestashop {
     std::vector<Articolo> articoli;
     // Stock of the articles to send (marked for the web, in use, in stock) by code, filter aside.
     QHash<QString, double> giacenze;
+    // Active promotions by article id; empty when the option of promotions is off.
+    QHash<qint64, std::vector<Promozione>> promozioni;
+    QHash<qint64, double> aliquote;  // VAT rate by id
 
     double giacenza(const QString& codice) const { return giacenze.value(codice.toCaseFolded(), 0); }
 };

@@ -1,8 +1,11 @@
 #include "shopsync/prestashop/Azzeramento.h"
 
 #include "shopsync/oscommerce/Trasferimento.h"
+#include "shopsync/prestashop/Anagrafiche.h"
+#include "shopsync/prestashop/Categorie.h"
 #include "shopsync/shell/ConnessioneMySql.h"
 
+#include <QSet>
 #include <QStringList>
 
 namespace shopsync::prestashop {
@@ -28,6 +31,63 @@ QString istruzione(ConnessioneMySql& c, const Dipendente& d)
 const char* const kMarcata = "k.Brenvolt_id > 0";
 // Pictures and combinations hang on the product through a second table.
 const char* const kDelProdottoMarcato = "k.id_product IN (SELECT id_product FROM %1 WHERE Brenvolt_id > 0)";
+
+// The tables of the modules (layered navigation, top menu) the shop has not installed.
+QSet<QString> tabelleAssenti(ConnessioneMySql& c)
+{
+    QSet<QString> assenti;
+    for (const char* tabella : {"layered_category", "linksmenutop", "linksmenutop_lang"})
+        if (!haTabella(c, tabella)) assenti.insert(QString::fromLatin1(tabella));
+    return assenti;
+}
+
+// Takes out of the top menu the links (all of them with `tutti`, else those that lead to the
+// categories) and the categories' own items.
+void togliDalMenu(ConnessioneMySql& c, const QList<qint64>& categorie, bool tutti)
+{
+    QSet<QString> voci;
+    for (const qint64 k : categorie) voci.insert(QStringLiteral("CAT%1").arg(k));
+    if (haTabella(c, "linksmenutop") && haTabella(c, "linksmenutop_lang") && !tutti && !categorie.isEmpty()) {
+        QVariantList link;
+        for (const qint64 k : categorie) link << collegamentoCategoria(k);
+        const QString segnaposti = QStringLiteral("?,").repeated(link.size()).chopped(1);
+        const QString testi = c.tabella(QStringLiteral("linksmenutop_lang"));
+        const RigheMySql r = c.seleziona(QStringLiteral("SELECT DISTINCT id_linksmenutop FROM %1 WHERE link IN (%2)").arg(testi, segnaposti), link,
+                                         QStringLiteral("Query di ricerca dei links fallita; Errore:"));
+        QVariantList ids;
+        for (const QVariantList& v : r.righe) {
+            ids << v.at(0).toLongLong();
+            voci.insert(QStringLiteral("LNK%1").arg(v.at(0).toLongLong()));
+        }
+        if (!ids.isEmpty()) {
+            const QString idsSegnaposti = QStringLiteral("?,").repeated(ids.size()).chopped(1);
+            c.esegui(QStringLiteral("DELETE FROM %1 WHERE id_linksmenutop IN (%2)").arg(testi, idsSegnaposti), ids,
+                     QStringLiteral("Cancellazione della tabella linksmenutop_lang fallita; Errore:"));
+            c.esegui(QStringLiteral("DELETE FROM %1 WHERE id_linksmenutop IN (%2)").arg(c.tabella(QStringLiteral("linksmenutop")), idsSegnaposti),
+                     ids, QStringLiteral("Cancellazione della tabella linksmenutop fallita; Errore:"));
+        }
+    }
+    const QString configurazione = c.tabella(QStringLiteral("configuration"));
+    const std::optional<QString> valore = c.valore(QStringLiteral("SELECT value FROM %1 WHERE name = 'MOD_BLOCKTOPMENU_ITEMS'").arg(configurazione),
+                                                   {}, QStringLiteral("Query della configurazione fallita; Errore:"));
+    if (!valore) return;
+    QStringList resto;
+    for (const QString& v : valore->split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (!voci.contains(v) && !(tutti && v.startsWith(QLatin1String("LNK")))) resto << v;
+    if (resto.join(QLatin1Char(',')) == *valore) return;
+    c.esegui(QStringLiteral("UPDATE %1 SET value = ?, date_upd = now() WHERE name = 'MOD_BLOCKTOPMENU_ITEMS'").arg(configurazione),
+             {resto.join(QLatin1Char(','))}, QStringLiteral("Query di aggiornamento del menu fallita; Errore:"));
+}
+
+QList<qint64> categorie(ConnessioneMySql& c, const char* condizione)
+{
+    QList<qint64> out;
+    for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT id_category FROM %1 k WHERE %2")
+                                                 .arg(c.tabella(QStringLiteral("category")), QString::fromLatin1(condizione)),
+                                             {}, QStringLiteral("Query di acquisizione categorie Fallita; Errore:")).righe)
+        out << r.at(0).toLongLong();
+    return out;
+}
 
 }  // namespace
 
@@ -55,8 +115,11 @@ void cancellaRigheMarcate(ConnessioneMySql& c)
         {"product", nullptr, nullptr, kMarcata},
     };
     const QString prodotti = c.tabella(QStringLiteral("product"));
+    const QSet<QString> assenti = tabelleAssenti(c);
     TransazioneMySql t(c);
+    togliDalMenu(c, categorie(c, kMarcata), false);
     for (const Dipendente& d : righe) {
+        if (assenti.contains(QString::fromLatin1(d.tabella))) continue;
         QString sql = istruzione(c, d);
         if (d.condizione == kDelProdottoMarcato) sql = sql.arg(prodotti);
         c.esegui(sql, {}, QStringLiteral("Cancellazione della tabella %1 fallita; Errore:").arg(QString::fromLatin1(d.tabella)));
@@ -76,8 +139,10 @@ void cancellaCatalogo(ConnessioneMySql& c)
         {"tax", nullptr, nullptr, kMarcata},                         {"attribute_lang", "attribute", "id_attribute", kMarcata},
         {"attribute_shop", "attribute", "id_attribute", kMarcata},   {"attribute", nullptr, nullptr, kMarcata},
     };
+    togliDalMenu(c, categorie(c, kCategoria), true);
+    const QSet<QString> assenti = tabelleAssenti(c);
     for (const Dipendente& d : righe)
-        c.esegui(istruzione(c, d), {}, fallimento.arg(QString::fromLatin1(d.tabella)));
+        if (!assenti.contains(QString::fromLatin1(d.tabella))) c.esegui(istruzione(c, d), {}, fallimento.arg(QString::fromLatin1(d.tabella)));
     // Emptied whole, the links of the root and home too: the emptied product table counts its ids
     // from 1 again, and a link left behind would put a new product where the old one was. A
     // truncation commits by itself.
@@ -86,8 +151,9 @@ void cancellaCatalogo(ConnessioneMySql& c)
                                 "image_lang", "image_shop", "image", "stock_available", "product_lang", "product_shop",
                                 "product_attribute_shop", "product_attribute_image", "product_attribute", "product",
                                 "specific_price_priority", "specific_price"})
-        c.esegui(QStringLiteral("TRUNCATE TABLE %1").arg(c.tabella(QString::fromLatin1(tabella))), {},
-                 fallimento.arg(QString::fromLatin1(tabella)));
+        if (!assenti.contains(QString::fromLatin1(tabella)))
+            c.esegui(QStringLiteral("TRUNCATE TABLE %1").arg(c.tabella(QString::fromLatin1(tabella))), {},
+                     fallimento.arg(QString::fromLatin1(tabella)));
 }
 
 }  // namespace shopsync::prestashop

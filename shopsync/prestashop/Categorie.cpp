@@ -15,6 +15,43 @@ namespace shopsync::prestashop {
 
 using oscommerce::primi;
 
+QString chiaveUrl(const QString& nome)
+{
+    // Accents off, as the shop does without accented URLs.
+    const QString minuscolo = nome.trimmed().toLower();
+    QString semplice;
+    for (const QChar ch : minuscolo) {
+        switch (ch.unicode()) {
+        case 0x00DF: semplice += QLatin1String("ss"); continue;
+        case 0x00E6: semplice += QLatin1String("ae"); continue;
+        case 0x0153: semplice += QLatin1String("oe"); continue;
+        case 0x00F8: semplice += QLatin1Char('o'); continue;
+        case 0x0111: semplice += QLatin1Char('d'); continue;
+        case 0x0142: semplice += QLatin1Char('l'); continue;
+        default: break;
+        }
+        for (const QChar b : QString(ch).normalized(QString::NormalizationForm_KD))
+            if (b.category() != QChar::Mark_NonSpacing) semplice += b;
+    }
+    // Letters, digits and the separators; each run of separators one "-".
+    QString chiave;
+    bool separatore = false;
+    for (const QChar ch : semplice) {
+        const char16_t u = ch.unicode();
+        const bool ammesso = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9');
+        const bool separa = ch.isSpace() || u == '\'' || u == ':' || u == '/' || u == '[' || u == ']' || u == '-';
+        if (separa) {
+            separatore = true;
+        } else if (ammesso) {
+            if (separatore) chiave += QLatin1Char('-');
+            separatore = false;
+            chiave += ch;
+        }
+    }
+    if (separatore) chiave += QLatin1Char('-');
+    return chiave.left(128);
+}
+
 QString collegamentoCategoria(qint64 categoria)
 {
     return QStringLiteral("index.php?id_category=%1&controller=category").arg(categoria);
@@ -79,8 +116,16 @@ void ricalcolaAlbero(ConnessioneMySql& c)
 
 namespace {
 
+// A name with nothing the URL keeps is known by its id.
+QString chiaveUrlCategoria(const QString& nome, qint64 id)
+{
+    const QString chiave = chiaveUrl(nome);
+    return chiave.isEmpty() ? QString::number(id) : chiave;
+}
+
 void menuPrincipale(ConnessioneMySql& c, int lingua, qint64 radice)
 {
+    if (!haTabella(c, "linksmenutop") || !haTabella(c, "linksmenutop_lang")) return;  // the top-menu module is not installed
     const QString collegamenti = c.tabella(QStringLiteral("linksmenutop")), testi = c.tabella(QStringLiteral("linksmenutop_lang"));
     const QString fallimento = QStringLiteral("Query di ricerca dei links fallita; Errore:");
     const RigheMySql sotto = c.seleziona(
@@ -99,8 +144,9 @@ void menuPrincipale(ConnessioneMySql& c, int lingua, qint64 radice)
             c.esegui(QStringLiteral("INSERT INTO %1 (id_shop, new_window) VALUES (1, 0)").arg(collegamenti), {},
                      QStringLiteral("Query di inserimento dei links fallita; Errore:"));
             id = qint64(c.ultimoId());
-            c.esegui(QStringLiteral("INSERT INTO %1 (id_linksmenutop, id_shop, id_lang, label, link) VALUES (?, 1, ?, ?, ?)").arg(testi),
-                     {id, lingua, primi(v.at(1).toString(), 128), link}, QStringLiteral("Query di inserimento dei links fallita; Errore:"));
+            c.esegui(QStringLiteral("INSERT INTO %1 (id_linksmenutop, id_shop, id_lang, label, link) SELECT ?, 1, id_lang, ?, ? %2")
+                         .arg(testi, dalleLingue(c)),
+                     {id, primi(v.at(1).toString(), 128), link, lingua}, QStringLiteral("Query di inserimento dei links fallita; Errore:"));
             esistenti.insert(link, id);
         }
         if (!nostri.contains(id)) nostri << id;
@@ -130,6 +176,7 @@ void trasferisciCategorie(ConnessioneMySql& c, const std::vector<Voce>& categori
     MappaMarcatori negozio = perMarcatore(c, "category", "id_category");
     const RigheMySql gruppi = c.seleziona(QStringLiteral("SELECT id_group FROM %1").arg(c.tabella(QStringLiteral("group"))), {},
                                           QStringLiteral("Query di acquisizione gruppi Fallita; Errore:"));
+    const bool filtri = haTabella(c, "layered_category");  // the layered navigation module's
     TransazioneMySql t(c);
     // Categories whose parent comes later in the list: shop id and the parent's archive id.
     std::vector<std::pair<qint64, qint64>> inAttesa;
@@ -138,10 +185,15 @@ void trasferisciCategorie(ConnessioneMySql& c, const std::vector<Voce>& categori
         const qint64 padre = k.padre <= 0 ? radice : negozio.value(k.padre, radice);
         qint64 id = negozio.value(k.id, 0);
         if (id > 0) {
-            c.esegui(QStringLiteral("UPDATE %1 l INNER JOIN %2 c ON c.id_category = l.id_category "
-                                    "SET l.name = ?, c.date_upd = now(), c.id_parent = ? WHERE c.Brenvolt_id = ?")
+            // The shop's language takes the archive's name; a translation in another language stays.
+            c.esegui(QStringLiteral("UPDATE %1 l INNER JOIN %2 c ON c.id_category = l.id_category AND l.id_lang = ? "
+                                    "SET l.name = ?, l.link_rewrite = ?, c.date_upd = now(), c.id_parent = ? WHERE c.Brenvolt_id = ?")
                          .arg(testi, tabella),
-                     {nome, padre, k.id}, QStringLiteral("Query di aggiornamento Categorie fallita; Errore:"));
+                     {lingua, nome, chiaveUrlCategoria(nome, id), padre, k.id}, QStringLiteral("Query di aggiornamento Categorie fallita; Errore:"));
+            c.esegui(QStringLiteral("INSERT IGNORE INTO %1 (id_category, id_shop, id_lang, name, description, link_rewrite) "
+                                    "SELECT ?, 1, id_lang, ?, ?, ? %2").arg(testi, dalleLingue(c)),
+                     {id, nome, nome, chiaveUrlCategoria(nome, id), lingua},
+                     QStringLiteral("Query di inserimento Descrizione Categoria Fallita; Errore:"));
         } else {
             c.esegui(QStringLiteral("INSERT INTO %1 (id_parent, id_shop_default, active, date_add, date_upd, Brenvolt_id, position, "
                                     "level_depth, nleft, nright) VALUES (?, 1, 1, now(), now(), ?, 1, 1, 0, 0)")
@@ -150,16 +202,18 @@ void trasferisciCategorie(ConnessioneMySql& c, const std::vector<Voce>& categori
             id = qint64(c.ultimoId());
             negozio.insert(k.id, id);
             c.esegui(QStringLiteral("INSERT INTO %1 (id_category, id_shop, id_lang, name, description, link_rewrite) "
-                                    "VALUES (?, 1, ?, ?, ?, ?)").arg(testi),
-                     {id, lingua, nome, nome, QString::number(id)}, QStringLiteral("Query di inserimento Descrizione Categoria Fallita; Errore:"));
+                                    "SELECT ?, 1, id_lang, ?, ?, ? %2").arg(testi, dalleLingue(c)),
+                     {id, nome, nome, chiaveUrlCategoria(nome, id), lingua},
+                     QStringLiteral("Query di inserimento Descrizione Categoria Fallita; Errore:"));
             for (const QVariantList& g : gruppi.righe)
                 c.esegui(QStringLiteral("INSERT INTO %1 (id_category, id_group) VALUES (?, ?)").arg(c.tabella(QStringLiteral("category_group"))),
                          {id, g.at(0)}, QStringLiteral("Query di inserimento gruppi Categoria Fallita; Errore:"));
             c.esegui(QStringLiteral("INSERT INTO %1 (id_category, id_shop, position) VALUES (?, 1, 0)").arg(c.tabella(QStringLiteral("category_shop"))),
                      {id}, QStringLiteral("Query di inserimento Negozio Categoria Fallita; Errore:"));
-            c.esegui(QStringLiteral("INSERT INTO %1 (id_shop, id_category, type, position, filter_type, filter_show_limit) "
-                                    "VALUES (1, ?, 'category', 1, 0, 0)").arg(c.tabella(QStringLiteral("layered_category"))),
-                     {id}, QStringLiteral("Query di inserimento layered_category Fallita; Errore:"));
+            if (filtri)
+                c.esegui(QStringLiteral("INSERT INTO %1 (id_shop, id_category, type, position, filter_type, filter_show_limit) "
+                                        "VALUES (1, ?, 'category', 1, 0, 0)").arg(c.tabella(QStringLiteral("layered_category"))),
+                         {id}, QStringLiteral("Query di inserimento layered_category Fallita; Errore:"));
         }
         if (k.padre > 0 && !negozio.contains(k.padre)) inAttesa.push_back({id, k.padre});
     }

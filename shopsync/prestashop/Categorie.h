@@ -13,7 +13,7 @@ struct Voce;
 
 // The categories marked for the web, in one transaction: a category the shop has by its marker is
 // renamed and hung under its parent, a new one added with its language, group, shop and layered
-// rows. A category listed before its parent finds it once all are in; one whose parent is not in
+// rows (the layered one when the shop has the module), texts in every active language. A category listed before its parent finds it once all are in; one whose parent is not in
 // the shop goes under the root. Then the whole tree gets its nested set again, and every active
 // category right under the root a link in the top menu, appended to the menu's items.
 void trasferisciCategorie(ConnessioneMySql& c, const std::vector<Voce>& categorie, int lingua, qint64 radice);
@@ -21,6 +21,10 @@ void trasferisciCategorie(ConnessioneMySql& c, const std::vector<Voce>& categori
 // The nested set (nleft, nright, level_depth) of the shop's whole category tree, from the parents
 // (children by position, then id); only rows that change are written.
 void ricalcolaAlbero(ConnessioneMySql& c);
+
+// The URL key the shop makes of a name: lower case without accents, letters and digits, each run
+// of blanks, apostrophes, ":", "/", "[", "]" or "-" one "-"; at most 128 characters.
+QString chiaveUrl(const QString& nome);
 
 // The link the top menu shows for a category.
 QString collegamentoCategoria(qint64 categoria);

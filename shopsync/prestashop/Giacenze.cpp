@@ -3,6 +3,7 @@
 #include "platform/Connection.h"
 #include "shopsync/oscommerce/Trasferimento.h"
 #include "shopsync/prestashop/StatoPrestashop.h"
+#include "shopsync/shell/Aiuti.h"
 #include "shopsync/shell/Stato.h"
 
 #include <QHash>
@@ -25,7 +26,7 @@ QHash<QString, qint64> attributi(ConnessioneMySql& c, bool colore, const char* f
             .arg(c.tabella(QStringLiteral("attribute")), c.tabella(QStringLiteral("attribute_group")), c.tabella(QStringLiteral("attribute_lang"))),
         {colore ? 1 : 0, colore ? QStringLiteral("color") : QStringLiteral("select")}, QString::fromUtf8(fallimento));
     QHash<QString, qint64> m;
-    for (const QVariantList& v : r.righe) m.insert(v.at(1).toString().toCaseFolded(), v.at(0).toLongLong());
+    for (const QVariantList& v : r.righe) m.insert(ChiaveNome(v.at(1).toString()), v.at(0).toLongLong());
     return m;
 }
 
@@ -78,20 +79,21 @@ void disattivaSenzaGiacenza(StatoSincronizzatore& s, const StatoPrestashop& ps, 
                                          .arg(prodotti, combinazioni ? QStringLiteral("reference") : QStringLiteral("Brenvolt_id")),
                                      {}, QStringLiteral("Query di acquisizione id prodotto Fallita; Errore:"));
     for (const QVariantList& p : r.righe)
-        if (!p.at(1).isNull()) attivi.insert(p.at(1).toString().toCaseFolded(), p.at(0).toLongLong());
+        if (!p.at(1).isNull()) attivi.insert(ChiaveNome(p.at(1).toString()), p.at(0).toLongLong());
     const QHash<QString, qint64> taglie = combinazioni ? attributi(c, false, "Query di ricerca dell'id Attributo Taglia; Errore:") : QHash<QString, qint64>();
     const QHash<QString, qint64> colori = combinazioni ? attributi(c, true, "Query di ricerca dell'id Attributo Colore; Errore:") : QHash<QString, qint64>();
-    auto attributo = [](const QHash<QString, qint64>& m, const QString& nome) { return nome.isEmpty() ? 0 : m.value(primi(nome, 128).toCaseFolded(), 0); };
+    auto attributo = [](const QHash<QString, qint64>& m, const QString& nome) { return nome.isEmpty() ? 0 : m.value(ChiaveNome(primi(nome, 128)), 0); };
 
     const QString spegni = QStringLiteral("UPDATE %1 p LEFT JOIN %2 s ON s.id_product = p.id_product SET p.active = 0, s.active = 0 "
                                           "WHERE p.id_product = ?").arg(prodotti, negozio);
     const QString fallimentoSpegni = QStringLiteral("Query di disattivazione articolo fallita; Errore:");
     QSqlQuery esauriti = archivio.select(
         QStringLiteral("select Id, Codice, Taglia, Colore from prezziar where DaAggiornareWeb = true and Giacenza <= 0 order by Id"));
+    QVariantList svuotati;  // products some combination of which was emptied
     TransazioneMySql t(c);
     while (esauriti.next()) {
         const QString codice = esauriti.value(1).toString();
-        const auto trovato = attivi.constFind(combinazioni ? primi(codice, 32).toCaseFolded() : esauriti.value(0).toString());
+        const auto trovato = attivi.constFind(combinazioni ? ChiaveNome(primi(codice, 32)) : esauriti.value(0).toString());
         if (trovato == attivi.cend()) continue;  // already off, or never sent
         const qint64 prodotto = *trovato;
         if (!combinazioni) {
@@ -116,10 +118,21 @@ void disattivaSenzaGiacenza(StatoSincronizzatore& s, const StatoPrestashop& ps, 
                          .arg(c.tabella(QStringLiteral("product_attribute")), c.tabella(QStringLiteral("stock_available")),
                               condizioni.join(QStringLiteral(" AND "))),
                      valori, QStringLiteral("Query di aggiornamento attibuti Fallita; Errore:"));
+            if (!svuotati.contains(prodotto)) svuotati << prodotto;
         }
         // The product goes off with the last stock of its code; every sold-out combination of it
         // is emptied all the same.
         if (somme.value(codice.toCaseFolded(), 0) <= 0) c.esegui(spegni, {prodotto}, fallimentoSpegni);
+    }
+    if (!svuotati.isEmpty()) {
+        // The product's total is what its combinations hold, as the shop keeps it.
+        const QString stock = c.tabella(QStringLiteral("stock_available"));
+        c.esegui(QStringLiteral("UPDATE %1 s INNER JOIN (SELECT id_product, SUM(quantity) AS totale FROM %1 WHERE id_product_attribute > 0 "
+                                "AND id_product IN (%3) GROUP BY id_product) k ON k.id_product = s.id_product "
+                                "INNER JOIN %2 p ON p.id_product = s.id_product SET s.quantity = k.totale, p.quantity = k.totale "
+                                "WHERE s.id_product_attribute = 0")
+                     .arg(stock, prodotti, QStringLiteral("?,").repeated(svuotati.size()).chopped(1)),
+                 svuotati, QStringLiteral("Query di aggiornamento stock_available generico Fallita; Errore:"));
     }
     disattivaGruppi(c, archivio);
     t.conferma();

@@ -14,9 +14,10 @@ struct StatoPrestashop;
 
 // Switches off in the shop, in one transaction, what the archive shows without stock among the
 // articles marked for the web: without combinations the product of each such article; with them
-// the article's combination (stock 0), and its product once no article of the code has stock left.
-// Then the brands, categories and suppliers none of whose articles has stock. Nothing is switched
-// back on. Throws ErroreMySql.
+// the article's combination (stock 0), and its product once no article of the code has stock left;
+// such a product's total stock becomes its combinations' sum. Then the brands, categories and
+// suppliers none of whose articles has stock; a later transfer of an article switches its own back
+// on. Throws ErroreMySql.
 void disattivaSenzaGiacenza(StatoSincronizzatore& stato, const StatoPrestashop& ps, bv::Connection& archivio);
 
 }  // namespace shopsync::prestashop

@@ -22,7 +22,8 @@ void invia(ClienteFtp& ftp, const QString& file, const QString& nome, Avanzament
     if (avanzamento) avanzamento->passo();
 }
 
-void inviaConVarianti(ClienteFtp& ftp, qint64 id, const QString& file, bool altaRisoluzione, Avanzamento* avanzamento)
+void inviaConVarianti(ClienteFtp& ftp, qint64 id, const QString& file, bool altaRisoluzione, Avanzamento* avanzamento,
+                      bool categoria = false)
 {
     invia(ftp, file, QString::number(id) + QLatin1Char('.') + estensione(file), avanzamento);
     const QString copia = FileCopiaImmagine();
@@ -34,6 +35,13 @@ void inviaConVarianti(ClienteFtp& ftp, qint64 id, const QString& file, bool alta
     };
     varianti(kVarianti);
     if (altaRisoluzione) varianti(kVariantiAlta);
+    if (!categoria) return;
+    const VarianteCategoria elenco[] = {kCategoria, kCategoriaAlta};
+    for (int i = 0; i < (altaRisoluzione ? 2 : 1); ++i) {
+        const VarianteCategoria& v = elenco[i];
+        if (RidimensionaImmagine(file, v.larghezza, v.altezza, copia))
+            invia(ftp, copia, QString::number(id) + QString::fromLatin1(v.suffisso), avanzamento);
+    }
 }
 
 bool eFile(ClienteFtp& ftp, const QString& nome) { return ftp.dimensione(nome).has_value(); }
@@ -47,7 +55,7 @@ void uploadImmagineCartella(ClienteFtp& ftp, const QString& cartella, qint64 id,
     const QString remoto = (QString::number(id) + QLatin1Char('.') + estensione(file)).toUpper();
     for (const QString& n : ftp.elencoNomi())
         if (n.toUpper() == remoto && eFile(ftp, n)) return;
-    inviaConVarianti(ftp, id, file, altaRisoluzione, avanzamento);
+    inviaConVarianti(ftp, id, file, altaRisoluzione, avanzamento, cartella == QLatin1String("c"));
 }
 
 void uploadImmagineProdotto(ClienteFtp& ftp, const QString& base, qint64 id, const QString& file, bool altaRisoluzione,

@@ -25,11 +25,19 @@ inline constexpr Variante kVariantiAlta[] = {
     {"-medium_default2x.jpg", 250}, {"-small_default2x.jpg", 196}, {"-thickbox_default2x.jpg", 1600},
 };
 
+// The category page of the 1.6 theme shows its category's picture in this size.
+struct VarianteCategoria {
+    const char* suffisso;
+    int larghezza, altezza;
+};
+inline constexpr VarianteCategoria kCategoria{"-category_default.jpg", 870, 217};
+inline constexpr VarianteCategoria kCategoriaAlta{"-category_default2x.jpg", 1740, 434};
+
 // The text after a name's last "." (empty without one).
 QString estensione(const QString& nome);
 
 // Sends the picture into the named flat folder ("c", "m", "su") of the current folder as "id.ext"
-// with its variants, unless a file of that name (letter case aside) is there. Every file is sent
+// with its variants (in "c" the category page's too), unless a file of that name (letter case aside) is there. Every file is sent
 // whole, replacing one of its name. The current folder stays the named one. Throws FtpError,
 // ErroreImmagine.
 void uploadImmagineCartella(ClienteFtp& ftp, const QString& cartella, qint64 id, const QString& file, bool altaRisoluzione,

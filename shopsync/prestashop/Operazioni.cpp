@@ -180,7 +180,10 @@ void uploadImmagini()
         if (anagrafiche)
             for (const auto* voci : {&d.categorie, &d.marche, fornitori ? &d.fornitori : nullptr})
                 if (voci) foto += std::count_if(voci->begin(), voci->end(), [](const Voce& v) { return esiste(v.immagine); });
-        avanzamento.inizia(int(foto * (1 + 6 + (StatoPs().AltaRisoluzione == 1 ? 6 : 0))));
+        const bool alta = StatoPs().AltaRisoluzione == 1;
+        // A category's picture has the category page's size too.
+        const qint64 pagine = anagrafiche ? std::count_if(d.categorie.begin(), d.categorie.end(), [](const Voce& v) { return esiste(v.immagine); }) : 0;
+        avanzamento.inizia(int(foto * (1 + 6 + (alta ? 6 : 0)) + pagine * (alta ? 2 : 1)));
         if (anagrafiche) {
             immaginiCartella(ftp, d.categorie, perMarcatore(c, "category", "id_category"), "c", avanzamento);
             immaginiCartella(ftp, d.marche, perMarcatore(c, "manufacturer", "id_manufacturer"), "m", avanzamento);

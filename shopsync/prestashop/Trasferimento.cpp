@@ -6,6 +6,7 @@
 #include "shopsync/prestashop/Archivio.h"
 #include "shopsync/prestashop/Categorie.h"
 #include "shopsync/prestashop/StatoPrestashop.h"
+#include "shopsync/shell/Aiuti.h"
 #include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/Stato.h"
 #include "shopsync/shell/Turno.h"
@@ -14,6 +15,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 
 namespace shopsync::prestashop {
 
@@ -32,7 +34,7 @@ void inserisciRighe(ConnessioneMySql& c, const QString& inizio, const QString& r
     c.esegui(inizio + QStringLiteral(" VALUES ") + righe.join(QLatin1Char(',')), valori, fallimento);
 }
 
-QString chiave(qint64 prodotto, const QString& resto) { return QString::number(prodotto) + QLatin1Char('|') + resto.toCaseFolded(); }
+QString chiave(qint64 prodotto, const QString& resto) { return QString::number(prodotto) + QLatin1Char('|') + ChiaveNome(resto); }
 
 struct Combinazione {
     qint64 id = 0;
@@ -52,6 +54,8 @@ struct CatalogoNegozio {
     QSet<qint64> conCopertina;                // products that have a cover picture
     QSet<QString> collegamenti;               // "product|category"
     QHash<qint64, std::vector<Combinazione>> combinazioni;  // by product
+    QHash<qint64, qint64> gruppiIva;                        // tax rules group by archive rate
+    QSet<qint64> marcheUsate, fornitoriUsati, categorieUsate;  // shop ids of the written products'
 };
 
 QHash<QString, qint64> valori(ConnessioneMySql& c, bool colori, const char* fallimento)
@@ -64,7 +68,7 @@ QHash<QString, qint64> valori(ConnessioneMySql& c, bool colori, const char* fall
                  c.tabella(QStringLiteral("attribute_lang"))),
         {colori ? 1 : 0, colori ? QStringLiteral("color") : QStringLiteral("select")}, QString::fromUtf8(fallimento));
     QHash<QString, qint64> m;
-    for (const QVariantList& v : r.righe) m.insert(v.at(1).toString().toCaseFolded(), v.at(0).toLongLong());
+    for (const QVariantList& v : r.righe) m.insert(ChiaveNome(v.at(1).toString()), v.at(0).toLongLong());
     return m;
 }
 
@@ -82,7 +86,7 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoPrestashop& ps)
         for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT id_product, reference FROM %1 ORDER BY id_product DESC")
                                                      .arg(c.tabella(QStringLiteral("product"))),
                                                  {}, lettura).righe)
-            if (!r.at(1).isNull()) n.perRiferimento.insert(r.at(1).toString().toCaseFolded(), r.at(0).toLongLong());
+            if (!r.at(1).isNull()) n.perRiferimento.insert(ChiaveNome(r.at(1).toString()), r.at(0).toLongLong());
     } else {
         n.perMarcatore = perMarcatore(c, "product", "id_product");
     }
@@ -122,20 +126,57 @@ public:
     {
     }
     void scrivi(const std::vector<const Articolo*>& articoli);
+    // Commits the products written since the last commit.
+    void concludi()
+    {
+        if (m_inCorso == 0) return;
+        m_inCorso = 0;
+        c.esegui(QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:"));
+    }
 
 private:
+    // Products committed together: each stands behind its own savepoint, so a refused one is taken
+    // back whole while the ones before it are kept.
+    static constexpr int kPerTransazione = 200;
+    // A statement whose outcome the product's later ones do not read waits in the queue, and the
+    // queue goes to the shop in one round trip.
+    void invia(const QString& sql, const QVariantList& valori, const QString& fallimento) { m_coda.push_back({sql, valori, fallimento}); }
+    void inserisci(const QString& inizio, const QString& riga, int n, const QVariantList& valori, const QString& fallimento)
+    {
+        if (valori.isEmpty()) return;
+        QStringList righe;
+        for (qsizetype i = 0; i < valori.size(); i += n) righe << riga;
+        invia(inizio + QStringLiteral(" VALUES ") + righe.join(QLatin1Char(',')), valori, fallimento);
+    }
+    void svuota()
+    {
+        if (m_coda.empty()) return;
+        c.eseguiInsieme(m_coda);
+        m_coda.clear();
+    }
+    void scriviInTransazione(const std::vector<const Articolo*>& articoli, qint64& prodotto, bool nuovo);
     bool combinazioni() const { return ps.CombinazioniAttive == 1; }
     qint64 categoria(const Articolo& a) const { return n.categorie.value(a.categoria, 2); }
     qint64 fornitore(const Articolo& a) const { return ps.MostraFornitori == 1 ? n.fornitori.value(a.fornitore, 0) : 0; }
     qint64 quantita(const Articolo& a) const { return ArrotondaIntero(combinazioni() ? d.giacenza(a.codice) : a.giacenza); }
+    qint64 gruppoIva(const Articolo& a) const { return n.gruppiIva.value(a.iva, 0); }
+    // A name with nothing the URL keeps is known by the product's id.
+    static QString url(const Articolo& a, qint64 prodotto)
+    {
+        const QString chiave = chiaveUrl(a.descrizione);
+        return chiave.isEmpty() ? QString::number(prodotto) : chiave;
+    }
     qint64 attributo(const QHash<QString, qint64>& m, const QString& nome) const
     {
-        return combinazioni() && !nome.isEmpty() ? m.value(primi(nome, 128).toCaseFolded(), 0) : 0;
+        return combinazioni() && !nome.isEmpty() ? m.value(ChiaveNome(primi(nome, 128)), 0) : 0;
     }
     QString testoDescrizione(const Articolo& a) const { return a.dettagliata.isEmpty() ? a.descrizione : a.dettagliata; }
     void crea(const Articolo& a, qint64& prodotto);
     void aggiorna(const Articolo& a, qint64 prodotto);
     void immagine(const Articolo& a, qint64 prodotto);
+    void promozioni(const std::vector<const Articolo*>& articoli, qint64 prodotto);
+    // The texts in every language the product lacks, the archive's where no translation exists.
+    void testiMancanti(const Articolo& a, qint64 prodotto, bool ignora);
     // The combinations of the articles that the product lacks, and the stock of those it has.
     void scriviCombinazioni(const std::vector<const Articolo*>& articoli, qint64 prodotto, bool nuovo);
 
@@ -143,6 +184,8 @@ private:
     const StatoPrestashop& ps;
     const DatiPrestashop& d;
     CatalogoNegozio& n;
+    std::vector<IstruzioneMySql> m_coda;
+    int m_inCorso = 0;  // products written in the open transaction
 };
 
 void ScritturaProdotto::immagine(const Articolo& a, qint64 prodotto)
@@ -150,13 +193,14 @@ void ScritturaProdotto::immagine(const Articolo& a, qint64 prodotto)
     const QString nome = nomeImmagine(a.immagine);
     if (nome.isEmpty() || n.immagini.contains(chiave(prodotto, nome)) || !QFileInfo(a.immagine).isFile()) return;
     const QVariant copertina = n.conCopertina.contains(prodotto) ? QVariant() : QVariant(1);
+    svuota();  // the picture's id is needed
     c.esegui(QStringLiteral("INSERT INTO %1 (id_product, position, Brenvolt_Nome, cover) VALUES (?, 1, ?, ?)").arg(c.tabella(QStringLiteral("image"))),
              {prodotto, primi(nome, 254), copertina}, QStringLiteral("Query di Inserimento image fallita; Errore:"));
     const quint64 id = c.ultimoId();
-    c.esegui(QStringLiteral("INSERT INTO %1 (id_image, id_lang) VALUES (?, ?)").arg(c.tabella(QStringLiteral("image_lang"))), {id, ps.IdLingua},
-             QStringLiteral("Query di Inserimento image lang fallita; Errore:"));
-    c.esegui(QStringLiteral("INSERT INTO %1 (id_product, id_image, id_shop, cover) VALUES (?, ?, 1, ?)").arg(c.tabella(QStringLiteral("image_shop"))),
-             {prodotto, id, copertina}, QStringLiteral("Query di Inserimento image shop fallita; Errore:"));
+    invia(QStringLiteral("INSERT INTO %1 (id_image, id_lang) SELECT ?, id_lang %2").arg(c.tabella(QStringLiteral("image_lang")), dalleLingue(c)),
+          {id, ps.IdLingua}, QStringLiteral("Query di Inserimento image lang fallita; Errore:"));
+    invia(QStringLiteral("INSERT INTO %1 (id_product, id_image, id_shop, cover) VALUES (?, ?, 1, ?)").arg(c.tabella(QStringLiteral("image_shop"))),
+          {prodotto, id, copertina}, QStringLiteral("Query di Inserimento image shop fallita; Errore:"));
     n.immagini.insert(chiave(prodotto, nome));
     n.conCopertina.insert(prodotto);
 }
@@ -164,51 +208,87 @@ void ScritturaProdotto::immagine(const Articolo& a, qint64 prodotto)
 // The product is made from the last article of its list: the later ones would rewrite it anyway.
 void ScritturaProdotto::crea(const Articolo& a, qint64& prodotto)
 {
+    svuota();  // the product's id is needed
     c.esegui(QStringLiteral("INSERT INTO %1 (id_supplier, id_manufacturer, id_category_default, id_shop_default, id_tax_rules_group, "
                             "ean13, quantity, minimal_quantity, price, reference, weight, out_of_stock, active, redirect_type, "
                             "available_for_order, available_date, `condition`, show_price, indexed, visibility, date_add, date_upd, "
-                            "Brenvolt_id) VALUES (?, ?, ?, 1, 1, ?, ?, 1, ?, ?, ?, 2, 1, '404', 1, DEFAULT, 'new', 1, 1, 'both', now(), "
+                            "Brenvolt_id) VALUES (?, ?, ?, 1, ?, ?, ?, 1, ?, ?, ?, 2, 1, '404', 1, DEFAULT, 'new', 1, 0, 'both', now(), "
                             "now(), ?)").arg(c.tabella(QStringLiteral("product"))),
-             {fornitore(a), n.marche.value(a.marca, 0), categoria(a), primi(a.barre, 13), quantita(a), a.prezzo, primi(a.codice, 32),
-              a.peso, a.id},
+             {fornitore(a), n.marche.value(a.marca, 0), categoria(a), gruppoIva(a), primi(a.barre, 13), quantita(a), a.prezzo,
+              primi(a.codice, 32), a.peso, a.id},
              QStringLiteral("Query di Inserimento articolo fallita; Errore:"));
     prodotto = qint64(c.ultimoId());
-    c.esegui(QStringLiteral("INSERT INTO %1 (id_product, id_shop, id_category_default, id_tax_rules_group, minimal_quantity, price, active, "
-                            "redirect_type, available_for_order, available_date, `condition`, show_price, indexed, visibility, date_add, "
-                            "date_upd) VALUES (?, 1, ?, 1, 1, ?, 1, '404', 1, DEFAULT, 'new', 1, 1, 'both', now(), now())")
-                 .arg(c.tabella(QStringLiteral("product_shop"))),
-             {prodotto, categoria(a), a.prezzo}, QStringLiteral("Query di Inserimento articolo shop fallita; Errore:"));
-    const QString descrizione = testoDescrizione(a);
-    c.esegui(QStringLiteral("INSERT INTO %1 (id_product, id_shop, id_lang, description, description_short, meta_description, meta_title, "
-                            "meta_keywords, link_rewrite, name, available_now) VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, ?, 'In stock')")
-                 .arg(c.tabella(QStringLiteral("product_lang"))),
-             {prodotto, ps.IdLingua, descrizione, descrizione, primi(descrizione, 255), primi(a.descrizione, 128),
-              primi(a.descrizione, 255), QString::number(prodotto), primi(a.descrizione, 128)},
-             QStringLiteral("Query di Inserimento Descrizione articolo fallita; Errore:"));
+    invia(QStringLiteral("INSERT INTO %1 (id_product, id_shop, id_category_default, id_tax_rules_group, minimal_quantity, price, active, "
+                         "redirect_type, available_for_order, available_date, `condition`, show_price, indexed, visibility, date_add, "
+                         "date_upd) VALUES (?, 1, ?, ?, 1, ?, 1, '404', 1, DEFAULT, 'new', 1, 0, 'both', now(), now())")
+              .arg(c.tabella(QStringLiteral("product_shop"))),
+          {prodotto, categoria(a), gruppoIva(a), a.prezzo}, QStringLiteral("Query di Inserimento articolo shop fallita; Errore:"));
+    testiMancanti(a, prodotto, false);
     if (ps.MostraFornitori == 1)
-        c.esegui(QStringLiteral("INSERT INTO %1 (id_product, id_supplier, product_supplier_price_te, id_currency) VALUES (?, ?, 0, 0)")
-                     .arg(c.tabella(QStringLiteral("product_supplier"))),
-                 {prodotto, fornitore(a)}, QStringLiteral("Query di Inserimento supplier shop fallita; Errore:"));
+        invia(QStringLiteral("INSERT INTO %1 (id_product, id_supplier, product_supplier_price_te, id_currency) VALUES (?, ?, 0, 0)")
+                  .arg(c.tabella(QStringLiteral("product_supplier"))),
+              {prodotto, fornitore(a)}, QStringLiteral("Query di Inserimento supplier shop fallita; Errore:"));
 }
 
 void ScritturaProdotto::aggiorna(const Articolo& a, qint64 prodotto)
 {
     // The shop row too: the front office reads price, state and default category from it.
-    c.esegui(QStringLiteral("UPDATE %1 p INNER JOIN %2 s ON s.id_product = p.id_product AND s.id_shop = 1 SET p.active = 1, "
-                            "p.quantity = ?, p.id_manufacturer = ?, p.id_supplier = ?, p.id_category_default = ?, p.ean13 = ?, "
-                            "p.price = ?, p.reference = ?, p.weight = ?, s.active = 1, s.price = ?, s.id_category_default = ? "
-                            "WHERE p.id_product = ?")
-                 .arg(c.tabella(QStringLiteral("product")), c.tabella(QStringLiteral("product_shop"))),
-             {quantita(a), n.marche.value(a.marca, 0), fornitore(a), categoria(a), primi(a.barre, 13), a.prezzo, primi(a.codice, 32),
-              a.peso, a.prezzo, categoria(a), prodotto},
-             QStringLiteral("Query di Aggiornamento articolo fallita; Errore:"));
+    invia(QStringLiteral("UPDATE %1 p INNER JOIN %2 s ON s.id_product = p.id_product AND s.id_shop = 1 SET p.active = 1, "
+                         "p.quantity = ?, p.id_manufacturer = ?, p.id_supplier = ?, p.id_category_default = ?, p.ean13 = ?, "
+                         "p.price = ?, p.reference = ?, p.weight = ?, p.id_tax_rules_group = ?, s.active = 1, s.price = ?, "
+                         "s.id_category_default = ?, s.id_tax_rules_group = ? WHERE p.id_product = ?")
+              .arg(c.tabella(QStringLiteral("product")), c.tabella(QStringLiteral("product_shop"))),
+          {quantita(a), n.marche.value(a.marca, 0), fornitore(a), categoria(a), primi(a.barre, 13), a.prezzo, primi(a.codice, 32),
+           a.peso, gruppoIva(a), a.prezzo, categoria(a), gruppoIva(a), prodotto},
+          QStringLiteral("Query di Aggiornamento articolo fallita; Errore:"));
     const QString descrizione = testoDescrizione(a);
-    c.esegui(QStringLiteral("UPDATE %1 SET description = ?, description_short = ?, meta_description = ?, meta_title = ?, "
-                            "meta_keywords = ?, name = ?, link_rewrite = ? WHERE id_product = ? AND id_lang = ?")
-                 .arg(c.tabella(QStringLiteral("product_lang"))),
-             {descrizione, descrizione, primi(descrizione, 255), primi(a.descrizione, 128), primi(a.descrizione, 255),
-              primi(a.descrizione, 128), QString::number(prodotto), prodotto, ps.IdLingua},
-             QStringLiteral("Query di Aggiornamento Descrizione articolo fallita; Errore:"));
+    invia(QStringLiteral("UPDATE %1 SET description = ?, description_short = ?, meta_description = ?, meta_title = ?, "
+                         "meta_keywords = ?, name = ?, link_rewrite = ? WHERE id_product = ? AND id_lang = ?")
+              .arg(c.tabella(QStringLiteral("product_lang"))),
+          {descrizione, descrizione, primi(descrizione, 255), primi(a.descrizione, 128), primi(a.descrizione, 255),
+           primi(a.descrizione, 128), url(a, prodotto), prodotto, ps.IdLingua},
+          QStringLiteral("Query di Aggiornamento Descrizione articolo fallita; Errore:"));
+    testiMancanti(a, prodotto, true);
+}
+
+void ScritturaProdotto::testiMancanti(const Articolo& a, qint64 prodotto, bool ignora)
+{
+    const QString descrizione = testoDescrizione(a);
+    invia(QStringLiteral("INSERT %3INTO %1 (id_product, id_shop, id_lang, description, description_short, meta_description, "
+                         "meta_title, meta_keywords, link_rewrite, name, available_now) SELECT ?, 1, id_lang, ?, ?, ?, ?, ?, ?, ?, "
+                         "'In stock' %2")
+              .arg(c.tabella(QStringLiteral("product_lang")), dalleLingue(c), ignora ? QStringLiteral("IGNORE ") : QString()),
+          {prodotto, descrizione, descrizione, primi(descrizione, 255), primi(a.descrizione, 128), primi(a.descrizione, 255),
+           url(a, prodotto), primi(a.descrizione, 128), ps.IdLingua},
+          QStringLiteral("Query di Inserimento Descrizione articolo fallita; Errore:"));
+}
+
+// The promotions of the last article that has some replace the product's own special prices
+// (those of no price rule and no cart), priced without VAT like the product.
+void ScritturaProdotto::promozioni(const std::vector<const Articolo*>& articoli, qint64 prodotto)
+{
+    const Articolo* con = nullptr;
+    for (const Articolo* a : articoli)
+        if (d.promozioni.contains(a->id)) con = a;
+    if (!con) return;
+    const QString prezzi = c.tabella(QStringLiteral("specific_price"));
+    invia(QStringLiteral("DELETE FROM %1 WHERE id_product = ? AND id_specific_price_rule = 0 AND id_cart = 0").arg(prezzi), {prodotto},
+          QStringLiteral("Query di Inserimento Promozioni fallita; Errore:"));
+    QVariantList righe;
+    for (const Promozione& p : d.promozioni.value(con->id)) {
+        const double aliquota = p.aliquota > 0 ? p.aliquota : d.aliquote.value(con->iva, 0);
+        const double netto = std::round(p.prezzoCompleto / (1 + aliquota / 100) * 1000000) / 1000000;
+        // The shop reads a zero date as no limit.
+        const auto data = [](const QDate& g, bool fine) {
+            return g.isValid() ? QVariant(QDateTime(g, fine ? QTime(23, 59, 59) : QTime(0, 0))) : QVariant(QStringLiteral("0000-00-00 00:00:00"));
+        };
+        righe << prodotto << netto << data(p.inizio, false) << data(p.fine, true);
+    }
+    inserisci(QStringLiteral("INSERT IGNORE INTO %1 (id_specific_price_rule, id_cart, id_product, id_shop, id_shop_group, "
+                                "id_currency, id_country, id_group, id_customer, id_product_attribute, price, from_quantity, "
+                                "reduction, reduction_tax, reduction_type, `from`, `to`)").arg(prezzi),
+              QStringLiteral("(0, 0, ?, 0, 0, 0, 0, 0, 0, 0, ?, 1, 0, 1, 'amount', ?, ?)"), 4, righe,
+              QStringLiteral("Query di Inserimento Promozioni fallita; Errore:"));
 }
 
 void ScritturaProdotto::scriviCombinazioni(const std::vector<const Articolo*>& articoli, qint64 prodotto, bool nuovo)
@@ -236,9 +316,9 @@ void ScritturaProdotto::scriviCombinazioni(const std::vector<const Articolo*>& a
             if (trovata->id == 0) continue;  // made by an earlier article of this list
             // A combination the zero-stock disabling emptied gets its stock back.
             if (trovata->quantita != q || trovata->scorta != q) {
-                c.esegui(QStringLiteral("UPDATE %1 pa LEFT JOIN %2 s ON s.id_product_attribute = pa.id_product_attribute "
-                                        "SET pa.quantity = ?, s.quantity = ? WHERE pa.id_product_attribute = ?").arg(pa, stock),
-                         {q, q, trovata->id}, QStringLiteral("Query di aggiornamento stock_available Fallita; Errore:"));
+                invia(QStringLiteral("UPDATE %1 pa LEFT JOIN %2 s ON s.id_product_attribute = pa.id_product_attribute "
+                                     "SET pa.quantity = ?, s.quantity = ? WHERE pa.id_product_attribute = ?").arg(pa, stock),
+                      {q, q, trovata->id}, QStringLiteral("Query di aggiornamento stock_available Fallita; Errore:"));
                 trovata->quantita = trovata->scorta = q;
             }
             continue;
@@ -250,8 +330,8 @@ void ScritturaProdotto::scriviCombinazioni(const std::vector<const Articolo*>& a
         nuove.push_back({QList<qint64>(cercati.begin(), cercati.end()), a});
     }
     if (!nuovo)
-        c.esegui(QStringLiteral("UPDATE %1 SET quantity = ? WHERE id_product = ? AND id_product_attribute = 0").arg(stock),
-                 {quantita(*articoli.front()), prodotto}, QStringLiteral("Query di aggiornamento stock_available generico Fallita; Errore:"));
+        invia(QStringLiteral("UPDATE %1 SET quantity = ? WHERE id_product = ? AND id_product_attribute = 0").arg(stock),
+              {quantita(*articoli.front()), prodotto}, QStringLiteral("Query di aggiornamento stock_available generico Fallita; Errore:"));
     QVariantList scorte;
     if (nuovo) scorte << prodotto << 0 << quantita(*articoli.front()) << 2;
     if (!nuove.empty()) {
@@ -259,14 +339,15 @@ void ScritturaProdotto::scriviCombinazioni(const std::vector<const Articolo*>& a
         const bool haPredefinita = std::any_of(esistenti.begin(), esistenti.end(),
                                                [](const Combinazione& k) { return k.id > 0 && k.predefinita && k.quantita > 0; });
         if (!haPredefinita && !nuovo)
-            c.esegui(QStringLiteral("UPDATE %1 pa LEFT JOIN %2 s ON s.id_product_attribute = pa.id_product_attribute SET "
-                                    "pa.default_on = NULL, s.default_on = NULL WHERE pa.id_product = ?")
-                         .arg(pa, c.tabella(QStringLiteral("product_attribute_shop"))),
-                     {prodotto}, QStringLiteral("Query di ricerca dell'default_on product_attribute Colore; Errore:"));
+            invia(QStringLiteral("UPDATE %1 pa LEFT JOIN %2 s ON s.id_product_attribute = pa.id_product_attribute SET "
+                                 "pa.default_on = NULL, s.default_on = NULL WHERE pa.id_product = ?")
+                      .arg(pa, c.tabella(QStringLiteral("product_attribute_shop"))),
+                  {prodotto}, QStringLiteral("Query di ricerca dell'default_on product_attribute Colore; Errore:"));
         QVariantList righe;
         for (size_t i = 0; i < nuove.size(); ++i)
             righe << prodotto << primi(nuove[i].articolo->barre, 13) << ArrotondaIntero(nuove[i].articolo->giacenza)
                   << (i == 0 && !haPredefinita ? QVariant(1) : QVariant());
+        svuota();  // the combinations' ids are needed
         inserisciRighe(c, QStringLiteral("INSERT INTO %1 (wholesale_price, price, ecotax, weight, unit_price_impact, id_product, ean13, "
                                          "quantity, default_on, minimal_quantity, available_date)").arg(pa),
                        QStringLiteral("(0, 0, 0, 0, 0, ?, ?, ?, ?, 1, DEFAULT)"), 4, righe,
@@ -283,44 +364,72 @@ void ScritturaProdotto::scriviCombinazioni(const std::vector<const Articolo*>& a
             negozio << prodotto << id << (i == 0 && !haPredefinita ? QVariant(1) : QVariant());
             scorte << prodotto << id << ArrotondaIntero(nuove[i].articolo->giacenza) << 2;
         }
-        inserisciRighe(c, QStringLiteral("INSERT INTO %1 (id_attribute, id_product_attribute)").arg(c.tabella(QStringLiteral("product_attribute_combination"))),
-                       QStringLiteral("(?, ?)"), 2, legami, QStringLiteral("Query di Inserimento product_attribute_combination fallita; Errore:"));
-        inserisciRighe(c, QStringLiteral("INSERT INTO %1 (wholesale_price, price, ecotax, weight, unit_price_impact, id_product, "
-                                         "id_product_attribute, id_shop, default_on, minimal_quantity, available_date)")
-                              .arg(c.tabella(QStringLiteral("product_attribute_shop"))),
-                       QStringLiteral("(0, 0, 0, 0, 0, ?, ?, 1, ?, 1, DEFAULT)"), 3, negozio,
-                       QStringLiteral("Query di Inserimento product_attribute_shop fallita; Errore:"));
+        inserisci(QStringLiteral("INSERT INTO %1 (id_attribute, id_product_attribute)").arg(c.tabella(QStringLiteral("product_attribute_combination"))),
+                  QStringLiteral("(?, ?)"), 2, legami, QStringLiteral("Query di Inserimento product_attribute_combination fallita; Errore:"));
+        inserisci(QStringLiteral("INSERT INTO %1 (wholesale_price, price, ecotax, weight, unit_price_impact, id_product, "
+                                    "id_product_attribute, id_shop, default_on, minimal_quantity, available_date)")
+                         .arg(c.tabella(QStringLiteral("product_attribute_shop"))),
+                  QStringLiteral("(0, 0, 0, 0, 0, ?, ?, 1, ?, 1, DEFAULT)"), 3, negozio,
+                  QStringLiteral("Query di Inserimento product_attribute_shop fallita; Errore:"));
     }
-    inserisciRighe(c, QStringLiteral("INSERT INTO %1 (id_product, id_product_attribute, id_shop, id_shop_group, quantity, depends_on_stock, "
-                                     "out_of_stock)").arg(stock),
-                   QStringLiteral("(?, ?, 1, 0, ?, 0, ?)"), 4, scorte, QStringLiteral("Query di Inserimento stock_available fallita; Errore:"));
+    inserisci(QStringLiteral("INSERT INTO %1 (id_product, id_product_attribute, id_shop, id_shop_group, quantity, depends_on_stock, "
+                                "out_of_stock)").arg(stock),
+              QStringLiteral("(?, ?, 1, 0, ?, 0, ?)"), 4, scorte, QStringLiteral("Query di Inserimento stock_available fallita; Errore:"));
 }
 
 void ScritturaProdotto::scrivi(const std::vector<const Articolo*>& articoli)
 {
     const Articolo& primo = *articoli.front();
-    const Articolo& ultimo = *articoli.back();
-    const QString riferimento = primi(primo.codice, 32).toCaseFolded();
+    const QString riferimento = ChiaveNome(primi(primo.codice, 32));
     qint64 prodotto = combinazioni() ? n.perRiferimento.value(riferimento, 0) : n.perMarcatore.value(primo.id, 0);
     const bool nuovo = prodotto == 0;
 
-    TransazioneMySql t(c);
+    if (m_inCorso == 0) invia(QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Apertura della transazione fallita; Errore:"));
+    invia(QStringLiteral("SAVEPOINT prodotto"), {}, QStringLiteral("Apertura della transazione fallita; Errore:"));
+    try {
+        scriviInTransazione(articoli, prodotto, nuovo);
+        invia(QStringLiteral("RELEASE SAVEPOINT prodotto"), {}, QStringLiteral("Conferma della transazione fallita; Errore:"));
+        if (m_inCorso + 1 >= kPerTransazione)
+            invia(QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:"));
+        svuota();
+    } catch (const ErroreMySql&) {
+        m_coda.clear();
+        // This product goes back whole; the ones before it in the transaction stay.
+        if (!c.eseguiSenzaEsito(QStringLiteral("ROLLBACK TO SAVEPOINT prodotto")) || !c.eseguiSenzaEsito(QStringLiteral("COMMIT")))
+            c.eseguiSenzaEsito(QStringLiteral("ROLLBACK"));
+        m_inCorso = 0;
+        throw;
+    }
+    m_inCorso = m_inCorso + 1 >= kPerTransazione ? 0 : m_inCorso + 1;
+    if (combinazioni()) n.perRiferimento.insert(riferimento, prodotto);
+    else n.perMarcatore.insert(primo.id, prodotto);
+    for (const Articolo* a : articoli) {
+        n.marcheUsate.insert(n.marche.value(a->marca, 0));
+        n.fornitoriUsati.insert(fornitore(*a));
+        n.categorieUsate.insert(categoria(*a));
+    }
+}
+
+void ScritturaProdotto::scriviInTransazione(const std::vector<const Articolo*>& articoli, qint64& prodotto, bool nuovo)
+{
+    const Articolo& primo = *articoli.front();
+    const Articolo& ultimo = *articoli.back();
     if (nuovo) crea(ultimo, prodotto);
     else aggiorna(ultimo, prodotto);
     for (const Articolo* a : articoli) immagine(*a, prodotto);
     if (combinazioni()) {
         scriviCombinazioni(articoli, prodotto, nuovo);
     } else if (nuovo) {
-        c.esegui(QStringLiteral("INSERT INTO %1 (id_product, id_product_attribute, id_shop, id_shop_group, quantity) VALUES (?, 0, 1, 0, ?)")
-                     .arg(c.tabella(QStringLiteral("stock_available"))),
-                 {prodotto, quantita(primo)}, QStringLiteral("Query di Inserimento stock_available generico fallita; Errore:"));
+        invia(QStringLiteral("INSERT INTO %1 (id_product, id_product_attribute, id_shop, id_shop_group, quantity) VALUES (?, 0, 1, 0, ?)")
+                  .arg(c.tabella(QStringLiteral("stock_available"))),
+              {prodotto, quantita(primo)}, QStringLiteral("Query di Inserimento stock_available generico fallita; Errore:"));
     } else {
         // Every stock row of the product, its combinations' too, takes the article's stock.
-        c.esegui(QStringLiteral("UPDATE %1 SET quantity = ? WHERE id_product = ?").arg(c.tabella(QStringLiteral("stock_available"))),
-                 {quantita(primo), prodotto}, QStringLiteral("Query di aggiornamento stock_available Fallita; Errore:"));
+        invia(QStringLiteral("UPDATE %1 SET quantity = ? WHERE id_product = ?").arg(c.tabella(QStringLiteral("stock_available"))),
+              {quantita(primo), prodotto}, QStringLiteral("Query di aggiornamento stock_available Fallita; Errore:"));
         if (!n.combinazioni.value(prodotto).empty())
-            c.esegui(QStringLiteral("UPDATE %1 SET quantity = ? WHERE id_product = ?").arg(c.tabella(QStringLiteral("product_attribute"))),
-                     {quantita(primo), prodotto}, QStringLiteral("Query di aggiornamento attibuti Fallita; Errore:"));
+            invia(QStringLiteral("UPDATE %1 SET quantity = ? WHERE id_product = ?").arg(c.tabella(QStringLiteral("product_attribute"))),
+                  {quantita(primo), prodotto}, QStringLiteral("Query di aggiornamento attibuti Fallita; Errore:"));
     }
     // A product whose category changed joins the new one and stays in the old.
     QVariantList legami;
@@ -330,11 +439,26 @@ void ScritturaProdotto::scrivi(const std::vector<const Articolo*>& articoli)
         n.collegamenti.insert(k);
         legami << categoria(*a) << prodotto;
     }
-    inserisciRighe(c, QStringLiteral("INSERT IGNORE INTO %1 (id_category, id_product, position)").arg(c.tabella(QStringLiteral("category_product"))),
-                   QStringLiteral("(?, ?, 1)"), 2, legami, QStringLiteral("Query di inserimento categoria articolo fallita; Errore:"));
-    t.conferma();
-    if (combinazioni()) n.perRiferimento.insert(riferimento, prodotto);
-    else n.perMarcatore.insert(primo.id, prodotto);
+    inserisci(QStringLiteral("INSERT IGNORE INTO %1 (id_category, id_product, position)").arg(c.tabella(QStringLiteral("category_product"))),
+              QStringLiteral("(?, ?, 1)"), 2, legami, QStringLiteral("Query di inserimento categoria articolo fallita; Errore:"));
+    promozioni(articoli, prodotto);
+}
+
+// The brands, suppliers and categories of the products written, which the zero-stock pass may
+// have switched off: their articles have stock again.
+void riattiva(ConnessioneMySql& c, const CatalogoNegozio& n)
+{
+    const std::pair<const QSet<qint64>*, const char*> gruppi[] = {
+        {&n.marcheUsate, "manufacturer"}, {&n.fornitoriUsati, "supplier"}, {&n.categorieUsate, "category"}};
+    for (const auto& [ids, tabella] : gruppi) {
+        QVariantList valori;
+        for (const qint64 id : *ids)
+            if (id > 0) valori << id;
+        if (valori.isEmpty()) continue;
+        c.esegui(QStringLiteral("UPDATE %1 SET active = 1 WHERE active = 0 AND id_%2 IN (%3)")
+                     .arg(c.tabella(QString::fromLatin1(tabella)), QString::fromLatin1(tabella), QStringLiteral("?,").repeated(valori.size()).chopped(1)),
+                 valori, QStringLiteral("Query di riattivazione %1 fallita; Errore:").arg(QString::fromLatin1(tabella)));
+    }
 }
 
 }  // namespace
@@ -347,14 +471,17 @@ bool trasferisci(StatoSincronizzatore& s, const StatoPrestashop& ps, const DatiP
                                    .arg(c.tabella(QStringLiteral("category"))),
                                {}, QStringLiteral("Query del parent id principale fallita; Errore:"))
                               .value_or(2);
-    const qint64 italia = c.id(QStringLiteral("SELECT id_country FROM %1 WHERE iso_code = 'IT'").arg(c.tabella(QStringLiteral("country"))), {},
-                               QStringLiteral("Query di Country fallita; Errore:"))
-                              .value_or(10);
+    // The shop's own country, whose rule of a tax rules group taxes its customers.
+    const qint64 paese = c.id(QStringLiteral("SELECT COALESCE((SELECT value FROM %1 WHERE name = 'PS_COUNTRY_DEFAULT' LIMIT 1), "
+                                             "(SELECT id_country FROM %2 WHERE iso_code = 'IT' LIMIT 1), 0)")
+                                  .arg(c.tabella(QStringLiteral("configuration")), c.tabella(QStringLiteral("country"))),
+                              {}, QStringLiteral("Query di Country fallita; Errore:"))
+                             .value_or(10);
     if (anagrafiche) {
         trasferisciMarche(c, d.marche, ps.IdLingua);
         if (ps.MostraFornitori == 1) trasferisciFornitori(c, d.fornitori, ps.IdLingua);
         trasferisciCategorie(c, d.categorie, ps.IdLingua, radice);
-        trasferisciIva(c, d.iva, ps.IdLingua, italia);
+        trasferisciIva(c, d.iva, ps.IdLingua);
         if (ps.CombinazioniAttive == 1) {
             trasferisciTaglie(c, d.taglie, ps.IdGruppoTaglie, ps.IdLingua);
             trasferisciColori(c, d.colori, ps.IdGruppoColori, ps.IdLingua);
@@ -365,8 +492,13 @@ bool trasferisci(StatoSincronizzatore& s, const StatoPrestashop& ps, const DatiP
     const auto prodotti = articoliPerProdotto(d.articoli, ps.CombinazioniAttive == 1, 32);
 
     CatalogoNegozio n = leggiNegozio(c, ps);
+    n.gruppiIva = gruppiIva(c, d.iva, ps.IdLingua, paese);
     ScritturaProdotto scrittura(c, ps, d, n);
-    return scriviProdotti(prodotti, d.articoli.size(), avanzamento, [&](const auto& articoli) { scrittura.scrivi(articoli); });
+    const bool finito =
+        scriviProdotti(prodotti, d.articoli.size(), avanzamento, [&](const auto& articoli) { scrittura.scrivi(articoli); });
+    scrittura.concludi();
+    riattiva(c, n);
+    return finito;
 }
 
 }  // namespace shopsync::prestashop

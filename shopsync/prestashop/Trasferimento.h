@@ -14,9 +14,12 @@ struct StatoPrestashop;
 // `anagrafiche` first the brands, the suppliers (when the shop shows them), the categories, the
 // taxes and, with combinations, the sizes and colours; then every article. One shop product per
 // article, or per code (its first 32 characters) with combinations, each size and colour of the
-// code a combination; each product with all its articles is written in one transaction. False when
-// the user cancelled between products. Throws ErroreMySql on the first refused statement: the
-// product being written is rolled back, the ones before stay.
+// code a combination. Each product gets the tax rules group of its article's rate, texts in every
+// active language and its promotions as special prices; each product with all its articles is
+// written whole or not at all (a savepoint of its own), products committed a group at a time. Then
+// the brands, suppliers and categories of the products written are active. False when the user
+// cancelled between products. Throws ErroreMySql on the first refused statement: the product being
+// written is rolled back, the ones before stay.
 bool trasferisci(StatoSincronizzatore& stato, const StatoPrestashop& ps, const DatiPrestashop& dati, bool anagrafiche,
                  Avanzamento* avanzamento);
 

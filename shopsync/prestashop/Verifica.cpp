@@ -1,5 +1,6 @@
 #include "shopsync/prestashop/Verifica.h"
 
+#include "shopsync/prestashop/Anagrafiche.h"
 #include "shopsync/prestashop/StatoPrestashop.h"
 #include "shopsync/shell/Aiuti.h"
 #include "shopsync/shell/Stato.h"
@@ -65,7 +66,7 @@ void coloreGenerico(ConnessioneMySql& c, StatoPrestashop& ps)
              {ps.IdGruppoColori, ColoreEsadecimale(0xFFFFFF), kMarcatoreGenerico},
              QStringLiteral("Query di inserimento Colore fallita; Errore:"));
     ps.IdColoreGenerico = qint64(c.ultimoId());
-    c.esegui(QStringLiteral("INSERT INTO %1 (id_attribute, id_lang, name) VALUES (?, ?, 'Generico')").arg(nomi),
+    c.esegui(QStringLiteral("INSERT INTO %1 (id_attribute, id_lang, name) SELECT ?, id_lang, 'Generico' %2").arg(nomi, dalleLingue(c)),
              {ps.IdColoreGenerico, ps.IdLingua}, QStringLiteral("Query di inserimento attribute_lang Colori Fallita; Errore:"));
     c.esegui(QStringLiteral("INSERT INTO %1 (id_attribute, id_shop) VALUES (?, 1)").arg(c.tabella(QStringLiteral("attribute_shop"))),
              {ps.IdColoreGenerico}, QStringLiteral("Query di inserimento attribute_shop Colori Fallita; Errore:"));
@@ -83,6 +84,7 @@ void verificaNegozio(StatoSincronizzatore& s, StatoPrestashop& ps, bool gestione
                                       QString::fromUtf8(m.fallimento));
     // A changed table is seen afresh by a new session.
     if (aggiunta) c.apri(s.mySql);
+    LeggiSetCaratteriTesti(c, "product_lang", "name");
 
     ps.CombinazioniAttive = 0;
     if (gestioneTaglieColori)
@@ -91,7 +93,10 @@ void verificaNegozio(StatoSincronizzatore& s, StatoPrestashop& ps, bool gestione
         ps.EstensioneImmagini = *v == QLatin1String("jpg") ? QStringLiteral("jpg") : QStringLiteral("png");
     if (const auto v = configurazione(c, "PS_HIGHT_DPI")) ps.AltaRisoluzione = intero(*v) == 1 ? 1 : 0;
     if (const auto v = configurazione(c, "PS_DISPLAY_SUPPLIERS")) ps.MostraFornitori = intero(*v) == 1 ? 1 : 0;
-    ps.IdLingua = int(c.id(QStringLiteral("SELECT id_lang FROM %1 WHERE iso_code = 'it'").arg(c.tabella(QStringLiteral("lang"))),
+    // Italian, else the shop's default language, else its first: never an id the shop lacks.
+    ps.IdLingua = int(c.id(QStringLiteral("SELECT id_lang FROM %1 ORDER BY iso_code = 'it' DESC, "
+                                          "id_lang = (SELECT value FROM %2 WHERE name = 'PS_LANG_DEFAULT' LIMIT 1) DESC, id_lang LIMIT 1")
+                               .arg(c.tabella(QStringLiteral("lang")), c.tabella(QStringLiteral("configuration"))),
                            {}, QStringLiteral("Query del linguaggio fallita; Errore:"))
                           .value_or(1));
     if (ps.CombinazioniAttive != 1) return;

@@ -12,6 +12,24 @@ QString DataMySql(const QDate& data)
         .arg(data.day(), 2, 10, QLatin1Char('0'));
 }
 
+QString SenzaCaratteriEstesi(const QString& testo)
+{
+    QString out;
+    out.reserve(testo.size());
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const QChar c = testo.at(i);
+        if (c.isHighSurrogate() && i + 1 < testo.size() && testo.at(i + 1).isLowSurrogate()) {
+            out += QChar(QChar::ReplacementCharacter);
+            ++i;
+        } else if (c.isSurrogate()) {
+            out += QChar(QChar::ReplacementCharacter);
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 QString ColoreEsadecimale(qint32 colore)
 {
     const quint32 c = quint32(colore);

@@ -19,6 +19,13 @@ inline QString CampoDelimitato(const QString& testo, int numero, QChar separator
 }
 inline int ContaCampi(const QString& testo, QChar separatore) { return ContaCampiSeparati(testo, separatore); }
 
+// The text with each character outside the basic plane (an emoji), which a utf8mb3 column cannot
+// hold, replaced by U+FFFD.
+QString SenzaCaratteriEstesi(const QString& testo);
+// A name as a key, letter case aside and as a utf8mb3 shop keeps it, so the archive's name finds
+// the shop's.
+inline QString ChiaveNome(const QString& testo) { return SenzaCaratteriEstesi(testo).toCaseFolded(); }
+
 // "#RRGGBB" of a colour value with red in the lowest byte; bits above the third byte are ignored.
 QString ColoreEsadecimale(qint32 colore);
 

@@ -1,5 +1,7 @@
 #include "shopsync/shell/ConnessioneMySql.h"
 
+#include "shopsync/shell/Aiuti.h"
+
 #include <QDate>
 #include <QDateTime>
 
@@ -130,7 +132,7 @@ QString ConnessioneMySql::componi(const QString& sql, const QVariantList& valori
         case QMetaType::QByteArray: return QStringLiteral("X'") + QString::fromLatin1(v.toByteArray().toHex()) + QLatin1Char('\'');
         default: break;
         }
-        const QByteArray testo = v.toString().toUtf8();
+        const QByteArray testo = (m_utf8mb3 ? SenzaCaratteriEstesi(v.toString()) : v.toString()).toUtf8();
         QByteArray fuori(testo.size() * 2 + 1, Qt::Uninitialized);
         const unsigned long n = m_aperta ? mysql_real_escape_string(m_mysql, fuori.data(), testo.constData(), testo.size())
                                          : mysql_escape_string(fuori.data(), testo.constData(), testo.size());

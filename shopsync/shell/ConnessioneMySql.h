@@ -69,6 +69,10 @@ public:
     // The text before every shop table name (may be empty).
     void setPrefissoTabelle(const QString& prefisso) { m_prefisso = prefisso; }
     QString prefissoTabelle() const { return m_prefisso; }
+    // A shop whose texts are utf8mb3 refuses a character outside the basic plane (an emoji): on
+    // such a shop every text value has them replaced (SenzaCaratteriEstesi). Kept across openings.
+    void setTestiUtf8mb3(bool si) { m_utf8mb3 = si; }
+    bool testiUtf8mb3() const { return m_utf8mb3; }
     // The prefixed table name between back-quotes.
     QString tabella(const QString& nome) const;
 
@@ -112,6 +116,7 @@ private:
     bool m_aperta = false;
     bool m_piuIstruzioni = false;  // the session takes several statements in one text
     QString m_prefisso;
+    bool m_utf8mb3 = false;
     QString m_errore;
 };
 

@@ -1,5 +1,6 @@
 #include "shopsync/shell/Verifica.h"
 
+#include "shopsync/shell/ConnessioneMySql.h"
 #include "shopsync/shell/DataModule.h"
 #include "shopsync/shell/Stato.h"
 
@@ -21,6 +22,16 @@ bool VerificaNegozio(const std::function<void(StatoSincronizzatore&, bool)>& ver
     }
     s.ErroreVerifica = 0;
     return true;
+}
+
+void LeggiSetCaratteriTesti(ConnessioneMySql& c, const char* tabella, const char* colonna)
+{
+    const std::optional<QString> set = c.valore(
+        QStringLiteral("SELECT CHARACTER_SET_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                       "AND TABLE_NAME = ? AND COLUMN_NAME = ?"),
+        {c.prefissoTabelle() + QString::fromLatin1(tabella), QString::fromLatin1(colonna)},
+        QStringLiteral("Query del set di caratteri fallita; Errore:"));
+    c.setTestiUtf8mb3(set && !set->startsWith(QLatin1String("utf8mb4")));
 }
 
 }  // namespace shopsync

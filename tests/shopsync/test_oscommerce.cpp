@@ -21,7 +21,8 @@ using namespace shopsync;
 namespace {
 
 // Three articles of two codes with sizes and colours, their brands, categories (a parent listed
-// after its child), VAT rates and a promotion; texts that break naive quoting.
+// after its child), VAT rates, a promotion that started yesterday and one that starts tomorrow;
+// texts that break naive quoting.
 const char* const kCatalogo =
     "update Opzioni set GestioneTaglieColori = 1, Promozioni = 1;"
     "insert into Iva (Id, Iva, Descrizione) values (1, 22, 'Ordinaria 22%'), (3, 4.5, 'Agevolata 4,5%');"
@@ -29,7 +30,7 @@ const char* const kCatalogo =
     "insert into PrezziarCategorie (Id, Descrizione, parent_id, DaAggiornareWeb) values "
     " (40, 'Gamma', 0, 1), (5, 'Alfa', 30, 1), (30, 'Beta', 40, 1);"
     "insert into Taglie (Descrizione) values ('S'), ('M'), ('L''XL');"
-    "insert into Colori (Descrizione) values ('Rosso'), ('Blu');"
+    "insert into Colori (Descrizione) values ('Rosso'), ('Blu'), ('Verde 🌿');"
     "insert into prezziar (Id, Codice, Descrizione, DescrizioneDettagliata, Immagine, Taglia, Colore, Prezzo, Sconto, "
     " Peso, Giacenza, Marca_id, Categoria_id, Iva_Id, DaAggiornareWeb, annullato) values "
     " (1, 'MAG''1-AUTUNNO', 'Maglia d''autunno S', 'Cotone \\ 100%', '/foto/mag1.jpg', 'S', 'Rosso', 20, 10, 0.5, 2, "
@@ -37,7 +38,15 @@ const char* const kCatalogo =
     " (2, 'MAG''1-AUTUNNO', 'Maglia d''autunno M', '', '/foto/mag1.jpg', 'M', 'Blu', 20, 10, 0.5, 3, 1, 5, 1, 1, 0),"
     " (3, 'LIB1', 'Libro 😀', '', '', '', '', 10.125, 0, 1.25, 1.5, 2, 30, 3, 1, 0);"
     "insert into Promozioni (Articolo_ID, PrezzoCompleto, AliquotaIva, DataInizio, DataFine, Attivo) values "
-    " (3, 10.45, 4.5, '2026-12-01 00:00:00', null, 1);";
+    " (2, 9.90, 22, :ieri, null, 1), (3, 10.45, 4.5, :domani, null, 1);";
+
+QString catalogo()
+{
+    const QDate oggi = QDate::currentDate();
+    return QString::fromUtf8(kCatalogo)
+        .replace(QLatin1String(":ieri"), oggi.addDays(-1).toString(u"''yyyy-MM-dd 00:00:00''"))
+        .replace(QLatin1String(":domani"), oggi.addDays(1).toString(u"''yyyy-MM-dd 00:00:00''"));
+}
 
 // The catalogue as the shop's pages show it: each product in its category, in Italian.
 const char* const kProdotti =
@@ -88,39 +97,54 @@ TEST_F(OscommerceTest, CheckAddsTheMarkersAfterTheIdsAndFindsLanguageAndOptions)
 
 TEST_F(OscommerceTest, TransferWritesTheCatalogueOnceAndPropagatesChanges)
 {
-    conn().execScript(QString::fromUtf8(kCatalogo));
+    conn().execScript(catalogo());
     avvia();
     ASSERT_TRUE(trasferisci(true));
 
-    // Net prices: 20 less 10 %, 10.125 to cents; the special without its 4.5 % VAT.
+    // Net prices: 20 less 10 %, 10.125 to cents; the special without its 22 % VAT to the column's 4
+    // decimals, so the shop shows 9.90 again; tomorrow's promotion is not on sale today. The emoji
+    // the shop's utf8mb3 cannot hold is replaced.
     EXPECT_EQ(shop(QString::fromUtf8(kProdotti)),
-              (QStringList{u"LIB1|Libro 😀|Libro 😀|10.1300|2|1.25|1|Agevolata 4,5%|Brio||Beta|10.0000"_qs,
+              (QStringList{u"LIB1|Libro \uFFFD|Libro \uFFFD|10.1300|2|1.25|1|Agevolata 4,5%|Brio||Beta|-"_qs,
                            u"MAG'1-AUTUNN|Maglia d'autunno S|Cotone \\ 100%|18.0000|5|0.50|1|Ordinaria 22%|L'Oréal|"
-                           "mag1.jpg|Alfa|-"_qs}));
+                           "mag1.jpg|Alfa|8.1148"_qs}));
     // A promotion without an end never expires.
+    const QString ieri = QDate::currentDate().addDays(-1).toString(u"yyyy-MM-dd 00:00:00");
     EXPECT_EQ(shop(QStringLiteral("SELECT specials_date_added, specials_last_modified, expires_date FROM specials")),
-              (QStringList{u"2026-12-01 00:00:00|2026-12-01 00:00:00|NULL"_qs}));
+              (QStringList{ieri + u'|' + ieri + u"|NULL"_qs}));
+    // Every language of the shop has the texts.
+    EXPECT_EQ(shop(QStringLiteral("SELECT language_id, count(*) FROM products_description GROUP BY 1 ORDER BY 1")),
+              (QStringList{u"1|2"_qs, u"4|2"_qs}));
+    EXPECT_EQ(shop(QStringLiteral("SELECT language_id, count(*) FROM categories_description GROUP BY 1 ORDER BY 1")),
+              (QStringList{u"1|3"_qs, u"4|3"_qs}));
+    EXPECT_EQ(shop(QStringLiteral("SELECT language_id, count(*) FROM products_options_values GROUP BY 1 ORDER BY 1")),
+              (QStringList{u"1|6"_qs, u"4|6"_qs}));
     EXPECT_EQ(shop(QString::fromUtf8(kAttributi)),
               (QStringList{u"MAG'1-AUTUNN|Color|Blu"_qs, u"MAG'1-AUTUNN|Color|Rosso"_qs, u"MAG'1-AUTUNN|Size|M"_qs,
                            u"MAG'1-AUTUNN|Size|S"_qs}));
     // A child listed before its parent finds it once every category is in.
     EXPECT_EQ(shop(QStringLiteral("SELECT cd.categories_name, IFNULL(pd.categories_name, '-') FROM categories c "
-                                  "JOIN categories_description cd ON cd.categories_id = c.categories_id "
-                                  "LEFT JOIN categories_description pd ON pd.categories_id = c.parent_id ORDER BY 1")),
+                                  "JOIN categories_description cd ON cd.categories_id = c.categories_id AND cd.language_id = 4 "
+                                  "LEFT JOIN categories_description pd ON pd.categories_id = c.parent_id AND pd.language_id = 4 "
+                                  "ORDER BY 1")),
               (QStringList{u"Alfa|Beta"_qs, u"Beta|Gamma"_qs, u"Gamma|-"_qs}));
-    EXPECT_EQ(shop(QStringLiteral("SELECT tc.tax_class_title, tr.tax_rate, tr.tax_zone_id FROM tax_rates tr "
-                                  "JOIN tax_class tc ON tc.tax_class_id = tr.tax_class_id WHERE tc.Brenvolt_id > 0 ORDER BY 2")),
-              (QStringList{u"Agevolata 4,5%|4.5000|18"_qs, u"Ordinaria 22%|22.0000|18"_qs}));
-    EXPECT_EQ(shop(QStringLiteral("SELECT m.manufacturers_name, m.manufacturers_image, i.languages_id FROM manufacturers m "
-                                  "JOIN manufacturers_info i ON i.manufacturers_id = m.manufacturers_id ORDER BY 1")),
-              (QStringList{u"Brio||4"_qs, u"L'Oréal|loreal.jpg|4"_qs}));
+    // Each rate applies in a geo zone of Italy, the store's country, made since the shop had none.
+    EXPECT_EQ(shop(QStringLiteral("SELECT tc.tax_class_title, tr.tax_rate, z.zone_country_id, IFNULL(z.zone_id, 0) FROM tax_rates tr "
+                                  "JOIN tax_class tc ON tc.tax_class_id = tr.tax_class_id "
+                                  "JOIN zones_to_geo_zones z ON z.geo_zone_id = tr.tax_zone_id WHERE tc.Brenvolt_id > 0 ORDER BY 2")),
+              (QStringList{u"Agevolata 4,5%|4.5000|105|0"_qs, u"Ordinaria 22%|22.0000|105|0"_qs}));
+    EXPECT_EQ(shop(QStringLiteral("SELECT m.manufacturers_name, m.manufacturers_image, GROUP_CONCAT(i.languages_id ORDER BY 1) "
+                                  "FROM manufacturers m JOIN manufacturers_info i ON i.manufacturers_id = m.manufacturers_id "
+                                  "GROUP BY m.manufacturers_id ORDER BY 1")),
+              (QStringList{u"Brio||1,4"_qs, u"L'Oréal|loreal.jpg|1,4"_qs}));
     // Sizes and colours become values of their options, ids in one sequence.
     EXPECT_EQ(shop(QStringLiteral("SELECT o.products_options_name, v.products_options_values_id, v.products_options_values_name "
                                   "FROM products_options_values v JOIN products_options_values_to_products_options l "
                                   "ON l.products_options_values_id = v.products_options_values_id "
                                   "JOIN products_options o ON o.products_options_id = l.products_options_id AND o.language_id = 4 "
-                                  "ORDER BY 2")),
-              (QStringList{u"Size|1|L'XL"_qs, u"Size|2|M"_qs, u"Size|3|S"_qs, u"Color|4|Blu"_qs, u"Color|5|Rosso"_qs}));
+                                  "WHERE v.language_id = 4 ORDER BY 2")),
+              (QStringList{u"Size|1|L'XL"_qs, u"Size|2|M"_qs, u"Size|3|S"_qs, u"Color|4|Blu"_qs, u"Color|5|Rosso"_qs,
+                           u"Color|6|Verde \uFFFD"_qs}));
 
     const QStringList tabelle = {u"products"_qs, u"products_description"_qs, u"products_images"_qs, u"products_attributes"_qs,
                                  u"products_to_categories"_qs, u"specials"_qs, u"manufacturers"_qs, u"manufacturers_info"_qs,
@@ -138,13 +162,29 @@ TEST_F(OscommerceTest, TransferWritesTheCatalogueOnceAndPropagatesChanges)
     ASSERT_TRUE(trasferisci(false));
     EXPECT_EQ(shop(QStringLiteral("SELECT products_model, products_price, products_quantity, products_status, products_description "
                                   "FROM products p JOIN products_description d USING (products_id) ORDER BY 1")),
-              (QStringList{u"LIB1|10.1300|2|1|Libro 😀"_qs, u"MAG'1-AUTUNN|22.5000|9|1|Cotone \\ 100%"_qs}));
+              (QStringList{u"LIB1|10.1300|2|1|Libro \uFFFD"_qs, u"LIB1|10.1300|2|1|Libro \uFFFD"_qs,
+                           u"MAG'1-AUTUNN|22.5000|9|1|Cotone \\ 100%"_qs, u"MAG'1-AUTUNN|22.5000|9|1|Cotone \\ 100%"_qs}));
     EXPECT_EQ(conteggi(tabelle), prima);
+}
+
+TEST_F(OscommerceTest, AShopWithoutItalianGetsTheTextsInItsDefaultLanguage)
+{
+    shopAdmin(QStringLiteral("DELETE FROM languages WHERE languages_id = 4; DELETE FROM products_options WHERE language_id = 4"));
+    conn().execScript(catalogo());
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    EXPECT_EQ(Stato().IdLingua, 1);
+    EXPECT_EQ(shop(QStringLiteral("SELECT language_id FROM products_description UNION SELECT language_id FROM categories_description "
+                                  "UNION SELECT languages_id FROM manufacturers_info UNION SELECT language_id FROM products_options_values")),
+              QStringList{u"1"_qs});
+    EXPECT_EQ(shop(QStringLiteral("SELECT pd.products_name, count(*) FROM products_attributes a JOIN products_description pd "
+                                  "USING (products_id) GROUP BY 1")),
+              QStringList{u"Maglia d'autunno S|4"_qs});
 }
 
 TEST_F(OscommerceTest, TwoWorkstationsTransferringAtOnceMakeEachProductAndValueOnce)
 {
-    conn().execScript(QString::fromUtf8(kCatalogo));
+    conn().execScript(catalogo());
     conn().execScript(QStringLiteral(
         "with recursive n(i) as (select 1 union all select i + 1 from n where i < 60) "
         "insert into prezziar (Codice, Descrizione, Taglia, Colore, Prezzo, Giacenza, Marca_id, Categoria_id, Iva_Id, "
@@ -167,8 +207,9 @@ TEST_F(OscommerceTest, TwoWorkstationsTransferringAtOnceMakeEachProductAndValueO
     // Each code's sizes and its colour once: 19 codes of four, two of three and two, the catalogue's four.
     EXPECT_EQ(shop(QStringLiteral("SELECT count(*), count(DISTINCT products_id, options_values_id) FROM products_attributes")),
               (QStringList{u"85|85"_qs}));
-    EXPECT_EQ(shop(QStringLiteral("SELECT count(*), count(DISTINCT products_options_values_name) FROM products_options_values")),
-              (QStringList{u"5|5"_qs}));
+    EXPECT_EQ(shop(QStringLiteral("SELECT count(*), count(DISTINCT products_options_values_name) FROM products_options_values "
+                                  "WHERE language_id = 4")),
+              (QStringList{u"6|6"_qs}));
     EXPECT_EQ(shop(QStringLiteral("SELECT (SELECT count(*) FROM manufacturers), (SELECT count(*) FROM categories), "
                                   "(SELECT count(*) FROM tax_class WHERE Brenvolt_id > 0)")),
               (QStringList{u"2|3|2"_qs}));
@@ -176,14 +217,14 @@ TEST_F(OscommerceTest, TwoWorkstationsTransferringAtOnceMakeEachProductAndValueO
 
 TEST_F(OscommerceTest, ARefusedStatementStopsTheTransferAndKeepsWhatWasWritten)
 {
-    conn().execScript(QString::fromUtf8(kCatalogo));
+    conn().execScript(catalogo());
     // The shop cannot take a weight above 999.99: the article fails whole, the one before stays.
     conn().exec(QStringLiteral("update prezziar set Peso = 5000 where Id in (1, 2)"));
     avvia();
     ASSERT_TRUE(esegui(*Form2->BitBtn1, {{"Sei sicuro", bv::mbYes}, {"Marche, Categorie", bv::mbYes},
                                         {"Query di Inserimento articolo fallita; Errore:Out of range", bv::mbOK}}));
     EXPECT_EQ(shop(QStringLiteral("SELECT products_model FROM products")), (QStringList{u"LIB1"_qs}));
-    EXPECT_EQ(shop(QStringLiteral("SELECT count(*) FROM products_description")), (QStringList{u"1"_qs}));
+    EXPECT_EQ(shop(QStringLiteral("SELECT language_id FROM products_description ORDER BY 1")), (QStringList{u"1"_qs, u"4"_qs}));
 }
 
 TEST_F(OscommerceTest, ZeroStockSwitchesOffExactlyTheCodesWithoutStock)

@@ -1,5 +1,6 @@
 #include "BrenvoltPaths.h"
 #include "PrestashopFixture.h"
+#include "shopsync/prestashop/Categorie.h"
 #include "shopsync/prestashop/StatoPrestashop.h"
 #include "shopsync/shell/Stato.h"
 
@@ -12,33 +13,38 @@ using shopsync::prestashop::StatoPs;
 
 namespace {
 
-// Four articles: three of one code in sizes and colours (one size only), one without; a brand, a
-// supplier and texts that break naive quoting; a child category listed before its parent.
+// Four articles: three of one code in sizes and colours (one size only), one without and on
+// promotion; a brand, a supplier and texts that break naive quoting; a child category listed
+// before its parent.
 const char* const kCatalogo =
-    "update Opzioni set GestioneTaglieColori = 1;"
+    "update Opzioni set GestioneTaglieColori = 1, Promozioni = 1;"
     "insert into Iva (Id, Iva, Descrizione) values (1, 22, 'Ordinaria 22%'), (2, 10, 'Ridotta'), (3, 4.5, 'Iva agevolata 4,5%');"
     "insert into Marche (Id, Descrizione) values (1, 'L''Oréal'), (2, 'Brio');"
     "insert into Fornitor (Id, Fornitore) values (7, 'Tessitura d''Arte');"
     "insert into PrezziarCategorie (Id, Descrizione, parent_id, DaAggiornareWeb) values "
     " (40, 'Gamma', 0, 1), (5, 'Alfa', 30, 1), (30, 'Beta', 40, 1);"
     "insert into Taglie (Descrizione) values ('S'), ('M'), ('L''XL');"
-    "insert into Colori (Descrizione, NumeroColore) values ('Rosso', 255), ('Blu', 16711680);"
+    "insert into Colori (Descrizione, NumeroColore) values ('Rosso', 255), ('Blu', 16711680), ('Verde 🌿', 65280);"
     "insert into prezziar (Id, Codice, Descrizione, DescrizioneDettagliata, Barre, Immagine, Taglia, Colore, Prezzo, Peso, "
     " Giacenza, Marca_id, Fornitore_ID, Categoria_id, Iva_Id, DaAggiornareWeb, annullato) values "
     " (1, 'MAG''1\\X', 'Maglia d''autunno', '', '8001234567890', :foto, 'S', 'Rosso', 20.5, 0.5, 2, 1, 7, 5, 1, 1, 0),"
     " (2, 'MAG''1\\X', 'Maglia d''autunno', '', '', :foto, 'M', 'Blu', 20.5, 0.5, 3, 1, 7, 5, 1, 1, 0),"
     " (3, 'MAG''1\\X', 'Maglia d''autunno', 'Cotone \\ 100%', '80''12345678901', '', 'L''XL', '', 20.5, 0.5, 4, 1, 7, 5, 1, 1, 0),"
-    " (4, 'LIB1', 'Libro 😀', '', '', '', '', '', 10.125, 1.25, 1.5, 2, 0, 30, 3, 1, 0);";
+    " (4, 'LIB1', 'Libro 😀', '', '', '', '', '', 10.125, 1.25, 1.5, 2, 0, 30, 3, 1, 0);"
+    "insert into Promozioni (Articolo_ID, PrezzoCompleto, AliquotaIva, DataInizio, DataFine, Attivo) values "
+    " (4, 10.45, 4.5, '2026-12-01 00:00:00', '2026-12-31 00:00:00', 1);";
 
 // Each product as the front office shows it: in its default category and shop, in Italian, with its
-// price, tax rules group, brand, supplier, general stock and cover picture.
+// price, the rate its tax rules group applies in Italy, brand, supplier, general stock and cover picture.
 const char* const kProdotti =
-    "SELECT p.reference, p.ean13, pl.name, pl.description, ps.price, ps.active, ps.id_tax_rules_group, cl.name, m.name, "
+    "SELECT p.reference, p.ean13, pl.name, pl.description, ps.price, ps.active, t.rate, cl.name, m.name, "
     " IFNULL(su.name, '-'), sa.quantity, (SELECT count(*) FROM ps_image i JOIN ps_image_shop s ON s.id_image = i.id_image "
     "  AND s.id_shop = 1 JOIN ps_image_lang l ON l.id_image = i.id_image AND l.id_lang = 2 WHERE i.id_product = p.id_product "
     "  AND i.cover = 1 AND s.cover = 1) "
     "FROM ps_product p JOIN ps_product_shop ps ON ps.id_product = p.id_product AND ps.id_shop = 1 "
     "JOIN ps_product_lang pl ON pl.id_product = p.id_product AND pl.id_lang = 2 AND pl.id_shop = 1 "
+    "JOIN ps_tax_rule r ON r.id_tax_rules_group = ps.id_tax_rules_group AND r.id_country = 10 "
+    " AND p.id_tax_rules_group = ps.id_tax_rules_group JOIN ps_tax t ON t.id_tax = r.id_tax "
     "JOIN ps_category_product cp ON cp.id_product = p.id_product AND cp.id_category = ps.id_category_default "
     "JOIN ps_category_lang cl ON cl.id_category = ps.id_category_default AND cl.id_lang = 2 "
     "LEFT JOIN ps_manufacturer m ON m.id_manufacturer = p.id_manufacturer "
@@ -64,7 +70,8 @@ const QStringList kTabelle = {u"product"_qs, u"product_shop"_qs, u"product_lang"
                               u"manufacturer"_qs, u"manufacturer_lang"_qs, u"supplier"_qs, u"supplier_lang"_qs,
                               u"category"_qs, u"category_lang"_qs, u"category_group"_qs, u"layered_category"_qs,
                               u"tax"_qs, u"tax_lang"_qs, u"tax_rule"_qs, u"attribute"_qs, u"attribute_lang"_qs,
-                              u"attribute_shop"_qs, u"linksmenutop"_qs, u"linksmenutop_lang"_qs};
+                              u"attribute_shop"_qs, u"linksmenutop"_qs, u"linksmenutop_lang"_qs, u"tax_rules_group"_qs,
+                              u"specific_price"_qs};
 
 // The category tree is a nested set: each node's bounds enclose exactly its descendants', and
 // its depth is its parent's plus one. Returns the faults found.
@@ -152,7 +159,8 @@ TEST_F(PrestashopTest, CheckAddsTheMarkersOnceAndReadsTheShop)
     EXPECT_EQ(ps.IdGruppoTaglie, 1);  // the select group of the lowest position
     EXPECT_EQ(ps.IdGruppoColori, 3);
     const QStringList generico = shop(u"SELECT a.id_attribute, a.id_attribute_group, a.color, a.Brenvolt_id, l.id_lang FROM ps_attribute a "
-                                      "JOIN ps_attribute_lang l ON l.id_attribute = a.id_attribute WHERE l.name = 'Generico'"_qs);
+                                      "JOIN ps_attribute_lang l ON l.id_attribute = a.id_attribute WHERE l.name = 'Generico' "
+                                      "AND l.id_lang = 2"_qs);
     ASSERT_EQ(generico.size(), 1);
     EXPECT_EQ(generico[0], QStringLiteral("%1|3|#FFFFFF|7777777|2").arg(ps.IdColoreGenerico));
 
@@ -165,7 +173,15 @@ TEST_F(PrestashopTest, CheckAddsTheMarkersOnceAndReadsTheShop)
     EXPECT_EQ(StatoPs().CombinazioniAttive, 0);
     EXPECT_EQ(StatoPs().MostraFornitori, 0);
     EXPECT_EQ(StatoPs().AltaRisoluzione, 1);
-    EXPECT_EQ(shop(u"SELECT count(*) FROM ps_attribute_lang WHERE name = 'Generico'"_qs), QStringList{u"1"_qs});
+    EXPECT_EQ(shop(u"SELECT count(DISTINCT id_attribute) FROM ps_attribute_lang WHERE name = 'Generico'"_qs), QStringList{u"1"_qs});
+
+    // A shop without Italian writes in its default language, one it has.
+    shopAdmin(u"DELETE FROM ps_lang WHERE id_lang = 1; INSERT INTO ps_lang (id_lang, name, active, iso_code, language_code) "
+              "VALUES (3, 'Deutsch', 1, 'de', 'de-de'); UPDATE ps_lang SET iso_code = 'fr' WHERE id_lang = 2;"
+              "UPDATE ps_configuration SET value = '3' WHERE name = 'PS_LANG_DEFAULT'"_qs);
+    avvia();
+    ASSERT_TRUE(disattiva());
+    EXPECT_EQ(StatoPs().IdLingua, 3);
 }
 
 TEST_F(PrestashopTest, CheckFailureIsShownAndStopsTheCommand)
@@ -183,23 +199,45 @@ TEST_F(PrestashopTest, TransferWritesProductsWithCombinationsAsTheFrontOfficeRea
     ASSERT_TRUE(trasferisci(true));
     // One product per code, made from its rows; the code's stock summed; values stored as typed.
     EXPECT_EQ(shop(QString::fromUtf8(kProdotti)),
-              (QStringList{u"LIB1||Libro 😀|Libro 😀|10.125000|1|1|Beta|Brio|-|2|0"_qs,
-                           u"MAG'1\\X|80'1234567890|Maglia d'autunno|Cotone \\ 100%|20.500000|1|1|Alfa|L'Oréal|Tessitura d'Arte|9|1"_qs}));
+              (QStringList{u"LIB1||Libro \uFFFD|Libro \uFFFD|10.125000|1|4.500|Beta|Brio|-|2|0"_qs,
+                           u"MAG'1\\X|80'1234567890|Maglia d'autunno|Cotone \\ 100%|20.500000|1|22.000|Alfa|L'Oréal|Tessitura d'Arte|9|1"_qs}));
+    // Every active language has the texts; the URL key comes from the name, as the shop makes it; the
+    // shop's indexer has the products to index.
+    EXPECT_EQ(shop(u"SELECT p.reference, pl.id_lang, pl.name, pl.link_rewrite, p.indexed, ps.indexed FROM ps_product p "
+                   "JOIN ps_product_shop ps USING (id_product) JOIN ps_product_lang pl USING (id_product) ORDER BY 1, 2"_qs),
+              (QStringList{u"LIB1|1|Libro \uFFFD|libro-|0|0"_qs, u"LIB1|2|Libro \uFFFD|libro-|0|0"_qs,
+                           u"MAG'1\\X|1|Maglia d'autunno|maglia-d-autunno|0|0"_qs, u"MAG'1\\X|2|Maglia d'autunno|maglia-d-autunno|0|0"_qs}));
+    EXPECT_EQ(shop(u"SELECT l.id_lang, l.name, l.link_rewrite FROM ps_category c JOIN ps_category_lang l USING (id_category) "
+                   "WHERE c.Brenvolt_id = 5 ORDER BY 1"_qs),
+              (QStringList{u"1|Alfa|alfa"_qs, u"2|Alfa|alfa"_qs}));
+    for (const char* testi : {"manufacturer_lang", "supplier_lang", "attribute_lang", "image_lang"})
+        EXPECT_EQ(shop(QStringLiteral("SELECT DISTINCT id_lang FROM ps_%1 ORDER BY 1").arg(QLatin1String(testi))),
+                  (QStringList{u"1"_qs, u"2"_qs})) << testi;
+    // The promotion reaches the product as its special price without VAT, for its days.
+    EXPECT_EQ(shop(u"SELECT p.reference, s.price, s.reduction, s.from_quantity, s.`from`, s.`to` FROM ps_specific_price s "
+                   "JOIN ps_product p USING (id_product)"_qs),
+              QStringList{u"LIB1|10.000000|0.000000|1|2026-12-01 00:00:00|2026-12-31 23:59:59"_qs});
     // Rows arrive as sizes and colours; the first is the default; L'XL has no colour.
     EXPECT_EQ(shop(QString::fromUtf8(kCombinazioni)),
               (QStringList{u"MAG'1\\X|S/Rosso|2|2|1|1"_qs, u"MAG'1\\X|M/Blu|3|3|0|0"_qs, u"MAG'1\\X|L'XL|4|4|0|0"_qs}));
     EXPECT_EQ(shop(u"SELECT ean13 FROM ps_product_attribute ORDER BY id_product_attribute"_qs),
               (QStringList{u"8001234567890"_qs, u""_qs, u"80'1234567890"_qs}));
-    // The registries: colour codes, taxes with a rule for Italy in the active group only.
+    // The registries: colour codes; each rate its own tax rules group, whose one rule for Italy is a
+    // tax of that rate (the shop's own 22 % and 10 % taxes, a new 4.5 % one, named in every language).
     EXPECT_EQ(shop(u"SELECT l.name, a.color, a.id_attribute_group FROM ps_attribute a JOIN ps_attribute_lang l USING (id_attribute) "
-                   "WHERE a.Brenvolt_id < 7777777 ORDER BY a.id_attribute"_qs),
-              (QStringList{u"L'XL|NULL|1"_qs, u"M|NULL|1"_qs, u"S|NULL|1"_qs, u"Blu|#0000FF|3"_qs, u"Rosso|#FF0000|3"_qs}));
-    EXPECT_EQ(shop(u"SELECT t.rate, l.name, r.id_tax_rules_group, r.id_country FROM ps_tax t JOIN ps_tax_lang l USING (id_tax) "
-                   "JOIN ps_tax_rule r USING (id_tax) ORDER BY t.rate"_qs),
-              (QStringList{u"4.500|Iva agevolata 4,5%|1|10"_qs, u"22.000|Ordinaria 22%|1|10"_qs}));
-    EXPECT_EQ(shop(u"SELECT count(*) FROM ps_tax WHERE rate = 10"_qs), QStringList{u"1"_qs});
+                   "WHERE a.Brenvolt_id < 7777777 AND l.id_lang = 2 ORDER BY a.id_attribute"_qs),
+              (QStringList{u"L'XL|NULL|1"_qs, u"M|NULL|1"_qs, u"S|NULL|1"_qs, u"Blu|#0000FF|3"_qs, u"Rosso|#FF0000|3"_qs,
+                           u"Verde \uFFFD|#00FF00|3"_qs}));
+    EXPECT_EQ(shop(u"SELECT g.name, g.active, GROUP_CONCAT(CONCAT(t.id_tax, '/', t.rate, '/', r.id_country)) FROM ps_tax_rules_group g "
+                   "LEFT JOIN ps_tax_rule r USING (id_tax_rules_group) LEFT JOIN ps_tax t USING (id_tax) "
+                   "GROUP BY g.id_tax_rules_group ORDER BY g.id_tax_rules_group"_qs),
+              (QStringList{u"IT Standard Rate (22%)|1|1/22.000/10"_qs, u"Vecchio|0|NULL"_qs, u"Ridotta|1|90/10.000/10"_qs,
+                           u"Iva agevolata 4,5%|1|91/4.500/10"_qs}));
+    EXPECT_EQ(shop(u"SELECT t.rate, GROUP_CONCAT(l.name ORDER BY l.id_lang) FROM ps_tax t JOIN ps_tax_lang l USING (id_tax) "
+                   "WHERE t.Brenvolt_id > 0 GROUP BY t.id_tax"_qs),
+              QStringList{u"4.500|Iva agevolata 4,5%,Iva agevolata 4,5%"_qs});
     EXPECT_EQ(shop(u"SELECT m.name, l.description, s.id_shop FROM ps_manufacturer m JOIN ps_manufacturer_lang l USING (id_manufacturer) "
-                   "JOIN ps_manufacturer_shop s USING (id_manufacturer) ORDER BY m.name"_qs),
+                   "JOIN ps_manufacturer_shop s USING (id_manufacturer) WHERE l.id_lang = 2 ORDER BY m.name"_qs),
               (QStringList{u"Brio|Brio|1"_qs, u"L'Oréal|L'Oréal|1"_qs}));
     EXPECT_EQ(shop(u"SELECT i.Brenvolt_Nome, i.position FROM ps_image i"_qs), QStringList{u"maglia.jpg|1"_qs});
     EXPECT_EQ(difettiAlbero(*this, albero()), QStringList());
@@ -209,6 +247,26 @@ TEST_F(PrestashopTest, TransferWritesProductsWithCombinationsAsTheFrontOfficeRea
     ASSERT_TRUE(trasferisci(true));
     EXPECT_EQ(conteggi(kTabelle), prima);
     EXPECT_EQ(shop(QString::fromUtf8(kCombinazioni)).size(), 3);
+
+    // A product whose article changed rate moves to that rate's group.
+    conn().exec(QStringLiteral("update prezziar set Iva_Id = 2 where Id = 4"));
+    avvia();
+    ASSERT_TRUE(trasferisci(false));
+    EXPECT_EQ(shop(QString::fromUtf8(kProdotti)).value(0).section(u'|', 6, 6), u"10.000"_qs);
+    EXPECT_EQ(conteggi(kTabelle), prima);
+}
+
+TEST(ChiaveUrlPrestashop, NamesBecomeTheKeysTheShopMakes)
+{
+    const std::pair<const char*, const char*> casi[] = {
+        {"Maglia d'autunno", "maglia-d-autunno"},
+        {"  Caffè Crème/Brûlée [L] ", "caffe-creme-brulee-l-"},
+        {"Straße & Œuvre: 2x", "strasse-oeuvre-2x"},
+        {"Libro 😀", "libro-"},
+        {"😀", ""},
+    };
+    for (const auto& [nome, chiave] : casi)
+        EXPECT_EQ(prestashop::chiaveUrl(QString::fromUtf8(nome)), QString::fromUtf8(chiave)) << nome;
 }
 
 TEST_F(PrestashopTest, CategoriesStayAValidTreeAndTheShopsMenuItemsSurvive)
@@ -234,7 +292,7 @@ TEST_F(PrestashopTest, CategoriesStayAValidTreeAndTheShopsMenuItemsSurvive)
     EXPECT_EQ(shop(u"SELECT l.name FROM ps_category c JOIN ps_category_lang l ON l.id_category = c.id_category AND l.id_lang = 2 "
                    "ORDER BY c.nleft"_qs),
               (QStringList{u"Root"_qs, u"Home"_qs, u"Gamma"_qs, u"Beta"_qs, u"Alfa"_qs, u"Delta"_qs, u"Epsilon"_qs}));
-    const QStringList collegamenti = shop(u"SELECT id_linksmenutop, label, link FROM ps_linksmenutop_lang ORDER BY 1"_qs);
+    const QStringList collegamenti = shop(u"SELECT id_linksmenutop, label, link FROM ps_linksmenutop_lang WHERE id_lang = 2 ORDER BY 1"_qs);
     ASSERT_EQ(collegamenti.size(), 3);
     EXPECT_EQ(collegamenti[0], u"1|Blog|http://blog.example"_qs);
     const QString gamma = shop(u"SELECT id_category FROM ps_category WHERE Brenvolt_id = 40"_qs).value(0);
@@ -243,6 +301,31 @@ TEST_F(PrestashopTest, CategoriesStayAValidTreeAndTheShopsMenuItemsSurvive)
     EXPECT_EQ(collegamenti[2], QStringLiteral("3|Epsilon|index.php?id_category=%1&controller=category").arg(epsilon));
     EXPECT_EQ(shop(u"SELECT value FROM ps_configuration WHERE name = 'MOD_BLOCKTOPMENU_ITEMS'"_qs),
               QStringList{u"CAT3,CMS1,LNK2,LNK3"_qs});
+}
+
+TEST_F(PrestashopTest, AShopWithoutTheOptionalModulesAndWithAThirdLanguageTakesTheTransfer)
+{
+    catalogo();
+    shopAdmin(u"DROP TABLE ps_layered_category, ps_linksmenutop, ps_linksmenutop_lang;"
+              "DELETE FROM ps_configuration WHERE name = 'MOD_BLOCKTOPMENU_ITEMS';"
+              "INSERT INTO ps_lang (id_lang, name, active, iso_code, language_code) VALUES (3, 'Deutsch', 1, 'de', 'de-de'),"
+              " (4, 'Español', 0, 'es', 'es-es')"_qs);
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    ASSERT_TRUE(trasferisci(true));
+    ASSERT_TRUE(disattiva());
+    // Every active language has each product's and each category's name; the inactive one none.
+    EXPECT_EQ(shop(u"SELECT l.id_lang, count(DISTINCT pl.id_product), count(DISTINCT cl.id_category) FROM ps_lang l "
+                   "LEFT JOIN ps_product_lang pl ON pl.id_lang = l.id_lang AND pl.name <> '' "
+                   "LEFT JOIN ps_category_lang cl ON cl.id_lang = l.id_lang AND cl.name <> '' AND cl.id_category > 2 "
+                   "GROUP BY l.id_lang ORDER BY 1"_qs),
+              (QStringList{u"1|2|3"_qs, u"2|2|3"_qs, u"3|2|3"_qs, u"4|0|0"_qs}));
+    // The emoji name arrives with what utf8mb3 holds; the promotion has its special price.
+    EXPECT_EQ(shop(u"SELECT pl.name FROM ps_product_lang pl JOIN ps_product p USING (id_product) WHERE p.reference = 'LIB1' "
+                   "AND pl.id_lang = 3"_qs),
+              QStringList{u"Libro \uFFFD"_qs});
+    EXPECT_EQ(shop(u"SELECT p.reference, s.price FROM ps_specific_price s JOIN ps_product p USING (id_product)"_qs),
+              QStringList{u"LIB1|10.000000"_qs});
 }
 
 TEST_F(PrestashopTest, ARefusedStatementRollsBackItsProductAndIsShown)
@@ -292,17 +375,24 @@ TEST_F(PrestashopTest, ZeroStockSwitchesOffByOwnStockAndARestockBringsItBack)
                            "ORDER BY p.reference"_qs;
     EXPECT_EQ(shop(attivi), (QStringList{u"LIB1|1|1"_qs, u"MAG'1\\X|1|1"_qs, u"VEC|0|0"_qs}));
     EXPECT_EQ(shop(QString::fromUtf8(kCombinazioni)).value(0), u"MAG'1\\X|S/Rosso|0|0|1|1"_qs);
+    // The product's total is what its combinations still hold.
+    const QString totale = u"SELECT p.quantity, s.quantity FROM ps_stock_available s JOIN ps_product p USING (id_product) "
+                           "WHERE p.reference = 'MAG''1\\\\X' AND s.id_product_attribute = 0"_qs;
+    EXPECT_EQ(shop(totale), QStringList{u"7|7"_qs});
     EXPECT_EQ(shop(u"SELECT name, active FROM ps_manufacturer ORDER BY name"_qs),
               (QStringList{u"Brio|1"_qs, u"Esaurita|0"_qs, u"L'Oréal|1"_qs}));
     // The whole code sold out: the product goes off with its last combination.
     conn().exec(QStringLiteral("update prezziar set Giacenza = 0 where Id in (2, 3)"));
     ASSERT_TRUE(disattiva());
     EXPECT_EQ(shop(attivi).value(1), u"MAG'1\\X|0|0"_qs);
-    // Restocked and sent again: the combination has its stock, the product is on.
-    conn().exec(QStringLiteral("update prezziar set Giacenza = 6 where Id = 1"));
+    EXPECT_EQ(shop(totale), QStringList{u"0|0"_qs});
+    // Restocked and sent again: the combination has its stock, the product and the brand are on.
+    conn().exec(QStringLiteral("update prezziar set Giacenza = 6 where Id in (1, 5)"));
     avvia();
     ASSERT_TRUE(trasferisci(false));
-    EXPECT_EQ(shop(attivi).value(1), u"MAG'1\\X|1|1"_qs);
+    EXPECT_EQ(shop(attivi), (QStringList{u"LIB1|1|1"_qs, u"MAG'1\\X|1|1"_qs, u"VEC|1|1"_qs}));
+    EXPECT_EQ(shop(u"SELECT name, active FROM ps_manufacturer ORDER BY name"_qs),
+              (QStringList{u"Brio|1"_qs, u"Esaurita|1"_qs, u"L'Oréal|1"_qs}));
     EXPECT_EQ(shop(QString::fromUtf8(kCombinazioni)).value(0), u"MAG'1\\X|S/Rosso|6|6|1|1"_qs);
     EXPECT_EQ(shop(u"SELECT s.quantity FROM ps_stock_available s JOIN ps_product p USING (id_product) "
                    "WHERE p.reference = 'MAG''1\\\\X' AND s.id_product_attribute = 0"_qs),
@@ -336,7 +426,7 @@ TEST_F(PrestashopTest, TwoWorkstationsTransferringAtOnceMakeEachProductAndCombin
               QStringList());
     EXPECT_EQ(shop(u"SELECT count(*) FROM ps_product_attribute"_qs), QStringList{u"63"_qs});
     EXPECT_EQ(conteggi({u"manufacturer"_qs, u"category"_qs, u"tax"_qs, u"attribute"_qs}).join(u' '),
-              u"manufacturer=2 category=5 tax=3 attribute=6"_qs);
+              u"manufacturer=2 category=5 tax=3 attribute=7"_qs);
 }
 
 }  // namespace

@@ -22,10 +22,12 @@ QStringList ordinati(QStringList l)
     return l;
 }
 
-QStringList nomi(qint64 id, const char* estensione, bool alta)
+// A category's picture has the category page's size too.
+QStringList nomi(qint64 id, const char* estensione, bool alta, bool categoria = false)
 {
     QStringList out{QString::number(id) + QLatin1Char('.') + QLatin1String(estensione)};
-    for (const char* tipo : {"cart", "home", "large", "medium", "small", "thickbox"}) {
+    for (const char* tipo : {"cart", "home", "large", "medium", "small", "thickbox", "category"}) {
+        if (!categoria && qstrcmp(tipo, "category") == 0) continue;
         out << QStringLiteral("%1-%2_default.jpg").arg(id).arg(QLatin1String(tipo));
         if (alta) out << QStringLiteral("%1-%2_default2x.jpg").arg(id).arg(QLatin1String(tipo));
     }
@@ -61,7 +63,8 @@ protected:
                   "INSERT INTO ps_product (id_product, id_tax_rules_group, reference, active, date_add, date_upd) "
                   "VALUES (90, 1, 'PROPRIO', 1, now(), now());"
                   "INSERT INTO ps_image (id_image, id_product, position, cover) VALUES (90, 90, 1, 1);"
-                  "INSERT INTO ps_tax (id_tax, rate) VALUES (90, 10); INSERT INTO ps_tax_lang VALUES (90, 2, 'IVA 10%')"_qs);
+                  "INSERT INTO ps_tax (id_tax, rate) VALUES (90, 10); INSERT INTO ps_tax_lang VALUES (90, 2, 'IVA 10%');"
+                  "UPDATE ps_configuration SET value = 'CMS1' WHERE name = 'MOD_BLOCKTOPMENU_ITEMS'"_qs);
         for (const char* f : {"shop/img/c/90.jpg", "shop/img/c/90-home_default.jpg", "shop/img/p/9/0/90.jpg"}) remoto(f, "del negozio");
     }
 
@@ -118,7 +121,11 @@ TEST_F(ImmaginiPrestashopTest, UploadPutsEachPictureWithTheThemesVariantsWhereTh
     QDir().mkpath(cartellaProdotto(immagine));
     scrivi(cartellaProdotto(immagine) + QStringLiteral("/%1-home_default.jpg").arg(immagine), QByteArray(100000, 'x'));
     ASSERT_TRUE(upload());
-    EXPECT_EQ(fileIn(img(QStringLiteral("c"))), ordinati(nomi(categoria, "JPG", false) + QStringList{u"90-home_default.jpg"_qs, u"90.jpg"_qs}));
+    EXPECT_EQ(fileIn(img(QStringLiteral("c"))),
+              ordinati(nomi(categoria, "JPG", false, true) + QStringList{u"90-home_default.jpg"_qs, u"90.jpg"_qs}));
+    QImage pagina;
+    ASSERT_TRUE(pagina.load(img(QStringLiteral("c/%1-category_default.jpg").arg(categoria)), "JPG"));
+    EXPECT_EQ(pagina.size(), QSize(870, 217));
     EXPECT_EQ(fileIn(img(QStringLiteral("m"))), nomi(marca, "png", false));
     EXPECT_EQ(fileIn(img(QStringLiteral("su"))), nomi(fornitore, "bmp", false));
     EXPECT_EQ(fileIn(cartellaProdotto(immagine)), nomi(immagine, "jpg", false));
@@ -156,10 +163,32 @@ TEST_F(ImmaginiPrestashopTest, ArchiveResetRemovesOnlyWhatTheSynchroniserMade)
     EXPECT_EQ(fileIn(img(QStringLiteral("p/9/0"))), QStringList{u"90.jpg"_qs});
     EXPECT_EQ(conteggi({u"product"_qs, u"image"_qs, u"product_shop"_qs, u"product_lang"_qs, u"stock_available"_qs,
                         u"category_product"_qs, u"manufacturer"_qs, u"supplier"_qs, u"supplier_lang"_qs, u"category"_qs,
-                        u"category_lang"_qs, u"tax"_qs, u"attribute"_qs}),
+                        u"category_lang"_qs, u"tax"_qs, u"attribute"_qs, u"linksmenutop"_qs, u"linksmenutop_lang"_qs}),
               (QStringList{u"product=1"_qs, u"image=1"_qs, u"product_shop=0"_qs, u"product_lang=0"_qs, u"stock_available=0"_qs,
                            u"category_product=0"_qs, u"manufacturer=0"_qs, u"supplier=0"_qs, u"supplier_lang=0"_qs,
-                           u"category=3"_qs, u"category_lang=5"_qs, u"tax=1"_qs, u"attribute=0"_qs}));
+                           u"category=3"_qs, u"category_lang=5"_qs, u"tax=2"_qs, u"attribute=0"_qs, u"linksmenutop=1"_qs,
+                           u"linksmenutop_lang=2"_qs}));
+    // The menu keeps no link or item of the deleted category; the shop's own category keeps its link.
+    EXPECT_EQ(shop(u"SELECT l.link FROM ps_linksmenutop_lang l WHERE l.id_lang = 2"_qs),
+              QStringList{u"index.php?id_category=90&controller=category"_qs});
+    EXPECT_EQ(shop(u"SELECT value FROM ps_configuration WHERE name = 'MOD_BLOCKTOPMENU_ITEMS'"_qs),
+              QStringList{QStringLiteral("CMS1,LNK%1").arg(id("SELECT id_linksmenutop FROM ps_linksmenutop"))});
+}
+
+TEST_F(ImmaginiPrestashopTest, BothResetsRunOnAShopWithoutTheOptionalModules)
+{
+    shopAdmin(u"DROP TABLE ps_layered_category, ps_linksmenutop, ps_linksmenutop_lang"_qs);
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    frmFtpUpload->FormActivate();
+    ASSERT_TRUE(esegui(*frmFtpUpload->BitBtn2, {{"Vuoi cancellare le immagini caricate da questo programma", bv::mbNo},
+                                                {"Vuoi eliminare gli articoli caricati da questo programma", bv::mbYes},
+                                                {"Dati cancellati con successo !", bv::mbOK}}));
+    EXPECT_EQ(conteggi({u"product"_qs, u"category"_qs}), (QStringList{u"product=1"_qs, u"category=3"_qs}));
+    ASSERT_TRUE(esegui(*frmFtpUpload->BitBtn3, {{"Vuoi cancellare TUTTE le immagini", bv::mbNo},
+                                                {"TUTTI i prodotti con immagini, combinazioni", bv::mbYes},
+                                                {"Dati cancellati con successo !", bv::mbOK}}));
+    EXPECT_EQ(conteggi({u"product"_qs, u"category"_qs}), (QStringList{u"product=0"_qs, u"category=2"_qs}));
 }
 
 TEST_F(ImmaginiPrestashopTest, FullResetNamesWhatGoesAndKeepsRootHomeAndTheShopsTaxes)
@@ -175,7 +204,8 @@ TEST_F(ImmaginiPrestashopTest, FullResetNamesWhatGoesAndKeepsRootHomeAndTheShops
     EXPECT_EQ(conteggi({u"product"_qs, u"image"_qs, u"category_product"_qs, u"manufacturer"_qs, u"supplier"_qs, u"category"_qs,
                         u"tax"_qs, u"linksmenutop"_qs}),
               (QStringList{u"product=0"_qs, u"image=0"_qs, u"category_product=0"_qs, u"manufacturer=0"_qs, u"supplier=0"_qs,
-                           u"category=2"_qs, u"tax=1"_qs, u"linksmenutop=0"_qs}));
+                           u"category=2"_qs, u"tax=2"_qs, u"linksmenutop=0"_qs}));
+    EXPECT_EQ(shop(u"SELECT value FROM ps_configuration WHERE name = 'MOD_BLOCKTOPMENU_ITEMS'"_qs), QStringList{u"CMS1"_qs});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 -- The osCommerce 2.3 tables the osCommerce synchroniser reads or writes, with the column
--- definitions, keys and defaults of the shop's install schema, in InnoDB and utf8mb4, and the rows a
--- fresh install has that the synchroniser looks up (language, store zone, product options).
+-- definitions, keys and defaults of the shop's install schema, in InnoDB and utf8mb3 (utf8, as the
+-- installer makes them), and the rows a fresh install has that the synchroniser looks up (language,
+-- store country and zone with its geo zone, product options).
 -- Table names carry no prefix: a test that wants one renames them.
 
 CREATE TABLE categories (
@@ -12,7 +13,7 @@ CREATE TABLE categories (
   last_modified datetime,
   PRIMARY KEY (categories_id),
   KEY idx_categories_parent_id (parent_id)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE categories_description (
   categories_id int DEFAULT '0' NOT NULL,
@@ -20,7 +21,7 @@ CREATE TABLE categories_description (
   categories_name varchar(32) NOT NULL,
   PRIMARY KEY (categories_id, language_id),
   KEY idx_categories_name (categories_name)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE configuration (
   configuration_id int NOT NULL auto_increment,
@@ -35,7 +36,7 @@ CREATE TABLE configuration (
   use_function varchar(255) NULL,
   set_function varchar(255) NULL,
   PRIMARY KEY (configuration_id)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE languages (
   languages_id int NOT NULL auto_increment,
@@ -46,7 +47,7 @@ CREATE TABLE languages (
   sort_order int(3),
   PRIMARY KEY (languages_id),
   KEY IDX_LANGUAGES_NAME (name)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE manufacturers (
   manufacturers_id int NOT NULL auto_increment,
@@ -56,7 +57,7 @@ CREATE TABLE manufacturers (
   last_modified datetime NULL,
   PRIMARY KEY (manufacturers_id),
   KEY IDX_MANUFACTURERS_NAME (manufacturers_name)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE manufacturers_info (
   manufacturers_id int NOT NULL,
@@ -65,7 +66,7 @@ CREATE TABLE manufacturers_info (
   url_clicked int(5) NOT NULL default '0',
   date_last_click datetime NULL,
   PRIMARY KEY (manufacturers_id, languages_id)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE products (
   products_id int NOT NULL auto_increment,
@@ -84,7 +85,7 @@ CREATE TABLE products (
   PRIMARY KEY (products_id),
   KEY idx_products_model (products_model),
   KEY idx_products_date_added (products_date_added)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE products_attributes (
   products_attributes_id int NOT NULL auto_increment,
@@ -95,7 +96,7 @@ CREATE TABLE products_attributes (
   price_prefix char(1) NOT NULL,
   PRIMARY KEY (products_attributes_id),
   KEY idx_products_attributes_products_id (products_id)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE products_attributes_download (
   products_attributes_id int NOT NULL,
@@ -103,7 +104,7 @@ CREATE TABLE products_attributes_download (
   products_attributes_maxdays int(2) default '0',
   products_attributes_maxcount int(2) default '0',
   PRIMARY KEY (products_attributes_id)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE products_description (
   products_id int NOT NULL auto_increment,
@@ -114,7 +115,7 @@ CREATE TABLE products_description (
   products_viewed int(5) default '0',
   PRIMARY KEY (products_id, language_id),
   KEY products_name (products_name)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE products_images (
   id int NOT NULL auto_increment,
@@ -124,34 +125,34 @@ CREATE TABLE products_images (
   sort_order int NOT NULL,
   PRIMARY KEY (id),
   KEY products_images_prodid (products_id)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE products_options (
   products_options_id int NOT NULL default '0',
   language_id int NOT NULL default '1',
   products_options_name varchar(32) NOT NULL default '',
   PRIMARY KEY (products_options_id, language_id)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE products_options_values (
   products_options_values_id int NOT NULL default '0',
   language_id int NOT NULL default '1',
   products_options_values_name varchar(64) NOT NULL default '',
   PRIMARY KEY (products_options_values_id, language_id)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE products_options_values_to_products_options (
   products_options_values_to_products_options_id int NOT NULL auto_increment,
   products_options_id int NOT NULL,
   products_options_values_id int NOT NULL,
   PRIMARY KEY (products_options_values_to_products_options_id)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE products_to_categories (
   products_id int NOT NULL,
   categories_id int NOT NULL,
   PRIMARY KEY (products_id, categories_id)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE specials (
   specials_id int NOT NULL auto_increment,
@@ -164,7 +165,7 @@ CREATE TABLE specials (
   status int(1) NOT NULL DEFAULT '1',
   PRIMARY KEY (specials_id),
   KEY idx_specials_products_id (products_id)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE tax_class (
   tax_class_id int NOT NULL auto_increment,
@@ -173,7 +174,37 @@ CREATE TABLE tax_class (
   last_modified datetime NULL,
   date_added datetime NOT NULL,
   PRIMARY KEY (tax_class_id)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
+
+CREATE TABLE countries (
+  countries_id int NOT NULL auto_increment,
+  countries_name varchar(255) NOT NULL,
+  countries_iso_code_2 char(2) NOT NULL,
+  countries_iso_code_3 char(3) NOT NULL,
+  address_format_id int NOT NULL,
+  PRIMARY KEY (countries_id),
+  KEY IDX_COUNTRIES_NAME (countries_name)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
+
+CREATE TABLE geo_zones (
+  geo_zone_id int NOT NULL auto_increment,
+  geo_zone_name varchar(32) NOT NULL,
+  geo_zone_description varchar(255) NOT NULL,
+  last_modified datetime NULL,
+  date_added datetime NOT NULL,
+  PRIMARY KEY (geo_zone_id)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
+
+CREATE TABLE zones_to_geo_zones (
+  association_id int NOT NULL auto_increment,
+  zone_country_id int NOT NULL,
+  zone_id int NULL,
+  geo_zone_id int NULL,
+  last_modified datetime NULL,
+  date_added datetime NOT NULL,
+  PRIMARY KEY (association_id),
+  KEY idx_zones_to_geo_zones_country_id (zone_country_id)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE tax_rates (
   tax_rates_id int NOT NULL auto_increment,
@@ -185,14 +216,24 @@ CREATE TABLE tax_rates (
   last_modified datetime NULL,
   date_added datetime NOT NULL,
   PRIMARY KEY (tax_rates_id)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 INSERT INTO languages VALUES (1, 'English', 'en', 'icon.gif', 'english', 1);
+INSERT INTO configuration (configuration_title, configuration_key, configuration_value, configuration_description,
+  configuration_group_id, sort_order, date_added)
+  VALUES ('Default Language', 'DEFAULT_LANGUAGE', 'en', 'Default Language', 6, 0, now());
+INSERT INTO configuration (configuration_title, configuration_key, configuration_value, configuration_description,
+  configuration_group_id, sort_order, use_function, set_function, date_added)
+  VALUES ('Country', 'STORE_COUNTRY', '223', 'The country my store is located in', 1, 6, 'tep_get_country_name',
+  'tep_cfg_pull_down_country_list(', now());
 INSERT INTO configuration (configuration_title, configuration_key, configuration_value, configuration_description,
   configuration_group_id, sort_order, use_function, set_function, date_added)
   VALUES ('Zone', 'STORE_ZONE', '18', 'The zone my store is located in', 1, 7, 'tep_cfg_get_zone_name',
   'tep_cfg_pull_down_zone_list(', now());
 INSERT INTO tax_class VALUES (1, 'Taxable Goods', 'The following types of products are included non-food, services, etc',
   now(), now());
+INSERT INTO countries VALUES (105, 'Italy', 'IT', 'ITA', 1), (223, 'United States', 'US', 'USA', 2);
+INSERT INTO geo_zones VALUES (1, 'Florida', 'Florida local sales tax zone', null, now());
+INSERT INTO zones_to_geo_zones VALUES (1, 223, 18, 1, null, now());
 INSERT INTO tax_rates VALUES (1, 1, 1, 1, 7.0, 'FL TAX 7.0%', now(), now());
 INSERT INTO products_options VALUES (1, 1, 'Color'), (2, 1, 'Size');

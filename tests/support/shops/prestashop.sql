@@ -1,9 +1,10 @@
 -- The PrestaShop 1.6.1 tables the PrestaShop synchroniser reads or writes, with the column
 -- definitions, keys and defaults of the shop's install schema (install-dev/data/db_structure.sql,
 -- and the blocklayered and blocktopmenu modules for layered_category and linksmenutop), in InnoDB
--- and utf8mb4, and the rows a fresh install has that the synchroniser looks up: the languages, the
--- root and home categories, the shop, the customer groups, Italy, the attribute groups of the
--- sample catalogue and the configuration values of the check.
+-- and utf8mb3 (utf8, as the installer makes them), and the rows a fresh install has that the
+-- synchroniser looks up: the languages, the root and home categories, the shop, the customer
+-- groups, Italy, the attribute groups of the sample catalogue and the configuration values of the
+-- check.
 -- Table names carry the installer's default prefix "ps_".
 
 CREATE TABLE ps_lang (
@@ -17,7 +18,7 @@ CREATE TABLE ps_lang (
   is_rtl tinyint(1) NOT NULL DEFAULT '0',
   PRIMARY KEY (id_lang),
   KEY lang_iso_code (iso_code)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE ps_shop_group (
   id_shop_group int(11) unsigned NOT NULL AUTO_INCREMENT,
@@ -29,7 +30,7 @@ CREATE TABLE ps_shop_group (
   deleted tinyint(1) NOT NULL DEFAULT '0',
   PRIMARY KEY (id_shop_group),
   KEY deleted (deleted, name)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE ps_shop (
   id_shop int(11) unsigned NOT NULL AUTO_INCREMENT,
@@ -43,7 +44,7 @@ CREATE TABLE ps_shop (
   KEY id_shop_group (id_shop_group, deleted),
   KEY id_category (id_category),
   KEY id_theme (id_theme)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE ps_configuration (
   id_configuration int(10) unsigned NOT NULL auto_increment,
@@ -57,7 +58,7 @@ CREATE TABLE ps_configuration (
   KEY name (name),
   KEY id_shop (id_shop),
   KEY id_shop_group (id_shop_group)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE ps_country (
   id_country int(10) unsigned NOT NULL auto_increment,
@@ -74,7 +75,7 @@ CREATE TABLE ps_country (
   PRIMARY KEY (id_country),
   KEY country_iso_code (iso_code),
   KEY country_ (id_zone)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE ps_group (
   id_group int(10) unsigned NOT NULL auto_increment,
@@ -84,7 +85,7 @@ CREATE TABLE ps_group (
   date_add datetime NOT NULL,
   date_upd datetime NOT NULL,
   PRIMARY KEY (id_group)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE ps_category (
   id_category int(10) unsigned NOT NULL auto_increment,
@@ -105,7 +106,7 @@ CREATE TABLE ps_category (
   KEY nright (nright),
   KEY activenleft (active, nleft),
   KEY activenright (active, nright)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE ps_category_group (
   id_category int(10) unsigned NOT NULL,
@@ -113,7 +114,7 @@ CREATE TABLE ps_category_group (
   PRIMARY KEY (id_category, id_group),
   KEY id_category (id_category),
   KEY id_group (id_group)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE ps_category_lang (
   id_category int(10) unsigned NOT NULL,
@@ -127,7 +128,7 @@ CREATE TABLE ps_category_lang (
   meta_description varchar(255) DEFAULT NULL,
   PRIMARY KEY (id_category, id_shop, id_lang),
   KEY category_name (name)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE ps_category_product (
   id_category int(10) unsigned NOT NULL,
@@ -136,14 +137,14 @@ CREATE TABLE ps_category_product (
   PRIMARY KEY (id_category, id_product),
   INDEX (id_product),
   INDEX (id_category, position)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE ps_category_shop (
   id_category int(11) NOT NULL,
   id_shop int(11) NOT NULL,
   position int(10) unsigned NOT NULL DEFAULT '0',
   PRIMARY KEY (id_category, id_shop)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 -- blocklayered module
 CREATE TABLE ps_layered_category (
@@ -157,7 +158,7 @@ CREATE TABLE ps_layered_category (
   filter_show_limit int(10) unsigned NOT NULL DEFAULT 0,
   PRIMARY KEY (id_layered_category),
   KEY id_category (id_category, type)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 -- blocktopmenu module
 CREATE TABLE ps_linksmenutop (
@@ -166,7 +167,7 @@ CREATE TABLE ps_linksmenutop (
   new_window tinyint(1) NOT NULL,
   PRIMARY KEY (id_linksmenutop),
   INDEX (id_shop)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE ps_linksmenutop_lang (
   id_linksmenutop int(11) unsigned NOT NULL,
@@ -175,7 +176,7 @@ CREATE TABLE ps_linksmenutop_lang (
   label varchar(128) NOT NULL,
   link varchar(128) NOT NULL,
   INDEX (id_linksmenutop, id_lang, id_shop)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE ps_manufacturer (
   id_manufacturer int(10) unsigned NOT NULL auto_increment,
@@ -184,7 +185,7 @@ CREATE TABLE ps_manufacturer (
   date_upd datetime NOT NULL,
   active tinyint(1) NOT NULL DEFAULT '0',
   PRIMARY KEY (id_manufacturer)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE ps_manufacturer_lang (
   id_manufacturer int(10) unsigned NOT NULL,
@@ -195,14 +196,14 @@ CREATE TABLE ps_manufacturer_lang (
   meta_keywords varchar(255) DEFAULT NULL,
   meta_description varchar(255) DEFAULT NULL,
   PRIMARY KEY (id_manufacturer, id_lang)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE ps_manufacturer_shop (
   id_manufacturer int(11) unsigned NOT NULL,
   id_shop int(11) unsigned NOT NULL,
   PRIMARY KEY (id_manufacturer, id_shop),
   KEY id_shop (id_shop)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE ps_supplier (
   id_supplier int(10) unsigned NOT NULL auto_increment,
@@ -211,7 +212,7 @@ CREATE TABLE ps_supplier (
   date_upd datetime NOT NULL,
   active tinyint(1) NOT NULL DEFAULT '0',
   PRIMARY KEY (id_supplier)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE ps_supplier_lang (
   id_supplier int(10) unsigned NOT NULL,
@@ -221,14 +222,14 @@ CREATE TABLE ps_supplier_lang (
   meta_keywords varchar(255) DEFAULT NULL,
   meta_description varchar(255) DEFAULT NULL,
   PRIMARY KEY (id_supplier, id_lang)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE ps_supplier_shop (
   id_supplier int(11) unsigned NOT NULL,
   id_shop int(11) unsigned NOT NULL,
   PRIMARY KEY (id_supplier, id_shop),
   KEY id_shop (id_shop)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE ps_tax (
   id_tax int(10) unsigned NOT NULL auto_increment,
@@ -236,14 +237,14 @@ CREATE TABLE ps_tax (
   active tinyint(1) unsigned NOT NULL DEFAULT '1',
   deleted tinyint(1) unsigned NOT NULL DEFAULT '0',
   PRIMARY KEY (id_tax)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE ps_tax_lang (
   id_tax int(10) unsigned NOT NULL,
   id_lang int(10) unsigned NOT NULL,
   name varchar(32) NOT NULL,
   PRIMARY KEY (id_tax, id_lang)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE ps_tax_rules_group (
   id_tax_rules_group int NOT NULL AUTO_INCREMENT PRIMARY KEY,
@@ -252,14 +253,14 @@ CREATE TABLE ps_tax_rules_group (
   deleted tinyint(1) unsigned NOT NULL,
   date_add datetime NOT NULL,
   date_upd datetime NOT NULL
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE ps_tax_rules_group_shop (
   id_tax_rules_group int(11) unsigned NOT NULL,
   id_shop int(11) unsigned NOT NULL,
   PRIMARY KEY (id_tax_rules_group, id_shop),
   KEY id_shop (id_shop)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE ps_tax_rule (
   id_tax_rule int(11) NOT NULL AUTO_INCREMENT,
@@ -275,7 +276,7 @@ CREATE TABLE ps_tax_rule (
   KEY id_tax_rules_group (id_tax_rules_group),
   KEY id_tax (id_tax),
   KEY category_getproducts (id_tax_rules_group, id_country, id_state, zipcode_from)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE ps_attribute_group (
   id_attribute_group int(10) unsigned NOT NULL auto_increment,
@@ -283,7 +284,7 @@ CREATE TABLE ps_attribute_group (
   group_type enum('select','radio','color') NOT NULL DEFAULT 'select',
   position int(10) unsigned NOT NULL DEFAULT '0',
   PRIMARY KEY (id_attribute_group)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE ps_attribute_group_lang (
   id_attribute_group int(10) unsigned NOT NULL,
@@ -292,14 +293,14 @@ CREATE TABLE ps_attribute_group_lang (
   public_name varchar(64) NOT NULL,
   PRIMARY KEY (id_attribute_group, id_lang),
   KEY id_lang (id_lang)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE ps_attribute_group_shop (
   id_attribute_group int(11) unsigned NOT NULL,
   id_shop int(11) unsigned NOT NULL,
   PRIMARY KEY (id_attribute_group, id_shop),
   KEY id_shop (id_shop)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE ps_attribute (
   id_attribute int(10) unsigned NOT NULL auto_increment,
@@ -308,7 +309,7 @@ CREATE TABLE ps_attribute (
   position int(10) unsigned NOT NULL DEFAULT '0',
   PRIMARY KEY (id_attribute),
   KEY attribute_group (id_attribute_group)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE ps_attribute_lang (
   id_attribute int(10) unsigned NOT NULL,
@@ -316,14 +317,14 @@ CREATE TABLE ps_attribute_lang (
   name varchar(128) NOT NULL,
   PRIMARY KEY (id_attribute, id_lang),
   KEY id_lang (id_lang, name)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE ps_attribute_shop (
   id_attribute int(11) unsigned NOT NULL,
   id_shop int(11) unsigned NOT NULL,
   PRIMARY KEY (id_attribute, id_shop),
   KEY id_shop (id_shop)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE ps_product (
   id_product int(10) unsigned NOT NULL auto_increment,
@@ -380,7 +381,7 @@ CREATE TABLE ps_product (
   KEY id_category_default (id_category_default),
   KEY indexed (indexed),
   KEY date_add (date_add)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE ps_product_shop (
   id_product int(10) unsigned NOT NULL,
@@ -418,7 +419,7 @@ CREATE TABLE ps_product_shop (
   KEY id_category_default (id_category_default),
   KEY date_add (date_add, active, visibility),
   KEY indexed (indexed, active, id_product)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE ps_product_lang (
   id_product int(10) unsigned NOT NULL,
@@ -436,7 +437,7 @@ CREATE TABLE ps_product_lang (
   PRIMARY KEY (id_product, id_shop, id_lang),
   KEY id_lang (id_lang),
   KEY name (name)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE ps_product_attribute (
   id_product_attribute int(10) unsigned NOT NULL auto_increment,
@@ -461,7 +462,7 @@ CREATE TABLE ps_product_attribute (
   KEY supplier_reference (supplier_reference),
   UNIQUE KEY product_default (id_product, default_on),
   KEY id_product_id_product_attribute (id_product_attribute, id_product)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE ps_product_attribute_shop (
   id_product int(10) unsigned NOT NULL,
@@ -477,21 +478,21 @@ CREATE TABLE ps_product_attribute_shop (
   available_date date NOT NULL DEFAULT '0000-00-00',
   PRIMARY KEY (id_product_attribute, id_shop),
   UNIQUE KEY id_product (id_product, id_shop, default_on)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE ps_product_attribute_combination (
   id_attribute int(10) unsigned NOT NULL,
   id_product_attribute int(10) unsigned NOT NULL,
   PRIMARY KEY (id_attribute, id_product_attribute),
   KEY id_product_attribute (id_product_attribute)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE ps_product_attribute_image (
   id_product_attribute int(10) unsigned NOT NULL,
   id_image int(10) unsigned NOT NULL,
   PRIMARY KEY (id_product_attribute, id_image),
   KEY id_image (id_image)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE ps_product_supplier (
   id_product_supplier int(11) unsigned NOT NULL AUTO_INCREMENT,
@@ -504,7 +505,7 @@ CREATE TABLE ps_product_supplier (
   PRIMARY KEY (id_product_supplier),
   UNIQUE KEY id_product (id_product, id_product_attribute, id_supplier),
   KEY id_supplier (id_supplier, id_product)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE ps_image (
   id_image int(10) unsigned NOT NULL auto_increment,
@@ -515,7 +516,7 @@ CREATE TABLE ps_image (
   KEY image_product (id_product),
   UNIQUE KEY id_product_cover (id_product, cover),
   UNIQUE KEY idx_product_image (id_image, id_product, cover)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE ps_image_lang (
   id_image int(10) unsigned NOT NULL,
@@ -523,7 +524,7 @@ CREATE TABLE ps_image_lang (
   legend varchar(128) DEFAULT NULL,
   PRIMARY KEY (id_image, id_lang),
   KEY id_image (id_image)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE ps_image_shop (
   id_product int(10) unsigned NOT NULL,
@@ -533,7 +534,7 @@ CREATE TABLE ps_image_shop (
   PRIMARY KEY (id_image, id_shop),
   UNIQUE KEY id_product (id_product, id_shop, cover),
   KEY id_shop (id_shop)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE ps_stock_available (
   id_stock_available int(11) unsigned NOT NULL AUTO_INCREMENT,
@@ -550,7 +551,7 @@ CREATE TABLE ps_stock_available (
   KEY id_product (id_product),
   KEY id_product_attribute (id_product_attribute),
   UNIQUE product_sqlstock (id_product, id_product_attribute, id_shop, id_shop_group)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE ps_specific_price (
   id_specific_price int unsigned NOT NULL AUTO_INCREMENT,
@@ -583,7 +584,7 @@ CREATE TABLE ps_specific_price (
   KEY `to` (`to`),
   UNIQUE KEY id_product_2 (id_product, id_shop, id_shop_group, id_currency, id_country, id_group, id_customer,
                            id_product_attribute, from_quantity, id_specific_price_rule, `from`, `to`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 CREATE TABLE ps_specific_price_priority (
   id_specific_price_priority int NOT NULL AUTO_INCREMENT,
@@ -591,7 +592,7 @@ CREATE TABLE ps_specific_price_priority (
   priority varchar(80) NOT NULL,
   PRIMARY KEY (id_specific_price_priority, id_product),
   UNIQUE KEY id_product (id_product)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 
 -- A fresh install in Italian: English and Italian, one shop, the root and home categories, the
 -- three customer groups, Italy with its installer id.
