@@ -199,6 +199,7 @@ void ClienteFtp::carica(const QString& fileLocale, const QString& nomeRemoto, bo
     curl_easy_setopt(d->curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(f.size()));
     curl_easy_setopt(d->curl, CURLOPT_APPEND, accoda ? 1L : 0L);
     esegui(urlCartella(m_percorso) + QUrl::toPercentEncoding(nomeRemoto), "upload");
+    ++m_inviati;
 }
 
 QStringList ClienteFtp::elencoNomi()
@@ -263,6 +264,7 @@ std::optional<qint64> ClienteFtp::dimensione(const QString& nome)
 void ClienteFtp::elimina(const QString& nome)
 {
     comando({"DELE " + nome.toUtf8()}, "eliminazione");
+    ++m_eliminati;
 }
 
 void ClienteFtp::creaCartella(const QString& nome)

@@ -75,6 +75,9 @@ public:
     void rimuoviCartella(const QString& nome);
     // The server's name of the current folder.
     QString cartellaCorrente();
+    // Files this client has sent and deleted: what a run stopped halfway really did.
+    int inviati() const { return m_inviati; }
+    int eliminati() const { return m_eliminati; }
 
 private:
     struct Impl;
@@ -91,4 +94,6 @@ private:
     QString m_utente;
     QString m_password;
     QStringList m_percorso;  // folders from the login folder; a first one starting with "/" is absolute
+    int m_inviati = 0;
+    int m_eliminati = 0;
 };

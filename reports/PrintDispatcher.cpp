@@ -8,6 +8,7 @@
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 #include "platform/Launcher.h"
+#include "platform/LongRun.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
@@ -52,6 +53,9 @@ void mostraAvanzamento(bv::Progress& finestra, const QString& riga)
 // the runner, which then leaves no file. A failure is told once the runner has ended.
 bool avviaStampa()
 {
+    // The requesting window's buttons stay off until the runner has ended: a second request would
+    // replace this computer's row while the runner reads it.
+    auto esecuzione = std::make_shared<std::unique_ptr<bv::LongRun>>(bv::LongRun::startInActiveWindow());
     auto ferma = std::make_shared<std::function<void()>>();
     auto annullata = std::make_shared<bool>(false);
     auto finestra = std::make_shared<std::unique_ptr<bv::Progress>>(
@@ -64,11 +68,15 @@ bool avviaStampa()
         [finestra](const QString& riga) {
             if (*finestra) mostraAvanzamento(**finestra, riga);
         },
-        [finestra, annullata](const bv::Launcher::Outcome& o) {
+        [finestra, annullata, esecuzione](const bv::Launcher::Outcome& o) {
             finestra->reset();
+            esecuzione->reset();
             if (!*annullata) esitoStampa(o);
         });
-    if (!*ferma) finestra->reset();
+    if (!*ferma) {
+        finestra->reset();
+        esecuzione->reset();
+    }
     return bool(*ferma);
 }
 
@@ -110,6 +118,10 @@ QString programmaReport()
 // needed between the two.
 bool Tform_DB::Button2Click()
 {
+    if (bv::LongRun::busy()) {
+        bv::messaggioAvviso(QStringLiteral("È in corso un'altra stampa: attendere che termini."));
+        return false;
+    }
     ContestoStampa contesto;
     contesto.nomeComputer = NomeComputerLocale;
     contesto.opzioni = leggiOpzioniStampa(Connessione);

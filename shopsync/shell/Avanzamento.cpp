@@ -1,5 +1,7 @@
 #include "shopsync/shell/Avanzamento.h"
 
+#include "platform/LongRun.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,9 +31,15 @@ Avanzamento::Avanzamento(QWidget* parent) : QWidget(parent)
     connect(btnAnnulla, &QPushButton::clicked, this, &Avanzamento::btnAnnullaClick);
 }
 
-void Avanzamento::inizia(int totale, bool annullabile)
+void Avanzamento::nuovaEsecuzione()
 {
     m_annullato = false;
+    m_chiesto = false;
+}
+
+void Avanzamento::inizia(int totale, bool annullabile)
+{
+    nuovaEsecuzione();
     ProgressBar1->setRange(0, std::max(0, totale));
     ProgressBar1->setValue(0);
     btnAnnulla->setEnabled(annullabile);
@@ -43,6 +51,18 @@ void Avanzamento::passo()
     if (ProgressBar1->value() < ProgressBar1->maximum()) ProgressBar1->setValue(ProgressBar1->value() + 1);
     aggiorna();
     QApplication::processEvents();  // paints the bar and lets "Annulla" be clicked
+    if (interrotto() && !m_chiesto) throw bv::RunCancelled{};
+}
+
+bool Avanzamento::annullato() const
+{
+    m_chiesto = true;
+    return m_annullato;
+}
+
+bool Avanzamento::interrotto() const
+{
+    return m_annullato && ProgressBar1->value() < ProgressBar1->maximum();
 }
 
 void Avanzamento::termina()

@@ -7,8 +7,11 @@ class QPushButton;
 
 namespace shopsync {
 
-// The progress of a long run (transfer, upload, reset): a bar, "n di m" and "Annulla". The run
-// asks annullato() between articles; the click is seen because each step lets events through.
+// The progress of a long run (transfer, upload, reset): a bar, "n di m" and "Annulla". Each step
+// lets events through, so the click is seen. A run that asks annullato() stops itself where it can
+// stop cleanly (a transfer, between articles, keeping those written); one that never asks is
+// stopped by the next passo(), which throws bv::RunCancelled (each of its steps is whole: a file
+// sent, a picture deleted).
 class Avanzamento : public QWidget {
     Q_OBJECT
 public:
@@ -17,11 +20,15 @@ public:
     QProgressBar* ProgressBar1;
     QPushButton* btnAnnulla;
 
+    // A new run: no cancel left over from the one before.
+    void nuovaEsecuzione();
     void inizia(int totale, bool annullabile = true);
     // One step done, "Step 1": never past the end.
     void passo();
     void termina();
-    bool annullato() const { return m_annullato; }
+    bool annullato() const;
+    // Cancelled before its last step: a click after it comes too late to stop anything.
+    bool interrotto() const;
     QString testo() const;
 
 public slots:
@@ -31,6 +38,7 @@ private:
     void aggiorna();
     QLabel* m_conteggio;
     bool m_annullato = false;
+    mutable bool m_chiesto = false;  // the run asks annullato() itself
 };
 
 }  // namespace shopsync

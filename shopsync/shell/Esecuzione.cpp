@@ -1,13 +1,14 @@
 #include "shopsync/shell/Esecuzione.h"
 
+#include "platform/LongRun.h"
 #include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/DataModule.h"
 #include "shopsync/shell/Stato.h"
+#include "shopsync/shell/TForm1.h"
 #include "shopsync/shell/TForm2.h"
+#include "shopsync/shell/TfrmFtpUpload.h"
 
 #include <QProgressBar>
-
-#include <QCryptographicHash>
 
 #include <memory>
 
@@ -29,6 +30,60 @@ void TransazioneMySql::conferma()
     m_chiusa = true;
 }
 
+namespace {
+
+QString quanti(int n, const char* uno, const char* molti)
+{
+    return QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(n == 1 ? uno : molti);
+}
+
+// Counts that a run moves, read before and after it.
+struct Scritti {
+    int inviati = 0, eliminati = 0;
+    static Scritti ora()
+    {
+        return frmFtpUpload ? Scritti{frmFtpUpload->fileInviati(), frmFtpUpload->fileEliminati()} : Scritti{};
+    }
+};
+
+QString messaggioAnnullato(TipoEsecuzione tipo, const Avanzamento& avanzamento, const Scritti& prima)
+{
+    const Scritti dopo = Scritti::ora();
+    switch (tipo) {
+    case TipoEsecuzione::Trasferimento:
+        // A transfer steps the bar once an article is in the shop.
+        return QStringLiteral("Trasferimento annullato: %1.")
+            .arg(quanti(avanzamento.ProgressBar1->value(), "articolo trasferito", "articoli trasferiti"));
+    case TipoEsecuzione::Upload:
+        return QStringLiteral("Upload annullato: %1.").arg(quanti(dopo.inviati - prima.inviati, "file inviato", "file inviati"));
+    case TipoEsecuzione::Azzeramento:
+        return QStringLiteral("Azzeramento annullato: %1.")
+            .arg(quanti(dopo.eliminati - prima.eliminati, "file cancellato", "file cancellati"));
+    }
+    return {};
+}
+
+}  // namespace
+
+void eseguiOperazione(const Operazione& operazione, Avanzamento& avanzamento, TipoEsecuzione tipo)
+{
+    const std::unique_ptr<bv::LongRun> run = bv::LongRun::start({Form1, Form2, frmFtpUpload}, &avanzamento);
+    if (!run) return;
+    avanzamento.nuovaEsecuzione();
+    // "Annulla" goes off however the run ends; the bar keeps its place after an error.
+    const std::unique_ptr<Avanzamento, void (*)(Avanzamento*)> fine(&avanzamento, [](Avanzamento* a) { a->termina(); });
+    const Scritti prima = Scritti::ora();
+    try {
+        operazione();
+    } catch (const bv::RunCancelled&) {
+    } catch (const ErroreMySql& e) {
+        mostraErroreMySql(e);
+        return;
+    }
+    // A transfer stops itself between articles and returns; the other runs stop at their next step.
+    if (avanzamento.interrotto()) bv::messaggioAvviso(messaggioAnnullato(tipo, avanzamento, prima));
+}
+
 void aggiornaArticoliNegozio(const QString& domandaAnagrafiche, const std::function<bool()>& verifica,
                              const std::function<bool(StatoSincronizzatore&, Avanzamento&)>& trasferisci)
 {
@@ -38,8 +93,6 @@ void aggiornaArticoliNegozio(const QString& domandaAnagrafiche, const std::funct
     StatoSincronizzatore& s = Stato();
     s.AggiornaAnagrafiche = bv::domanda(domandaAnagrafiche) ? 1 : 0;
     Avanzamento& avanzamento = *Form2->avanzamento;
-    // "Annulla" goes off however the run ends; the bar keeps its place after an error.
-    const std::unique_ptr<Avanzamento, void (*)(Avanzamento*)> fine(&avanzamento, [](Avanzamento* a) { a->termina(); });
     if (!trasferisci(s, avanzamento)) return;
     s.ConnessioneMySql.chiudi();
     avanzamento.ProgressBar1->setValue(0);

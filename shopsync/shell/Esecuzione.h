@@ -3,6 +3,7 @@
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 #include "shopsync/shell/ConnessioneMySql.h"
+#include "shopsync/shell/Negozio.h"
 #include "shopsync/shell/Turno.h"
 #include "shopsync/shell/Verifica.h"
 
@@ -28,6 +29,14 @@ private:
     ConnessioneMySql& m_c;
     bool m_chiusa = false;
 };
+
+// What a run writes, as the message of a run cancelled halfway names it.
+enum class TipoEsecuzione { Trasferimento, Upload, Azzeramento };
+
+// A shop's operation as the one long run of the synchroniser: its windows' buttons are off while it
+// works (but for the bar's "Annulla"), and a start reached meanwhile starts nothing. A run cancelled
+// halfway ends with what it wrote; an error of the shop's database ends it with its message.
+void eseguiOperazione(const Operazione& operazione, Avanzamento& avanzamento, TipoEsecuzione tipo);
 
 // "Aggiorna Articoli": the confirmation, the check, the registries question (its answer in
 // AggiornaAnagrafiche), the run on the transfer window's progress bar (false: cancelled), the

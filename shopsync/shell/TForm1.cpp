@@ -1,5 +1,6 @@
 #include "shopsync/shell/TForm1.h"
 
+#include "core/Applicazione.h"
 #include "core/GridLayouts.h"
 #include "core/Startup.h"
 #include "platform/DBGrid.h"
@@ -126,8 +127,14 @@ void TForm1::avvio()
         return;
     }
     s.PercorsoArchivio = percorsoDaFile(m_cartella);
-    form_DB->apriArchivio(s.PercorsoArchivio);
-    form_DB->riapriQuery();
+    try {
+        form_DB->apriArchivio(s.PercorsoArchivio);
+        form_DB->riapriQuery();
+    } catch (const std::exception& e) {
+        // The window stays, with empty lists, so the user can read why and leave by "Indietro".
+        mostraErroreApplicazione(e, m_negozio.titolo);
+        return;
+    }
     DBGrid1->setDataSource(form_DB->TablePrezziar);
     DBGrid1->setColumns(m_negozio.colonneArticoli);
     CaricaLayoutGriglia(m_negozio.chiaveGriglia, DBGrid1, *form_DB->TableGriglie, s.NomeComputerLocale, 1, 0);

@@ -1,6 +1,8 @@
 #include "shopsync/shell/TForm2.h"
 
 #include "platform/DialogService.h"
+#include "platform/LongRun.h"
+#include "shopsync/shell/Esecuzione.h"
 #include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/Controlli.h"
 #include "shopsync/shell/DataModule.h"
@@ -19,20 +21,15 @@ namespace shopsync {
 
 TForm2* Form2 = nullptr;
 
-void collegaOperazione(QPushButton* bottone, const Operazione& operazione)
+void collegaOperazione(QPushButton* bottone, const Operazione& operazione, Avanzamento* avanzamento, TipoEsecuzione tipo)
 {
     if (!operazione) {
         bottone->setEnabled(false);
         bottone->setToolTip(kOperazioneNonDisponibile);
         return;
     }
-    QObject::connect(bottone, &QPushButton::clicked, bottone, [operazione] {
-        try {
-            operazione();
-        } catch (const ErroreMySql& e) {
-            mostraErroreMySql(e);
-        }
-    });
+    QObject::connect(bottone, &QPushButton::clicked, bottone,
+                     [operazione, avanzamento, tipo] { eseguiOperazione(operazione, *avanzamento, tipo); });
 }
 
 TForm2::TForm2(const Negozio& negozio, QWidget* parent) : QDialog(parent), m_negozio(negozio)
@@ -75,8 +72,8 @@ TForm2::TForm2(const Negozio& negozio, QWidget* parent) : QDialog(parent), m_neg
     layout->addLayout(bottoni);
     layout->addStretch();
 
-    collegaOperazione(BitBtn1, negozio.operazioni.aggiornaArticoli);
-    collegaOperazione(BitBtn2, negozio.operazioni.disattiva);
+    collegaOperazione(BitBtn1, negozio.operazioni.aggiornaArticoli, avanzamento, TipoEsecuzione::Trasferimento);
+    collegaOperazione(BitBtn2, negozio.operazioni.disattiva, avanzamento, TipoEsecuzione::Trasferimento);
     connect(spdIndietro, &QToolButton::clicked, this, &TForm2::spdIndietroClick);
     connect(spdAvanti, &QToolButton::clicked, this, &TForm2::spdAvantiClick);
     resize(612, 347);
@@ -85,6 +82,11 @@ TForm2::TForm2(const Negozio& negozio, QWidget* parent) : QDialog(parent), m_neg
 TForm2::~TForm2()
 {
     if (Form2 == this) Form2 = nullptr;
+}
+
+void TForm2::reject()
+{
+    if (!bv::LongRun::busy()) QDialog::reject();
 }
 
 void TForm2::spdIndietroClick()

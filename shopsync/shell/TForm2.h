@@ -10,6 +10,7 @@ class QToolButton;
 namespace shopsync {
 
 class Avanzamento;
+enum class TipoEsecuzione;
 
 // Step 2 of the wizard: the transfer into the shop and the disabling of articles without stock.
 class TForm2 : public QDialog {
@@ -26,6 +27,9 @@ public:
     QToolButton* spdIndietro;
     QToolButton* spdAvanti;
 
+    // Escape does not leave the window while a run works in it.
+    void reject() override;
+
 public slots:
     void spdIndietroClick();
     void spdAvantiClick();
@@ -36,8 +40,8 @@ private:
 
 extern TForm2* Form2;
 
-// A button that runs a shop's operation, or stays disabled saying it is not built yet. An error of
-// the shop's database ends the operation with its message.
-void collegaOperazione(QPushButton* bottone, const Operazione& operazione);
+// A button that runs a shop's operation as the program's one long run, on the bar of the button's
+// window, or stays disabled saying it is not built yet.
+void collegaOperazione(QPushButton* bottone, const Operazione& operazione, Avanzamento* avanzamento, TipoEsecuzione tipo);
 
 }  // namespace shopsync

@@ -3,9 +3,11 @@
 #include "core/Ftp.h"
 #include "platform/DialogService.h"
 #include "platform/Help.h"
+#include "platform/LongRun.h"
 #include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/Controlli.h"
 #include "shopsync/shell/DataModule.h"
+#include "shopsync/shell/Esecuzione.h"
 #include "shopsync/shell/TForm2.h"
 
 #include <QApplication>
@@ -101,10 +103,10 @@ TfrmFtpUpload::TfrmFtpUpload(const Negozio& negozio, QWidget* parent)
     layout->addStretch();
     BitBtn3->setVisible(negozio.haAzzeraTutto);
 
-    collegaOperazione(BitBtn1, negozio.operazioni.uploadImmagini);
-    collegaOperazione(BitBtn2, negozio.operazioni.azzeraArchivio);
-    collegaOperazione(BitBtn3, negozio.operazioni.azzeraTutto);
-    collegaOperazione(btnDirIniziale, negozio.operazioni.dirIniziale);
+    collegaOperazione(BitBtn1, negozio.operazioni.uploadImmagini, avanzamento, TipoEsecuzione::Upload);
+    collegaOperazione(BitBtn2, negozio.operazioni.azzeraArchivio, avanzamento, TipoEsecuzione::Azzeramento);
+    collegaOperazione(BitBtn3, negozio.operazioni.azzeraTutto, avanzamento, TipoEsecuzione::Azzeramento);
+    collegaOperazione(btnDirIniziale, negozio.operazioni.dirIniziale, avanzamento, TipoEsecuzione::Upload);
     connect(SpeedButton1, &QPushButton::clicked, this, &TfrmFtpUpload::SpeedButton1Click);
     connect(Button1, &QPushButton::clicked, this, &TfrmFtpUpload::Button1Click);
     connect(spdHelp, &QToolButton::clicked, this, &TfrmFtpUpload::spdHelpClick);
@@ -139,7 +141,11 @@ void TfrmFtpUpload::SpeedButton1Click()
 {
     ErroreFtp = 1;
     // A session still open from an earlier operation gives way to a fresh one.
-    if (m_ftp->connesso()) m_ftp = std::make_unique<ClienteFtp>();
+    if (m_ftp->connesso()) {
+        m_inviatiPrima += m_ftp->inviati();
+        m_eliminatiPrima += m_ftp->eliminati();
+        m_ftp = std::make_unique<ClienteFtp>();
+    }
     if (eServer->text().isEmpty()) return bv::messaggioAvviso(QStringLiteral("Attenzione Manca l'Host"));
     if (eUser->text().isEmpty()) return bv::messaggioAvviso(QStringLiteral("Attenzione Manca l'Username"));
     {
@@ -159,6 +165,21 @@ void TfrmFtpUpload::invia(const QString& fileLocale, const QString& nomeRemoto, 
 {
     m_ftp->carica(fileLocale, nomeRemoto, accoda);
     IdFTPXAfterPut();
+}
+
+int TfrmFtpUpload::fileInviati() const
+{
+    return m_inviatiPrima + m_ftp->inviati();
+}
+
+int TfrmFtpUpload::fileEliminati() const
+{
+    return m_eliminatiPrima + m_ftp->eliminati();
+}
+
+void TfrmFtpUpload::reject()
+{
+    if (!bv::LongRun::busy()) QDialog::reject();
 }
 
 void TfrmFtpUpload::IdFTPXAfterPut()

@@ -46,6 +46,9 @@ public:
 
     // Sends a file into the session's current folder and steps the progress bar.
     void invia(const QString& fileLocale, const QString& nomeRemoto, bool accoda);
+    // Files sent and deleted by this window's sessions, the replaced ones included.
+    int fileInviati() const;
+    int fileEliminati() const;
 
 public slots:
     void FormActivate();
@@ -56,11 +59,15 @@ public slots:
     void spdIndietroClick();
     void spdEsciClick();
 
+    // Escape does not leave the window while a run works in it.
+    void reject() override;
+
 protected:
     bool event(QEvent* e) override;
 
 private:
     std::unique_ptr<ClienteFtp> m_ftp;
+    int m_inviatiPrima = 0, m_eliminatiPrima = 0;  // by the sessions replaced
 };
 
 extern TfrmFtpUpload* frmFtpUpload;

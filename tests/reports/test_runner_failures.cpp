@@ -7,6 +7,8 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QFile>
+#include <QPushButton>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -80,6 +82,35 @@ TEST_F(RunnerFailure, PrintFailureIsShownWhenTheRunnerEnds)
     launcher.setExitCode(0);
     launcher.setErrors(QString());
     EXPECT_TRUE(db().Button2Click());  // nothing to say
+}
+
+// While the runner works on a print, the requesting window's buttons are off and another request
+// leaves the row the runner reads alone.
+TEST_F(RunnerFailure, APrintThatRunsBlocksItsWindowAndASecondRequestStartsNothing)
+{
+    QWidget finestra;
+    auto* stampa = new QPushButton(QStringLiteral("Stampa"), &finestra);
+    finestra.show();
+    finestra.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&finestra));
+    launcher.holdWatched(true);
+    CodiceStampa = 1;
+    EXPECT_TRUE(db().Button2Click());
+    EXPECT_FALSE(stampa->isEnabled());
+    const QVariantMap prima = richiesta();
+
+    CodiceStampa = 2;
+    dialoghi.expectMessage(QStringLiteral("È in corso un'altra stampa"));
+    EXPECT_FALSE(db().Button2Click());
+    EXPECT_EQ(launcher.calls().size(), 1u);
+    EXPECT_EQ(richiesta(), prima);
+
+    launcher.endHeld();
+    EXPECT_TRUE(stampa->isEnabled());
+    EXPECT_TRUE(db().Button2Click());
+    EXPECT_EQ(launcher.calls().size(), 2u);
+    EXPECT_NE(richiesta(), prima);
+    launcher.endHeld();
 }
 
 }  // namespace

@@ -165,7 +165,7 @@ TEST_F(ShellTest, MissingSettingsStopTheStartUpAtTheFirstWithItsMessage)
     }
 }
 
-TEST_F(ShellTest, WithoutPercorsoTheProgramEndsAndAMissingArchiveIsAnError)
+TEST_F(ShellTest, WithoutPercorsoTheProgramEndsAndAMissingArchiveLeavesTheWindowWithItsError)
 {
     {
         ScriptedDialogs dialoghi;
@@ -180,10 +180,15 @@ TEST_F(ShellTest, WithoutPercorsoTheProgramEndsAndAMissingArchiveIsAnError)
     programma.reset();
     TerminazioneRichiesta = false;
     scriviPercorso(QDir(db.dir()).filePath(QStringLiteral("manca.mdb")));
-    programma = std::make_unique<Sincronizzatore>(magento::negozio());
-    Form1->setCartellaProgramma(db.dir());
-    EXPECT_THROW(Form1->FormActivate(), bv::DbError);
+    ScriptedDialogs dialoghi;
+    dialoghi.expectMessage(QStringLiteral("manca.mdb"));
+    avvia();
+    ASSERT_EQ(dialoghi.messages().size(), 1u);
+    EXPECT_EQ(dialoghi.messages().front().caption, magento::negozio().titolo);
+    EXPECT_EQ(dialoghi.messages().front().icon, bv::MsgIcon::Error);
+    EXPECT_FALSE(TerminazioneRichiesta);
     EXPECT_TRUE(Stato().mySql.database.isEmpty());
+    EXPECT_FALSE(form_DB->TablePrezziar->isActive());
 }
 
 TEST_F(ShellTest, SearchFieldsNarrowTheArticlesAsOneBoundFilter)

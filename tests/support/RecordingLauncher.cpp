@@ -1,5 +1,7 @@
 #include "RecordingLauncher.h"
 
+#include <utility>
+
 RecordingLauncher::RecordingLauncher() : m_previous(&bv::launcher())
 {
     bv::setLauncher(this);
@@ -40,7 +42,17 @@ bool RecordingLauncher::startWatched(const QString& program, const QStringList& 
                                      std::function<void(const Outcome&)> finished)
 {
     m_calls.push_back({Kind::Start, program, args, false});
-    if (m_startResult && finished)
-        finished({m_exitCode, m_errors});
+    if (m_startResult && finished) {
+        if (m_hold)
+            m_held.push_back(std::move(finished));
+        else
+            finished({m_exitCode, m_errors});
+    }
     return m_startResult;
+}
+
+void RecordingLauncher::endHeld()
+{
+    for (auto& finished : std::exchange(m_held, {}))
+        finished({m_exitCode, m_errors});
 }

@@ -38,6 +38,9 @@ public:
     Outcome run(const QString& program, const QStringList& args) override;
     bool startWatched(const QString& program, const QStringList& args,
                       std::function<void(const Outcome&)> finished) override;
+    // Watched programs end only at endHeld(), as a real one ends while the caller goes on.
+    void holdWatched(bool hold) { m_hold = hold; }
+    void endHeld();
 
 private:
     std::vector<Call> m_calls;
@@ -46,6 +49,8 @@ private:
     int m_exitCode = 0;
     QString m_errors;
     std::function<int(const Call&)> m_waited;
+    bool m_hold = false;
+    std::vector<std::function<void(const Outcome&)>> m_held;
     bv::Launcher* m_previous;
 };
 
