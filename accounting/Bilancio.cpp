@@ -1,6 +1,7 @@
 #include "accounting/Bilancio.h"
 
 #include "accounting/Inserimento.h"
+#include "accounting/RegistriIva.h"
 #include "core/Arithmetic.h"
 #include "platform/Connection.h"
 
@@ -79,11 +80,18 @@ std::optional<double> corrispettivi(bv::Connection& c, int opzione, const QVaria
     return s;
 }
 
+// A sales row's taxable amount rounded to the cent, as the VAT register and the settlement count it.
+QString venditaRiga(const char* righe)
+{
+    return u"ImportoRigaRegistro(0, 0, 0, %1.Um, %1.ValoreUnitario, %1.Sconto)"_s.arg(QLatin1String(righe));
+}
+
 }  // namespace
 
 void CompilaBilancio(bv::Connection& c, const PeriodoStampa& periodo, const QString& computer)
 {
     const QVariantList limiti = periodo.limiti();
+    RegistraImportoRigaRegistro(c);
     bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
     c.exec(u"delete from TempBilancio where NomeComputer = ?"_s, {computer});
 
@@ -110,10 +118,10 @@ void CompilaBilancio(bv::Connection& c, const PeriodoStampa& periodo, const QStr
         {documenti(u"NotaCreditoCaricoRighe"_s, u"NotaCredito_ID"_s, "DataRegistrazione",
                    "fattura.Carico = 1 and fattura.FattNota = 1", u"NotaCreditoCaricoRighe.TotaleImponibile"_s),
          Modo::Somma},
-        {documenti(u"fattdett"_s, u"NumFatt"_s, "Data", "fattura.Carico = 0 and fattura.FattNota = 0", importoVenditaSql("fattdett")),
+        {documenti(u"fattdett"_s, u"NumFatt"_s, "Data", "fattura.Carico = 0 and fattura.FattNota = 0", venditaRiga("fattdett")),
          Modo::Somma},
         {documenti(u"NotaCreditoRighe"_s, u"NotaCredito_ID"_s, "Data", "fattura.Carico = 0 and fattura.FattNota = 1",
-                   u"-("_s + importoVenditaSql("NotaCreditoRighe") + u')'),
+                   u"-"_s + venditaRiga("NotaCreditoRighe")),
          Modo::SommaArrotondata},
     };
     const Passo primaNota[] = {

@@ -1,5 +1,6 @@
 #include "accounting/LiquidazioneIva.h"
 
+#include "accounting/PeriodoStampa.h"
 #include "core/Arithmetic.h"
 #include "platform/Connection.h"
 
@@ -22,7 +23,7 @@ const TipoLiquidazione LiquidazioneTrimestrale = {
     .colonnaCredito = "CreditoResiduoTrimestrePassato",
     .periodiAnno = 4,
     .venditeRicalcolate = true,
-    .noteSempreArrotondate = true,
+    .noteAcquistoArrotondate = true,
 };
 
 const TipoLiquidazione LiquidazioneMensile = {
@@ -34,7 +35,7 @@ const TipoLiquidazione LiquidazioneMensile = {
     .colonnaCredito = "CreditoResiduoMesePassato",
     .periodiAnno = 12,
     .venditeRicalcolate = false,
-    .noteSempreArrotondate = false,
+    .noteAcquistoArrotondate = false,
 };
 
 namespace {
@@ -46,7 +47,7 @@ QString nome(const char* s)
 
 // How a source row gives its taxable amount and its VAT.
 enum class Regola : quint8 {
-    Documento,     // VAT unrounded
+    Documento,     // taxable amount and VAT rounded row by row, as the VAT registers print them
     Corrispettivo, // VAT rounded row by row
     PrimaNota,     // the amount includes VAT, which is taken out of it
 };
@@ -65,27 +66,33 @@ struct Fonte {
 struct Somma {
     double imponibile = 0;
     double iva = 0;
+    double imponibileEsatto = 0;  // the rows' amounts unrounded: what the non-subject rows sum
 };
 
 // A row is counted with its sign: a negative row lowers the VAT as it lowers the taxable amount.
+// Each row's figures are rounded to the cent before they are added, so that a rate's row here is
+// the sum of the registers' lines of that rate.
 void accumula(Somma& s, Regola regola, double importo, double aliquota)
 {
     switch (regola) {
     case Regola::Documento:
-        s.imponibile += importo;
-        if (aliquota > 0) s.iva += aliquota * (importo * 0.01);
+        s.imponibileEsatto += importo;
+        s.imponibile += ArrotondaDueDecimali(importo);
+        if (aliquota > 0) s.iva += ArrotondaDueDecimali(aliquota * (importo * 0.01));
         break;
     case Regola::Corrispettivo:
+        s.imponibileEsatto += importo;
         s.imponibile += importo;
         if (aliquota > 0) s.iva += ArrotondaDueDecimali(aliquota * (importo * 0.01));
         break;
-    case Regola::PrimaNota:
-        if (aliquota > 0) {
-            const double imponibile = ScorporaPrezzoUnitario(1, importo, aliquota, 0, 0, 0, 0);
-            s.imponibile += imponibile;
-            s.iva += ArrotondaDueDecimali(aliquota * (imponibile * 0.01));
-        }
+    case Regola::PrimaNota: {
+        // A receipt at rate 0 is turnover without VAT: its whole amount, as the balance counts it.
+        const double imponibile = aliquota > 0 ? ScorporaPrezzoUnitario(1, importo, aliquota, 0, 0, 0, 0) : importo;
+        s.imponibileEsatto += imponibile;
+        s.imponibile += imponibile;
+        if (aliquota > 0) s.iva += ArrotondaDueDecimali(aliquota * (imponibile * 0.01));
         break;
+    }
     }
 }
 
@@ -142,11 +149,16 @@ std::vector<Riga> righePeriodo(const std::vector<FonteLetta>& fonti, const std::
 {
     std::vector<Riga> righe;
     for (const FonteLetta& f : fonti) {
-        const bool arrotonda = tipo.noteSempreArrotondate || (!nonSoggette && f.lato == Lato::Vendite);
+        // Non-subject rows: only sales credit notes are rounded, in quarters and months alike.
+        const bool arrotonda = f.lato == Lato::Vendite || (!nonSoggette && tipo.noteAcquistoArrotondate);
         for (const Aliquota& a : rate) {
             if (a.nonSoggetta != nonSoggette) continue;
-            const auto s = f.somme.constFind(a.id);
-            if (s == f.somme.cend()) continue;
+            const auto trovata = f.somme.constFind(a.id);
+            if (trovata == f.somme.cend()) continue;
+            // The non-subject rows sum the rows' amounts as stored, unrounded.
+            Somma somma = *trovata;
+            if (nonSoggette) somma.imponibile = somma.imponibileEsatto;
+            const Somma* s = &somma;
             if (f.sottrae) {
                 auto r = std::find_if(righe.begin(), righe.end(), [&](const Riga& x) { return x.iva == a.id && x.lato == f.lato; });
                 if (r != righe.end()) {
@@ -167,29 +179,28 @@ std::vector<Riga> righePeriodo(const std::vector<FonteLetta>& fonti, const std::
     return righe;
 }
 
-const char* const kAcquisti =
-    "select Movimenti.Iva_ID, Movimenti.TotaleImponibile, Movimenti.AliquotaIva from Movimenti "
-    "inner join fattura on Movimenti.Fattura_ID = fattura.ID where fattura.DataRegistrazione between ? and ? "
-    "and fattura.Carico = 1 and fattura.FattNota = 0 and (Movimenti.Scarico = 0 or Movimenti.Scarico is null)";
-const char* const kNoteAcquisti =
-    "select NotaCreditoCaricoRighe.Iva_ID, NotaCreditoCaricoRighe.TotaleImponibile, NotaCreditoCaricoRighe.AliquotaIva "
-    "from NotaCreditoCaricoRighe inner join fattura on NotaCreditoCaricoRighe.NotaCredito_ID = fattura.ID "
-    "where fattura.DataRegistrazione between ? and ? and fattura.Carico = 1 and fattura.FattNota = 1";
+QString acquisti(const char* righe, const char* link, bool nota)
+{
+    return u"select %1, %2.TotaleImponibile, %2.AliquotaIva from %2 inner join fattura on %2.%3 = fattura.ID "
+           "where fattura.DataRegistrazione between ? and ? and fattura.Carico = 1 and fattura.FattNota = %4%5"_s.arg(
+               ivaRigaSql(righe), nome(righe), nome(link), nota ? u"1"_s : u"0"_s,
+               nota ? QString() : u" and (Movimenti.Scarico = 0 or Movimenti.Scarico is null)"_s);
+}
 // Split-payment sales are settled by the customer: left out.
 QString vendite(const char* righe, const char* link, bool nota, bool ricalcolate)
 {
-    return u"select %1.Iva_ID, %1.TotaleImponibile, %1.AliquotaIva%2 from %1 inner join fattura on %1.%3 = fattura.ID "
+    return u"select %5, %1.TotaleImponibile, %1.AliquotaIva%2 from %1 inner join fattura on %1.%3 = fattura.ID "
            "where fattura.Data between ? and ? and fattura.Carico = 0 and fattura.FattNota = %4 "
            "and fattura.ScissionePagamenti = 0"_s.arg(nome(righe),
                                                      ricalcolate ? u", %1.Um, %1.ValoreUnitario, %1.Sconto"_s.arg(nome(righe)) : QString(),
-                                                     nome(link), nota ? u"1"_s : u"0"_s);
+                                                     nome(link), nota ? u"1"_s : u"0"_s, ivaRigaSql(righe));
 }
 
 std::vector<Fonte> fontiDocumenti(const TipoLiquidazione& tipo)
 {
     return {
-        {nome(kAcquisti), Lato::Acquisti, false, Regola::Documento},
-        {nome(kNoteAcquisti), Lato::Acquisti, true, Regola::Documento},
+        {acquisti("Movimenti", "Fattura_ID", false), Lato::Acquisti, false, Regola::Documento},
+        {acquisti("NotaCreditoCaricoRighe", "NotaCredito_ID", true), Lato::Acquisti, true, Regola::Documento},
         {vendite("fattdett", "NumFatt", false, tipo.venditeRicalcolate), Lato::Vendite, false, Regola::Documento},
         {vendite("NotaCreditoRighe", "NotaCredito_ID", true, tipo.venditeRicalcolate), Lato::Vendite, true,
          Regola::Documento},
@@ -201,16 +212,17 @@ Fonte fonteCorrispettivi(int opzione)
 {
     switch (opzione) {
     case 1:
-        return {u"select Iva_ID, TotaleImponibile, AliquotaIva from Movimenti where Data between ? and ? and Scarico = 1"_s,
+        return {u"select %1, TotaleImponibile, AliquotaIva from Movimenti where Data between ? and ? and Scarico = 1"_s.arg(
+                    ivaRigaSql("Movimenti")),
                 Lato::Corrispettivi, false, Regola::Corrispettivo};
     case 2:
-        return {u"select RegCassaRighe.Iva_ID, RegCassaRighe.TotaleImponibile, RegCassaRighe.AliquotaIva from RegCassaRighe "
+        return {u"select %1, RegCassaRighe.TotaleImponibile, RegCassaRighe.AliquotaIva from RegCassaRighe "
                 "inner join RegCassaTestata on RegCassaRighe.Testata_ID = RegCassaTestata.ID "
-                "where RegCassaTestata.Fiscale = 1 and RegCassaTestata.Data between ? and ?"_s,
+                "where RegCassaTestata.Fiscale = 1 and RegCassaTestata.Data between ? and ?"_s.arg(ivaRigaSql("RegCassaRighe")),
                 Lato::Corrispettivi, false, Regola::Corrispettivo};
     default:
-        return {u"select Iva_Id, ifnull(Entrata, 0) - ifnull(Uscita, 0), AliquotaIva from finanzia "
-                "where Corrispettivi = 1 and Data between ? and ?"_s,
+        return {u"select %1, ifnull(Entrata, 0) - ifnull(Uscita, 0), AliquotaIva from finanzia "
+                "where Corrispettivi = 1 and Data between ? and ?"_s.arg(ivaRigaSql("finanzia")),
                 Lato::Corrispettivi, false, Regola::PrimaNota};
     }
 }

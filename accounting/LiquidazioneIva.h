@@ -17,9 +17,9 @@ struct TipoLiquidazione {
     // Quarters count a sales row as quantity × price less its discount, whatever it stores;
     // months take its stored taxable amount.
     bool venditeRicalcolate;
-    // Quarters round what a credit note leaves of an existing row; months round it only for
-    // the sales side of the settlement.
-    bool noteSempreArrotondate;
+    // What a credit note leaves of an existing row is rounded on the sales side; on the purchase
+    // side only in quarters, and never in the non-subject rows.
+    bool noteAcquistoArrotondate;
 };
 
 extern const TipoLiquidazione LiquidazioneTrimestrale;

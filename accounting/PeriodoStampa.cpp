@@ -28,3 +28,10 @@ QString importoVenditaSql(const char* righe)
            "case when %1.Sconto > 0 then (%1.Um * %1.ValoreUnitario * 0.01) * %1.Sconto else 0 end end"_s.arg(
                QLatin1String(righe));
 }
+
+QString ivaRigaSql(const char* righe)
+{
+    return u"coalesce((select Iva.ID from Iva where Iva.ID = %1.Iva_ID), (select Iva.ID from Iva where Iva.Iva = "
+           "ifnull(%1.AliquotaIva, 0) and ifnull(Iva.Pa_Natura_Codice, '') = '' order by Iva.Descrizione, Iva.ID limit 1), 0)"_s
+        .arg(QLatin1String(righe));
+}

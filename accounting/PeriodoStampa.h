@@ -20,3 +20,8 @@ struct PeriodoStampa {
 // A sales row's taxable amount in SQL: quantity × price less its one discount, 0 without either;
 // `righe` names the row table.
 QString importoVenditaSql(const char* righe);
+
+// A document row's VAT-rate record in SQL: the one it names, else (a row written without one, or
+// naming one since deleted) the plain record of its rate, so that the registers and the
+// settlement count every row the balance counts; 0 when no record has the rate.
+QString ivaRigaSql(const char* righe);

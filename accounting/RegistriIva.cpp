@@ -127,7 +127,8 @@ ImportiRiga importiRiga(double quantita, double valoreUnitario, const double* sc
         if (sconti[i] > 0) importo = importo - sconti[i] * importo / 100;
     ImportiRiga r;
     r.imponibile = ArrotondaDueDecimali(importo);
-    if (aliquota > 0 && importo > 0) {
+    // A negative row lowers the VAT as it lowers the taxable amount, as in the settlement.
+    if (aliquota > 0) {
         r.imposta = ArrotondaDueDecimali(aliquota * importo / 100);
         importo = ivaNonArrotondataNelTotale ? importo + aliquota * importo / 100 : importo + r.imposta;
     }
@@ -148,14 +149,18 @@ void fnImportoRiga(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_double(ctx, parte == 0 ? r.imponibile : parte == 1 ? r.imposta : r.totale);
 }
 
+}  // namespace
+
 // On every run, as the archive may have been opened again since. SQLite refuses to replace a
 // function while another statement is running: then it is this same function, already there.
-void registraImportoRiga(bv::Connection& c)
+void RegistraImportoRigaRegistro(bv::Connection& c)
 {
     const int esito = sqlite3_create_function(c.handle(), "ImportoRigaRegistro", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                               nullptr, fnImportoRiga, nullptr, nullptr);
     if (esito != SQLITE_OK && esito != SQLITE_BUSY) throw bv::DbError(QString::fromUtf8(sqlite3_errmsg(c.handle())));
 }
+
+namespace {
 
 // The lines of one kind of document, summed per document, account and rate by one statement; a
 // document's lines keep the order in which its rows first name them. The quarter is the one of
@@ -174,12 +179,13 @@ void scriviLinee(bv::Connection& c, const TipoRegistro& t, const PeriodoStampa& 
     const double segno = nota ? -1 : 1;
     c.exec(u"insert into %1 (NomeComputer, Fattura_ID, ContabilitaConti_ID, Iva_ID, TempTrimestreNumero, TotaleImponibile, "
            "TotaleImposta, Totale) "
-           "select ?, fattura.ID, %2.ContabilitaConti_ID, %2.Iva_ID, case when date(%3, '+0 days') = %3 and "
+           "select ?, fattura.ID, %2.ContabilitaConti_ID, %9 as IvaRiga, case when date(%3, '+0 days') = %3 and "
            "cast(substr(%3, 1, 4) as integer) = ? then (cast(substr(%3, 6, 2) as integer) + 2) / 3 end, ? * %4, ? * %5, ? * %6 "
            "from %2 inner join fattura on %2.%7 = fattura.ID "
-           "where fattura.%8 between ? and ? and fattura.Carico = ? and fattura.FattNota = ? and ifnull(%2.Iva_ID, 0) <> 0 "
-           "group by fattura.ID, %2.ContabilitaConti_ID, %2.Iva_ID order by fattura.ID, min(%2.rowid)"_s
-               .arg(nome(t.linee), righe, giorno, somma(0), somma(1), somma(2), nome(nota ? t.linkNota : t.link), nome(t.data)),
+           "where fattura.%8 between ? and ? and fattura.Carico = ? and fattura.FattNota = ? "
+           "group by fattura.ID, %2.ContabilitaConti_ID, IvaRiga order by fattura.ID, min(%2.rowid)"_s
+               .arg(nome(t.linee), righe, giorno, somma(0), somma(1), somma(2), nome(nota ? t.linkNota : t.link), nome(t.data),
+                    ivaRigaSql(nota ? t.righeNota : t.righe)),
            QVariantList{computer, p.da.year(), segno, segno, segno} + p.limiti() + QVariantList{t.carico, nota ? 1 : 0});
 }
 
@@ -204,7 +210,7 @@ void scriviTrimestri(bv::Connection& c, const TipoRegistro& t, const PeriodoStam
 QString CompilaRegistroIva(bv::Connection& c, Registro registro, const PeriodoStampa& periodo, const QString& computer)
 {
     const TipoRegistro& t = registro == Registro::Acquisti ? kAcquisti : kVendite;
-    registraImportoRiga(c);
+    RegistraImportoRigaRegistro(c);
     bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
     for (const char* tabella : {t.linee, t.trimestri})
         c.exec(u"delete from %1 where NomeComputer = ?"_s.arg(nome(tabella)), {computer});

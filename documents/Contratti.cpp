@@ -13,13 +13,14 @@ TotaliContratto CalcolaTotaliContratto(const QList<RigaContratto>& righe, const 
                                        double bolloTestata)
 {
     TotaliContratto t;
-    double imponibile = 0, imposta = 0, provvigione = 0, chiusoImponibile = 0, chiusoImposta = 0;
+    double imponibile = 0, imposta = 0, provvigione = 0, chiusoImponibile = 0, chiusoImposta = 0, soggettoBollo = 0;
     for (const RigaContratto& r : righe) {
         if (!r.um) continue;
         const double imp = CalcolaImponibileRiga(0, r.sconto, 0, 0, 0, r.valoreUnitario, *r.um);
         const double iva = CalcolaIvaRiga(0, r.sconto, 0, 0, 0, r.aliquotaIva, r.valoreUnitario, *r.um);
         imponibile += imp;
         imposta += iva;
+        if (r.aliquotaIva == 0 && NaturaSoggettaBollo(r.natura)) soggettoBollo += imp;
         if (r.percentualeProvvigione > 0) provvigione += r.percentualeProvvigione * (imp * 0.01);
         if (r.chiuso) {
             chiusoImponibile += imp;
@@ -32,7 +33,7 @@ TotaliContratto CalcolaTotaliContratto(const QList<RigaContratto>& righe, const 
     t.TotaleImposta = ArrotondaDueDecimali(imposta);
     t.ImportoMarcaBollo = bolloTestata;
     if (opzioni.marcaDaBollo)
-        t.ImportoMarcaBollo = opzioni.limiteMarcaBollo < t.TotaleImponibile ? opzioni.importoMarcaBollo : 0.0;
+        t.ImportoMarcaBollo = opzioni.bolloDovuto(soggettoBollo) ? opzioni.importoMarcaBollo : 0.0;
     t.TotaleContratto = t.ImportoMarcaBollo + t.TotaleImponibile + t.TotaleImposta;
     t.TotaleProvvigione = ArrotondaDueDecimali(provvigione);
     t.TotaleResiduo = ArrotondaDueDecimali(t.TotaleContratto - (chiusoImponibile + chiusoImposta));
@@ -44,8 +45,9 @@ TotaliContratto CalcolaTotaliContratto(bv::Connection& c, qint64 contrattoId)
     bv::Connection::Transaction tx(c);
     QList<RigaContratto> righe;
     {
-        QSqlQuery q = c.select(u"select Um, ValoreUnitario, Sconto, AliquotaIva, PercentualeProvvigione, Chiuso"
-                               " from ContrattiRighe where Testata_ID = ?"_s,
+        QSqlQuery q = c.select(u"select Um, ValoreUnitario, Sconto, AliquotaIva, PercentualeProvvigione, Chiuso,"
+                               " ifnull((select Pa_Natura_Codice from Iva where Iva.ID = r.Iva_ID), '')"
+                               " from ContrattiRighe r where Testata_ID = ?"_s,
                                {contrattoId});
         while (q.next()) {
             RigaContratto r;
@@ -55,6 +57,7 @@ TotaliContratto CalcolaTotaliContratto(bv::Connection& c, qint64 contrattoId)
             r.aliquotaIva = q.value(3).toDouble();
             r.percentualeProvvigione = q.value(4).toDouble();
             r.chiuso = q.value(5).toInt() != 0;
+            r.natura = q.value(6).toString();
             righe << r;
         }
     }

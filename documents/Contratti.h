@@ -20,6 +20,7 @@ struct RigaContratto {
     double aliquotaIva = 0;
     double percentualeProvvigione = 0;
     bool chiuso = false;
+    QString natura;  // of the row's rate record: whether it bears the stamp duty
 };
 
 struct TotaliContratto {
@@ -33,8 +34,8 @@ struct TotaliContratto {
 };
 
 // The totals of a contract from its deadlines. Money is rounded to cents: the taxable and VAT sums
-// once each, the agent's commission once on its sum. The stamp duty follows the options (above
-// the limit, strictly) or, with the option off, stays as the header holds it. The contract is
+// once each, the agent's commission once on its sum. The stamp duty follows the options (on the rows
+// that bear it, above the limit, strictly) or, with the option off, stays as the header holds it. The contract is
 // closed when every deadline with a quantity is; the residue is the total less what the closed
 // deadlines amount to with their VAT.
 TotaliContratto CalcolaTotaliContratto(const QList<RigaContratto>& righe, const OpzioniTotali& opzioni,

@@ -140,7 +140,8 @@ TotaliDdt totaliDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 d
     const QString testata = L(tipo.testata.tabella);
     t.ImportoMarcaBollo = c.scalar(u"select ifnull(ImportoMarcaBollo, 0) from %1 where Id = ?"_s.arg(testata), {documentoId}).toDouble();
     if (opzioni.marcaDaBollo)
-        t.ImportoMarcaBollo = t.TotImponibile > opzioni.limiteMarcaBollo ? opzioni.importoMarcaBollo : 0.0;
+        t.ImportoMarcaBollo =
+            opzioni.bolloDovuto(ImponibileSoggettoBollo(c, tipo, documentoId)) ? opzioni.importoMarcaBollo : 0.0;
     t.TotDDT = t.ImportoMarcaBollo + t.TotImponibile + t.TotImposta;
     QVariantList p{t.TotImponibile, t.TotImposta, t.ImportoMarcaBollo, t.TotDDT};
     QString sql = u"update %1 set TotImponibile = ?, TotImposta = ?, ImportoMarcaBollo = ?, %2 = ?"_s.arg(

@@ -18,12 +18,19 @@ namespace {
 // The row formulas of the shared row arithmetic, in SQL with the same order of operations. Every
 // variant takes each row's VAT rate as stored: rates with decimals exist (imported supplier
 // invoices carry them), and the rows and the electronic invoice count them so.
+#define IMPONIBILE_COMPLETA                                                                                          \
+    "iif(ifnull(Um, 0) = 0 or ifnull(ValoreUnitario, 0) = 0, 0,"                                                       \
+    " iif(ifnull(Sconto, 0) > 0, Um * ValoreUnitario - ((Um * ValoreUnitario) * 0.01) * Sconto, Um * ValoreUnitario))"
 constexpr auto kCompleta =
     "select total(imp), total(iif(aliq > 0, (imp * 0.01) * aliq, 0)) from ("
-    " select iif(ifnull(Um, 0) = 0 or ifnull(ValoreUnitario, 0) = 0, 0,"
-    "   iif(ifnull(Sconto, 0) > 0, Um * ValoreUnitario - ((Um * ValoreUnitario) * 0.01) * Sconto, Um * ValoreUnitario)) as imp,"
+    " select " IMPONIBILE_COMPLETA " as imp,"
     "  ifnull(AliquotaIva, 0) as aliq"
     " from %1 where (%2) and Um is not null)";
+// The rows charged no VAT, summed by the nature of their rate record.
+constexpr auto kSenzaIvaPerNatura =
+    "select ifnull((select Pa_Natura_Codice from Iva where Iva.ID = r.Iva_ID), ''), total(" IMPONIBILE_COMPLETA ")"
+    " from %1 r where (%2) and Um is not null and ifnull(AliquotaIva, 0) = 0 group by 1";
+#undef IMPONIBILE_COMPLETA
 constexpr auto kRidotta =
     "select total(imp), total(aliq * (imp * 0.01)) from ("
     " select ifnull(Um, 0) * ifnull(ValoreUnitario, 0) - ifnull(Sconto, 0) * (ifnull(Um, 0) * ifnull(ValoreUnitario, 0) * 0.01) as imp,"
@@ -57,10 +64,31 @@ QString sqlSomme(VarianteTotali v, const QString& righe, const QString& testata)
 
 }  // namespace
 
+bool NaturaSoggettaBollo(const QString& natura)
+{
+    const QString n = natura.trimmed().toUpper();
+    static const QStringList esenti{u"N3.1"_s, u"N3.2"_s, u"N5"_s, u"N7"_s};
+    return !esenti.contains(n) && !n.startsWith(u"N6"_s);
+}
+
+double ImponibileSoggettoBollo(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
+{
+    QSqlQuery q = c.select(QString::fromLatin1(kSenzaIvaPerNatura)
+                               .arg(QString::fromLatin1(tipo.righe.tabella), QString::fromLatin1(tipo.righe.colonnaTestata) + u" = ?"_s),
+                           {documentoId});
+    double imponibile = 0;
+    while (q.next())
+        if (NaturaSoggettaBollo(q.value(0).toString())) imponibile += q.value(1).toDouble();
+    return imponibile;
+}
+
 SommeRighe SommaRigheDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, VarianteTotali variante)
 {
-    return SommaRighe(c, QString::fromLatin1(tipo.righe.tabella), QString::fromLatin1(tipo.righe.colonnaTestata) + u" = ?"_s,
-                      {documentoId}, variante);
+    SommeRighe s = SommaRighe(c, QString::fromLatin1(tipo.righe.tabella), QString::fromLatin1(tipo.righe.colonnaTestata) + u" = ?"_s,
+                              {documentoId}, variante);
+    if (variante == VarianteTotali::Completa || variante == VarianteTotali::Testata)
+        s.soggettoBollo = ImponibileSoggettoBollo(c, tipo, documentoId);
+    return s;
 }
 
 SommeRighe SommaRighe(bv::Connection& c, const QString& righe, const QString& condizione, const QVariantList& parametri,
@@ -86,6 +114,11 @@ OpzioniTotali OpzioniTotali::leggi(bv::Connection& c)
     return o;
 }
 
+bool OpzioniTotali::bolloDovuto(double soggettoBollo) const
+{
+    return ArrotondaDueDecimali(soggettoBollo) > limiteMarcaBollo;
+}
+
 TotaliDocumento CalcolaTotali(const SommeRighe& somme, const OpzioniTotali& opzioni, const TestataTotali& testata)
 {
     TotaliDocumento t;
@@ -97,7 +130,7 @@ TotaliDocumento CalcolaTotali(const SommeRighe& somme, const OpzioniTotali& opzi
     t.ImportoMarcaBollo = testata.importoMarcaBollo;
     t.MarcaBolloVirtuale = testata.marcaBolloVirtuale;
     if (opzioni.marcaDaBollo) {
-        if (t.TotImponibile > opzioni.limiteMarcaBollo) {
+        if (opzioni.bolloDovuto(somme.soggettoBollo)) {
             t.MarcaBolloVirtuale = opzioni.marcaBolloVirtuale;
             t.scriviVirtuale = true;
             t.ImportoMarcaBollo = opzioni.importoMarcaBollo;

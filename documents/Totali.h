@@ -9,7 +9,17 @@ namespace bv { class Connection; }
 struct SommeRighe {
     double imponibile = 0;
     double imposta = 0;
+    // The taxable amount of the rows charged no VAT whose kind bears the stamp duty.
+    double soggettoBollo = 0;
 };
+// Stamp duty is the alternative to VAT: it falls on the amounts charged none (excluded, out of
+// scope, exempt, non-taxable), save where the law lifts it: exports of goods (N3.1), intra-EU
+// supplies (N3.2), reverse charge (N6.x), VAT paid elsewhere in the EU (N7) and the margin scheme
+// (N5), whose VAT is charged on the margin. A zero rate without a nature counts as out of scope.
+bool NaturaSoggettaBollo(const QString& natura);
+// The amount of the document's rows that bears the stamp duty (rows with a quantity, at the full
+// variant's row arithmetic).
+double ImponibileSoggettoBollo(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
 // Full variant: rows with a quantity; the discount only when above 0, the VAT only when the rate
 // is above 0. Reduced variant: every row, discount and rate whatever their sign. Purchase variant:
 // as the full one with four cascaded discounts. Every variant takes the rate as stored.
@@ -27,6 +37,8 @@ struct OpzioniTotali {
     double importoMarcaBollo = 0;
     bool marcaBolloVirtuale = false;
     static OpzioniTotali leggi(bv::Connection& c);
+    // Whether the duty is due on a document whose rows hold this much that bears it.
+    bool bolloDovuto(double soggettoBollo) const;
 };
 
 // The header's totals. marcaBolloVirtuale is written only when scriviVirtuale holds.
@@ -47,8 +59,8 @@ struct TestataTotali {
     bool marcaBolloVirtuale = false;
 };
 
-// Withholding tax (20 % of the rounded taxable amount) and stamp duty (above the limit, strictly)
-// on the rounded sums; without the stamp-duty option the header's own stamp counts as it stands.
+// Withholding tax (20 % of the rounded taxable amount) and stamp duty (when the amount that bears
+// it is above the limit, strictly) on the rounded sums; without the stamp-duty option the header's own stamp counts as it stands.
 TotaliDocumento CalcolaTotali(const SommeRighe& somme, const OpzioniTotali& opzioni, const TestataTotali& testata);
 // The reduced variant: no withholding tax, no stamp duty, the total rounded once on the sum.
 TotaliDocumento CalcolaTotaliRidotti(const SommeRighe& somme);

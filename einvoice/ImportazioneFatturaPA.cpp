@@ -109,6 +109,7 @@ private:
     void pagamenti(std::vector<Pagamento> staged);
     void rate(const std::vector<Pagamento>& staged, qint64 termini, double daPagare);
     void controllaTotali(const TotaliDocumento& t, const std::vector<Riepilogo>& riepiloghi, std::optional<double> totaleFile);
+    void importiDovuti(const NodoXml* documentoXml, double riepilogo, std::optional<double> totaleFile);
     const RifDdt* rifDdtDellaRiga(const Riga& r) const { return r.senzaArticolo ? nullptr : rifDdtPerLinea(ddt, r.numero); }
     const TipoDocumento& tipoDocumento() const { return tipo == Tipo::Nota ? notaCreditoFornitore() : fatturaAcquisto(); }
     QString nomeDocumento() const
@@ -127,6 +128,8 @@ private:
     QDate data;
     double ritenuta = 0;
     double bollo = 0, variazione = 0;
+    double scontoNonApplicato = 0;  // a document discount the file's total leaves out
+    bool totaleInspiegato = false;  // a file's total the summaries, discounts and stamp do not make
     bool bolloVirtuale = false;
     std::vector<RifDdt> ddt;
     std::vector<RifFattura> collegate;
@@ -363,14 +366,7 @@ void Importazione::corpo(const NodoXml* body, int numeroCorpo)
         if (r.arrotondamento && *r.arrotondamento != 0) righe.push_back(rigaArrotondamento(r, prossima++));
     }
     const std::optional<double> totaleFile = numeroSe(documentoXml, "ImportoTotaleDocumento");
-    variazione = variazioneTotale(documentoXml, ArrotondaDueDecimali(imponibileFile + impostaFile));
-    const NodoXml* datiBollo = figlio(documentoXml, "DatiBollo");
-    bollo = numeroSe(datiBollo, "ImportoBollo").value_or(0);
-    bolloVirtuale = testo(datiBollo, "BolloVirtuale").toUpper() == u"SI"_s;
-    // A stamp the total holds no room for was billed as a line (or not charged): not added twice.
-    if (bollo != 0 && totaleFile && !riepiloghi.empty() &&
-        std::abs(imponibileFile + impostaFile + variazione - *totaleFile) < 0.005)
-        bollo = 0;
+    importiDovuti(documentoXml, ArrotondaDueDecimali(imponibileFile + impostaFile), totaleFile);
     std::vector<Pagamento> pagamentiFile;
     for (const NodoXml* dp : FigliXml(body, "DATIPAGAMENTO")) {
         const std::vector<Pagamento> blocco = leggiPagamenti(dp);
@@ -433,6 +429,16 @@ void Importazione::corpo(const NodoXml* body, int numeroCorpo)
         aggiornaArticolo(r);
         rigaDocumento(r);
     }
+    if (documento) {
+        // What is owed is reckoned on the rows as written, which the file's summaries may miss by cents.
+        const SommeRighe somme = SommaRigheDocumento(c, this->tipoDocumento(), documento, this->tipoDocumento().totali.variante);
+        importiDovuti(documentoXml,
+                      ArrotondaDueDecimali(ArrotondaDueDecimali(somme.imponibile) + ArrotondaDueDecimali(somme.imposta)),
+                      totaleFile);
+        const auto seNonZero = [](double v) { return v != 0 ? QVariant(v) : QVariant(); };
+        c.exec(u"update fattura set ImportoMarcaBollo = ?, MarcaBolloVirtuale = ?, VariazioneTotale = ? where ID = ?"_s,
+               {seNonZero(bollo), bolloVirtuale, seNonZero(variazione), documento});
+    }
     pagamenti(pagamentiFile);
     if (documento) {
         const QSqlRecord t = c.firstRow(u"select TotImponibile, TotImposta, TotFattura, ifnull(RitenutaAcconto, 0) from fattura where ID = ?"_s,
@@ -440,9 +446,46 @@ void Importazione::corpo(const NodoXml* body, int numeroCorpo)
         controllaTotali({.TotImponibile = t.value(0).toDouble(), .TotImposta = t.value(1).toDouble(),
                          .RitenutaAcconto = t.value(3).toDouble(), .TotFattura = t.value(2).toDouble()},
                         riepiloghi, totaleFile);
+        if (scontoNonApplicato != 0)
+            esito.avvisi << u"%1: lo sconto sul documento (%2) non è compreso nel totale del file, che è l'importo registrato."_s.arg(
+                nomeDocumento(), QLocale(QLocale::Italian).toString(-scontoNonApplicato, 'f', 2));
+        if (totaleInspiegato)
+            esito.avvisi << u"%1: il totale del file non torna con il riepilogo, gli sconti sul documento e il bollo;"
+                            " registrato il totale del file."_s.arg(nomeDocumento());
     }
     tx.commit();
     if (documento) esito.documenti.push_back(documento);
+}
+
+// What is owed is the file's own total (ImportoTotaleDocumento, else the summaries with the
+// document's rounding): a discount on the whole document counts only where that total holds it,
+// and the declared stamp duty only where the total bills it (a stamp billed as a line is among
+// the rows already). A discount the total leaves out is said, not applied.
+void Importazione::importiDovuti(const NodoXml* documentoXml, double riepilogo, std::optional<double> totaleFile)
+{
+    const double arrotondamento = numeroSe(documentoXml, "Arrotondamento").value_or(0);
+    const double sconti = ArrotondaDueDecimali(variazioneTotale(documentoXml, riepilogo) - arrotondamento);
+    const NodoXml* datiBollo = figlio(documentoXml, "DatiBollo");
+    const double bolloDichiarato = numeroSe(datiBollo, "ImportoBollo").value_or(0);
+    bolloVirtuale = testo(datiBollo, "BolloVirtuale").toUpper() == u"SI"_s;
+    const auto uguali = [](double a, double b) { return std::abs(a - b) < 0.005; };
+    // What the total may hold beyond the summaries: the rounding, with or without the discounts.
+    const auto spiegato = [&](double oltre) {
+        return uguali(oltre, arrotondamento) || uguali(oltre, sconti + arrotondamento);
+    };
+    bollo = 0;
+    scontoNonApplicato = 0;
+    totaleInspiegato = false;
+    if (!totaleFile) {
+        variazione = arrotondamento;
+        scontoNonApplicato = sconti;
+        return;
+    }
+    const double oltre = ArrotondaDueDecimali(*totaleFile - riepilogo);
+    if (bolloDichiarato != 0 && !spiegato(oltre) && spiegato(oltre - bolloDichiarato)) bollo = bolloDichiarato;
+    variazione = ArrotondaDueDecimali(oltre - bollo);
+    if (sconti != 0 && uguali(variazione, arrotondamento)) scontoNonApplicato = sconti;
+    else totaleInspiegato = !spiegato(variazione);
 }
 
 // Rows that still disagree with the file beyond a cent per rate: said in the closing message.
@@ -781,7 +824,8 @@ void Importazione::rate(const std::vector<Pagamento>& staged, qint64 termini, do
         indicato += p.importo.value_or(0);
         importi.push_back(p.importo.value_or(0));
     }
-    const double resto = ArrotondaDueDecimali(daPagare - indicato);
+    // Nothing is owed on a negative total: the instalments stay as the file gives them.
+    const double resto = daPagare < 0 ? 0.0 : ArrotondaDueDecimali(daPagare - indicato);
     if (!senzaImporto.empty()) {
         const QVector<double> quote = ImportiRate(resto, int(senzaImporto.size()));
         for (size_t i = 0; i < senzaImporto.size(); ++i) importi[senzaImporto[i]] = quote[qsizetype(i)];

@@ -210,7 +210,7 @@ void registro(const ContestoStampa& c, RichiestaReport& r, const char* tabella, 
              "ContabilitaClassi.Descrizione as Classe "
              " FROM %1Trimestre INNER JOIN (((%1 INNER JOIN "
              "(fattura LEFT JOIN ModPagamento ON fattura.ModPagamento_Id = ModPagamento.id) ON "
-             "%1.Fattura_ID = fattura.ID) INNER JOIN Iva ON %1.Iva_ID = Iva.ID) LEFT JOIN ((ContabilitaConti LEFT JOIN "
+             "%1.Fattura_ID = fattura.ID) LEFT JOIN Iva ON %1.Iva_ID = Iva.ID) LEFT JOIN ((ContabilitaConti LEFT JOIN "
              "ContabilitaRaggruppamenti ON ContabilitaConti.Raggruppamento_ID = ContabilitaRaggruppamenti.Id) LEFT JOIN "
              "ContabilitaClassi ON ContabilitaRaggruppamenti.Classe_ID = ContabilitaClassi.Id) ON "
              "%1.ContabilitaConti_ID = ContabilitaConti.ID) ON %1Trimestre.NumeroTrimestre = %1.TempTrimestreNumero"

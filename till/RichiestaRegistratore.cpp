@@ -10,6 +10,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -47,6 +49,14 @@ double prezzoUnitario(const RigaRichiesta& r)
     const double totale = r.prezzoCompleto.toDouble(), um = r.um.toDouble();
     if (totale == 0 || um == 0) return 0;
     return ArrotondaDueDecimali(totale / um);
+}
+
+// Whether the printer's quantity × piece price gives the row's total. A total that is no whole
+// number of cents per piece (the rounding key leaves 32.50 on three pieces) goes at quantity 1 for
+// the whole total, the quantity in the text, so the printed receipt totals the stored one.
+bool aPezzi(const RigaRichiesta& r)
+{
+    return r.um.isNull() || std::abs(prezzoUnitario(r) * r.um.toDouble() - r.prezzoCompleto.toDouble()) < 0.005;
 }
 
 QString testoRiga(const RigaRichiesta& r, const OpzioniRegistratore& o)
@@ -117,16 +127,17 @@ QString xonXoff(const RichiestaScontrino& r, const OpzioniRegistratore& o, const
     QString t;
     if (!r.fiscale) t += u"j\""_s + QString(ragioneSociale).remove(u'"') + u"\"@"_s;
     for (const RigaRichiesta& riga : r.righe) {
-        QString testo = testoRiga(riga, o);
+        const bool pezzi = !r.fiscale || aPezzi(riga);
+        QString testo = (pezzi ? QString() : generale(riga.um) + u" X "_s) + testoRiga(riga, o);
         if (o.lunghezza > 0) testo = testo.left(o.lunghezza);
         t += u'"' + testo.toUpper().remove(u'"') + u'"';
         if (!r.fiscale) {
             t += u'@';
             continue;
         }
-        if (!riga.um.isNull()) t += generale(riga.um) + u'*';
+        if (!riga.um.isNull()) t += (pezzi ? generale(riga.um) : u"1"_s) + u'*';
         const int reparto = o.repartoDaIva ? riga.repartoIva : riga.repartoReparti;
-        t += centesimi(prezzoUnitario(riga)) + u'H' + QString::number(reparto) + u'R';
+        t += centesimi(pezzi ? prezzoUnitario(riga) : riga.prezzoCompleto.toDouble()) + u'H' + QString::number(reparto) + u'R';
     }
     if (r.conCliente) t += u"\" \"@\"CF "_s + r.codiceFiscale.toUpper() + u"\"@\" \"@"_s;
     return t + (r.fiscale ? u"1T"_s : u"J"_s);
@@ -136,11 +147,13 @@ QString ditron(const RichiestaScontrino& r, const OpzioniRegistratore& o)
 {
     QStringList l{u"CLEAR;"_s, u"CHIAVE REG;"_s};
     for (const RigaRichiesta& riga : r.righe) {
-        QString testo = riga.descrizione.toString();
+        const bool pezzi = aPezzi(riga);
+        QString testo = (pezzi ? QString() : punto(riga.um.toDouble()) + u" X "_s) + riga.descrizione.toString();
         testo.remove(u'\'').remove(u',').remove(u';');
         if (o.lunghezza > 0) testo = testo.left(o.lunghezza);
-        l << u"VEND REP=%1,QTY=%2,PREZZO=%3,DES='%4';"_s.arg(QString::number(riga.repartoIva), punto(riga.um.toDouble()),
-                                                               punto(prezzoUnitario(riga)), testo.toUpper());
+        l << u"VEND REP=%1,QTY=%2,PREZZO=%3,DES='%4';"_s.arg(
+                 QString::number(riga.repartoIva), pezzi ? punto(riga.um.toDouble()) : u"1"_s,
+                 punto(pezzi ? prezzoUnitario(riga) : riga.prezzoCompleto.toDouble()), testo.toUpper());
     }
     if (r.conCliente) l << u"PRMSG RIGA='CF "_s + r.codiceFiscale.toUpper() + u"';"_s;
     l << u"CHIUS T=1;"_s;

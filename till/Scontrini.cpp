@@ -77,7 +77,8 @@ bool ArrotondaScontrino(bv::Connection& c, qint64 scontrinoId, qint64 riga)
     if (r.isEmpty()) return false;
     const double um = r.value(0).toDouble(), sconto = r.value(3).toDouble();
     const double totale = ArrotondaDueDecimali(r.value(1).toDouble() - togliere);
-    const double unitario = ScorporaPrezzoUnitario(um, totale, std::trunc(r.value(2).toDouble()), 0, 0, 0, sconto);
+    // At the rate as stored, as the row editor and the totals take it.
+    const double unitario = ScorporaPrezzoUnitario(um, totale, r.value(2).toDouble(), 0, 0, 0, sconto);
     c.exec(u"update RegCassaRighe set PrezzoCompleto = ?, ValoreUnitario = ?, TotaleImponibile = ? where Id = ?"_s,
            {totale, unitario, um * CalcolaImponibileRiga(0, sconto, 0, 0, 0, unitario, 1), riga});
     CalcolaTotaliScontrino(c, scontrinoId);

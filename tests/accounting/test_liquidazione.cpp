@@ -120,11 +120,11 @@ struct Caso {
 TEST_F(Liquidazione, RowsPerRateAndSideFromThePeriodsDocuments)
 {
     const Caso casi[] = {
-        {"cash-book receipt of 122 at 22, an entry at rate 0 adds nothing",
+        {"cash-book receipt of 122 at 22, an entry at rate 0 counts whole and without VAT",
          u"insert into finanzia (Data, Entrata, Uscita, AliquotaIva, Iva_Id, Corrispettivi) values"
          " ('2024-02-10 00:00:00', 122, 0, 22, 1, 1), ('2024-02-11 00:00:00', 50, 0, 0, 2, 1),"
          " ('2024-02-12 00:00:00', 80, 0, 22, 1, 0);"_s,
-         3, false, 2024, 1, {u"C Iva 10 0.00 0.00"_s, u"C Iva 22 100.00 22.00"_s}, {}},
+         3, false, 2024, 1, {u"C Iva 10 50.00 0.00"_s, u"C Iva 22 100.00 22.00"_s}, {}},
         {"a net outgoing cash-book receipt lowers both sums",
          u"insert into finanzia (Data, Entrata, Uscita, AliquotaIva, Iva_Id, Corrispettivi) values"
          " ('2024-02-10 00:00:00', 244, 0, 22, 1, 1), ('2024-02-11 00:00:00', 0, 122, 22, 1, 1);"_s,
@@ -172,6 +172,14 @@ TEST_F(Liquidazione, RowsPerRateAndSideFromThePeriodsDocuments)
          " insert into RegCassaRighe (Testata_ID, TotaleImponibile, Iva_ID, AliquotaIva) values"
          " (1, 0.05, 1, 22), (1, 0.05, 1, 22), (2, 100, 1, 22);"_s,
          2, true, 2024, 5, {u"C Iva 22 0.10 0.02"_s}, {}},
+        {"a row without its rate record counts on the record of its rate",
+         acquisto(1, "2024-05-03 00:00:00") + rigaAcquisto(1, 80, 0, 22) + rigaAcquisto(1, 20, 1, 22) +
+             vendita(3, "2024-05-02 00:00:00") + rigaFattura(3, 1, 50, 0, 77, 10, 50),
+         3, true, 2024, 5, {u"A Iva 22 100.00 22.00"_s, u"V Iva 10 50.00 5.00"_s}, {}},
+        {"VAT rounded row by row: three rows of 0.104 at 22 are 0.30 and 0.06",
+         vendita(3, "2024-05-02 00:00:00") + rigaFattura(3, 1, 0.104, 0, 1, 22) + rigaFattura(3, 1, 0.104, 0, 1, 22) +
+             rigaFattura(3, 1, 0.104, 0, 1, 22),
+         3, false, 2024, 2, {u"V Iva 22 0.30 0.06"_s}, {}},
         {"counter unloadings are receipts, never purchases",
          u"insert into Movimenti (Data, Scarico, TotaleImponibile, Iva_ID, AliquotaIva, Fattura_ID) values"
          " ('2024-05-06 09:00:00', 1, 50, 1, 22, 0);"_s,
@@ -253,6 +261,28 @@ TEST_F(Liquidazione, MonthsCarryFromDecemberAndAPeriodWithoutNumberIsRefused)
     const qint64 senza = conn().lastInsertId();
     EXPECT_FALSE(CalcolaLiquidazioneIva(conn(), m, senza));
     EXPECT_DOUBLE_EQ(testata(conn(), m, senza, "CreditoResiduoMesePassato"), 5);
+}
+
+// A credit note taken off an existing non-subject row: the sales side rounded, the purchase side
+// as computed, in quarters and months alike.
+TEST_F(Liquidazione, NonSubjectCreditNotesRoundedOnlyOnTheSalesSide)
+{
+    conn().execScript(acquisto(1, "2024-05-03 00:00:00") + rigaAcquisto(1, 100, 3, 0) +
+                      acquisto(2, "2024-05-04 00:00:00", true) + rigaNotaAcquisto(2, 0.333, 3, 0) +
+                      vendita(3, "2024-05-02 00:00:00") + rigaFattura(3, 1, 100, 0, 3, 0, 100) +
+                      vendita(4, "2024-05-05 00:00:00", true) + rigaNota(4, 1, 0.333, 0, 3, 0, 0.333));
+    for (const TipoLiquidazione* t : {&LiquidazioneTrimestrale, &LiquidazioneMensile}) {
+        const qint64 id = nuovoPeriodo(conn(), *t, 2024, t == &LiquidazioneMensile ? 5 : 2);
+        ASSERT_TRUE(CalcolaLiquidazioneIva(conn(), *t, id));
+        const auto imponibile = [&](int carico) {
+            return conn().scalar(u"select TotaleImponibile from %1 where %2 = ? and Carico = ?"_s.arg(
+                                     QLatin1String(t->righeNonSoggetta), QLatin1String(t->chiave)),
+                                 {id, carico})
+                .toDouble();
+        };
+        EXPECT_NEAR(imponibile(1), 99.667, 1e-9) << t->testata;
+        EXPECT_DOUBLE_EQ(imponibile(0), 99.67) << t->testata;
+    }
 }
 
 // Amounts beyond the 32-bit count of cents keep their cents.

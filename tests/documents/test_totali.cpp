@@ -41,8 +41,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTotali{"ritenuta_applicata", {1000.0, 220.0}, kRitenuta, {.ritAccontoAziende = true}, 1000, 220, 200, 0, 1020},
         CasoTotali{"ritenuta_cliente_senza", {1000.0, 220.0}, kRitenuta, {.ritAccontoAziende = false}, 1000, 220, 0, 0, 1220},
         CasoTotali{"ritenuta_opzione_spenta", {1000.0, 220.0}, kNessuna, {.ritAccontoAziende = true}, 1000, 220, 0, 0, 1220},
-        CasoTotali{"bollo_al_limite", {77.47, 0}, kBollo, {.importoMarcaBollo = 2.0}, 77.47, 0, 0, 0, 77.47},
-        CasoTotali{"bollo_appena_sopra", {77.48, 0}, kBollo, {}, 77.48, 0, 0, 2.0, 79.48},
+        CasoTotali{"bollo_al_limite", {77.47, 0, 77.47}, kBollo, {.importoMarcaBollo = 2.0}, 77.47, 0, 0, 0, 77.47},
+        CasoTotali{"bollo_appena_sopra", {77.48, 0, 77.48}, kBollo, {}, 77.48, 0, 0, 2.0, 79.48},
+        CasoTotali{"bollo_sulla_parte_senza_iva_arrotondata", {177.474, 22, 77.474}, kBollo, {}, 177.47, 22, 0, 0, 199.47},
+        CasoTotali{"bollo_mai_sugli_imponibili_iva", {1000.0, 220.0, 0}, kBollo, {.importoMarcaBollo = 2.0}, 1000, 220, 0, 0, 1220},
         CasoTotali{"bollo_spento_resta_quello_scritto", {100.0, 22.0}, kNessuna, {.importoMarcaBollo = 2.0}, 100, 22, 0, 2.0, 124}),
     [](const auto& info) { return std::string(info.param.nome); });
 
@@ -55,6 +57,16 @@ TEST(TotaliRidotti, RoundTheTotalOnceAndIgnoreWithholdingAndStamp)
     EXPECT_DOUBLE_EQ(t.TotFattura, 0.01);  // one cent more than imponibile + imposta
     EXPECT_DOUBLE_EQ(t.RitenutaAcconto, 0.0);
     EXPECT_DOUBLE_EQ(t.ImportoMarcaBollo, 0.0);
+}
+
+TEST(NaturaSoggettaBollo, TheDutyFallsOnAmountsWithoutVatSaveTheLawsExceptions)
+{
+    const std::vector<std::pair<const char*, bool>> casi = {
+        {"", true},      {"N1", true},    {"N2.1", true},  {"N2.2", true},  {"N2", true},  {"N3.3", true},
+        {"N3.4", true},  {"N3.5", true},  {"N3.6", true},  {"N4", true},    {"n4 ", true}, {"N3.1", false},
+        {"N3.2", false}, {"n3.2", false}, {"N5", false},   {"N6", false},   {"N6.1", false}, {"N6.3", false},
+        {"N6.9", false}, {"N7", false}};
+    for (const auto& [natura, dovuto] : casi) EXPECT_EQ(NaturaSoggettaBollo(QString::fromLatin1(natura)), dovuto) << natura;
 }
 
 class TotaliArchivio : public DocumentiTest {
@@ -155,5 +167,65 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         return std::string(std::get<0>(info.param).nome) + "_" + std::get<1>(info.param).nome;
     });
+
+// Every sales kind that charges the duty charges it on the same amounts: those without VAT of a
+// nature that bears it, above the limit.
+struct RigheBollo {
+    const char* nome;
+    std::vector<std::pair<double, int>> righe;  // price at quantity 1, rate record
+    double bollo;
+};
+
+class BolloPerTipo : public TotaliArchivio,
+                     public ::testing::WithParamInterface<std::tuple<TotaliDelTipo, RigheBollo>> {
+protected:
+    void SetUp() override
+    {
+        TotaliArchivio::SetUp();
+        conn().exec("insert into Iva (ID, Descrizione, Iva, Pa_Natura_Codice) values (1, 'Iva 22', 22, null),"
+                    " (2, 'Esente', 0, 'N4'), (3, 'Non soggetta', 0, 'N2.2'), (4, 'Intra UE', 0, 'N3.2'),"
+                    " (5, 'Reverse charge', 0, 'N6.3')");
+        opzione("MarcaDaBolloDocumenti", true);
+        opzione("LimiteMaxMarcaBollo", 77.47);
+        opzione("ImportoMarcaBollo", 2.0);
+    }
+};
+
+TEST_P(BolloPerTipo, StampOnlyOnAmountsWithoutVatAboveTheLimit)
+{
+    const auto& [k, r] = GetParam();
+    const TipoDocumento& tipo = k.tipo();
+    const QString testata = QString::fromLatin1(tipo.testata.tabella);
+    if (tipo.testata.propria)
+        conn().exec(QStringLiteral("insert into %1 (%2) values (1)").arg(testata, QString::fromLatin1(tipo.testata.colonnaNumero)));
+    else
+        conn().exec("insert into fattura (Carico, FattNota, Num) values (0, ?, 1)", {tipo.testata.nota ? 1 : 0});
+    const qint64 id = conn().lastInsertId();
+    for (const auto& [prezzo, iva] : r.righe)
+        conn().exec(QStringLiteral("insert into %1 (%2, Um, ValoreUnitario, AliquotaIva, Iva_ID, TipoRiga)"
+                                   " values (?, 1, ?, (select Iva from Iva where ID = ?), ?, 'A')")
+                        .arg(QLatin1String(tipo.righe.tabella), QLatin1String(tipo.righe.colonnaTestata)),
+                    {id, prezzo, iva, iva});
+    if (k.variante) AggiornaTotaliDocumento(conn(), tipo, id, *k.variante);
+    else AggiornaTotaliRighe(conn(), tipo, id);
+    EXPECT_DOUBLE_EQ(valore(QStringLiteral("select ImportoMarcaBollo from %1 where Id = ?").arg(testata), {id}).toDouble(),
+                     r.bollo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tipi, BolloPerTipo,
+    ::testing::Combine(
+        ::testing::Values(TotaliDelTipo{"fattura", fatturaVendita, "TotImposta", {}},
+                          TotaliDelTipo{"nota_credito", notaCreditoVendita, "TotImposta", VarianteTotali::Completa},
+                          TotaliDelTipo{"ddt", ddtVendita, "TotImposta", {}},
+                          TotaliDelTipo{"buono", buonoVendita, "TotImposta", {}},
+                          TotaliDelTipo{"contratto", contrattoVendita, "TotaleImposta", {}},
+                          TotaliDelTipo{"ordine", ordineCliente, "TotImposta", {}},
+                          TotaliDelTipo{"preventivo", preventivoVendita, "TotImposta", {}}),
+        ::testing::Values(RigheBollo{"tutto_22", {{200, 1}}, 0}, RigheBollo{"22_piu_N4_50", {{200, 1}, {50, 2}}, 0},
+                          RigheBollo{"N4_80", {{80, 2}}, 2}, RigheBollo{"N2_2_100", {{100, 3}}, 2},
+                          RigheBollo{"N4_40_piu_N2_2_40", {{40, 2}, {40, 3}}, 2},
+                          RigheBollo{"intra_UE_e_reverse_charge", {{100, 4}, {100, 5}}, 0})),
+    [](const auto& info) { return std::string(std::get<0>(info.param).nome) + "_" + std::get<1>(info.param).nome; });
 
 }  // namespace

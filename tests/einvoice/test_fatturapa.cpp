@@ -311,6 +311,49 @@ TEST_F(FatturaPATest, CausaleInPezziDa200EAllegatoConNomeDa60)
     EXPECT_TRUE(xml.contains(u"<Attachment></Attachment>"_s) || xml.contains(u"<Attachment/>"_s));
 }
 
+// The stamp duty falls on the amounts without VAT above the limit, in the invoice, the credit note
+// and the file alike.
+TEST_F(FatturaPATest, BolloSoloSugliImportiSenzaIva)
+{
+    c().exec(u"insert into Iva (ID, Descrizione, Iva, Pa_Natura_Codice) values (11, 'Non soggetta', 0, 'N2.2')"_s);
+    c().exec(u"update opzioni set MarcaDaBolloDocumenti = 1, LimiteMaxMarcaBollo = 77.47, ImportoMarcaBollo = 2,"
+             " MarcaBolloVirtuale = 1"_s);
+    struct CasoBollo {
+        const char* nome;
+        std::vector<Riga> righe;
+        bool bollo;
+    };
+    const std::vector<CasoBollo> casi = {
+        {"tutto al 22", {{u"Merce"_s, 1, 500, 0, 1}}, false},
+        {"22 e una riga N4 da 50", {{u"Merce"_s, 1, 500, 0, 1}, {u"Esente"_s, 1, 50, 0, 4}}, false},
+        {"una riga N4 da 80", {{u"Esente"_s, 1, 80, 0, 4}}, true},
+        {"una riga N2.2 da 100", {{u"Non soggetta"_s, 1, 100, 0, 11}}, true},
+    };
+    for (const TipoDocumento* tipo : {&fatturaVendita(), &notaCreditoVendita()}) {
+        for (const CasoBollo& k : casi) {
+            SCOPED_TRACE(std::string(k.nome) + (tipo->testata.nota ? " (nota di credito)" : " (fattura)"));
+            c().exec(u"delete from fattura"_s);
+            const qint64 id = documento(*tipo, 1, {});
+            int n = 0;
+            for (const Riga& r : k.righe)
+                c().exec(u"insert into %1 (%2, NumeroRiga, TipoRiga, Descrizione, Um, ValoreUnitario, TotaleImponibile,"
+                         " AliquotaIva, Iva_ID) values (?, ?, 'N', ?, 1, ?, ?, (select Iva from Iva where ID = ?), ?)"_s
+                             .arg(QLatin1String(tipo->righe.tabella), QLatin1String(tipo->righe.colonnaTestata)),
+                         {id, ++n, r.descrizione, r.prezzo, r.prezzo, r.iva, r.iva});
+            const TotaliDocumento t = AggiornaTotaliDocumento(c(), *tipo, id);
+            EXPECT_DOUBLE_EQ(t.ImportoMarcaBollo, k.bollo ? 2.0 : 0.0);
+            EXPECT_DOUBLE_EQ(t.TotFattura, t.TotImponibile + t.TotImposta + (k.bollo ? 2.0 : 0.0));
+            fatturapa::Documento doc;
+            ASSERT_FALSE(fatturapa::leggi(c(), *tipo, id, doc));
+            ASSERT_FALSE(fatturapa::verifica(doc));
+            QByteArray xml;
+            ASSERT_FALSE(fatturapa::scrivi(doc, xml));
+            EXPECT_EQ(xml.contains("<DatiBollo>"), k.bollo);
+            if (k.bollo) EXPECT_TRUE(xml.contains("<ImportoBollo>2.00</ImportoBollo>"));
+        }
+    }
+}
+
 // Three rows of 0.10 at 22 %: the tax of the summary is its taxable amount times the rate.
 TEST_F(FatturaPATest, ImpostaDelRiepilogoSullImponibileDelGruppo)
 {

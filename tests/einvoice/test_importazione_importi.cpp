@@ -65,6 +65,7 @@ struct CasoFile {
     double imponibile, imposta, ritenuta, daPagare;  // daPagare: the total less the withholding
     const char* rate;        // "due date amount" per instalment, in order
     const char* verifica;    // a query that must give 1
+    const char* avviso = "";  // what the import has to say about it
 };
 
 const CasoFile kCasi[] = {
@@ -97,6 +98,21 @@ const CasoFile kCasi[] = {
      " join DdtFornitori d on d.Id = m.DDTFornitori_ID order by m.NumeroRiga)"},
     {"partita_iva_spazi.xml", "", false, 10.00, 2.20, 0, 12.20, "2026-05-11 12.20",
      "select count(*) = 1 and min(Iva) = '09876543210' and min(Id) = (select Fornitore_ID from fattura) from Fornitor"},
+    // Lines and summary already discounted, the document's discount beside them and no total:
+    // owed is the summary, the discount is said.
+    {"sconto_righe_scontate.xml", "", false, 1173.60, 258.19, 0, 1431.79, "2026-05-04 1431.79",
+     "select ifnull(VariazioneTotale, 0) = 0 from fattura",
+     "Fattura n. S-9 del 04/04/2026: lo sconto sul documento (143,18) non è compreso nel totale del file, che è l'importo"
+     " registrato."},
+    {"sconto_non_applicato.xml", "", false, 23.28, 5.12, 0, 28.40, "2026-05-04 28.40",
+     "select ifnull(VariazioneTotale, 0) = 0 from fattura",
+     "Fattura n. S-10 del 04/04/2026: lo sconto sul documento (1,23) non è compreso nel totale del file, che è l'importo"
+     " registrato."},
+    // The declared stamp billed as a line: counted once, with the line.
+    {"bollo_in_riga.xml", "", false, 9.00, 0, 0, 9.00, "2026-04-30 9.00",
+     "select ifnull(ImportoMarcaBollo, 0) = 0 and (select count(*) from Movimenti) = 2 from fattura"},
+    // Nothing is owed on a negative total: no negative instalment.
+    {"totale_negativo.xml", "", false, -50.00, -11.00, 0, -61.00, "2026-05-04 0.00", "select 1"},
 };
 
 class ImportiDelFile : public Importi, public ::testing::WithParamInterface<CasoFile> {};
@@ -108,7 +124,7 @@ TEST_P(ImportiDelFile, ImponibileIvaTotaleERateComeNelFile)
     if (caso.nuovoFornitore) dialogs.expectMessage(u"non è codificato in archivio"_s, bv::mbNo);
     const EsitoImportazioneFatturaPA esito = importa(leggi(QString::fromLatin1(caso.file)));
     ASSERT_EQ(esito.documenti.size(), 1u) << esito.saltati.join(u'\n').toStdString();
-    EXPECT_TRUE(esito.avvisi.isEmpty()) << esito.avvisi.join(u'\n').toStdString();
+    EXPECT_EQ(esito.avvisi.join(u'\n').toStdString(), caso.avviso);
     EXPECT_TRUE(dialogs.done());
 
     const QSqlRecord t = c().firstRow(u"select TotImponibile, TotImposta, ifnull(RitenutaAcconto, 0), TotFattura from fattura"
@@ -142,19 +158,25 @@ const CasoFile kAliquotaDecimali[] = {
 };
 INSTANTIATE_TEST_SUITE_P(AliquotaConDecimali, ImportiDelFile, ::testing::ValuesIn(kAliquotaDecimali), nomeCaso);
 
-// Rows that disagree with the summary or the total beyond a cent per rate: the document is
-// written, and named in what the import has to say.
+// Rows that disagree with the summary, a total the file does not explain, instalments that do not
+// add up: the document is written, what is owed follows the file's total, and it is named in what
+// the import has to say.
 TEST_F(Importi, RigheCheNonTornanoColFileSonoSegnalate)
 {
     struct Caso {
         const char* da;
         const char* a;
         const char* atteso;
+        double daPagare = 1288.61;
     } casi[] = {
         {"<ImponibileImporto>1173.60</ImponibileImporto>", "<ImponibileImporto>1173.62</ImponibileImporto>",
          "Fattura n. S-8 del 04/04/2026: le righe danno imponibile 1.173,60 e IVA 258,19, il riepilogo del file 1.173,62 e 258,19."},
         {"<ImportoTotaleDocumento>1288.61</ImportoTotaleDocumento>", "<ImportoTotaleDocumento>1290.00</ImportoTotaleDocumento>",
-         "Fattura n. S-8 del 04/04/2026: il totale in archivio è 1.288,61, il file indica 1.290,00."},
+         "Fattura n. S-8 del 04/04/2026: le rate del file non corrispondono al totale da pagare; la differenza (1,39) è"
+         " sull'ultima rata.\n"
+         "Fattura n. S-8 del 04/04/2026: il totale del file non torna con il riepilogo, gli sconti sul documento e il bollo;"
+         " registrato il totale del file.",
+         1290.00},
         {"<ImportoPagamento>1288.61</ImportoPagamento>", "<ImportoPagamento>1288.00</ImportoPagamento>",
          "Fattura n. S-8 del 04/04/2026: le rate del file non corrispondono al totale da pagare; la differenza (0,61) è"
          " sull'ultima rata."},
@@ -169,7 +191,8 @@ TEST_F(Importi, RigheCheNonTornanoColFileSonoSegnalate)
         ASSERT_EQ(esito.documenti.size(), 1u);
         EXPECT_EQ(esito.avvisi.join(u'\n').toStdString(), caso.atteso);
         // Whatever the file says, the instalments add up to what is owed.
-        EXPECT_DOUBLE_EQ(valore(u"select sum(Importo) from FatturaScadenze"_s).toDouble(), 1288.61);
+        EXPECT_DOUBLE_EQ(valore(u"select sum(Importo) from FatturaScadenze"_s).toDouble(), caso.daPagare);
+        EXPECT_DOUBLE_EQ(valore(u"select TotFattura from fattura"_s).toDouble(), caso.daPagare);
     }
 }
 
@@ -270,7 +293,10 @@ TEST_F(PulsanteImporti, MessaggioFinaleNominaIlDocumentoDaControllare)
     ImportaFatturaElettronica();
     ASSERT_TRUE(dialogs.done());
     const QString finale = dialogs.messages().back().text;
-    EXPECT_TRUE(finale.contains(u"Da controllare:\nFattura n. T-1 del 06/04/2026: il totale in archivio è 366,00, il file indica 367,00."_s))
+    EXPECT_TRUE(finale.contains(u"Da controllare:\nFattura n. T-1 del 06/04/2026: le rate del file non corrispondono al totale"
+                                " da pagare; la differenza (1,00) è sull'ultima rata.\nFattura n. T-1 del 06/04/2026: il totale"
+                                " del file non torna con il riepilogo, gli sconti sul documento e il bollo; registrato il totale"
+                                " del file."_s))
         << finale.toStdString();
 }
 

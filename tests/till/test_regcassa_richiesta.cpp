@@ -1,3 +1,4 @@
+#include "core/Arithmetic.h"
 #include "core/DataModule.h"
 #include "core/Reopening.h"
 #include "platform/Dataset.h"
@@ -5,18 +6,22 @@
 #include "support/DataModuleFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "till/RichiestaRegistratore.h"
+#include "till/Scontrini.h"
 #include "till/TfrmGrigliaRegCassa.h"
 #include "till/TfrmRegCassa.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -299,4 +304,52 @@ TEST_F(InvioScontrino, DrawerRequestOnlyForXmlPrinters)
               u"3c4543523e0d0a093c434d443e0d0a09093c4f50454e4452415745523e0d0a0909093c4452415745523e313c2f4452415745523e0d0a"
               "09093c2f4f50454e4452415745523e0d0a093c2f434d443e0d0a3c2f4543523e0d0a"_s);
     EXPECT_FALSE(stampato());
+}
+
+// The rounding key on rows of several pieces: in each format the printer's own sum (quantity ×
+// price per row, or the amounts in XML) is the receipt's total; the rounded row is then at
+// quantity 1 with the quantity in its text, an even row stays by the piece. The key takes the VAT
+// out at the stored rate, so the row editor's total of the new unit price is the rounded one.
+TEST_F(InvioScontrino, RoundedMultiPieceReceiptPrintsItsTotal)
+{
+    conn().execScript(
+        "insert into Iva (Id, Descrizione, Iva, NumeroRepartoFiscale) values (2, 'Iva 22,5', 22.5, 2);"
+        "insert into RegCassaTestata (Id, Numero, Data, Fiscale) values (2, 2, '2026-01-10 00:00:00', 1);"
+        "insert into RegCassaRighe (Id, Testata_ID, NumeroRiga, Descrizione, Um, ValoreUnitario, PrezzoCompleto,"
+        " TotaleImponibile, AliquotaIva, Iva_ID, TipoRiga) values"
+        " (2, 2, 1, 'Vino', 3, 9, 32.94, 27, 22, 1, 'A'), (3, 2, 2, 'Pane', 2, 1.025, 2.5, 2.05, 22, 1, 'A'),"
+        " (4, 2, 3, 'Olio', 1, 10.0979, 12.37, 10.0979, 22.5, 2, 'A');");
+    CalcolaTotaliScontrino(conn(), 2);
+    ASSERT_TRUE(ArrotondaScontrino(conn(), 2, 2));
+    const double totale = conn().scalar("select TotFattura from RegCassaTestata where Id = 2").toDouble();
+    EXPECT_DOUBLE_EQ(totale, 47.5);
+    EXPECT_DOUBLE_EQ(conn().scalar("select PrezzoCompleto from RegCassaRighe where Id = 2").toDouble(), 32.63);
+
+    const RichiestaScontrino r = LeggiRichiesta(conn(), 2);
+    const auto somma = [](const QString& testo, const QRegularExpression& riga, double scala) {
+        double s = 0;
+        for (auto m = riga.globalMatch(testo); m.hasNext();) {
+            const QRegularExpressionMatch x = m.next();
+            const double per = x.captured(2).isEmpty() ? 1 : x.captured(2).replace(u',', u'.').toDouble();
+            s += x.captured(1).replace(u',', u'.').toDouble() * per / scala;
+        }
+        return std::round(s * 100) / 100;
+    };
+    const QString xon = QString::fromLatin1(TestoRichiesta(r, opzioni(2), {}));
+    EXPECT_DOUBLE_EQ(somma(xon, QRegularExpression(u"([0-9,]+)\\*(-?[0-9]+)H"_s), 100), totale) << qPrintable(xon);
+    EXPECT_TRUE(xon.contains(u"\"3 X VINO\"1*3263H1R"_s)) << qPrintable(xon);
+    EXPECT_TRUE(xon.contains(u"\"PANE\"2*125H1R"_s)) << qPrintable(xon);
+    const QString ditron = QString::fromLatin1(TestoRichiesta(r, opzioni(0), {}));
+    EXPECT_DOUBLE_EQ(somma(ditron, QRegularExpression(u"QTY=([0-9.]+),PREZZO=(-?[0-9.]+)"_s), 1), totale) << qPrintable(ditron);
+    EXPECT_TRUE(ditron.contains(u"VEND REP=1,QTY=1,PREZZO=32.63,DES='3 X VINO';"_s)) << qPrintable(ditron);
+    const QString xml = QString::fromLatin1(TestoRichiesta(r, opzioni(1), {}));
+    EXPECT_DOUBLE_EQ(somma(xml, QRegularExpression(u"<SALE>\\s*<AMOUNT>(-?[0-9,]+)</AMOUNT>()"_s), 1), totale) << qPrintable(xml);
+
+    // The 22.5 % row rounded on its own: the editor's total of the new unit price at the stored rate.
+    conn().exec("update RegCassaRighe set Um = 1, PrezzoCompleto = 32.5 where Id = 2");
+    CalcolaTotaliScontrino(conn(), 2);
+    ASSERT_TRUE(ArrotondaScontrino(conn(), 2, 4));
+    const double unitario = conn().scalar("select ValoreUnitario from RegCassaRighe where Id = 4").toDouble();
+    EXPECT_DOUBLE_EQ(conn().scalar("select PrezzoCompleto from RegCassaRighe where Id = 4").toDouble(), 12.0);
+    EXPECT_DOUBLE_EQ(CalcolaTotaleRiga(1, 0, 0, 0, 0, 22.5, unitario, 1), 12.0);
 }
