@@ -145,7 +145,7 @@ bool SalvaRecordConIdentity(Dataset& query, const QString& keyField)
             key = currentKey(query, keyField);
             if (!isPositiveKey(key)) key = query.lastInsertId();
         }
-        query.requery();
+        query.requery(query.bookmark());
         stayOn(query, keyField, key);
         return true;
     } catch (const DbError& e) {
@@ -177,7 +177,7 @@ void RicaricaQuery(Dataset& query, const QString& keyField)
 {
     const QVariant key = currentKey(query, keyField);
     if (!isPositiveKey(key)) return;
-    query.requery();
+    query.requery(query.bookmark());
     stayOn(query, keyField, key);
 }
 

@@ -27,15 +27,16 @@ bool SalvaRecord(bv::Dataset& query, const QString& keyField);
 bool SalvaRecordInsieme(const QList<bv::Dataset*>& righe, const std::function<void()>& poi = {});
 
 // Posts the current row, re-reads the query and stays on the row (a new one by the identity the
-// archive gave it). A refused row is handled as by SalvaRecord.
+// archive gave it), even when the save took it out of the query's filter: the form goes on editing
+// the record it saved. A refused row is handled as by SalvaRecord.
 bool SalvaRecordConIdentity(bv::Dataset& query, const QString& keyField);
 
 // Deletes the current row and moves to the row before it (after the first row: the one after).
 // Asks nothing: callers confirm first. Throws bv::DbError when the archive refuses.
 void EliminaRecord(bv::Dataset& query, const QString& keyField);
 
-// Re-reads the query staying on the current row; with no current row (key null or not positive)
-// the query is left as it is.
+// Re-reads the query staying on the current row, kept while it no longer matches the query; with no
+// current row (key null or not positive) the query is left as it is.
 void RicaricaQuery(bv::Dataset& query, const QString& keyField);
 
 // Several queries re-read together (a document's header and its rows), each staying on its own

@@ -258,18 +258,49 @@ void Dataset::requery()
         return;
     }
     checkBrowseMode();
-    const QVariant key = bookmark();
-    const int row = m_row;
-    {
-        ControlsBlocker block(*this);
-        m_state = State::Inactive;
-        loadRows();
-        m_state = State::Browse;
-        notifyReset();
-        int target = key.isValid() ? rowOfKey(key) : -1;
-        if (target < 0) target = std::min(std::max(row, 0), recordCount() - 1);
-        setRow(target, target <= 0, recordCount() == 0);
+    reload(bookmark(), false);
+}
+
+void Dataset::requery(const QVariant& key)
+{
+    if (key.isNull()) {
+        requery();
+        return;
     }
+    if (isActive()) checkBrowseMode();
+    else open();
+    reload(key, true);
+}
+
+void Dataset::reload(const QVariant& key, bool keepStored)
+{
+    const int row = m_row;
+    const int was = rowOfKey(key);
+    ControlsBlocker block(*this);
+    m_state = State::Inactive;
+    loadRows();
+    m_state = State::Browse;
+    notifyReset();
+    int target = key.isValid() ? rowOfKey(key) : -1;
+    if (target < 0 && keepStored && key.isValid()) target = keepStoredRow(key.toLongLong(), was >= 0 ? was : recordCount());
+    if (target < 0) target = std::min(std::max(row, 0), recordCount() - 1);
+    setRow(target, target <= 0, recordCount() == 0);
+}
+
+// Puts a row the query no longer selects back among its rows at `at`, read from the update table;
+// -1 when the row is not stored any more (deleted) or the query cannot tell its rows by key.
+int Dataset::keepStoredRow(qint64 key, int at)
+{
+    if (!m_paged || key <= 0) return -1;
+    ensureUpdateInfo();
+    if (updateTable().isEmpty() || m_tableKey.isEmpty()) return -1;
+    const Values stored = fetchRowByKey(key);
+    if (stored.value(m_keyCol).isNull()) return -1;
+    const int row = std::clamp(at, 0, int(m_keys.size()));
+    m_keys.insert(m_keys.begin() + row, key);
+    m_cache.insert(key, stored);
+    m_keyIndexValid = false;
+    return row;
 }
 
 void Dataset::setFilter(const QString& condition, const QVariantList& params)
@@ -418,8 +449,10 @@ const Dataset::Values* Dataset::rowValues(int row) const
         fetchPage(row);
         it = m_cache.constFind(k);
         if (it == m_cache.constEnd()) {
-            // The row left the query since the keys were read (deleted by another workstation).
-            const_cast<Dataset*>(this)->m_cache.insert(k, Values(m_columns.size()));
+            // The row is not (or no longer) among the query's own: a row kept by a requery, read from
+            // its table, or one deleted by another workstation since the keys were read (all null).
+            const bool fromTable = m_updateInfoDone && !m_tableKey.isEmpty() && !updateTable().isEmpty();
+            const_cast<Dataset*>(this)->m_cache.insert(k, fromTable ? fetchRowByKey(k) : Values(m_columns.size()));
             it = m_cache.constFind(k);
         }
     }

@@ -75,8 +75,14 @@ public:
     void close();
     bool isActive() const { return m_state != State::Inactive; }
     void setActive(bool on) { on ? open() : close(); }
-    // Reloads keeping the current row (by key) where it still exists.
+    // Reloads the rows the query selects, staying on the current row (by key) where it is still
+    // among them, else on the row at its place (a list after a delete or a run).
     void requery();
+    // A form's re-read: reloads and stands on the row `key`, which stays among the rows while the
+    // query no longer selects it (a save took it out of the filter: at its place; a row just added
+    // that the query leaves out: at the end), so the form is never put on another record. A key no
+    // longer stored: as requery().
+    void requery(const QVariant& key);
 
     // Filter: an SQLite condition over the query's columns, with bound values. Reopens when active.
     void setFilter(const QString& condition, const QVariantList& params = {});
@@ -166,6 +172,8 @@ private:
     QString cleanSql() const;
     QString wrap(const QString& what, bool withFilter, bool withSort) const;
     void loadRows();
+    void reload(const QVariant& key, bool keepStored);
+    int keepStoredRow(qint64 key, int at);
     const Values* rowValues(int row) const;
     void fetchPage(int row) const;
     Values fetchRowByKey(qint64 key) const;

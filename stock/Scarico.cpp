@@ -14,22 +14,36 @@ constexpr auto kRigheScarico =
     "SELECT prezziar.Taglia, prezziar.Colore, prezziar.Giacenza, prezziar.TipoColli, prezziar.NumColli, Movimenti.*"
     " FROM Movimenti LEFT JOIN prezziar ON Movimenti.Articolo_Id = prezziar.Id";
 
+QVariantList periodo(const QDate& da, const QDate& a)
+{
+    return {bv::dateText(da), bv::dateTimeText(QDateTime(a, QTime(23, 59, 59)))};
+}
+
 void mostra(bv::Dataset& righe, const QString& condizione, const QDate& da, const QDate& a)
 {
     righe.close();
     righe.setFilter({});
     righe.setSql(QString::fromLatin1(kRigheScarico) + u" where Movimenti.Data >= ? and Movimenti.Data <= ? and "_s +
                      condizione + u" order by Movimenti.Data"_s,
-                 {bv::dateText(da), bv::dateTimeText(QDateTime(a, QTime(23, 59, 59)))});
+                 periodo(da, a));
     righe.open();
 }
 
 }  // namespace
 
+std::function<QDate()> OggiScarico = [] { return QDate::currentDate(); };
+
 void MostraScaricoGiorno(bv::Dataset& righe)
 {
-    const QDate oggi = QDate::currentDate();
+    const QDate oggi = OggiScarico();
     mostra(righe, u"Scarico = 1 and Storico = 0"_s, oggi, oggi);
+}
+
+void SeguiGiornoScarico(bv::Dataset& righe)
+{
+    const QDate oggi = OggiScarico();
+    if (righe.isActive() && righe.sqlParams() == periodo(oggi, oggi)) return;
+    MostraScaricoGiorno(righe);
 }
 
 void MostraScaricoPeriodo(bv::Dataset& righe, const QDate& da, const QDate& a)

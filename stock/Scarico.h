@@ -1,6 +1,8 @@
 #pragma once
 #include <QDate>
 
+#include <functional>
+
 namespace bv {
 class Connection;
 class Dataset;
@@ -15,6 +17,11 @@ class Dataset;
 // history. The query is (re)opened on them.
 void MostraScaricoGiorno(bv::Dataset& righe);
 void MostraScaricoPeriodo(bv::Dataset& righe, const QDate& da, const QDate& a);
+// The daily rows follow the day: once midnight has passed the query shows the new day's rows, so a
+// scan made after it is in the list and its totals; on the same day the query is left as it is.
+void SeguiGiornoScarico(bv::Dataset& righe);
+// "Today" of the daily rows; a test puts its own clock here.
+extern std::function<QDate()> OggiScarico;
 
 // The totals of the rows the query shows (its statement under its filter), in one aggregate query:
 // each sum rounded to cents, the total their sum.

@@ -156,8 +156,10 @@ void TfrmScarico::mostraTotali()
 void TfrmScarico::righeCambiate(qint64 riga)
 {
     bv::Dataset* r = query();
-    r->requery();
-    if (riga > 0) r->locate(u"Id"_s, riga);
+    if (!ModalitaStorico) SeguiGiornoScarico(*r);
+    // A row just added stays on screen even when the list's dates leave it out (a free row in a
+    // history period): the editor opened next works on it and on no other.
+    r->requery(riga > 0 ? QVariant(riga) : QVariant());
     mostraTotali();
 }
 

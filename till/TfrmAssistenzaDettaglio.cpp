@@ -422,16 +422,10 @@ void TfrmAssistenzaDettaglio::caricaRicambi()
 
 void TfrmAssistenzaDettaglio::ricambiCambiati(qint64 riga)
 {
-    bv::Dataset* r = righe();
-    r->requery();
-    if (riga > 0) r->locate(u"Id"_s, riga);
-    // The engine stored the ticket's new total with the rows; the ticket's row takes it as stored.
-    bv::Dataset* q = query();
-    const QVariant totale =
-        q->connection().scalar(u"select TotaleRicambi from Assistenza where Id = ?"_s, {assistenza()});
-    if (q->state() == bv::Dataset::State::Browse) q->edit();
-    q->fieldByName(u"TotaleRicambi"_s).setValue(totale);
-    SalvaRecord(*q, u"Id"_s);
+    righe()->requery(riga > 0 ? QVariant(riga) : QVariant());
+    // The engine summed the rows and stored the ticket's total in its own transaction: the ticket
+    // is read again to show it, never written back (another workstation may have added a part since).
+    RicaricaQuery(*query(), u"Id"_s);
 }
 
 void TfrmAssistenzaDettaglio::Edit1KeyPress()

@@ -200,8 +200,7 @@ void TfrmAssistenzaElenco::spdInserisciClick()
     }
     query()->setFilter({});
     const qint64 id = NuovaAssistenza(query()->connection());
-    query()->requery();
-    query()->locate(u"Id"_s, id);
+    query()->requery(id);
     TfrmAssistenzaDettaglio& d = dettaglio();
     d.RecordModificato = 1;
     d.primaScheda();

@@ -429,6 +429,88 @@ TEST_F(FormFramework, ReloadOfSeveralQueriesKeepsEachOnesRow)
     EXPECT_EQ(righe.fieldByName("Nome").asString(), "b");
 }
 
+// Every family that saves through the shared routine: after a save that takes the record out of its
+// list (a place "chiuso" is not listed, nor one without a name), the form is still on that record,
+// and what is typed next lands on it and on no other.
+TEST_F(FormFramework, ASaveThatTakesTheRecordOutOfItsListLeavesTheFormOnIt)
+{
+    db.conn().execScript(
+        "create table Righe (Id integer primary key autoincrement, Luogo_ID integer, Nome text collate nocase);"
+        "insert into Righe (Luogo_ID, Nome) values (7, 'esistente');");
+    ds->close();
+    ds->setSql("select * from Luoghi where Nome not like '%chiuso' order by Nome");
+    ds->open();
+    bv::Dataset righe(db.conn(), "TableRighe");
+    righe.setSql("select * from Righe where Nome is not null order by Id");
+    righe.open();
+    RowEditor editor;
+    auto* nomeRiga = new bv::DBEdit(&editor);
+    nomeRiga->setDataSource(&righe, "Nome");
+    editor.body()->addWidget(nomeRiga);
+    editor.setQuery(&righe);
+    RigheMaster master(&righe, &editor, [](bv::Dataset& r) { r.fieldByName("Luogo_ID").setValue(7); });
+    detail->setSalvaConIdentita(true);
+    list->setRequeryAfterDetail(true);
+    const auto ultimo = [&](const char* tabella) {
+        return db.conn().scalar(QString("select max(Id) from %1").arg(tabella)).toLongLong();
+    };
+    const qint64 bari = db.conn().scalar("select Id from Luoghi where Nome = 'Bari'").toLongLong();
+
+    const struct {
+        const char* famiglia;
+        bv::Dataset* query;
+        bv::DBEdit* campo;
+        const char* tabella;
+        std::function<void()> apri;
+        std::function<void()> esce;  // what takes the record out, inside the form; nothing when the insert did
+        std::function<qint64()> record;
+    } casi[] = {
+        {"detail form saving with identity", ds.get(), detail->DBEdit1, "Luoghi",
+         [&] {
+             ASSERT_TRUE(ds->locate("Nome", "Bari"));
+             list->spdAvantiClick();
+         },
+         [&] {
+             detail->DBEdit1->setFocus();
+             detail->DBEdit1->selectAll();
+             QTest::keyClicks(detail->DBEdit1, "Bari chiuso");
+             detail->spdSalvaClick();
+             EXPECT_EQ(detail->SalvataggioFallito, 0);
+         },
+         [&] { return bari; }},
+        {"list's insert", ds.get(), detail->DBEdit1, "Luoghi", [&] { list->spdInserisciClick(); }, [] {},
+         [&] { return ultimo("Luoghi"); }},
+        {"rows of a master", &righe, nomeRiga, "Righe", [&] { master.aggiungi(); }, [] {},
+         [&] { return ultimo("Righe"); }},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.famiglia);
+        const int prima = db.conn().scalar(QString("select count(*) from %1").arg(c.tabella)).toInt();
+        const QString sql = QString("select group_concat(Nome, '|') from (select Nome from %1 where Id <> ? order by Id)")
+                                .arg(c.tabella);
+        dialogs.expectModal([&](QDialog& form) {
+            c.esce();
+            const qint64 record = c.record();
+            EXPECT_EQ(c.query->fieldByName("Id").asLargeInt(), record);
+            const QString altri = db.conn().scalar(sql, {record}).toString();
+            c.campo->setFocus();
+            c.campo->selectAll();
+            QTest::keyClicks(c.campo, "al sicuro chiuso");
+            static_cast<DetailForm&>(form).spdIndietroClick();
+            EXPECT_FALSE(form.isVisible());
+            EXPECT_EQ(db.conn().scalar(QString("select Nome from %1 where Id = ?").arg(c.tabella), {record}).toString(),
+                      "al sicuro chiuso");
+            EXPECT_EQ(db.conn().scalar(sql, {record}).toString(), altri);
+            return int(QDialog::Accepted);
+        });
+        c.apri();
+        EXPECT_EQ(c.query->fieldByName("Id").asLargeInt(), c.record());
+        EXPECT_LE(db.conn().scalar(QString("select count(*) from %1").arg(c.tabella)).toInt(), prima + 1);
+    }
+    EXPECT_EQ(db.conn().scalar("select group_concat(Nome, '|') from (select Nome from Righe order by Id)").toString(),
+              "esistente|al sicuro chiuso");
+}
+
 TEST_F(FormFramework, OneFilterCarriesTheMechanicsOfEveryForm)
 {
     EXPECT_EQ(bv::FieldMechanics::install(list.get()), bv::FieldMechanics::install(detail.get()));

@@ -261,6 +261,60 @@ TEST_F(DatasetTest, RequeryKeepsCurrentRowAndSeesOtherWriters)
     EXPECT_EQ(ds.fieldByName("Codice").asString(), "A5");
 }
 
+// A form's re-read stays on its row when a save took it out of the query, at its place and with
+// what is stored; the list's own requery lets it go. A row added by other statements that the
+// query leaves out is shown at the end; a row deleted meanwhile is not brought back.
+TEST_F(DatasetTest, AFormsRequeryKeepsItsRowWhenItLeavesTheQuery)
+{
+    Dataset ds(db.conn(), "q");
+    ds.setSql("select * from Articoli where Annullato = 0 order by Codice");
+    ds.setFilter("Prezzo is null or Prezzo > ?", {1});
+    ds.open();
+    ASSERT_EQ(codes(ds), (QStringList{"A1", "A3", "A5"}));
+    const struct {
+        const char* codice;
+        const char* cambio;  // what takes the row out: the query's own condition or its filter
+    } casi[] = {{"A3", "Annullato = 1"}, {"A1", "Prezzo = 0.5"}};
+    for (const auto& c : casi) {
+        ASSERT_TRUE(ds.locate("Codice", c.codice));
+        const int posto = ds.recNo();
+        const int righe = ds.recordCount();
+        const QVariant chiave = ds.bookmark();
+        db.conn().exec(QString("update Articoli set %1 where Codice = ?").arg(c.cambio), {c.codice});
+        ds.requery(chiave);
+        EXPECT_EQ(ds.bookmark(), chiave) << c.codice;
+        EXPECT_EQ(ds.recNo(), posto) << c.codice;
+        EXPECT_EQ(ds.recordCount(), righe) << c.codice;
+        EXPECT_EQ(ds.fieldByName("Descrizione").asString(),
+                  db.conn().scalar("select Descrizione from Articoli where Codice = ?", {c.codice}).toString());
+        // Edits go on reaching that record.
+        ds.edit();
+        ds.fieldByName("Note").setValue(QString("tenuta %1").arg(c.codice));
+        ds.post();
+        EXPECT_EQ(db.conn().scalar("select Note from Articoli where Codice = ?", {c.codice}).toString(),
+                  QString("tenuta %1").arg(c.codice));
+        EXPECT_EQ(db.conn().scalar("select count(*) from Articoli where Note is not null").toInt(), 1);
+        db.conn().exec("update Articoli set Note = null");
+        // The list's requery shows what the query selects, on the row that took its place.
+        ds.requery();
+        EXPECT_EQ(ds.recordCount(), righe - 1) << c.codice;
+        EXPECT_NE(ds.bookmark(), chiave) << c.codice;
+    }
+    EXPECT_EQ(codes(ds), QStringList{"A5"});
+
+    db.conn().exec("insert into Articoli (Codice, Annullato) values ('B1', 1)");
+    const qint64 nuovo = db.conn().lastInsertId();
+    ds.first();
+    ds.requery(nuovo);
+    EXPECT_EQ(ds.fieldByName("Codice").asString(), "B1");
+    EXPECT_EQ(ds.recNo(), 2);
+    EXPECT_EQ(ds.recordCount(), 2);
+
+    db.conn().exec("delete from Articoli where Codice = 'B1'");
+    ds.requery(nuovo);
+    EXPECT_EQ(codes(ds), QStringList{"A5"});
+}
+
 TEST_F(DatasetTest, TransactionRollsBackOnError)
 {
     auto& c = db.conn();

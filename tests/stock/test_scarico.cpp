@@ -7,6 +7,7 @@
 #include "platform/DBControls.h"
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
+#include "stock/Scarico.h"
 #include "stock/TfrmScarico.h"
 #include "stock/TfrmScaricoDettaglio.h"
 #include "support/DataModuleFixture.h"
@@ -233,6 +234,79 @@ TEST_F(Scarico, TodayIsTakenAtEachShowingStoricizzaMovesEveryCurrentRowAndHistor
     apriScaricoStorico(oggi.addDays(-2), oggi);
     EXPECT_FALSE(ModalitaStorico);
     EXPECT_EQ(righe()->sqlParams().value(0).toString(), bv::dateText(oggi));
+}
+
+// A free row added in a history period is dated today, outside the period: the list shows it all the
+// same and the editor opens on it, so "Annulla" withdraws it alone and "Indietro" describes it alone.
+TEST_F(Scarico, AFreeRowOutsideTheListsDatesIsTheRowTheEditorOpens)
+{
+    const QDate oggi = QDate::currentDate();
+    for (const bool annulla : {true, false}) {
+        SCOPED_TRACE(annulla ? "Annulla" : "Indietro");
+        conn().exec("delete from Movimenti");
+        conn().exec("insert into Movimenti (Scarico, Storico, Data, TipoRiga, Articolo_Id, Um, Descrizione, ValoreUnitario,"
+                    " AliquotaIva, NomeComputer) values (1, 1, ?, 'N', 1, 1, 'Bullone', 10, 22, 'PROVA')",
+                    {bv::dateTimeText(QDateTime(oggi.addDays(-7), QTime(9, 0)))});
+        const qint64 vecchia = conn().lastInsertId();
+        dialogs.expectModal([&](QDialog&) {
+            TfrmScarico& f = *frmScarico;
+            EXPECT_EQ(righe()->recordCount(), 1);
+            dialogs.expectModal([&](QDialog&) {
+                TfrmScaricoDettaglio& e = *frmScaricoDettaglio;
+                const qint64 nuova = conn().scalar("select max(Id) from Movimenti").toLongLong();
+                EXPECT_GT(nuova, vecchia);
+                EXPECT_EQ(colonna("Id").toLongLong(), nuova);
+                EXPECT_EQ(colonna("TipoRiga").toString(), "A");
+                if (annulla) {
+                    dialogs.expectMessage("Sei sicuro di voler annullare l'inserimento ?", bv::mbYes);
+                    clic(e.speedButton("spdAnnulla"));
+                } else {
+                    scrivi(e.DBEdit6, "5");
+                    e.DBLookupComboBox1->setKeyValue(1);
+                    emit e.DBLookupComboBox1->keyValueChanged(1);
+                    scrivi(e.DBEdit1, "Riparazione al banco");
+                    clic(e.speedButton("spdIndietro"));
+                }
+                return int(QDialog::Accepted);
+            });
+            clic(f.speedButton("spdArticoloNonArchivio"));
+            if (!annulla) EXPECT_EQ(colonna("Descrizione").toString(), "Riparazione al banco");
+            return int(QDialog::Accepted);
+        });
+        apriScaricoStorico(oggi.addDays(-10), oggi.addDays(-5));
+        EXPECT_EQ(conn().scalar("select count(*) from Movimenti").toInt(), annulla ? 1 : 2);
+        EXPECT_EQ(conn().scalar("select Descrizione from Movimenti where Id = ?", {vecchia}).toString(), "Bullone");
+        EXPECT_DOUBLE_EQ(giacenza(1), 10);
+        if (!annulla)
+            EXPECT_EQ(conn().scalar("select count(*) from Movimenti where Descrizione = 'Riparazione al banco'"
+                                    " and TipoRiga = 'A' and Id > ?", {vecchia}).toInt(), 1);
+    }
+}
+
+// A counter list opened before midnight: a scan after it is in the list and its totals, and
+// yesterday's rows leave them.
+TEST_F(Scarico, TheDailyListFollowsTheDay)
+{
+    const QDate oggi = QDate::currentDate();
+    conn().exec("insert into Movimenti (Scarico, Storico, Data, TipoRiga, Um, ValoreUnitario, AliquotaIva, NomeComputer)"
+                " values (1, 0, ?, 'A', 1, 100, 22, 'PROVA')",
+                {bv::dateTimeText(QDateTime(oggi.addDays(-1), QTime(23, 50)))});
+    const std::function<QDate()> orologio = OggiScarico;
+    struct Rimetti {
+        const std::function<QDate()>& o;
+        ~Rimetti() { OggiScarico = o; }
+    } rimetti{orologio};
+    OggiScarico = [&] { return oggi.addDays(-1); };
+    suScarico([&](TfrmScarico& f) {
+        ASSERT_EQ(righe()->recordCount(), 1);
+        EXPECT_EQ(f.lblTotIvato->text(), "122");
+        OggiScarico = orologio;  // midnight passes
+        invio(f.txtCodiceBarre, "800123");
+        ASSERT_EQ(righe()->recordCount(), 1);
+        EXPECT_EQ(colonna("Barre").toString(), "800123");
+        EXPECT_EQ(f.lblTotIvato->text(), "10,98");
+        EXPECT_DOUBLE_EQ(giacenza(1), 9);
+    });
 }
 
 TEST_F(Scarico, RowEditorWorksThePriceBackAndRefusesAFullDiscount)

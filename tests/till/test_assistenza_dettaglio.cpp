@@ -5,6 +5,9 @@
 #include "platform/Dataset.h"
 #include "support/RecordingLauncher.h"
 #include "till/Ricambi.h"
+#include "documents/RigheDocumento.h"
+#include "documents/TipiDocumento.h"
+#include "platform/Connection.h"
 #include "till/TfrmAssistenza.h"
 #include "till/TfrmAssistenzaDettaglio.h"
 #include "till/TfrmAssistenzaElenco.h"
@@ -265,6 +268,76 @@ TEST_F(Dettaglio, SparePartTotalRoundsRowsOfDeliveredTickets)
                     {id, id});
         EXPECT_NEAR(TotaleRicambi(conn(), id), c.atteso, 1e-9) << c.consegna.isValid();
     }
+}
+
+// Delivering an open ticket ("oggi") or reopening a delivered one (its date emptied) takes it out of
+// its list; the save on entering "   Ricambi   " keeps the form on it, and the part scanned there
+// lands on it, its stock moved, while the ticket beside it stays untouched.
+TEST_F(Dettaglio, ATicketLeavingItsListKeepsTheFormAndTheScannedPart)
+{
+    const QDate oggi = QDate::currentDate();
+    for (const bool consegnato : {false, true}) {
+        SCOPED_TRACE(consegnato ? "delivered" : "open");
+        conn().exec("delete from Assistenza_Ricambi");
+        conn().exec("delete from Assistenza");
+        const QDate consegna = consegnato ? oggi.addDays(-5) : QDate();
+        const qint64 primo = ticket("Trapano", "T1", 1, oggi.addDays(-10), consegna);
+        const qint64 secondo = ticket("Flex", "F1", 2, oggi.addDays(-8), consegnato ? oggi.addDays(-4) : QDate());
+        conn().exec("update Assistenza set ValoreUnitario = 50, ValoreTotale = 61");
+        const double prima = giacenza(1);
+        suDettaglio(primo, consegnato, [&](TfrmAssistenzaDettaglio& d) {
+            if (consegnato) scrivi(d.DBEdit4, "");
+            else clic(d.btnOggi);
+            d.PageControl1->setCurrentIndex(1);
+            ASSERT_TRUE(d.pnlRicambi->isVisible());
+            EXPECT_EQ(d.query()->fieldByName("Id").asLargeInt(), primo);
+            EXPECT_EQ(d.DBText2->text(), QString::number(primo));
+            d.Edit1->setText("800001");
+            QTest::keyClick(d.Edit1, Qt::Key_Return);
+            EXPECT_EQ(d.query()->fieldByName("Id").asLargeInt(), primo);
+            EXPECT_DOUBLE_EQ(d.query()->fieldByName("TotaleRicambi").asFloat(), campo(primo, "TotaleRicambi").toDouble());
+            clic(d.speedButton("spdIndietro"));
+        });
+        EXPECT_EQ(campo(primo, "DataConsegnaCliente").isNull(), consegnato);
+        EXPECT_EQ(valore("select count(*) from Assistenza_Ricambi where Assistenza_ID = ?", {primo}).toInt(), 1);
+        EXPECT_EQ(valore("select count(*) from Assistenza_Ricambi where Assistenza_ID = ?", {secondo}).toInt(), 0);
+        EXPECT_GT(campo(primo, "TotaleRicambi").toDouble(), 0);
+        EXPECT_DOUBLE_EQ(campo(secondo, "TotaleRicambi").toDouble(), 0);
+        EXPECT_EQ(campo(secondo, "Articolo").toString(), "Flex");
+        EXPECT_DOUBLE_EQ(giacenza(1), prima - 1);
+    }
+}
+
+// Another workstation adds a spare part to the same ticket just as this form would write the ticket
+// back: the stored total stays the sum of every stored row, and the form shows what is stored.
+TEST_F(Dettaglio, TheSparePartTotalIsNeverWrittenBackFromAnEarlierRead)
+{
+    const qint64 id = ticket("Trapano", "T", 1, QDate::currentDate());
+    bv::Connection altra;
+    altra.open(db.path());
+    suDettaglio(id, false, [&](TfrmAssistenzaDettaglio& d) {
+        d.PageControl1->setCurrentIndex(1);
+        bool aggiunta = false;
+        const auto mentre = QObject::connect(d.query(), &bv::Dataset::updateRecord, [&] {
+            if (aggiunta) return;
+            aggiunta = true;
+            ASSERT_GT(AggiungiRigaPerBarre(altra, ricambiAssistenza(), id, "00000042"), 0);
+        });
+        d.Edit1->setText("800001");
+        QTest::keyClick(d.Edit1, Qt::Key_Return);
+        QObject::disconnect(mentre);
+        EXPECT_NEAR(campo(id, "TotaleRicambi").toDouble(), TotaleRicambi(conn(), id), 1e-9);
+
+        // A part added elsewhere while this form shows the ticket: the next scan shows every part's total.
+        ASSERT_GT(AggiungiRigaPerBarre(altra, ricambiAssistenza(), id, "00000042"), 0);
+        d.Edit1->setText("800001");
+        QTest::keyClick(d.Edit1, Qt::Key_Return);
+        EXPECT_NEAR(campo(id, "TotaleRicambi").toDouble(), TotaleRicambi(conn(), id), 1e-9);
+        EXPECT_DOUBLE_EQ(d.query()->fieldByName("TotaleRicambi").asFloat(), campo(id, "TotaleRicambi").toDouble());
+        EXPECT_EQ(righe()->recordCount(), int(valore("select count(*) from Assistenza_Ricambi").toInt()));
+        clic(d.speedButton("spdIndietro"));
+    });
+    EXPECT_NEAR(campo(id, "TotaleRicambi").toDouble(), TotaleRicambi(conn(), id), 1e-9);
 }
 
 // The prints: the menu's lists whatever the lists show, the ticket's request and card of the form's
