@@ -2,7 +2,6 @@
 
 #include "platform/Connection.h"
 
-#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
 
@@ -27,6 +26,14 @@ constexpr const char* kTabelleConContabilita[] = {"fattdett", "NotaCreditoRighe"
                                                   "finanzia"};
 constexpr const char* kContiArticolo[] = {"ContabilitaContoFattureVendita_ID", "ContabilitaContoFattureAcquisto_ID",
                                           "ContabilitaContoNoteCreditoVendita_ID", "ContabilitaContoNoteCreditoAcquisto_ID"};
+constexpr const char* kContiOpzioni[] = {
+    "conto_ID_Predefinito_su_FattureAcquisto_Merce",       "conto_ID_Predefinito_su_FattureAcquisto_SpeseTrasporto",
+    "conto_ID_Predefinito_su_FattureAcquisto_SpeseIncasso", "conto_ID_Predefinito_su_FattureVendita_Merce",
+    "conto_ID_Predefinito_su_FattureVendita_SpeseTrasporto", "conto_ID_Predefinito_su_FattureVendita_SpeseIncasso",
+    "conto_ID_Predefinito_su_NoteCreditoVendita_Merce",     "conto_ID_Predefinito_su_NoteCreditoVendita_SpeseTrasporto",
+    "conto_ID_Predefinito_su_NoteCreditoVendita_SpeseIncasso", "conto_ID_Predefinito_su_NoteCreditoAcquisto_Merce",
+    "conto_ID_Predefinito_su_NoteCreditoAcquisto_SpeseTrasporto", "conto_ID_Predefinito_su_NoteCreditoAcquisto_SpeseIncasso",
+    "conto_ID_Predefinito_su_Corrispettivi"};
 
 }  // namespace
 
@@ -37,16 +44,12 @@ UsiConti UsiPianoConti(bv::Connection& c, LivelloConti livello, qint64 id)
         righe << u"(select count(*) from %1 where ContabilitaConti_ID in conti)"_s.arg(QLatin1String(t));
     QStringList articolo;
     for (const char* col : kContiArticolo) articolo << QLatin1String(col) + u" in conti"_s;
-    // Every default account the options hold, by the prefix their columns share.
     QStringList opzioni;
-    QSqlQuery colonne = c.select(u"select name from pragma_table_info('opzioni')"
-                                 " where name like 'conto!_ID!_Predefinito!_%' escape '!'"_s);
-    while (colonne.next()) opzioni << u"(\"%1\" in conti)"_s.arg(colonne.value(0).toString());
-    colonne.finish();
+    for (const char* col : kContiOpzioni) opzioni << u"(ifnull(%1, 0) in conti)"_s.arg(QLatin1String(col));
     const QSqlRecord r = c.firstRow(u"with conti(Id) as (%1) select %2, (select count(*) from prezziar where %3),"
                                     " (select ifnull(sum(%4), 0) from opzioni)"_s.arg(
                                         contiDi(livello), righe.join(u" + "_s), articolo.join(u" or "_s),
-                                        opzioni.isEmpty() ? u"0"_s : opzioni.join(u" + "_s)),
+                                        opzioni.join(u" + "_s)),
                                     {id});
     return {.righe = r.value(0).toInt(), .articoli = r.value(1).toInt(), .opzioni = r.value(2).toInt()};
 }

@@ -85,7 +85,9 @@ int SalvaFileTesto(const QString& nomeFile, const QString& testo, quint8 flag)
 bool ScriviFileIntero(const QString& nomeFile, const QByteArray& dati, QString& errore)
 {
     QSaveFile f(nomeFile);
-    if (f.open(QIODevice::WriteOnly) && f.write(dati) == dati.size() && f.commit()) return true;
+    // Unbuffered: a buffered write fails only at the close inside commit(), which does not see it
+    // and would put the short file in place.
+    if (f.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && f.write(dati) == dati.size() && f.commit()) return true;
     errore = f.errorString();
     return false;
 }
