@@ -22,12 +22,12 @@ quint8 RaggruppamentoScelto = 0;
 
 namespace {
 
-// The delete of a chart level once confirmed: refused with the count of uses, else done, and the
+// The delete of a chart level once confirmed: refused with its uses, else done, and the
 // lists that show the level or the levels below read afresh.
 void eliminaLivello(LivelloConti livello, qint64 id)
 {
-    const int usi = EliminaPianoConti(form_DB->Connessione, livello, id);
-    if (usi > 0) {
+    const UsiConti usi = EliminaPianoConti(form_DB->Connessione, livello, id);
+    if (!usi.nessuno()) {
         bv::dialogs().message(MessaggioPianoContiInUso(livello, usi), u"Messaggio di errore"_s, bv::MsgIcon::Error,
                               bv::mbOK);
         return;

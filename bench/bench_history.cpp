@@ -9,6 +9,7 @@
 #include "stock/Storia.h"
 
 #include <QCoreApplication>
+#include <QSqlQuery>
 
 #include <cstdio>
 
@@ -61,8 +62,11 @@ void elencoCento(bv::Connection& c)
 
 void BM_History100(benchmark::State& state)
 {
+    QList<qint64> elenco;
+    QSqlQuery q = g_conn->select(QStringLiteral("select Id from TempoEtichette where NomeComputer = ?"), {kComputer});
+    while (q.next()) elenco << q.value(0).toLongLong();
     int righe = 0;
-    for (auto _ : state) righe = CalcolaStoria(*g_conn, Storia::Articoli, kComputer, kDa, kA);
+    for (auto _ : state) righe = CalcolaStoria(*g_conn, Storia::Articoli, kComputer, elenco, kDa, kA);
     if (righe == 0) state.SkipWithError("the history found nothing");
 }
 

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace {
@@ -79,6 +80,16 @@ int SalvaFileTesto(const QString& nomeFile, const QString& testo, quint8 flag)
     if (f.write(bytes) != bytes.size() || !f.flush())
         throw bv::FileError(QStringLiteral("Impossibile scrivere il file %1. %2").arg(nomeFile, f.errorString()));
     return 1;
+}
+
+bool ScriviFileIntero(const QString& nomeFile, const QByteArray& dati, QString& errore)
+{
+    QSaveFile f(nomeFile);
+    // Unbuffered: a buffered write fails only at the close inside commit(), which does not see it
+    // and would put the short file in place.
+    if (f.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && f.write(dati) == dati.size() && f.commit()) return true;
+    errore = f.errorString();
+    return false;
 }
 
 QByteArray bv::encodeWindows1252(const QString& text)

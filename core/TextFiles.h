@@ -23,3 +23,7 @@ QString CaricaFileTesto(const QString& nomeFile, quint8 flag);
 // Writes the text as UTF-8 (no byte-order mark), creating or replacing the file; with the flag
 // exactly 1 without LF and CR. Returns 1. Throws bv::FileError when it cannot be written.
 int SalvaFileTesto(const QString& nomeFile, const QString& testo, quint8 flag);
+// Writes the bytes as the whole file or leaves it as it was: they go to a temporary file beside it
+// that takes the file's place only once completely written, so a program reading the file never
+// meets half of it. False on failure, with the reason in `errore`.
+bool ScriviFileIntero(const QString& nomeFile, const QByteArray& dati, QString& errore);

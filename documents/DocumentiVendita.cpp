@@ -8,7 +8,6 @@
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
 
-#include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -86,14 +85,19 @@ QString FatturaDelDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64
     return u"n° "_s + n + (d.isValid() ? u" del "_s + d.toString(u"dd/MM/yyyy"_s) : QString());
 }
 
-void EliminaDocumentoVendita(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
+void RifiutaSeFatturato(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
 {
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
     // An invoice that names the document would point at nothing: the invoice goes first.
     const QString fattura = FatturaDelDocumento(c, tipo, documentoId);
     if (!fattura.isEmpty())
         throw DocumentoFatturato(u"Impossibile eliminare %1: è stato fatturato con la fattura %2.\n"
                                  "Eliminare prima la fattura o toglierne il documento."_s.arg(L(tipo.testata.nomeDocumento), fattura));
+}
+
+void EliminaDocumentoVendita(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
+{
+    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    RifiutaSeFatturato(c, tipo, documentoId);
     const QString righe = L(tipo.righe.tabella);
     const QString chiave = L(tipo.righe.colonnaTestata);
     if (tipo.righe.muoveGiacenza) {
@@ -147,7 +151,7 @@ TotaliDdt totaliDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 d
     QString sql = u"update %1 set TotImponibile = ?, TotImposta = ?, ImportoMarcaBollo = ?, %2 = ?"_s.arg(
         testata, L(tipo.totali.colonna));
     if (testoQuantita) {
-        t.Quantita = QLocale(QLocale::Italian).toString(t.quantita, 'g', 15) + u" PZ"_s;
+        t.Quantita = TestoQuantitaPezzi(t.quantita);
         sql += u", Quantita = ?"_s;
         p << t.Quantita;
     }

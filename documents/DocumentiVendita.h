@@ -38,6 +38,9 @@ class DocumentoFatturato : public bv::DbError {
 public:
     using bv::DbError::DbError;
 };
+// Throws DocumentoFatturato when an invoice holds the document: deleting it would give back stock
+// the invoice still accounts for.
+void RifiutaSeFatturato(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
 
 // Deletes a document in one transaction: its article rows give their stock back (rows of
 // quantity 0 give nothing), then the rows, then the header. A document an invoice holds is

@@ -1,5 +1,7 @@
 #include "Eliminazione.h"
 
+#include "DocumentiVendita.h"
+
 #include "core/Options.h"
 #include "core/StockRoutines.h"
 #include "platform/Connection.h"
@@ -15,6 +17,7 @@ void EliminaDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 docum
     const QString righe = QString::fromLatin1(tipo.righe.tabella);
     const QString chiaveRighe = QString::fromLatin1(tipo.righe.colonnaTestata);
     bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    RifiutaSeFatturato(c, tipo, documentoId);
 
     for (const CollegamentoOrigine& o : tipo.testata.origini)
         c.exec(u"update %1 set %2 = 0 where %3 in (select %4 from %5 where %6 = ?)"_s.arg(

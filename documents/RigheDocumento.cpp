@@ -166,7 +166,8 @@ qint64 rigaAcquisto(bv::Connection& c, const TipoDocumento& tipo, qint64 documen
         seNonVuoto(0, u"Descrizione"_s);
         seNonVuoto(1, u"Codice"_s);
         if (scaffale && tipo.righe.colonnaScaffale) seNonVuoto(2, L(tipo.righe.colonnaScaffale));
-        if (scaffale && tipo.righe.colonnaReparto) seNonVuoto(3, L(tipo.righe.colonnaReparto));
+        if ((scaffale || tipo.righe.repartoDaOgniAggiunta) && tipo.righe.colonnaReparto)
+            seNonVuoto(3, L(tipo.righe.colonnaReparto));
         seNonVuoto(4, u"ValoreUnitario"_s);
         seNonVuoto(5, u"Iva_ID"_s);
         seNonVuoto(6, u"AliquotaIva"_s);

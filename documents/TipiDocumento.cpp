@@ -243,7 +243,7 @@ const TipoDocumento kOrdineFornitore{
                 .nomeDocumento = "l'ordine", .chiavePersonalizzazioni = "OrdiniTestata"},
     .righe = {.tabella = "OrdiniRighe", .colonnaTestata = "Ordine_ID", .chiave = "Id", .ordine = "Descrizione",
               .colonnaNumeroRiga = nullptr, .muoveGiacenza = false, .colonnaReparto = "Reparto",
-              .prezziFornitore = true, .provvigioneAgente = false, .speseTrasportoPercentuale = false,
+              .repartoDaOgniAggiunta = true, .prezziFornitore = true, .provvigioneAgente = false, .speseTrasportoPercentuale = false,
               .totaleRigaLibera = 1.22, .codiceRigaLibera = "00000"},
     .totali = {.variante = VarianteTotali::Acquisto, .colonna = "TotaleOrdine"},
     .editor = {.titolo = "Modifica Righe Ordini", .help = 19950, .campi = CampiRiga::Reparto, .controlli = 0,
@@ -298,7 +298,8 @@ void totaliScontrino(bv::Connection& c, const TipoDocumento&, qint64 scontrinoId
 const TipoDocumento kScontrino{
     .nome = "Scontrino",
     .testata = {.tabella = "RegCassaTestata", .propria = true, .colonnaNumero = "Numero",
-                .nomeDocumento = "lo scontrino", .chiavePersonalizzazioni = "RegCassaTestata"},
+                .nomeDocumento = "lo scontrino", .chiavePersonalizzazioni = "RegCassaTestata",
+                .tabellaFatturato = "FatturaRegCassaRighe", .colonnaFatturato = "RegCassaTestata_Id"},
     .righe = {.tabella = "RegCassaRighe", .colonnaTestata = "Testata_ID", .chiave = "Id", .ordine = "NumeroRiga desc",
               .tipoArticolo = 5, .colonnaTotale = "PrezzoCompleto", .provvigioneAgente = false,
               .totaleRigaLibera = 1.22, .descrizioneRigaLibera = "Articolo Generico"},

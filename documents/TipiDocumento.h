@@ -119,6 +119,7 @@ struct TipoRighe {
     int tipoArticolo = 0;                    // document kind of CompilaRigaDocumento
     const char* colonnaScaffale = nullptr;   // the article's shelf, copied by barcode and code adds
     const char* colonnaReparto = nullptr;    // the article's department, copied with the shelf
+    bool repartoDaOgniAggiunta = false;      // ... or by every article add (picker, reorder) too
     // The row keeps a barcode: the text scanned, else the article's own (nullptr: none).
     const char* colonnaBarre = nullptr;
     RigheSenzaTestata senzaTestata = {};

@@ -247,13 +247,21 @@ void AggiornaTotaliRighe(bv::Connection& c, const TipoDocumento& tipo, qint64 do
         AggiornaTotaliDocumento(c, tipo, documentoId, tipo.totali.variante);
 }
 
+QString TestoQuantitaPezzi(double quantita)
+{
+    // A stored text: a reader splitting it on "." would take a thousands separator for decimals.
+    QLocale italiano(QLocale::Italian);
+    italiano.setNumberOptions(QLocale::OmitGroupSeparator);
+    return italiano.toString(quantita, 'g', 15) + u" PZ"_s;
+}
+
 QString ScriviQuantitaTotale(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
 {
     const double quantita = c.scalar(u"select total(Um) from %1 where %2 = ?"_s.arg(QString::fromLatin1(tipo.righe.tabella),
                                                                                   QString::fromLatin1(tipo.righe.colonnaTestata)),
                                      {documentoId})
                                 .toDouble();
-    const QString testo = QLocale(QLocale::Italian).toString(quantita, 'g', 15) + u" PZ"_s;
+    const QString testo = TestoQuantitaPezzi(quantita);
     c.exec(u"update %1 set %2 = ? where ID = ?"_s.arg(QString::fromLatin1(tipo.testata.tabella),
                                                        QString::fromLatin1(tipo.totali.colonnaQuantita)),
            {testo, documentoId});

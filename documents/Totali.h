@@ -85,6 +85,8 @@ TotaliDocumento AggiornaTotaliDocumento(bv::Connection& c, const TipoDocumento& 
 // with a header of their own and no routine, and rows without a header, leave them to their form.
 void AggiornaTotaliRighe(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
 
-// The header's total quantity as text, the rows' quantities summed and followed by " PZ" ("2,5 PZ",
-// "0 PZ" without rows), written into the kind's quantity column. Returns it.
+// A total quantity as a header keeps it: decimal comma, no thousands separator, " PZ" ("1234,5 PZ").
+QString TestoQuantitaPezzi(double quantita);
+// The header's total quantity as text (TestoQuantitaPezzi), the rows' quantities summed ("0 PZ"
+// without rows), written into the kind's quantity column. Returns it.
 QString ScriviQuantitaTotale(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);

@@ -59,7 +59,7 @@ SchedaDocumentoCliente schedaDDTFornitori()
         .ritenutaDaCliente = false,
         .storicoAlSalvataggio = true,
         .editor = []() -> TfrmModificaRigheDocumento& { return istanza(frmModificaDDTRigheFornitori); },
-        .articoliDelFornitore = true,
+        .articoliDelFornitore = SchedaDocumentoCliente::ArticoliFornitore::InUso,
         .barreMancante = "Attenzione il codice a barre non risulta in archivio!!! Vuoi inserire un nuovo articolo adesso ?",
         .codiceMancante = "Attenzione il codice articolo non risulta in archivio!!! Vuoi inserire un nuovo articolo adesso ?",
         .nuovoArticolo = true,
@@ -112,7 +112,7 @@ SchedaDocumentoCliente schedaResi()
         .ritenutaDaCliente = false,
         .storicoAlSalvataggio = false,
         .editor = []() -> TfrmModificaRigheDocumento& { return istanza(frmModificaResiRighe); },
-        .articoliDelFornitore = true,
+        .articoliDelFornitore = SchedaDocumentoCliente::ArticoliFornitore::InUso,
         .barreMancante = "Attenzione il codice a barre non risulta in archivio!!!",
         .codiceMancante = "Attenzione il codice non risulta in archivio!!!",
     };

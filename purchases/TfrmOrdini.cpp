@@ -74,7 +74,7 @@ SchedaDocumentoCliente schedaOrdini()
         .ritenutaDaCliente = false,
         .storicoAlSalvataggio = true,
         .editor = []() -> TfrmModificaRigheDocumento& { return istanza(frmModificaOrdiniRighe); },
-        .articoliDelFornitore = true,
+        .articoliDelFornitore = SchedaDocumentoCliente::ArticoliFornitore::ConAnnullati,
     };
 }
 

@@ -63,8 +63,11 @@ struct SchedaDocumentoCliente {
     bool storicoAlSalvataggio;
     // The kind's row editor.
     TfrmModificaRigheDocumento& (*editor)();
-    // The picker shows only the header supplier's articles under CaricoFiltraFornitore.
-    bool articoliDelFornitore = false;
+    // The picker of a supplier document: under CaricoFiltraFornitore only the header supplier's
+    // articles, withdrawn ones too (orders), or only articles in use, with a message in place of an
+    // empty picker when there is none (transport documents and returns).
+    enum class ArticoliFornitore : quint8 { Tutti, ConAnnullati, InUso };
+    ArticoliFornitore articoliDelFornitore = ArticoliFornitore::Tutti;
     // An article not found by barcode or by code: the kind's warnings (nullptr: "Codice Barre non
     // trovato!!!", "Codice non trovato!!!"), or the question that makes it a new article of the
     // header's supplier and adds its row.

@@ -2,12 +2,12 @@
 
 #include "CodiciBarre.h"
 
-#include "core/TextHelpers.h"
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
 #include "platform/Statement.h"
 
 #include <QSqlRecord>
+#include <QStringList>
 
 #include <cmath>
 
@@ -152,14 +152,19 @@ void PreparaEtichetteBarre(bv::Connection& c, const QString& computer, const QLi
     tx.commit();
 }
 
-
-int EliminaEtichette(bv::Connection& c, const QString& computer, const QString& inizio)
+int EliminaEtichette(bv::Connection& c, const QString& computer, const QList<qint64>& righe)
 {
     Tx tx(c, Tx::Kind::Immediate);
-    const int n = inizio.isEmpty()
-                      ? c.exec(u"delete from TempoEtichette where NomeComputer = ?"_s, {computer})
-                      : c.exec(u"delete from TempoEtichette where NomeComputer = ? and Descrizione like ? escape '\\'"_s,
-                               {computer, ModelloLike(inizio) + u'%'});
+    const int n = c.exec(u"delete from TempoEtichette where NomeComputer = ? and Id in (select value from json_each(?))"_s,
+                         {computer, ChiaviJson(righe)});
     tx.commit();
     return n;
+}
+
+QString ChiaviJson(const QList<qint64>& chiavi)
+{
+    QStringList testi;
+    testi.reserve(chiavi.size());
+    for (qint64 k : chiavi) testi << QString::number(k);
+    return u"["_s + testi.join(u',') + u"]"_s;
 }

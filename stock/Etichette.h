@@ -64,9 +64,13 @@ QByteArray TestoMetLabel(bv::Connection& c, const QList<qint64>& righe, const QS
 // The label program handed the list rows given: with the options read now, the interchange file
 // rewritten whole, then the program started hidden on the layout "label_Brenvolt.mld" of the
 // program folder, not awaited. The message that tells which of the two paths is wrong, with
-// nothing written or started; empty once started. Throws bv::FileError when the file cannot be written.
+// nothing written or started; empty once started. Throws bv::FileError when the file cannot be
+// written whole: the file stays as it was and nothing is started.
 QString StampaMetLabel(bv::Connection& c, const QList<qint64>& righe);
 
-// Removes this computer's list rows, or only those whose description begins with `inizio` (with
-// "*" as a wildcard), as the list's description filter shows them. The number removed.
-int EliminaEtichette(bv::Connection& c, const QString& computer, const QString& inizio);
+// Removes the list rows given (those a list shows) that are this computer's: the rows the list
+// hides, the material history's among them, stay. The number removed.
+int EliminaEtichette(bv::Connection& c, const QString& computer, const QList<qint64>& righe);
+
+// The keys as the JSON array a statement reads with json_each.
+QString ChiaviJson(const QList<qint64>& chiavi);

@@ -1,6 +1,7 @@
 #include "FormStoria.h"
 
 #include "CampiPeriodo.h"
+#include "Etichette.h"
 
 #include "TfrmGrigliaMateriali.h"
 #include "articles/TForm2.h"
@@ -93,7 +94,7 @@ void FormStoria::spdEliminaClick()
 
 void FormStoria::spdAzzeraClick()
 {
-    SvuotaElenco(form_DB->Connessione, m_storia, NomeComputerLocale);
+    EliminaEtichette(form_DB->Connessione, NomeComputerLocale, RigheMostrate(*m_elenco));
     ricarica();
 }
 
@@ -102,7 +103,7 @@ void FormStoria::bitStampaNormaliClick()
     const std::optional<PeriodoStorico> periodo = periodoDaCampi(maskDa, maskA);
     if (!periodo) return;
     ProgressBar1->setValue(0);
-    CalcolaStoria(form_DB->Connessione, m_storia, NomeComputerLocale, periodo->da, periodo->a);
+    CalcolaStoria(form_DB->Connessione, m_storia, NomeComputerLocale, RigheMostrate(*m_elenco), periodo->da, periodo->a);
     ProgressBar1->setValue(ProgressBar1->maximum());
     bv::Dataset* righe = m_storia == Storia::Materiali ? form_DB->TableTempStoriaMateriali : form_DB->TableTempStoriaArticoli;
     if (righe->isActive()) righe->requery();

@@ -30,6 +30,8 @@ public slots:
     virtual void spdInserisciClick() = 0;
     // Deletes the current item at once, without a question.
     void spdEliminaClick();
+    // "Azzera" and "Storia" act on the items the list shows: the article list shares the label
+    // list's description filter.
     void spdAzzeraClick();
     void bitStampaNormaliClick();
     void DBGrid1TitleClick(const QString& campo);

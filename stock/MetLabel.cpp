@@ -7,7 +7,6 @@
 #include "platform/Launcher.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <QSqlRecord>
@@ -60,10 +59,9 @@ QString StampaMetLabel(bv::Connection& c, const QList<qint64>& righe)
     if (file.isEmpty() || !QFileInfo(file).isFile())
         return u"Attenzione il file di testo di interscambio non esiste nella posizione :"_s + file + verifica;
     const QByteArray testo = TestoMetLabel(c, righe, o.value(2).toString());
-    QFile f(file);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(testo) != testo.size() || !f.flush())
-        throw bv::FileError(u"Impossibile scrivere il file di interscambio %1: %2"_s.arg(file, f.errorString()));
-    f.close();
+    // The label program may read the file at any time: it never meets a half-written one.
+    if (QString motivo; !ScriviFileIntero(file, testo, motivo))
+        throw bv::FileError(u"Impossibile scrivere il file di interscambio %1: %2"_s.arg(file, motivo));
     // The layout's path is one argument whatever it holds: no shell splits it.
     bv::launcher().start(programma, {QDir(bv::programFolder()).filePath(u"label_Brenvolt.mld"_s)}, true);
     return {};

@@ -1,5 +1,7 @@
 #include "Storia.h"
 
+#include "Etichette.h"
+
 #include "platform/Connection.h"
 
 #include <QDateTime>
@@ -77,7 +79,7 @@ QString testo(const char* s)
     return s ? QString::fromLatin1(s) : u"null"_s;
 }
 
-// The statement of one kind. Parameters, in order: computer, caption, kind, computer, start, end.
+// The statement of one kind. Parameters, in order: computer, caption, kind, computer, list rows, start, end.
 QString sqlTipo(const TipoStoria& k, Storia storia)
 {
     const bool materiali = storia == Storia::Materiali;
@@ -100,12 +102,14 @@ QString sqlTipo(const TipoStoria& k, Storia storia)
         colonne += u", Materiale_Id, MaterialeUM"_s;
         valori << u"l.Materiale_ID"_s << u"b.Quantita"_s;
         // One history row per document row and bill-of-materials row of the listed material.
-        da = u"(select distinct Materiale_ID from TempoEtichette where NomeComputer = ? and Materiale_ID > 0) l"
+        da = u"(select distinct Materiale_ID from TempoEtichette where NomeComputer = ? and Id in"
+             " (select value from json_each(?)) and Materiale_ID > 0) l"
              " join PrezziarMateriali b on b.Materiale_id = l.Materiale_ID"
              " join %1 r on r.Articolo_ID = b.Prezziar_id"_s.arg(QLatin1String(k.righe));
     } else {
-        da = u"(select distinct Articolo_ID from TempoEtichette where NomeComputer = ? and ifnull(Materiale_ID, 0) = 0"
-             " and Articolo_ID > 0) l join %1 r on r.Articolo_ID = l.Articolo_ID"_s.arg(QLatin1String(k.righe));
+        da = u"(select distinct Articolo_ID from TempoEtichette where NomeComputer = ? and Id in"
+             " (select value from json_each(?)) and ifnull(Materiale_ID, 0) = 0 and Articolo_ID > 0) l"
+             " join %1 r on r.Articolo_ID = l.Articolo_ID"_s.arg(QLatin1String(k.righe));
     }
     if (k.testata) da += u" join %1 t on %2"_s.arg(QLatin1String(k.testata), QLatin1String(k.legame));
     QString dove = u"%1 >= ? and %1 <= ?"_s.arg(QLatin1String(k.data));
@@ -122,8 +126,10 @@ bool giaElencato(bv::Connection& c, const QString& computer, const char* colonna
 
 }  // namespace
 
-int CalcolaStoria(bv::Connection& c, Storia storia, const QString& computer, const QDate& da, const QDate& a)
+int CalcolaStoria(bv::Connection& c, Storia storia, const QString& computer, const QList<qint64>& elenco,
+                  const QDate& da, const QDate& a)
 {
+    const QString righeElenco = ChiaviJson(elenco);
     const QVariantList periodo{bv::dateText(da), bv::dateTimeText(QDateTime(a, QTime(23, 59, 59)))};
     bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
     c.exec(storia == Storia::Materiali ? u"delete from tempStoriaMateriali where NomeComputer = ?"_s
@@ -134,7 +140,7 @@ int CalcolaStoria(bv::Connection& c, Storia storia, const QString& computer, con
         const QString operazione = storia == Storia::Materiali && k.tipo == kTipoDdtClienti
                                        ? u"Ddt"_s
                                        : QString::fromLatin1(k.operazione);
-        righe += c.exec(sqlTipo(k, storia), {computer, operazione, k.tipo, computer, periodo[0], periodo[1]});
+        righe += c.exec(sqlTipo(k, storia), {computer, operazione, k.tipo, computer, righeElenco, periodo[0], periodo[1]});
     }
     tx.commit();
     return righe;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -16,9 +17,11 @@ namespace bv { class Connection; }
 enum class Storia { Articoli, Materiali };
 
 // Replaces the computer's rows of tempStoriaArticoli (tempStoriaMateriali) with those of the
-// period, `a` counted to the end of its day: one INSERT … SELECT per kind of document, in one
+// period for the items of the list rows given (those the list shows: a filter hides the others),
+// `a` counted to the end of its day: one INSERT … SELECT per kind of document, in one
 // transaction. Returns the rows written.
-int CalcolaStoria(bv::Connection& c, Storia storia, const QString& computer, const QDate& da, const QDate& a);
+int CalcolaStoria(bv::Connection& c, Storia storia, const QString& computer, const QList<qint64>& elenco,
+                  const QDate& da, const QDate& a);
 
 // Adding to the list. An article goes in with its barcode, code, description and full price; a
 // material with its code, description and unit value, and only when an article in use has it in

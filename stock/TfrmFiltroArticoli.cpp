@@ -11,6 +11,7 @@
 #include "core/forms/CampiDati.h"
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
+#include "platform/DbError.h"
 #include "platform/DialogService.h"
 #include "platform/FieldMechanics.h"
 #include "reports/PrintTab.h"
@@ -209,7 +210,7 @@ void TfrmFiltroArticoli::spdEliminaClick()
 
 void TfrmFiltroArticoli::spdAzzeraClick()
 {
-    EliminaEtichette(archivio(), NomeComputerLocale, txtDesc->text());
+    EliminaEtichette(archivio(), NomeComputerLocale, RigheMostrate(*query()));
     rilettura();
 }
 
@@ -251,6 +252,10 @@ void TfrmFiltroArticoli::SpeedButton12Click()
 
 void TfrmFiltroArticoli::BitBtn1Click()
 {
-    const QString errore = StampaMetLabel(archivio(), RigheMostrate(*query()));
-    if (!errore.isEmpty()) avviso(errore);
+    try {
+        const QString errore = StampaMetLabel(archivio(), RigheMostrate(*query()));
+        if (!errore.isEmpty()) avviso(errore);
+    } catch (const bv::FileError& e) {
+        bv::messaggioErrore(e.message());
+    }
 }

@@ -45,17 +45,14 @@ void TfrmGrigliaMateriali::valoriIniziali(bv::Dataset& materiale)
         materiale.fieldByName(QLatin1String(c)).setValue(0);
 }
 
-bool TfrmGrigliaMateriali::puoEliminare()
+QString TfrmGrigliaMateriali::motivoRifiuto()
 {
     const QStringList articoli = ArticoliConMateriale(form_DB->Connessione, query()->fieldByName(u"Id"_s).value());
-    if (articoli.isEmpty()) return true;
+    if (articoli.isEmpty()) return {};
     constexpr int kMostrati = 10;
     QString elenco = articoli.mid(0, kMostrati).join(u"\n"_s);
     if (articoli.size() > kMostrati) elenco += u"\n… e altri %1"_s.arg(articoli.size() - kMostrati);
-    bv::dialogs().message(u"Il materiale non può essere eliminato: è nella distinta dei materiali di questi articoli:\n%1"_s
-                              .arg(elenco),
-                          u"Messaggio di avviso"_s, bv::MsgIcon::Warning, bv::mbOK);
-    return false;
+    return u"Il materiale non può essere eliminato: è nella distinta dei materiali di questi articoli:\n%1"_s.arg(elenco);
 }
 
 QVariant scegliMateriale()

@@ -10,7 +10,7 @@ public:
 
 protected:
     // A material still named by a bill of materials is not deleted: the message names the articles.
-    bool puoEliminare() override;
+    QString motivoRifiuto() override;
     void valoriIniziali(bv::Dataset& materiale) override;
 };
 

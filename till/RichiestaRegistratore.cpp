@@ -6,7 +6,6 @@
 #include "platform/Launcher.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -274,9 +273,8 @@ int RigaSenzaQuantita(const RichiestaScontrino& r)
 
 bool InviaRichiesta(const QByteArray& testo, const QString& cartella, const ComandoDriver& driver, QString& errore)
 {
-    QSaveFile file(QDir(cartella).filePath(u"Regi.qzv"_s));
-    if (!file.open(QIODevice::WriteOnly) || file.write(testo) != testo.size() || !file.commit()) {
-        errore = u"Impossibile scrivere il file per il registratore di cassa in %1: %2"_s.arg(cartella, file.errorString());
+    if (QString motivo; !ScriviFileIntero(QDir(cartella).filePath(u"Regi.qzv"_s), testo, motivo)) {
+        errore = u"Impossibile scrivere il file per il registratore di cassa in %1: %2"_s.arg(cartella, motivo);
         return false;
     }
     const QString programma = bv::resolveProgram(driver.programma);

@@ -41,7 +41,8 @@ int ProssimoNumeroScontrino(bv::Connection& c, const QDate& giorno);
 qint64 NuovoScontrino(bv::Connection& c, bool daElenco);
 
 // Deletes a receipt with its rows, every article row giving its quantity back to stock (a row of
-// quantity 0 took nothing and gives nothing), in one transaction; invoiced or not.
+// quantity 0 took nothing and gives nothing), in one transaction. A receipt an invoice imported is
+// refused with DocumentoFatturato, naming the invoice: the invoice's rows account for its goods.
 void EliminaScontrino(bv::Connection& c, qint64 scontrinoId);
 
 // "Aggiungi Veloce": a generic row whose VAT-inclusive total is still to be typed (quantity 1,

@@ -6,6 +6,7 @@
 #include "core/DataModule.h"
 #include "core/RecordRoutines.h"
 #include "core/forms/CampiDati.h"
+#include "documents/DocumentiVendita.h"
 #include "platform/Connection.h"
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
@@ -187,7 +188,12 @@ void TfrmGrigliaRegCassa::spdEliminaClick()
     const qint64 id = idCorrente();
     if (id == 0) return;
     if (testata()->state() != bv::Dataset::State::Browse) testata()->cancel();
-    EliminaScontrino(form_DB->Connessione, id);
+    try {
+        EliminaScontrino(form_DB->Connessione, id);
+    } catch (const DocumentoFatturato& e) {
+        bv::dialogs().message(e.message(), u"Messaggio di avviso"_s, bv::MsgIcon::Warning, bv::mbOK);
+        return;
+    }
     righe()->setFilter({});
     spdAggiornaClick();
 }

@@ -188,17 +188,23 @@ void ListForm::spdEliminaClick()
     if (!senzaConferma && bv::dialogs().message(domanda, QStringLiteral("Messaggio di avviso"), bv::MsgIcon::Question,
                                                 bv::mbYes | bv::mbNo) != bv::mbYes)
         return;
-    // The clean-up of dependent rows stands or falls with the delete.
+    // The last check and the clean-up of dependent rows stand or fall with the delete.
+    QString rifiuto;
     try {
-        bv::Connection::Transaction t(m_query->connection());
-        primaDiEliminare();
-        EliminaRecord(*m_query, m_keyField);
-        t.commit();
+        bv::Connection::Transaction t(m_query->connection(), bv::Connection::Transaction::Kind::Immediate);
+        rifiuto = motivoRifiuto();
+        if (rifiuto.isEmpty()) {
+            primaDiEliminare();
+            EliminaRecord(*m_query, m_keyField);
+            t.commit();
+        }
     } catch (...) {
         // The rollback may bring back the row the list has already let go.
         m_query->requery();
         throw;
     }
+    if (!rifiuto.isEmpty())
+        bv::dialogs().message(rifiuto, QStringLiteral("Messaggio di avviso"), bv::MsgIcon::Warning, bv::mbOK);
 }
 
 void ListForm::spdInserisciClick()

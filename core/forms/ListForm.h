@@ -75,6 +75,10 @@ public slots:
 protected:
     // Protection check before the delete question; false stops the delete (the member shows why).
     virtual bool puoEliminare() { return true; }
+    // A check that reads what may change meanwhile (another workstation's rows) runs here, in the
+    // delete's transaction after the question: why the row may not go, empty when it may. The
+    // list shows it once the transaction is given up.
+    virtual QString motivoRifiuto() { return {}; }
     // Clean-up of dependent data, run before the row is deleted, in the delete's transaction.
     virtual void primaDiEliminare() {}
     // Initial values of a new row (before it is stored).

@@ -39,20 +39,32 @@ protected:
     ScriptedDialogs dialogs;
 };
 
-// What each delete takes with it when nothing uses it, and what one use anywhere below refuses.
-TEST_F(PianoContiTest, DeletesCascadeDownTheLevelsUnlessTheBooksUseThem)
+// What each delete takes with it when nothing uses it, and what one use anywhere below refuses:
+// a document row, a cash-book entry, an article's default account, an option's.
+TEST_F(PianoContiTest, DeletesCascadeDownTheLevelsUnlessAnythingUsesThem)
 {
     const struct {
         const char* nome;
         LivelloConti livello;
         qint64 id;
-        const char* uso;  // a row that uses an account of it
+        const char* uso;  // run twice: two uses of an account of it
+        UsiConti usi;
         int classi, raggruppamenti, conti;  // left after the delete
     } casi[] = {
-        {"class", LivelloConti::Classe, 1, "insert into fattdett (ContabilitaConti_ID) values (101)", 1, 1, 2},
-        {"grouping", LivelloConti::Raggruppamento, 10, "insert into Movimenti (ContabilitaConti_ID) values (100)", 2, 2, 3},
-        {"account", LivelloConti::Conto, 200, "insert into finanzia (ContabilitaConti_ID) values (200)", 2, 3, 4},
-        {"credit-note row", LivelloConti::Conto, 110, "insert into NotaCreditoCaricoRighe (ContabilitaConti_ID) values (110)", 2, 3, 4},
+        {"class", LivelloConti::Classe, 1, "insert into fattdett (ContabilitaConti_ID) values (101)", {.righe = 2}, 1, 1, 2},
+        {"grouping", LivelloConti::Raggruppamento, 10, "insert into Movimenti (ContabilitaConti_ID) values (100)",
+         {.righe = 2}, 2, 2, 3},
+        {"account", LivelloConti::Conto, 200, "insert into finanzia (ContabilitaConti_ID) values (200)", {.righe = 2}, 2, 3, 4},
+        {"credit-note row", LivelloConti::Conto, 110, "insert into NotaCreditoCaricoRighe (ContabilitaConti_ID) values (110)",
+         {.righe = 2}, 2, 3, 4},
+        {"article", LivelloConti::Conto, 300,
+         "insert into prezziar (Annullato, ContabilitaContoNoteCreditoAcquisto_ID) values (1, 300)", {.articoli = 2}, 2, 3, 4},
+        {"article of the class", LivelloConti::Classe, 2,
+         "insert into prezziar (ContabilitaContoFattureVendita_ID, ContabilitaContoFattureAcquisto_ID) values (200, 200)",
+         {.articoli = 2}, 1, 2, 4},
+        {"option", LivelloConti::Raggruppamento, 11,
+         "update opzioni set conto_ID_Predefinito_su_Corrispettivi = 110, conto_ID_Predefinito_su_FattureVendita_SpeseIncasso = 110",
+         {.opzioni = 2}, 2, 2, 4},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -60,13 +72,16 @@ TEST_F(PianoContiTest, DeletesCascadeDownTheLevelsUnlessTheBooksUseThem)
             bv::Connection::Transaction tx(conn());
             conn().exec(QString::fromLatin1(c.uso));
             conn().exec(QString::fromLatin1(c.uso));
-            EXPECT_EQ(EliminaPianoConti(conn(), c.livello, c.id), 2);
+            const UsiConti usi = EliminaPianoConti(conn(), c.livello, c.id);
+            EXPECT_EQ(usi.righe, c.usi.righe);
+            EXPECT_EQ(usi.articoli, c.usi.articoli);
+            EXPECT_EQ(usi.opzioni, c.usi.opzioni);
             EXPECT_EQ(conta("ContabilitaConti"), 5);
             EXPECT_EQ(conta("ContabilitaRaggruppamenti"), 3);
             // rolled back: the uses go again
         }
         bv::Connection::Transaction tx(conn());
-        EXPECT_EQ(EliminaPianoConti(conn(), c.livello, c.id), 0);
+        EXPECT_TRUE(EliminaPianoConti(conn(), c.livello, c.id).nessuno());
         EXPECT_EQ(conta("ContabilitaClassi"), c.classi);
         EXPECT_EQ(conta("ContabilitaRaggruppamenti"), c.raggruppamenti);
         EXPECT_EQ(conta("ContabilitaConti"), c.conti);
@@ -84,7 +99,21 @@ TEST_F(PianoContiTest, TheListRefusesToDeleteAnAccountInUseAndSaysHowManyUseIt)
     clic(lista.speedButton(u"spdElimina"_s));
     EXPECT_EQ(conta("ContabilitaConti"), 5);
 
+    // An article's default account alone holds it too, and every kind of use is told.
+    conn().exec("insert into prezziar (Descrizione, ContabilitaContoFattureAcquisto_ID) values ('Vite', 200)");
+    conn().exec("update opzioni set conto_ID_Predefinito_su_FattureAcquisto_Merce = 200");
+    dialogs.expectMessage(u"Sei sicuro di voler eliminare il Conto ?"_s, bv::mbYes);
+    dialogs.expectMessage(u"Impossibile eliminare il Conto: è usato da 3 righe di documenti o di prima nota, 1 articolo"
+                          " e 1 conto predefinito delle opzioni."_s);
+    clic(lista.speedButton(u"spdElimina"_s));
     conn().exec("delete from fattdett");
+    conn().exec("update opzioni set conto_ID_Predefinito_su_FattureAcquisto_Merce = 0");
+    dialogs.expectMessage(u"Sei sicuro di voler eliminare il Conto ?"_s, bv::mbYes);
+    dialogs.expectMessage(u"Impossibile eliminare il Conto: è usato da 1 articolo."_s);
+    clic(lista.speedButton(u"spdElimina"_s));
+    EXPECT_EQ(conta("ContabilitaConti"), 5);
+
+    conn().exec("delete from prezziar");
     dialogs.expectMessage(u"Sei sicuro di voler eliminare il Conto ?"_s, bv::mbYes);
     clic(lista.speedButton(u"spdElimina"_s));
     EXPECT_EQ(conta("ContabilitaConti"), 4);

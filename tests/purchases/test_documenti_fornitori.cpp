@@ -164,6 +164,7 @@ TEST_F(DocumentiFornitori, ReturnTotalsTakeEachRateAsStoredAndCountThePieces)
         {"mezzo pezzo", {{1, 4, 0, 0, 22}, {1, 4, 0, 0, 22}, {0.5, 4, 0, 0, 22}}, 10, 2.2, 12.2, "2,5 PZ"},
         {"quantità vuota esclusa", {{QVariant(), 50, 0, 0, 22}, {1, 0, 0, 0, 22}}, 0, 0, 0, "1 PZ"},
         {"nessuna riga", {}, 0, 0, 0, "0 PZ"},
+        {"migliaia senza separatore", {{1234.5, 2, 0, 0, 0}}, 2469, 0, 2469, "1234,5 PZ"},
     };
     for (const Caso& k : casi) {
         const qint64 reso = nuovo(resoFornitore());

@@ -1,8 +1,10 @@
+#include "articles/TForm2.h"
 #include "core/DataModule.h"
 #include "core/Reopening.h"
 #include "documents/RigheDocumento.h"
 #include "documents/TipiDocumento.h"
 #include "platform/DBControls.h"
+#include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 #include "purchases/TfrmDocumentiFornitori.h"
 #include "purchases/TfrmModificaRigheFornitori.h"
@@ -169,6 +171,46 @@ TEST_F(FormDocumentiFornitori, AReturnIsPricedTotalledAndKeptWhileACreditNoteHol
     lista.findChild<QToolButton*>("spdElimina")->click();
     EXPECT_EQ(numero("select count(*) from ResiTestata"), 0);
     EXPECT_DOUBLE_EQ(numero("select Giacenza from prezziar where Id = 1"), 10);
+}
+
+// Both pickers offer the header supplier's articles in use, the withdrawn ones left out, and for
+// a supplier with none say so in place of an empty picker.
+TEST_F(FormDocumentiFornitori, PickersOfferTheSuppliersArticlesInUseOrSayThereAreNone)
+{
+    conn().execScript("insert into prezziar (Id, Codice, Descrizione, annullato, Fornitore_ID) values"
+                      " (2, 'V2', 'Vite vecchia', 1, 7), (4, 'G4', 'Gancio', 1, 8);"
+                      "update opzioni set CaricoFiltraFornitore = 1;");
+    const auto conIlPicker = [&](QWidget& lista, int fornitore, bool nessuno) {
+        dialogs.expectModal([&](QDialog& d) {
+            QApplication::setActiveWindow(&d);
+            auto& f = static_cast<TfrmDocumentoCliente&>(d);
+            sceltaFornitore(f, "DBLookupComboBox1", fornitore);
+            f.PageControl1->setCurrentIndex(1);
+            if (nessuno) {
+                dialogs.expectMessage("Attenzione non ci sono articoli per il Fornitore Selezionato");
+            } else {
+                dialogs.expectModal([](QDialog&) {
+                    bv::Dataset* articoli = form_DB->Table1;
+                    EXPECT_EQ(articoli->recordCount(), 1);
+                    EXPECT_EQ(articoli->fieldByName("Id").asInteger(), 1);
+                    Form2->DBGrid1->selectRow(0);
+                    Form2->spdAvantiClick();
+                    return int(QDialog::Accepted);
+                });
+            }
+            f.findChild<QToolButton*>("spdInserisciDett")->click();
+            EXPECT_EQ(f.scheda().righe->recordCount(), nessuno ? 0 : 1);
+            f.findChild<QToolButton*>("spdIndietro")->click();
+            return int(QDialog::Accepted);
+        });
+        lista.findChild<QToolButton*>("spdInserisci")->click();
+    };
+    conIlPicker(istanza(frmGrigliaDDTFornitori), 7, false);
+    conIlPicker(istanza(frmGrigliaDDTFornitori), 8, true);
+    conIlPicker(istanza(frmGrigliaResi), 7, false);
+    conIlPicker(istanza(frmGrigliaResi), 8, true);
+    EXPECT_EQ(numero("select count(*) from DDTRigheFornitori where Articolo_ID = 1"), 1);
+    EXPECT_EQ(numero("select count(*) from ResiRighe where Articolo_ID = 1"), 1);
 }
 
 }  // namespace

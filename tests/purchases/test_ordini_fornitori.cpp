@@ -1,4 +1,5 @@
 #include "BrenvoltPaths.h"
+#include "articles/TForm2.h"
 #include "core/DataModule.h"
 #include "core/Reopening.h"
 #include "documents/DocumentiVendita.h"
@@ -7,6 +8,7 @@
 #include "documents/Totali.h"
 #include "exchange/TfrmEmail.h"
 #include "platform/DBControls.h"
+#include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 #include "purchases/OrdiniFornitori.h"
 #include "purchases/TfrmModificaOrdiniRighe.h"
@@ -14,11 +16,14 @@
 #include "support/DataModuleFixture.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -286,6 +291,43 @@ TEST_F(OrdiniFornitori, ANewOrderTakesRowsOnceItsSupplierIsSaved)
     EXPECT_EQ(numero("select count(*) from OrdiniRighe where Ordine_ID = (select Id from OrdiniTestata where Numero = 5)"), 1);
     EXPECT_DOUBLE_EQ(numero("select Giacenza from prezziar where Id = 1"), 2);
     EXPECT_DOUBLE_EQ(numero("select Giacenza from prezziar where Id = 5"), 1.5);
+}
+
+// Whichever way an article comes onto the order (barcode, picker, reorder), its row carries the
+// article's department.
+TEST_F(OrdiniFornitori, EveryArticleRowCarriesTheArticlesDepartment)
+{
+    conn().exec("update prezziar set Reparto = case Id when 1 then 'Viti' when 2 then 'Dadi' when 5 then 'Molle' end");
+    TfrmGrigliaOrdini& lista = istanza(frmGrigliaOrdini);
+    dialogs.expectModal([this](QDialog& d) {
+        QApplication::setActiveWindow(&d);
+        auto& f = static_cast<TfrmOrdini&>(d);
+        auto* fornitore = f.findChild<bv::DBLookupComboBox*>("DBLookupComboBox1");
+        fornitore->setKeyValue(7);
+        emit fornitore->keyValueChanged(7);
+        f.PageControl1->setCurrentIndex(1);
+        QTest::keyClicks(f.campoBarre, "123");
+        QTest::keyClick(f.campoBarre, Qt::Key_Return);
+        dialogs.expectModal([](QDialog&) {
+            auto* grid = Form2->DBGrid1;
+            grid->clearSelection();
+            grid->selectionModel()->select(grid->model()->index(form_DB->Table1->rowOfKey(2), 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            Form2->spdAvantiClick();
+            return int(QDialog::Accepted);
+        });
+        f.findChild<QToolButton*>("spdInserisciDett")->click();
+        dialogs.expectMessage("Articoli Inseriti correttamente : \nMolla; ");
+        f.findChild<QAction*>("PopupImportaTutti")->trigger();
+        f.findChild<QToolButton*>("spdIndietro")->click();
+        return int(QDialog::Accepted);
+    });
+    lista.findChild<QToolButton*>("spdInserisci")->click();
+    QSqlQuery q = conn().select("select Articolo_ID || ':' || ifnull(Reparto, '-') from OrdiniRighe"
+                                " where Ordine_ID = (select Id from OrdiniTestata where Numero = 5) order by Articolo_ID");
+    QStringList righe;
+    while (q.next()) righe << q.value(0).toString();
+    EXPECT_EQ(righe, (QStringList{"1:Viti", "2:Dadi", "5:Molle", "8:-"}));
 }
 
 TEST_F(OrdiniFornitori, ARowTheArchiveRefusesSaysWhyAndTheEditorStays)

@@ -35,6 +35,9 @@
 
 #include <functional>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 // Four articles (one withdrawn), two inserted on 05/03/2024 of which one has no stock; a purchase
@@ -168,7 +171,9 @@ TEST_F(Etichette, FilterDeleteClearAndPrintsActOnTheRowsShown)
     conn().execScript(
         "insert into TempoEtichette (NomeComputer, Articolo_ID, Descrizione, Barre, Um) values"
         " ('PROVA', 3, 'CAVO A', '8003', 3), ('PROVA', 3, 'CAVO B', '8003', null), ('PROVA', 1, 'DADO', '8001', 2.4),"
-        " ('PROVA', 2, 'L''ACQUA', '42', 0), ('PROVA', 2, 'L''ACQUAVITE', '42', 1);");
+        " ('PROVA', 2, 'L''ACQUA', '42', 0), ('PROVA', 2, 'L''ACQUAVITE', '42', 1);"
+        // the material history's row, which the label list never shows
+        "insert into TempoEtichette (NomeComputer, Articolo_ID, Materiale_ID, Descrizione, Um) values ('PROVA', 0, 5, 'CAVO RAME', 1);");
     riapriQuery(*dm);
     sullaLista([&](TfrmFiltroArticoli& f) {
         // Adhesive labels: as many as each row's quantity, to the nearest whole number.
@@ -192,7 +197,8 @@ TEST_F(Etichette, FilterDeleteClearAndPrintsActOnTheRowsShown)
         EXPECT_EQ(righe(), (QStringList{"DADO:2.4", "L'ACQUAVITE:1"}));
         clic(f.speedButton("spdAzzera"));
         EXPECT_TRUE(righe().isEmpty());
-        EXPECT_EQ(conn().scalar("select count(*) from TempoEtichette").toInt(), 1);  // another computer's
+        EXPECT_EQ(conn().scalar("select group_concat(Descrizione, ',') from TempoEtichette").toString(),
+                  "Cavo altrui,CAVO RAME");  // another computer's, and the material history's
 
         // On an empty list: nothing, or the barcode labels' reminder.
         const auto richieste = launcher.calls().size();
@@ -340,6 +346,56 @@ TEST_F(Etichette, TheLabelProgramGetsItsFileAndTheLayoutAsOneArgument)
     EXPECT_EQ(avvio.program, programma);
     EXPECT_EQ(avvio.args, QStringList{QDir(programmi).filePath("label_Brenvolt.mld")});
     EXPECT_TRUE(avvio.hidden);
+}
+
+// Files this process writes stop short at `byte`, as on a full disk.
+struct LimiteFile {
+    explicit LimiteFile(rlim_t byte)
+    {
+        getrlimit(RLIMIT_FSIZE, &prima);
+        segnale = signal(SIGXFSZ, SIG_IGN);
+        const rlimit limite{byte, prima.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limite);
+    }
+    ~LimiteFile()
+    {
+        setrlimit(RLIMIT_FSIZE, &prima);
+        signal(SIGXFSZ, segnale);
+    }
+    rlimit prima{};
+    void (*segnale)(int) = nullptr;
+};
+
+// A write that stops short leaves the label program the file it had, and starts nothing.
+TEST_F(Etichette, AShortWriteLeavesTheInterchangeFileAsItWas)
+{
+    RecordingLauncher launcher;
+    QTemporaryDir cartella;
+    const QString programma = cartella.filePath("MetLabel.exe"), file = cartella.filePath("Brenvolt_MetLabel.txt");
+    QFile(programma).open(QIODevice::WriteOnly);
+    const QByteArray vecchio = "codice;descrizione;codicebarre;prezzo;quantita;\r\nA9;Vecchia;9;1;1;\r\n";
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(vecchio);
+    }
+    conn().execScript("insert into TempoEtichette (NomeComputer, Articolo_ID, Codice, Descrizione, Barre, Prezzo, Um) values"
+                      " ('PROVA', 1, 'A1', 'Bullone', '8001', 1.5, 1), ('PROVA', 3, 'A3', 'Cavo', '8003', 12.5, 2);");
+    conn().exec("update opzioni set MeteorProgramma = ?, MeteorFileTesto = ?, MeteorCarattereDivisorio = ';'", {programma, file});
+    riapriQuery(*dm);
+    sullaLista([&](TfrmFiltroArticoli& f) {
+        dialogs.expectMessage("Impossibile scrivere il file di interscambio " + file);
+        {
+            const LimiteFile pieno(60);
+            clic(f.BitBtn1);
+        }
+        EXPECT_EQ(dialogs.messages().back().caption, "Messaggio di errore");
+    });
+    QFile letto(file);
+    ASSERT_TRUE(letto.open(QIODevice::ReadOnly));
+    EXPECT_EQ(letto.readAll(), vecchio);
+    EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files).size(), 2);  // no temporary file left behind
+    EXPECT_TRUE(launcher.calls().empty());
 }
 
 // The barcode form keeps the user's symbology and sizes, and draws each row's picture into its labels.

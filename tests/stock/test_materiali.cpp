@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -64,16 +65,38 @@ protected:
         });
     }
 
-    ScriptedDialogs dialogs;
+    // The script, and what happens elsewhere while the next message is on screen.
+    struct Dialoghi : ScriptedDialogs {
+        std::function<void()> mentreSiLegge;
+        int message(const QString& text, const QString& caption, bv::MsgIcon icon, int buttons) override
+        {
+            if (mentreSiLegge) std::exchange(mentreSiLegge, {})();
+            return ScriptedDialogs::message(text, caption, icon, buttons);
+        }
+    } dialogs;
 };
 
 TEST_F(MaterialiTest, AMaterialInABillIsNotDeletedAndTheMessageNamesItsArticles)
 {
     suElenco([&](TfrmGrigliaMateriali& f) {
         form_DB->TableMateriali->locate("Id", 1);
+        dialogs.expectMessage("Sei sicuro di voler eliminare il Materiale ?", bv::mbYes);
         dialogs.expectMessage("Bullone\nStaffa");
         clic(f.speedButton("spdElimina"));
         EXPECT_EQ(materiali(), 2);
+
+        // Another workstation puts material 2 into a bill while the question is open: the check
+        // at the delete sees it.
+        form_DB->TableMateriali->locate("Id", 2);
+        dialogs.mentreSiLegge = [&] {
+            conn().exec("insert into PrezziarMateriali (Prezziar_id, Materiale_id, Materiale, Quantita) values (3, 2, 'Ottone', 1)");
+        };
+        dialogs.expectMessage("Sei sicuro di voler eliminare il Materiale ?", bv::mbYes);
+        dialogs.expectMessage("Perno");
+        clic(f.speedButton("spdElimina"));
+        EXPECT_EQ(materiali(), 2);
+        EXPECT_EQ(form_DB->TableMateriali->fieldByName("Id").asInteger(), 2);
+        conn().exec("delete from PrezziarMateriali where Prezziar_id = 3");
 
         form_DB->TableMateriali->locate("Id", 2);
         dialogs.expectMessage("Sei sicuro di voler eliminare il Materiale ?", bv::mbYes);

@@ -7,6 +7,7 @@
 #include "platform/Dataset.h"
 #include "stock/FormStoria.h"
 #include "stock/Storia.h"
+#include "stock/TfrmFiltroArticoli.h"
 #include "stock/TfrmGrigliaMateriali.h"
 #include "stock/TfrmStampaMateriali.h"
 #include "support/DataModuleFixture.h"
@@ -99,6 +100,15 @@ protected:
         return r;
     }
 
+    // The computer's list rows, as an unfiltered list shows them.
+    QList<qint64> elenco(const QString& computer)
+    {
+        QSqlQuery q = conn().select(QStringLiteral("select Id from TempoEtichette where NomeComputer = ?"), {computer});
+        QList<qint64> r;
+        while (q.next()) r << q.value(0).toLongLong();
+        return r;
+    }
+
     ScriptedDialogs dialogs;
 };
 
@@ -106,7 +116,7 @@ TEST_F(StoriaTest, ArticleHistoryCopiesEveryKindOfTheListedArticleAsStored)
 {
     AggiungiArticoloElenco(conn(), "PROVA", 1);
     AggiungiMaterialeElenco(conn(), "PROVA", 5);
-    EXPECT_EQ(CalcolaStoria(conn(), Storia::Articoli, "PROVA", kDa, kA), 15);
+    EXPECT_EQ(CalcolaStoria(conn(), Storia::Articoli, "PROVA", elenco("PROVA"), kDa, kA), 15);
     const char* colonne =
         "TipoRiga || '|' || TipologiaOperazione || '|' || Articolo_Id || '|' || DocumentoDataRegistrazione || '|' ||"
         " ifnull(DocumentoNumeroRegistrazione, '-') || '|' || ifnull(DocumentoData, '-') || '|' || ifnull(DocumentoNumero, '-')"
@@ -139,7 +149,7 @@ TEST_F(StoriaTest, MaterialHistoryFollowsTheBillsOfTheListedMaterialOnly)
     EXPECT_EQ(AggiungiMaterialeElenco(conn(), "PROVA", 5), EsitoElenco::GiaPresente);
     // Material 7 is only in a withdrawn article's bill.
     EXPECT_EQ(AggiungiMaterialeElenco(conn(), "PROVA", 7), EsitoElenco::MaterialeNonUsato);
-    EXPECT_EQ(CalcolaStoria(conn(), Storia::Materiali, "PROVA", kDa, kA), 16);
+    EXPECT_EQ(CalcolaStoria(conn(), Storia::Materiali, "PROVA", elenco("PROVA"), kDa, kA), 16);
     EXPECT_EQ(righe("tempStoriaMateriali", "distinct Materiale_Id"), QStringList{"5"});
     QSqlQuery q = conn().select("select TipoRiga || '|' || TipologiaOperazione || '|' || Articolo_Id || '|' || Um || '|' ||"
                                 " MaterialeUM from tempStoriaMateriali where TipoRiga in ('4', '8') order by TipoRiga, Articolo_Id");
@@ -152,14 +162,14 @@ TEST_F(StoriaTest, RunsReplaceTheirComputersRowsAndLeaveTheOthers)
 {
     AggiungiArticoloElenco(conn(), "PROVA", 1);
     AggiungiArticoloElenco(conn(), "ALTRO", 2);
-    CalcolaStoria(conn(), Storia::Articoli, "ALTRO", kDa, kA);
-    CalcolaStoria(conn(), Storia::Articoli, "PROVA", kDa, kA);
-    CalcolaStoria(conn(), Storia::Articoli, "PROVA", kDa, kA);
+    CalcolaStoria(conn(), Storia::Articoli, "ALTRO", elenco("ALTRO"), kDa, kA);
+    CalcolaStoria(conn(), Storia::Articoli, "PROVA", elenco("PROVA"), kDa, kA);
+    CalcolaStoria(conn(), Storia::Articoli, "PROVA", elenco("PROVA"), kDa, kA);
     EXPECT_EQ(righe("tempStoriaArticoli", "count(*)").value(0), "15");
     EXPECT_EQ(righe("tempStoriaArticoli", "Articolo_Id || TipoRiga", "ALTRO"), QStringList{"24"});
 
     SvuotaElenco(conn(), Storia::Articoli, "PROVA");
-    CalcolaStoria(conn(), Storia::Articoli, "PROVA", kDa, kA);
+    CalcolaStoria(conn(), Storia::Articoli, "PROVA", elenco("PROVA"), kDa, kA);
     EXPECT_TRUE(righe("tempStoriaArticoli", "Id").isEmpty());
 }
 
@@ -214,6 +224,19 @@ TEST_F(StoriaTest, FormChecksThePeriodThenCollectsAndPrintsKind66)
     QTest::mouseClick(f.speedButton("spdAzzera"), Qt::LeftButton);
     EXPECT_EQ(f.elenco()->recordCount(), 0);
     EXPECT_EQ(conn().scalar("select count(*) from TempoEtichette where Materiale_ID = 5").toInt(), 1);
+
+    // Under the label list's description filter both run over the articles shown, not the hidden ones.
+    AggiungiArticoloElenco(conn(), "PROVA", 1);
+    AggiungiArticoloElenco(conn(), "PROVA", 3);
+    istanza(frmFiltroArticoli).txtDesc->setText("vi");
+    ASSERT_EQ(f.elenco()->recordCount(), 1);
+    QTest::mouseClick(f.bitStampaNormali, Qt::LeftButton);
+    EXPECT_EQ(righe("tempStoriaArticoli", "Articolo_Id"), QStringList{"3"});
+    QTest::mouseClick(f.speedButton("spdAzzera"), Qt::LeftButton);
+    EXPECT_EQ(f.elenco()->recordCount(), 0);
+    frmFiltroArticoli->txtDesc->clear();
+    ASSERT_EQ(f.elenco()->recordCount(), 1);
+    EXPECT_EQ(f.elenco()->fieldByName("Descrizione").asString(), "Bullone");
 }
 
 TEST_F(StoriaTest, MaterialFormAddsThroughTheMaterialsListAndRefusesAnUnusedOne)

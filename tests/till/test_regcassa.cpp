@@ -300,6 +300,27 @@ TEST_F(RegCassa, ListFiltersAndDeletes)
     EXPECT_EQ(righe(), 0);
 }
 
+// A receipt an invoice imported stays, and so does its stock: the invoice's row accounts for the
+// goods. The message names the invoice.
+TEST_F(RegCassa, AnInvoicedReceiptIsNotDeleted)
+{
+    conn().exec("insert into RegCassaTestata (Id, Numero, Data, Fatturato) values (4, 1, ?, 1)", {bv::dateText(QDate::currentDate())});
+    conn().execScript("insert into RegCassaRighe (Testata_ID, Articolo_ID, TipoRiga, Um) values (4, 1, 'N', 2);"
+                      "insert into fattura (ID, Num, Data) values (9, 12, '2026-03-05 00:00:00');"
+                      "insert into fattdett (NumFatt, Articolo_ID, TipoRiga, Um, RegCassa_ID) values (9, 1, 'N', 2, 4);"
+                      "insert into FatturaRegCassaRighe (Fattura_ID, RegCassaTestata_Id) values (9, 4);");
+    suElenco([&](TfrmGrigliaRegCassa& l) {
+        ASSERT_TRUE(l.query()->locate(u"Id"_s, 4));
+        dialogs.expectMessage(u"Sei sicuro di voler eliminare lo scontrino?"_s, bv::mbYes);
+        dialogs.expectMessage(u"Impossibile eliminare lo scontrino: è stato fatturato con la fattura n° 12 del 05/03/2026"_s);
+        clic(pulsante(l, "spdElimina"));
+        EXPECT_EQ(l.query()->recordCount(), 1);
+    });
+    EXPECT_DOUBLE_EQ(giacenza(1), 10);
+    EXPECT_EQ(righe(), 1);
+    EXPECT_EQ(conn().scalar("select count(*) from FatturaRegCassaRighe").toInt(), 1);
+}
+
 // "Scontrino +" answered No still makes today's next receipt and stays on it.
 TEST_F(RegCassa, NextReceiptAfterARefusedPrint)
 {
