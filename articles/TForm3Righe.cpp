@@ -71,6 +71,8 @@ QWidget* TForm3::paginaRighe(bool promozioni)
         grid->setObjectName(u"DBGrid4"_s);
         grid->setColumns({{u"ClientiCategoria"_s, u"Categoria di Clienti"_s, 240}, {u"Prezzo"_s, u"Val. Unitario"_s, 100},
                           {u"AliquotaIva"_s, u"Aliquota Iva"_s, 80}, {u"PrezzoCompleto"_s, u"Prezzo Finale"_s, 100}});
+        installGridLayoutMenu(grid, u"Form3_DBGrid4"_s);
+        registerGrid(u"Form3_DBGrid4"_s, grid);
         editor = &istanza(frmModificaListini);
         m_listini = new RigheMaster(righe, editor, dallArticolo, this);
     }

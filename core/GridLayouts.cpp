@@ -191,6 +191,7 @@ const GrigliaProgramma kGriglie[] = {
     {"frmContrattiDettaglio", "TfrmContrattiDettaglio", "DBGrid1"},
     {"frmGrigliaScedenzeContratti", "TfrmGrigliaScedenzeContratti", "DBGrid1"},
     {"Form3_DBGrid1", "TForm3", "DBGrid1"},
+    {"Form3_DBGrid4", "TForm3", "DBGrid4"},
     {"frmStoriaContabilita", "TfrmStoriaContabilita", "DBGrid1"},
     {"frmGrigliaCalendario", "TfrmGrigliaCalendario", "DBGrid1"},
     {"frmGrigliaOrdiniClienti", "TfrmGrigliaOrdiniClienti", "DBGrid1"},

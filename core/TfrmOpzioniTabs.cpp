@@ -418,6 +418,10 @@ void TfrmOpzioni::creaAltro(QWidget* tab)
          {edit(QStringLiteral("CartellaEsportazioneDocumenti")),
           pulsante(QStringLiteral("SpeedButton20"), {}, &TfrmOpzioni::SpeedButton20Click),
           pulsante(QStringLiteral("SpeedButton19"), {}, &TfrmOpzioni::SpeedButton19Click)});
+    // An empty folder leaves the pictures at the paths the articles store.
+    QToolButton* sceltaImmagini = pulsante(QStringLiteral("btnCartellaImmagini"), {}, nullptr);
+    connect(sceltaImmagini, &QToolButton::clicked, this, [this] { scegliCartella(Opzione::CartellaImmagini); });
+    riga(f, QStringLiteral("Cartella Immagini"), {edit(QStringLiteral("CartellaImmagini")), sceltaImmagini});
 
     QFormLayout* scarico = gruppo(v, QStringLiteral("Cliente predefinito per lo scarico"));
     riga(scarico, QString(),

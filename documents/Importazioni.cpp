@@ -1,5 +1,6 @@
 #include "Importazioni.h"
 
+#include "Contratti.h"
 #include "Totali.h"
 #include "core/Arithmetic.h"
 #include "core/Options.h"
@@ -519,6 +520,7 @@ bool ImportaScadenzaContratto(bv::Connection& c, const TipoDocumento& tipo, qint
                        {idx});
     const bool trovata = q.next();
     if (trovata) {
+        const qint64 contrattoId = q.value(u"Testata_ID"_s).toLongLong();
         Riga r;
         r.set(u"PercentualeProvvigione"_s, q.value(u"PercentualeProvvigione"_s));
         r.set(u"ContabilitaConti_ID"_s, Conti::leggi(c, tipo).per(q.value(u"TipoRiga"_s), q.value(u"bvContoArticolo"_s), true));
@@ -537,6 +539,8 @@ bool ImportaScadenzaContratto(bv::Connection& c, const TipoDocumento& tipo, qint
         r.set(u"Data"_s, dataDocumento(dest, ctx));
         q.finish();
         ScrittoreRighe(c, tipo).scrivi(r.valori);
+        // The contract's closed state and residue move with the deadline, not at its next edit.
+        CalcolaTotaliContratto(c, contrattoId);
     }
     AggiornaTotaliDocumento(c, tipo, documentoId, tipo.totali.variante);
     tx.commit();

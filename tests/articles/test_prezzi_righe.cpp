@@ -5,11 +5,16 @@
 #include "articles/TfrmModificaListini.h"
 #include "articles/TfrmModificaPromozioni.h"
 #include "core/DataModule.h"
+#include "core/GridLayouts.h"
+#include "core/forms/BaseForm.h"
 #include "core/Startup.h"
 #include "platform/Connection.h"
 #include "platform/DBControls.h"
+#include "platform/DBGrid.h"
 
+#include <QAction>
 #include <QDate>
+#include <QMenu>
 #include <QTabWidget>
 #include <QTest>
 
@@ -130,6 +135,44 @@ TEST_F(RighePrezzo, APriceListRowStartsWithoutCategoryAndSavesSo)
     form_DB->TableListini->requery();
     Form3->SpeedButton20Click();
     Form3->SpeedButton18Click();
+}
+
+TEST_F(RighePrezzo, ThePriceListGridDropsAColumnKeepsItsSavedLayoutAndResets)
+{
+    conn().exec(u"insert into Listini (Articolo_ID, Prezzo, PrezzoCompleto, AliquotaIva) values (?, 9, 10.98, 22)"_s, {id});
+    RipristinaLayoutGriglie();  // the start-up, before the user touches the grid
+    Form3->PageControl1->setCurrentIndex(3);
+    const auto menu = [] {
+        QMenu* m = Form3->DBGrid4->popupMenu();
+        return m ? m->findChildren<QAction*>() : QList<QAction*>{};
+    };
+    const auto azione = [&](const char* nome) {
+        for (QAction* a : menu())
+            if (a->objectName() == QLatin1String(nome)) return a;
+        return static_cast<QAction*>(nullptr);
+    };
+    for (const char* nome : {"SalvaGriglia1", "EliminaColonna1", "ResetGriglia1"}) ASSERT_NE(azione(nome), nullptr) << nome;
+    const QVector<bv::GridColumn> disegno = Form3->DBGrid4->columns();
+    ASSERT_EQ(disegno.size(), 4);
+
+    Form3->DBGrid4->setCurrentIndex(Form3->DBGrid4->model()->index(0, 1));  // "Val. Unitario"
+    azione("EliminaColonna1")->trigger();
+    QVector<bv::GridColumn> senzaPrezzo = disegno;
+    senzaPrezzo.remove(1);
+    EXPECT_EQ(Form3->DBGrid4->columns(), senzaPrezzo);
+    azione("SalvaGriglia1")->trigger();
+
+    distruggiIstanze();  // the program ends; the next start restores the layouts, then the card is made
+    RipristinaLayoutGriglie();
+    istanza(Form2);
+    EXPECT_EQ(Form3->DBGrid4->columns(), senzaPrezzo);
+
+    azione("ResetGriglia1")->trigger();
+    EXPECT_EQ(Form3->DBGrid4->columns(), disegno);
+    distruggiIstanze();
+    RipristinaLayoutGriglie();
+    istanza(Form2);
+    EXPECT_EQ(Form3->DBGrid4->columns(), disegno);
 }
 
 TEST_F(RighePrezzo, TheTwoPricesFollowEachOther)

@@ -256,7 +256,7 @@ TEST_F(GridLayoutTest, RestoreLoadsTheRegisteredGridsAndColoursOnlyThePickersSto
 {
     QSet<QString> keys;
     for (const GrigliaProgramma& g : griglieProgramma()) keys.insert(QString::fromLatin1(g.key));
-    EXPECT_EQ(keys.size(), 76);
+    EXPECT_EQ(keys.size(), 77);
     EXPECT_FALSE(registerGrid("frmNonInElenco", &grid));
 
     DBGrid picker, iva;

@@ -487,6 +487,28 @@ TEST_F(Opzioni, FolderButtons)
     EXPECT_EQ(launcher.calls().size(), 1u);
 }
 
+TEST_F(Opzioni, PictureFolderIsTypedOrChosenAndSaved)
+{
+    QTemporaryDir cartella;
+    aperto([&](QDialog&) {
+        form->PageControl1->setCurrentIndex(8);
+        auto* campo = controllo<bv::DBEdit>("CartellaImmagini");
+        ASSERT_NE(campo, nullptr);
+        campo->setFocus();
+        QTest::keyClicks(campo, "/srv/foto/");
+        QTest::keyClick(campo, Qt::Key_Return);
+        form->spdIndietroClick();
+    });
+    EXPECT_EQ(archivio("select CartellaImmagini from opzioni").toString(), "/srv/foto/");
+
+    aperto([&](QDialog&) {
+        dialogs.expectFolder(cartella.path());
+        QTest::mouseClick(controllo<QToolButton>("btnCartellaImmagini"), Qt::LeftButton);
+        form->spdIndietroClick();
+    });
+    EXPECT_EQ(opzioneText(opz::CartellaImmagini), cartella.path() + "/");
+}
+
 TEST_F(Opzioni, DefaultCustomerOpensOnItsRow)
 {
     c().exec("insert into Clienti (Id, Cliente, NominativoVisualizzato)"

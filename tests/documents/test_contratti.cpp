@@ -176,17 +176,21 @@ TEST_F(Contratti, StockAfterAddEditAndDeleteIsBackToTheStart)
     EXPECT_EQ(testata("Chiuso").toInt(), 1);
 }
 
-TEST_F(Contratti, AnImportedDeadlineIsInvoicedClosedAndClosesTheContract)
+TEST_F(Contratti, ImportedDeadlinesLowerTheResidueAndTheLastClosesTheContractAtOnce)
 {
     const TipoDocumento& k = contrattoVendita();
+    const qint64 primo = AggiungiRigaPerCodice(conn(), k, 3, "A1");
     const qint64 idx = AggiungiRigaPerCodice(conn(), k, 3, "A2");
+    ASSERT_DOUBLE_EQ(testata("TotaleResiduo").toDouble(), 183);
     const qint64 fatt = fattura(1, QDate(2024, 4, 1));
     ASSERT_TRUE(ImportaScadenzaContratto(conn(), fatturaVendita(), fatt, idx));
     EXPECT_EQ(colonna("Fatturato", idx).toInt(), 1);
     EXPECT_EQ(colonna("Chiuso", idx).toInt(), 1);
     EXPECT_EQ(colonna("Fattura_ID", idx).toLongLong(), fatt);
     EXPECT_EQ(conta("select count(*) from fattdett where ContrattoRiga_ID = ? and NumFatt = ?", {idx, fatt}), 1);
-    CalcolaTotaliContratto(conn(), 3);
+    EXPECT_EQ(testata("Chiuso").toInt(), 0);
+    EXPECT_DOUBLE_EQ(testata("TotaleResiduo").toDouble(), 122);
+    ASSERT_TRUE(ImportaScadenzaContratto(conn(), fatturaVendita(), fatt, primo));
     EXPECT_EQ(testata("Chiuso").toInt(), 1);
     EXPECT_DOUBLE_EQ(testata("TotaleResiduo").toDouble(), 0);
 }
