@@ -6,6 +6,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -212,6 +213,20 @@ TEST_F(CompanyData, ClosingTheWindowSavesWhatWasTyped)
     frm->caricaDitta();
     EXPECT_EQ(stored("RagSoc").toString(), "Officine Rossi");
     EXPECT_EQ(dm->Table12->state(), bv::Dataset::State::Browse);
+}
+
+TEST_F(CompanyData, SalvaSaysItSavedUntilTheNextChange)
+{
+    frm->show();
+    EXPECT_TRUE(frm->lblSalvato->text().isEmpty());
+    bv::DBEdit* ragSoc = bound<bv::DBEdit>("RagSoc");
+    ragSoc->setFocus();
+    QTest::keyClicks(ragSoc, "Officine Rossi");
+    QTest::mouseClick(frm->bitSalva, Qt::LeftButton);
+    EXPECT_EQ(stored("RagSoc").toString(), "Officine Rossi");
+    EXPECT_TRUE(frm->lblSalvato->text().startsWith("Dati salvati alle ")) << frm->lblSalvato->text().toStdString();
+    QTest::keyClicks(ragSoc, " srl");
+    EXPECT_TRUE(frm->lblSalvato->text().isEmpty());
 }
 
 TEST_F(CompanyData, RepresentativeLabelsWaitForTheirForms)
