@@ -38,6 +38,13 @@ TfrmDitta::TfrmDitta(QWidget* parent) : DetailForm(parent)
     setQuery(form_DB->Table12, QStringLiteral("Id"));
     creaIntestazione();
     creaSchede();
+    // The firm's name and address go into every electronic invoice, whose fields take no more.
+    const struct {
+        const char* campo;
+        int massimo;
+    } larghezzeFattura[] = {{"RagSoc", 80}, {"Nome", 60}, {"Cognome", 60}, {"Via", 60}, {"StabileOrganizzazione_Indirizzo", 60}};
+    for (const auto& l : larghezzeFattura)
+        if (auto* e = findChild<bv::DBEdit*>(QStringLiteral("DBEdit") + QLatin1String(l.campo))) e->setMaxLength(l.massimo);
 }
 
 int TfrmDitta::caricaDitta()

@@ -215,6 +215,21 @@ TEST_F(CompanyData, ClosingTheWindowSavesWhatWasTyped)
     EXPECT_EQ(dm->Table12->state(), bv::Dataset::State::Browse);
 }
 
+TEST_F(CompanyData, NameAndAddressKeepToTheElectronicInvoicesWidths)
+{
+    const struct {
+        const char* campo;
+        int massimo;
+    } casi[] = {{"RagSoc", 80}, {"Nome", 60}, {"Cognome", 60}, {"Via", 60}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.campo);
+        bv::DBEdit* e = bound<bv::DBEdit>(QLatin1String(c.campo));
+        QTest::keyClicks(e, QString(c.massimo + 5, u'x'));
+        frm->bitSalvaClick();
+        EXPECT_EQ(stored(QLatin1String(c.campo)).toString().size(), c.massimo);
+    }
+}
+
 TEST_F(CompanyData, SalvaSaysItSavedUntilTheNextChange)
 {
     frm->show();

@@ -297,7 +297,7 @@ TEST_F(FatturaPATest, TextsLongerThanTheirFieldsAreCutAndTheExportSaysWhich)
     c().exec(u"update ditta set RagSoc = ?"_s, {QString(100, u'r')});
     const qint64 id = documento(fatturaVendita(), 1, {{QString(1260, u'd'), 1, 10, 0, 1}, {u"Breve"_s, 1, 5, 0, 1}});
     const QString xml = esporta(fatturaVendita(), id,
-                                u"Fattura esportata con successo !\n\nAttenzione: nel file del documento n. 12 questi testi"
+                                u"Fattura esportata con successo !\n\nAttenzione: nel file del documento n. 12/2024 questi testi"
                                 " sono più lunghi di quanto la fattura elettronica ammette e sono stati tagliati:\n"
                                 "Denominazione della ditta: 100 caratteri, scritti i primi 80\n"
                                 "Descrizione della riga 1: 1260 caratteri, scritti i primi 1000"_s);
