@@ -7,6 +7,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <algorithm>
 
@@ -117,6 +118,33 @@ int contaDuplicati(bv::Connection& c, const QString& colonna, const QVariant& va
     return c.scalar(QStringLiteral("select count(*) from prezziar where %1 = ? and Id <> ?").arg(*it),
                     {valore, escludi})
         .toInt();
+}
+
+namespace {
+std::optional<ArticoloPresente> primoArticolo(bv::Connection& c, const QString& condizione, const QVariantList& valori)
+{
+    const QSqlRecord r =
+        c.firstRow(QStringLiteral("select Id, Codice, Descrizione from prezziar where %1 order by Id limit 1").arg(condizione),
+                   valori);
+    if (r.isEmpty()) return std::nullopt;
+    return ArticoloPresente{r.value(0).toLongLong(), r.value(1).toString(), r.value(2).toString()};
+}
+}
+
+std::optional<ArticoloPresente> articoloConCodice(bv::Connection& c, const QString& codice, const QString& taglia,
+                                                  const QString& colore, qint64 escludi)
+{
+    if (codice.isEmpty()) return std::nullopt;
+    // An empty size binds as null: both sides go through ifnull.
+    return primoArticolo(c, QStringLiteral("Codice = ? and ifnull(Taglia, '') = ifnull(?, '') and ifnull(Colore, '') = ifnull(?, '')"
+                                           " and Id <> ?"),
+                         {codice, taglia, colore, escludi});
+}
+
+std::optional<ArticoloPresente> articoloConBarre(bv::Connection& c, const QString& barre, qint64 escludi)
+{
+    if (barre.isEmpty()) return std::nullopt;
+    return primoArticolo(c, QStringLiteral("Barre = ? and Id <> ?"), {barre, escludi});
 }
 
 bool genitoreAmmesso(bv::Connection& c, qint64 categoria, qint64 genitore)

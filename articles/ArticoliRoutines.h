@@ -58,5 +58,16 @@ const QStringList& colonneUnivoche();
 // 0 for a column outside the list.
 int contaDuplicati(bv::Connection& c, const QString& colonna, const QVariant& valore, qint64 escludi);
 
+// The other article that already has a code or a barcode. The articles of one code differ by size
+// and colour, so a code is taken only with the same size and colour; a barcode is taken outright
+// (the scanner finds the first article that carries it). Empty values take nothing.
+struct ArticoloPresente {
+    qint64 id = 0;
+    QString codice, descrizione;
+};
+std::optional<ArticoloPresente> articoloConCodice(bv::Connection& c, const QString& codice, const QString& taglia,
+                                                  const QString& colore, qint64 escludi);
+std::optional<ArticoloPresente> articoloConBarre(bv::Connection& c, const QString& barre, qint64 escludi);
+
 // A category cannot be its own parent, nor have one of its descendants as parent.
 bool genitoreAmmesso(bv::Connection& c, qint64 categoria, qint64 genitore);

@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <functional>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -132,24 +133,46 @@ qint64 copiaVariante(bv::Connection& c, qint64 sorgente, const Variante& v, cons
 
 QStringList anomalieArticoli(bv::Connection& c, const QString& condizione, const QVariantList& parametri)
 {
-    QSqlQuery q(c.db());
-    q.setForwardOnly(true);
-    q.prepare(u"select Codice, Prezzo, PrezzoCompleto, AliquotaIva, Sconto from prezziar"_s +
-              (condizione.trimmed().isEmpty() ? QString() : u" where "_s + condizione) + u" order by Descrizione, Id"_s);
-    for (const QVariant& p : parametri) q.addBindValue(bv::toDb(p));
-    if (!q.exec()) throw bv::DbError(q.lastError().text());
+    const QString dove = condizione.trimmed().isEmpty() ? QString() : u" where "_s + condizione;
+    const auto leggi = [&](const QString& sql, const std::function<void(const QSqlQuery&)>& riga) {
+        QSqlQuery q(c.db());
+        q.setForwardOnly(true);
+        q.prepare(sql);
+        for (const QVariant& p : parametri) q.addBindValue(bv::toDb(p));
+        if (!q.exec()) throw bv::DbError(q.lastError().text());
+        while (q.next()) riga(q);
+    };
+    QStringList valori;
+    leggi(u"select Codice, Prezzo, PrezzoCompleto, AliquotaIva, Sconto from prezziar"_s + dove + u" order by Descrizione, Id"_s,
+          [&](const QSqlQuery& q) {
+              const double prezzo = q.value(1).toDouble();
+              const double completo = q.value(2).toDouble();
+              const double calcolato =
+                  completo == 0 ? 0 : ArrotondaDueDecimali(prezzoDaCompleto(completo, q.value(3).toDouble(), q.value(4).toDouble()));
+              if (calcolato == ArrotondaDueDecimali(prezzo)) return;
+              valori << q.value(0).toString() + u" : "_s + numeroGenerale(calcolato) + u" diverso da "_s + numeroGenerale(prezzo);
+          });
+    // Two articles with one code (and the same size and colour) or one barcode: the second is
+    // never found by its code or by the scanner.
+    const auto doppi = [&](const QString& chiave, const QString& raggruppa) {
+        QStringList righe;
+        leggi(u"select %1, count(*), group_concat(Descrizione, ', ') from (select * from prezziar%2 order by Id)"
+              " where ifnull(%1, '') <> '' group by %3 having count(*) > 1 order by %1"_s.arg(chiave, dove, raggruppa),
+              [&](const QSqlQuery& q) {
+                  righe << q.value(0).toString() + u" : "_s + QString::number(q.value(1).toInt()) + u" articoli ("_s +
+                               q.value(2).toString() + u')';
+              });
+        return righe;
+    };
     QStringList righe;
-    while (q.next()) {
-        const double prezzo = q.value(1).toDouble();
-        const double completo = q.value(2).toDouble();
-        const double calcolato = completo == 0 ? 0 : ArrotondaDueDecimali(prezzoDaCompleto(completo, q.value(3).toDouble(),
-                                                                                           q.value(4).toDouble()));
-        if (calcolato == ArrotondaDueDecimali(prezzo)) continue;
-        righe << q.value(0).toString() + u" : "_s + numeroGenerale(calcolato) + u" diverso da "_s + numeroGenerale(prezzo);
-    }
-    if (righe.isEmpty()) return {};
-    righe.prepend(QString());
-    righe.prepend(u"Errori valore Unitario"_s);
+    const auto sezione = [&](const QString& titolo, const QStringList& elenco) {
+        if (elenco.isEmpty()) return;
+        if (!righe.isEmpty()) righe << QString();
+        righe << titolo << QString() << elenco;
+    };
+    sezione(u"Errori valore Unitario"_s, valori);
+    sezione(u"Codici usati da più articoli"_s, doppi(u"Codice"_s, u"Codice, ifnull(Taglia, ''), ifnull(Colore, '')"_s));
+    sezione(u"Codici a barre usati da più articoli"_s, doppi(u"Barre"_s, u"Barre"_s));
     return righe;
 }
 

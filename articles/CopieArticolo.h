@@ -35,9 +35,10 @@ struct Variante {
 // and description stay as the source's, no child rows follow. The copy's id; throws bv::DbError.
 qint64 copiaVariante(bv::Connection& c, qint64 sorgente, const Variante& v, const RegoleBarre& regole);
 
-// The unit-value check over the articles of a condition on prezziar (with its bound values; "" all):
-// one line per article whose unit value differs from the one its final price gives back, under
-// the heading "Errori valore Unitario" and an empty line; no lines at all when none differs.
+// The checks over the articles of a condition on prezziar (with its bound values; "" all), each a
+// heading, an empty line and its lines, the sections apart by an empty line; no lines when all is
+// well: "Errori valore Unitario" (an article whose unit value differs from the one its final price
+// gives back), then the codes and the barcodes that more than one article carries.
 QStringList anomalieArticoli(bv::Connection& c, const QString& condizione, const QVariantList& parametri);
 
 // One article of a correspondence group.

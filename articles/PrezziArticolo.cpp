@@ -16,6 +16,19 @@ double prezzoDaCompleto(double prezzoCompleto, double aliquota, double sconto)
     return ScorporaPrezzoUnitario(1, prezzoCompleto, aliquota, 0, 0, 0, sconto);
 }
 
+namespace {
+bool stessiCentesimi(double a, double b)
+{
+    return qRound64(a * 100) == qRound64(b * 100);
+}
+}
+
+double prezzoPerCompleto(double prezzoAttuale, double prezzoCompleto, double aliquota, double sconto)
+{
+    if (stessiCentesimi(prezzoCompletoArticolo(prezzoAttuale, sconto, aliquota), prezzoCompleto)) return prezzoAttuale;
+    return prezzoDaCompleto(prezzoCompleto, aliquota, sconto);
+}
+
 double nettoAcquisto(const AcquistoArticolo& a)
 {
     return CalcolaImponibileRiga(0, a.sconto1, a.sconto2, a.sconto3, a.sconto4, a.valoreUnitario, 1);
@@ -29,6 +42,12 @@ double prezzoFornitoreArticolo(const AcquistoArticolo& a)
 double valoreFornitoreDaPrezzo(double prezzoFornitore, const AcquistoArticolo& a)
 {
     return ScorporaPrezzoUnitario(1, prezzoFornitore, a.aliquota, a.sconto4, a.sconto3, a.sconto2, a.sconto1);
+}
+
+double valoreFornitorePerPrezzo(double prezzoFornitore, const AcquistoArticolo& a)
+{
+    if (stessiCentesimi(prezzoFornitoreArticolo(a), prezzoFornitore)) return a.valoreUnitario;
+    return valoreFornitoreDaPrezzo(prezzoFornitore, a);
 }
 
 // A mark-up of 0 sells at cost: the shared percentage helpers give 0 for a 0 % rate, which would

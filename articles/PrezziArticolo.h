@@ -9,6 +9,9 @@ namespace bv { class Dataset; }
 double prezzoCompletoArticolo(double prezzo, double sconto, double aliquota);
 // ... and back: the unit value (4 decimals); no VAT step at rate 0, no discount step at 0.
 double prezzoDaCompleto(double prezzoCompleto, double aliquota, double sconto);
+// "=": the unit value for a final price. A unit value that already gives that final price is the
+// one the user typed and stays: worked back from the rounded final price, 1,99 would become 1,9918.
+double prezzoPerCompleto(double prezzoAttuale, double prezzoCompleto, double aliquota, double sconto);
 
 struct AcquistoArticolo {
     double valoreUnitario = 0;
@@ -21,6 +24,8 @@ double nettoAcquisto(const AcquistoArticolo& a);
 double prezzoFornitoreArticolo(const AcquistoArticolo& a);
 // The supplier's unit value (4 decimals) that gives the final purchase price.
 double valoreFornitoreDaPrezzo(double prezzoFornitore, const AcquistoArticolo& a);
+// "=" on the purchase side: `a.valoreUnitario` stays when it already gives the final purchase price.
+double valoreFornitorePerPrezzo(double prezzoFornitore, const AcquistoArticolo& a);
 // "Ricalcola prezzi di vendita", "Calcola Percentuale", "Calcola prezzi di acquisto" (cents; 0 when
 // the amount is 0, or for the percentage when either input is). A mark-up of 0 makes the sale
 // price equal the cost.

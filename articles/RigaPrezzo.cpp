@@ -110,7 +110,8 @@ void RigaPrezzo::BitBtn1Click()
     inModifica();
     const double completo = m_righe->fieldByName(u"PrezzoCompleto"_s).asFloat();
     const double aliquota = m_righe->fieldByName(u"AliquotaIva"_s).asFloat();
-    m_righe->fieldByName(u"Prezzo"_s).setValue(prezzoDaCompleto(completo, aliquota, 0));
+    const double prezzo = m_righe->fieldByName(u"Prezzo"_s).asFloat();
+    m_righe->fieldByName(u"Prezzo"_s).setValue(prezzoPerCompleto(prezzo, completo, aliquota, 0));
     RecordModificato = 1;
 }
 

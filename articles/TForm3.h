@@ -106,6 +106,9 @@ public slots:
     void scegliContoArticolo(const QString& colonna);
     void FormActivate();
 
+public slots:
+    void spdIndietroClick() override;
+
 protected:
     QList<Controllo> controlli() override;
     void adattamenti() override;
@@ -120,6 +123,8 @@ private:
     QWidget* paginaMateriali();
     QWidget* paginaAltro();
     void collegaCopie();
+    // The refusal of a code (true) or barcode (false) another article already has; "" when free.
+    QString giaPresente(bool codice);
     void sondaUnicita(const QString& colonna, const QString& valore, const QString& testo);
     bv::DBEdit* campo(QWidget* p, const char* nome, const char* colonna, int larghezza = 0, bool numero = false);
     bv::DBLookupComboBox* lista(QWidget* p, const char* nome, const char* colonna, const char* elenco,

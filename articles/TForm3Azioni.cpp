@@ -18,6 +18,7 @@
 #include "core/TfrmImmagine.h"
 #include "platform/DBControls.h"
 #include "platform/Dataset.h"
+#include "platform/DbError.h"
 #include "platform/DialogService.h"
 #include "registries/TFornitori.h"
 #include "registries/TfrmColliDett.h"
@@ -31,6 +32,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include <functional>
 
@@ -119,6 +121,8 @@ QList<DetailForm::Controllo> TForm3::controlli()
     const QString titolo = u"Messaggio di errore"_s;
     const QString univoco = campoUnivoco();
     const bool aggiornaPrezzi = opzioneBool(opz::AggiornaPrezzi_FatturaAcquisto);
+    const QString codiceDoppio = giaPresente(true);
+    const QString barreDoppie = giaPresente(false);
     return {
         {DBLookupComboBox2, [this] { return vuoto(DBLookupComboBox2); }, u"Attenzione manca l'IVA"_s, titolo},
         {DBEdit6, [this] { return vuoto(DBEdit6); }, u"Attenzione manca il Prezzo Ivato"_s, titolo},
@@ -127,6 +131,8 @@ QList<DetailForm::Controllo> TForm3::controlli()
          u"Attenzione manca il Codice"_s, titolo},
         {DBEdit5, [this, univoco] { return univoco.compare(u"Barre"_s, Qt::CaseInsensitive) == 0 && vuoto(DBEdit5); },
          u"Attenzione manca il Codice barre"_s, titolo},
+        {DBEdit1, [codiceDoppio] { return !codiceDoppio.isEmpty(); }, codiceDoppio, titolo},
+        {DBEdit5, [barreDoppie] { return !barreDoppie.isEmpty(); }, barreDoppie, titolo},
         {DBEdit4, [] { return valore("Giacenza") > 9999999; },
          u"Attenzione la Giacenza è esageratamente alta, prego verificare!!"_s, titolo},
         {DBEdit2, [this] { return vuoto(DBEdit2); }, u"Attenzione manca la Descrizione"_s, titolo},
@@ -135,6 +141,38 @@ QList<DetailForm::Controllo> TForm3::controlli()
         {DBEdit13, [this, aggiornaPrezzi] { return aggiornaPrezzi && vuoto(DBEdit13); },
          u"Attenzione manca il valore unitario di acquisto"_s, titolo},
     };
+}
+
+QString TForm3::giaPresente(bool codice)
+{
+    const qint64 id = articolo()[u"Id"_s].asLargeInt();
+    const auto testo = [](const char* c) { return articolo().fieldByName(QLatin1String(c)).asString(); };
+    const std::optional<ArticoloPresente> altro =
+        codice ? articoloConCodice(archivio(), testo("Codice"), testo("Taglia"), testo("Colore"), id)
+               : articoloConBarre(archivio(), testo("Barre"), id);
+    if (!altro) return {};
+    return codice ? u"Attenzione il codice %1 è già usato dall'articolo «%2»."_s.arg(altro->codice, altro->descrizione)
+                  : u"Attenzione il codice a barre %1 è già usato dall'articolo «%2» (codice %3)."_s.arg(
+                        testo("Barre"), altro->descrizione, altro->codice);
+}
+
+void TForm3::spdIndietroClick()
+{
+    // A new article left as it was given is no article: it goes, as "Annulla" would take it.
+    if (RecordModificato == 0 && speedButton(u"spdAnnulla"_s)->isVisibleTo(this)) {
+        const qint64 id = articolo()[u"Id"_s].asLargeInt();
+        if (articolo().state() != bv::Dataset::State::Browse) articolo().cancel();
+        try {
+            eliminaArticolo(archivio(), id);
+        } catch (const bv::DbError& e) {
+            bv::messaggioErrore(e.message());
+            return;
+        }
+        articolo().requery();
+        chiudi();
+        return;
+    }
+    DetailForm::spdIndietroClick();
 }
 
 void TForm3::adattamenti()
@@ -241,7 +279,7 @@ void TForm3::BitBtn1Click()
         avviso(u"Attenzione Inserire il Valore Ivato prima di calcolare il valore unitario"_s);
         return;
     }
-    scrivi("Prezzo", prezzoDaCompleto(valore("PrezzoCompleto"), aliquota, valore("Sconto")));
+    scrivi("Prezzo", prezzoPerCompleto(valore("Prezzo"), valore("PrezzoCompleto"), aliquota, valore("Sconto")));
     RecordModificato = 1;
 }
 
@@ -256,7 +294,7 @@ void TForm3::BitBtn2Click()
         avviso(u"Attenzione Inserire il Valore Ivato prima di calcolare il valore unitario"_s);
         return;
     }
-    scrivi("Fornitore_ValoreUnitario", valoreFornitoreDaPrezzo(valore("PrezzoFornitore"), a));
+    scrivi("Fornitore_ValoreUnitario", valoreFornitorePerPrezzo(valore("PrezzoFornitore"), a));
 }
 
 void TForm3::Button1Click()

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTime>
 
 TfrmDitta* frmDitta = nullptr;
 
@@ -37,6 +38,13 @@ TfrmDitta::TfrmDitta(QWidget* parent) : DetailForm(parent)
     setQuery(form_DB->Table12, QStringLiteral("Id"));
     creaIntestazione();
     creaSchede();
+    // The firm's name and address go into every electronic invoice, whose fields take no more.
+    const struct {
+        const char* campo;
+        int massimo;
+    } larghezzeFattura[] = {{"RagSoc", 80}, {"Nome", 60}, {"Cognome", 60}, {"Via", 60}, {"StabileOrganizzazione_Indirizzo", 60}};
+    for (const auto& l : larghezzeFattura)
+        if (auto* e = findChild<bv::DBEdit*>(QStringLiteral("DBEdit") + QLatin1String(l.campo))) e->setMaxLength(l.massimo);
 }
 
 int TfrmDitta::caricaDitta()
@@ -94,6 +102,11 @@ void TfrmDitta::creaIntestazione()
     bitSalva->setToolTip(QStringLiteral("Salva le modifiche effettuate"));
     connect(bitSalva, &QPushButton::clicked, this, &TfrmDitta::bitSalvaClick);
     riga->addWidget(bitSalva);
+    lblSalvato = new QLabel(this);
+    lblSalvato->setObjectName(QStringLiteral("lblSalvato"));
+    riga->addWidget(lblSalvato);
+    // What the label says is true only until the next change.
+    connect(bv::FieldMechanics::install(this), &bv::FieldMechanics::edited, lblSalvato, &QLabel::clear);
     Label46 = etichettaCliccabile(QStringLiteral("Label46"), QStringLiteral("Rappresentante fiscale"));
     Label33 = etichettaCliccabile(QStringLiteral("Label33"), QStringLiteral("Terzo intermediario"));
     riga->addWidget(Label46);
@@ -162,6 +175,9 @@ void TfrmDitta::uscitaCampo(QWidget* campo)
 void TfrmDitta::bitSalvaClick()
 {
     spdSalvaClick();
+    lblSalvato->setText(SalvataggioFallito ? QString()
+                                           : QStringLiteral("Dati salvati alle %1.")
+                                                 .arg(QTime::currentTime().toString(QStringLiteral("HH:mm"))));
 }
 
 void TfrmDitta::DBEdit8Exit()

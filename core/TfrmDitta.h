@@ -42,6 +42,7 @@ public:
     bv::DBEdit* DBEditPasswordDbOnline = nullptr;
     bv::DBLookupComboBox* DBLookupComboBox1 = nullptr;  // town of the office
     QPushButton* Button4 = nullptr;                    // "Cancella" of the office
+    QLabel* lblSalvato = nullptr;                      // says when "Salva" last stored the data
     QLabel* Label46 = nullptr;                         // "Rappresentante fiscale"
     QLabel* Label33 = nullptr;                         // "Terzo intermediario"
     QTabWidget* PageControl1 = nullptr;

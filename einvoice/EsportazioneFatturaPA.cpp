@@ -196,7 +196,8 @@ bool esportaFatturaPA(DetailForm* editor, const TipoDocumento& tipo, const QVari
     if (QFileInfo::exists(percorso) && !bv::domanda(u"Il file e' gia' presente ! Sovrascriverlo ?"_s)) return false;
 
     QByteArray xml;
-    if (auto r = fatturapa::scrivi(doc, xml)) {
+    QStringList tagli;
+    if (auto r = fatturapa::scrivi(doc, xml, &tagli)) {
         bv::messaggioAvviso(r->messaggio);
         return false;
     }
@@ -206,6 +207,12 @@ bool esportaFatturaPA(DetailForm* editor, const TipoDocumento& tipo, const QVari
     }
     c.exec(u"update %1 set EsportatoXml = 1 where ID = ?"_s.arg(QLatin1String(tipo.testata.tabella)), {id});
     mostraEsportato(editor, id);
-    bv::messaggioAvviso(tipo.testata.nota ? u"Nota di credito esportata con successo !"_s : u"Fattura esportata con successo !"_s);
+    QString esito = tipo.testata.nota ? u"Nota di credito esportata con successo !"_s : u"Fattura esportata con successo !"_s;
+    // What the file could not carry whole is said, so the user can shorten it and export again.
+    if (!tagli.isEmpty())
+        esito += u"\n\nAttenzione: nel file del documento n. %1 questi testi sono più lunghi di quanto la fattura"
+                 " elettronica ammette e sono stati tagliati:\n"_s.arg(doc.numero) +
+                 tagli.join(u'\n');
+    bv::messaggioAvviso(esito);
     return true;
 }

@@ -62,7 +62,10 @@ QString nomeAllegato(const QString& nome)
 
 class Scrittore {
 public:
-    Scrittore(const Documento& d, QByteArray& out) : doc(d), w(&out) { w.setAutoFormatting(true); }
+    Scrittore(const Documento& d, QByteArray& out, QStringList* tagliati) : doc(d), w(&out), tagli(tagliati)
+    {
+        w.setAutoFormatting(true);
+    }
 
     std::optional<Rifiuto> scrivi()
     {
@@ -94,9 +97,12 @@ private:
                               u"), che la fattura elettronica non ammette: prego sostituirlo !"_s};
         return valore;
     }
+    // A text longer than its field takes is cut to the field and the cut is told, naming the field.
     void el(const QString& nome, const QString& valore, int massimo = 0)
     {
         const QString v = latino(nome, valore);
+        if (massimo > 0 && v.size() > massimo && tagli)
+            *tagli << u"%1%2: %3 caratteri, scritti i primi %4"_s.arg(nome, dove).arg(v.size()).arg(massimo);
         w.writeTextElement(nome, massimo > 0 ? PrimiCaratteri(v, massimo) : v);
     }
     void opz(const QString& nome, const QString& valore)
@@ -116,10 +122,10 @@ private:
     {
         apri(u"Anagrafica"_s);
         if (!denominazione.isEmpty()) {
-            el(u"Denominazione"_s, denominazione);
+            el(u"Denominazione"_s, denominazione, kDenominazione);
         } else {
-            opz(u"Nome"_s, nome);
-            opz(u"Cognome"_s, cognome);
+            if (!nome.isEmpty()) el(u"Nome"_s, nome, kNome);
+            if (!cognome.isEmpty()) el(u"Cognome"_s, cognome, kNome);
             opz(u"Titolo"_s, titolo);
             opz(u"CodEORI"_s, eori);
         }
@@ -132,10 +138,10 @@ private:
         const QString paese = maiuscolo(testo(r, nazione)).isEmpty() ? u"IT"_s : maiuscolo(testo(r, nazione));
         const bool italia = paese == u"IT"_s;
         apri(QLatin1String(elemento));
-        el(u"Indirizzo"_s, testo(r, via));
+        el(u"Indirizzo"_s, testo(r, via), kIndirizzo);
         opz(u"NumeroCivico"_s, testo(r, civico));
         el(u"CAP"_s, italia ? testo(r, cap).trimmed() : u"00000"_s);
-        el(u"Comune"_s, testo(r, comune));
+        el(u"Comune"_s, testo(r, comune), kIndirizzo);
         if (italia) opz(u"Provincia"_s, maiuscolo(testo(r, provincia)));
         el(u"Nazione"_s, paese);
         chiudi();
@@ -244,7 +250,7 @@ private:
             apri(u"RappresentanteFiscale"_s);
             idFiscale(testo(c, "RappresentanteFiscale_Nazione"), testo(c, "RappresentanteFiscale_IdCodice"));
             if (!testo(c, "RappresentanteFiscale_Denominazione").isEmpty()) {
-                el(u"Denominazione"_s, testo(c, "RappresentanteFiscale_Denominazione"));
+                el(u"Denominazione"_s, testo(c, "RappresentanteFiscale_Denominazione"), kDenominazione);
             } else {
                 opz(u"Nome"_s, testo(c, "RappresentanteFiscale_Nome"));
                 opz(u"Cognome"_s, testo(c, "RappresentanteFiscale_Cognome"));
@@ -363,7 +369,7 @@ private:
                 el(u"CodiceValore"_s, l.barre);
                 chiudi();
             }
-            el(u"Descrizione"_s, l.descrizione, 1000);
+            el(u"Descrizione"_s, l.descrizione, kDescrizioneRiga);
             if (l.quantita) el(u"Quantita"_s, prezzo(*l.quantita));
             if (l.inizioPeriodo.isValid()) el(u"DataInizioPeriodo"_s, dataXml(l.inizioPeriodo));
             if (l.finePeriodo.isValid()) el(u"DataFinePeriodo"_s, dataXml(l.finePeriodo));
@@ -448,6 +454,7 @@ private:
     const Documento& doc;
     QXmlStreamWriter w;
     QString dove;  // whose field is being written, for a refusal
+    QStringList* tagli;
     std::optional<Rifiuto> rifiuto;
 };
 
@@ -786,10 +793,10 @@ std::optional<Rifiuto> verifica(const Documento& doc)
     return std::nullopt;
 }
 
-std::optional<Rifiuto> scrivi(const Documento& doc, QByteArray& xml)
+std::optional<Rifiuto> scrivi(const Documento& doc, QByteArray& xml, QStringList* tagli)
 {
     xml.clear();
-    return Scrittore(doc, xml).scrivi();
+    return Scrittore(doc, xml, tagli).scrivi();
 }
 
 }  // namespace fatturapa

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <optional>
@@ -98,8 +99,15 @@ std::vector<Riepilogo> riepiloga(const std::vector<Linea>& linee, double totImpo
 // rates, line totals, one summary per rate and nature with its sums, withholding on both sides.
 std::optional<Rifiuto> verifica(const Documento& doc);
 
-// The file's text (UTF-8). Attachments are read from their paths; a missing one is refused.
-std::optional<Rifiuto> scrivi(const Documento& doc, QByteArray& xml);
+// The widths of the file's texts that the archive's can exceed; the forms that fill them keep to them.
+inline constexpr int kDenominazione = 80;
+inline constexpr int kNome = 60;  // first name and surname
+inline constexpr int kIndirizzo = 60;  // street and town
+inline constexpr int kDescrizioneRiga = 1000;
+
+// The file's text (UTF-8). Attachments are read from their paths; a missing one is refused. A text
+// longer than its field is cut to it, and `tagli` gets a line naming the field and whose it is.
+std::optional<Rifiuto> scrivi(const Documento& doc, QByteArray& xml, QStringList* tagli = nullptr);
 
 // "IT01234567890_00012.xml"; refused when the progressive does not fit the five characters the
 // exchange system allows.

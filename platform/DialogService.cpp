@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -165,9 +167,26 @@ QString withDefaultExt(const QString& fileName, const QString& defaultExt)
     return fileName + u'.' + ext;
 }
 
+namespace {
+
+// A box narrower than its title has the title cut by the window manager ("Mess... rrore"): the box
+// is made as wide as the title in the title bar's bold face, plus the bar's icon and buttons.
+void largoQuantoIlTitolo(QMessageBox& box)
+{
+    QFont grassetto = box.font();
+    grassetto.setBold(true);
+    const int larghezza = QFontMetrics(grassetto).horizontalAdvance(box.windowTitle()) + 160;
+    if (auto* griglia = qobject_cast<QGridLayout*>(box.layout()))
+        griglia->addItem(new QSpacerItem(larghezza, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                         griglia->rowCount(), 0, 1, griglia->columnCount());
+}
+
+}  // namespace
+
 int QtDialogService::message(const QString& text, const QString& caption, MsgIcon icon, int buttons)
 {
     QMessageBox box(qtIcon(icon), caption, text, QMessageBox::NoButton, ownerWindow());
+    largoQuantoIlTitolo(box);
     bool haveDefault = false;
     for (const ButtonDef& b : kButtons) {
         if (!(buttons & b.bit))

@@ -57,6 +57,14 @@ void showHelp(int context)
         }
     }
     if (!viewer()) viewer() = new HelpViewer(book().contentsPage());
+    // A modal form blocks every window but its own: the help window becomes one of the form's windows,
+    // so it opens above the form and takes clicks while the form stays open.
+    QWidget* owner = QApplication::activeModalWidget();
+    if (viewer()->parentWidget() != owner) {
+        const bool visible = viewer()->isVisible();
+        viewer()->setParent(owner, Qt::Window);
+        if (visible) viewer()->show();
+    }
     viewer()->apri(book().page(context));
     viewer()->show();
     viewer()->raise();

@@ -45,7 +45,6 @@ TfrmAssistenzaElenco::TfrmAssistenzaElenco(const VistaAssistenza& vista, QWidget
     setGridLayoutKey(QLatin1String(vista.nomeElenco));
     setDeleteQuestion(u"Sei sicuro di voler eliminare l'articolo in riparazione ?"_s);
     setSpeedButtonVisible(u"spdInserisci"_s, !consegnati);
-    if (!consegnati) speedButton(u"spdIndietro"_s)->setText(u"Sinistra"_s);
     QToolButton* ricarica = speedButton(u"spdAggiorna"_s);
     ricarica->disconnect(this);
     connect(ricarica, &QToolButton::clicked, this, &TfrmAssistenzaElenco::spdAggiornaClick);

@@ -250,6 +250,21 @@ TEST_F(Copie, AnomaliesListTheUnitValuesTheFinalPriceDoesNotGiveBack)
     frmErroriAnagraficaArticoli->hide();
 }
 
+TEST_F(Copie, AnomaliesListCodesAndBarcodesThatMoreThanOneArticleCarries)
+{
+    // Prices all consistent, so only the duplicates speak.
+    conn().exec(u"update prezziar set Prezzo = 10, PrezzoCompleto = 12.2, AliquotaIva = 22, Sconto = 0"_s);
+    conn().exec(u"insert into prezziar (Codice, Descrizione, Barre, Taglia, Colore, Prezzo, PrezzoCompleto, AliquotaIva,"
+                " Sconto, annullato) values"
+                " ('v8', 'Vite 8mm bis', '1234567890', null, null, 10, 12.2, 22, 0, 0),"  // code and barcode again
+                " ('V4', 'Vite 4mm blu', '555', 'Blu', 'XL', 10, 12.2, 22, 0, 0)"_s);       // another colour: a variant
+    EXPECT_EQ(anomalieArticoli(conn(), {}, {}),
+              (QStringList{u"Codici usati da più articoli"_s, QString(), u"V8 : 2 articoli (Vite 8mm, Vite 8mm bis)"_s,
+                           QString(), u"Codici a barre usati da più articoli"_s, QString(),
+                           u"1234567890 : 2 articoli (Vite 8mm, Vite 8mm bis)"_s}));
+    EXPECT_TRUE(anomalieArticoli(conn(), u"Codice like ?"_s, {u"K%"_s}).isEmpty());
+}
+
 TEST_F(ArticoliTest, TheCorrespondenceGroupIsClosedOverThePointers)
 {
     // V8 -> V4, K_1 -> V8, KX1 -> K_1; L%1 <-> LZ9 a ring; D1 alone.

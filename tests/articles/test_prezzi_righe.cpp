@@ -192,7 +192,7 @@ TEST_F(RighePrezzo, TheTwoPricesFollowEachOther)
     } casi[] = {
         {iva, 22, 10.0, QVariant(), 12.2, 10},
         {iva, 22, 0.0, 12.2, 0, 10},
-        {iva, 22, 8.2, QVariant(), 10.0, 8.1967},
+        {iva, 22, 8.2, QVariant(), 10.0, 8.2},  // the typed unit value stays
         {esente, 0, 5.0, QVariant(), 5.0, 5},
     };
     for (const Caso& c : casi) {

@@ -4,6 +4,7 @@
 #include "articles/PrezziArticolo.h"
 #include "articles/TForm2.h"
 #include "articles/TForm3.h"
+#include "core/Arithmetic.h"
 #include "core/DataModule.h"
 #include "platform/DBControls.h"
 #include "registries/TfrmFornitDett.h"
@@ -125,6 +126,67 @@ TEST_F(Salvataggio, ADuplicateIsSavedThenReportedAndTheSecondIndietroCloses)
         return int(QDialog::Accepted);
     });
     Form3->apri();
+}
+
+TEST_F(Salvataggio, ACodeOrBarcodeAnotherArticleHasIsRefusedByName)
+{
+    const qint64 id = a->fieldByName(u"Id"_s).asLargeInt();
+    struct Caso {
+        const char* colonna;
+        QVariant valore;
+        QString messaggio;
+    } casi[] = {
+        {"Codice", u"v8"_s, u"Attenzione il codice V8 è già usato dall'articolo «Vite 8mm»."_s},
+        {"Barre", u"1234567890"_s, u"Attenzione il codice a barre 1234567890 è già usato dall'articolo «Vite 8mm» (codice V8)."_s},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.colonna);
+        scrivi(c.colonna, c.valore);
+        Form3->RecordModificato = 1;
+        dialogs.expectMessage(c.messaggio);
+        Form3->spdSalvaClick();
+        EXPECT_EQ(Form3->SalvataggioFallito, 1);
+        EXPECT_TRUE(conn().scalar(u"select Descrizione from prezziar where Id = ?"_s, {id}).isNull());
+        scrivi("Codice", u"NUOVO"_s);
+        scrivi("Barre", u"999"_s);
+    }
+    // The same code in another size or colour is a variant of it, not a duplicate.
+    scrivi("Codice", u"V4"_s);
+    scrivi("Taglia", u"M"_s);
+    scrivi("Colore", u"Rosso"_s);
+    ditta(false, u"Barre"_s);
+    Form3->RecordModificato = 1;
+    Form3->spdSalvaClick();
+    EXPECT_EQ(Form3->SalvataggioFallito, 0);
+    EXPECT_EQ(conn().scalar(u"select Descrizione from prezziar where Id = ?"_s, {id}).toString(), u"Nuovo articolo"_s);
+}
+
+TEST_F(Salvataggio, IndietroOnAnUntouchedNewArticleLeavesNoRow)
+{
+    const int articoli = righe("prezziar");
+    dialogs.expectModal([&](QDialog& form) {
+        QTest::mouseClick(Form3->speedButton(u"spdIndietro"_s), Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible());
+        return int(QDialog::Accepted);
+    });
+    nuovoArticolo(true);  // "Aggiungi" of the article list
+    EXPECT_EQ(righe("prezziar"), articoli);
+    // One typed character makes it an article that "Indietro" stores (or refuses for what it lacks).
+    dialogs.expectModal([&](QDialog& form) {
+        QApplication::setActiveWindow(&form);
+        Form3->DBEdit2->setFocus();
+        QTest::keyClicks(Form3->DBEdit2, u"Chiave"_s);
+        dialogs.expectMessage(u"Attenzione manca il Prezzo Ivato"_s);
+        QTest::mouseClick(Form3->speedButton(u"spdIndietro"_s), Qt::LeftButton);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(righe("prezziar"), articoli + 1);
+        dialogs.expectMessage(u"Sei sicuro di voler annullare l'inserimento ?"_s, bv::mbYes);
+        QTest::mouseClick(Form3->speedButton(u"spdAnnulla"_s), Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible());
+        return int(QDialog::Accepted);
+    });
+    nuovoArticolo(true);
+    EXPECT_EQ(righe("prezziar"), articoli);
 }
 
 TEST_F(Salvataggio, TheUniqueColumnSettingNeverBecomesSql)
@@ -272,6 +334,45 @@ TEST_F(Salvataggio, AZeroMarkUpMakesTheSalePriceTheCostAndIndietroStoresIt)
     EXPECT_DOUBLE_EQ(archivio("PercentualeRicarico"), 0);
     EXPECT_DOUBLE_EQ(archivio("Fornitore_ValoreUnitario"), 4.5);
     EXPECT_DOUBLE_EQ(archivio("Fornitore_Sconto1"), 0);
+}
+
+TEST_F(Salvataggio, ATypedUnitValueSurvivesTheEqualsButton)
+{
+    scrivi("Fornitore_Iva_id", iva);
+    scrivi("Fornitore_AliquotaIva", 22);
+    const qint64 id = a->fieldByName(u"Id"_s).asLargeInt();
+    const auto campo = [&](const char* colonna) { return a->fieldByName(QLatin1String(colonna)).asFloat(); };
+    const auto digita = [](bv::DBEdit* e, const QString& testo) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, testo);
+        QTest::keyClick(e, Qt::Key_Return);
+    };
+    dialogs.expectModal([&](QDialog& form) {
+        QApplication::setActiveWindow(&form);
+        digita(Form3->DBEdit3, u"1,99"_s);
+        EXPECT_DOUBLE_EQ(campo("PrezzoCompleto"), 2.43);
+        QTest::mouseClick(Form3->findChild<QPushButton*>(u"BitBtn1"_s), Qt::LeftButton);
+        EXPECT_DOUBLE_EQ(campo("Prezzo"), 1.99);
+        // A final price typed over the derived one still gives its unit value.
+        digita(Form3->DBEdit6, u"3,05"_s);
+        QTest::mouseClick(Form3->findChild<QPushButton*>(u"BitBtn1"_s), Qt::LeftButton);
+        EXPECT_DOUBLE_EQ(campo("Prezzo"), 2.5);
+        digita(Form3->DBEdit3, u"1,99"_s);
+        Form3->PageControl1->setCurrentIndex(1);
+        digita(Form3->DBEdit13, u"2,10"_s);
+        EXPECT_DOUBLE_EQ(campo("PrezzoFornitore"), 2.56);
+        QTest::mouseClick(Form3->findChild<QPushButton*>(u"BitBtn2"_s), Qt::LeftButton);
+        EXPECT_DOUBLE_EQ(campo("Fornitore_ValoreUnitario"), 2.1);
+        QTest::mouseClick(Form3->speedButton(u"spdIndietro"_s), Qt::LeftButton);
+        return int(QDialog::Accepted);
+    });
+    Form3->apri();
+    const double prezzo = conn().scalar(u"select Prezzo from prezziar where Id = ?"_s, {id}).toDouble();
+    EXPECT_DOUBLE_EQ(prezzo, 1.99);
+    EXPECT_DOUBLE_EQ(conn().scalar(u"select Fornitore_ValoreUnitario from prezziar where Id = ?"_s, {id}).toDouble(), 2.1);
+    // What a document row of twenty pieces then bills: 20 x 1,99.
+    EXPECT_DOUBLE_EQ(CalcolaImponibileRiga(0, 0, 0, 0, 0, prezzo, 20), 39.8);
 }
 
 TEST(Immagini, ThePictureFolderTakesThePathBelowItsRoot)

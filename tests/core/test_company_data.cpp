@@ -6,6 +6,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -212,6 +213,35 @@ TEST_F(CompanyData, ClosingTheWindowSavesWhatWasTyped)
     frm->caricaDitta();
     EXPECT_EQ(stored("RagSoc").toString(), "Officine Rossi");
     EXPECT_EQ(dm->Table12->state(), bv::Dataset::State::Browse);
+}
+
+TEST_F(CompanyData, NameAndAddressKeepToTheElectronicInvoicesWidths)
+{
+    const struct {
+        const char* campo;
+        int massimo;
+    } casi[] = {{"RagSoc", 80}, {"Nome", 60}, {"Cognome", 60}, {"Via", 60}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.campo);
+        bv::DBEdit* e = bound<bv::DBEdit>(QLatin1String(c.campo));
+        QTest::keyClicks(e, QString(c.massimo + 5, u'x'));
+        frm->bitSalvaClick();
+        EXPECT_EQ(stored(QLatin1String(c.campo)).toString().size(), c.massimo);
+    }
+}
+
+TEST_F(CompanyData, SalvaSaysItSavedUntilTheNextChange)
+{
+    frm->show();
+    EXPECT_TRUE(frm->lblSalvato->text().isEmpty());
+    bv::DBEdit* ragSoc = bound<bv::DBEdit>("RagSoc");
+    ragSoc->setFocus();
+    QTest::keyClicks(ragSoc, "Officine Rossi");
+    QTest::mouseClick(frm->bitSalva, Qt::LeftButton);
+    EXPECT_EQ(stored("RagSoc").toString(), "Officine Rossi");
+    EXPECT_TRUE(frm->lblSalvato->text().startsWith("Dati salvati alle ")) << frm->lblSalvato->text().toStdString();
+    QTest::keyClicks(ragSoc, " srl");
+    EXPECT_TRUE(frm->lblSalvato->text().isEmpty());
 }
 
 TEST_F(CompanyData, RepresentativeLabelsWaitForTheirForms)

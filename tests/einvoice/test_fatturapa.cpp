@@ -292,6 +292,20 @@ TEST_P(FatturaPACasi, ScrittaValidaECompleta)
 
 INSTANTIATE_TEST_SUITE_P(Documenti, FatturaPACasi, ::testing::Range(0, 12));
 
+TEST_F(FatturaPATest, TextsLongerThanTheirFieldsAreCutAndTheExportSaysWhich)
+{
+    c().exec(u"update ditta set RagSoc = ?"_s, {QString(100, u'r')});
+    const qint64 id = documento(fatturaVendita(), 1, {{QString(1260, u'd'), 1, 10, 0, 1}, {u"Breve"_s, 1, 5, 0, 1}});
+    const QString xml = esporta(fatturaVendita(), id,
+                                u"Fattura esportata con successo !\n\nAttenzione: nel file del documento n. 12/2024 questi testi"
+                                " sono più lunghi di quanto la fattura elettronica ammette e sono stati tagliati:\n"
+                                "Denominazione della ditta: 100 caratteri, scritti i primi 80\n"
+                                "Descrizione della riga 1: 1260 caratteri, scritti i primi 1000"_s);
+    validoPerXmllint(cartella + u"/IT01234567890_00007.xml"_s);
+    EXPECT_TRUE(xml.contains(u"<Denominazione>"_s + QString(80, u'r') + u"</Denominazione>"_s));
+    EXPECT_TRUE(xml.contains(u"<Descrizione>"_s + QString(1000, u'd') + u"</Descrizione>"_s));
+}
+
 TEST_F(FatturaPATest, CausaleInPezziDa200EAllegatoConNomeDa60)
 {
     const qint64 id = documento(notaCreditoVendita(), 1, {{u"Reso"_s, 1, 50, 0, 1}});

@@ -255,6 +255,41 @@ TEST_F(HelpFile, OpensThePageOfTheContextInTheHelpWindow)
     setHelpFile({});
 }
 
+TEST_F(HelpFile, F1InAModalFormGivesAHelpWindowThatTakesClicks)
+{
+    ScriptedDialogs d;
+    setHelpFile(QStringLiteral(BV_HELP_BOOK));
+    QDialog form;
+    setHelpContext(&form, 1150);
+    auto* campo = new QLineEdit(&form);
+    form.setWindowModality(Qt::ApplicationModal);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_EQ(QApplication::activeModalWidget(), &form);
+    campo->setFocus();
+    showHelp(helpContextOf(campo));
+    QWidget* guida = helpWindow();
+    ASSERT_NE(guida, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(guida));
+    auto* browser = guida->findChild<QTextBrowser*>();
+    EXPECT_EQ(browser->source().fileName(), "articoli.html");
+    // A modal form blocks every window but those it owns: the help window must be one of them, which
+    // also keeps it above the form.
+    ASSERT_NE(guida->windowHandle(), nullptr);
+    EXPECT_EQ(guida->windowHandle()->transientParent(), form.windowHandle());
+    QTest::mouseClick(guida->findChild<QPushButton*>("btnSommario"), Qt::LeftButton);
+    EXPECT_EQ(browser->source().fileName(), "indice.html");
+    EXPECT_TRUE(form.isVisible());
+    // Asked again once the form has closed, the window is the program's own again, not the form's.
+    form.close();
+    showHelp(1150);
+    EXPECT_EQ(helpWindow(), guida);
+    EXPECT_EQ(guida->parentWidget(), nullptr);
+    EXPECT_TRUE(guida->isVisible());
+    closeHelp();
+    setHelpFile({});
+}
+
 TEST_F(HelpFile, AFileThatIsNoBookGivesAMessage)
 {
     QFile f(path("Brenvolt.chm"));
@@ -387,6 +422,27 @@ TEST(QtDialogs, SaveAppliesTheDefaultExtensionAndTheConvertedFilter)
         });
     EXPECT_EQ(got, QDir(dir.path()).filePath("logo.JPG"));
     EXPECT_EQ(filters, QStringList({"JPEG Images (*.jpg)", "Bitmap Images (*.bmp)"}));
+}
+
+TEST(QtDialogs, AMessageBoxIsWideEnoughForItsTitle)
+{
+    QtDialogService qt;
+    for (const QString titolo : {QStringLiteral("Messaggio di errore"),
+                                 QStringLiteral("Attenzione: numero di fattura già utilizzato")}) {
+        int larghezza = 0, titoloLargo = 0;
+        whileModal(
+            [&](QWidget* w) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                ASSERT_NE(box, nullptr);
+                QFont grassetto = box->font();
+                grassetto.setBold(true);
+                titoloLargo = QFontMetrics(grassetto).horizontalAdvance(titolo);
+                larghezza = box->width();
+                box->button(QMessageBox::Ok)->click();
+            },
+            [&] { return qt.message("Errore", titolo, MsgIcon::Error, mbOK); });
+        EXPECT_GE(larghezza, titoloLargo + 100) << titolo.toStdString();
+    }
 }
 
 TEST(QtDialogs, ModalFormOverAModalOneBelongsToIt)

@@ -1,0 +1,21 @@
+-- A new archive ships a small chart of accounts with the options' default accounts pointing into it;
+-- an archive whose chart is still empty gets the same, so its documents' rows find an account.
+-- A chart the firm has begun is left as it is.
+CREATE TEMP TABLE PianoVuoto AS SELECT (NOT EXISTS (SELECT 1 FROM ContabilitaClassi) AND NOT EXISTS (SELECT 1 FROM ContabilitaRaggruppamenti) AND NOT EXISTS (SELECT 1 FROM ContabilitaConti)) AS Vuoto;
+INSERT INTO ContabilitaClassi (Id, Descrizione) SELECT * FROM (SELECT 1, 'Attività' UNION ALL SELECT 2, 'Passività' UNION ALL SELECT 3, 'Costi' UNION ALL SELECT 4, 'Ricavi') WHERE (SELECT Vuoto FROM PianoVuoto);
+INSERT INTO ContabilitaRaggruppamenti (Id, Descrizione, Classe_ID) SELECT * FROM (SELECT 1, 'Disponibilità liquide', 1 UNION ALL SELECT 2, 'Crediti', 1 UNION ALL SELECT 3, 'Debiti', 2 UNION ALL SELECT 4, 'Acquisti di merci', 3 UNION ALL SELECT 5, 'Spese su acquisti', 3 UNION ALL SELECT 6, 'Vendite di merci', 4 UNION ALL SELECT 7, 'Proventi su vendite', 4) WHERE (SELECT Vuoto FROM PianoVuoto);
+INSERT INTO ContabilitaConti (Id, Descrizione, Raggruppamento_ID) SELECT * FROM (SELECT 1, 'Cassa', 1 UNION ALL SELECT 2, 'Banca c/c', 1 UNION ALL SELECT 3, 'Crediti verso clienti', 2 UNION ALL SELECT 4, 'Iva a credito', 2 UNION ALL SELECT 5, 'Debiti verso fornitori', 3 UNION ALL SELECT 6, 'Iva a debito', 3 UNION ALL SELECT 7, 'Merci c/acquisti', 4 UNION ALL SELECT 8, 'Resi su acquisti', 4 UNION ALL SELECT 9, 'Spese di trasporto su acquisti', 5 UNION ALL SELECT 10, 'Spese di incasso su acquisti', 5 UNION ALL SELECT 11, 'Merci c/vendite', 6 UNION ALL SELECT 12, 'Corrispettivi', 6 UNION ALL SELECT 13, 'Resi su vendite', 6 UNION ALL SELECT 14, 'Rimborsi spese di trasporto', 7 UNION ALL SELECT 15, 'Rimborsi spese di incasso', 7) WHERE (SELECT Vuoto FROM PianoVuoto);
+UPDATE opzioni SET conto_ID_Predefinito_su_FattureAcquisto_Merce = 7 WHERE ifnull(conto_ID_Predefinito_su_FattureAcquisto_Merce, 0) = 0 AND (SELECT Vuoto FROM PianoVuoto);
+UPDATE opzioni SET conto_ID_Predefinito_su_FattureAcquisto_SpeseTrasporto = 9 WHERE ifnull(conto_ID_Predefinito_su_FattureAcquisto_SpeseTrasporto, 0) = 0 AND (SELECT Vuoto FROM PianoVuoto);
+UPDATE opzioni SET conto_ID_Predefinito_su_FattureAcquisto_SpeseIncasso = 10 WHERE ifnull(conto_ID_Predefinito_su_FattureAcquisto_SpeseIncasso, 0) = 0 AND (SELECT Vuoto FROM PianoVuoto);
+UPDATE opzioni SET conto_ID_Predefinito_su_FattureVendita_Merce = 11 WHERE ifnull(conto_ID_Predefinito_su_FattureVendita_Merce, 0) = 0 AND (SELECT Vuoto FROM PianoVuoto);
+UPDATE opzioni SET conto_ID_Predefinito_su_FattureVendita_SpeseTrasporto = 14 WHERE ifnull(conto_ID_Predefinito_su_FattureVendita_SpeseTrasporto, 0) = 0 AND (SELECT Vuoto FROM PianoVuoto);
+UPDATE opzioni SET conto_ID_Predefinito_su_FattureVendita_SpeseIncasso = 15 WHERE ifnull(conto_ID_Predefinito_su_FattureVendita_SpeseIncasso, 0) = 0 AND (SELECT Vuoto FROM PianoVuoto);
+UPDATE opzioni SET conto_ID_Predefinito_su_NoteCreditoVendita_Merce = 13 WHERE ifnull(conto_ID_Predefinito_su_NoteCreditoVendita_Merce, 0) = 0 AND (SELECT Vuoto FROM PianoVuoto);
+UPDATE opzioni SET conto_ID_Predefinito_su_NoteCreditoVendita_SpeseTrasporto = 14 WHERE ifnull(conto_ID_Predefinito_su_NoteCreditoVendita_SpeseTrasporto, 0) = 0 AND (SELECT Vuoto FROM PianoVuoto);
+UPDATE opzioni SET conto_ID_Predefinito_su_NoteCreditoVendita_SpeseIncasso = 15 WHERE ifnull(conto_ID_Predefinito_su_NoteCreditoVendita_SpeseIncasso, 0) = 0 AND (SELECT Vuoto FROM PianoVuoto);
+UPDATE opzioni SET conto_ID_Predefinito_su_NoteCreditoAcquisto_Merce = 8 WHERE ifnull(conto_ID_Predefinito_su_NoteCreditoAcquisto_Merce, 0) = 0 AND (SELECT Vuoto FROM PianoVuoto);
+UPDATE opzioni SET conto_ID_Predefinito_su_NoteCreditoAcquisto_SpeseTrasporto = 9 WHERE ifnull(conto_ID_Predefinito_su_NoteCreditoAcquisto_SpeseTrasporto, 0) = 0 AND (SELECT Vuoto FROM PianoVuoto);
+UPDATE opzioni SET conto_ID_Predefinito_su_NoteCreditoAcquisto_SpeseIncasso = 10 WHERE ifnull(conto_ID_Predefinito_su_NoteCreditoAcquisto_SpeseIncasso, 0) = 0 AND (SELECT Vuoto FROM PianoVuoto);
+UPDATE opzioni SET conto_ID_Predefinito_su_Corrispettivi = 12 WHERE ifnull(conto_ID_Predefinito_su_Corrispettivi, 0) = 0 AND (SELECT Vuoto FROM PianoVuoto);
+DROP TABLE temp.PianoVuoto;
