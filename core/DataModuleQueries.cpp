@@ -38,6 +38,10 @@ void Tform_DB::createQueries()
         m_bySource.insert(source.toLower(), ds);
     }
 
+    // Another workstation rebuilding a document's schedule (new terms) takes away the instalment shown.
+    TableFatturaScadenze->setVanishedRowMessage(
+        QStringLiteral("La rata non esiste più: un'altra postazione l'ha modificata o eliminata."));
+
     // The data-change event of a data source fires on a new current record, a changed value and a new row set.
     auto colori = [this] {
         if (SourceColoriDataChange) SourceColoriDataChange();

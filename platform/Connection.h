@@ -16,7 +16,8 @@ namespace bv {
 // pragmas a shared folder needs. Statements throw DbError on failure.
 class Connection {
 public:
-    enum class OpenMode { MustExist, Create };
+    // ReadOnly looks at a file without changing a byte of it (no journal or other settings written).
+    enum class OpenMode { MustExist, Create, ReadOnly };
 
     Connection();
     ~Connection();

@@ -735,11 +735,17 @@ void Dataset::post()
         for (int i = 0; i < cols.size(); ++i) sql += (i ? QStringLiteral(", ") : QString()) + cols[i] + QStringLiteral(" = ?");
         sql += QStringLiteral(" where %1 = ?").arg(quoted(m_tableKey));
         params << key;
+        int cambiate = 0;
         try {
-            m_conn.exec(sql, params);
+            cambiate = m_conn.exec(sql, params);
         } catch (const DbError& e) {
             throw DbError(QStringLiteral("Impossibile salvare il record: %1").arg(e.message()));
         }
+        if (cambiate == 0)
+            throw DbError(!m_vanishedRowMessage.isEmpty()
+                              ? m_vanishedRowMessage
+                              : QStringLiteral("Il record non esiste più: un'altra postazione lo ha eliminato. "
+                                               "Quanto scritto resta nella scheda, ma non è stato salvato."));
         const Values stored = fetchRowByKey(key);
         if (m_paged) m_cache.insert(key, stored);
         else m_rows[size_t(m_row)] = stored;
