@@ -2,6 +2,7 @@
 #include "ColonneImporto.h"
 
 #include "platform/DBField.h"
+#include "platform/RigaScomparsa.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void Tform_DB::createQueries()
     }
 
     // Another workstation rebuilding a document's schedule (new terms) takes away the instalment shown.
-    TableFatturaScadenze->setVanishedRowMessage(
+    bv::setVanishedRowMessage(*TableFatturaScadenze,
         QStringLiteral("La rata non esiste più: un'altra postazione l'ha modificata o eliminata."));
 
     // The data-change event of a data source fires on a new current record, a changed value and a new row set.

@@ -3,6 +3,7 @@
 #include "platform/Connection.h"
 #include "platform/DBField.h"
 #include "platform/Dataset.h"
+#include "platform/NumeriAmmessi.h"
 #include "platform/DialogService.h"
 
 #include <QLocale>

@@ -1,7 +1,7 @@
 #include "StockRoutines.h"
 
 #include "platform/Connection.h"
-#include "platform/DBField.h"
+#include "platform/NumeriAmmessi.h"
 #include "platform/DbError.h"
 #include "platform/Dataset.h"
 

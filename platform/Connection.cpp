@@ -1,6 +1,7 @@
 #include "Connection.h"
 
 #include "ArchivioOccupato.h"
+#include "GuastoArchivio.h"
 #include "DialogService.h"
 
 #include <QApplication>
@@ -20,31 +21,6 @@ namespace bv {
 namespace {
 
 QAtomicInt connectionCounter;
-
-// What the user is told of a fault of the archive file itself: in Italian, without the statement.
-QString guastoArchivio(int codice)
-{
-    switch (codice & 0xff) {
-    case SQLITE_FULL:
-        return QStringLiteral("Il disco dell'archivio è pieno: l'operazione non è stata eseguita e nulla è stato "
-                              "scritto. Liberare spazio e riprovare.");
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-        return QStringLiteral("L'archivio è di sola lettura: l'operazione non è stata eseguita.");
-    case SQLITE_CORRUPT:
-        return QStringLiteral("L'archivio è danneggiato: l'operazione non è stata eseguita. Ripristinare una copia "
-                              "di sicurezza dell'archivio.");
-    case SQLITE_NOTADB:
-        return QStringLiteral("Il file non è un archivio di Brenvolt: non è un database.");
-    case SQLITE_IOERR:
-        return QStringLiteral("Errore di lettura o scrittura sul disco dell'archivio: l'operazione non è stata "
-                              "eseguita.");
-    case SQLITE_CANTOPEN:
-        return QStringLiteral("Impossibile accedere al file dell'archivio o alla sua cartella.");
-    default:
-        return {};
-    }
-}
 
 int codiceNativo(const QSqlError& e)
 {
@@ -127,6 +103,30 @@ void fnDateValue(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 }  // namespace
 
+QString guastoArchivio(int codice)
+{
+    switch (codice & 0xff) {
+    case SQLITE_FULL:
+        return QStringLiteral("Il disco dell'archivio è pieno: l'operazione non è stata eseguita e nulla è stato "
+                              "scritto. Liberare spazio e riprovare.");
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        return QStringLiteral("L'archivio è di sola lettura: l'operazione non è stata eseguita.");
+    case SQLITE_CORRUPT:
+        return QStringLiteral("L'archivio è danneggiato: l'operazione non è stata eseguita. Ripristinare una copia "
+                              "di sicurezza dell'archivio.");
+    case SQLITE_NOTADB:
+        return QStringLiteral("Il file non è un archivio di Brenvolt: non è un database.");
+    case SQLITE_IOERR:
+        return QStringLiteral("Errore di lettura o scrittura sul disco dell'archivio: l'operazione non è stata "
+                              "eseguita.");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("Impossibile accedere al file dell'archivio o alla sua cartella.");
+    default:
+        return {};
+    }
+}
+
 ArchivioOccupato::ArchivioOccupato()
     : DbError(QStringLiteral("L'archivio è occupato da un'altra postazione: l'operazione non è stata eseguita."))
 {
@@ -151,11 +151,9 @@ void Connection::open(const QString& path, OpenMode mode)
     if (fi.exists() && !fi.isReadable())
         throw DbError(QStringLiteral("L'archivio \"%1\" non è leggibile.").arg(path));
 
-    const bool soloLettura = mode == OpenMode::ReadOnly;
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     m_db.setDatabaseName(path);
-    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kAttesaBloccoMs) +
-                           (soloLettura ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kAttesaBloccoMs));
     if (!m_db.open()) {
         const QString err = errorText(m_db.lastError());
         m_db = QSqlDatabase();
@@ -166,11 +164,9 @@ void Connection::open(const QString& path, OpenMode mode)
     try {
         // Not a database file at all shows up on the first read.
         scalar(QStringLiteral("select count(*) from sqlite_master"));
-        if (!soloLettura) {
-            // A rollback journal: WAL does not work on a shared network folder.
-            exec(QStringLiteral("pragma journal_mode=DELETE"));
-            exec(QStringLiteral("pragma synchronous=FULL"));
-        }
+        // A rollback journal: WAL does not work on a shared network folder.
+        exec(QStringLiteral("pragma journal_mode=DELETE"));
+        exec(QStringLiteral("pragma synchronous=FULL"));
         exec(QStringLiteral("pragma foreign_keys=ON"));
         exec(QStringLiteral("pragma busy_timeout=%1").arg(kAttesaBloccoMs));
         exec(QStringLiteral("pragma cache_size=-16000"));

@@ -16,8 +16,7 @@ namespace bv {
 // pragmas a shared folder needs. Statements throw DbError on failure.
 class Connection {
 public:
-    // ReadOnly looks at a file without changing a byte of it (no journal or other settings written).
-    enum class OpenMode { MustExist, Create, ReadOnly };
+    enum class OpenMode { MustExist, Create };
 
     Connection();
     ~Connection();

@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "Dataset.h"
 #include "DialogService.h"
+#include "NumeriAmmessi.h"
 
 #include <QDate>
 #include <QDateTime>

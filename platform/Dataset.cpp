@@ -2,6 +2,8 @@
 
 #include "ArchivioOccupato.h"
 #include "Connection.h"
+#include "GuastoArchivio.h"
+#include "RigaScomparsa.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -17,8 +19,13 @@ namespace {
 constexpr int kPageSize = 128;
 constexpr int kCacheLimit = 4096;
 
+constexpr const char* kVanishedRowMessage = "bvVanishedRowMessage";
+
 QString sqlError(const QSqlQuery& q)
 {
+    bool codice = false;
+    const QString guasto = guastoArchivio(q.lastError().nativeErrorCode().toInt(&codice));
+    if (codice && !guasto.isEmpty()) return guasto;
     QString t = q.lastError().databaseText();
     return t.isEmpty() ? q.lastError().text() : t;
 }
@@ -49,6 +56,11 @@ bool sameValue(const QVariant& a, const QVariant& b)
 }
 
 }  // namespace
+
+void setVanishedRowMessage(Dataset& ds, const QString& message)
+{
+    ds.setProperty(kVanishedRowMessage, message);
+}
 
 // ---------------------------------------------------------------- Field
 
@@ -741,11 +753,12 @@ void Dataset::post()
         } catch (const DbError& e) {
             throw DbError(QStringLiteral("Impossibile salvare il record: %1").arg(e.message()));
         }
-        if (cambiate == 0)
-            throw DbError(!m_vanishedRowMessage.isEmpty()
-                              ? m_vanishedRowMessage
-                              : QStringLiteral("Il record non esiste più: un'altra postazione lo ha eliminato. "
-                                               "Quanto scritto resta nella scheda, ma non è stato salvato."));
+        if (cambiate == 0) {
+            const QString proprio = property(kVanishedRowMessage).toString();
+            throw DbError(!proprio.isEmpty() ? proprio
+                                             : QStringLiteral("Il record non esiste più: un'altra postazione lo ha eliminato. "
+                                                              "Quanto scritto resta nella scheda, ma non è stato salvato."));
+        }
         const Values stored = fetchRowByKey(key);
         if (m_paged) m_cache.insert(key, stored);
         else m_rows[size_t(m_row)] = stored;

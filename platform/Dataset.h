@@ -128,9 +128,6 @@ public:
     void append();   // new row at the end
     void edit();     // on an empty query: insert()
     void post();     // throws DbError and keeps the state and values when refused
-    // What a post says when the row it updates is gone (another workstation deleted it): the
-    // update matched nothing, which is a refusal, never a save.
-    void setVanishedRowMessage(const QString& message) { m_vanishedRowMessage = message; }
     void cancel();
     void remove();   // deletes the current row (the ADO Delete)
     bool isModified() const { return m_modified; }
@@ -188,7 +185,6 @@ private:
     QString m_sql;
     QVariantList m_sqlParams;
     QString m_updateTable;
-    QString m_vanishedRowMessage;
     QString m_keyName;
     bool m_keyGiven = false;
     int m_keyCol = -1;

@@ -1,5 +1,6 @@
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
+#include "platform/RigaScomparsa.h"
 #include "support/TempArchive.h"
 
 #include <QFile>
@@ -235,7 +236,7 @@ TEST_F(DatasetTest, PostOntoARowDeletedMeanwhileIsRefused)
         }
         EXPECT_EQ(ds.state(), Dataset::State::Edit);
         EXPECT_EQ(ds.fieldByName("Descrizione").asString(), "scritta qui");
-        ds.setVanishedRowMessage(QStringLiteral("La riga è sparita"));
+        bv::setVanishedRowMessage(ds, QStringLiteral("La riga è sparita"));
     }
     ds.cancel();
     ds.edit();
