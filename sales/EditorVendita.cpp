@@ -88,7 +88,10 @@ EsitoScadenze rigeneraScadenzeDocumento(bv::Dataset* t, bv::Dataset* scadenze, c
 
 QString numeroGiaUsato(bv::Dataset* t, const TipoDocumento& tipo)
 {
-    if (t->isEmpty() || t->fieldByName(u"Num"_s).isNull()) return {};
+    // Kinds without a number of the sales sequence (vouchers) have nothing to clash with.
+    if (t->isEmpty() || t->fieldIndex(u"Num"_s) < 0 || t->fieldIndex(u"NonNumerare"_s) < 0 ||
+        t->fieldByName(u"Num"_s).isNull())
+        return {};
     return NumeroDocumentoGiaUsato(form_DB->Connessione, tipo, idDocumento(t), t->fieldByName(u"Num"_s).asInteger(),
                                    t->fieldByName(u"Data"_s).asDateTime().date(),
                                    t->fieldByName(u"SerieFatturazione"_s).asString(),

@@ -306,6 +306,7 @@ TEST_F(Dettaglio, PayingWhileAnotherWorkstationRebuildsTheScheduleNeverLosesAPay
         " (30, 0, 0, 40, '2026-03-01 00:00:00', 1, 8, 300);"
         "create table Giri (n INTEGER NOT NULL); insert into Giri values (0);");
     GeneraScadenze(conn(), fatturaVendita(), 30, ModoScadenze::Ricostruisci);
+    riapriQuery(*dm);  // the detail's list of terms shows the new ones
 
     QTemporaryDir cartella;
     const QString stop = cartella.filePath("stop");
