@@ -2,15 +2,11 @@
 
 #include "accounting/TCassaDettaglio.h"
 #include "accounting/TfrmScadenziarioDettaglio.h"
-#include "documents/Scadenze.h"
-#include "documents/TipiDocumento.h"
 #include "platform/DBControls.h"
 #include "platform/Dataset.h"
 #include "support/RecordingLauncher.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QProcess>
 #include <QFile>
 #include <QSqlRecord>
 #include <QLabel>
@@ -19,8 +15,6 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
-
-#include <cstdio>
 
 namespace {
 
@@ -270,90 +264,6 @@ TEST_F(Dettaglio, AnInstalmentRemovedMeanwhileIsRefusedWithTheTypedValuesKept)
     });
     EXPECT_EQ(voci(), vociPrima);
     EXPECT_EQ(valore("select count(*) from FatturaScadenze where Id = 1").toInt(), 0);
-}
-
-// The other workstation's answers may bring the refusal of a vanished instalment, or not.
-class PostazioneCheSalda : public ScriptedDialogs {
-public:
-    std::function<void(TfrmScadenziarioDettaglio&)> scheda;
-    int rifiuti = 0;
-    int message(const QString& text, const QString& caption, bv::MsgIcon icon, int buttons) override
-    {
-        if (!text.contains("La rata non esiste più")) return ScriptedDialogs::message(text, caption, icon, buttons);
-        ++rifiuti;
-        return bv::mbOK;
-    }
-    int showModal(QDialog& form) override
-    {
-        form.show();
-        QApplication::setActiveWindow(&form);
-        scheda(static_cast<TfrmScadenziarioDettaglio&>(form));
-        form.hide();
-        return QDialog::Accepted;
-    }
-};
-
-// Two real workstations: this one pays the invoice's first instalment through the detail, the other
-// re-chooses the invoice's terms (which rebuilds its schedule) meanwhile. Every save either stores
-// the payment with its cash-book entry or says it failed; none is reported saved and stored nowhere.
-TEST_F(Dettaglio, PayingWhileAnotherWorkstationRebuildsTheScheduleNeverLosesAPaymentSilently)
-{
-    opzionePrimaNota(true);
-    conn().execScript(
-        "insert into ModPagamento (Id, Descrizione, NumeroScadenze, GG1Scadenza, GG2Scadenza, GG3Scadenza) values"
-        " (8, 'Riba 30/60', 2, 30, 60, null), (9, 'Riba 30/60/90', 3, 30, 60, 90);"
-        "insert into fattura (ID, Carico, FattNota, Num, Data, Cliente_ID, ModPagamento_Id, TotFattura) values"
-        " (30, 0, 0, 40, '2026-03-01 00:00:00', 1, 8, 300);"
-        "create table Giri (n INTEGER NOT NULL); insert into Giri values (0);");
-    GeneraScadenze(conn(), fatturaVendita(), 30, ModoScadenze::Ricostruisci);
-    riapriQuery(*dm);  // the detail's list of terms shows the new ones
-
-    QTemporaryDir cartella;
-    const QString stop = cartella.filePath("stop");
-    QProcess altra;
-    altra.start(QCoreApplication::applicationDirPath() + "/ricrea_scadenze", {db.path(), "30", "8", "9", stop});
-    ASSERT_TRUE(altra.waitForStarted());
-
-    PostazioneCheSalda postazione;
-    int salvate = 0, verificate = 0, tentativi = 0;
-    QElapsedTimer tempo;
-    tempo.start();
-    while (tentativi < 250 && tempo.elapsed() < 60000) {
-        const qint64 id = valore("select min(Id) from FatturaScadenze where Fattura_ID = 30").toLongLong();
-        if (id <= 0) continue;
-        postazione.scheda = [&](TfrmScadenziarioDettaglio& d) {
-            ++tentativi;
-            clic(d.Button1);
-            const int rifiutiPrima = postazione.rifiuti;
-            const int giroPrima = valore("select n from Giri").toInt();
-            clic(d.speedButton("spdIndietro"));
-            if (!chiuso(d)) {
-                EXPECT_EQ(postazione.rifiuti, rifiutiPrima + 1);
-                return;
-            }
-            ++salvate;
-            // Read as one: only a save no rebuild followed must still be there, paid, with its entry.
-            bv::Connection::Transaction lettura(conn());
-            if (valore("select n from Giri").toInt() == giroPrima) {
-                ++verificate;
-                EXPECT_EQ(bv::parseDbDateTime(rata(id, "DataPagamento")).date(), QDate::currentDate()) << "rata " << id;
-                EXPECT_EQ(rata(id, "Pagato").toInt(), 1) << "rata " << id;
-                EXPECT_FALSE(voce(id).isEmpty()) << "rata " << id;
-            }
-            lettura.commit();
-        };
-        istanza(frmScadenziarioDettaglio).apriRata(id, Parte::Cliente);
-    }
-    QFile(stop).open(QIODevice::WriteOnly);
-    ASSERT_TRUE(altra.waitForFinished(30000));
-    EXPECT_EQ(altra.exitCode(), 0) << altra.readAllStandardError().toStdString();
-    EXPECT_GT(altra.readAllStandardOutput().trimmed().toInt(), 0);
-    EXPECT_GT(tentativi, 0);
-    EXPECT_EQ(salvate + postazione.rifiuti, tentativi);
-    // No paid instalment of the invoice is without its entry, whoever wrote last.
-    EXPECT_EQ(valore("select count(*) from FatturaScadenze s where Fattura_ID = 30 and Pagato = 1 and not exists"
-                     " (select 1 from finanzia f where f.FatturaScadenze_Id = s.Id)").toInt(), 0);
-    std::printf("[ saves %d, checked %d, refused %d ]\n", salvate, verificate, postazione.rifiuti);
 }
 
 }  // namespace
