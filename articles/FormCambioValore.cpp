@@ -1,6 +1,7 @@
 #include "FormCambioValore.h"
 
 #include "core/DataModule.h"
+#include "platform/NumeriAmmessi.h"
 #include "platform/DialogService.h"
 #include "platform/FieldMechanics.h"
 
@@ -61,12 +62,10 @@ void FormCambioValore::cambia(bool aumenta)
     v.aumenta = aumenta;
     v.percentuale = !txtPercentuale->text().isEmpty();
     QLineEdit* usato = v.percentuale ? txtPercentuale : txtFisso;
-    bool ok = false;
-    QLocale numeri;
-    numeri.setNumberOptions(QLocale::RejectGroupSeparator);
-    v.valore = numeri.toDouble(usato->text().trimmed(), &ok);
-    if (!ok) {
-        bv::messaggioErrore(u"'%1' non è un valore numerico valido."_s.arg(usato->text()));
+    const bv::ParsedText letto = bv::parseNumber(usato->text());
+    v.valore = letto.value.toDouble();
+    if (!letto.ok) {
+        bv::messaggioErrore(u"'%1' non è un valore numerico valido: %2."_s.arg(usato->text(), letto.error));
         usato->setFocus();
         return;
     }

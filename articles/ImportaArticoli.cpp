@@ -5,6 +5,7 @@
 #include "core/TextFiles.h"
 #include "core/TextHelpers.h"
 #include "platform/Connection.h"
+#include "platform/NumeriAmmessi.h"
 #include "platform/Statement.h"
 
 #include <QDate>
@@ -120,10 +121,11 @@ private:
     std::optional<double> numero(const Valori& v, int col) const
     {
         if (!v[col]) return std::nullopt;
-        bool ok = false;
-        const double d = m_loc.toDouble(*v[col], &ok);
-        if (!ok) throw bv::ConvertError(u"'%1' non è un valore numerico valido (%2)."_s.arg(*v[col], QLatin1String(kColonneImport[col])));
-        return d;
+        const bv::ParsedText letto = bv::parseNumber(*v[col]);
+        if (!letto.ok)
+            throw bv::ConvertError(u"'%1' non è un valore numerico valido (%2): %3."_s.arg(
+                *v[col], QLatin1String(kColonneImport[col]), letto.error));
+        return letto.value.toDouble();
     }
 
     std::optional<Articolo> trova(const Valori& v)

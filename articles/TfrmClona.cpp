@@ -8,6 +8,7 @@
 #include "core/Options.h"
 #include "platform/DBControls.h"
 #include "platform/Dataset.h"
+#include "platform/NumeriAmmessi.h"
 #include "platform/DialogService.h"
 #include "platform/FieldMechanics.h"
 
@@ -139,10 +140,10 @@ void TfrmClona::SpeedButton3Click()
         txtCodiceBarre->setFocus(Qt::OtherFocusReason);
         return;
     }
-    bool numero = false;
-    const double giacenza = QLocale().toDouble(txtGiacenza->text(), &numero);
-    if (!numero) {
-        bv::dialogs().message(u"'%1' non è un numero valido"_s.arg(txtGiacenza->text()), u"Messaggio di errore"_s,
+    const bv::ParsedText letta = bv::parseNumber(txtGiacenza->text());
+    const double giacenza = letta.value.toDouble();
+    if (!letta.ok) {
+        bv::dialogs().message(u"'%1' non è un numero valido: %2"_s.arg(txtGiacenza->text(), letta.error), u"Messaggio di errore"_s,
                               bv::MsgIcon::Error, bv::mbOK);
         txtGiacenza->setFocus(Qt::OtherFocusReason);
         return;

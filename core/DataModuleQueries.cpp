@@ -2,6 +2,7 @@
 #include "ColonneImporto.h"
 
 #include "platform/DBField.h"
+#include "platform/RigaScomparsa.h"
 
 namespace {
 
@@ -37,6 +38,10 @@ void Tform_DB::createQueries()
                                          : QStringLiteral("Source") + name.mid(int(qstrlen("Table")));
         m_bySource.insert(source.toLower(), ds);
     }
+
+    // Another workstation rebuilding a document's schedule (new terms) takes away the instalment shown.
+    bv::setVanishedRowMessage(*TableFatturaScadenze,
+        QStringLiteral("La rata non esiste più: un'altra postazione l'ha modificata o eliminata."));
 
     // The data-change event of a data source fires on a new current record, a changed value and a new row set.
     auto colori = [this] {

@@ -3,6 +3,7 @@
 #include "platform/Connection.h"
 #include "platform/DBField.h"
 #include "platform/Dataset.h"
+#include "platform/NumeriAmmessi.h"
 #include "platform/DialogService.h"
 
 #include <QLocale>
@@ -39,12 +40,9 @@ QVariant integerValue(const QString& text)
 // In the program's regional form: the decimal comma, no thousands separators.
 QVariant floatValue(const QString& text)
 {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double v = locale.toDouble(text.trimmed(), &ok);
-    if (!ok) throw DbError(QStringLiteral("'%1' non è un valore in virgola mobile valido").arg(text));
-    return v;
+    const bv::ParsedText letto = bv::parseNumber(text);
+    if (!letto.ok) throw DbError(QStringLiteral("'%1' non è un valore in virgola mobile valido").arg(text));
+    return letto.value;
 }
 
 void applyDefaults(Dataset& record, Dataset& defaults)

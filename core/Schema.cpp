@@ -91,6 +91,8 @@ void upgrade(bv::Connection& c, std::vector<Step> steps)
     // waits for the first and then finds nothing left to do.
     bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
     int v = version(c);
+    if (v == 0 && c.scalar(QStringLiteral("select count(*) from sqlite_master where type = 'table'")).toInt() > 0)
+        throw bv::DbError(QStringLiteral("Il file non è un archivio di Brenvolt: manca la tabella della sua versione."));
     if (v == 0) {
         create(c);
         v = currentVersion;

@@ -27,7 +27,8 @@ void create(bv::Connection& c);
 int version(bv::Connection& c);
 
 // Applies the missing additive steps (ALTER TABLE ADD COLUMN, CREATE TABLE/INDEX IF NOT EXISTS)
-// in one transaction; keeps every row. An archive without a version gets the whole schema.
+// in one transaction; keeps every row. An empty file gets the whole schema; tables without a version are another
+// program's and are refused.
 void upgrade(bv::Connection& c);
 
 // The same with the steps given (tests). Steps at or below the archive's version are skipped;

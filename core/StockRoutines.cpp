@@ -1,6 +1,8 @@
 #include "StockRoutines.h"
 
 #include "platform/Connection.h"
+#include "platform/NumeriAmmessi.h"
+#include "platform/DbError.h"
 #include "platform/Dataset.h"
 
 namespace {
@@ -31,6 +33,9 @@ void muoviMateriali(bv::Connection& c, int articoloId, double delta)
 // the bill of a deleted article may still be there).
 bool muoviArticolo(bv::Connection& c, int articoloId, double delta)
 {
+    // Beyond this the stock loses its units (x + 1e308 - 1e308 is 0): such a move is refused.
+    if (!bv::numeroAmmesso(delta))
+        throw bv::DbError(QStringLiteral("La quantità non è valida: %1.").arg(bv::numeroNonAmmesso(delta)));
     bv::Connection::Transaction tx(c);
     const int n = c.exec(QStringLiteral("update prezziar set Giacenza = ifnull(Giacenza, 0) + ? where Id = ?"),
                          {delta, articoloId});

@@ -46,11 +46,10 @@ int ProssimoNumeroDocumento(bv::Connection& c, const TipoDocumento& tipo, const 
 }
 
 QString NumeroDocumentoGiaUsato(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, int numero,
-                                const QDate& data, const QString& serie)
+                                const QDate& data, const QString& serie, bool nonNumerare)
 {
-    if (tipo.testata.carico || !data.isValid()) return {};
+    if (tipo.testata.carico || !data.isValid() || nonNumerare) return {};
     const QString tabella = QString::fromLatin1(tipo.testata.tabella);
-    if (c.scalar(u"select NonNumerare from %1 where ID = ?"_s.arg(tabella), {documentoId}).toInt() != 0) return {};
     QVariantList p{tipo.testata.carico, numero, QString::number(data.year()).rightJustified(4, u'0'), documentoId};
     const QString sql = u"select Data, FattNota from %1 where Carico = ? and Num = ? and substr(Data, 1, 4) = ?"
                         " and ID <> ? and NonNumerare = 0"_s.arg(tabella) +

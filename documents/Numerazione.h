@@ -20,9 +20,9 @@ int ProssimoNumeroDocumento(bv::Connection& c, const TipoDocumento& tipo, const 
 
 // The refusal of a sales document's number already taken, in the same year and sequence, by another
 // numbered document (naming it and its date); empty when the number is free or the document is not
-// numbered.
+// numbered. Every value is the one being edited, "Non Numerare" too: the stored row may be older.
 QString NumeroDocumentoGiaUsato(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, int numero,
-                                const QDate& data, const QString& serie);
+                                const QDate& data, const QString& serie, bool nonNumerare);
 
 // Next registration number of a purchase document (ProgressivoCarico): the highest among current
 // purchase documents of its kind (of both kinds under NumerazioneUnicaNoteCredito) + 1, else 1.

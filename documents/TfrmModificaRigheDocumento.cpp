@@ -11,6 +11,7 @@
 #include "platform/DBControls.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
+#include "platform/NumeriAmmessi.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -366,8 +367,14 @@ bool TfrmModificaRigheDocumento::salvaRiga()
     if (!m_tipo.righe.senzaPrezzi) {
         const double um = numero("Um"), prezzo = numero("ValoreUnitario");
         const auto [s1, s2, s3, s4] = sconti();
-        m_righe->fieldByName(u"TotaleImponibile"_s).setValue(CalcolaImponibileRiga(0, s1, s2, s3, s4, prezzo, um));
-        m_righe->fieldByName(QLatin1String(m_tipo.righe.colonnaTotale)).setValue(totaleRiga(prezzo, um));
+        const double imponibile = CalcolaImponibileRiga(0, s1, s2, s3, s4, prezzo, um), totale = totaleRiga(prezzo, um);
+        // Each number fits, their product may not: the document's totals could not carry it.
+        if (!bv::numeroAmmesso(imponibile) || !bv::numeroAmmesso(totale)) {
+            bv::messaggioErrore(u"L'importo della riga è troppo grande: ridurre la quantità o il prezzo."_s);
+            return false;
+        }
+        m_righe->fieldByName(u"TotaleImponibile"_s).setValue(imponibile);
+        m_righe->fieldByName(QLatin1String(m_tipo.righe.colonnaTotale)).setValue(totale);
     }
     if (!SalvaRecord(*m_righe, chiave)) return false;
     // Stock by the change of quantity, the article's supplier prices, the totals: with the row.

@@ -1,6 +1,7 @@
 #include "Connection.h"
 
 #include "ArchivioOccupato.h"
+#include "GuastoArchivio.h"
 #include "DialogService.h"
 
 #include <QApplication>
@@ -21,11 +22,27 @@ namespace {
 
 QAtomicInt connectionCounter;
 
+int codiceNativo(const QSqlError& e)
+{
+    bool ok = false;
+    const int codice = e.nativeErrorCode().toInt(&ok);
+    return ok ? codice : 0;
+}
+
 QString errorText(const QSqlError& e)
 {
+    const QString guasto = guastoArchivio(codiceNativo(e));
+    if (!guasto.isEmpty()) return guasto;
     QString t = e.databaseText();
     if (t.isEmpty()) t = e.text();
     return t;
+}
+
+// A statement the archive could not even read: its text only when the fault is not the file's.
+QString erroreDiPreparazione(const QSqlError& e, const QString& sql)
+{
+    const QString guasto = guastoArchivio(codiceNativo(e));
+    return !guasto.isEmpty() ? guasto : errorText(e) + QStringLiteral("\n") + sql;
 }
 
 // SQLITE_BUSY or SQLITE_LOCKED, extended codes included: the busy timeout ran out.
@@ -86,6 +103,30 @@ void fnDateValue(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 }  // namespace
 
+QString guastoArchivio(int codice)
+{
+    switch (codice & 0xff) {
+    case SQLITE_FULL:
+        return QStringLiteral("Il disco dell'archivio è pieno: l'operazione non è stata eseguita e nulla è stato "
+                              "scritto. Liberare spazio e riprovare.");
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        return QStringLiteral("L'archivio è di sola lettura: l'operazione non è stata eseguita.");
+    case SQLITE_CORRUPT:
+        return QStringLiteral("L'archivio è danneggiato: l'operazione non è stata eseguita. Ripristinare una copia "
+                              "di sicurezza dell'archivio.");
+    case SQLITE_NOTADB:
+        return QStringLiteral("Il file non è un archivio di Brenvolt: non è un database.");
+    case SQLITE_IOERR:
+        return QStringLiteral("Errore di lettura o scrittura sul disco dell'archivio: l'operazione non è stata "
+                              "eseguita.");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("Impossibile accedere al file dell'archivio o alla sua cartella.");
+    default:
+        return {};
+    }
+}
+
 ArchivioOccupato::ArchivioOccupato()
     : DbError(QStringLiteral("L'archivio è occupato da un'altra postazione: l'operazione non è stata eseguita."))
 {
@@ -131,7 +172,7 @@ void Connection::open(const QString& path, OpenMode mode)
         exec(QStringLiteral("pragma cache_size=-16000"));
     } catch (const DbError& e) {
         close();
-        throw DbError(QStringLiteral("L'archivio \"%1\" non è valido: %2").arg(path, e.message()));
+        throw DbError(QStringLiteral("L'archivio \"%1\" non è valido. %2").arg(path, e.message()));
     }
     registerFunctions();
 }
@@ -176,7 +217,7 @@ int Connection::exec(const QString& sql, const QVariantList& params)
 {
     if (!isOpen()) throw DbError(QStringLiteral("L'archivio non è aperto."));
     QSqlQuery q(m_db);
-    if (!q.prepare(sql)) throw DbError(errorText(q.lastError()) + QStringLiteral("\n") + sql);
+    if (!q.prepare(sql)) throw DbError(erroreDiPreparazione(q.lastError(), sql));
     bindAll(q, params);
     eseguiAttendendo(q);
     return q.numRowsAffected();
@@ -188,8 +229,9 @@ void Connection::execScript(const QString& sql)
     if (!h) throw DbError(QStringLiteral("L'archivio non è aperto."));
     char* err = nullptr;
     const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_exec(h, utf8.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-        QString msg = QString::fromUtf8(err ? err : "errore");
+    if (const int rc = sqlite3_exec(h, utf8.constData(), nullptr, nullptr, &err); rc != SQLITE_OK) {
+        QString msg = guastoArchivio(sqlite3_extended_errcode(h));
+        if (msg.isEmpty()) msg = QString::fromUtf8(err ? err : "errore");
         sqlite3_free(err);
         throw DbError(msg);
     }
@@ -200,7 +242,7 @@ QVariant Connection::scalar(const QString& sql, const QVariantList& params)
     if (!isOpen()) throw DbError(QStringLiteral("L'archivio non è aperto."));
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    if (!q.prepare(sql)) throw DbError(errorText(q.lastError()) + QStringLiteral("\n") + sql);
+    if (!q.prepare(sql)) throw DbError(erroreDiPreparazione(q.lastError(), sql));
     bindAll(q, params);
     eseguiAttendendo(q);
     if (!q.next()) return {};
@@ -212,7 +254,7 @@ QSqlQuery Connection::select(const QString& sql, const QVariantList& params)
     if (!isOpen()) throw DbError(QStringLiteral("L'archivio non è aperto."));
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    if (!q.prepare(sql)) throw DbError(errorText(q.lastError()) + QStringLiteral("\n") + sql);
+    if (!q.prepare(sql)) throw DbError(erroreDiPreparazione(q.lastError(), sql));
     bindAll(q, params);
     eseguiAttendendo(q);
     return q;

@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "Dataset.h"
 #include "DialogService.h"
+#include "NumeriAmmessi.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -173,17 +174,33 @@ QString displayText(const QVariant& v, FieldKind kind)
     return v.toString();
 }
 
+bool numeroAmmesso(double v)
+{
+    return std::isfinite(v) && std::fabs(v) < kNumeroMassimo;
+}
+
+QString numeroNonAmmesso(double v)
+{
+    if (!std::isfinite(v)) return QStringLiteral("Inserire un numero");
+    return QStringLiteral("Il numero è troppo grande: sono ammesse al massimo 13 cifre prima della virgola");
+}
+
+ParsedText parseNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    bool ok = false;
+    const double d = numberLocale().toDouble(t, &ok);
+    if (!ok) return {false, {}, QStringLiteral("Inserire un numero")};
+    if (!numeroAmmesso(d)) return {false, {}, numeroNonAmmesso(d)};
+    return {true, d, {}};
+}
+
 ParsedText parseText(const QString& text, FieldKind kind)
 {
     const QString t = text.trimmed();
     switch (kind) {
-    case FieldKind::Float: {
-        if (t.isEmpty()) return {};
-        bool ok = false;
-        const double d = numberLocale().toDouble(t, &ok);
-        if (!ok) return {false, {}, QStringLiteral("Inserire un numero")};
-        return {true, d, {}};
-    }
+    case FieldKind::Float:
+        return t.isEmpty() ? ParsedText{} : parseNumber(t);
     case FieldKind::Integer:
     case FieldKind::Boolean: {
         if (t.isEmpty()) return {};

@@ -2,6 +2,8 @@
 
 #include "ArchivioOccupato.h"
 #include "Connection.h"
+#include "GuastoArchivio.h"
+#include "RigaScomparsa.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -17,8 +19,13 @@ namespace {
 constexpr int kPageSize = 128;
 constexpr int kCacheLimit = 4096;
 
+constexpr const char* kVanishedRowMessage = "bvVanishedRowMessage";
+
 QString sqlError(const QSqlQuery& q)
 {
+    bool codice = false;
+    const QString guasto = guastoArchivio(q.lastError().nativeErrorCode().toInt(&codice));
+    if (codice && !guasto.isEmpty()) return guasto;
     QString t = q.lastError().databaseText();
     return t.isEmpty() ? q.lastError().text() : t;
 }
@@ -49,6 +56,11 @@ bool sameValue(const QVariant& a, const QVariant& b)
 }
 
 }  // namespace
+
+void setVanishedRowMessage(Dataset& ds, const QString& message)
+{
+    ds.setProperty(kVanishedRowMessage, message);
+}
 
 // ---------------------------------------------------------------- Field
 
@@ -768,10 +780,17 @@ void Dataset::post()
         for (int i = 0; i < cols.size(); ++i) sql += (i ? QStringLiteral(", ") : QString()) + cols[i] + QStringLiteral(" = ?");
         sql += QStringLiteral(" where %1 = ?").arg(quoted(m_tableKey));
         params << key;
+        int cambiate = 0;
         try {
-            m_conn.exec(sql, params);
+            cambiate = m_conn.exec(sql, params);
         } catch (const DbError& e) {
             throw DbError(QStringLiteral("Impossibile salvare il record: %1").arg(e.message()));
+        }
+        if (cambiate == 0) {
+            const QString proprio = property(kVanishedRowMessage).toString();
+            throw DbError(!proprio.isEmpty() ? proprio
+                                             : QStringLiteral("Il record non esiste più: un'altra postazione lo ha eliminato. "
+                                                              "Quanto scritto resta nella scheda, ma non è stato salvato."));
         }
         const Values stored = fetchRowByKey(key);
         if (m_paged) m_cache.insert(key, stored);

@@ -254,8 +254,10 @@ void EditorDocumentoVendita::svuotaCliente()
 void EditorDocumentoVendita::DBLookupComboBox6Click()
 {
     if (testata()->isEmpty()) return;
-    rigeneraScadenzeDocumento(testata(), form_DB->TableFatturaScadenze, tipo());
     RecordModificato = 1;
+    // A refused header keeps its instalments; the terms chosen stay on screen, unsaved.
+    if (!salvaTestataDocumento(testata(), tipo())) return;
+    rigeneraScadenzeDocumento(testata(), form_DB->TableFatturaScadenze, tipo());
     const quint8 silenzioso = SalvataggioSilenzioso;
     SalvataggioSilenzioso = 1;
     spdSalvaClick();
@@ -286,7 +288,7 @@ void EditorDocumentoVendita::spdTrovaClick()
 void EditorDocumentoVendita::aggiornaTotali()
 {
     bv::Dataset* t = testata();
-    if (t->isEmpty() || !salvaTestataDocumento(t)) return;
+    if (t->isEmpty() || !salvaTestataDocumento(t, tipo())) return;
     AggiornaTotaliDocumento(form_DB->Connessione, tipo(), idCorrente());
     t->requery();
     ricaricaScadenze();

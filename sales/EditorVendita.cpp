@@ -48,12 +48,27 @@ bool salvaTestataCambioPagina(MasterForm& editor, int pagina)
     return true;
 }
 
+bool numeroAccettato(bv::Dataset* t, const TipoDocumento& tipo)
+{
+    const QString giaUsato = numeroGiaUsato(t, tipo);
+    if (giaUsato.isEmpty()) return true;
+    bv::dialogs().message(giaUsato, u"Messaggio di errore"_s, bv::MsgIcon::Error, bv::mbOK);
+    return false;
+}
+
 bool salvaTestataDocumento(bv::Dataset* t)
 {
     if (t->state() == bv::Dataset::State::Browse) return true;
     if (!SalvaRecord(*t, u"Id"_s)) return false;
     if (t->state() == bv::Dataset::State::Edit) t->cancel();
     return true;
+}
+
+bool salvaTestataDocumento(bv::Dataset* t, const TipoDocumento& tipo)
+{
+    if (t->state() == bv::Dataset::State::Browse) return true;
+    Q_EMIT t->updateRecord();  // a number still being typed is the one checked
+    return numeroAccettato(t, tipo) && salvaTestataDocumento(t);
 }
 
 qint64 idDocumento(bv::Dataset* t)
@@ -63,7 +78,7 @@ qint64 idDocumento(bv::Dataset* t)
 
 EsitoScadenze rigeneraScadenzeDocumento(bv::Dataset* t, bv::Dataset* scadenze, const TipoDocumento& tipo)
 {
-    if (t->isEmpty() || !salvaTestataDocumento(t)) return EsitoScadenze::SenzaModalita;
+    if (t->isEmpty() || !salvaTestataDocumento(t, tipo)) return EsitoScadenze::SenzaModalita;
     const EsitoScadenze esito = GeneraScadenze(form_DB->Connessione, tipo, idDocumento(t), ModoScadenze::Ricostruisci);
     t->requery();
     if (scadenze->isActive()) scadenze->requery();
@@ -73,10 +88,14 @@ EsitoScadenze rigeneraScadenzeDocumento(bv::Dataset* t, bv::Dataset* scadenze, c
 
 QString numeroGiaUsato(bv::Dataset* t, const TipoDocumento& tipo)
 {
-    if (t->isEmpty() || t->fieldByName(u"Num"_s).isNull()) return {};
+    // Kinds without a number of the sales sequence (vouchers) have nothing to clash with.
+    if (t->isEmpty() || t->fieldIndex(u"Num"_s) < 0 || t->fieldIndex(u"NonNumerare"_s) < 0 ||
+        t->fieldByName(u"Num"_s).isNull())
+        return {};
     return NumeroDocumentoGiaUsato(form_DB->Connessione, tipo, idDocumento(t), t->fieldByName(u"Num"_s).asInteger(),
                                    t->fieldByName(u"Data"_s).asDateTime().date(),
-                                   t->fieldByName(u"SerieFatturazione"_s).asString());
+                                   t->fieldByName(u"SerieFatturazione"_s).asString(),
+                                   t->fieldByName(u"NonNumerare"_s).asBoolean());
 }
 
 void avvisaTroppeRate()
@@ -95,8 +114,8 @@ void avvisaDocumentoPrecedente(const QVariant& precedente)
 
 void stampaDocumento(bv::Dataset* t, const TipoDocumento& tipo)
 {
-    if (t->isEmpty()) return;
-    SalvaRecord(*t, u"Id"_s);
+    // The runner prints what is stored: a header that cannot be saved is not printed.
+    if (t->isEmpty() || !salvaTestataDocumento(t, tipo)) return;
     CodiceStampa = tipo.stampe.codice;
     form_DB->Button2Click();
 }

@@ -28,6 +28,11 @@ void mostraPagineDocumento(MasterForm& editor, bool visibili);
 bool salvaTestataCambioPagina(MasterForm& editor, int pagina);
 // Posts pending edits of the header, so routines read it as the user sees it.
 bool salvaTestataDocumento(bv::Dataset* testata);
+// The same for a numbered sales document (invoice, credit note): a number another document of its
+// year and sequence has is refused here too, whatever path saves the header.
+bool salvaTestataDocumento(bv::Dataset* testata, const TipoDocumento& tipo);
+// False, once the user has been told, when the shown header's number is taken.
+bool numeroAccettato(bv::Dataset* testata, const TipoDocumento& tipo);
 // The key of the header shown; 0 when there is none.
 qint64 idDocumento(bv::Dataset* testata);
 // A list's "Elimina": asks (unless told not to), deletes the current document through the engine, keeps the
@@ -43,6 +48,6 @@ void avvisaTroppeRate();
 QString numeroGiaUsato(bv::Dataset* testata, const TipoDocumento& tipo);
 // Warns, when `precedente` names a document, that this one is numbered after a later-dated one.
 void avvisaDocumentoPrecedente(const QVariant& precedente);
-// Print of the document shown: the header posted without checks, then the print request of the
-// kind.
+// Print of the document shown: the header posted (its number checked), then the print request of
+// the kind.
 void stampaDocumento(bv::Dataset* testata, const TipoDocumento& tipo);

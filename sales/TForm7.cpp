@@ -175,9 +175,10 @@ void TForm7::avvisaTroppeRate()
 
 QList<DetailForm::Controllo> TForm7::controlli()
 {
-    if (SalvataggioSilenzioso) return {};
     const QString errore = u"Messaggio di errore"_s;
     const QString giaUsato = numeroGiaUsato(form_DB->Table3, tipo());
+    // A quiet save skips the checks, never the number's.
+    if (SalvataggioSilenzioso) return {{DBEdit2, [giaUsato] { return !giaUsato.isEmpty(); }, giaUsato, errore}};
     return {
         {DBEdit1, [this] { return DBEdit1->text().isEmpty(); }, u"Attenzione manca la data"_s, errore},
         {DBEdit2, [this] { return DBEdit2->text().isEmpty(); }, u"Attenzione manca il numero di fattura"_s, errore},

@@ -192,10 +192,8 @@ void TForm7::PageControl1Change(int pagina)
 bool TForm7::preparaImportazione()
 {
     bv::Dataset* t = form_DB->Table3;
-    if (t->isEmpty() || t->state() == bv::Dataset::State::Browse) return !t->isEmpty();
-    if (!SalvaRecord(*t, u"Id"_s)) return false;
-    if (t->state() == bv::Dataset::State::Edit) t->cancel();
-    return true;
+    if (t->isEmpty()) return false;
+    return salvaTestataDocumento(t, tipo());
 }
 
 void TForm7::dopoImportazione()

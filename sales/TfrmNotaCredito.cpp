@@ -195,10 +195,11 @@ void TfrmNotaCredito::DBLookupComboBox3Click()
 
 QList<DetailForm::Controllo> TfrmNotaCredito::controlli()
 {
-    if (SalvataggioSilenzioso) return {};
-    PageControl1->setCurrentIndex(0);
     const QString errore = u"Messaggio di errore"_s;
     const QString giaUsato = numeroGiaUsato(testata(), tipo());
+    // A quiet save skips the checks, never the number's.
+    if (SalvataggioSilenzioso) return {{DBEdit1, [giaUsato] { return !giaUsato.isEmpty(); }, giaUsato, errore}};
+    PageControl1->setCurrentIndex(0);
     return {
         {DBEdit2, [this] { return DBEdit2->text().isEmpty(); }, u"Attenzione manca la data"_s, errore},
         {DBLookupComboBox6, [this] { return DBLookupComboBox6->currentText().isEmpty(); },
@@ -249,7 +250,7 @@ void TfrmNotaCredito::Button3Click()
         t->fieldByName(u"NCFattIDRif"_s).setValue(da("ID"));
         t->fieldByName(u"NCFatSerieRif"_s).setValue(da("SerieFatturazione"));
         t->fieldByName(u"Agente_id"_s).setValue(da("Agente_id"));
-        SalvaRecord(*t, u"Id"_s);
+        salvaTestataDocumento(t, tipo());
     }
     RecordModificato = 1;
 }
@@ -262,7 +263,7 @@ void TfrmNotaCredito::btnImportaClick()
                               u"Messaggio di errore"_s, bv::MsgIcon::Error, bv::mbOK);
         return;
     }
-    if (!salvaTestataDocumento(t)) return;
+    if (!salvaTestataDocumento(t, tipo())) return;
     try {
         ImportaRigheFatturaInNota(form_DB->Connessione, idDocumento(t));
     } catch (const bv::DbError& e) {

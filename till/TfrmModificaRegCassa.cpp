@@ -8,6 +8,7 @@
 #include "documents/TipiDocumento.h"
 #include "platform/DBControls.h"
 #include "platform/Dataset.h"
+#include "platform/NumeriAmmessi.h"
 #include "platform/DialogService.h"
 
 #include <QGridLayout>
@@ -96,9 +97,8 @@ bool TfrmModificaRegCassaVeloce::salvaRiga()
 {
     // Either decimal mark reads as one: the keypad types a comma, a keyboard may give a point.
     const auto numero = [](const QLineEdit* e) -> std::optional<double> {
-        bool ok = false;
-        const double v = QString(e->text()).replace(u',', u'.').trimmed().toDouble(&ok);
-        return ok ? std::optional<double>(v) : std::nullopt;
+        const bv::ParsedText letto = bv::parseNumber(QString(e->text()).replace(u'.', u','));
+        return letto.ok ? std::optional<double>(letto.value.toDouble()) : std::nullopt;
     };
     const std::optional<double> quantita = numero(Edit1), prezzo = numero(Edit2);
     if (!quantita || !prezzo) {

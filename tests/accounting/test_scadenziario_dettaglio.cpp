@@ -244,5 +244,26 @@ TEST_F(Dettaglio, PrimaNotaOpensThePaymentEntryUnderTheOption)
     apri(1, Parte::Cliente, [&](TfrmScadenziarioDettaglio& d) { clic(d.speedButton("spdPrimaNota")); });
 }
 
+// Another workstation took the instalment away (it re-chose the document's terms) while the detail
+// was open: the payment is refused by name, nothing is written, the form keeps what was typed.
+TEST_F(Dettaglio, AnInstalmentRemovedMeanwhileIsRefusedWithTheTypedValuesKept)
+{
+    opzionePrimaNota(true);
+    const int vociPrima = voci();
+    apri(1, Parte::Cliente, [&](TfrmScadenziarioDettaglio& d) {
+        clic(d.Button1);
+        scrivi(d.DBEdit6, "assegno 123");
+        bv::Connection altra;
+        altra.open(db.path());
+        altra.exec("delete from FatturaScadenze where Id = 1");
+        dialogs.expectMessage("La rata non esiste più: un'altra postazione l'ha modificata o eliminata.");
+        clic(d.speedButton("spdIndietro"));
+        EXPECT_FALSE(chiuso(d));
+        EXPECT_EQ(d.DBEdit6->text(), "assegno 123");
+        EXPECT_EQ(d.DBEdit5->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+    });
+    EXPECT_EQ(voci(), vociPrima);
+    EXPECT_EQ(valore("select count(*) from FatturaScadenze where Id = 1").toInt(), 0);
+}
 
 }  // namespace

@@ -212,6 +212,46 @@ TEST_F(Importa, ErroreAMetaNonScriveNulla)
     }
 }
 
+// Numbers that are not numbers the archive can carry: refused with the column named, the catalogue
+// (stock and prices) as it was, whether they come as a quantity or as a price.
+TEST_F(Importa, NumeriFuoriMisuraRifiutati)
+{
+    conn().exec(u"update prezziar set Giacenza = 5 where Codice = 'V4'"_s);
+    const QString prima = istantanea();
+    ImpostazioniImport imp;
+    imp.layout = u"Codice|Quantita|Prezzo|"_s;
+    const struct {
+        const char* testo;
+        const char* messaggio;
+    } casi[] = {
+        {"1e308", "troppo grande"},
+        {"inf", "Inserire un numero"},
+        {"NaN", "Inserire un numero"},
+        {"12345678901234567890", "troppo grande"},
+        {"1,2,3", "Inserire un numero"},
+    };
+    for (const auto& c : casi) {
+        for (const QString& riga : {u"V4|%1|1"_s, u"V4|1|%1"_s}) {
+            SCOPED_TRACE(riga.arg(QLatin1String(c.testo)).toStdString());
+            for (const bool soloAggiornamento : {false, true}) {
+                imp.soloAggiornamento = soloAggiornamento;
+                try {
+                    importa(imp, {u"V8|2|3"_s, riga.arg(QLatin1String(c.testo))});
+                    ADD_FAILURE() << "import should stop";
+                } catch (const bv::ConvertError& e) {
+                    EXPECT_TRUE(e.message().startsWith(u"Riga 2: '"_s + QLatin1String(c.testo))) << e.message().toStdString();
+                    EXPECT_TRUE(e.message().contains(QLatin1String(c.messaggio))) << e.message().toStdString();
+                }
+                EXPECT_EQ(istantanea(), prima);
+            }
+        }
+    }
+    // The largest that fits still goes in.
+    imp.soloAggiornamento = false;
+    importa(imp, {u"V4|9999999999999|1"_s});
+    EXPECT_DOUBLE_EQ(valore(u"V4"_s, "Giacenza").toDouble(), 9999999999999.0);
+}
+
 // The form: the stored layout restored, the file chosen, the layout saved with the import.
 TEST_F(Importa, DalForm)
 {

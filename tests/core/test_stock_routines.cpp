@@ -2,11 +2,15 @@
 #include "core/StockRoutines.h"
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
+#include "platform/DbError.h"
 #include "support/TempArchive.h"
 
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -119,6 +123,18 @@ TEST_F(StockTest, MissingArticleMovesNothingEvenWithItsBillLeft)
     EXPECT_EQ(AggiornaGiacenzaArticolo(c(), articolo, 0, "N", 3), 0);
     EXPECT_DOUBLE_EQ(giacenza("Materiali", m1).toDouble(), 50);
     EXPECT_DOUBLE_EQ(giacenza("Materiali", m2).toDouble(), 20);
+}
+
+// A quantity no stock can absorb (10 + 1e308 - 1e308 is 0) is refused: article and bill stay.
+TEST_F(StockTest, AQuantityOutOfMeasureMovesNothing)
+{
+    for (const double q : {1e308, std::numeric_limits<double>::infinity(), std::nan(""), 1e13, -1e13}) {
+        SCOPED_TRACE(q);
+        EXPECT_THROW(AggiornaGiacenzaArticolo(c(), articolo, 1, "N", q), bv::DbError);
+        expectMoved(0);
+    }
+    EXPECT_EQ(AggiornaGiacenzaArticolo(c(), articolo, 0, "N", 9999999999990.0), 1);
+    expectMoved(9999999999990.0);
 }
 
 TEST_F(StockTest, EmptyStockCountsAsZero)

@@ -86,16 +86,15 @@ TEST_F(Numerazione, NumberAlreadyUsedInItsYearAndSequence)
         opzione("NumerazioneUnicaNoteCredito", k.unica);
         conn().exec("update fattura set Num = ?, Data = ?, SerieFatturazione = ? where ID = ?",
                     {k.numero, bv::dateText(k.data), QString::fromLatin1(k.serie), nuova});
-        EXPECT_EQ(NumeroDocumentoGiaUsato(conn(), fatturaVendita(), nuova, k.numero, k.data, QString::fromLatin1(k.serie)),
+        EXPECT_EQ(NumeroDocumentoGiaUsato(conn(), fatturaVendita(), nuova, k.numero, k.data, QString::fromLatin1(k.serie), false),
                   QString::fromUtf8(k.messaggio));
     }
     // Without billing by series every series is one sequence; a document left unnumbered never clashes.
     opzione("NumerazioneUnicaNoteCredito", false);
     conn().exec("update ditta set FatturazioneMultipla = 0");
-    EXPECT_EQ(NumeroDocumentoGiaUsato(conn(), fatturaVendita(), nuova, 1, QDate(2026, 3, 1), "B"),
+    EXPECT_EQ(NumeroDocumentoGiaUsato(conn(), fatturaVendita(), nuova, 1, QDate(2026, 3, 1), "B", false),
               "Attenzione il numero 1 del 2026 è già usato dalla fattura del 10/02/2026: indicare un altro numero");
-    conn().exec("update fattura set NonNumerare = 1 where ID = ?", {nuova});
-    EXPECT_EQ(NumeroDocumentoGiaUsato(conn(), fatturaVendita(), nuova, 1, QDate(2026, 3, 1), "A"), "");
+    EXPECT_EQ(NumeroDocumentoGiaUsato(conn(), fatturaVendita(), nuova, 1, QDate(2026, 3, 1), "A", true), "");
 }
 
 TEST_F(Numerazione, FirstDocumentAndEmptyNumber)

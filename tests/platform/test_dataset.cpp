@@ -1,5 +1,6 @@
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
+#include "platform/RigaScomparsa.h"
 #include "support/TempArchive.h"
 
 #include <QFile>
@@ -212,6 +213,35 @@ TEST_F(DatasetTest, RefusedPostKeepsTheUserValues)
     EXPECT_TRUE(ds.fieldByName("Codice").isNull());
     ds.cancel();
     EXPECT_EQ(ds.fieldByName("Codice").asString(), "A1");
+}
+
+// Another workstation deleted the row being edited: the update matches nothing, and that is a
+// refusal the user sees (the values kept), never a save. An edit that changed nothing still
+// writes nothing, so it is no refusal.
+TEST_F(DatasetTest, PostOntoARowDeletedMeanwhileIsRefused)
+{
+    Dataset ds(db.conn(), "q");
+    ds.setSql("select * from Articoli order by Codice");
+    ds.open();
+    const qint64 id = ds.fieldByName("Id").asLargeInt();
+    ds.edit();
+    ds.fieldByName("Descrizione").setValue("scritta qui");
+    db.conn().exec("delete from Articoli where Id = ?", {id});
+    for (const QString& messaggio : {QStringLiteral("Il record non esiste più"), QStringLiteral("La riga è sparita")}) {
+        try {
+            ds.post();
+            FAIL() << "a post onto a deleted row was taken as saved";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.message().startsWith(messaggio)) << e.message().toStdString();
+        }
+        EXPECT_EQ(ds.state(), Dataset::State::Edit);
+        EXPECT_EQ(ds.fieldByName("Descrizione").asString(), "scritta qui");
+        bv::setVanishedRowMessage(ds, QStringLiteral("La riga è sparita"));
+    }
+    ds.cancel();
+    ds.edit();
+    ds.post();
+    EXPECT_EQ(ds.state(), Dataset::State::Browse);
 }
 
 TEST_F(DatasetTest, DatesRoundTripWhateverQtTypeWasBound)

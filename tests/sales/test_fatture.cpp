@@ -16,6 +16,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -153,6 +154,54 @@ TEST_F(FattureForms, SaveRefusesANumberTakenInTheYear)
                                               ": indicare un altro numero");
     EXPECT_EQ(dialogs.messages()[0].caption, "Messaggio di errore");
     EXPECT_EQ(conta("select count(*) from fattura where Num = 1"), 2);
+}
+
+// A taken number stays refused whatever saves the header: a change of payment terms, a change of
+// customer, a print. "Non Numerare" ticked on screen (not yet stored) lets it through.
+TEST_F(FattureForms, ATakenNumberIsRefusedOnEveryPathThatSavesTheHeader)
+{
+    const QString anno = QString::number(QDate::currentDate().year());
+    conn().exec("insert into fattura (Carico, FattNota, Num, Data, Cliente_ID) values (0, 0, 1, ?, 1)",
+                {bv::dateText(QDate(QDate::currentDate().year(), 1, 2))});
+    form_DB->Table3->requery();
+    const auto scegli = [](bv::DBLookupComboBox* lista, const QString& voce) {
+        lista->setFocus();
+        lista->showPopup();
+        QAbstractItemView* vista = lista->view();
+        const QModelIndex indice = vista->model()->index(lista->findText(voce), lista->modelColumn());
+        QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, vista->visualRect(indice).center());
+    };
+    const QString giaUsato = "Attenzione il numero 1 del " + anno + " è già usato dalla fattura del 02/01/" + anno;
+    const auto numeriUno = [this] { return conta("select count(*) from fattura where Num = 1"); };
+    aggiungi([&](TForm7& f) {
+        f.spdTrovaClick();
+        ASSERT_EQ(form_DB->TableFatturaScadenze->recordCount(), 2);
+        f.DBEdit2->setFocus();
+        f.DBEdit2->selectAll();
+        QTest::keyClicks(f.DBEdit2, "1");
+        QTest::keyClick(f.DBEdit2, Qt::Key_Return);
+
+        dialogs.expectMessage(giaUsato);
+        scegli(f.DBLookupComboBox6, "Rimessa diretta");
+        EXPECT_EQ(numeriUno(), 1);
+        EXPECT_EQ(conta("select count(*) from FatturaScadenze"), 2);  // the schedule of the stored terms
+
+        dialogs.expectMessage(giaUsato);
+        scegli(f.DBLookupComboBox2, "Rossi Mario");
+        EXPECT_EQ(numeriUno(), 1);
+        EXPECT_EQ(conta("select count(*) from fattura where Cliente_ID = 2"), 0);
+
+        dialogs.expectMessage(giaUsato);
+        QTest::mouseClick(f.findChild<QAbstractButton*>("SpeedButton1"), Qt::LeftButton);
+        EXPECT_EQ(numeriUno(), 1);
+        EXPECT_EQ(conta("select count(*) from TempStampa"), 0);
+
+        QTest::mouseClick(f.DBCheckBox2, Qt::LeftButton);
+        QTest::mouseClick(f.findChild<QAbstractButton*>("spdIndietro"), Qt::LeftButton);
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_TRUE(dialogs.done());
+    EXPECT_EQ(conta("select count(*) from fattura where Num = 1 and NonNumerare = 1 and Cliente_ID = 2"), 1);
 }
 
 // The list reads its totals as money, two decimals each, under its captions in words.

@@ -191,6 +191,61 @@ TEST_F(RigheFattura, EditorChecksAndPriceFromTotal)
     });
 }
 
+// Quantities that are not numbers the archive can carry are refused in the field, in Italian; a
+// quantity and a price that fit apart but not multiplied are refused by the save. Stock, bill of
+// materials and totals stay as they were.
+TEST_F(RigheFattura, QuantitiesOutOfMeasureAreRefusedAndMoveNothing)
+{
+    suFattura([&](TForm7& f) {
+        f.Edit2->setText("800123");
+        f.Edit2KeyPress();
+        ASSERT_DOUBLE_EQ(giacenza(), 9);
+        const auto invariato = [&] {
+            EXPECT_DOUBLE_EQ(giacenza(), 9);
+            EXPECT_DOUBLE_EQ(materiale(), 98);
+            EXPECT_DOUBLE_EQ(conn().scalar("select TotFattura from fattura").toDouble(), 12.2);
+            EXPECT_DOUBLE_EQ(conn().scalar("select Um from fattdett").toDouble(), 1);
+        };
+        const struct {
+            const char* testo;
+            const char* messaggio;
+        } casi[] = {
+            {"1e308", "Il numero è troppo grande"},
+            {"inf", "Inserire un numero"},
+            {"NaN", "Inserire un numero"},
+            {"12345678901234567890", "Il numero è troppo grande"},
+            {"1,2,3", "Inserire un numero"},
+        };
+        suRiga(f, [&](TfrmModificaFatture& e) {
+            for (const auto& c : casi) {
+                SCOPED_TRACE(c.testo);
+                scrivi(e.DBEdit2, c.testo);
+                dialogs.expectMessage(c.messaggio);
+                QTest::mouseClick(e.speedButton("spdIndietro"), Qt::LeftButton);
+                EXPECT_EQ(e.SalvataggioFallito, 1);
+                EXPECT_EQ(e.DBEdit2->text(), c.testo);
+                EXPECT_DOUBLE_EQ(form_DB->Table4->fieldByName("Um").asFloat(), 1);
+                invariato();
+            }
+            scrivi(e.DBEdit2, "9999999999999");
+            scrivi(e.DBEdit6, "1000");
+            dialogs.expectMessage("L'importo della riga è troppo grande");
+            QTest::mouseClick(e.speedButton("spdIndietro"), Qt::LeftButton);
+            EXPECT_EQ(e.SalvataggioFallito, 1);
+            invariato();
+            scrivi(e.DBEdit2, "1");
+            scrivi(e.DBEdit6, "10");
+            QTest::mouseClick(e.speedButton("spdIndietro"), Qt::LeftButton);
+            EXPECT_EQ(e.SalvataggioFallito, 0);
+        });
+        invariato();
+        dialogs.expectMessage("Sei sicuro di voler annullare l'inserimento ?", bv::mbYes);
+        f.spdAnnullaClick();
+    });
+    EXPECT_DOUBLE_EQ(giacenza(), 10);
+    EXPECT_TRUE(dialogs.done());
+}
+
 // The same rows page on a new credit note: the goods come back into stock.
 class RigheNotaCredito : public RigheFattura {
 protected:
