@@ -321,8 +321,9 @@ NuovoPeriodo ProssimoPeriodoIva(bv::Connection& c, const TipoLiquidazione& tipo,
 {
     NuovoPeriodo n{annoCorrente, 1, 0};
     // The last in the list's order (year, then number).
-    const QSqlRecord ultimo = c.firstRow(u"select Anno, %1, TotaleIvaDebito, TotaleIvaCredito from %2 "
-                                         "order by Anno desc, %1 desc limit 1"_s.arg(nome(tipo.colonnaPeriodo), nome(tipo.testata)));
+    const QSqlRecord ultimo = c.firstRow(u"select Anno, %1, TotaleIvaDebito, TotaleIvaCredito, %3 from %2 "
+                                         "order by Anno desc, %1 desc limit 1"_s.arg(nome(tipo.colonnaPeriodo), nome(tipo.testata),
+                                                                                     nome(tipo.colonnaCredito)));
     if (ultimo.isEmpty() || ultimo.value(1).isNull()) return n;
     const int numero = ultimo.value(1).toInt();
     const double debito = qMax(0.0, ultimo.value(2).toDouble());
@@ -333,7 +334,9 @@ NuovoPeriodo ProssimoPeriodoIva(bv::Connection& c, const TipoLiquidazione& tipo,
         n.anno += 1;
         n.numero = 1;
     }
-    n.credito = credito - debito > 0 ? credito - debito : 0;
+    // What the last period carried in is still owed back, as "Calcola" counts it.
+    const double lascia = qMax(0.0, ultimo.value(4).toDouble()) + credito - debito;
+    n.credito = lascia > 0 ? lascia : 0;
     return n;
 }
 
@@ -352,4 +355,25 @@ bool PeriodoIvaDuplicato(bv::Connection& c, const TipoLiquidazione& tipo, qint64
                                                                                          nome(tipo.colonnaPeriodo)),
                     {anno, numero, idPeriodo})
                .toInt() > 0;
+}
+
+QString CorrispettiviNonContati(bv::Connection& c, const TipoLiquidazione& tipo, int anno, int numero)
+{
+    const LimitiPeriodo limiti = limitiPeriodo(tipo, anno, numero);
+    if (!limiti.primo.isValid()) return {};
+    const QVariantList periodo{bv::dateText(limiti.primo), bv::dateTimeText(QDateTime(limiti.ultimo, QTime(23, 59, 59)))};
+    const auto righe = [&](int fonte) {
+        return c.scalar(u"select count(*) from (%1)"_s.arg(fonteCorrispettivi(fonte).sql), periodo).toInt();
+    };
+    const QVariant opzione = c.scalar(u"select TipologiaContabilitaCorrispettivi_Id from opzioni limit 1"_s);
+    const int scelta = opzione.toInt();
+    if (righe(scelta) > 0) return {};
+    // Any value but 1 and 2 reads the cash book.
+    const int letta = scelta == 1 || scelta == 2 ? scelta : 3;
+    for (int fonte : {2, 1, 3}) {
+        if (fonte == letta || righe(fonte) == 0) continue;
+        const QString nome = c.scalar(u"select Descrizione from TipologiaContabilitaCorrispettivi where Id = ?"_s, {fonte}).toString();
+        return nome.isEmpty() ? u"fonte %1"_s.arg(fonte) : nome;
+    }
+    return {};
 }

@@ -40,7 +40,7 @@ bool CalcolaLiquidazioneIva(bv::Connection& c, const TipoLiquidazione& tipo, qin
 
 // The period after the last one stored (after quarter 4 / month 12 the first of the next year;
 // without periods, or when the last has no number, the first of `annoCorrente`), with the credit
-// the last one leaves (its credit less its debit, each counted only above 0) as its provisional
+// the last one leaves (its carried credit and credit less its debit, each counted only above 0) as its provisional
 // carried credit. The caller stores it under the same write lock, so two workstations never take
 // the same period.
 struct NuovoPeriodo {
@@ -49,6 +49,11 @@ struct NuovoPeriodo {
     double credito = 0;
 };
 NuovoPeriodo ProssimoPeriodoIva(bv::Connection& c, const TipoLiquidazione& tipo, int annoCorrente);
+
+// The day receipts the settlement of a period would leave out: when the source the option
+// TipologiaContabilitaCorrispettivi_Id names has no row in the period and another source has some,
+// that source's description; else nothing.
+QString CorrispettiviNonContati(bv::Connection& c, const TipoLiquidazione& tipo, int anno, int numero);
 
 // Deletes a period with its rows and non-subject rows, in one transaction.
 void EliminaPeriodoIva(bv::Connection& c, const TipoLiquidazione& tipo, qint64 idPeriodo);

@@ -39,10 +39,12 @@ QString TitoloElenco(ElencoRate e) { return QString::fromLatin1(elenco(e).titolo
 
 QString SqlElencoRate(ElencoRate e)
 {
+    // A credit note's instalment goes the other way: it lowers what the side has to collect or pay.
     return u"SELECT FatturaScadenze.Id, FatturaScadenze.Numero, FatturaScadenze.DataScadenza, FatturaScadenze.Operazione,"
            " FatturaScadenze.DataPagamento, FatturaScadenze.Dettagli, Fornitor.Fornitore,"
            " Clienti.NominativoDocumenti as Cliente, ModPagamento.Descrizione AS ModalitaPagamento, FatturaScadenze.Tipo,"
-           " FatturaScadenze.Importo, FatturaScadenze.Note, FatturaScadenze.Pagato, Bank.Iban, fattura.Data AS DataFattura,"
+           " case when FatturaScadenze.Tipo in ('N', 'B') then -FatturaScadenze.Importo else FatturaScadenze.Importo end"
+           " AS Importo, FatturaScadenze.Note, FatturaScadenze.Pagato, Bank.Iban, fattura.Data AS DataFattura,"
            " fattura.Num AS NumeroFattura, fattura.SerieFatturazione"
            " FROM ((((FatturaScadenze LEFT JOIN Fornitor ON FatturaScadenze.Fornitore_id = Fornitor.Id)"
            " LEFT JOIN Clienti ON FatturaScadenze.Cliente_id = Clienti.Id)"

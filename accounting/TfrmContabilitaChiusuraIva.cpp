@@ -5,6 +5,7 @@
 #include "core/RecordRoutines.h"
 #include "core/forms/CampiDati.h"
 #include "core/forms/FormLayout.h"
+#include "platform/Connection.h"
 #include "platform/DBControls.h"
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
@@ -168,7 +169,26 @@ void TfrmContabilitaChiusuraIvaBase::SpeedButton3Click()
     if (periodoDuplicato())
         return rifiuta(DBLookupComboBox1, u"Attenzione esiste già una chiusura con lo stesso anno e %1"_s.arg(
                                               QString::fromLatin1(m_vista.etichettaPeriodo).toLower()));
+    if (!corrispettiviConfermati()) return;
     ricalcola();
+}
+
+bool TfrmContabilitaChiusuraIvaBase::corrispettiviConfermati()
+{
+    // A fresh archive or a changed till may leave the day's takings in a source the option does
+    // not read: the settlement would then store a debit without them.
+    bv::Dataset& q = *query();
+    bv::Connection& c = q.connection();
+    const QString esclusi = CorrispettiviNonContati(c, m_vista.tipo, q.fieldByName(u"Anno"_s).asInteger(),
+                                                    q.fieldByName(QString::fromLatin1(m_vista.tipo.colonnaPeriodo)).asInteger());
+    if (esclusi.isEmpty()) return true;
+    const QString scelta =
+        c.scalar(u"select t.Descrizione from opzioni o join TipologiaContabilitaCorrispettivi t"
+                 " on t.Id = o.TipologiaContabilitaCorrispettivi_Id limit 1"_s)
+            .toString();
+    return bv::domanda(u"Nel periodo ci sono corrispettivi in \"%1\", ma l'opzione \"Corrispettivi da:\" %2, "
+                       "quindi la chiusura non li conterà.\nCalcolare comunque ?"_s.arg(
+                           esclusi, scelta.isEmpty() ? u"non è impostata"_s : u"indica \"%1\""_s.arg(scelta)));
 }
 
 void TfrmContabilitaChiusuraIvaBase::SpeedButton1Click()

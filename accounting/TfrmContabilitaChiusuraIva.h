@@ -36,6 +36,8 @@ protected:
 
 private:
     bool periodoDuplicato();
+    // False when takings of the period lie where the option does not look and the user stops.
+    bool corrispettiviConfermati();
     void ricalcola();
     const VistaChiusuraIva& m_vista;
     struct Filtro {

@@ -12,26 +12,42 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// "id<TAB>number<TAB>date" of the order holding an article, as the reason it is not added again.
+QString motivoEsclusione(const QString& ordine, qint64 ordineId)
+{
+    const QStringList p = ordine.split(u'\t');
+    if (p.value(0).toLongLong() == ordineId) return u" (già in questo ordine)"_s;
+    const QDate data = bv::parseDbDateTime(p.value(2)).date();
+    return u" (già nell'ordine n° %1%2)"_s.arg(p.value(1), data.isValid() ? u" del "_s + data.toString(u"dd/MM/yyyy"_s) : QString());
+}
+
+}  // namespace
+
 EsitoSottoscorta ImportaSottoscorta(bv::Connection& c, qint64 ordineId)
 {
     EsitoSottoscorta esito;
     bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
     const int fornitore = c.scalar(u"select ifnull(Fornitore_ID, 0) from OrdiniTestata where Id = ?"_s, {ordineId}).toInt();
     if (fornitore < 1) return esito;
-    // The check is part of the read: an article on any order of the supplier is left out.
+    // The check is part of the read: an article on any order of the supplier is left out, and the
+    // order that holds it (this one first, else the latest) is named to the user.
     QSqlQuery q = c.select(u"select p.Id, p.QuaMinima - p.Giacenza, ifnull(p.Descrizione, ''),"
-                           " exists (select 1 from OrdiniRighe r join OrdiniTestata t on t.Id = r.Ordine_ID"
-                           "  where t.Fornitore_ID = p.Fornitore_ID and r.Articolo_ID = p.Id)"
+                           " (select t.Id || char(9) || ifnull(t.Numero, '') || char(9) || ifnull(t.Data, '')"
+                           "  from OrdiniRighe r join OrdiniTestata t on t.Id = r.Ordine_ID"
+                           "  where t.Fornitore_ID = p.Fornitore_ID and r.Articolo_ID = p.Id"
+                           "  order by t.Id = ? desc, t.Data desc, t.Id desc limit 1)"
                            " from prezziar p where p.annullato = 0 and p.Giacenza < p.QuaMinima and p.Fornitore_ID = ?"
                            " order by p.Id"_s,
-                           {fornitore});
+                           {ordineId, fornitore});
     QList<ArticoloQuantita> righe;
     bool candidati = false;
     while (q.next()) {
         candidati = true;
         const QString descrizione = q.value(2).toString();
-        if (q.value(3).toBool()) {
-            esito.esclusi += descrizione + u";  "_s;
+        if (!q.value(3).isNull()) {
+            esito.esclusi += descrizione + motivoEsclusione(q.value(3).toString(), ordineId) + u";  "_s;
             continue;
         }
         if (!descrizione.isEmpty()) esito.inseriti += descrizione + u"; "_s;

@@ -9,8 +9,8 @@ namespace bv { class Connection; }
 // The routines of a supplier order beyond the document engine's: the reorder suggestion and the
 // text of the e-mail to the supplier.
 
-// What a reorder run did: the descriptions it added and those it left out (each followed by its
-// separator), and the rows written.
+// What a reorder run did: the descriptions it added and those it left out with the order that
+// already holds them (each followed by its separator), and the rows written.
 struct EsitoSottoscorta {
     QString inseriti;
     QString esclusi;

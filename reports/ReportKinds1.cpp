@@ -29,10 +29,13 @@ using P = Parametro;
     "WHERE PreventiTestata.ID = {id} Order by PreventiRighe.NumeroRiga, PreventiRighe.Id"
 
 // The instalments of sales or purchase documents, unpaid (`pagamento` "Is Null") or paid ("Is Not
-// Null", with BV_COL_PAGAMENTO in `extra`); `parte` and its joins name the customer or supplier.
+// Null", with BV_COL_PAGAMENTO in `extra`); `parte` and its joins name the customer or supplier. A
+// credit note's instalment is printed and summed with the opposite sign.
 #define BV_SCADENZIARIO(numero, parte, joinParte, joinCategoria, tipi, extra, pagamento)                      \
     "SELECT FatturaScadenze.DataScadenza, FatturaScadenze.Numero, " numero "fattura.Data AS DataFattura, "    \
-    parte BV_COL_PAGAMENTO_BANCA extra "FatturaScadenze.Importo "                                             \
+    parte BV_COL_PAGAMENTO_BANCA extra                                                                        \
+    "case when FatturaScadenze.Tipo in ('N', 'B') then -FatturaScadenze.Importo else FatturaScadenze.Importo " \
+    "end AS Importo "                                                                                         \
     "FROM FatturaScadenze INNER JOIN fattura ON FatturaScadenze.Fattura_ID = fattura.ID " joinParte           \
     BV_JOIN_BANCA("FatturaScadenze") BV_JOIN_PAGAMENTO("FatturaScadenze") joinCategoria                       \
     "WHERE FatturaScadenze.DataPagamento " pagamento " AND " tipi " ORDER BY FatturaScadenze.DataScadenza"

@@ -293,7 +293,9 @@ constexpr TipoReport kTipi[] = {
               "Fornitor.Via AS ForVia, Fornitor.Numero AS ForNumero, Fornitor.Cap AS ForCap, Fornitor.Comune AS ForComune, "
               BV_COL_TRASPORTO
               "ResiRighe.Codice, ResiRighe.Descrizione, "
-              "prezziar.Barre, ResiRighe.Um, ResiRighe.ValoreUnitario, ResiRighe.ValoreTotale, ResiTestata.TotReso "
+              "prezziar.Barre, ResiRighe.Um, ResiRighe.ValoreUnitario, ResiRighe.Sconto, ResiRighe.AliquotaIva, "
+              "ResiRighe.TotaleImponibile, ResiRighe.ValoreTotale, ResiTestata.TotImponibile, ResiTestata.TotImposta, "
+              "ResiTestata.TotReso "
               "FROM ResiRighe INNER JOIN ResiTestata ON ResiRighe.Reso_ID = ResiTestata.Id "
               BV_JOIN_ARTICOLO("ResiRighe") BV_JOIN_FORNITORE("ResiTestata") BV_JOIN_TRASPORTO("ResiTestata")
               "WHERE ResiTestata.ID = {id}",

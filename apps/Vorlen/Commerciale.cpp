@@ -134,12 +134,22 @@ QString titoloDocumento(const DatiReport& r)
 QString nomeFileDocumento(const DatiReport& r)
 {
     const Tabella& t = r.dati;
-    if (r.descrizione.famiglia != Famiglia::Documento || t.righe.empty()) return {};
+    if (t.righe.empty()) return {};
     const Lettore testa(t, t.righe.front());
-    const QString numero = numeroDocumento(t);
-    const QString data = testa.testo({"FatturaData", "Data"});  // dd/mm/yyyy
-    if (numero.isEmpty()) return {};
-    QString nome = QStringList{r.descrizione.tipoDocumento, numero, data.section(QLatin1Char('/'), 2, 2)}.join(QLatin1Char(' '));
+    QString nome;
+    if (r.descrizione.famiglia == Famiglia::Documento) {
+        const QString numero = numeroDocumento(t);
+        const QString data = testa.testo({"FatturaData", "Data"});  // dd/mm/yyyy
+        if (numero.isEmpty()) return {};
+        nome = QStringList{r.descrizione.tipoDocumento, numero, data.section(QLatin1Char('/'), 2, 2)}.join(QLatin1Char(' '));
+    } else if (r.descrizione.famiglia == Famiglia::Scheda && t.righe.size() == 1) {
+        // A card of one record (a service ticket) is named after its record: its key never repeats.
+        const QString id = testa.testo({"Id", "Scheda"});
+        if (id.isEmpty()) return {};
+        nome = r.descrizione.titolo + QLatin1Char(' ') + id;
+    } else {
+        return {};
+    }
     // Only what every file system and mail program takes.
     static const QRegularExpression altro(QStringLiteral("[^A-Za-z0-9]+"));
     return nome.replace(altro, QStringLiteral("_")).remove(QRegularExpression(QStringLiteral("^_+|_+$")));

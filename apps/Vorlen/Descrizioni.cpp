@@ -167,7 +167,11 @@ QHash<QString, DescrizioneReport> tabella()
     metti("Invenduto", elenco("Articoli invenduti"));
     metti("OrdiniClienti", documento("Ordine cliente"));
     metti("OrdiniClientiLista", elenco("Elenco ordini dei clienti", kTotaliDocumenti));
-    metti("Reso", documento("Reso a fornitore", "Fornitore"));
+    // A return's rows carry the supplier's net price: their amount is the taxable one, the VAT
+    // comes in the summary.
+    DescrizioneReport reso = documento("Reso a fornitore", "Fornitore");
+    reso.righeIvate = false;
+    metti("Reso", reso);
     metti("ResiLista", elenco("Elenco resi a fornitori", kTotaliDocumenti));
     metti("Materiali", elenco("Elenco materiali"));
     metti("MaterialiSottoscorta", elenco("Materiali sotto scorta"));

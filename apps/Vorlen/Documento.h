@@ -35,7 +35,8 @@ QString corpoGrafico(const DatiReport& r, Impaginato& p);
 // A document as its pages' footer names it: "Fattura n. 17/A del 05/03/2024".
 QString titoloDocumento(const DatiReport& r);
 // The PDF name of a document, after its kind, number (with series) and year ("Fattura_17_2024",
-// "Nota_di_credito_3_A_2024"); empty for other reports.
+// "Nota_di_credito_3_A_2024"), of a card of one record after its title and key
+// ("Scheda_di_assistenza_12"); empty for other reports.
 QString nomeFileDocumento(const DatiReport& r);
 
 // The main data and the sub-reports as CSV (";", decimal comma), for spreadsheets.

@@ -149,6 +149,51 @@ TEST_F(ChiusuraIva, YearAndPeriodChecks)
     EXPECT_TRUE(dialogs.done());
 }
 
+// The day's till receipts: counted by a new archive's option; with the option emptied, "Calcola"
+// says they are left out before it stores anything, and stores the period only when confirmed.
+TEST_F(ChiusuraIva, TillReceiptsTheOptionLeavesOutAreToldBeforeStoring)
+{
+    mensile(false);
+    conn().execScript(u"insert into RegCassaTestata (Id, Data, Fiscale) values (1, '%1-03-31 19:00:00', 1);"
+                      "insert into RegCassaRighe (Testata_ID, TotaleImponibile, Iva_ID, AliquotaIva) values (1, 50, 1, 22);"_s.arg(anno));
+    apriChiusuraIva();
+    GrigliaChiusuraIva& elenco = *frmGrigliaContabilitaChiusuraIva;
+    const auto debito = [&] {
+        return conn().scalar(u"select TotaleIvaDebito from ContabilitaChiusuraIvaTrimestre where Anno = ? and Trimestre = 1"_s, {anno});
+    };
+    aggiungi(elenco, [&](TfrmContabilitaChiusuraIvaBase& f) {
+        calcola(f, "ricalcolare questo Trimestre");
+        f.PageControl1->setCurrentIndex(3);
+        EXPECT_EQ(f.griglie[2]->model()->rowCount(), 1);
+        clic(f, "spdIndietro");
+    });
+    EXPECT_DOUBLE_EQ(debito().toDouble(), 33);  // 22 of the sale, 11 of the receipt
+    ASSERT_TRUE(dialogs.done());
+
+    conn().exec(u"update opzioni set TipologiaContabilitaCorrispettivi_Id = null"_s);
+    conn().exec(u"update ContabilitaChiusuraIvaTrimestre set TotaleIvaDebito = null"_s);
+    elenco.spdAggiornaClick();
+    const QString avviso = u"corrispettivi in \"Scontrini fiscali del registratore di cassa\", ma l'opzione "
+                           "\"Corrispettivi da:\" non è impostata"_s;
+    dialogs.expectModal([&](QDialog& d) {
+        auto& f = static_cast<TfrmContabilitaChiusuraIvaBase&>(d);
+        dialogs.expectMessage(u"ricalcolare"_s, bv::mbYes);
+        dialogs.expectMessage(avviso, bv::mbNo);
+        clic(f.SpeedButton3);
+        EXPECT_TRUE(debito().isNull());
+        EXPECT_EQ(conta("ContabilitaChiusuraIvaTrimestreRighe"), 2);  // as the first "Calcola" left them
+        dialogs.expectMessage(u"ricalcolare"_s, bv::mbYes);
+        dialogs.expectMessage(avviso, bv::mbYes);
+        clic(f.SpeedButton3);
+        clic(f, "spdIndietro");
+        return int(QDialog::Accepted);
+    });
+    clic(elenco, "spdAvanti");
+    EXPECT_DOUBLE_EQ(debito().toDouble(), 22);
+    EXPECT_EQ(conta("ContabilitaChiusuraIvaTrimestreRighe"), 1);
+    EXPECT_TRUE(dialogs.done());
+}
+
 // Months: the monthly list, the month's name copied when picked, "Elimina" asking first.
 TEST_F(ChiusuraIva, MonthlyPeriods)
 {

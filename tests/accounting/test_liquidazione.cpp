@@ -210,7 +210,8 @@ TEST_F(Liquidazione, HeaderTotalsAndCarriedCreditFromThePreviousPeriod)
                       vendita(3, "2024-02-02 00:00:00") + rigaFattura(3, 1, 1000, 0, 1, 22) + rigaFattura(3, 1, 500, 0, 2, 10) +
                       vendita(5, "2024-02-03 00:00:00") + rigaFattura(5, 1, 60, 0, 4, 0) +
                       u"insert into finanzia (Data, Entrata, AliquotaIva, Iva_Id, Corrispettivi) values"
-                      " ('2024-03-01 00:00:00', 61, 22, 1, 1);"_s);
+                      " ('2024-03-01 00:00:00', 61, 22, 1, 1);"
+                      "update opzioni set TipologiaContabilitaCorrispettivi_Id = 3;"_s);
     const qint64 id = nuovoPeriodo(conn(), t, 2024, 1);
     ASSERT_TRUE(CalcolaLiquidazioneIva(conn(), t, id));
     const QStringList prima = righe(conn(), t, id);
@@ -315,6 +316,10 @@ TEST_F(Liquidazione, NextPeriodAndOnePeriodPerYearAndNumber)
     conn().exec(u"insert into ContabilitaChiusuraIvaTrimestre (Anno, Trimestre, TotaleIvaCredito, TotaleIvaDebito)"
                 " values (2024, 2, 150, -50)"_s);
     EXPECT_EQ(prossimo(), u"2024/3 150"_s);
+    // The credit a period carried in and did not use goes on to the next one.
+    conn().exec(u"insert into ContabilitaChiusuraIvaTrimestre (Anno, Trimestre, CreditoResiduoTrimestrePassato,"
+                " TotaleIvaCredito, TotaleIvaDebito) values (2024, 3, 19.07, 0, 5)"_s);
+    EXPECT_EQ(prossimo(), u"2024/4 14.07"_s);
     // A last period without its quarter starts again from the current year.
     conn().exec(u"insert into ContabilitaChiusuraIvaTrimestre (Anno) values (2025)"_s);
     EXPECT_EQ(prossimo(), u"2026/1 0"_s);
@@ -325,6 +330,46 @@ TEST_F(Liquidazione, NextPeriodAndOnePeriodPerYearAndNumber)
                              .toLongLong();
     EXPECT_TRUE(PeriodoIvaDuplicato(conn(), t, primo, 2024, 2));
     EXPECT_FALSE(PeriodoIvaDuplicato(conn(), t, primo, 2024, 1));
+}
+
+// A new archive reads the takings from the fiscal receipts; a period whose takings lie only where
+// the option does not read names their source, one outside the period or a source read names none.
+TEST_F(Liquidazione, TakingsLeftOutByTheOptionAreNamed)
+{
+    EXPECT_EQ(conn().scalar(u"select TipologiaContabilitaCorrispettivi_Id from opzioni"_s).toInt(), 2);
+    const QString scontrini =
+        u"insert into RegCassaTestata (Id, Data, Fiscale) values (1, '2024-05-31 18:00:00', 1), (2, '2024-06-01 09:00:00', 1);"
+        " insert into RegCassaRighe (Testata_ID, TotaleImponibile, Iva_ID, AliquotaIva) values (1, 10, 1, 22), (2, 10, 1, 22);"_s;
+    const QString nonFiscale = u"insert into RegCassaTestata (Id, Data, Fiscale) values (3, '2024-05-10 10:00:00', 0);"
+                               " insert into RegCassaRighe (Testata_ID, TotaleImponibile, Iva_ID, AliquotaIva) values (3, 5, 1, 22);"_s;
+    const QString scarico = u"insert into Movimenti (Data, Scarico, TotaleImponibile, Iva_ID, AliquotaIva, Fattura_ID) values"
+                            " ('2024-05-06 09:00:00', 1, 50, 1, 22, 0);"_s;
+    const QString primaNota = u"insert into finanzia (Data, Entrata, AliquotaIva, Iva_Id, Corrispettivi) values"
+                              " ('2024-05-07 00:00:00', 61, 22, 1, 1);"_s;
+    const struct {
+        const char* nome;
+        QString documenti;
+        QVariant opzione;
+        int mese;
+        QString atteso;
+    } casi[] = {
+        {"no option, receipts of the month", scontrini, QVariant(), 5, u"Scontrini fiscali del registratore di cassa"_s},
+        {"no option, receipts and cash book: the cash book is read", scontrini + primaNota, QVariant(), 5, QString()},
+        {"unloadings chosen, receipts only", scontrini, 1, 5, u"Scontrini fiscali del registratore di cassa"_s},
+        {"receipts chosen, unloadings only", scarico, 2, 5, u"Scarichi al banco"_s},
+        {"receipts chosen, cash book only", primaNota, 2, 5, u"Prima nota (movimenti di corrispettivi)"_s},
+        {"receipts chosen and present", scontrini + scarico, 2, 5, QString()},
+        {"a non-fiscal receipt is no taking", nonFiscale, 1, 5, QString()},
+        {"receipts of another month", scontrini, 1, 4, QString()},
+        {"nothing at all", QString(), QVariant(), 5, QString()},
+    };
+    for (const auto& c : casi) {
+        TempArchive archivio{TempArchive::Content::FullSchema};
+        bv::Connection& conn = archivio.conn();
+        conn.execScript(QString::fromLatin1(kAliquote) + c.documenti);
+        conn.exec(u"update opzioni set TipologiaContabilitaCorrispettivi_Id = ?"_s, {c.opzione});
+        EXPECT_EQ(CorrispettiviNonContati(conn, LiquidazioneMensile, 2024, c.mese), c.atteso) << c.nome;
+    }
 }
 
 // A period goes with its rows and non-subject rows, and with nothing of another period.

@@ -50,6 +50,13 @@ protected:
         for (int i = 0; i < q->recordCount(); ++i) r << q->valueAt(i, q->fieldIndex("Id")).toInt();
         return r;
     }
+    static QList<double> importi()
+    {
+        QList<double> r;
+        bv::Dataset* q = form_DB->TableCercaFattureScadenze;
+        for (int i = 0; i < q->recordCount(); ++i) r << q->valueAt(i, q->fieldIndex("Importo")).toDouble();
+        return r;
+    }
     static bool colonnaNascosta(TfrmScadenziario& l, const char* campo)
     {
         for (const bv::GridColumn& c : l.DBGrid1->columns())
@@ -61,25 +68,28 @@ protected:
     TForm1 form1;
 };
 
-// Each button lists its side's instalments, unpaid or paid, by due date; a kind that is neither
-// side's is in no list; the party column and the detail's box follow the side.
+// Each button lists its side's instalments, unpaid or paid, by due date, a credit note's with the
+// opposite sign; a kind that is neither side's is in no list; the party column and the detail's
+// box follow the side.
 TEST_F(Elenchi, EachButtonListsItsSideAndShowsItsParty)
 {
     const struct {
         const char* pulsante;
         const char* titolo;
         QList<int> rate;
+        QList<double> importi;
         const char* mostrata;
         const char* nascosta;
-    } casi[] = {{"btnScadenziarioScadenzeClienti", "Scadenziario Clienti", {1, 2}, "Cliente", "Fornitore"},
-                {"btnScadenziarioScadenzeFornitori", "Scadenziario Fornitori", {3}, "Fornitore", "Cliente"},
-                {"btnScadenziarioPagamentiClienti", "Pagamenti Clienti", {5}, "Cliente", "Fornitore"},
-                {"btnScadenziarioPagamentiFornitori", "Pagamenti Fornitori", {4}, "Fornitore", "Cliente"}};
+    } casi[] = {{"btnScadenziarioScadenzeClienti", "Scadenziario Clienti", {1, 2}, {100, -100}, "Cliente", "Fornitore"},
+                {"btnScadenziarioScadenzeFornitori", "Scadenziario Fornitori", {3}, {100}, "Fornitore", "Cliente"},
+                {"btnScadenziarioPagamentiClienti", "Pagamenti Clienti", {5}, {100}, "Cliente", "Fornitore"},
+                {"btnScadenziarioPagamentiFornitori", "Pagamenti Fornitori", {4}, {-100}, "Fornitore", "Cliente"}};
     for (const auto& c : casi) {
         SCOPED_TRACE(c.pulsante);
         apri(c.pulsante, [&](TfrmScadenziario& l) {
             EXPECT_EQ(l.windowTitle(), QLatin1String(c.titolo));
             EXPECT_EQ(ids(), c.rate);
+            EXPECT_EQ(importi(), c.importi);
             EXPECT_FALSE(colonnaNascosta(l, c.mostrata));
             EXPECT_TRUE(colonnaNascosta(l, c.nascosta));
             // "Avanti" opens the detail on the current instalment, on the list's side.

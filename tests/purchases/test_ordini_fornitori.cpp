@@ -122,7 +122,7 @@ TEST_F(OrdiniFornitori, ReorderAddsTheShortfallOfArticlesOnNoOrderOfTheSupplier)
     const EsitoSottoscorta esito = ImportaSottoscorta(conn(), ordine);
     EXPECT_EQ(esito.righe, 4);
     EXPECT_EQ(MessaggioSottoscorta(esito),
-              QStringLiteral("Articoli Inseriti correttamente : \nVite M3; Dado M3; Molla; \n Articoli Esclusi: \nRondella;  "));
+              QStringLiteral("Articoli Inseriti correttamente : \nVite M3; Dado M3; Molla; \n Articoli Esclusi: \nRondella (già nell'ordine n° 9 del 02/05/2023);  "));
     // Quantity, taxable amount and total of each row are the shortfall's.
     const struct {
         int articolo;
@@ -146,12 +146,20 @@ TEST_F(OrdiniFornitori, ReorderAddsTheShortfallOfArticlesOnNoOrderOfTheSupplier)
     EXPECT_DOUBLE_EQ(t.totale, 113.29);
     EXPECT_DOUBLE_EQ(numero("select Giacenza from prezziar where Id = 1"), 2);  // orders move no stock
 
-    // A second run finds every candidate on an order of the supplier.
+    // A second run finds every candidate on an order of the supplier, and says which; a third order
+    // names the latest order holding each.
     const EsitoSottoscorta ancora = ImportaSottoscorta(conn(), ordine);
     EXPECT_EQ(ancora.righe, 0);
     EXPECT_EQ(MessaggioSottoscorta(ancora),
               QStringLiteral("Articoli Inseriti correttamente : \nNessuno\n Articoli Esclusi: \n"
-                             "Vite M3;  Dado M3;  Rondella;  Molla;  ;  "));
+                             "Vite M3 (già in questo ordine);  Dado M3 (già in questo ordine);  "
+                             "Rondella (già nell'ordine n° 9 del 02/05/2023);  Molla (già in questo ordine);  "
+                             " (già in questo ordine);  "));
+    conn().exec("update OrdiniTestata set Numero = 31, Data = '2026-02-03 00:00:00' where Id = ?", {ordine});
+    const EsitoSottoscorta altro = ImportaSottoscorta(conn(), nuovoOrdine(7));
+    EXPECT_TRUE(altro.esclusi.startsWith(QStringLiteral("Vite M3 (già nell'ordine n° 31 del 03/02/2026);  ")))
+        << altro.esclusi.toStdString();
+    EXPECT_TRUE(altro.esclusi.contains(QStringLiteral("Rondella (già nell'ordine n° 9 del 02/05/2023);  ")));
     EXPECT_EQ(numero("select count(*) from OrdiniRighe where Ordine_ID = ?", {ordine}), 4);
     // Without a supplier: nothing at all.
     const EsitoSottoscorta senza = ImportaSottoscorta(conn(), nuovoOrdine(0));

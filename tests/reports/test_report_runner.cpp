@@ -490,6 +490,40 @@ TEST_F(ReportRunner, EachDocumentHasItsOwnFile)
     EXPECT_FALSE(testoPdf(stampa("Fattura_1_2024")).contains("BULLONE 8MM"));
 }
 
+// A service ticket's PDF is named after the ticket: the next ticket's print leaves it in place.
+TEST_F(ReportRunner, EachServiceTicketHasItsOwnFile)
+{
+    const qint64 primo = c().scalar("select Id from Assistenza where Articolo = 'Trapano'").toLongLong();
+    const qint64 secondo = inserisci(c(), "Assistenza", {{"Cliente_ID", dati.cliente}, {"Articolo", "Avvitatore"},
+                                                         {"DataConsegnaNegozio", "2024-03-06 00:00:00"},
+                                                         {"Assistenza_StatoServizio_id", 1}});
+    db().TableAssistenzaDaConsegnare->requery();
+    for (const qint64 id : {primo, secondo}) {
+        ASSERT_TRUE(db().TableAssistenzaDaConsegnare->locate("Id", id));
+        CodiceStampa = 27;
+        db().Button2Click();
+        ASSERT_EQ(esegui(), 0) << qPrintable(errori);
+    }
+    QStringList scritti = stampati();
+    scritti.sort();
+    EXPECT_EQ(scritti, (QStringList{QStringLiteral("Richiesta_di_riparazione_%1.pdf").arg(primo),
+                                    QStringLiteral("Richiesta_di_riparazione_%1.pdf").arg(secondo)}));
+    EXPECT_TRUE(testoPdf(stampa(qPrintable(QStringLiteral("Richiesta_di_riparazione_%1").arg(secondo)))).contains("Avvitatore"));
+    EXPECT_TRUE(testoPdf(stampa(qPrintable(QStringLiteral("Richiesta_di_riparazione_%1").arg(primo)))).contains("Trapano"));
+}
+
+// A return to the supplier prints its net price beside its taxable amount, and the VAT apart.
+TEST_F(ReportRunner, ReturnRowsPrintPriceAndAmountAlike)
+{
+    c().exec("update ResiRighe set Um = 10, ValoreUnitario = 0.85, AliquotaIva = 22, TotaleImponibile = 8.5,"
+             " ValoreTotale = 10.37");
+    c().exec("update ResiTestata set TotImponibile = 8.5, TotImposta = 1.87, TotReso = 10.37");
+    const QString testo = stampaTesto(92).simplified();
+    EXPECT_TRUE(testo.contains(QRegularExpression(QStringLiteral("VITE 4MM 10 0,85 22% 8,50")))) << qPrintable(testo);
+    EXPECT_TRUE(testo.contains("1,87")) << qPrintable(testo);
+    EXPECT_TRUE(testo.contains("10,37")) << qPrintable(testo);
+}
+
 // The customers' situation counts each document once, the credit note against the invoices,
 // and what the instalments paid.
 TEST_F(ReportRunner, CustomerSituationPrintsTheTrueBalance)
