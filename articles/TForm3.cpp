@@ -88,8 +88,7 @@ QToolButton* TForm3::piccolo(QWidget* p, const char* nome, const QString& testo,
     b->setObjectName(QLatin1String(nome));
     b->setText(testo);
     b->setToolTip(testo == u"+"_s ? u"Inserisci"_s : u"Modifica"_s);
-    if (click) connect(b, &QToolButton::clicked, this, click);
-    else b->setEnabled(false);  // its registry belongs to a later part of the program
+    connect(b, &QToolButton::clicked, this, click);
     return b;
 }
 

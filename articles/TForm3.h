@@ -129,7 +129,7 @@ private:
     bv::DBEdit* campo(QWidget* p, const char* nome, const char* colonna, int larghezza = 0, bool numero = false);
     bv::DBLookupComboBox* lista(QWidget* p, const char* nome, const char* colonna, const char* elenco,
                                 const char* chiave, const char* mostra);
-    QToolButton* piccolo(QWidget* p, const char* nome, const QString& testo, void (TForm3::*click)() = nullptr);
+    QToolButton* piccolo(QWidget* p, const char* nome, const QString& testo, void (TForm3::*click)());
     RigheMaster* m_promozioni = nullptr;
     RigheMaster* m_listini = nullptr;
 };
