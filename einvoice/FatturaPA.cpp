@@ -296,7 +296,7 @@ private:
         const QSqlRecord& t = doc.testata;
         apri(u"DatiGenerali"_s);
         apri(u"DatiGeneraliDocumento"_s);
-        el(u"TipoDocumento"_s, doc.nota ? u"TD04"_s : u"TD01"_s);
+        el(u"TipoDocumento"_s, tipoDocumento(doc));
         el(u"Divisa"_s, testo(t, "DatiGenerali_Divisa").isEmpty() ? u"EUR"_s : testo(t, "DatiGenerali_Divisa"));
         el(u"Data"_s, dataXml(data(t, "Data")));
         el(u"Numero"_s, doc.numero);
@@ -626,6 +626,15 @@ std::vector<Riepilogo> riepiloga(const std::vector<Linea>& linee, double totImpo
         ++i;
     }
     return riepiloghi;
+}
+
+QString tipoDocumento(const Documento& doc)
+{
+    if (doc.nota) return u"TD04"_s;
+    const QDate giorno = data(doc.testata, "Data");
+    for (const DocumentoCollegato& d : doc.ddt)
+        if (giorno.isValid() && d.data < giorno) return u"TD24"_s;
+    return u"TD01"_s;
 }
 
 std::optional<Rifiuto> leggi(bv::Connection& c, const TipoDocumento& tipo, qint64 id, Documento& doc)

@@ -12,7 +12,7 @@
 struct TipoDocumento;
 namespace bv { class Connection; }
 
-// The electronic invoice (FatturaPA 1.2) of a sales invoice (TD01) or credit note (TD04): one
+// The electronic invoice (FatturaPA 1.2) of a sales invoice (TD01, TD24) or credit note (TD04): one
 // writer, the kind's differences as parameters. The document is read whole from the archive,
 // its amounts formatted once as the file will carry them, checked as the exchange system checks
 // it, then written.
@@ -85,6 +85,10 @@ struct Documento {
 struct Rifiuto {
     QString messaggio;
 };
+
+// TD04 for a credit note; TD24 for a deferred invoice (it bills transport documents of earlier
+// days), which the exchange system wants told apart from the immediate one (TD01).
+QString tipoDocumento(const Documento& doc);
 
 // Reads the document. Refused when its customer is missing from the archive or a transport
 // document it invoices has no date.

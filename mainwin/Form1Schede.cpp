@@ -175,6 +175,7 @@ constexpr PulsanteForm1 kContratti[] = {
 constexpr PulsanteForm1 kUtility[] = {
     {"btnUtilityRealizzazione", "Realizzazione", nullptr, K},
     {"btnUtilitaImporta", "Importa", nullptr, K},
+    {"btnUtilityProceduraGuidataDDT", "Fatture automatiche da DDT", nullptr, nullptr},
     {"btnErroriFatturaElettronica", "Errori di scarto Fattura Elettronica", nullptr, K},
 };
 

@@ -66,20 +66,27 @@ void GrigliaFattureVendita::btnRequeryClick()
     }
 }
 
+QString GrigliaFattureVendita::serieNuovoDocumento()
+{
+    if (!form_DB->Table12->isActive() || form_DB->Table12->isEmpty() ||
+        !form_DB->Table12->fieldByName(u"FatturazioneMultipla"_s).asBoolean())
+        return {};
+    // The chooser writes the series into the new header, which is then numbered within it.
+    bv::Dataset* t = m_l.testata;
+    t->append();
+    m_l.sceltaSerie();
+    const QString serie = t->fieldByName(u"SerieFatturazione"_s).asString();
+    t->cancel();
+    return serie;
+}
+
 void GrigliaFattureVendita::spdInserisciClick()
 {
     togliFiltro();
     bv::Dataset* t = m_l.testata;
     NuovoDocumento nuovo;
     nuovo.storico = ModalitaStorico;
-    if (!ModalitaStorico && form_DB->Table12->isActive() && !form_DB->Table12->isEmpty() &&
-        form_DB->Table12->fieldByName(u"FatturazioneMultipla"_s).asBoolean()) {
-        // The chooser writes the series into the new header, which is then numbered within it.
-        t->append();
-        m_l.sceltaSerie();
-        nuovo.serie = t->fieldByName(u"SerieFatturazione"_s).asString();
-        t->cancel();
-    }
+    if (!ModalitaStorico) nuovo.serie = serieNuovoDocumento();
     // Number, defaults and schedule in one commit: the header is stored complete, so there is
     // nothing left for a save before the editor opens.
     qint64 id = 0;

@@ -40,6 +40,10 @@ public slots:
     void btnRequeryClick();
     void spdAggiornaClick();
 
+public:
+    // The series a new document takes: the chooser's, when the firm bills by series; else none.
+    QString serieNuovoDocumento();
+
 protected:
     GrigliaFattureVendita(SchedaElencoVendita scheda, QWidget* parent);
     // The list is emptied of its filter before a new document is added.

@@ -16,6 +16,7 @@
 #include "registries/TfrmModPagam.h"
 #include "registries/TfrmModPagamDett.h"
 #include "registries/TfrmPorto.h"
+#include "sales/ProceduraGuidataDDT.h"
 #include "sales/TForm7.h"
 #include "sales/TfrmGrigliaFatture.h"
 #include "sales/TfrmPagaFatture.h"
@@ -27,6 +28,7 @@ void collegaFatture(TForm1& form1)
         TfrmGrigliaFatture& lista = istanza(frmGrigliaFatture);
         apriElenco(lista, {.altro = [&lista] { lista.BitBtn3Click(); }}, {.altro = [&lista] { lista.BitBtn3Click(); }});
     });
+    form1.collegaPulsante(QStringLiteral("btnUtilityProceduraGuidataDDT"), [] { ProceduraGuidataDDT(); });
     TfrmOpzioni::MostraSerieFatturazione = [] { istanza(frmSerieFatturazione).apri(); };
 
     TForm7::sceltaCliente = [] { return scegliCliente(); };

@@ -77,7 +77,7 @@ TEST_F(MainWindowTest, ElevenTabsInOrderWithTheirButtons)
         {"tabServiziOnline", "Servizi Online  ", &TForm1::tabServiziOnline, 11},
         {"tabStatistiche", "Statistiche  ", &TForm1::tabStatistiche, 4},
         {"tabScadenziario", "Scadenziario  ", &TForm1::tabScadenziario, 6},
-        {"tabUtility", "Utility", &TForm1::tabUtility, 3},
+        {"tabUtility", "Utility", &TForm1::tabUtility, 4},
         {"tabVideo", "Video", &TForm1::tabVideo, 27},
     };
     ASSERT_EQ(form.pgcBarra->count(), 11);

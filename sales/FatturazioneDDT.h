@@ -1,0 +1,46 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace bv { class Connection; }
+
+// The guided billing of transport documents: for the documents of a date range not yet invoiced,
+// one invoice per customer, with the customer's payment terms (else the firm's), each document
+// imported as the invoice's "Importazioni" tab imports it. Every invoice is one immediate
+// transaction that takes its documents there, so two workstations running it at once invoice a
+// document once.
+
+struct FatturaDaDDT {
+    qint64 id = 0;
+    int numero = 0;
+    QString serie;
+    QString cliente;
+    QStringList ddt;  // "N° 3 Data: 02/12/2026", in date order
+    double totale = 0;
+    QString avviso;   // the invoice was made, but something in it needs the user's eye
+};
+
+struct DDTNonFatturato {
+    QString ddt;  // "N° 3 Data: 02/12/2026"
+    QString cliente;
+    QString motivo;
+};
+
+struct EsitoFatturazioneDDT {
+    std::vector<FatturaDaDDT> fatture;
+    std::vector<DDTNonFatturato> scartati;
+};
+
+struct RichiestaFatturazioneDDT {
+    QDate da, a;  // both included
+    QString serie;  // when the firm bills by series
+    QDate data = QDate::currentDate();  // of the invoices
+};
+
+EsitoFatturazioneDDT FatturaDDT(bv::Connection& c, const RichiestaFatturazioneDDT& r);
+
+// What the user is told at the end: the invoices made, then what was left and why.
+QString TestoRiepilogoFatturazioneDDT(const EsitoFatturazioneDDT& e, const RichiestaFatturazioneDDT& r);

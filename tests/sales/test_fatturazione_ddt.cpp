@@ -1,0 +1,248 @@
+#include "BrenvoltPaths.h"
+#include "core/Reopening.h"
+#include "einvoice/FatturaPA.h"
+#include "einvoice/ValidazioneXml.h"
+#include "platform/DBControls.h"
+#include "platform/Dataset.h"
+#include "sales/FatturazioneDDT.h"
+#include "sales/ProceduraGuidataDDT.h"
+#include "sales/TfrmProceduraGuidataDDT.h"
+#include "sales/TfrmSceltaSerieFatturazione.h"
+#include "support/DataModuleFixture.h"
+#include "support/ScriptedDialogs.h"
+#include "documents/TipiDocumento.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Two customers, one with payment terms of its own (two instalments), one on the firm's (cash),
+// with their transport documents of early March; around them a document out of the range, one
+// already invoiced, one without rows and one of a customer no longer in the archive.
+class FatturazioneDDT : public DataModuleTest {
+protected:
+    void SetUp() override
+    {
+        conn().execScript(
+            "update ditta set RagSoc = 'Brenvolt Prova S.r.l.', PIva = '01234567890', CodFisc = '01234567890',"
+            " IdPaese = 'IT', Via = 'Via Roma', Numero = '1', Cap = '20100', Comune = 'Milano', Provincia = 'MI',"
+            " RegimeFiscale = 'RF01', FatturaAnno = 1;"
+            "insert into Iva (ID, Descrizione, Iva) values (1, 'Iva 22', 22);"
+            "insert into ModPagamento (Id, Descrizione, NumeroScadenze, GG1Scadenza, GG2Scadenza, PA_ModalitaPagamento_Codice)"
+            " values (101, 'Bonifico 30/60', 2, 30, 60, 'MP05'), (102, 'Contanti', 0, null, null, 'MP01');"
+            "insert into Bank (Id, Banca, Iban, Annullato) values (1, 'Banca Uno', 'IT60X0542811101000000123456', 0);"
+            "update opzioni set ModPagamento_Id = 102, Bank_ID = 1, ImportaFatturaPrezzoDDT = 1;"
+            "insert into Clienti (Id, Cliente, NominativoDocumenti, Codice, Via, Numero, Cap, Citta, Provincia, IdPaese,"
+            " Iva, Pagamento_ID, Pec) values"
+            " (1, 'Rossi S.r.l.', 'Rossi S.r.l.', 'ABC1234', 'Via Verdi', '2', '00100', 'Roma', 'RM', 'IT', '09876543210', 101, null),"
+            " (2, 'Bianchi S.p.A.', 'Bianchi S.p.A.', null, 'Via Po', '3', '10100', 'Torino', 'TO', 'IT', '11122233344', 0,"
+            " 'bianchi@pec.it');"
+            "insert into Ddt (Id, Numero, Data, Cliente_ID, Fatturato) values"
+            " (10, 1, '2026-03-02 00:00:00', 1, 0), (11, 2, '2026-03-05 00:00:00', 1, 0),"
+            " (12, 3, '2026-03-03 00:00:00', 2, 0), (13, 4, '2026-03-10 09:30:00', 2, 0),"
+            " (14, 5, '2026-03-11 00:00:00', 1, 0), (15, 6, '2026-03-04 00:00:00', 2, 1),"
+            " (16, 7, '2026-03-06 00:00:00', 2, 0), (17, 8, '2026-03-07 00:00:00', 99, 0);"
+            "insert into DDTRighe (DDT_ID, NumeroRiga, TipoRiga, Descrizione, Um, ValoreUnitario, AliquotaIva, Iva_Id) values"
+            " (10, 1, 'A', 'Staffe', 2, 10, 22, 1), (10, 2, 'A', 'Viti', 1, 5.5, 22, 1), (11, 1, 'A', 'Staffe', 3, 10, 22, 1),"
+            " (12, 1, 'A', 'Posa', 1, 100, 22, 1), (13, 1, 'A', 'Tubi', 2, 25, 22, 1), (13, 2, 'A', 'Raccordi', 1, 10, 22, 1),"
+            " (14, 1, 'A', 'Fuori periodo', 1, 1, 22, 1), (15, 1, 'A', 'Già fatturato', 1, 1, 22, 1),"
+            " (17, 1, 'A', 'Senza cliente', 1, 1, 22, 1);");
+        riapriQuery(*dm);
+    }
+
+    QVariant valore(const QString& sql, const QVariantList& p = {}) { return conn().scalar(sql, p); }
+    int conta(const QString& sql, const QVariantList& p = {}) { return valore(sql, p).toInt(); }
+
+    RichiestaFatturazioneDDT marzo{.da = QDate(2026, 3, 1), .a = QDate(2026, 3, 10), .data = QDate(2026, 3, 31)};
+};
+
+TEST_F(FatturazioneDDT, OneInvoicePerCustomerWithItsTermsEveryRowAndTheSourcesMarkedThenNothingTwice)
+{
+    const EsitoFatturazioneDDT e = FatturaDDT(conn(), marzo);
+    ASSERT_EQ(e.fatture.size(), 2u);
+
+    const struct {
+        int cliente, modalita, righe, rate;
+        double imponibile, totale;
+        QList<int> ddt;
+    } attese[] = {
+        {1, 101, 3, 2, 55.5, 67.71, {10, 11}},
+        {2, 102, 3, 1, 160, 195.2, {12, 13}},
+    };
+    for (const auto& a : attese) {
+        SCOPED_TRACE(a.cliente);
+        const qint64 id = valore(u"select ID from fattura where Cliente_ID = ?"_s, {a.cliente}).toLongLong();
+        ASSERT_GT(id, 0);
+        const QSqlRecord t = conn().firstRow(u"select ModPagamento_Id, TotImponibile, TotFattura, Data, Cliente from fattura"
+                                             " where ID = ?"_s, {id});
+        EXPECT_EQ(t.value(0).toInt(), a.modalita);
+        EXPECT_NEAR(t.value(1).toDouble(), a.imponibile, 1e-9);
+        EXPECT_NEAR(t.value(2).toDouble(), a.totale, 1e-9);
+        EXPECT_EQ(t.value(3).toString(), u"2026-03-31 00:00:00"_s);
+        EXPECT_FALSE(t.value(4).toString().isEmpty());
+        EXPECT_EQ(conta(u"select count(*) from fattdett where NumFatt = ? and TipoRiga = 'D' and Note like 'DDT N° %'"_s, {id}), a.righe);
+        for (int ddt : a.ddt) {
+            EXPECT_EQ(conta(u"select Fatturato from Ddt where Id = ?"_s, {ddt}), 1);
+            EXPECT_EQ(conta(u"select count(*) from FatturaDDTRighe where DDT_ID = ? and Fattura_ID = ?"_s, {ddt, id}), 1);
+            EXPECT_EQ(conta(u"select count(*) from fattdett where DDT_ID = ? and NumFatt = ?"_s, {ddt, id}),
+                      conta(u"select count(*) from DDTRighe where DDT_ID = ?"_s, {ddt}));
+        }
+        EXPECT_EQ(conta(u"select count(*) from FatturaScadenze where Fattura_ID = ?"_s, {id}), a.rate);
+        EXPECT_NEAR(valore(u"select sum(Importo) from FatturaScadenze where Fattura_ID = ?"_s, {id}).toDouble(), a.totale, 1e-9);
+    }
+    // Outside the range, invoiced before, without rows, without a customer: left as they were.
+    EXPECT_EQ(valore(u"select group_concat(Id) from (select Id from Ddt where Fatturato = 0 order by Id)"_s).toString(),
+              u"14,16,17"_s);
+    ASSERT_EQ(e.scartati.size(), 2u);
+    const QString riepilogo = TestoRiepilogoFatturazioneDDT(e, marzo);
+    EXPECT_TRUE(riepilogo.contains(u"Fattura n° 1 - Rossi S.r.l. - totale € 67,71 - DDT N° 1 Data: 02/03/2026, N° 2 Data: 05/03/2026"_s))
+        << riepilogo.toStdString();
+    EXPECT_TRUE(riepilogo.contains(u"Fattura n° 2 - Bianchi S.p.A. - totale € 195,20"_s)) << riepilogo.toStdString();
+    EXPECT_TRUE(riepilogo.contains(u"DDT N° 7 Data: 06/03/2026 - Bianchi S.p.A.: il DDT non ha righe"_s)) << riepilogo.toStdString();
+    EXPECT_TRUE(riepilogo.contains(u"DDT N° 8 Data: 07/03/2026 - senza cliente: il cliente del DDT non è in archivio"_s))
+        << riepilogo.toStdString();
+
+    const EsitoFatturazioneDDT ancora = FatturaDDT(conn(), marzo);
+    EXPECT_TRUE(ancora.fatture.empty());
+    EXPECT_EQ(conta(u"select count(*) from fattura"_s), 2);
+    EXPECT_EQ(conta(u"select count(*) from fattdett"_s), 6);
+}
+
+TEST_F(FatturazioneDDT, ARefusedRowLeavesThatCustomerAsItWasAndTheOthersAreInvoiced)
+{
+    conn().exec(u"create trigger rifiuta before insert on fattdett when new.Descrizione = 'Posa'"
+                " begin select raise(abort, 'riga rifiutata'); end"_s);
+    const EsitoFatturazioneDDT e = FatturaDDT(conn(), marzo);
+    ASSERT_EQ(e.fatture.size(), 1u);
+    EXPECT_EQ(conta(u"select count(*) from fattura"_s), 1);
+    EXPECT_EQ(conta(u"select count(*) from fattura where Cliente_ID = 2"_s), 0);
+    EXPECT_EQ(conta(u"select count(*) from Ddt where Id in (12, 13, 16) and Fatturato = 1"_s), 0);
+    EXPECT_EQ(conta(u"select count(*) from FatturaScadenze where Cliente_id = 2"_s), 0);
+    // Every document of the refused customer is named with the archive's reason.
+    int rifiutati = 0;
+    for (const DDTNonFatturato& s : e.scartati) rifiutati += s.motivo.contains(u"riga rifiutata"_s);
+    EXPECT_EQ(rifiutati, 3);
+}
+
+// Two workstations start the billing of the same range at once: every document ends in exactly
+// one invoice, each customer has one invoice, and no number is taken twice.
+TEST_F(FatturazioneDDT, TwoWorkstationsAtOnceInvoiceEachDocumentOnce)
+{
+    conn().execScript("delete from DDTRighe; delete from Ddt;");
+    {
+        bv::Connection::Transaction tx(conn());
+        for (int k = 1; k <= 40; ++k) {
+            conn().exec(u"insert into Clienti (Id, Cliente, NominativoDocumenti) values (?, ?, ?)"_s,
+                        {1000 + k, u"Cliente %1"_s.arg(k), u"Cliente %1"_s.arg(k)});
+            for (int j = 0; j < 2; ++j) {
+                const int ddt = 100 + 2 * k + j;
+                conn().exec(u"insert into Ddt (Id, Numero, Data, Cliente_ID, Fatturato) values (?, ?, '2026-03-05 00:00:00', ?, 0)"_s,
+                            {ddt, ddt, 1000 + k});
+                conn().exec(u"insert into DDTRighe (DDT_ID, NumeroRiga, TipoRiga, Descrizione, Um, ValoreUnitario, AliquotaIva)"
+                            " values (?, 1, 'A', 'Staffe', 1, 10, 22), (?, 2, 'A', 'Viti', 2, 1, 22)"_s,
+                            {ddt, ddt});
+            }
+        }
+        tx.commit();
+    }
+    QProcess prima, seconda;
+    const QStringList argomenti{db.path(), u"2026-03-01"_s, u"2026-03-10"_s};
+    prima.start(QStringLiteral(BV_FATTURA_DDT_HELPER), argomenti);
+    seconda.start(QStringLiteral(BV_FATTURA_DDT_HELPER), argomenti);
+    for (QProcess* p : {&prima, &seconda}) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        ASSERT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+    const int fatte = prima.readAllStandardOutput().trimmed().toInt() + seconda.readAllStandardOutput().trimmed().toInt();
+    EXPECT_EQ(fatte, 40);
+    EXPECT_EQ(conta(u"select count(*) from fattura"_s), 40);
+    EXPECT_EQ(conta(u"select count(distinct Num) from fattura"_s), 40);
+    EXPECT_EQ(conta(u"select count(distinct Cliente_ID) from fattura"_s), 40);
+    EXPECT_EQ(conta(u"select count(*) from FatturaDDTRighe"_s), 80);
+    EXPECT_EQ(conta(u"select count(distinct DDT_ID) from FatturaDDTRighe"_s), 80);
+    EXPECT_EQ(conta(u"select count(*) from fattdett"_s), 160);
+    EXPECT_EQ(conta(u"select count(*) from Ddt where Fatturato = 0"_s), 0);
+    // A document's rows all sit in the invoice of its own customer.
+    EXPECT_EQ(conta(u"select count(*) from fattdett r join Ddt d on d.Id = r.DDT_ID join fattura f on f.ID = r.NumFatt"
+                    " where f.Cliente_ID <> d.Cliente_ID"_s),
+              0);
+}
+
+// The user types the dates and presses "Continua", chooses the series, and reads the summary; the
+// electronic invoice of such an invoice is a deferred one, valid for the exchange system's schema.
+TEST_F(FatturazioneDDT, TheUserRunsTheWizardBySeriesAndTheInvoiceIsWrittenAsDeferred)
+{
+    conn().execScript(
+        "update ditta set FatturazioneMultipla = 1;"
+        "insert into SerieFatturazione (Serie) values ('A'), ('B');");
+    // The wizard dates its invoices today; series B has reached 9 this year.
+    conn().exec(u"insert into fattura (Carico, FattNota, Num, SerieFatturazione, Data) values (0, 0, 9, 'B', ?)"_s,
+                {bv::dateText(QDate::currentDate())});
+    riapriQuery(*dm);
+    ScriptedDialogs dialogs;
+    dialogs.expectModal([](QDialog& form) {
+        QApplication::setActiveWindow(&form);
+        TfrmProceduraGuidataDDT& f = *frmProceduraGuidataDDT;
+        f.maskDa->setFocus();
+        QTest::keyClicks(f.maskDa, u"01032026"_s);
+        QTest::keyClick(f.maskDa, Qt::Key_Return);
+        EXPECT_TRUE(f.maskA->hasFocus());
+        QTest::keyClicks(f.maskA, u"10032026"_s);
+        QTest::mouseClick(f.btnUtilityProceduraGuidataDDT, Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible());
+        return int(QDialog::Accepted);
+    });
+    dialogs.expectModal([](QDialog&) {
+        istanza(frmSceltaSerieFatturazione).DBLookupComboBox1->setKeyValue(u"B"_s);
+        return int(QDialog::Accepted);
+    });
+    dialogs.expectMessage(u"Fatture create dai DDT dal 01/03/2026 al 10/03/2026: 2"_s);
+    ProceduraGuidataDDT();
+    ASSERT_TRUE(dialogs.done());
+    EXPECT_TRUE(dialogs.messages().back().text.contains(u"il DDT non ha righe"_s));
+    EXPECT_EQ(valore(u"select group_concat(Num || SerieFatturazione, ' ') from"
+                     " (select Num, SerieFatturazione from fattura where Cliente_ID > 0 order by Num)"_s).toString(),
+              u"10B 11B"_s);
+    // The invoice list shows them.
+    EXPECT_TRUE(form_DB->Table3->locate(u"Num"_s, 11));
+
+    const qint64 id = valore(u"select ID from fattura where Cliente_ID = 1"_s).toLongLong();
+    conn().exec(u"update fattura set DatiTrasmissione_ProgressivoInvio = '7' where ID = ?"_s, {id});
+    const auto scrivi = [&](QByteArray& xml) {
+        fatturapa::Documento doc;
+        ASSERT_FALSE(fatturapa::leggi(conn(), fatturaVendita(), id, doc));
+        const auto rifiuto = fatturapa::verifica(doc);
+        ASSERT_FALSE(rifiuto) << rifiuto->messaggio.toStdString();
+        ASSERT_FALSE(fatturapa::scrivi(doc, xml));
+    };
+    QByteArray xml;
+    scrivi(xml);
+    EXPECT_TRUE(xml.contains("<TipoDocumento>TD24</TipoDocumento>")) << xml.constData();
+    EXPECT_EQ(xml.count("<DatiDDT>"), 2);
+    const QString file = db.dir() + u"/IT01234567890_00007.xml"_s;
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(xml);
+    }
+    QProcess xmllint;
+    xmllint.start(u"xmllint"_s, {u"--noout"_s, u"--schema"_s, SchemaFatturaPA(), file});
+    ASSERT_TRUE(xmllint.waitForFinished(30000));
+    EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
+
+    // Transport documents of the invoice's own day make an immediate invoice.
+    conn().exec(u"update Ddt set Data = (select Data from fattura where ID = ?) where Id in (10, 11)"_s, {id});
+    scrivi(xml);
+    EXPECT_TRUE(xml.contains("<TipoDocumento>TD01</TipoDocumento>"));
+}
+
+}  // namespace
