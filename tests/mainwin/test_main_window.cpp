@@ -91,7 +91,7 @@ TEST_F(MainWindowTest, ElevenTabsInOrderWithTheirButtons)
     // The buttons of the tabs, the bottom row and the three hidden ones; no name twice.
     QSet<QString> nomi;
     for (QPushButton* p : form.findChildren<QPushButton*>()) nomi.insert(p->objectName());
-    EXPECT_EQ(nomi.size(), 144 + 3 + 3);
+    EXPECT_EQ(nomi.size(), 145 + 3 + 3);
     EXPECT_EQ(form.pgcBarra->currentWidget(), form.tabDocClienti);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Brenvolt"));
     EXPECT_EQ(form.size(), QSize(1107, 626));
