@@ -144,8 +144,8 @@ QString TestoRiepilogoFatturazioneDDT(const EsitoFatturazioneDDT& e, const Richi
     righe << u"Fatture create dai DDT %1: %2"_s.arg(periodo).arg(e.fatture.size());
     for (const FatturaDaDDT& f : e.fatture) {
         const QString numero = QString::number(f.numero) + (f.serie.isEmpty() ? QString() : u"/"_s + f.serie);
-        righe << u"Fattura n° %1 - %2 - totale € %3 - DDT %4"_s.arg(numero, f.cliente, it.toString(f.totale, 'f', 2),
-                                                                    f.ddt.join(u", "_s));
+        righe << QString() << u"Fattura n° %1 - %2 - totale € %3"_s.arg(numero, f.cliente, it.toString(f.totale, 'f', 2))
+              << u"    DDT "_s + f.ddt.join(u", "_s);
         if (!f.avviso.isEmpty()) righe << u"    Attenzione: "_s + f.avviso;
     }
     if (!e.scartati.empty()) {

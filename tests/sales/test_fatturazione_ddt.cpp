@@ -104,7 +104,7 @@ TEST_F(FatturazioneDDT, OneInvoicePerCustomerWithItsTermsEveryRowAndTheSourcesMa
               u"14,16,17"_s);
     ASSERT_EQ(e.scartati.size(), 2u);
     const QString riepilogo = TestoRiepilogoFatturazioneDDT(e, marzo);
-    EXPECT_TRUE(riepilogo.contains(u"Fattura n° 1 - Rossi S.r.l. - totale € 67,71 - DDT N° 1 Data: 02/03/2026, N° 2 Data: 05/03/2026"_s))
+    EXPECT_TRUE(riepilogo.contains(u"Fattura n° 1 - Rossi S.r.l. - totale € 67,71\n    DDT N° 1 Data: 02/03/2026, N° 2 Data: 05/03/2026"_s))
         << riepilogo.toStdString();
     EXPECT_TRUE(riepilogo.contains(u"Fattura n° 2 - Bianchi S.p.A. - totale € 195,20"_s)) << riepilogo.toStdString();
     EXPECT_TRUE(riepilogo.contains(u"DDT N° 7 Data: 06/03/2026 - Bianchi S.p.A.: il DDT non ha righe"_s)) << riepilogo.toStdString();
