@@ -220,7 +220,7 @@ void TfrmTrovaPA::spdAggiornaPAClick()
     if (query()->isActive()) query()->requery();
     QString testo = QStringLiteral("Elenco aggiornato: %1 uffici della pubblica amministrazione.").arg(esito.uffici);
     if (esito.senzaComune > 0)
-        testo += QStringLiteral("\n%1 uffici hanno un comune che non è in archivio e la ricerca non li mostra.")
+        testo += QStringLiteral("\nUffici con un comune che non è in archivio (la ricerca non li mostra): %1.")
                      .arg(esito.senzaComune);
     bv::dialogs().message(testo, titolo, bv::MsgIcon::Information, bv::mbOK);
 }

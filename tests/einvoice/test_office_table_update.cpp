@@ -126,7 +126,8 @@ TEST_F(OfficeTableUpdate, DownloadsTheIndexFromTheOptionsAddressesAndReplacesThe
 
     aggiorna([&] {
         dialogs.expectChoice(0);
-        dialogs.expectMessage("Elenco aggiornato: 5 uffici della pubblica amministrazione.\n1 uffici hanno un comune");
+        dialogs.expectMessage("Elenco aggiornato: 5 uffici della pubblica amministrazione.\nUffici con un comune che non è in "
+                              "archivio (la ricerca non li mostra): 1.");
     });
 
     EXPECT_EQ(codici(), (QStringList{"UFAS44", "UFCB55", "UFLX01", "UFMB22", "UFTO33"}));
