@@ -72,7 +72,9 @@ enum class TipoOpzione { SiNo, Intero, Numero, Testo, Chiave };
     X(imgBarreGrandeWidht, Intero) X(imgBarreGrandeHeight, Intero) X(imgBarrePiccolaWidht, Intero) \
     X(imgBarrePiccolaHeight, Intero) \
     /* where the article pictures are looked for ('' : at the path stored) */ \
-    X(CartellaImmagini, Testo)
+    X(CartellaImmagini, Testo) \
+    /* the index of public administrations' open data, for the office finder */ \
+    X(IndirizzoIpaEnti, Testo) X(IndirizzoIpaUffici, Testo)
 // clang-format on
 
 enum class Opzione {

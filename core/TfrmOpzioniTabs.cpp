@@ -341,6 +341,8 @@ void TfrmOpzioni::creaFatturaElettronica(QWidget* tab)
     bv::DBEdit* numero = edit(QStringLiteral("UltimoNumeroTrasmissione"));
     FieldMechanics::setMechanics(numero, FieldMechanics::mechanics(numero) | FieldMechanics::DecimalComma);
     riga(f, QStringLiteral("N°"), {numero});
+    riga(f, QStringLiteral("Indirizzo Enti IPA"), {edit(QStringLiteral("IndirizzoIpaEnti"))});
+    riga(f, QStringLiteral("Indirizzo Uffici Fatturazione IPA"), {edit(QStringLiteral("IndirizzoIpaUffici"))});
     v->addStretch();
 }
 

@@ -1,12 +1,18 @@
 #include "TfrmTrovaPA.h"
 
 #include "core/DataModule.h"
+#include "core/Http.h"
+#include "core/Options.h"
 #include "core/RecordRoutines.h"
 #include "core/TextHelpers.h"
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 #include "platform/FieldMechanics.h"
+#include "einvoice/UfficiPA.h"
+
+#include <QApplication>
+#include <QFile>
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -43,6 +49,9 @@ TfrmTrovaPA::TfrmTrovaPA(QWidget* parent) : ListForm(parent)
     setQuery(form_DB->TablePA_fatturazioneElettronica, QStringLiteral("Comune_id"));
     for (const char* b : {"spdAggiorna", "spdElimina", "spdInserisci"}) setSpeedButtonVisible(QLatin1String(b), false);
     speedButton(QStringLiteral("spdHelp"))->setToolTip(QStringLiteral("Guida in linea del programma"));
+    connect(addSpeedButton(QStringLiteral("spdAggiornaPA"), QStringLiteral("Aggiorna P.A."),
+                           QStringLiteral("Aggiorna l'elenco degli uffici dall'Indice delle Pubbliche Amministrazioni")),
+            &QToolButton::clicked, this, &TfrmTrovaPA::spdAggiornaPAClick);
 
     auto* cerca = new QGroupBox(QStringLiteral("Cerca"), this);
     auto* g = new QGridLayout(cerca);
@@ -161,4 +170,57 @@ void TfrmTrovaPA::spdAvantiClick()
     scrivi("DestinazioneMerce", ufficio("DescrizioneUfficio"));
     SalvaRecord(*clienti, QStringLiteral("Id"));
     chiudi();
+}
+
+void TfrmTrovaPA::spdAggiornaPAClick()
+{
+    const QString titolo = QStringLiteral("Aggiorna uffici P.A.");
+    const std::optional<int> origine = bv::dialogs().choice(
+        titolo, QStringLiteral("Da dove leggo l'elenco degli uffici della pubblica amministrazione ?"),
+        {QStringLiteral("Scarica dall'Indice delle Pubbliche Amministrazioni"),
+         QStringLiteral("Leggi i file già scaricati (enti e uffici di fatturazione elettronica)")});
+    if (!origine) return;
+    FileIpa enti, uffici;
+    if (*origine == 1) {
+        const QString filtro = QStringLiteral("File CSV (*.csv *.txt *.tsv);;Tutti i file (*)");
+        enti.nome = bv::dialogs().openFile(QStringLiteral("File degli enti dell'Indice P.A."), {}, filtro);
+        if (enti.nome.isEmpty()) return;
+        uffici.nome = bv::dialogs().openFile(
+            QStringLiteral("File delle unità organizzative che ricevono fatture elettroniche"), {}, filtro);
+        if (uffici.nome.isEmpty()) return;
+        for (FileIpa* f : {&enti, &uffici}) {
+            QFile file(f->nome);
+            if (!file.open(QIODevice::ReadOnly)) {
+                bv::dialogs().message(QStringLiteral("Impossibile leggere il file \"%1\": %2").arg(f->nome, file.errorString()),
+                                      titolo, bv::MsgIcon::Error, bv::mbOK);
+                return;
+            }
+            f->dati = file.readAll();
+        }
+    }
+    EsitoUfficiPA esito;
+    QString errore;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        esito = *origine == 1 ? CaricaUfficiPA(form_DB->Connessione, enti, uffici)
+                              : ScaricaUfficiPA(form_DB->Connessione, opzioneText(opz::IndirizzoIpaEnti),
+                                                opzioneText(opz::IndirizzoIpaUffici));
+    } catch (const ErroreUfficiPA& e) {
+        errore = e.message();
+    } catch (const HttpError& e) {
+        errore = e.message() + QStringLiteral("\nL'elenco degli uffici non è stato cambiato.");
+    } catch (const bv::DbError& e) {
+        errore = e.message() + QStringLiteral("\nL'elenco degli uffici non è stato cambiato.");
+    }
+    QApplication::restoreOverrideCursor();
+    if (!errore.isEmpty()) {
+        bv::dialogs().message(errore, titolo, bv::MsgIcon::Error, bv::mbOK);
+        return;
+    }
+    if (query()->isActive()) query()->requery();
+    QString testo = QStringLiteral("Elenco aggiornato: %1 uffici della pubblica amministrazione.").arg(esito.uffici);
+    if (esito.senzaComune > 0)
+        testo += QStringLiteral("\nUffici con un comune che non è in archivio (la ricerca non li mostra): %1.")
+                     .arg(esito.senzaComune);
+    bv::dialogs().message(testo, titolo, bv::MsgIcon::Information, bv::mbOK);
 }

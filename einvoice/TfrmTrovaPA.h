@@ -26,6 +26,9 @@ public slots:
     void BitBtn2Click();
     void BitBtn3Click();
     void spdAvantiClick() override;
+    // Fills the office table again from the index of public administrations, downloaded or from
+    // files the user picks.
+    void spdAggiornaPAClick();
 };
 
 extern TfrmTrovaPA* frmTrovaPA;
