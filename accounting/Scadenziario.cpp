@@ -5,6 +5,7 @@
 #include "platform/Connection.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 using namespace Qt::StringLiterals;
 
@@ -83,7 +84,11 @@ Parte ParteDiTipo(const QString& tipo)
 void AllineaPagamentoRata(bv::Connection& c, qint64 rataId)
 {
     bv::Connection::Transaction tx(c);
-    const QVariant pagamento = c.scalar(u"select DataPagamento from FatturaScadenze where Id = ?"_s, {rataId});
+    const QSqlRecord rata = c.firstRow(u"select DataPagamento from FatturaScadenze where Id = ?"_s, {rataId});
+    // Another workstation rebuilt the schedule: a save that wrote no column of the instalment
+    // (paid today already) finds it gone only here, and must not be told it was stored.
+    if (rata.isEmpty()) throw bv::DbError(u"La rata non esiste più: un'altra postazione l'ha modificata o eliminata."_s);
+    const QVariant pagamento = rata.value(0);
     const bool primaNota = opzioneBool(opz::DuplicaFatturazioneInPrimaNota, c);
     if (!pagamento.isNull()) {
         c.exec(u"update FatturaScadenze set Pagato = 1 where Id = ?"_s, {rataId});

@@ -34,5 +34,5 @@ Parte ParteDiTipo(const QString& tipo);
 // Brings the stored instalment and the cash book in step, in the caller's transaction: paid
 // exactly when it has a payment date; under DuplicaFatturazioneInPrimaNota a paid one has its one
 // payment entry (written, or moved when it exists) and an unpaid one none. An unpaid one loses its
-// link to the cash book whatever the option.
+// link to the cash book whatever the option. Throws bv::DbError when the instalment is gone.
 void AllineaPagamentoRata(bv::Connection& c, qint64 rataId);

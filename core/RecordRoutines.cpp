@@ -95,11 +95,12 @@ bool SalvaRecordInsieme(const QList<Dataset*>& righe, const std::function<void()
         Dataset::State stato;
         QVariant chiave;
         QVariantList valori;
+        bool scrive;  // its post writes; one that does not leaves the row as read, nothing to give back
     };
     QList<Prima> prima;
     for (Dataset* q : righe) {
         Q_EMIT q->updateRecord();
-        Prima p{q->state(), q->bookmark(), {}};
+        Prima p{q->state(), q->bookmark(), {}, q->state() == Dataset::State::Insert || q->isModified()};
         for (int i = 0; i < q->fieldCount(); ++i) p.valori << q->value(i);
         prima << p;
     }
@@ -117,6 +118,12 @@ bool SalvaRecordInsieme(const QList<Dataset*>& righe, const std::function<void()
         for (qsizetype r = 0; r < postate; ++r) {
             Dataset& q = *righe.at(r);
             const Prima& p = prima.at(r);
+            // Re-read, a row that another workstation took away meanwhile would leave the screen
+            // empty: unwritten, it still shows what the user saw.
+            if (!p.scrive) {
+                if (p.stato == Dataset::State::Edit) q.edit();
+                continue;
+            }
             q.requery();
             if (p.stato == Dataset::State::Insert) q.append();
             else if (q.gotoBookmark(p.chiave)) q.edit();

@@ -1,13 +1,17 @@
 #include "ScadenziarioFixture.h"
 
+#include "accounting/Scadenziario.h"
 #include "accounting/TCassaDettaglio.h"
 #include "accounting/TfrmScadenziarioDettaglio.h"
+#include "documents/Scadenze.h"
+#include "documents/TipiDocumento.h"
 #include "platform/DBControls.h"
 #include "platform/Dataset.h"
 #include "support/RecordingLauncher.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QProcess>
 #include <QSqlRecord>
 #include <QLabel>
 #include <QPushButton>
@@ -15,6 +19,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -245,25 +251,202 @@ TEST_F(Dettaglio, PrimaNotaOpensThePaymentEntryUnderTheOption)
 }
 
 // Another workstation took the instalment away (it re-chose the document's terms) while the detail
-// was open: the payment is refused by name, nothing is written, the form keeps what was typed.
+// was open: the payment is refused by name, nothing is written, the form keeps what was typed. Also
+// when "Oggi" changed nothing, the instalment being paid today already.
 TEST_F(Dettaglio, AnInstalmentRemovedMeanwhileIsRefusedWithTheTypedValuesKept)
 {
     opzionePrimaNota(true);
+    conn().exec("update FatturaScadenze set DataPagamento = ? where Id = 5", {bv::dateText(QDate::currentDate())});
     const int vociPrima = voci();
-    apri(1, Parte::Cliente, [&](TfrmScadenziarioDettaglio& d) {
-        clic(d.Button1);
-        scrivi(d.DBEdit6, "assegno 123");
-        bv::Connection altra;
-        altra.open(db.path());
-        altra.exec("delete from FatturaScadenze where Id = 1");
-        dialogs.expectMessage("La rata non esiste più: un'altra postazione l'ha modificata o eliminata.");
-        clic(d.speedButton("spdIndietro"));
-        EXPECT_FALSE(chiuso(d));
-        EXPECT_EQ(d.DBEdit6->text(), "assegno 123");
-        EXPECT_EQ(d.DBEdit5->text(), QDate::currentDate().toString("dd/MM/yyyy"));
-    });
+    const struct {
+        qint64 id;
+        const char* dettagli;  // typed, or none
+    } casi[] = {{1, "assegno 123"}, {5, nullptr}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.id);
+        apri(c.id, Parte::Cliente, [&](TfrmScadenziarioDettaglio& d) {
+            clic(d.Button1);
+            if (c.dettagli) scrivi(d.DBEdit6, c.dettagli);
+            bv::Connection altra;
+            altra.open(db.path());
+            altra.exec("delete from FatturaScadenze where Id = ?", {c.id});
+            dialogs.expectMessage("La rata non esiste più: un'altra postazione l'ha modificata o eliminata.");
+            clic(d.speedButton("spdIndietro"));
+            EXPECT_FALSE(chiuso(d));
+            EXPECT_EQ(d.DBEdit6->text(), c.dettagli ? c.dettagli : "bonifico");
+            EXPECT_EQ(d.DBEdit5->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+        });
+        EXPECT_EQ(valore("select count(*) from FatturaScadenze where Id = ?", {c.id}).toInt(), 0);
+    }
     EXPECT_EQ(voci(), vociPrima);
-    EXPECT_EQ(valore("select count(*) from FatturaScadenze where Id = 1").toInt(), 0);
+}
+
+// The other workstation: ricrea_scadenze on the same archive, re-choosing an invoice's terms when
+// asked, each time in one transaction of its own.
+class AltraPostazione {
+public:
+    AltraPostazione(const QString& archivio, qint64 fattura, int terminiA, int terminiB)
+    {
+        m_p.start(QCoreApplication::applicationDirPath() + "/ricrea_scadenze",
+                  {archivio, QString::number(fattura), QString::number(terminiA), QString::number(terminiB)});
+    }
+    bool avviata() { return m_p.waitForStarted(); }
+    // Asks for `giri` rebuilds and returns at once: they run while this workstation goes on.
+    void avvia(int giri)
+    {
+        m_p.write(QByteArray::number(giri) + '\n');
+        m_p.waitForBytesWritten(5000);  // on its way now, not when this process next waits
+        ++m_attese;
+    }
+    // Waits until every rebuild asked for is stored.
+    void attendi()
+    {
+        for (; m_attese > 0; --m_attese) {
+            while (!m_p.canReadLine())
+                ASSERT_TRUE(m_p.waitForReadyRead(60000)) << m_p.readAllStandardError().toStdString();
+            m_giri = m_p.readLine().trimmed().toInt();
+        }
+    }
+    void ricrea()
+    {
+        avvia(1);
+        attendi();
+    }
+    int giri() const { return m_giri; }
+    int fine()
+    {
+        m_p.closeWriteChannel();
+        if (!m_p.waitForFinished(60000)) return -1;
+        std::fputs(m_p.readAllStandardError().constData(), stderr);
+        return m_p.exitCode();
+    }
+
+private:
+    QProcess m_p;
+    int m_attese = 0;
+    int m_giri = 0;
+};
+
+// Accepts the refusal of a vanished instalment whenever it comes (a race decides whether it does).
+class PostazioneCheSalda : public ScriptedDialogs {
+public:
+    int rifiuti = 0;
+    int message(const QString& text, const QString& caption, bv::MsgIcon icon, int buttons) override
+    {
+        if (!text.contains("La rata non esiste più: un'altra postazione l'ha modificata o eliminata."))
+            return ScriptedDialogs::message(text, caption, icon, buttons);
+        ++rifiuti;
+        return bv::mbOK;
+    }
+};
+
+// Two real workstations: this one pays the invoice's first instalment through the detail while the
+// other re-chooses the invoice's terms, which rebuilds the schedule: after the detail read the
+// instalment, after "Oggi", while the user pays and saves (a real race, either may come first), or
+// not at all; on an instalment unpaid or already paid today (then the save changes no column). A
+// save reported done has stored the payment with its cash-book entry; a refused one wrote nothing.
+TEST_F(Dettaglio, PayingWhileAnotherWorkstationRebuildsTheScheduleIsStoredWholeOrRefused)
+{
+    opzionePrimaNota(true);
+    conn().execScript(
+        "insert into ModPagamento (Id, Descrizione, NumeroScadenze, GG1Scadenza, GG2Scadenza, GG3Scadenza) values"
+        " (8, 'Riba 30/60', 2, 30, 60, null), (9, 'Riba 30/60/90', 3, 30, 60, 90);"
+        "insert into fattura (ID, Carico, FattNota, Num, Data, Cliente_ID, ModPagamento_Id, TotFattura) values"
+        " (30, 0, 0, 40, '2026-03-01 00:00:00', 1, 8, 300);"
+        // What each instalment held when it was taken away, its cash-book entries counted.
+        "create table RateTolte (Id INTEGER, DataPagamento TEXT, Voci INTEGER);"
+        "create trigger rata_tolta before delete on FatturaScadenze begin insert into RateTolte select old.Id,"
+        " old.DataPagamento, (select count(*) from finanzia where FatturaScadenze_Id = old.Id); end;");
+    ASSERT_EQ(GeneraScadenze(conn(), fatturaVendita(), 30, ModoScadenze::Ricostruisci), EsitoScadenze::Fatte);
+    riapriQuery(*dm);  // the detail's list of terms shows the new ones
+
+    AltraPostazione altra(db.path(), 30, 9, 8);
+    ASSERT_TRUE(altra.avviata());
+    PostazioneCheSalda postazione;
+    const QString oggi = bv::dateText(QDate::currentDate());
+
+    enum class Quando { Mai, DopoLettura, DopoOggi, Insieme };
+    const struct {
+        Quando quando;
+        bool giaPagata;
+    } casi[] = {{Quando::Mai, false},        {Quando::Mai, true},      {Quando::DopoLettura, false},
+                {Quando::DopoLettura, true}, {Quando::DopoOggi, false}, {Quando::DopoOggi, true},
+                {Quando::Insieme, false},    {Quando::Insieme, true}};
+    int salvateInsieme = 0, rifiutateInsieme = 0;
+    for (int giro = 0; giro < 80; ++giro) {
+        const auto& c = casi[giro % std::size(casi)];
+        SCOPED_TRACE(testing::Message() << "giro " << giro << ", caso " << giro % std::size(casi));
+        qint64 id = valore("select min(Id) from FatturaScadenze where Fattura_ID = 30").toLongLong();
+        if (!c.giaPagata && !rata(id, "DataPagamento").isNull()) {
+            altra.ricrea();
+            id = valore("select min(Id) from FatturaScadenze where Fattura_ID = 30").toLongLong();
+        }
+        if (c.giaPagata && rata(id, "DataPagamento").isNull()) {
+            bv::Connection::Transaction tx(conn());
+            conn().exec("update FatturaScadenze set DataPagamento = ? where Id = ?", {oggi, id});
+            AllineaPagamentoRata(conn(), id);
+            tx.commit();
+        }
+        const QVariant pagamentoPrima = rata(id, "DataPagamento");
+        const int vociPrima = valore("select count(*) from finanzia where FatturaScadenze_Id = ?", {id}).toInt();
+        const int rifiutiPrima = postazione.rifiuti;
+
+        bool salvata = false;
+        postazione.expectModal([&](QDialog& f) {
+            auto& d = static_cast<TfrmScadenziarioDettaglio&>(f);
+            QApplication::setActiveWindow(&d);
+            if (c.quando == Quando::DopoLettura) altra.ricrea();
+            if (c.quando == Quando::Insieme) altra.avvia(3);
+            clic(d.Button1);
+            if (c.quando == Quando::DopoOggi) altra.ricrea();
+            clic(d.speedButton("spdIndietro"));
+            salvata = chiuso(d);
+            if (!salvata) EXPECT_EQ(d.DBEdit5->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+            altra.attendi();
+            return int(QDialog::Accepted);
+        });
+        ASSERT_EQ(istanza(frmScadenziarioDettaglio).apriRata(id, Parte::Cliente), int(QDialog::Accepted));
+        ASSERT_TRUE(postazione.done());
+        EXPECT_EQ(postazione.rifiuti, rifiutiPrima + (salvata ? 0 : 1));
+
+        const QSqlRecord tolta = conn().firstRow("select DataPagamento, Voci from RateTolte where Id = ?", {id});
+        const bool esiste = valore("select count(*) from FatturaScadenze where Id = ?", {id}).toInt() == 1;
+        switch (c.quando) {
+        case Quando::Mai: EXPECT_TRUE(salvata); break;
+        case Quando::DopoLettura:
+        case Quando::DopoOggi: EXPECT_FALSE(salvata); break;
+        case Quando::Insieme: ++(salvata ? salvateInsieme : rifiutateInsieme); break;
+        }
+        if (salvata && esiste) {
+            EXPECT_EQ(rata(id, "DataPagamento").toString(), oggi);
+            EXPECT_EQ(rata(id, "Pagato").toInt(), 1);
+            const QSqlRecord v = voce(id);
+            ASSERT_FALSE(v.isEmpty());
+            EXPECT_EQ(v.value("Entrata").toDouble(), rata(id, "Importo").toDouble());
+            EXPECT_EQ(v.value("Data").toString(), oggi);
+        } else if (salvata) {
+            // Taken away after the save: it was paid, its entry there.
+            EXPECT_EQ(tolta.value("DataPagamento").toString(), oggi);
+            EXPECT_EQ(tolta.value("Voci").toInt(), 1);
+        } else {
+            // Refused: the instalment went before the save, as it was, and left no entry.
+            EXPECT_FALSE(esiste);
+            ASSERT_FALSE(tolta.isEmpty());
+            EXPECT_EQ(tolta.value("DataPagamento"), pagamentoPrima);
+            EXPECT_EQ(tolta.value("Voci").toInt(), vociPrima);
+            EXPECT_FALSE(valore("select count(*) from finanzia where FatturaScadenze_Id = ?", {id}).toBool());
+        }
+        // Whoever wrote last: no entry without its instalment, no paid instalment without its entry.
+        EXPECT_EQ(valore("select count(*) from finanzia f where FatturaScadenze_Id > 0 and not exists"
+                         " (select 1 from FatturaScadenze s where s.Id = f.FatturaScadenze_Id)").toInt(), 0);
+        EXPECT_EQ(valore("select count(*) from FatturaScadenze s where Fattura_ID = 30 and (Pagato <> (DataPagamento is not null)"
+                         " or (DataPagamento is not null and not exists (select 1 from finanzia f where f.ID = s.Finanzia_id"
+                         " and f.FatturaScadenze_Id = s.Id)))").toInt(), 0);
+        if (HasFatalFailure()) break;
+    }
+    EXPECT_EQ(altra.fine(), 0);
+    EXPECT_GT(altra.giri(), 0);
+    std::printf("[ racing saves: %d stored, %d refused ]\n", salvateInsieme, rifiutateInsieme);
 }
 
 }  // namespace
