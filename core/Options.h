@@ -72,7 +72,9 @@ enum class TipoOpzione { SiNo, Intero, Numero, Testo, Chiave };
     X(imgBarreGrandeWidht, Intero) X(imgBarreGrandeHeight, Intero) X(imgBarrePiccolaWidht, Intero) \
     X(imgBarrePiccolaHeight, Intero) \
     /* where the article pictures are looked for ('' : at the path stored) */ \
-    X(CartellaImmagini, Testo)
+    X(CartellaImmagini, Testo) \
+    /* the information text on personal data that the privacy cards print */ \
+    X(InformativaPrivacy, Testo)
 // clang-format on
 
 enum class Opzione {

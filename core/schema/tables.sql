@@ -585,7 +585,7 @@ CREATE TABLE opzioni (
   ImportaFornitoreID INTEGER, ImportaSoloAggiornamento BOOLEAN NOT NULL DEFAULT 0,
   MeteorCarattereDivisorio TEXT COLLATE NOCASE,
   imgBarreGrandeWidht INTEGER, imgBarreGrandeHeight INTEGER, imgBarrePiccolaWidht INTEGER, imgBarrePiccolaHeight INTEGER,
-  CartellaImmagini TEXT COLLATE NOCASE
+  CartellaImmagini TEXT COLLATE NOCASE, InformativaPrivacy TEXT COLLATE NOCASE
 );
 
 -- The firm's data and the online shop's database settings.
