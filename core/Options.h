@@ -74,7 +74,9 @@ enum class TipoOpzione { SiNo, Intero, Numero, Testo, Chiave };
     /* where the article pictures are looked for ('' : at the path stored) */ \
     X(CartellaImmagini, Testo) \
     /* the index of public administrations' open data, for the office finder */ \
-    X(IndirizzoIpaEnti, Testo) X(IndirizzoIpaUffici, Testo)
+    X(IndirizzoIpaEnti, Testo) X(IndirizzoIpaUffici, Testo) \
+    /* the information text on personal data that the privacy cards print */ \
+    X(InformativaPrivacy, Testo)
 // clang-format on
 
 enum class Opzione {

@@ -289,7 +289,16 @@ void TfrmOpzioni::creaStampa(QWidget* tab)
     riga(g, QStringLiteral("Tipo Bar Code predefinito per etichette adesive"),
          {lookup(QStringLiteral("TipoCodiceBarre"), QStringLiteral("TableTipoCodiciBarre"), QStringLiteral("Valore"),
                  QStringLiteral("Descrizione"))});
-    v->addStretch();
+
+    auto* informativa = new bv::DBMemo(this);
+    informativa->setObjectName(QStringLiteral("InformativaPrivacy"));
+    informativa->setDataSource(form_DB->TableOpzioni, QStringLiteral("InformativaPrivacy"));
+    auto* etichetta = new QLabel(QStringLiteral("Informativa privacy (stampata nelle schede di clienti, fornitori e "
+                                                "personale, dopo i dati della ditta come titolare del trattamento)"),
+                                 this);
+    etichetta->setWordWrap(true);
+    v->addWidget(etichetta);
+    v->addWidget(informativa, 1);
 }
 
 void TfrmOpzioni::creaEmail(QWidget* tab)

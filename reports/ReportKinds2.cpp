@@ -39,9 +39,21 @@ using P = Parametro;
     "ORDER BY ContrattiTestata.Data, ContrattiTestata.Numero"
 
 // Materials in stock (kinds 95 and 96).
-#define BV_COL_MATERIALI                                                                                      \
-    "SELECT Materiali.Codice, Materiali.Descrizione, Materiali.Lotto, Materiali.TipoColli, Materiali.Giacenza, " \
-    "Materiali.QuantitaMinima, "
+#define BV_MATERIALI                                                                                          \
+    "SELECT Materiali.Codice, Materiali.Descrizione, Materiali.GiacenzaIniziale, Materiali.ValoreUnitario, "  \
+    "Materiali.Costo, Materiali.Giacenza, Materiali.TipoColli, Materiali.Lotto, Materiali.QuantitaMinima "    \
+    "FROM Materiali "
+// A material beside an article's rows (kinds 97 and 98): named apart from the article's own columns.
+#define BV_COL_MATERIALE                                                                                      \
+    "Materiali.Codice AS CodiceMateriali, Materiali.Descrizione AS Materiale, "                               \
+    "Materiali.GiacenzaIniziale AS MaterialeGiacenzaIniziale, Materiali.ValoreUnitario AS MaterialeValoreUnitario, " \
+    "Materiali.Costo AS MaterialeCosto, Materiali.Giacenza AS MaterialeGiacenza, "
+// The history columns of a document row (kinds 66 and 98).
+#define BV_COL_STORIA(t)                                                                                      \
+    t ".TipologiaOperazione, " t ".DocumentoData, " t ".DocumentoNumero, " t ".DocumentoSerie, "              \
+    t ".DocumentoDataRegistrazione, " t ".DocumentoNumeroRegistrazione, " t ".Um, " t ".ValoreUnitario, "     \
+    t ".Sconto, " t ".Sconto2, " t ".Sconto3, " t ".Sconto4, " t ".AliquotaIva, " t ".ValoreTotale, "         \
+    t ".TipoRiga, " t ".Articolo_Id "
 
 // Active customers' documents not yet invoiced (kinds 99 and 100).
 #define BV_DA_FATTURARE(documento)                                                                            \
@@ -140,18 +152,16 @@ constexpr TipoReport kTipi[] = {
               "WHERE fattura.FattNota=False AND fattura.Carico=False ORDER BY fattura.Cliente, fattura.Data",
      .filtro = true},
     {.codice = 65, .nome = "Profitti",
-     .query = "SELECT prezziar.Reparto, prezziar.Codice, prezziar.Descrizione, tempProfitti.TipologiaOperazione, "
+     .query = "SELECT prezziar.Reparto, tempProfitti.TipologiaOperazione, prezziar.Fornitore, prezziar.Codice, "
+              "prezziar.Descrizione, prezziar.Scaffale, prezziar.Modello, prezziar.Marca, prezziar.Categoria, "
               "tempProfitti.TotaleQuantita, tempProfitti.TotaleImponibile, tempProfitti.TotaleIva, "
-              "tempProfitti.TotaleFinale "
+              "tempProfitti.TotaleFinale, tempProfitti.Articolo_Id "
               "FROM tempProfitti INNER JOIN prezziar ON tempProfitti.Articolo_Id = prezziar.Id "
               "Where NomeComputer = '{pc}' order by prezziar.Reparto, prezziar.Codice",
      .filtro = true},
     {.codice = 66, .nome = "StoriaArticoli",
-     .query = "SELECT prezziar.Codice, prezziar.Descrizione, tempStoriaArticoli.TipologiaOperazione, "
-              "tempStoriaArticoli.TipoRiga, tempStoriaArticoli.DocumentoData, tempStoriaArticoli.DocumentoNumero, "
-              "tempStoriaArticoli.DocumentoSerie, tempStoriaArticoli.DocumentoDataRegistrazione, "
-              "tempStoriaArticoli.DocumentoNumeroRegistrazione, tempStoriaArticoli.Um, tempStoriaArticoli.ValoreUnitario, "
-              "tempStoriaArticoli.Sconto, tempStoriaArticoli.AliquotaIva, tempStoriaArticoli.ValoreTotale "
+     .query = "SELECT prezziar.Codice, prezziar.Descrizione, prezziar.Barre, prezziar.Fornitore, prezziar.Reparto, "
+              BV_COL_STORIA("tempStoriaArticoli")
               "FROM tempStoriaArticoli INNER JOIN prezziar ON tempStoriaArticoli.Articolo_Id = prezziar.Id "
               "Where tempStoriaArticoli.NomeComputer = '{pc}' order by cast(tempStoriaArticoli.TipoRiga as integer),"
               "tempStoriaArticoli.DocumentoDataRegistrazione desc, tempStoriaArticoli.DocumentoNumeroRegistrazione",
@@ -260,8 +270,8 @@ constexpr TipoReport kTipi[] = {
     {.codice = 86, .nome = "PrimaNotaMese", .parametro = P::SaldoCampo, .costruisci = primaNotaMese},
     {.codice = 87, .nome = "PrimaNotaBanca", .parametro = P::SaldoCampo, .costruisci = primaNotaBanca},
     {.codice = 88, .nome = "Invenduto",
-     .query = "SELECT prezziar.Codice, prezziar.Barre, TempAnalisiQuantita.Descrizione, prezziar.Reparto, "
-              "prezziar.Fornitore, TempAnalisiQuantita.Um as Giacenza "
+     .query = "SELECT TempAnalisiQuantita.Codice, TempAnalisiQuantita.Descrizione, TempAnalisiQuantita.Um as Giacenza, "
+              "prezziar.Prezzo, prezziar.Fornitore, prezziar.Reparto, prezziar.Categoria, prezziar.Marca "
               "FROM TempAnalisiQuantita INNER JOIN prezziar ON TempAnalisiQuantita.Articolo_ID = prezziar.Id "
               "WHERE TempAnalisiQuantita.NomeComputer = '{pc}' ORDER BY TempAnalisiQuantita.Descrizione",
      .filtro = true},
@@ -308,28 +318,26 @@ constexpr TipoReport kTipi[] = {
      .filtro = true},
     {.codice = 94, .nome = "GraficoFattureVendita", .parametro = P::Grafico},
     {.codice = 95, .nome = "Materiali",
-     .query = BV_COL_MATERIALI "Materiali.ValoreUnitario, Materiali.Costo "
-              "FROM Materiali order by Materiali.Descrizione",
+     .query = BV_MATERIALI "order by Materiali.Descrizione",
      .filtro = true},
     {.codice = 96, .nome = "MaterialiSottoscorta",
-     .query = BV_COL_MATERIALI "Materiali.Costo "
-              "FROM Materiali where Materiali.Giacenza<Materiali.QuantitaMinima order by Materiali.Descrizione",
+     .query = BV_MATERIALI "where Materiali.Giacenza<Materiali.QuantitaMinima order by Materiali.Descrizione",
      .filtro = true},
     {.codice = 97, .nome = "MaterialiArticoli",
-     .query = "SELECT prezziar.Codice, prezziar.Descrizione, PrezziarCategorie.Descrizione AS Categoria, "
-              "Materiali.Codice AS CodiceMateriale, Materiali.Descrizione AS Materiale, PrezziarMateriali.Quantita, "
-              "Materiali.Giacenza AS GiacenzaMateriale "
+     .query = "SELECT prezziar.Descrizione AS Articolo, prezziar.Codice, prezziar.Giacenza, "
+              "PrezziarCategorie.Descrizione AS Categoria, "
+              BV_COL_MATERIALE "Materiali.TipoColli AS MaterialeTipoColli, Materiali.Lotto AS MaterialeLotto, "
+              "Materiali.QuantitaMinima AS MaterialeQuantitaMinima, "
+              "PrezziarMateriali.Quantita AS QuantitaMateriale_Per_Articolo "
               "FROM PrezziarMateriali INNER JOIN prezziar ON PrezziarMateriali.Prezziar_id = prezziar.Id "
               "INNER JOIN Materiali ON PrezziarMateriali.Materiale_id = Materiali.Id "
               "LEFT JOIN PrezziarCategorie ON prezziar.Categoria_id = PrezziarCategorie.Id "
               "WHERE (((prezziar.Annullato)=False)) ORDER BY prezziar.Descrizione",
      .filtro = true},
     {.codice = 98, .nome = "StoriaMateriali",
-     .query = "SELECT Materiali.Codice AS CodiceMateriale, Materiali.Descrizione AS Materiale, prezziar.Codice, "
-              "prezziar.Descrizione, tempStoriaMateriali.TipologiaOperazione, tempStoriaMateriali.TipoRiga, "
-              "tempStoriaMateriali.DocumentoData, tempStoriaMateriali.DocumentoNumero, "
-              "tempStoriaMateriali.DocumentoDataRegistrazione, tempStoriaMateriali.DocumentoNumeroRegistrazione, "
-              "tempStoriaMateriali.MaterialeUM, tempStoriaMateriali.Um, tempStoriaMateriali.ValoreTotale "
+     .query = "SELECT prezziar.Codice, prezziar.Descrizione, prezziar.Fornitore, prezziar.Reparto, "
+              BV_COL_STORIA("tempStoriaMateriali") ", tempStoriaMateriali.MaterialeUM, " BV_COL_MATERIALE
+              "Materiali.Lotto AS MaterialeLotto, Materiali.TipoColli AS MaterialeTipoColli "
               "FROM tempStoriaMateriali INNER JOIN prezziar ON tempStoriaMateriali.Articolo_Id = prezziar.Id "
               "INNER JOIN Materiali ON tempStoriaMateriali.Materiale_Id = Materiali.Id "
               "Where tempStoriaMateriali.NomeComputer = '{pc}' order by cast(tempStoriaMateriali.TipoRiga as integer),"
@@ -361,7 +369,9 @@ constexpr TipoReport kTipi[] = {
 #undef BV_JOIN_SCADENZE
 #undef BV_JOIN_SCADENZE_PAGAMENTO
 #undef BV_CONTRATTI_LISTA
-#undef BV_COL_MATERIALI
+#undef BV_MATERIALI
+#undef BV_COL_MATERIALE
+#undef BV_COL_STORIA
 #undef BV_DA_FATTURARE
 #undef BV_PERSONALE_COSTI
 #undef BV_PERSONALE_SCADENZE

@@ -31,6 +31,13 @@ DescrizioneReport famiglia(F f, const char* titolo)
     return d;
 }
 
+DescrizioneReport privacy(const char* titolo)
+{
+    DescrizioneReport d = famiglia(F::Scheda, titolo);
+    d.informativaPrivacy = true;
+    return d;
+}
+
 DescrizioneReport documento(const char* tipo, const char* parte = "Cliente")
 {
     DescrizioneReport d = famiglia(F::Documento, tipo);
@@ -119,9 +126,9 @@ QHash<QString, DescrizioneReport> tabella()
     metti("AssistenzaDaConsegnareScheda", famiglia(F::Scheda, "Scheda di assistenza"));
     metti("AssistenzaConsegnatiScheda", famiglia(F::Scheda, "Scheda di assistenza consegnata"));
     metti("EtichetteBarCode", famiglia(F::Etichette, "Etichette con codice a barre"));
-    metti("PrivacyClienti", famiglia(F::Scheda, "Dati personali del cliente"));
-    metti("PrivacyFornitori", famiglia(F::Scheda, "Dati personali del fornitore"));
-    metti("PrivacyPersonale", famiglia(F::Scheda, "Dati personali del dipendente"));
+    metti("PrivacyClienti", privacy("Dati personali del cliente"));
+    metti("PrivacyFornitori", privacy("Dati personali del fornitore"));
+    metti("PrivacyPersonale", privacy("Dati personali del dipendente"));
     metti("Lifo", elenco("Valorizzazione LIFO del magazzino", "TotaleImponibile"));
     metti("ArticoliFattureXReparto", elenco("Articoli fatturati per reparto", "TotaleImponibile ValoreTotale", "Reparto"));
     metti("ScaricoScheda", famiglia(F::Scheda, "Vendita al banco"));
@@ -175,7 +182,7 @@ QHash<QString, DescrizioneReport> tabella()
     metti("ResiLista", elenco("Elenco resi a fornitori", kTotaliDocumenti));
     metti("Materiali", elenco("Elenco materiali"));
     metti("MaterialiSottoscorta", elenco("Materiali sotto scorta"));
-    metti("MaterialiArticoli", elenco("Materiali degli articoli", "", "Descrizione"));
+    metti("MaterialiArticoli", elenco("Materiali degli articoli", "", "Articolo"));
     metti("StoriaMateriali", elenco("Storia dei materiali"));
     metti("BuoniDaFatturare", elenco("Buoni da fatturare", kTotaliDocumenti, "Cliente"));
     metti("DdtDaFatturare", elenco("Documenti di trasporto da fatturare", kTotaliDocumenti, "Cliente"));
@@ -253,7 +260,8 @@ TipoNumero tipoNumero(const QString& c)
 {
     static const QRegularExpression quantita(
         QStringLiteral("^(um|quantita|giacenza|giacenzamateriale|quantitaminima|totalequantita|colli|giorni|"
-                       "materialeum|anno|mese|numero|trimestre)$"),
+                       "materialeum|anno|mese|numero|trimestre|giacenzainiziale|materialegiacenza(iniziale)?|"
+                       "materialequantitaminima|quantitamateriale_per_articolo)$"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression percentuale(QStringLiteral("^(sconto\\d?|aliquotaiva|percentuale\\w*|ricarico)$"),
                                                 QRegularExpression::CaseInsensitiveOption);
@@ -305,6 +313,11 @@ QString didascalia(const QString& colonna)
             {"validato", "Validato"}, {"fatturato", "Fatturato"}, {"pagato", "Pagato"}, {"reso", "Reso"},
             {"depositata", "Depositata"}, {"fiscale", "Fiscale"}, {"chiuso", "Chiuso"}, {"ora", "Ora"},
             {"quantita", "Quantità"}, {"sconto2", "Sconto 2 %"}, {"sconto3", "Sconto 3 %"}, {"sconto4", "Sconto 4 %"}, {"giacenza", "Giacenza"}, {"modello", "Modello"},
+            {"marca", "Marca"}, {"categoria", "Categoria"}, {"codicemateriali", "Codice materiale"},
+            {"materiale", "Materiale"}, {"materialegiacenzainiziale", "Giacenza iniziale materiale"},
+            {"materialevaloreunitario", "Prezzo materiale"}, {"materialecosto", "Costo materiale"},
+            {"materialegiacenza", "Giacenza materiale"}, {"materialetipocolli", "Colli"}, {"materialelotto", "Lotto"},
+            {"materialequantitaminima", "Scorta minima"}, {"quantitamateriale_per_articolo", "Quantità per articolo"},
         };
         for (const auto& c : coppie) h.insert(QString::fromLatin1(c[0]), QString::fromUtf8(c[1]));
         return h;

@@ -29,6 +29,8 @@ struct DescrizioneReport {
     bool prezzi = true;
     bool righeIvate = true;   // row amount with VAT (DocumentiRigaIvato) or taxable
     bool piccole = false;     // small labels
+    // Cards of a person: the firm's information text on personal data follows the card.
+    bool informativaPrivacy = false;
 };
 
 // The description of a report file given by its base name ("FattureNoRigaIva", "PersonaleLan").

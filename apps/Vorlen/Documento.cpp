@@ -54,7 +54,8 @@ Ditta leggiDitta(bv::Connection& c)
 {
     QSqlQuery q(c.db());
     Ditta d;
-    if (!q.exec(QStringLiteral("select RagSoc, Via, Numero, Cap, Comune, Provincia, PIva, CodFisc, Tel, Email, Logo "
+    if (!q.exec(QStringLiteral("select RagSoc, Via, Numero, Cap, Comune, Provincia, PIva, CodFisc, Tel, Email, Logo, Pec, "
+                               "ResponsabileDati "
                                "from ditta order by Id limit 1")) ||
         !q.next())
         return d;
@@ -67,6 +68,8 @@ Ditta leggiDitta(bv::Connection& c)
     d.codiceFiscale = s(7);
     d.contatti = unisci({s(8).isEmpty() ? QString() : QStringLiteral("Tel. ") + s(8), s(9)}, QStringLiteral(" - "));
     d.logo = QImage::fromData(q.value(10).toByteArray());
+    d.pec = s(11).trimmed();
+    d.responsabileDati = s(12).trimmed();
     return d;
 }
 

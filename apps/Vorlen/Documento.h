@@ -11,9 +11,18 @@ namespace vorlen {
 // The firm that prints, from `ditta`.
 struct Ditta {
     QString ragioneSociale, indirizzo, partitaIva, codiceFiscale, contatti;
+    QString pec, responsabileDati;
     QImage logo;
 };
 Ditta leggiDitta(bv::Connection& c);
+
+// What a card of a person tells about the processing of the data it shows: the firm as the
+// controller and the text the firm keeps in the options.
+struct Informativa {
+    Ditta titolare;
+    QString testo;
+};
+Informativa leggiInformativa(bv::Connection& c, const Ditta& ditta);
 
 // Everything a layout family draws from.
 struct DatiReport {
@@ -23,6 +32,7 @@ struct DatiReport {
     std::vector<Tabella> sottoreport;
     QString parametro;
     bool orizzontale = false;
+    Informativa informativa;  // cards of a person only
 };
 
 // The body of each family; pictures go to `p.immagini`.

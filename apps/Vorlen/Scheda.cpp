@@ -2,11 +2,52 @@
 #include "Documento.h"
 #include "Grafico.h"
 
+#include "core/Options.h"
+
 namespace vorlen {
+
+namespace {
+
+// The controller's identity and contacts, then the firm's text a paragraph a line.
+void riempiInformativa(Dizionario& d, const Informativa& i)
+{
+    Dizionario& inf = d.sezione("INFORMATIVA");
+    const Ditta& t = i.titolare;
+    auto voce = [&inf](const QString& etichetta, const QString& valore) {
+        if (valore.trimmed().isEmpty()) return;
+        Dizionario& v = inf.sezione("TITOLARE");
+        v.valore("ETICHETTA", etichetta);
+        v.valore("VALORE", valore);
+    };
+    voce(QStringLiteral("Titolare del trattamento"), t.ragioneSociale);
+    voce(QStringLiteral("Sede"), t.indirizzo);
+    QStringList fiscali;
+    if (!t.partitaIva.isEmpty()) fiscali << QStringLiteral("P. IVA ") + t.partitaIva;
+    if (!t.codiceFiscale.isEmpty()) fiscali << QStringLiteral("C.F. ") + t.codiceFiscale;
+    voce(QStringLiteral("Dati fiscali"), fiscali.join(QStringLiteral(" - ")));
+    QStringList contatti{t.contatti};
+    if (!t.pec.isEmpty()) contatti << QStringLiteral("PEC ") + t.pec;
+    contatti.removeAll(QString());
+    voce(QStringLiteral("Contatti"), contatti.join(QStringLiteral(" - ")));
+    voce(QStringLiteral("Referente per i dati personali"), t.responsabileDati);
+    for (const QString& riga : i.testo.split(QLatin1Char('\n')))
+        if (!riga.trimmed().isEmpty()) inf.sezione("PARAGRAFO").valore("TESTO", riga.trimmed());
+}
+
+}  // namespace
+
+Informativa leggiInformativa(bv::Connection& c, const Ditta& ditta)
+{
+    return {ditta, valoreOpzione(Opzione::InformativaPrivacy, c).toString()};
+}
 
 QString corpoScheda(const DatiReport& r, Impaginato&)
 {
     Dizionario d;
+    if (r.descrizione.informativaPrivacy) {
+        d.sezione("TITOLO_SCHEDA").valore("TITOLO", QStringLiteral("Dati dell'interessato"));
+        if (!r.dati.righe.empty()) riempiInformativa(d, r.informativa);
+    }
     for (const auto& riga : r.dati.righe) {
         Dizionario& scheda = d.sezione("SCHEDA");
         for (int c = 0; c < int(r.dati.colonne.size()); ++c) {

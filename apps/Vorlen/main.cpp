@@ -150,7 +150,9 @@ int eseguiRichiesta()
     p.orizzontale = r.orizzontale;
     p.cornice = trovaModello({QStringLiteral("Cornice")});
     p.valoriCornice = std::make_shared<Dizionario>();
-    riempiCornice(p, r, leggiDitta(c), rq.presenzaTestata);
+    const Ditta ditta = leggiDitta(c);
+    if (r.descrizione.informativaPrivacy) r.informativa = leggiInformativa(c, ditta);
+    riempiCornice(p, r, ditta, rq.presenzaTestata);
     switch (f) {
     case Famiglia::Elenco: p.corpo = corpoElenco(r, p); break;
     case Famiglia::Documento: p.corpo = corpoDocumento(r, p); break;

@@ -587,7 +587,8 @@ CREATE TABLE opzioni (
   imgBarreGrandeWidht INTEGER, imgBarreGrandeHeight INTEGER, imgBarrePiccolaWidht INTEGER, imgBarrePiccolaHeight INTEGER,
   CartellaImmagini TEXT COLLATE NOCASE,
   IndirizzoIpaEnti TEXT COLLATE NOCASE DEFAULT 'https://indicepa.gov.it/ipa-dati/datastore/dump/d09adf99-dc10-4349-8c53-27b1e5aa97b6?bom=True',
-  IndirizzoIpaUffici TEXT COLLATE NOCASE DEFAULT 'https://indicepa.gov.it/ipa-dati/datastore/dump/57bd2be0-4d3d-41cd-bdb8-2f0a60d6f490?bom=True'
+  IndirizzoIpaUffici TEXT COLLATE NOCASE DEFAULT 'https://indicepa.gov.it/ipa-dati/datastore/dump/57bd2be0-4d3d-41cd-bdb8-2f0a60d6f490?bom=True',
+  InformativaPrivacy TEXT COLLATE NOCASE
 );
 
 -- The firm's data and the online shop's database settings.

@@ -8,6 +8,7 @@
 {{#RECAPITI}}<br><span style="font-size: 7.5pt; color: #444444">{{INDIRIZZO}}</span>
 <br><span style="font-size: 7.5pt; color: #444444">{{#PIVA}}P. IVA {{VALORE}}{{/PIVA}}{{#CF}} - C.F. {{VALORE}}{{/CF}}{{#CONTATTI}} - {{VALORE}}{{/CONTATTI}}</span>{{/RECAPITI}}
 </td>
+<td width="12"></td>
 <td align="right" valign="bottom">
 {{#TITOLO_TESTATA}}<span style="font-size: 13pt; font-weight: bold">{{TITOLO}}</span>{{/TITOLO_TESTATA}}
 {{#PARAMETRO}}<br><span style="font-size: 8pt">{{ETICHETTA}}: {{VALORE}}</span>{{/PARAMETRO}}

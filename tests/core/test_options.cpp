@@ -509,6 +509,26 @@ TEST_F(Opzioni, PictureFolderIsTypedOrChosenAndSaved)
     EXPECT_EQ(opzioneText(opz::CartellaImmagini), cartella.path() + "/");
 }
 
+// The information text the privacy cards print: shipped in Italian, the firm's own once edited.
+TEST_F(Opzioni, PrivacyTextIsEditedOnThePrintPage)
+{
+    aperto([&](QDialog&) {
+        form->PageControl1->setCurrentWidget(form->TabSheet2);
+        auto* campo = controllo<bv::DBMemo>("InformativaPrivacy");
+        ASSERT_NE(campo, nullptr);
+        EXPECT_TRUE(campo->isVisible());
+        EXPECT_TRUE(campo->toPlainText().contains("Garante per la protezione dei dati personali"));
+        campo->setFocus();
+        campo->selectAll();
+        QTest::keyClicks(campo, "Trattiamo i dati solo per le fatture.");
+        QTest::keyClick(campo, Qt::Key_Return);
+        QTest::keyClicks(campo, "Scriveteci per ogni richiesta.");
+        form->spdIndietroClick();
+    });
+    EXPECT_EQ(archivio("select InformativaPrivacy from opzioni").toString(),
+              "Trattiamo i dati solo per le fatture.\nScriveteci per ogni richiesta.");
+}
+
 TEST_F(Opzioni, DefaultCustomerOpensOnItsRow)
 {
     c().exec("insert into Clienti (Id, Cliente, NominativoVisualizzato)"

@@ -299,6 +299,27 @@ TEST_F(ReferenceData, UpgradeAddsRatesAndTermsOnlyWhereNone)
     EXPECT_EQ(column(righeTermini), termini);
 }
 
+// The privacy cards' information text ships with a new archive and reaches an archive made before
+// it, the same text; a text the firm has written is never replaced.
+TEST_F(ReferenceData, PrivacyTextShipsNewAndOnUpgrade)
+{
+    referenceData::fill(c);
+    const QString nuovo = c.scalar(QStringLiteral("select InformativaPrivacy from opzioni")).toString();
+    for (const char* parte : {"art. 13 del Regolamento (UE) 2016/679", "Finalità e base giuridica", "Destinatari",
+                              "Conservazione", "Diritti dell'interessato", "Garante per la protezione dei dati personali"})
+        EXPECT_TRUE(nuovo.contains(QString::fromUtf8(parte))) << parte;
+
+    c.exec(QStringLiteral("alter table opzioni drop column InformativaPrivacy"));
+    c.exec(QStringLiteral("update SchemaVersione set Versione = 14"));
+    schema::upgrade(c);
+    EXPECT_EQ(c.scalar(QStringLiteral("select InformativaPrivacy from opzioni")).toString(), nuovo);
+
+    c.exec(QStringLiteral("update opzioni set InformativaPrivacy = 'Il testo della ditta'"));
+    c.exec(QStringLiteral("update SchemaVersione set Versione = 14"));
+    schema::upgrade(c);
+    EXPECT_EQ(c.scalar(QStringLiteral("select InformativaPrivacy from opzioni")).toString(), "Il testo della ditta");
+}
+
 TEST_F(ReferenceData, AFailureLeavesTheArchiveAsItWas)
 {
     // The last file to load has no table: everything loaded before it must be rolled back.

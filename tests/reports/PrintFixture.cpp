@@ -142,7 +142,7 @@ Archivio riempi(bv::Connection& c, const QString& pc)
     ins("tempStoriaContabilitaTestata", {{"NomeComputer", pc}, {"ContabilitaConti_ID", conto}});
     ins("tempStoriaContabilitaRighe", {{"NomeComputer", pc}, {"ContabilitaConti_ID", conto}, {"Imponibile", 20}});
     ins("TempFatturazioneAnalitica", {{"NomeComputer", pc}, {"Descrizione", vite}, {"Totale", 24.4}});
-    ins("TempAnalisiQuantita", {{"NomeComputer", pc}, {"Articolo_ID", a.articolo}, {"Descrizione", vite}, {"Um", 10}});
+    ins("TempAnalisiQuantita", {{"NomeComputer", pc}, {"Articolo_ID", a.articolo}, {"Codice", "V4"}, {"Descrizione", vite}, {"Um", 10}});
     ins("TempAvvisi", {{"NomeComputer", pc}, {"Testo", "Chiusura per ferie"}});
     ins("TempAvvisiClienti", {{"NomeComputer", pc}, {"Cliente_ID", a.cliente}});
     ins("TempContabilitaRegistroAcquistiTrimestre", {{"NomeComputer", pc}, {"NumeroTrimestre", 1}});

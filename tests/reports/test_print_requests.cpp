@@ -12,7 +12,9 @@
 
 #include <QFile>
 #include <QSqlError>
+#include <QSet>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <gtest/gtest.h>
 
@@ -354,6 +356,71 @@ TEST_F(PrintRequest, UnloadingsOfTheDayOrOfTheHistoryPeriod)
     EXPECT_EQ(righe(c(), *costruisciReport(91, storico).query), 0);
     storico.storicoA = QStringLiteral("06/03/2024");
     EXPECT_EQ(righe(c(), *costruisciReport(91, storico).query), 1);
+}
+
+// The article and material lists carry what each print shows beside its own figures: the article's
+// supplier, department, shelf, model, brand, category and price, the material's initial stock,
+// unit value, cost, package, batch and minimum. One row each from the fixture, read as the runner
+// reads it: by column name, so a column missing, joined from the wrong table or named twice shows.
+TEST_F(PrintRequest, ArticleAndMaterialListsCarryTheirColumns)
+{
+    c().exec("update prezziar set Fornitore = 'FORNITORE UNO', Reparto = 'Ferramenta', Scaffale = 'B3', Modello = 'M8', "
+             "Marca = 'Fischer', Categoria = 'Viti e bulloni', Prezzo = 1.25");
+    c().exec("update Materiali set Codice = 'AC1', GiacenzaIniziale = 7, ValoreUnitario = 2.5, Costo = 1.75, "
+             "TipoColli = 'Rotolo', Lotto = 'L24'");
+    c().exec("update tempProfitti set TipologiaOperazione = 'Vendite', TotaleFinale = 24.4");
+    for (const char* t : {"tempStoriaArticoli", "tempStoriaMateriali"})
+        c().exec(QStringLiteral("update %1 set TipologiaOperazione = 'Fattura', DocumentoNumero = '7', Sconto2 = 5")
+                     .arg(QLatin1String(t)));
+    c().exec("update tempStoriaMateriali set MaterialeUM = '4'");
+
+    using Colonne = std::vector<std::pair<const char*, const char*>>;
+    const Colonne articolo = {{"Codice", "V4"}, {"Descrizione", "VITE 4MM"}, {"Fornitore", "FORNITORE UNO"},
+                              {"Reparto", "Ferramenta"}};
+    const Colonne materiale = {{"Codice", "AC1"}, {"Descrizione", "Acciaio"}, {"GiacenzaIniziale", "7"},
+                               {"ValoreUnitario", "2.5"}, {"Costo", "1.75"}, {"Giacenza", "1"},
+                               {"TipoColli", "Rotolo"}, {"Lotto", "L24"}, {"QuantitaMinima", "5"}};
+    const Colonne materialeAccanto = {{"CodiceMateriali", "AC1"}, {"Materiale", "Acciaio"},
+                                      {"MaterialeGiacenzaIniziale", "7"}, {"MaterialeValoreUnitario", "2.5"},
+                                      {"MaterialeCosto", "1.75"}, {"MaterialeGiacenza", "1"},
+                                      {"MaterialeTipoColli", "Rotolo"}, {"MaterialeLotto", "L24"}};
+    const Colonne storia = {{"TipologiaOperazione", "Fattura"}, {"DocumentoNumero", "7"}, {"Sconto2", "5"}};
+    struct Caso {
+        int codice;
+        std::vector<Colonne> attese;
+    };
+    const Caso casi[] = {
+        {65, {articolo, {{"Scaffale", "B3"}, {"Modello", "M8"}, {"Marca", "Fischer"}, {"Categoria", "Viti e bulloni"},
+                         {"TipologiaOperazione", "Vendite"}, {"TotaleQuantita", "2"}, {"TotaleFinale", "24.4"}}}},
+        {66, {articolo, storia, {{"Barre", "8001"}, {"Um", "2"}}}},
+        {88, {{{"Codice", "V4"}, {"Descrizione", "VITE 4MM"}, {"Giacenza", "10"}, {"Prezzo", "1.25"},
+               {"Fornitore", "FORNITORE UNO"}, {"Reparto", "Ferramenta"}, {"Categoria", "Viti e bulloni"},
+               {"Marca", "Fischer"}}}},
+        {95, {materiale}},
+        {96, {materiale}},
+        // The category by the article's link, so an article without one still prints.
+        {97, {materialeAccanto, {{"MaterialeQuantitaMinima", "5"}, {"QuantitaMateriale_Per_Articolo", "2"},
+                                 {"Codice", "V4"}, {"Articolo", "VITE 4MM"}, {"Giacenza", "10"},
+                                 {"Categoria", "Viteria"}}}},
+        {98, {articolo, storia, materialeAccanto, {{"MaterialeUM", "4"}}}},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.codice);
+        QSqlQuery q(c().db());
+        ASSERT_TRUE(q.exec(stampa(caso.codice).value("Query").toString())) << qPrintable(q.lastError().text());
+        ASSERT_TRUE(q.next());
+        const QSqlRecord r = q.record();
+        QStringList nomi;
+        for (int i = 0; i < r.count(); ++i) nomi << r.fieldName(i).toLower();
+        EXPECT_EQ(nomi.size(), QSet<QString>(nomi.begin(), nomi.end()).size()) << qPrintable(nomi.join(' '));
+        for (const Colonne& gruppo : caso.attese)
+            for (const auto& [colonna, valore] : gruppo) {
+                const int i = r.indexOf(QLatin1String(colonna));
+                ASSERT_GE(i, 0) << colonna;
+                EXPECT_EQ(q.value(i).toString(), QString::fromUtf8(valore)) << colonna;
+            }
+        EXPECT_FALSE(q.next());
+    }
 }
 
 // Work tables hold every workstation's rows: a report reads this computer's only.

@@ -7,6 +7,7 @@
 #include "stock/CodiciBarre.h"
 #include "stock/Etichette.h"
 
+#include "core/Options.h"
 #include "platform/ComputerName.h"
 #include "platform/Connection.h"
 #include "platform/Launcher.h"
@@ -337,7 +338,7 @@ const Atteso kTipi[] = {
     {85, "Situazione contabile fornitori", {"FORNITORE UNO", "Movimenti di prima nota", "Incasso"}},
     {86, "Prima nota del mese", {"Incasso", "Saldo iniziale: 100,00", "124,40"}},
     {87, "Prima nota della banca", {"Incasso", "Banca Prova", "124,40"}},
-    {88, "Articoli invenduti", {"VITE 4MM", "8001"}},
+    {88, "Articoli invenduti", {"VITE 4MM", "V4"}},
     {89, "Ordine cliente", {"ROSSI MARIO", "VITE 4MM"}},
     {90, "Elenco ordini dei clienti", {"ROSSI MARIO", "Privati"}},
     {91, "Vendite al banco", {"VITE 4MM", "6,10"}},
@@ -368,6 +369,36 @@ TEST_P(OgniTipo, PrintsItsTitleFrameAndData)
 
 INSTANTIATE_TEST_SUITE_P(Runner, OgniTipo, ::testing::ValuesIn(kTipi),
                          [](const ::testing::TestParamInfo<Atteso>& i) { return "Tipo" + std::to_string(i.param.codice); });
+
+// A person's card is what the firm hands the person: the data, then the information text with the
+// firm as controller, then room to sign. The text is the firm's: edited in the options, printed as
+// edited.
+TEST_F(ReportRunner, PrivacyCardsCarryTheFirmsInformationText)
+{
+    c().exec("update ditta set PIva = '01234567890', Email = 'info@ferramentaprova.it', "
+             "Pec = 'ferramentaprova@pec.it', ResponsabileDati = 'Anna Bruni'");
+    auto stampaPulita = [this](int codice) {
+        QDir(cartella.filePath(QStringLiteral("stampe"))).removeRecursively();
+        return stampaTesto(codice).simplified();
+    };
+    for (int codice : {49, 50, 51}) {
+        SCOPED_TRACE(codice);
+        const QString testo = stampaPulita(codice);
+        for (const char* atteso : {"Dati dell'interessato", "Informativa sul trattamento dei dati personali",
+                                   "Titolare del trattamento Ferramenta Prova Srl", "P. IVA 01234567890",
+                                   "PEC ferramentaprova@pec.it", "Referente per i dati personali Anna Bruni",
+                                   "Garante per la protezione dei dati personali", "Firma dell'interessato"})
+            EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << qPrintable(testo);
+    }
+
+    impostaOpzione(opz::InformativaPrivacy, QStringLiteral("I dati restano in negozio e non escono mai.\n"
+                                                           "Per ogni domanda: info@ferramentaprova.it"));
+    const QString testo = stampaPulita(49);
+    EXPECT_TRUE(testo.contains("I dati restano in negozio e non escono mai.")) << qPrintable(testo);
+    EXPECT_TRUE(testo.contains("Per ogni domanda: info@ferramentaprova.it"));
+    EXPECT_TRUE(testo.contains("Titolare del trattamento Ferramenta Prova Srl"));
+    EXPECT_FALSE(testo.contains("Garante")) << "the shipped text printed instead of the firm's";
+}
 
 // The invoice reads as a document: number, customer, rows, VAT by rate and the total, no field
 // names of the archive, and no sum of its rows' quantities.
