@@ -284,10 +284,9 @@ bool TfrmCarico::ricalcolaRateDelFile(const QString& motivo)
                                  u"Messaggio di avviso"_s, bv::MsgIcon::Question, bv::mbYes | bv::mbNo) == bv::mbYes;
 }
 
-void TfrmCarico::ricostruisciScadenze()
+void TfrmCarico::ricostruisciScadenze(const QString& motivo)
 {
-    if (RateDelFile(form_DB->Connessione, tipo(), idDocumento(m_testata)) &&
-        !ricalcolaRateDelFile(u"La modalità di pagamento è cambiata."_s))
+    if (RateDelFile(form_DB->Connessione, tipo(), idDocumento(m_testata)) && !ricalcolaRateDelFile(motivo))
         return;
     rigeneraScadenze();
 }
@@ -328,7 +327,7 @@ void TfrmCarico::DBLookupComboBox2Click()
     }
     const QVariant pagamento = fornitori->fieldByName(u"Pagamento_ID"_s).value();
     if (!pagamento.isNull()) t->fieldByName(u"ModPagamento_Id"_s).setValue(pagamento);
-    ricostruisciScadenze();
+    ricostruisciScadenze(u"Il fornitore è cambiato."_s);
     RecordModificato = 1;
 }
 
@@ -403,7 +402,7 @@ void TfrmCarico::DBLookupComboBox6Click()
 {
     if (m_testata->isEmpty()) return;
     RecordModificato = 1;
-    ricostruisciScadenze();
+    ricostruisciScadenze(u"La modalità di pagamento è cambiata."_s);
     SenzaControlli = 1;
     spdSalvaClick();
     SenzaControlli = 0;
