@@ -77,9 +77,11 @@ public:
         bv::Connection::Transaction tx(m_c);
         for (qsizetype i = 0; i < righe.size(); ++i) {
             try {
-                riga(righe[i]);
+                if (!riga(righe[i]))
+                    m_esito.rifiutate << u"Riga %1: nessun articolo corrispondente da aggiornare."_s.arg(i + 1);
             } catch (const bv::ConvertError& e) {
-                throw bv::ConvertError(u"Riga %1: %2"_s.arg(i + 1).arg(e.message()));
+                // Every value is converted before anything of the line is written.
+                m_esito.rifiutate << u"Riga %1: %2"_s.arg(i + 1).arg(e.message());
             } catch (const bv::DbError& e) {
                 throw bv::DbError(u"Riga %1: %2"_s.arg(i + 1).arg(e.message()));
             }
@@ -151,9 +153,10 @@ private:
         return std::nullopt;
     }
 
-    void riga(const QString& riga)
+    // False when only updating and the line matches no article.
+    bool riga(const QString& riga)
     {
-        if (riga.isEmpty()) return;
+        if (riga.isEmpty()) return true;
         const Valori v = leggi(riga);
         // Every value converted before anything is written.
         const auto prezzo = numero(v, Prezzo);
@@ -169,7 +172,7 @@ private:
         }
 
         const std::optional<Articolo> trovato = trova(v);
-        if (!trovato && m_imp.soloAggiornamento) return;
+        if (!trovato && m_imp.soloAggiornamento) return false;
         Articolo a = trovato.value_or(Articolo{});
         if (!trovato) a.ivaId = 0;  // the column's default
         if (aliquota) {
@@ -226,6 +229,7 @@ private:
             st.passo();
             ++m_esito.inseriti;
         }
+        return true;
     }
 
     bv::Connection& m_c;
@@ -274,6 +278,17 @@ private:
 };
 
 }  // namespace
+
+QString TestoEsitoImport(const EsitoImport& e)
+{
+    QString testo = u"Importazione terminata.\nArticoli aggiunti: %1\nArticoli aggiornati: %2\nRighe scartate: %3"_s.arg(
+        e.inseriti).arg(e.aggiornati).arg(e.rifiutate.size());
+    // A long file of bad lines would give a box taller than the screen.
+    constexpr int kMostrate = 15;
+    if (!e.rifiutate.isEmpty()) testo += u"\n\n"_s + e.rifiutate.mid(0, kMostrate).join(u'\n');
+    if (e.rifiutate.size() > kMostrate) testo += u"\n... e altre %1 righe scartate."_s.arg(e.rifiutate.size() - kMostrate);
+    return testo;
+}
 
 QStringList LeggiFileImport(const QString& percorso)
 {

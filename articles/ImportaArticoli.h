@@ -25,7 +25,12 @@ struct ImpostazioniImport {
 struct EsitoImport {
     int inseriti = 0;
     int aggiornati = 0;
+    // Lines left out, each with its number and why ("Riga 3: ...").
+    QStringList rifiutate;
 };
+
+// What the import did, as the user reads it at its end.
+QString TestoEsitoImport(const EsitoImport& e);
 
 // The lines of an import file: Windows-1252 unless it carries a byte-order mark or is valid UTF-8.
 // Throws bv::FileError when it cannot be read.
@@ -35,7 +40,7 @@ QStringList LeggiFileImport(const QString& percorso);
 // lines could then match nothing and would be inserted again.
 bool MancaColonnaBarre(bv::Connection& c, const QString& layout);
 
-// Inserts and updates the articles of the lines in one transaction. A value that does not
-// convert throws bv::ConvertError naming its line, an archive error bv::DbError naming it; either
-// way nothing is written.
+// Inserts and updates the articles of the lines in one transaction. A line with a value that does
+// not convert, or one that matches no article when only updating, is refused and the others go on;
+// an archive error throws bv::DbError naming its line, and then nothing is written.
 EsitoImport ImportaArticoli(bv::Connection& c, const ImpostazioniImport& imp, const QStringList& righe);

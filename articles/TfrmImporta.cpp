@@ -133,8 +133,6 @@ TfrmImporta::TfrmImporta(QWidget* parent) : BaseForm(parent)
     m_riga = new QWidget(righe);
     m_riga->setObjectName(u"pnlColonne"_s);
     m_riga->setMinimumSize(11 * (kLarghezza + 10) + 10, 40);
-    m_riga->setAcceptDrops(true);
-    m_riga->installEventFilter(this);
     rl->addWidget(m_riga);
     body()->addWidget(righe);
     body()->addStretch(1);
@@ -176,6 +174,9 @@ TfrmImporta::TfrmImporta(QWidget* parent) : BaseForm(parent)
 
     m_layout = u"Codice|Descrizione|"_s;
     setMinimumSize(900, 340);
+    // A button may be let go anywhere on the form: only its x counts. Children that take drops of
+    // their own (the text fields) refuse a column button, so it reaches the form.
+    setAcceptDrops(true);
 }
 
 bool TfrmImporta::fisso(const QString& parola) const
@@ -240,6 +241,25 @@ void TfrmImporta::FormDragDrop(const QString& parola, int x)
     SpeedButton1Click();
 }
 
+void TfrmImporta::FormDragOver(QDragMoveEvent* e)
+{
+    if (e->mimeData()->hasFormat(QLatin1String(kMime))) e->acceptProposedAction();
+    else e->ignore();
+}
+
+void TfrmImporta::dropEvent(QDropEvent* e)
+{
+    if (!e->mimeData()->hasFormat(QLatin1String(kMime))) {
+        e->ignore();
+        return;
+    }
+    const QString parola = QString::fromUtf8(e->mimeData()->data(QLatin1String(kMime)));
+    // Where the button's left edge shows under the pointer, in the row's coordinates.
+    const int presa = e->mimeData()->property("presa").toInt();
+    FormDragDrop(parola, m_riga->mapFrom(this, e->position().toPoint()).x() - presa);
+    e->acceptProposedAction();
+}
+
 void TfrmImporta::CodiceContextPopup(const QString& parola)
 {
     m_bersaglio = parola;
@@ -294,22 +314,6 @@ bool TfrmImporta::eventFilter(QObject* o, QEvent* e)
         static_cast<QKeyEvent*>(e)->key() == Qt::Key_Tab) {
         FormKeyUp();
         return true;
-    }
-    if (o == m_riga) {
-        if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
-            auto* d = static_cast<QDragMoveEvent*>(e);
-            if (d->mimeData()->hasFormat(QLatin1String(kMime))) d->acceptProposedAction();
-            else d->ignore();
-            return true;
-        }
-        if (e->type() == QEvent::Drop) {
-            auto* d = static_cast<QDropEvent*>(e);
-            const QString parola = QString::fromUtf8(d->mimeData()->data(QLatin1String(kMime)));
-            const int presa = d->mimeData()->property("presa").toInt();
-            FormDragDrop(parola, d->position().toPoint().x() - presa);
-            d->acceptProposedAction();
-            return true;
-        }
     }
     auto* b = qobject_cast<QPushButton*>(o);
     if (b && m_ordine.contains(b)) {
@@ -369,8 +373,10 @@ void TfrmImporta::SpeedButton13Click()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         const QStringList righe = LeggiFileImport(file);
-        ImportaArticoli(form_DB->Connessione, imp, righe);
+        const EsitoImport esito = ImportaArticoli(form_DB->Connessione, imp, righe);
         QApplication::restoreOverrideCursor();
+        bv::dialogs().message(TestoEsitoImport(esito), u"Operazione Terminata"_s,
+                              esito.rifiutate.isEmpty() ? bv::MsgIcon::Information : bv::MsgIcon::Warning, bv::mbOK);
     } catch (const bv::Error& e) {
         QApplication::restoreOverrideCursor();
         bv::messaggioErrore(u"Importazione interrotta, nessun articolo è stato scritto.\n"_s + e.message());

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/forms/BaseForm.h"
 
+#include <QDragEnterEvent>
 #include <QHash>
 
 class QCheckBox;
@@ -40,8 +41,10 @@ public slots:
     void SpeedButton13Click();  // Importa
     void SpeedButton1Click();   // re-layout
     void FormActivate();
-    // A column button dropped with its left edge at x.
+    // A column button dropped with its left edge at x (in the row of buttons).
     void FormDragDrop(const QString& parola, int x);
+    // Dragging over the form: only column buttons are taken.
+    void FormDragOver(QDragMoveEvent* e);
     void CodiceContextPopup(const QString& parola);
     void ImpostaValoreFisso1Click();
     void AnnullaValoreFisso1Click();
@@ -52,6 +55,9 @@ public slots:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override { FormDragOver(e); }
+    void dragMoveEvent(QDragMoveEvent* e) override { FormDragOver(e); }
+    void dropEvent(QDropEvent* e) override;
 
 private:
     void caselle(const QString& parola, bool spunta);

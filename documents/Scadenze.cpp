@@ -50,6 +50,15 @@ QString TagliaTesto(const QString& testo)
     return testo.size() > 199 ? testo.left(198) : testo;
 }
 
+bool RateDelFile(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
+{
+    if (!tipo.scadenze.rateDelFile || documentoId <= 0) return false;
+    return c.scalar(u"select ImportatoXml <> 0 and exists (select 1 from FatturaScadenze where Fattura_ID = %1.ID)"
+                    " from %1 where ID = ?"_s.arg(QString::fromLatin1(tipo.testata.tabella)),
+                    {documentoId})
+               .toInt() != 0;
+}
+
 void EliminaScadenzeDocumento(bv::Connection& c, qint64 documentoId)
 {
     bv::Connection::Transaction tx(c);
@@ -77,9 +86,10 @@ EsitoScadenze GeneraScadenze(bv::Connection& c, const TipoDocumento& tipo, qint6
     const bool registrazione = tipo.scadenze.primaNotaAllaRegistrazione || tipo.scadenze.pagamentoAllaRegistrazione;
     QSqlQuery h = c.select(
                          u"select %2, SerieFatturazione, Data, %3, ModPagamento_Id, Banca_ID, TotFattura,"
-                         " TotImponibile, ImportoMarcaBollo, ScissionePagamenti, %4 from %1 where ID = ?"_s.arg(
+                         " TotImponibile, ImportoMarcaBollo, ScissionePagamenti, %4, %5 from %1 where ID = ?"_s.arg(
                              QString::fromLatin1(tipo.testata.tabella), QString::fromLatin1(tipo.scadenze.colonnaNumeroTesti),
-                             controparte, registrazione ? u"DataRegistrazione"_s : u"Data"_s),
+                             controparte, registrazione ? u"DataRegistrazione"_s : u"Data"_s,
+                             tipo.scadenze.rateDelFile ? u"ImportatoXml"_s : u"0"_s),
                          {documentoId});
     if (!h.next()) return EsitoScadenze::SenzaModalita;
     Testata t;
@@ -91,6 +101,7 @@ EsitoScadenze GeneraScadenze(bv::Connection& c, const TipoDocumento& tipo, qint6
     t.banca = intero(h.value(5));
     t.base = h.value(9).toInt() != 0 ? h.value(7).toDouble() + h.value(8).toDouble() : h.value(6).toDouble();
     t.registrazione = bv::parseDbDateTime(h.value(10)).date();
+    const bool daFile = h.value(11).toInt() != 0;
     h.finish();
 
     // The terms first: terms the schedule cannot hold are refused before anything changes.
@@ -153,7 +164,8 @@ EsitoScadenze GeneraScadenze(bv::Connection& c, const TipoDocumento& tipo, qint6
                              {documentoId});
         while (r.next()) esistenti.push_back({r.value(0).toLongLong(), bv::parseDbDateTime(r.value(1)).date()});
     }
-    const int rate = qMax(n, 1);
+    // The supplier's file set the instalments: a refresh leaves them as they are.
+    const int rate = modo == ModoScadenze::Aggiorna && daFile ? 0 : qMax(n, 1);
     for (int i = 1; i <= rate; ++i) {
         const double importo = importi[i - 1];
         const QString testo = TagliaTesto(

@@ -11,7 +11,8 @@ namespace bv { class Connection; }
 // payment entry of an instalment paid at once.
 enum class ModoScadenze {
     Ricostruisci = 0,  // delete the instalments (and the document's cash book) and build anew
-    Aggiorna = 1,      // keep the rows and their dates; rewrite amounts and texts
+    Aggiorna = 1,      // keep the rows and their dates; rewrite amounts and texts (not the rows of
+                       // a supplier's electronic invoice: TipoScadenze::rateDelFile)
 };
 enum class EsitoScadenze {
     Fatte,
@@ -31,6 +32,10 @@ QString TagliaTesto(const QString& testo);
 
 // Builds or refreshes the instalments of a document of the kind, in one transaction.
 EsitoScadenze GeneraScadenze(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, ModoScadenze modo);
+
+// Whether the document holds instalments read from its supplier's electronic invoice, which its
+// totals leave alone: only the user decides to recompute them by the payment terms.
+bool RateDelFile(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
 
 // The payment terms were emptied: the document's instalments go, with their payment entries.
 void EliminaScadenzeDocumento(bv::Connection& c, qint64 documentoId);

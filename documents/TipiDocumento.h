@@ -181,6 +181,9 @@ struct TipoScadenze {
     // document's own entry, and the payment entry of an instalment paid at once.
     bool primaNotaAllaRegistrazione = false;
     bool pagamentoAllaRegistrazione = false;
+    // A document read from a supplier's electronic invoice (ImportatoXml) keeps the instalments of
+    // its file when its totals run: their amounts and due dates are the supplier's, not a share.
+    bool rateDelFile = false;
 };
 
 struct TipoEditorRighe {

@@ -5,6 +5,7 @@
 #include "RigheFatturaRiferimento.h"
 #include "TfrmTrovaFatturaAcquisto.h"
 #include "core/forms/FormLayout.h"
+#include "core/Arithmetic.h"
 #include "core/DataModule.h"
 #include "core/PictureAcquisition.h"
 #include "core/RecordRoutines.h"
@@ -276,7 +277,21 @@ bool TfrmCarico::salvaTestata()
     return salvaTestataDocumento(m_testata);
 }
 
-void TfrmCarico::ricostruisciScadenze()
+bool TfrmCarico::ricalcolaRateDelFile(const QString& motivo)
+{
+    return bv::dialogs().message(motivo + u" Le rate del documento sono quelle della fattura elettronica importata:"
+                                          " ricalcolarle secondo la modalità di pagamento?"_s,
+                                 u"Messaggio di avviso"_s, bv::MsgIcon::Question, bv::mbYes | bv::mbNo) == bv::mbYes;
+}
+
+void TfrmCarico::ricostruisciScadenze(const QString& motivo)
+{
+    if (RateDelFile(form_DB->Connessione, tipo(), idDocumento(m_testata)) && !ricalcolaRateDelFile(motivo))
+        return;
+    rigeneraScadenze();
+}
+
+void TfrmCarico::rigeneraScadenze()
 {
     const qint64 id = idDocumento(m_testata);
     // Paid instalments and their payments go with a rebuild: only when the user says so.
@@ -312,7 +327,7 @@ void TfrmCarico::DBLookupComboBox2Click()
     }
     const QVariant pagamento = fornitori->fieldByName(u"Pagamento_ID"_s).value();
     if (!pagamento.isNull()) t->fieldByName(u"ModPagamento_Id"_s).setValue(pagamento);
-    ricostruisciScadenze();
+    ricostruisciScadenze(u"Il fornitore è cambiato."_s);
     RecordModificato = 1;
 }
 
@@ -387,7 +402,7 @@ void TfrmCarico::DBLookupComboBox6Click()
 {
     if (m_testata->isEmpty()) return;
     RecordModificato = 1;
-    ricostruisciScadenze();
+    ricostruisciScadenze(u"La modalità di pagamento è cambiata."_s);
     SenzaControlli = 1;
     spdSalvaClick();
     SenzaControlli = 0;
@@ -460,6 +475,7 @@ void TfrmCarico::AggiornaTotali()
 {
     bv::Dataset* t = m_testata;
     if (t->isEmpty() || !salvaTestata()) return;
+    const double prima = totaleArchivio();
     try {
         AggiornaTotaliDocumento(form_DB->Connessione, tipo(), idDocumento(t), tipo().totali.variante);
     } catch (const bv::DbError& e) {
@@ -467,6 +483,22 @@ void TfrmCarico::AggiornaTotali()
     }
     t->requery();
     if (form_DB->TableFatturaScadenze->isActive()) form_DB->TableFatturaScadenze->requery();
+    dopoTotali(prima);
+}
+
+double TfrmCarico::totaleArchivio() const
+{
+    return form_DB->Connessione.scalar(u"select ifnull(TotFattura, 0) from fattura where ID = ?"_s, {idDocumento(m_testata)})
+        .toDouble();
+}
+
+void TfrmCarico::dopoTotali(double prima)
+{
+    if (ArrotondaDueDecimali(totaleArchivio()) == ArrotondaDueDecimali(prima) ||
+        !RateDelFile(form_DB->Connessione, tipo(), idDocumento(m_testata)) ||
+        !ricalcolaRateDelFile(u"Il totale del documento è cambiato."_s))
+        return;
+    rigeneraScadenze();
 }
 
 void TfrmCarico::Button4Click()

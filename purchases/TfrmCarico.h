@@ -146,7 +146,14 @@ private:
     void articoloMancante(const QString& domanda, const QString& colonna, const QString& codice);
     void svuotaFornitore();
     void svuotaModalita();
-    void ricostruisciScadenze();
+    // The terms or the supplier changed: the instalments built anew (those of a supplier's file only
+    // when the user says so, told why).
+    void ricostruisciScadenze(const QString& motivo);
+    void rigeneraScadenze();
+    // The total the archive holds, and the question a changed one raises over a supplier file's instalments.
+    double totaleArchivio() const;
+    void dopoTotali(double prima);
+    bool ricalcolaRateDelFile(const QString& motivo);
     bool salvaTestata();
     const TipoDocumento* m_tipo;
     bv::Dataset* m_testata;

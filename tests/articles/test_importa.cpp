@@ -5,7 +5,11 @@
 #include "core/DataModule.h"
 #include "platform/Connection.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QMimeData>
 #include <QDate>
 #include <QFile>
 #include <QLineEdit>
@@ -13,6 +17,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -50,11 +56,15 @@ protected:
     {
         return conn().scalar(u"select count(*) from prezziar where Codice = ?"_s, {codice}).toInt();
     }
-    QString istantanea()
+    // Every article, or the one of a code.
+    QString istantanea(const QString& codice = {})
     {
         QString out;
         QSqlQuery q(conn().db());
-        q.exec(u"select * from prezziar order by Id"_s);
+        q.prepare(u"select * from prezziar where ? is null or Codice = ? order by Id"_s);
+        q.addBindValue(codice.isEmpty() ? QVariant() : codice);
+        q.addBindValue(codice);
+        q.exec();
         while (q.next())
             for (int i = 0; i < q.record().count(); ++i) out += q.value(i).toString() + u'|';
         return out;
@@ -184,32 +194,48 @@ TEST_F(Importa, BarreConZeriInterni)
     EXPECT_FALSE(MancaColonnaBarre(conn(), imp.layout));
 }
 
-// A line that does not convert, or an article the archive refuses, writes nothing at all.
-TEST_F(Importa, ErroreAMetaNonScriveNulla)
+// A line that cannot be read, or that matches nothing when only updating, is left out with its
+// number and reason; the other lines go in.
+TEST_F(Importa, RigheScartateConIlLoroMotivo)
+{
+    const QString v8 = istantanea(u"V8"_s);
+    ImpostazioniImport imp;
+    imp.layout = u"Codice|Descrizione|Prezzo|AliquotaIva|"_s;
+    const EsitoImport e = importa(imp, {u"Z1|Uno|1|22"_s, u"V4|Due|2|22"_s, u"V8|Tre|1.50|22"_s, u""_s,
+                                        u"Z3|Quattro|1|22,0"_s, u"Z5|Cinque|5|10"_s});
+    EXPECT_EQ(e.inseriti, 2);
+    EXPECT_EQ(e.aggiornati, 1);
+    ASSERT_EQ(e.rifiutate.size(), 2);
+    EXPECT_TRUE(e.rifiutate[0].startsWith(u"Riga 3: '1.50'"_s)) << e.rifiutate[0].toStdString();
+    EXPECT_TRUE(e.rifiutate[1].startsWith(u"Riga 5: '22,0'"_s)) << e.rifiutate[1].toStdString();
+    EXPECT_EQ(istantanea(u"V8"_s), v8);
+    EXPECT_EQ(quanti(u"Z3"_s), 0);
+    EXPECT_DOUBLE_EQ(valore(u"V4"_s, "Prezzo").toDouble(), 2);
+    EXPECT_DOUBLE_EQ(valore(u"Z5"_s, "Prezzo").toDouble(), 5);
+
+    imp.soloAggiornamento = true;
+    const EsitoImport solo = importa(imp, {u"V4|Sei|3|22"_s, u"NESSUNO|Sette|1|22"_s});
+    EXPECT_EQ(solo.aggiornati, 1);
+    EXPECT_EQ(solo.inseriti, 0);
+    EXPECT_EQ(solo.rifiutate, QStringList{u"Riga 2: nessun articolo corrispondente da aggiornare."_s});
+    EXPECT_EQ(quanti(u"NESSUNO"_s), 0);
+}
+
+// An article the archive refuses stops the import, and nothing at all is written.
+TEST_F(Importa, ErroreDellArchivioNonScriveNulla)
 {
     ImpostazioniImport imp;
     imp.layout = u"Codice|Descrizione|Prezzo|AliquotaIva|"_s;
     const QString prima = istantanea();
-    const struct {
-        QStringList righe;
-        const char* messaggio;
-    } casi[] = {
-        {{u"Z1|Uno|1|22"_s, u"V4|Due|2|22"_s, u"Z3|Tre|1.50|22"_s}, "Riga 3"},
-        {{u"Z1|Uno|1|22"_s, u"Z2|Due|2|22,0"_s}, "Riga 2"},
-        {{u"Z1|Uno|1|22"_s, u"V8|Due|2|22"_s}, "Riga 2"},
-    };
     conn().exec(u"create temp trigger rifiuta before update on prezziar when old.Codice = 'V8' "
                 "begin select raise(abort, 'riga rifiutata'); end"_s);
-    for (const auto& c : casi) {
-        SCOPED_TRACE(c.messaggio);
-        try {
-            importa(imp, c.righe);
-            ADD_FAILURE() << "import should stop";
-        } catch (const bv::Error& e) {
-            EXPECT_TRUE(e.message().contains(QLatin1String(c.messaggio))) << e.message().toStdString();
-        }
-        EXPECT_EQ(istantanea(), prima);
+    try {
+        importa(imp, {u"Z1|Uno|1|22"_s, u"V8|Due|2|22"_s});
+        ADD_FAILURE() << "import should stop";
+    } catch (const bv::DbError& e) {
+        EXPECT_TRUE(e.message().startsWith(u"Riga 2"_s)) << e.message().toStdString();
     }
+    EXPECT_EQ(istantanea(), prima);
 }
 
 // Numbers that are not numbers the archive can carry: refused with the column named, the catalogue
@@ -217,7 +243,7 @@ TEST_F(Importa, ErroreAMetaNonScriveNulla)
 TEST_F(Importa, NumeriFuoriMisuraRifiutati)
 {
     conn().exec(u"update prezziar set Giacenza = 5 where Codice = 'V4'"_s);
-    const QString prima = istantanea();
+    const QString prima = istantanea(u"V4"_s);
     ImpostazioniImport imp;
     imp.layout = u"Codice|Quantita|Prezzo|"_s;
     const struct {
@@ -235,14 +261,12 @@ TEST_F(Importa, NumeriFuoriMisuraRifiutati)
             SCOPED_TRACE(riga.arg(QLatin1String(c.testo)).toStdString());
             for (const bool soloAggiornamento : {false, true}) {
                 imp.soloAggiornamento = soloAggiornamento;
-                try {
-                    importa(imp, {u"V8|2|3"_s, riga.arg(QLatin1String(c.testo))});
-                    ADD_FAILURE() << "import should stop";
-                } catch (const bv::ConvertError& e) {
-                    EXPECT_TRUE(e.message().startsWith(u"Riga 2: '"_s + QLatin1String(c.testo))) << e.message().toStdString();
-                    EXPECT_TRUE(e.message().contains(QLatin1String(c.messaggio))) << e.message().toStdString();
-                }
-                EXPECT_EQ(istantanea(), prima);
+                const EsitoImport e = importa(imp, {u"V8|2|3"_s, riga.arg(QLatin1String(c.testo))});
+                EXPECT_EQ(e.aggiornati, 1);
+                ASSERT_EQ(e.rifiutate.size(), 1);
+                EXPECT_TRUE(e.rifiutate[0].startsWith(u"Riga 2: '"_s + QLatin1String(c.testo))) << e.rifiutate[0].toStdString();
+                EXPECT_TRUE(e.rifiutate[0].contains(QLatin1String(c.messaggio))) << e.rifiutate[0].toStdString();
+                EXPECT_EQ(istantanea(u"V4"_s), prima);
             }
         }
     }
@@ -275,11 +299,17 @@ TEST_F(Importa, DalForm)
     EXPECT_TRUE(f.fisso(u"Prezzo"_s));
     f.txtPrecodice->setText(u"P-"_s);
 
-    dialogs.expectOpenFile(file(u"f.txt"_s, "3;F1;Da form;9\n"));
-    f.SpeedButton13Click();
+    // A new article, one already there, and a line whose quantity is no number: the end says so.
+    conn().exec(u"insert into prezziar (Codice, Descrizione, Giacenza) values ('P-V4', 'Vite', 1)"_s);
+    dialogs.expectOpenFile(file(u"f.txt"_s, "3;F1;Da form;9\n7;V4;Vite nuova;1\ndue;F2;Errata;1\n"));
+    dialogs.expectMessage(u"Importazione terminata.\nArticoli aggiunti: 1\nArticoli aggiornati: 1\nRighe scartate: 1\n\n"
+                          "Riga 3: 'due'"_s);
+    QTest::mouseClick(f.speedButton(u"SpeedButton13"_s), Qt::LeftButton);
     EXPECT_EQ(valore(u"P-F1"_s, "Descrizione").toString(), u"Da form"_s);
     EXPECT_DOUBLE_EQ(valore(u"P-F1"_s, "Prezzo").toDouble(), 4);
     EXPECT_DOUBLE_EQ(valore(u"P-F1"_s, "Giacenza").toDouble(), 3);
+    EXPECT_DOUBLE_EQ(valore(u"P-V4"_s, "Giacenza").toDouble(), 7);
+    EXPECT_EQ(quanti(u"P-F2"_s), 0);
     EXPECT_EQ(conn().scalar(u"select ImportaStringa from opzioni"_s).toString(), f.layout());
 
     // Unique barcode without its column: nothing imported.
@@ -287,8 +317,72 @@ TEST_F(Importa, DalForm)
     const int prima = righe("prezziar");
     dialogs.expectOpenFile(file(u"g.txt"_s, "1;G1;X;1\n"));
     dialogs.expectMessage(u"E' necessario inserire anche i codici a barre"_s);
-    f.SpeedButton13Click();
+    QTest::mouseClick(f.speedButton(u"SpeedButton13"_s), Qt::LeftButton);
     EXPECT_EQ(righe("prezziar"), prima);
+}
+
+// A column button is let go anywhere on the form, away from the row of buttons, over a plain part
+// or over a text field (which takes drops of its own): its left edge goes where the drop shows it.
+TEST_F(Importa, PulsanteLasciatoFuoriDallaRiga)
+{
+    opzione("ImportaStringa", u"Codice|Descrizione|Prezzo|Sconto|Quantita|"_s);
+    auto& f = istanza(frmImporta);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const QWidget* riga = f.findChild<QWidget*>(u"pnlColonne"_s);
+    ASSERT_NE(riga, nullptr);
+    const auto x = [&](const char* parola) { return f.pulsante(QLatin1String(parola))->x(); };
+    const struct {
+        const char* pulsante;
+        const char* sopra;  // the widget the drop is over
+        const char* dopo;   // the button the left edge lands after ("": first)
+        const char* prima;  // and before ("": last)
+        const char* layout;
+    } casi[] = {
+        {"Quantita", "txtPrecodice", "Prezzo", "Sconto", "Codice|Descrizione|Prezzo|Quantita|Sconto|"},
+        {"Codice", "chkQuantita", "Sconto", "", "Descrizione|Prezzo|Quantita|Sconto|Codice|"},
+        {"Sconto", "SpeedButton13", "", "Descrizione", "Sconto|Descrizione|Prezzo|Quantita|Codice|"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.pulsante);
+        QPushButton* b = f.pulsante(QLatin1String(c.pulsante));
+        auto* sopra = f.findChild<QWidget*>(QLatin1String(c.sopra));
+        ASSERT_NE(sopra, nullptr);
+        const QPoint presa(6, b->height() / 2);
+        // Where the pointer may stand: over the widget, and with the button's edge between its neighbours.
+        const auto inRiga = [&](int xSopra) { return riga->mapFrom(&f, sopra->mapTo(&f, QPoint(xSopra, 0))).x(); };
+        const int da = qMax(inRiga(0), (*c.dopo ? x(c.dopo) + 1 : -1000) + presa.x());
+        const int a = qMin(inRiga(sopra->width() - 1),
+                           (*c.prima ? x(c.prima) - 1 : 10000) + presa.x());
+        ASSERT_LE(da, a) << "no place over " << c.sopra;
+        const QPoint punto(riga->mapTo(&f, QPoint((da + a) / 2, 0)).x(), sopra->mapTo(&f, sopra->rect().center()).y());
+        QWidget* sotto = f.childAt(punto);
+        ASSERT_TRUE(sotto && sotto != riga && !riga->isAncestorOf(sotto));
+
+        // The user presses, moves past the drag distance, and lets go over the widget; the window
+        // system hands the drop to the widget under the pointer.
+        QTest::mousePress(b, Qt::LeftButton, {}, presa);
+        QTest::mouseMove(b, presa + QPoint(QApplication::startDragDistance() + 4, 0));
+        const QDrag* drag = b->findChild<QDrag*>();
+        ASSERT_NE(drag, nullptr) << "no drag started";
+        const QPoint locale = sotto->mapFrom(&f, punto);
+        QDragEnterEvent entra(locale, Qt::MoveAction, drag->mimeData(), Qt::LeftButton, {});
+        QApplication::sendEvent(sotto, &entra);
+        ASSERT_TRUE(entra.isAccepted());
+        QDropEvent lascia(QPointF(locale), Qt::MoveAction, drag->mimeData(), Qt::LeftButton, {});
+        QApplication::sendEvent(sotto, &lascia);
+        EXPECT_TRUE(lascia.isAccepted());
+        QTest::mouseRelease(b, Qt::LeftButton, {}, presa);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(f.layout(), QLatin1String(c.layout));
+    }
+    // Anything else dragged over the form is refused.
+    QMimeData testo;
+    testo.setText(u"Codice"_s);
+    QDragEnterEvent estraneo(QPoint(5, 5), Qt::CopyAction, &testo, Qt::LeftButton, {});
+    QApplication::sendEvent(&f, &estraneo);
+    EXPECT_FALSE(estraneo.isAccepted());
+    f.hide();
 }
 
 }  // namespace

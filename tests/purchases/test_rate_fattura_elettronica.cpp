@@ -1,0 +1,139 @@
+#include "BrenvoltPaths.h"
+#include "core/DataModule.h"
+#include "core/Reopening.h"
+#include "einvoice/FileFatturaPA.h"
+#include "einvoice/ImportazioneFatturaPA.h"
+#include "einvoice/XmlFatturaPA.h"
+#include "platform/DBControls.h"
+#include "platform/Dataset.h"
+#include "purchases/TfrmCarico.h"
+#include "purchases/TfrmGrigliaCarico.h"
+#include "support/DataModuleFixture.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// An invoice read from the supplier's file: three instalments of its own (100, 166 and 100 on the
+// dates the supplier set), while the supplier's terms in the archive are two instalments at 30 and
+// 60 days, and "Contanti" pays at once.
+class RateFatturaElettronica : public DataModuleTest {
+protected:
+    void SetUp() override
+    {
+        conn().execScript(
+            "update ditta set RagSoc = 'Brenvolt Prova S.r.l.', PIva = '01234567890', CodiceSdi = 'ABC1234';"
+            "update opzioni set AliquotaIva = 22, Iva_Id = 1, Carico_ModPagamento_Id = 2;"
+            "insert into Iva (ID, Descrizione, Iva) values (1, 'Iva 22', 22);"
+            "insert into ModPagamento (Id, Descrizione, NumeroScadenze, GG1Scadenza, GG2Scadenza, PA_ModalitaPagamento_Codice)"
+            " values (1, 'Bonifico 30/60', 2, 30, 60, 'MP05'), (2, 'Contanti', 0, 0, 0, 'MP01');"
+            "insert into Fornitor (Id, Fornitore, Iva, ImportaArticoliFatture, Pagamento_ID)"
+            " values (9, 'Forniture Città S.r.l.', '09876543210', 0, 1);");
+        QFile f(QStringLiteral(BRENVOLT_SOURCE_DIR "/tests/einvoice/fatture/tre_pagamenti.xml"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray xml = f.readAll();
+        const QByteArray rata = "<ImportoPagamento>122.00</ImportoPagamento>";
+        for (const char* importo : {"100.00", "166.00", "100.00"})
+            xml.replace(xml.indexOf(rata), rata.size(), "<ImportoPagamento>" + QByteArray(importo) + "</ImportoPagamento>");
+        const EsitoImportazioneFatturaPA esito = ImportaFatturaPA(conn(), CaricaXml(xml), u"PROVA"_s);
+        ASSERT_EQ(esito.documenti.size(), 1u);
+        id = conn().scalar(u"select ID from fattura where ImportatoXml = 1"_s).toLongLong();
+        ASSERT_EQ(rate(), "2026-05-06 100.00|2026-06-05 166.00|2026-07-05 100.00");
+        riapriQuery(*dm);
+    }
+    // "due date amount" of every instalment, in order.
+    std::string rate()
+    {
+        return conn().scalar(u"select group_concat(substr(DataScadenza, 1, 10) || ' ' || printf('%.2f', Importo), '|') from"
+                             " (select * from FatturaScadenze where Fattura_ID = ? order by DataScadenza, Numero)"_s,
+                             {id})
+            .toString()
+            .toStdString();
+    }
+    double totale() { return conn().scalar(u"select TotFattura from fattura where ID = ?"_s, {id}).toDouble(); }
+    void apri(std::function<void(TfrmCarico&)> azione)
+    {
+        auto& lista = istanza(frmGrigliaCarico);
+        ASSERT_TRUE(lista.query()->locate("ID", id));
+        dialogs.expectModal([azione](QDialog& form) {
+            QApplication::setActiveWindow(&form);
+            azione(static_cast<TfrmCarico&>(form));
+            return int(QDialog::Accepted);
+        });
+        lista.spdAvantiClick();
+    }
+    // Types into a header amount and leaves it with Return, which runs the totals.
+    static void scrivi(bv::DBEdit* campo, const QString& testo)
+    {
+        QTest::mouseClick(campo, Qt::LeftButton);
+        campo->selectAll();
+        QTest::keyClicks(campo, testo);
+        QTest::keyClick(campo, Qt::Key_Return);
+    }
+
+    qint64 id = 0;
+    ScriptedDialogs dialogs;
+};
+
+TEST_F(RateFatturaElettronica, ATotalsRunKeepsTheFileInstalmentsAndAsksOnlyWhenTotalOrTermsChange)
+{
+    apri([&](TfrmCarico& f) {
+        // Withholding typed as nothing: the total stays, so do the file's instalments, unasked.
+        scrivi(f.DBEdit7, u"0"_s);
+        EXPECT_DOUBLE_EQ(totale(), 366);
+        EXPECT_EQ(rate(), "2026-05-06 100.00|2026-06-05 166.00|2026-07-05 100.00");
+
+        // The total changes: asked, and "No" keeps them.
+        dialogs.expectMessage(u"Il totale del documento è cambiato. Le rate del documento sono quelle della fattura"
+                              " elettronica importata: ricalcolarle secondo la modalità di pagamento?"_s,
+                              bv::mbNo);
+        scrivi(f.DBEdit7, u"20"_s);
+        EXPECT_DOUBLE_EQ(totale(), 346);
+        EXPECT_EQ(rate(), "2026-05-06 100.00|2026-06-05 166.00|2026-07-05 100.00");
+        EXPECT_EQ(form_DB->TableFatturaScadenze->recordCount(), 3);
+
+        // Other terms chosen: asked again, "No" keeps them.
+        dialogs.expectMessage(u"La modalità di pagamento è cambiata."_s, bv::mbNo);
+        f.DBLookupComboBox6->setKeyValue(2);
+        f.DBLookupComboBox6Click();
+        EXPECT_EQ(conn().scalar(u"select ModPagamento_Id from fattura where ID = ?"_s, {id}).toInt(), 2);
+        EXPECT_EQ(rate(), "2026-05-06 100.00|2026-06-05 166.00|2026-07-05 100.00");
+
+        // The stamp duty changes the total again: "Yes" builds them by the terms (paid at once).
+        dialogs.expectMessage(u"Il totale del documento è cambiato."_s, bv::mbYes);
+        scrivi(f.DBEdit11, u"2"_s);
+        EXPECT_DOUBLE_EQ(totale(), 348);
+        EXPECT_EQ(rate(), "2026-04-06 348.00");
+        EXPECT_EQ(form_DB->TableFatturaScadenze->recordCount(), 1);
+        f.spdIndietroClick();
+    });
+}
+
+// A row change runs the totals too: the same question, the same answer kept.
+TEST_F(RateFatturaElettronica, DeletingARowAsksBeforeTheInstalmentsAreSpreadAgain)
+{
+    apri([&](TfrmCarico& f) {
+        f.PageControl1->setCurrentIndex(1);
+        ASSERT_FALSE(f.righe()->isEmpty());
+        dialogs.expectMessage(u"Sei sicuro"_s, bv::mbYes);
+        dialogs.expectMessage(u"Il totale del documento è cambiato."_s, bv::mbNo);
+        QTest::mouseClick(f.spdEliminaDett, Qt::LeftButton);
+        EXPECT_DOUBLE_EQ(totale(), 0);
+        EXPECT_EQ(rate(), "2026-05-06 100.00|2026-06-05 166.00|2026-07-05 100.00");
+        f.spdIndietroClick();
+    });
+}
+
+}  // namespace
