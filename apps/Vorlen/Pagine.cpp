@@ -394,18 +394,21 @@ void stampa(const Impaginato& p, QPrinter& stampante, const QString& nome, const
     stampante.setCreator(QStringLiteral("Vorlen"));
     stampante.setFullPage(false);
     stampante.setPageLayout(pagina(p));
-    // Qt's print engine cannot abort a job: once ended it sends the pages drawn so far. A run
-    // stopped halfway ends the program at once instead, taking the engine's spool file with it.
+    // Qt's print engine cannot abort a job: once its painter ends, even while an error unwinds, it
+    // sends the pages drawn so far. A run stopped halfway ends the program right where it is
+    // stopped instead, taking the engine's spool file with it.
     QTemporaryDir spool;
     if (spool.isValid()) qputenv("TMPDIR", QFile::encodeName(spool.path()));
-    try {
-        disegna(p, stampante, avanzamento);
-    } catch (const Errore& e) {
-        spool.remove();
-        std::fprintf(stderr, "%s\n", qPrintable(e.testo));
-        std::fflush(stderr);
-        std::_Exit(e.codice);
-    }
+    disegna(p, stampante, [&](int pagina, int pagine) {
+        try {
+            if (avanzamento) avanzamento(pagina, pagine);
+        } catch (const Errore& e) {
+            spool.remove();
+            std::fprintf(stderr, "%s\n", qPrintable(e.testo));
+            std::fflush(stderr);
+            std::_Exit(e.codice);
+        }
+    });
     if (stampante.printerState() == QPrinter::Error)
         throw Errore{QStringLiteral("La stampa su %1 non è riuscita.").arg(stampante.printerName()), 11};
 }

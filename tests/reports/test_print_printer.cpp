@@ -158,6 +158,19 @@ TEST_F(StampaSuStampante, OptionOffPrintsWhatThePrintDialogChose)
     EXPECT_TRUE(pdfScritti().isEmpty());
 }
 
+// "Annulla" while the pages go to the printer: the printer gets none of them.
+TEST_F(StampaSuStampante, CancelWhilePrintingSendsNoJob)
+{
+    opzioneStampanteDefault(true);
+    clienti(3000);
+    dialoghi.cancelProgressAt(QStringLiteral("Pagina 1 di"));
+    const auto finestra = stampa(1);
+    ASSERT_TRUE(finestra->texts.join('|').contains(QStringLiteral("Pagina 1 di"))) << qPrintable(finestra->texts.join('|'));
+    EXPECT_EQ(server->completedJobs(ufficio, 1, 3000), 0);
+    EXPECT_EQ(server->pagesPrinted(ufficio), 0);
+    EXPECT_TRUE(dialoghi.messages().empty());
+}
+
 // Closing the dialog gives the print up: the runner is never started.
 TEST_F(StampaSuStampante, CancelledDialogPrintsNothing)
 {
