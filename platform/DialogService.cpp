@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -305,6 +306,15 @@ int QtDialogService::showModal(QDialog& form)
     if (window)
         window->setTransientParent(previousOwner);
     return result;
+}
+
+bool QtDialogService::printer(QPrinter& printer)
+{
+    QPrintDialog d(&printer, ownerWindow());
+    d.setWindowTitle(QStringLiteral("Stampa"));
+    // A file is what an export is for.
+    d.setOption(QAbstractPrintDialog::PrintToFile, false);
+    return d.exec() == QDialog::Accepted;
 }
 
 std::unique_ptr<Progress> DialogService::progress(const QString&, std::function<void()>)

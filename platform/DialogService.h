@@ -8,6 +8,7 @@
 #include <optional>
 
 class QDialog;
+class QPrinter;
 
 namespace bv {
 
@@ -46,6 +47,8 @@ public:
                                       int current = 0) = 0;
     // Shows a form modally, owned by the active modal window; returns its result code.
     virtual int showModal(QDialog& form) = 0;
+    // The system's print dialog over `printer`, which takes what the user chose; false when cancelled.
+    virtual bool printer(QPrinter& printer) = 0;
     // Not modal, and shown only once the task has lasted a moment; `cancel` runs when the user
     // presses "Annulla". A service without windows shows nothing.
     virtual std::unique_ptr<Progress> progress(const QString& caption, std::function<void()> cancel);
@@ -66,6 +69,7 @@ public:
     std::optional<int> choice(const QString& caption, const QString& prompt, const QStringList& items,
                               int current = 0) override;
     int showModal(QDialog& form) override;
+    bool printer(QPrinter& printer) override;
     std::unique_ptr<Progress> progress(const QString& caption, std::function<void()> cancel) override;
 };
 

@@ -1,7 +1,10 @@
 #include "Printers.h"
 
+#include <QPageRanges>
 #include <QPrinter>
 #include <QPrinterInfo>
+
+#include <algorithm>
 
 namespace bv {
 
@@ -18,6 +21,11 @@ bool QtPrinterService::hasPrinter()
     pdf.setOutputFormat(QPrinter::PdfFormat);
     if (pdf.outputFormat() == QPrinter::PdfFormat)
         return true;
+    return hasSystemPrinter();
+}
+
+bool QtPrinterService::hasSystemPrinter()
+{
     return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
@@ -30,6 +38,51 @@ PrinterService& printers()
 void setPrinterService(PrinterService* s)
 {
     g_service = s;
+}
+
+namespace {
+const QString kPrinter = QStringLiteral("--printer"), kCopies = QStringLiteral("--copies"),
+              kCollate = QStringLiteral("--collate"), kPages = QStringLiteral("--pages"),
+              kDuplex = QStringLiteral("--duplex"), kGrayscale = QStringLiteral("--grayscale");
+}
+
+QStringList printerArguments(const QPrinter& p)
+{
+    QStringList a{kPrinter, p.printerName(), kCopies, QString::number(p.copyCount())};
+    if (p.collateCopies()) a << kCollate;
+    if (p.printRange() == QPrinter::PageRange && !p.pageRanges().isEmpty()) a << kPages << p.pageRanges().toString();
+    if (p.duplex() == QPrinter::DuplexLongSide) a << kDuplex << QStringLiteral("long");
+    if (p.duplex() == QPrinter::DuplexShortSide) a << kDuplex << QStringLiteral("short");
+    if (p.colorMode() == QPrinter::GrayScale) a << kGrayscale;
+    return a;
+}
+
+QString applyPrinterArguments(const QStringList& args, QPrinter& p)
+{
+    QString named;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        const QString next = i + 1 < args.size() ? args[i + 1] : QString();
+        if (a == kPrinter && !next.isEmpty()) {
+            named = next;
+            // Qt would turn an unknown name into PDF output.
+            if (!QPrinterInfo::printerInfo(next).isNull()) p.setPrinterName(next);
+        }
+        else if (a == kCopies) p.setCopyCount(std::max(1, next.toInt()));
+        else if (a == kPages) {
+            const QPageRanges r = QPageRanges::fromString(next);
+            if (!r.isEmpty()) {
+                p.setPrintRange(QPrinter::PageRange);
+                p.setPageRanges(r);
+            }
+        }
+        else if (a == kDuplex) p.setDuplex(next == QLatin1String("short") ? QPrinter::DuplexShortSide : QPrinter::DuplexLongSide);
+        else if (a == kCollate) p.setCollateCopies(true);
+        else if (a == kGrayscale) p.setColorMode(QPrinter::GrayScale);
+        else continue;
+        if (a == kPrinter || a == kCopies || a == kPages || a == kDuplex) ++i;
+    }
+    return named;
 }
 
 }  // namespace bv

@@ -9,11 +9,15 @@
 #include "platform/DialogService.h"
 #include "platform/Launcher.h"
 #include "platform/LongRun.h"
+#include "platform/Printers.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPrinter>
+#include <QPrinterInfo>
 
 #include <memory>
+#include <optional>
 
 CampiModuloStampa CampiStampa;
 
@@ -35,7 +39,7 @@ QString motivo(const bv::Launcher::Outcome& o)
 void esitoStampa(const bv::Launcher::Outcome& o)
 {
     if (o.exitCode == kStampaAnnullata) return;
-    if (o.exitCode == kStampaSenzaVisualizzatore) bv::messaggioAvviso(motivo(o));
+    if (o.exitCode == kStampaSenzaVisualizzatore || o.exitCode == kStampaSenzaStampante) bv::messaggioAvviso(motivo(o));
     else if (o.exitCode != 0) bv::messaggioErrore(QStringLiteral("La stampa non è riuscita.\n") + motivo(o));
 }
 
@@ -51,7 +55,7 @@ void mostraAvanzamento(bv::Progress& finestra, const QString& riga)
 
 // A print is not awaited: a window shows its pages as the runner makes them, and "Annulla" ends
 // the runner, which then leaves no file. A failure is told once the runner has ended.
-bool avviaStampa()
+bool avviaStampa(const QStringList& argomenti)
 {
     // The requesting window's buttons stay off until the runner has ended: a second request would
     // replace this computer's row while the runner reads it.
@@ -64,7 +68,7 @@ bool avviaStampa()
             if (*ferma) (*ferma)();
         }));
     *ferma = bv::launcher().startReporting(
-        programmaReport(), {},
+        programmaReport(), argomenti,
         [finestra](const QString& riga) {
             if (*finestra) mostraAvanzamento(**finestra, riga);
         },
@@ -78,6 +82,20 @@ bool avviaStampa()
         esecuzione->reset();
     }
     return bool(*ferma);
+}
+
+// The printer the user picks in the print dialog, as the runner's arguments; none when the system
+// has no printer (the runner then writes a PDF), nullopt when the user gives up.
+std::optional<QStringList> chiediStampante()
+{
+    if (!bv::printers().hasSystemPrinter()) return QStringList();
+    QPrinter stampante;
+    if (stampante.outputFormat() != QPrinter::NativeFormat) {
+        const QStringList nomi = QPrinterInfo::availablePrinterNames();
+        if (!nomi.isEmpty()) stampante.setPrinterName(nomi.front());
+    }
+    if (!bv::dialogs().printer(stampante)) return std::nullopt;
+    return bv::printerArguments(stampante);
 }
 
 }  // namespace
@@ -155,7 +173,10 @@ bool Tform_DB::Button2Click()
     if (!scritta) return false;
 
     // An export is awaited: the requester then finds the file.
-    if (!EsportaStampa) return avviaStampa();
+    if (!EsportaStampa) {
+        const std::optional<QStringList> argomenti = riga.setup ? chiediStampante() : QStringList();
+        return argomenti && avviaStampa(*argomenti);
+    }
     const bv::Launcher::Outcome o = bv::launcher().run(programmaReport(), {});
     if (o.exitCode != 0) {
         if (o.exitCode > 0 || !o.errors.isEmpty())  // else it could not start, and the user knows

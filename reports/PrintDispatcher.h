@@ -33,6 +33,10 @@ bool scriviRichiestaStampa(bv::Connection& c, const RigaRichiestaStampa& riga);
 // names the file.
 inline constexpr int kStampaSenzaVisualizzatore = 7;
 
+// The runner's exit code when no printer could take the report: it was written as a PDF, shown
+// where possible, and its message names the file.
+inline constexpr int kStampaSenzaStampante = 10;
+
 // The runner tells its progress on its standard output, a line each: "pagine N" while it lays
 // the pages out, then "pagina N M" as it writes page N of M. Asked to end (SIGTERM), it stops
 // with this code and leaves no file.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+class QPrinter;
 namespace ctemplate { class TemplateDictionary; }
 
 namespace vorlen {
@@ -74,6 +75,10 @@ using Avanzamento = std::function<void(int pagina, int pagine)>;
 // The pages as a PDF: the frame (header and footer, "Pagina n di m") around every page of the
 // body. The file is replaced only once complete. Throws Errore when it cannot be written.
 void scriviPdf(const Impaginato& p, const QString& file, const Avanzamento& avanzamento = {});
+
+// The same pages on a printer, which has its print settings; the job is named `nome`. Throws
+// Errore when the printer fails.
+void stampa(const Impaginato& p, QPrinter& stampante, const QString& nome, const Avanzamento& avanzamento = {});
 
 // The progress the main program reads on the runner's standard output; once the runner is asked
 // to end (SIGTERM) it stops the run with kStampaAnnullata.

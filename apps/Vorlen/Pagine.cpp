@@ -1,4 +1,4 @@
-// The body laid out by QTextDocument onto the pages of the PDF, inside the frame filled for each
+// The body laid out by QTextDocument onto the pages of the PDF or of the printer, inside the frame filled for each
 // page. The body's table headings repeat on every page (thead).
 //
 // A long list comes in runs of rows (Pezzo): each run is laid out on its own and the pages are cut
@@ -12,9 +12,12 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QPageLayout>
+#include <QPageRanges>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QSaveFile>
+#include <QTemporaryDir>
 #include <QScreen>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -22,6 +25,8 @@
 #include <QThread>
 #include <QUrl>
 
+#include <cstdio>
+#include <cstdlib>
 #include <future>
 #include <limits>
 #include <optional>
@@ -55,7 +60,7 @@ void leggi(QTextDocument& d, const Impaginato& p, const QString& html, double la
 }
 
 // Laid out for the writer as it is read.
-void prepara(QTextDocument& d, QPdfWriter& w, const Impaginato& p, double larghezza, const QString& html)
+void prepara(QTextDocument& d, QPagedPaintDevice& w, const Impaginato& p, double larghezza, const QString& html)
 {
     d.documentLayout()->setPaintDevice(&w);
     leggi(d, p, html, larghezza);
@@ -66,7 +71,7 @@ void prepara(QTextDocument& d, QPdfWriter& w, const Impaginato& p, double larghe
 // while this one lays out and draws; each is handed over to this thread once read.
 class Lettori {
 public:
-    Lettori(const Impaginato& p, QPdfWriter& w, double larghezza) : m_p(p), m_w(w), m_larghezza(larghezza)
+    Lettori(const Impaginato& p, QPagedPaintDevice& w, double larghezza) : m_p(p), m_w(w), m_larghezza(larghezza)
     {
         const QScreen* schermo = QGuiApplication::primaryScreen();
         const bool anticipa = schermo && qRound(schermo->logicalDotsPerInchX()) == m_w.logicalDpiX() &&
@@ -104,7 +109,7 @@ private:
     }
 
     const Impaginato& m_p;
-    QPdfWriter& m_w;
+    QPagedPaintDevice& m_w;
     const double m_larghezza;
     // Waited for when dropped, also when a run is cancelled halfway.
     std::vector<std::future<std::unique_ptr<QTextDocument>>> m_letti;
@@ -278,6 +283,90 @@ private:
     bool m_testaInAttesa = false;
 };
 
+QPageLayout pagina(const Impaginato& p)
+{
+    return QPageLayout(QPageSize(QPageSize::A4), p.orizzontale ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(kMargineMm, kMargineMm, kMargineMm, kMargineMm), QPageLayout::Millimeter);
+}
+
+// The pages onto the device, which has its page layout at the runner's resolution. Only the pages
+// of the device's ranges are drawn, when it has any.
+void disegna(const Impaginato& p, QPagedPaintDevice& w, const Avanzamento& avanzamento)
+{
+    const double larghezza = w.width(), altezza = w.height();
+    const double spazio = 3.0 * kRisoluzione / 25.4;
+
+    // Page numbers do not change the frame's height: measured once on the first page.
+    auto [testa, piede] = cornice(p, 1, 1);
+    QTextDocument t, pi;
+    prepara(t, w, p, larghezza, testa);
+    prepara(pi, w, p, larghezza, piede);
+    const double altezzaTesta = t.size().height() + spazio, altezzaPiede = pi.size().height() + spazio;
+    const double altezzaCorpo = altezza - altezzaTesta - altezzaPiede;
+    if (altezzaCorpo < altezza / 4)
+        throw Errore{QStringLiteral("Il modello %1 lascia troppo poco spazio alla pagina.").arg(p.cornice), 8};
+
+    // The strips of each page: of the runs of rows, else of the whole body paginated by its layout.
+    std::vector<std::unique_ptr<QTextDocument>> documenti;
+    std::vector<std::vector<Striscia>> pagine;
+    if (!p.pezzi.empty()) {
+        Impaginatore impaginatore(altezzaCorpo, avanzamento);
+        Lettori lettori(p, w, larghezza);
+        bool riuscito = true;
+        for (size_t i = 0; i < p.pezzi.size() && riuscito; ++i) {
+            auto& d = *documenti.emplace_back(lettori.prendi(i));
+            const Misure m = misura(d, p.pezzi[i]);
+            if ((riuscito = m.valide)) impaginatore.aggiungi(d, p.pezzi[i], m);
+        }
+        if (riuscito) pagine = impaginatore.pagine();
+        else documenti.clear();
+    }
+    if (documenti.empty()) {
+        auto& corpo = *documenti.emplace_back(std::make_unique<QTextDocument>());
+        prepara(corpo, w, p, larghezza, p.corpoIntero ? p.corpoIntero() : p.corpo);
+        corpo.setPageSize(QSizeF(larghezza, altezzaCorpo));
+        const int n = std::max(1, corpo.pageCount());
+        for (int i = 0; i < n; ++i) pagine.push_back({{&corpo, i * altezzaCorpo, (i + 1) * altezzaCorpo}});
+    }
+    const int n = int(pagine.size());
+    if (avanzamento) avanzamento(n, 0);
+
+    const QPageRanges scelte = w.pageRanges();
+    QPainter painter(&w);
+    QString testaPrecedente;
+    QTextDocument tn;
+    bool prima = true;
+    for (int i = 0; i < n; ++i) {
+        if (!scelte.isEmpty() && !scelte.contains(i + 1)) continue;
+        if (!prima) w.newPage();
+        const auto [testaN, piedeN] = cornice(p, i + 1, n);
+        // The header seldom changes from page to page: laid out again only when it does.
+        if (prima || testaN != testaPrecedente) {
+            tn.clear();
+            prepara(tn, w, p, larghezza, testaN);
+            testaPrecedente = testaN;
+        }
+        prima = false;
+        QTextDocument pn;
+        prepara(pn, w, p, larghezza, piedeN);
+        tn.drawContents(&painter);
+        painter.save();
+        painter.translate(0, altezza - pn.size().height());
+        pn.drawContents(&painter);
+        painter.restore();
+        double y = altezzaTesta;
+        for (const Striscia& s : pagine[size_t(i)]) {
+            painter.save();
+            painter.translate(0, y - s.su);
+            // Not a hair more: the layout draws every row the clip touches, hidden or not.
+            s.doc->drawContents(&painter, QRectF(0, s.su + 0.01, larghezza, s.altezza() - 0.02));
+            painter.restore();
+            y += s.altezza();
+        }
+        if (avanzamento) avanzamento(i + 1, n);
+    }
+}
+
 }  // namespace
 
 void scriviPdf(const Impaginato& p, const QString& file, const Avanzamento& avanzamento)
@@ -290,80 +379,38 @@ void scriviPdf(const Impaginato& p, const QString& file, const Avanzamento& avan
         w.setResolution(kRisoluzione);
         w.setTitle(p.titolo);
         w.setCreator(QStringLiteral("Vorlen"));
-        w.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                    p.orizzontale ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                    QMarginsF(kMargineMm, kMargineMm, kMargineMm, kMargineMm), QPageLayout::Millimeter));
-        const double larghezza = w.width(), altezza = w.height();
-        const double spazio = 3.0 * kRisoluzione / 25.4;
-
-        // Page numbers do not change the frame's height: measured once on the first page.
-        auto [testa, piede] = cornice(p, 1, 1);
-        QTextDocument t, pi;
-        prepara(t, w, p, larghezza, testa);
-        prepara(pi, w, p, larghezza, piede);
-        const double altezzaTesta = t.size().height() + spazio, altezzaPiede = pi.size().height() + spazio;
-        const double altezzaCorpo = altezza - altezzaTesta - altezzaPiede;
-        if (altezzaCorpo < altezza / 4)
-            throw Errore{QStringLiteral("Il modello %1 lascia troppo poco spazio alla pagina.").arg(p.cornice), 8};
-
-        // The strips of each page: of the runs of rows, else of the whole body paginated by its layout.
-        std::vector<std::unique_ptr<QTextDocument>> documenti;
-        std::vector<std::vector<Striscia>> pagine;
-        if (!p.pezzi.empty()) {
-            Impaginatore impaginatore(altezzaCorpo, avanzamento);
-            Lettori lettori(p, w, larghezza);
-            bool riuscito = true;
-            for (size_t i = 0; i < p.pezzi.size() && riuscito; ++i) {
-                auto& d = *documenti.emplace_back(lettori.prendi(i));
-                const Misure m = misura(d, p.pezzi[i]);
-                if ((riuscito = m.valide)) impaginatore.aggiungi(d, p.pezzi[i], m);
-            }
-            if (riuscito) pagine = impaginatore.pagine();
-            else documenti.clear();
-        }
-        if (documenti.empty()) {
-            auto& corpo = *documenti.emplace_back(std::make_unique<QTextDocument>());
-            prepara(corpo, w, p, larghezza, p.corpoIntero ? p.corpoIntero() : p.corpo);
-            corpo.setPageSize(QSizeF(larghezza, altezzaCorpo));
-            const int n = std::max(1, corpo.pageCount());
-            for (int i = 0; i < n; ++i) pagine.push_back({{&corpo, i * altezzaCorpo, (i + 1) * altezzaCorpo}});
-        }
-        const int n = int(pagine.size());
-        if (avanzamento) avanzamento(n, 0);
-
-        QPainter painter(&w);
-        QString testaPrecedente;
-        QTextDocument tn;
-        for (int i = 0; i < n; ++i) {
-            if (i > 0) w.newPage();
-            const auto [testaN, piedeN] = cornice(p, i + 1, n);
-            // The header seldom changes from page to page: laid out again only when it does.
-            if (i == 0 || testaN != testaPrecedente) {
-                tn.clear();
-                prepara(tn, w, p, larghezza, testaN);
-                testaPrecedente = testaN;
-            }
-            QTextDocument pn;
-            prepara(pn, w, p, larghezza, piedeN);
-            tn.drawContents(&painter);
-            painter.save();
-            painter.translate(0, altezza - pn.size().height());
-            pn.drawContents(&painter);
-            painter.restore();
-            double y = altezzaTesta;
-            for (const Striscia& s : pagine[size_t(i)]) {
-                painter.save();
-                painter.translate(0, y - s.su);
-                // Not a hair more: the layout draws every row the clip touches, hidden or not.
-                s.doc->drawContents(&painter, QRectF(0, s.su + 0.01, larghezza, s.altezza() - 0.02));
-                painter.restore();
-                y += s.altezza();
-            }
-            if (avanzamento) avanzamento(i + 1, n);
-        }
+        w.setPageLayout(pagina(p));
+        disegna(p, w, avanzamento);
     }
     if (uscita.size() == 0 || !uscita.commit())
         throw Errore{QStringLiteral("Impossibile scrivere il file %1.").arg(file), 6};
+}
+
+void stampa(const Impaginato& p, QPrinter& stampante, const QString& nome, const Avanzamento& avanzamento)
+{
+    // At the PDF's resolution the printer gets the very same layout.
+    stampante.setResolution(kRisoluzione);
+    stampante.setDocName(nome);
+    stampante.setCreator(QStringLiteral("Vorlen"));
+    stampante.setFullPage(false);
+    stampante.setPageLayout(pagina(p));
+    // Qt's print engine cannot abort a job: once its painter ends, even while an error unwinds, it
+    // sends the pages drawn so far. A run stopped halfway ends the program right where it is
+    // stopped instead, taking the engine's spool file with it.
+    QTemporaryDir spool;
+    if (spool.isValid()) qputenv("TMPDIR", QFile::encodeName(spool.path()));
+    disegna(p, stampante, [&](int pagina, int pagine) {
+        try {
+            if (avanzamento) avanzamento(pagina, pagine);
+        } catch (const Errore& e) {
+            spool.remove();
+            std::fprintf(stderr, "%s\n", qPrintable(e.testo));
+            std::fflush(stderr);
+            std::_Exit(e.codice);
+        }
+    });
+    if (stampante.printerState() == QPrinter::Error)
+        throw Errore{QStringLiteral("La stampa su %1 non è riuscita.").arg(stampante.printerName()), 11};
 }
 
 }  // namespace vorlen

@@ -1,19 +1,24 @@
 // The report runner: reads this computer's print request (TempStampa), runs its queries on the
-// archive and writes the report as a PDF in the program folder's "stampe" folder, which it then
-// opens; an export writes the requested file instead. Takes no arguments. Every failure ends with
-// a non-zero code and its reason on standard error, which the main program shows.
+// archive and prints the report on the printer its arguments name (what the print dialog chose),
+// else on the default one; with no printer it writes the report as a PDF in the program folder's
+// "stampe" folder, opens it and says where it is. An export writes the requested file instead.
+// Every failure ends with a non-zero code and its reason on standard error, which the main
+// program shows.
 #include "Documento.h"
 
 #include "reports/PrintDispatcher.h"
 
 #include "platform/ComputerName.h"
 #include "platform/Connection.h"
+#include "platform/Printers.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -105,7 +110,23 @@ void mostra(const QString& file)
                      kNessunVisualizzatore};
 }
 
-int eseguiRichiesta()
+// The printer the arguments name, else the default one; false when there is neither, and the
+// report then goes to a PDF.
+bool scegliStampante(const QStringList& argomenti, QPrinter& stampante)
+{
+    const QString scelta = bv::applyPrinterArguments(argomenti, stampante);
+    if (!scelta.isEmpty()) {
+        if (stampante.printerName() != scelta || stampante.outputFormat() != QPrinter::NativeFormat)
+            throw Errore{QStringLiteral("La stampante %1 non è disponibile.").arg(scelta), 12};
+        return true;
+    }
+    const QPrinterInfo predefinita = QPrinterInfo::defaultPrinter();
+    if (predefinita.isNull()) return false;
+    stampante.setPrinterName(predefinita.printerName());
+    return stampante.outputFormat() == QPrinter::NativeFormat;
+}
+
+int eseguiRichiesta(const QStringList& argomenti)
 {
     const QString cartella = QCoreApplication::applicationDirPath();
     bv::Connection c;
@@ -165,15 +186,23 @@ int eseguiRichiesta()
         scriviPdf(p, rq.fileEsportazione);
         return 0;
     }
+    // A document is named after itself, so two prints do not overwrite each other.
+    const QString documento = nomeFileDocumento(r);
+    const QString nome = documento.isEmpty() ? nomeRitratto(r.base) : documento;
+    QPrinter stampante;
+    if (scegliStampante(argomenti, stampante)) {
+        stampa(p, stampante, nome, avanzamentoStampa());
+        return 0;
+    }
+
     const QDir stampe(QDir(cartella).filePath(QStringLiteral("stampe")));
     if (!stampe.exists() && !QDir().mkpath(stampe.path()))
         throw Errore{QStringLiteral("Impossibile creare la cartella %1.").arg(stampe.path()), 6};
-    // A document is named after itself, so two prints do not overwrite each other.
-    const QString documento = nomeFileDocumento(r);
-    const QString uscita = stampe.filePath((documento.isEmpty() ? nomeRitratto(r.base) : documento) + QStringLiteral(".pdf"));
+    const QString uscita = stampe.filePath(nome + QStringLiteral(".pdf"));
     scriviPdf(p, uscita, avanzamentoStampa());
     if (qEnvironmentVariableIsEmpty("BRENVOLT_NO_VIEWER")) mostra(uscita);
-    return 0;
+    throw Errore{QStringLiteral("Nessuna stampante predefinita: il report è stato scritto in %1").arg(uscita),
+                 kStampaSenzaStampante};
 }
 
 // Qt's own notices (a missing runtime folder, fonts) are no business of the user, who reads this
@@ -194,7 +223,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     try {
-        return eseguiRichiesta();
+        return eseguiRichiesta(app.arguments().mid(1));
     } catch (const Errore& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.testo));
         return e.codice;

@@ -21,4 +21,5 @@ public:
     std::optional<QColor> color(const QColor&) override { return {}; }
     std::optional<int> choice(const QString&, const QString&, const QStringList&, int) override { return {}; }
     int showModal(QDialog&) override { return 0; }
+    bool printer(QPrinter&) override { return false; }
 };

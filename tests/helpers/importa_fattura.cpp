@@ -21,6 +21,7 @@ public:
     std::optional<QColor> color(const QColor&) override { return std::nullopt; }
     std::optional<int> choice(const QString&, const QString&, const QStringList&, int) override { return std::nullopt; }
     int showModal(QDialog&) override { return 0; }
+    bool printer(QPrinter&) override { return false; }
 };
 }  // namespace
 

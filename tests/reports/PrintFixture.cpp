@@ -5,11 +5,18 @@
 
 #include "core/Reopening.h"
 #include "platform/Connection.h"
+#include "platform/Launcher.h"
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
+
+#include <gtest/gtest.h>
 
 namespace stampa_test {
 
@@ -192,6 +199,49 @@ QVariantMap ConDataModule::richiesta(const QString& nome)
 int ConDataModule::righeRichiesta()
 {
     return c().scalar(QStringLiteral("select count(*) from TempStampa where NomeComputer = ?"), {computer}).toInt();
+}
+
+namespace {
+
+// Built with the program: build/bin/Vorlen beside build/tests/.
+QString vorlenCompilato()
+{
+    const QString dichiarato = qEnvironmentVariable("BRENVOLT_VORLEN");
+    return dichiarato.isEmpty() ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/Vorlen"))
+                                : dichiarato;
+}
+
+}  // namespace
+
+CartellaProgramma::CartellaProgramma(const QString& archivio)
+{
+    vorlen = cartella.filePath(QStringLiteral("Vorlen"));
+    EXPECT_TRUE(QFile::copy(vorlenCompilato(), vorlen)) << qPrintable(vorlenCompilato());
+    QFile::setPermissions(vorlen, QFile::permissions(vorlen) | QFile::ExeOwner);
+    QFile percorso(cartella.filePath(QStringLiteral("percorso.txt")));
+    percorso.open(QIODevice::WriteOnly);
+    percorso.write(archivio.toUtf8());
+    percorso.close();
+    // The layouts ship beside the runner.
+    const QDir modelli(QFileInfo(vorlenCompilato()).dir().filePath(QStringLiteral("report")));
+    QDir(cartella.path()).mkdir(QStringLiteral("report"));
+    for (const QString& f : modelli.entryList({QStringLiteral("*.tpl")}, QDir::Files))
+        QFile::copy(modelli.filePath(f), cartella.filePath(QStringLiteral("report/") + f));
+    EXPECT_TRUE(QFile::exists(cartella.filePath(QStringLiteral("report/Cornice.tpl"))));
+    bv::setProgramFolder(cartella.path());
+}
+
+CartellaProgramma::~CartellaProgramma()
+{
+    bv::setProgramFolder(QString());
+}
+
+void CartellaProgramma::senzaStampanti(QProcessEnvironment& env, const QString& cartella)
+{
+    // A socket nobody listens on: the machine's own printers never take a test's print.
+    env.insert(QStringLiteral("CUPS_SERVER"), QDir(cartella).filePath(QStringLiteral("nessuna-stampante.sock")));
+    env.remove(QStringLiteral("LPDEST"));
+    env.remove(QStringLiteral("PRINTER"));
 }
 
 }  // namespace stampa_test

@@ -3,12 +3,15 @@
 #include "support/RecordingLauncher.h"
 #include "support/TempArchive.h"
 
+#include <QProcessEnvironment>
 #include <QString>
+#include <QTemporaryDir>
 #include <QVariant>
 #include <QVariantMap>
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace bv { class Connection; }
@@ -42,11 +45,27 @@ public:
 
     TempArchive archivio{TempArchive::Content::FullSchema};
     RecordingLauncher launcher;
+    // Never the machine's printers: a test that prints starts its own print server.
+    std::optional<RecordingPrinters> stampanti{std::in_place, true};
     QString computer;
     Archivio dati;
 
 private:
     std::unique_ptr<Tform_DB> m_db;
+};
+
+// The report runner as it runs beside the program: a copy of the built Vorlen and its layouts in
+// a temporary program folder whose percorso.txt names `archivio`; the program folder while it lives.
+class CartellaProgramma {
+public:
+    explicit CartellaProgramma(const QString& archivio);
+    ~CartellaProgramma();
+
+    // Points the runners this process starts at a print server with no printers, and back.
+    static void senzaStampanti(QProcessEnvironment& env, const QString& cartella);
+
+    QTemporaryDir cartella;
+    QString vorlen;
 };
 
 }  // namespace stampa_test

@@ -31,14 +31,6 @@ using namespace stampa_test;
 
 namespace {
 
-// Built with the program: build/bin/Vorlen beside build/tests/.
-QString vorlenCompilato()
-{
-    const QString dichiarato = qEnvironmentVariable("BRENVOLT_VORLEN");
-    return dichiarato.isEmpty() ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/Vorlen"))
-                                : dichiarato;
-}
-
 QString testoPdf(const QString& pdf, int pagina = 0)
 {
     QStringList argomenti{QStringLiteral("-layout")};
@@ -68,29 +60,15 @@ const std::map<int, TipoStatistica> kGrafici = {
     {40, TipoStatistica::Scontrini}, {94, TipoStatistica::FattVendita},
 };
 
-class ReportRunner : public ::testing::Test, public ConDataModule {
+// With no printer the runner writes the PDF and says where, which these tests read.
+class ReportRunner : public ::testing::Test, public ConDataModule, public CartellaProgramma {
 protected:
-    ReportRunner() : ConDataModule(bv::computerName())
+    ReportRunner() : ConDataModule(bv::computerName()), CartellaProgramma(archivio.path())
     {
         c().exec("update ditta set RagSoc = 'Ferramenta Prova Srl'");
         inserisci(c(), "Clienti", {{"NominativoDocumenti", "BIANCHI SRL"}, {"Annullato", 0}});
         inserisci(c(), "Clienti", {{"NominativoDocumenti", "VERDI CESSATO"}, {"Annullato", 1}});
-        vorlen = cartella.filePath(QStringLiteral("Vorlen"));
-        EXPECT_TRUE(QFile::copy(vorlenCompilato(), vorlen)) << qPrintable(vorlenCompilato());
-        QFile::setPermissions(vorlen, QFile::permissions(vorlen) | QFile::ExeOwner);
-        QFile percorso(cartella.filePath(QStringLiteral("percorso.txt")));
-        percorso.open(QIODevice::WriteOnly);
-        percorso.write(archivio.path().toUtf8());
-        percorso.close();
-        // The layouts ship beside the runner.
-        const QDir modelli(QFileInfo(vorlenCompilato()).dir().filePath(QStringLiteral("report")));
-        QDir(cartella.path()).mkdir(QStringLiteral("report"));
-        for (const QString& f : modelli.entryList({QStringLiteral("*.tpl")}, QDir::Files))
-            QFile::copy(modelli.filePath(f), cartella.filePath(QStringLiteral("report/") + f));
-        EXPECT_TRUE(QFile::exists(cartella.filePath(QStringLiteral("report/Cornice.tpl"))));
-        bv::setProgramFolder(cartella.path());
     }
-    ~ReportRunner() override { bv::setProgramFolder(QString()); }
 
     // What the requesting forms of the kinds that read them would have filled.
     void preparaModulo(int codice)
@@ -119,7 +97,7 @@ protected:
         CodiceStampa = codice;
         db().Button2Click();
         const int esito = esegui();
-        EXPECT_EQ(esito, 0) << qPrintable(errori);
+        EXPECT_EQ(esito, kStampaSenzaStampante) << qPrintable(errori);
         const QStringList scritti = stampati();
         EXPECT_EQ(scritti.size(), 1) << qPrintable(scritti.join(' '));
         pdf = scritti.isEmpty() ? QString() : cartella.filePath(QStringLiteral("stampe/") + scritti.front());
@@ -131,6 +109,7 @@ protected:
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        senzaStampanti(env, cartella.path());
         // No viewer, and no runtime folder: the toolkit would have something to say about it.
         if (visualizzatore) {
             env.insert(QStringLiteral("PATH"), cartella.filePath(QStringLiteral("vuota")));
@@ -147,18 +126,19 @@ protected:
     QString stampa(const char* nome) { return cartella.filePath(QStringLiteral("stampe/%1.pdf").arg(nome)); }
     QStringList stampati() { return QDir(cartella.filePath(QStringLiteral("stampe"))).entryList({QStringLiteral("*.pdf")}); }
 
-    QTemporaryDir cartella;
-    QString vorlen;
     QString errori;
     QString pdf;
 };
 
+// No printer: the runner writes the PDF and says where.
 TEST_F(ReportRunner, CustomerListBecomesAPdf)
 {
     CodiceStampa = 1;
     db().Button2Click();
     ASSERT_EQ(launcher.calls().size(), 1u);
-    ASSERT_EQ(esegui(), 0) << qPrintable(errori);
+    ASSERT_EQ(esegui(), kStampaSenzaStampante) << qPrintable(errori);
+    EXPECT_EQ(errori.trimmed(),
+              QStringLiteral("Nessuna stampante predefinita: il report è stato scritto in %1").arg(stampa("Clienti")));
     const QString testo = testoPdf(stampa("Clienti"));
     EXPECT_TRUE(testo.contains("Ferramenta Prova Srl")) << qPrintable(testo);
     EXPECT_TRUE(testo.contains("Elenco clienti"));
@@ -177,7 +157,7 @@ TEST_F(ReportRunner, ChartRequestIsDrawn)
     ParametroStampa = g.parametro;
     CodiceStampa = g.codice;
     db().Button2Click();
-    ASSERT_EQ(esegui(), 0) << qPrintable(errori);
+    ASSERT_EQ(esegui(), kStampaSenzaStampante) << qPrintable(errori);
     const QString testo = testoPdf(stampa("GraficoFattureVendita"));
     EXPECT_TRUE(testo.contains("Dalla Data :01/03/2024")) << qPrintable(testo);
     EXPECT_TRUE(testo.contains("VITE 4MM"));
@@ -510,10 +490,10 @@ TEST_F(ReportRunner, EachDocumentHasItsOwnFile)
     ASSERT_TRUE(db().Table3->locate("ID", seconda));
     CodiceStampa = 8;
     db().Button2Click();
-    ASSERT_EQ(esegui(), 0) << qPrintable(errori);
+    ASSERT_EQ(esegui(), kStampaSenzaStampante) << qPrintable(errori);
     CodiceStampa = 4;
     db().Button2Click();
-    ASSERT_EQ(esegui(), 0) << qPrintable(errori);
+    ASSERT_EQ(esegui(), kStampaSenzaStampante) << qPrintable(errori);
     QStringList scritti = stampati();
     scritti.sort();
     EXPECT_EQ(scritti, (QStringList{"Fattura_1_2024.pdf", "Fattura_2_B_2_2025.pdf", "Nota_di_credito_1_2024.pdf"}));
@@ -533,7 +513,7 @@ TEST_F(ReportRunner, EachServiceTicketHasItsOwnFile)
         ASSERT_TRUE(db().TableAssistenzaDaConsegnare->locate("Id", id));
         CodiceStampa = 27;
         db().Button2Click();
-        ASSERT_EQ(esegui(), 0) << qPrintable(errori);
+        ASSERT_EQ(esegui(), kStampaSenzaStampante) << qPrintable(errori);
     }
     QStringList scritti = stampati();
     scritti.sort();
@@ -673,9 +653,14 @@ protected:
         registratore = &bv::launcher();
         bv::setLauncher(nullptr);  // the real one
         qputenv("BRENVOLT_NO_VIEWER", "1");
+        // The runner inherits this process's environment.
+        QProcessEnvironment env;
+        senzaStampanti(env, cartella.path());
+        qputenv("CUPS_SERVER", env.value(QStringLiteral("CUPS_SERVER")).toLocal8Bit());
     }
     ~ProgressoStampa() override
     {
+        qunsetenv("CUPS_SERVER");
         qunsetenv("BRENVOLT_NO_VIEWER");
         bv::setLauncher(registratore);
     }
@@ -712,6 +697,7 @@ protected:
 TEST_F(ProgressoStampa, PagesReachTheWindow)
 {
     clienti(150);
+    dialoghi.expectMessage(QStringLiteral("Nessuna stampante predefinita: il report è stato scritto in ") + stampa("Clienti"));
     const auto finestra = stampaClienti();
     ASSERT_FALSE(finestra->texts.isEmpty());
     EXPECT_EQ(finestra->caption, "Stampa");

@@ -54,7 +54,8 @@ private:
     bv::Launcher* m_previous;
 };
 
-// A printer service with a configurable answer; installed while it lives.
+// A printer service with a configurable answer, and none of the system's printers; installed while
+// it lives.
 class RecordingPrinters : public bv::PrinterService {
 public:
     explicit RecordingPrinters(bool hasPrinter) : m_has(hasPrinter), m_previous(&bv::printers())
@@ -70,6 +71,7 @@ public:
         ++m_queries;
         return m_has;
     }
+    bool hasSystemPrinter() override { return false; }
     int queries() const { return m_queries; }
 
 private:

@@ -1,6 +1,7 @@
 #include "ScriptedDialogs.h"
 
 #include <QDialog>
+#include <QPrinter>
 #include <gtest/gtest.h>
 
 using namespace bv;
@@ -9,7 +10,7 @@ namespace {
 
 const char* kindName(int k)
 {
-    static const char* names[] = {"message", "input", "openFile", "saveFile", "folder", "color", "showModal", "choice"};
+    static const char* names[] = {"message", "input", "openFile", "saveFile", "folder", "color", "showModal", "choice", "printer"};
     return names[k];
 }
 
@@ -77,6 +78,11 @@ void ScriptedDialogs::expectChoice(std::optional<int> answer, const QStringList&
 void ScriptedDialogs::expectModal(std::function<int(QDialog&)> action)
 {
     m_script.push_back({.kind = Kind::Modal, .action = std::move(action)});
+}
+
+void ScriptedDialogs::expectPrinter(std::function<bool(QPrinter&)> action)
+{
+    m_script.push_back({.kind = Kind::Printer, .printerAction = std::move(action)});
 }
 
 std::optional<ScriptedDialogs::Step> ScriptedDialogs::take(Kind kind, const QString& call)
@@ -167,6 +173,12 @@ int ScriptedDialogs::showModal(QDialog& form)
     form.hide();
     form.setResult(result);
     return result;
+}
+
+bool ScriptedDialogs::printer(QPrinter& printer)
+{
+    const auto s = take(Kind::Printer, printer.printerName());
+    return s && s->printerAction(printer);
 }
 
 std::unique_ptr<Progress> ScriptedDialogs::progress(const QString& caption, std::function<void()> cancel)

@@ -44,6 +44,9 @@ public:
     // The form is shown (not modally) while the action runs and hidden after; the action's
     // return value is the form's result code.
     void expectModal(std::function<int(QDialog&)> action);
+    // The print dialog: the action sees the printer offered, may change it as the user would, and
+    // returns whether the user pressed "Stampa".
+    void expectPrinter(std::function<bool(QPrinter&)> action);
 
     // The next progress window is cancelled, as a user pressing "Annulla", once it shows a text
     // containing this. Progress windows need no script otherwise.
@@ -66,10 +69,11 @@ public:
     std::optional<int> choice(const QString& caption, const QString& prompt, const QStringList& items,
                               int current = 0) override;
     int showModal(QDialog& form) override;
+    bool printer(QPrinter& printer) override;
     std::unique_ptr<bv::Progress> progress(const QString& caption, std::function<void()> cancel) override;
 
 private:
-    enum class Kind { Message, Input, OpenFile, SaveFile, Folder, Color, Modal, Choice };
+    enum class Kind { Message, Input, OpenFile, SaveFile, Folder, Color, Modal, Choice, Printer };
     struct Step {
         Kind kind;
         QString text{};  // message: the part of the text expected; file kinds: the answer
@@ -79,6 +83,7 @@ private:
         std::optional<int> choiceAnswer{};
         QStringList items{};
         std::function<int(QDialog&)> action{};
+        std::function<bool(QPrinter&)> printerAction{};
     };
     // The next step when it is of this kind; otherwise reports the call and returns nullopt.
     std::optional<Step> take(Kind kind, const QString& call);
