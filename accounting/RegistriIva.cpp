@@ -17,20 +17,23 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The invoices or the credit notes of a register: their rows, the rows' link to the header, and
+// the caption of the date in the missing-account lines.
+struct Documenti {
+    const char* righe;
+    const char* link;
+    const char* etichettaData;
+};
+
 // What the two registers differ in.
 struct TipoRegistro {
     int carico;
-    const char* data;          // the date that selects the period and the quarter
-    const char* righe;         // invoice rows and their link
-    const char* link;
-    const char* righeNota;     // credit-note rows and their link
-    const char* linkNota;
-    int sconti;                // discounts applied, from Sconto on
-    const char* linee;         // work tables
-    const char* trimestri;
-    const char* etichettaData;      // the missing-account lines, invoices and credit notes
-    const char* etichettaDataNota;
-    const char* numero;        // document number and party columns of fattura
+    const char* data;  // the date that selects the period and the quarter
+    Documenti fatture;
+    Documenti note;
+    int sconti;          // discounts applied, from Sconto on
+    const char* linee;   // work table of the lines; the quarters' one is named after it
+    const char* numero;  // document number and party columns of fattura
     const char* parte;
     const char* etichettaParte;
     std::array<const char*, 4> nomiTrimestri;
@@ -39,15 +42,10 @@ struct TipoRegistro {
 const TipoRegistro kAcquisti = {
     .carico = 1,
     .data = "DataRegistrazione",
-    .righe = "Movimenti",
-    .link = "Fattura_ID",
-    .righeNota = "NotaCreditoCaricoRighe",
-    .linkNota = "NotaCredito_ID",
+    .fatture = {"Movimenti", "Fattura_ID", "Data Registrazione:"},
+    .note = {"NotaCreditoCaricoRighe", "NotaCredito_ID", "Data Registrazione:"},
     .sconti = 4,
     .linee = "TempContabilitaRegistroAcquisti",
-    .trimestri = "TempContabilitaRegistroAcquistiTrimestre",
-    .etichettaData = "Data Registrazione:",
-    .etichettaDataNota = "Data Registrazione:",
     .numero = "NumeroCarico",
     .parte = "Fornitore",
     .etichettaParte = "  Fornitore:",
@@ -57,15 +55,10 @@ const TipoRegistro kAcquisti = {
 const TipoRegistro kVendite = {
     .carico = 0,
     .data = "Data",
-    .righe = "fattdett",
-    .link = "NumFatt",
-    .righeNota = "NotaCreditoRighe",
-    .linkNota = "NotaCredito_ID",
+    .fatture = {"fattdett", "NumFatt", "Data:"},
+    .note = {"NotaCreditoRighe", "NotaCredito_ID", "Data :"},
     .sconti = 1,
     .linee = "TempContabilitaRegistroVendite",
-    .trimestri = "TempContabilitaRegistroVenditeTrimestre",
-    .etichettaData = "Data:",
-    .etichettaDataNota = "Data :",
     .numero = "Num",
     .parte = "Cliente",
     .etichettaParte = "  Cliente:",
@@ -75,6 +68,11 @@ const TipoRegistro kVendite = {
 QString nome(const char* s)
 {
     return QString::fromLatin1(s);
+}
+
+QString trimestri(const TipoRegistro& t)
+{
+    return nome(t.linee) + u"Trimestre"_s;
 }
 
 const char* const kSconti[] = {"Sconto", "Sconto2", "Sconto3", "Sconto4"};
@@ -90,11 +88,12 @@ QString testoData(const QVariant& v)
 // The rows of one kind of document of the period without an account, one message line each.
 QString senzaConto(bv::Connection& c, const TipoRegistro& t, const PeriodoStampa& p, bool nota)
 {
-    const QString righe = nome(nota ? t.righeNota : t.righe);
+    const Documenti& d = nota ? t.note : t.fatture;
+    const QString righe = nome(d.righe);
     QSqlQuery q = c.select(u"select fattura.%1, fattura.%2, fattura.%3 from %4 inner join fattura on %4.%5 = fattura.ID "
                            "where fattura.%1 between ? and ? and ifnull(%4.ContabilitaConti_ID, 0) = 0 "
                            "and fattura.Carico = ? and fattura.FattNota = ? order by fattura.ID"_s.arg(
-                               nome(t.data), nome(t.numero), nome(t.parte), righe, nome(nota ? t.linkNota : t.link)),
+                               nome(t.data), nome(t.numero), nome(t.parte), righe, nome(d.link)),
                            p.limiti() + QVariantList{t.carico, nota ? 1 : 0});
     QStringList linee;
     int oltre = 0;
@@ -103,7 +102,7 @@ QString senzaConto(bv::Connection& c, const TipoRegistro& t, const PeriodoStampa
             ++oltre;
             continue;
         }
-        linee << QString::fromLatin1(nota ? t.etichettaDataNota : t.etichettaData) + testoData(q.value(0)) +
+        linee << QString::fromLatin1(d.etichettaData) + testoData(q.value(0)) +
                      u"  Numero:"_s + q.value(1).toString() + QString::fromLatin1(t.etichettaParte) + q.value(2).toString();
     }
     if (linee.isEmpty()) return {};
@@ -167,7 +166,8 @@ namespace {
 // the document's day in the period's year.
 void scriviLinee(bv::Connection& c, const TipoRegistro& t, const PeriodoStampa& p, bool nota, const QString& computer)
 {
-    const QString righe = nome(nota ? t.righeNota : t.righe);
+    const Documenti& d = nota ? t.note : t.fatture;
+    const QString righe = nome(d.righe);
     QStringList colonne{u"AliquotaIva"_s, u"Um"_s, u"ValoreUnitario"_s};
     for (int i = 0; i < t.sconti; ++i) colonne << QLatin1String(kSconti[i]);
     for (QString& colonna : colonne) colonna.prepend(righe + u'.');
@@ -184,8 +184,7 @@ void scriviLinee(bv::Connection& c, const TipoRegistro& t, const PeriodoStampa& 
            "from %2 inner join fattura on %2.%7 = fattura.ID "
            "where fattura.%8 between ? and ? and fattura.Carico = ? and fattura.FattNota = ? "
            "group by fattura.ID, %2.ContabilitaConti_ID, IvaRiga order by fattura.ID, min(%2.rowid)"_s
-               .arg(nome(t.linee), righe, giorno, somma(0), somma(1), somma(2), nome(nota ? t.linkNota : t.link), nome(t.data),
-                    ivaRigaSql(nota ? t.righeNota : t.righe)),
+               .arg(nome(t.linee), righe, giorno, somma(0), somma(1), somma(2), nome(d.link), nome(t.data), ivaRigaSql(d.righe)),
            QVariantList{computer, p.da.year(), segno, segno, segno} + p.limiti() + QVariantList{t.carico, nota ? 1 : 0});
 }
 
@@ -201,7 +200,7 @@ void scriviTrimestri(bv::Connection& c, const TipoRegistro& t, const PeriodoStam
            "select ?, n.Numero, ?, n.Descrizione, l.Imponibile, l.Imposta, l.Totale from n left join "
            "(select TempTrimestreNumero, sum(TotaleImponibile) as Imponibile, sum(TotaleImposta) as Imposta, "
            "sum(Totale) as Totale from %2 where NomeComputer = ? group by TempTrimestreNumero) as l "
-           "on l.TempTrimestreNumero = n.Numero order by n.Numero"_s.arg(nome(t.trimestri), nome(t.linee)),
+           "on l.TempTrimestreNumero = n.Numero order by n.Numero"_s.arg(trimestri(t), nome(t.linee)),
            valori);
 }
 
@@ -212,8 +211,8 @@ QString CompilaRegistroIva(bv::Connection& c, Registro registro, const PeriodoSt
     const TipoRegistro& t = registro == Registro::Acquisti ? kAcquisti : kVendite;
     RegistraImportoRigaRegistro(c);
     bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
-    for (const char* tabella : {t.linee, t.trimestri})
-        c.exec(u"delete from %1 where NomeComputer = ?"_s.arg(nome(tabella)), {computer});
+    for (const QString& tabella : {nome(t.linee), trimestri(t)})
+        c.exec(u"delete from %1 where NomeComputer = ?"_s.arg(tabella), {computer});
     for (bool nota : {false, true}) {
         const QString messaggio = senzaConto(c, t, periodo, nota);
         if (!messaggio.isEmpty()) {

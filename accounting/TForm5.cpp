@@ -31,12 +31,6 @@ namespace {
 
 bv::Dataset* elenco() { return form_DB->TableCercaPrimaNota; }
 
-QDate dataCompleta(const QLineEdit* e)
-{
-    const QString t = testoMascherato(e);
-    return t.size() == 10 ? QDate::fromString(t, u"dd/MM/yyyy"_s) : QDate();
-}
-
 }  // namespace
 
 TForm5::TForm5(QWidget* parent) : ListForm(parent)
@@ -146,15 +140,7 @@ void TForm5::BitBtn2Click()
 {
     QStringList cond;
     QVariantList p;
-    if (const QDate d = dataCompleta(maskDaData); d.isValid()) {
-        cond << u"Data >= ?"_s;
-        p << bv::dateText(d);
-    }
-    // The whole of the last day, whatever time an entry carries.
-    if (const QDate d = dataCompleta(maskAData); d.isValid()) {
-        cond << u"Data < ?"_s;
-        p << bv::dateText(d.addDays(1));
-    }
+    condizioniPeriodo(maskDaData, maskAData, u"Data"_s, cond, p);
     const int tipologia = flagCassa->isChecked()        ? int(TipologiaPrimaNota::Cassa)
                           : flagBanca->isChecked()      ? int(TipologiaPrimaNota::Banca)
                           : flagFuoriCassa->isChecked() ? int(TipologiaPrimaNota::FuoriCassa)

@@ -3,20 +3,12 @@
 #include "TfrmScadenziarioDettaglio.h"
 #include "core/DataModule.h"
 #include "core/GridLayouts.h"
-#include "core/forms/CampiDati.h"
 #include "documents/Scadenze.h"
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
-#include "platform/FieldMechanics.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-
-#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -28,7 +20,7 @@ bv::Dataset* rate() { return form_DB->TableCercaFattureScadenze; }
 
 }  // namespace
 
-TfrmScadenziario::TfrmScadenziario(QWidget* parent) : ListForm(parent)
+TfrmScadenziario::TfrmScadenziario(QWidget* parent) : ListaScadenze(parent)
 {
     setObjectName(u"frmScadenziario"_s);
     setWindowTitle(u"Scadenze"_s);
@@ -58,59 +50,16 @@ TfrmScadenziario::TfrmScadenziario(QWidget* parent) : ListForm(parent)
         return bv::RowColours{rossa ? QColor(255, 0, 0) : QColor(Qt::white)};
     });
 
-    auto* gruppo = new QGroupBox(u"Filtri"_s, this);
-    gruppo->setObjectName(u"GroupBox1"_s);
-    auto* g = new QGridLayout(gruppo);
-    const auto campo = [&](const char* nome, int larghezza, const QString& maschera = {}) {
-        QLineEdit* e = campoFiltro(gruppo, nome, larghezza, maschera);
-        bv::FieldMechanics::onEnter(e, this, &TfrmScadenziario::BitBtn2Click);
-        return e;
-    };
-    maskDaScadenza = campo("maskDaScadenza", 100, u"99/99/9999;_"_s);
-    maskAScadenza = campo("maskAScadenza", 100, u"99/99/9999;_"_s);
-    for (QLineEdit* d : {maskDaScadenza, maskAScadenza})
-        bv::FieldMechanics::onEscape(d, [this, d] { d->clear(); Edit1->setFocus(); return true; });
-    txtCliente = campo("txtCliente", 220);
-    txtFornitore = campo("txtFornitore", 220);
-    Edit1 = campo("Edit1", 180);
-    Edit2 = campo("Edit2", 180);
-    Edit3 = campo("Edit3", 220);
-    Edit4 = campo("Edit4", 80);
-    Edit5 = campo("Edit5", 80);
-    disponiFiltri(gruppo, g,
-                  {{"Dalla Scadenza", maskDaScadenza, 0, 0}, {"alla Scadenza", maskAScadenza, 1, 0},
-                   {"Cliente", txtCliente, 0, 2},           {"Fornitore", txtFornitore, 1, 2},
-                   {"Mod. Pagamento", Edit1, 0, 4},         {"Dettagli", Edit2, 1, 4},
-                   {"Iban", Edit3, 0, 6},                   {"N° Docum.", Edit4, 1, 6},
-                   {"Serie Doc.", Edit5, 0, 8}});
-    std::tie(BitBtn2, BitBtn3) = pulsantiFiltro(gruppo, g, 10);
-    g->setColumnStretch(11, 1);
-    connect(BitBtn2, &QPushButton::clicked, this, &TfrmScadenziario::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TfrmScadenziario::BitBtn3Click);
-    body()->addWidget(gruppo);
-}
-
-QList<QLineEdit*> TfrmScadenziario::campi() const
-{
-    return {maskDaScadenza, maskAScadenza, txtCliente, txtFornitore, Edit1, Edit2, Edit3, Edit4, Edit5};
+    creaFiltri({{"Cliente", "txtCliente", 220, &txtCliente}, {"Fornitore", "txtFornitore", 220, &txtFornitore},
+                {"Mod. Pagamento", "Edit1", 180, &Edit1}, {"Dettagli", "Edit2", 180, &Edit2},
+                {"Iban", "Edit3", 220, &Edit3}, {"N° Docum.", "Edit4", 80, &Edit4}, {"Serie Doc.", "Edit5", 80, &Edit5}},
+               &Edit1);
 }
 
 void TfrmScadenziario::BitBtn2Click()
 {
-    const CondizioneFiltro f =
-        CondizioneRate({testoMascherato(maskDaScadenza), testoMascherato(maskAScadenza), txtCliente->text(),
-                        txtFornitore->text(), Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text(), Edit5->text()});
-    if (!f.errore.isEmpty()) {
-        bv::messaggioErrore(f.errore);
-        return;
-    }
-    rate()->setFilter(f.condizione, f.parametri);
-}
-
-void TfrmScadenziario::BitBtn3Click()
-{
-    for (QLineEdit* e : campi()) e->clear();
-    rate()->setFilter({});
+    filtra(CondizioneRate({daScadenza(), aScadenza(), txtCliente->text(), txtFornitore->text(), Edit1->text(),
+                           Edit2->text(), Edit3->text(), Edit4->text(), Edit5->text()}));
 }
 
 void TfrmScadenziario::imposta(ElencoRate elenco)
@@ -130,9 +79,7 @@ void TfrmScadenziario::imposta(ElencoRate elenco)
 int TfrmScadenziario::apri(ElencoRate elenco)
 {
     imposta(elenco);
-    const int r = showModal();
-    rate()->setFilter({});
-    return r;
+    return mostra();
 }
 
 void TfrmScadenziario::spdAvantiClick()

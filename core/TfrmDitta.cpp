@@ -141,7 +141,8 @@ bv::DBCheckBox* TfrmDitta::scelta(QGridLayout* g, int riga, int colonna, const Q
     auto* c = new bv::DBCheckBox(caption, this);
     c->setObjectName(QStringLiteral("DBCheckBox") + campo);
     c->setDataSource(form_DB->Table12, campo);
-    g->addWidget(c, riga, 2 * colonna + 1);
+    // Over its column's caption too: a long caption would otherwise widen the whole column of fields.
+    g->addWidget(c, riga, 2 * colonna, 1, 2);
     return c;
 }
 

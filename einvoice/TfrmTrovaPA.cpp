@@ -92,7 +92,7 @@ TfrmTrovaPA::TfrmTrovaPA(QWidget* parent) : ListForm(parent)
         {QStringLiteral("Comune"), QStringLiteral("Comune"), 191},
         {QStringLiteral("DescrizionePA"), QStringLiteral("Descrizione P.A. "), 298},
         {QStringLiteral("DescrizioneUfficio"), QStringLiteral("Ufficio"), 206},
-        {QStringLiteral("codice_univoco"), QStringLiteral("Cod.Univoco"), 75},
+        {QStringLiteral("codice_univoco"), QStringLiteral("Cod.Univoco"), 95},
         {QStringLiteral("tipologia_istat"), QStringLiteral("Tipologia"), 120},
         {QStringLiteral("indirizzo"), QStringLiteral("Indirizzo"), 172},
         {QStringLiteral("cf"), QStringLiteral("cod.fiscale"), 88},

@@ -21,8 +21,8 @@ TfrmModPagam::TfrmModPagam(QWidget* parent) : ListForm(parent)
     setQuery(form_DB->TableModPaga, QStringLiteral("Id"));
     QVector<bv::GridColumn> colonne{
         {QStringLiteral("Descrizione"), QStringLiteral("Descrizione"), 250},
-        {QStringLiteral("NumeroScadenze"), QStringLiteral("n°scadenze"), 70},
-        {QStringLiteral("GG1Scadenza"), QStringLiteral("1°scadenza"), 70},
+        {QStringLiteral("NumeroScadenze"), QStringLiteral("n°scadenze"), 85},
+        {QStringLiteral("GG1Scadenza"), QStringLiteral("1°scadenza"), 85},
     };
     for (int i = 2; i <= TfrmModPagamDett::MassimoScadenze; ++i)
         colonne.push_back({QStringLiteral("GG%1Scadenza").arg(i), QStringLiteral("%1°").arg(i), 40});

@@ -3,6 +3,7 @@
 #include "PartyListSupport.h"
 #include "core/DataModule.h"
 #include "core/GridLayouts.h"
+#include "core/forms/FormLayout.h"
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
@@ -46,6 +47,8 @@ TfrmTrovaCap::TfrmTrovaCap(QWidget* parent) : BaseForm(parent)
         {QStringLiteral("NumeroCivico"), QStringLiteral("Civico"), 163},
         {QStringLiteral("Cap"), QStringLiteral("Cap"), 85},
     });
+    // Opens showing every column, also where no window manager maximises it.
+    DBGrid1->setMinimumSize(bv::layout::dimensioneGriglia(DBGrid1, 8));
     body()->addWidget(DBGrid1, 1);
     registerGrid(QStringLiteral("frmTrovaCap"), DBGrid1);
     installGridLayoutMenu(DBGrid1, QStringLiteral("frmTrovaCap"));

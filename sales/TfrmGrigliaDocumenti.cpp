@@ -40,14 +40,6 @@ namespace {
 
 QString L(const char* s) { return QString::fromLatin1(s); }
 
-// A masked date holds its blanks; complete it has 10 characters.
-QDate dataCompleta(const QLineEdit* e)
-{
-    const QString t = testoMascherato(e);
-    if (t.size() != 10) return {};
-    return QDate::fromString(t, u"dd/MM/yyyy"_s);
-}
-
 bool valorizzato(const QLineEdit* e) { return !e->text().isEmpty() && e->text() != u"*"_s; }
 
 // A number as typed: compared as a number when it reads as one, else as the text (which then

@@ -4,23 +4,15 @@
 #include "TfrmGrigliaDocumenti.h"
 #include "TfrmModificaContratti.h"
 #include "core/DataModule.h"
-#include "core/forms/CampiDati.h"
 #include "platform/Connection.h"
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
-#include "platform/FieldMechanics.h"
 
 #include <QDate>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QToolButton>
-
-#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -32,7 +24,7 @@ bv::Dataset* scadenze() { return form_DB->TableCercaScadenzeContratti; }
 
 }  // namespace
 
-TfrmGrigliaScedenzeContratti::TfrmGrigliaScedenzeContratti(QWidget* parent) : ListForm(parent)
+TfrmGrigliaScedenzeContratti::TfrmGrigliaScedenzeContratti(QWidget* parent) : ListaScadenze(parent)
 {
     setObjectName(u"frmGrigliaScedenzeContratti"_s);
     setWindowTitle(u"Scadenze Contratti"_s);
@@ -59,69 +51,17 @@ TfrmGrigliaScedenzeContratti::TfrmGrigliaScedenzeContratti(QWidget* parent) : Li
         return !d.isValid() || d < QDate::currentDate();
     }));
 
-    auto* gruppo = new QGroupBox(u"Filtri"_s, this);
-    gruppo->setObjectName(u"GroupBox1"_s);
-    gruppo->setStyleSheet(u"QGroupBox#GroupBox1 { background-color: rgb(128, 255, 128); }"_s);
-    auto* g = new QGridLayout(gruppo);
-    const auto campo = [&](const char* nome, int larghezza, const QString& maschera = {}) {
-        QLineEdit* e = campoFiltro(gruppo, nome, larghezza, maschera);
-        e->installEventFilter(this);
-        return e;
-    };
-    maskDaScadenza = campo("maskDaScadenza", 100, u"99/99/9999;_"_s);
-    maskAScadenza = campo("maskAScadenza", 100, u"99/99/9999;_"_s);
-    for (QLineEdit* d : {maskDaScadenza, maskAScadenza})
-        bv::FieldMechanics::onEscape(d, [this, d] { d->clear(); txtAgente->setFocus(); return true; });
-    txtCliente = campo("txtCliente", 260);
-    txtAgente = campo("txtAgente", 260);
-    Edit1 = campo("Edit1", 220);
-    Edit2 = campo("Edit2", 220);
-    Edit4 = campo("Edit4", 90);
-    disponiFiltri(gruppo, g,
-                  {{"Dalla Scadenza", maskDaScadenza, 0, 0}, {"alla Scadenza", maskAScadenza, 1, 0},
-                   {"Cliente", txtCliente, 0, 2},           {"Agente", txtAgente, 1, 2},
-                   {"Mod. Pagamento", Edit1, 0, 4},         {"Note", Edit2, 1, 4},
-                   {"N° Docum.", Edit4, 0, 6}});
-    std::tie(BitBtn2, BitBtn3) = pulsantiFiltro(gruppo, g, 8);
-    g->setColumnStretch(7, 1);
-    connect(BitBtn2, &QPushButton::clicked, this, &TfrmGrigliaScedenzeContratti::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TfrmGrigliaScedenzeContratti::BitBtn3Click);
-    body()->addWidget(gruppo);
-}
-
-QList<QLineEdit*> TfrmGrigliaScedenzeContratti::campi() const
-{
-    return {maskDaScadenza, maskAScadenza, txtCliente, txtAgente, Edit1, Edit2, Edit4};
-}
-
-bool TfrmGrigliaScedenzeContratti::eventFilter(QObject* watched, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress && campi().contains(static_cast<QLineEdit*>(watched))) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            BitBtn2Click();
-            return true;
-        }
-    }
-    return ListForm::eventFilter(watched, e);
+    QGroupBox* filtri = creaFiltri({{"Cliente", "txtCliente", 260, &txtCliente}, {"Agente", "txtAgente", 260, &txtAgente},
+                                    {"Mod. Pagamento", "Edit1", 220, &Edit1}, {"Note", "Edit2", 220, &Edit2},
+                                    {"N° Docum.", "Edit4", 90, &Edit4}},
+                                   &txtAgente);
+    filtri->setStyleSheet(u"QGroupBox#GroupBox1 { background-color: rgb(128, 255, 128); }"_s);
 }
 
 void TfrmGrigliaScedenzeContratti::BitBtn2Click()
 {
-    const CondizioneFiltro f = CondizioneScadenzeContratti({testoMascherato(maskDaScadenza), testoMascherato(maskAScadenza),
-                                                            txtCliente->text(), txtAgente->text(), Edit1->text(),
-                                                            Edit2->text(), Edit4->text()});
-    if (!f.errore.isEmpty()) {
-        bv::messaggioErrore(f.errore);
-        return;
-    }
-    scadenze()->setFilter(f.condizione, f.parametri);
-}
-
-void TfrmGrigliaScedenzeContratti::BitBtn3Click()
-{
-    for (QLineEdit* e : campi()) e->clear();
-    scadenze()->setFilter({});
+    filtra(CondizioneScadenzeContratti({daScadenza(), aScadenza(), txtCliente->text(), txtAgente->text(),
+                                        Edit1->text(), Edit2->text(), Edit4->text()}));
 }
 
 void TfrmGrigliaScedenzeContratti::imposta(ElencoScadenze elenco, qint64 cliente)
@@ -136,9 +76,7 @@ void TfrmGrigliaScedenzeContratti::imposta(ElencoScadenze elenco, qint64 cliente
 int TfrmGrigliaScedenzeContratti::apri(ElencoScadenze elenco)
 {
     imposta(elenco, 0);
-    const int r = showModal();
-    scadenze()->setFilter({});
-    return r;
+    return mostra();
 }
 
 QVariant TfrmGrigliaScedenzeContratti::scegliScadenza(qint64 cliente)
@@ -151,7 +89,7 @@ QVariant TfrmGrigliaScedenzeContratti::scegliScadenza(qint64 cliente)
 
 void TfrmGrigliaScedenzeContratti::spdAvantiClick()
 {
-    if (modalitaScelta()) return ListForm::spdAvantiClick();
+    if (modalitaScelta()) return ListaScadenze::spdAvantiClick();
     bv::Dataset* q = scadenze();
     if (q->isEmpty()) return;
     const qint64 idx = q->fieldByName(u"IDX"_s).asLargeInt();

@@ -1,12 +1,10 @@
 #pragma once
-#include "core/forms/ListForm.h"
+#include "core/forms/ListaScadenze.h"
 #include "documents/Contratti.h"
-
-class QPushButton;
 
 // "Scadenze Contratti": deadlines of many contracts (TableCercaScadenzeContratti), the overdue
 // ones red. Outside picker mode "Avanti" opens the deadline in the contract row editor.
-class TfrmGrigliaScedenzeContratti : public ListForm {
+class TfrmGrigliaScedenzeContratti : public ListaScadenze {
     Q_OBJECT
 public:
     explicit TfrmGrigliaScedenzeContratti(QWidget* parent = nullptr);
@@ -16,27 +14,14 @@ public:
     // The invoice's import: an open deadline of the customer; its IDX, or invalid when none.
     QVariant scegliScadenza(qint64 cliente);
 
-    QLineEdit* maskDaScadenza = nullptr;
-    QLineEdit* maskAScadenza = nullptr;
-    QLineEdit* txtCliente = nullptr;
     QLineEdit* txtAgente = nullptr;
-    QLineEdit* Edit1 = nullptr;  // Mod. Pagamento
-    QLineEdit* Edit2 = nullptr;  // Note
-    QLineEdit* Edit4 = nullptr;  // N° Docum.
-    QPushButton* BitBtn2 = nullptr;  // cerca
-    QPushButton* BitBtn3 = nullptr;  // reset
 
 public slots:
-    void BitBtn2Click();
-    void BitBtn3Click();
+    void BitBtn2Click() override;
     void spdAvantiClick() override;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void imposta(ElencoScadenze elenco, qint64 cliente);
-    QList<QLineEdit*> campi() const;
 };
 
 extern TfrmGrigliaScedenzeContratti* frmGrigliaScedenzeContratti;

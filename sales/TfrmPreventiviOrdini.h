@@ -35,21 +35,22 @@ struct SchedaDocumentoCliente {
     std::vector<CampoTestata> campi;
     // Save checks: the control that must show a text and the message when it does not, in order.
     std::vector<std::pair<const char*, const char*>> controlli;
-    const char* titoloControlli;
+    // What most kinds share is the default: a kind names only where it differs.
+    const char* titoloControlli = "Messaggio di errore";
     // Rows tab.
-    const char* griglia;
+    const char* griglia = "DBGrid1";
     const char* layout;
     QVector<bv::GridColumn> colonne;
-    const char* nonOrdinabile;  // "" when every title sorts
-    const char* campoBarre;     // Edit1 / Edit2
-    const char* campoCodice;
-    bool speseTrasporto;
-    bool speseIncasso;
-    const char* totaleSuRighe;   // label of the document total repeated above the rows (nullptr: none)
+    const char* nonOrdinabile = "";  // "" when every title sorts
+    const char* campoBarre = "Edit1";
+    const char* campoCodice = "Edit2";
+    bool speseTrasporto = false;
+    bool speseIncasso = false;
+    const char* totaleSuRighe = nullptr;  // label of the document total repeated above the rows (nullptr: none)
     // Header buttons beside the customer and on the rows tab.
-    const char* nuovoCliente;    // SpeedButton1 / SpeedButton3
-    const char* schedaCliente;   // SpeedButton4 / SpeedButton1
-    const char* schedaArticolo;  // SpeedButton5 / SpeedButton4
+    const char* nuovoCliente = "SpeedButton3";
+    const char* schedaCliente = "SpeedButton1";
+    const char* schedaArticolo = "SpeedButton4";
     // Print buttons: name, caption, report kind.
     struct Stampa {
         const char* nome;
@@ -58,9 +59,9 @@ struct SchedaDocumentoCliente {
     };
     std::vector<Stampa> stampe;
     // The customer's VAT number decides the header's withholding flag (with the option on).
-    bool ritenutaDaCliente;
+    bool ritenutaDaCliente = false;
     // A header without a history flag takes the main window's mode on save.
-    bool storicoAlSalvataggio;
+    bool storicoAlSalvataggio = false;
     // The kind's row editor.
     TfrmModificaRigheDocumento& (*editor)();
     // The picker of a supplier document: under CaricoFiltraFornitore only the header supplier's

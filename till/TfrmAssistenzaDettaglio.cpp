@@ -200,8 +200,9 @@ QWidget* TfrmAssistenzaDettaglio::paginaRicambi()
                          {u"ValoreUnitario"_s, u"Val. Unitario"_s, 100},
                          {u"Sconto"_s, u"Sconto"_s, 70},
                          {u"ValoreTotale"_s, u"Prezzo Finale"_s, 100}});
-    registerGrid(QLatin1String(m_vista.layoutRicambi), DBGrid1);
-    installGridLayoutMenu(DBGrid1, QLatin1String(m_vista.layoutRicambi));
+    const QString layoutRicambi = QLatin1String(m_vista.nomeDettaglio) + u"_dbGrid1"_s;
+    registerGrid(layoutRicambi, DBGrid1);
+    installGridLayoutMenu(DBGrid1, layoutRicambi);
     area->addWidget(DBGrid1, 1);
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &TfrmAssistenzaDettaglio::spdAvantiDettClick);
     connect(DBGrid1, &bv::DBGrid::titleClicked, this, [this](const QString& campo) {

@@ -34,12 +34,6 @@ namespace {
 bv::Dataset* testata() { return form_DB->TableCassaTestata; }
 bv::Dataset* righe() { return form_DB->TableCassaRighe; }
 
-QDate dataCompleta(const QLineEdit* e)
-{
-    const QString t = testoMascherato(e).trimmed();
-    return t.size() == 10 ? QDate::fromString(t, u"dd/MM/yyyy"_s) : QDate();
-}
-
 // A receipt number typed in a filter field: counted only when it reads as a whole number.
 std::optional<qint64> numeroFiltro(const QLineEdit* e)
 {
@@ -113,15 +107,7 @@ void TfrmGrigliaRegCassa::FiltraClick()
 {
     QStringList cond;
     QVariantList p;
-    if (const QDate d = dataCompleta(maskDaData); d.isValid()) {
-        cond << u"Data >= ?"_s;
-        p << bv::dateText(d);
-    }
-    // The whole of the last day, whatever time a date carries.
-    if (const QDate d = dataCompleta(maskAData); d.isValid()) {
-        cond << u"Data < ?"_s;
-        p << bv::dateText(d.addDays(1));
-    }
+    condizioniPeriodo(maskDaData, maskAData, u"Data"_s, cond, p);
     // A number field that does not read as a number ("*" among them) adds nothing.
     if (const auto n = numeroFiltro(txtDaNumero)) {
         cond << u"Numero >= ?"_s;

@@ -13,13 +13,13 @@ class TfrmGrigliaRegCassa : public ListForm {
 public:
     explicit TfrmGrigliaRegCassa(QWidget* parent = nullptr);
 
+    // Empties the four filter fields and the receipts' filter.
+    void svuotaFiltri();
+
     QLineEdit* txtDaNumero = nullptr;
     QLineEdit* txtANumero = nullptr;
     QLineEdit* maskDaData = nullptr;
     QLineEdit* maskAData = nullptr;
-
-    // Empties the four filter fields and the receipts' filter.
-    void svuotaFiltri();
 
 public slots:
     void FiltraClick();
@@ -28,8 +28,6 @@ public slots:
     void spdInserisciClick() override;
     void spdEliminaClick() override;
     void spdAggiornaClick();
-
-protected:
 
 private:
     qint64 idCorrente() const;

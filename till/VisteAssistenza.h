@@ -8,14 +8,11 @@ struct VistaAssistenza {
     bool consegnato;
     bv::Dataset* (*query)();          // TableAssistenzaDaConsegnare / TableAssistenzaConsegnato
     const char* nomeElenco;           // object name and grid layout of the list
-    const char* classeElenco;
     const char* titoloElenco;
     int helpElenco;
-    const char* nomeDettaglio;
-    const char* classeDettaglio;
+    const char* nomeDettaglio;        // its spare parts' grid layout is named after it
     const char* titoloDettaglio;
     int helpDettaglio;
-    const char* layoutRicambi;        // grid layout of the spare parts
     int stampaScheda;                 // the ticket's card
     const char* testoStampaScheda;
     int stampaRichiesta;              // the repair request; 0: none

@@ -1,11 +1,9 @@
 #include "CampiDati.h"
 
+#include "platform/Connection.h"
 #include "platform/DBControls.h"
 
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 bv::DBEdit* CampiDati::edit(QWidget* padre, const char* nome, const char* colonna, int larghezza) const
 {
@@ -46,21 +44,21 @@ QLineEdit* campoFiltro(QWidget* padre, const char* nome, int larghezza, const QS
 
 QString testoMascherato(const QLineEdit* campo) { return campo->text().remove(u'_').trimmed(); }
 
-void disponiFiltri(QWidget* pannello, QGridLayout* g, std::initializer_list<PostoFiltro> posti)
+QDate dataCompleta(const QLineEdit* campo)
 {
-    for (const PostoFiltro& p : posti) {
-        g->addWidget(new QLabel(QString::fromUtf8(p.etichetta), pannello), p.riga, p.colonna);
-        g->addWidget(p.campo, p.riga, p.colonna + 1);
-    }
+    const QString t = testoMascherato(campo);
+    return t.size() == 10 ? QDate::fromString(t, QStringLiteral("dd/MM/yyyy")) : QDate();
 }
 
-std::pair<QPushButton*, QPushButton*> pulsantiFiltro(QWidget* pannello, QGridLayout* g, int colonna)
+void condizioniPeriodo(const QLineEdit* da, const QLineEdit* a, const QString& colonna, QStringList& condizioni,
+                       QVariantList& parametri)
 {
-    auto* cerca = new QPushButton(QStringLiteral("cerca"), pannello);
-    cerca->setObjectName(QStringLiteral("BitBtn2"));
-    auto* reset = new QPushButton(QStringLiteral("reset"), pannello);
-    reset->setObjectName(QStringLiteral("BitBtn3"));
-    g->addWidget(cerca, 0, colonna);
-    g->addWidget(reset, 1, colonna);
-    return {cerca, reset};
+    if (const QDate d = dataCompleta(da); d.isValid()) {
+        condizioni << colonna + QStringLiteral(" >= ?");
+        parametri << bv::dateText(d);
+    }
+    if (const QDate d = dataCompleta(a); d.isValid()) {
+        condizioni << colonna + QStringLiteral(" < ?");
+        parametri << bv::dateText(d.addDays(1));
+    }
 }

@@ -1,13 +1,11 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 
-#include <initializer_list>
-#include <utility>
-
-class QGridLayout;
 class QLineEdit;
-class QPushButton;
 class QWidget;
 namespace bv {
 class Dataset;
@@ -36,13 +34,9 @@ private:
 QLineEdit* campoFiltro(QWidget* padre, const char* nome, int larghezza, const QString& maschera = {});
 // What a masked field holds, without the mask's blanks: a complete date has 10 characters.
 QString testoMascherato(const QLineEdit* campo);
-
-// A filter panel's field after its label, at row `riga`, label column `colonna`.
-struct PostoFiltro {
-    const char* etichetta;
-    QWidget* campo;
-    int riga, colonna;
-};
-void disponiFiltri(QWidget* pannello, QGridLayout* g, std::initializer_list<PostoFiltro> posti);
-// The panel's "cerca" (BitBtn2) above its "reset" (BitBtn3), in `colonna`.
-std::pair<QPushButton*, QPushButton*> pulsantiFiltro(QWidget* pannello, QGridLayout* g, int colonna);
+// A masked dd/mm/yyyy field's date, invalid until the whole of it is typed.
+QDate dataCompleta(const QLineEdit* campo);
+// A list filter's two date fields as bound conditions on `colonna`, each once complete: from the
+// first day through the whole of the last, whatever time a row carries.
+void condizioniPeriodo(const QLineEdit* da, const QLineEdit* a, const QString& colonna, QStringList& condizioni,
+                       QVariantList& parametri);

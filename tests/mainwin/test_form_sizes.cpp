@@ -1,4 +1,5 @@
 #include "apps/Brenvolt/FormCatalog.h"
+#include "core/TfrmDitta.h"
 #include "core/forms/FormLayout.h"
 #include "core/forms/ListForm.h"
 #include "platform/DBGrid.h"
@@ -57,6 +58,24 @@ TEST_F(FormSizesTest, EveryFormFitsTheSmallestScreenAndCanBeResized)
         // The splash shows only while the program starts.
         if (v.classe != QLatin1String("TSplashForm")) EXPECT_FALSE(fissa) << "the form cannot be resized";
     }
+}
+
+// A user who reads a larger font still gets the firm's data on the smallest screen: long captions
+// wrap, a long check box reaches over its column's captions instead of widening the fields.
+TEST_F(FormSizesTest, TheFirmFormFitsTheSmallestScreenAtALargerFont)
+{
+    const QFont normale = QApplication::font();
+    QFont grande = normale;
+    grande.setPointSizeF(normale.pointSizeF() * 1.25);
+    QApplication::setFont(grande);
+    {
+        TfrmDitta w;  // made under the larger font, as at a start-up with it
+        w.ensurePolished();
+        const QSize min = minimoDi(&w) + bv::layout::cornice();
+        EXPECT_LE(min.width(), bv::layout::schermoMinimo().width()) << piuLarghi(&w).toStdString();
+        EXPECT_LE(min.height(), bv::layout::schermoMinimo().height()) << piuLarghi(&w).toStdString();
+    }
+    QApplication::setFont(normale);
 }
 
 TEST_F(FormSizesTest, ListsOpenShowingTheirColumns)
