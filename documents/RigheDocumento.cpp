@@ -1,11 +1,11 @@
 #include "RigheDocumento.h"
 
 #include "Totali.h"
-#include "articles/PrezziArticolo.h"
 #include "core/Arithmetic.h"
 #include "core/DataModule.h"
 #include "core/DocumentLine.h"
 #include "core/Options.h"
+#include "core/PrezziArticolo.h"
 #include "core/StockRoutines.h"
 #include "core/RecordRoutines.h"
 #include "platform/Connection.h"
