@@ -1,5 +1,6 @@
 #include "RigheDocumento.h"
 
+#include "RicercaArticolo.h"
 #include "Totali.h"
 #include "core/Arithmetic.h"
 #include "core/DataModule.h"
@@ -10,7 +11,6 @@
 #include "core/RecordRoutines.h"
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
-#include "stock/RicercaArticolo.h"
 
 #include <QDateTime>
 #include <QHash>
