@@ -1,5 +1,6 @@
 #include "Assistenza.h"
 
+#include "Ricambi.h"
 #include "documents/Eliminazione.h"
 
 #include "core/Arithmetic.h"

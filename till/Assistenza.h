@@ -10,7 +10,7 @@ class Dataset;
 
 // Service tickets (table Assistenza): an item handed in for repair is open while it has no
 // DataConsegnaCliente and delivered once it has one. These routines hold what the ticket forms do
-// to the archive; their spare parts are the document engine's kind ricambiAssistenza().
+// to the archive; their spare parts are the document kind ricambiAssistenza().
 
 // What the filter panel of a ticket list holds. Text is matched from its start ("*" alone filters
 // nothing, a "*" inside is a wildcard) and reaches SQL only as a bound value; a date counts only
