@@ -54,5 +54,3 @@ qint64 NuovaAssistenza(bv::Connection& c);
 // Deletes a ticket's spare parts, in one transaction: each article row gives its quantity back to
 // stock (a quantity of 0 took nothing and gives nothing back), then the rows go.
 void EliminaRicambiAssistenza(bv::Connection& c, qint64 assistenzaId);
-// The same, and the ticket with them.
-void EliminaAssistenza(bv::Connection& c, qint64 assistenzaId);
