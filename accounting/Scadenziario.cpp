@@ -1,7 +1,7 @@
 #include "Scadenziario.h"
 
-#include "accounting/PrimaNota.h"
 #include "core/Options.h"
+#include "documents/PrimaNota.h"
 #include "platform/Connection.h"
 
 #include <QSqlQuery>

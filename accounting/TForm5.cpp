@@ -1,12 +1,12 @@
 #include "TForm5.h"
 
-#include "PrimaNota.h"
 #include "TCassaDettaglio.h"
 #include "core/Arithmetic.h"
 #include "core/DataModule.h"
 #include "core/RecordRoutines.h"
 #include "core/TextHelpers.h"
 #include "core/forms/CampiDati.h"
+#include "documents/PrimaNota.h"
 #include "platform/DBControls.h"
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"

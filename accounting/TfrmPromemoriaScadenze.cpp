@@ -3,6 +3,7 @@
 #include "accounting/Scadenziario.h"
 #include "accounting/TfrmScadenziarioDettaglio.h"
 #include "core/DataModule.h"
+#include "core/Startup.h"
 #include "platform/Dataset.h"
 #include "registries/TfrmCalendario.h"
 
@@ -15,6 +16,18 @@
 TfrmPromemoriaScadenze* frmPromemoriaScadenze = nullptr;
 
 namespace {
+
+// A reminder grid emptied and written afresh: its headings, one row per item and one empty row.
+void scriviGriglia(QTableWidget* griglia, const QStringList& titoli, const QList<QStringList>& righe)
+{
+    griglia->clearContents();
+    griglia->setHorizontalHeaderLabels(titoli);
+    griglia->setRowCount(int(righe.size()) + 1);
+    for (int r = 0; r < righe.size(); ++r)
+        for (int c = 0; c < righe[r].size(); ++c)
+            if (!righe[r][c].isEmpty()) griglia->setItem(r, c, new QTableWidgetItem(righe[r][c]));
+    griglia->resizeColumnsToContents();
+}
 
 QString cella(const QTableWidget* g, int colonna)
 {
@@ -58,6 +71,12 @@ TfrmPromemoriaScadenze::TfrmPromemoriaScadenze(QWidget* parent) : BaseForm(paren
     connect(StringGrid2, &QTableWidget::cellDoubleClicked, this, &TfrmPromemoriaScadenze::StringGrid2DblClick);
     setMinimumSize(800, 500);
     setWindowState(Qt::WindowMaximized);
+}
+
+void TfrmPromemoriaScadenze::scrivi(const RighePromemoria& righe)
+{
+    scriviGriglia(StringGrid1, kTitoliScadenzePassate, righe.scadenze);
+    scriviGriglia(StringGrid2, kTitoliAvvisiCalendario, righe.avvisi);
 }
 
 void TfrmPromemoriaScadenze::StringGrid1DblClick()

@@ -3,10 +3,11 @@
 
 class QLabel;
 class QTableWidget;
+struct RighePromemoria;
 
-// The reminders of the start-up: past due dates over "Avvisi Calendario". It fills nothing
-// itself: the start-up writes both grids and shows it; it is not refreshed afterwards. Each grid's heading row stands in its
-// title bar; one empty row follows the last item.
+// The reminders of the start-up: past due dates over "Avvisi Calendario". It reads nothing
+// itself: the start-up gives it both lists; it is not refreshed afterwards. Each grid's heading row
+// stands in its title bar; one empty row follows the last item.
 class TfrmPromemoriaScadenze : public BaseForm {
     Q_OBJECT
 public:
@@ -16,6 +17,9 @@ public:
     QTableWidget* StringGrid1 = nullptr;  // 9 columns
     QLabel* Label2 = nullptr;
     QTableWidget* StringGrid2 = nullptr;  // 6 columns
+
+    // Both grids written afresh from the start-up's lists.
+    void scrivi(const RighePromemoria& righe);
 
 public slots:
     // Opens the due date (by its "id_scad" and "Tipo" cells) or the notice (by its "Id") of the row.

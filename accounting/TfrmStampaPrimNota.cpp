@@ -1,9 +1,9 @@
 #include "TfrmStampaPrimNota.h"
 
-#include "PrimaNota.h"
 #include "core/DataModule.h"
 #include "core/forms/CampiDati.h"
 #include "core/forms/FormLayout.h"
+#include "documents/PrimaNota.h"
 #include "platform/DBControls.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"

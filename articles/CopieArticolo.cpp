@@ -1,8 +1,8 @@
 #include "CopieArticolo.h"
 
 #include "ArticoliRoutines.h"
-#include "PrezziArticolo.h"
 #include "core/Arithmetic.h"
+#include "core/PrezziArticolo.h"
 #include "platform/Connection.h"
 #include "platform/DbError.h"
 

@@ -1,7 +1,7 @@
 #include "RigaPrezzo.h"
 
-#include "PrezziArticolo.h"
 #include "core/DataModule.h"
+#include "core/PrezziArticolo.h"
 #include "platform/DBControls.h"
 #include "platform/Dataset.h"
 #include "platform/FieldMechanics.h"

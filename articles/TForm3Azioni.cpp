@@ -1,7 +1,6 @@
 // The article form's handlers: checks and probes of the save, copies of the lookups, prices and
 // margins, the picture, the bill of materials and the registry buttons.
 #include "ArticoliRoutines.h"
-#include "PrezziArticolo.h"
 #include "TForm3.h"
 #include "TfrmCategoriePrezziar.h"
 #include "TfrmColoriDett.h"
@@ -14,6 +13,7 @@
 #include "TfrmTaglie.h"
 #include "core/DataModule.h"
 #include "core/Options.h"
+#include "core/PrezziArticolo.h"
 #include "core/RecordRoutines.h"
 #include "core/TfrmImmagine.h"
 #include "platform/DBControls.h"

@@ -8,9 +8,9 @@
 #include "articles/TForm2.h"
 #include "core/DataModule.h"
 #include "core/Reopening.h"
+#include "documents/RicercaArticolo.h"
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
-#include "stock/RicercaArticolo.h"
 
 #include <QApplication>
 #include <QLineEdit>

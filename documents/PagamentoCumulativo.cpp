@@ -1,6 +1,6 @@
 #include "PagamentoCumulativo.h"
 
-#include "accounting/PrimaNota.h"
+#include "PrimaNota.h"
 
 #include "core/Options.h"
 #include "platform/Connection.h"

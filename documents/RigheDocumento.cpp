@@ -1,16 +1,16 @@
 #include "RigheDocumento.h"
 
+#include "RicercaArticolo.h"
 #include "Totali.h"
-#include "articles/PrezziArticolo.h"
 #include "core/Arithmetic.h"
 #include "core/DataModule.h"
 #include "core/DocumentLine.h"
 #include "core/Options.h"
+#include "core/PrezziArticolo.h"
 #include "core/StockRoutines.h"
 #include "core/RecordRoutines.h"
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
-#include "stock/RicercaArticolo.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "Scadenze.h"
 
-#include "accounting/PrimaNota.h"
+#include "PrimaNota.h"
 #include "core/Arithmetic.h"
 #include "core/Options.h"
 #include "platform/Connection.h"

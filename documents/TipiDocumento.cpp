@@ -2,8 +2,6 @@
 
 #include "DocumentiVendita.h"
 #include "Totali.h"
-#include "till/Scontrini.h"
-#include "till/Ricambi.h"
 
 namespace {
 
@@ -290,46 +288,7 @@ const TipoDocumento kResoFornitore{
     .stampe = {.codice = 92, .layoutElenco = "frmGrigliaResi", .layoutRighe = "frmResiDettaglio", .helpEditor = 23900},
 };
 
-// Till receipts: a header of their own numbered per day, rows priced as at the counter with the
-// article's department, no instalments. The totals are the rows' stored amounts summed
-// (CalcolaTotaliScontrino), and the money received starts equal to the total.
-void totaliScontrino(bv::Connection& c, const TipoDocumento&, qint64 scontrinoId) { CalcolaTotaliScontrino(c, scontrinoId); }
-
-const TipoDocumento kScontrino{
-    .nome = "Scontrino",
-    .testata = {.tabella = "RegCassaTestata", .propria = true, .colonnaNumero = "Numero",
-                .nomeDocumento = "lo scontrino", .chiavePersonalizzazioni = "RegCassaTestata",
-                .tabellaFatturato = "FatturaRegCassaRighe", .colonnaFatturato = "RegCassaTestata_Id"},
-    .righe = {.tabella = "RegCassaRighe", .colonnaTestata = "Testata_ID", .chiave = "Id", .ordine = "NumeroRiga desc",
-              .tipoArticolo = 5, .colonnaTotale = "PrezzoCompleto", .provvigioneAgente = false,
-              .totaleRigaLibera = 1.22, .descrizioneRigaLibera = "Articolo Generico"},
-    .totali = {.dopoRighe = totaliScontrino},
-    .editor = {.titolo = "Modifica Righe Reg. Cassa", .help = 19990, .campi = CampiRiga::Reparto | CampiRiga::Note,
-               .controlli = ControlliRiga::QuantitaNulla, .imponibileNelCalcolo = true, .totaleDaUnPezzo = true},
-    .stampe = {.codice = 83, .layoutElenco = "frmGrigliaRegCassa_Griglia", .layoutRighe = "frmRegCassa_Griglia",
-               .helpEditor = 19990},
-};
-
-// Spare parts used on a service ticket: article rows priced for the ticket's customer, each taking
-// one piece out of stock; the ticket keeps their sum apart from its own price. The ticket has no
-// date of its own: a row is dated the day it is added.
-const TipoDocumento kRicambiAssistenza{
-    .nome = "RicambiAssistenza",
-    .testata = {.tabella = "Assistenza", .propria = true, .colonnaNumero = "Id", .nomeDocumento = "l'assistenza",
-                .colonnaData = nullptr},
-    .righe = {.tabella = "Assistenza_Ricambi", .colonnaTestata = "Assistenza_ID", .chiave = "Id",
-              .ordine = "Descrizione", .colonnaNumeroRiga = nullptr, .soloRigheN = true, .tipoArticolo = 7,
-              .provvigioneAgente = false, .storico = false},
-    .totali = {.colonnaImponibile = "TotaleImponibile", .dopoRighe = AggiornaTotaleRicambi},
-    .editor = {.titolo = "Ricambi x Assistenza", .help = 20000, .campi = CampiRiga::DescrizioneMemo,
-               .controlli = ControlliRiga::QuantitaNulla | ControlliRiga::PrezzoNullo | ControlliRiga::AliquotaNulla,
-               .rifiutaScontoPieno = true},
-    .stampe = {.helpEditor = 20000},
-};
-
 }  // namespace
-
-const TipoDocumento& ricambiAssistenza() { return kRicambiAssistenza; }
 
 const TipoDocumento& scaricoBanco() { return kScaricoBanco; }
 
@@ -348,4 +307,3 @@ const TipoDocumento& notaCreditoVendita() { return kNotaCredito; }
 
 const TipoDocumento& ddtFornitore() { return kDdtFornitore; }
 const TipoDocumento& resoFornitore() { return kResoFornitore; }
-const TipoDocumento& scontrinoCassa() { return kScontrino; }

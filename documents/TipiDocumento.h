@@ -260,7 +260,3 @@ const TipoDocumento& ordineFornitore();
 const TipoDocumento& ddtFornitore();
 // Returns to suppliers: goods sent back lower the stock, priced from the supplier's side.
 const TipoDocumento& resoFornitore();
-// Till receipts: a header of their own (RegCassaTestata) numbered per day, rows in RegCassaRighe.
-const TipoDocumento& scontrinoCassa();
-// Spare parts of a service ticket: rows of Assistenza_Ricambi, their sum in the ticket's TotaleRicambi.
-const TipoDocumento& ricambiAssistenza();

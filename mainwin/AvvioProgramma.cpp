@@ -1,7 +1,6 @@
 #include "mainwin/AvvioProgramma.h"
 
 #include "mainwin/TForm1.h"
-#include "apps/Brenvolt/Wiring.h"
 #include "mainwin/TSplashForm.h"
 #include "mainwin/TfrmPass.h"
 #include "mainwin/TfrmRealizzazione.h"
@@ -15,7 +14,7 @@
 #include <memory>
 #include <stdexcept>
 
-int AvviaProgramma(QApplication& app)
+int AvviaProgramma(QApplication& app, void (*collegaSottosistemi)(TForm1&))
 {
     impostaItaliano(app);
     // Held until the program ends; a copy that died leaves a lock the next start takes over.

@@ -5,7 +5,6 @@
 #include "mainwin/TForm1.h"
 #include "mainwin/TfrmPass.h"
 
-#include "accounting/TfrmPromemoriaScadenze.h"
 #include "core/Archive.h"
 #include "core/forms/BaseForm.h"
 #include "core/DataModule.h"
@@ -23,7 +22,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QThread>
 
 #include <optional>
@@ -91,18 +89,6 @@ void apriArchivio()
 {
     for (bv::Dataset* q : form_DB->queries()) q->close();
     archive::openExisting(form_DB->Connessione, PercorsoDatabase);
-}
-
-// A reminder grid emptied and written afresh: its headings, one row per item and one empty row.
-void scriviGriglia(QTableWidget* griglia, const QStringList& titoli, const QList<QStringList>& righe)
-{
-    griglia->clearContents();
-    griglia->setHorizontalHeaderLabels(titoli);
-    griglia->setRowCount(int(righe.size()) + 1);
-    for (int r = 0; r < righe.size(); ++r)
-        for (int c = 0; c < righe[r].size(); ++c)
-            if (!righe[r][c].isEmpty()) griglia->setItem(r, c, new QTableWidgetItem(righe[r][c]));
-    griglia->resizeColumnsToContents();
 }
 
 // The whole sequence, in its fixed order.
@@ -175,16 +161,13 @@ void eseguiAvvio(TForm1& f, Clessidra& clessidra)
     applicaTaglieColori(opzioneBool(opz::GestioneTaglieColori));
 
     // Reminders; an error of the reminder form is not the start-up's.
-    if (promemoriaDaMostrare(conn, QDate::currentDate())) {
+    if (TForm1::MostraPromemoria && promemoriaDaMostrare(conn, QDate::currentDate())) {
         const RighePromemoria righe = righePromemoria(conn, QDate::currentDate());
-        TfrmPromemoriaScadenze& promemoria = istanza(frmPromemoriaScadenze);
-        scriviGriglia(promemoria.StringGrid1, kTitoliScadenzePassate, righe.scadenze);
-        scriviGriglia(promemoria.StringGrid2, kTitoliAvvisiCalendario, righe.avvisi);
         f.raise();
         f.activateWindow();
         QThread::msleep(100);
         try {
-            promemoria.showModal();
+            TForm1::MostraPromemoria(righe);
         } catch (...) {
         }
     }

@@ -17,6 +17,7 @@ class QPushButton;
 class QRadioButton;
 class QStatusBar;
 class QTabWidget;
+struct RighePromemoria;
 
 // The main window: eleven tabs of buttons that open the other subsystems' forms, the path field,
 // help and exit. Its first activation runs the start-up (FormActivate).
@@ -27,6 +28,10 @@ public:
     ~TForm1() override;
 
     static constexpr int HelpContext = 100;
+
+    // The start-up's reminders of due dates and notices, shown by the accounting module's form; set
+    // by the wiring at start-up. Without it the start-up shows none.
+    static inline std::function<void(const RighePromemoria&)> MostraPromemoria;
 
     // Page control, index 0 tabArchivio to 10 tabVideo (the index TabIniziale selects).
     QTabWidget* pgcBarra = nullptr;

@@ -1,5 +1,5 @@
 #pragma once
-#include "documents/TfrmModificaRigheDocumento.h"
+#include "stock/TfrmModificaRigheDocumento.h"
 
 namespace bv { class DBCheckBox; }
 

@@ -6,10 +6,10 @@
 #include "core/DataModule.h"
 #include "core/DateText.h"
 #include "core/TextHelpers.h"
+#include "documents/RicercaArticolo.h"
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
-#include "stock/RicercaArticolo.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>

@@ -9,13 +9,13 @@
 #include "core/DateText.h"
 #include "core/TextHelpers.h"
 #include "core/forms/CampiDati.h"
+#include "documents/RicercaArticolo.h"
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DbError.h"
 #include "platform/DialogService.h"
 #include "platform/FieldMechanics.h"
 #include "reports/PrintTab.h"
-#include "stock/RicercaArticolo.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -5,6 +5,7 @@
 #include "articles/TForm2.h"
 #include "articles/TForm3.h"
 #include "core/DataModule.h"
+#include "documents/RicercaArticolo.h"
 #include "documents/RigheDocumento.h"
 #include "mainwin/TForm1.h"
 #include "platform/Connection.h"
@@ -13,7 +14,6 @@
 #include "platform/DialogService.h"
 #include "platform/FieldMechanics.h"
 #include "reports/PrintTab.h"
-#include "stock/RicercaArticolo.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

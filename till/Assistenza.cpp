@@ -1,13 +1,10 @@
 #include "Assistenza.h"
 
-#include "documents/Eliminazione.h"
-
 #include "core/Arithmetic.h"
 #include "core/RecordRoutines.h"
 #include "core/Repricing.h"
 #include "core/StockRoutines.h"
 #include "core/TextHelpers.h"
-#include "documents/Eliminazione.h"
 #include "documents/TipiDocumento.h"
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
@@ -141,9 +138,4 @@ void EliminaRicambiAssistenza(bv::Connection& c, qint64 assistenzaId)
     for (const Movimento& m : movimenti) AggiornaGiacenzaArticolo(c, m.articolo, 0, m.tipoRiga, m.quantita);
     c.exec(u"delete from Assistenza_Ricambi where Assistenza_ID = ?"_s, {assistenzaId});
     tx.commit();
-}
-
-void EliminaAssistenza(bv::Connection& c, qint64 assistenzaId)
-{
-    EliminaDocumento(c, ricambiAssistenza(), assistenzaId);
 }

@@ -10,7 +10,7 @@ class Dataset;
 
 // Service tickets (table Assistenza): an item handed in for repair is open while it has no
 // DataConsegnaCliente and delivered once it has one. These routines hold what the ticket forms do
-// to the archive; their spare parts are the document engine's kind ricambiAssistenza().
+// to the archive; their spare parts are the document kind ricambiAssistenza().
 
 // What the filter panel of a ticket list holds. Text is matched from its start ("*" alone filters
 // nothing, a "*" inside is a wildcard) and reaches SQL only as a bound value; a date counts only
@@ -54,5 +54,3 @@ qint64 NuovaAssistenza(bv::Connection& c);
 // Deletes a ticket's spare parts, in one transaction: each article row gives its quantity back to
 // stock (a quantity of 0 took nothing and gives nothing back), then the rows go.
 void EliminaRicambiAssistenza(bv::Connection& c, qint64 assistenzaId);
-// The same, and the ticket with them.
-void EliminaAssistenza(bv::Connection& c, qint64 assistenzaId);

@@ -1,11 +1,35 @@
 #include "Ricambi.h"
 
 #include "core/Arithmetic.h"
+#include "documents/TipiDocumento.h"
 #include "platform/Connection.h"
 
 #include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Spare parts used on a service ticket: article rows priced for the ticket's customer, each taking
+// one piece out of stock; the ticket keeps their sum apart from its own price. The ticket has no
+// date of its own: a row is dated the day it is added.
+const TipoDocumento kRicambiAssistenza{
+    .nome = "RicambiAssistenza",
+    .testata = {.tabella = "Assistenza", .propria = true, .colonnaNumero = "Id", .nomeDocumento = "l'assistenza",
+                .colonnaData = nullptr},
+    .righe = {.tabella = "Assistenza_Ricambi", .colonnaTestata = "Assistenza_ID", .chiave = "Id",
+              .ordine = "Descrizione", .colonnaNumeroRiga = nullptr, .soloRigheN = true, .tipoArticolo = 7,
+              .provvigioneAgente = false, .storico = false},
+    .totali = {.colonnaImponibile = "TotaleImponibile", .dopoRighe = AggiornaTotaleRicambi},
+    .editor = {.titolo = "Ricambi x Assistenza", .help = 20000, .campi = CampiRiga::DescrizioneMemo,
+               .controlli = ControlliRiga::QuantitaNulla | ControlliRiga::PrezzoNullo | ControlliRiga::AliquotaNulla,
+               .rifiutaScontoPieno = true},
+    .stampe = {.helpEditor = 20000},
+};
+
+}  // namespace
+
+const TipoDocumento& ricambiAssistenza() { return kRicambiAssistenza; }
 
 double TotaleRicambi(bv::Connection& c, qint64 assistenzaId)
 {

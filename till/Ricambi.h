@@ -4,8 +4,11 @@
 namespace bv { class Connection; }
 struct TipoDocumento;
 
-// The spare parts of a service ticket, rows of the engine's kind ricambiAssistenza(): the ticket
-// keeps their sum in TotaleRicambi, apart from the price of its own repair.
+// The spare parts of a service ticket, a document kind of their own: the ticket keeps their sum in
+// TotaleRicambi, apart from the price of its own repair.
+
+// The kind: rows of Assistenza_Ricambi under the ticket (Assistenza).
+const TipoDocumento& ricambiAssistenza();
 
 // The sum of the ticket's rows, each worked out from its quantity, price, discount and rate (not
 // read from its stored total). A delivered ticket sums each row rounded to cents, as its card

@@ -19,6 +19,32 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Till receipts: a header of their own numbered per day, rows priced as at the counter with the
+// article's department, no instalments. The totals are the rows' stored amounts summed
+// (CalcolaTotaliScontrino), and the money received starts equal to the total.
+void totaliScontrino(bv::Connection& c, const TipoDocumento&, qint64 scontrinoId) { CalcolaTotaliScontrino(c, scontrinoId); }
+
+const TipoDocumento kScontrino{
+    .nome = "Scontrino",
+    .testata = {.tabella = "RegCassaTestata", .propria = true, .colonnaNumero = "Numero",
+                .nomeDocumento = "lo scontrino", .chiavePersonalizzazioni = "RegCassaTestata",
+                .tabellaFatturato = "FatturaRegCassaRighe", .colonnaFatturato = "RegCassaTestata_Id"},
+    .righe = {.tabella = "RegCassaRighe", .colonnaTestata = "Testata_ID", .chiave = "Id", .ordine = "NumeroRiga desc",
+              .tipoArticolo = 5, .colonnaTotale = "PrezzoCompleto", .provvigioneAgente = false,
+              .totaleRigaLibera = 1.22, .descrizioneRigaLibera = "Articolo Generico"},
+    .totali = {.dopoRighe = totaliScontrino},
+    .editor = {.titolo = "Modifica Righe Reg. Cassa", .help = 19990, .campi = CampiRiga::Reparto | CampiRiga::Note,
+               .controlli = ControlliRiga::QuantitaNulla, .imponibileNelCalcolo = true, .totaleDaUnPezzo = true},
+    .stampe = {.codice = 83, .layoutElenco = "frmGrigliaRegCassa_Griglia", .layoutRighe = "frmRegCassa_Griglia",
+               .helpEditor = 19990},
+};
+
+}  // namespace
+
+const TipoDocumento& scontrinoCassa() { return kScontrino; }
+
+namespace {
+
 const TipoDocumento& tipo() { return scontrinoCassa(); }
 
 // A row's taxable amount and VAT-inclusive total at its quantity, as the receipt's row editor

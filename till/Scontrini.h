@@ -3,10 +3,14 @@
 #include <QtGlobal>
 
 namespace bv { class Connection; }
+struct TipoDocumento;
 
-// The till's receipts (the engine's kind scontrinoCassa()): what the receipt adds to the engine's
-// row entry, namely the daily numbering, the totals as the rows' stored amounts, the rounding key,
-// the quantity buttons, the change and the deletion with the stock given back.
+// The till's receipts, a document kind of their own: what the receipt adds to the engine's row
+// entry, namely the daily numbering, the totals as the rows' stored amounts, the rounding key, the
+// quantity buttons, the change and the deletion with the stock given back.
+
+// The kind: a header of its own (RegCassaTestata) numbered per day, rows in RegCassaRighe.
+const TipoDocumento& scontrinoCassa();
 
 // The sums of the rows that have a quantity, by one aggregate query, written into the header:
 // taxable and total as summed, VAT their difference in cents, money received equal to the total

@@ -1,6 +1,7 @@
 #include "TfrmAssistenzaDettaglio.h"
 
 #include "Assistenza.h"
+#include "Ricambi.h"
 #include "TfrmAssistenzaElenco.h"
 #include "TfrmModificaAssistenza_Ricambi.h"
 #include "articles/TForm2.h"

@@ -15,7 +15,7 @@ class DBText;
 }  // namespace bv
 
 // A service ticket on the current row of its list's query: the ticket's fields on "   Generale   ",
-// its spare parts (rows of the engine's kind ricambiAssistenza()) on "   Ricambi   ". The open and
+// its spare parts (rows of the kind ricambiAssistenza()) on "   Ricambi   ". The open and
 // the delivered ticket differ only in their view: captions, the save's checks and their order, the
 // discount read back from the price, the prints.
 class TfrmAssistenzaDettaglio : public DetailForm {

@@ -1,5 +1,6 @@
 #include "TfrmModificaAssistenza_Ricambi.h"
 
+#include "Ricambi.h"
 #include "core/DataModule.h"
 #include "core/forms/CampiDati.h"
 #include "platform/DBControls.h"

@@ -9,15 +9,22 @@
 #include "core/TfrmOpzioni.h"
 #include "mainwin/Navigazione.h"
 #include "mainwin/TForm1.h"
+#include "stock/TfrmModificaRigheDocumento.h"
 
 using namespace Qt::StringLiterals;
+
+void collegaSceltaConto()
+{
+    TfrmOpzioni::ScegliConto = [] { return scegliConto(); };
+    TfrmModificaRigheDocumento::ScegliConto = [] { return scegliConto(); };
+}
 
 void collegaContabilita(TForm1& form1)
 {
     form1.collegaPulsante(u"btnContabilitaConti"_s, [] { istanza(frmArchivioContabilita).show(); });
     form1.collegaPulsante(u"btnAttivitaPrimaNota"_s, [] { apriPrimaNota(); });
     form1.collegaPulsante(u"btnStampePrimaNota"_s, [] { istanza(frmStampaPrimNota).show(); });
-    TfrmOpzioni::ScegliConto = [] { return scegliConto(); };
+    collegaSceltaConto();
     form1.collegaPulsante(u"btnAttivitaChiusuraIva"_s, [] { apriChiusuraIva(); });
     form1.collegaPulsante(u"btnStampeContabilita"_s, [] {
         TfrmStampaContabilita& stampe = istanza(frmStampaContabilita);

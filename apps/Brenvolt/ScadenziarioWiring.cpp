@@ -1,12 +1,23 @@
 #include "apps/Brenvolt/ScadenziarioWiring.h"
 
+#include "accounting/TfrmPromemoriaScadenze.h"
 #include "accounting/TfrmScadenziario.h"
 #include "accounting/TfrmStampaScadenziario.h"
 #include "mainwin/Navigazione.h"
 #include "mainwin/TForm1.h"
 
+void collegaPromemoria()
+{
+    TForm1::MostraPromemoria = [](const RighePromemoria& righe) {
+        TfrmPromemoriaScadenze& promemoria = istanza(frmPromemoriaScadenze);
+        promemoria.scrivi(righe);
+        promemoria.showModal();
+    };
+}
+
 void collegaScadenziario(TForm1& form)
 {
+    collegaPromemoria();
     const struct {
         const char* pulsante;
         ElencoRate elenco;

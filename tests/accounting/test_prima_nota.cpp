@@ -1,6 +1,6 @@
 #include "support/TempArchive.h"
 
-#include "accounting/PrimaNota.h"
+#include "documents/PrimaNota.h"
 
 #include <QSqlRecord>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "ArticoliFixture.h"
-#include "stock/RicercaArticolo.h"
+#include "documents/RicercaArticolo.h"
 
 #include "articles/ArticoliRoutines.h"
 #include "articles/TForm2.h"

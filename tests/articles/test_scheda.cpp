@@ -1,11 +1,11 @@
 #include "ArticoliFixture.h"
 
 #include "accounting/TfrmGrigliaContabilita.h"
-#include "articles/PrezziArticolo.h"
 #include "articles/TForm2.h"
 #include "articles/TForm3.h"
 #include "core/Arithmetic.h"
 #include "core/DataModule.h"
+#include "core/PrezziArticolo.h"
 #include "platform/DBControls.h"
 #include "registries/TfrmFornitDett.h"
 

@@ -1,4 +1,6 @@
 #include "accounting/TfrmPromemoriaScadenze.h"
+#include "apps/Brenvolt/ScadenziarioWiring.h"
+#include "apps/Brenvolt/Wiring.h"
 #include "core/Archive.h"
 #include "core/DataModule.h"
 #include "core/GridLayouts.h"
@@ -280,6 +282,7 @@ protected:
         PercorsoDatabase.clear();
         NomeComputerLocale = "QUESTO";
         form_DB = &db;
+        collegaPromemoria();  // as the start-up wires it
     }
     ~AvvioTest() override
     {
@@ -629,7 +632,7 @@ TEST(AvvioProgramma, ASecondCopySaysSoAndCreatesNoWindow)
     ASSERT_TRUE(primo.acquired());
     ScriptedDialogs dialogs;
     dialogs.expectMessage("Brenvolt e' già in esecuzione");
-    EXPECT_EQ(AvviaProgramma(*qApp), 0);
+    EXPECT_EQ(AvviaProgramma(*qApp, collegaSottosistemi), 0);
     EXPECT_EQ(dialogs.messages().at(0).caption, "Messaggio di Avviso !");
     EXPECT_EQ(Form1, nullptr);
     EXPECT_EQ(form_DB, nullptr);

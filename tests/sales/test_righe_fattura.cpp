@@ -1,3 +1,4 @@
+#include "apps/Brenvolt/AccountingWiring.h"
 #include "articles/TForm2.h"
 #include "core/DataModule.h"
 #include "core/Reopening.h"
@@ -120,6 +121,7 @@ TEST_F(RigheFattura, ScanEditAndDeleteMoveStockAndTotals)
 // The row's account from the account list: the chosen account is stored with the row.
 TEST_F(RigheFattura, TheAccountPickerFillsTheRowsAccount)
 {
+    collegaSceltaConto();  // as the start-up wires it
     conn().exec("insert into ContabilitaConti (Id, Descrizione) values (7, 'Merci'), (8, 'Servizi')");
     form_DB->TableContabilitaCercaConti->requery();
     suFattura([&](TForm7& f) {

@@ -1,4 +1,4 @@
-#include "stock/RicercaArticolo.h"
+#include "documents/RicercaArticolo.h"
 #include "support/TempArchive.h"
 
 #include <gtest/gtest.h>

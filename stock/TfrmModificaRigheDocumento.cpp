@@ -1,12 +1,11 @@
 #include "TfrmModificaRigheDocumento.h"
 
-#include "accounting/TfrmGrigliaContabilita.h"
-#include "RigheDocumento.h"
 #include "core/Arithmetic.h"
 #include "core/DataModule.h"
 #include "core/RecordRoutines.h"
 #include "core/forms/CampiDati.h"
 #include "core/forms/ListForm.h"
+#include "documents/RigheDocumento.h"
 #include "platform/Connection.h"
 #include "platform/DBControls.h"
 #include "platform/Dataset.h"
@@ -53,6 +52,7 @@ QToolButton* TfrmModificaRigheDocumento::pulsanteConto()
     SpeedButton14->setObjectName(u"SpeedButton14"_s);
     SpeedButton14->setText(u"..."_s);
     SpeedButton14->setToolTip(u"Cerca il tipo di Conto"_s);
+    SpeedButton14->setEnabled(bool(ScegliConto));
     connect(SpeedButton14, &QToolButton::clicked, this, &TfrmModificaRigheDocumento::SpeedButton14Click);
     return SpeedButton14;
 }
@@ -298,7 +298,8 @@ void TfrmModificaRigheDocumento::DBLookupComboBox1Click()
 
 void TfrmModificaRigheDocumento::SpeedButton14Click()
 {
-    const QVariant conto = scegliConto();
+    if (!ScegliConto) return;
+    const QVariant conto = ScegliConto();
     if (conto.isNull()) return;
     m_righe->edit();
     m_righe->fieldByName(u"ContabilitaConti_ID"_s).setValue(conto);

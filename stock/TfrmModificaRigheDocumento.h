@@ -1,11 +1,13 @@
 #pragma once
 
 class QGridLayout;
-#include "TipiDocumento.h"
 #include "core/forms/RowEditor.h"
+#include "documents/TipiDocumento.h"
 
 #include <array>
 #include <functional>
+
+#include <QVariant>
 
 class QToolButton;
 class QPushButton;
@@ -30,6 +32,8 @@ public:
     // header); and the document editor's row delete, which "Annulla" runs without its question.
     std::function<void()> dopoModifica;
     std::function<void()> eliminaRiga;
+    // The account picker, the accounting module's, set by the wiring at start-up: the chosen Id or null.
+    static inline std::function<QVariant()> ScegliConto;
 
     bv::DBEdit* DBEdit8 = nullptr;   // Codice
     bv::DBEdit* DBEdit7 = nullptr;   // NumeroRiga
