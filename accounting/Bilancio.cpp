@@ -92,7 +92,7 @@ void CompilaBilancio(bv::Connection& c, const PeriodoStampa& periodo, const QStr
 {
     const QVariantList limiti = periodo.limiti();
     RegistraImportoRigaRegistro(c);
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     c.exec(u"delete from TempBilancio where NomeComputer = ?"_s, {computer});
 
     std::vector<qint64> piano;

@@ -112,7 +112,7 @@ void sezione(bv::Connection& c, Inserimento& linea, const Sezione& s, const QVar
 
 void CompilaFatturazioneAnalitica(bv::Connection& c, const PeriodoStampa& periodo, const QString& computer)
 {
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     c.exec(u"delete from TempFatturazioneAnalitica where NomeComputer = ?"_s, {computer});
     Inserimento linea(c, u"insert into TempFatturazioneAnalitica (NomeComputer, DescrizioneTipologia, DescrizioneTipoRiga, "
                          "Codice, Descrizione, Um, Imponibile, Imposta, Totale, Articolo_ID, TipoRiga, Carico, FattNota, "
@@ -127,7 +127,7 @@ void CompilaFatturazioneAnalitica(bv::Connection& c, const PeriodoStampa& period
 
 void CompilaAnalisiQuantita(bv::Connection& c, const QString& computer)
 {
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     c.exec(u"delete from TempAnalisiQuantita where NomeComputer = ?"_s, {computer});
     // Receipts first, whatever their other flags; the texts of the article's last line.
     c.exec(u"insert into TempAnalisiQuantita (NomeComputer, Articolo_ID, Codice, Descrizione, Um) "

@@ -266,7 +266,7 @@ LimitiPeriodo limitiPeriodo(const TipoLiquidazione& tipo, int anno, int numero)
 
 bool CalcolaLiquidazioneIva(bv::Connection& c, const TipoLiquidazione& tipo, qint64 idPeriodo)
 {
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     const QSqlRecord p = c.firstRow(u"select Anno, %1 from %2 where Id = ?"_s.arg(nome(tipo.colonnaPeriodo), nome(tipo.testata)),
                                     {idPeriodo});
     if (p.isEmpty() || p.value(0).isNull() || p.value(1).isNull()) return false;
@@ -342,7 +342,7 @@ NuovoPeriodo ProssimoPeriodoIva(bv::Connection& c, const TipoLiquidazione& tipo,
 
 void EliminaPeriodoIva(bv::Connection& c, const TipoLiquidazione& tipo, qint64 idPeriodo)
 {
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     for (const char* t : {tipo.righe, tipo.righeNonSoggetta})
         c.exec(u"delete from %1 where %2 = ?"_s.arg(nome(t), nome(tipo.chiave)), {idPeriodo});
     c.exec(u"delete from %1 where Id = ?"_s.arg(nome(tipo.testata)), {idPeriodo});

@@ -56,7 +56,7 @@ UsiConti UsiPianoConti(bv::Connection& c, LivelloConti livello, qint64 id)
 
 UsiConti EliminaPianoConti(bv::Connection& c, LivelloConti livello, qint64 id)
 {
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     if (const UsiConti usi = UsiPianoConti(c, livello, id); !usi.nessuno()) return usi;
     switch (livello) {
     case LivelloConti::Classe:

@@ -210,7 +210,7 @@ QString CompilaRegistroIva(bv::Connection& c, Registro registro, const PeriodoSt
 {
     const TipoRegistro& t = registro == Registro::Acquisti ? kAcquisti : kVendite;
     RegistraImportoRigaRegistro(c);
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     for (const QString& tabella : {nome(t.linee), trimestri(t)})
         c.exec(u"delete from %1 where NomeComputer = ?"_s.arg(tabella), {computer});
     for (bool nota : {false, true}) {

@@ -44,7 +44,7 @@ void CompilaSituazioneConto(bv::Connection& c, qint64 conto, const PeriodoStampa
         primaNota(5, "Prima Nota in Dare", "Entrata"),
         primaNota(6, "Prima Nota in Avere", "Uscita"),
     };
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     c.exec(u"delete from TempContabilitaConto where NomeComputer = ?"_s, {computer});
     for (const QString& sql : passi) c.exec(sql, comuni + filtro);
     tx.commit();
@@ -80,7 +80,7 @@ void CompilaStoriaContabilita(bv::Connection& c, const PeriodoStampa& periodo, c
                 "on NotaCreditoCaricoRighe.NotaCredito_ID = fattura.ID where fattura.DataRegistrazione between ? and ? "
                 "and NotaCreditoCaricoRighe.ContabilitaConti_ID = ? order by NotaCreditoCaricoRighe.IDX"_s,
     };
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     c.exec(u"delete from tempStoriaContabilitaRighe where NomeComputer = ?"_s, {computer});
     std::vector<qint64> conti;
     QSqlQuery scelti = c.select(u"select ContabilitaConti_ID from tempStoriaContabilitaTestata where NomeComputer = ? "

@@ -202,7 +202,7 @@ void TfrmContabilitaChiusuraIvaBase::ricalcola()
     bv::Dataset& q = *query();
     {
         // The year and period typed and not yet saved are stored with the figures they give.
-        bv::Connection::Transaction tx(q.connection(), bv::Connection::Transaction::Kind::Immediate);
+        bv::Connection::Transaction tx(q.connection());
         if (q.state() != bv::Dataset::State::Browse) q.post();
         CalcolaLiquidazioneIva(q.connection(), m_vista.tipo, q.fieldByName(u"Id"_s).asLargeInt());
         tx.commit();

@@ -83,7 +83,7 @@ void GrigliaChiusuraIva::spdInserisciClick()
     {
         // The last period is read and the next one stored under one lock: two workstations
         // never take the same period.
-        bv::Connection::Transaction tx(q.connection(), bv::Connection::Transaction::Kind::Immediate);
+        bv::Connection::Transaction tx(q.connection());
         const NuovoPeriodo n = ProssimoPeriodoIva(q.connection(), m_vista.tipo, QDate::currentDate().year());
         q.append();
         try {

@@ -95,7 +95,7 @@ QString barreInterno(qint64 id, int lunghezza)
 
 void eliminaArticolo(bv::Connection& c, qint64 id)
 {
-    bv::Connection::Transaction t(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction t(c);
     c.exec(QStringLiteral("delete from Promozioni where Articolo_ID = ?"), {id});
     c.exec(QStringLiteral("delete from Listini where Articolo_ID = ?"), {id});
     c.exec(QStringLiteral("delete from PrezziarMateriali where Prezziar_id = ?"), {id});

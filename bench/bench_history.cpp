@@ -33,7 +33,7 @@ void datiRighe(bv::Connection& c)
     }
     if (pronto) return;
     std::fprintf(stderr, "bench: giving the document rows dates and amounts\n");
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     c.exec(QStringLiteral("update fattdett set Data = (select Data from fattura where ID = fattdett.NumFatt), Um = 1,"
                           " ValoreUnitario = 10, Sconto = 0, ValoreTotale = 12.2, TotaleImponibile = 10"));
     c.exec(QStringLiteral("update Movimenti set Data = (select Data from fattura where ID = Movimenti.Fattura_ID), Um = 2,"
@@ -50,7 +50,7 @@ void datiRighe(bv::Connection& c)
 // 100 articles in use, spread over the archive.
 void elencoCento(bv::Connection& c)
 {
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     SvuotaElenco(c, Storia::Articoli, kComputer);
     for (int i = 0, id = 7; i < 100; id += 997) {
         if (id % 20 == 0) continue;  // every twentieth article is withdrawn

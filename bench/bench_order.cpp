@@ -82,7 +82,7 @@ int main(int argc, char** argv)
     std::map<std::string, double> t;
     {
         // Never committed: the supplier, its articles' change and the orders go back at the end.
-        bv::Connection::Transaction tx(*g_c, bv::Connection::Transaction::Kind::Immediate);
+        bv::Connection::Transaction tx(*g_c);
         prepara();
         t = bench::runAll(avvio.args);
     }

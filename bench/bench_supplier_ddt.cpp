@@ -58,7 +58,7 @@ int main(int argc, char** argv)
     std::map<std::string, double> t;
     {
         // Never committed: the documents and their stock moves go back at the end.
-        bv::Connection::Transaction tx(*g_c, bv::Connection::Transaction::Kind::Immediate);
+        bv::Connection::Transaction tx(*g_c);
         g_ddt = documento(ddtFornitore());
         g_reso = documento(resoFornitore());
         t = bench::runAll(avvio.args);

@@ -189,7 +189,7 @@ int CompilaRigaDocumento(int articoloId, int clienteId, bv::Dataset& riga, int t
     for (const auto& [colonna, valore] : v.colonne) riga.fieldByName(colonna).setValue(valore);
 
     {
-        bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+        bv::Connection::Transaction tx(c);
         if (v.articoloTrovato && k->movimento != 0)
             AggiornaGiacenzaArticolo(c, articoloId, k->movimento < 0 ? 1 : 0, QStringLiteral("N"), 1);
         riga.post();

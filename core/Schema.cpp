@@ -65,7 +65,7 @@ QString senzaColonnePresenti(bv::Connection& c, const QString& sql)
 void create(bv::Connection& c)
 {
     const QString tables = readResource(QStringLiteral(":/schema/tables.sql"));
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     c.execScript(tables);
     recordVersion(c, currentVersion);
     tx.commit();
@@ -89,7 +89,7 @@ void upgrade(bv::Connection& c, std::vector<Step> steps)
     std::sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) { return a.version < b.version; });
     // Immediate: two workstations starting together must not both apply a step; the second
     // waits for the first and then finds nothing left to do.
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     int v = version(c);
     if (v == 0 && c.scalar(QStringLiteral("select count(*) from sqlite_master where type = 'table'")).toInt() > 0)
         throw bv::DbError(QStringLiteral("Il file non è un archivio di Brenvolt: manca la tabella della sua versione."));

@@ -40,7 +40,7 @@ QString TestoOra(const QTime& ora) { return ora.toString(u"hh:mm"_s); }
 
 qint64 CreaDocumentoVendita(bv::Connection& c, const TipoDocumento& tipo, const NuovoDocumentoVendita& nuovo)
 {
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     const int numero = nuovo.numero > 0 ? nuovo.numero : ProssimoNumeroDocumentoVendita(c, tipo, nuovo.serie);
     bv::Dataset testata(c);
     testata.setSql(u"select * from %1 where Id = 0"_s.arg(L(tipo.testata.tabella)));
@@ -96,7 +96,7 @@ void RifiutaSeFatturato(bv::Connection& c, const TipoDocumento& tipo, qint64 doc
 
 void EliminaDocumentoVendita(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
 {
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     RifiutaSeFatturato(c, tipo, documentoId);
     const QString righe = L(tipo.righe.tabella);
     const QString chiave = L(tipo.righe.colonnaTestata);

@@ -16,7 +16,7 @@ void EliminaDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 docum
     const QString testata = QString::fromLatin1(tipo.testata.tabella);
     const QString righe = QString::fromLatin1(tipo.righe.tabella);
     const QString chiaveRighe = QString::fromLatin1(tipo.righe.colonnaTestata);
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     RifiutaSeFatturato(c, tipo, documentoId);
 
     for (const CollegamentoOrigine& o : tipo.testata.origini)

@@ -364,7 +364,7 @@ QString TestoScelta(const QVariant& numero, const QVariant& data)
 int ImportaDocumento(bv::Connection& c, const TipoDocumento& tipo, const MembroImportazione& m, qint64 documentoId,
                      qint64 origineId, const ContestoImportazione& ctx)
 {
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     const Destinazione dest = leggiDestinazione(c, tipo, documentoId);
     const QString testata = L(m.tabellaTestata), legami = L(m.tabellaLegami), legame = L(m.colonnaLegame),
                   docLegami = L(m.colonnaDocumentoLegami);
@@ -450,7 +450,7 @@ int ImportaDocumento(bv::Connection& c, const TipoDocumento& tipo, const MembroI
 bool RimuoviImportazione(bv::Connection& c, const TipoDocumento& tipo, const MembroImportazione& m,
                          qint64 documentoId, qint64 legameId)
 {
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     const QVariant origine =
         c.scalar(u"select %1 from %2 where Id = ? and %3 = ?"_s.arg(L(m.colonnaLegame), L(m.tabellaLegami),
                                                                     L(m.colonnaDocumentoLegami)),
@@ -467,7 +467,7 @@ bool RimuoviImportazione(bv::Connection& c, const TipoDocumento& tipo, const Mem
 int ImportaScarichi(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, qint64 clienteId,
                     const ContestoImportazione& ctx)
 {
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     const Destinazione dest = leggiDestinazione(c, tipo, documentoId);
     const Conti conti = Conti::leggi(c, tipo);
     Numeratore numeratore(c, tipo, documentoId);
@@ -507,7 +507,7 @@ int ImportaScarichi(bv::Connection& c, const TipoDocumento& tipo, qint64 documen
 bool ImportaScadenzaContratto(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, qint64 idx,
                               const ContestoImportazione& ctx)
 {
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     const Destinazione dest = leggiDestinazione(c, tipo, documentoId);
     c.exec(u"update ContrattiRighe set Fatturato = 1, Chiuso = 1, Fattura_ID = ? where IDX = ?"_s, {documentoId, idx});
     // An earlier copy in this document only: another invoice's rows and totals are its own.
@@ -562,7 +562,7 @@ qint64 CreaOrdineClienteDaFattura(bv::Dataset& ordini, bv::Dataset& personalizza
 {
     bv::Connection& c = ordini.connection();
     // The number is read and taken in one immediate transaction: two workstations never share it.
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     const bool storico = numeroStorico.has_value();
     const int numero = storico ? *numeroStorico : NumeroNuovoOrdineCliente(c);
     QSqlQuery f = apri(c, u"select Cliente_ID, Cliente from fattura where ID = ?"_s, {fatturaId});

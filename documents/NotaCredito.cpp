@@ -43,7 +43,7 @@ QString testoData(const QVariant& v)
 
 bool ImportaRigheFatturaInNota(bv::Connection& c, qint64 notaId)
 {
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     QSqlQuery t = c.select( u"select ifnull(NCFattIDRif, 0), NCFattNumRif, NCFatSerieRif, NCFattDataRif, Data"
                             " from fattura where ID = ?"_s, {notaId});
     if (!t.next()) return false;

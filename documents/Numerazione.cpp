@@ -115,7 +115,7 @@ qint64 creaDocumentoAcquisto(bv::Connection& c, const TipoDocumento& tipo, const
 
 qint64 CreaDocumento(bv::Connection& c, const TipoDocumento& tipo, const NuovoDocumento& nuovo, EsitoScadenze* scadenze)
 {
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     if (tipo.testata.carico) {
         const qint64 id = creaDocumentoAcquisto(c, tipo, nuovo);
         const EsitoScadenze esito = GeneraScadenze(c, tipo, id, ModoScadenze::Ricostruisci);

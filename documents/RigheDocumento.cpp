@@ -305,7 +305,7 @@ double ProvvigioneAgente(bv::Connection& c, const TipoDocumento& tipo, qint64 do
 qint64 AggiungiRigaArticolo(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, int articoloId,
                             bool scaffale, const QString& barre)
 {
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     const OpzioniRighe o = OpzioniRighe::leggi(c);
     const Testata t = leggiTestata(c, tipo, documentoId);
     const qint64 idx = rigaArticolo(c, tipo, documentoId, t, o, articoloId,
@@ -317,7 +317,7 @@ qint64 AggiungiRigaArticolo(bv::Connection& c, const TipoDocumento& tipo, qint64
 qint64 AggiungiRigheArticoli(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId,
                              const QList<int>& articoli)
 {
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     const OpzioniRighe o = OpzioniRighe::leggi(c);
     const Testata t = leggiTestata(c, tipo, documentoId);
     const double provvigione = tipo.righe.provvigioneAgente ? ProvvigioneAgente(c, tipo, documentoId) : 0.0;
@@ -332,7 +332,7 @@ qint64 AggiungiRigheQuantita(bv::Connection& c, const TipoDocumento& tipo, qint6
                              const QList<ArticoloQuantita>& articoli)
 {
     if (articoli.isEmpty() || !tipo.righe.prezziFornitore) return 0;
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     const OpzioniRighe o = OpzioniRighe::leggi(c);
     const Testata t = leggiTestata(c, tipo, documentoId);
     QStringList ids;
@@ -376,7 +376,7 @@ qint64 AggiungiRigaPerCodice(bv::Connection& c, const TipoDocumento& tipo, qint6
 
 qint64 AggiungiRigaLibera(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
 {
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     const OpzioniRighe o = OpzioniRighe::leggi(c);
     const bool prezzi = tipo.righe.prezziRigaLibera;
     Colonne col = rigaSenzaArticolo(c, tipo, documentoId, leggiTestata(c, tipo, documentoId), o, tipo.righe.contoRigaLibera,
@@ -404,7 +404,7 @@ qint64 AggiungiRigaLibera(bv::Connection& c, const TipoDocumento& tipo, qint64 d
 
 qint64 AggiungiSpeseTrasporto(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
 {
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     const OpzioniRighe o = OpzioniRighe::leggi(c);
     const Testata t = leggiTestata(c, tipo, documentoId);
     Colonne col = rigaSenzaArticolo(c, tipo, documentoId, t, o, tipo.righe.contoSpeseTrasporto, u"Spese di Trasporto"_s, "T");
@@ -424,7 +424,7 @@ qint64 AggiungiSpeseTrasporto(bv::Connection& c, const TipoDocumento& tipo, qint
 
 qint64 AggiungiSpeseIncasso(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
 {
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     const OpzioniRighe o = OpzioniRighe::leggi(c);
     Colonne col = rigaSenzaArticolo(c, tipo, documentoId, leggiTestata(c, tipo, documentoId), o, tipo.righe.contoSpeseIncasso,
                                     u"Spese di Incasso"_s, "S");
@@ -437,7 +437,7 @@ qint64 AggiungiSpeseIncasso(bv::Connection& c, const TipoDocumento& tipo, qint64
 
 bool EliminaRigaDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 riga)
 {
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     const QString righe = L(tipo.righe.tabella);
     QString extra;
     if (tipo.righe.colonnaContratto) extra += u", ifnull(%1, 0)"_s.arg(L(tipo.righe.colonnaContratto));
@@ -473,7 +473,7 @@ double QuantitaMemorizzata(bv::Connection& c, const TipoDocumento& tipo, qint64 
 
 void ConcludiModificaRiga(bv::Connection& c, const TipoDocumento& tipo, qint64 riga, double precedente)
 {
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     const QSqlRecord r = c.firstRow(u"select %1, Um, TipoRiga, ifnull(Articolo_ID, 0) from %2 where %3 = ?"_s.arg(
                                       colonnaTestata(tipo), L(tipo.righe.tabella), L(tipo.righe.chiave)),
                                {riga});

@@ -30,8 +30,7 @@ const TipoDocumento kFattura{
     .scadenze = {.tipo = "F", .tipoPrimaNota = "1", .colonnaPrimaNota = "Uscita", .colonnaPagamento = "Entrata",
                  .testoPrimaNota = "Emessa fattura n° ", .testoRata = "° Rata Fattura ",
                  .testoPagamento = "Pagamento Fattura "},
-    .editor = {.titolo = "Modifica righe Fattura", .help = 19940, .ultimoPrezzoCliente = true,
-               .totaliDopoSalvataggioFallito = true},
+    .editor = {.titolo = "Modifica righe Fattura", .help = 19940, .ultimoPrezzoCliente = true},
     .stampe = {.codice = 8, .layoutElenco = "frmGrigliaFatture_Griglia", .layoutCollegamenti = "Form7_DBGrid1",
                .layoutRighe = "Form7_DBGrid2", .layoutScadenze = "Form7_DBGrid3", .helpEditor = 4100},
 };
@@ -102,7 +101,7 @@ const TipoDocumento kContratto{
               .speseTrasportoPercentuale = false, .totaleRigaLibera = 1.22},
     .totali = {.variante = VarianteTotali::Contratto, .colonna = "TotaleContratto",
                .colonnaImponibile = "TotaleImponibile"},
-    .editor = {.titolo = "Contratti Righe", .help = 21200, .totaliDopoSalvataggioFallito = true},
+    .editor = {.titolo = "Contratti Righe", .help = 21200},
     .stampe = {.codice = 68, .layoutElenco = "frmGrigliaContratti", .layoutRighe = "frmContrattiDettaglio",
                .helpEditor = 21100},
 };
@@ -283,7 +282,7 @@ const TipoDocumento kResoFornitore{
     .totali = {.variante = VarianteTotali::Acquisto, .colonna = "TotReso", .colonnaQuantita = "Quantita"},
     .editor = {.titolo = "Reso", .help = 24100, .campi = CampiRiga::Note,
                .controlli = ControlliRiga::QuantitaVuota | ControlliRiga::DescrizioneVuota,
-               .messaggioDescrizione = "Attenzione manca la Descrizione", .totaliDopoSalvataggioFallito = true,
+               .messaggioDescrizione = "Attenzione manca la Descrizione",
                .sconti = 4, .imponibileNelCalcolo = true},
     .stampe = {.codice = 92, .layoutElenco = "frmGrigliaResi", .layoutRighe = "frmResiDettaglio", .helpEditor = 23900},
 };

@@ -21,12 +21,12 @@ struct CollegamentoOrigine {
     const char* colonnaFlag;      // Fatturato
 };
 
-// Completa and Ridotta: invoices and credit notes. Testata: a header of its own (quotes, orders):
+// Completa: invoices and credit notes. Testata: a header of its own (quotes, orders):
 // withholding tax only where the header keeps it. Every variant takes each row's rate as stored.
 // Acquisto: the four cascaded discounts of purchase rows; withholding tax and stamp duty as typed
 // (a header of its own keeps neither: its total is taxable + VAT).
 // Contratto: the contract's own totals (commission, closed state, residue).
-enum class VarianteTotali { Completa, Ridotta, Testata, Acquisto, Contratto };
+enum class VarianteTotali { Completa, Testata, Acquisto, Contratto };
 
 // What the row editor of a kind shows beside the fields every kind has.
 namespace CampiRiga {
@@ -203,7 +203,6 @@ struct TipoEditorRighe {
     // one), else when their fields show text (quantity 1 without one); and the row's rate when it
     // is set, else when the VAT field shows one.
     bool prezzoDaValoriPositivi = false;
-    bool totaliDopoSalvataggioFallito = false;
     // Articles added from the picker open the row editor on the last of them.
     bool dopoScelta = false;
     // Discount columns of a row: Sconto, then Sconto2, Sconto3 and Sconto4.

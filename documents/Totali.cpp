@@ -31,12 +31,6 @@ constexpr auto kSenzaIvaPerNatura =
     "select ifnull((select Pa_Natura_Codice from Iva where Iva.ID = r.Iva_ID), ''), total(" IMPONIBILE_COMPLETA ")"
     " from %1 r where (%2) and Um is not null and ifnull(AliquotaIva, 0) = 0 group by 1";
 #undef IMPONIBILE_COMPLETA
-constexpr auto kRidotta =
-    "select total(imp), total(aliq * (imp * 0.01)) from ("
-    " select ifnull(Um, 0) * ifnull(ValoreUnitario, 0) - ifnull(Sconto, 0) * (ifnull(Um, 0) * ifnull(ValoreUnitario, 0) * 0.01) as imp,"
-    "  ifnull(AliquotaIva, 0) as aliq"
-    " from %1 where %2)";
-
 // Purchase rows: four discounts in cascade, each on what the ones before left, each only when
 // above 0.
 constexpr auto kAcquisto =
@@ -53,7 +47,6 @@ constexpr auto kAcquisto =
 QString sqlSomme(VarianteTotali v, const QString& righe, const QString& testata)
 {
     switch (v) {
-    case VarianteTotali::Ridotta: return QString::fromLatin1(kRidotta).arg(righe, testata);
     case VarianteTotali::Acquisto: return QString::fromLatin1(kAcquisto).arg(righe, testata);
     case VarianteTotali::Testata:
     case VarianteTotali::Completa:
@@ -142,15 +135,6 @@ TotaliDocumento CalcolaTotali(const SommeRighe& somme, const OpzioniTotali& opzi
     return t;
 }
 
-TotaliDocumento CalcolaTotaliRidotti(const SommeRighe& somme)
-{
-    TotaliDocumento t;
-    t.TotImposta = ArrotondaDueDecimali(somme.imposta);
-    t.TotFattura = ArrotondaDueDecimali(somme.imponibile + somme.imposta);
-    t.TotImponibile = ArrotondaDueDecimali(somme.imponibile);
-    return t;
-}
-
 TotaliDocumento AggiornaTotaliTestata(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
 {
     bv::Connection::Transaction tx(c);
@@ -215,10 +199,6 @@ TotaliDocumento AggiornaTotaliDocumento(bv::Connection& c, const TipoDocumento& 
         q.finish();
         c.exec(u"update %1 set TotImponibile = ?, TotImposta = ?, TotFattura = ? where ID = ?"_s.arg(testata),
                {t.TotImponibile, t.TotImposta, t.TotFattura, documentoId});
-    } else if (variante == VarianteTotali::Ridotta) {
-        t = CalcolaTotaliRidotti(somme);
-        c.exec(u"update %1 set TotImposta = ?, TotFattura = ?, TotImponibile = ? where ID = ?"_s.arg(testata),
-               {t.TotImposta, t.TotFattura, t.TotImponibile, documentoId});
     } else {
         QSqlQuery q(c.db());
         q.prepare(u"select RitAccontoAziende, ImportoMarcaBollo, MarcaBolloVirtuale from %1 where ID = ?"_s.arg(testata));

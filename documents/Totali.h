@@ -62,8 +62,6 @@ struct TestataTotali {
 // Withholding tax (20 % of the rounded taxable amount) and stamp duty (when the amount that bears
 // it is above the limit, strictly) on the rounded sums; without the stamp-duty option the header's own stamp counts as it stands.
 TotaliDocumento CalcolaTotali(const SommeRighe& somme, const OpzioniTotali& opzioni, const TestataTotali& testata);
-// The reduced variant: no withholding tax, no stamp duty, the total rounded once on the sum.
-TotaliDocumento CalcolaTotaliRidotti(const SommeRighe& somme);
 
 // A header of its own (VarianteTotali::Testata): taxable, VAT, withholding tax where the header keeps
 // it, stamp duty and the kind's total column, written into the header. The total is taxable + VAT −

@@ -374,7 +374,7 @@ void Importazione::corpo(const NodoXml* body, int numeroCorpo)
     }
 
     // The whole body or nothing: the supplier, then the document unless it is already there.
-    Connection::Transaction tx(c, Connection::Transaction::Kind::Immediate);
+    Connection::Transaction tx(c);
     fornitore();
     if (c.scalar(u"select ID from fattura where Carico = 1 and FattNota = ? and Fornitore_ID = ? and NumeroCarico = ?"
                  " and Data = ? limit 1"_s,

@@ -141,7 +141,7 @@ EsitoUfficiPA CaricaUfficiPA(bv::Connection& c, const FileIpa& enti, const FileI
               desAmm = h.indice(u"Denominazione_ente"_s), cfEnte = h.indice(u"Codice_fiscale_ente"_s),
               codOu = h.indice(u"Codice_uo"_s);
 
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     // Towns by ISTAT code, else by cadastral code; the first town of the archive wins.
     QHash<QString, qint64> perIstat, perCatastale;
     {

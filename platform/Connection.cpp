@@ -283,7 +283,7 @@ qint64 Connection::lastInsertId() const
 // Every kind takes the write lock when it starts (BEGIN IMMEDIATE), so no caller can forget: a
 // transaction that reads and then writes would otherwise fail halfway, at once and without waiting,
 // when another workstation commits meanwhile.
-Connection::Transaction::Transaction(Connection& c, Kind) : m_c(c)
+Connection::Transaction::Transaction(Connection& c) : m_c(c)
 {
     if (m_c.m_txDepth == 0) {
         m_c.exec(QStringLiteral("BEGIN IMMEDIATE"));

@@ -47,12 +47,11 @@ public:
     bool inTransaction() const { return m_txDepth > 0; }
 
     // Scoped transaction: commits on commit(), rolls back when left without it.
-    // Nested scopes join the outer one. Immediate takes the write lock at once
-    // (numbering: a read that decides a write).
+    // Nested scopes join the outer one. Every one takes the write lock at once
+    // (BEGIN IMMEDIATE): a read that decides a write never races another workstation.
     class Transaction {
     public:
-        enum class Kind { Deferred, Immediate };
-        explicit Transaction(Connection& c, Kind kind = Kind::Deferred);
+        explicit Transaction(Connection& c);
         ~Transaction();
         void commit();
         Transaction(const Transaction&) = delete;

@@ -28,7 +28,7 @@ QString motivoEsclusione(const QString& ordine, qint64 ordineId)
 EsitoSottoscorta ImportaSottoscorta(bv::Connection& c, qint64 ordineId)
 {
     EsitoSottoscorta esito;
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     const int fornitore = c.scalar(u"select ifnull(Fornitore_ID, 0) from OrdiniTestata where Id = ?"_s, {ordineId}).toInt();
     if (fornitore < 1) return esito;
     // The check is part of the read: an article on any order of the supplier is left out, and the
@@ -65,7 +65,7 @@ EsitoSottoscorta ImportaSottoscorta(bv::Connection& c, qint64 ordineId)
 
 void EliminaRigheOrdine(bv::Connection& c, qint64 ordineId)
 {
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     c.exec(u"delete from OrdiniRighe where Ordine_ID = ?"_s, {ordineId});
     AggiornaTotaliRighe(c, ordineFornitore(), ordineId);
     tx.commit();

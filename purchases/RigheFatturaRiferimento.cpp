@@ -38,7 +38,7 @@ int conto(bv::Connection& c, Opzione o)
 
 bool ImportaRigheFatturaAcquistoInNota(bv::Connection& c, qint64 notaId)
 {
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     QSqlQuery t = c.select(u"select ifnull(NCFattIDRif, 0), NCFattNumRifCarico, NCFattDataRif, DataRegistrazione"
                            " from fattura where ID = ?"_s,
                            {notaId});

@@ -70,7 +70,7 @@ bool fatturaCliente(bv::Connection& c, const RichiestaFatturazioneDDT& r, const 
                     EsitoFatturazioneDDT& e)
 {
     const TipoDocumento& tipo = fatturaVendita();
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     const std::vector<DDT> ora = daFatturare(c, r, visti.front().cliente);
     QSet<qint64> ancora;
     for (const DDT& d : ora) ancora.insert(d.id);

@@ -344,7 +344,7 @@ void TfrmDDT::righeCambiate(qint64 riga)
     const qint64 id = idDdt();
     if (!id || t->state() != bv::Dataset::State::Browse) return;
     bv::Connection& c = form_DB->Connessione;
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     const QSqlRecord totali =
         c.firstRow(u"select TotImponibile, TotImposta, ImportoMarcaBollo, TotDDT, Quantita from Ddt where Id = ?"_s, {id});
     if (totali.isEmpty()) return;
@@ -360,7 +360,7 @@ qint64 TfrmDDT::aggiungiRiga(const std::function<qint64(bv::Connection&, qint64)
     const qint64 id = testataPerRighe();
     if (!id) return 0;
     bv::Connection& c = form_DB->Connessione;
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     const qint64 riga = aggiunta(c, id);
     if (riga) righeCambiate(riga);
     tx.commit();

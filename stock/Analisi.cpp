@@ -80,7 +80,7 @@ int CalcolaProfitti(bv::Connection& c, const QString& computer, const QDate& da,
     }
     const QVariantList date = periodo(da, a);
 
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     c.exec(u"delete from tempProfitti where NomeComputer = ?"_s, {computer});
     const int corrispettivi = c.scalar(u"select TipologiaContabilitaCorrispettivi_Id from opzioni limit 1"_s).toInt();
     bv::Statement inserisci(c, "insert into tempProfitti (NomeComputer, Articolo_Id, TipologiaOperazione, TotaleQuantita,"
@@ -132,7 +132,7 @@ int CalcolaInvenduto(bv::Connection& c, const QString& computer, const QDate& da
             QLatin1String(k.righe), QLatin1String(k.data), k.condizione ? u" and "_s + QLatin1String(k.condizione) : QString());
         parametri << date;
     }
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     c.exec(u"delete from TempAnalisiQuantita where NomeComputer = ?"_s, {computer});
     const int righe = c.exec(sql, parametri);
     tx.commit();

@@ -30,7 +30,7 @@ QString nuoveRighe(const QString& um, const QString& da)
 
 int AggiungiEtichette(bv::Connection& c, const QString& computer, const QList<qint64>& articoli)
 {
-    Tx tx(c, Tx::Kind::Immediate);
+    Tx tx(c);
     const QByteArray sql = nuoveRighe(u"1"_s, u"from prezziar where prezziar.Id = ? and not exists (select 1 from"
                                               " TempoEtichette where NomeComputer = ? and Articolo_ID = prezziar.Id)"_s)
                                .toUtf8();
@@ -73,7 +73,7 @@ int AggiungiMerceDelGiorno(bv::Connection& c, const QString& computer, MerceDelG
                                                  " order by Descrizione, Id"_s);
         break;
     }
-    Tx tx(c, Tx::Kind::Immediate);
+    Tx tx(c);
     const int n = c.exec(sql, {computer, bv::dateText(giorno)});
     tx.commit();
     return n;
@@ -121,14 +121,14 @@ void espandi(bv::Connection& c, const QString& computer, const QList<qint64>& ri
 
 void EspandiEtichetteAdesive(bv::Connection& c, const QString& computer, const QList<qint64>& righe)
 {
-    Tx tx(c, Tx::Kind::Immediate);
+    Tx tx(c);
     espandi(c, computer, righe, false);
     tx.commit();
 }
 
 void PreparaEtichetteBarre(bv::Connection& c, const QString& computer, const QList<qint64>& righe, const StileBarre& stile)
 {
-    Tx tx(c, Tx::Kind::Immediate);
+    Tx tx(c);
     int posizione = 0;
     for (qint64 riga : righe) {
         ++posizione;
@@ -154,7 +154,7 @@ void PreparaEtichetteBarre(bv::Connection& c, const QString& computer, const QLi
 
 int EliminaEtichette(bv::Connection& c, const QString& computer, const QList<qint64>& righe)
 {
-    Tx tx(c, Tx::Kind::Immediate);
+    Tx tx(c);
     const int n = c.exec(u"delete from TempoEtichette where NomeComputer = ? and Id in (select value from json_each(?))"_s,
                          {computer, ChiaviJson(righe)});
     tx.commit();

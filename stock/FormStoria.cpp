@@ -137,7 +137,7 @@ void TfrmStoriaArticoli::spdInserisciClick()
     const QVariantList scelti = scegliArticoli(true);
     if (scelti.isEmpty()) return;
     bv::Connection& c = form_DB->Connessione;
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     for (const QVariant& id : scelti) AggiungiArticoloElenco(c, NomeComputerLocale, id);
     tx.commit();
     ricarica();
@@ -194,7 +194,7 @@ void TfrmStoriaMateriali::spdTuttiClick()
         if (!corrente.isNull()) materiali->locate(u"Id"_s, corrente);
     }
     bv::Connection& c = form_DB->Connessione;
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     SvuotaElenco(c, Storia::Materiali, NomeComputerLocale);
     for (const QVariant& id : ids) AggiungiMaterialeElenco(c, NomeComputerLocale, id);
     tx.commit();

@@ -70,7 +70,7 @@ TotaliScarico CalcolaTotaliScarico(const bv::Dataset& righe)
 
 int StoricizzaScarico(bv::Connection& c)
 {
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     const int n = c.exec(u"update Movimenti set Storico = 1 where Scarico = 1 and Storico = 0"_s);
     tx.commit();
     return n;

@@ -131,7 +131,7 @@ int CalcolaStoria(bv::Connection& c, Storia storia, const QString& computer, con
 {
     const QString righeElenco = ChiaviJson(elenco);
     const QVariantList periodo{bv::dateText(da), bv::dateTimeText(QDateTime(a, QTime(23, 59, 59)))};
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     c.exec(storia == Storia::Materiali ? u"delete from tempStoriaMateriali where NomeComputer = ?"_s
                                        : u"delete from tempStoriaArticoli where NomeComputer = ?"_s,
            {computer});
@@ -148,7 +148,7 @@ int CalcolaStoria(bv::Connection& c, Storia storia, const QString& computer, con
 
 EsitoElenco AggiungiArticoloElenco(bv::Connection& c, const QString& computer, const QVariant& articoloId)
 {
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     if (giaElencato(c, computer, "Articolo_ID", articoloId)) return EsitoElenco::GiaPresente;
     c.exec(u"insert into TempoEtichette (NomeComputer, Articolo_ID, Materiale_ID, Barre, Codice, Descrizione, Prezzo, Um)"
            " select ?, Id, 0, Barre, Codice, Descrizione, PrezzoCompleto, 1 from prezziar where Id = ?"_s,
@@ -159,7 +159,7 @@ EsitoElenco AggiungiArticoloElenco(bv::Connection& c, const QString& computer, c
 
 EsitoElenco AggiungiMaterialeElenco(bv::Connection& c, const QString& computer, const QVariant& materialeId)
 {
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     if (giaElencato(c, computer, "Materiale_ID", materialeId)) return EsitoElenco::GiaPresente;
     // A material no article in use is made of has nothing to show.
     if (!c.scalar(u"select 1 from PrezziarMateriali b join prezziar p on b.Prezziar_id = p.Id"

@@ -361,7 +361,7 @@ bool TfrmModificaRigheDocumento::salvaRiga()
 {
     bv::Connection& c = m_righe->connection();
     const QString chiave = QString::fromLatin1(m_tipo.righe.chiave);
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     const qint64 idx = m_righe->fieldByName(chiave).asLargeInt();
     const double precedente = QuantitaMemorizzata(c, m_tipo, idx, numero("Um"));
     if (m_righe->state() == bv::Dataset::State::Browse) m_righe->edit();

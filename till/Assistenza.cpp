@@ -99,7 +99,7 @@ bool ValoreUnitarioDaPrezzo(double totale, double aliquota, double sconto, doubl
 
 qint64 NuovaAssistenza(bv::Connection& c)
 {
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     c.exec(u"insert into Assistenza (AliquotaIva, Iva_ID) select AliquotaIva, Iva_Id from opzioni order by Id limit 1"_s);
     qint64 id = c.lastInsertId();
     if (!id) {
@@ -123,7 +123,7 @@ qint64 NuovaAssistenza(bv::Connection& c)
 
 void EliminaRicambiAssistenza(bv::Connection& c, qint64 assistenzaId)
 {
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     QSqlQuery q = c.select(u"select Articolo_ID, TipoRiga, Um from Assistenza_Ricambi where Assistenza_ID = ?"
                            " and ifnull(Um, 0) <> 0 and ifnull(Articolo_ID, 0) > 0"_s,
                            {assistenzaId});

@@ -63,7 +63,7 @@ ImportiRiga importiRiga(double quantita, double unitario, double aliquota, doubl
 
 TotaliScontrino CalcolaTotaliScontrino(bv::Connection& c, qint64 scontrinoId)
 {
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     const QSqlRecord r = c.firstRow(u"select total(TotaleImponibile), total(PrezzoCompleto) from RegCassaRighe"
                                     " where Testata_ID = ? and Um is not null"_s,
                                     {scontrinoId});
@@ -93,7 +93,7 @@ double CalcolaArrotondamento(double importo)
 
 bool ArrotondaScontrino(bv::Connection& c, qint64 scontrinoId, qint64 riga)
 {
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     const double togliere =
         CalcolaArrotondamento(c.scalar(u"select ifnull(TotFattura, 0) from RegCassaTestata where Id = ?"_s, {scontrinoId}).toDouble());
     if (togliere == 0) return false;
@@ -114,7 +114,7 @@ bool ArrotondaScontrino(bv::Connection& c, qint64 scontrinoId, qint64 riga)
 
 void VariaQuantitaRiga(bv::Connection& c, qint64 riga, double delta)
 {
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     const QSqlRecord r = c.firstRow(u"select ifnull(Um, 0), ifnull(ValoreUnitario, 0), ifnull(AliquotaIva, 0), ifnull(Sconto, 0)"
                                     " from RegCassaRighe where Id = ?"_s,
                                     {riga});
@@ -138,7 +138,7 @@ int ProssimoNumeroScontrino(bv::Connection& c, const QDate& giorno)
 
 qint64 NuovoScontrino(bv::Connection& c, bool daElenco)
 {
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     const QDate oggi = QDate::currentDate();
     bv::Dataset testata(c);
     testata.setSql(u"select * from RegCassaTestata where Id = 0"_s);
@@ -170,7 +170,7 @@ void EliminaScontrino(bv::Connection& c, qint64 scontrinoId)
 
 qint64 AggiungiRigaVeloce(bv::Connection& c, qint64 scontrinoId)
 {
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     const qint64 riga = AggiungiRigaLibera(c, tipo(), scontrinoId);
     c.exec(u"update RegCassaRighe set PrezzoCompleto = null where Id = ?"_s, {riga});
     CalcolaTotaliScontrino(c, scontrinoId);
@@ -180,7 +180,7 @@ qint64 AggiungiRigaVeloce(bv::Connection& c, qint64 scontrinoId)
 
 void SalvaRigaVeloce(bv::Connection& c, qint64 riga, double quantita, double prezzo)
 {
-    bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+    bv::Connection::Transaction tx(c);
     const double unitario = ScorporaPrezzoUnitario(1, prezzo, valoreOpzione(Opzione::AliquotaIva, c).toDouble(), 0, 0, 0, 0);
     c.exec(u"update RegCassaRighe set Um = ?, ValoreUnitario = ?, TotaleImponibile = ?, PrezzoCompleto = ? where Id = ?"_s,
            {quantita, unitario, quantita * unitario, ArrotondaDueDecimali(prezzo * quantita), riga});

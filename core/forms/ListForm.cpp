@@ -191,7 +191,7 @@ void ListForm::spdEliminaClick()
     // The last check and the clean-up of dependent rows stand or fall with the delete.
     QString rifiuto;
     try {
-        bv::Connection::Transaction t(m_query->connection(), bv::Connection::Transaction::Kind::Immediate);
+        bv::Connection::Transaction t(m_query->connection());
         rifiuto = motivoRifiuto();
         if (rifiuto.isEmpty()) {
             primaDiEliminare();

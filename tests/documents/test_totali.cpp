@@ -48,17 +48,6 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTotali{"bollo_spento_resta_quello_scritto", {100.0, 22.0}, kNessuna, {.importoMarcaBollo = 2.0}, 100, 22, 0, 2.0, 124}),
     [](const auto& info) { return std::string(info.param.nome); });
 
-TEST(TotaliRidotti, RoundTheTotalOnceAndIgnoreWithholdingAndStamp)
-{
-    // Sums 0.004 and 0.0011: each rounds to 0.00, their sum 0.0051 to 0.01.
-    const TotaliDocumento t = CalcolaTotaliRidotti({0.004, 0.0011});
-    EXPECT_DOUBLE_EQ(t.TotImponibile, 0.0);
-    EXPECT_DOUBLE_EQ(t.TotImposta, 0.0);
-    EXPECT_DOUBLE_EQ(t.TotFattura, 0.01);  // one cent more than imponibile + imposta
-    EXPECT_DOUBLE_EQ(t.RitenutaAcconto, 0.0);
-    EXPECT_DOUBLE_EQ(t.ImportoMarcaBollo, 0.0);
-}
-
 TEST(NaturaSoggettaBollo, TheDutyFallsOnAmountsWithoutVatSaveTheLawsExceptions)
 {
     const std::vector<std::pair<const char*, bool>> casi = {
@@ -90,12 +79,6 @@ TEST_F(TotaliArchivio, RowSumsFollowEachVariantsRules)
     EXPECT_NEAR(s.imponibile, 37.0, 1e-9);
     EXPECT_NEAR(s.imposta, 5.94, 1e-9);
 
-    const qint64 n = fattura(1, QDate(2024, 1, 15), 0, 0, {}, true);
-    riga("NotaCreditoRighe", "NotaCredito_ID", n, 1, 10.0, -10, 22);  // the reduced variant applies both signs
-    riga("NotaCreditoRighe", "NotaCredito_ID", n, QVariant(), 5, 0, 22);  // counts as quantity 0
-    const SommeRighe r = SommaRigheDocumento(conn(), notaCreditoVendita(), n, VarianteTotali::Ridotta);
-    EXPECT_NEAR(r.imponibile, 11.0, 1e-9);
-    EXPECT_NEAR(r.imposta, 2.42, 1e-9);
 }
 
 TEST_F(TotaliArchivio, UpdateWritesTheHeaderAndRefreshesTheInstalments)
@@ -154,7 +137,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(
         ::testing::Values(TotaliDelTipo{"fattura", fatturaVendita, "TotImposta", {}},
                           TotaliDelTipo{"nota_credito", notaCreditoVendita, "TotImposta", {}},
-                          TotaliDelTipo{"nota_credito_ridotta", notaCreditoVendita, "TotImposta", VarianteTotali::Ridotta},
                           TotaliDelTipo{"ddt", ddtVendita, "TotImposta", {}},
                           TotaliDelTipo{"buono", buonoVendita, "TotImposta", {}},
                           TotaliDelTipo{"contratto", contrattoVendita, "TotaleImposta", {}},

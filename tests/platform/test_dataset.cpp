@@ -359,7 +359,7 @@ TEST_F(DatasetTest, TransactionRollsBackOnError)
     EXPECT_EQ(c.scalar("select count(*) from Articoli where Prezzo = 100").toInt(), 0);
     EXPECT_FALSE(c.inTransaction());
     {
-        bv::Connection::Transaction tx(c, bv::Connection::Transaction::Kind::Immediate);
+        bv::Connection::Transaction tx(c);
         c.exec("update Articoli set Prezzo = 7 where Codice = 'A1'");
         tx.commit();
     }
