@@ -8,6 +8,8 @@
 #include "platform/Launcher.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTest>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -242,6 +244,19 @@ void CartellaProgramma::senzaStampanti(QProcessEnvironment& env, const QString& 
     env.insert(QStringLiteral("CUPS_SERVER"), QDir(cartella).filePath(QStringLiteral("nessuna-stampante.sock")));
     env.remove(QStringLiteral("LPDEST"));
     env.remove(QStringLiteral("PRINTER"));
+}
+
+std::shared_ptr<ScriptedDialogs::ShownProgress> ConDataModule::stampaEAttendi(ScriptedDialogs& dialoghi, int codice)
+{
+    CodiceStampa = codice;
+    CampiStampa = {};
+    EXPECT_TRUE(db().Button2Click());
+    EXPECT_EQ(dialoghi.progresses().size(), 1u);
+    if (dialoghi.progresses().empty()) return std::make_shared<ScriptedDialogs::ShownProgress>();
+    auto finestra = dialoghi.progresses().back();
+    for (QDeadlineTimer limite(120000); finestra->open && !limite.hasExpired();) QTest::qWait(20);
+    EXPECT_FALSE(finestra->open) << "the runner never ended";
+    return finestra;
 }
 
 }  // namespace stampa_test

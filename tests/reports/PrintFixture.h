@@ -1,6 +1,7 @@
 #pragma once
 #include "core/DataModule.h"
 #include "support/RecordingLauncher.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TempArchive.h"
 
 #include <QProcessEnvironment>
@@ -42,6 +43,8 @@ public:
     // This computer's request row (column -> value); empty when there is none.
     QVariantMap richiesta(const QString& computer = {});
     int righeRichiesta();
+    // Requests the kind as its form would and waits for the runner to end; the window it showed.
+    std::shared_ptr<ScriptedDialogs::ShownProgress> stampaEAttendi(ScriptedDialogs& dialoghi, int codice);
 
     TempArchive archivio{TempArchive::Content::FullSchema};
     RecordingLauncher launcher;

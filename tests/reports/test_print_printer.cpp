@@ -77,19 +77,7 @@ protected:
 
     void opzioneStampanteDefault(bool attiva) { c().exec("update opzioni set StampanteDefault = ?", {attiva ? 1 : 0}); }
 
-    // Requests the kind as its form would and waits for the runner to end; what its window showed.
-    std::shared_ptr<ScriptedDialogs::ShownProgress> stampa(int codice)
-    {
-        CodiceStampa = codice;
-        CampiStampa = {};
-        EXPECT_TRUE(db().Button2Click());
-        EXPECT_EQ(dialoghi.progresses().size(), 1u);
-        if (dialoghi.progresses().empty()) return std::make_shared<ScriptedDialogs::ShownProgress>();
-        auto finestra = dialoghi.progresses().back();
-        for (QDeadlineTimer limite(120000); finestra->open && !limite.hasExpired();) QTest::qWait(20);
-        EXPECT_FALSE(finestra->open) << "the runner never ended";
-        return finestra;
-    }
+    std::shared_ptr<ScriptedDialogs::ShownProgress> stampa(int codice) { return stampaEAttendi(dialoghi, codice); }
     // The number of pages the runner laid out, from its window.
     static int pagine(const ScriptedDialogs::ShownProgress& finestra)
     {

@@ -674,17 +674,7 @@ protected:
         tx.commit();
     }
     // Prints the customer list and waits for the window to close.
-    std::shared_ptr<ScriptedDialogs::ShownProgress> stampaClienti()
-    {
-        CodiceStampa = 1;
-        EXPECT_TRUE(db().Button2Click());
-        EXPECT_EQ(dialoghi.progresses().size(), 1u);
-        if (dialoghi.progresses().empty()) return std::make_shared<ScriptedDialogs::ShownProgress>();
-        auto finestra = dialoghi.progresses().back();
-        for (QDeadlineTimer limite(120000); finestra->open && !limite.hasExpired();) QTest::qWait(20);
-        EXPECT_FALSE(finestra->open) << "the runner never ended";
-        return finestra;
-    }
+    std::shared_ptr<ScriptedDialogs::ShownProgress> stampaClienti() { return stampaEAttendi(dialoghi, 1); }
     QStringList scritti() const
     {
         return QDir(cartella.filePath(QStringLiteral("stampe"))).entryList(QDir::Files);
