@@ -40,14 +40,11 @@ TfrmScadenziario::TfrmScadenziario(QWidget* parent) : ListaScadenze(parent)
                 {u"Iban"_s, u"Iban"_s, 160},
                 {u"Dettagli"_s, u"Dettagli"_s, 100}});
     setGridLayoutKey(u"frmScadenziario_Griglia"_s);
-    setSpeedButtonVisible(u"spdInserisci"_s, false);
-    DBGrid1->setToolTip(u"Le righe rosse sono le operazioni già scadute!!!"_s);
-    DBGrid1->setRowColours([](int r) {
+    segnaScadute([](int r) {
         const bv::Dataset* q = rate();
         const int scadenza = q->fieldIndex(u"DataScadenza"_s), pagato = q->fieldIndex(u"Pagato"_s);
-        const bool rossa = scadenza >= 0 && pagato >= 0 &&
-                           RataScaduta(q->valueAt(r, scadenza), q->valueAt(r, pagato).toInt() != 0, QDate::currentDate());
-        return bv::RowColours{rossa ? QColor(255, 0, 0) : QColor(Qt::white)};
+        return scadenza >= 0 && pagato >= 0 &&
+               RataScaduta(q->valueAt(r, scadenza), q->valueAt(r, pagato).toInt() != 0, QDate::currentDate());
     });
 
     creaFiltri({{"Cliente", "txtCliente", 220, &txtCliente}, {"Fornitore", "txtFornitore", 220, &txtFornitore},

@@ -1,7 +1,7 @@
 #include "TfrmContrattiDettaglio.h"
 
 #include "EditorVendita.h"
-#include "RigheRosse.h"
+#include "core/forms/RigheRosse.h"
 #include "TfrmGrigliaFatture.h"
 #include "TfrmModificaContratti.h"
 #include "articles/TForm2.h"

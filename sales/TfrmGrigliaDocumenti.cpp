@@ -1,7 +1,7 @@
 #include "TfrmGrigliaDocumenti.h"
 
 #include "EsportazioneDocumento.h"
-#include "RigheRosse.h"
+#include "core/forms/RigheRosse.h"
 #include "TfrmConto.h"
 #include "TfrmContrattiDettaglio.h"
 #include "TfrmDDT.h"

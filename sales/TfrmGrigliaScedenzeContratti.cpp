@@ -1,6 +1,5 @@
 #include "TfrmGrigliaScedenzeContratti.h"
 
-#include "RigheRosse.h"
 #include "TfrmGrigliaDocumenti.h"
 #include "TfrmModificaContratti.h"
 #include "core/DataModule.h"
@@ -41,15 +40,13 @@ TfrmGrigliaScedenzeContratti::TfrmGrigliaScedenzeContratti(QWidget* parent) : Li
     setGridLayoutKey(u"frmGrigliaScedenzeContratti"_s);
     setUnsortedColumn(u"Descrizione"_s);
     setSpeedButtonVisible(u"spdElimina"_s, false);
-    setSpeedButtonVisible(u"spdInserisci"_s, false);
-    DBGrid1->setToolTip(u"Le righe rosse sono le operazioni già scadute!!!"_s);
     // Overdue: due before today; a deadline without a date counts as the earliest.
-    DBGrid1->setRowColours(righeRosse([](int r) {
+    segnaScadute([](int r) {
         const int col = scadenze()->fieldIndex(u"DataScadenza"_s);
         if (col < 0) return false;
         const QDate d = bv::parseDbDateTime(scadenze()->valueAt(r, col)).date();
         return !d.isValid() || d < QDate::currentDate();
-    }));
+    });
 
     QGroupBox* filtri = creaFiltri({{"Cliente", "txtCliente", 260, &txtCliente}, {"Agente", "txtAgente", 260, &txtAgente},
                                     {"Mod. Pagamento", "Edit1", 220, &Edit1}, {"Note", "Edit2", 220, &Edit2},

@@ -12,7 +12,7 @@
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 #include "platform/FieldMechanics.h"
-#include "sales/RigheRosse.h"
+#include "core/forms/RigheRosse.h"
 
 #include <QDateTime>
 #include <QGridLayout>

@@ -1,6 +1,7 @@
 #include "ListaScadenze.h"
 
 #include "core/forms/CampiDati.h"
+#include "core/forms/RigheRosse.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 #include "platform/FieldMechanics.h"
@@ -11,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
 
 QGroupBox* ListaScadenze::creaFiltri(std::initializer_list<Campo> campi, QLineEdit** dopoData)
 {
@@ -73,4 +76,11 @@ int ListaScadenze::mostra()
     const int r = showModal();
     query()->setFilter({});
     return r;
+}
+
+void ListaScadenze::segnaScadute(std::function<bool(int riga)> scaduta)
+{
+    setSpeedButtonVisible(u"spdInserisci"_s, false);
+    DBGrid1->setToolTip(u"Le righe rosse sono le operazioni già scadute!!!"_s);
+    DBGrid1->setRowColours(righeRosse(std::move(scaduta)));
 }

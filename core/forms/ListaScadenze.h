@@ -3,6 +3,7 @@
 
 #include <QVariantList>
 
+#include <functional>
 #include <initializer_list>
 
 class QGroupBox;
@@ -52,6 +53,8 @@ protected:
     }
     // Shows the list modally; the filter goes when it closes.
     int mostra();
+    // Overdue rows in red, and the grid's tooltip says so; rows are never added from these lists.
+    void segnaScadute(std::function<bool(int riga)> scaduta);
 
 private:
     void filtra(const QString& condizione, const QVariantList& parametri, const QString& errore);
