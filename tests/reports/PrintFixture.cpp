@@ -246,6 +246,15 @@ void CartellaProgramma::senzaStampanti(QProcessEnvironment& env, const QString& 
     env.remove(QStringLiteral("PRINTER"));
 }
 
+void ConDataModule::clienti(int n)
+{
+    bv::Connection::Transaction tx(c());
+    for (int i = 0; i < n; ++i)
+        inserisci(c(), QStringLiteral("Clienti"),
+                  {{"NominativoDocumenti", QStringLiteral("CLIENTE %1").arg(i, 4, 10, QLatin1Char('0'))}, {"Annullato", 0}});
+    tx.commit();
+}
+
 std::shared_ptr<ScriptedDialogs::ShownProgress> ConDataModule::stampaEAttendi(ScriptedDialogs& dialoghi, int codice)
 {
     CodiceStampa = codice;

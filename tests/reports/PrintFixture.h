@@ -43,6 +43,8 @@ public:
     // This computer's request row (column -> value); empty when there is none.
     QVariantMap richiesta(const QString& computer = {});
     int righeRichiesta();
+    // `n` active customers, "CLIENTE 0000" on: a customer list of that many rows.
+    void clienti(int n);
     // Requests the kind as its form would and waits for the runner to end; the window it showed.
     std::shared_ptr<ScriptedDialogs::ShownProgress> stampaEAttendi(ScriptedDialogs& dialoghi, int codice);
 

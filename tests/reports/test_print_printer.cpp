@@ -86,14 +86,6 @@ protected:
             if (const auto m = pagina.match(t); m.hasMatch()) return m.captured(1).toInt();
         return 0;
     }
-    void clienti(int n)
-    {
-        bv::Connection::Transaction tx(c());
-        for (int i = 0; i < n; ++i)
-            inserisci(c(), "Clienti", {{"NominativoDocumenti", QStringLiteral("CLIENTE %1").arg(i, 4, 10, QLatin1Char('0'))},
-                                       {"Annullato", 0}});
-        tx.commit();
-    }
     QStringList pdfScritti() const { return QDir(cartella.filePath(QStringLiteral("stampe"))).entryList(QDir::Files); }
 
     static inline CupsServer* server = nullptr;

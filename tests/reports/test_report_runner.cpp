@@ -665,14 +665,6 @@ protected:
         bv::setLauncher(registratore);
     }
 
-    void clienti(int n)
-    {
-        bv::Connection::Transaction tx(c());
-        for (int i = 0; i < n; ++i)
-            inserisci(c(), "Clienti", {{"NominativoDocumenti", QStringLiteral("CLIENTE %1").arg(i, 4, 10, QLatin1Char('0'))},
-                                       {"Annullato", 0}});
-        tx.commit();
-    }
     // Prints the customer list and waits for the window to close.
     std::shared_ptr<ScriptedDialogs::ShownProgress> stampaClienti() { return stampaEAttendi(dialoghi, 1); }
     QStringList scritti() const
