@@ -1,23 +1,17 @@
 // Runs the unsold-articles analysis again and again as another workstation would:
 // analisi <archive> <computer> <from yyyy-mm-dd> <to yyyy-mm-dd> <count>. Exit code 0 when every
 // run left that computer's rows complete.
-#include "platform/Connection.h"
+#include "Postazione.h"
 #include "stock/Analisi.h"
-
-#include <QCoreApplication>
 
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    if (argc < 6) return 2;
-    const QString computer = QString::fromLocal8Bit(argv[2]);
-    const QDate da = QDate::fromString(QString::fromLatin1(argv[3]), Qt::ISODate);
-    const QDate a = QDate::fromString(QString::fromLatin1(argv[4]), Qt::ISODate);
-    bv::Connection c;
-    try {
-        c.open(QString::fromLocal8Bit(argv[1]));
+    return comePostazione(argc, argv, 6, [&](bv::Connection& c) {
+        const QString computer = QString::fromLocal8Bit(argv[2]);
+        const QDate da = QDate::fromString(QString::fromLatin1(argv[3]), Qt::ISODate);
+        const QDate a = QDate::fromString(QString::fromLatin1(argv[4]), Qt::ISODate);
         int attese = -1;
         for (int i = 0, n = QByteArray(argv[5]).toInt(); i < n; ++i) {
             const int scritte = CalcolaInvenduto(c, computer, da, a);
@@ -29,9 +23,6 @@ int main(int argc, char** argv)
             }
             attese = scritte;
         }
-    } catch (const bv::Error& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }

@@ -1,12 +1,10 @@
 // Imports a supplier's electronic invoice into an archive as one workstation would:
 // importa_fattura <archive> <file> <computer>. Answers No to any question. Exit code 0 when the
 // import ran to its end.
+#include "Postazione.h"
 #include "einvoice/FileFatturaPA.h"
 #include "einvoice/ImportazioneFatturaPA.h"
-#include "platform/Connection.h"
 #include "platform/DialogService.h"
-
-#include <QCoreApplication>
 
 #include <cstdio>
 
@@ -27,20 +25,14 @@ public:
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    if (argc < 4) return 2;
     RispondeNo risposte;
     bv::setDialogService(&risposte);
-    bv::Connection c;
-    try {
-        c.open(QString::fromLocal8Bit(argv[1]));
-        const EsitoImportazioneFatturaPA esito = ImportaFatturaPA(
+    const int esito = comePostazione(argc, argv, 4, [&](bv::Connection& c) {
+        const EsitoImportazioneFatturaPA e = ImportaFatturaPA(
             c, CaricaXml(LeggiFileFatturaPA(QString::fromLocal8Bit(argv[2]))), QString::fromLocal8Bit(argv[3]));
-        std::printf("%d\n", int(esito.documenti.size()));
-    } catch (const bv::Error& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-        return 1;
-    }
+        std::printf("%d\n", int(e.documenti.size()));
+        return 0;
+    });
     bv::setDialogService(nullptr);
-    return 0;
+    return esito;
 }

@@ -2,20 +2,14 @@
 // registro_iva <archive> <computer> <runs> <lines>. After each run it reads its own lines back;
 // exit code 0 when every run found exactly <lines> of them, 3 when another workstation's run had
 // taken or mixed them.
+#include "Postazione.h"
 #include "accounting/RegistriIva.h"
-#include "platform/Connection.h"
-
-#include <QCoreApplication>
 
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    if (argc < 5) return 2;
-    bv::Connection c;
-    try {
-        c.open(QString::fromLocal8Bit(argv[1]));
+    return comePostazione(argc, argv, 5, [&](bv::Connection& c) {
         const QString computer = QString::fromLocal8Bit(argv[2]);
         const int volte = QByteArray(argv[3]).toInt();
         const int linee = QByteArray(argv[4]).toInt();
@@ -30,9 +24,6 @@ int main(int argc, char** argv)
                 return 3;
             }
         }
-    } catch (const bv::Error& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }

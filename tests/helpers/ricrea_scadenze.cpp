@@ -3,24 +3,18 @@
 // count of rounds; each round sets the other terms and rebuilds the schedule in one transaction,
 // and after the count the total of rounds so far is written as a line. Ends at the end of input;
 // exit code 0 when every round was stored.
+#include "Postazione.h"
 #include "documents/Scadenze.h"
 #include "documents/TipiDocumento.h"
-#include "platform/Connection.h"
-
-#include <QCoreApplication>
 
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    if (argc < 5) return 2;
-    bv::Connection c;
-    int giri = 0;
-    try {
-        c.open(QString::fromLocal8Bit(argv[1]));
+    return comePostazione(argc, argv, 5, [&](bv::Connection& c) {
         const qint64 fattura = QByteArray(argv[2]).toLongLong();
         const int termini[] = {QByteArray(argv[3]).toInt(), QByteArray(argv[4]).toInt()};
+        int giri = 0;
         char riga[32];
         while (std::fgets(riga, sizeof riga, stdin)) {
             for (int n = QByteArray(riga).trimmed().toInt(); n > 0; --n) {
@@ -33,9 +27,6 @@ int main(int argc, char** argv)
             std::printf("%d\n", giri);
             std::fflush(stdout);
         }
-    } catch (const bv::Error& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }
