@@ -189,7 +189,13 @@ void ApriVideo(const QString& file)
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("Video"), QStringLiteral("/Video/") + file);
     pagina.setQuery(query);
-    bv::launcher().openDocument(pagina.toString(QUrl::FullyEncoded));
+    const QString indirizzo = pagina.toString(QUrl::FullyEncoded);
+    // Both ways failed: say where the video was looked for, or the click seems to do nothing.
+    bv::launcher().openDocument(indirizzo, [file, locale, indirizzo](const QString& motivo) {
+        bv::messaggioErrore(QStringLiteral("Il filmato «%1» non è nella cartella del programma (%2) e la pagina %3 "
+                                           "non si può aprire: %4")
+                                .arg(file, QDir::toNativeSeparators(QFileInfo(locale).absolutePath()), indirizzo, motivo));
+    });
 }
 
 void collegaTabServiziOnline(TForm1& form)

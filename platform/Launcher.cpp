@@ -210,26 +210,43 @@ std::function<void()> ProcessLauncher::startReporting(const QString& program, co
     };
 }
 
-bool ProcessLauncher::openDocument(const QString& pathOrUrl)
+bool ProcessLauncher::openDocument(const QString& pathOrUrl, std::function<void(const QString&)> notOpened)
 {
+    auto fail = [&](const QString& shown, const QString& reason) {
+        if (notOpened)
+            notOpened(reason);
+        else
+            messaggioErrore(QStringLiteral("Impossibile aprire «%1»: %2").arg(shown, reason));
+        return false;
+    };
     const QUrl url(pathOrUrl);
     const bool isUrl = url.isValid() && url.scheme().size() > 1;
     const QString local = url.isLocalFile() ? url.toLocalFile() : (isUrl ? QString() : pathOrUrl);
-    if (!local.isEmpty() && !QFileInfo::exists(local)) {
-        messaggioErrore(QStringLiteral("Impossibile aprire «%1»: il file non esiste.").arg(local));
-        return false;
-    }
+    if (!local.isEmpty() && !QFileInfo::exists(local))
+        return fail(local, QStringLiteral("il file non esiste."));
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (opener.isEmpty()) {
-        messaggioErrore(QStringLiteral("Impossibile aprire «%1»: manca il programma xdg-open (pacchetto xdg-utils).")
-                            .arg(pathOrUrl));
-        return false;
-    }
-    QProcess p;
-    prepare(p, opener, {pathOrUrl}, true);
-    if (!p.startDetached()) {
-        messaggioErrore(QStringLiteral("Impossibile aprire «%1» (%2).").arg(pathOrUrl, p.errorString()));
-        return false;
+    if (opener.isEmpty())
+        return fail(pathOrUrl, QStringLiteral("manca il programma xdg-open (pacchetto xdg-utils)."));
+    // Watched, not detached: xdg-open says only by its exit code that no program on this computer
+    // opens the file or page, and a click that does nothing would leave the user guessing.
+    auto p = new QProcess;
+    prepare(*p, opener, {pathOrUrl}, true);
+    QObject::connect(p, &QProcess::finished, p, [p, pathOrUrl, notOpened](int code, QProcess::ExitStatus status) {
+        p->deleteLater();
+        if (status == QProcess::NormalExit && code == 0)
+            return;
+        const QString reason = QStringLiteral("nessun programma di questo computer lo apre (xdg-open ha risposto %1).")
+                                   .arg(status == QProcess::NormalExit ? code : -1);
+        if (notOpened)
+            notOpened(reason);
+        else
+            messaggioErrore(QStringLiteral("Impossibile aprire «%1»: %2").arg(pathOrUrl, reason));
+    });
+    p->start();
+    if (!p->waitForStarted()) {
+        const QString reason = p->errorString();
+        delete p;
+        return fail(pathOrUrl, reason + u'.');
     }
     return true;
 }

@@ -21,8 +21,11 @@ public:
     virtual bool start(const QString& program, const QStringList& args, bool hidden) = 0;
     // The exit code, -1 when it could not start or crashed; events keep being processed meanwhile.
     virtual int startAndWait(const QString& program, const QStringList& args, bool hidden) = 0;
-    // With the desktop's associated program (xdg-open), not awaited.
-    virtual bool openDocument(const QString& pathOrUrl) = 0;
+    // With the desktop's associated program (xdg-open), not awaited. When nothing opens it (at once,
+    // or once the opener has given up) `notOpened` gets the reason; without it the user is told.
+    // False when it failed at once.
+    virtual bool openDocument(const QString& pathOrUrl, std::function<void(const QString& reason)> notOpened) = 0;
+    bool openDocument(const QString& pathOrUrl) { return openDocument(pathOrUrl, {}); }
 
     // How a program ended: its exit code (-1 when it could not start or crashed) and what it
     // wrote on its standard error, for the programs that give their reason there.
@@ -50,7 +53,8 @@ class ProcessLauncher : public Launcher {
 public:
     bool start(const QString& program, const QStringList& args, bool hidden) override;
     int startAndWait(const QString& program, const QStringList& args, bool hidden) override;
-    bool openDocument(const QString& pathOrUrl) override;
+    using Launcher::openDocument;
+    bool openDocument(const QString& pathOrUrl, std::function<void(const QString& reason)> notOpened) override;
     Outcome run(const QString& program, const QStringList& args) override;
     bool startWatched(const QString& program, const QStringList& args,
                       std::function<void(const Outcome&)> finished) override;

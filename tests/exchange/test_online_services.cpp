@@ -8,10 +8,12 @@
 #include "support/TempArchive.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -201,6 +203,31 @@ TEST_F(OnlineServicesTest, VideoLocalElseTheMakersPage)
     EXPECT_TRUE(pagina.path().endsWith(QLatin1String("/FilmatoLocale.php")));
     EXPECT_EQ(QUrlQuery(pagina).queryItemValue(QStringLiteral("Video"), QUrl::FullyDecoded),
               QStringLiteral("/Video/ImportazioneAutomaticaXml.mp4"));
+}
+
+// Neither the video in the program folder nor a program that opens the page (xdg-open gives up): the
+// click says so, and where the video was looked for.
+TEST_F(OnlineServicesTest, VideoNowhereIsSaid)
+{
+    QTemporaryDir strumenti;
+    QFile apri(strumenti.filePath(QStringLiteral("xdg-open")));
+    ASSERT_TRUE(apri.open(QIODevice::WriteOnly));
+    apri.write("#!/bin/sh\nexit 3\n");
+    apri.close();
+    apri.setPermissions(apri.permissions() | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", strumenti.path().toLocal8Bit());
+    dialogs.expectMessage(QStringLiteral("Il filmato «Introduzione.mp4» non è nella cartella del programma (%1)")
+                              .arg(QDir::toNativeSeparators(programma.path())));
+    form.show();
+    QAbstractButton* b = form.pulsante(QStringLiteral("BitBtn2"));
+    ASSERT_NE(b, nullptr);
+    QTest::mouseClick(b, Qt::LeftButton);
+    QElapsedTimer attesa;
+    attesa.start();
+    while (!dialogs.done() && attesa.elapsed() < 10000) QTest::qWait(20);
+    qputenv("PATH", path);
+    EXPECT_TRUE(dialogs.done());
 }
 
 TEST_F(OnlineServicesTest, FtpFormsShownModally)

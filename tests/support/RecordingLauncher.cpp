@@ -27,9 +27,11 @@ int RecordingLauncher::startAndWait(const QString& program, const QStringList& a
     return m_waited(call);
 }
 
-bool RecordingLauncher::openDocument(const QString& pathOrUrl)
+bool RecordingLauncher::openDocument(const QString& pathOrUrl, std::function<void(const QString&)> notOpened)
 {
     m_calls.push_back({Kind::OpenDocument, pathOrUrl, {}, false});
+    if (!m_openResult && notOpened)
+        notOpened(QStringLiteral("nessun programma lo apre."));
     return m_openResult;
 }
 

@@ -33,7 +33,8 @@ public:
 
     bool start(const QString& program, const QStringList& args, bool hidden) override;
     int startAndWait(const QString& program, const QStringList& args, bool hidden) override;
-    bool openDocument(const QString& pathOrUrl) override;
+    using bv::Launcher::openDocument;
+    bool openDocument(const QString& pathOrUrl, std::function<void(const QString& reason)> notOpened) override;
     // Recorded as StartAndWait and Start; a watched program ends at once with the exit code.
     Outcome run(const QString& program, const QStringList& args) override;
     bool startWatched(const QString& program, const QStringList& args,
