@@ -5,6 +5,8 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <sys/stat.h>
+
 namespace {
 
 // Windows-1252 bytes 0x80-0x9F; the five it leaves undefined keep their C1 code, as Latin-1.
@@ -90,6 +92,27 @@ bool ScriviFileIntero(const QString& nomeFile, const QByteArray& dati, QString& 
     if (f.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && f.write(dati) == dati.size() && f.commit()) return true;
     errore = f.errorString();
     return false;
+}
+
+namespace {
+
+// The process's umask, read where Linux shows it: reading it with umask() means setting it, and a
+// file another thread created meanwhile would get the wrong permissions.
+mode_t umaskCorrente()
+{
+    QFile stato(QStringLiteral("/proc/self/status"));
+    if (stato.open(QIODevice::ReadOnly))
+        for (QByteArray riga = stato.readLine(); !riga.isEmpty(); riga = stato.readLine())
+            if (riga.startsWith("Umask:")) return static_cast<mode_t>(riga.mid(6).trimmed().toUInt(nullptr, 8));
+    return 022;
+}
+
+}  // namespace
+
+bool PermessiComeFileFinale(const QString& temporaneo, const QString& nomeFile)
+{
+    if (QFileInfo::exists(nomeFile)) return QFile::setPermissions(temporaneo, QFile::permissions(nomeFile));
+    return ::chmod(QFile::encodeName(temporaneo).constData(), 0666 & ~umaskCorrente()) == 0;
 }
 
 QByteArray bv::encodeWindows1252(const QString& text)

@@ -27,3 +27,7 @@ int SalvaFileTesto(const QString& nomeFile, const QString& testo, quint8 flag);
 // that takes the file's place only once completely written, so a program reading the file never
 // meets half of it. False on failure, with the reason in `errore`.
 bool ScriviFileIntero(const QString& nomeFile, const QByteArray& dati, QString& errore);
+// Gives a temporary file that is about to take `nomeFile`'s place the permissions of the file it
+// replaces, or for a new file those the user's umask gives: a private temporary (0600) would leave
+// the file unreadable to the rest of the office on a shared folder.
+bool PermessiComeFileFinale(const QString& temporaneo, const QString& nomeFile);

@@ -2,6 +2,7 @@
 
 #include "FatturaPA.h"
 #include "ValidazioneXml.h"
+#include "core/TextFiles.h"
 #include "core/Arithmetic.h"
 #include "core/DataModule.h"
 #include "core/Options.h"
@@ -137,6 +138,8 @@ QString ScriviFileFatturaPA(const QByteArray& xml, const QString& percorso)
     if (!temporaneo.open() || temporaneo.write(xml) != xml.size() || !temporaneo.flush())
         return u"Attenzione impossibile scrivere il file : "_s + percorso;
     temporaneo.close();
+    if (!PermessiComeFileFinale(temporaneo.fileName(), percorso))
+        return u"Attenzione impossibile scrivere il file : "_s + percorso;
     if (const QString errore = ValidaFatturaPA(temporaneo.fileName()); !errore.isEmpty()) return errore;
     // rename() replaces an existing file at once: the old file stays whole until the new one is there.
     if (std::rename(QFile::encodeName(temporaneo.fileName()).constData(), QFile::encodeName(percorso).constData()) != 0)

@@ -24,6 +24,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -657,6 +659,28 @@ TEST_F(FatturaPATest, FileEsistenteSovrascrittoSoloSeConfermato)
     d.expectMessage(u"Fattura esportata con successo !"_s);
     EXPECT_TRUE(esportaFatturaPA(nullptr, fatturaVendita(), id));
     validoPerXmllint(percorso);
+}
+
+// The file is for others to read (the accountant, another workstation's user): a new one gets what the
+// umask gives, a replaced one keeps the permissions it had.
+TEST_F(FatturaPATest, FileLeggibileComeOgniNuovoFile)
+{
+    const mode_t prima = ::umask(022);
+    const qint64 id = fattura(1, {{u"x"_s, 1, 10, 0, 1}});
+    esporta(fatturaVendita(), id, u"Fattura esportata con successo !"_s);
+    const QString percorso = cartella + u"/IT01234567890_00007.xml"_s;
+    const auto nuovo = QFile::permissions(percorso);
+    QFile::setPermissions(percorso, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    ScriptedDialogs d;
+    d.expectSaveFile(percorso);
+    d.expectMessage(u"Sovrascriverlo"_s, bv::mbYes);
+    d.expectMessage(u"Fattura esportata con successo !"_s);
+    EXPECT_TRUE(esportaFatturaPA(nullptr, fatturaVendita(), id));
+    const auto sostituito = QFile::permissions(percorso);
+    ::umask(prima);
+    EXPECT_TRUE(nuovo.testFlags(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    EXPECT_FALSE(nuovo.testAnyFlags(QFile::WriteGroup | QFile::WriteOther | QFile::ExeOwner));
+    EXPECT_EQ(sostituito, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup);
 }
 
 // With the option on, totals that disagree with the rows ask first; the withholding is no
