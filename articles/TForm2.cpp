@@ -10,6 +10,7 @@
 #include "core/GridLayouts.h"
 #include "core/Options.h"
 #include "core/RecordRoutines.h"
+#include "platform/DBField.h"
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
@@ -236,9 +237,9 @@ void TForm2::BitBtn2Click()
     try {
         const TotaliArticoli t = calcolaTotaliArticoli(form_DB->Connessione, cond);
         TotGiacenza->setText(numero(t.giacenza));
-        TotValoreUnitario->setText(numero(t.valoreUnitario));
-        TotPrezziIvati->setText(numero(t.prezziIvati));
-        lblFornitore->setText(numero(t.valoreAcquisto));
+        TotValoreUnitario->setText(bv::formatMoney(t.valoreUnitario));
+        TotPrezziIvati->setText(bv::formatMoney(t.prezziIvati));
+        lblFornitore->setText(bv::formatMoney(t.valoreAcquisto));
     } catch (const bv::DbError& e) {
         bv::dialogs().message(e.message(), u"Messaggio di errore"_s, bv::MsgIcon::Error, bv::mbOK);
     }

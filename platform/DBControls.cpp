@@ -64,8 +64,25 @@ void DBEdit::updateReadOnly()
 
 void DBEdit::load()
 {
-    setText(bv::displayText(m_link.value(), m_link.kind()));
+    const QVariant v = m_link.value();
+    const FieldKind kind = m_link.kind();
+    const bool money = isMoneyValue(m_link.fieldName(), kind, v);
+    if (money) setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // An amount shows grouped while the user reads it, and as it is typed while the field has the focus:
+    // a thousands separator could not be typed back.
+    setText(money && !hasFocus() ? formatMoney(v.toDouble()) : bv::displayText(v, kind));
     setModified(false);
+}
+
+void DBEdit::focusInEvent(QFocusEvent* e)
+{
+    QLineEdit::focusInEvent(e);
+    if (!m_link.pending()) {
+        const int pos = cursorPosition();
+        const bool all = hasSelectedText() && selectedText() == text();
+        load();
+        if (all) selectAll(); else setCursorPosition(std::min<int>(pos, text().size()));
+    }
 }
 
 bool DBEdit::commit()
@@ -91,7 +108,11 @@ bool DBEdit::commit()
 void DBEdit::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
-    if (!leavesControl(e) || !m_link.pending()) return;
+    if (!leavesControl(e)) return;
+    if (!m_link.pending()) {
+        load();  // an amount shows grouped again
+        return;
+    }
     if (!commit()) QTimer::singleShot(0, this, [this] {
         setFocus(Qt::OtherFocusReason);
         selectAll();
@@ -206,7 +227,10 @@ void DBText::setDataSource(Dataset* ds, const QString& field)
 
 void DBText::load()
 {
-    setText(bv::displayText(m_link.value(), m_link.kind()));
+    const QVariant v = m_link.value();
+    const FieldKind kind = m_link.kind();
+    if (isMoneyValue(m_link.fieldName(), kind, v)) setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setText(displayFieldText(v, kind, m_link.fieldName()));
 }
 
 // ---------------------------------------------------------------- DBImage

@@ -40,6 +40,7 @@ public slots:
     bool commit();
 
 protected:
+    void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 
 private:

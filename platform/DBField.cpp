@@ -106,9 +106,28 @@ bool isMoneyColumn(const QString& column)
 
 QString formatMoney(double d)
 {
-    const QString due = numberLocale().toString(d, 'f', 2);
+    const QLocale raggruppato;  // the program's locale, with its thousands separator
     // A price kept with more decimals shows them all rather than a rounded figure.
-    return numberLocale().toDouble(due) == d ? due : formatNumber(d);
+    if (numberLocale().toDouble(numberLocale().toString(d, 'f', 2)) == d) return raggruppato.toString(d, 'f', 2);
+    return raggruppato.toString(d, 'f', QLocale::FloatingPointShortest);
+}
+
+bool isMoneyValue(const QString& column, FieldKind kind, const QVariant& v)
+{
+    if (v.isNull() || !isMoneyColumn(column)) return false;
+    if (kind == FieldKind::Float) {
+        // SQLite keeps a text a number column was given: it shows as stored.
+        bool numero = true;
+        if (v.typeId() == QMetaType::QString) v.toString().toDouble(&numero);
+        return numero;
+    }
+    // An expression's column (a sum, a difference) has no declared type: its values say.
+    return kind == FieldKind::Unknown && (v.typeId() == QMetaType::Double || isIntegerType(v));
+}
+
+QString displayFieldText(const QVariant& v, FieldKind kind, const QString& column)
+{
+    return isMoneyValue(column, kind, v) ? formatMoney(v.toDouble()) : displayText(v, kind);
 }
 
 QVector<FieldKind> fieldKinds(const Dataset& ds)
@@ -207,6 +226,7 @@ ParsedText parseText(const QString& text, FieldKind kind)
         bool ok = false;
         const qint64 n = numberLocale().toLongLong(t, &ok);
         if (!ok) return {false, {}, QStringLiteral("Inserire un numero intero")};
+        if (!numeroAmmesso(double(n))) return {false, {}, numeroNonAmmesso(double(n))};
         return {true, kind == FieldKind::Boolean ? QVariant(n != 0) : QVariant(n), {}};
     }
     case FieldKind::DateTime: {

@@ -32,12 +32,16 @@ struct ParsedText {
 };
 ParsedText parseText(const QString& text, FieldKind kind);
 
-// Grids show a money column's amounts with two decimals (more only when the amount has them).
-// Which columns hold money is the archive's to say: its owner installs the rule; without one every
-// number shows as it stands.
+// Amounts of money show with two decimals (more only when the amount has them) and thousands
+// separators, right-aligned, in grids and controls alike. Which columns hold money is the archive's
+// to say: its owner installs the rule; without one every number shows as it stands.
 void setMoneyColumnRule(std::function<bool(const QString& column)> rule);
 bool isMoneyColumn(const QString& column);
 QString formatMoney(double d);
+// Whether a column's value shows as money: a number of a money column.
+bool isMoneyValue(const QString& column, FieldKind kind, const QVariant& v);
+// What a grid cell or a control not being edited shows: money as money, the rest by displayText.
+QString displayFieldText(const QVariant& v, FieldKind kind, const QString& column);
 
 // Keys of lookups: numbers by value (1 == 1.0), texts without case; null equals only null.
 bool sameKey(const QVariant& a, const QVariant& b);

@@ -126,25 +126,24 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
     const FieldKind kind = m_kinds.value(col, FieldKind::Unknown);
     if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::CheckStateRole && role != Qt::TextAlignmentRole)
         return {};
-    if (role == Qt::TextAlignmentRole) {
-        if (kind == FieldKind::Float || kind == FieldKind::Integer)
-            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-        return {};
-    }
     // The current record shows its edit buffer, the new row its insert buffer.
     const int row = datasetRow(index.row());
     const bool buffered = m_ds->state() == Dataset::State::Insert ? row < 0
                           : m_ds->state() == Dataset::State::Edit && row == m_ds->recNo() - 1;
     const QVariant v = buffered ? m_ds->value(col) : m_ds->valueAt(row, col);
+    const bool money = m_money[index.column()] && isMoneyValue(m_columns[index.column()].fieldName, kind, v);
+    if (role == Qt::TextAlignmentRole) {
+        if (kind == FieldKind::Float || kind == FieldKind::Integer || money)
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    }
     if (kind == FieldKind::Boolean) {
         if (role == Qt::CheckStateRole) return (!v.isNull() && v.toDouble() != 0.0) ? Qt::Checked : Qt::Unchecked;
         return role == Qt::EditRole ? v : QVariant();
     }
     if (role == Qt::CheckStateRole) return {};
     if (role == Qt::EditRole) return v;
-    const bool number = kind == FieldKind::Float || (kind == FieldKind::Unknown && v.typeId() == QMetaType::Double);
-    if (number && m_money[index.column()] && !v.isNull()) return formatMoney(v.toDouble());
-    return displayText(v, kind);
+    return money ? formatMoney(v.toDouble()) : displayText(v, kind);
 }
 
 QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -4,6 +4,7 @@
 #include "core/Arithmetic.h"
 #include "core/DataModule.h"
 #include "core/forms/MasterForm.h"
+#include "platform/DBField.h"
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
@@ -17,11 +18,6 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-// The plain text of an amount, as many decimals as it has.
-QString testo(double v) { return QLocale().toString(v, 'f', QLocale::FloatingPointShortest); }
-}  // namespace
 
 TfrmPagaFatture* frmPagaFatture = nullptr;
 
@@ -112,17 +108,17 @@ void TfrmPagaFatture::apri(Parte parte, int parteId)
     TotaleFatture = totale.toDouble();
     TotaleInPagamento = 0;
     TotaleDaPagare = 0;
-    lblTotaleFatture->setText(testo(TotaleFatture));
-    lblTotaleInPagamento->setText(u"0"_s);
-    lblTotaleDaPagare->setText(u"0"_s);
+    lblTotaleFatture->setText(bv::formatMoney(TotaleFatture));
+    lblTotaleInPagamento->setText(bv::formatMoney(0));
+    lblTotaleDaPagare->setText(bv::formatMoney(0));
     showModal();
 }
 
 void TfrmPagaFatture::mostraTotali()
 {
     TotaleDaPagare = ArrotondaDueDecimali(TotaleFatture - TotaleInPagamento);
-    lblTotaleInPagamento->setText(testo(TotaleInPagamento));
-    lblTotaleDaPagare->setText(testo(TotaleDaPagare));
+    lblTotaleInPagamento->setText(bv::formatMoney(TotaleInPagamento));
+    lblTotaleDaPagare->setText(bv::formatMoney(TotaleDaPagare));
 }
 
 void TfrmPagaFatture::ricarica()
@@ -194,12 +190,12 @@ void TfrmPagaFatture::pagamentoRegistrato()
     ricarica();
     TotaleDaPagare = 0;
     TotaleInPagamento = 0;
-    lblTotaleDaPagare->setText(u"0"_s);
-    lblTotaleInPagamento->setText(u"0"_s);
+    lblTotaleDaPagare->setText(bv::formatMoney(0));
+    lblTotaleInPagamento->setText(bv::formatMoney(0));
     bv::Dataset* scelta = form_DB->TableScadenzeCumulative;
     const int col = scelta->fieldIndex(u"Importo"_s);
     double somma = 0;
     for (int r = 0; r < scelta->recordCount(); ++r) somma += scelta->valueAt(r, col).toDouble();
     TotaleFatture = somma;
-    lblTotaleFatture->setText(testo(TotaleFatture));
+    lblTotaleFatture->setText(bv::formatMoney(TotaleFatture));
 }

@@ -9,6 +9,7 @@
 #include "documents/RigheDocumento.h"
 #include "mainwin/TForm1.h"
 #include "platform/Connection.h"
+#include "platform/DBField.h"
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
@@ -147,10 +148,9 @@ qint64 TfrmScarico::rigaCorrente() const
 void TfrmScarico::mostraTotali()
 {
     const TotaliScarico t = CalcolaTotaliScarico(*query());
-    const QLocale it;
-    lblCarico->setText(it.toString(t.imponibile, 'g', 15));
-    lblTotIva->setText(it.toString(t.imposta, 'g', 15));
-    lblTotIvato->setText(it.toString(t.totale, 'g', 15));
+    lblCarico->setText(bv::formatMoney(t.imponibile));
+    lblTotIva->setText(bv::formatMoney(t.imposta));
+    lblTotIvato->setText(bv::formatMoney(t.totale));
 }
 
 void TfrmScarico::righeCambiate(qint64 riga)

@@ -81,9 +81,9 @@ TEST_F(ArticoliTest, ShowingTheTotalsListsOnlyArticlesInStockAndSumsThem)
     f.spdTotaliClick();
     EXPECT_EQ(codiciElencati(), (QStringList{u"K_1"_s, u"V4"_s}));
     EXPECT_EQ(f.TotGiacenza->text(), u"7"_s);
-    EXPECT_EQ(f.TotValoreUnitario->text(), u"45"_s);     // 9 × 5; K_1 has no price
-    EXPECT_EQ(f.TotPrezziIvati->text(), u"54,9"_s);      // 10.98 × 5
-    EXPECT_EQ(f.lblFornitore->text(), u"22,5"_s);        // 4.5 × 5
+    EXPECT_EQ(f.TotValoreUnitario->text(), u"45,00"_s);  // 9 × 5; K_1 has no price
+    EXPECT_EQ(f.TotPrezziIvati->text(), u"54,90"_s);     // 10.98 × 5
+    EXPECT_EQ(f.lblFornitore->text(), u"22,50"_s);       // 4.5 × 5
     f.spdTotaliClick();
     EXPECT_EQ(codiciElencati().size(), 6);
 }

@@ -161,6 +161,8 @@ TEST_F(DBControlsTest, TextThatDoesNotConvertIsRefusedAndTheFieldKeepsItsValue)
         {"Data", "31/02/2024", "Inserire una data nel formato gg/mm/aaaa"},
         {"Categoria_id", "1,5", "Inserire un numero intero"},
         {"Categoria_id", "tre", "Inserire un numero intero"},
+        {"Categoria_id", "12345678901234", "Il numero è troppo grande: sono ammesse al massimo 13 cifre prima della virgola"},
+        {"Categoria_id", "-10000000000000", "Il numero è troppo grande: sono ammesse al massimo 13 cifre prima della virgola"},
     };
     auto* edit = add<bv::DBEdit>();
     showForm();
@@ -411,9 +413,47 @@ TEST_F(DBControlsTest, ModelShowsMoneyWithTwoDecimals)
         for (int c = 0; c < model.columnCount(); ++c) celle << model.data(model.index(r, c)).toString();
         righe << celle.join('|');
     }
+    const QVariant alDoppio = model.data(model.index(1, 3), Qt::TextAlignmentRole);
     bv::setMoneyColumnRule(nullptr);
-    EXPECT_EQ(righe, (QStringList{"1|1,50|1,5|3,00|1", "2|1234,25|1234,25|2468,50|0", "3|0,125|0,125|0,25|"}));
+    EXPECT_EQ(righe, (QStringList{"1|1,50|1,5|3,00|1", "2|1.234,25|1234,25|2.468,50|0", "3|0,125|0,125|0,25|"}));
     EXPECT_EQ(model.data(model.index(0, 1), Qt::EditRole).toDouble(), 1.5);
+    // An expression has no declared type: its amounts are right-aligned all the same.
+    EXPECT_EQ(alDoppio.value<Qt::Alignment>(), Qt::AlignRight | Qt::AlignVCenter);
+}
+
+// A control of an amount reads as money, right-aligned; while it has the focus it shows the number as
+// it is typed, since a thousands separator could not be typed back.
+TEST_F(DBControlsTest, ControlsShowMoneyGroupedAndEditItPlain)
+{
+    bv::setMoneyColumnRule([](const QString& c) { return c.compare("Prezzo", Qt::CaseInsensitive) == 0; });
+    auto* price = add<bv::DBEdit>();
+    auto* other = add<bv::DBEdit>();
+    auto* shown = add<bv::DBText>();
+    price->setDataSource(ds.get(), "Prezzo");
+    other->setDataSource(ds.get(), "Descrizione");
+    shown->setDataSource(ds.get(), "Prezzo");
+    FieldMechanics::install(form.get());
+    showForm();
+    ASSERT_TRUE(ds->locate("Descrizione", "dado"));
+    const QString unfocused = price->text();
+    const Qt::Alignment alignment = price->alignment();
+    const QString label = shown->text();
+    QTest::mouseClick(price, Qt::LeftButton);
+    const QString focused = price->text();
+    price->selectAll();
+    QTest::keyClicks(price, "2000.5");
+    QTest::keyClick(price, Qt::Key_Return);
+    QTest::mouseClick(other, Qt::LeftButton);
+    const QString after = price->text();
+    const QString labelAfter = shown->text();
+    bv::setMoneyColumnRule(nullptr);
+    EXPECT_EQ(unfocused, "1.234,25");
+    EXPECT_EQ(alignment, Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(label, "1.234,25");
+    EXPECT_EQ(focused, "1234,25");
+    EXPECT_EQ(ds->fieldByName("Prezzo").asFloat(), 2000.5);
+    EXPECT_EQ(after, "2.000,50");
+    EXPECT_EQ(labelAfter, "2.000,50");
 }
 
 class DBGridTest : public DBControlsTest {

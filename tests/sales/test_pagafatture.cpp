@@ -15,8 +15,6 @@
 
 namespace {
 
-QString importo(double v) { return QLocale().toString(v, 'f', QLocale::FloatingPointShortest); }
-
 class PagaFattureForms : public DataModuleTest {
 protected:
     void SetUp() override
@@ -40,21 +38,21 @@ protected:
 TEST_F(PagaFattureForms, RunningTotalsThenARegistrationOfTheList)
 {
     dialogs.expectModal([&](QDialog&) {
-        EXPECT_EQ(form->lblTotaleFatture->text(), importo(300));
-        EXPECT_EQ(form->lblTotaleDaPagare->text(), "0");
+        EXPECT_EQ(form->lblTotaleFatture->text(), "300,00");
+        EXPECT_EQ(form->lblTotaleDaPagare->text(), "0,00");
         EXPECT_EQ(form_DB->TableTempScadenzeCumulative->recordCount(), 0);  // another computer's list is not shown
         form->btnAggiungiClick();  // 100 (first by due date)
         form->btnAggiungiClick();  // 50.5
-        EXPECT_EQ(form->lblTotaleInPagamento->text(), importo(150.5));
-        EXPECT_EQ(form->lblTotaleDaPagare->text(), importo(149.5));
+        EXPECT_EQ(form->lblTotaleInPagamento->text(), "150,50");
+        EXPECT_EQ(form->lblTotaleDaPagare->text(), "149,50");
         EXPECT_EQ(form_DB->TableScadenzeCumulative->recordCount(), 1);
         form_DB->TableTempScadenzeCumulative->first();
         form->BitBtn3Click();  // takes the 100 out
-        EXPECT_EQ(form->lblTotaleInPagamento->text(), importo(50.5));
-        EXPECT_EQ(form->lblTotaleDaPagare->text(), importo(249.5));
+        EXPECT_EQ(form->lblTotaleInPagamento->text(), "50,50");
+        EXPECT_EQ(form->lblTotaleDaPagare->text(), "249,50");
         form->BitBtn2Click();
-        EXPECT_EQ(form->lblTotaleFatture->text(), importo(249.5));
-        EXPECT_EQ(form->lblTotaleInPagamento->text(), "0");
+        EXPECT_EQ(form->lblTotaleFatture->text(), "249,50");
+        EXPECT_EQ(form->lblTotaleInPagamento->text(), "0,00");
         return int(QDialog::Accepted);
     });
     dialogs.expectModal([&](QDialog&) {

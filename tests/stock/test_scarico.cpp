@@ -114,7 +114,7 @@ TEST_F(Scarico, EveryEntryPathMovesStockAndEditAndDeleteGiveItAllBack)
         EXPECT_DOUBLE_EQ(colonna("PrezzoCompleto").toDouble(), 10.98);
         EXPECT_DOUBLE_EQ(giacenza(1), 9);
         EXPECT_DOUBLE_EQ(materiale(), 97);
-        EXPECT_EQ(f.lblCarico->text(), "9");
+        EXPECT_EQ(f.lblCarico->text(), "9,00");
         EXPECT_EQ(f.lblTotIvato->text(), "10,98");
 
         // The internal barcode typed without its zeros keeps the text typed; the code; the picker.
@@ -171,7 +171,7 @@ TEST_F(Scarico, EveryEntryPathMovesStockAndEditAndDeleteGiveItAllBack)
             dialogs.expectMessage("Sei sicuro di voler eliminare l' Articolo Scaricato ?", bv::mbYes);
             clic(f.speedButton("spdElimina"));
         }
-        EXPECT_EQ(f.lblTotIvato->text(), "0");
+        EXPECT_EQ(f.lblTotIvato->text(), "0,00");
         clic(f.speedButton("spdElimina"));  // an empty list: no question
     });
     EXPECT_DOUBLE_EQ(giacenza(1), 10);
@@ -216,10 +216,10 @@ TEST_F(Scarico, TodayIsTakenAtEachShowingStoricizzaMovesEveryCurrentRowAndHistor
     righe()->open();
     suScarico([&](TfrmScarico& f) {
         EXPECT_EQ(righe()->recordCount(), 1);
-        EXPECT_EQ(f.lblTotIvato->text(), "12,2");
+        EXPECT_EQ(f.lblTotIvato->text(), "12,20");
         clic(f.speedButton("SpeedButton1"));
         EXPECT_TRUE(righe()->isEmpty());
-        EXPECT_EQ(f.lblTotIvato->text(), "0");
+        EXPECT_EQ(f.lblTotIvato->text(), "0,00");
     });
     EXPECT_EQ(conn().scalar("select count(*) from Movimenti where Scarico = 1 and Storico = 0").toInt(), 0);
     EXPECT_EQ(conn().scalar("select count(*) from Movimenti where Scarico = 0 and Storico = 0").toInt(), 1);
@@ -228,7 +228,7 @@ TEST_F(Scarico, TodayIsTakenAtEachShowingStoricizzaMovesEveryCurrentRowAndHistor
     dialogs.expectModal([&](QDialog&) {
         EXPECT_TRUE(ModalitaStorico);
         EXPECT_EQ(righe()->recordCount(), 2);
-        EXPECT_EQ(frmScarico->lblTotIvato->text(), "134,2");
+        EXPECT_EQ(frmScarico->lblTotIvato->text(), "134,20");
         return int(QDialog::Accepted);
     });
     apriScaricoStorico(oggi.addDays(-2), oggi);
@@ -299,7 +299,7 @@ TEST_F(Scarico, TheDailyListFollowsTheDay)
     OggiScarico = [&] { return oggi.addDays(-1); };
     suScarico([&](TfrmScarico& f) {
         ASSERT_EQ(righe()->recordCount(), 1);
-        EXPECT_EQ(f.lblTotIvato->text(), "122");
+        EXPECT_EQ(f.lblTotIvato->text(), "122,00");
         OggiScarico = orologio;  // midnight passes
         invio(f.txtCodiceBarre, "800123");
         ASSERT_EQ(righe()->recordCount(), 1);
