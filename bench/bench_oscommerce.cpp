@@ -72,7 +72,8 @@ int main(int argc, char** argv)
     bench::misuraTrasferimento(
         {"oscommerce", "oscommerce.sql",
          "INSERT INTO languages VALUES (4, 'Italiano', 'it', 'icon.gif', 'italian', 2);"
-         "INSERT INTO products_options VALUES (1, 4, 'Color'), (2, 4, 'Size')",
+         "INSERT INTO products_options VALUES (1, 4, 'Color'), (2, 4, 'Size');"
+         "UPDATE configuration SET configuration_value = '105' WHERE configuration_key = 'STORE_COUNTRY'",
          statoSu,
          [&] { oscommerce::trasferisci(Stato(), d, true, nullptr); },
          [] { Stato().ConnessioneMySql.chiudi(); },

@@ -148,10 +148,15 @@ void BM_ReportList3000(benchmark::State& state)
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("BRENVOLT_NO_VIEWER"), QStringLiteral("1"));
+        // The PDF path whatever printers this machine has: a print server that is not there
+        // offers none, and the runner writes the PDF and says so with its exit code.
+        env.insert(QStringLiteral("CUPS_SERVER"), QDir(g_cartella).filePath(QStringLiteral("nessun-cups.sock")));
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(g_cartella);
+        QFile::remove(pdf);
         p.start(QDir(g_cartella).filePath(QStringLiteral("Vorlen")), {});
-        if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != kStampaSenzaStampante
+            || !QFile::exists(pdf)) {
             static std::string errore;
             errore = QString::fromLocal8Bit(p.readAllStandardError()).toStdString();
             state.SkipWithError(errore.c_str());

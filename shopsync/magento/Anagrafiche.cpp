@@ -115,12 +115,13 @@ private:
         interi.invia(c, QStringLiteral("Query di inserimento Brenvolt Categoria Fallita; Errore:"));
 
         auto testo = [&](const QString& v) { return colonne.adatta(QStringLiteral("catalog_category_entity_varchar"), QStringLiteral("value"), v); };
-        const QString chiave = testo(ChiaveUrl(k.descrizione));
+        // A name with nothing a key keeps is known by the category's id.
+        const QString formato = ChiaveUrl(k.descrizione);
+        const QString chiave = testo(formato.isEmpty() ? QString::number(nuova) : formato);
         QStringList percorso = k.padre > 0 ? chiaviAntenati(padre) : QStringList();
         percorso << chiave;
         // Room for ".html" in the request path.
-        const QString percorsoUrl =
-            testo(TestoPerColonna(ChiaveUrl(percorso.join(QLatin1Char('/'))), {250, 0, ColonnaTesto::Insieme::Utf8mb4}));
+        const QString percorsoUrl = testo(TestoPerColonna(percorso.join(QLatin1Char('/')), {250, 0, ColonnaTesto::Insieme::Utf8mb4}));
         Righe testi(QStringLiteral("INSERT INTO %1 (attribute_id, store_id, entity_id, value)").arg(c.tabella(QStringLiteral("catalog_category_entity_varchar"))), 4);
         testi.aggiungi({id.nomeCategoria, 0, nuova, testo(k.descrizione)});
         testi.aggiungi({id.displayMode, 0, nuova, QStringLiteral("PRODUCTS")});

@@ -145,9 +145,12 @@ private:
 // category already holds it, as the shop makes one unique.
 QString ScritturaArticolo::scegliChiave(qint64 prodotto, const QString& descrizione)
 {
-    // Room is left for the suffix and ".html" in the request path.
+    // Room is left for the suffix and ".html" in the request path; a name with nothing a key keeps
+    // is known by the product's id.
+    const QString formato = ChiaveUrl(descrizione);
     const QString radice = adatta("catalog_product_entity_varchar", "value",
-                                  TestoPerColonna(ChiaveUrl(descrizione), {240, 0, ColonnaTesto::Insieme::Utf8mb4}));
+                                  TestoPerColonna(formato.isEmpty() ? QString::number(prodotto) : formato,
+                                                  {240, 0, ColonnaTesto::Insieme::Utf8mb4}));
     QString k = radice;
     for (int i = 1;; ++i) {
         const auto h = n.chiavi.constFind(comeChiaveNegozio(k));
@@ -282,7 +285,24 @@ void ScritturaArticolo::scriviImmagine(const Articolo& a, qint64 prodotto, qint6
         legami.aggiungi({voce, p});
     }
     if (!nuovo) {
-        // The product shows its new picture alone: its older value and link rows go.
+        // The product shows its new picture alone: the gallery entries this program gave it before,
+        // where no other product shows them, go with their rows (the shop's keys take them along);
+        // its older value and link rows go.
+        const RigheMySql vecchie = c.seleziona(
+            QStringLiteral("SELECT g.value_id FROM %1 g INNER JOIN %2 l ON l.value_id = g.value_id WHERE l.entity_id = ? "
+                           "AND g.Brenvolt_Nome <> '' AND NOT EXISTS (SELECT 1 FROM %2 o WHERE o.value_id = g.value_id AND o.entity_id <> ?)")
+                .arg(t("catalog_product_entity_media_gallery"), tabLegami),
+            {prodotto, prodotto}, fallimento);
+        QVariantList ids;
+        for (const QVariantList& r : vecchie.righe) ids << r.at(0).toLongLong();
+        if (!ids.isEmpty()) {
+            accoda(QStringLiteral("DELETE FROM %1 WHERE value_id IN (%2)")
+                       .arg(t("catalog_product_entity_media_gallery"), QStringLiteral("?,").repeated(ids.size()).chopped(1)),
+                   ids, fallimento);
+            for (auto i = n.galleria.begin(); i != n.galleria.end();)
+                if (ids.contains(*i)) i = n.galleria.erase(i);
+                else ++i;
+        }
         accoda(QStringLiteral("DELETE FROM %1 WHERE entity_id = ?").arg(tabValori), {prodotto}, fallimento);
         accoda(QStringLiteral("DELETE FROM %1 WHERE entity_id = ?").arg(tabLegami), {prodotto}, fallimento);
     }
@@ -390,11 +410,7 @@ void ScritturaArticolo::scrivi(const Articolo& a)
     QString nomeVariante = a.codice;
     if (!a.colore.isEmpty()) nomeVariante += QLatin1Char('-') + a.colore;
     if (!a.taglia.isEmpty()) nomeVariante += QLatin1Char('-') + a.taglia;
-    QString chiaveVariante = a.codice;
-    while (chiaveVariante.endsWith(QLatin1Char(' '))) chiaveVariante.chop(1);
-    if (!a.colore.isEmpty()) chiaveVariante += QLatin1Char('-') + a.colore;
-    if (!a.taglia.isEmpty()) chiaveVariante += QLatin1Char('-') + a.taglia;
-    chiaveVariante = chiaveVariante.replace(QLatin1Char(' '), QLatin1Char('-')).toLower();
+    const QString chiaveVariante = ChiaveUrl(nomeVariante);
     const QString descrizione = a.dettagliata.isEmpty() ? a.descrizione : a.dettagliata;
     Righe lunghi = valori("catalog_product_entity_text");
     Righe brevi = valori("catalog_product_entity_varchar");

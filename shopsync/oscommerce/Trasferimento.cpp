@@ -8,6 +8,7 @@
 #include "shopsync/shell/Stato.h"
 #include "shopsync/shell/Turno.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QSet>
 
@@ -40,7 +41,19 @@ struct CatalogoNegozio {
     Mappa perMarcatore;                 // product by marker, without
     QSet<QString> immagini;             // "product|picture" (case-blind)
     QSet<QString> attributi;            // "product|option|value name" (case-blind)
+    // What a rewrite of each product would set, as the shop holds it (see `statoProdotto`).
+    QHash<qint64, QStringList> stato;
 };
+
+// A product's row, its texts in the shop's language, how many languages have texts, its
+// categories and its specials, in one comparable form.
+QStringList statoProdotto(const QVariantList& prodotto, const QString& nome, const QString& descrizione, int lingue,
+                          const QString& categorie, const QString& promozioni)
+{
+    QStringList s;
+    for (const QVariant& v : prodotto) s << v.toString();
+    return s << nome << descrizione << QString::number(lingue) << categorie << promozioni;
+}
 
 QString chiave(qint64 prodotto, const QString& resto) { return QString::number(prodotto) + QLatin1Char('|') + ChiaveNome(resto); }
 QString chiave(qint64 prodotto, int opzione, const QString& nome) { return chiave(prodotto, QString::number(opzione) + QLatin1Char('|') + nome); }
@@ -75,6 +88,22 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoSincronizzatore& s)
     } else {
         n.perMarcatore = perMarcatore(c, "products", "products_id");
     }
+    // Numbers as the columns keep them, so the archive's values compare as text.
+    const RigheMySql st = c.seleziona(
+        QStringLiteral("SELECT p.products_id, p.products_quantity, p.products_model, p.products_image, p.products_price, "
+                       "p.products_weight, p.products_tax_class_id, p.manufacturers_id, p.products_status, IFNULL(d.products_name, ''), "
+                       "IFNULL(d.products_description, ''), (SELECT count(*) FROM %2 x WHERE x.products_id = p.products_id), "
+                       "(SELECT GROUP_CONCAT(categories_id ORDER BY categories_id) FROM %3 k WHERE k.products_id = p.products_id), "
+                       "(SELECT GROUP_CONCAT(CONCAT_WS('/', specials_new_products_price, IFNULL(specials_date_added, '-'), "
+                       " IFNULL(specials_last_modified, '-'), IFNULL(expires_date, '-'), status) ORDER BY specials_id SEPARATOR ';') "
+                       " FROM %4 o WHERE o.products_id = p.products_id) "
+                       "FROM %1 p LEFT JOIN %2 d ON d.products_id = p.products_id AND d.language_id = ?")
+            .arg(prodotti, c.tabella(QStringLiteral("products_description")), c.tabella(QStringLiteral("products_to_categories")),
+                 c.tabella(QStringLiteral("specials"))),
+        {s.IdLingua}, lettura);
+    for (const QVariantList& r : st.righe)
+        n.stato.insert(r.at(0).toLongLong(), statoProdotto(r.mid(1, 8), r.at(9).toString(), r.at(10).toString(), r.at(11).toInt(),
+                                                           r.at(12).toString(), r.at(13).toString()));
     const RigheMySql im = c.seleziona(QStringLiteral("SELECT products_id, image FROM %1").arg(c.tabella(QStringLiteral("products_images"))),
                                       {}, QStringLiteral("Query di ricerca della immagine per articolo fallita; Errore:"));
     for (const QVariantList& r : im.righe) n.immagini.insert(chiave(r.at(0).toLongLong(), r.at(1).toString()));
@@ -89,6 +118,9 @@ public:
     ScritturaProdotto(ConnessioneMySql& c, const StatoSincronizzatore& s, const DatiArchivio& d, CatalogoNegozio& n)
         : c(c), s(s), d(d), n(n)
     {
+        m_lingue = int(c.id(QStringLiteral("SELECT count(*) FROM %1").arg(c.tabella(QStringLiteral("languages"))), {},
+                            QStringLiteral("Query del linguaggio fallita; Errore:"))
+                           .value_or(0));
     }
 
     void scrivi(const std::vector<const ArticoloWeb*>& articoli);
@@ -111,6 +143,19 @@ private:
         return {ArrotondaIntero(d.giacenza(a.codice)), primi(a.codice, 12), primi(nomeImmagine(a.immagine), 64), prezzo(a),
                 a.peso, n.classiIva.value(a.iva, 0), n.marche.value(a.marca, 0)};
     }
+    QString comeNelNegozio(const QString& t) const { return c.testiUtf8mb3() ? SenzaCaratteriEstesi(t) : t; }
+    // The shop's state after a rewrite of the product with these texts, in the form of `statoProdotto`.
+    QStringList statoVoluto(const ArticoloWeb& ultimo, const QString& descrizione, const QString& specials, qint64 categoria) const;
+    // The rows of the specials of the product's promotions: price, added, modified, expires, status.
+    QVariantList righeSpeciali(const ArticoloWeb& con) const;
+    // The article of the list whose promotions the product takes, if any.
+    const ArticoloWeb* conPromozioni(const std::vector<const ArticoloWeb*>& articoli) const
+    {
+        const ArticoloWeb* con = nullptr;
+        for (const ArticoloWeb* a : articoli)
+            if (d.promozioni.contains(a->id)) con = a;
+        return con;
+    }
     // The attributes the article adds that the product lacks (`visti` holds what it has, keyed by
     // `prodotto`); a new product's first article brings its colour only together with a size.
     void attributiMancanti(qint64 prodotto, const ArticoloWeb& a, bool primoDiNuovo, QSet<QString>& visti,
@@ -132,6 +177,7 @@ private:
     const StatoSincronizzatore& s;
     const DatiArchivio& d;
     CatalogoNegozio& n;
+    int m_lingue = 0;  // of the shop
     std::vector<IstruzioneMySql> blocco;
     int m_inCorso = 0;  // products written in the open transaction
 };
@@ -170,27 +216,45 @@ void ScritturaProdotto::righeDelProdotto(const QString& inizio, int n, const QVa
 
 // The last article with active promotions sets the product's specials, priced without VAT like
 // the product; those not yet started wait for a later run.
+QVariantList ScritturaProdotto::righeSpeciali(const ArticoloWeb& con) const
+{
+    QVariantList righe;
+    const QDate oggi = QDate::currentDate();
+    for (const Promozione& p : d.promozioni.value(con.id)) {
+        // The shop's specials have no start: one that starts later would be on sale at once.
+        if (p.inizio.isValid() && p.inizio > oggi) continue;
+        const double aliquota = p.aliquota > 0 ? p.aliquota : d.aliquote.value(con.iva, 0);
+        // To the column's 4 decimals, so the price with VAT the shop shows is the promotion's.
+        const double netto = aliquota > 0 ? std::round(p.prezzoCompleto / (1 + aliquota / 100) * 10000) / 10000 : p.prezzoCompleto;
+        // A promotion without an end never expires; one with an end sells its whole last day.
+        const auto data = [](const QDate& g, QTime ora) { return g.isValid() ? QVariant(QDateTime(g, ora)) : QVariant(); };
+        righe << netto << data(p.inizio, QTime(0, 0)) << data(p.inizio, QTime(0, 0)) << data(p.fine, QTime(23, 59, 59)) << 1;
+    }
+    return righe;
+}
+
+QStringList ScritturaProdotto::statoVoluto(const ArticoloWeb& ultimo, const QString& descrizione, const QString& specials,
+                                           qint64 categoria) const
+{
+    QVariantList prodotto = valoriProdotto(ultimo);
+    // As the columns keep them: the price to 4 decimals, the weight to 2, the text as the shop can hold it.
+    prodotto[1] = comeNelNegozio(prodotto[1].toString());
+    prodotto[2] = comeNelNegozio(prodotto[2].toString());
+    prodotto[3] = QString::number(std::round(prodotto[3].toDouble() * 10000) / 10000, 'f', 4);
+    prodotto[4] = QString::number(std::round(prodotto[4].toDouble() * 100) / 100, 'f', 2);
+    prodotto << 1;
+    return statoProdotto(prodotto, comeNelNegozio(primi(ultimo.descrizione, 64)), comeNelNegozio(descrizione), m_lingue,
+                         QString::number(categoria), specials);
+}
+
 void ScritturaProdotto::scriviPromozioni(const std::vector<const ArticoloWeb*>& articoli)
 {
-    const ArticoloWeb* con = nullptr;
-    for (const ArticoloWeb* a : articoli)
-        if (d.promozioni.contains(a->id)) con = a;
+    const ArticoloWeb* con = conPromozioni(articoli);
     if (!con) return;
     const QString specials = c.tabella(QStringLiteral("specials"));
     blocco.push_back({QStringLiteral("DELETE FROM %1 WHERE products_id = @p").arg(specials), {},
                       QStringLiteral("Query di Inserimento Promozioni fallita; Errore:")});
-    QVariantList righe;
-    const QDate oggi = QDate::currentDate();
-    for (const Promozione& p : d.promozioni.value(con->id)) {
-        // The shop's specials have no start: one that starts later would be on sale at once.
-        if (p.inizio.isValid() && p.inizio > oggi) continue;
-        const double aliquota = p.aliquota > 0 ? p.aliquota : d.aliquote.value(con->iva, 0);
-        // To the column's 4 decimals, so the price with VAT the shop shows is the promotion's.
-        const double netto = aliquota > 0 ? std::round(p.prezzoCompleto / (1 + aliquota / 100) * 10000) / 10000 : p.prezzoCompleto;
-        // A promotion without an end never expires.
-        const auto data = [](const QDate& g) { return g.isValid() ? QVariant(g) : QVariant(); };
-        righe << netto << data(p.inizio) << data(p.inizio) << data(p.fine) << 1;
-    }
+    const QVariantList righe = righeSpeciali(*con);
     righeDelProdotto(QStringLiteral("INSERT INTO %1 (products_id, specials_new_products_price, specials_date_added, "
                                     "specials_last_modified, expires_date, status)").arg(specials),
                      5, righe, QStringLiteral("Query di Inserimento Promozioni fallita; Errore:"));
@@ -219,6 +283,39 @@ void ScritturaProdotto::scrivi(const std::vector<const ArticoloWeb*>& articoli)
     QSet<QString>& immaginiViste = nuovo ? nuoveImmagini : n.immagini;
     std::vector<QString> immagini;
     std::vector<Attributo> attributi;
+    const qint64 chiaveProdotto = nuovo ? 0 : prodotto;
+    auto aggiungiImmagine = [&](const QString& immagine) {
+        if (immagine.isEmpty() || immaginiViste.contains(chiave(chiaveProdotto, immagine))) return;
+        immagini.push_back(immagine);
+        immaginiViste.insert(chiave(chiaveProdotto, immagine));
+    };
+    // The first article's picture row of a new product only for a file this computer has.
+    if (nuovo && !primo.immagine.isEmpty() && QFileInfo(primo.immagine).isFile()) aggiungiImmagine(nomeImmagine(primo.immagine));
+    if (nuovo) attributiMancanti(0, primo, true, attributiVisti, attributi);
+    for (size_t i = nuovo ? 1 : 0; i < articoli.size(); ++i) {
+        aggiungiImmagine(nomeImmagine(articoli[i]->immagine));
+        attributiMancanti(chiaveProdotto, *articoli[i], false, attributiVisti, attributi);
+    }
+    // A product the shop holds as a rewrite would leave it costs the shop nothing.
+    const qint64 categoria = n.categorie.value(ultimo.categoria, 0);
+    if (!nuovo && immagini.empty() && attributi.empty()) {
+        const QStringList attuale = n.stato.value(prodotto);
+        const ArticoloWeb* con = conPromozioni(articoli);
+        QString speciali = attuale.value(attuale.size() - 1);
+        if (con) {
+            QStringList righe;
+            const QVariantList v = righeSpeciali(*con);
+            auto data = [](const QVariant& x) { return x.isNull() ? QStringLiteral("-") : x.toDateTime().toString(u"yyyy-MM-dd HH:mm:ss"); };
+            for (qsizetype i = 0; i + 4 < v.size(); i += 5)
+                righe << QStringList{QString::number(v.at(i).toDouble(), 'f', 4), data(v.at(i + 1)), data(v.at(i + 2)), data(v.at(i + 3)),
+                                     v.at(i + 4).toString()}.join(QLatin1Char('/'));
+            speciali = righe.join(QLatin1Char(';'));
+        }
+        QStringList voluto = statoVoluto(ultimo, descrizione, speciali, categoria);
+        // An empty detailed description leaves the shop's.
+        if (descrizione.isEmpty() && voluto.size() == attuale.size()) voluto[9] = attuale.at(9);
+        if (voluto == attuale) return;
+    }
     blocco.clear();
     if (m_inCorso == 0)
         blocco.push_back({QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Apertura della transazione fallita; Errore:")});
@@ -231,19 +328,35 @@ void ScritturaProdotto::scrivi(const std::vector<const ArticoloWeb*>& articoli)
                           valoriProdotto(ultimo) << primo.id, QStringLiteral("Query di Inserimento articolo fallita; Errore:")});
         blocco.push_back({QStringLiteral("SET @p = LAST_INSERT_ID()"), {}, QStringLiteral("Query di Inserimento articolo fallita; Errore:")});
         blocco.push_back(testiInTutteLeLingue(primi(ultimo.descrizione, 64), descrizione, false));
-        // The first article's picture row only for a file this computer has.
-        if (!primo.immagine.isEmpty() && QFileInfo(primo.immagine).isFile()) {
-            immagini.push_back(nomeImmagine(primo.immagine));
-            immaginiViste.insert(chiave(0, immagini.back()));
-        }
-        attributiMancanti(0, primo, true, attributiVisti, attributi);
     } else {
         blocco.push_back({QStringLiteral("SET @p = ?"), {prodotto}, QStringLiteral("Query di Aggiornamento articolo fallita; Errore:")});
+        // The picture the product showed until now goes once none of its articles has it: the
+        // new one is the product's only picture.
+        QVariantList attuali;
+        for (const ArticoloWeb* a : articoli)
+            if (const QString i = primi(nomeImmagine(a->immagine), 64); !i.isEmpty()) attuali << i;
+        blocco.push_back({QStringLiteral("DELETE i FROM %1 i INNER JOIN %2 p ON p.products_id = i.products_id WHERE i.products_id = @p "
+                                         "AND BINARY i.image = BINARY p.products_image%3")
+                              .arg(c.tabella(QStringLiteral("products_images")), prodotti,
+                                   attuali.isEmpty() ? QString()
+                                                     : QStringLiteral(" AND i.image NOT IN (%1)").arg(QStringLiteral("?,").repeated(attuali.size()).chopped(1))),
+                          attuali, QStringLiteral("Query di Aggiornamento image fallita; Errore:")});
         blocco.push_back({QStringLiteral("UPDATE %1 SET products_quantity = ?, products_model = ?, products_image = ?, "
                                          "products_price = ?, products_weight = ?, products_tax_class_id = ?, manufacturers_id = ?, "
                                          "products_last_modified = now(), products_status = 1 WHERE products_id = @p").arg(prodotti),
                           valoriProdotto(ultimo), QStringLiteral("Query di Aggiornamento articolo fallita; Errore:")});
-        // The shop's language takes the archive's texts; a translation in another language stays.
+        // Another language takes the new texts where it still holds what this program wrote (the
+        // shop's language has it); a translation made in the shop stays.
+        blocco.push_back({QStringLiteral("UPDATE %1 o INNER JOIN %1 m ON m.products_id = o.products_id AND m.language_id = ? "
+                                         "SET o.products_name = IF(BINARY o.products_name = BINARY m.products_name, ?, o.products_name)%2 "
+                                         "WHERE o.products_id = @p AND o.language_id <> ?")
+                              .arg(testi, descrizione.isEmpty()
+                                              ? QString()
+                                              : QStringLiteral(", o.products_description = IF(BINARY o.products_description = "
+                                                               "BINARY m.products_description, ?, o.products_description)")),
+                          descrizione.isEmpty() ? QVariantList{s.IdLingua, primi(ultimo.descrizione, 64), s.IdLingua}
+                                                : QVariantList{s.IdLingua, primi(ultimo.descrizione, 64), descrizione, s.IdLingua},
+                          QStringLiteral("Query di Aggiornamento Descrizione articolo fallita; Errore:")});
         if (descrizione.isEmpty())
             blocco.push_back({QStringLiteral("UPDATE %1 SET products_name = ? WHERE products_id = @p AND language_id = ?").arg(testi),
                               {primi(ultimo.descrizione, 64), s.IdLingua},
@@ -255,16 +368,6 @@ void ScritturaProdotto::scrivi(const std::vector<const ArticoloWeb*>& articoli)
                               QStringLiteral("Query di Aggiornamento Descrizione articolo fallita; Errore:")});
         blocco.push_back(testiInTutteLeLingue(primi(ultimo.descrizione, 64), descrizione.isEmpty() ? ultimo.descrizione : descrizione, true));
     }
-    const qint64 chiaveProdotto = nuovo ? 0 : prodotto;
-    for (size_t i = nuovo ? 1 : 0; i < articoli.size(); ++i) {
-        const QString immagine = nomeImmagine(articoli[i]->immagine);
-        if (!immagine.isEmpty() && !immaginiViste.contains(chiave(chiaveProdotto, immagine))) {
-            immagini.push_back(immagine);
-            immaginiViste.insert(chiave(chiaveProdotto, immagine));
-        }
-        attributiMancanti(chiaveProdotto, *articoli[i], false, attributiVisti, attributi);
-    }
-
     QVariantList righe;
     for (const QString& i : immagini) righe << i << 1;
     righeDelProdotto(QStringLiteral("INSERT INTO %1 (products_id, image, sort_order)").arg(c.tabella(QStringLiteral("products_images"))),
@@ -272,7 +375,6 @@ void ScritturaProdotto::scrivi(const std::vector<const ArticoloWeb*>& articoli)
     scriviPromozioni(articoli);
 
     // The product lives in its last article's category only.
-    const qint64 categoria = n.categorie.value(ultimo.categoria, 0);
     const QString collegamenti = c.tabella(QStringLiteral("products_to_categories"));
     if (!nuovo)
         blocco.push_back({QStringLiteral("DELETE FROM %1 WHERE products_id = @p AND categories_id <> ?").arg(collegamenti),

@@ -1,5 +1,7 @@
 #include "shopsync/oscommerce/Verifica.h"
 
+#include "platform/DialogService.h"
+#include "shopsync/shell/ConnessioneMySql.h"
 #include "shopsync/shell/Stato.h"
 #include "shopsync/shell/Verifica.h"
 
@@ -31,6 +33,22 @@ int idOpzione(ConnessioneMySql& c, const char* nome, int lingua, const char* fal
                    .value_or(0));
 }
 
+// The transfer puts the archive's VAT rates into a zone of the store's country: a shop left in the
+// installer's country would charge Italian customers no VAT.
+void avvisaPaeseEstero(ConnessioneMySql& c)
+{
+    const std::optional<QString> paese = c.valore(
+        QStringLiteral("SELECT n.countries_name FROM %1 k INNER JOIN %2 n ON n.countries_id = k.configuration_value "
+                       "WHERE k.configuration_key = 'STORE_COUNTRY' AND n.countries_iso_code_2 <> 'IT' LIMIT 1")
+            .arg(c.tabella(QStringLiteral("configuration")), c.tabella(QStringLiteral("countries"))),
+        {}, QStringLiteral("Query di Country fallita; Errore:"));
+    if (!paese) return;
+    bv::messaggioAvviso(QStringLiteral("Attenzione: il paese del negozio è \"%1\", non l'Italia. Le aliquote IVA trasferite valgono "
+                                       "per i clienti di quel paese: i clienti con indirizzo italiano non pagherebbero l'IVA. "
+                                       "Impostare Italia come paese del negozio nella configurazione del negozio (My Store, Country).")
+                            .arg(*paese));
+}
+
 }  // namespace
 
 void verificaNegozio(StatoSincronizzatore& s, bool gestioneTaglieColori)
@@ -53,6 +71,7 @@ void verificaNegozio(StatoSincronizzatore& s, bool gestioneTaglieColori)
                               .arg(lingue, c.tabella(QStringLiteral("configuration"))),
                           {}, QStringLiteral("Query del linguaggio fallita; Errore:"))
                          .value_or(1));
+    avvisaPaeseEstero(c);
     if (!gestioneTaglieColori) return;
     if (s.IdOpzioneTaglie == 0)
         s.IdOpzioneTaglie = idOpzione(c, "Size", s.IdLingua, "Query della acquisizione gruppo taglie fallita; Errore:");

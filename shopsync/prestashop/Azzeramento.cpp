@@ -112,6 +112,8 @@ void cancellaRigheMarcate(ConnessioneMySql& c)
         {"product_attribute_combination", "product_attribute", "id_product_attribute", kDelProdottoMarcato},
         {"product_attribute_image", "product_attribute", "id_product_attribute", kDelProdottoMarcato},
         {"product_attribute", "product", "id_product", kMarcata},  {"category_product", "product", "id_product", kMarcata},
+        // A special price left behind would go to a new product the shop numbers alike.
+        {"specific_price", "product", "id_product", kMarcata},     {"specific_price_priority", "product", "id_product", kMarcata},
         {"product", nullptr, nullptr, kMarcata},
     };
     const QString prodotti = c.tabella(QStringLiteral("product"));

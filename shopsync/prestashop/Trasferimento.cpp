@@ -173,7 +173,9 @@ private:
     QString testoDescrizione(const Articolo& a) const { return a.dettagliata.isEmpty() ? a.descrizione : a.dettagliata; }
     void crea(const Articolo& a, qint64& prodotto);
     void aggiorna(const Articolo& a, qint64 prodotto);
-    void immagine(const Articolo& a, qint64 prodotto);
+    // `attuali`: the picture names of the product's articles, which stay.
+    void immagine(const Articolo& a, qint64 prodotto, const QStringList& attuali);
+    void togliImmaginiVecchie(qint64 prodotto, const QStringList& attuali);
     void promozioni(const std::vector<const Articolo*>& articoli, qint64 prodotto);
     // The texts in every language the product lacks, the archive's where no translation exists.
     void testiMancanti(const Articolo& a, qint64 prodotto, bool ignora);
@@ -186,13 +188,18 @@ private:
     CatalogoNegozio& n;
     std::vector<IstruzioneMySql> m_coda;
     int m_inCorso = 0;  // products written in the open transaction
+    bool m_copertinaScelta = false;  // the product's turn gave the cover already
 };
 
-void ScritturaProdotto::immagine(const Articolo& a, qint64 prodotto)
+void ScritturaProdotto::immagine(const Articolo& a, qint64 prodotto, const QStringList& attuali)
 {
     const QString nome = nomeImmagine(a.immagine);
     if (nome.isEmpty() || n.immagini.contains(chiave(prodotto, nome)) || !QFileInfo(a.immagine).isFile()) return;
-    const QVariant copertina = n.conCopertina.contains(prodotto) ? QVariant() : QVariant(1);
+    // A changed picture replaces the one this program gave the product before, and is its cover.
+    const bool sostituisce = !m_copertinaScelta && n.conCopertina.contains(prodotto);
+    if (sostituisce) togliImmaginiVecchie(prodotto, attuali);
+    const QVariant copertina = n.conCopertina.contains(prodotto) && !sostituisce ? QVariant() : QVariant(1);
+    m_copertinaScelta = true;
     svuota();  // the picture's id is needed
     c.esegui(QStringLiteral("INSERT INTO %1 (id_product, position, Brenvolt_Nome, cover) VALUES (?, 1, ?, ?)").arg(c.tabella(QStringLiteral("image"))),
              {prodotto, primi(nome, 254), copertina}, QStringLiteral("Query di Inserimento image fallita; Errore:"));
@@ -203,6 +210,30 @@ void ScritturaProdotto::immagine(const Articolo& a, qint64 prodotto)
           {prodotto, id, copertina}, QStringLiteral("Query di Inserimento image shop fallita; Errore:"));
     n.immagini.insert(chiave(prodotto, nome));
     n.conCopertina.insert(prodotto);
+}
+
+void ScritturaProdotto::togliImmaginiVecchie(qint64 prodotto, const QStringList& attuali)
+{
+    const QString fallimento = QStringLiteral("Query di eliminazione image fallita; Errore:");
+    QVariantList valori{prodotto};
+    for (const QString& i : attuali) valori << i;
+    invia(QStringLiteral("DELETE i, l, s, a FROM %1 i LEFT JOIN %2 l ON l.id_image = i.id_image LEFT JOIN %3 s ON s.id_image = i.id_image "
+                         "LEFT JOIN %4 a ON a.id_image = i.id_image WHERE i.id_product = ? AND i.Brenvolt_Nome <> ''%5")
+              .arg(c.tabella(QStringLiteral("image")), c.tabella(QStringLiteral("image_lang")), c.tabella(QStringLiteral("image_shop")),
+                   c.tabella(QStringLiteral("product_attribute_image")),
+                   attuali.isEmpty() ? QString()
+                                     : QStringLiteral(" AND i.Brenvolt_Nome NOT IN (%1)").arg(QStringLiteral("?,").repeated(attuali.size()).chopped(1))),
+          valori, fallimento);
+    // What stays, the shop owner's own pictures, gives up the cover.
+    for (const char* tabella : {"image", "image_shop"})
+        invia(QStringLiteral("UPDATE %1 SET cover = NULL WHERE id_product = ?").arg(c.tabella(QString::fromLatin1(tabella))), {prodotto},
+              fallimento);
+    QSet<QString> restano;
+    for (const QString& i : attuali) restano.insert(chiave(prodotto, i));
+    const QString prefisso = QString::number(prodotto) + QLatin1Char('|');
+    for (auto i = n.immagini.begin(); i != n.immagini.end();)
+        if (i->startsWith(prefisso) && !restano.contains(*i)) i = n.immagini.erase(i);
+        else ++i;
 }
 
 // The product is made from the last article of its list: the later ones would rewrite it anyway.
@@ -242,12 +273,27 @@ void ScritturaProdotto::aggiorna(const Articolo& a, qint64 prodotto)
            a.peso, gruppoIva(a), a.prezzo, categoria(a), gruppoIva(a), prodotto},
           QStringLiteral("Query di Aggiornamento articolo fallita; Errore:"));
     const QString descrizione = testoDescrizione(a);
-    invia(QStringLiteral("UPDATE %1 SET description = ?, description_short = ?, meta_description = ?, meta_title = ?, "
-                         "meta_keywords = ?, name = ?, link_rewrite = ? WHERE id_product = ? AND id_lang = ?")
-              .arg(c.tabella(QStringLiteral("product_lang"))),
-          {descrizione, descrizione, primi(descrizione, 255), primi(a.descrizione, 128), primi(a.descrizione, 255),
-           primi(a.descrizione, 128), url(a, prodotto), prodotto, ps.IdLingua},
-          QStringLiteral("Query di Aggiornamento Descrizione articolo fallita; Errore:"));
+    const QString testi = c.tabella(QStringLiteral("product_lang"));
+    const std::pair<const char*, QVariant> colonne[] = {
+        {"description", descrizione},           {"description_short", descrizione},
+        {"meta_description", primi(descrizione, 255)}, {"meta_title", primi(a.descrizione, 128)},
+        {"meta_keywords", primi(a.descrizione, 255)},  {"name", primi(a.descrizione, 128)},
+        {"link_rewrite", url(a, prodotto)}};
+    // Another language takes the new texts where it still holds what this program wrote (the
+    // shop's language has it); a translation made in the shop stays.
+    QStringList seAncoraNostri, insieme;
+    QVariantList valori{ps.IdLingua}, nuovi;
+    for (const auto& [colonna, valore] : colonne) {
+        seAncoraNostri << QStringLiteral("o.%1 = IF(BINARY o.%1 = BINARY m.%1, ?, o.%1)").arg(QLatin1String(colonna));
+        insieme << QStringLiteral("%1 = ?").arg(QLatin1String(colonna));
+        valori << valore;
+        nuovi << valore;
+    }
+    invia(QStringLiteral("UPDATE %1 o INNER JOIN %1 m ON m.id_product = o.id_product AND m.id_shop = o.id_shop AND m.id_lang = ? "
+                         "SET %2 WHERE o.id_product = ? AND o.id_lang <> ?").arg(testi, seAncoraNostri.join(QStringLiteral(", "))),
+          valori << prodotto << ps.IdLingua, QStringLiteral("Query di Aggiornamento Descrizione articolo fallita; Errore:"));
+    invia(QStringLiteral("UPDATE %1 SET %2 WHERE id_product = ? AND id_lang = ?").arg(testi, insieme.join(QStringLiteral(", "))),
+          nuovi << prodotto << ps.IdLingua, QStringLiteral("Query di Aggiornamento Descrizione articolo fallita; Errore:"));
     testiMancanti(a, prodotto, true);
 }
 
@@ -416,7 +462,11 @@ void ScritturaProdotto::scriviInTransazione(const std::vector<const Articolo*>& 
     const Articolo& ultimo = *articoli.back();
     if (nuovo) crea(ultimo, prodotto);
     else aggiorna(ultimo, prodotto);
-    for (const Articolo* a : articoli) immagine(*a, prodotto);
+    QStringList attuali;
+    for (const Articolo* a : articoli)
+        if (const QString i = nomeImmagine(a->immagine); !i.isEmpty()) attuali << primi(i, 254);
+    m_copertinaScelta = false;
+    for (const Articolo* a : articoli) immagine(*a, prodotto, attuali);
     if (combinazioni()) {
         scriviCombinazioni(articoli, prodotto, nuovo);
     } else if (nuovo) {

@@ -32,7 +32,8 @@ QString ColoreEsadecimale(qint32 colore);
 // The fields of a path in reverse order ("1/2/5/9" gives "9/5/2/1").
 QString InvertiPercorso(const QString& testo, QChar separatore);
 
-// The url key of a name: trailing blanks dropped, every space a "-", lower case; nothing else changes.
+// The url key of a name as Magento formats one: lower-case letters and digits, accented letters
+// without their marks, every run of anything else one "-", none at either end.
 QString ChiaveUrl(const QString& testo);
 
 }  // namespace shopsync

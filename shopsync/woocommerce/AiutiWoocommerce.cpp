@@ -5,9 +5,9 @@
 
 namespace shopsync::woocommerce {
 
-QString DataUnix(const QDate& data)
+QString DataUnix(const QDate& data, QTime ora)
 {
-    return QString::number(QDateTime(data, QTime(0, 0), Qt::LocalTime).toSecsSinceEpoch());
+    return QString::number(QDateTime(data, ora, Qt::LocalTime).toSecsSinceEpoch());
 }
 
 QString NumeroConPunto(double valore, int decimali)

@@ -3,14 +3,15 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QTime>
 
 #include <utility>
 
 // The texts the WooCommerce tables and the walk into the picture folders need.
 namespace shopsync::woocommerce {
 
-// The Unix time of local midnight of the date, daylight saving as the date itself has it.
-QString DataUnix(const QDate& data);
+// The Unix time of local midnight of the date (or of `ora`), daylight saving as the date itself has it.
+QString DataUnix(const QDate& data, QTime ora = QTime(0, 0));
 
 // The value with a point and exactly `decimali` decimals, further digits cut, not rounded, of the
 // value as written with 15 significant digits (2/3 gives 0.6666, 0.1 + 0.2 gives 0.3000).

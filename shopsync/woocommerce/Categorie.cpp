@@ -77,33 +77,37 @@ void trasferisciCategorie(ConnessioneMySql& c, const QList<CategoriaWeb>& catego
                 if (conAlbero)
                     c.esegui(QStringLiteral("INSERT INTO %1 (category_tree_id,category_id) VALUES(?,?)").arg(albero), {t, t},
                              QStringLiteral("Query wc_category_lookup fallita; Errore:"));
+                // The shop lists a category's products under each of its ancestors, not the parent alone.
                 if (conAlbero && padre > 0)
-                    c.esegui(QStringLiteral("INSERT INTO %1 (category_tree_id,category_id) VALUES(?,?)").arg(albero), {padre, t},
-                             QStringLiteral("Query wc_category_lookup catSuperiore fallita; Errore:"));
+                    c.esegui(QStringLiteral("INSERT INTO %1 (category_tree_id,category_id) SELECT category_tree_id,? FROM %1 "
+                                            "WHERE category_id=?").arg(albero),
+                             {t, padre}, QStringLiteral("Query wc_category_lookup catSuperiore fallita; Errore:"));
+                // No products yet: the article phase counts them.
                 c.esegui(QStringLiteral("INSERT INTO %1 (term_id,taxonomy,description,parent,count,Brenvolt_id) "
-                                        "VALUES(?,'product_cat','',?,1,?)")
+                                        "VALUES(?,'product_cat','',?,0,?)")
                              .arg(tax),
                          {t, padre, cat.id}, QStringLiteral("Query term_taxonomy fallita; Errore:"));
-                qint64 genitore = 0;
-                if (cat.parentId > 0)
-                    genitore = c.id(QStringLiteral("SELECT ID FROM %1 where Brenvolt_id = ? order by ID limit 1").arg(posts),
-                                    {cat.parentId}, QStringLiteral("Query di parent_id-terms fallita; Errore:"))
-                                   .value_or(0);
+                // An attachment without a file would be a broken entry of the media library.
                 const bool conImmagine = !cat.immagine.isEmpty() && QFileInfo(cat.immagine).isFile();
-                const NomiImmagine nomi = nomiImmagine(cat.immagine, s.UsaCartelleAnnoMese == 1, data);
-                const QString guid = conImmagine ? guidImmagine(s, nomi) : QString();
-                const QString titolo = senzaSpaziEsterni(cat.descrizione);
-                c.esegui(QStringLiteral("INSERT INTO %1 (post_author,post_date,post_date_gmt,post_content,post_title,post_excerpt,"
-                                        "post_status,comment_status,ping_status,post_name,to_ping,pinged,post_modified,"
-                                        "post_modified_gmt,post_content_filtered,post_parent,guid,menu_order,post_type,"
-                                        "post_mime_type,comment_count,Brenvolt_id) VALUES(1,now(),utc_timestamp(),'',?,'',"
-                                        "'inherit','closed','closed',?,'','',now(),utc_timestamp(),'',?,?,0,'attachment',"
-                                        "'image/jpeg',0,?)")
-                             .arg(posts),
-                         {titolo, primiCaratteri(titolo.toLower(), 200), genitore, guid, cat.id},
-                         QStringLiteral("Query categorie posts fallita; Errore:"));
-                const qint64 allegato = qint64(c.ultimoId());
                 if (conImmagine) {
+                    qint64 genitore = 0;
+                    if (cat.parentId > 0)
+                        genitore = c.id(QStringLiteral("SELECT ID FROM %1 where Brenvolt_id = ? order by ID limit 1").arg(posts),
+                                        {cat.parentId}, QStringLiteral("Query di parent_id-terms fallita; Errore:"))
+                                       .value_or(0);
+                    const NomiImmagine nomi = nomiImmagine(cat.immagine, s.UsaCartelleAnnoMese == 1, data);
+                    const QString guid = guidImmagine(s, nomi);
+                    const QString titolo = senzaSpaziEsterni(cat.descrizione);
+                    c.esegui(QStringLiteral("INSERT INTO %1 (post_author,post_date,post_date_gmt,post_content,post_title,post_excerpt,"
+                                            "post_status,comment_status,ping_status,post_name,to_ping,pinged,post_modified,"
+                                            "post_modified_gmt,post_content_filtered,post_parent,guid,menu_order,post_type,"
+                                            "post_mime_type,comment_count,Brenvolt_id) VALUES(1,now(),utc_timestamp(),'',?,'',"
+                                            "'inherit','closed','closed',?,'','',now(),utc_timestamp(),'',?,?,0,'attachment',"
+                                            "'image/jpeg',0,?)")
+                                 .arg(posts),
+                             {titolo, primiCaratteri(titolo.toLower(), 200), genitore, guid, cat.id},
+                             QStringLiteral("Query categorie posts fallita; Errore:"));
+                    const qint64 allegato = qint64(c.ultimoId());
                     // The picture the shop shows for the category.
                     c.esegui(QStringLiteral("INSERT INTO %1 (term_id,meta_key,meta_value) VALUES (?,'thumbnail_id',?)").arg(termmeta),
                              {t, allegato}, QStringLiteral("Query di termmeta della categoria fallita; Errore:"));
@@ -124,12 +128,6 @@ void trasferisciCategorie(ConnessioneMySql& c, const QList<CategoriaWeb>& catego
                 c.esegui(QStringLiteral("UPDATE %1 SET name=?,slug=?,term_group=0 where term_id=?").arg(terms), {nome, slug, t},
                          QStringLiteral("Query di aggiornamento terms fallita; Errore:"));
             }
-            // Its direct subcategories, or 1 without any; products are not counted.
-            const qint64 figli = c.id(QStringLiteral("SELECT count(term_taxonomy_id) FROM %1 where parent=?").arg(tax), {t},
-                                      QStringLiteral("Query term_taxonomy_id-conto Fallita; Errore:"))
-                                     .value_or(0);
-            c.esegui(QStringLiteral("update %1 set count=? where taxonomy='product_cat' and Brenvolt_id=?").arg(tax),
-                     {std::max<qint64>(figli, 1), cat.id}, QStringLiteral("Query term_taxonomy_id-conto Fallita; Errore:"));
             c.esegui(QStringLiteral("COMMIT"), {}, QStringLiteral("Query term_taxonomy_id-conto Fallita; Errore:"));
             termine.insert(cat.id, t);
             attuali.insert(t, slug);
@@ -139,6 +137,17 @@ void trasferisciCategorie(ConnessioneMySql& c, const QList<CategoriaWeb>& catego
             throw;
         }
     }
+}
+
+void contaProdottiCategorie(ConnessioneMySql& c)
+{
+    // As the shop recounts a term: its published products, those of its subcategories apart.
+    c.esegui(QStringLiteral("UPDATE %1 x SET x.count=(SELECT count(*) FROM %2 r inner join %3 p on p.ID=r.object_id "
+                            "WHERE r.term_taxonomy_id=x.term_taxonomy_id and p.post_type='product' and p.post_status='publish') "
+                            "WHERE x.taxonomy='product_cat'")
+                 .arg(c.tabella(QStringLiteral("term_taxonomy")), c.tabella(QStringLiteral("term_relationships")),
+                      c.tabella(QStringLiteral("posts"))),
+             {}, QStringLiteral("Query term_taxonomy_id-conto Fallita; Errore:"));
 }
 
 }  // namespace shopsync::woocommerce

@@ -33,4 +33,9 @@ QList<CategoriaWeb> categorieWeb(bv::Connection& archivio);
 void trasferisciCategorie(ConnessioneMySql& c, const QList<CategoriaWeb>& categorie, const StatoWoocommerce& s,
                           const QDate& data);
 
+
+// Sets every category's count to its published products, as the shop keeps it for its lists and
+// widgets.
+void contaProdottiCategorie(ConnessioneMySql& c);
+
 }  // namespace shopsync::woocommerce

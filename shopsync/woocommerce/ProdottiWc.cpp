@@ -169,7 +169,8 @@ QList<RigaMeta> metaArticolo(const ArticoloWc& a, const ContestoArticolo& x, boo
             for (const PromozioneWc& p : promozioni) {
                 riga("_sale_price", NumeroConPunto(p.prezzoCompleto, 4));
                 riga("_sale_price_dates_from", p.inizio.isValid() ? DataUnix(p.inizio) : QString());
-                riga("_sale_price_dates_to", DataUnix(p.fine));
+                // The sale lasts its whole last day, as the shop's admin writes the end.
+                riga("_sale_price_dates_to", DataUnix(p.fine, QTime(23, 59, 59)));
             }
     }
     if (variante) {
@@ -303,7 +304,21 @@ ContestoArticolo ScritturaArticoli::contesto(const ArticoloWc& a, qint64 padre) 
     std::tie(x.prezzo, x.inOfferta) = prezzoDelGiorno(a, archivio, data);
     x.prezzoMassimo = x.prezzo;
     x.sku = a.codice;
-    if (!x.variante()) return x;
+    // The shop's admin refuses a SKU another product or variation has: the barcode that tells the
+    // article apart, else the code and the article.
+    auto libero = [&](const QString& sku) {
+        const qint64 p = catalogo.sku.value(sku.toCaseFolded(), 0);
+        return !sku.isEmpty() && (p == 0 || p == x.post);
+    };
+    auto proprio = [&] {
+        return libero(a.barre) && a.barre.compare(a.codice, Qt::CaseInsensitive) != 0 ? a.barre
+                                                                                       : a.codice + QLatin1Char('-') + QString::number(a.id);
+    };
+    if (!x.variante()) {
+        // Articles of one code sold apart: the code goes to the first.
+        if (!a.codice.isEmpty() && !libero(a.codice)) x.sku = proprio();
+        return x;
+    }
     // The parent the first article used to be gets a variation of its own beside it.
     if (x.post == padre) x.post = 0;
     if (x.post == 0) x.numero = catalogo.varianti.value(padre, 0) + 1;
@@ -314,15 +329,7 @@ ContestoArticolo ScritturaArticoli::contesto(const ArticoloWc& a, qint64 padre) 
     };
     x.colore = slug("pa_colore", a.colore);
     x.taglia = slug("pa_taglia", a.taglia);
-    // The shop's admin refuses a SKU another product or variation has: the barcode that tells the
-    // article apart, else the code and the article.
-    auto libero = [&](const QString& sku) {
-        const qint64 p = catalogo.sku.value(sku.toCaseFolded(), 0);
-        return !sku.isEmpty() && (p == 0 || p == x.post);
-    };
-    x.sku = libero(a.barre) && a.barre.compare(a.codice, Qt::CaseInsensitive) != 0
-                ? a.barre
-                : a.codice + QLatin1Char('-') + QString::number(a.id);
+    x.sku = proprio();
     return x;
 }
 

@@ -22,13 +22,19 @@ bool trasferisciArticoli(ConnessioneMySql& c, const StatoWoocommerce& s, const A
 {
     ScritturaArticoli scrittura(c, s, archivio, data);
     if (avanzamento) avanzamento->inizia(int(archivio.articoli.size()));
+    bool finito = true;
     for (const auto& articoli : perProdotto(archivio)) {
-        if (avanzamento && avanzamento->annullato()) return false;
+        if (avanzamento && avanzamento->annullato()) {
+            finito = false;
+            break;
+        }
         scrittura.scrivi(articoli);
         if (avanzamento)
             for (size_t i = 0; i < articoli.size(); ++i) avanzamento->passo();
     }
-    return true;
+    // The categories count what reached the shop, a run cut short included.
+    contaProdottiCategorie(c);
+    return finito;
 }
 
 void BitBtn1Click()

@@ -58,9 +58,13 @@ TEST(AiutiSincronizzatore, UrlKeys)
     } casi[] = {
         {"", ""},
         {"Maglie Uomo ", "maglie-uomo"},
-        {"Camicie d'Autore ", "camicie-d'autore"},
-        {" Due  spazi\t\r\n", "-due--spazi"},
-        {"ÈCCO Già/Più.jpg", "ècco-già/più.jpg"},
+        {"Libro d'autore: città e perché", "libro-d-autore-citta-e-perche"},
+        {"Tazza sorriso 😀", "tazza-sorriso"},
+        {" Due  spazi\t\r\n", "due-spazi"},
+        {"ÈCCO Già/Più.jpg", "ecco-gia-piu-jpg"},
+        {"Straße Œuvre Łódź Ærø", "strasse-oeuvre-lodz-aero"},
+        {"Пирожки & @home ™", "pirozhki-athome-tm"},
+        {"---", ""},
         {"   ", ""},
     };
     for (const auto& c : casi) EXPECT_EQ(ChiaveUrl(QString::fromUtf8(c.testo)), QString::fromUtf8(c.chiave)) << c.testo;

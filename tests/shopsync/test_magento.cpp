@@ -195,7 +195,7 @@ TEST_F(MagentoTest, TransferBuildsTheStorefrontOnceAndPropagatesChanges)
     EXPECT_EQ(shop(QString::fromUtf8(kIndirizzi)),
               (QStringList{u"GIA1|giacca-vento.html|1|-"_qs, u"GIA1|uomo/capispalla/giacca-vento.html|1|1"_qs,
                            u"GIA1|uomo/capispalla/giacche-invernali/giacca-vento.html|1|1"_qs, u"GIA1|uomo/giacca-vento.html|1|1"_qs,
-                           u"LIB1|libro-d'arte.html|1|-"_qs, u"LIB1|uomo/libro-d'arte.html|1|1"_qs, u"PAN1|pane.html|1|-"_qs,
+                           u"LIB1|libro-d-arte.html|1|-"_qs, u"LIB1|uomo/libro-d-arte.html|1|1"_qs, u"PAN1|pane.html|1|-"_qs,
                            u"PAN1|uomo/capispalla/pane.html|1|1"_qs, u"PAN1|uomo/pane.html|1|1"_qs}));
     EXPECT_EQ(shop(u"SELECT e.sku, GROUP_CONCAT(n.value ORDER BY n.value) FROM catalog_category_product_index i "
                    "JOIN catalog_product_entity e ON e.entity_id = i.product_id "
@@ -321,7 +321,7 @@ TEST_F(MagentoTest, TextsTooLongOrOutsideTheShopsCharacterSetAreFittedAndTheRunG
                    "LEFT JOIN catalog_product_entity_text t ON t.entity_id = e.entity_id AND t.attribute_id = 75 "
                    "WHERE e.type_id = 'simple' AND e.sku NOT LIKE 'GIA1-%' ORDER BY 1"_qs),
               (QStringList{u"LIB1|255|Zuppa aaaaaaaa|%1|%2"_qs.arg(lungo, QStringLiteral("zuppa-") + QString(234, QLatin1Char('a'))),
-                           u"%1|15|Maglia \uFFFD estat|Maglia \uFFFD estate|maglia-\uFFFD-estate"_qs.arg(QString(64, QLatin1Char('P')))}));
+                           u"%1|15|Maglia \uFFFD estat|Maglia \uFFFD estate|maglia-estate"_qs.arg(QString(64, QLatin1Char('P')))}));
     // The articles after them arrive, and a second run finds each product again.
     EXPECT_EQ(shop(u"SELECT count(*) FROM catalog_product_entity"_qs), (QStringList{u"5"_qs}));
     avvia();
@@ -424,8 +424,8 @@ TEST_F(MagentoTest, EveryStoreViewHasTheAddressesAndTwoArticlesOfOneNameKeepOneE
                               "JOIN catalog_product_entity_varchar k ON k.entity_id = e.entity_id AND k.attribute_id = 121 "
                               "JOIN url_rewrite u ON u.entity_id = e.entity_id AND u.entity_type = 'product' AND u.request_path = CONCAT(k.value, '.html') "
                               "WHERE e.sku LIKE 'PAN%' GROUP BY 1, 2 ORDER BY 1"_qs;
-    // The shop takes "pàne" and "pane" for one path: the second is made unique.
-    const QStringList attesi = {u"PAN1|pane|1,2"_qs, u"PAN2|pàne-1|1,2"_qs};
+    // "Pàne" makes the key "pane" too, which the first holds: the second is made unique.
+    const QStringList attesi = {u"PAN1|pane|1,2"_qs, u"PAN2|pane-1|1,2"_qs};
     avvia();
     ASSERT_TRUE(trasferisci(true));
     EXPECT_EQ(shop(indirizzi), attesi);
@@ -454,6 +454,34 @@ TEST_F(MagentoTest, AChangedPictureLeavesTheProductOneGalleryValue)
                    "FROM catalog_product_entity_media_gallery_value v JOIN catalog_product_entity_media_gallery g USING (value_id) "
                    "JOIN catalog_product_entity e ON e.entity_id = v.entity_id WHERE e.sku = 'LIB1'"_qs),
               (QStringList{u"l/i/libro02.jpg|1"_qs}));
+    // The old entry goes too, not left behind unlinked for both resets to miss.
+    EXPECT_EQ(shop(u"SELECT value FROM catalog_product_entity_media_gallery"_qs), (QStringList{u"l/i/libro02.jpg"_qs}));
+}
+
+TEST_F(MagentoTest, UrlKeysAreTheOnesTheShopsAdminMakesOnSave)
+{
+    caricaCatalogo();
+    conn().execScript(u"update prezziar set Descrizione = 'Libro d''autore: città e perché' where Id = 3;"
+                      "update prezziar set Descrizione = 'Tazza sorriso 😀' where Id = 4;"
+                      "update PrezziarCategorie set Descrizione = 'Città & Co.' where Id = 40;"_qs);
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    const QString chiavi = u"SELECT e.sku, k.value, (SELECT GROUP_CONCAT(u.request_path ORDER BY u.request_path) FROM url_rewrite u "
+                           " WHERE u.entity_type = 'product' AND u.entity_id = e.entity_id) FROM catalog_product_entity e "
+                           "JOIN catalog_product_entity_varchar k ON k.entity_id = e.entity_id AND k.attribute_id = 121 "
+                           "WHERE e.sku IN ('LIB1', 'PAN1') ORDER BY 1"_qs;
+    const QStringList attese = {u"LIB1|libro-d-autore-citta-e-perche|citta-co/libro-d-autore-citta-e-perche.html,"
+                                "libro-d-autore-citta-e-perche.html"_qs,
+                                u"PAN1|tazza-sorriso|citta-co/capispalla/tazza-sorriso.html,citta-co/tazza-sorriso.html,"
+                                "tazza-sorriso.html"_qs};
+    EXPECT_EQ(shop(chiavi), attese);
+    EXPECT_EQ(shop(u"SELECT k.value FROM catalog_category_entity_varchar k JOIN catalog_category_entity_varchar n "
+                   "ON n.entity_id = k.entity_id AND n.attribute_id = 45 AND n.value = 'Città & Co.' WHERE k.attribute_id = 119"_qs),
+              (QStringList{u"citta-co"_qs}));
+    // A second run finds the keys it wrote and keeps them.
+    avvia();
+    ASSERT_TRUE(trasferisci(false));
+    EXPECT_EQ(shop(chiavi), attese);
 }
 
 TEST_F(MagentoTest, ZeroStockCountsCodesOfAnyLetterCaseAsOneGroup)

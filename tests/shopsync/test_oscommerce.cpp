@@ -167,6 +167,43 @@ TEST_F(OscommerceTest, TransferWritesTheCatalogueOnceAndPropagatesChanges)
     EXPECT_EQ(conteggi(tabelle), prima);
 }
 
+TEST_F(OscommerceTest, AChangedPictureARenameAndAPromotionsLastDayReachTheShopAsItShowsThem)
+{
+    conn().execScript(catalogo());
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    // The shop owner translates the book's name into English.
+    shopAdmin(u"UPDATE products_description d JOIN products p USING (products_id) SET d.products_name = 'Book' "
+              "WHERE p.products_model = 'LIB1' AND d.language_id = 1"_qs);
+    const QString domani = QDate::currentDate().addDays(1).toString(u"yyyy-MM-dd");
+    conn().execScript(u"update prezziar set Immagine = '/foto/mag2.jpg' where Id in (1, 2);"
+                      "update prezziar set Descrizione = case Id when 3 then 'Libro nuovo' else 'Maglia invernale' end;"
+                      "update Promozioni set DataFine = '%1 00:00:00' where Articolo_ID = 2"_qs.arg(domani));
+    avvia();
+    ASSERT_TRUE(trasferisci(false));
+    // The product page's pictures: the new one alone.
+    EXPECT_EQ(shop(u"SELECT p.products_image, i.image FROM products p JOIN products_images i USING (products_id) "
+                   "WHERE p.products_model LIKE 'MAG%' ORDER BY i.sort_order"_qs),
+              QStringList{u"mag2.jpg|mag2.jpg"_qs});
+    EXPECT_EQ(shop(u"SELECT p.products_model, d.language_id, d.products_name FROM products p JOIN products_description d "
+                   "USING (products_id) ORDER BY 1, 2"_qs),
+              (QStringList{u"LIB1|1|Book"_qs, u"LIB1|4|Libro nuovo"_qs, u"MAG'1-AUTUNN|1|Maglia invernale"_qs,
+                           u"MAG'1-AUTUNN|4|Maglia invernale"_qs}));
+    // The shop expires a special once its date has passed: the last day still sells at its price.
+    EXPECT_EQ(shop(u"SELECT expires_date FROM specials"_qs), QStringList{domani + u" 23:59:59"_qs});
+}
+
+TEST_F(OscommerceTest, TheCheckSaysWhenTheStoresCountryIsNotItaly)
+{
+    shopAdmin(u"UPDATE configuration SET configuration_value = '223' WHERE configuration_key = 'STORE_COUNTRY'"_qs);
+    avvia();
+    ASSERT_TRUE(esegui(*Form2->BitBtn2, {{"il paese del negozio è \"United States\", non l'Italia", bv::mbOK},
+                                         {"Records con giacenza a zero disattivati", bv::mbOK}}));
+    shopAdmin(u"UPDATE configuration SET configuration_value = '105' WHERE configuration_key = 'STORE_COUNTRY'"_qs);
+    avvia();
+    ASSERT_TRUE(esegui(*Form2->BitBtn2, {{"Records con giacenza a zero disattivati", bv::mbOK}}));
+}
+
 TEST_F(OscommerceTest, AShopWithoutItalianGetsTheTextsInItsDefaultLanguage)
 {
     shopAdmin(QStringLiteral("DELETE FROM languages WHERE languages_id = 4; DELETE FROM products_options WHERE language_id = 4"));

@@ -256,6 +256,33 @@ TEST_F(PrestashopTest, TransferWritesProductsWithCombinationsAsTheFrontOfficeRea
     EXPECT_EQ(conteggi(kTabelle), prima);
 }
 
+TEST_F(PrestashopTest, AChangedPictureBecomesTheCoverAndARenameReachesTheLanguagesTheProgramWrote)
+{
+    catalogo();
+    avvia();
+    ASSERT_TRUE(trasferisci(false));
+    // The shop owner translates the book's name into English.
+    shopAdmin(u"UPDATE ps_product_lang l JOIN ps_product p USING (id_product) SET l.name = 'Book' WHERE p.reference = 'LIB1' "
+              "AND l.id_lang = 1"_qs);
+    QImage immagine(40, 30, QImage::Format_RGB32);
+    immagine.fill(Qt::blue);
+    const QString nuova = locale.filePath(QStringLiteral("maglia-blu.jpg"));
+    ASSERT_TRUE(immagine.save(nuova));
+    conn().exec(u"update prezziar set Immagine = ? where Id in (1, 2)"_qs, {nuova});
+    conn().exec(u"update prezziar set Descrizione = case Id when 4 then 'Libro nuovo' else 'Maglia invernale' end"_qs);
+    avvia();
+    ASSERT_TRUE(trasferisci(false));
+    // As the front office shows the pictures: the new one alone, and the cover in the shop too.
+    EXPECT_EQ(shop(u"SELECT i.Brenvolt_Nome, i.cover, s.cover, (SELECT count(*) FROM ps_image_lang l WHERE l.id_image = i.id_image) "
+                   "FROM ps_image i JOIN ps_image_shop s ON s.id_image = i.id_image AND s.id_shop = 1"_qs),
+              QStringList{u"maglia-blu.jpg|1|1|2"_qs});
+    EXPECT_EQ(conteggi({u"image_lang"_qs}), QStringList{u"image_lang=2"_qs});
+    EXPECT_EQ(shop(u"SELECT p.reference, l.id_lang, l.name, l.link_rewrite FROM ps_product p JOIN ps_product_lang l USING (id_product) "
+                   "ORDER BY 1, 2"_qs),
+              (QStringList{u"LIB1|1|Book|libro-nuovo"_qs, u"LIB1|2|Libro nuovo|libro-nuovo"_qs,
+                           u"MAG'1\\X|1|Maglia invernale|maglia-invernale"_qs, u"MAG'1\\X|2|Maglia invernale|maglia-invernale"_qs}));
+}
+
 TEST(ChiaveUrlPrestashop, NamesBecomeTheKeysTheShopMakes)
 {
     const std::pair<const char*, const char*> casi[] = {

@@ -148,6 +148,14 @@ TEST_F(ImmaginiPrestashopTest, UploadPutsEachPictureWithTheThemesVariantsWhereTh
 
 TEST_F(ImmaginiPrestashopTest, ArchiveResetRemovesOnlyWhatTheSynchroniserMade)
 {
+    // A promotion of the program's and a special price of the shop's own product.
+    conn().execScript(u"update Opzioni set Promozioni = 1;"
+                      "insert into Promozioni (Articolo_ID, PrezzoCompleto, AliquotaIva, DataInizio, DataFine, Attivo) values "
+                      " (1, 9, 22, date('now', '-1 day') || ' 00:00:00', date('now', '+30 day') || ' 00:00:00', 1)"_qs);
+    shopAdmin(u"INSERT INTO ps_specific_price (id_specific_price_rule, id_cart, id_product, id_shop, id_shop_group, id_currency, "
+              "id_country, id_group, id_customer, id_product_attribute, price, from_quantity, reduction, reduction_tax, "
+              "reduction_type, `from`, `to`) VALUES (0, 0, 90, 0, 0, 0, 0, 0, 0, 0, 5, 1, 0, 1, 'amount', "
+              "'0000-00-00 00:00:00', '0000-00-00 00:00:00')"_qs);
     avvia();
     ASSERT_TRUE(trasferisci(true));
     ASSERT_TRUE(upload());
@@ -168,6 +176,8 @@ TEST_F(ImmaginiPrestashopTest, ArchiveResetRemovesOnlyWhatTheSynchroniserMade)
                            u"category_product=0"_qs, u"manufacturer=0"_qs, u"supplier=0"_qs, u"supplier_lang=0"_qs,
                            u"category=3"_qs, u"category_lang=5"_qs, u"tax=2"_qs, u"attribute=0"_qs, u"linksmenutop=1"_qs,
                            u"linksmenutop_lang=2"_qs}));
+    // The deleted product's special price goes with it: the shop would give it to a new product of its id.
+    EXPECT_EQ(shop(u"SELECT id_product FROM ps_specific_price"_qs), QStringList{u"90"_qs});
     // The menu keeps no link or item of the deleted category; the shop's own category keeps its link.
     EXPECT_EQ(shop(u"SELECT l.link FROM ps_linksmenutop_lang l WHERE l.id_lang = 2"_qs),
               QStringList{u"index.php?id_category=90&controller=category"_qs});

@@ -33,20 +33,21 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("jpeg");
     }
-    // Each category as WooCommerce reads it: name, slug, parent's name, count, tree rows, picture,
-    // and whether its thumbnail is that picture.
+    // Each category as WooCommerce reads it: name, slug, parent's name, count, the categories it is
+    // listed under in the tree table, and the picture's attachment: title, address, age, file,
+    // metadata, and whether the thumbnail is that attachment.
     std::string categorie()
     {
         return unite(righe(QStringLiteral(
             "select t.name, t.slug, ifnull(p.name, '-'), x.count, "
-            "(select group_concat(category_tree_id order by category_tree_id) from wp_wc_category_lookup where category_id = t.term_id) "
-            "= concat_ws(',', if(x.parent > 0, x.parent, null), t.term_id), "
-            "a.post_title, a.guid, a.post_parent > 0, abs(timestampdiff(minute, a.post_date_gmt, utc_timestamp())) < 2, "
+            "(select group_concat(n.name order by l.category_tree_id separator '>') from wp_wc_category_lookup l "
+            " join wp_terms n on n.term_id = l.category_tree_id where l.category_id = t.term_id), "
+            "ifnull(a.post_title, '-'), ifnull(a.guid, '-'), ifnull(abs(timestampdiff(minute, a.post_date_gmt, utc_timestamp())) < 2, '-'), "
             "ifnull(m.meta_value, '-'), ifnull(left(d.meta_value, 40), '-'), "
             "ifnull((select group_concat(meta_value = a.ID) from wp_termmeta where term_id = t.term_id and meta_key = 'thumbnail_id'), '-') "
             "from wp_terms t join wp_term_taxonomy x on x.term_id = t.term_id and x.taxonomy = 'product_cat' "
             "left join wp_terms p on p.term_id = x.parent "
-            "join wp_posts a on a.Brenvolt_id = t.Brenvolt_id and a.post_type = 'attachment' "
+            "left join wp_posts a on a.Brenvolt_id = t.Brenvolt_id and a.post_type = 'attachment' "
             "left join wp_postmeta m on m.post_id = a.ID and m.meta_key = '_wp_attached_file' "
             "left join wp_postmeta d on d.post_id = a.ID and d.meta_key = '_wp_attachment_metadata' "
             "where t.Brenvolt_id > 0 order by t.Brenvolt_id")));
@@ -64,17 +65,20 @@ TEST_F(CategorieWcTest, CategoriesBecomeATreeOfProductCatTermsWithTheirPicturesA
         {2, QStringLiteral("  Maglie DELL'UOMO "), 1, QString()},
         {3, QStringLiteral("Scarpe"), 1, cartella.filePath(QStringLiteral("manca.jpg"))},
         {4, QStringLiteral("Orfana"), 99, QString()},
+        {5, QStringLiteral("Polo"), 2, QString()},
     };
     trasferisciCategorie(c, archivio, s, QDate(2024, 3, 9));
+    // Only a picture this computer has gets an attachment; a grandchild is listed under each ancestor.
     const QStringList attese = {
-        u"Abbigliamento|abbigliamento|-|1|1|Abbigliamento|http://negozio.example/wp-content/uploads/2024/03/abiti.JPG|0|1|"
+        u"Abbigliamento|abbigliamento|-|0|Abbigliamento|Abbigliamento|http://negozio.example/wp-content/uploads/2024/03/abiti.JPG|1|"
         "2024/03/abiti.JPG|a:5:{s:5:\"width\";i:300;s:6:\"height\";i:30|1"_qs,
-        u"  Maglie DELL'UOMO |maglie-delluomo|Abbigliamento|1|1|Maglie DELL'UOMO||1|1|-|-|-"_qs,
-        u"Scarpe|scarpe|Abbigliamento|1|1|Scarpe||1|1|-|-|-"_qs,
-        u"Orfana|orfana|-|1|1|Orfana||0|1|-|-|-"_qs,
+        u"  Maglie DELL'UOMO |maglie-delluomo|Abbigliamento|0|Abbigliamento>  Maglie DELL'UOMO |-|-|-|-|-|-"_qs,
+        u"Scarpe|scarpe|Abbigliamento|0|Abbigliamento>Scarpe|-|-|-|-|-|-"_qs,
+        u"Orfana|orfana|-|0|Orfana|-|-|-|-|-|-"_qs,
+        u"Polo|polo|  Maglie DELL'UOMO |0|Abbigliamento>  Maglie DELL'UOMO >Polo|-|-|-|-|-|-"_qs,
     };
     EXPECT_EQ(categorie(), unite(attese));
-    EXPECT_EQ(righe(QStringLiteral("select post_name from wp_posts where Brenvolt_id = 2")), QStringList{u"maglie dell'uomo"_qs});
+    EXPECT_EQ(righe(QStringLiteral("select count(*) from wp_posts where post_type = 'attachment'")), QStringList{u"1"_qs});
 
     // Again, one renamed: no row more, the rest as it was.
     const QStringList conteggio = QStringList{u"select count(*) from wp_terms"_qs, u"select count(*) from wp_term_taxonomy"_qs,
@@ -91,10 +95,27 @@ TEST_F(CategorieWcTest, CategoriesBecomeATreeOfProductCatTermsWithTheirPicturesA
     trasferisciCategorie(c, rinominate, s, QDate(2024, 4, 1));
     EXPECT_EQ(contaRighe(), prima);
     QStringList dopo = attese;
-    // The parent counts the subcategories it had when it was written: those of the run before.
-    dopo[0].replace(u"|-|1|"_qs, u"|-|2|"_qs);
-    dopo[2] = u"Calzature Uomo|calzature-uomo|Abbigliamento|1|1|Scarpe||1|1|-|-|-"_qs;
+    dopo[2] = u"Calzature Uomo|calzature-uomo|Abbigliamento|0|Abbigliamento>Calzature Uomo|-|-|-|-|-|-"_qs;
     EXPECT_EQ(categorie(), unite(dopo));
+}
+
+TEST_F(CategorieWcTest, EachCategoryCountsItsPublishedProductsAsTheShopRecountsThem)
+{
+    trasferisciCategorie(c, {{1, u"Casa"_qs, 0, {}}, {2, u"Cucina"_qs, 1, {}}}, s, QDate(2024, 3, 9));
+    // Two published products and a draft in the subcategory, a variation in none.
+    ASSERT_TRUE(server.admin(QStringLiteral(
+                                 "insert into wp_posts (ID, post_content, post_title, post_excerpt, post_status, post_type, to_ping, pinged, "
+                                 "post_content_filtered) values (901, '', 'A', '', 'publish', 'product', '', '', ''), "
+                                 "(902, '', 'B', '', 'publish', 'product', '', '', ''), (903, '', 'C', '', 'draft', 'product', '', '', ''), "
+                                 "(904, '', 'D', '', 'publish', 'product_variation', '', '', '');"
+                                 "insert into wp_term_relationships (object_id, term_taxonomy_id) select p.ID, x.term_taxonomy_id "
+                                 "from wp_posts p join wp_term_taxonomy x join wp_terms t on t.term_id = x.term_id "
+                                 "where p.ID between 901 and 904 and t.Brenvolt_id = 2 and x.taxonomy = 'product_cat'"),
+                             QStringLiteral("wc")));
+    contaProdottiCategorie(c);
+    EXPECT_EQ(righe(QStringLiteral("select t.name, x.count from wp_terms t join wp_term_taxonomy x on x.term_id = t.term_id "
+                                   "and x.taxonomy = 'product_cat' where t.Brenvolt_id > 0 order by t.Brenvolt_id")),
+              (QStringList{u"Casa|0"_qs, u"Cucina|2"_qs}));
 }
 
 TEST_F(CategorieWcTest, AShopWithoutTheCategoryTreeTableGetsItsCategoriesAndSlugsStayUnique)

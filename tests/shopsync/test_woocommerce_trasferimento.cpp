@@ -83,7 +83,7 @@ TEST(MetaArticoloWc, ANewPostGetsEveryKeyAnUpdateOnlyWhatATransferKeepsUpToDate)
     // A promotion running: the cart charges its price.
     prodotto.prezzo = 9.99;
     const std::vector<PromozioneWc> promozioni = {{9.99, QDate(2024, 5, 1), QDate(2024, 5, 31)}};
-    const QString da = DataUnix(QDate(2024, 5, 1)), a31 = DataUnix(QDate(2024, 5, 31));
+    const QString da = DataUnix(QDate(2024, 5, 1)), a31 = DataUnix(QDate(2024, 5, 31), QTime(23, 59, 59));
     EXPECT_EQ(chiavi(metaArticolo(a, prodotto, true, true, promozioni)),
               (QStringList{u"_edit_last=1"_qs, u"_weight=1.5"_qs, u"total_sales=0"_qs, u"_tax_status=taxable"_qs,
                            u"_tax_class=iva-0"_qs, u"_manage_stock=yes"_qs, u"_backorders=no"_qs, u"_sold_individually=no"_qs,
@@ -321,8 +321,10 @@ TEST_F(TrasferimentoWcTest, ArticlesBecomeProductsAndVariationsAsWooCommerceRead
 
     // The running promotion and the next one carry their own days; one switched off or ended does not.
     const QDate oggi = QDate::currentDate();
-    const QStringList date = {DataUnix(oggi.addDays(-1)), DataUnix(oggi.addDays(5)), DataUnix(oggi.addDays(10)),
-                              DataUnix(oggi.addDays(20))};
+    // A sale ends with its last day, as the shop's admin writes the end.
+    const QTime sera(23, 59, 59);
+    const QStringList date = {DataUnix(oggi.addDays(-1)), DataUnix(oggi.addDays(5), sera), DataUnix(oggi.addDays(10)),
+                              DataUnix(oggi.addDays(20), sera)};
     EXPECT_EQ(righe(QStringLiteral("select group_concat(meta_value order by meta_id) from wp_postmeta m join wp_posts p on "
                                    "p.ID = m.post_id where p.Brenvolt_id = 1 and p.post_type = 'product' and meta_key like "
                                    "'\\_sale\\_price\\_dates%'")),
@@ -364,6 +366,25 @@ TEST_F(TrasferimentoWcTest, ArticlesBecomeProductsAndVariationsAsWooCommerceRead
     EXPECT_EQ(unite(catalogo()), unite(attesi));
     EXPECT_EQ(righe(QStringLiteral("select count(*) from wp_posts where post_modified <> '2001-01-01'")), QStringList{u"0"_qs});
     EXPECT_EQ(righe(QStringLiteral("select sum(meta_id), count(*) from wp_postmeta")), meta);
+}
+
+TEST_F(TrasferimentoWcTest, WithoutSizesAndColoursEachProductHasItsOwnSkuAndItsCategoryCountsIt)
+{
+    db.conn().exec(QStringLiteral("update Opzioni set GestioneTaglieColori = 0"));
+    trasferisci(true);
+    // The shop's admin and its look-ups by SKU tell the four articles of code M1 apart.
+    const QString sku = u"select p.Brenvolt_id, m.meta_value, l.sku from wp_posts p join wp_postmeta m on m.post_id = p.ID "
+                        "and m.meta_key = '_sku' join wp_wc_product_meta_lookup l on l.product_id = p.ID "
+                        "where p.post_type = 'product' order by 1"_qs;
+    const QStringList attesi = {u"1|A1|A1"_qs, u"2|T'1|T'1"_qs, u"11|M1|M1"_qs, u"12|812|812"_qs, u"13|813|813"_qs};
+    EXPECT_EQ(righe(sku), attesi);
+    // Maglieria, without a picture, has no attachment and counts its four products.
+    EXPECT_EQ(righe(u"select x.count, (select count(*) from wp_posts a where a.post_type = 'attachment' and a.guid = '') "
+                    "from wp_terms t join wp_term_taxonomy x on x.term_id = t.term_id and x.taxonomy = 'product_cat' "
+                    "where t.Brenvolt_id = 5"_qs),
+              QStringList{u"4|0"_qs});
+    trasferisci(false);
+    EXPECT_EQ(righe(sku), attesi);
 }
 
 TEST_F(TrasferimentoWcTest, AnArticleChangedInTheArchiveIsUpdatedInPlaceAndTheShopsOwnTermsStay)
