@@ -109,42 +109,49 @@ const QStringList& colonneUnivoche()
     return colonne;
 }
 
-int contaDuplicati(bv::Connection& c, const QString& colonna, const QVariant& valore, qint64 escludi)
+QString colonnaAmmessa(const QString& colonna)
 {
-    // The column comes from the settings: only a name of the list reaches the SQL text.
     const auto it = std::find_if(colonneUnivoche().begin(), colonneUnivoche().end(),
                                  [&](const QString& n) { return n.compare(colonna, Qt::CaseInsensitive) == 0; });
-    if (it == colonneUnivoche().end()) return 0;
-    return c.scalar(QStringLiteral("select count(*) from prezziar where %1 = ? and Id <> ?").arg(*it),
-                    {valore, escludi})
+    return it == colonneUnivoche().end() ? QString() : *it;
+}
+
+int contaDuplicati(bv::Connection& c, const QString& colonna, const QVariant& valore, qint64 escludi)
+{
+    const QString nome = colonnaAmmessa(colonna);
+    if (nome.isEmpty()) return 0;
+    return c.scalar(QStringLiteral("select count(*) from prezziar where %1 = ? and Id <> ?").arg(nome), {valore, escludi})
         .toInt();
 }
 
-namespace {
-std::optional<ArticoloPresente> primoArticolo(bv::Connection& c, const QString& condizione, const QVariantList& valori)
+QString colonnaUnivoca(bv::Connection& c)
 {
-    const QSqlRecord r =
-        c.firstRow(QStringLiteral("select Id, Codice, Descrizione from prezziar where %1 order by Id limit 1").arg(condizione),
-                   valori);
+    const QSqlRecord r = c.firstRow(QStringLiteral("select NoCampoUnivoco, PrezziarCampoUnico from ditta limit 1"));
+    if (r.isEmpty() || r.value(0).toBool()) return {};
+    return r.value(1).toString().trimmed();
+}
+
+std::optional<ArticoloPresente> nuovoDoppione(bv::Connection& c, const QString& colonna, const QString& valore,
+                                              qint64 articolo)
+{
+    const QString nome = colonnaAmmessa(colonna);
+    if (nome.isEmpty() || valore.isEmpty()) return std::nullopt;
+    const QSqlRecord r = c.firstRow(
+        QStringLiteral("select Id, Codice, Descrizione from prezziar where %1 = ? and Id <> ?"
+                       " and not exists (select 1 from prezziar where Id = ? and %1 = ?) order by Id limit 1")
+            .arg(nome),
+        {valore, articolo, articolo, valore});
     if (r.isEmpty()) return std::nullopt;
     return ArticoloPresente{r.value(0).toLongLong(), r.value(1).toString(), r.value(2).toString()};
 }
-}
 
-std::optional<ArticoloPresente> articoloConCodice(bv::Connection& c, const QString& codice, const QString& taglia,
-                                                  const QString& colore, qint64 escludi)
+bool articoloHaRighe(bv::Connection& c, qint64 id)
 {
-    if (codice.isEmpty()) return std::nullopt;
-    // An empty size binds as null: both sides go through ifnull.
-    return primoArticolo(c, QStringLiteral("Codice = ? and ifnull(Taglia, '') = ifnull(?, '') and ifnull(Colore, '') = ifnull(?, '')"
-                                           " and Id <> ?"),
-                         {codice, taglia, colore, escludi});
-}
-
-std::optional<ArticoloPresente> articoloConBarre(bv::Connection& c, const QString& barre, qint64 escludi)
-{
-    if (barre.isEmpty()) return std::nullopt;
-    return primoArticolo(c, QStringLiteral("Barre = ? and Id <> ?"), {barre, escludi});
+    return c.scalar(QStringLiteral("select exists (select 1 from PrezziarMateriali where Prezziar_id = ?)"
+                                   " or exists (select 1 from Promozioni where Articolo_ID = ?)"
+                                   " or exists (select 1 from Listini where Articolo_ID = ?)"),
+                    {id, id, id})
+        .toBool();
 }
 
 bool genitoreAmmesso(bv::Connection& c, qint64 categoria, qint64 genitore)

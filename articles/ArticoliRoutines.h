@@ -54,20 +54,29 @@ void eliminaArticolo(bv::Connection& c, qint64 id);
 
 // The columns an article may be told apart by; the after-save probe names no other column.
 const QStringList& colonneUnivoche();
+// The column as the list spells it, "" when the name is not one of the list: only such a name
+// reaches SQL text.
+QString colonnaAmmessa(const QString& colonna);
 // How many other articles carry the value in the column (escludi: the article itself; -1: none).
 // 0 for a column outside the list.
 int contaDuplicati(bv::Connection& c, const QString& colonna, const QVariant& valore, qint64 escludi);
 
-// The other article that already has a code or a barcode. The articles of one code differ by size
-// and colour, so a code is taken only with the same size and colour; a barcode is taken outright
-// (the scanner finds the first article that carries it). Empty values take nothing.
+// The firm's unique article column: "" when the firm has none or switched the rule off
+// (NoCampoUnivoco), else PrezziarCampoUnico as the firm set it.
+QString colonnaUnivoca(bv::Connection& c);
+
+// The other article a save would newly share the unique column's value with: another article
+// carries it and this one does not already hold it in the archive (two articles an older archive
+// left sharing a value can still be saved). Empty values, and columns outside the list, share nothing.
 struct ArticoloPresente {
     qint64 id = 0;
     QString codice, descrizione;
 };
-std::optional<ArticoloPresente> articoloConCodice(bv::Connection& c, const QString& codice, const QString& taglia,
-                                                  const QString& colore, qint64 escludi);
-std::optional<ArticoloPresente> articoloConBarre(bv::Connection& c, const QString& barre, qint64 escludi);
+std::optional<ArticoloPresente> nuovoDoppione(bv::Connection& c, const QString& colonna, const QString& valore,
+                                              qint64 articolo);
+
+// Whether a new article already has rows of its own pages (promotions, price lists, materials).
+bool articoloHaRighe(bv::Connection& c, qint64 id);
 
 // A category cannot be its own parent, nor have one of its descendants as parent.
 bool genitoreAmmesso(bv::Connection& c, qint64 categoria, qint64 genitore);

@@ -97,7 +97,8 @@ QString numeroGenerale(double v)
 
 }  // namespace
 
-qint64 copiaArticolo(bv::Connection& c, qint64 sorgente, const RegoleBarre& regole, bool barreInterno)
+qint64 copiaArticolo(bv::Connection& c, qint64 sorgente, const RegoleBarre& regole, bool barreInterno,
+                     const QString& colonnaUnivoca)
 {
     QVector<Colonna> colonne = colonneDallaSorgente();
     // The mark keeps the description inside its column.
@@ -108,6 +109,11 @@ qint64 copiaArticolo(bv::Connection& c, qint64 sorgente, const RegoleBarre& rego
     bv::Connection::Transaction t(c);
     const qint64 id = inserisciCopia(c, sorgente, colonne);
     if (regole.automatico && barreInterno) barreAutomatico(c, id, regole.lunghezza);
+    // The scanner and the imports find articles by the unique column: the user gives the copy its own.
+    if (const QString col = colonnaAmmessa(colonnaUnivoca); !col.isEmpty())
+        c.exec(u"update prezziar set %1 = null where Id = ? and exists (select 1 from prezziar p where p.Id <> ? and p.%1 = prezziar.%1)"_s
+                   .arg(col),
+               {id, id});
     c.exec(u"insert into PrezziarMateriali (Materiale, Materiale_id, Prezziar_id, Quantita)"
            " select Materiale, Materiale_id, ?, Quantita from PrezziarMateriali where Prezziar_id = ? order by Id"_s,
            {id, sorgente});

@@ -20,8 +20,11 @@ struct RegoleBarre {
 // "Copia": one copy of the article with "(COPIA)" after a description shorter than 92 characters,
 // today's insertion date, the source's stock, and the source's bill of materials. The barcode is
 // the copy's own internal one when `barreInterno` (automatic barcodes and the barcode the unique
-// column), the source's otherwise. The copy's id; throws bv::DbError when refused.
-qint64 copiaArticolo(bv::Connection& c, qint64 sorgente, const RegoleBarre& regole, bool barreInterno);
+// column), the source's otherwise. The firm's unique column (`colonnaUnivoca`, "" none) is left
+// empty where the copy would share its value with another article. The copy's id; throws
+// bv::DbError when refused.
+qint64 copiaArticolo(bv::Connection& c, qint64 sorgente, const RegoleBarre& regole, bool barreInterno,
+                     const QString& colonnaUnivoca);
 
 // What tells one variant of a copy by size and colour from its siblings.
 struct Variante {

@@ -52,7 +52,8 @@ public:
     Importazione(bv::Connection& c, const ImpostazioniImport& imp) : m_c(c), m_imp(imp)
     {
         m_loc.setNumberOptions(QLocale::RejectGroupSeparator);
-        m_campoUnico = c.scalar(u"select PrezziarCampoUnico from ditta limit 1"_s).toString();
+        m_campoUnico = ColonnaConfrontoImport(c);
+        m_esito.confronto = m_campoUnico;
         m_barreInterni = opzioneBool(opz::CodiciBarreInterni, c);
         m_lungInterni = valoreOpzione(Opzione::LungCodBarreInterni, c).toInt();
         m_postali = opzioneBool(opz::CodBarProdottiPostali, c);
@@ -141,7 +142,7 @@ private:
             st.reset();
             return a;
         };
-        if (m_campoUnico.compare(u"Barre"_s, Qt::CaseInsensitive) == 0 && v[Barre]) {
+        if (m_campoUnico == u"Barre"_s && v[Barre]) {
             const QString& b = *v[Barre];
             if (auto a = cerca(m_perBarre, b)) return a;
             if (m_barreInterni && m_lungInterni >= b.size())
@@ -149,7 +150,7 @@ private:
             if (m_postali) return cerca(m_perBarrePostali, ModelloLike(PrimiCaratteri(b, m_lungPostali)) + u'%');
             return std::nullopt;
         }
-        if (m_campoUnico.compare(u"Codice"_s, Qt::CaseInsensitive) == 0 && v[Codice]) return cerca(m_perCodice, *v[Codice]);
+        if (m_campoUnico == u"Codice"_s && v[Codice]) return cerca(m_perCodice, *v[Codice]);
         return std::nullopt;
     }
 
@@ -279,10 +280,21 @@ private:
 
 }  // namespace
 
+QString ColonnaConfrontoImport(bv::Connection& c)
+{
+    const QString unico = c.scalar(u"select PrezziarCampoUnico from ditta limit 1"_s).toString().trimmed();
+    if (unico.isEmpty() || unico.compare(u"Codice"_s, Qt::CaseInsensitive) == 0) return u"Codice"_s;
+    if (unico.compare(u"Barre"_s, Qt::CaseInsensitive) == 0) return u"Barre"_s;
+    return {};
+}
+
 QString TestoEsitoImport(const EsitoImport& e)
 {
     QString testo = u"Importazione terminata.\nArticoli aggiunti: %1\nArticoli aggiornati: %2\nRighe scartate: %3"_s.arg(
         e.inseriti).arg(e.aggiornati).arg(e.rifiutate.size());
+    if (e.confronto == u"Codice"_s) testo += u"\nArticoli riconosciuti per codice articolo."_s;
+    else if (e.confronto == u"Barre"_s) testo += u"\nArticoli riconosciuti per codice a barre."_s;
+    else testo += u"\nIl campo univoco della ditta non permette di riconoscere gli articoli: nessuna riga è stata confrontata con l'archivio."_s;
     // A long file of bad lines would give a box taller than the screen.
     constexpr int kMostrate = 15;
     if (!e.rifiutate.isEmpty()) testo += u"\n\n"_s + e.rifiutate.mid(0, kMostrate).join(u'\n');
@@ -305,8 +317,7 @@ QStringList LeggiFileImport(const QString& percorso)
 
 bool MancaColonnaBarre(bv::Connection& c, const QString& layout)
 {
-    const QString unico = c.scalar(u"select PrezziarCampoUnico from ditta limit 1"_s).toString();
-    if (unico.compare(u"Barre"_s, Qt::CaseInsensitive) != 0) return false;
+    if (ColonnaConfrontoImport(c) != u"Barre"_s) return false;
     const int n = ContaCampiSeparati(layout, u'|');
     for (int i = 1; i <= n; ++i)
         if (indiceColonna(EstraiCampo(layout, i, u'|')) == Barre) return false;

@@ -25,6 +25,8 @@ struct ImpostazioniImport {
 struct EsitoImport {
     int inseriti = 0;
     int aggiornati = 0;
+    // The article column lines were matched on ("Codice", "Barre"); "" none.
+    QString confronto;
     // Lines left out, each with its number and why ("Riga 3: ...").
     QStringList rifiutate;
 };
@@ -39,6 +41,10 @@ QStringList LeggiFileImport(const QString& percorso);
 // True when the firm's unique article column is the barcode and the layout has no barcode column:
 // lines could then match nothing and would be inserted again.
 bool MancaColonnaBarre(bv::Connection& c, const QString& layout);
+
+// The column an import matches lines to articles on: the firm's unique column, the code while the
+// firm has chosen none (a new archive), "" for a column the import cannot match on.
+QString ColonnaConfrontoImport(bv::Connection& c);
 
 // Inserts and updates the articles of the lines in one transaction. A line with a value that does
 // not convert, or one that matches no article when only updating, is refused and the others go on;

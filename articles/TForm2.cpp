@@ -10,6 +10,7 @@
 #include "core/GridLayouts.h"
 #include "core/Options.h"
 #include "core/RecordRoutines.h"
+#include "platform/Connection.h"
 #include "platform/DBField.h"
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
@@ -378,6 +379,28 @@ QVariantList scegliArticoli(bool multipla, const QString& base, bool conAnnullat
     if (ArticoloScelto != 1) return {};
     if (ids.isEmpty() && g_nuovo > 0) ids << g_nuovo;
     return ids;
+}
+
+QVariantList scegliArticoliFornitore(const PickerFornitore& p)
+{
+    bv::Connection& c = form_DB->Connessione;
+    const bool delFornitore = p.fornitore > 0 && opzioneBool(opz::CaricoFiltraFornitore, c);
+    const bool annullati = p.annullati == PickerFornitore::Annullati::Sempre ||
+                           (delFornitore && p.annullati == PickerFornitore::Annullati::ColFiltro);
+    QStringList condizioni;
+    if (delFornitore) condizioni << u"Fornitore_ID = %1"_s.arg(p.fornitore);
+    if (!annullati) condizioni << u"annullato = 0"_s;
+    const QString base = condizioni.join(u" and "_s);
+    QVariantList scelti;
+    if (p.avviso &&
+        !c.scalar(u"select 1 from prezziar"_s + (base.isEmpty() ? QString() : u" where "_s + base) + u" limit 1"_s).isValid()) {
+        bv::dialogs().message(u"Attenzione non ci sono articoli per il Fornitore Selezionato"_s, u"Messaggio di errore"_s,
+                              bv::MsgIcon::Error, bv::mbOK);
+    } else {
+        scelti = scegliArticoli(true, base, annullati);
+    }
+    form_DB->Table1->setFilter(u"annullato = 0"_s);
+    return scelti;
 }
 
 void apriArchivioArticoli()

@@ -59,6 +59,19 @@ extern quint8 SenzaFiltroAnnullati;
 QVariantList scegliArticoli(bool multipla, const QString& base = QStringLiteral("annullato = 0"),
                             bool conAnnullati = false);
 
+// The picker of a supplier's document. Under the option CaricoFiltraFornitore and with the
+// header's supplier named, only that supplier's articles; withdrawn articles never, only under
+// the supplier's filter, or always. With `avviso`, when no article qualifies the user is told
+// "Attenzione non ci sono articoli per il Fornitore Selezionato" and no picker opens. The article
+// query is left on the articles in use.
+struct PickerFornitore {
+    enum class Annullati : quint8 { Mai, ColFiltro, Sempre };
+    int fornitore = 0;
+    Annullati annullati = Annullati::Mai;
+    bool avviso = false;
+};
+QVariantList scegliArticoliFornitore(const PickerFornitore& p);
+
 // The archive use of the main window's "Articoli".
 void apriArchivioArticoli();
 

@@ -1,4 +1,5 @@
 // The article list's copies and checks: "Copia", "Clona", "Anomalie" and "Corrispondenze".
+#include "ArticoliRoutines.h"
 #include "CopieArticolo.h"
 #include "TForm2.h"
 #include "TForm3.h"
@@ -56,7 +57,7 @@ void TForm2::spdCopiaClick()
         a.connection().scalar(u"select PrezziarCampoUnico from ditta limit 1"_s).toString().trimmed() == u"Barre"_s;
     qint64 id = 0;
     try {
-        id = copiaArticolo(a.connection(), a[u"Id"_s].asLargeInt(), regole, barreUnico);
+        id = copiaArticolo(a.connection(), a[u"Id"_s].asLargeInt(), regole, barreUnico, colonnaUnivoca(a.connection()));
     } catch (const bv::DbError& e) {
         // Nothing was written and the list stays on the source.
         errore(u"Impossibile copiare l'articolo: "_s + e.message());

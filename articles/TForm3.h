@@ -113,6 +113,8 @@ protected:
     QList<Controllo> controlli() override;
     void adattamenti() override;
     void dopoSalvataggio() override;
+    // Refuses a value of the firm's unique column that another article already has.
+    bool salvaRiga() override;
     void uscitaCampo(QWidget* w) override;
     void showEvent(QShowEvent* e) override;
 
@@ -123,8 +125,6 @@ private:
     QWidget* paginaMateriali();
     QWidget* paginaAltro();
     void collegaCopie();
-    // The refusal of a code (true) or barcode (false) another article already has; "" when free.
-    QString giaPresente(bool codice);
     void sondaUnicita(const QString& colonna, const QString& valore, const QString& testo);
     bv::DBEdit* campo(QWidget* p, const char* nome, const char* colonna, int larghezza = 0, bool numero = false);
     bv::DBLookupComboBox* lista(QWidget* p, const char* nome, const char* colonna, const char* elenco,

@@ -17,6 +17,7 @@
 #include "core/RecordRoutines.h"
 #include "core/TfrmImmagine.h"
 #include "platform/DBControls.h"
+#include "platform/Connection.h"
 #include "platform/Dataset.h"
 #include "platform/DbError.h"
 #include "platform/DialogService.h"
@@ -50,12 +51,9 @@ bv::Connection& archivio()
     return form_DB->Connessione;
 }
 
-// The firm's uniqueness rule: the column that tells articles apart, "" when there is none.
 QString campoUnivoco()
 {
-    const QVariant no = archivio().scalar(u"select NoCampoUnivoco from ditta limit 1"_s);
-    if (no.toBool()) return {};
-    return archivio().scalar(u"select PrezziarCampoUnico from ditta limit 1"_s).toString().trimmed();
+    return colonnaUnivoca(archivio());
 }
 
 void avviso(const QString& testo)
@@ -121,8 +119,6 @@ QList<DetailForm::Controllo> TForm3::controlli()
     const QString titolo = u"Messaggio di errore"_s;
     const QString univoco = campoUnivoco();
     const bool aggiornaPrezzi = opzioneBool(opz::AggiornaPrezzi_FatturaAcquisto);
-    const QString codiceDoppio = giaPresente(true);
-    const QString barreDoppie = giaPresente(false);
     return {
         {DBLookupComboBox2, [this] { return vuoto(DBLookupComboBox2); }, u"Attenzione manca l'IVA"_s, titolo},
         {DBEdit6, [this] { return vuoto(DBEdit6); }, u"Attenzione manca il Prezzo Ivato"_s, titolo},
@@ -131,8 +127,6 @@ QList<DetailForm::Controllo> TForm3::controlli()
          u"Attenzione manca il Codice"_s, titolo},
         {DBEdit5, [this, univoco] { return univoco.compare(u"Barre"_s, Qt::CaseInsensitive) == 0 && vuoto(DBEdit5); },
          u"Attenzione manca il Codice barre"_s, titolo},
-        {DBEdit1, [codiceDoppio] { return !codiceDoppio.isEmpty(); }, codiceDoppio, titolo},
-        {DBEdit5, [barreDoppie] { return !barreDoppie.isEmpty(); }, barreDoppie, titolo},
         {DBEdit4, [] { return valore("Giacenza") > 9999999; },
          u"Attenzione la Giacenza è esageratamente alta, prego verificare!!"_s, titolo},
         {DBEdit2, [this] { return vuoto(DBEdit2); }, u"Attenzione manca la Descrizione"_s, titolo},
@@ -143,24 +137,55 @@ QList<DetailForm::Controllo> TForm3::controlli()
     };
 }
 
-QString TForm3::giaPresente(bool codice)
+bool TForm3::salvaRiga()
 {
-    const qint64 id = articolo()[u"Id"_s].asLargeInt();
-    const auto testo = [](const char* c) { return articolo().fieldByName(QLatin1String(c)).asString(); };
-    const std::optional<ArticoloPresente> altro =
-        codice ? articoloConCodice(archivio(), testo("Codice"), testo("Taglia"), testo("Colore"), id)
-               : articoloConBarre(archivio(), testo("Barre"), id);
-    if (!altro) return {};
-    return codice ? u"Attenzione il codice %1 è già usato dall'articolo «%2»."_s.arg(altro->codice, altro->descrizione)
-                  : u"Attenzione il codice a barre %1 è già usato dall'articolo «%2» (codice %3)."_s.arg(
-                        testo("Barre"), altro->descrizione, altro->codice);
+    // The unique column is looked at and the row stored under one lock, so two workstations
+    // cannot both give the same value to two articles.
+    const QString colonna = campoUnivoco();
+    std::optional<ArticoloPresente> altro;
+    {
+        bv::Connection::Transaction tx(archivio());
+        if (articolo().fieldIndex(colonna) >= 0)
+            altro = nuovoDoppione(archivio(), colonna, articolo().fieldByName(colonna).asString(),
+                                  articolo()[u"Id"_s].asLargeInt());
+        if (!altro) {
+            if (!DetailForm::salvaRiga()) return false;
+            tx.commit();
+            return true;
+        }
+    }
+    const QString v = articolo().fieldByName(colonna).asString();
+    QString testo;
+    QWidget* campo = nullptr;
+    if (colonna.compare(u"Codice"_s, Qt::CaseInsensitive) == 0) {
+        testo = u"Attenzione il codice %1 è già usato dall'articolo «%2»."_s.arg(v, altro->descrizione);
+        campo = DBEdit1;
+    } else if (colonna.compare(u"Barre"_s, Qt::CaseInsensitive) == 0) {
+        testo = u"Attenzione il codice a barre %1 è già usato dall'articolo «%2» (codice %3)."_s.arg(v, altro->descrizione,
+                                                                                                 altro->codice);
+        campo = DBEdit5;
+    } else {
+        testo = u"Attenzione %1 è già usato dall'articolo «%2» (codice %3)."_s.arg(v, altro->descrizione, altro->codice);
+        campo = DBEdit2;
+    }
+    bv::dialogs().message(testo, u"Messaggio di errore"_s, bv::MsgIcon::Error, bv::mbOK);
+    mostraControllo(campo);
+    return false;
 }
 
 void TForm3::spdIndietroClick()
 {
-    // A new article left as it was given is no article: it goes, as "Annulla" would take it.
+    // A new article left as it was given is no article: it goes, as "Annulla" would take it. One
+    // that has rows on its pages was worked on: the user says whether it goes with them.
     if (RecordModificato == 0 && speedButton(u"spdAnnulla"_s)->isVisibleTo(this)) {
         const qint64 id = articolo()[u"Id"_s].asLargeInt();
+        if (articoloHaRighe(archivio(), id) &&
+            bv::dialogs().message(u"Il nuovo articolo non ha dati propri ma ha righe di materiali, promozioni o listini.\n"
+                                  "Vuoi annullarne l'inserimento eliminandolo insieme alle sue righe?"_s,
+                                  u"Messaggio di avviso"_s, bv::MsgIcon::Question, bv::mbYes | bv::mbNo) != bv::mbYes) {
+            DetailForm::spdIndietroClick();
+            return;
+        }
         if (articolo().state() != bv::Dataset::State::Browse) articolo().cancel();
         try {
             eliminaArticolo(archivio(), id);

@@ -1,8 +1,14 @@
 #include "ControlliAcquisto.h"
 
 #include "core/Options.h"
+#include "core/StockRoutines.h"
 #include "documents/TipiDocumento.h"
 #include "platform/Connection.h"
+#include "platform/Dataset.h"
+#include "platform/DbError.h"
+#include "platform/DialogService.h"
+
+#include <QSqlRecord>
 
 using namespace Qt::StringLiterals;
 
@@ -45,4 +51,36 @@ bool HaRatePagate(bv::Connection& c, qint64 documentoId)
                     " and ifnull(ModPagamento_Id, 0) not in (select Id from ModPagamento where NumeroScadenze = 0)"_s,
                     {documentoId})
                .toInt() > 0;
+}
+
+EsitoControllo ControlloGiacenzaRiga(bv::Dataset& righe, const TipoDocumento& tipo)
+{
+    if (!righe.isActive() || righe.isEmpty()) return EsitoControllo::Nulla;
+    Q_EMIT righe.updateRecord();
+    bv::Field um = righe.fieldByName(u"Um"_s);
+    if (um.isNull()) {
+        if (righe.state() == bv::Dataset::State::Browse) righe.edit();
+        um.setValue(0);
+    }
+    // Nothing pending: the row is as it was read, and a quantity another workstation stored since
+    // is that workstation's to account for.
+    if (righe.state() == bv::Dataset::State::Browse || !righe.isModified()) return EsitoControllo::Nulla;
+    bv::Connection& c = righe.connection();
+    const QString chiave = QLatin1String(tipo.righe.chiave);
+    try {
+        bv::Connection::Transaction tx(c);
+        const QSqlRecord memorizzata = c.firstRow(
+            u"select Um from %1 where %2 = ?"_s.arg(QLatin1String(tipo.righe.tabella), chiave), {righe.fieldByName(chiave).value()});
+        if (memorizzata.isEmpty()) return EsitoControllo::Nulla;
+        const double precedente = memorizzata.isNull(0) ? um.asFloat() : memorizzata.value(0).toDouble();
+        const int articolo = righe.fieldByName(u"Articolo_ID"_s).asInteger();
+        if (tipo.righe.muoveGiacenza && articolo > 0)
+            AggiornaGiacenzaVariazioneRiga(righe, articolo, tipo.righe.versoGiacenza, precedente);
+        righe.post();
+        tx.commit();
+    } catch (const bv::DbError& e) {
+        bv::messaggioErrore(e.message());
+        return EsitoControllo::Rifiutata;
+    }
+    return EsitoControllo::Registrata;
 }

@@ -3,7 +3,10 @@
 #include <QString>
 #include <QtGlobal>
 
-namespace bv { class Connection; }
+namespace bv {
+class Connection;
+class Dataset;
+}
 struct TipoDocumento;
 
 // The warnings of a purchase document's header: how many other documents already hold what the
@@ -23,3 +26,11 @@ int DuplicatiProgressivo(bv::Connection& c, const TipoDocumento& tipo, qint64 do
 // The instalments of a purchase document are about to be rebuilt, and some were paid (by hand, not
 // as the immediate payment of its terms): they, and their cash-book payment entries, would go.
 bool HaRatePagate(bv::Connection& c, qint64 documentoId);
+
+// The invoice row editor's check on leaving: a row whose quantity was changed without going
+// through the save (an empty one reads 0) is stored, and its article's stock moves by the change
+// from the stored quantity, by the rule of every row edit (article rows only, materials following),
+// in one transaction. A row with nothing pending, or no longer in the archive, is left as it is.
+// Refused: the archive refused the row, the error was shown and the values are kept.
+enum class EsitoControllo : quint8 { Nulla, Registrata, Rifiutata };
+EsitoControllo ControlloGiacenzaRiga(bv::Dataset& righe, const TipoDocumento& tipo);

@@ -116,8 +116,8 @@ public slots:
     void spdInserisciPiccoloClick();
     void spdModificaPiccoloClick();
     void spdEliminaPiccoloClick();
-    // The articles chosen in the picker, one row each.
-    void aggiungiArticoli(const QList<int>& articoli);
+    // "Aggiungi": the articles of the picker, one row each.
+    void spdInserisciDettClick();
     // Imports: the header saved before the rows or imports page shows, the supplier's sources
     // listed; a pick imports a source, "Elimina Riga" undoes the link's import.
     void PageControl1Change(int pagina);

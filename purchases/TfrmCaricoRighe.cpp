@@ -36,11 +36,7 @@ void TfrmCarico::collegaRighe()
     bv::FieldMechanics::onEnter(Edit1, this, &TfrmCarico::Edit1KeyPress);
     connect(spdEliminaDett, &QToolButton::clicked, this, &TfrmCarico::spdEliminaDettClick);
     connect(spdAvantiDett, &QToolButton::clicked, this, &TfrmCarico::spdAvantiDettClick);
-    connect(spdInserisciDett, &QToolButton::clicked, this, [this] {
-        QList<int> articoli;
-        for (const QVariant& id : scegliArticoli(true)) articoli << id.toInt();
-        if (!articoli.isEmpty()) aggiungiArticoli(articoli);
-    });
+    connect(spdInserisciDett, &QToolButton::clicked, this, &TfrmCarico::spdInserisciDettClick);
     connect(spdArticoloNonArchivio, &QToolButton::clicked, this, &TfrmCarico::spdArticoloNonArchivioClick);
     connect(SpeedButton18, &QToolButton::clicked, this, &TfrmCarico::SpeedButton18Click);
     connect(SpeedButton25, &QToolButton::clicked, this, &TfrmCarico::SpeedButton25Click);
@@ -104,10 +100,28 @@ void TfrmCarico::articoloMancante(const QString& domanda, const QString& colonna
         dopoRiga(AggiungiRigaArticolo(form_DB->Connessione, tipo(), idDocumento(m_testata), int(articolo), true));
 }
 
-void TfrmCarico::aggiungiArticoli(const QList<int>& articoli)
+void TfrmCarico::spdInserisciDettClick()
 {
+    // The invoice offers the whole archive, withdrawn articles too, or the supplier's articles
+    // under the option; the credit note the articles in use.
+    QVariantList scelti;
+    if (tipo().testata.nota) {
+        scelti = scegliArticoli(true);
+    } else {
+        PickerFornitore p;
+        p.fornitore = m_testata->fieldByName(u"Fornitore_ID"_s).asInteger();
+        p.annullati = PickerFornitore::Annullati::Sempre;
+        p.avviso = true;
+        scelti = scegliArticoliFornitore(p);
+    }
+    QList<int> articoli;
+    for (const QVariant& id : scelti) articoli << id.toInt();
+    if (articoli.isEmpty()) return;
     const qint64 riga = AggiungiRigheArticoli(form_DB->Connessione, tipo(), idDocumento(m_testata), articoli);
-    if (riga) dopoRiga(riga);
+    if (!riga) return;
+    dopoRiga(riga);
+    // The credit note's quantity and price are settled in the row editor, on the last row added.
+    if (tipo().testata.nota) apriEditorRiga(true);
 }
 
 void TfrmCarico::spdEliminaDettClick()

@@ -1,5 +1,7 @@
 #include "TfrmModificaRigheAcquisto.h"
 
+#include "ControlliAcquisto.h"
+
 #include "core/Arithmetic.h"
 #include "core/DataModule.h"
 #include "core/RecordRoutines.h"
@@ -133,6 +135,33 @@ TfrmModificaRigheAcquisto::TfrmModificaRigheAcquisto(const TipoDocumento& tipo, 
 
     connect(BitBtn1, &QPushButton::clicked, this, &TfrmModificaRigheAcquisto::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TfrmModificaRigheAcquisto::BitBtn2Click);
+    btnControllo = new QPushButton(u"Controllo"_s, this);
+    btnControllo->setObjectName(u"btnControllo"_s);
+    btnControllo->hide();
+    connect(btnControllo, &QPushButton::clicked, this, &TfrmModificaRigheAcquisto::btnControlloClick);
+}
+
+void TfrmModificaRigheAcquisto::btnControlloClick()
+{
+    if (!fattura()) return;
+    switch (ControlloGiacenzaRiga(*m_righe, m_tipo)) {
+    case EsitoControllo::Nulla: break;
+    case EsitoControllo::Registrata:
+        if (dopoModifica) dopoModifica();
+        break;
+    case EsitoControllo::Rifiutata: SalvataggioFallito = 1; break;
+    }
+}
+
+void TfrmModificaRigheAcquisto::spdIndietroClick()
+{
+    // The save when the row was changed here; then, staying only on a refusal, the stock check.
+    if (RecordModificato == 1) spdSalvaClick();
+    else SalvataggioFallito = 0;
+    if (SalvataggioFallito) return;
+    btnControlloClick();
+    if (SalvataggioFallito) return;
+    TfrmModificaRigheDocumento::spdIndietroClick();
 }
 
 void TfrmModificaRigheAcquisto::BitBtn2Click()

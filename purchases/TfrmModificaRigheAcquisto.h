@@ -17,9 +17,13 @@ public:
     // DBEdit11 the second to fourth discount, DBEdit4 the total with VAT, DBEdit1 the taxable amount.
     bv::DBCheckBox* DBCheckBox1 = nullptr;  // Omaggio (invoice)
     QPushButton* BitBtn2 = nullptr;
+    QPushButton* btnControllo = nullptr;  // never shown: the check "Indietro" runs on leaving
 
 public slots:
     void BitBtn2Click();
+    // The invoice's stock check of the row (ControlloGiacenzaRiga); the credit note's does nothing.
+    void btnControlloClick();
+    void spdIndietroClick() override;
 
 private:
     bool fattura() const { return !m_tipo.testata.nota; }

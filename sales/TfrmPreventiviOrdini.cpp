@@ -439,25 +439,11 @@ void TfrmDocumentoCliente::spdInserisciDettClick()
     if (!salvaTestata()) return;
     using Picker = SchedaDocumentoCliente::ArticoliFornitore;
     const Picker picker = m_s.articoliDelFornitore;
-    // Only the supplier's articles where the option asks and the header names one.
-    const int fornitore = m_fornitore ? m_s.testata->fieldByName(u"Fornitore_ID"_s).asInteger() : 0;
-    const bool delFornitore = picker != Picker::Tutti && fornitore > 0 &&
-                              opzioneBool(opz::CaricoFiltraFornitore, form_DB->Connessione);
-    QVariantList scelti;
-    if (picker == Picker::InUso) {
-        if (!form_DB->Connessione
-                 .scalar(u"select 1 from prezziar where annullato = 0 and (? = 0 or Fornitore_ID = ?) limit 1"_s,
-                         {delFornitore ? fornitore : 0, fornitore})
-                 .isValid()) {
-            bv::dialogs().message(u"Attenzione non ci sono articoli per il Fornitore Selezionato"_s,
-                                  u"Messaggio di errore"_s, bv::MsgIcon::Error, bv::mbOK);
-            return;
-        }
-        scelti = delFornitore ? scegliArticoli(true, u"Fornitore_ID = %1 and annullato = 0"_s.arg(fornitore))
-                              : scegliArticoli(true);
-    } else {
-        scelti = delFornitore ? scegliArticoli(true, u"Fornitore_ID = %1"_s.arg(fornitore), true) : scegliArticoli(true);
-    }
+    PickerFornitore p;
+    p.fornitore = m_fornitore && picker != Picker::Tutti ? m_s.testata->fieldByName(u"Fornitore_ID"_s).asInteger() : 0;
+    p.annullati = picker == Picker::ConAnnullati ? PickerFornitore::Annullati::ColFiltro : PickerFornitore::Annullati::Mai;
+    p.avviso = picker == Picker::InUso;
+    const QVariantList scelti = scegliArticoliFornitore(p);
     QList<int> articoli;
     for (const QVariant& id : scelti) articoli << id.toInt();
     if (articoli.isEmpty()) return;

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -160,7 +162,7 @@ TEST_F(Copie, CopyMarksTheDescriptionWithinItsColumn)
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.descrizione.toString().size());
         conn().exec(u"update prezziar set Descrizione = ? where Id = ?"_s, {c.descrizione, sorgente});
-        const qint64 id = copiaArticolo(conn(), sorgente, {}, false);
+        const qint64 id = copiaArticolo(conn(), sorgente, {}, false, {});
         EXPECT_EQ(di(id, "Descrizione").toString(), c.attesa.toString());
         EXPECT_EQ(di(id, "Descrizione").isNull(), c.attesa.isNull());
     }
@@ -174,7 +176,7 @@ TEST_F(Copie, CopyCarriesStockBarcodeAndBillOfMaterials)
         bool barreProprie;
     } casi[] = {{true, true, true}, {true, false, false}, {false, true, false}};
     for (const Caso& c : casi) {
-        const qint64 id = copiaArticolo(conn(), sorgente, {c.automatico, 8}, c.barreUnico);
+        const qint64 id = copiaArticolo(conn(), sorgente, {c.automatico, 8}, c.barreUnico, {});
         EXPECT_EQ(di(id, "Barre").toString(), c.barreProprie ? barreInterno(id, 8) : u"00000123"_s);
         EXPECT_DOUBLE_EQ(di(id, "Giacenza").toDouble(), 5);
         EXPECT_TRUE(di(id, "annullato").toBool());
@@ -186,7 +188,7 @@ TEST_F(Copie, CopyCarriesStockBarcodeAndBillOfMaterials)
         EXPECT_EQ(conn().scalar(u"select count(*) from Promozioni where Articolo_ID = ?"_s, {id}).toInt(), 0);
     }
     // A source without materials gives a copy without any.
-    const qint64 id = copiaArticolo(conn(), idDi(u"V8"_s), {}, false);
+    const qint64 id = copiaArticolo(conn(), idDi(u"V8"_s), {}, false, {});
     EXPECT_EQ(conn().scalar(u"select count(*) from PrezziarMateriali where Prezziar_id = ?"_s, {id}).toInt(), 0);
 }
 
@@ -214,6 +216,53 @@ TEST_F(Copie, ARefusedCopyStopsAtOnceAndTheListStaysOnTheSource)
     });
     Form2->spdCopiaClick();
     EXPECT_EQ(righe("prezziar"), articoli + 1);
+}
+
+// "Copia" gives the copy no value of the firm's unique column another article has: that field is
+// left for the user to fill on the card, the other one is copied; without the rule both are.
+TEST_F(Copie, CopyLeavesTheUniqueColumnForTheUserToFill)
+{
+    struct Caso {
+        bool no;
+        const char* campo;
+        bool automatico;
+        const char* codice;  // the copy's; nullptr none
+        const char* barre;   // nullptr none, "#" the copy's own internal barcode
+    } casi[] = {
+        {false, "Codice", false, nullptr, "00000123"},
+        {false, "Barre", false, "V4", nullptr},
+        {false, "Barre", true, "V4", "#"},
+        {true, "Codice", false, "V4", "00000123"},
+        {false, "", false, "V4", "00000123"},
+    };
+    opzione("LungCodBarreInterni", 8);
+    const auto uguale = [](const QVariant& v, const char* atteso, const QString& proprio) {
+        const QString testo = atteso && QLatin1String(atteso) == "#"_L1 ? proprio : QString::fromLatin1(atteso);
+        EXPECT_EQ(v.isNull(), atteso == nullptr);
+        EXPECT_EQ(v.toString(), testo);
+    };
+    dialogs.expectModal([&](QDialog&) {
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(std::string(c.campo) + (c.no ? " off" : "") + (c.automatico ? " auto" : ""));
+            conn().exec(u"update ditta set NoCampoUnivoco = ?, PrezziarCampoUnico = ?"_s, {c.no, QString::fromLatin1(c.campo)});
+            opzione("AutoCodBarre", c.automatico);
+            EXPECT_TRUE(form_DB->Table1->locate(u"Id"_s, sorgente));
+            qint64 copia = 0;
+            dialogs.expectModal([&](QDialog&) {
+                copia = form_DB->Table1->fieldByName(u"Id"_s).asLargeInt();
+                EXPECT_EQ(Form3->DBEdit1->text(), QString::fromLatin1(c.codice));
+                return 0;
+            });
+            QTest::mouseClick(Form2->speedButton(u"spdCopia"_s), Qt::LeftButton);
+            EXPECT_NE(copia, sorgente);
+            uguale(di(copia, "Codice"), c.codice, {});
+            uguale(di(copia, "Barre"), c.barre, barreInterno(copia, 8));
+            conn().exec(u"delete from prezziar where Id = ?"_s, {copia});
+            form_DB->Table1->requery();
+        }
+        return 0;
+    });
+    apriArchivioArticoli();
 }
 
 TEST_F(Copie, AnomaliesListTheUnitValuesTheFinalPriceDoesNotGiveBack)

@@ -189,6 +189,7 @@ TEST_F(Importa, BarreConZeriInterni)
     imp.layout = u"Barre|Descrizione|"_s;
     const EsitoImport e = importa(imp, {u"123|Trovata"_s});
     EXPECT_EQ(e.aggiornati, 1);
+    EXPECT_EQ(e.confronto, u"Barre"_s);
     EXPECT_EQ(valore(u"V4"_s, "Descrizione").toString(), u"Trovata"_s);
     EXPECT_TRUE(MancaColonnaBarre(conn(), u"Codice|Descrizione|"_s));
     EXPECT_FALSE(MancaColonnaBarre(conn(), imp.layout));
@@ -302,8 +303,8 @@ TEST_F(Importa, DalForm)
     // A new article, one already there, and a line whose quantity is no number: the end says so.
     conn().exec(u"insert into prezziar (Codice, Descrizione, Giacenza) values ('P-V4', 'Vite', 1)"_s);
     dialogs.expectOpenFile(file(u"f.txt"_s, "3;F1;Da form;9\n7;V4;Vite nuova;1\ndue;F2;Errata;1\n"));
-    dialogs.expectMessage(u"Importazione terminata.\nArticoli aggiunti: 1\nArticoli aggiornati: 1\nRighe scartate: 1\n\n"
-                          "Riga 3: 'due'"_s);
+    dialogs.expectMessage(u"Importazione terminata.\nArticoli aggiunti: 1\nArticoli aggiornati: 1\nRighe scartate: 1\n"
+                          "Articoli riconosciuti per codice articolo.\n\nRiga 3: 'due'"_s);
     QTest::mouseClick(f.speedButton(u"SpeedButton13"_s), Qt::LeftButton);
     EXPECT_EQ(valore(u"P-F1"_s, "Descrizione").toString(), u"Da form"_s);
     EXPECT_DOUBLE_EQ(valore(u"P-F1"_s, "Prezzo").toDouble(), 4);
@@ -319,6 +320,32 @@ TEST_F(Importa, DalForm)
     dialogs.expectMessage(u"E' necessario inserire anche i codici a barre"_s);
     QTest::mouseClick(f.speedButton(u"SpeedButton13"_s), Qt::LeftButton);
     EXPECT_EQ(righe("prezziar"), prima);
+}
+
+// A new archive names no unique column: a price list still updates the articles of its codes, and
+// the end says what the lines were matched on.
+TEST_F(Importa, UnListinoSuUnArchivioNuovoAggiornaPerCodice)
+{
+    conn().exec(u"update ditta set PrezziarCampoUnico = null"_s);
+    conn().exec(u"insert into prezziar (Codice, Descrizione, Prezzo) values ('VITE-M6', 'Vite M6', 0.10)"_s);
+    opzione("ImportaStringa", u"Codice|Descrizione|Prezzo|"_s);
+    opzione("ImportaCarattereDivisorio", u";"_s);
+    auto& f = istanza(frmImporta);
+    f.FormActivate();
+    const int prima = righe("prezziar");
+    dialogs.expectOpenFile(file(u"listino.txt"_s, "VITE-M6;Vite M6 zincata;0,12\nDADO-M6;Dado M6;0,05\n"));
+    dialogs.expectMessage(u"Importazione terminata.\nArticoli aggiunti: 1\nArticoli aggiornati: 1\nRighe scartate: 0\n"
+                          "Articoli riconosciuti per codice articolo."_s);
+    QTest::mouseClick(f.speedButton(u"SpeedButton13"_s), Qt::LeftButton);
+    EXPECT_EQ(righe("prezziar"), prima + 1);
+    EXPECT_EQ(quanti(u"VITE-M6"_s), 1);
+    EXPECT_DOUBLE_EQ(valore(u"VITE-M6"_s, "Prezzo").toDouble(), 0.12);
+    EXPECT_EQ(valore(u"VITE-M6"_s, "Descrizione").toString(), u"Vite M6 zincata"_s);
+    // A column the import cannot match on is said as such.
+    conn().exec(u"update ditta set PrezziarCampoUnico = 'Descrizione'"_s);
+    const EsitoImport e = importa({}, {u"VITE-M6|Vite"_s});
+    EXPECT_EQ(e.inseriti, 1);
+    EXPECT_TRUE(TestoEsitoImport(e).contains(u"non permette di riconoscere gli articoli"_s));
 }
 
 // A column button is let go anywhere on the form, away from the row of buttons, over a plain part

@@ -8,8 +8,10 @@
 #include "core/PrezziArticolo.h"
 #include "platform/DBControls.h"
 #include "registries/TfrmFornitDett.h"
+#include "stock/TfrmGrigliaMateriali.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -112,53 +114,96 @@ TEST_P(ControlliInOrdine, TheFirstFailingCheckSpeaksAndTheArticleStaysUnsaved)
 
 INSTANTIATE_TEST_SUITE_P(Articolo, ControlliInOrdine, ::testing::Range(0, 12));
 
-TEST_F(Salvataggio, ADuplicateIsSavedThenReportedAndTheSecondIndietroCloses)
+// The card of the current article, shown while `azione` works on it as a user would.
+void suScheda(ScriptedDialogs& dialogs, const std::function<void(QDialog&)>& azione)
 {
-    scrivi("Codice", u"V4"_s);
-    Form3->RecordModificato = 1;
     dialogs.expectModal([&](QDialog& form) {
-        dialogs.expectMessage(u"Attenzione il campo V4 è già presente in altri 1 Record."_s);
-        Form3->spdIndietroClick();
-        EXPECT_TRUE(form.isVisible());
-        EXPECT_EQ(conn().scalar(u"select count(*) from prezziar where Codice = 'V4'"_s).toInt(), 2);
-        Form3->spdIndietroClick();
-        EXPECT_FALSE(form.isVisible());
+        QApplication::setActiveWindow(&form);
+        azione(form);
         return int(QDialog::Accepted);
     });
+    Form3->RecordModificato = 0;
     Form3->apri();
 }
 
-TEST_F(Salvataggio, ACodeOrBarcodeAnotherArticleHasIsRefusedByName)
+void digita(QLineEdit* campo, const QString& testo)
+{
+    campo->setFocus();
+    campo->selectAll();
+    QTest::keyClicks(campo, testo);
+}
+
+// Only the column the firm named is checked, and none with the rule off: a value of it another
+// article has is refused on "Indietro" by the other article's name; the other column is saved.
+TEST_F(Salvataggio, OnlyTheFirmsUniqueColumnRefusesAValueAnotherArticleHas)
 {
     const qint64 id = a->fieldByName(u"Id"_s).asLargeInt();
     struct Caso {
-        const char* colonna;
-        QVariant valore;
-        QString messaggio;
+        bool no;
+        const char* campo;
+        const char* colonna;  // the field typed into
+        const char* valore;
+        const char* rifiuto;  // nullptr: saved
     } casi[] = {
-        {"Codice", u"v8"_s, u"Attenzione il codice V8 è già usato dall'articolo «Vite 8mm»."_s},
-        {"Barre", u"1234567890"_s, u"Attenzione il codice a barre 1234567890 è già usato dall'articolo «Vite 8mm» (codice V8)."_s},
+        {false, "Codice", "Codice", "v8", "Attenzione il codice v8 è già usato dall'articolo «Vite 8mm»."},
+        {false, "Codice", "Barre", "1234567890", nullptr},
+        {false, "Barre", "Barre", "1234567890",
+         "Attenzione il codice a barre 1234567890 è già usato dall'articolo «Vite 8mm» (codice V8)."},
+        {false, "Barre", "Codice", "V8", nullptr},
+        {true, "Codice", "Codice", "V8", nullptr},
+        {true, "Barre", "Barre", "1234567890", nullptr},
     };
-    for (const Caso& c : casi) {
-        SCOPED_TRACE(c.colonna);
-        scrivi(c.colonna, c.valore);
-        Form3->RecordModificato = 1;
-        dialogs.expectMessage(c.messaggio);
-        Form3->spdSalvaClick();
-        EXPECT_EQ(Form3->SalvataggioFallito, 1);
-        EXPECT_TRUE(conn().scalar(u"select Descrizione from prezziar where Id = ?"_s, {id}).isNull());
-        scrivi("Codice", u"NUOVO"_s);
-        scrivi("Barre", u"999"_s);
-    }
-    // The same code in another size or colour is a variant of it, not a duplicate.
-    scrivi("Codice", u"V4"_s);
-    scrivi("Taglia", u"M"_s);
-    scrivi("Colore", u"Rosso"_s);
-    ditta(false, u"Barre"_s);
+    // The fixture's new article, filled and stored with values of its own.
     Form3->RecordModificato = 1;
     Form3->spdSalvaClick();
-    EXPECT_EQ(Form3->SalvataggioFallito, 0);
-    EXPECT_EQ(conn().scalar(u"select Descrizione from prezziar where Id = ?"_s, {id}).toString(), u"Nuovo articolo"_s);
+    ASSERT_EQ(Form3->SalvataggioFallito, 0);
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.campo) + "/" + c.colonna + (c.no ? " off" : ""));
+        ditta(c.no, QString::fromLatin1(c.campo));
+        const bool codice = QLatin1String(c.colonna) == "Codice"_L1;
+        const QString valore = QString::fromUtf8(c.valore);
+        suScheda(dialogs, [&](QDialog& form) {
+            digita(codice ? Form3->DBEdit1 : Form3->DBEdit5, valore);
+            if (c.rifiuto) dialogs.expectMessage(QString::fromUtf8(c.rifiuto));
+            QTest::mouseClick(Form3->speedButton(u"spdIndietro"_s), Qt::LeftButton);
+            EXPECT_EQ(form.isVisible(), c.rifiuto != nullptr);
+            if (!c.rifiuto) return;
+            EXPECT_EQ(QApplication::focusWidget(), codice ? Form3->DBEdit1 : Form3->DBEdit5);
+            // Put back, the card leaves as it came.
+            digita(codice ? Form3->DBEdit1 : Form3->DBEdit5, codice ? u"NUOVO"_s : u"999"_s);
+            QTest::mouseClick(Form3->speedButton(u"spdIndietro"_s), Qt::LeftButton);
+            EXPECT_FALSE(form.isVisible());
+        });
+        const QString salvato = conn().scalar(u"select %1 from prezziar where Id = ?"_s.arg(QLatin1String(c.colonna)), {id}).toString();
+        EXPECT_EQ(salvato, c.rifiuto ? (codice ? u"NUOVO"_s : u"999"_s) : valore);
+        conn().exec(u"update prezziar set Codice = 'NUOVO', Barre = '999' where Id = ?"_s, {id});
+        a->requery();
+        ASSERT_TRUE(a->locate(u"Id"_s, id));
+    }
+}
+
+// Two articles an older archive left with one code are edited and saved; the save reports the
+// pair it still finds, and the second "Indietro" closes.
+TEST_F(Salvataggio, ArticlesThatAlreadyShareACodeAreStillSaved)
+{
+    // Priced so that only the shared code is in question.
+    conn().exec(u"update prezziar set Codice = 'V4', Prezzo = 1, PrezzoCompleto = 1.22, Iva_Id = ?, AliquotaIva = 22"
+                " where Codice = 'V8'"_s,
+                {iva});
+    a->cancel();
+    a->requery();
+    ASSERT_TRUE(a->locate(u"Descrizione"_s, u"Vite 8mm"_s));
+    const qint64 id = a->fieldByName(u"Id"_s).asLargeInt();
+    suScheda(dialogs, [&](QDialog& form) {
+        digita(Form3->DBEdit10, u"rivista"_s);
+        dialogs.expectMessage(u"Attenzione il campo V4 è già presente in altri 1 Record."_s);
+        QTest::mouseClick(Form3->speedButton(u"spdIndietro"_s), Qt::LeftButton);
+        EXPECT_TRUE(form.isVisible());
+        QTest::mouseClick(Form3->speedButton(u"spdIndietro"_s), Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible());
+    });
+    EXPECT_EQ(conn().scalar(u"select Note from prezziar where Id = ?"_s, {id}).toString(), u"rivista"_s);
+    EXPECT_EQ(conn().scalar(u"select count(*) from prezziar where Codice = 'V4'"_s).toInt(), 2);
 }
 
 TEST_F(Salvataggio, IndietroOnAnUntouchedNewArticleLeavesNoRow)
@@ -187,6 +232,43 @@ TEST_F(Salvataggio, IndietroOnAnUntouchedNewArticleLeavesNoRow)
     });
     nuovoArticolo(true);
     EXPECT_EQ(righe("prezziar"), articoli);
+}
+
+// A new article whose only change is a material row picked on its page was worked on: "Indietro"
+// asks before it drops the article with the row; No keeps both.
+TEST_F(Salvataggio, IndietroAsksBeforeDroppingANewArticleWithAMaterialRow)
+{
+    conn().exec(u"insert into Materiali (Id, Codice, Descrizione) values (5, 'M5', 'Vernice')"_s);
+    form_DB->TableMateriali->requery();
+    const int articoli = righe("prezziar");
+    const QString domanda = u"Vuoi annullarne l'inserimento eliminandolo insieme alle sue righe?"_s;
+    for (const auto risposta : {bv::mbNo, bv::mbYes}) {
+        SCOPED_TRACE(risposta == bv::mbYes ? "Yes" : "No");
+        dialogs.expectModal([&](QDialog& form) {
+            QApplication::setActiveWindow(&form);
+            Form3->PageControl1->setCurrentIndex(4);
+            dialogs.expectModal([](QDialog&) {
+                EXPECT_TRUE(form_DB->TableMateriali->locate(u"Id"_s, 5));
+                QTest::mouseClick(frmGrigliaMateriali->speedButton(u"spdAvanti"_s), Qt::LeftButton);
+                return int(QDialog::Accepted);
+            });
+            dialogs.expectModal([](QDialog& riga) {
+                QTest::mouseClick(static_cast<DetailForm&>(riga).speedButton(u"spdIndietro"_s), Qt::LeftButton);
+                return int(QDialog::Accepted);
+            });
+            QTest::mouseClick(Form3->findChild<QPushButton*>(u"SpeedButton24"_s), Qt::LeftButton);
+            EXPECT_EQ(Form3->RecordModificato, 0);
+            dialogs.expectMessage(domanda, risposta);
+            QTest::mouseClick(Form3->speedButton(u"spdIndietro"_s), Qt::LeftButton);
+            EXPECT_FALSE(form.isVisible());
+            return int(QDialog::Accepted);
+        });
+        nuovoArticolo(true);
+    }
+    // The article kept on No, with its row; the one of Yes gone with its row.
+    EXPECT_EQ(righe("prezziar"), articoli + 1);
+    EXPECT_EQ(righe("PrezziarMateriali"), 1);
+    EXPECT_EQ(conn().scalar(u"select count(*) from PrezziarMateriali m join prezziar p on p.Id = m.Prezziar_id"_s).toInt(), 1);
 }
 
 TEST_F(Salvataggio, TheUniqueColumnSettingNeverBecomesSql)

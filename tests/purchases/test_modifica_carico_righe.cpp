@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -137,6 +138,47 @@ TEST_F(ModificaCaricoRighe, UnitPriceWorkedBackFromTheTotalOrTheTaxableAmount)
         e.RecordModificato = 0;
         e.spdIndietroClick();
     });
+}
+
+// Leaving the invoice editor stores a quantity the row holds but the archive does not (changed
+// without the save) and moves the stock by the difference, by the rule of every row edit; the
+// credit note's editor leaves such a change unsaved.
+TEST_F(ModificaCaricoRighe, LeavingTheInvoiceEditorSettlesAQuantityChangedWithoutTheSave)
+{
+    const struct {
+        bool nota;
+        const char* tipoRiga;
+        QVariant quantita;  // put in the row, not typed
+        double um, giacenza, materiale;  // stored afterwards
+    } casi[] = {
+        {false, "N", 5, 5, 15, 110},
+        {false, "N", QVariant(), 0, 10, 100},  // empty reads 0
+        {false, "D", 5, 5, 11, 102},           // a transport document's row moved its stock there
+        {true, "N", 5, 1, 9, 98},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.nota ? "nota " : "fattura ") + c.tipoRiga + " " + c.quantita.toString().toStdString());
+        conn().exec("update prezziar set Giacenza = 10 where Id = 1");
+        conn().exec("update Materiali set Giacenza = 100 where Id = 1");
+        suRiga(c.nota ? notaCreditoFornitore() : fatturaAcquisto(), [&](TfrmModificaRigheAcquisto& e, bv::Dataset& r) {
+            const QString tabella = c.nota ? "NotaCreditoCaricoRighe" : "Movimenti";
+            conn().exec(QStringLiteral("update %1 set TipoRiga = ?").arg(tabella), {QString::fromLatin1(c.tipoRiga)});
+            const QVariant chiave = r.fieldByName(c.nota ? "IDX" : "Id").value();
+            r.requery();
+            ASSERT_TRUE(r.locate(c.nota ? "IDX" : "Id", chiave));
+            r.edit();
+            if (c.quantita.isNull()) r.fieldByName("Um").clear();
+            else r.fieldByName("Um").setValue(c.quantita);
+            EXPECT_EQ(e.RecordModificato, 0);
+            QTest::mouseClick(e.speedButton("spdIndietro"), Qt::LeftButton);
+            EXPECT_FALSE(e.isVisible());
+            EXPECT_DOUBLE_EQ(conn().scalar(QStringLiteral("select Um from %1").arg(tabella)).toDouble(), c.um);
+        });
+        EXPECT_DOUBLE_EQ(giacenza(), c.giacenza);
+        EXPECT_DOUBLE_EQ(materiale(), c.materiale);
+        conn().exec("delete from Movimenti");
+        conn().exec("delete from NotaCreditoCaricoRighe");
+    }
 }
 
 TEST_F(ModificaCaricoRighe, CancelDeletesTheNewRowAndGivesTheGoodsBack)

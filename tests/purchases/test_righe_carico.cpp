@@ -1,6 +1,9 @@
+#include "articles/TForm2.h"
 #include "articles/TForm3.h"
 #include "core/DataModule.h"
 #include "core/Reopening.h"
+#include "platform/DBControls.h"
+#include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 #include "purchases/TfrmCarico.h"
 #include "purchases/TfrmGrigliaCarico.h"
@@ -15,6 +18,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -201,6 +205,119 @@ TEST_F(RigheCarico, ArticleButtonsAndTheInstalmentDeleteDoTheirWork)
         EXPECT_DOUBLE_EQ(conn().scalar("select TotFattura from fattura where ID = 50").toDouble(), totale);
         f.RecordModificato = 0;
     });
+}
+
+}  // namespace
+
+namespace {
+
+// "Aggiungi" on the purchase invoice: under CaricoFiltraFornitore only the invoice supplier's
+// articles, withdrawn ones too, and for a supplier with none the message in place of the picker;
+// without the option the whole archive.
+TEST_F(RigheCarico, TheInvoicesPickerOffersTheSuppliersArticlesOrSaysThereAreNone)
+{
+    conn().execScript(
+        "insert into Fornitor (Id, Fornitore, Annullato) values (8, 'Rossi', 0), (9, 'Neri', 0);"
+        "insert into prezziar (Id, Codice, Descrizione, Giacenza, Fornitore_ID, annullato) values"
+        " (2, 'B2', 'Dado', 0, 8, 0), (3, 'A3', 'Rondella', 0, 7, 1);");
+    riapriQuery(*dm);
+    const struct {
+        bool opzione;
+        int fornitore;
+        QList<int> offerti;  // empty: the message, no picker
+    } casi[] = {{true, 7, {1, 3}}, {true, 9, {}}, {false, 9, {1, 2, 3}}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::to_string(c.fornitore) + (c.opzione ? " filtra" : ""));
+        conn().exec("update opzioni set CaricoFiltraFornitore = ?", {c.opzione});
+        conn().exec("update fattura set Fornitore_ID = ? where ID = 50", {c.fornitore});
+        riapriQuery(*dm);
+        apri([&](TfrmCarico& f) {
+            f.PageControl1->setCurrentIndex(1);
+            const int righe = f.righe()->recordCount();
+            if (c.offerti.isEmpty()) {
+                dialogs.expectMessage("Attenzione non ci sono articoli per il Fornitore Selezionato");
+            } else {
+                dialogs.expectModal([&](QDialog&) {
+                    bv::Dataset* articoli = form_DB->Table1;
+                    QList<int> offerti;
+                    int scelta = -1;
+                    for (int r = 0; r < articoli->recordCount(); ++r) {
+                        offerti << articoli->valueAt(r, articoli->fieldIndex("Id")).toInt();
+                        if (offerti.last() == c.offerti.last()) scelta = r;
+                    }
+                    std::sort(offerti.begin(), offerti.end());
+                    EXPECT_EQ(offerti, c.offerti);
+                    Form2->DBGrid1->selectRow(scelta);
+                    QTest::mouseClick(Form2->speedButton("spdAvanti"), Qt::LeftButton);
+                    return int(QDialog::Accepted);
+                });
+            }
+            QTest::mouseClick(f.spdInserisciDett, Qt::LeftButton);
+            EXPECT_EQ(f.righe()->recordCount(), righe + (c.offerti.isEmpty() ? 0 : 1));
+            if (!c.offerti.isEmpty())
+                EXPECT_EQ(f.righe()->fieldByName("Articolo_ID").asInteger(), c.offerti.last());
+            EXPECT_EQ(form_DB->Table1->filter(), "annullato = 0");
+            f.RecordModificato = 0;
+        });
+    }
+    // The withdrawn article taken in stock like any other.
+    EXPECT_DOUBLE_EQ(conn().scalar("select Giacenza from prezziar where Id = 3").toDouble(), 2);
+}
+
+// "Aggiungi" on the supplier credit note opens the row editor on the row just added, marked to be
+// saved, without "Annulla"; a picker left without a choice opens nothing.
+TEST_F(RigheCarico, TheCreditNotesAggiungiOpensTheRowEditorOnTheRowAdded)
+{
+    conn().exec("insert into fattura (ID, Carico, FattNota, ProgressivoCarico, NumeroCarico, Data, DataRegistrazione,"
+                " Fornitore_ID, Fornitore) values (60, 1, 1, 1, 'NC1', '2024-03-07 00:00:00', '2024-03-07 00:00:00', 7, 'Bianchi')");
+    riapriQuery(*dm);
+    TfrmGrigliaNoteCreditoFornitori& lista = istanza(frmGrigliaNoteCreditoFornitori);
+    ASSERT_TRUE(lista.query()->locate("ID", 60));
+    dialogs.expectModal([&](QDialog& form) {
+        QApplication::setActiveWindow(&form);
+        auto& f = static_cast<TfrmCarico&>(form);
+        f.PageControl1->setCurrentIndex(1);
+        const auto picker = [&](bool sceglie) {
+            dialogs.expectModal([sceglie](QDialog&) {
+                if (!sceglie) {
+                    QTest::mouseClick(Form2->speedButton("spdIndietro"), Qt::LeftButton);
+                    return int(QDialog::Rejected);
+                }
+                bv::Dataset* articoli = form_DB->Table1;
+                for (int r = 0; r < articoli->recordCount(); ++r)
+                    if (articoli->valueAt(r, articoli->fieldIndex("Id")).toInt() == 1) Form2->DBGrid1->selectRow(r);
+                QTest::mouseClick(Form2->speedButton("spdAvanti"), Qt::LeftButton);
+                return int(QDialog::Accepted);
+            });
+        };
+        picker(false);
+        QTest::mouseClick(f.spdInserisciDett, Qt::LeftButton);  // no editor is scripted
+        EXPECT_TRUE(f.righe()->isEmpty());
+
+        picker(true);
+        dialogs.expectModal([&](QDialog& d) {
+            auto& e = static_cast<TfrmModificaRigheAcquisto&>(d);
+            EXPECT_EQ(&d, static_cast<QDialog*>(frmModificaNotaCreditoFornitoreRighe));
+            EXPECT_EQ(e.RecordModificato, 1);
+            EXPECT_FALSE(e.isSpeedButtonVisible("spdAnnulla"));
+            EXPECT_EQ(f.righe()->fieldByName("Articolo_ID").asInteger(), 1);
+            EXPECT_DOUBLE_EQ(giacenza(), 9);
+            QApplication::setActiveWindow(&d);
+            e.DBEdit2->setFocus();
+            e.DBEdit2->selectAll();
+            QTest::keyClicks(e.DBEdit2, "3");
+            QTest::mouseClick(e.speedButton("spdIndietro"), Qt::LeftButton);
+            EXPECT_FALSE(d.isVisible());
+            return int(QDialog::Accepted);
+        });
+        QTest::mouseClick(f.spdInserisciDett, Qt::LeftButton);
+        EXPECT_EQ(f.righe()->recordCount(), 1);
+        f.RecordModificato = 0;
+        return int(QDialog::Accepted);
+    });
+    lista.spdAvantiClick();
+    EXPECT_DOUBLE_EQ(conn().scalar("select Um from NotaCreditoCaricoRighe where NotaCredito_ID = 60").toDouble(), 3);
+    EXPECT_DOUBLE_EQ(giacenza(), 7);
 }
 
 }  // namespace
