@@ -1,6 +1,7 @@
 #include "EsportazioneFatturaPA.h"
 
 #include "FatturaPA.h"
+#include "TestiFatturaPA.h"
 #include "ValidazioneXml.h"
 #include "core/TextFiles.h"
 #include "core/Arithmetic.h"
@@ -71,6 +72,28 @@ bool clienteIndirizzabile(const QSqlRecord& cliente)
         return false;
     }
     return true;
+}
+
+// The recipient code the file will carry, checked as the exchange system checks it: the refusal
+// names the customer and the card's field, not the schema's element. A code longer than seven
+// characters is written cut to them.
+bool codiceDestinatarioValido(const fatturapa::Documento& doc)
+{
+    const auto t = [&](const char* col) { return doc.cliente.value(QLatin1String(col)).toString().trimmed(); };
+    const bool pa = doc.testata.value(u"DatiTrasmissione_FormatoTrasmissione"_s).toString() == u"FPA12"_s;
+    const QString codice = pa ? t("CodiceUnivocoUfficio") : t("Codice").left(7);
+    // Without a code the file is addressed by "0000000" (or "XXXXXXX" abroad).
+    if (!pa && codice.isEmpty()) return true;
+    const QString errore = fatturapa::erroreCodiceDestinatario(codice, pa);
+    if (errore.isEmpty()) return true;
+    QString nome = t("NominativoDocumenti");
+    if (nome.isEmpty()) nome = t("Cliente");
+    if (nome.isEmpty()) nome = (t("Cognome") + u' ' + t("Nome")).trimmed();
+    bv::messaggioErrore(u"Attenzione ! Il codice destinatario del cliente %1 (il campo \"%2\" della scheda anagrafica,"
+                        " pagina Fattrazione Elettronica) è \"%3\" e %4: la fattura elettronica non sarebbe accettata."
+                        " Prego correggerlo nella scheda anagrafica !"_s.arg(
+                            nome, pa ? u"Codice Univoco Pubblica Amm."_s : u"Codice sdi"_s, codice, errore));
+    return false;
 }
 
 // The editor shows the mark the archive now holds.
@@ -182,7 +205,7 @@ bool esportaFatturaPA(DetailForm* editor, const TipoDocumento& tipo, const QVari
         bv::messaggioErrore(r->messaggio);
         return false;
     }
-    if (!clienteIndirizzabile(doc.cliente)) return false;
+    if (!clienteIndirizzabile(doc.cliente) || !codiceDestinatarioValido(doc)) return false;
     if (auto r = fatturapa::verifica(doc)) {
         bv::messaggioErrore(r->messaggio);
         return false;
@@ -199,8 +222,8 @@ bool esportaFatturaPA(DetailForm* editor, const TipoDocumento& tipo, const QVari
     if (QFileInfo::exists(percorso) && !bv::domanda(u"Il file e' gia' presente ! Sovrascriverlo ?"_s)) return false;
 
     QByteArray xml;
-    QStringList tagli;
-    if (auto r = fatturapa::scrivi(doc, xml, &tagli)) {
+    QStringList tagli, puliti;
+    if (auto r = fatturapa::scrivi(doc, xml, &tagli, &puliti)) {
         bv::messaggioAvviso(r->messaggio);
         return false;
     }
@@ -216,6 +239,11 @@ bool esportaFatturaPA(DetailForm* editor, const TipoDocumento& tipo, const QVari
         esito += u"\n\nAttenzione: nel file del documento n. %1 questi testi sono più lunghi di quanto la fattura"
                  " elettronica ammette e sono stati tagliati:\n"_s.arg(doc.numero) +
                  tagli.join(u'\n');
+    if (!puliti.isEmpty())
+        esito += u"\n\nAttenzione: nel file del documento n. %1 questi testi contenevano caratteri di controllo"
+                 " (invisibili, di solito copiati da un altro programma), che la fattura elettronica non ammette e che"
+                 " sono stati tolti:\n"_s.arg(doc.numero) +
+                 puliti.join(u'\n');
     bv::messaggioAvviso(esito);
     return true;
 }

@@ -62,7 +62,8 @@ QString nomeAllegato(const QString& nome)
 
 class Scrittore {
 public:
-    Scrittore(const Documento& d, QByteArray& out, QStringList* tagliati) : doc(d), w(&out), tagli(tagliati)
+    Scrittore(const Documento& d, QByteArray& out, QStringList* tagliati, QStringList* puliti)
+        : doc(d), w(&out), tagli(tagliati), puliti(puliti)
     {
         w.setAutoFormatting(true);
     }
@@ -91,6 +92,12 @@ private:
     // document, naming the field.
     QString latino(const QString& nome, QString valore)
     {
+        // XML cannot carry control characters (a NUL pasted from another program): they go, and
+        // the field is named.
+        if (const qsizetype tolti = togliControllo(valore); tolti > 0 && puliti)
+            *puliti << u"%1%2: %3"_s.arg(nome, dove,
+                                         tolti == 1 ? u"1 carattere di controllo tolto"_s
+                                                    : u"%1 caratteri di controllo tolti"_s.arg(tolti));
         if (const auto fuori = testoLatino(valore); fuori && !rifiuto)
             rifiuto = Rifiuto{u"Attenzione il campo "_s + nome + dove + u" contiene il carattere \""_s + *fuori +
                               u"\" (U+"_s + QString::number(fuori->unicode(), 16).toUpper().rightJustified(4, u'0') +
@@ -455,6 +462,7 @@ private:
     QXmlStreamWriter w;
     QString dove;  // whose field is being written, for a refusal
     QStringList* tagli;
+    QStringList* puliti;
     std::optional<Rifiuto> rifiuto;
 };
 
@@ -802,10 +810,10 @@ std::optional<Rifiuto> verifica(const Documento& doc)
     return std::nullopt;
 }
 
-std::optional<Rifiuto> scrivi(const Documento& doc, QByteArray& xml, QStringList* tagli)
+std::optional<Rifiuto> scrivi(const Documento& doc, QByteArray& xml, QStringList* tagli, QStringList* puliti)
 {
     xml.clear();
-    return Scrittore(doc, xml, tagli).scrivi();
+    return Scrittore(doc, xml, tagli, puliti).scrivi();
 }
 
 }  // namespace fatturapa

@@ -110,8 +110,10 @@ inline constexpr int kIndirizzo = 60;  // street and town
 inline constexpr int kDescrizioneRiga = 1000;
 
 // The file's text (UTF-8). Attachments are read from their paths; a missing one is refused. A text
-// longer than its field is cut to it, and `tagli` gets a line naming the field and whose it is.
-std::optional<Rifiuto> scrivi(const Documento& doc, QByteArray& xml, QStringList* tagli = nullptr);
+// longer than its field is cut to it, and `tagli` gets a line naming the field and whose it is;
+// a text with control characters loses them, and `puliti` gets such a line.
+std::optional<Rifiuto> scrivi(const Documento& doc, QByteArray& xml, QStringList* tagli = nullptr,
+                              QStringList* puliti = nullptr);
 
 // "IT01234567890_00012.xml"; refused when the progressive does not fit the five characters the
 // exchange system allows.

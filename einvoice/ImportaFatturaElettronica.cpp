@@ -6,6 +6,8 @@
 #include "platform/DbError.h"
 #include "platform/DialogService.h"
 
+#include <QFileInfo>
+
 using namespace Qt::StringLiterals;
 
 void ImportaFatturaElettronica()
@@ -15,7 +17,8 @@ void ImportaFatturaElettronica()
     EsitoImportazioneFatturaPA esito;
     QString errore;
     try {
-        esito = ImportaFatturaPA(form_DB->Connessione, CaricaXml(LeggiFileFatturaPA(file)), NomeComputerLocale);
+        esito = ImportaFatturaPA(form_DB->Connessione, CaricaXml(LeggiFileFatturaPA(file)), NomeComputerLocale,
+                                 QFileInfo(file).fileName());
     } catch (const bv::Error& e) {
         errore = e.message();
     }

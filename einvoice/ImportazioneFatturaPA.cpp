@@ -87,7 +87,10 @@ enum class Tipo { Fattura, Nota };
 
 class Importazione {
 public:
-    Importazione(Connection& c, const QString& computer) : c(c), computer(computer), imp(c) {}
+    Importazione(Connection& c, const QString& computer, const QString& nomeFile)
+        : c(c), computer(computer), nomeFile(nomeFile), imp(c)
+    {
+    }
 
     EsitoImportazioneFatturaPA esegui(const NodoXml& radice);
 
@@ -108,8 +111,9 @@ private:
     void rigaDocumento(const Riga& r);
     void pagamenti(std::vector<Pagamento> staged);
     void rate(const std::vector<Pagamento>& staged, qint64 termini, double daPagare);
-    void controllaTotali(const TotaliDocumento& t, const std::vector<Riepilogo>& riepiloghi, std::optional<double> totaleFile);
-    void importiDovuti(const NodoXml* documentoXml, double riepilogo, std::optional<double> totaleFile);
+    void controllaTotali(const TotaliDocumento& t, const std::vector<Riepilogo>& riepiloghi);
+    void importiDovuti(const NodoXml* documentoXml, double riepilogo);
+    void avvisiImporti(double riepilogo);
     const RifDdt* rifDdtDellaRiga(const Riga& r) const { return r.senzaArticolo ? nullptr : rifDdtPerLinea(ddt, r.numero); }
     const TipoDocumento& tipoDocumento() const { return tipo == Tipo::Nota ? notaCreditoFornitore() : fatturaAcquisto(); }
     QString nomeDocumento() const
@@ -119,6 +123,7 @@ private:
 
     Connection& c;
     QString computer;
+    QString nomeFile;
     Impostazioni imp;
     Fornitore forn;
     EsitoImportazioneFatturaPA esito;
@@ -127,9 +132,12 @@ private:
     QString numero;
     QDate data;
     double ritenuta = 0;
+    std::optional<double> totaleFile;  // ImportoTotaleDocumento
+    std::optional<double> richiesto;   // the sum of the payments, when each names its amount
     double bollo = 0, variazione = 0;
     double scontoNonApplicato = 0;  // a document discount the file's total leaves out
     bool totaleInspiegato = false;  // a file's total the summaries, discounts and stamp do not make
+    bool pagamentiDiscordi = false;  // payments that ask other than the file's total says
     bool bolloVirtuale = false;
     std::vector<RifDdt> ddt;
     std::vector<RifFattura> collegate;
@@ -139,6 +147,13 @@ private:
 
 EsitoImportazioneFatturaPA Importazione::esegui(const NodoXml& radice)
 {
+    // A number the archive cannot hold refuses the whole file, before anything is written.
+    try {
+        verificaNumeri(radice);
+    } catch (const ErroreFileFatturaPA& e) {
+        throw ErroreFileFatturaPA(u"Il file%1 non è stato importato, nulla è stato scritto. %2"_s.arg(
+            nomeFile.isEmpty() ? QString() : u' ' + nomeFile, e.messaggio()));
+    }
     int numeroCorpo = 0;
     for (const NodoXml& f : radice.figli) {
         const QString nome = f.nome.toUpper();
@@ -365,13 +380,20 @@ void Importazione::corpo(const NodoXml* body, int numeroCorpo)
         impostaFile += r.imposta;
         if (r.arrotondamento && *r.arrotondamento != 0) righe.push_back(rigaArrotondamento(r, prossima++));
     }
-    const std::optional<double> totaleFile = numeroSe(documentoXml, "ImportoTotaleDocumento");
-    importiDovuti(documentoXml, ArrotondaDueDecimali(imponibileFile + impostaFile), totaleFile);
+    totaleFile = numeroSe(documentoXml, "ImportoTotaleDocumento");
     std::vector<Pagamento> pagamentiFile;
     for (const NodoXml* dp : FigliXml(body, "DATIPAGAMENTO")) {
         const std::vector<Pagamento> blocco = leggiPagamenti(dp);
         pagamentiFile.insert(pagamentiFile.end(), blocco.begin(), blocco.end());
     }
+    richiesto.reset();
+    if (!pagamentiFile.empty() &&
+        std::all_of(pagamentiFile.begin(), pagamentiFile.end(), [](const Pagamento& p) { return p.importo.has_value(); })) {
+        double somma = 0;
+        for (const Pagamento& p : pagamentiFile) somma += *p.importo;
+        richiesto = ArrotondaDueDecimali(somma);
+    }
+    importiDovuti(documentoXml, ArrotondaDueDecimali(imponibileFile + impostaFile));
 
     // The whole body or nothing: the supplier, then the document unless it is already there.
     Connection::Transaction tx(c);
@@ -429,12 +451,12 @@ void Importazione::corpo(const NodoXml* body, int numeroCorpo)
         aggiornaArticolo(r);
         rigaDocumento(r);
     }
+    double riepilogoRighe = 0;
     if (documento) {
         // What is owed is reckoned on the rows as written, which the file's summaries may miss by cents.
         const SommeRighe somme = SommaRigheDocumento(c, this->tipoDocumento(), documento, this->tipoDocumento().totali.variante);
-        importiDovuti(documentoXml,
-                      ArrotondaDueDecimali(ArrotondaDueDecimali(somme.imponibile) + ArrotondaDueDecimali(somme.imposta)),
-                      totaleFile);
+        riepilogoRighe = ArrotondaDueDecimali(ArrotondaDueDecimali(somme.imponibile) + ArrotondaDueDecimali(somme.imposta));
+        importiDovuti(documentoXml, riepilogoRighe);
         const auto seNonZero = [](double v) { return v != 0 ? QVariant(v) : QVariant(); };
         c.exec(u"update fattura set ImportoMarcaBollo = ?, MarcaBolloVirtuale = ?, VariazioneTotale = ? where ID = ?"_s,
                {seNonZero(bollo), bolloVirtuale, seNonZero(variazione), documento});
@@ -445,23 +467,24 @@ void Importazione::corpo(const NodoXml* body, int numeroCorpo)
                                         {documento});
         controllaTotali({.TotImponibile = t.value(0).toDouble(), .TotImposta = t.value(1).toDouble(),
                          .RitenutaAcconto = t.value(3).toDouble(), .TotFattura = t.value(2).toDouble()},
-                        riepiloghi, totaleFile);
-        if (scontoNonApplicato != 0)
-            esito.avvisi << u"%1: lo sconto sul documento (%2) non è compreso nel totale del file, che è l'importo registrato."_s.arg(
-                nomeDocumento(), QLocale(QLocale::Italian).toString(-scontoNonApplicato, 'f', 2));
-        if (totaleInspiegato)
-            esito.avvisi << u"%1: il totale del file non torna con il riepilogo, gli sconti sul documento e il bollo;"
-                            " registrato il totale del file."_s.arg(nomeDocumento());
+                        riepiloghi);
+        avvisiImporti(riepilogoRighe);
     }
     tx.commit();
     if (documento) esito.documenti.push_back(documento);
 }
 
-// What is owed is the file's own total (ImportoTotaleDocumento, else the summaries with the
-// document's rounding): a discount on the whole document counts only where that total holds it,
-// and the declared stamp duty only where the total bills it (a stamp billed as a line is among
-// the rows already). A discount the total leaves out is said, not applied.
-void Importazione::importiDovuti(const NodoXml* documentoXml, double riepilogo, std::optional<double> totaleFile)
+// What is owed. A file whose payments all name their amount asks their sum: the instalments are
+// the file's and the total is made to match, the declared stamp duty and the rounding or document
+// discounts taken as what explains the difference, the rest a change of the total. Its
+// ImportoTotaleDocumento, which suppliers write before or after the withholding, is then only
+// compared with what the payments ask. Otherwise what is owed is the file's own total
+// (ImportoTotaleDocumento, else the summaries with the document's rounding) less the withholding:
+// a discount on the whole document counts only where that total holds it, and the declared stamp
+// duty only where the total bills it (a stamp billed as a line is among the rows already). A
+// discount the total leaves out is said, not applied. A negative document asks nothing: its
+// payments (none, or 0) do not make its total.
+void Importazione::importiDovuti(const NodoXml* documentoXml, double riepilogo)
 {
     const double arrotondamento = numeroSe(documentoXml, "Arrotondamento").value_or(0);
     const double sconti = ArrotondaDueDecimali(variazioneTotale(documentoXml, riepilogo) - arrotondamento);
@@ -476,21 +499,55 @@ void Importazione::importiDovuti(const NodoXml* documentoXml, double riepilogo, 
     bollo = 0;
     scontoNonApplicato = 0;
     totaleInspiegato = false;
-    if (!totaleFile) {
+    pagamentiDiscordi = false;
+    const bool daiPagamenti = richiesto && totaleFile.value_or(riepilogo) >= 0;
+    if (!totaleFile && !daiPagamenti) {
         variazione = arrotondamento;
         scontoNonApplicato = sconti;
         return;
     }
-    const double oltre = ArrotondaDueDecimali(*totaleFile - riepilogo);
+    // The total before the withholding.
+    const double lordo = daiPagamenti ? *richiesto + ritenuta : *totaleFile;
+    const double oltre = ArrotondaDueDecimali(lordo - riepilogo);
     if (bolloDichiarato != 0 && !spiegato(oltre) && spiegato(oltre - bolloDichiarato)) bollo = bolloDichiarato;
     variazione = ArrotondaDueDecimali(oltre - bollo);
+    const bool spiegata = spiegato(variazione);
     if (sconti != 0 && uguali(variazione, arrotondamento)) scontoNonApplicato = sconti;
-    else totaleInspiegato = !spiegato(variazione);
+    if (daiPagamenti && totaleFile) {
+        // The total with or without the withholding, with or without a stamp it forgot.
+        pagamentiDiscordi = true;
+        for (const double r : {0.0, ritenuta})
+            for (const double b : {0.0, bolloDichiarato})
+                if (uguali(*totaleFile - r + b, *richiesto)) pagamentiDiscordi = false;
+    } else if (daiPagamenti) {
+        pagamentiDiscordi = !spiegata;
+    }
+    totaleInspiegato = !pagamentiDiscordi && !spiegata;
+}
+
+// What the import has to say about the amounts of a written document.
+void Importazione::avvisiImporti(double riepilogo)
+{
+    const auto importo = [](double v) { return QLocale(QLocale::Italian).toString(v, 'f', 2); };
+    if (scontoNonApplicato != 0)
+        esito.avvisi << u"%1: lo sconto sul documento (%2) non è compreso nel totale del file, che è l'importo registrato."_s.arg(
+            nomeDocumento(), importo(-scontoNonApplicato));
+    if (pagamentiDiscordi) {
+        const QString file = nomeFile.isEmpty() ? u"del file"_s : u"del file "_s + nomeFile;
+        esito.avvisi << (totaleFile ? u"%1: i pagamenti %2 chiedono %3, il totale del documento nel file è %4;"
+                                      " registrate le rate del file."_s.arg(nomeDocumento(), file, importo(*richiesto),
+                                                                            importo(*totaleFile))
+                                    : u"%1: i pagamenti %2 chiedono %3, il riepilogo meno la ritenuta dà %4;"
+                                      " registrate le rate del file."_s.arg(nomeDocumento(), file, importo(*richiesto),
+                                                                            importo(riepilogo - ritenuta)));
+    }
+    if (totaleInspiegato)
+        esito.avvisi << u"%1: il totale del file non torna con il riepilogo, gli sconti sul documento e il bollo;"
+                        " registrato il totale del file."_s.arg(nomeDocumento());
 }
 
 // Rows that still disagree with the file beyond a cent per rate: said in the closing message.
-void Importazione::controllaTotali(const TotaliDocumento& t, const std::vector<Riepilogo>& riepiloghi,
-                                   std::optional<double> totaleFile)
+void Importazione::controllaTotali(const TotaliDocumento& t, const std::vector<Riepilogo>& riepiloghi)
 {
     const double tolleranza = 0.01 * double(std::max<size_t>(riepiloghi.size(), 1)) + 0.0001;
     auto importo = [](double v) { return QLocale(QLocale::Italian).toString(v, 'f', 2); };
@@ -504,9 +561,11 @@ void Importazione::controllaTotali(const TotaliDocumento& t, const std::vector<R
             esito.avvisi << u"%1: le righe danno imponibile %2 e IVA %3, il riepilogo del file %4 e %5."_s.arg(
                 nomeDocumento(), importo(t.TotImponibile), importo(t.TotImposta), importo(imponibile), importo(imposta));
     }
-    // The file's total is before the withholding tax.
+    // The file's total is before the withholding tax, or after it where the payments say so (and
+    // say themselves where they disagree).
     const double totale = t.TotFattura + t.RitenutaAcconto;
-    if (totaleFile && std::abs(totale - *totaleFile) > tolleranza)
+    if (totaleFile && !pagamentiDiscordi && std::abs(totale - *totaleFile) > tolleranza &&
+        std::abs(t.TotFattura - *totaleFile) > tolleranza)
         esito.avvisi << u"%1: il totale in archivio è %2, il file indica %3."_s.arg(nomeDocumento(), importo(totale),
                                                                                   importo(*totaleFile));
 }
@@ -812,7 +871,7 @@ void Importazione::pagamenti(std::vector<Pagamento> staged)
 
 // The instalments as the file bills them. The terms fill only what it leaves out: a due date
 // without date or days, the amount of payments given without one (the rest of the amount to pay,
-// shared). They always add up to the amount to pay.
+// shared). Payments that all name their amount made the amount to pay (importiDovuti).
 void Importazione::rate(const std::vector<Pagamento>& staged, qint64 termini, double daPagare)
 {
     if (staged.empty()) return;
@@ -829,10 +888,6 @@ void Importazione::rate(const std::vector<Pagamento>& staged, qint64 termini, do
     if (!senzaImporto.empty()) {
         const QVector<double> quote = ImportiRate(resto, int(senzaImporto.size()));
         for (size_t i = 0; i < senzaImporto.size(); ++i) importi[senzaImporto[i]] = quote[qsizetype(i)];
-    } else if (resto != 0) {
-        importi.back() = ArrotondaDueDecimali(importi.back() + resto);
-        esito.avvisi << u"%1: le rate del file non corrispondono al totale da pagare; la differenza (%2) è sull'ultima rata."_s.arg(
-            nomeDocumento(), QLocale(QLocale::Italian).toString(resto, 'f', 2));
     }
     const QSqlRecord m = c.firstRow(u"select * from ModPagamento where Id = ?"_s, {termini});
     int n = 0;
@@ -858,7 +913,8 @@ void Importazione::rate(const std::vector<Pagamento>& staged, qint64 termini, do
 
 }  // namespace
 
-EsitoImportazioneFatturaPA ImportaFatturaPA(bv::Connection& c, const NodoXml& radice, const QString& computer)
+EsitoImportazioneFatturaPA ImportaFatturaPA(bv::Connection& c, const NodoXml& radice, const QString& computer,
+                                            const QString& nomeFile)
 {
-    return Importazione(c, computer).esegui(radice);
+    return Importazione(c, computer, nomeFile).esegui(radice);
 }

@@ -24,9 +24,13 @@ struct EsitoImportazioneFatturaPA {
 // The questions are asked (through the dialog service) before anything is written; each body is
 // written in one transaction with the supplier it names, so a body that fails leaves nothing
 // behind and two workstations importing one file write one supplier and one document. Staging rows carry `computer` and only this computer's are emptied and read.
-// Throws ErroreFileFatturaPA on a value that does not convert, bv::DbError on the archive's
-// refusal; the bodies committed before stay.
-EsitoImportazioneFatturaPA ImportaFatturaPA(bv::Connection& c, const NodoXml& radice, const QString& computer);
+// A file whose payments all name their amount is owed their sum, and its instalments are its own.
+// Throws ErroreFileFatturaPA on a value that does not convert (a number of the file that is not
+// finite or beyond what the archive holds refuses the whole file before anything is written; a
+// date that fails later keeps the bodies committed before), bv::DbError on the archive's refusal.
+// `nomeFile` names the file in what the import has to say.
+EsitoImportazioneFatturaPA ImportaFatturaPA(bv::Connection& c, const NodoXml& radice, const QString& computer,
+                                            const QString& nomeFile = {});
 
 // The main window's "Importa fattura elettronica xml": the file dialog, the import, the refresh of
 // the lists and the closing message.

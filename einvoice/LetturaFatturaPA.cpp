@@ -2,24 +2,80 @@
 
 #include "FileFatturaPA.h"
 #include "core/Arithmetic.h"
+#include "platform/NumeriAmmessi.h"
 
 #include <QLocale>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
 namespace fpa {
 
-double comeNumero(const QString& testo, const char* elemento)
+namespace {
+// Why a number of the file cannot be taken ("" when it can): not a number, not finite, or beyond
+// what the archive holds.
+QString motivoNumero(const QString& testo, double& v)
 {
     bool ok = false;
-    const double v = testo.trimmed().toDouble(&ok);
-    if (!ok)
-        throw ErroreFileFatturaPA(u"Il valore \"%1\" dell'elemento %2 non è un numero."_s.arg(testo, QLatin1String(elemento)));
+    v = testo.trimmed().toDouble(&ok);
+    if (!ok) return u"non è un numero"_s;
+    if (!std::isfinite(v)) return u"non è un numero finito"_s;
+    if (!bv::numeroAmmesso(v)) {
+        QString perche = bv::numeroNonAmmesso(v);
+        perche[0] = perche[0].toLower();
+        return u"non è ammesso ("_s + perche + u')';
+    }
+    return {};
+}
+QString motivoIntero(const QString& testo)
+{
+    bool ok = false;
+    (void)testo.trimmed().toInt(&ok);
+    return ok ? QString() : u"non è un numero intero"_s;
+}
+
+// The elements the import reads as numbers and as whole numbers.
+const char* const kNumeri[] = {"Quantita", "PrezzoUnitario", "Percentuale", "Importo", "PrezzoTotale", "AliquotaIVA",
+                               "AlCassa", "ImportoContributoCassa", "ImponibileImporto", "Imposta", "Arrotondamento",
+                               "ImportoTotaleDocumento", "ImportoRitenuta", "ImportoBollo", "ImportoPagamento"};
+const char* const kInteri[] = {"NumeroLinea", "GiorniTerminiPagamento", "RiferimentoNumeroLinea"};
+
+bool tra(const QString& nome, const auto& elenco)
+{
+    for (const char* e : elenco)
+        if (nome == QLatin1String(e)) return true;
+    return false;
+}
+
+void verificaNodo(const NodoXml& n)
+{
+    if (n.figli.empty() && !n.testo.trimmed().isEmpty()) {
+        const QString nome = n.nome.mid(n.nome.indexOf(u':') + 1);
+        double v = 0;
+        const QString motivo = tra(nome, kNumeri)  ? motivoNumero(n.testo, v)
+                               : tra(nome, kInteri) ? motivoIntero(n.testo)
+                                                    : QString();
+        if (!motivo.isEmpty())
+            throw ErroreFileFatturaPA(u"Il valore \"%1\" dell'elemento %2 (riga %3 del file) %4."_s.arg(n.testo, nome)
+                                          .arg(n.riga)
+                                          .arg(motivo));
+    }
+    for (const NodoXml& f : n.figli) verificaNodo(f);
+}
+}  // namespace
+
+double comeNumero(const QString& testo, const char* elemento)
+{
+    double v = 0;
+    if (const QString motivo = motivoNumero(testo, v); !motivo.isEmpty())
+        throw ErroreFileFatturaPA(u"Il valore \"%1\" dell'elemento %2 %3."_s.arg(testo, QLatin1String(elemento), motivo));
     return v;
 }
+
+void verificaNumeri(const NodoXml& radice) { verificaNodo(radice); }
 
 int comeIntero(const QString& testo, const char* elemento)
 {

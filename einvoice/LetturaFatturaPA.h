@@ -14,9 +14,13 @@ namespace fpa {
 // The values of a supplier's electronic invoice as the import reads them. A number, date or
 // whole number that does not convert throws ErroreFileFatturaPA naming the element.
 
+// A number must be finite and within what the archive holds (bv::numeroAmmesso).
 double comeNumero(const QString& testo, const char* elemento);
 int comeIntero(const QString& testo, const char* elemento);
 QDate comeData(const QString& testo, const char* elemento);
+// Every number and whole number of the file that the import reads, checked before anything is
+// written: the first that does not convert throws, naming the element and its line in the file.
+void verificaNumeri(const NodoXml& radice);
 // An element present and not empty, converted; nullopt otherwise.
 std::optional<double> numeroSe(const NodoXml* nodo, const char* nome);
 std::optional<QDate> dataSe(const NodoXml* nodo, const char* nome);

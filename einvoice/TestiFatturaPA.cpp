@@ -38,6 +38,13 @@ std::optional<QChar> testoLatino(QString& testo)
     return fuori;
 }
 
+qsizetype togliControllo(QString& testo)
+{
+    const qsizetype prima = testo.size();
+    testo.removeIf([](QChar ch) { return ch.unicode() < 0x20 && ch != u'\t' && ch != u'\n' && ch != u'\r'; });
+    return prima - testo.size();
+}
+
 QString iban(const QString& valore)
 {
     QString s = valore;
@@ -61,5 +68,15 @@ QString emailContatto(const QString& valore)
 }
 
 QString maiuscolo(const QString& valore) { return valore.trimmed().toUpper(); }
+
+QString erroreCodiceDestinatario(const QString& codice, bool pubblicaAmministrazione)
+{
+    const QString c = codice.trimmed();
+    for (const QChar ch : c)
+        if (ch.unicode() > 0x7F || !ch.isLetterOrNumber()) return u"deve contenere solo lettere e cifre"_s;
+    const qsizetype lunghezza = pubblicaAmministrazione ? 6 : 7;
+    if (c.size() != lunghezza) return u"deve essere di %1 caratteri, ne ha %2"_s.arg(lunghezza).arg(c.size());
+    return {};
+}
 
 }  // namespace fatturapa

@@ -11,6 +11,10 @@ namespace fatturapa {
 // character still outside the range, if any.
 std::optional<QChar> testoLatino(QString& testo);
 
+// Drops the control characters XML 1.0 cannot carry (all below U+0020 but tab, line feed and
+// carriage return). Returns how many went.
+qsizetype togliControllo(QString& testo);
+
 // An IBAN without blanks, in upper case.
 QString iban(const QString& valore);
 
@@ -20,6 +24,11 @@ QString telefono(const QString& valore);
 
 // A contact e-mail address of 7 to 256 characters, else empty.
 QString emailContatto(const QString& valore);
+
+// What is wrong with a recipient code of the exchange system, as the end of a sentence ("deve
+// essere di 7 caratteri, ne ha 5"); empty when it is right. A public administration's office code
+// has 6 letters or digits, the code of a firm or a private person 7.
+QString erroreCodiceDestinatario(const QString& codice, bool pubblicaAmministrazione);
 
 // A code (province, country, fiscal code, addressee) trimmed and in upper case.
 QString maiuscolo(const QString& valore);

@@ -14,6 +14,7 @@ QString testoLibxml(const xmlChar* s) { return s ? QString::fromUtf8(reinterpret
 void copia(xmlNodePtr n, NodoXml& nodo)
 {
     nodo.nome = testoLibxml(n->name);
+    nodo.riga = int(xmlGetLineNo(n));
     if (n->ns && n->ns->prefix) nodo.nome = testoLibxml(n->ns->prefix) + u':' + nodo.nome;
     for (xmlNodePtr c = n->children; c; c = c->next) {
         if (c->type == XML_ELEMENT_NODE) {
@@ -36,7 +37,7 @@ void copia(xmlNodePtr n, NodoXml& nodo)
 NodoXml CaricaXml(const QByteArray& xml)
 {
     xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), "fattura.xml", nullptr,
-                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE);
+                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE | XML_PARSE_BIG_LINES);
     if (!doc) {
         const xmlError* e = xmlGetLastError();
         const QString motivo = e && e->message ? QString::fromUtf8(e->message).trimmed() : QString();

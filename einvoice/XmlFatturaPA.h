@@ -5,10 +5,11 @@
 #include <vector>
 
 // A read-only tree of an XML document: element names as written (prefix included), the text of
-// each element, its child elements in document order.
+// each element, its line in the file, its child elements in document order.
 struct NodoXml {
     QString nome;
     QString testo;
+    int riga = 0;
     std::vector<NodoXml> figli;
 };
 

@@ -10,6 +10,7 @@
 #include "core/forms/CampiDati.h"
 #include "core/RecordRoutines.h"
 #include "core/TextHelpers.h"
+#include "einvoice/TestiFatturaPA.h"
 #include "platform/ColorBox.h"
 #include "platform/DBControls.h"
 #include "platform/Dataset.h"
@@ -289,6 +290,30 @@ void TfrmClientiDett::uscitaCampo(QWidget* campo)
 {
     if (campo == DBEdit9) DBEdit9Exit();
     else if (campo == DBEdit11) DBEdit11Exit();
+    else if (campo == DBEdit8) DBEdit8Exit();
+    else if (campo == DBEdit14) DBEdit14Exit();
+}
+
+namespace {
+// A warning only: the value stays, as for the VAT number.
+void avvisoCodiceDestinatario(const char* campo, const QString& codice, bool pubblicaAmministrazione)
+{
+    if (codice.trimmed().isEmpty()) return;
+    const QString errore = fatturapa::erroreCodiceDestinatario(codice, pubblicaAmministrazione);
+    if (!errore.isEmpty())
+        bv::dialogs().message(QStringLiteral("Attenzione il %1 appena inserito non è valido: %2!").arg(QLatin1String(campo), errore),
+                              {}, bv::MsgIcon::None, bv::mbOK);
+}
+}  // namespace
+
+void TfrmClientiDett::DBEdit8Exit()
+{
+    avvisoCodiceDestinatario("codice sdi", DBEdit8->text(), false);
+}
+
+void TfrmClientiDett::DBEdit14Exit()
+{
+    avvisoCodiceDestinatario("codice univoco ufficio", DBEdit14->text(), true);
 }
 
 void TfrmClientiDett::DBEdit9Exit()

@@ -75,6 +75,10 @@ public:
 public slots:
     void DBEdit9Exit();
     void DBEdit11Exit();
+    // The recipient codes, warned as the VAT number is: the exchange system's 7 characters (Codice
+    // sdi) and 6 (a public administration's office code).
+    void DBEdit8Exit();
+    void DBEdit14Exit();
     void PageControl1Change(int pagina);
     void spdTrovaClick();
     void btnAssegnoFornitoriClick();

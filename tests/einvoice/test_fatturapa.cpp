@@ -308,6 +308,25 @@ TEST_F(FatturaPATest, TextsLongerThanTheirFieldsAreCutAndTheExportSaysWhich)
     EXPECT_TRUE(xml.contains(u"<Descrizione>"_s + QString(1000, u'd') + u"</Descrizione>"_s));
 }
 
+// A NUL or another control character pasted into a description or the reason cannot go into XML:
+// it is dropped, and the export says from which field, as it does for the widths it cuts.
+TEST_F(FatturaPATest, ControlCharactersAreDroppedAndTheExportSaysWhere)
+{
+    const QString descrizione = u"Cavo"_s + QChar(0) + u" 3x1,5"_s + QChar(0x1B) + u"\tmm"_s;
+    const qint64 id = documento(fatturaVendita(), 1, {{u"Breve"_s, 1, 5, 0, 1}, {descrizione, 1, 10, 0, 1}});
+    c().exec(u"update fattura set Causale = ? where ID = ?"_s, {u"Fornitura"_s + QChar(0x0B) + u" cantiere"_s, id});
+    ASSERT_EQ(c().scalar(u"select Descrizione from fattdett where NumeroRiga = 2"_s).toString(), descrizione);
+    const QString xml = esporta(fatturaVendita(), id,
+                                u"Fattura esportata con successo !\n\nAttenzione: nel file del documento n. 12/2024 questi testi"
+                                " contenevano caratteri di controllo (invisibili, di solito copiati da un altro programma), che"
+                                " la fattura elettronica non ammette e che sono stati tolti:\n"
+                                "Causale: 1 carattere di controllo tolto\n"
+                                "Descrizione della riga 2: 2 caratteri di controllo tolti"_s);
+    validoPerXmllint(cartella + u"/IT01234567890_00007.xml"_s);
+    EXPECT_TRUE(xml.contains(u"<Descrizione>Cavo 3x1,5\tmm</Descrizione>"_s)) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(u"<Causale>Fornitura cantiere</Causale>"_s));
+}
+
 TEST_F(FatturaPATest, CausaleInPezziDa200EAllegatoConNomeDa60)
 {
     const qint64 id = documento(notaCreditoVendita(), 1, {{u"Reso"_s, 1, 50, 0, 1}});
@@ -479,6 +498,22 @@ TEST_F(FatturaPATest, RifiutiPrimaDellaScrittura)
              return id;
          },
          "le rate del documento (5.00) non corrispondono al totale da pagare (12.20)"},
+        // Last: they leave the customers' codes wrong.
+        {"codice destinatario di cinque caratteri",
+         [](FatturaPATest& t) {
+             t.c().exec(u"update Clienti set Codice = 'ABC12' where Id = 1"_s);
+             return t.fattura(1, {{u"x"_s, 1, 10, 0, 1}});
+         },
+         "Attenzione ! Il codice destinatario del cliente Cliente Sdi S.p.A. (il campo \"Codice sdi\" della scheda"
+         " anagrafica, pagina Fattrazione Elettronica) è \"ABC12\" e deve essere di 7 caratteri, ne ha 5: la fattura"
+         " elettronica non sarebbe accettata. Prego correggerlo nella scheda anagrafica !"},
+        {"codice ufficio di sette caratteri",
+         [](FatturaPATest& t) {
+             t.c().exec(u"update Clienti set CodiceUnivocoUfficio = 'UFABCDE' where Id = 3"_s);
+             return t.fattura(3, {{u"x"_s, 1, 10, 0, 1}});
+         },
+         "Il codice destinatario del cliente Comune di Prova (il campo \"Codice Univoco Pubblica Amm.\" della scheda"
+         " anagrafica, pagina Fattrazione Elettronica) è \"UFABCDE\" e deve essere di 6 caratteri, ne ha 7"},
     };
     for (const Rifiuto& r : rifiuti) {
         SCOPED_TRACE(r.nome);

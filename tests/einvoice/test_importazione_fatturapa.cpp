@@ -296,19 +296,48 @@ TEST_F(ImportazioneFatturaPATest, FileLatin1DiUnFornitoreEsteroSenzaArticoli)
     EXPECT_EQ(valore(u"select count(*) from prezziar where Codice = 'CB-01'"_s).toInt(), 0);
 }
 
-TEST_F(ImportazioneFatturaPATest, CorpoCheFallisceAMetaNonLasciaNulla)
+// A number of the file the archive cannot hold, in the second body: the whole file is refused
+// before anything is written, naming the file, the element and its line.
+TEST_F(ImportazioneFatturaPATest, NumeroNonAmmessoRifiutaIlFileIntero)
 {
-    QByteArray xml = leggi(kFatture + u"fornitore_due_fatture.xml"_s);
-    xml.replace("<Quantita>2.00</Quantita>", "<Quantita>due</Quantita>");
-    const QString file = QDir(db.dir()).filePath(u"guasta.xml"_s);
-    scrivi(file, xml);
-    dialogs.expectMessage(u"non è codificato in archivio"_s, bv::mbYes);
-    EXPECT_THROW(importa(file), ErroreFileFatturaPA);
-    // The first body stands; of the second nothing, not even the stock of its first line.
-    EXPECT_EQ(valore(u"select group_concat(NumeroCarico) from fattura"_s).toString(), u"FA/1"_s);
-    EXPECT_DOUBLE_EQ(giacenza(u"VITE-10"_s), 10);
-    EXPECT_DOUBLE_EQ(giacenza(u"OLIO-1"_s), 1);
-    EXPECT_EQ(valore(u"select count(*) from Movimenti"_s).toInt(), 4);
+    const struct {
+        const char* da;
+        const char* a;
+        const char* motivo;
+    } casi[] = {
+        {"<Quantita>2.00</Quantita>", "<Quantita>1E308</Quantita>", "non è ammesso (il numero è troppo grande"},
+        {"<Quantita>2.00</Quantita>", "<Quantita>NaN</Quantita>", "non è un numero finito"},
+        {"<Quantita>2.00</Quantita>", "<Quantita>INF</Quantita>", "non è un numero finito"},
+        {"<Quantita>2.00</Quantita>", "<Quantita>due</Quantita>", "non è un numero."},
+        {"<PrezzoUnitario>10.00</PrezzoUnitario>", "<PrezzoUnitario>12345678901234567890</PrezzoUnitario>",
+         "non è ammesso (il numero è troppo grande"},
+        {"<ImportoPagamento>35.42</ImportoPagamento>", "<ImportoPagamento>-INF</ImportoPagamento>", "non è un numero finito"},
+    };
+    const QByteArray originale = leggi(kFatture + u"fornitore_due_fatture.xml"_s);
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.a);
+        QByteArray xml = originale;
+        const qsizetype dove = xml.indexOf(caso.da);
+        ASSERT_GT(dove, xml.indexOf("<Numero>FA/2</Numero>"));
+        xml.replace(dove, qsizetype(strlen(caso.da)), caso.a);
+        const int riga = int(xml.left(dove).count('\n')) + 1;
+        const QString elemento = QString::fromLatin1(caso.a).section(u'>', 0, 0).mid(1);
+        try {
+            ImportaFatturaPA(c(), CaricaXml(xml), u"PROVA"_s, u"IT09876543210_00099.xml"_s);
+            ADD_FAILURE() << "accepted";
+        } catch (const ErroreFileFatturaPA& e) {
+            const QString atteso = u"Il file IT09876543210_00099.xml non è stato importato, nulla è stato scritto. Il valore"
+                                   " \"%1\" dell'elemento %2 (riga %3 del file) %4"_s
+                                       .arg(QString::fromLatin1(caso.a).section(u'>', 1).section(u'<', 0, 0), elemento)
+                                       .arg(riga)
+                                       .arg(QString::fromUtf8(caso.motivo));
+            EXPECT_TRUE(e.messaggio().startsWith(atteso)) << e.messaggio().toStdString();
+        }
+        EXPECT_TRUE(dialogs.done());
+        for (const char* tabella : {"fattura", "Movimenti", "FatturaScadenze", "Fornitor", "DdtFornitori"})
+            EXPECT_EQ(conta(tabella), 0) << tabella;
+        EXPECT_DOUBLE_EQ(giacenza(u"OLIO-1"_s), 1);
+    }
 }
 
 TEST_F(ImportazioneFatturaPATest, FirmaCheNonCorrispondeAlContenutoRifiutaIlFile)
@@ -422,6 +451,38 @@ TEST_F(PulsanteImportazione, MessaggioFinaleNominaICorpiSaltatiELaFirma)
     dialogs.expectMessage(u"già in archivio"_s);
     ImportaFatturaElettronica();
     EXPECT_FALSE(dialogs.messages().back().text.contains(u"catena"_s));
+}
+
+// A signed file of an agent, whose total and payment are already net of the two withholdings: the
+// instalment is the payment. A file with a number the archive cannot hold is refused by name.
+TEST_F(PulsanteImportazione, FileFirmatoPagatoComeChiedeEFileConNumeroNonAmmesso)
+{
+    conn().execScript("update ditta set CodiceSdi = 'ABC1234'; update opzioni set AggiornaAutomaticamenteInformazioniDaXml = 1");
+    ScriptedDialogs dialogs;
+    const QString p7m = firma().firma(kFatture + u"ritenuta_totale_netto.xml"_s, Firma::Formato::Der, u"IT03305240871_A0031"_s);
+    dialogs.expectOpenFile(p7m);
+    dialogs.expectMessage(u"non è codificato"_s, bv::mbNo);
+    dialogs.expectMessage(u"Termine importazione documento"_s);
+    ImportaFatturaElettronica();
+    ASSERT_TRUE(dialogs.done());
+    EXPECT_FALSE(dialogs.messages().back().text.contains(u"Da controllare"_s)) << dialogs.messages().back().text.toStdString();
+    EXPECT_EQ(conn().scalar(u"select group_concat(printf('%.2f %.2f %.2f', f.TotFattura, f.RitenutaAcconto, s.Importo))"
+                            " from fattura f join FatturaScadenze s on s.Fattura_ID = f.ID"_s)
+                  .toString(),
+              u"10.20 2.00 10.20"_s);
+
+    QTemporaryDir dir;
+    QByteArray xml = leggi(kFatture + u"ritenuta_totale_netto.xml"_s);
+    xml.replace("<Numero>12/2026</Numero>", "<Numero>13/2026</Numero>");
+    xml.replace("<Quantita>1.00</Quantita>", "<Quantita>NaN</Quantita>");
+    const QString file = dir.filePath(u"IT03305240871_A0032.xml"_s);
+    scrivi(file, xml);
+    dialogs.expectOpenFile(file);
+    dialogs.expectMessage(u"Il file IT03305240871_A0032.xml non è stato importato, nulla è stato scritto. Il valore \"NaN\""
+                          " dell'elemento Quantita (riga 39 del file) non è un numero finito."_s);
+    ImportaFatturaElettronica();
+    EXPECT_TRUE(dialogs.done());
+    EXPECT_EQ(conn().scalar(u"select count(*) from fattura"_s).toInt(), 1);
 }
 
 }  // namespace

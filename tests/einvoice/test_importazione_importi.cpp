@@ -113,6 +113,26 @@ const CasoFile kCasi[] = {
      "select ifnull(ImportoMarcaBollo, 0) = 0 and (select count(*) from Movimenti) = 2 from fattura"},
     // Nothing is owed on a negative total: no negative instalment.
     {"totale_negativo.xml", "", false, -50.00, -11.00, 0, -61.00, "2026-05-04 0.00", "select 1"},
+    // What the payments ask is owed. An agent's total and payment after two withholdings.
+    {"ritenuta_totale_netto.xml", "", true, 10.00, 2.20, 2.00, 10.20, "2026-05-31 10.20",
+     "select ifnull(VariazioneTotale, 0) = 0 and (select count(*) from Fornitor where Cognome = 'Rossi') = 1 from fattura"},
+    // A lawyer's fee with its fund; total and payment net of the withholding.
+    {"ritenuta_cassa_netto.xml", "", true, 119.60, 26.31, 23.00, 122.91, "2026-05-15 122.91",
+     "select ifnull(VariazioneTotale, 0) = 0 and (select count(*) from Movimenti) = 2 from fattura"},
+    // The stamp declared, no total: the payment bills it.
+    {"bollo_senza_totale.xml", "", true, 100.00, 0, 0, 102.00, "2026-04-20 102.00",
+     "select ImportoMarcaBollo = 2 and MarcaBolloVirtuale = 1 and ifnull(VariazioneTotale, 0) = 0 from fattura"},
+    // Withholding and stamp on an exempt service; the total with the stamp, before the withholding.
+    {"ritenuta_bollo.xml", "", true, 200.00, 0, 40.00, 162.00, "2026-05-28 162.00",
+     "select ImportoMarcaBollo = 2 and ifnull(VariazioneTotale, 0) = 0 from fattura"},
+    // Three instalments net of the withholding.
+    {"rate_ritenuta.xml", "", true, 1000.00, 220.00, 200.00, 1020.00, "2026-05-10 340.00|2026-06-10 340.00|2026-07-10 340.00",
+     "select ifnull(VariazioneTotale, 0) = 0 from fattura"},
+    // A deposit paid before: the instalments ask less than the total, and that is said.
+    {"pagamento_discorde.xml", "", false, 200.00, 44.00, 0, 222.00, "2026-05-31 100.00|2026-06-30 122.00",
+     "select VariazioneTotale = -22 from fattura",
+     "Fattura n. D-45 del 22/04/2026: i pagamenti del file chiedono 222,00, il totale del documento nel file è 244,00;"
+     " registrate le rate del file."},
 };
 
 class ImportiDelFile : public Importi, public ::testing::WithParamInterface<CasoFile> {};
@@ -158,9 +178,9 @@ const CasoFile kAliquotaDecimali[] = {
 };
 INSTANTIATE_TEST_SUITE_P(AliquotaConDecimali, ImportiDelFile, ::testing::ValuesIn(kAliquotaDecimali), nomeCaso);
 
-// Rows that disagree with the summary, a total the file does not explain, instalments that do not
-// add up: the document is written, what is owed follows the file's total, and it is named in what
-// the import has to say.
+// Rows that disagree with the summary, a total the payments do not ask, a total the summaries do
+// not explain: the document is written, what is owed follows the file's payments, and it is named
+// (with the file) in what the import has to say.
 TEST_F(Importi, RigheCheNonTornanoColFileSonoSegnalate)
 {
     struct Caso {
@@ -172,14 +192,16 @@ TEST_F(Importi, RigheCheNonTornanoColFileSonoSegnalate)
         {"<ImponibileImporto>1173.60</ImponibileImporto>", "<ImponibileImporto>1173.62</ImponibileImporto>",
          "Fattura n. S-8 del 04/04/2026: le righe danno imponibile 1.173,60 e IVA 258,19, il riepilogo del file 1.173,62 e 258,19."},
         {"<ImportoTotaleDocumento>1288.61</ImportoTotaleDocumento>", "<ImportoTotaleDocumento>1290.00</ImportoTotaleDocumento>",
-         "Fattura n. S-8 del 04/04/2026: le rate del file non corrispondono al totale da pagare; la differenza (1,39) è"
-         " sull'ultima rata.\n"
-         "Fattura n. S-8 del 04/04/2026: il totale del file non torna con il riepilogo, gli sconti sul documento e il bollo;"
-         " registrato il totale del file.",
-         1290.00},
+         "Fattura n. S-8 del 04/04/2026: i pagamenti del file S-8.xml chiedono 1.288,61, il totale del documento nel file è"
+         " 1.290,00; registrate le rate del file."},
         {"<ImportoPagamento>1288.61</ImportoPagamento>", "<ImportoPagamento>1288.00</ImportoPagamento>",
-         "Fattura n. S-8 del 04/04/2026: le rate del file non corrispondono al totale da pagare; la differenza (0,61) è"
-         " sull'ultima rata."},
+         "Fattura n. S-8 del 04/04/2026: i pagamenti del file S-8.xml chiedono 1.288,00, il totale del documento nel file è"
+         " 1.288,61; registrate le rate del file.",
+         1288.00},
+        // Total and payment agree, the summaries and the document's discount do not make them.
+        {"<Percentuale>10.00</Percentuale>", "<Percentuale>9.00</Percentuale>",
+         "Fattura n. S-8 del 04/04/2026: il totale del file non torna con il riepilogo, gli sconti sul documento e il bollo;"
+         " registrato il totale del file."},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.da);
@@ -187,7 +209,7 @@ TEST_F(Importi, RigheCheNonTornanoColFileSonoSegnalate)
         QByteArray xml = leggi(u"sconto_documento.xml"_s);
         ASSERT_TRUE(xml.contains(caso.da));
         xml.replace(caso.da, caso.a);
-        const EsitoImportazioneFatturaPA esito = importa(xml);
+        const EsitoImportazioneFatturaPA esito = ImportaFatturaPA(c(), CaricaXml(xml), u"PROVA"_s, u"S-8.xml"_s);
         ASSERT_EQ(esito.documenti.size(), 1u);
         EXPECT_EQ(esito.avvisi.join(u'\n').toStdString(), caso.atteso);
         // Whatever the file says, the instalments add up to what is owed.
@@ -293,11 +315,13 @@ TEST_F(PulsanteImporti, MessaggioFinaleNominaIlDocumentoDaControllare)
     ImportaFatturaElettronica();
     ASSERT_TRUE(dialogs.done());
     const QString finale = dialogs.messages().back().text;
-    EXPECT_TRUE(finale.contains(u"Da controllare:\nFattura n. T-1 del 06/04/2026: le rate del file non corrispondono al totale"
-                                " da pagare; la differenza (1,00) è sull'ultima rata.\nFattura n. T-1 del 06/04/2026: il totale"
-                                " del file non torna con il riepilogo, gli sconti sul documento e il bollo; registrato il totale"
-                                " del file."_s))
+    EXPECT_TRUE(finale.contains(u"Da controllare:\nFattura n. T-1 del 06/04/2026: i pagamenti del file tre_pagamenti.xml"
+                                " chiedono 366,00, il totale del documento nel file è 367,00; registrate le rate del file."_s))
         << finale.toStdString();
+    // The file's instalments, as it asks them.
+    EXPECT_EQ(conn().scalar(u"select group_concat(Importo, '|') from (select Importo from FatturaScadenze order by Numero)"_s)
+                  .toString(),
+              u"122.0|122.0|122.0"_s);
 }
 
 }  // namespace
