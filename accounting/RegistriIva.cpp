@@ -4,6 +4,7 @@
 #include "core/DateText.h"
 #include "platform/Connection.h"
 #include "platform/DbError.h"
+#include "platform/GuastoArchivio.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
@@ -156,7 +157,7 @@ void RegistraImportoRigaRegistro(bv::Connection& c)
 {
     const int esito = sqlite3_create_function(c.handle(), "ImportoRigaRegistro", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                               nullptr, fnImportoRiga, nullptr, nullptr);
-    if (esito != SQLITE_OK && esito != SQLITE_BUSY) throw bv::DbError(QString::fromUtf8(sqlite3_errmsg(c.handle())));
+    if (esito != SQLITE_OK && esito != SQLITE_BUSY) throw bv::DbError(bv::erroreArchivio(c.handle()));
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "core/TextHelpers.h"
 #include "platform/Connection.h"
 #include "platform/DbError.h"
+#include "platform/GuastoArchivio.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -61,7 +62,7 @@ TotaliArticoli calcolaTotaliArticoli(bv::Connection& c, const CondizioneSql& con
     q.prepare(QStringLiteral("select sum((Prezzo - ((Prezzo/100)*Sconto)) * Giacenza), sum(PrezzoCompleto * Giacenza),"
                              " sum(Giacenza)") + dove);
     for (const QVariant& p : condizione.parametri) q.addBindValue(p);
-    if (!q.exec() || !q.next()) throw bv::DbError(q.lastError().text());
+    if (!q.exec() || !q.next()) throw bv::DbError(bv::erroreArchivio(q.lastError()));
     t.valoreUnitario = ArrotondaDueDecimali(q.value(0).toDouble());
     t.prezziIvati = ArrotondaDueDecimali(q.value(1).toDouble());
     t.giacenza = ArrotondaDueDecimali(q.value(2).toDouble());
@@ -69,7 +70,7 @@ TotaliArticoli calcolaTotaliArticoli(bv::Connection& c, const CondizioneSql& con
     q.prepare(QStringLiteral("select Giacenza, Fornitore_ValoreUnitario, Fornitore_Sconto1, Fornitore_Sconto2,"
                              " Fornitore_Sconto3, Fornitore_Sconto4") + dove);
     for (const QVariant& p : condizione.parametri) q.addBindValue(p);
-    if (!q.exec()) throw bv::DbError(q.lastError().text());
+    if (!q.exec()) throw bv::DbError(bv::erroreArchivio(q.lastError()));
     double totale = 0;
     while (q.next()) {
         double v = q.value(1).toDouble();

@@ -5,6 +5,7 @@
 #include "core/PrezziArticolo.h"
 #include "platform/Connection.h"
 #include "platform/DbError.h"
+#include "platform/GuastoArchivio.h"
 
 #include <QDate>
 #include <QLocale>
@@ -145,7 +146,7 @@ QStringList anomalieArticoli(bv::Connection& c, const QString& condizione, const
         q.setForwardOnly(true);
         q.prepare(sql);
         for (const QVariant& p : parametri) q.addBindValue(bv::toDb(p));
-        if (!q.exec()) throw bv::DbError(q.lastError().text());
+        if (!q.exec()) throw bv::DbError(bv::erroreArchivio(q.lastError()));
         while (q.next()) riga(q);
     };
     QStringList valori;
@@ -198,7 +199,7 @@ QVector<Corrispondente> gruppoCorrispondenze(bv::Connection& c, qint64 articolo)
               "  from gruppo g join prezziar p on p.ArticoloCorrispondente_ID = g.Id)"
               " select Id, Codice, Descrizione, Giacenza, Fornitore, Scaffale from gruppo"_s);
     for (const QVariant& v : QVariantList{articolo, articolo, punta, punta, punta}) q.addBindValue(v);
-    if (!q.exec()) throw bv::DbError(q.lastError().text());
+    if (!q.exec()) throw bv::DbError(bv::erroreArchivio(q.lastError()));
     QVector<Corrispondente> out;
     while (q.next())
         out.push_back({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toDouble(),

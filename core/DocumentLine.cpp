@@ -4,6 +4,7 @@
 #include "core/StockRoutines.h"
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
+#include "platform/GuastoArchivio.h"
 
 #include <QDate>
 #include <QSqlError>
@@ -35,9 +36,9 @@ QSqlRecord leggiRiga(bv::Connection& c, const QString& sql, const QVariantList& 
 {
     QSqlQuery q(c.db());
     q.setForwardOnly(true);
-    if (!q.prepare(sql)) throw bv::DbError(q.lastError().text());
+    if (!q.prepare(sql)) throw bv::DbError(bv::erroreArchivio(q.lastError()));
     for (const QVariant& p : params) q.addBindValue(bv::toDb(p));
-    if (!q.exec()) throw bv::DbError(q.lastError().text());
+    if (!q.exec()) throw bv::DbError(bv::erroreArchivio(q.lastError()));
     return q.next() ? q.record() : QSqlRecord();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/Connection.h"
 #include "platform/DBField.h"
 #include "platform/DbError.h"
+#include "platform/GuastoArchivio.h"
 
 #include <QDateTime>
 #include <QSqlError>
@@ -203,7 +204,7 @@ QList<QStringList> leggiRighe(bv::Connection& c, const char* sql, const QDate& o
     q.setForwardOnly(true);
     q.prepare(QLatin1String(sql));
     q.addBindValue(bv::dateText(oggi));
-    if (!q.exec()) throw bv::DbError(q.lastError().text());
+    if (!q.exec()) throw bv::DbError(bv::erroreArchivio(q.lastError()));
     QList<QStringList> righe;
     while (q.next()) {
         QStringList riga;

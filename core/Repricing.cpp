@@ -3,6 +3,7 @@
 #include "core/Arithmetic.h"
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
+#include "platform/GuastoArchivio.h"
 
 #include <sqlite3.h>
 
@@ -46,7 +47,7 @@ void registra(sqlite3* handle, const char* nome, int argomenti, void (*fn)(sqlit
 {
     if (sqlite3_create_function(handle, nome, argomenti, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fn, nullptr,
                                 nullptr) != SQLITE_OK)
-        throw bv::DbError(QString::fromUtf8(sqlite3_errmsg(handle)));
+        throw bv::DbError(bv::erroreArchivio(handle));
 }
 
 }  // namespace
@@ -66,7 +67,7 @@ void registraCalcolaTotaleRiga(sqlite3* handle)
     if (!handle) throw bv::DbError(QStringLiteral("L'archivio non è aperto."));
     if (sqlite3_create_function(handle, "CalcolaTotaleRiga", 8, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                 fnCalcolaTotaleRiga, nullptr, nullptr) != SQLITE_OK)
-        throw bv::DbError(QString::fromUtf8(sqlite3_errmsg(handle)));
+        throw bv::DbError(bv::erroreArchivio(handle));
 }
 
 int CambiaAliquotaArticoli(bv::Connection& c, const QVariant& ivaId, const QVariant& aliquotaIva,

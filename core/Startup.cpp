@@ -2,6 +2,7 @@
 
 #include "TextFiles.h"
 #include "platform/Connection.h"
+#include "platform/GuastoArchivio.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -119,7 +120,7 @@ void EseguiComandoSql(const QString& testo, bv::Connection& comando, const QVari
     sqlite3_stmt* st = nullptr;
     const char* resto = nullptr;
     if (sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, &resto) != SQLITE_OK)
-        throw bv::DbError(QString::fromUtf8(sqlite3_errmsg(h)) + QStringLiteral("\n") + testo);
+        throw bv::DbError(bv::erroreArchivio(h, testo));
     if (!st) return;  // only blanks or comments
     // One statement a call, as the engine it stands for runs: what follows it would go unrun.
     sqlite3_stmt* altro = nullptr;
@@ -134,7 +135,7 @@ void EseguiComandoSql(const QString& testo, bv::Connection& comando, const QVari
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
     sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) throw bv::DbError(QString::fromUtf8(sqlite3_errmsg(h)) + QStringLiteral("\n") + testo);
+    if (rc != SQLITE_DONE) throw bv::DbError(bv::erroreArchivio(h, testo));
 }
 
 QStringList dividiScriptSql(const QString& testo)

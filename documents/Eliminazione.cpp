@@ -5,6 +5,7 @@
 #include "core/Options.h"
 #include "core/StockRoutines.h"
 #include "platform/Connection.h"
+#include "platform/GuastoArchivio.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -48,7 +49,7 @@ void EliminaDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 docum
                               tipo.testata.carico ? u"TipoRiga in ('N', 'n')"_s : u"TipoRiga = 'N' collate binary"_s) +
               proprie);
     q.addBindValue(documentoId);
-    if (!q.exec()) throw bv::DbError(q.lastError().text());
+    if (!q.exec()) throw bv::DbError(bv::erroreArchivio(q.lastError()));
     struct Movimento { int articolo; QString tipoRiga; double quantita; };
     QList<Movimento> movimenti;
     while (q.next()) movimenti.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2).toDouble()});

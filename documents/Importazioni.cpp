@@ -8,6 +8,7 @@
 #include "core/StockRoutines.h"
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
+#include "platform/GuastoArchivio.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -98,7 +99,7 @@ Destinazione leggiDestinazione(bv::Connection& c, const TipoDocumento& tipo, qin
     QSqlQuery q(c.db());
     q.prepare(u"select Agente_id, %2, Storico from %1 where ID = ?"_s.arg(L(tipo.testata.tabella), L(tipo.righe.colonnaDataArticolo)));
     q.addBindValue(id);
-    if (!q.exec()) throw bv::DbError(q.lastError().text());
+    if (!q.exec()) throw bv::DbError(bv::erroreArchivio(q.lastError()));
     if (!q.next()) throw bv::DbError(u"Il documento non esiste più nell'archivio."_s);
     Destinazione d;
     d.id = id;
@@ -163,11 +164,11 @@ public:
             it = m_query.insert(chiave, QSqlQuery(m_c.db()));
             const QString sql = u"insert into %1 (%2) values (%3)"_s.arg(
                 m_tabella, chiave, QStringList(colonne.size(), u"?"_s).join(u','));
-            if (!it->prepare(sql)) throw bv::DbError(it->lastError().text());
+            if (!it->prepare(sql)) throw bv::DbError(bv::erroreArchivio(it->lastError()));
         }
         for (int i = 0; i < riga.size(); ++i) it->bindValue(i, bv::toDb(riga[i].second));
         if (!it->exec()) throw bv::DbError(u"Impossibile registrare la riga \"%1\": %2"_s.arg(
-                                           descrizione(riga), it->lastError().databaseText()));
+                                           descrizione(riga), bv::erroreArchivio(it->lastError())));
     }
 
 private:
@@ -228,7 +229,7 @@ void eliminaRigheOrigine(bv::Connection& c, const TipoDocumento& tipo, const QSt
                   " and Articolo_ID is not null and TipoRiga is not null"_s.arg(righe, colonnaRitorno, doc));
         q.addBindValue(origineId);
         q.addBindValue(documentoId);
-        if (!q.exec()) throw bv::DbError(q.lastError().text());
+        if (!q.exec()) throw bv::DbError(bv::erroreArchivio(q.lastError()));
         struct G { int articolo; QString tipo; double um; };
         QList<G> da;
         while (q.next()) da.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2).toDouble()});
@@ -337,9 +338,9 @@ QSqlQuery apri(bv::Connection& c, const QString& sql, const QVariantList& p)
 {
     QSqlQuery q(c.db());
     q.setForwardOnly(true);
-    if (!q.prepare(sql)) throw bv::DbError(q.lastError().text() + u"\n"_s + sql);
+    if (!q.prepare(sql)) throw bv::DbError(bv::erroreArchivio(q.lastError(), sql));
     for (const QVariant& v : p) q.addBindValue(v);
-    if (!q.exec()) throw bv::DbError(q.lastError().text());
+    if (!q.exec()) throw bv::DbError(bv::erroreArchivio(q.lastError()));
     return q;
 }
 

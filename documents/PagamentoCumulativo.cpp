@@ -4,6 +4,7 @@
 
 #include "core/Options.h"
 #include "platform/Connection.h"
+#include "platform/GuastoArchivio.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -98,7 +99,7 @@ int RegistraPagamentoCumulativo(bv::Connection& c, const QString& computer, cons
         QSqlQuery q(c.db());
         q.prepare(u"select Scadenza_Id from TempFatturaScadenzeCumulativo where NomeComputer = ? order by id"_s);
         q.addBindValue(computer);
-        if (!q.exec()) throw bv::DbError(q.lastError().text());
+        if (!q.exec()) throw bv::DbError(bv::erroreArchivio(q.lastError()));
         while (q.next()) scadenze << q.value(0).toLongLong();
     }
     for (qint64 id : scadenze) {

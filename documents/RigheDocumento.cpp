@@ -11,6 +11,7 @@
 #include "core/RecordRoutines.h"
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
+#include "platform/GuastoArchivio.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -120,11 +121,11 @@ qint64 inserisci(bv::Connection& c, const TipoDocumento& tipo, const Colonne& co
     auto it = preparati->find(sql);
     if (it == preparati->end()) {
         QSqlQuery q(c.db());
-        if (!q.prepare(sql)) throw bv::DbError(q.lastError().text());
+        if (!q.prepare(sql)) throw bv::DbError(bv::erroreArchivio(q.lastError()));
         it = preparati->insert(sql, q);
     }
     for (int i = 0; i < valori.size(); ++i) it->bindValue(i, valori.at(i));
-    if (!it->exec()) throw bv::DbError(it->lastError().text());
+    if (!it->exec()) throw bv::DbError(bv::erroreArchivio(it->lastError()));
     return it->lastInsertId().toLongLong();
 }
 

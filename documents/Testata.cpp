@@ -3,6 +3,7 @@
 
 #include "core/Options.h"
 #include "platform/Connection.h"
+#include "platform/GuastoArchivio.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -15,7 +16,7 @@ QVariantMap DatiClienteDocumento(bv::Connection& c, int clienteId, bool ritenuta
     q.prepare(u"select NominativoDocumenti, ID, ScissionePagamenti, Pagamento_ID, PubblicaAmministrazione, Iva,"
               " upper(trim(ifnull(IdPaese, ''))) from Clienti where ID = ?"_s);
     q.addBindValue(clienteId);
-    if (!q.exec()) throw bv::DbError(q.lastError().text());
+    if (!q.exec()) throw bv::DbError(bv::erroreArchivio(q.lastError()));
     if (!q.next()) return {};
     QVariantMap d{{u"Cliente"_s, q.value(0)},
                   {u"Cliente_ID"_s, q.value(1)},
@@ -39,7 +40,7 @@ QVariant DocumentoPrecedenteDataSuccessiva(bv::Connection& c, const TipoDocument
     QSqlQuery q(c.db());
     q.prepare(sql);
     for (const QVariant& v : p) q.addBindValue(bv::toDb(v));
-    if (!q.exec()) throw bv::DbError(q.lastError().text());
+    if (!q.exec()) throw bv::DbError(bv::erroreArchivio(q.lastError()));
     if (q.next() && bv::parseDbDateTime(q.value(1)).date() > data) return q.value(0);
     return {};
 }

@@ -5,6 +5,7 @@
 #include "core/Arithmetic.h"
 #include "core/Options.h"
 #include "platform/Connection.h"
+#include "platform/GuastoArchivio.h"
 
 #include <QLocale>
 #include <QSqlError>
@@ -203,7 +204,7 @@ TotaliDocumento AggiornaTotaliDocumento(bv::Connection& c, const TipoDocumento& 
         QSqlQuery q(c.db());
         q.prepare(u"select RitAccontoAziende, ImportoMarcaBollo, MarcaBolloVirtuale from %1 where ID = ?"_s.arg(testata));
         q.addBindValue(documentoId);
-        if (!q.exec()) throw bv::DbError(q.lastError().text());
+        if (!q.exec()) throw bv::DbError(bv::erroreArchivio(q.lastError()));
         if (!q.next()) return t;  // the document is gone
         const TestataTotali attuale{q.value(0).toInt() != 0, q.value(1).toDouble(), q.value(2).toInt() != 0};
         q.finish();

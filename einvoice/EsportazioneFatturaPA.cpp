@@ -13,6 +13,7 @@
 #include "platform/DBControls.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
+#include "platform/GuastoArchivio.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -119,7 +120,7 @@ QString VerificaCoerenzaFatturaPA(bv::Connection& c, const TipoDocumento& tipo, 
     q.prepare(u"select NumeroRiga, Um, ValoreUnitario, Sconto, AliquotaIva, TotaleImponibile from %1 where %2 = ?"
               " order by NumeroRiga"_s.arg(QLatin1String(tipo.righe.tabella), QLatin1String(tipo.righe.colonnaTestata)));
     q.addBindValue(id);
-    if (!q.exec()) throw bv::DbError(q.lastError().text());
+    if (!q.exec()) throw bv::DbError(bv::erroreArchivio(q.lastError()));
     while (q.next()) {
         const double um = q.value(1).toDouble(), valore = q.value(2).toDouble(), sconto = q.value(3).toDouble();
         const double rigaIva = CalcolaIvaRiga(0, sconto, 0, 0, 0, q.value(4).toDouble(), valore, um);
@@ -137,7 +138,7 @@ QString VerificaCoerenzaFatturaPA(bv::Connection& c, const TipoDocumento& tipo, 
     t.prepare(u"select TotImponibile, TotImposta, TotFattura, ImportoMarcaBollo, RitenutaAcconto from %1 where ID = ?"_s.arg(
         QLatin1String(tipo.testata.tabella)));
     t.addBindValue(id);
-    if (!t.exec()) throw bv::DbError(t.lastError().text());
+    if (!t.exec()) throw bv::DbError(bv::erroreArchivio(t.lastError()));
     if (!t.next()) return report;
     if (t.value(0).toDouble() != imponibile)
         report += u"Il totale imponibile della fattura: ha un imponibile di : "_s + numeroTesto(t.value(0).toDouble()) +

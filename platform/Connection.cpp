@@ -22,27 +22,15 @@ namespace {
 
 QAtomicInt connectionCounter;
 
-int codiceNativo(const QSqlError& e)
-{
-    bool ok = false;
-    const int codice = e.nativeErrorCode().toInt(&ok);
-    return ok ? codice : 0;
-}
-
 QString errorText(const QSqlError& e)
 {
-    const QString guasto = guastoArchivio(codiceNativo(e));
-    if (!guasto.isEmpty()) return guasto;
-    QString t = e.databaseText();
-    if (t.isEmpty()) t = e.text();
-    return t;
+    return erroreArchivio(e);
 }
 
 // A statement the archive could not even read: its text only when the fault is not the file's.
 QString erroreDiPreparazione(const QSqlError& e, const QString& sql)
 {
-    const QString guasto = guastoArchivio(codiceNativo(e));
-    return !guasto.isEmpty() ? guasto : errorText(e) + QStringLiteral("\n") + sql;
+    return erroreArchivio(e, sql);
 }
 
 // SQLITE_BUSY or SQLITE_LOCKED, extended codes included: the busy timeout ran out.
@@ -103,32 +91,8 @@ void fnDateValue(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 }  // namespace
 
-QString guastoArchivio(int codice)
-{
-    switch (codice & 0xff) {
-    case SQLITE_FULL:
-        return QStringLiteral("Il disco dell'archivio è pieno: l'operazione non è stata eseguita e nulla è stato "
-                              "scritto. Liberare spazio e riprovare.");
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-        return QStringLiteral("L'archivio è di sola lettura: l'operazione non è stata eseguita.");
-    case SQLITE_CORRUPT:
-        return QStringLiteral("L'archivio è danneggiato: l'operazione non è stata eseguita. Ripristinare una copia "
-                              "di sicurezza dell'archivio.");
-    case SQLITE_NOTADB:
-        return QStringLiteral("Il file non è un archivio di Brenvolt: non è un database.");
-    case SQLITE_IOERR:
-        return QStringLiteral("Errore di lettura o scrittura sul disco dell'archivio: l'operazione non è stata "
-                              "eseguita.");
-    case SQLITE_CANTOPEN:
-        return QStringLiteral("Impossibile accedere al file dell'archivio o alla sua cartella.");
-    default:
-        return {};
-    }
-}
-
 ArchivioOccupato::ArchivioOccupato()
-    : DbError(QStringLiteral("L'archivio è occupato da un'altra postazione: l'operazione non è stata eseguita."))
+    : DbError(guastoArchivio(SQLITE_BUSY))
 {
 }
 
@@ -230,10 +194,8 @@ void Connection::execScript(const QString& sql)
     char* err = nullptr;
     const QByteArray utf8 = sql.toUtf8();
     if (const int rc = sqlite3_exec(h, utf8.constData(), nullptr, nullptr, &err); rc != SQLITE_OK) {
-        QString msg = guastoArchivio(sqlite3_extended_errcode(h));
-        if (msg.isEmpty()) msg = QString::fromUtf8(err ? err : "errore");
         sqlite3_free(err);
-        throw DbError(msg);
+        throw DbError(erroreArchivio(h));
     }
 }
 

@@ -23,11 +23,7 @@ constexpr const char* kVanishedRowMessage = "bvVanishedRowMessage";
 
 QString sqlError(const QSqlQuery& q)
 {
-    bool codice = false;
-    const QString guasto = guastoArchivio(q.lastError().nativeErrorCode().toInt(&codice));
-    if (codice && !guasto.isEmpty()) return guasto;
-    QString t = q.lastError().databaseText();
-    return t.isEmpty() ? q.lastError().text() : t;
+    return erroreArchivio(q.lastError());
 }
 
 void prepareOrThrow(QSqlQuery& q, const QString& sql, const QString& dsName)

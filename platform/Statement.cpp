@@ -2,6 +2,7 @@
 
 #include "ArchivioOccupato.h"
 #include "Connection.h"
+#include "GuastoArchivio.h"
 
 #include <sqlite3.h>
 
@@ -78,7 +79,7 @@ sqlite3_value* Statement::colValore(int col) const { return sqlite3_column_value
 void Statement::errore() const
 {
     if ((sqlite3_errcode(m_h) & 0xff) == SQLITE_BUSY) throw ArchivioOccupato();
-    throw DbError(QString::fromUtf8(sqlite3_errmsg(m_h)));
+    throw DbError(erroreArchivio(m_h));
 }
 
 }  // namespace bv

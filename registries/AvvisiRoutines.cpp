@@ -2,6 +2,7 @@
 
 #include "core/TextHelpers.h"
 #include "platform/Connection.h"
+#include "platform/GuastoArchivio.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -55,11 +56,11 @@ void ScriviClientiAvviso(bv::Connection& c, const QString& nomeComputer, const Q
     c.exec(QStringLiteral("delete from TempAvvisiClienti where NomeComputer = ?"), {nomeComputer});
     QSqlQuery ins(c.db());
     if (!ins.prepare(QStringLiteral("insert into TempAvvisiClienti (NomeComputer, Cliente_ID) values (?, ?)")))
-        throw bv::DbError(ins.lastError().text());
+        throw bv::DbError(bv::erroreArchivio(ins.lastError()));
     for (qint64 id : clienti) {
         ins.bindValue(0, nomeComputer);
         ins.bindValue(1, id);
-        if (!ins.exec()) throw bv::DbError(ins.lastError().text());
+        if (!ins.exec()) throw bv::DbError(bv::erroreArchivio(ins.lastError()));
     }
     t.commit();
 }

@@ -3,6 +3,7 @@
 #include "core/DateText.h"
 #include "core/TextHelpers.h"
 #include "platform/Connection.h"
+#include "platform/GuastoArchivio.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -312,7 +313,7 @@ OpzioniStampa leggiOpzioniStampa(bv::Connection& c)
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("select StampanteDefault, DocumentiRigaIvato, PrezzoPreventivo, PrezzoOrdini, "
                                "EtichettePiccole, SaldoInizialePrimaNota, TipoEsportazione from opzioni limit 1")))
-        throw bv::DbError(q.lastError().text());
+        throw bv::DbError(bv::erroreArchivio(q.lastError()));
     OpzioniStampa o;
     if (q.next()) {
         o.StampanteDefault = q.value(0).toInt() != 0;

@@ -3,6 +3,7 @@
 #include "core/Startup.h"
 
 #include "platform/Connection.h"
+#include "platform/GuastoArchivio.h"
 
 #include <QDir>
 #include <QSqlError>
@@ -11,6 +12,16 @@
 #include <QSqlRecord>
 
 namespace vorlen {
+
+namespace {
+
+// What the archive refused, said as every archive error is: in Italian.
+Errore erroreArchivio(const QString& testo, int codice)
+{
+    return Errore{bv::erroreArchivioInItaliano(testo), codice};
+}
+
+}  // namespace
 
 QString percorsoArchivio(const QString& cartellaProgramma)
 {
@@ -25,7 +36,7 @@ Richiesta leggiRichiesta(bv::Connection& c, const QString& nomeComputer)
                              "QuerySottoreport3, PresenzaTestata, Parametro, Esportazione, FileEsportazione, "
                              "TipoEsportazione from TempStampa where NomeComputer = ? order by Id desc limit 1"));
     q.addBindValue(nomeComputer);
-    if (!q.exec()) throw Errore{QStringLiteral("Lettura della richiesta di stampa: %1").arg(q.lastError().text()), 2};
+    if (!q.exec()) throw erroreArchivio(QStringLiteral("Lettura della richiesta di stampa: %1").arg(q.lastError().text()), 2);
     if (!q.next()) throw Errore{QStringLiteral("Nessuna richiesta di stampa per il computer %1.").arg(nomeComputer), 3};
     Richiesta r;
     r.nomeReport = q.value(0).toString();
@@ -46,7 +57,7 @@ Tabella esegui(bv::Connection& c, const QString& sql)
     QSqlQuery q(c.db());
     q.setForwardOnly(true);
     if (!q.exec(sql))
-        throw Errore{QStringLiteral("La query del report non è valida: %1\n%2").arg(q.lastError().text(), sql), 4};
+        throw erroreArchivio(QStringLiteral("La query del report non è valida: %1\n%2").arg(q.lastError().text(), sql), 4);
     Tabella t;
     const QSqlRecord rec = q.record();
     for (int i = 0; i < rec.count(); ++i) {
@@ -59,7 +70,7 @@ Tabella esegui(bv::Connection& c, const QString& sql)
         t.righe.push_back(std::move(riga));
     }
     if (q.lastError().isValid())
-        throw Errore{QStringLiteral("La query del report non è valida: %1\n%2").arg(q.lastError().text(), sql), 4};
+        throw erroreArchivio(QStringLiteral("La query del report non è valida: %1\n%2").arg(q.lastError().text(), sql), 4);
     return t;
 }
 

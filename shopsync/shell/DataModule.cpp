@@ -1,5 +1,6 @@
 #include "shopsync/shell/DataModule.h"
 
+#include "core/Archive.h"
 #include "core/ColonneImporto.h"
 #include "platform/ComputerName.h"
 #include "platform/DBField.h"
@@ -61,9 +62,10 @@ void Tform_DB::FormCreate()
     Stato().NomeComputerLocale = bv::computerName();
 }
 
+// The main program's examination: only an archive of ours that this build knows, recovered after a crash.
 void Tform_DB::apriArchivio(const QString& percorso)
 {
-    Connessione.open(percorso, bv::Connection::OpenMode::MustExist);
+    archive::openExisting(Connessione, percorso);
 }
 
 void Tform_DB::riapriQuery()

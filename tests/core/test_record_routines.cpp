@@ -167,11 +167,14 @@ TEST_F(RecordTest, RefusedSaveShowsTheErrorAndKeepsTheValues)
         const char* name;
         bool (*save)(Dataset&, const QString&);
         bool newRow;
+        const char* message;
     } cases[] = {
-        {"SalvaRecord, duplicate code", SalvaRecord, false},
-        {"SalvaRecordConIdentity, duplicate code", SalvaRecordConIdentity, false},
-        {"SalvaRecord, new row without name", SalvaRecord, true},
-        {"SalvaRecordConIdentity, new row without name", SalvaRecordConIdentity, true},
+        {"SalvaRecord, duplicate code", SalvaRecord, false, "c'è già un record con lo stesso valore (Clienti.Codice)"},
+        {"SalvaRecordConIdentity, duplicate code", SalvaRecordConIdentity, false,
+         "c'è già un record con lo stesso valore (Clienti.Codice)"},
+        {"SalvaRecord, new row without name", SalvaRecord, true, "Manca un valore obbligatorio (Clienti.Nome)"},
+        {"SalvaRecordConIdentity, new row without name", SalvaRecordConIdentity, true,
+         "Manca un valore obbligatorio (Clienti.Nome)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,7 +193,7 @@ TEST_F(RecordTest, RefusedSaveShowsTheErrorAndKeepsTheValues)
         }
         {
             ScriptedDialogs dialogs;
-            dialogs.expectMessage("constraint failed");
+            dialogs.expectMessage(c.message);
             EXPECT_FALSE(c.save(clienti, "Id"));
             ASSERT_EQ(dialogs.messages().size(), 1u);
             EXPECT_EQ(dialogs.messages()[0].caption, "Messaggio di errore");
