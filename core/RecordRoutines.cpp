@@ -95,13 +95,17 @@ bool SalvaRecordInsieme(const QList<Dataset*>& righe, const std::function<void()
         Dataset::State stato;
         QVariant chiave;
         QVariantList valori;
+        QList<bool> digitati;  // edited row: the columns typed, the only ones given back over the row as it now is
         bool scrive;  // its post writes; one that does not leaves the row as read, nothing to give back
     };
     QList<Prima> prima;
     for (Dataset* q : righe) {
         Q_EMIT q->updateRecord();
-        Prima p{q->state(), q->bookmark(), {}, q->state() == Dataset::State::Insert || q->isModified()};
-        for (int i = 0; i < q->fieldCount(); ++i) p.valori << q->value(i);
+        Prima p{q->state(), q->bookmark(), {}, {}, q->state() == Dataset::State::Insert || q->isModified()};
+        for (int i = 0; i < q->fieldCount(); ++i) {
+            p.valori << q->value(i);
+            p.digitati << (p.stato == Dataset::State::Insert || q->isFieldModified(i));
+        }
         prima << p;
     }
     qsizetype postate = 0;
@@ -128,8 +132,10 @@ bool SalvaRecordInsieme(const QList<Dataset*>& righe, const std::function<void()
             if (p.stato == Dataset::State::Insert) q.append();
             else if (q.gotoBookmark(p.chiave)) q.edit();
             else continue;
+            // Another workstation's save meanwhile stays under what was typed, as on a refused row.
             for (int i = 0; i < q.fieldCount(); ++i)
-                if (i != q.fieldIndex(q.keyField()) && q.value(i) != p.valori.at(i)) q.field(i).setValue(p.valori.at(i));
+                if (i != q.fieldIndex(q.keyField()) && p.digitati.value(i) && q.value(i) != p.valori.at(i))
+                    q.field(i).setValue(p.valori.at(i));
         }
         bv::messaggioErrore(e.message());
         return false;

@@ -7,6 +7,7 @@
 
 #include <QRegularExpression>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -177,6 +178,7 @@ void Dataset::close()
     m_keyIndex.clear();
     m_keyIndexValid = false;
     m_buffer.clear();
+    m_read.clear();
     m_changed.clear();
     m_modified = false;
     m_row = -1;
@@ -201,7 +203,11 @@ void Dataset::loadRows()
         execOrThrow(q, objectName());
         const QSqlRecord rec = q.record();
         m_columns.clear();
-        for (int i = 0; i < rec.count(); ++i) m_columns << rec.fieldName(i);
+        m_origins.clear();
+        for (int i = 0; i < rec.count(); ++i) {
+            m_columns << rec.fieldName(i);
+            m_origins << rec.field(i).tableName();
+        }
     }
     if (!m_keyGiven) {
         m_keyName.clear();
@@ -648,6 +654,12 @@ void Dataset::ensureUpdateInfo()
         }
     }
     if (m_keyCol >= 0) m_writable[m_keyCol] = false;
+    // A column of another table (a join) or an expression that happens to bear a column's name is
+    // not what the row holds; where the driver cannot tell, every column of the table's names is.
+    const bool originsKnown = std::any_of(m_origins.begin(), m_origins.end(), [](const QString& t) { return !t.isEmpty(); });
+    m_compared = m_writable;
+    for (int i = 0; i < m_compared.size(); ++i)
+        if (originsKnown && m_origins.value(i).compare(table, Qt::CaseInsensitive) != 0) m_compared[i] = false;
     m_updateInfoDone = true;
 }
 
@@ -693,6 +705,7 @@ void Dataset::edit()
     }
     const Values* v = rowValues(m_row);
     m_buffer = v ? *v : Values(m_columns.size());
+    m_read = m_buffer;
     m_changed = QVector<bool>(m_columns.size(), false);
     m_modified = false;
     setState(State::Edit);
@@ -776,23 +789,21 @@ void Dataset::post()
         for (int i = 0; i < cols.size(); ++i) sql += (i ? QStringLiteral(", ") : QString()) + cols[i] + QStringLiteral(" = ?");
         sql += QStringLiteral(" where %1 = ?").arg(quoted(m_tableKey));
         params << key;
+        // The row as the form read it, or nothing: two saves of one record never mix.
+        params += rowAsRead(sql);
         int cambiate = 0;
         try {
             cambiate = m_conn.exec(sql, params);
         } catch (const DbError& e) {
             throw DbError(QStringLiteral("Impossibile salvare il record: %1").arg(e.message()));
         }
-        if (cambiate == 0) {
-            const QString proprio = property(kVanishedRowMessage).toString();
-            throw DbError(!proprio.isEmpty() ? proprio
-                                             : QStringLiteral("Il record non esiste più: un'altra postazione lo ha eliminato. "
-                                                              "Quanto scritto resta nella scheda, ma non è stato salvato."));
-        }
+        if (cambiate == 0) refuseChangedRow(key);
         const Values stored = fetchRowByKey(key);
         if (m_paged) m_cache.insert(key, stored);
         else m_rows[size_t(m_row)] = stored;
         m_modified = false;
         m_buffer.clear();
+        m_read.clear();
         setState(State::Browse);
         if (!m_disabled) Q_EMIT rowChanged(m_row);
         return;
@@ -834,11 +845,69 @@ void Dataset::post()
     notifyScroll();
 }
 
+// The conditions of an update that finds the row as read: each compared column "is" its value as read
+// (null-safe), text compared byte for byte whatever the column's collation (a change of case is a
+// change), numbers and blobs as stored.
+QVariantList Dataset::rowAsRead(QString& where) const
+{
+    QVariantList params;
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (!m_compared.value(i)) continue;
+        where += QStringLiteral(" and %1 is ? collate binary").arg(quoted(m_columns[i]));
+        params << m_read.value(i);
+    }
+    return params;
+}
+
+void Dataset::refuseChangedRow(qint64 key)
+{
+    const Values stored = fetchRowByKey(key);
+    if (stored.value(m_keyCol).isNull()) {
+        const QString proprio = property(kVanishedRowMessage).toString();
+        throw DbError(!proprio.isEmpty() ? proprio
+                                         : QStringLiteral("Il record non esiste più: un'altra postazione lo ha eliminato. "
+                                                          "Quanto scritto resta nella scheda, ma non è stato salvato."));
+    }
+    // What the user now sees is what another workstation stored, under what was typed here: a second
+    // save, after a look, writes the typed values over it.
+    m_read = stored;
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (!m_changed.value(i)) m_buffer[i] = stored.value(i);
+    if (m_paged) m_cache.insert(key, stored);
+    else m_rows[size_t(m_row)] = stored;
+    if (!m_disabled) Q_EMIT rowChanged(m_row);
+    throw DbError(QStringLiteral("Il record è stato modificato da un'altra postazione dopo che è stato letto qui: "
+                                 "non è stato salvato. La scheda mostra ora i dati salvati dall'altra postazione con quanto "
+                                 "scritto qui; controllarli e salvare di nuovo."));
+}
+
+bool Dataset::resync()
+{
+    requireActive();
+    if (m_state == State::Insert) return true;
+    if (m_row < 0 || m_keyCol < 0) return false;
+    ensureUpdateInfo();
+    if (m_tableKey.isEmpty() || updateTable().isEmpty()) return false;
+    const qint64 key = keyAt(m_row).toLongLong();
+    const Values stored = fetchRowByKey(key);
+    if (stored.value(m_keyCol).isNull()) return false;
+    if (m_paged) m_cache.insert(key, stored);
+    else m_rows[size_t(m_row)] = stored;
+    if (m_state == State::Edit) {
+        m_read = stored;
+        for (int i = 0; i < m_columns.size(); ++i)
+            if (!m_changed.value(i)) m_buffer[i] = stored.value(i);
+    }
+    if (!m_disabled) Q_EMIT rowChanged(m_row);
+    return true;
+}
+
 void Dataset::cancel()
 {
     if (m_state != State::Edit && m_state != State::Insert) return;
     const bool wasInsert = m_state == State::Insert;
     m_buffer.clear();
+    m_read.clear();
     m_changed.clear();
     m_modified = false;
     m_insertRow = -1;

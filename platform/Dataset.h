@@ -133,12 +133,22 @@ public:
     void insert();   // new row before the current one
     void append();   // new row at the end
     void edit();     // on an empty query: insert()
-    void post();     // throws DbError and keeps the state and values when refused
+    // Throws DbError and keeps the state and values when refused. An edit finds the row as it was
+    // read (every column of the update table the query reads, compared exactly: case, null, bits)
+    // or is refused: another workstation changed it (the row as it now is becomes the one read,
+    // the typed values stay, so a second post saves over what the user has now seen) or removed it.
+    void post();
     void cancel();
     void remove();   // deletes the current row (the ADO Delete)
     bool isModified() const { return m_modified; }
+    // A value of the record being edited or inserted was set (typed) since edit/insert.
+    bool isFieldModified(int col) const { return col >= 0 && col < m_changed.size() && m_changed[col]; }
     // Posts a pending edit (as a move would); throws like post.
     void checkBrowseMode();
+    // Takes the current row as it is stored now as the row read (its own writes by other statements,
+    // or after a look at another workstation's): an edit keeps its typed values over it. False when
+    // the row is no longer stored.
+    bool resync();
     // Identity given by the last insert posted by this dataset.
     QVariant lastInsertId() const { return m_lastInsertId; }
 
@@ -187,6 +197,8 @@ private:
     void ensureUpdateInfo();
     void requireActive() const;
     void requireEditable();
+    QVariantList rowAsRead(QString& where) const;
+    [[noreturn]] void refuseChangedRow(qint64 key);
     QString quoted(const QString& ident) const;
 
     Connection& m_conn;
@@ -211,12 +223,15 @@ private:
     bool m_updateInfoDone = false;
     QString m_tableKey;                   // primary key column of the update table
     QVector<bool> m_writable;             // query column -> a column of the update table
+    QStringList m_origins;                // query column -> its table, as the driver tells it
+    QVector<bool> m_compared;             // query column -> read from the update table: a post checks it
 
     int m_row = -1;
     bool m_eof = true;
     bool m_bof = true;
     State m_state = State::Inactive;
     Values m_buffer;                      // edit/insert buffer
+    Values m_read;                        // edit: the row as read, which a post expects to find
     QVector<bool> m_changed;
     bool m_modified = false;
     int m_insertRow = -1;

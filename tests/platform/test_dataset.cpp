@@ -244,6 +244,107 @@ TEST_F(DatasetTest, PostOntoARowDeletedMeanwhileIsRefused)
     EXPECT_EQ(ds.state(), Dataset::State::Browse);
 }
 
+// A post finds the row as this form read it, every column it read, or is refused: another
+// workstation's save in between is never mixed with this one. The refused form keeps what was typed
+// over the row as it now is, so a second save, after a look, stores exactly what the form shows.
+TEST_F(DatasetTest, PostFindsTheRowAsReadOrIsRefused)
+{
+    db.conn().execScript("alter table Articoli add Foto blob;"
+                         "update Articoli set Foto = x'00ff10', Note = '' where Codice in ('A4', 'A5');"
+                         "update Articoli set Prezzo = 0.1 + 0.2 where Codice = 'A4';");
+    bv::Connection altra;  // the other workstation
+    altra.open(db.path());
+    const QString cambiato = QStringLiteral("modificato da un'altra postazione");
+    const QString sparito = QStringLiteral("Il record non esiste più");
+    struct Caso {
+        const char* nome;
+        const char* codice;
+        const char* colonna;  // typed here (nullptr: nothing typed)
+        QVariant digitato;
+        const char* altraPostazione;
+        QString rifiuto;  // empty: saved
+    } casi[] = {
+        {"another column changed", "A1", "Prezzo", 7.0, "update Articoli set Descrizione = 'vite ottone' where Codice = 'A1'", cambiato},
+        {"the same column changed", "A1", "Descrizione", "vite mia", "update Articoli set Descrizione = 'vite sua' where Codice = 'A1'", cambiato},
+        {"only the case changed", "A1", "Prezzo", 7.5, "update Articoli set Descrizione = 'VITE INOX' where Codice = 'A1'", cambiato},
+        {"null became a value", "A3", "Descrizione", "vite", "update Articoli set Prezzo = 3 where Codice = 'A3'", cambiato},
+        {"a value became null", "A1", "Prezzo", 8.0, "update Articoli set DataInserimento = null where Codice = 'A1'", cambiato},
+        {"empty text became null", "A5", "Prezzo", 8.5, "update Articoli set Note = null where Codice = 'A5'", cambiato},
+        {"a blob changed", "A5", "Prezzo", 9.5, "update Articoli set Foto = x'00ff11' where Codice = 'A5'", cambiato},
+        {"the row deleted", "A2", "Prezzo", 7.0, "delete from Articoli where Codice = 'A2'", sparito},
+        {"rewritten as it was", "A1", "Prezzo", 10.0, "update Articoli set Descrizione = Descrizione, Prezzo = Prezzo where Codice = 'A1'", {}},
+        {"doubles, empty text and blobs as read", "A4", "Descrizione", "dado", "update Articoli set Annullato = 0", {}},
+        {"nothing typed: no write", "A1", nullptr, {}, "update Articoli set Descrizione = 'altrui' where Codice = 'A1'", {}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Dataset ds(db.conn(), "q");
+        ds.setSql("select * from Articoli order by Codice");
+        ds.open();
+        ASSERT_TRUE(ds.locate("Codice", c.codice));
+        const qint64 id = ds.fieldByName("Id").asLargeInt();
+        ds.edit();
+        if (c.colonna) ds.fieldByName(c.colonna).setValue(c.digitato);
+        altra.exec(c.altraPostazione);
+        const auto stored = [&] {
+            QSqlQuery q(db.conn().db());
+            q.prepare("select * from Articoli where Id = ?");
+            q.addBindValue(id);
+            q.exec();
+            QVariantList v;
+            if (q.next())
+                for (int i = 0; i < ds.fieldCount(); ++i) v << q.value(ds.fieldNames()[i]);
+            return v;
+        };
+        const QVariantList altrui = stored();
+        if (c.rifiuto.isEmpty()) {
+            ds.post();
+            EXPECT_EQ(ds.state(), Dataset::State::Browse);
+            if (c.colonna) EXPECT_EQ(ds.fieldByName(c.colonna).value(), c.digitato);
+            else EXPECT_EQ(stored(), altrui);  // an unchanged row writes nothing
+            continue;
+        }
+        try {
+            ds.post();
+            ADD_FAILURE() << "saved over another workstation's save";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.message().contains(c.rifiuto)) << e.message().toStdString();
+        }
+        EXPECT_EQ(ds.state(), Dataset::State::Edit);
+        EXPECT_EQ(ds.fieldByName(c.colonna).value(), c.digitato);
+        EXPECT_EQ(stored(), altrui);  // nothing written
+        if (c.rifiuto == sparito) continue;
+        // The form shows the other workstation's row under the typed value; saved again, it is stored whole.
+        for (int i = 0; i < ds.fieldCount(); ++i)
+            if (ds.fieldNames()[i] != QLatin1String(c.colonna)) EXPECT_EQ(ds.value(i), altrui.at(i)) << ds.fieldNames()[i].toStdString();
+        ds.post();
+        EXPECT_EQ(ds.state(), Dataset::State::Browse);
+        QVariantList mostrato;
+        for (int i = 0; i < ds.fieldCount(); ++i) mostrato << ds.value(i);
+        EXPECT_EQ(stored(), mostrato);
+        EXPECT_EQ(ds.fieldByName(c.colonna).value(), c.digitato);
+    }
+}
+
+// The row's own later writes by other statements (a total, a stock move) are taken as read on
+// request, so the form's next save is not refused for them and keeps what was typed.
+TEST_F(DatasetTest, ResyncTakesTheStoredRowAsRead)
+{
+    Dataset ds(db.conn(), "q");
+    ds.setSql("select * from Articoli order by Codice");
+    ds.open();
+    ds.edit();
+    ds.fieldByName("Descrizione").setValue("scritta qui");
+    db.conn().exec("update Articoli set Prezzo = 99 where Codice = 'A1'");
+    ASSERT_TRUE(ds.resync());
+    EXPECT_EQ(ds.fieldByName("Prezzo").asFloat(), 99.0);
+    EXPECT_EQ(ds.fieldByName("Descrizione").asString(), "scritta qui");
+    ds.post();
+    EXPECT_EQ(db.conn().scalar("select Descrizione || Prezzo from Articoli where Codice = 'A1'").toString(), "scritta qui99.0");
+    db.conn().exec("delete from Articoli where Codice = 'A1'");
+    EXPECT_FALSE(ds.resync());
+}
+
 TEST_F(DatasetTest, DatesRoundTripWhateverQtTypeWasBound)
 {
     Dataset ds(db.conn(), "q");
