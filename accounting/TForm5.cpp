@@ -183,12 +183,13 @@ void TForm5::TotalizzaClick()
     bv::Dataset* q = elenco();
     if (!q->isActive()) return;
     // The rows the filter leaves, summed by the archive in one statement: the list's keys first,
-    // which need only the joins its filter names.
+    // which need only the joins its filter names. The entry the list stays on after its save counts
+    // too, shown even when the save took it out of the filter (redated).
     QString sql = u"select ifnull(sum(Entrata), 0), ifnull(sum(Uscita), 0) from finanzia where ID in (select ID from ("_s +
                   q->sql() + u") as _q"_s;
     if (!q->filter().isEmpty()) sql += u" where "_s + q->filter();
-    sql += u")"_s;
-    const QSqlRecord r = form_DB->Connessione.firstRow(sql, q->sqlParams() + q->filterParams());
+    sql += u") or ID = ?"_s;
+    const QSqlRecord r = form_DB->Connessione.firstRow(sql, q->sqlParams() + q->filterParams() + QVariantList{idCorrente()});
     const double entrate = ArrotondaDueDecimali(r.value(0).toDouble());
     const double uscite = ArrotondaDueDecimali(r.value(1).toDouble());
     const QLocale it(QLocale::Italian, QLocale::Italy);

@@ -66,8 +66,9 @@ Testata leggiTestata(bv::Connection& c, const TipoDocumento& tipo, qint64 docume
                                         fornitore ? u"0"_s : u"Cliente_ID"_s,
                                         datata ? L(tipo.testata.colonnaData) : u"null"_s),
                                {documentoId});
+    // Deleted at another workstation while its form was open: a row would hang on nothing.
+    if (r.isEmpty()) throw DocumentoNonInArchivio();
     Testata t;
-    if (r.isEmpty()) return t;
     t.clienteId = r.value(0).toInt();
     t.data = r.value(1);
     t.totImponibile = r.value(2).toDouble();
@@ -202,11 +203,14 @@ qint64 rigaAcquisto(bv::Connection& c, const TipoDocumento& tipo, qint64 documen
 qint64 rigaArticolo(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const Testata& t,
                     const OpzioniRighe& o, int articoloId, double provvigione, bool scaffale, const QString& barre = {})
 {
-    if (tipo.righe.prezziFornitore)
-        return rigaAcquisto(c, tipo, documentoId, t, o, articoloId,
-                            c.firstRow(u"select %1 from prezziar where Id = ?"_s.arg(colonneArticoloAcquisto(tipo)), {articoloId}),
-                            1, scaffale);
+    if (tipo.righe.prezziFornitore) {
+        const QSqlRecord art = c.firstRow(u"select %1 from prezziar where Id = ?"_s.arg(colonneArticoloAcquisto(tipo)), {articoloId});
+        if (art.isEmpty()) throw ArticoloNonInArchivio(articoloId);
+        return rigaAcquisto(c, tipo, documentoId, t, o, articoloId, art, 1, scaffale);
+    }
     const QSqlRecord art = c.firstRow(u"select Descrizione, Codice, Scaffale, Barre from prezziar where Id = ?"_s, {articoloId});
+    // Deleted at another workstation since it was chosen: a row of it would be blank and point at nothing.
+    if (art.isEmpty()) throw ArticoloNonInArchivio(articoloId);
     Colonne col = inizioRiga(c, tipo, documentoId, t.dataArticolo, o);
     if (tipo.righe.provvigioneAgente) col.emplace_back(u"PercentualeProvvigione"_s, provvigione);
     if (!art.isEmpty()) {
@@ -266,6 +270,23 @@ qint64 concludi(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId
 }
 
 }  // namespace
+
+DocumentoNonInArchivio::DocumentoNonInArchivio()
+    : bv::DbError(u"Attenzione il documento non è più in archivio: è stato eliminato da un'altra postazione."
+                  " Nessuna riga è stata aggiunta"_s)
+{
+}
+
+ArticoloNonInArchivio::ArticoloNonInArchivio(int articoloId)
+    : bv::DbError(testo(u"n° %1"_s.arg(articoloId))), articolo(articoloId)
+{
+}
+
+QString ArticoloNonInArchivio::testo(const QString& articolo)
+{
+    return u"Attenzione l'articolo %1 non è più in archivio: è stato eliminato da un'altra postazione."
+           " Nessuna riga è stata aggiunta"_s.arg(articolo);
+}
 
 OpzioniRighe OpzioniRighe::leggi(bv::Connection& c)
 {
@@ -362,17 +383,27 @@ qint64 AggiungiRigheQuantita(bv::Connection& c, const TipoDocumento& tipo, qint6
     return concludi(c, tipo, documentoId, idx, tx);
 }
 
+// The look-up and the row in one transaction: an article deleted in between is not found, rather
+// than added blank.
 qint64 AggiungiRigaPerBarre(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const QString& barre)
 {
+    bv::Connection::Transaction tx(c);
     const int id = CercaArticoloPerBarre(c, barre);
-    return id ? AggiungiRigaArticolo(c, tipo, documentoId, id, true, barre) : 0;
+    if (!id) return 0;
+    const qint64 riga = AggiungiRigaArticolo(c, tipo, documentoId, id, true, barre);
+    tx.commit();
+    return riga;
 }
 
 qint64 AggiungiRigaPerCodice(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const QString& codice)
 {
+    bv::Connection::Transaction tx(c);
     const int fornitore = tipo.righe.codicePerFornitore ? leggiTestata(c, tipo, documentoId).fornitoreId : -1;
     const int id = CercaArticoloPerCodice(c, codice, fornitore).id;
-    return id ? AggiungiRigaArticolo(c, tipo, documentoId, id, true) : 0;
+    if (!id) return 0;
+    const qint64 riga = AggiungiRigaArticolo(c, tipo, documentoId, id, true);
+    tx.commit();
+    return riga;
 }
 
 qint64 AggiungiRigaLibera(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)

@@ -1,5 +1,6 @@
 #pragma once
 #include "TipiDocumento.h"
+#include "platform/DbError.h"
 
 #include <QList>
 #include <QString>
@@ -27,6 +28,23 @@ int NumeroNuovaRiga(bv::Connection& c, const TipoDocumento& tipo, qint64 documen
 
 // Commission percent of the document's agent (a Fornitor row); 0 without agent or percentage.
 double ProvvigioneAgente(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
+
+// A row add found its document no longer in the archive (deleted at another workstation while its
+// form was open): nothing is written, no stock moves.
+class DocumentoNonInArchivio : public bv::DbError {
+public:
+    DocumentoNonInArchivio();
+};
+
+// An article add found the article no longer in the archive (deleted at another workstation after
+// it was chosen): nothing is written. Its message names the article by its key; a form that still
+// shows the article's code and description names it by them (testo).
+class ArticoloNonInArchivio : public bv::DbError {
+public:
+    explicit ArticoloNonInArchivio(int articoloId);
+    static QString testo(const QString& articolo);
+    int articolo;
+};
 
 // One article row of quantity 1, priced for the document's customer. `scaffale` copies the
 // article's shelf where the kind's rows keep one (barcode and code adds); `barre` is the text

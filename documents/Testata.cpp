@@ -3,6 +3,7 @@
 
 #include "core/Options.h"
 #include "platform/Connection.h"
+#include "platform/Dataset.h"
 #include "platform/GuastoArchivio.h"
 
 #include <QSqlError>
@@ -42,5 +43,68 @@ QVariant DocumentoPrecedenteDataSuccessiva(bv::Connection& c, const TipoDocument
     for (const QVariant& v : p) q.addBindValue(bv::toDb(v));
     if (!q.exec()) throw bv::DbError(bv::erroreArchivio(q.lastError()));
     if (q.next() && bv::parseDbDateTime(q.value(1)).date() > data) return q.value(0);
+    return {};
+}
+
+namespace {
+
+QString L(const char* s) { return QString::fromLatin1(s); }
+
+// A column of the header as on screen; null when the query lacks it.
+QVariant valore(bv::Dataset& t, const char* colonna)
+{
+    return t.fieldIndex(L(colonna)) < 0 ? QVariant() : t.fieldByName(L(colonna)).value();
+}
+
+// A document of a header table of its own with the number: the same sequence (series), the same
+// year, or the same day where the numbers start again daily.
+QString numeroProprioGiaUsato(bv::Connection& c, const TipoDocumento& tipo, qint64 id, qint64 numero,
+                              const QDate& data, const QString& serie)
+{
+    const QString tabella = L(tipo.testata.tabella), colData = L(tipo.testata.colonnaData);
+    const bool perGiorno = tipo.testata.numeraPerGiorno;
+    QString sql = u"select %1 from %2 where %3 = ? and %1 >= ? and %1 < ? and Id <> ?"_s.arg(
+        colData, tabella, L(tipo.testata.colonnaNumero));
+    const QDate inizio = perGiorno ? data : QDate(data.year(), 1, 1);
+    const QDate fine = perGiorno ? data.addDays(1) : inizio.addYears(1);
+    QVariantList p{numero, bv::dateText(inizio), bv::dateText(fine), id};
+    if (tipo.testata.numeraPerSerie && !serie.isEmpty() &&
+        c.scalar(u"select FatturazioneMultipla from ditta order by Id limit 1"_s).toInt() != 0) {
+        sql += u" and SerieFatturazione = ?"_s;
+        p << serie;
+    }
+    const QVariant altro = c.scalar(sql + u" order by %1 limit 1"_s.arg(colData), p);
+    if (!altro.isValid()) return {};
+    const QString documento = *tipo.testata.nomeDocumento ? L(tipo.testata.nomeDocumento) : u"un documento"_s;
+    const QString periodo = perGiorno ? data.toString(u"dd/MM/yyyy"_s) : QString::number(data.year());
+    return u"Attenzione il numero %1 del %2 è già usato da un altro documento (%3 del %4): indicare un altro numero"_s.arg(
+        QString::number(numero), periodo, documento, bv::parseDbDateTime(altro).date().toString(u"dd/MM/yyyy"_s));
+}
+
+}  // namespace
+
+QString NumeroTestataGiaUsato(bv::Connection& c, const TipoDocumento& tipo, bv::Dataset& t)
+{
+    if (!tipo.testata.tabella || !tipo.testata.colonnaData || tipo.testata.carico || t.isEmpty()) return {};
+    const QVariant numero = valore(t, tipo.testata.colonnaNumero);
+    const QDate data = bv::parseDbDateTime(bv::toDb(valore(t, tipo.testata.colonnaData))).date();
+    if (numero.isNull() || !numero.isValid() || !data.isValid()) return {};
+    const qint64 id = valore(t, "Id").toLongLong();  // 0 for a header not yet stored
+    const QString serie = valore(t, "SerieFatturazione").toString();
+    if (tipo.testata.propria) return numeroProprioGiaUsato(c, tipo, id, numero.toLongLong(), data, serie);
+    // The sales sequence: a document marked "Non Numerare" takes no number.
+    return NumeroDocumentoGiaUsato(c, tipo, id, numero.toInt(), data, serie, valore(t, "NonNumerare").toBool());
+}
+
+QString SalvaTestata(bv::Connection& c, const TipoDocumento& tipo, bv::Dataset& testata)
+{
+    if (testata.state() == bv::Dataset::State::Browse || testata.state() == bv::Dataset::State::Inactive) return {};
+    // The write lock is taken before the check: another workstation's save of the same number waits
+    // until this one is stored, and then finds it taken.
+    bv::Connection::Transaction tx(c);
+    const QString rifiuto = NumeroTestataGiaUsato(c, tipo, testata);
+    if (!rifiuto.isEmpty()) return rifiuto;
+    testata.post();
+    tx.commit();
     return {};
 }

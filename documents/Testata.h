@@ -6,7 +6,10 @@
 #include <QVariant>
 #include <QVariantMap>
 
-namespace bv { class Connection; }
+namespace bv {
+class Connection;
+class Dataset;
+}
 
 // What choosing a customer writes into a sales header (column → value): its document name, key,
 // split payment, its payment terms when it has some, the transmission format (FPA12 for a public
@@ -19,3 +22,18 @@ QVariantMap DatiClienteDocumento(bv::Connection& c, int clienteId, bool ritenuta
 // of a document registered out of order; null when there is none.
 QVariant DocumentoPrecedenteDataSuccessiva(bv::Connection& c, const TipoDocumento& tipo, int numero, const QDate& data,
                                             const QString& serie);
+
+// The refusal of the number of the header shown in `testata` (a query of the kind's header table,
+// read as on screen, "Non Numerare" too) when another document of its kind already has it in the
+// same sequence and period: the sales sequence of invoices and notes, else the kind's own table,
+// per series where the kind numbers by series, per year (receipts: per day). Empty when the number
+// is free, or the kind keeps no number of its own (a purchase registration is only warned about).
+QString NumeroTestataGiaUsato(bv::Connection& c, const TipoDocumento& tipo, bv::Dataset& testata);
+
+// Saves the header being edited: its number checked and the row posted in one immediate
+// transaction, so two workstations saving one number at the same instant never both store it.
+// Every path that saves a header (its form's save, a choice that saves it first, a print, an
+// import) goes through here. Returns the refusal of a taken number, with nothing written; empty
+// once stored (or when nothing was being edited). Throws bv::DbError when the archive refuses the
+// row; the header keeps its state and the values typed.
+QString SalvaTestata(bv::Connection& c, const TipoDocumento& tipo, bv::Dataset& testata);

@@ -79,6 +79,8 @@ struct TipoTestata {
     // Numbering per series when the firm bills by series; notes and invoices share the sequence
     // when the option asks.
     bool numeraPerSerie = false;
+    // The numbers start again every day (receipts), else every year.
+    bool numeraPerGiorno = false;
     // What calls the document in a message ("il DDT").
     const char* nomeDocumento = "";
     // Record defaults key of a new header (empty: the header table's).

@@ -75,7 +75,6 @@ TfrmCarico::TfrmCarico(const TipoDocumento& tipo, QWidget* parent)
     setWindowTitle(nota ? u"Note di Credito Fornitori"_s : u"Fatture di Acquisto"_s);
     setHelpContext(tipo.stampe.helpEditor);
     setQuery(m_testata, u"Id"_s);
-    setSalvaConIdentita(true);
     resize(1180, 690);
     connect(addSpeedButton(u"spdPrimaNota"_s, u"prima nota"_s, u"Visualizza in prima nota"_s), &QToolButton::clicked, this,
             &TfrmCarico::spdPrimaNotaClick);
@@ -274,7 +273,14 @@ TfrmCarico::TfrmCarico(const TipoDocumento& tipo, QWidget* parent)
 
 bool TfrmCarico::salvaTestata()
 {
-    return salvaTestataDocumento(m_testata);
+    return salvaTestataDocumento(m_testata, tipo());
+}
+
+bool TfrmCarico::salvaRiga()
+{
+    if (!salvaTestata()) return false;
+    RicaricaQuery(*m_testata, u"ID"_s);
+    return true;
 }
 
 bool TfrmCarico::ricalcolaRateDelFile(const QString& motivo)
@@ -481,7 +487,8 @@ void TfrmCarico::AggiornaTotali()
     } catch (const bv::DbError& e) {
         bv::messaggioErrore(e.message());
     }
-    t->requery();
+    // On its own record, even when a redating took it out of the list's period.
+    RicaricaQuery(*t, u"ID"_s);
     if (form_DB->TableFatturaScadenze->isActive()) form_DB->TableFatturaScadenze->requery();
     dopoTotali(prima);
 }
@@ -556,7 +563,7 @@ void TfrmCarico::Button1Click()
         t->fieldByName(u"NCFattNumRifCarico"_s).setValue(f->fieldByName(u"NumeroCarico"_s).value());
         t->fieldByName(u"NCFattDataRif"_s).setValue(f->fieldByName(u"Data"_s).value());
         t->fieldByName(u"NCFattIDRif"_s).setValue(f->fieldByName(u"ID"_s).value());
-        SalvaRecord(*t, u"Id"_s);
+        salvaTestata();
     }
     RecordModificato = 1;
 }
@@ -576,7 +583,7 @@ void TfrmCarico::btnImportaClick()
         bv::messaggioErrore(e.message());
         return;
     }
-    t->requery();
+    RicaricaQuery(*t, u"ID"_s);
     for (bv::Dataset* q : {m_righe, form_DB->TableFatturaScadenze, form_DB->Table1})
         if (q->isActive()) q->requery();
     bv::dialogs().message(u"Importazione avvenuta con successo !"_s, u"Messaggio di Conferma"_s, bv::MsgIcon::Information, bv::mbOK);

@@ -129,6 +129,8 @@ public slots:
 protected:
     TfrmCarico(const TipoDocumento& tipo, QWidget* parent);
     QList<Controllo> controlli() override;
+    // "Indietro" stores the header through the engine and stays on it by its key.
+    bool salvaRiga() override;
     void adattamenti() override;
     void uscitaCampo(QWidget* campo) override;
 

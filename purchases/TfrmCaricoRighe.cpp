@@ -47,7 +47,7 @@ void TfrmCarico::dopoRiga(qint64 riga)
 {
     // The header as the form last read it: the total before the row routine ran the totals.
     const double prima = m_testata->isEmpty() ? 0 : m_testata->fieldByName(u"TotFattura"_s).asFloat();
-    m_testata->requery();
+    RicaricaQuery(*m_testata, u"ID"_s);  // on its own record, whatever the list's filter
     m_righe->requery();
     if (riga > 0) m_righe->locate(QString::fromLatin1(tipo().righe.chiave), riga);
     if (form_DB->TableFatturaScadenze->isActive()) form_DB->TableFatturaScadenze->requery();

@@ -237,6 +237,8 @@ void EditorDocumentoVendita::collegaScelte(bv::DBLookupComboBox* cliente)
     connect(DBLookupComboBox4, &bv::DBLookupComboBox::keyValueChanged, this, [this](const QVariant&) { DBLookupComboBox4Click(); });
 }
 
+bool EditorDocumentoVendita::salvaRiga() { return salvaTestataDocumento(testata(), tipo()); }
+
 void EditorDocumentoVendita::ricaricaScadenze()
 {
     if (form_DB->TableFatturaScadenze->isActive()) form_DB->TableFatturaScadenze->requery();
@@ -290,7 +292,7 @@ void EditorDocumentoVendita::aggiornaTotali()
     bv::Dataset* t = testata();
     if (t->isEmpty() || !salvaTestataDocumento(t, tipo())) return;
     AggiornaTotaliDocumento(form_DB->Connessione, tipo(), idCorrente());
-    t->requery();
+    RicaricaQuery(*t, u"ID"_s);
     ricaricaScadenze();
 }
 

@@ -111,6 +111,8 @@ public slots:
 protected:
     explicit EditorDocumentoVendita(SchedaEditorVendita scheda, QWidget* parent);
 
+    // "Indietro" and every quiet save store the header through the engine, its number checked.
+    bool salvaRiga() override;
     const TipoDocumento& tipo() const { return m_s.tipo; }
     bv::Dataset* testata() const { return m_s.testata; }
     qint64 idCorrente() const;

@@ -5,6 +5,8 @@
 #include "core/forms/MasterForm.h"
 #include "documents/Eliminazione.h"
 #include "documents/Numerazione.h"
+#include "documents/RigheDocumento.h"
+#include "documents/Testata.h"
 #include "documents/TipiDocumento.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
@@ -48,27 +50,19 @@ bool salvaTestataCambioPagina(MasterForm& editor, int pagina)
     return true;
 }
 
-bool numeroAccettato(bv::Dataset* t, const TipoDocumento& tipo)
-{
-    const QString giaUsato = numeroGiaUsato(t, tipo);
-    if (giaUsato.isEmpty()) return true;
-    bv::dialogs().message(giaUsato, u"Messaggio di errore"_s, bv::MsgIcon::Error, bv::mbOK);
-    return false;
-}
-
-bool salvaTestataDocumento(bv::Dataset* t)
-{
-    if (t->state() == bv::Dataset::State::Browse) return true;
-    if (!SalvaRecord(*t, u"Id"_s)) return false;
-    if (t->state() == bv::Dataset::State::Edit) t->cancel();
-    return true;
-}
-
 bool salvaTestataDocumento(bv::Dataset* t, const TipoDocumento& tipo)
 {
     if (t->state() == bv::Dataset::State::Browse) return true;
     Q_EMIT t->updateRecord();  // a number still being typed is the one checked
-    return numeroAccettato(t, tipo) && salvaTestataDocumento(t);
+    try {
+        const QString rifiuto = SalvaTestata(form_DB->Connessione, tipo, *t);
+        if (rifiuto.isEmpty()) return true;
+        bv::dialogs().message(rifiuto, u"Messaggio di errore"_s, bv::MsgIcon::Error, bv::mbOK);
+    } catch (const bv::DbError& e) {
+        // The header keeps what was typed, for the user to mend and save again.
+        bv::messaggioErrore(e.message());
+    }
+    return false;
 }
 
 qint64 idDocumento(bv::Dataset* t)
@@ -80,7 +74,8 @@ EsitoScadenze rigeneraScadenzeDocumento(bv::Dataset* t, bv::Dataset* scadenze, c
 {
     if (t->isEmpty() || !salvaTestataDocumento(t, tipo)) return EsitoScadenze::SenzaModalita;
     const EsitoScadenze esito = GeneraScadenze(form_DB->Connessione, tipo, idDocumento(t), ModoScadenze::Ricostruisci);
-    t->requery();
+    // On its own record, even when the save took it out of the list's filter (another customer).
+    RicaricaQuery(*t, u"ID"_s);
     if (scadenze->isActive()) scadenze->requery();
     if (esito == EsitoScadenze::TroppeRate) avvisaTroppeRate();
     return esito;
@@ -88,14 +83,27 @@ EsitoScadenze rigeneraScadenzeDocumento(bv::Dataset* t, bv::Dataset* scadenze, c
 
 QString numeroGiaUsato(bv::Dataset* t, const TipoDocumento& tipo)
 {
-    // Kinds without a number of the sales sequence (vouchers) have nothing to clash with.
-    if (t->isEmpty() || t->fieldIndex(u"Num"_s) < 0 || t->fieldIndex(u"NonNumerare"_s) < 0 ||
-        t->fieldByName(u"Num"_s).isNull())
-        return {};
-    return NumeroDocumentoGiaUsato(form_DB->Connessione, tipo, idDocumento(t), t->fieldByName(u"Num"_s).asInteger(),
-                                   t->fieldByName(u"Data"_s).asDateTime().date(),
-                                   t->fieldByName(u"SerieFatturazione"_s).asString(),
-                                   t->fieldByName(u"NonNumerare"_s).asBoolean());
+    return NumeroTestataGiaUsato(form_DB->Connessione, tipo, *t);
+}
+
+qint64 aggiungiArticoliScelti(const TipoDocumento& tipo, qint64 documento, const QList<int>& articoli)
+{
+    try {
+        return AggiungiRigheArticoli(form_DB->Connessione, tipo, documento, articoli);
+    } catch (const ArticoloNonInArchivio& e) {
+        // Named as the picker's list showed it to the user, where it still holds the row.
+        bv::Dataset* elenco = form_DB->Table1;
+        const int riga = elenco->rowOfKey(e.articolo);
+        const QString codice = riga < 0 ? QString() : elenco->valueAt(riga, elenco->fieldIndex(u"Codice"_s)).toString();
+        const QString descrizione = riga < 0 ? QString() : elenco->valueAt(riga, elenco->fieldIndex(u"Descrizione"_s)).toString();
+        bv::messaggioErrore(codice.isEmpty() && descrizione.isEmpty()
+                                ? e.message()
+                                : ArticoloNonInArchivio::testo(u"%1 \"%2\""_s.arg(codice, descrizione).trimmed()));
+        return 0;
+    } catch (const bv::DbError& e) {
+        bv::messaggioErrore(e.message());
+        return 0;
+    }
 }
 
 void avvisaTroppeRate()

@@ -26,13 +26,11 @@ void mostraPagineDocumento(MasterForm& editor, bool visibili);
 // that stops at a check leaves the other pages empty until a later change of page passes. False
 // then.
 bool salvaTestataCambioPagina(MasterForm& editor, int pagina);
-// Posts pending edits of the header, so routines read it as the user sees it.
-bool salvaTestataDocumento(bv::Dataset* testata);
-// The same for a numbered sales document (invoice, credit note): a number another document of its
-// year and sequence has is refused here too, whatever path saves the header.
+// Posts pending edits of the header of a document of the kind, so routines read it as the user
+// sees it: through the engine's SalvaTestata, a number another document has is refused (and said)
+// in the same transaction as the save, whatever path saves the header. False, once the user has been
+// told, when the header was not stored; it keeps what was typed.
 bool salvaTestataDocumento(bv::Dataset* testata, const TipoDocumento& tipo);
-// False, once the user has been told, when the shown header's number is taken.
-bool numeroAccettato(bv::Dataset* testata, const TipoDocumento& tipo);
 // The key of the header shown; 0 when there is none.
 qint64 idDocumento(bv::Dataset* testata);
 // A list's "Elimina": asks (unless told not to), deletes the current document through the engine, keeps the
@@ -46,6 +44,10 @@ void avvisaTroppeRate();
 // The refusal of the shown header's number when another document of its year and sequence has it;
 // empty when the number is free.
 QString numeroGiaUsato(bv::Dataset* testata, const TipoDocumento& tipo);
+// The articles chosen in the picker as rows of the document (AggiungiRigheArticoli). 0, once the
+// user has been told, when the archive refuses them (an article deleted at another workstation
+// since it was chosen, named): nothing is added.
+qint64 aggiungiArticoliScelti(const TipoDocumento& tipo, qint64 documento, const QList<int>& articoli);
 // Warns, when `precedente` names a document, that this one is numbered after a later-dated one.
 void avvisaDocumentoPrecedente(const QVariant& precedente);
 // Print of the document shown: the header posted (its number checked), then the print request of

@@ -1,6 +1,8 @@
 #include "RigheEditorVendita.h"
+#include "core/RecordRoutines.h"
 
 #include "articles/TForm2.h"
+#include "EditorVendita.h"
 #include "core/DataModule.h"
 #include "core/forms/ListForm.h"
 #include "documents/RigheDocumento.h"
@@ -64,7 +66,7 @@ void RigheEditorVendita::righeCambiate(qint64 riga)
 {
     m_righe->requery();
     if (riga > 0) m_righe->locate(QString::fromLatin1(m_tipo.righe.chiave), riga);
-    m_testata->requery();
+    RicaricaQuery(*m_testata, u"ID"_s);
     if (m_scadenze->isActive()) m_scadenze->requery();
 }
 
@@ -84,7 +86,7 @@ void RigheEditorVendita::aggiungiDaScelta()
     QList<int> articoli;
     for (const QVariant& id : scegliArticoli(true)) articoli << id.toInt();
     if (articoli.isEmpty()) return;
-    const qint64 riga = AggiungiRigheArticoli(form_DB->Connessione, m_tipo, documento(), articoli);
+    const qint64 riga = aggiungiArticoliScelti(m_tipo, documento(), articoli);
     if (!riga) return;
     righeCambiate(riga);
     if (m_tipo.editor.dopoScelta) apriEditor(true, false);

@@ -198,7 +198,8 @@ bool TForm7::preparaImportazione()
 
 void TForm7::dopoImportazione()
 {
-    riapri({form_DB->Table4, form_DB->Table3});
+    riapri({form_DB->Table4});
+    RicaricaQuery(*form_DB->Table3, u"ID"_s);
     ricaricaScadenze();
 }
 

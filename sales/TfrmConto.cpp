@@ -180,9 +180,11 @@ TfrmConto::TfrmConto(QWidget* parent) : MasterForm(parent)
         RecordModificato = 1;
         if (t->state() == bv::Dataset::State::Browse) t->edit();
         t->fieldByName(u"Cliente_Id"_s).clear();
-        SalvaRecord(*t, u"Id"_s);
+        salvaTestataDocumento(t, tipo());
     });
 }
+
+bool TfrmConto::salvaRiga() { return salvaTestataDocumento(testata(), tipo()); }
 
 void TfrmConto::showEvent(QShowEvent* e)
 {
@@ -201,7 +203,7 @@ void TfrmConto::CalcolaTotaliBuono()
     bv::Dataset* t = testata();
     if (t->isEmpty()) return;
     // The header as on screen first (a stamp amount typed by hand counts).
-    if (!salvaTestataDocumento(t)) return;
+    if (!salvaTestataDocumento(t, tipo())) return;
     ::CalcolaTotaliBuono(form_DB->Connessione, idBuono());
     RicaricaQuery(*t, u"Id"_s);
 }
@@ -305,7 +307,7 @@ void TfrmConto::spdInserisciDettClick()
     QList<int> articoli;
     for (const QVariant& id : scegliArticoli(true)) articoli << id.toInt();
     if (articoli.isEmpty()) return;
-    if (const qint64 riga = AggiungiRigheArticoli(form_DB->Connessione, tipo(), idBuono(), articoli)) righeCambiate(riga);
+    if (const qint64 riga = aggiungiArticoliScelti(tipo(), idBuono(), articoli)) righeCambiate(riga);
 }
 
 void TfrmConto::spdEliminaDettClick()

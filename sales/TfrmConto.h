@@ -59,6 +59,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    bool salvaRiga() override;
 
 private:
     qint64 idBuono() const;

@@ -256,6 +256,8 @@ void TfrmContrattiDettaglio::showEvent(QShowEvent* e)
     MasterForm::showEvent(e);
 }
 
+bool TfrmContrattiDettaglio::salvaRiga() { return salvaTestataDocumento(testata(), tipo()); }
+
 QList<DetailForm::Controllo> TfrmContrattiDettaglio::controlli()
 {
     const QString errore = u"Messaggio di errore"_s;
@@ -303,7 +305,7 @@ void TfrmContrattiDettaglio::DBLookupComboBox8Click()
 
 void TfrmContrattiDettaglio::CalcolaTotaliContratto()
 {
-    if (testata()->isEmpty() || !salvaTestataDocumento(testata())) return;
+    if (testata()->isEmpty() || !salvaTestataDocumento(testata(), tipo())) return;
     ::CalcolaTotaliContratto(form_DB->Connessione, idContratto());
     RicaricaQuery(*testata(), u"Id"_s);
 }
@@ -325,7 +327,7 @@ void TfrmContrattiDettaglio::Edit2KeyPress()
 {
     const QString testo = Edit2->text();
     Edit2->clear();
-    if (testo.isEmpty() || testata()->isEmpty() || !salvaTestataDocumento(testata())) return;
+    if (testo.isEmpty() || testata()->isEmpty() || !salvaTestataDocumento(testata(), tipo())) return;
     if (const qint64 riga = AggiungiRigaPerBarre(form_DB->Connessione, tipo(), idContratto(), testo)) {
         righeCambiate(riga);
         RecordModificato = 1;
@@ -338,7 +340,7 @@ void TfrmContrattiDettaglio::Edit2KeyPress()
 void TfrmContrattiDettaglio::Edit1KeyPress()
 {
     const QString testo = Edit1->text();
-    if (testo.isEmpty() || testata()->isEmpty() || !salvaTestataDocumento(testata())) return;
+    if (testo.isEmpty() || testata()->isEmpty() || !salvaTestataDocumento(testata(), tipo())) return;
     Edit1->clear();
     if (const qint64 riga = AggiungiRigaPerCodice(form_DB->Connessione, tipo(), idContratto(), testo)) {
         righeCambiate(riga);
@@ -351,11 +353,11 @@ void TfrmContrattiDettaglio::Edit1KeyPress()
 
 void TfrmContrattiDettaglio::spdInserisciDettClick()
 {
-    if (testata()->isEmpty() || !salvaTestataDocumento(testata())) return;
+    if (testata()->isEmpty() || !salvaTestataDocumento(testata(), tipo())) return;
     QList<int> articoli;
     for (const QVariant& id : scegliArticoli(true)) articoli << id.toInt();
     if (articoli.isEmpty()) return;
-    if (const qint64 riga = AggiungiRigheArticoli(form_DB->Connessione, tipo(), idContratto(), articoli))
+    if (const qint64 riga = aggiungiArticoliScelti(tipo(), idContratto(), articoli))
         righeCambiate(riga);
 }
 
@@ -385,21 +387,21 @@ void TfrmContrattiDettaglio::spdEliminaDettClick()
 
 void TfrmContrattiDettaglio::SpeedButton3Click()
 {
-    if (testata()->isEmpty() || !salvaTestataDocumento(testata())) return;
+    if (testata()->isEmpty() || !salvaTestataDocumento(testata(), tipo())) return;
     righeCambiate(AggiungiSpeseTrasporto(form_DB->Connessione, tipo(), idContratto()));
     RecordModificato = 1;
 }
 
 void TfrmContrattiDettaglio::SpeedButton25Click()
 {
-    if (testata()->isEmpty() || !salvaTestataDocumento(testata())) return;
+    if (testata()->isEmpty() || !salvaTestataDocumento(testata(), tipo())) return;
     righeCambiate(AggiungiSpeseIncasso(form_DB->Connessione, tipo(), idContratto()));
     RecordModificato = 1;
 }
 
 void TfrmContrattiDettaglio::spdArticoloNonArchivioClick()
 {
-    if (testata()->isEmpty() || !salvaTestataDocumento(testata())) return;
+    if (testata()->isEmpty() || !salvaTestataDocumento(testata(), tipo())) return;
     righeCambiate(AggiungiRigaLibera(form_DB->Connessione, tipo(), idContratto()));
     apriEditor(true);
 }

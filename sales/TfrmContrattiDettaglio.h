@@ -63,6 +63,7 @@ public slots:
 
 protected:
     QList<Controllo> controlli() override;
+    bool salvaRiga() override;
     void showEvent(QShowEvent* e) override;
 
 private:

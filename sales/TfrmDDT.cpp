@@ -230,8 +230,7 @@ void TfrmDDT::CalcolaTotaliDdt()
     bv::Dataset* t = form_DB->Table13;
     if (t->isEmpty()) return;
     // The header as on screen first: the totals are written over it in the archive.
-    if (t->state() != bv::Dataset::State::Browse && !SalvaRecord(*t, u"Id"_s)) return;
-    if (t->state() == bv::Dataset::State::Edit) t->cancel();
+    if (!salvaTestataDocumento(t, tipo())) return;
     ::CalcolaTotaliDdt(form_DB->Connessione, tipo(), idDdt());
     RicaricaQuery(*t, u"Id"_s);
     caricaQuantita();
@@ -318,17 +317,20 @@ void TfrmDDT::SpeedButton1Click()
 {
     bv::Dataset* t = form_DB->Table13;
     if (t->isEmpty()) return;
-    // Printed as it stands, checks or not: the report reads the archive.
+    // Printed as it stands, checks or not: the report reads the archive, so a header the archive
+    // refuses (its number taken) is not printed.
     adattamenti();
-    if (t->state() != bv::Dataset::State::Browse) SalvaRecord(*t, u"Id"_s);
+    if (!salvaTestataDocumento(t, tipo())) return;
     CodiceStampa = tipo().stampe.codice;
     form_DB->Button2Click();
 }
 
+bool TfrmDDT::salvaRiga() { return salvaTestataDocumento(form_DB->Table13, tipo()); }
+
 qint64 TfrmDDT::testataPerRighe()
 {
     bv::Dataset* t = form_DB->Table13;
-    if (t->isEmpty() || !salvaTestataDocumento(t)) return 0;
+    if (t->isEmpty() || !salvaTestataDocumento(t, tipo())) return 0;
     return idDdt();
 }
 
@@ -360,11 +362,17 @@ qint64 TfrmDDT::aggiungiRiga(const std::function<qint64(bv::Connection&, qint64)
     const qint64 id = testataPerRighe();
     if (!id) return 0;
     bv::Connection& c = form_DB->Connessione;
-    bv::Connection::Transaction tx(c);
-    const qint64 riga = aggiunta(c, id);
-    if (riga) righeCambiate(riga);
-    tx.commit();
-    return riga;
+    try {
+        bv::Connection::Transaction tx(c);
+        const qint64 riga = aggiunta(c, id);
+        if (riga) righeCambiate(riga);
+        tx.commit();
+        return riga;
+    } catch (const bv::DbError& e) {
+        // Refused (an article deleted at another workstation since it was chosen): nothing added.
+        bv::messaggioErrore(e.message());
+        return 0;
+    }
 }
 
 void TfrmDDT::apriRigaNuova(qint64 riga)

@@ -74,6 +74,7 @@ public slots:
 
 protected:
     QList<Controllo> controlli() override;
+    bool salvaRiga() override;
     void adattamenti() override;
     void uscitaCampo(QWidget* campo) override;
     void showEvent(QShowEvent* e) override;

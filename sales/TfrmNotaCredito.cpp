@@ -270,7 +270,7 @@ void TfrmNotaCredito::btnImportaClick()
         bv::messaggioErrore(e.message());
         return;
     }
-    t->requery();
+    RicaricaQuery(*t, u"ID"_s);
     for (bv::Dataset* q : {form_DB->TableNCRighe, form_DB->TableFatturaScadenze, form_DB->Table1})
         if (q->isActive()) q->requery();
     bv::dialogs().message(u"Importazione avvenuta con successo !"_s, u"Messaggio di Conferma"_s, bv::MsgIcon::Information, bv::mbOK);

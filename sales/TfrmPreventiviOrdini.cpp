@@ -1,5 +1,6 @@
 #include "TfrmPreventiviOrdini.h"
 
+#include "EditorVendita.h"
 #include "TForm7.h"
 #include "TfrmModificaOrdiniClientiRighe.h"
 #include "TfrmModificaPreventiviRighe.h"
@@ -267,11 +268,10 @@ void TfrmDocumentoCliente::showEvent(QShowEvent* e)
 bool TfrmDocumentoCliente::salvaTestata()
 {
     bv::Dataset* t = m_s.testata;
-    if (t->isEmpty()) return false;
-    if (t->state() != bv::Dataset::State::Browse && !SalvaRecord(*t, u"Id"_s)) return false;
-    if (t->state() == bv::Dataset::State::Edit) t->cancel();
-    return true;
+    return !t->isEmpty() && salvaTestataDocumento(t, m_s.tipo);
 }
+
+bool TfrmDocumentoCliente::salvaRiga() { return salvaTestataDocumento(m_s.testata, m_s.tipo); }
 
 void TfrmDocumentoCliente::CalcolaTotali()
 {
@@ -381,8 +381,9 @@ void TfrmDocumentoCliente::stampa(int codice)
 {
     bv::Dataset* t = m_s.testata;
     if (t->isEmpty()) return;
-    // Printed as it stands, checks or not: the report reads the archive.
-    if (t->state() != bv::Dataset::State::Browse) SalvaRecord(*t, u"Id"_s);
+    // Printed as it stands, checks or not: the report reads the archive, so a header the archive
+    // refuses (its number taken) is not printed.
+    if (!salvaTestataDocumento(t, m_s.tipo)) return;
     CodiceStampa = codice;
     form_DB->Button2Click();
 }
@@ -447,7 +448,7 @@ void TfrmDocumentoCliente::spdInserisciDettClick()
     QList<int> articoli;
     for (const QVariant& id : scelti) articoli << id.toInt();
     if (articoli.isEmpty()) return;
-    if (const qint64 riga = AggiungiRigheArticoli(form_DB->Connessione, m_s.tipo, idDocumento(), articoli))
+    if (const qint64 riga = aggiungiArticoliScelti(m_s.tipo, idDocumento(), articoli))
         righeCambiate(riga);
 }
 

@@ -117,6 +117,7 @@ public slots:
 
 protected:
     QList<Controllo> controlli() override;
+    bool salvaRiga() override;
     void adattamenti() override;
     void showEvent(QShowEvent* e) override;
 

@@ -26,7 +26,7 @@ void totaliScontrino(bv::Connection& c, const TipoDocumento&, qint64 scontrinoId
 
 const TipoDocumento kScontrino{
     .nome = "Scontrino",
-    .testata = {.tabella = "RegCassaTestata", .propria = true, .colonnaNumero = "Numero",
+    .testata = {.tabella = "RegCassaTestata", .propria = true, .colonnaNumero = "Numero", .numeraPerGiorno = true,
                 .nomeDocumento = "lo scontrino", .chiavePersonalizzazioni = "RegCassaTestata",
                 .tabellaFatturato = "FatturaRegCassaRighe", .colonnaFatturato = "RegCassaTestata_Id"},
     .righe = {.tabella = "RegCassaRighe", .colonnaTestata = "Testata_ID", .chiave = "Id", .ordine = "NumeroRiga desc",

@@ -430,12 +430,33 @@ void TfrmAssistenzaDettaglio::ricambiCambiati(qint64 riga)
     RicaricaQuery(*query(), u"Id"_s);
 }
 
+bool TfrmAssistenzaDettaglio::aggiungiRicambi(const std::function<void()>& aggiunta)
+{
+    try {
+        aggiunta();
+        return true;
+    } catch (const DocumentoNonInArchivio&) {
+        // Deleted at another workstation: nothing was added; the form has no record left to show.
+        bv::dialogs().message(u"Attenzione la scheda non è più in archivio: è stata eliminata da un'altra postazione."
+                              " Nessun ricambio è stato aggiunto"_s,
+                              u"Messaggio di errore"_s, bv::MsgIcon::Error, bv::mbOK);
+        RecordModificato = 0;
+        if (query()->state() != bv::Dataset::State::Browse) query()->cancel();
+        query()->requery();
+        chiudi();
+    } catch (const bv::DbError& e) {
+        bv::messaggioErrore(e.message());
+    }
+    return false;
+}
+
 void TfrmAssistenzaDettaglio::Edit1KeyPress()
 {
     const QString barre = Edit1->text();
     if (barre.isEmpty()) return;
     Edit1->clear();
-    const qint64 riga = AggiungiRigaPerBarre(query()->connection(), tipo(), assistenza(), barre);
+    qint64 riga = 0;
+    if (!aggiungiRicambi([&] { riga = AggiungiRigaPerBarre(query()->connection(), tipo(), assistenza(), barre); })) return;
     if (!riga) {
         bv::dialogs().message(u"Attenzione il codice a barre non risulta in archivio!!!"_s, kAvviso, bv::MsgIcon::Warning,
                               bv::mbOK);
@@ -449,7 +470,9 @@ void TfrmAssistenzaDettaglio::spdInserisciDettClick()
     QList<int> articoli;
     for (const QVariant& id : scegliArticoli(true, u"annullato = 0 and Ricambio = 1"_s)) articoli << id.toInt();
     if (articoli.isEmpty()) return;
-    const qint64 riga = AggiungiRigheArticoli(query()->connection(), tipo(), assistenza(), articoli);
+    qint64 riga = 0;
+    if (!aggiungiRicambi([&] { riga = AggiungiRigheArticoli(query()->connection(), tipo(), assistenza(), articoli); }))
+        return;
     if (riga) ricambiCambiati(riga);
 }
 

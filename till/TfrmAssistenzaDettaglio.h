@@ -98,6 +98,9 @@ private:
     qint64 assistenza() const;
     // The spare parts read again (on `riga` when given) and the ticket's stored total shown.
     void ricambiCambiati(qint64 riga);
+    // Runs a parts add; false, once the user has been told, when it was refused. A ticket deleted at
+    // another workstation closes the form.
+    bool aggiungiRicambi(const std::function<void()>& aggiunta);
     void caricaRicambi();
     bv::Dataset* righe() const;
     const VistaAssistenza& m_vista;

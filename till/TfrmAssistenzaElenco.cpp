@@ -181,6 +181,16 @@ void TfrmAssistenzaElenco::spdAvantiClick()
     d.apri();
     if (m_vista.consegnato) Button2Click();
     else d.primaScheda();
+    dopoDettaglio();
+}
+
+void TfrmAssistenzaElenco::dopoDettaglio()
+{
+    // A ticket delivered on the form ("oggi") has left the open tickets: the lists are read again,
+    // this one without it, the delivered one with it.
+    if (m_vista.consegnato || query()->isEmpty() || query()->fieldByName(u"DataConsegnaCliente"_s).isNull()) return;
+    query()->requery();
+    if (form_DB->TableAssistenzaConsegnato->isActive()) form_DB->TableAssistenzaConsegnato->requery();
 }
 
 void TfrmAssistenzaElenco::spdInserisciClick()
@@ -205,6 +215,7 @@ void TfrmAssistenzaElenco::spdInserisciClick()
     d.primaScheda();
     d.apriNuovo();
     d.primaScheda();
+    dopoDettaglio();
 }
 
 void TfrmAssistenzaElenco::spdEliminaClick()

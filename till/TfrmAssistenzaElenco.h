@@ -48,6 +48,7 @@ protected:
     void primaDiEliminare() override;
 
 private:
+    void dopoDettaglio();
     TfrmAssistenzaDettaglio& dettaglio();
     const VistaAssistenza& m_vista;
     bool m_svuotando = false;

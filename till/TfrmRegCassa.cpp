@@ -1,4 +1,5 @@
 #include "TfrmRegCassa.h"
+#include "sales/EditorVendita.h"
 
 #include "RichiestaRegistratore.h"
 #include "Scontrini.h"
@@ -244,11 +245,10 @@ qint64 TfrmRegCassa::rigaCorrente() const
 bool TfrmRegCassa::salvaTestata()
 {
     bv::Dataset* t = testata();
-    if (t->isEmpty()) return false;
-    if (t->state() != bv::Dataset::State::Browse && !SalvaRecord(*t, u"Id"_s)) return false;
-    if (t->state() == bv::Dataset::State::Edit) t->cancel();
-    return true;
+    return !t->isEmpty() && salvaTestataDocumento(t, tipo());
 }
+
+bool TfrmRegCassa::salvaRiga() { return salvaTestataDocumento(testata(), tipo()); }
 
 void TfrmRegCassa::righeCambiate(qint64 riga)
 {
@@ -448,8 +448,8 @@ void TfrmRegCassa::SpeedButton9Click()
 
 void TfrmRegCassa::SpeedButton30Click()
 {
-    if (testata()->isEmpty()) return;
-    if (testata()->state() != bv::Dataset::State::Browse) SalvaRecord(*testata(), u"Id"_s);
+    // The report reads the archive: a header it refuses is not printed.
+    if (!salvaTestata()) return;
     richiediStampa(tipo().stampe.codice);
 }
 

@@ -60,6 +60,7 @@ public slots:
 
 protected:
     QList<Controllo> controlli() override;
+    bool salvaRiga() override;
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void uscitaCampo(QWidget* campo) override;

@@ -260,4 +260,33 @@ TEST_F(CassaTest, TheDocumentEditorsOpenTheirOwnEntry)
     apriVoceDocumento(u"3"_s, 9);
 }
 
+// An entry redated out of the period the list shows stays on the list after its save (the form goes
+// on with the record it saved), and the totals count what the list shows.
+TEST_F(CassaTest, AnEntryRedatedOutOfThePeriodStaysCountedInTheTotals)
+{
+    TForm5& f = lista();
+    const int anno = QDate::currentDate().year();
+    QTest::keyClicks(f.maskDaData, u"0101%1"_s.arg(anno));
+    QTest::keyClicks(f.maskAData, u"3101%1"_s.arg(anno));
+    clic(f.findChild<QPushButton*>(u"BitBtn2"_s));
+    ASSERT_EQ(form_DB->TableCercaPrimaNota->recordCount(), 2);
+    EXPECT_EQ(totali(f), u"100,00 20,50 79,50"_s);
+    ASSERT_TRUE(form_DB->TableCercaPrimaNota->locate(u"ID"_s, 1));
+    dialogs.expectModal([&](QDialog&) {
+        bv::DBEdit* data = CassaDettaglio->DBEdit1;
+        data->setFocus();
+        data->selectAll();
+        QTest::keyClicks(data, u"15/03/%1"_s.arg(anno));
+        CassaDettaglio->RecordModificato = 1;
+        clic(CassaDettaglio->speedButton(u"spdIndietro"_s));
+        EXPECT_FALSE(CassaDettaglio->isVisible());
+        return int(QDialog::Accepted);
+    });
+    clic(f.speedButton(u"spdAvanti"_s));
+    EXPECT_EQ(conn().scalar("select substr(Data, 1, 10) from finanzia where ID = 1").toString(), u"%1-03-15"_s.arg(anno));
+    EXPECT_EQ(form_DB->TableCercaPrimaNota->fieldByName(u"ID"_s).asInteger(), 1);
+    EXPECT_EQ(form_DB->TableCercaPrimaNota->recordCount(), 2);
+    EXPECT_EQ(totali(f), u"100,00 20,50 79,50"_s);
+}
+
 }  // namespace

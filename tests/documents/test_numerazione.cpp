@@ -2,10 +2,15 @@
 #include "DocumentiFixture.h"
 
 #include "documents/Numerazione.h"
+#include "documents/Testata.h"
+#include "platform/Dataset.h"
+#include "till/Scontrini.h"
 
 #include <QCoreApplication>
 #include <QProcess>
 #include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -192,6 +197,51 @@ TEST_F(Numerazione, TwoProcessesAddingAtOnceNeverShareANumber)
     EXPECT_EQ(conta("select max(Num) from fattura"), 200);
     EXPECT_EQ(conta("select count(distinct DatiTrasmissione_ProgressivoInvio) from fattura"), 200);
     EXPECT_EQ(conta("select count(*) from FatturaScadenze"), conta("select count(*) from fattura where ModPagamento_Id <> 0"));
+}
+
+// The header save of the kinds with a header of their own: a number another document of the kind has
+// in the same sequence and period is refused, naming it, and nothing is written; in another year
+// (receipts: another day) or another series the number is stored.
+TEST_F(Numerazione, AHeaderSaveRefusesANumberTakenByADocumentOfItsKind)
+{
+    conn().exec("update ditta set FatturazioneMultipla = 1");
+    const struct {
+        const char* nome;
+        const TipoDocumento& tipo;
+        QDate altra, data;
+        const char* serie;  // of this document; the other one is of series A (nullptr: no series)
+        const char* rifiuto;  // "" when stored
+    } casi[] = {
+        {"transport document, same year and series", ddtVendita(), QDate(2026, 2, 10), QDate(2026, 5, 1), "A",
+         "Attenzione il numero 5 del 2026 è già usato da un altro documento (il DDT del 10/02/2026): indicare un altro numero"},
+        {"transport document, another series", ddtVendita(), QDate(2026, 2, 10), QDate(2026, 5, 1), "B", ""},
+        {"transport document, another year", ddtVendita(), QDate(2025, 2, 10), QDate(2026, 5, 1), "A", ""},
+        {"quote, same year", preventivoVendita(), QDate(2026, 2, 10), QDate(2026, 5, 1), nullptr,
+         "Attenzione il numero 5 del 2026 è già usato da un altro documento (il preventivo del 10/02/2026): indicare un altro numero"},
+        {"receipt, same day", scontrinoCassa(), QDate(2026, 5, 1), QDate(2026, 5, 1), nullptr,
+         "Attenzione il numero 5 del 01/05/2026 è già usato da un altro documento (lo scontrino del 01/05/2026): indicare un altro numero"},
+        {"receipt, another day", scontrinoCassa(), QDate(2026, 4, 30), QDate(2026, 5, 1), nullptr, ""},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString tabella = QString::fromLatin1(c.tipo.testata.tabella);
+        const QString numero = QString::fromLatin1(c.tipo.testata.colonnaNumero);
+        const bool serie = c.serie != nullptr;
+        conn().exec(u"delete from %1"_s.arg(tabella));
+        conn().exec(u"insert into %1 (Id, %2, Data%3) values (1, 5, ?%4)"_s.arg(tabella, numero, serie ? u", SerieFatturazione"_s : QString(),
+                                                                           serie ? u", 'A'"_s : QString()),
+                    {bv::dateText(c.altra)});
+        conn().exec(u"insert into %1 (Id, %2, Data) values (2, 9, ?)"_s.arg(tabella, numero), {bv::dateText(c.data)});
+        bv::Dataset t(conn());
+        t.setSql(u"select * from %1 where Id = 2"_s.arg(tabella));
+        t.open();
+        t.edit();
+        t.fieldByName(numero).setValue(5);
+        if (serie) t.fieldByName(u"SerieFatturazione"_s).setValue(QString::fromLatin1(c.serie));
+        EXPECT_EQ(SalvaTestata(conn(), c.tipo, t), QString::fromUtf8(c.rifiuto));
+        EXPECT_EQ(valore(u"select %1 from %2 where Id = 2"_s.arg(numero, tabella)).toInt(), *c.rifiuto ? 9 : 5);
+        EXPECT_EQ(t.state(), *c.rifiuto ? bv::Dataset::State::Edit : bv::Dataset::State::Browse);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "AssistenzaFixture.h"
 
+#include "BrenvoltPaths.h"
+
 #include "articles/TForm2.h"
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QLocale>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -375,6 +378,57 @@ TEST_F(Dettaglio, PrintsOfTheMenuAndOfTheTicket)
         clic(d.speedButton("spdIndietro"));
     });
     EXPECT_EQ(launcher.calls().size(), 6u);
+}
+
+// A ticket deleted at another workstation while its form is open: a part scanned on "Ricambi" adds
+// nothing and moves no stock; the form says the ticket is gone and closes.
+TEST_F(Dettaglio, AScanOnATicketDeletedAtAnotherWorkstationAddsNothingAndClosesTheForm)
+{
+    const qint64 id = ticket("Trapano", "T", 1, QDate::currentDate());
+    ticket("Flex", "F", 2, QDate::currentDate());
+    suDettaglio(id, false, [&](TfrmAssistenzaDettaglio& d) {
+        d.PageControl1->setCurrentIndex(1);
+        ASSERT_TRUE(d.pnlRicambi->isVisible());
+        QProcess altra;
+        altra.start(QStringLiteral(BV_ELIMINA_HELPER), {db.path(), QStringLiteral("Assistenza"), QString::number(id)});
+        ASSERT_TRUE(altra.waitForFinished(30000));
+        ASSERT_EQ(altra.exitCode(), 0) << altra.readAllStandardError().toStdString();
+        dialogs.expectMessage("Attenzione la scheda non è più in archivio: è stata eliminata da un'altra postazione");
+        d.Edit1->setText("800001");
+        QTest::keyClick(d.Edit1, Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_TRUE(dialogs.done());
+    EXPECT_EQ(valore("select count(*) from Assistenza_Ricambi").toInt(), 0);
+    EXPECT_DOUBLE_EQ(giacenza(1), 10);
+    EXPECT_EQ(valore("select Articolo from Assistenza").toString(), "Flex");
+}
+
+// "oggi" delivers an open ticket: once its form closes, the open tickets' list reads again and
+// shows it no more; the ticket beside it stays.
+TEST_F(Dettaglio, ATicketDeliveredByOggiLeavesTheOpenListWhenItsFormCloses)
+{
+    const qint64 primo = ticket("Trapano", "T1", 1, QDate::currentDate().addDays(-3));
+    const qint64 secondo = ticket("Flex", "F1", 2, QDate::currentDate().addDays(-2));
+    conn().exec("update Assistenza set ValoreUnitario = 50, ValoreTotale = 61");
+    dialogs.expectModal([&](QDialog& lista) {
+        auto& l = static_cast<TfrmAssistenzaElenco&>(lista);
+        EXPECT_TRUE(l.query()->locate("Id", primo));
+        dialogs.expectModal([](QDialog& d) {
+            auto& f = static_cast<TfrmAssistenzaDettaglio&>(d);
+            clic(f.btnOggi);
+            clic(f.speedButton("spdIndietro"));
+            EXPECT_FALSE(f.isVisible());
+            return int(QDialog::Accepted);
+        });
+        clic(l.speedButton("spdAvanti"));
+        EXPECT_EQ(l.query()->rowOfKey(primo), -1);
+        EXPECT_GE(l.query()->rowOfKey(secondo), 0);
+        return int(QDialog::Accepted);
+    });
+    clic(istanza(frmAssistenza).BitBtn2);
+    EXPECT_TRUE(dialogs.done());
+    EXPECT_FALSE(campo(primo, "DataConsegnaCliente").isNull());
 }
 
 }  // namespace

@@ -1,0 +1,203 @@
+#include "BrenvoltPaths.h"
+#include "core/DataModule.h"
+#include "articles/TForm2.h"
+#include "core/Reopening.h"
+#include "platform/DBGrid.h"
+#include "platform/DBControls.h"
+#include "platform/Dataset.h"
+#include "sales/TForm7.h"
+#include "sales/TfrmGrigliaFatture.h"
+#include "support/DataModuleFixture.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Messages are answered OK and kept: which of the two workstations is refused is the race's to
+// decide, so the test cannot script it.
+class MessaggiRegistrati : public ScriptedDialogs {
+public:
+    int message(const QString& text, const QString&, bv::MsgIcon, int) override
+    {
+        testi << text;
+        return bv::mbOK;
+    }
+    QStringList testi;
+};
+
+// Two invoices of this year, both open at this workstation's list, and another workstation working
+// on the same archive.
+class AltraPostazione : public DataModuleTest {
+protected:
+    void SetUp() override
+    {
+        const QString oggi = bv::dateText(QDate::currentDate());
+        conn().execScript(
+            "insert into ModPagamento (Id, Descrizione, NumeroScadenze) values (1, 'Rimessa diretta', 0), (2, 'Contanti', 0);"
+            "insert into Clienti (ID, NominativoVisualizzato, NominativoDocumenti) values (1, 'Rossi', 'Rossi');"
+            "update opzioni set ModPagamento_Id = 1;");
+        conn().exec("insert into fattura (ID, Carico, FattNota, NonNumerare, Storico, Num, Data, Cliente_ID, Cliente,"
+                    " ModPagamento_Id) values (1, 0, 0, 0, 0, 1, ?, 1, 'Rossi', 1), (2, 0, 0, 0, 0, 2, ?, 1, 'Rossi', 1)",
+                    {oggi, oggi});
+        riapriQuery(*dm);
+    }
+    int conta(int numero)
+    {
+        return conn().scalar("select count(*) from fattura where Carico = 0 and Num = ?", {numero}).toInt();
+    }
+    // The other workstation's outcome of round `r`: true stored, false refused.
+    bool esitoAltra(int r)
+    {
+        QFile f(giri.filePath(QStringLiteral("fatto%1").arg(r)));
+        QElapsedTimer attesa;
+        attesa.start();
+        while (!f.exists() && attesa.elapsed() < 30000) QThread::msleep(1);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << "round " << r;
+        return f.readAll() == "1";
+    }
+    // Each run's round files in a folder of its own.
+    void avvia(int quanti, int primo)
+    {
+        giri.setPath(cartella.filePath(QString::number(primo)));
+        ASSERT_TRUE(giri.mkpath(QStringLiteral(".")));
+        altra.start(QStringLiteral(BV_SALVA_NUMERO_HELPER),
+                    {db.path(), QStringLiteral("2"), QString::number(quanti), giri.path(), QString::number(primo)});
+        ASSERT_TRUE(altra.waitForStarted());
+    }
+    void via(int r) { QFile(giri.filePath(QStringLiteral("via%1").arg(r))).open(QIODevice::WriteOnly); }
+    static void scrivi(bv::DBEdit* e, int numero)
+    {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, QString::number(numero));
+    }
+
+    MessaggiRegistrati dialogs;
+    QTemporaryDir cartella;
+    QDir giri;
+    QProcess altra;
+};
+
+// Through the payment-term choice (a quiet save of the header) and through "Indietro", round after
+// round: the number is stored once, and exactly one of the two saves is refused with the message.
+TEST_F(AltraPostazione, ANumberSavedAtTheSameInstantIsStoredOnceOnEveryPath)
+{
+    constexpr int quanti = 40;
+    const struct {
+        const char* percorso;
+        int primo;
+    } casi[] = {{"modalita di pagamento", 100}, {"Indietro", 200}};
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.percorso);
+        const bool indietro = caso.primo == 200;
+        avvia(quanti, caso.primo);
+        TfrmGrigliaFatture& lista = istanza(frmGrigliaFatture);
+        int rifiutiQui = 0, rifiutiAltra = 0;
+        const auto giro = [&](TForm7& f, int r) {
+            const int numero = caso.primo + r;
+            const qsizetype prima = dialogs.testi.size();
+            scrivi(f.DBEdit2, numero);
+            via(r);
+            if (indietro) QTest::mouseClick(f.findChild<QAbstractButton*>("spdIndietro"), Qt::LeftButton);
+            else f.DBLookupComboBox6->setKeyValue(r % 2 ? 1 : 2);
+            const QStringList nuovi = dialogs.testi.mid(prima);
+            EXPECT_LE(nuovi.size(), 1) << qPrintable(nuovi.join(u'\n'));
+            const bool rifiutataQui = !nuovi.isEmpty();
+            if (rifiutataQui) EXPECT_TRUE(nuovi.first().startsWith(QStringLiteral("Attenzione il numero %1 del ").arg(numero)) &&
+                                          nuovi.first().contains(QStringLiteral("è già usato dalla fattura")))
+                << qPrintable(nuovi.first());
+            const bool salvataAltra = esitoAltra(r);
+            EXPECT_EQ(conta(numero), 1) << "round " << r;
+            EXPECT_NE(rifiutataQui, !salvataAltra) << "round " << r;
+            rifiutiQui += rifiutataQui;
+            rifiutiAltra += !salvataAltra;
+        };
+        if (indietro) {
+            for (int r = 0; r < quanti; ++r) {
+                dialogs.expectModal([&](QDialog& form) {
+                    QApplication::setActiveWindow(&form);
+                    TForm7& f = *Form7;
+                    giro(f, r);
+                    if (f.isVisible()) {  // refused: the typed number is dropped
+                        f.RecordModificato = 0;
+                        f.spdIndietroClick();
+                    }
+                    return int(QDialog::Accepted);
+                });
+                ASSERT_TRUE(form_DB->Table3->locate("ID", 1));
+                lista.spdAvantiClick();
+            }
+        } else {
+            dialogs.expectModal([&](QDialog& form) {
+                QApplication::setActiveWindow(&form);
+                TForm7& f = *Form7;
+                for (int r = 0; r < quanti; ++r) giro(f, r);
+                f.RecordModificato = 0;
+                f.spdIndietroClick();
+                return int(QDialog::Accepted);
+            });
+            ASSERT_TRUE(form_DB->Table3->locate("ID", 1));
+            lista.spdAvantiClick();
+        }
+        EXPECT_TRUE(dialogs.done());
+        ASSERT_TRUE(altra.waitForFinished(60000));
+        EXPECT_EQ(altra.exitCode(), 0) << altra.readAllStandardError().toStdString();
+        EXPECT_EQ(rifiutiQui + rifiutiAltra, quanti);
+    }
+}
+
+// An article chosen in the picker and deleted at another workstation before the choice is confirmed:
+// the add is refused naming it, no row is written and no stock moves; the other article, chosen
+// with it, is not added either.
+TEST_F(AltraPostazione, AnArticleDeletedAtAnotherWorkstationIsRefusedFromThePicker)
+{
+    conn().execScript(
+        "insert into Iva (Id, Descrizione, Iva) values (1, 'Iva 22', 22);"
+        "insert into prezziar (Id, Codice, Descrizione, Giacenza, Prezzo, AliquotaIva, Iva_Id, annullato) values"
+        " (1, 'A1', 'Bullone', 10, 10, 22, 1, 0), (2, 'A2', 'Dado', 10, 5, 22, 1, 0);");
+    form_DB->Table1->requery();
+    ASSERT_TRUE(form_DB->Table3->locate("ID", 1));
+    dialogs.expectModal([&](QDialog& form) {
+        QApplication::setActiveWindow(&form);
+        TForm7& f = *Form7;
+        dialogs.expectModal([&](QDialog&) {
+            auto* grid = Form2->DBGrid1;
+            grid->clearSelection();
+            for (int id : {1, 2})
+                grid->selectionModel()->select(grid->model()->index(form_DB->Table1->rowOfKey(id), 0),
+                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            QProcess elimina;
+            elimina.start(QStringLiteral(BV_ELIMINA_HELPER), {db.path(), QStringLiteral("prezziar"), QStringLiteral("2")});
+            EXPECT_TRUE(elimina.waitForFinished(30000));
+            EXPECT_EQ(elimina.exitCode(), 0) << elimina.readAllStandardError().toStdString();
+            Form2->spdAvantiClick();
+            return int(QDialog::Accepted);
+        });
+        f.PageControl1->setCurrentIndex(1);
+        QTest::mouseClick(f.findChild<QToolButton*>("spdInserisciDett"), Qt::LeftButton);
+        f.RecordModificato = 0;
+        f.spdIndietroClick();
+        return int(QDialog::Accepted);
+    });
+    istanza(frmGrigliaFatture).spdAvantiClick();
+    ASSERT_EQ(dialogs.testi.size(), 1);
+    EXPECT_EQ(dialogs.testi[0], "Attenzione l'articolo A2 \"Dado\" non è più in archivio: è stato eliminato da un'altra"
+                                " postazione. Nessuna riga è stata aggiunta");
+    EXPECT_EQ(conn().scalar("select count(*) from fattdett").toInt(), 0);
+    EXPECT_DOUBLE_EQ(conn().scalar("select Giacenza from prezziar where Id = 1").toDouble(), 10);
+}
+
+}  // namespace
