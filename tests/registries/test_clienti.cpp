@@ -15,6 +15,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QSqlRecord>
 #include <QTest>
 #include <QToolButton>
 
@@ -129,6 +130,48 @@ TEST_F(Clienti, VatNumberLeftIsCheckedThenLookedUpAmongTheOthers)
     dialogs.expectMessage("Attenzione il Codice fiscale RSS'X è già presente in altri 1 Record.");
     dett->DBEdit11Exit();
     EXPECT_TRUE(dialogs.done());
+}
+
+// Typed and left with Return, a recipient code of the wrong length or with other characters than
+// letters and digits is warned at once, as the VAT number is; the value stays and is saved.
+TEST_F(Clienti, ACodeOfTheWrongShapeIsWarnedWhereItIsTyped)
+{
+    const struct {
+        bv::DBEdit* campo;
+        const char* testo;
+        const char* avviso;  // nullptr: nothing to say
+    } casi[] = {
+        {dett->DBEdit8, "ABC12", "Attenzione il codice sdi appena inserito non è valido: deve essere di 7 caratteri, ne ha 5!"},
+        {dett->DBEdit8, "ABC-123", "Attenzione il codice sdi appena inserito non è valido: deve contenere solo lettere e cifre!"},
+        {dett->DBEdit8, "abc1234", nullptr},
+        {dett->DBEdit8, "XXXXXXX", nullptr},
+        {dett->DBEdit14, "UFABCDE",
+         "Attenzione il codice univoco ufficio appena inserito non è valido: deve essere di 6 caratteri, ne ha 7!"},
+        {dett->DBEdit14, "UFABCD", nullptr},
+        {dett->DBEdit8, "ABC12", "deve essere di 7 caratteri, ne ha 5!"},
+    };
+    dialogs.expectModal([&](QDialog& form) {
+        QApplication::setActiveWindow(&form);
+        dett->PageControl1->setCurrentIndex(1);
+        for (const auto& caso : casi) {
+            SCOPED_TRACE(caso.testo);
+            if (caso.avviso) dialogs.expectMessage(QString::fromUtf8(caso.avviso));
+            QTest::mouseClick(caso.campo, Qt::LeftButton);
+            caso.campo->selectAll();
+            QTest::keyClicks(caso.campo, QString::fromLatin1(caso.testo));
+            QTest::keyClick(caso.campo, Qt::Key_Return);
+            EXPECT_NE(QApplication::focusWidget(), caso.campo);
+            EXPECT_TRUE(dialogs.done());
+        }
+        QTest::mouseClick(dett->speedButton(QStringLiteral("spdIndietro")), Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible());
+        return int(QDialog::Accepted);
+    });
+    dett->apri();
+    EXPECT_TRUE(dialogs.done());
+    const QSqlRecord r = conn().firstRow(QStringLiteral("select Codice, CodiceUnivocoUfficio from Clienti where Id = ?"), {id});
+    EXPECT_EQ(r.value(0).toString(), QStringLiteral("ABC12"));
+    EXPECT_EQ(r.value(1).toString(), QStringLiteral("UFABCD"));
 }
 
 class NomiDocumenti : public Clienti {
