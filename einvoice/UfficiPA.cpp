@@ -44,14 +44,30 @@ std::optional<QString> oNullo(const QString& s)
     return s.isEmpty() ? std::nullopt : std::optional<QString>(s);
 }
 
-// The rows of a file that has every column asked for, else the message that names the missing ones.
+const QString kNonCambiato = u"\nL'elenco degli uffici non è stato cambiato."_s;
+
+// The rows of a file that has every column asked for and as many fields on every row as in its
+// header, else the message that names the missing columns or the first line that breaks the file.
+// A download cut short ends inside a row; read as it stands, it would fill offices with nothing.
 QList<QStringList> righeVerificate(const FileIpa& f, const QStringList& richieste)
 {
-    QList<QStringList> righe = LeggiFileDelimitato(f.dati);
+    PosizioniDelimitate posizioni;
+    QList<QStringList> righe = LeggiFileDelimitato(f.dati, &posizioni);
     const QStringList mancanti = righe.isEmpty() ? richieste : Intestazione(righe.first()).mancanti(richieste);
     if (!mancanti.isEmpty())
-        throw ErroreUfficiPA(u"Il file \"%1\" non è quello atteso: mancano le colonne %2.\nL'elenco degli uffici non è stato cambiato."_s
-                                 .arg(f.nome, mancanti.join(u", "_s)));
+        throw ErroreUfficiPA(u"Il file \"%1\" non è quello atteso: mancano le colonne %2."_s.arg(f.nome, mancanti.join(u", "_s)) +
+                             kNonCambiato);
+    for (qsizetype i = 1; i < righe.size(); ++i)
+        if (righe[i].size() != righe.first().size())
+            throw ErroreUfficiPA(u"Il file \"%1\" è incompleto o danneggiato: la riga %2 ha %3 campi invece dei %4 "
+                                 "dell'intestazione."_s.arg(f.nome, QString::number(posizioni.linee[i]),
+                                                          QString::number(righe[i].size()),
+                                                          QString::number(righe.first().size())) +
+                                 kNonCambiato);
+    if (posizioni.virgoletteAperte > 0)
+        throw ErroreUfficiPA(u"Il file \"%1\" è incompleto o danneggiato: le virgolette aperte alla riga %2 non sono "
+                             "mai chiuse."_s.arg(f.nome, QString::number(posizioni.virgoletteAperte)) +
+                             kNonCambiato);
     return righe;
 }
 
@@ -71,7 +87,7 @@ const QStringList& ColonneUfficiIpa()
     return c;
 }
 
-QList<QStringList> LeggiFileDelimitato(const QByteArray& dati)
+QList<QStringList> LeggiFileDelimitato(const QByteArray& dati, PosizioniDelimitate* posizioni)
 {
     const QString testo = bv::decodeTextFile(dati);
     // The separator is the one the header row uses most; names never hold one.
@@ -84,30 +100,38 @@ QList<QStringList> LeggiFileDelimitato(const QByteArray& dati)
     QStringList riga;
     QString valore;
     bool virgolette = false;
+    int linea = 1, inizioRiga = 1, inizioVirgolette = 0;
     const auto chiudiRiga = [&] {
         riga << valore;
         valore.clear();
-        if (riga.size() > 1 || !riga.first().isEmpty()) righe << riga;
+        if (riga.size() > 1 || !riga.first().isEmpty()) {
+            righe << riga;
+            if (posizioni) posizioni->linee << inizioRiga;
+        }
         riga.clear();
     };
     for (qsizetype i = 0; i < testo.size(); ++i) {
         const QChar c = testo[i];
+        if (c == u'\n') ++linea;
         if (virgolette) {
             if (c != u'"') valore += c;
             else if (i + 1 < testo.size() && testo[i + 1] == u'"') valore += testo[++i];
             else virgolette = false;
         } else if (c == u'"') {
             virgolette = true;
+            inizioVirgolette = linea;
         } else if (c == sep) {
             riga << valore;
             valore.clear();
         } else if (c == u'\n') {
             chiudiRiga();
+            inizioRiga = linea;
         } else if (c != u'\r') {
             valore += c;
         }
     }
     if (!valore.isEmpty() || !riga.isEmpty()) chiudiRiga();
+    if (posizioni) posizioni->virgoletteAperte = virgolette ? inizioVirgolette : 0;
     return righe;
 }
 
@@ -117,7 +141,7 @@ EsitoUfficiPA CaricaUfficiPA(bv::Connection& c, const FileIpa& enti, const FileI
     const QList<QStringList> righeUffici = righeVerificate(uffici, ColonneUfficiIpa());
     // An offices file with its header alone would empty the finder.
     if (righeUffici.size() < 2)
-        throw ErroreUfficiPA(u"Il file \"%1\" non contiene alcun ufficio.\nL'elenco degli uffici non è stato cambiato."_s.arg(uffici.nome));
+        throw ErroreUfficiPA(u"Il file \"%1\" non contiene alcun ufficio."_s.arg(uffici.nome) + kNonCambiato);
 
     struct Ente {
         QString nome;
@@ -184,7 +208,7 @@ EsitoUfficiPA CaricaUfficiPA(bv::Connection& c, const FileIpa& enti, const FileI
         if (comune == 0) ++esito.senzaComune;
     }
     if (esito.uffici == 0)
-        throw ErroreUfficiPA(u"Il file \"%1\" non contiene alcun ufficio.\nL'elenco degli uffici non è stato cambiato."_s.arg(uffici.nome));
+        throw ErroreUfficiPA(u"Il file \"%1\" non contiene alcun ufficio."_s.arg(uffici.nome) + kNonCambiato);
     tx.commit();
     return esito;
 }

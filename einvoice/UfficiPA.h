@@ -35,12 +35,20 @@ struct EsitoUfficiPA {
 const QStringList& ColonneEntiIpa();
 const QStringList& ColonneUfficiIpa();
 
+// Where the rows of a delimited file stand in it: the line each starts on (1 for the header), and
+// the line of a quoted field the file ends inside (0: none).
+struct PosizioniDelimitate {
+    QList<int> linee;
+    int virgoletteAperte = 0;
+};
+
 // The rows of a delimited text file (comma, semicolon or tab, as its header row shows; fields may
 // be quoted), the header first.
-QList<QStringList> LeggiFileDelimitato(const QByteArray& dati);
+QList<QStringList> LeggiFileDelimitato(const QByteArray& dati, PosizioniDelimitate* posizioni = nullptr);
 
 // Replaces every office in one transaction. Throws ErroreUfficiPA, naming the file and its missing
-// columns, before anything changes.
+// columns or the line that does not match its header (a cut or damaged file), before anything
+// changes.
 EsitoUfficiPA CaricaUfficiPA(bv::Connection& c, const FileIpa& enti, const FileIpa& uffici);
 
 // The same from the addresses of the options, downloaded first. Throws HttpError or ErroreUfficiPA.

@@ -21,8 +21,8 @@ using P = Parametro;
     "PreventiRighe.Codice, PreventiRighe.Descrizione, prezziar.Taglia, prezziar.Colore, PreventiRighe.Um, "   \
     "PreventiRighe.ValoreUnitario, PreventiRighe.Sconto, PreventiRighe.AliquotaIva, "                         \
     "Iva.Descrizione AS IVA_Descrizione, PreventiRighe.TotaleImponibile, PreventiRighe.ValoreTotale, "        \
-    "PreventiTestata.TotImponibile, PreventiTestata.TotImposta, PreventiTestata.TotalePreventivo, "           \
-    "PreventiTestata.Note AS TestataNote "                                                                    \
+    "PreventiTestata.TotImponibile, PreventiTestata.TotImposta, PreventiTestata.ImportoMarcaBollo, "          \
+    "PreventiTestata.RitenutaAcconto, PreventiTestata.TotalePreventivo, PreventiTestata.Note AS TestataNote " \
     "FROM PreventiRighe INNER JOIN PreventiTestata ON PreventiRighe.Prev_ID = PreventiTestata.Id "            \
     BV_JOIN_ARTICOLO("PreventiRighe") BV_JOIN_CLIENTE("PreventiTestata") BV_JOIN_IVA("PreventiRighe")         \
     BV_JOIN_BANCA("PreventiTestata") BV_JOIN_PAGAMENTO("PreventiTestata")                                     \
@@ -91,7 +91,8 @@ constexpr TipoReport kTipi[] = {
               "NotaCreditoRighe.Codice, NotaCreditoRighe.Descrizione, prezziar.Taglia, prezziar.Colore, "
               "NotaCreditoRighe.Um, NotaCreditoRighe.ValoreUnitario, NotaCreditoRighe.Sconto, NotaCreditoRighe.AliquotaIva, "
               "Iva.Descrizione AS IVA_Descrizione, NotaCreditoRighe.TotaleImponibile, NotaCreditoRighe.ValoreTotale, "
-              "fattura.TotImponibile, fattura.TotImposta, fattura.TotFattura, fattura.Note AS TestataNote "
+              "fattura.TotImponibile, fattura.TotImposta, fattura.ImportoMarcaBollo, fattura.MarcaBolloVirtuale, "
+              "fattura.RitenutaAcconto, fattura.TotFattura, fattura.Note AS TestataNote "
               "FROM NotaCreditoRighe INNER JOIN fattura ON NotaCreditoRighe.NotaCredito_ID = fattura.ID "
               BV_JOIN_BANCA("fattura") BV_JOIN_IVA("NotaCreditoRighe")
               "LEFT JOIN Ddt ON NotaCreditoRighe.DDT_ID = Ddt.Id "
@@ -115,7 +116,7 @@ constexpr TipoReport kTipi[] = {
               "Clienti.Provincia AS CliProvincia, Conti.NumeroRiga, "
               "Conti.Codice, Conti.Descrizione, prezziar.Taglia, prezziar.Colore, Conti.Um, Conti.ValoreUnitario, "
               "Conti.Sconto, Conti.AliquotaIva, Iva.Descrizione AS IVA_Descrizione, Conti.TotaleImponibile, "
-              "Conti.ValoreTotale, TotaliCo.TotImponibile, TotaliCo.TotImposta, TotaliCo.TotFattura, "
+              "Conti.ValoreTotale, TotaliCo.TotImponibile, TotaliCo.TotImposta, TotaliCo.ImportoMarcaBollo, TotaliCo.TotFattura, "
               "TotaliCo.Note AS TestataNote "
               "FROM Conti INNER JOIN TotaliCo ON Conti.Testata_ID = TotaliCo.Id " BV_JOIN_IVA("Conti")
               "LEFT JOIN Clienti ON TotaliCo.Cliente_Id = Clienti.Id " BV_JOIN_ARTICOLO("Conti")
@@ -197,7 +198,8 @@ constexpr TipoReport kTipi[] = {
               "Clienti.Provincia AS CliProvincia, Ddt.DestinazioneMerce, " BV_COL_TRASPORTO
               "Ddt.Natura, Ddt.Qualita, Ddt.Quantita, DDTRighe.NumeroRiga, DDTRighe.Codice, DDTRighe.Descrizione, "
               "prezziar.Taglia, prezziar.Colore, DDTRighe.Um, DDTRighe.ValoreUnitario, DDTRighe.Sconto, "
-              "DDTRighe.ValoreTotale, Ddt.TotImponibile, Ddt.TotImposta, Ddt.TotDDT, Ddt.Note AS TestataNote "
+              "DDTRighe.ValoreTotale, Ddt.TotImponibile, Ddt.TotImposta, Ddt.ImportoMarcaBollo, Ddt.TotDDT, "
+              "Ddt.Note AS TestataNote "
               "FROM Ddt " BV_JOIN_CLIENTE("Ddt") BV_JOIN_TRASPORTO("Ddt")
               "INNER JOIN DDTRighe ON DDTRighe.DDT_ID = Ddt.Id " BV_JOIN_ARTICOLO("DDTRighe")
               "WHERE DDT.ID = {id} Order by DDTRighe.NumeroRiga, DDTRighe.Id",

@@ -176,7 +176,8 @@ constexpr TipoReport kTipi[] = {
               "Fornitor.Fornitore AS Agente, " BV_COL_PAGAMENTO_BANCA "Bank.Iban, ContrattiTestata.TestoContratto, "
               "ContrattiRighe.NumeroRiga, ContrattiRighe.DataScadenza, ContrattiRighe.Descrizione, ContrattiRighe.Um, "
               "ContrattiRighe.ValoreUnitario, Iva.Descrizione AS IVA_Descrizione, ContrattiRighe.TotaleImponibile, "
-              "ContrattiRighe.ValoreTotale, ContrattiTestata.TotaleContratto "
+              "ContrattiRighe.ValoreTotale, ContrattiTestata.TotaleImponibile AS TotImponibile, "
+              "ContrattiTestata.TotaleImposta AS TotImposta, ContrattiTestata.ImportoMarcaBollo, ContrattiTestata.TotaleContratto "
               "FROM ContrattiRighe INNER JOIN ContrattiTestata ON ContrattiRighe.Testata_ID = ContrattiTestata.Id "
               BV_JOIN_CLIENTE("ContrattiTestata") "LEFT JOIN Fornitor ON ContrattiTestata.Agente_id = Fornitor.Id "
               BV_JOIN_PAGAMENTO("ContrattiTestata") BV_JOIN_BANCA("ContrattiTestata") BV_JOIN_IVA("ContrattiRighe")
@@ -281,7 +282,8 @@ constexpr TipoReport kTipi[] = {
               "OrdiniClientiRighe.Codice, OrdiniClientiRighe.Descrizione, prezziar.Taglia, prezziar.Colore, "
               "OrdiniClientiRighe.Um, OrdiniClientiRighe.ValoreUnitario, OrdiniClientiRighe.Sconto, "
               "Iva.Descrizione AS IVA_Descrizione, OrdiniClientiRighe.TotaleImponibile, OrdiniClientiRighe.ValoreTotale, "
-              "OrdiniClientiTestata.TotImponibile, OrdiniClientiTestata.TotImposta, OrdiniClientiTestata.TotaleOrdine "
+              "OrdiniClientiTestata.TotImponibile, OrdiniClientiTestata.TotImposta, OrdiniClientiTestata.ImportoMarcaBollo, "
+              "OrdiniClientiTestata.TotaleOrdine "
               "FROM OrdiniClientiRighe INNER JOIN OrdiniClientiTestata ON "
               "OrdiniClientiRighe.Ordine_ID = OrdiniClientiTestata.Id "
               BV_JOIN_CLIENTE("OrdiniClientiTestata") BV_JOIN_ARTICOLO("OrdiniClientiRighe")

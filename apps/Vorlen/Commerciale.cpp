@@ -110,6 +110,43 @@ void scadenze(Dizionario& d, const Tabella& t)
     }
 }
 
+// The totals under the rows: every part of the printed total on a line of its own, so the lines
+// add up to it whichever kind prints. The stored total already holds the stamp duty and is net of
+// the withholding; a part the kind's query does not read counts as none.
+void totali(Dizionario& d, const Lettore& testa, const QString& tipoDocumento)
+{
+    const QVariant totale =
+        testa.grezzo({"TotFattura", "TotDDT", "TotalePreventivo", "TotaleOrdine", "TotReso", "TotaleContratto"});
+    if (totale.isNull()) return;
+    Dizionario& tot = d.sezione("TOTALI");
+    voce(tot, "TOTALE", QStringLiteral("Imponibile"), testa.testo({"TotImponibile"}));
+    voce(tot, "TOTALE", QStringLiteral("IVA"), testa.testo({"TotImposta"}));
+    const double ritenuta = testa.grezzo({"RitenutaAcconto"}).toDouble();
+    const double bollo = testa.grezzo({"ImportoMarcaBollo"}).toDouble();
+    // Under split payment the administration pays the VAT to the treasury, not to the firm.
+    const bool scissione = testa.grezzo({"ScissionePagamenti"}).toInt() != 0;
+    const double ivaEnte = scissione ? testa.grezzo({"TotImposta"}).toDouble() : 0;
+    if (bollo != 0)
+        voce(tot, "TOTALE",
+             testa.grezzo({"MarcaBolloVirtuale"}).toInt() != 0 ? QStringLiteral("Imposta di bollo (virtuale)")
+                                                               : QStringLiteral("Imposta di bollo"),
+             testoImporto(bollo));
+    // What the document amounts to, before what others pay for the customer.
+    if (ritenuta != 0 || ivaEnte != 0)
+        voce(tot, "TOTALE", QStringLiteral("Totale documento"), testoImporto(totale.toDouble() + ritenuta));
+    if (ritenuta != 0) voce(tot, "TOTALE", QStringLiteral("Ritenuta d'acconto"), testoImporto(-ritenuta));
+    if (ivaEnte != 0) voce(tot, "TOTALE", QStringLiteral("IVA versata dall'ente"), testoImporto(-ivaEnte));
+    if (scissione)
+        d.sezione("ANNOTAZIONE").valore("TESTO", QStringLiteral("Scissione dei pagamenti – art. 17-ter DPR 633/72"));
+    Dizionario& finale = tot.sezione("DA_PAGARE");
+    finale.valore("ETICHETTA", tipoDocumento == QLatin1String("Nota di credito") ? QStringLiteral("Totale a credito")
+                               : tipoDocumento == QLatin1String("Fattura")       ? QStringLiteral("Totale da pagare")
+                                                                                  : QStringLiteral("Totale"));
+    finale.valore("VALORE", QStringLiteral("€ ") + testoImporto(totale.toDouble() - ivaEnte));
+    voce(tot, "TOTALE", QStringLiteral("Contanti"), testa.testo({"SoldiDati"}));
+    voce(tot, "TOTALE", QStringLiteral("Resto"), testa.testo({"Resto"}));
+}
+
 // "17" or "17/A": the number with its series.
 QString numeroDocumento(const Tabella& t)
 {
@@ -262,34 +299,7 @@ QString corpoDocumento(const DatiReport& r, Impaginato&)
 
     if (descr.prezzi) {
         riepilogoIva(d, r.sottoreport.size() > 1 ? r.sottoreport[1] : t);
-        const QVariant totale = testa.grezzo({"TotFattura", "TotDDT", "TotalePreventivo", "TotaleOrdine", "TotReso", "TotaleContratto"});
-        if (!totale.isNull()) {
-            Dizionario& tot = d.sezione("TOTALI");
-            voce(tot, "TOTALE", QStringLiteral("Imponibile"), testa.testo({"TotImponibile"}));
-            voce(tot, "TOTALE", QStringLiteral("IVA"), testa.testo({"TotImposta"}));
-            // The stored total already holds the stamp duty and is net of the withholding.
-            const double ritenuta = testa.grezzo({"RitenutaAcconto"}).toDouble();
-            const double bollo = testa.grezzo({"ImportoMarcaBollo"}).toDouble();
-            // Under split payment the administration pays the VAT to the treasury, not to the firm.
-            const double ivaEnte = testa.grezzo({"ScissionePagamenti"}).toInt() != 0 ? testa.grezzo({"TotImposta"}).toDouble() : 0;
-            if (bollo != 0)
-                voce(tot, "TOTALE", testa.grezzo({"MarcaBolloVirtuale"}).toInt() ? QStringLiteral("Imposta di bollo (virtuale)")
-                                                                                  : QStringLiteral("Imposta di bollo"),
-                     testoImporto(bollo));
-            if (ritenuta != 0 || bollo != 0 || ivaEnte != 0)
-                voce(tot, "TOTALE", QStringLiteral("Totale documento"), testoImporto(totale.toDouble() + ritenuta));
-            if (ritenuta != 0) voce(tot, "TOTALE", QStringLiteral("Ritenuta d'acconto"), testoImporto(-ritenuta));
-            if (ivaEnte != 0) voce(tot, "TOTALE", QStringLiteral("IVA versata dall'ente"), testoImporto(-ivaEnte));
-            if (testa.grezzo({"ScissionePagamenti"}).toInt() != 0)
-                d.sezione("ANNOTAZIONE").valore("TESTO", QStringLiteral("Scissione dei pagamenti – art. 17-ter DPR 633/72"));
-            Dizionario& finale = tot.sezione("DA_PAGARE");
-            finale.valore("ETICHETTA", descr.tipoDocumento == QLatin1String("Nota di credito") ? QStringLiteral("Totale a credito")
-                                       : descr.tipoDocumento == QLatin1String("Fattura")       ? QStringLiteral("Totale da pagare")
-                                                                                                : QStringLiteral("Totale"));
-            finale.valore("VALORE", QStringLiteral("€ ") + testoImporto(totale.toDouble() - ivaEnte));
-            voce(tot, "TOTALE", QStringLiteral("Contanti"), testa.testo({"SoldiDati"}));
-            voce(tot, "TOTALE", QStringLiteral("Resto"), testa.testo({"Resto"}));
-        }
+        totali(d, testa, descr.tipoDocumento);
         if (!r.sottoreport.empty()) scadenze(d, r.sottoreport.front());
     }
     if (const QString testo = testa.testo({"TestoContratto"}); !testo.isEmpty()) d.sezione("CONDIZIONI").valore("TESTO", testo);

@@ -1,6 +1,7 @@
 #include "DocumentiFixture.h"
 
 #include "documents/Contratti.h"
+#include "documents/Eliminazione.h"
 #include "documents/Importazioni.h"
 #include "documents/RigheDocumento.h"
 
@@ -191,6 +192,50 @@ TEST_F(Contratti, ImportedDeadlinesLowerTheResidueAndTheLastClosesTheContractAtO
     EXPECT_EQ(testata("Chiuso").toInt(), 0);
     EXPECT_DOUBLE_EQ(testata("TotaleResiduo").toDouble(), 122);
     ASSERT_TRUE(ImportaScadenzaContratto(conn(), fatturaVendita(), fatt, primo));
+    EXPECT_EQ(testata("Chiuso").toInt(), 1);
+    EXPECT_DOUBLE_EQ(testata("TotaleResiduo").toDouble(), 0);
+}
+
+// Deleting an invoice gives back the deadlines it billed: invoiceable again, owed again, and the
+// contract open again, all with the delete or not at all.
+TEST_F(Contratti, ADeletedInvoiceFreesItsDeadlinesAndReopensTheContract)
+{
+    const TipoDocumento& k = contrattoVendita();
+    const qint64 primo = AggiungiRigaPerCodice(conn(), k, 3, "A1");
+    const qint64 ultimo = AggiungiRigaPerCodice(conn(), k, 3, "A2");
+    const qint64 fattPrimo = fattura(1, QDate(2024, 4, 1)), fattUltimo = fattura(2, QDate(2024, 5, 1));
+    ASSERT_TRUE(ImportaScadenzaContratto(conn(), fatturaVendita(), fattPrimo, primo));
+    ASSERT_TRUE(ImportaScadenzaContratto(conn(), fatturaVendita(), fattUltimo, ultimo));
+    ASSERT_EQ(testata("Chiuso").toInt(), 1);
+    ASSERT_DOUBLE_EQ(testata("TotaleResiduo").toDouble(), 0);
+    const auto aperteDelCliente = [&] {
+        QList<qint64> out;
+        QSqlQuery q = conn().select(SqlScadenzeContratti(ElencoScadenze::ApertePerCliente), {1});
+        while (q.next()) out << q.value(0).toLongLong();
+        return out;
+    };
+
+    conn().exec("create temp trigger blocca before delete on fattura begin select raise(abort, 'bloccato'); end");
+    EXPECT_THROW(EliminaDocumento(conn(), fatturaVendita(), fattUltimo), bv::DbError);
+    EXPECT_EQ(colonna("Fattura_ID", ultimo).toLongLong(), fattUltimo);
+    EXPECT_EQ(colonna("Fatturato", ultimo).toInt(), 1);
+    EXPECT_EQ(testata("Chiuso").toInt(), 1);
+    EXPECT_DOUBLE_EQ(testata("TotaleResiduo").toDouble(), 0);
+    conn().exec("drop trigger blocca");
+
+    EliminaDocumento(conn(), fatturaVendita(), fattUltimo);
+    EXPECT_EQ(colonna("Fattura_ID", ultimo).toLongLong(), 0);
+    EXPECT_EQ(colonna("Fatturato", ultimo).toInt(), 0);
+    EXPECT_EQ(colonna("Chiuso", ultimo).toInt(), 0);
+    EXPECT_EQ(testata("Chiuso").toInt(), 0);
+    EXPECT_DOUBLE_EQ(testata("TotaleResiduo").toDouble(), 61);  // 50 + 22 % VAT
+    // The other invoice's deadline stays billed; the freed one is offered to the next invoice.
+    EXPECT_EQ(colonna("Fattura_ID", primo).toLongLong(), fattPrimo);
+    EXPECT_EQ(colonna("Chiuso", primo).toInt(), 1);
+    EXPECT_EQ(aperteDelCliente(), QList<qint64>{ultimo});
+
+    const qint64 nuova = fattura(3, QDate(2024, 6, 1));
+    ASSERT_TRUE(ImportaScadenzaContratto(conn(), fatturaVendita(), nuova, ultimo));
     EXPECT_EQ(testata("Chiuso").toInt(), 1);
     EXPECT_DOUBLE_EQ(testata("TotaleResiduo").toDouble(), 0);
 }

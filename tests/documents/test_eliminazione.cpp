@@ -61,7 +61,7 @@ TEST_F(Eliminazione, LeavesNoRowOfTheInvoiceAndGivesBackOnlyItsOwnStock)
     EXPECT_EQ(conta("select Fatturato from RegCassaTestata where Id = 8"), 0);
     EXPECT_EQ(conta("select Fatturato from TotaliCo where Id = 9"), 0);
     EXPECT_EQ(conta("select Pagato from TotaliCo where Id = 9"), 1);
-    EXPECT_EQ(conta("select Fatturato from ContrattiRighe"), 1);
+    EXPECT_EQ(conta("select Fatturato from ContrattiRighe"), 0);  // the deadline is to invoice again
     // The other invoice is untouched.
     EXPECT_EQ(conta("select Fatturato from Ddt where Id = 17"), 1);
     EXPECT_EQ(conta("select count(*) from fattdett where NumFatt = ?", {altra}), 1);

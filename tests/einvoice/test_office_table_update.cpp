@@ -100,6 +100,12 @@ protected:
         ASSERT_TRUE(server.put("uo_sfe.csv", leggi("uo_sfe.csv")));
         ASSERT_TRUE(server.put("uo_senza_sfe.csv", leggi("uo_senza_sfe.csv")));
         ASSERT_TRUE(server.put("solo_intestazione.csv", leggi("uo_sfe.csv").split('\r').first()));
+        // Downloads cut short: in the middle of the second office, and inside the quoted date that
+        // ends the first.
+        const QByteArray uffici = leggi("uo_sfe.csv");
+        ASSERT_TRUE(server.put("uo_tagliato.csv", uffici.left(uffici.indexOf("2016-01-01") + 10)));
+        const QByteArray primo = uffici.left(uffici.indexOf("2026-11-30"));
+        ASSERT_TRUE(server.put("uo_virgolette.csv", primo + "\"2026-11"));
     }
 
     void indirizzi(const QString& enti, const QString& uffici)
@@ -166,6 +172,10 @@ TEST_F(OfficeTableUpdate, AFileThatIsNotTheExpectedOneChangesNothing)
          "non è quello atteso: mancano le colonne Codice_fiscale_sfe, Codice_comune_ISTAT, Codice_catastale_comune."},
         {server.url("uo_sfe.csv"), server.url("uo_sfe.csv"), "non è quello atteso: mancano le colonne Tipologia."},
         {server.url("enti.csv"), server.url("solo_intestazione.csv"), "non contiene alcun ufficio"},
+        {server.url("enti.csv"), server.url("uo_tagliato.csv"),
+         "uo_tagliato.csv\" è incompleto o danneggiato: la riga 3 ha 10 campi invece dei 23 dell'intestazione."},
+        {server.url("enti.csv"), server.url("uo_virgolette.csv"),
+         "uo_virgolette.csv\" è incompleto o danneggiato: le virgolette aperte alla riga 2 non sono mai chiuse."},
         {server.url("enti.csv"), server.url("manca.csv"), "il server ha risposto 404"},
         {"file://" + kIpa + "enti.csv", server.url("uo_sfe.csv"), "non è un indirizzo web valido"},
         {"", server.url("uo_sfe.csv"), "non è un indirizzo web valido"},

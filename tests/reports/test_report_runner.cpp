@@ -8,6 +8,7 @@
 #include "stock/Etichette.h"
 
 #include "core/Options.h"
+#include "documents/Totali.h"
 #include "platform/ComputerName.h"
 #include "platform/Connection.h"
 #include "platform/Launcher.h"
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 using namespace stampa_test;
 
@@ -447,6 +449,79 @@ TEST_F(ReportRunner, SplitPaymentInvoiceAsksForTheTaxableOnly)
     const QString ordinaria = stampaTesto(8).simplified();
     EXPECT_TRUE(ordinaria.contains(QString::fromUtf8("Totale da pagare € 24,40"))) << qPrintable(ordinaria);
     EXPECT_FALSE(ordinaria.contains("Scissione"));
+}
+
+// The amount on the line of the totals box that `etichetta` heads: the box is the page's right
+// column, so its amount ends the text line. Null when the box has no such line.
+std::optional<double> importoTotali(const QString& testo, const QString& etichetta)
+{
+    const QRegularExpression re(QStringLiteral("(?:^|\\s)%1\\s+(?:€\\s+)?(-?[0-9.]+,\\d\\d)[ \\t]*$")
+                                    .arg(QRegularExpression::escape(etichetta)),
+                                QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch m = re.match(testo);
+    if (!m.hasMatch()) return std::nullopt;
+    return m.captured(1).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+}
+
+// Every part of a customer document's total is a line of its own, whichever kind prints it: the
+// lines under the rows add up to the printed total, with the stamp duty of an exempt row and the
+// withholding of a taxed one, the totals computed as the program computes them.
+TEST_F(ReportRunner, EveryPrintedTotalIsTheSumOfTheLinesAboveIt)
+{
+    c().exec("update opzioni set MarcaDaBolloDocumenti = 1, ImportoMarcaBollo = 2, LimiteMaxMarcaBollo = 77.47,"
+             " MarcaBolloVirtuale = 0, RitenutaAcconto = 1, PrezzoPreventivo = 1");  // quotes print their prices
+    const qint64 esente = inserisci(c(), "Iva", {{"Descrizione", "Esente art. 10"}, {"Iva", 0}, {"Pa_Natura_Codice", "N4"}});
+    const qint64 iva22 = inserisci(c(), "Iva", {{"Descrizione", "Ordinaria 22%"}, {"Iva", 22}});
+    struct Caso {
+        int codice;
+        const TipoDocumento& tipo;
+        const char* etichettaTotale;
+        bool ritenuta;  // the header keeps a withholding
+    };
+    const Caso casi[] = {
+        {4, notaCreditoVendita(), "Totale a credito", true}, {8, fatturaVendita(), "Totale da pagare", true},
+        {5, preventivoVendita(), "Totale", true},            {7, buonoVendita(), "Totale", false},
+        {19, ddtVendita(), "Totale", false},                 {68, contrattoVendita(), "Totale", false},
+        {89, ordineCliente(), "Totale", false},
+    };
+    struct Righe {
+        const char* caso;
+        double prezzo, aliquota;
+        qint64 iva;
+        double bollo, ritenuta;  // the withholding where the header keeps one
+    };
+    const Righe righe[] = {{"an exempt row of 100,00 bears the stamp duty", 100, 0, esente, 2, 0},
+                           {"a taxed row of 200,00 under the withholding", 200, 22, iva22, 0, 40}};
+    const QStringList parti{QStringLiteral("Imponibile"), QStringLiteral("IVA"), QStringLiteral("Imposta di bollo"),
+                            QStringLiteral("Ritenuta d'acconto")};
+    for (const Caso& k : casi) {
+        const QString testata = QString::fromLatin1(k.tipo.testata.tabella);
+        const qint64 id = testata == QLatin1String("fattura")
+                              ? c().scalar("select ID from fattura where Carico = 0 and FattNota = ?", {k.codice == 4}).toLongLong()
+                              : c().scalar(QStringLiteral("select min(Id) from %1").arg(testata)).toLongLong();
+        for (const Righe& r : righe) {
+            SCOPED_TRACE(QStringLiteral("kind %1: %2").arg(k.codice).arg(QString::fromUtf8(r.caso)).toStdString());
+            c().exec(QStringLiteral("update %1 set Um = 1, ValoreUnitario = ?, Sconto = 0, AliquotaIva = ?, Iva_ID = ?,"
+                                    " TotaleImponibile = ?, ValoreTotale = ? where %2 = ?")
+                         .arg(QString::fromLatin1(k.tipo.righe.tabella), QString::fromLatin1(k.tipo.righe.colonnaTestata)),
+                     {r.prezzo, r.aliquota, r.iva, r.prezzo, r.prezzo * (1 + r.aliquota / 100), id});
+            if (k.ritenuta)
+                c().exec(QStringLiteral("update %1 set RitAccontoAziende = ? where ID = ?").arg(testata), {r.ritenuta > 0, id});
+            AggiornaTotaliRighe(c(), k.tipo, id);
+            QDir(cartella.filePath(QStringLiteral("stampe"))).removeRecursively();
+            const QString testo = stampaTesto(k.codice);
+
+            const std::optional<double> totale = importoTotali(testo, QString::fromUtf8(k.etichettaTotale));
+            ASSERT_TRUE(totale) << qPrintable(testo);
+            double somma = 0;
+            for (const QString& parte : parti) somma += importoTotali(testo, parte).value_or(0);
+            EXPECT_NEAR(somma, *totale, 0.001) << qPrintable(testo);
+            EXPECT_EQ(importoTotali(testo, QStringLiteral("Imposta di bollo")).value_or(0), r.bollo) << qPrintable(testo);
+            EXPECT_EQ(importoTotali(testo, QStringLiteral("Ritenuta d'acconto")).value_or(0), k.ritenuta ? -r.ritenuta : 0.0)
+                << qPrintable(testo);
+            EXPECT_EQ(importoTotali(testo, QStringLiteral("Imponibile")), r.prezzo) << qPrintable(testo);
+        }
+    }
 }
 
 // A credit note names the invoice it corrects; every customer document prints the house number;
