@@ -11,6 +11,7 @@
 #include "shopsync/shell/Stato.h"
 #include "shopsync/shell/Turno.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QSet>
 
@@ -56,7 +57,16 @@ struct CatalogoNegozio {
     QHash<qint64, std::vector<Combinazione>> combinazioni;  // by product
     QHash<qint64, qint64> gruppiIva;                        // tax rules group by archive rate
     QSet<qint64> marcheUsate, fornitoriUsati, categorieUsate;  // shop ids of the written products'
+    // What an update would write, as the shop holds it now, by product: the product and shop rows,
+    // the texts in the shop's language, the general stock row, the product's own special prices.
+    QHash<qint64, QString> righe, speciali;
+    QHash<qint64, QStringList> testi;
+    QHash<qint64, qint64> lingueConTesti, scortaGenerale;
+    qint64 lingue = 0;  // that take the texts
 };
+
+// Values joined as the shop's rows are compared: a separator no text holds.
+QString unisci(const QStringList& valori) { return valori.join(QChar(0x1F)); }
 
 QHash<QString, qint64> valori(ConnessioneMySql& c, bool colori, const char* fallimento)
 {
@@ -98,6 +108,41 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoPrestashop& ps)
     for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT id_product, id_category FROM %1").arg(c.tabella(QStringLiteral("category_product"))),
                                              {}, lettura).righe)
         n.collegamenti.insert(r.at(0).toString() + QLatin1Char('|') + r.at(1).toString());
+    const QString stato = QStringLiteral("Query di lettura dei prodotti fallita; Errore:");
+    for (const QVariantList& r :
+         c.seleziona(QStringLiteral("SELECT p.id_product, p.active, p.quantity, p.id_manufacturer, p.id_supplier, p.id_category_default, "
+                                    "IFNULL(p.ean13, ''), p.price, IFNULL(p.reference, ''), p.weight, p.id_tax_rules_group, s.active, s.price, "
+                                    "s.id_category_default, s.id_tax_rules_group FROM %1 p INNER JOIN %2 s ON s.id_product = p.id_product "
+                                    "AND s.id_shop = 1").arg(c.tabella(QStringLiteral("product")), c.tabella(QStringLiteral("product_shop"))),
+                     {}, stato).righe) {
+        QStringList v;
+        for (qsizetype i = 1; i < r.size(); ++i) v << r.at(i).toString();
+        n.righe.insert(r.at(0).toLongLong(), unisci(v));
+    }
+    const QString testi = c.tabella(QStringLiteral("product_lang"));
+    for (const QVariantList& r :
+         c.seleziona(QStringLiteral("SELECT id_product, IFNULL(description, ''), IFNULL(description_short, ''), IFNULL(meta_description, ''), "
+                                    "IFNULL(meta_title, ''), IFNULL(meta_keywords, ''), name, link_rewrite FROM %1 WHERE id_lang = ? "
+                                    "AND id_shop = 1").arg(testi),
+                     {ps.IdLingua}, stato).righe) {
+        QStringList v;
+        for (qsizetype i = 1; i < r.size(); ++i) v << r.at(i).toString();
+        n.testi.insert(r.at(0).toLongLong(), v);
+    }
+    for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT id_product, count(*) FROM %1 WHERE id_shop = 1 GROUP BY id_product").arg(testi),
+                                             {}, stato).righe)
+        n.lingueConTesti.insert(r.at(0).toLongLong(), r.at(1).toLongLong());
+    n.lingue = c.id(QStringLiteral("SELECT count(*) %1").arg(dalleLingue(c)), {ps.IdLingua}, stato).value_or(0);
+    for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT id_product, quantity FROM %1 WHERE id_product_attribute = 0 AND id_shop = 1")
+                                                 .arg(c.tabella(QStringLiteral("stock_available"))),
+                                             {}, stato).righe)
+        n.scortaGenerale.insert(r.at(0).toLongLong(), r.at(1).toLongLong());
+    for (const QVariantList& r :
+         c.seleziona(QStringLiteral("SELECT id_product, GROUP_CONCAT(CONCAT_WS('/', price, `from`, `to`) ORDER BY id_specific_price "
+                                    "SEPARATOR ';') FROM %1 WHERE id_specific_price_rule = 0 AND id_cart = 0 GROUP BY id_product")
+                         .arg(c.tabella(QStringLiteral("specific_price"))),
+                     {}, stato).righe)
+        n.speciali.insert(r.at(0).toLongLong(), r.at(1).toString());
     const RigheMySql comb = c.seleziona(
         QStringLiteral("SELECT pa.id_product, pa.id_product_attribute, pa.quantity, pa.default_on, "
                        "(SELECT max(s.quantity) FROM %2 s WHERE s.id_product_attribute = pa.id_product_attribute), "
@@ -140,7 +185,11 @@ private:
     static constexpr int kPerTransazione = 200;
     // A statement whose outcome the product's later ones do not read waits in the queue, and the
     // queue goes to the shop in one round trip.
-    void invia(const QString& sql, const QVariantList& valori, const QString& fallimento) { m_coda.push_back({sql, valori, fallimento}); }
+    void invia(const QString& sql, const QVariantList& valori, const QString& fallimento)
+    {
+        m_coda.push_back({sql, valori, fallimento});
+        ++m_accodate;
+    }
     void inserisci(const QString& inizio, const QString& riga, int n, const QVariantList& valori, const QString& fallimento)
     {
         if (valori.isEmpty()) return;
@@ -171,6 +220,7 @@ private:
         return combinazioni() && !nome.isEmpty() ? m.value(ChiaveNome(primi(nome, 128)), 0) : 0;
     }
     QString testoDescrizione(const Articolo& a) const { return a.dettagliata.isEmpty() ? a.descrizione : a.dettagliata; }
+    QString comeNelNegozio(const QString& t) const { return c.testiUtf8mb3() ? SenzaCaratteriEstesi(t) : t; }
     void crea(const Articolo& a, qint64& prodotto);
     void aggiorna(const Articolo& a, qint64 prodotto);
     // `attuali`: the picture names of the product's articles, which stay.
@@ -189,6 +239,7 @@ private:
     std::vector<IstruzioneMySql> m_coda;
     int m_inCorso = 0;  // products written in the open transaction
     bool m_copertinaScelta = false;  // the product's turn gave the cover already
+    qint64 m_accodate = 0;           // statements queued so far
 };
 
 void ScritturaProdotto::immagine(const Articolo& a, qint64 prodotto, const QStringList& attuali)
@@ -263,16 +314,28 @@ void ScritturaProdotto::crea(const Articolo& a, qint64& prodotto)
 
 void ScritturaProdotto::aggiorna(const Articolo& a, qint64 prodotto)
 {
+    const auto prezzo = [](double v) { return QString::number(v, 'f', 6); };
+    const QString riga = unisci({QStringLiteral("1"), QString::number(quantita(a)), QString::number(n.marche.value(a.marca, 0)),
+                                 QString::number(fornitore(a)), QString::number(categoria(a)), comeNelNegozio(primi(a.barre, 13)),
+                                 prezzo(a.prezzo), comeNelNegozio(primi(a.codice, 32)), prezzo(a.peso), QString::number(gruppoIva(a)),
+                                 QStringLiteral("1"), prezzo(a.prezzo), QString::number(categoria(a)), QString::number(gruppoIva(a))});
     // The shop row too: the front office reads price, state and default category from it.
-    invia(QStringLiteral("UPDATE %1 p INNER JOIN %2 s ON s.id_product = p.id_product AND s.id_shop = 1 SET p.active = 1, "
-                         "p.quantity = ?, p.id_manufacturer = ?, p.id_supplier = ?, p.id_category_default = ?, p.ean13 = ?, "
-                         "p.price = ?, p.reference = ?, p.weight = ?, p.id_tax_rules_group = ?, s.active = 1, s.price = ?, "
-                         "s.id_category_default = ?, s.id_tax_rules_group = ? WHERE p.id_product = ?")
-              .arg(c.tabella(QStringLiteral("product")), c.tabella(QStringLiteral("product_shop"))),
-          {quantita(a), n.marche.value(a.marca, 0), fornitore(a), categoria(a), primi(a.barre, 13), a.prezzo, primi(a.codice, 32),
-           a.peso, gruppoIva(a), a.prezzo, categoria(a), gruppoIva(a), prodotto},
-          QStringLiteral("Query di Aggiornamento articolo fallita; Errore:"));
+    if (n.righe.value(prodotto) != riga)
+        invia(QStringLiteral("UPDATE %1 p INNER JOIN %2 s ON s.id_product = p.id_product AND s.id_shop = 1 SET p.active = 1, "
+                             "p.quantity = ?, p.id_manufacturer = ?, p.id_supplier = ?, p.id_category_default = ?, p.ean13 = ?, "
+                             "p.price = ?, p.reference = ?, p.weight = ?, p.id_tax_rules_group = ?, s.active = 1, s.price = ?, "
+                             "s.id_category_default = ?, s.id_tax_rules_group = ? WHERE p.id_product = ?")
+                  .arg(c.tabella(QStringLiteral("product")), c.tabella(QStringLiteral("product_shop"))),
+              {quantita(a), n.marche.value(a.marca, 0), fornitore(a), categoria(a), primi(a.barre, 13), a.prezzo, primi(a.codice, 32),
+               a.peso, gruppoIva(a), a.prezzo, categoria(a), gruppoIva(a), prodotto},
+              QStringLiteral("Query di Aggiornamento articolo fallita; Errore:"));
     const QString descrizione = testoDescrizione(a);
+    QStringList voluti;
+    for (const QString& t : {descrizione, descrizione, primi(descrizione, 255), primi(a.descrizione, 128), primi(a.descrizione, 255),
+                             primi(a.descrizione, 128), url(a, prodotto)})
+        voluti << comeNelNegozio(t);
+    // Texts the shop's language has already, in every language, need no writing.
+    if (n.testi.value(prodotto) == voluti && n.lingueConTesti.value(prodotto) == n.lingue) return;
     const QString testi = c.tabella(QStringLiteral("product_lang"));
     const std::pair<const char*, QVariant> colonne[] = {
         {"description", descrizione},           {"description_short", descrizione},
@@ -318,9 +381,8 @@ void ScritturaProdotto::promozioni(const std::vector<const Articolo*>& articoli,
         if (d.promozioni.contains(a->id)) con = a;
     if (!con) return;
     const QString prezzi = c.tabella(QStringLiteral("specific_price"));
-    invia(QStringLiteral("DELETE FROM %1 WHERE id_product = ? AND id_specific_price_rule = 0 AND id_cart = 0").arg(prezzi), {prodotto},
-          QStringLiteral("Query di Inserimento Promozioni fallita; Errore:"));
     QVariantList righe;
+    QStringList attese;
     for (const Promozione& p : d.promozioni.value(con->id)) {
         const double aliquota = p.aliquota > 0 ? p.aliquota : d.aliquote.value(con->iva, 0);
         const double netto = std::round(p.prezzoCompleto / (1 + aliquota / 100) * 1000000) / 1000000;
@@ -329,7 +391,15 @@ void ScritturaProdotto::promozioni(const std::vector<const Articolo*>& articoli,
             return g.isValid() ? QVariant(QDateTime(g, fine ? QTime(23, 59, 59) : QTime(0, 0))) : QVariant(QStringLiteral("0000-00-00 00:00:00"));
         };
         righe << prodotto << netto << data(p.inizio, false) << data(p.fine, true);
+        const auto testo = [](const QVariant& v) {
+            return v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString(u"yyyy-MM-dd HH:mm:ss") : v.toString();
+        };
+        attese << QStringList{QString::number(netto, 'f', 6), testo(data(p.inizio, false)), testo(data(p.fine, true))}.join(QLatin1Char('/'));
     }
+    // Special prices the shop holds as they would be written stay.
+    if (n.speciali.value(prodotto) == attese.join(QLatin1Char(';'))) return;
+    invia(QStringLiteral("DELETE FROM %1 WHERE id_product = ? AND id_specific_price_rule = 0 AND id_cart = 0").arg(prezzi), {prodotto},
+          QStringLiteral("Query di Inserimento Promozioni fallita; Errore:"));
     inserisci(QStringLiteral("INSERT IGNORE INTO %1 (id_specific_price_rule, id_cart, id_product, id_shop, id_shop_group, "
                                 "id_currency, id_country, id_group, id_customer, id_product_attribute, price, from_quantity, "
                                 "reduction, reduction_tax, reduction_type, `from`, `to`)").arg(prezzi),
@@ -375,7 +445,7 @@ void ScritturaProdotto::scriviCombinazioni(const std::vector<const Articolo*>& a
         esistenti.push_back(k);  // id set once written
         nuove.push_back({QList<qint64>(cercati.begin(), cercati.end()), a});
     }
-    if (!nuovo)
+    if (!nuovo && n.scortaGenerale.value(prodotto, -1) != quantita(*articoli.front()))
         invia(QStringLiteral("UPDATE %1 SET quantity = ? WHERE id_product = ? AND id_product_attribute = 0").arg(stock),
               {quantita(*articoli.front()), prodotto}, QStringLiteral("Query di aggiornamento stock_available generico Fallita; Errore:"));
     QVariantList scorte;
@@ -432,12 +502,20 @@ void ScritturaProdotto::scrivi(const std::vector<const Articolo*>& articoli)
 
     if (m_inCorso == 0) invia(QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Apertura della transazione fallita; Errore:"));
     invia(QStringLiteral("SAVEPOINT prodotto"), {}, QStringLiteral("Apertura della transazione fallita; Errore:"));
+    const qint64 aperta = m_accodate;
+    bool invariato = false;
     try {
         scriviInTransazione(articoli, prodotto, nuovo);
-        invia(QStringLiteral("RELEASE SAVEPOINT prodotto"), {}, QStringLiteral("Conferma della transazione fallita; Errore:"));
-        if (m_inCorso + 1 >= kPerTransazione)
-            invia(QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:"));
-        svuota();
+        // A product the shop holds as it would be written costs no round trip.
+        invariato = m_accodate == aperta;
+        if (invariato) {
+            m_coda.clear();
+        } else {
+            invia(QStringLiteral("RELEASE SAVEPOINT prodotto"), {}, QStringLiteral("Conferma della transazione fallita; Errore:"));
+            if (m_inCorso + 1 >= kPerTransazione)
+                invia(QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:"));
+            svuota();
+        }
     } catch (const ErroreMySql&) {
         m_coda.clear();
         // This product goes back whole; the ones before it in the transaction stay.
@@ -446,7 +524,7 @@ void ScritturaProdotto::scrivi(const std::vector<const Articolo*>& articoli)
         m_inCorso = 0;
         throw;
     }
-    m_inCorso = m_inCorso + 1 >= kPerTransazione ? 0 : m_inCorso + 1;
+    if (!invariato) m_inCorso = m_inCorso + 1 >= kPerTransazione ? 0 : m_inCorso + 1;
     if (combinazioni()) n.perRiferimento.insert(riferimento, prodotto);
     else n.perMarcatore.insert(primo.id, prodotto);
     for (const Articolo* a : articoli) {
@@ -473,7 +551,7 @@ void ScritturaProdotto::scriviInTransazione(const std::vector<const Articolo*>& 
         invia(QStringLiteral("INSERT INTO %1 (id_product, id_product_attribute, id_shop, id_shop_group, quantity) VALUES (?, 0, 1, 0, ?)")
                   .arg(c.tabella(QStringLiteral("stock_available"))),
               {prodotto, quantita(primo)}, QStringLiteral("Query di Inserimento stock_available generico fallita; Errore:"));
-    } else {
+    } else if (!n.combinazioni.value(prodotto).empty() || n.scortaGenerale.value(prodotto, -1) != quantita(primo)) {
         // Every stock row of the product, its combinations' too, takes the article's stock.
         invia(QStringLiteral("UPDATE %1 SET quantity = ? WHERE id_product = ?").arg(c.tabella(QStringLiteral("stock_available"))),
               {quantita(primo), prodotto}, QStringLiteral("Query di aggiornamento stock_available Fallita; Errore:"));
