@@ -859,23 +859,16 @@ QVariantList Dataset::rowAsRead(QString& where) const
     return params;
 }
 
-void Dataset::refuseChangedRow(qint64 key)
+void Dataset::refuseChangedRow(qint64)
 {
-    const Values stored = fetchRowByKey(key);
-    if (stored.value(m_keyCol).isNull()) {
+    // What the user now sees is what another workstation stored, under what was typed here: a second
+    // save, after a look, writes the typed values over it.
+    if (!resync()) {
         const QString proprio = property(kVanishedRowMessage).toString();
         throw DbError(!proprio.isEmpty() ? proprio
                                          : QStringLiteral("Il record non esiste più: un'altra postazione lo ha eliminato. "
                                                           "Quanto scritto resta nella scheda, ma non è stato salvato."));
     }
-    // What the user now sees is what another workstation stored, under what was typed here: a second
-    // save, after a look, writes the typed values over it.
-    m_read = stored;
-    for (int i = 0; i < m_columns.size(); ++i)
-        if (!m_changed.value(i)) m_buffer[i] = stored.value(i);
-    if (m_paged) m_cache.insert(key, stored);
-    else m_rows[size_t(m_row)] = stored;
-    if (!m_disabled) Q_EMIT rowChanged(m_row);
     throw DbError(QStringLiteral("Il record è stato modificato da un'altra postazione dopo che è stato letto qui: "
                                  "non è stato salvato. La scheda mostra ora i dati salvati dall'altra postazione con quanto "
                                  "scritto qui; controllarli e salvare di nuovo."));
