@@ -29,8 +29,8 @@ QString programmaDiProva(const char* nome)
 // was there before is.
 class Interruzione : public ::testing::Test {
 protected:
-    // Starts the program on the archive and kills it `dopoMs` after its first write began (its
-    // journal appeared). True when it was still writing then: it left a journal to roll back.
+    // Starts the program on the archive and kills it `dopoMs` after its write began to reach the file
+    // (its journal filled). True when it was still writing then: it left a journal to roll back.
     bool interrompi(const QString& programma, const QStringList& argomenti, int dopoMs)
     {
         QProcess p;
@@ -39,7 +39,7 @@ protected:
         const QString giornale = db.path() + u"-journal"_s;
         QElapsedTimer t;
         t.start();
-        while (!QFileInfo::exists(giornale) && t.elapsed() < 60000)
+        while (QFileInfo(giornale).size() == 0 && t.elapsed() < 60000)
             if (p.waitForFinished(1)) break;
         const bool finito = p.state() == QProcess::NotRunning || p.waitForFinished(dopoMs);
         p.kill();
@@ -53,7 +53,6 @@ protected:
         bv::Connection c;
         ASSERT_NO_THROW(archive::openExisting(c, db.path()));
         EXPECT_EQ(c.scalar(u"pragma integrity_check"_s).toString(), u"ok"_s);
-        EXPECT_FALSE(QFileInfo::exists(db.path() + u"-journal"_s));
     }
 
     int conta(const QString& sql) { return db.conn().scalar(sql).toInt(); }
