@@ -264,7 +264,9 @@ QString sqlRigheOrigine(bv::Connection& c, const TipoDocumento& tipo, const M& m
            prezzi +
            u", Clienti.Sconto as ClienteSconto, Clienti.Margine as ClienteMargine, prezziar.Fornitore_ValoreUnitario,"
            " prezziar.Fornitore_Sconto1, prezziar.Fornitore_Sconto2, prezziar.Fornitore_Sconto3, prezziar.Fornitore_Sconto4,"
-           " case when prezziar.annullato = 0 then prezziar.ContabilitaContoFattureVendita_ID end as bvContoArticolo"
+           " case when prezziar.annullato = 0 then prezziar.ContabilitaContoFattureVendita_ID end as bvContoArticolo,"
+           " ifnull(DDTRighe.Articolo_ID, 0) = 0 and DDTRighe.Um is null and ifnull(DDTRighe.ValoreUnitario, 0) = 0"
+           " as bvDescrittiva"
            " from ((DDTRighe left join prezziar on DDTRighe.Articolo_ID = prezziar.Id)"
            " inner join Ddt on DDTRighe.DDT_ID = Ddt.Id) left join Clienti on Ddt.Cliente_ID = Clienti.Id"
            " where Ddt.Id = ? order by DDTRighe.NumeroRiga"_s;
@@ -410,7 +412,8 @@ int ImportaDocumento(bv::Connection& c, const TipoDocumento& tipo, const MembroI
         if (tipo.righe.provvigioneAgente)
             r.set(u"PercentualeProvvigione"_s, rigaArticolo(tipoOrigine) ? dest.provvigione : 0.0);
         r.set(u"ContabilitaConti_ID"_s, conti.per(tipoOrigine, q.value(u"bvContoArticolo"_s), m.testSpese));
-        if (m.prezzi == M::Prezzi::DaTrasporto) prezziDaTrasporto(q, r);
+        // A descriptive row (a text alone) stays one: no quantity, price or VAT of its own.
+        if (m.prezzi == M::Prezzi::DaTrasporto && !q.value(u"bvDescrittiva"_s).toBool()) prezziDaTrasporto(q, r);
         if (m.prezzi == M::Prezzi::Fornitore) prezziFornitore(q, tipo, aliquotaOpzione, r);
         for (const char* col : m.copiate) r.copia(q, L(col), L(col));
         if (m.prezzi == M::Prezzi::Copiati) r.copia(q, L(m.colonnaValoreTotale), L(tipo.righe.colonnaTotale));

@@ -46,33 +46,26 @@ void mostraProgressivo(DetailForm* editor)
         if (e->dataField() == u"DatiTrasmissione_ProgressivoInvio"_s) editor->mostraControllo(e);
 }
 
-// The customer's addressing data the exchange system needs.
-bool clienteIndirizzabile(const QSqlRecord& cliente)
+// What the exchange system misses of the customer's addressing data; empty when nothing.
+QString clienteNonIndirizzabile(const QSqlRecord& cliente)
 {
     const auto t = [&](const char* col) { return cliente.value(QLatin1String(col)).toString(); };
     // A customer abroad is reached through the code "XXXXXXX".
     const QString paese = t("IdPaese").trimmed().toUpper();
     const bool estero = !paese.isEmpty() && paese != u"IT"_s;
     if (cliente.value(u"PubblicaAmministrazione"_s).toInt() != 0) {
-        if (t("CodiceUnivocoUfficio").isEmpty()) {
-            bv::messaggioErrore(
-                u"Attenzione ! Nella scheda anagrafica del Cliente della fattura non è impostato il Codice Univoco Ufficio,"
-                " necessario per le fatture elettroniche ! Prego impostarlo nella scheda anagrafica !"_s);
-            return false;
-        }
+        if (t("CodiceUnivocoUfficio").isEmpty())
+            return u"Attenzione ! Nella scheda anagrafica del Cliente della fattura non è impostato il Codice Univoco Ufficio,"
+                   " necessario per le fatture elettroniche ! Prego impostarlo nella scheda anagrafica !"_s;
     } else if (t("Codice").isEmpty() && t("Pec").isEmpty() && !t("Iva").isEmpty() && !estero) {
-        bv::messaggioErrore(
-            u"Attenzione ! Nella scheda anagrafica del Cliente della fattura non è impostato la pec o il codice sdi."
-            " Necessarii per le fatture elettroniche verso i privati! Prego impostarlo nella scheda anagrafica !"_s);
-        return false;
+        return u"Attenzione ! Nella scheda anagrafica del Cliente della fattura non è impostato la pec o il codice sdi."
+               " Necessarii per le fatture elettroniche verso i privati! Prego impostarlo nella scheda anagrafica !"_s;
     }
-    if (t("Iva").isEmpty() && t("CodFiscale").isEmpty()) {
-        bv::messaggioErrore(u"Attenzione ! Nella scheda anagrafica del Cliente della fattura mancano sia la partita IVA"
-                            " sia il codice fiscale, necessari per le fatture elettroniche ! Prego impostarli nella"
-                            " scheda anagrafica !"_s);
-        return false;
-    }
-    return true;
+    if (t("Iva").isEmpty() && t("CodFiscale").isEmpty())
+        return u"Attenzione ! Nella scheda anagrafica del Cliente della fattura mancano sia la partita IVA"
+               " sia il codice fiscale, necessari per le fatture elettroniche ! Prego impostarli nella"
+               " scheda anagrafica !"_s;
+    return {};
 }
 
 // The recipient code the file will carry, checked as the exchange system checks it: the refusal
@@ -206,7 +199,11 @@ bool esportaFatturaPA(DetailForm* editor, const TipoDocumento& tipo, const QVari
         bv::messaggioErrore(r->messaggio);
         return false;
     }
-    if (!clienteIndirizzabile(doc.cliente) || !codiceDestinatarioValido(doc)) return false;
+    if (const QString motivo = clienteNonIndirizzabile(doc.cliente); !motivo.isEmpty()) {
+        bv::messaggioErrore(motivo);
+        return false;
+    }
+    if (!codiceDestinatarioValido(doc)) return false;
     if (auto r = fatturapa::verifica(doc)) {
         bv::messaggioErrore(r->messaggio);
         return false;
@@ -247,4 +244,19 @@ bool esportaFatturaPA(DetailForm* editor, const TipoDocumento& tipo, const QVari
                  puliti.join(u'\n');
     bv::messaggioAvviso(esito);
     return true;
+}
+
+QString RifiutoFatturaPA(bv::Connection& c, const TipoDocumento& tipo, qint64 id)
+{
+    fatturapa::Documento doc;
+    if (auto r = fatturapa::leggi(c, tipo, id, doc)) return r->messaggio;
+    if (doc.linee.empty()) return u"Attenzione mancano le Righe di dettaglio della fattura! Prego inserirle"_s;
+    if (const QString motivo = clienteNonIndirizzabile(doc.cliente); !motivo.isEmpty()) return motivo;
+    if (auto r = fatturapa::verifica(doc)) return r->messaggio;
+    QByteArray xml;
+    if (auto r = fatturapa::scrivi(doc, xml)) return r->messaggio;
+    QTemporaryFile file(QDir::tempPath() + u"/fatturapa.XXXXXX.xml"_s);
+    if (!file.open() || file.write(xml) != xml.size() || !file.flush())
+        return u"Attenzione impossibile scrivere il file : "_s + file.fileName();
+    return ValidaFatturaPA(file.fileName());
 }

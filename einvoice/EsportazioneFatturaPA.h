@@ -16,6 +16,10 @@ bool esportaFatturaPA(DetailForm* editor, const TipoDocumento& tipo, const QVari
 // The differences between the stored totals and the rows, one line each; empty when they agree.
 QString VerificaCoerenzaFatturaPA(bv::Connection& c, const TipoDocumento& tipo, qint64 id);
 
+// Why "Esporta xml" would refuse the stored document (its data, its customer's addressing, the
+// exchange system's checks, the schema); empty when it would write it.
+QString RifiutoFatturaPA(bv::Connection& c, const TipoDocumento& tipo, qint64 id);
+
 // Writes the document's file at `percorso`: temporary file, validation, rename. Empty when done,
 // otherwise the message that refused it (nothing is left under `percorso` then).
 QString ScriviFileFatturaPA(const QByteArray& xml, const QString& percorso);

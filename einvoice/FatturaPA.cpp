@@ -335,6 +335,7 @@ private:
             apri(u"DatiDDT"_s);
             el(u"NumeroDDT"_s, d.numero);
             el(u"DataDDT"_s, dataXml(d.data));
+            for (int linea : d.linee) el(u"RiferimentoNumeroLinea"_s, QString::number(linea));
             chiudi();
         }
         if (doc.vettore) {
@@ -471,11 +472,13 @@ void leggiRighe(bv::Connection& c, const TipoDocumento& tipo, Documento& doc)
     const QString sql =
         u"select r.NumeroRiga, r.Codice, p.Barre, r.Descrizione, r.Um, r.DataInizioPeriodo, r.DataFinePeriodo,"
         " r.ValoreUnitario, r.Sconto, r.TotaleImponibile, r.AliquotaIva, i.Pa_Natura_Codice,"
-        " r.RiferimentoAmministrazione, i.Descrizione from %1 r"
+        " r.RiferimentoAmministrazione, i.Descrizione, ifnull(r.DDT_ID, 0), r.ValoreUnitario is null and ifnull(r.Iva_ID, 0) = 0"
+        " and ifnull(r.AliquotaIva, 0) = 0 and ifnull(r.TotaleImponibile, 0) = 0 from %1 r"
         " left join prezziar p on r.Articolo_ID > 0 and p.Id = r.Articolo_ID"
         " left join Iva i on i.ID = r.Iva_ID where r.%2 = ? order by r.NumeroRiga, r.%3"_s.arg(
             QLatin1String(tipo.righe.tabella), QLatin1String(tipo.righe.colonnaTestata), QLatin1String(tipo.righe.chiave));
     QSqlQuery q = c.select( sql, {doc.id});
+    std::vector<size_t> descrittive;
     while (q.next()) {
         Linea l;
         l.numero = q.value(0).toInt();
@@ -493,6 +496,8 @@ void leggiRighe(bv::Connection& c, const TipoDocumento& tipo, Documento& doc)
         if (l.aliquota == 0) l.natura = q.value(11).toString();
         l.riferimentoAmministrazione = q.value(12).toString();
         l.codiceIva = q.value(13).toString();
+        l.ddt = q.value(14).toLongLong();
+        if (!l.quantita && q.value(15).toBool()) descrittive.push_back(doc.linee.size());
         // Expenses excluded from VAT (N1) are refunds, not fees: no withholding on them.
         l.ritenuta = doc.ritenuta > 0 && l.natura != u"N1"_s;
         // The row's amounts as the document's totals add them up: rows without quantity count nothing.
@@ -501,6 +506,21 @@ void leggiRighe(bv::Connection& c, const TipoDocumento& tipo, Documento& doc)
             if (l.aliquota > 0) l.impostaEsatta = (l.imponibileEsatto * 0.01) * l.aliquota;
         }
         doc.linee.push_back(std::move(l));
+    }
+    // A descriptive line (a text with no quantity, price or VAT) needs a rate all the same, one a
+    // summary of the document has: that of its nearest priced line, the one before it first.
+    std::vector<bool> descrittiva(doc.linee.size(), false);
+    for (size_t i : descrittive) descrittiva[i] = true;
+    for (size_t i : descrittive) {
+        const Linea* prezzata = nullptr;
+        for (size_t k = i; k-- > 0 && !prezzata;)
+            if (!descrittiva[k]) prezzata = &doc.linee[k];
+        for (size_t k = i + 1; k < doc.linee.size() && !prezzata; ++k)
+            if (!descrittiva[k]) prezzata = &doc.linee[k];
+        if (!prezzata) continue;
+        doc.linee[i].aliquota = prezzata->aliquota;
+        doc.linee[i].natura = prezzata->natura;
+        doc.linee[i].ritenuta = false;
     }
     // Rows left unnumbered (or numbered twice) are numbered in their order.
     std::set<int> numeri;
@@ -689,15 +709,17 @@ std::optional<Rifiuto> leggi(bv::Connection& c, const TipoDocumento& tipo, qint6
         doc.ordini.push_back({ordini.value(1).toString(), data(ordini.value(0)), ordini.value(2).toString(),
                               ordini.value(3).toString(), ordini.value(4).toString()});
     QSqlQuery ddt = c.select(
-                           u"select d.Numero, d.Data from FatturaDDTRighe l join Ddt d on d.Id = l.DDT_ID"
+                           u"select d.Numero, d.Data, d.Id from FatturaDDTRighe l join Ddt d on d.Id = l.DDT_ID"
                            " where l.Fattura_ID = ? order by d.Numero"_s,
                            {id});
+    std::vector<qint64> idDdt;
     while (ddt.next()) {
-        DocumentoCollegato d{ddt.value(0).toString(), data(ddt.value(1)), {}, {}, {}};
+        DocumentoCollegato d{ddt.value(0).toString(), data(ddt.value(1)), {}, {}, {}, {}};
         if (!d.data.isValid())
             return Rifiuto{u"Attenzione il documento di trasporto numero "_s + d.numero +
                            u" non ha la data: impossibile scrivere la fattura elettronica !"_s};
         doc.ddt.push_back(d);
+        idDdt.push_back(ddt.value(2).toLongLong());
     }
 
     // "Includi in xml" beside the carrier.
@@ -714,6 +736,10 @@ std::optional<Rifiuto> leggi(bv::Connection& c, const TipoDocumento& tipo, qint6
     }
 
     leggiRighe(c, tipo, doc);
+    // Each transport document names the lines it brought, so the exchange system can tell them apart.
+    for (size_t i = 0; i < doc.ddt.size(); ++i)
+        for (const Linea& l : doc.linee)
+            if (l.ddt == idDdt[i]) doc.ddt[i].linee.push_back(l.numero);
     doc.riepiloghi = riepiloga(doc.linee, doc.totImponibile, doc.totImposta);
     leggiPagamento(c, tipo, doc);
 

@@ -34,6 +34,7 @@ struct Linea {
     QString codiceIva;  // the VAT code's description, to name it in a refusal
     bool ritenuta = false;
     QString riferimentoAmministrazione;
+    qint64 ddt = 0;  // the transport document the line came from
 };
 
 struct Riepilogo {
@@ -58,6 +59,7 @@ struct DocumentoCollegato {
     QString numero;
     QDate data;
     QString cig, cup, commessa;
+    std::vector<int> linee;  // of a transport document: the numbers of the lines it brought
 };
 
 struct Documento {

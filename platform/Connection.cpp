@@ -3,6 +3,7 @@
 #include "ArchivioOccupato.h"
 #include "GuastoArchivio.h"
 #include "DialogService.h"
+#include "TurnoArchivio.h"
 
 #include <QApplication>
 #include <QAtomicInt>
@@ -125,6 +126,8 @@ void Connection::open(const QString& path, OpenMode mode)
         throw DbError(QStringLiteral("Impossibile aprire l'archivio \"%1\": %2").arg(path, err));
     }
     m_path = path;
+    // Before the first statement: the opening's own reads wait their turn too.
+    TurnoArchivio::apri(handle(), path, kAttesaBloccoMs);
     try {
         // Not a database file at all shows up on the first read.
         scalar(QStringLiteral("select count(*) from sqlite_master"));
@@ -132,7 +135,6 @@ void Connection::open(const QString& path, OpenMode mode)
         exec(QStringLiteral("pragma journal_mode=DELETE"));
         exec(QStringLiteral("pragma synchronous=FULL"));
         exec(QStringLiteral("pragma foreign_keys=ON"));
-        exec(QStringLiteral("pragma busy_timeout=%1").arg(kAttesaBloccoMs));
         exec(QStringLiteral("pragma cache_size=-16000"));
     } catch (const DbError& e) {
         close();
@@ -144,6 +146,7 @@ void Connection::open(const QString& path, OpenMode mode)
 void Connection::close()
 {
     if (m_db.isValid()) {
+        TurnoArchivio::chiudi(handle());
         m_db.close();
         m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_name);
@@ -230,7 +233,22 @@ QSqlRecord Connection::firstRow(const QString& sql, const QVariantList& params)
 
 void eseguiAttendendo(QSqlQuery& q)
 {
-    while (!q.exec()) {
+    sqlite3* h = nullptr;
+    if (const QVariant v = q.driver() ? q.driver()->handle() : QVariant(); v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
+        h = *static_cast<sqlite3* const*>(v.data());
+    TurnoArchivio* turno = h ? TurnoArchivio::di(h) : nullptr;
+    for (;;) {
+        const bool inTransazione = h && !sqlite3_get_autocommit(h);
+        const sqlite3_int64 modifiche = h ? sqlite3_total_changes64(h) : 0;
+        const bool eseguita = q.exec();
+        if (turno) {
+            turno->fineAttesa();
+            // A write just ended (a commit, a rollback, a single statement): a waiting workstation
+            // takes its turn before this one writes again.
+            if (eseguita && sqlite3_get_autocommit(h) && (inTransazione || sqlite3_total_changes64(h) != modifiche))
+                turno->cedi();
+        }
+        if (eseguita) return;
         if (!bloccato(q.lastError())) throw DbError(errorText(q.lastError()));
         if (!riprovare()) throw ArchivioOccupato();
     }

@@ -8,10 +8,11 @@
 namespace bv { class Connection; }
 
 // The guided billing of transport documents: for the documents of a date range not yet invoiced,
-// one invoice per customer, with the customer's payment terms (else the firm's), each document
-// imported as the invoice's "Importazioni" tab imports it. Every invoice is one immediate
+// one deferred invoice per customer and calendar month of delivery (the law's deferred invoice
+// covers the deliveries of one month), with the customer's payment terms (else the firm's), each
+// document imported as the invoice's "Importazioni" tab imports it. Every invoice is one immediate
 // transaction that takes its documents there, so two workstations running it at once invoice a
-// document once.
+// document once. "Annulla" on a busy archive ends the run; what was made stays made.
 
 struct FatturaDaDDT {
     qint64 id = 0;
@@ -20,7 +21,7 @@ struct FatturaDaDDT {
     QString cliente;
     QStringList ddt;  // "N° 3 Data: 02/12/2026", in date order
     double totale = 0;
-    QString avviso;   // the invoice was made, but something in it needs the user's eye
+    QStringList avvisi;  // the invoice was made, but these need the user's eye
 };
 
 struct DDTNonFatturato {
@@ -32,6 +33,7 @@ struct DDTNonFatturato {
 struct EsitoFatturazioneDDT {
     std::vector<FatturaDaDDT> fatture;
     std::vector<DDTNonFatturato> scartati;
+    bool interrotto = false;  // the user gave up on a busy archive: the rest is among scartati
 };
 
 struct RichiestaFatturazioneDDT {
@@ -41,6 +43,11 @@ struct RichiestaFatturazioneDDT {
 };
 
 EsitoFatturazioneDDT FatturaDDT(bv::Connection& c, const RichiestaFatturazioneDDT& r);
+
+// A deferred invoice is due by the 15th of the month after the deliveries. The question the user
+// is asked before the run when the invoice date is past that day for some of the range's
+// documents (naming their months); empty when every month is in time.
+QString AvvisoTermineFatturazioneDDT(bv::Connection& c, const RichiestaFatturazioneDDT& r);
 
 // What the user is told at the end: the invoices made, then what was left and why.
 QString TestoRiepilogoFatturazioneDDT(const EsitoFatturazioneDDT& e, const RichiestaFatturazioneDDT& r);

@@ -73,8 +73,11 @@ void TfrmProceduraGuidataDDT::btnUtilityProceduraGuidataDDTClick()
         return;
     }
     bool anniDiversi = false;
+    QDate da, a;
     try {
         CondizioneIntervalloDate(maskDa->text(), maskA->text(), anniDiversi, false);
+        da = bv::dateFromShortText(maskDa->text());
+        a = bv::dateFromShortText(maskA->text());
     } catch (const bv::Error&) {
         bv::messaggioErrore(u"Attenzione le date devono essere nella forma gg/mm/aaaa"_s);
         return;
@@ -83,6 +86,8 @@ void TfrmProceduraGuidataDDT::btnUtilityProceduraGuidataDDTClick()
         avviso(u"Attenzione E' necessario che la data di inizio e la data di fine abbiano lo stesso anno..."_s);
         return;
     }
+    dataDa = da;
+    dataA = a;
     DateDdtConfermate = true;
     chiudi();
 }

@@ -4,19 +4,24 @@
 #include "einvoice/ValidazioneXml.h"
 #include "platform/DBControls.h"
 #include "platform/Dataset.h"
+#include "platform/TurnoArchivio.h"
 #include "sales/FatturazioneDDT.h"
 #include "sales/ProceduraGuidataDDT.h"
 #include "sales/TfrmProceduraGuidataDDT.h"
 #include "sales/TfrmSceltaSerieFatturazione.h"
 #include "support/DataModuleFixture.h"
 #include "support/ScriptedDialogs.h"
+#include "documents/Importazioni.h"
+#include "documents/Numerazione.h"
 #include "documents/TipiDocumento.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -61,6 +66,27 @@ protected:
 
     QVariant valore(const QString& sql, const QVariantList& p = {}) { return conn().scalar(sql, p); }
     int conta(const QString& sql, const QVariantList& p = {}) { return valore(sql, p).toInt(); }
+
+    // The invoice's electronic file, checked as the export checks it and by xmllint with the schema.
+    QByteArray xmlValido(qint64 id)
+    {
+        fatturapa::Documento doc;
+        EXPECT_FALSE(fatturapa::leggi(conn(), fatturaVendita(), id, doc));
+        const auto rifiuto = fatturapa::verifica(doc);
+        EXPECT_FALSE(rifiuto) << rifiuto->messaggio.toStdString();
+        QByteArray xml;
+        EXPECT_FALSE(fatturapa::scrivi(doc, xml));
+        const QString file = db.dir() + u"/IT01234567890_%1.xml"_s.arg(id, 5, 10, QChar(u'0'));
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(xml);
+        f.close();
+        QProcess xmllint;
+        xmllint.start(u"xmllint"_s, {u"--noout"_s, u"--schema"_s, SchemaFatturaPA(), file});
+        EXPECT_TRUE(xmllint.waitForFinished(30000));
+        EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
+        return xml;
+    }
 
     RichiestaFatturazioneDDT marzo{.da = QDate(2026, 3, 1), .a = QDate(2026, 3, 10), .data = QDate(2026, 3, 31)};
 };
@@ -201,6 +227,9 @@ TEST_F(FatturazioneDDT, TheUserRunsTheWizardBySeriesAndTheInvoiceIsWrittenAsDefe
         EXPECT_FALSE(form.isVisible());
         return int(QDialog::Accepted);
     });
+    // March's deliveries invoiced today are past the 15th of April.
+    dialogs.expectMessage(u"Con la data del %1 sono oltre il termine i DDT di marzo 2026."_s.arg(
+                              QDate::currentDate().toString(u"dd/MM/yyyy"_s)), bv::mbYes);
     dialogs.expectModal([](QDialog&) {
         istanza(frmSceltaSerieFatturazione).DBLookupComboBox1->setKeyValue(u"B"_s);
         return int(QDialog::Accepted);
@@ -243,6 +272,162 @@ TEST_F(FatturazioneDDT, TheUserRunsTheWizardBySeriesAndTheInvoiceIsWrittenAsDefe
     conn().exec(u"update Ddt set Data = (select Data from fattura where ID = ?) where Id in (10, 11)"_s, {id});
     scrivi(xml);
     EXPECT_TRUE(xml.contains("<TipoDocumento>TD01</TipoDocumento>"));
+}
+
+// A deferred invoice covers one calendar month of deliveries: three months of one customer make
+// three invoices, and an invoice date past the 15th of the month after a delivery is warned of.
+TEST_F(FatturazioneDDT, EachMonthOfDeliveriesIsAnInvoiceOfItsOwnAndALateDateIsWarned)
+{
+    conn().execScript(
+        "delete from DDTRighe; delete from Ddt;"
+        "insert into Ddt (Id, Numero, Data, Cliente_ID, Fatturato) values"
+        " (20, 20, '2026-10-31 00:00:00', 1, 0), (21, 21, '2026-11-02 00:00:00', 1, 0),"
+        " (22, 22, '2026-11-30 18:00:00', 1, 0), (23, 23, '2026-12-01 00:00:00', 1, 0);"
+        "insert into DDTRighe (DDT_ID, NumeroRiga, TipoRiga, Descrizione, Um, ValoreUnitario, AliquotaIva, Iva_Id) values"
+        " (20, 1, 'A', 'Staffe', 1, 10, 22, 1), (21, 1, 'A', 'Viti', 1, 20, 22, 1),"
+        " (22, 1, 'A', 'Tubi', 1, 30, 22, 1), (23, 1, 'A', 'Raccordi', 1, 40, 22, 1);");
+    const struct {
+        QDate data;
+        QString mesi;  // empty: no warning
+    } casi[] = {
+        {QDate(2026, 11, 15), {}},
+        {QDate(2026, 11, 16), u"DDT di ottobre 2026."_s},
+        {QDate(2026, 12, 15), u"DDT di ottobre 2026."_s},
+        {QDate(2027, 1, 16), u"DDT di ottobre 2026, novembre 2026 e dicembre 2026."_s},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.data.toString(Qt::ISODate).toStdString());
+        const QString avviso =
+            AvvisoTermineFatturazioneDDT(conn(), {.da = QDate(2026, 10, 1), .a = QDate(2026, 12, 31), .data = c.data});
+        EXPECT_EQ(avviso.isEmpty(), c.mesi.isEmpty()) << avviso.toStdString();
+        if (!c.mesi.isEmpty()) {
+            EXPECT_TRUE(avviso.contains(u"entro il 15 del mese successivo"_s)) << avviso.toStdString();
+            EXPECT_TRUE(avviso.contains(c.mesi)) << avviso.toStdString();
+        }
+    }
+
+    const EsitoFatturazioneDDT e =
+        FatturaDDT(conn(), {.da = QDate(2026, 10, 1), .a = QDate(2026, 12, 31), .data = QDate(2026, 12, 15)});
+    ASSERT_EQ(e.fatture.size(), 3u);
+    EXPECT_TRUE(e.scartati.empty());
+    EXPECT_EQ(valore(u"select group_concat(ddt, ' | ') from (select f.Num, group_concat(l.DDT_ID) as ddt"
+                     " from fattura f join FatturaDDTRighe l on l.Fattura_ID = f.ID group by f.ID order by f.Num)"_s).toString(),
+              u"20 | 21,22 | 23"_s);
+    EXPECT_EQ(conta(u"select count(*) from fattura where Cliente_ID = 1 and TotImponibile in (10, 50, 40)"_s), 3);
+}
+
+// A descriptive transport-document row (a text alone) stays one in the invoice, by the wizard and
+// by the invoice's own import: no quantity, price or VAT, nothing added to the totals. The invoice
+// exports valid, each transport document naming the lines it brought.
+TEST_F(FatturazioneDDT, ADescriptiveRowStaysDescriptiveAndEachDocumentNamesItsLines)
+{
+    conn().execScript(
+        "insert into DDTRighe (DDT_ID, NumeroRiga, Descrizione) values (10, 3, 'Consegna al piano'),"
+        " (16, 1, 'Consegna al piano');"
+        "insert into DDTRighe (DDT_ID, NumeroRiga, TipoRiga, Descrizione, Um, ValoreUnitario, AliquotaIva, Iva_Id) values"
+        " (16, 2, 'A', 'Posa', 1, 50, 22, 1);");
+    // The invoice's own import of a transport document.
+    const qint64 manuale = CreaDocumento(conn(), fatturaVendita(), {.data = QDate(2026, 3, 31)});
+    conn().exec(u"update fattura set Cliente_ID = 2 where ID = ?"_s, {manuale});
+    ASSERT_EQ(ImportaDocumento(conn(), fatturaVendita(), importaDDT(), manuale, 16), 2);
+
+    const EsitoFatturazioneDDT e = FatturaDDT(conn(), marzo);
+    ASSERT_EQ(e.fatture.size(), 2u);
+    const QString riepilogo = TestoRiepilogoFatturazioneDDT(e, marzo);
+    EXPECT_FALSE(riepilogo.contains(u"Attenzione"_s)) << riepilogo.toStdString();
+    const qint64 id = valore(u"select ID from fattura where Cliente_ID = 1"_s).toLongLong();
+    for (qint64 fattura : {id, manuale}) {
+        SCOPED_TRACE(fattura);
+        const QSqlRecord r = conn().firstRow(u"select Um, ValoreUnitario, TotaleImponibile, AliquotaIva, nullif(Iva_ID, 0), ValoreTotale"
+                                             " from fattdett where NumFatt = ? and Descrizione = 'Consegna al piano'"_s,
+                                             {fattura});
+        ASSERT_FALSE(r.isEmpty());
+        for (int i = 0; i < r.count(); ++i) EXPECT_TRUE(r.isNull(i)) << r.fieldName(i).toStdString();
+    }
+    EXPECT_NEAR(valore(u"select TotFattura from fattura where ID = ?"_s, {id}).toDouble(), 67.71, 1e-9);
+    EXPECT_NEAR(valore(u"select TotImponibile from fattura where ID = ?"_s, {manuale}).toDouble(), 50, 1e-9);
+
+    // Lines 1 to 3 came from document 1 (the third is the descriptive one), line 4 from document 2.
+    conn().exec(u"update fattura set DatiTrasmissione_ProgressivoInvio = '8' where ID = ?"_s, {id});
+    const QString xml = QString::fromUtf8(xmlValido(id)).replace(QRegularExpression(u">\\s+<"_s), u"><"_s);
+    EXPECT_TRUE(xml.contains(u"<DatiDDT><NumeroDDT>1</NumeroDDT><DataDDT>2026-03-02</DataDDT>"
+                             "<RiferimentoNumeroLinea>1</RiferimentoNumeroLinea><RiferimentoNumeroLinea>2</RiferimentoNumeroLinea>"
+                             "<RiferimentoNumeroLinea>3</RiferimentoNumeroLinea></DatiDDT>"
+                             "<DatiDDT><NumeroDDT>2</NumeroDDT><DataDDT>2026-03-05</DataDDT>"
+                             "<RiferimentoNumeroLinea>4</RiferimentoNumeroLinea></DatiDDT>"_s))
+        << xml.toStdString();
+    // The descriptive line carries its neighbour's rate, at no amount.
+    EXPECT_TRUE(xml.contains(u"<NumeroLinea>3</NumeroLinea><Descrizione>Consegna al piano</Descrizione>"
+                             "<PrezzoUnitario>0.00</PrezzoUnitario><PrezzoTotale>0.00</PrezzoTotale>"
+                             "<AliquotaIVA>22.00</AliquotaIVA></DettaglioLinee>"_s))
+        << xml.toStdString();
+}
+
+// Payment terms deleted since the customer chose them give way to the firm's, and an invoice the
+// electronic export would refuse is named: both on that invoice's line of the summary.
+TEST_F(FatturazioneDDT, TheSummaryNamesDeletedTermsAndAnInvoiceTheExportWouldRefuse)
+{
+    conn().execScript(
+        "delete from ModPagamento where Id = 101;"
+        "update DDTRighe set AliquotaIva = 0, Iva_Id = null where DDT_ID = 12;");
+    const EsitoFatturazioneDDT e = FatturaDDT(conn(), marzo);
+    ASSERT_EQ(e.fatture.size(), 2u);
+    const qint64 rossi = valore(u"select ID from fattura where Cliente_ID = 1"_s).toLongLong();
+    EXPECT_EQ(valore(u"select ModPagamento_Id from fattura where ID = ?"_s, {rossi}).toInt(), 102);
+    EXPECT_EQ(conta(u"select count(*) from FatturaScadenze where Fattura_ID = ?"_s, {rossi}), 1);
+    EXPECT_NEAR(valore(u"select sum(Importo) from FatturaScadenze where Fattura_ID = ?"_s, {rossi}).toDouble(), 67.71, 1e-9);
+
+    const QString riepilogo = TestoRiepilogoFatturazioneDDT(e, marzo);
+    EXPECT_TRUE(riepilogo.contains(u"Fattura n° 1 - Rossi S.r.l. - totale € 67,71\n    DDT N° 1 Data: 02/03/2026, N° 2 Data: 05/03/2026\n"
+                                   "    Attenzione: la modalità di pagamento del cliente non esiste più: è stata usata quella"
+                                   " predefinita della ditta (Contanti)"_s))
+        << riepilogo.toStdString();
+    EXPECT_TRUE(riepilogo.contains(u"Fattura n° 2 - Bianchi S.p.A. - totale € 173,20\n    DDT N° 3 Data: 03/03/2026, N° 4 Data: 10/03/2026\n"
+                                   "    Attenzione: la fattura elettronica non può essere esportata: Attenzione la riga numero 1"
+                                   " ha aliquota IVA 0 senza natura"_s))
+        << riepilogo.toStdString();
+    EXPECT_EQ(riepilogo.count(u"Attenzione:"_s), 2) << riepilogo.toStdString();
+}
+
+// Another workstation holds the archive: the user types the dates as "1/3/2026", the run asks once
+// whether to wait, and "Annulla" ends it there, with nothing written and every document named.
+TEST_F(FatturazioneDDT, AnnullaOnTheBusyArchiveEndsTheRunAtTheFirstQuestion)
+{
+    QTemporaryDir cartella;
+    const QString stop = cartella.filePath(u"stop"_s);
+    QProcess altra;
+    altra.start(QStringLiteral(BV_BLOCCO_ARCHIVIO_HELPER), {db.path(), u"tieni"_s, stop});
+    ASSERT_TRUE(altra.waitForReadyRead(20000)) << altra.readAllStandardError().toStdString();
+    ASSERT_EQ(altra.readLine().trimmed(), "preso");
+    bv::TurnoArchivio::di(conn())->setAttesa(300);
+
+    ScriptedDialogs dialogs;
+    dialogs.expectModal([](QDialog& form) {
+        QApplication::setActiveWindow(&form);
+        TfrmProceduraGuidataDDT& f = *frmProceduraGuidataDDT;
+        f.maskDa->setFocus();
+        QTest::keyClicks(f.maskDa, u"1/3/2026"_s);
+        f.maskA->setFocus();
+        QTest::keyClicks(f.maskA, u"10/3/2026"_s);
+        QTest::mouseClick(f.btnUtilityProceduraGuidataDDT, Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible());
+        return int(QDialog::Accepted);
+    });
+    dialogs.expectMessage(u"sono oltre il termine i DDT di marzo 2026"_s, bv::mbYes);
+    dialogs.expectMessage(u"Un'altra postazione sta lavorando sull'archivio"_s, bv::mbCancel);
+    dialogs.expectMessage(u"Lavoro interrotto: l'archivio è occupato da un'altra postazione."_s);
+    ProceduraGuidataDDT();
+    QFile(stop).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(altra.waitForFinished(20000));
+    ASSERT_TRUE(dialogs.done());
+
+    const QString riepilogo = dialogs.messages().back().text;
+    EXPECT_TRUE(riepilogo.contains(u"Fatture create dai DDT dal 01/03/2026 al 10/03/2026: 0"_s)) << riepilogo.toStdString();
+    EXPECT_TRUE(riepilogo.contains(u"DDT non fatturati: 6"_s)) << riepilogo.toStdString();
+    EXPECT_EQ(riepilogo.count(u"non fatturato: il lavoro è stato interrotto"_s), 5) << riepilogo.toStdString();
+    EXPECT_TRUE(riepilogo.contains(u"DDT N° 8 Data: 07/03/2026 - senza cliente: il cliente del DDT non è in archivio"_s));
+    EXPECT_EQ(conta(u"select count(*) from fattura"_s), 0);
+    EXPECT_EQ(conta(u"select count(*) from Ddt where Fatturato = 1"_s), 1);
 }
 
 }  // namespace

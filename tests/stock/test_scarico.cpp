@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <tuple>
 
@@ -453,7 +454,8 @@ TEST_F(Scarico, MainWindowButtonsOpenTheCounterAndTheHistoryNeedsItsPeriod)
 }
 
 // Another workstation scans the same article into an invoice while the counter scans it 100 times:
-// each scan waits for the other's write, and no stock move of either is lost.
+// each scan waits for the other's write, gets its turn in well under a second however fast the other
+// writes, and no stock move of either is lost.
 TEST_F(Scarico, AnotherWorkstationScanningTheSameArticleLosesNoStockMove)
 {
     conn().exec("update prezziar set Giacenza = 10000 where Id = 1");
@@ -470,9 +472,16 @@ TEST_F(Scarico, AnotherWorkstationScanningTheSameArticleLosesNoStockMove)
         QElapsedTimer attesa;
         attesa.start();
         while (conn().scalar("select count(*) from fattdett").toInt() == 0 && attesa.elapsed() < 30000) QThread::msleep(10);
-        for (int i = 0; i < 100; ++i) invio(f.txtCodiceBarre, "800123");
+        qint64 lenta = 0;
+        for (int i = 0; i < 100; ++i) {
+            QElapsedTimer scansione;
+            scansione.start();
+            invio(f.txtCodiceBarre, "800123");
+            lenta = std::max(lenta, scansione.elapsed());
+        }
         QFile(stop).open(QIODevice::WriteOnly);
-        EXPECT_TRUE(altra.waitForFinished(120000));
+        EXPECT_LT(lenta, 1000);
+        EXPECT_TRUE(altra.waitForFinished(30000));
         EXPECT_EQ(righe()->recordCount(), 100);
     });
     ASSERT_EQ(altra.exitCode(), 0) << altra.readAllStandardError().toStdString();

@@ -1,0 +1,133 @@
+#include "TurnoArchivio.h"
+
+#include "Connection.h"
+
+#include <QFile>
+#include <QHash>
+#include <QMutex>
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <thread>
+
+namespace bv {
+
+namespace {
+
+QMutex g_mutex;
+QHash<sqlite3*, TurnoArchivio*> g_turni;
+
+// The one byte whose shared locks are the waiting connections.
+bool blocco(int fd, int cmd, short tipo, flock* risposta = nullptr)
+{
+    flock l{};
+    l.l_type = tipo;
+    l.l_whence = SEEK_SET;
+    l.l_start = 0;
+    l.l_len = 1;
+    const bool ok = fcntl(fd, cmd, &l) == 0;
+    if (risposta) *risposta = l;
+    return ok;
+}
+
+}  // namespace
+
+TurnoArchivio::TurnoArchivio(sqlite3* h, const QString& archivio, int attesaMs)
+    : m_h(h), m_file(QFile::encodeName(archivio + QStringLiteral("-turno"))), m_attesaMs(attesaMs)
+{
+    sqlite3_busy_handler(m_h, &TurnoArchivio::attendi, this);
+}
+
+TurnoArchivio::~TurnoArchivio()
+{
+    sqlite3_busy_handler(m_h, nullptr, nullptr);
+    if (m_fd >= 0) ::close(m_fd);
+}
+
+void TurnoArchivio::apri(sqlite3* h, const QString& archivio, int attesaMs)
+{
+    if (!h) return;
+    chiudi(h);
+    auto* t = new TurnoArchivio(h, archivio, attesaMs);
+    QMutexLocker l(&g_mutex);
+    g_turni.insert(h, t);
+}
+
+void TurnoArchivio::chiudi(sqlite3* h)
+{
+    if (!h) return;
+    TurnoArchivio* t = nullptr;
+    {
+        QMutexLocker l(&g_mutex);
+        t = g_turni.take(h);
+    }
+    delete t;
+}
+
+TurnoArchivio* TurnoArchivio::di(sqlite3* h)
+{
+    QMutexLocker l(&g_mutex);
+    return g_turni.value(h);
+}
+
+TurnoArchivio* TurnoArchivio::di(const Connection& c)
+{
+    return di(c.handle());
+}
+
+// The file is made by the first connection that ever waits; until then nobody has waited.
+bool TurnoArchivio::apri(bool crea)
+{
+    if (m_fd >= 0) return true;
+    m_fd = ::open(m_file.constData(), O_RDWR | O_CLOEXEC | (crea ? O_CREAT : 0), 0666);
+    return m_fd >= 0;
+}
+
+void TurnoArchivio::annuncia()
+{
+    if (m_annunciato || !apri(true)) return;
+    m_annunciato = blocco(m_fd, F_OFD_SETLK, F_RDLCK);
+}
+
+void TurnoArchivio::fineAttesa()
+{
+    if (!m_annunciato) return;
+    blocco(m_fd, F_OFD_SETLK, F_UNLCK);
+    m_annunciato = false;
+}
+
+bool TurnoArchivio::altriInAttesa()
+{
+    if (!apri(false)) return false;
+    // Our own lock never conflicts with us: only another connection's shows.
+    flock l{};
+    return blocco(m_fd, F_OFD_GETLK, F_WRLCK, &l) && l.l_type != F_UNLCK;
+}
+
+void TurnoArchivio::cedi()
+{
+    fineAttesa();
+    if (!altriInAttesa()) return;
+    const auto fine = std::chrono::steady_clock::now() + std::chrono::milliseconds(kCedimentoMassimoMs);
+    do std::this_thread::sleep_for(std::chrono::microseconds(300));
+    while (altriInAttesa() && std::chrono::steady_clock::now() < fine);
+}
+
+// SQLite's busy handler: a fine retry while the wait is young (turns are short), coarser later.
+int TurnoArchivio::attendi(void* turno, int tentativo)
+{
+    auto* t = static_cast<TurnoArchivio*>(turno);
+    const auto ora = std::chrono::steady_clock::now();
+    if (tentativo == 0) {
+        t->m_inizio = ora;
+        t->annuncia();
+    }
+    const auto trascorsi = std::chrono::duration_cast<std::chrono::milliseconds>(ora - t->m_inizio).count();
+    if (trascorsi >= t->m_attesaMs) return 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(trascorsi < 1000 ? 1000 : trascorsi < 5000 ? 5000 : 20000));
+    return 1;
+}
+
+}  // namespace bv
