@@ -33,7 +33,11 @@ void scrivi(Opzione o, const QVariant& v, bv::Dataset* opzioni)
     bv::Dataset* ds = sorgente(opzioni);
     // The row ships with the archive; writing must not create one.
     if (!ds || !ds->isActive() || ds->isEmpty()) throw bv::DbError(QStringLiteral("Manca la riga delle opzioni."));
-    if (ds->state() == bv::Dataset::State::Browse) ds->edit();
+    if (ds->state() == bv::Dataset::State::Browse) {
+        // One option is set over the row as stored now, not as this workstation read it earlier.
+        ds->resync();
+        ds->edit();
+    }
     ds->fieldByName(colonnaOpzione(o)).setValue(v);
     ds->post();
 }

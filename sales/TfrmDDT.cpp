@@ -339,21 +339,11 @@ void TfrmDDT::righeCambiate(qint64 riga)
     bv::Dataset* r = form_DB->TableDDTRighe;
     r->requery();
     if (riga > 0) r->locate(QString::fromLatin1(tipo().righe.chiave), riga);
-    // Only this document's row takes the totals its rows made: the list under the form may hold
-    // every document of the year. Read and written back in one transaction, so nothing comes
-    // between; the values are the archive's own.
+    // Only this document's row is read again for the totals its rows made: the list under the form may
+    // hold every document of the year. The values are the archive's own, so nothing is written back.
     bv::Dataset* t = form_DB->Table13;
-    const qint64 id = idDdt();
-    if (!id || t->state() != bv::Dataset::State::Browse) return;
-    bv::Connection& c = form_DB->Connessione;
-    bv::Connection::Transaction tx(c);
-    const QSqlRecord totali =
-        c.firstRow(u"select TotImponibile, TotImposta, ImportoMarcaBollo, TotDDT, Quantita from Ddt where Id = ?"_s, {id});
-    if (totali.isEmpty()) return;
-    t->edit();
-    for (int i = 0; i < totali.count(); ++i) t->fieldByName(totali.fieldName(i)).setValue(totali.value(i));
-    t->post();
-    tx.commit();
+    if (!idDdt() || t->state() != bv::Dataset::State::Browse) return;
+    t->resync();
     caricaQuantita();
 }
 
