@@ -219,7 +219,6 @@ TEST_F(OnlineServicesTest, VideoNowhereIsSaid)
     qputenv("PATH", strumenti.path().toLocal8Bit());
     dialogs.expectMessage(QStringLiteral("Il filmato «Introduzione.mp4» non è nella cartella del programma (%1)")
                               .arg(QDir::toNativeSeparators(programma.path())));
-    form.show();
     QAbstractButton* b = form.pulsante(QStringLiteral("BitBtn2"));
     ASSERT_NE(b, nullptr);
     QTest::mouseClick(b, Qt::LeftButton);

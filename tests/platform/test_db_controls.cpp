@@ -435,6 +435,7 @@ TEST_F(DBControlsTest, ControlsShowMoneyGroupedAndEditItPlain)
     FieldMechanics::install(form.get());
     showForm();
     ASSERT_TRUE(ds->locate("Descrizione", "dado"));
+    QTest::mouseClick(other, Qt::LeftButton);
     const QString unfocused = price->text();
     const Qt::Alignment alignment = price->alignment();
     const QString label = shown->text();

@@ -218,7 +218,7 @@ TEST_F(FattureForms, ListShowsTotalsAsMoney)
     for (int c = 0; c < colonne; ++c) titoli << grid->model()->headerData(c, Qt::Horizontal).toString();
     for (int r = 0; r < righe; ++r) totali << grid->model()->index(r, colonne - 1).data().toString();
     EXPECT_EQ(titoli, (QStringList{"Serie", "Numero", "Data", "Num. Invio", "Cliente", "Importo"}));
-    EXPECT_TRUE(totali.contains("24,40") && totali.contains("1250,00")) << qPrintable(totali.join(' '));
+    EXPECT_TRUE(totali.contains("24,40") && totali.contains("1.250,00")) << qPrintable(totali.join(' '));
 }
 
 TEST_F(FattureForms, BackspaceOnTheTermsDeletesInstalmentsWithTheirPayments)

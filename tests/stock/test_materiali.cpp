@@ -132,7 +132,7 @@ TEST_F(MaterialiTest, ANewMaterialIsStoredAtOnceNeedsANameAndAnnullaTakesItBack)
         suDettaglio([&](TfrmMaterialiDettaglio& d) {
             EXPECT_EQ(materiali(), 3);
             EXPECT_TRUE(d.isSpeedButtonVisible("spdAnnulla"));
-            EXPECT_EQ(d.DBEdit5->text(), "0");
+            EXPECT_EQ(d.DBEdit5->text(), "0,00");
             dialogs.expectMessage("Attenzione manca la Descrizione del Materiale");
             clic(d.speedButton("spdIndietro"));
             EXPECT_TRUE(d.isVisible());

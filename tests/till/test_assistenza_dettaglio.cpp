@@ -121,7 +121,7 @@ TEST_F(Dettaglio, PriceFromUnitValueAndBack)
         scrivi(d.DBEdit5, "100");
         scrivi(d.DBEdit7, "10");
         d.DBEdit9->setFocus();
-        EXPECT_EQ(d.DBEdit8->text(), "109,8");
+        EXPECT_EQ(d.DBEdit8->text(), "109,80");
         clic(d.speedButton("spdIndietro"));
     });
     EXPECT_DOUBLE_EQ(campo(aperto, "ValoreTotale").toDouble(), 109.8);
@@ -133,7 +133,7 @@ TEST_F(Dettaglio, PriceFromUnitValueAndBack)
         int iva;  // 1: 22 %, 2: 0 %
         const char* atteso;  // the unit value shown; empty: refused
     } casi[] = {
-        {false, "122", "", 1, "100"},       {false, "122", "20", 1, "125"},    {false, "122", "", 2, "122"},
+        {false, "122", "", 1, "100,00"},    {false, "122", "20", 1, "125,00"}, {false, "122", "", 2, "122,00"},
         {false, "100", "12,4", 2, "114,16"}, {true, "100", "12,4", 2, "113,64"}, {false, "100", "100", 1, ""},
     };
     const QDate ieri = QDate::currentDate().addDays(-1);

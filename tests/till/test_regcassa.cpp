@@ -131,7 +131,7 @@ TEST_F(RegCassa, ScanQuantityRoundingAndChange)
         EXPECT_DOUBLE_EQ(giacenza(1), 9);
         EXPECT_DOUBLE_EQ(testata("TotFattura").toDouble(), 12.2);
         EXPECT_DOUBLE_EQ(testata("SoldiDati").toDouble(), 12.2);
-        EXPECT_EQ(f.DBEdit4->text(), u"12,2"_s);
+        EXPECT_EQ(f.DBEdit4->text(), u"12,20"_s);
 
         dialogs.expectMessage(u"Attenzione il codice a barre non risulta in archivio!!!"_s);
         invio(f.Edit2, u"999"_s);
