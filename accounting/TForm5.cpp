@@ -8,6 +8,7 @@
 #include "core/forms/CampiDati.h"
 #include "documents/PrimaNota.h"
 #include "platform/DBControls.h"
+#include "platform/DBField.h"
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
@@ -192,10 +193,9 @@ void TForm5::TotalizzaClick()
     const QSqlRecord r = form_DB->Connessione.firstRow(sql, q->sqlParams() + q->filterParams() + QVariantList{idCorrente()});
     const double entrate = ArrotondaDueDecimali(r.value(0).toDouble());
     const double uscite = ArrotondaDueDecimali(r.value(1).toDouble());
-    const QLocale it(QLocale::Italian, QLocale::Italy);
-    lblEntrate->setText(it.toString(entrate, 'f', 2));
-    lblUscite->setText(it.toString(uscite, 'f', 2));
-    lblTotale->setText(it.toString(ArrotondaDueDecimali(entrate - uscite), 'f', 2));
+    lblEntrate->setText(bv::formatMoney(entrate));
+    lblUscite->setText(bv::formatMoney(uscite));
+    lblTotale->setText(bv::formatMoney(ArrotondaDueDecimali(entrate - uscite)));
 }
 
 void TForm5::caricaVoce(qint64 id)

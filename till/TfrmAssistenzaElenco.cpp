@@ -5,6 +5,7 @@
 #include "core/DataModule.h"
 #include "core/forms/CampiDati.h"
 #include "platform/DBControls.h"
+#include "platform/DBField.h"
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 
@@ -166,10 +167,9 @@ void TfrmAssistenzaElenco::Button2Click()
 {
     if (!lblTotale) return;
     const TotaliAssistenza t = CalcolaTotaliAssistenza(*query());
-    const QLocale it;
-    lblValUnitario->setText(it.toString(t.valoreUnitario, 'g', 15));
-    lblImposta->setText(it.toString(t.imposta, 'g', 15));
-    lblTotale->setText(it.toString(t.totale, 'g', 15));
+    lblValUnitario->setText(bv::formatMoney(t.valoreUnitario));
+    lblImposta->setText(bv::formatMoney(t.imposta));
+    lblTotale->setText(bv::formatMoney(t.totale));
 }
 
 void TfrmAssistenzaElenco::spdAvantiClick()

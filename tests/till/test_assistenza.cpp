@@ -43,10 +43,10 @@ TEST_F(AssistenzaTest, DeliveredListTotalsWhatItShows)
         QList<Ticket> tickets;
         const char *valoreUnitario, *imposta, *totale;
     } casi[] = {
-        {"sconto e iva, poi senza", {{100, 10, 22, {}, {}}, {50, 0, 0, {}, {}}}, "150", "19,8", "159,8"},
-        {"prezzo ivato senza valore unitario", {{{}, 0, 22, 122, 100}}, "0", "22", "122"},
+        {"sconto e iva, poi senza", {{100, 10, 22, {}, {}}, {50, 0, 0, {}, {}}}, "150,00", "19,80", "159,80"},
+        {"prezzo ivato senza valore unitario", {{{}, 0, 22, 122, 100}}, "0,00", "22,00", "122,00"},
         {"centesimi arrotondati per scheda", {{33.33, 0, 22, {}, {}}, {33.33, 0, 22, {}, {}}}, "66,66", "14,66", "81,32"},
-        {"nessuna scheda", {}, "0", "0", "0"},
+        {"nessuna scheda", {}, "0,00", "0,00", "0,00"},
     };
     const QDate ieri = QDate::currentDate().addDays(-1);
     for (const auto& c : casi) {
