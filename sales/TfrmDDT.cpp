@@ -22,7 +22,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSqlRecord>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>

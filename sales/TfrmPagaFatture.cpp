@@ -11,7 +11,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
