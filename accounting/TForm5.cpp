@@ -228,7 +228,7 @@ void TForm5::spdInserisciClick()
     caricaVoce(id);
     bv::Dataset* voce = form_DB->Table2;
     ApplicaPersonalizzazioni(u"finanzia"_s, *voce, *form_DB->TablePersonalizzazioni);
-    if (voce->state() != bv::Dataset::State::Browse) SalvaRecord(*voce, u"ID"_s);
+    if (voce->state() != bv::Dataset::State::Browse) SalvaRecord(*voce);
     elenco()->requery();
     elenco()->locate(u"ID"_s, id);
     TCassaDettaglio& dettaglio = istanza(CassaDettaglio);
@@ -243,7 +243,7 @@ void TForm5::spdInserisciClick()
 void TForm5::spdEliminaClick()
 {
     qint64 id = 0;
-    if (EliminazioneSenzaConferma) {
+    if (EliminaSenzaConferma) {
         // The entry form's "Annulla": the entry it shows, whatever the list shows.
         id = form_DB->Table2->isEmpty() ? 0 : form_DB->Table2->fieldByName(u"ID"_s).asLargeInt();
     } else {

@@ -111,7 +111,7 @@ void GrigliaChiusuraIva::spdInserisciClick()
 void GrigliaChiusuraIva::spdEliminaClick()
 {
     bv::Dataset& q = *query();
-    if (!EliminazioneSenzaConferma) {
+    if (!EliminaSenzaConferma) {
         if (q.isEmpty()) return;
         if (!bv::domanda(QString::fromUtf8(m_vista.domandaElimina))) return;
     }

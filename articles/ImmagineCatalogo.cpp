@@ -1,7 +1,7 @@
 #include "ImmagineCatalogo.h"
 
 #include "core/DataModule.h"
-#include "core/TfrmImmagine.h"
+#include "core/forms/TfrmImmagine.h"
 #include "platform/Dataset.h"
 
 #include <QFileInfo>

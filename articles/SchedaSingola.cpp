@@ -61,7 +61,7 @@ void SchedaSingola::Button4Click()
     bv::Dataset& q = *query();
     if (!q.isActive()) q.open();
     // The row on screen is stored as it is, without the name check.
-    if (q.state() != bv::Dataset::State::Browse) SalvaRecord(q, u"Id"_s);
+    if (q.state() != bv::Dataset::State::Browse) SalvaRecord(q);
     q.setFilter({});
     q.append();
     nuovaRiga();

@@ -5,7 +5,7 @@
 #include "TfrmCambiaValoreUnitario.h"
 #include "TfrmCambiaValoreUnitarioFornitori.h"
 #include "TfrmClona.h"
-#include "core/TaglieColori.h"
+#include "core/forms/TaglieColori.h"
 #include "core/DataModule.h"
 #include "core/GridLayouts.h"
 #include "core/Options.h"
@@ -294,7 +294,7 @@ void TForm2::spdInserisciClick()
     if (opzioneBool(opz::AutoCodBarre)) {
         a.edit();
         a[u"Barre"_s].setValue(barreInterno(id, opzioneInt(opz::LungCodBarreInterni)));
-        SalvaRecord(a, u"Id"_s);
+        SalvaRecord(a);
     }
     ArticoloScelto = 1;
     Form3->RecordModificato = 0;
@@ -310,7 +310,7 @@ void TForm2::spdInserisciClick()
 void TForm2::spdEliminaClick()
 {
     bv::Dataset& a = *query();
-    if (!EliminazioneSenzaConferma) {
+    if (!EliminaSenzaConferma) {
         if (a.isEmpty()) return;
         if (bv::dialogs().message(u"Sei sicuro di voler eliminare l'articolo"_s, u"Messaggio di avviso"_s,
                                   bv::MsgIcon::Question, bv::mbYes | bv::mbNo) != bv::mbYes)
@@ -446,7 +446,7 @@ qint64 nuovoArticoloFornitore(const QString& colonna, const QString& codice, con
     a->fieldByName(colonna).setValue(codice);
     a->fieldByName(u"Fornitore_ID"_s).setValue(fornitoreId);
     a->fieldByName(u"Fornitore"_s).setValue(fornitore);
-    if (!SalvaRecord(*a, u"Id"_s)) return 0;
+    if (!SalvaRecord(*a)) return 0;
     TForm3& scheda = istanza(Form3);
     scheda.RecordModificato = 1;
     scheda.apri();

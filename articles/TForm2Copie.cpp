@@ -7,7 +7,7 @@
 #include "TfrmErroriAnagraficaArticoli.h"
 #include "core/DataModule.h"
 #include "core/Options.h"
-#include "core/TfrmCorrispondenze.h"
+#include "core/forms/TfrmCorrispondenze.h"
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"

@@ -1,10 +1,10 @@
 #include "TForm3.h"
 
 #include "accounting/TfrmGrigliaContabilita.h"
-#include "core/TaglieColori.h"
+#include "core/forms/TaglieColori.h"
 #include "core/DataModule.h"
 #include "core/Options.h"
-#include "core/TfrmImmagine.h"
+#include "core/forms/TfrmImmagine.h"
 #include "platform/DBControls.h"
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"

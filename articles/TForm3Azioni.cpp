@@ -15,7 +15,7 @@
 #include "core/Options.h"
 #include "core/PrezziArticolo.h"
 #include "core/RecordRoutines.h"
-#include "core/TfrmImmagine.h"
+#include "core/forms/TfrmImmagine.h"
 #include "platform/DBControls.h"
 #include "platform/Connection.h"
 #include "platform/Dataset.h"

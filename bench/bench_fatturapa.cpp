@@ -7,7 +7,7 @@
 #include "documents/TipiDocumento.h"
 #include "documents/Totali.h"
 #include "einvoice/EsportazioneFatturaPA.h"
-#include "einvoice/FatturaPA.h"
+#include "einvoice/FatturaPAEmessa.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 #include "BenchArchive.h"
 #include "BenchReport.h"
 
-#include "einvoice/FileFatturaPA.h"
+#include "einvoice/FatturaPARicevuta.h"
 #include "einvoice/ImportazioneFatturaPA.h"
 #include "einvoice/XmlFatturaPA.h"
 

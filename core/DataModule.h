@@ -97,5 +97,5 @@ extern QString FileEsportazioneStampa;
 extern int CodiceStampa;
 extern bool EsportaStampa;
 extern bool ModalitaArchivioArticoli;
-// Set by a detail form that cancels a new record, so its list deletes it without asking.
+// While set, list and row deletes ask nothing: a detail form cancelling a new record deletes through its list.
 extern bool EliminaSenzaConferma;

@@ -72,9 +72,8 @@ void ApplicaPersonalizzazioni(const QString& key, Dataset& record, Dataset& pers
     personalizzazioni.setFilter(QString());
 }
 
-bool SalvaRecord(Dataset& query, const QString& keyField)
+bool SalvaRecord(Dataset& query)
 {
-    Q_UNUSED(keyField);  // a refused row is no longer re-read, so its key is not needed
     try {
         query.edit();
         query.post();

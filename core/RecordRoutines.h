@@ -18,7 +18,7 @@ void ApplicaPersonalizzazioni(const QString& key, bv::Dataset& record, bv::Datas
 
 // Posts the current row and leaves it in edit. When the archive refuses the row, the error is
 // shown, the row keeps its state and values for the user to mend, and the result is false.
-bool SalvaRecord(bv::Dataset& query, const QString& keyField);
+bool SalvaRecord(bv::Dataset& query);
 
 // Posts the current rows of several queries on one connection in one transaction, then runs
 // `poi` (writes that go with the rows, such as a new name copied into documents) in it too: all

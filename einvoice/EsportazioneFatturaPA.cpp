@@ -1,6 +1,6 @@
 #include "EsportazioneFatturaPA.h"
 
-#include "FatturaPA.h"
+#include "FatturaPAEmessa.h"
 #include "TestiFatturaPA.h"
 #include "ValidazioneXml.h"
 #include "core/TextFiles.h"

@@ -1,6 +1,6 @@
 #include "ImportazioneFatturaPA.h"
 
-#include "FileFatturaPA.h"
+#include "FatturaPARicevuta.h"
 #include "LetturaFatturaPA.h"
 #include "core/Arithmetic.h"
 #include "core/Options.h"

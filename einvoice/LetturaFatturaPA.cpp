@@ -1,6 +1,6 @@
 #include "LetturaFatturaPA.h"
 
-#include "FileFatturaPA.h"
+#include "FatturaPARicevuta.h"
 #include "core/Arithmetic.h"
 #include "platform/NumeriAmmessi.h"
 

@@ -168,7 +168,7 @@ void TfrmTrovaPA::spdAvantiClick()
     scrivi("PubblicaAmministrazione", true);
     scrivi("Via", ufficio("indirizzo").left(60));
     scrivi("DestinazioneMerce", ufficio("DescrizioneUfficio"));
-    SalvaRecord(*clienti, QStringLiteral("Id"));
+    SalvaRecord(*clienti);
     chiudi();
 }
 

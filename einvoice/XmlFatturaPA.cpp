@@ -1,6 +1,6 @@
 #include "XmlFatturaPA.h"
 
-#include "FileFatturaPA.h"
+#include "FatturaPARicevuta.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>

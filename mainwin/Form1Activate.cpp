@@ -11,7 +11,7 @@
 #include "core/GridLayouts.h"
 #include "core/Options.h"
 #include "core/Startup.h"
-#include "core/TaglieColori.h"
+#include "core/forms/TaglieColori.h"
 #include "core/TextFiles.h"
 #include "platform/DialogService.h"
 #include "platform/Help.h"

@@ -126,7 +126,7 @@ void TfrmCarico::spdInserisciDettClick()
 
 void TfrmCarico::spdEliminaDettClick()
 {
-    if (!EliminazioneSenzaConferma) {
+    if (!EliminaSenzaConferma) {
         if (m_righe->isEmpty()) return;
         if (bv::dialogs().message(QString::fromUtf8(tipo().righe.domandaElimina), kAvviso, bv::MsgIcon::Question,
                                   bv::mbYes | bv::mbNo) != bv::mbYes)

@@ -70,7 +70,7 @@ void TfrmAvvisiClienti_Campi::btnContinuaClick()
         DBMemo1->setFocus();
         return;
     }
-    SalvaRecord(*form_DB->TableTempAvvisi, QStringLiteral("Id"));
+    SalvaRecord(*form_DB->TableTempAvvisi);
     TfrmAvvisiClienti_Filtri& filtri = istanza(frmAvvisiClienti_Filtri);
     filtri.azzera();
     filtri.showModal();

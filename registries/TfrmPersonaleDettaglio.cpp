@@ -420,7 +420,7 @@ bool TfrmPersonaleDettaglio::salvaRiga()
     try {
         // The row and the appointments' copy of its name are written together or not at all.
         bv::Connection::Transaction t(p->connection());
-        if (!SalvaRecord(*p, QStringLiteral("Id"))) return false;
+        if (!SalvaRecord(*p)) return false;
         if (rinomina) RinominaPersonaleNelCalendario(p->connection(), id);
         t.commit();
     } catch (const bv::Error& e) {

@@ -59,7 +59,7 @@ void TfrmPorto::Button4Click()
     Q_EMIT porto.updateRecord();  // what the edit boxes still hold belongs to the row
     // An empty table, or a new row left untouched, has nothing to store: posting would add a blank row.
     const bool daSalvare = porto.state() == bv::Dataset::State::Insert ? porto.isModified() : !porto.isEmpty();
-    if (daSalvare && !SalvaRecord(porto, QStringLiteral("Id"))) return;
+    if (daSalvare && !SalvaRecord(porto)) return;
     porto.setFilter(QString());
     porto.append();
     RecordModificato = 1;

@@ -145,7 +145,7 @@ void RigheEditorVendita::elimina()
 {
     bv::Dataset* r = m_righe;
     if (senzaDocumento()) return;
-    if (!EliminazioneSenzaConferma) {
+    if (!EliminaSenzaConferma) {
         if (r->isEmpty()) return;
         if (bv::dialogs().message(QString::fromUtf8(m_tipo.righe.domandaElimina), u"Messaggio di avviso"_s,
                                   bv::MsgIcon::Question, bv::mbYes | bv::mbNo) != bv::mbYes)

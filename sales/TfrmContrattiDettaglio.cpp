@@ -364,7 +364,7 @@ void TfrmContrattiDettaglio::spdInserisciDettClick()
 void TfrmContrattiDettaglio::spdEliminaDettClick()
 {
     bv::Dataset* r = righe();
-    if (!EliminazioneSenzaConferma) {
+    if (!EliminaSenzaConferma) {
         if (r->isEmpty()) return;
         if (bv::dialogs().message(QString::fromUtf8(tipo().righe.domandaElimina), u"Messaggio di avviso"_s,
                                   bv::MsgIcon::Question, bv::mbYes | bv::mbNo) != bv::mbYes)

@@ -310,7 +310,7 @@ void TfrmGrigliaDocumenti::spdInserisciClick()
 void TfrmGrigliaDocumenti::spdEliminaClick()
 {
     bv::Dataset* t = m_e.testata;
-    const bool senzaConferma = EliminazioneSenzaConferma;
+    const bool senzaConferma = EliminaSenzaConferma;
     // Withdrawing the document just added deletes that one, wherever the list stands.
     const qint64 id = senzaConferma && m_nuovo ? m_nuovo : idCorrente();
     if (id == 0) return;

@@ -66,7 +66,7 @@ void TfrmSerieFatturazione::Button4Click()
     bv::Dataset* serie = form_DB->TableSerieFatturazione;
     Q_EMIT serie->updateRecord();
     // The row on screen is kept as it is, unchecked; an empty list has none.
-    if (!serie->isEmpty() || serie->state() == bv::Dataset::State::Insert) SalvaRecord(*serie, u"Id"_s);
+    if (!serie->isEmpty() || serie->state() == bv::Dataset::State::Insert) SalvaRecord(*serie);
     serie->setFilter({});
     serie->append();
     RecordModificato = 1;

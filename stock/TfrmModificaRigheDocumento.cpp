@@ -320,9 +320,9 @@ void RitiraRigaNuova(bv::Dataset* righe, const TipoDocumento& tipo, const std::f
 {
     if (righe->state() != bv::Dataset::State::Browse) righe->cancel();
     struct Abbassa {
-        ~Abbassa() { EliminazioneSenzaConferma = false; }
+        ~Abbassa() { EliminaSenzaConferma = false; }
     } abbassa;
-    EliminazioneSenzaConferma = true;
+    EliminaSenzaConferma = true;
     if (eliminaRiga) {
         eliminaRiga();
     } else {
@@ -377,7 +377,7 @@ bool TfrmModificaRigheDocumento::salvaRiga()
         m_righe->fieldByName(u"TotaleImponibile"_s).setValue(imponibile);
         m_righe->fieldByName(QLatin1String(m_tipo.righe.colonnaTotale)).setValue(totale);
     }
-    if (!SalvaRecord(*m_righe, chiave)) return false;
+    if (!SalvaRecord(*m_righe)) return false;
     // Stock by the change of quantity, the article's supplier prices, the totals: with the row.
     ConcludiModificaRiga(c, m_tipo, idx, precedente);
     tx.commit();

@@ -239,7 +239,7 @@ void TfrmScarico::spdArticoloNonArchivioClick()
 void TfrmScarico::spdEliminaClick()
 {
     bv::Dataset* r = query();
-    if (!EliminazioneSenzaConferma) {
+    if (!EliminaSenzaConferma) {
         if (r->isEmpty() || r->fieldByName(u"Um"_s).isNull()) return;
         if (bv::dialogs().message(QString::fromUtf8(tipo().righe.domandaElimina), kAvviso, bv::MsgIcon::Question,
                                   bv::mbYes | bv::mbNo) != bv::mbYes) {

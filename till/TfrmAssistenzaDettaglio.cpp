@@ -10,7 +10,7 @@
 #include "core/DataModule.h"
 #include "core/GridLayouts.h"
 #include "core/RecordRoutines.h"
-#include "core/TfrmStatoUso.h"
+#include "core/forms/TfrmStatoUso.h"
 #include "core/forms/CampiDati.h"
 #include "core/forms/FormLayout.h"
 #include "documents/RigheDocumento.h"

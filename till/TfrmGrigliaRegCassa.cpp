@@ -165,7 +165,7 @@ void TfrmGrigliaRegCassa::spdInserisciClick()
 
 void TfrmGrigliaRegCassa::spdEliminaClick()
 {
-    if (!EliminazioneSenzaConferma) {
+    if (!EliminaSenzaConferma) {
         if (testata()->isEmpty()) return;
         if (bv::dialogs().message(u"Sei sicuro di voler eliminare lo scontrino?"_s, u"Messaggio di avviso"_s,
                                   bv::MsgIcon::Question, bv::mbYes | bv::mbNo) != bv::mbYes)

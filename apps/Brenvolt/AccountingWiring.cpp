@@ -6,7 +6,7 @@
 #include "accounting/TfrmGrigliaContabilitaChiusuraIva.h"
 #include "accounting/TfrmStampaContabilita.h"
 #include "accounting/TfrmStampaPrimNota.h"
-#include "core/TfrmOpzioni.h"
+#include "core/forms/TfrmOpzioni.h"
 #include "mainwin/Navigazione.h"
 #include "mainwin/TForm1.h"
 #include "stock/TfrmModificaRigheDocumento.h"

@@ -1,7 +1,7 @@
 #include "apps/Brenvolt/CompanyWiring.h"
 
 #include "mainwin/TForm1.h"
-#include "core/TfrmDitta.h"
+#include "core/forms/TfrmDitta.h"
 
 void collegaDitta(TForm1& form)
 {

@@ -1,7 +1,7 @@
 #include "apps/Brenvolt/EInvoiceSupportWiring.h"
 
 #include "core/DataModule.h"
-#include "core/TfrmDitta.h"
+#include "core/forms/TfrmDitta.h"
 #include "einvoice/TfrmGrigliaErroriFatturazioneElettronica.h"
 #include "einvoice/TfrmModificaRappresentanteFiscale.h"
 #include "einvoice/TfrmModificaTerzoIntermediario.h"

@@ -2,7 +2,7 @@
 
 #include "mainwin/TForm1.h"
 
-#include "core/TfrmOpzioni.h"
+#include "core/forms/TfrmOpzioni.h"
 
 #include <QTabWidget>
 

@@ -1,7 +1,7 @@
 #include "apps/Brenvolt/PartiesWiring.h"
 
 #include "core/DataModule.h"
-#include "core/TfrmOpzioni.h"
+#include "core/forms/TfrmOpzioni.h"
 #include "mainwin/Navigazione.h"
 #include "mainwin/TForm1.h"
 #include "registries/TFornitori.h"

@@ -132,7 +132,7 @@ void DetailForm::spdSalvaClick()
 
 bool DetailForm::salvaRiga()
 {
-    return m_conIdentita ? SalvaRecordConIdentity(*m_query, m_keyField) : SalvaRecord(*m_query, m_keyField);
+    return m_conIdentita ? SalvaRecordConIdentity(*m_query, m_keyField) : SalvaRecord(*m_query);
 }
 
 void DetailForm::spdIndietroClick()
@@ -158,9 +158,9 @@ void DetailForm::spdAnnullaClick()
     if (m_list) {
         // Lowered however the delete ends: left up, every later delete would skip its question.
         struct Abbassa {
-            ~Abbassa() { EliminazioneSenzaConferma = false; }
+            ~Abbassa() { EliminaSenzaConferma = false; }
         } abbassa;
-        EliminazioneSenzaConferma = true;
+        EliminaSenzaConferma = true;
         m_list->spdEliminaClick();
     } else if (m_query) {
         EliminaRecord(*m_query, m_keyField);

@@ -17,8 +17,6 @@
 #include <QMenu>
 #include <QToolButton>
 
-bool& EliminazioneSenzaConferma = EliminaSenzaConferma;
-
 ListForm::ListForm(QWidget* parent) : BaseForm(parent)
 {
     connect(addSpeedButton(QStringLiteral("spdHelp"), QStringLiteral("Aiuto")), &QToolButton::clicked, this,
@@ -180,7 +178,7 @@ void ListForm::spdAvantiClick()
 void ListForm::spdEliminaClick()
 {
     if (!m_query) return;
-    const bool senzaConferma = EliminazioneSenzaConferma;
+    const bool senzaConferma = EliminaSenzaConferma;
     if (!senzaConferma && m_query->isEmpty()) return;
     if (!puoEliminare()) return;
     const QString domanda =

@@ -1,5 +1,6 @@
 #pragma once
 #include "BaseForm.h"
+#include "core/DataModule.h"
 
 #include "platform/DatasetModel.h"
 
@@ -106,6 +107,3 @@ private:
     QWidget* m_searchArea = nullptr;
 };
 
-// While set, a list's delete (and a master form's row delete) skips its row test and question:
-// a detail form cancelling a new record deletes through its list. One flag for the whole program.
-extern bool& EliminazioneSenzaConferma;

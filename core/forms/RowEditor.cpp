@@ -38,7 +38,7 @@ void RigheMaster::modifica()
 
 void RigheMaster::elimina()
 {
-    const bool senzaConferma = EliminazioneSenzaConferma;
+    const bool senzaConferma = EliminaSenzaConferma;
     if (!senzaConferma && m_righe->isEmpty()) return;
     if (!senzaConferma && bv::dialogs().message(m_domanda,
                                                 QStringLiteral("Messaggio di avviso"), bv::MsgIcon::Question,

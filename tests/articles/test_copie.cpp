@@ -7,7 +7,7 @@
 #include "articles/TfrmClona.h"
 #include "articles/TfrmErroriAnagraficaArticoli.h"
 #include "core/DataModule.h"
-#include "core/TfrmCorrispondenze.h"
+#include "core/forms/TfrmCorrispondenze.h"
 #include "platform/DBControls.h"
 #include "platform/DBGrid.h"
 

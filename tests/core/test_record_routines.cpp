@@ -154,11 +154,13 @@ TEST_F(RecordTest, SalvaRecordWritesTheRowAndLeavesItInEdit)
     clienti.edit();
     clienti.fieldByName("Codice").setValue("C1");
 
-    ASSERT_TRUE(SalvaRecord(clienti, "Id"));
+    ASSERT_TRUE(SalvaRecord(clienti));
 
     EXPECT_EQ(clienti.state(), Dataset::State::Edit);
     EXPECT_EQ(db.conn().scalar("select Codice from Clienti where Id = ?", {id}).toString(), "C1");
 }
+
+bool salvaRecord(Dataset& q, const QString&) { return SalvaRecord(q); }
 
 // A row the archive refuses is reported, keeps what the user typed and can be saved once mended.
 TEST_F(RecordTest, RefusedSaveShowsTheErrorAndKeepsTheValues)
@@ -169,10 +171,10 @@ TEST_F(RecordTest, RefusedSaveShowsTheErrorAndKeepsTheValues)
         bool newRow;
         const char* message;
     } cases[] = {
-        {"SalvaRecord, duplicate code", SalvaRecord, false, "c'è già un record con lo stesso valore (Clienti.Codice)"},
+        {"SalvaRecord, duplicate code", salvaRecord, false, "c'è già un record con lo stesso valore (Clienti.Codice)"},
         {"SalvaRecordConIdentity, duplicate code", SalvaRecordConIdentity, false,
          "c'è già un record con lo stesso valore (Clienti.Codice)"},
-        {"SalvaRecord, new row without name", SalvaRecord, true, "Manca un valore obbligatorio (Clienti.Nome)"},
+        {"SalvaRecord, new row without name", salvaRecord, true, "Manca un valore obbligatorio (Clienti.Nome)"},
         {"SalvaRecordConIdentity, new row without name", SalvaRecordConIdentity, true,
          "Manca un valore obbligatorio (Clienti.Nome)"},
     };

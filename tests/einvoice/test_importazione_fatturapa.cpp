@@ -1,5 +1,5 @@
 #include "BrenvoltPaths.h"
-#include "einvoice/FileFatturaPA.h"
+#include "einvoice/FatturaPARicevuta.h"
 #include "einvoice/ImportazioneFatturaPA.h"
 #include "einvoice/XmlFatturaPA.h"
 #include "support/DataModuleFixture.h"

@@ -2,7 +2,7 @@
 // importa_fattura <archive> <file> <computer>. Answers No to any question. Exit code 0 when the
 // import ran to its end.
 #include "Postazione.h"
-#include "einvoice/FileFatturaPA.h"
+#include "einvoice/FatturaPARicevuta.h"
 #include "einvoice/ImportazioneFatturaPA.h"
 #include "platform/DialogService.h"
 

@@ -1,7 +1,7 @@
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
 #include "platform/RigaScomparsa.h"
-#include "support/TempArchive.h"
+#include "support/TempDb.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -42,7 +42,7 @@ protected:
         for (ds.first(); !ds.eof(); ds.next()) out << ds.fieldByName("codice").asString();
         return out;
     }
-    TempArchive db;
+    TempDb db;
 };
 
 TEST_F(DatasetTest, FilterSortAndNavigation)
@@ -595,7 +595,7 @@ TEST(DataLayerErrors, BadInputGivesClearErrors)
     }
     EXPECT_FALSE(c.isOpen());
 
-    TempArchive db;
+    TempDb db;
     Dataset ds(db.conn(), "Bad");
     ds.setSql("select * from TabellaCheNonEsiste");
     try {

@@ -4,7 +4,7 @@
 #include "platform/DatasetModel.h"
 #include "platform/FieldMechanics.h"
 #include "support/ScriptedDialogs.h"
-#include "support/TempArchive.h"
+#include "support/TempDb.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -66,7 +66,7 @@ protected:
         return db.conn().scalar(QString("select %1 from Articoli where Id = ?").arg(column), {id});
     }
 
-    TempArchive db;
+    TempDb db;
     ScriptedDialogs dialogs;  // any message not expected fails the test
     std::unique_ptr<Dataset> ds;
     std::unique_ptr<Dataset> categories;

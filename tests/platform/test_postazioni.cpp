@@ -2,7 +2,7 @@
 #include "platform/Connection.h"
 #include "platform/DialogService.h"
 #include "support/ScriptedDialogs.h"
-#include "support/TempArchive.h"
+#include "support/TempDb.h"
 
 #include <QSemaphore>
 
@@ -38,7 +38,7 @@ protected:
     }
     double saldo() { return db.conn().scalar("select Saldo from Conti where Id = 1").toDouble(); }
 
-    TempArchive db;
+    TempDb db;
     ScriptedDialogs dialogs;
     QSemaphore preso;
 };

@@ -1,7 +1,7 @@
 #include "BrenvoltPaths.h"
 #include "platform/Connection.h"
 #include "platform/TurnoArchivio.h"
-#include "support/TempArchive.h"
+#include "support/TempDb.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -31,7 +31,7 @@ protected:
     }
     QString fileTurno() const { return db.path() + QStringLiteral("-turno"); }
 
-    TempArchive db;
+    TempDb db;
 };
 
 // Another workstation writes back to back; this one's writes each get their turn in well under a

@@ -1,7 +1,7 @@
 #include "BrenvoltPaths.h"
 #include "core/DataModule.h"
 #include "core/Reopening.h"
-#include "einvoice/FileFatturaPA.h"
+#include "einvoice/FatturaPARicevuta.h"
 #include "einvoice/ImportazioneFatturaPA.h"
 #include "einvoice/XmlFatturaPA.h"
 #include "platform/DBControls.h"

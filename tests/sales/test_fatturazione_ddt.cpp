@@ -1,6 +1,6 @@
 #include "BrenvoltPaths.h"
 #include "core/Reopening.h"
-#include "einvoice/FatturaPA.h"
+#include "einvoice/FatturaPAEmessa.h"
 #include "einvoice/ValidazioneXml.h"
 #include "platform/DBControls.h"
 #include "platform/Dataset.h"

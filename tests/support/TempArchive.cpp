@@ -4,14 +4,12 @@
 
 TempArchive::TempArchive(Content content)
 {
-    m_path = m_dir.filePath(QStringLiteral("archivio.mdb"));
-    m_conn.open(m_path, bv::Connection::OpenMode::Create);
     if (content == Content::Empty) return;
-    archive::createNew(m_conn);
+    archive::createNew(conn());
     if (content == Content::Shipped) return;
     // Tests write the rates, terms, usage states and chart of accounts they reason about, under keys
     // of their choosing; no default account points into a chart that is gone.
-    m_conn.execScript(QStringLiteral(
+    conn().execScript(QStringLiteral(
         "delete from Iva; delete from ModPagamento; delete from StatoUso;"
         " delete from ContabilitaConti; delete from ContabilitaRaggruppamenti; delete from ContabilitaClassi;"
         " delete from sqlite_sequence where name in ('Iva', 'ModPagamento', 'StatoUso', 'ContabilitaConti',"

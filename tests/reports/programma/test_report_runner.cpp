@@ -1,0 +1,843 @@
+// The report runner as it runs beside the program: a copy of the built Vorlen in a temporary
+// program folder whose percorso.txt names the test archive.
+#include "../PrintFixture.h"
+
+#include "reports/PrintDispatcher.h"
+#include "reports/StatisticsTab.h"
+#include "stock/CodiciBarre.h"
+#include "stock/Etichette.h"
+
+#include "core/Options.h"
+#include "documents/Totali.h"
+#include "platform/ComputerName.h"
+#include "platform/Connection.h"
+#include "platform/Launcher.h"
+
+#include "support/ScriptedDialogs.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+
+using namespace stampa_test;
+
+namespace {
+
+QString testoPdf(const QString& pdf, int pagina = 0)
+{
+    QStringList argomenti{QStringLiteral("-layout")};
+    if (pagina > 0) argomenti << QStringLiteral("-f") << QString::number(pagina) << QStringLiteral("-l") << QString::number(pagina);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), argomenti << pdf << QStringLiteral("-"));
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The barcodes a decoder reads on the PDF's first page, rasterised.
+QStringList codiciLetti(const QString& pdf, const QString& cartella)
+{
+    const QString radice = QDir(cartella).filePath(QStringLiteral("etichette"));
+    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-f"),
+                                                   QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                                   QStringLiteral("-png"), pdf, radice});
+    QProcess z;
+    z.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), radice + QStringLiteral("-1.png")});
+    z.waitForFinished(30000);
+    return QString::fromUtf8(z.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+const std::map<int, TipoStatistica> kGrafici = {
+    {13, TipoStatistica::Conti},   {14, TipoStatistica::NoteCredito}, {15, TipoStatistica::Preventivi},
+    {18, TipoStatistica::DDT},     {23, TipoStatistica::Carico},      {24, TipoStatistica::Scarico},
+    {40, TipoStatistica::Scontrini}, {94, TipoStatistica::FattVendita},
+};
+
+// With no printer the runner writes the PDF and says where, which these tests read.
+class ReportRunner : public ::testing::Test, public ConDataModule, public CartellaProgramma {
+protected:
+    ReportRunner() : ConDataModule(bv::computerName()), CartellaProgramma(archivio.path())
+    {
+        c().exec("update ditta set RagSoc = 'Ferramenta Prova Srl'");
+        inserisci(c(), "Clienti", {{"NominativoDocumenti", "BIANCHI SRL"}, {"Annullato", 0}});
+        inserisci(c(), "Clienti", {{"NominativoDocumenti", "VERDI CESSATO"}, {"Annullato", 1}});
+    }
+
+    // What the requesting forms of the kinds that read them would have filled.
+    void preparaModulo(int codice)
+    {
+        CampiStampa = {};
+        CampiStampa.maskDa = QStringLiteral("01/01/2024");
+        CampiStampa.maskA = QStringLiteral("31/12/2024");
+        if (codice == 84) CampiStampa.parte = dati.cliente;
+        if (codice == 85) CampiStampa.parte = dati.fornitore;
+        CampiStampa.mese = 3;
+        CampiStampa.anno = QStringLiteral("2024");
+        CampiStampa.saldoIniziale = QStringLiteral("100");
+        CampiStampa.banca = dati.banca;
+        if (auto g = kGrafici.find(codice); g != kGrafici.end()) {
+            const RichiestaGrafico r = costruisciGrafico(g->second, SceltaStorico::Tutti, QString(), QString(),
+                                                         {QStringLiteral("VITE 4MM")});
+            QueryStampa = r.query;
+            ParametroStampa = r.parametro;
+        }
+    }
+
+    // Requests the kind and runs the runner; the text of the PDF it wrote.
+    QString stampaTesto(int codice)
+    {
+        preparaModulo(codice);
+        CodiceStampa = codice;
+        db().Button2Click();
+        const int esito = esegui();
+        EXPECT_EQ(esito, kStampaSenzaStampante) << qPrintable(errori);
+        const QStringList scritti = stampati();
+        EXPECT_EQ(scritti.size(), 1) << qPrintable(scritti.join(' '));
+        pdf = scritti.isEmpty() ? QString() : cartella.filePath(QStringLiteral("stampe/") + scritti.front());
+        return testoPdf(pdf);
+    }
+
+    // Runs the runner as the program would, without a viewer; its exit code.
+    int esegui(bool visualizzatore = false)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        senzaStampanti(env, cartella.path());
+        // No viewer, and no runtime folder: the toolkit would have something to say about it.
+        if (visualizzatore) {
+            env.insert(QStringLiteral("PATH"), cartella.filePath(QStringLiteral("vuota")));
+            env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        }
+        else env.insert(QStringLiteral("BRENVOLT_NO_VIEWER"), QStringLiteral("1"));
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(cartella.path());
+        p.start(vorlen, {});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        errori = QString::fromLocal8Bit(p.readAllStandardError());
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+    QString stampa(const char* nome) { return cartella.filePath(QStringLiteral("stampe/%1.pdf").arg(nome)); }
+    QStringList stampati() { return QDir(cartella.filePath(QStringLiteral("stampe"))).entryList({QStringLiteral("*.pdf")}); }
+
+    QString errori;
+    QString pdf;
+};
+
+// No printer: the runner writes the PDF and says where.
+TEST_F(ReportRunner, CustomerListBecomesAPdf)
+{
+    CodiceStampa = 1;
+    db().Button2Click();
+    ASSERT_EQ(launcher.calls().size(), 1u);
+    ASSERT_EQ(esegui(), kStampaSenzaStampante) << qPrintable(errori);
+    EXPECT_EQ(errori.trimmed(),
+              QStringLiteral("Nessuna stampante predefinita: il report è stato scritto in %1").arg(stampa("Clienti")));
+    const QString testo = testoPdf(stampa("Clienti"));
+    EXPECT_TRUE(testo.contains("Ferramenta Prova Srl")) << qPrintable(testo);
+    EXPECT_TRUE(testo.contains("Elenco clienti"));
+    EXPECT_TRUE(testo.contains("ROSSI MARIO"));
+    EXPECT_TRUE(testo.contains("BIANCHI SRL"));
+    EXPECT_FALSE(testo.contains("VERDI CESSATO"));
+}
+
+// A chart request: the chart is drawn and its articles summed below it.
+TEST_F(ReportRunner, ChartRequestIsDrawn)
+{
+    const RichiestaGrafico g = costruisciGrafico(TipoStatistica::FattVendita, SceltaStorico::Tutti,
+                                                 QStringLiteral("01/03/2024"), QStringLiteral("__/__/____"),
+                                                 {QStringLiteral("VITE 4MM")});
+    QueryStampa = g.query;
+    ParametroStampa = g.parametro;
+    CodiceStampa = g.codice;
+    db().Button2Click();
+    ASSERT_EQ(esegui(), kStampaSenzaStampante) << qPrintable(errori);
+    const QString testo = testoPdf(stampa("GraficoFattureVendita"));
+    EXPECT_TRUE(testo.contains("Dalla Data :01/03/2024")) << qPrintable(testo);
+    EXPECT_TRUE(testo.contains("VITE 4MM"));
+    EXPECT_TRUE(testo.contains("24,40"));
+}
+
+// An export is awaited: when the dispatcher returns, the file is there.
+TEST_F(ReportRunner, ExportIsWrittenBeforeTheDispatcherReturns)
+{
+    bv::Launcher* registratore = &bv::launcher();
+    bv::setLauncher(nullptr);  // the real one
+    c().exec("update opzioni set TipoEsportazione = 1");
+    EsportaStampa = true;
+    FileEsportazioneStampa = cartella.filePath(QStringLiteral("fattura 1.pdf"));
+    qputenv("BRENVOLT_NO_VIEWER", "1");
+    CodiceStampa = 8;
+    db().Button2Click();
+    qunsetenv("BRENVOLT_NO_VIEWER");
+    bv::setLauncher(registratore);
+    const QString testo = testoPdf(FileEsportazioneStampa);
+    EXPECT_TRUE(testo.contains("VITE 4MM")) << qPrintable(testo);
+    EXPECT_TRUE(testo.contains("ROSSI MARIO"));
+}
+
+// A spreadsheet format gets CSV: ";" between fields, decimal comma, what the print would show.
+TEST_F(ReportRunner, SpreadsheetExportIsCsv)
+{
+    inserisci(c(), "TipoEsportazioniCrystalReport", {{"Numero", 7}, {"Descrizione", "Foglio"}, {"Estensione", "xls"}});
+    c().exec("update opzioni set TipoEsportazione = 7");
+    c().exec("update fattdett set Descrizione = 'VITE \"4;MM\"'");
+    EsportaStampa = true;
+    FileEsportazioneStampa = cartella.filePath(QStringLiteral("fattura.xls"));
+    CodiceStampa = 8;
+    launcher.onStartAndWait([this](const RecordingLauncher::Call&) { return esegui(); });
+    ASSERT_TRUE(db().Button2Click()) << qPrintable(errori);
+    QFile f(FileEsportazioneStampa);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList righe = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+    ASSERT_GE(righe.size(), 2);
+    EXPECT_TRUE(righe[0].split(QLatin1Char(';')).contains(QStringLiteral("TotFattura")));
+    EXPECT_TRUE(righe[1].contains(QStringLiteral("\"VITE \"\"4;MM\"\"\"")));
+    EXPECT_TRUE(righe[1].contains(QStringLiteral(";24,40;")));
+    EXPECT_TRUE(righe[1].contains(QStringLiteral(";05/03/2024;")));
+    EXPECT_TRUE(stampati().isEmpty());
+}
+
+TEST_F(ReportRunner, FailsWithoutARequestOrOnABadQuery)
+{
+    EXPECT_NE(esegui(), 0);
+    EXPECT_TRUE(errori.contains("Nessuna richiesta di stampa")) << qPrintable(errori);
+
+    QueryStampa = QStringLiteral("select Nulla from TabellaCheNonEsiste");
+    CodiceStampa = 13;
+    db().Button2Click();
+    EXPECT_NE(esegui(), 0);
+    EXPECT_TRUE(errori.contains("TabellaCheNonEsiste")) << qPrintable(errori);
+    EXPECT_FALSE(QFile::exists(stampa("GraficoConti")));
+}
+
+// Every report kind on the fixture: its title in words, the firm, the page frame and the
+// fixture's values it reads.
+struct Atteso {
+    int codice;
+    const char* titolo;
+    std::vector<const char*> valori;
+};
+
+void PrintTo(const Atteso& a, std::ostream* os)
+{
+    *os << "tipo " << a.codice;
+}
+
+const Atteso kTipi[] = {
+    {1, "Elenco clienti", {"ROSSI MARIO", "BIANCHI SRL"}},
+    {2, "Listino articoli", {"VITE 4MM", "8001"}},
+    {3, "Elenco fornitori", {"FORNITORE UNO"}},
+    {4, "Nota di credito", {"ROSSI MARIO", "VITE 4MM", "Riepilogo IVA"}},
+    {5, "Preventivo", {"ROSSI MARIO", "VITE 4MM"}},
+    {6, "Preventivo", {"ROSSI MARIO", "VITE 4MM"}},
+    {7, "Buono", {"ROSSI MARIO", "VITE 4MM"}},
+    {8, "Fattura", {"ROSSI MARIO", "VITE 4MM", "24,40"}},
+    {9, "Prima nota", {"Incasso", "24,40", "ROSSI MARIO"}},
+    {10, "Prima nota clienti", {"Incasso", "24,40"}},
+    {11, "Prima nota fornitori", {"Incasso", "24,40"}},
+    {12, "Documenti di trasporto dei fornitori", {"FORNITORE UNO", "B7", "05/03/2024"}},
+    {13, "Grafico dei buoni", {"VITE 4MM"}},
+    {14, "Grafico delle note di credito", {"VITE 4MM"}},
+    {15, "Grafico dei preventivi", {"VITE 4MM"}},
+    {16, "Ordine a fornitore", {"FORNITORE UNO", "VITE 4MM"}},
+    {17, "Elenco ordini a fornitori", {"FORNITORE UNO", "Grossisti"}},
+    {18, "Grafico dei documenti di trasporto", {"VITE 4MM"}},
+    {19, "Documento di trasporto", {"ROSSI MARIO", "VITE 4MM", "Corriere"}},
+    {20, "Scadenziario clienti", {"ROSSI MARIO", "12,20"}},
+    {21, "Pagamenti dei clienti", {"ROSSI MARIO", "12,20"}},
+    {22, "Ricambi delle assistenze", {"Spazzole", "Trapano"}},
+    {23, "Grafico degli acquisti", {"VITE 4MM"}},
+    {24, "Grafico delle vendite al banco", {"VITE 4MM"}},
+    {25, "Elenco del personale", {"Luca Neri", "Milano"}},
+    {26, "Etichette articoli", {"VITE 4MM"}},
+    {27, "Richiesta di riparazione", {"Trapano", "ROSSI MARIO"}},
+    {28, "Liquidazione IVA mensile", {"Iva 22%", "2024"}},
+    {29, "Situazione del conto", {"Merci", "Fattura"}},
+    {30, "Elenco fatture di vendita", {"ROSSI MARIO", "24,40", "Banca Prova"}},
+    {31, "Elenco fatture di acquisto", {"FORNITORE UNO", "A1", "24,40"}},
+    {32, "Elenco buoni", {"ROSSI MARIO", "Privati"}},
+    {33, "Elenco note di credito", {"ROSSI MARIO", "24,40"}},
+    {34, "Elenco documenti di trasporto", {"ROSSI MARIO", "05/03/2024"}},
+    {35, "Elenco preventivi", {"ROSSI MARIO", "05/03/2024"}},
+    {36, "Vendite al banco", {"VITE 4MM", "6,10"}},
+    {37, "Elenco vendite al banco", {"VITE 4MM", "6,10", "Luca Neri"}},
+    {38, "Etichette clienti", {"ROSSI MARIO", "BIANCHI SRL"}},
+    {39, "Elenco scontrini", {"ROSSI MARIO", "Rimessa diretta"}},
+    {40, "Grafico degli scontrini", {"VITE 4MM"}},
+    {41, "Etichette della ditta", {"Ferramenta Prova Srl"}},
+    {42, "Scadenziario fornitori", {"FORNITORE UNO", "12,20"}},
+    {43, "Pagamenti ai fornitori", {"FORNITORE UNO", "12,20"}},
+    {44, "Assistenze consegnate", {"Smerigliatrice", "ROSSI MARIO"}},
+    {45, "Assistenze da consegnare", {"Trapano", "ROSSI MARIO"}},
+    {46, "Scheda di assistenza", {"Trapano", "ROSSI MARIO"}},
+    {47, "Scheda di assistenza consegnata", {"ROSSI MARIO"}},
+    {48, "Etichette con codice a barre", {"VITE 4MM"}},
+    {49, "Dati personali del cliente", {"ROSSI MARIO"}},
+    {50, "Dati personali del fornitore", {"FORNITORE UNO"}},
+    {51, "Dati personali del dipendente", {"Luca Neri"}},
+    {52, "Valorizzazione LIFO del magazzino", {"VITE 4MM", "V4", "A1"}},
+    {53, "Articoli fatturati per reparto", {"VITE 4MM", "20,00"}},
+    {54, "Vendita al banco", {"VITE 4MM", "ROSSI MARIO"}},
+    {55, "Elenco note di credito dei fornitori", {"FORNITORE UNO", "24,40"}},
+    {56, "Registro IVA acquisti", {"FORNITORE UNO", "Iva 22%"}},
+    {57, "Registro IVA vendite", {"ROSSI MARIO", "Iva 22%"}},
+    {58, "Liquidazione IVA trimestrale", {"Iva 22%", "2024"}},
+    {59, "Bilancio", {"Merci", "20,00"}},
+    {60, "Provvigioni sulle fatture", {"FORNITORE UNO", "VITE 4MM", "1,00"}},
+    {61, "Provvigioni sulle note di credito", {"FORNITORE UNO", "VITE 4MM"}},
+    {62, "Situazione clienti", {"ROSSI MARIO", "Saldo da pagare"}},
+    {63, "Situazione fornitori", {"FORNITORE UNO", "Saldo da pagare"}},
+    {64, "Forniture ai clienti", {"ROSSI MARIO", "VITE 4MM", "24,40"}},
+    {65, "Profitti per articolo", {"VITE 4MM", "V4"}},
+    {66, "Storia degli articoli", {"VITE 4MM", "V4"}},
+    {67, "Acquisti per reparto", {"FORNITORE UNO", "VITE 4MM", "30,50"}},
+    {68, "Contratto", {"ROSSI MARIO", "Canone"}},
+    {69, "Elenco contratti", {"ROSSI MARIO", "Privati"}},
+    {70, "Elenco contratti con le scadenze", {"ROSSI MARIO", "Canone"}},
+    {71, "Scadenziario contratti", {"ROSSI MARIO", "Canone"}},
+    {72, "Costi del personale", {"Luca Neri", "50,00"}},
+    {73, "Costi del personale", {"Luca Neri", "50,00"}},
+    {74, "Scadenze del personale", {"Luca Neri", "Visita medica"}},
+    {75, "Scadenze del personale", {"Luca Neri", "Visita medica"}},
+    {76, "Stipendi del personale", {"Luca Neri", "1.500,00"}},
+    {77, "Stipendi del mese", {"Luca Neri", "1.500,00"}},
+    {78, "Stipendi con le descrizioni", {"Luca Neri", "1.500,00"}},
+    {79, "Storia della contabilità", {"Merci", "20,00"}},
+    {80, "Calendario", {"Luca Neri", "Riunione"}},
+    {81, "Fatturazione analitica", {"VITE 4MM", "24,40"}},
+    {82, "Analisi delle quantità", {"VITE 4MM", "10"}},
+    {83, "Scontrino", {"ROSSI MARIO", "VITE 4MM"}},
+    {84, "Situazione contabile clienti", {"ROSSI MARIO", "Movimenti di prima nota", "Incasso"}},
+    {85, "Situazione contabile fornitori", {"FORNITORE UNO", "Movimenti di prima nota", "Incasso"}},
+    {86, "Prima nota del mese", {"Incasso", "Saldo iniziale: 100,00", "124,40"}},
+    {87, "Prima nota della banca", {"Incasso", "Banca Prova", "124,40"}},
+    {88, "Articoli invenduti", {"VITE 4MM", "V4"}},
+    {89, "Ordine cliente", {"ROSSI MARIO", "VITE 4MM"}},
+    {90, "Elenco ordini dei clienti", {"ROSSI MARIO", "Privati"}},
+    {91, "Vendite al banco", {"VITE 4MM", "6,10"}},
+    {92, "Reso a fornitore", {"FORNITORE UNO", "VITE 4MM", "Corriere"}},
+    {93, "Elenco resi a fornitori", {"FORNITORE UNO", "05/03/2024"}},
+    {94, "Grafico delle fatture di vendita", {"VITE 4MM", "24,40"}},
+    {95, "Elenco materiali", {"Acciaio"}},
+    {96, "Materiali sotto scorta", {"Acciaio"}},
+    {97, "Materiali degli articoli", {"VITE 4MM", "Acciaio"}},
+    {98, "Storia dei materiali", {"VITE 4MM", "Acciaio"}},
+    {99, "Buoni da fatturare", {"ROSSI MARIO", "Privati"}},
+    {100, "Documenti di trasporto da fatturare", {"ROSSI MARIO", "Privati"}},
+    {101, "Avvisi ai clienti", {"ROSSI MARIO", "Chiusura per ferie"}},
+};
+
+class OgniTipo : public ReportRunner, public ::testing::WithParamInterface<Atteso> {};
+
+TEST_P(OgniTipo, PrintsItsTitleFrameAndData)
+{
+    const Atteso& a = GetParam();
+    const QString testo = stampaTesto(a.codice);
+    EXPECT_TRUE(testo.contains(QString::fromUtf8(a.titolo))) << a.titolo << "\n" << qPrintable(testo);
+    EXPECT_TRUE(testo.contains("Ferramenta Prova Srl"));
+    EXPECT_TRUE(testo.contains("Pagina 1 di ")) << qPrintable(testo);
+    for (const char* v : a.valori) EXPECT_TRUE(testo.contains(QString::fromUtf8(v))) << v << "\n" << qPrintable(testo);
+    EXPECT_FALSE(testo.contains("Nessun dato")) << qPrintable(testo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runner, OgniTipo, ::testing::ValuesIn(kTipi),
+                         [](const ::testing::TestParamInfo<Atteso>& i) { return "Tipo" + std::to_string(i.param.codice); });
+
+// A person's card is what the firm hands the person: the data, then the information text with the
+// firm as controller, then room to sign. The text is the firm's: edited in the options, printed as
+// edited.
+TEST_F(ReportRunner, PrivacyCardsCarryTheFirmsInformationText)
+{
+    c().exec("update ditta set PIva = '01234567890', Email = 'info@ferramentaprova.it', "
+             "Pec = 'ferramentaprova@pec.it', ResponsabileDati = 'Anna Bruni'");
+    auto stampaPulita = [this](int codice) {
+        QDir(cartella.filePath(QStringLiteral("stampe"))).removeRecursively();
+        return stampaTesto(codice).simplified();
+    };
+    for (int codice : {49, 50, 51}) {
+        SCOPED_TRACE(codice);
+        const QString testo = stampaPulita(codice);
+        for (const char* atteso : {"Dati dell'interessato", "Informativa sul trattamento dei dati personali",
+                                   "Titolare del trattamento Ferramenta Prova Srl", "P. IVA 01234567890",
+                                   "PEC ferramentaprova@pec.it", "Referente per i dati personali Anna Bruni",
+                                   "Garante per la protezione dei dati personali", "Firma dell'interessato"})
+            EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << qPrintable(testo);
+    }
+
+    impostaOpzione(opz::InformativaPrivacy, QStringLiteral("I dati restano in negozio e non escono mai.\n"
+                                                           "Per ogni domanda: info@ferramentaprova.it"));
+    const QString testo = stampaPulita(49);
+    EXPECT_TRUE(testo.contains("I dati restano in negozio e non escono mai.")) << qPrintable(testo);
+    EXPECT_TRUE(testo.contains("Per ogni domanda: info@ferramentaprova.it"));
+    EXPECT_TRUE(testo.contains("Titolare del trattamento Ferramenta Prova Srl"));
+    EXPECT_FALSE(testo.contains("Garante")) << "the shipped text printed instead of the firm's";
+}
+
+// The invoice reads as a document: number, customer, rows, VAT by rate and the total, no field
+// names of the archive, and no sum of its rows' quantities.
+TEST_F(ReportRunner, InvoiceIsADocument)
+{
+    c().exec("update Clienti set Iva = '01234567890', CodFiscale = 'RSSMRA80A01F205X', Via = 'Via Roma 1', "
+             "Citta = 'Milano' where NominativoDocumenti = 'ROSSI MARIO'");
+    c().exec("update fattura set Num = 17, TotImponibile = 48.2, TotImposta = 10.6, TotFattura = 58.8 "
+             "where Carico = 0 and FattNota = 0");
+    const qint64 fattura = c().scalar("select Id from fattura where Carico = 0 and FattNota = 0").toLongLong();
+    const qint64 iva10 = inserisci(c(), "Iva", {{"Descrizione", "Iva 10%"}, {"Iva", 10}});
+    inserisci(c(), "fattdett", {{"NumFatt", fattura}, {"NumeroRiga", 2}, {"Codice", "B2"}, {"Descrizione", "BULLONE 8MM"},
+                                {"Um", 7}, {"ValoreUnitario", 4}, {"TotaleImponibile", 28}, {"ValoreTotale", 30.8},
+                                {"Iva_ID", iva10}, {"AliquotaIva", 10}});
+    const QString testo = stampaTesto(8);
+    for (const char* atteso : {"Fattura", "17", "05/03/2024", "ROSSI MARIO", "01234567890", "RSSMRA80A01F205X",
+                               "Via Roma 1", "VITE 4MM", "BULLONE 8MM", "Riepilogo IVA", "Iva 22%", "Iva 10%",
+                               "20,00", "4,40", "28,00", "2,80", "58,80", "Rimessa diretta", "IT00X", "Banca Prova"})
+        EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << qPrintable(testo);
+    for (const char* campo : {"IdeFattura", "DDT_ID", "Iva_ID", "IdRiga", "Imponibile_Riga", "TotFattura"})
+        EXPECT_FALSE(testo.contains(QString::fromLatin1(campo))) << campo;
+    // Quantities 2 and 7 are never added up.
+    EXPECT_FALSE(testo.contains(QRegularExpression(QStringLiteral("(^|\\s)9(,0+)?(\\s|$)")))) << qPrintable(testo);
+    // The instalments with their due dates.
+    EXPECT_TRUE(testo.contains("Scadenza"));
+    EXPECT_TRUE(testo.contains("12,20"));
+}
+
+// Rows print in the order the document keeps them (its row number, then the order they were added),
+// whatever their kind or text: the free-text row added last prints last.
+TEST_F(ReportRunner, DocumentsPrintTheirRowsInTheirOwnOrder)
+{
+    struct Caso {
+        int codice;
+        const char *righe, *testata;
+    };
+    for (const Caso& k : {Caso{8, "fattdett", "NumFatt"}, Caso{4, "NotaCreditoRighe", "NotaCredito_ID"}}) {
+        SCOPED_TRACE(k.codice);
+        const qint64 doc = c().scalar("select Id from fattura where Carico = 0 and FattNota = ?", {k.codice == 4}).toLongLong();
+        c().exec(QStringLiteral("update %1 set TipoRiga = 'N' where %2 = ?").arg(k.righe, k.testata), {doc});
+        inserisci(c(), k.righe, {{k.testata, doc}, {"NumeroRiga", 1}, {"TipoRiga", "N"}, {"Descrizione", "BULLONE 8MM"}, {"Um", 1}});
+        inserisci(c(), k.righe, {{k.testata, doc}, {"NumeroRiga", 1}, {"TipoRiga", "A"}, {"Descrizione", "Montaggio in opera"},
+                                 {"Um", 1}});
+        QDir(cartella.filePath(QStringLiteral("stampe"))).removeRecursively();
+        const QString testo = stampaTesto(k.codice);
+        const qsizetype vite = testo.indexOf("VITE 4MM"), bullone = testo.indexOf("BULLONE 8MM"),
+                        libera = testo.indexOf("Montaggio in opera");
+        EXPECT_TRUE(vite >= 0 && vite < bullone && bullone < libera) << qPrintable(testo);
+    }
+}
+
+// Split payment: the administration pays the VAT to the treasury, so the total to pay is net of it,
+// and the document says why.
+TEST_F(ReportRunner, SplitPaymentInvoiceAsksForTheTaxableOnly)
+{
+    c().exec("update fattura set ScissionePagamenti = 1, TotImponibile = 20, TotImposta = 4.4, TotFattura = 24.4"
+             " where Carico = 0 and FattNota = 0");
+    const QString testo = stampaTesto(8).simplified();
+    for (const char* atteso : {"Totale documento 24,40", "IVA versata dall'ente -4,40", "Totale da pagare € 20,00",
+                               "Scissione dei pagamenti – art. 17-ter DPR 633/72"})
+        EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << qPrintable(testo);
+
+    // Without it the VAT is the firm's to collect.
+    c().exec("update fattura set ScissionePagamenti = 0 where Carico = 0 and FattNota = 0");
+    QDir(cartella.filePath(QStringLiteral("stampe"))).removeRecursively();
+    const QString ordinaria = stampaTesto(8).simplified();
+    EXPECT_TRUE(ordinaria.contains(QString::fromUtf8("Totale da pagare € 24,40"))) << qPrintable(ordinaria);
+    EXPECT_FALSE(ordinaria.contains("Scissione"));
+}
+
+// The amount on the line of the totals box that `etichetta` heads: the box is the page's right
+// column, so its amount ends the text line. Null when the box has no such line.
+std::optional<double> importoTotali(const QString& testo, const QString& etichetta)
+{
+    const QRegularExpression re(QStringLiteral("(?:^|\\s)%1\\s+(?:€\\s+)?(-?[0-9.]+,\\d\\d)[ \\t]*$")
+                                    .arg(QRegularExpression::escape(etichetta)),
+                                QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch m = re.match(testo);
+    if (!m.hasMatch()) return std::nullopt;
+    return m.captured(1).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+}
+
+// Every part of a customer document's total is a line of its own, whichever kind prints it: the
+// lines under the rows add up to the printed total, with the stamp duty of an exempt row and the
+// withholding of a taxed one, the totals computed as the program computes them.
+TEST_F(ReportRunner, EveryPrintedTotalIsTheSumOfTheLinesAboveIt)
+{
+    c().exec("update opzioni set MarcaDaBolloDocumenti = 1, ImportoMarcaBollo = 2, LimiteMaxMarcaBollo = 77.47,"
+             " MarcaBolloVirtuale = 0, RitenutaAcconto = 1, PrezzoPreventivo = 1");  // quotes print their prices
+    const qint64 esente = inserisci(c(), "Iva", {{"Descrizione", "Esente art. 10"}, {"Iva", 0}, {"Pa_Natura_Codice", "N4"}});
+    const qint64 iva22 = inserisci(c(), "Iva", {{"Descrizione", "Ordinaria 22%"}, {"Iva", 22}});
+    struct Caso {
+        int codice;
+        const TipoDocumento& tipo;
+        const char* etichettaTotale;
+        bool ritenuta;  // the header keeps a withholding
+    };
+    const Caso casi[] = {
+        {4, notaCreditoVendita(), "Totale a credito", true}, {8, fatturaVendita(), "Totale da pagare", true},
+        {5, preventivoVendita(), "Totale", true},            {7, buonoVendita(), "Totale", false},
+        {19, ddtVendita(), "Totale", false},                 {68, contrattoVendita(), "Totale", false},
+        {89, ordineCliente(), "Totale", false},
+    };
+    struct Righe {
+        const char* caso;
+        double prezzo, aliquota;
+        qint64 iva;
+        double bollo, ritenuta;  // the withholding where the header keeps one
+    };
+    const Righe righe[] = {{"an exempt row of 100,00 bears the stamp duty", 100, 0, esente, 2, 0},
+                           {"a taxed row of 200,00 under the withholding", 200, 22, iva22, 0, 40}};
+    const QStringList parti{QStringLiteral("Imponibile"), QStringLiteral("IVA"), QStringLiteral("Imposta di bollo"),
+                            QStringLiteral("Ritenuta d'acconto")};
+    for (const Caso& k : casi) {
+        const QString testata = QString::fromLatin1(k.tipo.testata.tabella);
+        const qint64 id = testata == QLatin1String("fattura")
+                              ? c().scalar("select ID from fattura where Carico = 0 and FattNota = ?", {k.codice == 4}).toLongLong()
+                              : c().scalar(QStringLiteral("select min(Id) from %1").arg(testata)).toLongLong();
+        for (const Righe& r : righe) {
+            SCOPED_TRACE(QStringLiteral("kind %1: %2").arg(k.codice).arg(QString::fromUtf8(r.caso)).toStdString());
+            c().exec(QStringLiteral("update %1 set Um = 1, ValoreUnitario = ?, Sconto = 0, AliquotaIva = ?, Iva_ID = ?,"
+                                    " TotaleImponibile = ?, ValoreTotale = ? where %2 = ?")
+                         .arg(QString::fromLatin1(k.tipo.righe.tabella), QString::fromLatin1(k.tipo.righe.colonnaTestata)),
+                     {r.prezzo, r.aliquota, r.iva, r.prezzo, r.prezzo * (1 + r.aliquota / 100), id});
+            if (k.ritenuta)
+                c().exec(QStringLiteral("update %1 set RitAccontoAziende = ? where ID = ?").arg(testata), {r.ritenuta > 0, id});
+            AggiornaTotaliRighe(c(), k.tipo, id);
+            QDir(cartella.filePath(QStringLiteral("stampe"))).removeRecursively();
+            const QString testo = stampaTesto(k.codice);
+
+            const std::optional<double> totale = importoTotali(testo, QString::fromUtf8(k.etichettaTotale));
+            ASSERT_TRUE(totale) << qPrintable(testo);
+            double somma = 0;
+            for (const QString& parte : parti) somma += importoTotali(testo, parte).value_or(0);
+            EXPECT_NEAR(somma, *totale, 0.001) << qPrintable(testo);
+            EXPECT_EQ(importoTotali(testo, QStringLiteral("Imposta di bollo")).value_or(0), r.bollo) << qPrintable(testo);
+            EXPECT_EQ(importoTotali(testo, QStringLiteral("Ritenuta d'acconto")).value_or(0), k.ritenuta ? -r.ritenuta : 0.0)
+                << qPrintable(testo);
+            EXPECT_EQ(importoTotali(testo, QStringLiteral("Imponibile")), r.prezzo) << qPrintable(testo);
+        }
+    }
+}
+
+// A credit note names the invoice it corrects; every customer document prints the house number;
+// the document's kind heads it once, the page header leaving it out.
+TEST_F(ReportRunner, DocumentsCarryTheirReferences)
+{
+    c().exec("update Clienti set Via = 'Via Roma', Numero = '12', Cap = '20100', Citta = 'Milano'"
+             " where NominativoDocumenti = 'ROSSI MARIO'");
+    c().exec("update fattura set NCFattNumRif = 17, NCFatSerieRif = 'A', NCFattDataRif = '2024-02-10 00:00:00'"
+             " where Carico = 0 and FattNota = 1");
+    struct Caso {
+        int codice;
+        const char* tipo;
+    };
+    for (const Caso& k : {Caso{4, "Nota di credito"}, Caso{5, "Preventivo"}, Caso{19, "Documento di trasporto"},
+                          Caso{8, "Fattura"}}) {
+        SCOPED_TRACE(k.tipo);
+        QDir(cartella.filePath(QStringLiteral("stampe"))).removeRecursively();
+        const QString testo = stampaTesto(k.codice);
+        EXPECT_TRUE(testo.contains("Via Roma 12")) << qPrintable(testo);
+        // Above the number's line: the letterhead and the kind's heading.
+        const QString testata = testo.left(testo.indexOf(QRegularExpression(QStringLiteral("N\\. +1 +del"))));
+        EXPECT_EQ(testata.count(QString::fromUtf8(k.tipo)), 1) << qPrintable(testata);
+        EXPECT_TRUE(testo.contains(QString::fromUtf8(k.tipo) + " n. 1 del 05/03/2024")) << qPrintable(testo);  // the footer
+    }
+    QDir(cartella.filePath(QStringLiteral("stampe"))).removeRecursively();
+    const QString nota = stampaTesto(4).simplified();
+    EXPECT_TRUE(nota.contains("Fattura di riferimento")) << qPrintable(nota);
+    EXPECT_TRUE(nota.contains("n. 17/A del 10/02/2024")) << qPrintable(nota);
+}
+
+// Each document's PDF is named after it, so a second print leaves the first in place.
+TEST_F(ReportRunner, EachDocumentHasItsOwnFile)
+{
+    const qint64 seconda = inserisci(c(), "fattura", {{"Carico", 0}, {"FattNota", 0}, {"Num", 2},
+                                                       {"SerieFatturazione", "B/2"}, {"Data", "2025-01-07 00:00:00"},
+                                                       {"Cliente_ID", dati.cliente}});
+    inserisci(c(), "fattdett", {{"NumFatt", seconda}, {"NumeroRiga", 1}, {"Descrizione", "BULLONE 8MM"}, {"Um", 1}});
+    stampaTesto(8);
+    db().Table3->requery();
+    ASSERT_TRUE(db().Table3->locate("ID", seconda));
+    CodiceStampa = 8;
+    db().Button2Click();
+    ASSERT_EQ(esegui(), kStampaSenzaStampante) << qPrintable(errori);
+    CodiceStampa = 4;
+    db().Button2Click();
+    ASSERT_EQ(esegui(), kStampaSenzaStampante) << qPrintable(errori);
+    QStringList scritti = stampati();
+    scritti.sort();
+    EXPECT_EQ(scritti, (QStringList{"Fattura_1_2024.pdf", "Fattura_2_B_2_2025.pdf", "Nota_di_credito_1_2024.pdf"}));
+    EXPECT_TRUE(testoPdf(stampa("Fattura_2_B_2_2025")).contains("BULLONE 8MM"));
+    EXPECT_FALSE(testoPdf(stampa("Fattura_1_2024")).contains("BULLONE 8MM"));
+}
+
+// A service ticket's PDF is named after the ticket: the next ticket's print leaves it in place.
+TEST_F(ReportRunner, EachServiceTicketHasItsOwnFile)
+{
+    const qint64 primo = c().scalar("select Id from Assistenza where Articolo = 'Trapano'").toLongLong();
+    const qint64 secondo = inserisci(c(), "Assistenza", {{"Cliente_ID", dati.cliente}, {"Articolo", "Avvitatore"},
+                                                         {"DataConsegnaNegozio", "2024-03-06 00:00:00"},
+                                                         {"Assistenza_StatoServizio_id", 1}});
+    db().TableAssistenzaDaConsegnare->requery();
+    for (const qint64 id : {primo, secondo}) {
+        ASSERT_TRUE(db().TableAssistenzaDaConsegnare->locate("Id", id));
+        CodiceStampa = 27;
+        db().Button2Click();
+        ASSERT_EQ(esegui(), kStampaSenzaStampante) << qPrintable(errori);
+    }
+    QStringList scritti = stampati();
+    scritti.sort();
+    EXPECT_EQ(scritti, (QStringList{QStringLiteral("Richiesta_di_riparazione_%1.pdf").arg(primo),
+                                    QStringLiteral("Richiesta_di_riparazione_%1.pdf").arg(secondo)}));
+    EXPECT_TRUE(testoPdf(stampa(qPrintable(QStringLiteral("Richiesta_di_riparazione_%1").arg(secondo)))).contains("Avvitatore"));
+    EXPECT_TRUE(testoPdf(stampa(qPrintable(QStringLiteral("Richiesta_di_riparazione_%1").arg(primo)))).contains("Trapano"));
+}
+
+// A return to the supplier prints its net price beside its taxable amount, and the VAT apart.
+TEST_F(ReportRunner, ReturnRowsPrintPriceAndAmountAlike)
+{
+    c().exec("update ResiRighe set Um = 10, ValoreUnitario = 0.85, AliquotaIva = 22, TotaleImponibile = 8.5,"
+             " ValoreTotale = 10.37");
+    c().exec("update ResiTestata set TotImponibile = 8.5, TotImposta = 1.87, TotReso = 10.37");
+    const QString testo = stampaTesto(92).simplified();
+    EXPECT_TRUE(testo.contains(QRegularExpression(QStringLiteral("VITE 4MM 10 0,85 22% 8,50")))) << qPrintable(testo);
+    EXPECT_TRUE(testo.contains("1,87")) << qPrintable(testo);
+    EXPECT_TRUE(testo.contains("10,37")) << qPrintable(testo);
+}
+
+// The customers' situation counts each document once, the credit note against the invoices,
+// and what the instalments paid.
+TEST_F(ReportRunner, CustomerSituationPrintsTheTrueBalance)
+{
+    c().exec("update fattura set TotFattura = 500 where Carico = 0 and FattNota = 0");
+    c().exec("update fattura set TotFattura = 100 where Carico = 0 and FattNota = 1");
+    c().exec("update FatturaScadenze set Importo = 200 where Tipo = 'A' and Numero = 1");
+    c().exec("update FatturaScadenze set Importo = 300 where Tipo = 'A' and Numero = 2");
+    const QString testo = stampaTesto(62);
+    const auto riga = [&testo](const char* etichetta) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QString::fromUtf8(etichetta) + QStringLiteral("[^\\n]*?([-0-9.,]+)\\s*$"),
+                               QRegularExpression::MultilineOption)
+                .match(testo);
+        return m.hasMatch() ? m.captured(1) : QStringLiteral("?");
+    };
+    EXPECT_EQ(riga("Totale documenti"), "400,00") << qPrintable(testo);
+    EXPECT_EQ(riga("Totale pagato"), "300,00");
+    EXPECT_EQ(riga("Saldo da pagare"), "100,00");
+    EXPECT_TRUE(testo.contains("Nota di credito"));
+    EXPECT_TRUE(testo.contains("-100,00"));
+}
+
+// Article labels carry barcodes a decoder reads back, in the code's own symbology.
+TEST_F(ReportRunner, LabelsCarryReadableBarcodes)
+{
+    c().exec("delete from TempoEtichetteStatiche");
+    for (const char* barre : {"4006381333931", "BV-00123"})
+        inserisci(c(), "TempoEtichetteStatiche", {{"NomeComputer", computer}, {"Articolo_ID", dati.articolo},
+                                                  {"Descrizione", "VITE 4MM"}, {"Barre", barre}, {"Prezzo", 1.5}});
+    const QString testo = stampaTesto(48);
+    EXPECT_TRUE(testo.contains("1,50")) << qPrintable(testo);
+    QStringList letti = codiciLetti(pdf, cartella.path());
+    letti.sort();
+    EXPECT_EQ(letti, QStringList({"4006381333931", "BV-00123"}));
+}
+
+// A long list: the frame and the headings on every page, "Pagina n di m" counted right.
+TEST_F(ReportRunner, LongListRepeatsFrameAndHeadings)
+{
+    for (int i = 0; i < 120; ++i)
+        inserisci(c(), "Clienti", {{"NominativoDocumenti", QStringLiteral("CLIENTE %1").arg(i, 3, 10, QLatin1Char('0'))},
+                                   {"Annullato", 0}});
+    stampaTesto(1);
+    const QString prima = testoPdf(pdf, 1);
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pagina 1 di (\\d+)")).match(prima);
+    ASSERT_TRUE(m.hasMatch()) << qPrintable(prima);
+    const int pagine = m.captured(1).toInt();
+    ASSERT_GE(pagine, 2);
+    const QString ultima = testoPdf(pdf, pagine);
+    EXPECT_TRUE(ultima.contains(QStringLiteral("Pagina %1 di %1").arg(pagine))) << qPrintable(ultima);
+    EXPECT_TRUE(ultima.contains("Ferramenta Prova Srl"));
+    EXPECT_TRUE(ultima.contains("Elenco clienti"));
+    EXPECT_TRUE(ultima.contains("Telefono"));  // the headings
+    // Each row is in the file once: a page carries no hidden text of its neighbours' rows.
+    QString tutto;
+    for (int i = 1; i <= pagine; ++i) tutto += testoPdf(pdf, i);
+    for (int i = 0; i < 120; ++i) {
+        const QString nome = QStringLiteral("CLIENTE %1").arg(i, 3, 10, QLatin1Char('0'));
+        EXPECT_EQ(tutto.count(nome), 1) << qPrintable(nome);
+    }
+}
+
+// The totals row closes a long list once, wherever the page breaks fall: no page holds it hidden
+// beside its neighbours, nor holds a hidden row beside it.
+TEST_F(ReportRunner, LongListPrintsItsTotalsOnce)
+{
+    const QRegularExpression totali(QStringLiteral("^[ \\t]*Totale[ \\t]+[-0-9.]+,\\d\\d"), QRegularExpression::MultilineOption);
+    int n = 1;
+    for (const int righe : {205, 262}) {
+        SCOPED_TRACE(righe);
+        bv::Connection::Transaction tx(c());
+        for (; n <= righe; ++n)
+            inserisci(c(), "fattura", {{"Carico", 0}, {"FattNota", 0}, {"Num", n + 1}, {"Data", "2024-03-06 00:00:00"},
+                                       {"Cliente_ID", dati.cliente}, {"Cliente", "ROSSI MARIO"}, {"TotImponibile", 10.0 * n},
+                                       {"TotImposta", 2.2 * n}, {"TotFattura", 12.2 * n}, {"Banca_ID", dati.banca}});
+        tx.commit();
+        QDir(cartella.filePath(QStringLiteral("stampe"))).removeRecursively();
+        const QString testo = stampaTesto(30);
+        EXPECT_EQ(testo.count(totali), 1) << qPrintable(testo.right(3000));
+        // The last invoice too is there once.
+        EXPECT_EQ(testo.count(QRegularExpression(QStringLiteral("06/03/2024\\s+%1\\s").arg(n))), 1);
+    }
+}
+
+// A wide list of many documents keeps every heading whole: a column too narrow for its heading's
+// words widens rather than split one.
+TEST_F(ReportRunner, ListHeadingsNeverBreakInsideAWord)
+{
+    c().exec("update fattura set Note = 'Consegna al magazzino di via Roma, scala B, secondo piano', "
+             "ImportoMarcaBollo = 2, MarcaBolloVirtuale = 1, ScissionePagamenti = 1, RitenutaAcconto = 4, "
+             "RitAccontoAziende = 1, Depositata = 1, TotImponibile = 1, TotImposta = 0.22, "
+             "Cliente = 'FERRAMENTA E COLORIFICIO ROSSI MARIO DI ROSSI GIOVANNI & C. SNC' where Carico = 0 and FattNota = 0");
+    for (int n = 2; n < 40; ++n)
+        inserisci(c(), "fattura", {{"Carico", 0}, {"FattNota", 0}, {"Num", n}, {"SerieFatturazione", n % 10 ? "" : "B"},
+                                   {"Data", "2024-03-06 00:00:00"}, {"Cliente_ID", dati.cliente}, {"Cliente", "ROSSI MARIO"},
+                                   {"TotImponibile", 10.0 * n}, {"TotImposta", 2.2 * n}, {"TotFattura", 12.2 * n},
+                                   {"Banca_ID", dati.banca}});
+    stampaTesto(30);
+    // The page's heading: everything above the first row.
+    const QString intestazione = testoPdf(pdf, 1).section(QStringLiteral("05/03/2024"), 0, 0);
+    for (const char* titolo : {"Imponibile", "Categoria", "Pagamento", "Depositata", "Bollo"})
+        EXPECT_TRUE(intestazione.contains(QString::fromUtf8(titolo))) << titolo << "\n" << qPrintable(intestazione);
+    // Nor does a cell split a word of its text.
+    const QString pagina = testoPdf(pdf, 1);
+    for (const char* parola : {"FERRAMENTA", "COLORIFICIO"})
+        EXPECT_TRUE(pagina.contains(QString::fromUtf8(parola))) << parola << "\n" << qPrintable(pagina);
+}
+
+// A print started from the program: the runner's pages reach the progress window, and
+// "Annulla" ends the runner, which leaves no file, and no message follows.
+class ProgressoStampa : public ReportRunner {
+protected:
+    ProgressoStampa()
+    {
+        registratore = &bv::launcher();
+        bv::setLauncher(nullptr);  // the real one
+        qputenv("BRENVOLT_NO_VIEWER", "1");
+        // The runner inherits this process's environment.
+        QProcessEnvironment env;
+        senzaStampanti(env, cartella.path());
+        qputenv("CUPS_SERVER", env.value(QStringLiteral("CUPS_SERVER")).toLocal8Bit());
+    }
+    ~ProgressoStampa() override
+    {
+        qunsetenv("CUPS_SERVER");
+        qunsetenv("BRENVOLT_NO_VIEWER");
+        bv::setLauncher(registratore);
+    }
+
+    // Prints the customer list and waits for the window to close.
+    std::shared_ptr<ScriptedDialogs::ShownProgress> stampaClienti() { return stampaEAttendi(dialoghi, 1); }
+    QStringList scritti() const
+    {
+        return QDir(cartella.filePath(QStringLiteral("stampe"))).entryList(QDir::Files);
+    }
+
+    bv::Launcher* registratore;
+    ScriptedDialogs dialoghi;
+};
+
+TEST_F(ProgressoStampa, PagesReachTheWindow)
+{
+    clienti(150);
+    dialoghi.expectMessage(QStringLiteral("Nessuna stampante predefinita: il report è stato scritto in ") + stampa("Clienti"));
+    const auto finestra = stampaClienti();
+    ASSERT_FALSE(finestra->texts.isEmpty());
+    EXPECT_EQ(finestra->caption, "Stampa");
+    EXPECT_TRUE(finestra->texts.contains("Pagine: 1")) << qPrintable(finestra->texts.join('|'));
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^Pagina (\\d+) di (\\d+)$")).match(finestra->texts.last());
+    ASSERT_TRUE(m.hasMatch()) << qPrintable(finestra->texts.last());
+    EXPECT_EQ(m.captured(1), m.captured(2));
+    EXPECT_GE(m.captured(2).toInt(), 2);
+    EXPECT_TRUE(finestra->texts.contains("Pagina 1 di " + m.captured(2)));
+    ASSERT_EQ(scritti(), QStringList{"Clienti.pdf"});
+    EXPECT_TRUE(testoPdf(stampa("Clienti"), m.captured(2).toInt()).contains("CLIENTE 0149"));
+}
+
+TEST_F(ProgressoStampa, CancelLeavesNoFile)
+{
+    clienti(3000);
+    dialoghi.cancelProgressAt(QStringLiteral("Pagine: 1"));
+    const auto finestra = stampaClienti();
+    EXPECT_TRUE(finestra->texts.contains("Pagine: 1"));
+    EXPECT_FALSE(finestra->texts.join('|').contains(" di ")) << "the runner went on writing";
+    EXPECT_TRUE(scritti().isEmpty()) << qPrintable(scritti().join(' '));
+    EXPECT_TRUE(dialoghi.messages().empty());
+}
+
+TEST_F(ReportRunner, EmptyListSaysSo)
+{
+    c().exec("delete from DdtFornitori");
+    const QString testo = stampaTesto(12);
+    EXPECT_TRUE(testo.contains("Nessun dato")) << qPrintable(testo);
+    EXPECT_TRUE(testo.contains("Fornitore"));
+}
+
+// Written but not shown: the runner says where the file is, and ends with its own code.
+TEST_F(ReportRunner, WithoutAViewerTheMessageNamesTheFile)
+{
+    CodiceStampa = 3;
+    db().Button2Click();
+    EXPECT_EQ(esegui(true), kStampaSenzaVisualizzatore);
+    EXPECT_TRUE(QFile::exists(stampa("Fornitori")));
+    // The message is the runner's own line alone: the toolkit's notices never reach the user.
+    EXPECT_EQ(errori.trimmed(),
+              QStringLiteral("Nessun programma può aprire il PDF: il report è stato scritto in %1").arg(stampa("Fornitori")));
+}
+
+TEST_F(ReportRunner, MissingLayoutIsAFailureThatNamesIt)
+{
+    QFile::remove(cartella.filePath(QStringLiteral("report/Documento.tpl")));
+    CodiceStampa = 19;
+    db().Button2Click();
+    EXPECT_NE(esegui(), 0);
+    EXPECT_TRUE(errori.contains("Documento.tpl")) << qPrintable(errori);
+    EXPECT_TRUE(stampati().isEmpty());
+}
+
+}  // namespace
+
+// Each symbology a decoder reads, drawn by the barcode labels' form into the label rows and printed
+// as kind 48, reads back as the article's barcode.
+TEST_F(ReportRunner, BarcodeLabelsReadBackInEverySymbologyADecoderKnows)
+{
+    using namespace codici_barre;
+    const struct {
+        int simbologia;
+        const char* barre;
+    } casi[] = {
+        {Code128A, "ABC-123"}, {Code128B, "Abc-123"}, {Code128C, "12345678"}, {EAN128A, "ABC123"},
+        {EAN128B, "Abc123"},   {EAN128C, "0112345678"}, {Code39, "BV-00123"}, {Code93, "CODE 93"},
+        {Codabar, "A123456B"}, {EAN13, "4006381333931"}, {EAN8, "12345670"}, {UPC_A, "036000291452"},
+        {UPC_E0, "01234565"},  {UPC_Supp2, "12"}, {UPC_Supp5, "52495"}, {Interleaved25, "12345670"},
+    };
+    for (const auto& k : casi) {
+        c().exec("delete from TempoEtichette");
+        const qint64 riga = inserisci(c(), "TempoEtichette", {{"NomeComputer", computer}, {"Articolo_ID", dati.articolo},
+                                                             {"Descrizione", "VITE 4MM"}, {"Barre", k.barre}, {"Um", 1}});
+        PreparaEtichetteBarre(c(), computer, {riga}, {k.simbologia, {400, 80}});
+        stampaTesto(48);
+        const QString radice = cartella.filePath(QStringLiteral("barre"));
+        QProcess::execute(QStringLiteral("pdftoppm"), {"-r", "300", "-f", "1", "-l", "1", "-png", pdf, radice});
+        QProcess z;
+        z.start(QStringLiteral("zbarimg"), {"-q", "--raw", "-Sean2.enable", "-Sean5.enable", "-Supca.enable",
+                                            "-Supce.enable", radice + QStringLiteral("-1.png")});
+        z.waitForFinished(30000);
+        EXPECT_EQ(QString::fromUtf8(z.readAllStandardOutput()).trimmed(), QString::fromUtf8(k.barre))
+            << nomi()[k.simbologia].toStdString();
+    }
+}

@@ -1,0 +1,350 @@
+#include "../EsportaEdInvia.h"
+#include "apps/Brenvolt/SalesWiring.h"
+#include "core/DataModule.h"
+#include "core/forms/TfrmOpzioni.h"
+#include "mainwin/TForm1.h"
+#include "core/Reopening.h"
+#include "documents/TipiDocumento.h"
+#include "platform/DBControls.h"
+#include "platform/DBGrid.h"
+#include "platform/Dataset.h"
+#include "sales/TForm7.h"
+#include "sales/TfrmGrigliaFatture.h"
+#include "sales/TfrmSceltaSerieFatturazione.h"
+#include "sales/TfrmSerieFatturazione.h"
+#include "support/DataModuleFixture.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FattureForms : public DataModuleTest {
+protected:
+    void SetUp() override
+    {
+        conn().execScript(
+            "insert into ModPagamento (Id, Descrizione, NumeroScadenze, GG1Scadenza, GG2Scadenza) values"
+            " (1, 'Rimessa diretta', 0, null, null), (2, 'Riba 30/60', 2, 30, 60);"
+            "insert into Clienti (ID, NominativoVisualizzato, NominativoDocumenti, Pagamento_ID, PubblicaAmministrazione, Iva)"
+            " values (1, 'Comune di Prova', 'Comune di Prova (PA)', 2, 1, '01234567890'), (2, 'Rossi Mario', 'Mario Rossi', 0, 0, '');"
+            "update opzioni set ModPagamento_Id = 1, DuplicaFatturazioneInPrimaNota = 1;");
+        riapriQuery(*dm);
+        lista = &istanza(frmGrigliaFatture);
+        TForm7::sceltaCliente = [] { return QVariant(1); };
+    }
+    void TearDown() override
+    {
+        // What the wiring sets lives as long as the program: each test starts without it.
+        TForm7::sceltaCliente = nullptr;
+        TForm7::anagrafiche = {};
+        TfrmOpzioni::MostraSerieFatturazione = nullptr;
+    }
+    int conta(const char* sql) { return conn().scalar(QString::fromLatin1(sql)).toInt(); }
+    // "Aggiungi" with the editor shown while `azione` runs, and the messages it expects meanwhile.
+    void aggiungi(std::function<void(TForm7&)> azione, std::initializer_list<std::pair<const char*, int>> messaggi = {})
+    {
+        dialogs.expectModal([azione](QDialog& form) {
+            QApplication::setActiveWindow(&form);
+            azione(*Form7);
+            return int(QDialog::Accepted);
+        });
+        for (const auto& [testo, risposta] : messaggi) dialogs.expectMessage(testo, risposta);
+        lista->spdInserisciClick();
+    }
+
+    ScriptedDialogs dialogs;
+    TfrmGrigliaFatture* lista = nullptr;
+};
+
+TEST_F(FattureForms, AggiungiNumbersBuildsTheScheduleAndAnnullaTakesItAllBack)
+{
+    conn().exec("insert into fattura (Carico, FattNota, Num) values (0, 0, 7)");
+    form_DB->Table3->requery();
+    aggiungi([&](TForm7& f) {
+        bv::Dataset* t = form_DB->Table3;
+        EXPECT_EQ(t->fieldByName("Num").asInteger(), 8);
+        EXPECT_EQ(t->fieldByName("ModPagamento_Id").asInteger(), 1);
+        EXPECT_EQ(form_DB->TableFatturaScadenze->recordCount(), 1);
+        EXPECT_EQ(f.RecordModificato, 1);
+        EXPECT_TRUE(f.isSpeedButtonVisible("spdAnnulla"));
+        EXPECT_EQ(f.PageControl1->currentIndex(), 0);
+        f.spdAnnullaClick();
+    }, {{"Sei sicuro di voler annullare l'inserimento ?", bv::mbYes}});
+    EXPECT_EQ(conta("select count(*) from fattura"), 1);
+    EXPECT_EQ(conta("select count(*) from FatturaScadenze"), 0);
+    EXPECT_EQ(conta("select count(*) from finanzia"), 0);
+    EXPECT_FALSE(Form7->isSpeedButtonVisible("spdAnnulla"));
+}
+
+TEST_F(FattureForms, AggiungiWithTermsTooLongWarnsAndKeepsTheNumberedInvoice)
+{
+    conn().exec("insert into ModPagamento (Id, Descrizione, NumeroScadenze) values (3, 'Tredici rate', 13)");
+    conn().exec("update opzioni set ModPagamento_Id = 3");
+    dialogs.expectMessage("le scadenze non sono state generate");
+    dialogs.expectModal([](QDialog&) {
+        EXPECT_EQ(form_DB->Table3->fieldByName("Num").asInteger(), 1);
+        EXPECT_EQ(form_DB->TableFatturaScadenze->recordCount(), 0);
+        return int(QDialog::Accepted);
+    });
+    lista->spdInserisciClick();
+    EXPECT_TRUE(dialogs.done());
+    EXPECT_EQ(conta("select count(*) from fattura where Num = 1 and ModPagamento_Id = 3"), 1);
+    EXPECT_EQ(conta("select count(*) from FatturaScadenze"), 0);
+    EXPECT_EQ(conta("select count(*) from finanzia"), 0);
+}
+
+TEST_F(FattureForms, SaveChecksInOrderThenTheCustomerChoiceFillsTheHeader)
+{
+    aggiungi([&](TForm7& f) {
+        f.spdIndietroClick();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.focusWidget(), f.DBLookupComboBox2);
+        f.spdTrovaClick();  // the picker hook gives customer 1
+        bv::Dataset* t = form_DB->Table3;
+        EXPECT_EQ(t->fieldByName("Cliente").asString(), "Comune di Prova (PA)");
+        EXPECT_EQ(t->fieldByName("DatiTrasmissione_FormatoTrasmissione").asString(), "FPA12");
+        EXPECT_EQ(t->fieldByName("ModPagamento_Id").asInteger(), 2);
+        EXPECT_EQ(form_DB->TableFatturaScadenze->recordCount(), 2);
+        EXPECT_EQ(f.DBLookupComboBox2->currentText(), "Comune di Prova");
+        f.spdIndietroClick();
+        EXPECT_FALSE(f.isVisible());
+    }, {{"Attenzione manca il cliente della fattura", bv::mbOK}});
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].caption, "Messaggio di errore");
+    EXPECT_EQ(conta("select count(*) from FatturaScadenze"), 2);
+    // The former immediate payment and its cash book went with the rebuild.
+    EXPECT_EQ(conta("select count(*) from finanzia where FatturaScadenze_Id <> 0"), 0);
+}
+
+// A number another invoice of the year already has is refused by name, the form kept open; the
+// same number in another year is taken.
+TEST_F(FattureForms, SaveRefusesANumberTakenInTheYear)
+{
+    conn().exec("insert into fattura (Carico, FattNota, Num, Data, Cliente_ID) values (0, 0, 1, ?, 1)",
+                {bv::dateText(QDate(QDate::currentDate().year(), 1, 2))});
+    form_DB->Table3->requery();
+    const auto scrivi = [](bv::DBEdit* e, const QString& testo) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, testo);
+        QTest::keyClick(e, Qt::Key_Return);
+    };
+    const QString anno = QString::number(QDate::currentDate().year());
+    aggiungi([&](TForm7& f) {
+        f.spdTrovaClick();
+        scrivi(f.DBEdit2, "1");
+        QTest::mouseClick(f.findChild<QAbstractButton*>("spdIndietro"), Qt::LeftButton);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.focusWidget(), f.DBEdit2);
+        scrivi(f.DBEdit1, "05/03/" + QString::number(QDate::currentDate().year() - 1));
+        QTest::mouseClick(f.findChild<QAbstractButton*>("spdIndietro"), Qt::LeftButton);
+        EXPECT_FALSE(f.isVisible());
+    }, {{"già usato", bv::mbOK}});
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, "Attenzione il numero 1 del " + anno + " è già usato dalla fattura del 02/01/" + anno +
+                                              ": indicare un altro numero");
+    EXPECT_EQ(dialogs.messages()[0].caption, "Messaggio di errore");
+    EXPECT_EQ(conta("select count(*) from fattura where Num = 1"), 2);
+}
+
+// A taken number stays refused whatever saves the header: a change of payment terms, a change of
+// customer, a print. "Non Numerare" ticked on screen (not yet stored) lets it through.
+TEST_F(FattureForms, ATakenNumberIsRefusedOnEveryPathThatSavesTheHeader)
+{
+    const QString anno = QString::number(QDate::currentDate().year());
+    conn().exec("insert into fattura (Carico, FattNota, Num, Data, Cliente_ID) values (0, 0, 1, ?, 1)",
+                {bv::dateText(QDate(QDate::currentDate().year(), 1, 2))});
+    form_DB->Table3->requery();
+    const auto scegli = [](bv::DBLookupComboBox* lista, const QString& voce) {
+        lista->setFocus();
+        lista->showPopup();
+        QAbstractItemView* vista = lista->view();
+        const QModelIndex indice = vista->model()->index(lista->findText(voce), lista->modelColumn());
+        QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, vista->visualRect(indice).center());
+    };
+    const QString giaUsato = "Attenzione il numero 1 del " + anno + " è già usato dalla fattura del 02/01/" + anno;
+    const auto numeriUno = [this] { return conta("select count(*) from fattura where Num = 1"); };
+    aggiungi([&](TForm7& f) {
+        f.spdTrovaClick();
+        ASSERT_EQ(form_DB->TableFatturaScadenze->recordCount(), 2);
+        f.DBEdit2->setFocus();
+        f.DBEdit2->selectAll();
+        QTest::keyClicks(f.DBEdit2, "1");
+        QTest::keyClick(f.DBEdit2, Qt::Key_Return);
+
+        dialogs.expectMessage(giaUsato);
+        scegli(f.DBLookupComboBox6, "Rimessa diretta");
+        EXPECT_EQ(numeriUno(), 1);
+        EXPECT_EQ(conta("select count(*) from FatturaScadenze"), 2);  // the schedule of the stored terms
+
+        dialogs.expectMessage(giaUsato);
+        scegli(f.DBLookupComboBox2, "Rossi Mario");
+        EXPECT_EQ(numeriUno(), 1);
+        EXPECT_EQ(conta("select count(*) from fattura where Cliente_ID = 2"), 0);
+
+        dialogs.expectMessage(giaUsato);
+        QTest::mouseClick(f.findChild<QAbstractButton*>("SpeedButton1"), Qt::LeftButton);
+        EXPECT_EQ(numeriUno(), 1);
+        EXPECT_EQ(conta("select count(*) from TempStampa"), 0);
+
+        QTest::mouseClick(f.DBCheckBox2, Qt::LeftButton);
+        QTest::mouseClick(f.findChild<QAbstractButton*>("spdIndietro"), Qt::LeftButton);
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_TRUE(dialogs.done());
+    EXPECT_EQ(conta("select count(*) from fattura where Num = 1 and NonNumerare = 1 and Cliente_ID = 2"), 1);
+}
+
+// The list reads its totals as money, two decimals each, under its captions in words.
+TEST_F(FattureForms, ListShowsTotalsAsMoney)
+{
+    conn().exec("insert into fattura (Carico, FattNota, Num, Data, Cliente_ID, Cliente, TotFattura) values"
+                " (0, 0, 3, ?, 2, 'Mario Rossi', 24.4), (0, 0, 4, ?, 2, 'Mario Rossi', 1250)",
+                {bv::dateText(QDate::currentDate()), bv::dateText(QDate::currentDate())});
+    form_DB->Table3->requery();
+    auto* grid = lista->findChild<bv::DBGrid*>();
+    ASSERT_NE(grid, nullptr);
+    QStringList titoli, totali;
+    const int righe = grid->model()->rowCount(), colonne = grid->model()->columnCount();
+    for (int c = 0; c < colonne; ++c) titoli << grid->model()->headerData(c, Qt::Horizontal).toString();
+    for (int r = 0; r < righe; ++r) totali << grid->model()->index(r, colonne - 1).data().toString();
+    EXPECT_EQ(titoli, (QStringList{"Serie", "Numero", "Data", "Num. Invio", "Cliente", "Importo"}));
+    EXPECT_TRUE(totali.contains("24,40") && totali.contains("1.250,00")) << qPrintable(totali.join(' '));
+}
+
+TEST_F(FattureForms, BackspaceOnTheTermsDeletesInstalmentsWithTheirPayments)
+{
+    aggiungi([&](TForm7& f) {
+        ASSERT_EQ(conta("select count(*) from finanzia where FatturaScadenze_Id <> 0"), 1);
+        f.DBLookupComboBox6->setFocus();
+        QTest::keyClick(f.DBLookupComboBox6, Qt::Key_Backspace);
+        EXPECT_EQ(conta("select count(*) from FatturaScadenze"), 0);
+        EXPECT_EQ(conta("select count(*) from finanzia where FatturaScadenze_Id <> 0"), 0);
+        EXPECT_EQ(conta("select count(*) from finanzia where Tipo = '1'"), 1);
+        EXPECT_EQ(form_DB->TableFatturaScadenze->recordCount(), 0);
+        f.spdIndietroClick();  // refused: stays open
+        EXPECT_TRUE(f.isVisible());
+        f.DBLookupComboBox6->setKeyValue(2);
+        f.DBLookupComboBox6Click();
+        EXPECT_EQ(conta("select count(*) from FatturaScadenze"), 2);
+        f.RecordModificato = 0;
+        f.spdIndietroClick();
+        EXPECT_FALSE(f.isVisible());
+    }, {{"Attenzione manca il cliente della fattura", bv::mbOK}});
+}
+
+TEST_F(FattureForms, SearchFieldsNarrowTheListAndAnUnknownOrderEmptiesIt)
+{
+    conn().execScript(
+        "insert into fattura (ID, Carico, FattNota, Num, Data, Cliente_ID) values"
+        " (1, 0, 0, 1, '2024-01-10 00:00:00', 1), (2, 0, 0, 2, '2024-02-10 00:00:00', 2), (3, 0, 0, 3, '2024-03-10 00:00:00', 1);"
+        "insert into FatturaOrdiniClientiRighe (Fattura_ID, Numero) values (3, 4512);");
+    form_DB->Table3->requery();
+    const auto numeri = [&] {
+        QList<int> n;
+        bv::Dataset* t = form_DB->Table3;
+        for (int r = 0; r < t->recordCount(); ++r) n << t->valueAt(r, t->fieldIndex("Num")).toInt();
+        return n;
+    };
+    lista->maskDaData->setText("01/02/2024");
+    lista->maskAData->setText("1/3/24");  // not a whole date: ignored
+    lista->FiltraClick();
+    EXPECT_EQ(numeri(), (QList<int>{2, 3}));
+    lista->DBLookupComboBox1->setKeyValue(1);
+    lista->FiltraClick();
+    EXPECT_EQ(numeri(), (QList<int>{3}));
+    lista->Edit1->setText("51");
+    lista->FiltraClick();
+    EXPECT_EQ(numeri(), (QList<int>{3}));
+    lista->Edit1->setText("99");
+    lista->FiltraClick();
+    EXPECT_TRUE(numeri().isEmpty());
+    lista->BitBtn3Click();
+    EXPECT_EQ(numeri(), (QList<int>{1, 2, 3}));
+}
+
+TEST_F(FattureForms, BillingBySeriesAsksTheSeriesAndNumbersWithinIt)
+{
+    conn().execScript(
+        "update ditta set FatturazioneMultipla = 1;"
+        "insert into SerieFatturazione (Serie) values ('A'), ('B');"
+        "insert into fattura (Carico, FattNota, Num, SerieFatturazione) values (0, 0, 5, 'A'), (0, 0, 9, 'B');");
+    riapriQuery(*dm);
+    dialogs.expectModal([](QDialog&) {
+        istanza(frmSceltaSerieFatturazione).DBLookupComboBox1->setKeyValue(QStringLiteral("A"));
+        return int(QDialog::Accepted);
+    });
+    aggiungi([&](TForm7&) {
+        EXPECT_EQ(form_DB->Table3->fieldByName("SerieFatturazione").asString(), "A");
+        EXPECT_EQ(form_DB->Table3->fieldByName("Num").asInteger(), 6);
+        Form7->RecordModificato = 0;
+        Form7->spdIndietroClick();
+    });
+    EXPECT_EQ(conta("select count(*) from fattura"), 3);
+}
+
+TEST_F(FattureForms, SeriesEditorRefusesASeriesWithoutCode)
+{
+    TfrmSerieFatturazione& editor = istanza(frmSerieFatturazione);
+    dialogs.expectModal([&](QDialog& form) {
+        editor.Button4Click();
+        editor.spdIndietroClick();
+        EXPECT_TRUE(form.isVisible());
+        editor.DBEdit1->setFocus();
+        QTest::keyClicks(editor.DBEdit1, "C");
+        editor.spdIndietroClick();
+        EXPECT_FALSE(form.isVisible());
+        return int(QDialog::Accepted);
+    });
+    dialogs.expectMessage("Attenzione manca la Serie");
+    editor.apri();
+    EXPECT_EQ(conta("select count(*) from SerieFatturazione where Serie = 'C'"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FattureForms, MainWindowButtonOpensTheListReset)
+{
+    TForm1 form1;
+    collegaFatture(form1);
+    QAbstractButton* btn = form1.pulsante("btnFattureClienti");
+    ASSERT_TRUE(btn && btn->isEnabled());
+    EXPECT_TRUE(bool(TfrmOpzioni::MostraSerieFatturazione));
+    lista->txtSerie->setText("Z");
+    dialogs.expectModal([&](QDialog& form) {
+        EXPECT_EQ(&form, lista);
+        EXPECT_TRUE(form_DB->Table3->filter().isEmpty());
+        EXPECT_TRUE(lista->txtSerie->text().isEmpty());
+        lista->txtSerie->setText("A");
+        return int(QDialog::Accepted);
+    });
+    btn->click();
+    EXPECT_TRUE(lista->txtSerie->text().isEmpty());
+    EXPECT_TRUE(form_DB->Table3->filter().isEmpty());
+}
+
+TEST_F(FattureForms, ExportAndSendMailsOnlyAFileTheReportRunnerWrote)
+{
+    QTemporaryDir cartella;
+    conn().exec("update opzioni set CartellaEsportazioneDocumenti = ?, EstensioneEsportazione = 'pdf'", {cartella.path() + "/"});
+    conn().exec("update Clienti set EMail = 'comune@example.com' where ID = 1");
+    conn().exec("insert into fattura (Carico, FattNota, Num, Data, Cliente_ID) values (0, 0, 7, '2024-03-05 00:00:00', 1)");
+    riapriQuery(*dm);
+    QToolButton* esporta = lista->speedButton("spdEsportaDocumento");
+    verificaEsportaEdInvia(dialogs, [&] { QTest::mouseClick(esporta, Qt::LeftButton); },
+                           cartella.path() + "/Fattura_7_2024.pdf", "Fattura numero7 del : 05/03/2024", "comune@example.com");
+    EXPECT_EQ(CodiceStampa, fatturaVendita().stampe.codice);
+}
+
+}  // namespace
