@@ -84,7 +84,7 @@ void uploadImmagini()
         if (Stato().ErroreVerifica == 1) return;
         if (!bv::domanda(QStringLiteral("Vuoi effettuare l'Upload delle immagini ?"))) return;
         frmFtpUpload->SpeedButton1Click();
-        if (frmFtpUpload->ErroreFtp == 1) return;
+        if (frmFtpUpload->ErroreFtp == 1 || !ApriConnessioneNegozio()) return;
         QStringList percorsi;
         if (bv::domanda(QStringLiteral("Vuoi effettuare l'Upload delle immagini delle Categorie e Marche e Fornitori ?"))) {
             immaginiDi(*form_DB->TableCategorie, percorsi);
@@ -92,7 +92,7 @@ void uploadImmagini()
         }
         immaginiDi(*form_DB->TablePrezziar, percorsi);
         avanzamento.inizia(int(percorsi.size()));
-        caricaImmagini(frmFtpUpload->IdFTPX(), percorsi, &avanzamento);
+        caricaImmagini(frmFtpUpload->IdFTPX(), Stato().ConnessioneMySql, percorsi, &avanzamento);
         avanzamento.termina();
         frmFtpUpload->Button1Click();
         bv::messaggioAvviso(QStringLiteral("Trasferimento effettuato con successo !"));

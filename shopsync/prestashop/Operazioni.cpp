@@ -12,6 +12,7 @@
 #include "shopsync/prestashop/Verifica.h"
 #include "shopsync/oscommerce/Trasferimento.h"
 #include "shopsync/shell/Avanzamento.h"
+#include "shopsync/shell/FileCaricati.h"
 #include "shopsync/shell/DataModule.h"
 #include "shopsync/shell/Immagini.h"
 #include "shopsync/shell/Stato.h"
@@ -189,9 +190,20 @@ void uploadImmagini()
             immaginiCartella(ftp, d.marche, perMarcatore(c, "manufacturer", "id_manufacturer"), "m", avanzamento);
             if (fornitori) immaginiCartella(ftp, d.fornitori, perMarcatore(c, "supplier", "id_supplier"), "su", avanzamento);
         }
+        FileCaricati caricati(c);
         for (const auto& [percorso, id] : prodotti) {
             prestashop::dirIniziale(ftp);
-            uploadImmagineProdotto(ftp, QStringLiteral("p"), id, percorso, StatoPs().AltaRisoluzione == 1, &avanzamento);
+            if (uploadImmagineProdotto(ftp, QStringLiteral("p"), id, percorso, StatoPs().AltaRisoluzione == 1, &avanzamento))
+                caricati.registra(QStringLiteral("p/%1").arg(id));
+        }
+        // The new pictures are in place: the folders of the ones they replaced, which this program
+        // filled and no image row names any more, are emptied.
+        QStringList nominati;
+        for (const QVariantList& r : im.righe) nominati << QStringLiteral("p/%1").arg(r.at(0).toLongLong());
+        for (const QString& sostituita : caricati.sostituiti(nominati)) {
+            prestashop::dirIniziale(ftp);
+            svuotaCartellaImmagine(ftp, QStringLiteral("p"), sostituita.mid(2).toLongLong());
+            caricati.dimentica(sostituita);
         }
         avanzamento.termina();
         frmFtpUpload->Button1Click();
