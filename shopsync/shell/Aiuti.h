@@ -32,8 +32,9 @@ QString ColoreEsadecimale(qint32 colore);
 // The fields of a path in reverse order ("1/2/5/9" gives "9/5/2/1").
 QString InvertiPercorso(const QString& testo, QChar separatore);
 
-// The url key of a name as Magento formats one: lower-case letters and digits, accented letters
-// without their marks, every run of anything else one "-", none at either end.
+// The url key of a name as Magento formats one (its admin on save, on a server whose iconv is
+// glibc's): Bengali, Cyrillic, Greek, Hebrew and a few Latin letters spelt in Latin ones, letters
+// without their marks, lower case, every run of anything else one "-", none at either end.
 QString ChiaveUrl(const QString& testo);
 
 }  // namespace shopsync
