@@ -96,10 +96,7 @@ void uploadImmagini()
             caricaImmagineArticolo(ftp, p);
             avanzamento.passo();
         }
-        avanzamento.termina();
-        frmFtpUpload->Button1Click();
-        bv::messaggioAvviso(QStringLiteral("Trasferimento effettuato con successo !"));
-        avanzamento.ProgressBar1->setValue(0);
+        frmFtpUpload->concludiUpload();
     });
 }
 

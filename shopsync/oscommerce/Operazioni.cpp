@@ -93,10 +93,7 @@ void uploadImmagini()
         immaginiDi(*form_DB->TablePrezziar, percorsi);
         avanzamento.inizia(int(percorsi.size()));
         caricaImmagini(frmFtpUpload->IdFTPX(), Stato().ConnessioneMySql, percorsi, &avanzamento);
-        avanzamento.termina();
-        frmFtpUpload->Button1Click();
-        bv::messaggioAvviso(QStringLiteral("Trasferimento effettuato con successo !"));
-        avanzamento.ProgressBar1->setValue(0);
+        frmFtpUpload->concludiUpload();
     });
 }
 

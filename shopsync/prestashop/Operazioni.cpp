@@ -205,10 +205,7 @@ void uploadImmagini()
             svuotaCartellaImmagine(ftp, QStringLiteral("p"), sostituita.mid(2).toLongLong());
             caricati.dimentica(sostituita);
         }
-        avanzamento.termina();
-        frmFtpUpload->Button1Click();
-        bv::messaggioAvviso(QStringLiteral("Trasferimento effettuato con successo !"));
-        avanzamento.ProgressBar1->setValue(0);
+        frmFtpUpload->concludiUpload();
     });
 }
 

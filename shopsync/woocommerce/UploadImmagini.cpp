@@ -112,7 +112,6 @@ void UploadImmaginiClick()
     try {
         f.SpeedButton1Click();
         if (f.ErroreFtp == 1) return;
-        ClienteFtp& ftp = f.IdFTPX();
         const IndirizziImmagini indirizzi = leggiIndirizziImmagini(Stato().ConnessioneMySql);
         Upload upload(f);
         auto immagine = [](bv::Dataset& q) { return q.fieldByName(QStringLiteral("Immagine")).asString(); };
@@ -128,16 +127,12 @@ void UploadImmaginiClick()
         perOgniRiga(articoli, avanzamento, [&](bv::Dataset& q) {
             upload.invia(immagine(q), indirizzi.perArticolo.value(id(q)), QString());
         });
-        ftp.disconnetti();
+        f.concludiUpload();
     } catch (const FtpError& e) {
         bv::messaggioErrore(e.message());
-        return;
     } catch (const ErroreImmagine& e) {
         bv::messaggioErrore(e.messaggio());
-        return;
     }
-    bv::messaggioAvviso(QStringLiteral("Trasferimento effettuato con successo !"));
-    avanzamento.ProgressBar1->setValue(0);
 }
 
 void DirInizialeClick()
