@@ -102,7 +102,7 @@ void azzeraArchivio()
     conFtp([] { azzera(Azzeramento::Archivio); });
 }
 
-void cancellaTutti()
+void azzeraTutto()
 {
     conFtp([] { azzera(Azzeramento::Tutto); });
 }

@@ -140,7 +140,7 @@ void aggiornaArticoli()
     bv::messaggioAvviso(QStringLiteral("Aggiornamento effettuato con successo, prego proseguire con il trasferimento delle immagini"));
 }
 
-void disattiva()
+void disattivaArticoli()
 {
     if (!verifica()) return;
     disattivaSenzaGiacenza(Stato(), StatoPs(), form_DB->Connessione);
