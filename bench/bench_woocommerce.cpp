@@ -8,8 +8,8 @@
 #include "shopsync/shell/ConnessioneMySql.h"
 #include "shopsync/woocommerce/Categorie.h"
 #include "shopsync/woocommerce/TaglieColori.h"
-#include "shopsync/woocommerce/TrasferimentoWc.h"
-#include "shopsync/woocommerce/VerificaWoocommerce.h"
+#include "shopsync/woocommerce/Trasferimento.h"
+#include "shopsync/woocommerce/Verifica.h"
 #include "support/MariaDbServer.h"
 
 #include <QCoreApplication>

@@ -12,7 +12,7 @@
 #include "shopsync/woocommerce/AiutiWoocommerce.h"
 #include "shopsync/woocommerce/CartelleFtp.h"
 #include "shopsync/woocommerce/StatoWoocommerce.h"
-#include "shopsync/woocommerce/VerificaWoocommerce.h"
+#include "shopsync/woocommerce/Verifica.h"
 
 #include <QDate>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "shopsync/woocommerce/ArchivioWc.h"
+#include "shopsync/woocommerce/Archivio.h"
 
 #include "platform/Connection.h"
 #include "platform/Dataset.h"

@@ -1,4 +1,4 @@
-#include "shopsync/woocommerce/TrasferimentoWc.h"
+#include "shopsync/woocommerce/Trasferimento.h"
 
 #include "platform/DialogService.h"
 #include "shopsync/shell/Avanzamento.h"
@@ -9,7 +9,7 @@
 #include "shopsync/woocommerce/Categorie.h"
 #include "shopsync/woocommerce/ProdottiWc.h"
 #include "shopsync/woocommerce/TaglieColori.h"
-#include "shopsync/woocommerce/VerificaWoocommerce.h"
+#include "shopsync/woocommerce/Verifica.h"
 
 #include <QProgressBar>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "shopsync/woocommerce/ArchivioWc.h"
+#include "shopsync/woocommerce/Archivio.h"
 #include "shopsync/woocommerce/StatoWoocommerce.h"
 
 #include <QDate>
