@@ -39,9 +39,9 @@ std::vector<Voce> voci(bv::Dataset& q, const char* nome)
 
 }  // namespace
 
-DatiPrestashop leggiArchivio(Tform_DB& db)
+DatiArchivio leggiArchivio(Tform_DB& db)
 {
-    DatiPrestashop d;
+    DatiArchivio d;
     d.marche = voci(*db.TableMarche, "Descrizione");
     d.fornitori = voci(*db.TableFornitori, "Fornitore");
     d.categorie = voci(*db.TableCategorie, "Descrizione");

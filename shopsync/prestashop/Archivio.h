@@ -33,7 +33,7 @@ struct Articolo {
 using oscommerce::Promozione;
 
 // What a run reads of the archive, each query once, as the wizard left the queries filtered.
-struct DatiPrestashop {
+struct DatiArchivio {
     std::vector<Voce> marche, fornitori, categorie, iva, taglie, colori;
     std::vector<Articolo> articoli;
     // Stock of the articles to send (marked for the web, in use, in stock) by code, filter aside.
@@ -45,6 +45,6 @@ struct DatiPrestashop {
     double giacenza(const QString& codice) const { return giacenze.value(codice.toCaseFolded(), 0); }
 };
 
-DatiPrestashop leggiArchivio(Tform_DB& db);
+DatiArchivio leggiArchivio(Tform_DB& db);
 
 }  // namespace shopsync::prestashop

@@ -133,7 +133,7 @@ void aggiornaArticoli()
     Avanzamento& avanzamento = *Form2->avanzamento;
     // "Annulla" goes off however the run ends; the bar keeps its place after an error.
     const std::unique_ptr<Avanzamento, void (*)(Avanzamento*)> fine(&avanzamento, [](Avanzamento* a) { a->termina(); });
-    const DatiPrestashop dati = leggiArchivio(*form_DB);
+    const DatiArchivio dati = leggiArchivio(*form_DB);
     if (!trasferisci(s, StatoPs(), dati, s.AggiornaAnagrafiche == 1, &avanzamento)) return;
     s.ConnessioneMySql.chiudi();
     avanzamento.ProgressBar1->setValue(0);
@@ -158,7 +158,7 @@ void uploadImmagini()
         if (frmFtpUpload->ErroreFtp == 1) return;
         ConnessioneMySql& c = Stato().ConnessioneMySql;
         ClienteFtp& ftp = frmFtpUpload->IdFTPX();
-        const DatiPrestashop d = leggiArchivio(*form_DB);
+        const DatiArchivio d = leggiArchivio(*form_DB);
         const bool anagrafiche = bv::domanda(QStringLiteral("Vuoi effettuare l'Upload delle immagini delle Categorie e Marche e Fornitori ?"));
         const bool fornitori = StatoPs().MostraFornitori == 1;
         // The product pictures by their file name, as the transfer recorded it: products that share

@@ -156,7 +156,7 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoPrestashop& ps)
 // One shop product and the archive's articles that make it, in the order of the list.
 class ScritturaProdotto {
 public:
-    ScritturaProdotto(ConnessioneMySql& c, const StatoPrestashop& ps, const DatiPrestashop& d, CatalogoNegozio& n)
+    ScritturaProdotto(ConnessioneMySql& c, const StatoPrestashop& ps, const DatiArchivio& d, CatalogoNegozio& n)
         : c(c), ps(ps), d(d), n(n)
     {
     }
@@ -247,7 +247,7 @@ private:
 
     ConnessioneMySql& c;
     const StatoPrestashop& ps;
-    const DatiPrestashop& d;
+    const DatiArchivio& d;
     CatalogoNegozio& n;
     std::vector<IstruzioneMySql> m_coda;
     int m_inCorso = 0;  // products written in the open transaction
@@ -607,7 +607,7 @@ void riattiva(ConnessioneMySql& c, const CatalogoNegozio& n)
 
 }  // namespace
 
-bool trasferisci(StatoSincronizzatore& s, const StatoPrestashop& ps, const DatiPrestashop& d, bool anagrafiche, Avanzamento* avanzamento)
+bool trasferisci(StatoSincronizzatore& s, const StatoPrestashop& ps, const DatiArchivio& d, bool anagrafiche, Avanzamento* avanzamento)
 {
     ConnessioneMySql& c = s.ConnessioneMySql;
     const TurnoTrasferimento turno(c, s.mySql.database, "prestashop");

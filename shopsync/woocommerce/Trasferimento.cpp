@@ -17,7 +17,7 @@
 
 namespace shopsync::woocommerce {
 
-bool trasferisciArticoli(ConnessioneMySql& c, const StatoWoocommerce& s, const ArchivioWc& archivio, const QDate& data,
+bool trasferisci(ConnessioneMySql& c, const StatoWoocommerce& s, const DatiArchivio& archivio, const QDate& data,
                          Avanzamento* avanzamento)
 {
     ScritturaArticoli scrittura(c, s, archivio, data);
@@ -69,7 +69,7 @@ void BitBtn1Click()
                 trasferisciAttributo(c, Attributo::Colore, vociAttributo(archivio, Attributo::Colore));
             }
         }
-        if (!trasferisciArticoli(c, StatoWc(), leggiArchivioWc(*form_DB, data), data, &avanzamento)) return;
+        if (!trasferisci(c, StatoWc(), leggiArchivio(*form_DB, data), data, &avanzamento)) return;
     } catch (const ErroreMySql& e) {
         mostraErroreMySql(e);
         return;

@@ -30,7 +30,7 @@ std::string unite(const QStringList& righe)
 
 TEST(TestiPostWc, ProductsKeepTheirTextsVariationsNameTheirColourAndSize)
 {
-    ArticoloWc a;
+    Articolo a;
     a.descrizione = QStringLiteral("Maglia Blu Notte");
     a.dettagliata = QStringLiteral("Lana merino");
     a.colore = QStringLiteral("Rosso");
@@ -70,7 +70,7 @@ QStringList chiavi(const QList<RigaMeta>& righe)
 
 TEST(MetaArticoloWc, ANewPostGetsEveryKeyAnUpdateOnlyWhatATransferKeepsUpToDate)
 {
-    ArticoloWc a;
+    Articolo a;
     a.codice = QStringLiteral("M'1");
     a.prezzoCompleto = 12.5;
     a.giacenza = 2.5;
@@ -82,7 +82,7 @@ TEST(MetaArticoloWc, ANewPostGetsEveryKeyAnUpdateOnlyWhatATransferKeepsUpToDate)
     prodotto.sku = a.codice;
     // A promotion running: the cart charges its price.
     prodotto.prezzo = 9.99;
-    const std::vector<PromozioneWc> promozioni = {{9.99, QDate(2024, 5, 1), QDate(2024, 5, 31)}};
+    const std::vector<Promozione> promozioni = {{9.99, QDate(2024, 5, 1), QDate(2024, 5, 31)}};
     const QString da = DataUnix(QDate(2024, 5, 1)), a31 = DataUnix(QDate(2024, 5, 31), QTime(23, 59, 59));
     EXPECT_EQ(chiavi(metaArticolo(a, prodotto, true, true, promozioni)),
               (QStringList{u"_edit_last=1"_qs, u"_weight=1.5"_qs, u"total_sales=0"_qs, u"_tax_status=taxable"_qs,
