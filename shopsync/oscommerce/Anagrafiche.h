@@ -1,4 +1,6 @@
 #pragma once
+#include "shopsync/shell/Marcatori.h"
+
 #include <QHash>
 #include <QStringList>
 
@@ -11,11 +13,6 @@ class ConnessioneMySql;
 namespace shopsync::oscommerce {
 
 struct Anagrafica;
-
-// Shop id by the archive id in the row's marker.
-using MappaMarcatori = QHash<qint64, qint64>;
-// The shop's rows of the table that carry a marker; of two with one marker the first wins.
-MappaMarcatori perMarcatore(ConnessioneMySql& c, const char* tabella, const char* id);
 
 // The registries, each in one transaction: a record the shop has by its marker is renamed (a
 // category's name in the shop's language `lingua`), a new one added with its texts in every

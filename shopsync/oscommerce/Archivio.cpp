@@ -2,9 +2,9 @@
 
 #include "platform/Dataset.h"
 #include "shopsync/shell/DataModule.h"
+#include "shopsync/shell/Archivio.h"
 #include "shopsync/shell/Esecuzione.h"
 
-#include <QSqlQuery>
 
 namespace shopsync::oscommerce {
 
@@ -60,30 +60,10 @@ DatiArchivio leggiArchivio(Tform_DB& db)
         d.articoli.push_back(a);
     });
 
-    bv::Connection& archivio = db.Connessione;
-    QSqlQuery g = archivio.select(QStringLiteral(
-        "select Codice, sum(Giacenza) from prezziar where DaAggiornareWeb = true and annullato = false and Giacenza > 0 "
-        "group by Codice"));
-    while (g.next()) d.giacenze[g.value(0).toString().toCaseFolded()] += g.value(1).toDouble();
-
-    QSqlQuery i = archivio.select(QStringLiteral("select Id, Iva from Iva"));
-    while (i.next()) d.aliquote.insert(i.value(0).toLongLong(), i.value(1).toDouble());
-
+    d.giacenze = leggiGiacenze(db);
+    d.aliquote = leggiAliquote(db);
     d.promozioni = leggiPromozioni(db);
     return d;
-}
-
-QHash<qint64, std::vector<Promozione>> leggiPromozioni(Tform_DB& db)
-{
-    QHash<qint64, std::vector<Promozione>> out;
-    bv::Dataset& opzioni = *db.TableOpzioni;
-    if (!opzioni.isActive() || opzioni.isEmpty() || !opzioni.fieldByName(QStringLiteral("Promozioni")).asBoolean()) return out;
-    QSqlQuery p = db.Connessione.select(QStringLiteral(
-        "select Articolo_ID, PrezzoCompleto, AliquotaIva, DataInizio, DataFine from Promozioni where Attivo = true order by Id"));
-    while (p.next())
-        out[p.value(0).toLongLong()].push_back({p.value(1).toDouble(), p.value(2).toDouble(), bv::parseDbDateTime(p.value(3)).date(),
-                                                bv::parseDbDateTime(p.value(4)).date()});
-    return out;
 }
 
 }  // namespace shopsync::oscommerce

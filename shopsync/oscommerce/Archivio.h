@@ -1,4 +1,6 @@
 #pragma once
+#include "shopsync/shell/Archivio.h"
+
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -28,12 +30,6 @@ struct ArticoloWeb {
     qint64 marca = 0, categoria = 0, iva = 0;
 };
 
-struct Promozione {
-    double prezzoCompleto = 0;  // VAT included
-    double aliquota = 0;        // its VAT rate, 0 when not recorded
-    QDate inizio, fine;
-};
-
 // What a run reads of the archive, each query once.
 struct DatiArchivio {
     std::vector<Anagrafica> marche, categorie, iva;
@@ -50,8 +46,5 @@ struct DatiArchivio {
 
 // The data module's queries as the wizard left them filtered, the stock sums and the promotions.
 DatiArchivio leggiArchivio(Tform_DB& db);
-
-// The active promotions by article id, in the archive's order; none when the option is off.
-QHash<qint64, std::vector<Promozione>> leggiPromozioni(Tform_DB& db);
 
 }  // namespace shopsync::oscommerce

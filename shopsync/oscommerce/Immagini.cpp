@@ -2,6 +2,7 @@
 
 #include "core/Ftp.h"
 #include "shopsync/oscommerce/Trasferimento.h"
+#include "shopsync/shell/Aiuti.h"
 #include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/ConnessioneMySql.h"
 #include "shopsync/shell/FileCaricati.h"

@@ -17,18 +17,6 @@
 
 namespace shopsync::oscommerce {
 
-QString primi(const QString& testo, int n)
-{
-    return PrimiCaratteri(testo, n);
-}
-
-QString nomeImmagine(const QString& percorso)
-{
-    const qsizetype i = std::max({percorso.lastIndexOf(QLatin1Char('\\')), percorso.lastIndexOf(QLatin1Char('/')),
-                                  percorso.lastIndexOf(QLatin1Char(':'))});
-    return percorso.mid(i + 1);
-}
-
 namespace {
 
 using Mappa = MappaMarcatori;

@@ -1,9 +1,9 @@
 #include "shopsync/prestashop/Archivio.h"
 
 #include "platform/Dataset.h"
+#include "shopsync/shell/Archivio.h"
 #include "shopsync/shell/DataModule.h"
 
-#include <QSqlQuery>
 
 namespace shopsync::prestashop {
 
@@ -67,13 +67,9 @@ DatiArchivio leggiArchivio(Tform_DB& db)
         a.iva = intero(r, "Iva_Id");
         return a;
     });
-    QSqlQuery g = db.Connessione.select(QStringLiteral(
-        "select Codice, sum(Giacenza) from prezziar where DaAggiornareWeb = true and annullato = false and Giacenza > 0 "
-        "group by Codice"));
-    while (g.next()) d.giacenze[g.value(0).toString().toCaseFolded()] += g.value(1).toDouble();
-    QSqlQuery i = db.Connessione.select(QStringLiteral("select Id, Iva from Iva"));
-    while (i.next()) d.aliquote.insert(i.value(0).toLongLong(), i.value(1).toDouble());
-    d.promozioni = oscommerce::leggiPromozioni(db);
+    d.giacenze = leggiGiacenze(db);
+    d.aliquote = leggiAliquote(db);
+    d.promozioni = leggiPromozioni(db);
     return d;
 }
 

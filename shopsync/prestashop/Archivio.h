@@ -1,5 +1,5 @@
 #pragma once
-#include "shopsync/oscommerce/Archivio.h"
+#include "shopsync/shell/Archivio.h"
 
 #include <QHash>
 #include <QString>
@@ -29,8 +29,6 @@ struct Articolo {
     double prezzo = 0, peso = 0, giacenza = 0;
     qint64 marca = 0, fornitore = 0, categoria = 0, iva = 0;
 };
-
-using oscommerce::Promozione;
 
 // What a run reads of the archive, each query once, as the wizard left the queries filtered.
 struct DatiArchivio {

@@ -10,7 +10,8 @@
 #include "shopsync/prestashop/StatoPrestashop.h"
 #include "shopsync/prestashop/Trasferimento.h"
 #include "shopsync/prestashop/Verifica.h"
-#include "shopsync/oscommerce/Trasferimento.h"
+#include "shopsync/shell/Aiuti.h"
+#include "shopsync/shell/Esecuzione.h"
 #include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/FileCaricati.h"
 #include "shopsync/shell/DataModule.h"
@@ -174,7 +175,7 @@ void uploadImmagini()
         for (const Articolo& a : d.articoli) {
             if (!esiste(a.immagine) || fatti.contains(a.immagine)) continue;
             fatti.insert(a.immagine);
-            for (const qint64 id : perNome.value(oscommerce::nomeImmagine(a.immagine).toCaseFolded())) prodotti.push_back({a.immagine, id});
+            for (const qint64 id : perNome.value(nomeImmagine(a.immagine).toCaseFolded())) prodotti.push_back({a.immagine, id});
         }
         // Each picture goes with its variants; the bar counts the files at most.
         qint64 foto = qint64(prodotti.size());

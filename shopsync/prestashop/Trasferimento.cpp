@@ -1,7 +1,7 @@
 #include "shopsync/prestashop/Trasferimento.h"
 
 #include "core/Arithmetic.h"
-#include "shopsync/oscommerce/Trasferimento.h"
+#include "shopsync/shell/Aiuti.h"
 #include "shopsync/prestashop/Anagrafiche.h"
 #include "shopsync/prestashop/Archivio.h"
 #include "shopsync/prestashop/Categorie.h"
@@ -20,8 +20,6 @@
 
 namespace shopsync::prestashop {
 
-using oscommerce::nomeImmagine;
-using oscommerce::primi;
 
 namespace {
 

@@ -32,6 +32,18 @@ QString SenzaCaratteriEstesi(const QString& testo)
     return out;
 }
 
+QString primi(const QString& testo, int n)
+{
+    return PrimiCaratteri(testo, n);
+}
+
+QString nomeImmagine(const QString& percorso)
+{
+    const qsizetype i = std::max({percorso.lastIndexOf(QLatin1Char('\\')), percorso.lastIndexOf(QLatin1Char('/')),
+                                  percorso.lastIndexOf(QLatin1Char(':'))});
+    return percorso.mid(i + 1);
+}
+
 QString ColoreEsadecimale(qint32 colore)
 {
     const quint32 c = quint32(colore);

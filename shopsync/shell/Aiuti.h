@@ -29,6 +29,11 @@ inline QString ChiaveNome(const QString& testo) { return SenzaCaratteriEstesi(te
 // "#RRGGBB" of a colour value with red in the lowest byte; bits above the third byte are ignored.
 QString ColoreEsadecimale(qint32 colore);
 
+// The text cut to its first n characters, never halving a character outside the basic plane.
+QString primi(const QString& testo, int n);
+// The file-name part of a picture's local path (after the last "\", "/" or ":").
+QString nomeImmagine(const QString& percorso);
+
 // The fields of a path in reverse order ("1/2/5/9" gives "9/5/2/1").
 QString InvertiPercorso(const QString& testo, QChar separatore);
 
