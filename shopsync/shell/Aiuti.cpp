@@ -143,6 +143,11 @@ QString sostituisci(const QString& testo, const Tabella& t)
     const qsizetype massima = piuLunga(t);
     QString out;
     for (qsizetype i = 0; i < testo.size();) {
+        // No text of the tables starts with a plain character but these.
+        if (const char16_t c = testo.at(i).unicode(); c < 0x80 && c != u'&' && c != u'@') {
+            out += testo.at(i++);
+            continue;
+        }
         qsizetype n = std::min(massima, testo.size() - i);
         for (; n > 0; --n)
             if (const auto v = t.constFind(testo.mid(i, n)); v != t.cend()) {
