@@ -709,4 +709,41 @@ TEST_F(UploadWcTest, EachPictureReachesTheFolderItsAddressNamesWithItsCopiesOnce
     EXPECT_FALSE(mese.exists(QStringLiteral("Maglia Blu-100x100.jpg")));
 }
 
+TEST_F(UploadWcTest, AReplacedPictureLeavesTheServerOnlyWhereThisProgramSentIt)
+{
+    trasferisci(false);
+    carica();
+    const QDir mese(ftp.root() + QStringLiteral("/wp-content/uploads/") + QDate::currentDate().toString(u"yyyy/MM"_qs));
+    // The shop's own file, under a name the article's picture takes later.
+    QFile proprio(mese.filePath(QStringLiteral("Sciarpa.jpg")));
+    ASSERT_TRUE(proprio.open(QIODevice::WriteOnly));
+    proprio.write("del negozio");
+    proprio.close();
+    auto cambia = [&](const QString& nome) {
+        QImage foto(20, 20, QImage::Format_RGB32);
+        foto.fill(Qt::red);
+        ASSERT_TRUE(foto.save(cartella.filePath(nome), "JPG"));
+        db.conn().exec(QStringLiteral("update prezziar set Immagine = ?, DaAggiornareWeb = 1 where Id = 1"), {cartella.filePath(nome)});
+    };
+    auto conCopie = [](const QString& base) {
+        QStringList n;
+        for (const char* s : {"-100x100", "-300x300", "-324x324", "-416x416", "-768x768", ""}) n << base + QLatin1String(s) + u".jpg"_qs;
+        return n;
+    };
+    // Sent before the transfer, the old picture is still the shop's: it stays.
+    cambia(QStringLiteral("Sciarpa.jpg"));
+    carica();
+    EXPECT_EQ(mese.entryList(QDir::Files, QDir::Name), conCopie(u"Maglia Blu"_qs) + QStringList{u"Sciarpa.jpg"_qs});
+    trasferisci(false);
+    carica();
+    EXPECT_EQ(mese.entryList(QDir::Files, QDir::Name), QStringList{u"Sciarpa.jpg"_qs});
+    // The shop's file stays when its picture is replaced in turn.
+    cambia(QStringLiteral("Berretto.jpg"));
+    trasferisci(false);
+    carica();
+    EXPECT_EQ(mese.entryList(QDir::Files, QDir::Name), conCopie(u"Berretto"_qs) + QStringList{u"Sciarpa.jpg"_qs});
+    ASSERT_TRUE(proprio.open(QIODevice::ReadOnly));
+    EXPECT_EQ(proprio.readAll(), QByteArray("del negozio"));
+}
+
 }  // namespace
