@@ -10,21 +10,6 @@ namespace shopsync::oscommerce {
 
 namespace {
 
-std::vector<Anagrafica> anagrafiche(bv::Dataset& q, const char* nome, bool categorie)
-{
-    std::vector<Anagrafica> out;
-    perOgniRiga(q, [&](bv::Dataset& r) {
-        Anagrafica a;
-        a.id = intero(r, "Id");
-        a.descrizione = testo(r, nome);
-        if (r.fieldIndex(QStringLiteral("Immagine")) >= 0) a.immagine = testo(r, "Immagine");
-        if (categorie) a.padre = intero(r, "parent_id");
-        else if (r.fieldIndex(QStringLiteral("Iva")) >= 0) a.aliquota = numero(r, "Iva");
-        out.push_back(a);
-    });
-    return out;
-}
-
 QStringList nomi(bv::Dataset& q)
 {
     QStringList out;
@@ -37,9 +22,9 @@ QStringList nomi(bv::Dataset& q)
 DatiArchivio leggiArchivio(Tform_DB& db)
 {
     DatiArchivio d;
-    d.marche = anagrafiche(*db.TableMarche, "Descrizione", false);
-    d.categorie = anagrafiche(*db.TableCategorie, "Descrizione", true);
-    d.iva = anagrafiche(*db.TableIva, "Descrizione", false);
+    d.marche = leggiVoci(*db.TableMarche, "Descrizione");
+    d.categorie = leggiVoci(*db.TableCategorie, "Descrizione");
+    d.iva = leggiVoci(*db.TableIva, "Descrizione");
     d.taglie = nomi(*db.TableTaglie);
     d.colori = nomi(*db.TableColori);
     perOgniRiga(*db.TablePrezziar, [&](bv::Dataset& r) {

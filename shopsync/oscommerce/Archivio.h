@@ -14,15 +14,6 @@ class Tform_DB;
 
 namespace shopsync::oscommerce {
 
-// An archive record the shop keeps by its id: a brand, a category or a VAT rate.
-struct Anagrafica {
-    qint64 id = 0;
-    QString descrizione;
-    QString immagine;    // full local path, or empty
-    qint64 padre = 0;    // categories: the parent's id, 0 or less at the top
-    double aliquota = 0; // VAT rates: the rate
-};
-
 struct ArticoloWeb {
     qint64 id = 0;
     QString codice, descrizione, dettagliata, immagine, taglia, colore;
@@ -32,7 +23,7 @@ struct ArticoloWeb {
 
 // What a run reads of the archive, each query once.
 struct DatiArchivio {
-    std::vector<Anagrafica> marche, categorie, iva;
+    std::vector<Voce> marche, categorie, iva;
     QStringList taglie, colori;
     std::vector<ArticoloWeb> articoli;  // the filtered list, in its order
     // Stock of the articles in use, marked for the web and in stock, by code (case-blind).

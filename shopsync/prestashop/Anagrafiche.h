@@ -8,11 +8,10 @@
 
 namespace shopsync {
 class ConnessioneMySql;
+struct Voce;
 }
 
 namespace shopsync::prestashop {
-
-struct Voce;
 
 // Shop id by the archive id in the row's marker, as the osCommerce synchroniser reads it.
 

@@ -23,31 +23,17 @@ std::vector<T> righe(bv::Dataset& q, F leggi)
     return out;
 }
 
-std::vector<Voce> voci(bv::Dataset& q, const char* nome)
-{
-    return righe<Voce>(q, [nome](bv::Dataset& r) {
-        Voce v;
-        v.id = intero(r, "Id");
-        v.nome = testo(r, nome);
-        if (r.fieldIndex(QStringLiteral("Immagine")) >= 0) v.immagine = testo(r, "Immagine");
-        if (r.fieldIndex(QStringLiteral("parent_id")) >= 0) v.padre = intero(r, "parent_id");
-        if (r.fieldIndex(QStringLiteral("Iva")) >= 0) v.aliquota = numero(r, "Iva");
-        if (r.fieldIndex(QStringLiteral("NumeroColore")) >= 0) v.colore = intero(r, "NumeroColore");
-        return v;
-    });
-}
-
 }  // namespace
 
 DatiArchivio leggiArchivio(Tform_DB& db)
 {
     DatiArchivio d;
-    d.marche = voci(*db.TableMarche, "Descrizione");
-    d.fornitori = voci(*db.TableFornitori, "Fornitore");
-    d.categorie = voci(*db.TableCategorie, "Descrizione");
-    d.iva = voci(*db.TableIva, "Descrizione");
-    d.taglie = voci(*db.TableTaglie, "Descrizione");
-    d.colori = voci(*db.TableColori, "Descrizione");
+    d.marche = leggiVoci(*db.TableMarche, "Descrizione");
+    d.fornitori = leggiVoci(*db.TableFornitori, "Fornitore");
+    d.categorie = leggiVoci(*db.TableCategorie, "Descrizione");
+    d.iva = leggiVoci(*db.TableIva, "Descrizione");
+    d.taglie = leggiVoci(*db.TableTaglie, "Descrizione");
+    d.colori = leggiVoci(*db.TableColori, "Descrizione");
     d.articoli = righe<Articolo>(*db.TablePrezziar, [](bv::Dataset& r) {
         Articolo a;
         a.id = intero(r, "Id");

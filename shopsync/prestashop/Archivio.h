@@ -12,17 +12,6 @@ class Tform_DB;
 
 namespace shopsync::prestashop {
 
-// An archive record the shop keeps by its id: a brand, a supplier, a category, a VAT rate, a size
-// or a colour.
-struct Voce {
-    qint64 id = 0;
-    QString nome;
-    QString immagine;     // full local path, or empty
-    qint64 padre = 0;     // categories: the parent's id, 0 or less at the top
-    double aliquota = 0;  // VAT rates
-    qint64 colore = 0;    // colours: red in the lowest byte, then green, then blue
-};
-
 struct Articolo {
     qint64 id = 0;
     QString codice, descrizione, dettagliata, barre, immagine, taglia, colore;

@@ -2,10 +2,27 @@
 
 #include "platform/Dataset.h"
 #include "shopsync/shell/DataModule.h"
+#include "shopsync/shell/Esecuzione.h"
 
 #include <QSqlQuery>
 
 namespace shopsync {
+
+std::vector<Voce> leggiVoci(bv::Dataset& q, const char* campoNome)
+{
+    std::vector<Voce> out;
+    perOgniRiga(q, [&](bv::Dataset& r) {
+        Voce v;
+        v.id = intero(r, "Id");
+        v.nome = testo(r, campoNome);
+        if (r.fieldIndex(QStringLiteral("Immagine")) >= 0) v.immagine = testo(r, "Immagine");
+        if (r.fieldIndex(QStringLiteral("parent_id")) >= 0) v.padre = intero(r, "parent_id");
+        if (r.fieldIndex(QStringLiteral("Iva")) >= 0) v.aliquota = numero(r, "Iva");
+        if (r.fieldIndex(QStringLiteral("NumeroColore")) >= 0) v.colore = intero(r, "NumeroColore");
+        out.push_back(v);
+    });
+    return out;
+}
 
 QHash<qint64, std::vector<Promozione>> leggiPromozioni(Tform_DB& db)
 {

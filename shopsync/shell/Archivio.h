@@ -5,9 +5,25 @@
 
 #include <vector>
 
+namespace bv { class Dataset; }
+
 namespace shopsync {
 
 class Tform_DB;
+
+// An archive record a shop keeps by its id: a brand, a supplier, a category, a VAT rate, a size
+// or a colour.
+struct Voce {
+    qint64 id = 0;
+    QString nome;
+    QString immagine;     // full local path, or empty
+    qint64 padre = 0;     // categories: the parent's id, 0 or less at the top
+    double aliquota = 0;  // VAT rates
+    qint64 colore = 0;    // colours: red in the lowest byte, then green, then blue
+};
+// The query's rows as the wizard left it filtered, the name from `campoNome` and each other field
+// its table has; the query is left on its first row.
+std::vector<Voce> leggiVoci(bv::Dataset& q, const char* campoNome);
 
 struct Promozione {
     double prezzoCompleto = 0;  // VAT included
