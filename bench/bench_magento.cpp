@@ -28,11 +28,11 @@ magento::DatiArchivio dati(const QDir& foto)
     const QStringList taglie = {u"XS"_qs, u"S"_qs, u"M"_qs, u"L"_qs, u"XL"_qs};
     const QStringList colori = {u"Rosso"_qs, u"Blu"_qs, u"Verde"_qs, u"Nero"_qs, u"Bianco"_qs};
     for (int i = 0; i < kVarianti; ++i) {
-        d.taglie.push_back({i + 1, taglie[i], 0});
-        d.colori.push_back({i + 1, colori[i], 0x102030 * (i + 1)});
+        d.taglie.push_back({.id = i + 1, .nome = taglie[i]});
+        d.colori.push_back({.id = i + 1, .nome = colori[i], .colore = 0x102030 * (i + 1)});
     }
-    for (int i = 1; i <= 50; ++i) d.categorie.push_back({i, i > 10 ? (i % 10) + 1 : 0, QStringLiteral("Categoria %1").arg(i), {}});
-    d.iva = {{1, u"Ordinaria 22%"_qs, 22}, {2, u"Ridotta 10%"_qs, 10}};
+    for (int i = 1; i <= 50; ++i) d.categorie.push_back({.id = i, .nome = QStringLiteral("Categoria %1").arg(i), .padre = i > 10 ? (i % 10) + 1 : 0});
+    d.iva = {{.id = 1, .nome = u"Ordinaria 22%"_qs, .aliquota = 22}, {.id = 2, .nome = u"Ridotta 10%"_qs, .aliquota = 10}};
     qint64 id = 0;
     for (int c = 0; c < kCodici; ++c) {
         const QString codice = QStringLiteral("ART%1").arg(c, 6, 10, QLatin1Char('0'));

@@ -22,9 +22,9 @@ namespace {
 constexpr int kCodici = 2000;
 constexpr int kVarianti = 5;
 
-prestashop::DatiPrestashop dati()
+prestashop::DatiArchivio dati()
 {
-    prestashop::DatiPrestashop d;
+    prestashop::DatiArchivio d;
     const QStringList taglie = {u"XS"_qs, u"S"_qs, u"M"_qs, u"L"_qs, u"XL"_qs};
     const QStringList colori = {u"Rosso"_qs, u"Blu"_qs, u"Verde"_qs, u"Nero"_qs, u"Bianco"_qs};
     for (int i = 0; i < kVarianti; ++i) {
@@ -77,7 +77,7 @@ StatoSincronizzatore& statoSu(MariaDbServer& server, const QString& database)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const prestashop::DatiPrestashop d = dati();
+    const prestashop::DatiArchivio d = dati();
     bench::misuraTrasferimento(
         {"prestashop", "prestashop.sql",
          "INSERT INTO ps_tax_rules_group (id_tax_rules_group, name, active, deleted, date_add, date_upd) "

@@ -8,8 +8,8 @@
 #include "shopsync/shell/ConnessioneMySql.h"
 #include "shopsync/woocommerce/Categorie.h"
 #include "shopsync/woocommerce/TaglieColori.h"
-#include "shopsync/woocommerce/TrasferimentoWc.h"
-#include "shopsync/woocommerce/VerificaWoocommerce.h"
+#include "shopsync/woocommerce/Trasferimento.h"
+#include "shopsync/woocommerce/Verifica.h"
 #include "support/MariaDbServer.h"
 
 #include <QCoreApplication>
@@ -27,9 +27,9 @@ constexpr int kVarianti = 5;
 const QStringList kTaglie = {u"XS"_qs, u"S"_qs, u"M"_qs, u"L"_qs, u"XL"_qs};
 const QStringList kColori = {u"Rosso"_qs, u"Blu"_qs, u"Verde"_qs, u"Nero"_qs, u"Bianco"_qs};
 
-ArchivioWc archivio(const QString& immagine, const QDate& oggi)
+DatiArchivio archivio(const QString& immagine, const QDate& oggi)
 {
-    ArchivioWc a;
+    DatiArchivio a;
     a.raggruppa = true;
     a.promozioni = true;
     qint64 id = 0;
@@ -37,7 +37,7 @@ ArchivioWc archivio(const QString& immagine, const QDate& oggi)
         const QString codice = QStringLiteral("ART%1").arg(c, 6, 10, QLatin1Char('0'));
         a.perCodice.insert(codice.toCaseFolded(), kVarianti);
         for (int v = 0; v < kVarianti; ++v) {
-            ArticoloWc r;
+            Articolo r;
             r.id = ++id;
             r.codice = codice;
             r.barre = QString::number(800000000 + id);
@@ -70,7 +70,7 @@ void negozio(MariaDbServer& server, const QString& nome, ConnessioneMySql& c)
 }
 
 // The registries, then the articles, as "Aggiorna Articoli" runs them.
-void trasferisci(ConnessioneMySql& c, const StatoWoocommerce& s, const ArchivioWc& a, const QDate& oggi)
+void trasferisci(ConnessioneMySql& c, const StatoWoocommerce& s, const DatiArchivio& a, const QDate& oggi)
 {
     QList<CategoriaWeb> categorie;
     for (int i = 1; i <= 50; ++i) categorie.append({i, QStringLiteral("Categoria %1").arg(i), i > 10 ? (i % 10) + 1 : 0, {}});
@@ -82,7 +82,7 @@ void trasferisci(ConnessioneMySql& c, const StatoWoocommerce& s, const ArchivioW
     trasferisciCategorie(c, categorie, s, oggi);
     trasferisciAttributo(c, Attributo::Taglia, taglie);
     trasferisciAttributo(c, Attributo::Colore, colori);
-    trasferisciArticoli(c, s, a, oggi, nullptr);
+    trasferisci(c, s, a, oggi, nullptr);
 }
 
 }  // namespace
@@ -97,7 +97,7 @@ int main(int argc, char** argv)
     f.write("JPEG");
     f.close();
     const QDate oggi = QDate::currentDate();
-    const ArchivioWc a = archivio(immagine, oggi);
+    const DatiArchivio a = archivio(immagine, oggi);
     StatoWoocommerce s;
     s.IndirizzoSito = QStringLiteral("http://negozio.example");
 

@@ -44,7 +44,7 @@ namespace {
 
 class ScritturaCategorie {
 public:
-    ScritturaCategorie(ConnessioneMySql& c, const IdMagento& id, const Radici& radici, const std::vector<Categoria>& categorie,
+    ScritturaCategorie(ConnessioneMySql& c, const IdMagento& id, const Radici& radici, const std::vector<Voce>& categorie,
                        const ColonneNegozio& colonne)
         : c(c), id(id), radici(radici), lista(categorie), colonne(colonne)
     {
@@ -55,7 +55,7 @@ public:
         for (const QVariantList& r : m.righe) presenti.insert(r.at(0).toLongLong(), r.at(1).toLongLong());
     }
 
-    void scrivi(const Categoria& k)
+    void scrivi(const Voce& k)
     {
         if (presenti.contains(k.id) || inCorso.contains(k.id)) return;
         inCorso.insert(k.id);
@@ -82,7 +82,7 @@ private:
         return chiavi;
     }
 
-    void inserisci(const Categoria& k)
+    void inserisci(const Voce& k)
     {
         const qint64 padre = k.padre > 0 ? presenti.value(k.padre, radici.predefinita) : radici.predefinita;
         const QString entita = c.tabella(QStringLiteral("catalog_category_entity"));
@@ -116,14 +116,14 @@ private:
 
         auto testo = [&](const QString& v) { return colonne.adatta(QStringLiteral("catalog_category_entity_varchar"), QStringLiteral("value"), v); };
         // A name with nothing a key keeps is known by the category's id.
-        const QString formato = ChiaveUrl(k.descrizione);
+        const QString formato = ChiaveUrl(k.nome);
         const QString chiave = testo(formato.isEmpty() ? QString::number(nuova) : formato);
         QStringList percorso = k.padre > 0 ? chiaviAntenati(padre) : QStringList();
         percorso << chiave;
         // Room for ".html" in the request path.
         const QString percorsoUrl = testo(TestoPerColonna(percorso.join(QLatin1Char('/')), {250, 0, ColonnaTesto::Insieme::Utf8mb4}));
         Righe testi(QStringLiteral("INSERT INTO %1 (attribute_id, store_id, entity_id, value)").arg(c.tabella(QStringLiteral("catalog_category_entity_varchar"))), 4);
-        testi.aggiungi({id.nomeCategoria, 0, nuova, testo(k.descrizione)});
+        testi.aggiungi({id.nomeCategoria, 0, nuova, testo(k.nome)});
         testi.aggiungi({id.displayMode, 0, nuova, QStringLiteral("PRODUCTS")});
         if (!k.immagine.isEmpty() && QFileInfo(k.immagine).isFile()) testi.aggiungi({id.immagineCategoria, 0, nuova, testo(nomeRemoto(k.immagine))});
         testi.aggiungi({id.urlKeyCategoria, 0, nuova, chiave});
@@ -144,7 +144,7 @@ private:
     ConnessioneMySql& c;
     const IdMagento& id;
     const Radici& radici;
-    const std::vector<Categoria>& lista;
+    const std::vector<Voce>& lista;
     const ColonneNegozio& colonne;
     QHash<qint64, size_t> posizione;
     QHash<qint64, qint64> presenti;  // shop category by archive id
@@ -160,14 +160,14 @@ qint64 trovaOInserisci(ConnessioneMySql& c, const QString& ricerca, qint64 chiav
     return qint64(c.ultimoId());
 }
 
-void trasferisciValori(ConnessioneMySql& c, int attributo, const std::vector<Valore>& valori, bool colori, const ColonneNegozio& colonne)
+void trasferisciValori(ConnessioneMySql& c, int attributo, const std::vector<Voce>& valori, bool colori, const ColonneNegozio& colonne)
 {
     const QString opzioni = c.tabella(QStringLiteral("eav_attribute_option"));
     const QString testi = c.tabella(QStringLiteral("eav_attribute_option_value"));
-    for (const Valore& letto : valori) {
-        Valore v = letto;
-        v.descrizione = colonne.adatta(QStringLiteral("eav_attribute_option_value"), QStringLiteral("value"), v.descrizione);
-        if (c.id(QStringLiteral("SELECT value_id FROM %1 WHERE Brenvolt_id = ? AND value = ?").arg(testi), {v.id, v.descrizione},
+    for (const Voce& letto : valori) {
+        Voce v = letto;
+        v.nome = colonne.adatta(QStringLiteral("eav_attribute_option_value"), QStringLiteral("value"), v.nome);
+        if (c.id(QStringLiteral("SELECT value_id FROM %1 WHERE Brenvolt_id = ? AND value = ?").arg(testi), {v.id, v.nome},
                  colori ? QStringLiteral("Query di aggiornamento dei colori fallita; Errore:")
                         : QStringLiteral("Query di aggiornamento delle Taglie fallita; Errore:")))
             continue;
@@ -176,13 +176,13 @@ void trasferisciValori(ConnessioneMySql& c, int attributo, const std::vector<Val
                  colori ? QStringLiteral("Query di inserimento colori fallita; Errore:") : QStringLiteral("Query di inserimento Taglia fallita; Errore:"));
         const qint64 opzione = qint64(c.ultimoId());
         c.esegui(QStringLiteral("INSERT INTO %1 (option_id, store_id, value, Brenvolt_id) VALUES (?, 0, ?, ?)").arg(testi),
-                 {opzione, v.descrizione, v.id},
+                 {opzione, v.nome, v.id},
                  colori ? QStringLiteral("Query di inserimento eav_attribute_option_value colori Fallita; Errore:")
                         : QStringLiteral("Query di inserimento eav_attribute_option_value Taglie Fallita; Errore:"));
         if (colori)
             c.esegui(QStringLiteral("INSERT INTO %1 (option_id, store_id, type, value) VALUES (?, 0, 1, ?)")
                          .arg(c.tabella(QStringLiteral("eav_attribute_option_swatch"))),
-                     {opzione, ColoreEsadecimale(v.colore)},
+                     {opzione, ColoreEsadecimale(qint32(v.colore))},
                      QStringLiteral("Query di inserimento eav_attribute_option_swatch colori Fallita; Errore:"));
         t.conferma();
     }
@@ -190,14 +190,14 @@ void trasferisciValori(ConnessioneMySql& c, int attributo, const std::vector<Val
 
 }  // namespace
 
-void trasferisciCategorie(ConnessioneMySql& c, const IdMagento& id, const Radici& radici, const std::vector<Categoria>& categorie,
+void trasferisciCategorie(ConnessioneMySql& c, const IdMagento& id, const Radici& radici, const std::vector<Voce>& categorie,
                           const ColonneNegozio& colonne)
 {
     ScritturaCategorie s(c, id, radici, categorie, colonne);
-    for (const Categoria& k : categorie) s.scrivi(k);
+    for (const Voce& k : categorie) s.scrivi(k);
 }
 
-void trasferisciIva(ConnessioneMySql& c, const std::vector<AliquotaIva>& iva, const ColonneNegozio& colonne)
+void trasferisciIva(ConnessioneMySql& c, const std::vector<Voce>& iva, const ColonneNegozio& colonne)
 {
     const QString classi = c.tabella(QStringLiteral("tax_class"));
     const QString aliquote = c.tabella(QStringLiteral("tax_calculation_rate"));
@@ -206,30 +206,30 @@ void trasferisciIva(ConnessioneMySql& c, const std::vector<AliquotaIva>& iva, co
     const qint64 clienti = c.id(QStringLiteral("SELECT class_id FROM %1 WHERE class_type = 'CUSTOMER' ORDER BY class_id LIMIT 1").arg(classi), {},
                                 QStringLiteral("Query di ricerca tax_class1 fallita; Errore:"))
                                .value_or(3);
-    for (const AliquotaIva& letta : iva) {
-        AliquotaIva a = letta;
+    for (const Voce& letta : iva) {
+        Voce a = letta;
         // One name serves the class, the rate and the rule: it fits all three columns.
         for (const char* tabella : {"tax_class.class_name", "tax_calculation_rate.code", "tax_calculation_rule.code"}) {
             const QStringList parti = QString::fromLatin1(tabella).split(QLatin1Char('.'));
-            a.descrizione = colonne.adatta(parti[0], parti[1], a.descrizione);
+            a.nome = colonne.adatta(parti[0], parti[1], a.nome);
         }
         TransazioneMySql t(c);
         const qint64 classe = trovaOInserisci(
             c, QStringLiteral("SELECT class_id FROM %1 WHERE Brenvolt_id = ?").arg(classi), a.id,
             QStringLiteral("Query di ricerca tax_class2 fallita; Errore:"),
-            QStringLiteral("INSERT INTO %1 (class_name, class_type, Brenvolt_id) VALUES (?, 'PRODUCT', ?)").arg(classi), {a.descrizione, a.id},
+            QStringLiteral("INSERT INTO %1 (class_name, class_type, Brenvolt_id) VALUES (?, 'PRODUCT', ?)").arg(classi), {a.nome, a.id},
             QStringLiteral("Query di inserimento Iva fallita 1; Errore:"));
         const qint64 aliquota = trovaOInserisci(
             c, QStringLiteral("SELECT tax_calculation_rate_id FROM %1 WHERE Brenvolt_id = ?").arg(aliquote), a.id,
             QStringLiteral("Query di aggiornamento delle Aliquote Iva 1 fallita; Errore:"),
             QStringLiteral("INSERT INTO %1 (tax_country_id, tax_region_id, tax_postcode, code, rate, Brenvolt_id) VALUES ('IT', 0, '*', ?, ?, ?)")
                 .arg(aliquote),
-            {a.descrizione, a.aliquota, a.id}, QStringLiteral("Query di inserimento Iva fallita 2; Errore:"));
+            {a.nome, a.aliquota, a.id}, QStringLiteral("Query di inserimento Iva fallita 2; Errore:"));
         const qint64 regola = trovaOInserisci(
             c, QStringLiteral("SELECT tax_calculation_rule_id FROM %1 WHERE Brenvolt_id = ?").arg(regole), a.id,
             QStringLiteral("Query di aggiornamento delle Aliquote Iva 2 fallita; Errore:"),
             QStringLiteral("INSERT INTO %1 (code, priority, position, calculate_subtotal, Brenvolt_id) VALUES (?, 0, 0, 0, ?)").arg(regole),
-            {a.descrizione, a.id}, QStringLiteral("Query di inserimento Iva fallita 3; Errore:"));
+            {a.nome, a.id}, QStringLiteral("Query di inserimento Iva fallita 3; Errore:"));
         trovaOInserisci(c, QStringLiteral("SELECT tax_calculation_id FROM %1 WHERE Brenvolt_id = ?").arg(calcoli), a.id,
                         QStringLiteral("Query di aggiornamento delle Aliquote Iva 3 fallita; Errore:"),
                         QStringLiteral("INSERT INTO %1 (tax_calculation_rate_id, tax_calculation_rule_id, customer_tax_class_id, "
@@ -239,12 +239,12 @@ void trasferisciIva(ConnessioneMySql& c, const std::vector<AliquotaIva>& iva, co
     }
 }
 
-void trasferisciTaglie(ConnessioneMySql& c, const IdMagento& id, const std::vector<Valore>& taglie, const ColonneNegozio& colonne)
+void trasferisciTaglie(ConnessioneMySql& c, const IdMagento& id, const std::vector<Voce>& taglie, const ColonneNegozio& colonne)
 {
     trasferisciValori(c, id.taglia, taglie, false, colonne);
 }
 
-void trasferisciColori(ConnessioneMySql& c, const IdMagento& id, const std::vector<Valore>& colori, const ColonneNegozio& colonne)
+void trasferisciColori(ConnessioneMySql& c, const IdMagento& id, const std::vector<Voce>& colori, const ColonneNegozio& colonne)
 {
     trasferisciValori(c, id.colore, colori, true, colonne);
 }

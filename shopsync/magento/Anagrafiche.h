@@ -26,15 +26,15 @@ QString nomeFile(const QString& percorso);
 // the list), its path ending with the id the shop gave it, counted among the children of each of
 // its ancestors. Each category in one transaction. Texts are fitted to the shop's columns.
 // Throws ErroreMySql.
-void trasferisciCategorie(ConnessioneMySql& c, const IdMagento& id, const Radici& radici, const std::vector<Categoria>& categorie,
+void trasferisciCategorie(ConnessioneMySql& c, const IdMagento& id, const Radici& radici, const std::vector<Voce>& categorie,
                           const ColonneNegozio& colonne);
 
 // Class, rate, rule and calculation of each VAT rate, each made when missing. Throws ErroreMySql.
-void trasferisciIva(ConnessioneMySql& c, const std::vector<AliquotaIva>& iva, const ColonneNegozio& colonne);
+void trasferisciIva(ConnessioneMySql& c, const std::vector<Voce>& iva, const ColonneNegozio& colonne);
 
 // The options of the size (or colour) attribute for the values not yet in the shop; colours with
 // their swatch. Throws ErroreMySql.
-void trasferisciTaglie(ConnessioneMySql& c, const IdMagento& id, const std::vector<Valore>& taglie, const ColonneNegozio& colonne);
-void trasferisciColori(ConnessioneMySql& c, const IdMagento& id, const std::vector<Valore>& colori, const ColonneNegozio& colonne);
+void trasferisciTaglie(ConnessioneMySql& c, const IdMagento& id, const std::vector<Voce>& taglie, const ColonneNegozio& colonne);
+void trasferisciColori(ConnessioneMySql& c, const IdMagento& id, const std::vector<Voce>& colori, const ColonneNegozio& colonne);
 
 }  // namespace shopsync::magento

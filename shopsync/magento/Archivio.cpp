@@ -8,28 +8,13 @@
 
 namespace shopsync::magento {
 
-namespace {
-
-std::vector<Valore> valori(bv::Dataset& q, bool colori)
-{
-    std::vector<Valore> out;
-    perOgniRiga(q, [&](bv::Dataset& r) {
-        out.push_back({intero(r, "Id"), testo(r, "Descrizione"), colori ? qint32(intero(r, "NumeroColore")) : 0});
-    });
-    return out;
-}
-
-}  // namespace
-
 DatiArchivio leggiArchivio(Tform_DB& db, const QDate& oggi)
 {
     DatiArchivio d;
-    perOgniRiga(*db.TableCategorie, [&](bv::Dataset& r) {
-        d.categorie.push_back({intero(r, "ID"), intero(r, "parent_id"), testo(r, "Descrizione"), testo(r, "Immagine")});
-    });
-    perOgniRiga(*db.TableIva, [&](bv::Dataset& r) { d.iva.push_back({intero(r, "Id"), testo(r, "Descrizione"), numero(r, "Iva")}); });
-    d.taglie = valori(*db.TableTaglie, false);
-    d.colori = valori(*db.TableColori, true);
+    d.categorie = leggiVoci(*db.TableCategorie, "Descrizione");
+    d.iva = leggiVoci(*db.TableIva, "Descrizione");
+    d.taglie = leggiVoci(*db.TableTaglie, "Descrizione");
+    d.colori = leggiVoci(*db.TableColori, "Descrizione");
 
     QHash<qint64, Promozione> promozioni;
     bv::Dataset& opzioni = *db.TableOpzioni;

@@ -1,4 +1,6 @@
 #pragma once
+#include "shopsync/shell/Archivio.h"
+
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -11,24 +13,6 @@ class Tform_DB;
 }
 
 namespace shopsync::magento {
-
-struct Categoria {
-    qint64 id = 0, padre = 0;
-    QString descrizione, immagine;
-};
-
-struct AliquotaIva {
-    qint64 id = 0;
-    QString descrizione;
-    double aliquota = 0;
-};
-
-// A size, or a colour with its Windows colour value.
-struct Valore {
-    qint64 id = 0;
-    QString descrizione;
-    qint32 colore = 0;
-};
 
 struct Promozione {
     double prezzo = 0;  // net of VAT
@@ -44,9 +28,7 @@ struct Articolo {
 
 // What a run reads of the archive, each query once.
 struct DatiArchivio {
-    std::vector<Categoria> categorie;
-    std::vector<AliquotaIva> iva;
-    std::vector<Valore> taglie, colori;
+    std::vector<Voce> categorie, iva, taglie, colori;  // colours with their Windows colour value
     std::vector<Articolo> articoli;  // the filtered list, in its order
     // Rows of each code (case-blind) marked for the web and not withdrawn, whatever the filter.
     QHash<QString, int> righePerCodice;

@@ -2,6 +2,7 @@
 
 #include "core/Ftp.h"
 #include "platform/DialogService.h"
+#include "shopsync/magento/Anagrafiche.h"
 #include "shopsync/magento/Archivio.h"
 #include "shopsync/magento/Azzeramento.h"
 #include "shopsync/magento/GiacenzaZero.h"
@@ -9,8 +10,10 @@
 #include "shopsync/magento/Trasferimento.h"
 #include "shopsync/magento/Verifica.h"
 #include "shopsync/shell/Avanzamento.h"
+#include "shopsync/shell/ConnessioneMySql.h"
 #include "shopsync/shell/DataModule.h"
 #include "shopsync/shell/Esecuzione.h"
+#include "shopsync/shell/FileCaricati.h"
 #include "shopsync/shell/Stato.h"
 #include "shopsync/shell/TForm2.h"
 #include "shopsync/shell/TfrmFtpUpload.h"
@@ -91,15 +94,27 @@ void uploadImmagini()
             if (haFile(p) && !percorsi.contains(p)) percorsi << p;
         }
         q.first();
+        ConnessioneMySql& c = Stato().ConnessioneMySql;
+        FileCaricati caricati(c);
         avanzamento.inizia(int(percorsi.size()));
         for (const QString& p : percorsi) {
-            caricaImmagineArticolo(ftp, p);
+            if (caricaImmagineArticolo(ftp, p)) caricati.registra(nomeRemoto(p));
             avanzamento.passo();
         }
-        avanzamento.termina();
-        frmFtpUpload->Button1Click();
-        bv::messaggioAvviso(QStringLiteral("Trasferimento effettuato con successo !"));
-        avanzamento.ProgressBar1->setValue(0);
+        // The new pictures are in place: the ones they replaced go. The archive's own pictures stay
+        // whether or not a transfer has named them yet.
+        QStringList nominati;
+        for (const QString& p : percorsi) nominati << nomeRemoto(p);
+        for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT DISTINCT value FROM %1")
+                                                     .arg(c.tabella(QStringLiteral("catalog_product_entity_media_gallery"))),
+                                                 {}, QStringLiteral("Query delle immagini dei prodotti fallita; Errore:"))
+                                        .righe)
+            nominati << r.at(0).toString().section(QLatin1Char('/'), -1);
+        for (const QString& sostituita : caricati.sostituiti(nominati)) {
+            cancellaImmagineArticolo(ftp, sostituita);
+            caricati.dimentica(sostituita);
+        }
+        frmFtpUpload->concludiUpload();
     });
 }
 

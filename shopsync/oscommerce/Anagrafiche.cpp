@@ -11,25 +11,13 @@
 
 namespace shopsync::oscommerce {
 
-// The shop's rows that carry a marker, by marker; read backwards, so the first row wins, as a
-// look-up would find it.
-MappaMarcatori perMarcatore(ConnessioneMySql& c, const char* tabella, const char* id)
-{
-    const RigheMySql r = c.seleziona(QStringLiteral("SELECT %2, Brenvolt_id FROM %1 WHERE Brenvolt_id > 0 ORDER BY %2 DESC")
-                                         .arg(c.tabella(QString::fromLatin1(tabella)), QString::fromLatin1(id)),
-                                     {}, QStringLiteral("Lettura della tabella %1 fallita; Errore:").arg(QString::fromLatin1(tabella)));
-    MappaMarcatori m;
-    for (const QVariantList& riga : r.righe) m.insert(riga.at(1).toLongLong(), riga.at(0).toLongLong());
-    return m;
-}
-
-void trasferisciMarche(ConnessioneMySql& c, const std::vector<Anagrafica>& marche)
+void trasferisciMarche(ConnessioneMySql& c, const std::vector<Voce>& marche)
 {
     const QString tabella = c.tabella(QStringLiteral("manufacturers")), lingue = c.tabella(QStringLiteral("languages"));
     const MappaMarcatori esistenti = perMarcatore(c, "manufacturers", "manufacturers_id");
     TransazioneMySql t(c);
-    for (const Anagrafica& m : marche) {
-        const QString nome = primi(m.descrizione, 32), immagine = primi(nomeImmagine(m.immagine), 64);
+    for (const Voce& m : marche) {
+        const QString nome = primi(m.nome, 32), immagine = primi(nomeImmagine(m.immagine), 64);
         if (esistenti.contains(m.id)) {
             c.esegui(QStringLiteral("UPDATE %1 SET manufacturers_name = ?, manufacturers_image = ?, last_modified = now() "
                                     "WHERE Brenvolt_id = ?").arg(tabella),
@@ -49,14 +37,14 @@ void trasferisciMarche(ConnessioneMySql& c, const std::vector<Anagrafica>& march
 
 // A category whose parent is not in the shop yet waits with the parent's archive id negated; once
 // every category is in, the waiting ones find their parent, or go to the top.
-void trasferisciCategorie(ConnessioneMySql& c, const std::vector<Anagrafica>& categorie, int lingua)
+void trasferisciCategorie(ConnessioneMySql& c, const std::vector<Voce>& categorie, int lingua)
 {
     const QString tabella = c.tabella(QStringLiteral("categories")), lingue = c.tabella(QStringLiteral("languages"));
     const QString descrizioni = c.tabella(QStringLiteral("categories_description"));
     MappaMarcatori negozio = perMarcatore(c, "categories", "categories_id");
     TransazioneMySql t(c);
-    for (const Anagrafica& k : categorie) {
-        const QString nome = primi(k.descrizione, 32), immagine = primi(nomeImmagine(k.immagine), 64);
+    for (const Voce& k : categorie) {
+        const QString nome = primi(k.nome, 32), immagine = primi(nomeImmagine(k.immagine), 64);
         if (negozio.contains(k.id)) {
             // The shop's language takes the archive's name; a translation in another language stays.
             c.esegui(QStringLiteral("UPDATE %1 c INNER JOIN %2 d ON c.categories_id = d.categories_id AND d.language_id = ? "
@@ -120,7 +108,7 @@ qint64 zonaFiscale(ConnessioneMySql& c)
 
 }  // namespace
 
-void trasferisciIva(ConnessioneMySql& c, const std::vector<Anagrafica>& aliquote)
+void trasferisciIva(ConnessioneMySql& c, const std::vector<Voce>& aliquote)
 {
     const MappaMarcatori esistenti = perMarcatore(c, "tax_class", "tax_class_id");
     TransazioneMySql t(c);
@@ -131,15 +119,15 @@ void trasferisciIva(ConnessioneMySql& c, const std::vector<Anagrafica>& aliquote
                             "WHERE k.Brenvolt_id > 0 AND r.tax_zone_id <> ?")
                  .arg(c.tabella(QStringLiteral("tax_rates")), c.tabella(QStringLiteral("tax_class"))),
              {zona, zona}, QStringLiteral("Query di inserimento taxrates iva Fallita; Errore:"));
-    for (const Anagrafica& a : aliquote) {
+    for (const Voce& a : aliquote) {
         if (esistenti.contains(a.id)) continue;  // a class keeps the rate it was made with
         c.esegui(QStringLiteral("INSERT INTO %1 (tax_class_title, tax_class_description, date_added, last_modified, "
                                 "Brenvolt_id) VALUES (?, ?, now(), now(), ?)").arg(c.tabella(QStringLiteral("tax_class"))),
-                 {primi(a.descrizione, 32), a.descrizione, a.id}, QStringLiteral("Query di inserimento Iva fallita; Errore:"));
+                 {primi(a.nome, 32), a.nome, a.id}, QStringLiteral("Query di inserimento Iva fallita; Errore:"));
         const quint64 id = c.ultimoId();
         c.esegui(QStringLiteral("INSERT INTO %1 (tax_zone_id, tax_class_id, tax_rate, tax_description, last_modified, "
                                 "date_added) VALUES (?, ?, ?, ?, now(), now())").arg(c.tabella(QStringLiteral("tax_rates"))),
-                 {zona, id, a.aliquota, a.descrizione}, QStringLiteral("Query di inserimento taxrates iva Fallita; Errore:"));
+                 {zona, id, a.aliquota, a.nome}, QStringLiteral("Query di inserimento taxrates iva Fallita; Errore:"));
     }
     t.conferma();
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "shopsync/shell/Marcatori.h"
+
 #include <QHash>
 #include <QStringList>
 
@@ -6,24 +8,18 @@
 
 namespace shopsync {
 class ConnessioneMySql;
+struct Voce;
 }
 
 namespace shopsync::oscommerce {
-
-struct Anagrafica;
-
-// Shop id by the archive id in the row's marker.
-using MappaMarcatori = QHash<qint64, qint64>;
-// The shop's rows of the table that carry a marker; of two with one marker the first wins.
-MappaMarcatori perMarcatore(ConnessioneMySql& c, const char* tabella, const char* id);
 
 // The registries, each in one transaction: a record the shop has by its marker is renamed (a
 // category's name in the shop's language `lingua`), a new one added with its texts in every
 // language of the shop. A VAT rate's class keeps the rate it was made with; every rate of the
 // classes with a marker applies in the geo zone of the store's country, made when the shop has none.
-void trasferisciMarche(ConnessioneMySql& c, const std::vector<Anagrafica>& marche);
-void trasferisciCategorie(ConnessioneMySql& c, const std::vector<Anagrafica>& categorie, int lingua);
-void trasferisciIva(ConnessioneMySql& c, const std::vector<Anagrafica>& aliquote);
+void trasferisciMarche(ConnessioneMySql& c, const std::vector<Voce>& marche);
+void trasferisciCategorie(ConnessioneMySql& c, const std::vector<Voce>& categorie, int lingua);
+void trasferisciIva(ConnessioneMySql& c, const std::vector<Voce>& aliquote);
 
 // The failure texts of the option-value phase of sizes or of colours.
 struct TestiValori {

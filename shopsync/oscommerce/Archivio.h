@@ -1,4 +1,6 @@
 #pragma once
+#include "shopsync/shell/Archivio.h"
+
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -12,15 +14,6 @@ class Tform_DB;
 
 namespace shopsync::oscommerce {
 
-// An archive record the shop keeps by its id: a brand, a category or a VAT rate.
-struct Anagrafica {
-    qint64 id = 0;
-    QString descrizione;
-    QString immagine;    // full local path, or empty
-    qint64 padre = 0;    // categories: the parent's id, 0 or less at the top
-    double aliquota = 0; // VAT rates: the rate
-};
-
 struct ArticoloWeb {
     qint64 id = 0;
     QString codice, descrizione, dettagliata, immagine, taglia, colore;
@@ -28,15 +21,9 @@ struct ArticoloWeb {
     qint64 marca = 0, categoria = 0, iva = 0;
 };
 
-struct Promozione {
-    double prezzoCompleto = 0;  // VAT included
-    double aliquota = 0;        // its VAT rate, 0 when not recorded
-    QDate inizio, fine;
-};
-
 // What a run reads of the archive, each query once.
 struct DatiArchivio {
-    std::vector<Anagrafica> marche, categorie, iva;
+    std::vector<Voce> marche, categorie, iva;
     QStringList taglie, colori;
     std::vector<ArticoloWeb> articoli;  // the filtered list, in its order
     // Stock of the articles in use, marked for the web and in stock, by code (case-blind).
@@ -50,8 +37,5 @@ struct DatiArchivio {
 
 // The data module's queries as the wizard left them filtered, the stock sums and the promotions.
 DatiArchivio leggiArchivio(Tform_DB& db);
-
-// The active promotions by article id, in the archive's order; none when the option is off.
-QHash<qint64, std::vector<Promozione>> leggiPromozioni(Tform_DB& db);
 
 }  // namespace shopsync::oscommerce

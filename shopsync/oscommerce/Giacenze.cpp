@@ -3,6 +3,7 @@
 #include "core/Arithmetic.h"
 #include "platform/Connection.h"
 #include "shopsync/oscommerce/Trasferimento.h"
+#include "shopsync/shell/Aiuti.h"
 #include "shopsync/shell/Stato.h"
 
 #include <QHash>

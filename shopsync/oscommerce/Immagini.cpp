@@ -2,8 +2,10 @@
 
 #include "core/Ftp.h"
 #include "shopsync/oscommerce/Trasferimento.h"
+#include "shopsync/shell/Aiuti.h"
 #include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/ConnessioneMySql.h"
+#include "shopsync/shell/FileCaricati.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -23,18 +25,25 @@ QHash<QString, QString> elencoCartella(ClienteFtp& ftp)
 
 }  // namespace
 
-int caricaImmagini(ClienteFtp& ftp, const QStringList& percorsi, Avanzamento* avanzamento)
+int caricaImmagini(ClienteFtp& ftp, ConnessioneMySql& c, const QStringList& percorsi, Avanzamento* avanzamento)
 {
+    FileCaricati caricati(c);
     QHash<QString, QString> presenti = elencoCartella(ftp);
     int inviati = 0;
     for (const QString& percorso : percorsi) {
         const QString nome = nomeImmagine(percorso);
         if (nome.isEmpty() || presenti.contains(nome.toCaseFolded())) continue;
         ftp.carica(percorso, nome);
+        caricati.registra(nome);
         presenti.insert(nome.toCaseFolded(), nome);
         ++inviati;
         if (avanzamento) avanzamento->passo();
     }
+    // The new pictures are in place: the ones they replaced go. The archive's own pictures stay
+    // whether or not a transfer has named them yet.
+    QStringList nominati = immaginiDaCancellare(c, Azzeramento::Tutto);
+    for (const QString& percorso : percorsi) nominati << nomeImmagine(percorso);
+    caricati.togliSostituiti(ftp, nominati);
     return inviati;
 }
 

@@ -12,8 +12,9 @@ namespace shopsync::oscommerce {
 
 // Sends each local picture into the session's current folder under its file name, unless a file
 // of that name (letter case aside) is there already; a picture named twice goes once. The folder
-// is listed once. Throws FtpError. The number of files sent.
-int caricaImmagini(ClienteFtp& ftp, const QStringList& percorsi, Avanzamento* avanzamento);
+// is listed once. Then the files this program sent earlier that neither a row of the shop nor the
+// list names any more (pictures replaced) go. Throws FtpError and ErroreMySql. The number of files sent.
+int caricaImmagini(ClienteFtp& ftp, ConnessioneMySql& c, const QStringList& percorsi, Avanzamento* avanzamento);
 
 // Climbs from the session's current folder to the nearest one named "images" (any letter case),
 // at most 20 levels; stays where it got to when there is none.

@@ -29,7 +29,7 @@ const Negozio& negozio()
             {QStringLiteral("DataInserimento"), QStringLiteral("DataIns."), 80},
             {QStringLiteral("marca"), QStringLiteral("marca"), 86},
         };
-        n.operazioni = {aggiornaArticoli, disattivaArticoli, uploadImmagini, azzeraArchivio, cancellaTutti, dirIniziale};
+        n.operazioni = {aggiornaArticoli, disattivaArticoli, uploadImmagini, azzeraArchivio, azzeraTutto, dirIniziale};
         return n;
     }();
     return n;

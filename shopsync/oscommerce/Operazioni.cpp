@@ -84,7 +84,7 @@ void uploadImmagini()
         if (Stato().ErroreVerifica == 1) return;
         if (!bv::domanda(QStringLiteral("Vuoi effettuare l'Upload delle immagini ?"))) return;
         frmFtpUpload->SpeedButton1Click();
-        if (frmFtpUpload->ErroreFtp == 1) return;
+        if (frmFtpUpload->ErroreFtp == 1 || !ApriConnessioneNegozio()) return;
         QStringList percorsi;
         if (bv::domanda(QStringLiteral("Vuoi effettuare l'Upload delle immagini delle Categorie e Marche e Fornitori ?"))) {
             immaginiDi(*form_DB->TableCategorie, percorsi);
@@ -92,11 +92,8 @@ void uploadImmagini()
         }
         immaginiDi(*form_DB->TablePrezziar, percorsi);
         avanzamento.inizia(int(percorsi.size()));
-        caricaImmagini(frmFtpUpload->IdFTPX(), percorsi, &avanzamento);
-        avanzamento.termina();
-        frmFtpUpload->Button1Click();
-        bv::messaggioAvviso(QStringLiteral("Trasferimento effettuato con successo !"));
-        avanzamento.ProgressBar1->setValue(0);
+        caricaImmagini(frmFtpUpload->IdFTPX(), Stato().ConnessioneMySql, percorsi, &avanzamento);
+        frmFtpUpload->concludiUpload();
     });
 }
 
@@ -105,7 +102,7 @@ void azzeraArchivio()
     conFtp([] { azzera(Azzeramento::Archivio); });
 }
 
-void cancellaTutti()
+void azzeraTutto()
 {
     conFtp([] { azzera(Azzeramento::Tutto); });
 }

@@ -7,7 +7,7 @@ void aggiornaArticoli();          // "Aggiorna Articoli"
 void disattivaArticoli();         // "Disattiva articoli con giacenza a zero"
 void uploadImmagini();            // "Upload Immagini"
 void azzeraArchivio();            // "Azzera Archivio"
-void cancellaTutti();             // "Cancella tutti"
+void azzeraTutto();             // "Cancella tutti"
 void dirIniziale();               // hidden "DirIniziale"
 
 }  // namespace shopsync::oscommerce

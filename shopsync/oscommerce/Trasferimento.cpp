@@ -17,18 +17,6 @@
 
 namespace shopsync::oscommerce {
 
-QString primi(const QString& testo, int n)
-{
-    return PrimiCaratteri(testo, n);
-}
-
-QString nomeImmagine(const QString& percorso)
-{
-    const qsizetype i = std::max({percorso.lastIndexOf(QLatin1Char('\\')), percorso.lastIndexOf(QLatin1Char('/')),
-                                  percorso.lastIndexOf(QLatin1Char(':'))});
-    return percorso.mid(i + 1);
-}
-
 namespace {
 
 using Mappa = MappaMarcatori;
@@ -75,16 +63,29 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoSincronizzatore& s)
                            "ORDER BY products_options_values_id DESC").arg(c.tabella(QStringLiteral("products_options_values"))),
             {s.IdLingua}, QStringLiteral("Query di ricerca dell' Id Taglia per articolo fallita; Errore:"));
         for (const QVariantList& r : v.righe) n.valori.insert(ChiaveNome(r.at(1).toString()), r.at(0).toLongLong());
-        const RigheMySql a = c.seleziona(
-            QStringLiteral("SELECT DISTINCT a.products_id, l.products_options_id, v.products_options_values_name FROM %1 a "
-                           "INNER JOIN %2 v ON a.options_values_id = v.products_options_values_id "
-                           "INNER JOIN %3 l ON l.products_options_values_id = v.products_options_values_id "
-                           "INNER JOIN %4 o ON o.products_options_id = l.products_options_id")
-                .arg(c.tabella(QStringLiteral("products_attributes")), c.tabella(QStringLiteral("products_options_values")),
-                     c.tabella(QStringLiteral("products_options_values_to_products_options")),
-                     c.tabella(QStringLiteral("products_options"))),
-            {}, QStringLiteral("Query di aggiornamento verifica attributo Fallita; Errore:"));
-        for (const QVariantList& r : a.righe) n.attributi.insert(chiave(r.at(0).toLongLong(), r.at(1).toInt(), r.at(2).toString()));
+        // The few values' names and options apart, the products' many rows bare: one join of the
+        // four would multiply the rows by the languages twice.
+        const QString fallimento = QStringLiteral("Query di aggiornamento verifica attributo Fallita; Errore:");
+        QHash<qint64, QStringList> nomi;
+        for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT DISTINCT products_options_values_id, products_options_values_name FROM %1")
+                                                     .arg(c.tabella(QStringLiteral("products_options_values"))),
+                                                 {}, fallimento).righe)
+            nomi[r.at(0).toLongLong()] << r.at(1).toString();
+        QHash<qint64, QList<int>> opzioni;
+        for (const QVariantList& r :
+             c.seleziona(QStringLiteral("SELECT DISTINCT l.products_options_values_id, l.products_options_id FROM %1 l WHERE EXISTS "
+                                        "(SELECT 1 FROM %2 o WHERE o.products_options_id = l.products_options_id)")
+                             .arg(c.tabella(QStringLiteral("products_options_values_to_products_options")),
+                                  c.tabella(QStringLiteral("products_options"))),
+                         {}, fallimento).righe)
+            opzioni[r.at(0).toLongLong()] << r.at(1).toInt();
+        for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT DISTINCT products_id, options_values_id FROM %1")
+                                                     .arg(c.tabella(QStringLiteral("products_attributes"))),
+                                                 {}, fallimento).righe) {
+            const qint64 valore = r.at(1).toLongLong();
+            for (const int opzione : opzioni.value(valore))
+                for (const QString& nome : nomi.value(valore)) n.attributi.insert(chiave(r.at(0).toLongLong(), opzione, nome));
+        }
     } else {
         n.perMarcatore = perMarcatore(c, "products", "products_id");
     }

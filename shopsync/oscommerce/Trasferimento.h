@@ -13,11 +13,6 @@ namespace shopsync::oscommerce {
 
 struct DatiArchivio;
 
-// The text cut to its first n characters, never halving a character outside the basic plane.
-QString primi(const QString& testo, int n);
-// The file-name part of a picture's local path (after the last "\", "/" or ":").
-QString nomeImmagine(const QString& percorso);
-
 
 // Copies the archive's articles into the shop on the verified connection of the state: with
 // `anagrafiche` first the brands, categories and VAT rates (and with sizes and colours managed the

@@ -1,8 +1,10 @@
 #include "shopsync/prestashop/Anagrafiche.h"
 
-#include "shopsync/oscommerce/Trasferimento.h"
+#include "shopsync/shell/Aiuti.h"
+#include "shopsync/shell/Esecuzione.h"
 #include "shopsync/prestashop/Archivio.h"
 #include "shopsync/shell/Aiuti.h"
+#include "shopsync/shell/Esecuzione.h"
 #include "shopsync/shell/ConnessioneMySql.h"
 
 #include <QSet>
@@ -11,7 +13,6 @@
 
 namespace shopsync::prestashop {
 
-using oscommerce::primi;
 
 QString dalleLingue(ConnessioneMySql& c)
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "shopsync/oscommerce/Anagrafiche.h"
+#include "shopsync/shell/Marcatori.h"
 
 #include <QHash>
 #include <QString>
@@ -8,15 +8,12 @@
 
 namespace shopsync {
 class ConnessioneMySql;
+struct Voce;
 }
 
 namespace shopsync::prestashop {
 
-struct Voce;
-
 // Shop id by the archive id in the row's marker, as the osCommerce synchroniser reads it.
-using oscommerce::MappaMarcatori;
-using oscommerce::perMarcatore;
 
 // "FROM `lang` WHERE …": the shop's active languages and the one of the check, whose id is the
 // statement's last value; an "INSERT … SELECT …, id_lang, … " of it writes a row for each.

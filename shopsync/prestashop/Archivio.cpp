@@ -1,9 +1,9 @@
 #include "shopsync/prestashop/Archivio.h"
 
 #include "platform/Dataset.h"
+#include "shopsync/shell/Archivio.h"
 #include "shopsync/shell/DataModule.h"
 
-#include <QSqlQuery>
 
 namespace shopsync::prestashop {
 
@@ -23,31 +23,17 @@ std::vector<T> righe(bv::Dataset& q, F leggi)
     return out;
 }
 
-std::vector<Voce> voci(bv::Dataset& q, const char* nome)
-{
-    return righe<Voce>(q, [nome](bv::Dataset& r) {
-        Voce v;
-        v.id = intero(r, "Id");
-        v.nome = testo(r, nome);
-        if (r.fieldIndex(QStringLiteral("Immagine")) >= 0) v.immagine = testo(r, "Immagine");
-        if (r.fieldIndex(QStringLiteral("parent_id")) >= 0) v.padre = intero(r, "parent_id");
-        if (r.fieldIndex(QStringLiteral("Iva")) >= 0) v.aliquota = numero(r, "Iva");
-        if (r.fieldIndex(QStringLiteral("NumeroColore")) >= 0) v.colore = intero(r, "NumeroColore");
-        return v;
-    });
-}
-
 }  // namespace
 
-DatiPrestashop leggiArchivio(Tform_DB& db)
+DatiArchivio leggiArchivio(Tform_DB& db)
 {
-    DatiPrestashop d;
-    d.marche = voci(*db.TableMarche, "Descrizione");
-    d.fornitori = voci(*db.TableFornitori, "Fornitore");
-    d.categorie = voci(*db.TableCategorie, "Descrizione");
-    d.iva = voci(*db.TableIva, "Descrizione");
-    d.taglie = voci(*db.TableTaglie, "Descrizione");
-    d.colori = voci(*db.TableColori, "Descrizione");
+    DatiArchivio d;
+    d.marche = leggiVoci(*db.TableMarche, "Descrizione");
+    d.fornitori = leggiVoci(*db.TableFornitori, "Fornitore");
+    d.categorie = leggiVoci(*db.TableCategorie, "Descrizione");
+    d.iva = leggiVoci(*db.TableIva, "Descrizione");
+    d.taglie = leggiVoci(*db.TableTaglie, "Descrizione");
+    d.colori = leggiVoci(*db.TableColori, "Descrizione");
     d.articoli = righe<Articolo>(*db.TablePrezziar, [](bv::Dataset& r) {
         Articolo a;
         a.id = intero(r, "Id");
@@ -67,13 +53,9 @@ DatiPrestashop leggiArchivio(Tform_DB& db)
         a.iva = intero(r, "Iva_Id");
         return a;
     });
-    QSqlQuery g = db.Connessione.select(QStringLiteral(
-        "select Codice, sum(Giacenza) from prezziar where DaAggiornareWeb = true and annullato = false and Giacenza > 0 "
-        "group by Codice"));
-    while (g.next()) d.giacenze[g.value(0).toString().toCaseFolded()] += g.value(1).toDouble();
-    QSqlQuery i = db.Connessione.select(QStringLiteral("select Id, Iva from Iva"));
-    while (i.next()) d.aliquote.insert(i.value(0).toLongLong(), i.value(1).toDouble());
-    d.promozioni = oscommerce::leggiPromozioni(db);
+    d.giacenze = leggiGiacenze(db);
+    d.aliquote = leggiAliquote(db);
+    d.promozioni = leggiPromozioni(db);
     return d;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "shopsync/oscommerce/Archivio.h"
+#include "shopsync/shell/Archivio.h"
 
 #include <QHash>
 #include <QString>
@@ -12,17 +12,6 @@ class Tform_DB;
 
 namespace shopsync::prestashop {
 
-// An archive record the shop keeps by its id: a brand, a supplier, a category, a VAT rate, a size
-// or a colour.
-struct Voce {
-    qint64 id = 0;
-    QString nome;
-    QString immagine;     // full local path, or empty
-    qint64 padre = 0;     // categories: the parent's id, 0 or less at the top
-    double aliquota = 0;  // VAT rates
-    qint64 colore = 0;    // colours: red in the lowest byte, then green, then blue
-};
-
 struct Articolo {
     qint64 id = 0;
     QString codice, descrizione, dettagliata, barre, immagine, taglia, colore;
@@ -30,10 +19,8 @@ struct Articolo {
     qint64 marca = 0, fornitore = 0, categoria = 0, iva = 0;
 };
 
-using oscommerce::Promozione;
-
 // What a run reads of the archive, each query once, as the wizard left the queries filtered.
-struct DatiPrestashop {
+struct DatiArchivio {
     std::vector<Voce> marche, fornitori, categorie, iva, taglie, colori;
     std::vector<Articolo> articoli;
     // Stock of the articles to send (marked for the web, in use, in stock) by code, filter aside.
@@ -45,6 +32,6 @@ struct DatiPrestashop {
     double giacenza(const QString& codice) const { return giacenze.value(codice.toCaseFolded(), 0); }
 };
 
-DatiPrestashop leggiArchivio(Tform_DB& db);
+DatiArchivio leggiArchivio(Tform_DB& db);
 
 }  // namespace shopsync::prestashop

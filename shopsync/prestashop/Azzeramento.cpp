@@ -1,6 +1,7 @@
 #include "shopsync/prestashop/Azzeramento.h"
 
-#include "shopsync/oscommerce/Trasferimento.h"
+#include "shopsync/shell/Aiuti.h"
+#include "shopsync/shell/Esecuzione.h"
 #include "shopsync/prestashop/Anagrafiche.h"
 #include "shopsync/prestashop/Categorie.h"
 #include "shopsync/shell/ConnessioneMySql.h"

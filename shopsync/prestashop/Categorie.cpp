@@ -1,6 +1,7 @@
 #include "shopsync/prestashop/Categorie.h"
 
-#include "shopsync/oscommerce/Trasferimento.h"
+#include "shopsync/shell/Aiuti.h"
+#include "shopsync/shell/Esecuzione.h"
 #include "shopsync/prestashop/Anagrafiche.h"
 #include "shopsync/prestashop/Archivio.h"
 #include "shopsync/shell/ConnessioneMySql.h"
@@ -13,7 +14,6 @@
 
 namespace shopsync::prestashop {
 
-using oscommerce::primi;
 
 QString chiaveUrl(const QString& nome)
 {

@@ -5,11 +5,10 @@
 
 namespace shopsync {
 class ConnessioneMySql;
+struct Voce;
 }
 
 namespace shopsync::prestashop {
-
-struct Voce;
 
 // The categories marked for the web, in one transaction: a category the shop has by its marker is
 // renamed and hung under its parent, a new one added with its language, group, shop and layered

@@ -1,9 +1,11 @@
 #include "shopsync/prestashop/Giacenze.h"
 
 #include "platform/Connection.h"
-#include "shopsync/oscommerce/Trasferimento.h"
+#include "shopsync/shell/Aiuti.h"
+#include "shopsync/shell/Esecuzione.h"
 #include "shopsync/prestashop/StatoPrestashop.h"
 #include "shopsync/shell/Aiuti.h"
+#include "shopsync/shell/Esecuzione.h"
 #include "shopsync/shell/Stato.h"
 
 #include <QHash>
@@ -12,7 +14,6 @@
 
 namespace shopsync::prestashop {
 
-using oscommerce::primi;
 
 namespace {
 

@@ -58,7 +58,7 @@ void uploadImmagineCartella(ClienteFtp& ftp, const QString& cartella, qint64 id,
     inviaConVarianti(ftp, id, file, altaRisoluzione, avanzamento, cartella == QLatin1String("c"));
 }
 
-void uploadImmagineProdotto(ClienteFtp& ftp, const QString& base, qint64 id, const QString& file, bool altaRisoluzione,
+bool uploadImmagineProdotto(ClienteFtp& ftp, const QString& base, qint64 id, const QString& file, bool altaRisoluzione,
                             Avanzamento* avanzamento)
 {
     ftp.cambiaCartella(base);
@@ -71,13 +71,14 @@ void uploadImmagineProdotto(ClienteFtp& ftp, const QString& base, qint64 id, con
                 ftp.creaCartella(cifra);
                 ftp.cambiaCartella(cifra);
             } catch (const FtpError&) {
-                return;  // the picture waits for a folder the server lets us make
+                return false;  // the picture waits for a folder the server lets us make
             }
             creata = true;
         }
     }
-    if (!creata && ftp.elencoNomi().contains(QString::number(id) + QLatin1Char('.') + estensione(file))) return;
+    if (!creata && ftp.elencoNomi().contains(QString::number(id) + QLatin1Char('.') + estensione(file))) return false;
     inviaConVarianti(ftp, id, file, altaRisoluzione, avanzamento);
+    return true;
 }
 
 void dirIniziale(ClienteFtp& ftp)

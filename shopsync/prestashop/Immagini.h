@@ -43,8 +43,8 @@ QString estensione(const QString& nome);
 void uploadImmagineCartella(ClienteFtp& ftp, const QString& cartella, qint64 id, const QString& file, bool altaRisoluzione,
                             Avanzamento* avanzamento);
 // Sends a product picture into base/d/i/g/i/t/s of its id, making the folders it lacks, unless the
-// deepest one has its file already.
-void uploadImmagineProdotto(ClienteFtp& ftp, const QString& base, qint64 id, const QString& file, bool altaRisoluzione,
+// deepest one has its file already; true when it sent it.
+bool uploadImmagineProdotto(ClienteFtp& ftp, const QString& base, qint64 id, const QString& file, bool altaRisoluzione,
                             Avanzamento* avanzamento);
 
 // Climbs from the current folder to the nearest one named "img" (any letter case), at most 20 levels.

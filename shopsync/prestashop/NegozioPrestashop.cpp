@@ -15,7 +15,7 @@ const Negozio& negozio()
         n.intestazioneTrasferimento = QStringLiteral("Aggiorna gli articoli selezionati sul DB di Prestashop online");
         n.avanti = RestringiAvanti::AncheFornitori;
         n.colonneArticoli = colonneArticoliPredefinite();
-        n.operazioni = {aggiornaArticoli, disattiva, uploadImmagini, azzeraArchivio, azzeraTutto, dirIniziale};
+        n.operazioni = {aggiornaArticoli, disattivaArticoli, uploadImmagini, azzeraArchivio, azzeraTutto, dirIniziale};
         return n;
     }();
     return n;

@@ -10,8 +10,10 @@
 #include "shopsync/prestashop/StatoPrestashop.h"
 #include "shopsync/prestashop/Trasferimento.h"
 #include "shopsync/prestashop/Verifica.h"
-#include "shopsync/oscommerce/Trasferimento.h"
+#include "shopsync/shell/Aiuti.h"
+#include "shopsync/shell/Esecuzione.h"
 #include "shopsync/shell/Avanzamento.h"
+#include "shopsync/shell/FileCaricati.h"
 #include "shopsync/shell/DataModule.h"
 #include "shopsync/shell/Immagini.h"
 #include "shopsync/shell/Stato.h"
@@ -132,14 +134,14 @@ void aggiornaArticoli()
     Avanzamento& avanzamento = *Form2->avanzamento;
     // "Annulla" goes off however the run ends; the bar keeps its place after an error.
     const std::unique_ptr<Avanzamento, void (*)(Avanzamento*)> fine(&avanzamento, [](Avanzamento* a) { a->termina(); });
-    const DatiPrestashop dati = leggiArchivio(*form_DB);
+    const DatiArchivio dati = leggiArchivio(*form_DB);
     if (!trasferisci(s, StatoPs(), dati, s.AggiornaAnagrafiche == 1, &avanzamento)) return;
     s.ConnessioneMySql.chiudi();
     avanzamento.ProgressBar1->setValue(0);
     bv::messaggioAvviso(QStringLiteral("Aggiornamento effettuato con successo, prego proseguire con il trasferimento delle immagini"));
 }
 
-void disattiva()
+void disattivaArticoli()
 {
     if (!verifica()) return;
     disattivaSenzaGiacenza(Stato(), StatoPs(), form_DB->Connessione);
@@ -157,7 +159,7 @@ void uploadImmagini()
         if (frmFtpUpload->ErroreFtp == 1) return;
         ConnessioneMySql& c = Stato().ConnessioneMySql;
         ClienteFtp& ftp = frmFtpUpload->IdFTPX();
-        const DatiPrestashop d = leggiArchivio(*form_DB);
+        const DatiArchivio d = leggiArchivio(*form_DB);
         const bool anagrafiche = bv::domanda(QStringLiteral("Vuoi effettuare l'Upload delle immagini delle Categorie e Marche e Fornitori ?"));
         const bool fornitori = StatoPs().MostraFornitori == 1;
         // The product pictures by their file name, as the transfer recorded it: products that share
@@ -173,7 +175,7 @@ void uploadImmagini()
         for (const Articolo& a : d.articoli) {
             if (!esiste(a.immagine) || fatti.contains(a.immagine)) continue;
             fatti.insert(a.immagine);
-            for (const qint64 id : perNome.value(oscommerce::nomeImmagine(a.immagine).toCaseFolded())) prodotti.push_back({a.immagine, id});
+            for (const qint64 id : perNome.value(nomeImmagine(a.immagine).toCaseFolded())) prodotti.push_back({a.immagine, id});
         }
         // Each picture goes with its variants; the bar counts the files at most.
         qint64 foto = qint64(prodotti.size());
@@ -189,14 +191,22 @@ void uploadImmagini()
             immaginiCartella(ftp, d.marche, perMarcatore(c, "manufacturer", "id_manufacturer"), "m", avanzamento);
             if (fornitori) immaginiCartella(ftp, d.fornitori, perMarcatore(c, "supplier", "id_supplier"), "su", avanzamento);
         }
+        FileCaricati caricati(c);
         for (const auto& [percorso, id] : prodotti) {
             prestashop::dirIniziale(ftp);
-            uploadImmagineProdotto(ftp, QStringLiteral("p"), id, percorso, StatoPs().AltaRisoluzione == 1, &avanzamento);
+            if (uploadImmagineProdotto(ftp, QStringLiteral("p"), id, percorso, StatoPs().AltaRisoluzione == 1, &avanzamento))
+                caricati.registra(QStringLiteral("p/%1").arg(id));
         }
-        avanzamento.termina();
-        frmFtpUpload->Button1Click();
-        bv::messaggioAvviso(QStringLiteral("Trasferimento effettuato con successo !"));
-        avanzamento.ProgressBar1->setValue(0);
+        // The new pictures are in place: the folders of the ones they replaced, which this program
+        // filled and no image row names any more, are emptied.
+        QStringList nominati;
+        for (const QVariantList& r : im.righe) nominati << QStringLiteral("p/%1").arg(r.at(0).toLongLong());
+        for (const QString& sostituita : caricati.sostituiti(nominati)) {
+            prestashop::dirIniziale(ftp);
+            svuotaCartellaImmagine(ftp, QStringLiteral("p"), sostituita.mid(2).toLongLong());
+            caricati.dimentica(sostituita);
+        }
+        frmFtpUpload->concludiUpload();
     });
 }
 

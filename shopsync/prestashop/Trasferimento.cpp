@@ -1,7 +1,7 @@
 #include "shopsync/prestashop/Trasferimento.h"
 
 #include "core/Arithmetic.h"
-#include "shopsync/oscommerce/Trasferimento.h"
+#include "shopsync/shell/Aiuti.h"
 #include "shopsync/prestashop/Anagrafiche.h"
 #include "shopsync/prestashop/Archivio.h"
 #include "shopsync/prestashop/Categorie.h"
@@ -20,20 +20,8 @@
 
 namespace shopsync::prestashop {
 
-using oscommerce::nomeImmagine;
-using oscommerce::primi;
 
 namespace {
-
-// "INSERT … VALUES (…),(…)" for the rows, each of the row's pattern of values.
-void inserisciRighe(ConnessioneMySql& c, const QString& inizio, const QString& riga, int n, const QVariantList& valori,
-                    const QString& fallimento)
-{
-    if (valori.isEmpty()) return;
-    QStringList righe;
-    for (qsizetype i = 0; i < valori.size(); i += n) righe << riga;
-    c.esegui(inizio + QStringLiteral(" VALUES ") + righe.join(QLatin1Char(',')), valori, fallimento);
-}
 
 QString chiave(qint64 prodotto, const QString& resto) { return QString::number(prodotto) + QLatin1Char('|') + ChiaveNome(resto); }
 
@@ -166,7 +154,7 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoPrestashop& ps)
 // One shop product and the archive's articles that make it, in the order of the list.
 class ScritturaProdotto {
 public:
-    ScritturaProdotto(ConnessioneMySql& c, const StatoPrestashop& ps, const DatiPrestashop& d, CatalogoNegozio& n)
+    ScritturaProdotto(ConnessioneMySql& c, const StatoPrestashop& ps, const DatiArchivio& d, CatalogoNegozio& n)
         : c(c), ps(ps), d(d), n(n)
     {
     }
@@ -174,6 +162,12 @@ public:
     // Commits the products written since the last commit.
     void concludi()
     {
+        try {
+            svuota();
+        } catch (const ErroreMySql&) {
+            annulla();
+            throw;
+        }
         if (m_inCorso == 0) return;
         m_inCorso = 0;
         c.esegui(QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:"));
@@ -183,12 +177,18 @@ private:
     // Products committed together: each stands behind its own savepoint, so a refused one is taken
     // back whole while the ones before it are kept.
     static constexpr int kPerTransazione = 200;
+    // A product's statements wait for the next product's first round trip, up to this many and this
+    // many characters, well inside the server's smallest packet limit (4 MB) even escaped.
+    static constexpr size_t kInCoda = 400;
+    static constexpr qsizetype kLunghezzaInCoda = 1'000'000;
     // A statement whose outcome the product's later ones do not read waits in the queue, and the
     // queue goes to the shop in one round trip.
     void invia(const QString& sql, const QVariantList& valori, const QString& fallimento)
     {
         m_coda.push_back({sql, valori, fallimento});
         ++m_accodate;
+        m_lunghezza += sql.size();
+        for (const QVariant& v : valori) m_lunghezza += v.typeId() == QMetaType::QString ? v.toString().size() : 8;
     }
     void inserisci(const QString& inizio, const QString& riga, int n, const QVariantList& valori, const QString& fallimento)
     {
@@ -197,11 +197,22 @@ private:
         for (qsizetype i = 0; i < valori.size(); i += n) righe << riga;
         invia(inizio + QStringLiteral(" VALUES ") + righe.join(QLatin1Char(',')), valori, fallimento);
     }
-    void svuota()
+    // The rows of the last statement that returns some.
+    RigheMySql svuota()
     {
-        if (m_coda.empty()) return;
-        c.eseguiInsieme(m_coda);
+        if (m_coda.empty()) return {};
+        const std::vector<IstruzioneMySql> coda = std::move(m_coda);
         m_coda.clear();
+        m_lunghezza = 0;
+        return c.eseguiInsieme(coda);
+    }
+    // A refused statement: its product goes back whole, the ones before it in the transaction stay.
+    void annulla()
+    {
+        m_coda.clear();
+        if (!c.eseguiSenzaEsito(QStringLiteral("ROLLBACK TO SAVEPOINT prodotto")) || !c.eseguiSenzaEsito(QStringLiteral("COMMIT")))
+            c.eseguiSenzaEsito(QStringLiteral("ROLLBACK"));
+        m_inCorso = 0;
     }
     void scriviInTransazione(const std::vector<const Articolo*>& articoli, qint64& prodotto, bool nuovo);
     bool combinazioni() const { return ps.CombinazioniAttive == 1; }
@@ -234,12 +245,13 @@ private:
 
     ConnessioneMySql& c;
     const StatoPrestashop& ps;
-    const DatiPrestashop& d;
+    const DatiArchivio& d;
     CatalogoNegozio& n;
     std::vector<IstruzioneMySql> m_coda;
     int m_inCorso = 0;  // products written in the open transaction
     bool m_copertinaScelta = false;  // the product's turn gave the cover already
     qint64 m_accodate = 0;           // statements queued so far
+    qsizetype m_lunghezza = 0;       // characters waiting in the queue
 };
 
 void ScritturaProdotto::immagine(const Articolo& a, qint64 prodotto, const QStringList& attuali)
@@ -251,14 +263,13 @@ void ScritturaProdotto::immagine(const Articolo& a, qint64 prodotto, const QStri
     if (sostituisce) togliImmaginiVecchie(prodotto, attuali);
     const QVariant copertina = n.conCopertina.contains(prodotto) && !sostituisce ? QVariant() : QVariant(1);
     m_copertinaScelta = true;
-    svuota();  // the picture's id is needed
-    c.esegui(QStringLiteral("INSERT INTO %1 (id_product, position, Brenvolt_Nome, cover) VALUES (?, 1, ?, ?)").arg(c.tabella(QStringLiteral("image"))),
-             {prodotto, primi(nome, 254), copertina}, QStringLiteral("Query di Inserimento image fallita; Errore:"));
-    const quint64 id = c.ultimoId();
-    invia(QStringLiteral("INSERT INTO %1 (id_image, id_lang) SELECT ?, id_lang %2").arg(c.tabella(QStringLiteral("image_lang")), dalleLingue(c)),
-          {id, ps.IdLingua}, QStringLiteral("Query di Inserimento image lang fallita; Errore:"));
-    invia(QStringLiteral("INSERT INTO %1 (id_product, id_image, id_shop, cover) VALUES (?, ?, 1, ?)").arg(c.tabella(QStringLiteral("image_shop"))),
-          {prodotto, id, copertina}, QStringLiteral("Query di Inserimento image shop fallita; Errore:"));
+    // The picture's id is the last generated until the next insert into a table that makes ids.
+    invia(QStringLiteral("INSERT INTO %1 (id_product, position, Brenvolt_Nome, cover) VALUES (?, 1, ?, ?)").arg(c.tabella(QStringLiteral("image"))),
+          {prodotto, primi(nome, 254), copertina}, QStringLiteral("Query di Inserimento image fallita; Errore:"));
+    invia(QStringLiteral("INSERT INTO %1 (id_image, id_lang) SELECT LAST_INSERT_ID(), id_lang %2").arg(c.tabella(QStringLiteral("image_lang")), dalleLingue(c)),
+          {ps.IdLingua}, QStringLiteral("Query di Inserimento image lang fallita; Errore:"));
+    invia(QStringLiteral("INSERT INTO %1 (id_product, id_image, id_shop, cover) VALUES (?, LAST_INSERT_ID(), 1, ?)").arg(c.tabella(QStringLiteral("image_shop"))),
+          {prodotto, copertina}, QStringLiteral("Query di Inserimento image shop fallita; Errore:"));
     n.immagini.insert(chiave(prodotto, nome));
     n.conCopertina.insert(prodotto);
 }
@@ -290,16 +301,17 @@ void ScritturaProdotto::togliImmaginiVecchie(qint64 prodotto, const QStringList&
 // The product is made from the last article of its list: the later ones would rewrite it anyway.
 void ScritturaProdotto::crea(const Articolo& a, qint64& prodotto)
 {
-    svuota();  // the product's id is needed
-    c.esegui(QStringLiteral("INSERT INTO %1 (id_supplier, id_manufacturer, id_category_default, id_shop_default, id_tax_rules_group, "
+    invia(QStringLiteral("INSERT INTO %1 (id_supplier, id_manufacturer, id_category_default, id_shop_default, id_tax_rules_group, "
                             "ean13, quantity, minimal_quantity, price, reference, weight, out_of_stock, active, redirect_type, "
                             "available_for_order, available_date, `condition`, show_price, indexed, visibility, date_add, date_upd, "
                             "Brenvolt_id) VALUES (?, ?, ?, 1, ?, ?, ?, 1, ?, ?, ?, 2, 1, '404', 1, DEFAULT, 'new', 1, 0, 'both', now(), "
                             "now(), ?)").arg(c.tabella(QStringLiteral("product"))),
              {fornitore(a), n.marche.value(a.marca, 0), categoria(a), gruppoIva(a), primi(a.barre, 13), quantita(a), a.prezzo,
               primi(a.codice, 32), a.peso, a.id},
-             QStringLiteral("Query di Inserimento articolo fallita; Errore:"));
-    prodotto = qint64(c.ultimoId());
+          QStringLiteral("Query di Inserimento articolo fallita; Errore:"));
+    // The product's id comes back in the round trip that sends it, with what waited before it.
+    invia(QStringLiteral("SELECT LAST_INSERT_ID()"), {}, QStringLiteral("Query di Inserimento articolo fallita; Errore:"));
+    prodotto = svuota().righe.at(0).at(0).toLongLong();
     invia(QStringLiteral("INSERT INTO %1 (id_product, id_shop, id_category_default, id_tax_rules_group, minimal_quantity, price, active, "
                          "redirect_type, available_for_order, available_date, `condition`, show_price, indexed, visibility, date_add, "
                          "date_upd) VALUES (?, 1, ?, ?, 1, ?, 1, '404', 1, DEFAULT, 'new', 1, 0, 'both', now(), now())")
@@ -429,7 +441,7 @@ void ScritturaProdotto::scriviCombinazioni(const std::vector<const Articolo*>& a
         });
         const qint64 q = ArrotondaIntero(a->giacenza);
         if (trovata != esistenti.end()) {
-            if (trovata->id == 0) continue;  // made by an earlier article of this list
+            if (trovata->id <= 0) continue;  // made by an earlier article of this list, or of this run
             // A combination the zero-stock disabling emptied gets its stock back.
             if (trovata->quantita != q || trovata->scorta != q) {
                 invia(QStringLiteral("UPDATE %1 pa LEFT JOIN %2 s ON s.id_product_attribute = pa.id_product_attribute "
@@ -453,40 +465,45 @@ void ScritturaProdotto::scriviCombinazioni(const std::vector<const Articolo*>& a
     if (!nuove.empty()) {
         // The first new combination is the default unless one in stock already is.
         const bool haPredefinita = std::any_of(esistenti.begin(), esistenti.end(),
-                                               [](const Combinazione& k) { return k.id > 0 && k.predefinita && k.quantita > 0; });
+                                               [](const Combinazione& k) { return k.id != 0 && k.predefinita && k.quantita > 0; });
         if (!haPredefinita && !nuovo)
             invia(QStringLiteral("UPDATE %1 pa LEFT JOIN %2 s ON s.id_product_attribute = pa.id_product_attribute SET "
                                  "pa.default_on = NULL, s.default_on = NULL WHERE pa.id_product = ?")
                       .arg(pa, c.tabella(QStringLiteral("product_attribute_shop"))),
                   {prodotto}, QStringLiteral("Query di ricerca dell'default_on product_attribute Colore; Errore:"));
-        QVariantList righe;
-        for (size_t i = 0; i < nuove.size(); ++i)
+        QVariantList righe, legami;
+        for (size_t i = 0; i < nuove.size(); ++i) {
             righe << prodotto << primi(nuove[i].articolo->barre, 13) << ArrotondaIntero(nuove[i].articolo->giacenza)
                   << (i == 0 && !haPredefinita ? QVariant(1) : QVariant());
-        svuota();  // the combinations' ids are needed
-        inserisciRighe(c, QStringLiteral("INSERT INTO %1 (wholesale_price, price, ecotax, weight, unit_price_impact, id_product, ean13, "
-                                         "quantity, default_on, minimal_quantity, available_date)").arg(pa),
-                       QStringLiteral("(0, 0, 0, 0, 0, ?, ?, ?, ?, 1, DEFAULT)"), 4, righe,
-                       QStringLiteral("Query di Inserimento product_attribute x Taglia fallita; Errore:"));
-        const RigheMySql ids = c.seleziona(QStringLiteral("SELECT id_product_attribute FROM %1 WHERE id_product = ? "
-                                                          "ORDER BY id_product_attribute DESC LIMIT %2").arg(pa).arg(nuove.size()),
-                                           {prodotto}, QStringLiteral("Query di acquisizione id_product_attribute Fallita; Errore:"));
-        QVariantList legami, negozio;
-        for (size_t i = 0; i < nuove.size(); ++i) {
-            const qint64 id = ids.righe.at(ids.righe.size() - 1 - i).at(0).toLongLong();
-            esistenti[esistenti.size() - nuove.size() + i].id = id;
+            for (const qint64 x : nuove[i].attributi) legami << x << qint64(nuove.size() - i);
+            // Written in this run; its id, which nothing of this run reads again, stays unknown.
+            esistenti[esistenti.size() - nuove.size() + i].id = -1;
             esistenti[esistenti.size() - nuove.size() + i].predefinita = i == 0 && !haPredefinita;
-            for (const qint64 x : nuove[i].attributi) legami << x << id;
-            negozio << prodotto << id << (i == 0 && !haPredefinita ? QVariant(1) : QVariant());
-            scorte << prodotto << id << ArrotondaIntero(nuove[i].articolo->giacenza) << 2;
         }
-        inserisci(QStringLiteral("INSERT INTO %1 (id_attribute, id_product_attribute)").arg(c.tabella(QStringLiteral("product_attribute_combination"))),
-                  QStringLiteral("(?, ?)"), 2, legami, QStringLiteral("Query di Inserimento product_attribute_combination fallita; Errore:"));
-        inserisci(QStringLiteral("INSERT INTO %1 (wholesale_price, price, ecotax, weight, unit_price_impact, id_product, "
-                                    "id_product_attribute, id_shop, default_on, minimal_quantity, available_date)")
-                         .arg(c.tabella(QStringLiteral("product_attribute_shop"))),
-                  QStringLiteral("(0, 0, 0, 0, 0, ?, ?, 1, ?, 1, DEFAULT)"), 3, negozio,
-                  QStringLiteral("Query di Inserimento product_attribute_shop fallita; Errore:"));
+        inserisci(QStringLiteral("INSERT INTO %1 (wholesale_price, price, ecotax, weight, unit_price_impact, id_product, ean13, "
+                                 "quantity, default_on, minimal_quantity, available_date)").arg(pa),
+                  QStringLiteral("(0, 0, 0, 0, 0, ?, ?, ?, ?, 1, DEFAULT)"), 4, righe,
+                  QStringLiteral("Query di Inserimento product_attribute x Taglia fallita; Errore:"));
+        // The new combinations are the product's newest, the first of the list the oldest of them:
+        // the rows that follow find them by that rank, in the same round trip.
+        const QString ultime = QStringLiteral("(SELECT id_product_attribute, quantity, default_on, ROW_NUMBER() OVER (ORDER BY "
+                                              "id_product_attribute DESC) AS dalla_fine FROM %1 WHERE id_product = %2) n")
+                                   .arg(pa).arg(prodotto);
+        QStringList rango;
+        for (qsizetype i = 0; i < legami.size(); i += 2) rango << (i == 0 ? QStringLiteral("SELECT ? AS a, ? AS r") : QStringLiteral("SELECT ?, ?"));
+        invia(QStringLiteral("INSERT INTO %1 (id_attribute, id_product_attribute) SELECT l.a, n.id_product_attribute FROM %2 "
+                             "INNER JOIN (%3) l ON l.r = n.dalla_fine")
+                  .arg(c.tabella(QStringLiteral("product_attribute_combination")), ultime, rango.join(QStringLiteral(" UNION ALL "))),
+              legami, QStringLiteral("Query di Inserimento product_attribute_combination fallita; Errore:"));
+        invia(QStringLiteral("INSERT INTO %1 (wholesale_price, price, ecotax, weight, unit_price_impact, id_product, "
+                             "id_product_attribute, id_shop, default_on, minimal_quantity) "
+                             "SELECT 0, 0, 0, 0, 0, %3, n.id_product_attribute, 1, n.default_on, 1 FROM %2 WHERE n.dalla_fine <= ?")
+                  .arg(c.tabella(QStringLiteral("product_attribute_shop")), ultime).arg(prodotto),
+              {qint64(nuove.size())}, QStringLiteral("Query di Inserimento product_attribute_shop fallita; Errore:"));
+        invia(QStringLiteral("INSERT INTO %1 (id_product, id_product_attribute, id_shop, id_shop_group, quantity, depends_on_stock, "
+                             "out_of_stock) SELECT %3, n.id_product_attribute, 1, 0, n.quantity, 0, 2 FROM %2 WHERE n.dalla_fine <= ?")
+                  .arg(stock, ultime).arg(prodotto),
+              {qint64(nuove.size())}, QStringLiteral("Query di Inserimento stock_available fallita; Errore:"));
     }
     inserisci(QStringLiteral("INSERT INTO %1 (id_product, id_product_attribute, id_shop, id_shop_group, quantity, depends_on_stock, "
                                 "out_of_stock)").arg(stock),
@@ -500,28 +517,25 @@ void ScritturaProdotto::scrivi(const std::vector<const Articolo*>& articoli)
     qint64 prodotto = combinazioni() ? n.perRiferimento.value(riferimento, 0) : n.perMarcatore.value(primo.id, 0);
     const bool nuovo = prodotto == 0;
 
+    const size_t inizio = m_coda.size();
     if (m_inCorso == 0) invia(QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Apertura della transazione fallita; Errore:"));
     invia(QStringLiteral("SAVEPOINT prodotto"), {}, QStringLiteral("Apertura della transazione fallita; Errore:"));
     const qint64 aperta = m_accodate;
     bool invariato = false;
     try {
         scriviInTransazione(articoli, prodotto, nuovo);
-        // A product the shop holds as it would be written costs no round trip.
+        // A product the shop holds as it would be written costs nothing.
         invariato = m_accodate == aperta;
         if (invariato) {
-            m_coda.clear();
+            m_coda.resize(inizio);
         } else {
             invia(QStringLiteral("RELEASE SAVEPOINT prodotto"), {}, QStringLiteral("Conferma della transazione fallita; Errore:"));
             if (m_inCorso + 1 >= kPerTransazione)
                 invia(QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:"));
-            svuota();
+            if (m_coda.size() >= kInCoda || m_lunghezza >= kLunghezzaInCoda) svuota();
         }
     } catch (const ErroreMySql&) {
-        m_coda.clear();
-        // This product goes back whole; the ones before it in the transaction stay.
-        if (!c.eseguiSenzaEsito(QStringLiteral("ROLLBACK TO SAVEPOINT prodotto")) || !c.eseguiSenzaEsito(QStringLiteral("COMMIT")))
-            c.eseguiSenzaEsito(QStringLiteral("ROLLBACK"));
-        m_inCorso = 0;
+        annulla();
         throw;
     }
     if (!invariato) m_inCorso = m_inCorso + 1 >= kPerTransazione ? 0 : m_inCorso + 1;
@@ -591,7 +605,7 @@ void riattiva(ConnessioneMySql& c, const CatalogoNegozio& n)
 
 }  // namespace
 
-bool trasferisci(StatoSincronizzatore& s, const StatoPrestashop& ps, const DatiPrestashop& d, bool anagrafiche, Avanzamento* avanzamento)
+bool trasferisci(StatoSincronizzatore& s, const StatoPrestashop& ps, const DatiArchivio& d, bool anagrafiche, Avanzamento* avanzamento)
 {
     ConnessioneMySql& c = s.ConnessioneMySql;
     const TurnoTrasferimento turno(c, s.mySql.database, "prestashop");

@@ -7,7 +7,7 @@ struct StatoSincronizzatore;
 
 namespace shopsync::prestashop {
 
-struct DatiPrestashop;
+struct DatiArchivio;
 struct StatoPrestashop;
 
 // Copies the archive's articles into the shop on the verified connection of the state: with
@@ -20,7 +20,7 @@ struct StatoPrestashop;
 // the brands, suppliers and categories of the products written are active. False when the user
 // cancelled between products. Throws ErroreMySql on the first refused statement: the product being
 // written is rolled back, the ones before stay.
-bool trasferisci(StatoSincronizzatore& stato, const StatoPrestashop& ps, const DatiPrestashop& dati, bool anagrafiche,
+bool trasferisci(StatoSincronizzatore& stato, const StatoPrestashop& ps, const DatiArchivio& dati, bool anagrafiche,
                  Avanzamento* avanzamento);
 
 }  // namespace shopsync::prestashop

@@ -29,11 +29,17 @@ inline QString ChiaveNome(const QString& testo) { return SenzaCaratteriEstesi(te
 // "#RRGGBB" of a colour value with red in the lowest byte; bits above the third byte are ignored.
 QString ColoreEsadecimale(qint32 colore);
 
+// The text cut to its first n characters, never halving a character outside the basic plane.
+QString primi(const QString& testo, int n);
+// The file-name part of a picture's local path (after the last "\", "/" or ":").
+QString nomeImmagine(const QString& percorso);
+
 // The fields of a path in reverse order ("1/2/5/9" gives "9/5/2/1").
 QString InvertiPercorso(const QString& testo, QChar separatore);
 
-// The url key of a name as Magento formats one: lower-case letters and digits, accented letters
-// without their marks, every run of anything else one "-", none at either end.
+// The url key of a name as Magento formats one (its admin on save, on a server whose iconv is
+// glibc's): Bengali, Cyrillic, Greek, Hebrew and a few Latin letters spelt in Latin ones, letters
+// without their marks, lower case, every run of anything else one "-", none at either end.
 QString ChiaveUrl(const QString& testo);
 
 }  // namespace shopsync

@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
@@ -159,6 +160,14 @@ void TfrmFtpUpload::SpeedButton1Click()
 void TfrmFtpUpload::Button1Click()
 {
     m_ftp->disconnetti();
+}
+
+void TfrmFtpUpload::concludiUpload()
+{
+    avanzamento->termina();
+    Button1Click();
+    bv::messaggioAvviso(QStringLiteral("Trasferimento effettuato con successo !"));
+    avanzamento->ProgressBar1->setValue(0);
 }
 
 void TfrmFtpUpload::invia(const QString& fileLocale, const QString& nomeRemoto, bool accoda)

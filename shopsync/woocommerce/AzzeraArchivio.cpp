@@ -10,7 +10,7 @@
 #include "shopsync/shell/TfrmFtpUpload.h"
 #include "shopsync/woocommerce/AiutiWoocommerce.h"
 #include "shopsync/woocommerce/CartelleFtp.h"
-#include "shopsync/woocommerce/VerificaWoocommerce.h"
+#include "shopsync/woocommerce/Verifica.h"
 
 
 namespace shopsync::woocommerce {

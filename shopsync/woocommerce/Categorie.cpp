@@ -5,7 +5,7 @@
 #include "shopsync/woocommerce/AiutiWoocommerce.h"
 #include "shopsync/woocommerce/NomiImmagine.h"
 #include "shopsync/woocommerce/SlugWp.h"
-#include "shopsync/woocommerce/VerificaWoocommerce.h"
+#include "shopsync/woocommerce/Verifica.h"
 
 #include <QFileInfo>
 #include <QHash>

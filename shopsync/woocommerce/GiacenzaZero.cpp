@@ -5,7 +5,7 @@
 #include "shopsync/shell/ConnessioneMySql.h"
 #include "shopsync/shell/DataModule.h"
 #include "shopsync/shell/Stato.h"
-#include "shopsync/woocommerce/VerificaWoocommerce.h"
+#include "shopsync/woocommerce/Verifica.h"
 
 #include <QSet>
 #include <QSqlQuery>

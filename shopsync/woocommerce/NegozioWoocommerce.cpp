@@ -2,7 +2,7 @@
 
 #include "shopsync/woocommerce/AzzeraArchivio.h"
 #include "shopsync/woocommerce/GiacenzaZero.h"
-#include "shopsync/woocommerce/TrasferimentoWc.h"
+#include "shopsync/woocommerce/Trasferimento.h"
 #include "shopsync/woocommerce/UploadImmagini.h"
 
 namespace shopsync::woocommerce {

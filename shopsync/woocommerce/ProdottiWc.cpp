@@ -4,7 +4,7 @@
 #include "shopsync/woocommerce/AiutiWoocommerce.h"
 #include "shopsync/woocommerce/NomiImmagine.h"
 #include "shopsync/woocommerce/SlugWp.h"
-#include "shopsync/woocommerce/VerificaWoocommerce.h"
+#include "shopsync/woocommerce/Verifica.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -36,7 +36,7 @@ void inserisciRighe(std::vector<IstruzioneMySql>& istruzioni, const QString& ini
 QString segnaposti(qsizetype n) { return QStringLiteral("?,").repeated(n).chopped(1); }
 
 // The picture of a product: a file this computer has.
-bool conImmagine(const ArticoloWc& a, bool variante)
+bool conImmagine(const Articolo& a, bool variante)
 {
     return !variante && !a.immagine.isEmpty() && QFileInfo(a.immagine).isFile();
 }
@@ -90,7 +90,7 @@ const QStringList& chiaviDaTogliere(const ContestoArticolo& x)
 
 }  // namespace
 
-QString titoloPost(const ArticoloWc& a, bool variante)
+QString titoloPost(const Articolo& a, bool variante)
 {
     QString t = a.descrizione;
     if (!variante) return t;
@@ -99,7 +99,7 @@ QString titoloPost(const ArticoloWc& a, bool variante)
     return t;
 }
 
-QString estrattoPost(const ArticoloWc& a, bool variante)
+QString estrattoPost(const Articolo& a, bool variante)
 {
     if (!variante) return a.dettagliata;
     QString t;
@@ -108,29 +108,29 @@ QString estrattoPost(const ArticoloWc& a, bool variante)
     return t;
 }
 
-QString slugPost(const ArticoloWc& a, bool variante, int numero)
+QString slugPost(const Articolo& a, bool variante, int numero)
 {
     QString s = slugWordPress(a.descrizione);
     if (variante) s += QLatin1Char('-') + QString::number(numero);
     return s;
 }
 
-std::pair<double, bool> prezzoDelGiorno(const ArticoloWc& a, const ArchivioWc& archivio, const QDate& data)
+std::pair<double, bool> prezzoDelGiorno(const Articolo& a, const DatiArchivio& archivio, const QDate& data)
 {
     // The shop takes a sale without a first day as begun.
     if (archivio.promozioni)
-        for (const PromozioneWc& p : archivio.promozioniArticolo.value(a.id))
+        for (const Promozione& p : archivio.promozioniArticolo.value(a.id))
             if (!p.inizio.isValid() || p.inizio <= data) return {p.prezzoCompleto, true};
     return {a.prezzoCompleto, false};
 }
 
-QString classeIva(const ArticoloWc& a, bool variante)
+QString classeIva(const Articolo& a, bool variante)
 {
     return variante ? QStringLiteral("parent") : SlugIva(a.aliquotaIva);
 }
 
-QList<RigaMeta> metaArticolo(const ArticoloWc& a, const ContestoArticolo& x, bool nuovo, bool promozioniAttive,
-                             const std::vector<PromozioneWc>& promozioni)
+QList<RigaMeta> metaArticolo(const Articolo& a, const ContestoArticolo& x, bool nuovo, bool promozioniAttive,
+                             const std::vector<Promozione>& promozioni)
 {
     const bool variante = x.variante(), padre = x.padreGruppo();
     QList<RigaMeta> r;
@@ -166,7 +166,7 @@ QList<RigaMeta> metaArticolo(const ArticoloWc& a, const ContestoArticolo& x, boo
         riga("_price", NumeroConPunto(x.prezzo, 4));
         riga("_regular_price", NumeroConPunto(a.prezzoCompleto, 4));
         if (promozioniAttive)
-            for (const PromozioneWc& p : promozioni) {
+            for (const Promozione& p : promozioni) {
                 riga("_sale_price", NumeroConPunto(p.prezzoCompleto, 4));
                 riga("_sale_price_dates_from", p.inizio.isValid() ? DataUnix(p.inizio) : QString());
                 // The sale lasts its whole last day, as the shop's admin writes the end.
@@ -258,11 +258,11 @@ CatalogoWc leggiCatalogo(ConnessioneMySql& c)
     return k;
 }
 
-std::vector<std::vector<const ArticoloWc*>> perProdotto(const ArchivioWc& archivio)
+std::vector<std::vector<const Articolo*>> perProdotto(const DatiArchivio& archivio)
 {
-    std::vector<std::vector<const ArticoloWc*>> prodotti;
+    std::vector<std::vector<const Articolo*>> prodotti;
     QHash<QString, size_t> perCodice;
-    for (const ArticoloWc& a : archivio.articoli) {
+    for (const Articolo& a : archivio.articoli) {
         if (a.codice.isEmpty() || !archivio.inGruppo(a.codice)) {
             prodotti.push_back({&a});
             continue;
@@ -278,7 +278,7 @@ std::vector<std::vector<const ArticoloWc*>> perProdotto(const ArchivioWc& archiv
     return prodotti;
 }
 
-ScritturaArticoli::ScritturaArticoli(ConnessioneMySql& c, const StatoWoocommerce& s, const ArchivioWc& archivio, const QDate& data)
+ScritturaArticoli::ScritturaArticoli(ConnessioneMySql& c, const StatoWoocommerce& s, const DatiArchivio& archivio, const QDate& data)
     : c(c),
       s(s),
       archivio(archivio),
@@ -294,7 +294,7 @@ ScritturaArticoli::ScritturaArticoli(ConnessioneMySql& c, const StatoWoocommerce
     negozio = leggiPostNelNegozio(c, catalogo.esaurito, catalogo.lookup);
 }
 
-ContestoArticolo ScritturaArticoli::contesto(const ArticoloWc& a, qint64 padre) const
+ContestoArticolo ScritturaArticoli::contesto(const Articolo& a, qint64 padre) const
 {
     ContestoArticolo x;
     x.post = catalogo.post.value(a.id, 0);
@@ -333,16 +333,16 @@ ContestoArticolo ScritturaArticoli::contesto(const ArticoloWc& a, qint64 padre) 
     return x;
 }
 
-ContestoArticolo ScritturaArticoli::contestoPadre(const std::vector<const ArticoloWc*>& articoli) const
+ContestoArticolo ScritturaArticoli::contestoPadre(const std::vector<const Articolo*>& articoli) const
 {
-    const ArticoloWc& primo = *articoli.front();
+    const Articolo& primo = *articoli.front();
     ContestoArticolo x;
     x.gruppo = true;
     x.post = catalogo.padre.value(primo.codice.toCaseFolded(), 0);
     x.sku = primo.codice;
     x.disponibile = false;
     QList<double> prezzi;
-    for (const ArticoloWc* a : articoli) {
+    for (const Articolo* a : articoli) {
         const auto [prezzo, inOfferta] = prezzoDelGiorno(*a, archivio, data);
         if (!prezzi.contains(prezzo)) prezzi << prezzo;
         x.inOfferta |= inOfferta;
@@ -355,16 +355,16 @@ ContestoArticolo ScritturaArticoli::contestoPadre(const std::vector<const Artico
     return x;
 }
 
-void ScritturaArticoli::scrivi(const std::vector<const ArticoloWc*>& articoli)
+void ScritturaArticoli::scrivi(const std::vector<const Articolo*>& articoli)
 {
     // The catalogue learns each post as it is written: the product's variations find it. A refused
     // statement ends the transfer, so what it learnt of a rolled-back product is never used.
-    const ArticoloWc& primo = *articoli.front();
+    const Articolo& primo = *articoli.front();
     const bool gruppo = !primo.codice.isEmpty() && archivio.inGruppo(primo.codice);
     if (gruppo) {
         const ContestoArticolo p = contestoPadre(articoli);
         if (invariato(primo, p)
-            && std::all_of(articoli.cbegin(), articoli.cend(), [&](const ArticoloWc* a) { return invariato(*a, contesto(*a, p.post)); }))
+            && std::all_of(articoli.cbegin(), articoli.cend(), [&](const Articolo* a) { return invariato(*a, contesto(*a, p.post)); }))
             return;
     } else if (invariato(primo, contesto(primo, 0))) {
         return;
@@ -375,7 +375,7 @@ void ScritturaArticoli::scrivi(const std::vector<const ArticoloWc*>& articoli)
         ContestoArticolo p = contestoPadre(articoli);
         scriviVoce(primo, p, r);
         if (!catalogo.padre.contains(primo.codice.toCaseFolded())) catalogo.padre.insert(primo.codice.toCaseFolded(), p.post);
-        for (const ArticoloWc* a : articoli) {
+        for (const Articolo* a : articoli) {
             ContestoArticolo x = contesto(*a, p.post);
             scriviVoce(*a, x, r);
         }
@@ -387,14 +387,14 @@ void ScritturaArticoli::scrivi(const std::vector<const ArticoloWc*>& articoli)
     t.conferma();
 }
 
-QList<RigaMeta> ScritturaArticoli::righeMeta(const ArticoloWc& a, const ContestoArticolo& x, bool nuovo) const
+QList<RigaMeta> ScritturaArticoli::righeMeta(const Articolo& a, const ContestoArticolo& x, bool nuovo) const
 {
-    static const std::vector<PromozioneWc> nessuna;
+    static const std::vector<Promozione> nessuna;
     const auto p = archivio.promozioniArticolo.constFind(a.id);
     return metaArticolo(a, x, nuovo, archivio.promozioni, p == archivio.promozioniArticolo.cend() ? nessuna : *p);
 }
 
-bool ScritturaArticoli::invariato(const ArticoloWc& a, ContestoArticolo x) const
+bool ScritturaArticoli::invariato(const Articolo& a, ContestoArticolo x) const
 {
     const auto trovato = negozio.constFind(x.post);
     if (x.post == 0 || trovato == negozio.cend()) return false;
@@ -443,7 +443,7 @@ bool ScritturaArticoli::invariato(const ArticoloWc& a, ContestoArticolo x) const
     return true;
 }
 
-void ScritturaArticoli::scriviVoce(const ArticoloWc& a, ContestoArticolo& x, Righe& r)
+void ScritturaArticoli::scriviVoce(const Articolo& a, ContestoArticolo& x, Righe& r)
 {
     const bool nuovo = x.post == 0;
     scriviPost(a, x, nuovo);
@@ -463,12 +463,12 @@ void ScritturaArticoli::scriviVoce(const ArticoloWc& a, ContestoArticolo& x, Rig
     if (x.variante() && nuovo) ++catalogo.varianti[x.padre];
 }
 
-QString ScritturaArticoli::nomeBase(const ArticoloWc& a, const ContestoArticolo& x) const
+QString ScritturaArticoli::nomeBase(const Articolo& a, const ContestoArticolo& x) const
 {
     return slugPost(a, x.variante(), x.numero);
 }
 
-QString ScritturaArticoli::nomePost(const ArticoloWc& a, const ContestoArticolo& x, bool nuovo)
+QString ScritturaArticoli::nomePost(const Articolo& a, const ContestoArticolo& x, bool nuovo)
 {
     const bool variante = x.variante();
     QSet<QString>& usati = variante ? catalogo.nomiVarianti : catalogo.nomiProdotti;
@@ -483,7 +483,7 @@ QString ScritturaArticoli::nomePost(const ArticoloWc& a, const ContestoArticolo&
     return nome;
 }
 
-void ScritturaArticoli::scriviPost(const ArticoloWc& a, ContestoArticolo& x, bool nuovo)
+void ScritturaArticoli::scriviPost(const Articolo& a, ContestoArticolo& x, bool nuovo)
 {
     const bool variante = x.variante();
     const QString tipo = variante ? QStringLiteral("product_variation") : QStringLiteral("product");
@@ -513,7 +513,7 @@ void ScritturaArticoli::scriviPost(const ArticoloWc& a, ContestoArticolo& x, boo
              QStringLiteral("Query di Aggiornamento articolo fallita; Errore:"));
 }
 
-void ScritturaArticoli::scriviImmagine(const ArticoloWc& a, ContestoArticolo& x, Righe& r)
+void ScritturaArticoli::scriviImmagine(const Articolo& a, ContestoArticolo& x, Righe& r)
 {
     const NomiImmagine nomi = nomiImmagine(a.immagine, s.UsaCartelleAnnoMese == 1, data);
     const QString guid = guidImmagine(s, nomi);
@@ -545,7 +545,7 @@ void ScritturaArticoli::scriviImmagine(const ArticoloWc& a, ContestoArticolo& x,
          nuova, r);
 }
 
-void ScritturaArticoli::relazioni(const ArticoloWc& a, ContestoArticolo& x, Righe& r) const
+void ScritturaArticoli::relazioni(const Articolo& a, ContestoArticolo& x, Righe& r) const
 {
     QList<qint64> termini;
     auto aggiungi = [&termini](qint64 tt) {
@@ -584,7 +584,7 @@ void ScritturaArticoli::relazioni(const ArticoloWc& a, ContestoArticolo& x, Righ
     for (qint64 tt : termini) r.relazioni << x.post << tt << 0;
 }
 
-void ScritturaArticoli::lookup(const ArticoloWc& a, const ContestoArticolo& x, Righe& r) const
+void ScritturaArticoli::lookup(const Articolo& a, const ContestoArticolo& x, Righe& r) const
 {
     if (!catalogo.lookup) return;
     r.lookup << x.post << x.sku << NumeroConPunto(x.prezzo, 4) << NumeroConPunto(x.prezzoMassimo, 4) << (x.inOfferta ? 1 : 0)

@@ -1,5 +1,5 @@
 #pragma once
-#include "shopsync/woocommerce/ArchivioWc.h"
+#include "shopsync/woocommerce/Archivio.h"
 #include "shopsync/woocommerce/ConfrontoWc.h"
 #include "shopsync/woocommerce/StatoWoocommerce.h"
 
@@ -44,13 +44,13 @@ struct ContestoArticolo {
 };
 
 // The texts of an article's post.
-QString titoloPost(const ArticoloWc& a, bool variante);
-QString estrattoPost(const ArticoloWc& a, bool variante);
+QString titoloPost(const Articolo& a, bool variante);
+QString estrattoPost(const Articolo& a, bool variante);
 // The slug WordPress would make of the description, "-n" after it for a variation (before it is
 // made unique in the shop).
-QString slugPost(const ArticoloWc& a, bool variante, int numero);
+QString slugPost(const Articolo& a, bool variante, int numero);
 // The article's price now: a promotion's that has begun by `data`, else its own.
-std::pair<double, bool> prezzoDelGiorno(const ArticoloWc& a, const ArchivioWc& archivio, const QDate& data);
+std::pair<double, bool> prezzoDelGiorno(const Articolo& a, const DatiArchivio& archivio, const QDate& data);
 
 struct RigaMeta {
     QString chiave, valore;
@@ -58,8 +58,8 @@ struct RigaMeta {
 // The meta rows of a product, parent or variation: on a new post every key, on an existing one only
 // the keys a transfer keeps up to date (the shop's counters and constants stay as they are). With
 // the promotions on, `promozioni` are the article's that have not ended.
-QList<RigaMeta> metaArticolo(const ArticoloWc& a, const ContestoArticolo& x, bool nuovo, bool promozioniAttive,
-                             const std::vector<PromozioneWc>& promozioni);
+QList<RigaMeta> metaArticolo(const Articolo& a, const ContestoArticolo& x, bool nuovo, bool promozioniAttive,
+                             const std::vector<Promozione>& promozioni);
 // A variable product's "_product_attributes": each taxonomy an attribute chosen among the terms the
 // product is related to, in the order given.
 QString attributiProdotto(const QStringList& tassonomie);
@@ -68,7 +68,7 @@ inline const QStringList kChiaviPromozione = {QStringLiteral("_sale_price"), QSt
                                               QStringLiteral("_sale_price_dates_to")};
 
 // The tax class of a product: its rate's own class; a variation takes its parent's.
-QString classeIva(const ArticoloWc& a, bool variante);
+QString classeIva(const Articolo& a, bool variante);
 
 // What the shop holds that the transfer finds its way by, read once for the whole loop and kept
 // up to date as it writes.
@@ -105,9 +105,9 @@ CatalogoWc leggiCatalogo(ConnessioneMySql& c);
 // rolled back, the ones before stay. `data` is the day the transfer started.
 class ScritturaArticoli {
 public:
-    ScritturaArticoli(ConnessioneMySql& c, const StatoWoocommerce& s, const ArchivioWc& archivio, const QDate& data);
+    ScritturaArticoli(ConnessioneMySql& c, const StatoWoocommerce& s, const DatiArchivio& archivio, const QDate& data);
     // The articles of one product, in the order of the list.
-    void scrivi(const std::vector<const ArticoloWc*>& articoli);
+    void scrivi(const std::vector<const Articolo*>& articoli);
 
 private:
     // What the product's articles write after their posts, gathered for one statement each.
@@ -118,25 +118,25 @@ private:
         QVariantList valoriTogliMeta;
         QVariantList transitori;                 // the shop's cached option names of the posts
     };
-    ContestoArticolo contesto(const ArticoloWc& a, qint64 padre) const;
-    ContestoArticolo contestoPadre(const std::vector<const ArticoloWc*>& articoli) const;
-    void scriviVoce(const ArticoloWc& a, ContestoArticolo& x, Righe& r);
+    ContestoArticolo contesto(const Articolo& a, qint64 padre) const;
+    ContestoArticolo contestoPadre(const std::vector<const Articolo*>& articoli) const;
+    void scriviVoce(const Articolo& a, ContestoArticolo& x, Righe& r);
     // The post, picture, relationships, lookup row and meta rows the article would write are the
     // shop's already.
-    bool invariato(const ArticoloWc& a, ContestoArticolo x) const;
-    QList<RigaMeta> righeMeta(const ArticoloWc& a, const ContestoArticolo& x, bool nuovo) const;
-    QString nomeBase(const ArticoloWc& a, const ContestoArticolo& x) const;
-    QString nomePost(const ArticoloWc& a, const ContestoArticolo& x, bool nuovo);
-    void scriviPost(const ArticoloWc& a, ContestoArticolo& x, bool nuovo);
-    void scriviImmagine(const ArticoloWc& a, ContestoArticolo& x, Righe& r);
-    void relazioni(const ArticoloWc& a, ContestoArticolo& x, Righe& r) const;
-    void lookup(const ArticoloWc& a, const ContestoArticolo& x, Righe& r) const;
+    bool invariato(const Articolo& a, ContestoArticolo x) const;
+    QList<RigaMeta> righeMeta(const Articolo& a, const ContestoArticolo& x, bool nuovo) const;
+    QString nomeBase(const Articolo& a, const ContestoArticolo& x) const;
+    QString nomePost(const Articolo& a, const ContestoArticolo& x, bool nuovo);
+    void scriviPost(const Articolo& a, ContestoArticolo& x, bool nuovo);
+    void scriviImmagine(const Articolo& a, ContestoArticolo& x, Righe& r);
+    void relazioni(const Articolo& a, ContestoArticolo& x, Righe& r) const;
+    void lookup(const Articolo& a, const ContestoArticolo& x, Righe& r) const;
     void meta(qint64 post, const QList<RigaMeta>& righe, bool nuovo, Righe& r, const QStringList& togli = {}) const;
     void scriviRighe(const Righe& r);
 
     ConnessioneMySql& c;
     const StatoWoocommerce& s;
-    const ArchivioWc& archivio;
+    const DatiArchivio& archivio;
     QDate data;
     CatalogoWc catalogo;
     QHash<qint64, PostNelNegozio> negozio;
@@ -145,6 +145,6 @@ private:
 
 // The articles of the list by product: those of one code together, where the first of them stands
 // in the list; every other article alone.
-std::vector<std::vector<const ArticoloWc*>> perProdotto(const ArchivioWc& archivio);
+std::vector<std::vector<const Articolo*>> perProdotto(const DatiArchivio& archivio);
 
 }  // namespace shopsync::woocommerce

@@ -6,13 +6,14 @@
 #include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/ConnessioneMySql.h"
 #include "shopsync/shell/DataModule.h"
+#include "shopsync/shell/FileCaricati.h"
 #include "shopsync/shell/Immagini.h"
 #include "shopsync/shell/Stato.h"
 #include "shopsync/shell/TfrmFtpUpload.h"
 #include "shopsync/woocommerce/AiutiWoocommerce.h"
 #include "shopsync/woocommerce/CartelleFtp.h"
 #include "shopsync/woocommerce/StatoWoocommerce.h"
-#include "shopsync/woocommerce/VerificaWoocommerce.h"
+#include "shopsync/woocommerce/Verifica.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -38,17 +39,18 @@ class Upload {
 public:
     explicit Upload(TfrmFtpUpload& f) : f(f), ftp(f.IdFTPX()) {}
 
-    // The picture of a row into the folder its address names, unless it is there already.
-    void invia(const QString& immagine, const QString& guid, const QString& base)
+    // The picture of a row into the folder its address names, unless it is there already. True
+    // when it was sent.
+    bool invia(const QString& immagine, const QString& guid, const QString& base)
     {
-        if (immagine.isEmpty() || !QFileInfo(immagine).isFile() || guid.isEmpty()) return;
+        if (immagine.isEmpty() || !QFileInfo(immagine).isFile() || guid.isEmpty()) return false;
         const QChar barra = QLatin1Char('/');
         const QString cartella = EstraiCartella(guid, barra), nome = EstraiNomeFile(guid, barra);
         dirIniziale(f);
         if (!cartella.isEmpty()) {
             // The month a picture's address names is the transfer's, not today's.
             scendiCartella(ftp, base.isEmpty() ? ftp.cartellaCorrente() : base, cartella, true);
-            if (elencata(ftp, nome)) return;
+            if (elencata(ftp, nome)) return false;
         }
         f.invia(immagine, QFileInfo(immagine).fileName(), false);
         // The copies WordPress names in the picture's metadata.
@@ -56,6 +58,26 @@ public:
         for (const CopiaImmagine& copia : kCopieImmagine)
             if (RidimensionaImmagine(immagine, copia.lato, copia.lato))
                 f.invia(FileCopiaImmagine(), NomeCopiaImmagine(immagine, copia.suffisso), false);
+        return true;
+    }
+
+    // Deletes an article picture this program sent, by its address, with its copies; a folder or
+    // file gone already is no error.
+    void togli(const QString& guid)
+    {
+        const QChar barra = QLatin1Char('/');
+        const QString nome = EstraiNomeFile(guid, barra);
+        dirIniziale(f);
+        try {
+            scendiCartella(ftp, ftp.cartellaCorrente(), EstraiCartella(guid, barra));
+        } catch (const FtpError&) {
+            return;
+        }
+        QStringList nomi{nome};
+        for (const CopiaImmagine& copia : kCopieImmagine) nomi << NomeCopiaImmagine(nome, copia.suffisso);
+        const QStringList presenti = ftp.elencoNomi();
+        for (const QString& n : nomi)
+            if (presenti.contains(n)) ftp.elimina(n);
     }
 
 private:
@@ -112,7 +134,6 @@ void UploadImmaginiClick()
     try {
         f.SpeedButton1Click();
         if (f.ErroreFtp == 1) return;
-        ClienteFtp& ftp = f.IdFTPX();
         const IndirizziImmagini indirizzi = leggiIndirizziImmagini(Stato().ConnessioneMySql);
         Upload upload(f);
         auto immagine = [](bv::Dataset& q) { return q.fieldByName(QStringLiteral("Immagine")).asString(); };
@@ -121,23 +142,33 @@ void UploadImmaginiClick()
             perOgniRiga(categorie, avanzamento, [&](bv::Dataset& q) {
                 upload.invia(immagine(q), indirizzi.categorie.value(id(q)), f.eRemoteDir->text());
             });
+        ConnessioneMySql& c = Stato().ConnessioneMySql;
+        FileCaricati caricati(c);
+        auto articolo = [&](bv::Dataset& q, const QString& guid) {
+            if (upload.invia(immagine(q), guid, QString())) caricati.registra(guid);
+        };
         perOgniRiga(articoli, avanzamento, [&](bv::Dataset& q) {
-            const QString codice = q.fieldByName(QStringLiteral("Codice")).asString().toCaseFolded();
-            upload.invia(immagine(q), indirizzi.perCodice.value(codice), QString());
+            articolo(q, indirizzi.perCodice.value(q.fieldByName(QStringLiteral("Codice")).asString().toCaseFolded()));
         });
-        perOgniRiga(articoli, avanzamento, [&](bv::Dataset& q) {
-            upload.invia(immagine(q), indirizzi.perArticolo.value(id(q)), QString());
-        });
-        ftp.disconnetti();
+        perOgniRiga(articoli, avanzamento, [&](bv::Dataset& q) { articolo(q, indirizzi.perArticolo.value(id(q))); });
+        // The new pictures are in place: those sent before under an address no attachment of the
+        // shop holds any more (a picture replaced) go.
+        QStringList nominati;
+        for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT DISTINCT guid FROM %1 WHERE post_type = 'attachment'")
+                                                     .arg(c.tabella(QStringLiteral("posts"))),
+                                                 {}, QStringLiteral("Query degli indirizzi delle immagini fallita; Errore:"))
+                                        .righe)
+            nominati << r.at(0).toString();
+        for (const QString& sostituita : caricati.sostituiti(nominati)) {
+            upload.togli(sostituita);
+            caricati.dimentica(sostituita);
+        }
+        f.concludiUpload();
     } catch (const FtpError& e) {
         bv::messaggioErrore(e.message());
-        return;
     } catch (const ErroreImmagine& e) {
         bv::messaggioErrore(e.messaggio());
-        return;
     }
-    bv::messaggioAvviso(QStringLiteral("Trasferimento effettuato con successo !"));
-    avanzamento.ProgressBar1->setValue(0);
 }
 
 void DirInizialeClick()

@@ -64,6 +64,13 @@ TEST(AiutiSincronizzatore, UrlKeys)
         {"ÈCCO Già/Più.jpg", "ecco-gia-piu-jpg"},
         {"Straße Œuvre Łódź Ærø", "strasse-oeuvre-lodz-aero"},
         {"Пирожки & @home ™", "pirozhki-athome-tm"},
+        {"Ёлка Йогурт Їжак", "jolka-jogurt-izhak"},
+        {"Καλημέρα Ψυχή", "kalimera-psuchi"},
+        {"שלום ארץ", "wlvm-arc"},
+        {"বাংলা ক্ষমা", "baanglaa-ksomaa"},
+        {"Phở Đà Nẵng", "pho-da-nang"},
+        {"Þór ðe ſ", "or-e-z"},
+        {"Tom &amp; Jerry", "tom-and-jerry"},
         {"---", ""},
         {"   ", ""},
     };

@@ -132,6 +132,34 @@ TEST_F(ImmaginiMagentoTest, UploadPutsEachPictureWhereTheShopRowsNameIt)
     EXPECT_EQ(leggi(media(u"product/v/a/vaso.png"_qs)), QByteArray("\x89PNG\r\n\x1a\n\0Vaso.png", 17));
 }
 
+TEST_F(ImmaginiMagentoTest, AReplacedPictureLeavesTheServerOnlyWhereThisProgramSentIt)
+{
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    ASSERT_TRUE(upload());
+    // The shop's own file, under a name the article's picture takes later.
+    fileProprio(u"product/l/a/lampada3.jpg"_qs);
+    conn().exec(u"update prezziar set Immagine = ?, DaAggiornareWeb = 1 where Id = 1"_qs, {foto("Lampada2.JPG")});
+    // Sent before the transfer, the old picture is still the shop's: it stays.
+    avvia();
+    ASSERT_TRUE(upload());
+    EXPECT_TRUE(albero(media(u"product"_qs)).contains(u"l/a/lampada.jpg"_qs));
+    ASSERT_TRUE(trasferisci(false));
+    ASSERT_TRUE(upload());
+    // The vases' configurable product still shows the picture they share.
+    const QStringList altri{u"p/r/proprio.jpg"_qs, u"v/a/vaso.png"_qs};
+    EXPECT_EQ(albero(media(u"product"_qs)), QStringList({u"l/a/lampada2.jpg"_qs, u"l/a/lampada3.jpg"_qs}) + altri);
+    // The shop's file, taken as the new picture, stays when that one is replaced in turn.
+    for (const char* nuova : {"Lampada3.JPG", "Lampada4.JPG"}) {
+        conn().exec(u"update prezziar set Immagine = ?, DaAggiornareWeb = 1 where Id = 1"_qs, {foto(nuova)});
+        avvia();
+        ASSERT_TRUE(trasferisci(false));
+        ASSERT_TRUE(upload());
+    }
+    EXPECT_EQ(albero(media(u"product"_qs)), QStringList({u"l/a/lampada3.jpg"_qs, u"l/a/lampada4.jpg"_qs}) + altri);
+    EXPECT_EQ(leggi(media(u"product/l/a/lampada3.jpg"_qs)), QByteArray("del negozio"));
+}
+
 TEST_F(ImmaginiMagentoTest, ArchiveResetRemovesOnlyWhatTheSynchroniserMade)
 {
     avvia();

@@ -111,6 +111,34 @@ TEST_F(ImmaginiOscommerceTest, UploadSendsEachMissingPictureOnceUnderItsFileName
     EXPECT_TRUE(esegui(*frmFtpUpload->BitBtn1, {}));
 }
 
+TEST_F(ImmaginiOscommerceTest, AReplacedPictureLeavesTheServerOnlyWhereThisProgramSentIt)
+{
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    ASSERT_TRUE(upload());
+    // The shop owner's own file, that no row names, and one already there under an article's new picture name.
+    remoto(QStringLiteral("vetrina.jpg"), "del negozio");
+    remoto(QStringLiteral("lampada3.jpg"), "del negozio");
+    conn().exec(QStringLiteral("update prezziar set Immagine = ?, DaAggiornareWeb = 1 where Id = 1"), {foto("lampada2.jpg")});
+    conn().exec(QStringLiteral("update prezziar set Immagine = ?, DaAggiornareWeb = 1 where Id = 2"), {foto("lampada3.jpg")});
+    // Sent before the transfer, the old picture is still the shop's: it stays.
+    avvia();
+    ASSERT_TRUE(upload());
+    EXPECT_TRUE(fileIn(cartellaRemota()).contains(u"lampada.jpg"_qs));
+    ASSERT_TRUE(trasferisci(false));
+    ASSERT_TRUE(upload());
+    EXPECT_EQ(fileIn(cartellaRemota()), (QStringList{u"CASA.jpg"_qs, u"acme.png"_qs, u"lampada2.jpg"_qs, u"lampada3.jpg"_qs,
+                                                     u"proprio.jpg"_qs, u"vetrina.jpg"_qs}));
+    // The file the owner had put there stays when its picture is replaced in turn.
+    conn().exec(QStringLiteral("update prezziar set Immagine = ?, DaAggiornareWeb = 1 where Id in (1, 2)"), {foto("lampada4.jpg")});
+    avvia();
+    ASSERT_TRUE(trasferisci(false));
+    ASSERT_TRUE(upload());
+    EXPECT_EQ(fileIn(cartellaRemota()), (QStringList{u"CASA.jpg"_qs, u"acme.png"_qs, u"lampada3.jpg"_qs, u"lampada4.jpg"_qs,
+                                                     u"proprio.jpg"_qs, u"vetrina.jpg"_qs}));
+    EXPECT_EQ(leggi(cartellaRemota() + QStringLiteral("/lampada3.jpg")), QByteArray("del negozio"));
+}
+
 TEST_F(ImmaginiOscommerceTest, InitialFolderIsTheNearestPictureFolderAbove)
 {
     QDir(ftp.root()).mkpath(QStringLiteral("catalog/images/products/nuovi"));

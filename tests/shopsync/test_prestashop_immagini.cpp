@@ -146,6 +146,30 @@ TEST_F(ImmaginiPrestashopTest, UploadPutsEachPictureWithTheThemesVariantsWhereTh
     EXPECT_EQ(rimasta.readAll(), QByteArray("rimasta"));
 }
 
+TEST_F(ImmaginiPrestashopTest, AReplacedPicturesFilesGoWhereThisProgramSentThem)
+{
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    const QStringList prima = shop(u"SELECT id_image FROM ps_image WHERE Brenvolt_Nome = 'lampada.jpg' ORDER BY id_image"_qs);
+    ASSERT_EQ(prima.size(), 2);
+    // The second product's picture folder the shop held already: not this program's to remove.
+    const qint64 vecchia = prima[0].toLongLong(), altrui = prima[1].toLongLong();
+    QDir().mkpath(cartellaProdotto(altrui));
+    scrivi(cartellaProdotto(altrui) + QStringLiteral("/%1.jpg").arg(altrui), "del negozio");
+    ASSERT_TRUE(upload());
+    ASSERT_EQ(fileIn(cartellaProdotto(vecchia)), nomi(vecchia, "jpg", false));
+    conn().exec(QStringLiteral("update prezziar set Immagine = ?, DaAggiornareWeb = 1"), {foto("lampada2.jpg")});
+    avvia();
+    ASSERT_TRUE(trasferisci(false));
+    ASSERT_TRUE(upload());
+    const QStringList dopo = shop(u"SELECT id_image FROM ps_image WHERE Brenvolt_Nome = 'lampada2.jpg' ORDER BY id_image"_qs);
+    ASSERT_EQ(dopo.size(), 2);
+    EXPECT_EQ(fileIn(cartellaProdotto(dopo[0].toLongLong())), nomi(dopo[0].toLongLong(), "jpg", false));
+    EXPECT_EQ(fileIn(cartellaProdotto(vecchia)), QStringList());
+    EXPECT_EQ(fileIn(cartellaProdotto(altrui)), QStringList{QStringLiteral("%1.jpg").arg(altrui)});
+    EXPECT_EQ(fileIn(cartellaProdotto(90)), QStringList{u"90.jpg"_qs});
+}
+
 TEST_F(ImmaginiPrestashopTest, ArchiveResetRemovesOnlyWhatTheSynchroniserMade)
 {
     // A promotion of the program's and a special price of the shop's own product.

@@ -1,7 +1,7 @@
 #include "NegozioWc.h"
 #include "shopsync/shell/ConnessioneMySql.h"
 #include "shopsync/woocommerce/TaglieColori.h"
-#include "shopsync/woocommerce/VerificaWoocommerce.h"
+#include "shopsync/woocommerce/Verifica.h"
 
 using namespace shopsync;
 using namespace shopsync::woocommerce;

@@ -30,7 +30,7 @@ std::string unite(const QStringList& righe)
 
 TEST(TestiPostWc, ProductsKeepTheirTextsVariationsNameTheirColourAndSize)
 {
-    ArticoloWc a;
+    Articolo a;
     a.descrizione = QStringLiteral("Maglia Blu Notte");
     a.dettagliata = QStringLiteral("Lana merino");
     a.colore = QStringLiteral("Rosso");
@@ -70,7 +70,7 @@ QStringList chiavi(const QList<RigaMeta>& righe)
 
 TEST(MetaArticoloWc, ANewPostGetsEveryKeyAnUpdateOnlyWhatATransferKeepsUpToDate)
 {
-    ArticoloWc a;
+    Articolo a;
     a.codice = QStringLiteral("M'1");
     a.prezzoCompleto = 12.5;
     a.giacenza = 2.5;
@@ -82,7 +82,7 @@ TEST(MetaArticoloWc, ANewPostGetsEveryKeyAnUpdateOnlyWhatATransferKeepsUpToDate)
     prodotto.sku = a.codice;
     // A promotion running: the cart charges its price.
     prodotto.prezzo = 9.99;
-    const std::vector<PromozioneWc> promozioni = {{9.99, QDate(2024, 5, 1), QDate(2024, 5, 31)}};
+    const std::vector<Promozione> promozioni = {{9.99, QDate(2024, 5, 1), QDate(2024, 5, 31)}};
     const QString da = DataUnix(QDate(2024, 5, 1)), a31 = DataUnix(QDate(2024, 5, 31), QTime(23, 59, 59));
     EXPECT_EQ(chiavi(metaArticolo(a, prodotto, true, true, promozioni)),
               (QStringList{u"_edit_last=1"_qs, u"_weight=1.5"_qs, u"total_sales=0"_qs, u"_tax_status=taxable"_qs,
@@ -707,6 +707,43 @@ TEST_F(UploadWcTest, EachPictureReachesTheFolderItsAddressNamesWithItsCopiesOnce
     ASSERT_TRUE(QFile::remove(mese.filePath(QStringLiteral("Maglia Blu-100x100.jpg"))));
     carica();
     EXPECT_FALSE(mese.exists(QStringLiteral("Maglia Blu-100x100.jpg")));
+}
+
+TEST_F(UploadWcTest, AReplacedPictureLeavesTheServerOnlyWhereThisProgramSentIt)
+{
+    trasferisci(false);
+    carica();
+    const QDir mese(ftp.root() + QStringLiteral("/wp-content/uploads/") + QDate::currentDate().toString(u"yyyy/MM"_qs));
+    // The shop's own file, under a name the article's picture takes later.
+    QFile proprio(mese.filePath(QStringLiteral("Sciarpa.jpg")));
+    ASSERT_TRUE(proprio.open(QIODevice::WriteOnly));
+    proprio.write("del negozio");
+    proprio.close();
+    auto cambia = [&](const QString& nome) {
+        QImage foto(20, 20, QImage::Format_RGB32);
+        foto.fill(Qt::red);
+        ASSERT_TRUE(foto.save(cartella.filePath(nome), "JPG"));
+        db.conn().exec(QStringLiteral("update prezziar set Immagine = ?, DaAggiornareWeb = 1 where Id = 1"), {cartella.filePath(nome)});
+    };
+    auto conCopie = [](const QString& base) {
+        QStringList n;
+        for (const char* s : {"-100x100", "-300x300", "-324x324", "-416x416", "-768x768", ""}) n << base + QLatin1String(s) + u".jpg"_qs;
+        return n;
+    };
+    // Sent before the transfer, the old picture is still the shop's: it stays.
+    cambia(QStringLiteral("Sciarpa.jpg"));
+    carica();
+    EXPECT_EQ(mese.entryList(QDir::Files, QDir::Name), conCopie(u"Maglia Blu"_qs) + QStringList{u"Sciarpa.jpg"_qs});
+    trasferisci(false);
+    carica();
+    EXPECT_EQ(mese.entryList(QDir::Files, QDir::Name), QStringList{u"Sciarpa.jpg"_qs});
+    // The shop's file stays when its picture is replaced in turn.
+    cambia(QStringLiteral("Berretto.jpg"));
+    trasferisci(false);
+    carica();
+    EXPECT_EQ(mese.entryList(QDir::Files, QDir::Name), conCopie(u"Berretto"_qs) + QStringList{u"Sciarpa.jpg"_qs});
+    ASSERT_TRUE(proprio.open(QIODevice::ReadOnly));
+    EXPECT_EQ(proprio.readAll(), QByteArray("del negozio"));
 }
 
 }  // namespace

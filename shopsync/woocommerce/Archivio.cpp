@@ -1,4 +1,4 @@
-#include "shopsync/woocommerce/ArchivioWc.h"
+#include "shopsync/woocommerce/Archivio.h"
 
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
@@ -21,15 +21,15 @@ bool opzione(bv::Dataset& q, const char* campo)
 
 }  // namespace
 
-ArchivioWc leggiArchivioWc(Tform_DB& db, const QDate& oggi)
+DatiArchivio leggiArchivio(Tform_DB& db, const QDate& oggi)
 {
-    ArchivioWc a;
+    DatiArchivio a;
     // What another workstation changed since the list was opened goes to the shop as it is now.
     for (bv::Dataset* q : {db.TablePrezziar, db.TableDitta, db.TableOpzioni})
         if (q->isActive()) q->requery();
     bv::Dataset& articoli = *db.TablePrezziar;
     for (articoli.first(); !articoli.eof(); articoli.next()) {
-        ArticoloWc r;
+        Articolo r;
         r.id = articoli.fieldByName(QStringLiteral("Id")).asLargeInt();
         r.codice = testo(articoli, "Codice");
         r.barre = testo(articoli, "Barre");

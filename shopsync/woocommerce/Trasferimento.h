@@ -1,5 +1,5 @@
 #pragma once
-#include "shopsync/woocommerce/ArchivioWc.h"
+#include "shopsync/woocommerce/Archivio.h"
 #include "shopsync/woocommerce/StatoWoocommerce.h"
 
 #include <QDate>
@@ -13,7 +13,7 @@ namespace shopsync::woocommerce {
 
 // Writes every article of the list into the shop (ScritturaArticoli), stepping the progress per
 // article. False when the user cancelled between articles. Throws ErroreMySql as the writing does.
-bool trasferisciArticoli(ConnessioneMySql& c, const StatoWoocommerce& s, const ArchivioWc& archivio, const QDate& data,
+bool trasferisci(ConnessioneMySql& c, const StatoWoocommerce& s, const DatiArchivio& archivio, const QDate& data,
                          Avanzamento* avanzamento);
 
 // "Aggiorna Articoli": the two questions, the shop check, the categories, sizes and colours when

@@ -1,4 +1,4 @@
-#include "shopsync/woocommerce/VerificaWoocommerce.h"
+#include "shopsync/woocommerce/Verifica.h"
 
 #include "platform/Dataset.h"
 #include "shopsync/shell/DataModule.h"

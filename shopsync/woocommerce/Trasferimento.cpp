@@ -1,4 +1,4 @@
-#include "shopsync/woocommerce/TrasferimentoWc.h"
+#include "shopsync/woocommerce/Trasferimento.h"
 
 #include "platform/DialogService.h"
 #include "shopsync/shell/Avanzamento.h"
@@ -9,7 +9,7 @@
 #include "shopsync/woocommerce/Categorie.h"
 #include "shopsync/woocommerce/ProdottiWc.h"
 #include "shopsync/woocommerce/TaglieColori.h"
-#include "shopsync/woocommerce/VerificaWoocommerce.h"
+#include "shopsync/woocommerce/Verifica.h"
 
 #include <QProgressBar>
 
@@ -17,7 +17,7 @@
 
 namespace shopsync::woocommerce {
 
-bool trasferisciArticoli(ConnessioneMySql& c, const StatoWoocommerce& s, const ArchivioWc& archivio, const QDate& data,
+bool trasferisci(ConnessioneMySql& c, const StatoWoocommerce& s, const DatiArchivio& archivio, const QDate& data,
                          Avanzamento* avanzamento)
 {
     ScritturaArticoli scrittura(c, s, archivio, data);
@@ -69,7 +69,7 @@ void BitBtn1Click()
                 trasferisciAttributo(c, Attributo::Colore, vociAttributo(archivio, Attributo::Colore));
             }
         }
-        if (!trasferisciArticoli(c, StatoWc(), leggiArchivioWc(*form_DB, data), data, &avanzamento)) return;
+        if (!trasferisci(c, StatoWc(), leggiArchivio(*form_DB, data), data, &avanzamento)) return;
     } catch (const ErroreMySql& e) {
         mostraErroreMySql(e);
         return;

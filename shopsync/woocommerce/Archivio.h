@@ -12,14 +12,14 @@ class Tform_DB;
 namespace shopsync::woocommerce {
 
 // An article of the filtered list, with what its product and meta rows are made of.
-struct ArticoloWc {
+struct Articolo {
     qint64 id = 0;
     QString codice, barre, descrizione, dettagliata, colore, taglia, categoria, immagine;
     qint64 categoriaId = 0;
     double prezzoCompleto = 0, giacenza = 0, peso = 0, quaMinima = 0, aliquotaIva = 0;
 };
 
-struct PromozioneWc {
+struct Promozione {
     double prezzoCompleto = 0;  // VAT included
     QDate inizio, fine;
 };
@@ -29,8 +29,8 @@ struct TagliaColore {
 };
 
 // What a transfer reads of the archive, each query once.
-struct ArchivioWc {
-    std::vector<ArticoloWc> articoli;  // the filtered list, in its order
+struct DatiArchivio {
+    std::vector<Articolo> articoli;  // the filtered list, in its order
     // Articles of one code are the variations of one product: sizes and colours managed and the
     // firm's articles told apart by barcode.
     bool raggruppa = false;
@@ -41,12 +41,12 @@ struct ArchivioWc {
     // With the promotions option on: by article, its active promotions that have not ended by the
     // transfer's day, in the archive's order.
     bool promozioni = false;
-    QHash<qint64, std::vector<PromozioneWc>> promozioniArticolo;
+    QHash<qint64, std::vector<Promozione>> promozioniArticolo;
 
     bool inGruppo(const QString& codice) const { return raggruppa && perCodice.value(codice.toCaseFolded(), 0) > 1; }
 };
 
 // The data module's article list as the filter left it, the groups, and the promotions.
-ArchivioWc leggiArchivioWc(Tform_DB& db, const QDate& oggi);
+DatiArchivio leggiArchivio(Tform_DB& db, const QDate& oggi);
 
 }  // namespace shopsync::woocommerce

@@ -1,0 +1,43 @@
+#pragma once
+#include <QDate>
+#include <QHash>
+#include <QString>
+
+#include <vector>
+
+namespace bv { class Dataset; }
+
+namespace shopsync {
+
+class Tform_DB;
+
+// An archive record a shop keeps by its id: a brand, a supplier, a category, a VAT rate, a size
+// or a colour.
+struct Voce {
+    qint64 id = 0;
+    QString nome;
+    QString immagine;     // full local path, or empty
+    qint64 padre = 0;     // categories: the parent's id, 0 or less at the top
+    double aliquota = 0;  // VAT rates
+    qint64 colore = 0;    // colours: red in the lowest byte, then green, then blue
+};
+// The query's rows as the wizard left it filtered, the name from `campoNome` and each other field
+// its table has; the query is left on its first row.
+std::vector<Voce> leggiVoci(bv::Dataset& q, const char* campoNome);
+
+struct Promozione {
+    double prezzoCompleto = 0;  // VAT included
+    double aliquota = 0;        // its VAT rate, 0 when not recorded
+    QDate inizio, fine;
+};
+
+// What the shops read of the archive alike, beside the data module's filtered queries.
+// The active promotions by article id, in the archive's order; none when the option is off.
+QHash<qint64, std::vector<Promozione>> leggiPromozioni(Tform_DB& db);
+// The stock of the articles to send (marked for the web, in use, in stock) by code (case-blind),
+// whatever the filter.
+QHash<QString, double> leggiGiacenze(Tform_DB& db);
+// Every VAT rate by id.
+QHash<qint64, double> leggiAliquote(Tform_DB& db);
+
+}  // namespace shopsync
