@@ -1,0 +1,170 @@
+#include "core/DataModule.h"
+#include "core/Reopening.h"
+#include "platform/DBControls.h"
+#include "platform/Dataset.h"
+#include "sales/TForm7.h"
+#include "sales/TfrmGrigliaFatture.h"
+#include "support/DataModuleFixture.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Messages are answered OK and kept: which of the two workstations is refused is the race's to
+// decide, so the test cannot script it.
+class MessaggiRegistrati : public ScriptedDialogs {
+public:
+    int message(const QString& text, const QString&, bv::MsgIcon, int) override
+    {
+        testi << text;
+        return bv::mbOK;
+    }
+    QStringList testi;
+};
+
+// Two invoices of this year, both open at this workstation's list, and another workstation working
+// on the same archive.
+class AltraPostazione : public DataModuleTest {
+protected:
+    void SetUp() override
+    {
+        const QString oggi = bv::dateText(QDate::currentDate());
+        conn().execScript(
+            "insert into ModPagamento (Id, Descrizione, NumeroScadenze) values (1, 'Rimessa diretta', 0), (2, 'Contanti', 0);"
+            "insert into Clienti (ID, NominativoVisualizzato, NominativoDocumenti) values (1, 'Rossi', 'Rossi');"
+            "update opzioni set ModPagamento_Id = 1;");
+        conn().exec("insert into fattura (ID, Carico, FattNota, NonNumerare, Storico, Num, Data, Cliente_ID, Cliente,"
+                    " ModPagamento_Id) values (1, 0, 0, 0, 0, 1, ?, 1, 'Rossi', 1), (2, 0, 0, 0, 0, 2, ?, 1, 'Rossi', 1)",
+                    {oggi, oggi});
+        riapriQuery(*dm);
+    }
+    int conta(int numero)
+    {
+        return conn().scalar("select count(*) from fattura where Carico = 0 and Num = ?", {numero}).toInt();
+    }
+    // The other workstation's outcome of round `r`: true stored, false refused.
+    bool esitoAltra(int r)
+    {
+        QFile f(giri.filePath(QStringLiteral("fatto%1").arg(r)));
+        QElapsedTimer attesa;
+        attesa.start();
+        while (!f.exists() && attesa.elapsed() < 30000) QThread::msleep(1);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << "round " << r;
+        return f.readAll() == "1";
+    }
+    // Each run's round files in a folder of its own.
+    void avvia(int quanti, int primo)
+    {
+        giri.setPath(cartella.filePath(QString::number(primo)));
+        ASSERT_TRUE(giri.mkpath(QStringLiteral(".")));
+        altra.start(QCoreApplication::applicationDirPath() + QStringLiteral("/salva_numero"),
+                    {db.path(), QStringLiteral("2"), QString::number(quanti), giri.path(), QString::number(primo)});
+        ASSERT_TRUE(altra.waitForStarted());
+    }
+    void via(int r) { QFile(giri.filePath(QStringLiteral("via%1").arg(r))).open(QIODevice::WriteOnly); }
+    static void scrivi(bv::DBEdit* e, int numero)
+    {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, QString::number(numero));
+    }
+    // Chosen from the open list with the mouse, as a user picks it.
+    static void scegli(QComboBox* c, const char* voce)
+    {
+        const int riga = c->findText(QString::fromUtf8(voce));
+        ASSERT_GE(riga, 0) << voce;
+        c->showPopup();
+        QAbstractItemView* elenco = c->view();
+        const QRect dove = elenco->visualRect(elenco->model()->index(riga, c->modelColumn()));
+        QTest::mouseClick(elenco->viewport(), Qt::LeftButton, {}, dove.center());
+        ASSERT_EQ(c->currentIndex(), riga);
+    }
+
+    MessaggiRegistrati dialogs;
+    QTemporaryDir cartella;
+    QDir giri;
+    QProcess altra;
+};
+
+// Through the payment-term choice (a quiet save of the header) and through "Indietro", round after
+// round: the number is stored once, and exactly one of the two saves is refused with the message.
+TEST_F(AltraPostazione, ANumberSavedAtTheSameInstantIsStoredOnceOnEveryPath)
+{
+    constexpr int quanti = 40;
+    const struct {
+        const char* percorso;
+        int primo;
+    } casi[] = {{"modalita di pagamento", 100}, {"Indietro", 200}};
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.percorso);
+        const bool indietro = caso.primo == 200;
+        avvia(quanti, caso.primo);
+        TfrmGrigliaFatture& lista = istanza(frmGrigliaFatture);
+        int rifiutiQui = 0, rifiutiAltra = 0;
+        const auto giro = [&](TForm7& f, int r) {
+            const int numero = caso.primo + r;
+            const qsizetype prima = dialogs.testi.size();
+            scrivi(f.DBEdit2, numero);
+            via(r);
+            if (indietro) QTest::mouseClick(f.findChild<QAbstractButton*>("spdIndietro"), Qt::LeftButton);
+            else scegli(f.DBLookupComboBox6, r % 2 ? "Rimessa diretta" : "Contanti");
+            const QStringList nuovi = dialogs.testi.mid(prima);
+            EXPECT_LE(nuovi.size(), 1) << qPrintable(nuovi.join(u'\n'));
+            const bool rifiutataQui = !nuovi.isEmpty();
+            if (rifiutataQui) EXPECT_TRUE(nuovi.first().startsWith(QStringLiteral("Attenzione il numero %1 del ").arg(numero)) &&
+                                          nuovi.first().contains(QStringLiteral("è già usato dalla fattura")))
+                << qPrintable(nuovi.first());
+            const bool salvataAltra = esitoAltra(r);
+            EXPECT_EQ(conta(numero), 1) << "round " << r;
+            EXPECT_NE(rifiutataQui, !salvataAltra) << "round " << r;
+            rifiutiQui += rifiutataQui;
+            rifiutiAltra += !salvataAltra;
+        };
+        if (indietro) {
+            for (int r = 0; r < quanti; ++r) {
+                dialogs.expectModal([&](QDialog& form) {
+                    QApplication::setActiveWindow(&form);
+                    TForm7& f = *Form7;
+                    giro(f, r);
+                    if (f.isVisible()) {  // refused: the typed number is dropped
+                        f.RecordModificato = 0;
+                        f.spdIndietroClick();
+                    }
+                    return int(QDialog::Accepted);
+                });
+                ASSERT_TRUE(form_DB->Table3->locate("ID", 1));
+                lista.spdAvantiClick();
+            }
+        } else {
+            dialogs.expectModal([&](QDialog& form) {
+                QApplication::setActiveWindow(&form);
+                TForm7& f = *Form7;
+                for (int r = 0; r < quanti; ++r) giro(f, r);
+                f.RecordModificato = 0;
+                f.spdIndietroClick();
+                return int(QDialog::Accepted);
+            });
+            ASSERT_TRUE(form_DB->Table3->locate("ID", 1));
+            lista.spdAvantiClick();
+        }
+        EXPECT_TRUE(dialogs.done());
+        ASSERT_TRUE(altra.waitForFinished(60000));
+        EXPECT_EQ(altra.exitCode(), 0) << altra.readAllStandardError().toStdString();
+        EXPECT_EQ(rifiutiQui + rifiutiAltra, quanti);
+    }
+}
+
+}  // namespace
