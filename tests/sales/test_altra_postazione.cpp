@@ -1,6 +1,8 @@
+#include "articles/TForm2.h"
 #include "core/DataModule.h"
 #include "core/Reopening.h"
 #include "platform/DBControls.h"
+#include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 #include "sales/TForm7.h"
 #include "sales/TfrmGrigliaFatture.h"
@@ -165,6 +167,54 @@ TEST_F(AltraPostazione, ANumberSavedAtTheSameInstantIsStoredOnceOnEveryPath)
         EXPECT_EQ(altra.exitCode(), 0) << altra.readAllStandardError().toStdString();
         EXPECT_EQ(rifiutiQui + rifiutiAltra, quanti);
     }
+}
+
+// Two articles chosen in the picker, one of them deleted at another workstation before the choice is
+// confirmed: the add is refused naming it, no row is written and no stock moves, the other article
+// included (the choice is added whole or not at all).
+TEST_F(AltraPostazione, AnArticleDeletedAtAnotherWorkstationIsRefusedFromThePicker)
+{
+    conn().execScript(
+        "insert into Iva (Id, Descrizione, Iva) values (1, 'Iva 22', 22);"
+        "insert into prezziar (Id, Codice, Descrizione, Giacenza, Prezzo, AliquotaIva, Iva_Id, annullato) values"
+        " (1, 'A1', 'Bullone', 10, 10, 22, 1, 0), (2, 'A2', 'Dado', 10, 5, 22, 1, 0);");
+    form_DB->Table1->requery();
+    ASSERT_TRUE(form_DB->Table3->locate("ID", 1));
+    dialogs.expectModal([&](QDialog& form) {
+        QApplication::setActiveWindow(&form);
+        TForm7& f = *Form7;
+        dialogs.expectModal([&](QDialog& picker) {
+            QApplication::setActiveWindow(&picker);
+            bv::DBGrid* griglia = Form2->DBGrid1;
+            const auto clic = [&](int articolo, Qt::KeyboardModifiers tasti) {
+                const int riga = form_DB->Table1->rowOfKey(articolo);
+                EXPECT_GE(riga, 0) << articolo;
+                QTest::mouseClick(griglia->viewport(), Qt::LeftButton, tasti,
+                                  griglia->visualRect(griglia->model()->index(riga, 0)).center());
+            };
+            clic(1, {});
+            clic(2, Qt::ControlModifier);
+            QProcess elimina;
+            elimina.start(QCoreApplication::applicationDirPath() + QStringLiteral("/elimina"),
+                          {db.path(), QStringLiteral("prezziar"), QStringLiteral("2")});
+            EXPECT_TRUE(elimina.waitForFinished(30000));
+            EXPECT_EQ(elimina.exitCode(), 0) << elimina.readAllStandardError().toStdString();
+            QTest::mouseClick(picker.findChild<QAbstractButton*>("spdAvanti"), Qt::LeftButton);
+            return int(QDialog::Accepted);
+        });
+        f.PageControl1->setCurrentIndex(1);
+        QTest::mouseClick(f.findChild<QAbstractButton*>("spdInserisciDett"), Qt::LeftButton);
+        EXPECT_EQ(f.DBGrid2->model()->rowCount(), 0);
+        QTest::mouseClick(f.findChild<QAbstractButton*>("spdIndietro"), Qt::LeftButton);
+        return int(QDialog::Accepted);
+    });
+    istanza(frmGrigliaFatture).spdAvantiClick();
+    EXPECT_TRUE(dialogs.done());
+    EXPECT_EQ(dialogs.testi.join(u'\n').toStdString(),
+              "Attenzione l'articolo A2 \"Dado\" non è più in archivio: è stato eliminato da un'altra postazione."
+              " Nessuna riga è stata aggiunta");
+    EXPECT_EQ(conn().scalar("select count(*) from fattdett").toInt(), 0);
+    EXPECT_EQ(conn().scalar("select sum(Giacenza) from prezziar").toDouble(), 10);
 }
 
 }  // namespace
