@@ -7,12 +7,11 @@
 #include "sales/TForm7.h"
 #include "sales/TfrmGrigliaFatture.h"
 #include "support/DataModuleFixture.h"
+#include "support/SceltaLista.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -83,17 +82,6 @@ protected:
         e->selectAll();
         QTest::keyClicks(e, QString::number(numero));
     }
-    // Chosen from the open list with the mouse, as a user picks it.
-    static void scegli(QComboBox* c, const char* voce)
-    {
-        const int riga = c->findText(QString::fromUtf8(voce));
-        ASSERT_GE(riga, 0) << voce;
-        c->showPopup();
-        QAbstractItemView* elenco = c->view();
-        const QRect dove = elenco->visualRect(elenco->model()->index(riga, c->modelColumn()));
-        QTest::mouseClick(elenco->viewport(), Qt::LeftButton, {}, dove.center());
-        ASSERT_EQ(c->currentIndex(), riga);
-    }
 
     MessaggiRegistrati dialogs;
     QTemporaryDir cartella;
@@ -122,7 +110,7 @@ TEST_F(AltraPostazione, ANumberSavedAtTheSameInstantIsStoredOnceOnEveryPath)
             scrivi(f.DBEdit2, numero);
             via(r);
             if (indietro) QTest::mouseClick(f.findChild<QAbstractButton*>("spdIndietro"), Qt::LeftButton);
-            else scegli(f.DBLookupComboBox6, r % 2 ? "Rimessa diretta" : "Contanti");
+            else scegliDallaLista(f.DBLookupComboBox6, QString::fromUtf8(r % 2 ? "Rimessa diretta" : "Contanti"));
             const QStringList nuovi = dialogs.testi.mid(prima);
             EXPECT_LE(nuovi.size(), 1) << qPrintable(nuovi.join(u'\n'));
             const bool rifiutataQui = !nuovi.isEmpty();
