@@ -4,6 +4,7 @@
 #include "platform/DBControls.h"
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
+#include "purchases/TfrmGrigliaCarico.h"
 #include "sales/TForm7.h"
 #include "sales/TfrmGrigliaFatture.h"
 #include "support/DataModuleFixture.h"
@@ -16,9 +17,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -157,52 +161,75 @@ TEST_F(AltraPostazione, ANumberSavedAtTheSameInstantIsStoredOnceOnEveryPath)
     }
 }
 
-// Two articles chosen in the picker, one of them deleted at another workstation before the choice is
-// confirmed: the add is refused naming it, no row is written and no stock moves, the other article
-// included (the choice is added whole or not at all).
+// Two articles chosen in an editor's picker, one of them deleted at another workstation before the
+// choice is confirmed: the add is refused naming it as the picker showed it, no row is written and
+// no stock moves, the other article included (the choice is added whole or not at all).
 TEST_F(AltraPostazione, AnArticleDeletedAtAnotherWorkstationIsRefusedFromThePicker)
 {
     conn().execScript(
         "insert into Iva (Id, Descrizione, Iva) values (1, 'Iva 22', 22);"
-        "insert into prezziar (Id, Codice, Descrizione, Giacenza, Prezzo, AliquotaIva, Iva_Id, annullato) values"
-        " (1, 'A1', 'Bullone', 10, 10, 22, 1, 0), (2, 'A2', 'Dado', 10, 5, 22, 1, 0);");
-    form_DB->Table1->requery();
-    ASSERT_TRUE(form_DB->Table3->locate("ID", 1));
-    dialogs.expectModal([&](QDialog& form) {
-        QApplication::setActiveWindow(&form);
-        TForm7& f = *Form7;
-        dialogs.expectModal([&](QDialog& picker) {
-            QApplication::setActiveWindow(&picker);
-            bv::DBGrid* griglia = Form2->DBGrid1;
-            const auto clic = [&](int articolo, Qt::KeyboardModifiers tasti) {
-                const int riga = form_DB->Table1->rowOfKey(articolo);
-                EXPECT_GE(riga, 0) << articolo;
-                QTest::mouseClick(griglia->viewport(), Qt::LeftButton, tasti,
-                                  griglia->visualRect(griglia->model()->index(riga, 0)).center());
-            };
-            clic(1, {});
-            clic(2, Qt::ControlModifier);
-            QProcess elimina;
-            elimina.start(QCoreApplication::applicationDirPath() + QStringLiteral("/elimina"),
-                          {db.path(), QStringLiteral("prezziar"), QStringLiteral("2")});
-            EXPECT_TRUE(elimina.waitForFinished(30000));
-            EXPECT_EQ(elimina.exitCode(), 0) << elimina.readAllStandardError().toStdString();
-            QTest::mouseClick(picker.findChild<QAbstractButton*>("spdAvanti"), Qt::LeftButton);
+        "insert into Fornitor (Id, Fornitore, Annullato, Pagamento_ID) values (7, 'Bianchi', 0, 1);"
+        "insert into fattura (ID, Carico, FattNota, Storico, ProgressivoCarico, NumeroCarico, Data, DataRegistrazione,"
+        " Fornitore_ID, Fornitore, ModPagamento_Id) values (5, 1, 0, 0, 1, '11', '2024-03-05 00:00:00',"
+        " '2024-03-05 00:00:00', 7, 'Bianchi', 1);");
+    riapriQuery(*dm);
+    const struct {
+        const char* nome;
+        std::function<ListForm&()> lista;
+        bv::Dataset* testata;
+        qint64 documento;
+        const char* righe;  // the rows of the document, counted
+    } editori[] = {
+        {"fattura", [] () -> ListForm& { return istanza(frmGrigliaFatture); }, form_DB->Table3, 1,
+         "select count(*) from fattdett"},
+        {"fattura di acquisto", [] () -> ListForm& { return istanza(frmGrigliaCarico); },
+         form_DB->TableMovimentiCaricoTestata, 5, "select count(*) from Movimenti"},
+    };
+    for (const auto& e : editori) {
+        SCOPED_TRACE(e.nome);
+        dialogs.testi.clear();
+        conn().execScript(
+            "delete from prezziar;"
+            "insert into prezziar (Id, Codice, Descrizione, Giacenza, Prezzo, AliquotaIva, Iva_Id, annullato) values"
+            " (1, 'A1', 'Bullone', 10, 10, 22, 1, 0), (2, 'A2', 'Dado', 10, 5, 22, 1, 0);");
+        form_DB->Table1->requery();
+        ListForm& lista = e.lista();
+        ASSERT_TRUE(e.testata->locate("ID", e.documento));
+        dialogs.expectModal([&](QDialog& form) {
+            QApplication::setActiveWindow(&form);
+            dialogs.expectModal([&](QDialog& picker) {
+                QApplication::setActiveWindow(&picker);
+                bv::DBGrid* griglia = Form2->DBGrid1;
+                const auto clic = [&](int articolo, Qt::KeyboardModifiers tasti) {
+                    const int riga = form_DB->Table1->rowOfKey(articolo);
+                    EXPECT_GE(riga, 0) << articolo;
+                    QTest::mouseClick(griglia->viewport(), Qt::LeftButton, tasti,
+                                      griglia->visualRect(griglia->model()->index(riga, 0)).center());
+                };
+                clic(1, {});
+                clic(2, Qt::ControlModifier);
+                QProcess elimina;
+                elimina.start(QCoreApplication::applicationDirPath() + QStringLiteral("/elimina"),
+                              {db.path(), QStringLiteral("prezziar"), QStringLiteral("2")});
+                EXPECT_TRUE(elimina.waitForFinished(30000));
+                EXPECT_EQ(elimina.exitCode(), 0) << elimina.readAllStandardError().toStdString();
+                QTest::mouseClick(picker.findChild<QAbstractButton*>("spdAvanti"), Qt::LeftButton);
+                return int(QDialog::Accepted);
+            });
+            form.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(1);
+            QTest::mouseClick(form.findChild<QAbstractButton*>("spdInserisciDett"), Qt::LeftButton);
+            QTest::mouseClick(form.findChild<QAbstractButton*>("spdIndietro"), Qt::LeftButton);
+            EXPECT_FALSE(form.isVisible());
             return int(QDialog::Accepted);
         });
-        f.PageControl1->setCurrentIndex(1);
-        QTest::mouseClick(f.findChild<QAbstractButton*>("spdInserisciDett"), Qt::LeftButton);
-        EXPECT_EQ(f.DBGrid2->model()->rowCount(), 0);
-        QTest::mouseClick(f.findChild<QAbstractButton*>("spdIndietro"), Qt::LeftButton);
-        return int(QDialog::Accepted);
-    });
-    istanza(frmGrigliaFatture).spdAvantiClick();
-    EXPECT_TRUE(dialogs.done());
-    EXPECT_EQ(dialogs.testi.join(u'\n').toStdString(),
-              "Attenzione l'articolo A2 \"Dado\" non è più in archivio: è stato eliminato da un'altra postazione."
-              " Nessuna riga è stata aggiunta");
-    EXPECT_EQ(conn().scalar("select count(*) from fattdett").toInt(), 0);
-    EXPECT_EQ(conn().scalar("select sum(Giacenza) from prezziar").toDouble(), 10);
+        lista.spdAvantiClick();
+        EXPECT_TRUE(dialogs.done());
+        EXPECT_EQ(dialogs.testi.join(u'\n').toStdString(),
+                  "Attenzione l'articolo A2 \"Dado\" non è più in archivio: è stato eliminato da un'altra postazione."
+                  " Nessuna riga è stata aggiunta");
+        EXPECT_EQ(conn().scalar(QString::fromLatin1(e.righe)).toInt(), 0);
+        EXPECT_EQ(conn().scalar("select sum(Giacenza) from prezziar").toDouble(), 10);
+    }
 }
 
 }  // namespace
