@@ -399,14 +399,17 @@ qint64 aggiungiArticoliScelti(const TipoDocumento& tipo, qint64 documento, const
 {
     try {
         return AggiungiRigheArticoli(form_DB->Connessione, tipo, documento, articoli);
-    } catch (const ArticoloNonInArchivio& e) {
-        const QString nome = g_nomiScelti.value(e.articolo);
-        bv::messaggioErrore(nome.isEmpty() ? e.message() : ArticoloNonInArchivio::testo(nome));
-        return 0;
     } catch (const bv::DbError& e) {
-        bv::messaggioErrore(e.message());
+        bv::messaggioErrore(testoRifiutoAggiunta(e));
         return 0;
     }
+}
+
+QString testoRifiutoAggiunta(const bv::DbError& e)
+{
+    const auto* assente = dynamic_cast<const ArticoloNonInArchivio*>(&e);
+    const QString nome = assente ? g_nomiScelti.value(assente->articolo) : QString();
+    return nome.isEmpty() ? e.message() : ArticoloNonInArchivio::testo(nome);
 }
 
 QVariantList scegliArticoliFornitore(const PickerFornitore& p)

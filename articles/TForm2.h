@@ -3,6 +3,9 @@
 #include "core/forms/ListForm.h"
 
 struct TipoDocumento;
+namespace bv {
+class DbError;
+}
 
 class QGroupBox;
 class QLabel;
@@ -66,6 +69,9 @@ QVariantList scegliArticoli(bool multipla, const QString& base = QStringLiteral(
 // article deleted at another workstation since it was chosen, named as the picker showed it):
 // nothing is added.
 qint64 aggiungiArticoliScelti(const TipoDocumento& tipo, qint64 documento, const QList<int>& articoli);
+// The refusal of an add as the user reads it: an article deleted since the picker showed it named as
+// the picker showed it, else the archive's own message.
+QString testoRifiutoAggiunta(const bv::DbError& e);
 
 // The picker of a supplier's document. Under the option CaricoFiltraFornitore and with the
 // header's supplier named, only that supplier's articles; withdrawn articles never, only under

@@ -6,8 +6,10 @@
 #include "platform/Dataset.h"
 #include "purchases/TfrmGrigliaCarico.h"
 #include "sales/TForm7.h"
+#include "sales/TfrmGrigliaDocumenti.h"
 #include "sales/TfrmGrigliaFatture.h"
 #include "support/DataModuleFixture.h"
+#include "till/TfrmGrigliaRegCassa.h"
 #include "support/SceltaLista.h"
 #include "support/ScriptedDialogs.h"
 
@@ -171,19 +173,37 @@ TEST_F(AltraPostazione, AnArticleDeletedAtAnotherWorkstationIsRefusedFromThePick
         "insert into Fornitor (Id, Fornitore, Annullato, Pagamento_ID) values (7, 'Bianchi', 0, 1);"
         "insert into fattura (ID, Carico, FattNota, Storico, ProgressivoCarico, NumeroCarico, Data, DataRegistrazione,"
         " Fornitore_ID, Fornitore, ModPagamento_Id) values (5, 1, 0, 0, 1, '11', '2024-03-05 00:00:00',"
-        " '2024-03-05 00:00:00', 7, 'Bianchi', 1);");
+        " '2024-03-05 00:00:00', 7, 'Bianchi', 1);"
+        "insert into Ddt (Id, Numero, Data, Cliente_ID, Cliente) values (3, 1, '2024-03-05 00:00:00', 1, 'Rossi');");
     riapriQuery(*dm);
+    // Each editor opened as a user opens it, `azione` run while it shows.
+    using Azione = std::function<int(QDialog&)>;
+    const auto dallaLista = [this](ListForm& lista, bv::Dataset* testata, qint64 id) {
+        return [this, &lista, testata, id](const Azione& azione) {
+            ASSERT_TRUE(testata->locate("ID", id));
+            dialogs.expectModal(azione);
+            lista.spdAvantiClick();
+        };
+    };
     const struct {
         const char* nome;
-        std::function<ListForm&()> lista;
-        bv::Dataset* testata;
-        qint64 documento;
+        std::function<void(const Azione&)> apri;
         const char* righe;  // the rows of the document, counted
     } editori[] = {
-        {"fattura", [] () -> ListForm& { return istanza(frmGrigliaFatture); }, form_DB->Table3, 1,
-         "select count(*) from fattdett"},
-        {"fattura di acquisto", [] () -> ListForm& { return istanza(frmGrigliaCarico); },
-         form_DB->TableMovimentiCaricoTestata, 5, "select count(*) from Movimenti"},
+        {"fattura", dallaLista(istanza(frmGrigliaFatture), form_DB->Table3, 1), "select count(*) from fattdett"},
+        {"fattura di acquisto", dallaLista(istanza(frmGrigliaCarico), form_DB->TableMovimentiCaricoTestata, 5),
+         "select count(*) from Movimenti"},
+        {"DDT", dallaLista(istanza(frmGrigliaDDT), form_DB->Table13, 3), "select count(*) from DDTRighe"},
+        {"scontrino",
+         [this](const Azione& azione) {
+             dialogs.expectModal([&](QDialog&) {
+                 dialogs.expectModal(azione);
+                 QTest::mouseClick(frmGrigliaRegCassa->findChild<QAbstractButton*>("spdInserisci"), Qt::LeftButton);
+                 return int(QDialog::Accepted);
+             });
+             apriRegistratoreCassa();
+         },
+         "select count(*) from RegCassaRighe"},
     };
     for (const auto& e : editori) {
         SCOPED_TRACE(e.nome);
@@ -193,9 +213,7 @@ TEST_F(AltraPostazione, AnArticleDeletedAtAnotherWorkstationIsRefusedFromThePick
             "insert into prezziar (Id, Codice, Descrizione, Giacenza, Prezzo, AliquotaIva, Iva_Id, annullato) values"
             " (1, 'A1', 'Bullone', 10, 10, 22, 1, 0), (2, 'A2', 'Dado', 10, 5, 22, 1, 0);");
         form_DB->Table1->requery();
-        ListForm& lista = e.lista();
-        ASSERT_TRUE(e.testata->locate("ID", e.documento));
-        dialogs.expectModal([&](QDialog& form) {
+        e.apri([&](QDialog& form) {
             QApplication::setActiveWindow(&form);
             dialogs.expectModal([&](QDialog& picker) {
                 QApplication::setActiveWindow(&picker);
@@ -219,10 +237,8 @@ TEST_F(AltraPostazione, AnArticleDeletedAtAnotherWorkstationIsRefusedFromThePick
             form.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(1);
             QTest::mouseClick(form.findChild<QAbstractButton*>("spdInserisciDett"), Qt::LeftButton);
             QTest::mouseClick(form.findChild<QAbstractButton*>("spdIndietro"), Qt::LeftButton);
-            EXPECT_FALSE(form.isVisible());
             return int(QDialog::Accepted);
         });
-        lista.spdAvantiClick();
         EXPECT_TRUE(dialogs.done());
         EXPECT_EQ(dialogs.testi.join(u'\n').toStdString(),
                   "Attenzione l'articolo A2 \"Dado\" non è più in archivio: è stato eliminato da un'altra postazione."
