@@ -10,6 +10,7 @@
 #include "core/GridLayouts.h"
 #include "core/Options.h"
 #include "core/RecordRoutines.h"
+#include "documents/RigheDocumento.h"
 #include "platform/Connection.h"
 #include "platform/DBField.h"
 #include "platform/DBGrid.h"
@@ -21,6 +22,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,6 +49,9 @@ const char* const kArchivioAttivi[] = {"spdElimina", "spdInserisci", "spdAnomali
                                        "spdCopia"};
 
 qint64 g_nuovo = 0;
+// The last choice's articles as the list showed them (code and description), to name one that
+// another workstation deletes before it is added: by then the list no longer holds it.
+QHash<int, QString> g_nomiScelti;
 
 void sfondo(QWidget* w, const QColor& c)
 {
@@ -261,6 +266,15 @@ void TForm2::spdTotaliClick()
 
 void TForm2::sceltaConfermata(const QVariantList& ids)
 {
+    g_nomiScelti.clear();
+    const bv::Dataset& a = *query();
+    for (const QVariant& id : ids) {
+        const int riga = a.rowOfKey(id);
+        if (riga < 0) continue;
+        const QString codice = a.valueAt(riga, a.fieldIndex(u"Codice"_s)).toString();
+        const QString descrizione = a.valueAt(riga, a.fieldIndex(u"Descrizione"_s)).toString();
+        g_nomiScelti.insert(id.toInt(), u"%1 \"%2\""_s.arg(codice, descrizione).trimmed());
+    }
     FiltroArticoliScelti = filtroArticoliScelti(ids);
     ArticoloScelto = 1;
     Form3->RecordModificato = 0;
@@ -379,6 +393,23 @@ QVariantList scegliArticoli(bool multipla, const QString& base, bool conAnnullat
     if (ArticoloScelto != 1) return {};
     if (ids.isEmpty() && g_nuovo > 0) ids << g_nuovo;
     return ids;
+}
+
+qint64 aggiungiArticoliScelti(const TipoDocumento& tipo, qint64 documento, const QList<int>& articoli)
+{
+    try {
+        return AggiungiRigheArticoli(form_DB->Connessione, tipo, documento, articoli);
+    } catch (const bv::DbError& e) {
+        bv::messaggioErrore(testoRifiutoAggiunta(e));
+        return 0;
+    }
+}
+
+QString testoRifiutoAggiunta(const bv::DbError& e)
+{
+    const auto* assente = dynamic_cast<const ArticoloNonInArchivio*>(&e);
+    const QString nome = assente ? g_nomiScelti.value(assente->articolo) : QString();
+    return nome.isEmpty() ? e.message() : ArticoloNonInArchivio::testo(nome);
 }
 
 QVariantList scegliArticoliFornitore(const PickerFornitore& p)

@@ -2,6 +2,11 @@
 #include "ArticoliRoutines.h"
 #include "core/forms/ListForm.h"
 
+struct TipoDocumento;
+namespace bv {
+class DbError;
+}
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -58,6 +63,15 @@ extern quint8 SenzaFiltroAnnullati;
 // when the user went back. Leaves ArticoloScelto and FiltroArticoliScelti as the callers read them.
 QVariantList scegliArticoli(bool multipla, const QString& base = QStringLiteral("annullato = 0"),
                             bool conAnnullati = false);
+
+// The articles chosen in the picker as rows of a document of `tipo` (AggiungiRigheArticoli), every
+// editor's add from the picker. 0, once the user has been told, when the archive refuses them (an
+// article deleted at another workstation since it was chosen, named as the picker showed it):
+// nothing is added.
+qint64 aggiungiArticoliScelti(const TipoDocumento& tipo, qint64 documento, const QList<int>& articoli);
+// The refusal of an add as the user reads it: an article deleted since the picker showed it named as
+// the picker showed it, else the archive's own message.
+QString testoRifiutoAggiunta(const bv::DbError& e);
 
 // The picker of a supplier's document. Under the option CaricoFiltraFornitore and with the
 // header's supplier named, only that supplier's articles; withdrawn articles never, only under

@@ -117,7 +117,7 @@ void TfrmCarico::spdInserisciDettClick()
     QList<int> articoli;
     for (const QVariant& id : scelti) articoli << id.toInt();
     if (articoli.isEmpty()) return;
-    const qint64 riga = AggiungiRigheArticoli(form_DB->Connessione, tipo(), idDocumento(m_testata), articoli);
+    const qint64 riga = aggiungiArticoliScelti(tipo(), idDocumento(m_testata), articoli);
     if (!riga) return;
     dopoRiga(riga);
     // The credit note's quantity and price are settled in the row editor, on the last row added.

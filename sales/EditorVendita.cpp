@@ -5,7 +5,6 @@
 #include "core/forms/MasterForm.h"
 #include "documents/Eliminazione.h"
 #include "documents/Numerazione.h"
-#include "documents/RigheDocumento.h"
 #include "documents/Testata.h"
 #include "documents/TipiDocumento.h"
 #include "platform/Dataset.h"
@@ -84,26 +83,6 @@ EsitoScadenze rigeneraScadenzeDocumento(bv::Dataset* t, bv::Dataset* scadenze, c
 QString numeroGiaUsato(bv::Dataset* t, const TipoDocumento& tipo)
 {
     return NumeroTestataGiaUsato(form_DB->Connessione, tipo, *t);
-}
-
-qint64 aggiungiArticoliScelti(const TipoDocumento& tipo, qint64 documento, const QList<int>& articoli)
-{
-    try {
-        return AggiungiRigheArticoli(form_DB->Connessione, tipo, documento, articoli);
-    } catch (const ArticoloNonInArchivio& e) {
-        // Named as the picker's list showed it to the user, where it still holds the row.
-        bv::Dataset* elenco = form_DB->Table1;
-        const int riga = elenco->rowOfKey(e.articolo);
-        const QString codice = riga < 0 ? QString() : elenco->valueAt(riga, elenco->fieldIndex(u"Codice"_s)).toString();
-        const QString descrizione = riga < 0 ? QString() : elenco->valueAt(riga, elenco->fieldIndex(u"Descrizione"_s)).toString();
-        bv::messaggioErrore(codice.isEmpty() && descrizione.isEmpty()
-                                ? e.message()
-                                : ArticoloNonInArchivio::testo(u"%1 \"%2\""_s.arg(codice, descrizione).trimmed()));
-        return 0;
-    } catch (const bv::DbError& e) {
-        bv::messaggioErrore(e.message());
-        return 0;
-    }
 }
 
 void avvisaTroppeRate()

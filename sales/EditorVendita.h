@@ -44,10 +44,6 @@ void avvisaTroppeRate();
 // The refusal of the shown header's number when another document of its year and sequence has it;
 // empty when the number is free.
 QString numeroGiaUsato(bv::Dataset* testata, const TipoDocumento& tipo);
-// The articles chosen in the picker as rows of the document (AggiungiRigheArticoli). 0, once the
-// user has been told, when the archive refuses them (an article deleted at another workstation
-// since it was chosen, named): nothing is added.
-qint64 aggiungiArticoliScelti(const TipoDocumento& tipo, qint64 documento, const QList<int>& articoli);
 // Warns, when `precedente` names a document, that this one is numbered after a later-dated one.
 void avvisaDocumentoPrecedente(const QVariant& precedente);
 // Print of the document shown: the header posted (its number checked), then the print request of

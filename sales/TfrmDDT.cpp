@@ -359,7 +359,7 @@ qint64 TfrmDDT::aggiungiRiga(const std::function<qint64(bv::Connection&, qint64)
         return riga;
     } catch (const bv::DbError& e) {
         // Refused (an article deleted at another workstation since it was chosen): nothing added.
-        bv::messaggioErrore(e.message());
+        bv::messaggioErrore(testoRifiutoAggiunta(e));
         return 0;
     }
 }

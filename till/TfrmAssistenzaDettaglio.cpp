@@ -445,7 +445,7 @@ bool TfrmAssistenzaDettaglio::aggiungiRicambi(const std::function<void()>& aggiu
         query()->requery();
         chiudi();
     } catch (const bv::DbError& e) {
-        bv::messaggioErrore(e.message());
+        bv::messaggioErrore(testoRifiutoAggiunta(e));
     }
     return false;
 }

@@ -310,7 +310,7 @@ void TfrmRegCassa::spdInserisciDettClick()
     QList<int> articoli;
     for (const QVariant& id : scegliArticoli(true)) articoli << id.toInt();
     if (articoli.isEmpty()) return;
-    righeCambiate(AggiungiRigheArticoli(conn(), tipo(), idScontrino(), articoli));
+    if (const qint64 riga = aggiungiArticoliScelti(tipo(), idScontrino(), articoli)) righeCambiate(riga);
 }
 
 void TfrmRegCassa::spdAvantiDettClick()
