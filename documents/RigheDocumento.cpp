@@ -4,7 +4,7 @@
 #include "Totali.h"
 #include "core/Arithmetic.h"
 #include "core/DataModule.h"
-#include "core/DocumentLine.h"
+#include "RigaArticolo.h"
 #include "core/Options.h"
 #include "core/PrezziArticolo.h"
 #include "core/StockRoutines.h"

@@ -2,7 +2,7 @@
 
 #include "TfrmScarico.h"
 #include "core/DataModule.h"
-#include "core/DocumentLine.h"
+#include "documents/RigaArticolo.h"
 #include "core/forms/CampiDati.h"
 #include "platform/Connection.h"
 #include "platform/DBControls.h"

@@ -1,4 +1,4 @@
-#include "DocumentLine.h"
+#include "RigaArticolo.h"
 
 #include "core/Arithmetic.h"
 #include "core/StockRoutines.h"

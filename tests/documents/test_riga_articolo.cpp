@@ -1,4 +1,4 @@
-#include "core/DocumentLine.h"
+#include "documents/RigaArticolo.h"
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
 #include "support/TempArchive.h"
