@@ -34,7 +34,6 @@ TfrmArchivioTipologie::TfrmArchivioTipologie(QWidget* parent) : BaseForm(parent)
         pulsante("btnCategorieFornitori", QStringLiteral("Categorie Fornitori"), &F::btnCategorieFornitoriClick);
     btnCategorieArticoli = pulsante("btnCategorieArticoli", QStringLiteral("Categorie Articoli"), &F::btnCategorieArticoliClick);
     BitBtn1 = pulsante("BitBtn1", QStringLiteral("Categorie Personale"), &F::BitBtn1Click);
-    btnCategorieArticoli->setEnabled(bool(CategorieArticoli));
 }
 
 QPushButton* TfrmArchivioTipologie::pulsante(const char* name, const QString& caption,

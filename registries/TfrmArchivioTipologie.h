@@ -15,8 +15,7 @@ class TfrmArchivioTipologie : public BaseForm {
 public:
     explicit TfrmArchivioTipologie(QWidget* parent = nullptr);
 
-    // The article categories' list, the articles module's, set by the wiring at start-up; without it
-    // its button stays off.
+    // The article categories' list, the articles module's, set by the wiring at start-up.
     static inline std::function<QDialog&()> CategorieArticoli;
 
     QPushButton* btnTipoCostiPersonale = nullptr;
