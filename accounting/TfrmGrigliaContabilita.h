@@ -1,7 +1,7 @@
 #pragma once
 #include "PianoConti.h"
 #include "platform/DatasetModel.h"
-#include "registries/SimpleRegistry.h"
+#include "core/forms/SimpleRegistry.h"
 
 #include <QVariant>
 

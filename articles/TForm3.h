@@ -1,6 +1,10 @@
 #pragma once
 #include "core/forms/DetailForm.h"
 
+#include <functional>
+
+#include <QVariant>
+
 class ImmagineProporzionata;
 class RigheMaster;
 class QLabel;
@@ -52,6 +56,14 @@ public:
 
     // The picture folder applied to a stored picture path ('' : the path as stored).
     static QString percorsoImmagine(const QString& immagine, const QString& cartella);
+
+    // The bill of materials' forms are the stock module's, reached through what the wiring sets at
+    // start-up: the materials picker (the chosen Id, or null), the row dialog on a new row or on the
+    // current one, a new material, and the current material's detail.
+    static inline std::function<QVariant()> ScegliMateriale;
+    static inline std::function<void(bool nuova)> ModificaRigaMateriale;
+    static inline std::function<void()> NuovoMateriale;
+    static inline std::function<void()> ApriMateriale;
 
 public slots:
     // Prices and margins.

@@ -24,9 +24,6 @@
 #include "registries/TFornitori.h"
 #include "registries/TfrmColliDett.h"
 #include "registries/TfrmFornitDett.h"
-#include "stock/TfrmGrigliaMateriali.h"
-#include "stock/TfrmMaterialiDettaglio.h"
-#include "stock/TfrmModificaArticoliMateriali.h"
 
 #include <QApplication>
 #include <QDir>
@@ -428,7 +425,8 @@ void TForm3::PageControl1Change(int pagina)
 
 void TForm3::SpeedButton24Click()
 {
-    const QVariant materiale = scegliMateriale();
+    if (!ScegliMateriale || !ModificaRigaMateriale) return;
+    const QVariant materiale = ScegliMateriale();
     if (materiale.isNull()) return;
     bv::Dataset* m = form_DB->TableArticoliMateriali;
     m->append();
@@ -441,23 +439,19 @@ void TForm3::SpeedButton24Click()
         return;
     }
     // Left without typing, the row stays as posted, with quantity 0.
-    TfrmModificaArticoliMateriali& editor = istanza(frmModificaArticoliMateriali);
-    editor.RecordModificato = 0;
-    editor.apriNuovo();
+    ModificaRigaMateriale(true);
 }
 
 void TForm3::SpeedButton25Click()
 {
     bv::Dataset* m = form_DB->TableArticoliMateriali;
-    if (!m->isActive() || m->isEmpty()) return;
-    TfrmModificaArticoliMateriali& editor = istanza(frmModificaArticoliMateriali);
-    editor.RecordModificato = 0;
-    editor.apri();
+    if (!m->isActive() || m->isEmpty() || !ModificaRigaMateriale) return;
+    ModificaRigaMateriale(false);
 }
 
 void TForm3::SpeedButton22Click()
 {
-    istanza(frmGrigliaMateriali).spdInserisciClick();
+    if (NuovoMateriale) NuovoMateriale();
 }
 
 void TForm3::SpeedButton21Click()
@@ -469,10 +463,8 @@ void TForm3::SpeedButton21Click()
     bv::Dataset* materiali = form_DB->TableMateriali;
     if (!materiali->isActive()) materiali->open();
     materiali->setFilter({});
-    if (!materiali->locate(u"Id"_s, materiale)) return;
-    TfrmMaterialiDettaglio& dettaglio = istanza(frmMaterialiDettaglio);
-    dettaglio.RecordModificato = 0;
-    dettaglio.apri();
+    if (!materiali->locate(u"Id"_s, materiale) || !ApriMateriale) return;
+    ApriMateriale();
 }
 
 void TForm3::SpeedButton23Click()

@@ -1,5 +1,5 @@
 #pragma once
-#include "registries/SimpleRegistry.h"
+#include "core/forms/SimpleRegistry.h"
 
 // The list of the article categories (a tree: each may name a parent).
 class TfrmCategoriePrezziar : public SimpleRegistryList {

@@ -1,5 +1,5 @@
 #pragma once
-#include "registries/SimpleRegistry.h"
+#include "core/forms/SimpleRegistry.h"
 
 class QComboBox;
 namespace bv { class DBCheckBox; }

@@ -1,5 +1,5 @@
 #pragma once
-#include "registries/SimpleRegistry.h"
+#include "core/forms/SimpleRegistry.h"
 
 // The list of the brands.
 class TfrmMarche : public SimpleRegistryList {

@@ -1,5 +1,5 @@
 #pragma once
-#include "registries/SimpleRegistry.h"
+#include "core/forms/SimpleRegistry.h"
 
 // The list of the models.
 class TfrmModelli : public SimpleRegistryList {

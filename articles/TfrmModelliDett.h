@@ -1,5 +1,5 @@
 #pragma once
-#include "registries/SimpleRegistry.h"
+#include "core/forms/SimpleRegistry.h"
 
 // A model: its name alone.
 class TfrmModelliDett : public SimpleRegistryDetail {

@@ -1,5 +1,5 @@
 #pragma once
-#include "registries/SimpleRegistry.h"
+#include "core/forms/SimpleRegistry.h"
 
 // The list of the departments, each with its number on the fiscal cash register.
 class TfrmReparti : public SimpleRegistryList {

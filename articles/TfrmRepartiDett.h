@@ -1,5 +1,5 @@
 #pragma once
-#include "registries/SimpleRegistry.h"
+#include "core/forms/SimpleRegistry.h"
 
 // A department: its name and its fiscal department number.
 class TfrmRepartiDett : public SimpleRegistryDetail {

@@ -13,9 +13,9 @@ bool rigaArticolo(const QString& tipoRiga)
 }
 
 // Signed amount of a move: goods leaving the firm lower the stock.
-double conSegno(quint8 verso, double quantita)
+double conSegno(VersoGiacenza verso, double quantita)
 {
-    return verso == 1 ? -quantita : quantita;
+    return verso == VersoGiacenza::Uscita ? -quantita : quantita;
 }
 
 void muoviMateriali(bv::Connection& c, int articoloId, double delta)
@@ -47,23 +47,24 @@ bool muoviArticolo(bv::Connection& c, int articoloId, double delta)
 
 }  // namespace
 
-void AggiornaGiacenzaMateriali(bv::Connection& c, int articoloId, quint8 verso, double quantita)
+void AggiornaGiacenzaMateriali(bv::Connection& c, int articoloId, VersoGiacenza verso, double quantita)
 {
+    if (verso == VersoGiacenza::Nessuno) return;
     muoviMateriali(c, articoloId, conSegno(verso, quantita));
 }
 
-void AggiornaGiacenzaVariazioneRiga(bv::Dataset& riga, int articoloId, quint8 verso, double quantitaPrecedente)
+void AggiornaGiacenzaVariazioneRiga(bv::Dataset& riga, int articoloId, VersoGiacenza verso, double quantitaPrecedente)
 {
-    if (!rigaArticolo(riga.fieldByName(QStringLiteral("TipoRiga")).asString())) return;
+    if (verso == VersoGiacenza::Nessuno || !rigaArticolo(riga.fieldByName(QStringLiteral("TipoRiga")).asString())) return;
     const double nuova = riga.fieldByName(QStringLiteral("Um")).asFloat();
     if (nuova == quantitaPrecedente) return;
     muoviArticolo(riga.connection(), articoloId, conSegno(verso, nuova - quantitaPrecedente));
 }
 
-int AggiornaGiacenzaArticolo(bv::Connection& c, int articoloId, quint8 verso, const QString& tipoRiga,
+int AggiornaGiacenzaArticolo(bv::Connection& c, int articoloId, VersoGiacenza verso, const QString& tipoRiga,
                              double quantita)
 {
-    if (!rigaArticolo(tipoRiga)) return 0;
+    if (verso == VersoGiacenza::Nessuno || !rigaArticolo(tipoRiga)) return 0;
     return muoviArticolo(c, articoloId, conSegno(verso, quantita)) ? 1 : 0;
 }
 

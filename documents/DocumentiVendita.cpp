@@ -100,7 +100,7 @@ void EliminaDocumentoVendita(bv::Connection& c, const TipoDocumento& tipo, qint6
     RifiutaSeFatturato(c, tipo, documentoId);
     const QString righe = L(tipo.righe.tabella);
     const QString chiave = L(tipo.righe.colonnaTestata);
-    if (tipo.righe.muoveGiacenza) {
+    if (tipo.righe.muoveGiacenza()) {
         QSqlQuery q = c.select(
                              u"select Articolo_ID, TipoRiga, Um from %1 where %2 = ? and ifnull(Articolo_ID, 0) <> 0"
                              " and ifnull(Um, 0) <> 0"_s.arg(righe, chiave),
@@ -109,7 +109,7 @@ void EliminaDocumentoVendita(bv::Connection& c, const TipoDocumento& tipo, qint6
         QList<Movimento> movimenti;
         while (q.next()) movimenti.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2).toDouble()});
         q.finish();
-        const quint8 indietro = tipo.righe.versoGiacenza == 1 ? 0 : 1;
+        const VersoGiacenza indietro = opposto(tipo.righe.versoGiacenza);
         for (const Movimento& m : movimenti) AggiornaGiacenzaArticolo(c, m.articolo, indietro, m.tipoRiga, m.quantita);
     }
     c.exec(u"delete from %1 where %2 = ?"_s.arg(righe, chiave), {documentoId});

@@ -55,7 +55,7 @@ void EliminaDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 docum
     QList<Movimento> movimenti;
     while (q.next()) movimenti.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2).toDouble()});
     q.finish();
-    const quint8 indietro = tipo.righe.versoGiacenza == 1 ? 0 : 1;
+    const VersoGiacenza indietro = opposto(tipo.righe.versoGiacenza);
     for (const Movimento& m : movimenti) AggiornaGiacenzaArticolo(c, m.articolo, indietro, m.tipoRiga, m.quantita);
     c.exec(u"delete from %1 where %2 = ?"_s.arg(righe, chiaveRighe), {documentoId});
 

@@ -216,8 +216,6 @@ private:
     int m_prossimo = 0;
 };
 
-quint8 versoOpposto(const TipoDocumento& tipo) { return tipo.righe.versoGiacenza == 1 ? 0 : 1; }
-
 // Drops the document's rows that came from one source, giving back the stock they took.
 void eliminaRigheOrigine(bv::Connection& c, const TipoDocumento& tipo, const QString& colonnaRitorno, qint64 origineId,
                          qint64 documentoId, bool restituisciGiacenza)
@@ -233,7 +231,7 @@ void eliminaRigheOrigine(bv::Connection& c, const TipoDocumento& tipo, const QSt
         struct G { int articolo; QString tipo; double um; };
         QList<G> da;
         while (q.next()) da.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2).toDouble()});
-        for (const G& g : da) AggiornaGiacenzaArticolo(c, g.articolo, versoOpposto(tipo), g.tipo, g.um);
+        for (const G& g : da) AggiornaGiacenzaArticolo(c, g.articolo, opposto(tipo.righe.versoGiacenza), g.tipo, g.um);
     }
     c.exec(u"delete from %1 where %2 = ? and %3 = ?"_s.arg(righe, colonnaRitorno, doc), {origineId, documentoId});
 }

@@ -56,7 +56,7 @@ bool ImportaRigheFatturaInNota(bv::Connection& c, qint64 notaId)
 
     // The earlier copy goes back out of stock.
     for (const Movimento& m : movimentiCopia(c, notaId, fatturaId))
-        AggiornaGiacenzaArticolo(c, m.articolo, 1, m.tipoRiga, m.quantita);
+        AggiornaGiacenzaArticolo(c, m.articolo, VersoGiacenza::Uscita, m.tipoRiga, m.quantita);
     c.exec(u"delete from NotaCreditoRighe where NotaCredito_ID = ? and Fattura_ID = ?"_s, {notaId, fatturaId});
 
     const bool incrementa = opzioneBool(opz::IncrementaNumeroRigaArticoli, c);
@@ -87,7 +87,7 @@ bool ImportaRigheFatturaInNota(bv::Connection& c, qint64 notaId)
 
     // The goods come back into stock.
     for (const Movimento& m : movimentiCopia(c, notaId, fatturaId))
-        AggiornaGiacenzaArticolo(c, m.articolo, 0, m.tipoRiga, m.quantita);
+        AggiornaGiacenzaArticolo(c, m.articolo, VersoGiacenza::Entrata, m.tipoRiga, m.quantita);
 
     AggiornaTotaliDocumento(c, notaCreditoVendita(), notaId);
     tx.commit();

@@ -1,10 +1,10 @@
 #include "RigheDocumento.h"
 
 #include "RicercaArticolo.h"
+#include "RigaArticolo.h"
 #include "Totali.h"
 #include "core/Arithmetic.h"
 #include "core/DataModule.h"
-#include "core/DocumentLine.h"
 #include "core/Options.h"
 #include "core/PrezziArticolo.h"
 #include "core/StockRoutines.h"
@@ -192,7 +192,7 @@ qint64 rigaAcquisto(bv::Connection& c, const TipoDocumento& tipo, qint64 documen
     col.emplace_back(L(tipo.righe.colonnaTotale), CalcolaTotaleRiga(1, s[0], s[1], s[2], s[3], aliquota, unitario, quantita));
     const qint64 id = inserisci(c, tipo, col, preparati);
     if (art.isEmpty()) return id;
-    if (tipo.righe.muoveGiacenza) AggiornaGiacenzaArticolo(c, articoloId, tipo.righe.versoGiacenza, u"N"_s, quantita);
+    if (tipo.righe.muoveGiacenza()) AggiornaGiacenzaArticolo(c, articoloId, tipo.righe.versoGiacenza, u"N"_s, quantita);
     dataInserimento(c, tipo, t, articoloId);
     return id;
 }
@@ -231,11 +231,11 @@ qint64 rigaArticolo(bv::Connection& c, const TipoDocumento& tipo, qint64 documen
         col.emplace_back(u"Um"_s, 1.0);
         col.emplace_back(u"TipoRiga"_s, u"N"_s);
     } else {
-        v = ValoriRigaDocumento(c, articoloId, t.clienteId, tipo.righe.tipoArticolo);
+        v = ValoriRigaDocumento(c, articoloId, t.clienteId, tipo);
     }
     for (auto& p : v.colonne) col.push_back(std::move(p));
     const qint64 idx = inserisci(c, tipo, col);
-    if (v.articoloTrovato && tipo.righe.muoveGiacenza) AggiornaGiacenzaArticolo(c, articoloId, tipo.righe.versoGiacenza, u"N"_s, 1);
+    if (v.articoloTrovato && tipo.righe.muoveGiacenza()) AggiornaGiacenzaArticolo(c, articoloId, tipo.righe.versoGiacenza, u"N"_s, 1);
     if (v.articoloTrovato) dataInserimento(c, tipo, t, articoloId);
     return idx;
 }
@@ -485,8 +485,8 @@ bool EliminaRigaDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 r
     const int articolo = r.value(3).toInt();
     const bool articoloRiga = tipo.righe.soloRigheN ? tipoRiga == u"N"_s : true;  // the stock routine tells "N"/"n"
     // A row of quantity 0 took nothing, so it gives nothing back.
-    if (tipo.righe.muoveGiacenza && !r.isNull(1) && r.value(1).toDouble() != 0 && articoloRiga && articolo > 0)
-        AggiornaGiacenzaArticolo(c, articolo, tipo.righe.versoGiacenza == 1 ? 0 : 1, tipoRiga, r.value(1).toDouble());
+    if (tipo.righe.muoveGiacenza() && !r.isNull(1) && r.value(1).toDouble() != 0 && articoloRiga && articolo > 0)
+        AggiornaGiacenzaArticolo(c, articolo, opposto(tipo.righe.versoGiacenza), tipoRiga, r.value(1).toDouble());
     if (const qint64 contratto = r.value(4).toLongLong(); contratto > 0)
         c.exec(u"update ContrattiRighe set Fattura_ID = 0 where IDX = ?"_s, {contratto});
     if (const qint64 scarico = r.value(5).toLongLong(); scarico > 0)
@@ -516,7 +516,7 @@ void ConcludiModificaRiga(bv::Connection& c, const TipoDocumento& tipo, qint64 r
     const bool articoloRiga = tipo.righe.soloRigheN ? tipoRiga == u"N"_s : true;
     // By id whatever the article's state: the row's delete gives back all it holds, so a withdrawn
     // article's edit must move too.
-    if (tipo.righe.muoveGiacenza && articoloRiga && articolo > 0 && nuova != precedente)
+    if (tipo.righe.muoveGiacenza() && articoloRiga && articolo > 0 && nuova != precedente)
         AggiornaGiacenzaArticolo(c, articolo, tipo.righe.versoGiacenza, tipoRiga, nuova - precedente);
     if (tipo.righe.senzaPrezzi && articoloRiga && articolo > 0)
         dataInserimento(c, tipo, leggiTestata(c, tipo, r.value(0).toLongLong()), articolo);

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/StockRoutines.h"
+
 #include <QString>
 #include <QVariantList>
 #include <QtGlobal>
@@ -109,16 +111,22 @@ struct TipoRighe {
     const char* ordine = "NumeroRiga";
     // The column numbering the rows (nullptr: the rows carry no number).
     const char* colonnaNumeroRiga = "NumeroRiga";
-    // Stock direction of the article rows (1: the goods leave); a deletion moves the other way.
-    quint8 versoGiacenza = 1;
-    bool muoveGiacenza = true;
+    // Stock direction of the article rows; a deletion moves the other way.
+    VersoGiacenza versoGiacenza = VersoGiacenza::Uscita;
+    bool muoveGiacenza() const { return versoGiacenza != VersoGiacenza::Nessuno; }
     // Article rows are "N" only (else "n" counts too) for a deletion's and an edit's stock move.
     bool soloRigheN = false;
     // Rows that moved no stock of their own: any of these columns set.
     std::span<const char* const> senzaGiacenza = {};
     const char* colonnaScarico = nullptr;    // the counter unloading a row came from (nullptr: none)
     const char* colonnaContratto = nullptr;  // a contract deadline (nullptr: none)
-    int tipoArticolo = 0;                    // document kind of CompilaRigaDocumento
+    // An article row priced from the sales side (ValoriRigaDocumento) keeps the account in the
+    // article's column `contoVendita` when set, else the one in the opzioni column
+    // `contoVenditaOpzione` (nullptr: the rows keep no account); and the article's department
+    // unless the kind's rows have none.
+    const char* contoVendita = nullptr;
+    const char* contoVenditaOpzione = nullptr;
+    bool repartoVendita = true;
     const char* colonnaScaffale = nullptr;   // the article's shelf, copied by barcode and code adds
     const char* colonnaReparto = nullptr;    // the article's department, copied with the shelf
     bool repartoDaOgniAggiunta = false;      // ... or by every article add (picker, reorder) too

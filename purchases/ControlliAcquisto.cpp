@@ -74,7 +74,7 @@ EsitoControllo ControlloGiacenzaRiga(bv::Dataset& righe, const TipoDocumento& ti
         if (memorizzata.isEmpty()) return EsitoControllo::Nulla;
         const double precedente = memorizzata.isNull(0) ? um.asFloat() : memorizzata.value(0).toDouble();
         const int articolo = righe.fieldByName(u"Articolo_ID"_s).asInteger();
-        if (tipo.righe.muoveGiacenza && articolo > 0)
+        if (tipo.righe.muoveGiacenza() && articolo > 0)
             AggiornaGiacenzaVariazioneRiga(righe, articolo, tipo.righe.versoGiacenza, precedente);
         righe.post();
         tx.commit();

@@ -53,7 +53,7 @@ bool ImportaRigheFatturaAcquistoInNota(bv::Connection& c, qint64 notaId)
 
     // The earlier copy: its goods come back into stock before its rows go.
     for (const Movimento& m : movimentiCopia(c, notaId, fatturaId))
-        AggiornaGiacenzaArticolo(c, m.articolo, 0, m.tipoRiga, m.quantita);
+        AggiornaGiacenzaArticolo(c, m.articolo, VersoGiacenza::Entrata, m.tipoRiga, m.quantita);
     c.exec(u"delete from NotaCreditoCaricoRighe where NotaCredito_ID = ? and Fattura_ID = ?"_s, {notaId, fatturaId});
 
     const int giaPresenti = c.scalar(u"select count(*) from NotaCreditoCaricoRighe where NotaCredito_ID = ?"_s, {notaId}).toInt();
@@ -77,7 +77,7 @@ bool ImportaRigheFatturaAcquistoInNota(bv::Connection& c, qint64 notaId)
 
     // The goods go back to the supplier.
     for (const Movimento& m : movimentiCopia(c, notaId, fatturaId))
-        AggiornaGiacenzaArticolo(c, m.articolo, 1, m.tipoRiga, m.quantita);
+        AggiornaGiacenzaArticolo(c, m.articolo, VersoGiacenza::Uscita, m.tipoRiga, m.quantita);
 
     AggiornaTotaliDocumento(c, notaCreditoFornitore(), notaId, VarianteTotali::Acquisto);
     tx.commit();

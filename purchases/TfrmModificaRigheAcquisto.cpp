@@ -8,7 +8,7 @@
 #include "core/forms/CampiDati.h"
 #include "core/forms/ListForm.h"
 #include "documents/RigheDocumento.h"
-#include "stock/TfrmModificaRigheDocumento.h"
+#include "documents/TfrmModificaRigheDocumento.h"
 #include "platform/Connection.h"
 #include "platform/DBControls.h"
 #include "platform/Dataset.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "stock/TfrmModificaRigheDocumento.h"
+#include "documents/TfrmModificaRigheDocumento.h"
 
 namespace bv { class DBCheckBox; }
 

@@ -14,12 +14,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-// WORKAROUND(articles): the article categories' list joins the menu once its form is built.
-#if __has_include("articles/TfrmCategoriePrezziar.h")
-#include "articles/TfrmCategoriePrezziar.h"
-#define BV_CATEGORIE_ARTICOLI 1
-#endif
-
 TfrmArchivioTipologie* frmArchivioTipologie = nullptr;
 
 TfrmArchivioTipologie::TfrmArchivioTipologie(QWidget* parent) : BaseForm(parent)
@@ -40,9 +34,6 @@ TfrmArchivioTipologie::TfrmArchivioTipologie(QWidget* parent) : BaseForm(parent)
         pulsante("btnCategorieFornitori", QStringLiteral("Categorie Fornitori"), &F::btnCategorieFornitoriClick);
     btnCategorieArticoli = pulsante("btnCategorieArticoli", QStringLiteral("Categorie Articoli"), &F::btnCategorieArticoliClick);
     BitBtn1 = pulsante("BitBtn1", QStringLiteral("Categorie Personale"), &F::BitBtn1Click);
-#ifndef BV_CATEGORIE_ARTICOLI
-    btnCategorieArticoli->setEnabled(false);
-#endif
 }
 
 QPushButton* TfrmArchivioTipologie::pulsante(const char* name, const QString& caption,
@@ -94,9 +85,7 @@ void TfrmArchivioTipologie::btnCategorieFornitoriClick()
 
 void TfrmArchivioTipologie::btnCategorieArticoliClick()
 {
-#ifdef BV_CATEGORIE_ARTICOLI
-    apri(istanza(frmCategoriePrezziar), form_DB->TableCategoriePrezziar);
-#endif
+    if (CategorieArticoli) apri(CategorieArticoli(), form_DB->TableCategoriePrezziar);
 }
 
 void TfrmArchivioTipologie::BitBtn1Click()

@@ -1,6 +1,9 @@
 #pragma once
 #include "core/forms/BaseForm.h"
 
+#include <functional>
+
+class QDialog;
 class QPushButton;
 namespace bv {
 class Dataset;
@@ -11,6 +14,9 @@ class TfrmArchivioTipologie : public BaseForm {
     Q_OBJECT
 public:
     explicit TfrmArchivioTipologie(QWidget* parent = nullptr);
+
+    // The article categories' list, the articles module's, set by the wiring at start-up.
+    static inline std::function<QDialog&()> CategorieArticoli;
 
     QPushButton* btnTipoCostiPersonale = nullptr;
     QPushButton* btnTipoDocumenti = nullptr;

@@ -1,5 +1,5 @@
 #pragma once
-#include "SimpleRegistry.h"
+#include "core/forms/SimpleRegistry.h"
 
 namespace bv { class ColorBox; }
 

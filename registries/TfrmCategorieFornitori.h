@@ -1,5 +1,5 @@
 #pragma once
-#include "SimpleRegistry.h"
+#include "core/forms/SimpleRegistry.h"
 
 class TfrmCategorieFornitori : public SimpleRegistryDetail {
     Q_OBJECT

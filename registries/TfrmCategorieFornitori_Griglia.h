@@ -1,5 +1,5 @@
 #pragma once
-#include "SimpleRegistry.h"
+#include "core/forms/SimpleRegistry.h"
 
 class TfrmCategorieFornitori_Griglia : public SimpleRegistryList {
     Q_OBJECT

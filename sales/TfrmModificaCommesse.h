@@ -1,5 +1,5 @@
 #pragma once
-#include "stock/TfrmModificaRigheDocumento.h"
+#include "documents/TfrmModificaRigheDocumento.h"
 
 // "Modifica righe Buono": the current row of Table14, the rows of the voucher open in TfrmConto.
 class TfrmModificaCommesse : public TfrmModificaRigheDocumento {

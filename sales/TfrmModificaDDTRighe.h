@@ -1,5 +1,5 @@
 #pragma once
-#include "stock/TfrmModificaRigheDocumento.h"
+#include "documents/TfrmModificaRigheDocumento.h"
 
 // "Modifica DDT righe": the current row of TableDDTRighe.
 class TfrmModificaDDTRighe : public TfrmModificaRigheDocumento {

@@ -1,5 +1,5 @@
 #pragma once
-#include "stock/TfrmModificaRigheDocumento.h"
+#include "documents/TfrmModificaRigheDocumento.h"
 
 // "Modifica Ordine": the current row of TableOrdiniClientiRighe.
 class TfrmModificaOrdiniClientiRighe : public TfrmModificaRigheDocumento {

@@ -1,5 +1,5 @@
 #pragma once
-#include "stock/TfrmModificaRigheDocumento.h"
+#include "documents/TfrmModificaRigheDocumento.h"
 
 // "Modifica Righe Preventivi": the current row of Table11.
 class TfrmModificaPreventiviRighe : public TfrmModificaRigheDocumento {

@@ -11,7 +11,7 @@
 #include "core/RecordRoutines.h"
 #include "core/forms/CampiDati.h"
 #include "documents/RigheDocumento.h"
-#include "stock/TfrmModificaRigheDocumento.h"
+#include "documents/TfrmModificaRigheDocumento.h"
 #include "documents/TipiDocumento.h"
 #include "documents/Totali.h"
 #include "mainwin/TForm1.h"

@@ -2,8 +2,8 @@
 
 #include "TfrmScarico.h"
 #include "core/DataModule.h"
-#include "core/DocumentLine.h"
 #include "core/forms/CampiDati.h"
+#include "documents/RigaArticolo.h"
 #include "platform/Connection.h"
 #include "platform/DBControls.h"
 #include "platform/Dataset.h"

@@ -135,7 +135,7 @@ void EliminaRicambiAssistenza(bv::Connection& c, qint64 assistenzaId)
     QList<Movimento> movimenti;
     while (q.next()) movimenti.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2).toDouble()});
     q.finish();
-    for (const Movimento& m : movimenti) AggiornaGiacenzaArticolo(c, m.articolo, 0, m.tipoRiga, m.quantita);
+    for (const Movimento& m : movimenti) AggiornaGiacenzaArticolo(c, m.articolo, VersoGiacenza::Entrata, m.tipoRiga, m.quantita);
     c.exec(u"delete from Assistenza_Ricambi where Assistenza_ID = ?"_s, {assistenzaId});
     tx.commit();
 }

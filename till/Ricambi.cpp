@@ -18,7 +18,7 @@ const TipoDocumento kRicambiAssistenza{
     .testata = {.tabella = "Assistenza", .propria = true, .colonnaNumero = "Id", .nomeDocumento = "l'assistenza",
                 .colonnaData = nullptr},
     .righe = {.tabella = "Assistenza_Ricambi", .colonnaTestata = "Assistenza_ID", .chiave = "Id",
-              .ordine = "Descrizione", .colonnaNumeroRiga = nullptr, .soloRigheN = true, .tipoArticolo = 7,
+              .ordine = "Descrizione", .colonnaNumeroRiga = nullptr, .soloRigheN = true, .repartoVendita = false,
               .provvigioneAgente = false, .storico = false},
     .totali = {.colonnaImponibile = "TotaleImponibile", .dopoRighe = AggiornaTotaleRicambi},
     .editor = {.titolo = "Ricambi x Assistenza", .help = 20000, .campi = CampiRiga::DescrizioneMemo,

@@ -30,7 +30,7 @@ const TipoDocumento kScontrino{
                 .nomeDocumento = "lo scontrino", .chiavePersonalizzazioni = "RegCassaTestata",
                 .tabellaFatturato = "FatturaRegCassaRighe", .colonnaFatturato = "RegCassaTestata_Id"},
     .righe = {.tabella = "RegCassaRighe", .colonnaTestata = "Testata_ID", .chiave = "Id", .ordine = "NumeroRiga desc",
-              .tipoArticolo = 5, .colonnaTotale = "PrezzoCompleto", .provvigioneAgente = false,
+              .colonnaTotale = "PrezzoCompleto", .provvigioneAgente = false,
               .totaleRigaLibera = 1.22, .descrizioneRigaLibera = "Articolo Generico"},
     .totali = {.dopoRighe = totaliScontrino},
     .editor = {.titolo = "Modifica Righe Reg. Cassa", .help = 19990, .campi = CampiRiga::Reparto | CampiRiga::Note,

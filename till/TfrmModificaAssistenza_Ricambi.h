@@ -1,5 +1,5 @@
 #pragma once
-#include "stock/TfrmModificaRigheDocumento.h"
+#include "documents/TfrmModificaRigheDocumento.h"
 
 // "Ricambi x Assistenza": the current spare part of a ticket (TableAssistenza_Ricambi), a member of
 // the document row-editor family on the kind ricambiAssistenza(): its recalculation, the unit

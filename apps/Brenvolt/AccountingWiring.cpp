@@ -7,9 +7,9 @@
 #include "accounting/TfrmStampaContabilita.h"
 #include "accounting/TfrmStampaPrimNota.h"
 #include "core/forms/TfrmOpzioni.h"
+#include "documents/TfrmModificaRigheDocumento.h"
 #include "mainwin/Navigazione.h"
 #include "mainwin/TForm1.h"
-#include "stock/TfrmModificaRigheDocumento.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,5 +1,6 @@
 #include "apps/Brenvolt/TypologiesWiring.h"
 
+#include "articles/TfrmCategoriePrezziar.h"
 #include "registries/TfrmArchivioTipologie.h"
 #include "registries/TfrmColli.h"
 #include "core/DataModule.h"
@@ -13,5 +14,6 @@ void collegaPulsantiTipologie(TForm1& form)
         apriElenco(istanza(frmColli), {.filtriVuoti = {colli}},
                    {.filtriVuoti = {colli}, .campi = {QStringLiteral("Edit1")}});
     });
+    TfrmArchivioTipologie::CategorieArticoli = []() -> QDialog& { return istanza(frmCategoriePrezziar); };
     form.collegaPulsante(QStringLiteral("btnTipologie"), [] { mostraNonModale(istanza(frmArchivioTipologie)); });
 }

@@ -1,5 +1,6 @@
 #include "ArticoliFixture.h"
 
+#include "apps/Brenvolt/MaterialsWiring.h"
 #include "accounting/TfrmGrigliaContabilita.h"
 #include "articles/TForm2.h"
 #include "articles/TForm3.h"
@@ -238,6 +239,7 @@ TEST_F(Salvataggio, IndietroOnAnUntouchedNewArticleLeavesNoRow)
 // asks before it drops the article with the row; No keeps both.
 TEST_F(Salvataggio, IndietroAsksBeforeDroppingANewArticleWithAMaterialRow)
 {
+    collegaMaterialiArticolo();  // as the start-up wires it
     conn().exec(u"insert into Materiali (Id, Codice, Descrizione) values (5, 'M5', 'Vernice')"_s);
     form_DB->TableMateriali->requery();
     const int articoli = righe("prezziar");

@@ -57,8 +57,10 @@ protected:
     int articolo = 0, altro = 0, m1 = 0, m2 = 0;
 };
 
+constexpr VersoGiacenza U = VersoGiacenza::Uscita, E = VersoGiacenza::Entrata, X = VersoGiacenza::Nessuno;
+
 struct Variazione {
-    quint8 verso;
+    VersoGiacenza verso;
     double prima, dopo;
     const char* tipoRiga;
     double atteso;
@@ -67,13 +69,14 @@ struct Variazione {
 TEST_F(StockTest, RowSaveMovesByTheChangeOfQuantity)
 {
     const Variazione casi[] = {
-        {1, 1, 3, "N", -2},  // invoice row raised: more goods out
-        {1, 3, 1, "N", +2},
-        {0, 1, 3, "n", +2},  // credit-note row: goods come back
-        {0, 3, 1, "N", -2},
-        {1, 2, 2, "N", 0},   // unchanged quantity
-        {1, 1, 3, "D", 0},   // description row
-        {1, 1, 3, "", 0},
+        {U, 1, 3, "N", -2},  // invoice row raised: more goods out
+        {U, 3, 1, "N", +2},
+        {E, 1, 3, "n", +2},  // credit-note row: goods come back
+        {E, 3, 1, "N", -2},
+        {U, 2, 2, "N", 0},   // unchanged quantity
+        {U, 1, 3, "D", 0},   // description row
+        {U, 1, 3, "", 0},
+        {X, 1, 3, "N", 0},   // a kind that moves no stock
     };
     for (const Variazione& v : casi) {
         SCOPED_TRACE(testing::Message() << "verso " << int(v.verso) << " " << v.prima << "->" << v.dopo << " "
@@ -92,7 +95,7 @@ TEST_F(StockTest, RowSaveMovesByTheChangeOfQuantity)
 }
 
 struct Rientro {
-    quint8 verso;
+    VersoGiacenza verso;
     const char* tipoRiga;
     double quantita;
     int risultato;
@@ -102,11 +105,15 @@ struct Rientro {
 TEST_F(StockTest, DeletedRowMovesByItsWholeQuantity)
 {
     const Rientro casi[] = {
-        {0, "N", 3, 1, +3},  // invoice row deleted: goods back
-        {1, "n", 3, 1, -3},  // purchase row deleted: goods out again
-        {0, "N", 0, 1, 0},   // a row of quantity 0 gives nothing back
-        {0, "T", 3, 0, 0},
-        {0, "", 3, 0, 0},
+        {E, "N", 3, 1, +3},  // invoice row deleted: goods back
+        {U, "n", 3, 1, -3},  // purchase row deleted: goods out again
+        {E, "N", 0, 1, 0},   // a row of quantity 0 gives nothing back
+        {E, "T", 3, 0, 0},
+        {E, "", 3, 0, 0},
+        {X, "N", 3, 0, 0},   // a kind that moves no stock
+        {opposto(U), "N", 3, 1, +3},
+        {opposto(E), "N", 3, 1, -3},
+        {opposto(X), "N", 3, 0, 0},
     };
     for (const Rientro& r : casi) {
         SCOPED_TRACE(testing::Message() << int(r.verso) << " " << r.tipoRiga << " " << r.quantita);
@@ -120,7 +127,7 @@ TEST_F(StockTest, DeletedRowMovesByItsWholeQuantity)
 TEST_F(StockTest, MissingArticleMovesNothingEvenWithItsBillLeft)
 {
     c().exec("delete from prezziar where Id = ?", {articolo});
-    EXPECT_EQ(AggiornaGiacenzaArticolo(c(), articolo, 0, "N", 3), 0);
+    EXPECT_EQ(AggiornaGiacenzaArticolo(c(), articolo, VersoGiacenza::Entrata, "N", 3), 0);
     EXPECT_DOUBLE_EQ(giacenza("Materiali", m1).toDouble(), 50);
     EXPECT_DOUBLE_EQ(giacenza("Materiali", m2).toDouble(), 20);
 }
@@ -130,10 +137,10 @@ TEST_F(StockTest, AQuantityOutOfMeasureMovesNothing)
 {
     for (const double q : {1e308, std::numeric_limits<double>::infinity(), std::nan(""), 1e13, -1e13}) {
         SCOPED_TRACE(q);
-        EXPECT_THROW(AggiornaGiacenzaArticolo(c(), articolo, 1, "N", q), bv::DbError);
+        EXPECT_THROW(AggiornaGiacenzaArticolo(c(), articolo, VersoGiacenza::Uscita, "N", q), bv::DbError);
         expectMoved(0);
     }
-    EXPECT_EQ(AggiornaGiacenzaArticolo(c(), articolo, 0, "N", 9999999999990.0), 1);
+    EXPECT_EQ(AggiornaGiacenzaArticolo(c(), articolo, VersoGiacenza::Entrata, "N", 9999999999990.0), 1);
     expectMoved(9999999999990.0);
 }
 
@@ -141,7 +148,7 @@ TEST_F(StockTest, EmptyStockCountsAsZero)
 {
     c().exec("update prezziar set Giacenza = null");
     c().exec("update Materiali set Giacenza = null");
-    EXPECT_EQ(AggiornaGiacenzaArticolo(c(), articolo, 1, "N", 2), 1);
+    EXPECT_EQ(AggiornaGiacenzaArticolo(c(), articolo, VersoGiacenza::Uscita, "N", 2), 1);
     EXPECT_DOUBLE_EQ(giacenza("prezziar", articolo).toDouble(), -2);
     EXPECT_DOUBLE_EQ(giacenza("Materiali", m1).toDouble(), -4);
     EXPECT_DOUBLE_EQ(giacenza("Materiali", m2).toDouble(), -2);
@@ -157,8 +164,8 @@ TEST_F(StockTest, TwoWorkstationsMovingOneArticleBothCount)
     vista.setSql("select * from prezziar where Id = ?", {articolo});
     vista.open();
     ASSERT_DOUBLE_EQ(vista.fieldByName("Giacenza").asFloat(), 10);
-    EXPECT_EQ(AggiornaGiacenzaArticolo(altra, articolo, 1, "N", 1), 1);
-    EXPECT_EQ(AggiornaGiacenzaArticolo(c(), articolo, 1, "N", 2), 1);
+    EXPECT_EQ(AggiornaGiacenzaArticolo(altra, articolo, VersoGiacenza::Uscita, "N", 1), 1);
+    EXPECT_EQ(AggiornaGiacenzaArticolo(c(), articolo, VersoGiacenza::Uscita, "N", 2), 1);
     expectMoved(-3);
 }
 

@@ -1,7 +1,7 @@
 #include "apps/Brenvolt/QuotesOrdersWiring.h"
 #include "core/DataModule.h"
 #include "core/Reopening.h"
-#include "stock/TfrmModificaRigheDocumento.h"
+#include "documents/TfrmModificaRigheDocumento.h"
 #include "mainwin/TForm1.h"
 #include "platform/DBControls.h"
 #include "platform/DBGrid.h"

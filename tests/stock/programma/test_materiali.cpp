@@ -1,3 +1,4 @@
+#include "apps/Brenvolt/MaterialsWiring.h"
 #include "apps/Brenvolt/Wiring.h"
 #include "articles/TForm3.h"
 #include "core/DataModule.h"
@@ -164,6 +165,7 @@ TEST_F(MaterialiTest, ANewMaterialIsStoredAtOnceNeedsANameAndAnnullaTakesItBack)
 // material is cleared is not saved; "Modifica" on an article without rows opens nothing.
 TEST_F(MaterialiTest, TheArticleFormKeepsItsBillOfMaterials)
 {
+    collegaMaterialiArticolo();  // as the start-up wires it
     form_DB->Table1->locate("Id", 1);
     TForm3& scheda = istanza(Form3);
     scheda.PageControl1Change(4);

@@ -1,4 +1,5 @@
-#include "core/DocumentLine.h"
+#include "documents/RigaArticolo.h"
+#include "documents/TipiDocumento.h"
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
 #include "support/TempArchive.h"
@@ -10,6 +11,12 @@
 #include <memory>
 
 namespace {
+
+// The till's two kinds, as the till describes their rows.
+const TipoDocumento kScontrino{.nome = "Scontrino",
+                               .righe = {.tabella = "RegCassaRighe", .chiave = "Id", .colonnaTotale = "PrezzoCompleto"}};
+const TipoDocumento kRicambi{.nome = "RicambiAssistenza",
+                             .righe = {.tabella = "Assistenza_Ricambi", .chiave = "Id", .repartoVendita = false}};
 
 QString giorno(int daOggi)
 {
@@ -46,28 +53,27 @@ protected:
         return c().scalar(QStringLiteral("select Giacenza from %1 where Id = ?").arg(table), {id}).toDouble();
     }
     // The row query of a document form, with a new row inserted as the forms do before the call.
-    std::unique_ptr<bv::Dataset> nuovaRiga(int tipo, bv::Connection* conn = nullptr)
+    std::unique_ptr<bv::Dataset> nuovaRiga(const TipoDocumento& tipo, bv::Connection* conn = nullptr)
     {
-        const TipoDocumentoRiga* k = tipoDocumentoRiga(tipo);
         auto riga = std::make_unique<bv::Dataset>(conn ? *conn : c());
-        riga->setSql(QStringLiteral("select * from %1 order by Codice").arg(k->tabellaRighe));
+        riga->setSql(QStringLiteral("select * from %1 order by Codice").arg(tipo.righe.tabella));
         riga->open();
         riga->append();
         riga->fieldByName("Articolo_ID").setValue(articolo);
         riga->fieldByName("Codice").setValue("A1");
-        if (tipo == 10) riga->fieldByName("Scarico").setValue(true);
+        if (&tipo == &scaricoBanco()) riga->fieldByName("Scarico").setValue(true);
         return riga;
     }
-    int aggiungi(int tipo, int cliente)
+    int aggiungi(const TipoDocumento& tipo, int cliente)
     {
         auto riga = nuovaRiga(tipo);
-        EXPECT_EQ(CompilaRigaDocumento(articolo, cliente, *riga, tipo, tipoDocumentoRiga(tipo)->campoChiave), 0);
-        return riga->fieldByName(tipoDocumentoRiga(tipo)->campoChiave).asInteger();
+        EXPECT_EQ(CompilaRigaDocumento(articolo, cliente, *riga, tipo), 0);
+        return riga->fieldByName(tipo.righe.chiave).asInteger();
     }
-    QVariant colonna(int tipo, int id, const QString& nome)
+    QVariant colonna(const TipoDocumento& tipo, int id, const QString& nome)
     {
-        const TipoDocumentoRiga* k = tipoDocumentoRiga(tipo);
-        return c().scalar(QStringLiteral("select %1 from %2 where %3 = ?").arg(nome, k->tabellaRighe, k->campoChiave), {id});
+        return c().scalar(
+            QStringLiteral("select %1 from %2 where %3 = ?").arg(nome, tipo.righe.tabella, tipo.righe.chiave), {id});
     }
 
     TempArchive db{TempArchive::Content::FullSchema};
@@ -75,7 +81,7 @@ protected:
 };
 
 struct Tipo {
-    int tipo;
+    const TipoDocumento& tipo;
     int conto;          // -1: the table has no account column
     bool reparto;
     double movimento;
@@ -85,27 +91,27 @@ struct Tipo {
 TEST_F(DocumentLineTest, EveryKindCompletesSavesAndMovesStock)
 {
     const Tipo casi[] = {
-        {1, 41, true, -1, "ValoreTotale"},   {2, 12, true, +1, "ValoreTotale"},
-        {3, -1, true, 0, "ValoreTotale"},    {4, -1, true, -1, "ValoreTotale"},
-        {5, -1, true, -1, "PrezzoCompleto"}, {6, -1, true, -1, "ValoreTotale"},
-        {7, -1, false, -1, "ValoreTotale"},  {8, -1, false, -1, "ValoreTotale"},
-        {9, -1, true, 0, "ValoreTotale"},    {10, 13, true, -1, "PrezzoCompleto"},
+        {fatturaVendita(), 41, true, -1, "ValoreTotale"},   {notaCreditoVendita(), 12, true, +1, "ValoreTotale"},
+        {preventivoVendita(), -1, true, 0, "ValoreTotale"}, {buonoVendita(), -1, true, -1, "ValoreTotale"},
+        {kScontrino, -1, true, -1, "PrezzoCompleto"},       {contrattoVendita(), -1, true, -1, "ValoreTotale"},
+        {kRicambi, -1, false, -1, "ValoreTotale"},          {ddtVendita(), -1, false, -1, "ValoreTotale"},
+        {ordineCliente(), -1, true, 0, "ValoreTotale"},     {scaricoBanco(), 13, true, -1, "PrezzoCompleto"},
     };
     for (const Tipo& t : casi) {
-        SCOPED_TRACE(testing::Message() << "tipo " << t.tipo);
-        const TipoDocumentoRiga* k = tipoDocumentoRiga(t.tipo);
-        ASSERT_NE(k, nullptr);
+        SCOPED_TRACE(t.tipo.nome);
+        const char* tabella = t.tipo.righe.tabella;
+        const char* chiave = t.tipo.righe.chiave;
         c().exec("update prezziar set Giacenza = 10");
         c().exec("update Materiali set Giacenza = 50");
         // A row already there, which the query orders after the new one.
-        c().exec(QStringLiteral("insert into %1 (Codice) values ('ZZ')").arg(k->tabellaRighe));
+        c().exec(QStringLiteral("insert into %1 (Codice) values ('ZZ')").arg(tabella));
 
         auto riga = nuovaRiga(t.tipo);
-        EXPECT_EQ(CompilaRigaDocumento(articolo, conSconto, *riga, t.tipo, k->campoChiave), 0);
+        EXPECT_EQ(CompilaRigaDocumento(articolo, conSconto, *riga, t.tipo), 0);
 
         // Saved with its identity, current and in edit state.
-        const qint64 id = riga->fieldByName(k->campoChiave).asLargeInt();
-        EXPECT_EQ(id, c().scalar(QStringLiteral("select max(%1) from %2").arg(k->campoChiave, k->tabellaRighe)).toLongLong());
+        const qint64 id = riga->fieldByName(chiave).asLargeInt();
+        EXPECT_EQ(id, c().scalar(QStringLiteral("select max(%1) from %2").arg(chiave, tabella)).toLongLong());
         EXPECT_EQ(riga->recNo(), 1);
         EXPECT_EQ(riga->state(), bv::Dataset::State::Edit);
 
@@ -161,24 +167,24 @@ TEST_F(DocumentLineTest, PriceComesFromListPromotionMarginOrArticle)
         c().exec("update opzioni set Listini = ?, Promozioni = ?", {p.listini, p.promozioni});
         c().exec("update prezziar set PrezzoImposto = ?", {p.prezzoImposto});
         const int cliente = p.cliente == 1 ? conSconto : p.cliente == 2 ? conMargine : 0;
-        const int id = aggiungi(1, cliente);
-        EXPECT_NEAR(colonna(1, id, "ValoreUnitario").toDouble(), p.valore, 1e-9);
-        EXPECT_DOUBLE_EQ(colonna(1, id, "Sconto").toDouble(), p.sconto);
-        EXPECT_NEAR(colonna(1, id, "TotaleImponibile").toDouble(), p.imponibile, 1e-9);
-        EXPECT_NEAR(colonna(1, id, "ValoreTotale").toDouble(), p.totale, 1e-9);
-        EXPECT_DOUBLE_EQ(colonna(1, id, "AliquotaIva").toDouble(), p.aliquota);
-        EXPECT_EQ(colonna(1, id, "Iva_ID").toInt(), p.iva);
+        const int id = aggiungi(fatturaVendita(), cliente);
+        EXPECT_NEAR(colonna(fatturaVendita(), id, "ValoreUnitario").toDouble(), p.valore, 1e-9);
+        EXPECT_DOUBLE_EQ(colonna(fatturaVendita(), id, "Sconto").toDouble(), p.sconto);
+        EXPECT_NEAR(colonna(fatturaVendita(), id, "TotaleImponibile").toDouble(), p.imponibile, 1e-9);
+        EXPECT_NEAR(colonna(fatturaVendita(), id, "ValoreTotale").toDouble(), p.totale, 1e-9);
+        EXPECT_DOUBLE_EQ(colonna(fatturaVendita(), id, "AliquotaIva").toDouble(), p.aliquota);
+        EXPECT_EQ(colonna(fatturaVendita(), id, "Iva_ID").toInt(), p.iva);
     }
 }
 
 TEST_F(DocumentLineTest, EmptyStockStartsFromZeroWithItsMaterials)
 {
     c().exec("update prezziar set Giacenza = null");
-    aggiungi(1, 0);
+    aggiungi(fatturaVendita(), 0);
     EXPECT_DOUBLE_EQ(giacenza("prezziar", articolo), -1);
     EXPECT_DOUBLE_EQ(giacenza("Materiali", m1), 48);
     c().exec("update prezziar set Giacenza = null");
-    aggiungi(2, 0);
+    aggiungi(notaCreditoVendita(), 0);
     EXPECT_DOUBLE_EQ(giacenza("prezziar", articolo), 1);
     EXPECT_DOUBLE_EQ(giacenza("Materiali", m1), 50);
 }
@@ -186,8 +192,8 @@ TEST_F(DocumentLineTest, EmptyStockStartsFromZeroWithItsMaterials)
 TEST_F(DocumentLineTest, RowThatCannotBeSavedMovesNoStock)
 {
     c().exec("create trigger rifiuta before insert on fattdett begin select raise(abort, 'rifiutata'); end");
-    auto riga = nuovaRiga(1);
-    EXPECT_THROW(CompilaRigaDocumento(articolo, conSconto, *riga, 1, "IDX"), bv::DbError);
+    auto riga = nuovaRiga(fatturaVendita());
+    EXPECT_THROW(CompilaRigaDocumento(articolo, conSconto, *riga, fatturaVendita()), bv::DbError);
     EXPECT_DOUBLE_EQ(giacenza("prezziar", articolo), 10);
     EXPECT_DOUBLE_EQ(giacenza("Materiali", m1), 50);
     EXPECT_EQ(riga->state(), bv::Dataset::State::Insert);
@@ -197,11 +203,11 @@ TEST_F(DocumentLineTest, RowThatCannotBeSavedMovesNoStock)
 TEST_F(DocumentLineTest, UnknownArticleGivesAnEmptyPriceAndMovesNothing)
 {
     c().exec("delete from prezziar where Id = ?", {articolo});  // its bill of materials stays behind
-    const int id = aggiungi(1, conSconto);
+    const int id = aggiungi(fatturaVendita(), conSconto);
     ASSERT_GT(id, 0);
-    EXPECT_DOUBLE_EQ(colonna(1, id, "ValoreUnitario").toDouble(), 0);
-    EXPECT_DOUBLE_EQ(colonna(1, id, "ValoreTotale").toDouble(), 0);
-    EXPECT_EQ(colonna(1, id, "TipoRiga").toString(), "N");
+    EXPECT_DOUBLE_EQ(colonna(fatturaVendita(), id, "ValoreUnitario").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(colonna(fatturaVendita(), id, "ValoreTotale").toDouble(), 0);
+    EXPECT_EQ(colonna(fatturaVendita(), id, "TipoRiga").toString(), "N");
     EXPECT_DOUBLE_EQ(giacenza("Materiali", m1), 50);
 }
 
@@ -215,26 +221,14 @@ TEST_F(DocumentLineTest, TwoWorkstationsAddingRowsBothCount)
         v->setSql("select * from prezziar");
         v->open();
     }
-    auto a = nuovaRiga(1);
-    auto b = nuovaRiga(4, &altra);
-    auto a2 = nuovaRiga(1);
-    CompilaRigaDocumento(articolo, 0, *a, 1, "IDX");
-    CompilaRigaDocumento(articolo, 0, *b, 4, "IDX");
-    CompilaRigaDocumento(articolo, 0, *a2, 1, "IDX");
+    auto a = nuovaRiga(fatturaVendita());
+    auto b = nuovaRiga(buonoVendita(), &altra);
+    auto a2 = nuovaRiga(fatturaVendita());
+    CompilaRigaDocumento(articolo, 0, *a, fatturaVendita());
+    CompilaRigaDocumento(articolo, 0, *b, buonoVendita());
+    CompilaRigaDocumento(articolo, 0, *a2, fatturaVendita());
     EXPECT_DOUBLE_EQ(giacenza("prezziar", articolo), 7);
     EXPECT_DOUBLE_EQ(giacenza("Materiali", m1), 44);
-}
-
-TEST(DocumentLine, UnknownKindIsRefused)
-{
-    EXPECT_EQ(tipoDocumentoRiga(0), nullptr);
-    EXPECT_EQ(tipoDocumentoRiga(11), nullptr);
-    TempArchive db(TempArchive::Content::FullSchema);
-    bv::Dataset riga(db.conn());
-    riga.setSql("select * from fattdett");
-    riga.open();
-    riga.append();
-    EXPECT_THROW(CompilaRigaDocumento(1, 0, riga, 11, "IDX"), std::invalid_argument);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-#include "DocumentLine.h"
+#include "RigaArticolo.h"
 
+#include "TipiDocumento.h"
 #include "core/Arithmetic.h"
 #include "core/StockRoutines.h"
 #include "platform/Connection.h"
@@ -11,25 +12,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include <stdexcept>
-
 namespace {
-
-// clang-format off
-const TipoDocumentoRiga kTipi[] = {
-    // tipo  righe                 chiave  conto dell'articolo                        conto predefinito (opzioni)                         reparto mov  totale
-    { 1, "fattdett",           "IDX", "ContabilitaContoFattureVendita_ID",     "conto_ID_Predefinito_su_FattureVendita_Merce",     true,  -1, "ValoreTotale"   },
-    { 2, "NotaCreditoRighe",   "IDX", "ContabilitaContoNoteCreditoVendita_ID", "conto_ID_Predefinito_su_NoteCreditoVendita_Merce", true,  +1, "ValoreTotale"   },
-    { 3, "PreventiRighe",      "ID",  nullptr,                                 nullptr,                                            true,   0, "ValoreTotale"   },
-    { 4, "Conti",              "IDX", nullptr,                                 nullptr,                                            true,  -1, "ValoreTotale"   },
-    { 5, "RegCassaRighe",      "ID",  nullptr,                                 nullptr,                                            true,  -1, "PrezzoCompleto" },
-    { 6, "ContrattiRighe",     "IDX", nullptr,                                 nullptr,                                            true,  -1, "ValoreTotale"   },
-    { 7, "Assistenza_Ricambi", "ID",  nullptr,                                 nullptr,                                            false, -1, "ValoreTotale"   },
-    { 8, "DDTRighe",           "ID",  nullptr,                                 nullptr,                                            false, -1, "ValoreTotale"   },
-    { 9, "OrdiniClientiRighe", "ID",  nullptr,                                 nullptr,                                            true,   0, "ValoreTotale"   },
-    {10, "Movimenti",          "ID",  nullptr,                                 "conto_ID_Predefinito_su_Corrispettivi",            true,  -1, "PrezzoCompleto" },
-};
-// clang-format on
 
 // The one row a statement gives, or an empty record when there is none.
 QSqlRecord leggiRiga(bv::Connection& c, const QString& sql, const QVariantList& params)
@@ -138,18 +121,9 @@ double PrezzoDaMargine(bv::Connection& c, int articoloId, double margine)
     return prezzoDaMargine(art, margine);
 }
 
-const TipoDocumentoRiga* tipoDocumentoRiga(int tipo)
+ValoriRigaArticolo ValoriRigaDocumento(bv::Connection& c, int articoloId, int clienteId, const TipoDocumento& tipo)
 {
-    for (const TipoDocumentoRiga& t : kTipi)
-        if (t.tipo == tipo) return &t;
-    return nullptr;
-}
-
-ValoriRigaArticolo ValoriRigaDocumento(bv::Connection& c, int articoloId, int clienteId, int tipo)
-{
-    const TipoDocumentoRiga* k = tipoDocumentoRiga(tipo);
-    if (!k) throw std::invalid_argument("CompilaRigaDocumento: tipo di documento " + std::to_string(tipo));
-
+    const TipoRighe& k = tipo.righe;
     const QSqlRecord art = leggiRiga(c, QStringLiteral("select * from prezziar where Id = ?"), {articoloId});
     const QSqlRecord cli =
         clienteId ? leggiRiga(c, QStringLiteral("select * from Clienti where Id = ?"), {clienteId}) : QSqlRecord();
@@ -159,12 +133,12 @@ ValoriRigaArticolo ValoriRigaDocumento(bv::Connection& c, int articoloId, int cl
     v.articoloTrovato = !art.isEmpty();
     Prezzo p;
     if (!art.isEmpty()) {
-        if (k->contoOpzione) {
-            int conto = k->contoArticolo ? art.value(QLatin1String(k->contoArticolo)).toInt() : 0;
-            if (conto < 1) conto = opz.value(QLatin1String(k->contoOpzione)).toInt();
+        if (k.contoVenditaOpzione) {
+            int conto = k.contoVendita ? art.value(QLatin1String(k.contoVendita)).toInt() : 0;
+            if (conto < 1) conto = opz.value(QLatin1String(k.contoVenditaOpzione)).toInt();
             v.colonne.emplace_back(QStringLiteral("ContabilitaConti_ID"), conto);
         }
-        if (k->reparto) v.colonne.emplace_back(QStringLiteral("Reparto"), art.value(QStringLiteral("Reparto")));
+        if (k.repartoVendita) v.colonne.emplace_back(QStringLiteral("Reparto"), art.value(QStringLiteral("Reparto")));
         p = scegliPrezzo(c, art, cli, opz, articoloId);
     }
     v.colonne.emplace_back(QStringLiteral("Sconto"), p.sconto);
@@ -174,15 +148,12 @@ ValoriRigaArticolo ValoriRigaDocumento(bv::Connection& c, int articoloId, int cl
     v.colonne.emplace_back(QStringLiteral("Iva_Id"), p.ivaId);
     v.colonne.emplace_back(QStringLiteral("ValoreUnitario"), p.valore);
     v.colonne.emplace_back(QStringLiteral("TotaleImponibile"), CalcolaImponibileRiga(0, p.sconto, 0, 0, 0, p.valore, 1));
-    v.colonne.emplace_back(QLatin1String(k->colonnaTotale), p.totale);
+    v.colonne.emplace_back(QLatin1String(k.colonnaTotale), p.totale);
     return v;
 }
 
-int CompilaRigaDocumento(int articoloId, int clienteId, bv::Dataset& riga, int tipo,
-                         [[maybe_unused]] const QString& campoChiave)
+int CompilaRigaDocumento(int articoloId, int clienteId, bv::Dataset& riga, const TipoDocumento& tipo)
 {
-    const TipoDocumentoRiga* k = tipoDocumentoRiga(tipo);
-    if (!k) throw std::invalid_argument("CompilaRigaDocumento: tipo di documento " + std::to_string(tipo));
     bv::Connection& c = riga.connection();
     const ValoriRigaArticolo v = ValoriRigaDocumento(c, articoloId, clienteId, tipo);
 
@@ -191,8 +162,7 @@ int CompilaRigaDocumento(int articoloId, int clienteId, bv::Dataset& riga, int t
 
     {
         bv::Connection::Transaction tx(c);
-        if (v.articoloTrovato && k->movimento != 0)
-            AggiornaGiacenzaArticolo(c, articoloId, k->movimento < 0 ? 1 : 0, QStringLiteral("N"), 1);
+        if (v.articoloTrovato) AggiornaGiacenzaArticolo(c, articoloId, tipo.righe.versoGiacenza, QStringLiteral("N"), 1);
         riga.post();
         tx.commit();
     }
