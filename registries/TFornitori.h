@@ -1,5 +1,5 @@
 #pragma once
-#include "core/forms/ListForm.h"
+#include "ListaParti.h"
 
 #include <QVariant>
 
@@ -9,7 +9,7 @@ class QLineEdit;
 // The firm's suppliers (and sales agents), Table9: search by five texts and a category, the
 // selected rows to e-mail or vCard. Also the picker and the "new supplier" command of the forms
 // that refer to a supplier or an agent.
-class TFornitori : public ListForm {
+class TFornitori : public ListaParti {
     Q_OBJECT
 public:
     explicit TFornitori(QWidget* parent = nullptr);
@@ -20,32 +20,6 @@ public:
     QLineEdit* Edit4 = nullptr;  // Cellulare
     QLineEdit* Edit5 = nullptr;  // Note
     QComboBox* cboCategorie = nullptr;
-
-    // The Id the last insert stored (null until one did).
-    QVariant ultimoInserito() const { return m_ultimoInserito; }
-
-public slots:
-    void FiltraClick();
-    void BitBtn3Click();
-    void SpeedButton3Click();  // "Avanti"
-    void spdInserisciClick();
-    void spdEmailClick();
-    void spdCopyEmailClick();
-    void btEsportaVCardClick();
-    void btImportaVCardClick();
-    void SelezionaTutti1Click();
-
-protected:
-    void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
-    void valoriIniziali(bv::Dataset& fornitore) override;
-    void preparaDettaglio() override;
-    void sceltaConfermata(const QVariantList&) override;
-
-private:
-    QVariant m_ultimoInserito;
-    bool m_inserendo = false;
-    bool m_categorieCaricate = false;
 };
 
 extern TFornitori* Fornitori;

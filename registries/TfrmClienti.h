@@ -1,16 +1,15 @@
 #pragma once
-#include "core/forms/ListForm.h"
+#include "ListaParti.h"
 
 #include <QVariant>
 
 class QLineEdit;
-class QToolButton;
 namespace bv { class DBLookupComboBox; }
 
 // The firm's customers (Table7): search by six texts and a category, rows in their colours, the
 // selected rows to e-mail or vCard. Also the picker and the "new customer" command of every form
 // that refers to a customer.
-class TfrmClienti : public ListForm {
+class TfrmClienti : public ListaParti {
     Q_OBJECT
 public:
     explicit TfrmClienti(QWidget* parent = nullptr);
@@ -22,29 +21,6 @@ public:
     QLineEdit* Edit5 = nullptr;  // Note
     QLineEdit* Edit6 = nullptr;  // Partita Iva
     bv::DBLookupComboBox* DBLookupComboBox1 = nullptr;  // Categoria
-
-    // The Id the last insert stored (null until one did).
-    QVariant ultimoInserito() const { return m_ultimoInserito; }
-
-public slots:
-    void FiltraClick();
-    void BitBtn3Click();
-    void SpeedButton3Click();  // "Avanti"
-    void spdInserisciClick();
-    void spdEmailClick();
-    void spdCopyEmailClick();
-    void btEsportaVCardClick();
-    void btImportaVCardClick();
-    void SelezionaTutti1Click();
-
-protected:
-    void valoriIniziali(bv::Dataset& cliente) override;
-    void preparaDettaglio() override;
-    void sceltaConfermata(const QVariantList&) override;
-
-private:
-    QVariant m_ultimoInserito;
-    bool m_inserendo = false;
 };
 
 extern TfrmClienti* frmClienti;

@@ -5,20 +5,14 @@
 #include "TfrmCategorieClienti_Griglia.h"
 #include "TfrmComuniDett.h"
 #include "TfrmGrigliaComuni.h"
-#include "TfrmTrovaCap.h"
 #include "core/DataModule.h"
-#include "core/forms/CampiDati.h"
 #include "core/RecordRoutines.h"
-#include "core/TextHelpers.h"
 #include "einvoice/TestiFatturaPA.h"
 #include "platform/ColorBox.h"
 #include "platform/DBControls.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -28,193 +22,184 @@ TfrmClientiDett* frmClientiDett = nullptr;
 
 namespace {
 const QString kErrore = QStringLiteral("Messaggio di errore");
-const QString kDuplicato = QStringLiteral("Attenzione si è caricato un cliente già presente in archivio");
 
 bool vuotoONullo(bv::Dataset* q, const char* col)
 {
     return q->fieldByName(QLatin1String(col)).asString().isEmpty();
 }
+
+using namespace campi;
+
+const CampoParte kGenerale[] = {
+    spunta("DBCheckBox1", "Annullato", "Annullato", {0, 1}),
+    spunta("DBCheckBox2", "PrivacyFirmata", "Consenso Privacy", {0, 2}),
+    pulsante("btnAssegnoFornitori", "Paga fatture", {0, 4}),
+    lista("DBLookupComboBox4", "Categoria_ID", "Categoria", {1, 0, 2}, &Tform_DB::TableCategoriaClienti, "ID", "Descrizione"),
+    bottone("SpeedButton2", "Nuova", {1, 3}),
+    bottone("SpeedButton4", "Apri", {1, 4}),
+    testo("DBEdit1", "Cliente", "Ragione sociale", {2, 0, 4}),
+    testo("DBEdit32", "Cognome", "Cognome", {3, 0, 2}, 260),
+    testo("DBEdit33", "Nome", "Nome", {3, 3, 2}, 200),
+    testo("DBEdit34", "Titolo", "Titolo", {4, 0}, 120),
+    testo("DBEdit35", "CodEORI", "Cod. Eori", {4, 3, 2}, 200),
+    lista("DBLookupComboBox5", "IdPaese", "Nazione", {5, 0, 2}, &Tform_DB::TableNazioni, "SIGLA", "DENOMINAZ"),
+    testo("DBEdit9", "Iva", "Partita iva", {6, 0}, 160),
+    testo("DBEdit11", "CodFiscale", "Codice Fiscale", {6, 3, 2}, 200),
+    colore("ColorBox1", "Colore visualizzazione", {7, 0, 2}),
+    testo("DBEdit6", "Telefono", "Telefono", {8, 0}, 160),
+    testo("DBEdit21", "Telefono2", "Tel. 2", {8, 3}, 160),
+    testo("DBEdit4", "Fax", "Fax", {8, 5}, 160),
+    testo("DBEdit7", "Cellulare", "Cellulare", {9, 0}, 160),
+    testo("DBEdit10", "EMail", "Email", {9, 3}),
+    testo("DBEdit17", "Skype", "Skype", {9, 5}, 160),
+    testo("DBEdit20", "Iban", "Iban", {10, 0, 2}, 280),
+    testo("DBEdit22", "DescBanca", "Banca", {10, 3, 3}),
+    testo("DBEdit16", "Internet", "Internet", {11, 0, 2}),
+    lista("DBLookupComboBox2", "Pagamento_ID", "Modalità di pagamento", {11, 3, 3}, &Tform_DB::TableModPaga, "Id", "Descrizione"),
+    suggerito(numero("DBEdit15", "Sconto", "% Sconto", {12, 0}, 80),
+              "E' la percentuale di sconto che verrà applicata nei preventivi, fatture, ecc.ecc."),
+    suggerito(numero("DBEdit18", "Margine", "% Ricarico", {12, 3}, 80),
+              "E' la percentuale di ricarico che verrà applicata nei preventivi, fatture, ecc.ecc."),
+    suggerito(numero("DBEdit19", "SaldoInizioAnno", "Saldo iniziale", {12, 5}, 110),
+              "Indica il cliente con quale saldo comincia ad inizio anno. Utile per le stampe e resoconti."),
+    testo("DBEdit28", "DataNascita", "Data nascita", {13, 0}, 110),
+    lista("DBLookupComboBox3", "LuogoNascita", "Luogo Nasc.", {13, 3, 2}, &Tform_DB::Table8, "Comune", "Comune"),
+    bottone("SpeedButton7", "Nuovo", {13, 6}),
+    bottone("SpeedButton6", "Apri", {13, 7}),
+    memo("DBMemo2", "DestinazioneMerce", "Destinazione Merce", {14, 0, 6}),
+    testo("DBEdit13", "Note", "Note", {15, 0, 6}),
+};
+
+const CampoParte kPubblicaAmministrazione[] = {
+    spunta("DBCheckBox4", "PubblicaAmministrazione", "Pubblica Amministrazione", {0, 1}),
+    testo("DBEdit14", "CodiceUnivocoUfficio", "Codice Univoco Pubblica Amm. ", {1, 0}, 120),
+    testo("DBEdit8", "Codice", "Codice sdi", {2, 0}, 120),
+    testo("DBEdit23", "Pec", "Pec", {3, 0}),
+    spunta("DBCheckBox3", "ScissionePagamenti", "Scissione pagamenti", {4, 1}),
+};
+
+// Post code and province come from the town; a click still reaches them.
+const CampoParte kSede[] = {
+    lista("DBLookupComboBox6", "Sede_Nazione", "Nazione", {0, 0, 3}, &Tform_DB::TableNazioni, "SIGLA", "DENOMINAZ"),
+    testo("DBEdit2", "Via", "Indirizzo", {1, 0}),
+    testo("DBEdit12", "Numero", "N°", {1, 2}, 60),
+    lista("DBLookupComboBox1", "Citta", "Comune", {2, 0}, &Tform_DB::Table8, "Comune", "Comune"),
+    bottone("SpeedButton5", "Nuovo", {2, 2}),
+    bottone("SpeedButton3", "Apri", {2, 3}),
+    soloClic(testo("DBEdit3", "Cap", "Cap", {3, 0}, 70)),
+    bottone("spdTrova", "Trova Cap", {3, 2}),
+    soloClic(testo("DBEdit5", "Provincia", "Provincia", {4, 0}, 50)),
+};
+
+const CampoParte kStabileOrganizzazione[] = {
+    spunta("DBCheckBox5", "StabileOrganizzazione", "Includi", {0, 1}),
+    testo("DBEdit24", "StabileOrganizzazione_Indirizzo", "Indirizzo", {1, 0}),
+    testo("DBEdit25", "StabileOrganizzazione_NumeroCivico", "N° Civico", {2, 0}, 60),
+    lista("DBLookupComboBox9", "StabileOrganizzazione_Comune", "Comune", {3, 0}, &Tform_DB::Table8, "Comune", "Comune"),
+    testo("DBEdit26", "StabileOrganizzazione_CAP", "CAP", {4, 0}, 70),
+    lista("DBLookupComboBox10", "StabileOrganizzazione_Provincia", "Provincia", {5, 0}, &Tform_DB::TableProvince, "PROVINCIA", "CAPOLUOGO"),
+    lista("DBLookupComboBox8", "StabileOrganizzazione_Nazione", "Nazione", {6, 0}, &Tform_DB::TableNazioni, "SIGLA", "DENOMINAZ"),
+};
+
+const CampoParte kRappresentanteFiscale[] = {
+    spunta("DBCheckBox6", "RappresentanteFiscale", "Includi", {0, 1}),
+    lista("DBLookupComboBox11", "RappresentanteFiscale_Nazione", "Nazione", {1, 0}, &Tform_DB::TableNazioni, "SIGLA", "DENOMINAZ"),
+    testo("DBEdit31", "RappresentanteFiscale_IdCodice", "P.Iva", {2, 0}, 160),
+    testo("DBEdit27", "RappresentanteFiscale_Denominazione", "Rag. Sociale", {3, 0}),
+    testo("DBEdit29", "RappresentanteFiscale_Cognome", "Cognome", {4, 0}),
+    testo("DBEdit30", "RappresentanteFiscale_Nome", "Nome", {5, 0}),
+};
+
+const GruppoParte kPagina1[] = {{.campi = kGenerale, .colonneLarghe = {2, 5}, .rigaFinale = 16}};
+const GruppoParte kPagina2[] = {
+    {.titolo = "Pubblica Amministrazione", .riga = 0, .colonna = 0, .campi = kPubblicaAmministrazione},
+    {.titolo = "Sede", .riga = 0, .colonna = 1, .campi = kSede},
+    {.titolo = "Stabile  organizzazione", .riga = 1, .colonna = 0, .campi = kStabileOrganizzazione},
+    {.titolo = "Rappresentante fiscale", .riga = 1, .colonna = 1, .campi = kRappresentanteFiscale},
+};
+const PaginaParte kPagine[] = {{"  Generale  ", kPagina1}, {"  Fattrazione Elettronica", kPagina2, 2}};
+const BottoneBarra kBarra[] = {
+    {"spdCercaPa", "Cerca P.A.", "Cerca il cliente tra la pubblica amministrazione"},
+    {"spdPrivacy", "Stampa scheda", "Stampa della Privacy"},
+};
+
+const TipoDettaglioParte kCliente{
+    .nomeOggetto = "frmClientiDett",
+    .titolo = "Clienti",
+    .aiuto = 1400,
+    .query = &Tform_DB::Table7,
+    .barra = kBarra,
+    .pagine = kPagine,
+    .vociVisibili = 15,
+    .dimensione = {1000, 640},
+    .tabella = "Clienti",
+    .duplicato = "Attenzione si è caricato un cliente già presente in archivio",
+    .colonnaComune = "Citta",
+    .pagaFatture = &TfrmClientiDett::MostraPagaFatture,
+};
+
 }  // namespace
 
-TfrmClientiDett::TfrmClientiDett(QWidget* parent) : DetailForm(parent)
+TfrmClientiDett::TfrmClientiDett(QWidget* parent) : DettaglioParte(kCliente, parent)
 {
-    setObjectName(QStringLiteral("frmClientiDett"));
-    setWindowTitle(QStringLiteral("Clienti"));
-    setHelpContext(1400);
-    bv::Dataset* q = form_DB->Table7;
-    setQuery(q, QStringLiteral("Id"));
+#define CAMPO(tipo, nome) nome = campo<tipo>(#nome)
+    CAMPO(bv::DBCheckBox, DBCheckBox1);
+    CAMPO(bv::DBCheckBox, DBCheckBox2);
+    CAMPO(bv::DBLookupComboBox, DBLookupComboBox4);
+    CAMPO(bv::DBEdit, DBEdit1);
+    CAMPO(bv::DBEdit, DBEdit32);
+    CAMPO(bv::DBEdit, DBEdit33);
+    CAMPO(bv::DBEdit, DBEdit34);
+    CAMPO(bv::DBEdit, DBEdit35);
+    CAMPO(bv::DBLookupComboBox, DBLookupComboBox5);
+    CAMPO(bv::DBEdit, DBEdit9);
+    CAMPO(bv::DBEdit, DBEdit11);
+    CAMPO(bv::ColorBox, ColorBox1);
+    CAMPO(bv::DBEdit, DBEdit15);
+    CAMPO(bv::DBEdit, DBEdit18);
+    CAMPO(bv::DBEdit, DBEdit28);
+    CAMPO(bv::DBLookupComboBox, DBLookupComboBox3);
+    CAMPO(bv::DBLookupComboBox, DBLookupComboBox2);
+    CAMPO(bv::DBMemo, DBMemo2);
+    CAMPO(QPushButton, btnAssegnoFornitori);
+    CAMPO(bv::DBCheckBox, DBCheckBox4);
+    CAMPO(bv::DBEdit, DBEdit14);
+    CAMPO(bv::DBEdit, DBEdit8);
+    CAMPO(bv::DBCheckBox, DBCheckBox5);
+    CAMPO(bv::DBEdit, DBEdit24);
+    CAMPO(bv::DBEdit, DBEdit26);
+    CAMPO(bv::DBLookupComboBox, DBLookupComboBox9);
+    CAMPO(bv::DBLookupComboBox, DBLookupComboBox10);
+    CAMPO(bv::DBLookupComboBox, DBLookupComboBox8);
+    CAMPO(bv::DBCheckBox, DBCheckBox6);
+    CAMPO(bv::DBEdit, DBEdit31);
+    CAMPO(bv::DBLookupComboBox, DBLookupComboBox11);
+    CAMPO(bv::DBEdit, DBEdit27);
+    CAMPO(bv::DBEdit, DBEdit29);
+    CAMPO(bv::DBEdit, DBEdit30);
+    CAMPO(bv::DBLookupComboBox, DBLookupComboBox6);
+    CAMPO(bv::DBEdit, DBEdit2);
+    CAMPO(bv::DBEdit, DBEdit12);
+    CAMPO(bv::DBLookupComboBox, DBLookupComboBox1);
+    CAMPO(bv::DBEdit, DBEdit3);
+    CAMPO(bv::DBEdit, DBEdit5);
+#undef CAMPO
 
-    connect(addSpeedButton(QStringLiteral("spdCercaPa"), QStringLiteral("Cerca P.A."),
-                           QStringLiteral("Cerca il cliente tra la pubblica amministrazione")),
-            &QToolButton::clicked, this, &TfrmClientiDett::spdCercaPaClick);
-    connect(addSpeedButton(QStringLiteral("spdPrivacy"), QStringLiteral("Stampa scheda"), QStringLiteral("Stampa della Privacy")),
-            &QToolButton::clicked, this, &TfrmClientiDett::spdPrivacyClick);
-
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    body()->addWidget(PageControl1, 1);
-    auto* pagina1 = new QWidget;
-    auto* pagina2 = new QWidget;
-    PageControl1->addTab(pagina1, QStringLiteral("  Generale  "));
-    PageControl1->addTab(pagina2, QStringLiteral("  Fattrazione Elettronica"));
-
-    // Fields laid out on a grid of label/field pairs; `span` field columns wide.
-    const CampiDati campi(q);
-    QGridLayout* g = nullptr;
-    QWidget* padre = nullptr;
-    const auto posa = [&](QWidget* w, const QString& etichetta, int riga, int col, int span = 1) {
-        if (!etichetta.isEmpty()) {
-            auto* l = new QLabel(etichetta, padre);
-            l->setBuddy(w);
-            g->addWidget(l, riga, col);
-        }
-        g->addWidget(w, riga, col + 1, 1, span);
+    const auto clic = [this](const char* nome, void (TfrmClientiDett::*slot)()) {
+        connect(campo<QToolButton>(nome), &QToolButton::clicked, this, slot);
     };
-    const auto edit = [&](const char* nome, const char* campo, const QString& etichetta, int riga, int col, int larghezza,
-                          int span = 1) {
-        auto* e = campi.edit(padre, nome, campo, larghezza);
-        posa(e, etichetta, riga, col, span);
-        return e;
-    };
-    const auto lookup = [&](const char* nome, const char* campo, bv::Dataset* lista, const char* chiave, const char* mostra,
-                            const QString& etichetta, int riga, int col, int span = 1) {
-        auto* l = campi.lookup(padre, nome, campo, lista, chiave, mostra, 0);
-        l->setMaxVisibleItems(15);
-        posa(l, etichetta, riga, col, span);
-        return l;
-    };
-    const auto check = [&](const char* nome, const char* campo, const QString& testo) {
-        return campi.check(padre, nome, campo, testo);
-    };
-    const auto bottone = [&](const char* nome, const QString& testo, void (TfrmClientiDett::*slot)()) {
-        auto* b = new QToolButton(padre);
-        b->setObjectName(QLatin1String(nome));
-        b->setText(testo);
-        connect(b, &QToolButton::clicked, this, slot);
-        return b;
-    };
-
-    // --- Generale ---
-    padre = pagina1;
-    g = new QGridLayout(pagina1);
-    DBCheckBox1 = check("DBCheckBox1", "Annullato", QStringLiteral("Annullato"));
-    DBCheckBox2 = check("DBCheckBox2", "PrivacyFirmata", QStringLiteral("Consenso Privacy"));
-    g->addWidget(DBCheckBox1, 0, 1);
-    g->addWidget(DBCheckBox2, 0, 2);
-    btnAssegnoFornitori = new QPushButton(QStringLiteral("Paga fatture"), pagina1);
-    btnAssegnoFornitori->setObjectName(QStringLiteral("btnAssegnoFornitori"));
-    connect(btnAssegnoFornitori, &QPushButton::clicked, this, &TfrmClientiDett::btnAssegnoFornitoriClick);
-    g->addWidget(btnAssegnoFornitori, 0, 4);
-    DBLookupComboBox4 = lookup("DBLookupComboBox4", "Categoria_ID", form_DB->TableCategoriaClienti, "ID", "Descrizione",
-                               QStringLiteral("Categoria"), 1, 0, 2);
-    g->addWidget(bottone("SpeedButton2", QStringLiteral("Nuova"), &TfrmClientiDett::SpeedButton2Click), 1, 3);
-    g->addWidget(bottone("SpeedButton4", QStringLiteral("Apri"), &TfrmClientiDett::SpeedButton4Click), 1, 4);
-    DBEdit1 = edit("DBEdit1", "Cliente", QStringLiteral("Ragione sociale"), 2, 0, 0, 4);
-    DBEdit32 = edit("DBEdit32", "Cognome", QStringLiteral("Cognome"), 3, 0, 260, 2);
-    DBEdit33 = edit("DBEdit33", "Nome", QStringLiteral("Nome"), 3, 3, 200, 2);
-    DBEdit34 = edit("DBEdit34", "Titolo", QStringLiteral("Titolo"), 4, 0, 120);
-    DBEdit35 = edit("DBEdit35", "CodEORI", QStringLiteral("Cod. Eori"), 4, 3, 200, 2);
-    DBLookupComboBox5 = lookup("DBLookupComboBox5", "IdPaese", form_DB->TableNazioni, "SIGLA", "DENOMINAZ",
-                               QStringLiteral("Nazione"), 5, 0, 2);
-    DBEdit9 = edit("DBEdit9", "Iva", QStringLiteral("Partita iva"), 6, 0, 160);
-    DBEdit11 = edit("DBEdit11", "CodFiscale", QStringLiteral("Codice Fiscale"), 6, 3, 200, 2);
-    ColorBox1 = new bv::ColorBox(pagina1);
-    ColorBox1->setObjectName(QStringLiteral("ColorBox1"));
-    ColorBox1->setMaxVisibleItems(16);
-    posa(ColorBox1, QStringLiteral("Colore visualizzazione"), 7, 0, 2);
+    clic("spdCercaPa", &TfrmClientiDett::spdCercaPaClick);
+    clic("spdPrivacy", &TfrmClientiDett::spdPrivacyClick);
+    clic("SpeedButton2", &TfrmClientiDett::SpeedButton2Click);
+    clic("SpeedButton4", &TfrmClientiDett::SpeedButton4Click);
+    clic("SpeedButton7", &TfrmClientiDett::SpeedButton5Click);
+    clic("SpeedButton6", &TfrmClientiDett::SpeedButton6Click);
+    clic("SpeedButton5", &TfrmClientiDett::SpeedButton5Click);
+    clic("SpeedButton3", &TfrmClientiDett::SpeedButton3Click);
+    clic("spdTrova", &TfrmClientiDett::spdTrovaClick);
     connect(ColorBox1, &QComboBox::activated, this, [this] {
         if (!query()->isEmpty()) RecordModificato = 1;
     });
-    edit("DBEdit6", "Telefono", QStringLiteral("Telefono"), 8, 0, 160);
-    edit("DBEdit21", "Telefono2", QStringLiteral("Tel. 2"), 8, 3, 160);
-    edit("DBEdit4", "Fax", QStringLiteral("Fax"), 8, 5, 160);
-    edit("DBEdit7", "Cellulare", QStringLiteral("Cellulare"), 9, 0, 160);
-    edit("DBEdit10", "EMail", QStringLiteral("Email"), 9, 3, 0);
-    edit("DBEdit17", "Skype", QStringLiteral("Skype"), 9, 5, 160);
-    edit("DBEdit20", "Iban", QStringLiteral("Iban"), 10, 0, 280, 2);
-    edit("DBEdit22", "DescBanca", QStringLiteral("Banca"), 10, 3, 0, 3);
-    edit("DBEdit16", "Internet", QStringLiteral("Internet"), 11, 0, 0, 2);
-    DBLookupComboBox2 = lookup("DBLookupComboBox2", "Pagamento_ID", form_DB->TableModPaga, "Id", "Descrizione",
-                               QStringLiteral("Modalità di pagamento"), 11, 3, 3);
-    DBEdit15 = edit("DBEdit15", "Sconto", QStringLiteral("% Sconto"), 12, 0, 80);
-    DBEdit15->setToolTip(QStringLiteral("E' la percentuale di sconto che verrà applicata nei preventivi, fatture, ecc.ecc."));
-    DBEdit18 = edit("DBEdit18", "Margine", QStringLiteral("% Ricarico"), 12, 3, 80);
-    DBEdit18->setToolTip(QStringLiteral("E' la percentuale di ricarico che verrà applicata nei preventivi, fatture, ecc.ecc."));
-    auto* saldo = edit("DBEdit19", "SaldoInizioAnno", QStringLiteral("Saldo iniziale"), 12, 5, 110);
-    saldo->setToolTip(QStringLiteral("Indica il cliente con quale saldo comincia ad inizio anno. Utile per le stampe e resoconti."));
-    for (auto* n : {DBEdit15, DBEdit18, saldo}) n->setNumeric(true);
-    DBEdit28 = edit("DBEdit28", "DataNascita", QStringLiteral("Data nascita"), 13, 0, 110);
-    DBLookupComboBox3 = lookup("DBLookupComboBox3", "LuogoNascita", form_DB->Table8, "Comune", "Comune",
-                               QStringLiteral("Luogo Nasc."), 13, 3, 2);
-    g->addWidget(bottone("SpeedButton7", QStringLiteral("Nuovo"), &TfrmClientiDett::SpeedButton5Click), 13, 6);
-    g->addWidget(bottone("SpeedButton6", QStringLiteral("Apri"), &TfrmClientiDett::SpeedButton6Click), 13, 7);
-    DBMemo2 = new bv::DBMemo(pagina1);
-    DBMemo2->setObjectName(QStringLiteral("DBMemo2"));
-    DBMemo2->setDataSource(q, QStringLiteral("DestinazioneMerce"));
-    DBMemo2->setMaximumHeight(80);
-    posa(DBMemo2, QStringLiteral("Destinazione Merce"), 14, 0, 6);
-    edit("DBEdit13", "Note", QStringLiteral("Note"), 15, 0, 0, 6);
-    g->setColumnStretch(2, 1);
-    g->setColumnStretch(5, 1);
-    g->setRowStretch(16, 1);
-
-    // --- Fattura elettronica ---
-    auto* v2 = new QGridLayout(pagina2);
-    const auto gruppo = [&](const QString& titolo, int riga, int col) {
-        auto* b = new QGroupBox(titolo, pagina2);
-        v2->addWidget(b, riga, col);
-        padre = b;
-        g = new QGridLayout(b);
-        return b;
-    };
-    gruppo(QStringLiteral("Pubblica Amministrazione"), 0, 0);
-    DBCheckBox4 = check("DBCheckBox4", "PubblicaAmministrazione", QStringLiteral("Pubblica Amministrazione"));
-    g->addWidget(DBCheckBox4, 0, 1);
-    DBEdit14 = edit("DBEdit14", "CodiceUnivocoUfficio", QStringLiteral("Codice Univoco Pubblica Amm. "), 1, 0, 120);
-    DBEdit8 = edit("DBEdit8", "Codice", QStringLiteral("Codice sdi"), 2, 0, 120);
-    edit("DBEdit23", "Pec", QStringLiteral("Pec"), 3, 0, 0);
-    auto* scissione = check("DBCheckBox3", "ScissionePagamenti", QStringLiteral("Scissione pagamenti"));
-    g->addWidget(scissione, 4, 1);
-
-    gruppo(QStringLiteral("Sede"), 0, 1);
-    DBLookupComboBox6 = lookup("DBLookupComboBox6", "Sede_Nazione", form_DB->TableNazioni, "SIGLA", "DENOMINAZ",
-                               QStringLiteral("Nazione"), 0, 0, 3);
-    DBEdit2 = edit("DBEdit2", "Via", QStringLiteral("Indirizzo"), 1, 0, 0, 1);
-    DBEdit12 = edit("DBEdit12", "Numero", QStringLiteral("N°"), 1, 2, 60);
-    DBLookupComboBox1 = lookup("DBLookupComboBox1", "Citta", form_DB->Table8, "Comune", "Comune", QStringLiteral("Comune"), 2,
-                               0, 1);
-    g->addWidget(bottone("SpeedButton5", QStringLiteral("Nuovo"), &TfrmClientiDett::SpeedButton5Click), 2, 2);
-    g->addWidget(bottone("SpeedButton3", QStringLiteral("Apri"), &TfrmClientiDett::SpeedButton3Click), 2, 3);
-    DBEdit3 = edit("DBEdit3", "Cap", QStringLiteral("Cap"), 3, 0, 70);
-    g->addWidget(bottone("spdTrova", QStringLiteral("Trova Cap"), &TfrmClientiDett::spdTrovaClick), 3, 2);
-    DBEdit5 = edit("DBEdit5", "Provincia", QStringLiteral("Provincia"), 4, 0, 50);
-    DBEdit3->setFocusPolicy(Qt::ClickFocus);
-    DBEdit5->setFocusPolicy(Qt::ClickFocus);
-
-    gruppo(QStringLiteral("Stabile  organizzazione"), 1, 0);
-    DBCheckBox5 = check("DBCheckBox5", "StabileOrganizzazione", QStringLiteral("Includi"));
-    g->addWidget(DBCheckBox5, 0, 1);
-    DBEdit24 = edit("DBEdit24", "StabileOrganizzazione_Indirizzo", QStringLiteral("Indirizzo"), 1, 0, 0);
-    edit("DBEdit25", "StabileOrganizzazione_NumeroCivico", QStringLiteral("N° Civico"), 2, 0, 60);
-    DBLookupComboBox9 = lookup("DBLookupComboBox9", "StabileOrganizzazione_Comune", form_DB->Table8, "Comune", "Comune",
-                               QStringLiteral("Comune"), 3, 0);
-    DBEdit26 = edit("DBEdit26", "StabileOrganizzazione_CAP", QStringLiteral("CAP"), 4, 0, 70);
-    DBLookupComboBox10 = lookup("DBLookupComboBox10", "StabileOrganizzazione_Provincia", form_DB->TableProvince, "PROVINCIA",
-                                "CAPOLUOGO", QStringLiteral("Provincia"), 5, 0);
-    DBLookupComboBox8 = lookup("DBLookupComboBox8", "StabileOrganizzazione_Nazione", form_DB->TableNazioni, "SIGLA",
-                               "DENOMINAZ", QStringLiteral("Nazione"), 6, 0);
-
-    gruppo(QStringLiteral("Rappresentante fiscale"), 1, 1);
-    DBCheckBox6 = check("DBCheckBox6", "RappresentanteFiscale", QStringLiteral("Includi"));
-    g->addWidget(DBCheckBox6, 0, 1);
-    DBLookupComboBox11 = lookup("DBLookupComboBox11", "RappresentanteFiscale_Nazione", form_DB->TableNazioni, "SIGLA",
-                                "DENOMINAZ", QStringLiteral("Nazione"), 1, 0);
-    DBEdit31 = edit("DBEdit31", "RappresentanteFiscale_IdCodice", QStringLiteral("P.Iva"), 2, 0, 160);
-    DBEdit27 = edit("DBEdit27", "RappresentanteFiscale_Denominazione", QStringLiteral("Rag. Sociale"), 3, 0, 0);
-    DBEdit29 = edit("DBEdit29", "RappresentanteFiscale_Cognome", QStringLiteral("Cognome"), 4, 0, 0);
-    DBEdit30 = edit("DBEdit30", "RappresentanteFiscale_Nome", QStringLiteral("Nome"), 5, 0, 0);
-    v2->setRowStretch(2, 1);
-
     for (bv::DBEdit* e : {DBEdit1, DBEdit32, DBEdit33, DBEdit11, DBEdit28})
         connect(e, &QLineEdit::textEdited, this, [this] { NominativoModificato = 1; });
     connect(DBLookupComboBox1, &bv::DBLookupComboBox::keyValueChanged, this, &TfrmClientiDett::sceltaComune);
@@ -228,26 +213,18 @@ TfrmClientiDett::TfrmClientiDett(QWidget* parent) : DetailForm(parent)
         m_paginaCliccata = -1;
         if (utente) PageControl1Change(pagina);
     });
-    resize(1000, 640);
 }
 
 void TfrmClientiDett::showEvent(QShowEvent* e)
 {
-    btnAssegnoFornitori->setEnabled(bool(MostraPagaFatture));
     speedButton(QStringLiteral("spdCercaPa"))->setEnabled(bool(CercaPubblicaAmministrazione));
-    DetailForm::showEvent(e);
+    DettaglioParte::showEvent(e);
 }
 
 void TfrmClientiDett::svuota(std::initializer_list<const char*> colonne)
 {
     query()->edit();
     for (const char* c : colonne) query()->fieldByName(QLatin1String(c)).clear();
-    RecordModificato = 1;
-}
-
-void TfrmClientiDett::sceltaComune(const QVariant& nome)
-{
-    SceltaComuneIndirizzo(*query(), *form_DB->Table8, nome, "Citta");
     RecordModificato = 1;
 }
 
@@ -318,14 +295,12 @@ void TfrmClientiDett::DBEdit14Exit()
 
 void TfrmClientiDett::DBEdit9Exit()
 {
-    AvvisiPartitaIva(form_DB->Connessione, QStringLiteral("Clienti"), DBEdit9->text(),
-                     query()->fieldByName(QStringLiteral("Id")).asLargeInt(), kDuplicato);
+    avvisoPartitaIva(DBEdit9);
 }
 
 void TfrmClientiDett::DBEdit11Exit()
 {
-    AvvisiCodiceFiscale(form_DB->Connessione, QStringLiteral("Clienti"), DBEdit11->text(),
-                        query()->fieldByName(QStringLiteral("Id")).asLargeInt(), kDuplicato);
+    avvisoCodiceFiscale(DBEdit11);
 }
 
 QList<DetailForm::Controllo> TfrmClientiDett::controlli()
@@ -438,12 +413,7 @@ void TfrmClientiDett::PageControl1Change(int pagina)
 
 void TfrmClientiDett::spdTrovaClick()
 {
-    if (cercaCapStradale(*query(), DBLookupComboBox1, DBLookupComboBox1->currentText())) RecordModificato = 1;
-}
-
-void TfrmClientiDett::btnAssegnoFornitoriClick()
-{
-    if (MostraPagaFatture) MostraPagaFatture(query()->fieldByName(QStringLiteral("Id")).asInteger());
+    trovaCap();
 }
 
 void TfrmClientiDett::spdCercaPaClick()

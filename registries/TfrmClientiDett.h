@@ -1,9 +1,8 @@
 #pragma once
-#include "core/forms/DetailForm.h"
+#include "DettaglioParte.h"
 
 #include <functional>
 
-class QTabWidget;
 class QToolButton;
 class QPushButton;
 namespace bv {
@@ -17,7 +16,7 @@ class DBMemo;
 // One customer, the current row of Table7, on two pages: the registry data and the
 // electronic-invoice data. Keeps the two display names, carries a new name into the documents and
 // a change of the public-administration flag into the invoices not yet sent.
-class TfrmClientiDett : public DetailForm {
+class TfrmClientiDett : public DettaglioParte {
     Q_OBJECT
 public:
     explicit TfrmClientiDett(QWidget* parent = nullptr);
@@ -29,7 +28,6 @@ public:
     static inline std::function<void(int id)> MostraPagaFatture;  // cumulative payment of this party
     static inline std::function<void()> CercaPubblicaAmministrazione;    // office finder
 
-    QTabWidget* PageControl1 = nullptr;
     bv::DBCheckBox* DBCheckBox1 = nullptr;  // Annullato
     bv::DBCheckBox* DBCheckBox2 = nullptr;  // PrivacyFirmata
     bv::DBLookupComboBox* DBLookupComboBox4 = nullptr;  // Categoria_ID
@@ -81,7 +79,6 @@ public slots:
     void DBEdit14Exit();
     void PageControl1Change(int pagina);
     void spdTrovaClick();
-    void btnAssegnoFornitoriClick();
     void spdCercaPaClick();
     void spdPrivacyClick();
     void SpeedButton2Click();  // new category
@@ -97,7 +94,6 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void sceltaComune(const QVariant& nome);
     void sceltaLuogoNascita(const QVariant& nome);
     void sceltaCategoria(const QVariant& id);
     void sceltaComuneStabile(const QVariant& nome);

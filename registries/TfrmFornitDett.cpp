@@ -7,171 +7,127 @@
 #include "TfrmGrigliaComuni.h"
 #include "TfrmModPagam.h"
 #include "TfrmModPagamDett.h"
-#include "TfrmTrovaCap.h"
 #include "core/DataModule.h"
-#include "core/forms/CampiDati.h"
 #include "core/RecordRoutines.h"
-#include "core/TextHelpers.h"
 #include "platform/DBControls.h"
 #include "platform/Dataset.h"
-#include "platform/DialogService.h"
 
-#include <QGridLayout>
-#include <QLabel>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QToolButton>
 
 TfrmFornitDett* frmFornitDett = nullptr;
 
 namespace {
-const QString kDuplicato = QStringLiteral("Attenzione si è caricato un fornitore già presente in archivio");
-}
 
-TfrmFornitDett::TfrmFornitDett(QWidget* parent) : DetailForm(parent)
+using namespace campi;
+
+const CampoParte kGenerale[] = {
+    spunta("DBCheckBox1", "Annullato", "Annullato", {0, 1}),
+    spunta("DBCheckBox2", "PrivacyFirmata", "Consenso Privacy", {0, 2}),
+    spunta("DBCheckBox3", "ImportatoXml", "importato da xml", {0, 3}),
+    spunta("DBCheckBox4", "ImportaArticoliFatture", "importa articoli da doc. xml", {0, 4}),
+    testo("DBEdit2", "Codice", "Codice sdi", {1, 0}, 120),
+    lista("DBLookupComboBox2", "Categoria_ID", "Categoria", {1, 2, 2}, &Tform_DB::TableCategorieFornitori, "ID", "Descrizione"),
+    bottone("SpeedButton2", "Nuova", {1, 5}),
+    bottone("SpeedButton4", "Apri", {1, 6}),
+    testo("DBEdit1", "Fornitore", "Rag. Sociale", {2, 0, 5}),
+    testo("DBEdit3", "Cognome", "Cognome", {3, 0}, 240),
+    testo("DBEdit4", "Nome", "Nome", {3, 2}, 200),
+    testo("DBEdit5", "Titolo", "Titolo", {3, 4}, 100),
+    testo("DBEdit6", "CodEORI", "Cod. Eori", {4, 0}, 200),
+    testo("DBEdit10", "Iva", "Partita Iva", {4, 2}, 160),
+    testo("DBEdit11", "CodFiscale", "Codice Fiscale", {4, 4}, 200),
+    lista("DBLookupComboBox4", "IdPaese", "Nazione", {5, 0}, &Tform_DB::TableNazioni, "SIGLA", "DENOMINAZ"),
+    testo("DBEdit7", "Via", "Via / Piazza", {6, 0, 3}),
+    testo("DBEdit8", "Numero", "N°", {6, 4}, 60),
+    lista("DBLookupComboBox1", "Comune", "Comune", {7, 0}, &Tform_DB::Table8, "Comune", "Comune"),
+    bottone("SpeedButton5", "Nuovo", {7, 2}),
+    bottone("SpeedButton3", "Apri", {7, 3}),
+    testo("DBEdit9", "Cap", "Cap", {8, 0}, 70),
+    bottone("SpeedButton23", "Trova Cap", {8, 2}),
+    testo("DBEdit12", "Provincia", "Provincia", {8, 3}, 50),
+    testo("DBEdit13", "Telefono", "Telefono", {9, 0}, 160),
+    testo("DBEdit14", "Telefono2", "Telefono 2", {9, 2}, 160),
+    testo("DBEdit15", "Cellulare", "Cellulare", {10, 0}, 160),
+    testo("DBEdit16", "Fax", "Fax", {10, 2}, 160),
+    testo("DBEdit17", "Email", "Email", {11, 0}),
+    testo("DBEdit18", "Pec", "Pec", {11, 2, 3}),
+    testo("DBEdit19", "Internet", "Internet", {12, 0}),
+    testo("DBEdit20", "Skype", "Skype", {12, 2}, 200),
+    memo("DBMemo1", "DestinazioneMerce", "Destinazione Merce", {13, 0, 5}),
+    testo("DBEdit21", "Note", "Note", {14, 0, 5}),
+};
+
+const CampoParte kDatiEconomici[] = {
+    pulsante("btnAssegnoFornitori", "Paga fatture", {0, 1}),
+    testo("DBEdit22", "DescBanca", "Banca", {1, 0, 3}),
+    testo("DBEdit23", "Iban", "Iban", {2, 0, 3}, 300),
+    lista("DBLookupComboBox3", "Pagamento_ID", "Modalità di pagamento", {3, 0}, &Tform_DB::TableModPaga, "Id", "Descrizione"),
+    bottone("SpeedButton6", "Nuova", {3, 2}),
+    bottone("SpeedButton7", "Apri", {3, 3}),
+    numero("DBEdit24", "SaldoInizioAnno", "Saldo inizio anno", {4, 0}, 120),
+};
+
+const GruppoParte kPagina1[] = {{.campi = kGenerale, .colonneLarghe = {1, 3}, .rigaFinale = 15}};
+const GruppoParte kPagina2[] = {{.campi = kDatiEconomici, .colonneLarghe = {1, -1}, .rigaFinale = 5}};
+const PaginaParte kPagine[] = {{"  Generale  ", kPagina1}, {"  Dati Economici  ", kPagina2}};
+const BottoneBarra kBarra[] = {{"spdStampa", "Stampa scheda", "Stampa Privacy"}};
+
+const TipoDettaglioParte kFornitore{
+    .nomeOggetto = "frmFornitDett",
+    .titolo = "Fornitori",
+    .aiuto = 1100,
+    .query = &Tform_DB::Table9,
+    .barra = kBarra,
+    .pagine = kPagine,
+    .dimensione = {960, 600},
+    .tabella = "Fornitor",
+    .duplicato = "Attenzione si è caricato un fornitore già presente in archivio",
+    .colonnaComune = "Comune",
+    .pagaFatture = &TfrmFornitDett::MostraPagaFatture,
+};
+
+}  // namespace
+
+TfrmFornitDett::TfrmFornitDett(QWidget* parent) : DettaglioParte(kFornitore, parent)
 {
-    setObjectName(QStringLiteral("frmFornitDett"));
-    setWindowTitle(QStringLiteral("Fornitori"));
-    setHelpContext(1100);
-    bv::Dataset* q = form_DB->Table9;
-    setQuery(q, QStringLiteral("Id"));
-    connect(addSpeedButton(QStringLiteral("spdStampa"), QStringLiteral("Stampa scheda"), QStringLiteral("Stampa Privacy")),
-            &QToolButton::clicked, this, &TfrmFornitDett::spdStampaClick);
+    DBCheckBox1 = campo<bv::DBCheckBox>("DBCheckBox1");
+    DBEdit1 = campo<bv::DBEdit>("DBEdit1");
+    DBEdit10 = campo<bv::DBEdit>("DBEdit10");
+    DBEdit11 = campo<bv::DBEdit>("DBEdit11");
+    DBLookupComboBox1 = campo<bv::DBLookupComboBox>("DBLookupComboBox1");
+    DBLookupComboBox2 = campo<bv::DBLookupComboBox>("DBLookupComboBox2");
+    DBLookupComboBox3 = campo<bv::DBLookupComboBox>("DBLookupComboBox3");
+    DBLookupComboBox4 = campo<bv::DBLookupComboBox>("DBLookupComboBox4");
+    btnAssegnoFornitori = campo<QPushButton>("btnAssegnoFornitori");
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    body()->addWidget(PageControl1, 1);
-    auto* pagina1 = new QWidget;
-    auto* pagina2 = new QWidget;
-    PageControl1->addTab(pagina1, QStringLiteral("  Generale  "));
-    PageControl1->addTab(pagina2, QStringLiteral("  Dati Economici  "));
-
-    const CampiDati campi(q);
-    QGridLayout* g = nullptr;
-    QWidget* padre = nullptr;
-    const auto posa = [&](QWidget* w, const QString& etichetta, int riga, int col, int span) {
-        auto* l = new QLabel(etichetta, padre);
-        l->setBuddy(w);
-        g->addWidget(l, riga, col);
-        g->addWidget(w, riga, col + 1, 1, span);
+    const auto clic = [this](const char* nome, auto azione) {
+        connect(campo<QToolButton>(nome), &QToolButton::clicked, this, azione);
     };
-    const auto edit = [&](const char* nome, const char* campo, const QString& etichetta, int riga, int col, int larghezza,
-                          int span = 1) {
-        auto* e = campi.edit(padre, nome, campo, larghezza);
-        posa(e, etichetta, riga, col, span);
-        return e;
-    };
-    const auto lookup = [&](const char* nome, const char* campo, bv::Dataset* lista, const char* chiave, const char* mostra,
-                            const QString& etichetta, int riga, int col, int span = 1) {
-        auto* l = campi.lookup(padre, nome, campo, lista, chiave, mostra, 0);
-        posa(l, etichetta, riga, col, span);
-        return l;
-    };
-    const auto check = [&](const char* nome, const char* campo, const QString& testo, int riga, int col) {
-        auto* c = campi.check(padre, nome, campo, testo);
-        g->addWidget(c, riga, col);
-        return c;
-    };
-    const auto bottone = [&](const char* nome, const QString& testo, int riga, int col, std::function<void()> azione) {
-        auto* b = new QToolButton(padre);
-        b->setObjectName(QLatin1String(nome));
-        b->setText(testo);
-        connect(b, &QToolButton::clicked, this, std::move(azione));
-        g->addWidget(b, riga, col);
-    };
-
-    padre = pagina1;
-    g = new QGridLayout(pagina1);
-    DBCheckBox1 = check("DBCheckBox1", "Annullato", QStringLiteral("Annullato"), 0, 1);
-    check("DBCheckBox2", "PrivacyFirmata", QStringLiteral("Consenso Privacy"), 0, 2);
-    check("DBCheckBox3", "ImportatoXml", QStringLiteral("importato da xml"), 0, 3);
-    check("DBCheckBox4", "ImportaArticoliFatture", QStringLiteral("importa articoli da doc. xml"), 0, 4);
-    edit("DBEdit2", "Codice", QStringLiteral("Codice sdi"), 1, 0, 120);
-    DBLookupComboBox2 = lookup("DBLookupComboBox2", "Categoria_ID", form_DB->TableCategorieFornitori, "ID", "Descrizione",
-                               QStringLiteral("Categoria"), 1, 2, 2);
-    bottone("SpeedButton2", QStringLiteral("Nuova"), 1, 5, [] {
+    clic("spdStampa", [this] { spdStampaClick(); });
+    clic("SpeedButton2", [] {
         istanza(frmCategorieFornitori_Griglia).spdInserisciClick();
         form_DB->TableCategorieFornitori->requery();
     });
-    bottone("SpeedButton4", QStringLiteral("Apri"), 1, 6, [this] {
+    clic("SpeedButton4", [this] {
         const QVariant id = query()->fieldByName(QStringLiteral("Categoria_ID")).value();
         if (id.toLongLong() < 1 || !form_DB->TableCategorieFornitori->locate(QStringLiteral("ID"), id)) return;
         istanza(frmCategorieFornitori).apri();
         form_DB->TableCategorieFornitori->requery();
     });
-    DBEdit1 = edit("DBEdit1", "Fornitore", QStringLiteral("Rag. Sociale"), 2, 0, 0, 5);
-    edit("DBEdit3", "Cognome", QStringLiteral("Cognome"), 3, 0, 240);
-    edit("DBEdit4", "Nome", QStringLiteral("Nome"), 3, 2, 200);
-    edit("DBEdit5", "Titolo", QStringLiteral("Titolo"), 3, 4, 100);
-    edit("DBEdit6", "CodEORI", QStringLiteral("Cod. Eori"), 4, 0, 200);
-    DBEdit10 = edit("DBEdit10", "Iva", QStringLiteral("Partita Iva"), 4, 2, 160);
-    DBEdit11 = edit("DBEdit11", "CodFiscale", QStringLiteral("Codice Fiscale"), 4, 4, 200);
-    DBLookupComboBox4 = lookup("DBLookupComboBox4", "IdPaese", form_DB->TableNazioni, "SIGLA", "DENOMINAZ",
-                               QStringLiteral("Nazione"), 5, 0);
-    edit("DBEdit7", "Via", QStringLiteral("Via / Piazza"), 6, 0, 0, 3);
-    edit("DBEdit8", "Numero", QStringLiteral("N°"), 6, 4, 60);
-    DBLookupComboBox1 = lookup("DBLookupComboBox1", "Comune", form_DB->Table8, "Comune", "Comune", QStringLiteral("Comune"),
-                               7, 0);
-    bottone("SpeedButton5", QStringLiteral("Nuovo"), 7, 2, [] { istanza(frmGrigliaComuni).spdInserisciClick(); });
-    bottone("SpeedButton3", QStringLiteral("Apri"), 7, 3, [this] {
+    clic("SpeedButton5", [] { istanza(frmGrigliaComuni).spdInserisciClick(); });
+    clic("SpeedButton3", [this] {
         const QVariant id = query()->fieldByName(QStringLiteral("Comune_id")).value();
         if (id.toLongLong() >= 1 && form_DB->Table8->locate(QStringLiteral("ID"), id)) istanza(frmComuniDett).apri();
     });
-    edit("DBEdit9", "Cap", QStringLiteral("Cap"), 8, 0, 70);
-    bottone("SpeedButton23", QStringLiteral("Trova Cap"), 8, 2, [this] { SpeedButton23Click(); });
-    edit("DBEdit12", "Provincia", QStringLiteral("Provincia"), 8, 3, 50);
-    edit("DBEdit13", "Telefono", QStringLiteral("Telefono"), 9, 0, 160);
-    edit("DBEdit14", "Telefono2", QStringLiteral("Telefono 2"), 9, 2, 160);
-    edit("DBEdit15", "Cellulare", QStringLiteral("Cellulare"), 10, 0, 160);
-    edit("DBEdit16", "Fax", QStringLiteral("Fax"), 10, 2, 160);
-    edit("DBEdit17", "Email", QStringLiteral("Email"), 11, 0, 0, 1);
-    edit("DBEdit18", "Pec", QStringLiteral("Pec"), 11, 2, 0, 3);
-    edit("DBEdit19", "Internet", QStringLiteral("Internet"), 12, 0, 0, 1);
-    edit("DBEdit20", "Skype", QStringLiteral("Skype"), 12, 2, 200);
-    auto* memo = new bv::DBMemo(pagina1);
-    memo->setObjectName(QStringLiteral("DBMemo1"));
-    memo->setDataSource(q, QStringLiteral("DestinazioneMerce"));
-    memo->setMaximumHeight(80);
-    posa(memo, QStringLiteral("Destinazione Merce"), 13, 0, 5);
-    edit("DBEdit21", "Note", QStringLiteral("Note"), 14, 0, 0, 5);
-    g->setColumnStretch(1, 1);
-    g->setColumnStretch(3, 1);
-    g->setRowStretch(15, 1);
-
-    padre = pagina2;
-    g = new QGridLayout(pagina2);
-    btnAssegnoFornitori = new QPushButton(QStringLiteral("Paga fatture"), pagina2);
-    btnAssegnoFornitori->setObjectName(QStringLiteral("btnAssegnoFornitori"));
-    connect(btnAssegnoFornitori, &QPushButton::clicked, this, &TfrmFornitDett::btnAssegnoFornitoriClick);
-    g->addWidget(btnAssegnoFornitori, 0, 1);
-    edit("DBEdit22", "DescBanca", QStringLiteral("Banca"), 1, 0, 0, 3);
-    edit("DBEdit23", "Iban", QStringLiteral("Iban"), 2, 0, 300, 3);
-    DBLookupComboBox3 = lookup("DBLookupComboBox3", "Pagamento_ID", form_DB->TableModPaga, "Id", "Descrizione",
-                               QStringLiteral("Modalità di pagamento"), 3, 0);
-    bottone("SpeedButton6", QStringLiteral("Nuova"), 3, 2, [] { istanza(frmModPagam).spdInserisciClick(); });
-    bottone("SpeedButton7", QStringLiteral("Apri"), 3, 3, [this] {
+    clic("SpeedButton23", [this] { SpeedButton23Click(); });
+    clic("SpeedButton6", [] { istanza(frmModPagam).spdInserisciClick(); });
+    clic("SpeedButton7", [this] {
         const QVariant id = query()->fieldByName(QStringLiteral("Pagamento_ID")).value();
         if (id.toLongLong() >= 1 && form_DB->TableModPaga->locate(QStringLiteral("Id"), id)) istanza(frmModPagamDett).apri();
     });
-    edit("DBEdit24", "SaldoInizioAnno", QStringLiteral("Saldo inizio anno"), 4, 0, 120)->setNumeric(true);
-    g->setColumnStretch(1, 1);
-    g->setRowStretch(5, 1);
-
     connect(DBEdit1, &QLineEdit::textEdited, this, [this] { NomeFornitoreModificato = 1; });
     connect(DBLookupComboBox1, &bv::DBLookupComboBox::keyValueChanged, this, &TfrmFornitDett::sceltaComune);
-    resize(960, 600);
-}
-
-void TfrmFornitDett::showEvent(QShowEvent* e)
-{
-    btnAssegnoFornitori->setEnabled(bool(MostraPagaFatture));
-    DetailForm::showEvent(e);
-}
-
-void TfrmFornitDett::sceltaComune(const QVariant& nome)
-{
-    RecordModificato = 1;
-    SceltaComuneIndirizzo(*query(), *form_DB->Table8, nome, "Comune");
 }
 
 void TfrmFornitDett::uscitaCampo(QWidget* campo)
@@ -182,14 +138,12 @@ void TfrmFornitDett::uscitaCampo(QWidget* campo)
 
 void TfrmFornitDett::DBEdit10Exit()
 {
-    AvvisiPartitaIva(form_DB->Connessione, QStringLiteral("Fornitor"), DBEdit10->text(),
-                     query()->fieldByName(QStringLiteral("Id")).asLargeInt(), kDuplicato);
+    avvisoPartitaIva(DBEdit10);
 }
 
 void TfrmFornitDett::DBEdit11Exit()
 {
-    AvvisiCodiceFiscale(form_DB->Connessione, QStringLiteral("Fornitor"), DBEdit11->text(),
-                        query()->fieldByName(QStringLiteral("Id")).asLargeInt(), kDuplicato);
+    avvisoCodiceFiscale(DBEdit11);
 }
 
 QList<DetailForm::Controllo> TfrmFornitDett::controlli()
@@ -222,12 +176,7 @@ void TfrmFornitDett::adattamenti()
 
 void TfrmFornitDett::SpeedButton23Click()
 {
-    if (cercaCapStradale(*query(), DBLookupComboBox1, DBLookupComboBox1->currentText())) RecordModificato = 1;
-}
-
-void TfrmFornitDett::btnAssegnoFornitoriClick()
-{
-    if (MostraPagaFatture) MostraPagaFatture(query()->fieldByName(QStringLiteral("Id")).asInteger());
+    trovaCap();
 }
 
 void TfrmFornitDett::spdStampaClick()

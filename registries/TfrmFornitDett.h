@@ -1,10 +1,9 @@
 #pragma once
-#include "core/forms/DetailForm.h"
+#include "DettaglioParte.h"
 
 #include <functional>
 
 class QPushButton;
-class QTabWidget;
 namespace bv {
 class DBCheckBox;
 class DBEdit;
@@ -13,7 +12,7 @@ class DBLookupComboBox;
 
 // One supplier (or sales agent), the current row of Table9. A new name reaches the supplier's
 // invoices and credit notes.
-class TfrmFornitDett : public DetailForm {
+class TfrmFornitDett : public DettaglioParte {
     Q_OBJECT
 public:
     explicit TfrmFornitDett(QWidget* parent = nullptr);
@@ -22,7 +21,6 @@ public:
     // The cumulative payment form of purchases, prepared; the button is disabled without it.
     static inline std::function<void(int id)> MostraPagaFatture;  // cumulative payment of this party
 
-    QTabWidget* PageControl1 = nullptr;
     bv::DBCheckBox* DBCheckBox1 = nullptr;  // Annullato
     bv::DBEdit* DBEdit1 = nullptr;   // Fornitore
     bv::DBEdit* DBEdit10 = nullptr;  // Iva
@@ -37,17 +35,12 @@ public slots:
     void DBEdit10Exit();
     void DBEdit11Exit();
     void SpeedButton23Click();  // street post code
-    void btnAssegnoFornitoriClick();
     void spdStampaClick();
 
 protected:
     QList<Controllo> controlli() override;
     void adattamenti() override;
     void uscitaCampo(QWidget* campo) override;
-    void showEvent(QShowEvent* e) override;
-
-private:
-    void sceltaComune(const QVariant& nome);
 };
 
 extern TfrmFornitDett* frmFornitDett;
