@@ -9,11 +9,18 @@
 #include "mainwin/AvvioProgramma.h"
 #include "platform/Connection.h"
 #include "apps/tools/DialoghiMuti.h"
+#include "accounting/TfrmScadenziario.h"
+#include "platform/Dataset.h"
 #include "platform/DialogService.h"
+#include "purchases/TfrmGrigliaCarico.h"
+#include "sales/TfrmGrigliaFatture.h"
+#include "sales/TfrmGrigliaNoteCredito.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QPushButton>
 #include <QPixmap>
 #include <QScreen>
 #include <QTabWidget>
@@ -57,7 +64,7 @@ void esempi(bv::Connection& c)
         " (901, 1, 1, 1, 'NC/77', date('now') || ' 00:00:00', date('now') || ' 00:00:00', 1, 'Ferramenta Bianchi srl', 90, 10, 2.2, 12.2)",
         "insert into Movimenti (Fattura_ID, NumeroRiga, TipoRiga, Codice, Descrizione, Um, ValoreUnitario, Sconto, Sconto2,"
         " AliquotaIva, PrezzoCompleto, TotaleImponibile) values (900, 1, 'N', 'A001', 'Articolo di prova', 10, 12.5, 10, 11.11, 22,"
-        " 122, 100), (900, 2, 'N', 'A002', 'Dado esagonale M6', 500, 2.45, null, null, 22, 2.99, 1225)",
+        " 122, 100), (900, 2, 'N', 'A002', 'Dado esagonale M6', 500, 2.45, null, null, 22, 1494.5, 1225)",
         "insert into FatturaScadenze (Fattura_ID, Numero, Tipo, DataScadenza, Importo, Operazione, ModPagamento_Id) values"
         " (900, 1, 'C', date('now', '+30 days') || ' 00:00:00', 808.25, 'Rata 1 FA/2031', 90),"
         " (900, 2, 'C', date('now', '+60 days') || ' 00:00:00', 808.25, 'Rata 2 FA/2031', 90)",
@@ -115,6 +122,30 @@ void esempi(bv::Connection& c)
 
 const QStringList kPagineRighe{QStringLiteral("TForm7"), QStringLiteral("TfrmNotaCredito"), QStringLiteral("TfrmCarico")};
 
+// A document editor shows the rows and instalments its list loaded for the chosen document: it is
+// opened from its list, on its sample document, as a double click there does (the silent dialogs
+// return at once from the editor's modal show, the picture is taken after).
+void apriDaElenco(ListForm& elenco, qint64 id)
+{
+    if (!elenco.query()->locate(elenco.keyField(), id))
+        std::fprintf(stderr, "  documento %lld assente dal suo elenco\n", static_cast<long long>(id));
+    elenco.DBGrid1DblClick();
+}
+
+// What the program does before a form shows, for the forms that show nothing opened bare.
+const QHash<QString, std::function<void()>> kAperture{
+    {QStringLiteral("TForm7"),
+     [] {
+         TfrmGrigliaFatture& elenco = istanza(frmGrigliaFatture);
+         elenco.BitBtn3Click();
+         apriDaElenco(elenco, 1000);
+     }},
+    {QStringLiteral("TfrmNotaCredito"), [] { apriDaElenco(istanza(frmGrigliaNoteCredito), 1001); }},
+    {QStringLiteral("TfrmCarico"), [] { apriDaElenco(istanza(frmGrigliaCarico), 900); }},
+    {QStringLiteral("TfrmNotaCreditoFornitore"), [] { apriDaElenco(istanza(frmGrigliaNoteCreditoFornitori), 901); }},
+    {QStringLiteral("TfrmScadenziario"), [] { istanza(frmScadenziario).apri(ElencoRate::ScadenzeClienti); }},
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -143,11 +174,17 @@ int main(int argc, char** argv)
     int errori = 0;
     for (const VoceCatalogo& v : catalogoForm()) {
         std::fprintf(stderr, "%s\n", qPrintable(v.classe));
+        if (const auto a = kAperture.constFind(v.classe); a != kAperture.cend()) (*a)();
         QWidget* w = v.crea();
         w->show();
         w->raise();
         w->activateWindow();
         attendi(400);
+        // The schedule lists its instalments once "cerca" is pressed.
+        if (v.classe == QStringLiteral("TfrmScadenziario")) {
+            static_cast<TfrmScadenziario*>(w)->BitBtn2->click();
+            attendi(400);
+        }
         const QPixmap schermo = w->screen()->grabWindow(0);
         if (!schermo.save(uscita.filePath(v.classe + QStringLiteral(".png")))) ++errori;
         // The documents' rows and instalments are on the page after the header: it is shown too.
