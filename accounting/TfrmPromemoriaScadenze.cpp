@@ -25,7 +25,12 @@ void scriviGriglia(QTableWidget* griglia, const QStringList& titoli, const QList
     griglia->setRowCount(int(righe.size()) + 1);
     for (int r = 0; r < righe.size(); ++r)
         for (int c = 0; c < righe[r].size(); ++c)
-            if (!righe[r][c].isEmpty()) griglia->setItem(r, c, new QTableWidgetItem(righe[r][c]));
+            if (!righe[r][c].isEmpty()) {
+                auto* cella = new QTableWidgetItem(righe[r][c]);
+                // The amount comes formatted as money; it lines up as money does in every grid.
+                if (titoli.value(c) == QStringLiteral("Importo")) cella->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                griglia->setItem(r, c, cella);
+            }
     griglia->resizeColumnsToContents();
 }
 

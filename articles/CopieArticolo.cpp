@@ -4,6 +4,7 @@
 #include "core/Arithmetic.h"
 #include "core/PrezziArticolo.h"
 #include "platform/Connection.h"
+#include "platform/DBField.h"
 #include "platform/DbError.h"
 #include "platform/GuastoArchivio.h"
 
@@ -89,13 +90,6 @@ void barreAutomatico(bv::Connection& c, qint64 id, int lunghezza)
     c.exec(u"update prezziar set Barre = ? where Id = ?"_s, {barreInterno(id, lunghezza), id});
 }
 
-QString numeroGenerale(double v)
-{
-    QLocale l;
-    l.setNumberOptions(QLocale::OmitGroupSeparator);
-    return l.toString(v, 'g', 15);
-}
-
 }  // namespace
 
 qint64 copiaArticolo(bv::Connection& c, qint64 sorgente, const RegoleBarre& regole, bool barreInterno,
@@ -157,7 +151,7 @@ QStringList anomalieArticoli(bv::Connection& c, const QString& condizione, const
               const double calcolato =
                   completo == 0 ? 0 : ArrotondaDueDecimali(prezzoDaCompleto(completo, q.value(3).toDouble(), q.value(4).toDouble()));
               if (calcolato == ArrotondaDueDecimali(prezzo)) return;
-              valori << q.value(0).toString() + u" : "_s + numeroGenerale(calcolato) + u" diverso da "_s + numeroGenerale(prezzo);
+              valori << q.value(0).toString() + u" : "_s + bv::formatMoney(calcolato) + u" diverso da "_s + bv::formatMoney(prezzo);
           });
     // Two articles with one code (and the same size and colour) or one barcode: the second is
     // never found by its code or by the scanner.

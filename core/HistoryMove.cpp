@@ -217,7 +217,7 @@ QList<QStringList> leggiRighe(bv::Connection& c, const char* sql, const QDate& o
                 riga << (d.isValid() ? d.date().toString(QStringLiteral("dd/MM/yyyy")) : QString());
                 break;
             }
-            case Tipo::Importo: riga << bv::displayText(v, bv::FieldKind::Float); break;
+            case Tipo::Importo: riga << (v.isNull() ? QString() : bv::formatMoney(v.toDouble())); break;
             case Tipo::Id: riga << (v.toLongLong() > 0 ? QString::number(v.toLongLong()) : QString()); break;
             }
         }

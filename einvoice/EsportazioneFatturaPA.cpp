@@ -10,6 +10,7 @@
 #include "core/forms/DetailForm.h"
 #include "documents/TipiDocumento.h"
 #include "platform/Connection.h"
+#include "platform/DBField.h"
 #include "platform/DBControls.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
@@ -27,8 +28,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString numeroTesto(double v) { return QLocale().toString(v, 'g', 15); }
 
 QString progressivo(DetailForm* editor, bv::Connection& c, const TipoDocumento& tipo, const QVariant& id)
 {
@@ -120,8 +119,8 @@ QString VerificaCoerenzaFatturaPA(bv::Connection& c, const TipoDocumento& tipo, 
         const double rigaImponibile = CalcolaImponibileRiga(0, sconto, 0, 0, 0, valore, um);
         if (q.value(5).toDouble() != rigaImponibile)
             report += u"La riga numero:"_s + QString::number(q.value(0).toInt()) + u" ha un imponibile di : "_s +
-                      numeroTesto(q.value(5).toDouble()) + u" diverso da quello calcolato: "_s +
-                      numeroTesto(rigaImponibile) + u'\n';
+                      bv::formatMoney(q.value(5).toDouble()) + u" diverso da quello calcolato: "_s +
+                      bv::formatMoney(rigaImponibile) + u'\n';
         imponibile += rigaImponibile;
         iva += rigaIva;
     }
@@ -134,16 +133,16 @@ QString VerificaCoerenzaFatturaPA(bv::Connection& c, const TipoDocumento& tipo, 
     if (!t.exec()) throw bv::DbError(bv::erroreArchivio(t.lastError()));
     if (!t.next()) return report;
     if (t.value(0).toDouble() != imponibile)
-        report += u"Il totale imponibile della fattura: ha un imponibile di : "_s + numeroTesto(t.value(0).toDouble()) +
-                  u" diverso da quello calcolato: "_s + numeroTesto(imponibile) + u'\n';
+        report += u"Il totale imponibile della fattura: ha un imponibile di : "_s + bv::formatMoney(t.value(0).toDouble()) +
+                  u" diverso da quello calcolato: "_s + bv::formatMoney(imponibile) + u'\n';
     if (t.value(1).toDouble() != iva)
-        report += u"Il totale imposta della fattura: ha un valore di : "_s + numeroTesto(t.value(1).toDouble()) +
-                  u" diverso da quello calcolato: "_s + numeroTesto(iva) + u'\n';
+        report += u"Il totale imposta della fattura: ha un valore di : "_s + bv::formatMoney(t.value(1).toDouble()) +
+                  u" diverso da quello calcolato: "_s + bv::formatMoney(iva) + u'\n';
     // The stored total is net of the withholding.
     const double totale = ArrotondaDueDecimali(t.value(3).toDouble() + imponibile + iva - t.value(4).toDouble());
     if (ArrotondaDueDecimali(t.value(2).toDouble()) != totale)
-        report += u"Il totale della fattura: ha un valore di : "_s + numeroTesto(t.value(2).toDouble()) +
-                  u" diverso da quello calcolato: "_s + numeroTesto(totale) + u'\n';
+        report += u"Il totale della fattura: ha un valore di : "_s + bv::formatMoney(t.value(2).toDouble()) +
+                  u" diverso da quello calcolato: "_s + bv::formatMoney(totale) + u'\n';
     return report;
 }
 

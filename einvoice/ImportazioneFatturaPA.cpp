@@ -11,6 +11,7 @@
 #include "documents/TipiDocumento.h"
 #include "documents/Totali.h"
 #include "platform/Connection.h"
+#include "platform/DBField.h"
 #include "platform/DialogService.h"
 #include "platform/Statement.h"
 
@@ -528,18 +529,17 @@ void Importazione::importiDovuti(const NodoXml* documentoXml, double riepilogo)
 // What the import has to say about the amounts of a written document.
 void Importazione::avvisiImporti(double riepilogo)
 {
-    const auto importo = [](double v) { return QLocale(QLocale::Italian).toString(v, 'f', 2); };
     if (scontoNonApplicato != 0)
         esito.avvisi << u"%1: lo sconto sul documento (%2) non è compreso nel totale del file, che è l'importo registrato."_s.arg(
-            nomeDocumento(), importo(-scontoNonApplicato));
+            nomeDocumento(), bv::formatMoney(-scontoNonApplicato));
     if (pagamentiDiscordi) {
         const QString file = nomeFile.isEmpty() ? u"del file"_s : u"del file "_s + nomeFile;
         esito.avvisi << (totaleFile ? u"%1: i pagamenti %2 chiedono %3, il totale del documento nel file è %4;"
-                                      " registrate le rate del file."_s.arg(nomeDocumento(), file, importo(*richiesto),
-                                                                            importo(*totaleFile))
+                                      " registrate le rate del file."_s.arg(nomeDocumento(), file, bv::formatMoney(*richiesto),
+                                                                            bv::formatMoney(*totaleFile))
                                     : u"%1: i pagamenti %2 chiedono %3, il riepilogo meno la ritenuta dà %4;"
-                                      " registrate le rate del file."_s.arg(nomeDocumento(), file, importo(*richiesto),
-                                                                            importo(riepilogo - ritenuta)));
+                                      " registrate le rate del file."_s.arg(nomeDocumento(), file, bv::formatMoney(*richiesto),
+                                                                            bv::formatMoney(riepilogo - ritenuta)));
     }
     if (totaleInspiegato)
         esito.avvisi << u"%1: il totale del file non torna con il riepilogo, gli sconti sul documento e il bollo;"
@@ -550,7 +550,6 @@ void Importazione::avvisiImporti(double riepilogo)
 void Importazione::controllaTotali(const TotaliDocumento& t, const std::vector<Riepilogo>& riepiloghi)
 {
     const double tolleranza = 0.01 * double(std::max<size_t>(riepiloghi.size(), 1)) + 0.0001;
-    auto importo = [](double v) { return QLocale(QLocale::Italian).toString(v, 'f', 2); };
     if (!riepiloghi.empty()) {
         double imponibile = 0, imposta = 0;
         for (const Riepilogo& r : riepiloghi) {
@@ -559,15 +558,15 @@ void Importazione::controllaTotali(const TotaliDocumento& t, const std::vector<R
         }
         if (std::abs(t.TotImponibile - imponibile) > tolleranza || std::abs(t.TotImposta - imposta) > tolleranza)
             esito.avvisi << u"%1: le righe danno imponibile %2 e IVA %3, il riepilogo del file %4 e %5."_s.arg(
-                nomeDocumento(), importo(t.TotImponibile), importo(t.TotImposta), importo(imponibile), importo(imposta));
+                nomeDocumento(), bv::formatMoney(t.TotImponibile), bv::formatMoney(t.TotImposta), bv::formatMoney(imponibile), bv::formatMoney(imposta));
     }
     // The file's total is before the withholding tax, or after it where the payments say so (and
     // say themselves where they disagree).
     const double totale = t.TotFattura + t.RitenutaAcconto;
     if (totaleFile && !pagamentiDiscordi && std::abs(totale - *totaleFile) > tolleranza &&
         std::abs(t.TotFattura - *totaleFile) > tolleranza)
-        esito.avvisi << u"%1: il totale in archivio è %2, il file indica %3."_s.arg(nomeDocumento(), importo(totale),
-                                                                                  importo(*totaleFile));
+        esito.avvisi << u"%1: il totale in archivio è %2, il file indica %3."_s.arg(nomeDocumento(), bv::formatMoney(totale),
+                                                                                  bv::formatMoney(*totaleFile));
 }
 
 void Importazione::trasporti(const NodoXml* generali)

@@ -12,6 +12,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace bv {
@@ -107,9 +108,12 @@ bool isMoneyColumn(const QString& column)
 QString formatMoney(double d)
 {
     const QLocale raggruppato;  // the program's locale, with its thousands separator
-    // A price kept with more decimals shows them all rather than a rounded figure.
-    if (numberLocale().toDouble(numberLocale().toString(d, 'f', 2)) == d) return raggruppato.toString(d, 'f', 2);
-    return raggruppato.toString(d, 'f', QLocale::FloatingPointShortest);
+    // A price kept with more decimals shows them all rather than a rounded figure; the digits past
+    // the fifteen a double holds are a sum's noise, not decimals (0.1 + 0.2 shows 0,30).
+    const QString cifre = QString::number(d, 'g', 15);
+    const qsizetype punto = cifre.indexOf(u'.');
+    const int decimali = punto < 0 || cifre.contains(u'e') ? 0 : int(cifre.size() - punto - 1);
+    return raggruppato.toString(d, 'f', std::max(2, decimali));
 }
 
 bool isMoneyValue(const QString& column, FieldKind kind, const QVariant& v)

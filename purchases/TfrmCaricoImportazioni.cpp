@@ -98,19 +98,7 @@ void TfrmCarico::creaPaginaImportazioni(QWidget* pagina)
 
 void TfrmCarico::PageControl1Change(int pagina)
 {
-    const auto mostra = [this](bool visibili) {
-        for (int i = 1; i < PageControl1->count(); ++i)
-            for (QWidget* w : PageControl1->widget(i)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-                w->setVisible(visibili);
-    };
-    mostra(true);
-    if (pagina == 0) return;
-    if (RecordModificato) spdSalvaClick();
-    if (SalvataggioFallito) {
-        mostra(false);
-        return;
-    }
-    if (pagina != 2) return;
+    if (!salvaPrimaDellaPagina(PageControl1, pagina, 1, contenutoPagine(PageControl1, 1)) || pagina != 2) return;
     const qint64 fornitore = m_testata->isEmpty() ? 0 : m_testata->fieldByName(u"Fornitore_ID"_s).asLargeInt();
     for (bool ordine : tipo().testata.nota ? std::initializer_list<bool>{false} : std::initializer_list<bool>{false, true}) {
         const Sorgente s = sorgente(ordine);

@@ -445,11 +445,7 @@ void TfrmPersonaleDettaglio::hideEvent(QHideEvent* e)
 
 void TfrmPersonaleDettaglio::PageControl1Change(int indice)
 {
-    for (QGroupBox* g : {GroupBoxScadenze, GroupBoxCosti, GroupBoxStipendi}) g->setVisible(true);
-    if (indice < 3) return;
-    if (RecordModificato == 1) spdSalvaClick();
-    if (SalvataggioFallito == 1)
-        for (QGroupBox* g : {GroupBoxScadenze, GroupBoxCosti, GroupBoxStipendi}) g->setVisible(false);
+    salvaPrimaDellaPagina(PageControl1, indice, 3, {GroupBoxScadenze, GroupBoxCosti, GroupBoxStipendi});
 }
 
 void TfrmPersonaleDettaglio::Button1Click()

@@ -27,26 +27,7 @@ ScadenzePagateDelegate::ScadenzePagateDelegate(bv::Dataset* scadenze, QObject* p
 
 void mostraPagineDocumento(MasterForm& editor, bool visibili)
 {
-    QTabWidget* pagine = editor.PageControl1;
-    for (int i = 1; i < pagine->count(); ++i)
-        for (QWidget* w : pagine->widget(i)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) w->setVisible(visibili);
-}
-
-bool salvaTestataCambioPagina(MasterForm& editor, int pagina)
-{
-    mostraPagineDocumento(editor, true);
-    if (pagina == 0) return true;
-    if (editor.RecordModificato) editor.spdSalvaClick();
-    if (editor.SalvataggioFallito) {
-        mostraPagineDocumento(editor, false);
-        return false;
-    }
-    // A save may bring the header forward; the page chosen stays in front.
-    if (editor.PageControl1->currentIndex() != pagina) {
-        const QSignalBlocker fermo(editor.PageControl1);
-        editor.PageControl1->setCurrentIndex(pagina);
-    }
-    return true;
+    for (QWidget* w : DetailForm::contenutoPagine(editor.PageControl1, 1)) w->setVisible(visibili);
 }
 
 bool salvaTestataDocumento(bv::Dataset* t, const TipoDocumento& tipo)

@@ -20,12 +20,6 @@ public:
 
 // Shows or hides the contents of every page but the header.
 void mostraPagineDocumento(MasterForm& editor, bool visibili);
-// Another page than the header was chosen: an edited header is saved first, with the save's
-// checks, so rows, imports and totals work on the header as the user sees it (a typed stamp duty or
-// withholding tax counts at the first row). A save that passes leaves the user on that page; one
-// that stops at a check leaves the other pages empty until a later change of page passes. False
-// then.
-bool salvaTestataCambioPagina(MasterForm& editor, int pagina);
 // Posts pending edits of the header of a document of the kind, so routines read it as the user
 // sees it: through the engine's SalvaTestata, a number another document has is refused (and said)
 // in the same transaction as the save, whatever path saves the header. False, once the user has been

@@ -9,6 +9,7 @@
 #include "einvoice/EsportazioneFatturaPA.h"
 #include "platform/ArchivioOccupato.h"
 #include "platform/Connection.h"
+#include "platform/DBField.h"
 #include "platform/DbError.h"
 
 #include <QLocale>
@@ -203,7 +204,6 @@ QString AvvisoTermineFatturazioneDDT(bv::Connection& c, const RichiestaFatturazi
 
 QString TestoRiepilogoFatturazioneDDT(const EsitoFatturazioneDDT& e, const RichiestaFatturazioneDDT& r)
 {
-    const QLocale it(QLocale::Italian, QLocale::Italy);
     const QString periodo = u"dal %1 al %2"_s.arg(r.da.toString(u"dd/MM/yyyy"_s), r.a.toString(u"dd/MM/yyyy"_s));
     if (e.fatture.empty() && e.scartati.empty()) return u"Nessun DDT da fatturare %1."_s.arg(periodo);
     QStringList righe;
@@ -213,7 +213,7 @@ QString TestoRiepilogoFatturazioneDDT(const EsitoFatturazioneDDT& e, const Richi
     righe << u"Fatture create dai DDT %1: %2"_s.arg(periodo).arg(e.fatture.size());
     for (const FatturaDaDDT& f : e.fatture) {
         const QString numero = QString::number(f.numero) + (f.serie.isEmpty() ? QString() : u"/"_s + f.serie);
-        righe << QString() << u"Fattura n° %1 - %2 - totale € %3"_s.arg(numero, f.cliente, it.toString(f.totale, 'f', 2))
+        righe << QString() << u"Fattura n° %1 - %2 - totale € %3"_s.arg(numero, f.cliente, bv::formatMoney(f.totale))
               << u"    DDT "_s + f.ddt.join(u", "_s);
         for (const QString& avviso : f.avvisi) righe << u"    Attenzione: "_s + avviso;
     }

@@ -175,7 +175,9 @@ void TForm7::creaPaginaImportazioni(QWidget* pagina)
 
 void TForm7::PageControl1Change(int pagina)
 {
-    if (!salvaTestataCambioPagina(*this, pagina) || pagina != 2) return;
+    // The header is saved first, so rows, imports and totals work on it as the user sees it (a typed
+    // stamp duty or withholding tax counts at the first row).
+    if (!salvaPrimaDellaPagina(PageControl1, pagina, 1, contenutoPagine(PageControl1, 1)) || pagina != 2) return;
     const Elenco elenchi[] = {{form_DB->TablePreventiviFattura, "PreventiTestata"},
                               {form_DB->TableContiFattura, "TotaliCo"},
                               {form_DB->TableDDTFattura, "Ddt"},

@@ -271,11 +271,7 @@ QList<DetailForm::Controllo> TfrmContrattiDettaglio::controlli()
 
 void TfrmContrattiDettaglio::PageControl1Change(int index)
 {
-    GroupBox2->setVisible(true);
-    if (index < 1) return;
-    if (RecordModificato == 1) spdSalvaClick();
-    // A header that fails its checks takes no deadlines.
-    if (SalvataggioFallito == 1) GroupBox2->setVisible(false);
+    salvaPrimaDellaPagina(PageControl1, index, 1, {GroupBox2});
 }
 
 void TfrmContrattiDettaglio::DBLookupComboBox1Click()

@@ -280,11 +280,7 @@ void TfrmDDT::uscitaCampo(QWidget* campo)
 
 void TfrmDDT::PageControl1Change(int index)
 {
-    GroupBox1->setVisible(true);
-    if (index < 1) return;
-    if (RecordModificato == 1) spdSalvaClick();
-    // A header that fails its checks takes no rows.
-    if (SalvataggioFallito == 1) GroupBox1->setVisible(false);
+    salvaPrimaDellaPagina(PageControl1, index, 1, {GroupBox1});
 }
 
 void TfrmDDT::DBLookupComboBox1Click()

@@ -299,7 +299,7 @@ void TfrmNotaCredito::PageControl1Change(int indice)
         avviso = u"Attenzione: Prima di inserire le righe è necessario salvare la Fattura di riferimento!!!"_s;
     if (avviso.isEmpty()) {
         // The header is stored before any row changes, as on the invoice.
-        salvaTestataCambioPagina(*this, indice);
+        salvaPrimaDellaPagina(PageControl1, indice, 1, contenutoPagine(PageControl1, 1));
         return;
     }
     bv::dialogs().message(avviso, u"Messaggio di Avviso!!"_s, bv::MsgIcon::Warning, bv::mbOK);

@@ -309,11 +309,7 @@ void TfrmDocumentoCliente::adattamenti()
 
 void TfrmDocumentoCliente::PageControl1Change(int index)
 {
-    GroupBox1->setVisible(true);
-    if (index < 1) return;
-    if (RecordModificato == 1) spdSalvaClick();
-    // A header that fails its checks takes no rows.
-    if (SalvataggioFallito == 1) GroupBox1->setVisible(false);
+    salvaPrimaDellaPagina(PageControl1, index, 1, {GroupBox1});
 }
 
 void TfrmDocumentoCliente::sceltaClienteClick()

@@ -9,13 +9,21 @@
 #include "mainwin/AvvioProgramma.h"
 #include "platform/Connection.h"
 #include "apps/tools/DialoghiMuti.h"
+#include "accounting/TfrmScadenziario.h"
+#include "platform/Dataset.h"
 #include "platform/DialogService.h"
+#include "purchases/TfrmGrigliaCarico.h"
+#include "sales/TfrmGrigliaFatture.h"
+#include "sales/TfrmGrigliaNoteCredito.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QPushButton>
 #include <QPixmap>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -52,13 +60,31 @@ void esempi(bv::Connection& c)
         "insert into ModPagamento (Id, Descrizione, NumeroScadenze, GG1Scadenza, GG2Scadenza) values (90, 'Bonifico 30/60 gg', 2, 30, 60)",
         "insert into fattura (ID, Carico, FattNota, ProgressivoCarico, NumeroCarico, Data, DataRegistrazione, Fornitore_ID, Fornitore,"
         " ModPagamento_Id, TotImponibile, TotImposta, TotFattura) values (900, 1, 0, 1, 'FA/2031', date('now') || ' 00:00:00',"
-        " date('now') || ' 00:00:00', 1, 'Ferramenta Bianchi srl', 90, 100, 22, 122),"
+        " date('now') || ' 00:00:00', 1, 'Ferramenta Bianchi srl', 90, 1325, 291.5, 1616.5),"
         " (901, 1, 1, 1, 'NC/77', date('now') || ' 00:00:00', date('now') || ' 00:00:00', 1, 'Ferramenta Bianchi srl', 90, 10, 2.2, 12.2)",
         "insert into Movimenti (Fattura_ID, NumeroRiga, TipoRiga, Codice, Descrizione, Um, ValoreUnitario, Sconto, Sconto2,"
-        " AliquotaIva, PrezzoCompleto) values (900, 1, 'N', 'A001', 'Articolo di prova', 10, 12.5, 10, 11.11, 22, 122)",
+        " AliquotaIva, PrezzoCompleto, TotaleImponibile) values (900, 1, 'N', 'A001', 'Articolo di prova', 10, 12.5, 10, 11.11, 22,"
+        " 122, 100), (900, 2, 'N', 'A002', 'Dado esagonale M6', 500, 2.45, null, null, 22, 1494.5, 1225)",
         "insert into FatturaScadenze (Fattura_ID, Numero, Tipo, DataScadenza, Importo, Operazione, ModPagamento_Id) values"
-        " (900, 1, 'C', date('now', '+30 days') || ' 00:00:00', 61, 'Rata 1 FA/2031', 90),"
-        " (900, 2, 'C', date('now', '+60 days') || ' 00:00:00', 61, 'Rata 2 FA/2031', 90)",
+        " (900, 1, 'C', date('now', '+30 days') || ' 00:00:00', 808.25, 'Rata 1 FA/2031', 90),"
+        " (900, 2, 'C', date('now', '+60 days') || ' 00:00:00', 808.25, 'Rata 2 FA/2031', 90)",
+        // A sales invoice whose totals reach thousands, its instalments, and a credit note on it.
+        "insert into fattura (ID, Carico, FattNota, Num, Data, Cliente_ID, Cliente, ModPagamento_Id, TotImponibile, TotImposta,"
+        " TotFattura, NCFattIDRif, NCFattNumRif, NCFattDataRif) values"
+        " (1000, 0, 0, 1, date('now') || ' 00:00:00', 1, 'Mario Rossi', 90, 2675.5, 588.61, 3264.11, 0, null, null),"
+        " (1001, 0, 1, 1, date('now') || ' 00:00:00', 1, 'Mario Rossi', 90, 1499, 329.78, 1828.78, 1000, 1,"
+        " date('now') || ' 00:00:00')",
+        "insert into fattdett (NumFatt, NumeroRiga, TipoRiga, Codice, Descrizione, Um, ValoreUnitario, TotaleImponibile,"
+        " ValoreTotale, AliquotaIva) values (1000, 1, 'N', 'TR800', 'Trapano a percussione 800 W', 10, 149.9, 1499, 1828.78, 22),"
+        " (1000, 2, 'N', 'PH10', 'Set punte HSS 10 pezzi', 25, 18.5, 462.5, 564.25, 22),"
+        " (1000, 3, 'N', 'SM125', 'Smerigliatrice angolare 125 mm', 4, 178.5, 714, 871.08, 22)",
+        "insert into NotaCreditoRighe (NotaCredito_ID, NumeroRiga, TipoRiga, Codice, Descrizione, Um, ValoreUnitario,"
+        " TotaleImponibile, ValoreTotale, AliquotaIva) values (1001, 1, 'N', 'TR800', 'Trapano a percussione 800 W', 10, 149.9,"
+        " 1499, 1828.78, 22)",
+        "insert into FatturaScadenze (Fattura_ID, Numero, Tipo, DataScadenza, Importo, Operazione, ModPagamento_Id, Cliente_id)"
+        " values (1000, 1, 'F', date('now', '+30 days') || ' 00:00:00', 1632.06, '1° Rata Fattura 1', 90, 1),"
+        " (1000, 2, 'F', date('now', '+60 days') || ' 00:00:00', 1632.05, '2° Rata Fattura 1', 90, 1),"
+        " (1001, 1, 'N', date('now') || ' 00:00:00', 1828.78, '1° Rata Nota di credito 1', 90, 1)",
         "insert into PreventiTestata (Numero, Data, Cliente_ID, Cliente, TotImponibile, TotImposta, TotalePreventivo)"
         " values (1, date('now') || ' 00:00:00', 1, 'Mario Rossi', 30, 6.6, 36.6)",
         "insert into PreventiRighe (Prev_ID, NumeroRiga, TipoRiga, Codice, Descrizione, Um, ValoreUnitario, AliquotaIva, ValoreTotale)"
@@ -87,12 +113,38 @@ void esempi(bv::Connection& c)
     };
     for (const char* sql : righe) {
         try {
-            c.exec(QString::fromLatin1(sql));
+            c.exec(QString::fromUtf8(sql));
         } catch (const bv::DbError& e) {
             std::fprintf(stderr, "esempio saltato: %s\n", qPrintable(e.message()));
         }
     }
 }
+
+const QStringList kPagineRighe{QStringLiteral("TForm7"), QStringLiteral("TfrmNotaCredito"), QStringLiteral("TfrmCarico")};
+
+// A document editor shows the rows and instalments its list loaded for the chosen document: it is
+// opened from its list, on its sample document, as a double click there does (the silent dialogs
+// return at once from the editor's modal show, the picture is taken after).
+void apriDaElenco(ListForm& elenco, qint64 id)
+{
+    if (!elenco.query()->locate(elenco.keyField(), id))
+        std::fprintf(stderr, "  documento %lld assente dal suo elenco\n", static_cast<long long>(id));
+    elenco.DBGrid1DblClick();
+}
+
+// What the program does before a form shows, for the forms that show nothing opened bare.
+const QHash<QString, std::function<void()>> kAperture{
+    {QStringLiteral("TForm7"),
+     [] {
+         TfrmGrigliaFatture& elenco = istanza(frmGrigliaFatture);
+         elenco.BitBtn3Click();
+         apriDaElenco(elenco, 1000);
+     }},
+    {QStringLiteral("TfrmNotaCredito"), [] { apriDaElenco(istanza(frmGrigliaNoteCredito), 1001); }},
+    {QStringLiteral("TfrmCarico"), [] { apriDaElenco(istanza(frmGrigliaCarico), 900); }},
+    {QStringLiteral("TfrmNotaCreditoFornitore"), [] { apriDaElenco(istanza(frmGrigliaNoteCreditoFornitori), 901); }},
+    {QStringLiteral("TfrmScadenziario"), [] { istanza(frmScadenziario).apri(ElencoRate::ScadenzeClienti); }},
+};
 
 }  // namespace
 
@@ -122,13 +174,27 @@ int main(int argc, char** argv)
     int errori = 0;
     for (const VoceCatalogo& v : catalogoForm()) {
         std::fprintf(stderr, "%s\n", qPrintable(v.classe));
+        if (const auto a = kAperture.constFind(v.classe); a != kAperture.cend()) (*a)();
         QWidget* w = v.crea();
         w->show();
         w->raise();
         w->activateWindow();
         attendi(400);
+        // The schedule lists its instalments once "cerca" is pressed.
+        if (v.classe == QStringLiteral("TfrmScadenziario")) {
+            static_cast<TfrmScadenziario*>(w)->BitBtn2->click();
+            attendi(400);
+        }
         const QPixmap schermo = w->screen()->grabWindow(0);
         if (!schermo.save(uscita.filePath(v.classe + QStringLiteral(".png")))) ++errori;
+        // The documents' rows and instalments are on the page after the header: it is shown too.
+        if (kPagineRighe.contains(v.classe)) {
+            if (auto* pagine = w->findChild<QTabWidget*>(QStringLiteral("PageControl1"))) {
+                pagine->setCurrentIndex(1);
+                attendi(400);
+                if (!w->screen()->grabWindow(0).save(uscita.filePath(v.classe + QStringLiteral("_Righe.png")))) ++errori;
+            }
+        }
         w->hide();
         attendi(50);
     }

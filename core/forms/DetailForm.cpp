@@ -89,6 +89,31 @@ void DetailForm::mostraControllo(QWidget* control)
     control->setFocus(Qt::OtherFocusReason);
 }
 
+bool DetailForm::salvaPrimaDellaPagina(QTabWidget* pagine, int pagina, int primaPagina, const QList<QWidget*>& righe)
+{
+    for (QWidget* w : righe) w->setVisible(true);
+    if (pagina < primaPagina) return true;
+    if (RecordModificato == 1) spdSalvaClick();
+    if (SalvataggioFallito == 1) {
+        for (QWidget* w : righe) w->setVisible(false);
+        return false;
+    }
+    // A save may bring the header's page forward; the page chosen stays in front.
+    if (pagine->currentIndex() != pagina) {
+        const QSignalBlocker fermo(pagine);
+        pagine->setCurrentIndex(pagina);
+    }
+    return true;
+}
+
+QList<QWidget*> DetailForm::contenutoPagine(const QTabWidget* pagine, int daPagina)
+{
+    QList<QWidget*> controlli;
+    for (int i = daPagina; i < pagine->count(); ++i)
+        controlli += pagine->widget(i)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    return controlli;
+}
+
 bool DetailForm::vuoto(QWidget* control)
 {
     if (auto* e = qobject_cast<QLineEdit*>(control)) return e->text().isEmpty();

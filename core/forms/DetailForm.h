@@ -5,6 +5,7 @@
 #include <functional>
 
 namespace bv { class Dataset; }
+class QTabWidget;
 class ListForm;
 
 // A form that edits the current row of a query through data-aware controls: "Annulla" (shown only
@@ -26,6 +27,8 @@ public:
     // Shows the form on the current row / on a row just inserted (with "Annulla").
     int apri();
     int apriNuovo();
+    // The controls the pages of `pagine` hold, from `daPagina` on.
+    static QList<QWidget*> contenutoPagine(const QTabWidget* pagine, int daPagina);
     // Puts the focus on a control, bringing forward the tab pages that hold it.
     void mostraControllo(QWidget* control);
 
@@ -61,6 +64,9 @@ protected:
     // Stores the checked row; false when it was refused (the form stays open). A member whose save
     // writes more than the row does it here, in one transaction with the row.
     virtual bool salvaRiga();
+    // Rows hang on a stored row: turning to page `pagina` of `pagine`, from `primaPagina` on, saves an
+    // edited row first; a refused save hides `righe` (what the page shows) and gives false.
+    bool salvaPrimaDellaPagina(QTabWidget* pagine, int pagina, int primaPagina, const QList<QWidget*>& righe);
     // True when the control shows no text (the test of a required field).
     static bool vuoto(QWidget* control);
     void showEvent(QShowEvent* e) override;

@@ -282,10 +282,10 @@ TEST_F(Copie, AnomaliesListTheUnitValuesTheFinalPriceDoesNotGiveBack)
         conn().exec(u"update prezziar set Prezzo = ?, PrezzoCompleto = ?, AliquotaIva = ?, Sconto = ? where Codice = ?"_s,
                     {c.prezzo, c.completo, c.aliquota, c.sconto, QString::fromLatin1(c.codice)});
     EXPECT_EQ(anomalieArticoli(conn(), {}, {}),
-              (QStringList{u"Errori valore Unitario"_s, QString(), u"K_1 : 0 diverso da 5"_s, u"V8 : 10 diverso da 9,5"_s}));
+              (QStringList{u"Errori valore Unitario"_s, QString(), u"K_1 : 0,00 diverso da 5,00"_s, u"V8 : 10,00 diverso da 9,50"_s}));
     // Only the listed articles are looked at; none differing gives an empty text.
     EXPECT_EQ(anomalieArticoli(conn(), u"Codice like ?"_s, {u"V%"_s}),
-              (QStringList{u"Errori valore Unitario"_s, QString(), u"V8 : 10 diverso da 9,5"_s}));
+              (QStringList{u"Errori valore Unitario"_s, QString(), u"V8 : 10,00 diverso da 9,50"_s}));
     EXPECT_TRUE(anomalieArticoli(conn(), u"Codice = ?"_s, {u"V4"_s}).isEmpty());
 
     TForm2& f = istanza(Form2);

@@ -421,6 +421,18 @@ TEST_F(DBControlsTest, ModelShowsMoneyWithTwoDecimals)
     EXPECT_EQ(alDoppio.value<Qt::Alignment>(), Qt::AlignRight | Qt::AlignVCenter);
 }
 
+// The digits past what a double holds are a sum's noise: a total shows as the amount it is; decimals
+// a price really has still show.
+TEST(Money, AmountsShowTwoDecimalsGroupedMoreOnlyWhenTheyHaveThem)
+{
+    const struct {
+        double importo;
+        const char* atteso;
+    } casi[] = {{67.71000000000001, "67,71"}, {0.1 + 0.2, "0,30"}, {1234.5, "1.234,50"}, {-1828.78, "-1.828,78"},
+                {0.125, "0,125"}, {3264.11, "3.264,11"}, {0, "0,00"}, {1e-9, "0,00"}};
+    for (const auto& c : casi) EXPECT_EQ(bv::formatMoney(c.importo), QString::fromLatin1(c.atteso)) << c.importo;
+}
+
 // A control of an amount reads as money, right-aligned; while it has the focus it shows the number as
 // it is typed, since a thousands separator could not be typed back.
 TEST_F(DBControlsTest, ControlsShowMoneyGroupedAndEditItPlain)

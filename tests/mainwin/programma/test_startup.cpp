@@ -488,8 +488,8 @@ TEST_F(AvvioTest, DueInstalmentsShowTheReminderFormWithTheirRowsAndItsErrorsAreN
     const QString d = oggi.addDays(-3).toString("dd/MM/yyyy");
     const QList<QStringList> scadenze{
         {"Data Scadenza", "Operazione", "Cliente", "Fornitore", "Importo", "Mod.Pagamento", "Note", "id_scad", "Tipo"},
-        {d, "Fattura 12", "Rossi Mario", "", "1234,5", "Bonifico 30 gg", "seconda rata", "22", "F"},
-        {oggi.toString("dd/MM/yyyy"), "Acquisto 4", "", "Ferramenta Srl", "80", "", "", "21", "C"},
+        {d, "Fattura 12", "Rossi Mario", "", "1.234,50", "Bonifico 30 gg", "seconda rata", "22", "F"},
+        {oggi.toString("dd/MM/yyyy"), "Acquisto 4", "", "Ferramenta Srl", "80,00", "", "", "21", "C"},
         {"", "", "", "", "", "", "", "", ""},
     };
     const QList<QStringList> avvisi{{"Data", "Tipologia", "Cliente", "Personale", "Note", "Id"}, {"", "", "", "", "", ""}};
@@ -497,6 +497,7 @@ TEST_F(AvvioTest, DueInstalmentsShowTheReminderFormWithTheirRowsAndItsErrorsAreN
         auto& p = dynamic_cast<TfrmPromemoriaScadenze&>(f);
         EXPECT_EQ(p.windowTitle(), "Promemoria Scadenze");
         EXPECT_EQ(testiGriglia(p.StringGrid1), scadenze);
+        EXPECT_EQ(p.StringGrid1->item(0, 4)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
         EXPECT_EQ(testiGriglia(p.StringGrid2), avvisi);
         throw bv::DbError("errore del promemoria");
     });
