@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Lists every #include that reaches from a lower layer into a higher one and fails if there is any.
-# A lower module reaches up only through a hook the wiring sets at start-up, so a change above never
-# breaks what stands beneath it. Folders of one layer may include each other.
+# Lists every #include that reaches from a lower layer into a higher one, and every pair of folders
+# that include each other, and fails if there is any. A lower module reaches up only through a hook
+# the wiring sets at start-up, so a change above never breaks what stands beneath it. A folder may
+# include another of its layer, but not one that includes it back.
 #   bash scripts/check-layers.sh [source folder]
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
@@ -46,5 +47,16 @@ grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' --include='*.h' --
         printf "%s:%s: includes %s (%s is below %s)\n", file, line, target, from, top
         found = 1
       }
+      if (index(target, "/") && (top in level) && top != from && !((from SUBSEP top) in where))
+        where[from, top] = file ":" line
     }
-    END { exit found }'
+    END {
+      for (pair in where) {
+        split(pair, ft, SUBSEP)
+        if (ft[1] < ft[2] && ((ft[2] SUBSEP ft[1]) in where)) {
+          printf "%s and %s include each other: %s, %s\n", ft[1], ft[2], where[pair], where[ft[2], ft[1]]
+          found = 1
+        }
+      }
+      exit found
+    }'
