@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace shopsync::prestashop {
 
@@ -162,6 +163,7 @@ public:
     // Commits the products written since the last commit.
     void concludi()
     {
+        scriviLotto();
         try {
             svuota();
         } catch (const ErroreMySql&) {
@@ -181,6 +183,9 @@ private:
     // many characters, well inside the server's smallest packet limit (4 MB) even escaped.
     static constexpr size_t kInCoda = 400;
     static constexpr qsizetype kLunghezzaInCoda = 1'000'000;
+    // New products wait for this many others: their product rows go in one statement and the shop
+    // hands back the first id, the others following it.
+    static constexpr size_t kPerLotto = 250;
     // A statement whose outcome the product's later ones do not read waits in the queue, and the
     // queue goes to the shop in one round trip.
     void invia(const QString& sql, const QVariantList& valori, const QString& fallimento)
@@ -193,6 +198,13 @@ private:
     void inserisci(const QString& inizio, const QString& riga, int n, const QVariantList& valori, const QString& fallimento)
     {
         if (valori.isEmpty()) return;
+        if (m_idNoto) {
+            // A batch's rows of one table go in statements of many products, at its end.
+            auto r = std::find_if(m_raccolte.begin(), m_raccolte.end(), [&](const Raccolta& x) { return x.inizio == inizio && x.riga == riga; });
+            if (r == m_raccolte.end()) r = m_raccolte.insert(m_raccolte.end(), Raccolta{inizio, riga, n, fallimento, {}});
+            r->valori << valori;
+            return;
+        }
         QStringList righe;
         for (qsizetype i = 0; i < valori.size(); i += n) righe << riga;
         invia(inizio + QStringLiteral(" VALUES ") + righe.join(QLatin1Char(',')), valori, fallimento);
@@ -215,6 +227,15 @@ private:
         m_inCorso = 0;
     }
     void scriviInTransazione(const std::vector<const Articolo*>& articoli, qint64& prodotto, bool nuovo);
+    void scriviUno(const std::vector<const Articolo*>& articoli);
+    void scriviLotto();
+    void annota(const std::vector<const Articolo*>& articoli, qint64 prodotto);
+    QString chiaveProdotto(const Articolo& a) const { return combinazioni() ? ChiaveNome(primi(a.codice, 32)) : QString::number(a.id); }
+    QVariantList rigaProdotto(const Articolo& a) const
+    {
+        return {fornitore(a), n.marche.value(a.marca, 0), categoria(a), gruppoIva(a), primi(a.barre, 13), quantita(a), a.prezzo,
+                primi(a.codice, 32), a.peso, a.id};
+    }
     bool combinazioni() const { return ps.CombinazioniAttive == 1; }
     qint64 categoria(const Articolo& a) const { return n.categorie.value(a.categoria, 2); }
     qint64 fornitore(const Articolo& a) const { return ps.MostraFornitori == 1 ? n.fornitori.value(a.fornitore, 0) : 0; }
@@ -252,6 +273,65 @@ private:
     bool m_copertinaScelta = false;  // the product's turn gave the cover already
     qint64 m_accodate = 0;           // statements queued so far
     qsizetype m_lunghezza = 0;       // characters waiting in the queue
+    std::vector<std::vector<const Articolo*>> m_lotto;  // new products not yet written
+    struct Raccolta {
+        QString inizio, riga;
+        int n;
+        QString fallimento;
+        QVariantList valori;
+    };
+    std::vector<Raccolta> m_raccolte;  // the batch's rows, by statement
+    struct NuovaCombinazione {
+        qint64 prodotto;
+        QString barre;
+        qint64 quantita;
+        bool predefinita;
+        QList<qint64> attributi;
+    };
+    std::vector<NuovaCombinazione> m_combinazioniLotto;
+    QVariantList m_testiLotto;  // the batch's products' texts, 8 values each
+    void scriviTestiLotto()
+    {
+        // Every product's texts in every language the shop shows, in one statement for many products.
+        inviaAPezzi(8, std::exchange(m_testiLotto, {}), {ps.IdLingua}, QStringLiteral("Query di Inserimento Descrizione articolo fallita; Errore:"),
+                    [&](qsizetype righe) {
+                        QStringList v(righe, QStringLiteral("SELECT ?, ?, ?, ?, ?, ?, ?, ?"));
+                        v.front() = QStringLiteral("SELECT ? AS p, ? AS d, ? AS b, ? AS md, ? AS mt, ? AS mk, ? AS u, ? AS nm");
+                        return QStringLiteral("INSERT INTO %1 (id_product, id_shop, id_lang, description, description_short, meta_description, "
+                                              "meta_title, meta_keywords, link_rewrite, name, available_now) SELECT v.p, 1, l.id_lang, v.d, "
+                                              "v.b, v.md, v.mt, v.mk, v.u, v.nm, 'In stock' FROM (%2) v CROSS JOIN (SELECT id_lang %3) l")
+                            .arg(c.tabella(QStringLiteral("product_lang")), v.join(QStringLiteral(" UNION ALL ")), dalleLingue(c));
+                    });
+    }
+    // Rows in statements of at most this many and about this many characters of values, well
+    // inside the packet limit with the rest of the queue.
+    static constexpr qsizetype kRighePerIstruzione = 500;
+    static constexpr qsizetype kLunghezzaIstruzione = 250'000;
+    static qsizetype lunghezza(const QVariant& v) { return v.typeId() == QMetaType::QString ? v.toString().size() : 8; }
+    // `sql` gives the statement for a number of rows of `n` values; `dopo` follows each part's rows.
+    template <class Sql>
+    void inviaAPezzi(int n, const QVariantList& valori, const QVariantList& dopo, const QString& fallimento, Sql sql)
+    {
+        for (qsizetype da = 0; da < valori.size();) {
+            qsizetype a = da, l = 0;
+            while (a < valori.size() && (a - da) / n < kRighePerIstruzione && l < kLunghezzaIstruzione) {
+                for (int j = 0; j < n; ++j) l += lunghezza(valori.at(a + j));
+                a += n;
+            }
+            invia(sql((a - da) / n), valori.mid(da, a - da) << dopo, fallimento);
+            if (m_coda.size() >= kInCoda || m_lunghezza >= kLunghezzaInCoda) svuota();
+            da = a;
+        }
+    }
+    void inviaRighe(const QString& inizio, const QString& riga, int n, const QVariantList& valori, const QString& fallimento)
+    {
+        inviaAPezzi(n, valori, {}, fallimento, [&](qsizetype righe) {
+            return inizio + QStringLiteral(" VALUES ") + QStringList(righe, riga).join(QLatin1Char(','));
+        });
+    }
+    void scriviCombinazioniLotto();
+    QSet<QString> m_chiaviLotto;                        // and their keys
+    bool m_idNoto = false;                              // the product row is written already
 };
 
 void ScritturaProdotto::immagine(const Articolo& a, qint64 prodotto, const QStringList& attuali)
@@ -299,29 +379,31 @@ void ScritturaProdotto::togliImmaginiVecchie(qint64 prodotto, const QStringList&
 }
 
 // The product is made from the last article of its list: the later ones would rewrite it anyway.
+const QString kInserimentoProdotto = QStringLiteral(
+    "INSERT INTO %1 (id_supplier, id_manufacturer, id_category_default, id_shop_default, id_tax_rules_group, "
+    "ean13, quantity, minimal_quantity, price, reference, weight, out_of_stock, active, redirect_type, "
+    "available_for_order, available_date, `condition`, show_price, indexed, visibility, date_add, date_upd, Brenvolt_id)");
+const QString kRigaProdotto = QStringLiteral("(?, ?, ?, 1, ?, ?, ?, 1, ?, ?, ?, 2, 1, '404', 1, DEFAULT, 'new', 1, 0, 'both', now(), now(), ?)");
+
 void ScritturaProdotto::crea(const Articolo& a, qint64& prodotto)
 {
-    invia(QStringLiteral("INSERT INTO %1 (id_supplier, id_manufacturer, id_category_default, id_shop_default, id_tax_rules_group, "
-                            "ean13, quantity, minimal_quantity, price, reference, weight, out_of_stock, active, redirect_type, "
-                            "available_for_order, available_date, `condition`, show_price, indexed, visibility, date_add, date_upd, "
-                            "Brenvolt_id) VALUES (?, ?, ?, 1, ?, ?, ?, 1, ?, ?, ?, 2, 1, '404', 1, DEFAULT, 'new', 1, 0, 'both', now(), "
-                            "now(), ?)").arg(c.tabella(QStringLiteral("product"))),
-             {fornitore(a), n.marche.value(a.marca, 0), categoria(a), gruppoIva(a), primi(a.barre, 13), quantita(a), a.prezzo,
-              primi(a.codice, 32), a.peso, a.id},
-          QStringLiteral("Query di Inserimento articolo fallita; Errore:"));
-    // The product's id comes back in the round trip that sends it, with what waited before it.
-    invia(QStringLiteral("SELECT LAST_INSERT_ID()"), {}, QStringLiteral("Query di Inserimento articolo fallita; Errore:"));
-    prodotto = svuota().righe.at(0).at(0).toLongLong();
-    invia(QStringLiteral("INSERT INTO %1 (id_product, id_shop, id_category_default, id_tax_rules_group, minimal_quantity, price, active, "
-                         "redirect_type, available_for_order, available_date, `condition`, show_price, indexed, visibility, date_add, "
-                         "date_upd) VALUES (?, 1, ?, ?, 1, ?, 1, '404', 1, DEFAULT, 'new', 1, 0, 'both', now(), now())")
-              .arg(c.tabella(QStringLiteral("product_shop"))),
-          {prodotto, categoria(a), gruppoIva(a), a.prezzo}, QStringLiteral("Query di Inserimento articolo shop fallita; Errore:"));
+    if (!m_idNoto) {
+        inserisci(kInserimentoProdotto.arg(c.tabella(QStringLiteral("product"))), kRigaProdotto, 10, rigaProdotto(a),
+                  QStringLiteral("Query di Inserimento articolo fallita; Errore:"));
+        // The product's id comes back in the round trip that sends it, with what waited before it.
+        invia(QStringLiteral("SELECT LAST_INSERT_ID()"), {}, QStringLiteral("Query di Inserimento articolo fallita; Errore:"));
+        prodotto = svuota().righe.at(0).at(0).toLongLong();
+    }
+    inserisci(QStringLiteral("INSERT INTO %1 (id_product, id_shop, id_category_default, id_tax_rules_group, minimal_quantity, price, active, "
+                             "redirect_type, available_for_order, available_date, `condition`, show_price, indexed, visibility, date_add, "
+                             "date_upd)").arg(c.tabella(QStringLiteral("product_shop"))),
+              QStringLiteral("(?, 1, ?, ?, 1, ?, 1, '404', 1, DEFAULT, 'new', 1, 0, 'both', now(), now())"), 4,
+              {prodotto, categoria(a), gruppoIva(a), a.prezzo}, QStringLiteral("Query di Inserimento articolo shop fallita; Errore:"));
     testiMancanti(a, prodotto, false);
     if (ps.MostraFornitori == 1)
-        invia(QStringLiteral("INSERT INTO %1 (id_product, id_supplier, product_supplier_price_te, id_currency) VALUES (?, ?, 0, 0)")
-                  .arg(c.tabella(QStringLiteral("product_supplier"))),
-              {prodotto, fornitore(a)}, QStringLiteral("Query di Inserimento supplier shop fallita; Errore:"));
+        inserisci(QStringLiteral("INSERT INTO %1 (id_product, id_supplier, product_supplier_price_te, id_currency)")
+                      .arg(c.tabella(QStringLiteral("product_supplier"))),
+                  QStringLiteral("(?, ?, 0, 0)"), 2, {prodotto, fornitore(a)}, QStringLiteral("Query di Inserimento supplier shop fallita; Errore:"));
 }
 
 void ScritturaProdotto::aggiorna(const Articolo& a, qint64 prodotto)
@@ -375,6 +457,11 @@ void ScritturaProdotto::aggiorna(const Articolo& a, qint64 prodotto)
 void ScritturaProdotto::testiMancanti(const Articolo& a, qint64 prodotto, bool ignora)
 {
     const QString descrizione = testoDescrizione(a);
+    if (m_idNoto && !ignora) {
+        m_testiLotto << prodotto << descrizione << descrizione << primi(descrizione, 255) << primi(a.descrizione, 128)
+                     << primi(a.descrizione, 255) << url(a, prodotto) << primi(a.descrizione, 128);
+        return;
+    }
     invia(QStringLiteral("INSERT %3INTO %1 (id_product, id_shop, id_lang, description, description_short, meta_description, "
                          "meta_title, meta_keywords, link_rewrite, name, available_now) SELECT ?, 1, id_lang, ?, ?, ?, ?, ?, ?, ?, "
                          "'In stock' %2")
@@ -471,6 +558,20 @@ void ScritturaProdotto::scriviCombinazioni(const std::vector<const Articolo*>& a
                                  "pa.default_on = NULL, s.default_on = NULL WHERE pa.id_product = ?")
                       .arg(pa, c.tabella(QStringLiteral("product_attribute_shop"))),
                   {prodotto}, QStringLiteral("Query di ricerca dell'default_on product_attribute Colore; Errore:"));
+        if (m_idNoto) {
+            // A new product's combinations are all new: written with the batch's, ids read back once.
+            for (size_t i = 0; i < nuove.size(); ++i) {
+                m_combinazioniLotto.push_back({prodotto, primi(nuove[i].articolo->barre, 13), ArrotondaIntero(nuove[i].articolo->giacenza),
+                                               i == 0 && !haPredefinita, nuove[i].attributi});
+                esistenti[esistenti.size() - nuove.size() + i].id = -1;
+                esistenti[esistenti.size() - nuove.size() + i].predefinita = i == 0 && !haPredefinita;
+            }
+            nuove.clear();
+        }
+    }
+    if (!nuove.empty()) {
+        const bool haPredefinita = std::any_of(esistenti.begin(), esistenti.end() - qsizetype(nuove.size()),
+                                               [](const Combinazione& k) { return k.id != 0 && k.predefinita && k.quantita > 0; });
         QVariantList righe, legami;
         for (size_t i = 0; i < nuove.size(); ++i) {
             righe << prodotto << primi(nuove[i].articolo->barre, 13) << ArrotondaIntero(nuove[i].articolo->giacenza)
@@ -513,8 +614,128 @@ void ScritturaProdotto::scriviCombinazioni(const std::vector<const Articolo*>& a
 void ScritturaProdotto::scrivi(const std::vector<const Articolo*>& articoli)
 {
     const Articolo& primo = *articoli.front();
-    const QString riferimento = ChiaveNome(primi(primo.codice, 32));
-    qint64 prodotto = combinazioni() ? n.perRiferimento.value(riferimento, 0) : n.perMarcatore.value(primo.id, 0);
+    const QString k = chiaveProdotto(primo);
+    // One that the waiting ones make is no longer new once they are written.
+    if (m_chiaviLotto.contains(k)) scriviLotto();
+    const bool nuovo = (combinazioni() ? n.perRiferimento.value(k, 0) : n.perMarcatore.value(primo.id, 0)) == 0;
+    if (!nuovo) {
+        scriviLotto();
+        scriviUno(articoli);
+        return;
+    }
+    m_lotto.push_back(articoli);
+    m_chiaviLotto.insert(k);
+    if (m_lotto.size() >= kPerLotto) scriviLotto();
+}
+
+void ScritturaProdotto::scriviLotto()
+{
+    if (m_lotto.empty()) return;
+    const std::vector<std::vector<const Articolo*>> lotto = std::move(m_lotto);
+    m_lotto.clear();
+    m_chiaviLotto.clear();
+    // What waits and the open transaction go first: a refused batch takes back only itself.
+    try {
+        if (m_inCorso > 0) invia(QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:"));
+        svuota();
+    } catch (const ErroreMySql&) {
+        annulla();
+        throw;
+    }
+    m_inCorso = 0;
+    const CatalogoNegozio prima = n;
+    try {
+        invia(QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Apertura della transazione fallita; Errore:"));
+        QVariantList righe;
+        for (const auto& articoli : lotto) righe << rigaProdotto(*articoli.back());
+        inserisci(kInserimentoProdotto.arg(c.tabella(QStringLiteral("product"))), kRigaProdotto, 10, righe,
+                  QStringLiteral("Query di Inserimento articolo fallita; Errore:"));
+        // The rows of one multi-row insert take consecutive ids (one step of the server's increment
+        // apart), the first one the last generated.
+        invia(QStringLiteral("SELECT LAST_INSERT_ID(), @@auto_increment_increment"), {},
+              QStringLiteral("Query di Inserimento articolo fallita; Errore:"));
+        const QVariantList id = svuota().righe.at(0);
+        const qint64 primo = id.at(0).toLongLong(), passo = std::max<qint64>(1, id.at(1).toLongLong());
+        m_idNoto = true;
+        for (size_t i = 0; i < lotto.size(); ++i) {
+            qint64 prodotto = primo + qint64(i) * passo;
+            scriviInTransazione(lotto[i], prodotto, true);
+            annota(lotto[i], prodotto);
+            if (m_coda.size() >= kInCoda || m_lunghezza >= kLunghezzaInCoda) svuota();
+        }
+        m_idNoto = false;
+        scriviTestiLotto();
+        for (const Raccolta& r : std::exchange(m_raccolte, {})) inviaRighe(r.inizio, r.riga, r.n, r.valori, r.fallimento);
+        scriviCombinazioniLotto();
+        invia(QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:"));
+        svuota();
+    } catch (const ErroreMySql&) {
+        // Written again one product at a time: the refused one is reported, the ones before it stay.
+        m_idNoto = false;
+        m_raccolte.clear();
+        m_combinazioniLotto.clear();
+        m_testiLotto.clear();
+        m_coda.clear();
+        m_lunghezza = 0;
+        c.eseguiSenzaEsito(QStringLiteral("ROLLBACK"));
+        n = prima;
+        for (const auto& articoli : lotto) scriviUno(articoli);
+    }
+}
+
+void ScritturaProdotto::scriviCombinazioniLotto()
+{
+    const std::vector<NuovaCombinazione> tutte = std::exchange(m_combinazioniLotto, {});
+    const QString pa = c.tabella(QStringLiteral("product_attribute"));
+    for (size_t da = 0; da < tutte.size(); da += kRighePerIstruzione) {
+        const size_t fine = std::min(tutte.size(), da + size_t(kRighePerIstruzione));
+        QVariantList righe;
+        for (size_t i = da; i < fine; ++i)
+            righe << tutte[i].prodotto << tutte[i].barre << tutte[i].quantita << (tutte[i].predefinita ? QVariant(1) : QVariant());
+        inviaRighe(QStringLiteral("INSERT INTO %1 (wholesale_price, price, ecotax, weight, unit_price_impact, id_product, ean13, "
+                                  "quantity, default_on, minimal_quantity, available_date)").arg(pa),
+                   QStringLiteral("(0, 0, 0, 0, 0, ?, ?, ?, ?, 1, DEFAULT)"), 4, righe,
+                   QStringLiteral("Query di Inserimento product_attribute x Taglia fallita; Errore:"));
+        invia(QStringLiteral("SELECT LAST_INSERT_ID(), @@auto_increment_increment"), {},
+              QStringLiteral("Query di Inserimento product_attribute x Taglia fallita; Errore:"));
+        const QVariantList id = svuota().righe.at(0);
+        const qint64 primo = id.at(0).toLongLong(), passo = std::max<qint64>(1, id.at(1).toLongLong());
+        QVariantList legami, negozio, scorte;
+        for (size_t i = da; i < fine; ++i) {
+            const qint64 k = primo + qint64(i - da) * passo;
+            for (const qint64 x : tutte[i].attributi) legami << x << k;
+            negozio << tutte[i].prodotto << k << (tutte[i].predefinita ? QVariant(1) : QVariant());
+            scorte << tutte[i].prodotto << k << tutte[i].quantita;
+        }
+        inviaRighe(QStringLiteral("INSERT INTO %1 (id_attribute, id_product_attribute)").arg(c.tabella(QStringLiteral("product_attribute_combination"))),
+                   QStringLiteral("(?, ?)"), 2, legami, QStringLiteral("Query di Inserimento product_attribute_combination fallita; Errore:"));
+        inviaRighe(QStringLiteral("INSERT INTO %1 (wholesale_price, price, ecotax, weight, unit_price_impact, id_product, "
+                                  "id_product_attribute, id_shop, default_on, minimal_quantity)")
+                       .arg(c.tabella(QStringLiteral("product_attribute_shop"))),
+                   QStringLiteral("(0, 0, 0, 0, 0, ?, ?, 1, ?, 1)"), 3, negozio,
+                   QStringLiteral("Query di Inserimento product_attribute_shop fallita; Errore:"));
+        inviaRighe(QStringLiteral("INSERT INTO %1 (id_product, id_product_attribute, id_shop, id_shop_group, quantity, depends_on_stock, "
+                                  "out_of_stock)").arg(c.tabella(QStringLiteral("stock_available"))),
+                   QStringLiteral("(?, ?, 1, 0, ?, 0, 2)"), 3, scorte, QStringLiteral("Query di Inserimento stock_available fallita; Errore:"));
+    }
+}
+
+void ScritturaProdotto::annota(const std::vector<const Articolo*>& articoli, qint64 prodotto)
+{
+    const Articolo& primo = *articoli.front();
+    if (combinazioni()) n.perRiferimento.insert(chiaveProdotto(primo), prodotto);
+    else n.perMarcatore.insert(primo.id, prodotto);
+    for (const Articolo* a : articoli) {
+        n.marcheUsate.insert(n.marche.value(a->marca, 0));
+        n.fornitoriUsati.insert(fornitore(*a));
+        n.categorieUsate.insert(categoria(*a));
+    }
+}
+
+void ScritturaProdotto::scriviUno(const std::vector<const Articolo*>& articoli)
+{
+    const Articolo& primo = *articoli.front();
+    qint64 prodotto = combinazioni() ? n.perRiferimento.value(chiaveProdotto(primo), 0) : n.perMarcatore.value(primo.id, 0);
     const bool nuovo = prodotto == 0;
 
     const size_t inizio = m_coda.size();
@@ -539,13 +760,7 @@ void ScritturaProdotto::scrivi(const std::vector<const Articolo*>& articoli)
         throw;
     }
     if (!invariato) m_inCorso = m_inCorso + 1 >= kPerTransazione ? 0 : m_inCorso + 1;
-    if (combinazioni()) n.perRiferimento.insert(riferimento, prodotto);
-    else n.perMarcatore.insert(primo.id, prodotto);
-    for (const Articolo* a : articoli) {
-        n.marcheUsate.insert(n.marche.value(a->marca, 0));
-        n.fornitoriUsati.insert(fornitore(*a));
-        n.categorieUsate.insert(categoria(*a));
-    }
+    annota(articoli, prodotto);
 }
 
 void ScritturaProdotto::scriviInTransazione(const std::vector<const Articolo*>& articoli, qint64& prodotto, bool nuovo)
@@ -562,9 +777,10 @@ void ScritturaProdotto::scriviInTransazione(const std::vector<const Articolo*>& 
     if (combinazioni()) {
         scriviCombinazioni(articoli, prodotto, nuovo);
     } else if (nuovo) {
-        invia(QStringLiteral("INSERT INTO %1 (id_product, id_product_attribute, id_shop, id_shop_group, quantity) VALUES (?, 0, 1, 0, ?)")
-                  .arg(c.tabella(QStringLiteral("stock_available"))),
-              {prodotto, quantita(primo)}, QStringLiteral("Query di Inserimento stock_available generico fallita; Errore:"));
+        inserisci(QStringLiteral("INSERT INTO %1 (id_product, id_product_attribute, id_shop, id_shop_group, quantity)")
+                      .arg(c.tabella(QStringLiteral("stock_available"))),
+                  QStringLiteral("(?, 0, 1, 0, ?)"), 2, {prodotto, quantita(primo)},
+                  QStringLiteral("Query di Inserimento stock_available generico fallita; Errore:"));
     } else if (!n.combinazioni.value(prodotto).empty() || n.scortaGenerale.value(prodotto, -1) != quantita(primo)) {
         // Every stock row of the product, its combinations' too, takes the article's stock.
         invia(QStringLiteral("UPDATE %1 SET quantity = ? WHERE id_product = ?").arg(c.tabella(QStringLiteral("stock_available"))),

@@ -16,7 +16,9 @@ struct StatoPrestashop;
 // article, or per code (its first 32 characters) with combinations, each size and colour of the
 // code a combination. Each product gets the tax rules group of its article's rate, texts in every
 // active language and its promotions as special prices; each product with all its articles is
-// written whole or not at all (a savepoint of its own), products committed a group at a time. Then
+// written whole or not at all, products committed a group at a time: new products a batch at a time,
+// their rows of a table in few statements, a refused batch written again one product at a time
+// behind a savepoint each. Then
 // the brands, suppliers and categories of the products written are active. False when the user
 // cancelled between products. Throws ErroreMySql on the first refused statement: the product being
 // written is rolled back, the ones before stay.

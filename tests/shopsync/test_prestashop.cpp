@@ -367,6 +367,24 @@ TEST_F(PrestashopTest, ARefusedStatementRollsBackItsProductAndIsShown)
               (QStringList{u"product=0"_qs, u"product_shop=0"_qs, u"stock_available=0"_qs}));
 }
 
+// New products go to the shop many at a time; one the shop refuses is the one shown, and the
+// products before it are stored whole.
+TEST_F(PrestashopTest, ARefusedNewProductAmongOthersKeepsTheOnesBeforeIt)
+{
+    catalogo();
+    avvia();
+    shopAdmin(u"CREATE TRIGGER rifiuta BEFORE INSERT ON ps_product FOR EACH ROW "
+              "BEGIN IF NEW.reference LIKE 'MAG%' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'rifiutato'; END IF; END"_qs);
+    ASSERT_TRUE(esegui(*Form2->BitBtn1, {{"Sei sicuro di voler aggiornare", bv::mbYes},
+                                         {"si vogliono aggiornare Marche, Fornitori", bv::mbNo},
+                                         {"Query di Inserimento articolo fallita; Errore:rifiutato", bv::mbOK}}));
+    EXPECT_EQ(shop(u"SELECT reference FROM ps_product"_qs), QStringList{u"LIB1"_qs});
+    EXPECT_EQ(shop(u"SELECT count(*) FROM ps_product_lang l JOIN ps_product p USING (id_product) WHERE l.id_lang = 2"_qs),
+              QStringList{u"1"_qs});
+    EXPECT_EQ(conteggi({u"product_shop"_qs, u"stock_available"_qs, u"product_attribute"_qs}),
+              (QStringList{u"product_shop=1"_qs, u"stock_available=1"_qs, u"product_attribute=0"_qs}));
+}
+
 TEST_F(PrestashopTest, WithoutCombinationsEveryArticleIsItsOwnProduct)
 {
     catalogo();
