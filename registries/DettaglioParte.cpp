@@ -55,12 +55,8 @@ void DettaglioParte::gruppo(QWidget* padre, const GruppoParte& gruppo)
 {
     const CampiDati campi(query());
     auto* g = new QGridLayout(padre);
-    const auto posa = [&](QWidget* w, const CampoParte& c) {
-        auto* l = new QLabel(QString::fromUtf8(c.etichetta), padre);
-        l->setBuddy(w);
-        g->addWidget(l, c.riga, c.colonna);
-        g->addWidget(w, c.riga, c.colonna + 1, 1, c.span);
-    };
+    auto posto = bv::layout::Campi::aMano(g);
+    const auto posa = [&](QWidget* w, const CampoParte& c) { posto.in(c.cella, QString::fromUtf8(c.etichetta), w); };
     for (const CampoParte& c : gruppo.campi) {
         QWidget* w = nullptr;
         switch (c.tipo) {
@@ -81,7 +77,7 @@ void DettaglioParte::gruppo(QWidget* padre, const GruppoParte& gruppo)
         }
         case CampoParte::Tipo::Spunta:
             w = campi.check(padre, c.nome, c.dato, QString::fromUtf8(c.etichetta));
-            g->addWidget(w, c.riga, c.colonna);
+            posto.in(c.cella, w);
             break;
         case CampoParte::Tipo::Memo: {
             auto* m = new bv::DBMemo(padre);
@@ -104,12 +100,12 @@ void DettaglioParte::gruppo(QWidget* padre, const GruppoParte& gruppo)
             w = new QToolButton(padre);
             w->setObjectName(QLatin1String(c.nome));
             static_cast<QToolButton*>(w)->setText(QString::fromUtf8(c.etichetta));
-            g->addWidget(w, c.riga, c.colonna);
+            posto.in(c.cella, w);
             break;
         case CampoParte::Tipo::Pulsante:
             w = new QPushButton(QString::fromUtf8(c.etichetta), padre);
             w->setObjectName(QLatin1String(c.nome));
-            g->addWidget(w, c.riga, c.colonna);
+            posto.in(c.cella, w);
             break;
         }
         if (c.suggerimento) w->setToolTip(QString::fromUtf8(c.suggerimento));

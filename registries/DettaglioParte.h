@@ -1,5 +1,6 @@
 #pragma once
 #include "core/forms/DetailForm.h"
+#include "core/forms/FormLayout.h"
 
 #include <QSize>
 
@@ -23,9 +24,7 @@ struct CampoParte {
     const char* nome;
     const char* dato = nullptr;       // the bound column
     const char* etichetta = nullptr;  // caption; a check box's or a button's text
-    int riga = 0;
-    int colonna = 0;
-    int span = 1;
+    bv::layout::Cella cella{};
     int larghezza = 0;                // a text field's widest
     bv::Dataset* Tform_DB::*lista = nullptr;  // a list's rows, its key and what it shows
     const char* chiave = nullptr;
@@ -37,16 +36,11 @@ struct CampoParte {
 // The controls as the kinds' tables write them: the cell of the caption (the control beside it,
 // `span` cells wide) or of the control standing alone.
 namespace campi {
-struct Cella {
-    int riga;
-    int colonna;
-    int span = 1;
-};
+using bv::layout::Cella;
 using Tipo = CampoParte::Tipo;
 constexpr CampoParte testo(const char* nome, const char* dato, const char* etichetta, Cella c, int larghezza = 0)
 {
-    return {.tipo = Tipo::Testo, .nome = nome, .dato = dato, .etichetta = etichetta, .riga = c.riga, .colonna = c.colonna,
-            .span = c.span, .larghezza = larghezza};
+    return {.tipo = Tipo::Testo, .nome = nome, .dato = dato, .etichetta = etichetta, .cella = c, .larghezza = larghezza};
 }
 constexpr CampoParte numero(const char* nome, const char* dato, const char* etichetta, Cella c, int larghezza = 0)
 {
@@ -57,29 +51,27 @@ constexpr CampoParte numero(const char* nome, const char* dato, const char* etic
 constexpr CampoParte lista(const char* nome, const char* dato, const char* etichetta, Cella c,
                            bv::Dataset* Tform_DB::*righe, const char* chiave, const char* mostrato)
 {
-    return {.tipo = Tipo::Lista, .nome = nome, .dato = dato, .etichetta = etichetta, .riga = c.riga, .colonna = c.colonna,
-            .span = c.span, .lista = righe, .chiave = chiave, .mostrato = mostrato};
+    return {.tipo = Tipo::Lista, .nome = nome, .dato = dato, .etichetta = etichetta, .cella = c, .lista = righe, .chiave = chiave, .mostrato = mostrato};
 }
 constexpr CampoParte spunta(const char* nome, const char* dato, const char* testo, Cella c)
 {
-    return {.tipo = Tipo::Spunta, .nome = nome, .dato = dato, .etichetta = testo, .riga = c.riga, .colonna = c.colonna};
+    return {.tipo = Tipo::Spunta, .nome = nome, .dato = dato, .etichetta = testo, .cella = {c.riga, c.colonna}};
 }
 constexpr CampoParte memo(const char* nome, const char* dato, const char* etichetta, Cella c)
 {
-    return {.tipo = Tipo::Memo, .nome = nome, .dato = dato, .etichetta = etichetta, .riga = c.riga, .colonna = c.colonna,
-            .span = c.span};
+    return {.tipo = Tipo::Memo, .nome = nome, .dato = dato, .etichetta = etichetta, .cella = c};
 }
 constexpr CampoParte colore(const char* nome, const char* etichetta, Cella c)
 {
-    return {.tipo = Tipo::Colore, .nome = nome, .etichetta = etichetta, .riga = c.riga, .colonna = c.colonna, .span = c.span};
+    return {.tipo = Tipo::Colore, .nome = nome, .etichetta = etichetta, .cella = c};
 }
 constexpr CampoParte bottone(const char* nome, const char* testo, Cella c)
 {
-    return {.tipo = Tipo::Bottone, .nome = nome, .etichetta = testo, .riga = c.riga, .colonna = c.colonna};
+    return {.tipo = Tipo::Bottone, .nome = nome, .etichetta = testo, .cella = {c.riga, c.colonna}};
 }
 constexpr CampoParte pulsante(const char* nome, const char* testo, Cella c)
 {
-    return {.tipo = Tipo::Pulsante, .nome = nome, .etichetta = testo, .riga = c.riga, .colonna = c.colonna};
+    return {.tipo = Tipo::Pulsante, .nome = nome, .etichetta = testo, .cella = {c.riga, c.colonna}};
 }
 constexpr CampoParte suggerito(CampoParte c, const char* testo)
 {

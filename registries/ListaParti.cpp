@@ -68,18 +68,16 @@ void ListaParti::pannelloRicerche()
 {
     auto* gruppo = new QGroupBox(QString::fromUtf8(m_tipo.titoloRicerche), this);
     auto* griglia = new QGridLayout(gruppo);
+    auto campi = bv::layout::Campi::aMano(griglia);
     int ultimaColonna = 0;
     for (const RicercaParte& r : m_tipo.ricerche) {
         auto* e = new QLineEdit(gruppo);
         e->setObjectName(QLatin1String(r.nome));
         e->setMaximumWidth(r.larghezza);
-        auto* l = new QLabel(QString::fromUtf8(r.etichetta), gruppo);
-        l->setBuddy(e);
-        griglia->addWidget(l, r.riga, r.colonna_);
-        griglia->addWidget(e, r.riga, r.colonna_ + 1);
+        campi.in(r.cella, QString::fromUtf8(r.etichetta), e);
         connect(e, &QLineEdit::returnPressed, this, &ListaParti::FiltraClick);
         m_ricerche << e;
-        ultimaColonna = std::max(ultimaColonna, r.colonna_ + 1);
+        ultimaColonna = std::max(ultimaColonna, r.cella.colonna + 1);
     }
     const CategoriaRicerca& c = m_tipo.categoria;
     QWidget* categoria = nullptr;
@@ -99,9 +97,8 @@ void ListaParti::pannelloRicerche()
         categoria = m_categoriaTesto;
     }
     categoria->setMinimumWidth(180);
-    griglia->addWidget(new QLabel(QStringLiteral("Categoria"), gruppo), c.riga, c.colonna);
-    griglia->addWidget(categoria, c.riga, c.colonna + 1, 1, c.span);
-    ultimaColonna = std::max(ultimaColonna, c.colonna + c.span);
+    campi.in(c.cella, QStringLiteral("Categoria"), categoria);
+    ultimaColonna = std::max(ultimaColonna, c.cella.colonna + c.cella.span);
     auto* cerca = new QPushButton(QStringLiteral("cerca"), gruppo);
     cerca->setObjectName(QStringLiteral("Filtra"));
     auto* reset = new QPushButton(QStringLiteral("reset"), gruppo);

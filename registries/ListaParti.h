@@ -1,4 +1,5 @@
 #pragma once
+#include "core/forms/FormLayout.h"
 #include "core/forms/ListForm.h"
 
 #include "platform/DBGrid.h"
@@ -22,8 +23,7 @@ struct RicercaParte {
     const char* nome;       // Edit1
     const char* etichetta;  // Cliente
     const char* colonna;    // NominativoVisualizzato: rows whose value begins with the text
-    int riga;
-    int colonna_;           // grid column of the caption, the field beside it
+    bv::layout::Cella cella;  // of the caption, the field beside it
     int larghezza;
 };
 
@@ -39,9 +39,7 @@ struct ValoreNuovaParte {
 struct CategoriaRicerca {
     bool perChiave;
     const char* nome;          // DBLookupComboBox1, cboCategorie
-    int riga;
-    int colonna;
-    int span;
+    bv::layout::Cella cella;
     bv::Dataset* Tform_DB::*lista;  // the categories' query
     const char* tabella;       // searched by description when not by key
 };

@@ -24,11 +24,11 @@ const bv::GridColumn kColonne[] = {
 };
 
 const RicercaParte kRicerche[] = {
-    {.nome = "Edit1", .etichetta = "Ricerca per Fornitore", .colonna = "Fornitore", .riga = 0, .colonna_ = 0, .larghezza = 320},
-    {.nome = "Edit2", .etichetta = "Città", .colonna = "Comune", .riga = 0, .colonna_ = 2, .larghezza = 240},
-    {.nome = "Edit3", .etichetta = "Prov.", .colonna = "Provincia", .riga = 0, .colonna_ = 4, .larghezza = 50},
-    {.nome = "Edit4", .etichetta = "Cellulare", .colonna = "Cellulare", .riga = 1, .colonna_ = 0, .larghezza = 160},
-    {.nome = "Edit5", .etichetta = "Per Note", .colonna = "Note", .riga = 1, .colonna_ = 2, .larghezza = 240},
+    {.nome = "Edit1", .etichetta = "Ricerca per Fornitore", .colonna = "Fornitore", .cella = {0, 0}, .larghezza = 320},
+    {.nome = "Edit2", .etichetta = "Città", .colonna = "Comune", .cella = {0, 2}, .larghezza = 240},
+    {.nome = "Edit3", .etichetta = "Prov.", .colonna = "Provincia", .cella = {0, 4}, .larghezza = 50},
+    {.nome = "Edit4", .etichetta = "Cellulare", .colonna = "Cellulare", .cella = {1, 0}, .larghezza = 160},
+    {.nome = "Edit5", .etichetta = "Per Note", .colonna = "Note", .cella = {1, 2}, .larghezza = 240},
 };
 
 const ValoreNuovaParte kValoriNuovi[] = {
@@ -49,7 +49,7 @@ const TipoListaParte kFornitori{
     .importaVCard = "Importa Vcard",
     .titoloRicerche = "",
     .ricerche = kRicerche,
-    .categoria = {.perChiave = false, .nome = "cboCategorie", .riga = 1, .colonna = 4, .span = 1,
+    .categoria = {.perChiave = false, .nome = "cboCategorie", .cella = {1, 4, 1},
                   .lista = &Tform_DB::TableCategorieFornitori, .tabella = "FornitorCategoria"},
     .colonnaEmail = "Email",
     .valoriNuovi = kValoriNuovi,

@@ -51,12 +51,12 @@ const bv::GridColumn kColonne[] = {
 };
 
 const RicercaParte kRicerche[] = {
-    {.nome = "Edit1", .etichetta = "Cliente", .colonna = "NominativoVisualizzato", .riga = 0, .colonna_ = 0, .larghezza = 320},
-    {.nome = "Edit4", .etichetta = "Cellulare", .colonna = "Cellulare", .riga = 0, .colonna_ = 2, .larghezza = 140},
-    {.nome = "Edit3", .etichetta = "Provincia", .colonna = "Provincia", .riga = 0, .colonna_ = 4, .larghezza = 50},
-    {.nome = "Edit6", .etichetta = "Partita Iva", .colonna = "Iva", .riga = 0, .colonna_ = 6, .larghezza = 140},
-    {.nome = "Edit2", .etichetta = "Città", .colonna = "Citta", .riga = 1, .colonna_ = 0, .larghezza = 320},
-    {.nome = "Edit5", .etichetta = " Note", .colonna = "Note", .riga = 1, .colonna_ = 2, .larghezza = 240},
+    {.nome = "Edit1", .etichetta = "Cliente", .colonna = "NominativoVisualizzato", .cella = {0, 0}, .larghezza = 320},
+    {.nome = "Edit4", .etichetta = "Cellulare", .colonna = "Cellulare", .cella = {0, 2}, .larghezza = 140},
+    {.nome = "Edit3", .etichetta = "Provincia", .colonna = "Provincia", .cella = {0, 4}, .larghezza = 50},
+    {.nome = "Edit6", .etichetta = "Partita Iva", .colonna = "Iva", .cella = {0, 6}, .larghezza = 140},
+    {.nome = "Edit2", .etichetta = "Città", .colonna = "Citta", .cella = {1, 0}, .larghezza = 320},
+    {.nome = "Edit5", .etichetta = " Note", .colonna = "Note", .cella = {1, 2}, .larghezza = 240},
 };
 
 const ValoreNuovaParte kValoriNuovi[] = {
@@ -79,7 +79,7 @@ const TipoListaParte kClienti{
     .importaVCard = " Importa Vcard",
     .titoloRicerche = "Ricerche Per :",
     .ricerche = kRicerche,
-    .categoria = {.perChiave = true, .nome = "DBLookupComboBox1", .riga = 1, .colonna = 4, .span = 2,
+    .categoria = {.perChiave = true, .nome = "DBLookupComboBox1", .cella = {1, 4, 2},
                   .lista = &Tform_DB::TableCategoriaClienti, .tabella = "ClientiCategoria"},
     .colonnaEmail = "EMail",
     .valoriNuovi = kValoriNuovi,

@@ -151,9 +151,17 @@ void dimensiona(QWidget* campo, Contenuto c)
     if (c == Contenuto::Note) campo->setMinimumHeight(campo->fontMetrics().lineSpacing() * 4 + 12);
 }
 
-Campi::Campi(QGridLayout* griglia, int colonne) : m_griglia(griglia), m_colonne(std::max(1, colonne))
+Campi::Campi(QGridLayout* griglia, int colonne) : Campi(griglia, colonne, true) {}
+
+Campi::Campi(QGridLayout* griglia, int colonne, bool allarga) : m_griglia(griglia), m_colonne(std::max(1, colonne))
 {
-    for (int i = 0; i < m_colonne; ++i) m_griglia->setColumnStretch(2 * i + 1, 1);
+    if (allarga)
+        for (int i = 0; i < m_colonne; ++i) m_griglia->setColumnStretch(2 * i + 1, 1);
+}
+
+Campi Campi::aMano(QGridLayout* griglia)
+{
+    return Campi(griglia, 1, false);
 }
 
 Campi Campi::gruppo(QBoxLayout* contenitore, const QString& titolo, int colonne, QGroupBox** box)
@@ -176,6 +184,16 @@ QWidget* Campi::aggiungi(const QString& etichetta, QWidget* campo)
 
 QWidget* Campi::aggiungi(const QString& etichetta, QWidget* campo, Contenuto c)
 {
+    return aggiungi(etichetta, campo, c, {});
+}
+
+QWidget* Campi::aggiungi(const QString& etichetta, QWidget* campo, const QList<QWidget*>& accanto)
+{
+    return aggiungi(etichetta, campo, contenutoDi(campo), accanto);
+}
+
+QWidget* Campi::aggiungi(const QString& etichetta, QWidget* campo, Contenuto c, const QList<QWidget*>& accanto)
+{
     dimensiona(campo, c);
     // A wide field takes the rest of a row of its own.
     const bool tuttaRiga = largo(c) && m_colonne > 1;
@@ -185,12 +203,43 @@ QWidget* Campi::aggiungi(const QString& etichetta, QWidget* campo, Contenuto c)
     l->setBuddy(campo);
     m_griglia->addWidget(l, m_riga, 2 * m_colonna, c == Contenuto::Note ? Qt::AlignTop : Qt::Alignment());
     const int span = tuttaRiga ? 2 * m_colonne - 1 : 1;
-    m_griglia->addWidget(campo, m_riga, 2 * m_colonna + 1, 1, span, stretto(c) ? Qt::AlignLeft : Qt::Alignment());
+    if (accanto.isEmpty()) {
+        m_griglia->addWidget(campo, m_riga, 2 * m_colonna + 1, 1, span, stretto(c) ? Qt::AlignLeft : Qt::Alignment());
+    } else {
+        auto* h = new QHBoxLayout;
+        h->addWidget(campo, stretto(c) ? 0 : 1);
+        for (QWidget* x : accanto) h->addWidget(x);
+        if (stretto(c)) h->addStretch(1);
+        m_griglia->addLayout(h, m_riga, 2 * m_colonna + 1, 1, span);
+    }
     if (tuttaRiga)
         aCapo();
     else if (++m_colonna == m_colonne)
         aCapo();
     return campo;
+}
+
+QWidget* Campi::controllo(QWidget* w)
+{
+    posto(1);
+    m_griglia->addWidget(w, m_riga, 2 * m_colonna + 1, Qt::AlignLeft);
+    if (++m_colonna == m_colonne) aCapo();
+    return w;
+}
+
+QWidget* Campi::in(Cella c, const QString& etichetta, QWidget* campo)
+{
+    auto* l = new QLabel(etichetta, campo->parentWidget());
+    l->setBuddy(campo);
+    m_griglia->addWidget(l, c.riga, c.colonna);
+    m_griglia->addWidget(campo, c.riga, c.colonna + 1, 1, c.span);
+    return campo;
+}
+
+QWidget* Campi::in(Cella c, QWidget* w)
+{
+    m_griglia->addWidget(w, c.riga, c.colonna, 1, c.span);
+    return w;
 }
 
 void Campi::riga(QWidget* w)

@@ -41,11 +41,21 @@ Contenuto contenutoDi(const QWidget* campo);
 // controls that go beside it. A field of fixed width (codes, numbers, dates) keeps it, on the left.
 void rigaCampo(QGridLayout* g, int r, const QString& etichetta, QWidget* campo, const QList<QWidget*>& accanto = {});
 
+// A place on a grid given by hand: a field's caption goes in `colonna`, the field in the next
+// `span` columns; a control standing alone takes `colonna` itself.
+struct Cella {
+    int riga;
+    int colonna;
+    int span = 1;
+};
+
 // Labelled fields laid out in columns, row by row: each field takes the next column, a wide one
 // (descriptions, notes) the rest of its row. Labels sit beside their fields.
 class Campi {
 public:
     explicit Campi(QGridLayout* griglia, int colonne = 2);
+    // Fields placed by the form's drawing (`in`): no column grows unless the form says so.
+    static Campi aMano(QGridLayout* griglia);
     // The fields of a group box titled `titolo`, added to `contenitore`.
     static Campi gruppo(QBoxLayout* contenitore, const QString& titolo, int colonne = 2,
                         QGroupBox** box = nullptr);
@@ -53,6 +63,14 @@ public:
     // Adds a captioned field sized by `c` (by its bound field when not given); returns the field.
     QWidget* aggiungi(const QString& etichetta, QWidget* campo, Contenuto c);
     QWidget* aggiungi(const QString& etichetta, QWidget* campo);
+    // A field with the controls that go beside it (a search button, a unit, a second field) in its cell.
+    QWidget* aggiungi(const QString& etichetta, QWidget* campo, Contenuto c, const QList<QWidget*>& accanto);
+    QWidget* aggiungi(const QString& etichetta, QWidget* campo, const QList<QWidget*>& accanto);
+    // A control without a caption (a check box) in the next field's place.
+    QWidget* controllo(QWidget* w);
+    // A captioned field, or a control alone, where the form's drawing puts it; the field keeps its size.
+    QWidget* in(Cella c, const QString& etichetta, QWidget* campo);
+    QWidget* in(Cella c, QWidget* w);
     // A control on a row of its own (a check box, a row of buttons, a long caption).
     void riga(QWidget* w);
     // The next field starts a new row.
@@ -60,6 +78,7 @@ public:
     QGridLayout* griglia() const { return m_griglia; }
 
 private:
+    Campi(QGridLayout* griglia, int colonne, bool allarga);
     void posto(int larghezza);
     QGridLayout* m_griglia;
     int m_colonne;
