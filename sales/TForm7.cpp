@@ -44,18 +44,18 @@ TForm7::TForm7(QWidget* parent)
     const CampiDati campi(t);
 
     // Testata
-    const Testata testata = paginaTestata();
+    Testata testata = paginaTestata();
     DBSerie = campi.lookup(testata.pagina, "DBSerie", "SerieFatturazione", form_DB->TableSerieFatturazione, "Serie", "Serie", 80);
     DBSerie->setMaximumWidth(120);
     DBEdit2 = campi.edit(testata.pagina, "DBEdit2", "Num", 100);
     DBEdit1 = campi.edit(testata.pagina, "DBEdit1", "Data", 110);
-    bv::layout::rigaCampo(testata.sinistra, 0, u"Serie"_s, DBSerie);
-    bv::layout::rigaCampo(testata.sinistra, 1, u"Numero fattura"_s, DBEdit2);
-    bv::layout::rigaCampo(testata.sinistra, 2, u"Data di emissione Fatt."_s, DBEdit1);
-    righeClienteAgente(testata, 3, "DBLookupComboBox2", "SpeedButton4", "SpeedButton2");
+    testata.sinistra.aggiungi(u"Serie"_s, DBSerie);
+    testata.sinistra.aggiungi(u"Numero fattura"_s, DBEdit2);
+    testata.sinistra.aggiungi(u"Data di emissione Fatt."_s, DBEdit1);
+    righeClienteAgente(testata, "DBLookupComboBox2", "SpeedButton4", "SpeedButton2");
     DBLookupComboBox2 = m_cliente;
-    testata.sinistra->addWidget(gruppoPagamenti(testata.pagina, true, u"Le righe azzurre sono state già pagate"_s), 5, 0, 1, 2);
-    testata.sinistra->setRowStretch(5, 1);
+    testata.sinistra.riga(gruppoPagamenti(testata.pagina, true, u"Le righe azzurre sono state già pagate"_s));
+    testata.griglia->setRowStretch(testata.griglia->rowCount() - 1, 1);
     colonnaTotali(testata, {
         {.edit = &TotImp, .nome = "TotImp", .campo = "TotImponibile", .larghezza = 120, .riga = 0, .etichetta = "Totale Imponibile"},
         {.edit = &TotImposta, .nome = "TotImposta", .campo = "TotImposta", .larghezza = 120, .riga = 1, .etichetta = "Totale Imposta"},
