@@ -250,7 +250,7 @@ QGridLayout* TfrmDocumentoCliente::barraCampiRighe()
     bv::FieldMechanics::onEnter(campoBarre, this, &TfrmDocumentoCliente::barreInvio);
     bv::FieldMechanics::onEnter(campoCodice, this, &TfrmDocumentoCliente::codiceInvio);
     posto.in({0, 0}, u"Codice Barre"_s, campoBarre);
-    barra->setColumnMinimumWidth(2, 6);
+    barra->setColumnMinimumWidth(2, 12);
     posto.in({0, 3}, u"Codice"_s, campoCodice);
     QToolButton* articolo = bottone(GroupBox1, m_s.schedaArticolo, u"Scheda articolo"_s);
     QToolButton* nuovoArticolo = bottone(GroupBox1, "SpeedButton7", u"Nuovo articolo"_s);
