@@ -101,10 +101,8 @@ void TfrmDocumentoCliente::campoTestata(QWidget* testata, bv::layout::Campi& pos
         posto.controllo(campi.check(testata, c.nome, c.colonna, etichetta));
         break;
     case CampoTestata::Cliente:
-        campoCliente(testata, posto, c);
-        break;
     case CampoTestata::Fornitore:
-        campoFornitore(testata, posto, c);
+        campoControparte(testata, posto, c);
         break;
     case CampoTestata::Vettore:
         posto.aggiungi(etichetta, campi.lookup(testata, c.nome, c.colonna, form_DB->TableVettore, "Id", "Descrizione", 260));
@@ -137,58 +135,45 @@ void TfrmDocumentoCliente::campoTestata(QWidget* testata, bv::layout::Campi& pos
     }
 }
 
-void TfrmDocumentoCliente::campoCliente(QWidget* testata, bv::layout::Campi& posto, const CampoTestata& c)
+// The customer, or the supplier, with its search, new and card buttons. A look-up cleared by
+// Backspace or Delete empties the header's counterpart.
+void TfrmDocumentoCliente::campoControparte(QWidget* testata, bv::layout::Campi& posto, const CampoTestata& c)
 {
+    const bool fornitore = c.tipo == CampoTestata::Fornitore;
     const CampiDati campi(m_s.testata);
-    bv::DBLookupComboBox* l = m_cliente =
-        campi.lookup(testata, c.nome, c.colonna, form_DB->Table7, "Id", "NominativoVisualizzato", 340);
-    QToolButton* trova = bottone(testata, "spdTrova", u"Cerca"_s, u"Cerca il cliente"_s);
-    QToolButton* nuovo = bottone(testata, m_s.nuovoCliente, u"Nuovo"_s, u"Nuovo cliente"_s);
-    QToolButton* dettaglio = bottone(testata, m_s.schedaCliente, u"Scheda"_s, u"Scheda del cliente"_s);
-    const TForm7::Anagrafiche& a = TForm7::anagrafiche;
-    nuovo->setEnabled(bool(a.nuovoCliente));
-    dettaglio->setEnabled(bool(a.dettaglioCliente));
+    bv::Dataset* elenco = fornitore ? form_DB->Table9 : form_DB->Table7;
+    bv::DBLookupComboBox* l = campi.lookup(testata, c.nome, c.colonna, elenco, "Id",
+                                           fornitore ? "Fornitore" : "NominativoVisualizzato", 340);
+    (fornitore ? m_fornitore : m_cliente) = l;
+    const QString chi = fornitore ? u"fornitore"_s : u"cliente"_s;
+    QToolButton* trova = bottone(testata, "spdTrova", u"Cerca"_s, u"Cerca il "_s + chi);
+    QToolButton* nuovo = bottone(testata, m_s.nuovoCliente, u"Nuovo"_s, u"Nuovo "_s + chi);
+    QToolButton* dettaglio = bottone(testata, m_s.schedaCliente, u"Scheda"_s, u"Scheda del "_s + chi);
     connect(trova, &QToolButton::clicked, this, &TfrmDocumentoCliente::spdTrovaClick);
-    connect(nuovo, &QToolButton::clicked, this, [] {
-        if (TForm7::anagrafiche.nuovoCliente) TForm7::anagrafiche.nuovoCliente();
-    });
     connect(dettaglio, &QToolButton::clicked, this, &TfrmDocumentoCliente::schedaClienteClick);
-    connect(l, &bv::DBLookupComboBox::keyValueChanged, this, [this](const QVariant& k) {
-        if (k.isNull() || k.toInt() == 0) {
-            // Cleared by Backspace or Delete.
-            m_s.testata->edit();
-            m_s.testata->fieldByName(u"Cliente_ID"_s).clear();
-            m_s.testata->fieldByName(u"Cliente"_s).clear();
-            RecordModificato = 1;
-        } else if (form_DB->Table7->locate(u"Id"_s, k)) {
-            sceltaClienteClick();
-        }
-    });
-    posto.aggiungi(QString::fromUtf8(c.etichetta), l, {trova, nuovo, dettaglio});
-}
-
-void TfrmDocumentoCliente::campoFornitore(QWidget* testata, bv::layout::Campi& posto, const CampoTestata& c)
-{
-    const CampiDati campi(m_s.testata);
-    bv::DBLookupComboBox* l = m_fornitore =
-        campi.lookup(testata, c.nome, c.colonna, form_DB->Table9, "Id", "Fornitore", 340);
-    QToolButton* trova = bottone(testata, "spdTrova", u"Cerca"_s, u"Cerca il fornitore"_s);
-    QToolButton* nuovo = bottone(testata, m_s.nuovoCliente, u"Nuovo"_s, u"Nuovo fornitore"_s);
-    QToolButton* dettaglio = bottone(testata, m_s.schedaCliente, u"Scheda"_s, u"Scheda del fornitore"_s);
-    connect(trova, &QToolButton::clicked, this, &TfrmDocumentoCliente::spdTrovaClick);
-    connect(nuovo, &QToolButton::clicked, this, [] {
-        inserisciFornitore();
-        form_DB->Table9->requery();
-    });
-    connect(dettaglio, &QToolButton::clicked, this, &TfrmDocumentoCliente::schedaClienteClick);
-    connect(l, &bv::DBLookupComboBox::keyValueChanged, this, [this](const QVariant& k) {
+    if (fornitore) {
+        connect(nuovo, &QToolButton::clicked, this, [] {
+            inserisciFornitore();
+            form_DB->Table9->requery();
+        });
+    } else {
+        const TForm7::Anagrafiche& a = TForm7::anagrafiche;
+        nuovo->setEnabled(bool(a.nuovoCliente));
+        dettaglio->setEnabled(bool(a.dettaglioCliente));
+        connect(nuovo, &QToolButton::clicked, this, [] {
+            if (TForm7::anagrafiche.nuovoCliente) TForm7::anagrafiche.nuovoCliente();
+        });
+    }
+    const QString colonna = fornitore ? u"Fornitore"_s : u"Cliente"_s;
+    const auto scelta = fornitore ? &TfrmDocumentoCliente::sceltaFornitoreClick : &TfrmDocumentoCliente::sceltaClienteClick;
+    connect(l, &bv::DBLookupComboBox::keyValueChanged, this, [this, elenco, colonna, scelta](const QVariant& k) {
         if (k.isNull() || k.toInt() == 0) {
             m_s.testata->edit();
-            m_s.testata->fieldByName(u"Fornitore_ID"_s).clear();
-            m_s.testata->fieldByName(u"Fornitore"_s).clear();
+            m_s.testata->fieldByName(colonna + u"_ID"_s).clear();
+            m_s.testata->fieldByName(colonna).clear();
             RecordModificato = 1;
-        } else if (form_DB->Table9->locate(u"Id"_s, k)) {
-            sceltaFornitoreClick();
+        } else if (elenco->locate(u"Id"_s, k)) {
+            (this->*scelta)();
         }
     });
     posto.aggiungi(QString::fromUtf8(c.etichetta), l, {trova, nuovo, dettaglio});

@@ -132,8 +132,7 @@ protected:
 private:
     void creaTestata();
     void campoTestata(QWidget* testata, bv::layout::Campi& posto, const CampoTestata& c);
-    void campoCliente(QWidget* testata, bv::layout::Campi& posto, const CampoTestata& c);
-    void campoFornitore(QWidget* testata, bv::layout::Campi& posto, const CampoTestata& c);
+    void campoControparte(QWidget* testata, bv::layout::Campi& posto, const CampoTestata& c);
     void creaRighe();
     QGridLayout* barraCampiRighe();
     void apriRigaNuova(qint64 riga);
