@@ -94,7 +94,8 @@ void TfrmDocumentoCliente::campoTestata(QWidget* testata, bv::layout::Campi& pos
     case CampoTestata::Testo: {
         bv::DBEdit* e = campi.edit(testata, c.nome, c.colonna, c.larghezza);
         if (c.totale && QByteArray(c.colonna) != "ImportoMarcaBollo") e->setReadOnly(true);
-        posto.aggiungi(etichetta, e);
+        // Room for 200 px or more: free text (a CUP, an agreement's code), whatever the column's name says.
+        posto.aggiungi(etichetta, e, c.larghezza >= 200 ? bv::layout::Contenuto::Testo : bv::layout::contenutoDi(e));
         break;
     }
     case CampoTestata::Casella:
