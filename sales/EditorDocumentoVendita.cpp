@@ -64,26 +64,27 @@ QToolButton* EditorDocumentoVendita::bottone(QWidget* p, const char* name, const
 
 EditorDocumentoVendita::Testata EditorDocumentoVendita::paginaTestata()
 {
-    Testata t{aggiungiPagina(u"TabSheet1"_s, u"Testata"_s), new QHBoxLayout, new QGridLayout};
+    auto* griglia = new QGridLayout;
+    Testata t{aggiungiPagina(u"TabSheet1"_s, u"Testata"_s), new QHBoxLayout, griglia, bv::layout::Campi(griglia, 1)};
     static_cast<QVBoxLayout*>(t.pagina->layout())->addLayout(t.colonne, 1);
-    t.colonne->addLayout(t.sinistra, 3);
+    t.colonne->addLayout(t.griglia, 3);
     return t;
 }
 
-void EditorDocumentoVendita::righeClienteAgente(const Testata& t, int riga, const char* nomeCliente,
-                                                const char* nuovoCliente, const char* dettaglioCliente)
+void EditorDocumentoVendita::righeClienteAgente(Testata& t, const char* nomeCliente, const char* nuovoCliente,
+                                                const char* dettaglioCliente)
 {
     const CampiDati campi(testata());
     const Anagrafiche& a = anagrafiche;
     m_cliente = campi.lookup(t.pagina, nomeCliente, "Cliente_ID", form_DB->Table7, "Id", "NominativoVisualizzato", 320);
     DBLookupComboBox8 = campi.lookup(t.pagina, "DBLookupComboBox8", "Agente_id", form_DB->Table9, "ID", "Fornitore", 320);
     // The search is enabled whatever the wiring: the hook may be set after the form is made.
-    bv::layout::rigaCampo(t.sinistra, riga, u"Cliente"_s, m_cliente,
+    t.sinistra.aggiungi(u"Cliente"_s, m_cliente,
          {bottone(t.pagina, "spdTrova", u"Cerca"_s, true, [this] { spdTrovaClick(); }),
           bottone(t.pagina, nuovoCliente, u"+"_s, bool(a.nuovoCliente), [] { if (anagrafiche.nuovoCliente) anagrafiche.nuovoCliente(); }),
           bottone(t.pagina, dettaglioCliente, u"..."_s, bool(a.dettaglioCliente),
                   [this] { dettaglio(anagrafiche.dettaglioCliente, form_DB->Table7, "Cliente_ID"); })});
-    bv::layout::rigaCampo(t.sinistra, riga + 1, u"Agente"_s, DBLookupComboBox8,
+    t.sinistra.aggiungi(u"Agente"_s, DBLookupComboBox8,
          {bottone(t.pagina, "SpeedButton16", u"+"_s, bool(a.nuovoAgente), [] { if (anagrafiche.nuovoAgente) anagrafiche.nuovoAgente(); }),
           bottone(t.pagina, "SpeedButton15", u"..."_s, bool(a.dettaglioAgente),
                   [this] { dettaglio(anagrafiche.dettaglioAgente, form_DB->Table9, "Agente_id"); })});
@@ -97,7 +98,8 @@ QGroupBox* EditorDocumentoVendita::gruppoPagamenti(QWidget* p, bool pulsantiModa
     DBLookupComboBox4 = campi.lookup(pagamenti, "DBLookupComboBox4", "Banca_ID", form_DB->Table5, "ID", "Banca", 260);
     DBLookupComboBox6 =
         campi.lookup(pagamenti, "DBLookupComboBox6", "ModPagamento_Id", form_DB->TableModPaga, "Id", "Descrizione", 260);
-    bv::layout::rigaCampo(gp, 0, u"Banca"_s, DBLookupComboBox4);
+    bv::layout::Campi posto(gp, 1);
+    posto.aggiungi(u"Banca"_s, DBLookupComboBox4);
     QList<QWidget*> accanto;
     if (pulsantiModalita)
         accanto = {bottone(pagamenti, "SpeedButton5", u"+"_s, bool(anagrafiche.nuovaModalita),
@@ -105,8 +107,8 @@ QGroupBox* EditorDocumentoVendita::gruppoPagamenti(QWidget* p, bool pulsantiModa
                    bottone(pagamenti, "SpeedButton6", u"..."_s, bool(anagrafiche.dettaglioModalita), [this] {
                        dettaglio(anagrafiche.dettaglioModalita, form_DB->TableModPaga, "ModPagamento_Id", "Id");
                    })};
-    bv::layout::rigaCampo(gp, 1, u"Modalità Pagamento"_s, DBLookupComboBox6, accanto);
-    gp->addWidget(new QLabel(u"Scadenza Pagamenti"_s), 2, 0, 1, 2);
+    posto.aggiungi(u"Modalità Pagamento"_s, DBLookupComboBox6, accanto);
+    posto.riga(new QLabel(u"Scadenza Pagamenti"_s, pagamenti));
     DBGrid3 = creaGriglia(pagamenti, {u"DBGrid3"_s,
                                       form_DB->TableFatturaScadenze,
                                       {{u"Operazione"_s, u"Operazione"_s, 380},
@@ -115,7 +117,7 @@ QGroupBox* EditorDocumentoVendita::gruppoPagamenti(QWidget* p, bool pulsantiModa
                                       QString::fromLatin1(tipo().stampe.layoutScadenze)});
     DBGrid3->setToolTip(suggerimentoScadenze);
     DBGrid3->setItemDelegate(new ScadenzePagateDelegate(form_DB->TableFatturaScadenze, DBGrid3));
-    gp->addWidget(DBGrid3, 3, 0, 1, 2);
+    posto.riga(DBGrid3);
     auto* piccoli = new QHBoxLayout;
     piccoli->addWidget(bottone(pagamenti, "spdInserisciPiccolo", u"Aggiungi"_s, true,
                                [this] { AggiungiRataDocumento(tipo(), *testata()); }));
@@ -123,7 +125,7 @@ QGroupBox* EditorDocumentoVendita::gruppoPagamenti(QWidget* p, bool pulsantiModa
     piccoli->addWidget(bottone(pagamenti, "spdEliminaPiccolo", u"Elimina"_s, true, [] { EliminaRataDocumento(); }));
     connect(DBGrid3, &QAbstractItemView::doubleClicked, this, [this] { ModificaRataDocumento(tipo()); });
     piccoli->addStretch();
-    gp->addLayout(piccoli, 4, 0, 1, 2);
+    gp->addLayout(piccoli, gp->rowCount(), 0, 1, 2);
     return pagamenti;
 }
 
@@ -140,6 +142,7 @@ void EditorDocumentoVendita::colonnaTotali(const Testata& t, std::initializer_li
             *c.check = dati.check(t.pagina, c.nome, c.campo, QString::fromUtf8(c.etichetta));
         }
     }
+    bv::layout::Campi posto(destra, 1);
     for (int riga = 0; riga < 10; ++riga) {
         const CampoTotali* edit = nullptr;
         QList<QWidget*> accanto;
@@ -149,11 +152,11 @@ void EditorDocumentoVendita::colonnaTotali(const Testata& t, std::initializer_li
                 else accanto << *c.check;
             }
         if (edit)
-            bv::layout::rigaCampo(destra, riga, QString::fromUtf8(edit->etichetta), *edit->edit, accanto);
+            posto.aggiungi(QString::fromUtf8(edit->etichetta), *edit->edit, accanto);
         else
-            for (QWidget* w : accanto) destra->addWidget(w, riga, 1);
+            for (QWidget* w : accanto) posto.controllo(w);
     }
-    destra->setRowStretch(10, 1);
+    destra->setRowStretch(destra->rowCount(), 1);
 }
 
 QGridLayout* EditorDocumentoVendita::paginaCampi(const QString& nome, const QString& titolo)
@@ -184,7 +187,8 @@ void EditorDocumentoVendita::paginaAccompagnatoria(const NomiAccompagnatoria& n,
     };
     if (n.campiPrima) campiSotto();
     const Anagrafiche& a = anagrafiche;
-    bv::layout::rigaCampo(ga, 0, u"Porto"_s, DBLookupComboBox7,
+    bv::layout::Campi posto(ga, 1);
+    posto.aggiungi(u"Porto"_s, DBLookupComboBox7,
          {bottone(p, "SpeedButton7", u"+"_s, bool(a.nuovoPorto), [] {
               if (!anagrafiche.nuovoPorto) return;
               anagrafiche.nuovoPorto();
@@ -192,7 +196,7 @@ void EditorDocumentoVendita::paginaAccompagnatoria(const NomiAccompagnatoria& n,
           }),
           bottone(p, n.dettaglioPorto, u"..."_s, bool(a.dettaglioPorto),
                   [this] { dettaglio(anagrafiche.dettaglioPorto, form_DB->TablePorto, "Porto_ID"); })});
-    bv::layout::rigaCampo(ga, 1, u"Aspetto esteriore"_s, DBLookupComboBox9,
+    posto.aggiungi(u"Aspetto esteriore"_s, DBLookupComboBox9,
          {bottone(p, n.nuovoAspetto, u"+"_s, bool(a.nuovoAspetto), [] {
               if (!anagrafiche.nuovoAspetto) return;
               anagrafiche.nuovoAspetto();
@@ -200,17 +204,18 @@ void EditorDocumentoVendita::paginaAccompagnatoria(const NomiAccompagnatoria& n,
           }),
           bottone(p, n.dettaglioAspetto, u"..."_s, bool(a.dettaglioAspetto),
                   [this] { dettaglio(anagrafiche.dettaglioAspetto, form_DB->TableAspetto, "Aspetto_ID", "Id"); })});
-    bv::layout::rigaCampo(ga, 2, u"Tipo di trasporto"_s, DBLookupComboBox11);
+    posto.aggiungi(u"Tipo di trasporto"_s, DBLookupComboBox11);
     if (!n.campiPrima) DBCheckBox7 = campi.check(p, "DBCheckBox7", "DatiAnagraficiVettore", u"Includi in xml"_s);
-    bv::layout::rigaCampo(ga, 3, u"Vettore"_s, DBLookupComboBox10,
+    posto.aggiungi(u"Vettore"_s, DBLookupComboBox10,
          {DBCheckBox7,
           bottone(p, "SpeedButton11", u"+"_s, bool(a.nuovoVettore), [] { if (anagrafiche.nuovoVettore) anagrafiche.nuovoVettore(); }),
           bottone(p, "SpeedButton12", u"..."_s, bool(a.dettaglioVettore),
                   [this] { dettaglio(anagrafiche.dettaglioVettore, form_DB->TablePersonale, "Personale_ID"); })});
     if (!campoColli) campoColli = campi.edit(p, n.colli, "Colli", 80);
-    bv::layout::rigaCampo(ga, 4, u"N° Colli"_s, campoColli);
+    posto.aggiungi(u"N° Colli"_s, campoColli);
     if (!campoData) campoData = campi.edit(p, n.dataTrasporto, "DataTrasporto", 160);
-    bv::layout::rigaCampo(ga, 5, u"Data e ora trasporto"_s, campoData);
+    // A date with its time: wider than a date alone.
+    posto.aggiungi(u"Data e ora trasporto"_s, campoData, bv::layout::Contenuto::Testo);
     ga->setColumnStretch(2, 1);
     if (colli) *colli = campoColli;
     if (data) *data = campoData;

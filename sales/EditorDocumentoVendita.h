@@ -1,4 +1,5 @@
 #pragma once
+#include "core/forms/FormLayout.h"
 #include "core/forms/MasterForm.h"
 
 #include <QVariant>
@@ -118,17 +119,17 @@ protected:
     qint64 idCorrente() const;
 
     QToolButton* bottone(QWidget* p, const char* name, const QString& caption, bool attivo, std::function<void()> azione);
-    // The "Testata" page: its left grid, and the row where the columns sit.
+    // The "Testata" page: the row where the columns sit, the left column's grid and its fields.
     struct Testata {
         QWidget* pagina;
         QHBoxLayout* colonne;
-        QGridLayout* sinistra;
+        QGridLayout* griglia;
+        bv::layout::Campi sinistra;
     };
     Testata paginaTestata();
-    // The customer (its look-up named `nomeCliente`) and the agent on rows `riga` and `riga` + 1,
+    // The customer (its look-up named `nomeCliente`) and the agent, the next fields on the left,
     // with search, "+" and "..." buttons.
-    void righeClienteAgente(const Testata& t, int riga, const char* nomeCliente, const char* nuovoCliente,
-                            const char* dettaglioCliente);
+    void righeClienteAgente(Testata& t, const char* nomeCliente, const char* nuovoCliente, const char* dettaglioCliente);
     // Bank, payment terms (with their "+" and "..." where `pulsantiModalita`), the instalments.
     QGroupBox* gruppoPagamenti(QWidget* p, bool pulsantiModalita, const QString& suggerimentoScadenze);
     void colonnaTotali(const Testata& t, std::initializer_list<CampoTotali> campi);

@@ -40,22 +40,38 @@ TForm7::TForm7(QWidget* parent)
     connect(addSpeedButton(u"SpeedButton3"_s, u"Totali"_s), &QToolButton::clicked, this, &TForm7::SpeedButton3Click);
     setSpeedButtonVisible(u"SpeedButton3"_s, false);
 
-    bv::Dataset* t = form_DB->Table3;
-    const CampiDati campi(t);
+    creaTestata();
+    creaRighe();
+    creaPaginaImportazioni(aggiungiPagina(u"TabSheet3"_s, u"Importazioni"_s));
 
-    // Testata
-    const Testata testata = paginaTestata();
+    paginaAccompagnatoria({.pagina = "TabSheet4", .dettaglioPorto = "SpeedButton8", .nuovoAspetto = "SpeedButton9",
+                           .dettaglioAspetto = "SpeedButton10", .colli = "DBEdit5", .dataTrasporto = "DBEdit4",
+                           .campiPrima = true},
+                          &DBEdit5, &DBEdit4);
+
+    new PaginaAllegati(*this, aggiungiPagina(u"TabSheet5"_s, u"Allegati"_s), form_DB->Table3);
+    creaAltro();
+
+    collegaScelte(DBLookupComboBox2);
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TForm7::PageControl1Change);
+}
+
+// Testata: series, number, date, customer, agent and payments on the left, the totals on the right.
+void TForm7::creaTestata()
+{
+    const CampiDati campi(form_DB->Table3);
+    Testata testata = paginaTestata();
     DBSerie = campi.lookup(testata.pagina, "DBSerie", "SerieFatturazione", form_DB->TableSerieFatturazione, "Serie", "Serie", 80);
     DBSerie->setMaximumWidth(120);
     DBEdit2 = campi.edit(testata.pagina, "DBEdit2", "Num", 100);
     DBEdit1 = campi.edit(testata.pagina, "DBEdit1", "Data", 110);
-    bv::layout::rigaCampo(testata.sinistra, 0, u"Serie"_s, DBSerie);
-    bv::layout::rigaCampo(testata.sinistra, 1, u"Numero fattura"_s, DBEdit2);
-    bv::layout::rigaCampo(testata.sinistra, 2, u"Data di emissione Fatt."_s, DBEdit1);
-    righeClienteAgente(testata, 3, "DBLookupComboBox2", "SpeedButton4", "SpeedButton2");
+    testata.sinistra.aggiungi(u"Serie"_s, DBSerie);
+    testata.sinistra.aggiungi(u"Numero fattura"_s, DBEdit2);
+    testata.sinistra.aggiungi(u"Data di emissione Fatt."_s, DBEdit1);
+    righeClienteAgente(testata, "DBLookupComboBox2", "SpeedButton4", "SpeedButton2");
     DBLookupComboBox2 = m_cliente;
-    testata.sinistra->addWidget(gruppoPagamenti(testata.pagina, true, u"Le righe azzurre sono state già pagate"_s), 5, 0, 1, 2);
-    testata.sinistra->setRowStretch(5, 1);
+    testata.sinistra.riga(gruppoPagamenti(testata.pagina, true, u"Le righe azzurre sono state già pagate"_s));
+    testata.griglia->setRowStretch(testata.griglia->rowCount() - 1, 1);
     colonnaTotali(testata, {
         {.edit = &TotImp, .nome = "TotImp", .campo = "TotImponibile", .larghezza = 120, .riga = 0, .etichetta = "Totale Imponibile"},
         {.edit = &TotImposta, .nome = "TotImposta", .campo = "TotImposta", .larghezza = 120, .riga = 1, .etichetta = "Totale Imposta"},
@@ -71,33 +87,36 @@ TForm7::TForm7(QWidget* parent)
         {.check = &DBCheckBox3, .nome = "DBCheckBox3", .campo = "EsportatoXml", .larghezza = 0, .riga = 9, .etichetta = "Esp. Xml"},
         {.check = &DBCheckBox4, .nome = "DBCheckBox4", .campo = "MarcaBolloVirtuale", .larghezza = 0, .riga = 5, .etichetta = "Virtuale"},
     });
+}
 
-    // Righe
+// Righe: the code fields, the article and contract buttons, the commands and the rows.
+void TForm7::creaRighe()
+{
     QWidget* righe = aggiungiPagina(u"TabSheet2"_s, u"Righe"_s);
-    auto* barraRighe = new QHBoxLayout;
+    auto* barraRighe = new QGridLayout;
+    auto posto = bv::layout::Campi::aMano(barraRighe);
     Edit1 = new QLineEdit(righe);
     Edit1->setObjectName(u"Edit1"_s);
     Edit1->setMaximumWidth(180);
     Edit1->setToolTip(u"F3: trova la riga con questo codice"_s);
-    barraRighe->addWidget(new QLabel(u"Codice"_s));
-    barraRighe->addWidget(Edit1);
-    barraRighe->addWidget(bottone(righe, "SpeedButton13", u"Articolo"_s, bool(anagrafiche.dettaglioArticolo), [] {
+    posto.in({0, 0}, u"Codice"_s, Edit1);
+    posto.in({0, 2}, bottone(righe, "SpeedButton13", u"Articolo"_s, bool(anagrafiche.dettaglioArticolo), [] {
         bv::Dataset* r = form_DB->Table4;
         if (r->isEmpty() || r->fieldByName(u"Articolo_ID"_s).asInteger() == 0 || !anagrafiche.dettaglioArticolo) return;
         if (form_DB->Table1->locate(u"Id"_s, r->fieldByName(u"Articolo_ID"_s).value())) anagrafiche.dettaglioArticolo();
     }));
-    barraRighe->addWidget(bottone(righe, "SpeedButton14", u"Nuovo articolo"_s, bool(anagrafiche.nuovoArticolo),
-                                  [] { if (anagrafiche.nuovoArticolo) anagrafiche.nuovoArticolo(); }));
-    barraRighe->addWidget(creaBottoneContratti(righe));
+    posto.in({0, 3}, bottone(righe, "SpeedButton14", u"Nuovo articolo"_s, bool(anagrafiche.nuovoArticolo),
+                             [] { if (anagrafiche.nuovoArticolo) anagrafiche.nuovoArticolo(); }));
+    posto.in({0, 4}, creaBottoneContratti(righe));
     Edit2 = new QLineEdit(righe);
     Edit2->setObjectName(u"Edit2"_s);
     Edit2->setMaximumWidth(180);
-    barraRighe->addSpacing(12);
-    barraRighe->addWidget(new QLabel(u"Codice Barre"_s));
-    barraRighe->addWidget(Edit2);
+    barraRighe->setColumnMinimumWidth(5, 12);
+    posto.in({0, 6}, u"Codice Barre"_s, Edit2);
     bv::FieldMechanics::onEnter(Edit2, this, &TForm7::Edit2KeyPress);
     bv::FieldMechanics::onEnter(Edit1, this, &TForm7::Edit1KeyPress);
-    barraRighe->addStretch();
+    // The code fields widen to their limit; the rest of the row stays empty.
+    for (int colonna : {1, 7, 8}) barraRighe->setColumnStretch(colonna, 1);
     static_cast<QVBoxLayout*>(righe->layout())->addLayout(barraRighe);
     auto* comandiRighe = new QHBoxLayout;
     for (const char* nome : {"spdInserisciDett", "spdAvantiDett", "spdEliminaDett", "SpeedButton18", "SpeedButton25",
@@ -122,20 +141,12 @@ TForm7::TForm7(QWidget* parent)
                                   QString::fromLatin1(tipo().righe.chiave)});
     collegaRicercaF3(Edit1, form_DB->Table4, u"Codice"_s);
     connect(DBGrid2, &QAbstractItemView::doubleClicked, this, &TForm7::spdAvantiDettClick);
+}
 
-    // Importazioni
-    creaPaginaImportazioni(aggiungiPagina(u"TabSheet3"_s, u"Importazioni"_s));
-
-    paginaAccompagnatoria({.pagina = "TabSheet4", .dettaglioPorto = "SpeedButton8", .nuovoAspetto = "SpeedButton9",
-                           .dettaglioAspetto = "SpeedButton10", .colli = "DBEdit5", .dataTrasporto = "DBEdit4",
-                           .campiPrima = true},
-                          &DBEdit5, &DBEdit4);
-
-    // Allegati
-    QWidget* allegati = aggiungiPagina(u"TabSheet5"_s, u"Allegati"_s);
-    new PaginaAllegati(*this, allegati, t);
-
-    // Altro
+// Altro: reason, notes and the invoice's flags.
+void TForm7::creaAltro()
+{
+    const CampiDati campi(form_DB->Table3);
     QGridLayout* gl = paginaCampi(u"TabSheet6"_s, u"Altro"_s);
     QWidget* altro = gl->parentWidget();
     DBEdit6 = campi.edit(altro, "DBEdit6", "Causale", 0);
@@ -144,15 +155,10 @@ TForm7::TForm7(QWidget* parent)
     chkConaiAssolto = campi.check(altro, "chkConaiAssolto", "ConaiAssolto", u"Contributo Conai Assolto"_s);
     DBCheckBox1 = campi.check(altro, "DBCheckBox1", "Depositata", u"Pagamento depositato"_s);
     DBCheckBox6 = campi.check(altro, "DBCheckBox6", "RitAccontoAziende", u"Rit. Acconto"_s);
-    bv::layout::rigaCampo(gl, 0, u"Causale"_s, DBEdit6);
-    bv::layout::rigaCampo(gl, 1, u"Note"_s, DBEdit3);
-    gl->addWidget(DBCheckBox5, 2, 1);
-    gl->addWidget(chkConaiAssolto, 3, 1);
-    gl->addWidget(DBCheckBox1, 4, 1);
-    gl->addWidget(DBCheckBox6, 5, 1);
-
-    collegaScelte(DBLookupComboBox2);
-    connect(PageControl1, &QTabWidget::currentChanged, this, &TForm7::PageControl1Change);
+    bv::layout::Campi posto(gl, 1);
+    posto.aggiungi(u"Causale"_s, DBEdit6);
+    posto.aggiungi(u"Note"_s, DBEdit3);
+    for (bv::DBCheckBox* casella : {DBCheckBox5, chkConaiAssolto, DBCheckBox1, DBCheckBox6}) posto.controllo(casella);
 }
 
 void TForm7::DBLookupComboBox2Click()

@@ -95,6 +95,9 @@ protected:
     void clienteScelto() override { DBLookupComboBox2Click(); }
 
 private:
+    void creaTestata();
+    void creaRighe();
+    void creaAltro();
     // The imports page and the rows page's "Contratti" (TForm7Importazioni.cpp).
     void creaPaginaImportazioni(QWidget* pagina);
     QToolButton* creaBottoneContratti(QWidget* pagina);

@@ -62,9 +62,29 @@ TfrmConto::TfrmConto(QWidget* parent) : MasterForm(parent)
     connect(addSpeedButton(u"spdPrivacy"_s, u"Stampa "_s, u"Stampa del buono"_s), &QToolButton::clicked, this,
             &TfrmConto::spdPrivacyClick);
 
-    const CampiDati campi(t);
+    creaTestata();
+    creaRighe();
 
-    // Testata
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TfrmConto::PageControl1Change);
+    connect(DBLookupComboBox3, &bv::DBLookupComboBox::keyValueChanged, this, [this](const QVariant& k) {
+        if (!k.isNull() && k.toInt() != 0) {
+            if (form_DB->Table7->locate(u"Id"_s, k)) DBLookupComboBox3Click();
+            return;
+        }
+        // Cleared by Backspace or Delete: stored at once, before any save.
+        bv::Dataset* t = testata();
+        if (t->isEmpty()) return;
+        RecordModificato = 1;
+        if (t->state() == bv::Dataset::State::Browse) t->edit();
+        t->fieldByName(u"Cliente_Id"_s).clear();
+        salvaTestataDocumento(t, tipo());
+    });
+}
+
+// Testata: number, date, customer and notes on the left, the totals on the right.
+void TfrmConto::creaTestata()
+{
+    const CampiDati campi(testata());
     QWidget* pTestata = aggiungiPagina(u"TabSheet1"_s, u"  Testata  "_s);
     auto* colonne = new QHBoxLayout;
     static_cast<QVBoxLayout*>(pTestata->layout())->addLayout(colonne, 1);
@@ -81,35 +101,39 @@ TfrmConto::TfrmConto(QWidget* parent) : MasterForm(parent)
     connect(SpeedButton4, &QToolButton::clicked, this, &TfrmConto::SpeedButton4Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &TfrmConto::SpeedButton2Click);
     DBEdit4 = campi.edit(pTestata, "DBEdit4", "Note", 0);
-    bv::layout::rigaCampo(sinistra, 0, u"Buono N° "_s, DBEdit5);
-    bv::layout::rigaCampo(sinistra, 1, u"Data"_s, DBEdit6);
-    bv::layout::rigaCampo(sinistra, 2, u"Cliente"_s, DBLookupComboBox3, {spdTrova, SpeedButton4, SpeedButton2});
-    bv::layout::rigaCampo(sinistra, 3, u"Note"_s, DBEdit4);
-    sinistra->setRowStretch(4, 1);
+    bv::layout::Campi posto(sinistra, 1);
+    posto.aggiungi(u"Buono N° "_s, DBEdit5);
+    posto.aggiungi(u"Data"_s, DBEdit6);
+    posto.aggiungi(u"Cliente"_s, DBLookupComboBox3, {spdTrova, SpeedButton4, SpeedButton2});
+    posto.aggiungi(u"Note"_s, DBEdit4);
+    sinistra->setRowStretch(sinistra->rowCount(), 1);
 
     auto* totali = new QGroupBox(u"Totali"_s, pTestata);
     colonne->addWidget(totali, 1, Qt::AlignTop);
-    auto* destra = new QGridLayout(totali);
     DBEdit1 = campi.edit(totali, "DBEdit1", "TotImponibile", 120);
     DBEdit3 = campi.edit(totali, "DBEdit3", "TotImposta", 120);
     DBEdit8 = campi.edit(totali, "DBEdit8", "ImportoMarcaBollo", 120);
     DBEdit2 = campi.edit(totali, "DBEdit2", "TotFattura", 120);
     DBCheckBox1 = campi.check(totali, "DBCheckBox1", "Fatturato", u"Fatturato"_s);
     DBCheckBox2 = campi.check(totali, "DBCheckBox2", "Pagato", u"Pagato"_s);
-    bv::layout::rigaCampo(destra, 0, u"Totale Imponibile"_s, DBEdit1);
-    bv::layout::rigaCampo(destra, 1, u"Totale Imposta"_s, DBEdit3);
-    bv::layout::rigaCampo(destra, 2, u"Importo Bollo"_s, DBEdit8);
-    bv::layout::rigaCampo(destra, 3, u"Totale Buono"_s, DBEdit2);
-    destra->addWidget(DBCheckBox1, 4, 1);
-    destra->addWidget(DBCheckBox2, 5, 1);
+    bv::layout::Campi postoTotali(new QGridLayout(totali), 1);
+    postoTotali.aggiungi(u"Totale Imponibile"_s, DBEdit1);
+    postoTotali.aggiungi(u"Totale Imposta"_s, DBEdit3);
+    postoTotali.aggiungi(u"Importo Bollo"_s, DBEdit8);
+    postoTotali.aggiungi(u"Totale Buono"_s, DBEdit2);
+    postoTotali.controllo(DBCheckBox1);
+    postoTotali.controllo(DBCheckBox2);
+}
 
-    // Righe
+// Righe: the code fields, the commands and the rows, in GroupBox1.
+void TfrmConto::creaRighe()
+{
     QWidget* pRighe = aggiungiPagina(u"TabSheet2"_s, u"  Righe  "_s);
     GroupBox1 = new QGroupBox(pRighe);
     GroupBox1->setObjectName(u"GroupBox1"_s);
     static_cast<QVBoxLayout*>(pRighe->layout())->addWidget(GroupBox1, 1);
     auto* vr = new QVBoxLayout(GroupBox1);
-    auto* campiRighe = new QHBoxLayout;
+    auto* campiRighe = new QGridLayout;
     Edit2 = new QLineEdit(GroupBox1);
     Edit2->setObjectName(u"Edit2"_s);
     Edit2->setMaximumWidth(180);
@@ -117,12 +141,12 @@ TfrmConto::TfrmConto(QWidget* parent) : MasterForm(parent)
     Edit1->setObjectName(u"Edit1"_s);
     Edit1->setMaximumWidth(180);
     Edit1->setToolTip(u"F3: trova la riga con questo codice"_s);
-    campiRighe->addWidget(new QLabel(u"Codice Barre"_s));
-    campiRighe->addWidget(Edit2);
-    campiRighe->addSpacing(12);
-    campiRighe->addWidget(new QLabel(u"Codice"_s));
-    campiRighe->addWidget(Edit1);
-    campiRighe->addStretch();
+    auto posto = bv::layout::Campi::aMano(campiRighe);
+    posto.in({0, 0}, u"Codice Barre"_s, Edit2);
+    campiRighe->setColumnMinimumWidth(2, 12);
+    posto.in({0, 3}, u"Codice"_s, Edit1);
+    // The code fields widen to their limit; the rest of the row stays empty.
+    for (int colonna : {1, 4, 5}) campiRighe->setColumnStretch(colonna, 1);
     vr->addLayout(campiRighe);
     bv::FieldMechanics::onEnter(Edit2, this, &TfrmConto::Edit2KeyPress);
     bv::FieldMechanics::onEnter(Edit1, this, &TfrmConto::Edit1KeyPress);
@@ -167,21 +191,6 @@ TfrmConto::TfrmConto(QWidget* parent) : MasterForm(parent)
     DBGrid2->horizontalHeader()->setFont(grassetto);
     vr->addWidget(DBGrid2, 1);
     connect(DBGrid2, &QAbstractItemView::doubleClicked, this, &TfrmConto::spdAvantiDettClick);
-
-    connect(PageControl1, &QTabWidget::currentChanged, this, &TfrmConto::PageControl1Change);
-    connect(DBLookupComboBox3, &bv::DBLookupComboBox::keyValueChanged, this, [this](const QVariant& k) {
-        if (!k.isNull() && k.toInt() != 0) {
-            if (form_DB->Table7->locate(u"Id"_s, k)) DBLookupComboBox3Click();
-            return;
-        }
-        // Cleared by Backspace or Delete: stored at once, before any save.
-        bv::Dataset* t = testata();
-        if (t->isEmpty()) return;
-        RecordModificato = 1;
-        if (t->state() == bv::Dataset::State::Browse) t->edit();
-        t->fieldByName(u"Cliente_Id"_s).clear();
-        salvaTestataDocumento(t, tipo());
-    });
 }
 
 bool TfrmConto::salvaRiga() { return salvaTestataDocumento(testata(), tipo()); }

@@ -62,6 +62,8 @@ protected:
     bool salvaRiga() override;
 
 private:
+    void creaTestata();
+    void creaRighe();
     qint64 idBuono() const;
     bool senzaBuono();
     // After the engine changed the rows: the rows on `riga` (0: where they were), the header's totals.

@@ -51,23 +51,35 @@ TfrmContrattiDettaglio::TfrmContrattiDettaglio(QWidget* parent) : MasterForm(par
     setObjectName(u"frmContrattiDettaglio"_s);
     setWindowTitle(u"Contratti"_s);
     setHelpContext(tipo().stampe.helpEditor);
-    bv::Dataset* t = testata();
-    setQuery(t, u"Id"_s);
+    setQuery(testata(), u"Id"_s);
     resize(1100, 680);
 
     connect(addSpeedButton(u"SpeedButton1"_s, u"Stampa"_s, u"Stampa il documento"_s), &QToolButton::clicked, this,
             &TfrmContrattiDettaglio::SpeedButton1Click);
 
-    const CampiDati campi(t);
-    const auto edit = [&](auto... a) { return campi.edit(a...); };
-    const auto lookup = [&](auto... a) { return campi.lookup(a...); };
-    const auto bottone = [this](QWidget* p, const char* nome, const QString& testo, std::function<void()> azione) {
-        auto* b = new QToolButton(p);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setText(testo);
-        connect(b, &QToolButton::clicked, this, std::move(azione));
-        return b;
-    };
+    QWidget* pagina = aggiungiPagina(u"TabSheet1"_s, u"   Testata   "_s);
+    auto* colonne = new QHBoxLayout;
+    static_cast<QVBoxLayout*>(pagina->layout())->addLayout(colonne, 1);
+    creaTestata(pagina, colonne);
+    creaColonnaImporti(pagina, colonne);
+    creaRighe();
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TfrmContrattiDettaglio::PageControl1Change);
+    collegaScelte();
+}
+
+QToolButton* TfrmContrattiDettaglio::bottone(QWidget* p, const char* nome, const QString& testo, std::function<void()> azione)
+{
+    auto* b = new QToolButton(p);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setText(testo);
+    connect(b, &QToolButton::clicked, this, std::move(azione));
+    return b;
+}
+
+// Identity, customer, agent, terms and the contract's text, on the left.
+void TfrmContrattiDettaglio::creaTestata(QWidget* pagina, QHBoxLayout* colonne)
+{
+    const CampiDati campi(testata());
     // A show button opens the record the header names, found in its list first.
     const auto mostra = [](const char* colonna, const std::function<void(const QVariant&)>& apri) {
         return [colonna, apri] {
@@ -75,84 +87,90 @@ TfrmContrattiDettaglio::TfrmContrattiDettaglio(QWidget* parent) : MasterForm(par
             if (id.toLongLong() >= 1) apri(id);
         };
     };
-
-    // Testata
-    QWidget* pagina = aggiungiPagina(u"TabSheet1"_s, u"   Testata   "_s);
-    auto* colonne = new QHBoxLayout;
-    static_cast<QVBoxLayout*>(pagina->layout())->addLayout(colonne, 1);
     auto* sinistra = new QGridLayout;
     colonne->addLayout(sinistra, 3);
-    DBEdit1 = edit(pagina, "DBEdit1", "Numero", 100);
-    DBEdit2 = edit(pagina, "DBEdit2", "Data", 110);
-    DBLookupComboBox1 = lookup(pagina, "DBLookupComboBox1", "Cliente_ID", form_DB->Table7, "Id", "NominativoVisualizzato", 340);
-    DBLookupComboBox8 = lookup(pagina, "DBLookupComboBox8", "Agente_id", form_DB->Table9, "ID", "Fornitore", 340);
-    DBLookupComboBox6 = lookup(pagina, "DBLookupComboBox6", "ModPagamento_Id", form_DB->TableModPaga, "Id", "Descrizione", 340);
-    DBLookupComboBox4 = lookup(pagina, "DBLookupComboBox4", "Banca_ID", form_DB->Table5, "ID", "Banca", 340);
-    DBEdit3 = edit(pagina, "DBEdit3", "Note", 0);
+    DBEdit1 = campi.edit(pagina, "DBEdit1", "Numero", 100);
+    DBEdit2 = campi.edit(pagina, "DBEdit2", "Data", 110);
+    DBLookupComboBox1 = campi.lookup(pagina, "DBLookupComboBox1", "Cliente_ID", form_DB->Table7, "Id", "NominativoVisualizzato", 340);
+    DBLookupComboBox8 = campi.lookup(pagina, "DBLookupComboBox8", "Agente_id", form_DB->Table9, "ID", "Fornitore", 340);
+    DBLookupComboBox6 = campi.lookup(pagina, "DBLookupComboBox6", "ModPagamento_Id", form_DB->TableModPaga, "Id", "Descrizione", 340);
+    DBLookupComboBox4 = campi.lookup(pagina, "DBLookupComboBox4", "Banca_ID", form_DB->Table5, "ID", "Banca", 340);
+    DBEdit3 = campi.edit(pagina, "DBEdit3", "Note", 0);
     DBMemo1 = new bv::DBMemo(pagina);
     DBMemo1->setObjectName(u"DBMemo1"_s);
-    DBMemo1->setDataSource(t, u"TestoContratto"_s);
-    bv::layout::rigaCampo(sinistra, 0, u"N° "_s, DBEdit1);
-    bv::layout::rigaCampo(sinistra, 1, u"Data"_s, DBEdit2);
-    bv::layout::rigaCampo(sinistra, 2, u"Cliente"_s, DBLookupComboBox1,
-         {bottone(pagina, "SpeedButton4", u"+"_s, [] { inserisciCliente(); }),
-          bottone(pagina, "SpeedButton2", u"..."_s, mostra("Cliente_ID", [](const QVariant& id) { mostraCliente(id); }))});
-    bv::layout::rigaCampo(sinistra, 3, u"Agente"_s, DBLookupComboBox8,
-         {bottone(pagina, "SpeedButton16", u"+"_s, [] { inserisciFornitore(); }),
-          bottone(pagina, "SpeedButton15", u"..."_s, mostra("Agente_id", [](const QVariant& id) { mostraFornitore(id); }))});
-    bv::layout::rigaCampo(sinistra, 4, u"Mod. Pagamento"_s, DBLookupComboBox6,
-         {bottone(pagina, "SpeedButton5", u"+"_s,
-                  [] {
-                      istanza(frmModPagam).spdInserisciClick();
-                      form_DB->TableModPaga->requery();
-                  }),
-          bottone(pagina, "SpeedButton6", u"..."_s, mostra("ModPagamento_Id", [](const QVariant& id) {
-                      if (form_DB->TableModPaga->locate(u"Id"_s, id)) istanza(frmModPagamDett).apri();
-                  }))});
-    bv::layout::rigaCampo(sinistra, 5, u"Banca"_s, DBLookupComboBox4);
-    bv::layout::rigaCampo(sinistra, 6, u"Note"_s, DBEdit3);
-    sinistra->addWidget(new QLabel(u"Testo"_s), 7, 0, Qt::AlignTop);
-    sinistra->addWidget(DBMemo1, 7, 1);
-    sinistra->setRowStretch(7, 1);
+    DBMemo1->setDataSource(testata(), u"TestoContratto"_s);
+    bv::layout::Campi posto(sinistra, 1);
+    posto.aggiungi(u"N° "_s, DBEdit1);
+    posto.aggiungi(u"Data"_s, DBEdit2);
+    posto.aggiungi(u"Cliente"_s, DBLookupComboBox1,
+                   {bottone(pagina, "SpeedButton4", u"+"_s, [] { inserisciCliente(); }),
+                    bottone(pagina, "SpeedButton2", u"..."_s, mostra("Cliente_ID", [](const QVariant& id) { mostraCliente(id); }))});
+    posto.aggiungi(u"Agente"_s, DBLookupComboBox8,
+                   {bottone(pagina, "SpeedButton16", u"+"_s, [] { inserisciFornitore(); }),
+                    bottone(pagina, "SpeedButton15", u"..."_s, mostra("Agente_id", [](const QVariant& id) { mostraFornitore(id); }))});
+    posto.aggiungi(u"Mod. Pagamento"_s, DBLookupComboBox6,
+                   {bottone(pagina, "SpeedButton5", u"+"_s,
+                            [] {
+                                istanza(frmModPagam).spdInserisciClick();
+                                form_DB->TableModPaga->requery();
+                            }),
+                    bottone(pagina, "SpeedButton6", u"..."_s, mostra("ModPagamento_Id", [](const QVariant& id) {
+                                if (form_DB->TableModPaga->locate(u"Id"_s, id)) istanza(frmModPagamDett).apri();
+                            }))});
+    posto.aggiungi(u"Banca"_s, DBLookupComboBox4);
+    posto.aggiungi(u"Note"_s, DBEdit3);
+    posto.aggiungi(u"Testo"_s, DBMemo1);
+    // The contract's text takes the height left.
+    sinistra->setRowStretch(sinistra->rowCount() - 1, 1);
+}
 
+// Deadlines, cost and stamp duty, the closed flag and the totals, on the right.
+void TfrmContrattiDettaglio::creaColonnaImporti(QWidget* pagina, QHBoxLayout* colonne)
+{
+    const CampiDati campi(testata());
     auto* destra = new QGridLayout;
     colonne->addLayout(destra, 1);
-    DBEdit4 = edit(pagina, "DBEdit4", "NumeroScadenze", 70);
-    DBEdit5 = edit(pagina, "DBEdit5", "Costo", 110);
-    DBEdit8 = edit(pagina, "DBEdit8", "ImportoMarcaBollo", 110);
+    DBEdit4 = campi.edit(pagina, "DBEdit4", "NumeroScadenze", 70);
+    DBEdit5 = campi.edit(pagina, "DBEdit5", "Costo", 110);
+    DBEdit8 = campi.edit(pagina, "DBEdit8", "ImportoMarcaBollo", 110);
     DBCheckBox1 = campi.check(pagina, "DBCheckBox1", "Chiuso", u"Chiuso"_s);
-    bv::layout::rigaCampo(destra, 0, u"N° Scadenze"_s, DBEdit4);
-    bv::layout::rigaCampo(destra, 1, u"Costo"_s, DBEdit5);
-    bv::layout::rigaCampo(destra, 2, u"Importo Bollo"_s, DBEdit8);
-    destra->addWidget(DBCheckBox1, 3, 1);
+    bv::layout::Campi posto(destra, 1);
+    posto.aggiungi(u"N° Scadenze"_s, DBEdit4);
+    posto.aggiungi(u"Costo"_s, DBEdit5);
+    posto.aggiungi(u"Importo Bollo"_s, DBEdit8);
+    posto.controllo(DBCheckBox1);
     auto* totali = new QGroupBox(u"Totali"_s, pagina);
-    auto* gt = new QGridLayout(totali);
-    const auto testo = [&](const char* nome, const char* colonna, const QString& etichetta, int r) {
+    auto postoTotali = bv::layout::Campi::aMano(new QGridLayout(totali));
+    int riga = 0;
+    const auto testo = [&](const char* nome, const char* colonna, const QString& etichetta) {
         auto* d = new bv::DBText(totali);
         d->setObjectName(QString::fromLatin1(nome));
-        d->setDataSource(t, QString::fromLatin1(colonna));
+        d->setDataSource(testata(), QString::fromLatin1(colonna));
         d->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         d->setMinimumWidth(110);
         d->setFrameShape(QFrame::StyledPanel);
-        gt->addWidget(new QLabel(etichetta), r, 0);
-        gt->addWidget(d, r, 1);
+        postoTotali.in({riga++, 0}, etichetta, d);
         return d;
     };
-    DBText1 = testo("DBText1", "TotaleImponibile", u"Totale Imponibile"_s, 0);
-    DBText3 = testo("DBText3", "TotaleImposta", u"Totale Imposta"_s, 1);
-    DBText2 = testo("DBText2", "TotaleContratto", u"Totale Contratto"_s, 2);
-    DBText5 = testo("DBText5", "TotaleProvvigione", u"Totale Agente"_s, 3);
-    DBText4 = testo("DBText4", "TotaleResiduo", u"Residuo da Pagare"_s, 4);
-    destra->addWidget(totali, 4, 0, 1, 2);
-    destra->setRowStretch(5, 1);
+    DBText1 = testo("DBText1", "TotaleImponibile", u"Totale Imponibile"_s);
+    DBText3 = testo("DBText3", "TotaleImposta", u"Totale Imposta"_s);
+    DBText2 = testo("DBText2", "TotaleContratto", u"Totale Contratto"_s);
+    DBText5 = testo("DBText5", "TotaleProvvigione", u"Totale Agente"_s);
+    DBText4 = testo("DBText4", "TotaleResiduo", u"Residuo da Pagare"_s);
+    posto.riga(totali);
+    destra->setRowStretch(destra->rowCount(), 1);
+}
 
-    // Righe
+// Righe: the code fields, the commands and the deadlines, in GroupBox2.
+void TfrmContrattiDettaglio::creaRighe()
+{
     QWidget* paginaRighe = aggiungiPagina(u"TabSheet2"_s, u"   Righe   "_s);
     GroupBox2 = new QGroupBox(paginaRighe);
     GroupBox2->setObjectName(u"GroupBox2"_s);
     static_cast<QVBoxLayout*>(paginaRighe->layout())->addWidget(GroupBox2, 1);
     auto* vr = new QVBoxLayout(GroupBox2);
-    auto* barra = new QHBoxLayout;
+    auto* barra = new QGridLayout;
+    auto posto = bv::layout::Campi::aMano(barra);
     Edit2 = new QLineEdit(GroupBox2);
     Edit2->setObjectName(u"Edit2"_s);
     Edit2->setMaximumWidth(180);
@@ -160,13 +178,12 @@ TfrmContrattiDettaglio::TfrmContrattiDettaglio(QWidget* parent) : MasterForm(par
     Edit1->setObjectName(u"Edit1"_s);
     Edit1->setMaximumWidth(180);
     Edit1->setToolTip(u"F3: trova la riga con questo codice"_s);
-    barra->addWidget(new QLabel(u"Codice Barre"_s));
-    barra->addWidget(Edit2);
-    barra->addWidget(new QLabel(u"Codice"_s));
-    barra->addWidget(Edit1);
-    barra->addWidget(bottone(GroupBox2, "SpeedButton13", u"Scheda articolo"_s, [this] { SpeedButton13Click(); }));
-    barra->addWidget(bottone(GroupBox2, "SpeedButton14", u"Nuovo articolo"_s, [this] { SpeedButton14Click(); }));
-    barra->addStretch();
+    posto.in({0, 0}, u"Codice Barre"_s, Edit2);
+    posto.in({0, 2}, u"Codice"_s, Edit1);
+    posto.in({0, 4}, bottone(GroupBox2, "SpeedButton13", u"Scheda articolo"_s, [this] { SpeedButton13Click(); }));
+    posto.in({0, 5}, bottone(GroupBox2, "SpeedButton14", u"Nuovo articolo"_s, [this] { SpeedButton14Click(); }));
+    // The code fields widen to their limit; the rest of the row stays empty.
+    for (int colonna : {1, 3, 6}) barra->setColumnStretch(colonna, 1);
     vr->addLayout(barra);
     bv::FieldMechanics::onEnter(Edit2, this, &TfrmContrattiDettaglio::Edit2KeyPress);
     bv::FieldMechanics::onEnter(Edit1, this, &TfrmContrattiDettaglio::Edit1KeyPress);
@@ -224,8 +241,11 @@ TfrmContrattiDettaglio::TfrmContrattiDettaglio(QWidget* parent) : MasterForm(par
     fattura->setObjectName(u"VisualizzalaFattura1"_s);
     connect(fattura, &QAction::triggered, this, &TfrmContrattiDettaglio::VisualizzalaFattura1Click);
     collegaRicercaF3(Edit1, righe(), u"Codice"_s);
+}
 
-    connect(PageControl1, &QTabWidget::currentChanged, this, &TfrmContrattiDettaglio::PageControl1Change);
+// The customer and agent chosen or cleared in their look-ups.
+void TfrmContrattiDettaglio::collegaScelte()
+{
     connect(DBLookupComboBox1, &bv::DBLookupComboBox::keyValueChanged, this, [this](const QVariant& k) {
         if (k.isNull() || k.toInt() == 0) {
             testata()->edit();

@@ -1,8 +1,12 @@
 #pragma once
 #include "core/forms/MasterForm.h"
 
+#include <functional>
+
 class QGroupBox;
+class QHBoxLayout;
 class QLineEdit;
+class QToolButton;
 class QMenu;
 namespace bv {
 class DBCheckBox;
@@ -67,6 +71,11 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void creaTestata(QWidget* pagina, QHBoxLayout* colonne);
+    void creaColonnaImporti(QWidget* pagina, QHBoxLayout* colonne);
+    void creaRighe();
+    void collegaScelte();
+    QToolButton* bottone(QWidget* p, const char* nome, const QString& testo, std::function<void()> azione);
     qint64 idContratto() const;
     // Re-reads the rows (on `riga` when given) and the header the engine has just written.
     void righeCambiate(qint64 riga);

@@ -53,22 +53,44 @@ TfrmDDT::TfrmDDT(QWidget* parent) : MasterForm(parent)
 
     connect(addSpeedButton(u"SpeedButton1"_s, u"Stampa"_s), &QToolButton::clicked, this, &TfrmDDT::SpeedButton1Click);
 
-    const CampiDati campi(t);
-    const auto edit = [&](auto... a) { return campi.edit(a...); };
-    const auto lookup = [&](auto... a) { return campi.lookup(a...); };
-
-    // Testata
     QWidget* testata = aggiungiPagina(u"TabSheet1"_s, u"  Testata  "_s);
     auto* colonne = new QHBoxLayout;
     static_cast<QVBoxLayout*>(testata->layout())->addLayout(colonne, 1);
+    creaTestata(testata, colonne);
+    creaTotali(testata, colonne);
+    creaRighe();
+
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TfrmDDT::PageControl1Change);
+    connect(DBLookupComboBox1, &bv::DBLookupComboBox::keyValueChanged, this, [this](const QVariant& k) {
+        if (k.isNull() || k.toInt() == 0) {
+            // Cleared by Backspace or Delete: the delivery address stays.
+            bv::Dataset* t = form_DB->Table13;
+            t->edit();
+            t->fieldByName(u"Cliente_ID"_s).clear();
+            t->fieldByName(u"Cliente"_s).clear();
+            RecordModificato = 1;
+        } else if (form_DB->Table7->locate(u"Id"_s, k)) {
+            DBLookupComboBox1Click();
+        }
+    });
+    connect(DBEdit16, &QLineEdit::textEdited, this, [this] { RecordModificato = 1; });
+    for (auto segnale : {&bv::Dataset::scrolled, &bv::Dataset::rowsReset})
+        connect(t, segnale, this, [this] { caricaQuantita(); });
+}
+
+// Number, date, customer, destination, carrier and the goods carried, on the left.
+void TfrmDDT::creaTestata(QWidget* testata, QHBoxLayout* colonne)
+{
+    bv::Dataset* t = form_DB->Table13;
+    const CampiDati campi(t);
     auto* sinistra = new QGridLayout;
     colonne->addLayout(sinistra, 3);
-    DBEdit1 = edit(testata, "DBEdit1", "Numero", 100);
-    DBEdit2 = edit(testata, "DBEdit2", "Data", 110);
-    DBEdit3 = edit(testata, "DBEdit3", "Ora", 70);
-    DBSerie = lookup(testata, "DBSerie", "SerieFatturazione", form_DB->TableSerieFatturazione, "Serie", "Serie", 80);
+    DBEdit1 = campi.edit(testata, "DBEdit1", "Numero", 100);
+    DBEdit2 = campi.edit(testata, "DBEdit2", "Data", 110);
+    DBEdit3 = campi.edit(testata, "DBEdit3", "Ora", 70);
+    DBSerie = campi.lookup(testata, "DBSerie", "SerieFatturazione", form_DB->TableSerieFatturazione, "Serie", "Serie", 80);
     DBSerie->setMaximumWidth(120);
-    DBLookupComboBox1 = lookup(testata, "DBLookupComboBox1", "Cliente_ID", form_DB->Table7, "Id", "NominativoVisualizzato", 340);
+    DBLookupComboBox1 = campi.lookup(testata, "DBLookupComboBox1", "Cliente_ID", form_DB->Table7, "Id", "NominativoVisualizzato", 340);
     auto* trova = new QToolButton(testata);
     trova->setObjectName(u"spdTrova"_s);
     trova->setText(u"Cerca"_s);
@@ -77,54 +99,62 @@ TfrmDDT::TfrmDDT(QWidget* parent) : MasterForm(parent)
     DBMemo2->setObjectName(u"DBMemo2"_s);
     DBMemo2->setDataSource(t, u"DestinazioneMerce"_s);
     DBMemo2->setMaximumHeight(80);
-    DBLookupComboBox4 = lookup(testata, "DBLookupComboBox4", "Personale_ID", form_DB->TablePersonale, "Id", "Personale", 260);
-    DBLookupComboBox2 = lookup(testata, "DBLookupComboBox2", "Vettore_ID", form_DB->TableVettore, "Id", "Descrizione", 260);
-    DBEdit4 = edit(testata, "DBEdit4", "Note", 0);
-    bv::layout::rigaCampo(sinistra, 0, u"N° "_s, DBEdit1);
-    bv::layout::rigaCampo(sinistra, 1, u"Data"_s, DBEdit2);
-    bv::layout::rigaCampo(sinistra, 2, u"Ora"_s, DBEdit3);
-    bv::layout::rigaCampo(sinistra, 3, u"Serie"_s, DBSerie);
-    bv::layout::rigaCampo(sinistra, 4, u"Cliente:"_s, DBLookupComboBox1, {trova});
-    bv::layout::rigaCampo(sinistra, 5, u"Destinazione Merce"_s, DBMemo2);
-    bv::layout::rigaCampo(sinistra, 6, u"Vettore"_s, DBLookupComboBox4);
-    bv::layout::rigaCampo(sinistra, 7, u"Tipo trasporto"_s, DBLookupComboBox2);
+    DBLookupComboBox4 = campi.lookup(testata, "DBLookupComboBox4", "Personale_ID", form_DB->TablePersonale, "Id", "Personale", 260);
+    DBLookupComboBox2 = campi.lookup(testata, "DBLookupComboBox2", "Vettore_ID", form_DB->TableVettore, "Id", "Descrizione", 260);
+    DBEdit4 = campi.edit(testata, "DBEdit4", "Note", 0);
+    bv::layout::Campi posto(sinistra, 1);
+    posto.aggiungi(u"N° "_s, DBEdit1);
+    posto.aggiungi(u"Data"_s, DBEdit2);
+    posto.aggiungi(u"Ora"_s, DBEdit3, bv::layout::Contenuto::Numero);  // hh:mm
+    posto.aggiungi(u"Serie"_s, DBSerie);
+    posto.aggiungi(u"Cliente:"_s, DBLookupComboBox1, {trova});
+    posto.aggiungi(u"Destinazione Merce"_s, DBMemo2);
+    posto.aggiungi(u"Vettore"_s, DBLookupComboBox4);
+    posto.aggiungi(u"Tipo trasporto"_s, DBLookupComboBox2);
     auto* beni = new QGroupBox(u"Beni trasportati"_s, testata);
-    auto* gb = new QGridLayout(beni);
-    DBEdit15 = edit(beni, "DBEdit15", "Natura", 0);
-    DBEdit14 = edit(beni, "DBEdit14", "Qualita", 0);
+    DBEdit15 = campi.edit(beni, "DBEdit15", "Natura", 0);
+    DBEdit14 = campi.edit(beni, "DBEdit14", "Qualita", 0);
     DBEdit16 = new QLineEdit(beni);
     DBEdit16->setObjectName(u"DBEdit16"_s);
     DBEdit16->setMaximumWidth(140);
-    bv::layout::rigaCampo(gb, 0, u"Natura"_s, DBEdit15);
-    bv::layout::rigaCampo(gb, 1, u"Qualità"_s, DBEdit14);
-    bv::layout::rigaCampo(gb, 2, u"Quantità"_s, DBEdit16);
-    sinistra->addWidget(beni, 8, 0, 1, 2);
-    bv::layout::rigaCampo(sinistra, 9, u"Note"_s, DBEdit4);
-    sinistra->setRowStretch(10, 1);
+    bv::layout::Campi postoBeni(new QGridLayout(beni), 1);
+    postoBeni.aggiungi(u"Natura"_s, DBEdit15);
+    postoBeni.aggiungi(u"Qualità"_s, DBEdit14);
+    postoBeni.aggiungi(u"Quantità"_s, DBEdit16);
+    posto.riga(beni);
+    posto.aggiungi(u"Note"_s, DBEdit4);
+    sinistra->setRowStretch(sinistra->rowCount(), 1);
+}
 
+// The invoiced flag, the stamp duty and the totals, on the right.
+void TfrmDDT::creaTotali(QWidget* testata, QHBoxLayout* colonne)
+{
+    const CampiDati campi(form_DB->Table13);
     auto* destra = new QGridLayout;
     colonne->addLayout(destra, 1);
-    DBCheckBox1 = new bv::DBCheckBox(u"Fatturato"_s, testata);
-    DBCheckBox1->setObjectName(u"DBCheckBox1"_s);
-    DBCheckBox1->setDataSource(t, u"Fatturato"_s);
-    DBEdit8 = edit(testata, "DBEdit8", "ImportoMarcaBollo", 110);
-    TotImp = edit(testata, "TotImp", "TotImponibile", 120);
-    TotImposta = edit(testata, "TotImposta", "TotImposta", 120);
-    TotFattura = edit(testata, "TotFattura", "TotDDT", 120);
-    destra->addWidget(DBCheckBox1, 0, 1);
-    bv::layout::rigaCampo(destra, 1, u"Importo Bollo"_s, DBEdit8);
-    bv::layout::rigaCampo(destra, 2, u"Totale Imponibile"_s, TotImp);
-    bv::layout::rigaCampo(destra, 3, u"Totale Imposta"_s, TotImposta);
-    bv::layout::rigaCampo(destra, 4, u"Totale DDT"_s, TotFattura);
-    destra->setRowStretch(5, 1);
+    DBCheckBox1 = campi.check(testata, "DBCheckBox1", "Fatturato", u"Fatturato"_s);
+    DBEdit8 = campi.edit(testata, "DBEdit8", "ImportoMarcaBollo", 110);
+    TotImp = campi.edit(testata, "TotImp", "TotImponibile", 120);
+    TotImposta = campi.edit(testata, "TotImposta", "TotImposta", 120);
+    TotFattura = campi.edit(testata, "TotFattura", "TotDDT", 120);
+    bv::layout::Campi posto(destra, 1);
+    posto.controllo(DBCheckBox1);
+    posto.aggiungi(u"Importo Bollo"_s, DBEdit8);
+    posto.aggiungi(u"Totale Imponibile"_s, TotImp);
+    posto.aggiungi(u"Totale Imposta"_s, TotImposta);
+    posto.aggiungi(u"Totale DDT"_s, TotFattura);
+    destra->setRowStretch(destra->rowCount(), 1);
+}
 
-    // Righe
+// Righe: the code fields, the commands and the rows, in GroupBox1.
+void TfrmDDT::creaRighe()
+{
     QWidget* righe = aggiungiPagina(u"TabSheet2"_s, u"  Righe  "_s);
     GroupBox1 = new QGroupBox(righe);
     GroupBox1->setObjectName(u"GroupBox1"_s);
     static_cast<QVBoxLayout*>(righe->layout())->addWidget(GroupBox1, 1);
     auto* vr = new QVBoxLayout(GroupBox1);
-    auto* barra = new QHBoxLayout;
+    auto* barra = new QGridLayout;
     Edit1 = new QLineEdit(GroupBox1);
     Edit1->setObjectName(u"Edit1"_s);
     Edit1->setMaximumWidth(180);
@@ -132,10 +162,11 @@ TfrmDDT::TfrmDDT(QWidget* parent) : MasterForm(parent)
     Edit2->setObjectName(u"Edit2"_s);
     Edit2->setMaximumWidth(180);
     Edit2->setToolTip(u"F3: trova la riga con questo codice"_s);
-    barra->addWidget(new QLabel(u"Codice Barre"_s));
-    barra->addWidget(Edit1);
-    barra->addWidget(new QLabel(u"Codice"_s));
-    barra->addWidget(Edit2);
+    auto posto = bv::layout::Campi::aMano(barra);
+    posto.in({0, 0}, u"Codice Barre"_s, Edit1);
+    posto.in({0, 2}, u"Codice"_s, Edit2);
+    // The code fields widen to their limit; the rest of the row stays empty.
+    for (int colonna : {1, 3, 4}) barra->setColumnStretch(colonna, 1);
     const struct {
         const char* nome;
         const char* testo;
@@ -156,7 +187,6 @@ TfrmDDT::TfrmDDT(QWidget* parent) : MasterForm(parent)
         tb->setToolTip(QString::fromLatin1(b.suggerimento));
         pulsanti->addWidget(tb);
     }
-    barra->addStretch();
     pulsanti->addStretch();
     vr->addLayout(barra);
     vr->addLayout(pulsanti);
@@ -185,23 +215,6 @@ TfrmDDT::TfrmDDT(QWidget* parent) : MasterForm(parent)
     vr->addWidget(DBGrid1, 1);
     collegaRicercaF3(Edit2, form_DB->TableDDTRighe, u"Codice"_s);
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &TfrmDDT::DBGrid1DblClick);
-
-    connect(PageControl1, &QTabWidget::currentChanged, this, &TfrmDDT::PageControl1Change);
-    connect(DBLookupComboBox1, &bv::DBLookupComboBox::keyValueChanged, this, [this](const QVariant& k) {
-        if (k.isNull() || k.toInt() == 0) {
-            // Cleared by Backspace or Delete: the delivery address stays.
-            bv::Dataset* t = form_DB->Table13;
-            t->edit();
-            t->fieldByName(u"Cliente_ID"_s).clear();
-            t->fieldByName(u"Cliente"_s).clear();
-            RecordModificato = 1;
-        } else if (form_DB->Table7->locate(u"Id"_s, k)) {
-            DBLookupComboBox1Click();
-        }
-    });
-    connect(DBEdit16, &QLineEdit::textEdited, this, [this] { RecordModificato = 1; });
-    for (auto segnale : {&bv::Dataset::scrolled, &bv::Dataset::rowsReset})
-        connect(t, segnale, this, [this] { caricaQuantita(); });
 }
 
 qint64 TfrmDDT::idDdt() const

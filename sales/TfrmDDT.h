@@ -6,6 +6,7 @@
 #include <functional>
 
 class QGroupBox;
+class QHBoxLayout;
 class QLineEdit;
 namespace bv {
 class Connection;
@@ -80,6 +81,9 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void creaTestata(QWidget* testata, QHBoxLayout* colonne);
+    void creaTotali(QWidget* testata, QHBoxLayout* colonne);
+    void creaRighe();
     void caricaQuantita();
     // The header posted as on screen; its key, 0 when there is none or it was refused.
     qint64 testataPerRighe();

@@ -49,49 +49,76 @@ TfrmNotaCredito::TfrmNotaCredito(QWidget* parent)
     connect(addSpeedButton(u"SpeedButton10"_s, u"Totali"_s), &QToolButton::clicked, this, &TfrmNotaCredito::SpeedButton10Click);
     setSpeedButtonVisible(u"SpeedButton10"_s, false);
 
-    bv::Dataset* t = testata();
-    const CampiDati campi(t);
-    const auto testo = [&](QWidget* p, const char* name, const char* field, int width) {
-        auto* l = new bv::DBText(p);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setDataSource(t, QString::fromLatin1(field));
-        l->setMinimumWidth(width);
-        l->setFrameShape(QFrame::StyledPanel);
-        return l;
-    };
+    creaTestata();
+    creaRighe();
 
-    // Testata
-    const Testata pTestata = paginaTestata();
+    paginaAccompagnatoria({.pagina = "TabSheet3", .dettaglioPorto = "SpeedButton1", .nuovoAspetto = "SpeedButton3",
+                           .dettaglioAspetto = "SpeedButton6", .colli = "DBEdit12", .dataTrasporto = "DBEdit13",
+                           .campiPrima = false});
+
+    // Allegati
+    allegati = new PaginaAllegati(*this, aggiungiPagina(u"TabSheet4"_s, u"Allegati"_s), testata());
+
+    // Altro
+    QGridLayout* gl = paginaCampi(u"TabSheet5"_s, u"Altro"_s);
+    QWidget* pAltro = gl->parentWidget();
+    const CampiDati campi(testata());
+    bv::layout::Campi altro(gl, 1);
+    altro.aggiungi(u"Causale"_s, campi.edit(pAltro, "Causale", "Causale", 0));
+    altro.aggiungi(u"Note"_s, campi.edit(pAltro, "Note", "Note", 0));
+    altro.controllo(campi.check(pAltro, "DBCheckBox5", "ScissionePagamenti", u"Scissione pagamenti"_s));
+    altro.controllo(campi.check(pAltro, "DBCheckBox6", "RitAccontoAziende", u"Rit. Acconto"_s));
+
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TfrmNotaCredito::PageControl1Change);
+    collegaScelte(DBLookupComboBox3);
+}
+
+namespace {
+
+bv::DBText* testo(QWidget* p, bv::Dataset* t, const char* name, const char* field, int width)
+{
+    auto* l = new bv::DBText(p);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setDataSource(t, QString::fromLatin1(field));
+    l->setMinimumWidth(width);
+    l->setFrameShape(QFrame::StyledPanel);
+    return l;
+}
+
+}  // namespace
+
+// Testata: number, customer, the invoice it refers to and the payments on the left, the totals on the right.
+void TfrmNotaCredito::creaTestata()
+{
+    const CampiDati campi(testata());
+    Testata pTestata = paginaTestata();
     DBEdit2 = campi.edit(pTestata.pagina, "DBEdit2", "Data", 110);
     DBEdit1 = campi.edit(pTestata.pagina, "DBEdit1", "Num", 100);
     DBEdit7 = campi.edit(pTestata.pagina, "DBEdit7", "SerieFatturazione", 80);
-    bv::layout::rigaCampo(pTestata.sinistra, 0, u"Data"_s, DBEdit2);
-    bv::layout::rigaCampo(pTestata.sinistra, 1, u"Numero nota credito"_s, DBEdit1);
-    bv::layout::rigaCampo(pTestata.sinistra, 2, u"Serie"_s, DBEdit7);
-    righeClienteAgente(pTestata, 3, "DBLookupComboBox3", "SpeedButton2", "SpeedButton4");
+    pTestata.sinistra.aggiungi(u"Data"_s, DBEdit2);
+    pTestata.sinistra.aggiungi(u"Numero nota credito"_s, DBEdit1);
+    pTestata.sinistra.aggiungi(u"Serie"_s, DBEdit7);
+    righeClienteAgente(pTestata, "DBLookupComboBox3", "SpeedButton2", "SpeedButton4");
     DBLookupComboBox3 = m_cliente;
 
     auto* riferimento = new QGroupBox(u"Fattura di Riferimento"_s, pTestata.pagina);
-    auto* gr = new QHBoxLayout(riferimento);
-    DBText7 = testo(riferimento, "DBText7", "NCFattNumRif", 70);
-    DBText8 = testo(riferimento, "DBText8", "NCFatSerieRif", 50);
-    DBText9 = testo(riferimento, "DBText9", "NCFattDataRif", 90);
+    auto* gr = new QGridLayout(riferimento);
+    DBText7 = testo(riferimento, testata(), "DBText7", "NCFattNumRif", 70);
+    DBText8 = testo(riferimento, testata(), "DBText8", "NCFatSerieRif", 50);
+    DBText9 = testo(riferimento, testata(), "DBText9", "NCFattDataRif", 90);
     Button3 = bottone(riferimento, "Button3", u"Trova Fattura"_s, true, [this] { Button3Click(); });
     btnImporta = bottone(riferimento, "btnImporta", u"Importa Righe"_s, true, [this] { btnImportaClick(); });
-    gr->addWidget(new QLabel(u"Numero"_s));
-    gr->addWidget(DBText7);
-    gr->addWidget(new QLabel(u"Serie"_s));
-    gr->addWidget(DBText8);
-    gr->addWidget(new QLabel(u"Data"_s));
-    gr->addWidget(DBText9);
-    gr->addWidget(Button3);
-    gr->addWidget(btnImporta);
-    gr->addStretch();
-    pTestata.sinistra->addWidget(riferimento, 5, 0, 1, 2);
-    pTestata.sinistra->addWidget(
-        gruppoPagamenti(pTestata.pagina, false, u"Modifica e visualizza le date relative alla scadenza dei pagamenti"_s), 6,
-        0, 1, 2);
-    pTestata.sinistra->setRowStretch(6, 1);
+    auto posto = bv::layout::Campi::aMano(gr);
+    posto.in({0, 0}, u"Numero"_s, DBText7);
+    posto.in({0, 2}, u"Serie"_s, DBText8);
+    posto.in({0, 4}, u"Data"_s, DBText9);
+    posto.in({0, 6}, Button3);
+    posto.in({0, 7}, btnImporta);
+    gr->setColumnStretch(8, 1);
+    pTestata.sinistra.riga(riferimento);
+    pTestata.sinistra.riga(
+        gruppoPagamenti(pTestata.pagina, false, u"Modifica e visualizza le date relative alla scadenza dei pagamenti"_s));
+    pTestata.griglia->setRowStretch(pTestata.griglia->rowCount() - 1, 1);
     colonnaTotali(pTestata, {
         {.edit = &DBEdit4, .nome = "DBEdit4", .campo = "TotImponibile", .larghezza = 120, .riga = 0, .etichetta = "Totale Imponibile"},
         {.edit = &DBEdit5, .nome = "DBEdit5", .campo = "TotImposta", .larghezza = 120, .riga = 1, .etichetta = "Totale Imposta"},
@@ -107,27 +134,29 @@ TfrmNotaCredito::TfrmNotaCredito(QWidget* parent)
         {.check = &DBCheckBox2, .nome = "DBCheckBox2", .campo = "NonNumerare", .larghezza = 0, .riga = 8, .etichetta = "Non Numerare"},
         {.check = &DBCheckBox3, .nome = "DBCheckBox3", .campo = "EsportatoXml", .larghezza = 0, .riga = 9, .etichetta = "Esp. Xml"},
     });
+}
 
-    // Righe
+// Righe: the invoice referred to, the code fields, the note's total, the commands and the rows.
+void TfrmNotaCredito::creaRighe()
+{
+    const CampiDati campi(testata());
     QWidget* pRighe = aggiungiPagina(u"TabSheet2"_s, u"Righe"_s);
-    auto* barra = new QHBoxLayout;
-    auto* numeroRif = testo(pRighe, "DBText1", "NCFattNumRif", 70);
-    barra->addWidget(numeroRif);
+    auto* barra = new QGridLayout;
+    auto posto = bv::layout::Campi::aMano(barra);
+    posto.in({0, 0}, testo(pRighe, testata(), "DBText1", "NCFattNumRif", 70));
     txtCodiceBarre = new QLineEdit(pRighe);
     txtCodiceBarre->setObjectName(u"txtCodiceBarre"_s);
     txtCodiceBarre->setMaximumWidth(180);
     Edit1 = new QLineEdit(pRighe);
     Edit1->setObjectName(u"Edit1"_s);
     Edit1->setMaximumWidth(180);
-    barra->addWidget(new QLabel(u"Codice Barre"_s));
-    barra->addWidget(txtCodiceBarre);
-    barra->addWidget(new QLabel(u"Codice"_s));
-    barra->addWidget(Edit1);
-    barra->addStretch();
-    barra->addWidget(new QLabel(u"Totale nota di Credito"_s));
+    posto.in({0, 1}, u"Codice Barre"_s, txtCodiceBarre);
+    posto.in({0, 3}, u"Codice"_s, Edit1);
     auto* totale = campi.edit(pRighe, "DBEdit3", "TotFattura", 120);
     totale->setReadOnly(true);
-    barra->addWidget(totale);
+    posto.in({0, 6}, u"Totale nota di Credito"_s, totale);
+    // The fields widen to their limit; the space left stays between the codes and the total.
+    for (int colonna : {2, 4, 5, 7}) barra->setColumnStretch(colonna, 1);
     static_cast<QVBoxLayout*>(pRighe->layout())->addLayout(barra);
     auto* barraRighe = new QHBoxLayout;
     for (const char* nome : {"spdEliminaDett", "spdInserisciDett", "SpeedButton18", "SpeedButton25",
@@ -160,24 +189,6 @@ TfrmNotaCredito::TfrmNotaCredito(QWidget* parent)
     bv::FieldMechanics::onEnter(txtCodiceBarre, this, &TfrmNotaCredito::txtCodiceBarreKeyPress);
     bv::FieldMechanics::onEnter(Edit1, this, &TfrmNotaCredito::Edit1KeyPress);
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &TfrmNotaCredito::spdAvantiDettClick);
-
-    paginaAccompagnatoria({.pagina = "TabSheet3", .dettaglioPorto = "SpeedButton1", .nuovoAspetto = "SpeedButton3",
-                           .dettaglioAspetto = "SpeedButton6", .colli = "DBEdit12", .dataTrasporto = "DBEdit13",
-                           .campiPrima = false});
-
-    // Allegati
-    allegati = new PaginaAllegati(*this, aggiungiPagina(u"TabSheet4"_s, u"Allegati"_s), t);
-
-    // Altro
-    QGridLayout* gl = paginaCampi(u"TabSheet5"_s, u"Altro"_s);
-    QWidget* pAltro = gl->parentWidget();
-    bv::layout::rigaCampo(gl, 0, u"Causale"_s, campi.edit(pAltro, "Causale", "Causale", 0));
-    bv::layout::rigaCampo(gl, 1, u"Note"_s, campi.edit(pAltro, "Note", "Note", 0));
-    gl->addWidget(campi.check(pAltro, "DBCheckBox5", "ScissionePagamenti", u"Scissione pagamenti"_s), 2, 1);
-    gl->addWidget(campi.check(pAltro, "DBCheckBox6", "RitAccontoAziende", u"Rit. Acconto"_s), 3, 1);
-
-    connect(PageControl1, &QTabWidget::currentChanged, this, &TfrmNotaCredito::PageControl1Change);
-    collegaScelte(DBLookupComboBox3);
 }
 
 void TfrmNotaCredito::DBLookupComboBox3Click()

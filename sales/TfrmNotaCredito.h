@@ -52,6 +52,8 @@ protected:
     void clienteScelto() override { DBLookupComboBox3Click(); }
 
 private:
+    void creaTestata();
+    void creaRighe();
     void mostraPagine(bool si);
 };
 

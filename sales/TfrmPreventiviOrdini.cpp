@@ -58,14 +58,19 @@ TfrmDocumentoCliente::TfrmDocumentoCliente(const SchedaDocumentoCliente& scheda,
     setObjectName(L(m_s.oggetto));
     setWindowTitle(QString::fromUtf8(m_s.titolo));
     setHelpContext(m_s.tipo.stampe.helpEditor);
-    bv::Dataset* t = m_s.testata;
-    setQuery(t, u"Id"_s);
+    setQuery(m_s.testata, u"Id"_s);
     resize(1000, 640);
     for (const auto& s : m_s.stampe)
         connect(addSpeedButton(L(s.nome), QString::fromUtf8(s.testo)), &QToolButton::clicked, this,
                 [this, codice = s.codice] { stampa(codice); });
+    creaTestata();
+    creaRighe();
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TfrmDocumentoCliente::PageControl1Change);
+}
 
-    // Testata: identity, customer and terms on the left, the totals on the right.
+// Testata: identity, counterpart and terms on the left, the totals on the right.
+void TfrmDocumentoCliente::creaTestata()
+{
     QWidget* testata = aggiungiPagina(u"TabSheet1"_s, u"  Testata  "_s);
     auto* colonne = new QHBoxLayout;
     static_cast<QVBoxLayout*>(testata->layout())->addLayout(colonne, 1);
@@ -74,151 +79,116 @@ TfrmDocumentoCliente::TfrmDocumentoCliente(const SchedaDocumentoCliente& scheda,
     colonne->addLayout(sinistra, 3);
     colonne->addSpacing(24);
     colonne->addLayout(destra, 1);
-    const CampiDati campi(t);
-    int rs = 0, rd = 0;
-    for (const CampoTestata& c : m_s.campi) {
-        QGridLayout* g = c.totale ? destra : sinistra;
-        int& r = c.totale ? rd : rs;
-        const QString etichetta = QString::fromUtf8(c.etichetta);
-        switch (c.tipo) {
-        case CampoTestata::Testo: {
-            bv::DBEdit* e = campi.edit(testata, c.nome, c.colonna, c.larghezza);
-            if (c.totale && QByteArray(c.colonna) != "ImportoMarcaBollo") e->setReadOnly(true);
-            bv::layout::rigaCampo(g, r++, etichetta, e);
-            break;
-        }
-        case CampoTestata::Casella:
-            g->addWidget(campi.check(testata, c.nome, c.colonna, etichetta), r++, 1);
-            break;
-        case CampoTestata::Cliente: {
-            bv::DBLookupComboBox* l = m_cliente =
-                campi.lookup(testata, c.nome, c.colonna, form_DB->Table7, "Id", "NominativoVisualizzato", 340);
-            QToolButton* trova = bottone(testata, "spdTrova", u"Cerca"_s, u"Cerca il cliente"_s);
-            QToolButton* nuovo = bottone(testata, m_s.nuovoCliente, u"Nuovo"_s, u"Nuovo cliente"_s);
-            QToolButton* dettaglio = bottone(testata, m_s.schedaCliente, u"Scheda"_s, u"Scheda del cliente"_s);
-            const TForm7::Anagrafiche& a = TForm7::anagrafiche;
-            nuovo->setEnabled(bool(a.nuovoCliente));
-            dettaglio->setEnabled(bool(a.dettaglioCliente));
-            connect(trova, &QToolButton::clicked, this, &TfrmDocumentoCliente::spdTrovaClick);
-            connect(nuovo, &QToolButton::clicked, this, [] {
-                if (TForm7::anagrafiche.nuovoCliente) TForm7::anagrafiche.nuovoCliente();
-            });
-            connect(dettaglio, &QToolButton::clicked, this, &TfrmDocumentoCliente::schedaClienteClick);
-            connect(l, &bv::DBLookupComboBox::keyValueChanged, this, [this](const QVariant& k) {
-                if (k.isNull() || k.toInt() == 0) {
-                    // Cleared by Backspace or Delete.
-                    m_s.testata->edit();
-                    m_s.testata->fieldByName(u"Cliente_ID"_s).clear();
-                    m_s.testata->fieldByName(u"Cliente"_s).clear();
-                    RecordModificato = 1;
-                } else if (form_DB->Table7->locate(u"Id"_s, k)) {
-                    sceltaClienteClick();
-                }
-            });
-            bv::layout::rigaCampo(g, r++, etichetta, l, {trova, nuovo, dettaglio});
-            break;
-        }
-        case CampoTestata::Fornitore: {
-            bv::DBLookupComboBox* l = m_fornitore =
-                campi.lookup(testata, c.nome, c.colonna, form_DB->Table9, "Id", "Fornitore", 340);
-            QToolButton* trova = bottone(testata, "spdTrova", u"Cerca"_s, u"Cerca il fornitore"_s);
-            QToolButton* nuovo = bottone(testata, m_s.nuovoCliente, u"Nuovo"_s, u"Nuovo fornitore"_s);
-            QToolButton* dettaglio = bottone(testata, m_s.schedaCliente, u"Scheda"_s, u"Scheda del fornitore"_s);
-            connect(trova, &QToolButton::clicked, this, &TfrmDocumentoCliente::spdTrovaClick);
-            connect(nuovo, &QToolButton::clicked, this, [] {
-                inserisciFornitore();
-                form_DB->Table9->requery();
-            });
-            connect(dettaglio, &QToolButton::clicked, this, &TfrmDocumentoCliente::schedaClienteClick);
-            connect(l, &bv::DBLookupComboBox::keyValueChanged, this, [this](const QVariant& k) {
-                if (k.isNull() || k.toInt() == 0) {
-                    m_s.testata->edit();
-                    m_s.testata->fieldByName(u"Fornitore_ID"_s).clear();
-                    m_s.testata->fieldByName(u"Fornitore"_s).clear();
-                    RecordModificato = 1;
-                } else if (form_DB->Table9->locate(u"Id"_s, k)) {
-                    sceltaFornitoreClick();
-                }
-            });
-            bv::layout::rigaCampo(g, r++, etichetta, l, {trova, nuovo, dettaglio});
-            break;
-        }
-        case CampoTestata::Vettore:
-            bv::layout::rigaCampo(g, r++, etichetta,
-                                  campi.lookup(testata, c.nome, c.colonna, form_DB->TableVettore, "Id", "Descrizione", 260));
-            break;
-        case CampoTestata::Personale:
-            bv::layout::rigaCampo(g, r++, etichetta,
-                                  campi.lookup(testata, c.nome, c.colonna, form_DB->TablePersonale, "Id", "Personale", 260));
-            break;
-        case CampoTestata::Banca:
-            bv::layout::rigaCampo(g, r++, etichetta, campi.lookup(testata, c.nome, c.colonna, form_DB->Table5, "ID", "Banca", 260));
-            break;
-        case CampoTestata::Pagamento: {
-            bv::DBLookupComboBox* l =
-                campi.lookup(testata, c.nome, c.colonna, form_DB->TableModPaga, "Id", "Descrizione", 260);
-            QToolButton* nuova = bottone(testata, "SpeedButton8", u"Nuova"_s, u"Nuova modalità di pagamento"_s);
-            QToolButton* dettaglio = bottone(testata, "SpeedButton9", u"Scheda"_s, u"Scheda della modalità di pagamento"_s);
-            const TForm7::Anagrafiche& a = TForm7::anagrafiche;
-            nuova->setEnabled(bool(a.nuovaModalita));
-            dettaglio->setEnabled(bool(a.dettaglioModalita));
-            connect(nuova, &QToolButton::clicked, this, [] {
-                if (TForm7::anagrafiche.nuovaModalita) TForm7::anagrafiche.nuovaModalita();
-            });
-            connect(dettaglio, &QToolButton::clicked, this, [this] {
-                const int id = m_s.testata->isEmpty() ? 0 : m_s.testata->fieldByName(u"ModPagamento_Id"_s).asInteger();
-                if (id >= 1 && TForm7::anagrafiche.dettaglioModalita && form_DB->TableModPaga->locate(u"Id"_s, id))
-                    TForm7::anagrafiche.dettaglioModalita();
-            });
-            bv::layout::rigaCampo(g, r++, etichetta, l, {nuova, dettaglio});
-            break;
-        }
-        }
-    }
-    sinistra->setRowStretch(rs, 1);
-    destra->setRowStretch(rd, 1);
+    bv::layout::Campi campiSinistra(sinistra, 1);
+    bv::layout::Campi campiDestra(destra, 1);
+    for (const CampoTestata& c : m_s.campi) campoTestata(testata, c.totale ? campiDestra : campiSinistra, c);
+    sinistra->setRowStretch(sinistra->rowCount(), 1);
+    destra->setRowStretch(destra->rowCount(), 1);
+}
 
-    // Righe: everything in GroupBox1, hidden while the header fails its checks.
+void TfrmDocumentoCliente::campoTestata(QWidget* testata, bv::layout::Campi& posto, const CampoTestata& c)
+{
+    const CampiDati campi(m_s.testata);
+    const QString etichetta = QString::fromUtf8(c.etichetta);
+    switch (c.tipo) {
+    case CampoTestata::Testo: {
+        bv::DBEdit* e = campi.edit(testata, c.nome, c.colonna, c.larghezza);
+        if (c.totale && QByteArray(c.colonna) != "ImportoMarcaBollo") e->setReadOnly(true);
+        // Room for 200 px or more: free text (a CUP, an agreement's code), whatever the column's name says.
+        posto.aggiungi(etichetta, e, c.larghezza >= 200 ? bv::layout::Contenuto::Testo : bv::layout::contenutoDi(e));
+        break;
+    }
+    case CampoTestata::Casella:
+        posto.controllo(campi.check(testata, c.nome, c.colonna, etichetta));
+        break;
+    case CampoTestata::Cliente:
+    case CampoTestata::Fornitore:
+        campoControparte(testata, posto, c);
+        break;
+    case CampoTestata::Vettore:
+        posto.aggiungi(etichetta, campi.lookup(testata, c.nome, c.colonna, form_DB->TableVettore, "Id", "Descrizione", 260));
+        break;
+    case CampoTestata::Personale:
+        posto.aggiungi(etichetta, campi.lookup(testata, c.nome, c.colonna, form_DB->TablePersonale, "Id", "Personale", 260));
+        break;
+    case CampoTestata::Banca:
+        posto.aggiungi(etichetta, campi.lookup(testata, c.nome, c.colonna, form_DB->Table5, "ID", "Banca", 260));
+        break;
+    case CampoTestata::Pagamento: {
+        bv::DBLookupComboBox* l =
+            campi.lookup(testata, c.nome, c.colonna, form_DB->TableModPaga, "Id", "Descrizione", 260);
+        QToolButton* nuova = bottone(testata, "SpeedButton8", u"Nuova"_s, u"Nuova modalità di pagamento"_s);
+        QToolButton* dettaglio = bottone(testata, "SpeedButton9", u"Scheda"_s, u"Scheda della modalità di pagamento"_s);
+        const TForm7::Anagrafiche& a = TForm7::anagrafiche;
+        nuova->setEnabled(bool(a.nuovaModalita));
+        dettaglio->setEnabled(bool(a.dettaglioModalita));
+        connect(nuova, &QToolButton::clicked, this, [] {
+            if (TForm7::anagrafiche.nuovaModalita) TForm7::anagrafiche.nuovaModalita();
+        });
+        connect(dettaglio, &QToolButton::clicked, this, [this] {
+            const int id = m_s.testata->isEmpty() ? 0 : m_s.testata->fieldByName(u"ModPagamento_Id"_s).asInteger();
+            if (id >= 1 && TForm7::anagrafiche.dettaglioModalita && form_DB->TableModPaga->locate(u"Id"_s, id))
+                TForm7::anagrafiche.dettaglioModalita();
+        });
+        posto.aggiungi(etichetta, l, {nuova, dettaglio});
+        break;
+    }
+    }
+}
+
+// The customer, or the supplier, with its search, new and card buttons. A look-up cleared by
+// Backspace or Delete empties the header's counterpart.
+void TfrmDocumentoCliente::campoControparte(QWidget* testata, bv::layout::Campi& posto, const CampoTestata& c)
+{
+    const bool fornitore = c.tipo == CampoTestata::Fornitore;
+    const CampiDati campi(m_s.testata);
+    bv::Dataset* elenco = fornitore ? form_DB->Table9 : form_DB->Table7;
+    bv::DBLookupComboBox* l = campi.lookup(testata, c.nome, c.colonna, elenco, "Id",
+                                           fornitore ? "Fornitore" : "NominativoVisualizzato", 340);
+    (fornitore ? m_fornitore : m_cliente) = l;
+    const QString chi = fornitore ? u"fornitore"_s : u"cliente"_s;
+    QToolButton* trova = bottone(testata, "spdTrova", u"Cerca"_s, u"Cerca il "_s + chi);
+    QToolButton* nuovo = bottone(testata, m_s.nuovoCliente, u"Nuovo"_s, u"Nuovo "_s + chi);
+    QToolButton* dettaglio = bottone(testata, m_s.schedaCliente, u"Scheda"_s, u"Scheda del "_s + chi);
+    connect(trova, &QToolButton::clicked, this, &TfrmDocumentoCliente::spdTrovaClick);
+    connect(dettaglio, &QToolButton::clicked, this, &TfrmDocumentoCliente::schedaClienteClick);
+    if (fornitore) {
+        connect(nuovo, &QToolButton::clicked, this, [] {
+            inserisciFornitore();
+            form_DB->Table9->requery();
+        });
+    } else {
+        const TForm7::Anagrafiche& a = TForm7::anagrafiche;
+        nuovo->setEnabled(bool(a.nuovoCliente));
+        dettaglio->setEnabled(bool(a.dettaglioCliente));
+        connect(nuovo, &QToolButton::clicked, this, [] {
+            if (TForm7::anagrafiche.nuovoCliente) TForm7::anagrafiche.nuovoCliente();
+        });
+    }
+    const QString colonna = fornitore ? u"Fornitore"_s : u"Cliente"_s;
+    const auto scelta = fornitore ? &TfrmDocumentoCliente::sceltaFornitoreClick : &TfrmDocumentoCliente::sceltaClienteClick;
+    connect(l, &bv::DBLookupComboBox::keyValueChanged, this, [this, elenco, colonna, scelta](const QVariant& k) {
+        if (k.isNull() || k.toInt() == 0) {
+            m_s.testata->edit();
+            m_s.testata->fieldByName(colonna + u"_ID"_s).clear();
+            m_s.testata->fieldByName(colonna).clear();
+            RecordModificato = 1;
+        } else if (elenco->locate(u"Id"_s, k)) {
+            (this->*scelta)();
+        }
+    });
+    posto.aggiungi(QString::fromUtf8(c.etichetta), l, {trova, nuovo, dettaglio});
+}
+
+// Righe: everything in GroupBox1, hidden while the header fails its checks.
+void TfrmDocumentoCliente::creaRighe()
+{
     QWidget* righe = aggiungiPagina(u"TabSheet2"_s, u"  Righe  "_s);
     GroupBox1 = new QGroupBox(righe);
     GroupBox1->setObjectName(u"GroupBox1"_s);
     static_cast<QVBoxLayout*>(righe->layout())->addWidget(GroupBox1, 1);
     auto* vr = new QVBoxLayout(GroupBox1);
-    auto* campiRighe = new QHBoxLayout;
-    campoBarre = new QLineEdit(GroupBox1);
-    campoBarre->setObjectName(L(m_s.campoBarre));
-    campoBarre->setMaximumWidth(180);
-    campoCodice = new QLineEdit(GroupBox1);
-    campoCodice->setObjectName(L(m_s.campoCodice));
-    campoCodice->setMaximumWidth(180);
-    campoCodice->setToolTip(u"F3: trova la riga con questo codice"_s);
-    bv::FieldMechanics::onEnter(campoBarre, this, &TfrmDocumentoCliente::barreInvio);
-    bv::FieldMechanics::onEnter(campoCodice, this, &TfrmDocumentoCliente::codiceInvio);
-    campiRighe->addWidget(new QLabel(u"Codice Barre"_s));
-    campiRighe->addWidget(campoBarre);
-    campiRighe->addSpacing(12);
-    campiRighe->addWidget(new QLabel(u"Codice"_s));
-    campiRighe->addWidget(campoCodice);
-    QToolButton* articolo = bottone(GroupBox1, m_s.schedaArticolo, u"Scheda articolo"_s);
-    QToolButton* nuovoArticolo = bottone(GroupBox1, "SpeedButton7", u"Nuovo articolo"_s);
-    articolo->setEnabled(bool(TForm7::anagrafiche.dettaglioArticolo));
-    nuovoArticolo->setEnabled(bool(TForm7::anagrafiche.nuovoArticolo));
-    connect(articolo, &QToolButton::clicked, this, &TfrmDocumentoCliente::schedaArticoloClick);
-    connect(nuovoArticolo, &QToolButton::clicked, this, [] {
-        if (TForm7::anagrafiche.nuovoArticolo) TForm7::anagrafiche.nuovoArticolo();
-    });
-    campiRighe->addWidget(articolo);
-    campiRighe->addWidget(nuovoArticolo);
-    campiRighe->addStretch(1);
-    if (m_s.totaleSuRighe) {
-        auto* totale = new bv::DBText(GroupBox1);
-        totale->setObjectName(u"DBText1"_s);
-        totale->setDataSource(t, L(m_s.tipo.totali.colonna));
-        totale->setMinimumWidth(100);
-        campiRighe->addWidget(new QLabel(QString::fromUtf8(m_s.totaleSuRighe)));
-        campiRighe->addWidget(totale);
-    }
-    vr->addLayout(campiRighe);
+    vr->addLayout(barraCampiRighe());
 
     auto* comandi = new QHBoxLayout;
     struct Comando {
@@ -249,8 +219,44 @@ TfrmDocumentoCliente::TfrmDocumentoCliente(const SchedaDocumentoCliente& scheda,
     vr->addWidget(grigliaRighe, 1);
     connect(grigliaRighe, &QAbstractItemView::doubleClicked, this, &TfrmDocumentoCliente::spdAvantiDettClick);
     collegaRicercaF3(campoCodice, m_s.righe, u"Codice"_s);
+}
 
-    connect(PageControl1, &QTabWidget::currentChanged, this, &TfrmDocumentoCliente::PageControl1Change);
+// The barcode and code fields, the article buttons and, for some kinds, the document total.
+QGridLayout* TfrmDocumentoCliente::barraCampiRighe()
+{
+    auto* barra = new QGridLayout;
+    auto posto = bv::layout::Campi::aMano(barra);
+    campoBarre = new QLineEdit(GroupBox1);
+    campoBarre->setObjectName(L(m_s.campoBarre));
+    campoBarre->setMaximumWidth(180);
+    campoCodice = new QLineEdit(GroupBox1);
+    campoCodice->setObjectName(L(m_s.campoCodice));
+    campoCodice->setMaximumWidth(180);
+    campoCodice->setToolTip(u"F3: trova la riga con questo codice"_s);
+    bv::FieldMechanics::onEnter(campoBarre, this, &TfrmDocumentoCliente::barreInvio);
+    bv::FieldMechanics::onEnter(campoCodice, this, &TfrmDocumentoCliente::codiceInvio);
+    posto.in({0, 0}, u"Codice Barre"_s, campoBarre);
+    barra->setColumnMinimumWidth(2, 12);
+    posto.in({0, 3}, u"Codice"_s, campoCodice);
+    QToolButton* articolo = bottone(GroupBox1, m_s.schedaArticolo, u"Scheda articolo"_s);
+    QToolButton* nuovoArticolo = bottone(GroupBox1, "SpeedButton7", u"Nuovo articolo"_s);
+    articolo->setEnabled(bool(TForm7::anagrafiche.dettaglioArticolo));
+    nuovoArticolo->setEnabled(bool(TForm7::anagrafiche.nuovoArticolo));
+    connect(articolo, &QToolButton::clicked, this, &TfrmDocumentoCliente::schedaArticoloClick);
+    connect(nuovoArticolo, &QToolButton::clicked, this, [] {
+        if (TForm7::anagrafiche.nuovoArticolo) TForm7::anagrafiche.nuovoArticolo();
+    });
+    posto.in({0, 5}, articolo);
+    posto.in({0, 6}, nuovoArticolo);
+    barra->setColumnStretch(7, 1);
+    if (m_s.totaleSuRighe) {
+        auto* totale = new bv::DBText(GroupBox1);
+        totale->setObjectName(u"DBText1"_s);
+        totale->setDataSource(m_s.testata, L(m_s.tipo.totali.colonna));
+        totale->setMinimumWidth(100);
+        posto.in({0, 8}, QString::fromUtf8(m_s.totaleSuRighe), totale);
+    }
+    return barra;
 }
 
 qint64 TfrmDocumentoCliente::idDocumento() const

@@ -7,11 +7,13 @@
 #include <functional>
 #include <vector>
 
+class QGridLayout;
 class QGroupBox;
 class QLineEdit;
 class TfrmModificaRigheDocumento;
 struct TipoDocumento;
 namespace bv { class DBLookupComboBox; }
+namespace bv::layout { class Campi; }
 
 // One header control of the form: its name, column, label and width (0: as wide as the form
 // lets it), and what kind of control it is.
@@ -128,6 +130,11 @@ protected:
     void righeCambiate(qint64 riga);
 
 private:
+    void creaTestata();
+    void campoTestata(QWidget* testata, bv::layout::Campi& posto, const CampoTestata& c);
+    void campoControparte(QWidget* testata, bv::layout::Campi& posto, const CampoTestata& c);
+    void creaRighe();
+    QGridLayout* barraCampiRighe();
     void apriRigaNuova(qint64 riga);
     void articoloMancante(bool barre, const QString& testo);
     SchedaDocumentoCliente m_s;
