@@ -151,18 +151,16 @@ QGroupBox* TForm2::creaRicerca()
     auto* g = new QGridLayout(cerca);
     g->setContentsMargins(6, 4, 6, 4);
     auto campi = bv::layout::Campi::dimensionati(g, 6);
-    Edit2 = casella(campi, "Edit2", u"Descrizione"_s);
-    Edit4 = casella(campi, "Edit4", u"Fornitore"_s);
-    Edit3 = casella(campi, "Edit3", u"Codice Barre"_s);
-    Edit1 = casella(campi, "Edit1", u"Codice"_s);
-    Edit5 = casella(campi, "Edit5", u"Reparto"_s);
-    txtModello = casella(campi, "txtModello", u"Modello"_s);
-    Edit6 = casella(campi, "Edit6", u"Note"_s);
-    Edit7 = casella(campi, "Edit7", u"Colore"_s);
-    Edit8 = casella(campi, "Edit8", u"Taglia"_s);
-    Edit9 = casella(campi, "Edit9", u"Marca"_s);
-    Edit10 = casella(campi, "Edit10", u"Categ."_s);
-    Edit11 = casella(campi, "Edit11", u"Scaff."_s);
+    // Six boxes a row.
+    const struct {
+        QLineEdit** campo;
+        const char* nome;
+        const char* etichetta;
+    } caselle[] = {{&Edit2, "Edit2", "Descrizione"}, {&Edit4, "Edit4", "Fornitore"}, {&Edit3, "Edit3", "Codice Barre"},
+                   {&Edit1, "Edit1", "Codice"},      {&Edit5, "Edit5", "Reparto"},   {&txtModello, "txtModello", "Modello"},
+                   {&Edit6, "Edit6", "Note"},        {&Edit7, "Edit7", "Colore"},    {&Edit8, "Edit8", "Taglia"},
+                   {&Edit9, "Edit9", "Marca"},       {&Edit10, "Edit10", "Categ."},  {&Edit11, "Edit11", "Scaff."}};
+    for (const auto& c : caselle) *c.campo = casella(campi, c.nome, QString::fromUtf8(c.etichetta));
     Edit2->setMinimumWidth(200);
     auto* BitBtn2 = new QPushButton(u"cerca"_s, cerca);
     BitBtn2->setObjectName(u"BitBtn2"_s);
