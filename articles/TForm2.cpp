@@ -5,6 +5,7 @@
 #include "TfrmCambiaValoreUnitario.h"
 #include "TfrmCambiaValoreUnitarioFornitori.h"
 #include "TfrmClona.h"
+#include "core/forms/FormLayout.h"
 #include "core/forms/TaglieColori.h"
 #include "core/DataModule.h"
 #include "core/GridLayouts.h"
@@ -19,7 +20,6 @@
 #include "platform/FieldMechanics.h"
 
 #include <QDate>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHash>
@@ -104,6 +104,17 @@ TForm2::TForm2(QWidget* parent) : ListForm(parent)
     setDetailForm(&istanza(Form3));
     Form3->setDeleteThroughList(this);
 
+    creaBarra();
+    abilitaArchivio(false);
+
+    auto* riga = new QHBoxLayout;
+    riga->addWidget(creaRicerca(), 1);
+    riga->addWidget(creaTotali());
+    body()->insertLayout(0, riga);
+}
+
+void TForm2::creaBarra()
+{
     // The tool bar in the archive's order.
     connect(addSpeedButton(u"spdAnomalie"_s, u"Anomalie"_s, u"Verifica la presenza di anomalie in archivio"_s),
             &QToolButton::clicked, this, &TForm2::spdAnomalieClick);
@@ -130,26 +141,26 @@ TForm2::TForm2(QWidget* parent) : ListForm(parent)
             break;
         }
     }
-    abilitaArchivio(false);
+}
 
-    auto* riga = new QHBoxLayout;
+QGroupBox* TForm2::creaRicerca()
+{
     auto* cerca = new QGroupBox(u"Cerca Per:"_s, this);
     m_cerca = cerca;
     sfondo(cerca, QColor(128, 255, 128));
     auto* g = new QGridLayout(cerca);
     g->setContentsMargins(6, 4, 6, 4);
-    Edit2 = casella("Edit2", u"Descrizione"_s, 0, 0);
-    Edit4 = casella("Edit4", u"Fornitore"_s, 0, 2);
-    Edit3 = casella("Edit3", u"Codice Barre"_s, 0, 4);
-    Edit1 = casella("Edit1", u"Codice"_s, 0, 6);
-    Edit5 = casella("Edit5", u"Reparto"_s, 0, 8);
-    txtModello = casella("txtModello", u"Modello"_s, 0, 10);
-    Edit6 = casella("Edit6", u"Note"_s, 1, 0);
-    Edit7 = casella("Edit7", u"Colore"_s, 1, 2);
-    Edit8 = casella("Edit8", u"Taglia"_s, 1, 4);
-    Edit9 = casella("Edit9", u"Marca"_s, 1, 6);
-    Edit10 = casella("Edit10", u"Categ."_s, 1, 8);
-    Edit11 = casella("Edit11", u"Scaff."_s, 1, 10);
+    auto campi = bv::layout::Campi::dimensionati(g, 6);
+    // Six boxes a row.
+    const struct {
+        QLineEdit** campo;
+        const char* nome;
+        const char* etichetta;
+    } caselle[] = {{&Edit2, "Edit2", "Descrizione"}, {&Edit4, "Edit4", "Fornitore"}, {&Edit3, "Edit3", "Codice Barre"},
+                   {&Edit1, "Edit1", "Codice"},      {&Edit5, "Edit5", "Reparto"},   {&txtModello, "txtModello", "Modello"},
+                   {&Edit6, "Edit6", "Note"},        {&Edit7, "Edit7", "Colore"},    {&Edit8, "Edit8", "Taglia"},
+                   {&Edit9, "Edit9", "Marca"},       {&Edit10, "Edit10", "Categ."},  {&Edit11, "Edit11", "Scaff."}};
+    for (const auto& c : caselle) *c.campo = casella(campi, c.nome, QString::fromUtf8(c.etichetta));
     Edit2->setMinimumWidth(200);
     auto* BitBtn2 = new QPushButton(u"cerca"_s, cerca);
     BitBtn2->setObjectName(u"BitBtn2"_s);
@@ -157,27 +168,31 @@ TForm2::TForm2(QWidget* parent) : ListForm(parent)
     auto* BitBtn3 = new QPushButton(u"reset"_s, cerca);
     BitBtn3->setObjectName(u"BitBtn3"_s);
     BitBtn3->setAutoDefault(false);
-    g->addWidget(BitBtn2, 0, 12);
-    g->addWidget(BitBtn3, 1, 12);
+    // The two buttons after the six columns of boxes.
+    campi.in({0, 12}, BitBtn2);
+    campi.in({1, 12}, BitBtn3);
     g->setColumnStretch(1, 3);
-    for (int c = 3; c <= 11; c += 2) g->setColumnStretch(c, 1);
     connect(BitBtn2, &QPushButton::clicked, this, &TForm2::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TForm2::BitBtn3Click);
     QWidget* ordine[] = {Edit2, Edit4, Edit3, Edit1, Edit5, txtModello, Edit6, Edit7, Edit8, BitBtn2, Edit9, Edit10, BitBtn3, Edit11};
     for (size_t i = 1; i < std::size(ordine); ++i) setTabOrder(ordine[i - 1], ordine[i]);
-    riga->addWidget(cerca, 1);
+    return cerca;
+}
 
+QGroupBox* TForm2::creaTotali()
+{
     fraTotali = new QGroupBox(u"Totali"_s, this);
     fraTotali->setObjectName(u"fraTotali"_s);
     sfondo(fraTotali, QColor(255, 128, 255));
-    auto* t = new QFormLayout(fraTotali);
+    auto* t = new QGridLayout(fraTotali);
     t->setContentsMargins(6, 4, 6, 4);
     t->setVerticalSpacing(1);
+    auto campi = bv::layout::Campi::dimensionati(t, 1);
     auto valore = [&](const char* nome, const QString& etichetta, const QString& iniziale) {
         auto* l = new QLabel(iniziale, fraTotali);
         l->setObjectName(QLatin1String(nome));
         l->setMinimumWidth(90);
-        t->addRow(etichetta, l);
+        campi.aggiungi(etichetta, l);
         return l;
     };
     TotGiacenza = valore("TotGiacenza", u"Giacenza :"_s, QString());
@@ -185,19 +200,14 @@ TForm2::TForm2(QWidget* parent) : ListForm(parent)
     TotPrezziIvati = valore("TotPrezziIvati", u"Prezzo Finale : €"_s, u"0"_s);
     lblFornitore = valore("lblFornitore", u"Valore di Acquisto: €"_s, u"0"_s);
     fraTotali->hide();
-    riga->addWidget(fraTotali);
-    body()->insertLayout(0, riga);
+    return fraTotali;
 }
 
-QLineEdit* TForm2::casella(const char* nome, const QString& etichetta, int riga, int colonna)
+QLineEdit* TForm2::casella(bv::layout::Campi& campi, const char* nome, const QString& etichetta)
 {
-    auto* g = static_cast<QGridLayout*>(m_cerca->layout());
     auto* e = new QLineEdit(m_cerca);
     e->setObjectName(QLatin1String(nome));
-    auto* l = new QLabel(etichetta, m_cerca);
-    l->setBuddy(e);
-    g->addWidget(l, riga, colonna, Qt::AlignRight);
-    g->addWidget(e, riga, colonna + 1);
+    campi.aggiungi(etichetta, e);
     // Enter searches; the arrows move through the boxes.
     bv::FieldMechanics::setMechanics(e, bv::FieldMechanics::FocusColour | bv::FieldMechanics::MoveOnArrows);
     connect(e, &QLineEdit::returnPressed, this, &TForm2::BitBtn2Click);

@@ -6,6 +6,9 @@ struct TipoDocumento;
 namespace bv {
 class DbError;
 }
+namespace bv::layout {
+class Campi;
+}
 
 class QGroupBox;
 class QLabel;
@@ -48,7 +51,11 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    QLineEdit* casella(const char* nome, const QString& etichetta, int riga, int colonna);
+    void creaBarra();
+    // The search boxes and the totals panel over the list.
+    QGroupBox* creaRicerca();
+    QGroupBox* creaTotali();
+    QLineEdit* casella(bv::layout::Campi& campi, const char* nome, const QString& etichetta);
     QWidget* m_cerca = nullptr;
 };
 

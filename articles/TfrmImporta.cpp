@@ -4,6 +4,7 @@
 #include "core/DataModule.h"
 #include "core/Options.h"
 #include "core/TextHelpers.h"
+#include "core/forms/FormLayout.h"
 #include "platform/DBControls.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
@@ -14,7 +15,6 @@
 #include <QDrag>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -81,31 +81,50 @@ TfrmImporta::TfrmImporta(QWidget* parent) : BaseForm(parent)
     connect(addSpeedButton(u"spdIndietro"_s, u"Indietro"_s), &QToolButton::clicked, this,
             &BaseForm::spdIndietroClick);
 
+    auto* alto = new QHBoxLayout;
+    alto->addWidget(creaImpostazioni(), 1);
+    alto->addWidget(creaScelta(), 1);
+    body()->addLayout(alto);
+    creaRigaColonne();
+
+    m_layout = u"Codice|Descrizione|"_s;
+    setMinimumSize(900, 340);
+    // A button may be let go anywhere on the form: only its x counts. Children that take drops of
+    // their own (the text fields) refuse a column button, so it reaches the form.
+    setAcceptDrops(true);
+}
+
+QGroupBox* TfrmImporta::creaImpostazioni()
+{
     bv::Dataset* opzioni = form_DB->TableOpzioni;
     auto* impostazioni = new QGroupBox(u"Impostazioni"_s, this);
-    auto* f = new QFormLayout(impostazioni);
+    auto campi = bv::layout::Campi::dimensionati(new QGridLayout(impostazioni), 1);
     txtCarattereDivisorio = new bv::DBEdit(impostazioni);
     txtCarattereDivisorio->setObjectName(u"txtCarattereDivisorio"_s);
     txtCarattereDivisorio->setDataSource(opzioni, u"ImportaCarattereDivisorio"_s);
     txtCarattereDivisorio->setMaxLength(1);
     txtCarattereDivisorio->setMaximumWidth(40);
     txtCarattereDivisorio->installEventFilter(this);
-    f->addRow(u"Carattere Divisorio"_s, txtCarattereDivisorio);
+    campi.aggiungi(u"Carattere Divisorio"_s, txtCarattereDivisorio);
     txtPrecodice = new QLineEdit(impostazioni);
     txtPrecodice->setObjectName(u"txtPrecodice"_s);
     txtPrecodice->setMaximumWidth(120);
-    f->addRow(u"Precodice"_s, txtPrecodice);
+    campi.aggiungi(u"Precodice"_s, txtPrecodice);
     DBLookupComboBox1 = new bv::DBLookupComboBox(impostazioni);
     DBLookupComboBox1->setObjectName(u"DBLookupComboBox1"_s);
     DBLookupComboBox1->setDataSource(opzioni, u"ImportaFornitoreID"_s);
     DBLookupComboBox1->setListSource(form_DB->Table9, u"Id"_s, u"Fornitore"_s);
     DBLookupComboBox1->setMinimumWidth(280);
-    f->addRow(u"Fornitore"_s, DBLookupComboBox1);
+    campi.aggiungi(u"Fornitore"_s, DBLookupComboBox1);
     chkAggiornaSoltanto = new bv::DBCheckBox(u"Aggiorna soltanto"_s, impostazioni);
     chkAggiornaSoltanto->setObjectName(u"chkAggiornaSoltanto"_s);
     chkAggiornaSoltanto->setDataSource(opzioni, u"ImportaSoloAggiornamento"_s);
-    f->addRow(QString(), chkAggiornaSoltanto);
+    campi.controllo(chkAggiornaSoltanto);
+    return impostazioni;
+}
 
+QGroupBox* TfrmImporta::creaScelta()
+{
     auto* scelta = new QGroupBox(u"Colonne del file"_s, this);
     auto* g = new QGridLayout(scelta);
     int n = 0;
@@ -123,11 +142,11 @@ TfrmImporta::TfrmImporta(QWidget* parent) : BaseForm(parent)
         g->addWidget(box, n / 3, n % 3);
         ++n;
     }
-    auto* alto = new QHBoxLayout;
-    alto->addWidget(impostazioni, 1);
-    alto->addWidget(scelta, 1);
-    body()->addLayout(alto);
+    return scelta;
+}
 
+void TfrmImporta::creaRigaColonne()
+{
     auto* righe = new QGroupBox(u"Ordine delle colonne (trascina i pulsanti; tasto destro: valore fisso)"_s, this);
     auto* rl = new QVBoxLayout(righe);
     m_riga = new QWidget(righe);
@@ -171,12 +190,6 @@ TfrmImporta::TfrmImporta(QWidget* parent) : BaseForm(parent)
     txtScrivi->hide();
     bv::FieldMechanics::setMechanics(txtScrivi, bv::FieldMechanics::DecimalComma);
     connect(txtScrivi, &QLineEdit::editingFinished, this, &TfrmImporta::txtScriviExit);
-
-    m_layout = u"Codice|Descrizione|"_s;
-    setMinimumSize(900, 340);
-    // A button may be let go anywhere on the form: only its x counts. Children that take drops of
-    // their own (the text fields) refuse a column button, so it reaches the form.
-    setAcceptDrops(true);
 }
 
 bool TfrmImporta::fisso(const QString& parola) const

@@ -5,6 +5,7 @@
 #include <QHash>
 
 class QCheckBox;
+class QGroupBox;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -60,6 +61,10 @@ protected:
     void dropEvent(QDropEvent* e) override;
 
 private:
+    // The settings, the file's columns to pick, and the row of column buttons in the file's order.
+    QGroupBox* creaImpostazioni();
+    QGroupBox* creaScelta();
+    void creaRigaColonne();
     void caselle(const QString& parola, bool spunta);
     QWidget* m_riga = nullptr;  // the row the column buttons stand in
     QHash<QString, QPushButton*> m_pulsanti;

@@ -4,6 +4,7 @@
 #include "core/DataModule.h"
 #include "core/RecordRoutines.h"
 #include "core/forms/CampiDati.h"
+#include "core/forms/FormLayout.h"
 #include "core/forms/ListForm.h"
 #include "documents/RigheDocumento.h"
 #include "platform/Connection.h"
@@ -12,11 +13,8 @@
 #include "platform/DialogService.h"
 #include "platform/NumeriAmmessi.h"
 
-#include <QFormLayout>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -68,13 +66,9 @@ TfrmModificaRigheDocumento::TfrmModificaRigheDocumento(const TipoDocumento& tipo
     auto* griglia = new QGridLayout;
     body()->addLayout(griglia);
     body()->addStretch();
-    int r = 0;
-    const auto etichetta = [&](const QString& testo, QWidget* w, int col = 0, int span = 1) {
-        auto* l = new QLabel(testo, this);
-        l->setBuddy(w);  // a member that leaves a field out hides its label with it
-        griglia->addWidget(l, r, col);
-        griglia->addWidget(w, r, col + 1, 1, span);
-    };
+    using bv::layout::Contenuto;
+    // Each caption leads to its field: a member that leaves a field out hides its caption with it.
+    auto posto = bv::layout::Campi::dimensionati(griglia, 2);
     const CampiDati campi(righe);
     const auto edit = [&](const char* nome, const char* campo, int larghezza) {
         return campi.edit(this, nome, campo, larghezza);
@@ -91,9 +85,8 @@ TfrmModificaRigheDocumento::TfrmModificaRigheDocumento(const TipoDocumento& tipo
     const auto mostra = [&tipo](quint8 campo) { return (tipo.editor.campi & campo) != 0; };
     DBEdit8 = edit("DBEdit8", "Codice", 160);
     DBEdit7 = edit("DBEdit7", "NumeroRiga", 70);
-    etichetta(u"Codice"_s, DBEdit8);
-    etichetta(u"Numero di riga"_s, DBEdit7, 2);
-    ++r;
+    posto.aggiungi(u"Codice"_s, DBEdit8, Contenuto::Codice);
+    posto.aggiungi(u"Numero di riga"_s, DBEdit7, Contenuto::Numero);
     if (mostra(CampiRiga::DescrizioneMemo)) {
         DBMemo1 = new bv::DBMemo(this);
         DBMemo1->setObjectName(u"DBMemo1"_s);
@@ -104,67 +97,48 @@ TfrmModificaRigheDocumento::TfrmModificaRigheDocumento(const TipoDocumento& tipo
         DBEdit1 = edit("DBEdit1", "Descrizione", 0);
         m_descrizione = DBEdit1;
     }
-    etichetta(u"Descrizione"_s, m_descrizione, 0, 3);
-    ++r;
+    posto.aggiungi(u"Descrizione"_s, m_descrizione, DBMemo1 ? Contenuto::Note : Contenuto::Descrizione);
     DBEdit2 = edit("DBEdit2", "Um", 110);
     DBEdit6 = edit("DBEdit6", "ValoreUnitario", 120);
     DBEdit6->installEventFilter(this);
-    etichetta(u"Quantità"_s, DBEdit2);
-    auto* unitario = new QHBoxLayout;
-    unitario->addWidget(DBEdit6);
+    posto.aggiungi(u"Quantità"_s, DBEdit2, Contenuto::Importo);
     BitBtn1 = pulsanteCalcolo("BitBtn1", u"Calcola il Valore Unitario"_s);
     connect(BitBtn1, &QPushButton::clicked, this, &TfrmModificaRigheDocumento::BitBtn1Click);
-    unitario->addWidget(BitBtn1);
-    unitario->addStretch();
-    griglia->addWidget(new QLabel(u"Valore Unitario"_s, this), r, 2);
-    griglia->addLayout(unitario, r, 3);
-    ++r;
+    posto.aggiungi(u"Valore Unitario"_s, DBEdit6, Contenuto::Importo, {BitBtn1});
     DBEdit5 = edit("DBEdit5", "Sconto", 80);
     m_campiSconto = {DBEdit5};
     DBLookupComboBox1 = lookup("DBLookupComboBox1", "Iva_ID", form_DB->TableIva, "Id", "Descrizione");
     connect(DBLookupComboBox1, &bv::DBLookupComboBox::keyValueChanged, this,
             &TfrmModificaRigheDocumento::DBLookupComboBox1Click);
-    etichetta(u"Sconto"_s, DBEdit5);
-    etichetta(u"Aliquota Iva"_s, DBLookupComboBox1, 2);
-    ++r;
+    posto.aggiungi(u"Sconto"_s, DBEdit5, Contenuto::Importo);
+    posto.aggiungi(u"Aliquota Iva"_s, DBLookupComboBox1, Contenuto::Testo);
     DBEdit4 = edit("DBEdit4", tipo.righe.colonnaTotale, 120);
-    etichetta(QString::fromUtf8(tipo.editor.etichettaTotale), DBEdit4);
+    posto.aggiungi(QString::fromUtf8(tipo.editor.etichettaTotale), DBEdit4, Contenuto::Importo);
     if (mostra(CampiRiga::Reparto)) {
         DBLookupComboBox5 = lookup("DBLookupComboBox5", "Reparto", form_DB->TableReparti, "Descrizione", "Descrizione");
-        etichetta(u"Reparto"_s, DBLookupComboBox5, 2);
+        posto.aggiungi(u"Reparto"_s, DBLookupComboBox5, Contenuto::Testo);
     }
-    ++r;
+    posto.aCapo();
     if (mostra(CampiRiga::Conto)) {
         DBLookupComboBox10 =
             lookup("DBLookupComboBox10", "ContabilitaConti_ID", form_DB->TableContabilitaCercaConti, "Id", "Conto");
-        auto* conto = new QHBoxLayout;
-        conto->addWidget(DBLookupComboBox10);
-        conto->addWidget(pulsanteConto());
-        conto->addStretch();
-        auto* etichettaConto = new QLabel(u"Contabilità Conto"_s, this);
-        etichettaConto->setBuddy(DBLookupComboBox10);
-        griglia->addWidget(etichettaConto, r, 0);
-        griglia->addLayout(conto, r, 1);
+        posto.aggiungi(u"Contabilità Conto"_s, DBLookupComboBox10, Contenuto::Testo, {pulsanteConto()});
     }
     if (mostra(CampiRiga::Provvigione)) {
         DBEdit1 = edit("DBEdit1", "PercentualeProvvigione", 80);
-        etichetta(u"% Provvigione"_s, DBEdit1, 2);
+        posto.aggiungi(u"% Provvigione"_s, DBEdit1, Contenuto::Importo);
     }
-    if (mostra(CampiRiga::Conto | CampiRiga::Provvigione)) ++r;
+    posto.aCapo();
     DBEdit9 = edit("DBEdit9", "DataInizioPeriodo", 110);
     DBEdit10 = edit("DBEdit10", "DataFinePeriodo", 110);
-    etichetta(u"Data Inizio"_s, DBEdit9);
-    etichetta(u"Data Fine"_s, DBEdit10, 2);
-    ++r;
+    posto.aggiungi(u"Data Inizio"_s, DBEdit9, Contenuto::Data);
+    posto.aggiungi(u"Data Fine"_s, DBEdit10, Contenuto::Data);
     DBEdit11 = edit("DBEdit11", "RiferimentoAmministrazione", 0);
-    etichetta(u"Rif. Amministraz."_s, DBEdit11, 0, 3);
-    ++r;
+    posto.aggiungi(u"Rif. Amministraz."_s, DBEdit11, Contenuto::Descrizione);
     if (mostra(CampiRiga::Note)) {
         DBEdit3 = edit("DBEdit3", "Note", 0);
-        etichetta(u"Note"_s, DBEdit3, 0, 3);
+        posto.aggiungi(u"Note"_s, DBEdit3, Contenuto::Descrizione);
     }
-    griglia->setColumnStretch(1, 1);
-    griglia->setColumnStretch(3, 1);
 }
 
 double TfrmModificaRigheDocumento::numero(const char* campo, double vuoto) const
@@ -408,8 +382,5 @@ bool TfrmModificaRigheDocumento::eventFilter(QObject* o, QEvent* e)
 void TfrmModificaRigheDocumento::campoInGriglia(QGridLayout* griglia, int riga, const QString& testo, QWidget* campo,
                                                 int col, int span)
 {
-    auto* l = new QLabel(testo, this);
-    l->setBuddy(campo);
-    griglia->addWidget(l, riga, col);
-    griglia->addWidget(campo, riga, col + 1, 1, span);
+    bv::layout::Campi::aMano(griglia).in({riga, col, span}, testo, campo);
 }

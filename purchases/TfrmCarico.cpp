@@ -79,125 +79,172 @@ TfrmCarico::TfrmCarico(const TipoDocumento& tipo, QWidget* parent)
     connect(addSpeedButton(u"spdPrimaNota"_s, u"prima nota"_s, u"Visualizza in prima nota"_s), &QToolButton::clicked, this,
             &TfrmCarico::spdPrimaNotaClick);
 
-    const CampiDati campi(m_testata);
-    const auto bottone = [this](QWidget* p, const char* nome, const QString& testo, auto azione) {
-        auto* b = new QToolButton(p);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setText(testo);
-        connect(b, &QToolButton::clicked, this, azione);
-        return b;
-    };
+    creaTestata(aggiungiPagina(u"TabSheet1"_s, u"  Testata  "_s));
+    creaPaginaRighe(aggiungiPagina(u"TabSheet2"_s, u"  Righe  "_s));
+    paginaImportazioni = aggiungiPagina(u"TabSheet3"_s, nota ? u"   Importazioni   "_s : u"  Importazioni  "_s);
+    creaPaginaImportazioni(paginaImportazioni);
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TfrmCarico::PageControl1Change);
 
-    // Testata
-    QWidget* pTestata = aggiungiPagina(u"TabSheet1"_s, u"  Testata  "_s);
+    // The choices with consequences; a lookup emptied by Backspace or Delete gives a null key.
+    connect(DBLookupComboBox2, &bv::DBLookupComboBox::keyValueChanged, this, [this](const QVariant& k) {
+        if (vuota(k)) svuotaFornitore();
+        else if (form_DB->Table9->locate(u"Id"_s, k)) DBLookupComboBox2Click();
+    });
+    connect(DBLookupComboBox6, &bv::DBLookupComboBox::keyValueChanged, this, [this](const QVariant& k) {
+        if (vuota(k)) svuotaModalita();
+        else DBLookupComboBox6Click();
+    });
+    connect(DBLookupComboBox4, &bv::DBLookupComboBox::keyValueChanged, this, [this](const QVariant&) { DBLookupComboBox4Click(); });
+}
+
+QToolButton* TfrmCarico::bottone(QWidget* padre, const char* nome, const QString& testo, void (TfrmCarico::*azione)())
+{
+    auto* b = new QToolButton(padre);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setText(testo);
+    if (azione) connect(b, &QToolButton::clicked, this, azione);
+    return b;
+}
+
+void TfrmCarico::creaTestata(QWidget* pagina)
+{
+    const bool nota = tipo().testata.nota;
+    const CampiDati campi(m_testata);
     auto* colonne = new QHBoxLayout;
-    static_cast<QVBoxLayout*>(pTestata->layout())->addLayout(colonne, 1);
+    static_cast<QVBoxLayout*>(pagina->layout())->addLayout(colonne, 1);
     auto* sinistra = new QVBoxLayout;
     colonne->addLayout(sinistra, 3);
-    auto* dati = new QGridLayout;
-    sinistra->addLayout(dati);
-    DBEdit9 = campi.edit(pTestata, "DBEdit9", "ProgressivoCarico", 90);
-    DBEdit10 = campi.edit(pTestata, "DBEdit10", "DataRegistrazione", 110);
-    DBEdit3 = campi.edit(pTestata, "DBEdit3", "Data", 110);
-    DBEdit2 = campi.edit(pTestata, "DBEdit2", "NumeroCarico", 160);
-    bv::layout::rigaCampo(dati, 0, u"Progressivo"_s, DBEdit9);
-    bv::layout::rigaCampo(dati, 1, u"Data Registrazione"_s, DBEdit10);
-    bv::layout::rigaCampo(dati, 2, u"Data"_s, DBEdit3);
-    bv::layout::rigaCampo(dati, 3, nota ? u"N° Nota di Credito"_s : u"N° Fattura"_s, DBEdit2);
+    auto* griglia = new QGridLayout;
+    sinistra->addLayout(griglia);
+    auto dati = bv::layout::Campi::dimensionati(griglia, 1);
+    DBEdit9 = campi.edit(pagina, "DBEdit9", "ProgressivoCarico", 90);
+    DBEdit10 = campi.edit(pagina, "DBEdit10", "DataRegistrazione", 110);
+    DBEdit3 = campi.edit(pagina, "DBEdit3", "Data", 110);
+    DBEdit2 = campi.edit(pagina, "DBEdit2", "NumeroCarico", 160);
+    dati.aggiungi(u"Progressivo"_s, DBEdit9);
+    dati.aggiungi(u"Data Registrazione"_s, DBEdit10);
+    dati.aggiungi(u"Data"_s, DBEdit3);
+    dati.aggiungi(nota ? u"N° Nota di Credito"_s : u"N° Fattura"_s, DBEdit2);
 
-    DBLookupComboBox2 = campi.lookup(pTestata, "DBLookupComboBox2", "Fornitore_ID", form_DB->Table9, "Id", "Fornitore", 320);
-    const std::initializer_list<QWidget*> bottoniFornitore{
-        bottone(pTestata, "spdTrova", u"Cerca"_s, &TfrmCarico::spdTrovaClick),
-        bottone(pTestata, "SpeedButton1", u"+"_s, &TfrmCarico::SpeedButton1Click),
-        bottone(pTestata, "SpeedButton4", u"..."_s, &TfrmCarico::SpeedButton4Click)};
-
-    auto* pagamenti = new QGroupBox(u"Pagamenti"_s, pTestata);
+    DBLookupComboBox2 = campi.lookup(pagina, "DBLookupComboBox2", "Fornitore_ID", form_DB->Table9, "Id", "Fornitore", 320);
+    const QList<QWidget*> bottoniFornitore{bottone(pagina, "spdTrova", u"Cerca"_s, &TfrmCarico::spdTrovaClick),
+                                           bottone(pagina, "SpeedButton1", u"+"_s, &TfrmCarico::SpeedButton1Click),
+                                           bottone(pagina, "SpeedButton4", u"..."_s, &TfrmCarico::SpeedButton4Click)};
+    auto* pagamenti = new QGroupBox(u"Pagamenti"_s, pagina);
     pagamenti->setObjectName(u"GroupBox1"_s);
-    auto* gp = new QGridLayout(pagamenti);
-    int r = 0;
-    if (nota) bv::layout::rigaCampo(dati, 4, u"Fornitore"_s, DBLookupComboBox2, bottoniFornitore);
-    else bv::layout::rigaCampo(gp, r++, u"Fornitore"_s, DBLookupComboBox2, bottoniFornitore);
-    if (nota) {
-        auto* riferimento = new QGroupBox(u"Fattura di Riferimento"_s, pTestata);
-        auto* gr = new QHBoxLayout(riferimento);
-        const auto testo = [&](const char* nome, const char* colonna) {
-            auto* l = new bv::DBText(riferimento);
-            l->setObjectName(QString::fromLatin1(nome));
-            l->setDataSource(m_testata, QString::fromLatin1(colonna));
-            l->setMinimumWidth(100);
-            l->setFrameShape(QFrame::StyledPanel);
-            return l;
-        };
-        DBText2 = testo("DBText2", "NCFattNumRifCarico");
-        DBText4 = testo("DBText4", "NCFattDataRif");
-        Button1 = bottone(riferimento, "Button1", u"Trova Fattura"_s, &TfrmCarico::Button1Click);
-        btnImporta = bottone(riferimento, "btnImporta", u"Importa Righe"_s, &TfrmCarico::btnImportaClick);
-        gr->addWidget(new QLabel(u"Numero"_s));
-        gr->addWidget(DBText2);
-        gr->addWidget(new QLabel(u"Data"_s));
-        gr->addWidget(DBText4);
-        gr->addWidget(Button1);
-        gr->addWidget(btnImporta);
-        gr->addStretch();
-        sinistra->addWidget(riferimento);
-    }
+    auto* righePagamenti = new QGridLayout;
+    (new QVBoxLayout(pagamenti))->addLayout(righePagamenti);
+    auto campiPagamenti = bv::layout::Campi::dimensionati(righePagamenti, 1);
+    // The credit note shows its supplier with the document's data, the invoice with its payments.
+    (nota ? dati : campiPagamenti).aggiungi(u"Fornitore"_s, DBLookupComboBox2, bottoniFornitore);
+    if (nota) sinistra->addWidget(creaRiferimento(pagina));
+    creaPagamenti(pagamenti, campiPagamenti);
+    sinistra->addWidget(pagamenti, 1);
+    creaTotali(pagina, colonne);
+}
+
+QGroupBox* TfrmCarico::creaRiferimento(QWidget* pagina)
+{
+    auto* riferimento = new QGroupBox(u"Fattura di Riferimento"_s, pagina);
+    auto* gr = new QHBoxLayout(riferimento);
+    const auto testo = [&](const char* nome, const char* colonna) {
+        auto* l = new bv::DBText(riferimento);
+        l->setObjectName(QString::fromLatin1(nome));
+        l->setDataSource(m_testata, QString::fromLatin1(colonna));
+        l->setMinimumWidth(100);
+        l->setFrameShape(QFrame::StyledPanel);
+        return l;
+    };
+    DBText2 = testo("DBText2", "NCFattNumRifCarico");
+    DBText4 = testo("DBText4", "NCFattDataRif");
+    Button1 = bottone(riferimento, "Button1", u"Trova Fattura"_s, &TfrmCarico::Button1Click);
+    btnImporta = bottone(riferimento, "btnImporta", u"Importa Righe"_s, &TfrmCarico::btnImportaClick);
+    // One line of what the note credits, read-only, with its two actions.
+    gr->addWidget(new QLabel(u"Numero"_s));
+    gr->addWidget(DBText2);
+    gr->addWidget(new QLabel(u"Data"_s));
+    gr->addWidget(DBText4);
+    gr->addWidget(Button1);
+    gr->addWidget(btnImporta);
+    gr->addStretch();
+    return riferimento;
+}
+
+void TfrmCarico::creaPagamenti(QGroupBox* pagamenti, bv::layout::Campi& campiPagamenti)
+{
+    const CampiDati campi(m_testata);
+    auto* colonna = static_cast<QVBoxLayout*>(pagamenti->layout());
     DBLookupComboBox4 = campi.lookup(pagamenti, "DBLookupComboBox4", "Banca_ID", form_DB->Table5, "Id", "Banca", 280);
     DBLookupComboBox6 = campi.lookup(pagamenti, "DBLookupComboBox6", "ModPagamento_Id", form_DB->TableModPaga, "Id", "Descrizione", 280);
-    bv::layout::rigaCampo(gp, r++, u"Banca"_s, DBLookupComboBox4);
-    bv::layout::rigaCampo(gp, r++, u"Modalità Pagamento"_s, DBLookupComboBox6,
-         {bottone(pagamenti, "SpeedButton5", u"+"_s, &TfrmCarico::SpeedButton5Click),
-          bottone(pagamenti, "SpeedButton3", u"..."_s, &TfrmCarico::SpeedButton3Click)});
-    gp->addWidget(new QLabel(u"Scadenza Pagamenti"_s), r++, 0, 1, 2);
+    campiPagamenti.aggiungi(u"Banca"_s, DBLookupComboBox4);
+    campiPagamenti.aggiungi(u"Modalità Pagamento"_s, DBLookupComboBox6,
+                            {bottone(pagamenti, "SpeedButton5", u"+"_s, &TfrmCarico::SpeedButton5Click),
+                             bottone(pagamenti, "SpeedButton3", u"..."_s, &TfrmCarico::SpeedButton3Click)});
+    colonna->addWidget(new QLabel(u"Scadenza Pagamenti"_s));
     DBGrid3 = creaGriglia(pagamenti, {u"DBGrid3"_s,
                                       form_DB->TableFatturaScadenze,
                                       {{u"Operazione"_s, u"Operazione"_s, 380},
                                        {u"DataScadenza"_s, u"Data Scadenza"_s, 100},
                                        {u"Importo"_s, u"Importo"_s, 90}},
-                                      QString::fromLatin1(tipo.stampe.layoutScadenze)});
+                                      QString::fromLatin1(tipo().stampe.layoutScadenze)});
     DBGrid3->setToolTip(u"Modifica e visualizza le date relative alla scadenza dei pagamenti"_s);
     DBGrid3->setItemDelegate(new ScadenzePagateDelegate(form_DB->TableFatturaScadenze, DBGrid3));
-    gp->addWidget(DBGrid3, r++, 0, 1, 2);
+    colonna->addWidget(DBGrid3);
     auto* piccoli = new QHBoxLayout;
     piccoli->addWidget(bottone(pagamenti, "spdInserisciPiccolo", u"Aggiungi"_s, &TfrmCarico::spdInserisciPiccoloClick));
     piccoli->addWidget(bottone(pagamenti, "spdModificaPiccolo", u"Modifica"_s, &TfrmCarico::spdModificaPiccoloClick));
     piccoli->addWidget(bottone(pagamenti, "spdEliminaPiccolo", u"Elimina"_s, &TfrmCarico::spdEliminaPiccoloClick));
     connect(DBGrid3, &QAbstractItemView::doubleClicked, this, &TfrmCarico::spdModificaPiccoloClick);
     piccoli->addStretch();
-    gp->addLayout(piccoli, r++, 0, 1, 2);
-    sinistra->addWidget(pagamenti, 1);
+    colonna->addLayout(piccoli);
+}
 
-    auto* destra = new QGridLayout;
+void TfrmCarico::creaTotali(QWidget* pagina, QHBoxLayout* colonne)
+{
+    const bool nota = tipo().testata.nota;
+    const CampiDati campi(m_testata);
+    auto* destra = new QVBoxLayout;
     colonne->addLayout(destra, 2);
-    DBEdit5 = campi.edit(pTestata, "DBEdit5", "TotImponibile", 120);
-    DBEdit4 = campi.edit(pTestata, "DBEdit4", "TotImposta", 120);
-    DBEdit1 = campi.edit(pTestata, "DBEdit1", "TotFattura", 120);
-    DBEdit7 = campi.edit(pTestata, "DBEdit7", "RitenutaAcconto", 120);
-    DBEdit11 = campi.edit(pTestata, "DBEdit11", "ImportoMarcaBollo", 120);
-    DBEdit12 = campi.edit(pTestata, "DBEdit12", "IdMarcaBollo", 180);
-    DBCheckBox4 = campi.check(pTestata, "DBCheckBox4", "MarcaBolloVirtuale", u"Virtuale"_s);
-    DBCheckBox2 = campi.check(pTestata, "DBCheckBox2", "ImportatoXml", u"importato da xml"_s);
+    auto* griglia = new QGridLayout;
+    destra->addLayout(griglia);
+    destra->addStretch(1);
+    auto totali = bv::layout::Campi::dimensionati(griglia, 1);
+    DBEdit5 = campi.edit(pagina, "DBEdit5", "TotImponibile", 120);
+    DBEdit4 = campi.edit(pagina, "DBEdit4", "TotImposta", 120);
+    DBEdit1 = campi.edit(pagina, "DBEdit1", "TotFattura", 120);
+    DBEdit7 = campi.edit(pagina, "DBEdit7", "RitenutaAcconto", 120);
+    DBEdit11 = campi.edit(pagina, "DBEdit11", "ImportoMarcaBollo", 120);
+    DBEdit12 = campi.edit(pagina, "DBEdit12", "IdMarcaBollo", 180);
+    DBCheckBox4 = campi.check(pagina, "DBCheckBox4", "MarcaBolloVirtuale", u"Virtuale"_s);
+    DBCheckBox2 = campi.check(pagina, "DBCheckBox2", "ImportatoXml", u"importato da xml"_s);
     if (!nota) DBCheckBox2->setFocusPolicy(Qt::ClickFocus);
-    bv::layout::rigaCampo(destra, 0, u"Totale Imponibile"_s, DBEdit5);
-    bv::layout::rigaCampo(destra, 1, u"Totale Imposta"_s, DBEdit4);
-    bv::layout::rigaCampo(destra, 2, nota ? u"Totale Nota Credito"_s : u"Totale Fattura"_s, DBEdit1);
-    bv::layout::rigaCampo(destra, 3, u"Ritenuta d'acconto"_s, DBEdit7);
-    bv::layout::rigaCampo(destra, 4, u"Importo Bollo"_s, DBEdit11, {DBCheckBox4});
-    bv::layout::rigaCampo(destra, 5, u"ID marca da bollo"_s, DBEdit12);
-    destra->addWidget(DBCheckBox2, 6, 1);
-    DBEdit6 = campi.edit(pTestata, "DBEdit6", "Note", 0);
-    DBEdit8 = campi.edit(pTestata, "DBEdit8", "Immagine", 0);
-    bv::layout::rigaCampo(destra, 7, u"Note"_s, DBEdit6);
-    bv::layout::rigaCampo(destra, 8, u"Immagine"_s, DBEdit8);
-    auto* immagine = new QHBoxLayout;
-    immagine->addWidget(bottone(pTestata, "Button4", u"Trova"_s, &TfrmCarico::Button4Click));
-    immagine->addWidget(bottone(pTestata, "Button6", u"Scanner"_s, &TfrmCarico::Button6Click));
-    immagine->addWidget(bottone(pTestata, "Button7", u"Vedi"_s, &TfrmCarico::Button7Click));
+    totali.aggiungi(u"Totale Imponibile"_s, DBEdit5);
+    totali.aggiungi(u"Totale Imposta"_s, DBEdit4);
+    totali.aggiungi(nota ? u"Totale Nota Credito"_s : u"Totale Fattura"_s, DBEdit1);
+    totali.aggiungi(u"Ritenuta d'acconto"_s, DBEdit7);
+    totali.aggiungi(u"Importo Bollo"_s, DBEdit11, {DBCheckBox4});
+    totali.aggiungi(u"ID marca da bollo"_s, DBEdit12);
+    totali.controllo(DBCheckBox2);
+    DBEdit6 = campi.edit(pagina, "DBEdit6", "Note", 0);
+    DBEdit8 = campi.edit(pagina, "DBEdit8", "Immagine", 0);
+    totali.aggiungi(u"Note"_s, DBEdit6);
+    totali.aggiungi(u"Immagine"_s, DBEdit8);
+    // The picture's actions on a line of their own under its path.
+    auto* azioni = new QWidget(pagina);
+    auto* immagine = new QHBoxLayout(azioni);
+    immagine->setContentsMargins({});
+    immagine->addWidget(bottone(azioni, "Button4", u"Trova"_s, &TfrmCarico::Button4Click));
+    immagine->addWidget(bottone(azioni, "Button6", u"Scanner"_s, &TfrmCarico::Button6Click));
+    immagine->addWidget(bottone(azioni, "Button7", u"Vedi"_s, &TfrmCarico::Button7Click));
     immagine->addStretch();
-    destra->addLayout(immagine, 9, 1);
-    destra->setRowStretch(10, 1);
+    totali.controllo(azioni);
+}
 
-    // Righe
-    QWidget* pRighe = aggiungiPagina(u"TabSheet2"_s, u"  Righe  "_s);
+void TfrmCarico::creaPaginaRighe(QWidget* pRighe)
+{
+    const bool nota = tipo().testata.nota;
+    const CampiDati campi(m_testata);
+    // The scanner's bar over the rows: the fields a barcode or a code is typed in, then the total.
     auto* barra = new QHBoxLayout;
     txtCodiceBarre = new QLineEdit(pRighe);
     txtCodiceBarre->setObjectName(u"txtCodiceBarre"_s);
@@ -228,8 +275,9 @@ TfrmCarico::TfrmCarico(const TipoDocumento& tipo, QWidget* parent)
         {"spdEliminaDett", "Elimina"},           {"spdInserisciDett", "Aggiungi"},
         {"SpeedButton18", "Spese di Trasporto"}, {"SpeedButton25", "Spese di Incasso"},
         {"spdArticoloNonArchivio", "Articolo non in archivio"}, {"spdAvantiDett", "Modifica"}};
+    // Their handlers are wired with the rows' (collegaRighe).
     for (size_t i = 0; i < std::size(nomi); ++i) {
-        *bottoni[i] = bottone(pRighe, nomi[i].first, QString::fromUtf8(nomi[i].second), [] {});
+        *bottoni[i] = bottone(pRighe, nomi[i].first, QString::fromUtf8(nomi[i].second), nullptr);
         barraRighe->addWidget(*bottoni[i]);
     }
     barraRighe->addStretch();
@@ -247,28 +295,12 @@ TfrmCarico::TfrmCarico(const TipoDocumento& tipo, QWidget* parent)
                                     {u"AliquotaIva"_s, u"Iva"_s, 50},
                                     {nota ? u"ValoreTotale"_s : u"PrezzoCompleto"_s, u"Totale"_s, 90},
                                     {u"NumeroRiga"_s, u"N°Riga"_s, 50}},
-                                   QString::fromLatin1(tipo.stampe.layoutRighe),
+                                   QString::fromLatin1(tipo().stampe.layoutRighe),
                                    {},
                                    quint8(nota ? 0 : 1),
                                    nota ? QString() : u"Id"_s});
     collegaRicercaF3(Edit1, m_righe, u"Codice"_s);
     collegaRighe();
-
-    // Importazioni
-    paginaImportazioni = aggiungiPagina(u"TabSheet3"_s, nota ? u"   Importazioni   "_s : u"  Importazioni  "_s);
-    creaPaginaImportazioni(paginaImportazioni);
-    connect(PageControl1, &QTabWidget::currentChanged, this, &TfrmCarico::PageControl1Change);
-
-    // The choices with consequences; a lookup emptied by Backspace or Delete gives a null key.
-    connect(DBLookupComboBox2, &bv::DBLookupComboBox::keyValueChanged, this, [this](const QVariant& k) {
-        if (vuota(k)) svuotaFornitore();
-        else if (form_DB->Table9->locate(u"Id"_s, k)) DBLookupComboBox2Click();
-    });
-    connect(DBLookupComboBox6, &bv::DBLookupComboBox::keyValueChanged, this, [this](const QVariant& k) {
-        if (vuota(k)) svuotaModalita();
-        else DBLookupComboBox6Click();
-    });
-    connect(DBLookupComboBox4, &bv::DBLookupComboBox::keyValueChanged, this, [this](const QVariant&) { DBLookupComboBox4Click(); });
 }
 
 bool TfrmCarico::salvaTestata()

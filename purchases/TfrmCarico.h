@@ -1,11 +1,16 @@
 #pragma once
 #include "core/forms/MasterForm.h"
 
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
 struct TipoDocumento;
+namespace bv::layout {
+class Campi;
+}
 namespace bv {
 class DBCheckBox;
 class DBEdit;
@@ -135,6 +140,14 @@ protected:
     void uscitaCampo(QWidget* campo) override;
 
 private:
+    QToolButton* bottone(QWidget* padre, const char* nome, const QString& testo, void (TfrmCarico::*azione)());
+    // The header page: the document's data, the credited invoice (credit note), the payments, the totals.
+    void creaTestata(QWidget* pagina);
+    QGroupBox* creaRiferimento(QWidget* pagina);
+    void creaPagamenti(QGroupBox* pagamenti, bv::layout::Campi& campiPagamenti);
+    void creaTotali(QWidget* pagina, QHBoxLayout* colonne);
+    // The rows page: the scanner's bar, the row buttons, the rows.
+    void creaPaginaRighe(QWidget* pagina);
     void collegaRighe();
     void creaPaginaImportazioni(QWidget* pagina);
     struct Sorgente;

@@ -6,6 +6,7 @@
 #include "core/DataModule.h"
 #include "core/RecordRoutines.h"
 #include "core/forms/CampiDati.h"
+#include "core/forms/FormLayout.h"
 #include "core/forms/ListForm.h"
 #include "documents/RigheDocumento.h"
 #include "documents/TfrmModificaRigheDocumento.h"
@@ -15,7 +16,6 @@
 #include "platform/DialogService.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -34,14 +34,8 @@ TfrmModificaRigheAcquisto::TfrmModificaRigheAcquisto(const TipoDocumento& tipo, 
     auto* griglia = new QGridLayout;
     body()->addLayout(griglia);
     body()->addStretch();
-    int r = 0;
-    const auto etichetta = [&](const QString& testo, QWidget* w, int col = 0, int span = 1) {
-        campoInGriglia(griglia, r, testo, w, col, span);
-    };
-    const auto riquadro = [&](const QString& testo, QLayout* l, int col = 0, int span = 1) {
-        griglia->addWidget(new QLabel(testo, this), r, col);
-        griglia->addLayout(l, r, col + 1, 1, span);
-    };
+    using bv::layout::Contenuto;
+    auto posto = bv::layout::Campi::dimensionati(griglia, 2);
     const CampiDati campi(righe);
     const auto edit = [&](const char* nome, const char* campo, int larghezza) {
         return campi.edit(this, nome, campo, larghezza);
@@ -52,9 +46,8 @@ TfrmModificaRigheAcquisto::TfrmModificaRigheAcquisto(const TipoDocumento& tipo, 
 
     DBEdit8 = edit("DBEdit8", "Codice", 180);
     DBEdit7 = edit("DBEdit7", "NumeroRiga", 70);
-    etichetta(u"Codice"_s, DBEdit8);
-    etichetta(u"Numero riga"_s, DBEdit7, 2);
-    ++r;
+    posto.aggiungi(u"Codice"_s, DBEdit8);
+    posto.aggiungi(u"Numero riga"_s, DBEdit7);
     if (fattura()) {
         Descrizione = edit("DBEdit12", "Descrizione", 0);
     } else {
@@ -65,73 +58,45 @@ TfrmModificaRigheAcquisto::TfrmModificaRigheAcquisto(const TipoDocumento& tipo, 
         Descrizione = memo;
     }
     m_descrizione = Descrizione;
-    etichetta(u"Descrizione"_s, Descrizione, 0, 3);
-    ++r;
+    posto.aggiungi(u"Descrizione"_s, Descrizione);
     if (!fattura()) {
         DBEdit3 = edit("DBEdit3", "Note", 0);
-        etichetta(u"Note"_s, DBEdit3, 0, 3);
-        ++r;
+        posto.aggiungi(u"Note"_s, DBEdit3);
     }
     DBEdit2 = edit("DBEdit2", "Um", 110);
-    etichetta(u"Quantità"_s, DBEdit2);
+    posto.aggiungi(u"Quantità"_s, DBEdit2);
     DBEdit6 = edit("DBEdit6", "ValoreUnitario", 120);
     BitBtn2 = pulsante("BitBtn2", "Calcola il Valore Unitario");
-    auto* unitario = new QHBoxLayout;
-    unitario->addWidget(DBEdit6);
-    unitario->addStretch();
-    riquadro(u"Valore Unitario"_s, unitario, 2);
-    ++r;
-    auto* sconti = new QHBoxLayout;
+    posto.aggiungi(u"Valore Unitario"_s, DBEdit6);
     DBEdit5 = edit("DBEdit5", "Sconto", 70);
     DBEdit9 = edit("DBEdit9", "Sconto2", 70);
     DBEdit10 = edit("DBEdit10", "Sconto3", 70);
     DBEdit11 = edit("DBEdit11", "Sconto4", 70);
-    sconti->addWidget(DBEdit5);
-    for (bv::DBEdit* e : {DBEdit9, DBEdit10, DBEdit11}) {
-        sconti->addWidget(new QLabel(u"+"_s, this));
-        sconti->addWidget(e);
-    }
-    sconti->addStretch();
+    QList<QWidget*> altriSconti;
+    for (bv::DBEdit* e : {DBEdit9, DBEdit10, DBEdit11}) altriSconti << new QLabel(u"+"_s, this) << e;
     m_campiSconto = {DBEdit5, DBEdit9, DBEdit10, DBEdit11};
-    riquadro(u"Sconto"_s, sconti, 0, 3);
-    ++r;
+    // The four discounts, one after another, take a row.
+    posto.aggiungi(u"Sconto"_s, DBEdit5, Contenuto::Descrizione, altriSconti);
     DBLookupComboBox1 = campi.lookup(this, "DBLookupComboBox1", "Iva_ID", form_DB->TableIva, "Id", "Descrizione", 200);
     connect(DBLookupComboBox1, &bv::DBLookupComboBox::keyValueChanged, this,
             &TfrmModificaRigheAcquisto::DBLookupComboBox1Click);
-    etichetta(u"Aliquota Iva"_s, DBLookupComboBox1);
-    ++r;
+    posto.aggiungi(u"Aliquota Iva"_s, DBLookupComboBox1, Contenuto::Testo);
+    posto.aCapo();
     DBEdit4 = edit("DBEdit4", m_tipo.righe.colonnaTotale, 120);
     BitBtn1 = pulsante("BitBtn1", fattura() ? "Calcola il Valore Unitario e l'Imponibile" : "Calcola il Valore Unitario");
-    auto* totale = new QHBoxLayout;
-    totale->addWidget(DBEdit4);
-    totale->addWidget(BitBtn1);
-    totale->addStretch();
-    riquadro(u"Valore Totale"_s, totale);
+    posto.aggiungi(u"Valore Totale"_s, DBEdit4, {BitBtn1});
     DBEdit1 = edit("DBEdit1", "TotaleImponibile", 120);
-    auto* imponibile = new QHBoxLayout;
-    imponibile->addWidget(DBEdit1);
-    imponibile->addWidget(BitBtn2);
-    imponibile->addStretch();
-    riquadro(fattura() ? u"Totale Imponibile"_s : u"Imponibile"_s, imponibile, 2);
-    ++r;
+    posto.aggiungi(fattura() ? u"Totale Imponibile"_s : u"Imponibile"_s, DBEdit1, {BitBtn2});
     DBLookupComboBox10 = campi.lookup(this, "DBLookupComboBox10", "ContabilitaConti_ID", form_DB->TableContabilitaCercaConti,
                                       "Id", "Conto", 200);
-    auto* conto = new QHBoxLayout;
-    conto->addWidget(DBLookupComboBox10);
-    conto->addWidget(pulsanteConto());
-    conto->addStretch();
-    riquadro(u"Contabilità conto"_s, conto, 0, 3);
-    ++r;
+    posto.aggiungi(u"Contabilità conto"_s, DBLookupComboBox10, Contenuto::Descrizione, {pulsanteConto()});
     if (fattura()) {
         DBLookupComboBox5 =
             campi.lookup(this, "DBLookupComboBox5", "Reparto", form_DB->TableReparti, "Descrizione", "Descrizione", 200);
-        etichetta(u"Reparto"_s, DBLookupComboBox5);
+        posto.aggiungi(u"Reparto"_s, DBLookupComboBox5, Contenuto::Testo);
         DBCheckBox1 = campi.check(this, "DBCheckBox1", "Omaggio", u"Omaggio"_s);
-        griglia->addWidget(DBCheckBox1, r, 3);
-        ++r;
+        posto.controllo(DBCheckBox1);
     }
-    griglia->setColumnStretch(1, 1);
-    griglia->setColumnStretch(3, 1);
 
     connect(BitBtn1, &QPushButton::clicked, this, &TfrmModificaRigheAcquisto::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TfrmModificaRigheAcquisto::BitBtn2Click);

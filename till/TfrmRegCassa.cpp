@@ -90,14 +90,22 @@ TfrmRegCassa::TfrmRegCassa(QWidget* parent) : MasterForm(parent)
     colonne->addLayout(sinistra, 1);
     colonne->addLayout(destra, 0);
 
-    // The receipt's header.
+    creaTestata(pagina, sinistra);
+    creaRighe(pagina, sinistra);
+    creaTotali(pagina, destra);
+    setTabOrder(Edit2, Edit1);
+}
+
+void TfrmRegCassa::creaTestata(QWidget* pagina, QVBoxLayout* sinistra)
+{
     const CampiDati campi(testata());
     auto* g = new QGridLayout;
     sinistra->addLayout(g);
+    auto posto = bv::layout::Campi::dimensionati(g, 1);
     DBEdit1 = campi.edit(pagina, "DBEdit1", "Numero", 90);
     DBEdit2 = campi.edit(pagina, "DBEdit2", "Data", 110);
-    bv::layout::rigaCampo(g, 0, u"Numero"_s, DBEdit1);
-    bv::layout::rigaCampo(g, 1, u"Data"_s, DBEdit2);
+    posto.aggiungi(u"Numero"_s, DBEdit1);
+    posto.aggiungi(u"Data"_s, DBEdit2);
     DBLookupComboBox2 = campi.lookup(pagina, "DBLookupComboBox2", "Cliente_ID", form_DB->Table7, "Id", "NominativoVisualizzato", 300);
     QToolButton* trova = bottone(pagina, "spdTrova", u"Cerca"_s, u"Cerca il cliente"_s);
     QToolButton* nuovo = bottone(pagina, "SpeedButton1", u"Nuovo"_s, u"Nuovo cliente"_s);
@@ -106,21 +114,26 @@ TfrmRegCassa::TfrmRegCassa(QWidget* parent) : MasterForm(parent)
     connect(nuovo, &QToolButton::clicked, this, &TfrmRegCassa::SpeedButton1Click);
     connect(scheda, &QToolButton::clicked, this, &TfrmRegCassa::SpeedButton2Click);
     connect(DBLookupComboBox2, &bv::DBLookupComboBox::keyValueChanged, this, &TfrmRegCassa::DBLookupComboBox2Click);
-    bv::layout::rigaCampo(g, 2, u"Cliente...."_s, DBLookupComboBox2, {trova, nuovo, scheda});
+    posto.aggiungi(u"Cliente...."_s, DBLookupComboBox2, {trova, nuovo, scheda});
     DBLookupComboBox1 = campi.lookup(pagina, "DBLookupComboBox1", "Pagamento_ID", form_DB->TableModPaga, "Id", "Descrizione", 240);
-    bv::layout::rigaCampo(g, 3, u"Pagamento"_s, DBLookupComboBox1);
+    posto.aggiungi(u"Pagamento"_s, DBLookupComboBox1);
     DBEdit3 = campi.edit(pagina, "DBEdit3", "Note", 0);
-    bv::layout::rigaCampo(g, 4, u"Note"_s, DBEdit3);
-    auto* caselle = new QHBoxLayout;
-    caselle->addWidget(campi.check(pagina, "DBCheckBox1", "Stampato", u"Già stampato"_s));
-    caselle->addWidget(campi.check(pagina, "DBCheckBox2", "Fiscale", u"Scontrino Fiscale"_s));
-    caselle->addWidget(DBCheckBox3 = campi.check(pagina, "DBCheckBox3", "Fatturato", u"Fatturato"_s));
-    caselle->addWidget(campi.check(pagina, "DBCheckBox4", "Pagato", u"Pagato"_s));
+    posto.aggiungi(u"Note"_s, DBEdit3);
+    // The receipt's states on one line under its fields.
+    auto* stati = new QWidget(pagina);
+    auto* caselle = new QHBoxLayout(stati);
+    caselle->setContentsMargins({});
+    caselle->addWidget(campi.check(stati, "DBCheckBox1", "Stampato", u"Già stampato"_s));
+    caselle->addWidget(campi.check(stati, "DBCheckBox2", "Fiscale", u"Scontrino Fiscale"_s));
+    caselle->addWidget(DBCheckBox3 = campi.check(stati, "DBCheckBox3", "Fatturato", u"Fatturato"_s));
+    caselle->addWidget(campi.check(stati, "DBCheckBox4", "Pagato", u"Pagato"_s));
     caselle->addStretch(1);
-    g->addLayout(caselle, 5, 1);
+    posto.controllo(stati);
     DBCheckBox3->installEventFilter(this);
+}
 
-    // The scanner's and the code's fields, the row buttons, the rows.
+void TfrmRegCassa::creaRighe(QWidget* pagina, QVBoxLayout* sinistra)
+{
     auto* ricerca = new QHBoxLayout;
     auto* etichettaBarre = new QLabel(u"Codice Barre"_s, pagina);
     etichettaBarre->setObjectName(u"Label5"_s);
@@ -194,9 +207,16 @@ TfrmRegCassa::TfrmRegCassa(QWidget* parent) : MasterForm(parent)
     connect(DBGrid2, &QAbstractItemView::doubleClicked, this, &TfrmRegCassa::spdAvantiDettClick);
     collegaRicercaF3(Edit1, righe(), u"Codice"_s);
 
-    // Totals, change and the keypad.
+}
+
+void TfrmRegCassa::creaTotali(QWidget* pagina, QVBoxLayout* destra)
+{
+    const CampiDati campi(testata());
     auto* totali = new QGroupBox(u"Totali"_s, pagina);
-    auto* gt = new QGridLayout(totali);
+    auto* colonna = new QVBoxLayout(totali);
+    auto* gt = new QGridLayout;
+    colonna->addLayout(gt);
+    auto posto = bv::layout::Campi::dimensionati(gt, 1);
     DBEdit4 = campi.edit(totali, "DBEdit4", "TotFattura", 120);
     DBEdit5 = campi.edit(totali, "DBEdit5", "SoldiDati", 120);
     DBEdit6 = campi.edit(totali, "DBEdit6", "Resto", 120);
@@ -206,9 +226,9 @@ TfrmRegCassa::TfrmRegCassa(QWidget* parent) : MasterForm(parent)
         f.setBold(true);
         e->setFont(f);
     }
-    bv::layout::rigaCampo(gt, 0, u"Totale Scontrino"_s, DBEdit4);
-    bv::layout::rigaCampo(gt, 1, u"Totale di incasso"_s, DBEdit5);
-    bv::layout::rigaCampo(gt, 2, u"Resto"_s, DBEdit6);
+    posto.aggiungi(u"Totale Scontrino"_s, DBEdit4);
+    posto.aggiungi(u"Totale di incasso"_s, DBEdit5);
+    posto.aggiungi(u"Resto"_s, DBEdit6);
     auto* banconote = new QGridLayout;
     int n = 0;
     for (int v : {5, 10, 20, 50, 100}) {
@@ -223,13 +243,12 @@ TfrmRegCassa::TfrmRegCassa(QWidget* parent) : MasterForm(parent)
     resto->setObjectName(u"btnResto"_s);
     connect(resto, &QPushButton::clicked, this, &TfrmRegCassa::RestoClick);
     banconote->addWidget(resto, 1, 2);
-    gt->addLayout(banconote, 3, 0, 1, 2);
+    colonna->addLayout(banconote);
     destra->addWidget(totali);
     Tastierino = new TastierinoVirtuale(pagina);
     connect(Tastierino, &TastierinoVirtuale::premuto, this, [this] { RecordModificato = 1; });
     destra->addWidget(Tastierino);
     destra->addStretch(1);
-    setTabOrder(Edit2, Edit1);
 }
 
 qint64 TfrmRegCassa::idScontrino() const

@@ -2,6 +2,7 @@
 #include "core/forms/MasterForm.h"
 
 class QLineEdit;
+class QVBoxLayout;
 class QToolButton;
 class TastierinoVirtuale;
 namespace bv {
@@ -66,6 +67,11 @@ protected:
     void uscitaCampo(QWidget* campo) override;
 
 private:
+    // The receipt's fields and states; the scanner's bar, the row buttons and the rows; the totals
+    // with the banknotes and the keypad.
+    void creaTestata(QWidget* pagina, QVBoxLayout* sinistra);
+    void creaRighe(QWidget* pagina, QVBoxLayout* sinistra);
+    void creaTotali(QWidget* pagina, QVBoxLayout* destra);
     qint64 idScontrino() const;
     qint64 rigaCorrente() const;
     // Stores what the header shows, so the engine reads it as on screen; false when refused.

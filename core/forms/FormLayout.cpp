@@ -172,6 +172,13 @@ Campi Campi::gruppo(QBoxLayout* contenitore, const QString& titolo, int colonne,
     return Campi(new QGridLayout(g), colonne);
 }
 
+Campi Campi::dimensionati(QGridLayout* griglia, int colonne)
+{
+    Campi c(griglia, colonne);
+    c.m_dimensiona = false;
+    return c;
+}
+
 void Campi::posto(int larghezza)
 {
     if (m_colonna + larghezza > m_colonne) aCapo();
@@ -194,7 +201,8 @@ QWidget* Campi::aggiungi(const QString& etichetta, QWidget* campo, const QList<Q
 
 QWidget* Campi::aggiungi(const QString& etichetta, QWidget* campo, Contenuto c, const QList<QWidget*>& accanto)
 {
-    dimensiona(campo, c);
+    if (m_dimensiona) dimensiona(campo, c);
+    const bool fisso = m_dimensiona ? stretto(c) : campo->maximumWidth() < QWIDGETSIZE_MAX;
     // A wide field takes the rest of a row of its own.
     const bool tuttaRiga = largo(c) && m_colonne > 1;
     if (tuttaRiga && m_colonna > 0) aCapo();
@@ -203,13 +211,16 @@ QWidget* Campi::aggiungi(const QString& etichetta, QWidget* campo, Contenuto c, 
     l->setBuddy(campo);
     m_griglia->addWidget(l, m_riga, 2 * m_colonna, c == Contenuto::Note ? Qt::AlignTop : Qt::Alignment());
     const int span = tuttaRiga ? 2 * m_colonne - 1 : 1;
-    if (accanto.isEmpty()) {
-        m_griglia->addWidget(campo, m_riga, 2 * m_colonna + 1, 1, span, stretto(c) ? Qt::AlignLeft : Qt::Alignment());
+    // A width the form gave grows to its cap, then what is left goes past it: a capped field alone in a
+    // column would keep the column from growing, an alignment would shrink it to its hint.
+    const bool aLarghezzaDelForm = !m_dimensiona && fisso;
+    if (accanto.isEmpty() && !aLarghezzaDelForm) {
+        m_griglia->addWidget(campo, m_riga, 2 * m_colonna + 1, 1, span, fisso ? Qt::AlignLeft : Qt::Alignment());
     } else {
         auto* h = new QHBoxLayout;
-        h->addWidget(campo, stretto(c) ? 0 : 1);
+        h->addWidget(campo, fisso && !aLarghezzaDelForm ? 0 : 1);
         for (QWidget* x : accanto) h->addWidget(x);
-        if (stretto(c)) h->addStretch(1);
+        if (fisso) h->addStretch(aLarghezzaDelForm ? 0 : 1);
         m_griglia->addLayout(h, m_riga, 2 * m_colonna + 1, 1, span);
     }
     if (tuttaRiga)

@@ -59,6 +59,9 @@ public:
     // The fields of a group box titled `titolo`, added to `contenitore`.
     static Campi gruppo(QBoxLayout* contenitore, const QString& titolo, int colonne = 2,
                         QGroupBox** box = nullptr);
+    // Fields flowing as above that keep the sizes their form gave them: what a field holds decides only
+    // whether it takes a row of its own. A field the form narrowed stands at the start of its cell.
+    static Campi dimensionati(QGridLayout* griglia, int colonne = 2);
 
     // Adds a captioned field sized by `c` (by its bound field when not given); returns the field.
     QWidget* aggiungi(const QString& etichetta, QWidget* campo, Contenuto c);
@@ -82,6 +85,7 @@ private:
     void posto(int larghezza);
     QGridLayout* m_griglia;
     int m_colonne;
+    bool m_dimensiona = true;
     int m_riga = 0;
     int m_colonna = 0;
 };
