@@ -16,7 +16,6 @@ DatiArchivio leggiArchivio(Tform_DB& db, const QDate& oggi)
     d.taglie = leggiVoci(*db.TableTaglie, "Descrizione");
     d.colori = leggiVoci(*db.TableColori, "Descrizione");
 
-    QHash<qint64, Promozione> promozioni;
     bv::Dataset& opzioni = *db.TableOpzioni;
     bv::Connection& archivio = db.Connessione;
     if (opzioni.isActive() && !opzioni.isEmpty() && opzioni.fieldByName(QStringLiteral("Promozioni")).asBoolean()) {
@@ -26,28 +25,12 @@ DatiArchivio leggiArchivio(Tform_DB& db, const QDate& oggi)
                                       {bv::dateText(oggi), bv::dateText(oggi)});
         while (p.next()) {
             const qint64 articolo = p.value(0).toLongLong();
-            if (!promozioni.contains(articolo))
-                promozioni.insert(articolo, {p.value(1).toDouble(), bv::parseDbDateTime(p.value(2)).date(),
+            if (!d.promozioni.contains(articolo))
+                d.promozioni.insert(articolo, {p.value(1).toDouble(), bv::parseDbDateTime(p.value(2)).date(),
                                              bv::parseDbDateTime(p.value(3)).date()});
         }
     }
-    perOgniRiga(*db.TablePrezziar, [&](bv::Dataset& r) {
-        Articolo a;
-        a.id = intero(r, "Id");
-        a.codice = testo(r, "Codice");
-        a.descrizione = testo(r, "Descrizione");
-        a.dettagliata = testo(r, "DescrizioneDettagliata");
-        a.colore = testo(r, "Colore");
-        a.taglia = testo(r, "Taglia");
-        a.immagine = testo(r, "Immagine");
-        a.categoria = intero(r, "categoria_id");
-        a.iva = intero(r, "Iva_Id");
-        a.prezzo = numero(r, "Prezzo");
-        a.peso = numero(r, "Peso");
-        a.giacenza = numero(r, "Giacenza");
-        if (const auto i = promozioni.constFind(a.id); i != promozioni.cend()) a.promozione = *i;
-        d.articoli.push_back(a);
-    });
+    d.articoli = leggiArticoli(*db.TablePrezziar);
     QSqlQuery g = archivio.select(QStringLiteral(
         "select Codice, count(*) from prezziar where DaAggiornareWeb = true and annullato = false group by Codice"));
     while (g.next()) d.righePerCodice[g.value(0).toString().toCaseFolded()] += g.value(1).toInt();

@@ -317,6 +317,7 @@ void ScritturaArticolo::scrivi(const Articolo& a)
     const qint64 categoria = a.categoria > 0 ? n.categorie.value(a.categoria, 2) : 0;
     const qint64 classeIva = n.classiIva.value(a.iva, 0);
     const bool varianti = taglieColori && d.haVarianti(a);
+    const Promozione* promozione = d.promozione(a);
     const qint64 opzioneTaglia = taglieColori && !a.taglia.isEmpty() ? n.taglie.value(chiave(a.taglia), 0) : 0;
     const qint64 opzioneColore = taglieColori && !a.colore.isEmpty() ? n.colori.value(chiave(a.colore), 0) : 0;
     const QString codice = adatta("catalog_product_entity", "sku", a.codice);
@@ -389,10 +390,10 @@ void ScritturaArticolo::scrivi(const Articolo& a)
     for (qint64 p : prodotti) {
         valore(decimali, tDecimali, id.prezzo, p, a.prezzo);
         if (a.peso > 0) valore(decimali, tDecimali, id.peso, p, a.peso);
-        if (a.promozione && (p != prodotto || padre == 0 || !nuovo)) {
-            valore(decimali, tDecimali, id.prezzoSpeciale, p, a.promozione->prezzo);
-            valore(date, tDate, id.inizioSpeciale, p, DataMySql(a.promozione->inizio));
-            valore(date, tDate, id.fineSpeciale, p, DataMySql(a.promozione->fine));
+        if (promozione && (p != prodotto || padre == 0 || !nuovo)) {
+            valore(decimali, tDecimali, id.prezzoSpeciale, p, promozione->prezzo);
+            valore(date, tDate, id.inizioSpeciale, p, DataMySql(promozione->inizio));
+            valore(date, tDate, id.fineSpeciale, p, DataMySql(promozione->fine));
             inPromozione.insert(p);
         }
     }
@@ -502,7 +503,7 @@ void ScritturaArticolo::scrivi(const Articolo& a)
                        QStringLiteral("ON DUPLICATE KEY UPDATE tax_class_id = VALUES(tax_class_id), price = VALUES(price), "
                                       "final_price = VALUES(final_price), min_price = VALUES(min_price), max_price = VALUES(max_price)"));
     for (qint64 p : prodotti) {
-        const double finale = inPromozione.contains(p) ? std::min(a.prezzo, a.promozione->prezzo) : a.prezzo;
+        const double finale = inPromozione.contains(p) ? std::min(a.prezzo, promozione->prezzo) : a.prezzo;
         for (qint64 g : n.gruppi) {
             const std::array<double, 4> voluti{double(classeIva), a.prezzo, finale, finale};
             auto& attuali = n.righe.prezzi[QString::number(p) + QLatin1Char('|') + QString::number(g)];

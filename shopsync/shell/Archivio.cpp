@@ -6,6 +6,8 @@
 
 #include <QSqlQuery>
 
+#include <optional>
+
 namespace shopsync {
 
 std::vector<Voce> leggiVoci(bv::Dataset& q, const char* campoNome)
@@ -20,6 +22,58 @@ std::vector<Voce> leggiVoci(bv::Dataset& q, const char* campoNome)
         if (r.fieldIndex(QStringLiteral("Iva")) >= 0) v.aliquota = numero(r, "Iva");
         if (r.fieldIndex(QStringLiteral("NumeroColore")) >= 0) v.colore = intero(r, "NumeroColore");
         out.push_back(v);
+    });
+    return out;
+}
+
+namespace {
+
+// Where each field of an article is in the article query's row.
+struct ColonneArticolo {
+    std::vector<std::pair<QString Articolo::*, int>> testi;
+    std::vector<std::pair<double Articolo::*, int>> numeri;
+    std::vector<std::pair<qint64 Articolo::*, int>> interi;
+};
+
+ColonneArticolo colonneArticolo(bv::Dataset& q)
+{
+    auto indice = [&q](const char* nome) { return q.fieldByName(QString::fromLatin1(nome)).index(); };
+    return {{{&Articolo::codice, indice("Codice")},
+             {&Articolo::barre, indice("Barre")},
+             {&Articolo::descrizione, indice("Descrizione")},
+             {&Articolo::dettagliata, indice("DescrizioneDettagliata")},
+             {&Articolo::immagine, indice("Immagine")},
+             {&Articolo::taglia, indice("Taglia")},
+             {&Articolo::colore, indice("Colore")},
+             {&Articolo::nomeCategoria, indice("categoria")}},
+            {{&Articolo::prezzo, indice("Prezzo")},
+             {&Articolo::prezzoCompleto, indice("PrezzoCompleto")},
+             {&Articolo::aliquota, indice("AliquotaIva")},
+             {&Articolo::sconto, indice("Sconto")},
+             {&Articolo::peso, indice("Peso")},
+             {&Articolo::giacenza, indice("Giacenza")},
+             {&Articolo::quaMinima, indice("QuaMinima")}},
+            {{&Articolo::id, indice("Id")},
+             {&Articolo::marca, indice("marca_id")},
+             {&Articolo::fornitore, indice("Fornitore_ID")},
+             {&Articolo::categoria, indice("categoria_id")},
+             {&Articolo::iva, indice("Iva_Id")}}};
+}
+
+}  // namespace
+
+std::vector<Articolo> leggiArticoli(bv::Dataset& q)
+{
+    std::vector<Articolo> out;
+    // Each column found once, at the first row, not on every row of a long list.
+    std::optional<ColonneArticolo> c;
+    perOgniRiga(q, [&](bv::Dataset& r) {
+        if (!c) c = colonneArticolo(r);
+        Articolo a;
+        for (const auto& [campo, i] : c->testi) a.*campo = r.field(i).asString();
+        for (const auto& [campo, i] : c->numeri) a.*campo = r.field(i).asFloat();
+        for (const auto& [campo, i] : c->interi) a.*campo = r.field(i).asLargeInt();
+        out.push_back(std::move(a));
     });
     return out;
 }

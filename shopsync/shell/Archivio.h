@@ -25,6 +25,22 @@ struct Voce {
 // its table has; the query is left on its first row.
 std::vector<Voce> leggiVoci(bv::Dataset& q, const char* campoNome);
 
+// An article of the filtered list, with every field a shop sends of it.
+struct Articolo {
+    qint64 id = 0;
+    QString codice, barre, descrizione, dettagliata, immagine, taglia, colore;
+    QString nomeCategoria;  // the category's name as the article's row keeps it
+    double prezzo = 0;          // net of VAT
+    double prezzoCompleto = 0;  // VAT included
+    double aliquota = 0;        // the VAT rate the row keeps
+    double sconto = 0, peso = 0, giacenza = 0, quaMinima = 0;
+    // Ids of the article's brand, supplier, category and VAT rate; 0 when none.
+    qint64 marca = 0, fornitore = 0, categoria = 0, iva = 0;
+};
+// The data module's article query as the wizard left it filtered, in its order; the query is left
+// on its first row.
+std::vector<Articolo> leggiArticoli(bv::Dataset& q);
+
 struct Promozione {
     double prezzoCompleto = 0;  // VAT included
     double aliquota = 0;        // its VAT rate, 0 when not recorded
