@@ -1,6 +1,5 @@
 #include "shopsync/woocommerce/Categorie.h"
 
-#include "platform/Connection.h"
 #include "shopsync/shell/ConnessioneMySql.h"
 #include "shopsync/woocommerce/AiutiWoocommerce.h"
 #include "shopsync/woocommerce/NomiImmagine.h"
@@ -28,17 +27,7 @@ QString senzaSpaziEsterni(const QString& t)
 
 }  // namespace
 
-QList<CategoriaWeb> categorieWeb(bv::Connection& archivio)
-{
-    QList<CategoriaWeb> categorie;
-    QSqlQuery q = archivio.select(QStringLiteral(
-        "select Id, Descrizione, parent_id, Immagine from PrezziarCategorie where DaAggiornareWeb<>0 order by parent_id, Id"));
-    while (q.next())
-        categorie.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toLongLong(), q.value(3).toString()});
-    return categorie;
-}
-
-void trasferisciCategorie(ConnessioneMySql& c, const QList<CategoriaWeb>& categorie, const StatoWoocommerce& s,
+void trasferisciCategorie(ConnessioneMySql& c, const std::vector<Voce>& categorie, const StatoWoocommerce& s,
                           const QDate& data)
 {
     const QString terms = c.tabella(QStringLiteral("terms")), tax = c.tabella(QStringLiteral("term_taxonomy")),
@@ -61,8 +50,8 @@ void trasferisciCategorie(ConnessioneMySql& c, const QList<CategoriaWeb>& catego
         attuali.insert(r.at(1).toLongLong(), r.at(2).toString());
     }
 
-    for (const CategoriaWeb& cat : categorie) {
-        const QString nome = primiCaratteri(cat.descrizione, 200);
+    for (const Voce& cat : categorie) {
+        const QString nome = primiCaratteri(cat.nome, 200);
         const QString base = slugWordPress(nome);
         c.esegui(QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Query terms fallita; Errore:"));
         try {
@@ -73,7 +62,7 @@ void trasferisciCategorie(ConnessioneMySql& c, const QList<CategoriaWeb>& catego
                 c.esegui(QStringLiteral("INSERT INTO %1 (name,slug,term_group,Brenvolt_id) VALUES(?,?,0,?)").arg(terms),
                          {nome, slug, cat.id}, QStringLiteral("Query terms fallita; Errore:"));
                 t = qint64(c.ultimoId());
-                const qint64 padre = cat.parentId > 0 ? termine.value(cat.parentId, 0) : 0;
+                const qint64 padre = cat.padre > 0 ? termine.value(cat.padre, 0) : 0;
                 if (conAlbero)
                     c.esegui(QStringLiteral("INSERT INTO %1 (category_tree_id,category_id) VALUES(?,?)").arg(albero), {t, t},
                              QStringLiteral("Query wc_category_lookup fallita; Errore:"));
@@ -91,13 +80,13 @@ void trasferisciCategorie(ConnessioneMySql& c, const QList<CategoriaWeb>& catego
                 const bool conImmagine = !cat.immagine.isEmpty() && QFileInfo(cat.immagine).isFile();
                 if (conImmagine) {
                     qint64 genitore = 0;
-                    if (cat.parentId > 0)
+                    if (cat.padre > 0)
                         genitore = c.id(QStringLiteral("SELECT ID FROM %1 where Brenvolt_id = ? order by ID limit 1").arg(posts),
-                                        {cat.parentId}, QStringLiteral("Query di parent_id-terms fallita; Errore:"))
+                                        {cat.padre}, QStringLiteral("Query di parent_id-terms fallita; Errore:"))
                                        .value_or(0);
                     const NomiImmagine nomi = nomiImmagine(cat.immagine, s.UsaCartelleAnnoMese == 1, data);
                     const QString guid = guidImmagine(s, nomi);
-                    const QString titolo = senzaSpaziEsterni(cat.descrizione);
+                    const QString titolo = senzaSpaziEsterni(cat.nome);
                     c.esegui(QStringLiteral("INSERT INTO %1 (post_author,post_date,post_date_gmt,post_content,post_title,post_excerpt,"
                                             "post_status,comment_status,ping_status,post_name,to_ping,pinged,post_modified,"
                                             "post_modified_gmt,post_content_filtered,post_parent,guid,menu_order,post_type,"

@@ -126,7 +126,7 @@ std::pair<double, bool> prezzoDelGiorno(const Articolo& a, const DatiArchivio& a
 
 QString classeIva(const Articolo& a, bool variante)
 {
-    return variante ? QStringLiteral("parent") : SlugIva(a.aliquotaIva);
+    return variante ? QStringLiteral("parent") : SlugIva(a.aliquota);
 }
 
 QList<RigaMeta> metaArticolo(const Articolo& a, const ContestoArticolo& x, bool nuovo, bool promozioniAttive,
@@ -552,12 +552,12 @@ void ScritturaArticoli::relazioni(const Articolo& a, ContestoArticolo& x, Righe&
         if (tt > 0 && !termini.contains(tt)) termini << tt;
     };
     aggiungi(catalogo.perTermId.value(QStringLiteral("product_type|%1").arg(x.gruppo ? s.IdTermineVariable : s.IdTermineSimple), 0));
-    if (a.categoriaId == 0) {
+    if (a.categoria == 0) {
         aggiungi(catalogo.perTermId.value(QStringLiteral("product_cat|%1").arg(s.IdTermineSenzaCategoria), 0));
     } else {
         // The category the transfer made of it, else the shop's category of its name.
-        const qint64 tt = catalogo.categoria.value(a.categoriaId, 0);
-        aggiungi(tt > 0 ? tt : catalogo.termine.value(chiave(QStringLiteral("product_cat"), a.categoria)).tassonomia);
+        const qint64 tt = catalogo.categoria.value(a.categoria, 0);
+        aggiungi(tt > 0 ? tt : catalogo.termine.value(chiave(QStringLiteral("product_cat"), a.nomeCategoria)).tassonomia);
     }
     if (x.gruppo) {
         bool taglie = false, colori = false;
