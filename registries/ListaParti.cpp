@@ -7,6 +7,7 @@
 #include "core/forms/DetailForm.h"
 #include "platform/DBControls.h"
 #include "platform/Dataset.h"
+#include "platform/FieldMechanics.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -75,7 +76,8 @@ void ListaParti::pannelloRicerche()
         e->setObjectName(QLatin1String(r.nome));
         e->setMaximumWidth(r.larghezza);
         campi.in(r.cella, QString::fromUtf8(r.etichetta), e);
-        connect(e, &QLineEdit::returnPressed, this, &ListaParti::FiltraClick);
+        // Return searches rather than move on to the next text.
+        bv::FieldMechanics::onEnter(e, this, &ListaParti::FiltraClick);
         m_ricerche << e;
         ultimaColonna = std::max(ultimaColonna, r.cella.colonna + 1);
     }

@@ -6,7 +6,7 @@
 
 namespace shopsync::woocommerce {
 
-QHash<qint64, PostNelNegozio> leggiPostNelNegozio(ConnessioneMySql& c, qint64 esaurito, bool lookup)
+QHash<qint64, PostNelNegozio> leggiPostNelNegozio(ConnessioneMySql& c, qint64 esaurito, bool lookup, const QStringList& chiavi)
 {
     QHash<qint64, PostNelNegozio> p;
     const QString posts = c.tabella(QStringLiteral("posts")), fallita = QStringLiteral("Query di confronto degli articoli fallita; Errore:");
@@ -27,12 +27,22 @@ QHash<qint64, PostNelNegozio> leggiPostNelNegozio(ConnessioneMySql& c, qint64 es
         x.marcatore = r.at(8).toLongLong();
     }
     if (p.isEmpty()) return p;
-    for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT m.post_id, m.meta_key, m.meta_value FROM %1 m inner join %2 p on "
-                                                            "p.ID=m.post_id where %3 order by m.meta_id")
-                                                 .arg(c.tabella(QStringLiteral("postmeta")), posts, nostri),
-                                             {}, fallita)
-                                     .righe)
-        p[r.at(0).toLongLong()].meta[r.at(1).toString()] << r.at(2).toString();
+    if (!chiavi.isEmpty()) {
+        QVariantList valori;
+        for (const QString& k : chiavi) valori << k;
+        // Sorted here, not by the server: its sort of the rows with their long values cost more than
+        // the reading.
+        const RigheMySql meta = c.seleziona(QStringLiteral("SELECT m.meta_id, m.post_id, m.meta_key, m.meta_value FROM %1 m inner join %2 p "
+                                                           "on p.ID=m.post_id where %3 and m.meta_key in (%4)")
+                                                .arg(c.tabella(QStringLiteral("postmeta")), posts, nostri,
+                                                     QStringLiteral("?,").repeated(int(chiavi.size())).chopped(1)),
+                                            valori, fallita);
+        std::vector<std::pair<qint64, const QVariantList*>> ordine;
+        ordine.reserve(meta.righe.size());
+        for (const QVariantList& r : meta.righe) ordine.emplace_back(r.at(0).toLongLong(), &r);
+        std::sort(ordine.begin(), ordine.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [id, r] : ordine) p[r->at(1).toLongLong()].meta[r->at(2).toString()] << r->at(3).toString();
+    }
     for (const QVariantList& r :
          c.seleziona(QStringLiteral("SELECT r.object_id, r.term_taxonomy_id FROM %1 r inner join %2 p on p.ID=r.object_id inner join %3 x "
                                     "on x.term_taxonomy_id=r.term_taxonomy_id where %4 and (x.taxonomy in ('product_type','product_cat',"

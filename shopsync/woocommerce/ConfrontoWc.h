@@ -22,8 +22,9 @@ struct PostNelNegozio {
     QStringList lookup;
 };
 
-// The products, variations and pictures carrying a marker, read once. `esaurito` is the
-// "outofstock" visibility term; `lookup` whether the shop has the lookup table.
-QHash<qint64, PostNelNegozio> leggiPostNelNegozio(ConnessioneMySql& c, qint64 esaurito, bool lookup);
+// The products, variations and pictures carrying a marker, read once, with their meta rows of the
+// keys `chiavi` (those a transfer compares: reading every key costs a retransfer most of its time).
+// `esaurito` is the "outofstock" visibility term; `lookup` whether the shop has the lookup table.
+QHash<qint64, PostNelNegozio> leggiPostNelNegozio(ConnessioneMySql& c, qint64 esaurito, bool lookup, const QStringList& chiavi);
 
 }  // namespace shopsync::woocommerce

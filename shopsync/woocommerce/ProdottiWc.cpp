@@ -88,6 +88,21 @@ const QStringList& chiaviDaTogliere(const ContestoArticolo& x)
     return x.padreGruppo() ? padre : x.variante() ? variante : nessuna;
 }
 
+// The meta keys a second transfer compares: each one metaArticolo writes on an existing post or an
+// update takes away, and a picture's own. A key missing here costs speed, not correctness: its
+// product is written again.
+const QStringList& chiaviConfrontate()
+{
+    static const QStringList chiavi = {
+        QStringLiteral("_weight"), QStringLiteral("_low_stock_amount"), QStringLiteral("_tax_class"),
+        QStringLiteral("_manage_stock"), QStringLiteral("_stock"), QStringLiteral("_stock_status"),
+        QStringLiteral("_thumbnail_id"), QStringLiteral("_price"), QStringLiteral("_regular_price"),
+        QStringLiteral("_sale_price"), QStringLiteral("_sale_price_dates_from"), QStringLiteral("_sale_price_dates_to"),
+        QStringLiteral("attribute_pa_colore"), QStringLiteral("attribute_pa_taglia"), QStringLiteral("_product_attributes"),
+        QStringLiteral("_sku"), QStringLiteral("_wp_attached_file"), QStringLiteral("_wp_attachment_metadata")};
+    return chiavi;
+}
+
 }  // namespace
 
 QString titoloPost(const Articolo& a, bool variante)
@@ -291,7 +306,7 @@ ScritturaArticoli::ScritturaArticoli(ConnessioneMySql& c, const StatoWoocommerce
       tassonomie(c.tabella(QStringLiteral("term_taxonomy"))),
       tabOpzioni(c.tabella(QStringLiteral("options")))
 {
-    negozio = leggiPostNelNegozio(c, catalogo.esaurito, catalogo.lookup);
+    negozio = leggiPostNelNegozio(c, catalogo.esaurito, catalogo.lookup, chiaviConfrontate());
 }
 
 ContestoArticolo ScritturaArticoli::contesto(const Articolo& a, qint64 padre) const

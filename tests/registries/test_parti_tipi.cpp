@@ -153,6 +153,11 @@ TEST_F(PartiTipi, EachListSearchesItsOwnNameAndCategory)
         QTest::mouseClick(lista.findChild<QPushButton*>(QStringLiteral("BitBtn3")), Qt::LeftButton);
         EXPECT_EQ(lista.query()->recordCount(), 3);
         EXPECT_TRUE(nome->text().isEmpty());
+        // Return in a search text searches, as the button does.
+        nome->setFocus();
+        QTest::keyClicks(nome, "Neri");
+        QTest::keyClick(nome, Qt::Key_Return);
+        EXPECT_EQ(lista.query()->recordCount(), 1);
         lista.hide();
     }
     EXPECT_TRUE(dialogs.done());
