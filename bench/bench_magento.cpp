@@ -55,7 +55,8 @@ magento::DatiArchivio dati(const QDir& foto)
             a.giacenza = 3;
             a.categoria = c % 50 + 1;
             a.iva = c % 2 + 1;
-            if (c % 10 == 0) d.promozioni.insert(a.id, magento::Promozione{15, QDate(2026, 12, 1), QDate(2026, 12, 31)});
+            if (c % 10 == 0)
+                d.promozioni.insert(a.id, Promozione{.prezzo = 15, .inizio = QDate(2026, 12, 1), .fine = QDate(2026, 12, 31)});
             d.articoli.push_back(a);
         }
     }

@@ -13,16 +13,11 @@ class Tform_DB;
 
 namespace shopsync::magento {
 
-struct Promozione {
-    double prezzo = 0;  // net of VAT
-    QDate inizio, fine;
-};
-
 // What a run reads of the archive, each query once.
 struct DatiArchivio {
     std::vector<Voce> categorie, iva, taglie, colori;  // colours with their Windows colour value
     std::vector<Articolo> articoli;  // the filtered list, in its order
-    // By article id, the promotion active on the day of the run.
+    // By article id, the promotion active on the day of the run; the shop takes its net price.
     QHash<qint64, Promozione> promozioni;
     // Rows of each code (case-blind) marked for the web and not withdrawn, whatever the filter.
     QHash<QString, int> righePerCodice;

@@ -84,10 +84,27 @@ QHash<qint64, std::vector<Promozione>> leggiPromozioni(Tform_DB& db)
     bv::Dataset& opzioni = *db.TableOpzioni;
     if (!opzioni.isActive() || opzioni.isEmpty() || !opzioni.fieldByName(QStringLiteral("Promozioni")).asBoolean()) return out;
     QSqlQuery p = db.Connessione.select(QStringLiteral(
-        "select Articolo_ID, PrezzoCompleto, AliquotaIva, DataInizio, DataFine from Promozioni where Attivo = true order by Id"));
+        "select Articolo_ID, Prezzo, PrezzoCompleto, AliquotaIva, DataInizio, DataFine from Promozioni where Attivo = true "
+        "order by Id"));
     while (p.next())
-        out[p.value(0).toLongLong()].push_back({p.value(1).toDouble(), p.value(2).toDouble(), bv::parseDbDateTime(p.value(3)).date(),
-                                                bv::parseDbDateTime(p.value(4)).date()});
+        out[p.value(0).toLongLong()].push_back({.prezzo = p.value(1).toDouble(),
+                                                .prezzoCompleto = p.value(2).toDouble(),
+                                                .aliquota = p.value(3).toDouble(),
+                                                .inizio = bv::parseDbDateTime(p.value(4)).date(),
+                                                .fine = bv::parseDbDateTime(p.value(5)).date()});
+    return out;
+}
+
+QHash<qint64, std::vector<Promozione>> promozioniNonFinite(const QHash<qint64, std::vector<Promozione>>& promozioni,
+                                                           const QDate& giorno)
+{
+    QHash<qint64, std::vector<Promozione>> out;
+    for (auto i = promozioni.cbegin(); i != promozioni.cend(); ++i) {
+        std::vector<Promozione> restano;
+        for (const Promozione& p : *i)
+            if (p.fine.isValid() && p.fine >= giorno) restano.push_back(p);
+        if (!restano.empty()) out.insert(i.key(), std::move(restano));
+    }
     return out;
 }
 

@@ -42,6 +42,7 @@ struct Articolo {
 std::vector<Articolo> leggiArticoli(bv::Dataset& q);
 
 struct Promozione {
+    double prezzo = 0;          // net of VAT, as recorded
     double prezzoCompleto = 0;  // VAT included
     double aliquota = 0;        // its VAT rate, 0 when not recorded
     QDate inizio, fine;
@@ -53,6 +54,10 @@ QHash<qint64, std::vector<Promozione>> leggiPromozioni(Tform_DB& db);
 // The stock of the articles to send (marked for the web, in use, in stock) by code (case-blind),
 // whatever the filter.
 QHash<QString, double> leggiGiacenze(Tform_DB& db);
+// Of the promotions by article, those with an end not before `giorno`, in their order: the shops that
+// keep a sale's dates are sent neither one already over nor one without an end.
+QHash<qint64, std::vector<Promozione>> promozioniNonFinite(const QHash<qint64, std::vector<Promozione>>& promozioni,
+                                                           const QDate& giorno);
 // Every VAT rate by id.
 QHash<qint64, double> leggiAliquote(Tform_DB& db);
 

@@ -42,13 +42,8 @@ DatiArchivio leggiArchivio(Tform_DB& db, const QDate& oggi)
     }
 
     a.promozioni = opzione(*db.TableOpzioni, "Promozioni");
-    // Those ended before the transfer's day, or given no end, are left out.
-    for (auto&& [articolo, promozioni] : leggiPromozioni(db).asKeyValueRange()) {
-        std::vector<Promozione> attese;
-        for (const Promozione& p : promozioni)
-            if (p.fine.isValid() && p.fine >= oggi) attese.push_back(p);
-        if (!attese.empty()) a.promozioniArticolo.insert(articolo, std::move(attese));
-    }
+    // The sale prices keep their dates, so one that starts later goes too.
+    a.promozioniArticolo = promozioniNonFinite(leggiPromozioni(db), oggi);
     return a;
 }
 
