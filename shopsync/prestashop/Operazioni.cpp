@@ -32,19 +32,6 @@ namespace shopsync::prestashop {
 
 namespace {
 
-// An FTP failure or a picture that cannot be read ends the command with its reason.
-template <typename F>
-void conFtp(F f)
-{
-    try {
-        f();
-    } catch (const FtpError& e) {
-        bv::messaggioErrore(e.message());
-    } catch (const ErroreImmagine& e) {
-        bv::messaggioErrore(e.messaggio());
-    }
-}
-
 bool esiste(const QString& percorso) { return !percorso.isEmpty() && QFileInfo(percorso).isFile(); }
 
 // The pictures of brands, suppliers or categories whose shop row the transfer made.

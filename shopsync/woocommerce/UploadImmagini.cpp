@@ -6,6 +6,7 @@
 #include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/ConnessioneMySql.h"
 #include "shopsync/shell/DataModule.h"
+#include "shopsync/shell/Esecuzione.h"
 #include "shopsync/shell/FileCaricati.h"
 #include "shopsync/shell/Immagini.h"
 #include "shopsync/shell/Stato.h"
@@ -131,7 +132,7 @@ void UploadImmaginiClick()
     btnVerificaClick();
     if (Stato().ErroreVerifica == 1) return;
     if (!bv::domanda(QStringLiteral("Vuoi effettuare l'Upload delle immagini ?"))) return;
-    try {
+    conFtp([&] {
         f.SpeedButton1Click();
         if (f.ErroreFtp == 1) return;
         const IndirizziImmagini indirizzi = leggiIndirizziImmagini(Stato().ConnessioneMySql);
@@ -164,20 +165,12 @@ void UploadImmaginiClick()
             caricati.dimentica(sostituita);
         }
         f.concludiUpload();
-    } catch (const FtpError& e) {
-        bv::messaggioErrore(e.message());
-    } catch (const ErroreImmagine& e) {
-        bv::messaggioErrore(e.messaggio());
-    }
+    });
 }
 
 void DirInizialeClick()
 {
-    try {
-        dirIniziale(*frmFtpUpload);
-    } catch (const FtpError& e) {
-        bv::messaggioErrore(e.message());
-    }
+    conFtp([] { dirIniziale(*frmFtpUpload); });
 }
 
 }  // namespace shopsync::woocommerce
