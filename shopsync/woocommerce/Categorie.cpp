@@ -34,7 +34,7 @@ void trasferisciCategorie(ConnessioneMySql& c, const std::vector<Voce>& categori
                   posts = c.tabella(QStringLiteral("posts")), meta = c.tabella(QStringLiteral("postmeta")),
                   albero = c.tabella(QStringLiteral("wc_category_lookup")), termmeta = c.tabella(QStringLiteral("termmeta"));
     // A shop without the category tree table of later versions does without it.
-    const bool conAlbero = esisteTabella(c, QStringLiteral("wc_category_lookup"));
+    const bool conAlbero = c.haTabella(QStringLiteral("wc_category_lookup"));
     QSet<QString> slugUsati = slugTermini(c, QStringLiteral("product_cat"));
 
     // The shop's categories by archive id, read once: a size or colour term sharing the id is no category.

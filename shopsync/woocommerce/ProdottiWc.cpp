@@ -269,7 +269,7 @@ CatalogoWc leggiCatalogo(ConnessioneMySql& c)
         k.perTermId.insert(tassonomia + QLatin1Char('|') + r.at(4).toString(), tt);
         if (tassonomia == QLatin1String("product_cat") && r.at(5).toLongLong() > 0) k.categoria.insert(r.at(5).toLongLong(), tt);
     }
-    k.lookup = esisteTabella(c, QStringLiteral("wc_product_meta_lookup"));
+    k.lookup = c.haTabella(QStringLiteral("wc_product_meta_lookup"));
     return k;
 }
 

@@ -144,13 +144,6 @@ QVector<AliquotaUsata> aliquoteUsate(bv::Dataset& articoli)
     return usate;
 }
 
-bool esisteTabella(ConnessioneMySql& c, const QString& nome)
-{
-    return c.valore(QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema=database() AND table_name=?"),
-                    {c.prefissoTabelle() + nome}, QStringLiteral("Query di verifica della tabella %1 fallita; Errore:").arg(nome))
-        .has_value();
-}
-
 bool aggiungiMarcatori(ConnessioneMySql& c)
 {
     return shopsync::aggiungiMarcatori(c, kMarcatori);
