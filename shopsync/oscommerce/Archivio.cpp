@@ -27,8 +27,8 @@ DatiArchivio leggiArchivio(Tform_DB& db)
     d.taglie = nomi(*db.TableTaglie);
     d.colori = nomi(*db.TableColori);
     d.articoli = leggiArticoli(*db.TablePrezziar);
-    d.giacenze = leggiGiacenze(db);
-    d.aliquote = leggiAliquote(db);
+    d.giacenze = leggiGiacenze(db.Connessione);
+    d.aliquote = leggiAliquote(db.Connessione);
     d.promozioni = leggiPromozioni(db);
     return d;
 }

@@ -17,8 +17,8 @@ DatiArchivio leggiArchivio(Tform_DB& db)
     d.taglie = leggiVoci(*db.TableTaglie, "Descrizione");
     d.colori = leggiVoci(*db.TableColori, "Descrizione");
     d.articoli = leggiArticoli(*db.TablePrezziar);
-    d.giacenze = leggiGiacenze(db);
-    d.aliquote = leggiAliquote(db);
+    d.giacenze = leggiGiacenze(db.Connessione);
+    d.aliquote = leggiAliquote(db.Connessione);
     d.promozioni = leggiPromozioni(db);
     return d;
 }

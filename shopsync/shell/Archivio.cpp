@@ -108,20 +108,20 @@ QHash<qint64, std::vector<Promozione>> promozioniNonFinite(const QHash<qint64, s
     return out;
 }
 
-QHash<QString, double> leggiGiacenze(Tform_DB& db)
+QHash<QString, double> leggiGiacenze(bv::Connection& archivio)
 {
     QHash<QString, double> out;
-    QSqlQuery g = db.Connessione.select(QStringLiteral(
+    QSqlQuery g = archivio.select(QStringLiteral(
         "select Codice, sum(Giacenza) from prezziar where DaAggiornareWeb = true and annullato = false and Giacenza > 0 "
         "group by Codice"));
     while (g.next()) out[g.value(0).toString().toCaseFolded()] += g.value(1).toDouble();
     return out;
 }
 
-QHash<qint64, double> leggiAliquote(Tform_DB& db)
+QHash<qint64, double> leggiAliquote(bv::Connection& archivio)
 {
     QHash<qint64, double> out;
-    QSqlQuery i = db.Connessione.select(QStringLiteral("select Id, Iva from Iva"));
+    QSqlQuery i = archivio.select(QStringLiteral("select Id, Iva from Iva"));
     while (i.next()) out.insert(i.value(0).toLongLong(), i.value(1).toDouble());
     return out;
 }

@@ -5,7 +5,10 @@
 
 #include <vector>
 
-namespace bv { class Dataset; }
+namespace bv {
+class Connection;
+class Dataset;
+}  // namespace bv
 
 namespace shopsync {
 
@@ -53,12 +56,12 @@ struct Promozione {
 QHash<qint64, std::vector<Promozione>> leggiPromozioni(Tform_DB& db);
 // The stock of the articles to send (marked for the web, in use, in stock) by code (case-blind),
 // whatever the filter.
-QHash<QString, double> leggiGiacenze(Tform_DB& db);
+QHash<QString, double> leggiGiacenze(bv::Connection& archivio);
 // Of the promotions by article, those with an end not before `giorno`, in their order: the shops that
 // keep a sale's dates are sent neither one already over nor one without an end.
 QHash<qint64, std::vector<Promozione>> promozioniNonFinite(const QHash<qint64, std::vector<Promozione>>& promozioni,
                                                            const QDate& giorno);
 // Every VAT rate by id.
-QHash<qint64, double> leggiAliquote(Tform_DB& db);
+QHash<qint64, double> leggiAliquote(bv::Connection& archivio);
 
 }  // namespace shopsync
