@@ -15,16 +15,9 @@
 
 namespace shopsync::magento {
 
-QString nomeFile(const QString& percorso)
-{
-    const qsizetype i = std::max({percorso.lastIndexOf(QLatin1Char('\\')), percorso.lastIndexOf(QLatin1Char('/')),
-                                  percorso.lastIndexOf(QLatin1Char(':'))});
-    return percorso.mid(i + 1);
-}
-
 QString nomeRemoto(const QString& percorso)
 {
-    return QLocale(QLocale::Italian, QLocale::Italy).toLower(nomeFile(percorso));
+    return QLocale(QLocale::Italian, QLocale::Italy).toLower(nomeImmagine(percorso));
 }
 
 Radici trovaRadici(ConnessioneMySql& c)

@@ -257,7 +257,7 @@ void ScritturaArticolo::scriviIndirizzi(const QList<qint64>& tutti, const QStrin
 void ScritturaArticolo::scriviImmagine(const Articolo& a, qint64 prodotto, qint64 padre, bool nuovo, bool padreNuovo)
 {
     if (a.immagine.isEmpty() || !QFileInfo(a.immagine).isFile()) return;
-    const QString nome = adatta("catalog_product_entity_media_gallery", "Brenvolt_Nome", nomeFile(a.immagine));
+    const QString nome = adatta("catalog_product_entity_media_gallery", "Brenvolt_Nome", nomeImmagine(a.immagine));
     const QString fallimento = QStringLiteral("Query di inserimento Immagine articolo Fallita; Errore:");
     const QString tabValori = t("catalog_product_entity_media_gallery_value");
     const QString tabLegami = t("catalog_product_entity_media_gallery_value_to_entity");
