@@ -9,6 +9,7 @@
 #include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/Colonne.h"
 #include "shopsync/shell/Esecuzione.h"
+#include "shopsync/shell/Immagini.h"
 #include "shopsync/shell/Stato.h"
 
 #include <QFileInfo>
@@ -256,7 +257,7 @@ void ScritturaArticolo::scriviIndirizzi(const QList<qint64>& tutti, const QStrin
 // configurable product made now.
 void ScritturaArticolo::scriviImmagine(const Articolo& a, qint64 prodotto, qint64 padre, bool nuovo, bool padreNuovo)
 {
-    if (a.immagine.isEmpty() || !QFileInfo(a.immagine).isFile()) return;
+    if (!esisteImmagine(a.immagine)) return;
     const QString nome = adatta("catalog_product_entity_media_gallery", "Brenvolt_Nome", nomeImmagine(a.immagine));
     const QString fallimento = QStringLiteral("Query di inserimento Immagine articolo Fallita; Errore:");
     const QString tabValori = t("catalog_product_entity_media_gallery_value");

@@ -5,11 +5,11 @@
 #include "shopsync/oscommerce/Archivio.h"
 #include "shopsync/shell/Aiuti.h"
 #include "shopsync/shell/Avanzamento.h"
+#include "shopsync/shell/Immagini.h"
 #include "shopsync/shell/Stato.h"
 #include "shopsync/shell/Turno.h"
 
 #include <QDateTime>
-#include <QFileInfo>
 #include <QSet>
 
 #include <algorithm>
@@ -291,7 +291,7 @@ void ScritturaProdotto::scrivi(const std::vector<const Articolo*>& articoli)
         immaginiViste.insert(chiave(chiaveProdotto, immagine));
     };
     // The first article's picture row of a new product only for a file this computer has.
-    if (nuovo && !primo.immagine.isEmpty() && QFileInfo(primo.immagine).isFile()) aggiungiImmagine(nomeImmagine(primo.immagine));
+    if (nuovo && esisteImmagine(primo.immagine)) aggiungiImmagine(nomeImmagine(primo.immagine));
     if (nuovo) attributiMancanti(0, primo, true, attributiVisti, attributi);
     for (size_t i = nuovo ? 1 : 0; i < articoli.size(); ++i) {
         aggiungiImmagine(nomeImmagine(articoli[i]->immagine));

@@ -90,6 +90,11 @@ bool RidimensionaImmagine(const QString& immagine, int larghezza, int altezza, c
     return true;
 }
 
+bool esisteImmagine(const QString& percorso)
+{
+    return !percorso.isEmpty() && QFileInfo(percorso).isFile();
+}
+
 void risaliACartella(ClienteFtp& ftp, const QStringList& nomi)
 {
     for (int i = 0; i < 20; ++i) {

@@ -1,12 +1,13 @@
 #include "shopsync/woocommerce/Categorie.h"
 
+#include "shopsync/shell/Aiuti.h"
 #include "shopsync/shell/ConnessioneMySql.h"
+#include "shopsync/shell/Immagini.h"
 #include "shopsync/woocommerce/AiutiWoocommerce.h"
 #include "shopsync/woocommerce/NomiImmagine.h"
 #include "shopsync/woocommerce/SlugWp.h"
 #include "shopsync/woocommerce/Verifica.h"
 
-#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -51,7 +52,7 @@ void trasferisciCategorie(ConnessioneMySql& c, const std::vector<Voce>& categori
     }
 
     for (const Voce& cat : categorie) {
-        const QString nome = primiCaratteri(cat.nome, 200);
+        const QString nome = primi(cat.nome, 200);
         const QString base = slugWordPress(nome);
         c.esegui(QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Query terms fallita; Errore:"));
         try {
@@ -77,7 +78,7 @@ void trasferisciCategorie(ConnessioneMySql& c, const std::vector<Voce>& categori
                              .arg(tax),
                          {t, padre, cat.id}, QStringLiteral("Query term_taxonomy fallita; Errore:"));
                 // An attachment without a file would be a broken entry of the media library.
-                const bool conImmagine = !cat.immagine.isEmpty() && QFileInfo(cat.immagine).isFile();
+                const bool conImmagine = esisteImmagine(cat.immagine);
                 if (conImmagine) {
                     qint64 genitore = 0;
                     if (cat.padre > 0)
@@ -94,7 +95,7 @@ void trasferisciCategorie(ConnessioneMySql& c, const std::vector<Voce>& categori
                                             "'inherit','closed','closed',?,'','',now(),utc_timestamp(),'',?,?,0,'attachment',"
                                             "'image/jpeg',0,?)")
                                  .arg(posts),
-                             {titolo, primiCaratteri(titolo.toLower(), 200), genitore, guid, cat.id},
+                             {titolo, primi(titolo.toLower(), 200), genitore, guid, cat.id},
                              QStringLiteral("Query categorie posts fallita; Errore:"));
                     const qint64 allegato = qint64(c.ultimoId());
                     // The picture the shop shows for the category.

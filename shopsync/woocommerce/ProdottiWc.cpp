@@ -1,12 +1,12 @@
 #include "shopsync/woocommerce/ProdottiWc.h"
 
 #include "shopsync/shell/ConnessioneMySql.h"
+#include "shopsync/shell/Immagini.h"
 #include "shopsync/woocommerce/AiutiWoocommerce.h"
 #include "shopsync/woocommerce/NomiImmagine.h"
 #include "shopsync/woocommerce/SlugWp.h"
 #include "shopsync/woocommerce/Verifica.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -38,7 +38,7 @@ QString segnaposti(qsizetype n) { return QStringLiteral("?,").repeated(n).choppe
 // The picture of a product: a file this computer has.
 bool conImmagine(const Articolo& a, bool variante)
 {
-    return !variante && !a.immagine.isEmpty() && QFileInfo(a.immagine).isFile();
+    return !variante && esisteImmagine(a.immagine);
 }
 
 // A transaction on the shop: rolled back unless confirmed.

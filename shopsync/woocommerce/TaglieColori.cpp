@@ -1,5 +1,6 @@
 #include "shopsync/woocommerce/TaglieColori.h"
 
+#include "shopsync/shell/Aiuti.h"
 #include "shopsync/shell/ConnessioneMySql.h"
 #include "shopsync/woocommerce/AiutiWoocommerce.h"
 #include "shopsync/woocommerce/SlugWp.h"
@@ -45,7 +46,7 @@ void trasferisciAttributo(ConnessioneMySql& c, Attributo attributo, const std::v
     c.esegui(QStringLiteral("START TRANSACTION"), {}, QLatin1String(t.termine));
     try {
         for (const Voce& v : voci) {
-            const QString nome = primiCaratteri(v.nome, 200);
+            const QString nome = primi(v.nome, 200);
             if (presenti.contains(nome)) continue;
             const QString slug = slugUnico(slugWordPress(nome), slugUsati, QLatin1String(t.tassonomia).mid(3));
             slugUsati.insert(slug);

@@ -44,7 +44,7 @@ public:
     // when it was sent.
     bool invia(const QString& immagine, const QString& guid, const QString& base)
     {
-        if (immagine.isEmpty() || !QFileInfo(immagine).isFile() || guid.isEmpty()) return false;
+        if (!esisteImmagine(immagine) || guid.isEmpty()) return false;
         const QChar barra = QLatin1Char('/');
         const QString cartella = EstraiCartella(guid, barra), nome = EstraiNomeFile(guid, barra);
         dirIniziale(f);
