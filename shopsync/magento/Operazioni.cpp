@@ -72,10 +72,7 @@ void uploadImmagini()
     conFtp([] {
         Avanzamento& avanzamento = *frmFtpUpload->avanzamento;
         avanzamento.ProgressBar1->setValue(0);
-        if (!verifica()) return;
-        if (!bv::domanda(QStringLiteral("Vuoi effettuare l'Upload delle immagini ?"))) return;
-        frmFtpUpload->SpeedButton1Click();
-        if (frmFtpUpload->ErroreFtp == 1) return;
+        if (!avviaUpload(verifica)) return;
         ClienteFtp& ftp = frmFtpUpload->IdFTPX();
         magento::dirIniziale(ftp);
         if (bv::domanda(QStringLiteral("Vuoi effettuare l'Upload delle immagini delle Categorie ?"))) {

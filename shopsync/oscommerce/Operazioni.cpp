@@ -81,10 +81,7 @@ void uploadImmagini()
         Avanzamento& avanzamento = *frmFtpUpload->avanzamento;
         avanzamento.ProgressBar1->setValue(0);
         // The pictures go where the last check of the shop succeeded.
-        if (Stato().ErroreVerifica == 1) return;
-        if (!bv::domanda(QStringLiteral("Vuoi effettuare l'Upload delle immagini ?"))) return;
-        frmFtpUpload->SpeedButton1Click();
-        if (frmFtpUpload->ErroreFtp == 1 || !ApriConnessioneNegozio()) return;
+        if (!avviaUpload([] { return Stato().ErroreVerifica != 1; }) || !ApriConnessioneNegozio()) return;
         QStringList percorsi;
         if (bv::domanda(QStringLiteral("Vuoi effettuare l'Upload delle immagini delle Categorie e Marche e Fornitori ?"))) {
             immaginiDi(*form_DB->TableCategorie, percorsi);

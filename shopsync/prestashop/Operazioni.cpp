@@ -138,10 +138,7 @@ void uploadImmagini()
     conFtp([] {
         Avanzamento& avanzamento = *frmFtpUpload->avanzamento;
         avanzamento.ProgressBar1->setValue(0);
-        if (!verifica()) return;
-        if (!bv::domanda(QStringLiteral("Vuoi effettuare l'Upload delle immagini ?"))) return;
-        frmFtpUpload->SpeedButton1Click();
-        if (frmFtpUpload->ErroreFtp == 1) return;
+        if (!avviaUpload(verifica)) return;
         ConnessioneMySql& c = Stato().ConnessioneMySql;
         ClienteFtp& ftp = frmFtpUpload->IdFTPX();
         const DatiArchivio d = leggiArchivio(*form_DB);

@@ -45,6 +45,10 @@ void eseguiOperazione(const Operazione& operazione, Avanzamento& avanzamento, Ti
 void aggiornaArticoliNegozio(const QString& domandaAnagrafiche, const std::function<bool()>& verifica,
                              const std::function<bool(StatoSincronizzatore&, Avanzamento&)>& trasferisci);
 
+// The start of "Upload Immagini": the shop's check, the question, the picture window's FTP
+// connection; false when one of them stops the run.
+bool avviaUpload(const std::function<bool()>& verifica);
+
 // An FTP failure, or a picture that cannot be read, ends the command with its reason.
 template <typename F>
 void conFtp(F f)

@@ -129,12 +129,12 @@ void UploadImmaginiClick()
     bv::Dataset& categorie = *form_DB->TableCategorie;
     bv::Dataset& articoli = *form_DB->TablePrezziar;
     avanzamento.inizia(categorie.recordCount() + 2 * articoli.recordCount() + 1);
-    btnVerificaClick();
-    if (Stato().ErroreVerifica == 1) return;
-    if (!bv::domanda(QStringLiteral("Vuoi effettuare l'Upload delle immagini ?"))) return;
     conFtp([&] {
-        f.SpeedButton1Click();
-        if (f.ErroreFtp == 1) return;
+        const bool pronto = avviaUpload([] {
+            btnVerificaClick();
+            return Stato().ErroreVerifica != 1;
+        });
+        if (!pronto) return;
         const IndirizziImmagini indirizzi = leggiIndirizziImmagini(Stato().ConnessioneMySql);
         Upload upload(f);
         auto immagine = [](bv::Dataset& q) { return q.fieldByName(QStringLiteral("Immagine")).asString(); };
