@@ -54,13 +54,13 @@ struct Promozione {
 // What the shops read of the archive alike, beside the data module's filtered queries.
 // The active promotions by article id, in the archive's order; none when the option is off.
 QHash<qint64, std::vector<Promozione>> leggiPromozioni(Tform_DB& db);
-// The stock of the articles to send (marked for the web, in use, in stock) by code (case-blind),
-// whatever the filter.
-QHash<QString, double> leggiGiacenze(bv::Connection& archivio);
 // Of the promotions by article, those with an end not before `giorno`, in their order: the shops that
 // keep a sale's dates are sent neither one already over nor one without an end.
 QHash<qint64, std::vector<Promozione>> promozioniNonFinite(const QHash<qint64, std::vector<Promozione>>& promozioni,
                                                            const QDate& giorno);
+// The stock of the articles to send (marked for the web, in use, in stock) by code (case-blind),
+// whatever the filter.
+QHash<QString, double> leggiGiacenze(bv::Connection& archivio);
 // Every VAT rate by id.
 QHash<qint64, double> leggiAliquote(bv::Connection& archivio);
 
