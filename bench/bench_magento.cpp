@@ -42,7 +42,7 @@ magento::DatiArchivio dati(const QDir& foto)
         f.write("jpeg");
         d.righePerCodice.insert(codice.toCaseFolded(), kVarianti);
         for (int v = 0; v < kVarianti; ++v) {
-            magento::Articolo a;
+            Articolo a;
             a.id = ++id;
             a.codice = codice;
             a.descrizione = QStringLiteral("Maglia d'autunno %1").arg(c);
@@ -55,7 +55,8 @@ magento::DatiArchivio dati(const QDir& foto)
             a.giacenza = 3;
             a.categoria = c % 50 + 1;
             a.iva = c % 2 + 1;
-            if (c % 10 == 0) a.promozione = magento::Promozione{15, QDate(2026, 12, 1), QDate(2026, 12, 31)};
+            if (c % 10 == 0)
+                d.promozioni.insert(a.id, Promozione{.prezzo = 15, .inizio = QDate(2026, 12, 1), .fine = QDate(2026, 12, 31)});
             d.articoli.push_back(a);
         }
     }

@@ -40,7 +40,7 @@ prestashop::DatiArchivio dati()
         const QString codice = QStringLiteral("ART%1").arg(c, 6, 10, QLatin1Char('0'));
         d.giacenze.insert(codice.toCaseFolded(), kVarianti * 3);
         for (int v = 0; v < kVarianti; ++v) {
-            prestashop::Articolo a;
+            Articolo a;
             a.id = ++id;
             a.codice = codice;
             a.descrizione = QStringLiteral("Maglia d'autunno %1").arg(c);

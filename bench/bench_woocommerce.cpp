@@ -46,14 +46,16 @@ DatiArchivio archivio(const QString& immagine, const QDate& oggi)
             r.immagine = immagine;
             r.taglia = kTaglie[v];
             r.colore = kColori[(c + v) % kVarianti];
-            r.categoriaId = c % 50 + 1;
-            r.categoria = QStringLiteral("Categoria %1").arg(r.categoriaId);
+            r.categoria = c % 50 + 1;
+            r.nomeCategoria = QStringLiteral("Categoria %1").arg(r.categoria);
             r.prezzoCompleto = 19.9 + c % 7;
             r.giacenza = 3;
             r.peso = 0.35;
-            r.aliquotaIva = c % 2 ? 22 : 10;
+            r.aliquota = c % 2 ? 22 : 10;
             a.varianti[codice.toCaseFolded()].push_back({r.taglia, r.colore});
-            if (c % 3 == 0) a.promozioniArticolo[r.id].push_back({r.prezzoCompleto * 0.8, oggi.addDays(-1), oggi.addDays(30)});
+            if (c % 3 == 0)
+                a.promozioniArticolo[r.id].push_back(
+                    {.prezzoCompleto = r.prezzoCompleto * 0.8, .inizio = oggi.addDays(-1), .fine = oggi.addDays(30)});
             a.articoli.push_back(r);
         }
     }
@@ -72,12 +74,13 @@ void negozio(MariaDbServer& server, const QString& nome, ConnessioneMySql& c)
 // The registries, then the articles, as "Aggiorna Articoli" runs them.
 void trasferisci(ConnessioneMySql& c, const StatoWoocommerce& s, const DatiArchivio& a, const QDate& oggi)
 {
-    QList<CategoriaWeb> categorie;
-    for (int i = 1; i <= 50; ++i) categorie.append({i, QStringLiteral("Categoria %1").arg(i), i > 10 ? (i % 10) + 1 : 0, {}});
-    QList<VoceAttributo> taglie, colori;
+    std::vector<Voce> categorie;
+    for (int i = 1; i <= 50; ++i)
+        categorie.push_back({.id = i, .nome = QStringLiteral("Categoria %1").arg(i), .padre = i > 10 ? (i % 10) + 1 : 0});
+    std::vector<Voce> taglie, colori;
     for (int i = 0; i < kVarianti; ++i) {
-        taglie.append({i + 1, kTaglie[i]});
-        colori.append({i + 1, kColori[i]});
+        taglie.push_back({i + 1, kTaglie[i]});
+        colori.push_back({i + 1, kColori[i]});
     }
     trasferisciCategorie(c, categorie, s, oggi);
     trasferisciAttributo(c, Attributo::Taglia, taglie);

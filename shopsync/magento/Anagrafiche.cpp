@@ -5,8 +5,8 @@
 #include "shopsync/magento/Verifica.h"
 #include "shopsync/shell/Aiuti.h"
 #include "shopsync/shell/Colonne.h"
+#include "shopsync/shell/Immagini.h"
 
-#include <QFileInfo>
 #include <QLocale>
 #include <QSet>
 
@@ -15,16 +15,9 @@
 
 namespace shopsync::magento {
 
-QString nomeFile(const QString& percorso)
-{
-    const qsizetype i = std::max({percorso.lastIndexOf(QLatin1Char('\\')), percorso.lastIndexOf(QLatin1Char('/')),
-                                  percorso.lastIndexOf(QLatin1Char(':'))});
-    return percorso.mid(i + 1);
-}
-
 QString nomeRemoto(const QString& percorso)
 {
-    return QLocale(QLocale::Italian, QLocale::Italy).toLower(nomeFile(percorso));
+    return QLocale(QLocale::Italian, QLocale::Italy).toLower(nomeImmagine(percorso));
 }
 
 Radici trovaRadici(ConnessioneMySql& c)
@@ -125,7 +118,7 @@ private:
         Righe testi(QStringLiteral("INSERT INTO %1 (attribute_id, store_id, entity_id, value)").arg(c.tabella(QStringLiteral("catalog_category_entity_varchar"))), 4);
         testi.aggiungi({id.nomeCategoria, 0, nuova, testo(k.nome)});
         testi.aggiungi({id.displayMode, 0, nuova, QStringLiteral("PRODUCTS")});
-        if (!k.immagine.isEmpty() && QFileInfo(k.immagine).isFile()) testi.aggiungi({id.immagineCategoria, 0, nuova, testo(nomeRemoto(k.immagine))});
+        if (esisteImmagine(k.immagine)) testi.aggiungi({id.immagineCategoria, 0, nuova, testo(nomeRemoto(k.immagine))});
         testi.aggiungi({id.urlKeyCategoria, 0, nuova, chiave});
         testi.aggiungi({id.urlPathCategoria, 0, nuova, percorsoUrl});
         testi.invia(c, QStringLiteral("Query di inserimento Descrizione Categoria Fallita; Errore:"));

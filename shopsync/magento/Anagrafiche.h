@@ -19,8 +19,6 @@ Radici trovaRadici(ConnessioneMySql& c);
 
 // Picture name of a category or article: the file part of the local path, lower-cased.
 QString nomeRemoto(const QString& percorso);
-// The file part of a local path (after the last "\", "/" or ":"), as it is.
-QString nomeFile(const QString& percorso);
 
 // The categories not yet in the shop, each under its parent (written first when it comes later in
 // the list), its path ending with the id the shop gave it, counted among the children of each of

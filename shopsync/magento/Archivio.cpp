@@ -6,6 +6,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace shopsync::magento {
 
 DatiArchivio leggiArchivio(Tform_DB& db, const QDate& oggi)
@@ -16,39 +18,15 @@ DatiArchivio leggiArchivio(Tform_DB& db, const QDate& oggi)
     d.taglie = leggiVoci(*db.TableTaglie, "Descrizione");
     d.colori = leggiVoci(*db.TableColori, "Descrizione");
 
-    QHash<qint64, Promozione> promozioni;
-    bv::Dataset& opzioni = *db.TableOpzioni;
-    bv::Connection& archivio = db.Connessione;
-    if (opzioni.isActive() && !opzioni.isEmpty() && opzioni.fieldByName(QStringLiteral("Promozioni")).asBoolean()) {
-        // Of several promotions of one article running today, the first.
-        QSqlQuery p = archivio.select(QStringLiteral("select Articolo_ID, Prezzo, DataInizio, DataFine from Promozioni "
-                                                     "where DataFine >= ? and DataInizio <= ? and Attivo = true order by Id"),
-                                      {bv::dateText(oggi), bv::dateText(oggi)});
-        while (p.next()) {
-            const qint64 articolo = p.value(0).toLongLong();
-            if (!promozioni.contains(articolo))
-                promozioni.insert(articolo, {p.value(1).toDouble(), bv::parseDbDateTime(p.value(2)).date(),
-                                             bv::parseDbDateTime(p.value(3)).date()});
-        }
+    // The shop keeps one special price a product: of the promotions running today, the first.
+    const QHash<qint64, std::vector<Promozione>> promozioni = promozioniNonFinite(leggiPromozioni(db), oggi);
+    for (auto i = promozioni.cbegin(); i != promozioni.cend(); ++i) {
+        const auto iniziata =
+            std::find_if(i->cbegin(), i->cend(), [&](const Promozione& p) { return p.inizio.isValid() && p.inizio <= oggi; });
+        if (iniziata != i->cend()) d.promozioni.insert(i.key(), *iniziata);
     }
-    perOgniRiga(*db.TablePrezziar, [&](bv::Dataset& r) {
-        Articolo a;
-        a.id = intero(r, "Id");
-        a.codice = testo(r, "Codice");
-        a.descrizione = testo(r, "Descrizione");
-        a.dettagliata = testo(r, "DescrizioneDettagliata");
-        a.colore = testo(r, "Colore");
-        a.taglia = testo(r, "Taglia");
-        a.immagine = testo(r, "Immagine");
-        a.categoria = intero(r, "categoria_id");
-        a.iva = intero(r, "Iva_Id");
-        a.prezzo = numero(r, "Prezzo");
-        a.peso = numero(r, "Peso");
-        a.giacenza = numero(r, "Giacenza");
-        if (const auto i = promozioni.constFind(a.id); i != promozioni.cend()) a.promozione = *i;
-        d.articoli.push_back(a);
-    });
-    QSqlQuery g = archivio.select(QStringLiteral(
+    d.articoli = leggiArticoli(*db.TablePrezziar);
+    QSqlQuery g = db.Connessione.select(QStringLiteral(
         "select Codice, count(*) from prezziar where DaAggiornareWeb = true and annullato = false group by Codice"));
     while (g.next()) d.righePerCodice[g.value(0).toString().toCaseFolded()] += g.value(1).toInt();
     return d;

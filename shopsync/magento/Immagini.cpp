@@ -2,6 +2,7 @@
 
 #include "core/Ftp.h"
 #include "shopsync/magento/Anagrafiche.h"
+#include "shopsync/shell/Immagini.h"
 
 #include <QSet>
 
@@ -32,12 +33,7 @@ bool prova(ClienteFtp& ftp, const QString& cartella)
 
 void dirIniziale(ClienteFtp& ftp)
 {
-    for (int i = 0; i < 20; ++i) {
-        const QString cartella = ftp.cartellaCorrente();
-        const QString ultima = cartella.mid(cartella.lastIndexOf(QLatin1Char('/')) + 1).toUpper();
-        if (ultima == QLatin1String("PRODUCT") || ultima == QLatin1String("CATEGORY")) return;
-        ftp.cambiaCartella(QStringLiteral(".."));
-    }
+    risaliACartella(ftp, {QStringLiteral("PRODUCT"), QStringLiteral("CATEGORY")});
 }
 
 bool entraInCartella(ClienteFtp& ftp, const QString& nome, bool crea)

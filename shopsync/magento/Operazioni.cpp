@@ -14,11 +14,11 @@
 #include "shopsync/shell/DataModule.h"
 #include "shopsync/shell/Esecuzione.h"
 #include "shopsync/shell/FileCaricati.h"
+#include "shopsync/shell/Immagini.h"
 #include "shopsync/shell/Stato.h"
 #include "shopsync/shell/TForm2.h"
 #include "shopsync/shell/TfrmFtpUpload.h"
 
-#include <QFileInfo>
 #include <QSet>
 
 #include <QProgressBar>
@@ -29,7 +29,6 @@ namespace shopsync::magento {
 
 namespace {
 
-bool haFile(const QString& percorso) { return !percorso.isEmpty() && QFileInfo(percorso).isFile(); }
 
 // The category pictures of the list whose category is in the shop.
 QStringList immaginiCategorie(ConnessioneMySql& c, const IdMagento& id)
@@ -44,7 +43,7 @@ QStringList immaginiCategorie(ConnessioneMySql& c, const IdMagento& id)
     bv::Dataset& q = *form_DB->TableCategorie;
     for (q.first(); !q.eof(); q.next()) {
         const QString p = q.fieldByName(QStringLiteral("Immagine")).asString();
-        if (haFile(p) && presenti.contains(q.fieldByName(QStringLiteral("ID")).asLargeInt())) percorsi << p;
+        if (esisteImmagine(p) && presenti.contains(q.fieldByName(QStringLiteral("ID")).asLargeInt())) percorsi << p;
     }
     q.first();
     return percorsi;
@@ -73,10 +72,7 @@ void uploadImmagini()
     conFtp([] {
         Avanzamento& avanzamento = *frmFtpUpload->avanzamento;
         avanzamento.ProgressBar1->setValue(0);
-        if (!verifica()) return;
-        if (!bv::domanda(QStringLiteral("Vuoi effettuare l'Upload delle immagini ?"))) return;
-        frmFtpUpload->SpeedButton1Click();
-        if (frmFtpUpload->ErroreFtp == 1) return;
+        if (!avviaUpload(verifica)) return;
         ClienteFtp& ftp = frmFtpUpload->IdFTPX();
         magento::dirIniziale(ftp);
         if (bv::domanda(QStringLiteral("Vuoi effettuare l'Upload delle immagini delle Categorie ?"))) {
@@ -91,7 +87,7 @@ void uploadImmagini()
         bv::Dataset& q = *form_DB->TablePrezziar;
         for (q.first(); !q.eof(); q.next()) {
             const QString p = q.fieldByName(QStringLiteral("Immagine")).asString();
-            if (haFile(p) && !percorsi.contains(p)) percorsi << p;
+            if (esisteImmagine(p) && !percorsi.contains(p)) percorsi << p;
         }
         q.first();
         ConnessioneMySql& c = Stato().ConnessioneMySql;

@@ -9,6 +9,7 @@
 #include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/Colonne.h"
 #include "shopsync/shell/Esecuzione.h"
+#include "shopsync/shell/Immagini.h"
 #include "shopsync/shell/Stato.h"
 
 #include <QFileInfo>
@@ -256,8 +257,8 @@ void ScritturaArticolo::scriviIndirizzi(const QList<qint64>& tutti, const QStrin
 // configurable product made now.
 void ScritturaArticolo::scriviImmagine(const Articolo& a, qint64 prodotto, qint64 padre, bool nuovo, bool padreNuovo)
 {
-    if (a.immagine.isEmpty() || !QFileInfo(a.immagine).isFile()) return;
-    const QString nome = adatta("catalog_product_entity_media_gallery", "Brenvolt_Nome", nomeFile(a.immagine));
+    if (!esisteImmagine(a.immagine)) return;
+    const QString nome = adatta("catalog_product_entity_media_gallery", "Brenvolt_Nome", nomeImmagine(a.immagine));
     const QString fallimento = QStringLiteral("Query di inserimento Immagine articolo Fallita; Errore:");
     const QString tabValori = t("catalog_product_entity_media_gallery_value");
     const QString tabLegami = t("catalog_product_entity_media_gallery_value_to_entity");
@@ -317,6 +318,7 @@ void ScritturaArticolo::scrivi(const Articolo& a)
     const qint64 categoria = a.categoria > 0 ? n.categorie.value(a.categoria, 2) : 0;
     const qint64 classeIva = n.classiIva.value(a.iva, 0);
     const bool varianti = taglieColori && d.haVarianti(a);
+    const Promozione* promozione = d.promozione(a);
     const qint64 opzioneTaglia = taglieColori && !a.taglia.isEmpty() ? n.taglie.value(chiave(a.taglia), 0) : 0;
     const qint64 opzioneColore = taglieColori && !a.colore.isEmpty() ? n.colori.value(chiave(a.colore), 0) : 0;
     const QString codice = adatta("catalog_product_entity", "sku", a.codice);
@@ -389,10 +391,10 @@ void ScritturaArticolo::scrivi(const Articolo& a)
     for (qint64 p : prodotti) {
         valore(decimali, tDecimali, id.prezzo, p, a.prezzo);
         if (a.peso > 0) valore(decimali, tDecimali, id.peso, p, a.peso);
-        if (a.promozione && (p != prodotto || padre == 0 || !nuovo)) {
-            valore(decimali, tDecimali, id.prezzoSpeciale, p, a.promozione->prezzo);
-            valore(date, tDate, id.inizioSpeciale, p, DataMySql(a.promozione->inizio));
-            valore(date, tDate, id.fineSpeciale, p, DataMySql(a.promozione->fine));
+        if (promozione && (p != prodotto || padre == 0 || !nuovo)) {
+            valore(decimali, tDecimali, id.prezzoSpeciale, p, promozione->prezzo);
+            valore(date, tDate, id.inizioSpeciale, p, DataMySql(promozione->inizio));
+            valore(date, tDate, id.fineSpeciale, p, DataMySql(promozione->fine));
             inPromozione.insert(p);
         }
     }
@@ -502,7 +504,7 @@ void ScritturaArticolo::scrivi(const Articolo& a)
                        QStringLiteral("ON DUPLICATE KEY UPDATE tax_class_id = VALUES(tax_class_id), price = VALUES(price), "
                                       "final_price = VALUES(final_price), min_price = VALUES(min_price), max_price = VALUES(max_price)"));
     for (qint64 p : prodotti) {
-        const double finale = inPromozione.contains(p) ? std::min(a.prezzo, a.promozione->prezzo) : a.prezzo;
+        const double finale = inPromozione.contains(p) ? std::min(a.prezzo, promozione->prezzo) : a.prezzo;
         for (qint64 g : n.gruppi) {
             const std::array<double, 4> voluti{double(classeIva), a.prezzo, finale, finale};
             auto& attuali = n.righe.prezzi[QString::number(p) + QLatin1Char('|') + QString::number(g)];

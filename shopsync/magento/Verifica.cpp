@@ -2,6 +2,7 @@
 
 #include "shopsync/shell/Esecuzione.h"
 #include "shopsync/shell/Stato.h"
+#include "shopsync/shell/Verifica.h"
 
 namespace shopsync::magento {
 
@@ -13,26 +14,14 @@ IdMagento& Id()
 
 namespace {
 
-struct Marcatore {
-    const char* tabella;
-    const char* colonna;
-    const char* definizione;
-    const char* dopo;
-    const char* fallimento;
-};
-
 const Marcatore kMarcatori[] = {
-    {"catalog_product_entity_media_gallery", "Brenvolt_Nome", "VARCHAR(254) DEFAULT ''", "disabled",
-     "Query di verifica tabella catalog_product_entity_media_gallery fallita. Errore:"},
-    {"eav_attribute_option_value", "Brenvolt_id", "INTEGER UNSIGNED", "value",
-     "Query di verifica tabella eav_attribute_option_value fallita. Errore:"},
-    {"tax_class", "Brenvolt_id", "INTEGER UNSIGNED", "class_type", "Quarta Query di verifica tabella tax_class fallita. Errore:"},
-    {"tax_calculation_rate", "Brenvolt_id", "INTEGER UNSIGNED", "zip_to",
-     "Quarta Query di verifica tabella tax_calculation_rate fallita. Errore:"},
-    {"tax_calculation", "Brenvolt_id", "INTEGER UNSIGNED", "product_tax_class_id",
-     "Quarta Query di verifica tabella tax_calculation fallita. Errore:"},
-    {"tax_calculation_rule", "Brenvolt_id", "INTEGER UNSIGNED", "calculate_subtotal",
-     "Quarta Query di verifica tabella tax_calculation_rate fallita. Errore:"},
+    {"catalog_product_entity_media_gallery", "disabled",
+     "Query di verifica tabella catalog_product_entity_media_gallery fallita. Errore:", "Brenvolt_Nome", "VARCHAR(254) DEFAULT ''"},
+    {"eav_attribute_option_value", "value", "Query di verifica tabella eav_attribute_option_value fallita. Errore:"},
+    {"tax_class", "class_type", "Quarta Query di verifica tabella tax_class fallita. Errore:"},
+    {"tax_calculation_rate", "zip_to", "Quarta Query di verifica tabella tax_calculation_rate fallita. Errore:"},
+    {"tax_calculation", "product_tax_class_id", "Quarta Query di verifica tabella tax_calculation fallita. Errore:"},
+    {"tax_calculation_rule", "calculate_subtotal", "Quarta Query di verifica tabella tax_calculation_rate fallita. Errore:"},
 };
 
 enum class Tipo { Categoria, Prodotto };
@@ -173,12 +162,8 @@ public:
 void verificaNegozio(StatoSincronizzatore& s, IdMagento& id, bool gestioneTaglieColori)
 {
     ConnessioneMySql& c = s.ConnessioneMySql;
-    bool aggiunta = false;
-    for (const Marcatore& m : kMarcatori)
-        aggiunta |= c.aggiungiColonna(QString::fromLatin1(m.tabella), QString::fromLatin1(m.colonna), QString::fromLatin1(m.definizione),
-                                      QString::fromLatin1(m.dopo), QString::fromUtf8(m.fallimento));
     // A changed table is seen afresh by a new session.
-    if (aggiunta) c.apri(s.mySql);
+    if (aggiungiMarcatori(c, kMarcatori)) c.apri(s.mySql);
     s.TaglieColoriAttivi = 0;
     Controllo k(c, id);
     id.tipoCategoria = k.tipoEntita("catalog_category", QStringLiteral("Query della configurazione categorie fallita; Errore:"));

@@ -5,7 +5,6 @@
 #include "shopsync/shell/Archivio.h"
 #include "shopsync/shell/Esecuzione.h"
 
-
 namespace shopsync::oscommerce {
 
 namespace {
@@ -27,26 +26,9 @@ DatiArchivio leggiArchivio(Tform_DB& db)
     d.iva = leggiVoci(*db.TableIva, "Descrizione");
     d.taglie = nomi(*db.TableTaglie);
     d.colori = nomi(*db.TableColori);
-    perOgniRiga(*db.TablePrezziar, [&](bv::Dataset& r) {
-        ArticoloWeb a;
-        a.id = intero(r, "Id");
-        a.codice = testo(r, "Codice");
-        a.descrizione = testo(r, "Descrizione");
-        a.dettagliata = testo(r, "DescrizioneDettagliata");
-        a.immagine = testo(r, "Immagine");
-        a.taglia = testo(r, "Taglia");
-        a.colore = testo(r, "Colore");
-        a.prezzo = numero(r, "Prezzo");
-        a.sconto = numero(r, "Sconto");
-        a.peso = numero(r, "Peso");
-        a.marca = intero(r, "marca_id");
-        a.categoria = intero(r, "categoria_id");
-        a.iva = intero(r, "Iva_Id");
-        d.articoli.push_back(a);
-    });
-
-    d.giacenze = leggiGiacenze(db);
-    d.aliquote = leggiAliquote(db);
+    d.articoli = leggiArticoli(*db.TablePrezziar);
+    d.giacenze = leggiGiacenze(db.Connessione);
+    d.aliquote = leggiAliquote(db.Connessione);
     d.promozioni = leggiPromozioni(db);
     return d;
 }

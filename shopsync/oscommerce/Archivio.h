@@ -14,18 +14,11 @@ class Tform_DB;
 
 namespace shopsync::oscommerce {
 
-struct ArticoloWeb {
-    qint64 id = 0;
-    QString codice, descrizione, dettagliata, immagine, taglia, colore;
-    double prezzo = 0, sconto = 0, peso = 0;
-    qint64 marca = 0, categoria = 0, iva = 0;
-};
-
 // What a run reads of the archive, each query once.
 struct DatiArchivio {
     std::vector<Voce> marche, categorie, iva;
     QStringList taglie, colori;
-    std::vector<ArticoloWeb> articoli;  // the filtered list, in its order
+    std::vector<Articolo> articoli;  // the filtered list, in its order
     // Stock of the articles in use, marked for the web and in stock, by code (case-blind).
     QHash<QString, double> giacenze;
     // Active promotions by article id; empty when the option of promotions is off.

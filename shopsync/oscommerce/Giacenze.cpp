@@ -4,6 +4,7 @@
 #include "platform/Connection.h"
 #include "shopsync/oscommerce/Trasferimento.h"
 #include "shopsync/shell/Aiuti.h"
+#include "shopsync/shell/Archivio.h"
 #include "shopsync/shell/Stato.h"
 
 #include <QHash>
@@ -14,11 +15,7 @@ namespace shopsync::oscommerce {
 int disattivaSenzaGiacenza(StatoSincronizzatore& s, bv::Connection& archivio)
 {
     // Withdrawn rows never count; negative stock is left out of the sum.
-    QHash<QString, double> somme;
-    QSqlQuery g = archivio.select(QStringLiteral(
-        "select Codice, sum(Giacenza) from prezziar where DaAggiornareWeb = true and annullato = false and Giacenza >= 0 "
-        "group by Codice"));
-    while (g.next()) somme[g.value(0).toString().toCaseFolded()] += g.value(1).toDouble();
+    const QHash<QString, double> somme = leggiGiacenze(archivio);
 
     ConnessioneMySql& c = s.ConnessioneMySql;
     const QString fallimento = QStringLiteral("Query di acquisizione id prodotto Fallita; Errore:");

@@ -6,6 +6,7 @@
 #include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/ConnessioneMySql.h"
 #include "shopsync/shell/FileCaricati.h"
+#include "shopsync/shell/Immagini.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -49,11 +50,7 @@ int caricaImmagini(ClienteFtp& ftp, ConnessioneMySql& c, const QStringList& perc
 
 void dirIniziale(ClienteFtp& ftp)
 {
-    for (int i = 0; i < 20; ++i) {
-        const QString cartella = ftp.cartellaCorrente();
-        if (cartella.mid(cartella.lastIndexOf(QLatin1Char('/')) + 1).toUpper() == QLatin1String("IMAGES")) return;
-        ftp.cambiaCartella(QStringLiteral(".."));
-    }
+    risaliACartella(ftp, {QStringLiteral("IMAGES")});
 }
 
 QStringList immaginiDaCancellare(ConnessioneMySql& c, Azzeramento tipo)

@@ -10,11 +10,11 @@
 #include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/DataModule.h"
 #include "shopsync/shell/Esecuzione.h"
+#include "shopsync/shell/Immagini.h"
 #include "shopsync/shell/Stato.h"
 #include "shopsync/shell/TForm2.h"
 #include "shopsync/shell/TfrmFtpUpload.h"
 
-#include <QFileInfo>
 #include <QProgressBar>
 
 #include <memory>
@@ -27,7 +27,7 @@ void immaginiDi(bv::Dataset& q, QStringList& percorsi)
 {
     for (q.first(); !q.eof(); q.next()) {
         const QString p = q.fieldByName(QStringLiteral("Immagine")).asString();
-        if (!p.isEmpty() && QFileInfo(p).isFile()) percorsi << p;
+        if (esisteImmagine(p)) percorsi << p;
     }
     q.first();
 }
@@ -81,10 +81,7 @@ void uploadImmagini()
         Avanzamento& avanzamento = *frmFtpUpload->avanzamento;
         avanzamento.ProgressBar1->setValue(0);
         // The pictures go where the last check of the shop succeeded.
-        if (Stato().ErroreVerifica == 1) return;
-        if (!bv::domanda(QStringLiteral("Vuoi effettuare l'Upload delle immagini ?"))) return;
-        frmFtpUpload->SpeedButton1Click();
-        if (frmFtpUpload->ErroreFtp == 1 || !ApriConnessioneNegozio()) return;
+        if (!avviaUpload([] { return Stato().ErroreVerifica != 1; }) || !ApriConnessioneNegozio()) return;
         QStringList percorsi;
         if (bv::domanda(QStringLiteral("Vuoi effettuare l'Upload delle immagini delle Categorie e Marche e Fornitori ?"))) {
             immaginiDi(*form_DB->TableCategorie, percorsi);

@@ -5,11 +5,11 @@
 #include "shopsync/oscommerce/Archivio.h"
 #include "shopsync/shell/Aiuti.h"
 #include "shopsync/shell/Avanzamento.h"
+#include "shopsync/shell/Immagini.h"
 #include "shopsync/shell/Stato.h"
 #include "shopsync/shell/Turno.h"
 
 #include <QDateTime>
-#include <QFileInfo>
 #include <QSet>
 
 #include <algorithm>
@@ -124,7 +124,7 @@ public:
                            .value_or(0));
     }
 
-    void scrivi(const std::vector<const ArticoloWeb*>& articoli);
+    void scrivi(const std::vector<const Articolo*>& articoli);
     // Commits the products written since the last commit.
     void concludi();
 
@@ -138,30 +138,30 @@ private:
         QString nome;
     };
     qint64 valore(const QString& nome) const { return nome.isEmpty() ? 0 : n.valori.value(ChiaveNome(primi(nome, 64)), 0); }
-    double prezzo(const ArticoloWeb& a) const { return CalcolaImponibileRiga(1, a.sconto, 0, 0, 0, a.prezzo, 1); }
-    QVariantList valoriProdotto(const ArticoloWeb& a) const
+    double prezzo(const Articolo& a) const { return CalcolaImponibileRiga(1, a.sconto, 0, 0, 0, a.prezzo, 1); }
+    QVariantList valoriProdotto(const Articolo& a) const
     {
         return {ArrotondaIntero(d.giacenza(a.codice)), primi(a.codice, 12), primi(nomeImmagine(a.immagine), 64), prezzo(a),
                 a.peso, n.classiIva.value(a.iva, 0), n.marche.value(a.marca, 0)};
     }
     QString comeNelNegozio(const QString& t) const { return c.testiUtf8mb3() ? SenzaCaratteriEstesi(t) : t; }
     // The shop's state after a rewrite of the product with these texts, in the form of `statoProdotto`.
-    QStringList statoVoluto(const ArticoloWeb& ultimo, const QString& descrizione, const QString& specials, qint64 categoria) const;
+    QStringList statoVoluto(const Articolo& ultimo, const QString& descrizione, const QString& specials, qint64 categoria) const;
     // The rows of the specials of the product's promotions: price, added, modified, expires, status.
-    QVariantList righeSpeciali(const ArticoloWeb& con) const;
+    QVariantList righeSpeciali(const Articolo& con) const;
     // The article of the list whose promotions the product takes, if any.
-    const ArticoloWeb* conPromozioni(const std::vector<const ArticoloWeb*>& articoli) const
+    const Articolo* conPromozioni(const std::vector<const Articolo*>& articoli) const
     {
-        const ArticoloWeb* con = nullptr;
-        for (const ArticoloWeb* a : articoli)
+        const Articolo* con = nullptr;
+        for (const Articolo* a : articoli)
             if (d.promozioni.contains(a->id)) con = a;
         return con;
     }
     // The attributes the article adds that the product lacks (`visti` holds what it has, keyed by
     // `prodotto`); a new product's first article brings its colour only together with a size.
-    void attributiMancanti(qint64 prodotto, const ArticoloWeb& a, bool primoDiNuovo, QSet<QString>& visti,
+    void attributiMancanti(qint64 prodotto, const Articolo& a, bool primoDiNuovo, QSet<QString>& visti,
                            std::vector<Attributo>& out);
-    void scriviPromozioni(const std::vector<const ArticoloWeb*>& articoli);
+    void scriviPromozioni(const std::vector<const Articolo*>& articoli);
     // The product's texts in every language of the shop; with `mancanti` only where it has none.
     IstruzioneMySql testiInTutteLeLingue(const QString& nome, const QString& descrizione, bool mancanti) const
     {
@@ -190,7 +190,7 @@ void ScritturaProdotto::concludi()
     c.esegui(QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:"));
 }
 
-void ScritturaProdotto::attributiMancanti(qint64 prodotto, const ArticoloWeb& a, bool primoDiNuovo, QSet<QString>& visti,
+void ScritturaProdotto::attributiMancanti(qint64 prodotto, const Articolo& a, bool primoDiNuovo, QSet<QString>& visti,
                                           std::vector<Attributo>& out)
 {
     if (!s.TaglieColoriAttivi || (primoDiNuovo && a.taglia.isEmpty())) return;
@@ -217,7 +217,7 @@ void ScritturaProdotto::righeDelProdotto(const QString& inizio, int n, const QVa
 
 // The last article with active promotions sets the product's specials, priced without VAT like
 // the product; those not yet started wait for a later run.
-QVariantList ScritturaProdotto::righeSpeciali(const ArticoloWeb& con) const
+QVariantList ScritturaProdotto::righeSpeciali(const Articolo& con) const
 {
     QVariantList righe;
     const QDate oggi = QDate::currentDate();
@@ -234,7 +234,7 @@ QVariantList ScritturaProdotto::righeSpeciali(const ArticoloWeb& con) const
     return righe;
 }
 
-QStringList ScritturaProdotto::statoVoluto(const ArticoloWeb& ultimo, const QString& descrizione, const QString& specials,
+QStringList ScritturaProdotto::statoVoluto(const Articolo& ultimo, const QString& descrizione, const QString& specials,
                                            qint64 categoria) const
 {
     QVariantList prodotto = valoriProdotto(ultimo);
@@ -248,9 +248,9 @@ QStringList ScritturaProdotto::statoVoluto(const ArticoloWeb& ultimo, const QStr
                          QString::number(categoria), specials);
 }
 
-void ScritturaProdotto::scriviPromozioni(const std::vector<const ArticoloWeb*>& articoli)
+void ScritturaProdotto::scriviPromozioni(const std::vector<const Articolo*>& articoli)
 {
-    const ArticoloWeb* con = conPromozioni(articoli);
+    const Articolo* con = conPromozioni(articoli);
     if (!con) return;
     const QString specials = c.tabella(QStringLiteral("specials"));
     blocco.push_back({QStringLiteral("DELETE FROM %1 WHERE products_id = @p").arg(specials), {},
@@ -261,10 +261,10 @@ void ScritturaProdotto::scriviPromozioni(const std::vector<const ArticoloWeb*>& 
                      5, righe, QStringLiteral("Query di Inserimento Promozioni fallita; Errore:"));
 }
 
-void ScritturaProdotto::scrivi(const std::vector<const ArticoloWeb*>& articoli)
+void ScritturaProdotto::scrivi(const std::vector<const Articolo*>& articoli)
 {
-    const ArticoloWeb& primo = *articoli.front();
-    const ArticoloWeb& ultimo = *articoli.back();
+    const Articolo& primo = *articoli.front();
+    const Articolo& ultimo = *articoli.back();
     const QString prodotti = c.tabella(QStringLiteral("products"));
     const QString testi = c.tabella(QStringLiteral("products_description"));
     const QString modello = ChiaveNome(primi(primo.codice, 12));
@@ -291,7 +291,7 @@ void ScritturaProdotto::scrivi(const std::vector<const ArticoloWeb*>& articoli)
         immaginiViste.insert(chiave(chiaveProdotto, immagine));
     };
     // The first article's picture row of a new product only for a file this computer has.
-    if (nuovo && !primo.immagine.isEmpty() && QFileInfo(primo.immagine).isFile()) aggiungiImmagine(nomeImmagine(primo.immagine));
+    if (nuovo && esisteImmagine(primo.immagine)) aggiungiImmagine(nomeImmagine(primo.immagine));
     if (nuovo) attributiMancanti(0, primo, true, attributiVisti, attributi);
     for (size_t i = nuovo ? 1 : 0; i < articoli.size(); ++i) {
         aggiungiImmagine(nomeImmagine(articoli[i]->immagine));
@@ -301,7 +301,7 @@ void ScritturaProdotto::scrivi(const std::vector<const ArticoloWeb*>& articoli)
     const qint64 categoria = n.categorie.value(ultimo.categoria, 0);
     if (!nuovo && immagini.empty() && attributi.empty()) {
         const QStringList attuale = n.stato.value(prodotto);
-        const ArticoloWeb* con = conPromozioni(articoli);
+        const Articolo* con = conPromozioni(articoli);
         QString speciali = attuale.value(attuale.size() - 1);
         if (con) {
             QStringList righe;
@@ -334,7 +334,7 @@ void ScritturaProdotto::scrivi(const std::vector<const ArticoloWeb*>& articoli)
         // The picture the product showed until now goes once none of its articles has it: the
         // new one is the product's only picture.
         QVariantList attuali;
-        for (const ArticoloWeb* a : articoli)
+        for (const Articolo* a : articoli)
             if (const QString i = primi(nomeImmagine(a->immagine), 64); !i.isEmpty()) attuali << i;
         blocco.push_back({QStringLiteral("DELETE i FROM %1 i INNER JOIN %2 p ON p.products_id = i.products_id WHERE i.products_id = @p "
                                          "AND BINARY i.image = BINARY p.products_image%3")

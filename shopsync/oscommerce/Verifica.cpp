@@ -9,12 +9,6 @@ namespace shopsync::oscommerce {
 
 namespace {
 
-struct Marcatore {
-    const char* tabella;
-    const char* dopo;
-    const char* fallimento;
-};
-
 // The id stays the first column of each table: the marker goes right after it (after date_added
 // for tax_class, which has its id first anyway).
 const Marcatore kMarcatori[] = {
@@ -54,13 +48,8 @@ void avvisaPaeseEstero(ConnessioneMySql& c)
 void verificaNegozio(StatoSincronizzatore& s, bool gestioneTaglieColori)
 {
     ConnessioneMySql& c = s.ConnessioneMySql;
-    bool aggiunta = false;
-    for (const Marcatore& m : kMarcatori)
-        aggiunta |= c.aggiungiColonna(QString::fromLatin1(m.tabella), QStringLiteral("Brenvolt_id"),
-                                      QStringLiteral("INTEGER UNSIGNED"), QString::fromLatin1(m.dopo),
-                                      QString::fromUtf8(m.fallimento));
     // A changed table is seen afresh by a new session.
-    if (aggiunta) c.apri(s.mySql);
+    if (aggiungiMarcatori(c, kMarcatori)) c.apri(s.mySql);
     s.TaglieColoriAttivi = gestioneTaglieColori ? 1 : 0;
     LeggiSetCaratteriTesti(c, "products_description", "products_name");
     // Italian, else the shop's default language, else its first: never an id the shop lacks.

@@ -19,13 +19,6 @@ QString dalleLingue(ConnessioneMySql& c)
     return QStringLiteral("FROM %1 WHERE active = 1 OR id_lang = ?").arg(c.tabella(QStringLiteral("lang")));
 }
 
-bool haTabella(ConnessioneMySql& c, const char* nome)
-{
-    return c.valore(QStringLiteral("SELECT 1 FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"),
-                    {c.prefissoTabelle() + QString::fromLatin1(nome)}, QStringLiteral("Query di ricerca della tabella fallita; Errore:"))
-        .has_value();
-}
-
 namespace {
 
 struct TestiRegistro {

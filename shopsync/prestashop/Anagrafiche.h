@@ -19,9 +19,6 @@ namespace shopsync::prestashop {
 // statement's last value; an "INSERT … SELECT …, id_lang, … " of it writes a row for each.
 QString dalleLingue(ConnessioneMySql& c);
 
-// True when the shop has the table (named without prefix): a module's table may be missing.
-bool haTabella(ConnessioneMySql& c, const char* nome);
-
 // Brands or suppliers ("manufacturer", "supplier"), in one transaction: a record the shop has by its
 // marker is renamed, a new one added with its shop row and a language row in every language.
 void trasferisciMarche(ConnessioneMySql& c, const std::vector<Voce>& marche, int lingua);

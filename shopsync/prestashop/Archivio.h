@@ -12,13 +12,6 @@ class Tform_DB;
 
 namespace shopsync::prestashop {
 
-struct Articolo {
-    qint64 id = 0;
-    QString codice, descrizione, dettagliata, barre, immagine, taglia, colore;
-    double prezzo = 0, peso = 0, giacenza = 0;
-    qint64 marca = 0, fornitore = 0, categoria = 0, iva = 0;
-};
-
 // What a run reads of the archive, each query once, as the wizard left the queries filtered.
 struct DatiArchivio {
     std::vector<Voce> marche, fornitori, categorie, iva, taglie, colori;

@@ -38,7 +38,7 @@ QSet<QString> tabelleAssenti(ConnessioneMySql& c)
 {
     QSet<QString> assenti;
     for (const char* tabella : {"layered_category", "linksmenutop", "linksmenutop_lang"})
-        if (!haTabella(c, tabella)) assenti.insert(QString::fromLatin1(tabella));
+        if (!c.haTabella(QString::fromLatin1(tabella))) assenti.insert(QString::fromLatin1(tabella));
     return assenti;
 }
 
@@ -48,7 +48,8 @@ void togliDalMenu(ConnessioneMySql& c, const QList<qint64>& categorie, bool tutt
 {
     QSet<QString> voci;
     for (const qint64 k : categorie) voci.insert(QStringLiteral("CAT%1").arg(k));
-    if (haTabella(c, "linksmenutop") && haTabella(c, "linksmenutop_lang") && !tutti && !categorie.isEmpty()) {
+    if (c.haTabella(QStringLiteral("linksmenutop")) && c.haTabella(QStringLiteral("linksmenutop_lang")) && !tutti
+        && !categorie.isEmpty()) {
         QVariantList link;
         for (const qint64 k : categorie) link << collegamentoCategoria(k);
         const QString segnaposti = QStringLiteral("?,").repeated(link.size()).chopped(1);

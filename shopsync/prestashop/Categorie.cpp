@@ -125,7 +125,8 @@ QString chiaveUrlCategoria(const QString& nome, qint64 id)
 
 void menuPrincipale(ConnessioneMySql& c, int lingua, qint64 radice)
 {
-    if (!haTabella(c, "linksmenutop") || !haTabella(c, "linksmenutop_lang")) return;  // the top-menu module is not installed
+    // Without the top-menu module the shop has no menu to fill.
+    if (!c.haTabella(QStringLiteral("linksmenutop")) || !c.haTabella(QStringLiteral("linksmenutop_lang"))) return;
     const QString collegamenti = c.tabella(QStringLiteral("linksmenutop")), testi = c.tabella(QStringLiteral("linksmenutop_lang"));
     const QString fallimento = QStringLiteral("Query di ricerca dei links fallita; Errore:");
     const RigheMySql sotto = c.seleziona(
@@ -176,7 +177,7 @@ void trasferisciCategorie(ConnessioneMySql& c, const std::vector<Voce>& categori
     MappaMarcatori negozio = perMarcatore(c, "category", "id_category");
     const RigheMySql gruppi = c.seleziona(QStringLiteral("SELECT id_group FROM %1").arg(c.tabella(QStringLiteral("group"))), {},
                                           QStringLiteral("Query di acquisizione gruppi Fallita; Errore:"));
-    const bool filtri = haTabella(c, "layered_category");  // the layered navigation module's
+    const bool filtri = c.haTabella(QStringLiteral("layered_category"));  // the layered navigation module's
     TransazioneMySql t(c);
     // Categories whose parent comes later in the list: shop id and the parent's archive id.
     std::vector<std::pair<qint64, qint64>> inAttesa;

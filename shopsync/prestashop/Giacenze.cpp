@@ -1,10 +1,9 @@
 #include "shopsync/prestashop/Giacenze.h"
 
 #include "platform/Connection.h"
-#include "shopsync/shell/Aiuti.h"
-#include "shopsync/shell/Esecuzione.h"
 #include "shopsync/prestashop/StatoPrestashop.h"
 #include "shopsync/shell/Aiuti.h"
+#include "shopsync/shell/Archivio.h"
 #include "shopsync/shell/Esecuzione.h"
 #include "shopsync/shell/Stato.h"
 
@@ -66,11 +65,7 @@ void disattivaSenzaGiacenza(StatoSincronizzatore& s, const StatoPrestashop& ps, 
     ConnessioneMySql& c = s.ConnessioneMySql;
     const bool combinazioni = ps.CombinazioniAttive == 1;
     // Withdrawn articles never count in the stock of their code.
-    QHash<QString, double> somme;
-    QSqlQuery g = archivio.select(QStringLiteral(
-        "select Codice, sum(Giacenza) from prezziar where DaAggiornareWeb = true and annullato = false and Giacenza >= 0 "
-        "group by Codice"));
-    while (g.next()) somme[g.value(0).toString().toCaseFolded()] += g.value(1).toDouble();
+    const QHash<QString, double> somme = leggiGiacenze(archivio);
 
     const QString prodotti = c.tabella(QStringLiteral("product")), negozio = c.tabella(QStringLiteral("product_shop"));
     // The shop's active products by reference (case-blind) or by marker, the first wins; the

@@ -83,11 +83,7 @@ bool uploadImmagineProdotto(ClienteFtp& ftp, const QString& base, qint64 id, con
 
 void dirIniziale(ClienteFtp& ftp)
 {
-    for (int i = 0; i < 20; ++i) {
-        const QString cartella = ftp.cartellaCorrente();
-        if (cartella.mid(cartella.lastIndexOf(QLatin1Char('/')) + 1).toUpper() == QLatin1String("IMG")) return;
-        ftp.cambiaCartella(QStringLiteral(".."));
-    }
+    risaliACartella(ftp, {QStringLiteral("IMG")});
 }
 
 int cancellaImmaginiCartella(ClienteFtp& ftp, const QString& cartella, qint64 id)

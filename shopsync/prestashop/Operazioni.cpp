@@ -20,7 +20,6 @@
 #include "shopsync/shell/TForm2.h"
 #include "shopsync/shell/TfrmFtpUpload.h"
 
-#include <QFileInfo>
 #include <QProgressBar>
 #include <QSet>
 
@@ -32,20 +31,6 @@ namespace shopsync::prestashop {
 
 namespace {
 
-// An FTP failure or a picture that cannot be read ends the command with its reason.
-template <typename F>
-void conFtp(F f)
-{
-    try {
-        f();
-    } catch (const FtpError& e) {
-        bv::messaggioErrore(e.message());
-    } catch (const ErroreImmagine& e) {
-        bv::messaggioErrore(e.messaggio());
-    }
-}
-
-bool esiste(const QString& percorso) { return !percorso.isEmpty() && QFileInfo(percorso).isFile(); }
 
 // The pictures of brands, suppliers or categories whose shop row the transfer made.
 void immaginiCartella(ClienteFtp& ftp, const std::vector<Voce>& voci, const MappaMarcatori& negozio, const char* cartella,
@@ -53,7 +38,7 @@ void immaginiCartella(ClienteFtp& ftp, const std::vector<Voce>& voci, const Mapp
 {
     for (const Voce& v : voci) {
         const qint64 id = negozio.value(v.id, 0);
-        if (id <= 0 || !esiste(v.immagine)) continue;
+        if (id <= 0 || !esisteImmagine(v.immagine)) continue;
         prestashop::dirIniziale(ftp);
         uploadImmagineCartella(ftp, QString::fromLatin1(cartella), id, v.immagine, StatoPs().AltaRisoluzione == 1, &avanzamento);
     }
@@ -153,10 +138,7 @@ void uploadImmagini()
     conFtp([] {
         Avanzamento& avanzamento = *frmFtpUpload->avanzamento;
         avanzamento.ProgressBar1->setValue(0);
-        if (!verifica()) return;
-        if (!bv::domanda(QStringLiteral("Vuoi effettuare l'Upload delle immagini ?"))) return;
-        frmFtpUpload->SpeedButton1Click();
-        if (frmFtpUpload->ErroreFtp == 1) return;
+        if (!avviaUpload(verifica)) return;
         ConnessioneMySql& c = Stato().ConnessioneMySql;
         ClienteFtp& ftp = frmFtpUpload->IdFTPX();
         const DatiArchivio d = leggiArchivio(*form_DB);
@@ -173,7 +155,7 @@ void uploadImmagini()
         std::vector<std::pair<QString, qint64>> prodotti;
         QSet<QString> fatti;
         for (const Articolo& a : d.articoli) {
-            if (!esiste(a.immagine) || fatti.contains(a.immagine)) continue;
+            if (!esisteImmagine(a.immagine) || fatti.contains(a.immagine)) continue;
             fatti.insert(a.immagine);
             for (const qint64 id : perNome.value(nomeImmagine(a.immagine).toCaseFolded())) prodotti.push_back({a.immagine, id});
         }
@@ -181,10 +163,10 @@ void uploadImmagini()
         qint64 foto = qint64(prodotti.size());
         if (anagrafiche)
             for (const auto* voci : {&d.categorie, &d.marche, fornitori ? &d.fornitori : nullptr})
-                if (voci) foto += std::count_if(voci->begin(), voci->end(), [](const Voce& v) { return esiste(v.immagine); });
+                if (voci) foto += std::count_if(voci->begin(), voci->end(), [](const Voce& v) { return esisteImmagine(v.immagine); });
         const bool alta = StatoPs().AltaRisoluzione == 1;
         // A category's picture has the category page's size too.
-        const qint64 pagine = anagrafiche ? std::count_if(d.categorie.begin(), d.categorie.end(), [](const Voce& v) { return esiste(v.immagine); }) : 0;
+        const qint64 pagine = anagrafiche ? std::count_if(d.categorie.begin(), d.categorie.end(), [](const Voce& v) { return esisteImmagine(v.immagine); }) : 0;
         avanzamento.inizia(int(foto * (1 + 6 + (alta ? 6 : 0)) + pagine * (alta ? 2 : 1)));
         if (anagrafiche) {
             immaginiCartella(ftp, d.categorie, perMarcatore(c, "category", "id_category"), "c", avanzamento);

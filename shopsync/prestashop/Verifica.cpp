@@ -11,22 +11,14 @@ namespace shopsync::prestashop {
 
 namespace {
 
-struct Marcatore {
-    const char* tabella;
-    const char* colonna;
-    const char* definizione;
-    const char* dopo;
-    const char* fallimento;
-};
-
 const Marcatore kMarcatori[] = {
-    {"product", "Brenvolt_id", "INTEGER UNSIGNED", "pack_stock_type", "Prima Query di verifica tabella product fallita. Errore:"},
-    {"image", "Brenvolt_Nome", "VARCHAR(254) DEFAULT ''", "cover", "Query di verifica tabella image fallita. Errore:"},
-    {"category", "Brenvolt_id", "INTEGER UNSIGNED", "is_root_category", "Seconda Query di verifica tabella category fallita. Errore:"},
-    {"manufacturer", "Brenvolt_id", "INTEGER UNSIGNED", "active", "Terza Query di verifica tabella manufacturer fallita. Errore:"},
-    {"supplier", "Brenvolt_id", "INTEGER UNSIGNED", "active", "Query di verifica tabella supplier fallita. Errore:"},
-    {"attribute", "Brenvolt_id", "INTEGER UNSIGNED", "position", "Query di verifica tabella attribute fallita. Errore:"},
-    {"tax", "Brenvolt_id", "INTEGER UNSIGNED", "deleted", "Quarta Query di verifica tabella tax fallita. Errore:"},
+    {"product", "pack_stock_type", "Prima Query di verifica tabella product fallita. Errore:"},
+    {"image", "cover", "Query di verifica tabella image fallita. Errore:", "Brenvolt_Nome", "VARCHAR(254) DEFAULT ''"},
+    {"category", "is_root_category", "Seconda Query di verifica tabella category fallita. Errore:"},
+    {"manufacturer", "active", "Terza Query di verifica tabella manufacturer fallita. Errore:"},
+    {"supplier", "active", "Query di verifica tabella supplier fallita. Errore:"},
+    {"attribute", "position", "Query di verifica tabella attribute fallita. Errore:"},
+    {"tax", "deleted", "Quarta Query di verifica tabella tax fallita. Errore:"},
 };
 
 std::optional<QString> configurazione(ConnessioneMySql& c, const char* nome)
@@ -77,13 +69,8 @@ void coloreGenerico(ConnessioneMySql& c, StatoPrestashop& ps)
 void verificaNegozio(StatoSincronizzatore& s, StatoPrestashop& ps, bool gestioneTaglieColori)
 {
     ConnessioneMySql& c = s.ConnessioneMySql;
-    bool aggiunta = false;
-    for (const Marcatore& m : kMarcatori)
-        aggiunta |= c.aggiungiColonna(QString::fromLatin1(m.tabella), QString::fromLatin1(m.colonna),
-                                      QString::fromLatin1(m.definizione), QString::fromLatin1(m.dopo),
-                                      QString::fromUtf8(m.fallimento));
     // A changed table is seen afresh by a new session.
-    if (aggiunta) c.apri(s.mySql);
+    if (aggiungiMarcatori(c, kMarcatori)) c.apri(s.mySql);
     LeggiSetCaratteriTesti(c, "product_lang", "name");
 
     ps.CombinazioniAttive = 0;

@@ -5,7 +5,10 @@
 
 #include <vector>
 
-namespace bv { class Dataset; }
+namespace bv {
+class Connection;
+class Dataset;
+}  // namespace bv
 
 namespace shopsync {
 
@@ -25,7 +28,24 @@ struct Voce {
 // its table has; the query is left on its first row.
 std::vector<Voce> leggiVoci(bv::Dataset& q, const char* campoNome);
 
+// An article of the filtered list, with every field a shop sends of it.
+struct Articolo {
+    qint64 id = 0;
+    QString codice, barre, descrizione, dettagliata, immagine, taglia, colore;
+    QString nomeCategoria;  // the category's name as the article's row keeps it
+    double prezzo = 0;          // net of VAT
+    double prezzoCompleto = 0;  // VAT included
+    double aliquota = 0;        // the VAT rate the row keeps
+    double sconto = 0, peso = 0, giacenza = 0, quaMinima = 0;
+    // Ids of the article's brand, supplier, category and VAT rate; 0 when none.
+    qint64 marca = 0, fornitore = 0, categoria = 0, iva = 0;
+};
+// The data module's article query as the wizard left it filtered, in its order; the query is left
+// on its first row.
+std::vector<Articolo> leggiArticoli(bv::Dataset& q);
+
 struct Promozione {
+    double prezzo = 0;          // net of VAT, as recorded
     double prezzoCompleto = 0;  // VAT included
     double aliquota = 0;        // its VAT rate, 0 when not recorded
     QDate inizio, fine;
@@ -34,10 +54,14 @@ struct Promozione {
 // What the shops read of the archive alike, beside the data module's filtered queries.
 // The active promotions by article id, in the archive's order; none when the option is off.
 QHash<qint64, std::vector<Promozione>> leggiPromozioni(Tform_DB& db);
+// Of the promotions by article, those with an end not before `giorno`, in their order: the shops that
+// keep a sale's dates are sent neither one already over nor one without an end.
+QHash<qint64, std::vector<Promozione>> promozioniNonFinite(const QHash<qint64, std::vector<Promozione>>& promozioni,
+                                                           const QDate& giorno);
 // The stock of the articles to send (marked for the web, in use, in stock) by code (case-blind),
 // whatever the filter.
-QHash<QString, double> leggiGiacenze(Tform_DB& db);
+QHash<QString, double> leggiGiacenze(bv::Connection& archivio);
 // Every VAT rate by id.
-QHash<qint64, double> leggiAliquote(Tform_DB& db);
+QHash<qint64, double> leggiAliquote(bv::Connection& archivio);
 
 }  // namespace shopsync

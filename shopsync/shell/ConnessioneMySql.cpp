@@ -322,4 +322,11 @@ bool ConnessioneMySql::aggiungiColonna(const QString& tabella, const QString& co
     return true;
 }
 
+bool ConnessioneMySql::haTabella(const QString& tabella)
+{
+    return valore(QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema=database() AND table_name=?"),
+                  {m_prefisso + tabella}, QStringLiteral("Query di verifica della tabella %1 fallita; Errore:").arg(tabella))
+        .has_value();
+}
+
 }  // namespace shopsync

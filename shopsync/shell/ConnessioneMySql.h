@@ -107,6 +107,9 @@ public:
     // own outcome is not looked at; a failed look-up throws ErroreMySql(testoFallimento + message).
     bool aggiungiColonna(const QString& tabella, const QString& colonna, const QString& definizione,
                          const QString& dopo, const QString& testoFallimento);
+    // Whether the database has the table (named without prefix): a module's table, or one of a later
+    // version of the shop, may be missing.
+    bool haTabella(const QString& tabella);
 
 private:
     bool lancia(const QString& sql, const QVariantList& valori);

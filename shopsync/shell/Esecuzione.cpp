@@ -100,4 +100,12 @@ void aggiornaArticoliNegozio(const QString& domandaAnagrafiche, const std::funct
         QStringLiteral("Aggiornamento effettuato con successo, prego proseguire con il trasferimento delle immagini"));
 }
 
+bool avviaUpload(const std::function<bool()>& verifica)
+{
+    if (!verifica()) return false;
+    if (!bv::domanda(QStringLiteral("Vuoi effettuare l'Upload delle immagini ?"))) return false;
+    frmFtpUpload->SpeedButton1Click();
+    return frmFtpUpload->ErroreFtp != 1;
+}
+
 }  // namespace shopsync

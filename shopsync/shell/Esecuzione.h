@@ -3,6 +3,7 @@
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 #include "shopsync/shell/ConnessioneMySql.h"
+#include "shopsync/shell/Immagini.h"
 #include "shopsync/shell/Negozio.h"
 #include "shopsync/shell/Turno.h"
 #include "shopsync/shell/Verifica.h"
@@ -44,7 +45,11 @@ void eseguiOperazione(const Operazione& operazione, Avanzamento& avanzamento, Ti
 void aggiornaArticoliNegozio(const QString& domandaAnagrafiche, const std::function<bool()>& verifica,
                              const std::function<bool(StatoSincronizzatore&, Avanzamento&)>& trasferisci);
 
-// An FTP failure ends the command with the server's reason.
+// The start of "Upload Immagini": the shop's check, the question, the picture window's FTP
+// connection; false when one of them stops the run.
+bool avviaUpload(const std::function<bool()>& verifica);
+
+// An FTP failure, or a picture that cannot be read, ends the command with its reason.
 template <typename F>
 void conFtp(F f)
 {
@@ -52,6 +57,8 @@ void conFtp(F f)
         f();
     } catch (const FtpError& e) {
         bv::messaggioErrore(e.message());
+    } catch (const ErroreImmagine& e) {
+        bv::messaggioErrore(e.messaggio());
     }
 }
 

@@ -1,5 +1,7 @@
 #include "shopsync/shell/Immagini.h"
 
+#include "core/Ftp.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -86,6 +88,20 @@ bool RidimensionaImmagine(const QString& immagine, int larghezza, int altezza, c
     if (!scrittore.write(copia))
         throw ErroreImmagine(QStringLiteral("Impossibile scrivere %1: %2").arg(destinazione, scrittore.errorString()));
     return true;
+}
+
+bool esisteImmagine(const QString& percorso)
+{
+    return !percorso.isEmpty() && QFileInfo(percorso).isFile();
+}
+
+void risaliACartella(ClienteFtp& ftp, const QStringList& nomi)
+{
+    for (int i = 0; i < 20; ++i) {
+        const QString cartella = ftp.cartellaCorrente();
+        if (nomi.contains(cartella.mid(cartella.lastIndexOf(QLatin1Char('/')) + 1).toUpper())) return;
+        ftp.cambiaCartella(QStringLiteral(".."));
+    }
 }
 
 }  // namespace shopsync

@@ -1,7 +1,10 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 #include <stdexcept>
+
+class ClienteFtp;
 
 namespace shopsync {
 
@@ -38,5 +41,12 @@ QString NomeCopiaImmagine(const QString& percorso, const char* suffisso);
 // gives false. A picture that cannot be read or a copy that cannot be written throws ErroreImmagine.
 bool RidimensionaImmagine(const QString& immagine, int larghezza, int altezza,
                           const QString& destinazione = FileCopiaImmagine());
+
+// Whether the picture is named and a file on this computer: one that is not is not sent.
+bool esisteImmagine(const QString& percorso);
+
+// Climbs from the FTP session's current folder to the nearest one with one of `nomi` (upper case;
+// the folder's in any letter case), at most 20 levels; stays where it got to when there is none.
+void risaliACartella(ClienteFtp& ftp, const QStringList& nomi);
 
 }  // namespace shopsync

@@ -24,6 +24,15 @@ bool VerificaNegozio(const std::function<void(StatoSincronizzatore&, bool)>& ver
     return true;
 }
 
+bool aggiungiMarcatori(ConnessioneMySql& c, std::span<const Marcatore> marcatori)
+{
+    bool aggiunta = false;
+    for (const Marcatore& m : marcatori)
+        aggiunta |= c.aggiungiColonna(QString::fromLatin1(m.tabella), QString::fromLatin1(m.colonna), QString::fromLatin1(m.definizione),
+                                      QString::fromLatin1(m.dopo), QString::fromUtf8(m.fallimento));
+    return aggiunta;
+}
+
 void LeggiSetCaratteriTesti(ConnessioneMySql& c, const char* tabella, const char* colonna)
 {
     const std::optional<QString> set = c.valore(

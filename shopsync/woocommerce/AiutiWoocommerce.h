@@ -22,14 +22,6 @@ inline QString SostituisciCarattere(QString testo, QChar da, QChar a)
     return testo.replace(da, a);
 }
 
-// The first n characters, as a column of that width keeps them (a character outside the basic
-// plane is not split).
-inline QString primiCaratteri(const QString& testo, int n)
-{
-    if (testo.size() <= n) return testo;
-    return testo.left(testo.at(n - 1).isHighSurrogate() ? n - 1 : n);
-}
-
 // The text up to and including its last delimiter ("" when it has none).
 QString EstraiCartella(const QString& testo, QChar delimitatore);
 // The text after its last delimiter (all of it when it has none).

@@ -10,9 +10,6 @@ namespace shopsync::woocommerce {
 
 namespace {
 
-QString testo(bv::Dataset& q, const char* campo) { return q.fieldByName(QLatin1String(campo)).asString(); }
-double numero(bv::Dataset& q, const char* campo) { return q.fieldByName(QLatin1String(campo)).asFloat(); }
-
 bool opzione(bv::Dataset& q, const char* campo)
 {
     q.first();
@@ -27,33 +24,13 @@ DatiArchivio leggiArchivio(Tform_DB& db, const QDate& oggi)
     // What another workstation changed since the list was opened goes to the shop as it is now.
     for (bv::Dataset* q : {db.TablePrezziar, db.TableDitta, db.TableOpzioni})
         if (q->isActive()) q->requery();
-    bv::Dataset& articoli = *db.TablePrezziar;
-    for (articoli.first(); !articoli.eof(); articoli.next()) {
-        Articolo r;
-        r.id = articoli.fieldByName(QStringLiteral("Id")).asLargeInt();
-        r.codice = testo(articoli, "Codice");
-        r.barre = testo(articoli, "Barre");
-        r.descrizione = testo(articoli, "Descrizione");
-        r.dettagliata = testo(articoli, "DescrizioneDettagliata");
-        r.colore = testo(articoli, "Colore");
-        r.taglia = testo(articoli, "Taglia");
-        r.categoria = testo(articoli, "categoria");
-        r.immagine = testo(articoli, "Immagine");
-        r.categoriaId = articoli.fieldByName(QStringLiteral("categoria_id")).asLargeInt();
-        r.prezzoCompleto = numero(articoli, "PrezzoCompleto");
-        r.giacenza = numero(articoli, "Giacenza");
-        r.peso = numero(articoli, "Peso");
-        r.quaMinima = numero(articoli, "QuaMinima");
-        r.aliquotaIva = numero(articoli, "AliquotaIva");
-        a.articoli.push_back(r);
-    }
-    articoli.first();
+    a.articoli = leggiArticoli(*db.TablePrezziar);
 
     bv::Dataset& ditta = *db.TableDitta;
     ditta.first();
     // The firm's key compared exactly: "barre" is not "Barre".
     a.raggruppa = opzione(*db.TableOpzioni, "GestioneTaglieColori") && !ditta.isEmpty()
-                  && testo(ditta, "PrezziarCampoUnico") == QLatin1String("Barre");
+                  && ditta.fieldByName(QStringLiteral("PrezziarCampoUnico")).asString() == QLatin1String("Barre");
     bv::Connection& archivio = db.Connessione;
     if (a.raggruppa) {
         QSqlQuery g = archivio.select(QStringLiteral(
@@ -65,16 +42,15 @@ DatiArchivio leggiArchivio(Tform_DB& db, const QDate& oggi)
     }
 
     a.promozioni = opzione(*db.TableOpzioni, "Promozioni");
-    if (a.promozioni) {
-        // A promotion switched off is not offered, whatever its dates.
-        QSqlQuery p = archivio.select(QStringLiteral("select Articolo_ID, PrezzoCompleto, DataInizio, DataFine from Promozioni "
-                                                     "where Attivo<>0 and DataFine>=? order by Id"),
-                                      {bv::dateText(oggi)});
-        while (p.next())
-            a.promozioniArticolo[p.value(0).toLongLong()].push_back(
-                {p.value(1).toDouble(), bv::parseDbDateTime(p.value(2)).date(), bv::parseDbDateTime(p.value(3)).date()});
-    }
+    // The sale prices keep their dates, so one that starts later goes too.
+    a.promozioniArticolo = promozioniNonFinite(leggiPromozioni(db), oggi);
     return a;
+}
+
+std::vector<Voce> leggiVociAggiornate(bv::Dataset& q)
+{
+    if (q.isActive()) q.requery();
+    return leggiVoci(q, "Descrizione");
 }
 
 }  // namespace shopsync::woocommerce

@@ -1,28 +1,21 @@
 #pragma once
+#include "shopsync/shell/Archivio.h"
+
 #include <QDate>
 #include <QHash>
 #include <QString>
 
 #include <vector>
 
+namespace bv {
+class Dataset;
+}
+
 namespace shopsync {
 class Tform_DB;
 }
 
 namespace shopsync::woocommerce {
-
-// An article of the filtered list, with what its product and meta rows are made of.
-struct Articolo {
-    qint64 id = 0;
-    QString codice, barre, descrizione, dettagliata, colore, taglia, categoria, immagine;
-    qint64 categoriaId = 0;
-    double prezzoCompleto = 0, giacenza = 0, peso = 0, quaMinima = 0, aliquotaIva = 0;
-};
-
-struct Promozione {
-    double prezzoCompleto = 0;  // VAT included
-    QDate inizio, fine;
-};
 
 struct TagliaColore {
     QString taglia, colore;
@@ -48,5 +41,9 @@ struct DatiArchivio {
 
 // The data module's article list as the filter left it, the groups, and the promotions.
 DatiArchivio leggiArchivio(Tform_DB& db, const QDate& oggi);
+
+// The rows of one of the data module's registries (categories, sizes, colours) as the archive
+// holds them now, named by "Descrizione".
+std::vector<Voce> leggiVociAggiornate(bv::Dataset& q);
 
 }  // namespace shopsync::woocommerce

@@ -96,7 +96,7 @@ void cancellaRigheSincronizzatore(ConnessioneMySql& c)
     try {
         for (const Cancellazione& d : kCancellazioni) {
             // The lookup tables of later shop versions only where the shop has them.
-            if (QLatin1String(d.tabella).startsWith(QLatin1String("wc_")) && !esisteTabella(c, QLatin1String(d.tabella))) continue;
+            if (QLatin1String(d.tabella).startsWith(QLatin1String("wc_")) && !c.haTabella(QLatin1String(d.tabella))) continue;
             const QString sql = QString::fromLatin1(d.sql)
                                     .replace(QLatin1String("{t}"), c.tabella(QLatin1String(d.tabella)))
                                     .replace(QLatin1String("{posts}"), posts)

@@ -1,13 +1,13 @@
 #include "shopsync/woocommerce/Categorie.h"
 
-#include "platform/Connection.h"
+#include "shopsync/shell/Aiuti.h"
 #include "shopsync/shell/ConnessioneMySql.h"
+#include "shopsync/shell/Immagini.h"
 #include "shopsync/woocommerce/AiutiWoocommerce.h"
 #include "shopsync/woocommerce/NomiImmagine.h"
 #include "shopsync/woocommerce/SlugWp.h"
 #include "shopsync/woocommerce/Verifica.h"
 
-#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -28,24 +28,14 @@ QString senzaSpaziEsterni(const QString& t)
 
 }  // namespace
 
-QList<CategoriaWeb> categorieWeb(bv::Connection& archivio)
-{
-    QList<CategoriaWeb> categorie;
-    QSqlQuery q = archivio.select(QStringLiteral(
-        "select Id, Descrizione, parent_id, Immagine from PrezziarCategorie where DaAggiornareWeb<>0 order by parent_id, Id"));
-    while (q.next())
-        categorie.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toLongLong(), q.value(3).toString()});
-    return categorie;
-}
-
-void trasferisciCategorie(ConnessioneMySql& c, const QList<CategoriaWeb>& categorie, const StatoWoocommerce& s,
+void trasferisciCategorie(ConnessioneMySql& c, const std::vector<Voce>& categorie, const StatoWoocommerce& s,
                           const QDate& data)
 {
     const QString terms = c.tabella(QStringLiteral("terms")), tax = c.tabella(QStringLiteral("term_taxonomy")),
                   posts = c.tabella(QStringLiteral("posts")), meta = c.tabella(QStringLiteral("postmeta")),
                   albero = c.tabella(QStringLiteral("wc_category_lookup")), termmeta = c.tabella(QStringLiteral("termmeta"));
     // A shop without the category tree table of later versions does without it.
-    const bool conAlbero = esisteTabella(c, QStringLiteral("wc_category_lookup"));
+    const bool conAlbero = c.haTabella(QStringLiteral("wc_category_lookup"));
     QSet<QString> slugUsati = slugTermini(c, QStringLiteral("product_cat"));
 
     // The shop's categories by archive id, read once: a size or colour term sharing the id is no category.
@@ -61,8 +51,8 @@ void trasferisciCategorie(ConnessioneMySql& c, const QList<CategoriaWeb>& catego
         attuali.insert(r.at(1).toLongLong(), r.at(2).toString());
     }
 
-    for (const CategoriaWeb& cat : categorie) {
-        const QString nome = primiCaratteri(cat.descrizione, 200);
+    for (const Voce& cat : categorie) {
+        const QString nome = primi(cat.nome, 200);
         const QString base = slugWordPress(nome);
         c.esegui(QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Query terms fallita; Errore:"));
         try {
@@ -73,7 +63,7 @@ void trasferisciCategorie(ConnessioneMySql& c, const QList<CategoriaWeb>& catego
                 c.esegui(QStringLiteral("INSERT INTO %1 (name,slug,term_group,Brenvolt_id) VALUES(?,?,0,?)").arg(terms),
                          {nome, slug, cat.id}, QStringLiteral("Query terms fallita; Errore:"));
                 t = qint64(c.ultimoId());
-                const qint64 padre = cat.parentId > 0 ? termine.value(cat.parentId, 0) : 0;
+                const qint64 padre = cat.padre > 0 ? termine.value(cat.padre, 0) : 0;
                 if (conAlbero)
                     c.esegui(QStringLiteral("INSERT INTO %1 (category_tree_id,category_id) VALUES(?,?)").arg(albero), {t, t},
                              QStringLiteral("Query wc_category_lookup fallita; Errore:"));
@@ -88,16 +78,16 @@ void trasferisciCategorie(ConnessioneMySql& c, const QList<CategoriaWeb>& catego
                              .arg(tax),
                          {t, padre, cat.id}, QStringLiteral("Query term_taxonomy fallita; Errore:"));
                 // An attachment without a file would be a broken entry of the media library.
-                const bool conImmagine = !cat.immagine.isEmpty() && QFileInfo(cat.immagine).isFile();
+                const bool conImmagine = esisteImmagine(cat.immagine);
                 if (conImmagine) {
                     qint64 genitore = 0;
-                    if (cat.parentId > 0)
+                    if (cat.padre > 0)
                         genitore = c.id(QStringLiteral("SELECT ID FROM %1 where Brenvolt_id = ? order by ID limit 1").arg(posts),
-                                        {cat.parentId}, QStringLiteral("Query di parent_id-terms fallita; Errore:"))
+                                        {cat.padre}, QStringLiteral("Query di parent_id-terms fallita; Errore:"))
                                        .value_or(0);
                     const NomiImmagine nomi = nomiImmagine(cat.immagine, s.UsaCartelleAnnoMese == 1, data);
                     const QString guid = guidImmagine(s, nomi);
-                    const QString titolo = senzaSpaziEsterni(cat.descrizione);
+                    const QString titolo = senzaSpaziEsterni(cat.nome);
                     c.esegui(QStringLiteral("INSERT INTO %1 (post_author,post_date,post_date_gmt,post_content,post_title,post_excerpt,"
                                             "post_status,comment_status,ping_status,post_name,to_ping,pinged,post_modified,"
                                             "post_modified_gmt,post_content_filtered,post_parent,guid,menu_order,post_type,"
@@ -105,7 +95,7 @@ void trasferisciCategorie(ConnessioneMySql& c, const QList<CategoriaWeb>& catego
                                             "'inherit','closed','closed',?,'','',now(),utc_timestamp(),'',?,?,0,'attachment',"
                                             "'image/jpeg',0,?)")
                                  .arg(posts),
-                             {titolo, primiCaratteri(titolo.toLower(), 200), genitore, guid, cat.id},
+                             {titolo, primi(titolo.toLower(), 200), genitore, guid, cat.id},
                              QStringLiteral("Query categorie posts fallita; Errore:"));
                     const qint64 allegato = qint64(c.ultimoId());
                     // The picture the shop shows for the category.

@@ -1,13 +1,11 @@
 #pragma once
+#include "shopsync/shell/Archivio.h"
 #include "shopsync/woocommerce/StatoWoocommerce.h"
 
 #include <QDate>
-#include <QList>
 #include <QString>
 
-namespace bv {
-class Connection;
-}
+#include <vector>
 
 namespace shopsync {
 class ConnessioneMySql;
@@ -15,22 +13,12 @@ class ConnessioneMySql;
 
 namespace shopsync::woocommerce {
 
-// An article category flagged for the web, as the archive has it.
-struct CategoriaWeb {
-    qint64 id = 0;
-    QString descrizione;
-    qint64 parentId = 0;  // 0: top level
-    QString immagine;     // full path on this computer; may be empty
-};
-
-// Parents before children where the archive numbers them so: by parent, then by id.
-QList<CategoriaWeb> categorieWeb(bv::Connection& archivio);
-
-// Writes the categories as "product_cat" terms: a new one with its taxonomy row, its tree rows and
+// Writes the categories (the data module's, parents before children where the archive numbers
+// them so) as "product_cat" terms: a new one with its taxonomy row, its tree rows and
 // its picture's attachment post; an existing one only renamed. Each category in one transaction;
 // a refused statement rolls that category back and throws ErroreMySql with the step's text.
 // `data` is the day the transfer started (picture folders).
-void trasferisciCategorie(ConnessioneMySql& c, const QList<CategoriaWeb>& categorie, const StatoWoocommerce& s,
+void trasferisciCategorie(ConnessioneMySql& c, const std::vector<Voce>& categorie, const StatoWoocommerce& s,
                           const QDate& data);
 
 

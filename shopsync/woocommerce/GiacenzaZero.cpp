@@ -39,7 +39,7 @@ void disattivaGiacenzaZero(ConnessioneMySql& c, const QList<qint64>& articoli)
 {
     const QString meta = c.tabella(QStringLiteral("postmeta")), posts = c.tabella(QStringLiteral("posts")),
                   lookup = c.tabella(QStringLiteral("wc_product_meta_lookup")), relazioni = c.tabella(QStringLiteral("term_relationships"));
-    const bool conLookup = esisteTabella(c, QStringLiteral("wc_product_meta_lookup"));
+    const bool conLookup = c.haTabella(QStringLiteral("wc_product_meta_lookup"));
     // The shop's own "out of stock" visibility term: hidden by "hide out of stock items".
     const qint64 esaurito =
         c.id(QStringLiteral("SELECT x.term_taxonomy_id FROM %1 x inner join %2 t on t.term_id=x.term_id where "

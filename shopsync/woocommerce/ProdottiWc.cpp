@@ -1,12 +1,12 @@
 #include "shopsync/woocommerce/ProdottiWc.h"
 
 #include "shopsync/shell/ConnessioneMySql.h"
+#include "shopsync/shell/Immagini.h"
 #include "shopsync/woocommerce/AiutiWoocommerce.h"
 #include "shopsync/woocommerce/NomiImmagine.h"
 #include "shopsync/woocommerce/SlugWp.h"
 #include "shopsync/woocommerce/Verifica.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -38,7 +38,7 @@ QString segnaposti(qsizetype n) { return QStringLiteral("?,").repeated(n).choppe
 // The picture of a product: a file this computer has.
 bool conImmagine(const Articolo& a, bool variante)
 {
-    return !variante && !a.immagine.isEmpty() && QFileInfo(a.immagine).isFile();
+    return !variante && esisteImmagine(a.immagine);
 }
 
 // A transaction on the shop: rolled back unless confirmed.
@@ -141,7 +141,7 @@ std::pair<double, bool> prezzoDelGiorno(const Articolo& a, const DatiArchivio& a
 
 QString classeIva(const Articolo& a, bool variante)
 {
-    return variante ? QStringLiteral("parent") : SlugIva(a.aliquotaIva);
+    return variante ? QStringLiteral("parent") : SlugIva(a.aliquota);
 }
 
 QList<RigaMeta> metaArticolo(const Articolo& a, const ContestoArticolo& x, bool nuovo, bool promozioniAttive,
@@ -269,7 +269,7 @@ CatalogoWc leggiCatalogo(ConnessioneMySql& c)
         k.perTermId.insert(tassonomia + QLatin1Char('|') + r.at(4).toString(), tt);
         if (tassonomia == QLatin1String("product_cat") && r.at(5).toLongLong() > 0) k.categoria.insert(r.at(5).toLongLong(), tt);
     }
-    k.lookup = esisteTabella(c, QStringLiteral("wc_product_meta_lookup"));
+    k.lookup = c.haTabella(QStringLiteral("wc_product_meta_lookup"));
     return k;
 }
 
@@ -567,12 +567,12 @@ void ScritturaArticoli::relazioni(const Articolo& a, ContestoArticolo& x, Righe&
         if (tt > 0 && !termini.contains(tt)) termini << tt;
     };
     aggiungi(catalogo.perTermId.value(QStringLiteral("product_type|%1").arg(x.gruppo ? s.IdTermineVariable : s.IdTermineSimple), 0));
-    if (a.categoriaId == 0) {
+    if (a.categoria == 0) {
         aggiungi(catalogo.perTermId.value(QStringLiteral("product_cat|%1").arg(s.IdTermineSenzaCategoria), 0));
     } else {
         // The category the transfer made of it, else the shop's category of its name.
-        const qint64 tt = catalogo.categoria.value(a.categoriaId, 0);
-        aggiungi(tt > 0 ? tt : catalogo.termine.value(chiave(QStringLiteral("product_cat"), a.categoria)).tassonomia);
+        const qint64 tt = catalogo.categoria.value(a.categoria, 0);
+        aggiungi(tt > 0 ? tt : catalogo.termine.value(chiave(QStringLiteral("product_cat"), a.nomeCategoria)).tassonomia);
     }
     if (x.gruppo) {
         bool taglie = false, colori = false;

@@ -1,27 +1,26 @@
 #include "shopsync/woocommerce/TaglieColori.h"
 
-#include "platform/Connection.h"
+#include "shopsync/shell/Aiuti.h"
 #include "shopsync/shell/ConnessioneMySql.h"
 #include "shopsync/woocommerce/AiutiWoocommerce.h"
 #include "shopsync/woocommerce/SlugWp.h"
 
 #include <QSet>
-#include <QSqlQuery>
 
 namespace shopsync::woocommerce {
 
 namespace {
 
 struct Testi {
-    const char *tabella, *chiave, *tassonomia, *lettura, *termine, *meta, *tassonomiaFallita;
+    const char *chiave, *tassonomia, *lettura, *termine, *meta, *tassonomiaFallita;
 };
 
 const Testi& testi(Attributo a)
 {
-    static const Testi taglia{"Taglie", "order_pa_taglia", "pa_taglia", "Query taglia Fallita; Errore:",
+    static const Testi taglia{"order_pa_taglia", "pa_taglia", "Query taglia Fallita; Errore:",
                               "Query terms-Taglie fallita; Errore:", "Query termmeta-Taglie fallita; Errore:",
                               "Query term_taxonomy-Taglia fallita; Errore:"};
-    static const Testi colore{"Colori", "order_pa_colore", "pa_colore", "Query colore Fallita; Errore:",
+    static const Testi colore{"order_pa_colore", "pa_colore", "Query colore Fallita; Errore:",
                               "Query terms-Colori fallita; Errore:", "Query termmeta-Colore fallita; Errore:",
                               "Query term_taxonomy-Colore fallita; Errore:"};
     return a == Attributo::Taglia ? taglia : colore;
@@ -29,16 +28,7 @@ const Testi& testi(Attributo a)
 
 }  // namespace
 
-QList<VoceAttributo> vociAttributo(bv::Connection& archivio, Attributo attributo)
-{
-    QList<VoceAttributo> voci;
-    QSqlQuery q = archivio.select(QStringLiteral("select id, Descrizione from %1 order by Descrizione")
-                                      .arg(QLatin1String(testi(attributo).tabella)));
-    while (q.next()) voci.append({q.value(0).toLongLong(), q.value(1).toString()});
-    return voci;
-}
-
-void trasferisciAttributo(ConnessioneMySql& c, Attributo attributo, const QList<VoceAttributo>& voci)
+void trasferisciAttributo(ConnessioneMySql& c, Attributo attributo, const std::vector<Voce>& voci)
 {
     const Testi& t = testi(attributo);
     const QString terms = c.tabella(QStringLiteral("terms")), termmeta = c.tabella(QStringLiteral("termmeta")),
@@ -55,8 +45,8 @@ void trasferisciAttributo(ConnessioneMySql& c, Attributo attributo, const QList<
     QSet<QString> slugUsati = slugTermini(c, QLatin1String(t.tassonomia));
     c.esegui(QStringLiteral("START TRANSACTION"), {}, QLatin1String(t.termine));
     try {
-        for (const VoceAttributo& v : voci) {
-            const QString nome = primiCaratteri(v.descrizione, 200);
+        for (const Voce& v : voci) {
+            const QString nome = primi(v.nome, 200);
             if (presenti.contains(nome)) continue;
             const QString slug = slugUnico(slugWordPress(nome), slugUsati, QLatin1String(t.tassonomia).mid(3));
             slugUsati.insert(slug);

@@ -1,10 +1,7 @@
 #pragma once
-#include <QList>
-#include <QString>
+#include "shopsync/shell/Archivio.h"
 
-namespace bv {
-class Connection;
-}
+#include <vector>
 
 namespace shopsync {
 class ConnessioneMySql;
@@ -14,18 +11,9 @@ namespace shopsync::woocommerce {
 
 enum class Attributo { Taglia, Colore };
 
-// A size or colour of the archive.
-struct VoceAttributo {
-    qint64 id = 0;
-    QString descrizione;
-};
-
-// The archive's sizes or colours by description.
-QList<VoceAttributo> vociAttributo(bv::Connection& archivio, Attributo attributo);
-
 // Adds as "pa_taglia" or "pa_colore" terms the names the shop's sizes or colours lack, compared
 // exactly; nothing is renamed or removed. One transaction: a refused statement leaves the shop as
 // it was and throws ErroreMySql with the step's text.
-void trasferisciAttributo(ConnessioneMySql& c, Attributo attributo, const QList<VoceAttributo>& voci);
+void trasferisciAttributo(ConnessioneMySql& c, Attributo attributo, const std::vector<Voce>& voci);
 
 }  // namespace shopsync::woocommerce

@@ -61,12 +61,11 @@ void BitBtn1Click()
     ConnessioneMySql& c = stato.ConnessioneMySql;
     try {
         const TurnoTrasferimento turno(c, stato.mySql.database, "woocommerce");
-        bv::Connection& archivio = form_DB->Connessione;
         if (stato.AggiornaAnagrafiche == 1) {
-            trasferisciCategorie(c, categorieWeb(archivio), StatoWc(), data);
+            trasferisciCategorie(c, leggiVociAggiornate(*form_DB->TableCategorie), StatoWc(), data);
             if (stato.TaglieColoriAttivi == 1) {
-                trasferisciAttributo(c, Attributo::Taglia, vociAttributo(archivio, Attributo::Taglia));
-                trasferisciAttributo(c, Attributo::Colore, vociAttributo(archivio, Attributo::Colore));
+                trasferisciAttributo(c, Attributo::Taglia, leggiVociAggiornate(*form_DB->TableTaglie));
+                trasferisciAttributo(c, Attributo::Colore, leggiVociAggiornate(*form_DB->TableColori));
             }
         }
         if (!trasferisci(c, StatoWc(), leggiArchivio(*form_DB, data), data, &avanzamento)) return;

@@ -6,6 +6,7 @@
 #include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/ConnessioneMySql.h"
 #include "shopsync/shell/DataModule.h"
+#include "shopsync/shell/Esecuzione.h"
 #include "shopsync/shell/FileCaricati.h"
 #include "shopsync/shell/Immagini.h"
 #include "shopsync/shell/Stato.h"
@@ -43,7 +44,7 @@ public:
     // when it was sent.
     bool invia(const QString& immagine, const QString& guid, const QString& base)
     {
-        if (immagine.isEmpty() || !QFileInfo(immagine).isFile() || guid.isEmpty()) return false;
+        if (!esisteImmagine(immagine) || guid.isEmpty()) return false;
         const QChar barra = QLatin1Char('/');
         const QString cartella = EstraiCartella(guid, barra), nome = EstraiNomeFile(guid, barra);
         dirIniziale(f);
@@ -128,12 +129,12 @@ void UploadImmaginiClick()
     bv::Dataset& categorie = *form_DB->TableCategorie;
     bv::Dataset& articoli = *form_DB->TablePrezziar;
     avanzamento.inizia(categorie.recordCount() + 2 * articoli.recordCount() + 1);
-    btnVerificaClick();
-    if (Stato().ErroreVerifica == 1) return;
-    if (!bv::domanda(QStringLiteral("Vuoi effettuare l'Upload delle immagini ?"))) return;
-    try {
-        f.SpeedButton1Click();
-        if (f.ErroreFtp == 1) return;
+    conFtp([&] {
+        const bool pronto = avviaUpload([] {
+            btnVerificaClick();
+            return Stato().ErroreVerifica != 1;
+        });
+        if (!pronto) return;
         const IndirizziImmagini indirizzi = leggiIndirizziImmagini(Stato().ConnessioneMySql);
         Upload upload(f);
         auto immagine = [](bv::Dataset& q) { return q.fieldByName(QStringLiteral("Immagine")).asString(); };
@@ -164,20 +165,12 @@ void UploadImmaginiClick()
             caricati.dimentica(sostituita);
         }
         f.concludiUpload();
-    } catch (const FtpError& e) {
-        bv::messaggioErrore(e.message());
-    } catch (const ErroreImmagine& e) {
-        bv::messaggioErrore(e.messaggio());
-    }
+    });
 }
 
 void DirInizialeClick()
 {
-    try {
-        dirIniziale(*frmFtpUpload);
-    } catch (const FtpError& e) {
-        bv::messaggioErrore(e.message());
-    }
+    conFtp([] { dirIniziale(*frmFtpUpload); });
 }
 
 }  // namespace shopsync::woocommerce

@@ -3,6 +3,7 @@
 #include "platform/Dataset.h"
 #include "shopsync/shell/DataModule.h"
 #include "shopsync/shell/Stato.h"
+#include "shopsync/shell/Verifica.h"
 
 #include <QLocale>
 
@@ -13,11 +14,6 @@ namespace shopsync::woocommerce {
 
 namespace {
 
-struct Marcatore {
-    const char* tabella;
-    const char* dopo;
-    const char* messaggio;
-};
 // wc_tax_rate_classes has no column "tax_rate_class": its marker goes after the slug.
 const Marcatore kMarcatori[] = {
     {"posts", "comment_count", "Prima Query di verifica tabella posts fallita. Errore:"},
@@ -148,20 +144,9 @@ QVector<AliquotaUsata> aliquoteUsate(bv::Dataset& articoli)
     return usate;
 }
 
-bool esisteTabella(ConnessioneMySql& c, const QString& nome)
-{
-    return c.valore(QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema=database() AND table_name=?"),
-                    {c.prefissoTabelle() + nome}, QStringLiteral("Query di verifica della tabella %1 fallita; Errore:").arg(nome))
-        .has_value();
-}
-
 bool aggiungiMarcatori(ConnessioneMySql& c)
 {
-    bool aggiunta = false;
-    for (const Marcatore& m : kMarcatori)
-        aggiunta |= c.aggiungiColonna(QLatin1String(m.tabella), QStringLiteral("Brenvolt_id"), QStringLiteral("INTEGER UNSIGNED"),
-                                      QLatin1String(m.dopo), QLatin1String(m.messaggio));
-    return aggiunta;
+    return shopsync::aggiungiMarcatori(c, kMarcatori);
 }
 
 void preparaNegozio(ConnessioneMySql& c, bool taglieColori, const QVector<AliquotaUsata>& aliquote, StatoWoocommerce& s)

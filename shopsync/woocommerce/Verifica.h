@@ -22,10 +22,6 @@ struct AliquotaUsata {
 // The rates of the articles of the list, each once, lowest first.
 QVector<AliquotaUsata> aliquoteUsate(bv::Dataset& articoli);
 
-// Whether the shop's database has the table (prefix added): the lookup tables of later shop
-// versions may be missing.
-bool esisteTabella(ConnessioneMySql& c, const QString& nome);
-
 // Adds the marker column Brenvolt_id where posts, terms, term_taxonomy or wc_tax_rate_classes lack
 // it; true when one was added. Throws ErroreMySql with the table's message.
 bool aggiungiMarcatori(ConnessioneMySql& c);

@@ -4,6 +4,7 @@
 #include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/Avvio.h"
 #include "shopsync/shell/DataModule.h"
+#include "shopsync/shell/Immagini.h"
 #include "shopsync/shell/TForm1.h"
 #include "shopsync/shell/TfrmFtpUpload.h"
 #include "shopsync/woocommerce/NegozioWoocommerce.h"
@@ -84,6 +85,30 @@ TEST(SessioneFtp, UploadsAppendsListsSizesAndDeletesInBinary)
 }
 
 // The picture window of a started synchroniser whose options name the test server.
+TEST(SessioneFtp, ThePictureFolderIsTheNearestOneUpNamedAsTheShopNamesIt)
+{
+    FtpServer server;
+    ASSERT_TRUE(server.running()) << qPrintable(server.error());
+    ClienteFtp ftp;
+    ftp.connetti(QStringLiteral("127.0.0.1"), server.port(), FtpServer::user(), FtpServer::password());
+    for (const char* c : {"sito", "sito/Img", "sito/Img/p", "sito/Img/p/img2", "sito/Img/p/img2/1"})
+        ftp.creaCartella(QString::fromLatin1(c));
+    const struct {
+        QStringList nomi;
+        const char* arrivo;
+    } casi[] = {
+        {{u"IMG"_qs}, "/sito/Img"},
+        {{u"CATEGORY"_qs, u"P"_qs}, "/sito/Img/p"},
+        {{u"IMG2"_qs}, "/sito/Img/p/img2"},
+        {{u"IMAGES"_qs}, "/"},  // none: up to the top, and there it stays
+    };
+    for (const auto& c : casi) {
+        ftp.cambiaCartella(QStringLiteral("/sito/Img/p/img2/1"));
+        risaliACartella(ftp, c.nomi);
+        EXPECT_EQ(ftp.cartellaCorrente(), QString::fromLatin1(c.arrivo)) << c.arrivo;
+    }
+}
+
 class FinestraFtpTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -13,7 +13,8 @@ using namespace shopsync;
 
 namespace {
 
-// Two variants of a jacket, a book with a picture and a promotion running today, bread; three
+// Two variants of a jacket, a book with a picture and, of its promotions, one to send (the first
+// running today: not one to come, without a start or an end, or switched off), bread; three
 // nested categories whose child is listed before its parent; three VAT rates.
 const char* const kCatalogo =
     "update Opzioni set GestioneTaglieColori = 1, Promozioni = 1;"
@@ -29,7 +30,12 @@ const char* const kCatalogo =
     " (3, 'LIB1', 'Libro d''arte', '', '', '', 12.5, 0.5, 4, 40, 3, 1, 0),"
     " (4, 'PAN1', 'Pane', '', '', '', 2.5, 0, 1.5, 30, 2, 1, 0);"
     "insert into Promozioni (Articolo_ID, Prezzo, DataInizio, DataFine, Attivo) values "
+    " (3, 7, date('now', '+2 day') || ' 00:00:00', date('now', '+5 day') || ' 00:00:00', 1),"
+    " (3, 6, null, date('now', '+5 day') || ' 00:00:00', 1),"
+    " (3, 4, date('now', '-1 day') || ' 00:00:00', null, 1),"
+    " (3, 5, date('now', '-1 day') || ' 00:00:00', date('now', '+1 day') || ' 00:00:00', 0),"
     " (3, 10, date('now', '-1 day') || ' 00:00:00', date('now', '+1 day') || ' 00:00:00', 1),"
+    " (3, 9, date('now') || ' 00:00:00', date('now') || ' 00:00:00', 1),"
     " (4, 1, date('now', '-9 day') || ' 00:00:00', date('now', '-1 day') || ' 00:00:00', 1);";
 
 // A product attribute's value as the storefront reads it (store 0).

@@ -5,6 +5,7 @@
 #include "shopsync/magento/NegozioMagento.h"
 #include "shopsync/oscommerce/NegozioOscommerce.h"
 #include "shopsync/prestashop/NegozioPrestashop.h"
+#include "shopsync/shell/Archivio.h"
 #include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/Avvio.h"
 #include "shopsync/shell/DataModule.h"
@@ -243,6 +244,32 @@ TEST_F(ShellTest, SearchFieldsNarrowTheArticlesAsOneBoundFilter)
     QTest::mouseClick(Form1->BitBtn3, Qt::LeftButton);
     EXPECT_TRUE(Form1->Edit9->text().isEmpty());
     EXPECT_EQ(codiciElencati().size(), 3);
+}
+
+TEST_F(ShellTest, TheShopsReadEachArticleFieldFromItsColumnAsTheFilterLeftTheList)
+{
+    ScriptedDialogs dialoghi;
+    avvia();
+    conn().exec(QStringLiteral(
+        "update prezziar set Barre = '8001', DescrizioneDettagliata = 'Abete in PVC', Immagine = '/foto/a1.jpg', "
+        "Prezzo = 10.5, PrezzoCompleto = 12.81, AliquotaIva = 22, Sconto = 5, Peso = 1.25, QuaMinima = 2, "
+        "Categoria_id = 7, Fornitore_ID = 2, Iva_Id = 3 where Id = 1"));
+    form_DB->TablePrezziar->requery();
+    QTest::keyClicks(Form1->Edit1, QStringLiteral("A"));
+    QTest::keyClick(Form1->Edit1, Qt::Key_Return);
+
+    const std::vector<Articolo> articoli = leggiArticoli(*form_DB->TablePrezziar);
+    ASSERT_EQ(articoli.size(), 2u);
+    EXPECT_EQ(articoli[1].codice, u"AB1");
+    const Articolo& a = articoli[0];
+    EXPECT_EQ(a.id, 1);
+    EXPECT_EQ(QStringList({a.codice, a.barre, a.descrizione, a.dettagliata, a.immagine, a.taglia, a.colore, a.nomeCategoria}),
+              (QStringList{u"A1"_qs, u"8001"_qs, u"L'albero di Natale"_qs, u"Abete in PVC"_qs, u"/foto/a1.jpg"_qs, u"L'XL"_qs,
+                           u"Rosso"_qs, u"Addobbi"_qs}));
+    EXPECT_EQ(std::vector<double>({a.prezzo, a.prezzoCompleto, a.aliquota, a.sconto, a.peso, a.giacenza, a.quaMinima}),
+              (std::vector<double>{10.5, 12.81, 22, 5, 1.25, 5, 2}));
+    EXPECT_EQ(std::vector<qint64>({a.marca, a.fornitore, a.categoria, a.iva}), (std::vector<qint64>{1, 2, 7, 3}));
+    EXPECT_EQ(form_DB->TablePrezziar->recNo(), 1);
 }
 
 TEST_F(ShellTest, TitleClicksAlternateTheDirectionWhicheverColumn)

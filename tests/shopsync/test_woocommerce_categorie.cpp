@@ -60,12 +60,12 @@ protected:
 
 TEST_F(CategorieWcTest, CategoriesBecomeATreeOfProductCatTermsWithTheirPicturesAndARerunOnlyRenames)
 {
-    const QList<CategoriaWeb> archivio = {
-        {1, QStringLiteral("Abbigliamento"), 0, cartella.filePath(QStringLiteral("abiti.JPG"))},
-        {2, QStringLiteral("  Maglie DELL'UOMO "), 1, QString()},
-        {3, QStringLiteral("Scarpe"), 1, cartella.filePath(QStringLiteral("manca.jpg"))},
-        {4, QStringLiteral("Orfana"), 99, QString()},
-        {5, QStringLiteral("Polo"), 2, QString()},
+    const std::vector<Voce> archivio = {
+        {.id = 1, .nome = u"Abbigliamento"_qs, .immagine = cartella.filePath(u"abiti.JPG"_qs)},
+        {.id = 2, .nome = u"  Maglie DELL'UOMO "_qs, .padre = 1},
+        {.id = 3, .nome = u"Scarpe"_qs, .immagine = cartella.filePath(u"manca.jpg"_qs), .padre = 1},
+        {.id = 4, .nome = u"Orfana"_qs, .padre = 99},
+        {.id = 5, .nome = u"Polo"_qs, .padre = 2},
     };
     trasferisciCategorie(c, archivio, s, QDate(2024, 3, 9));
     // Only a picture this computer has gets an attachment; a grandchild is listed under each ancestor.
@@ -90,8 +90,8 @@ TEST_F(CategorieWcTest, CategoriesBecomeATreeOfProductCatTermsWithTheirPicturesA
         return n;
     };
     const QStringList prima = contaRighe();
-    QList<CategoriaWeb> rinominate = archivio;
-    rinominate[2].descrizione = QStringLiteral("Calzature Uomo");
+    std::vector<Voce> rinominate = archivio;
+    rinominate[2].nome = QStringLiteral("Calzature Uomo");
     trasferisciCategorie(c, rinominate, s, QDate(2024, 4, 1));
     EXPECT_EQ(contaRighe(), prima);
     QStringList dopo = attese;
@@ -101,7 +101,7 @@ TEST_F(CategorieWcTest, CategoriesBecomeATreeOfProductCatTermsWithTheirPicturesA
 
 TEST_F(CategorieWcTest, EachCategoryCountsItsPublishedProductsAsTheShopRecountsThem)
 {
-    trasferisciCategorie(c, {{1, u"Casa"_qs, 0, {}}, {2, u"Cucina"_qs, 1, {}}}, s, QDate(2024, 3, 9));
+    trasferisciCategorie(c, {{.id = 1, .nome = u"Casa"_qs}, {.id = 2, .nome = u"Cucina"_qs, .padre = 1}}, s, QDate(2024, 3, 9));
     // Two published products and a draft in the subcategory, a variation in none.
     ASSERT_TRUE(server.admin(QStringLiteral(
                                  "insert into wp_posts (ID, post_content, post_title, post_excerpt, post_status, post_type, to_ping, pinged, "
@@ -124,7 +124,7 @@ TEST_F(CategorieWcTest, AShopWithoutTheCategoryTreeTableGetsItsCategoriesAndSlug
     ASSERT_TRUE(server.admin(QStringLiteral("insert into wp_terms (term_id, name, slug) values (60, 'Borse', 'borse');"
                                             "insert into wp_term_taxonomy (term_id, taxonomy, description) values (60, 'product_cat', '')"),
                              QStringLiteral("wc")));
-    trasferisciCategorie(c, {{1, u"Borse"_qs, 0, {}}, {2, u"Perché no?"_qs, 1, {}}}, s, QDate(2024, 3, 9));
+    trasferisciCategorie(c, {{.id = 1, .nome = u"Borse"_qs}, {.id = 2, .nome = u"Perché no?"_qs, .padre = 1}}, s, QDate(2024, 3, 9));
     EXPECT_EQ(righe(QStringLiteral("select t.name, t.slug, x.parent > 0 from wp_terms t join wp_term_taxonomy x on x.term_id = t.term_id "
                                    "where t.Brenvolt_id > 0 and x.taxonomy = 'product_cat' order by t.Brenvolt_id")),
               (QStringList{u"Borse|borse-2|0"_qs, u"Perché no?|perche-no|1"_qs}));
@@ -136,7 +136,7 @@ TEST_F(CategorieWcTest, ARefusedStatementLeavesNothingOfItsCategoryAndEarlierOne
     const QString prossimo = righe(QStringLiteral("select max(term_id) + 2 from wp_terms")).value(0);
     ASSERT_TRUE(server.admin(QStringLiteral("insert into wp_wc_category_lookup values (%1, %1)").arg(prossimo), QStringLiteral("wc")));
     const QString errore = messaggioErroreMySql(
-        [&] { trasferisciCategorie(c, {{1, u"Prima"_qs, 0, {}}, {2, u"Seconda"_qs, 0, {}}}, s, QDate(2024, 3, 9)); });
+        [&] { trasferisciCategorie(c, {{.id = 1, .nome = u"Prima"_qs}, {.id = 2, .nome = u"Seconda"_qs}}, s, QDate(2024, 3, 9)); });
     EXPECT_TRUE(errore.startsWith(u"Query wc_category_lookup fallita; Errore:Duplicate")) << qPrintable(errore);
     EXPECT_EQ(righe(QStringLiteral("select name from wp_terms where Brenvolt_id in (1, 2) and term_id <> 50")), QStringList{u"Prima"_qs});
     EXPECT_EQ(righe(QStringLiteral("select count(*) from wp_posts where Brenvolt_id = 2")), QStringList{u"0"_qs});

@@ -36,7 +36,7 @@ protected:
 
 TEST_F(TaglieWcTest, NamesTheShopLacksBecomeTermsOnceComparedExactly)
 {
-    const QList<VoceAttributo> taglie = {{1, u"M"_qs}, {2, u"Tg. 42"_qs}, {3, u"XL"_qs}, {4, u"xl"_qs}};
+    std::vector<Voce> taglie = {{1, u"M"_qs}, {2, u"Tg. 42"_qs}, {3, u"XL"_qs}, {4, u"xl"_qs}};
     trasferisciAttributo(c, Attributo::Taglia, taglie);
     trasferisciAttributo(c, Attributo::Colore, {{7, u"Verde d'acqua"_qs}});
     // Slugs as WordPress makes them, the add-to-cart's form of a posted size; one the taxonomy
@@ -47,7 +47,8 @@ TEST_F(TaglieWcTest, NamesTheShopLacksBecomeTermsOnceComparedExactly)
     EXPECT_EQ(termini("order_pa_colore"), QStringList{u"Verde d'acqua|verde-dacqua|7|pa_colore|1"_qs});
 
     // Again, with one size more: only that one is written.
-    trasferisciAttributo(c, Attributo::Taglia, taglie + QList<VoceAttributo>{{5, u"XXL"_qs}});
+    taglie.push_back({5, u"XXL"_qs});
+    trasferisciAttributo(c, Attributo::Taglia, taglie);
     EXPECT_EQ(termini("order_pa_taglia"), attese + QStringList{u"XXL|xxl|5|pa_taglia|1"_qs});
 }
 

@@ -75,14 +75,14 @@ TEST(MetaArticoloWc, ANewPostGetsEveryKeyAnUpdateOnlyWhatATransferKeepsUpToDate)
     a.prezzoCompleto = 12.5;
     a.giacenza = 2.5;
     a.peso = 1.5;
-    a.aliquotaIva = 0;
+    a.aliquota = 0;
     a.colore = QStringLiteral("Rosso");
     ContestoArticolo prodotto;
     prodotto.immagine = 77;
     prodotto.sku = a.codice;
     // A promotion running: the cart charges its price.
     prodotto.prezzo = 9.99;
-    const std::vector<Promozione> promozioni = {{9.99, QDate(2024, 5, 1), QDate(2024, 5, 31)}};
+    const std::vector<Promozione> promozioni = {{.prezzoCompleto = 9.99, .inizio = QDate(2024, 5, 1), .fine = QDate(2024, 5, 31)}};
     const QString da = DataUnix(QDate(2024, 5, 1)), a31 = DataUnix(QDate(2024, 5, 31), QTime(23, 59, 59));
     EXPECT_EQ(chiavi(metaArticolo(a, prodotto, true, true, promozioni)),
               (QStringList{u"_edit_last=1"_qs, u"_weight=1.5"_qs, u"total_sales=0"_qs, u"_tax_status=taxable"_qs,
