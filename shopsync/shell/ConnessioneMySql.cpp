@@ -258,6 +258,19 @@ RigheMySql ConnessioneMySql::seleziona(const QString& sql, const QVariantList& v
     return leggiRighe(r.get());
 }
 
+void ConnessioneMySql::scorri(const QString& sql, const QVariantList& valori, const QString& testoFallimento,
+                              const std::function<void(const RigaGrezza&)>& riga)
+{
+    if (!lancia(sql, valori)) throw ErroreMySql(testoFallimento + m_errore);
+    Risultato r(mysql_store_result(m_mysql));
+    if (!r) {
+        if (mysql_field_count(m_mysql) == 0) return;
+        m_errore = QString::fromUtf8(mysql_error(m_mysql));
+        throw ErroreMySql(testoFallimento + m_errore);
+    }
+    while (MYSQL_ROW valoriRiga = mysql_fetch_row(r.get())) riga(RigaGrezza(valoriRiga, mysql_fetch_lengths(r.get())));
+}
+
 RigheMySql ConnessioneMySql::leggiRighe(MYSQL_RES* r) const
 {
     RigheMySql out;

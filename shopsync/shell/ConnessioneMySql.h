@@ -1,9 +1,11 @@
 #pragma once
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -43,6 +45,20 @@ struct RigheMySql {
     QStringList colonne;
     std::vector<QVariantList> righe;
     bool vuoto() const { return righe.empty(); }
+};
+
+// One row of a SELECT as the server sent it, valid only while it is being read.
+class RigaGrezza {
+public:
+    RigaGrezza(char** valori, const unsigned long* lunghezze) : m_valori(valori), m_lunghezze(lunghezze) {}
+    bool nullo(int i) const { return m_valori[i] == nullptr; }
+    QByteArrayView byte(int i) const { return {m_valori[i], qsizetype(m_lunghezze[i])}; }
+    QString testo(int i) const { return nullo(i) ? QString() : QString::fromUtf8(byte(i)); }
+    qint64 intero(int i) const { return nullo(i) ? 0 : byte(i).toLongLong(); }
+
+private:
+    char** m_valori;
+    const unsigned long* m_lunghezze;
 };
 
 // The one connection of a synchroniser to the shop's database. Values never become SQL syntax:
@@ -86,6 +102,9 @@ public:
     bool eseguiSenzaEsito(const QString& sql, const QVariantList& valori = {});
     // Every row of a SELECT; throws like esegui.
     RigheMySql seleziona(const QString& sql, const QVariantList& valori, const QString& testoFallimento);
+    // As seleziona, each row handed to `riga` as it is read: for large reads, which need no row kept.
+    void scorri(const QString& sql, const QVariantList& valori, const QString& testoFallimento,
+                const std::function<void(const RigaGrezza&)>& riga);
     // The first column of the first row; nullopt when there is no row (a null column reads as "").
     std::optional<QString> valore(const QString& sql, const QVariantList& valori, const QString& testoFallimento);
     // As valore, read as an id; a text that is no integer throws ErroreMySql.
