@@ -220,38 +220,34 @@ CatalogoWc leggiCatalogo(ConnessioneMySql& c)
     const QString posts = c.tabella(QStringLiteral("posts")), meta = c.tabella(QStringLiteral("postmeta"));
     // Rows read newest first, variations after products: of several the first (lowest id) wins,
     // as a look-up finds it, and an article's own variation wins over the parent it names.
-    for (const QVariantList& r :
-         c.seleziona(QStringLiteral("SELECT Brenvolt_id, ID FROM %1 where (post_type='product' or post_type='product_variation') "
-                                    "and Brenvolt_id>0 order by post_type='product_variation', ID desc").arg(posts),
-                     {}, QStringLiteral("Query di aggiornamento degli articoli fallita; Errore:")).righe)
-        k.post.insert(r.at(0).toLongLong(), r.at(1).toLongLong());
-    for (const QVariantList& r :
-         c.seleziona(QStringLiteral("SELECT m.meta_value, m.post_id, p.post_type FROM %1 m inner join %2 p on m.post_id=p.ID "
-                                    "where m.meta_key='_sku' and (p.post_type='product' or p.post_type='product_variation') "
-                                    "order by m.post_id desc").arg(meta, posts),
-                     {}, QStringLiteral("Query di Id ProdottoComposito fallita; Errore:")).righe) {
-        const QString sku = r.at(0).toString().toCaseFolded();
-        k.sku.insert(sku, r.at(1).toLongLong());
-        if (r.at(2).toString() == QLatin1String("product")) k.padre.insert(sku, r.at(1).toLongLong());
-    }
-    for (const QVariantList& r :
-         c.seleziona(QStringLiteral("SELECT ID, post_type, post_name, post_parent FROM %1 where post_type='product' or "
-                                    "post_type='product_variation'").arg(posts),
-                     {}, QStringLiteral("Query di conteggio ProdottoComposito fallita; Errore:")).righe) {
-        const QString nome = r.at(2).toString();
-        k.nome.insert(r.at(0).toLongLong(), nome);
-        if (r.at(1).toString() == QLatin1String("product")) {
-            k.nomiProdotti.insert(nome);
-        } else {
-            k.nomiVarianti.insert(nome);
-            ++k.varianti[r.at(3).toLongLong()];
-        }
-    }
-    for (const QVariantList& r :
-         c.seleziona(QStringLiteral("SELECT a.post_parent, a.ID, a.guid FROM %1 a inner join %1 p on p.ID=a.post_parent "
-                                    "where a.post_type='attachment' and p.post_type='product' order by a.ID desc").arg(posts),
-                     {}, QStringLiteral("Query 4 di acquisizione id per articolo fallita; Errore:")).righe)
-        k.immagine.insert(r.at(0).toLongLong(), {r.at(1).toLongLong(), r.at(2).toString()});
+    c.scorri(QStringLiteral("SELECT Brenvolt_id, ID FROM %1 where (post_type='product' or post_type='product_variation') "
+                            "and Brenvolt_id>0 order by post_type='product_variation', ID desc").arg(posts),
+             {}, QStringLiteral("Query di aggiornamento degli articoli fallita; Errore:"),
+             [&](const RigaGrezza& r) { k.post.insert(r.intero(0), r.intero(1)); });
+    c.scorri(QStringLiteral("SELECT m.meta_value, m.post_id, p.post_type FROM %1 m inner join %2 p on m.post_id=p.ID "
+                            "where m.meta_key='_sku' and (p.post_type='product' or p.post_type='product_variation') "
+                            "order by m.post_id desc").arg(meta, posts),
+             {}, QStringLiteral("Query di Id ProdottoComposito fallita; Errore:"), [&](const RigaGrezza& r) {
+                 const QString sku = r.testo(0).toCaseFolded();
+                 k.sku.insert(sku, r.intero(1));
+                 if (r.byte(2) == "product") k.padre.insert(sku, r.intero(1));
+             });
+    c.scorri(QStringLiteral("SELECT ID, post_type, post_name, post_parent FROM %1 where post_type='product' or "
+                            "post_type='product_variation'").arg(posts),
+             {}, QStringLiteral("Query di conteggio ProdottoComposito fallita; Errore:"), [&](const RigaGrezza& r) {
+                 const QString nome = r.testo(2);
+                 k.nome.insert(r.intero(0), nome);
+                 if (r.byte(1) == "product") {
+                     k.nomiProdotti.insert(nome);
+                 } else {
+                     k.nomiVarianti.insert(nome);
+                     ++k.varianti[r.intero(3)];
+                 }
+             });
+    c.scorri(QStringLiteral("SELECT a.post_parent, a.ID, a.guid FROM %1 a inner join %1 p on p.ID=a.post_parent "
+                            "where a.post_type='attachment' and p.post_type='product' order by a.ID desc").arg(posts),
+             {}, QStringLiteral("Query 4 di acquisizione id per articolo fallita; Errore:"),
+             [&](const RigaGrezza& r) { k.immagine.insert(r.intero(0), {r.intero(1), r.testo(2)}); });
     for (const QVariantList& r :
          c.seleziona(QStringLiteral("SELECT x.taxonomy, t.name, x.term_taxonomy_id, t.slug, t.term_id, t.Brenvolt_id FROM %1 x "
                                     "inner join %2 t on t.term_id=x.term_id where x.taxonomy in "
