@@ -35,6 +35,14 @@ TfrmModificaRigheDocumento::TfrmModificaRigheDocumento(const TipoDocumento& tipo
     connect(annulla, &QToolButton::clicked, this, &TfrmModificaRigheDocumento::spdAnnullaClick);
 }
 
+bv::layout::Campi TfrmModificaRigheDocumento::campiEditor()
+{
+    auto* griglia = new QGridLayout;
+    body()->addLayout(griglia);
+    body()->addStretch();
+    return bv::layout::Campi::dimensionati(griglia, 2);
+}
+
 QPushButton* TfrmModificaRigheDocumento::pulsanteCalcolo(const char* nome, const QString& suggerimento)
 {
     auto* b = new QPushButton(u"="_s, this);
@@ -63,12 +71,9 @@ TfrmModificaRigheDocumento::TfrmModificaRigheDocumento(const TipoDocumento& tipo
     resize(760, memo ? 560 : 400);
     setMinimumSize(640, memo ? 480 : 360);
 
-    auto* griglia = new QGridLayout;
-    body()->addLayout(griglia);
-    body()->addStretch();
     using bv::layout::Contenuto;
     // Each caption leads to its field: a member that leaves a field out hides its caption with it.
-    auto posto = bv::layout::Campi::dimensionati(griglia, 2);
+    auto posto = campiEditor();
     const CampiDati campi(righe);
     const auto edit = [&](const char* nome, const char* campo, int larghezza) {
         return campi.edit(this, nome, campo, larghezza);

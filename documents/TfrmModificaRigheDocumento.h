@@ -1,6 +1,7 @@
 #pragma once
 
 class QGridLayout;
+#include "core/forms/FormLayout.h"
 #include "core/forms/RowEditor.h"
 #include "documents/TipiDocumento.h"
 
@@ -66,6 +67,8 @@ protected:
     // A member that lays out its fields itself: title, help, query and "Annulla" only.
     struct SenzaCampi {};
     TfrmModificaRigheDocumento(const TipoDocumento& tipo, bv::Dataset* righe, QWidget* parent, SenzaCampi);
+    // The editor's fields: two columns of fields the form sizes, above the room left.
+    bv::layout::Campi campiEditor();
     // The "=" button beside a value, and the account search beside the account.
     QPushButton* pulsanteCalcolo(const char* nome, const QString& suggerimento);
     QToolButton* pulsanteConto();

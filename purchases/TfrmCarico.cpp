@@ -110,8 +110,7 @@ void TfrmCarico::creaTestata(QWidget* pagina)
 {
     const bool nota = tipo().testata.nota;
     const CampiDati campi(m_testata);
-    auto* colonne = new QHBoxLayout;
-    static_cast<QVBoxLayout*>(pagina->layout())->addLayout(colonne, 1);
+    auto* colonne = colonnePagina(pagina);
     auto* sinistra = new QVBoxLayout;
     colonne->addLayout(sinistra, 3);
     auto* griglia = new QGridLayout;

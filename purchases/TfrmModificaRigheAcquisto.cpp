@@ -31,11 +31,8 @@ TfrmModificaRigheAcquisto::TfrmModificaRigheAcquisto(const TipoDocumento& tipo, 
     resize(780, fattura() ? 470 : 540);
     setMinimumSize(680, 420);
 
-    auto* griglia = new QGridLayout;
-    body()->addLayout(griglia);
-    body()->addStretch();
     using bv::layout::Contenuto;
-    auto posto = bv::layout::Campi::dimensionati(griglia, 2);
+    auto posto = campiEditor();
     const CampiDati campi(righe);
     const auto edit = [&](const char* nome, const char* campo, int larghezza) {
         return campi.edit(this, nome, campo, larghezza);

@@ -86,8 +86,7 @@ void TfrmConto::creaTestata()
 {
     const CampiDati campi(testata());
     QWidget* pTestata = aggiungiPagina(u"TabSheet1"_s, u"  Testata  "_s);
-    auto* colonne = new QHBoxLayout;
-    static_cast<QVBoxLayout*>(pTestata->layout())->addLayout(colonne, 1);
+    auto* colonne = colonnePagina(pTestata);
     auto* sinistra = new QGridLayout;
     colonne->addLayout(sinistra, 3);
     DBEdit5 = campi.edit(pTestata, "DBEdit5", "Numero", 100);

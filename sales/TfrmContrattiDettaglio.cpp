@@ -58,8 +58,7 @@ TfrmContrattiDettaglio::TfrmContrattiDettaglio(QWidget* parent) : MasterForm(par
             &TfrmContrattiDettaglio::SpeedButton1Click);
 
     QWidget* pagina = aggiungiPagina(u"TabSheet1"_s, u"   Testata   "_s);
-    auto* colonne = new QHBoxLayout;
-    static_cast<QVBoxLayout*>(pagina->layout())->addLayout(colonne, 1);
+    auto* colonne = colonnePagina(pagina);
     creaTestata(pagina, colonne);
     creaColonnaImporti(pagina, colonne);
     creaRighe();

@@ -54,8 +54,7 @@ TfrmDDT::TfrmDDT(QWidget* parent) : MasterForm(parent)
     connect(addSpeedButton(u"SpeedButton1"_s, u"Stampa"_s), &QToolButton::clicked, this, &TfrmDDT::SpeedButton1Click);
 
     QWidget* testata = aggiungiPagina(u"TabSheet1"_s, u"  Testata  "_s);
-    auto* colonne = new QHBoxLayout;
-    static_cast<QVBoxLayout*>(testata->layout())->addLayout(colonne, 1);
+    auto* colonne = colonnePagina(testata);
     creaTestata(testata, colonne);
     creaTotali(testata, colonne);
     creaRighe();

@@ -72,8 +72,7 @@ TfrmDocumentoCliente::TfrmDocumentoCliente(const SchedaDocumentoCliente& scheda,
 void TfrmDocumentoCliente::creaTestata()
 {
     QWidget* testata = aggiungiPagina(u"TabSheet1"_s, u"  Testata  "_s);
-    auto* colonne = new QHBoxLayout;
-    static_cast<QVBoxLayout*>(testata->layout())->addLayout(colonne, 1);
+    auto* colonne = colonnePagina(testata);
     auto* sinistra = new QGridLayout;
     auto* destra = new QGridLayout;
     colonne->addLayout(sinistra, 3);

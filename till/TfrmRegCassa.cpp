@@ -83,8 +83,7 @@ TfrmRegCassa::TfrmRegCassa(QWidget* parent) : MasterForm(parent)
 
     QWidget* pagina = aggiungiPagina(u"TabSheet1"_s, u"Scontrino"_s);
     PageControl1->tabBar()->hide();
-    auto* colonne = new QHBoxLayout;
-    static_cast<QVBoxLayout*>(pagina->layout())->addLayout(colonne, 1);
+    auto* colonne = colonnePagina(pagina);
     auto* sinistra = new QVBoxLayout;
     auto* destra = new QVBoxLayout;
     colonne->addLayout(sinistra, 1);

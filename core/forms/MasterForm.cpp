@@ -27,6 +27,13 @@ QWidget* MasterForm::aggiungiPagina(const QString& objectName, const QString& ca
     return pagina;
 }
 
+QHBoxLayout* MasterForm::colonnePagina(QWidget* pagina)
+{
+    auto* colonne = new QHBoxLayout;
+    static_cast<QVBoxLayout*>(pagina->layout())->addLayout(colonne, 1);
+    return colonne;
+}
+
 void MasterForm::ordinaPerTitolo(bv::Dataset* query, const QString& field)
 {
     if (!query || field.isEmpty()) return;

@@ -5,6 +5,7 @@
 
 #include <QVector>
 
+class QHBoxLayout;
 class QLineEdit;
 class QTabWidget;
 namespace bv {
@@ -24,6 +25,8 @@ public:
     QTabWidget* PageControl1 = nullptr;
     // A page of PageControl1 with its caption and object name; its layout is a QVBoxLayout.
     QWidget* aggiungiPagina(const QString& objectName, const QString& caption);
+    // A row of columns on such a page, taking the height it has left (a header beside its totals).
+    static QHBoxLayout* colonnePagina(QWidget* pagina);
 
     struct Griglia {
         QString objectName;
