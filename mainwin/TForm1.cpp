@@ -25,10 +25,6 @@
 
 TForm1* Form1 = nullptr;
 
-QString PercorsoDatabase;
-QString StringaConnessione;
-bool AvvioCompletato = false;
-bool ModalitaStorico = false;
 int OperazioneServiziOnline = 0;
 
 namespace {

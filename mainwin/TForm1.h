@@ -1,4 +1,5 @@
 #pragma once
+#include "core/StatoProgramma.h"
 #include <QHash>
 #include <QMainWindow>
 #include <QMetaObject>
@@ -130,11 +131,5 @@ private:
 
 extern TForm1* Form1;
 
-// Texts and flags of the main window's unit; each starts empty (false, 0).
-extern QString PercorsoDatabase;
-extern QString StringaConnessione;
-extern bool AvvioCompletato;
-// Up while a document list opened from the history tab is shown.
-extern bool ModalitaStorico;
-// The database utility's operation for btnEffettuaOperazioni (1 to 5).
+// The database utility's operation for btnEffettuaOperazioni (1 to 5); 0 at start.
 extern int OperazioneServiziOnline;

@@ -14,7 +14,7 @@
 #include "documents/Scadenze.h"
 #include "documents/TipiDocumento.h"
 #include "documents/Totali.h"
-#include "mainwin/TForm1.h"
+#include "core/StatoProgramma.h"
 #include "platform/Connection.h"
 #include "platform/DBControls.h"
 #include "platform/DBGrid.h"

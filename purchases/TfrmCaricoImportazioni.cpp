@@ -4,7 +4,7 @@
 #include "core/DataModule.h"
 #include "documents/Importazioni.h"
 #include "documents/TipiDocumento.h"
-#include "mainwin/TForm1.h"
+#include "core/StatoProgramma.h"
 #include "platform/DBControls.h"
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"

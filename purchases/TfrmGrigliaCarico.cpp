@@ -6,7 +6,7 @@
 #include "core/forms/CampiDati.h"
 #include "documents/Eliminazione.h"
 #include "documents/Numerazione.h"
-#include "mainwin/TForm1.h"
+#include "core/StatoProgramma.h"
 #include "platform/Connection.h"
 #include "platform/DBControls.h"
 #include "platform/DBGrid.h"

@@ -6,7 +6,7 @@
 #include "core/RecordRoutines.h"
 #include "core/TextFiles.h"
 #include "core/TextHelpers.h"
-#include "mainwin/TForm1.h"
+#include "core/StatoProgramma.h"
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"

@@ -7,7 +7,7 @@
 #include "documents/Eliminazione.h"
 #include "documents/Numerazione.h"
 #include "documents/TipiDocumento.h"
-#include "mainwin/TForm1.h"
+#include "core/StatoProgramma.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 

@@ -5,7 +5,7 @@
 #include "core/DataModule.h"
 #include "core/RecordRoutines.h"
 #include "documents/Importazioni.h"
-#include "mainwin/TForm1.h"
+#include "core/StatoProgramma.h"
 #include "platform/DBControls.h"
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"

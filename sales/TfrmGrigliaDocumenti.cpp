@@ -13,7 +13,7 @@
 #include "core/RecordRoutines.h"
 #include "core/forms/MasterForm.h"
 #include "documents/DocumentiVendita.h"
-#include "mainwin/TForm1.h"
+#include "core/StatoProgramma.h"
 #include "platform/DBControls.h"
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"

@@ -9,7 +9,6 @@
 #include "core/TextHelpers.h"
 #include "documents/Eliminazione.h"
 #include "documents/Numerazione.h"
-#include "mainwin/TForm1.h"
 #include "platform/DBControls.h"
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"

@@ -14,7 +14,7 @@
 #include "documents/TfrmModificaRigheDocumento.h"
 #include "documents/TipiDocumento.h"
 #include "documents/Totali.h"
-#include "mainwin/TForm1.h"
+#include "core/StatoProgramma.h"
 #include "platform/DBControls.h"
 #include "platform/DBGrid.h"
 #include "platform/Dataset.h"

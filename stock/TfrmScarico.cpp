@@ -7,7 +7,7 @@
 #include "core/DataModule.h"
 #include "documents/RicercaArticolo.h"
 #include "documents/RigheDocumento.h"
-#include "mainwin/TForm1.h"
+#include "core/StatoProgramma.h"
 #include "platform/Connection.h"
 #include "platform/DBField.h"
 #include "platform/DBGrid.h"

@@ -1,0 +1,6 @@
+#include "StatoProgramma.h"
+
+QString PercorsoDatabase;
+QString StringaConnessione;
+bool AvvioCompletato = false;
+bool ModalitaStorico = false;
