@@ -9,6 +9,7 @@
 #include <QAtomicInt>
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -16,6 +17,8 @@
 #include <QTime>
 
 #include <sqlite3.h>
+
+#include <cstdio>
 
 namespace bv {
 
@@ -49,6 +52,20 @@ bool riprovare()
     return dialogs().message(QStringLiteral("Un'altra postazione sta lavorando sull'archivio e non lo ha ancora "
                                             "liberato.\nQuanto scritto resta nella scheda: riprovare ora?"),
                              QStringLiteral("Archivio occupato"), MsgIcon::Warning, mbRetry | mbCancel) == mbRetry;
+}
+
+void avvisaTurnoInutilizzabile(const TurnoArchivio& turno)
+{
+    const QString testo =
+        QStringLiteral("Il file \"%1\" non si può usare (%2): mentre un'altra postazione scrive, questa attende "
+                       "l'archivio senza il suo turno e le operazioni possono rallentare.\nIl file deve poter essere "
+                       "letto e scritto da tutti gli utenti delle postazioni, come l'archivio.")
+            .arg(QDir::toNativeSeparators(turno.file()), turno.nonUtilizzabile());
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        std::fprintf(stderr, "%s\n", qPrintable(testo));
+        return;
+    }
+    dialogs().message(testo, QStringLiteral("Archivio condiviso"), MsgIcon::Warning, mbOK);
 }
 
 void bindAll(QSqlQuery& q, const QVariantList& params)
@@ -243,6 +260,8 @@ void eseguiAttendendo(QSqlQuery& q)
         const bool eseguita = q.exec();
         if (turno) {
             turno->fineAttesa();
+            // Not while a transaction holds the archive: the others would wait on the message.
+            if (sqlite3_get_autocommit(h) && turno->primoAvviso()) avvisaTurnoInutilizzabile(*turno);
             // A write just ended (a commit, a rollback, a single statement): a waiting workstation
             // takes its turn before this one writes again.
             if (eseguita && sqlite3_get_autocommit(h) && (inTransazione || sqlite3_total_changes64(h) != modifiche))

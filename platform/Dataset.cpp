@@ -271,7 +271,10 @@ void Dataset::requery()
         open();
         return;
     }
-    checkBrowseMode();
+    if (holdsTypedValues()) {
+        rereadKeepingEdit(bookmark());
+        return;
+    }
     reload(bookmark(), false);
 }
 
@@ -281,9 +284,77 @@ void Dataset::requery(const QVariant& key)
         requery();
         return;
     }
-    if (isActive()) checkBrowseMode();
-    else open();
+    if (!isActive()) {
+        open();
+    } else if (holdsTypedValues()) {
+        rereadKeepingEdit(key);
+        return;
+    }
     reload(key, true);
+}
+
+// An edit or insert with typed values stays open across a re-read; one with nothing typed ends,
+// as a move would end it.
+bool Dataset::holdsTypedValues()
+{
+    if (m_state != State::Edit && m_state != State::Insert) return false;
+    Q_EMIT updateRecord();  // text still in a bound control is part of the row
+    if (m_state == State::Edit && m_modified) return true;
+    if (m_state == State::Insert && std::find(m_changed.begin(), m_changed.end(), true) != m_changed.end()) return true;
+    cancel();
+    return false;
+}
+
+// A re-read under an open edit (another form refreshed the list): the edited row stays the current
+// one, shown as it is stored now with the typed values over it, and is taken as read, so the form's
+// own save later writes it with its own checks; nothing is posted here. A row being inserted stays
+// at its place.
+void Dataset::rereadKeepingEdit(const QVariant& key)
+{
+    ControlsBlocker block(*this);
+    const State was = m_state;
+    const Values buffer = m_buffer;
+    const QVector<bool> changed = m_changed;
+    const bool modified = m_modified;
+    const QVector<Stored> read = m_read;
+    const int insertRow = m_insertRow;
+    const int at = m_row;
+    const QVariant editKey = was == State::Edit ? keyAt(m_row) : key;
+    m_state = State::Browse;
+    reload(editKey, true);
+    m_changed = changed;
+    m_modified = modified;
+    m_pendingReset = true;
+    if (was == State::Insert) {
+        m_buffer = buffer;
+        m_insertRow = std::clamp(insertRow, 0, recordCount());
+        m_state = State::Insert;
+        return;
+    }
+    const qint64 k = editKey.toLongLong();
+    if (m_row < 0 || keyAt(m_row).toLongLong() != k) {
+        // Removed meanwhile: it stays on screen as typed, and its save says it is gone.
+        const int row = std::clamp(at, 0, recordCount());
+        if (m_paged) {
+            m_keys.insert(m_keys.begin() + row, k);
+            m_cache.insert(k, buffer);
+        } else {
+            m_rows.insert(m_rows.begin() + row, buffer);
+        }
+        m_keyIndexValid = false;
+        m_row = row;
+        m_bof = m_eof = false;
+        m_buffer = buffer;
+        m_read = read;
+    } else {
+        const Values* v = rowValues(m_row);
+        m_buffer = v ? *v : buffer;
+        if (readStored(k, m_buffer)) cacheRow(m_buffer);
+        else m_read = read;
+        for (int i = 0; i < m_buffer.size(); ++i)
+            if (changed.value(i)) m_buffer[i] = buffer.value(i);
+    }
+    m_state = State::Edit;
 }
 
 void Dataset::reload(const QVariant& key, bool keepStored)
@@ -705,7 +776,10 @@ void Dataset::edit()
     }
     const Values* v = rowValues(m_row);
     m_buffer = v ? *v : Values(m_columns.size());
-    m_read = m_buffer;
+    // A page read before this workstation's own writes by SQL (stock moved by a document) must not
+    // make its own user's save look like another workstation's.
+    if (readStored(keyAt(m_row).toLongLong(), m_buffer)) cacheRow(m_buffer);
+    else m_read = readAsShown(m_buffer);
     m_changed = QVector<bool>(m_columns.size(), false);
     m_modified = false;
     setState(State::Edit);
@@ -845,16 +919,74 @@ void Dataset::post()
     notifyScroll();
 }
 
-// The conditions of an update that finds the row as read: each compared column "is" its value as read
-// (null-safe), text compared byte for byte whatever the column's collation (a change of case is a
-// change), numbers and blobs as stored.
+// Reads each compared column of row `key` as the update table stores it into m_read, and its value
+// into `row`. False when the row is no longer stored.
+bool Dataset::readStored(qint64 key, Values& row)
+{
+    ensureUpdateInfo();
+    if (m_tableKey.isEmpty() || updateTable().isEmpty()) return false;
+    QStringList cols;
+    QVector<int> compared;
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (!m_compared.value(i)) continue;
+        const QString c = quoted(m_columns[i]);
+        cols << c << QStringLiteral("typeof(%1)").arg(c) << QStringLiteral("cast(%1 as blob)").arg(c);
+        compared << i;
+    }
+    if (cols.isEmpty()) cols << quoted(m_tableKey);
+    QSqlQuery q(m_conn.db());
+    prepareOrThrow(q, QStringLiteral("select %1 from %2 where %3 = ?").arg(cols.join(QLatin1Char(',')), quoted(updateTable()),
+                                                                         quoted(m_tableKey)),
+                   objectName());
+    q.addBindValue(key);
+    execOrThrow(q, objectName());
+    if (!q.next()) return false;
+    m_read = QVector<Stored>(m_columns.size());
+    for (int j = 0; j < compared.size(); ++j) {
+        Stored s{q.value(3 * j + 1).toString(), q.value(3 * j), q.value(3 * j + 2).toByteArray()};
+        if (s.bytes.isNull()) s.bytes = QByteArray("");  // an empty text or blob: bound as such, not as null
+        row[compared[j]] = s.value;
+        m_read[compared[j]] = std::move(s);
+    }
+    return true;
+}
+
+QVector<Dataset::Stored> Dataset::readAsShown(const Values& row) const
+{
+    QVector<Stored> read(m_columns.size());
+    for (int i = 0; i < m_columns.size(); ++i) read[i].value = row.value(i);
+    return read;
+}
+
+void Dataset::cacheRow(const Values& row)
+{
+    if (m_row < 0) return;
+    if (m_paged) m_cache.insert(keyAt(m_row).toLongLong(), row);
+    else m_rows[size_t(m_row)] = row;
+}
+
+// The conditions of an update that finds the row as read: each compared column holds what it held,
+// of the same type; text and blobs compared byte for byte (whatever the column's collation: a change
+// of case is a change), numbers exactly, null as null.
 QVariantList Dataset::rowAsRead(QString& where) const
 {
     QVariantList params;
     for (int i = 0; i < m_columns.size(); ++i) {
         if (!m_compared.value(i)) continue;
-        where += QStringLiteral(" and %1 is ? collate binary").arg(quoted(m_columns[i]));
-        params << m_read.value(i);
+        const QString c = quoted(m_columns[i]);
+        const Stored& s = m_read.at(i);
+        if (s.type.isEmpty()) {
+            where += QStringLiteral(" and %1 is ? collate binary").arg(c);
+            params << s.value;
+        } else if (s.type == QLatin1String("null")) {
+            where += QStringLiteral(" and %1 is null").arg(c);
+        } else if (s.type == QLatin1String("text") || s.type == QLatin1String("blob")) {
+            where += QStringLiteral(" and typeof(%1) = ? and cast(%1 as blob) = ?").arg(c);
+            params << s.type << s.bytes;
+        } else {
+            where += QStringLiteral(" and typeof(%1) = ? and %1 = ?").arg(c);
+            params << s.type << s.value;
+        }
     }
     return params;
 }
@@ -882,12 +1014,10 @@ bool Dataset::resync()
     ensureUpdateInfo();
     if (m_tableKey.isEmpty() || updateTable().isEmpty()) return false;
     const qint64 key = keyAt(m_row).toLongLong();
-    const Values stored = fetchRowByKey(key);
-    if (stored.value(m_keyCol).isNull()) return false;
-    if (m_paged) m_cache.insert(key, stored);
-    else m_rows[size_t(m_row)] = stored;
+    Values stored = fetchRowByKey(key);
+    if (stored.value(m_keyCol).isNull() || !readStored(key, stored)) return false;
+    cacheRow(stored);
     if (m_state == State::Edit) {
-        m_read = stored;
         for (int i = 0; i < m_columns.size(); ++i)
             if (!m_changed.value(i)) m_buffer[i] = stored.value(i);
     }

@@ -77,6 +77,8 @@ public:
     void setActive(bool on) { on ? open() : close(); }
     // Reloads the rows the query selects, staying on the current row (by key) where it is still
     // among them, else on the row at its place (a list after a delete or a run).
+    // A row being edited or inserted with typed values is never posted by a re-read (another form's
+    // refresh): it stays in editing, its typed values over the row as it is now stored.
     void requery();
     // A form's re-read: reloads and stands on the row `key`, which stays among the rows while the
     // query no longer selects it (a save took it out of the filter: at its place; a row just added
@@ -132,11 +134,14 @@ public:
     int insertPosition() const { return m_state == State::Insert ? m_insertRow : -1; }
     void insert();   // new row before the current one
     void append();   // new row at the end
-    void edit();     // on an empty query: insert()
+    // Takes the row as it is stored now (one read by key), not as a page cached earlier showed it,
+    // so only a change made after the edit began refuses the post. On an empty query: insert().
+    void edit();
     // Throws DbError and keeps the state and values when refused. An edit finds the row as it was
-    // read (every column of the update table the query reads, compared exactly: case, null, bits)
-    // or is refused: another workstation changed it (the row as it now is becomes the one read,
-    // the typed values stay, so a second post saves over what the user has now seen) or removed it.
+    // stored when the edit began (every column of the update table the query reads, compared as
+    // stored: type, bytes, null) or is refused: another workstation changed it (the row as it now is
+    // becomes the one read, the typed values stay, so a second post saves over what the user has now
+    // seen) or removed it.
     void post();
     void cancel();
     void remove();   // deletes the current row (the ADO Delete)
@@ -198,6 +203,12 @@ private:
     void requireActive() const;
     void requireEditable();
     QVariantList rowAsRead(QString& where) const;
+    bool holdsTypedValues();
+    void rereadKeepingEdit(const QVariant& key);
+    struct Stored;
+    bool readStored(qint64 key, Values& row);
+    QVector<Stored> readAsShown(const Values& row) const;
+    void cacheRow(const Values& row);
     [[noreturn]] void refuseChangedRow(qint64 key);
     QString quoted(const QString& ident) const;
 
@@ -231,7 +242,15 @@ private:
     bool m_bof = true;
     State m_state = State::Inactive;
     Values m_buffer;                      // edit/insert buffer
-    Values m_read;                        // edit: the row as read, which a post expects to find
+    // Edit: each compared column as stored when read (its type, value and bytes), which a post expects
+    // to find. Bytes, because a text that is not valid UTF-8 or an empty blob does not survive Qt's
+    // conversion to a value and back.
+    struct Stored {
+        QString type;                     // SQLite's typeof(); empty: compare the value as read
+        QVariant value;
+        QByteArray bytes;
+    };
+    QVector<Stored> m_read;
     QVector<bool> m_changed;
     bool m_modified = false;
     int m_insertRow = -1;

@@ -5,9 +5,13 @@
 #include <QFile>
 #include <QHash>
 #include <QMutex>
+#include <QSet>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <thread>
@@ -18,6 +22,18 @@ namespace {
 
 QMutex g_mutex;
 QHash<sqlite3*, TurnoArchivio*> g_turni;
+QSet<QByteArray> g_avvisati;
+
+QString motivo(int err)
+{
+    switch (err) {
+    case EISDIR: return QStringLiteral("è una cartella");
+    case EACCES:
+    case EPERM: return QStringLiteral("non si può scrivere");
+    case EROFS: return QStringLiteral("la cartella è in sola lettura");
+    default: return QString::fromLocal8Bit(strerror(err));
+    }
+}
 
 // The one byte whose shared locks are the waiting connections.
 bool blocco(int fd, int cmd, short tipo, flock* risposta = nullptr)
@@ -35,7 +51,8 @@ bool blocco(int fd, int cmd, short tipo, flock* risposta = nullptr)
 }  // namespace
 
 TurnoArchivio::TurnoArchivio(sqlite3* h, const QString& archivio, int attesaMs)
-    : m_h(h), m_file(QFile::encodeName(archivio + QStringLiteral("-turno"))), m_attesaMs(attesaMs)
+    : m_h(h), m_file(QFile::encodeName(archivio + QStringLiteral("-turno"))), m_archivio(QFile::encodeName(archivio)),
+      m_attesaMs(attesaMs)
 {
     sqlite3_busy_handler(m_h, &TurnoArchivio::attendi, this);
 }
@@ -81,8 +98,34 @@ TurnoArchivio* TurnoArchivio::di(const Connection& c)
 bool TurnoArchivio::apri(bool crea)
 {
     if (m_fd >= 0) return true;
-    m_fd = ::open(m_file.constData(), O_RDWR | O_CLOEXEC | (crea ? O_CREAT : 0), 0666);
+    m_fd = ::open(m_file.constData(), O_RDWR | O_CLOEXEC);
+    if (m_fd < 0 && crea && errno == ENOENT) {
+        m_fd = ::open(m_file.constData(), O_RDWR | O_CLOEXEC | O_CREAT | O_EXCL, 0666);
+        if (m_fd >= 0) {
+            // Whoever shares the archive shares its turns: the umask of the first one to wait must
+            // not shut the others out.
+            struct stat a{};
+            if (::stat(m_archivio.constData(), &a) == 0) ::fchmod(m_fd, a.st_mode & 0666);
+        } else if (errno == EEXIST) {
+            m_fd = ::open(m_file.constData(), O_RDWR | O_CLOEXEC);
+        }
+    }
+    if (m_fd < 0 && crea && m_problema.isEmpty()) m_problema = motivo(errno);
     return m_fd >= 0;
+}
+
+QString TurnoArchivio::file() const
+{
+    return QFile::decodeName(m_file);
+}
+
+bool TurnoArchivio::primoAvviso()
+{
+    if (m_problema.isEmpty()) return false;
+    QMutexLocker l(&g_mutex);
+    if (g_avvisati.contains(m_file)) return false;
+    g_avvisati.insert(m_file);
+    return true;
 }
 
 void TurnoArchivio::annuncia()

@@ -18,7 +18,9 @@ class Connection;
 // archive (or a short bound has passed, so no wait ever depends on another's). The locks are
 // open-file-description locks: they tell two connections of one process apart, work on a shared
 // folder wherever SQLite's own locks do, and end with their process, so a crash leaves nobody
-// waiting on a dead workstation. Without the file (a read-only folder) the fine retry remains.
+// waiting on a dead workstation. The file takes the archive's permissions, since every workstation
+// that shares the archive must lock it too; where it cannot be used (a folder of that name, a file
+// another user kept to itself) the fine retry remains, and the user is told once.
 class TurnoArchivio {
 public:
     // How long a connection that has just written gives way at most.
@@ -45,6 +47,11 @@ public:
     void cedi();
     // Another connection on the archive is waiting for it.
     bool altriInAttesa();
+    // Why the file could not be used when this connection had to wait ("" while it could): said
+    // once per file by the first caller that gets it, outside any statement.
+    QString nonUtilizzabile() const { return m_problema; }
+    bool primoAvviso();
+    QString file() const;
 
 private:
     TurnoArchivio(sqlite3* h, const QString& archivio, int attesaMs);
@@ -55,6 +62,8 @@ private:
 
     sqlite3* m_h;
     QByteArray m_file;
+    QByteArray m_archivio;
+    QString m_problema;
     int m_fd = -1;
     bool m_annunciato = false;
     int m_attesaMs;

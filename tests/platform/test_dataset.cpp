@@ -326,6 +326,129 @@ TEST_F(DatasetTest, PostFindsTheRowAsReadOrIsRefused)
     }
 }
 
+// Whatever a row holds as stored (bytes an import wrote that are not UTF-8, an encoded lone
+// surrogate, an empty blob beside null), it can be read, edited and saved, and it keeps its bytes;
+// the same value changed by another workstation after the edit began is still refused, also where
+// Qt shows both values alike.
+TEST_F(DatasetTest, EveryStoredValueSavesAfterBeingReadAndAChangeAfterTheEditIsRefused)
+{
+    db.conn().execScript("alter table Articoli add Foto blob;");
+    bv::Connection altra;
+    altra.open(db.path());
+    const struct {
+        const char* nome;
+        const char* colonna;
+        const char* memorizzato;  // SQL literal as an outside tool stored it
+        const char* poi;          // another workstation's value after the edit began
+    } casi[] = {
+        {"text that is not UTF-8", "Note", "cast(x'76697465ff' as text)", "cast(x'76697465fe' as text)"},
+        {"a lone surrogate", "Note", "cast(x'eda080' as text)", "cast(x'eda081' as text)"},
+        {"an empty blob", "Foto", "x''", "null"},
+        {"null", "Foto", "null", "x''"},
+        {"a picture", "Foto", "x'00ff10'", "x'00ff11'"},
+        {"empty text", "Note", "''", "null"},
+        {"text", "Note", "'vite'", "'VITE'"},
+        {"a sum of doubles", "Prezzo", "0.1 + 0.2", "0.3"},
+        {"text in a number column", "Prezzo", "'1,5'", "1.5"},
+    };
+    const auto hex = [&](qint64 id, const char* colonna) {
+        return db.conn().scalar(QString("select typeof(%1) || ':' || ifnull(hex(%1), '') from Articoli where Id = ?").arg(colonna),
+                                {id}).toString();
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        db.conn().exec(QString("update Articoli set %1 = %2 where Codice = 'A2'").arg(c.colonna, c.memorizzato));
+        const qint64 id = db.conn().scalar("select Id from Articoli where Codice = 'A2'").toLongLong();
+        const QString prima = hex(id, c.colonna);
+        for (bool altraCambia : {false, true}) {
+            Dataset ds(db.conn(), "q");
+            ds.setSql("select * from Articoli order by Codice");
+            ds.open();
+            ASSERT_TRUE(ds.locate("Codice", "A2"));
+            ds.edit();
+            ds.fieldByName("Descrizione").setValue(altraCambia ? "mia" : "salvata");
+            if (!altraCambia) {
+                EXPECT_NO_THROW(ds.post());
+                EXPECT_EQ(ds.state(), Dataset::State::Browse);
+                EXPECT_EQ(hex(id, c.colonna), prima);
+                // Read again and saved again: the record never locks.
+                ds.edit();
+                ds.fieldByName("Descrizione").setValue("ancora");
+                EXPECT_NO_THROW(ds.post());
+                EXPECT_EQ(db.conn().scalar("select Descrizione from Articoli where Id = ?", {id}).toString(), "ancora");
+                continue;
+            }
+            altra.exec(QString("update Articoli set %1 = %2 where Id = ?").arg(c.colonna, c.poi), {id});
+            const QString altrui = hex(id, c.colonna);
+            EXPECT_THROW(ds.post(), DbError);
+            EXPECT_EQ(ds.state(), Dataset::State::Edit);
+            EXPECT_EQ(hex(id, c.colonna), altrui);
+            EXPECT_EQ(db.conn().scalar("select Descrizione from Articoli where Id = ?", {id}).toString(), "ancora");
+        }
+    }
+}
+
+// A page read before this workstation's own statements changed the row (a document moved the
+// article's stock by SQL) is not what an edit compares against: the edit begins from the row as
+// stored, shows it, and its save keeps that change.
+TEST_F(DatasetTest, AnEditBeginsFromTheRowAsStoredNotAsAPageShowedIt)
+{
+    Dataset ds(db.conn(), "q");
+    ds.setSql("select * from Articoli order by Codice");
+    ds.open();
+    ASSERT_TRUE(ds.locate("Codice", "A1"));
+    ASSERT_EQ(ds.fieldByName("Prezzo").asFloat(), 1.5);
+    for (int volta = 1; volta <= 2; ++volta) {
+        db.conn().exec("update Articoli set Prezzo = ifnull(Prezzo, 0) + 1 where Codice = 'A1'");
+        ds.edit();
+        EXPECT_EQ(ds.fieldByName("Prezzo").asFloat(), 1.5 + volta);
+        ds.fieldByName("Descrizione").setValue(QString("scritta %1").arg(volta));
+        EXPECT_NO_THROW(ds.post());
+        EXPECT_EQ(db.conn().scalar("select Descrizione || '|' || Prezzo from Articoli where Codice = 'A1'").toString(),
+                  QString("scritta %1|%2").arg(volta).arg(1.5 + volta, 0, 'f', 1));
+    }
+}
+
+// Another form's re-read of a list never posts the row its own form is editing: the typed values
+// stay unsaved over the row as now stored (so the form's own save, with its checks, writes them
+// later without being refused); a row being inserted stays so; an edit with nothing typed ends.
+TEST_F(DatasetTest, ARequeryNeverPostsAnOpenEdit)
+{
+    Dataset ds(db.conn(), "q");
+    ds.setSql("select * from Articoli where Annullato = 0 order by Codice");
+    ds.open();
+    ASSERT_TRUE(ds.locate("Codice", "A3"));
+    ds.edit();
+    ds.fieldByName("Prezzo").setValue(4.0);
+    // Another form copies a name into this row, then re-reads the list, by key and as a whole.
+    db.conn().exec("update Articoli set Note = 'copiata', Annullato = 1 where Codice = 'A3'");
+    for (bool perChiave : {true, false}) {
+        if (perChiave) ds.requery(ds.bookmark());
+        else ds.requery();
+        EXPECT_EQ(ds.state(), Dataset::State::Edit);
+        EXPECT_EQ(ds.fieldByName("Codice").asString(), "A3");
+        EXPECT_EQ(ds.fieldByName("Prezzo").asFloat(), 4.0);
+        EXPECT_EQ(ds.fieldByName("Note").asString(), "copiata");
+        EXPECT_TRUE(db.conn().scalar("select Prezzo from Articoli where Codice = 'A3'").isNull());
+    }
+    ds.post();
+    EXPECT_EQ(db.conn().scalar("select Prezzo || Note from Articoli where Codice = 'A3'").toString(), "4.0copiata");
+
+    ds.requery();
+    ds.append();
+    ds.fieldByName("Codice").setValue("N1");
+    ds.requery();
+    EXPECT_EQ(ds.state(), Dataset::State::Insert);
+    EXPECT_EQ(ds.fieldByName("Codice").asString(), "N1");
+    EXPECT_EQ(db.conn().scalar("select count(*) from Articoli where Codice = 'N1'").toInt(), 0);
+    ds.post();
+    EXPECT_EQ(db.conn().scalar("select count(*) from Articoli where Codice = 'N1'").toInt(), 1);
+
+    ds.edit();
+    ds.requery();
+    EXPECT_EQ(ds.state(), Dataset::State::Browse);
+}
+
 // The row's own later writes by other statements (a total, a stock move) are taken as read on
 // request, so the form's next save is not refused for them and keeps what was typed.
 TEST_F(DatasetTest, ResyncTakesTheStoredRowAsRead)

@@ -1,7 +1,10 @@
 #include "BrenvoltPaths.h"
 #include "platform/Connection.h"
 #include "platform/TurnoArchivio.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TempDb.h"
+
+#include <QDir>
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,6 +17,8 @@
 #include <algorithm>
 #include <atomic>
 #include <thread>
+
+#include <sys/stat.h>
 
 using bv::Connection;
 
@@ -96,6 +101,51 @@ TEST_F(Turni, AWorkstationKilledWhileWaitingLeavesNobodyWaiting)
     EXPECT_EQ(nuova.exitCode(), 0) << nuova.readAllStandardError().toStdString();
     EXPECT_EQ(nuova.readAllStandardOutput().trimmed(), "preso");
     EXPECT_FALSE(bv::TurnoArchivio::di(db.conn())->altriInAttesa());
+}
+
+// The first workstation to wait makes the file with the archive's permissions, whatever its umask:
+// the others sharing the archive must lock it too.
+TEST_F(Turni, TheTurnFileIsSharedAsTheArchiveIs)
+{
+    ASSERT_EQ(::chmod(QFile::encodeName(db.path()).constData(), 0664), 0);
+    const mode_t umask = ::umask(077);
+    {
+        std::atomic<bool> preso{false};
+        std::thread altra([&] {
+            Connection c;
+            c.open(db.path());
+            Connection::Transaction tx(c);
+            preso = true;
+            QThread::msleep(200);
+            tx.commit();
+        });
+        while (!preso) QThread::msleep(1);
+        scrivi(db.conn(), 1);
+        altra.join();
+    }
+    ::umask(umask);
+    struct stat f{};
+    ASSERT_EQ(::stat(QFile::encodeName(fileTurno()).constData(), &f), 0);
+    EXPECT_EQ(f.st_mode & 0777, 0664u);
+}
+
+// A turn file this workstation cannot use (here a folder of its name) while another writes back
+// to back: every write still gets through, and the user is told once, with the file named.
+TEST_F(Turni, AnUnusableTurnFileIsSaidOnceNamingIt)
+{
+    ASSERT_TRUE(QDir().mkdir(fileTurno()));
+    ScriptedDialogs dialoghi;
+    dialoghi.expectMessage(QDir::toNativeSeparators(fileTurno()));
+    QTemporaryDir cartella;
+    const QString stop = cartella.filePath(QStringLiteral("stop"));
+    QProcess altra;
+    altra.start(QStringLiteral(BV_BLOCCO_ARCHIVIO_HELPER), {db.path(), QStringLiteral("alterna"), stop});
+    ASSERT_TRUE(altra.waitForReadyRead(20000)) << altra.readAllStandardError().toStdString();
+    for (int i = 0; i < 40; ++i) scrivi(db.conn(), 1);
+    QFile(stop).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(altra.waitForFinished(20000));
+    EXPECT_EQ(altra.exitCode(), 0);
+    EXPECT_DOUBLE_EQ(db.conn().scalar("select Saldo from Conti where Id = 1").toDouble(), 40);
 }
 
 }  // namespace
