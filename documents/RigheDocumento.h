@@ -77,7 +77,8 @@ qint64 AggiungiSpeseTrasporto(bv::Connection& c, const TipoDocumento& tipo, qint
 qint64 AggiungiSpeseIncasso(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
 
 // Deletes a row: an article row gives its quantity back to stock (a quantity of 0 moves nothing),
-// a contract deadline and a counter unloading it came from are freed, the totals are rewritten.
+// a counter unloading it came from is freed, a contract deadline it billed is due again and its
+// contract recomputed, the totals are rewritten; all in one transaction.
 // False when the row does not exist.
 bool EliminaRigaDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 riga);
 

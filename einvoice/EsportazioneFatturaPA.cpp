@@ -67,28 +67,6 @@ QString clienteNonIndirizzabile(const QSqlRecord& cliente)
     return {};
 }
 
-// The recipient code the file will carry, checked as the exchange system checks it: the refusal
-// names the customer and the card's field, not the schema's element. A code longer than seven
-// characters is written cut to them.
-bool codiceDestinatarioValido(const fatturapa::Documento& doc)
-{
-    const auto t = [&](const char* col) { return doc.cliente.value(QLatin1String(col)).toString().trimmed(); };
-    const bool pa = doc.testata.value(u"DatiTrasmissione_FormatoTrasmissione"_s).toString() == u"FPA12"_s;
-    const QString codice = pa ? t("CodiceUnivocoUfficio") : t("Codice").left(7);
-    // Without a code the file is addressed by "0000000" (or "XXXXXXX" abroad).
-    if (!pa && codice.isEmpty()) return true;
-    const QString errore = fatturapa::erroreCodiceDestinatario(codice, pa);
-    if (errore.isEmpty()) return true;
-    QString nome = t("NominativoDocumenti");
-    if (nome.isEmpty()) nome = t("Cliente");
-    if (nome.isEmpty()) nome = (t("Cognome") + u' ' + t("Nome")).trimmed();
-    bv::messaggioErrore(u"Attenzione ! Il codice destinatario del cliente %1 (il campo \"%2\" della scheda anagrafica,"
-                        " pagina Fattrazione Elettronica) è \"%3\" e %4: la fattura elettronica non sarebbe accettata."
-                        " Prego correggerlo nella scheda anagrafica !"_s.arg(
-                            nome, pa ? u"Codice Univoco Pubblica Amm."_s : u"Codice sdi"_s, codice, errore));
-    return false;
-}
-
 // The editor shows the mark the archive now holds.
 void mostraEsportato(DetailForm* editor, const QVariant& id)
 {
@@ -202,7 +180,6 @@ bool esportaFatturaPA(DetailForm* editor, const TipoDocumento& tipo, const QVari
         bv::messaggioErrore(motivo);
         return false;
     }
-    if (!codiceDestinatarioValido(doc)) return false;
     if (auto r = fatturapa::verifica(doc)) {
         bv::messaggioErrore(r->messaggio);
         return false;

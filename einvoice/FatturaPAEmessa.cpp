@@ -172,7 +172,7 @@ private:
         // A customer abroad without a code of the exchange system is addressed by "XXXXXXX".
         const QString codice = maiuscolo(testo(c, "Codice"));
         const QString destinatario = formato == u"FPA12"_s ? maiuscolo(testo(c, "CodiceUnivocoUfficio"))
-                                     : !codice.isEmpty() ? PrimiCaratteri(codice, 7)
+                                     : !codice.isEmpty() ? codice
                                      : doc.estero        ? u"XXXXXXX"_s
                                                          : u"0000000"_s;
         el(u"CodiceDestinatario"_s, destinatario);
@@ -579,6 +579,26 @@ void leggiPagamento(bv::Connection& c, const TipoDocumento& tipo, Documento& doc
     }
 }
 
+// The recipient code as the exchange system checks it, refused naming the customer and the card's
+// field: a code of the wrong length, written cut, would send the invoice to another channel.
+std::optional<Rifiuto> codiceDestinatario(const Documento& doc)
+{
+    const auto t = [&](const char* col) { return testo(doc.cliente, col).trimmed(); };
+    const bool pa = testo(doc.testata, "DatiTrasmissione_FormatoTrasmissione") == u"FPA12"_s;
+    const QString codice = pa ? t("CodiceUnivocoUfficio") : t("Codice");
+    // Without a code the file is addressed by "0000000" (or "XXXXXXX" abroad).
+    if (!pa && codice.isEmpty()) return std::nullopt;
+    const QString errore = erroreCodiceDestinatario(codice, pa);
+    if (errore.isEmpty()) return std::nullopt;
+    QString nome = t("NominativoDocumenti");
+    if (nome.isEmpty()) nome = t("Cliente");
+    if (nome.isEmpty()) nome = (t("Cognome") + u' ' + t("Nome")).trimmed();
+    return Rifiuto{u"Attenzione ! Il codice destinatario del cliente %1 (il campo \"%2\" della scheda anagrafica,"
+                   " pagina Fattrazione Elettronica) è \"%3\" e %4: la fattura elettronica non sarebbe accettata."
+                   " Prego correggerlo nella scheda anagrafica !"_s.arg(
+                       nome, pa ? u"Codice Univoco Pubblica Amm."_s : u"Codice sdi"_s, codice, errore)};
+}
+
 }  // namespace
 
 QString importo(double v, int decimali)
@@ -756,6 +776,7 @@ std::optional<Rifiuto> leggi(bv::Connection& c, const TipoDocumento& tipo, qint6
 
 std::optional<Rifiuto> verifica(const Documento& doc)
 {
+    if (auto r = codiceDestinatario(doc)) return r;
     std::map<std::pair<qint64, QString>, qint64> somme;
     bool ritenutaSuRighe = false;
     double imponibileRighe = 0, impostaRighe = 0;

@@ -101,8 +101,8 @@ std::optional<Rifiuto> leggi(bv::Connection& c, const TipoDocumento& tipo, qint6
 // nearest to the next cent, never more than one per group.
 std::vector<Riepilogo> riepiloga(const std::vector<Linea>& linee, double totImponibile, double totImposta);
 
-// The exchange system's arithmetic and coherence checks on what the file will carry: natures and
-// rates, line totals, one summary per rate and nature with its sums, withholding on both sides.
+// The exchange system's checks on what the file will carry: the recipient code's length, natures
+// and rates, line totals, one summary per rate and nature with its sums, withholding on both sides.
 std::optional<Rifiuto> verifica(const Documento& doc);
 
 // The widths of the file's texts that the archive's can exceed; the forms that fill them keep to them.

@@ -46,8 +46,9 @@ std::optional<QString> oNullo(const QString& s)
 
 const QString kNonCambiato = u"\nL'elenco degli uffici non è stato cambiato."_s;
 
-// The rows of a file that has every column asked for and as many fields on every row as in its
-// header, else the message that names the missing columns or the first line that breaks the file.
+// The rows of a file that has every column asked for, as many fields on every row as in its header
+// and a line break after the last, else the message that names the missing columns or the first
+// line that breaks the file.
 // A download cut short ends inside a row; read as it stands, it would fill offices with nothing.
 QList<QStringList> righeVerificate(const FileIpa& f, const QStringList& richieste)
 {
@@ -67,6 +68,12 @@ QList<QStringList> righeVerificate(const FileIpa& f, const QStringList& richiest
     if (posizioni.virgoletteAperte > 0)
         throw ErroreUfficiPA(u"Il file \"%1\" è incompleto o danneggiato: le virgolette aperte alla riga %2 non sono "
                              "mai chiuse."_s.arg(f.nome, QString::number(posizioni.virgoletteAperte)) +
+                             kNonCambiato);
+    // The index ends every row with a line break: a last row without one is where a download or a
+    // copy stopped, its last field perhaps cut (a town code "L2" for "L219").
+    if (posizioni.senzaFineRiga > 1)
+        throw ErroreUfficiPA(u"Il file \"%1\" è incompleto o danneggiato: la riga %2, l'ultima, non termina con"
+                             " l'a capo e potrebbe essere troncata."_s.arg(f.nome, QString::number(posizioni.senzaFineRiga)) +
                              kNonCambiato);
     return righe;
 }
@@ -130,7 +137,10 @@ QList<QStringList> LeggiFileDelimitato(const QByteArray& dati, PosizioniDelimita
             valore += c;
         }
     }
-    if (!valore.isEmpty() || !riga.isEmpty()) chiudiRiga();
+    if (!valore.isEmpty() || !riga.isEmpty()) {
+        chiudiRiga();
+        if (posizioni) posizioni->senzaFineRiga = inizioRiga;
+    }
     if (posizioni) posizioni->virgoletteAperte = virgolette ? inizioVirgolette : 0;
     return righe;
 }

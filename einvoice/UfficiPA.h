@@ -35,11 +35,13 @@ struct EsitoUfficiPA {
 const QStringList& ColonneEntiIpa();
 const QStringList& ColonneUfficiIpa();
 
-// Where the rows of a delimited file stand in it: the line each starts on (1 for the header), and
-// the line of a quoted field the file ends inside (0: none).
+// Where the rows of a delimited file stand in it: the line each starts on (1 for the header), the
+// line of a quoted field the file ends inside and the line of a last row the file ends without
+// its line break (0: none).
 struct PosizioniDelimitate {
     QList<int> linee;
     int virgoletteAperte = 0;
+    int senzaFineRiga = 0;
 };
 
 // The rows of a delimited text file (comma, semicolon or tab, as its header row shows; fields may
@@ -47,8 +49,8 @@ struct PosizioniDelimitate {
 QList<QStringList> LeggiFileDelimitato(const QByteArray& dati, PosizioniDelimitate* posizioni = nullptr);
 
 // Replaces every office in one transaction. Throws ErroreUfficiPA, naming the file and its missing
-// columns or the line that does not match its header (a cut or damaged file), before anything
-// changes.
+// columns or the line that does not match its header or ends it without a line break (a cut or
+// damaged file), before anything changes.
 EsitoUfficiPA CaricaUfficiPA(bv::Connection& c, const FileIpa& enti, const FileIpa& uffici);
 
 // The same from the addresses of the options, downloaded first. Throws HttpError or ErroreUfficiPA.

@@ -92,8 +92,8 @@ std::optional<FatturaDaDDT> fatturaGruppo(bv::Connection& c, const RichiestaFatt
     const TipoDocumento& tipo = fatturaVendita();
     const QDate primo(visti.front().data.year(), visti.front().data.month(), 1);
     bv::Connection::Transaction tx(c);
-    const std::vector<DDT> ora =
-        daFatturare(c, std::max(r.da, primo), std::min(r.a, primo.addMonths(1).addDays(-1)), visti.front().cliente);
+    const std::vector<DDT> ora = daFatturare(c, std::max(r.da, primo),
+                                             std::min({r.a, primo.addMonths(1).addDays(-1), r.data}), visti.front().cliente);
     QSet<qint64> ancora;
     for (const DDT& d : ora) ancora.insert(d.id);
     for (const DDT& d : visti)
@@ -134,7 +134,15 @@ std::optional<FatturaDaDDT> fatturaGruppo(bv::Connection& c, const RichiestaFatt
 EsitoFatturazioneDDT FatturaDDT(bv::Connection& c, const RichiestaFatturazioneDDT& r)
 {
     EsitoFatturazioneDDT e;
-    const std::vector<DDT> tutti = daFatturare(c, r.da, r.a);
+    // A delivery dated after the invoice has not happened yet on the invoice's day: it waits for
+    // an invoice of its own date.
+    std::vector<DDT> tutti;
+    for (DDT& d : daFatturare(c, r.da, r.a)) {
+        if (d.data > r.data)
+            scarta(e, d, u"la data del DDT è successiva a quella della fattura (%1)"_s.arg(r.data.toString(u"dd/MM/yyyy"_s)));
+        else
+            tutti.push_back(std::move(d));
+    }
     const QString senzaCliente = u"il cliente del DDT non è in archivio"_s;
     // "Annulla" at the busy archive's question ends the run: what is left is said, not tried.
     const auto interrompi = [&](size_t da) {

@@ -7,9 +7,10 @@
 
 namespace bv { class Connection; }
 
-// The guided billing of transport documents: for the documents of a date range not yet invoiced,
-// one deferred invoice per customer and calendar month of delivery (the law's deferred invoice
-// covers the deliveries of one month), with the customer's payment terms (else the firm's), each
+// The guided billing of transport documents: for the documents of a date range not yet invoiced
+// and not dated after the invoices (those are named among the documents left), one deferred
+// invoice per customer and calendar month of delivery (the law's deferred invoice covers the
+// deliveries of one month), with the customer's payment terms (else the firm's), each
 // document imported as the invoice's "Importazioni" tab imports it. Every invoice is one immediate
 // transaction that takes its documents there, so two workstations running it at once invoice a
 // document once. "Annulla" on a busy archive ends the run; what was made stays made.

@@ -164,6 +164,8 @@ void RigheEditorVendita::elimina()
     }
     EliminaRigaDocumento(form_DB->Connessione, m_tipo, riga);
     righeCambiate(prossima == riga ? 0 : prossima);
+    // A deadline the row billed is open again in the contract's rows.
+    if (m_tipo.righe.colonnaContratto && form_DB->TableContrattiRighe->isActive()) form_DB->TableContrattiRighe->requery();
 }
 
 void RigheEditorVendita::modifica()

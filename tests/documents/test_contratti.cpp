@@ -7,6 +7,7 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -117,6 +118,15 @@ protected:
         return valore(QStringLiteral("select %1 from ContrattiRighe where IDX = ?").arg(QLatin1String(c)), {idx});
     }
     QVariant testata(const char* c) { return valore(QStringLiteral("select %1 from ContrattiTestata where Id = 3").arg(QLatin1String(c))); }
+    // The deadlines the next invoice of customer 1 is offered, by key.
+    QList<qint64> aperteDelCliente()
+    {
+        QList<qint64> out;
+        QSqlQuery q = conn().select(SqlScadenzeContratti(ElencoScadenze::ApertePerCliente), {1});
+        while (q.next()) out << q.value(0).toLongLong();
+        std::sort(out.begin(), out.end());
+        return out;
+    }
 };
 
 TEST_F(Contratti, EveryEntryPathWritesAnOpenDeadlineWithItsCommissionStockAndTotals)
@@ -208,12 +218,6 @@ TEST_F(Contratti, ADeletedInvoiceFreesItsDeadlinesAndReopensTheContract)
     ASSERT_TRUE(ImportaScadenzaContratto(conn(), fatturaVendita(), fattUltimo, ultimo));
     ASSERT_EQ(testata("Chiuso").toInt(), 1);
     ASSERT_DOUBLE_EQ(testata("TotaleResiduo").toDouble(), 0);
-    const auto aperteDelCliente = [&] {
-        QList<qint64> out;
-        QSqlQuery q = conn().select(SqlScadenzeContratti(ElencoScadenze::ApertePerCliente), {1});
-        while (q.next()) out << q.value(0).toLongLong();
-        return out;
-    };
 
     conn().exec("create temp trigger blocca before delete on fattura begin select raise(abort, 'bloccato'); end");
     EXPECT_THROW(EliminaDocumento(conn(), fatturaVendita(), fattUltimo), bv::DbError);
@@ -238,6 +242,46 @@ TEST_F(Contratti, ADeletedInvoiceFreesItsDeadlinesAndReopensTheContract)
     ASSERT_TRUE(ImportaScadenzaContratto(conn(), fatturaVendita(), nuova, ultimo));
     EXPECT_EQ(testata("Chiuso").toInt(), 1);
     EXPECT_DOUBLE_EQ(testata("TotaleResiduo").toDouble(), 0);
+}
+
+// A contract of three deadlines of 61,00, the first billed by one invoice, the other two by a
+// second: deleting the second invoice's row of the last deadline gives that deadline back (owed and
+// offered again, the contract open), with the row's delete or not at all; deleting the invoice
+// then gives back the other.
+TEST_F(Contratti, ADeletedRowFreesItsDeadlineAndReopensTheContract)
+{
+    const TipoDocumento& k = contrattoVendita();
+    qint64 scadenze[3];
+    for (qint64& idx : scadenze) idx = AggiungiRigaPerCodice(conn(), k, 3, "A2");
+    ASSERT_DOUBLE_EQ(testata("TotaleContratto").toDouble(), 183);
+    const qint64 prima = fattura(1, QDate(2024, 4, 1)), seconda = fattura(2, QDate(2024, 5, 1));
+    ASSERT_TRUE(ImportaScadenzaContratto(conn(), fatturaVendita(), prima, scadenze[0]));
+    ASSERT_TRUE(ImportaScadenzaContratto(conn(), fatturaVendita(), seconda, scadenze[1]));
+    ASSERT_TRUE(ImportaScadenzaContratto(conn(), fatturaVendita(), seconda, scadenze[2]));
+    ASSERT_EQ(testata("Chiuso").toInt(), 1);
+    const qint64 riga = valore("select IDX from fattdett where ContrattoRiga_ID = ?", {scadenze[2]}).toLongLong();
+
+    conn().exec("create temp trigger blocca before delete on fattdett begin select raise(abort, 'bloccato'); end");
+    EXPECT_THROW(EliminaRigaDocumento(conn(), fatturaVendita(), riga), bv::DbError);
+    EXPECT_EQ(colonna("Fattura_ID", scadenze[2]).toLongLong(), seconda);
+    EXPECT_EQ(colonna("Chiuso", scadenze[2]).toInt(), 1);
+    EXPECT_EQ(testata("Chiuso").toInt(), 1);
+    conn().exec("drop trigger blocca");
+
+    ASSERT_TRUE(EliminaRigaDocumento(conn(), fatturaVendita(), riga));
+    EXPECT_EQ(colonna("Fattura_ID", scadenze[2]).toLongLong(), 0);
+    EXPECT_EQ(colonna("Fatturato", scadenze[2]).toInt(), 0);
+    EXPECT_EQ(colonna("Chiuso", scadenze[2]).toInt(), 0);
+    EXPECT_EQ(testata("Chiuso").toInt(), 0);
+    EXPECT_DOUBLE_EQ(testata("TotaleResiduo").toDouble(), 61);
+    EXPECT_EQ(aperteDelCliente(), QList<qint64>{scadenze[2]});
+    EXPECT_EQ(colonna("Fattura_ID", scadenze[1]).toLongLong(), seconda);
+    EXPECT_DOUBLE_EQ(valore("select TotImponibile from fattura where ID = ?", {seconda}).toDouble(), 50);
+
+    EliminaDocumento(conn(), fatturaVendita(), seconda);
+    EXPECT_DOUBLE_EQ(testata("TotaleResiduo").toDouble(), 122);
+    EXPECT_EQ(aperteDelCliente(), (QList<qint64>{scadenze[1], scadenze[2]}));
+    EXPECT_EQ(colonna("Fattura_ID", scadenze[0]).toLongLong(), prima);
 }
 
 TEST_F(Contratti, TheScheduleListsAndTheAgentFilterFindsThatAgentsDeadlines)

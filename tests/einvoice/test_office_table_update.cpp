@@ -106,6 +106,8 @@ protected:
         ASSERT_TRUE(server.put("uo_tagliato.csv", uffici.left(uffici.indexOf("2016-01-01") + 10)));
         const QByteArray primo = uffici.left(uffici.indexOf("2026-11-30"));
         ASSERT_TRUE(server.put("uo_virgolette.csv", primo + "\"2026-11"));
+        // Cut inside the last office's last field: every field is there, the line break is not.
+        ASSERT_TRUE(server.put("uo_ultima_tagliata.csv", uffici.left(uffici.lastIndexOf("-30"))));
     }
 
     void indirizzi(const QString& enti, const QString& uffici)
@@ -176,6 +178,8 @@ TEST_F(OfficeTableUpdate, AFileThatIsNotTheExpectedOneChangesNothing)
          "uo_tagliato.csv\" è incompleto o danneggiato: la riga 3 ha 10 campi invece dei 23 dell'intestazione."},
         {server.url("enti.csv"), server.url("uo_virgolette.csv"),
          "uo_virgolette.csv\" è incompleto o danneggiato: le virgolette aperte alla riga 2 non sono mai chiuse."},
+        {server.url("enti.csv"), server.url("uo_ultima_tagliata.csv"),
+         "uo_ultima_tagliata.csv\" è incompleto o danneggiato: la riga 7, l'ultima, non termina con l'a capo"},
         {server.url("enti.csv"), server.url("manca.csv"), "il server ha risposto 404"},
         {"file://" + kIpa + "enti.csv", server.url("uo_sfe.csv"), "non è un indirizzo web valido"},
         {"", server.url("uo_sfe.csv"), "non è un indirizzo web valido"},

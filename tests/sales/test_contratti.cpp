@@ -15,6 +15,8 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -177,6 +179,53 @@ TEST_F(ContrattiForms, ADeadlineImportedIntoAnInvoiceIsMarkedAndItsInvoiceShown)
     }, {{"Attenzione il contratto non risulta essere fatturato!!!", bv::mbOK}});
     EXPECT_EQ(form_DB->Table3->sql(), sqlFatture);
     EXPECT_EQ(form_DB->Table3->recordCount(), fatture);
+}
+
+// In the invoice the user imports deadline 10, which closes contract 3, then deletes its row on the
+// "Righe" page: the deadline is open again in the contract and the next "Contratti" offers it.
+TEST_F(ContrattiForms, TheUserDeletesTheRowOfADeadlineAndItIsOfferedAgain)
+{
+    TForm7::sceltaScadenzaContratto = [](qint64 cliente) { return istanza(frmGrigliaScedenzeContratti).scegliScadenza(cliente); };
+    form_DB->Table3->requery();
+    ASSERT_TRUE(form_DB->Table3->locate("ID", 1));
+    TfrmGrigliaFatture& fatture = istanza(frmGrigliaFatture);
+    fatture.btnRequeryClick();
+    const auto sceltaDi10 = [](QDialog&) {
+        bv::Dataset* s = form_DB->TableCercaScadenzeContratti;
+        EXPECT_EQ(s->recordCount(), 1);
+        EXPECT_EQ(s->fieldByName("IDX").asInteger(), 10);
+        frmGrigliaScedenzeContratti->spdAvantiClick();
+        return int(QDialog::Accepted);
+    };
+    dialogs.expectModal([this](QDialog& form) {
+        QApplication::setActiveWindow(&form);
+        TForm7& f = *Form7;
+        f.PageControl1->setCurrentIndex(2);
+        QTest::mouseClick(f.spdContrattiDett, Qt::LeftButton);
+        EXPECT_EQ(conta("select Chiuso from ContrattiTestata where Id = 3"), 1);
+
+        f.PageControl1->setCurrentIndex(1);
+        ASSERT_TRUE(form_DB->Table4->locate("ContrattoRiga_ID", 10));
+        QTest::mouseClick(f.findChild<QToolButton*>("spdEliminaDett"), Qt::LeftButton);
+        EXPECT_EQ(conta("select count(*) from fattdett where NumFatt = 1"), 0);
+        EXPECT_EQ(conta("select count(*) from ContrattiRighe where IDX = 10 and Fatturato = 0 and Chiuso = 0 and Fattura_ID = 0"), 1);
+        EXPECT_EQ(conta("select Chiuso from ContrattiTestata where Id = 3"), 0);
+        EXPECT_DOUBLE_EQ(valore("select TotaleResiduo from ContrattiTestata where Id = 3").toDouble(), 122);
+        // The contract's rows on screen show it open.
+        ASSERT_TRUE(form_DB->TableContrattiRighe->locate("IDX", 10));
+        EXPECT_EQ(form_DB->TableContrattiRighe->fieldByName("Chiuso").asInteger(), 0);
+
+        f.PageControl1->setCurrentIndex(2);
+        QTest::mouseClick(f.spdContrattiDett, Qt::LeftButton);
+        EXPECT_EQ(conta("select count(*) from ContrattiRighe where IDX = 10 and Chiuso = 1 and Fattura_ID = 1"), 1);
+        f.spdIndietroClick();
+        return int(QDialog::Accepted);
+    });
+    dialogs.expectModal(sceltaDi10);
+    dialogs.expectMessage("Sei sicuro di voler eliminare il record ?", bv::mbYes);
+    dialogs.expectModal(sceltaDi10);
+    fatture.spdAvantiClick();
+    EXPECT_TRUE(dialogs.done());
 }
 
 TEST_F(ContrattiForms, TheScheduleFiltersByAgentAndOpensADeadlineInTheEditor)

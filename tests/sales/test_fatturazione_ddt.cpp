@@ -282,10 +282,11 @@ TEST_F(FatturazioneDDT, EachMonthOfDeliveriesIsAnInvoiceOfItsOwnAndALateDateIsWa
         "delete from DDTRighe; delete from Ddt;"
         "insert into Ddt (Id, Numero, Data, Cliente_ID, Fatturato) values"
         " (20, 20, '2026-10-31 00:00:00', 1, 0), (21, 21, '2026-11-02 00:00:00', 1, 0),"
-        " (22, 22, '2026-11-30 18:00:00', 1, 0), (23, 23, '2026-12-01 00:00:00', 1, 0);"
+        " (22, 22, '2026-11-30 18:00:00', 1, 0), (23, 23, '2026-12-01 00:00:00', 1, 0),"
+        " (24, 24, '2026-12-20 00:00:00', 1, 0);"
         "insert into DDTRighe (DDT_ID, NumeroRiga, TipoRiga, Descrizione, Um, ValoreUnitario, AliquotaIva, Iva_Id) values"
         " (20, 1, 'A', 'Staffe', 1, 10, 22, 1), (21, 1, 'A', 'Viti', 1, 20, 22, 1),"
-        " (22, 1, 'A', 'Tubi', 1, 30, 22, 1), (23, 1, 'A', 'Raccordi', 1, 40, 22, 1);");
+        " (22, 1, 'A', 'Tubi', 1, 30, 22, 1), (23, 1, 'A', 'Raccordi', 1, 40, 22, 1), (24, 1, 'A', 'Guarnizioni', 1, 50, 22, 1);");
     const struct {
         QDate data;
         QString mesi;  // empty: no warning
@@ -306,14 +307,54 @@ TEST_F(FatturazioneDDT, EachMonthOfDeliveriesIsAnInvoiceOfItsOwnAndALateDateIsWa
         }
     }
 
-    const EsitoFatturazioneDDT e =
-        FatturaDDT(conn(), {.da = QDate(2026, 10, 1), .a = QDate(2026, 12, 31), .data = QDate(2026, 12, 15)});
+    // The delivery of the 20th has not happened on the invoices' day: it is left to a later run.
+    const RichiestaFatturazioneDDT r{.da = QDate(2026, 10, 1), .a = QDate(2026, 12, 31), .data = QDate(2026, 12, 15)};
+    const EsitoFatturazioneDDT e = FatturaDDT(conn(), r);
     ASSERT_EQ(e.fatture.size(), 3u);
-    EXPECT_TRUE(e.scartati.empty());
+    ASSERT_EQ(e.scartati.size(), 1u);
     EXPECT_EQ(valore(u"select group_concat(ddt, ' | ') from (select f.Num, group_concat(l.DDT_ID) as ddt"
                      " from fattura f join FatturaDDTRighe l on l.Fattura_ID = f.ID group by f.ID order by f.Num)"_s).toString(),
               u"20 | 21,22 | 23"_s);
     EXPECT_EQ(conta(u"select count(*) from fattura where Cliente_ID = 1 and TotImponibile in (10, 50, 40)"_s), 3);
+    EXPECT_EQ(conta(u"select Fatturato from Ddt where Id = 24"_s), 0);
+    const QString riepilogo = TestoRiepilogoFatturazioneDDT(e, r);
+    EXPECT_TRUE(riepilogo.contains(u"DDT non fatturati: 1\nDDT N° 24 Data: 20/12/2026 - Rossi S.r.l.: la data del DDT è"
+                                   " successiva a quella della fattura (15/12/2026)"_s))
+        << riepilogo.toStdString();
+}
+
+// The user runs the wizard over a range that reaches tomorrow: today's delivery is invoiced, the
+// one dated tomorrow is left out and the summary names it, so a later run invoices it.
+TEST_F(FatturazioneDDT, TheUserIsToldADocumentDatedAfterTheInvoiceIsLeftOut)
+{
+    const QDate oggi = QDate::currentDate(), domani = oggi.addDays(1);
+    conn().execScript("delete from DDTRighe; delete from Ddt;");
+    conn().exec(u"insert into Ddt (Id, Numero, Data, Cliente_ID, Fatturato) values (30, 30, ?, 1, 0), (31, 31, ?, 1, 0)"_s,
+                {bv::dateText(oggi), bv::dateText(domani)});
+    conn().execScript(
+        "insert into DDTRighe (DDT_ID, NumeroRiga, TipoRiga, Descrizione, Um, ValoreUnitario, AliquotaIva, Iva_Id) values"
+        " (30, 1, 'A', 'Staffe', 1, 10, 22, 1), (31, 1, 'A', 'Viti', 1, 20, 22, 1);");
+    riapriQuery(*dm);
+    ScriptedDialogs dialogs;
+    dialogs.expectModal([&](QDialog& form) {
+        QApplication::setActiveWindow(&form);
+        TfrmProceduraGuidataDDT& f = *frmProceduraGuidataDDT;
+        f.maskDa->setFocus();
+        QTest::keyClicks(f.maskDa, oggi.toString(u"ddMMyyyy"_s));
+        QTest::keyClick(f.maskDa, Qt::Key_Return);
+        QTest::keyClicks(f.maskA, domani.toString(u"ddMMyyyy"_s));
+        QTest::mouseClick(f.btnUtilityProceduraGuidataDDT, Qt::LeftButton);
+        return int(QDialog::Accepted);
+    });
+    dialogs.expectMessage(u"DDT N° 31 Data: %1 - Rossi S.r.l.: la data del DDT è successiva a quella della fattura (%2)"_s.arg(
+        domani.toString(u"dd/MM/yyyy"_s), oggi.toString(u"dd/MM/yyyy"_s)));
+    ProceduraGuidataDDT();
+    ASSERT_TRUE(dialogs.done());
+    const QString riepilogo = dialogs.messages().back().text;
+    EXPECT_TRUE(riepilogo.contains(u": 1\n\nFattura n° 1 - Rossi S.r.l."_s)) << riepilogo.toStdString();
+    EXPECT_EQ(dialogs.messages().back().icon, bv::MsgIcon::Warning);
+    EXPECT_EQ(valore(u"select group_concat(DDT_ID) from FatturaDDTRighe"_s).toString(), u"30"_s);
+    EXPECT_EQ(valore(u"select group_concat(Id) from Ddt where Fatturato = 0"_s).toString(), u"31"_s);
 }
 
 // A descriptive transport-document row (a text alone) stays one in the invoice, by the wizard and
@@ -364,11 +405,13 @@ TEST_F(FatturazioneDDT, ADescriptiveRowStaysDescriptiveAndEachDocumentNamesItsLi
 }
 
 // Payment terms deleted since the customer chose them give way to the firm's, and an invoice the
-// electronic export would refuse is named: both on that invoice's line of the summary.
+// electronic export would refuse is named, in the export's own words: both on that invoice's line
+// of the summary.
 TEST_F(FatturazioneDDT, TheSummaryNamesDeletedTermsAndAnInvoiceTheExportWouldRefuse)
 {
     conn().execScript(
         "delete from ModPagamento where Id = 101;"
+        "update Clienti set Codice = 'KRRH6B9X' where Id = 1;"
         "update DDTRighe set AliquotaIva = 0, Iva_Id = null where DDT_ID = 12;");
     const EsitoFatturazioneDDT e = FatturaDDT(conn(), marzo);
     ASSERT_EQ(e.fatture.size(), 2u);
@@ -380,13 +423,17 @@ TEST_F(FatturazioneDDT, TheSummaryNamesDeletedTermsAndAnInvoiceTheExportWouldRef
     const QString riepilogo = TestoRiepilogoFatturazioneDDT(e, marzo);
     EXPECT_TRUE(riepilogo.contains(u"Fattura n° 1 - Rossi S.r.l. - totale € 67,71\n    DDT N° 1 Data: 02/03/2026, N° 2 Data: 05/03/2026\n"
                                    "    Attenzione: la modalità di pagamento del cliente non esiste più: è stata usata quella"
-                                   " predefinita della ditta (Contanti)"_s))
+                                   " predefinita della ditta (Contanti)\n"
+                                   "    Attenzione: la fattura elettronica non può essere esportata: Attenzione ! Il codice"
+                                   " destinatario del cliente Rossi S.r.l. (il campo \"Codice sdi\" della scheda anagrafica,"
+                                   " pagina Fattrazione Elettronica) è \"KRRH6B9X\" e deve essere di 7 caratteri, ne ha 8:"
+                                   " la fattura elettronica non sarebbe accettata."_s))
         << riepilogo.toStdString();
     EXPECT_TRUE(riepilogo.contains(u"Fattura n° 2 - Bianchi S.p.A. - totale € 173,20\n    DDT N° 3 Data: 03/03/2026, N° 4 Data: 10/03/2026\n"
                                    "    Attenzione: la fattura elettronica non può essere esportata: Attenzione la riga numero 1"
                                    " ha aliquota IVA 0 senza natura"_s))
         << riepilogo.toStdString();
-    EXPECT_EQ(riepilogo.count(u"Attenzione:"_s), 2) << riepilogo.toStdString();
+    EXPECT_EQ(riepilogo.count(u"Attenzione:"_s), 3) << riepilogo.toStdString();
 }
 
 // Another workstation holds the archive: the user types the dates as "1/3/2026", the run asks once

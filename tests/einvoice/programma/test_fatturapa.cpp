@@ -507,6 +507,15 @@ TEST_F(FatturaPATest, RifiutiPrimaDellaScrittura)
          "Attenzione ! Il codice destinatario del cliente Cliente Sdi S.p.A. (il campo \"Codice sdi\" della scheda"
          " anagrafica, pagina Fattrazione Elettronica) è \"ABC12\" e deve essere di 7 caratteri, ne ha 5: la fattura"
          " elettronica non sarebbe accettata. Prego correggerlo nella scheda anagrafica !"},
+        // Cut to seven, it would be another channel's code.
+        {"codice destinatario di otto caratteri",
+         [](FatturaPATest& t) {
+             t.c().exec(u"update Clienti set Codice = 'KRRH6B9X' where Id = 1"_s);
+             return t.fattura(1, {{u"x"_s, 1, 10, 0, 1}});
+         },
+         "Attenzione ! Il codice destinatario del cliente Cliente Sdi S.p.A. (il campo \"Codice sdi\" della scheda"
+         " anagrafica, pagina Fattrazione Elettronica) è \"KRRH6B9X\" e deve essere di 7 caratteri, ne ha 8: la fattura"
+         " elettronica non sarebbe accettata. Prego correggerlo nella scheda anagrafica !"},
         {"codice ufficio di sette caratteri",
          [](FatturaPATest& t) {
              t.c().exec(u"update Clienti set CodiceUnivocoUfficio = 'UFABCDE' where Id = 3"_s);
