@@ -5,6 +5,7 @@
 #include "shopsync/shell/Negozio.h"
 #include "shopsync/shell/TForm1.h"
 #include "shopsync/shell/TForm2.h"
+#include "UtenteSoloDati.h"
 #include "support/MariaDbServer.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempArchive.h"
@@ -65,6 +66,15 @@ protected:
             out << t + QLatin1Char('=') + shop(QStringLiteral("SELECT count(*) FROM ") + m_prefisso + t).value(0);
         return out;
     }
+
+    // The shop's user from the program's next start: one with the data rights alone, or the full one.
+    void soloDati(bool si)
+    {
+        if (si) ASSERT_TRUE(UtenteSoloDati::crea(server(), QStringLiteral("negozio"))) << qPrintable(server().error());
+        conn().exec(QStringLiteral("update Ditta set UtenteDbOnline = ?, PasswordDbOnline = ?"),
+                    {si ? UtenteSoloDati::nome() : MariaDbServer::user(), si ? UtenteSoloDati::password() : MariaDbServer::password()});
+    }
+    bool conElencoFile() { return UtenteSoloDati::conElencoFile(server(), QStringLiteral("negozio")); }
 
     // The program starts afresh on the archive as it is now.
     void avvia(const shopsync::Negozio& negozio)
