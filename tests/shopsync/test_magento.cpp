@@ -319,8 +319,14 @@ TEST_F(MagentoTest, TextsTooLongOrOutsideTheShopsCharacterSetAreFittedAndTheRunG
     conn().exec(u"update prezziar set Descrizione = ? where Id = 3"_qs, {lungo});
     conn().exec(u"update prezziar set Descrizione = ?, DescrizioneDettagliata = ? where Id = 4"_qs, {emoji, emoji});
     conn().exec(u"update prezziar set Codice = ? where Id = 4"_qs, {QString(70, QLatin1Char('P'))});
+    // A category whose path leaves no room for a product's key: the address is cut before its ".html".
+    conn().exec(u"update PrezziarCategorie set Descrizione = ? where Id = 40"_qs, {u"Uomo "_qs + QString(200, QLatin1Char('u'))});
     avvia();
     ASSERT_TRUE(trasferisci(true));
+    EXPECT_EQ(shop(u"SELECT sum(request_path NOT LIKE '%.html'), max(char_length(request_path)) FROM url_rewrite"_qs),
+              QStringList{u"0|255"_qs});
+    EXPECT_EQ(shop(u"SELECT DISTINCT request_path FROM url_rewrite WHERE request_path LIKE 'uomo-u%/zuppa-%'"_qs),
+              (QStringList{u"uomo-%1/zuppa-%2.html"_qs.arg(QString(200, QLatin1Char('u')), QString(38, QLatin1Char('a')))}));
     EXPECT_EQ(shop(u"SELECT e.sku, CHAR_LENGTH(n.value), LEFT(n.value, 14), t.value, u.value FROM catalog_product_entity e "
                    "JOIN catalog_product_entity_varchar n ON n.entity_id = e.entity_id AND n.attribute_id = 73 "
                    "JOIN catalog_product_entity_varchar u ON u.entity_id = e.entity_id AND u.attribute_id = 121 "
