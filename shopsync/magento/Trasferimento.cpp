@@ -5,6 +5,7 @@
 #include "shopsync/magento/Indici.h"
 #include "shopsync/magento/Righe.h"
 #include "shopsync/magento/Verifica.h"
+#include "shopsync/magento/ChiaveUrl.h"
 #include "shopsync/shell/Aiuti.h"
 #include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/Colonne.h"

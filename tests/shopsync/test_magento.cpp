@@ -1,6 +1,7 @@
 #include "BrenvoltPaths.h"
 #include "MagentoFixture.h"
 #include "platform/DialogService.h"
+#include "shopsync/magento/ChiaveUrl.h"
 #include "shopsync/magento/Trasferimento.h"
 #include "shopsync/magento/Verifica.h"
 #include "shopsync/shell/Colonne.h"
@@ -149,6 +150,33 @@ TEST_F(MagentoTest, CheckMakesTheMarkersAndAttributesOnceAndFindsTheIds)
     avvia();
     ASSERT_TRUE(esegui(*Form2->BitBtn1, {{"Sei sicuro", bv::mbYes}, {"Non ci si può connettere al Database OnLine: Errore:Access denied", bv::mbOK}}));
     EXPECT_EQ(Stato().ErroreVerifica, 1);
+}
+
+TEST(ChiaveUrlMagento, NamesBecomeTheKeysTheShopsAdminMakes)
+{
+    const struct {
+        const char* testo;
+        const char* chiave;
+    } casi[] = {
+        {"", ""},
+        {"Maglie Uomo ", "maglie-uomo"},
+        {"Libro d'autore: città e perché", "libro-d-autore-citta-e-perche"},
+        {"Tazza sorriso 😀", "tazza-sorriso"},
+        {" Due  spazi\t\r\n", "due-spazi"},
+        {"ÈCCO Già/Più.jpg", "ecco-gia-piu-jpg"},
+        {"Straße Œuvre Łódź Ærø", "strasse-oeuvre-lodz-aero"},
+        {"Пирожки & @home ™", "pirozhki-athome-tm"},
+        {"Ёлка Йогурт Їжак", "jolka-jogurt-izhak"},
+        {"Καλημέρα Ψυχή", "kalimera-psuchi"},
+        {"שלום ארץ", "wlvm-arc"},
+        {"বাংলা ক্ষমা", "baanglaa-ksomaa"},
+        {"Phở Đà Nẵng", "pho-da-nang"},
+        {"Þór ðe ſ", "or-e-z"},
+        {"Tom &amp; Jerry", "tom-and-jerry"},
+        {"---", ""},
+        {"   ", ""},
+    };
+    for (const auto& c : casi) EXPECT_EQ(magento::ChiaveUrl(QString::fromUtf8(c.testo)), QString::fromUtf8(c.chiave)) << c.testo;
 }
 
 TEST(PercorsoImmagineMagento, PicturePathsFollowTheLetterFolders)

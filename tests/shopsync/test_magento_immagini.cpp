@@ -57,15 +57,9 @@ protected:
     }
     QString media(const QString& sotto) const { return ftp.root() + u"/media/catalog/"_qs + sotto; }
 
-    // `senzaElenco`: the shop lacks the record of the files sent and may not make it, which is said once.
     bool upload(bool senzaElenco = false)
     {
-        frmFtpUpload->FormActivate();
-        std::vector<std::pair<const char*, int>> risposte = {{"Vuoi effettuare l'Upload delle immagini ?", bv::mbYes},
-                                                             {"Vuoi effettuare l'Upload delle immagini delle Categorie ?", bv::mbYes}};
-        if (senzaElenco) risposte.push_back({"i file di quelle sostituite restano sul server", bv::mbOK});
-        risposte.push_back({"Trasferimento effettuato con successo !", bv::mbOK});
-        return esegui(*frmFtpUpload->BitBtn1, risposte);
+        return NegozioFixture::upload("Vuoi effettuare l'Upload delle immagini delle Categorie ?", senzaElenco);
     }
     // The lamp's new picture, which a transfer gives its product.
     void cambiaFoto(const char* nome)

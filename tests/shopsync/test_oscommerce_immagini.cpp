@@ -78,16 +78,7 @@ protected:
             " VALUES (90, 2, 1, 0, '+');"
             "INSERT INTO specials (products_id, specials_new_products_price) VALUES (90, 4)"));
     }
-    // `senzaElenco`: the shop lacks the record of the files sent and may not make it, which is said once.
-    bool upload(bool senzaElenco = false)
-    {
-        frmFtpUpload->FormActivate();
-        std::vector<std::pair<const char*, int>> risposte = {{"Vuoi effettuare l'Upload delle immagini ?", bv::mbYes},
-                                                             {"delle Categorie e Marche", bv::mbYes}};
-        if (senzaElenco) risposte.push_back({"i file di quelle sostituite restano sul server", bv::mbOK});
-        risposte.push_back({"Trasferimento effettuato con successo !", bv::mbOK});
-        return esegui(*frmFtpUpload->BitBtn1, risposte);
-    }
+    bool upload(bool senzaElenco = false) { return NegozioFixture::upload("delle Categorie e Marche", senzaElenco); }
     void cambiaFoto(const char* nome)
     {
         conn().exec(QStringLiteral("update prezziar set Immagine = ?, DaAggiornareWeb = 1 where Id in (1, 2)"), {foto(nome)});

@@ -94,16 +94,7 @@ protected:
         }
         return p;
     }
-    // `senzaElenco`: the shop lacks the record of the files sent and may not make it, which is said once.
-    bool upload(bool senzaElenco = false)
-    {
-        frmFtpUpload->FormActivate();
-        std::vector<std::pair<const char*, int>> risposte = {{"Vuoi effettuare l'Upload delle immagini ?", bv::mbYes},
-                                                             {"delle Categorie e Marche", bv::mbYes}};
-        if (senzaElenco) risposte.push_back({"i file di quelle sostituite restano sul server", bv::mbOK});
-        risposte.push_back({"Trasferimento effettuato con successo !", bv::mbOK});
-        return esegui(*frmFtpUpload->BitBtn1, risposte);
-    }
+    bool upload(bool senzaElenco = false) { return NegozioFixture::upload("delle Categorie e Marche", senzaElenco); }
     // Both articles take the picture, which a transfer gives their products.
     void cambiaFoto(const char* nome)
     {

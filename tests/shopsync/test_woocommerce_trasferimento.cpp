@@ -422,6 +422,31 @@ TEST_F(TrasferimentoWcTest, AnArticleChangedInTheArchiveIsUpdatedInPlaceAndTheSh
               QStringList{u"7"_qs});
 }
 
+// Another workstation changes the archive after this one opened its list, just before the transfer:
+// the shop gets the articles as they are when it starts, a code's new article a variation of its own.
+TEST_F(TrasferimentoWcTest, AnotherWorkstationsChangeJustBeforeTheTransferReachesTheShop)
+{
+    ScriptedDialogs dialoghi;
+    premiAggiorna(dialoghi, [&] {
+        db.conn().execScript(QStringLiteral(
+            "update prezziar set PrezzoCompleto = 15 where Id = 1;"
+            "insert into prezziar (Id, Codice, Barre, Descrizione, categoria_id, categoria, Taglia, Colore, PrezzoCompleto, "
+            "AliquotaIva, Iva_Id, Giacenza, DaAggiornareWeb, annullato) values "
+            "(15, 'M1', '815', 'Maglia 5', 5, 'Maglieria', 'S', 'Blu Notte', 21, 22, 1, 5, 1, 0)"));
+        dialoghi.expectMessage(QStringLiteral("Sei sicuro di voler aggiornare gli articoli selezionati"), bv::mbYes);
+        dialoghi.expectMessage(QStringLiteral("Prima di aggiornare gli articoli selezionati si vogliono aggiornare le categorie"), bv::mbYes);
+        dialoghi.expectMessage(QStringLiteral("Aggiornamento effettuato con successo, prego proseguire con il trasferimento"));
+    });
+    EXPECT_TRUE(dialoghi.done());
+    EXPECT_EQ(unite(righe(QStringLiteral("select p.Brenvolt_id, p.post_type, ifnull(g.Brenvolt_id, '-'), "
+                                         "(select group_concat(meta_value) from wp_postmeta where post_id = p.ID and meta_key = '_regular_price') "
+                                         "from wp_posts p left join wp_posts g on g.ID = p.post_parent and p.post_parent > 0 "
+                                         "where p.post_type in ('product', 'product_variation') order by p.Brenvolt_id, p.post_type"))),
+              unite({u"1|product|-|15.0000"_qs, u"2|product|-|4.0000"_qs, u"11|product|-|NULL"_qs, u"11|product_variation|11|20.0000"_qs,
+                     u"12|product_variation|11|20.0000"_qs, u"13|product_variation|11|21.0000"_qs,
+                     u"15|product_variation|11|21.0000"_qs}));
+}
+
 // A variable product as the shop's product page reads it: the attributes of "_product_attributes",
 // each offering the terms the product is related to that a variation names by its slug.
 TEST_F(TrasferimentoWcTest, AVariableProductOffersItsVariationsForChoiceByTheTermsTheyName)
