@@ -3,6 +3,7 @@
 #include "shopsync/magento/Righe.h"
 #include "shopsync/shell/Esecuzione.h"
 #include "shopsync/magento/Verifica.h"
+#include "shopsync/magento/ChiaveUrl.h"
 #include "shopsync/shell/Aiuti.h"
 #include "shopsync/shell/Colonne.h"
 #include "shopsync/shell/Immagini.h"

@@ -4,15 +4,18 @@
 #include "shopsync/shell/DataModule.h"
 #include "shopsync/shell/Esecuzione.h"
 
-#include <QSqlQuery>
-
 #include <algorithm>
+#include <utility>
 
 namespace shopsync::magento {
 
 DatiArchivio leggiArchivio(Tform_DB& db, const QDate& oggi)
 {
     DatiArchivio d;
+    // First: the options' row read again decides the promotions too.
+    ArticoliDaInviare articoli = leggiArticoliDaInviare(db);
+    d.articoli = std::move(articoli.articoli);
+    d.righePerCodice = std::move(articoli.righePerCodice);
     d.categorie = leggiVoci(*db.TableCategorie, "Descrizione");
     d.iva = leggiVoci(*db.TableIva, "Descrizione");
     d.taglie = leggiVoci(*db.TableTaglie, "Descrizione");
@@ -25,10 +28,6 @@ DatiArchivio leggiArchivio(Tform_DB& db, const QDate& oggi)
             std::find_if(i->cbegin(), i->cend(), [&](const Promozione& p) { return p.inizio.isValid() && p.inizio <= oggi; });
         if (iniziata != i->cend()) d.promozioni.insert(i.key(), *iniziata);
     }
-    d.articoli = leggiArticoli(*db.TablePrezziar);
-    QSqlQuery g = db.Connessione.select(QStringLiteral(
-        "select Codice, count(*) from prezziar where DaAggiornareWeb = true and annullato = false group by Codice"));
-    while (g.next()) d.righePerCodice[g.value(0).toString().toCaseFolded()] += g.value(1).toInt();
     return d;
 }
 

@@ -5,6 +5,7 @@
 #include "shopsync/magento/Indici.h"
 #include "shopsync/magento/Righe.h"
 #include "shopsync/magento/Verifica.h"
+#include "shopsync/magento/ChiaveUrl.h"
 #include "shopsync/shell/Aiuti.h"
 #include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/Colonne.h"
@@ -198,18 +199,27 @@ qint64 ScritturaArticolo::staccaSemplice(qint64 semplice, const Articolo& a)
 // every store view, rebuilt for a product already in the shop unless it holds just these.
 void ScritturaArticolo::scriviIndirizzi(const QList<qint64>& tutti, const QString& chiaveUrl, qint64 categoria, bool nuovo)
 {
-    auto percorso = [&](const QString& p) { return adatta("url_rewrite", "request_path", p); };
+    // A path too long for the column is cut before its ".html": the storefront finds a page only by it.
+    auto percorso = [&](const QString& radice) {
+        const QString suffisso = QStringLiteral(".html");
+        const QString tutto = adatta("url_rewrite", "request_path", radice + suffisso);
+        if (tutto.endsWith(suffisso)) return tutto;
+        // The suffix's room comes from the path: its characters take no fewer bytes than the suffix's.
+        QString r = adatta("url_rewrite", "request_path", radice).left(tutto.size() - suffisso.size());
+        if (!r.isEmpty() && r.back().isHighSurrogate()) r.chop(1);
+        return r + suffisso;
+    };
     QList<qint64> prodotti;
     std::vector<QVariantList> righe;
     for (qint64 p : tutti) {
         const QString destinazione = QStringLiteral("catalog/product/view/id/") + QString::number(p);
         std::vector<QVariantList> proprie;
         for (int vista : id.viste) {
-            proprie.push_back({QStringLiteral("product"), p, percorso(chiaveUrl + QStringLiteral(".html")), destinazione, 0, vista, 1, QVariant()});
+            proprie.push_back({QStringLiteral("product"), p, percorso(chiaveUrl), destinazione, 0, vista, 1, QVariant()});
             for (qint64 cat = categoria; cat > s.CategoriaPredefinita;) {
                 const auto nodo = n.albero.constFind(cat);
                 if (nodo == n.albero.cend() || nodo->percorsoUrl.isEmpty()) break;
-                proprie.push_back({QStringLiteral("product"), p, percorso(nodo->percorsoUrl + QLatin1Char('/') + chiaveUrl + QStringLiteral(".html")),
+                proprie.push_back({QStringLiteral("product"), p, percorso(nodo->percorsoUrl + QLatin1Char('/') + chiaveUrl),
                                    destinazione + QStringLiteral("/category/") + QString::number(cat), 0, vista, 1, metadati(cat)});
                 cat = nodo->padre;
             }

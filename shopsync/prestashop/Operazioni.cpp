@@ -17,7 +17,6 @@
 #include "shopsync/shell/DataModule.h"
 #include "shopsync/shell/Immagini.h"
 #include "shopsync/shell/Stato.h"
-#include "shopsync/shell/TForm2.h"
 #include "shopsync/shell/TfrmFtpUpload.h"
 
 #include <QProgressBar>
@@ -108,22 +107,11 @@ void azzera(Azzeramento tipo)
 
 void aggiornaArticoli()
 {
-    if (!bv::domanda(QStringLiteral("Sei sicuro di voler aggiornare gli articoli selezionati con quelli presenti sul web ?"))) return;
-    if (!verifica()) return;
-    StatoSincronizzatore& s = Stato();
-    s.AggiornaAnagrafiche =
-        bv::domanda(QStringLiteral("Prima di aggiornare gli articoli selezionati si vogliono aggiornare Marche, Fornitori, le categorie "
-                                   "e le aliquote Iva ?"))
-            ? 1
-            : 0;
-    Avanzamento& avanzamento = *Form2->avanzamento;
-    // "Annulla" goes off however the run ends; the bar keeps its place after an error.
-    const std::unique_ptr<Avanzamento, void (*)(Avanzamento*)> fine(&avanzamento, [](Avanzamento* a) { a->termina(); });
-    const DatiArchivio dati = leggiArchivio(*form_DB);
-    if (!trasferisci(s, StatoPs(), dati, s.AggiornaAnagrafiche == 1, &avanzamento)) return;
-    s.ConnessioneMySql.chiudi();
-    avanzamento.ProgressBar1->setValue(0);
-    bv::messaggioAvviso(QStringLiteral("Aggiornamento effettuato con successo, prego proseguire con il trasferimento delle immagini"));
+    aggiornaArticoliNegozio(
+        QStringLiteral("Prima di aggiornare gli articoli selezionati si vogliono aggiornare Marche, Fornitori, le categorie e le aliquote Iva ?"),
+        verifica, [](StatoSincronizzatore& s, Avanzamento& avanzamento) {
+            return trasferisci(s, StatoPs(), leggiArchivio(*form_DB), s.AggiornaAnagrafiche == 1, &avanzamento);
+        });
 }
 
 void disattivaArticoli()

@@ -155,8 +155,9 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoPrestashop& ps)
 // One shop product and the archive's articles that make it, in the order of the list.
 class ScritturaProdotto {
 public:
-    ScritturaProdotto(ConnessioneMySql& c, const StatoPrestashop& ps, const DatiArchivio& d, CatalogoNegozio& n)
-        : c(c), ps(ps), d(d), n(n)
+    // The bar, when given, steps by a product's articles once they are in the shop.
+    ScritturaProdotto(ConnessioneMySql& c, const StatoPrestashop& ps, const DatiArchivio& d, CatalogoNegozio& n, Avanzamento* avanzamento)
+        : c(c), ps(ps), d(d), n(n), m_avanzamento(avanzamento)
     {
     }
     void scrivi(const std::vector<const Articolo*>& articoli);
@@ -191,6 +192,7 @@ private:
     void invia(const QString& sql, const QVariantList& valori, const QString& fallimento)
     {
         m_coda.push_back({sql, valori, fallimento});
+        m_autori.push_back(m_autore);
         ++m_accodate;
         m_lunghezza += sql.size();
         for (const QVariant& v : valori) m_lunghezza += v.typeId() == QMetaType::QString ? v.toString().size() : 8;
@@ -209,19 +211,46 @@ private:
         for (qsizetype i = 0; i < valori.size(); i += n) righe << riga;
         invia(inizio + QStringLiteral(" VALUES ") + righe.join(QLatin1Char(',')), valori, fallimento);
     }
-    // The rows of the last statement that returns some.
+    // The rows of the last statement that returns some. A refused statement names its product; the
+    // products queued before it are in the shop.
     RigheMySql svuota()
     {
         if (m_coda.empty()) return {};
         const std::vector<IstruzioneMySql> coda = std::move(m_coda);
+        const std::vector<const Articolo*> autori = std::move(m_autori);
         m_coda.clear();
+        m_autori.clear();
         m_lunghezza = 0;
-        return c.eseguiInsieme(coda);
+        try {
+            RigheMySql r = c.eseguiInsieme(coda);
+            arrivati(m_attesa.size());
+            return r;
+        } catch (const ErroreMySql& e) {
+            const Articolo* autore = e.istruzione() >= 0 && size_t(e.istruzione()) < autori.size() ? autori[size_t(e.istruzione())] : nullptr;
+            const auto suo = std::find_if(m_attesa.begin(), m_attesa.end(), [&](const InAttesa& a) { return a.ultimo == autore; });
+            arrivati(size_t(suo - m_attesa.begin()));
+            m_attesa.clear();
+            if (!autore) throw;
+            throw ErroreMySql(QStringLiteral("Articolo %1 «%2» non trasferito.\n").arg(autore->codice, autore->descrizione) + e.messaggio(),
+                              e.istruzione());
+        }
+    }
+    // The first `quanti` products waiting are in the shop.
+    void arrivati(size_t quanti)
+    {
+        for (size_t i = 0; i < quanti; ++i) passi(m_attesa[i].articoli);
+        m_attesa.erase(m_attesa.begin(), m_attesa.begin() + std::ptrdiff_t(quanti));
+    }
+    void passi(size_t articoli)
+    {
+        if (m_avanzamento)
+            for (size_t i = 0; i < articoli; ++i) m_avanzamento->passo();
     }
     // A refused statement: its product goes back whole, the ones before it in the transaction stay.
     void annulla()
     {
         m_coda.clear();
+        m_autori.clear();
         if (!c.eseguiSenzaEsito(QStringLiteral("ROLLBACK TO SAVEPOINT prodotto")) || !c.eseguiSenzaEsito(QStringLiteral("COMMIT")))
             c.eseguiSenzaEsito(QStringLiteral("ROLLBACK"));
         m_inCorso = 0;
@@ -268,7 +297,17 @@ private:
     const StatoPrestashop& ps;
     const DatiArchivio& d;
     CatalogoNegozio& n;
+    Avanzamento* m_avanzamento;
     std::vector<IstruzioneMySql> m_coda;
+    // Of each statement queued, the last article of the product it writes (none: a batch's).
+    std::vector<const Articolo*> m_autori;
+    const Articolo* m_autore = nullptr;
+    // Products whose statements are all queued, not yet run.
+    struct InAttesa {
+        const Articolo* ultimo;
+        size_t articoli;
+    };
+    std::vector<InAttesa> m_attesa;
     int m_inCorso = 0;  // products written in the open transaction
     bool m_copertinaScelta = false;  // the product's turn gave the cover already
     qint64 m_accodate = 0;           // statements queued so far
@@ -669,6 +708,7 @@ void ScritturaProdotto::scriviLotto()
         scriviCombinazioniLotto();
         invia(QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:"));
         svuota();
+        for (const auto& articoli : lotto) passi(articoli.size());
     } catch (const ErroreMySql&) {
         // Written again one product at a time: the refused one is reported, the ones before it stay.
         m_idNoto = false;
@@ -676,6 +716,7 @@ void ScritturaProdotto::scriviLotto()
         m_combinazioniLotto.clear();
         m_testiLotto.clear();
         m_coda.clear();
+        m_autori.clear();
         m_lunghezza = 0;
         c.eseguiSenzaEsito(QStringLiteral("ROLLBACK"));
         n = prima;
@@ -739,6 +780,7 @@ void ScritturaProdotto::scriviUno(const std::vector<const Articolo*>& articoli)
     const bool nuovo = prodotto == 0;
 
     const size_t inizio = m_coda.size();
+    m_autore = articoli.back();
     if (m_inCorso == 0) invia(QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Apertura della transazione fallita; Errore:"));
     invia(QStringLiteral("SAVEPOINT prodotto"), {}, QStringLiteral("Apertura della transazione fallita; Errore:"));
     const qint64 aperta = m_accodate;
@@ -749,13 +791,19 @@ void ScritturaProdotto::scriviUno(const std::vector<const Articolo*>& articoli)
         invariato = m_accodate == aperta;
         if (invariato) {
             m_coda.resize(inizio);
+            m_autori.resize(inizio);
+            m_autore = nullptr;
+            passi(articoli.size());
         } else {
             invia(QStringLiteral("RELEASE SAVEPOINT prodotto"), {}, QStringLiteral("Conferma della transazione fallita; Errore:"));
             if (m_inCorso + 1 >= kPerTransazione)
                 invia(QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:"));
+            m_autore = nullptr;
+            m_attesa.push_back({articoli.back(), articoli.size()});
             if (m_coda.size() >= kInCoda || m_lunghezza >= kLunghezzaInCoda) svuota();
         }
     } catch (const ErroreMySql&) {
+        m_autore = nullptr;
         annulla();
         throw;
     }
@@ -851,9 +899,10 @@ bool trasferisci(StatoSincronizzatore& s, const StatoPrestashop& ps, const DatiA
 
     CatalogoNegozio n = leggiNegozio(c, ps);
     n.gruppiIva = gruppiIva(c, d.iva, ps.IdLingua, paese);
-    ScritturaProdotto scrittura(c, ps, d, n);
-    const bool finito =
-        scriviProdotti(prodotti, d.articoli.size(), avanzamento, [&](const auto& articoli) { scrittura.scrivi(articoli); });
+    ScritturaProdotto scrittura(c, ps, d, n, avanzamento);
+    // New products wait for others: the bar steps as they reach the shop.
+    const bool finito = scriviProdotti(
+        prodotti, d.articoli.size(), avanzamento, [&](const auto& articoli) { scrittura.scrivi(articoli); }, PassiProdotti::DelloScrittore);
     scrittura.concludi();
     riattiva(c, n);
     return finito;

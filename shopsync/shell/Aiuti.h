@@ -37,9 +37,4 @@ QString nomeImmagine(const QString& percorso);
 // The fields of a path in reverse order ("1/2/5/9" gives "9/5/2/1").
 QString InvertiPercorso(const QString& testo, QChar separatore);
 
-// The url key of a name as Magento formats one (its admin on save, on a server whose iconv is
-// glibc's): Bengali, Cyrillic, Greek, Hebrew and a few Latin letters spelt in Latin ones, letters
-// without their marks, lower case, every run of anything else one "-", none at either end.
-QString ChiaveUrl(const QString& testo);
-
 }  // namespace shopsync

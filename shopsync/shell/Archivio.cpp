@@ -108,6 +108,18 @@ QHash<qint64, std::vector<Promozione>> promozioniNonFinite(const QHash<qint64, s
     return out;
 }
 
+ArticoliDaInviare leggiArticoliDaInviare(Tform_DB& db)
+{
+    for (bv::Dataset* q : {db.TablePrezziar, db.TableDitta, db.TableOpzioni})
+        if (q->isActive()) q->requery();
+    ArticoliDaInviare a;
+    a.articoli = leggiArticoli(*db.TablePrezziar);
+    QSqlQuery g = db.Connessione.select(
+        QStringLiteral("select Codice, count(*) from prezziar where DaAggiornareWeb = true and annullato = false group by Codice"));
+    while (g.next()) a.righePerCodice[g.value(0).toString().toCaseFolded()] += g.value(1).toInt();
+    return a;
+}
+
 QHash<QString, double> leggiGiacenze(bv::Connection& archivio)
 {
     QHash<QString, double> out;

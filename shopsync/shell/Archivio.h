@@ -44,6 +44,16 @@ struct Articolo {
 // on its first row.
 std::vector<Articolo> leggiArticoli(bv::Dataset& q);
 
+// The articles a transfer sends, as they are now: the filtered list, in its order, and the rows of
+// each code (case-blind) marked for the web and not withdrawn, whatever the filter. The list, the
+// firm's and the options' rows are read again first: another workstation may have changed them
+// since the list was opened.
+struct ArticoliDaInviare {
+    std::vector<Articolo> articoli;
+    QHash<QString, int> righePerCodice;
+};
+ArticoliDaInviare leggiArticoliDaInviare(Tform_DB& db);
+
 struct Promozione {
     double prezzo = 0;          // net of VAT, as recorded
     double prezzoCompleto = 0;  // VAT included

@@ -215,7 +215,7 @@ RigheMySql ConnessioneMySql::eseguiInsieme(const std::vector<IstruzioneMySql>& i
         }
         m_piuIstruzioni = true;
     }
-    if (!lanciaTesto(testo)) throw ErroreMySql(istruzioni.front().fallimento + m_errore);
+    if (!lanciaTesto(testo)) throw ErroreMySql(istruzioni.front().fallimento + m_errore, 0);
     for (size_t n = 0;;) {
         Risultato r(mysql_store_result(m_mysql));
         if (r) out = leggiRighe(r.get());
@@ -224,7 +224,8 @@ RigheMySql ConnessioneMySql::eseguiInsieme(const std::vector<IstruzioneMySql>& i
         ++n;
         if (stato > 0) {
             m_errore = QString::fromUtf8(mysql_error(m_mysql));
-            throw ErroreMySql(istruzioni.at(std::min(n, istruzioni.size() - 1)).fallimento + m_errore);
+            n = std::min(n, istruzioni.size() - 1);
+            throw ErroreMySql(istruzioni.at(n).fallimento + m_errore, int(n));
         }
     }
     return out;

@@ -18,11 +18,17 @@ namespace shopsync {
 // A statement the shop refused: the statement's own failure text followed by the server's message.
 class ErroreMySql : public std::runtime_error {
 public:
-    explicit ErroreMySql(const QString& messaggio) : std::runtime_error(messaggio.toStdString()), m_messaggio(messaggio) {}
+    explicit ErroreMySql(const QString& messaggio, int istruzione = -1)
+        : std::runtime_error(messaggio.toStdString()), m_messaggio(messaggio), m_istruzione(istruzione)
+    {
+    }
     QString messaggio() const { return m_messaggio; }
+    // Of statements sent together, the position of the one refused; -1 when none was.
+    int istruzione() const { return m_istruzione; }
 
 private:
     QString m_messaggio;
+    int m_istruzione;
 };
 
 // One statement of a batch: its SQL, its values, its own failure text.
@@ -111,8 +117,8 @@ public:
     std::optional<qint64> id(const QString& sql, const QVariantList& valori, const QString& testoFallimento);
 
     // Sends the statements to the server in one round trip; it runs them in order and stops at
-    // the first it refuses, which throws ErroreMySql(its failure text + server message). The rows
-    // of the last statement that returns rows.
+    // the first it refuses, which throws ErroreMySql(its failure text + server message, its
+    // position). The rows of the last statement that returns rows.
     RigheMySql eseguiInsieme(const std::vector<IstruzioneMySql>& istruzioni);
 
     // Of the last statement: the id its insert generated, the rows it matched or changed, the

@@ -10,11 +10,16 @@ class ConnessioneMySql;
 
 // The record, in the shop's database, of the picture files this program sent to the shop's server:
 // only those may it remove when no row of the shop names them any more (a picture replaced); a
-// file the shop owner put there is never in it.
+// file the shop owner put there is never in it. The record is an aid, not a precondition: where the
+// shop lacks its table and the shop's user may not make one (data rights only), the pictures go all
+// the same, no file is removed, and the user is told so once, here.
 class FileCaricati {
 public:
-    // Makes the record's table where the shop lacks it. Throws ErroreMySql.
+    // Looks the record's table up and makes it where the shop lacks it. Throws ErroreMySql.
     explicit FileCaricati(ConnessioneMySql& c);
+
+    // Whether the shop keeps the record: without it the operations below do nothing.
+    bool tenuto() const { return m_tenuto; }
 
     // A file just sent, by its name in the folder the run works in.
     void registra(const QString& nome);
@@ -30,6 +35,7 @@ public:
 private:
     ConnessioneMySql& m_c;
     QString m_tabella;
+    bool m_tenuto = true;
 };
 
 }  // namespace shopsync

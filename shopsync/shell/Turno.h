@@ -51,17 +51,20 @@ std::vector<std::vector<const Articolo*>> articoliPerProdotto(const std::vector<
     return prodotti;
 }
 
-// Writes the products one by one, the bar stepping by each product's articles; false when the user
-// cancelled between two products.
+// Who steps the bar by a product's articles once they are in the shop: this loop, once `scrivi`
+// returns, or the writer, which may keep a product waiting for others.
+enum class PassiProdotti { DopoOgniProdotto, DelloScrittore };
+
+// Writes the products one by one; false when the user cancelled between two products.
 template <class Articolo, class Scrivi>
 bool scriviProdotti(const std::vector<std::vector<const Articolo*>>& prodotti, size_t articoli, Avanzamento* avanzamento,
-                    Scrivi scrivi)
+                    Scrivi scrivi, PassiProdotti passi = PassiProdotti::DopoOgniProdotto)
 {
     if (avanzamento) avanzamento->inizia(int(articoli));
     for (const auto& prodotto : prodotti) {
         if (avanzamento && avanzamento->annullato()) return false;
         scrivi(prodotto);
-        if (avanzamento)
+        if (avanzamento && passi == PassiProdotti::DopoOgniProdotto)
             for (size_t i = 0; i < prodotto.size(); ++i) avanzamento->passo();
     }
     return true;

@@ -6,6 +6,8 @@
 
 #include <QSqlQuery>
 
+#include <utility>
+
 namespace shopsync::woocommerce {
 
 namespace {
@@ -21,10 +23,9 @@ bool opzione(bv::Dataset& q, const char* campo)
 DatiArchivio leggiArchivio(Tform_DB& db, const QDate& oggi)
 {
     DatiArchivio a;
-    // What another workstation changed since the list was opened goes to the shop as it is now.
-    for (bv::Dataset* q : {db.TablePrezziar, db.TableDitta, db.TableOpzioni})
-        if (q->isActive()) q->requery();
-    a.articoli = leggiArticoli(*db.TablePrezziar);
+    ArticoliDaInviare articoli = leggiArticoliDaInviare(db);
+    a.articoli = std::move(articoli.articoli);
+    a.righePerCodice = std::move(articoli.righePerCodice);
 
     bv::Dataset& ditta = *db.TableDitta;
     ditta.first();
@@ -33,9 +34,6 @@ DatiArchivio leggiArchivio(Tform_DB& db, const QDate& oggi)
                   && ditta.fieldByName(QStringLiteral("PrezziarCampoUnico")).asString() == QLatin1String("Barre");
     bv::Connection& archivio = db.Connessione;
     if (a.raggruppa) {
-        QSqlQuery g = archivio.select(QStringLiteral(
-            "select Codice, count(*) from prezziar where DaAggiornareWeb<>0 and annullato=0 group by Codice"));
-        while (g.next()) a.perCodice[g.value(0).toString().toCaseFolded()] += g.value(1).toInt();
         QSqlQuery v = archivio.select(QStringLiteral(
             "select Codice, Taglia, Colore from prezziar where DaAggiornareWeb<>0 and annullato=0 and Giacenza>0 order by Id"));
         while (v.next()) a.varianti[v.value(0).toString().toCaseFolded()].push_back({v.value(1).toString(), v.value(2).toString()});

@@ -28,7 +28,7 @@ struct DatiArchivio {
     // firm's articles told apart by barcode.
     bool raggruppa = false;
     // By code (case-blind): how many articles for the web, not withdrawn, share it, whatever their stock.
-    QHash<QString, int> perCodice;
+    QHash<QString, int> righePerCodice;
     // By code (case-blind): the sizes and colours of its articles for the web, not withdrawn, in stock.
     QHash<QString, std::vector<TagliaColore>> varianti;
     // With the promotions option on: by article, its active promotions that have not ended by the
@@ -36,7 +36,7 @@ struct DatiArchivio {
     bool promozioni = false;
     QHash<qint64, std::vector<Promozione>> promozioniArticolo;
 
-    bool inGruppo(const QString& codice) const { return raggruppa && perCodice.value(codice.toCaseFolded(), 0) > 1; }
+    bool inGruppo(const QString& codice) const { return raggruppa && righePerCodice.value(codice.toCaseFolded(), 0) > 1; }
 };
 
 // The data module's article list as the filter left it, the groups, and the promotions.

@@ -10,6 +10,7 @@
 #include "shopsync/shell/TfrmFtpUpload.h"
 #include "shopsync/woocommerce/AiutiWoocommerce.h"
 #include "shopsync/woocommerce/CartelleFtp.h"
+#include "shopsync/woocommerce/Operazioni.h"
 #include "shopsync/woocommerce/Verifica.h"
 
 
@@ -110,7 +111,8 @@ void cancellaRigheSincronizzatore(ConnessioneMySql& c)
     c.esegui(QStringLiteral("COMMIT"), {}, QStringLiteral("Query di eliminazione posts Fallita; Errore:"));
 }
 
-void AzzeraArchivioClick()
+// The picture files of the synchroniser's posts on the FTP server, then its rows.
+void azzeraArchivio()
 {
     TfrmFtpUpload& f = *frmFtpUpload;
     f.SpeedButton1Click();

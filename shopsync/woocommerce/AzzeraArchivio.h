@@ -18,7 +18,4 @@ QStringList fileDellImmagine(const QStringList& elenco, const QString& nomeImmag
 // transaction: a refused statement leaves the shop as it was and throws ErroreMySql.
 void cancellaRigheSincronizzatore(ConnessioneMySql& c);
 
-// "Azzera archivio" of the picture window: the picture files of the synchroniser's posts on the FTP server, then its rows.
-void AzzeraArchivioClick();
-
 }  // namespace shopsync::woocommerce

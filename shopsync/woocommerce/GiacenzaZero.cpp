@@ -5,6 +5,7 @@
 #include "shopsync/shell/ConnessioneMySql.h"
 #include "shopsync/shell/DataModule.h"
 #include "shopsync/shell/Stato.h"
+#include "shopsync/woocommerce/Operazioni.h"
 #include "shopsync/woocommerce/Verifica.h"
 
 #include <QSet>
@@ -113,10 +114,10 @@ void disattivaGiacenzaZero(ConnessioneMySql& c, const QList<qint64>& articoli)
     c.esegui(QStringLiteral("COMMIT"), {}, QStringLiteral("Query wc_product_meta_lookup 3 per articolo fallita; Errore:"));
 }
 
-void BitBtn2Click()
+// The check, then the disabling, then its message.
+void disattivaArticoli()
 {
-    btnVerificaClick();
-    if (Stato().ErroreVerifica == 1) return;
+    if (!verifica()) return;
     disattivaGiacenzaZero(Stato().ConnessioneMySql, articoliSenzaGiacenza(form_DB->Connessione));
     bv::messaggioAvviso(QStringLiteral("Records con giacenza a zero disattivati con successo !"));
 }

@@ -21,7 +21,4 @@ QList<qint64> articoliSenzaGiacenza(bv::Connection& archivio);
 // throws ErroreMySql.
 void disattivaGiacenzaZero(ConnessioneMySql& c, const QList<qint64>& articoli);
 
-// "Disattiva records con giacenza a zero": the check, then the disabling, then its message.
-void BitBtn2Click();
-
 }  // namespace shopsync::woocommerce

@@ -1,9 +1,6 @@
 #include "shopsync/woocommerce/NegozioWoocommerce.h"
 
-#include "shopsync/woocommerce/AzzeraArchivio.h"
-#include "shopsync/woocommerce/GiacenzaZero.h"
-#include "shopsync/woocommerce/Trasferimento.h"
-#include "shopsync/woocommerce/UploadImmagini.h"
+#include "shopsync/woocommerce/Operazioni.h"
 
 namespace shopsync::woocommerce {
 
@@ -20,11 +17,7 @@ const Negozio& negozio()
         n.avanti = RestringiAvanti::Nessuno;
         n.haAzzeraTutto = false;
         n.colonneArticoli = colonneArticoliPredefinite();
-        n.operazioni.aggiornaArticoli = &BitBtn1Click;
-        n.operazioni.disattiva = &BitBtn2Click;
-        n.operazioni.uploadImmagini = &UploadImmaginiClick;
-        n.operazioni.azzeraArchivio = &AzzeraArchivioClick;
-        n.operazioni.dirIniziale = &DirInizialeClick;
+        n.operazioni = {aggiornaArticoli, disattivaArticoli, uploadImmagini, azzeraArchivio, {}, dirIniziale};
         return n;
     }();
     return n;

@@ -16,8 +16,4 @@ namespace shopsync::woocommerce {
 bool trasferisci(ConnessioneMySql& c, const StatoWoocommerce& s, const DatiArchivio& archivio, const QDate& data,
                          Avanzamento* avanzamento);
 
-// "Aggiorna Articoli": the two questions, the shop check, the categories, sizes and colours when
-// asked for, then the articles, one transfer into the shop at a time.
-void BitBtn1Click();
-
 }  // namespace shopsync::woocommerce

@@ -13,6 +13,7 @@
 #include "shopsync/shell/TfrmFtpUpload.h"
 #include "shopsync/woocommerce/AiutiWoocommerce.h"
 #include "shopsync/woocommerce/CartelleFtp.h"
+#include "shopsync/woocommerce/Operazioni.h"
 #include "shopsync/woocommerce/StatoWoocommerce.h"
 #include "shopsync/woocommerce/Verifica.h"
 
@@ -122,7 +123,10 @@ IndirizziImmagini leggiIndirizziImmagini(ConnessioneMySql& c)
     return i;
 }
 
-void UploadImmaginiClick()
+// The check, then every category (when asked for) and article picture that is not on the server
+// yet, into the folder its address names (made when missing), with its five copies. A picture is
+// stored whole, replacing a file of its name.
+void uploadImmagini()
 {
     TfrmFtpUpload& f = *frmFtpUpload;
     Avanzamento& avanzamento = *f.avanzamento;
@@ -130,11 +134,7 @@ void UploadImmaginiClick()
     bv::Dataset& articoli = *form_DB->TablePrezziar;
     avanzamento.inizia(categorie.recordCount() + 2 * articoli.recordCount() + 1);
     conFtp([&] {
-        const bool pronto = avviaUpload([] {
-            btnVerificaClick();
-            return Stato().ErroreVerifica != 1;
-        });
-        if (!pronto) return;
+        if (!avviaUpload(verifica)) return;
         const IndirizziImmagini indirizzi = leggiIndirizziImmagini(Stato().ConnessioneMySql);
         Upload upload(f);
         auto immagine = [](bv::Dataset& q) { return q.fieldByName(QStringLiteral("Immagine")).asString(); };
@@ -168,7 +168,7 @@ void UploadImmaginiClick()
     });
 }
 
-void DirInizialeClick()
+void dirIniziale()
 {
     conFtp([] { dirIniziale(*frmFtpUpload); });
 }

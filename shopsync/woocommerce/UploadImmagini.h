@@ -17,12 +17,4 @@ struct IndirizziImmagini {
 };
 IndirizziImmagini leggiIndirizziImmagini(ConnessioneMySql& c);
 
-// "Upload Immagini": the check, then every category (when asked for) and article picture that is
-// not on the server yet, into the folder its address names (made when missing), with its five
-// copies. A picture is stored whole, replacing a file of its name.
-void UploadImmaginiClick();
-
-// The hidden "DirIniziale".
-void DirInizialeClick();
-
 }  // namespace shopsync::woocommerce

@@ -158,11 +158,11 @@ void preparaNegozio(ConnessioneMySql& c, bool taglieColori, const QVector<Aliquo
     if (taglieColori) preparaAttributi(c, s);
 }
 
-void btnVerificaClick()
+bool verifica()
 {
     StatoSincronizzatore& stato = Stato();
     stato.ErroreVerifica = 1;
-    if (!ApriConnessioneNegozio()) return;
+    if (!ApriConnessioneNegozio()) return false;
     form_DB->TableOpzioni->first();
     stato.TaglieColoriAttivi = form_DB->TableOpzioni->fieldByName(QStringLiteral("GestioneTaglieColori")).asBoolean();
     try {
@@ -172,9 +172,10 @@ void btnVerificaClick()
         preparaNegozio(c, stato.TaglieColoriAttivi == 1, aliquoteUsate(*form_DB->TablePrezziar), StatoWc());
     } catch (const ErroreMySql& e) {
         mostraErroreMySql(e);
-        return;
+        return false;
     }
     stato.ErroreVerifica = 0;
+    return true;
 }
 
 }  // namespace shopsync::woocommerce

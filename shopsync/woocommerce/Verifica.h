@@ -32,7 +32,7 @@ bool aggiungiMarcatori(ConnessioneMySql& c);
 void preparaNegozio(ConnessioneMySql& c, bool taglieColori, const QVector<AliquotaUsata>& aliquote, StatoWoocommerce& s);
 
 // The shop check every operation that writes the shop runs first: opens the connection, prepares
-// the shop, and sets ErroreVerifica (1 on any failure, whose message has been shown).
-void btnVerificaClick();
+// the shop, and sets ErroreVerifica (1 on any failure, whose message has been shown); false then.
+bool verifica();
 
 }  // namespace shopsync::woocommerce

@@ -5,6 +5,8 @@
 #include "shopsync/shell/Negozio.h"
 #include "shopsync/shell/TForm1.h"
 #include "shopsync/shell/TForm2.h"
+#include "shopsync/shell/TfrmFtpUpload.h"
+#include "UtenteSoloDati.h"
 #include "support/MariaDbServer.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempArchive.h"
@@ -66,6 +68,15 @@ protected:
         return out;
     }
 
+    // The shop's user from the program's next start: one with the data rights alone, or the full one.
+    void soloDati(bool si)
+    {
+        if (si) ASSERT_TRUE(UtenteSoloDati::crea(server(), QStringLiteral("negozio"))) << qPrintable(server().error());
+        conn().exec(QStringLiteral("update Ditta set UtenteDbOnline = ?, PasswordDbOnline = ?"),
+                    {si ? UtenteSoloDati::nome() : MariaDbServer::user(), si ? UtenteSoloDati::password() : MariaDbServer::password()});
+    }
+    bool conElencoFile() { return UtenteSoloDati::conElencoFile(server(), QStringLiteral("negozio")); }
+
     // The program starts afresh on the archive as it is now.
     void avvia(const shopsync::Negozio& negozio)
     {
@@ -96,6 +107,19 @@ protected:
     }
 
     bool trasferisci(bool anagrafiche) { return trasferisci(m_domandaAnagrafiche, anagrafiche); }
+
+    // "Upload Immagini" to its closing message, the registries' pictures too (the question naming
+    // them contains `domanda`). `senzaElenco`: the shop lacks the record of the files sent and may
+    // not make it, which is said once.
+    bool upload(const char* domanda, bool senzaElenco)
+    {
+        shopsync::frmFtpUpload->FormActivate();
+        std::vector<std::pair<const char*, int>> risposte = {{"Vuoi effettuare l'Upload delle immagini ?", bv::mbYes},
+                                                             {domanda, bv::mbYes}};
+        if (senzaElenco) risposte.push_back({"i file di quelle sostituite restano sul server", bv::mbOK});
+        risposte.push_back({"Trasferimento effettuato con successo !", bv::mbOK});
+        return esegui(*shopsync::frmFtpUpload->BitBtn1, risposte);
+    }
 
     TempArchive db{TempArchive::Content::FullSchema};
     std::unique_ptr<shopsync::Sincronizzatore> programma;

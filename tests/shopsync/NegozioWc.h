@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 // The message of the ErroreMySql the call throws; empty when it throws none.
 template <class F>
@@ -59,13 +60,15 @@ protected:
 // the shop database "wc" of `server` with the prefix "wp_".
 class ProgrammaWc {
 public:
-    ProgrammaWc(TempArchive& db, const MariaDbServer& server)
+    // `utente`: the shop's database user, the server's own when not given.
+    ProgrammaWc(TempArchive& db, const MariaDbServer& server, const std::pair<QString, QString>& utente = {})
     {
         bv::setComputerNameForTesting(QStringLiteral("prova"));
         TerminazioneRichiesta = false;
         db.conn().exec(QStringLiteral("update Ditta set NomeHostOnline = ?, NomeDbOnline = 'wc', UtenteDbOnline = ?, "
                                       "PasswordDbOnline = ?, PortaDbOnline = ?, PreCodice_DBOscommerce = 'wp_'"),
-                       {server.host(), MariaDbServer::user(), MariaDbServer::password(), QString::number(server.port())});
+                       {server.host(), utente.first.isEmpty() ? MariaDbServer::user() : utente.first,
+                        utente.first.isEmpty() ? MariaDbServer::password() : utente.second, QString::number(server.port())});
         QFile f(QDir(db.dir()).filePath(QStringLiteral("percorso.txt")));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(db.path().toUtf8());

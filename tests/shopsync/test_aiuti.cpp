@@ -50,31 +50,4 @@ TEST(AiutiSincronizzatore, DatesColoursAndPaths)
     EXPECT_EQ(InvertiPercorso(QStringLiteral("1/2/5/9"), u'/'), u"9/5/2/1");
 }
 
-TEST(AiutiSincronizzatore, UrlKeys)
-{
-    const struct {
-        const char* testo;
-        const char* chiave;
-    } casi[] = {
-        {"", ""},
-        {"Maglie Uomo ", "maglie-uomo"},
-        {"Libro d'autore: città e perché", "libro-d-autore-citta-e-perche"},
-        {"Tazza sorriso 😀", "tazza-sorriso"},
-        {" Due  spazi\t\r\n", "due-spazi"},
-        {"ÈCCO Già/Più.jpg", "ecco-gia-piu-jpg"},
-        {"Straße Œuvre Łódź Ærø", "strasse-oeuvre-lodz-aero"},
-        {"Пирожки & @home ™", "pirozhki-athome-tm"},
-        {"Ёлка Йогурт Їжак", "jolka-jogurt-izhak"},
-        {"Καλημέρα Ψυχή", "kalimera-psuchi"},
-        {"שלום ארץ", "wlvm-arc"},
-        {"বাংলা ক্ষমা", "baanglaa-ksomaa"},
-        {"Phở Đà Nẵng", "pho-da-nang"},
-        {"Þór ðe ſ", "or-e-z"},
-        {"Tom &amp; Jerry", "tom-and-jerry"},
-        {"---", ""},
-        {"   ", ""},
-    };
-    for (const auto& c : casi) EXPECT_EQ(ChiaveUrl(QString::fromUtf8(c.testo)), QString::fromUtf8(c.chiave)) << c.testo;
-}
-
 }  // namespace

@@ -1,6 +1,7 @@
 #include "BrenvoltPaths.h"
 #include "MagentoFixture.h"
 #include "platform/DialogService.h"
+#include "shopsync/magento/ChiaveUrl.h"
 #include "shopsync/magento/Trasferimento.h"
 #include "shopsync/magento/Verifica.h"
 #include "shopsync/shell/Colonne.h"
@@ -149,6 +150,33 @@ TEST_F(MagentoTest, CheckMakesTheMarkersAndAttributesOnceAndFindsTheIds)
     avvia();
     ASSERT_TRUE(esegui(*Form2->BitBtn1, {{"Sei sicuro", bv::mbYes}, {"Non ci si può connettere al Database OnLine: Errore:Access denied", bv::mbOK}}));
     EXPECT_EQ(Stato().ErroreVerifica, 1);
+}
+
+TEST(ChiaveUrlMagento, NamesBecomeTheKeysTheShopsAdminMakes)
+{
+    const struct {
+        const char* testo;
+        const char* chiave;
+    } casi[] = {
+        {"", ""},
+        {"Maglie Uomo ", "maglie-uomo"},
+        {"Libro d'autore: città e perché", "libro-d-autore-citta-e-perche"},
+        {"Tazza sorriso 😀", "tazza-sorriso"},
+        {" Due  spazi\t\r\n", "due-spazi"},
+        {"ÈCCO Già/Più.jpg", "ecco-gia-piu-jpg"},
+        {"Straße Œuvre Łódź Ærø", "strasse-oeuvre-lodz-aero"},
+        {"Пирожки & @home ™", "pirozhki-athome-tm"},
+        {"Ёлка Йогурт Їжак", "jolka-jogurt-izhak"},
+        {"Καλημέρα Ψυχή", "kalimera-psuchi"},
+        {"שלום ארץ", "wlvm-arc"},
+        {"বাংলা ক্ষমা", "baanglaa-ksomaa"},
+        {"Phở Đà Nẵng", "pho-da-nang"},
+        {"Þór ðe ſ", "or-e-z"},
+        {"Tom &amp; Jerry", "tom-and-jerry"},
+        {"---", ""},
+        {"   ", ""},
+    };
+    for (const auto& c : casi) EXPECT_EQ(magento::ChiaveUrl(QString::fromUtf8(c.testo)), QString::fromUtf8(c.chiave)) << c.testo;
 }
 
 TEST(PercorsoImmagineMagento, PicturePathsFollowTheLetterFolders)
@@ -319,8 +347,14 @@ TEST_F(MagentoTest, TextsTooLongOrOutsideTheShopsCharacterSetAreFittedAndTheRunG
     conn().exec(u"update prezziar set Descrizione = ? where Id = 3"_qs, {lungo});
     conn().exec(u"update prezziar set Descrizione = ?, DescrizioneDettagliata = ? where Id = 4"_qs, {emoji, emoji});
     conn().exec(u"update prezziar set Codice = ? where Id = 4"_qs, {QString(70, QLatin1Char('P'))});
+    // A category whose path leaves no room for a product's key: the address is cut before its ".html".
+    conn().exec(u"update PrezziarCategorie set Descrizione = ? where Id = 40"_qs, {u"Uomo "_qs + QString(200, QLatin1Char('u'))});
     avvia();
     ASSERT_TRUE(trasferisci(true));
+    EXPECT_EQ(shop(u"SELECT sum(request_path NOT LIKE '%.html'), max(char_length(request_path)) FROM url_rewrite"_qs),
+              QStringList{u"0|255"_qs});
+    EXPECT_EQ(shop(u"SELECT DISTINCT request_path FROM url_rewrite WHERE request_path LIKE 'uomo-u%/zuppa-%'"_qs),
+              (QStringList{u"uomo-%1/zuppa-%2.html"_qs.arg(QString(200, QLatin1Char('u')), QString(38, QLatin1Char('a')))}));
     EXPECT_EQ(shop(u"SELECT e.sku, CHAR_LENGTH(n.value), LEFT(n.value, 14), t.value, u.value FROM catalog_product_entity e "
                    "JOIN catalog_product_entity_varchar n ON n.entity_id = e.entity_id AND n.attribute_id = 73 "
                    "JOIN catalog_product_entity_varchar u ON u.entity_id = e.entity_id AND u.attribute_id = 121 "

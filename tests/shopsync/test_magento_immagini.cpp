@@ -57,12 +57,16 @@ protected:
     }
     QString media(const QString& sotto) const { return ftp.root() + u"/media/catalog/"_qs + sotto; }
 
-    bool upload()
+    bool upload(bool senzaElenco = false)
     {
-        frmFtpUpload->FormActivate();
-        return esegui(*frmFtpUpload->BitBtn1, {{"Vuoi effettuare l'Upload delle immagini ?", bv::mbYes},
-                                               {"Vuoi effettuare l'Upload delle immagini delle Categorie ?", bv::mbYes},
-                                               {"Trasferimento effettuato con successo !", bv::mbOK}});
+        return NegozioFixture::upload("Vuoi effettuare l'Upload delle immagini delle Categorie ?", senzaElenco);
+    }
+    // The lamp's new picture, which a transfer gives its product.
+    void cambiaFoto(const char* nome)
+    {
+        conn().exec(u"update prezziar set Immagine = ?, DaAggiornareWeb = 1 where Id = 1"_qs, {foto(nome)});
+        avvia();
+        ASSERT_TRUE(trasferisci(false));
     }
 
     // A file of the shop's own under the picture folders.
@@ -158,6 +162,33 @@ TEST_F(ImmaginiMagentoTest, AReplacedPictureLeavesTheServerOnlyWhereThisProgramS
     }
     EXPECT_EQ(albero(media(u"product"_qs)), QStringList({u"l/a/lampada3.jpg"_qs, u"l/a/lampada4.jpg"_qs}) + altri);
     EXPECT_EQ(leggi(media(u"product/l/a/lampada3.jpg"_qs)), QByteArray("del negozio"));
+}
+
+// A shop user with the data rights alone uploads all the same: without the record of the files sent,
+// which it may not make, a replaced file stays; with the record there, it goes.
+TEST_F(ImmaginiMagentoTest, AShopUserWithDataRightsOnlyUploadsAndRemovesWhatTheRecordHolds)
+{
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    soloDati(true);
+    avvia();
+    ASSERT_TRUE(upload(true));
+    const QStringList altri{u"p/r/proprio.jpg"_qs, u"v/a/vaso.png"_qs};
+    EXPECT_EQ(albero(media(u"product"_qs)), QStringList({u"l/a/lampada.jpg"_qs}) + altri);
+    EXPECT_EQ(albero(media(u"category"_qs)), (QStringList{u"casa.jpg"_qs}));
+    cambiaFoto("Lampada2.JPG");
+    ASSERT_TRUE(upload(true));
+    EXPECT_EQ(albero(media(u"product"_qs)), QStringList({u"l/a/lampada.jpg"_qs, u"l/a/lampada2.jpg"_qs}) + altri);
+    EXPECT_FALSE(conElencoFile());
+
+    // The record made by the full user: the same data rights remove what it holds.
+    soloDati(false);
+    cambiaFoto("Lampada3.JPG");
+    ASSERT_TRUE(upload());
+    soloDati(true);
+    cambiaFoto("Lampada4.JPG");
+    ASSERT_TRUE(upload());
+    EXPECT_EQ(albero(media(u"product"_qs)), QStringList({u"l/a/lampada.jpg"_qs, u"l/a/lampada2.jpg"_qs, u"l/a/lampada4.jpg"_qs}) + altri);
 }
 
 TEST_F(ImmaginiMagentoTest, ArchiveResetRemovesOnlyWhatTheSynchroniserMade)

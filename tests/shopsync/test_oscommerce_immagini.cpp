@@ -78,12 +78,10 @@ protected:
             " VALUES (90, 2, 1, 0, '+');"
             "INSERT INTO specials (products_id, specials_new_products_price) VALUES (90, 4)"));
     }
-    bool upload()
+    bool upload(bool senzaElenco = false) { return NegozioFixture::upload("delle Categorie e Marche", senzaElenco); }
+    void cambiaFoto(const char* nome)
     {
-        frmFtpUpload->FormActivate();
-        return esegui(*frmFtpUpload->BitBtn1, {{"Vuoi effettuare l'Upload delle immagini ?", bv::mbYes},
-                                               {"delle Categorie e Marche", bv::mbYes},
-                                               {"Trasferimento effettuato con successo !", bv::mbOK}});
+        conn().exec(QStringLiteral("update prezziar set Immagine = ?, DaAggiornareWeb = 1 where Id in (1, 2)"), {foto(nome)});
     }
 
     FtpServer ftp;
@@ -137,6 +135,39 @@ TEST_F(ImmaginiOscommerceTest, AReplacedPictureLeavesTheServerOnlyWhereThisProgr
     EXPECT_EQ(fileIn(cartellaRemota()), (QStringList{u"CASA.jpg"_qs, u"acme.png"_qs, u"lampada3.jpg"_qs, u"lampada4.jpg"_qs,
                                                      u"proprio.jpg"_qs, u"vetrina.jpg"_qs}));
     EXPECT_EQ(leggi(cartellaRemota() + QStringLiteral("/lampada3.jpg")), QByteArray("del negozio"));
+}
+
+// A shop user with the data rights alone uploads all the same: without the record of the files sent,
+// which it may not make, a replaced file stays; with the record there, it goes.
+TEST_F(ImmaginiOscommerceTest, AShopUserWithDataRightsOnlyUploadsAndRemovesWhatTheRecordHolds)
+{
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    soloDati(true);
+    avvia();
+    ASSERT_TRUE(upload(true));
+    EXPECT_EQ(fileIn(cartellaRemota()), (QStringList{u"CASA.jpg"_qs, u"acme.png"_qs, u"lampada.jpg"_qs, u"proprio.jpg"_qs}));
+    cambiaFoto("lampada2.jpg");
+    avvia();
+    ASSERT_TRUE(trasferisci(false));
+    ASSERT_TRUE(upload(true));
+    EXPECT_EQ(fileIn(cartellaRemota()),
+              (QStringList{u"CASA.jpg"_qs, u"acme.png"_qs, u"lampada.jpg"_qs, u"lampada2.jpg"_qs, u"proprio.jpg"_qs}));
+    EXPECT_FALSE(conElencoFile());
+
+    // The record made by the full user: the same data rights remove what it holds.
+    soloDati(false);
+    cambiaFoto("lampada3.jpg");
+    avvia();
+    ASSERT_TRUE(trasferisci(false));
+    ASSERT_TRUE(upload());
+    soloDati(true);
+    cambiaFoto("lampada4.jpg");
+    avvia();
+    ASSERT_TRUE(trasferisci(false));
+    ASSERT_TRUE(upload());
+    EXPECT_EQ(fileIn(cartellaRemota()), (QStringList{u"CASA.jpg"_qs, u"acme.png"_qs, u"lampada.jpg"_qs, u"lampada2.jpg"_qs,
+                                                     u"lampada4.jpg"_qs, u"proprio.jpg"_qs}));
 }
 
 TEST_F(ImmaginiOscommerceTest, InitialFolderIsTheNearestPictureFolderAbove)

@@ -2,6 +2,7 @@
 #include "PrestashopFixture.h"
 #include "shopsync/prestashop/Categorie.h"
 #include "shopsync/prestashop/StatoPrestashop.h"
+#include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/Stato.h"
 
 #include <QImage>
@@ -367,23 +368,46 @@ TEST_F(PrestashopTest, ARefusedStatementRollsBackItsProductAndIsShown)
               (QStringList{u"product=0"_qs, u"product_shop=0"_qs, u"stock_available=0"_qs}));
 }
 
-// New products go to the shop many at a time; one the shop refuses is the one shown, and the
-// products before it are stored whole.
-TEST_F(PrestashopTest, ARefusedNewProductAmongOthersKeepsTheOnesBeforeIt)
+// New products go to the shop many at a time; one the shop refuses is named with the statement and
+// the server's reason, the products before it are stored whole, and the bar counts their articles.
+struct ProdottoRifiutato {
+    const char* riferimento;  // LIKE pattern of the references the shop refuses
+    const char* messaggio;
+    const char* prodotti;     // references stored
+    const char* conteggi;
+    const char* avanzamento;
+};
+
+void PrintTo(const ProdottoRifiutato& caso, std::ostream* os)
 {
+    *os << "rifiutati " << caso.riferimento;
+}
+
+class ProdottoRifiutatoTest : public PrestashopTest, public ::testing::WithParamInterface<ProdottoRifiutato> {};
+
+TEST_P(ProdottoRifiutatoTest, IsNamedAndTheOnesBeforeItAreStoredAndCounted)
+{
+    const ProdottoRifiutato& caso = GetParam();
     catalogo();
     avvia();
-    shopAdmin(u"CREATE TRIGGER rifiuta BEFORE INSERT ON ps_product FOR EACH ROW "
-              "BEGIN IF NEW.reference LIKE 'MAG%' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'rifiutato'; END IF; END"_qs);
+    shopAdmin(u"CREATE TRIGGER rifiuta BEFORE INSERT ON ps_product FOR EACH ROW BEGIN IF NEW.reference LIKE '%1' THEN "
+              "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'rifiutato'; END IF; END"_qs.arg(QLatin1String(caso.riferimento)));
     ASSERT_TRUE(esegui(*Form2->BitBtn1, {{"Sei sicuro di voler aggiornare", bv::mbYes},
                                          {"si vogliono aggiornare Marche, Fornitori", bv::mbNo},
-                                         {"Query di Inserimento articolo fallita; Errore:rifiutato", bv::mbOK}}));
-    EXPECT_EQ(shop(u"SELECT reference FROM ps_product"_qs), QStringList{u"LIB1"_qs});
-    EXPECT_EQ(shop(u"SELECT count(*) FROM ps_product_lang l JOIN ps_product p USING (id_product) WHERE l.id_lang = 2"_qs),
-              QStringList{u"1"_qs});
-    EXPECT_EQ(conteggi({u"product_shop"_qs, u"stock_available"_qs, u"product_attribute"_qs}),
-              (QStringList{u"product_shop=1"_qs, u"stock_available=1"_qs, u"product_attribute=0"_qs}));
+                                         {caso.messaggio, bv::mbOK}}));
+    EXPECT_EQ(shop(u"SELECT reference FROM ps_product"_qs).join(u' '), QString::fromUtf8(caso.prodotti));
+    EXPECT_EQ(conteggi({u"product_shop"_qs, u"product_lang"_qs, u"stock_available"_qs, u"product_attribute"_qs}).join(u' '),
+              QLatin1String(caso.conteggi));
+    EXPECT_EQ(Form2->avanzamento->testo(), QLatin1String(caso.avanzamento));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    PrestashopTest, ProdottoRifiutatoTest,
+    ::testing::Values(
+        ProdottoRifiutato{"MAG%", "Articolo MAG'1\\X «Maglia d'autunno» non trasferito.\nQuery di Inserimento articolo fallita; Errore:rifiutato",
+                          "LIB1", "product_shop=1 product_lang=2 stock_available=1 product_attribute=0", "1 di 4"},
+        ProdottoRifiutato{"LIB%", "Articolo LIB1 «Libro 😀» non trasferito.\nQuery di Inserimento articolo fallita; Errore:rifiutato", "",
+                          "product_shop=0 product_lang=0 stock_available=0 product_attribute=0", "0 di 4"}));
 
 TEST_F(PrestashopTest, WithoutCombinationsEveryArticleIsItsOwnProduct)
 {

@@ -94,12 +94,22 @@ protected:
         }
         return p;
     }
-    bool upload()
+    bool upload(bool senzaElenco = false) { return NegozioFixture::upload("delle Categorie e Marche", senzaElenco); }
+    // Both articles take the picture, which a transfer gives their products.
+    void cambiaFoto(const char* nome)
     {
-        frmFtpUpload->FormActivate();
-        return esegui(*frmFtpUpload->BitBtn1, {{"Vuoi effettuare l'Upload delle immagini ?", bv::mbYes},
-                                               {"delle Categorie e Marche", bv::mbYes},
-                                               {"Trasferimento effettuato con successo !", bv::mbOK}});
+        conn().exec(QStringLiteral("update prezziar set Immagine = ?, DaAggiornareWeb = 1"), {foto(nome)});
+        avvia();
+        ASSERT_TRUE(trasferisci(false));
+    }
+    // Of each product image of the picture, whether its folder holds the picture's files.
+    QStringList inviate(const char* nome)
+    {
+        QStringList out;
+        for (const QString& i : shop(QStringLiteral("SELECT id_image FROM ps_image WHERE Brenvolt_Nome = '%1' ORDER BY id_image")
+                                         .arg(QLatin1String(nome))))
+            out << (fileIn(cartellaProdotto(i.toLongLong())) == nomi(i.toLongLong(), "jpg", false) ? u"inviata"_qs : u"-"_qs);
+        return out;
     }
 
     FtpServer ftp;
@@ -168,6 +178,36 @@ TEST_F(ImmaginiPrestashopTest, AReplacedPicturesFilesGoWhereThisProgramSentThem)
     EXPECT_EQ(fileIn(cartellaProdotto(vecchia)), QStringList());
     EXPECT_EQ(fileIn(cartellaProdotto(altrui)), QStringList{QStringLiteral("%1.jpg").arg(altrui)});
     EXPECT_EQ(fileIn(cartellaProdotto(90)), QStringList{u"90.jpg"_qs});
+}
+
+// A shop user with the data rights alone uploads all the same: without the record of the files sent,
+// which it may not make, a replaced picture's files stay; with the record there, they go.
+TEST_F(ImmaginiPrestashopTest, AShopUserWithDataRightsOnlyUploadsAndRemovesWhatTheRecordHolds)
+{
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    soloDati(true);
+    avvia();
+    ASSERT_TRUE(upload(true));
+    EXPECT_EQ(inviate("lampada.jpg"), (QStringList{u"inviata"_qs, u"inviata"_qs}));
+    const QStringList vecchie = shop(u"SELECT id_image FROM ps_image WHERE Brenvolt_Nome = 'lampada.jpg'"_qs);
+    cambiaFoto("lampada2.jpg");
+    ASSERT_TRUE(upload(true));
+    EXPECT_EQ(inviate("lampada2.jpg"), (QStringList{u"inviata"_qs, u"inviata"_qs}));
+    for (const QString& i : vecchie) EXPECT_EQ(fileIn(cartellaProdotto(i.toLongLong())), nomi(i.toLongLong(), "jpg", false)) << qPrintable(i);
+    EXPECT_FALSE(conElencoFile());
+
+    // The record made by the full user: the same data rights remove what it holds.
+    soloDati(false);
+    cambiaFoto("lampada3.jpg");
+    ASSERT_TRUE(upload());
+    const QStringList registrate = shop(u"SELECT id_image FROM ps_image WHERE Brenvolt_Nome = 'lampada3.jpg'"_qs);
+    ASSERT_EQ(registrate.size(), 2);
+    soloDati(true);
+    cambiaFoto("lampada4.jpg");
+    ASSERT_TRUE(upload());
+    EXPECT_EQ(inviate("lampada4.jpg"), (QStringList{u"inviata"_qs, u"inviata"_qs}));
+    for (const QString& i : registrate) EXPECT_EQ(fileIn(cartellaProdotto(i.toLongLong())), QStringList()) << qPrintable(i);
 }
 
 TEST_F(ImmaginiPrestashopTest, ArchiveResetRemovesOnlyWhatTheSynchroniserMade)

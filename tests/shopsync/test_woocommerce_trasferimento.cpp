@@ -1,4 +1,5 @@
 #include "NegozioWc.h"
+#include "UtenteSoloDati.h"
 #include "shopsync/shell/Stato.h"
 #include "shopsync/shell/TForm2.h"
 #include "shopsync/woocommerce/AiutiWoocommerce.h"
@@ -421,6 +422,31 @@ TEST_F(TrasferimentoWcTest, AnArticleChangedInTheArchiveIsUpdatedInPlaceAndTheSh
               QStringList{u"7"_qs});
 }
 
+// Another workstation changes the archive after this one opened its list, just before the transfer:
+// the shop gets the articles as they are when it starts, a code's new article a variation of its own.
+TEST_F(TrasferimentoWcTest, AnotherWorkstationsChangeJustBeforeTheTransferReachesTheShop)
+{
+    ScriptedDialogs dialoghi;
+    premiAggiorna(dialoghi, [&] {
+        db.conn().execScript(QStringLiteral(
+            "update prezziar set PrezzoCompleto = 15 where Id = 1;"
+            "insert into prezziar (Id, Codice, Barre, Descrizione, categoria_id, categoria, Taglia, Colore, PrezzoCompleto, "
+            "AliquotaIva, Iva_Id, Giacenza, DaAggiornareWeb, annullato) values "
+            "(15, 'M1', '815', 'Maglia 5', 5, 'Maglieria', 'S', 'Blu Notte', 21, 22, 1, 5, 1, 0)"));
+        dialoghi.expectMessage(QStringLiteral("Sei sicuro di voler aggiornare gli articoli selezionati"), bv::mbYes);
+        dialoghi.expectMessage(QStringLiteral("Prima di aggiornare gli articoli selezionati si vogliono aggiornare le categorie"), bv::mbYes);
+        dialoghi.expectMessage(QStringLiteral("Aggiornamento effettuato con successo, prego proseguire con il trasferimento"));
+    });
+    EXPECT_TRUE(dialoghi.done());
+    EXPECT_EQ(unite(righe(QStringLiteral("select p.Brenvolt_id, p.post_type, ifnull(g.Brenvolt_id, '-'), "
+                                         "(select group_concat(meta_value) from wp_postmeta where post_id = p.ID and meta_key = '_regular_price') "
+                                         "from wp_posts p left join wp_posts g on g.ID = p.post_parent and p.post_parent > 0 "
+                                         "where p.post_type in ('product', 'product_variation') order by p.Brenvolt_id, p.post_type"))),
+              unite({u"1|product|-|15.0000"_qs, u"2|product|-|4.0000"_qs, u"11|product|-|NULL"_qs, u"11|product_variation|11|20.0000"_qs,
+                     u"12|product_variation|11|20.0000"_qs, u"13|product_variation|11|21.0000"_qs,
+                     u"15|product_variation|11|21.0000"_qs}));
+}
+
 // A variable product as the shop's product page reads it: the attributes of "_product_attributes",
 // each offering the terms the product is related to that a variation names by its slug.
 TEST_F(TrasferimentoWcTest, AVariableProductOffersItsVariationsForChoiceByTheTermsTheyName)
@@ -657,7 +683,8 @@ protected:
                        {FtpServer::user(), FtpServer::password(), ftp.port()});
     }
     // Through the wizard to the picture window, where "Upload Immagini" is pressed and answered Yes.
-    void carica()
+    // `senzaElenco`: the shop lacks the record of the files sent and may not make it, which is said once.
+    void carica(bool senzaElenco = false)
     {
         ScriptedDialogs dialoghi;
         dialoghi.expectModal([&](QDialog&) {
@@ -665,6 +692,7 @@ protected:
                 frmFtpUpload->FormActivate();
                 dialoghi.expectMessage(QStringLiteral("Vuoi effettuare l'Upload delle immagini ?"), bv::mbYes);
                 dialoghi.expectMessage(QStringLiteral("Vuoi effettuare l'Upload delle immagini delle Categorie ?"), bv::mbYes);
+                if (senzaElenco) dialoghi.expectMessage(QStringLiteral("i file di quelle sostituite restano sul server"));
                 dialoghi.expectMessage(QStringLiteral("Trasferimento effettuato con successo !"));
                 QTest::mouseClick(frmFtpUpload->BitBtn1, Qt::LeftButton);
                 return 0;
@@ -674,6 +702,30 @@ protected:
         });
         QTest::mouseClick(Form1->spdAvanti, Qt::LeftButton);
         EXPECT_TRUE(dialoghi.done());
+    }
+    // The cap's new picture, in the archive.
+    void cambia(const QString& nome)
+    {
+        QImage foto(20, 20, QImage::Format_RGB32);
+        foto.fill(Qt::red);
+        ASSERT_TRUE(foto.save(cartella.filePath(nome), "JPG"));
+        db.conn().exec(QStringLiteral("update prezziar set Immagine = ?, DaAggiornareWeb = 1 where Id = 1"), {cartella.filePath(nome)});
+    }
+    // A picture's file and its five copies.
+    static QStringList conCopie(const QString& base)
+    {
+        QStringList n;
+        for (const char* s : {"-100x100", "-300x300", "-324x324", "-416x416", "-768x768", ""}) n << base + QLatin1String(s) + u".jpg"_qs;
+        return n;
+    }
+    QDir mese() const { return QDir(ftp.root() + QStringLiteral("/wp-content/uploads/") + QDate::currentDate().toString(u"yyyy/MM"_qs)); }
+    // The program started again, its shop user one with the data rights alone or the full one.
+    void soloDati(bool si)
+    {
+        ASSERT_TRUE(UtenteSoloDati::crea(server, QStringLiteral("wc"))) << qPrintable(server.error());
+        programma.reset();
+        programma = std::make_unique<ProgrammaWc>(db, server, si ? std::pair{UtenteSoloDati::nome(), UtenteSoloDati::password()}
+                                                               : std::pair<QString, QString>{});
     }
     FtpServer ftp;
 };
@@ -713,23 +765,12 @@ TEST_F(UploadWcTest, AReplacedPictureLeavesTheServerOnlyWhereThisProgramSentIt)
 {
     trasferisci(false);
     carica();
-    const QDir mese(ftp.root() + QStringLiteral("/wp-content/uploads/") + QDate::currentDate().toString(u"yyyy/MM"_qs));
+    const QDir mese = this->mese();
     // The shop's own file, under a name the article's picture takes later.
     QFile proprio(mese.filePath(QStringLiteral("Sciarpa.jpg")));
     ASSERT_TRUE(proprio.open(QIODevice::WriteOnly));
     proprio.write("del negozio");
     proprio.close();
-    auto cambia = [&](const QString& nome) {
-        QImage foto(20, 20, QImage::Format_RGB32);
-        foto.fill(Qt::red);
-        ASSERT_TRUE(foto.save(cartella.filePath(nome), "JPG"));
-        db.conn().exec(QStringLiteral("update prezziar set Immagine = ?, DaAggiornareWeb = 1 where Id = 1"), {cartella.filePath(nome)});
-    };
-    auto conCopie = [](const QString& base) {
-        QStringList n;
-        for (const char* s : {"-100x100", "-300x300", "-324x324", "-416x416", "-768x768", ""}) n << base + QLatin1String(s) + u".jpg"_qs;
-        return n;
-    };
     // Sent before the transfer, the old picture is still the shop's: it stays.
     cambia(QStringLiteral("Sciarpa.jpg"));
     carica();
@@ -744,6 +785,32 @@ TEST_F(UploadWcTest, AReplacedPictureLeavesTheServerOnlyWhereThisProgramSentIt)
     EXPECT_EQ(mese.entryList(QDir::Files, QDir::Name), conCopie(u"Berretto"_qs) + QStringList{u"Sciarpa.jpg"_qs});
     ASSERT_TRUE(proprio.open(QIODevice::ReadOnly));
     EXPECT_EQ(proprio.readAll(), QByteArray("del negozio"));
+}
+
+// A shop user with the data rights alone uploads all the same: without the record of the files sent,
+// which it may not make, a replaced picture's files stay; with the record there, they go.
+TEST_F(UploadWcTest, AShopUserWithDataRightsOnlyUploadsAndRemovesWhatTheRecordHolds)
+{
+    trasferisci(false);
+    soloDati(true);
+    carica(true);
+    EXPECT_EQ(mese().entryList(QDir::Files, QDir::Name), conCopie(u"Maglia Blu"_qs));
+    cambia(QStringLiteral("Sciarpa.jpg"));
+    trasferisci(false);
+    carica(true);
+    EXPECT_EQ(mese().entryList(QDir::Files, QDir::Name), conCopie(u"Maglia Blu"_qs) + conCopie(u"Sciarpa"_qs));
+    EXPECT_FALSE(UtenteSoloDati::conElencoFile(server, QStringLiteral("wc")));
+
+    // The record made by the full user: the same data rights remove what it holds.
+    soloDati(false);
+    cambia(QStringLiteral("Berretto.jpg"));
+    trasferisci(false);
+    carica();
+    soloDati(true);
+    cambia(QStringLiteral("Cuffia.jpg"));
+    trasferisci(false);
+    carica();
+    EXPECT_EQ(mese().entryList(QDir::Files, QDir::Name), conCopie(u"Cuffia"_qs) + conCopie(u"Maglia Blu"_qs) + conCopie(u"Sciarpa"_qs));
 }
 
 }  // namespace
