@@ -1,5 +1,6 @@
 #include "accounting/Bilancio.h"
 
+#include "accounting/Corrispettivi.h"
 #include "accounting/Inserimento.h"
 #include "accounting/RegistriIva.h"
 #include "core/Arithmetic.h"
@@ -62,19 +63,13 @@ void metti(std::vector<Riga>& righe, qint64 conto, double s, Modo modo)
 // The day receipts of the period summed, from the source the option names; nullopt without any.
 std::optional<double> corrispettivi(bv::Connection& c, int opzione, const QVariantList& limiti)
 {
-    QSqlQuery q = c.select(
-        opzione == 1   ? u"select TotaleImponibile, 0 from Movimenti where Data between ? and ? and Scarico = 1"_s
-        : opzione == 2 ? u"select RegCassaRighe.TotaleImponibile, 0 from RegCassaRighe inner join RegCassaTestata "
-                         "on RegCassaRighe.Testata_ID = RegCassaTestata.ID "
-                         "where RegCassaTestata.Fiscale = 1 and RegCassaTestata.Data between ? and ?"_s
-                       : u"select ifnull(Entrata, 0) - ifnull(Uscita, 0), AliquotaIva from finanzia "
-                         "where Corrispettivi = 1 and Data between ? and ?"_s,
-        limiti);
+    QSqlQuery q = c.select(sqlCorrispettivi(opzione), limiti);
+    const bool ivati = corrispettiviIvati(opzione);
     std::optional<double> s;
     while (q.next()) {
         // Cash-book receipts include VAT, which is taken out.
-        const double v = opzione == 1 || opzione == 2 ? q.value(0).toDouble()
-                                                      : ScorporaPrezzoUnitario(1, q.value(0).toDouble(), q.value(1).toDouble(), 0, 0, 0, 0);
+        const double v = ivati ? ScorporaPrezzoUnitario(1, q.value(1).toDouble(), q.value(2).toDouble(), 0, 0, 0, 0)
+                               : q.value(1).toDouble();
         s = s.value_or(0) + v;
     }
     return s;

@@ -1,5 +1,6 @@
 #include "accounting/LiquidazioneIva.h"
 
+#include "accounting/Corrispettivi.h"
 #include "accounting/PeriodoStampa.h"
 #include "core/Arithmetic.h"
 #include "platform/Connection.h"
@@ -210,21 +211,8 @@ std::vector<Fonte> fontiDocumenti(const TipoLiquidazione& tipo)
 // The day receipts, from the source the option names.
 Fonte fonteCorrispettivi(int opzione)
 {
-    switch (opzione) {
-    case 1:
-        return {u"select %1, TotaleImponibile, AliquotaIva from Movimenti where Data between ? and ? and Scarico = 1"_s.arg(
-                    ivaRigaSql("Movimenti")),
-                Lato::Corrispettivi, false, Regola::Corrispettivo};
-    case 2:
-        return {u"select %1, RegCassaRighe.TotaleImponibile, RegCassaRighe.AliquotaIva from RegCassaRighe "
-                "inner join RegCassaTestata on RegCassaRighe.Testata_ID = RegCassaTestata.ID "
-                "where RegCassaTestata.Fiscale = 1 and RegCassaTestata.Data between ? and ?"_s.arg(ivaRigaSql("RegCassaRighe")),
-                Lato::Corrispettivi, false, Regola::Corrispettivo};
-    default:
-        return {u"select %1, ifnull(Entrata, 0) - ifnull(Uscita, 0), AliquotaIva from finanzia "
-                "where Corrispettivi = 1 and Data between ? and ?"_s.arg(ivaRigaSql("finanzia")),
-                Lato::Corrispettivi, false, Regola::PrimaNota};
-    }
+    return {sqlCorrispettivi(opzione), Lato::Corrispettivi, false,
+            corrispettiviIvati(opzione) ? Regola::PrimaNota : Regola::Corrispettivo};
 }
 
 void scriviRighe(bv::Connection& c, const char* tabella, const char* chiave, qint64 id, const std::vector<Riga>& righe)

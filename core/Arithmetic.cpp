@@ -40,32 +40,6 @@ double arrotondaSe(quint8 arrotonda, double v)
     return arrotonda == 1 ? ArrotondaDueDecimali(v) : v;
 }
 
-// Half away from zero to `decimals` places, on the value's 15 significant decimal digits (how
-// the number is written), not on its binary expansion.
-double arrotondaDecimale(double v, int decimals)
-{
-    if (v == 0 || !std::isfinite(v)) return v;
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));  // d.dddddddddddddde±XX
-    const int exp10 = std::atoi(buf + 17);
-    const int kept = exp10 + 1 + decimals;  // digits that stay, counted from the first one
-    if (kept >= 15) return v;
-    if (kept < 0) return 0.0;
-    qint64 digits = 0;
-    int next = 0;
-    for (int i = 0, n = 0; n <= kept; ++i) {
-        if (buf[i] == '.') continue;
-        const int d = buf[i] - '0';
-        if (n < kept) digits = digits * 10 + d;
-        else next = d;
-        ++n;
-    }
-    if (next >= 5) ++digits;
-    char out[48];
-    std::snprintf(out, sizeof out, "%s%llde-%d", v < 0 ? "-" : "", static_cast<long long>(digits), decimals);
-    return std::strtod(out, nullptr);
-}
-
 QDate fineMese(const QDate& d)
 {
     return QDate(d.year(), d.month(), d.daysInMonth());
@@ -82,11 +56,42 @@ qint64 ArrotondaIntero(double v)
     return static_cast<qint64>(t);
 }
 
+qint64 UnitaDecimali(double v, int decimali, bool tronca)
+{
+    if (v == 0 || !std::isfinite(v)) return 0;
+    const double scalato = v * std::pow(10.0, decimali);
+    const auto binario = [&] { return ArrotondaIntero(tronca ? std::trunc(scalato) : scalato); };
+    const double p = std::fabs(scalato);
+    if (p >= kNoFraction) return binario();
+    // Away from the edge that decides, the binary value and its 15 digits (which differ from it by
+    // less than 5e-15 of it) lie on the same side of it: no text needed.
+    const double f = p - std::floor(p);
+    const double margine = p * 1e-14 + 1e-9;
+    if (tronca ? f > margine && 1 - f > margine : std::fabs(f - 0.5) > margine) return binario();
+
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));  // d.dddddddddddddde±XX
+    const int exp10 = std::atoi(buf + 17);
+    const int tenute = exp10 + 1 + decimali;  // digits kept, counted from the first one
+    if (tenute < 0) return 0;
+    if (tenute >= 15) return binario();  // every digit written is kept: nothing to decide
+    qint64 cifre = 0;
+    int seguente = 0;
+    for (int i = 0, n = 0; n <= tenute; ++i) {
+        if (buf[i] == '.') continue;
+        const int d = buf[i] - '0';
+        if (n < tenute) cifre = cifre * 10 + d;
+        else seguente = d;
+        ++n;
+    }
+    if (!tronca && seguente >= 5) ++cifre;
+    return v < 0 ? -cifre : cifre;
+}
+
 double ArrotondaDueDecimali(double x)
 {
-    const double p = x * 100;
-    if (!(std::fabs(p) < kNoFraction)) return x;
-    return static_cast<double>(ArrotondaIntero(p)) / 100;
+    if (!(std::fabs(x * 100) < kNoFraction)) return x;
+    return static_cast<double>(UnitaDecimali(x, 2)) / 100;
 }
 
 double CalcolaImponibileRiga(quint8 arrotonda, double sconto1, double sconto2, double sconto3,
@@ -149,7 +154,7 @@ double ScorporaPrezzoUnitario(double quantita, double importoIvato, double aliqu
     p = togliSconto(p, sconto2);
     p = togliSconto(p, sconto3);
     p = togliSconto(p, sconto4);
-    return arrotondaDecimale(p / quantita, 4);
+    return static_cast<double>(UnitaDecimali(p / quantita, 4)) / 10000;
 }
 
 double CalcolaPrezzoPrimaDegliSconti(double quantita, double importo, double sconto4, double sconto3,

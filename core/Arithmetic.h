@@ -9,9 +9,13 @@
 
 // Half away from zero to a whole number. Saturates instead of overflowing.
 qint64 ArrotondaIntero(double v);
-// Half away from zero to cents, on a 64-bit count of hundredths. The half is decided on the
-// double x × 100, so 2.345 gives 2.35 and 1.005 (× 100 = 100.4999…) gives 1.00. Amounts too
-// large to carry cents come back unchanged.
+// An amount as it reads, counted in units of its `decimali`-th decimal: the digit after them, in
+// its 15 significant digits (the value the user sees, not the binary expansion, where 139.325 is
+// 139.32499…), rounds half away from zero, or is dropped when `tronca`. So 139.325 gives 13933 at
+// two decimals, and 12.376 truncated 1237. Every rounding of money goes through it.
+qint64 UnitaDecimali(double v, int decimali, bool tronca = false);
+// Half away from zero to cents, the half decided on the value as it reads (UnitaDecimali): 1.005
+// gives 1.01, -139.325 gives -139.33. Amounts too large to carry cents come back unchanged.
 double ArrotondaDueDecimali(double x);
 
 // A row: price × quantity, less each discount above 0 in turn on what the previous ones left.

@@ -57,7 +57,7 @@ const M kScontrino{.tabellaTestata = "RegCassaTestata", .tabellaLegami = "Fattur
                    .colonnaTestataRighe = "Testata_ID", .colonnaRitorno = "RegCassa_ID", .tipoArticolo = "R",
                    .tipoSempreScritto = true, .colonnaValoreTotale = "PrezzoCompleto", .copiate = copiateOrdine,
                    .nota = M::Nota::Numero, .prefissoNota = "Scontrino n° ", .data = M::DataRiga::Origine,
-                   .storico = M::StoricoRiga::Modalita};
+                   .storico = M::StoricoRiga::Modalita, .imponibileDalPagato = true};
 
 constexpr const char* copiateFornitore[] = {"Codice", "Descrizione", "Um", "Articolo_ID"};
 constexpr const char* copiateOrdineFornitore[] = {"Codice",  "Descrizione", "Um",      "Articolo_ID",
@@ -200,6 +200,23 @@ struct Riga {
         if (!vuoto(v)) set(a, v);
     }
 };
+
+// A receipt's row is what the customer paid, its VAT included, rounded per piece at the till: the
+// invoice's row takes its taxable amount back from that, unrounded, so that with the VAT charged on
+// it the invoice totals what the receipt took (10 pieces at 8,20 + 22 % paid 100,00 become 81,97 +
+// 18,03, not 82,00 + 18,04). The discount stays as it was; the unit price carries the rest. Only a
+// quotient on an exact half cent escapes it (0,13 at 4 % is 0,125 + 0,005, both rounding up): no
+// taxable amount with the VAT charged on it makes that gross.
+void imponibileDalPagato(const QSqlQuery& q, Riga& r)
+{
+    const auto v = [&q](const char* c) { return q.value(L(c)).toDouble(); };
+    const double quantita = v("Um"), pagato = v("PrezzoCompleto"), aliquota = v("AliquotaIva"), sconto = v("Sconto");
+    const double netto = quantita * (sconto > 0 ? 1 - sconto / 100 : 1);
+    if (pagato == 0 || netto == 0) return;
+    const double imponibile = aliquota > 0 ? pagato / (1 + aliquota / 100) : pagato;
+    r.set(u"TotaleImponibile"_s, imponibile);
+    r.set(u"ValoreUnitario"_s, imponibile / netto);
+}
 
 // Row numbers: after the rows the document holds when the option asks, else all 1.
 class Numeratore {
@@ -420,6 +437,7 @@ int ImportaDocumento(bv::Connection& c, const TipoDocumento& tipo, const MembroI
             r.set(u"TotaleImponibile"_s, CalcolaImponibileRiga(0, v("Sconto"), v("Sconto2"), v("Sconto3"), v("Sconto4"),
                                                                v("ValoreUnitario"), v("Um")));
         }
+        if (m.imponibileDalPagato) imponibileDalPagato(q, r);
         if (m.tipoFisso)
             r.set(u"TipoRiga"_s, L(m.tipoFisso));
         else if (m.tipoArticolo && rigaArticolo(tipoOrigine))

@@ -53,6 +53,9 @@ struct MembroImportazione {
     const char* tipoFisso = nullptr;  // every row becomes this kind
     bool periodi = true;              // the rows keep the period and administration reference
     bool imponibileRicalcolato = false;  // the taxable amount worked out again from the copied values
+    // What was paid: the taxable amount (and the unit price) worked back from the VAT-inclusive
+    // total, so the document charges what the source took.
+    bool imponibileDalPagato = false;
 };
 
 // The sources of a sales invoice.

@@ -82,9 +82,7 @@ double CalcolaArrotondamento(double importo)
 {
     if (importo == 0) return 0;
     // The cents as the amount reads: 12.376 has 37 of them, whatever the binary value holds.
-    const QString testo = QString::number(std::fabs(importo), 'f', 10);
-    const qsizetype punto = testo.indexOf(u'.');
-    const int centesimi = punto < 0 ? 0 : testo.mid(punto + 1, 2).toInt();
+    const int centesimi = int(UnitaDecimali(std::fabs(importo), 2, true) % 100);
     if (centesimi == 0 || centesimi == 50) return 0;
     if (importo > 0) return (centesimi < 50 ? centesimi : centesimi - 50) / 100.0;
     // Below zero, down to the grid means further from zero: -12.37 becomes -12.50.

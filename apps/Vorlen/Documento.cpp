@@ -1,5 +1,6 @@
 #include "Documento.h"
 
+#include "core/Arithmetic.h"
 #include "platform/Connection.h"
 
 #include <QLocale>
@@ -33,7 +34,7 @@ void csvTabella(QString& out, const Tabella& t)
             const QVariant& v = riga[c];
             if (v.typeId() == QMetaType::QByteArray) campi << QString();
             else if (t.tipi[c] == QMetaType::Double && !v.isNull())
-                campi << csvCampo(kItaliano.toString(v.toDouble(), 'f', 2).remove(kItaliano.groupSeparator()));
+                campi << csvCampo(testoImporto(v.toDouble()).remove(kItaliano.groupSeparator()));
             else campi << csvCampo(testoValore(v, t.tipi[c]));
         }
         out += campi.join(QLatin1Char(';')) + QStringLiteral("\r\n");
@@ -99,9 +100,10 @@ bool colonnaNumerica(const Tabella& t, int c)
     return tipo == QMetaType::Double || tipo == QMetaType::Int || tipo == QMetaType::LongLong;
 }
 
+// Rounded as the program rounds its amounts: a row of 35,805 prints 35,81, as its taxable sum does.
 QString testoImporto(double v)
 {
-    return kItaliano.toString(v, 'f', 2);
+    return kItaliano.toString(ArrotondaDueDecimali(v), 'f', 2);
 }
 
 QString testoQuantita(double v)

@@ -12,20 +12,34 @@ struct Rounding {
     double out;
 };
 
-TEST(ArithRounding, HalvesGoAwayFromZeroOnTheDoubleTimesHundred)
+// The half is decided on the amount as the user reads it, not on its binary double: 139.325 is
+// 139.32499… in binary and 1.005 × 100 is 100.4999…, yet both are halves and go up, as the till's
+// rounding reads them; negative amounts alike, away from zero.
+TEST(ArithRounding, HalvesGoAwayFromZeroOnTheAmountAsItReads)
 {
     const Rounding cases[] = {
         {0, 0},
         {0.005, 0.01},
         {-0.005, -0.01},
+        {139.325, 139.33},
+        {-139.325, -139.33},
+        {35.805, 35.81},
+        {-35.805, -35.81},
+        {9.065, 9.07},
+        {-9.065, -9.07},
+        {311.505, 311.51},
+        {-311.505, -311.51},
+        {1.005, 1.01},
+        {-1.005, -1.01},
+        {0.285, 0.29},
         {2.345, 2.35},
         {-2.345, -2.35},
         {47.025, 47.03},
-        {-47.025, -47.03},
-        {1.005, 1.00},  // 100.4999… once multiplied: already below the half
-        {0.285, 0.28},  // 28.4999…
+        {1.0049999, 1.00},  // below the half as written
+        {-1.0049999, -1.00},
         {19.764, 19.76},
         {3.564, 3.56},
+        {0.004, 0},
         {21474836.47, 21474836.47},
         // Past the old 32-bit count of hundredths: same sign, same magnitude.
         {21474836.475, 21474836.48},
@@ -35,6 +49,12 @@ TEST(ArithRounding, HalvesGoAwayFromZeroOnTheDoubleTimesHundred)
         {99999999.995, 100000000.00},
     };
     for (const auto& c : cases) EXPECT_EQ(ArrotondaDueDecimali(c.in), c.out) << c.in;
+    // The halves as the rows compute them: 10 × 3,85 less 7 %, 10 × 10,61 less 5 % (100,79499…).
+    EXPECT_EQ(CalcolaImponibileRiga(1, 7, 0, 0, 0, 3.85, 10), 35.81);
+    EXPECT_EQ(CalcolaImponibileRiga(1, 5, 0, 0, 0, 10.61, 10), 100.80);
+    // The till's cents are the same digits, cut instead of rounded.
+    EXPECT_EQ(UnitaDecimali(12.376, 2, true), 1237);
+    EXPECT_EQ(UnitaDecimali(-139.325, 2), -13933);
 }
 
 TEST(ArithRounding, ValuesWithoutCentsComeBackUnchanged)

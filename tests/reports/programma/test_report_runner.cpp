@@ -7,6 +7,7 @@
 #include "stock/CodiciBarre.h"
 #include "stock/Etichette.h"
 
+#include "core/Arithmetic.h"
 #include "core/Options.h"
 #include "documents/Totali.h"
 #include "platform/ComputerName.h"
@@ -521,6 +522,63 @@ TEST_F(ReportRunner, EveryPrintedTotalIsTheSumOfTheLinesAboveIt)
                 << qPrintable(testo);
             EXPECT_EQ(importoTotali(testo, QStringLiteral("Imponibile")), r.prezzo) << qPrintable(testo);
         }
+    }
+}
+
+// The rows of a printed document add up to the total they stand over, halves decided on the
+// amounts as they read: a transport document with VAT-inclusive rows (225,46 + 93,30 under its
+// total, its taxable 184,80 + 76,475 = 261,275) and a credit note with taxable rows (10 × 3,85
+// less 7 % is 35,805, the row and its "Imponibile" both 35,81).
+TEST_F(ReportRunner, PrintedRowsAddUpToTheTotalBelowThem)
+{
+    const qint64 iva22 = inserisci(c(), "Iva", {{"Descrizione", "Ordinaria 22%"}, {"Iva", 22}});
+    c().exec("update opzioni set DocumentiRigaIvato = 0");  // the credit note's rows without VAT
+    struct Riga {
+        const char* descrizione;
+        double quantita, prezzo, sconto;
+    };
+    struct Caso {
+        int codice;
+        const TipoDocumento& tipo;
+        std::vector<Riga> righe;
+        const char* etichettaTotale;  // the line the rows add up to
+        double totale;
+    };
+    const Caso casi[] = {
+        {19, ddtVendita(), {{"PRIMA RIGA", 1, 184.80, 0}, {"SECONDA RIGA", 1, 80.50, 5}}, "Totale", 318.76},
+        {4, notaCreditoVendita(), {{"PRIMA RIGA", 10, 3.85, 7}}, "Imponibile", 35.81},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.codice);
+        const QString testata = QString::fromLatin1(k.tipo.testata.tabella), righe = QString::fromLatin1(k.tipo.righe.tabella),
+                      link = QString::fromLatin1(k.tipo.righe.colonnaTestata);
+        const qint64 id = testata == QLatin1String("fattura")
+                              ? c().scalar("select ID from fattura where Carico = 0 and FattNota = 1").toLongLong()
+                              : c().scalar(QStringLiteral("select min(Id) from %1").arg(testata)).toLongLong();
+        c().exec(QStringLiteral("delete from %1 where %2 = ?").arg(righe, link), {id});
+        int numero = 0;
+        for (const Riga& r : k.righe)
+            inserisci(c(), righe, {{k.tipo.righe.colonnaTestata, id}, {"NumeroRiga", ++numero}, {"TipoRiga", "A"}, {"Descrizione", r.descrizione},
+                                   {"Um", r.quantita}, {"ValoreUnitario", r.prezzo}, {"Sconto", r.sconto}, {"AliquotaIva", 22},
+                                   {"Iva_ID", iva22},
+                                   {"TotaleImponibile", CalcolaImponibileRiga(0, r.sconto, 0, 0, 0, r.prezzo, r.quantita)},
+                                   {"ValoreTotale", CalcolaTotaleRiga(1, r.sconto, 0, 0, 0, 22, r.prezzo, r.quantita)}});
+        AggiornaTotaliRighe(c(), k.tipo, id);
+        QDir(cartella.filePath(QStringLiteral("stampe"))).removeRecursively();
+        const QString testo = stampaTesto(k.codice);
+
+        double somma = 0;
+        for (const Riga& r : k.righe) {
+            const QRegularExpression riga(QStringLiteral("%1.*\\s(-?[0-9.]+,\\d\\d)[ \\t]*$").arg(QString::fromLatin1(r.descrizione)),
+                                          QRegularExpression::MultilineOption);
+            const QRegularExpressionMatch m = riga.match(testo);
+            ASSERT_TRUE(m.hasMatch()) << r.descrizione << "\n" << qPrintable(testo);
+            somma += m.captured(1).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+        }
+        const std::optional<double> totale = importoTotali(testo, QString::fromUtf8(k.etichettaTotale));
+        ASSERT_TRUE(totale) << qPrintable(testo);
+        EXPECT_DOUBLE_EQ(*totale, k.totale) << qPrintable(testo);
+        EXPECT_NEAR(somma, *totale, 0.001) << qPrintable(testo);
     }
 }
 

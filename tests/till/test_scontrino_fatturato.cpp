@@ -1,0 +1,114 @@
+// A sale certified once is taxed once: a fiscal receipt later invoiced is a sale of its invoice,
+// and leaves the takings, in the settlement, the registers and the balance alike.
+#include "accounting/Bilancio.h"
+#include "accounting/LiquidazioneIva.h"
+#include "accounting/RegistriIva.h"
+#include "documents/Importazioni.h"
+#include "documents/TipiDocumento.h"
+#include "support/TempArchive.h"
+#include "till/Scontrini.h"
+
+#include <QSqlRecord>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kPc = u"PROVA"_s;
+
+// March 2024. Receipt 1 (5 March): 10 screws at 8,20 + 22 %, 10,00 a piece at the till, and 5,00
+// + 10 %: 105,50 paid; invoiced on 6 March. Receipt 2 (7 March): 40,98 + 22 % = 50,00, not
+// invoiced. Accounts: 2 sales, 3 takings.
+const char* const kMese =
+    "insert into Iva (ID, Descrizione, Iva) values (1, 'Iva 22', 22), (2, 'Iva 10', 10);"
+    "insert into ContabilitaConti (Id, Descrizione) values (2, 'Vendita merci'), (3, 'Corrispettivi');"
+    "update opzioni set TipologiaContabilitaCorrispettivi_Id = 2, conto_ID_Predefinito_su_Corrispettivi = 3,"
+    " conto_ID_Predefinito_su_FattureVendita_Merce = 2;"
+    "insert into Clienti (ID, NominativoVisualizzato) values (1, 'Rossi');"
+    "insert into RegCassaTestata (Id, Numero, Data, Cliente_ID, Fiscale, Storico) values"
+    " (1, 4, '2024-03-05 10:00:00', 1, 1, 0), (2, 1, '2024-03-07 11:00:00', 1, 1, 0);"
+    "insert into RegCassaRighe (Testata_ID, NumeroRiga, TipoRiga, Descrizione, Um, ValoreUnitario, Sconto, AliquotaIva, Iva_Id,"
+    " TotaleImponibile, PrezzoCompleto) values"
+    " (1, 1, 'N', 'Vite', 10, 8.2, 0, 22, 1, 82, 100), (1, 2, 'N', 'Colla', 1, 5, 0, 10, 2, 5, 5.5),"
+    " (2, 1, 'N', 'Pinza', 1, 40.98, 0, 22, 1, 40.98, 50);"
+    "insert into fattura (ID, Carico, FattNota, Num, Data, Cliente_ID, ScissionePagamenti, Storico) values"
+    " (1, 0, 0, 1, '2024-03-06 00:00:00', 1, 0, 0);";
+
+class ScontrinoFatturato : public ::testing::Test {
+protected:
+    bv::Connection& conn() { return db.conn(); }
+    double valore(const QString& sql, const QVariantList& p = {}) { return conn().scalar(sql, p).toDouble(); }
+    TempArchive db{TempArchive::Content::FullSchema};
+};
+
+double cent(double v)
+{
+    return std::round(v * 100) / 100;
+}
+
+TEST_F(ScontrinoFatturato, ItsInvoiceTotalsWhatWasPaidAndItsVatIsCountedOnce)
+{
+    conn().execScript(QString::fromLatin1(kMese));
+    for (qint64 scontrino : {1, 2}) CalcolaTotaliScontrino(conn(), scontrino);
+    ASSERT_EQ(ImportaDocumento(conn(), fatturaVendita(), importaScontrino(), 1, 1), 2);
+
+    // The invoice charges what the till took: 100,00 is 81,97 + 18,03, not 82,00 + 18,04.
+    const QSqlRecord f = conn().firstRow(u"select TotImponibile, TotImposta, TotFattura from fattura where ID = 1"_s);
+    EXPECT_DOUBLE_EQ(f.value(0).toDouble(), 86.97);
+    EXPECT_DOUBLE_EQ(f.value(1).toDouble(), 18.53);
+    EXPECT_DOUBLE_EQ(f.value(2).toDouble(), valore(u"select TotFattura from RegCassaTestata where Id = 1"_s));
+    EXPECT_DOUBLE_EQ(f.value(2).toDouble(), 105.5);
+
+    // The month's settlement: the invoice among the sales, receipt 2 alone among the takings.
+    conn().exec(u"insert into ContabilitaChiusuraIvaMensile (Anno, Mese) values (2024, 3)"_s);
+    const qint64 periodo = conn().lastInsertId();
+    ASSERT_TRUE(CalcolaLiquidazioneIva(conn(), LiquidazioneMensile, periodo));
+    const auto riga = [&](int iva, int corrispettivi) {
+        const QSqlRecord r = conn().firstRow(u"select TotaleImponibile, TotaleIva from ContabilitaChiusuraIvaMensileRighe "
+                                             "where ContabilitaChiusuraIvaMensile_ID = ? and Iva_ID = ? and Corrispettivi = ?"_s,
+                                             {periodo, iva, corrispettivi});
+        return r.isEmpty() ? QString() : u"%1 / %2"_s.arg(r.value(0).toDouble(), 0, 'f', 2).arg(r.value(1).toDouble(), 0, 'f', 2);
+    };
+    EXPECT_EQ(riga(1, 0), u"81.97 / 18.03"_s);
+    EXPECT_EQ(riga(2, 0), u"5.00 / 0.50"_s);
+    EXPECT_EQ(riga(1, 1), u"40.98 / 9.02"_s);
+    EXPECT_EQ(riga(2, 1), QString()) << "the invoiced receipt's 10 % left the takings";
+    const QSqlRecord t = conn().firstRow(u"select VenditaImposta, CorrispettiviImposta, TotaleIvaDebito "
+                                         "from ContabilitaChiusuraIvaMensile where Id = ?"_s,
+                                         {periodo});
+    EXPECT_DOUBLE_EQ(t.value(0).toDouble(), 18.53);
+    EXPECT_DOUBLE_EQ(t.value(1).toDouble(), 9.02);
+    EXPECT_DOUBLE_EQ(t.value(2).toDouble(), 27.55);
+
+    // The sales register: the invoice's lines add up to what was paid.
+    const PeriodoStampa marzo = PeriodoStampa::daTesti(u"01/03/2024"_s, u"31/03/2024"_s);
+    ASSERT_EQ(CompilaRegistroIva(conn(), Registro::Vendite, marzo, kPc), QString());
+    const QSqlRecord l = conn().firstRow(u"select total(TotaleImponibile), total(TotaleImposta), total(Totale) "
+                                         "from TempContabilitaRegistroVendite where NomeComputer = ? and Fattura_ID = 1"_s,
+                                         {kPc});
+    EXPECT_DOUBLE_EQ(cent(l.value(0).toDouble()), 86.97);
+    EXPECT_DOUBLE_EQ(cent(l.value(1).toDouble()), 18.53);
+    EXPECT_DOUBLE_EQ(cent(l.value(2).toDouble()), 105.5);
+
+    // The balance: the sale on the sales account, the takings account holding receipt 2 alone.
+    CompilaBilancio(conn(), marzo, kPc);
+    const auto conto = [&](int id) {
+        return cent(valore(u"select total(TotaleImponibile) from TempBilancio where NomeComputer = ? and ContabilitaConti_ID = ?"_s,
+                           {kPc, id}));
+    };
+    EXPECT_DOUBLE_EQ(conto(2), 86.97);
+    EXPECT_DOUBLE_EQ(conto(3), 40.98);
+
+    // The invoice removed, the receipt is takings again.
+    ASSERT_TRUE(RimuoviImportazione(conn(), fatturaVendita(), importaScontrino(), 1,
+                                    conn().scalar(u"select Id from FatturaRegCassaRighe where Fattura_ID = 1"_s).toLongLong()));
+    ASSERT_TRUE(CalcolaLiquidazioneIva(conn(), LiquidazioneMensile, periodo));
+    EXPECT_EQ(riga(1, 1), u"122.98 / 27.06"_s);
+    EXPECT_EQ(riga(2, 1), u"5.00 / 0.50"_s);
+}
+
+}  // namespace
