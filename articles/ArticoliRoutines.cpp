@@ -1,6 +1,7 @@
 #include "ArticoliRoutines.h"
 
 #include "core/Arithmetic.h"
+#include "core/Options.h"
 #include "core/TextHelpers.h"
 #include "platform/Connection.h"
 #include "platform/DbError.h"
@@ -117,14 +118,6 @@ QString colonnaAmmessa(const QString& colonna)
     return it == colonneUnivoche().end() ? QString() : *it;
 }
 
-int contaDuplicati(bv::Connection& c, const QString& colonna, const QVariant& valore, qint64 escludi)
-{
-    const QString nome = colonnaAmmessa(colonna);
-    if (nome.isEmpty()) return 0;
-    return c.scalar(QStringLiteral("select count(*) from prezziar where %1 = ? and Id <> ?").arg(nome), {valore, escludi})
-        .toInt();
-}
-
 QString colonnaUnivoca(bv::Connection& c)
 {
     const QSqlRecord r = c.firstRow(QStringLiteral("select NoCampoUnivoco, PrezziarCampoUnico from ditta limit 1"));
@@ -132,18 +125,74 @@ QString colonnaUnivoca(bv::Connection& c)
     return r.value(1).toString().trimmed();
 }
 
-std::optional<ArticoloPresente> nuovoDoppione(bv::Connection& c, const QString& colonna, const QString& valore,
-                                              qint64 articolo)
+RegolaUnivoca regolaUnivoca(bv::Connection& c)
 {
-    const QString nome = colonnaAmmessa(colonna);
-    if (nome.isEmpty() || valore.isEmpty()) return std::nullopt;
+    return {colonnaUnivoca(c), opzioneBool(opz::GestioneTaglieColori, c)};
+}
+
+ValoreUnivoco valoreUnivoco(const RegolaUnivoca& regola, const QString& valore, const QString& taglia,
+                            const QString& colore)
+{
+    return {regola.colonna, valore, regola.varianti, taglia, colore};
+}
+
+namespace {
+
+// The condition on prezziar (no alias) that finds the articles carrying the value, with its values;
+// empty when nothing can share it.
+std::pair<QString, QVariantList> stessoValore(const ValoreUnivoco& v)
+{
+    const QString nome = colonnaAmmessa(v.colonna);
+    if (nome.isEmpty() || v.valore.isEmpty()) return {};
+    QString condizione = QStringLiteral("%1 = ?").arg(nome);
+    QVariantList valori{v.valore};
+    if (v.varianti && nome != QLatin1String("Barre")) {
+        condizione += QStringLiteral(" and ifnull(Taglia, '') = ? collate nocase and ifnull(Colore, '') = ? collate nocase");
+        valori << v.taglia << v.colore;
+    }
+    return {condizione, valori};
+}
+
+}  // namespace
+
+int contaDuplicati(bv::Connection& c, const ValoreUnivoco& v, qint64 escludi)
+{
+    const auto [condizione, valori] = stessoValore(v);
+    if (condizione.isEmpty()) return 0;
+    return c.scalar(QStringLiteral("select count(*) from prezziar where %1 and Id <> ?").arg(condizione), valori + QVariantList{escludi})
+        .toInt();
+}
+
+std::optional<ArticoloPresente> altroArticolo(bv::Connection& c, const ValoreUnivoco& v, qint64 escludi)
+{
+    const auto [condizione, valori] = stessoValore(v);
+    if (condizione.isEmpty()) return std::nullopt;
     const QSqlRecord r = c.firstRow(
-        QStringLiteral("select Id, Codice, Descrizione from prezziar where %1 = ? and Id <> ?"
-                       " and not exists (select 1 from prezziar where Id = ? and %1 = ?) order by Id limit 1")
-            .arg(nome),
-        {valore, articolo, articolo, valore});
+        QStringLiteral("select Id, Codice, Descrizione from prezziar where %1 and Id <> ? order by Id limit 1").arg(condizione),
+        valori + QVariantList{escludi});
     if (r.isEmpty()) return std::nullopt;
     return ArticoloPresente{r.value(0).toLongLong(), r.value(1).toString(), r.value(2).toString()};
+}
+
+std::optional<ArticoloPresente> nuovoDoppione(bv::Connection& c, const ValoreUnivoco& v, qint64 articolo)
+{
+    const auto [condizione, valori] = stessoValore(v);
+    if (condizione.isEmpty()) return std::nullopt;
+    if (c.scalar(QStringLiteral("select count(*) from prezziar where %1 and Id = ?").arg(condizione), valori + QVariantList{articolo})
+            .toInt() > 0)
+        return std::nullopt;
+    return altroArticolo(c, v, articolo);
+}
+
+QString testoDoppione(const ValoreUnivoco& v, const ArticoloPresente& altro)
+{
+    const QString nome = colonnaAmmessa(v.colonna);
+    if (nome == QLatin1String("Codice"))
+        return QStringLiteral("Attenzione il codice %1 è già usato dall'articolo «%2».").arg(v.valore, altro.descrizione);
+    if (nome == QLatin1String("Barre"))
+        return QStringLiteral("Attenzione il codice a barre %1 è già usato dall'articolo «%2» (codice %3).")
+            .arg(v.valore, altro.descrizione, altro.codice);
+    return QStringLiteral("Attenzione %1 è già usato dall'articolo «%2» (codice %3).").arg(v.valore, altro.descrizione, altro.codice);
 }
 
 bool articoloHaRighe(bv::Connection& c, qint64 id)

@@ -57,23 +57,47 @@ const QStringList& colonneUnivoche();
 // The column as the list spells it, "" when the name is not one of the list: only such a name
 // reaches SQL text.
 QString colonnaAmmessa(const QString& colonna);
-// How many other articles carry the value in the column (escludi: the article itself; -1: none).
-// 0 for a column outside the list.
-int contaDuplicati(bv::Connection& c, const QString& colonna, const QVariant& valore, qint64 escludi);
 
 // The firm's unique article column: "" when the firm has none or switched the rule off
 // (NoCampoUnivoco), else PrezziarCampoUnico as the firm set it.
 QString colonnaUnivoca(bv::Connection& c);
 
-// The other article a save would newly share the unique column's value with: another article
-// carries it and this one does not already hold it in the archive (two articles an older archive
-// left sharing a value can still be saved). Empty values, and columns outside the list, share nothing.
+// The firm's rule: its unique column ("" none) and whether sizes and colours are in use
+// (GestioneTaglieColori), which makes the same code with another size or colour a variant of an
+// article, not a second one. A barcode is each variant's own.
+struct RegolaUnivoca {
+    QString colonna;
+    bool varianti = false;
+};
+RegolaUnivoca regolaUnivoca(bv::Connection& c);
+
+// One article's value of the unique column, with the size and colour that may tell it apart.
+struct ValoreUnivoco {
+    QString colonna;  // outside the list of colonneUnivoche: no article shares anything
+    QString valore;   // "": shares nothing
+    bool varianti = false;
+    QString taglia, colore;
+};
+ValoreUnivoco valoreUnivoco(const RegolaUnivoca& regola, const QString& valore, const QString& taglia,
+                            const QString& colore);
+
+// How many other articles carry the value (escludi: the article itself; -1: none).
+int contaDuplicati(bv::Connection& c, const ValoreUnivoco& v, qint64 escludi);
+
+// Another article carrying the value, the first by id (escludi: the article itself).
 struct ArticoloPresente {
     qint64 id = 0;
     QString codice, descrizione;
 };
-std::optional<ArticoloPresente> nuovoDoppione(bv::Connection& c, const QString& colonna, const QString& valore,
-                                              qint64 articolo);
+std::optional<ArticoloPresente> altroArticolo(bv::Connection& c, const ValoreUnivoco& v, qint64 escludi);
+
+// The other article a save would newly share the value with: another article carries it and this
+// one does not already hold it in the archive (two articles an older archive left sharing a value
+// can still be saved).
+std::optional<ArticoloPresente> nuovoDoppione(bv::Connection& c, const ValoreUnivoco& v, qint64 articolo);
+
+// What the user is told when a value is refused because `altro` carries it.
+QString testoDoppione(const ValoreUnivoco& v, const ArticoloPresente& altro);
 
 // Whether a new article already has rows of its own pages (promotions, price lists, materials).
 bool articoloHaRighe(bv::Connection& c, qint64 id);

@@ -7,11 +7,13 @@
 #include "platform/DBField.h"
 #include "platform/DbError.h"
 #include "platform/GuastoArchivio.h"
+#include "platform/Prezzi.h"
 
 #include <QDate>
 #include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <functional>
 #include <utility>
@@ -90,10 +92,20 @@ void barreAutomatico(bv::Connection& c, qint64 id, int lunghezza)
     c.exec(u"update prezziar set Barre = ? where Id = ?"_s, {barreInterno(id, lunghezza), id});
 }
 
+// The copy's value of the unique column as stored, with its size and colour.
+ValoreUnivoco valoreDellaCopia(bv::Connection& c, qint64 id, const RegolaUnivoca& univoca)
+{
+    const QString col = colonnaAmmessa(univoca.colonna);
+    if (col.isEmpty()) return {};
+    const QSqlRecord r =
+        c.firstRow(u"select ifnull(%1, ''), ifnull(Taglia, ''), ifnull(Colore, '') from prezziar where Id = ?"_s.arg(col), {id});
+    return valoreUnivoco(univoca, r.value(0).toString(), r.value(1).toString(), r.value(2).toString());
+}
+
 }  // namespace
 
 qint64 copiaArticolo(bv::Connection& c, qint64 sorgente, const RegoleBarre& regole, bool barreInterno,
-                     const QString& colonnaUnivoca)
+                     const RegolaUnivoca& univoca)
 {
     QVector<Colonna> colonne = colonneDallaSorgente();
     // The mark keeps the description inside its column.
@@ -105,10 +117,8 @@ qint64 copiaArticolo(bv::Connection& c, qint64 sorgente, const RegoleBarre& rego
     const qint64 id = inserisciCopia(c, sorgente, colonne);
     if (regole.automatico && barreInterno) barreAutomatico(c, id, regole.lunghezza);
     // The scanner and the imports find articles by the unique column: the user gives the copy its own.
-    if (const QString col = colonnaAmmessa(colonnaUnivoca); !col.isEmpty())
-        c.exec(u"update prezziar set %1 = null where Id = ? and exists (select 1 from prezziar p where p.Id <> ? and p.%1 = prezziar.%1)"_s
-                   .arg(col),
-               {id, id});
+    if (const ValoreUnivoco v = valoreDellaCopia(c, id, univoca); altroArticolo(c, v, id))
+        c.exec(u"update prezziar set %1 = null where Id = ?"_s.arg(colonnaAmmessa(v.colonna)), {id});
     c.exec(u"insert into PrezziarMateriali (Materiale, Materiale_id, Prezziar_id, Quantita)"
            " select Materiale, Materiale_id, ?, Quantita from PrezziarMateriali where Prezziar_id = ? order by Id"_s,
            {id, sorgente});
@@ -116,7 +126,8 @@ qint64 copiaArticolo(bv::Connection& c, qint64 sorgente, const RegoleBarre& rego
     return id;
 }
 
-qint64 copiaVariante(bv::Connection& c, qint64 sorgente, const Variante& v, const RegoleBarre& regole)
+qint64 copiaVariante(bv::Connection& c, qint64 sorgente, const Variante& v, const RegoleBarre& regole,
+                     const RegolaUnivoca& univoca)
 {
     QVector<Colonna> colonne = colonneDallaSorgente();
     const std::pair<QString, QString> scelte[] = {{u"Taglia"_s, v.taglia}, {u"Colore"_s, v.colore}, {u"Barre"_s, v.barre}};
@@ -128,6 +139,9 @@ qint64 copiaVariante(bv::Connection& c, qint64 sorgente, const Variante& v, cons
     bv::Connection::Transaction t(c);
     const qint64 id = inserisciCopia(c, sorgente, colonne);
     if (regole.automatico && v.barre.isEmpty()) barreAutomatico(c, id, regole.lunghezza);
+    // A variant differs from its siblings by size or colour and has a barcode of its own.
+    const ValoreUnivoco valore = valoreDellaCopia(c, id, univoca);
+    if (const auto altro = altroArticolo(c, valore, id)) throw CopiaDoppia(valore, *altro);
     t.commit();
     return id;
 }
@@ -151,7 +165,7 @@ QStringList anomalieArticoli(bv::Connection& c, const QString& condizione, const
               const double calcolato =
                   completo == 0 ? 0 : ArrotondaDueDecimali(prezzoDaCompleto(completo, q.value(3).toDouble(), q.value(4).toDouble()));
               if (calcolato == ArrotondaDueDecimali(prezzo)) return;
-              valori << q.value(0).toString() + u" : "_s + bv::formatMoney(calcolato) + u" diverso da "_s + bv::formatMoney(prezzo);
+              valori << q.value(0).toString() + u" : "_s + bv::formatMoney(calcolato) + u" diverso da "_s + bv::formatPrice(prezzo);
           });
     // Two articles with one code (and the same size and colour) or one barcode: the second is
     // never found by its code or by the scanner.

@@ -1,4 +1,7 @@
 #pragma once
+#include "ArticoliRoutines.h"
+#include "platform/DbError.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -20,11 +23,17 @@ struct RegoleBarre {
 // "Copia": one copy of the article with "(COPIA)" after a description shorter than 92 characters,
 // today's insertion date, the source's stock, and the source's bill of materials. The barcode is
 // the copy's own internal one when `barreInterno` (automatic barcodes and the barcode the unique
-// column), the source's otherwise. The firm's unique column (`colonnaUnivoca`, "" none) is left
-// empty where the copy would share its value with another article. The copy's id; throws
-// bv::DbError when refused.
+// column), the source's otherwise. The firm's unique column is left empty where the copy would
+// share its value with another article. The copy's id; throws bv::DbError when refused.
 qint64 copiaArticolo(bv::Connection& c, qint64 sorgente, const RegoleBarre& regole, bool barreInterno,
-                     const QString& colonnaUnivoca);
+                     const RegolaUnivoca& univoca);
+
+// A copy refused because another article carries its value of the firm's unique column.
+class CopiaDoppia : public bv::DbError {
+public:
+    CopiaDoppia(const ValoreUnivoco& v, const ArticoloPresente& altro) : DbError(testoDoppione(v, altro)), valore(v) {}
+    ValoreUnivoco valore;
+};
 
 // What tells one variant of a copy by size and colour from its siblings.
 struct Variante {
@@ -35,8 +44,11 @@ struct Variante {
 };
 
 // "Clona": one copy of the article as the variant says, with today's insertion date; the code
-// and description stay as the source's, no child rows follow. The copy's id; throws bv::DbError.
-qint64 copiaVariante(bv::Connection& c, qint64 sorgente, const Variante& v, const RegoleBarre& regole);
+// and description stay as the source's, no child rows follow. The copy's id; throws CopiaDoppia
+// (nothing written) when another article carries the copy's value of the unique column, and
+// bv::DbError when the archive refuses.
+qint64 copiaVariante(bv::Connection& c, qint64 sorgente, const Variante& v, const RegoleBarre& regole,
+                     const RegolaUnivoca& univoca);
 
 // The checks over the articles of a condition on prezziar (with its bound values; "" all), each a
 // heading, an empty line and its lines, the sections apart by an empty line; no lines when all is

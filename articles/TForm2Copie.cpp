@@ -55,9 +55,10 @@ void TForm2::spdCopiaClick()
     regole.lunghezza = opzioneInt(opz::LungCodBarreInterni);
     const bool barreUnico =
         a.connection().scalar(u"select PrezziarCampoUnico from ditta limit 1"_s).toString().trimmed() == u"Barre"_s;
+    const RegolaUnivoca univoca = regolaUnivoca(a.connection());
     qint64 id = 0;
     try {
-        id = copiaArticolo(a.connection(), a[u"Id"_s].asLargeInt(), regole, barreUnico, colonnaUnivoca(a.connection()));
+        id = copiaArticolo(a.connection(), a[u"Id"_s].asLargeInt(), regole, barreUnico, univoca);
     } catch (const bv::DbError& e) {
         // Nothing was written and the list stays on the source.
         errore(u"Impossibile copiare l'articolo: "_s + e.message());
@@ -68,6 +69,16 @@ void TForm2::spdCopiaClick()
         // The search in force may leave the copy out: the whole archive shows it.
         BitBtn3Click();
         a.gotoBookmark(id);
+    }
+    // A copy left without its own value of the unique column is a new article that still lacks it:
+    // its card asks for it on "Indietro", and "Annulla" takes the copy back.
+    const QString colonna = colonnaAmmessa(univoca.colonna);
+    if (!colonna.isEmpty() && a.fieldIndex(colonna) >= 0 && a[colonna].asString().isEmpty()) {
+        Form3->PageControl1->setCurrentIndex(0);
+        Form3->btnImmagineClick();
+        Form3->RecordModificato = 1;
+        Form3->apriNuovo();
+        return;
     }
     apriScheda();
 }

@@ -134,38 +134,42 @@ QList<DetailForm::Controllo> TForm3::controlli()
     };
 }
 
+namespace {
+
+// The article's value of the firm's unique column as the card holds it, with its size and colour.
+ValoreUnivoco valoreScheda(const RegolaUnivoca& regola, const QString& valore)
+{
+    const auto testo = [](const char* c) { return articolo().fieldByName(QLatin1String(c)).asString(); };
+    return valoreUnivoco(regola, valore, testo("Taglia"), testo("Colore"));
+}
+
+ValoreUnivoco valoreScheda(const RegolaUnivoca& regola)
+{
+    const bool presente = articolo().fieldIndex(regola.colonna) >= 0;
+    return valoreScheda(regola, presente ? articolo().fieldByName(regola.colonna).asString() : QString());
+}
+
+}  // namespace
+
 bool TForm3::salvaRiga()
 {
     // The unique column is looked at and the row stored under one lock, so two workstations
     // cannot both give the same value to two articles.
-    const QString colonna = campoUnivoco();
+    const RegolaUnivoca regola = regolaUnivoca(archivio());
+    const ValoreUnivoco v = valoreScheda(regola);
     std::optional<ArticoloPresente> altro;
     {
         bv::Connection::Transaction tx(archivio());
-        if (articolo().fieldIndex(colonna) >= 0)
-            altro = nuovoDoppione(archivio(), colonna, articolo().fieldByName(colonna).asString(),
-                                  articolo()[u"Id"_s].asLargeInt());
+        altro = nuovoDoppione(archivio(), v, articolo()[u"Id"_s].asLargeInt());
         if (!altro) {
             if (!DetailForm::salvaRiga()) return false;
             tx.commit();
             return true;
         }
     }
-    const QString v = articolo().fieldByName(colonna).asString();
-    QString testo;
-    QWidget* campo = nullptr;
-    if (colonna.compare(u"Codice"_s, Qt::CaseInsensitive) == 0) {
-        testo = u"Attenzione il codice %1 è già usato dall'articolo «%2»."_s.arg(v, altro->descrizione);
-        campo = DBEdit1;
-    } else if (colonna.compare(u"Barre"_s, Qt::CaseInsensitive) == 0) {
-        testo = u"Attenzione il codice a barre %1 è già usato dall'articolo «%2» (codice %3)."_s.arg(v, altro->descrizione,
-                                                                                                 altro->codice);
-        campo = DBEdit5;
-    } else {
-        testo = u"Attenzione %1 è già usato dall'articolo «%2» (codice %3)."_s.arg(v, altro->descrizione, altro->codice);
-        campo = DBEdit2;
-    }
-    bv::dialogs().message(testo, u"Messaggio di errore"_s, bv::MsgIcon::Error, bv::mbOK);
+    const QString colonna = colonnaAmmessa(regola.colonna);
+    QWidget* campo = colonna == u"Codice"_s ? DBEdit1 : colonna == u"Barre"_s ? static_cast<QWidget*>(DBEdit5) : DBEdit2;
+    bv::dialogs().message(testoDoppione(v, *altro), u"Messaggio di errore"_s, bv::MsgIcon::Error, bv::mbOK);
     mostraControllo(campo);
     return false;
 }
@@ -208,13 +212,11 @@ void TForm3::adattamenti()
 void TForm3::dopoSalvataggio()
 {
     ricarica(form_DB->TableCorrispondenze);
-    const QString colonna = campoUnivoco();
-    if (colonna.isEmpty() || articolo().fieldIndex(colonna) < 0) return;
-    const QString v = articolo().fieldByName(colonna).asString();
-    if (v.isEmpty()) return;
-    const int altri = contaDuplicati(archivio(), colonna, v, articolo()[u"Id"_s].asLargeInt());
+    const ValoreUnivoco v = valoreScheda(regolaUnivoca(archivio()));
+    if (v.valore.isEmpty()) return;
+    const int altri = contaDuplicati(archivio(), v, articolo()[u"Id"_s].asLargeInt());
     if (altri == 0) return;
-    bv::dialogs().message(u"Attenzione il campo %1 è già presente in altri %2 Record."_s.arg(v).arg(altri),
+    bv::dialogs().message(u"Attenzione il campo %1 è già presente in altri %2 Record."_s.arg(v.valore).arg(altri),
                           u"Attenzione si è caricato un articolo già presente in archivio"_s, bv::MsgIcon::Warning,
                           bv::mbOK);
     SalvataggioFallito = 1;
@@ -222,8 +224,9 @@ void TForm3::dopoSalvataggio()
 
 void TForm3::sondaUnicita(const QString& colonna, const QString& valore, const QString& testo)
 {
-    if (campoUnivoco().compare(colonna, Qt::CaseInsensitive) != 0 || valore.isEmpty()) return;
-    const int altri = contaDuplicati(archivio(), colonna, valore, articolo()[u"Id"_s].asLargeInt());
+    const RegolaUnivoca regola = regolaUnivoca(archivio());
+    if (regola.colonna.compare(colonna, Qt::CaseInsensitive) != 0 || valore.isEmpty()) return;
+    const int altri = contaDuplicati(archivio(), valoreScheda(regola, valore), articolo()[u"Id"_s].asLargeInt());
     if (altri == 0) return;
     bv::dialogs().message(testo.arg(valore).arg(altri), u"Attenzione si è caricato un articolo già presente in archivio"_s,
                           bv::MsgIcon::Warning, bv::mbOK);

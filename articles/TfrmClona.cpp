@@ -116,7 +116,7 @@ void TfrmClona::txtCodiceBarreExit()
 {
     const QString barre = txtCodiceBarre->text();
     if (nessunCampoUnivoco() || campoUnico().compare(u"Barre"_s, Qt::CaseInsensitive) != 0 || barre.isEmpty()) return;
-    const int altri = contaDuplicati(form_DB->Connessione, u"Barre"_s, barre, -1);
+    const int altri = contaDuplicati(form_DB->Connessione, {u"Barre"_s, barre}, -1);
     if (altri == 0) return;
     bv::dialogs().message(u"Attenzione il cocice a barre %1 è già presente in altri %2 Record."_s.arg(barre).arg(altri),
                           u"Attenzione si sta cercando di caricare un articolo già presente in archivio"_s,
@@ -158,7 +158,14 @@ void TfrmClona::SpeedButton3Click()
     v.giacenza = giacenza;
     qint64 id = 0;
     try {
-        id = copiaVariante(form_DB->Connessione, articoli->fieldByName(u"Id"_s).asLargeInt(), v, regole);
+        id = copiaVariante(form_DB->Connessione, articoli->fieldByName(u"Id"_s).asLargeInt(), v, regole,
+                           regolaUnivoca(form_DB->Connessione));
+    } catch (const CopiaDoppia& e) {
+        // Refused as the article card refuses it: the user gives another barcode, size or colour.
+        bv::dialogs().message(e.message(), u"Messaggio di errore"_s, bv::MsgIcon::Error, bv::mbOK);
+        if (e.valore.colonna.compare(u"Barre"_s, Qt::CaseInsensitive) == 0) txtCodiceBarre->setFocus(Qt::OtherFocusReason);
+        else DBLookupComboBox6->setFocus(Qt::OtherFocusReason);
+        return;
     } catch (const bv::DbError& e) {
         // Nothing was written: the inputs stay for another try.
         bv::dialogs().message(u"Impossibile aggiungere l'articolo: "_s + e.message(), u"Messaggio di errore"_s,

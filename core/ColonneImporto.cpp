@@ -10,3 +10,10 @@ bool colonnaImporto(const QString& colonna)
         QRegularExpression::CaseInsensitiveOption);
     return !altro.match(colonna).hasMatch();
 }
+
+bool colonnaPrezzo(const QString& colonna)
+{
+    static const QRegularExpression prezzo(QStringLiteral("^(prezzo\\w*|(fornitore_)?valoreunitario\\w*|costo|tariffa\\w*)$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return prezzo.match(colonna).hasMatch();
+}

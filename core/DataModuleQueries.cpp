@@ -2,6 +2,7 @@
 #include "ColonneImporto.h"
 
 #include "platform/DBField.h"
+#include "platform/Prezzi.h"
 #include "platform/RigaScomparsa.h"
 
 namespace {
@@ -24,8 +25,9 @@ const QueryDef kQueries[] = {
 
 void Tform_DB::createQueries()
 {
-    // Its amounts read as money in every grid, whatever query shows them.
+    // Its amounts read as money in every grid, whatever query shows them; prices with their decimals.
     bv::setMoneyColumnRule(colonnaImporto);
+    bv::setPriceColumnRule(colonnaPrezzo);
     for (const QueryDef& d : kQueries) {
         const QString name = QString::fromLatin1(d.name);
         auto* ds = new bv::Dataset(Connessione, name);

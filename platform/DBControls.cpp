@@ -1,4 +1,5 @@
 #include "DBControls.h"
+#include "Prezzi.h"
 
 #include "Dataset.h"
 
@@ -70,7 +71,7 @@ void DBEdit::load()
     if (money) setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // An amount shows grouped while the user reads it, and as it is typed while the field has the focus:
     // a thousands separator could not be typed back.
-    setText(money && !hasFocus() ? formatMoney(v.toDouble()) : bv::displayText(v, kind));
+    setText(money && !hasFocus() ? formatMoneyOf(m_link.fieldName(), v.toDouble()) : bv::displayText(v, kind));
     setModified(false);
 }
 

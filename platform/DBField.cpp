@@ -4,9 +4,11 @@
 #include "Dataset.h"
 #include "DialogService.h"
 #include "NumeriAmmessi.h"
+#include "Prezzi.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -50,6 +52,17 @@ std::function<bool(const QString&)>& moneyRule()
 {
     static std::function<bool(const QString&)> rule;
     return rule;
+}
+
+struct RegolaPrezzi {
+    std::function<bool(const QString&)> regola;
+    QHash<QString, bool> note;  // the rule's answers: a grid asks for every cell it paints
+};
+
+RegolaPrezzi& priceRule()
+{
+    static RegolaPrezzi r;
+    return r;
 }
 
 QString formatDateTime(const QDateTime& dt)
@@ -105,15 +118,53 @@ bool isMoneyColumn(const QString& column)
     return moneyRule() && moneyRule()(column);
 }
 
+void setPriceColumnRule(std::function<bool(const QString& column)> rule)
+{
+    priceRule() = {std::move(rule), {}};
+}
+
+bool isPriceColumn(const QString& column)
+{
+    RegolaPrezzi& r = priceRule();
+    if (!r.regola) return false;
+    const auto it = r.note.constFind(column);
+    if (it != r.note.cend()) return *it;
+    return *r.note.insert(column, r.regola(column));
+}
+
 QString formatMoney(double d)
 {
+    const double a = std::fabs(d);
+    // Past what a count of cents holds exactly, or no number at all: as it stands.
+    if (!(a < 1e15)) return QLocale().toString(d, 'f', 2);
+    // The fifteen significant digits of the value as it is written (a sum's binary noise left out),
+    // rounded half away from zero at the cent: 139,325 shows 139,33 though the double lies below it.
+    const int interi = a < 1 ? 1 : int(std::floor(std::log10(a))) + 1;
+    const QString cifre = QString::number(a, 'f', std::max(3, 15 - interi));
+    const qsizetype punto = cifre.indexOf(u'.');
+    qint64 centesimi = cifre.left(punto).toLongLong() * 100 + cifre.mid(punto + 1, 2).toLongLong();
+    if (cifre.at(punto + 3) >= u'5') ++centesimi;
     const QLocale raggruppato;  // the program's locale, with its thousands separator
+    const QString testo = raggruppato.toString(centesimi / 100) + raggruppato.decimalPoint() +
+                          QStringLiteral("%1").arg(centesimi % 100, 2, 10, QLatin1Char('0'));
+    // What shows as zero is zero: no "-0,00".
+    return d < 0 && centesimi > 0 ? raggruppato.negativeSign() + testo : testo;
+}
+
+QString formatPrice(double d)
+{
+    const QLocale raggruppato;
     // A price kept with more decimals shows them all rather than a rounded figure; the digits past
     // the fifteen a double holds are a sum's noise, not decimals (0.1 + 0.2 shows 0,30).
     const QString cifre = QString::number(d, 'g', 15);
     const qsizetype punto = cifre.indexOf(u'.');
     const int decimali = punto < 0 || cifre.contains(u'e') ? 0 : int(cifre.size() - punto - 1);
-    return raggruppato.toString(d, 'f', std::max(2, decimali));
+    return decimali <= 2 ? formatMoney(d) : raggruppato.toString(d, 'f', decimali);
+}
+
+QString formatMoneyOf(const QString& column, double d)
+{
+    return isPriceColumn(column) ? formatPrice(d) : formatMoney(d);
 }
 
 bool isMoneyValue(const QString& column, FieldKind kind, const QVariant& v)
@@ -131,7 +182,7 @@ bool isMoneyValue(const QString& column, FieldKind kind, const QVariant& v)
 
 QString displayFieldText(const QVariant& v, FieldKind kind, const QString& column)
 {
-    return isMoneyValue(column, kind, v) ? formatMoney(v.toDouble()) : displayText(v, kind);
+    return isMoneyValue(column, kind, v) ? formatMoneyOf(column, v.toDouble()) : displayText(v, kind);
 }
 
 QVector<FieldKind> fieldKinds(const Dataset& ds)
@@ -229,7 +280,13 @@ ParsedText parseText(const QString& text, FieldKind kind)
         if (t.isEmpty()) return {};
         bool ok = false;
         const qint64 n = numberLocale().toLongLong(t, &ok);
-        if (!ok) return {false, {}, QStringLiteral("Inserire un numero intero")};
+        if (!ok) {
+            // Digits alone make a whole number however many they are: one past 64 bits is too large,
+            // as one of 14 digits is.
+            static const QRegularExpression cifre(QStringLiteral("^[+-]?[0-9]+$"));
+            if (cifre.match(t).hasMatch()) return {false, {}, numeroNonAmmesso(t.toDouble())};
+            return {false, {}, QStringLiteral("Inserire un numero intero")};
+        }
         if (!numeroAmmesso(double(n))) return {false, {}, numeroNonAmmesso(double(n))};
         return {true, kind == FieldKind::Boolean ? QVariant(n != 0) : QVariant(n), {}};
     }

@@ -32,9 +32,9 @@ struct ParsedText {
 };
 ParsedText parseText(const QString& text, FieldKind kind);
 
-// Amounts of money show with two decimals (more only when the amount has them) and thousands
-// separators, right-aligned, in grids and controls alike. Which columns hold money is the archive's
-// to say: its owner installs the rule; without one every number shows as it stands.
+// Amounts of money show with two decimals and thousands separators, right-aligned, in grids and
+// controls alike; prices keep the decimals they have (Prezzi.h). Which columns hold money is the
+// archive's to say: its owner installs the rule; without one every number shows as it stands.
 void setMoneyColumnRule(std::function<bool(const QString& column)> rule);
 bool isMoneyColumn(const QString& column);
 QString formatMoney(double d);

@@ -1,4 +1,5 @@
 #include "DatasetModel.h"
+#include "Prezzi.h"
 
 #include "Dataset.h"
 
@@ -143,7 +144,7 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
     }
     if (role == Qt::CheckStateRole) return {};
     if (role == Qt::EditRole) return v;
-    return money ? formatMoney(v.toDouble()) : displayText(v, kind);
+    return money ? formatMoneyOf(m_columns[index.column()].fieldName, v.toDouble()) : displayText(v, kind);
 }
 
 QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const

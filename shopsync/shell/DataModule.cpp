@@ -4,6 +4,7 @@
 #include "core/ColonneImporto.h"
 #include "platform/ComputerName.h"
 #include "platform/DBField.h"
+#include "platform/Prezzi.h"
 #include "shopsync/shell/Stato.h"
 
 namespace shopsync {
@@ -42,6 +43,7 @@ Tform_DB::Tform_DB(QObject* parent) : QObject(parent)
     setObjectName(QStringLiteral("form_DB"));
     // Prices read as money in the grids, as in the main program.
     bv::setMoneyColumnRule(colonnaImporto);
+    bv::setPriceColumnRule(colonnaPrezzo);
     Varie = new bv::Dataset(Connessione, QStringLiteral("Varie"), this);
     for (const Query& q : kQuery) {
         this->*q.membro = new bv::Dataset(Connessione, QString::fromLatin1(q.nome), this);

@@ -11,6 +11,7 @@
 #include "platform/DBControls.h"
 #include "platform/DBGrid.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,6 +20,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -78,7 +81,7 @@ TEST_F(Copie, VariantsBySizeAndColour)
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.taglia.toStdString() + "/" + c.colore.toStdString());
-        const qint64 id = copiaVariante(conn(), sorgente, {c.taglia, c.colore, c.barre, c.giacenza}, {c.automatico, 6});
+        const qint64 id = copiaVariante(conn(), sorgente, {c.taglia, c.colore, c.barre, c.giacenza}, {c.automatico, 6}, {});
         EXPECT_EQ(di(id, "Taglia").toString(), c.tagliaAttesa);
         EXPECT_EQ(di(id, "Taglia").isNull(), c.tagliaAttesa.isEmpty());
         EXPECT_EQ(di(id, "Colore").toString(), c.coloreAtteso);
@@ -117,18 +120,62 @@ TEST_F(Copie, TheCloneFormChecksItsInputsAndCopiesTheCurrentArticle)
     f.SpeedButton3Click();
     EXPECT_EQ(righe("prezziar"), prima);
 
-    // A barcode already present warns on leaving the box, and the copy is still allowed.
+    // A barcode already present warns on leaving the box, and "Aggiungi" refuses it as the card does:
+    // nothing is written and the inputs stay for another barcode.
     f.txtCodiceBarre->setText(u"1234567890"_s);
     dialogs.expectMessage(u"Attenzione il cocice a barre 1234567890 è già presente in altri 1 Record."_s);
     f.txtCodiceBarreExit();
+    dialogs.expectMessage(u"Attenzione il codice a barre 1234567890 è già usato dall'articolo «Vite 8mm» (codice V8)."_s);
+    QTest::mouseClick(f.speedButton(u"SpeedButton3"_s), Qt::LeftButton);
+    EXPECT_EQ(righe("prezziar"), prima);
+    EXPECT_EQ(form_DB->Table1->fieldByName(u"Id"_s).asLargeInt(), sorgente);
+    EXPECT_EQ(f.txtCodiceBarre->text(), u"1234567890"_s);
+    f.txtCodiceBarre->setText(u"5550001"_s);
     dialogs.expectMessage(u"Articolo inserito con successo"_s);
-    f.SpeedButton3Click();
+    QTest::mouseClick(f.speedButton(u"SpeedButton3"_s), Qt::LeftButton);
     EXPECT_EQ(righe("prezziar"), prima + 1);
     const qint64 copia = form_DB->Table1->fieldByName(u"Id"_s).asLargeInt();
     EXPECT_NE(copia, sorgente);  // the copy is now the list's current article
     EXPECT_DOUBLE_EQ(di(copia, "Giacenza").toDouble(), 2.5);
     EXPECT_TRUE(f.txtGiacenza->text().isEmpty());
     EXPECT_TRUE(f.txtCodiceBarre->text().isEmpty());
+}
+
+// "Clona" follows the firm's unique column: with sizes and colours in use the same code with another
+// size or colour is a variant; a barcode is each variant's own; nothing is written when refused.
+TEST_F(Copie, CloneRefusesWhatAnotherArticleCarriesAndAcceptsAVariant)
+{
+    conn().exec(u"insert into prezziar (Codice, Descrizione, Taglia, Colore) values ('V4', 'Vite 4mm', 'M', null)"_s);
+    struct Caso {
+        const char* colonna;
+        bool varianti;
+        const char *taglia, *colore, *barre;
+        const char* rifiuto;  // nullptr: added
+    } casi[] = {
+        {"Codice", true, "L", "", "", nullptr},
+        {"Codice", true, "L", "", "", "Attenzione il codice V4 è già usato dall'articolo «Vite 4mm»."},  // the L just made
+        {"Codice", true, "M", "Blu", "", nullptr},
+        {"Codice", true, "m", "", "", "Attenzione il codice V4 è già usato dall'articolo «Vite 4mm»."},
+        {"Codice", true, "xl", "rosso", "", "Attenzione il codice V4 è già usato dall'articolo «Vite 4mm»."},  // the source
+        {"Codice", false, "S", "", "", "Attenzione il codice V4 è già usato dall'articolo «Vite 4mm»."},
+        {"Barre", true, "S", "", "1234567890",
+         "Attenzione il codice a barre 1234567890 è già usato dall'articolo «Vite 8mm» (codice V8)."},
+        {"Barre", true, "S", "", "777", nullptr},
+        {"", true, "S", "", "777", nullptr},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.colonna) + (c.varianti ? " varianti " : " ") + c.taglia + "/" + c.colore + "/" + c.barre);
+        const int prima = righe("prezziar");
+        const Variante v{QString::fromLatin1(c.taglia), QString::fromLatin1(c.colore), QString::fromLatin1(c.barre), 1};
+        try {
+            copiaVariante(conn(), sorgente, v, {}, {QString::fromLatin1(c.colonna), c.varianti});
+            EXPECT_EQ(c.rifiuto, nullptr);
+            EXPECT_EQ(righe("prezziar"), prima + 1);
+        } catch (const CopiaDoppia& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.rifiuto ? c.rifiuto : ""));
+            EXPECT_EQ(righe("prezziar"), prima);
+        }
+    }
 }
 
 TEST_F(Copie, ARefusedCopyLeavesTheSourceAndTheInputs)
@@ -263,6 +310,46 @@ TEST_F(Copie, CopyLeavesTheUniqueColumnForTheUserToFill)
         return 0;
     });
     apriArchivioArticoli();
+}
+
+// The copy's code is left empty under the shipped rule: its card asks for it on "Indietro" as the
+// card of a new article does, stores the one typed, and "Annulla" takes a copy back.
+TEST_F(Copie, TheCardOfACopyAsksForItsCode)
+{
+    conn().exec(u"insert into Iva (Descrizione, Iva) values ('Ordinaria', 22)"_s);
+    form_DB->TableIva->requery();
+    conn().exec(u"update prezziar set Iva_Id = (select Id from Iva where Descrizione = 'Ordinaria') where Id = ?"_s, {sorgente});
+    const int prima = righe("prezziar");
+    const auto copia = [&](const std::function<void(QDialog&)>& sullaScheda) {
+        dialogs.expectModal([&](QDialog&) {
+            EXPECT_TRUE(form_DB->Table1->locate(u"Id"_s, sorgente));
+            dialogs.expectModal([&](QDialog& scheda) {
+                QApplication::setActiveWindow(&scheda);
+                EXPECT_TRUE(Form3->DBEdit1->text().isEmpty());
+                dialogs.expectMessage(u"Attenzione manca il Codice"_s);
+                QTest::mouseClick(Form3->speedButton(u"spdIndietro"_s), Qt::LeftButton);
+                EXPECT_TRUE(scheda.isVisible());
+                EXPECT_EQ(QApplication::focusWidget(), Form3->DBEdit1);
+                sullaScheda(scheda);
+                EXPECT_FALSE(scheda.isVisible());
+                return 0;
+            });
+            QTest::mouseClick(Form2->speedButton(u"spdCopia"_s), Qt::LeftButton);
+            return 0;
+        });
+        apriArchivioArticoli();
+    };
+    copia([&](QDialog&) {
+        QTest::keyClicks(Form3->DBEdit1, u"V4-2"_s);
+        QTest::mouseClick(Form3->speedButton(u"spdIndietro"_s), Qt::LeftButton);
+    });
+    EXPECT_EQ(righe("prezziar"), prima + 1);
+    EXPECT_EQ(conn().scalar(u"select Descrizione from prezziar where Codice = 'V4-2'"_s).toString(), u"Vite 4mm(COPIA)"_s);
+    copia([&](QDialog&) {
+        dialogs.expectMessage(u"Sei sicuro di voler annullare l'inserimento ?"_s, bv::mbYes);
+        QTest::mouseClick(Form3->speedButton(u"spdAnnulla"_s), Qt::LeftButton);
+    });
+    EXPECT_EQ(righe("prezziar"), prima + 1);
 }
 
 TEST_F(Copie, AnomaliesListTheUnitValuesTheFinalPriceDoesNotGiveBack)

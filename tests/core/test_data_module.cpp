@@ -1,6 +1,8 @@
 #include "core/DataModule.h"
 #include "core/Reopening.h"
 #include "platform/ComputerName.h"
+#include "platform/Dataset.h"
+#include "platform/DatasetModel.h"
 #include "support/TempArchive.h"
 
 #include <QDate>
@@ -262,6 +264,39 @@ TEST_F(DataModuleTest, ColoursDataChangeReachesTheColoursForm)
     EXPECT_GT(afterOpen, 0);
     db->TableColori->next();
     EXPECT_GT(calls, afterOpen);
+}
+
+// What a grid of the program shows of a document row: amounts (row amounts, totals) as money with
+// two decimals and no "-0,00", prices with the decimals they have, quantities and rates as they are.
+TEST_F(DataModuleTest, GridsShowAmountsAsMoneyAndPricesWithTheirDecimals)
+{
+    const struct {
+        const char* colonna;
+        double valore;
+        const char* mostrato;
+    } casi[] = {
+        {"ValoreTotale", 30.3702, "30,37"},
+        {"ValoreTotale", -0.004, "0,00"},
+        {"ValoreTotale", -0.005, "-0,01"},
+        {"TotaleImponibile", 139.325, "139,33"},
+        {"TotaleImponibile", 1234567.891, "1.234.567,89"},
+        {"ValoreUnitario", 12.3456, "12,3456"},
+        {"ValoreUnitario", 1234.5, "1.234,50"},
+        {"Um", 2.125, "2,125"},
+        {"Sconto", 10.5, "10,5"},
+    };
+    const qint64 riga = insert(QStringLiteral("insert into fattdett (NumFatt) values (1)"));
+    bv::Dataset righe(c(), QStringLiteral("righe"));
+    righe.setSql(QStringLiteral("select IDX, Um, ValoreUnitario, Sconto, TotaleImponibile, ValoreTotale from fattdett"));
+    righe.open();
+    bv::DatasetModel griglia(&righe);
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.colonna);
+        c().exec(QStringLiteral("update fattdett set %1 = ? where IDX = ?").arg(QLatin1String(k.colonna)), {k.valore, riga});
+        righe.requery();
+        const int colonna = righe.fieldIndex(QLatin1String(k.colonna));
+        EXPECT_EQ(griglia.data(griglia.index(0, colonna)).toString(), QString::fromUtf8(k.mostrato)) << k.valore;
+    }
 }
 
 TEST(DataModule, ConvertiMemoShowsTheFirst400Characters)

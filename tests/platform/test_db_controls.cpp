@@ -3,6 +3,7 @@
 #include "platform/Dataset.h"
 #include "platform/DatasetModel.h"
 #include "platform/FieldMechanics.h"
+#include "platform/Prezzi.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDb.h"
 
@@ -163,6 +164,10 @@ TEST_F(DBControlsTest, TextThatDoesNotConvertIsRefusedAndTheFieldKeepsItsValue)
         {"Categoria_id", "tre", "Inserire un numero intero"},
         {"Categoria_id", "12345678901234", "Il numero è troppo grande: sono ammesse al massimo 13 cifre prima della virgola"},
         {"Categoria_id", "-10000000000000", "Il numero è troppo grande: sono ammesse al massimo 13 cifre prima della virgola"},
+        // Past what 64 bits hold, still a whole number too large.
+        {"Categoria_id", "12345678901234567890", "Il numero è troppo grande: sono ammesse al massimo 13 cifre prima della virgola"},
+        {"Categoria_id", "-99999999999999999999", "Il numero è troppo grande: sono ammesse al massimo 13 cifre prima della virgola"},
+        {"Prezzo", "12345678901234567890", "Il numero è troppo grande: sono ammesse al massimo 13 cifre prima della virgola"},
     };
     auto* edit = add<bv::DBEdit>();
     showForm();
@@ -397,12 +402,13 @@ TEST_F(DBControlsTest, ModelShowsDatesNumbersYesNoAndTheRowBeingInserted)
     EXPECT_EQ(model.data(model.index(1, col("Descrizione"))).toString(), "dado");
 }
 
-// Amounts of the columns the rule names as money show two decimals, more only when they have them;
-// an expression's amount goes by its name too; other numbers stay as they are.
+// Amounts of the columns the rule names as money show two decimals, a price more only when it has
+// them; an expression's amount goes by its name too; other numbers stay as they are.
 TEST_F(DBControlsTest, ModelShowsMoneyWithTwoDecimals)
 {
     db.conn().exec("update Articoli set Prezzo = 0.125 where Descrizione = 'rondella'");
     bv::setMoneyColumnRule([](const QString& c) { return c.compare("Prezzo", Qt::CaseInsensitive) == 0 || c == "Doppio"; });
+    bv::setPriceColumnRule([](const QString& c) { return c.compare("Prezzo", Qt::CaseInsensitive) == 0; });
     Dataset importi(db.conn(), "Importi");
     importi.setSql("select Id, Prezzo, Prezzo as Sconto, Prezzo * 2 as Doppio, Categoria_id from Articoli order by Id");
     importi.open();
@@ -415,22 +421,33 @@ TEST_F(DBControlsTest, ModelShowsMoneyWithTwoDecimals)
     }
     const QVariant alDoppio = model.data(model.index(1, 3), Qt::TextAlignmentRole);
     bv::setMoneyColumnRule(nullptr);
+    bv::setPriceColumnRule(nullptr);
     EXPECT_EQ(righe, (QStringList{"1|1,50|1,5|3,00|1", "2|1.234,25|1234,25|2.468,50|0", "3|0,125|0,125|0,25|"}));
     EXPECT_EQ(model.data(model.index(0, 1), Qt::EditRole).toDouble(), 1.5);
     // An expression has no declared type: its amounts are right-aligned all the same.
     EXPECT_EQ(alDoppio.value<Qt::Alignment>(), Qt::AlignRight | Qt::AlignVCenter);
 }
 
-// The digits past what a double holds are a sum's noise: a total shows as the amount it is; decimals
-// a price really has still show.
-TEST(Money, AmountsShowTwoDecimalsGroupedMoreOnlyWhenTheyHaveThem)
+// The digits past what a double holds are a sum's noise: an amount shows as the amount it is, to the
+// cent, the half rounded away from zero on the value as written, and nothing that shows as zero
+// carries a sign; a price shows the decimals it really has.
+TEST(Money, AmountsShowTwoDecimalsPricesTheirOwn)
 {
     const struct {
-        double importo;
-        const char* atteso;
-    } casi[] = {{67.71000000000001, "67,71"}, {0.1 + 0.2, "0,30"}, {1234.5, "1.234,50"}, {-1828.78, "-1.828,78"},
-                {0.125, "0,125"}, {3264.11, "3.264,11"}, {0, "0,00"}, {1e-9, "0,00"}};
-    for (const auto& c : casi) EXPECT_EQ(bv::formatMoney(c.importo), QString::fromLatin1(c.atteso)) << c.importo;
+        double valore;
+        const char* importo;
+        const char* prezzo;
+    } casi[] = {{67.71000000000001, "67,71", "67,71"}, {0.1 + 0.2, "0,30", "0,30"},
+                {1234.5, "1.234,50", "1.234,50"},       {-1828.78, "-1.828,78", "-1.828,78"},
+                {0.125, "0,13", "0,125"},               {30.3702, "30,37", "30,3702"},
+                {139.325, "139,33", "139,325"},         {-139.325, "-139,33", "-139,325"},
+                {-0.004, "0,00", "-0,004"},             {-0.005, "-0,01", "-0,005"},
+                {3264.11, "3.264,11", "3.264,11"},      {0, "0,00", "0,00"},
+                {1e-9, "0,00", "0,00"},                 {9999999999999.99, "9.999.999.999.999,99", "9.999.999.999.999,99"}};
+    for (const auto& c : casi) {
+        EXPECT_EQ(bv::formatMoney(c.valore), QString::fromLatin1(c.importo)) << c.valore;
+        EXPECT_EQ(bv::formatPrice(c.valore), QString::fromLatin1(c.prezzo)) << c.valore;
+    }
 }
 
 // A control of an amount reads as money, right-aligned; while it has the focus it shows the number as
