@@ -294,8 +294,9 @@ TEST_F(Liquidazione, NonSubjectCreditNotesCountTheirOwnFigures)
 TEST_F(Liquidazione, LargeAmountsKeepTheirCents)
 {
     const TipoLiquidazione& m = LiquidazioneMensile;
-    conn().execScript(vendita(3, "2024-05-02 00:00:00") + rigaFattura(3, 1, 30000000.10, 0, 1, 22, 30000000.10) +
-                      rigaFattura(3, 1, 25000000.05, 0, 1, 22, 25000000.05));
+    conn().execScript(vendita(3, "2024-05-02 00:00:00") +
+                      u"insert into fattdett (NumFatt, Um, ValoreUnitario, Sconto, TotaleImponibile, Iva_ID, AliquotaIva)"
+                      " values (3, 1, 30000000.10, 0, 30000000.10, 1, 22), (3, 1, 25000000.05, 0, 25000000.05, 1, 22);"_s);
     const qint64 id = nuovoPeriodo(conn(), m, 2024, 5);
     ASSERT_TRUE(CalcolaLiquidazioneIva(conn(), m, id));
     EXPECT_EQ(righe(conn(), m, id), QStringList{u"V Iva 22 55000000.15 12100000.03"_s});
