@@ -2,6 +2,7 @@
 
 #include "accounting/Corrispettivi.h"
 #include "accounting/PeriodoStampa.h"
+#include "accounting/QuoteIva.h"
 #include "core/Arithmetic.h"
 #include "platform/Connection.h"
 
@@ -23,7 +24,6 @@ const TipoLiquidazione LiquidazioneTrimestrale = {
     .colonnaPeriodo = "Trimestre",
     .colonnaCredito = "CreditoResiduoTrimestrePassato",
     .periodiAnno = 4,
-    .venditeRicalcolate = true,
     .noteAcquistoArrotondate = true,
 };
 
@@ -35,7 +35,6 @@ const TipoLiquidazione LiquidazioneMensile = {
     .colonnaPeriodo = "Mese",
     .colonnaCredito = "CreditoResiduoMesePassato",
     .periodiAnno = 12,
-    .venditeRicalcolate = false,
     .noteAcquistoArrotondate = false,
 };
 
@@ -46,9 +45,8 @@ QString nome(const char* s)
     return QString::fromLatin1(s);
 }
 
-// How a source row gives its taxable amount and its VAT.
+// How a day-receipts row gives its taxable amount and its VAT.
 enum class Regola : quint8 {
-    Documento,     // taxable amount and VAT rounded row by row, as the VAT registers print them
     Corrispettivo, // VAT rounded row by row
     PrimaNota,     // the amount includes VAT, which is taken out of it
 };
@@ -71,16 +69,9 @@ struct Somma {
 };
 
 // A row is counted with its sign: a negative row lowers the VAT as it lowers the taxable amount.
-// Each row's figures are rounded to the cent before they are added, so that a rate's row here is
-// the sum of the registers' lines of that rate.
 void accumula(Somma& s, Regola regola, double importo, double aliquota)
 {
     switch (regola) {
-    case Regola::Documento:
-        s.imponibileEsatto += importo;
-        s.imponibile += ArrotondaDueDecimali(importo);
-        if (aliquota > 0) s.iva += ArrotondaDueDecimali(aliquota * (importo * 0.01));
-        break;
     case Regola::Corrispettivo:
         s.imponibileEsatto += importo;
         s.imponibile += importo;
@@ -102,14 +93,8 @@ QHash<qint64, Somma> sommaPerAliquota(bv::Connection& c, const Fonte& f, const Q
 {
     QHash<qint64, Somma> somme;
     QSqlQuery q = c.select(f.sql, limiti);
-    // Columns: rate id, amount, rate, then for recomputed sales quantity, price, discount.
-    const bool ricalcola = q.record().count() > 3;
-    while (q.next()) {
-        double importo = q.value(1).toDouble();
-        if (ricalcola)
-            importo = CalcolaImponibileRiga(0, q.value(5).toDouble(), 0, 0, 0, q.value(4).toDouble(), q.value(3).toDouble());
-        accumula(somme[q.value(0).toLongLong()], f.regola, importo, q.value(2).toDouble());
-    }
+    // Columns: rate id, amount, rate.
+    while (q.next()) accumula(somme[q.value(0).toLongLong()], f.regola, q.value(1).toDouble(), q.value(2).toDouble());
     return somme;
 }
 
@@ -180,32 +165,33 @@ std::vector<Riga> righePeriodo(const std::vector<FonteLetta>& fonti, const std::
     return righe;
 }
 
-QString acquisti(const char* righe, const char* link, bool nota)
+// The documents of the period per rate, each at the figures of its own VAT summary, as its
+// register line holds them. Split-payment sales are settled by the customer: left out.
+std::vector<FonteLetta> documentiPeriodo(bv::Connection& c, const QVariantList& limiti)
 {
-    return u"select %1, %2.TotaleImponibile, %2.AliquotaIva from %2 inner join fattura on %2.%3 = fattura.ID "
-           "where fattura.DataRegistrazione between ? and ? and fattura.Carico = 1 and fattura.FattNota = %4%5"_s.arg(
-               ivaRigaSql(righe), nome(righe), nome(link), nota ? u"1"_s : u"0"_s,
-               nota ? QString() : u" and (Movimenti.Scarico = 0 or Movimenti.Scarico is null)"_s);
-}
-// Split-payment sales are settled by the customer: left out.
-QString vendite(const char* righe, const char* link, bool nota, bool ricalcolate)
-{
-    return u"select %5, %1.TotaleImponibile, %1.AliquotaIva%2 from %1 inner join fattura on %1.%3 = fattura.ID "
-           "where fattura.Data between ? and ? and fattura.Carico = 0 and fattura.FattNota = %4 "
-           "and fattura.ScissionePagamenti = 0"_s.arg(nome(righe),
-                                                     ricalcolate ? u", %1.Um, %1.ValoreUnitario, %1.Sconto"_s.arg(nome(righe)) : QString(),
-                                                     nome(link), nota ? u"1"_s : u"0"_s, ivaRigaSql(righe));
-}
-
-std::vector<Fonte> fontiDocumenti(const TipoLiquidazione& tipo)
-{
-    return {
-        {acquisti("Movimenti", "Fattura_ID", false), Lato::Acquisti, false, Regola::Documento},
-        {acquisti("NotaCreditoCaricoRighe", "NotaCredito_ID", true), Lato::Acquisti, true, Regola::Documento},
-        {vendite("fattdett", "NumFatt", false, tipo.venditeRicalcolate), Lato::Vendite, false, Regola::Documento},
-        {vendite("NotaCreditoRighe", "NotaCredito_ID", true, tipo.venditeRicalcolate), Lato::Vendite, true,
-         Regola::Documento},
+    const struct {
+        DocumentiIva documenti;
+        Lato lato;
+        bool sottrae;
+        const char* condizione;
+    } fonti[] = {
+        {DocumentiIva::FattureAcquisto, Lato::Acquisti, false, ""},
+        {DocumentiIva::NoteAcquisto, Lato::Acquisti, true, ""},
+        {DocumentiIva::FattureVendita, Lato::Vendite, false, "fattura.ScissionePagamenti = 0"},
+        {DocumentiIva::NoteVendita, Lato::Vendite, true, "fattura.ScissionePagamenti = 0"},
     };
+    std::vector<FonteLetta> lette;
+    for (const auto& f : fonti) {
+        FonteLetta letta{f.lato, f.sottrae, {}};
+        for (const QuotaDocumento& q : QuoteIvaPeriodo(c, f.documenti, limiti, QLatin1String(f.condizione))) {
+            Somma& s = letta.somme[q.quota.codiceIva];
+            s.imponibile += q.quota.imponibile;
+            s.imponibileEsatto += q.quota.imponibile;
+            s.iva += q.quota.imposta;
+        }
+        lette.push_back(std::move(letta));
+    }
+    return lette;
 }
 
 // The day receipts, from the source the option names.
@@ -281,10 +267,9 @@ bool CalcolaLiquidazioneIva(bv::Connection& c, const TipoLiquidazione& tipo, qin
     const std::vector<Aliquota> rate = aliquote(c);
 
     // Each source is read once; the non-subject rows come from the documents' sources too.
-    std::vector<Fonte> fonti = fontiDocumenti(tipo);
-    fonti.push_back(fonteCorrispettivi(opzione));
-    std::vector<FonteLetta> lette;
-    for (const Fonte& f : fonti) lette.push_back({f.lato, f.sottrae, sommaPerAliquota(c, f, periodo)});
+    std::vector<FonteLetta> lette = documentiPeriodo(c, periodo);
+    const Fonte giorno = fonteCorrispettivi(opzione);
+    lette.push_back({giorno.lato, giorno.sottrae, sommaPerAliquota(c, giorno, periodo)});
     const std::vector<Riga> righe = righePeriodo(lette, rate, false, tipo);
     lette.pop_back();
     const std::vector<Riga> nonSoggette = righePeriodo(lette, rate, true, tipo);

@@ -14,9 +14,6 @@ struct TipoLiquidazione {
     const char* colonnaPeriodo;    // Trimestre / Mese
     const char* colonnaCredito;    // the credit carried in from the previous period
     int periodiAnno;               // 4 / 12
-    // Quarters count a sales row as quantity × price less its discount, whatever it stores;
-    // months take its stored taxable amount.
-    bool venditeRicalcolate;
     // What a credit note leaves of an existing row is rounded on the sales side; on the purchase
     // side only in quarters, and never in the non-subject rows.
     bool noteAcquistoArrotondate;

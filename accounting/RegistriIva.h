@@ -16,8 +16,3 @@ enum class Registro : quint8 { Acquisti, Vendite };
 QString CompilaRegistroIva(bv::Connection& c, Registro registro, const PeriodoStampa& periodo, const QString& computer);
 
 inline constexpr int kMaxRigheSenzaConto = 30;
-
-// Makes the SQL function ImportoRigaRegistro(part, VAT unrounded in the total, rate, quantity,
-// unit price, discounts…) known to the connection: part 0 a row's taxable amount, 1 its VAT, 2 its
-// total, each rounded to the cent as the registers count them.
-void RegistraImportoRigaRegistro(bv::Connection& c);

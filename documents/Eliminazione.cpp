@@ -79,6 +79,7 @@ void EliminaDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 docum
                    {progressivo.toInt() - 1});
     }
     if (fattura) c.exec(u"delete from Fattura_Allegati where Fattura_Id = ?"_s, {documentoId});
+    if (fattura) c.exec(u"delete from FatturaRiepilogoIva where Fattura_ID = ?"_s, {documentoId});
     c.exec(u"delete from %1 where ID = ?"_s.arg(testata), {documentoId});
     tx.commit();
 }

@@ -222,6 +222,9 @@ TotaliDocumento AggiornaTotaliDocumento(bv::Connection& c, const TipoDocumento& 
 void AggiornaTotaliRighe(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
 {
     if (!tipo.testata.tabella) return;
+    // Rows changed by hand are the received invoice's figures from now on, no longer its file's summary.
+    if (tipo.testata.carico && !tipo.testata.propria)
+        c.exec(u"delete from FatturaRiepilogoIva where Fattura_ID = ?"_s, {documentoId});
     if (tipo.totali.dopoRighe) tipo.totali.dopoRighe(c, tipo, documentoId);
     else if (!tipo.testata.propria || tipo.totali.variante == VarianteTotali::Testata ||
              tipo.totali.variante == VarianteTotali::Contratto || tipo.totali.variante == VarianteTotali::Acquisto)

@@ -4,6 +4,7 @@
 
 #include "core/Arithmetic.h"
 #include "core/TextHelpers.h"
+#include "documents/RiepilogoIva.h"
 #include "documents/TipiDocumento.h"
 #include "platform/Connection.h"
 
@@ -529,21 +530,6 @@ void leggiRighe(bv::Connection& c, const TipoDocumento& tipo, Documento& doc)
         for (size_t i = 0; i < doc.linee.size(); ++i) doc.linee[i].numero = int(i) + 1;
 }
 
-// Moves `resto` cents over the groups, one at most each, to those whose exact value lies nearest to
-// the next cent in that direction.
-void distribuisci(std::vector<qint64>& centesimiGruppo, const std::vector<double>& esatti, qint64 resto,
-                  const std::vector<bool>& ammessi)
-{
-    std::vector<size_t> ordine;
-    for (size_t i = 0; i < esatti.size(); ++i)
-        if (ammessi[i]) ordine.push_back(i);
-    const int verso = resto > 0 ? 1 : -1;
-    std::stable_sort(ordine.begin(), ordine.end(), [&](size_t a, size_t b) {
-        return verso * (esatti[a] - double(centesimiGruppo[a])) > verso * (esatti[b] - double(centesimiGruppo[b]));
-    });
-    for (size_t k = 0; k < ordine.size() && resto != 0; ++k, resto -= verso) centesimiGruppo[ordine[k]] += verso;
-}
-
 void leggiPagamento(bv::Connection& c, const TipoDocumento& tipo, Documento& doc)
 {
     const auto modalita = record(c, u"select NumeroScadenze, PA_ModalitaPagamento_Codice from ModPagamento where Id = ?"_s,
@@ -632,47 +618,14 @@ std::optional<Rifiuto> nomeFile(const QSqlRecord& ditta, const QString& progress
 
 std::vector<Riepilogo> riepiloga(const std::vector<Linea>& linee, double totImponibile, double totImposta)
 {
-    // VAT codes of equal rate and nature add up in one summary.
-    struct Gruppo {
-        double imponibile = 0;  // unrounded
-        qint64 righe = 0;       // the lines' totals, in cents
-    };
-    std::map<std::pair<qint64, QString>, Gruppo> gruppi;
-    for (const Linea& l : linee) {
-        Gruppo& g = gruppi[{centesimi(l.aliquota), l.natura}];
-        g.imponibile += l.imponibileEsatto;
-        g.righe += centesimi(l.prezzoTotale);
-    }
+    std::vector<RigaIva> righe;
+    righe.reserve(linee.size());
+    for (const Linea& l : linee)
+        righe.push_back({.aliquota = l.aliquota, .natura = l.natura, .imponibile = l.imponibileEsatto,
+                         .imposta = l.impostaEsatta, .totaleRiga = l.prezzoTotale});
     std::vector<Riepilogo> riepiloghi;
-    std::vector<double> esatti, imposte;
-    std::vector<qint64> imponibili, centesimiImposta;
-    std::vector<bool> tutti, tassati;
-    for (const auto& [chiave, g] : gruppi) {
-        riepiloghi.push_back({double(chiave.first) / 100, chiave.second, 0, 0, 0});
-        esatti.push_back(g.imponibile * 100);
-        imponibili.push_back(centesimi(g.imponibile));
-        tutti.push_back(true);
-    }
-    qint64 somma = 0;
-    for (qint64 v : imponibili) somma += v;
-    distribuisci(imponibili, esatti, centesimi(totImponibile) - somma, tutti);
-    somma = 0;
-    for (size_t i = 0; i < riepiloghi.size(); ++i) {
-        const double base = double(imponibili[i]) * riepiloghi[i].aliquota / 100;  // in cents
-        imposte.push_back(base);
-        centesimiImposta.push_back(std::llround(base));
-        tassati.push_back(riepiloghi[i].aliquota > 0);
-        somma += centesimiImposta.back();
-    }
-    distribuisci(centesimiImposta, imposte, centesimi(totImposta) - somma, tassati);
-    size_t i = 0;
-    for (const auto& [chiave, g] : gruppi) {
-        Riepilogo& r = riepiloghi[i];
-        r.imponibile = double(imponibili[i]) / 100;
-        r.imposta = double(centesimiImposta[i]) / 100;
-        r.arrotondamento = double(imponibili[i] - g.righe) / 100;
-        ++i;
-    }
+    for (const VoceRiepilogoIva& v : RiepilogaIva(righe, totImponibile, totImposta).voci)
+        riepiloghi.push_back({v.aliquota, v.natura, v.arrotondamento, v.imponibile, v.imposta});
     return riepiloghi;
 }
 

@@ -96,9 +96,8 @@ QString tipoDocumento(const Documento& doc);
 // document it invoices has no date.
 std::optional<Rifiuto> leggi(bv::Connection& c, const TipoDocumento& tipo, qint64 id, Documento& doc);
 
-// One summary per rate and nature whose sums are the stored taxable amount and VAT, cent by cent:
-// each group's unrounded sums rounded, the cents the roundings leave spread over the groups
-// nearest to the next cent, never more than one per group.
+// One summary per rate and nature: the document's own VAT summary (RiepilogaIva) of its lines,
+// adding up to its stored taxable amount and VAT.
 std::vector<Riepilogo> riepiloga(const std::vector<Linea>& linee, double totImponibile, double totImposta);
 
 // The exchange system's checks on what the file will carry: the recipient code's length, natures

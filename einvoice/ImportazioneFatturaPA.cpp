@@ -7,6 +7,7 @@
 #include "core/StockRoutines.h"
 #include "core/TextHelpers.h"
 #include "documents/Numerazione.h"
+#include "documents/RiepilogoIva.h"
 #include "documents/Scadenze.h"
 #include "documents/TipiDocumento.h"
 #include "documents/Totali.h"
@@ -470,6 +471,10 @@ void Importazione::corpo(const NodoXml* body, int numeroCorpo)
                          .RitenutaAcconto = t.value(3).toDouble(), .TotFattura = t.value(2).toDouble()},
                         riepiloghi);
         avvisiImporti(riepilogoRighe);
+        // Its VAT is the file's summary, whatever rows the import made of what the supplier billed.
+        std::vector<VoceRiepilogoIva> voci;
+        for (const Riepilogo& r : riepiloghi) voci.push_back({r.aliquota, r.natura, r.imponibile, r.imposta, 0});
+        ScriviRiepilogoIvaRicevuto(c, documento, voci);
     }
     tx.commit();
     if (documento) esito.documenti.push_back(documento);

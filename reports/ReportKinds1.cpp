@@ -22,7 +22,8 @@ using P = Parametro;
     "PreventiRighe.ValoreUnitario, PreventiRighe.Sconto, PreventiRighe.AliquotaIva, "                         \
     "Iva.Descrizione AS IVA_Descrizione, PreventiRighe.TotaleImponibile, PreventiRighe.ValoreTotale, "        \
     "PreventiTestata.TotImponibile, PreventiTestata.TotImposta, PreventiTestata.ImportoMarcaBollo, "          \
-    "PreventiTestata.RitenutaAcconto, PreventiTestata.TotalePreventivo, PreventiTestata.Note AS TestataNote " \
+    "PreventiTestata.RitenutaAcconto, PreventiTestata.TotalePreventivo, PreventiTestata.Note AS TestataNote, " \
+    "PreventiTestata.Id AS IdDocumento "                                                                    \
     "FROM PreventiRighe INNER JOIN PreventiTestata ON PreventiRighe.Prev_ID = PreventiTestata.Id "            \
     BV_JOIN_ARTICOLO("PreventiRighe") BV_JOIN_CLIENTE("PreventiTestata") BV_JOIN_IVA("PreventiRighe")         \
     BV_JOIN_BANCA("PreventiTestata") BV_JOIN_PAGAMENTO("PreventiTestata")                                     \
@@ -92,7 +93,7 @@ constexpr TipoReport kTipi[] = {
               "NotaCreditoRighe.Um, NotaCreditoRighe.ValoreUnitario, NotaCreditoRighe.Sconto, NotaCreditoRighe.AliquotaIva, "
               "Iva.Descrizione AS IVA_Descrizione, NotaCreditoRighe.TotaleImponibile, NotaCreditoRighe.ValoreTotale, "
               "fattura.TotImponibile, fattura.TotImposta, fattura.ImportoMarcaBollo, fattura.MarcaBolloVirtuale, "
-              "fattura.RitenutaAcconto, fattura.TotFattura, fattura.Note AS TestataNote "
+              "fattura.RitenutaAcconto, fattura.TotFattura, fattura.Note AS TestataNote, fattura.ID AS IdDocumento "
               "FROM NotaCreditoRighe INNER JOIN fattura ON NotaCreditoRighe.NotaCredito_ID = fattura.ID "
               BV_JOIN_BANCA("fattura") BV_JOIN_IVA("NotaCreditoRighe")
               "LEFT JOIN Ddt ON NotaCreditoRighe.DDT_ID = Ddt.Id "
@@ -117,7 +118,7 @@ constexpr TipoReport kTipi[] = {
               "Conti.Codice, Conti.Descrizione, prezziar.Taglia, prezziar.Colore, Conti.Um, Conti.ValoreUnitario, "
               "Conti.Sconto, Conti.AliquotaIva, Iva.Descrizione AS IVA_Descrizione, Conti.TotaleImponibile, "
               "Conti.ValoreTotale, TotaliCo.TotImponibile, TotaliCo.TotImposta, TotaliCo.ImportoMarcaBollo, TotaliCo.TotFattura, "
-              "TotaliCo.Note AS TestataNote "
+              "TotaliCo.Note AS TestataNote, TotaliCo.Id AS IdDocumento "
               "FROM Conti INNER JOIN TotaliCo ON Conti.Testata_ID = TotaliCo.Id " BV_JOIN_IVA("Conti")
               "LEFT JOIN Clienti ON TotaliCo.Cliente_Id = Clienti.Id " BV_JOIN_ARTICOLO("Conti")
               "WHERE TotaliCo.ID = {id} order by Conti.NumeroRiga, Conti.IDX",
@@ -143,7 +144,7 @@ constexpr TipoReport kTipi[] = {
          "fattdett.IDX AS IdRiga, fattura.Causale,fattura.ImportoMarcaBollo, fattura.IdMarcaBollo, "
          "fattura.MarcaBolloVirtuale, prezziar.TipoColli, fattura.RitenutaAcconto, fattura.RitAccontoAziende, "
          "fattdett.DDT_ID, fattdett.Conto_ID, fattdett.Prev_ID, fattdett.NumeroRiga, "
-         "fattdett.TotaleImponibile as Imponibile_Riga, fattura.ScissionePagamenti"
+         "fattdett.TotaleImponibile as Imponibile_Riga, fattura.ScissionePagamenti, fattura.ID AS IdDocumento"
          " FROM ((Vettore RIGHT JOIN (((((((fattdett LEFT JOIN Iva ON fattdett.Iva_ID = Iva.ID) INNER JOIN ((fattura "
          "LEFT JOIN Bank ON fattura.Banca_ID = Bank.Id) LEFT JOIN ModPagamento ON fattura.ModPagamento_Id = "
          "ModPagamento.id) ON fattdett.NumFatt = fattura.ID) LEFT JOIN Clienti ON fattura.Cliente_ID = Clienti.Id) "
@@ -179,7 +180,7 @@ constexpr TipoReport kTipi[] = {
               "Fornitor.Provincia AS ForProvincia, OrdiniRighe.Codice, OrdiniRighe.Descrizione, prezziar.Barre, OrdiniRighe.Um, OrdiniRighe.ValoreUnitario, "
               "OrdiniRighe.Sconto, OrdiniRighe.AliquotaIva, Iva.Descrizione AS IVA_Descrizione, "
               "OrdiniRighe.TotaleImponibile, OrdiniRighe.ValoreTotale, OrdiniTestata.TotImponibile, "
-              "OrdiniTestata.TotImposta, OrdiniTestata.TotaleOrdine, OrdiniTestata.Note AS TestataNote "
+              "OrdiniTestata.TotImposta, OrdiniTestata.TotaleOrdine, OrdiniTestata.Note AS TestataNote, OrdiniTestata.Id AS IdDocumento "
               "FROM OrdiniRighe INNER JOIN OrdiniTestata ON OrdiniRighe.Ordine_ID = OrdiniTestata.Id "
               BV_JOIN_FORNITORE("OrdiniTestata") BV_JOIN_ARTICOLO("OrdiniRighe") BV_JOIN_IVA("OrdiniRighe")
               "Where OrdiniTestata.Id ={id} ORDER BY OrdiniRighe.Descrizione",
@@ -199,7 +200,7 @@ constexpr TipoReport kTipi[] = {
               "Ddt.Natura, Ddt.Qualita, Ddt.Quantita, DDTRighe.NumeroRiga, DDTRighe.Codice, DDTRighe.Descrizione, "
               "prezziar.Taglia, prezziar.Colore, DDTRighe.Um, DDTRighe.ValoreUnitario, DDTRighe.Sconto, "
               "DDTRighe.ValoreTotale, Ddt.TotImponibile, Ddt.TotImposta, Ddt.ImportoMarcaBollo, Ddt.TotDDT, "
-              "Ddt.Note AS TestataNote "
+              "Ddt.Note AS TestataNote, Ddt.Id AS IdDocumento "
               "FROM Ddt " BV_JOIN_CLIENTE("Ddt") BV_JOIN_TRASPORTO("Ddt")
               "INNER JOIN DDTRighe ON DDTRighe.DDT_ID = Ddt.Id " BV_JOIN_ARTICOLO("DDTRighe")
               "WHERE DDT.ID = {id} Order by DDTRighe.NumeroRiga, DDTRighe.Id",

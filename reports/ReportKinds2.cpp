@@ -283,7 +283,7 @@ constexpr TipoReport kTipi[] = {
               "OrdiniClientiRighe.Um, OrdiniClientiRighe.ValoreUnitario, OrdiniClientiRighe.Sconto, "
               "Iva.Descrizione AS IVA_Descrizione, OrdiniClientiRighe.TotaleImponibile, OrdiniClientiRighe.ValoreTotale, "
               "OrdiniClientiTestata.TotImponibile, OrdiniClientiTestata.TotImposta, OrdiniClientiTestata.ImportoMarcaBollo, "
-              "OrdiniClientiTestata.TotaleOrdine "
+              "OrdiniClientiTestata.TotaleOrdine, OrdiniClientiTestata.Id AS IdDocumento "
               "FROM OrdiniClientiRighe INNER JOIN OrdiniClientiTestata ON "
               "OrdiniClientiRighe.Ordine_ID = OrdiniClientiTestata.Id "
               BV_JOIN_CLIENTE("OrdiniClientiTestata") BV_JOIN_ARTICOLO("OrdiniClientiRighe")
@@ -307,7 +307,7 @@ constexpr TipoReport kTipi[] = {
               "ResiRighe.Codice, ResiRighe.Descrizione, "
               "prezziar.Barre, ResiRighe.Um, ResiRighe.ValoreUnitario, ResiRighe.Sconto, ResiRighe.AliquotaIva, "
               "ResiRighe.TotaleImponibile, ResiRighe.ValoreTotale, ResiTestata.TotImponibile, ResiTestata.TotImposta, "
-              "ResiTestata.TotReso "
+              "ResiTestata.TotReso, ResiTestata.Id AS IdDocumento "
               "FROM ResiRighe INNER JOIN ResiTestata ON ResiRighe.Reso_ID = ResiTestata.Id "
               BV_JOIN_ARTICOLO("ResiRighe") BV_JOIN_FORNITORE("ResiTestata") BV_JOIN_TRASPORTO("ResiTestata")
               "WHERE ResiTestata.ID = {id}",

@@ -54,26 +54,37 @@ void voce(Dizionario& d, const char* sezione, const QString& etichetta, const QS
     v.valore("VALORE", valore);
 }
 
-// VAT by rate: from the VAT sub-report where the kind has one, else from the rows.
-void riepilogoIva(Dizionario& d, const Tabella& t)
+void rigaRiepilogo(Dizionario& s, const AliquotaStampata& a)
 {
+    Dizionario& r = s.sezione("ALIQUOTA");
+    r.valore("DESCRIZIONE", a.descrizione.isEmpty() ? QStringLiteral("-") : a.descrizione);
+    r.valore("PERCENTUALE", a.percentuale);
+    r.valore("IMPONIBILE", testoImporto(a.imponibile));
+    r.valore("IMPOSTA", testoImporto(a.imposta));
+}
+
+// VAT by rate: the document's own summary where its kind has one; else (contracts, receipts) from
+// the VAT sub-report where the kind has one, else from the rows.
+void riepilogoIva(Dizionario& d, const DatiReport& dati, const Tabella& t)
+{
+    if (!dati.riepilogoIva.empty()) {
+        Dizionario& s = d.sezione("RIEPILOGO_IVA");
+        for (const AliquotaStampata& a : dati.riepilogoIva) rigaRiepilogo(s, a);
+        return;
+    }
     const int imponibile = primoIndice(t, {"TotaleImponibile", "Imponibile_Riga"});
     const int totale = indice(t, QStringLiteral("ValoreTotale"));
     const int descrizione = indice(t, QStringLiteral("IVA_Descrizione"));
     const int aliquota = indice(t, QStringLiteral("AliquotaIva"));
     if (imponibile < 0 || totale < 0 || (descrizione < 0 && aliquota < 0)) return;
-    struct Aliquota {
-        QString descrizione, percentuale;
-        double imponibile = 0, imposta = 0;
-    };
-    std::map<QString, Aliquota> perAliquota;
+    std::map<QString, AliquotaStampata> perAliquota;
     for (const auto& riga : t.righe) {
         if (riga[size_t(imponibile)].isNull() && riga[size_t(totale)].isNull()) continue;
         const QString desc = descrizione >= 0 ? riga[size_t(descrizione)].toString() : QString();
         const QString perc = aliquota >= 0 && !riga[size_t(aliquota)].isNull()
                                  ? testoQuantita(riga[size_t(aliquota)].toDouble()) + QLatin1Char('%')
                                  : QString();
-        Aliquota& a = perAliquota[desc + QLatin1Char('|') + perc];
+        AliquotaStampata& a = perAliquota[desc + QLatin1Char('|') + perc];
         a.descrizione = desc;
         a.percentuale = perc;
         const double imp = riga[size_t(imponibile)].toDouble();
@@ -82,13 +93,7 @@ void riepilogoIva(Dizionario& d, const Tabella& t)
     }
     if (perAliquota.empty()) return;
     Dizionario& s = d.sezione("RIEPILOGO_IVA");
-    for (const auto& [chiave, a] : perAliquota) {
-        Dizionario& r = s.sezione("ALIQUOTA");
-        r.valore("DESCRIZIONE", a.descrizione.isEmpty() ? QStringLiteral("-") : a.descrizione);
-        r.valore("PERCENTUALE", a.percentuale);
-        r.valore("IMPONIBILE", testoImporto(a.imponibile));
-        r.valore("IMPOSTA", testoImporto(a.imposta));
-    }
+    for (const auto& [chiave, a] : perAliquota) rigaRiepilogo(s, a);
 }
 
 void scadenze(Dizionario& d, const Tabella& t)
@@ -298,7 +303,7 @@ QString corpoDocumento(const DatiReport& r, Impaginato&)
     }
 
     if (descr.prezzi) {
-        riepilogoIva(d, r.sottoreport.size() > 1 ? r.sottoreport[1] : t);
+        riepilogoIva(d, r, r.sottoreport.size() > 1 ? r.sottoreport[1] : t);
         totali(d, testa, descr.tipoDocumento);
         if (!r.sottoreport.empty()) scadenze(d, r.sottoreport.front());
     }

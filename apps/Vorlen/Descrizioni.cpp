@@ -1,5 +1,7 @@
 #include "Descrizioni.h"
 
+#include "documents/TipiDocumento.h"
+
 #include <QHash>
 #include <QRegularExpression>
 
@@ -38,11 +40,13 @@ DescrizioneReport privacy(const char* titolo)
     return d;
 }
 
-DescrizioneReport documento(const char* tipo, const char* parte = "Cliente")
+DescrizioneReport documento(const char* tipo, const char* parte = "Cliente",
+                            const TipoDocumento& (*genere)() = nullptr)
 {
     DescrizioneReport d = famiglia(F::Documento, tipo);
     d.tipoDocumento = d.titolo;
     d.parte = QString::fromLatin1(parte);
+    d.tipo = genere;
     return d;
 }
 
@@ -78,11 +82,11 @@ QHash<QString, DescrizioneReport> tabella()
     metti("Clienti", elenco("Elenco clienti"));
     metti("Articoli", elenco("Listino articoli", "", "Reparto"));
     metti("Fornitori", elenco("Elenco fornitori"));
-    metti("NoteCredito", documento("Nota di credito"));
-    metti("Preventivi", documento("Preventivo"));
-    metti("PreventiviMeta", documento("Preventivo"));
-    metti("Conti", documento("Buono"));
-    metti("Fatture", documento("Fattura"));
+    metti("NoteCredito", documento("Nota di credito", "Cliente", notaCreditoVendita));
+    metti("Preventivi", documento("Preventivo", "Cliente", preventivoVendita));
+    metti("PreventiviMeta", documento("Preventivo", "Cliente", preventivoVendita));
+    metti("Conti", documento("Buono", "Cliente", buonoVendita));
+    metti("Fatture", documento("Fattura", "Cliente", fatturaVendita));
     metti("PrimaNota", primaNota("Prima nota"));
     metti("PrimaNotaClienti", primaNota("Prima nota clienti"));
     metti("PrimaNotaFornitori", primaNota("Prima nota fornitori"));
@@ -97,9 +101,9 @@ QHash<QString, DescrizioneReport> tabella()
     metti("GraficoScarico", grafico("Grafico delle vendite al banco"));
     metti("GraficoScontrini", grafico("Grafico degli scontrini"));
     metti("GraficoFattureVendita", grafico("Grafico delle fatture di vendita"));
-    metti("Ordini", documento("Ordine a fornitore", "Fornitore"));
+    metti("Ordini", documento("Ordine a fornitore", "Fornitore", ordineFornitore));
     metti("OrdiniLista", elenco("Elenco ordini a fornitori", kTotaliDocumenti));
-    metti("DDT", documento("Documento di trasporto"));
+    metti("DDT", documento("Documento di trasporto", "Cliente", ddtVendita));
     metti("Scadenziario", elenco("Scadenziario clienti", "Importo"));
     metti("Pagamenti", elenco("Pagamenti dei clienti", "Importo"));
     metti("AssistenzaRicambi", elenco("Ricambi delle assistenze", "ValoreTotale"));
@@ -133,8 +137,9 @@ QHash<QString, DescrizioneReport> tabella()
     metti("ArticoliFattureXReparto", elenco("Articoli fatturati per reparto", "TotaleImponibile ValoreTotale", "Reparto"));
     metti("ScaricoScheda", famiglia(F::Scheda, "Vendita al banco"));
     metti("NotaCreditoFornitoreLista", elenco("Elenco note di credito dei fornitori", kTotaliDocumenti));
+    // The register's lines of a credit note are stored negative: printed and added as they are.
     DescrizioneReport registro = elenco("Registro IVA acquisti", "TotaleImponibile TotaleImposta Totale");
-    registro.noteNegative = true;
+    registro.etichettaNota = true;
     metti("ContabilitaRegistroAcquisti", registro);
     registro.titolo = QStringLiteral("Registro IVA vendite");
     metti("ContabilitaRegistroVendite", registro);
@@ -172,11 +177,11 @@ QHash<QString, DescrizioneReport> tabella()
     situazione.gruppo = QStringLiteral("Fornitore");
     metti("PrimaNotaSituazioneFornitori", situazione);
     metti("Invenduto", elenco("Articoli invenduti"));
-    metti("OrdiniClienti", documento("Ordine cliente"));
+    metti("OrdiniClienti", documento("Ordine cliente", "Cliente", ordineCliente));
     metti("OrdiniClientiLista", elenco("Elenco ordini dei clienti", kTotaliDocumenti));
     // A return's rows carry the supplier's net price: their amount is the taxable one, the VAT
     // comes in the summary.
-    DescrizioneReport reso = documento("Reso a fornitore", "Fornitore");
+    DescrizioneReport reso = documento("Reso a fornitore", "Fornitore", resoFornitore);
     reso.righeIvate = false;
     metti("Reso", reso);
     metti("ResiLista", elenco("Elenco resi a fornitori", kTotaliDocumenti));
@@ -250,7 +255,7 @@ DescrizioneReport descrizione(const QString& base)
 bool colonnaTecnica(const QString& c)
 {
     static const QRegularExpression re(
-        QStringLiteral("(_id$)|^(id|idriga|idefattura|identificativofattura|nonvisualizzarestampa|tiporiga|"
+        QStringLiteral("(_id$)|^(id|idriga|idefattura|iddocumento|identificativofattura|nonvisualizzarestampa|tiporiga|"
                        "vettorevisibile|numeroriga|immagine|idmarcabollo)$"),
         QRegularExpression::CaseInsensitiveOption);
     return re.match(c).hasMatch();

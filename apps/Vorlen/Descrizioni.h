@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringList>
 
+struct TipoDocumento;
+
 namespace vorlen {
 
 // Which layout family draws a report file.
@@ -19,12 +21,17 @@ struct DescrizioneReport {
     bool saldoPrimaNota = false;  // Parametro is the opening balance of Entrata - Uscita
     // Balances: a row whose FattNota is set is a credit note, its amounts count negative.
     bool noteNegative = false;
+    // FattNota reads "Nota di credito" or "Fattura" (with noteNegative, or alone where the rows
+    // hold a credit note's amounts negative already, as the VAT registers do).
+    bool etichettaNota = false;
     // Columns that describe one document: printed on its first row only, and the document
     // amount (TotFattura) counted once in the balance.
     QStringList documento;
     QStringList titoliSottoreport;
     // Documents.
     QString tipoDocumento;
+    // The kind whose VAT summary the document prints (read by its IdDocumento); none: from its rows.
+    const TipoDocumento& (*tipo)() = nullptr;
     QString parte = QStringLiteral("Cliente");  // or "Fornitore"
     bool prezzi = true;
     bool righeIvate = true;   // row amount with VAT (DocumentiRigaIvato) or taxable

@@ -1,6 +1,7 @@
 #include "Documento.h"
 
 #include "core/Arithmetic.h"
+#include "documents/RiepilogoIva.h"
 #include "platform/Connection.h"
 
 #include <QLocale>
@@ -157,6 +158,32 @@ void scriviCsv(const Tabella& dati, const std::vector<Tabella>& sottoreport, con
     f.write("\xEF\xBB\xBF");  // spreadsheets read UTF-8 only with its mark
     f.write(out.toUtf8());
     if (!f.commit()) throw Errore{QStringLiteral("Impossibile scrivere il file %1.").arg(file), 6};
+}
+
+std::vector<AliquotaStampata> riepilogoIvaDocumento(bv::Connection& c, const DescrizioneReport& d, const Tabella& dati)
+{
+    const int colonnaId = indice(dati, QStringLiteral("IdDocumento"));
+    if (!d.tipo || colonnaId < 0 || dati.righe.empty()) return {};
+    const TipoDocumento& tipo = d.tipo();
+    const qint64 id = dati.righe.front()[size_t(colonnaId)].toLongLong();
+    const std::vector<RigaIva> righe = RigheIvaDocumento(c, tipo, id);
+    std::map<qint64, QString> descrizioni;
+    QSqlQuery q = c.select(QStringLiteral("select ID, Descrizione from Iva"));
+    while (q.next()) descrizioni[q.value(0).toLongLong()] = q.value(1).toString();
+    std::vector<AliquotaStampata> out;
+    for (const VoceRiepilogoIva& v : RiepilogoIvaDocumento(c, tipo, id).voci) {
+        const QString percentuale = testoQuantita(v.aliquota) + QLatin1Char('%');
+        // Named as the first of its rows names its rate.
+        QString descrizione;
+        for (const RigaIva& r : righe)
+            if (qRound64(r.aliquota * 100) == qRound64(v.aliquota * 100) && (v.aliquota != 0 || r.natura == v.natura)) {
+                descrizione = descrizioni[r.codiceIva];
+                break;
+            }
+        if (descrizione.isEmpty()) descrizione = v.natura.isEmpty() ? QStringLiteral("Iva ") + percentuale : v.natura;
+        out.push_back({descrizione, percentuale, v.imponibile, v.imposta});
+    }
+    return out;
 }
 
 }  // namespace vorlen

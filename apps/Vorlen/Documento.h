@@ -24,6 +24,15 @@ struct Informativa {
 };
 Informativa leggiInformativa(bv::Connection& c, const Ditta& ditta);
 
+// One line of a document's printed VAT summary.
+struct AliquotaStampata {
+    QString descrizione, percentuale;
+    double imponibile = 0, imposta = 0;
+};
+
+// The document's own VAT summary (its kind's figures, read through the document engine).
+std::vector<AliquotaStampata> riepilogoIvaDocumento(bv::Connection& c, const DescrizioneReport& d, const Tabella& dati);
+
 // Everything a layout family draws from.
 struct DatiReport {
     QString base;  // the report file's name without folder and extension
@@ -33,6 +42,7 @@ struct DatiReport {
     QString parametro;
     bool orizzontale = false;
     Informativa informativa;  // cards of a person only
+    std::vector<AliquotaStampata> riepilogoIva;  // documents of a kind with its summary
 };
 
 // The body of each family; pictures go to `p.immagini`.

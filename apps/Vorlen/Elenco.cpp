@@ -158,7 +158,7 @@ private:
     QString testo(const std::vector<QVariant>& riga, int c, double s) const
     {
         const QString colonna = m_t.colonne[c];
-        if (m_d.noteNegative && colonna.compare(QLatin1String("FattNota"), Qt::CaseInsensitive) == 0)
+        if ((m_d.noteNegative || m_d.etichettaNota) && colonna.compare(QLatin1String("FattNota"), Qt::CaseInsensitive) == 0)
             return riga[size_t(c)].toInt() != 0 ? QStringLiteral("Nota di credito") : QStringLiteral("Fattura");
         if (s < 0 && m_t.tipi[size_t(c)] == QMetaType::Double && tipoNumero(colonna) == TipoNumero::Importo &&
             !riga[size_t(c)].isNull())

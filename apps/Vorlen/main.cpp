@@ -143,6 +143,7 @@ int eseguiRichiesta(const QStringList& argomenti)
     r.descrizione = descrizione(r.base);
     r.parametro = rq.parametro;
     r.dati = esegui(c, rq.query);
+    r.riepilogoIva = riepilogoIvaDocumento(c, r.descrizione, r.dati);
     QStringList eseguite{rq.query};
     for (const QString& sql : rq.sottoreport) {
         if (eseguite.contains(sql)) continue;  // the VAT registers pass their query again

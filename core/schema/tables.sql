@@ -452,6 +452,12 @@ CREATE TABLE Fattura_Allegati (
   FormatoAttachment TEXT COLLATE NOCASE, AlgoritmoCompressione TEXT COLLATE NOCASE, PercorsoCompleto TEXT COLLATE NOCASE
 );
 
+CREATE TABLE FatturaRiepilogoIva (
+  ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  Fattura_ID INTEGER NOT NULL DEFAULT 0, AliquotaIva REAL DEFAULT 0, Natura TEXT COLLATE NOCASE,
+  Imponibile REAL DEFAULT 0, Imposta REAL DEFAULT 0
+);
+
 CREATE TABLE Calendario (
   Id INTEGER PRIMARY KEY AUTOINCREMENT,
   Data DATETIME, DataAvviso DATETIME, Cliente_ID INTEGER DEFAULT 0, Cliente TEXT COLLATE NOCASE,
@@ -1231,6 +1237,7 @@ CREATE INDEX ix_NotaCreditoFornitoriResiRighe_Fattura_ID ON NotaCreditoFornitori
 CREATE INDEX ix_NotaCreditoFornitoriResiRighe_Reso_Id ON NotaCreditoFornitoriResiRighe (Reso_Id);
 
 CREATE INDEX ix_Fattura_Allegati_Fattura_Id ON Fattura_Allegati (Fattura_Id);
+CREATE INDEX ix_FatturaRiepilogoIva_Fattura_ID ON FatturaRiepilogoIva (Fattura_ID);
 
 CREATE INDEX ix_Calendario_Cliente_ID ON Calendario (Cliente_ID);
 CREATE INDEX ix_Calendario_Personale_Id ON Calendario (Personale_Id);

@@ -31,7 +31,7 @@ const char* const kTrimestre =
     "insert into fattura (ID, Carico, FattNota, Data, DataRegistrazione) values"
     " (1, 0, 0, '2024-01-10 00:00:00', null), (2, 0, 0, '2024-02-20 09:30:00', null), (3, 0, 1, '2024-03-05 00:00:00', null),"
     " (4, 1, 0, '2024-01-02 00:00:00', '2024-01-15 00:00:00'), (5, 1, 1, '2024-02-28 00:00:00', '2024-03-01 00:00:00');"
-    // Sales: a negative row, three rows of 0.104 (0.30 and 0.06 row by row, 0.31 and 0.07 on the sum).
+    // Sales: a negative row, three rows of 0.104 (0.30 and 0.06 row by row; the invoice states 0.31 and 0.07).
     "insert into fattdett (NumFatt, ContabilitaConti_ID, Iva_ID, Um, ValoreUnitario, Sconto, AliquotaIva, TotaleImponibile)"
     " values (1, 2, 1, 3, 33.33, 0, 22, 99.99), (1, 2, 1, 1, -20, 0, 22, -20), (1, 2, 2, 1, 50, 10, 10, 45),"
     " (2, 2, 1, 1, 0.104, 0, 22, 0.10), (2, 2, 1, 1, 0.104, 0, 22, 0.10), (2, 2, 1, 1, 0.104, 0, 22, 0.10),"
@@ -119,9 +119,10 @@ TEST_P(IvaConcorde, SettlementRegistersAndBalanceAgreeToTheCent)
     ugualiAlCentesimo(acquisti, registro("TempContabilitaRegistroAcquisti"), "purchases");
 
     // What the figures are: the negative row and the credit note lower the 22 % VAT; the row
-    // without a rate record is on the 22 % purchase row; 0.104 three times is 0.30 and 0.06.
-    EXPECT_DOUBLE_EQ(cent(vendite.value(1).imponibile), 40.29);
-    EXPECT_DOUBLE_EQ(cent(vendite.value(1).imposta), 8.86);
+    // without a rate record is on the 22 % purchase row; 0.104 three times is 0.31 and 0.07, as
+    // the invoice states it.
+    EXPECT_DOUBLE_EQ(cent(vendite.value(1).imponibile), 40.30);
+    EXPECT_DOUBLE_EQ(cent(vendite.value(1).imposta), 8.87);
     EXPECT_DOUBLE_EQ(cent(acquisti.value(1).imponibile), 146);
     EXPECT_DOUBLE_EQ(cent(acquisti.value(1).imposta), 32.12);
 

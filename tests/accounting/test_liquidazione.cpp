@@ -32,22 +32,26 @@ QString vendita(int id, const char* data, bool nota = false, bool scissione = fa
         .arg(QLatin1String(data))
         .arg(scissione ? 1 : 0);
 }
+// A purchase row of one piece at the price given.
 QString rigaAcquisto(int fattura, double imponibile, int iva, double aliquota)
 {
-    return u"insert into Movimenti (Fattura_ID, TotaleImponibile, Iva_ID, AliquotaIva) values (%1, %2, %3, %4);"_s.arg(fattura)
+    return u"insert into Movimenti (Fattura_ID, Um, ValoreUnitario, TotaleImponibile, Iva_ID, AliquotaIva)"
+           " values (%1, 1, %2, %2, %3, %4);"_s.arg(fattura)
         .arg(imponibile)
         .arg(iva)
         .arg(aliquota);
 }
 QString rigaNotaAcquisto(int nota, double imponibile, int iva, double aliquota)
 {
-    return u"insert into NotaCreditoCaricoRighe (NotaCredito_ID, TotaleImponibile, Iva_ID, AliquotaIva) values (%1, %2, %3, %4);"_s
+    return u"insert into NotaCreditoCaricoRighe (NotaCredito_ID, Um, ValoreUnitario, TotaleImponibile, Iva_ID, AliquotaIva)"
+           " values (%1, 1, %2, %2, %3, %4);"_s
         .arg(nota)
         .arg(imponibile)
         .arg(iva)
         .arg(aliquota);
 }
-// A sales row stores 999 as its taxable amount: quarters recompute it, months take it.
+// A sales row stores 999 as its taxable amount: the document's figures come from its quantity,
+// price and discount, as its totals do.
 QString rigaVendita(const char* tabella, const char* link, int doc, double um, double prezzo, double sconto, int iva,
                     double aliquota, double stored = 999)
 {
@@ -132,9 +136,9 @@ TEST_F(Liquidazione, RowsPerRateAndSideFromThePeriodsDocuments)
         {"a quarter recomputes sales rows: 2 x 10 less 10 % counts 18",
          vendita(3, "2024-05-02 00:00:00") + rigaFattura(3, 2, 10, 10, 1, 22), 3, false, 2024, 2,
          {u"V Iva 22 18.00 3.96"_s}, {}},
-        {"a month takes the stored taxable amount",
+        {"a month counts the document's figures as a quarter does",
          vendita(3, "2024-05-02 00:00:00") + rigaFattura(3, 2, 10, 10, 1, 22, 20), 3, true, 2024, 5,
-         {u"V Iva 22 20.00 4.40"_s}, {}},
+         {u"V Iva 22 18.00 3.96"_s}, {}},
         {"a sales credit note alone gives a negative row",
          vendita(4, "2024-05-02 00:00:00", true) + rigaNota(4, 1, 100, 0, 1, 22), 3, false, 2024, 2,
          {u"V Iva 22 -100.00 -22.00"_s}, {}},
@@ -176,10 +180,10 @@ TEST_F(Liquidazione, RowsPerRateAndSideFromThePeriodsDocuments)
          acquisto(1, "2024-05-03 00:00:00") + rigaAcquisto(1, 80, 0, 22) + rigaAcquisto(1, 20, 1, 22) +
              vendita(3, "2024-05-02 00:00:00") + rigaFattura(3, 1, 50, 0, 77, 10, 50),
          3, true, 2024, 5, {u"A Iva 22 100.00 22.00"_s, u"V Iva 10 50.00 5.00"_s}, {}},
-        {"VAT rounded row by row: three rows of 0.104 at 22 are 0.30 and 0.06",
+        {"the invoice's own VAT summary: three rows of 0.104 at 22 are 0.31 and 0.07, as its totals say",
          vendita(3, "2024-05-02 00:00:00") + rigaFattura(3, 1, 0.104, 0, 1, 22) + rigaFattura(3, 1, 0.104, 0, 1, 22) +
              rigaFattura(3, 1, 0.104, 0, 1, 22),
-         3, false, 2024, 2, {u"V Iva 22 0.30 0.06"_s}, {}},
+         3, false, 2024, 2, {u"V Iva 22 0.31 0.07"_s}, {}},
         {"counter unloadings are receipts, never purchases",
          u"insert into Movimenti (Data, Scarico, TotaleImponibile, Iva_ID, AliquotaIva, Fattura_ID) values"
          " ('2024-05-06 09:00:00', 1, 50, 1, 22, 0);"_s,
@@ -264,9 +268,9 @@ TEST_F(Liquidazione, MonthsCarryFromDecemberAndAPeriodWithoutNumberIsRefused)
     EXPECT_DOUBLE_EQ(testata(conn(), m, senza, "CreditoResiduoMesePassato"), 5);
 }
 
-// A credit note taken off an existing non-subject row: the sales side rounded, the purchase side
-// as computed, in quarters and months alike.
-TEST_F(Liquidazione, NonSubjectCreditNotesRoundedOnlyOnTheSalesSide)
+// A credit note taken off an existing non-subject row: the credit note's own figures, to the cent,
+// on both sides, in quarters and months alike.
+TEST_F(Liquidazione, NonSubjectCreditNotesCountTheirOwnFigures)
 {
     conn().execScript(acquisto(1, "2024-05-03 00:00:00") + rigaAcquisto(1, 100, 3, 0) +
                       acquisto(2, "2024-05-04 00:00:00", true) + rigaNotaAcquisto(2, 0.333, 3, 0) +
@@ -281,7 +285,7 @@ TEST_F(Liquidazione, NonSubjectCreditNotesRoundedOnlyOnTheSalesSide)
                                  {id, carico})
                 .toDouble();
         };
-        EXPECT_NEAR(imponibile(1), 99.667, 1e-9) << t->testata;
+        EXPECT_DOUBLE_EQ(imponibile(1), 99.67) << t->testata;
         EXPECT_DOUBLE_EQ(imponibile(0), 99.67) << t->testata;
     }
 }
@@ -290,8 +294,9 @@ TEST_F(Liquidazione, NonSubjectCreditNotesRoundedOnlyOnTheSalesSide)
 TEST_F(Liquidazione, LargeAmountsKeepTheirCents)
 {
     const TipoLiquidazione& m = LiquidazioneMensile;
-    conn().execScript(vendita(3, "2024-05-02 00:00:00") + rigaFattura(3, 1, 0, 0, 1, 22, 30000000.10) +
-                      rigaFattura(3, 1, 0, 0, 1, 22, 25000000.05));
+    conn().execScript(vendita(3, "2024-05-02 00:00:00") +
+                      u"insert into fattdett (NumFatt, Um, ValoreUnitario, Sconto, TotaleImponibile, Iva_ID, AliquotaIva)"
+                      " values (3, 1, 30000000.10, 0, 30000000.10, 1, 22), (3, 1, 25000000.05, 0, 25000000.05, 1, 22);"_s);
     const qint64 id = nuovoPeriodo(conn(), m, 2024, 5);
     ASSERT_TRUE(CalcolaLiquidazioneIva(conn(), m, id));
     EXPECT_EQ(righe(conn(), m, id), QStringList{u"V Iva 22 55000000.15 12100000.03"_s});

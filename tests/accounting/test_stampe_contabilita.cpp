@@ -85,9 +85,9 @@ TEST_F(StampeContabilita, PurchaseRegisterLinesAndQuarters)
                            u"4| Quarto Trimestre 2024|-|-|-"_s}));
 }
 
-// Sales register: one discount, the credit note's total from its unrounded VAT, the third
-// quarter's own name.
-TEST_F(StampeContabilita, SalesRegisterRoundsCreditNotesOnTheirUnroundedTotal)
+// Sales register: one discount, a credit note at its own figures (its total is its taxable amount
+// and VAT), the third quarter's own name.
+TEST_F(StampeContabilita, SalesRegisterHoldsCreditNotesAtTheirOwnFigures)
 {
     conn().execScript(
         "insert into fattura (ID, Carico, FattNota, Data, Num, Cliente) values"
@@ -99,7 +99,7 @@ TEST_F(StampeContabilita, SalesRegisterRoundsCreditNotesOnTheirUnroundedTotal)
     EXPECT_EQ(CompilaRegistroIva(conn(), Registro::Vendite, periodo("01/07/2024", "30/09/2024"), kPc), QString());
     EXPECT_EQ(righe(conn(), u"select Fattura_ID, TotaleImponibile, TotaleImposta, Totale from TempContabilitaRegistroVendite "
                             "order by Id"_s),
-              (QStringList{u"1|90.10|19.82|109.92"_s, u"2|-0.10|-0.02|-0.13"_s}));
+              (QStringList{u"1|90.10|19.82|109.92"_s, u"2|-0.10|-0.02|-0.12"_s}));
     EXPECT_EQ(conn().scalar(u"select Descrizione from TempContabilitaRegistroVenditeTrimestre where NumeroTrimestre = 3"_s),
               u" terzo Trimestre 2024"_s);
 }
@@ -202,8 +202,8 @@ TEST_F(StampeContabilita, BalanceByAccount)
         "update opzioni set TipologiaContabilitaCorrispettivi_Id = 1, conto_ID_Predefinito_su_Corrispettivi = 3;"
         "insert into fattura (ID, Carico, FattNota, Data, DataRegistrazione) values"
         " (1, 1, 0, '2024-01-05 00:00:00', '2024-01-06 00:00:00'), (2, 0, 0, '2024-01-07 12:00:00', null);"
-        "insert into Movimenti (Fattura_ID, ContabilitaConti_ID, TotaleImponibile, Scarico, Data) values"
-        " (1, 2, 100, 0, null), (0, 2, 40, 1, '2024-01-08 00:00:00');"
+        "insert into Movimenti (Fattura_ID, ContabilitaConti_ID, Um, ValoreUnitario, TotaleImponibile, Scarico, Data) values"
+        " (1, 2, 1, 100, 100, 0, null), (0, 2, 1, 40, 40, 1, '2024-01-08 00:00:00');"
         "insert into fattdett (NumFatt, ContabilitaConti_ID, Um, ValoreUnitario, Sconto) values (2, 2, 1, 150, 10);"
         "insert into finanzia (Data, Entrata, Uscita, ContabilitaConti_ID, Corrispettivi) values"
         " ('2024-01-09 00:00:00', 10.004, 0, 3, 0), ('2024-01-10 00:00:00', 0, 5, 2, 0);");

@@ -77,10 +77,12 @@ Archivio riempi(bv::Connection& c, const QString& pc)
     const qint64 fattura = documento(0, 0), nota = documento(0, 1), acquisto = documento(1, 0);
     documento(1, 1);
     ins("fattdett", {{"NumFatt", fattura}, {"NumeroRiga", 1}, {"Articolo_ID", a.articolo}, {"Descrizione", vite},
-                     {"Um", 2}, {"ValoreTotale", 24.4}, {"TotaleImponibile", 20}, {"Iva_ID", iva},
+                     {"Um", 2}, {"ValoreUnitario", 10}, {"AliquotaIva", 22}, {"ValoreTotale", 24.4},
+                     {"TotaleImponibile", 20}, {"Iva_ID", iva},
                      {"PercentualeProvvigione", 5}});
     ins("NotaCreditoRighe", {{"NotaCredito_ID", nota}, {"NumeroRiga", 1}, {"Articolo_ID", a.articolo},
-                             {"Descrizione", vite}, {"Um", 1}, {"ValoreTotale", 12.2}, {"Iva_ID", iva},
+                             {"Descrizione", vite}, {"Um", 1}, {"ValoreUnitario", 10}, {"AliquotaIva", 22},
+                             {"ValoreTotale", 12.2}, {"TotaleImponibile", 10}, {"Iva_ID", iva},
                              {"PercentualeProvvigione", 5}});
     ins("Movimenti", {{"Fattura_ID", acquisto}, {"Articolo_Id", a.articolo}, {"Descrizione", vite}, {"Um", 5},
                       {"PrezzoCompleto", 30.5}, {"Data", data}, {"Scarico", 0}});

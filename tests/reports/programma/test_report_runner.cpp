@@ -7,9 +7,11 @@
 #include "stock/CodiciBarre.h"
 #include "stock/Etichette.h"
 
+#include "accounting/RegistriIva.h"
 #include "core/Arithmetic.h"
 #include "core/Options.h"
 #include "documents/Totali.h"
+#include "einvoice/FatturaPAEmessa.h"
 #include "platform/ComputerName.h"
 #include "platform/Connection.h"
 #include "platform/Launcher.h"
@@ -22,11 +24,14 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <optional>
 
@@ -580,6 +585,88 @@ TEST_F(ReportRunner, PrintedRowsAddUpToTheTotalBelowThem)
         EXPECT_DOUBLE_EQ(*totale, k.totale) << qPrintable(testo);
         EXPECT_NEAR(somma, *totale, 0.001) << qPrintable(testo);
     }
+}
+
+// A three-rate invoice whose rows round apart prints the VAT summary its electronic invoice states,
+// and its VAT column adds up to the printed "IVA".
+TEST_F(ReportRunner, InvoiceSummaryIsTheOneItsElectronicInvoiceStates)
+{
+    const qint64 fattura = c().scalar("select Id from fattura where Carico = 0 and FattNota = 0").toLongLong();
+    const qint64 iva22 = c().scalar("select ID from Iva where Iva = 22").toLongLong();
+    const qint64 iva10 = inserisci(c(), "Iva", {{"Descrizione", "Iva 10%"}, {"Iva", 10}});
+    const qint64 iva4 = inserisci(c(), "Iva", {{"Descrizione", "Iva 4%"}, {"Iva", 4}});
+    c().exec("delete from fattdett where NumFatt = ?", {fattura});
+    const struct {
+        double quantita, prezzo;
+        qint64 iva;
+        double aliquota;
+    } righe[] = {{1, 0.104, iva22, 22}, {1, 0.104, iva22, 22}, {1, 0.104, iva22, 22}, {3, 1.115, iva10, 10},
+                 {1, 2.345, iva10, 10}, {7, 0.655, iva4, 4},    {1, 1.005, iva4, 4}};
+    int n = 0;
+    for (const auto& r : righe)
+        inserisci(c(), "fattdett", {{"NumFatt", fattura}, {"NumeroRiga", ++n}, {"Descrizione", "VITE 4MM"}, {"Um", r.quantita},
+                                    {"ValoreUnitario", r.prezzo}, {"Iva_ID", r.iva}, {"AliquotaIva", r.aliquota},
+                                    {"TotaleImponibile", std::round(r.quantita * r.prezzo * 100) / 100},
+                                    {"ValoreTotale", std::round(r.quantita * r.prezzo * (100 + r.aliquota)) / 100}});
+    AggiornaTotaliDocumento(c(), fatturaVendita(), fattura);
+
+    // The file's summaries: rate, taxable, VAT.
+    fatturapa::Documento doc;
+    ASSERT_FALSE(fatturapa::leggi(c(), fatturaVendita(), fattura, doc));
+    QByteArray xml;
+    ASSERT_FALSE(fatturapa::scrivi(doc, xml));
+    std::map<int, std::pair<QString, QString>> file;
+    QXmlStreamReader x(xml);
+    int aliquota = 0;
+    QString imponibile;
+    while (!x.atEnd()) {
+        if (x.readNext() != QXmlStreamReader::StartElement) continue;
+        if (x.name() == u"DatiRiepilogo") aliquota = -1;
+        else if (x.name() == u"AliquotaIVA" && aliquota < 0) aliquota = int(x.readElementText().toDouble());
+        else if (x.name() == u"ImponibileImporto") imponibile = x.readElementText().replace(u'.', u',');
+        else if (x.name() == u"Imposta") file[aliquota] = {imponibile, x.readElementText().replace(u'.', u',')};
+    }
+    const std::map<int, std::pair<QString, QString>> attesi{
+        {22, {"0,31", "0,07"}}, {10, {"5,69", "0,57"}}, {4, {"5,59", "0,22"}}};
+    EXPECT_EQ(file, attesi) << xml.constData();
+
+    const QString testo = stampaTesto(8);
+    double iva = 0;
+    for (const auto& [a, cifre] : attesi) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("Iva %1%\\s+%1%\\s+(\\S+)\\s+(\\S+)").arg(a)).match(testo);
+        ASSERT_TRUE(m.hasMatch()) << a << "\n" << qPrintable(testo);
+        EXPECT_EQ(m.captured(1), cifre.first) << a << "\n" << qPrintable(testo);
+        EXPECT_EQ(m.captured(2), cifre.second) << a << "\n" << qPrintable(testo);
+        iva += m.captured(2).replace(u',', u'.').toDouble();
+    }
+    EXPECT_NEAR(iva, importoTotali(testo, QStringLiteral("IVA")).value_or(-1), 0.001) << qPrintable(testo);
+    EXPECT_NEAR(importoTotali(testo, QStringLiteral("IVA")).value_or(-1), 0.86, 0.001);
+}
+
+// The sales register prints a credit note as the decrease its lines are stored as, and adds it so:
+// the printed total is the register's own quarter row (invoice 20,00 less note 10,00).
+TEST_F(ReportRunner, SalesRegisterPrintsCreditNotesAsDecreases)
+{
+    const qint64 conto = c().scalar("select min(ID) from ContabilitaConti").toLongLong();
+    c().exec("update fattdett set ContabilitaConti_ID = ?", {conto});
+    c().exec("update NotaCreditoRighe set ContabilitaConti_ID = ?", {conto});
+    const QString pc = bv::computerName();
+    ASSERT_EQ(CompilaRegistroIva(c(), Registro::Vendite, PeriodoStampa::daTesti("01/01/2024", "31/12/2024"), pc), QString());
+    const QSqlRecord trimestre = c().firstRow("select TotaleImponibile, TotaleImposta, TotaleTrimestre from"
+                                              " TempContabilitaRegistroVenditeTrimestre where NomeComputer = ? and"
+                                              " NumeroTrimestre = 1", {pc});
+    EXPECT_DOUBLE_EQ(trimestre.value(0).toDouble(), 10);
+    EXPECT_DOUBLE_EQ(trimestre.value(1).toDouble(), 2.2);
+    EXPECT_DOUBLE_EQ(trimestre.value(2).toDouble(), 12.2);
+
+    const QString testo = stampaTesto(57);
+    EXPECT_TRUE(testo.contains(QRegularExpression(QStringLiteral("Nota di credito.*-10,00\\s+-2,20\\s+-12,20"))))
+        << qPrintable(testo);
+    EXPECT_TRUE(testo.contains(QRegularExpression(QStringLiteral("Fattura.*\\s20,00\\s+4,40\\s+24,40")))) << qPrintable(testo);
+    EXPECT_TRUE(testo.contains(QRegularExpression(QStringLiteral("Totale\\s.*\\s10,00\\s+2,20\\s+12,20\\s*$"),
+                                                  QRegularExpression::MultilineOption)))
+        << qPrintable(testo);
 }
 
 // A credit note names the invoice it corrects; every customer document prints the house number;

@@ -1,0 +1,91 @@
+#pragma once
+#include "TipiDocumento.h"
+
+#include <QString>
+#include <QVariantList>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace bv { class Connection; }
+
+// A document's tax figures are its VAT summary: per rate (and, at rate 0, per nature) the taxable
+// amount and the VAT the document states, the figures its electronic invoice's summary and its
+// printed summary show, adding up to its TotImponibile and TotImposta. Registers, settlement,
+// balance and prints read them here and never work them out again from the rows.
+
+// One row as the summary counts it.
+struct RigaIva {
+    double aliquota = 0;
+    QString natura;          // at rate 0, the nature of its rate record
+    double imponibile = 0;   // unrounded, as the document's totals add it
+    double imposta = 0;      // unrounded
+    double totaleRiga = 0;   // the row's own rounded amount (its line in the electronic invoice)
+    // Where the row is booked: its account and its rate record, for the split of the summary.
+    qint64 conto = 0;
+    qint64 codiceIva = 0;
+};
+
+struct VoceRiepilogoIva {
+    double aliquota = 0;
+    QString natura;
+    double imponibile = 0;
+    double imposta = 0;
+    // What the taxable amount differs from the sum of its rows' own amounts.
+    double arrotondamento = 0;
+};
+
+struct RiepilogoIva {
+    std::vector<VoceRiepilogoIva> voci;  // by rate, then nature
+    double imponibile = 0, imposta = 0;  // the document's TotImponibile and TotImposta
+};
+
+// The summary of the rows: each rate's taxable amount is its rows' sum rounded, its VAT the
+// taxable amount times the rate rounded, and where the rates' cents do not add up to the totals
+// the document states the difference goes, a cent each, to the rates whose exact figure lies
+// nearest the next cent. Without stated totals (a header never totalled) they are the rounded sums
+// of the rows, as the document's totals are worked out.
+RiepilogoIva RiepilogaIva(const std::vector<RigaIva>& righe, std::optional<double> totImponibile = {},
+                          std::optional<double> totImposta = {});
+
+// A header's stated total: none when it was never totalled.
+std::optional<double> dichiarato(const QVariant& totale);
+
+// A received electronic invoice's summary as its file states it (stored by the import); empty
+// for every other document.
+RiepilogoIva RiepilogoIvaRicevuto(bv::Connection& c, qint64 documentoId);
+
+// The rows of a document of the kind, as its totals count them (rows left without quantity count
+// nothing; a row of text alone is left out).
+std::vector<RigaIva> RigheIvaDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
+
+// The document's summary: the file's for a received electronic invoice, else its rows' adding up
+// to the totals its header states.
+RiepilogoIva RiepilogoIvaDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
+
+// A document's figures where it is booked: per account and rate record.
+struct QuotaIva {
+    qint64 conto = 0;
+    qint64 codiceIva = 0;
+    double imponibile = 0;
+    double imposta = 0;
+};
+// The summary split over the places its rows are booked, in the order the rows first name them:
+// each rate's figures shared in proportion to its rows, so the shares of a rate add up to it to
+// the cent. A rate without rows goes to the document's first place.
+std::vector<QuotaIva> RipartisciRiepilogo(const RiepilogoIva& riepilogo, const std::vector<RigaIva>& righe);
+
+// The rows of many documents of a kind at once, by one statement: `condizione` selects over the
+// rows table joined to `fattura`, `conto` and `codiceIva` are SQL over the rows that say where a
+// row is booked. Keyed by document, its rows in their order.
+std::map<qint64, std::vector<RigaIva>> RigheIvaDocumenti(bv::Connection& c, const TipoDocumento& tipo,
+                                                         const QString& condizione, const QVariantList& parametri,
+                                                         const QString& conto, const QString& codiceIva);
+// The stored summaries of the received electronic invoices among the documents `condizione`
+// (over `fattura`) selects, by one statement.
+std::map<qint64, RiepilogoIva> RiepiloghiIvaRicevuti(bv::Connection& c, const QString& condizione,
+                                                     const QVariantList& parametri);
+
+// Stores a received file's summary as the document's, in place of any before.
+void ScriviRiepilogoIvaRicevuto(bv::Connection& c, qint64 documentoId, const std::vector<VoceRiepilogoIva>& voci);
