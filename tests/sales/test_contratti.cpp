@@ -222,7 +222,7 @@ TEST_F(ContrattiForms, TheUserDeletesTheRowOfADeadlineAndItIsOfferedAgain)
         return int(QDialog::Accepted);
     });
     dialogs.expectModal(sceltaDi10);
-    dialogs.expectMessage("Sei sicuro di voler eliminare il record ?", bv::mbYes);
+    dialogs.expectMessage("Sei sicuro di voler eliminare la riga?", bv::mbYes);
     dialogs.expectModal(sceltaDi10);
     fatture.spdAvantiClick();
     EXPECT_TRUE(dialogs.done());
