@@ -230,7 +230,7 @@ TEST_F(Righe, DeleteFreesDeadlinesAndUnloadingsAndOnlyArticleRowsGiveStockBack)
     EliminaRigaDocumento(conn(), fatturaVendita(), h);
     EliminaRigaDocumento(conn(), fatturaVendita(), m);
     EXPECT_EQ(conta("select Fattura_ID from ContrattiRighe where IDX = 4"), 0);
-    EXPECT_EQ(conta("select Fatturato from ContrattiRighe where IDX = 4"), 1);
+    EXPECT_EQ(conta("select Fatturato from ContrattiRighe where IDX = 4"), 0);  // due again
     EXPECT_EQ(conta("select Fatturato from Movimenti where Id = 6"), 0);
     EXPECT_DOUBLE_EQ(giacenza(1), 10);
 }

@@ -205,14 +205,14 @@ TEST_F(ContrattiForms, TheUserDeletesTheRowOfADeadlineAndItIsOfferedAgain)
         EXPECT_EQ(conta("select Chiuso from ContrattiTestata where Id = 3"), 1);
 
         f.PageControl1->setCurrentIndex(1);
-        ASSERT_TRUE(form_DB->Table4->locate("ContrattoRiga_ID", 10));
+        EXPECT_TRUE(form_DB->Table4->locate("ContrattoRiga_ID", 10));
         QTest::mouseClick(f.findChild<QToolButton*>("spdEliminaDett"), Qt::LeftButton);
         EXPECT_EQ(conta("select count(*) from fattdett where NumFatt = 1"), 0);
         EXPECT_EQ(conta("select count(*) from ContrattiRighe where IDX = 10 and Fatturato = 0 and Chiuso = 0 and Fattura_ID = 0"), 1);
         EXPECT_EQ(conta("select Chiuso from ContrattiTestata where Id = 3"), 0);
         EXPECT_DOUBLE_EQ(valore("select TotaleResiduo from ContrattiTestata where Id = 3").toDouble(), 122);
         // The contract's rows on screen show it open.
-        ASSERT_TRUE(form_DB->TableContrattiRighe->locate("IDX", 10));
+        EXPECT_TRUE(form_DB->TableContrattiRighe->locate("IDX", 10));
         EXPECT_EQ(form_DB->TableContrattiRighe->fieldByName("Chiuso").asInteger(), 0);
 
         f.PageControl1->setCurrentIndex(2);
@@ -222,7 +222,7 @@ TEST_F(ContrattiForms, TheUserDeletesTheRowOfADeadlineAndItIsOfferedAgain)
         return int(QDialog::Accepted);
     });
     dialogs.expectModal(sceltaDi10);
-    dialogs.expectMessage("Sei sicuro di voler eliminare il record ?", bv::mbYes);
+    dialogs.expectMessage("Sei sicuro di voler eliminare la riga?", bv::mbYes);
     dialogs.expectModal(sceltaDi10);
     fatture.spdAvantiClick();
     EXPECT_TRUE(dialogs.done());
