@@ -116,7 +116,7 @@ TForm5::TForm5(QWidget* parent) : ListForm(parent)
     totali->setObjectName(u"GroupBox2"_s);
     auto* t = new QHBoxLayout(totali);
     const auto totale = [&](const char* nome, const QString& etichetta) {
-        auto* v = new QLabel(u"0"_s, totali);
+        auto* v = new QLabel(bv::formatMoney(0), totali);
         v->setObjectName(QLatin1String(nome));
         v->setFrameShape(QFrame::StyledPanel);
         v->setMinimumWidth(120);
@@ -130,6 +130,13 @@ TForm5::TForm5(QWidget* parent) : ListForm(parent)
     lblTotale = totale("lblTotale", u"Totale"_s);
     t->addStretch();
     body()->addWidget(totali);
+}
+
+void TForm5::showEvent(QShowEvent* e)
+{
+    // However the list was opened, its totals are those of the rows it shows.
+    TotalizzaClick();
+    ListForm::showEvent(e);
 }
 
 qint64 TForm5::idCorrente() const

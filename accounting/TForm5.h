@@ -40,6 +40,7 @@ public slots:
     void spdEliminaClick() override;
 
 protected:
+    void showEvent(QShowEvent* e) override;
 
 private:
     void caricaVoce(qint64 id);

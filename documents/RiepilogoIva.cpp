@@ -7,6 +7,7 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -19,14 +20,16 @@ using Chiave = std::pair<qint64, QString>;  // rate in hundredths, nature
 Chiave chiave(double aliquota, const QString& natura) { return {centesimi(aliquota), aliquota == 0 ? natura : QString()}; }
 
 // Moves `resto` cents over the groups, one at most each, to those whose exact value lies nearest to
-// the next cent in that direction. A header its rows no longer make stays apart from them, and the
-// electronic invoice refuses it.
+// the next cent in that direction. A header its rows no longer make (more cents apart than there are
+// groups) leaves the groups as the rows make them: shifting each by a cent would reach neither, and
+// the electronic invoice refuses such a header.
 void distribuisci(std::vector<qint64>& centesimiGruppo, const std::vector<double>& esatti, qint64 resto,
                   const std::vector<bool>& ammessi)
 {
     std::vector<size_t> ordine;
     for (size_t i = 0; i < esatti.size(); ++i)
         if (ammessi[i]) ordine.push_back(i);
+    if (std::llabs(resto) > qint64(ordine.size())) return;
     const int verso = resto > 0 ? 1 : -1;
     std::stable_sort(ordine.begin(), ordine.end(), [&](size_t a, size_t b) {
         return verso * (esatti[a] - double(centesimiGruppo[a])) > verso * (esatti[b] - double(centesimiGruppo[b]));

@@ -97,6 +97,21 @@ TEST_F(CassaTest, FiltersAndTotalsOfTheCurrentYear)
     EXPECT_EQ(totali(f), u"100,00 20,50 79,50"_s);
 }
 
+// The totals read as money from the moment the list exists, and a list shown on rows it was not
+// reset for shows their totals, not those of before.
+TEST_F(CassaTest, TotalsShowAsMoneyFromTheStart)
+{
+    TForm5& f = istanza(Form5);
+    EXPECT_EQ(totali(f), u"0,00 0,00 0,00"_s);
+    bv::Dataset* q = form_DB->TableCercaPrimaNota;
+    q->close();
+    q->setSql(QLatin1String(kSelectPrimaNota) + u"WHERE finanzia.Storico = 0"_s + QLatin1String(kOrdinePrimaNota));
+    q->open();
+    f.show();
+    EXPECT_EQ(totali(f), u"232,00 320,50 -88,50"_s);
+    f.hide();
+}
+
 // The document fields of an entry the invoicing wrote stay the document's while the option is on,
 // and the list refuses to delete it after the question; off, it deletes.
 TEST_F(CassaTest, DocumentEntriesAreProtectedUnderTheOption)

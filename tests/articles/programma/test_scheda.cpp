@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -205,6 +206,47 @@ TEST_F(Salvataggio, ArticlesThatAlreadyShareACodeAreStillSaved)
     });
     EXPECT_EQ(conn().scalar(u"select Note from prezziar where Id = ?"_s, {id}).toString(), u"rivista"_s);
     EXPECT_EQ(conn().scalar(u"select count(*) from prezziar where Codice = 'V4'"_s).toInt(), 2);
+}
+
+// A new archive names the code as the articles' unique column: a second "A001" typed on the card of
+// a new article is refused, and "Annulla" leaves the first alone.
+TEST_F(ArticoliTest, ANewArchiveRefusesASecondArticleWithTheSameCode)
+{
+    const QSqlRecord ditta = conn().firstRow(u"select PrezziarCampoUnico, NoCampoUnivoco from ditta"_s);
+    EXPECT_EQ(ditta.value(0).toString(), u"Codice"_s);
+    EXPECT_FALSE(ditta.value(1).toBool());
+    conn().exec(u"insert into Iva (Descrizione, Iva) values ('Ordinaria', 22)"_s);
+    form_DB->TableIva->requery();
+    opzione("Iva_Id", conn().scalar(u"select Id from Iva where Descrizione = 'Ordinaria'"_s));
+    opzione("AliquotaIva", 22);
+    istanza(Form2);
+    const auto nuovo = [&](const QString& descrizione, bool doppio, const std::function<void(QDialog&)>& allaFine) {
+        dialogs.expectModal([&](QDialog& form) {
+            QApplication::setActiveWindow(&form);
+            // Leaving the code already says it is another article's.
+            if (doppio) dialogs.expectMessage(u"Attenzione il codice A001 è già presente in altri 1 Record."_s);
+            digita(Form3->DBEdit1, u"A001"_s);
+            digita(Form3->DBEdit2, descrizione);
+            digita(Form3->DBEdit3, u"10"_s);
+            digita(Form3->DBEdit6, u"12,2"_s);
+            allaFine(form);
+            return int(QDialog::Accepted);
+        });
+        nuovoArticolo(true);  // "Aggiungi" of the article list
+    };
+    nuovo(u"Primo"_s, false, [](QDialog& form) {
+        QTest::mouseClick(Form3->speedButton(u"spdIndietro"_s), Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible());
+    });
+    nuovo(u"Secondo"_s, true, [&](QDialog& form) {
+        dialogs.expectMessage(u"Attenzione il codice A001 è già usato dall'articolo «Primo»."_s);
+        QTest::mouseClick(Form3->speedButton(u"spdIndietro"_s), Qt::LeftButton);
+        EXPECT_TRUE(form.isVisible());
+        dialogs.expectMessage(u"Sei sicuro di voler annullare l'inserimento ?"_s, bv::mbYes);
+        QTest::mouseClick(Form3->speedButton(u"spdAnnulla"_s), Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible());
+    });
+    EXPECT_EQ(conn().scalar(u"select group_concat(Descrizione) from prezziar where Codice = 'A001'"_s).toString(), u"Primo"_s);
 }
 
 TEST_F(Salvataggio, IndietroOnAnUntouchedNewArticleLeavesNoRow)
