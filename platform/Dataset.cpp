@@ -335,13 +335,7 @@ void Dataset::rereadKeepingEdit(const QVariant& key)
     if (m_row < 0 || keyAt(m_row).toLongLong() != k) {
         // Removed meanwhile: it stays on screen as typed, and its save says it is gone.
         const int row = std::clamp(at, 0, recordCount());
-        if (m_paged) {
-            m_keys.insert(m_keys.begin() + row, k);
-            m_cache.insert(k, buffer);
-        } else {
-            m_rows.insert(m_rows.begin() + row, buffer);
-        }
-        m_keyIndexValid = false;
+        insertRowAt(row, k, buffer);
         m_row = row;
         m_bof = m_eof = false;
         m_buffer = buffer;
@@ -902,13 +896,7 @@ void Dataset::post()
     m_buffer[m_keyCol] = key;
     const Values stored = fetchRowByKey(key);
     const int at = std::clamp(m_insertRow, 0, recordCount());
-    if (m_paged) {
-        m_keys.insert(m_keys.begin() + at, key);
-        m_cache.insert(key, stored);
-    } else {
-        m_rows.insert(m_rows.begin() + at, stored);
-    }
-    m_keyIndexValid = false;
+    insertRowAt(at, key, stored);
     m_modified = false;
     m_buffer.clear();
     m_insertRow = -1;
@@ -956,6 +944,17 @@ QVector<Dataset::Stored> Dataset::readAsShown(const Values& row) const
     QVector<Stored> read(m_columns.size());
     for (int i = 0; i < m_columns.size(); ++i) read[i].value = row.value(i);
     return read;
+}
+
+void Dataset::insertRowAt(int at, qint64 key, const Values& row)
+{
+    if (m_paged) {
+        m_keys.insert(m_keys.begin() + at, key);
+        m_cache.insert(key, row);
+    } else {
+        m_rows.insert(m_rows.begin() + at, row);
+    }
+    m_keyIndexValid = false;
 }
 
 void Dataset::cacheRow(const Values& row)

@@ -209,6 +209,7 @@ private:
     bool readStored(qint64 key, Values& row);
     QVector<Stored> readAsShown(const Values& row) const;
     void cacheRow(const Values& row);
+    void insertRowAt(int at, qint64 key, const Values& row);
     [[noreturn]] void refuseChangedRow(qint64 key);
     QString quoted(const QString& ident) const;
 
