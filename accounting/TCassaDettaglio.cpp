@@ -4,7 +4,7 @@
 #include "core/DataModule.h"
 #include "core/forms/CampiDati.h"
 #include "core/forms/FormLayout.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "registries/TAnaBanca.h"
 #include "registries/TFornitori.h"

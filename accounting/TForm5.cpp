@@ -7,12 +7,12 @@
 #include "core/TextHelpers.h"
 #include "core/forms/CampiDati.h"
 #include "documents/PrimaNota.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/DBField.h"
-#include "platform/DBGrid.h"
+#include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
-#include "platform/FieldMechanics.h"
+#include "platform/controls/FieldMechanics.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

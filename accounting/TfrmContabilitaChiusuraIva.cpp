@@ -1,13 +1,13 @@
 #include "accounting/TfrmContabilitaChiusuraIva.h"
 
 #include "core/DataModule.h"
-#include "core/GridLayouts.h"
+#include "core/forms/GridLayouts.h"
 #include "core/RecordRoutines.h"
 #include "core/forms/CampiDati.h"
 #include "core/forms/FormLayout.h"
 #include "platform/Connection.h"
-#include "platform/DBControls.h"
-#include "platform/DBGrid.h"
+#include "platform/controls/DBControls.h"
+#include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 

@@ -3,7 +3,7 @@
 #include "TfrmContabilitaDettagli.h"
 #include "core/DataModule.h"
 #include "core/RecordRoutines.h"
-#include "platform/DBGrid.h"
+#include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 

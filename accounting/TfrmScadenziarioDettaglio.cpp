@@ -9,7 +9,7 @@
 #include "core/forms/FormLayout.h"
 #include "documents/Scadenze.h"
 #include "platform/Connection.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 #include "platform/Launcher.h"

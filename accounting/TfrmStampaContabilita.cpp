@@ -8,7 +8,7 @@
 #include "core/DataModule.h"
 #include "mainwin/Navigazione.h"
 #include "platform/DialogService.h"
-#include "platform/FieldMechanics.h"
+#include "platform/controls/FieldMechanics.h"
 #include "reports/PrintDispatcher.h"
 
 #include <QToolButton>

@@ -4,10 +4,10 @@
 #include "core/forms/CampiDati.h"
 #include "core/forms/FormLayout.h"
 #include "documents/PrimaNota.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
-#include "platform/FieldMechanics.h"
+#include "platform/controls/FieldMechanics.h"
 #include "reports/PrintDispatcher.h"
 #include "reports/PrintTab.h"
 

@@ -5,7 +5,7 @@
 #include "accounting/TfrmStampaContabilita.h"
 #include "core/DataModule.h"
 #include "core/forms/FormLayout.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 

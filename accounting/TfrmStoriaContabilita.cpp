@@ -4,8 +4,8 @@
 #include "accounting/TfrmGrigliaContabilita.h"
 #include "accounting/TfrmStampaContabilita.h"
 #include "core/DataModule.h"
-#include "core/GridLayouts.h"
-#include "platform/DBGrid.h"
+#include "core/forms/GridLayouts.h"
+#include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 

@@ -3,7 +3,7 @@
 #include "core/DataModule.h"
 #include "platform/NumeriAmmessi.h"
 #include "platform/DialogService.h"
-#include "platform/FieldMechanics.h"
+#include "platform/controls/FieldMechanics.h"
 
 #include <QFormLayout>
 #include <QLineEdit>

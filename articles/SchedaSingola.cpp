@@ -1,8 +1,8 @@
 #include "SchedaSingola.h"
 
 #include "core/RecordRoutines.h"
-#include "platform/DBControls.h"
-#include "platform/DBNavigator.h"
+#include "platform/controls/DBControls.h"
+#include "platform/controls/DBNavigator.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 

@@ -8,16 +8,16 @@
 #include "core/forms/FormLayout.h"
 #include "core/forms/TaglieColori.h"
 #include "core/DataModule.h"
-#include "core/GridLayouts.h"
+#include "core/forms/GridLayouts.h"
 #include "core/Options.h"
 #include "core/RecordRoutines.h"
 #include "documents/RigheDocumento.h"
 #include "platform/Connection.h"
 #include "platform/DBField.h"
-#include "platform/DBGrid.h"
+#include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
-#include "platform/FieldMechanics.h"
+#include "platform/controls/FieldMechanics.h"
 
 #include <QDate>
 #include <QGridLayout>

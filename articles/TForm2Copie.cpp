@@ -8,7 +8,7 @@
 #include "core/DataModule.h"
 #include "core/Options.h"
 #include "core/forms/TfrmCorrispondenze.h"
-#include "platform/DBGrid.h"
+#include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 

@@ -16,7 +16,7 @@
 #include "core/PrezziArticolo.h"
 #include "core/RecordRoutines.h"
 #include "core/forms/TfrmImmagine.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
 #include "platform/DbError.h"

@@ -4,9 +4,9 @@
 #include "TfrmModificaListini.h"
 #include "TfrmModificaPromozioni.h"
 #include "core/DataModule.h"
-#include "core/GridLayouts.h"
+#include "core/forms/GridLayouts.h"
 #include "core/forms/RowEditor.h"
-#include "platform/DBGrid.h"
+#include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 
 #include <QDate>

@@ -3,7 +3,7 @@
 #include "ArticoliRoutines.h"
 #include "ImmagineCatalogo.h"
 #include "core/DataModule.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 
 #include <QComboBox>

@@ -6,11 +6,11 @@
 #include "TfrmTaglie.h"
 #include "core/DataModule.h"
 #include "core/Options.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "platform/NumeriAmmessi.h"
 #include "platform/DialogService.h"
-#include "platform/FieldMechanics.h"
+#include "platform/controls/FieldMechanics.h"
 
 #include <QEvent>
 #include <QGridLayout>

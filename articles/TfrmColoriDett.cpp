@@ -2,7 +2,7 @@
 
 #include "core/DataModule.h"
 #include "core/RecordRoutines.h"
-#include "platform/ColorBox.h"
+#include "platform/controls/ColorBox.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 

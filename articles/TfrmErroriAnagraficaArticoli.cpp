@@ -1,6 +1,6 @@
 #include "TfrmErroriAnagraficaArticoli.h"
 
-#include "platform/FieldMechanics.h"
+#include "platform/controls/FieldMechanics.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>

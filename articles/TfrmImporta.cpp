@@ -5,10 +5,10 @@
 #include "core/Options.h"
 #include "core/TextHelpers.h"
 #include "core/forms/FormLayout.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
-#include "platform/FieldMechanics.h"
+#include "platform/controls/FieldMechanics.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 
 #include "ImmagineCatalogo.h"
 #include "core/DataModule.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "TfrmModificaListini.h"
 
 #include "core/DataModule.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 
 #include <QFormLayout>

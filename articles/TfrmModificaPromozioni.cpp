@@ -1,7 +1,7 @@
 #include "TfrmModificaPromozioni.h"
 
 #include "core/DataModule.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 #include "TfrmRepartiDett.h"
 
 #include "core/DataModule.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 
 #include <QFormLayout>
 

@@ -5,7 +5,7 @@
 #include "BenchReport.h"
 
 #include "core/DataModule.h"
-#include "core/GridLayouts.h"
+#include "core/forms/GridLayouts.h"
 #include "core/Reopening.h"
 #include "core/Startup.h"
 #include "platform/Connection.h"

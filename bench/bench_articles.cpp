@@ -9,7 +9,7 @@
 #include "core/DataModule.h"
 #include "core/Reopening.h"
 #include "documents/RicercaArticolo.h"
-#include "platform/DBGrid.h"
+#include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 
 #include <QApplication>

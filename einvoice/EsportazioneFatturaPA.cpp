@@ -11,7 +11,7 @@
 #include "documents/TipiDocumento.h"
 #include "platform/Connection.h"
 #include "platform/DBField.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 #include "platform/GuastoArchivio.h"

@@ -1,7 +1,7 @@
 #include "TfrmDettaglioErroriFatturazioneElettronica.h"
 
 #include "core/DataModule.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 
 #include <QFont>
 #include <QLabel>

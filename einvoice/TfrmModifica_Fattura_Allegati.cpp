@@ -1,7 +1,7 @@
 #include "TfrmModifica_Fattura_Allegati.h"
 
 #include "core/DataModule.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 

@@ -5,10 +5,10 @@
 #include "core/Options.h"
 #include "core/RecordRoutines.h"
 #include "core/TextHelpers.h"
-#include "platform/DBGrid.h"
+#include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
-#include "platform/FieldMechanics.h"
+#include "platform/controls/FieldMechanics.h"
 #include "einvoice/UfficiPA.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "core/DataModule.h"
 #include "mainwin/FormTools.h"
 #include "platform/DialogService.h"
-#include "platform/Help.h"
+#include "platform/controls/Help.h"
 
 #include <QEvent>
 #include <QFormLayout>

@@ -3,13 +3,13 @@
 #include "core/DataModule.h"
 #include "core/Options.h"
 #include "core/TextFiles.h"
-#include "platform/Help.h"
+#include "platform/controls/Help.h"
 #include "mainwin/FormTools.h"
 #include "exchange/MimeMessage.h"
 #include "exchange/Smtp.h"
 #include "exchange/TfrmInsEmail.h"
 #include "platform/DialogService.h"
-#include "platform/FieldMechanics.h"
+#include "platform/controls/FieldMechanics.h"
 
 #include <QApplication>
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 #include "exchange/TfrmIndirizziEmail.h"
 
 #include "mainwin/FormTools.h"
-#include "platform/Help.h"
-#include "platform/FieldMechanics.h"
+#include "platform/controls/Help.h"
+#include "platform/controls/FieldMechanics.h"
 
 #include <QAction>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "exchange/TfrmInsEmail.h"
 
 #include "mainwin/FormTools.h"
-#include "platform/FieldMechanics.h"
+#include "platform/controls/FieldMechanics.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 
 #include "mainwin/FormTools.h"
 #include "platform/DialogService.h"
-#include "platform/FieldMechanics.h"
+#include "platform/controls/FieldMechanics.h"
 #include "platform/Launcher.h"
 
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 #include "core/DataModule.h"
 #include "core/Startup.h"
 #include "platform/DialogService.h"
-#include "platform/Help.h"
+#include "platform/controls/Help.h"
 #include "platform/SingleInstance.h"
 
 #include <memory>

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Applicazione.h"
+#include "core/forms/Applicazione.h"
 
 #include <QApplication>
 

@@ -8,13 +8,13 @@
 #include "core/Archive.h"
 #include "core/forms/BaseForm.h"
 #include "core/DataModule.h"
-#include "core/GridLayouts.h"
+#include "core/forms/GridLayouts.h"
 #include "core/Options.h"
 #include "core/Startup.h"
 #include "core/forms/TaglieColori.h"
 #include "core/TextFiles.h"
 #include "platform/DialogService.h"
-#include "platform/Help.h"
+#include "platform/controls/Help.h"
 #include "platform/Launcher.h"
 
 #include <QDir>

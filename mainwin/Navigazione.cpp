@@ -1,6 +1,6 @@
 #include "mainwin/Navigazione.h"
 
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 

@@ -5,8 +5,8 @@
 
 #include "core/DataModule.h"
 #include "core/Reopening.h"
-#include "platform/FieldMechanics.h"
-#include "platform/Help.h"
+#include "platform/controls/FieldMechanics.h"
+#include "platform/controls/Help.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "mainwin/Form1Schede.h"
 #include "mainwin/TForm1.h"
 
-#include "platform/FieldMechanics.h"
+#include "platform/controls/FieldMechanics.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -2,7 +2,7 @@
 
 #include "core/Startup.h"
 #include "platform/DialogService.h"
-#include "platform/Printers.h"
+#include "platform/controls/Printers.h"
 
 #include <QFrame>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "mainwin/TfrmRealizzazione.h"
 
 #include "mainwin/FormTools.h"
-#include "platform/Help.h"
+#include "platform/controls/Help.h"
 
 #include <QLabel>
 #include <QLinearGradient>

@@ -5,7 +5,7 @@
 #include "DialogService.h"
 #include "TurnoArchivio.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QAtomicInt>
 #include <QDate>
 #include <QDateTime>
@@ -48,7 +48,7 @@ bool bloccato(const QSqlError& e)
 // Without windows (tools, test helpers) there is nobody to ask: the operation fails.
 bool riprovare()
 {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
     return dialogs().message(QStringLiteral("Un'altra postazione sta lavorando sull'archivio e non lo ha ancora "
                                             "liberato.\nQuanto scritto resta nella scheda: riprovare ora?"),
                              QStringLiteral("Archivio occupato"), MsgIcon::Warning, mbRetry | mbCancel) == mbRetry;
@@ -61,7 +61,7 @@ void avvisaTurnoInutilizzabile(const TurnoArchivio& turno)
                        "l'archivio senza il suo turno e le operazioni possono rallentare.\nIl file deve poter essere "
                        "letto e scritto da tutti gli utenti delle postazioni, come l'archivio.")
             .arg(QDir::toNativeSeparators(turno.file()), turno.nonUtilizzabile());
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         std::fprintf(stderr, "%s\n", qPrintable(testo));
         return;
     }

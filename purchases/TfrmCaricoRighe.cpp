@@ -15,10 +15,10 @@
 #include "documents/Scadenze.h"
 #include "documents/TipiDocumento.h"
 #include "platform/Connection.h"
-#include "platform/DBGrid.h"
+#include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
-#include "platform/FieldMechanics.h"
+#include "platform/controls/FieldMechanics.h"
 #include "sales/EditorVendita.h"
 
 #include <QLineEdit>

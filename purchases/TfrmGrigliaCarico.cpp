@@ -8,11 +8,11 @@
 #include "documents/Numerazione.h"
 #include "core/StatoProgramma.h"
 #include "platform/Connection.h"
-#include "platform/DBControls.h"
-#include "platform/DBGrid.h"
+#include "platform/controls/DBControls.h"
+#include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
-#include "platform/FieldMechanics.h"
+#include "platform/controls/FieldMechanics.h"
 #include "sales/EditorVendita.h"
 
 #include <QGridLayout>

@@ -1,5 +1,5 @@
 #pragma once
-#include "documents/TfrmModificaRigheDocumento.h"
+#include "documents/forms/TfrmModificaRigheDocumento.h"
 
 // "Modifica Righe Ordini": the current row of TableOrdiniRighe, a member of the document
 // row-editor family with the order's layout: four discounts and the VAT-inclusive "Prezzo Finale".

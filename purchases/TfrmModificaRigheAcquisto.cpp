@@ -9,9 +9,9 @@
 #include "core/forms/FormLayout.h"
 #include "core/forms/ListForm.h"
 #include "documents/RigheDocumento.h"
-#include "documents/TfrmModificaRigheDocumento.h"
+#include "documents/forms/TfrmModificaRigheDocumento.h"
 #include "platform/Connection.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 

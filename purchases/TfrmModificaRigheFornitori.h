@@ -1,5 +1,5 @@
 #pragma once
-#include "documents/TfrmModificaRigheDocumento.h"
+#include "documents/forms/TfrmModificaRigheDocumento.h"
 
 // "Modifica DDT Righe Fornitori": code, description, quantity and note of a supplier transport
 // document's row; a changed quantity moves the article's stock by the difference.

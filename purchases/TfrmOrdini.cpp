@@ -9,7 +9,7 @@
 #include "documents/Totali.h"
 #include "exchange/TfrmEmail.h"
 #include "platform/Connection.h"
-#include "platform/DBGrid.h"
+#include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 

@@ -4,8 +4,8 @@
 #include "TfrmTrovaCap.h"
 #include "core/DataModule.h"
 #include "core/forms/CampiDati.h"
-#include "platform/ColorBox.h"
-#include "platform/DBControls.h"
+#include "platform/controls/ColorBox.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 
 #include <QGridLayout>

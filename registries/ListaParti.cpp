@@ -5,9 +5,9 @@
 #include "core/Options.h"
 #include "core/RecordRoutines.h"
 #include "core/forms/DetailForm.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
-#include "platform/FieldMechanics.h"
+#include "platform/controls/FieldMechanics.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -2,7 +2,7 @@
 #include "core/forms/FormLayout.h"
 #include "core/forms/ListForm.h"
 
-#include "platform/DBGrid.h"
+#include "platform/controls/DBGrid.h"
 
 #include <QVariant>
 

@@ -7,7 +7,7 @@
 #include "core/forms/ListForm.h"
 #include "exchange/TfrmEmail.h"
 #include "exchange/TfrmIndirizziEmail.h"
-#include "platform/DBGrid.h"
+#include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 

@@ -4,7 +4,7 @@
 #include "TfrmGrigliaAvvisi.h"
 #include "core/DataModule.h"
 #include "core/RecordRoutines.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 

@@ -3,7 +3,7 @@
 #include "TfrmAvvisiClienti_Griglia.h"
 #include "core/DataModule.h"
 #include "core/DateText.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/DialogService.h"
 
 #include <QVBoxLayout>

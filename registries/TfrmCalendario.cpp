@@ -7,7 +7,7 @@
 #include "core/DataModule.h"
 #include "core/forms/CampiDati.h"
 #include "core/RecordRoutines.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 

@@ -1,6 +1,6 @@
 #include "TfrmCategorieClienti.h"
 
-#include "platform/ColorBox.h"
+#include "platform/controls/ColorBox.h"
 #include "core/DataModule.h"
 
 #include <QFormLayout>

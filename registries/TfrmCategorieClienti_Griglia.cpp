@@ -1,6 +1,6 @@
 #include "TfrmCategorieClienti_Griglia.h"
 
-#include "platform/ColorBox.h"
+#include "platform/controls/ColorBox.h"
 #include "TfrmCategorieClienti.h"
 #include "core/DataModule.h"
 

@@ -4,7 +4,7 @@
 #include "TfrmClientiDett.h"
 #include "VCardParti.h"
 #include "core/DataModule.h"
-#include "platform/ColorBox.h"
+#include "platform/controls/ColorBox.h"
 #include "platform/Dataset.h"
 
 #include <QTabWidget>

@@ -8,8 +8,8 @@
 #include "core/DataModule.h"
 #include "core/RecordRoutines.h"
 #include "einvoice/TestiFatturaPA.h"
-#include "platform/ColorBox.h"
-#include "platform/DBControls.h"
+#include "platform/controls/ColorBox.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 

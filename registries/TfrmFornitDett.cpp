@@ -9,7 +9,7 @@
 #include "TfrmModPagamDett.h"
 #include "core/DataModule.h"
 #include "core/RecordRoutines.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 
 #include <QPushButton>

@@ -7,10 +7,10 @@
 #include "core/TextFiles.h"
 #include "core/TextHelpers.h"
 #include "core/StatoProgramma.h"
-#include "platform/DBGrid.h"
+#include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
-#include "platform/FieldMechanics.h"
+#include "platform/controls/FieldMechanics.h"
 
 #include <QVBoxLayout>
 #include <QCalendarWidget>

@@ -7,7 +7,7 @@
 #include "core/Options.h"
 #include "core/DataModule.h"
 #include "core/RecordRoutines.h"
-#include "platform/DBGrid.h"
+#include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 

@@ -3,9 +3,9 @@
 #include "TfrmModPagamDett.h"
 #include "core/DataModule.h"
 #include "core/RecordRoutines.h"
-#include "platform/DBGrid.h"
+#include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
-#include "platform/FieldMechanics.h"
+#include "platform/controls/FieldMechanics.h"
 
 #include <QEvent>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 #include "TfrmTipologiaCostiPersonaleDettaglio.h"
 #include "core/DataModule.h"
 #include "core/forms/CampiDati.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 
 #include <QVBoxLayout>

@@ -4,9 +4,9 @@
 #include "TfrmTipologiaScadenzaPersonale.h"
 #include "core/DataModule.h"
 #include "core/forms/CampiDati.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
-#include "platform/FieldMechanics.h"
+#include "platform/controls/FieldMechanics.h"
 
 #include <QVBoxLayout>
 #include <QFormLayout>

@@ -3,7 +3,7 @@
 #include "PersonaleRoutines.h"
 #include "core/DataModule.h"
 #include "core/forms/CampiDati.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 
 #include <QVBoxLayout>

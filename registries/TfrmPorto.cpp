@@ -1,10 +1,10 @@
 #include "TfrmPorto.h"
 
-#include "platform/DBNavigator.h"
+#include "platform/controls/DBNavigator.h"
 #include "core/DataModule.h"
 #include "core/forms/CampiDati.h"
 #include "core/RecordRoutines.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/DialogService.h"
 
 #include <QFormLayout>

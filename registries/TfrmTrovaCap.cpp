@@ -2,9 +2,9 @@
 
 #include "PartyListSupport.h"
 #include "core/DataModule.h"
-#include "core/GridLayouts.h"
+#include "core/forms/GridLayouts.h"
 #include "core/forms/FormLayout.h"
-#include "platform/DBGrid.h"
+#include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 

@@ -8,8 +8,8 @@
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 #include "platform/Launcher.h"
-#include "platform/LongRun.h"
-#include "platform/Printers.h"
+#include "platform/controls/LongRun.h"
+#include "platform/controls/Printers.h"
 
 #include <QFileInfo>
 #include <QLineEdit>

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/EsitiStampa.h"
 #include "reports/ReportKinds.h"
 
 #include <QString>
@@ -28,19 +29,6 @@ struct RigaRichiestaStampa {
 // Replaces this computer's request rows by this one in one transaction; with a stopped request
 // only the old rows go. Other computers' rows are never touched. Returns whether a row was stored.
 bool scriviRichiestaStampa(bv::Connection& c, const RigaRichiestaStampa& riga);
-
-// The runner's exit code when the report was written but no viewer could open it; its message
-// names the file.
-inline constexpr int kStampaSenzaVisualizzatore = 7;
-
-// The runner's exit code when no printer could take the report: it was written as a PDF, shown
-// where possible, and its message names the file.
-inline constexpr int kStampaSenzaStampante = 10;
-
-// The runner tells its progress on its standard output, a line each: "pagine N" while it lays
-// the pages out, then "pagina N M" as it writes page N of M. Asked to end (SIGTERM), it stops
-// with this code and leaves no file.
-inline constexpr int kStampaAnnullata = 9;
 
 // The report runner's full name in the program folder.
 QString programmaReport();

@@ -14,8 +14,8 @@
 #include "documents/Testata.h"
 #include "documents/Totali.h"
 #include "einvoice/EsportazioneFatturaPA.h"
-#include "platform/DBControls.h"
-#include "platform/DBGrid.h"
+#include "platform/controls/DBControls.h"
+#include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 
 #include <QGridLayout>

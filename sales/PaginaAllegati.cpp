@@ -4,7 +4,7 @@
 #include "core/RecordRoutines.h"
 #include "core/forms/MasterForm.h"
 #include "einvoice/TfrmModifica_Fattura_Allegati.h"
-#include "platform/DBGrid.h"
+#include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 

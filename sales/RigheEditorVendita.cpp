@@ -6,7 +6,7 @@
 #include "core/DataModule.h"
 #include "core/forms/ListForm.h"
 #include "documents/RigheDocumento.h"
-#include "documents/TfrmModificaRigheDocumento.h"
+#include "documents/forms/TfrmModificaRigheDocumento.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 

@@ -10,10 +10,10 @@
 #include "core/forms/FormLayout.h"
 #include "documents/Testata.h"
 #include "documents/TipiDocumento.h"
-#include "platform/DBControls.h"
-#include "platform/DBGrid.h"
+#include "platform/controls/DBControls.h"
+#include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
-#include "platform/FieldMechanics.h"
+#include "platform/controls/FieldMechanics.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

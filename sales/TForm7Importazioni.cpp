@@ -6,8 +6,8 @@
 #include "core/RecordRoutines.h"
 #include "documents/Importazioni.h"
 #include "core/StatoProgramma.h"
-#include "platform/DBControls.h"
-#include "platform/DBGrid.h"
+#include "platform/controls/DBControls.h"
+#include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 

@@ -10,11 +10,11 @@
 #include "core/forms/CampiDati.h"
 #include "documents/DocumentiVendita.h"
 #include "documents/RigheDocumento.h"
-#include "platform/DBControls.h"
-#include "platform/DBGrid.h"
+#include "platform/controls/DBControls.h"
+#include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
-#include "platform/FieldMechanics.h"
+#include "platform/controls/FieldMechanics.h"
 #include "registries/TfrmClienti.h"
 
 #include <QGridLayout>

@@ -14,11 +14,11 @@
 #include "core/forms/MasterForm.h"
 #include "documents/DocumentiVendita.h"
 #include "core/StatoProgramma.h"
-#include "platform/DBControls.h"
-#include "platform/DBGrid.h"
+#include "platform/controls/DBControls.h"
+#include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
-#include "platform/FieldMechanics.h"
+#include "platform/controls/FieldMechanics.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -5,9 +5,9 @@
 #include "core/DataModule.h"
 #include "core/forms/CampiDati.h"
 #include "documents/TipiDocumento.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
-#include "platform/FieldMechanics.h"
+#include "platform/controls/FieldMechanics.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -4,7 +4,7 @@
 #include "TfrmModificaContratti.h"
 #include "core/DataModule.h"
 #include "platform/Connection.h"
-#include "platform/DBGrid.h"
+#include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 

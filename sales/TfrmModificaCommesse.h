@@ -1,5 +1,5 @@
 #pragma once
-#include "documents/TfrmModificaRigheDocumento.h"
+#include "documents/forms/TfrmModificaRigheDocumento.h"
 
 // "Modifica righe Buono": the current row of Table14, the rows of the voucher open in TfrmConto.
 class TfrmModificaCommesse : public TfrmModificaRigheDocumento {

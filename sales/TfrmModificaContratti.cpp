@@ -2,7 +2,7 @@
 
 #include "core/DataModule.h"
 #include "core/forms/CampiDati.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 
 #include <QGridLayout>

@@ -1,5 +1,5 @@
 #pragma once
-#include "documents/TfrmModificaRigheDocumento.h"
+#include "documents/forms/TfrmModificaRigheDocumento.h"
 
 // "Modifica righe Fattura": the current row of Table4, the rows of the invoice open in TForm7.
 class TfrmModificaFatture : public TfrmModificaRigheDocumento {

@@ -1,5 +1,5 @@
 #pragma once
-#include "documents/TfrmModificaRigheDocumento.h"
+#include "documents/forms/TfrmModificaRigheDocumento.h"
 
 // "Modifica Nota di Credito": the current row of TableNCRighe, the rows of the credit note open
 // in TfrmNotaCredito.

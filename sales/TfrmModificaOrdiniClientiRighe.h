@@ -1,5 +1,5 @@
 #pragma once
-#include "documents/TfrmModificaRigheDocumento.h"
+#include "documents/forms/TfrmModificaRigheDocumento.h"
 
 // "Modifica Ordine": the current row of TableOrdiniClientiRighe.
 class TfrmModificaOrdiniClientiRighe : public TfrmModificaRigheDocumento {

@@ -1,5 +1,5 @@
 #pragma once
-#include "documents/TfrmModificaRigheDocumento.h"
+#include "documents/forms/TfrmModificaRigheDocumento.h"
 
 // "Modifica Righe Preventivi": the current row of Table11.
 class TfrmModificaPreventiviRighe : public TfrmModificaRigheDocumento {

@@ -5,7 +5,7 @@
 #include "core/DataModule.h"
 #include "core/forms/MasterForm.h"
 #include "platform/DBField.h"
-#include "platform/DBGrid.h"
+#include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 

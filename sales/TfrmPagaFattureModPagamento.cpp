@@ -3,7 +3,7 @@
 #include "TfrmPagaFatture.h"
 #include "core/DataModule.h"
 #include "documents/PagamentoCumulativo.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 

@@ -2,7 +2,7 @@
 
 #include "TfrmSerieFatturazione.h"
 #include "core/DataModule.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 
 #include <QHBoxLayout>

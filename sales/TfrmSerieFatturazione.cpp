@@ -2,8 +2,8 @@
 
 #include "core/DataModule.h"
 #include "core/RecordRoutines.h"
-#include "platform/DBControls.h"
-#include "platform/DBNavigator.h"
+#include "platform/controls/DBControls.h"
+#include "platform/controls/DBNavigator.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/DataModule.h"
 #include "core/forms/MasterForm.h"
-#include "platform/DBGrid.h"
+#include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 
 #include <QToolButton>

@@ -1,62 +1,85 @@
 #!/usr/bin/env bash
-# Lists every #include that reaches from a lower layer into a higher one, and every pair of folders
-# that include each other, and fails if there is any. A lower module reaches up only through a hook
-# the wiring sets at start-up, so a change above never breaks what stands beneath it. A folder may
-# include another of its layer, but not one that includes it back.
+# Lists every #include that reaches a layer the including file does not stand on, and every pair of
+# folders of one layer that include each other, and fails if there is any. The layers are the lines of
+# cmake/layers.txt, the table the build makes its libraries from, so the check and the build are one.
+# Every include path is resolved as the compiler does (beside the including file, then from the root,
+# "." and ".." taken out); the tests of a folder stand on the folder's layer, those that drive the whole
+# program (programma/), the helpers and the fixtures on the top, as do the programs but the report runner.
 #   bash scripts/check-layers.sh [source folder]
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
+exec python3 - <<'PY'
+import os, re, sys
 
-# Bottom first; one line per layer.
-layers=(
-  "platform"
-  "core"
-  "documents shopsync"
-  "reports einvoice exchange mainwin"
-  "articles registries stock accounting"
-  "sales purchases till"
-  "apps bench"
-)
+layers, order = {}, []
+for line in open('cmake/layers.txt', encoding='utf-8'):
+    if not line.strip() or line.startswith('#'):
+        continue
+    name, dirs, links = (part.strip() for part in line.split('|'))
+    name = name.removeprefix('program ').strip()
+    layers[name] = (dirs.split(), links.split())
+    order.append(name)
 
-# One pass over every include line: a process per line would take minutes on a busy machine.
-spec=$(for i in "${!layers[@]}"; do for folder in ${layers[$i]}; do printf '%s=%s ' "$folder" "$i"; done; done)
-folders=$(for l in "${layers[@]}"; do echo $l; done | xargs -n1 | while read -r f; do if [[ -d $f ]]; then echo "$f"; fi; done)
-# shellcheck disable=SC2086
-grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' --include='*.h' --include='*.cpp' $folders |
-  awk -v spec="$spec" '
-    BEGIN { n = split(spec, pairs, " "); for (i = 1; i <= n; i++) { split(pairs[i], kv, "="); level[kv[1]] = kv[2] } }
-    {
-      file = $0; sub(/:.*/, "", file)
-      rest = substr($0, length(file) + 2); line = rest; sub(/:.*/, "", line)
-      target = rest; sub(/^[^"<]*["<]/, "", target); sub(/[">].*/, "", target)
-      # A path relative to the including file counts as well as one from the project root.
-      if (target ~ /^\.\.?\//) {
-        dir = file; sub(/\/[^\/]*$/, "", dir)
-        path = dir "/" target
-        m = split(path, parts, "/"); k = 0
-        for (i = 1; i <= m; i++) {
-          if (parts[i] == "." || parts[i] == "") continue
-          if (parts[i] == "..") { if (k > 0) k--; continue }
-          out[++k] = parts[i]
-        }
-        target = ""; for (i = 1; i <= k; i++) target = target (i > 1 ? "/" : "") out[i]
-      }
-      from = file; sub(/\/.*/, "", from)
-      top = target; sub(/\/.*/, "", top)
-      if (index(target, "/") && (top in level) && level[top] + 0 > level[from] + 0) {
-        printf "%s:%s: includes %s (%s is below %s)\n", file, line, target, from, top
-        found = 1
-      }
-      if (index(target, "/") && (top in level) && top != from && !((from SUBSEP top) in where))
-        where[from, top] = file ":" line
-    }
-    END {
-      for (pair in where) {
-        split(pair, ft, SUBSEP)
-        if (ft[1] < ft[2] && ((ft[2] SUBSEP ft[1]) in where)) {
-          printf "%s and %s include each other: %s, %s\n", ft[1], ft[2], where[pair], where[ft[2], ft[1]]
-          found = 1
-        }
-      }
-      exit found
-    }'
+def reach(name, seen=None):
+    seen = set() if seen is None else seen
+    if name not in seen:
+        seen.add(name)
+        for beneath in layers[name][1]:
+            reach(beneath, seen)
+    return seen
+reaches = {n: reach(n) for n in order}
+
+# A file's layer: the table's deepest folder holding it ("x/*" holds only x's own files).
+owners = []
+for n in order:
+    for d in layers[n][0]:
+        own = d.endswith('/*')
+        owners.append((d[:-2] if own else d, own, n))
+owners.sort(key=lambda o: -len(o[0]))
+
+def layer_of(path):
+    folder = os.path.dirname(path)
+    for d, own, n in owners:
+        if folder == d or (not own and folder.startswith(d + '/')):
+            return n
+    return None
+
+def layer_of_test(path):
+    parts = path.split('/')
+    if len(parts) < 3 or parts[1] in ('support', 'helpers') or 'programma' in parts:
+        return None
+    return layer_of('/'.join(parts[1:]))
+
+roots = sorted({o[0].split('/')[0] for o in owners} | {'tests'})
+include = re.compile(r'^\s*#\s*include\s*(["<])([^">]+)[">]')
+found = False
+where = {}
+for root in roots:
+    for folder, _, files in os.walk(root):
+        for f in files:
+            if not f.endswith(('.h', '.cpp', '.inc')):
+                continue
+            path = os.path.join(folder, f)
+            mine = layer_of_test(path) if root == 'tests' else layer_of(path)
+            with open(path, encoding='utf-8', errors='replace') as text:
+                for number, line in enumerate(text, 1):
+                    m = include.match(line)
+                    if not m:
+                        continue
+                    tries = ([os.path.join(folder, m.group(2))] if m.group(1) == '"' else []) + [m.group(2)]
+                    target = next((os.path.normpath(t) for t in tries if os.path.isfile(t)), None)
+                    if target is None or target.startswith('..'):
+                        continue
+                    theirs = layer_of(target)
+                    if mine and theirs and theirs not in reaches[mine]:
+                        print(f'{path}:{number}: includes {target} ({mine} does not stand on {theirs})')
+                        found = True
+                    a, b = path.split('/')[0], target.split('/')[0]
+                    if mine and theirs == mine and a != b:
+                        where.setdefault((a, b), f'{path}:{number}')
+for (a, b), at in sorted(where.items()):
+    if a < b and (b, a) in where:
+        print(f'{a} and {b} include each other: {at}, {where[(b, a)]}')
+        found = True
+sys.exit(1 if found else 0)
+PY

@@ -3,7 +3,7 @@
 #include "CodiciBarre.h"
 #include "Etichette.h"
 #include "core/DataModule.h"
-#include "platform/ColorBox.h"
+#include "platform/controls/ColorBox.h"
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"

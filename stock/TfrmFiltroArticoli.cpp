@@ -10,11 +10,11 @@
 #include "core/TextHelpers.h"
 #include "core/forms/CampiDati.h"
 #include "documents/RicercaArticolo.h"
-#include "platform/DBGrid.h"
+#include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DbError.h"
 #include "platform/DialogService.h"
-#include "platform/FieldMechanics.h"
+#include "platform/controls/FieldMechanics.h"
 #include "reports/PrintTab.h"
 
 #include <QGridLayout>

@@ -3,7 +3,7 @@
 #include "core/DataModule.h"
 #include "core/forms/CampiDati.h"
 #include "core/forms/FormLayout.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 
 #include <QGridLayout>
 

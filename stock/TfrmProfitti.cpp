@@ -4,7 +4,7 @@
 #include "CampiPeriodo.h"
 #include "core/DataModule.h"
 #include "mainwin/VistaStorico.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "reports/PrintTab.h"
 

@@ -10,10 +10,10 @@
 #include "core/StatoProgramma.h"
 #include "platform/Connection.h"
 #include "platform/DBField.h"
-#include "platform/DBGrid.h"
+#include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
-#include "platform/FieldMechanics.h"
+#include "platform/controls/FieldMechanics.h"
 #include "reports/PrintTab.h"
 
 #include <QGridLayout>

@@ -5,7 +5,7 @@
 #include "core/forms/CampiDati.h"
 #include "documents/RigaArticolo.h"
 #include "platform/Connection.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 #include "registries/TfrmClienti.h"

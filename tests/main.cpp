@@ -1,4 +1,14 @@
+#ifdef BRENVOLT_TEST_FINESTRE
+#include "platform/controls/DialoghiQt.h"
+#include "support/ScriptedDialogs.h"
+
 #include <QApplication>
+using Applicazione = QApplication;
+#else
+// The rules' tests link no widgets: the application is Qt's without them.
+#include <QGuiApplication>
+using Applicazione = QGuiApplication;
+#endif
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -24,7 +34,11 @@ int main(int argc, char** argv)
         QFile::setPermissions(percorso, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv(variabile, QFile::encodeName(percorso));
     }
-    QApplication app(argc, argv);
+    Applicazione app(argc, argv);
+#ifdef BRENVOLT_TEST_FINESTRE
+    bv::usaDialoghiQt();
+    ScriptedDialogs::usaFinestre();
+#endif
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -4,9 +4,9 @@
 #include "TfrmAssistenzaDettaglio.h"
 #include "core/DataModule.h"
 #include "core/forms/CampiDati.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/DBField.h"
-#include "platform/DBGrid.h"
+#include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 
 #include <QGridLayout>

@@ -8,10 +8,10 @@
 #include "core/forms/CampiDati.h"
 #include "documents/DocumentiVendita.h"
 #include "platform/Connection.h"
-#include "platform/DBGrid.h"
+#include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
-#include "platform/FieldMechanics.h"
+#include "platform/controls/FieldMechanics.h"
 #include "core/forms/RigheRosse.h"
 
 #include <QDateTime>

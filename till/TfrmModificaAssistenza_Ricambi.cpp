@@ -3,7 +3,7 @@
 #include "Ricambi.h"
 #include "core/DataModule.h"
 #include "core/forms/CampiDati.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,5 +1,5 @@
 #pragma once
-#include "documents/TfrmModificaRigheDocumento.h"
+#include "documents/forms/TfrmModificaRigheDocumento.h"
 
 // "Ricambi x Assistenza": the current spare part of a ticket (TableAssistenza_Ricambi), a member of
 // the document row-editor family on the kind ricambiAssistenza(): its recalculation, the unit

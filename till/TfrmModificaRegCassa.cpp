@@ -6,7 +6,7 @@
 #include "core/forms/CampiDati.h"
 #include "core/forms/FormLayout.h"
 #include "documents/TipiDocumento.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "platform/NumeriAmmessi.h"
 #include "platform/DialogService.h"

@@ -7,7 +7,7 @@
 #include "accounting/TfrmStampaContabilita.h"
 #include "accounting/TfrmStampaPrimNota.h"
 #include "core/forms/TfrmOpzioni.h"
-#include "documents/TfrmModificaRigheDocumento.h"
+#include "documents/forms/TfrmModificaRigheDocumento.h"
 #include "mainwin/Navigazione.h"
 #include "mainwin/TForm1.h"
 

@@ -1,7 +1,7 @@
 #include "Modello.h"
 #include "Richiesta.h"
 
-#include "reports/PrintDispatcher.h"
+#include "core/EsitiStampa.h"
 
 #include <csignal>
 #include <cstdio>

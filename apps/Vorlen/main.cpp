@@ -6,11 +6,11 @@
 // program shows.
 #include "Documento.h"
 
-#include "reports/PrintDispatcher.h"
+#include "core/EsitiStampa.h"
 
 #include "platform/ComputerName.h"
 #include "platform/Connection.h"
-#include "platform/Printers.h"
+#include "platform/controls/Printers.h"
 
 #include <QApplication>
 #include <QDate>

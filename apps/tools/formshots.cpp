@@ -8,7 +8,7 @@
 #include "core/forms/BaseForm.h"
 #include "mainwin/AvvioProgramma.h"
 #include "platform/Connection.h"
-#include "apps/tools/DialoghiMuti.h"
+#include "DialoghiMuti.h"
 #include "accounting/TfrmScadenziario.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"

@@ -1,7 +1,7 @@
 // Opens the three windows of each shop synchroniser on a small sample archive and writes a picture
 // of the screen for each into a folder, as formshots does for the main program's forms. Run under a
 // virtual display (scripts/screenshots.sh).
-#include "apps/tools/DialoghiMuti.h"
+#include "DialoghiMuti.h"
 #include "core/Archive.h"
 #include "platform/ComputerName.h"
 #include "platform/Connection.h"

@@ -3,8 +3,8 @@
 #include "FormLayout.h"
 
 #include "platform/DialogService.h"
-#include "platform/FieldMechanics.h"
-#include "platform/Help.h"
+#include "platform/controls/FieldMechanics.h"
+#include "platform/controls/Help.h"
 
 #include <QAbstractItemView>
 #include <QAction>

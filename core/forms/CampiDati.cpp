@@ -1,7 +1,7 @@
 #include "CampiDati.h"
 
 #include "platform/Connection.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 
 #include <QLineEdit>
 

@@ -2,10 +2,10 @@
 
 #include "ListForm.h"
 #include "core/RecordRoutines.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
-#include "platform/FieldMechanics.h"
+#include "platform/controls/FieldMechanics.h"
 
 #include <QAbstractButton>
 #include <QApplication>

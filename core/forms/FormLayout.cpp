@@ -1,6 +1,6 @@
 #include "FormLayout.h"
 
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 
 #include <QAbstractSpinBox>
 #include <QBoxLayout>

@@ -3,11 +3,11 @@
 #include "DetailForm.h"
 #include "FormLayout.h"
 #include "core/DataModule.h"
-#include "core/GridLayouts.h"
+#include "core/forms/GridLayouts.h"
 #include "core/RecordRoutines.h"
 #include "core/TextHelpers.h"
 #include "platform/Connection.h"
-#include "platform/DBGrid.h"
+#include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 

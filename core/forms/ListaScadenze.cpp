@@ -4,7 +4,7 @@
 #include "core/forms/RigheRosse.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
-#include "platform/FieldMechanics.h"
+#include "platform/controls/FieldMechanics.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #include "MasterForm.h"
 
-#include "core/GridLayouts.h"
-#include "platform/DBGrid.h"
+#include "core/forms/GridLayouts.h"
+#include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 
 #include <QAction>

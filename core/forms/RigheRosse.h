@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/DBGrid.h"
+#include "platform/controls/DBGrid.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
 #include "SimpleRegistry.h"
 
-#include "platform/DBControls.h"
-#include "platform/DBGrid.h"
-#include "platform/FieldMechanics.h"
+#include "platform/controls/DBControls.h"
+#include "platform/controls/DBGrid.h"
+#include "platform/controls/FieldMechanics.h"
 
 #include <QAction>
 #include <QFormLayout>

@@ -1,8 +1,8 @@
 #include "TaglieColori.h"
 
 #include "core/DataModule.h"
-#include "core/GridLayouts.h"
-#include "platform/DBGrid.h"
+#include "core/forms/GridLayouts.h"
+#include "platform/controls/DBGrid.h"
 
 #include <QPointer>
 #include <QWidget>

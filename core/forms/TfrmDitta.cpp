@@ -2,11 +2,11 @@
 
 #include "core/DataModule.h"
 #include "core/TextHelpers.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/DBField.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
-#include "platform/FieldMechanics.h"
+#include "platform/controls/FieldMechanics.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

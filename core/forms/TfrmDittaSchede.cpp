@@ -1,7 +1,7 @@
 // The five tabs of the company form.
 #include "core/DataModule.h"
 #include "TfrmDitta.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 
 #include <QGridLayout>
 #include <QPushButton>

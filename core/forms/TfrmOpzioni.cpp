@@ -6,7 +6,7 @@
 #include "core/Repricing.h"
 #include "core/Startup.h"
 #include "core/TextHelpers.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 #include "platform/Launcher.h"

@@ -4,7 +4,7 @@
 #include "core/DataModule.h"
 #include "core/PictureAcquisition.h"
 #include "core/TextHelpers.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 #include "platform/Launcher.h"

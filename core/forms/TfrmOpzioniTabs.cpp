@@ -2,8 +2,8 @@
 #include "core/forms/TfrmOpzioni.h"
 
 #include "core/DataModule.h"
-#include "platform/DBControls.h"
-#include "platform/FieldMechanics.h"
+#include "platform/controls/DBControls.h"
+#include "platform/controls/FieldMechanics.h"
 
 #include <QComboBox>
 #include <QFormLayout>

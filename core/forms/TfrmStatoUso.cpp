@@ -1,8 +1,8 @@
 #include "TfrmStatoUso.h"
 
 #include "core/DataModule.h"
-#include "platform/DBControls.h"
-#include "platform/FieldMechanics.h"
+#include "platform/controls/DBControls.h"
+#include "platform/controls/FieldMechanics.h"
 
 TfrmStatoUso* frmStatoUso = nullptr;
 

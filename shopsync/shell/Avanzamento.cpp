@@ -1,6 +1,6 @@
 #include "shopsync/shell/Avanzamento.h"
 
-#include "platform/LongRun.h"
+#include "platform/controls/LongRun.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 #include "shopsync/shell/Negozio.h"
 
-#include "core/Applicazione.h"
+#include "core/forms/Applicazione.h"
 
 namespace shopsync {
 

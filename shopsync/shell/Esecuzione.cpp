@@ -1,6 +1,6 @@
 #include "shopsync/shell/Esecuzione.h"
 
-#include "platform/LongRun.h"
+#include "platform/controls/LongRun.h"
 #include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/DataModule.h"
 #include "shopsync/shell/Stato.h"

@@ -1,7 +1,7 @@
 #include "shopsync/shell/TForm2.h"
 
 #include "platform/DialogService.h"
-#include "platform/LongRun.h"
+#include "platform/controls/LongRun.h"
 #include "shopsync/shell/Esecuzione.h"
 #include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/Controlli.h"

@@ -2,8 +2,8 @@
 
 #include "core/Ftp.h"
 #include "platform/DialogService.h"
-#include "platform/Help.h"
-#include "platform/LongRun.h"
+#include "platform/controls/Help.h"
+#include "platform/controls/LongRun.h"
 #include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/Controlli.h"
 #include "shopsync/shell/DataModule.h"

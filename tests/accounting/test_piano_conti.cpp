@@ -6,7 +6,7 @@
 #include "accounting/TfrmContabilitaDettagli.h"
 #include "accounting/TfrmGrigliaContabilita.h"
 #include "core/Reopening.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 
 #include <QLineEdit>

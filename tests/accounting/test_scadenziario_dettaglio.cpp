@@ -5,7 +5,7 @@
 #include "accounting/TfrmScadenziarioDettaglio.h"
 #include "documents/Scadenze.h"
 #include "documents/TipiDocumento.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "support/RecordingLauncher.h"
 

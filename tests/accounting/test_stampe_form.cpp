@@ -4,7 +4,7 @@
 #include "accounting/TfrmStoriaContabilita.h"
 #include "core/DataModule.h"
 #include "core/Reopening.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "support/DataModuleFixture.h"
 #include "support/RecordingLauncher.h"
 #include "support/ScriptedDialogs.h"

@@ -4,7 +4,7 @@
 #include "articles/TfrmCambiaValoreUnitario.h"
 #include "articles/TfrmCambiaValoreUnitarioFornitori.h"
 #include "core/DataModule.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 
 #include <QLineEdit>
 #include <QSqlQuery>

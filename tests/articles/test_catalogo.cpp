@@ -7,7 +7,7 @@
 #include "articles/TfrmRepartiDett.h"
 #include "articles/TfrmTaglie.h"
 #include "core/DataModule.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -8,8 +8,8 @@
 #include "articles/TfrmErroriAnagraficaArticoli.h"
 #include "core/DataModule.h"
 #include "core/forms/TfrmCorrispondenze.h"
-#include "platform/DBControls.h"
-#include "platform/DBGrid.h"
+#include "platform/controls/DBControls.h"
+#include "platform/controls/DBGrid.h"
 
 #include <QApplication>
 #include <QDate>

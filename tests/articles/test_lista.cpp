@@ -4,7 +4,7 @@
 #include "articles/ArticoliRoutines.h"
 #include "articles/TForm2.h"
 #include "core/DataModule.h"
-#include "platform/DBGrid.h"
+#include "platform/controls/DBGrid.h"
 #include "platform/DbError.h"
 
 #include <QItemSelectionModel>

@@ -5,12 +5,12 @@
 #include "articles/TfrmModificaListini.h"
 #include "articles/TfrmModificaPromozioni.h"
 #include "core/DataModule.h"
-#include "core/GridLayouts.h"
+#include "core/forms/GridLayouts.h"
 #include "core/forms/BaseForm.h"
 #include "core/Startup.h"
 #include "platform/Connection.h"
-#include "platform/DBControls.h"
-#include "platform/DBGrid.h"
+#include "platform/controls/DBControls.h"
+#include "platform/controls/DBGrid.h"
 
 #include <QAction>
 #include <QDate>

@@ -3,8 +3,8 @@
 #include "mainwin/Navigazione.h"
 #include "mainwin/TForm1.h"
 #include "mainwin/TfrmRealizzazione.h"
-#include "platform/DBControls.h"
-#include "platform/Help.h"
+#include "platform/controls/DBControls.h"
+#include "platform/controls/Help.h"
 
 #include "BrenvoltPaths.h"
 #include "support/RecordingLauncher.h"

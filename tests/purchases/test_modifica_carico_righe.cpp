@@ -1,6 +1,6 @@
 #include "core/DataModule.h"
 #include "documents/RigheDocumento.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "purchases/TfrmModificaRigheAcquisto.h"
 #include "support/DataModuleFixture.h"

@@ -4,7 +4,7 @@
 #include "einvoice/FatturaPARicevuta.h"
 #include "einvoice/ImportazioneFatturaPA.h"
 #include "einvoice/XmlFatturaPA.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "purchases/TfrmCarico.h"
 #include "purchases/TfrmGrigliaCarico.h"

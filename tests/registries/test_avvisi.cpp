@@ -1,6 +1,6 @@
 #include "core/DataModule.h"
 #include "core/Reopening.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "registries/AvvisiRoutines.h"
 #include "registries/TfrmAvvisiClienti_Campi.h"

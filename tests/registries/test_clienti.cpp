@@ -1,6 +1,6 @@
 #include "core/DataModule.h"
-#include "platform/DBControls.h"
-#include "platform/DBGrid.h"
+#include "platform/controls/DBControls.h"
+#include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 #include "registries/PartiesRoutines.h"
 #include "registries/TfrmClienti.h"

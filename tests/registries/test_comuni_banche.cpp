@@ -1,5 +1,5 @@
 #include "core/DataModule.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "registries/PartiesRoutines.h"
 #include "registries/TAnaBanca.h"

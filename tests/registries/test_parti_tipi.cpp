@@ -1,7 +1,7 @@
 // The customer and supplier forms are one class each with the kind as data: what one kind has must
 // not leak into the other.
 #include "core/DataModule.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "registries/TFornitori.h"
 #include "registries/TfrmClienti.h"

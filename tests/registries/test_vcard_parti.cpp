@@ -1,7 +1,7 @@
 #include "core/DataModule.h"
 #include "core/Reopening.h"
 #include "exchange/TfrmIndirizziEmail.h"
-#include "platform/DBGrid.h"
+#include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 #include "registries/TFornitori.h"
 #include "registries/TfrmClienti.h"

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/DataModule.h"
 #include "support/RecordingLauncher.h"
+#include "support/RecordingPrinters.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempArchive.h"
 

@@ -2,7 +2,7 @@
 #include "core/Reopening.h"
 #include "einvoice/FatturaPAEmessa.h"
 #include "einvoice/ValidazioneXml.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "platform/TurnoArchivio.h"
 #include "sales/FatturazioneDDT.h"

@@ -1,5 +1,5 @@
 #include "core/Reopening.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "sales/TForm7.h"
 #include "sales/TfrmGrigliaFatture.h"

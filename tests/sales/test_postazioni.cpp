@@ -1,7 +1,7 @@
 #include "BrenvoltPaths.h"
 #include "core/DataModule.h"
 #include "core/Reopening.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "sales/TForm7.h"
 #include "sales/TfrmGrigliaFatture.h"

@@ -1,6 +1,6 @@
 #include "core/Startup.h"
 #include "platform/ComputerName.h"
-#include "platform/DBGrid.h"
+#include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 #include "shopsync/magento/NegozioMagento.h"
 #include "shopsync/oscommerce/NegozioOscommerce.h"

@@ -1,7 +1,5 @@
 #include "ScriptedDialogs.h"
 
-#include <QDialog>
-#include <QPrinter>
 #include <gtest/gtest.h>
 
 using namespace bv;
@@ -163,22 +161,20 @@ std::optional<QColor> ScriptedDialogs::color(const QColor& initial)
 
 int ScriptedDialogs::showModal(QDialog& form)
 {
-    const auto s = take(Kind::Modal, QStringLiteral("%1 \"%2\"").arg(form.objectName(), form.windowTitle()));
-    if (!s) {
-        form.setResult(QDialog::Rejected);
-        return QDialog::Rejected;
+    if (!s_modale) {
+        ADD_FAILURE() << "a rule showed a form";
+        return 0;
     }
-    form.show();
-    const int result = s->action(form);
-    form.hide();
-    form.setResult(result);
-    return result;
+    return s_modale(*this, form);
 }
 
 bool ScriptedDialogs::printer(QPrinter& printer)
 {
-    const auto s = take(Kind::Printer, printer.printerName());
-    return s && s->printerAction(printer);
+    if (!s_stampante) {
+        ADD_FAILURE() << "a rule asked for a printer";
+        return false;
+    }
+    return s_stampante(*this, printer);
 }
 
 std::unique_ptr<Progress> ScriptedDialogs::progress(const QString& caption, std::function<void()> cancel)

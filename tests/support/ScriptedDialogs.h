@@ -72,7 +72,15 @@ public:
     bool printer(QPrinter& printer) override;
     std::unique_ptr<bv::Progress> progress(const QString& caption, std::function<void()> cancel) override;
 
+    // A form or a printer is answered only where the tests link the widgets (tests/main.cpp calls this);
+    // in the rules' tests one asked for is a fault of the rule.
+    static void usaFinestre();
+
 private:
+    static int modaleConFinestre(ScriptedDialogs& d, QDialog& form);
+    static bool stampanteConFinestre(ScriptedDialogs& d, QPrinter& printer);
+    static inline int (*s_modale)(ScriptedDialogs&, QDialog&) = nullptr;
+    static inline bool (*s_stampante)(ScriptedDialogs&, QPrinter&) = nullptr;
     enum class Kind { Message, Input, OpenFile, SaveFile, Folder, Color, Modal, Choice, Printer };
     struct Step {
         Kind kind;

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/Reopening.h"
 #include "platform/Connection.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "support/DataModuleFixture.h"
 #include "support/ScriptedDialogs.h"
 

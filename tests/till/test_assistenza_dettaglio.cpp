@@ -3,7 +3,7 @@
 #include "BrenvoltPaths.h"
 
 #include "articles/TForm2.h"
-#include "platform/DBGrid.h"
+#include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 #include "support/RecordingLauncher.h"
 #include "till/Ricambi.h"

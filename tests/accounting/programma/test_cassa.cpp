@@ -9,7 +9,7 @@
 #include "purchases/TfrmCarico.h"
 #include "sales/TForm7.h"
 #include "sales/TfrmNotaCredito.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 
 #include <QApplication>

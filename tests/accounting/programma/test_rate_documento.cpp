@@ -1,7 +1,7 @@
 #include "../ScadenziarioFixture.h"
 
 #include "accounting/TfrmScadenziarioDettaglio.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "purchases/TfrmCarico.h"
 #include "purchases/TfrmGrigliaCarico.h"

@@ -7,7 +7,7 @@
 #include "core/Arithmetic.h"
 #include "core/DataModule.h"
 #include "core/PrezziArticolo.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "registries/TfrmFornitDett.h"
 #include "stock/TfrmGrigliaMateriali.h"
 

@@ -1,6 +1,6 @@
 #include "core/DataModule.h"
 #include "core/forms/TfrmDitta.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "support/DataModuleFixture.h"
 #include "support/ScriptedDialogs.h"

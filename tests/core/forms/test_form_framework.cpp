@@ -1,17 +1,17 @@
 #include "core/forms/DetailForm.h"
 #include "core/forms/ListForm.h"
 #include "core/forms/RowEditor.h"
-#include "platform/DBControls.h"
-#include "platform/DBGrid.h"
+#include "platform/controls/DBControls.h"
+#include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DbError.h"
-#include "platform/FieldMechanics.h"
+#include "platform/controls/FieldMechanics.h"
 #include "core/RecordRoutines.h"
 #include "support/RecordingLauncher.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempArchive.h"
 
-#include "platform/Help.h"
+#include "platform/controls/Help.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include "core/Repricing.h"
 #include "core/Startup.h"
 #include "core/forms/TfrmOpzioni.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "platform/Launcher.h"
 #include "platform/Scanner.h"

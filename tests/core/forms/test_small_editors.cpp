@@ -3,7 +3,7 @@
 #include "core/forms/TfrmCorrispondenze.h"
 #include "core/forms/TfrmImmagine.h"
 #include "core/forms/TfrmStatoUso.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "support/DataModuleFixture.h"
 #include "support/RecordingLauncher.h"
@@ -12,7 +12,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include "platform/DBNavigator.h"
+#include "platform/controls/DBNavigator.h"
 
 #include <QToolButton>
 #include <gtest/gtest.h>

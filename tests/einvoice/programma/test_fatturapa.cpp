@@ -8,7 +8,7 @@
 #include "einvoice/FatturaPAEmessa.h"
 #include "einvoice/ValidazioneXml.h"
 #include "einvoice/XmlFatturaPA.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "sales/TForm7.h"
 #include "sales/TfrmGrigliaFatture.h"

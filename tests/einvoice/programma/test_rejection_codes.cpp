@@ -3,7 +3,7 @@
 #include "einvoice/TfrmDettaglioErroriFatturazioneElettronica.h"
 #include "einvoice/TfrmGrigliaErroriFatturazioneElettronica.h"
 #include "mainwin/TForm1.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "support/DataModuleFixture.h"
 #include "support/ScriptedDialogs.h"

@@ -1,5 +1,5 @@
 #include "apps/Brenvolt/FormCatalog.h"
-#include "platform/Help.h"
+#include "platform/controls/Help.h"
 #include "platform/HelpBook.h"
 #include "support/DataModuleFixture.h"
 #include "support/ScriptedDialogs.h"

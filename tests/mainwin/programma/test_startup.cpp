@@ -3,7 +3,7 @@
 #include "apps/Brenvolt/Wiring.h"
 #include "core/Archive.h"
 #include "core/DataModule.h"
-#include "core/GridLayouts.h"
+#include "core/forms/GridLayouts.h"
 #include "core/Startup.h"
 #include "core/forms/TaglieColori.h"
 #include "core/forms/BaseForm.h"
@@ -12,10 +12,11 @@
 #include "mainwin/TForm1.h"
 #include "mainwin/TSplashForm.h"
 #include "mainwin/TfrmPass.h"
-#include "platform/DBGrid.h"
+#include "platform/controls/DBGrid.h"
 #include "platform/Launcher.h"
 #include "platform/SingleInstance.h"
 #include "support/RecordingLauncher.h"
+#include "support/RecordingPrinters.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QAction>

@@ -5,7 +5,7 @@
 #include "documents/DocumentiVendita.h"
 #include "exchange/TfrmEmail.h"
 #include "mainwin/TForm1.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "sales/TfrmDDT.h"
 #include "sales/TfrmGrigliaDocumenti.h"

@@ -3,7 +3,7 @@
 #include "core/Reopening.h"
 #include "einvoice/TfrmModifica_Fattura_Allegati.h"
 #include "mainwin/TForm1.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "sales/PaginaAllegati.h"
 #include "sales/TForm7.h"

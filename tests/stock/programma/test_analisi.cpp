@@ -3,7 +3,7 @@
 #include "core/DataModule.h"
 #include "core/Reopening.h"
 #include "mainwin/TForm1.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "stock/Analisi.h"
 #include "stock/TfrmInvenduto.h"

@@ -3,7 +3,7 @@
 #include "core/DataModule.h"
 #include "core/Reopening.h"
 #include "mainwin/TForm1.h"
-#include "platform/DBGrid.h"
+#include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 #include "stock/FormStoria.h"
 #include "stock/Storia.h"

@@ -1,6 +1,6 @@
 #include "platform/ComputerName.h"
 #include "platform/DialogService.h"
-#include "platform/Help.h"
+#include "platform/controls/Help.h"
 #include "platform/HelpBook.h"
 #include "platform/Launcher.h"
 #include "platform/SingleInstance.h"

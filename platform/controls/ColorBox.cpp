@@ -1,4 +1,4 @@
-#include "ColorBox.h"
+#include "platform/controls/ColorBox.h"
 
 #include <QPixmap>
 

@@ -1,4 +1,4 @@
-#include "Printers.h"
+#include "platform/controls/Printers.h"
 
 #include <QPageRanges>
 #include <QPrinter>

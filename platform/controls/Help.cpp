@@ -1,11 +1,11 @@
-#include "Help.h"
+#include "platform/controls/Help.h"
 #include <QWidget>
 #include <QKeyEvent>
 #include <QApplication>
 
-#include "DialogService.h"
-#include "HelpBook.h"
-#include "HelpViewer.h"
+#include "platform/DialogService.h"
+#include "platform/HelpBook.h"
+#include "platform/controls/HelpViewer.h"
 
 #include <QFileInfo>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "HelpViewer.h"
+#include "platform/controls/HelpViewer.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

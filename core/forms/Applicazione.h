@@ -8,7 +8,8 @@
 // shown by the application's error display and the program goes on, as every handler relies on.
 class ApplicazioneBrenvolt : public QApplication {
 public:
-    using QApplication::QApplication;
+    // Qt's dialogs become the program's default dialog service.
+    ApplicazioneBrenvolt(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
     // The caption of the error display ("Brenvolt" unless a program names itself).
     void setTitoloErrori(const QString& titolo) { m_titoloErrori = titolo; }

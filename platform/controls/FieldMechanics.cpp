@@ -1,6 +1,6 @@
-#include "FieldMechanics.h"
+#include "platform/controls/FieldMechanics.h"
 
-#include "DBControls.h"
+#include "platform/controls/DBControls.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>

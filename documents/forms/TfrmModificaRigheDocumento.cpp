@@ -8,7 +8,7 @@
 #include "core/forms/ListForm.h"
 #include "documents/RigheDocumento.h"
 #include "platform/Connection.h"
-#include "platform/DBControls.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 #include "platform/NumeriAmmessi.h"

@@ -1,7 +1,7 @@
-#include "DBControls.h"
+#include "platform/controls/DBControls.h"
 
-#include "Dataset.h"
-#include "DatasetModel.h"
+#include "platform/Dataset.h"
+#include "platform/DatasetModel.h"
 
 namespace bv {
 

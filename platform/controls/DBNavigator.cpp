@@ -1,4 +1,4 @@
-#include "DBNavigator.h"
+#include "platform/controls/DBNavigator.h"
 
 #include "platform/Dataset.h"
 

@@ -1,6 +1,6 @@
-#include "DBGrid.h"
+#include "platform/controls/DBGrid.h"
 
-#include "Dataset.h"
+#include "platform/Dataset.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>

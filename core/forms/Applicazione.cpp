@@ -1,13 +1,19 @@
-#include "core/Applicazione.h"
+#include "core/forms/Applicazione.h"
 
 #include "core/Startup.h"
 #include "platform/DialogService.h"
+#include "platform/controls/DialoghiQt.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
 #include <stdexcept>
+
+ApplicazioneBrenvolt::ApplicazioneBrenvolt(int& argc, char** argv) : QApplication(argc, argv)
+{
+    bv::usaDialoghiQt();
+}
 
 bool ApplicazioneBrenvolt::notify(QObject* receiver, QEvent* event)
 {

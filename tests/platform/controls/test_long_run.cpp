@@ -1,4 +1,4 @@
-#include "platform/LongRun.h"
+#include "platform/controls/LongRun.h"
 
 #include <QDialog>
 #include <QPushButton>

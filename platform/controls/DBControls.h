@@ -1,5 +1,5 @@
 #pragma once
-#include "DBField.h"
+#include "platform/DBField.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 
 #include "core/DataModule.h"
 #include "core/TextHelpers.h"
-#include "platform/DBGrid.h"
+#include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 

@@ -1,7 +1,7 @@
-#include "DBControls.h"
-#include "Prezzi.h"
+#include "platform/controls/DBControls.h"
+#include "platform/Prezzi.h"
 
-#include "Dataset.h"
+#include "platform/Dataset.h"
 
 #include <QBuffer>
 #include <QFocusEvent>

@@ -1,4 +1,4 @@
-#include "LongRun.h"
+#include "platform/controls/LongRun.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "core/GridLayouts.h"
-#include "platform/DBGrid.h"
+#include "core/forms/GridLayouts.h"
+#include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempArchive.h"

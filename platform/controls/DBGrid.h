@@ -1,5 +1,5 @@
 #pragma once
-#include "DatasetModel.h"
+#include "platform/DatasetModel.h"
 
 #include <QPointer>
 #include <QStyledItemDelegate>
