@@ -147,7 +147,9 @@ std::pair<QString, QVariantList> stessoValore(const ValoreUnivoco& v)
     QString condizione = QStringLiteral("%1 = ?").arg(nome);
     QVariantList valori{v.valore};
     if (v.varianti && nome != QLatin1String("Barre")) {
-        condizione += QStringLiteral(" and ifnull(Taglia, '') = ? collate nocase and ifnull(Colore, '') = ? collate nocase");
+        // A card's empty size reads as null, which would equal nothing: no size matches no size.
+        condizione += QStringLiteral(" and ifnull(Taglia, '') = ifnull(?, '') collate nocase"
+                                     " and ifnull(Colore, '') = ifnull(?, '') collate nocase");
         valori << v.taglia << v.colore;
     }
     return {condizione, valori};

@@ -6,6 +6,7 @@
 #include "core/DataModule.h"
 #include "core/Reopening.h"
 #include "core/forms/BaseForm.h"
+#include "core/forms/TfrmDitta.h"
 #include "mainwin/AvvioProgramma.h"
 #include "platform/Connection.h"
 #include "DialoghiMuti.h"
@@ -144,6 +145,8 @@ const QHash<QString, std::function<void()>> kAperture{
     {QStringLiteral("TfrmCarico"), [] { apriDaElenco(istanza(frmGrigliaCarico), 900); }},
     {QStringLiteral("TfrmNotaCreditoFornitore"), [] { apriDaElenco(istanza(frmGrigliaNoteCreditoFornitori), 901); }},
     {QStringLiteral("TfrmScadenziario"), [] { istanza(frmScadenziario).apri(ElencoRate::ScadenzeClienti); }},
+    // The firm's lists open as the main window's button opens them: long entries must not widen it.
+    {QStringLiteral("TfrmDitta"), [] { istanza(frmDitta).caricaDitta(); }},
 };
 
 }  // namespace

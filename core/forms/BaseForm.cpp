@@ -19,10 +19,38 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace {
+
+// Whatever measures the form asks its outer layout first: a field made or filled after the form was
+// polished (a form made maximised is polished in its constructor, before its fields exist) gets its
+// kind's width before it is measured, not the width of its longest list entry.
+class LayoutForm : public QVBoxLayout {
+public:
+    using QVBoxLayout::QVBoxLayout;
+    QSize sizeHint() const override
+    {
+        adatta();
+        return QVBoxLayout::sizeHint();
+    }
+    QSize minimumSize() const override
+    {
+        adatta();
+        return QVBoxLayout::minimumSize();
+    }
+
+private:
+    void adatta() const
+    {
+        if (QWidget* form = parentWidget()) bv::layout::adattaCampi(form);
+    }
+};
+
+}  // namespace
+
 BaseForm::BaseForm(QWidget* parent) : QDialog(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    auto* outer = new QVBoxLayout(this);
+    auto* outer = new LayoutForm(this);
     m_toolBar = new QToolBar(this);
     m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -119,8 +147,6 @@ bool BaseForm::event(QEvent* e)
         m_escapeLibero = true;
         QTimer::singleShot(0, this, [this] { m_escapeLibero = false; });
     }
-    // Polish comes before the first show; a control added later is sized on that show.
-    if (e->type() == QEvent::Polish) bv::layout::adattaCampi(this);
     if (e->type() == QEvent::Show && !m_dimensionata) {
         m_dimensionata = true;
         bv::layout::adattaCampi(this);

@@ -5,6 +5,7 @@
 #include <QAbstractSpinBox>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -134,6 +135,9 @@ void dimensiona(QWidget* campo, Contenuto c)
         // forms wider than the screen. The pop-up still shows the items whole.
         cb->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         cb->setMinimumContentsLength(n);
+        // A minimum measured before, with the items, would stay: only a style change drops it.
+        QEvent cambio(QEvent::StyleChange);
+        QCoreApplication::sendEvent(cb, &cambio);
         cb->setSizePolicy(orizzontale, cb->sizePolicy().verticalPolicy());
         if (stretto(c)) aSinistra(cb);
         return;

@@ -1,5 +1,7 @@
 #include "TfrmDitta.h"
 
+#include "FormLayout.h"
+
 #include "core/DataModule.h"
 #include "core/TextHelpers.h"
 #include "platform/controls/DBControls.h"
@@ -69,8 +71,11 @@ void TfrmDitta::creaIntestazione()
     testo(g, r, 2, QStringLiteral("CodEori"), QStringLiteral("CodEori"));
     testo(g, ++r, 0, QStringLiteral("Nome"), QStringLiteral("Nome"));
     testo(g, r, 1, QStringLiteral("Cognome"), QStringLiteral("Cognome"));
-    elenco(g, r, 2, QStringLiteral("Regime fiscale"), QStringLiteral("RegimeFiscale"), TablePA_RegimeFiscale,
-           QStringLiteral("Codice"), QStringLiteral("Descrizione"));
+    // The header's third column decides the form's width: the regimes' long descriptions show whole
+    // in the list, the field keeps the width of a plain text.
+    bv::layout::dimensiona(elenco(g, r, 2, QStringLiteral("Regime fiscale"), QStringLiteral("RegimeFiscale"),
+                                  TablePA_RegimeFiscale, QStringLiteral("Codice"), QStringLiteral("Descrizione")),
+                           bv::layout::Contenuto::Testo);
     testo(g, ++r, 0, QStringLiteral("Rif. Amministraz."), QStringLiteral("RiferimentoAmministrazione"));
     testo(g, r, 1, QStringLiteral("Soggetto emittente: Vuoto normale, CC CessComm, TZ=Terzo"),
           QStringLiteral("SoggettoEmittente"));

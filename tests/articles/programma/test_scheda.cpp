@@ -184,6 +184,36 @@ TEST_F(Salvataggio, OnlyTheFirmsUniqueColumnRefusesAValueAnotherArticleHas)
     }
 }
 
+// With sizes and colours in use, the same code with another size is a variant, saved as typed; the
+// same code with the same size (none, as the other article's), or with sizes not in use, is refused.
+TEST_F(Salvataggio, AVariantOfAnotherSizeIsSavedWithTheSameCode)
+{
+    const qint64 id = a->fieldByName(u"Id"_s).asLargeInt();
+    struct Caso {
+        bool varianti;
+        const char* taglia;
+        bool rifiutato;
+    } casi[] = {{false, "M", true}, {true, "", true}, {true, "M", false}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.varianti ? "varianti " : "") + c.taglia);
+        opzione("GestioneTaglieColori", c.varianti);
+        scrivi("Taglia", *c.taglia ? QVariant(QString::fromLatin1(c.taglia)) : QVariant());
+        suScheda(dialogs, [&](QDialog& form) {
+            digita(Form3->DBEdit1, u"V8"_s);
+            if (c.rifiutato) dialogs.expectMessage(u"Attenzione il codice V8 è già usato dall'articolo «Vite 8mm»."_s);
+            QTest::mouseClick(Form3->speedButton(u"spdIndietro"_s), Qt::LeftButton);
+            EXPECT_EQ(form.isVisible(), c.rifiutato);
+            if (!c.rifiutato) return;
+            digita(Form3->DBEdit1, u"NUOVO"_s);
+            QTest::mouseClick(Form3->speedButton(u"spdIndietro"_s), Qt::LeftButton);
+            EXPECT_FALSE(form.isVisible());
+        });
+        EXPECT_EQ(conn().scalar(u"select Codice from prezziar where Id = ?"_s, {id}).toString(), c.rifiutato ? u"NUOVO"_s : u"V8"_s);
+        a->requery();
+        ASSERT_TRUE(a->locate(u"Id"_s, id));
+    }
+}
+
 // Two articles an older archive left with one code are edited and saved; the save reports the
 // pair it still finds, and the second "Indietro" closes.
 TEST_F(Salvataggio, ArticlesThatAlreadyShareACodeAreStillSaved)

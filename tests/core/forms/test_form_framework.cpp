@@ -18,6 +18,7 @@
 #include <QCompleter>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -668,6 +669,21 @@ TEST_F(FormFramework, AFieldsOwnEscapeTakesTheKeyOnlyWhenItSaysSo)
         return int(QDialog::Accepted);
     });
     list->showModal();
+}
+
+// A form made maximised is polished in its constructor, before its fields exist; a list added then,
+// whose long entry Qt has already measured, still asks only the width of its kind.
+TEST_F(FormFramework, AListAddedAfterTheFormWasPolishedKeepsItsKindsWidth)
+{
+    BaseForm form;
+    form.ensurePolished();
+    auto* elenco = new QComboBox(&form);
+    elenco->addItem(QString(150, u'x'));
+    const int lunga = elenco->minimumSizeHint().width();
+    form.body()->addWidget(elenco);
+    EXPECT_LT(form.layout()->totalMinimumSize().width(), lunga / 2);
+    form.show();
+    EXPECT_LT(form.minimumSizeHint().width(), lunga / 2);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 #include "core/forms/TfrmDitta.h"
 #include "core/forms/FormLayout.h"
 #include "core/forms/ListForm.h"
+#include "platform/controls/DBControls.h"
 #include "platform/controls/DBGrid.h"
+#include "platform/Dataset.h"
 #include "support/DataModuleFixture.h"
 #include "support/ScriptedDialogs.h"
 
@@ -37,6 +39,14 @@ QString piuLarghi(QWidget* w)
     return out;
 }
 
+// The lists of the form's lookups open, as the program opens them before it shows the form: a
+// list of long entries must not widen its field.
+void apriElenchi(QWidget* w)
+{
+    for (auto* l : w->findChildren<bv::DBLookupComboBox*>())
+        if (bv::Dataset* elenco = l->listDataset(); elenco && !elenco->isActive()) elenco->open();
+}
+
 class FormSizesTest : public DataModuleTest {
 protected:
     ScriptedDialogs dialogs;
@@ -49,6 +59,7 @@ TEST_F(FormSizesTest, EveryFormFitsTheSmallestScreenAndCanBeResized)
         SCOPED_TRACE(v.classe.toStdString());
         QWidget* w = v.crea();
         ASSERT_NE(w, nullptr);
+        apriElenchi(w);
         w->ensurePolished();  // what showing it does first
         const QSize min = minimoDi(w) + bv::layout::cornice();
         EXPECT_LE(min.width(), schermo.width()) << piuLarghi(w).toStdString();
@@ -70,6 +81,7 @@ TEST_F(FormSizesTest, TheFirmFormFitsTheSmallestScreenAtALargerFont)
     QApplication::setFont(grande);
     {
         TfrmDitta w;  // made under the larger font, as at a start-up with it
+        apriElenchi(&w);
         w.ensurePolished();
         const QSize min = minimoDi(&w) + bv::layout::cornice();
         EXPECT_LE(min.width(), bv::layout::schermoMinimo().width()) << piuLarghi(&w).toStdString();
