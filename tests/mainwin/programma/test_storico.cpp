@@ -146,6 +146,13 @@ TEST_F(StoricoTest, AfterAViewTheListOpenedFromItsOwnTabShowsCurrentDocuments)
     pulsante("btnFattureClienti")->click();
 }
 
+template <class Lista>
+std::vector<QLineEdit*> numeroEPeriodo(Lista*& lista)
+{
+    Lista& l = istanza(lista);
+    return {l.Edit2, l.maskDaData, l.maskAData};
+}
+
 // A view opens its list with the number, period and party typed there at an earlier use emptied.
 TEST_F(StoricoTest, AViewOpensItsListWithItsSearchesEmpty)
 {
@@ -158,29 +165,12 @@ TEST_F(StoricoTest, AViewOpensItsListWithItsSearchesEmpty)
         std::function<std::vector<QLineEdit*>()> campi;
         std::function<bv::DBLookupComboBox*()> parte;
     } casi[] = {
-        {"btnStoricoDDTClienti",
-         [] {
-             TfrmGrigliaDDT& l = istanza(frmGrigliaDDT);
-             return std::vector{l.Edit2, l.maskDaData, l.maskAData};
-         },
-         {}},
-        {"btnStoricoOrdini",
-         [] {
-             TfrmGrigliaOrdini& l = istanza(frmGrigliaOrdini);
-             return std::vector{l.Edit2, l.maskDaData, l.maskAData};
-         },
+        {"btnStoricoDDTClienti", [] { return numeroEPeriodo(frmGrigliaDDT); }, {}},
+        {"btnStoricoOrdini", [] { return numeroEPeriodo(frmGrigliaOrdini); },
          [] { return istanza(frmGrigliaOrdini).DBLookupComboBox1; }},
-        {"btnStoricoNoteCreditoClienti",
-         [] {
-             TfrmGrigliaNoteCredito& l = istanza(frmGrigliaNoteCredito);
-             return std::vector{l.Edit2, l.maskDaData, l.maskAData};
-         },
+        {"btnStoricoNoteCreditoClienti", [] { return numeroEPeriodo(frmGrigliaNoteCredito); },
          [] { return istanza(frmGrigliaNoteCredito).DBLookupComboBox1; }},
-        {"btnStoricoNoteCreditoFornitori",
-         [] {
-             TfrmGrigliaNoteCreditoFornitori& l = istanza(frmGrigliaNoteCreditoFornitori);
-             return std::vector{l.Edit2, l.maskDaData, l.maskAData};
-         },
+        {"btnStoricoNoteCreditoFornitori", [] { return numeroEPeriodo(frmGrigliaNoteCreditoFornitori); },
          [] { return istanza(frmGrigliaNoteCreditoFornitori).DBLookupComboBox1; }},
         {"btnStoricoAssistenzaClienti",
          [] {
