@@ -3,7 +3,6 @@
 #include "core/DataModule.h"
 #include "core/Options.h"
 #include "core/Reopening.h"
-#include "mainwin/TForm1.h"
 #include "exchange/TfrmFtpUpload.h"
 #include "exchange/TfrmftpDownload.h"
 #include "platform/DialogService.h"
@@ -16,6 +15,8 @@
 #include <QPointer>
 #include <QUrl>
 #include <QUrlQuery>
+
+int OperazioneServiziOnline = 0;
 
 namespace {
 
@@ -52,10 +53,10 @@ const VideoTutorial kVideo[] = {
     {"BitBtn26", "NoteCreditoFornitori.mp4"},
 };
 
-void operazione(TForm1& form, int numero)
+void operazione(QWidget& principale, int numero)
 {
     OperazioneServiziOnline = numero;
-    btnEffettuaOperazioniClick(form);
+    btnEffettuaOperazioniClick(principale);
 }
 
 // Disables every window of the program (the main one included) while it lives; those that were
@@ -93,44 +94,44 @@ void utilitySenzaAttesa(int numero)
 
 }  // namespace
 
-void btnEffettuaOperazioniClick(TForm1& form)
+void btnEffettuaOperazioniClick(QWidget& principale)
 {
     const QString numero = QString::number(OperazioneServiziOnline);
     SospendiRiapertura = true;
-    form.cmdConnessioneClick();
+    riapriQuery(*form_DB);
     {
         // The wait keeps the event loop running: no window of the program may reach the closed
         // queries until the utility has ended.
-        FinestreBloccate bloccate(form);
+        FinestreBloccate bloccate(principale);
         bv::launcher().startAndWait(kUtility, {numero}, true);
     }
     SospendiRiapertura = false;
-    form.cmdConnessioneClick();
+    riapriQuery(*form_DB);
 }
 
-void btnServiziOnlineScaricaGiacenzaClick(TForm1& form)
+void btnServiziOnlineScaricaGiacenzaClick(QWidget& principale)
 {
-    operazione(form, 1);
+    operazione(principale, 1);
 }
 
-void btnServiziOnlineScaricaArticoliClick(TForm1& form)
+void btnServiziOnlineScaricaArticoliClick(QWidget& principale)
 {
-    operazione(form, 2);
+    operazione(principale, 2);
 }
 
-void btnServiziOnlineScaricaUltimiArticoliClick(TForm1& form)
+void btnServiziOnlineScaricaUltimiArticoliClick(QWidget& principale)
 {
-    operazione(form, 3);
+    operazione(principale, 3);
 }
 
-void btnServiziOnlineInviaGiacenzeClick(TForm1& form)
+void btnServiziOnlineInviaGiacenzeClick(QWidget& principale)
 {
-    operazione(form, 4);
+    operazione(principale, 4);
 }
 
-void btnServiziOnlineInviaArticoliClick(TForm1& form)
+void btnServiziOnlineInviaArticoliClick(QWidget& principale)
 {
-    operazione(form, 5);
+    operazione(principale, 5);
 }
 
 void btnServiziOnlineInviaAssistenzaClick()
@@ -196,32 +197,4 @@ void ApriVideo(const QString& file)
                                            "non si può aprire: %4")
                                 .arg(file, QDir::toNativeSeparators(QFileInfo(locale).absolutePath()), indirizzo, motivo));
     });
-}
-
-void collegaTabServiziOnline(TForm1& form)
-{
-    TForm1* f = &form;
-    form.collegaPulsante(QStringLiteral("btnEffettuaOperazioni"), [f] { btnEffettuaOperazioniClick(*f); });
-    form.collegaPulsante(QStringLiteral("btnServiziOnlineScaricaGiacenza"),
-                         [f] { btnServiziOnlineScaricaGiacenzaClick(*f); });
-    form.collegaPulsante(QStringLiteral("btnServiziOnlineScaricaArticoli"),
-                         [f] { btnServiziOnlineScaricaArticoliClick(*f); });
-    form.collegaPulsante(QStringLiteral("btnServiziOnlineScaricaUltimiArticoli"),
-                         [f] { btnServiziOnlineScaricaUltimiArticoliClick(*f); });
-    form.collegaPulsante(QStringLiteral("btnServiziOnlineInviaGiacenze"),
-                         [f] { btnServiziOnlineInviaGiacenzeClick(*f); });
-    form.collegaPulsante(QStringLiteral("btnServiziOnlineInviaArticoli"),
-                         [f] { btnServiziOnlineInviaArticoliClick(*f); });
-    form.collegaPulsante(QStringLiteral("btnServiziOnlineInviaAssistenza"), &btnServiziOnlineInviaAssistenzaClick);
-    form.collegaPulsante(QStringLiteral("btnServiziOnlineInviaAssistenzaAggiornamento"),
-                         &btnServiziOnlineInviaAssistenzaAggiornamentoClick);
-    form.collegaPulsante(QStringLiteral("btnServiziOnlineOscommerce"), &btnServiziOnlineOscommerceClick);
-    form.collegaPulsante(QStringLiteral("btnServiziOnlineFtpDownload"), &btnServiziOnlineFtpDownloadClick);
-    form.collegaPulsante(QStringLiteral("btnServiziOnlineFtpUpload"), &btnServiziOnlineFtpUploadClick);
-    form.collegaPulsante(QStringLiteral("btnFatturaElettronica"), &btnFatturaElettronicaClick);
-    form.collegaPulsante(QStringLiteral("btnEsportazioni"), &btnEsportazioniClick);
-    for (const VideoTutorial& v : kVideo) {
-        const QString file = QLatin1String(v.file);
-        form.collegaPulsante(QLatin1String(v.pulsante), [file] { ApriVideo(file); });
-    }
 }

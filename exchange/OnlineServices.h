@@ -3,21 +3,24 @@
 
 #include <span>
 
-class TForm1;
+class QWidget;
 
 // The buttons of the main window that hand work to programs outside it: the database utility
 // (operations 1 to 7), the shop synchroniser of the options, the e-invoice and export programs,
 // the FTP forms and the tutorial videos.
 
+// The database utility's operation for btnEffettuaOperazioni (1 to 5); 0 at start.
+extern int OperazioneServiziOnline;
+
 // Operations 1 to 5 (OperazioneServiziOnline): the data module's queries are closed while the
-// utility works on the archive and opened again once it has ended; the window keeps answering
-// but takes no input meanwhile.
-void btnEffettuaOperazioniClick(TForm1& form);
-void btnServiziOnlineScaricaGiacenzaClick(TForm1& form);
-void btnServiziOnlineScaricaArticoliClick(TForm1& form);
-void btnServiziOnlineScaricaUltimiArticoliClick(TForm1& form);
-void btnServiziOnlineInviaGiacenzeClick(TForm1& form);
-void btnServiziOnlineInviaArticoliClick(TForm1& form);
+// utility works on the archive and opened again once it has ended; the main window and the
+// program's other windows keep answering but take no input meanwhile.
+void btnEffettuaOperazioniClick(QWidget& principale);
+void btnServiziOnlineScaricaGiacenzaClick(QWidget& principale);
+void btnServiziOnlineScaricaArticoliClick(QWidget& principale);
+void btnServiziOnlineScaricaUltimiArticoliClick(QWidget& principale);
+void btnServiziOnlineInviaGiacenzeClick(QWidget& principale);
+void btnServiziOnlineInviaArticoliClick(QWidget& principale);
 // Operations 6 and 7 leave the queries open and do not wait.
 void btnServiziOnlineInviaAssistenzaClick();
 void btnServiziOnlineInviaAssistenzaAggiornamentoClick();
@@ -35,6 +38,3 @@ struct VideoTutorial {
 std::span<const VideoTutorial> videoTutorial();
 // The local file when the program folder has it, else the maker's page for it.
 void ApriVideo(const QString& file);
-
-// Gives the window's buttons above their handlers.
-void collegaTabServiziOnline(TForm1& form);

@@ -20,10 +20,9 @@ void applicaFiltri(const Azzeramento& a)
 
 }  // namespace
 
-void svuotaCampi(QWidget& form, const QStringList& nomi)
+void svuotaCampi(const std::vector<QWidget*>& campi)
 {
-    for (const QString& nome : nomi) {
-        QWidget* w = form.findChild<QWidget*>(nome);
+    for (QWidget* w : campi) {
         if (auto* lookup = qobject_cast<bv::DBLookupComboBox*>(w))
             lookup->setKeyValue(0);
         else if (auto* edit = qobject_cast<QLineEdit*>(w))
@@ -31,8 +30,8 @@ void svuotaCampi(QWidget& form, const QStringList& nomi)
         else if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
             memo->clear();
         else
-            throw std::invalid_argument(QStringLiteral("%1 non ha un campo %2")
-                                            .arg(form.objectName(), nome)
+            throw std::invalid_argument(QStringLiteral("%1 non è un campo da svuotare")
+                                            .arg(w ? w->objectName() : QStringLiteral("(nessuno)"))
                                             .toStdString());
     }
 }
@@ -40,12 +39,12 @@ void svuotaCampi(QWidget& form, const QStringList& nomi)
 int apriElenco(QDialog& elenco, const Azzeramento& prima, const Azzeramento& dopo)
 {
     applicaFiltri(prima);
-    svuotaCampi(elenco, prima.campi);
+    svuotaCampi(prima.campi);
     if (prima.altro) prima.altro();
 
     const int esito = bv::dialogs().showModal(elenco);
 
-    svuotaCampi(elenco, dopo.campi);
+    svuotaCampi(dopo.campi);
     if (dopo.altro) dopo.altro();
     applicaFiltri(dopo);
     return esito;

@@ -1,6 +1,5 @@
 #pragma once
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 #include <utility>
@@ -18,7 +17,7 @@ class Dataset;
 struct Azzeramento {
     std::vector<bv::Dataset*> filtriVuoti;                 // filter text emptied
     std::vector<std::pair<bv::Dataset*, QString>> filtri;  // filter text set (the default filters)
-    QStringList campi;  // the list's fields by name: edits emptied, lookup boxes set to key 0
+    std::vector<QWidget*> campi;  // the list's fields: edits emptied, lookup boxes set to key 0
     std::function<void()> altro;  // anything else, such as the list's own reset
 };
 
@@ -32,7 +31,7 @@ int apriElenco(QDialog& elenco, const Azzeramento& prima, const Azzeramento& dop
 // window forward.
 void mostraNonModale(QWidget& form);
 
-// Empties the named fields of a form (edits, masked dates, memos) and sets its named lookup boxes
-// to key 0, which matches no record. A name the form does not hold is a programming error and
-// throws std::invalid_argument.
-void svuotaCampi(QWidget& form, const QStringList& nomi);
+// Empties the fields (edits, masked dates, memos) and sets the lookup boxes to key 0, which
+// matches no record. Any other widget, or none, is a programming error and throws
+// std::invalid_argument.
+void svuotaCampi(const std::vector<QWidget*>& campi);

@@ -25,8 +25,6 @@
 
 TForm1* Form1 = nullptr;
 
-int OperazioneServiziOnline = 0;
-
 namespace {
 
 QPushButton* pulsanteNascosto(QWidget* parent, const char* nome, const QString& caption)

@@ -130,6 +130,3 @@ private:
 };
 
 extern TForm1* Form1;
-
-// The database utility's operation for btnEffettuaOperazioni (1 to 5); 0 at start.
-extern int OperazioneServiziOnline;

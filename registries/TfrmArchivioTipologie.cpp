@@ -10,6 +10,7 @@
 #include "core/DataModule.h"
 #include "mainwin/Navigazione.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -47,9 +48,9 @@ QPushButton* TfrmArchivioTipologie::pulsante(const char* name, const QString& ca
     return b;
 }
 
-void TfrmArchivioTipologie::apri(QDialog& elenco, bv::Dataset* query)
+void TfrmArchivioTipologie::apri(SimpleRegistryList& elenco, bv::Dataset* query)
 {
-    const Azzeramento azzera{.filtriVuoti = {query}, .campi = {QStringLiteral("Edit1")}};
+    const Azzeramento azzera{.filtriVuoti = {query}, .campi = {elenco.Edit1}};
     apriElenco(elenco, azzera, azzera);
 }
 

@@ -3,8 +3,8 @@
 
 #include <functional>
 
-class QDialog;
 class QPushButton;
+class SimpleRegistryList;
 namespace bv {
 class Dataset;
 }
@@ -16,7 +16,7 @@ public:
     explicit TfrmArchivioTipologie(QWidget* parent = nullptr);
 
     // The article categories' list, the articles module's, set by the wiring at start-up.
-    static inline std::function<QDialog&()> CategorieArticoli;
+    static inline std::function<SimpleRegistryList&()> CategorieArticoli;
 
     QPushButton* btnTipoCostiPersonale = nullptr;
     QPushButton* btnTipoDocumenti = nullptr;
@@ -40,7 +40,7 @@ public slots:
 private:
     QPushButton* pulsante(const char* name, const QString& caption, void (TfrmArchivioTipologie::*click)());
     // The list opens with an empty search box and no filter, and leaves none behind.
-    static void apri(QDialog& elenco, bv::Dataset* query);
+    static void apri(SimpleRegistryList& elenco, bv::Dataset* query);
 };
 
 extern TfrmArchivioTipologie* frmArchivioTipologie;

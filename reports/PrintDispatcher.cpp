@@ -1,8 +1,7 @@
 #include "reports/PrintDispatcher.h"
 
-#include "mainwin/TForm1.h"
-
 #include "core/DataModule.h"
+#include "core/StatoProgramma.h"
 #include "core/TextHelpers.h"
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
@@ -12,7 +11,6 @@
 #include "platform/controls/Printers.h"
 
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -151,9 +149,10 @@ bool Tform_DB::Button2Click()
         return ds->fieldByName(QStringLiteral("Id")).value();
     };
     contesto.modalitaStorico = ModalitaStorico;
-    if (ModalitaStorico && Form1) {
-        contesto.storicoDa = Form1->maskDa->text();
-        contesto.storicoA = Form1->maskA->text();
+    if (ModalitaStorico && PeriodoStorico) {
+        const PeriodoMostrato periodo = PeriodoStorico();
+        contesto.storicoDa = periodo.da;
+        contesto.storicoA = periodo.a;
     }
     contesto.oggi = QDate::currentDate();
     contesto.campi = CampiStampa;

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace bv { class Connection; }
 
 // The print dispatcher is Tform_DB::Button2Click (core/DataModule.h): it reads the request
@@ -13,6 +15,13 @@ namespace bv { class Connection; }
 // The fields of the requesting form that kinds 56, 57 and 84 to 87 read; the form fills them
 // just before the call.
 extern CampiModuloStampa CampiStampa;
+
+// The history tab's period as the main window shows it, read by a request made under
+// ModalitaStorico; set by the wiring at start-up.
+struct PeriodoMostrato {
+    QString da, a;
+};
+inline std::function<PeriodoMostrato()> PeriodoStorico;
 
 // The request as stored, for one computer.
 struct RigaRichiestaStampa {

@@ -2,14 +2,11 @@
 
 #include "reports/Lifo.h"
 #include "mainwin/Navigazione.h"
-#include "mainwin/TForm1.h"
 
 #include "core/DataModule.h"
 #include "platform/Dataset.h"
 
 #include <QLineEdit>
-
-#include <stdexcept>
 
 namespace {
 
@@ -58,14 +55,11 @@ void richiediStampa(int codice)
     form_DB->Button2Click();
 }
 
-void apriSuAnnoCorrente(QWidget& form, const QDate& oggi)
+void apriSuAnnoCorrente(QWidget& form, QLineEdit& da, QLineEdit& a, const QDate& oggi)
 {
-    auto* da = form.findChild<QLineEdit*>(QStringLiteral("maskDa"));
-    auto* a = form.findChild<QLineEdit*>(QStringLiteral("maskA"));
-    if (!da || !a) throw std::invalid_argument("the analysis form has no maskDa or maskA");
     const QString anno = QString::number(oggi.year());
-    da->setText(QStringLiteral("01/01/") + anno);
-    a->setText(QStringLiteral("31/12/") + anno);
+    da.setText(QStringLiteral("01/01/") + anno);
+    a.setText(QStringLiteral("31/12/") + anno);
     mostraNonModale(form);
 }
 
@@ -74,13 +68,4 @@ void StampaLifo()
     CalcolaLifo(form_DB->Connessione, NomeComputerLocale);
     if (form_DB->TableTempoLifo->isActive()) form_DB->TableTempoLifo->requery();
     richiediStampa(52);
-}
-
-void collegaTabStampe(TForm1& form)
-{
-    for (const StampaDiretta& s : kStampe) {
-        const int codice = s.codice;
-        form.collegaPulsante(QString::fromLatin1(s.pulsante), [codice] { richiediStampa(codice); });
-    }
-    form.collegaPulsante(QStringLiteral("btnStampeLifo"), [] { StampaLifo(); });
 }

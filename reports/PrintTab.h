@@ -3,8 +3,8 @@
 
 #include <span>
 
+class QLineEdit;
 class QWidget;
-class TForm1;
 
 // The print tab's buttons that request a report at once: each sets its kind and calls the print
 // dispatcher.
@@ -18,14 +18,9 @@ std::span<const StampaDiretta> stampeDirette();
 void richiediStampa(int codice);
 
 // The analysis forms ("Invenduto", "Contabilità", "Storia Art.", "Profitti") open on the whole
-// year of `oggi`: their fields maskDa and maskA get 01/01 and 31/12 of it, whatever they showed;
-// the form is shown modelessly. Throws std::invalid_argument when the form lacks either field.
-void apriSuAnnoCorrente(QWidget& form, const QDate& oggi = QDate::currentDate());
+// year of `oggi`: their period fields `da` and `a` get 01/01 and 31/12 of it, whatever they
+// showed; the form is shown modelessly.
+void apriSuAnnoCorrente(QWidget& form, QLineEdit& da, QLineEdit& a, const QDate& oggi = QDate::currentDate());
 
 // "Lifo": this computer's stock valuation, then its report (kind 52).
 void StampaLifo();
-
-// Enables the print tab's direct requests and "Lifo" with their handlers. The buttons that open
-// the print and analysis forms of other subsystems are connected when those forms exist (the
-// analysis ones through apriSuAnnoCorrente).
-void collegaTabStampe(TForm1& form);

@@ -1,7 +1,6 @@
 #include "reports/StatisticsTab.h"
 
 #include "reports/PrintTab.h"
-#include "mainwin/TForm1.h"
 
 #include "core/DataModule.h"
 #include "core/DateText.h"
@@ -96,7 +95,7 @@ QString connettore(const QString& condizione)
     return condizione.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ");
 }
 
-TipoStatistica tipoScelto(const TForm1& f)
+TipoStatistica tipoScelto(const ControlliStatistiche& f)
 {
     if (f.optPreventivi->isChecked()) return TipoStatistica::Preventivi;
     if (f.optNoteCedito->isChecked()) return TipoStatistica::NoteCredito;
@@ -108,7 +107,7 @@ TipoStatistica tipoScelto(const TForm1& f)
     return TipoStatistica::Scarico;
 }
 
-SceltaStorico storicoScelto(const TForm1& f)
+SceltaStorico storicoScelto(const ControlliStatistiche& f)
 {
     if (f.optStorico->isChecked()) return SceltaStorico::Storico;
     if (f.optTutti->isChecked()) return SceltaStorico::Tutti;
@@ -159,7 +158,14 @@ std::optional<QString> cercaArticoloPerBarre(bv::Connection& c, const QString& c
     return c.scalar(QStringLiteral("select Descrizione from prezziar where Id = ?"), {id}).toString();
 }
 
-TabStatistiche::TabStatistiche(TForm1& form) : QObject(&form), m_form(form) {}
+TabStatistiche::TabStatistiche(const ControlliStatistiche& controlli, QObject* parent)
+    : QObject(parent), m_form(controlli)
+{
+    connect(m_form.ListBox1, &QListWidget::itemDoubleClicked, this, &TabStatistiche::ListBox1DblClick);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_form.txtCodiceBarre, m_form.ListBox1, m_form.maskStatisticheDa,
+                                                      m_form.maskStatisticheA, m_form.maskDa, m_form.maskA})
+        w->installEventFilter(this);
+}
 
 void TabStatistiche::SpeedButton9Click()
 {
@@ -222,7 +228,7 @@ bool TabStatistiche::eventFilter(QObject* watched, QEvent* e)
 {
     if (e->type() != QEvent::KeyPress) return QObject::eventFilter(watched, e);
     const int key = static_cast<QKeyEvent*>(e)->key();
-    TForm1& f = m_form;
+    const ControlliStatistiche& f = m_form;
     if (watched == f.txtCodiceBarre && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
         txtCodiceBarreKeyPress(QLatin1Char('\r'));
         return true;
@@ -246,17 +252,4 @@ bool TabStatistiche::eventFilter(QObject* watched, QEvent* e)
             return true;
         }
     return false;
-}
-
-TabStatistiche* collegaTabStatistiche(TForm1& form)
-{
-    auto* tab = new TabStatistiche(form);
-    form.collegaPulsante(QStringLiteral("SpeedButton9"), [tab] { tab->SpeedButton9Click(); });
-    form.collegaPulsante(QStringLiteral("SpeedButton11"), [tab] { tab->SpeedButton11Click(); });
-    form.collegaPulsante(QStringLiteral("SpeedButton12"), [tab] { tab->SpeedButton12Click(); });
-    QObject::connect(form.ListBox1, &QListWidget::itemDoubleClicked, tab, &TabStatistiche::ListBox1DblClick);
-    for (QWidget* w : std::initializer_list<QWidget*>{form.txtCodiceBarre, form.ListBox1, form.maskStatisticheDa,
-                                                      form.maskStatisticheA, form.maskDa, form.maskA})
-        w->installEventFilter(tab);
-    return tab;
 }

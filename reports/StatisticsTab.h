@@ -5,7 +5,9 @@
 
 #include <optional>
 
-class TForm1;
+class QLineEdit;
+class QListWidget;
+class QRadioButton;
 namespace bv { class Connection; }
 
 // The statistics tab: a chart of how much of the listed articles went through one kind of
@@ -29,11 +31,22 @@ RichiestaGrafico costruisciGrafico(TipoStatistica tipo, SceltaStorico storico, c
 // The description of the article a scanned code names (CercaArticoloPerBarre).
 std::optional<QString> cercaArticoloPerBarre(bv::Connection& c, const QString& codice);
 
-// The handlers of the tab's controls, on the main window's widgets.
+// The tab's controls and the history tab's period, given by the main window.
+struct ControlliStatistiche {
+    QRadioButton *optConti, *optNoteCedito, *optPreventivi, *optDDT, *optCarico, *optScarico, *optScontrini,
+        *optFattVendita;
+    QRadioButton *optStorico, *optNonStorico, *optTutti;
+    QListWidget* ListBox1;
+    QLineEdit *maskStatisticheDa, *maskStatisticheA, *txtCodiceBarre;
+    QLineEdit *maskDa, *maskA;
+};
+
+// The handlers of the tab's controls. Installs the key rules of its fields and of the history
+// tab's two date fields, and the list's double click; the buttons are the wiring's to connect.
 class TabStatistiche : public QObject {
     Q_OBJECT
 public:
-    explicit TabStatistiche(TForm1& form);
+    TabStatistiche(const ControlliStatistiche& controlli, QObject* parent);
 
 public slots:
     void SpeedButton9Click();   // "Crea Grafico"
@@ -48,9 +61,5 @@ protected:
 
 private:
     void aggiungiArticolo(const QString& descrizione);
-    TForm1& m_form;
+    const ControlliStatistiche m_form;
 };
-
-// Enables the tab's buttons with their handlers and installs the key rules of its fields and of
-// the history tab's two date fields. Call once, after the window is built.
-TabStatistiche* collegaTabStatistiche(TForm1& form);

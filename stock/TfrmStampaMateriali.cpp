@@ -55,5 +55,6 @@ void TfrmStampaMateriali::BitBtn1Click()
 
 void TfrmStampaMateriali::btnStampaStoriaMaterialiClick()
 {
-    apriSuAnnoCorrente(istanza(frmStoriaMateriali));
+    TfrmStoriaMateriali& storia = istanza(frmStoriaMateriali);
+    apriSuAnnoCorrente(storia, *storia.maskDa, *storia.maskA);
 }

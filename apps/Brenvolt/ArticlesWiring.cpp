@@ -15,9 +15,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void apriCatalogo(QDialog& elenco, bv::Dataset* query)
+void apriCatalogo(SimpleRegistryList& elenco, bv::Dataset* query)
 {
-    apriElenco(elenco, {.filtriVuoti = {query}}, {.filtriVuoti = {query}, .campi = {u"Edit1"_s}});
+    apriElenco(elenco, {.filtriVuoti = {query}}, {.filtriVuoti = {query}, .campi = {elenco.Edit1}});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "core/DataModule.h"
 #include "mainwin/TForm1.h"
 #include "mainwin/VistaStorico.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "purchases/TfrmDocumentiFornitori.h"
 #include "purchases/TfrmGrigliaCarico.h"
@@ -16,11 +17,10 @@
 #include "till/TfrmAssistenzaElenco.h"
 #include "till/TfrmGrigliaRegCassa.h"
 
+#include <QLineEdit>
 #include <QTabWidget>
 
 #include <functional>
-
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -34,10 +34,21 @@ struct Pulsante {
     std::function<Azzeramento()> dopo;
 };
 
-const QStringList kCampiDocumenti{u"Edit2"_s, u"maskDaData"_s, u"maskAData"_s};
-const QStringList kCampiConParte{u"DBLookupComboBox1"_s, u"Edit2"_s, u"maskDaData"_s, u"maskAData"_s};
+// A document list's number and period, and its party where the history empties that too.
+template <class Lista>
+std::vector<QWidget*> campiDocumenti(Lista*& lista)
+{
+    Lista& l = istanza(lista);
+    return {l.Edit2, l.maskDaData, l.maskAData};
+}
+template <class Lista>
+std::vector<QWidget*> campiConParte(Lista*& lista)
+{
+    Lista& l = istanza(lista);
+    return {l.DBLookupComboBox1, l.Edit2, l.maskDaData, l.maskAData};
+}
 
-Azzeramento filtro(bv::Dataset* q, QStringList campi = {}, std::function<void()> altro = {})
+Azzeramento filtro(bv::Dataset* q, std::vector<QWidget*> campi = {}, std::function<void()> altro = {})
 {
     return {.filtriVuoti = {q}, .campi = std::move(campi), .altro = std::move(altro)};
 }
@@ -52,15 +63,17 @@ std::vector<Pulsante> pulsanti()
         {"btnStoricoPreventiviClienti",
          [] { return VistaStorico{{{form_DB->Table16, "select * from PreventiTestata ", "  Order By Numero"}}}; },
          [] { return std::ref<QDialog>(istanza(frmGrigliaPreventivi)); },
-         [] { return filtro(form_DB->Table7, kCampiConParte, [] { form_DB->Table11->close(); }); },
+         [] { return filtro(form_DB->Table7, campiConParte(frmGrigliaPreventivi), [] { form_DB->Table11->close(); }); },
          [] { return filtro(form_DB->Table7); }},
         {"btnStoricoBuoniClienti",
          [] { return VistaStorico{{{form_DB->Table15, "select * from TotaliCo ", " order by Numero"}}}; },
          [] { return std::ref<QDialog>(istanza(frmGrigliaConti)); },
-         [] { return filtro(form_DB->Table15, kCampiDocumenti); }, [] { return filtro(form_DB->Table15); }},
+         [] { return filtro(form_DB->Table15, campiDocumenti(frmGrigliaConti)); },
+         [] { return filtro(form_DB->Table15); }},
         {"btnStoricoDDTClienti", [] { return VistaStorico{{{form_DB->Table13, "select * from Ddt ", " order by Numero"}}}; },
          [] { return std::ref<QDialog>(istanza(frmGrigliaDDT)); },
-         [] { return filtro(form_DB->Table13, kCampiDocumenti); }, [] { return filtro(form_DB->Table13); }},
+         [] { return filtro(form_DB->Table13, campiDocumenti(frmGrigliaDDT)); },
+         [] { return filtro(form_DB->Table13); }},
         // Receipts made from the history list are current ones: the flag stays down.
         {"btnStoricoRegCassa",
          [] {
@@ -88,9 +101,10 @@ std::vector<Pulsante> pulsanti()
          },
          [] { return std::ref<QDialog>(istanza(frmAssistenzaConsegnato)); },
          [] {
+             TfrmAssistenzaConsegnato& l = istanza(frmAssistenzaConsegnato);
              return filtro(form_DB->TableAssistenzaConsegnato,
-                           {u"Edit1"_s, u"DBLookupComboBox1"_s, u"maskADataConsegna"_s, u"maskADataRitiro"_s,
-                            u"maskDaDataConsegna"_s, u"maskDaDataRitiro"_s});
+                           {l.Edit1, l.DBLookupComboBox1, l.maskADataConsegna, l.maskADataRitiro, l.maskDaDataConsegna,
+                            l.maskDaDataRitiro});
          },
          [] { return filtro(form_DB->TableAssistenzaConsegnato); }},
         {"btnStoricoNoteCreditoClienti",
@@ -99,7 +113,8 @@ std::vector<Pulsante> pulsanti()
                  {{form_DB->TableNotaCredito, "select * from Fattura ", " and FattNota = true and Carico = false order by num"}}};
          },
          [] { return std::ref<QDialog>(istanza(frmGrigliaNoteCredito)); },
-         [] { return filtro(form_DB->TableNotaCredito, kCampiConParte); }, [] { return filtro(form_DB->TableNotaCredito); }},
+         [] { return filtro(form_DB->TableNotaCredito, campiConParte(frmGrigliaNoteCredito)); },
+         [] { return filtro(form_DB->TableNotaCredito); }},
         {"btnStoricoContratti",
          [] {
              return VistaStorico{{{form_DB->TableContrattiTestata, "select * from ContrattiTestata ", " order by Data, Numero"}}};
@@ -113,7 +128,8 @@ std::vector<Pulsante> pulsanti()
          },
          [] { return std::ref<QDialog>(istanza(frmGrigliaOrdiniClienti)); },
          [] {
-             return filtro(form_DB->Table7, kCampiConParte, [] { istanza(frmOrdiniClienti).PageControl1->setCurrentIndex(0); });
+             return filtro(form_DB->Table7, campiConParte(frmGrigliaOrdiniClienti),
+                           [] { istanza(frmOrdiniClienti).PageControl1->setCurrentIndex(0); });
          },
          [] { return filtro(form_DB->Table7); }},
         // A purchase invoice's period may span years; its list shows the supplier orders too.
@@ -135,13 +151,15 @@ std::vector<Pulsante> pulsanti()
                                    "DataRegistrazione"}}};
          },
          [] { return std::ref<QDialog>(istanza(frmGrigliaNoteCreditoFornitori)); },
-         [] { return filtro(form_DB->TableNotaCreditoFornitore, {u"DBLookupComboBox1"_s, u"Edit2"_s, u"maskDaData"_s,
-                                                             u"maskAData"_s}); },
+         [] { return filtro(form_DB->TableNotaCreditoFornitore, campiConParte(frmGrigliaNoteCreditoFornitori)); },
          [] { return filtro(form_DB->TableNotaCreditoFornitore); }},
         {"btnStoricoOrdini",
          [] { return VistaStorico{{{form_DB->TableOrdiniTestata, "select * from OrdiniTestata ", "  Order By Data,Numero"}}}; },
          [] { return std::ref<QDialog>(istanza(frmGrigliaOrdini)); },
-         [] { return filtro(form_DB->Table9, kCampiConParte, [] { istanza(frmOrdini).PageControl1->setCurrentIndex(0); }); },
+         [] {
+             return filtro(form_DB->Table9, campiConParte(frmGrigliaOrdini),
+                           [] { istanza(frmOrdini).PageControl1->setCurrentIndex(0); });
+         },
          [] { return filtro(form_DB->Table9); }},
         {"btnStoricoDDTFornitori",
          [] {
@@ -149,13 +167,13 @@ std::vector<Pulsante> pulsanti()
                                    " order by Data, Numero", "DataRegistrazione"}}};
          },
          [] { return std::ref<QDialog>(istanza(frmGrigliaDDTFornitori)); },
-         [] { return filtro(form_DB->TableDdtTestataFornitori, kCampiDocumenti); },
+         [] { return filtro(form_DB->TableDdtTestataFornitori, campiDocumenti(frmGrigliaDDTFornitori)); },
          [] { return filtro(form_DB->TableDdtTestataFornitori); }},
         {"btnStoricoResi",
          [] { return VistaStorico{{{form_DB->TableResiTestata, "select * from ResiTestata ", "  Order By Data,Numero"}}}; },
          [] { return std::ref<QDialog>(istanza(frmGrigliaResi)); },
          [] {
-             return filtro(form_DB->Table9, kCampiConParte,
+             return filtro(form_DB->Table9, campiConParte(frmGrigliaResi),
                            [] { istanza(frmResiDettaglio).PageControl1->setCurrentIndex(0); });
          },
          [] { return filtro(form_DB->Table9); }},

@@ -15,6 +15,17 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+template <class Analisi>
+void apriAnalisi(Analisi*& globale)
+{
+    Analisi& form = istanza(globale);
+    apriSuAnnoCorrente(form, *form.maskDa, *form.maskA);
+}
+
+}  // namespace
+
 void collegaMaterialiArticolo()
 {
     TForm3::ScegliMateriale = [] { return scegliMateriale(); };
@@ -37,8 +48,8 @@ void collegaMaterialiAnalisi(TForm1& form1)
     collegaMaterialiArticolo();
     form1.collegaPulsante(u"btnArchivioMateriali"_s, [] { apriArchivioMateriali(); });
     form1.collegaPulsante(u"btnStampaMateriali"_s, [] { mostraNonModale(istanza(frmStampaMateriali)); });
-    form1.collegaPulsante(u"btnStampeStoria"_s, [] { apriSuAnnoCorrente(istanza(frmStoriaArticoli)); });
-    form1.collegaPulsante(u"btnStampeProfitti"_s, [] { apriSuAnnoCorrente(istanza(frmProfitti)); });
-    form1.collegaPulsante(u"btnStampeInvenduto"_s, [] { apriSuAnnoCorrente(istanza(frmInvenduto)); });
+    form1.collegaPulsante(u"btnStampeStoria"_s, [] { apriAnalisi(frmStoriaArticoli); });
+    form1.collegaPulsante(u"btnStampeProfitti"_s, [] { apriAnalisi(frmProfitti); });
+    form1.collegaPulsante(u"btnStampeInvenduto"_s, [] { apriAnalisi(frmInvenduto); });
     form1.collegaPulsante(u"btnServiziOnlinePuntiVendita"_s, [] { apriPuntiVendita(); });
 }

@@ -9,6 +9,8 @@
 #include "registries/TfrmGrigliaPersonale.h"
 #include "registries/TfrmStampaPersonale.h"
 
+#include <QLineEdit>
+
 void collegaPersonaleCalendarioAvvisi(TForm1& form)
 {
     form.collegaPulsante(QStringLiteral("btnPersonale"), [] {
@@ -19,8 +21,8 @@ void collegaPersonaleCalendarioAvvisi(TForm1& form)
     form.collegaPulsante(QStringLiteral("btnStampePersonale"), [] { mostraNonModale(istanza(frmStampaPersonale)); });
     form.collegaPulsante(QStringLiteral("btnArchivioAvvisi"), [] {
         bv::Dataset* avvisi = form_DB->TableAvvisi;
-        apriElenco(istanza(frmGrigliaAvvisi), {.filtriVuoti = {avvisi}},
-                   {.filtriVuoti = {avvisi}, .campi = {QStringLiteral("Edit1")}});
+        TfrmGrigliaAvvisi& l = istanza(frmGrigliaAvvisi);
+        apriElenco(l, {.filtriVuoti = {avvisi}}, {.filtriVuoti = {avvisi}, .campi = {l.searchBoxes().constFirst()}});
     });
     form.collegaPulsante(QStringLiteral("btnAttivitaAvvisiClienti"), [] { istanza(frmAvvisiClienti_Campi).showModal(); });
     form.collegaPulsante(QStringLiteral("btnAttivitaCalendario"), [] {

@@ -7,13 +7,15 @@
 #include "mainwin/Navigazione.h"
 #include "mainwin/TForm1.h"
 
+#include <QLineEdit>
+
 void collegaPulsantiTipologie(TForm1& form)
 {
     form.collegaPulsante(QStringLiteral("btnColli"), [] {
         bv::Dataset* colli = form_DB->TableColli;
-        apriElenco(istanza(frmColli), {.filtriVuoti = {colli}},
-                   {.filtriVuoti = {colli}, .campi = {QStringLiteral("Edit1")}});
+        TfrmColli& l = istanza(frmColli);
+        apriElenco(l, {.filtriVuoti = {colli}}, {.filtriVuoti = {colli}, .campi = {l.Edit1}});
     });
-    TfrmArchivioTipologie::CategorieArticoli = []() -> QDialog& { return istanza(frmCategoriePrezziar); };
+    TfrmArchivioTipologie::CategorieArticoli = []() -> SimpleRegistryList& { return istanza(frmCategoriePrezziar); };
     form.collegaPulsante(QStringLiteral("btnTipologie"), [] { mostraNonModale(istanza(frmArchivioTipologie)); });
 }

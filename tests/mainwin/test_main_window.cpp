@@ -12,6 +12,7 @@
 #include "support/TempArchive.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
@@ -32,7 +33,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -275,16 +278,15 @@ public:
     ElencoFornitori()
     {
         setObjectName(QStringLiteral("Fornitori"));
-        for (const char* n : {"Edit1", "Edit2", "Edit3", "Edit4"}) {
-            auto* e = new QLineEdit(this);
-            e->setObjectName(QLatin1String(n));
+        for (QLineEdit*& e : ricerca) {
+            e = new QLineEdit(this);
             e->setText(QStringLiteral("ROSSI"));
         }
         lookup = new bv::DBLookupComboBox(this);
-        lookup->setObjectName(QStringLiteral("DBLookupComboBox1"));
         lookup->setKeyValue(5);
     }
-    QString testo(const char* n) { return findChild<QLineEdit*>(QLatin1String(n))->text(); }
+    std::vector<QWidget*> campiRicerca() const { return {ricerca.begin(), ricerca.end()}; }
+    std::array<QLineEdit*, 4> ricerca{};
     bv::DBLookupComboBox* lookup;
 };
 
@@ -298,19 +300,22 @@ TEST_F(MainWindowTest, ListShownWithoutFiltersAndLeftOnItsDefaultFilter)
         EXPECT_EQ(&shown, &elenco);
         EXPECT_TRUE(db.Table9->filter().isEmpty());
         EXPECT_EQ(elenco.lookup->keyValue().toInt(), 0);
-        EXPECT_EQ(elenco.testo("Edit1"), QStringLiteral("ROSSI"));  // emptied only afterwards
+        EXPECT_EQ(elenco.ricerca[0]->text(), QStringLiteral("ROSSI"));  // emptied only afterwards
         db.Table9->setFilter(QStringLiteral("Fornitore like 'R%'"));  // the list's own search
         return int(QDialog::Accepted);
     });
-    const int esito = apriElenco(elenco, {.filtriVuoti = {db.Table9}, .campi = {"DBLookupComboBox1"}},
+    const int esito = apriElenco(elenco, {.filtriVuoti = {db.Table9}, .campi = {elenco.lookup}},
                                  {.filtri = {{db.Table9, QStringLiteral("Annullato = 0")}},
-                                  .campi = {"Edit1", "Edit2", "Edit3", "Edit4"}});
+                                  .campi = elenco.campiRicerca()});
     EXPECT_EQ(esito, int(QDialog::Accepted));
-    for (const char* n : {"Edit1", "Edit2", "Edit3", "Edit4"}) EXPECT_TRUE(elenco.testo(n).isEmpty()) << n;
+    for (QLineEdit* e : elenco.ricerca) EXPECT_TRUE(e->text().isEmpty());
     EXPECT_EQ(db.Table9->filter(), QStringLiteral("Annullato = 0"));
     EXPECT_TRUE(db.Table9->isActive());
 
-    EXPECT_THROW(svuotaCampi(elenco, {QStringLiteral("EditX")}), std::invalid_argument);
+    // Only what can be emptied: a widget of another kind, or none, is a mistake of the caller.
+    QCheckBox altro;
+    EXPECT_THROW(svuotaCampi({&altro}), std::invalid_argument);
+    EXPECT_THROW(svuotaCampi({nullptr}), std::invalid_argument);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "core/DataModule.h"
 #include "core/Reopening.h"
-#include "mainwin/TForm1.h"
+#include "core/StatoProgramma.h"
 #include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "registries/TfrmCalendario.h"

@@ -1,9 +1,9 @@
 #include "PrintFixture.h"
 
 #include "reports/PrintDispatcher.h"
-#include "mainwin/TForm1.h"
 
 #include "core/Reopening.h"
+#include "core/StatoProgramma.h"
 #include "platform/Connection.h"
 #include "platform/Launcher.h"
 

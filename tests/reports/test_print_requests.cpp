@@ -3,7 +3,6 @@
 #include "reports/PrintDispatcher.h"
 #include "reports/ReportKinds.h"
 #include "reports/StatisticsTab.h"
-#include "mainwin/TForm1.h"
 
 #include "core/DateText.h"
 #include "platform/Connection.h"

@@ -2,9 +2,15 @@
 #include "core/DataModule.h"
 #include "mainwin/TForm1.h"
 #include "platform/Connection.h"
+#include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
+#include "purchases/TfrmGrigliaCarico.h"
+#include "purchases/TfrmOrdini.h"
+#include "sales/TfrmGrigliaDocumenti.h"
+#include "sales/TfrmGrigliaNoteCredito.h"
 #include "support/DataModuleFixture.h"
 #include "support/ScriptedDialogs.h"
+#include "till/TfrmAssistenzaElenco.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -14,6 +20,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -135,6 +144,64 @@ TEST_F(StoricoTest, AfterAViewTheListOpenedFromItsOwnTabShowsCurrentDocuments)
         return int(QDialog::Rejected);
     });
     pulsante("btnFattureClienti")->click();
+}
+
+template <class Lista>
+std::vector<QLineEdit*> numeroEPeriodo(Lista*& lista)
+{
+    Lista& l = istanza(lista);
+    return {l.Edit2, l.maskDaData, l.maskAData};
+}
+
+// A view opens its list with the number, period and party typed there at an earlier use emptied.
+TEST_F(StoricoTest, AViewOpensItsListWithItsSearchesEmpty)
+{
+    conn().exec("insert into Clienti (ID, NominativoVisualizzato) values (1, 'Rossi')");
+    conn().exec("insert into Fornitor (Id, Fornitore) values (1, 'Bianchi')");
+    form_DB->Table7->requery();
+    form_DB->Table9->requery();
+    const struct Caso {
+        const char* pulsante;
+        std::function<std::vector<QLineEdit*>()> campi;
+        std::function<bv::DBLookupComboBox*()> parte;
+    } casi[] = {
+        {"btnStoricoDDTClienti", [] { return numeroEPeriodo(frmGrigliaDDT); }, {}},
+        {"btnStoricoOrdini", [] { return numeroEPeriodo(frmGrigliaOrdini); },
+         [] { return istanza(frmGrigliaOrdini).DBLookupComboBox1; }},
+        {"btnStoricoNoteCreditoClienti", [] { return numeroEPeriodo(frmGrigliaNoteCredito); },
+         [] { return istanza(frmGrigliaNoteCredito).DBLookupComboBox1; }},
+        {"btnStoricoNoteCreditoFornitori", [] { return numeroEPeriodo(frmGrigliaNoteCreditoFornitori); },
+         [] { return istanza(frmGrigliaNoteCreditoFornitori).DBLookupComboBox1; }},
+        {"btnStoricoAssistenzaClienti",
+         [] {
+             TfrmAssistenzaConsegnato& l = istanza(frmAssistenzaConsegnato);
+             return std::vector{l.Edit1, l.maskDaDataConsegna, l.maskADataConsegna, l.maskDaDataRitiro,
+                                l.maskADataRitiro};
+         },
+         [] { return istanza(frmAssistenzaConsegnato).DBLookupComboBox1; }},
+    };
+    const auto vuoto = [](const QLineEdit* e) { return e->text().remove(u'/').trimmed().isEmpty(); };
+    periodo("01012024", "31032024");
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.pulsante);
+        for (QLineEdit* e : c.campi()) {
+            e->setText(QStringLiteral("15022024"));
+            ASSERT_FALSE(vuoto(e)) << e->objectName().toStdString();
+        }
+        if (c.parte) {
+            c.parte()->setKeyValue(1);
+            ASSERT_EQ(c.parte()->keyValue().toInt(), 1);
+        }
+        bool mostrata = false;
+        dialogs.expectModal([&](QDialog&) {
+            mostrata = true;
+            for (QLineEdit* e : c.campi()) EXPECT_TRUE(vuoto(e)) << e->objectName().toStdString();
+            if (c.parte) EXPECT_EQ(c.parte()->keyValue().toInt(), 0);
+            return int(QDialog::Rejected);
+        });
+        pulsante(c.pulsante)->click();
+        EXPECT_TRUE(mostrata);
+    }
 }
 
 TEST_F(StoricoTest, ABadPeriodSaysWhyAndOpensNothing)

@@ -1,3 +1,4 @@
+#include "apps/Brenvolt/OnlineServicesWiring.h"
 #include "core/DataModule.h"
 #include "core/Reopening.h"
 #include "exchange/OnlineServices.h"
