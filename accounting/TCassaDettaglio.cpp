@@ -65,11 +65,9 @@ TCassaDettaglio::TCassaDettaglio(QWidget* parent) : DetailForm(parent)
     connect(DBLookupComboBox8, &bv::DBLookupComboBox::keyValueChanged, this, &TCassaDettaglio::DBLookupComboBox8Click);
 
     auto posto = bv::layout::Campi::dimensionati(g, 1);
-    posto.aggiungi(u"Data"_s, DBEdit1);
-    posto.aggiungi(u"Operazione"_s, DBEdit2);
-    posto.aggiungi(u"Entrata"_s, DBEdit3);
-    posto.aggiungi(u"Uscita"_s, DBEdit4);
-    posto.aggiungi(u"Note"_s, DBEdit5);
+    for (const auto& [testo, campo] : {std::pair{u"Data"_s, DBEdit1}, {u"Operazione"_s, DBEdit2}, {u"Entrata"_s, DBEdit3},
+                                       {u"Uscita"_s, DBEdit4}, {u"Note"_s, DBEdit5}})
+        posto.aggiungi(testo, campo);
     posto.aggiungi(u"Cliente"_s, DBLookupComboBox1,
                    {bottone("spdTrova", u"Cerca"_s, u"Cerca il cliente"_s, [this] { spdTrovaClick(); }),
                     bottone("SpeedButton2", u"+"_s, u"Nuovo cliente"_s, [] { inserisciCliente(); }),

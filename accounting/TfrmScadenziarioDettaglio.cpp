@@ -76,19 +76,18 @@ TfrmScadenziarioDettaglio::TfrmScadenziarioDettaglio(QWidget* parent) : DetailFo
     connect(Button7, &QPushButton::clicked, this, &TfrmScadenziarioDettaglio::Button7Click);
 
     auto posto = bv::layout::Campi::dimensionati(g, 1);
-    posto.aggiungi(u"N° Rata"_s, DBEdit1);
-    posto.aggiungi(u"Data Scadenza"_s, DBEdit2);
-    posto.aggiungi(u"Descrizione Operazione"_s, DBEdit3);
-    posto.aggiungi(u"Importo Totale"_s, DBEdit4);
-    posto.aggiungi(u"Modalità di pagamento"_s, DBLookupComboBox1);
-    posto.aggiungi(u"Banca"_s, DBLookupComboBox2);
+    for (const auto& [testo, campo] :
+         {std::pair<QString, QWidget*>{u"N° Rata"_s, DBEdit1}, {u"Data Scadenza"_s, DBEdit2},
+          {u"Descrizione Operazione"_s, DBEdit3}, {u"Importo Totale"_s, DBEdit4},
+          {u"Modalità di pagamento"_s, DBLookupComboBox1}, {u"Banca"_s, DBLookupComboBox2}})
+        posto.aggiungi(testo, campo);
     // One of the two lists shows, as the instalment is a customer's or a supplier's; the caption follows.
     posto.aggiungi(u"Cliente"_s, LookClienti, {LookFornitori});
     Label2 = posto.etichettaDi(LookClienti);
     Label2->setObjectName(u"Label2"_s);
     posto.aggiungi(u"Data Pagamento effettuato"_s, DBEdit5, {Button1});
-    posto.aggiungi(u"Dettagli pagamento"_s, DBEdit6);
-    posto.aggiungi(u"Note"_s, DBEdit7);
+    for (const auto& [testo, campo] : {std::pair{u"Dettagli pagamento"_s, DBEdit6}, {u"Note"_s, DBEdit7}})
+        posto.aggiungi(testo, campo);
     posto.aggiungi(u"File"_s, DBEdit8, {SpeedButton15, Button7});
     impostaParte(Parte::Cliente);
 }

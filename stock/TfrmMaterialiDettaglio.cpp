@@ -21,20 +21,21 @@ TfrmMaterialiDettaglio::TfrmMaterialiDettaglio(QWidget* parent) : DetailForm(par
     setQuery(q, u"Id"_s);
     auto posto = bv::layout::Campi::elenco(body());
     const CampiDati campi(q);
-    DBEdit1 = campi.edit(this, "DBEdit1", "Codice", 160);
-    posto.aggiungi(u"Codice"_s, DBEdit1);
-    DBEdit2 = campi.edit(this, "DBEdit2", "Descrizione", 0);
-    posto.aggiungi(u"Descrizione"_s, DBEdit2);
-    DBEdit4 = campi.edit(this, "DBEdit4", "Giacenza", 110);
-    posto.aggiungi(u"Giacenza"_s, DBEdit4);
-    DBEdit3 = campi.edit(this, "DBEdit3", "GiacenzaIniziale", 110);
-    posto.aggiungi(u"Giacenza iniziale"_s, DBEdit3);
-    DBEdit8 = campi.edit(this, "DBEdit8", "QuantitaMinima", 110);
-    posto.aggiungi(u"Quantità minima"_s, DBEdit8);
-    DBEdit5 = campi.edit(this, "DBEdit5", "ValoreUnitario", 110);
-    posto.aggiungi(u"Valore Unitario"_s, DBEdit5);
-    DBEdit6 = campi.edit(this, "DBEdit6", "Costo", 110);
-    posto.aggiungi(u"Costo"_s, DBEdit6);
+    const struct {
+        bv::DBEdit** campo;
+        const char* nome;
+        const char* colonna;
+        const char* etichetta;
+        int larghezza;
+    } caselle[] = {{&DBEdit1, "DBEdit1", "Codice", "Codice", 160},
+                   {&DBEdit2, "DBEdit2", "Descrizione", "Descrizione", 0},
+                   {&DBEdit4, "DBEdit4", "Giacenza", "Giacenza", 110},
+                   {&DBEdit3, "DBEdit3", "GiacenzaIniziale", "Giacenza iniziale", 110},
+                   {&DBEdit8, "DBEdit8", "QuantitaMinima", "Quantità minima", 110},
+                   {&DBEdit5, "DBEdit5", "ValoreUnitario", "Valore Unitario", 110},
+                   {&DBEdit6, "DBEdit6", "Costo", "Costo", 110}};
+    for (const auto& c : caselle)
+        posto.aggiungi(QString::fromUtf8(c.etichetta), *c.campo = campi.edit(this, c.nome, c.colonna, c.larghezza));
     if (!form_DB->TableColli->isActive()) form_DB->TableColli->open();
     DBLookupComboBox3 = campi.lookup(this, "DBLookupComboBox3", "TipoColli", form_DB->TableColli, "Tipo", "Tipo", 160);
     posto.aggiungi(u"Colli"_s, DBLookupComboBox3);
