@@ -5,15 +5,18 @@
 #include "platform/FieldMechanics.h"
 
 #include <QAction>
-#include <QBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QVBoxLayout>
 
 using bv::FieldMechanics;
 
 SimpleRegistryDetail::SimpleRegistryDetail(bv::Dataset* query, const QString& keyField, const Impostazioni& imp,
                                            QWidget* parent)
-    : DetailForm(parent), m_campi(bv::layout::Campi::elenco(body())), m_messaggio(imp.messaggio),
+    : DetailForm(parent),
+      m_campi(bv::layout::Campi::elenco(body())),
+      m_messaggio(imp.messaggio),
       m_titoloMessaggio(imp.titoloMessaggio)
 {
     setWindowTitle(imp.titolo);
