@@ -64,34 +64,32 @@ TCassaDettaglio::TCassaDettaglio(QWidget* parent) : DetailForm(parent)
     DBLookupComboBox8->setMinimumWidth(200);
     connect(DBLookupComboBox8, &bv::DBLookupComboBox::keyValueChanged, this, &TCassaDettaglio::DBLookupComboBox8Click);
 
-    using bv::layout::rigaCampo;
-    rigaCampo(g, 0, u"Data"_s, DBEdit1);
-    rigaCampo(g, 1, u"Operazione"_s, DBEdit2);
-    rigaCampo(g, 2, u"Entrata"_s, DBEdit3);
-    rigaCampo(g, 3, u"Uscita"_s, DBEdit4);
-    rigaCampo(g, 4, u"Note"_s, DBEdit5);
-    rigaCampo(g, 5, u"Cliente"_s, DBLookupComboBox1,
-              {bottone("spdTrova", u"Cerca"_s, u"Cerca il cliente"_s, [this] { spdTrovaClick(); }),
-               bottone("SpeedButton2", u"+"_s, u"Nuovo cliente"_s, [] { inserisciCliente(); }),
-               bottone("SpeedButton4", u"..."_s, u"Scheda del cliente"_s, [chiave] { mostraCliente(chiave("Cliente_id")); })});
-    rigaCampo(g, 6, u"Fornitore"_s, DBLookupComboBox2,
-              {bottone("SpeedButton7", u"Cerca"_s, u"Cerca il fornitore"_s, [this] { SpeedButton7Click(); }),
-               bottone("SpeedButton1", u"+"_s, u"Nuovo fornitore"_s, [] { inserisciFornitore(); }),
-               bottone("SpeedButton3", u"..."_s, u"Scheda del fornitore"_s,
-                       [chiave] { mostraFornitore(chiave("Fornitore_id")); })});
-    rigaCampo(g, 7, u"Modalità di Pagamento"_s, DBLookupComboBox3);
-    rigaCampo(g, 8, u"Banca"_s, DBLookupComboBox4,
-              {bottone("SpeedButton6", u"+"_s, u"Nuova banca"_s, [] { istanza(frmGrigliaBanche).spdInserisciClick(); }),
-               bottone("SpeedButton5", u"..."_s, u"Scheda della banca"_s, [chiave] {
-                   const QVariant banca = chiave("Banca_ID");
-                   if (banca.toLongLong() >= 1 && form_DB->Table5->locate(u"Id"_s, banca)) istanza(AnaBanca).apri();
-               })});
-    rigaCampo(g, 9, u"Reparto"_s, DBLookupComboBox5);
-    rigaCampo(g, 10, u"Tipologia"_s, DBLookupComboBox6);
-    rigaCampo(g, 11, u"Conto"_s, DBLookupComboBox7,
-              {bottone("SpeedButton14", u"..."_s, u"Cerca il tipo di Conto"_s, [this] { SpeedButton14Click(); })});
-    g->addWidget(DBCheckBox1, 12, 1);
-    rigaCampo(g, 13, u"Aliquota Iva "_s, DBLookupComboBox8);
+    auto posto = bv::layout::Campi::dimensionati(g, 1);
+    for (const auto& [testo, campo] : {std::pair{u"Data"_s, DBEdit1}, {u"Operazione"_s, DBEdit2}, {u"Entrata"_s, DBEdit3},
+                                       {u"Uscita"_s, DBEdit4}, {u"Note"_s, DBEdit5}})
+        posto.aggiungi(testo, campo);
+    posto.aggiungi(u"Cliente"_s, DBLookupComboBox1,
+                   {bottone("spdTrova", u"Cerca"_s, u"Cerca il cliente"_s, [this] { spdTrovaClick(); }),
+                    bottone("SpeedButton2", u"+"_s, u"Nuovo cliente"_s, [] { inserisciCliente(); }),
+                    bottone("SpeedButton4", u"..."_s, u"Scheda del cliente"_s, [chiave] { mostraCliente(chiave("Cliente_id")); })});
+    posto.aggiungi(u"Fornitore"_s, DBLookupComboBox2,
+                   {bottone("SpeedButton7", u"Cerca"_s, u"Cerca il fornitore"_s, [this] { SpeedButton7Click(); }),
+                    bottone("SpeedButton1", u"+"_s, u"Nuovo fornitore"_s, [] { inserisciFornitore(); }),
+                    bottone("SpeedButton3", u"..."_s, u"Scheda del fornitore"_s,
+                            [chiave] { mostraFornitore(chiave("Fornitore_id")); })});
+    posto.aggiungi(u"Modalità di Pagamento"_s, DBLookupComboBox3);
+    posto.aggiungi(u"Banca"_s, DBLookupComboBox4,
+                   {bottone("SpeedButton6", u"+"_s, u"Nuova banca"_s, [] { istanza(frmGrigliaBanche).spdInserisciClick(); }),
+                    bottone("SpeedButton5", u"..."_s, u"Scheda della banca"_s, [chiave] {
+                        const QVariant banca = chiave("Banca_ID");
+                        if (banca.toLongLong() >= 1 && form_DB->Table5->locate(u"Id"_s, banca)) istanza(AnaBanca).apri();
+                    })});
+    posto.aggiungi(u"Reparto"_s, DBLookupComboBox5);
+    posto.aggiungi(u"Tipologia"_s, DBLookupComboBox6);
+    posto.aggiungi(u"Conto"_s, DBLookupComboBox7,
+                   {bottone("SpeedButton14", u"..."_s, u"Cerca il tipo di Conto"_s, [this] { SpeedButton14Click(); })});
+    posto.controllo(DBCheckBox1);
+    posto.aggiungi(u"Aliquota Iva "_s, DBLookupComboBox8);
     m_campiDocumento = {DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBLookupComboBox2, DBLookupComboBox1};
 }
 

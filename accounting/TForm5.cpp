@@ -6,6 +6,7 @@
 #include "core/RecordRoutines.h"
 #include "core/TextHelpers.h"
 #include "core/forms/CampiDati.h"
+#include "core/forms/FormLayout.h"
 #include "documents/PrimaNota.h"
 #include "platform/controls/DBControls.h"
 #include "platform/DBField.h"
@@ -58,33 +59,31 @@ TForm5::TForm5(QWidget* parent) : ListForm(parent)
     auto* filtri = new QGroupBox(u"Filtri"_s, this);
     filtri->setObjectName(u"GroupBox1"_s);
     auto* g = new QGridLayout(filtri);
-    const auto campo = [&](const char* nome, const QString& etichetta, int riga, int colonna, int larghezza,
+    // Two rows of filters, each column a pair of fields.
+    auto posto = bv::layout::Campi::aMano(g);
+    const auto campo = [&](const char* nome, const QString& etichetta, bv::layout::Cella cella, int larghezza,
                            const QString& maschera = {}) {
         QLineEdit* e = campoFiltro(filtri, nome, larghezza, maschera);
         FieldMechanics::onEnter(e, this, &TForm5::BitBtn2Click);
-        auto* l = new QLabel(etichetta, filtri);
-        l->setBuddy(e);
-        g->addWidget(l, riga, colonna);
-        g->addWidget(e, riga, colonna + 1);
+        posto.in(cella, etichetta, e);
         return e;
     };
-    maskDaData = campo("maskDaData", u"Dalla Data"_s, 0, 0, 100, u"99/99/9999;_"_s);
-    maskAData = campo("maskAData", u"alla Data"_s, 1, 0, 100, u"99/99/9999;_"_s);
+    maskDaData = campo("maskDaData", u"Dalla Data"_s, {0, 0}, 100, u"99/99/9999;_"_s);
+    maskAData = campo("maskAData", u"alla Data"_s, {1, 0}, 100, u"99/99/9999;_"_s);
     for (QLineEdit* d : {maskDaData, maskAData})
         FieldMechanics::onEscape(d, [this, d] { d->clear(); txtOperazione->setFocus(Qt::OtherFocusReason); return true; });
-    txtOperazione = campo("txtOperazione", u"Operazione"_s, 0, 2, 220);
-    txtNote = campo("txtNote", u"Note"_s, 1, 2, 220);
-    txtCliente = campo("txtCliente", u"Cliente"_s, 0, 4, 200);
-    txtFornitore = campo("txtFornitore", u"Fornitore"_s, 1, 4, 200);
-    txtModPagamento = campo("txtModPagamento", u"Mod. Pagam."_s, 0, 6, 160);
-    txtReparto = campo("txtReparto", u"Reparto"_s, 1, 6, 160);
+    txtOperazione = campo("txtOperazione", u"Operazione"_s, {0, 2}, 220);
+    txtNote = campo("txtNote", u"Note"_s, {1, 2}, 220);
+    txtCliente = campo("txtCliente", u"Cliente"_s, {0, 4}, 200);
+    txtFornitore = campo("txtFornitore", u"Fornitore"_s, {1, 4}, 200);
+    txtModPagamento = campo("txtModPagamento", u"Mod. Pagam."_s, {0, 6}, 160);
+    txtReparto = campo("txtReparto", u"Reparto"_s, {1, 6}, 160);
     DBLookupComboBox1 = new bv::DBLookupComboBox(filtri);
     DBLookupComboBox1->setObjectName(u"DBLookupComboBox1"_s);
     DBLookupComboBox1->setListSource(form_DB->Table5, u"ID"_s, u"Iban"_s);
     DBLookupComboBox1->setMinimumWidth(240);
     connect(DBLookupComboBox1, &bv::DBLookupComboBox::keyValueChanged, this, &TForm5::BitBtn2Click);
-    g->addWidget(new QLabel(u"Banca"_s, filtri), 2, 0);
-    g->addWidget(DBLookupComboBox1, 2, 1, 1, 3);
+    posto.in({2, 0, 3}, u"Banca"_s, DBLookupComboBox1);
 
     auto* tipi = new QHBoxLayout;
     const auto radio = [&](const char* nome, const QString& testo) {

@@ -75,24 +75,20 @@ TfrmScadenziarioDettaglio::TfrmScadenziarioDettaglio(QWidget* parent) : DetailFo
     connect(SpeedButton15, &QToolButton::clicked, this, &TfrmScadenziarioDettaglio::SpeedButton15Click);
     connect(Button7, &QPushButton::clicked, this, &TfrmScadenziarioDettaglio::Button7Click);
 
-    Label2 = new QLabel(u"Cliente"_s, this);
+    auto posto = bv::layout::Campi::dimensionati(g, 1);
+    for (const auto& [testo, campo] :
+         {std::pair<QString, QWidget*>{u"N° Rata"_s, DBEdit1}, {u"Data Scadenza"_s, DBEdit2},
+          {u"Descrizione Operazione"_s, DBEdit3}, {u"Importo Totale"_s, DBEdit4},
+          {u"Modalità di pagamento"_s, DBLookupComboBox1}, {u"Banca"_s, DBLookupComboBox2}})
+        posto.aggiungi(testo, campo);
+    // One of the two lists shows, as the instalment is a customer's or a supplier's; the caption follows.
+    posto.aggiungi(u"Cliente"_s, LookClienti, {LookFornitori});
+    Label2 = posto.etichettaDi(LookClienti);
     Label2->setObjectName(u"Label2"_s);
-    auto* parte = new QHBoxLayout;
-    parte->addWidget(LookClienti, 1);
-    parte->addWidget(LookFornitori, 1);
-    int r = 0;
-    bv::layout::rigaCampo(g, r++, u"N° Rata"_s, DBEdit1);
-    bv::layout::rigaCampo(g, r++, u"Data Scadenza"_s, DBEdit2);
-    bv::layout::rigaCampo(g, r++, u"Descrizione Operazione"_s, DBEdit3);
-    bv::layout::rigaCampo(g, r++, u"Importo Totale"_s, DBEdit4);
-    bv::layout::rigaCampo(g, r++, u"Modalità di pagamento"_s, DBLookupComboBox1);
-    bv::layout::rigaCampo(g, r++, u"Banca"_s, DBLookupComboBox2);
-    g->addWidget(Label2, r, 0);
-    g->addLayout(parte, r++, 1);
-    bv::layout::rigaCampo(g, r++, u"Data Pagamento effettuato"_s, DBEdit5, {Button1});
-    bv::layout::rigaCampo(g, r++, u"Dettagli pagamento"_s, DBEdit6);
-    bv::layout::rigaCampo(g, r++, u"Note"_s, DBEdit7);
-    bv::layout::rigaCampo(g, r++, u"File"_s, DBEdit8, {SpeedButton15, Button7});
+    posto.aggiungi(u"Data Pagamento effettuato"_s, DBEdit5, {Button1});
+    for (const auto& [testo, campo] : {std::pair{u"Dettagli pagamento"_s, DBEdit6}, {u"Note"_s, DBEdit7}})
+        posto.aggiungi(testo, campo);
+    posto.aggiungi(u"File"_s, DBEdit8, {SpeedButton15, Button7});
     impostaParte(Parte::Cliente);
 }
 

@@ -6,6 +6,7 @@
 #include "accounting/TfrmStampaSituazioneConto.h"
 #include "accounting/TfrmStoriaContabilita.h"
 #include "core/DataModule.h"
+#include "core/forms/FormLayout.h"
 #include "mainwin/Navigazione.h"
 #include "platform/DialogService.h"
 #include "platform/controls/FieldMechanics.h"
@@ -16,7 +17,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -60,7 +60,7 @@ TfrmStampaContabilita::TfrmStampaContabilita(QWidget* parent) : BaseForm(parent)
     GroupBox1->setObjectName(u"GroupBox1"_s);
     GroupBox1->setFocusPolicy(Qt::StrongFocus);
     auto* g = new QGridLayout(GroupBox1);
-    const auto data = [&](const char* nome, const QString& etichetta, int riga) {
+    const auto data = [&](const char* nome) {
         auto* e = new QLineEdit(GroupBox1);
         e->setObjectName(QString::fromLatin1(nome));
         e->setInputMask(u"99/99/0000;_"_s);
@@ -71,12 +71,13 @@ TfrmStampaContabilita::TfrmStampaContabilita(QWidget* parent) : BaseForm(parent)
             GroupBox1->setFocus();
             return true;
         });
-        g->addWidget(new QLabel(etichetta, GroupBox1), riga, 0);
-        g->addWidget(e, riga, 1);
         return e;
     };
-    maskDa = data("maskDa", u"Dalla data"_s, 0);
-    maskA = data("maskA", u"Alla data"_s, 1);
+    maskDa = data("maskDa");
+    maskA = data("maskA");
+    auto posto = bv::layout::Campi::aMano(g);
+    posto.in({0, 0}, u"Dalla data"_s, maskDa);
+    posto.in({1, 0}, u"Alla data"_s, maskA);
     btnContabilita = pulsante("btnContabilita", u"Bilancio"_s, GroupBox1);
     SpeedButton2 = pulsante("SpeedButton2", u"Registro Acquisti"_s, GroupBox1);
     SpeedButton3 = pulsante("SpeedButton3", u"Registro Vendite"_s, GroupBox1);

@@ -49,12 +49,13 @@ bv::DBLookupComboBox* casella(QWidget* padre, const char* nome, bv::Dataset* lis
     return l;
 }
 
-QPushButton* bottone(BaseForm* form, QGridLayout* g, int riga, const char* nome, const QString& testo)
+// A button in the fields' column, under what the form holds so far.
+QPushButton* bottone(BaseForm* form, bv::layout::Campi& posto, const char* nome, const QString& testo)
 {
     auto* b = new QPushButton(testo, form);
     b->setObjectName(QLatin1String(nome));
     b->setAutoDefault(false);
-    g->addWidget(b, riga, 1);
+    posto.in({posto.griglia()->rowCount(), 1}, b);
     return b;
 }
 
@@ -74,20 +75,20 @@ StampaPrimaNotaMese::StampaPrimaNotaMese(bool perBanca, QWidget* parent) : BaseF
     auto* g = new QGridLayout;
     body()->addLayout(g);
     body()->addStretch();
-    int r = 0;
+    auto posto = bv::layout::Campi::dimensionati(g, 1);
     DBLookupComboBox2 = casella(this, "DBLookupComboBox2", form_DB->TableMesi, "numero", "Mese");
-    bv::layout::rigaCampo(g, r++, u"Mese"_s, DBLookupComboBox2);
+    posto.aggiungi(u"Mese"_s, DBLookupComboBox2);
     if (perBanca) {
         DBLookupComboBox4 = casella(this, "DBLookupComboBox4", form_DB->Table5, "ID", "Banca");
-        bv::layout::rigaCampo(g, r++, u"Banca"_s, DBLookupComboBox4);
+        posto.aggiungi(u"Banca"_s, DBLookupComboBox4);
     }
     txtAnno = campoFiltro(this, "txtAnno", 70);
     txtAnno->setMaxLength(4);
-    bv::layout::rigaCampo(g, r++, u"Anno"_s, txtAnno);
+    posto.aggiungi(u"Anno"_s, txtAnno);
     txtSaldoIniziale = campoFiltro(this, "txtSaldoIniziale", 140);
-    bv::layout::rigaCampo(g, r++, u"Saldo Iniziale"_s, txtSaldoIniziale);
-    connect(bottone(this, g, r++, "Calcola", u"Calcola"_s), &QPushButton::clicked, this, &StampaPrimaNotaMese::CalcolaClick);
-    connect(bottone(this, g, r++, "SpeedButton6", perBanca ? u"per Mese e per Banca"_s : u"Mese per Mese"_s),
+    posto.aggiungi(u"Saldo Iniziale"_s, txtSaldoIniziale);
+    connect(bottone(this, posto, "Calcola", u"Calcola"_s), &QPushButton::clicked, this, &StampaPrimaNotaMese::CalcolaClick);
+    connect(bottone(this, posto, "SpeedButton6", perBanca ? u"per Mese e per Banca"_s : u"Mese per Mese"_s),
             &QPushButton::clicked, this, &StampaPrimaNotaMese::SpeedButton6Click);
 }
 
@@ -146,14 +147,15 @@ StampaSituazionePrimaNota::StampaSituazionePrimaNota(bool fornitori, QWidget* pa
     body()->addStretch();
     DBLookupComboBox2 = fornitori ? casella(this, "DBLookupComboBox2", form_DB->Table9, "Id", "Fornitore")
                                   : casella(this, "DBLookupComboBox2", form_DB->Table7, "Id", "NominativoVisualizzato");
-    bv::layout::rigaCampo(g, 0, fornitori ? u"Fornitore"_s : u"Cliente"_s, DBLookupComboBox2);
+    auto posto = bv::layout::Campi::dimensionati(g, 1);
+    posto.aggiungi(fornitori ? u"Fornitore"_s : u"Cliente"_s, DBLookupComboBox2);
     maskDa = campoFiltro(this, "maskDa", 100, u"99/99/9999;_"_s);
     maskA = campoFiltro(this, "maskA", 100, u"99/99/9999;_"_s);
     for (QLineEdit* d : {maskDa, maskA})
         bv::FieldMechanics::onEscape(d, [this, d] { d->clear(); DBLookupComboBox2->setFocus(Qt::OtherFocusReason); return true; });
-    bv::layout::rigaCampo(g, 1, u"Dalla data"_s, maskDa);
-    bv::layout::rigaCampo(g, 2, u"Alla data"_s, maskA);
-    connect(bottone(this, g, 3, "SpeedButton4", fornitori ? u"Situazione Fornitori"_s : u"Situazione Clienti"_s),
+    posto.aggiungi(u"Dalla data"_s, maskDa);
+    posto.aggiungi(u"Alla data"_s, maskA);
+    connect(bottone(this, posto, "SpeedButton4", fornitori ? u"Situazione Fornitori"_s : u"Situazione Clienti"_s),
             &QPushButton::clicked, this, &StampaSituazionePrimaNota::SpeedButton4Click);
 }
 
@@ -195,9 +197,9 @@ TfrmStampaPrimNota::TfrmStampaPrimNota(QWidget* parent) : BaseForm(parent)
         {"SpeedButton6", u"Mese per Mese"_s, &F::SpeedButton6Click},
         {"SpeedButton7", u"per Mese e per Banca"_s, &F::SpeedButton7Click},
     };
-    int r = 0;
+    auto posto = bv::layout::Campi::aMano(g);
     for (const auto& [nome, testo, click] : voci) {
-        QPushButton* b = bottone(this, g, r++, nome, testo);
+        QPushButton* b = bottone(this, posto, nome, testo);
         b->setMinimumSize(220, 36);
         connect(b, &QPushButton::clicked, this, click);
     }

@@ -34,10 +34,11 @@ TfrmStampaSituazioneConto::TfrmStampaSituazioneConto(QWidget* parent) : BaseForm
     connect(SpeedButton14, &QToolButton::clicked, this, &TfrmStampaSituazioneConto::SpeedButton14Click);
     auto* g = new QGridLayout;
     body()->addLayout(g);
-    bv::layout::rigaCampo(g, 0, u"Conto"_s, DBLookupComboBox2, {SpeedButton14});
+    auto posto = bv::layout::Campi::dimensionati(g, 1);
+    posto.aggiungi(u"Conto"_s, DBLookupComboBox2, {SpeedButton14});
     btnStampaSituazioneConto = new QPushButton(u"Situazione Conto"_s, this);
     btnStampaSituazioneConto->setObjectName(u"btnStampaSituazioneConto"_s);
-    g->addWidget(btnStampaSituazioneConto, 1, 1, Qt::AlignLeft);
+    posto.controllo(btnStampaSituazioneConto);
     connect(btnStampaSituazioneConto, &QPushButton::clicked, this, &TfrmStampaSituazioneConto::btnStampaSituazioneContoClick);
 }
 

@@ -8,10 +8,10 @@
 #include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
+#include "stock/CampiPeriodo.h"
 
 #include <QToolButton>
 #include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -35,17 +35,9 @@ TfrmStoriaContabilita::TfrmStoriaContabilita(QWidget* parent) : BaseForm(parent)
 
     auto* g = new QGridLayout;
     body()->addLayout(g);
-    const auto data = [&](const char* nome, const QString& etichetta, int colonna) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setInputMask(u"99/99/0000;_"_s);
-        e->setMaximumWidth(110);
-        g->addWidget(new QLabel(etichetta, this), 0, colonna);
-        g->addWidget(e, 0, colonna + 1);
-        return e;
-    };
-    maskDa = data("maskDa", u"Dalla data"_s, 0);
-    maskA = data("maskA", u"Alla data"_s, 2);
+    const CampiPeriodo date = campiPeriodo(this, g, 0);
+    maskDa = date.maskDa;
+    maskA = date.maskA;
     g->setColumnStretch(4, 1);  // the dates keep to the left
 
     DBGrid1 = new bv::DBGrid(this);

@@ -1,11 +1,12 @@
 #include "FormCambioValore.h"
 
 #include "core/DataModule.h"
+#include "core/forms/FormLayout.h"
 #include "platform/NumeriAmmessi.h"
 #include "platform/DialogService.h"
 #include "platform/controls/FieldMechanics.h"
 
-#include <QFormLayout>
+#include <QBoxLayout>
 #include <QLineEdit>
 #include <QLocale>
 #include <QToolButton>
@@ -23,7 +24,7 @@ FormCambioValore::FormCambioValore(LatoValore lato, QWidget* parent) : BaseForm(
     connect(addSpeedButton(u"spdIndietro"_s, u"Indietro"_s), &QToolButton::clicked, this,
             &BaseForm::spdIndietroClick);
 
-    auto* f = new QFormLayout;
+    auto posto = bv::layout::Campi::elenco(body());
     auto campo = [&](const QString& nome, const QString& etichetta) {
         auto* e = new QLineEdit(this);
         e->setObjectName(nome);
@@ -31,13 +32,11 @@ FormCambioValore::FormCambioValore(LatoValore lato, QWidget* parent) : BaseForm(
         bv::FieldMechanics::setMechanics(e, bv::FieldMechanics::FocusColour | bv::FieldMechanics::MoveOnEnter |
                                                 bv::FieldMechanics::MoveOnArrows |
                                                 bv::FieldMechanics::DecimalComma);
-        f->addRow(etichetta, e);
+        posto.aggiungi(etichetta, e);
         return e;
     };
     txtPercentuale = campo(u"txtPercentuale"_s, u"Percentuale"_s);
     txtFisso = campo(u"txtFisso"_s, u"Valore Fisso"_s);
-    body()->addLayout(f);
-    body()->addStretch(1);
     setMinimumSize(360, 150);
 }
 

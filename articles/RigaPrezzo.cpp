@@ -6,20 +6,15 @@
 #include "platform/Dataset.h"
 #include "platform/controls/FieldMechanics.h"
 
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 RigaPrezzo::RigaPrezzo(bv::Dataset* righe, bool totaleSubito, QWidget* parent)
-    : RowEditor(parent), m_righe(righe), m_totaleSubito(totaleSubito)
+    : RowEditor(parent), m_righe(righe), m_totaleSubito(totaleSubito), m_campi(bv::layout::Campi::elenco(body()))
 {
     setQuery(righe, u"Id"_s);
-    m_campi = new QFormLayout;
-    body()->addLayout(m_campi);
-    body()->addStretch(1);
 }
 
 bv::DBEdit* RigaPrezzo::data(const char* nome, const char* colonna, const QString& etichetta)
@@ -28,7 +23,7 @@ bv::DBEdit* RigaPrezzo::data(const char* nome, const char* colonna, const QStrin
     e->setObjectName(QLatin1String(nome));
     e->setDataSource(m_righe, QLatin1String(colonna));
     e->setMaximumWidth(110);
-    m_campi->addRow(etichetta, e);
+    m_campi.aggiungi(etichetta, e);
     return e;
 }
 
@@ -44,24 +39,20 @@ void RigaPrezzo::aggiungiPrezzi()
         return e;
     };
     DBEdit3 = importo("DBEdit3", "Prezzo");
-    m_campi->addRow(u"Valore Unitario"_s, DBEdit3);
+    m_campi.aggiungi(u"Valore Unitario"_s, DBEdit3);
     DBLookupComboBox1 = new bv::DBLookupComboBox(this);
     DBLookupComboBox1->setObjectName(u"DBLookupComboBox1"_s);
     DBLookupComboBox1->setListSource(form_DB->TableIva, u"Id"_s, u"Descrizione"_s);
     DBLookupComboBox1->setDataSource(m_righe, u"Iva_ID"_s);
     DBLookupComboBox1->setMinimumWidth(200);
-    m_campi->addRow(u"Aliquota Iva"_s, DBLookupComboBox1);
+    m_campi.aggiungi(u"Aliquota Iva"_s, DBLookupComboBox1);
     DBEdit4 = importo("DBEdit4", "PrezzoCompleto");
     BitBtn1 = new QPushButton(u"="_s, this);
     BitBtn1->setObjectName(u"BitBtn1"_s);
     BitBtn1->setToolTip(u"Calcola il Valore Unitario"_s);
     BitBtn1->setMaximumWidth(30);
     BitBtn1->setAutoDefault(false);
-    auto* totale = new QHBoxLayout;
-    totale->addWidget(DBEdit4);
-    totale->addWidget(BitBtn1);
-    totale->addStretch(1);
-    m_campi->addRow(u"Valore Totale"_s, totale);
+    m_campi.aggiungi(u"Valore Totale"_s, DBEdit4, {BitBtn1});
     Calcolo = new QPushButton(u"calcolo_prezzoIvato"_s, this);
     Calcolo->setObjectName(u"Calcolo"_s);
     Calcolo->hide();

@@ -1,7 +1,7 @@
 #pragma once
+#include "core/forms/FormLayout.h"
 #include "core/forms/RowEditor.h"
 
-class QFormLayout;
 class QPushButton;
 namespace bv {
 class DBEdit;
@@ -29,7 +29,7 @@ protected:
     // `totaleSubito`: a VAT choice recomputes the final price at once, not only on leaving the list.
     RigaPrezzo(bv::Dataset* righe, bool totaleSubito, QWidget* parent);
     // The fields of the member go first; then the prices are added below them.
-    QFormLayout* campi() const { return m_campi; }
+    bv::layout::Campi& campi() { return m_campi; }
     void aggiungiPrezzi();
     QList<Controllo> controlliPrezzi();
     void uscitaCampo(QWidget* w) override;
@@ -39,5 +39,5 @@ private:
     void inModifica();
     bv::Dataset* m_righe;
     bool m_totaleSubito;
-    QFormLayout* m_campi;
+    bv::layout::Campi m_campi;
 };

@@ -6,14 +6,14 @@
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
 
 SchedaSingola::SchedaSingola(bv::Dataset* q, const QString& titolo, const QString& domanda, QWidget* parent)
-    : DetailForm(parent), m_domanda(domanda)
+    : DetailForm(parent), m_domanda(domanda), m_campi(bv::layout::Campi::aMano(new QGridLayout))
 {
     setWindowTitle(titolo);
     setQuery(q, u"Id"_s);
@@ -41,13 +41,12 @@ SchedaSingola::SchedaSingola(bv::Dataset* q, const QString& titolo, const QStrin
     body()->addLayout(barra);
     connect(Button4, &QPushButton::clicked, this, &SchedaSingola::Button4Click);
     connect(Button3, &QPushButton::clicked, this, &SchedaSingola::Button3Click);
-    m_riga = new QHBoxLayout;
-    m_riga->addWidget(new QLabel(u"Descrizione"_s, this));
     DBEdit2 = new bv::DBEdit(this);
     DBEdit2->setObjectName(u"DBEdit2"_s);
     DBEdit2->setDataSource(q, u"Descrizione"_s);
-    m_riga->addWidget(DBEdit2, 1);
-    body()->addLayout(m_riga);
+    m_campi.in({0, 0}, u"Descrizione"_s, DBEdit2);
+    m_campi.griglia()->setColumnStretch(1, 1);
+    body()->addLayout(m_campi.griglia());
     body()->addStretch(1);
 }
 

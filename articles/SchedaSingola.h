@@ -1,7 +1,7 @@
 #pragma once
 #include "core/forms/DetailForm.h"
+#include "core/forms/FormLayout.h"
 
-class QHBoxLayout;
 class QPushButton;
 namespace bv {
 class DBEdit;
@@ -30,9 +30,10 @@ protected:
     // What a member resets for a new row, and how it removes a stored one.
     virtual void nuovaRiga() {}
     virtual void eliminaRiga();
-    QHBoxLayout* riga() const { return m_riga; }
+    // The row of fields: the description's caption and field in the first two cells, a member's after them.
+    bv::layout::Campi& campi() { return m_campi; }
 
 private:
     QString m_domanda;
-    QHBoxLayout* m_riga = nullptr;
+    bv::layout::Campi m_campi;
 };

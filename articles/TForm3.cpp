@@ -4,6 +4,7 @@
 #include "core/forms/TaglieColori.h"
 #include "core/DataModule.h"
 #include "core/Options.h"
+#include "core/forms/FormLayout.h"
 #include "core/forms/TfrmImmagine.h"
 #include "platform/controls/DBControls.h"
 #include "platform/controls/DBGrid.h"
@@ -20,21 +21,11 @@
 #include <QVBoxLayout>
 
 #include <tuple>
-#include <utility>
 
 using namespace Qt::StringLiterals;
 using bv::FieldMechanics;
 
 TForm3* Form3 = nullptr;
-
-namespace {
-
-QLabel* etichetta(QWidget* p, const QString& testo)
-{
-    return new QLabel(testo, p);
-}
-
-}  // namespace
 
 TForm3::TForm3(QWidget* parent) : DetailForm(parent)
 {
@@ -94,35 +85,23 @@ QToolButton* TForm3::piccolo(QWidget* p, const char* nome, const QString& testo,
 
 QWidget* TForm3::paginaGenerale()
 {
+    using bv::layout::Contenuto;
     auto* p = new QWidget;
-    auto* g = new QGridLayout(p);
-    int r = 0;
-    auto riga = [&](const QString& testo, QWidget* w, int col, int span = 1) {
-        g->addWidget(etichetta(p, testo), r, col, Qt::AlignRight);
-        g->addWidget(w, r, col + 1, 1, span);
-    };
-    auto conPulsanti = [&](QWidget* w, QToolButton* nuovo, QToolButton* modifica) {
-        auto* box = new QWidget(p);
-        auto* h = new QHBoxLayout(box);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(w, 1);
-        if (nuovo) h->addWidget(nuovo);
-        h->addWidget(modifica);
-        return box;
+    auto posto = bv::layout::Campi::elenco(new QVBoxLayout(p), 2);
+    // Lists stand two to a row whatever they show.
+    const auto conPulsanti = [&](const QString& testo, QWidget* lista, const QList<QWidget*>& pulsanti) {
+        posto.aggiungi(testo, lista, Contenuto::Testo, pulsanti);
     };
     DBEdit1 = campo(p, "DBEdit1", "Codice", 180);
     DBEdit5 = campo(p, "DBEdit5", "Barre", 180);
-    riga(u"Codice"_s, DBEdit1, 0);
-    riga(u"Codice Barre"_s, DBEdit5, 2);
-    ++r;
+    posto.aggiungi(u"Codice"_s, DBEdit1, Contenuto::Codice);
+    posto.aggiungi(u"Codice Barre"_s, DBEdit5, Contenuto::Codice);
     DBEdit2 = campo(p, "DBEdit2", "Descrizione");
-    riga(u"Descrizione"_s, DBEdit2, 0, 3);
-    ++r;
+    posto.aggiungi(u"Descrizione"_s, DBEdit2, Contenuto::Descrizione);
     DBEdit3 = campo(p, "DBEdit3", "Prezzo", 110, true);
     DBEdit7 = campo(p, "DBEdit7", "Sconto", 70, true);
-    riga(u"Valore Unitario"_s, DBEdit3, 0);
-    riga(u"Sconto"_s, DBEdit7, 2);
-    ++r;
+    posto.aggiungi(u"Valore Unitario"_s, DBEdit3, Contenuto::Importo);
+    posto.aggiungi(u"Sconto"_s, DBEdit7, Contenuto::Importo);
     DBLookupComboBox2 = lista(p, "DBLookupComboBox2", "Iva_Id", "TableIva", "Id", "Descrizione");
     DBEdit6 = campo(p, "DBEdit6", "PrezzoCompleto", 110, true);
     auto* BitBtn1 = new QPushButton(u"="_s, p);
@@ -130,92 +109,75 @@ QWidget* TForm3::paginaGenerale()
     BitBtn1->setToolTip(u"Calcola il Valore Unitario"_s);
     BitBtn1->setMaximumWidth(30);
     connect(BitBtn1, &QPushButton::clicked, this, &TForm3::BitBtn1Click);
-    riga(u"Aliquota Iva"_s, DBLookupComboBox2, 0);
-    auto* finale = new QWidget(p);
-    auto* hf = new QHBoxLayout(finale);
-    hf->setContentsMargins(0, 0, 0, 0);
-    hf->addWidget(DBEdit6);
-    hf->addWidget(BitBtn1);
-    hf->addStretch(1);
-    riga(u"Prezzo Finale"_s, finale, 2);
-    ++r;
+    conPulsanti(u"Aliquota Iva"_s, DBLookupComboBox2, {});
+    posto.aggiungi(u"Prezzo Finale"_s, DBEdit6, Contenuto::Importo, {BitBtn1});
     DBEdit4 = campo(p, "DBEdit4", "Giacenza", 110, true);
     DBEdit11 = campo(p, "DBEdit11", "Scaffale", 140);
-    riga(u"Giacenza"_s, DBEdit4, 0);
-    riga(u"Scaffale"_s, DBEdit11, 2);
-    ++r;
+    posto.aggiungi(u"Giacenza"_s, DBEdit4, Contenuto::Importo);
+    posto.aggiungi(u"Scaffale"_s, DBEdit11, Contenuto::Codice);
     DBLookupComboBox1 = lista(p, "DBLookupComboBox1", "Fornitore_ID", "Table9", "Id", "Fornitore");
     DBLookupComboBox1->setToolTip(u"Per poter scegliere è necessario avere inserito almeno un fornitore"_s);
-    riga(u"Fornitore"_s, conPulsanti(DBLookupComboBox1, piccolo(p, "SpeedButton1", u"+"_s, &TForm3::SpeedButton1Click),
-                                                 piccolo(p, "SpeedButton2", u"..."_s, &TForm3::SpeedButton2Click)), 0);
+    conPulsanti(u"Fornitore"_s, DBLookupComboBox1,
+                {piccolo(p, "SpeedButton1", u"+"_s, &TForm3::SpeedButton1Click),
+                 piccolo(p, "SpeedButton2", u"..."_s, &TForm3::SpeedButton2Click)});
     DBLookupComboBox3 = lista(p, "DBLookupComboBox3", "Reparto", "TableReparti", "Descrizione", "Descrizione");
-    riga(u"Reparto"_s,
-         conPulsanti(DBLookupComboBox3, piccolo(p, "SpeedButton3", u"+"_s, &TForm3::SpeedButton3Click),
-                     piccolo(p, "SpeedButton4", u"..."_s, &TForm3::SpeedButton4Click)), 2);
-    ++r;
+    conPulsanti(u"Reparto"_s, DBLookupComboBox3,
+                {piccolo(p, "SpeedButton3", u"+"_s, &TForm3::SpeedButton3Click),
+                 piccolo(p, "SpeedButton4", u"..."_s, &TForm3::SpeedButton4Click)});
     DBLookupComboBox5 = lista(p, "DBLookupComboBox5", "Modello", "TableModelli", "Descrizione", "Descrizione");
-    riga(u"Modello"_s,
-         conPulsanti(DBLookupComboBox5, piccolo(p, "spdInserisciPiccolo", u"+"_s, &TForm3::spdInserisciPiccoloClick),
-                     piccolo(p, "spdModificaPiccolo", u"..."_s, &TForm3::spdModificaPiccoloClick)), 0);
+    conPulsanti(u"Modello"_s, DBLookupComboBox5,
+                {piccolo(p, "spdInserisciPiccolo", u"+"_s, &TForm3::spdInserisciPiccoloClick),
+                 piccolo(p, "spdModificaPiccolo", u"..."_s, &TForm3::spdModificaPiccoloClick)});
     DBLookupComboBox8 = lista(p, "DBLookupComboBox8", "marca_id", "TableMarche", "Id", "Descrizione");
-    riga(u"Marca"_s,
-         conPulsanti(DBLookupComboBox8, piccolo(p, "SpeedButton10", u"+"_s, &TForm3::SpeedButton10Click),
-                     piccolo(p, "SpeedButton11", u"..."_s, &TForm3::SpeedButton11Click)), 2);
-    ++r;
+    conPulsanti(u"Marca"_s, DBLookupComboBox8,
+                {piccolo(p, "SpeedButton10", u"+"_s, &TForm3::SpeedButton10Click),
+                 piccolo(p, "SpeedButton11", u"..."_s, &TForm3::SpeedButton11Click)});
     DBLookupComboBox9 = lista(p, "DBLookupComboBox9", "categoria_id", "TableCategoriePrezziar", "Id", "Descrizione");
-    riga(u"Categoria"_s,
-         conPulsanti(DBLookupComboBox9, piccolo(p, "SpeedButton12", u"+"_s, &TForm3::SpeedButton12Click),
-                     piccolo(p, "SpeedButton13", u"..."_s, &TForm3::SpeedButton13Click)), 0);
+    conPulsanti(u"Categoria"_s, DBLookupComboBox9,
+                {piccolo(p, "SpeedButton12", u"+"_s, &TForm3::SpeedButton12Click),
+                 piccolo(p, "SpeedButton13", u"..."_s, &TForm3::SpeedButton13Click)});
     DBLookupComboBox4 = lista(p, "DBLookupComboBox4", "TipoColli", "TableColli", "Tipo", "Tipo");
     DBEdit8 = campo(p, "DBEdit8", "NumColli", 60, true);
-    auto* colli = conPulsanti(DBLookupComboBox4, nullptr, piccolo(p, "SpeedButton9", u"..."_s, &TForm3::SpeedButton9Click));
-    colli->layout()->addWidget(etichetta(p, u"Colli"_s));
-    colli->layout()->addWidget(DBEdit8);
-    riga(u"Tipo Colli"_s, colli, 2);
-    ++r;
+    // The number of packages goes beside their kind, with its own short caption.
+    auto* colli = new QLabel(u"Colli"_s, p);
+    colli->setBuddy(DBEdit8);
+    conPulsanti(u"Tipo Colli"_s, DBLookupComboBox4,
+                {piccolo(p, "SpeedButton9", u"..."_s, &TForm3::SpeedButton9Click), colli, DBEdit8});
     DBLookupComboBox6 = lista(p, "DBLookupComboBox6", "Taglia", "TableTaglie", "Descrizione", "Descrizione");
     DBLookupComboBox7 = lista(p, "DBLookupComboBox7", "Colore", "TableColori", "Descrizione", "Descrizione");
-    Label22 = etichetta(p, u"Taglia"_s);
-    Label22->setObjectName(u"Label22"_s);
-    Label21 = etichetta(p, u"Colore"_s);
-    Label21->setObjectName(u"Label21"_s);
     QToolButton* sb7 = piccolo(p, "SpeedButton7", u"+"_s, &TForm3::SpeedButton7Click);
     QToolButton* sb8 = piccolo(p, "SpeedButton8", u"..."_s, &TForm3::SpeedButton8Click);
     QToolButton* sb5 = piccolo(p, "SpeedButton5", u"+"_s, &TForm3::SpeedButton5Click);
     QToolButton* sb6 = piccolo(p, "SpeedButton6", u"..."_s, &TForm3::SpeedButton6Click);
-    g->addWidget(Label22, r, 0, Qt::AlignRight);
-    g->addWidget(conPulsanti(DBLookupComboBox6, sb7, sb8), r, 1);
-    g->addWidget(Label21, r, 2, Qt::AlignRight);
-    g->addWidget(conPulsanti(DBLookupComboBox7, sb5, sb6), r, 3);
+    conPulsanti(u"Taglia"_s, DBLookupComboBox6, {sb7, sb8});
+    conPulsanti(u"Colore"_s, DBLookupComboBox7, {sb5, sb6});
+    Label22 = posto.etichettaDi(DBLookupComboBox6);
+    Label22->setObjectName(u"Label22"_s);
+    Label21 = posto.etichettaDi(DBLookupComboBox7);
+    Label21->setObjectName(u"Label21"_s);
     // Enter and the arrows leave the size and colour lists to their own keys.
     for (QWidget* w : {static_cast<QWidget*>(DBLookupComboBox6), static_cast<QWidget*>(DBLookupComboBox7)})
         FieldMechanics::setMechanics(w, FieldMechanics::FocusColour | FieldMechanics::ClearLookup);
     registraControlliTaglieColori({Label21, Label22, DBLookupComboBox6, DBLookupComboBox7, sb5, sb6, sb7, sb8});
-    ++r;
     DBLookupComboBox10 =
         lista(p, "DBLookupComboBox10", "ArticoloCorrispondente_ID", "TableCorrispondenze", "Id", "Codice");
     DBEdit9 = campo(p, "DBEdit9", "DataInserimento", 110);
-    riga(u"Articolo corrispondente"_s, DBLookupComboBox10, 0);
-    riga(u"Data di inserimento"_s, DBEdit9, 2);
-    ++r;
+    posto.aggiungi(u"Articolo corrispondente"_s, DBLookupComboBox10, Contenuto::Codice);
+    posto.aggiungi(u"Data di inserimento"_s, DBEdit9, Contenuto::Data);
     DBEdit10 = campo(p, "DBEdit10", "Note");
-    riga(u"Note"_s, DBEdit10, 0, 3);
-    ++r;
+    posto.aggiungi(u"Note"_s, DBEdit10, Contenuto::Descrizione);
     DBCheckBox1 = new bv::DBCheckBox(u"Annullato"_s, p);
     DBCheckBox1->setObjectName(u"DBCheckBox1"_s);
     DBCheckBox1->setDataSource(form_DB->Table1, u"annullato"_s);
     DBCheckBox2 = new bv::DBCheckBox(u"Prezzo Imposto"_s, p);
     DBCheckBox2->setObjectName(u"DBCheckBox2"_s);
     DBCheckBox2->setDataSource(form_DB->Table1, u"PrezzoImposto"_s);
-    g->addWidget(DBCheckBox1, r, 1);
-    g->addWidget(DBCheckBox2, r, 3);
+    posto.controllo(DBCheckBox1);
+    posto.controllo(DBCheckBox2);
     auto* calcolo = new QPushButton(u"calcolo_prezzoIvato"_s, p);
     calcolo->setObjectName(u"Calcolo"_s);
     calcolo->hide();
     connect(calcolo, &QPushButton::clicked, this, &TForm3::CalcoloClick);
-    g->setColumnStretch(1, 1);
-    g->setColumnStretch(3, 1);
-    g->setRowStretch(r + 1, 1);
     return p;
 }
 
@@ -223,44 +185,29 @@ QWidget* TForm3::paginaAcquisto()
 {
     auto* p = new QWidget;
     auto* v = new QVBoxLayout(p);
-    auto* g = new QGridLayout;
-    v->addLayout(g);
+    auto posto = bv::layout::Campi::elenco(v);
     DBEdit13 = campo(p, "DBEdit13", "Fornitore_ValoreUnitario", 110, true);
-    g->addWidget(etichetta(p, u"Valore Unitario"_s), 0, 0, Qt::AlignRight);
-    g->addWidget(DBEdit13, 0, 1);
-    auto* sconti = new QHBoxLayout;
+    posto.aggiungi(u"Valore Unitario"_s, DBEdit13);
     DBEdit14 = campo(p, "DBEdit14", "Fornitore_Sconto1", 60, true);
     DBEdit15 = campo(p, "DBEdit15", "Fornitore_Sconto2", 60, true);
     DBEdit16 = campo(p, "DBEdit16", "Fornitore_Sconto3", 60, true);
     DBEdit17 = campo(p, "DBEdit17", "Fornitore_Sconto4", 60, true);
-    sconti->addWidget(DBEdit14);
-    for (bv::DBEdit* e : {DBEdit15, DBEdit16, DBEdit17}) {
-        sconti->addWidget(etichetta(p, u"+"_s));
-        sconti->addWidget(e);
-    }
-    sconti->addStretch(1);
-    g->addWidget(etichetta(p, u"Sconto"_s), 1, 0, Qt::AlignRight);
-    g->addLayout(sconti, 1, 1);
+    // The four discounts on one line, each after the first joined by a "+".
+    QList<QWidget*> altriSconti;
+    for (bv::DBEdit* e : {DBEdit15, DBEdit16, DBEdit17}) altriSconti << new QLabel(u"+"_s, p) << e;
+    posto.aggiungi(u"Sconto"_s, DBEdit14, altriSconti);
     DBLookupComboBox11 = lista(p, "DBLookupComboBox11", "Fornitore_Iva_id", "TableIva", "Id", "Descrizione");
     DBLookupComboBox11->setMaximumWidth(260);
-    g->addWidget(etichetta(p, u"Aliquota Iva"_s), 2, 0, Qt::AlignRight);
-    g->addWidget(DBLookupComboBox11, 2, 1);
+    posto.aggiungi(u"Aliquota Iva"_s, DBLookupComboBox11);
     DBEdit12 = campo(p, "DBEdit12", "PrezzoFornitore", 110, true);
     auto* BitBtn2 = new QPushButton(u"="_s, p);
     BitBtn2->setObjectName(u"BitBtn2"_s);
     BitBtn2->setToolTip(u"Calcola il Valore Unitario"_s);
     BitBtn2->setMaximumWidth(30);
     connect(BitBtn2, &QPushButton::clicked, this, &TForm3::BitBtn2Click);
-    auto* finale = new QHBoxLayout;
-    finale->addWidget(DBEdit12);
-    finale->addWidget(BitBtn2);
-    finale->addStretch(1);
-    g->addWidget(etichetta(p, u"Prezzo Finale di acquisto "_s), 3, 0, Qt::AlignRight);
-    g->addLayout(finale, 3, 1);
+    posto.aggiungi(u"Prezzo Finale di acquisto "_s, DBEdit12, {BitBtn2});
     DBEdit18 = campo(p, "DBEdit18", "PercentualeRicarico", 80, true);
-    g->addWidget(etichetta(p, u"Percentuale di ricarico"_s), 4, 0, Qt::AlignRight);
-    g->addWidget(DBEdit18, 4, 1);
-    g->setColumnStretch(1, 1);
+    posto.aggiungi(u"Percentuale di ricarico"_s, DBEdit18);
     auto* pulsanti = new QHBoxLayout;
     const struct {
         const char* nome;
@@ -320,28 +267,20 @@ QWidget* TForm3::paginaAltro()
     auto* h = new QHBoxLayout(p);
     auto* g = new QGridLayout;
     h->addLayout(g, 3);
-    int r = 0;
-    auto riga = [&](const QString& testo, QWidget* w) {
-        g->addWidget(etichetta(p, testo), r, 0, Qt::AlignRight);
-        g->addWidget(w, r++, 1);
-    };
+    auto posto = bv::layout::Campi::dimensionati(g, 1);
     DBEdit19 = campo(p, "DBEdit19", "QuaMinima", 100, true);
-    riga(u"Scorta minima per il riordino automatico"_s, DBEdit19);
+    posto.aggiungi(u"Scorta minima per il riordino automatico"_s, DBEdit19);
     DBEdit20 = campo(p, "DBEdit20", "Peso", 100, true);
-    riga(u"Peso in KG"_s, DBEdit20);
+    posto.aggiungi(u"Peso in KG"_s, DBEdit20);
     DBEdit21 = campo(p, "DBEdit21", "Volume", 100, true);
-    riga(u"Volume"_s, DBEdit21);
+    posto.aggiungi(u"Volume"_s, DBEdit21);
     DBEdit23 = campo(p, "DBEdit23", "Scadenza", 110);
-    riga(u"Data di scadenza"_s, DBEdit23);
+    posto.aggiungi(u"Data di scadenza"_s, DBEdit23);
     DBEdit22 = campo(p, "DBEdit22", "Immagine");
-    auto* immagine = new QHBoxLayout;
-    immagine->addWidget(DBEdit22, 1);
     auto* Button4 = new QPushButton(u"Trova"_s, p);
     Button4->setObjectName(u"Button4"_s);
     connect(Button4, &QPushButton::clicked, this, &TForm3::Button4Click);
-    immagine->addWidget(Button4);
-    g->addWidget(etichetta(p, u"Immagine"_s), r, 0, Qt::AlignRight);
-    g->addLayout(immagine, r++, 1);
+    posto.aggiungi(u"Immagine"_s, DBEdit22, {Button4});
     // The forced accounts, chosen in their box or in the account list.
     const struct {
         const char* nome;
@@ -362,29 +301,26 @@ QWidget* TForm3::paginaAltro()
         b->setToolTip(u"Cerca il tipo di Conto"_s);
         const QString colonna = QLatin1String(c.colonna);
         connect(b, &QToolButton::clicked, this, [this, colonna] { scegliContoArticolo(colonna); });
-        auto* box = new QHBoxLayout;
-        box->addWidget(l, 1);
-        box->addWidget(b);
-        g->addWidget(etichetta(p, c.testo), r, 0, Qt::AlignRight);
-        g->addLayout(box, r++, 1);
+        posto.aggiungi(c.testo, l, {b});
     }
-    auto* spunte = new QHBoxLayout;
+    auto* spunte = new QWidget(p);
+    auto* hs = new QHBoxLayout(spunte);
+    hs->setContentsMargins(0, 0, 0, 0);
     for (const auto& [nome, colonna, testo] :
          {std::tuple{"DBCheckBox3", "Ricambio", u"Ricambio"_s}, std::tuple{"DBCheckBox4", "DaAggiornareWeb", u"Da aggiornare su web"_s},
           std::tuple{"DBCheckBox5", "ImportatoXml", u"importato da xml"_s}}) {
-        auto* cb = new bv::DBCheckBox(testo, p);
+        auto* cb = new bv::DBCheckBox(testo, spunte);
         cb->setObjectName(QLatin1String(nome));
         cb->setDataSource(form_DB->Table1, QLatin1String(colonna));
-        spunte->addWidget(cb);
+        hs->addWidget(cb);
     }
-    spunte->addStretch(1);
-    g->addLayout(spunte, r++, 1);
+    hs->addStretch(1);
+    posto.controllo(spunte);
     DBMemo1 = new bv::DBMemo(p);
     DBMemo1->setObjectName(u"DBMemo1"_s);
     DBMemo1->setDataSource(form_DB->Table1, u"DescrizioneDettagliata"_s);
-    g->addWidget(etichetta(p, u"Descrizione Dettagliata"_s), r, 0, Qt::AlignRight | Qt::AlignTop);
-    g->addWidget(DBMemo1, r++, 1);
-    g->setRowStretch(r - 1, 1);
+    posto.aggiungi(u"Descrizione Dettagliata"_s, DBMemo1, bv::layout::Contenuto::Note);
+    g->setRowStretch(g->rowCount() - 1, 1);
     Image1 = new ImmagineProporzionata(p);
     Image1->setObjectName(u"Image1"_s);
     Image1->setMinimumSize(220, 220);

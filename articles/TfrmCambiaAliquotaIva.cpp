@@ -2,11 +2,12 @@
 
 #include "core/DataModule.h"
 #include "core/Repricing.h"
+#include "core/forms/FormLayout.h"
 #include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 
-#include <QFormLayout>
+#include <QBoxLayout>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -23,14 +24,11 @@ TfrmCambiaAliquotaIva::TfrmCambiaAliquotaIva(QWidget* parent) : BaseForm(parent)
     connect(addSpeedButton(u"spdIndietro"_s, u"Indietro"_s), &QToolButton::clicked, this,
             &BaseForm::spdIndietroClick);
 
-    auto* f = new QFormLayout;
     DBLookupComboBox2 = new bv::DBLookupComboBox(this);
     DBLookupComboBox2->setObjectName(u"DBLookupComboBox2"_s);
     DBLookupComboBox2->setListSource(form_DB->TableIva, u"Id"_s, u"Descrizione"_s);
     DBLookupComboBox2->setMinimumWidth(260);
-    f->addRow(u"Aliquota Iva"_s, DBLookupComboBox2);
-    body()->addLayout(f);
-    body()->addStretch(1);
+    bv::layout::Campi::elenco(body()).aggiungi(u"Aliquota Iva"_s, DBLookupComboBox2);
     setMinimumSize(380, 130);
 }
 

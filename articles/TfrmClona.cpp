@@ -6,6 +6,7 @@
 #include "TfrmTaglie.h"
 #include "core/DataModule.h"
 #include "core/Options.h"
+#include "core/forms/FormLayout.h"
 #include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "platform/NumeriAmmessi.h"
@@ -14,7 +15,6 @@
 
 #include <QEvent>
 #include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QToolButton>
@@ -81,12 +81,9 @@ TfrmClona::TfrmClona(QWidget* parent) : BaseForm(parent)
     };
     DBLookupComboBox6 = lista("DBLookupComboBox6", form_DB->TableTaglie);
     DBLookupComboBox7 = lista("DBLookupComboBox7", form_DB->TableColori);
-    g->addWidget(new QLabel(u"Taglia"_s, this), 0, 0, Qt::AlignRight);
-    g->addWidget(DBLookupComboBox6, 0, 1);
-    g->addWidget(nuovo("SpeedButton7", u"Nuova taglia"_s, &TfrmClona::SpeedButton7Click), 0, 2);
-    g->addWidget(new QLabel(u"Colore"_s, this), 1, 0, Qt::AlignRight);
-    g->addWidget(DBLookupComboBox7, 1, 1);
-    g->addWidget(nuovo("SpeedButton5", u"Nuovo colore"_s, &TfrmClona::SpeedButton5Click), 1, 2);
+    auto posto = bv::layout::Campi::dimensionati(g, 1);
+    posto.aggiungi(u"Taglia"_s, DBLookupComboBox6, {nuovo("SpeedButton7", u"Nuova taglia"_s, &TfrmClona::SpeedButton7Click)});
+    posto.aggiungi(u"Colore"_s, DBLookupComboBox7, {nuovo("SpeedButton5", u"Nuovo colore"_s, &TfrmClona::SpeedButton5Click)});
     txtCodiceBarre = new QLineEdit(this);
     txtCodiceBarre->setObjectName(u"txtCodiceBarre"_s);
     txtCodiceBarre->setMaximumWidth(200);
@@ -98,11 +95,8 @@ TfrmClona::TfrmClona(QWidget* parent) : BaseForm(parent)
     for (QLineEdit* e : {txtCodiceBarre, txtGiacenza})
         bv::FieldMechanics::setMechanics(e, bv::FieldMechanics::FocusColour | bv::FieldMechanics::MoveOnEnter);
     bv::FieldMechanics::setMechanics(txtGiacenza, bv::FieldMechanics::mechanics(txtGiacenza) | bv::FieldMechanics::DecimalComma);
-    g->addWidget(new QLabel(u"Codice Barre"_s, this), 2, 0, Qt::AlignRight);
-    g->addWidget(txtCodiceBarre, 2, 1);
-    g->addWidget(new QLabel(u"Giacenza"_s, this), 3, 0, Qt::AlignRight);
-    g->addWidget(txtGiacenza, 3, 1);
-    g->setColumnStretch(1, 1);
+    posto.aggiungi(u"Codice Barre"_s, txtCodiceBarre);
+    posto.aggiungi(u"Giacenza"_s, txtGiacenza);
     resize(380, 200);
 }
 

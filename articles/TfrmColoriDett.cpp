@@ -6,8 +6,6 @@
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 
@@ -36,14 +34,13 @@ TfrmColoriDett::TfrmColoriDett(QWidget* parent)
     : SchedaSingola(form_DB->TableColori, u"Colori"_s, u"Sei sicuro di voler eliminare il colore?"_s, parent)
 {
     setObjectName(u"frmColoriDett"_s);
-    riga()->addWidget(new QLabel(u"Colore"_s, this));
     StringGrid1 = new Campione(this);
     StringGrid1->setObjectName(u"StringGrid1"_s);
-    riga()->addWidget(StringGrid1);
+    campi().in({0, 2}, u"Colore"_s, StringGrid1);
     auto* trova = new QPushButton(u"Trova"_s, this);
     trova->setObjectName(u"Button2"_s);
     trova->setAutoDefault(false);
-    riga()->addWidget(trova);
+    campi().in({0, 4}, trova);
     connect(trova, &QPushButton::clicked, this, &TfrmColoriDett::Button2Click);
     connect(StringGrid1, &Campione::doubleClicked, this, &TfrmColoriDett::StringGrid1DblClick);
     bv::Dataset* colori = form_DB->TableColori;

@@ -4,8 +4,6 @@
 #include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 
-#include <QFormLayout>
-
 using namespace Qt::StringLiterals;
 
 TfrmModificaListini* frmModificaListini = nullptr;
@@ -21,7 +19,7 @@ TfrmModificaListini::TfrmModificaListini(QWidget* parent) : RigaPrezzo(form_DB->
     DBLookupComboBox2->setListSource(categorie, u"ID"_s, u"Descrizione"_s);
     DBLookupComboBox2->setDataSource(righe, u"ClientiCategoria_id"_s);
     DBLookupComboBox2->setMinimumWidth(240);
-    campi()->addRow(u"Categoria"_s, DBLookupComboBox2);
+    campi().aggiungi(u"Categoria"_s, DBLookupComboBox2);
     // Lists and documents read the category by the text copied beside its key.
     connect(DBLookupComboBox2, &bv::DBLookupComboBox::keyValueChanged, this, [righe, categorie](const QVariant& k) {
         if (righe->state() == bv::Dataset::State::Browse) righe->edit();

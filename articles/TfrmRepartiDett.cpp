@@ -3,8 +3,6 @@
 #include "core/DataModule.h"
 #include "platform/controls/DBControls.h"
 
-#include <QFormLayout>
-
 using namespace Qt::StringLiterals;
 
 TfrmRepartiDett* frmRepartiDett = nullptr;
@@ -19,5 +17,5 @@ TfrmRepartiDett::TfrmRepartiDett(QWidget* parent)
     DBEdit3->setObjectName(u"DBEdit3"_s);
     DBEdit3->setDataSource(form_DB->TableReparti, u"Numero"_s);
     DBEdit3->setMaximumWidth(80);
-    campi()->addRow(u"Numero Reparto Fiscale"_s, DBEdit3);
+    campi().aggiungi(u"Numero Reparto Fiscale"_s, DBEdit3);
 }

@@ -3,6 +3,7 @@
 #include "CodiciBarre.h"
 #include "Etichette.h"
 #include "core/DataModule.h"
+#include "core/forms/FormLayout.h"
 #include "platform/controls/ColorBox.h"
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
@@ -42,6 +43,8 @@ FrecceUpDown::FrecceUpDown(const QString& nome, int incremento, Qt::Orientation 
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::NoFocus);
     }
+    // Two small buttons, never stretched apart by the row they stand in.
+    setFixedSize(sizeHint());
     connect(precedente, &QPushButton::clicked, this, [this] { muovi(-1); });
     connect(successiva, &QPushButton::clicked, this, [this] { muovi(+1); });
 }
@@ -74,12 +77,10 @@ TfrmBarre::TfrmBarre(QWidget* parent) : BaseForm(parent)
     ColorBox2 = new bv::ColorBox(this);
     ColorBox2->setObjectName(u"ColorBox2"_s);
     ColorBox2->setSelected(bv::ColorBox::Bianco);
-    g->addWidget(new QLabel(u"Tipo di C. Barre"_s, this), 0, 0);
-    g->addWidget(cboTipo, 0, 1);
-    g->addWidget(new QLabel(u"Colore Barre"_s, this), 1, 0);
-    g->addWidget(ColorBox1, 1, 1);
-    g->addWidget(new QLabel(u"Colore di sottofondo"_s, this), 2, 0);
-    g->addWidget(ColorBox2, 2, 1);
+    auto posto = bv::layout::Campi::dimensionati(g, 1);
+    posto.aggiungi(u"Tipo di C. Barre"_s, cboTipo);
+    posto.aggiungi(u"Colore Barre"_s, ColorBox1);
+    posto.aggiungi(u"Colore di sottofondo"_s, ColorBox2);
 
     UpDown2 = new FrecceUpDown(u"UpDown2"_s, 5, Qt::Horizontal, this);
     UpDown2->setToolTip(u"Aumenta o diminuisci la larghezza dei Codici a barre"_s);
@@ -89,16 +90,8 @@ TfrmBarre::TfrmBarre(QWidget* parent) : BaseForm(parent)
     Button1->setObjectName(u"Button1"_s);
     Button1->setToolTip(u"Reimposta i valori standard dei codici a barre"_s);
     Button1->setAutoDefault(false);
-    auto* misure = new QHBoxLayout;
-    misure->addWidget(new QLabel(u"Larghezza"_s, this));
-    misure->addWidget(UpDown2);
-    misure->addSpacing(12);
-    misure->addWidget(new QLabel(u"Altezza"_s, this));
-    misure->addWidget(UpDown1);
-    misure->addSpacing(12);
-    misure->addWidget(Button1);
-    misure->addStretch();
-    g->addLayout(misure, 3, 0, 1, 2);
+    posto.aggiungi(u"Larghezza"_s, UpDown2);
+    posto.aggiungi(u"Altezza"_s, UpDown1, {Button1});
 
     ImageBar = new QLabel(this);
     ImageBar->setObjectName(u"ImageBar"_s);
@@ -107,8 +100,7 @@ TfrmBarre::TfrmBarre(QWidget* parent) : BaseForm(parent)
     imgCodiceBarre = new QLabel(this);
     imgCodiceBarre->setObjectName(u"imgCodiceBarre"_s);
     imgCodiceBarre->hide();
-    g->addWidget(ImageBar, 4, 0, 1, 2, Qt::AlignLeft | Qt::AlignTop);
-    g->setColumnStretch(1, 1);
+    g->addWidget(ImageBar, g->rowCount(), 0, 1, 2, Qt::AlignLeft | Qt::AlignTop);
     body()->addLayout(g);
     body()->addStretch();
     ridimensiona(m_dimensione);

@@ -9,6 +9,7 @@
 #include "core/DateText.h"
 #include "core/TextHelpers.h"
 #include "core/forms/CampiDati.h"
+#include "core/forms/FormLayout.h"
 #include "documents/RicercaArticolo.h"
 #include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
@@ -19,7 +20,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -66,12 +66,8 @@ TfrmFiltroArticoli::TfrmFiltroArticoli(QWidget* parent) : ListForm(parent)
     SpeedButton5->setObjectName(u"SpeedButton5"_s);
     SpeedButton5->setText(u"..."_s);
     SpeedButton5->setToolTip(u"Scheda dell'articolo"_s);
-    auto* barre = new QHBoxLayout;
-    barre->addWidget(txtCodiceBarre);
-    barre->addWidget(SpeedButton5);
-    barre->addStretch();
-    campi->addWidget(new QLabel(u"Codice Barre"_s, this), 0, 0);
-    campi->addLayout(barre, 0, 1);
+    auto posto = bv::layout::Campi::dimensionati(campi, 1);
+    posto.aggiungi(u"Codice Barre"_s, txtCodiceBarre, {SpeedButton5});
 
     Data = campoFiltro(this, "Data", 110, u"99/99/0000;_"_s);
     const auto pulsante = [this](const char* nome, const QString& testo, const QString& suggerimento = {}) {
@@ -84,22 +80,19 @@ TfrmFiltroArticoli::TfrmFiltroArticoli(QWidget* parent) : ListForm(parent)
     Button1 = pulsante("Button1", u"Fatt. acquisto del giorno :"_s);
     Button3 = pulsante("Button3", u"DDT Fornitore del giorno :"_s);
     Button2 = pulsante("Button2", u"Inserimento del giorno :"_s);
-    auto* giorno = new QHBoxLayout;
-    for (QPushButton* b : {Button1, Button3, Button2}) giorno->addWidget(b);
-    giorno->addWidget(Data);
-    giorno->addStretch();
-    campi->addWidget(new QLabel(u"Carica"_s, this), 1, 0);
-    campi->addLayout(giorno, 1, 1);
+    // The three loads keep their own widths, the day they load after them.
+    auto* giorno = new QWidget(this);
+    auto* hg = new QHBoxLayout(giorno);
+    hg->setContentsMargins(0, 0, 0, 0);
+    for (QPushButton* b : {Button1, Button3, Button2}) hg->addWidget(b);
+    hg->addWidget(Data);
+    hg->addStretch();
+    posto.aggiungi(u"Carica"_s, giorno);
 
     txtDesc = new QLineEdit(this);
     txtDesc->setObjectName(u"txtDesc"_s);
     txtDesc->setMinimumWidth(260);
-    auto* filtro = new QHBoxLayout;
-    filtro->addWidget(txtDesc);
-    filtro->addStretch();
-    campi->addWidget(new QLabel(u"Filtra per descrizione"_s, this), 2, 0);
-    campi->addLayout(filtro, 2, 1);
-    campi->setColumnStretch(1, 1);
+    posto.aggiungi(u"Filtra per descrizione"_s, txtDesc);
     body()->insertLayout(0, campi);
 
     bitStampaNormali = pulsante("bitStampaNormali", u"Etichette Adesive"_s, u"Stampa un foglio già progettato di etichette normali"_s);

@@ -2,10 +2,11 @@
 
 #include "core/DataModule.h"
 #include "core/forms/CampiDati.h"
+#include "core/forms/FormLayout.h"
 #include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 
-#include <QFormLayout>
+#include <QBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -18,25 +19,28 @@ TfrmMaterialiDettaglio::TfrmMaterialiDettaglio(QWidget* parent) : DetailForm(par
     setHelpContext(2300);
     bv::Dataset* q = form_DB->TableMateriali;
     setQuery(q, u"Id"_s);
-    auto* form = new QFormLayout;
-    body()->addLayout(form);
+    auto posto = bv::layout::Campi::elenco(body());
     const CampiDati campi(q);
-    const auto edit = [&](const char* nome, const char* colonna, const QString& etichetta, int larghezza) {
-        bv::DBEdit* e = campi.edit(this, nome, colonna, larghezza);
-        form->addRow(etichetta, e);
-        return e;
-    };
-    DBEdit1 = edit("DBEdit1", "Codice", u"Codice"_s, 160);
-    DBEdit2 = edit("DBEdit2", "Descrizione", u"Descrizione"_s, 0);
-    DBEdit4 = edit("DBEdit4", "Giacenza", u"Giacenza"_s, 110);
-    DBEdit3 = edit("DBEdit3", "GiacenzaIniziale", u"Giacenza iniziale"_s, 110);
-    DBEdit8 = edit("DBEdit8", "QuantitaMinima", u"Quantità minima"_s, 110);
-    DBEdit5 = edit("DBEdit5", "ValoreUnitario", u"Valore Unitario"_s, 110);
-    DBEdit6 = edit("DBEdit6", "Costo", u"Costo"_s, 110);
+    const struct {
+        bv::DBEdit** campo;
+        const char* nome;
+        const char* colonna;
+        const char* etichetta;
+        int larghezza;
+    } caselle[] = {{&DBEdit1, "DBEdit1", "Codice", "Codice", 160},
+                   {&DBEdit2, "DBEdit2", "Descrizione", "Descrizione", 0},
+                   {&DBEdit4, "DBEdit4", "Giacenza", "Giacenza", 110},
+                   {&DBEdit3, "DBEdit3", "GiacenzaIniziale", "Giacenza iniziale", 110},
+                   {&DBEdit8, "DBEdit8", "QuantitaMinima", "Quantità minima", 110},
+                   {&DBEdit5, "DBEdit5", "ValoreUnitario", "Valore Unitario", 110},
+                   {&DBEdit6, "DBEdit6", "Costo", "Costo", 110}};
+    for (const auto& c : caselle)
+        posto.aggiungi(QString::fromUtf8(c.etichetta), *c.campo = campi.edit(this, c.nome, c.colonna, c.larghezza));
     if (!form_DB->TableColli->isActive()) form_DB->TableColli->open();
     DBLookupComboBox3 = campi.lookup(this, "DBLookupComboBox3", "TipoColli", form_DB->TableColli, "Tipo", "Tipo", 160);
-    form->addRow(u"Colli"_s, DBLookupComboBox3);
-    DBEdit7 = edit("DBEdit7", "Lotto", u"Lotto"_s, 160);
+    posto.aggiungi(u"Colli"_s, DBLookupComboBox3);
+    DBEdit7 = campi.edit(this, "DBEdit7", "Lotto", 160);
+    posto.aggiungi(u"Lotto"_s, DBEdit7);
     resize(520, 360);
 }
 

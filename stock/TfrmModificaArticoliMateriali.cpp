@@ -2,10 +2,11 @@
 
 #include "core/DataModule.h"
 #include "core/forms/CampiDati.h"
+#include "core/forms/FormLayout.h"
 #include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 
-#include <QFormLayout>
+#include <QBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -18,15 +19,14 @@ TfrmModificaArticoliMateriali::TfrmModificaArticoliMateriali(QWidget* parent) : 
     setHelpContext(22600);
     bv::Dataset* q = form_DB->TableArticoliMateriali;
     setQuery(q, u"ID"_s);
-    auto* form = new QFormLayout;
-    body()->addLayout(form);
+    auto posto = bv::layout::Campi::elenco(body());
     const CampiDati campi(q);
     DBEdit1 = campi.edit(this, "DBEdit1", "Quantita", 110);
-    form->addRow(u"Quantità"_s, DBEdit1);
+    posto.aggiungi(u"Quantità"_s, DBEdit1);
     if (!form_DB->TableMateriali->isActive()) form_DB->TableMateriali->open();
     DBLookupComboBox2 =
         campi.lookup(this, "DBLookupComboBox2", "Materiale_id", form_DB->TableMateriali, "Id", "Descrizione", 280);
-    form->addRow(u"Materiale"_s, DBLookupComboBox2);
+    posto.aggiungi(u"Materiale"_s, DBLookupComboBox2);
     connect(DBLookupComboBox2, &bv::DBLookupComboBox::keyValueChanged, this,
             &TfrmModificaArticoliMateriali::DBLookupComboBox2Click);
     resize(460, 140);

@@ -25,10 +25,10 @@ TfrmModificaEtichette::TfrmModificaEtichette(QWidget* parent) : DetailForm(paren
     DBEdit1 = campi.edit(this, "DBEdit1", "Descrizione", 0);
     DBEdit2 = campi.edit(this, "DBEdit2", "Um", 0);
     DBEdit6 = campi.edit(this, "DBEdit6", "Prezzo", 0);
-    int r = 0;
+    auto posto = bv::layout::Campi::dimensionati(g, 1);
     for (const auto& [testo, campo] : {std::pair{u"Codice"_s, DBEdit8}, {u"Cod. Barre"_s, DBEdit4},
                                        {u"Descrizione"_s, DBEdit1}, {u"Quantità"_s, DBEdit2}, {u"Prezzo"_s, DBEdit6}})
-        bv::layout::rigaCampo(g, r++, testo, campo);
+        posto.aggiungi(testo, campo);
     setTabOrder(DBEdit8, DBEdit4);
     setTabOrder(DBEdit4, DBEdit1);
     setTabOrder(DBEdit1, DBEdit2);

@@ -3,13 +3,13 @@
 #include "Analisi.h"
 #include "CampiPeriodo.h"
 #include "core/DataModule.h"
+#include "core/forms/FormLayout.h"
 #include "mainwin/VistaStorico.h"
 #include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "reports/PrintTab.h"
 
 #include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -42,14 +42,14 @@ TfrmProfitti::TfrmProfitti(QWidget* parent) : BaseForm(parent)
     const CampiPeriodo date = campiPeriodo(this, g, 0);
     maskDa = date.maskDa;
     maskA = date.maskA;
+    auto posto = bv::layout::Campi::aMano(g);
     const auto lista = [&](const char* nome, const QString& etichetta, bv::Dataset* elenco, const char* mostrato, int riga) {
         if (!elenco->isActive()) elenco->open();
         auto* l = new bv::DBLookupComboBox(this);
         l->setObjectName(QLatin1String(nome));
         l->setListSource(elenco, u"Id"_s, QLatin1String(mostrato));
         l->setMinimumWidth(220);
-        g->addWidget(new QLabel(etichetta, this), riga, 0);
-        g->addWidget(l, riga, 1, 1, 3);
+        posto.in({riga, 0, 3}, etichetta, l);
         return l;
     };
     DBLookupComboBox10 = lista("DBLookupComboBox10", u"Categoria"_s, form_DB->TableCategoriePrezziar, "Descrizione", 1);
@@ -61,13 +61,13 @@ TfrmProfitti::TfrmProfitti(QWidget* parent) : BaseForm(parent)
     BitBtn3->setObjectName(u"BitBtn3"_s);
     BitBtn3->setAutoDefault(false);
     connect(BitBtn3, &QPushButton::clicked, this, &TfrmProfitti::BitBtn3Click);
-    g->addWidget(BitBtn3, 5, 3);
+    posto.in({5, 3}, BitBtn3);
     SpeedButton3 = new QPushButton(u"Calcola"_s, this);
     SpeedButton3->setObjectName(u"SpeedButton3"_s);
     SpeedButton3->setToolTip(u"Calcola i profitti e visualizza la stampa"_s);
     SpeedButton3->setAutoDefault(false);
     connect(SpeedButton3, &QPushButton::clicked, this, &TfrmProfitti::SpeedButton3Click);
-    g->addWidget(SpeedButton3, 6, 0, 1, 4);
+    posto.in({6, 0, 4}, SpeedButton3);
     body()->addLayout(g);
     body()->addStretch(1);
     resize(460, 300);

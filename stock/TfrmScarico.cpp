@@ -5,6 +5,7 @@
 #include "articles/TForm2.h"
 #include "articles/TForm3.h"
 #include "core/DataModule.h"
+#include "core/forms/FormLayout.h"
 #include "documents/RicercaArticolo.h"
 #include "documents/RigheDocumento.h"
 #include "core/StatoProgramma.h"
@@ -84,14 +85,9 @@ TfrmScarico::TfrmScarico(QWidget* parent) : ListForm(parent)
     // The scanner's field and the code's above the list, the totals beside them.
     auto* riga = new QHBoxLayout;
     auto* campi = new QGridLayout;
-    Label1 = new QLabel(u"Codice Barre"_s, this);
-    Label1->setObjectName(u"Label1"_s);
-    Label1->installEventFilter(this);
     txtCodiceBarre = new QLineEdit(this);
     txtCodiceBarre->setObjectName(u"txtCodiceBarre"_s);
     txtCodiceBarre->setMinimumWidth(220);
-    auto* label2 = new QLabel(u"Codice"_s, this);
-    label2->setObjectName(u"Label2"_s);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(u"Edit1"_s);
     Edit1->setMinimumWidth(160);
@@ -100,14 +96,13 @@ TfrmScarico::TfrmScarico(QWidget* parent) : ListForm(parent)
     SpeedButton5->setObjectName(u"SpeedButton5"_s);
     SpeedButton5->setText(u"..."_s);
     SpeedButton5->setToolTip(u"Scheda dell'articolo"_s);
-    campi->addWidget(Label1, 0, 0);
-    campi->addWidget(txtCodiceBarre, 0, 1);
-    campi->addWidget(label2, 1, 0);
-    auto* codice = new QHBoxLayout;
-    codice->addWidget(Edit1);
-    codice->addWidget(SpeedButton5);
-    codice->addStretch();
-    campi->addLayout(codice, 1, 1);
+    auto posto = bv::layout::Campi::dimensionati(campi, 1);
+    posto.aggiungi(u"Codice Barre"_s, txtCodiceBarre);
+    posto.aggiungi(u"Codice"_s, Edit1, {SpeedButton5});
+    Label1 = posto.etichettaDi(txtCodiceBarre);
+    Label1->setObjectName(u"Label1"_s);
+    Label1->installEventFilter(this);
+    posto.etichettaDi(Edit1)->setObjectName(u"Label2"_s);
     riga->addLayout(campi);
     riga->addStretch();
 

@@ -11,9 +11,6 @@
 #include "registries/TfrmClienti.h"
 #include "reports/PrintTab.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QToolButton>
@@ -31,20 +28,7 @@ TfrmScaricoDettaglio::TfrmScaricoDettaglio(QWidget* parent)
     resize(760, 460);
     setMinimumSize(640, 400);
 
-    auto* griglia = new QGridLayout;
-    body()->addLayout(griglia);
-    body()->addStretch();
-    int r = 0;
-    const auto etichetta = [&](const QString& testo, QWidget* w, int col = 0, int span = 1) {
-        campoInGriglia(griglia, r, testo, w, col, span);
-    };
-    const auto riquadro = [&](const QString& testo, const QList<QWidget*>& w, int col = 0) {
-        auto* h = new QHBoxLayout;
-        for (QWidget* x : w) h->addWidget(x);
-        h->addStretch();
-        griglia->addWidget(new QLabel(testo, this), r, col);
-        griglia->addLayout(h, r, col + 1);
-    };
+    auto posto = campiEditor();
     const auto bottone = [this](const char* nome, const QString& testo, const QString& suggerimento) {
         auto* b = new QToolButton(this);
         b->setObjectName(QLatin1String(nome));
@@ -56,51 +40,43 @@ TfrmScaricoDettaglio::TfrmScaricoDettaglio(QWidget* parent)
     const auto edit = [&](const char* nome, const char* campo, int larghezza) {
         return campi.edit(this, nome, campo, larghezza);
     };
+    using bv::layout::Contenuto;
 
     Data = edit("DBEdit4", "Data", 160);
-    etichetta(u"Data"_s, Data);
+    posto.aggiungi(u"Data"_s, Data, Contenuto::Data);
     DBCheckBox1 = campi.check(this, "DBCheckBox1", "Fatturato", u"Fatturato"_s);
-    griglia->addWidget(DBCheckBox1, r, 3);
-    ++r;
+    posto.controllo(DBCheckBox1);
     DBEdit8 = edit("DBEdit7", "Codice", 160);
     Barre = edit("DBEdit10", "Barre", 180);
-    etichetta(u"Codice"_s, DBEdit8);
-    etichetta(u"Cod. Barre"_s, Barre, 2);
-    ++r;
+    posto.aggiungi(u"Codice"_s, DBEdit8, Contenuto::Codice);
+    posto.aggiungi(u"Cod. Barre"_s, Barre, Contenuto::Codice);
     DBEdit1 = edit("DBEdit1", "Descrizione", 0);
     m_descrizione = DBEdit1;
-    etichetta(u"Descrizione"_s, DBEdit1, 0, 3);
-    ++r;
+    posto.aggiungi(u"Descrizione"_s, DBEdit1, Contenuto::Descrizione);
     Cliente = campi.lookup(this, "DBLookupComboBox1", "Cliente_ID", form_DB->Table7, "Id", "NominativoVisualizzato", 260);
     SpeedButton4 = bottone("SpeedButton4", u"+"_s, u"Nuovo cliente"_s);
     SpeedButton2 = bottone("SpeedButton2", u"..."_s, u"Scheda del cliente"_s);
-    riquadro(u"Cliente"_s, {Cliente, SpeedButton4, SpeedButton2});
-    ++r;
+    posto.aggiungi(u"Cliente"_s, Cliente, Contenuto::Testo, {SpeedButton4, SpeedButton2});
+    posto.aCapo();
     DBEdit2 = edit("DBEdit5", "Um", 110);
     DBEdit6 = edit("DBEdit2", "ValoreUnitario", 120);
-    etichetta(u"Quantità"_s, DBEdit2);
-    etichetta(u"Valore Unitario"_s, DBEdit6, 2);
-    ++r;
+    posto.aggiungi(u"Quantità"_s, DBEdit2, Contenuto::Importo);
+    posto.aggiungi(u"Valore Unitario"_s, DBEdit6, Contenuto::Importo);
     DBEdit5 = edit("DBEdit8", "Sconto", 80);
     m_campiSconto = {DBEdit5};
     DBLookupComboBox1 = campi.lookup(this, "DBLookupComboBox2", "Iva_Id", form_DB->TableIva, "Id", "Descrizione", 200);
-    etichetta(u"Sconto"_s, DBEdit5);
-    etichetta(u"Aliquota Iva"_s, DBLookupComboBox1, 2);
-    ++r;
+    posto.aggiungi(u"Sconto"_s, DBEdit5, Contenuto::Importo);
+    posto.aggiungi(u"Aliquota Iva"_s, DBLookupComboBox1, Contenuto::Testo);
     DBEdit4 = edit("DBEdit3", "PrezzoCompleto", 120);
     BitBtn1 = pulsanteCalcolo("BitBtn1", u"Calcola il Valore Unitario"_s);
-    riquadro(u"Prezzo Finale"_s, {DBEdit4, BitBtn1});
+    posto.aggiungi(u"Prezzo Finale"_s, DBEdit4, Contenuto::Importo, {BitBtn1});
     ScontoIvato = edit("DBEdit11", "ScontoIvato", 80);
     BitBtn2 = pulsanteCalcolo("BitBtn2", u"Calcola il Valore Unitario"_s);
-    riquadro(u"Sconto da Prezzo Finale"_s, {ScontoIvato, BitBtn2}, 2);
-    ++r;
+    posto.aggiungi(u"Sconto da Prezzo Finale"_s, ScontoIvato, Contenuto::Importo, {BitBtn2});
     Operatore = edit("DBEdit6", "Personale_ID", 80);
-    etichetta(u"Codice Operatore"_s, Operatore);
-    ++r;
+    posto.aggiungi(u"Codice Operatore"_s, Operatore, Contenuto::Codice);
     DBEdit3 = edit("DBEdit9", "Note", 0);
-    etichetta(u"Note"_s, DBEdit3, 0, 3);
-    griglia->setColumnStretch(1, 1);
-    griglia->setColumnStretch(3, 1);
+    posto.aggiungi(u"Note"_s, DBEdit3, Contenuto::Descrizione);
 
     SpeedButton3 = addSpeedButton(u"SpeedButton3"_s, u"Stampa"_s);
 

@@ -343,4 +343,20 @@ void rigaCampo(QGridLayout* g, int r, const QString& etichetta, QWidget* campo, 
     g->addLayout(h, r, 1);
 }
 
+Campi Campi::elenco(QBoxLayout* contenitore, int colonne, bool cresce)
+{
+    auto* g = new QGridLayout;
+    contenitore->addLayout(g, cresce ? 1 : 0);
+    // Captions take the height a grid spares: the rows would drift apart down a tall form.
+    if (!cresce) contenitore->setAlignment(g, Qt::AlignTop);
+    return dimensionati(g, colonne);
+}
+
+QLabel* Campi::etichettaDi(const QWidget* campo) const
+{
+    for (int i = 0; i < m_griglia->count(); ++i)
+        if (auto* l = qobject_cast<QLabel*>(m_griglia->itemAt(i)->widget()); l && l->buddy() == campo) return l;
+    return nullptr;
+}
+
 }  // namespace bv::layout

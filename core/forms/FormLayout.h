@@ -6,6 +6,7 @@
 class QBoxLayout;
 class QGridLayout;
 class QGroupBox;
+class QLabel;
 class QTableView;
 class QWidget;
 
@@ -79,6 +80,11 @@ public:
     // The next field starts a new row.
     void aCapo();
     QGridLayout* griglia() const { return m_griglia; }
+    // Fields in rows of caption and field added to `contenitore`, keeping the widths their form gave them;
+    // at the top of the space they are given unless `cresce` (a field that grows with the form, as a text).
+    static Campi elenco(QBoxLayout* contenitore, int colonne = 1, bool cresce = false);
+    // The caption given to `campo`, for a form that renames or hides it with its field.
+    QLabel* etichettaDi(const QWidget* campo) const;
 
 private:
     Campi(QGridLayout* griglia, int colonne, bool allarga);

@@ -1,5 +1,6 @@
 #include "platform/ComputerName.h"
 #include "platform/DialogService.h"
+#include "platform/controls/DialoghiQt.h"
 #include "platform/controls/Help.h"
 #include "platform/HelpBook.h"
 #include "platform/Launcher.h"
