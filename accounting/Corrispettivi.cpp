@@ -4,18 +4,26 @@
 
 using namespace Qt::StringLiterals;
 
+QString nonFatturatoSql(int opzione)
+{
+    switch (opzione) {
+    case 1: return u"not exists (select 1 from fattdett where fattdett.Scarico_ID = Movimenti.Id)"_s;
+    case 2: return u"not exists (select 1 from fattdett where fattdett.RegCassa_ID = RegCassaTestata.ID)"_s;
+    default: return u"1"_s;
+    }
+}
+
 QString sqlCorrispettivi(int opzione)
 {
     switch (opzione) {
     case 1:
         return u"select %1, TotaleImponibile, AliquotaIva from Movimenti where Data between ? and ? and Scarico = 1 "
-               "and not exists (select 1 from fattdett where fattdett.Scarico_ID = Movimenti.Id)"_s.arg(ivaRigaSql("Movimenti"));
+               "and %2"_s.arg(ivaRigaSql("Movimenti"), nonFatturatoSql(opzione));
     case 2:
         return u"select %1, RegCassaRighe.TotaleImponibile, RegCassaRighe.AliquotaIva from RegCassaRighe "
                "inner join RegCassaTestata on RegCassaRighe.Testata_ID = RegCassaTestata.ID "
-               "where RegCassaTestata.Fiscale = 1 and RegCassaTestata.Data between ? and ? "
-               "and not exists (select 1 from fattdett where fattdett.RegCassa_ID = RegCassaTestata.ID)"_s.arg(
-                   ivaRigaSql("RegCassaRighe"));
+               "where RegCassaTestata.Fiscale = 1 and RegCassaTestata.Data between ? and ? and %2"_s.arg(
+                   ivaRigaSql("RegCassaRighe"), nonFatturatoSql(opzione));
     default:
         return u"select %1, ifnull(Entrata, 0) - ifnull(Uscita, 0), AliquotaIva from finanzia "
                "where Corrispettivi = 1 and Data between ? and ?"_s.arg(ivaRigaSql("finanzia"));

@@ -10,5 +10,9 @@
 // the period's first and last moment. The amount is taxable, but for the cash book (see below).
 QString sqlCorrispettivi(int opzione);
 
+// What of the source no invoice took, as SQL over its rows: unloadings (`Movimenti`), receipts
+// (`RegCassaTestata`); "1" for the cash book.
+QString nonFatturatoSql(int opzione);
+
 // Whether the source's amounts include VAT (the cash book's do).
 bool corrispettiviIvati(int opzione);

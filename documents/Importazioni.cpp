@@ -204,9 +204,9 @@ struct Riga {
 // A receipt's row is what the customer paid, its VAT included, rounded per piece at the till: the
 // invoice's row takes its taxable amount back from that, unrounded, so that with the VAT charged on
 // it the invoice totals what the receipt took (10 pieces at 8,20 + 22 % paid 100,00 become 81,97 +
-// 18,03, not 82,00 + 18,04). The discount stays as it was; the unit price carries the rest. Only a
-// quotient on an exact half cent escapes it (0,13 at 4 % is 0,125 + 0,005, both rounding up): no
-// taxable amount with the VAT charged on it makes that gross.
+// 18,03, not 82,00 + 18,04). The discount stays as it was; the unit price carries the rest. A
+// quotient on an exact half cent (0,13 at 4 % is 0,125 + 0,005, both rounding up) is met by the
+// summary: the row keeps what was paid, and its rate's VAT is that less the taxable amount.
 void imponibileDalPagato(const QSqlQuery& q, Riga& r)
 {
     const auto v = [&q](const char* c) { return q.value(L(c)).toDouble(); };

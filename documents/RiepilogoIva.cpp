@@ -75,6 +75,7 @@ RigaIva rigaDa(const QSqlQuery& q, int primaColonna)
     r.imponibile = CalcolaImponibileRiga(0, v(2), v(3), v(4), v(5), v(1), v(0));
     if (r.aliquota > 0) r.imposta = (r.imponibile * 0.01) * r.aliquota;
     r.totaleRiga = ArrotondaDueDecimali(v(8));
+    if (!q.isNull(primaColonna + 9)) r.pagato = v(9);
     return r;
 }
 
@@ -84,14 +85,21 @@ QString colonneRiga(const TipoDocumento& tipo)
 {
     const bool quattroSconti = tipo.totali.variante == VarianteTotali::Acquisto;
     return u"r.Um, r.ValoreUnitario, r.Sconto, %1, ifnull(r.AliquotaIva, 0),"
-           " ifnull((select Pa_Natura_Codice from Iva where Iva.ID = r.Iva_ID), ''), r.TotaleImponibile"_s.arg(
-               quattroSconti ? u"r.Sconto2, r.Sconto3, r.Sconto4"_s : u"0, 0, 0"_s);
+           " ifnull((select Pa_Natura_Codice from Iva where Iva.ID = r.Iva_ID), ''), r.TotaleImponibile, %2"_s.arg(
+               quattroSconti ? u"r.Sconto2, r.Sconto3, r.Sconto4"_s : u"0, 0, 0"_s, PagatoRigaSql(tipo));
 }
 constexpr auto kNonTesto =
     "not (r.Um is null and r.ValoreUnitario is null and ifnull(r.Iva_ID, 0) = 0 and ifnull(r.AliquotaIva, 0) = 0"
     " and ifnull(r.TotaleImponibile, 0) = 0)";
 
 }  // namespace
+
+QString PagatoRigaSql(const TipoDocumento& tipo)
+{
+    if (!tipo.righe.colonnaScontrino) return u"null"_s;
+    return u"iif(ifnull(r.%1, 0) <> 0 and ifnull(r.Um, 0) <> 0 and ifnull(r.ValoreUnitario, 0) <> 0, r.%2, null)"_s.arg(
+        QLatin1String(tipo.righe.colonnaScontrino), QLatin1String(tipo.righe.colonnaTotale));
+}
 
 std::optional<double> dichiarato(const QVariant& totale)
 {
@@ -104,20 +112,29 @@ RiepilogoIva RiepilogaIva(const std::vector<RigaIva>& righe, std::optional<doubl
     struct Gruppo {
         double imponibile = 0, imposta = 0;  // unrounded
         qint64 righe = 0;                    // the rows' own amounts, in cents
+        double lordo = 0;    // what was paid, and the other rows' taxable and VAT
+        bool pagato = false;  // some row carries what was paid
     };
     std::map<Chiave, Gruppo> gruppi;
-    double imponibile = 0, imposta = 0;
+    double imponibile = 0;
     for (const RigaIva& r : righe) {
         Gruppo& g = gruppi[chiave(r.aliquota, r.natura)];
         g.imponibile += r.imponibile;
         g.imposta += r.imposta;
         g.righe += centesimi(r.totaleRiga);
+        g.lordo += r.pagato.value_or(r.imponibile + r.imposta);
+        g.pagato = g.pagato || r.pagato.has_value();
         imponibile += r.imponibile;
-        imposta += r.imposta;
+    }
+    const auto pagata = [](const Chiave& k, const Gruppo& g) { return g.pagato && k.first > 0; };
+    // The VAT the document works out, in the rows' order: that of the rates not paid.
+    double imposta = 0;
+    for (const RigaIva& r : righe) {
+        const Chiave k = chiave(r.aliquota, r.natura);
+        if (!pagata(k, gruppi[k])) imposta += r.imposta;
     }
     RiepilogoIva out;
     out.imponibile = ArrotondaDueDecimali(totImponibile.value_or(imponibile));
-    out.imposta = ArrotondaDueDecimali(totImposta.value_or(imposta));
     std::vector<double> esatti, imposte;
     std::vector<qint64> imponibili, centesimiImposta;
     std::vector<bool> tutti, tassati;
@@ -131,15 +148,24 @@ RiepilogoIva RiepilogaIva(const std::vector<RigaIva>& righe, std::optional<doubl
     }
     distribuisci(imponibili, esatti, centesimi(out.imponibile) - somma, tutti);
     somma = 0;
-    for (size_t i = 0; i < out.voci.size(); ++i) {
+    qint64 impostaPagata = 0;
+    size_t i = 0;
+    for (const auto& [k, g] : gruppi) {
         const double aliquota = out.voci[i].aliquota;
         imposte.push_back(double(imponibili[i]) * aliquota / 100);  // in cents
-        centesimiImposta.push_back(aliquota > 0 ? centesimi(double(imponibili[i]) / 100 * aliquota / 100) : 0);
-        tassati.push_back(aliquota > 0);
+        if (pagata(k, g)) {
+            centesimiImposta.push_back(centesimi(g.lordo) - imponibili[i]);
+            impostaPagata += centesimiImposta.back();
+        } else {
+            centesimiImposta.push_back(aliquota > 0 ? centesimi(double(imponibili[i]) / 100 * aliquota / 100) : 0);
+        }
+        tassati.push_back(aliquota > 0 && !pagata(k, g));
         somma += centesimiImposta.back();
+        ++i;
     }
+    out.imposta = totImposta ? ArrotondaDueDecimali(*totImposta) : double(impostaPagata + centesimi(imposta)) / 100;
     distribuisci(centesimiImposta, imposte, centesimi(out.imposta) - somma, tassati);
-    size_t i = 0;
+    i = 0;
     for (const auto& [k, g] : gruppi) {
         VoceRiepilogoIva& v = out.voci[i];
         v.imponibile = double(imponibili[i]) / 100;

@@ -22,6 +22,8 @@ struct RigaIva {
     double imponibile = 0;   // unrounded, as the document's totals add it
     double imposta = 0;      // unrounded
     double totaleRiga = 0;   // the row's own rounded amount (its line in the electronic invoice)
+    // What was paid for it, VAT included, when the row carries that (a till receipt's row).
+    std::optional<double> pagato;
     // Where the row is booked: its account and its rate record, for the split of the summary.
     qint64 conto = 0;
     qint64 codiceIva = 0;
@@ -46,6 +48,9 @@ struct RiepilogoIva {
 // the document states the difference goes, a cent each, to the rates whose exact figure lies
 // nearest the next cent. Without stated totals (a header never totalled) they are the rounded sums
 // of the rows, as the document's totals are worked out.
+// A rate whose rows carry what was paid charges that: its VAT is the amount paid at it (with its
+// other rows' taxable and VAT) less its taxable amount, within the cent the electronic invoice
+// allows off the taxable amount times the rate, and it takes no cent of the document's rounding.
 RiepilogoIva RiepilogaIva(const std::vector<RigaIva>& righe, std::optional<double> totImponibile = {},
                           std::optional<double> totImposta = {});
 
@@ -55,6 +60,10 @@ std::optional<double> dichiarato(const QVariant& totale);
 // A received electronic invoice's summary as its file states it (stored by the import); empty
 // for every other document.
 RiepilogoIva RiepilogoIvaRicevuto(bv::Connection& c, qint64 documentoId);
+
+// What was paid for a row, VAT included, as SQL over the kind's rows aliased `r`: null for a row
+// that does not carry it, or that counts nothing (no quantity or price).
+QString PagatoRigaSql(const TipoDocumento& tipo);
 
 // The rows of a document of the kind, as its totals count them (rows left without quantity count
 // nothing; a row of text alone is left out).

@@ -22,7 +22,7 @@ const TipoDocumento kFattura{
     .testata = {.numeraPerSerie = true, .origini = originiFattura},
     .righe = {.tabella = "fattdett", .colonnaTestata = "NumFatt", .chiave = "IDX",
               .soloRigheN = true, .senzaGiacenza = righeImportateFattura, .colonnaScarico = "Scarico_ID",
-              .colonnaContratto = "ContrattoRiga_ID",
+              .colonnaContratto = "ContrattoRiga_ID", .colonnaScontrino = "RegCassa_ID",
               .contoVendita = "ContabilitaContoFattureVendita_ID",
               .contoVenditaOpzione = "conto_ID_Predefinito_su_FattureVendita_Merce", .colonnaScaffale = "Scaffale",
               .contoRigaLibera = "conto_ID_Predefinito_su_FattureVendita_Merce",

@@ -120,6 +120,9 @@ struct TipoRighe {
     std::span<const char* const> senzaGiacenza = {};
     const char* colonnaScarico = nullptr;    // the counter unloading a row came from (nullptr: none)
     const char* colonnaContratto = nullptr;  // a contract deadline (nullptr: none)
+    // The till receipt a row came from (nullptr: none): such a row carries in colonnaTotale what
+    // was paid for it, VAT included.
+    const char* colonnaScontrino = nullptr;
     // An article row priced from the sales side (ValoriRigaDocumento) keeps the account in the
     // article's column `contoVendita` when set, else the one in the opzioni column
     // `contoVenditaOpzione` (nullptr: the rows keep no account); and the article's department

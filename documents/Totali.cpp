@@ -1,6 +1,7 @@
 #include "Totali.h"
 
 #include "Contratti.h"
+#include "RiepilogoIva.h"
 #include "Scadenze.h"
 #include "core/Arithmetic.h"
 #include "core/Options.h"
@@ -82,6 +83,16 @@ SommeRighe SommaRigheDocumento(bv::Connection& c, const TipoDocumento& tipo, qin
                               {documentoId}, variante);
     if (variante == VarianteTotali::Completa || variante == VarianteTotali::Testata)
         s.soggettoBollo = ImponibileSoggettoBollo(c, tipo, documentoId);
+    // Rows that carry what was paid make the totals their summary's, so the document charges that.
+    if (tipo.righe.colonnaScontrino &&
+        !c.scalar(u"select 1 from %1 r where r.%2 = ? and %3 is not null limit 1"_s.arg(
+                      QLatin1String(tipo.righe.tabella), QLatin1String(tipo.righe.colonnaTestata), PagatoRigaSql(tipo)),
+                  {documentoId})
+             .isNull()) {
+        const RiepilogoIva riepilogo = RiepilogaIva(RigheIvaDocumento(c, tipo, documentoId));
+        s.imponibile = riepilogo.imponibile;
+        s.imposta = riepilogo.imposta;
+    }
     return s;
 }
 

@@ -23,6 +23,8 @@ double ImponibileSoggettoBollo(bv::Connection& c, const TipoDocumento& tipo, qin
 // Full variant: rows with a quantity; the discount only when above 0, the VAT only when the rate
 // is above 0. Reduced variant: every row, discount and rate whatever their sign. Purchase variant:
 // as the full one with four cascaded discounts. Every variant takes the rate as stored.
+// A document whose rows carry what was paid (a till receipt invoiced) takes its summary's taxable
+// amount and VAT (RiepilogaIva), so that it totals what was paid.
 SommeRighe SommaRigheDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId,
                                VarianteTotali variante);
 // The same over any rows: `righe` a table or a sub-query in brackets, `condizione` what selects

@@ -474,10 +474,11 @@ void leggiRighe(bv::Connection& c, const TipoDocumento& tipo, Documento& doc)
         u"select r.NumeroRiga, r.Codice, p.Barre, r.Descrizione, r.Um, r.DataInizioPeriodo, r.DataFinePeriodo,"
         " r.ValoreUnitario, r.Sconto, r.TotaleImponibile, r.AliquotaIva, i.Pa_Natura_Codice,"
         " r.RiferimentoAmministrazione, i.Descrizione, ifnull(r.DDT_ID, 0), r.ValoreUnitario is null and ifnull(r.Iva_ID, 0) = 0"
-        " and ifnull(r.AliquotaIva, 0) = 0 and ifnull(r.TotaleImponibile, 0) = 0 from %1 r"
+        " and ifnull(r.AliquotaIva, 0) = 0 and ifnull(r.TotaleImponibile, 0) = 0, %4 from %1 r"
         " left join prezziar p on r.Articolo_ID > 0 and p.Id = r.Articolo_ID"
         " left join Iva i on i.ID = r.Iva_ID where r.%2 = ? order by r.NumeroRiga, r.%3"_s.arg(
-            QLatin1String(tipo.righe.tabella), QLatin1String(tipo.righe.colonnaTestata), QLatin1String(tipo.righe.chiave));
+            QLatin1String(tipo.righe.tabella), QLatin1String(tipo.righe.colonnaTestata), QLatin1String(tipo.righe.chiave),
+            PagatoRigaSql(tipo));
     QSqlQuery q = c.select( sql, {doc.id});
     std::vector<size_t> descrittive;
     while (q.next()) {
@@ -506,6 +507,7 @@ void leggiRighe(bv::Connection& c, const TipoDocumento& tipo, Documento& doc)
             l.imponibileEsatto = CalcolaImponibileRiga(0, l.sconto, 0, 0, 0, l.prezzoUnitario, *l.quantita);
             if (l.aliquota > 0) l.impostaEsatta = (l.imponibileEsatto * 0.01) * l.aliquota;
         }
+        if (!q.isNull(16)) l.pagato = q.value(16).toDouble();
         doc.linee.push_back(std::move(l));
     }
     // A descriptive line (a text with no quantity, price or VAT) needs a rate all the same, one a
@@ -622,7 +624,7 @@ std::vector<Riepilogo> riepiloga(const std::vector<Linea>& linee, double totImpo
     righe.reserve(linee.size());
     for (const Linea& l : linee)
         righe.push_back({.aliquota = l.aliquota, .natura = l.natura, .imponibile = l.imponibileEsatto,
-                         .imposta = l.impostaEsatta, .totaleRiga = l.prezzoTotale});
+                         .imposta = l.impostaEsatta, .totaleRiga = l.prezzoTotale, .pagato = l.pagato});
     std::vector<Riepilogo> riepiloghi;
     for (const VoceRiepilogoIva& v : RiepilogaIva(righe, totImponibile, totImposta).voci)
         riepiloghi.push_back({v.aliquota, v.natura, v.arrotondamento, v.imponibile, v.imposta});

@@ -29,6 +29,7 @@ struct Linea {
     double sconto = 0;
     double prezzoTotale = 0;  // the row's stored taxable amount
     double imponibileEsatto = 0, impostaEsatta = 0;  // unrounded, as the document's totals add them up
+    std::optional<double> pagato;  // what was paid for it, VAT included (a till receipt's row)
     double aliquota = 0;
     QString natura;
     QString codiceIva;  // the VAT code's description, to name it in a refusal

@@ -270,26 +270,31 @@ TEST_F(StampeContabilita, AnalyticInvoicingAndQuantities)
         " (1, 1, 'N', 'Bullone vecchio', 1, 10, 0, 12.204), (2, 1, 'N', 'Bullone', 3, 10, 10, 32.943),"
         " (2, 0, 'A', 'Fuori archivio', 1, 5, 0, 6.104), (2, 0, 'T', 'Trasporto', 1, 8, 0, 9.76),"
         " (2, 2, null, 'Senza tipo', 1, 8, 0, 9.76);"
+        "insert into fattdett (NumFatt, Articolo_ID, TipoRiga, Descrizione, Um, ValoreUnitario, Sconto, ValoreTotale,"
+        " RegCassa_ID) values (1, 2, 'R', 'Dado', 5, 1, 0, 6.1, 3);"
         "insert into Movimenti (Fattura_ID, Articolo_ID, TipoRiga, Descrizione, Um, ValoreUnitario, PrezzoCompleto) values"
         " (3, 1, 'N', 'Bullone', 10, 2, 24.4), (5, 1, 'N', 'Bullone', 99, 2, 1);"
         "insert into NotaCreditoRighe (NotaCredito_ID, Articolo_ID, TipoRiga, Descrizione, Um, ValoreUnitario, ValoreTotale)"
         " values (4, 1, 'N', 'Bullone', 1, 10, 12.2);"
-        "insert into RegCassaTestata (Id, Data, Fiscale) values (1, '2024-02-05 00:00:00', 1), (2, '2024-02-05 00:00:00', 0);"
+        "insert into RegCassaTestata (Id, Data, Fiscale) values (1, '2024-02-05 00:00:00', 1), (2, '2024-02-05 00:00:00', 0),"
+        " (3, '2024-02-01 00:00:00', 1);"
         "insert into RegCassaRighe (Testata_ID, Articolo_ID, TipoRiga, Descrizione, Um, TotaleImponibile, PrezzoCompleto)"
-        " values (1, 2, 'N', 'Dado', 2, 1, 1.22), (2, 2, 'N', 'Dado', 50, 1, 1.22);");
+        " values (1, 2, 'N', 'Dado', 2, 1, 1.22), (2, 2, 'N', 'Dado', 50, 1, 1.22), (3, 2, 'N', 'Dado', 5, 5, 6.1);");
     CompilaFatturazioneAnalitica(conn(), periodo("01/02/2024", "29/02/2024"), kPc);
     EXPECT_EQ(righe(conn(), u"select DescrizioneTipologia, DescrizioneTipoRiga, Codice, Descrizione, Um, Imponibile, Imposta,"
                             " Totale, Articolo_ID from TempFatturazioneAnalitica where NomeComputer = ? order by Id"_s,
                     {kPc}),
               (QStringList{u"Fatture di Vendita|Articoli di magazzino|A1|Bullone|4.00|37.00|8.15|45.15|1"_s,
+                           u"Fatture di Vendita|Articoli di magazzino|A2|Dado|5.00|5.00|1.10|6.10|2"_s,
                            u"Fatture di Vendita|Articoli non in archivio||Fuori archivio|1.00|5.00|1.10|6.10|0"_s,
                            u"Fatture di Acquisto|Articoli di magazzino|A1|Bullone|10.00|20.00|4.40|24.40|1"_s,
                            u"Note di Credito ai Clienti|Articoli di magazzino|A1|Bullone|1.00|10.00|2.20|12.20|1"_s,
                            u"Corrispettivi|Articoli di magazzino|A2|Dado|2.00|1.00|0.22|1.22|2"_s}));
-    // Bought 10, sold 4, 1 back from a customer: 7; the nuts only went out.
+    // Bought 10, sold 4, 1 back from a customer: 7; the nuts only went out, 5 of them on receipt 3
+    // and its invoice alike, which is one sale: among the invoices, not the takings.
     CompilaAnalisiQuantita(conn(), kPc);
     EXPECT_EQ(righe(conn(), u"select Articolo_ID, Codice, Descrizione, Um from TempAnalisiQuantita order by Articolo_ID"_s),
-              (QStringList{u"1|A1|Bullone|7.00"_s, u"2|A2|Dado|-2.00"_s}));
+              (QStringList{u"1|A1|Bullone|7.00"_s, u"2|A2|Dado|-7.00"_s}));
 }
 
 // Two workstations printing the register at the same moment, as two real processes: each run

@@ -4,14 +4,19 @@
 #include "accounting/LiquidazioneIva.h"
 #include "accounting/RegistriIva.h"
 #include "documents/Importazioni.h"
+#include "documents/RiepilogoIva.h"
 #include "documents/TipiDocumento.h"
+#include "einvoice/FatturaPAEmessa.h"
+#include "einvoice/LetturaFatturaPA.h"
 #include "support/TempArchive.h"
 #include "till/Scontrini.h"
 
+#include <QMap>
 #include <QSqlRecord>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -109,6 +114,105 @@ TEST_F(ScontrinoFatturato, ItsInvoiceTotalsWhatWasPaidAndItsVatIsCountedOnce)
     ASSERT_TRUE(CalcolaLiquidazioneIva(conn(), LiquidazioneMensile, periodo));
     EXPECT_EQ(riga(1, 1), u"122.98 / 27.06"_s);
     EXPECT_EQ(riga(2, 1), u"5.00 / 0.50"_s);
+}
+
+// Receipts paid at one rate or more, each invoiced alone. Rate records 1, 2, 3: 22, 10 and 4 %.
+struct RigaPagata {
+    int iva;
+    double quantita, pagato;
+};
+struct ScontrinoPagato {
+    const char* caso;
+    std::vector<RigaPagata> righe;
+};
+
+double aliquota(int iva) { return iva == 1 ? 22 : iva == 2 ? 10 : 4; }
+
+const std::vector<ScontrinoPagato>& pagati()
+{
+    // A taxable amount on an exact half cent rounds up, and so does its VAT; with two rates the
+    // document's cents went to one rate and were taken from the other.
+    static const std::vector<ScontrinoPagato> s = {
+        {"0,13 at 4 %: 0,125 + 0,005", {{3, 1, 0.13}}},
+        {"three pieces 1,17 at 4 %", {{3, 3, 1.17}}},
+        {"80,00 at 22 %", {{1, 1, 80}}},
+        {"1,25 at 10 % and 10,00 at 22 %", {{2, 1, 1.25}, {1, 1, 10}}},
+        {"2,00 at 10 % and two rows at 22 %", {{2, 2, 2}, {1, 1, 8.5}, {1, 3, 1.5}}},
+        {"0,13 at 4 % and 0,61 at 22 %", {{3, 1, 0.13}, {1, 1, 0.61}}},
+        {"three rates", {{3, 5, 0.65}, {2, 1, 5.5}, {1, 2, 12.2}}},
+    };
+    return s;
+}
+
+// Per rate: taxable + VAT, in cents.
+using Lordi = QMap<qint64, qint64>;
+qint64 centesimi(double v) { return std::llround(v * 100); }
+
+TEST_F(ScontrinoFatturato, ItsInvoiceChargesEachRateWhatWasPaidAtIt)
+{
+    conn().execScript(u"insert into Iva (ID, Descrizione, Iva) values (1, 'Iva 22%', 22), (2, 'Iva 10%', 10), (3, 'Iva 4%', 4);"
+                      "insert into Clienti (ID, NominativoDocumenti, Iva) values (1, 'ROSSI MARIO', '01234567890');"_s);
+    qint64 id = 0;
+    for (const ScontrinoPagato& p : pagati()) {
+        SCOPED_TRACE(p.caso);
+        ++id;
+        conn().exec(u"insert into RegCassaTestata (Id, Numero, Data, Cliente_ID, Fiscale, Storico)"
+                    " values (?, ?, '2024-03-05 10:00:00', 1, 1, 0)"_s,
+                    {id, id});
+        Lordi pagato;
+        int n = 0;
+        for (const RigaPagata& r : p.righe) {
+            const double imponibile = r.pagato / (1 + aliquota(r.iva) / 100);
+            conn().exec(u"insert into RegCassaRighe (Testata_ID, NumeroRiga, TipoRiga, Descrizione, Um, ValoreUnitario, Sconto,"
+                        " AliquotaIva, Iva_Id, TotaleImponibile, PrezzoCompleto) values (?, ?, 'N', 'Merce', ?, ?, 0, ?, ?, ?, ?)"_s,
+                        {id, ++n, r.quantita, imponibile / r.quantita, aliquota(r.iva), r.iva, cent(imponibile), r.pagato});
+            pagato[qint64(aliquota(r.iva))] += centesimi(r.pagato);
+        }
+        const double totale = CalcolaTotaliScontrino(conn(), id).totale;
+        conn().exec(u"insert into fattura (ID, Carico, FattNota, Num, Data, Cliente_ID, ScissionePagamenti, Storico)"
+                    " values (?, 0, 0, ?, '2024-03-06 00:00:00', 1, 0, 0)"_s,
+                    {id, id});
+        ASSERT_EQ(ImportaDocumento(conn(), fatturaVendita(), importaScontrino(), id, id), int(p.righe.size()));
+
+        const QSqlRecord f = conn().firstRow(u"select TotImponibile, TotImposta, TotFattura from fattura where ID = ?"_s, {id});
+        EXPECT_EQ(centesimi(f.value(2).toDouble()), centesimi(totale));
+        EXPECT_EQ(centesimi(f.value(0).toDouble() + f.value(1).toDouble()), centesimi(totale));
+
+        // The summary every tax figure reads: each rate's taxable and VAT add up to what was paid at it.
+        const RiepilogoIva riepilogo = RiepilogoIvaDocumento(conn(), fatturaVendita(), id);
+        Lordi lordi;
+        qint64 imponibile = 0, imposta = 0;
+        for (const VoceRiepilogoIva& v : riepilogo.voci) {
+            lordi[qint64(v.aliquota)] = centesimi(v.imponibile) + centesimi(v.imposta);
+            imponibile += centesimi(v.imponibile);
+            imposta += centesimi(v.imposta);
+        }
+        EXPECT_EQ(lordi, pagato);
+        EXPECT_EQ(imponibile, centesimi(f.value(0).toDouble()));
+        EXPECT_EQ(imposta, centesimi(f.value(1).toDouble()));
+
+        // The electronic invoice states the same, and the exchange system's checks pass.
+        fatturapa::Documento doc;
+        ASSERT_FALSE(fatturapa::leggi(conn(), fatturaVendita(), id, doc));
+        const auto rifiuto = fatturapa::verifica(doc);
+        EXPECT_FALSE(rifiuto) << (rifiuto ? rifiuto->messaggio.toStdString() : std::string());
+        QByteArray xml;
+        ASSERT_FALSE(fatturapa::scrivi(doc, xml));
+        const NodoXml radice = CaricaXml(xml);
+        const NodoXml* body = fpa::figlio(&radice, "FatturaElettronicaBody");
+        Lordi file;
+        for (const fpa::Riepilogo& r : fpa::leggiRiepiloghi(fpa::figlio(body, "DatiBeniServizi"))) {
+            const auto voce = std::find_if(riepilogo.voci.begin(), riepilogo.voci.end(),
+                                           [&](const VoceRiepilogoIva& v) { return v.aliquota == r.aliquota; });
+            ASSERT_NE(voce, riepilogo.voci.end()) << r.aliquota;
+            EXPECT_DOUBLE_EQ(r.imponibile, voce->imponibile);
+            EXPECT_DOUBLE_EQ(r.imposta, voce->imposta);
+            file[qint64(r.aliquota)] = centesimi(r.imponibile) + centesimi(r.imposta);
+        }
+        EXPECT_EQ(file, pagato);
+        const NodoXml* generali = fpa::figlio(fpa::figlio(body, "DatiGenerali"), "DatiGeneraliDocumento");
+        EXPECT_EQ(centesimi(fpa::numeroSe(generali, "ImportoTotaleDocumento").value_or(0)), centesimi(totale));
+    }
 }
 
 }  // namespace
