@@ -339,4 +339,12 @@ void rigaCampo(QGridLayout* g, int r, const QString& etichetta, QWidget* campo, 
     g->addLayout(h, r, 1);
 }
 
+QLabel* etichettaDi(const QWidget* campo)
+{
+    if (!campo->parentWidget()) return nullptr;
+    for (QLabel* l : campo->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (l->buddy() == campo) return l;
+    return nullptr;
+}
+
 }  // namespace bv::layout
