@@ -44,6 +44,18 @@ bv::layout::Campi TfrmModificaRigheDocumento::campiEditor(int colonne)
     return bv::layout::Campi::dimensionati(griglia, colonne);
 }
 
+bv::layout::Campi TfrmModificaRigheDocumento::campiDalCodice()
+{
+    using bv::layout::Contenuto;
+    auto posto = campiEditor();
+    posto.aggiungi(u"Codice"_s, DBEdit8, Contenuto::Codice);
+    posto.aCapo();
+    posto.aggiungi(u"Descrizione"_s, m_descrizione,
+                   qobject_cast<bv::DBMemo*>(m_descrizione) ? Contenuto::Note : Contenuto::Descrizione);
+    posto.aggiungi(u"Quantità"_s, DBEdit2, Contenuto::Importo);
+    return posto;
+}
+
 QPushButton* TfrmModificaRigheDocumento::pulsanteCalcolo(const char* nome, const QString& suggerimento)
 {
     auto* b = new QPushButton(u"="_s, this);

@@ -69,6 +69,8 @@ protected:
     TfrmModificaRigheDocumento(const TipoDocumento& tipo, bv::Dataset* righe, QWidget* parent, SenzaCampi);
     // The editor's fields: columns of fields the form sizes, above the room left.
     bv::layout::Campi campiEditor(int colonne = 2);
+    // The two columns as a member's open: the code alone on its row, the description, the quantity.
+    bv::layout::Campi campiDalCodice();
     // The "=" button beside a value, and the account search beside the account.
     QPushButton* pulsanteCalcolo(const char* nome, const QString& suggerimento);
     QToolButton* pulsanteConto();

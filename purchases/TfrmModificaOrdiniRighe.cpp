@@ -36,11 +36,7 @@ TfrmModificaOrdiniRighe::TfrmModificaOrdiniRighe(QWidget* parent)
     connect(DBLookupComboBox1, &bv::DBLookupComboBox::keyValueChanged, this, &TfrmModificaOrdiniRighe::DBLookupComboBox1Click);
 
     using bv::layout::Contenuto;
-    auto posto = campiEditor();
-    posto.aggiungi(u"Codice"_s, DBEdit8, Contenuto::Codice);
-    posto.aCapo();
-    posto.aggiungi(u"Descrizione"_s, DBEdit1, Contenuto::Descrizione);
-    posto.aggiungi(u"Quantità"_s, DBEdit2, Contenuto::Importo);
+    auto posto = campiDalCodice();
     posto.aggiungi(u"Reparto"_s, DBLookupComboBox5, Contenuto::Testo);
     // The four discounts, one after another, take a row.
     posto.aggiungi(u"Sconto"_s, DBEdit5, Contenuto::Descrizione, altriSconti({DBEdit3, DBEdit7, DBEdit9}));

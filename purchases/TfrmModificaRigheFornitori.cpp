@@ -54,11 +54,7 @@ TfrmModificaResiRighe::TfrmModificaResiRighe(QWidget* parent)
     connect(DBLookupComboBox1, &bv::DBLookupComboBox::keyValueChanged, this, &TfrmModificaResiRighe::DBLookupComboBox1Click);
 
     using bv::layout::Contenuto;
-    auto posto = campiEditor();
-    posto.aggiungi(u"Codice"_s, DBEdit8, Contenuto::Codice);
-    posto.aCapo();
-    posto.aggiungi(u"Descrizione"_s, DBEdit1, Contenuto::Descrizione);
-    posto.aggiungi(u"Quantità"_s, DBEdit2, Contenuto::Importo);
+    auto posto = campiDalCodice();
     posto.aggiungi(u"Valore Unitario"_s, DBEdit6, Contenuto::Importo);
     // The four discounts, one after another, take a row.
     posto.aggiungi(u"Sconto"_s, DBEdit5, Contenuto::Descrizione, altriSconti({DBEdit20, DBEdit21, DBEdit22}));

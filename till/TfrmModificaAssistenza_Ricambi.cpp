@@ -35,11 +35,7 @@ TfrmModificaAssistenza_Ricambi::TfrmModificaAssistenza_Ricambi(QWidget* parent)
             &TfrmModificaAssistenza_Ricambi::DBLookupComboBox1Click);
 
     using bv::layout::Contenuto;
-    auto posto = campiEditor();
-    posto.aggiungi(u"Codice"_s, DBEdit8, Contenuto::Codice);
-    posto.aCapo();
-    posto.aggiungi(u"Descrizione"_s, DBMemo1, Contenuto::Note);
-    posto.aggiungi(u"Quantità"_s, DBEdit2, Contenuto::Importo);
+    auto posto = campiDalCodice();
     posto.aggiungi(u"Valore Unitario"_s, DBEdit6, Contenuto::Importo);
     posto.aggiungi(u"Sconto"_s, DBEdit5, Contenuto::Importo);
     posto.aggiungi(u"Aliquota Iva"_s, DBLookupComboBox1, Contenuto::Testo);
