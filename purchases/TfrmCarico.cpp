@@ -145,7 +145,7 @@ void TfrmCarico::creaTestata(QWidget* pagina)
 QGroupBox* TfrmCarico::creaRiferimento(QWidget* pagina)
 {
     auto* riferimento = new QGroupBox(u"Fattura di Riferimento"_s, pagina);
-    auto* gr = new QHBoxLayout(riferimento);
+    auto* gr = new QGridLayout(riferimento);
     const auto testo = [&](const char* nome, const char* colonna) {
         auto* l = new bv::DBText(riferimento);
         l->setObjectName(QString::fromLatin1(nome));
@@ -159,13 +159,12 @@ QGroupBox* TfrmCarico::creaRiferimento(QWidget* pagina)
     Button1 = bottone(riferimento, "Button1", u"Trova Fattura"_s, &TfrmCarico::Button1Click);
     btnImporta = bottone(riferimento, "btnImporta", u"Importa Righe"_s, &TfrmCarico::btnImportaClick);
     // One line of what the note credits, read-only, with its two actions.
-    gr->addWidget(new QLabel(u"Numero"_s));
-    gr->addWidget(DBText2);
-    gr->addWidget(new QLabel(u"Data"_s));
-    gr->addWidget(DBText4);
-    gr->addWidget(Button1);
-    gr->addWidget(btnImporta);
-    gr->addStretch();
+    auto posto = bv::layout::Campi::aMano(gr);
+    posto.in({0, 0}, u"Numero"_s, DBText2);
+    posto.in({0, 2}, u"Data"_s, DBText4);
+    posto.in({0, 4}, Button1);
+    posto.in({0, 5}, btnImporta);
+    gr->setColumnStretch(6, 1);
     return riferimento;
 }
 
@@ -244,7 +243,7 @@ void TfrmCarico::creaPaginaRighe(QWidget* pRighe)
     const bool nota = tipo().testata.nota;
     const CampiDati campi(m_testata);
     // The scanner's bar over the rows: the fields a barcode or a code is typed in, then the total.
-    auto* barra = new QHBoxLayout;
+    auto* barra = new QGridLayout;
     txtCodiceBarre = new QLineEdit(pRighe);
     txtCodiceBarre->setObjectName(u"txtCodiceBarre"_s);
     txtCodiceBarre->setMaximumWidth(200);
@@ -253,18 +252,17 @@ void TfrmCarico::creaPaginaRighe(QWidget* pRighe)
     Edit1->setMaximumWidth(200);
     SpeedButton6 = bottone(pRighe, "SpeedButton6", u"Articolo"_s, &TfrmCarico::SpeedButton6Click);
     SpeedButton7 = bottone(pRighe, "SpeedButton7", u"Nuovo articolo"_s, &TfrmCarico::SpeedButton7Click);
-    barra->addWidget(new QLabel(u"Codice Barre"_s));
-    barra->addWidget(txtCodiceBarre);
-    barra->addWidget(SpeedButton6);
-    barra->addWidget(SpeedButton7);
-    barra->addWidget(new QLabel(u"Codice"_s));
-    barra->addWidget(Edit1);
-    barra->addStretch();
+    auto posto = bv::layout::Campi::aMano(barra);
+    posto.in({0, 0}, u"Codice Barre"_s, txtCodiceBarre);
+    posto.in({0, 2}, SpeedButton6);
+    posto.in({0, 3}, SpeedButton7);
+    posto.in({0, 4}, u"Codice"_s, Edit1);
+    // The code fields widen to their limit; the total stands at the right.
+    for (int colonna : {1, 5, 6}) barra->setColumnStretch(colonna, 1);
     if (!nota) {
-        barra->addWidget(new QLabel(u"Totale Fattura"_s));
         auto* totale = campi.edit(pRighe, "DBEdit13", "TotFattura", 120);
         totale->setReadOnly(true);
-        barra->addWidget(totale);
+        posto.in({0, 7}, u"Totale Fattura"_s, totale);
     }
     static_cast<QVBoxLayout*>(pRighe->layout())->addLayout(barra);
     auto* barraRighe = new QHBoxLayout;

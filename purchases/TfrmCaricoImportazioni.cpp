@@ -5,6 +5,7 @@
 #include "documents/Importazioni.h"
 #include "documents/TipiDocumento.h"
 #include "core/StatoProgramma.h"
+#include "core/forms/FormLayout.h"
 #include "platform/controls/DBControls.h"
 #include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
@@ -13,7 +14,6 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -64,9 +64,8 @@ void TfrmCarico::creaPaginaImportazioni(QWidget* pagina)
         scelta->setListSource(s.lista, u"Id"_s, u"Scelta"_s);
         scelta->setToolTip(suggerimento);
         scelta->setMinimumWidth(240);
-        auto* riga = new QHBoxLayout;
-        riga->addWidget(new QLabel(etichetta, box));
-        riga->addWidget(scelta, 1);
+        auto* riga = new QGridLayout;
+        bv::layout::Campi::dimensionati(riga, 1).aggiungi(etichetta, scelta);
         v->addLayout(riga);
         bv::DBGrid* griglia = creaGriglia(box, {QString::fromLatin1(nomeGriglia), s.legami, colonne, {}});
         griglia->setEditTriggers(QAbstractItemView::NoEditTriggers);

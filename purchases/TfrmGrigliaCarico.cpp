@@ -7,6 +7,7 @@
 #include "documents/Eliminazione.h"
 #include "documents/Numerazione.h"
 #include "core/StatoProgramma.h"
+#include "core/forms/FormLayout.h"
 #include "platform/Connection.h"
 #include "platform/controls/DBControls.h"
 #include "platform/controls/DBGrid.h"
@@ -17,7 +18,6 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QToolButton>
@@ -78,30 +78,27 @@ TfrmGrigliaCarico::TfrmGrigliaCarico(const TipoDocumento& tipo, QWidget* parent)
     maskAData = campoFiltro(gruppo, "maskAData", 100, u"99/99/9999;_"_s);
     maskDaDataRegistrazione = campoFiltro(gruppo, "maskDaDataRegistrazione", 100, u"99/99/9999;_"_s);
     maskADataRegistrazione = campoFiltro(gruppo, "maskADataRegistrazione", 100, u"99/99/9999;_"_s);
-    const auto metti = [&](int riga, int col, const QString& etichetta, QWidget* w) {
-        g->addWidget(new QLabel(etichetta, gruppo), riga, col);
-        g->addWidget(w, riga, col + 1);
-    };
+    auto posto = bv::layout::Campi::aMano(g);
     if (nota) {
         DBLookupComboBox1 = new bv::DBLookupComboBox(gruppo);
         DBLookupComboBox1->setObjectName(u"DBLookupComboBox1"_s);
         DBLookupComboBox1->setListSource(form_DB->Table9, u"Id"_s, u"Fornitore"_s);
         DBLookupComboBox1->setMinimumWidth(300);
-        metti(0, 0, u"Progressivo"_s, Edit2);
-        metti(0, 2, u"Numero "_s, Edit1);
-        metti(0, 4, u"Fornitore"_s, DBLookupComboBox1);
-        metti(1, 0, u"Da Data "_s, maskDaData);
-        metti(1, 2, u"alla Data"_s, maskAData);
-        metti(2, 0, u"Da data di Registrazione"_s, maskDaDataRegistrazione);
-        metti(2, 2, u"alla Data di registraz."_s, maskADataRegistrazione);
+        posto.in({0, 0}, u"Progressivo"_s, Edit2);
+        posto.in({0, 2}, u"Numero "_s, Edit1);
+        posto.in({0, 4}, u"Fornitore"_s, DBLookupComboBox1);
+        posto.in({1, 0}, u"Da Data "_s, maskDaData);
+        posto.in({1, 2}, u"alla Data"_s, maskAData);
+        posto.in({2, 0}, u"Da data di Registrazione"_s, maskDaDataRegistrazione);
+        posto.in({2, 2}, u"alla Data di registraz."_s, maskADataRegistrazione);
         connect(DBLookupComboBox1, &bv::DBLookupComboBox::keyValueChanged, this, &TfrmGrigliaCarico::Edit1Change);
     } else {
-        metti(0, 0, u"Fornitore"_s, Edit1);
-        metti(0, 2, u"Numero"_s, Edit2);
-        metti(1, 0, u"Dalla Data"_s, maskDaData);
-        metti(1, 2, u"alla Data"_s, maskAData);
-        metti(2, 0, u"Da Registraz."_s, maskDaDataRegistrazione);
-        metti(2, 2, u"alla Data"_s, maskADataRegistrazione);
+        posto.in({0, 0}, u"Fornitore"_s, Edit1);
+        posto.in({0, 2}, u"Numero"_s, Edit2);
+        posto.in({1, 0}, u"Dalla Data"_s, maskDaData);
+        posto.in({1, 2}, u"alla Data"_s, maskAData);
+        posto.in({2, 0}, u"Da Registraz."_s, maskDaDataRegistrazione);
+        posto.in({2, 2}, u"alla Data"_s, maskADataRegistrazione);
         // Esc in a date field of the invoice list empties it and goes back to the supplier.
         for (QLineEdit* d : {maskDaData, maskAData, maskDaDataRegistrazione, maskADataRegistrazione})
             bv::FieldMechanics::onEscape(d, [this, d] {

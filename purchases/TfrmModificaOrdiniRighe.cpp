@@ -2,11 +2,9 @@
 
 #include "core/DataModule.h"
 #include "core/forms/CampiDati.h"
+#include "core/forms/FormLayout.h"
 #include "platform/controls/DBControls.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -19,13 +17,6 @@ TfrmModificaOrdiniRighe::TfrmModificaOrdiniRighe(QWidget* parent)
     setObjectName(u"frmModificaOrdiniRighe"_s);
     resize(720, 360);
     setMinimumSize(640, 320);
-    auto* griglia = new QGridLayout;
-    body()->addLayout(griglia);
-    body()->addStretch();
-    int r = 0;
-    const auto etichetta = [&](const QString& testo, QWidget* w, int col = 0, int span = 1) {
-        campoInGriglia(griglia, r, testo, w, col, span);
-    };
     const CampiDati campi(m_righe);
     // Made in the order Enter follows: code, description, quantity, final price, department,
     // first discount, unit price, VAT, then the other three discounts.
@@ -44,34 +35,14 @@ TfrmModificaOrdiniRighe::TfrmModificaOrdiniRighe(QWidget* parent)
     m_campiSconto = {DBEdit5, DBEdit3, DBEdit7, DBEdit9};
     connect(DBLookupComboBox1, &bv::DBLookupComboBox::keyValueChanged, this, &TfrmModificaOrdiniRighe::DBLookupComboBox1Click);
 
-    etichetta(u"Codice"_s, DBEdit8);
-    ++r;
-    etichetta(u"Descrizione"_s, DBEdit1, 0, 3);
-    ++r;
-    etichetta(u"Quantità"_s, DBEdit2);
-    etichetta(u"Reparto"_s, DBLookupComboBox5, 2);
-    ++r;
-    auto* sconti = new QHBoxLayout;
-    sconti->addWidget(DBEdit5);
-    for (bv::DBEdit* e : {DBEdit3, DBEdit7, DBEdit9}) {
-        sconti->addWidget(new QLabel(u"+"_s, this));
-        sconti->addWidget(e);
-    }
-    sconti->addStretch();
-    griglia->addWidget(new QLabel(u"Sconto"_s, this), r, 0);
-    griglia->addLayout(sconti, r, 1, 1, 3);
-    ++r;
-    etichetta(u"Valore Unitario"_s, DBEdit6);
-    etichetta(u"Aliquota Iva"_s, DBLookupComboBox1, 2);
-    ++r;
+    using bv::layout::Contenuto;
+    auto posto = campiDalCodice();
+    posto.aggiungi(u"Reparto"_s, DBLookupComboBox5, Contenuto::Testo);
+    // The four discounts, one after another, take a row.
+    posto.aggiungi(u"Sconto"_s, DBEdit5, Contenuto::Descrizione, altriSconti({DBEdit3, DBEdit7, DBEdit9}));
+    posto.aggiungi(u"Valore Unitario"_s, DBEdit6, Contenuto::Importo);
+    posto.aggiungi(u"Aliquota Iva"_s, DBLookupComboBox1, Contenuto::Testo);
     BitBtn1 = pulsanteCalcolo("BitBtn1", u"Calcola il Valore Unitario"_s);
     connect(BitBtn1, &QPushButton::clicked, this, &TfrmModificaOrdiniRighe::BitBtn1Click);
-    auto* totale = new QHBoxLayout;
-    totale->addWidget(DBEdit4);
-    totale->addWidget(BitBtn1);
-    totale->addStretch();
-    griglia->addWidget(new QLabel(u"Prezzo Finale"_s, this), r, 0);
-    griglia->addLayout(totale, r, 1);
-    griglia->setColumnStretch(1, 1);
-    griglia->setColumnStretch(3, 1);
+    posto.aggiungi(u"Prezzo Finale"_s, DBEdit4, Contenuto::Importo, {BitBtn1});
 }

@@ -15,8 +15,6 @@
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 
-#include <QGridLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -34,19 +32,16 @@ TfrmModificaRigheAcquisto::TfrmModificaRigheAcquisto(const TipoDocumento& tipo, 
     using bv::layout::Contenuto;
     auto posto = campiEditor();
     const CampiDati campi(righe);
-    const auto edit = [&](const char* nome, const char* campo, int larghezza) {
-        return campi.edit(this, nome, campo, larghezza);
-    };
     const auto pulsante = [this](const char* nome, const char* suggerimento) {
         return pulsanteCalcolo(nome, QString::fromUtf8(suggerimento));
     };
 
-    DBEdit8 = edit("DBEdit8", "Codice", 180);
-    DBEdit7 = edit("DBEdit7", "NumeroRiga", 70);
+    DBEdit8 = campi.edit(this, "DBEdit8", "Codice", 180);
+    DBEdit7 = campi.edit(this, "DBEdit7", "NumeroRiga", 70);
     posto.aggiungi(u"Codice"_s, DBEdit8);
     posto.aggiungi(u"Numero riga"_s, DBEdit7);
     if (fattura()) {
-        Descrizione = edit("DBEdit12", "Descrizione", 0);
+        Descrizione = campi.edit(this, "DBEdit12", "Descrizione", 0);
     } else {
         auto* memo = new bv::DBMemo(this);
         memo->setObjectName(u"DBMemo1"_s);
@@ -57,32 +52,30 @@ TfrmModificaRigheAcquisto::TfrmModificaRigheAcquisto(const TipoDocumento& tipo, 
     m_descrizione = Descrizione;
     posto.aggiungi(u"Descrizione"_s, Descrizione);
     if (!fattura()) {
-        DBEdit3 = edit("DBEdit3", "Note", 0);
+        DBEdit3 = campi.edit(this, "DBEdit3", "Note", 0);
         posto.aggiungi(u"Note"_s, DBEdit3);
     }
-    DBEdit2 = edit("DBEdit2", "Um", 110);
+    DBEdit2 = campi.edit(this, "DBEdit2", "Um", 110);
     posto.aggiungi(u"Quantità"_s, DBEdit2);
-    DBEdit6 = edit("DBEdit6", "ValoreUnitario", 120);
+    DBEdit6 = campi.edit(this, "DBEdit6", "ValoreUnitario", 120);
     BitBtn2 = pulsante("BitBtn2", "Calcola il Valore Unitario");
     posto.aggiungi(u"Valore Unitario"_s, DBEdit6);
-    DBEdit5 = edit("DBEdit5", "Sconto", 70);
-    DBEdit9 = edit("DBEdit9", "Sconto2", 70);
-    DBEdit10 = edit("DBEdit10", "Sconto3", 70);
-    DBEdit11 = edit("DBEdit11", "Sconto4", 70);
-    QList<QWidget*> altriSconti;
-    for (bv::DBEdit* e : {DBEdit9, DBEdit10, DBEdit11}) altriSconti << new QLabel(u"+"_s, this) << e;
+    DBEdit5 = campi.edit(this, "DBEdit5", "Sconto", 70);
+    DBEdit9 = campi.edit(this, "DBEdit9", "Sconto2", 70);
+    DBEdit10 = campi.edit(this, "DBEdit10", "Sconto3", 70);
+    DBEdit11 = campi.edit(this, "DBEdit11", "Sconto4", 70);
     m_campiSconto = {DBEdit5, DBEdit9, DBEdit10, DBEdit11};
     // The four discounts, one after another, take a row.
-    posto.aggiungi(u"Sconto"_s, DBEdit5, Contenuto::Descrizione, altriSconti);
+    posto.aggiungi(u"Sconto"_s, DBEdit5, Contenuto::Descrizione, altriSconti({DBEdit9, DBEdit10, DBEdit11}));
     DBLookupComboBox1 = campi.lookup(this, "DBLookupComboBox1", "Iva_ID", form_DB->TableIva, "Id", "Descrizione", 200);
     connect(DBLookupComboBox1, &bv::DBLookupComboBox::keyValueChanged, this,
             &TfrmModificaRigheAcquisto::DBLookupComboBox1Click);
     posto.aggiungi(u"Aliquota Iva"_s, DBLookupComboBox1, Contenuto::Testo);
     posto.aCapo();
-    DBEdit4 = edit("DBEdit4", m_tipo.righe.colonnaTotale, 120);
+    DBEdit4 = campi.edit(this, "DBEdit4", m_tipo.righe.colonnaTotale, 120);
     BitBtn1 = pulsante("BitBtn1", fattura() ? "Calcola il Valore Unitario e l'Imponibile" : "Calcola il Valore Unitario");
     posto.aggiungi(u"Valore Totale"_s, DBEdit4, {BitBtn1});
-    DBEdit1 = edit("DBEdit1", "TotaleImponibile", 120);
+    DBEdit1 = campi.edit(this, "DBEdit1", "TotaleImponibile", 120);
     posto.aggiungi(fattura() ? u"Totale Imponibile"_s : u"Imponibile"_s, DBEdit1, {BitBtn2});
     DBLookupComboBox10 = campi.lookup(this, "DBLookupComboBox10", "ContabilitaConti_ID", form_DB->TableContabilitaCercaConti,
                                       "Id", "Conto", 200);

@@ -2,11 +2,9 @@
 
 #include "core/DataModule.h"
 #include "core/forms/CampiDati.h"
+#include "core/forms/FormLayout.h"
 #include "platform/controls/DBControls.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -19,21 +17,18 @@ TfrmModificaDDTRigheFornitori::TfrmModificaDDTRigheFornitori(QWidget* parent)
 {
     setObjectName(u"frmModificaDDTRigheFornitori"_s);
     resize(640, 260);
-    auto* griglia = new QGridLayout;
-    body()->addLayout(griglia);
-    body()->addStretch();
     const CampiDati campi(m_righe);
     DBEdit8 = campi.edit(this, "DBEdit8", "Codice", 180);
     DBEdit1 = campi.edit(this, "DBEdit1", "Descrizione", 0);
     DBEdit2 = campi.edit(this, "DBEdit2", "Um", 110);
     DBEdit3 = campi.edit(this, "DBEdit3", "Note", 0);
     m_descrizione = DBEdit1;
-    int r = 0;
-    campoInGriglia(griglia, r++, u"Codice"_s, DBEdit8);
-    campoInGriglia(griglia, r++, u"Descrizione"_s, DBEdit1);
-    campoInGriglia(griglia, r++, u"Quantità"_s, DBEdit2);
-    campoInGriglia(griglia, r++, u"Note"_s, DBEdit3);
-    griglia->setColumnStretch(1, 1);
+    using bv::layout::Contenuto;
+    auto posto = campiEditor(1);
+    posto.aggiungi(u"Codice"_s, DBEdit8, Contenuto::Codice);
+    posto.aggiungi(u"Descrizione"_s, DBEdit1, Contenuto::Descrizione);
+    posto.aggiungi(u"Quantità"_s, DBEdit2, Contenuto::Importo);
+    posto.aggiungi(u"Note"_s, DBEdit3, Contenuto::Descrizione);
 }
 
 TfrmModificaResiRighe::TfrmModificaResiRighe(QWidget* parent)
@@ -42,9 +37,6 @@ TfrmModificaResiRighe::TfrmModificaResiRighe(QWidget* parent)
     setObjectName(u"frmModificaResiRighe"_s);
     resize(720, 380);
     setMinimumSize(640, 340);
-    auto* griglia = new QGridLayout;
-    body()->addLayout(griglia);
-    body()->addStretch();
     const CampiDati campi(m_righe);
     DBEdit8 = campi.edit(this, "DBEdit8", "Codice", 180);
     DBEdit1 = campi.edit(this, "DBEdit1", "Descrizione", 0);
@@ -61,30 +53,15 @@ TfrmModificaResiRighe::TfrmModificaResiRighe(QWidget* parent)
     m_campiSconto = {DBEdit5, DBEdit20, DBEdit21, DBEdit22};
     connect(DBLookupComboBox1, &bv::DBLookupComboBox::keyValueChanged, this, &TfrmModificaResiRighe::DBLookupComboBox1Click);
 
-    int r = 0;
-    campoInGriglia(griglia, r++, u"Codice"_s, DBEdit8);
-    campoInGriglia(griglia, r++, u"Descrizione"_s, DBEdit1, 0, 3);
-    campoInGriglia(griglia, r, u"Quantità"_s, DBEdit2);
-    campoInGriglia(griglia, r++, u"Valore Unitario"_s, DBEdit6, 2);
-    auto* sconti = new QHBoxLayout;
-    sconti->addWidget(DBEdit5);
-    for (bv::DBEdit* e : {DBEdit20, DBEdit21, DBEdit22}) {
-        sconti->addWidget(new QLabel(u"+"_s, this));
-        sconti->addWidget(e);
-    }
-    sconti->addStretch();
-    griglia->addWidget(new QLabel(u"Sconto"_s, this), r, 0);
-    griglia->addLayout(sconti, r++, 1, 1, 3);
-    campoInGriglia(griglia, r++, u"Aliquota Iva"_s, DBLookupComboBox1);
+    using bv::layout::Contenuto;
+    auto posto = campiDalCodice();
+    posto.aggiungi(u"Valore Unitario"_s, DBEdit6, Contenuto::Importo);
+    // The four discounts, one after another, take a row.
+    posto.aggiungi(u"Sconto"_s, DBEdit5, Contenuto::Descrizione, altriSconti({DBEdit20, DBEdit21, DBEdit22}));
+    posto.aggiungi(u"Aliquota Iva"_s, DBLookupComboBox1, Contenuto::Testo);
+    posto.aCapo();
     BitBtn1 = pulsanteCalcolo("BitBtn1", u"Calcola il Valore Unitario"_s);
     connect(BitBtn1, &QPushButton::clicked, this, &TfrmModificaResiRighe::BitBtn1Click);
-    auto* totale = new QHBoxLayout;
-    totale->addWidget(DBEdit4);
-    totale->addWidget(BitBtn1);
-    totale->addStretch();
-    griglia->addWidget(new QLabel(u"Valore Totale"_s, this), r, 0);
-    griglia->addLayout(totale, r++, 1);
-    campoInGriglia(griglia, r++, u"Note"_s, DBEdit3, 0, 3);
-    griglia->setColumnStretch(1, 1);
-    griglia->setColumnStretch(3, 1);
+    posto.aggiungi(u"Valore Totale"_s, DBEdit4, Contenuto::Importo, {BitBtn1});
+    posto.aggiungi(u"Note"_s, DBEdit3, Contenuto::Descrizione);
 }

@@ -6,6 +6,7 @@
 #include "core/RecordRoutines.h"
 #include "documents/Importazioni.h"
 #include "core/StatoProgramma.h"
+#include "core/forms/FormLayout.h"
 #include "platform/controls/DBControls.h"
 #include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
@@ -14,7 +15,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -103,13 +103,14 @@ void TForm7::creaPaginaImportazioni(QWidget* pagina)
                             bv::DBLookupComboBox*& scelta, bv::DBGrid*& grigliaLegami, QPushButton*& elimina) {
         auto* box = new QGroupBox(titolo, pagina);
         auto* v = new QVBoxLayout(box);
-        auto* riga = new QHBoxLayout;
+        auto* riga = new QGridLayout;
         scelta = new bv::DBLookupComboBox(box);
         scelta->setObjectName(QString::fromLatin1(nomeScelta));
         scelta->setListSource(lista, u"Id"_s, u"Scelta"_s);
         scelta->setMinimumWidth(220);
-        riga->addWidget(new QLabel(etichetta, box));
-        riga->addWidget(scelta, 1);
+        // The choice widens; a button the caller puts beside it takes the next column.
+        bv::layout::Campi::aMano(riga).in({0, 0}, etichetta, scelta);
+        riga->setColumnStretch(1, 1);
         v->addLayout(riga);
         grigliaLegami = creaGriglia(box, {QString::fromLatin1(nomeGriglia), legami, colonne,
                                           n == 0 ? QString::fromLatin1(tipo().stampe.layoutCollegamenti) : QString()});
@@ -133,7 +134,7 @@ void TForm7::creaPaginaImportazioni(QWidget* pagina)
     gruppo(u"Buoni"_s, u"Buoni"_s, "DBLookupComboBox5", form_DB->TableContiFattura, "DBGrid4",
            form_DB->TableFatturaContiRighe, "Button10", DBLookupComboBox5, DBGrid4, Button10);
     DBLookupComboBox5->setToolTip(u"Scegli il Conto relativo alla fattura che si sta emettendo"_s);
-    QHBoxLayout* ordine = gruppo(u"Importa da un precedente Ordine"_s, u"Ordine"_s, "DBLookupComboBox17",
+    QGridLayout* ordine = gruppo(u"Importa da un precedente Ordine"_s, u"Ordine"_s, "DBLookupComboBox17",
                                  form_DB->TableOrdiniClientiFattura, "DBGrid7", form_DB->TableFatturaOrdiniClientiRighe,
                                  "BitBtn2", DBLookupComboBox17, DBGrid7, BitBtn2);
     SpeedButton17 = new QToolButton(pagina);
@@ -141,8 +142,8 @@ void TForm7::creaPaginaImportazioni(QWidget* pagina)
     SpeedButton17->setText(u"Nuovo"_s);
     SpeedButton17->setToolTip(u"Crea un nuovo ordine per il cliente della fattura"_s);
     SpeedButton17->setEnabled(bool(apriOrdineCliente));
-    ordine->addWidget(SpeedButton17);
-    QHBoxLayout* scontrino = gruppo(u"Importa da uno scontrino"_s, u"Scontrino"_s, "DBLookupComboBox12",
+    ordine->addWidget(SpeedButton17, 0, 2);
+    QGridLayout* scontrino = gruppo(u"Importa da uno scontrino"_s, u"Scontrino"_s, "DBLookupComboBox12",
                                     form_DB->TableRegCassaFattura, "DBGrid6", form_DB->TableFatturaRegCassaRighe, "BitBtn3",
                                     DBLookupComboBox12, DBGrid6, BitBtn3);
     SpeedButton19 = new QToolButton(pagina);
@@ -150,7 +151,7 @@ void TForm7::creaPaginaImportazioni(QWidget* pagina)
     SpeedButton19->setText(u"Cerca"_s);
     SpeedButton19->setToolTip(u"Cerca tra gli scontrini fiscali del cliente"_s);
     SpeedButton19->setEnabled(bool(sceltaScontrino));
-    scontrino->addWidget(SpeedButton19);
+    scontrino->addWidget(SpeedButton19, 0, 2);
 
     Button7 = new QPushButton(u"Importa da Scarico"_s, pagina);
     Button7->setObjectName(u"Button7"_s);

@@ -4,6 +4,7 @@
 #include "TfrmModificaCommesse.h"
 #include "articles/TForm2.h"
 #include "articles/TForm3.h"
+#include "core/forms/BarraCodici.h"
 #include "core/forms/FormLayout.h"
 #include "core/DataModule.h"
 #include "core/RecordRoutines.h"
@@ -21,7 +22,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QToolButton>
@@ -132,21 +132,11 @@ void TfrmConto::creaRighe()
     GroupBox1->setObjectName(u"GroupBox1"_s);
     static_cast<QVBoxLayout*>(pRighe->layout())->addWidget(GroupBox1, 1);
     auto* vr = new QVBoxLayout(GroupBox1);
-    auto* campiRighe = new QGridLayout;
-    Edit2 = new QLineEdit(GroupBox1);
-    Edit2->setObjectName(u"Edit2"_s);
-    Edit2->setMaximumWidth(180);
-    Edit1 = new QLineEdit(GroupBox1);
-    Edit1->setObjectName(u"Edit1"_s);
-    Edit1->setMaximumWidth(180);
-    Edit1->setToolTip(u"F3: trova la riga con questo codice"_s);
-    auto posto = bv::layout::Campi::aMano(campiRighe);
-    posto.in({0, 0}, u"Codice Barre"_s, Edit2);
-    campiRighe->setColumnMinimumWidth(2, 12);
-    posto.in({0, 3}, u"Codice"_s, Edit1);
-    // The code fields widen to their limit; the rest of the row stays empty.
-    for (int colonna : {1, 4, 5}) campiRighe->setColumnStretch(colonna, 1);
-    vr->addLayout(campiRighe);
+    const BarraCodici codici = barraCodici(GroupBox1, "Edit2", "Edit1");
+    Edit2 = codici.barre;
+    Edit1 = codici.codice;
+    codici.griglia->setColumnStretch(5, 1);
+    vr->addLayout(codici.griglia);
     bv::FieldMechanics::onEnter(Edit2, this, &TfrmConto::Edit2KeyPress);
     bv::FieldMechanics::onEnter(Edit1, this, &TfrmConto::Edit1KeyPress);
     collegaRicercaF3(Edit1, righe(), u"Codice"_s);

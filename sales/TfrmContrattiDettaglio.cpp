@@ -1,6 +1,7 @@
 #include "TfrmContrattiDettaglio.h"
 
 #include "EditorVendita.h"
+#include "core/forms/BarraCodici.h"
 #include "core/forms/RigheRosse.h"
 #include "TfrmGrigliaFatture.h"
 #include "TfrmModificaContratti.h"
@@ -27,7 +28,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
@@ -168,22 +168,15 @@ void TfrmContrattiDettaglio::creaRighe()
     GroupBox2->setObjectName(u"GroupBox2"_s);
     static_cast<QVBoxLayout*>(paginaRighe->layout())->addWidget(GroupBox2, 1);
     auto* vr = new QVBoxLayout(GroupBox2);
-    auto* barra = new QGridLayout;
-    auto posto = bv::layout::Campi::aMano(barra);
-    Edit2 = new QLineEdit(GroupBox2);
-    Edit2->setObjectName(u"Edit2"_s);
-    Edit2->setMaximumWidth(180);
-    Edit1 = new QLineEdit(GroupBox2);
-    Edit1->setObjectName(u"Edit1"_s);
-    Edit1->setMaximumWidth(180);
-    Edit1->setToolTip(u"F3: trova la riga con questo codice"_s);
-    posto.in({0, 0}, u"Codice Barre"_s, Edit2);
-    posto.in({0, 2}, u"Codice"_s, Edit1);
-    posto.in({0, 4}, bottone(GroupBox2, "SpeedButton13", u"Scheda articolo"_s, [this] { SpeedButton13Click(); }));
-    posto.in({0, 5}, bottone(GroupBox2, "SpeedButton14", u"Nuovo articolo"_s, [this] { SpeedButton14Click(); }));
-    // The code fields widen to their limit; the rest of the row stays empty.
-    for (int colonna : {1, 3, 6}) barra->setColumnStretch(colonna, 1);
-    vr->addLayout(barra);
+    const BarraCodici codici = barraCodici(GroupBox2, "Edit2", "Edit1");
+    Edit2 = codici.barre;
+    Edit1 = codici.codice;
+    auto posto = bv::layout::Campi::aMano(codici.griglia);
+    posto.in({0, 5}, bottone(GroupBox2, "SpeedButton13", u"Scheda articolo"_s, [this] { SpeedButton13Click(); }));
+    posto.in({0, 6}, bottone(GroupBox2, "SpeedButton14", u"Nuovo articolo"_s, [this] { SpeedButton14Click(); }));
+    // The rest of the row stays empty.
+    codici.griglia->setColumnStretch(7, 1);
+    vr->addLayout(codici.griglia);
     bv::FieldMechanics::onEnter(Edit2, this, &TfrmContrattiDettaglio::Edit2KeyPress);
     bv::FieldMechanics::onEnter(Edit1, this, &TfrmContrattiDettaglio::Edit1KeyPress);
     auto* comandi = new QHBoxLayout;

@@ -4,6 +4,7 @@
 #include "TfrmModificaDDTRighe.h"
 #include "articles/TForm2.h"
 #include "articles/TForm3.h"
+#include "core/forms/BarraCodici.h"
 #include "core/forms/FormLayout.h"
 #include "core/DataModule.h"
 #include "core/RecordRoutines.h"
@@ -20,7 +21,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QToolButton>
@@ -153,19 +153,10 @@ void TfrmDDT::creaRighe()
     GroupBox1->setObjectName(u"GroupBox1"_s);
     static_cast<QVBoxLayout*>(righe->layout())->addWidget(GroupBox1, 1);
     auto* vr = new QVBoxLayout(GroupBox1);
-    auto* barra = new QGridLayout;
-    Edit1 = new QLineEdit(GroupBox1);
-    Edit1->setObjectName(u"Edit1"_s);
-    Edit1->setMaximumWidth(180);
-    Edit2 = new QLineEdit(GroupBox1);
-    Edit2->setObjectName(u"Edit2"_s);
-    Edit2->setMaximumWidth(180);
-    Edit2->setToolTip(u"F3: trova la riga con questo codice"_s);
-    auto posto = bv::layout::Campi::aMano(barra);
-    posto.in({0, 0}, u"Codice Barre"_s, Edit1);
-    posto.in({0, 2}, u"Codice"_s, Edit2);
-    // The code fields widen to their limit; the rest of the row stays empty.
-    for (int colonna : {1, 3, 4}) barra->setColumnStretch(colonna, 1);
+    const BarraCodici codici = barraCodici(GroupBox1, "Edit1", "Edit2");
+    Edit1 = codici.barre;
+    Edit2 = codici.codice;
+    codici.griglia->setColumnStretch(5, 1);
     const struct {
         const char* nome;
         const char* testo;
@@ -187,7 +178,7 @@ void TfrmDDT::creaRighe()
         pulsanti->addWidget(tb);
     }
     pulsanti->addStretch();
-    vr->addLayout(barra);
+    vr->addLayout(codici.griglia);
     vr->addLayout(pulsanti);
     const auto clic = [this](const char* nome, void (TfrmDDT::*slot)()) {
         connect(GroupBox1->findChild<QToolButton*>(QString::fromLatin1(nome)), &QToolButton::clicked, this, slot);

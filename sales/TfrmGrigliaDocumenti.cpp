@@ -14,6 +14,7 @@
 #include "core/forms/MasterForm.h"
 #include "documents/DocumentiVendita.h"
 #include "core/StatoProgramma.h"
+#include "core/forms/FormLayout.h"
 #include "platform/controls/DBControls.h"
 #include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
@@ -23,7 +24,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -100,10 +100,12 @@ TfrmGrigliaDocumenti::TfrmGrigliaDocumenti(const ElencoDocumenti& elenco, QWidge
         connect(l, &bv::DBLookupComboBox::keyValueChanged, this, &TfrmGrigliaDocumenti::Edit2Change);
         return l;
     };
+    // The filters one after another on the first row.
+    auto posto = bv::layout::Campi::aMano(g);
     int colonna = 0;
     const auto metti = [&](const QString& etichetta, QWidget* w) {
-        g->addWidget(new QLabel(etichetta, gruppo), 0, colonna++);
-        g->addWidget(w, 0, colonna++);
+        posto.in({0, colonna}, etichetta, w);
+        colonna += 2;
     };
     Edit2 = campo("Edit2", 90);
     metti(u"Numero"_s, Edit2);
@@ -133,16 +135,14 @@ TfrmGrigliaDocumenti::TfrmGrigliaDocumenti(const ElencoDocumenti& elenco, QWidge
     if (m_e.agenteEPagamento) {
         DBLookupComboBox2 = lookup("DBLookupComboBox2", form_DB->Table9, "Id", "Fornitore");
         DBLookupComboBox3 = lookup("DBLookupComboBox3", form_DB->TableModPaga, "Id", "Descrizione");
-        g->addWidget(new QLabel(u"Agente"_s, gruppo), 1, 0);
-        g->addWidget(DBLookupComboBox2, 1, 1, 1, 3);
-        g->addWidget(new QLabel(u"Mod. Pagam."_s, gruppo), 1, 4);
-        g->addWidget(DBLookupComboBox3, 1, 5, 1, 3);
+        posto.in({1, 0, 3}, u"Agente"_s, DBLookupComboBox2);
+        posto.in({1, 4, 3}, u"Mod. Pagam."_s, DBLookupComboBox3);
         BitBtn2 = new QPushButton(u"cerca"_s, gruppo);
         BitBtn2->setObjectName(u"BitBtn2"_s);
         BitBtn3 = new QPushButton(u"reset"_s, gruppo);
         BitBtn3->setObjectName(u"BitBtn3"_s);
-        g->addWidget(BitBtn2, 0, colonna++);
-        g->addWidget(BitBtn3, 1, colonna - 1);
+        posto.in({0, colonna}, BitBtn2);
+        posto.in({1, colonna++}, BitBtn3);
         connect(BitBtn2, &QPushButton::clicked, this, &TfrmGrigliaDocumenti::BitBtn2Click);
         connect(BitBtn3, &QPushButton::clicked, this, &TfrmGrigliaDocumenti::BitBtn3Click);
     }

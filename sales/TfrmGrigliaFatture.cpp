@@ -7,6 +7,7 @@
 #include "core/DataModule.h"
 #include "core/Options.h"
 #include "core/TextHelpers.h"
+#include "core/forms/FormLayout.h"
 #include "documents/Eliminazione.h"
 #include "documents/Numerazione.h"
 #include "platform/controls/DBControls.h"
@@ -18,7 +19,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -93,27 +93,20 @@ TfrmGrigliaFatture::TfrmGrigliaFatture(QWidget* parent)
     Filtra->setObjectName(u"Filtra"_s);
     BitBtn3 = new QPushButton(u"reset"_s, gruppo);
     BitBtn3->setObjectName(u"BitBtn3"_s);
-    const auto etichetta = [&](const QString& t, QWidget* w, int r, int col) {
-        g->addWidget(new QLabel(t, gruppo), r, col);
-        g->addWidget(w, r, col + 1);
-    };
-    etichetta(u"Dal numero"_s, txtDaNumero, 0, 0);
-    etichetta(u"al numero"_s, txtANumero, 0, 2);
-    etichetta(u"Dalla Data"_s, maskDaData, 0, 4);
-    etichetta(u"alla Data"_s, maskAData, 0, 6);
-    etichetta(u"Serie"_s, txtSerie, 0, 8);
-    etichetta(u"num. Ordine"_s, Edit1, 0, 10);
+    auto posto = bv::layout::Campi::aMano(g);
+    posto.in({0, 0}, u"Dal numero"_s, txtDaNumero);
+    posto.in({0, 2}, u"al numero"_s, txtANumero);
+    posto.in({0, 4}, u"Dalla Data"_s, maskDaData);
+    posto.in({0, 6}, u"alla Data"_s, maskAData);
+    posto.in({0, 8}, u"Serie"_s, txtSerie);
+    posto.in({0, 10}, u"num. Ordine"_s, Edit1);
     // The lookups span the narrow columns of the first row, two to a row.
-    const auto lungo = [&](const QString& t, QWidget* w, int r, int col) {
-        g->addWidget(new QLabel(t, gruppo), r, col);
-        g->addWidget(w, r, col + 1, 1, 5);
-    };
-    lungo(u"Cliente"_s, DBLookupComboBox1, 1, 0);
-    lungo(u"Banca"_s, DBLookupComboBox2, 1, 6);
-    lungo(u"Mod. Pagam."_s, DBLookupComboBox3, 2, 0);
-    lungo(u"Agente"_s, DBLookupComboBox4, 2, 6);
-    g->addWidget(Filtra, 0, 12);
-    g->addWidget(BitBtn3, 1, 12);
+    posto.in({1, 0, 5}, u"Cliente"_s, DBLookupComboBox1);
+    posto.in({1, 6, 5}, u"Banca"_s, DBLookupComboBox2);
+    posto.in({2, 0, 5}, u"Mod. Pagam."_s, DBLookupComboBox3);
+    posto.in({2, 6, 5}, u"Agente"_s, DBLookupComboBox4);
+    posto.in({0, 12}, Filtra);
+    posto.in({1, 12}, BitBtn3);
     g->setColumnStretch(13, 1);
     body()->insertWidget(0, gruppo);
 

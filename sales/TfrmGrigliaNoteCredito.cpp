@@ -4,6 +4,7 @@
 #include "TfrmSceltaFatturazioneNotaCr.h"
 #include "core/DataModule.h"
 #include "core/forms/CampiDati.h"
+#include "core/forms/FormLayout.h"
 #include "documents/TipiDocumento.h"
 #include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
@@ -11,7 +12,6 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -51,14 +51,13 @@ TfrmGrigliaNoteCredito::TfrmGrigliaNoteCredito(QWidget* parent)
     maskDaData = campoFiltro(gruppo, "maskDaData", 100, u"99/99/9999;_"_s);
     maskAData = campoFiltro(gruppo, "maskAData", 100, u"99/99/9999;_"_s);
     Edit3 = campoFiltro(gruppo, "Edit3", 60);
-    int col = 0;
-    for (auto [testo, w] : {std::pair{"Cliente", static_cast<QWidget*>(DBLookupComboBox1)}, std::pair{"Numero", static_cast<QWidget*>(Edit2)},
-                            std::pair{"Dalla Data", static_cast<QWidget*>(maskDaData)}, std::pair{"alla Data", static_cast<QWidget*>(maskAData)},
-                            std::pair{"Serie", static_cast<QWidget*>(Edit3)}}) {
-        g->addWidget(new QLabel(QString::fromUtf8(testo), gruppo), 0, col++);
-        g->addWidget(w, 0, col++);
-    }
-    g->setColumnStretch(col, 1);
+    auto posto = bv::layout::Campi::aMano(g);
+    posto.in({0, 0}, u"Cliente"_s, DBLookupComboBox1);
+    posto.in({0, 2}, u"Numero"_s, Edit2);
+    posto.in({0, 4}, u"Dalla Data"_s, maskDaData);
+    posto.in({0, 6}, u"alla Data"_s, maskAData);
+    posto.in({0, 8}, u"Serie"_s, Edit3);
+    g->setColumnStretch(10, 1);
     body()->insertWidget(0, gruppo);
 
     for (QLineEdit* e : {Edit2, maskDaData, maskAData, Edit3}) connect(e, &QLineEdit::textChanged, this, &TfrmGrigliaNoteCredito::Edit2Change);

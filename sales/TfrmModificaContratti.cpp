@@ -2,6 +2,7 @@
 
 #include "core/DataModule.h"
 #include "core/forms/CampiDati.h"
+#include "core/forms/FormLayout.h"
 #include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 
@@ -29,10 +30,10 @@ TfrmModificaContratti::TfrmModificaContratti(QWidget* parent)
     DBCheckBox1 = campi.check(this, "DBCheckBox1", "Chiuso", u"Chiuso"_s);
     DBCheckBox2 = campi.check(this, "DBCheckBox2", "Fatturato", u"Fatturato"_s);
     auto* griglia = new QGridLayout;
-    griglia->addWidget(new QLabel(u"Data Scadenza"_s, this), 0, 0);
-    griglia->addWidget(DBEditDataScadenza, 0, 1);
-    griglia->addWidget(DBCheckBox1, 0, 2);
-    griglia->addWidget(DBCheckBox2, 0, 3);
+    auto posto = bv::layout::Campi::aMano(griglia);
+    posto.in({0, 0}, u"Data Scadenza"_s, DBEditDataScadenza);
+    posto.in({0, 2}, DBCheckBox1);
+    posto.in({0, 3}, DBCheckBox2);
     griglia->setColumnStretch(4, 1);
     body()->insertLayout(1, griglia);
     // Keyboard order: the due date after the commission, then the note and the two marks.

@@ -4,6 +4,7 @@
 #include "core/Arithmetic.h"
 #include "core/DataModule.h"
 #include "core/forms/MasterForm.h"
+#include "core/forms/FormLayout.h"
 #include "platform/DBField.h"
 #include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
@@ -69,11 +70,11 @@ TfrmPagaFatture::TfrmPagaFatture(QWidget* parent) : BaseForm(parent)
     connect(DBGrid2, &QAbstractItemView::doubleClicked, this, &TfrmPagaFatture::BitBtn3Click);
 
     auto* totali = new QGridLayout;
+    auto posto = bv::layout::Campi::aMano(totali);
     const auto totale = [&](int r, const QString& caption, const char* name) {
         auto* l = new QLabel(u"0"_s, this);
         l->setObjectName(QString::fromLatin1(name));
-        totali->addWidget(new QLabel(caption), r, 0);
-        totali->addWidget(l, r, 1);
+        posto.in({r, 0}, caption, l);
         return l;
     };
     lblTotaleFatture = totale(0, u"Totale fatture:"_s, "lblTotaleFatture");

@@ -2,13 +2,13 @@
 
 #include "TfrmPagaFatture.h"
 #include "core/DataModule.h"
+#include "core/forms/FormLayout.h"
 #include "documents/PagamentoCumulativo.h"
 #include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 
-#include <QFormLayout>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -23,18 +23,15 @@ TfrmPagaFattureModPagamento::TfrmPagaFattureModPagamento(QWidget* parent) : Base
     setWindowTitle(u"Paga fatture"_s);
     connect(addSpeedButton(u"spdHelp"_s, u"Aiuto"_s), &QToolButton::clicked, this, &BaseForm::spdHelpClick);
     connect(addSpeedButton(u"spdIndietro"_s, u"Indietro"_s), &QToolButton::clicked, this, &BaseForm::spdIndietroClick);
-    auto* f = new QFormLayout;
+    auto* griglia = new QGridLayout;
+    auto posto = bv::layout::Campi::dimensionati(griglia, 1);
     maskData = new QLineEdit(this);
     maskData->setObjectName(u"maskData"_s);
     maskData->setInputMask(u"99/99/9999;_"_s);
     maskData->setMaximumWidth(110);
     Button1 = new QPushButton(u"Oggi"_s, this);
     Button1->setObjectName(u"Button1"_s);
-    auto* data = new QHBoxLayout;
-    data->addWidget(maskData);
-    data->addWidget(Button1);
-    data->addStretch();
-    f->addRow(u"Data Pagamento effettuato"_s, data);
+    posto.aggiungi(u"Data Pagamento effettuato"_s, maskData, {Button1});
     DBLookupComboBox1 = new bv::DBLookupComboBox(this);
     DBLookupComboBox1->setObjectName(u"DBLookupComboBox1"_s);
     DBLookupComboBox1->setListSource(form_DB->TableModPaga, u"Id"_s, u"Descrizione"_s);
@@ -44,10 +41,12 @@ TfrmPagaFattureModPagamento::TfrmPagaFattureModPagamento(QWidget* parent) : Base
     Edit2 = new QLineEdit(this);
     Edit2->setObjectName(u"Edit2"_s);
     Edit2->setMaxLength(150);
-    f->addRow(u"Modalità di pagamento"_s, DBLookupComboBox1);
-    f->addRow(u"Banca"_s, DBLookupComboBox4);
-    f->addRow(u"Dettagli pagamento"_s, Edit2);
-    body()->addLayout(f);
+    posto.aggiungi(u"Modalità di pagamento"_s, DBLookupComboBox1);
+    posto.aggiungi(u"Banca"_s, DBLookupComboBox4);
+    posto.aggiungi(u"Dettagli pagamento"_s, Edit2);
+    // The fields stay at the top, the button at the bottom.
+    griglia->setRowStretch(griglia->rowCount(), 1);
+    body()->addLayout(griglia, 1);
     auto* paga = new QPushButton(u"Paga fatture"_s, this);
     paga->setObjectName(u"BitBtn2"_s);
     body()->addWidget(paga, 0, Qt::AlignRight);

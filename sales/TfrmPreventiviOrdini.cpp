@@ -5,6 +5,7 @@
 #include "TfrmModificaOrdiniClientiRighe.h"
 #include "TfrmModificaPreventiviRighe.h"
 #include "articles/TForm2.h"
+#include "core/forms/BarraCodici.h"
 #include "core/forms/FormLayout.h"
 #include "core/DataModule.h"
 #include "core/Options.h"
@@ -25,7 +26,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QToolButton>
@@ -223,20 +223,13 @@ void TfrmDocumentoCliente::creaRighe()
 // The barcode and code fields, the article buttons and, for some kinds, the document total.
 QGridLayout* TfrmDocumentoCliente::barraCampiRighe()
 {
-    auto* barra = new QGridLayout;
+    const BarraCodici codici = barraCodici(GroupBox1, m_s.campoBarre, m_s.campoCodice);
+    QGridLayout* barra = codici.griglia;
     auto posto = bv::layout::Campi::aMano(barra);
-    campoBarre = new QLineEdit(GroupBox1);
-    campoBarre->setObjectName(L(m_s.campoBarre));
-    campoBarre->setMaximumWidth(180);
-    campoCodice = new QLineEdit(GroupBox1);
-    campoCodice->setObjectName(L(m_s.campoCodice));
-    campoCodice->setMaximumWidth(180);
-    campoCodice->setToolTip(u"F3: trova la riga con questo codice"_s);
+    campoBarre = codici.barre;
+    campoCodice = codici.codice;
     bv::FieldMechanics::onEnter(campoBarre, this, &TfrmDocumentoCliente::barreInvio);
     bv::FieldMechanics::onEnter(campoCodice, this, &TfrmDocumentoCliente::codiceInvio);
-    posto.in({0, 0}, u"Codice Barre"_s, campoBarre);
-    barra->setColumnMinimumWidth(2, 12);
-    posto.in({0, 3}, u"Codice"_s, campoCodice);
     QToolButton* articolo = bottone(GroupBox1, m_s.schedaArticolo, u"Scheda articolo"_s);
     QToolButton* nuovoArticolo = bottone(GroupBox1, "SpeedButton7", u"Nuovo articolo"_s);
     articolo->setEnabled(bool(TForm7::anagrafiche.dettaglioArticolo));

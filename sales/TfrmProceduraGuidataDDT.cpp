@@ -1,10 +1,11 @@
 #include "TfrmProceduraGuidataDDT.h"
 
 #include "core/DateText.h"
+#include "core/forms/FormLayout.h"
 #include "platform/DbError.h"
 #include "platform/DialogService.h"
 
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -47,12 +48,13 @@ TfrmProceduraGuidataDDT::TfrmProceduraGuidataDDT(QWidget* parent) : BaseForm(par
     connect(addSpeedButton(u"spdHelp"_s, u"Aiuto"_s), &QToolButton::clicked, this, &BaseForm::spdHelpClick);
     connect(addSpeedButton(u"spdIndietro"_s, u"Indietro"_s), &QToolButton::clicked, this,
             &TfrmProceduraGuidataDDT::spdIndietroClick);
-    auto* f = new QFormLayout;
+    auto* griglia = new QGridLayout;
+    auto posto = bv::layout::Campi::dimensionati(griglia, 1);
     maskDa = campoData(this, u"maskDa"_s);
     maskA = campoData(this, u"maskA"_s);
-    f->addRow(u"Dalla data"_s, maskDa);
-    f->addRow(u"Alla data"_s, maskA);
-    body()->addLayout(f);
+    posto.aggiungi(u"Dalla data"_s, maskDa);
+    posto.aggiungi(u"Alla data"_s, maskA);
+    body()->addLayout(griglia);
     btnUtilityProceduraGuidataDDT = new QPushButton(u"Continua"_s, this);
     btnUtilityProceduraGuidataDDT->setObjectName(u"btnUtilityProceduraGuidataDDT"_s);
     body()->addWidget(btnUtilityProceduraGuidataDDT, 0, Qt::AlignRight);

@@ -2,11 +2,11 @@
 
 #include "TfrmSerieFatturazione.h"
 #include "core/DataModule.h"
+#include "core/forms/FormLayout.h"
 #include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
+#include <QGridLayout>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -17,17 +17,15 @@ TfrmSceltaSerie::TfrmSceltaSerie(bv::Dataset* testata, const QString& caption, Q
 {
     setWindowTitle(caption);
     connect(addSpeedButton(u"spdIndietro"_s, u"Indietro"_s), &QToolButton::clicked, this, &BaseForm::spdIndietroClick);
-    auto* riga = new QHBoxLayout;
-    riga->addWidget(new QLabel(u"Serie"_s, this));
+    auto* riga = new QGridLayout;
     DBLookupComboBox1 = new bv::DBLookupComboBox(this);
     DBLookupComboBox1->setObjectName(u"DBLookupComboBox1"_s);
     DBLookupComboBox1->setDataSource(testata, u"SerieFatturazione"_s);
     DBLookupComboBox1->setListSource(form_DB->TableSerieFatturazione, u"Serie"_s, u"Serie"_s);
     DBLookupComboBox1->setMinimumWidth(160);
-    riga->addWidget(DBLookupComboBox1, 1);
     Button1 = new QPushButton(u"....."_s, this);
     Button1->setObjectName(u"Button1"_s);
-    riga->addWidget(Button1);
+    bv::layout::Campi::dimensionati(riga, 1).aggiungi(u"Serie"_s, DBLookupComboBox1, {Button1});
     body()->addLayout(riga);
     body()->addStretch();
     resize(380, 120);

@@ -2,12 +2,14 @@
 
 #include "core/DataModule.h"
 #include "core/RecordRoutines.h"
+#include "core/forms/CampiDati.h"
+#include "core/forms/FormLayout.h"
 #include "platform/controls/DBControls.h"
 #include "platform/controls/DBNavigator.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -22,19 +24,16 @@ TfrmSerieFatturazione::TfrmSerieFatturazione(QWidget* parent) : DetailForm(paren
     bv::Dataset* serie = form_DB->TableSerieFatturazione;
     setQuery(serie, u"Id"_s);
     setSalvaConIdentita(true);
-    auto* campi = new QFormLayout;
-    const auto edit = [&](const char* name, const char* field, const QString& label, int width) {
-        auto* e = new bv::DBEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setDataSource(serie, QString::fromLatin1(field));
-        if (width > 0) e->setMaximumWidth(width);
-        campi->addRow(label, e);
-        return e;
-    };
-    DBEdit1 = edit("DBEdit1", "Serie", u"Serie"_s, 120);
-    DBEdit2 = edit("DBEdit2", "Descrizione", u"Descrizione"_s, 0);
-    DBEdit3 = edit("DBEdit3", "Note", u"Note"_s, 0);
-    body()->addLayout(campi);
+    auto* griglia = new QGridLayout;
+    auto posto = bv::layout::Campi::dimensionati(griglia, 1);
+    const CampiDati campi(serie);
+    DBEdit1 = campi.edit(this, "DBEdit1", "Serie", 120);
+    DBEdit2 = campi.edit(this, "DBEdit2", "Descrizione", 0);
+    DBEdit3 = campi.edit(this, "DBEdit3", "Note", 0);
+    posto.aggiungi(u"Serie"_s, DBEdit1);
+    posto.aggiungi(u"Descrizione"_s, DBEdit2);
+    posto.aggiungi(u"Note"_s, DBEdit3);
+    body()->addLayout(griglia);
     auto* barra = new QHBoxLayout;
     DBNavigator1 = new bv::DBNavigator(this);
     DBNavigator1->setObjectName(u"DBNavigator1"_s);

@@ -25,8 +25,6 @@
 
 #include <QDate>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -131,25 +129,25 @@ QWidget* TfrmAssistenzaDettaglio::paginaGenerale()
     BitBtn1->setMaximumWidth(32);
     for (QWidget* w : {static_cast<QWidget*>(btnOggi), static_cast<QWidget*>(BitBtn1)}) w->setFocusPolicy(Qt::NoFocus);
 
-    int r = 0;
-    L::rigaCampo(g, r++, u"Codice Assistenza"_s, DBText2);
-    L::rigaCampo(g, r++, u"Articolo"_s, DBEdit9);
-    L::rigaCampo(g, r++, u"Codice"_s, DBEdit10);
-    L::rigaCampo(g, r++, u"Cliente"_s, DBLookupComboBox2, {SpeedButton4, SpeedButton2, spdTrova});
-    L::rigaCampo(g, r++, u"Guasto"_s, DBEdit1);
-    L::rigaCampo(g, r++, u"Note Tecniche"_s, DBEdit2);
-    L::rigaCampo(g, r++, u"Note"_s, DBEdit6);
-    L::rigaCampo(g, r++, u"Data di Consegna al Negozio"_s, DBEdit3);
-    L::rigaCampo(g, r++, u"Data di consegna al Cliente"_s, DBEdit4, {btnOggi});
-    L::rigaCampo(g, r++, u"ValoreUnitario"_s, DBEdit5);
-    L::rigaCampo(g, r++, u"Sconto"_s, DBEdit7);
-    L::rigaCampo(g, r++, u"Aliquota Iva"_s, DBLookupComboBox3);
-    L::rigaCampo(g, r++, u"Valore Totale"_s, DBEdit8, {BitBtn1});
-    L::rigaCampo(g, r++, u"Stato prodotto"_s, DBLookupComboBox4, {SpeedButton3, SpeedButton5});
-    L::rigaCampo(g, r++, u"Stato Lavoro"_s, DBLookupComboBox1);
-    g->addWidget(DBCheckBox1, r++, 1);
-    g->addWidget(DBCheckBox2, r++, 1);
-    g->setRowStretch(r, 1);
+    auto posto = L::Campi::dimensionati(g, 1);
+    posto.aggiungi(u"Codice Assistenza"_s, DBText2);
+    posto.aggiungi(u"Articolo"_s, DBEdit9);
+    posto.aggiungi(u"Codice"_s, DBEdit10);
+    posto.aggiungi(u"Cliente"_s, DBLookupComboBox2, {SpeedButton4, SpeedButton2, spdTrova});
+    posto.aggiungi(u"Guasto"_s, DBEdit1);
+    posto.aggiungi(u"Note Tecniche"_s, DBEdit2);
+    posto.aggiungi(u"Note"_s, DBEdit6);
+    posto.aggiungi(u"Data di Consegna al Negozio"_s, DBEdit3);
+    posto.aggiungi(u"Data di consegna al Cliente"_s, DBEdit4, {btnOggi});
+    posto.aggiungi(u"ValoreUnitario"_s, DBEdit5);
+    posto.aggiungi(u"Sconto"_s, DBEdit7);
+    posto.aggiungi(u"Aliquota Iva"_s, DBLookupComboBox3);
+    posto.aggiungi(u"Valore Totale"_s, DBEdit8, {BitBtn1});
+    posto.aggiungi(u"Stato prodotto"_s, DBLookupComboBox4, {SpeedButton3, SpeedButton5});
+    posto.aggiungi(u"Stato Lavoro"_s, DBLookupComboBox1);
+    posto.controllo(DBCheckBox1);
+    posto.controllo(DBCheckBox2);
+    g->setRowStretch(g->rowCount(), 1);
 
     connect(btnOggi, &QPushButton::clicked, this, &TfrmAssistenzaDettaglio::btnOggiClick);
     connect(BitBtn1, &QPushButton::clicked, this, &TfrmAssistenzaDettaglio::BitBtn1Click);
@@ -173,7 +171,7 @@ QWidget* TfrmAssistenzaDettaglio::paginaRicambi()
     auto* area = new QVBoxLayout(pnlRicambi);
     area->setContentsMargins(0, 0, 0, 0);
 
-    auto* comandi = new QHBoxLayout;
+    auto* comandi = new QGridLayout;
     spdInserisciDett = pulsante(pnlRicambi, "spdInserisciDett", u"Aggiungi"_s, u"Inserisce un nuovo Record"_s);
     spdAvantiDett = pulsante(pnlRicambi, "spdAvantiDett", u"Modifica"_s, u"Sava le modifiche effettuate"_s);
     spdEliminaDett = pulsante(pnlRicambi, "spdEliminaDett", u"Elimina"_s, u"Elimina il record corrente "_s);
@@ -182,13 +180,13 @@ QWidget* TfrmAssistenzaDettaglio::paginaRicambi()
     Edit1 = new QLineEdit(pnlRicambi);
     Edit1->setObjectName(u"Edit1"_s);
     Edit1->setMinimumWidth(200);
-    auto* etichetta = new QLabel(u"Codice Barre"_s, pnlRicambi);
-    etichetta->setBuddy(Edit1);
-    for (QToolButton* b : {spdInserisciDett, spdAvantiDett, spdEliminaDett, SpeedButton6, SpeedButton7}) comandi->addWidget(b);
-    comandi->addSpacing(16);
-    comandi->addWidget(etichetta);
-    comandi->addWidget(Edit1);
-    comandi->addStretch();
+    auto posto = bv::layout::Campi::aMano(comandi);
+    int colonna = 0;
+    for (QToolButton* b : {spdInserisciDett, spdAvantiDett, spdEliminaDett, SpeedButton6, SpeedButton7})
+        posto.in({0, colonna++}, b);
+    comandi->setColumnMinimumWidth(colonna++, 16);
+    posto.in({0, colonna}, u"Codice Barre"_s, Edit1);
+    comandi->setColumnStretch(colonna + 2, 1);
     area->addLayout(comandi);
 
     DBGrid1 = new bv::DBGrid(pnlRicambi);
@@ -211,13 +209,12 @@ QWidget* TfrmAssistenzaDettaglio::paginaRicambi()
         r->setSort(r->sort().endsWith(u"ASC"_s) ? campo + u" DESC"_s : campo + u" ASC"_s);
     });
 
-    auto* totale = new QHBoxLayout;
+    auto* totale = new QGridLayout;
     DBEditTotaleRicambi = CampiDati(m_vista.query()).edit(pnlRicambi, "DBEdit11", "TotaleRicambi", 0);
     DBEditTotaleRicambi->setReadOnly(true);
     bv::layout::dimensiona(DBEditTotaleRicambi, bv::layout::Contenuto::Importo);
-    totale->addStretch();
-    totale->addWidget(new QLabel(u"Totale Ricambi"_s, pnlRicambi));
-    totale->addWidget(DBEditTotaleRicambi);
+    totale->setColumnStretch(0, 1);
+    bv::layout::Campi::aMano(totale).in({0, 1}, u"Totale Ricambi"_s, DBEditTotaleRicambi);
     area->addLayout(totale);
 
     bv::FieldMechanics::onEnter(Edit1, this, &TfrmAssistenzaDettaglio::Edit1KeyPress);

@@ -4,6 +4,7 @@
 #include "TfrmAssistenzaDettaglio.h"
 #include "core/DataModule.h"
 #include "core/forms/CampiDati.h"
+#include "core/forms/FormLayout.h"
 #include "platform/controls/DBControls.h"
 #include "platform/DBField.h"
 #include "platform/controls/DBGrid.h"
@@ -64,24 +65,19 @@ TfrmAssistenzaElenco::TfrmAssistenzaElenco(const VistaAssistenza& vista, QWidget
     DBLookupComboBox1->setMinimumWidth(260);
     maskDaDataConsegna = campoFiltro(gruppo, "maskDaDataConsegna", 100, data);
     maskADataConsegna = campoFiltro(gruppo, "maskADataConsegna", 100, data);
-    const auto metti = [&](int r, int c, const QString& etichetta, QWidget* w) {
-        auto* l = new QLabel(etichetta, gruppo);
-        l->setBuddy(w);
-        g->addWidget(l, r, c);
-        g->addWidget(w, r, c + 1);
-    };
-    metti(0, 0, u"Articolo"_s, Edit1);
-    metti(0, 2, u"Codice"_s, Edit2);
-    metti(0, 4, u"Cod. Ass."_s, Edit3);
-    metti(1, 0, u"Cliente"_s, DBLookupComboBox1);
-    metti(2, 0, u"Dalla Data di Consegna"_s, maskDaDataConsegna);
-    metti(2, 2, u"alla Data di Consegna"_s, maskADataConsegna);
+    auto posto = bv::layout::Campi::aMano(g);
+    posto.in({0, 0}, u"Articolo"_s, Edit1);
+    posto.in({0, 2}, u"Codice"_s, Edit2);
+    posto.in({0, 4}, u"Cod. Ass."_s, Edit3);
+    posto.in({1, 0}, u"Cliente"_s, DBLookupComboBox1);
+    posto.in({2, 0}, u"Dalla Data di Consegna"_s, maskDaDataConsegna);
+    posto.in({2, 2}, u"alla Data di Consegna"_s, maskADataConsegna);
     QList<QLineEdit*> campi{Edit1, Edit2, Edit3, maskDaDataConsegna, maskADataConsegna};
     if (consegnati) {
         maskDaDataRitiro = campoFiltro(gruppo, "maskDaDataRitiro", 100, data);
         maskADataRitiro = campoFiltro(gruppo, "maskADataRitiro", 100, data);
-        metti(3, 0, u"Dalla Data di Ritiro"_s, maskDaDataRitiro);
-        metti(3, 2, u"alla Data di Ritiro"_s, maskADataRitiro);
+        posto.in({3, 0}, u"Dalla Data di Ritiro"_s, maskDaDataRitiro);
+        posto.in({3, 2}, u"alla Data di Ritiro"_s, maskADataRitiro);
         campi << maskDaDataRitiro << maskADataRitiro;
     }
     g->setColumnStretch(6, 1);
@@ -92,7 +88,7 @@ TfrmAssistenzaElenco::TfrmAssistenzaElenco(const VistaAssistenza& vista, QWidget
     if (consegnati) {
         GroupBox2 = new QGroupBox(u"Totali"_s, this);
         GroupBox2->setObjectName(u"GroupBox2"_s);
-        auto* t = new QGridLayout(GroupBox2);
+        auto totali = bv::layout::Campi::aMano(new QGridLayout(GroupBox2));
         const auto totale = [&](const char* nome, const QString& didascalia, int r) {
             auto* l = new QLabel(u"0"_s, GroupBox2);
             l->setObjectName(QLatin1String(nome));
@@ -101,8 +97,7 @@ TfrmAssistenzaElenco::TfrmAssistenzaElenco(const VistaAssistenza& vista, QWidget
             QFont f = l->font();
             f.setBold(true);
             l->setFont(f);
-            t->addWidget(new QLabel(didascalia, GroupBox2), r, 0);
-            t->addWidget(l, r, 1);
+            totali.in({r, 0}, didascalia, l);
             return l;
         };
         lblValUnitario = totale("lblValUnitario", u"Val. Unitario"_s, 0);

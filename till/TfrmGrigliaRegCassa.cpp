@@ -6,6 +6,7 @@
 #include "core/DataModule.h"
 #include "core/RecordRoutines.h"
 #include "core/forms/CampiDati.h"
+#include "core/forms/FormLayout.h"
 #include "documents/DocumentiVendita.h"
 #include "platform/Connection.h"
 #include "platform/controls/DBGrid.h"
@@ -17,7 +18,6 @@
 #include <QDateTime>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -68,23 +68,26 @@ TfrmGrigliaRegCassa::TfrmGrigliaRegCassa(QWidget* parent) : ListForm(parent)
     auto* gruppo = new QGroupBox(u"Filtra per "_s, this);
     gruppo->setObjectName(u"GroupBox1"_s);
     auto* g = new QGridLayout(gruppo);
-    const auto campo = [&](const char* nome, const QString& etichetta, int colonna, const QString& maschera = {}) {
+    auto posto = bv::layout::Campi::aMano(g);
+    const auto campo = [&](const char* nome, const QString& maschera = {}) {
         QLineEdit* e = campoFiltro(gruppo, nome, maschera.isEmpty() ? 80 : 100, maschera);
         connect(e, &QLineEdit::textChanged, this, &TfrmGrigliaRegCassa::FiltraClick);
-        g->addWidget(new QLabel(etichetta, gruppo), 0, colonna);
-        g->addWidget(e, 0, colonna + 1);
         return e;
     };
-    txtDaNumero = campo("txtDaNumero", u"Dal numero"_s, 0);
-    txtANumero = campo("txtANumero", u"al numero"_s, 2);
-    maskDaData = campo("maskDaData", u"Dalla Data"_s, 4, u"99/99/9999;_"_s);
-    maskAData = campo("maskAData", u"alla Data"_s, 6, u"99/99/9999;_"_s);
+    txtDaNumero = campo("txtDaNumero");
+    txtANumero = campo("txtANumero");
+    maskDaData = campo("maskDaData", u"99/99/9999;_"_s);
+    maskAData = campo("maskAData", u"99/99/9999;_"_s);
+    posto.in({0, 0}, u"Dal numero"_s, txtDaNumero);
+    posto.in({0, 2}, u"al numero"_s, txtANumero);
+    posto.in({0, 4}, u"Dalla Data"_s, maskDaData);
+    posto.in({0, 6}, u"alla Data"_s, maskAData);
     for (QLineEdit* d : {maskDaData, maskAData})
         bv::FieldMechanics::onEscape(d, [this, d] { d->clear(); txtDaNumero->setFocus(Qt::OtherFocusReason); return true; });
     auto* filtra = new QPushButton(u"Filtra"_s, gruppo);
     filtra->setObjectName(u"Filtra"_s);
     connect(filtra, &QPushButton::clicked, this, &TfrmGrigliaRegCassa::FiltraClick);
-    g->addWidget(filtra, 0, 8);
+    posto.in({0, 8}, filtra);
     g->setColumnStretch(9, 1);
     body()->insertWidget(0, gruppo);
 }

@@ -3,11 +3,9 @@
 #include "Ricambi.h"
 #include "core/DataModule.h"
 #include "core/forms/CampiDati.h"
+#include "core/forms/FormLayout.h"
 #include "platform/controls/DBControls.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -20,9 +18,6 @@ TfrmModificaAssistenza_Ricambi::TfrmModificaAssistenza_Ricambi(QWidget* parent)
     setObjectName(u"frmModificaAssistenza_Ricambi"_s);
     resize(720, 420);
     setMinimumSize(600, 380);
-    auto* griglia = new QGridLayout;
-    body()->addLayout(griglia);
-    body()->addStretch();
     const CampiDati campi(m_righe);
     DBEdit8 = campi.edit(this, "DBEdit8", "Codice", 180);
     DBMemo1 = new bv::DBMemo(this);
@@ -39,23 +34,12 @@ TfrmModificaAssistenza_Ricambi::TfrmModificaAssistenza_Ricambi(QWidget* parent)
     connect(DBLookupComboBox1, &bv::DBLookupComboBox::keyValueChanged, this,
             &TfrmModificaAssistenza_Ricambi::DBLookupComboBox1Click);
 
-    int r = 0;
-    campoInGriglia(griglia, r++, u"Codice"_s, DBEdit8);
-    campoInGriglia(griglia, r++, u"Descrizione"_s, DBMemo1, 0, 3);
-    campoInGriglia(griglia, r, u"Quantità"_s, DBEdit2);
-    campoInGriglia(griglia, r++, u"Valore Unitario"_s, DBEdit6, 2);
-    campoInGriglia(griglia, r, u"Sconto"_s, DBEdit5);
-    campoInGriglia(griglia, r++, u"Aliquota Iva"_s, DBLookupComboBox1, 2);
+    using bv::layout::Contenuto;
+    auto posto = campiDalCodice();
+    posto.aggiungi(u"Valore Unitario"_s, DBEdit6, Contenuto::Importo);
+    posto.aggiungi(u"Sconto"_s, DBEdit5, Contenuto::Importo);
+    posto.aggiungi(u"Aliquota Iva"_s, DBLookupComboBox1, Contenuto::Testo);
     BitBtn1 = pulsanteCalcolo("BitBtn1", u"Calcola il Valore Unitario"_s);
     connect(BitBtn1, &QPushButton::clicked, this, &TfrmModificaAssistenza_Ricambi::BitBtn1Click);
-    auto* totale = new QHBoxLayout;
-    totale->addWidget(DBEdit4);
-    totale->addWidget(BitBtn1);
-    totale->addStretch();
-    auto* etichetta = new QLabel(u"Valore Totale"_s, this);
-    etichetta->setBuddy(DBEdit4);
-    griglia->addWidget(etichetta, r, 0);
-    griglia->addLayout(totale, r, 1);
-    griglia->setColumnStretch(1, 1);
-    griglia->setColumnStretch(3, 1);
+    posto.aggiungi(u"Valore Totale"_s, DBEdit4, Contenuto::Importo, {BitBtn1});
 }

@@ -13,7 +13,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -35,9 +34,11 @@ TfrmModificaRegCassa::TfrmModificaRegCassa(QWidget* parent)
     DBEdit12 = CampiDati(m_righe).edit(this, "DBEdit12", "ScontoIvato", 80);
     BitBtn2 = pulsanteCalcolo("BitBtn2", u"Calcola il Valore Unitario"_s);
     connect(BitBtn2, &QPushButton::clicked, this, &TfrmModificaRegCassa::BitBtn2Click);
-    auto* etichetta = new QLabel(u"Sconto da Val. Tot."_s, this);
-    etichetta->setBuddy(DBEdit12);
-    for (QWidget* w : std::initializer_list<QWidget*>{etichetta, DBEdit12, BitBtn2}) riga->addWidget(w, 0, Qt::AlignTop);
+    auto* sconto = new QGridLayout;
+    bv::layout::Campi::dimensionati(sconto, 1).aggiungi(u"Sconto da Val. Tot."_s, DBEdit12, {BitBtn2});
+    // Level with the keypad's top.
+    sconto->setRowStretch(1, 1);
+    riga->addLayout(sconto);
     riga->addStretch(1);
     Tastierino = new TastierinoVirtuale(this);
     connect(Tastierino, &TastierinoVirtuale::premuto, this, [this] { RecordModificato = 1; });
@@ -56,7 +57,7 @@ TfrmModificaRegCassaVeloce::TfrmModificaRegCassaVeloce(QWidget* parent) : Detail
     connect(annulla, &QToolButton::clicked, this, &TfrmModificaRegCassaVeloce::spdAnnullaClick);
     auto* riga = new QHBoxLayout;
     auto* g = new QGridLayout;
-    const auto campo = [&](const char* nome, const QString& etichetta, int r) {
+    const auto campo = [&](const char* nome) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QLatin1String(nome));
         e->setMaximumWidth(140);
@@ -64,11 +65,13 @@ TfrmModificaRegCassaVeloce::TfrmModificaRegCassaVeloce(QWidget* parent) : Detail
         f.setPointSizeF(f.pointSizeF() * 1.4);
         e->setFont(f);
         connect(e, &QLineEdit::textEdited, this, [this] { RecordModificato = 1; });
-        bv::layout::rigaCampo(g, r, etichetta, e);
         return e;
     };
-    Edit1 = campo("Edit1", u"Quantità"_s, 0);
-    Edit2 = campo("Edit2", u"Prezzo"_s, 1);
+    Edit1 = campo("Edit1");
+    Edit2 = campo("Edit2");
+    auto posto = bv::layout::Campi::dimensionati(g, 1);
+    posto.aggiungi(u"Quantità"_s, Edit1);
+    posto.aggiungi(u"Prezzo"_s, Edit2);
     g->setRowStretch(2, 1);
     riga->addLayout(g, 1);
     Tastierino = new TastierinoVirtuale(this);

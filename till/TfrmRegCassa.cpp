@@ -133,11 +133,7 @@ void TfrmRegCassa::creaTestata(QWidget* pagina, QVBoxLayout* sinistra)
 
 void TfrmRegCassa::creaRighe(QWidget* pagina, QVBoxLayout* sinistra)
 {
-    auto* ricerca = new QHBoxLayout;
-    auto* etichettaBarre = new QLabel(u"Codice Barre"_s, pagina);
-    etichettaBarre->setObjectName(u"Label5"_s);
-    auto* etichettaCodice = new QLabel(u"Codice"_s, pagina);
-    etichettaCodice->setObjectName(u"Label6"_s);
+    auto* ricerca = new QGridLayout;
     Edit2 = new QLineEdit(pagina);
     Edit2->setObjectName(u"Edit2"_s);
     Edit2->setMinimumWidth(200);
@@ -145,17 +141,20 @@ void TfrmRegCassa::creaRighe(QWidget* pagina, QVBoxLayout* sinistra)
     Edit1->setObjectName(u"Edit1"_s);
     Edit1->setMinimumWidth(150);
     Edit1->setToolTip(u"F3: trova la riga con questo codice"_s);
+    auto posto = bv::layout::Campi::aMano(ricerca);
+    posto.in({0, 0}, u"Codice Barre"_s, Edit2);
+    ricerca->setColumnMinimumWidth(2, 12);
+    posto.in({0, 3}, u"Codice"_s, Edit1);
+    ricerca->setColumnStretch(5, 1);
+    QLabel* etichettaBarre = bv::layout::etichettaDi(Edit2);
+    etichettaBarre->setObjectName(u"Label5"_s);
+    QLabel* etichettaCodice = bv::layout::etichettaDi(Edit1);
+    etichettaCodice->setObjectName(u"Label6"_s);
     for (QObject* o : {static_cast<QObject*>(etichettaBarre), static_cast<QObject*>(etichettaCodice),
                        static_cast<QObject*>(Edit1), static_cast<QObject*>(Edit2)})
         o->installEventFilter(this);
     bv::FieldMechanics::onEnter(Edit2, this, &TfrmRegCassa::Edit2KeyPress);
     bv::FieldMechanics::onEnter(Edit1, this, &TfrmRegCassa::Edit1KeyPress);
-    ricerca->addWidget(etichettaBarre);
-    ricerca->addWidget(Edit2);
-    ricerca->addSpacing(12);
-    ricerca->addWidget(etichettaCodice);
-    ricerca->addWidget(Edit1);
-    ricerca->addStretch(1);
     sinistra->addLayout(ricerca);
 
     auto* comandi = new QHBoxLayout;

@@ -359,4 +359,12 @@ QLabel* Campi::etichettaDi(const QWidget* campo) const
     return nullptr;
 }
 
+QLabel* etichettaDi(const QWidget* campo)
+{
+    if (!campo->parentWidget()) return nullptr;
+    for (QLabel* l : campo->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (l->buddy() == campo) return l;
+    return nullptr;
+}
+
 }  // namespace bv::layout

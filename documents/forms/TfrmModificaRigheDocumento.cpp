@@ -15,6 +15,7 @@
 
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -35,12 +36,24 @@ TfrmModificaRigheDocumento::TfrmModificaRigheDocumento(const TipoDocumento& tipo
     connect(annulla, &QToolButton::clicked, this, &TfrmModificaRigheDocumento::spdAnnullaClick);
 }
 
-bv::layout::Campi TfrmModificaRigheDocumento::campiEditor()
+bv::layout::Campi TfrmModificaRigheDocumento::campiEditor(int colonne)
 {
     auto* griglia = new QGridLayout;
     body()->addLayout(griglia);
     body()->addStretch();
-    return bv::layout::Campi::dimensionati(griglia, 2);
+    return bv::layout::Campi::dimensionati(griglia, colonne);
+}
+
+bv::layout::Campi TfrmModificaRigheDocumento::campiDalCodice()
+{
+    using bv::layout::Contenuto;
+    auto posto = campiEditor();
+    posto.aggiungi(u"Codice"_s, DBEdit8, Contenuto::Codice);
+    posto.aCapo();
+    posto.aggiungi(u"Descrizione"_s, m_descrizione,
+                   qobject_cast<bv::DBMemo*>(m_descrizione) ? Contenuto::Note : Contenuto::Descrizione);
+    posto.aggiungi(u"Quantità"_s, DBEdit2, Contenuto::Importo);
+    return posto;
 }
 
 QPushButton* TfrmModificaRigheDocumento::pulsanteCalcolo(const char* nome, const QString& suggerimento)
@@ -63,6 +76,13 @@ QToolButton* TfrmModificaRigheDocumento::pulsanteConto()
     return SpeedButton14;
 }
 
+QList<QWidget*> TfrmModificaRigheDocumento::altriSconti(const QList<bv::DBEdit*>& sconti)
+{
+    QList<QWidget*> accanto;
+    for (bv::DBEdit* e : sconti) accanto << new QLabel(u"+"_s, this) << e;
+    return accanto;
+}
+
 TfrmModificaRigheDocumento::TfrmModificaRigheDocumento(const TipoDocumento& tipo, bv::Dataset* righe, QWidget* parent)
     : TfrmModificaRigheDocumento(tipo, righe, parent, SenzaCampi{})
 {
@@ -75,9 +95,6 @@ TfrmModificaRigheDocumento::TfrmModificaRigheDocumento(const TipoDocumento& tipo
     // Each caption leads to its field: a member that leaves a field out hides its caption with it.
     auto posto = campiEditor();
     const CampiDati campi(righe);
-    const auto edit = [&](const char* nome, const char* campo, int larghezza) {
-        return campi.edit(this, nome, campo, larghezza);
-    };
     const auto lookup = [&](const char* nome, const char* campo, bv::Dataset* lista, const char* chiave, const char* mostra) {
         auto* l = new bv::DBLookupComboBox(this);
         l->setObjectName(QLatin1String(nome));
@@ -88,8 +105,8 @@ TfrmModificaRigheDocumento::TfrmModificaRigheDocumento(const TipoDocumento& tipo
     };
 
     const auto mostra = [&tipo](quint8 campo) { return (tipo.editor.campi & campo) != 0; };
-    DBEdit8 = edit("DBEdit8", "Codice", 160);
-    DBEdit7 = edit("DBEdit7", "NumeroRiga", 70);
+    DBEdit8 = campi.edit(this, "DBEdit8", "Codice", 160);
+    DBEdit7 = campi.edit(this, "DBEdit7", "NumeroRiga", 70);
     posto.aggiungi(u"Codice"_s, DBEdit8, Contenuto::Codice);
     posto.aggiungi(u"Numero di riga"_s, DBEdit7, Contenuto::Numero);
     if (mostra(CampiRiga::DescrizioneMemo)) {
@@ -99,25 +116,25 @@ TfrmModificaRigheDocumento::TfrmModificaRigheDocumento(const TipoDocumento& tipo
         DBMemo1->setMinimumHeight(80);
         m_descrizione = DBMemo1;
     } else {
-        DBEdit1 = edit("DBEdit1", "Descrizione", 0);
+        DBEdit1 = campi.edit(this, "DBEdit1", "Descrizione", 0);
         m_descrizione = DBEdit1;
     }
     posto.aggiungi(u"Descrizione"_s, m_descrizione, DBMemo1 ? Contenuto::Note : Contenuto::Descrizione);
-    DBEdit2 = edit("DBEdit2", "Um", 110);
-    DBEdit6 = edit("DBEdit6", "ValoreUnitario", 120);
+    DBEdit2 = campi.edit(this, "DBEdit2", "Um", 110);
+    DBEdit6 = campi.edit(this, "DBEdit6", "ValoreUnitario", 120);
     DBEdit6->installEventFilter(this);
     posto.aggiungi(u"Quantità"_s, DBEdit2, Contenuto::Importo);
     BitBtn1 = pulsanteCalcolo("BitBtn1", u"Calcola il Valore Unitario"_s);
     connect(BitBtn1, &QPushButton::clicked, this, &TfrmModificaRigheDocumento::BitBtn1Click);
     posto.aggiungi(u"Valore Unitario"_s, DBEdit6, Contenuto::Importo, {BitBtn1});
-    DBEdit5 = edit("DBEdit5", "Sconto", 80);
+    DBEdit5 = campi.edit(this, "DBEdit5", "Sconto", 80);
     m_campiSconto = {DBEdit5};
     DBLookupComboBox1 = lookup("DBLookupComboBox1", "Iva_ID", form_DB->TableIva, "Id", "Descrizione");
     connect(DBLookupComboBox1, &bv::DBLookupComboBox::keyValueChanged, this,
             &TfrmModificaRigheDocumento::DBLookupComboBox1Click);
     posto.aggiungi(u"Sconto"_s, DBEdit5, Contenuto::Importo);
     posto.aggiungi(u"Aliquota Iva"_s, DBLookupComboBox1, Contenuto::Testo);
-    DBEdit4 = edit("DBEdit4", tipo.righe.colonnaTotale, 120);
+    DBEdit4 = campi.edit(this, "DBEdit4", tipo.righe.colonnaTotale, 120);
     posto.aggiungi(QString::fromUtf8(tipo.editor.etichettaTotale), DBEdit4, Contenuto::Importo);
     if (mostra(CampiRiga::Reparto)) {
         DBLookupComboBox5 = lookup("DBLookupComboBox5", "Reparto", form_DB->TableReparti, "Descrizione", "Descrizione");
@@ -130,18 +147,18 @@ TfrmModificaRigheDocumento::TfrmModificaRigheDocumento(const TipoDocumento& tipo
         posto.aggiungi(u"Contabilità Conto"_s, DBLookupComboBox10, Contenuto::Testo, {pulsanteConto()});
     }
     if (mostra(CampiRiga::Provvigione)) {
-        DBEdit1 = edit("DBEdit1", "PercentualeProvvigione", 80);
+        DBEdit1 = campi.edit(this, "DBEdit1", "PercentualeProvvigione", 80);
         posto.aggiungi(u"% Provvigione"_s, DBEdit1, Contenuto::Importo);
     }
     posto.aCapo();
-    DBEdit9 = edit("DBEdit9", "DataInizioPeriodo", 110);
-    DBEdit10 = edit("DBEdit10", "DataFinePeriodo", 110);
+    DBEdit9 = campi.edit(this, "DBEdit9", "DataInizioPeriodo", 110);
+    DBEdit10 = campi.edit(this, "DBEdit10", "DataFinePeriodo", 110);
     posto.aggiungi(u"Data Inizio"_s, DBEdit9, Contenuto::Data);
     posto.aggiungi(u"Data Fine"_s, DBEdit10, Contenuto::Data);
-    DBEdit11 = edit("DBEdit11", "RiferimentoAmministrazione", 0);
+    DBEdit11 = campi.edit(this, "DBEdit11", "RiferimentoAmministrazione", 0);
     posto.aggiungi(u"Rif. Amministraz."_s, DBEdit11, Contenuto::Descrizione);
     if (mostra(CampiRiga::Note)) {
-        DBEdit3 = edit("DBEdit3", "Note", 0);
+        DBEdit3 = campi.edit(this, "DBEdit3", "Note", 0);
         posto.aggiungi(u"Note"_s, DBEdit3, Contenuto::Descrizione);
     }
 }

@@ -67,11 +67,15 @@ protected:
     // A member that lays out its fields itself: title, help, query and "Annulla" only.
     struct SenzaCampi {};
     TfrmModificaRigheDocumento(const TipoDocumento& tipo, bv::Dataset* righe, QWidget* parent, SenzaCampi);
-    // The editor's fields: two columns of fields the form sizes, above the room left.
-    bv::layout::Campi campiEditor();
+    // The editor's fields: columns of fields the form sizes, above the room left.
+    bv::layout::Campi campiEditor(int colonne = 2);
+    // The two columns as a member's open: the code alone on its row, the description, the quantity.
+    bv::layout::Campi campiDalCodice();
     // The "=" button beside a value, and the account search beside the account.
     QPushButton* pulsanteCalcolo(const char* nome, const QString& suggerimento);
     QToolButton* pulsanteConto();
+    // The discounts after the first, each after a "+", to stand beside the first.
+    QList<QWidget*> altriSconti(const QList<bv::DBEdit*>& sconti);
     // A field and its label on a row of a member's own grid, the label leading to the field.
     void campoInGriglia(QGridLayout* griglia, int riga, const QString& testo, QWidget* campo, int col = 0, int span = 1);
 
