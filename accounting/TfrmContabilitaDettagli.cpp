@@ -6,8 +6,6 @@
 #include "platform/DBControls.h"
 #include "platform/Dataset.h"
 
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -44,10 +42,7 @@ TfrmContabilitaRaggruppamentiDettaglio::TfrmContabilitaRaggruppamentiDettaglio(Q
     Button1->setObjectName(u"Button1"_s);
     Button1->setAutoDefault(false);
     connect(Button1, &QPushButton::clicked, this, &TfrmContabilitaRaggruppamentiDettaglio::Button1Click);
-    auto* riga = new QHBoxLayout;
-    riga->addWidget(DBLookupComboBox1, 1);
-    riga->addWidget(Button1);
-    campi()->addRow(u"Classe"_s, riga);
+    campi().aggiungi(u"Classe"_s, DBLookupComboBox1, {Button1});
 }
 
 void TfrmContabilitaRaggruppamentiDettaglio::Button1Click()
@@ -67,10 +62,7 @@ TfrmContabilitaConti::TfrmContabilitaConti(QWidget* parent)
                                                      form_DB->TableContabilitaCercaRaggruppamenti, "Id", "Raggruppamento", 260);
     SpeedButton14 = pulsanteScelta(this);
     connect(SpeedButton14, &QToolButton::clicked, this, &TfrmContabilitaConti::SpeedButton14Click);
-    auto* riga = new QHBoxLayout;
-    riga->addWidget(DBLookupComboBox1, 1);
-    riga->addWidget(SpeedButton14);
-    campi()->addRow(u"Raggruppamento"_s, riga);
+    campi().aggiungi(u"Raggruppamento"_s, DBLookupComboBox1, {SpeedButton14});
 }
 
 void TfrmContabilitaConti::SpeedButton14Click()

@@ -8,8 +8,6 @@
 
 #include <QComboBox>
 #include <QCompleter>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -38,29 +36,24 @@ TfrmCategoriePrezziarDett::TfrmCategoriePrezziarDett(QWidget* parent)
     ComboBox1->completer()->setCompletionMode(QCompleter::PopupCompletion);
     connect(ComboBox1, &QComboBox::activated, this, [this] { RecordModificato = 1; });
     connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, [this] { RecordModificato = 1; });
-    campi()->addRow(u"Categoria superiore"_s, ComboBox1);
+    campi().aggiungi(u"Categoria superiore"_s, ComboBox1);
 
     DBEdit16 = new bv::DBEdit(this);
     DBEdit16->setObjectName(u"DBEdit16"_s);
     DBEdit16->setDataSource(&categorie(), u"Immagine"_s);
-    auto* riga = new QHBoxLayout;
-    riga->addWidget(DBEdit16, 1);
     auto* trova = new QPushButton(u"Trova"_s, this);
     trova->setObjectName(u"Button4"_s);
     auto* vedi = new QPushButton(u"Vedi"_s, this);
     vedi->setObjectName(u"Button2"_s);
-    for (QPushButton* b : {trova, vedi}) {
-        b->setAutoDefault(false);
-        riga->addWidget(b);
-    }
+    for (QPushButton* b : {trova, vedi}) b->setAutoDefault(false);
     connect(trova, &QPushButton::clicked, this, &TfrmCategoriePrezziarDett::Button4Click);
     connect(vedi, &QPushButton::clicked, this, &TfrmCategoriePrezziarDett::Button2Click);
-    campi()->addRow(u"Immagine"_s, riga);
+    campi().aggiungi(u"Immagine"_s, DBEdit16, {trova, vedi});
 
     DBCheckBox3 = new bv::DBCheckBox(u"Da aggiornare su web"_s, this);
     DBCheckBox3->setObjectName(u"DBCheckBox3"_s);
     DBCheckBox3->setDataSource(&categorie(), u"DaAggiornareWeb"_s);
-    campi()->addRow(QString(), DBCheckBox3);
+    campi().controllo(DBCheckBox3);
 }
 
 void TfrmCategoriePrezziarDett::showEvent(QShowEvent* e)

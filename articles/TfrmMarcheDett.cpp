@@ -4,8 +4,6 @@
 #include "core/DataModule.h"
 #include "platform/DBControls.h"
 
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -20,17 +18,16 @@ TfrmMarcheDett::TfrmMarcheDett(QWidget* parent)
     DBEdit14 = new bv::DBEdit(this);
     DBEdit14->setObjectName(u"DBEdit14"_s);
     DBEdit14->setDataSource(form_DB->TableMarche, u"Immagine"_s);
-    auto* riga = new QHBoxLayout;
-    riga->addWidget(DBEdit14, 1);
+    QList<QWidget*> pulsanti;
     for (const auto& [nome, testo] : {std::pair{"Button4", u"Trova"_s}, std::pair{"Button2", u"Vedi"_s}}) {
         auto* b = new QPushButton(testo, this);
         b->setObjectName(QLatin1String(nome));
         b->setAutoDefault(false);
-        riga->addWidget(b);
+        pulsanti << b;
         connect(b, &QPushButton::clicked, this,
                 QLatin1String(nome) == QLatin1String("Button4") ? &TfrmMarcheDett::Button4Click : &TfrmMarcheDett::Button2Click);
     }
-    campi()->addRow(u"Immagine"_s, riga);
+    campi().aggiungi(u"Immagine"_s, DBEdit14, pulsanti);
 }
 
 void TfrmMarcheDett::Button4Click()

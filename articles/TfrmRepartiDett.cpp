@@ -3,7 +3,6 @@
 #include "core/DataModule.h"
 #include "platform/DBControls.h"
 
-#include <QFormLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -19,5 +18,5 @@ TfrmRepartiDett::TfrmRepartiDett(QWidget* parent)
     DBEdit3->setObjectName(u"DBEdit3"_s);
     DBEdit3->setDataSource(form_DB->TableReparti, u"Numero"_s);
     DBEdit3->setMaximumWidth(80);
-    campi()->addRow(u"Numero Reparto Fiscale"_s, DBEdit3);
+    campi().aggiungi(u"Numero Reparto Fiscale"_s, DBEdit3);
 }

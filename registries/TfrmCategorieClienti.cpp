@@ -3,8 +3,6 @@
 #include "platform/ColorBox.h"
 #include "core/DataModule.h"
 
-#include <QFormLayout>
-#include <QLabel>
 
 TfrmCategorieClienti* frmCategorieClienti = nullptr;
 
@@ -18,7 +16,7 @@ TfrmCategorieClienti::TfrmCategorieClienti(QWidget* parent)
 {
     ColorBox1 = new bv::ColorBox(this);
     ColorBox1->setObjectName(QStringLiteral("ColorBox1"));
-    campi()->addRow(new QLabel(QStringLiteral("Colore visualizzazione"), this), ColorBox1);
+    campi().aggiungi(QStringLiteral("Colore visualizzazione"), ColorBox1);
     connect(ColorBox1, &QComboBox::activated, this, &TfrmCategorieClienti::ColorBox1Click);
 }
 

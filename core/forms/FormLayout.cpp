@@ -339,4 +339,21 @@ void rigaCampo(QGridLayout* g, int r, const QString& etichetta, QWidget* campo, 
     g->addLayout(h, r, 1);
 }
 
+Campi Campi::elenco(QBoxLayout* contenitore, int colonne, bool cresce)
+{
+    auto* g = new QGridLayout;
+    contenitore->addLayout(g, cresce ? 1 : 0);
+    // Captions take the height a grid spares: the rows would drift apart down a tall form.
+    if (!cresce) contenitore->setAlignment(g, Qt::AlignTop);
+    return dimensionati(g, colonne);
+}
+
+Campi Campi::elencoInGruppo(QBoxLayout* contenitore, const QString& titolo, QGroupBox** box)
+{
+    auto* gruppo = new QGroupBox(titolo);
+    contenitore->addWidget(gruppo);
+    if (box) *box = gruppo;
+    return elenco(new QVBoxLayout(gruppo));
+}
+
 }  // namespace bv::layout

@@ -79,6 +79,11 @@ public:
     // The next field starts a new row.
     void aCapo();
     QGridLayout* griglia() const { return m_griglia; }
+    // Fields in rows of caption and field added to `contenitore`, keeping the widths their form gave them;
+    // at the top of the space they are given unless `cresce` (a field that grows with the form, as a text).
+    static Campi elenco(QBoxLayout* contenitore, int colonne = 1, bool cresce = false);
+    // As `elenco`, in a group box titled `titolo` added to `contenitore`.
+    static Campi elencoInGruppo(QBoxLayout* contenitore, const QString& titolo, QGroupBox** box = nullptr);
 
 private:
     Campi(QGridLayout* griglia, int colonne, bool allarga);

@@ -5,28 +5,29 @@
 #include "platform/FieldMechanics.h"
 
 #include <QAction>
-#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QVBoxLayout>
 
 using bv::FieldMechanics;
 
 SimpleRegistryDetail::SimpleRegistryDetail(bv::Dataset* query, const QString& keyField, const Impostazioni& imp,
                                            QWidget* parent)
-    : DetailForm(parent), m_messaggio(imp.messaggio), m_titoloMessaggio(imp.titoloMessaggio)
+    : DetailForm(parent),
+      m_campi(bv::layout::Campi::elenco(body())),
+      m_messaggio(imp.messaggio),
+      m_titoloMessaggio(imp.titoloMessaggio)
 {
     setWindowTitle(imp.titolo);
     setHelpContext(imp.aiuto);
     setSpeedButtonVisible(QStringLiteral("spdHelp"), imp.pulsanteAiuto);
     setQuery(query, keyField);
 
-    m_campi = new QFormLayout;
-    body()->addLayout(m_campi);
     DBEdit2 = new bv::DBEdit(this);
     DBEdit2->setObjectName(QStringLiteral("DBEdit2"));
     DBEdit2->setDataSource(query, imp.colonna);
-    m_campi->addRow(new QLabel(QStringLiteral("Descrizione"), this), DBEdit2);
+    m_campi.aggiungi(QStringLiteral("Descrizione"), DBEdit2);
     if (!imp.tastiSpostamento) FieldMechanics::setMechanics(DBEdit2, FieldMechanics::FocusColour);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "core/forms/DetailForm.h"
+#include "core/forms/FormLayout.h"
 #include "core/forms/ListForm.h"
 
-class QFormLayout;
 class QLineEdit;
 namespace bv {
 class DBEdit;
@@ -31,10 +31,10 @@ public:
 protected:
     QList<Controllo> controlli() override;
     // Where a member adds its further controls, under the description.
-    QFormLayout* campi() const { return m_campi; }
+    bv::layout::Campi& campi() { return m_campi; }
 
 private:
-    QFormLayout* m_campi;
+    bv::layout::Campi m_campi;
     QString m_messaggio;
     QString m_titoloMessaggio;
 };
