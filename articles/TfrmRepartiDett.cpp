@@ -3,6 +3,7 @@
 #include "core/DataModule.h"
 #include "platform/controls/DBControls.h"
 
+
 using namespace Qt::StringLiterals;
 
 TfrmRepartiDett* frmRepartiDett = nullptr;

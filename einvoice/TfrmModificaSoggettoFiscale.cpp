@@ -33,21 +33,28 @@ TfrmModificaSoggettoFiscale::TfrmModificaSoggettoFiscale(Soggetto soggetto, cons
     DBLookupComboBox3->setDataSource(ditta, prefissoDati + QStringLiteral("IdPaese"));
     campi.aggiungi(QStringLiteral("Nazione"), DBLookupComboBox3, Contenuto::Testo);
 
-    const auto edit = [&](const char* nome, const char* colonna, const QString& etichetta, Contenuto c) {
+    // The same columns serve each party, told apart by their prefix.
+    const auto edit = [&](const char* nome, const char* colonna) {
         auto* e = new bv::DBEdit(this);
         e->setObjectName(QLatin1String(nome));
         e->setDataSource(ditta, prefissoDati + QLatin1String(colonna));
-        campi.aggiungi(etichetta, e, c);
         return e;
     };
-    DBEdit1 = edit("DBEdit1", "IdCodice", QStringLiteral("P.Iva"), Contenuto::Codice);
-    DBEdit2 = edit("DBEdit2", "CodiceFiscale", QStringLiteral("Codice Fiscale"), Contenuto::Codice);
+    DBEdit1 = edit("DBEdit1", "IdCodice");
+    campi.aggiungi(QStringLiteral("P.Iva"), DBEdit1, Contenuto::Codice);
+    DBEdit2 = edit("DBEdit2", "CodiceFiscale");
+    campi.aggiungi(QStringLiteral("Codice Fiscale"), DBEdit2, Contenuto::Codice);
     campi.aCapo();
-    DBEdit5 = edit("DBEdit5", "Denominazione", QStringLiteral("Rag. Sociale"), Contenuto::Descrizione);
-    DBEdit3 = edit("DBEdit3", "Nome", QStringLiteral("Nome"), Contenuto::Testo);
-    DBEdit11 = edit("DBEdit11", "Cognome", QStringLiteral("Cognome"), Contenuto::Testo);
-    DBEdit4 = edit("DBEdit4", "Titolo", QStringLiteral("Titolo"), Contenuto::Codice);
-    DBEdit6 = edit("DBEdit6", "CodEORI", QStringLiteral("Cod. Eori"), Contenuto::Codice);
+    DBEdit5 = edit("DBEdit5", "Denominazione");
+    campi.aggiungi(QStringLiteral("Rag. Sociale"), DBEdit5, Contenuto::Descrizione);
+    DBEdit3 = edit("DBEdit3", "Nome");
+    campi.aggiungi(QStringLiteral("Nome"), DBEdit3, Contenuto::Testo);
+    DBEdit11 = edit("DBEdit11", "Cognome");
+    campi.aggiungi(QStringLiteral("Cognome"), DBEdit11, Contenuto::Testo);
+    DBEdit4 = edit("DBEdit4", "Titolo");
+    campi.aggiungi(QStringLiteral("Titolo"), DBEdit4, Contenuto::Codice);
+    DBEdit6 = edit("DBEdit6", "CodEORI");
+    campi.aggiungi(QStringLiteral("Cod. Eori"), DBEdit6, Contenuto::Codice);
 }
 
 QList<DetailForm::Controllo> TfrmModificaSoggettoFiscale::controlli()

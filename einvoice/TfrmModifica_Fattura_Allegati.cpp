@@ -1,14 +1,15 @@
 #include "TfrmModifica_Fattura_Allegati.h"
 
 #include "core/DataModule.h"
+#include "core/forms/CampiDati.h"
+#include "core/forms/FormLayout.h"
 #include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 
 #include <QFileInfo>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -23,31 +24,21 @@ TfrmModifica_Fattura_Allegati::TfrmModifica_Fattura_Allegati(QWidget* parent) : 
     setQuery(a, u"id"_s);
     resize(720, 260);
 
-    auto* form = new QFormLayout;
-    body()->addLayout(form);
-    const auto edit = [&](const char* name, const char* field, int width) {
-        auto* e = new bv::DBEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setDataSource(a, QString::fromLatin1(field));
-        if (width > 0) e->setMaximumWidth(width);
-        return e;
-    };
-    DBEdit1 = edit("DBEdit1", "NomeAttachment", 0);
-    DBEdit4 = edit("DBEdit4", "DescrizioneAttachment", 0);
-    DBEdit5 = edit("DBEdit5", "AlgoritmoCompressione", 160);
-    DBEdit11 = edit("DBEdit11", "FormatoAttachment", 160);
-    DBEdit7 = edit("DBEdit7", "PercorsoCompleto", 0);
+    auto posto = bv::layout::Campi::elenco(body());
+    const CampiDati campi(a);
+    DBEdit1 = campi.edit(this, "DBEdit1", "NomeAttachment", 0);
+    DBEdit4 = campi.edit(this, "DBEdit4", "DescrizioneAttachment", 0);
+    DBEdit5 = campi.edit(this, "DBEdit5", "AlgoritmoCompressione", 160);
+    DBEdit11 = campi.edit(this, "DBEdit11", "FormatoAttachment", 160);
+    DBEdit7 = campi.edit(this, "DBEdit7", "PercorsoCompleto", 0);
     Cerca = new QPushButton(u"Cerca"_s, this);
     Cerca->setObjectName(u"Cerca"_s);
     connect(Cerca, &QPushButton::clicked, this, &TfrmModifica_Fattura_Allegati::CercaClick);
-    auto* percorso = new QHBoxLayout;
-    percorso->addWidget(DBEdit7, 1);
-    percorso->addWidget(Cerca);
-    form->addRow(u"Nome allegato"_s, DBEdit1);
-    form->addRow(u"Descrizione"_s, DBEdit4);
-    form->addRow(u"Algoritmo compressione"_s, DBEdit5);
-    form->addRow(u"Formato"_s, DBEdit11);
-    form->addRow(u"Percorso"_s, percorso);
+    posto.aggiungi(u"Nome allegato"_s, DBEdit1);
+    posto.aggiungi(u"Descrizione"_s, DBEdit4);
+    posto.aggiungi(u"Algoritmo compressione"_s, DBEdit5);
+    posto.aggiungi(u"Formato"_s, DBEdit11);
+    posto.aggiungi(u"Percorso"_s, DBEdit7, {Cerca});
 }
 
 void TfrmModifica_Fattura_Allegati::CercaClick()

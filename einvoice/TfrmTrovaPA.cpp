@@ -5,6 +5,7 @@
 #include "core/Options.h"
 #include "core/RecordRoutines.h"
 #include "core/TextHelpers.h"
+#include "core/forms/FormLayout.h"
 #include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
@@ -17,7 +18,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -55,14 +55,12 @@ TfrmTrovaPA::TfrmTrovaPA(QWidget* parent) : ListForm(parent)
 
     auto* cerca = new QGroupBox(QStringLiteral("Cerca"), this);
     auto* g = new QGridLayout(cerca);
+    auto posto = bv::layout::Campi::aMano(g);
     const auto campo = [&](const char* nome, const QString& etichetta, int riga, int colonna, int caratteri) {
         auto* e = new QLineEdit(cerca);
         e->setObjectName(QLatin1String(nome));
         e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('M')) * caratteri);
-        auto* l = new QLabel(etichetta, cerca);
-        l->setBuddy(e);
-        g->addWidget(l, riga, colonna * 2);
-        g->addWidget(e, riga, colonna * 2 + 1);
+        posto.in({riga, colonna * 2}, etichetta, e);
         // Enter searches; the arrows move between the fields.
         bv::FieldMechanics::setMechanics(e, bv::FieldMechanics::FocusColour | bv::FieldMechanics::MoveOnArrows);
         connect(e, &QLineEdit::returnPressed, this, &TfrmTrovaPA::BitBtn2Click);

@@ -1,12 +1,12 @@
 #include "exchange/FormFtp.h"
 
 #include "core/DataModule.h"
+#include "core/forms/FormLayout.h"
 #include "mainwin/FormTools.h"
 #include "platform/DialogService.h"
 #include "platform/controls/Help.h"
 
 #include <QEvent>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -34,24 +34,24 @@ FormFtp::FormFtp(QWidget* parent, const char* nome, const QString& titolo, OpzTe
 QWidget* FormFtp::creaCampi()
 {
     auto* contenitore = new QWidget(this);
-    auto* griglia = new QFormLayout(contenitore);
-    const auto edit = [&](QLineEdit*& e, const char* nome, const QString& etichetta) {
+    auto posto = bv::layout::Campi::elenco(new QVBoxLayout(contenitore));
+    const auto edit = [&](QLineEdit*& e, const char* nome) {
         e = new QLineEdit(contenitore);
         e->setObjectName(QLatin1String(nome));
-        griglia->addRow(etichetta, e);
+        return e;
     };
-    edit(eServer, "eServer", QStringLiteral("FTP &server:"));
+    posto.aggiungi(QStringLiteral("FTP &server:"), edit(eServer, "eServer"));
     eServer->setToolTip(QStringLiteral("FTP server name or IP address"));
     sePort = new QSpinBox(contenitore);
     sePort->setObjectName(QStringLiteral("sePort"));
     sePort->setRange(0, 65535);
     sePort->setValue(21);
-    griglia->addRow(QStringLiteral("Port:"), sePort);
-    edit(eUser, "eUser", QStringLiteral("&User name:"));
-    edit(ePassword, "ePassword", QStringLiteral("&Password:"));
+    posto.aggiungi(QStringLiteral("Port:"), sePort);
+    posto.aggiungi(QStringLiteral("&User name:"), edit(eUser, "eUser"));
+    posto.aggiungi(QStringLiteral("&Password:"), edit(ePassword, "ePassword"));
     ePassword->setEchoMode(QLineEdit::Password);
-    edit(eRemoteDir, "eRemoteDir", QStringLiteral("&Remote directory:"));
-    edit(eFile, "eFile", QStringLiteral("File:"));
+    posto.aggiungi(QStringLiteral("&Remote directory:"), edit(eRemoteDir, "eRemoteDir"));
+    posto.aggiungi(QStringLiteral("File:"), edit(eFile, "eFile"));
     return contenitore;
 }
 

@@ -3,6 +3,7 @@
 #include "core/DataModule.h"
 #include "core/Options.h"
 #include "core/TextFiles.h"
+#include "core/forms/FormLayout.h"
 #include "platform/controls/Help.h"
 #include "mainwin/FormTools.h"
 #include "exchange/MimeMessage.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTextEdit>
@@ -70,6 +70,7 @@ TfrmEmail::TfrmEmail(QWidget* parent) : QDialog(parent)
     layout->addLayout(barra);
 
     auto* griglia = new QGridLayout;
+    auto posto = bv::layout::Campi::aMano(griglia);
     txtDestinatario = new QListWidget(this);
     txtDestinatario->setObjectName(QStringLiteral("txtDestinatario"));
     spdInserisciPiccolo = bottone(this, "spdInserisciPiccolo", QStringLiteral("+"), QStringLiteral("Inserisci"));
@@ -78,20 +79,17 @@ TfrmEmail::TfrmEmail(QWidget* parent) : QDialog(parent)
     auto* pulsantiDest = new QVBoxLayout;
     for (QToolButton* b : {spdInserisciPiccolo, spdEliminaPiccolo, SpeedButton6}) pulsantiDest->addWidget(b);
     pulsantiDest->addStretch();
-    griglia->addWidget(new QLabel(QStringLiteral("Destinatari"), this), 0, 0);
-    griglia->addWidget(txtDestinatario, 0, 1);
+    posto.in({0, 0}, QStringLiteral("Destinatari"), txtDestinatario);
     griglia->addLayout(pulsantiDest, 0, 2);
 
     txtOggetto = new QLineEdit(this);
     txtOggetto->setObjectName(QStringLiteral("txtOggetto"));
-    griglia->addWidget(new QLabel(QStringLiteral("Oggetto"), this), 1, 0);
-    griglia->addWidget(txtOggetto, 1, 1);
+    posto.in({1, 0}, QStringLiteral("Oggetto"), txtOggetto);
 
     txtTesto = new QTextEdit(this);
     txtTesto->setObjectName(QStringLiteral("txtTesto"));
     SpeedButton1 = bottone(this, "SpeedButton1", QStringLiteral("Testo"), QStringLiteral("Aggiungi il testo predefinito"));
-    griglia->addWidget(new QLabel(QStringLiteral("Testo"), this), 2, 0);
-    griglia->addWidget(txtTesto, 2, 1);
+    posto.in({2, 0}, QStringLiteral("Testo"), txtTesto);
     griglia->addWidget(SpeedButton1, 2, 2, Qt::AlignTop);
 
     txtAllegati = new QListWidget(this);
@@ -102,8 +100,7 @@ TfrmEmail::TfrmEmail(QWidget* parent) : QDialog(parent)
     auto* pulsantiAll = new QVBoxLayout;
     for (QToolButton* b : {SpeedButton5, SpeedButton4, SpeedButton3}) pulsantiAll->addWidget(b);
     pulsantiAll->addStretch();
-    griglia->addWidget(new QLabel(QStringLiteral("Allegati"), this), 3, 0);
-    griglia->addWidget(txtAllegati, 3, 1);
+    posto.in({3, 0}, QStringLiteral("Allegati"), txtAllegati);
     griglia->addLayout(pulsantiAll, 3, 2);
     layout->addLayout(griglia);
 

@@ -1,5 +1,6 @@
 #include "mainwin/Form1Schede.h"
 #include "mainwin/TForm1.h"
+#include "core/forms/FormLayout.h"
 
 #include "platform/controls/FieldMechanics.h"
 
@@ -113,15 +114,13 @@ void TForm1::creaSchede()
 
 void TForm1::creaStorico(QWidget* page)
 {
-    auto* riga = new QHBoxLayout;
-    riga->addWidget(new QLabel(QStringLiteral("Dalla data"), page));
+    auto* riga = new QGridLayout;
+    auto posto = bv::layout::Campi::aMano(riga);
     maskDa = campoData(page, "maskDa");
-    riga->addWidget(maskDa);
-    riga->addSpacing(24);
-    riga->addWidget(new QLabel(QStringLiteral("Alla data"), page));
+    posto.in({0, 0}, QStringLiteral("Dalla data"), maskDa);
     maskA = campoData(page, "maskA");
-    riga->addWidget(maskA);
-    riga->addStretch(1);
+    posto.in({0, 2}, QStringLiteral("Alla data"), maskA);
+    riga->setColumnStretch(4, 1);
     static_cast<QVBoxLayout*>(page->layout())->addLayout(riga);
 }
 
@@ -163,22 +162,18 @@ void TForm1::creaStatistiche(QWidget* page)
     sinistra->addWidget(storico);
 
     QGroupBox* filtri = gruppo(page, "grpFiltri", "Filtri");
-    auto* gridFiltri = new QGridLayout(filtri);
-    gridFiltri->addWidget(new QLabel(QStringLiteral("Dalla data"), filtri), 0, 0);
+    auto postoFiltri = bv::layout::Campi::aMano(new QGridLayout(filtri));
     maskStatisticheDa = campoData(filtri, "maskStatisticheDa");
-    gridFiltri->addWidget(maskStatisticheDa, 0, 1);
-    gridFiltri->addWidget(new QLabel(QStringLiteral("alla data"), filtri), 0, 2);
+    postoFiltri.in({0, 0}, QStringLiteral("Dalla data"), maskStatisticheDa);
     maskStatisticheA = campoData(filtri, "maskStatisticheA");
-    gridFiltri->addWidget(maskStatisticheA, 0, 3);
-    gridFiltri->addWidget(new QLabel(QStringLiteral("Codice Barre"), filtri), 1, 0);
+    postoFiltri.in({0, 2}, QStringLiteral("alla data"), maskStatisticheA);
     txtCodiceBarre = new QLineEdit(filtri);
     txtCodiceBarre->setObjectName(QStringLiteral("txtCodiceBarre"));
     // Enter is the scanner's end of code, not a move to the next field.
     bv::FieldMechanics::setMechanics(txtCodiceBarre, {});
-    gridFiltri->addWidget(txtCodiceBarre, 1, 1, 1, 3);
-    gridFiltri->addWidget(nuovoPulsante(filtri, "bitRicerca", "Seleziona Articolo",
-                                        "Effettua una selezione di un articolo seguendo altri criteri di selezione..."),
-                          2, 1, 1, 2);
+    postoFiltri.in({1, 0, 3}, QStringLiteral("Codice Barre"), txtCodiceBarre);
+    postoFiltri.in({2, 1, 2}, nuovoPulsante(filtri, "bitRicerca", "Seleziona Articolo",
+                                            "Effettua una selezione di un articolo seguendo altri criteri di selezione..."));
     sinistra->addWidget(filtri);
     sinistra->addStretch(1);
 

@@ -3,11 +3,12 @@
 #include "PartiesRoutines.h"
 #include "core/DataModule.h"
 #include "core/forms/CampiDati.h"
+#include "core/forms/FormLayout.h"
 #include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 
-#include <QFormLayout>
 #include <QKeyEvent>
+#include <QVBoxLayout>
 
 TAnaBanca* AnaBanca = nullptr;
 
@@ -18,29 +19,27 @@ TAnaBanca::TAnaBanca(QWidget* parent) : DetailForm(parent)
     setHelpContext(1500);
     bv::Dataset* q = form_DB->Table5;
     setQuery(q, QStringLiteral("Id"));
-    auto* form = new QFormLayout;
-    body()->addLayout(form);
     const CampiDati campi(q);
-    const auto edit = [&](const char* nome, const char* campo, const QString& etichetta, int larghezza) {
-        auto* e = campi.edit(this, nome, campo, larghezza);
-        form->addRow(etichetta, e);
-        return e;
-    };
-    DBEdit1 = edit("DBEdit1", "Banca", QStringLiteral("Banca"), 0);
-    edit("DBEdit2", "Via", QStringLiteral("Indirizzo"), 0);
-    edit("DBEdit3", "Numero", QStringLiteral("Numero"), 80);
+    auto posto = bv::layout::Campi::elenco(body());
+    DBEdit1 = campi.edit(this, "DBEdit1", "Banca", 0);
+    posto.aggiungi(QStringLiteral("Banca"), DBEdit1);
+    posto.aggiungi(QStringLiteral("Indirizzo"), campi.edit(this, "DBEdit2", "Via", 0));
+    posto.aggiungi(QStringLiteral("Numero"), campi.edit(this, "DBEdit3", "Numero", 80));
     DBLookupComboBox1 = campi.lookup(this, "DBLookupComboBox1", "Comune", form_DB->Table8, "Comune", "Comune", 0);
     DBLookupComboBox1->setMaximumWidth(300);
-    form->addRow(QStringLiteral("Comune"), DBLookupComboBox1);
-    edit("DBEdit4", "Cap", QStringLiteral("Cap"), 80);
-    edit("DBEdit5", "Provincia", QStringLiteral("Provincia"), 50);
-    edit("DBEdit6", "Telefono", QStringLiteral("Telefono"), 160);
-    edit("DBEdit7", "Fax", QStringLiteral("Fax"), 160);
-    edit("DBEdit8", "Email", QStringLiteral("Email"), 0);
-    DBEdit9 = edit("DBEdit9", "Iban", QStringLiteral("Iban"), 300);
+    posto.aggiungi(QStringLiteral("Comune"), DBLookupComboBox1);
+    posto.aggiungi(QStringLiteral("Cap"), campi.edit(this, "DBEdit4", "Cap", 80));
+    posto.aggiungi(QStringLiteral("Provincia"), campi.edit(this, "DBEdit5", "Provincia", 50));
+    posto.aggiungi(QStringLiteral("Telefono"), campi.edit(this, "DBEdit6", "Telefono", 160));
+    posto.aggiungi(QStringLiteral("Fax"), campi.edit(this, "DBEdit7", "Fax", 160));
+    posto.aggiungi(QStringLiteral("Email"), campi.edit(this, "DBEdit8", "Email", 0));
+    DBEdit9 = campi.edit(this, "DBEdit9", "Iban", 300);
+    posto.aggiungi(QStringLiteral("Iban"), DBEdit9);
     DBEdit9->installEventFilter(this);
-    edit("DBEdit10", "SaldoInizioAnno", QStringLiteral("Saldo iniziale"), 120)->setNumeric(true);
-    edit("DBEdit11", "Beneficiario", QStringLiteral("Beneficiario"), 0);
+    auto* saldo = campi.edit(this, "DBEdit10", "SaldoInizioAnno", 120);
+    saldo->setNumeric(true);
+    posto.aggiungi(QStringLiteral("Saldo iniziale"), saldo);
+    posto.aggiungi(QStringLiteral("Beneficiario"), campi.edit(this, "DBEdit11", "Beneficiario", 0));
     connect(DBLookupComboBox1, &bv::DBLookupComboBox::keyValueChanged, this, &TAnaBanca::DBLookupComboBox1Click);
     resize(620, 460);
 }

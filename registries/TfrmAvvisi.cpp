@@ -2,10 +2,10 @@
 
 #include "core/DataModule.h"
 #include "core/forms/CampiDati.h"
+#include "core/forms/FormLayout.h"
 #include "platform/controls/DBControls.h"
 
 #include <QVBoxLayout>
-#include <QFormLayout>
 
 TfrmAvvisi* frmAvvisi = nullptr;
 
@@ -16,14 +16,13 @@ TfrmAvvisi::TfrmAvvisi(QWidget* parent) : DetailForm(parent)
     setHelpContext(23500);
     setQuery(form_DB->TableAvvisi, QStringLiteral("Id"));
     resize(760, 520);
-    auto* form = new QFormLayout;
-    body()->addLayout(form, 1);
+    auto posto = bv::layout::Campi::elenco(body(), 1, true);
     DBEdit1 = CampiDati(form_DB->TableAvvisi).edit(this, "DBEdit1", "Descrizione", 0);
-    form->addRow(QStringLiteral("Descrizione"), DBEdit1);
+    posto.aggiungi(QStringLiteral("Descrizione"), DBEdit1);
     DBMemo1 = new bv::DBMemo(this);
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
     DBMemo1->setDataSource(form_DB->TableAvvisi, QStringLiteral("Testo"));
-    form->addRow(QStringLiteral("Testo"), DBMemo1);
+    posto.aggiungi(QStringLiteral("Testo"), DBMemo1);
 }
 
 QList<DetailForm::Controllo> TfrmAvvisi::controlli()

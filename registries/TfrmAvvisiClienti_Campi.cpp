@@ -4,13 +4,12 @@
 #include "TfrmGrigliaAvvisi.h"
 #include "core/DataModule.h"
 #include "core/RecordRoutines.h"
+#include "core/forms/FormLayout.h"
 #include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 
 #include <QVBoxLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QToolButton>
 
 TfrmAvvisiClienti_Campi* frmAvvisiClienti_Campi = nullptr;
@@ -25,27 +24,23 @@ TfrmAvvisiClienti_Campi::TfrmAvvisiClienti_Campi(QWidget* parent) : DetailForm(p
     connect(addSpeedButton(QStringLiteral("btnContinua"), QStringLiteral("Continua")), &QToolButton::clicked, this,
             &TfrmAvvisiClienti_Campi::btnContinuaClick);
 
-    auto* riga = new QHBoxLayout;
-    riga->addWidget(new QLabel(QStringLiteral("Importa da un avviso già predisposto"), this));
+    auto posto = bv::layout::Campi::elenco(body(), 1, true);
     DBLookupComboBox1 = new bv::DBLookupComboBox(this);
     DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
     DBLookupComboBox1->setListSource(form_DB->TableAvvisi, QStringLiteral("Id"), QStringLiteral("Descrizione"));
     DBLookupComboBox1->setMinimumWidth(300);
     connect(DBLookupComboBox1, &bv::DBLookupComboBox::keyValueChanged, this,
             &TfrmAvvisiClienti_Campi::DBLookupComboBox1Click);
-    riga->addWidget(DBLookupComboBox1, 1);
     auto* nuovo = new QToolButton(this);
     nuovo->setObjectName(QStringLiteral("SpeedButton1"));
     nuovo->setText(QStringLiteral("+"));
     nuovo->setToolTip(QStringLiteral("Nuovo avviso"));
     connect(nuovo, &QToolButton::clicked, this, [] { istanza(frmGrigliaAvvisi).spdInserisciClick(); });
-    riga->addWidget(nuovo);
-    body()->addLayout(riga);
-    body()->addWidget(new QLabel(QStringLiteral("Testo"), this));
+    posto.aggiungi(QStringLiteral("Importa da un avviso già predisposto"), DBLookupComboBox1, {nuovo});
     DBMemo1 = new bv::DBMemo(this);
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
     DBMemo1->setDataSource(form_DB->TableTempAvvisi, QStringLiteral("Testo"));
-    body()->addWidget(DBMemo1, 1);
+    posto.aggiungi(QStringLiteral("Testo"), DBMemo1);
 }
 
 void TfrmAvvisiClienti_Campi::DBLookupComboBox1Click()

@@ -3,12 +3,13 @@
 #include "TfrmAvvisiClienti_Griglia.h"
 #include "core/DataModule.h"
 #include "core/DateText.h"
+#include "core/forms/FormLayout.h"
 #include "platform/controls/DBControls.h"
 #include "platform/DialogService.h"
 
 #include <QVBoxLayout>
 #include <QCheckBox>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -30,40 +31,44 @@ TfrmAvvisiClienti_Filtri::TfrmAvvisiClienti_Filtri(QWidget* parent) : BaseForm(p
             &TfrmAvvisiClienti_Filtri::btnContinuaClick);
 
     auto* gruppo = new QGroupBox(QStringLiteral("Filtri:"), this);
-    auto* form = new QFormLayout(gruppo);
     body()->addWidget(gruppo, 1);
-    const auto scelta = [&](const char* nome, const QString& etichetta, bv::Dataset* lista, const char* chiave,
-                            const char* mostra) {
+    auto posto = bv::layout::Campi::dimensionati(new QGridLayout(gruppo), 1);
+    posto.griglia()->setAlignment(Qt::AlignTop);
+    const auto scelta = [&](const char* nome, bv::Dataset* lista, const char* chiave, const char* mostra) {
         auto* l = new bv::DBLookupComboBox(gruppo);
         l->setObjectName(QLatin1String(nome));
         l->setListSource(lista, QLatin1String(chiave), QLatin1String(mostra));
         l->setMinimumWidth(300);
-        form->addRow(etichetta, l);
         return l;
     };
-    DBLookupComboBox1 = scelta("DBLookupComboBox1", QStringLiteral("Mod. di pagamento"), form_DB->TableModPaga, "Id", "Descrizione");
-    DBLookupComboBox3 = scelta("DBLookupComboBox3", QStringLiteral("Categoria"), form_DB->TableCategoriaClienti, "ID", "Descrizione");
-    DBLookupComboBox4 = scelta("DBLookupComboBox4", QStringLiteral("Comune residenza"), form_DB->Table8, "ID", "Comune");
-    DBLookupComboBox2 = scelta("DBLookupComboBox2", QStringLiteral("Provincia"), form_DB->TableProvince, "CODPROV", "PROVINCIA");
+    DBLookupComboBox1 = scelta("DBLookupComboBox1", form_DB->TableModPaga, "Id", "Descrizione");
+    posto.aggiungi(QStringLiteral("Mod. di pagamento"), DBLookupComboBox1);
+    DBLookupComboBox3 = scelta("DBLookupComboBox3", form_DB->TableCategoriaClienti, "ID", "Descrizione");
+    posto.aggiungi(QStringLiteral("Categoria"), DBLookupComboBox3);
+    DBLookupComboBox4 = scelta("DBLookupComboBox4", form_DB->Table8, "ID", "Comune");
+    posto.aggiungi(QStringLiteral("Comune residenza"), DBLookupComboBox4);
+    DBLookupComboBox2 = scelta("DBLookupComboBox2", form_DB->TableProvince, "CODPROV", "PROVINCIA");
+    posto.aggiungi(QStringLiteral("Provincia"), DBLookupComboBox2);
     Edit4 = new QLineEdit(gruppo);
     Edit4->setObjectName(QStringLiteral("Edit4"));
-    form->addRow(QStringLiteral("Note"), Edit4);
-    const auto data = [&](const char* nome, const QString& etichetta) {
+    posto.aggiungi(QStringLiteral("Note"), Edit4);
+    const auto data = [&](const char* nome) {
         auto* m = new QLineEdit(gruppo);
         m->setObjectName(QLatin1String(nome));
         m->setInputMask(QStringLiteral("99/99/0000;_"));
         m->setMaximumWidth(110);
-        form->addRow(etichetta, m);
         return m;
     };
-    maskDa = data("maskDa", QStringLiteral("Da data scadenza"));
-    maskA = data("maskA", QStringLiteral("Alla data scadenza"));
+    maskDa = data("maskDa");
+    posto.aggiungi(QStringLiteral("Da data scadenza"), maskDa);
+    maskA = data("maskA");
+    posto.aggiungi(QStringLiteral("Alla data scadenza"), maskA);
     CheckBox2 = new QCheckBox(QStringLiteral("Pagamento effettuato"), gruppo);
     CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
-    form->addRow(CheckBox2);
+    posto.riga(CheckBox2);
     CheckBox1 = new QCheckBox(QStringLiteral("Pubblica Amministrazione"), gruppo);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    form->addRow(CheckBox1);
+    posto.riga(CheckBox1);
 }
 
 void TfrmAvvisiClienti_Filtri::azzera()

@@ -6,15 +6,14 @@
 #include "TfrmTipologiaCalendario.h"
 #include "core/DataModule.h"
 #include "core/forms/CampiDati.h"
+#include "core/forms/FormLayout.h"
 #include "core/RecordRoutines.h"
 #include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 
-#include <QVBoxLayout>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 TfrmCalendario* frmCalendario = nullptr;
 
@@ -64,21 +63,10 @@ TfrmCalendario::TfrmCalendario(QWidget* parent) : DetailForm(parent)
     disconnect(annulla, nullptr, this, nullptr);
     connect(annulla, &QToolButton::clicked, this, &TfrmCalendario::spdAnnullaClick);
 
-    auto* form = new QFormLayout;
-    body()->addLayout(form);
     const CampiDati campi(calendario());
-    const auto edit = [&](const char* name, const char* field, int larghezza) {
-        return campi.edit(this, name, field, larghezza);
-    };
-    const auto conPulsanti = [&](QWidget* w, QToolButton* a, QToolButton* b) {
-        auto* h = new QHBoxLayout;
-        h->addWidget(w, 1);
-        h->addWidget(a);
-        h->addWidget(b);
-        return h;
-    };
-    DBEdit1 = edit("DBEdit1", "Data", 160);
-    form->addRow(QStringLiteral("Data"), DBEdit1);
+    auto posto = bv::layout::Campi::elenco(body());
+    DBEdit1 = campi.edit(this, "DBEdit1", "Data", 160);
+    posto.aggiungi(QStringLiteral("Data"), DBEdit1);
 
     DBLookupComboBox2 =
         campi.lookup(this, "DBLookupComboBox2", "Cliente_ID", form_DB->Table7, "ID", "NominativoVisualizzato", 0);
@@ -89,7 +77,7 @@ TfrmCalendario::TfrmCalendario(QWidget* parent) : DetailForm(parent)
     SpeedButton4 = pulsantino(this, "SpeedButton4", QStringLiteral("..."), QStringLiteral("Apri il cliente"));
     connect(SpeedButton2, &QToolButton::clicked, this, &TfrmCalendario::SpeedButton2Click);
     connect(SpeedButton4, &QToolButton::clicked, this, &TfrmCalendario::SpeedButton4Click);
-    form->addRow(QStringLiteral("Cliente"), conPulsanti(DBLookupComboBox2, SpeedButton2, SpeedButton4));
+    posto.aggiungi(QStringLiteral("Cliente"), DBLookupComboBox2, {SpeedButton2, SpeedButton4});
 
     DBLookupComboBox3 =
         campi.lookup(this, "DBLookupComboBox3", "Personale_Id", form_DB->TablePersonale, "ID", "Personale", 0);
@@ -100,7 +88,7 @@ TfrmCalendario::TfrmCalendario(QWidget* parent) : DetailForm(parent)
     auto* apriPersonale = pulsantino(this, "SpeedButton6", QStringLiteral("..."), QStringLiteral("Apri il personale"));
     connect(nuovoPersonale, &QToolButton::clicked, this, &TfrmCalendario::SpeedButton5Click);
     connect(apriPersonale, &QToolButton::clicked, this, &TfrmCalendario::SpeedButton6Click);
-    form->addRow(QStringLiteral("Personale"), conPulsanti(DBLookupComboBox3, nuovoPersonale, apriPersonale));
+    posto.aggiungi(QStringLiteral("Personale"), DBLookupComboBox3, {nuovoPersonale, apriPersonale});
 
     DBLookupComboBox4 = campi.lookup(this, "DBLookupComboBox4", "TipologiaCalendario", form_DB->TableTipologiaCalendario,
                                      "Descrizione", "Descrizione", 0);
@@ -108,14 +96,14 @@ TfrmCalendario::TfrmCalendario(QWidget* parent) : DetailForm(parent)
     auto* apriTipo = pulsantino(this, "SpeedButton8", QStringLiteral("..."), QStringLiteral("Apri la tipologia"));
     connect(nuovoTipo, &QToolButton::clicked, this, &TfrmCalendario::SpeedButton7Click);
     connect(apriTipo, &QToolButton::clicked, this, &TfrmCalendario::SpeedButton8Click);
-    form->addRow(QStringLiteral("Tipologia"), conPulsanti(DBLookupComboBox4, nuovoTipo, apriTipo));
+    posto.aggiungi(QStringLiteral("Tipologia"), DBLookupComboBox4, {nuovoTipo, apriTipo});
 
-    DBEdit3 = edit("DBEdit3", "Note", 0);
-    form->addRow(QStringLiteral("Note"), DBEdit3);
-    DBEdit2 = edit("DBEdit2", "DataAvviso", 160);
-    form->addRow(QStringLiteral("Data avviso"), DBEdit2);
+    DBEdit3 = campi.edit(this, "DBEdit3", "Note", 0);
+    posto.aggiungi(QStringLiteral("Note"), DBEdit3);
+    DBEdit2 = campi.edit(this, "DBEdit2", "DataAvviso", 160);
+    posto.aggiungi(QStringLiteral("Data avviso"), DBEdit2);
     DBCheckBox1 = campi.check(this, "DBCheckBox1", "Conclusa", QStringLiteral("Conclusa"));
-    form->addRow(DBCheckBox1);
+    posto.riga(DBCheckBox1);
 }
 
 QList<DetailForm::Controllo> TfrmCalendario::controlli()

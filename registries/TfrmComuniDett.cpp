@@ -2,10 +2,12 @@
 
 #include "core/DataModule.h"
 #include "core/forms/CampiDati.h"
+#include "core/forms/FormLayout.h"
 #include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 
-#include <QFormLayout>
+#include <QVBoxLayout>
+
 
 TfrmComuniDett* frmComuniDett = nullptr;
 
@@ -16,36 +18,29 @@ TfrmComuniDett::TfrmComuniDett(QWidget* parent) : DetailForm(parent)
     setHelpContext(1750);
     bv::Dataset* q = form_DB->Table8;
     setQuery(q, QStringLiteral("Id"));
-    auto* form = new QFormLayout;
-    body()->addLayout(form);
     const CampiDati campi(q);
-    const auto edit = [&](const char* nome, const char* campo, const QString& etichetta, int larghezza) {
-        auto* e = campi.edit(this, nome, campo, larghezza);
-        form->addRow(etichetta, e);
-        return e;
-    };
-    const auto lookup = [&](const char* nome, const char* campo, bv::Dataset* lista, const char* chiave, const char* mostra,
-                            const QString& etichetta) {
+    auto posto = bv::layout::Campi::elenco(body());
+    const auto lookup = [&](const char* nome, const char* campo, bv::Dataset* lista, const char* chiave, const char* mostra) {
         auto* l = campi.lookup(this, nome, campo, lista, chiave, mostra, 0);
         l->setMaximumWidth(300);
-        form->addRow(etichetta, l);
         return l;
     };
-    DBEdit1 = edit("DBEdit1", "Comune", QStringLiteral("Descrizione"), 0);
-    edit("DBEdit2", "Cap", QStringLiteral("Cap"), 80);
-    edit("DBEdit3", "COD_ISTAT", QStringLiteral("Codice Istat"), 100);
-    edit("DBEdit4", "CODICE_F", QStringLiteral("Codice Belfiore"), 80);
-    edit("DBEdit5", "PrefNaz", QStringLiteral("Prefisso Telefonico"), 80);
-    DBLookupComboBox1 = lookup("DBLookupComboBox1", "Provincia", form_DB->TableProvince, "PROVINCIA", "CAPOLUOGO",
-                               QStringLiteral("Provincia"));
-    DBLookupComboBox2 = lookup("DBLookupComboBox2", "Regione_ID", form_DB->TableRegioni, "IDRegione", "Descrizione",
-                               QStringLiteral("Regione"));
-    DBLookupComboBox3 = lookup("DBLookupComboBox3", "Nazione_ID", form_DB->TableNazioni, "IDNazione", "DENOMINAZ",
-                               QStringLiteral("Nazione"));
-    edit("DBEdit6", "Longitudine", QStringLiteral("Longitudine"), 140);
-    edit("DBEdit7", "Latitudine", QStringLiteral("Latitudine"), 140);
-    form->addRow(campi.check(this, "DBCheckBox1", "Capoluogo", QStringLiteral("Capoluogo")));
-    form->addRow(campi.check(this, "DBCheckBox2", "ImportatoXml", QStringLiteral("importato da xml")));
+    DBEdit1 = campi.edit(this, "DBEdit1", "Comune", 0);
+    posto.aggiungi(QStringLiteral("Descrizione"), DBEdit1);
+    posto.aggiungi(QStringLiteral("Cap"), campi.edit(this, "DBEdit2", "Cap", 80));
+    posto.aggiungi(QStringLiteral("Codice Istat"), campi.edit(this, "DBEdit3", "COD_ISTAT", 100));
+    posto.aggiungi(QStringLiteral("Codice Belfiore"), campi.edit(this, "DBEdit4", "CODICE_F", 80));
+    posto.aggiungi(QStringLiteral("Prefisso Telefonico"), campi.edit(this, "DBEdit5", "PrefNaz", 80));
+    DBLookupComboBox1 = lookup("DBLookupComboBox1", "Provincia", form_DB->TableProvince, "PROVINCIA", "CAPOLUOGO");
+    posto.aggiungi(QStringLiteral("Provincia"), DBLookupComboBox1);
+    DBLookupComboBox2 = lookup("DBLookupComboBox2", "Regione_ID", form_DB->TableRegioni, "IDRegione", "Descrizione");
+    posto.aggiungi(QStringLiteral("Regione"), DBLookupComboBox2);
+    DBLookupComboBox3 = lookup("DBLookupComboBox3", "Nazione_ID", form_DB->TableNazioni, "IDNazione", "DENOMINAZ");
+    posto.aggiungi(QStringLiteral("Nazione"), DBLookupComboBox3);
+    posto.aggiungi(QStringLiteral("Longitudine"), campi.edit(this, "DBEdit6", "Longitudine", 140));
+    posto.aggiungi(QStringLiteral("Latitudine"), campi.edit(this, "DBEdit7", "Latitudine", 140));
+    posto.riga(campi.check(this, "DBCheckBox1", "Capoluogo", QStringLiteral("Capoluogo")));
+    posto.riga(campi.check(this, "DBCheckBox2", "ImportatoXml", QStringLiteral("importato da xml")));
     connect(DBLookupComboBox1, &bv::DBLookupComboBox::keyValueChanged, this, &TfrmComuniDett::DBLookupComboBox1Click);
     resize(560, 420);
 }

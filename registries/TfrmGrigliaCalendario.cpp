@@ -7,6 +7,7 @@
 #include "core/TextFiles.h"
 #include "core/TextHelpers.h"
 #include "core/StatoProgramma.h"
+#include "core/forms/FormLayout.h"
 #include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
@@ -68,25 +69,25 @@ TfrmGrigliaCalendario::TfrmGrigliaCalendario(QWidget* parent) : ListForm(parent)
     // The search panel, beside the grid.
     auto* pannello = new QGroupBox(QStringLiteral("Ricerca per"), this);
     auto* g = new QGridLayout(pannello);
+    auto posto = bv::layout::Campi::aMano(g);
     const auto casella = [&](const char* nome, const QString& etichetta, int riga) {
         auto* e = new QLineEdit(pannello);
         e->setObjectName(QLatin1String(nome));
-        g->addWidget(new QLabel(etichetta, pannello), riga, 0);
-        g->addWidget(e, riga, 1);
         e->installEventFilter(this);
+        posto.in({riga, 0}, etichetta, e);
         return e;
     };
     Edit1 = casella("Edit1", QStringLiteral("Personale"), 0);
     Edit3 = casella("Edit3", QStringLiteral("Tipologia"), 1);
     Edit4 = casella("Edit4", QStringLiteral("Cliente"), 2);
     Edit5 = casella("Edit5", QStringLiteral("Note"), 3);
-    g->addWidget(new QLabel(QStringLiteral("Giorno"), pannello), 4, 0, 1, 2);
+    posto.in({4, 0, 2}, new QLabel(QStringLiteral("Giorno"), pannello));
     MonthCalendar1 = new QCalendarWidget(pannello);
     MonthCalendar1->setObjectName(QStringLiteral("MonthCalendar1"));
     MonthCalendar1->setMinimumDate(QDate(2011, 7, 1));
     MonthCalendar1->setGridVisible(true);
     MonthCalendar1->setSelectedDate(QDate::currentDate());
-    g->addWidget(MonthCalendar1, 5, 0, 1, 2);
+    posto.in({5, 0, 2}, MonthCalendar1);
     connect(MonthCalendar1, &QCalendarWidget::clicked, this, &TfrmGrigliaCalendario::MonthCalendar1Click);
     maskDaData = casella("maskDaData", QStringLiteral("Dalla Data"), 6);
     maskAData = casella("maskAData", QStringLiteral("alla Data"), 7);
@@ -104,8 +105,8 @@ TfrmGrigliaCalendario::TfrmGrigliaCalendario(QWidget* parent) : ListForm(parent)
     reset->setAutoDefault(false);
     connect(cerca, &QPushButton::clicked, this, &TfrmGrigliaCalendario::BitBtn2Click);
     connect(reset, &QPushButton::clicked, this, &TfrmGrigliaCalendario::BitBtn3Click);
-    g->addWidget(cerca, 8, 0);
-    g->addWidget(reset, 8, 1);
+    posto.in({8, 0}, cerca);
+    posto.in({8, 1}, reset);
     g->setRowStretch(9, 1);
     pannello->setMaximumWidth(340);
 

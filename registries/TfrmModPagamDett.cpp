@@ -2,15 +2,15 @@
 
 #include "core/DataModule.h"
 #include "core/forms/CampiDati.h"
+#include "core/forms/FormLayout.h"
 #include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "platform/controls/FieldMechanics.h"
 
 #include <QFocusEvent>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QLabel>
+#include <QVBoxLayout>
 
 TfrmModPagamDett* frmModPagamDett = nullptr;
 
@@ -36,8 +36,7 @@ TfrmModPagamDett::TfrmModPagamDett(QWidget* parent) : DetailForm(parent)
     bv::Dataset* modPaga = form_DB->TableModPaga;
     setQuery(modPaga, QStringLiteral("Id"));
 
-    auto* form = new QFormLayout;
-    body()->addLayout(form);
+    auto posto = bv::layout::Campi::elenco(body());
     QList<QWidget*> ordine;
     const CampiDati campi(modPaga);
     const auto edit = [&](QWidget* parent, const char* name, const QString& field) {
@@ -56,35 +55,34 @@ TfrmModPagamDett::TfrmModPagamDett(QWidget* parent) : DetailForm(parent)
     DBLookupComboBox10->setToolTip(
         QStringLiteral("Tipologie di modalità di pagamento utilizzate dalla Pubblica Amministrazione"));
     ordine << DBLookupComboBox10;
-    form->addRow(QStringLiteral("Tipologia"), DBLookupComboBox10);
+    posto.aggiungi(QStringLiteral("Tipologia"), DBLookupComboBox10);
     DBEdit1 = edit(this, "DBEdit1", QStringLiteral("Descrizione"));
-    form->addRow(QStringLiteral("Descrizione"), DBEdit1);
+    posto.aggiungi(QStringLiteral("Descrizione"), DBEdit1);
     DBEdit7 = edit(this, "DBEdit7", QStringLiteral("NumeroScadenze"));
-    form->addRow(QStringLiteral("N° Scadenze"), DBEdit7);
+    posto.aggiungi(QStringLiteral("N° Scadenze"), DBEdit7);
 
     DBCheckBox2 = check("DBCheckBox2", "FatturaFineMese", QStringLiteral("Scadenza a Data Fattura Fine Mese"));
     DBCheckBox4 = check("DBCheckBox4", "AnnoCommerciale", QStringLiteral("Anno Commerciale"));
     DBCheckBox5 = check("DBCheckBox5", "CalcolaScadenzeFineMeseInizio", QStringLiteral("Calcola prima Fine Mese eppoi i giorni"));
     DBCheckBox3 = check("DBCheckBox3", "NonVisualizzareStampa", QStringLiteral("Nascondi scadenze in Stampa"));
     DBCheckBox1 = check("DBCheckBox1", "FlagCassa", QStringLiteral("Visualizza in prima nota cassa"));
-    for (QWidget* c : {DBCheckBox2, DBCheckBox4, DBCheckBox5, DBCheckBox3, DBCheckBox1}) form->addRow(c);
+    for (QWidget* c : {DBCheckBox2, DBCheckBox4, DBCheckBox5, DBCheckBox3, DBCheckBox1}) posto.riga(c);
     // These two move on like the fields; the other check boxes leave the keys alone.
     for (QWidget* c : {DBCheckBox1, DBCheckBox2})
         bv::FieldMechanics::setMechanics(c, bv::FieldMechanics::MoveOnEnter | bv::FieldMechanics::MoveOnArrows);
 
     auto* gruppo = new QGroupBox(QStringLiteral("Scadenze"), this);
-    auto* griglia = new QGridLayout(gruppo);
+    auto scadenze = bv::layout::Campi::aMano(new QGridLayout(gruppo));
     for (int i = 0; i < MassimoScadenze; ++i) {
         Giorni[i] = edit(gruppo, kCampiGiorni[i], colonnaGiorni(i));
         const int riga = i % 6, colonna = (i / 6) * 2;
-        griglia->addWidget(new QLabel(QStringLiteral("%1° Scadenza").arg(i + 1), gruppo), riga, colonna);
-        griglia->addWidget(Giorni[i], riga, colonna + 1);
+        scadenze.in({riga, colonna}, QStringLiteral("%1° Scadenza").arg(i + 1), Giorni[i]);
     }
-    form->addRow(gruppo);
+    posto.riga(gruppo);
 
     DBCheckBox6 = check("DBCheckBox6", "ImportatoXml",
                         QStringLiteral("modalità di pagamento importata da fatturazione elettronica xml"));
-    form->addRow(DBCheckBox6);
+    posto.riga(DBCheckBox6);
 
     for (int i = 1; i < ordine.size(); ++i) setTabOrder(ordine[i - 1], ordine[i]);
 }

@@ -3,10 +3,12 @@
 #include "core/DataModule.h"
 #include "core/Options.h"
 #include "core/forms/CampiDati.h"
+#include "core/forms/FormLayout.h"
 #include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 
-#include <QFormLayout>
+#include <QVBoxLayout>
+
 
 TfrmModificaIva* frmModificaIva = nullptr;
 
@@ -30,16 +32,12 @@ TfrmModificaIva::TfrmModificaIva(QWidget* parent) : DetailForm(parent)
     bv::Dataset* iva = form_DB->TableIva;
     setQuery(iva, QStringLiteral("Id"));
 
-    auto* form = new QFormLayout;
-    body()->addLayout(form);
+    auto posto = bv::layout::Campi::elenco(body());
     const CampiDati campi(iva);
-    const auto edit = [&](const char* name, const char* field, const QString& label) {
-        auto* e = campi.edit(this, name, field, 0);
-        form->addRow(label, e);
-        return e;
-    };
-    DBEdit1 = edit("DBEdit1", "Iva", QStringLiteral("Aliquota Iva"));
-    DBEdit2 = edit("DBEdit2", "Descrizione", QStringLiteral("Descrizione"));
+    DBEdit1 = campi.edit(this, "DBEdit1", "Iva", 0);
+    posto.aggiungi(QStringLiteral("Aliquota Iva"), DBEdit1);
+    DBEdit2 = campi.edit(this, "DBEdit2", "Descrizione", 0);
+    posto.aggiungi(QStringLiteral("Descrizione"), DBEdit2);
 
     // The generic N2, N3 and N6 are refused by the exchange system: only their detailed codes are offered.
     auto* nature = new bv::Dataset(form_DB->Connessione, QStringLiteral("NatureAmmesse"), this);
@@ -47,18 +45,19 @@ TfrmModificaIva::TfrmModificaIva(QWidget* parent) : DetailForm(parent)
     nature->open();
     DBLookupComboBox10 = campi.lookup(this, "DBLookupComboBox10", "Pa_Natura_Codice", nature, "Codice", "Descrizione", 0);
     DBLookupComboBox10->setToolTip(QStringLiteral("Tipologia di esenzione iva"));
-    form->addRow(QStringLiteral("Natura esenzione "), DBLookupComboBox10);
+    posto.aggiungi(QStringLiteral("Natura esenzione "), DBLookupComboBox10);
 
-    DBEdit3 = edit("DBEdit3", "NumeroRepartoFiscale", QStringLiteral("Numero Reparto Fiscale"));
+    DBEdit3 = campi.edit(this, "DBEdit3", "NumeroRepartoFiscale", 0);
+    posto.aggiungi(QStringLiteral("Numero Reparto Fiscale"), DBEdit3);
 
     DBCheckBox4 = campi.check(this, "DBCheckBox4", "ImportatoXml", QStringLiteral("importato da xml"));
     DBCheckBox4->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
-    form->addRow(DBCheckBox4);
+    posto.riga(DBCheckBox4);
 
     DBText1 = new bv::DBText(this);
     DBText1->setObjectName(QStringLiteral("DBText1"));
     DBText1->setDataSource(iva, QStringLiteral("Pa_Natura_Codice"));
-    form->addRow(QStringLiteral("Tipo di esenzione "), DBText1);
+    posto.aggiungi(QStringLiteral("Tipo di esenzione "), DBText1);
 }
 
 QList<DetailForm::Controllo> TfrmModificaIva::controlli()

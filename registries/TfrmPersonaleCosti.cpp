@@ -4,13 +4,12 @@
 #include "TfrmTipologiaCostiPersonaleDettaglio.h"
 #include "core/DataModule.h"
 #include "core/forms/CampiDati.h"
+#include "core/forms/FormLayout.h"
 #include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 
-#include <QVBoxLayout>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 TfrmPersonaleCosti* frmPersonaleCosti = nullptr;
 
@@ -23,16 +22,12 @@ TfrmPersonaleCosti::TfrmPersonaleCosti(QWidget* parent) : RowEditor(parent)
     setQuery(righe, QStringLiteral("Id"));
     resize(600, 240);
 
-    auto* form = new QFormLayout;
-    body()->addLayout(form);
     const CampiDati campi(righe);
-    const auto edit = [&](const char* name, const char* field, const QString& label, int larghezza) {
-        auto* e = campi.edit(this, name, field, larghezza);
-        form->addRow(label, e);
-        return e;
-    };
-    DBEdit2 = edit("DBEdit2", "Data", QStringLiteral("Data"), 110);
-    DBEdit1 = edit("DBEdit1", "Importo", QStringLiteral("Importo"), 120);
+    auto posto = bv::layout::Campi::elenco(body());
+    DBEdit2 = campi.edit(this, "DBEdit2", "Data", 110);
+    posto.aggiungi(QStringLiteral("Data"), DBEdit2);
+    DBEdit1 = campi.edit(this, "DBEdit1", "Importo", 120);
+    posto.aggiungi(QStringLiteral("Importo"), DBEdit1);
 
     bv::Dataset* tipi = form_DB->TableTipologiaCostiPersonale;
     DBLookupComboBox2 = campi.lookup(this, "DBLookupComboBox2", "TipologiaCosto_id", tipi, "Id", "Descrizione", 0);
@@ -61,12 +56,9 @@ TfrmPersonaleCosti::TfrmPersonaleCosti(QWidget* parent) : RowEditor(parent)
         tipi->locate(QStringLiteral("Id"), k);
         istanza(frmTipologiaCostiPersonaleDettaglio).showModal();
     });
-    auto* riga = new QHBoxLayout;
-    riga->addWidget(DBLookupComboBox2, 1);
-    riga->addWidget(nuova);
-    riga->addWidget(apri);
-    form->addRow(QStringLiteral("Tipologia"), riga);
-    DBEdit3 = edit("DBEdit3", "Note", QStringLiteral("Note"), 0);
+    posto.aggiungi(QStringLiteral("Tipologia"), DBLookupComboBox2, {nuova, apri});
+    DBEdit3 = campi.edit(this, "DBEdit3", "Note", 0);
+    posto.aggiungi(QStringLiteral("Note"), DBEdit3);
 }
 
 QList<DetailForm::Controllo> TfrmPersonaleCosti::controlli()

@@ -10,6 +10,7 @@
 #include "TfrmTipoDocumenti.h"
 #include "core/DataModule.h"
 #include "core/forms/CampiDati.h"
+#include "core/forms/FormLayout.h"
 #include "core/forms/GridLayouts.h"
 #include "core/RecordRoutines.h"
 #include "core/TextHelpers.h"
@@ -29,7 +30,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
@@ -67,13 +67,10 @@ QToolButton* pulsantino(QWidget* parent, const char* nome, const QString& testo,
     return b;
 }
 
-// A label and its control on a row of a grid of pairs.
+// A captioned control in the `coppia`th pair of columns of a grid's row, over `coppie` pairs.
 void metti(QGridLayout* g, int riga, int coppia, const QString& etichetta, QWidget* w, int coppie = 1)
 {
-    auto* l = new QLabel(etichetta);
-    l->setBuddy(w);
-    g->addWidget(l, riga, coppia * 2, Qt::AlignRight);
-    g->addWidget(w, riga, coppia * 2 + 1, 1, coppie * 2 - 1);
+    bv::layout::Campi::aMano(g).in({riga, coppia * 2, coppie * 2 - 1}, etichetta, w);
 }
 
 QWidget* conPulsanti(QWidget* w, std::initializer_list<QWidget*> pulsanti)

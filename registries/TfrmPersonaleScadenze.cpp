@@ -4,14 +4,13 @@
 #include "TfrmTipologiaScadenzaPersonale.h"
 #include "core/DataModule.h"
 #include "core/forms/CampiDati.h"
+#include "core/forms/FormLayout.h"
 #include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "platform/controls/FieldMechanics.h"
 
-#include <QVBoxLayout>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 TfrmPersonaleScadenze* frmPersonaleScadenze = nullptr;
 
@@ -24,14 +23,8 @@ TfrmPersonaleScadenze::TfrmPersonaleScadenze(QWidget* parent) : RowEditor(parent
     setQuery(righe, QStringLiteral("Id"));
     resize(620, 300);
 
-    auto* form = new QFormLayout;
-    body()->addLayout(form);
     const CampiDati campi(righe);
-    const auto edit = [&](const char* name, const char* field, const QString& label, int larghezza) {
-        auto* e = campi.edit(this, name, field, larghezza);
-        form->addRow(label, e);
-        return e;
-    };
+    auto posto = bv::layout::Campi::elenco(body());
     DBLookupComboBox4 = campi.lookup(this, "DBLookupComboBox4", "Tipologia", form_DB->TableTipologiaScadenzePersonale,
                                      "Descrizione", "Descrizione", 0);
     bv::FieldMechanics::setMechanics(DBLookupComboBox4, bv::FieldMechanics::FocusColour | bv::FieldMechanics::MoveOnEnter |
@@ -52,17 +45,17 @@ TfrmPersonaleScadenze::TfrmPersonaleScadenze(QWidget* parent) : RowEditor(parent
         form_DB->TableTipologiaScadenzePersonale->locate(QStringLiteral("Descrizione"), t);
         istanza(frmTipologiaScadenzaPersonale).showModal();
     });
-    auto* riga = new QHBoxLayout;
-    riga->addWidget(DBLookupComboBox4, 1);
-    riga->addWidget(nuova);
-    riga->addWidget(apri);
-    form->addRow(QStringLiteral("Tipologia"), riga);
-    DBEdit2 = edit("DBEdit2", "Descrizione", QStringLiteral("Descrizione"), 0);
-    DBEdit1 = edit("DBEdit1", "DataScadenza", QStringLiteral("Data Scadenza"), 110);
-    DBEdit4 = edit("DBEdit4", "DataAvviso", QStringLiteral("Data Avviso"), 110);
-    DBEdit3 = edit("DBEdit3", "Note", QStringLiteral("Note"), 0);
+    posto.aggiungi(QStringLiteral("Tipologia"), DBLookupComboBox4, {nuova, apri});
+    DBEdit2 = campi.edit(this, "DBEdit2", "Descrizione", 0);
+    posto.aggiungi(QStringLiteral("Descrizione"), DBEdit2);
+    DBEdit1 = campi.edit(this, "DBEdit1", "DataScadenza", 110);
+    posto.aggiungi(QStringLiteral("Data Scadenza"), DBEdit1);
+    DBEdit4 = campi.edit(this, "DBEdit4", "DataAvviso", 110);
+    posto.aggiungi(QStringLiteral("Data Avviso"), DBEdit4);
+    DBEdit3 = campi.edit(this, "DBEdit3", "Note", 0);
+    posto.aggiungi(QStringLiteral("Note"), DBEdit3);
     DBCheckBox1 = campi.check(this, "DBCheckBox1", "Validato", QStringLiteral("Effettuato"));
-    form->addRow(DBCheckBox1);
+    posto.riga(DBCheckBox1);
 }
 
 QList<DetailForm::Controllo> TfrmPersonaleScadenze::controlli()

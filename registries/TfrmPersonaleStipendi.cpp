@@ -3,13 +3,13 @@
 #include "PersonaleRoutines.h"
 #include "core/DataModule.h"
 #include "core/forms/CampiDati.h"
+#include "core/forms/FormLayout.h"
 #include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 
 #include <QVBoxLayout>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -32,29 +32,18 @@ TfrmPersonaleStipendi::TfrmPersonaleStipendi(QWidget* parent) : RowEditor(parent
     setQuery(stipendi(), QStringLiteral("Id"));
     resize(760, 460);
 
-    auto* g = new QGridLayout;
-    body()->addLayout(g);
-    const auto metti = [&](int riga, int coppia, const QString& etichetta, QWidget* w, int span = 1) {
-        auto* l = new QLabel(etichetta, this);
-        l->setBuddy(w);
-        g->addWidget(l, riga, coppia * 2, Qt::AlignRight);
-        g->addWidget(w, riga, coppia * 2 + 1, 1, span);
-    };
     const CampiDati campi(stipendi());
-    const auto edit = [&](const char* name, const char* field, int larghezza) {
-        return campi.edit(this, name, field, larghezza);
-    };
-    const auto importo = [&](const char* name, const char* field) { return edit(name, field, 120); };
-    DBEdit4 = edit("DBEdit4", "Anno", 70);
+    const auto importo = [&](const char* name, const char* field) { return campi.edit(this, name, field, 120); };
+    DBEdit4 = campi.edit(this, "DBEdit4", "Anno", 70);
     DBComboBox1 = new QComboBox(this);
     DBComboBox1->setObjectName(QStringLiteral("DBComboBox1"));
     DBComboBox1->setEditable(true);
     for (int m = 1; m <= 12; ++m) DBComboBox1->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
     DBComboBox1->setMaximumWidth(70);
-    DBEdit2 = edit("DBEdit2", "DataPagamento", 110);
+    DBEdit2 = campi.edit(this, "DBEdit2", "DataPagamento", 110);
     DBEdit1 = importo("DBEdit1", "ImportoBonifico");
     DBEdit5 = importo("DBEdit5", "Base");
-    DBEdit6 = edit("DBEdit6", "Giorni", 70);
+    DBEdit6 = campi.edit(this, "DBEdit6", "Giorni", 70);
     DBEdit7 = importo("DBEdit7", "Trasferta");
     DBEdit8 = importo("DBEdit8", "Accrediti");
     DBEdit9 = importo("DBEdit9", "Addebiti");
@@ -65,7 +54,7 @@ TfrmPersonaleStipendi::TfrmPersonaleStipendi(QWidget* parent) : RowEditor(parent
     DBMemo2 = new bv::DBMemo(this);
     DBMemo2->setObjectName(QStringLiteral("DBMemo2"));
     DBMemo2->setDataSource(stipendi(), QStringLiteral("Accrediti_Descrizione"));
-    DBEdit3 = edit("DBEdit3", "Note", 0);
+    DBEdit3 = campi.edit(this, "DBEdit3", "Note", 0);
     DBText1 = new bv::DBText(this);
     DBText1->setObjectName(QStringLiteral("DBText1"));
     DBText1->setDataSource(stipendi(), QStringLiteral("TotaleParziale"));
@@ -73,21 +62,24 @@ TfrmPersonaleStipendi::TfrmPersonaleStipendi(QWidget* parent) : RowEditor(parent
     calcola->setObjectName(QStringLiteral("Button1"));
     connect(calcola, &QPushButton::clicked, this, &TfrmPersonaleStipendi::Button1Click);
 
-    metti(0, 0, QStringLiteral("Anno"), DBEdit4);
-    metti(0, 1, QStringLiteral("Mese"), DBComboBox1);
-    metti(0, 2, QStringLiteral("Data Pagamento"), DBEdit2);
-    metti(1, 0, QStringLiteral("Importo bonifico"), DBEdit1);
-    metti(1, 1, QStringLiteral("Base"), DBEdit5);
-    metti(1, 2, QStringLiteral("Giorni"), DBEdit6);
-    metti(2, 0, QStringLiteral("Trasferta"), DBEdit7);
-    metti(2, 1, QStringLiteral("Assegni"), DBEdit10);
-    metti(3, 0, QStringLiteral("Addebiti"), DBEdit9);
-    metti(3, 1, QStringLiteral("Descizione Addebiti"), DBMemo1, 3);
-    metti(4, 0, QStringLiteral("Accrediti"), DBEdit8);
-    metti(4, 1, QStringLiteral("Descrizione Accrediti"), DBMemo2, 3);
-    metti(5, 0, QStringLiteral("Note"), DBEdit3, 5);
-    metti(6, 0, QStringLiteral("Totale"), DBText1);
-    g->addWidget(calcola, 6, 2);
+    auto* g = new QGridLayout;
+    body()->addLayout(g);
+    auto posto = bv::layout::Campi::aMano(g);
+    posto.in({0, 0}, QStringLiteral("Anno"), DBEdit4);
+    posto.in({0, 2}, QStringLiteral("Mese"), DBComboBox1);
+    posto.in({0, 4}, QStringLiteral("Data Pagamento"), DBEdit2);
+    posto.in({1, 0}, QStringLiteral("Importo bonifico"), DBEdit1);
+    posto.in({1, 2}, QStringLiteral("Base"), DBEdit5);
+    posto.in({1, 4}, QStringLiteral("Giorni"), DBEdit6);
+    posto.in({2, 0}, QStringLiteral("Trasferta"), DBEdit7);
+    posto.in({2, 2}, QStringLiteral("Assegni"), DBEdit10);
+    posto.in({3, 0}, QStringLiteral("Addebiti"), DBEdit9);
+    posto.in({3, 2, 3}, QStringLiteral("Descizione Addebiti"), DBMemo1);
+    posto.in({4, 0}, QStringLiteral("Accrediti"), DBEdit8);
+    posto.in({4, 2, 3}, QStringLiteral("Descrizione Accrediti"), DBMemo2);
+    posto.in({5, 0, 5}, QStringLiteral("Note"), DBEdit3);
+    posto.in({6, 0}, QStringLiteral("Totale"), DBText1);
+    posto.in({6, 2}, calcola);
     g->setColumnStretch(3, 1);
     g->setColumnStretch(5, 1);
 

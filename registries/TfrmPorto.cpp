@@ -3,14 +3,14 @@
 #include "platform/controls/DBNavigator.h"
 #include "core/DataModule.h"
 #include "core/forms/CampiDati.h"
+#include "core/forms/FormLayout.h"
 #include "core/RecordRoutines.h"
 #include "platform/controls/DBControls.h"
 #include "platform/DialogService.h"
 
-#include <QFormLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 TfrmPorto* frmPorto = nullptr;
 
@@ -44,13 +44,12 @@ TfrmPorto::TfrmPorto(QWidget* parent) : DetailForm(parent)
     connect(Button4, &QPushButton::clicked, this, &TfrmPorto::Button4Click);
     connect(Button3, &QPushButton::clicked, this, &TfrmPorto::Button3Click);
 
-    auto* campi = new QFormLayout;
+    auto campi = bv::layout::Campi::elenco(body());
     const CampiDati dati(porto);
     DBEdit1 = dati.edit(this, "DBEdit1", "Codice", 0);
-    campi->addRow(new QLabel(QStringLiteral("Codice (incoterms)"), this), DBEdit1);
+    campi.aggiungi(QStringLiteral("Codice (incoterms)"), DBEdit1);
     DBEdit2 = dati.edit(this, "DBEdit2", "Descrizione", 0);
-    campi->addRow(new QLabel(QStringLiteral("Descrizione"), this), DBEdit2);
-    body()->addLayout(campi);
+    campi.aggiungi(QStringLiteral("Descrizione"), DBEdit2);
 }
 
 void TfrmPorto::Button4Click()

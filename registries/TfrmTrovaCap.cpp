@@ -9,8 +9,7 @@
 #include "platform/DialogService.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QToolButton>
@@ -26,16 +25,15 @@ TfrmTrovaCap::TfrmTrovaCap(QWidget* parent) : BaseForm(parent)
     connect(addSpeedButton(QStringLiteral("spdIndietro"), QStringLiteral("Indietro")), &QToolButton::clicked, this,
             &TfrmTrovaCap::spdIndietroClick);
     auto* cerca = new QGroupBox(QStringLiteral("Cerca"), this);
-    auto* riga = new QHBoxLayout(cerca);
+    auto* riga = new QGridLayout(cerca);
     Edit1 = new QLineEdit(cerca);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit2 = new QLineEdit(cerca);
     Edit2->setObjectName(QStringLiteral("Edit2"));
-    riga->addWidget(new QLabel(QStringLiteral("Frazione"), cerca));
-    riga->addWidget(Edit1);
-    riga->addWidget(new QLabel(QStringLiteral("Indirizzo"), cerca));
-    riga->addWidget(Edit2);
-    riga->addStretch(1);
+    auto posto = bv::layout::Campi::aMano(riga);
+    posto.in({0, 0}, QStringLiteral("Frazione"), Edit1);
+    posto.in({0, 2}, QStringLiteral("Indirizzo"), Edit2);
+    riga->setColumnStretch(4, 1);
     body()->addWidget(cerca);
     DBGrid1 = new bv::DBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));

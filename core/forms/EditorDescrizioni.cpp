@@ -1,15 +1,16 @@
 #include "EditorDescrizioni.h"
 
 #include "core/RecordRoutines.h"
+#include "core/forms/FormLayout.h"
 #include "platform/controls/DBControls.h"
 #include "platform/controls/DBNavigator.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 EditorDescrizioni::EditorDescrizioni(bv::Dataset* query, const Testi& testi, QWidget* parent)
     : DetailForm(parent), m_descrizioneMancante(testi.descrizioneMancante), m_domandaElimina(testi.domandaElimina)
@@ -37,11 +38,10 @@ EditorDescrizioni::EditorDescrizioni(bv::Dataset* query, const Testi& testi, QWi
     riga->addWidget(Button4);
     riga->addStretch(1);
 
-    body()->addWidget(new QLabel(QStringLiteral("Descrizione"), this));
     DBEdit2 = new bv::DBEdit(this);
     DBEdit2->setObjectName(QStringLiteral("DBEdit2"));
     DBEdit2->setDataSource(query, QStringLiteral("Descrizione"));
-    body()->addWidget(DBEdit2);
+    bv::layout::Campi::elenco(body()).aggiungi(QStringLiteral("Descrizione"), DBEdit2);
     body()->addStretch(1);
 }
 

@@ -367,4 +367,12 @@ QLabel* etichettaDi(const QWidget* campo)
     return nullptr;
 }
 
+Campi Campi::elencoInGruppo(QBoxLayout* contenitore, const QString& titolo, QGroupBox** box)
+{
+    auto* gruppo = new QGroupBox(titolo);
+    contenitore->addWidget(gruppo);
+    if (box) *box = gruppo;
+    return elenco(new QVBoxLayout(gruppo));
+}
+
 }  // namespace bv::layout

@@ -85,6 +85,8 @@ public:
     static Campi elenco(QBoxLayout* contenitore, int colonne = 1, bool cresce = false);
     // The caption given to `campo`, for a form that renames or hides it with its field.
     QLabel* etichettaDi(const QWidget* campo) const;
+    // As `elenco`, in a group box titled `titolo` added to `contenitore`.
+    static Campi elencoInGruppo(QBoxLayout* contenitore, const QString& titolo, QGroupBox** box = nullptr);
 
 private:
     Campi(QGridLayout* griglia, int colonne, bool allarga);

@@ -1,6 +1,7 @@
 #include "ListaScadenze.h"
 
 #include "core/forms/CampiDati.h"
+#include "core/forms/FormLayout.h"
 #include "core/forms/RigheRosse.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
@@ -8,7 +9,6 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -20,13 +20,13 @@ QGroupBox* ListaScadenze::creaFiltri(std::initializer_list<Campo> campi, QLineEd
     auto* gruppo = new QGroupBox(QStringLiteral("Filtri"), this);
     gruppo->setObjectName(QStringLiteral("GroupBox1"));
     auto* g = new QGridLayout(gruppo);
+    auto posto = bv::layout::Campi::aMano(g);
     const QString data = QStringLiteral("99/99/9999;_");
     int i = 0;
     const auto aggiungi = [&](const char* etichetta, const char* nome, int larghezza, const QString& maschera) {
         QLineEdit* e = campoFiltro(gruppo, nome, larghezza, maschera);
         bv::FieldMechanics::onEnter(e, this, &ListaScadenze::BitBtn2Click);
-        g->addWidget(new QLabel(QString::fromUtf8(etichetta), gruppo), i % 2, 2 * (i / 2));
-        g->addWidget(e, i % 2, 2 * (i / 2) + 1);
+        posto.in({i % 2, 2 * (i / 2)}, QString::fromUtf8(etichetta), e);
         m_campi << e;
         ++i;
         return e;
@@ -45,8 +45,8 @@ QGroupBox* ListaScadenze::creaFiltri(std::initializer_list<Campo> campi, QLineEd
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn3 = new QPushButton(QStringLiteral("reset"), gruppo);
     BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
-    g->addWidget(BitBtn2, 0, colonna);
-    g->addWidget(BitBtn3, 1, colonna);
+    posto.in({0, colonna}, BitBtn2);
+    posto.in({1, colonna}, BitBtn3);
     g->setColumnStretch(colonna + 1, 1);
     connect(BitBtn2, &QPushButton::clicked, this, &ListaScadenze::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &ListaScadenze::BitBtn3Click);

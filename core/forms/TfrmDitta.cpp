@@ -4,6 +4,7 @@
 
 #include "core/DataModule.h"
 #include "core/TextHelpers.h"
+#include "core/forms/FormLayout.h"
 #include "platform/controls/DBControls.h"
 #include "platform/DBField.h"
 #include "platform/Dataset.h"
@@ -136,8 +137,7 @@ bv::DBEdit* TfrmDitta::testo(QGridLayout* g, int riga, int colonna, const QStrin
     auto* e = new bv::DBEdit(this);
     e->setObjectName(QStringLiteral("DBEdit") + campo);
     e->setDataSource(form_DB->Table12, campo);
-    g->addWidget(new QLabel(caption, this), riga, 2 * colonna);
-    g->addWidget(e, riga, 2 * colonna + 1);
+    bv::layout::Campi::aMano(g).in({riga, 2 * colonna}, caption, e);
     return e;
 }
 
@@ -147,7 +147,7 @@ bv::DBCheckBox* TfrmDitta::scelta(QGridLayout* g, int riga, int colonna, const Q
     c->setObjectName(QStringLiteral("DBCheckBox") + campo);
     c->setDataSource(form_DB->Table12, campo);
     // Over its column's caption too: a long caption would otherwise widen the whole column of fields.
-    g->addWidget(c, riga, 2 * colonna, 1, 2);
+    bv::layout::Campi::aMano(g).in({riga, 2 * colonna, 2}, c);
     return c;
 }
 
@@ -159,8 +159,7 @@ bv::DBLookupComboBox* TfrmDitta::elenco(QGridLayout* g, int riga, int colonna, c
     l->setObjectName(QStringLiteral("DBLookupComboBox") + campo);
     l->setListSource(lista, chiave, mostrato);
     l->setDataSource(form_DB->Table12, campo);
-    g->addWidget(new QLabel(caption, this), riga, 2 * colonna);
-    g->addWidget(l, riga, 2 * colonna + 1);
+    bv::layout::Campi::aMano(g).in({riga, 2 * colonna}, caption, l);
     return l;
 }
 

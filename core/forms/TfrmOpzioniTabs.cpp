@@ -2,14 +2,13 @@
 #include "core/forms/TfrmOpzioni.h"
 
 #include "core/DataModule.h"
+#include "core/forms/FormLayout.h"
 #include "platform/controls/DBControls.h"
 #include "platform/controls/FieldMechanics.h"
 
 #include <QComboBox>
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -18,30 +17,10 @@ using bv::FieldMechanics;
 
 namespace {
 
-// One row of a tab: its caption, then its controls side by side.
-void riga(QFormLayout* f, const QString& caption, std::initializer_list<QWidget*> controlli)
+// One row of a tab: its caption, then its field with the buttons that go beside it.
+void riga(bv::layout::Campi& f, const QString& caption, std::initializer_list<QWidget*> controlli)
 {
-    if (controlli.size() == 1) {
-        f->addRow(caption, *controlli.begin());
-        return;
-    }
-    auto* h = new QHBoxLayout;
-    for (QWidget* w : controlli) h->addWidget(w, qobject_cast<QToolButton*>(w) ? 0 : 1);
-    f->addRow(caption, h);
-}
-
-QFormLayout* gruppo(QVBoxLayout* scheda, const QString& titolo)
-{
-    auto* g = new QGroupBox(titolo);
-    scheda->addWidget(g);
-    return new QFormLayout(g);
-}
-
-QFormLayout* formDi(QVBoxLayout* scheda)
-{
-    auto* f = new QFormLayout;
-    scheda->addLayout(f);
-    return f;
+    f.aggiungi(caption, *controlli.begin(), QList<QWidget*>(controlli.begin() + 1, controlli.end()));
 }
 
 // The shared mechanics less the focus colour / less the clearing key.
@@ -100,7 +79,7 @@ QPushButton* TfrmOpzioni::bottone(const QString& objectName, const QString& capt
 void TfrmOpzioni::creaGenerale(QWidget* tab)
 {
     auto* v = new QVBoxLayout(tab);
-    QFormLayout* f = formDi(v);
+    auto f = bv::layout::Campi::elenco(v);
     PasswordAmministratore = new QLineEdit(this);
     PasswordAmministratore->setObjectName(QStringLiteral("PasswordAmministratore"));
     PasswordAmministratore->setEchoMode(QLineEdit::Password);
@@ -109,7 +88,7 @@ void TfrmOpzioni::creaGenerale(QWidget* tab)
     riga(f, QStringLiteral("Spese di Trasporto (Iva incluso)"), {Spese_di_Trasporto});
     Spese_di_Incasso = edit(QStringLiteral("Spese_di_Incasso"));
     riga(f, QStringLiteral("Spese di Incasso (Iva incluso)"), {Spese_di_Incasso});
-    f->addRow(check(QStringLiteral("In Fatturazione calcola le spese di trasporto in Percentuale"),
+    f.riga(check(QStringLiteral("In Fatturazione calcola le spese di trasporto in Percentuale"),
                     QStringLiteral("SpeseTrasporto_Percentuale")));
     bv::DBEdit* percentuale = edit(QStringLiteral("SpeseTrasporto_Percentuale_Valore"));
     FieldMechanics::setMechanics(percentuale, FieldMechanics::mechanics(percentuale) | FieldMechanics::DecimalComma);
@@ -134,21 +113,21 @@ void TfrmOpzioni::creaGenerale(QWidget* tab)
     riga(f, QStringLiteral("Modalità di pagamento standard per i documenti clienti"), {clienti});
     riga(f, QStringLiteral("Modalità di pagamento standard per i documenti fornitori"), {fornitori});
 
-    f->addRow(check(QStringLiteral("Crea automaticamente Codice Barre"), QStringLiteral("AutoCodBarre")));
+    f.riga(check(QStringLiteral("Crea automaticamente Codice Barre"), QStringLiteral("AutoCodBarre")));
     bv::DBCheckBox* filtra =
         check(QStringLiteral("In Fatture di Acquisto filtra per Fornitore"), QStringLiteral("CaricoFiltraFornitore"));
     FieldMechanics::setMechanics(filtra, kTastiNavigazione);
-    f->addRow(filtra);
-    f->addRow(check(QStringLiteral("Promemoria delle scadenze"), QStringLiteral("PromemoriaScadenze")));
-    f->addRow(check(QStringLiteral("Automaticamente aggiorna i prezzi degli articoli dalle fatture di acquisto"),
+    f.riga(filtra);
+    f.riga(check(QStringLiteral("Promemoria delle scadenze"), QStringLiteral("PromemoriaScadenze")));
+    f.riga(check(QStringLiteral("Automaticamente aggiorna i prezzi degli articoli dalle fatture di acquisto"),
                     QStringLiteral("AggiornaPrezzi_FatturaAcquisto")));
-    f->addRow(check(
+    f.riga(check(
         QStringLiteral("Automaticamente aggiorna le date di inserimento degli articoli dai Documenti di acquisto"),
         QStringLiteral("AggiornaDataInserimento_DocumentiAcquisto")));
-    f->addRow(check(QStringLiteral("Utilizza le promozioni"), QStringLiteral("Promozioni")));
-    f->addRow(check(QStringLiteral("Utilizza i listini"), QStringLiteral("Listini")));
-    f->addRow(check(QStringLiteral("Gestisci taglie e colori"), QStringLiteral("GestioneTaglieColori")));
-    f->addRow(check(QStringLiteral("Incrementa il numero di riga nei documenti clienti"),
+    f.riga(check(QStringLiteral("Utilizza le promozioni"), QStringLiteral("Promozioni")));
+    f.riga(check(QStringLiteral("Utilizza i listini"), QStringLiteral("Listini")));
+    f.riga(check(QStringLiteral("Gestisci taglie e colori"), QStringLiteral("GestioneTaglieColori")));
+    f.riga(check(QStringLiteral("Incrementa il numero di riga nei documenti clienti"),
                     QStringLiteral("IncrementaNumeroRigaArticoli")));
     v->addStretch();
 }
@@ -180,7 +159,7 @@ void TfrmOpzioni::creaContabilita(QWidget* tab)
     auto* v = new QVBoxLayout;
     colonne->addLayout(sinistra, 1);
     colonne->addLayout(v, 1);
-    QFormLayout* conti = gruppo(sinistra, QStringLiteral("Conti predefiniti"));
+    auto conti = bv::layout::Campi::elencoInGruppo(sinistra, QStringLiteral("Conti predefiniti"));
     sinistra->addStretch();
     struct Conto {
         const char* pulsante;
@@ -224,7 +203,7 @@ void TfrmOpzioni::creaContabilita(QWidget* tab)
         riga(conti, QString::fromUtf8(c.etichetta), {l, b});
     }
 
-    QFormLayout* f = formDi(v);
+    auto f = bv::layout::Campi::elenco(v);
     DBLookupComboBox21 =
         lookup(QStringLiteral("Iva_Id"), QStringLiteral("TableIva"), QStringLiteral("Id"), QStringLiteral("Descrizione"));
     DBLookupComboBox21->setObjectName(QStringLiteral("DBLookupComboBox21"));
@@ -238,22 +217,22 @@ void TfrmOpzioni::creaContabilita(QWidget* tab)
          {lookup(QStringLiteral("TipologiaContabilitaCorrispettivi_Id"),
                  QStringLiteral("TableTipologiaContabilitaCorrispettivi"), QStringLiteral("Id"),
                  QStringLiteral("Descrizione"))});
-    f->addRow(check(QStringLiteral("Applica la marca da bollo nei documenti"), QStringLiteral("MarcaDaBolloDocumenti")));
+    f.riga(check(QStringLiteral("Applica la marca da bollo nei documenti"), QStringLiteral("MarcaDaBolloDocumenti")));
     riga(f, QStringLiteral("Importo marca da bollo"), {edit(QStringLiteral("ImportoMarcaBollo"))});
     riga(f, QStringLiteral("Limite marca da bollo"), {edit(QStringLiteral("LimiteMaxMarcaBollo"))});
-    f->addRow(check(QStringLiteral("Virtuale"), QStringLiteral("MarcaBolloVirtuale")));
-    f->addRow(check(QStringLiteral("Usa una sola numerazione per Fatture e Note credito"),
+    f.riga(check(QStringLiteral("Virtuale"), QStringLiteral("MarcaBolloVirtuale")));
+    f.riga(check(QStringLiteral("Usa una sola numerazione per Fatture e Note credito"),
                     QStringLiteral("NumerazioneUnicaNoteCredito")));
-    f->addRow(check(QStringLiteral("Duplica pagamenti della fatturazione in prima nota"),
+    f.riga(check(QStringLiteral("Duplica pagamenti della fatturazione in prima nota"),
                     QStringLiteral("DuplicaFatturazioneInPrimaNota")));
-    f->addRow(check(QStringLiteral("usa la Ritenuta di acconto"), QStringLiteral("RitenutaAcconto")));
-    f->addRow(check(QStringLiteral("Chiusura iva mensile"), QStringLiteral("ChiusuraIvaMensile")));
+    f.riga(check(QStringLiteral("usa la Ritenuta di acconto"), QStringLiteral("RitenutaAcconto")));
+    f.riga(check(QStringLiteral("Chiusura iva mensile"), QStringLiteral("ChiusuraIvaMensile")));
     bv::DBLookupComboBox* banca =
         lookup(QStringLiteral("Bank_ID"), QStringLiteral("Table5"), QStringLiteral("Id"), QStringLiteral("Banca"));
     riga(f, QStringLiteral("Banca predefinita"), {banca});
-    f->addRow(check(QStringLiteral("Verifica gli importi prima di esportare fatture elettroniche"),
+    f.riga(check(QStringLiteral("Verifica gli importi prima di esportare fatture elettroniche"),
                     QStringLiteral("VerificaCoerenza_FattureElett_PrimaEsportazione")));
-    f->addRow(check(QStringLiteral("Usa più serie di fatturazione"), QStringLiteral("FatturazioneMultipla"), true));
+    f.riga(check(QStringLiteral("Usa più serie di fatturazione"), QStringLiteral("FatturazioneMultipla"), true));
     auto* h = new QHBoxLayout;
     h->addWidget(bottone(QStringLiteral("Button1"), QStringLiteral("Cambia tutti gli articoli"), &TfrmOpzioni::Button1Click));
     h->addWidget(bottone(QStringLiteral("Button3"), QStringLiteral("Serie fatturazioni"), &TfrmOpzioni::Button3Click));
@@ -264,18 +243,18 @@ void TfrmOpzioni::creaContabilita(QWidget* tab)
 void TfrmOpzioni::creaStampa(QWidget* tab)
 {
     auto* v = new QVBoxLayout(tab);
-    QFormLayout* f = formDi(v);
-    f->addRow(check(QStringLiteral("Includi prezzo Articoli nei preventivi"), QStringLiteral("PrezzoPreventivo")));
-    f->addRow(check(QStringLiteral("Stampa i prezzi negli Ordini dei Fornitori"), QStringLiteral("PrezzoOrdini")));
-    f->addRow(check(QStringLiteral("In tutti i documenti utilizza i totali riga comprensivi di iva"),
+    auto f = bv::layout::Campi::elenco(v);
+    f.riga(check(QStringLiteral("Includi prezzo Articoli nei preventivi"), QStringLiteral("PrezzoPreventivo")));
+    f.riga(check(QStringLiteral("Stampa i prezzi negli Ordini dei Fornitori"), QStringLiteral("PrezzoOrdini")));
+    f.riga(check(QStringLiteral("In tutti i documenti utilizza i totali riga comprensivi di iva"),
                     QStringLiteral("DocumentiRigaIvato")));
-    f->addRow(check(QStringLiteral("Utilizza nelle stampe direttamente la Stampante di Default"),
+    f.riga(check(QStringLiteral("Utilizza nelle stampe direttamente la Stampante di Default"),
                     QStringLiteral("StampanteDefault")));
     bv::DBCheckBox* piccole = check(QStringLiteral("Stampa Etichette Piccole"), QStringLiteral("EtichettePiccole"));
     FieldMechanics::setMechanics(piccole, kTastiNavigazione);
-    f->addRow(piccole);
+    f.riga(piccole);
 
-    QFormLayout* meteor = gruppo(v, QStringLiteral("Stampanti Meteor - Programma  MetLabel"));
+    auto meteor = bv::layout::Campi::elencoInGruppo(v, QStringLiteral("Stampanti Meteor - Programma  MetLabel"));
     riga(meteor, QStringLiteral("Percorso Programma  MetLabel"),
          {edit(QStringLiteral("MeteorProgramma")),
           pulsante(QStringLiteral("SpeedButton5"), QStringLiteral("Trova il programma Metlabel"),
@@ -285,7 +264,7 @@ void TfrmOpzioni::creaStampa(QWidget* tab)
           pulsante(QStringLiteral("SpeedButton6"), QStringLiteral("Trova il file di testo di scambio"),
                    &TfrmOpzioni::SpeedButton6Click)});
 
-    QFormLayout* g = formDi(v);
+    auto g = bv::layout::Campi::elenco(v);
     riga(g, QStringLiteral("Tipo Bar Code predefinito per etichette adesive"),
          {lookup(QStringLiteral("TipoCodiceBarre"), QStringLiteral("TableTipoCodiciBarre"), QStringLiteral("Valore"),
                  QStringLiteral("Descrizione"))});
@@ -293,18 +272,16 @@ void TfrmOpzioni::creaStampa(QWidget* tab)
     auto* informativa = new bv::DBMemo(this);
     informativa->setObjectName(QStringLiteral("InformativaPrivacy"));
     informativa->setDataSource(form_DB->TableOpzioni, QStringLiteral("InformativaPrivacy"));
-    auto* etichetta = new QLabel(QStringLiteral("Informativa privacy (stampata nelle schede di clienti, fornitori e "
-                                                "personale, dopo i dati della ditta come titolare del trattamento)"),
-                                 this);
-    etichetta->setWordWrap(true);
-    v->addWidget(etichetta);
-    v->addWidget(informativa, 1);
+    bv::layout::Campi::elenco(v, 1, true)
+        .aggiungi(QStringLiteral("Informativa privacy (stampata nelle schede di clienti, fornitori e "
+                                 "personale, dopo i dati della ditta come titolare del trattamento)"),
+                  informativa);
 }
 
 void TfrmOpzioni::creaEmail(QWidget* tab)
 {
     auto* v = new QVBoxLayout(tab);
-    QFormLayout* f = gruppo(v, QStringLiteral("Parametri Smtp"));
+    auto f = bv::layout::Campi::elencoInGruppo(v, QStringLiteral("Parametri Smtp"));
     riga(f, QStringLiteral("Nome Server SMTP"), {edit(QStringLiteral("SmtpHost"))});
     riga(f, QStringLiteral("Porta"), {edit(QStringLiteral("SmtpPorta"))});
     riga(f, QStringLiteral("Email Mittente"), {edit(QStringLiteral("SmtpMittenteEmail"))});
@@ -315,8 +292,8 @@ void TfrmOpzioni::creaEmail(QWidget* tab)
     riga(f, QStringLiteral("Password"), {SmtpPassword});
     SmtpAutenticazioneServer =
         check(QStringLiteral("Autenticazione Server Necessaria"), QStringLiteral("SmtpAutenticazioneServer"));
-    f->addRow(SmtpAutenticazioneServer);
-    f->addRow(check(QStringLiteral("Il Server Necessa di una connessione protetta"), QStringLiteral("SmtpCriptato")));
+    f.riga(SmtpAutenticazioneServer);
+    f.riga(check(QStringLiteral("Il Server Necessa di una connessione protetta"), QStringLiteral("SmtpCriptato")));
     cmbSmtpCriptaggioTipo = new QComboBox(this);
     cmbSmtpCriptaggioTipo->setObjectName(QStringLiteral("cmbSmtpCriptaggioTipo"));
     cmbSmtpCriptaggioTipo->addItems(
@@ -325,27 +302,26 @@ void TfrmOpzioni::creaEmail(QWidget* tab)
     auto* testo = new bv::DBMemo(this);
     testo->setObjectName(QStringLiteral("EmailTestoDefault"));
     testo->setDataSource(form_DB->TableOpzioni, QStringLiteral("EmailTestoDefault"));
-    v->addWidget(new QLabel(QStringLiteral("testo default Email"), this));
-    v->addWidget(testo, 1);
+    bv::layout::Campi::elenco(v, 1, true).aggiungi(QStringLiteral("testo default Email"), testo);
 }
 
 void TfrmOpzioni::creaFatturaElettronica(QWidget* tab)
 {
     auto* v = new QVBoxLayout(tab);
-    QFormLayout* f = formDi(v);
-    f->addRow(check(QStringLiteral("Aggiorna automaticamente i dati anagrafici dei dati quando si importano le "
+    auto f = bv::layout::Campi::elenco(v);
+    f.riga(check(QStringLiteral("Aggiorna automaticamente i dati anagrafici dei dati quando si importano le "
                                    "fatture elettroniche xml"),
                     QStringLiteral("AggiornaAutomaticamenteInformazioniDaXml")));
-    f->addRow(check(QStringLiteral("Importa dalle fatture elettroniche anche i ddt collegati ai documenti"),
+    f.riga(check(QStringLiteral("Importa dalle fatture elettroniche anche i ddt collegati ai documenti"),
                     QStringLiteral("InserisciDdt_Da_FattureElettroniche")));
-    f->addRow(check(QStringLiteral("Aggiorna gli articoli senza aggiungerne di nuovi se non vengono trovati"),
+    f.riga(check(QStringLiteral("Aggiorna gli articoli senza aggiungerne di nuovi se non vengono trovati"),
                     QStringLiteral("AggiornaSoltanto_Articoli_Xml")));
     riga(f, QStringLiteral("Percentuale di ricarico standard "), {edit(QStringLiteral("PercentualeRicarico_Articoli_Xml"))});
     riga(f, QStringLiteral("Cartella Esp. Fatture Elett."),
          {edit(QStringLiteral("CartellaEsportazioneFattureElettroniche")),
           pulsante(QStringLiteral("SpeedButton9"), {}, &TfrmOpzioni::SpeedButton9Click),
           pulsante(QStringLiteral("SpeedButton21"), {}, &TfrmOpzioni::SpeedButton21Click)});
-    f->addRow(check(QStringLiteral("Ultimo Numero di trasmissione da opzione e non da fattura"),
+    f.riga(check(QStringLiteral("Ultimo Numero di trasmissione da opzione e non da fattura"),
                     QStringLiteral("NumeroTrasmissione_da_Opzioni")));
     bv::DBEdit* numero = edit(QStringLiteral("UltimoNumeroTrasmissione"));
     FieldMechanics::setMechanics(numero, FieldMechanics::mechanics(numero) | FieldMechanics::DecimalComma);
@@ -358,19 +334,19 @@ void TfrmOpzioni::creaFatturaElettronica(QWidget* tab)
 void TfrmOpzioni::creaCassa(QWidget* tab)
 {
     auto* v = new QVBoxLayout(tab);
-    QFormLayout* f = formDi(v);
+    auto f = bv::layout::Campi::elenco(v);
     riga(f, QStringLiteral("Tipo Registratore"),
          {lookup(QStringLiteral("RegistratoreCassa_ID"), QStringLiteral("TableRegistratoriCassa"), QStringLiteral("Id"),
                  QStringLiteral("Descrizione"))});
     LunghezzaDescrScontrino = edit(QStringLiteral("LunghezzaDescrScontrino"));
     riga(f, QStringLiteral("Lunghezza caratteri descrizione articoli"), {LunghezzaDescrScontrino});
-    f->addRow(check(QStringLiteral("Stampa Codice e Descrizione articolo"),
+    f.riga(check(QStringLiteral("Stampa Codice e Descrizione articolo"),
                     QStringLiteral("StampaScontrinoCodice_Descrizione")));
     riga(f, QStringLiteral("Porta Seriale"), {edit(QStringLiteral("numeroComRegCassa"))});
-    f->addRow(check(QStringLiteral("Reparto da Tabella Iva"), QStringLiteral("StampaScontrinoReparto_DaIVA")));
-    QFormLayout* olivetti = gruppo(v, QStringLiteral("Solo olivetti"));
-    olivetti->addRow(check(QStringLiteral("Emetti Scontrino Fiscale"), QStringLiteral("ScontrinoFiscale")));
-    QFormLayout* g = formDi(v);
+    f.riga(check(QStringLiteral("Reparto da Tabella Iva"), QStringLiteral("StampaScontrinoReparto_DaIVA")));
+    auto olivetti = bv::layout::Campi::elencoInGruppo(v, QStringLiteral("Solo olivetti"));
+    olivetti.riga(check(QStringLiteral("Emetti Scontrino Fiscale"), QStringLiteral("ScontrinoFiscale")));
+    auto g = bv::layout::Campi::elenco(v);
     riga(g, QStringLiteral("Indirizzo remoto"), {edit(QStringLiteral("Registratore_Cassa_IP"))});
     riga(g, QStringLiteral("Porta Remota"), {edit(QStringLiteral("Registratore_Cassa_PortaRemota"))});
     riga(g, QStringLiteral("Porta Locale"), {edit(QStringLiteral("Registratore_Cassa_PortaLocale"))});
@@ -380,7 +356,7 @@ void TfrmOpzioni::creaCassa(QWidget* tab)
 void TfrmOpzioni::creaEcommerce(QWidget* tab)
 {
     auto* v = new QVBoxLayout(tab);
-    QFormLayout* ftp = gruppo(v, QStringLiteral("Dati FTP"));
+    auto ftp = bv::layout::Campi::elencoInGruppo(v, QStringLiteral("Dati FTP"));
     riga(ftp, QStringLiteral("Host"), {edit(QStringLiteral("ftpHost"))});
     riga(ftp, QStringLiteral("Porta"), {edit(QStringLiteral("ftpPorta"))});
     riga(ftp, QStringLiteral("Username"), {edit(QStringLiteral("ftpUsername"))});
@@ -391,7 +367,7 @@ void TfrmOpzioni::creaEcommerce(QWidget* tab)
     riga(ftp, QStringLiteral("File Upload"), {edit(QStringLiteral("ftpFileUpload"))});
     riga(ftp, QStringLiteral("File Download"), {edit(QStringLiteral("ftpFileDownload"))});
 
-    QFormLayout* mysql = gruppo(v, QStringLiteral("Dati Mysql"));
+    auto mysql = bv::layout::Campi::elencoInGruppo(v, QStringLiteral("Dati Mysql"));
     riga(mysql, QStringLiteral("NomeHost"), {edit(QStringLiteral("NomeHostOnline"), true)});
     riga(mysql, QStringLiteral("NomeDbOnline"), {edit(QStringLiteral("NomeDbOnline"), true)});
     riga(mysql, QStringLiteral("Utente"), {edit(QStringLiteral("UtenteDbOnline"), true)});
@@ -401,7 +377,7 @@ void TfrmOpzioni::creaEcommerce(QWidget* tab)
     riga(mysql, QStringLiteral("Porta"), {edit(QStringLiteral("PortaDbOnline"), true)});
     riga(mysql, QStringLiteral("Precodice Tabelle database"), {edit(QStringLiteral("PreCodice_DBOscommerce"), true)});
 
-    QFormLayout* tipo = gruppo(v, QStringLiteral("Tipo Ecommerce"));
+    auto tipo = bv::layout::Campi::elencoInGruppo(v, QStringLiteral("Tipo Ecommerce"));
     bv::DBLookupComboBox* software = lookup(QStringLiteral("Ecommerce_Id"), QStringLiteral("TableSoftwareEcommerce"),
                                             QStringLiteral("Id"), QStringLiteral("Descrizione"));
     FieldMechanics::setMechanics(software, kLookupSenzaColore);
@@ -412,7 +388,7 @@ void TfrmOpzioni::creaEcommerce(QWidget* tab)
 void TfrmOpzioni::creaAltro(QWidget* tab)
 {
     auto* v = new QVBoxLayout(tab);
-    QFormLayout* f = formDi(v);
+    auto f = bv::layout::Campi::elenco(v);
     bv::DBLookupComboBox* campoUnico = lookup(QStringLiteral("PrezziarCampoUnico"), QStringLiteral("TableCampoUnico"),
                                               QStringLiteral("Valore"), QStringLiteral("Descrizione"), true);
     FieldMechanics::setMechanics(campoUnico, kLookupSenzaCancella);
@@ -434,23 +410,23 @@ void TfrmOpzioni::creaAltro(QWidget* tab)
     connect(sceltaImmagini, &QToolButton::clicked, this, [this] { scegliCartella(Opzione::CartellaImmagini); });
     riga(f, QStringLiteral("Cartella Immagini"), {edit(QStringLiteral("CartellaImmagini")), sceltaImmagini});
 
-    QFormLayout* scarico = gruppo(v, QStringLiteral("Cliente predefinito per lo scarico"));
+    auto scarico = bv::layout::Campi::elencoInGruppo(v, QStringLiteral("Cliente predefinito per lo scarico"));
     riga(scarico, QString(),
          {lookup(QStringLiteral("Scarico_Cliente_id"), QStringLiteral("Table7"), QStringLiteral("Id"),
                  QStringLiteral("Cliente")),
           pulsante(QStringLiteral("SpeedButton7"), {}, &TfrmOpzioni::SpeedButton7Click),
           pulsante(QStringLiteral("SpeedButton8"), {}, &TfrmOpzioni::SpeedButton8Click)});
 
-    QFormLayout* g = formDi(v);
-    g->addRow(check(QStringLiteral("In fatturazione Importa dai DDT i prezzi e non utilizzare quelli degli articoli"),
+    auto g = bv::layout::Campi::elenco(v);
+    g.riga(check(QStringLiteral("In fatturazione Importa dai DDT i prezzi e non utilizzare quelli degli articoli"),
                     QStringLiteral("ImportaFatturaPrezzoDDT")));
-    g->addRow(check(QStringLiteral("Utilizza anche codici a barre interni"), QStringLiteral("CodiciBarreInterni")));
+    g.riga(check(QStringLiteral("Utilizza anche codici a barre interni"), QStringLiteral("CodiciBarreInterni")));
     riga(g, QStringLiteral("Lunghezza caratteri cod. barre interni"), {edit(QStringLiteral("LungCodBarreInterni"))});
-    g->addRow(check(QStringLiteral("Cod. barre per prodotti postali"), QStringLiteral("CodBarProdottiPostali")));
+    g.riga(check(QStringLiteral("Cod. barre per prodotti postali"), QStringLiteral("CodBarProdottiPostali")));
     riga(g, QStringLiteral("Lunghezza caratteri cod. barre postali"), {edit(QStringLiteral("LungCodBarrePostali"))});
-    g->addRow(check(QStringLiteral("TecDoc da carrello modifica prezzi di acquisto"),
+    g.riga(check(QStringLiteral("TecDoc da carrello modifica prezzi di acquisto"),
                     QStringLiteral("TecDoc_AggiornaPrezziAcquisto")));
-    g->addRow(check(QStringLiteral("TecDoc da carrello incrementa giacenza"),
+    g.riga(check(QStringLiteral("TecDoc da carrello incrementa giacenza"),
                     QStringLiteral("TecDoc_AggiornaAumentaGiacenze")));
     v->addStretch();
 }
