@@ -332,17 +332,6 @@ QSize dimensioneGriglia(const QTableView* grid, int righe)
     return {w, h};
 }
 
-void rigaCampo(QGridLayout* g, int r, const QString& etichetta, QWidget* campo, const QList<QWidget*>& accanto)
-{
-    g->addWidget(new QLabel(etichetta), r, 0);
-    auto* h = new QHBoxLayout;
-    const bool stretto = campo->maximumWidth() < QWIDGETSIZE_MAX;
-    h->addWidget(campo, stretto ? 0 : 1);
-    for (QWidget* x : accanto) h->addWidget(x);
-    if (stretto) h->addStretch(1);
-    g->addLayout(h, r, 1);
-}
-
 Campi Campi::elenco(QBoxLayout* contenitore, int colonne, bool cresce)
 {
     auto* g = new QGridLayout;

@@ -38,9 +38,6 @@ void dimensiona(QWidget* campo, Contenuto c);
 // What a data-aware control holds, from its bound field (kind, name, length limit).
 Contenuto contenutoDi(const QWidget* campo);
 
-// One captioned row of a two-column grid: the caption in column 0, the field in column 1 with the
-// controls that go beside it. A field of fixed width (codes, numbers, dates) keeps it, on the left.
-void rigaCampo(QGridLayout* g, int r, const QString& etichetta, QWidget* campo, const QList<QWidget*>& accanto = {});
 
 // A place on a grid given by hand: a field's caption goes in `colonna`, the field in the next
 // `span` columns; a control standing alone takes `colonna` itself.

@@ -400,9 +400,3 @@ bool TfrmModificaRigheDocumento::eventFilter(QObject* o, QEvent* e)
     }
     return RowEditor::eventFilter(o, e);
 }
-
-void TfrmModificaRigheDocumento::campoInGriglia(QGridLayout* griglia, int riga, const QString& testo, QWidget* campo,
-                                                int col, int span)
-{
-    bv::layout::Campi::aMano(griglia).in({riga, col, span}, testo, campo);
-}

@@ -76,8 +76,6 @@ protected:
     QToolButton* pulsanteConto();
     // The discounts after the first, each after a "+", to stand beside the first.
     QList<QWidget*> altriSconti(const QList<bv::DBEdit*>& sconti);
-    // A field and its label on a row of a member's own grid, the label leading to the field.
-    void campoInGriglia(QGridLayout* griglia, int riga, const QString& testo, QWidget* campo, int col = 0, int span = 1);
 
     QList<Controllo> controlli() override;
     bool salvaRiga() override;

@@ -1,6 +1,7 @@
 #include "shopsync/shell/TForm1.h"
 
 #include "core/forms/Applicazione.h"
+#include "core/forms/FormLayout.h"
 #include "core/forms/GridLayouts.h"
 #include "core/Startup.h"
 #include "platform/controls/DBGrid.h"
@@ -48,34 +49,29 @@ TForm1::TForm1(const Negozio& negozio, QWidget* parent) : QWidget(parent), m_neg
     layout->addWidget(intestazione(this, QStringLiteral("Effettua uno o più filtri per gli articoli di magazzino"), 1.3));
 
     auto* campi = new QGridLayout;
-    int n = 0;
-    auto campo = [&](QLineEdit*& e, const char* nome, const QString& etichetta) {
+    bv::layout::Campi posto(campi, 3);
+    const auto campo = [&](QLineEdit*& e, const char* nome) {
         e = new QLineEdit(this);
         e->setObjectName(QLatin1String(nome));
-        auto* l = new QLabel(etichetta, this);
-        l->setBuddy(e);
-        campi->addWidget(l, (n / 5) * 2, n % 5);
-        campi->addWidget(e, (n / 5) * 2 + 1, n % 5);
-        ++n;
+        return e;
     };
-    campo(Edit2, "Edit2", QStringLiteral("Descrizione"));
-    campo(Edit1, "Edit1", QStringLiteral("Codice"));
-    campo(txtModello, "txtModello", QStringLiteral("Modello"));
-    campo(Edit4, "Edit4", QStringLiteral("Fornitore"));
-    campo(Edit5, "Edit5", QStringLiteral("Reparto"));
-    campo(Edit9, "Edit9", QStringLiteral("Marca"));
-    campo(Edit10, "Edit10", QStringLiteral("Categoria"));
-    campo(maskDaData, "maskDaData", QStringLiteral("Da Data Inser."));
-    campo(maskAData, "maskAData", QStringLiteral("alla Data"));
+    using bv::layout::Contenuto;
+    posto.aggiungi(QStringLiteral("Descrizione"), campo(Edit2, "Edit2"), Contenuto::Testo);
+    posto.aggiungi(QStringLiteral("Codice"), campo(Edit1, "Edit1"), Contenuto::Testo);
+    posto.aggiungi(QStringLiteral("Modello"), campo(txtModello, "txtModello"), Contenuto::Testo);
+    posto.aggiungi(QStringLiteral("Fornitore"), campo(Edit4, "Edit4"), Contenuto::Testo);
+    posto.aggiungi(QStringLiteral("Reparto"), campo(Edit5, "Edit5"), Contenuto::Testo);
+    posto.aggiungi(QStringLiteral("Marca"), campo(Edit9, "Edit9"), Contenuto::Testo);
+    posto.aggiungi(QStringLiteral("Categoria"), campo(Edit10, "Edit10"), Contenuto::Testo);
+    posto.aggiungi(QStringLiteral("Da Data Inser."), campo(maskDaData, "maskDaData"), Contenuto::Data);
+    posto.aggiungi(QStringLiteral("alla Data"), campo(maskAData, "maskAData"), Contenuto::Data);
     for (QLineEdit* d : {maskDaData, maskAData}) d->setInputMask(QStringLiteral("99/99/9999;_"));
     BitBtn2 = new QPushButton(QStringLiteral("cerca"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn3 = new QPushButton(QStringLiteral("reset"), this);
     BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
-    auto* bottoni = new QHBoxLayout;
-    bottoni->addWidget(BitBtn2);
-    bottoni->addWidget(BitBtn3);
-    campi->addLayout(bottoni, 3, 4);
+    posto.controllo(BitBtn2);
+    posto.controllo(BitBtn3);
     layout->addLayout(campi);
 
     DBGrid1 = new bv::DBGrid(this);

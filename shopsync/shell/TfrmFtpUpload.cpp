@@ -1,6 +1,7 @@
 #include "shopsync/shell/TfrmFtpUpload.h"
 
 #include "core/Ftp.h"
+#include "core/forms/FormLayout.h"
 #include "platform/DialogService.h"
 #include "platform/controls/Help.h"
 #include "platform/controls/LongRun.h"
@@ -12,7 +13,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,24 +65,24 @@ TfrmFtpUpload::TfrmFtpUpload(const Negozio& negozio, QWidget* parent)
     titolo->setAlignment(Qt::AlignCenter);
     layout->addWidget(titolo);
 
-    auto* impostazioni = new QFormLayout;
-    auto campo = [&](QLineEdit*& e, const char* nome, const QString& etichetta) {
+    auto impostazioni = bv::layout::Campi::elenco(layout, 1, true);
+    const auto campo = [&](QLineEdit*& e, const char* nome) {
         e = new QLineEdit(this);
         e->setObjectName(QLatin1String(nome));
-        impostazioni->addRow(etichetta, e);
+        return e;
     };
-    campo(eServer, "eServer", QStringLiteral("FTP server:"));
+    impostazioni.aggiungi(QStringLiteral("FTP server:"), campo(eServer, "eServer"), bv::layout::Contenuto::Descrizione);
     eServer->setToolTip(QStringLiteral("FTP server name or IP address"));
-    campo(eRemoteDir, "eRemoteDir", QStringLiteral("Cartella Remota:"));
-    campo(eUser, "eUser", QStringLiteral("&User name:"));
-    campo(ePassword, "ePassword", QStringLiteral("&Password:"));
+    impostazioni.aggiungi(QStringLiteral("Cartella Remota:"), campo(eRemoteDir, "eRemoteDir"),
+                          bv::layout::Contenuto::Descrizione);
+    impostazioni.aggiungi(QStringLiteral("&User name:"), campo(eUser, "eUser"), bv::layout::Contenuto::Testo);
+    impostazioni.aggiungi(QStringLiteral("&Password:"), campo(ePassword, "ePassword"), bv::layout::Contenuto::Testo);
     ePassword->setEchoMode(QLineEdit::Password);
     sePort = new QSpinBox(this);
     sePort->setObjectName(QStringLiteral("sePort"));
     sePort->setRange(0, 65535);
     sePort->setValue(21);
-    impostazioni->addRow(QStringLiteral("porta:"), sePort);
-    layout->addLayout(impostazioni);
+    impostazioni.aggiungi(QStringLiteral("porta:"), sePort, bv::layout::Contenuto::Numero);
 
     SpeedButton1 = bottone(this, "SpeedButton1", QStringLiteral("Connetti"));
     Button1 = bottone(this, "Button1", QStringLiteral("Disconnetti"));
