@@ -35,7 +35,7 @@ DatiArchivio archivio(const QString& immagine, const QDate& oggi)
     qint64 id = 0;
     for (int c = 0; c < kCodici; ++c) {
         const QString codice = QStringLiteral("ART%1").arg(c, 6, 10, QLatin1Char('0'));
-        a.perCodice.insert(codice.toCaseFolded(), kVarianti);
+        a.righePerCodice.insert(codice.toCaseFolded(), kVarianti);
         for (int v = 0; v < kVarianti; ++v) {
             Articolo r;
             r.id = ++id;
