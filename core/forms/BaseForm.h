@@ -41,7 +41,8 @@ protected:
     // Closes the form (the way every "Indietro" ends).
     void chiudi();
     void reject() override;
-    // Escape claimed by no control; fields sized by what they hold before the first show.
+    // Escape claimed by no control; the fields sized again on the first show (the outer layout sizes them
+    // whenever the form is measured).
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;  // Escape, F1
 
