@@ -35,6 +35,7 @@ const char* const kArchivio =
 struct Riga {
     double quantita, prezzo, sconto1, sconto2;
     int iva;  // 1, 2 or 3
+    double pagato = 0;  // a row of an invoiced till receipt: what was paid for it, VAT included
 };
 
 int aliquota(int iva) { return iva == 1 ? 22 : iva == 2 ? 10 : 4; }
@@ -76,6 +77,11 @@ const std::vector<Documento>& documenti()
          {{100, 2.15, 10, 5, 1}, {37, 4.127, 10, 5, 1}, {13, 7.333, 10, 5, 2}, {9, 12.345, 10, 5, 3}, {3, 0.875, 0, 0, 1},
           {1, 0.105, 0, 0, 1}},
          {{22, {317.11, 69.77}}, {10, {81.51, 8.15}}, {4, {94.99, 3.80}}}},
+        // A till receipt invoiced: 1,25 at 10 % and 10,00 at 22 %. Each rate charges what was paid at it;
+        // worked out from the taxable, 10 % would charge 0,11 and 22 % 1,81.
+        {"an invoiced till receipt", fatturaVendita,
+         {{1, 1.25 / 1.1, 0, 0, 2, 1.25}, {1, 10 / 1.22, 0, 0, 1, 10.00}},
+         {{22, {8.20, 1.80}}, {10, {1.13, 0.12}}}},
     };
     return d;
 }
@@ -116,16 +122,23 @@ protected:
                     " values (?, ?, ?, ?, '2024-02-10 00:00:00', '2024-02-12 00:00:00', 1)"_s,
                     {acquisto ? 1 : 0, tipo.testata.nota ? 1 : 0, numero, numero});
         const qint64 id = conn().lastInsertId();
-        // Purchase rows take a second discount in cascade and go to the purchases account.
+        // Purchase rows take a second discount in cascade and go to the purchases account; a sales row
+        // from a till receipt keeps the receipt and what was paid.
+        const bool scontrino = tipo.righe.colonnaScontrino != nullptr;
         const QString sql = u"insert into %1 (%2, NumeroRiga, Descrizione, Um, ValoreUnitario, Sconto, Iva_ID, AliquotaIva,"
                             " TotaleImponibile, ContabilitaConti_ID%3) values (?, ?, 'Merce', ?, ?, ?, ?, ?, ?, ?%4)"_s.arg(
                                 QString::fromLatin1(tipo.righe.tabella), QString::fromLatin1(tipo.righe.colonnaTestata),
-                                acquisto ? u", Sconto2"_s : QString(), acquisto ? u", ?"_s : QString());
+                                acquisto    ? u", Sconto2"_s
+                                : scontrino ? u", %1, %2"_s.arg(QLatin1String(tipo.righe.colonnaScontrino),
+                                                                QLatin1String(tipo.righe.colonnaTotale))
+                                            : QString(),
+                                acquisto ? u", ?"_s : scontrino ? u", ?, ?"_s : QString());
         int n = 0;
         for (const Riga& r : d.righe) {
             const double imponibile = CalcolaImponibileRiga(0, r.sconto1, r.sconto2, 0, 0, r.prezzo, r.quantita);
             QVariantList v{id, ++n, r.quantita, r.prezzo, r.sconto1, r.iva, aliquota(r.iva), cent(imponibile), acquisto ? 1 : 2};
             if (acquisto) v << r.sconto2;
+            else if (scontrino) v << (r.pagato > 0 ? QVariant(1) : QVariant()) << (r.pagato > 0 ? QVariant(r.pagato) : QVariant());
             conn().exec(sql, v);
         }
         AggiornaTotaliDocumento(conn(), tipo, id, tipo.totali.variante);

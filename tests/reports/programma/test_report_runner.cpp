@@ -29,6 +29,8 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -587,35 +589,43 @@ TEST_F(ReportRunner, PrintedRowsAddUpToTheTotalBelowThem)
     }
 }
 
-// A three-rate invoice whose rows round apart prints the VAT summary its electronic invoice states,
-// and its VAT column adds up to the printed "IVA".
-TEST_F(ReportRunner, InvoiceSummaryIsTheOneItsElectronicInvoiceStates)
+namespace {
+
+struct RigaRiepilogo {
+    double quantita, prezzo;
+    int aliquota;      // 22, 10 or 4
+    double pagato = 0;  // a row of an invoiced till receipt: what was paid for it, VAT included
+};
+using Riepilogo = std::map<int, std::pair<QString, QString>>;  // rate: taxable, VAT as printed
+
+}  // namespace
+
+// The invoice of these rows: its file's summaries are `attesi`, and its print shows the same ones,
+// their VAT adding up to the printed "IVA" of `iva`.
+void controllaRiepilogoStampato(bv::Connection& c, const std::function<QString(int)>& stampaTesto,
+                                const std::vector<RigaRiepilogo>& righe, const Riepilogo& attesi, double iva)
 {
-    const qint64 fattura = c().scalar("select Id from fattura where Carico = 0 and FattNota = 0").toLongLong();
-    const qint64 iva22 = c().scalar("select ID from Iva where Iva = 22").toLongLong();
-    const qint64 iva10 = inserisci(c(), "Iva", {{"Descrizione", "Iva 10%"}, {"Iva", 10}});
-    const qint64 iva4 = inserisci(c(), "Iva", {{"Descrizione", "Iva 4%"}, {"Iva", 4}});
-    c().exec("delete from fattdett where NumFatt = ?", {fattura});
-    const struct {
-        double quantita, prezzo;
-        qint64 iva;
-        double aliquota;
-    } righe[] = {{1, 0.104, iva22, 22}, {1, 0.104, iva22, 22}, {1, 0.104, iva22, 22}, {3, 1.115, iva10, 10},
-                 {1, 2.345, iva10, 10}, {7, 0.655, iva4, 4},    {1, 1.005, iva4, 4}};
+    const qint64 fattura = c.scalar("select Id from fattura where Carico = 0 and FattNota = 0").toLongLong();
+    const std::map<int, qint64> codici{{22, c.scalar("select ID from Iva where Iva = 22").toLongLong()},
+                                       {10, inserisci(c, "Iva", {{"Descrizione", "Iva 10%"}, {"Iva", 10}})},
+                                       {4, inserisci(c, "Iva", {{"Descrizione", "Iva 4%"}, {"Iva", 4}})}};
+    c.exec("delete from fattdett where NumFatt = ?", {fattura});
     int n = 0;
-    for (const auto& r : righe)
-        inserisci(c(), "fattdett", {{"NumFatt", fattura}, {"NumeroRiga", ++n}, {"Descrizione", "VITE 4MM"}, {"Um", r.quantita},
-                                    {"ValoreUnitario", r.prezzo}, {"Iva_ID", r.iva}, {"AliquotaIva", r.aliquota},
-                                    {"TotaleImponibile", std::round(r.quantita * r.prezzo * 100) / 100},
-                                    {"ValoreTotale", std::round(r.quantita * r.prezzo * (100 + r.aliquota)) / 100}});
-    AggiornaTotaliDocumento(c(), fatturaVendita(), fattura);
+    for (const RigaRiepilogo& r : righe)
+        inserisci(c, "fattdett", {{"NumFatt", fattura}, {"NumeroRiga", ++n}, {"Descrizione", "VITE 4MM"}, {"Um", r.quantita},
+                                  {"ValoreUnitario", r.prezzo}, {"Iva_ID", codici.at(r.aliquota)}, {"AliquotaIva", r.aliquota},
+                                  {"TotaleImponibile", std::round(r.quantita * r.prezzo * 100) / 100},
+                                  {"ValoreTotale", r.pagato > 0 ? r.pagato
+                                                                : std::round(r.quantita * r.prezzo * (100 + r.aliquota)) / 100},
+                                  {"RegCassa_ID", r.pagato > 0 ? QVariant(1) : QVariant()}});
+    AggiornaTotaliDocumento(c, fatturaVendita(), fattura);
 
     // The file's summaries: rate, taxable, VAT.
     fatturapa::Documento doc;
-    ASSERT_FALSE(fatturapa::leggi(c(), fatturaVendita(), fattura, doc));
+    ASSERT_FALSE(fatturapa::leggi(c, fatturaVendita(), fattura, doc));
     QByteArray xml;
     ASSERT_FALSE(fatturapa::scrivi(doc, xml));
-    std::map<int, std::pair<QString, QString>> file;
+    Riepilogo file;
     QXmlStreamReader x(xml);
     int aliquota = 0;
     QString imponibile;
@@ -626,22 +636,38 @@ TEST_F(ReportRunner, InvoiceSummaryIsTheOneItsElectronicInvoiceStates)
         else if (x.name() == u"ImponibileImporto") imponibile = x.readElementText().replace(u'.', u',');
         else if (x.name() == u"Imposta") file[aliquota] = {imponibile, x.readElementText().replace(u'.', u',')};
     }
-    const std::map<int, std::pair<QString, QString>> attesi{
-        {22, {"0,31", "0,07"}}, {10, {"5,69", "0,57"}}, {4, {"5,59", "0,22"}}};
     EXPECT_EQ(file, attesi) << xml.constData();
 
     const QString testo = stampaTesto(8);
-    double iva = 0;
+    double stampata = 0;
     for (const auto& [a, cifre] : attesi) {
         const QRegularExpressionMatch m =
             QRegularExpression(QStringLiteral("Iva %1%\\s+%1%\\s+(\\S+)\\s+(\\S+)").arg(a)).match(testo);
         ASSERT_TRUE(m.hasMatch()) << a << "\n" << qPrintable(testo);
         EXPECT_EQ(m.captured(1), cifre.first) << a << "\n" << qPrintable(testo);
         EXPECT_EQ(m.captured(2), cifre.second) << a << "\n" << qPrintable(testo);
-        iva += m.captured(2).replace(u',', u'.').toDouble();
+        stampata += m.captured(2).replace(u',', u'.').toDouble();
     }
-    EXPECT_NEAR(iva, importoTotali(testo, QStringLiteral("IVA")).value_or(-1), 0.001) << qPrintable(testo);
-    EXPECT_NEAR(importoTotali(testo, QStringLiteral("IVA")).value_or(-1), 0.86, 0.001);
+    EXPECT_NEAR(stampata, importoTotali(testo, QStringLiteral("IVA")).value_or(-1), 0.001) << qPrintable(testo);
+    EXPECT_NEAR(importoTotali(testo, QStringLiteral("IVA")).value_or(-1), iva, 0.001);
+}
+
+// A three-rate invoice whose rows round apart prints the VAT summary its electronic invoice states,
+// and its VAT column adds up to the printed "IVA".
+TEST_F(ReportRunner, InvoiceSummaryIsTheOneItsElectronicInvoiceStates)
+{
+    controllaRiepilogoStampato(c(), [this](int k) { return stampaTesto(k); },
+                               {{1, 0.104, 22}, {1, 0.104, 22}, {1, 0.104, 22}, {3, 1.115, 10}, {1, 2.345, 10},
+                                {7, 0.655, 4}, {1, 1.005, 4}},
+                               {{22, {"0,31", "0,07"}}, {10, {"5,69", "0,57"}}, {4, {"5,59", "0,22"}}}, 0.86);
+}
+
+// The invoice of a till receipt (1,25 at 10 %, 10,00 at 22 %) prints what each rate charged: what
+// was paid at it, its taxable rounded and the rest VAT.
+TEST_F(ReportRunner, ReceiptInvoiceSummaryPrintsWhatWasPaidAtEachRate)
+{
+    controllaRiepilogoStampato(c(), [this](int k) { return stampaTesto(k); }, {{1, 1.25 / 1.1, 10, 1.25}, {1, 10 / 1.22, 22, 10.00}},
+                               {{22, {"8,20", "1,80"}}, {10, {"1,13", "0,12"}}}, 1.92);
 }
 
 // The sales register prints a credit note as the decrease its lines are stored as, and adds it so:
