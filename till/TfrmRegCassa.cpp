@@ -146,9 +146,9 @@ void TfrmRegCassa::creaRighe(QWidget* pagina, QVBoxLayout* sinistra)
     ricerca->setColumnMinimumWidth(2, 12);
     posto.in({0, 3}, u"Codice"_s, Edit1);
     ricerca->setColumnStretch(5, 1);
-    QLabel* etichettaBarre = bv::layout::etichettaDi(Edit2);
+    QLabel* etichettaBarre = posto.etichettaDi(Edit2);
     etichettaBarre->setObjectName(u"Label5"_s);
-    QLabel* etichettaCodice = bv::layout::etichettaDi(Edit1);
+    QLabel* etichettaCodice = posto.etichettaDi(Edit1);
     etichettaCodice->setObjectName(u"Label6"_s);
     for (QObject* o : {static_cast<QObject*>(etichettaBarre), static_cast<QObject*>(etichettaCodice),
                        static_cast<QObject*>(Edit1), static_cast<QObject*>(Edit2)})

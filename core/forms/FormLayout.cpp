@@ -348,14 +348,6 @@ QLabel* Campi::etichettaDi(const QWidget* campo) const
     return nullptr;
 }
 
-QLabel* etichettaDi(const QWidget* campo)
-{
-    if (!campo->parentWidget()) return nullptr;
-    for (QLabel* l : campo->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-        if (l->buddy() == campo) return l;
-    return nullptr;
-}
-
 Campi Campi::elencoInGruppo(QBoxLayout* contenitore, const QString& titolo, QGroupBox** box)
 {
     auto* gruppo = new QGroupBox(titolo);

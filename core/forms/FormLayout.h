@@ -107,7 +107,4 @@ void dimensioneIniziale(QWidget* form);
 // The size a grid needs to show every visible column and `righe` rows without scrolling.
 QSize dimensioneGriglia(const QTableView* grid, int righe = 12);
 
-// The caption `Campi` gave a field, for a form that names it or watches it; null when it has none.
-QLabel* etichettaDi(const QWidget* campo);
-
 }  // namespace bv::layout
