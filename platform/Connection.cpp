@@ -16,6 +16,8 @@
 #include <QSqlQuery>
 #include <QTime>
 
+// The library is built with it (Debian); the declarations need the switch.
+#define SQLITE_ENABLE_PREUPDATE_HOOK 1
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -158,6 +160,7 @@ void Connection::open(const QString& path, OpenMode mode)
         throw DbError(QStringLiteral("L'archivio \"%1\" non è valido. %2").arg(path, e.message()));
     }
     registerFunctions();
+    sqlite3_preupdate_hook(handle(), &Connection::preUpdate, this);
 }
 
 void Connection::close()
@@ -170,6 +173,7 @@ void Connection::close()
     }
     m_path.clear();
     m_txDepth = 0;
+    m_watches.clear();
 }
 
 bool Connection::isOpen() const
@@ -270,6 +274,85 @@ void eseguiAttendendo(QSqlQuery& q)
         if (eseguita) return;
         if (!bloccato(q.lastError())) throw DbError(errorText(q.lastError()));
         if (!riprovare()) throw ArchivioOccupato();
+    }
+}
+
+namespace {
+
+StoredValue storedOf(sqlite3_value* v)
+{
+    StoredValue s;
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        s.type = QStringLiteral("integer");
+        s.value = qlonglong(sqlite3_value_int64(v));
+        break;
+    case SQLITE_FLOAT:
+        s.type = QStringLiteral("real");
+        s.value = sqlite3_value_double(v);
+        break;
+    case SQLITE_TEXT: {
+        s.type = QStringLiteral("text");
+        const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        s.bytes = QByteArray(t ? t : "", sqlite3_value_bytes(v));
+        s.value = QString::fromUtf8(s.bytes);
+        break;
+    }
+    case SQLITE_BLOB: {
+        s.type = QStringLiteral("blob");
+        const auto* b = static_cast<const char*>(sqlite3_value_blob(v));
+        s.bytes = QByteArray(b ? b : "", sqlite3_value_bytes(v));
+        s.value = s.bytes;
+        break;
+    }
+    default:
+        s.type = QStringLiteral("null");
+    }
+    return s;
+}
+
+}  // namespace
+
+bool sameStored(const StoredValue& a, const StoredValue& b)
+{
+    if (a.type.isEmpty() || b.type.isEmpty()) return a.value == b.value && a.value.isNull() == b.value.isNull();
+    if (a.type != b.type) return false;
+    if (a.type == QLatin1String("text") || a.type == QLatin1String("blob")) return a.bytes == b.bytes;
+    if (a.type == QLatin1String("integer")) return a.value.toLongLong() == b.value.toLongLong();
+    if (a.type == QLatin1String("real")) return a.value.toDouble() == b.value.toDouble();
+    return true;  // both null
+}
+
+std::shared_ptr<RowWatch> Connection::watchRow(const QString& table, qint64 rowid)
+{
+    std::erase_if(m_watches, [](const std::weak_ptr<RowWatch>& w) { return w.expired(); });
+    auto watch = std::make_shared<RowWatch>();
+    watch->table = table.toUtf8();
+    watch->rowid = rowid;
+    m_watches.push_back(watch);
+    return watch;
+}
+
+// Called by SQLite for every row this connection's statements change, before the change: a watched
+// row's columns are kept as they were and as they become. Nothing else runs here (the statement is
+// still under way), and with no watch it costs one test.
+void Connection::preUpdate(void* self, sqlite3* db, int op, const char* schema, const char* table, long long oldRowid,
+                           long long)
+{
+    auto* c = static_cast<Connection*>(self);
+    if (c->m_watches.empty() || op != SQLITE_UPDATE || qstrcmp(schema, "main") != 0) return;
+    for (const std::weak_ptr<RowWatch>& w : c->m_watches) {
+        const std::shared_ptr<RowWatch> watch = w.lock();
+        if (!watch || watch->rowid != oldRowid || qstricmp(watch->table.constData(), table) != 0) continue;
+        const int n = sqlite3_preupdate_count(db);
+        for (int i = 0; i < n; ++i) {
+            sqlite3_value* before = nullptr;
+            sqlite3_value* after = nullptr;
+            if (sqlite3_preupdate_old(db, i, &before) != SQLITE_OK || sqlite3_preupdate_new(db, i, &after) != SQLITE_OK)
+                continue;
+            OwnChange change{i, storedOf(before), storedOf(after)};
+            if (!sameStored(change.before, change.after)) watch->changes.push_back(std::move(change));
+        }
     }
 }
 

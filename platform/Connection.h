@@ -1,5 +1,6 @@
 #pragma once
 #include "DbError.h"
+#include "StoredValue.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -7,6 +8,9 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+
+#include <memory>
+#include <vector>
 
 struct sqlite3;
 
@@ -46,6 +50,10 @@ public:
 
     bool inTransaction() const { return m_txDepth > 0; }
 
+    // Starts keeping this connection's own changes to row `rowid` of `table`; they stop being kept
+    // when the last holder lets the watch go.
+    std::shared_ptr<RowWatch> watchRow(const QString& table, qint64 rowid);
+
     // Scoped transaction: commits on commit(), rolls back when left without it.
     // Nested scopes join the outer one. Every one takes the write lock at once
     // (BEGIN IMMEDIATE): a read that decides a write never races another workstation.
@@ -66,6 +74,9 @@ public:
 private:
     friend class Transaction;
     void registerFunctions();
+    static void preUpdate(void* self, sqlite3* db, int op, const char* schema, const char* table, long long oldRowid,
+                          long long newRowid);
+    std::vector<std::weak_ptr<RowWatch>> m_watches;
     QSqlDatabase m_db;
     QString m_name;
     QString m_path;

@@ -179,6 +179,8 @@ void Dataset::close()
     m_keyIndexValid = false;
     m_buffer.clear();
     m_read.clear();
+    m_watch.reset();
+    m_vanished = false;
     m_changed.clear();
     m_modified = false;
     m_row = -1;
@@ -341,10 +343,13 @@ void Dataset::rereadKeepingEdit(const QVariant& key)
         m_buffer = buffer;
         m_read = read;
     } else {
+        // Shown as stored now, but still expected as it was when the edit began: what another
+        // workstation stored meanwhile refuses the post, what this one stored is its own (m_watch).
         const Values* v = rowValues(m_row);
         m_buffer = v ? *v : buffer;
-        if (readStored(k, m_buffer)) cacheRow(m_buffer);
-        else m_read = read;
+        QVector<Stored> now;
+        if (readStoredInto(k, m_buffer, now)) cacheRow(m_buffer);
+        m_read = read;
         for (int i = 0; i < m_buffer.size(); ++i)
             if (changed.value(i)) m_buffer[i] = buffer.value(i);
     }
@@ -702,6 +707,7 @@ void Dataset::ensureUpdateInfo()
 {
     if (m_updateInfoDone) return;
     m_writable = QVector<bool>(m_columns.size(), false);
+    m_tableColumn = QVector<int>(m_columns.size(), -1);
     m_tableKey.clear();
     const QString table = updateTable();
     if (!table.isEmpty()) {
@@ -711,11 +717,14 @@ void Dataset::ensureUpdateInfo()
             QStringList cols;
             while (q.next()) {
                 const QString name = q.value(1).toString();
-                cols << name;
+                cols << name;  // in the table's order, as SQLite numbers its columns
                 if (q.value(5).toInt() == 1 && m_tableKey.isEmpty()) m_tableKey = name;
             }
-            for (int i = 0; i < m_columns.size(); ++i)
-                m_writable[i] = cols.contains(m_columns[i], Qt::CaseInsensitive);
+            for (int i = 0; i < m_columns.size(); ++i) {
+                for (int c = 0; c < cols.size() && m_tableColumn[i] < 0; ++c)
+                    if (cols[c].compare(m_columns[i], Qt::CaseInsensitive) == 0) m_tableColumn[i] = c;
+                m_writable[i] = m_tableColumn[i] >= 0;
+            }
         }
     }
     if (m_keyCol >= 0) m_writable[m_keyCol] = false;
@@ -774,6 +783,8 @@ void Dataset::edit()
     // make its own user's save look like another workstation's.
     if (readStored(keyAt(m_row).toLongLong(), m_buffer)) cacheRow(m_buffer);
     else m_read = readAsShown(m_buffer);
+    watchEditedRow();
+    m_vanished = false;
     m_changed = QVector<bool>(m_columns.size(), false);
     m_modified = false;
     setState(State::Edit);
@@ -858,7 +869,7 @@ void Dataset::post()
         sql += QStringLiteral(" where %1 = ?").arg(quoted(m_tableKey));
         params << key;
         // The row as the form read it, or nothing: two saves of one record never mix.
-        params += rowAsRead(sql);
+        params += rowAsRead(sql, readWithOwnWrites());
         int cambiate = 0;
         try {
             cambiate = m_conn.exec(sql, params);
@@ -872,6 +883,7 @@ void Dataset::post()
         m_modified = false;
         m_buffer.clear();
         m_read.clear();
+        m_watch.reset();
         setState(State::Browse);
         if (!m_disabled) Q_EMIT rowChanged(m_row);
         return;
@@ -911,6 +923,14 @@ void Dataset::post()
 // into `row`. False when the row is no longer stored.
 bool Dataset::readStored(qint64 key, Values& row)
 {
+    QVector<Stored> read;
+    if (!readStoredInto(key, row, read)) return false;
+    m_read = std::move(read);
+    return true;
+}
+
+bool Dataset::readStoredInto(qint64 key, Values& row, QVector<Stored>& read)
+{
     ensureUpdateInfo();
     if (m_tableKey.isEmpty() || updateTable().isEmpty()) return false;
     QStringList cols;
@@ -929,12 +949,12 @@ bool Dataset::readStored(qint64 key, Values& row)
     q.addBindValue(key);
     execOrThrow(q, objectName());
     if (!q.next()) return false;
-    m_read = QVector<Stored>(m_columns.size());
+    read = QVector<Stored>(m_columns.size());
     for (int j = 0; j < compared.size(); ++j) {
         Stored s{q.value(3 * j + 1).toString(), q.value(3 * j), q.value(3 * j + 2).toByteArray()};
         if (s.bytes.isNull()) s.bytes = QByteArray("");  // an empty text or blob: bound as such, not as null
         row[compared[j]] = s.value;
-        m_read[compared[j]] = std::move(s);
+        read[compared[j]] = std::move(s);
     }
     return true;
 }
@@ -967,13 +987,47 @@ void Dataset::cacheRow(const Values& row)
 // The conditions of an update that finds the row as read: each compared column holds what it held,
 // of the same type; text and blobs compared byte for byte (whatever the column's collation: a change
 // of case is a change), numbers exactly, null as null.
-QVariantList Dataset::rowAsRead(QString& where) const
+// The row being edited is watched for this connection's own writes from the moment it is read.
+void Dataset::watchEditedRow()
+{
+    m_watch.reset();
+    if (m_row < 0 || m_tableKey.isEmpty() || updateTable().isEmpty()) return;
+    m_watch = m_conn.watchRow(updateTable(), keyAt(m_row).toLongLong());
+}
+
+// The row as read, with what this connection itself stored into it since: a column that holds a
+// value its own statements gave it, reached from the value read through its own changes alone, is
+// taken as read; any other difference is another workstation's.
+QVector<Dataset::Stored> Dataset::readWithOwnWrites()
+{
+    if (!m_watch || m_watch->changes.empty() || m_row < 0) return m_read;
+    Values row(m_columns.size());
+    QVector<Stored> now;
+    if (!readStoredInto(keyAt(m_row).toLongLong(), row, now)) return m_read;
+    QVector<Stored> read = m_read;
+    for (int i = 0; i < read.size() && i < now.size(); ++i) {
+        const int column = m_tableColumn.value(i, -1);
+        if (!m_compared.value(i) || column < 0 || sameStored(read[i], now[i])) continue;
+        Stored reached = read[i];
+        for (const OwnChange& c : m_watch->changes) {
+            if (c.column != column || !sameStored(c.before, reached)) continue;
+            reached = c.after;
+            if (sameStored(reached, now[i])) {
+                read[i] = now[i];
+                break;
+            }
+        }
+    }
+    return read;
+}
+
+QVariantList Dataset::rowAsRead(QString& where, const QVector<Stored>& read) const
 {
     QVariantList params;
     for (int i = 0; i < m_columns.size(); ++i) {
         if (!m_compared.value(i)) continue;
         const QString c = quoted(m_columns[i]);
-        const Stored& s = m_read.at(i);
+        const Stored& s = read.at(i);
         if (s.type.isEmpty()) {
             where += QStringLiteral(" and %1 is ? collate binary").arg(c);
             params << s.value;
@@ -995,6 +1049,7 @@ void Dataset::refuseChangedRow(qint64)
     // What the user now sees is what another workstation stored, under what was typed here: a second
     // save, after a look, writes the typed values over it.
     if (!resync()) {
+        m_vanished = true;
         const QString proprio = property(kVanishedRowMessage).toString();
         throw DbError(!proprio.isEmpty() ? proprio
                                          : QStringLiteral("Il record non esiste più: un'altra postazione lo ha eliminato. "
@@ -1016,6 +1071,7 @@ bool Dataset::resync()
     Values stored = fetchRowByKey(key);
     if (stored.value(m_keyCol).isNull() || !readStored(key, stored)) return false;
     cacheRow(stored);
+    if (m_state == State::Edit) watchEditedRow();
     if (m_state == State::Edit) {
         for (int i = 0; i < m_columns.size(); ++i)
             if (!m_changed.value(i)) m_buffer[i] = stored.value(i);
@@ -1030,6 +1086,8 @@ void Dataset::cancel()
     const bool wasInsert = m_state == State::Insert;
     m_buffer.clear();
     m_read.clear();
+    m_watch.reset();
+    m_vanished = false;
     m_changed.clear();
     m_modified = false;
     m_insertRow = -1;

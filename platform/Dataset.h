@@ -1,5 +1,6 @@
 #pragma once
 #include "DbError.h"
+#include "StoredValue.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -139,13 +140,16 @@ public:
     void edit();
     // Throws DbError and keeps the state and values when refused. An edit finds the row as it was
     // stored when the edit began (every column of the update table the query reads, compared as
-    // stored: type, bytes, null) or is refused: another workstation changed it (the row as it now is
-    // becomes the one read, the typed values stay, so a second post saves over what the user has now
-    // seen) or removed it.
+    // stored: type, bytes, null), but for what this connection's own statements stored into it since,
+    // or is refused: another workstation changed it (the row as it now is becomes the one read, the
+    // typed values stay, so a second post saves over what the user has now seen) or removed it.
     void post();
     void cancel();
     void remove();   // deletes the current row (the ADO Delete)
     bool isModified() const { return m_modified; }
+    // The last post was refused because the row is no longer stored (another workstation deleted it):
+    // what was typed has nowhere to go. Until the edit ends.
+    bool rowVanished() const { return m_vanished; }
     // A value of the record being edited or inserted was set (typed) since edit/insert.
     bool isFieldModified(int col) const { return col >= 0 && col < m_changed.size() && m_changed[col]; }
     // Posts a pending edit (as a move would); throws like post.
@@ -184,6 +188,7 @@ signals:
 private:
     friend class Field;
     using Values = QVector<QVariant>;
+    using Stored = StoredValue;
     QString cleanSql() const;
     QString wrap(const QString& what, bool withFilter, bool withSort) const;
     void loadRows();
@@ -202,11 +207,13 @@ private:
     void ensureUpdateInfo();
     void requireActive() const;
     void requireEditable();
-    QVariantList rowAsRead(QString& where) const;
+    QVariantList rowAsRead(QString& where, const QVector<Stored>& read) const;
     bool holdsTypedValues();
     void rereadKeepingEdit(const QVariant& key);
-    struct Stored;
     bool readStored(qint64 key, Values& row);
+    bool readStoredInto(qint64 key, Values& row, QVector<Stored>& read);
+    QVector<Stored> readWithOwnWrites();
+    void watchEditedRow();
     QVector<Stored> readAsShown(const Values& row) const;
     void cacheRow(const Values& row);
     void insertRowAt(int at, qint64 key, const Values& row);
@@ -243,15 +250,13 @@ private:
     bool m_bof = true;
     State m_state = State::Inactive;
     Values m_buffer;                      // edit/insert buffer
-    // Edit: each compared column as stored when read (its type, value and bytes), which a post expects
-    // to find. Bytes, because a text that is not valid UTF-8 or an empty blob does not survive Qt's
-    // conversion to a value and back.
-    struct Stored {
-        QString type;                     // SQLite's typeof(); empty: compare the value as read
-        QVariant value;
-        QByteArray bytes;
-    };
+    // Edit: each compared column as stored when the edit began (its type, value and bytes), which a post
+    // expects to find but for this connection's own writes since (m_watch). Bytes, because a text that is
+    // not valid UTF-8 or an empty blob does not survive Qt's conversion to a value and back.
     QVector<Stored> m_read;
+    std::shared_ptr<RowWatch> m_watch;
+    QVector<int> m_tableColumn;           // query column -> its place in the update table, or -1
+    bool m_vanished = false;
     QVector<bool> m_changed;
     bool m_modified = false;
     int m_insertRow = -1;

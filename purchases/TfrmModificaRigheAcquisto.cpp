@@ -110,6 +110,7 @@ void TfrmModificaRigheAcquisto::btnControlloClick()
 
 void TfrmModificaRigheAcquisto::spdIndietroClick()
 {
+    if (lasciaRecordScomparso()) return;
     // The save when the row was changed here; then, staying only on a refusal, the stock check.
     if (RecordModificato == 1) spdSalvaClick();
     else SalvataggioFallito = 0;

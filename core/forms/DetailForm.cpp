@@ -160,8 +160,26 @@ bool DetailForm::salvaRiga()
     return m_conIdentita ? SalvaRecordConIdentity(*m_query, m_keyField) : SalvaRecord(*m_query);
 }
 
+bool DetailForm::lasciaRecordScomparso()
+{
+    // Its save has said the record is gone: what was typed has nowhere to go, and a form that only
+    // said so again could never be left. It goes with nothing stored, and its list shows the archive.
+    if (!m_query || !m_query->rowVanished()) return false;
+    m_query->cancel();
+    try {
+        m_query->requery();
+    } catch (const bv::DbError& e) {
+        bv::messaggioErrore(e.message());
+    }
+    RecordModificato = 0;
+    SalvataggioFallito = 0;
+    chiudi();
+    return true;
+}
+
 void DetailForm::spdIndietroClick()
 {
+    if (lasciaRecordScomparso()) return;
     // Only the save run here decides: a refusal left from before does not hold the form.
     if (RecordModificato == 1) spdSalvaClick();
     else SalvataggioFallito = 0;

@@ -67,6 +67,10 @@ protected:
     // Rows hang on a stored row: turning to page `pagina` of `pagine`, from `primaPagina` on, saves an
     // edited row first; a refused save hides `righe` (what the page shows) and gives false.
     bool salvaPrimaDellaPagina(QTabWidget* pagine, int pagina, int primaPagina, const QList<QWidget*>& righe);
+    // After a save refused because another workstation deleted the record: drops the edit, re-reads
+    // the query and closes the form; false (nothing done) while the record is there. "Indietro" runs it
+    // first, so Escape and the window's close do too.
+    bool lasciaRecordScomparso();
     // True when the control shows no text (the test of a required field).
     static bool vuoto(QWidget* control);
     void showEvent(QShowEvent* e) override;

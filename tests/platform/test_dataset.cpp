@@ -449,6 +449,64 @@ TEST_F(DatasetTest, ARequeryNeverPostsAnOpenEdit)
     EXPECT_EQ(ds.state(), Dataset::State::Browse);
 }
 
+// Through a re-read, a post still expects the row as it was when the edit began: what another
+// workstation stored meanwhile refuses it, even when this workstation also wrote into the row (a name
+// copied into it, a stock moved) and its list was re-read; what this workstation alone stored is its own.
+TEST_F(DatasetTest, AReReadKeepsTheRowAsReadSoAnotherWorkstationsChangeRefusesThePost)
+{
+    bv::Connection altra;  // the other workstation
+    altra.open(db.path());
+    struct Caso {
+        const char* nome;
+        const char* propria;  // this workstation's own statement meanwhile
+        const char* dellAltra;
+        bool rilettura;
+        bool rifiutato;
+    } casi[] = {
+        {"own write, re-read", "update Articoli set Note = 'copiata' where Codice = 'A1'", nullptr, true, false},
+        {"own write, no re-read", "update Articoli set Prezzo = Prezzo + 1 where Codice = 'A1'", nullptr, false, false},
+        {"own writes twice", "update Articoli set Prezzo = Prezzo + 1 where Codice = 'A1';"
+                             "update Articoli set Prezzo = Prezzo + 1 where Codice = 'A1'", nullptr, true, false},
+        {"own write rolled back", "begin immediate; update Articoli set Note = 'via' where Codice = 'A1'; rollback",
+         nullptr, true, false},
+        {"other's write, re-read", nullptr, "update Articoli set Note = 'altra' where Codice = 'A1'", true, true},
+        {"own and other's columns", "update Articoli set Prezzo = 7 where Codice = 'A1'",
+         "update Articoli set Note = 'altra' where Codice = 'A1'", true, true},
+        {"other's write, then own on that column", "update Articoli set Note = 'copiata' where Codice = 'A1'",
+         "update Articoli set Note = 'altra' where Codice = 'A1'", true, true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        db.conn().exec("update Articoli set Note = null, Prezzo = 1.5, Descrizione = 'vite inox' where Codice = 'A1'");
+        Dataset ds(db.conn(), "q");
+        ds.setSql("select * from Articoli order by Codice");
+        ds.open();
+        ds.edit();
+        ds.fieldByName("Descrizione").setValue("scritta qui");
+        if (c.dellAltra) altra.exec(c.dellAltra);
+        if (c.propria) db.conn().execScript(c.propria);
+        if (c.rilettura) ds.requery();
+        ASSERT_EQ(ds.state(), Dataset::State::Edit);
+        const QString prima = db.conn().scalar("select ifnull(Note, '') || '|' || Prezzo from Articoli where Codice = 'A1'").toString();
+        if (c.rifiutato) {
+            try {
+                ds.post();
+                FAIL() << "another workstation's change was overwritten unseen";
+            } catch (const DbError& e) {
+                EXPECT_TRUE(e.message().contains("modificato da un'altra postazione")) << e.message().toStdString();
+            }
+            EXPECT_EQ(db.conn().scalar("select Descrizione from Articoli where Codice = 'A1'").toString(), "vite inox");
+            // Now seen, a second save stores what the form shows.
+            EXPECT_NO_THROW(ds.post());
+        } else {
+            EXPECT_NO_THROW(ds.post());
+        }
+        EXPECT_EQ(db.conn().scalar("select Descrizione || '|' || ifnull(Note, '') || '|' || Prezzo from Articoli where Codice = 'A1'")
+                      .toString(),
+                  "scritta qui|" + prima);
+    }
+}
+
 // The row's own later writes by other statements (a total, a stock move) are taken as read on
 // request, so the form's next save is not refused for them and keeps what was typed.
 TEST_F(DatasetTest, ResyncTakesTheStoredRowAsRead)
