@@ -52,6 +52,12 @@ void leggiRighe(ConnessioneMySql& c, const IdMagento& id, RigheNegozio& r)
         r.legami.insert(legame("super", {v.at(0).toLongLong(), v.at(1).toLongLong()}));
     for (const auto& v : righe(QStringLiteral("SELECT entity_id, attribute_id, store_id, value FROM %1").arg(c.tabella(QStringLiteral("catalog_product_index_eav")))))
         r.legami.insert(legame("eav", {v.at(0).toLongLong(), v.at(1).toLongLong(), v.at(2).toLongLong(), v.at(3).toLongLong()}));
+    for (const auto& v : righe(QStringLiteral("SELECT value_id, entity_id FROM %1").arg(c.tabella(QStringLiteral("catalog_product_entity_media_gallery_value_to_entity"))))) {
+        r.galleriaDi[v.at(1).toLongLong()].insert(v.at(0).toLongLong());
+        r.prodottiDiVoce[v.at(0).toLongLong()].insert(v.at(1).toLongLong());
+    }
+    for (const auto& v : righe(QStringLiteral("SELECT value_id, entity_id FROM %1 WHERE store_id = 0").arg(c.tabella(QStringLiteral("catalog_product_entity_media_gallery_value")))))
+        r.valoriGalleriaDi[v.at(1).toLongLong()].insert(v.at(0).toLongLong());
 }
 
 }  // namespace
@@ -108,8 +114,10 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const IdMagento& id, const Col
     for (const auto& r : righe(QStringLiteral("SELECT product_id, attribute_id FROM %1").arg(c.tabella(QStringLiteral("catalog_product_super_attribute")))))
         n.superAttributi.insert(coppia(r.at(0).toLongLong(), r.at(1).toLongLong()));
     for (const auto& r : righe(QStringLiteral("SELECT Brenvolt_Nome, value_id FROM %1 WHERE Brenvolt_Nome <> '' ORDER BY value_id DESC")
-                                   .arg(c.tabella(QStringLiteral("catalog_product_entity_media_gallery")))))
+                                   .arg(c.tabella(QStringLiteral("catalog_product_entity_media_gallery"))))) {
         n.galleria.insert(chiave(r.at(0).toString()), r.at(1).toLongLong());
+        n.vociNostre.insert(r.at(1).toLongLong());
+    }
     for (const auto& r : righe(QStringLiteral("SELECT customer_group_id FROM %1 ORDER BY customer_group_id").arg(c.tabella(QStringLiteral("customer_group")))))
         n.gruppi << r.at(0).toLongLong();
     // A shop without the synchroniser's products has nothing to compare.

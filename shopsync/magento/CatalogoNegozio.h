@@ -50,6 +50,9 @@ struct RigheNegozio {
     QHash<qint64, QSet<qint64>> categorieDi;
     QHash<qint64, QStringList> indirizziDi;                     // sorted "store|request|target|metadata"
     QSet<QString> legami;                                       // "kind|id|id…"
+    // The gallery entries each product shows (its link rows) and has store 0 values of, and the
+    // products each entry is linked to.
+    QHash<qint64, QSet<qint64>> galleriaDi, valoriGalleriaDi, prodottiDiVoce;
 };
 
 inline QString legame(const char* tipo, std::initializer_list<qint64> ids)
@@ -87,7 +90,8 @@ struct CatalogoNegozio {
     QHash<qint64, QString> sku;             // by product
     QSet<qint64> configurabili, virtuali;
     QSet<QString> superAttributi;           // "product|attribute"
-    QHash<QString, qint64> galleria;        // gallery entry by picture name (case-blind)
+    QHash<QString, qint64> galleria;        // gallery entry by picture name (case-blind), the oldest
+    QSet<qint64> vociNostre;                // gallery entries this program made (they carry a picture name)
     QList<qint64> gruppi;                   // customer groups
     // The url keys taken (as the shop compares them): by the product holding it, -1 for a
     // category's path.

@@ -40,10 +40,14 @@ public:
                       CatalogoNegozio& n, const ColonneNegozio& colonne)
         : c(c), s(s), id(id), d(d), n(n), colonne(colonne)
     {
-        for (const Articolo& a : d.articoli) articoli.insert(a.id, &a);
+        for (const Articolo& a : d.articoli) {
+            articoli.insert(a.id, &a);
+            ultimaDelCodice.insert(chiave(a.codice), &a);
+        }
     }
 
     void scrivi(const Articolo& a);
+    bool salvataggio() const { return salvato; }
 
     // What the run wrote, for the shop's indexers.
     QList<qint64> prodottiScritti, categorieScritte;
@@ -97,7 +101,7 @@ private:
     QString scegliChiave(qint64 prodotto, const QString& descrizione);
     qint64 staccaSemplice(qint64 semplice, const Articolo& a);
     void scriviIndirizzi(const QList<qint64>& prodotti, const QString& chiaveUrl, qint64 categoria, bool nuovo);
-    void scriviImmagine(const Articolo& a, qint64 prodotto, qint64 padre, bool nuovo, bool padreNuovo);
+    void scriviImmagine(const Articolo& a, const QList<qint64>& prodotti);
     // The article's statements that need no id back go to the shop together, in one round trip,
     // after the savepoint that lets a refused article be taken back whole; an article whose rows
     // the shop holds already sends nothing, not even that.
@@ -140,6 +144,9 @@ private:
     CatalogoNegozio& n;
     const ColonneNegozio& colonne;
     QHash<qint64, const Articolo*> articoli;  // of the run, by archive id
+    // The last row of each code (case-blind) in the run: a configurable product made before takes
+    // its picture, once, not each row's in turn.
+    QHash<QString, const Articolo*> ultimaDelCodice;
     std::vector<IstruzioneMySql> coda;
 };
 
@@ -262,75 +269,93 @@ void ScritturaArticolo::scriviIndirizzi(const QList<qint64>& tutti, const QStrin
                  ids, QStringLiteral("Query di inserimento url_rewrite articolo Fallita; Errore:"));
 }
 
-// The gallery entry of the article's picture, its value and link rows; a picture the gallery
-// already holds is not entered again for a product already in the shop, only linked to a
-// configurable product made now.
-void ScritturaArticolo::scriviImmagine(const Articolo& a, qint64 prodotto, qint64 padre, bool nuovo, bool padreNuovo)
+// The gallery of each product that shows the article's picture holds that picture alone, as the
+// product page reads it: the shop's entry of the file (made now when the shop has none, whichever
+// product shows it), with the product's value and link rows. The entries this program made that
+// no product shows any more go (the shop's keys take their rows along).
+void ScritturaArticolo::scriviImmagine(const Articolo& a, const QList<qint64>& prodotti)
 {
     if (!esisteImmagine(a.immagine)) return;
     const QString nome = adatta("catalog_product_entity_media_gallery", "Brenvolt_Nome", nomeImmagine(a.immagine));
     const QString fallimento = QStringLiteral("Query di inserimento Immagine articolo Fallita; Errore:");
-    const QString tabValori = t("catalog_product_entity_media_gallery_value");
-    const QString tabLegami = t("catalog_product_entity_media_gallery_value_to_entity");
-    const auto presente = n.galleria.constFind(chiave(nome));
-    if (!nuovo && presente != n.galleria.cend()) {
-        if (padreNuovo) {
-            accoda(QStringLiteral("INSERT INTO %1 (value_id, store_id, entity_id, label, position, disabled) VALUES (?, 0, ?, 'Image', 1, 0)")
-                       .arg(tabValori), {*presente, padre}, fallimento);
-            accoda(QStringLiteral("INSERT IGNORE INTO %1 (value_id, entity_id) VALUES (?, ?)").arg(tabLegami), {*presente, padre}, fallimento);
-        }
-        return;
-    }
-    // The gallery entry's id is needed below.
-    esegui(QStringLiteral("INSERT INTO %1 (attribute_id, media_type, disabled, value, Brenvolt_Nome) VALUES (?, 'image', 0, ?, ?)")
-                 .arg(t("catalog_product_entity_media_gallery")),
-             {id.galleria, adatta("catalog_product_entity_media_gallery", "value", PercorsoImmagine(a.immagine)), nome}, fallimento);
-    const qint64 voce = qint64(c.ultimoId());
-    n.galleria.insert(chiave(nome), voce);
-    QList<qint64> prodotti{prodotto};
-    if (padreNuovo) prodotti << padre;
-    Righe valori(QStringLiteral("INSERT INTO %1 (value_id, store_id, entity_id, label, position, disabled)").arg(tabValori), 6);
-    Righe legami(QStringLiteral("INSERT INTO %1 (value_id, entity_id)").arg(tabLegami), 2);
+    RigheNegozio& r = n.righe;
+    qint64 voce = n.galleria.value(chiave(nome), 0);
+    QList<qint64> daScrivere;
     for (qint64 p : prodotti) {
-        valori.aggiungi({voce, 0, p, QStringLiteral("Image"), 1, 0});
-        legami.aggiungi({voce, p});
+        const QSet<qint64> sola{voce};
+        if (voce == 0 || r.galleriaDi.value(p) != sola || r.valoriGalleriaDi.value(p) != sola) daScrivere << p;
     }
-    if (!nuovo) {
-        // The product shows its new picture alone: the gallery entries this program gave it before,
-        // where no other product shows them, go with their rows (the shop's keys take them along);
-        // its older value and link rows go.
-        const RigheMySql vecchie = c.seleziona(
-            QStringLiteral("SELECT g.value_id FROM %1 g INNER JOIN %2 l ON l.value_id = g.value_id WHERE l.entity_id = ? "
-                           "AND g.Brenvolt_Nome <> '' AND NOT EXISTS (SELECT 1 FROM %2 o WHERE o.value_id = g.value_id AND o.entity_id <> ?)")
-                .arg(t("catalog_product_entity_media_gallery"), tabLegami),
-            {prodotto, prodotto}, fallimento);
-        QVariantList ids;
-        for (const QVariantList& r : vecchie.righe) ids << r.at(0).toLongLong();
-        if (!ids.isEmpty()) {
-            accoda(QStringLiteral("DELETE FROM %1 WHERE value_id IN (%2)")
-                       .arg(t("catalog_product_entity_media_gallery"), QStringLiteral("?,").repeated(ids.size()).chopped(1)),
-                   ids, fallimento);
-            for (auto i = n.galleria.begin(); i != n.galleria.end();)
-                if (ids.contains(*i)) i = n.galleria.erase(i);
-                else ++i;
+    if (daScrivere.isEmpty()) return;
+    if (voce == 0) {
+        // The entry's id is needed below.
+        esegui(QStringLiteral("INSERT INTO %1 (attribute_id, media_type, disabled, value, Brenvolt_Nome) VALUES (?, 'image', 0, ?, ?)")
+                   .arg(t("catalog_product_entity_media_gallery")),
+               {id.galleria, adatta("catalog_product_entity_media_gallery", "value", PercorsoImmagine(a.immagine)), nome}, fallimento);
+        voce = qint64(c.ultimoId());
+        n.galleria.insert(chiave(nome), voce);
+        n.vociNostre.insert(voce);
+    }
+    Righe valori(QStringLiteral("INSERT INTO %1 (value_id, store_id, entity_id, label, position, disabled)")
+                     .arg(t("catalog_product_entity_media_gallery_value")), 6);
+    Righe legami(QStringLiteral("INSERT INTO %1 (value_id, entity_id)").arg(t("catalog_product_entity_media_gallery_value_to_entity")), 2);
+    QVariantList conAltre;  // products that show other entries too
+    QSet<qint64> lasciate;
+    for (qint64 p : daScrivere) {
+        QSet<qint64>& mostrate = r.galleriaDi[p];
+        QSet<qint64>& conValore = r.valoriGalleriaDi[p];
+        if (!conValore.contains(voce)) valori.aggiungi({voce, 0, p, QStringLiteral("Image"), 1, 0});
+        if (!mostrate.contains(voce)) legami.aggiungi({voce, p});
+        const QSet<qint64> altre = (mostrate + conValore) - QSet<qint64>{voce};
+        if (!altre.isEmpty()) conAltre << p;
+        for (qint64 v : altre) {
+            r.prodottiDiVoce[v].remove(p);
+            lasciate.insert(v);
         }
-        accoda(QStringLiteral("DELETE FROM %1 WHERE entity_id = ?").arg(tabValori), {prodotto}, fallimento);
-        accoda(QStringLiteral("DELETE FROM %1 WHERE entity_id = ?").arg(tabLegami), {prodotto}, fallimento);
+        mostrate = conValore = {voce};
+        r.prodottiDiVoce[voce].insert(p);
+    }
+    if (!conAltre.isEmpty()) {
+        const QString elenco = QStringLiteral("?,").repeated(conAltre.size()).chopped(1);
+        for (const char* tabella : {"catalog_product_entity_media_gallery_value", "catalog_product_entity_media_gallery_value_to_entity"})
+            accoda(QStringLiteral("DELETE FROM %1 WHERE value_id <> ? AND entity_id IN (%2)").arg(t(tabella), elenco),
+                   QVariantList{voce} + conAltre, fallimento);
     }
     accoda(valori, fallimento);
     accoda(legami, fallimento);
+    QVariantList orfane;
+    for (qint64 v : lasciate)
+        if (n.vociNostre.contains(v) && r.prodottiDiVoce.value(v).isEmpty()) orfane << v;
+    if (orfane.isEmpty()) return;
+    accoda(QStringLiteral("DELETE FROM %1 WHERE value_id IN (%2)")
+               .arg(t("catalog_product_entity_media_gallery"), QStringLiteral("?,").repeated(orfane.size()).chopped(1)),
+           orfane, fallimento);
+    for (const QVariant& v : orfane) {
+        n.vociNostre.remove(v.toLongLong());
+        r.prodottiDiVoce.remove(v.toLongLong());
+    }
+    for (auto i = n.galleria.begin(); i != n.galleria.end();)
+        if (orfane.contains(*i)) i = n.galleria.erase(i);
+        else ++i;
 }
 
 void ScritturaArticolo::scrivi(const Articolo& a)
 {
     salvato = false;
     const bool taglieColori = s.TaglieColoriAttivi == 1;
-    const qint64 categoria = a.categoria > 0 ? n.categorie.value(a.categoria, 2) : 0;
+    const qint64 categoria = a.categoria > 0 ? n.categorie.value(a.categoria, 0) : 0;
     const qint64 classeIva = n.classiIva.value(a.iva, 0);
     const bool varianti = taglieColori && d.haVarianti(a);
     const Promozione* promozione = d.promozione(a);
     const qint64 opzioneTaglia = taglieColori && !a.taglia.isEmpty() ? n.taglie.value(chiave(a.taglia), 0) : 0;
     const qint64 opzioneColore = taglieColori && !a.colore.isEmpty() ? n.colori.value(chiave(a.colore), 0) : 0;
+    // An article goes with the registries it names, or not at all: not in the root category no menu
+    // lists, untaxed, or in a size no customer can choose.
+    if (a.categoria > 0 && categoria == 0)
+        throw ArticoloRifiutato(a, motivoMancante(Anagrafica::Categoria, a.nomeCategoria.isEmpty() ? nomeVoce(d.categorie, a.categoria)
+                                                                                                  : a.nomeCategoria));
+    if (a.iva > 0 && classeIva == 0) throw ArticoloRifiutato(a, motivoMancante(Anagrafica::Iva, nomeVoce(d.iva, a.iva)));
+    if (taglieColori && !a.taglia.isEmpty() && opzioneTaglia == 0) throw ArticoloRifiutato(a, motivoMancante(Anagrafica::Taglia, a.taglia));
+    if (taglieColori && !a.colore.isEmpty() && opzioneColore == 0) throw ArticoloRifiutato(a, motivoMancante(Anagrafica::Colore, a.colore));
     const QString codice = adatta("catalog_product_entity", "sku", a.codice);
     qint64 prodotto = taglieColori && !varianti ? n.perSku.value(chiave(codice), 0) : n.perMarcatore.value(a.id, 0);
     const bool nuovo = prodotto == 0;
@@ -372,6 +397,7 @@ void ScritturaArticolo::scrivi(const Articolo& a)
 
     QList<qint64> prodotti{prodotto};
     if (padreScrive) prodotti << padre;
+    const bool immaginePadre = padreNuovo || ultimaDelCodice.value(chiave(a.codice)) == &a;
     const QString testoUpd = nuovo ? QStringLiteral("inserimento") : QStringLiteral("aggiornamento");
     const bool disponibile = a.giacenza > 0;
 
@@ -444,7 +470,7 @@ void ScritturaArticolo::scrivi(const Articolo& a)
         breve(id.giftMessage, p, variante ? QStringLiteral("0") : QStringLiteral("2"));
         // The picture roles go to the product the shop shows: the configurable one for variants.
         const bool ruoli = !a.immagine.isEmpty() && (nuovo || QFileInfo(a.immagine).isFile());
-        if (ruoli && !variante)
+        if (ruoli && !variante && (p != padre || immaginePadre))
             for (int ruolo : {id.immagine, id.immaginePiccola, id.miniatura}) breve(ruolo, p, PercorsoImmagine(a.immagine));
     }
     accoda(lunghi, QStringLiteral("Query di %1 Descrizione articolo Fallita; Errore:").arg(testoUpd));
@@ -527,7 +553,7 @@ void ScritturaArticolo::scrivi(const Articolo& a)
     }
     accoda(indicePrezzi, QStringLiteral("Query di %1 catalog_product_index_price Fallita; Errore:").arg(testoUpd));
 
-    scriviImmagine(a, prodotto, padre, nuovo, padreNuovo);
+    scriviImmagine(a, padreScrive && !immaginePadre ? QList<qint64>{prodotto} : prodotti);
 
     // Stock: the article's own quantity, in stock while it has some (a product the shop took out
     // of stock after a sale is back on sale when restocked); a configurable product holds none and
@@ -611,8 +637,10 @@ public:
     Lotto(const Lotto&) = delete;
     Lotto& operator=(const Lotto&) = delete;
 
-    template <typename F>
-    void articolo(F scrivi)
+    // `salvato`: whether the article's writing made its savepoint; one refused before it wrote
+    // anything takes back nothing, an earlier article's savepoint least of all.
+    template <typename F, typename S>
+    void articolo(F scrivi, S salvato)
     {
         if (!aperto) {
             c.esegui(QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Apertura della transazione fallita; Errore:"));
@@ -621,7 +649,7 @@ public:
         try {
             scrivi();
         } catch (...) {
-            c.eseguiSenzaEsito(QStringLiteral("ROLLBACK TO SAVEPOINT articolo"));
+            if (salvato()) c.eseguiSenzaEsito(QStringLiteral("ROLLBACK TO SAVEPOINT articolo"));
             conferma();
             throw;
         }
@@ -668,20 +696,25 @@ bool trasferisci(StatoSincronizzatore& s, const IdMagento& id, const DatiArchivi
     };
     if (avanzamento) avanzamento->inizia(int(d.articoli.size()));
     Lotto lotto(c);
+    // A refused article is named, with the ones after it that were not sent.
+    std::vector<std::vector<const Articolo*>> turni;
+    turni.reserve(d.articoli.size());
+    for (const Articolo& a : d.articoli) turni.push_back({&a});
+    size_t corrente = 0;
     try {
-        for (const Articolo& a : d.articoli) {
+        for (; corrente < d.articoli.size(); ++corrente) {
             if (avanzamento && avanzamento->annullato()) {
                 lotto.conferma();
                 segna();
                 return false;
             }
-            lotto.articolo([&] { scrittura.scrivi(a); });
+            lotto.articolo([&] { scrittura.scrivi(d.articoli[corrente]); }, [&] { return scrittura.salvataggio(); });
             if (avanzamento) avanzamento->passo();
         }
         lotto.conferma();
-    } catch (const ErroreMySql&) {
+    } catch (const ErroreMySql& e) {
         segna();
-        throw;
+        throw erroreArticolo(e, turni, corrente);
     }
     segna();
     return true;

@@ -7,6 +7,7 @@
 #include "shopsync/oscommerce/Immagini.h"
 #include "shopsync/oscommerce/Trasferimento.h"
 #include "shopsync/oscommerce/Verifica.h"
+#include "shopsync/shell/Archivio.h"
 #include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/DataModule.h"
 #include "shopsync/shell/Esecuzione.h"
@@ -64,6 +65,8 @@ void aggiornaArticoli()
     aggiornaArticoliNegozio(
         QStringLiteral("Prima di aggiornare gli articoli selezionati si vogliono aggiornare Marche, Categorie e le aliquote Iva ?"),
         verifica, [](StatoSincronizzatore& s, Avanzamento& avanzamento) {
+            // The archive as it is now: another workstation may have changed it since the list was opened.
+            rileggiArchivio(*form_DB);
             return trasferisci(s, leggiArchivio(*form_DB), s.AggiornaAnagrafiche == 1, &avanzamento);
         });
 }

@@ -265,6 +265,11 @@ void ScritturaProdotto::scrivi(const std::vector<const Articolo*>& articoli)
 {
     const Articolo& primo = *articoli.front();
     const Articolo& ultimo = *articoli.back();
+    // Never untaxed: a product whose VAT rate the shop lacks is not sent; the ones before it are kept.
+    if (ultimo.iva > 0 && !n.classiIva.contains(ultimo.iva)) {
+        concludi();
+        throw ArticoloRifiutato(ultimo, motivoMancante(Anagrafica::Iva, nomeVoce(d.iva, ultimo.iva)));
+    }
     const QString prodotti = c.tabella(QStringLiteral("products"));
     const QString testi = c.tabella(QStringLiteral("products_description"));
     const QString modello = ChiaveNome(primi(primo.codice, 12));
@@ -437,10 +442,8 @@ bool trasferisci(StatoSincronizzatore& s, const DatiArchivio& d, bool anagrafich
 
     CatalogoNegozio n = leggiNegozio(c, s);
     ScritturaProdotto scrittura(c, s, d, n);
-    const bool finito =
-        scriviProdotti(prodotti, d.articoli.size(), avanzamento, [&](const auto& articoli) { scrittura.scrivi(articoli); });
-    scrittura.concludi();
-    return finito;
+    return scriviProdotti(
+        prodotti, d.articoli.size(), avanzamento, [&](const auto& articoli) { scrittura.scrivi(articoli); }, [&] { scrittura.concludi(); });
 }
 
 }  // namespace shopsync::oscommerce

@@ -12,6 +12,7 @@
 #include "shopsync/prestashop/Verifica.h"
 #include "shopsync/shell/Aiuti.h"
 #include "shopsync/shell/Esecuzione.h"
+#include "shopsync/shell/Archivio.h"
 #include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/FileCaricati.h"
 #include "shopsync/shell/DataModule.h"
@@ -110,6 +111,8 @@ void aggiornaArticoli()
     aggiornaArticoliNegozio(
         QStringLiteral("Prima di aggiornare gli articoli selezionati si vogliono aggiornare Marche, Fornitori, le categorie e le aliquote Iva ?"),
         verifica, [](StatoSincronizzatore& s, Avanzamento& avanzamento) {
+            // The archive as it is now: another workstation may have changed it since the list was opened.
+            rileggiArchivio(*form_DB);
             return trasferisci(s, StatoPs(), leggiArchivio(*form_DB), s.AggiornaAnagrafiche == 1, &avanzamento);
         });
 }

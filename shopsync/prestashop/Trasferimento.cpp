@@ -231,8 +231,7 @@ private:
             arrivati(size_t(suo - m_attesa.begin()));
             m_attesa.clear();
             if (!autore) throw;
-            throw ErroreMySql(QStringLiteral("Articolo %1 «%2» non trasferito.\n").arg(autore->codice, autore->descrizione) + e.messaggio(),
-                              e.istruzione());
+            throw ArticoloRifiutato(*autore, e.messaggio(), e.istruzione());
         }
     }
     // The first `quanti` products waiting are in the shop.
@@ -653,6 +652,11 @@ void ScritturaProdotto::scriviCombinazioni(const std::vector<const Articolo*>& a
 void ScritturaProdotto::scrivi(const std::vector<const Articolo*>& articoli)
 {
     const Articolo& primo = *articoli.front();
+    // Never untaxed: a product whose VAT rate the shop lacks is not sent; the ones before it are kept.
+    if (const Articolo& ultimo = *articoli.back(); ultimo.iva > 0 && !n.gruppiIva.contains(ultimo.iva)) {
+        concludi();
+        throw ArticoloRifiutato(ultimo, motivoMancante(Anagrafica::Iva, nomeVoce(d.iva, ultimo.iva)));
+    }
     const QString k = chiaveProdotto(primo);
     // One that the waiting ones make is no longer new once they are written.
     if (m_chiaviLotto.contains(k)) scriviLotto();
@@ -902,8 +906,8 @@ bool trasferisci(StatoSincronizzatore& s, const StatoPrestashop& ps, const DatiA
     ScritturaProdotto scrittura(c, ps, d, n, avanzamento);
     // New products wait for others: the bar steps as they reach the shop.
     const bool finito = scriviProdotti(
-        prodotti, d.articoli.size(), avanzamento, [&](const auto& articoli) { scrittura.scrivi(articoli); }, PassiProdotti::DelloScrittore);
-    scrittura.concludi();
+        prodotti, d.articoli.size(), avanzamento, [&](const auto& articoli) { scrittura.scrivi(articoli); }, [&] { scrittura.concludi(); },
+        PassiProdotti::DelloScrittore);
     riattiva(c, n);
     return finito;
 }

@@ -3,9 +3,12 @@
 #include "platform/Dataset.h"
 #include "shopsync/shell/DataModule.h"
 #include "shopsync/shell/Esecuzione.h"
+#include "shopsync/shell/FiltroArticoli.h"
+#include "shopsync/shell/Stato.h"
 
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <optional>
 
 namespace shopsync {
@@ -108,10 +111,17 @@ QHash<qint64, std::vector<Promozione>> promozioniNonFinite(const QHash<qint64, s
     return out;
 }
 
+void rileggiArchivio(Tform_DB& db)
+{
+    for (bv::Dataset* q : {db.TablePrezziar, db.TableDitta, db.TableOpzioni, db.TableCategorie, db.TableFornitori, db.TableMarche,
+                           db.TableIva, db.TableTaglie, db.TableColori})
+        if (q->isActive()) q->requery();
+    restringiAnagrafiche(db, Stato());
+}
+
 ArticoliDaInviare leggiArticoliDaInviare(Tform_DB& db)
 {
-    for (bv::Dataset* q : {db.TablePrezziar, db.TableDitta, db.TableOpzioni})
-        if (q->isActive()) q->requery();
+    rileggiArchivio(db);
     ArticoliDaInviare a;
     a.articoli = leggiArticoli(*db.TablePrezziar);
     QSqlQuery g = db.Connessione.select(
@@ -136,6 +146,49 @@ QHash<qint64, double> leggiAliquote(bv::Connection& archivio)
     QSqlQuery i = archivio.select(QStringLiteral("select Id, Iva from Iva"));
     while (i.next()) out.insert(i.value(0).toLongLong(), i.value(1).toDouble());
     return out;
+}
+
+QString motivoMancante(Anagrafica tipo, const QString& nome)
+{
+    const QString aggiorna = QStringLiteral(" non è nel negozio: aggiornare le anagrafiche con gli articoli.");
+    switch (tipo) {
+    case Anagrafica::Categoria:
+        return QStringLiteral("La categoria «%1» non è nel negozio: segnarla per il web e aggiornare le anagrafiche con gli articoli.")
+            .arg(nome);
+    case Anagrafica::Iva: return QStringLiteral("L'aliquota IVA «%1»").arg(nome) + aggiorna;
+    case Anagrafica::Taglia: return QStringLiteral("La taglia «%1»").arg(nome) + aggiorna;
+    case Anagrafica::Colore: return QStringLiteral("Il colore «%1»").arg(nome) + aggiorna;
+    }
+    return {};
+}
+
+QString nomeVoce(const std::vector<Voce>& voci, qint64 id)
+{
+    const auto v = std::find_if(voci.cbegin(), voci.cend(), [id](const Voce& x) { return x.id == id; });
+    return v != voci.cend() ? v->nome : QStringLiteral("n. %1").arg(id);
+}
+
+ErroreMySql erroreArticolo(const ErroreMySql& e, const std::vector<std::vector<const Articolo*>>& prodotti, size_t corrente)
+{
+    const auto* rifiuto = dynamic_cast<const ArticoloRifiutato*>(&e);
+    const Articolo* rifiutato = rifiuto ? &rifiuto->articolo() : corrente < prodotti.size() ? prodotti[corrente].back() : nullptr;
+    if (!rifiutato) return e;
+    size_t da = corrente;
+    for (size_t i = 0; i < prodotti.size(); ++i)
+        if (std::find(prodotti[i].cbegin(), prodotti[i].cend(), rifiutato) != prodotti[i].cend()) da = i;
+    QStringList altri;
+    for (size_t i = da; i < prodotti.size(); ++i)
+        for (const Articolo* a : prodotti[i])
+            if (a != rifiutato) altri << QStringLiteral("%1 «%2»").arg(a->codice, a->descrizione);
+    QString testo = QStringLiteral("Articolo %1 «%2» non trasferito.\n").arg(rifiutato->codice, rifiutato->descrizione) + e.messaggio();
+    // A long list is named in part: the owner reads where it stopped and how much is left.
+    constexpr qsizetype kNominati = 10;
+    if (!altri.isEmpty()) {
+        testo += QStringLiteral("\nNon trasferiti neanche gli articoli successivi (%1): ").arg(altri.size()) + altri.mid(0, kNominati).join(u", ");
+        if (altri.size() > kNominati) testo += QStringLiteral(" e altri %1").arg(altri.size() - kNominati);
+        testo += QLatin1Char('.');
+    }
+    return ErroreMySql(testo, e.istruzione());
 }
 
 }  // namespace shopsync

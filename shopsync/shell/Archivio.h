@@ -1,4 +1,6 @@
 #pragma once
+#include "shopsync/shell/ConnessioneMySql.h"
+
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -44,10 +46,14 @@ struct Articolo {
 // on its first row.
 std::vector<Articolo> leggiArticoli(bv::Dataset& q);
 
-// The articles a transfer sends, as they are now: the filtered list, in its order, and the rows of
-// each code (case-blind) marked for the web and not withdrawn, whatever the filter. The list, the
-// firm's and the options' rows are read again first: another workstation may have changed them
-// since the list was opened.
+// The list, the firm's and the options' rows and the registries read again, the registries narrowed
+// again to what the list now uses as "Avanti" narrowed them: another workstation may have changed
+// any of them since the list was opened.
+void rileggiArchivio(Tform_DB& db);
+
+// The articles a transfer sends, as they are now (the archive read again first): the filtered
+// list, in its order, and the rows of each code (case-blind) marked for the web and not
+// withdrawn, whatever the filter.
 struct ArticoliDaInviare {
     std::vector<Articolo> articoli;
     QHash<QString, int> righePerCodice;
@@ -73,5 +79,32 @@ QHash<qint64, std::vector<Promozione>> promozioniNonFinite(const QHash<qint64, s
 QHash<QString, double> leggiGiacenze(bv::Connection& archivio);
 // Every VAT rate by id.
 QHash<qint64, double> leggiAliquote(bv::Connection& archivio);
+
+// An article the shop refused, or that the run refused to send without a registry the shop lacks:
+// the reason, and the article it concerns.
+class ArticoloRifiutato : public ErroreMySql {
+public:
+    ArticoloRifiutato(const Articolo& articolo, const QString& motivo, int istruzione = -1)
+        : ErroreMySql(motivo, istruzione), m_articolo(&articolo)
+    {
+    }
+    const Articolo& articolo() const { return *m_articolo; }
+
+private:
+    const Articolo* m_articolo;
+};
+
+// A registry an article needs, which the shop lacks: the reason the article is not sent.
+enum class Anagrafica { Categoria, Iva, Taglia, Colore };
+QString motivoMancante(Anagrafica tipo, const QString& nome);
+// The name of the record `id` of `voci`, else its number.
+QString nomeVoce(const std::vector<Voce>& voci, qint64 id);
+
+// The error a transfer ends with when writing the products of `prodotti` (each its articles, in
+// the order they are sent) stopped at `e`: the refused article by its code and description (the
+// one `e` names, else the last of product `corrente`), the reason, and the articles that were not
+// sent with it or after it. An error outside the products (`corrente` past them and no article
+// named) stays as it is.
+ErroreMySql erroreArticolo(const ErroreMySql& e, const std::vector<std::vector<const Articolo*>>& prodotti, size_t corrente);
 
 }  // namespace shopsync

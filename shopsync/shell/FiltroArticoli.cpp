@@ -3,6 +3,8 @@
 #include "core/TextHelpers.h"
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
+#include "shopsync/shell/DataModule.h"
+#include "shopsync/shell/Stato.h"
 
 #include <QDate>
 
@@ -83,6 +85,23 @@ void filtraPerDescrizione(bv::Dataset& query, const QStringList& nomi)
     QVariantList valori;
     for (const QString& n : nomi) valori << n;
     query.setFilter(nomi.isEmpty() ? QString() : QStringLiteral("descrizione in (%1)").arg(segnaposti(nomi.size())), valori);
+}
+
+void restringiAnagrafiche(Tform_DB& db, StatoSincronizzatore& s)
+{
+    if (s.Restringi == RestringiAvanti::Nessuno) return;
+    const ValoriUsati v = valoriUsati(*db.TablePrezziar, true);
+    const bool fornitori = s.Restringi == RestringiAvanti::AncheFornitori;
+    s.ListaIdFornitori = fornitori ? v.fornitori : QList<qint64>{};
+    s.ListaIdMarche = v.marche;
+    s.ListaIdIva = v.iva;
+    s.ListaTaglie = v.taglie;
+    s.ListaColori = v.colori;
+    if (fornitori) filtraPerId(*db.TableFornitori, v.fornitori);
+    filtraPerId(*db.TableMarche, v.marche);
+    filtraPerId(*db.TableIva, v.iva);
+    filtraPerDescrizione(*db.TableTaglie, v.taglie);
+    filtraPerDescrizione(*db.TableColori, v.colori);
 }
 
 }  // namespace shopsync

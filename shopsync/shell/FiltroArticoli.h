@@ -7,6 +7,9 @@ namespace bv { class Dataset; }
 
 namespace shopsync {
 
+class Tform_DB;
+struct StatoSincronizzatore;
+
 // The nine search fields of the article filter, as typed.
 struct RicercaArticoli {
     QString descrizione, codice, modello, fornitore, reparto, marca, categoria;
@@ -38,5 +41,9 @@ ValoriUsati valoriUsati(bv::Dataset& articoli, bool soloPositivi);
 // every row.
 void filtraPerId(bv::Dataset& query, const QList<qint64>& ids);
 void filtraPerDescrizione(bv::Dataset& query, const QStringList& nomi);
+
+// "Avanti": the registries narrowed to what the listed articles use, as the shop's program narrows
+// them (`s.Restringi`), and those values kept in `s`. Done again whenever the list is read again.
+void restringiAnagrafiche(Tform_DB& db, StatoSincronizzatore& s);
 
 }  // namespace shopsync

@@ -1,5 +1,6 @@
 #pragma once
 #include "shopsync/shell/ConnessioneMySql.h"
+#include "shopsync/shell/Negozio.h"
 
 #include <QList>
 #include <QString>
@@ -22,7 +23,8 @@ struct StatoSincronizzatore {
     // Looked up by the shop's check: its Italian language, and the options holding sizes and colours.
     int IdLingua = 2;
     int IdOpzioneTaglie = 0, IdOpzioneColori = 0;
-    // What the filter window's "Avanti" found the listed articles use.
+    // What the filter window's "Avanti" narrowed, and what it found the listed articles use.
+    RestringiAvanti Restringi = RestringiAvanti::Nessuno;
     QList<qint64> ListaIdFornitori, ListaIdMarche, ListaIdIva;
     QStringList ListaTaglie, ListaColori;
 };

@@ -191,20 +191,8 @@ void TForm1::spdIndietroClick()
 void TForm1::spdAvantiClick()
 {
     StatoSincronizzatore& s = Stato();
-    if (m_negozio.avanti != RestringiAvanti::Nessuno) {
-        const ValoriUsati v = valoriUsati(*form_DB->TablePrezziar, true);
-        const bool fornitori = m_negozio.avanti == RestringiAvanti::AncheFornitori;
-        s.ListaIdFornitori = fornitori ? v.fornitori : QList<qint64>{};
-        s.ListaIdMarche = v.marche;
-        s.ListaIdIva = v.iva;
-        s.ListaTaglie = v.taglie;
-        s.ListaColori = v.colori;
-        if (fornitori) filtraPerId(*form_DB->TableFornitori, v.fornitori);
-        filtraPerId(*form_DB->TableMarche, v.marche);
-        filtraPerId(*form_DB->TableIva, v.iva);
-        filtraPerDescrizione(*form_DB->TableTaglie, v.taglie);
-        filtraPerDescrizione(*form_DB->TableColori, v.colori);
-    }
+    s.Restringi = m_negozio.avanti;
+    restringiAnagrafiche(*form_DB, s);
     bv::dialogs().showModal(*Form2);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "shopsync/shell/Archivio.h"
 #include "shopsync/shell/Avanzamento.h"
 
 #include <QHash>
@@ -55,19 +56,29 @@ std::vector<std::vector<const Articolo*>> articoliPerProdotto(const std::vector<
 // returns, or the writer, which may keep a product waiting for others.
 enum class PassiProdotti { DopoOgniProdotto, DelloScrittore };
 
-// Writes the products one by one; false when the user cancelled between two products.
-template <class Articolo, class Scrivi>
+// Writes the products one by one, then has the writer conclude (what it keeps waiting goes to the
+// shop); false when the user cancelled between two products. A refused article ends the run named,
+// with the articles not sent after it.
+template <class Scrivi, class Concludi>
 bool scriviProdotti(const std::vector<std::vector<const Articolo*>>& prodotti, size_t articoli, Avanzamento* avanzamento,
-                    Scrivi scrivi, PassiProdotti passi = PassiProdotti::DopoOgniProdotto)
+                    Scrivi scrivi, Concludi concludi, PassiProdotti passi = PassiProdotti::DopoOgniProdotto)
 {
     if (avanzamento) avanzamento->inizia(int(articoli));
-    for (const auto& prodotto : prodotti) {
-        if (avanzamento && avanzamento->annullato()) return false;
-        scrivi(prodotto);
-        if (avanzamento && passi == PassiProdotti::DopoOgniProdotto)
-            for (size_t i = 0; i < prodotto.size(); ++i) avanzamento->passo();
+    size_t i = 0;
+    try {
+        for (; i < prodotti.size(); ++i) {
+            if (avanzamento && avanzamento->annullato()) break;
+            scrivi(prodotti[i]);
+            if (avanzamento && passi == PassiProdotti::DopoOgniProdotto)
+                for (size_t k = 0; k < prodotti[i].size(); ++k) avanzamento->passo();
+        }
+        const bool finito = i == prodotti.size();
+        i = prodotti.size();
+        concludi();
+        return finito;
+    } catch (const ErroreMySql& e) {
+        throw erroreArticolo(e, prodotti, i);
     }
-    return true;
 }
 
 }  // namespace shopsync

@@ -15,9 +15,11 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -107,6 +109,21 @@ protected:
     }
 
     bool trasferisci(bool anagrafiche) { return trasferisci(m_domandaAnagrafiche, anagrafiche); }
+
+    // "Avanti" from the filter window; in the transfer window `prima` (another workstation's change,
+    // say), then "Aggiorna Articoli" answered as `risposte` says; true when every dialog was shown.
+    bool avantiEAggiorna(const std::function<void()>& prima, const std::vector<std::pair<const char*, int>>& risposte)
+    {
+        ScriptedDialogs dialoghi;
+        dialoghi.expectModal([&](QDialog&) {
+            prima();
+            for (const auto& [testo, risposta] : risposte) dialoghi.expectMessage(QString::fromUtf8(testo), risposta);
+            QTest::mouseClick(shopsync::Form2->BitBtn1, Qt::LeftButton);
+            return 0;
+        });
+        QTest::mouseClick(shopsync::Form1->spdAvanti, Qt::LeftButton);
+        return dialoghi.done();
+    }
 
     // "Upload Immagini" to its closing message, the registries' pictures too (the question naming
     // them contains `domanda`). `senzaElenco`: the shop lacks the record of the files sent and may

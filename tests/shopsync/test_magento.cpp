@@ -8,6 +8,7 @@
 #include "shopsync/shell/Stato.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace shopsync;
@@ -565,6 +566,216 @@ TEST_F(MagentoTest, ASecondRunOverAnUnchangedArchiveWritesNothing)
     EXPECT_EQ(shop(u"SELECT e.sku FROM catalog_product_entity e WHERE e.updated_at > NOW() - INTERVAL 1 SECOND"_qs), (QStringList{u"PAN1"_qs}));
     EXPECT_EQ(shop(u"SELECT count(*) FROM indexer_state WHERE status = 'invalid'"_qs), (QStringList{u"8"_qs}));
 }
+
+// Another workstation adds a category with its article, a VAT rate an article moves to and a size of
+// a code while this one's transfer window is open: each reaches the shop with the article.
+TEST_F(MagentoTest, AnotherWorkstationsRegistriesJustBeforeTheTransferGoWithTheirArticles)
+{
+    caricaCatalogo();
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    avvia();
+    ASSERT_TRUE(avantiEAggiorna(
+        [&] {
+            conn().execScript(u"insert into PrezziarCategorie (Id, Descrizione, parent_id, DaAggiornareWeb) values (50, 'Novità', 0, 1);"
+                              "insert into Iva (Id, Iva, Descrizione) values (4, 5, 'Ridotta 5%');"
+                              "insert into Taglie (Id, Descrizione) values (3, 'XL');"
+                              "update prezziar set Iva_Id = 4 where Id = 4;"
+                              "insert into prezziar (Id, Codice, Descrizione, Taglia, Colore, Prezzo, Giacenza, Categoria_id, categoria, "
+                              " Iva_Id, DaAggiornareWeb, annullato) values "
+                              " (5, 'NUOVO2', 'Tazza nuova', '', '', 8, 3, 50, 'Novità', 1, 1, 0),"
+                              " (6, 'GIA1', 'Giacca vento XL', 'XL', 'Blu', 100, 1, 5, 'Giacche Invernali ', 1, 1, 0);"_qs);
+        },
+        {{"Sei sicuro", bv::mbYes}, {"Marche, Fornitori", bv::mbYes}, {"Aggiornamento effettuato con successo", bv::mbOK}}));
+    // Each in its category, taxed at its rate and, the new size, one a customer chooses on its
+    // configurable product.
+    EXPECT_EQ(shop(prodotti()).filter(QRegularExpression(u"^(NUOVO2|PAN1|GIA1-Blu-XL)\\|"_qs)),
+              (QStringList{u"GIA1-Blu-XL|simple|GIA1-Blu-XL|100.0000|-|-|-|1|1|1.0000|Ordinaria 22%|Giacche Invernali "_qs,
+                           u"NUOVO2|simple|Tazza nuova|8.0000|-|-|-|1|4|3.0000|Ordinaria 22%|Novità"_qs,
+                           u"PAN1|simple|Pane|2.5000|-|-|-|1|4|1.5000|Ridotta 5%|Capispalla"_qs}));
+    EXPECT_EQ(shop(u"SELECT n.value, IFNULL(p.value, '-') FROM catalog_category_entity e JOIN catalog_category_entity_varchar n "
+                   "ON n.entity_id = e.entity_id AND n.attribute_id = 45 LEFT JOIN catalog_category_entity_varchar p "
+                   "ON p.entity_id = e.parent_id AND p.attribute_id = 45 JOIN catalog_category_entity_int m ON m.entity_id = e.entity_id "
+                   "AND m.value = 50 JOIN eav_attribute a ON a.attribute_id = m.attribute_id AND a.attribute_code = 'brenvolt_id' "
+                   "AND a.entity_type_id = 3"_qs),
+              (QStringList{u"Novità|Default Category"_qs}));
+    EXPECT_EQ(shop(u"SELECT r.rate, t.customer_tax_class_id FROM tax_calculation t JOIN tax_class c ON c.class_id = t.product_tax_class_id "
+                   "JOIN tax_calculation_rate r USING (tax_calculation_rate_id) WHERE c.class_name = 'Ridotta 5%'"_qs),
+              (QStringList{u"5.0000|3"_qs}));
+    EXPECT_EQ(shop(u"SELECT p.sku, v.value FROM catalog_product_super_link l JOIN catalog_product_entity p ON p.entity_id = l.parent_id "
+                   "JOIN catalog_product_entity c ON c.entity_id = l.product_id AND c.sku = 'GIA1-Blu-XL' "
+                   "JOIN eav_attribute a ON a.attribute_code = 'size' AND a.entity_type_id = 4 "
+                   "JOIN catalog_product_entity_int i ON i.entity_id = c.entity_id AND i.attribute_id = a.attribute_id "
+                   "JOIN eav_attribute_option_value v ON v.option_id = i.value "
+                   "JOIN catalog_product_super_attribute s ON s.product_id = p.entity_id AND s.attribute_id = a.attribute_id"_qs),
+              (QStringList{u"GIA1|XL"_qs}));
+}
+
+// Without the registries, an article whose category, VAT rate or size the shop lacks is not sent
+// half: it is named, and so are the ones after it that were not sent.
+TEST_F(MagentoTest, AnArticleWhoseRegistryTheShopLacksIsRefusedAndNamed)
+{
+    caricaCatalogo();
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    const struct {
+        const char* cambio;
+        const char* messaggio;
+    } casi[] = {
+        {"insert into PrezziarCategorie (Id, Descrizione, parent_id, DaAggiornareWeb) values (50, 'Novità', 0, 1);"
+         "update prezziar set Categoria_id = 50, categoria = 'Novità' where Id = 3",
+         "Articolo LIB1 «Libro d'arte» non trasferito.\nLa categoria «Novità» non è nel negozio: segnarla per il web e aggiornare "
+         "le anagrafiche con gli articoli.\nNon trasferiti neanche gli articoli successivi (1): PAN1 «Pane»."},
+        {"insert into Iva (Id, Iva, Descrizione) values (4, 5, 'Ridotta 5%'); update prezziar set Iva_Id = 4 where Id = 3",
+         "Articolo LIB1 «Libro d'arte» non trasferito.\nL'aliquota IVA «Ridotta 5%» non è nel negozio: aggiornare le anagrafiche con "
+         "gli articoli.\nNon trasferiti neanche gli articoli successivi (1): PAN1 «Pane»."},
+        {"insert into Taglie (Id, Descrizione) values (3, 'XL'); update prezziar set Taglia = 'XL' where Id = 3",
+         "Articolo LIB1 «Libro d'arte» non trasferito.\nLa taglia «XL» non è nel negozio: aggiornare le anagrafiche con gli "
+         "articoli.\nNon trasferiti neanche gli articoli successivi (1): PAN1 «Pane»."},
+    };
+    for (const auto& caso : casi) {
+        conn().execScript(QString::fromUtf8(caso.cambio) + u"; update prezziar set Prezzo = Prezzo + 1"_qs);
+        avvia();
+        ASSERT_TRUE(avantiEAggiorna([] {}, {{"Sei sicuro", bv::mbYes}, {"Marche, Fornitori", bv::mbNo},
+                                            {caso.messaggio, bv::mbOK}}))
+            << caso.messaggio;
+        // The jackets before it have their new price; the book and the bread after it keep theirs.
+        EXPECT_EQ(shop(u"SELECT e.sku, %1 FROM catalog_product_entity e WHERE e.sku IN ('GIA1-Rosso-M', 'LIB1', 'PAN1') ORDER BY 1"_qs
+                           .arg(valore("decimal", "price"))),
+                  (QStringList{u"GIA1-Rosso-M|101.0000"_qs, u"LIB1|12.5000"_qs, u"PAN1|2.5000"_qs}))
+            << caso.messaggio;
+        conn().execScript(u"update prezziar set Prezzo = Prezzo - 1; update prezziar set Categoria_id = 40, categoria = 'Uomo', "
+                          "Iva_Id = 3, Taglia = '' where Id = 3"_qs);
+    }
+}
+
+// The shop refuses an article's quantity: the article is named by its code and description, and
+// so are the ones after it, which were not sent.
+TEST_F(MagentoTest, ARefusedArticleIsNamedWithTheOnesNotSentAfterIt)
+{
+    caricaCatalogo();
+    conn().exec(u"update prezziar set Giacenza = 1e12 where Id = 3"_qs);
+    avvia();
+    ASSERT_TRUE(esegui(*Form2->BitBtn1, {{"Sei sicuro", bv::mbYes}, {"Marche, Fornitori", bv::mbYes},
+                                        {"Articolo LIB1 «Libro d'arte» non trasferito.\nQuery di inserimento quantità articolo Fallita; "
+                                         "Errore:Out of range value for column 'qty' at row 1\nNon trasferiti neanche gli articoli "
+                                         "successivi (1): PAN1 «Pane».", bv::mbOK}}));
+    EXPECT_EQ(shop(u"SELECT sku FROM catalog_product_entity ORDER BY 1"_qs),
+              (QStringList{u"GIA1"_qs, u"GIA1-Blu-L"_qs, u"GIA1-Rosso-M"_qs}));
+}
+
+// A picture changed in the archive is the one the product page shows: the gallery of each product
+// and variant holds exactly its current picture (the parent's that of its roles), a file the shop
+// already has for another product included, and the entries no product shows any more go.
+struct CambioImmagine {
+    const char* nome;
+    const char* cambio;
+    std::vector<const char*> prodotti;  // sku|gallery as the product page reads it|image role
+    const char* voci;                   // the gallery's entries
+};
+
+void PrintTo(const CambioImmagine& c, std::ostream* os)
+{
+    *os << c.nome;
+}
+
+class CambioImmagineTest : public MagentoTest, public ::testing::WithParamInterface<CambioImmagine> {
+protected:
+    void SetUp() override
+    {
+        MagentoTest::SetUp();
+        for (const char* nome : {"libro01.jpg", "libro02.jpg", "maglia01.jpg", "maglia02.jpg"}) {
+            QFile f(QDir(cartella.path()).filePath(QLatin1String(nome)));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("jpeg");
+        }
+        conn().execScript(u"update Opzioni set GestioneTaglieColori = 1;"
+                          "insert into Iva (Id, Iva, Descrizione) values (1, 22, 'Ordinaria 22%');"
+                          "insert into Taglie (Id, Descrizione) values (1, 'S'), (2, 'M'), (3, 'L'), (4, 'XL');"
+                          "insert into prezziar (Id, Codice, Descrizione, Taglia, Immagine, Prezzo, Giacenza, Categoria_id, Iva_Id, "
+                          " DaAggiornareWeb, annullato) values "
+                          " (1, 'LIBRO1', 'Libro', '', 'libro01.jpg', 10, 1, 0, 1, 1, 0),"
+                          " (2, 'MAGLIA01', 'Maglia 1', 'S', 'maglia01.jpg', 20, 1, 0, 1, 1, 0),"
+                          " (3, 'MAGLIA01', 'Maglia 2', 'M', 'maglia01.jpg', 20, 1, 0, 1, 1, 0),"
+                          " (4, 'MAGLIA01', 'Maglia 3', 'L', 'maglia01.jpg', 20, 1, 0, 1, 1, 0),"
+                          " (5, 'MAGLIA01', 'Maglia 4', 'XL', 'maglia01.jpg', 20, 1, 0, 1, 1, 0);"_qs);
+        percorsi();
+    }
+    // The archive names the pictures in the test's folder.
+    void percorsi()
+    {
+        conn().exec(u"update prezziar set Immagine = ? || '/' || substr(Immagine, length(rtrim(Immagine, replace(Immagine, '/', ''))) + 1)"_qs,
+                    {cartella.path()});
+    }
+};
+
+TEST_P(CambioImmagineTest, EachProductsGalleryHoldsExactlyItsCurrentPicture)
+{
+    const CambioImmagine& caso = GetParam();
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    conn().execScript(QString::fromUtf8(caso.cambio));
+    percorsi();
+    avvia();
+    ASSERT_TRUE(trasferisci(false));
+    // Magento's product page: the entries linked to the product, with their values of store 0.
+    const QStringList galleria = shop(
+        u"SELECT e.sku, IFNULL((SELECT GROUP_CONCAT(CONCAT(g.value, IF(v.record_id IS NULL, ' senza valore', '')) ORDER BY g.value) "
+        " FROM catalog_product_entity_media_gallery g JOIN catalog_product_entity_media_gallery_value_to_entity t "
+        " ON t.value_id = g.value_id AND t.entity_id = e.entity_id LEFT JOIN catalog_product_entity_media_gallery_value v "
+        " ON v.value_id = g.value_id AND v.entity_id = e.entity_id AND v.store_id = 0 "
+        " WHERE g.attribute_id = (SELECT attribute_id FROM eav_attribute WHERE attribute_code = 'media_gallery' AND entity_type_id = 4) "
+        " AND g.disabled = 0 AND IFNULL(v.disabled, 0) = 0), '-'), %1 FROM catalog_product_entity e ORDER BY e.sku"_qs
+            .arg(valore("varchar", "image")));
+    QStringList attesi;
+    for (const char* r : caso.prodotti) attesi << QString::fromUtf8(r);
+    EXPECT_EQ(galleria, attesi);
+    // No value row of another entry left behind on a product.
+    EXPECT_EQ(shop(u"SELECT count(*) FROM catalog_product_entity_media_gallery_value v WHERE NOT EXISTS (SELECT 1 FROM "
+                   "catalog_product_entity_media_gallery_value_to_entity t WHERE t.value_id = v.value_id AND t.entity_id = v.entity_id)"_qs),
+              QStringList{u"0"_qs});
+    EXPECT_EQ(shop(u"SELECT GROUP_CONCAT(value ORDER BY value) FROM catalog_product_entity_media_gallery"_qs),
+              QStringList{QString::fromUtf8(caso.voci)});
+    // A second run finds the gallery as it should be and leaves it alone.
+    const QString righe = u"SELECT (SELECT GROUP_CONCAT(value_id ORDER BY value_id) FROM catalog_product_entity_media_gallery), "
+                          "(SELECT GROUP_CONCAT(record_id ORDER BY record_id) FROM catalog_product_entity_media_gallery_value), "
+                          "(SELECT GROUP_CONCAT(CONCAT(value_id, '-', entity_id) ORDER BY value_id, entity_id) "
+                          " FROM catalog_product_entity_media_gallery_value_to_entity)"_qs;
+    const QStringList prima = shop(righe);
+    avvia();
+    ASSERT_TRUE(trasferisci(false));
+    EXPECT_EQ(shop(righe), prima);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MagentoTest, CambioImmagineTest,
+    ::testing::Values(
+        CambioImmagine{"un prodotto semplice", "update prezziar set Immagine = 'libro02.jpg' where Id = 1",
+                       {"LIBRO1|l/i/libro02.jpg|l/i/libro02.jpg", "MAGLIA01|m/a/maglia01.jpg|m/a/maglia01.jpg",
+                        "MAGLIA01-L|m/a/maglia01.jpg|-", "MAGLIA01-M|m/a/maglia01.jpg|-", "MAGLIA01-S|m/a/maglia01.jpg|-",
+                        "MAGLIA01-XL|m/a/maglia01.jpg|-"},
+                       "l/i/libro02.jpg,m/a/maglia01.jpg"},
+        CambioImmagine{"un codice con varianti", "update prezziar set Immagine = 'maglia02.jpg' where Codice = 'MAGLIA01'",
+                       {"LIBRO1|l/i/libro01.jpg|l/i/libro01.jpg", "MAGLIA01|m/a/maglia02.jpg|m/a/maglia02.jpg",
+                        "MAGLIA01-L|m/a/maglia02.jpg|-", "MAGLIA01-M|m/a/maglia02.jpg|-", "MAGLIA01-S|m/a/maglia02.jpg|-",
+                        "MAGLIA01-XL|m/a/maglia02.jpg|-"},
+                       "l/i/libro01.jpg,m/a/maglia02.jpg"},
+        // The code's last row gives its configurable product the picture.
+        CambioImmagine{"una variante", "update prezziar set Immagine = 'maglia02.jpg' where Id = 5",
+                       {"LIBRO1|l/i/libro01.jpg|l/i/libro01.jpg", "MAGLIA01|m/a/maglia02.jpg|m/a/maglia02.jpg",
+                        "MAGLIA01-L|m/a/maglia01.jpg|-", "MAGLIA01-M|m/a/maglia01.jpg|-", "MAGLIA01-S|m/a/maglia01.jpg|-",
+                        "MAGLIA01-XL|m/a/maglia02.jpg|-"},
+                       "l/i/libro01.jpg,m/a/maglia01.jpg,m/a/maglia02.jpg"},
+        CambioImmagine{"l'immagine di un altro prodotto", "update prezziar set Immagine = 'maglia01.jpg' where Id = 1",
+                       {"LIBRO1|m/a/maglia01.jpg|m/a/maglia01.jpg", "MAGLIA01|m/a/maglia01.jpg|m/a/maglia01.jpg",
+                        "MAGLIA01-L|m/a/maglia01.jpg|-", "MAGLIA01-M|m/a/maglia01.jpg|-", "MAGLIA01-S|m/a/maglia01.jpg|-",
+                        "MAGLIA01-XL|m/a/maglia01.jpg|-"},
+                       "m/a/maglia01.jpg"},
+        CambioImmagine{"varianti con l'immagine di un altro prodotto", "update prezziar set Immagine = 'libro01.jpg' where Codice = 'MAGLIA01'",
+                       {"LIBRO1|l/i/libro01.jpg|l/i/libro01.jpg", "MAGLIA01|l/i/libro01.jpg|l/i/libro01.jpg",
+                        "MAGLIA01-L|l/i/libro01.jpg|-", "MAGLIA01-M|l/i/libro01.jpg|-", "MAGLIA01-S|l/i/libro01.jpg|-",
+                        "MAGLIA01-XL|l/i/libro01.jpg|-"},
+                       "l/i/libro01.jpg"}));
 
 TEST(TestoPerColonna, FitsTheColumnsWidthsAndCharacterSet)
 {

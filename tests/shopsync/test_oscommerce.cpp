@@ -257,11 +257,40 @@ TEST_F(OscommerceTest, ARefusedStatementStopsTheTransferAndKeepsWhatWasWritten)
     conn().execScript(catalogo());
     // The shop cannot take a weight above 999.99: the article fails whole, the one before stays.
     conn().exec(QStringLiteral("update prezziar set Peso = 5000 where Id in (1, 2)"));
+    conn().exec(QStringLiteral("insert into prezziar (Id, Codice, Descrizione, Prezzo, Giacenza, Categoria_id, Iva_Id, DaAggiornareWeb, "
+                               "annullato) values (4, 'PASTA1', 'Pasta', 2, 5, 5, 1, 1, 0)"));
     avvia();
+    // Named, with the articles not sent: its product's other one and the one after it.
     ASSERT_TRUE(esegui(*Form2->BitBtn1, {{"Sei sicuro", bv::mbYes}, {"Marche, Categorie", bv::mbYes},
-                                        {"Query di Inserimento articolo fallita; Errore:Out of range", bv::mbOK}}));
+                                        {"Articolo MAG'1-AUTUNNO «Maglia d'autunno S» non trasferito.\nQuery di Inserimento articolo fallita; "
+                                         "Errore:Out of range value for column 'products_weight' at row 1\nNon trasferiti neanche gli "
+                                         "articoli successivi (2): MAG'1-AUTUNNO «Maglia d'autunno M», PASTA1 «Pasta».", bv::mbOK}}));
     EXPECT_EQ(shop(QStringLiteral("SELECT products_model FROM products")), (QStringList{u"LIB1"_qs}));
     EXPECT_EQ(shop(QStringLiteral("SELECT language_id FROM products_description ORDER BY 1")), (QStringList{u"1"_qs, u"4"_qs}));
+}
+
+// Another workstation adds a VAT rate and moves the book to it while the transfer window is open:
+// without the registries the book is not sent untaxed but named, with them it is taxed at its rate.
+TEST_F(OscommerceTest, AVatRateAddedJustBeforeTheTransferTaxesItsArticleOrItIsNamed)
+{
+    conn().execScript(catalogo());
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    avvia();
+    ASSERT_TRUE(avantiEAggiorna(
+        [&] { conn().execScript(u"insert into Iva (Id, Iva, Descrizione) values (4, 5, 'Ridotta 5%'); update prezziar set Iva_Id = 4, Prezzo = 11 where Id = 3"_qs); },
+        {{"Sei sicuro", bv::mbYes}, {"Marche, Categorie", bv::mbNo},
+         {"Articolo LIB1 «Libro 😀» non trasferito.\nL'aliquota IVA «Ridotta 5%» non è nel negozio: aggiornare le anagrafiche con gli "
+          "articoli.\nNon trasferiti neanche gli articoli successivi (2): MAG'1-AUTUNNO «Maglia d'autunno M», MAG'1-AUTUNNO «Maglia "
+          "d'autunno S».", bv::mbOK}}));
+    const QString iva = u"SELECT p.products_price, IFNULL(tc.tax_class_title, '-'), IFNULL(r.tax_rate, '-') FROM products p "
+                        "LEFT JOIN tax_class tc ON tc.tax_class_id = p.products_tax_class_id "
+                        "LEFT JOIN tax_rates r ON r.tax_class_id = tc.tax_class_id WHERE p.products_model = 'LIB1'"_qs;
+    EXPECT_EQ(shop(iva), (QStringList{u"10.1300|Agevolata 4,5%|4.5000"_qs}));
+    avvia();
+    ASSERT_TRUE(avantiEAggiorna([] {}, {{"Sei sicuro", bv::mbYes}, {"Marche, Categorie", bv::mbYes},
+                                        {"Aggiornamento effettuato con successo", bv::mbOK}}));
+    EXPECT_EQ(shop(iva), (QStringList{u"11.0000|Ridotta 5%|5.0000"_qs}));
 }
 
 TEST_F(OscommerceTest, ZeroStockSwitchesOffExactlyTheCodesWithoutStock)

@@ -406,8 +406,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ProdottoRifiutato{"MAG%", "Articolo MAG'1\\X «Maglia d'autunno» non trasferito.\nQuery di Inserimento articolo fallita; Errore:rifiutato",
                           "LIB1", "product_shop=1 product_lang=2 stock_available=1 product_attribute=0", "1 di 4"},
-        ProdottoRifiutato{"LIB%", "Articolo LIB1 «Libro 😀» non trasferito.\nQuery di Inserimento articolo fallita; Errore:rifiutato", "",
+        ProdottoRifiutato{"LIB%", "Articolo LIB1 «Libro 😀» non trasferito.\nQuery di Inserimento articolo fallita; Errore:rifiutato\n"
+                                  "Non trasferiti neanche gli articoli successivi (3): MAG'1\\X «Maglia d'autunno», MAG'1\\X «Maglia "
+                                  "d'autunno», MAG'1\\X «Maglia d'autunno».", "",
                           "product_shop=0 product_lang=0 stock_available=0 product_attribute=0", "0 di 4"}));
+
+// Another workstation adds a VAT rate and moves the book to it while the transfer window is open:
+// the book is taxed at its rate, not sent untaxed.
+TEST_F(PrestashopTest, AVatRateAddedJustBeforeTheTransferTaxesItsArticle)
+{
+    catalogo();
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    avvia();
+    ASSERT_TRUE(avantiEAggiorna(
+        [&] { conn().execScript(u"insert into Iva (Id, Iva, Descrizione) values (4, 5, 'Ridotta 5%'); update prezziar set Iva_Id = 4 where Id = 4"_qs); },
+        {{"Sei sicuro", bv::mbYes}, {"Marche, Fornitori", bv::mbYes}, {"Aggiornamento effettuato con successo", bv::mbOK}}));
+    EXPECT_EQ(shop(QString::fromUtf8(kProdotti)).filter(u"LIB1|"_qs).join(u' ').section(u'|', 4, 6), u"10.125000|1|5.000"_qs);
+}
 
 TEST_F(PrestashopTest, WithoutCombinationsEveryArticleIsItsOwnProduct)
 {
