@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -335,6 +336,10 @@ QWidget* TForm3::paginaAltro()
 
 void TForm3::showEvent(QShowEvent* e)
 {
+    // The card shows the article as stored when it opens, not as its list read it earlier: a
+    // document's row may have moved the stock since. A row being edited keeps what was typed.
+    bv::Dataset* q = query();
+    if (!e->spontaneous() && q->isActive() && q->state() == bv::Dataset::State::Browse && !q->isEmpty()) q->resync();
     DetailForm::showEvent(e);
     FormActivate();
 }

@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -99,19 +100,60 @@ bool TurnoArchivio::apri(bool crea)
 {
     if (m_fd >= 0) return true;
     m_fd = ::open(m_file.constData(), O_RDWR | O_CLOEXEC);
-    if (m_fd < 0 && crea && errno == ENOENT) {
-        m_fd = ::open(m_file.constData(), O_RDWR | O_CLOEXEC | O_CREAT | O_EXCL, 0666);
-        if (m_fd >= 0) {
-            // Whoever shares the archive shares its turns: the umask of the first one to wait must
-            // not shut the others out.
-            struct stat a{};
-            if (::stat(m_archivio.constData(), &a) == 0) ::fchmod(m_fd, a.st_mode & 0666);
-        } else if (errno == EEXIST) {
-            m_fd = ::open(m_file.constData(), O_RDWR | O_CLOEXEC);
-        }
+    if (m_fd >= 0) {
+        // One made before the file followed the archive's group is mended by its owner.
+        seguiArchivio(m_fd);
+    } else if (crea && errno == ENOENT) {
+        m_fd = creaFile();
     }
     if (m_fd < 0 && crea && m_problema.isEmpty()) m_problema = motivo(errno);
     return m_fd >= 0;
+}
+
+// Whoever shares the archive shares its turns: the file takes the archive's group and permission
+// bits, not the umask and group of the first one to wait. A user may give a file of his to a group
+// he is in; where he may not, the file keeps his and the others are told.
+void TurnoArchivio::seguiArchivio(int fd)
+{
+    struct stat a{}, f{};
+    if (::stat(m_archivio.constData(), &a) != 0 || ::fstat(fd, &f) != 0 || f.st_uid != ::geteuid()) return;
+    if (f.st_gid != a.st_gid && ::fchown(fd, static_cast<uid_t>(-1), a.st_gid) == 0) f.st_gid = a.st_gid;
+    if ((f.st_mode & 07777) != (a.st_mode & 0666)) ::fchmod(fd, a.st_mode & 0666);
+}
+
+// Made under a name of its own, given its group and bits there, then put in place in one step that
+// never replaces a file another workstation put there meanwhile: nobody ever opens it with the
+// creator's umask. Whoever loses the race opens the one in place.
+int TurnoArchivio::creaFile()
+{
+    QByteArray provvisorio = m_file + ".XXXXXX";
+    const int fd = ::mkostemp(provvisorio.data(), O_CLOEXEC);
+    if (fd < 0) return creaSulPosto();
+    seguiArchivio(fd);
+    bool posto = ::link(provvisorio.constData(), m_file.constData()) == 0;
+    int err = errno;
+    bool spostato = false;
+    if (!posto && err != EEXIST) {
+        // A folder without hard links.
+        posto = spostato = ::renameat2(AT_FDCWD, provvisorio.constData(), AT_FDCWD, m_file.constData(), RENAME_NOREPLACE) == 0;
+        err = errno;
+    }
+    if (!spostato) ::unlink(provvisorio.constData());
+    if (posto) return fd;
+    ::close(fd);
+    if (err == EEXIST) return ::open(m_file.constData(), O_RDWR | O_CLOEXEC);
+    return creaSulPosto();
+}
+
+// Where neither a link nor an exclusive rename works: made in place, then given its group and bits.
+int TurnoArchivio::creaSulPosto()
+{
+    int fd = ::open(m_file.constData(), O_RDWR | O_CLOEXEC | O_CREAT | O_EXCL, 0666);
+    if (fd >= 0)
+        seguiArchivio(fd);
+    else if (errno == EEXIST)
+        fd = ::open(m_file.constData(), O_RDWR | O_CLOEXEC);
+    return fd;
 }
 
 QString TurnoArchivio::file() const

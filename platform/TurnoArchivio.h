@@ -18,9 +18,10 @@ class Connection;
 // archive (or a short bound has passed, so no wait ever depends on another's). The locks are
 // open-file-description locks: they tell two connections of one process apart, work on a shared
 // folder wherever SQLite's own locks do, and end with their process, so a crash leaves nobody
-// waiting on a dead workstation. The file takes the archive's permissions, since every workstation
-// that shares the archive must lock it too; where it cannot be used (a folder of that name, a file
-// another user kept to itself) the fine retry remains, and the user is told once.
+// waiting on a dead workstation. The file takes the archive's group and permissions, since every
+// workstation that shares the archive must lock it too, and appears only with them; where it
+// cannot be used (a folder of that name, a file another user kept to itself) the fine retry
+// remains, and the user is told once.
 class TurnoArchivio {
 public:
     // How long a connection that has just written gives way at most.
@@ -58,6 +59,9 @@ private:
     ~TurnoArchivio();
     static int attendi(void* turno, int tentativo);
     bool apri(bool crea);
+    int creaFile();
+    int creaSulPosto();
+    void seguiArchivio(int fd);
     void annuncia();
 
     sqlite3* m_h;

@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -135,8 +136,8 @@ protected:
 };
 
 // The article card opened from a document's row, twice with a scan between: the second scan moves
-// the stock by SQL under the card's long-lived article list, and both saves are the user's own,
-// stored at the first "Indietro" with no message.
+// the stock by SQL under the card's long-lived article list, the card shows it as stored, and both
+// saves are the user's own, stored at the first "Indietro" with no message.
 TEST_F(SchedeDaDocumento, TheArticleCardOfARowSavesAgainAfterTheNextScan)
 {
     const struct Percorso {
@@ -208,6 +209,9 @@ TEST_F(SchedeDaDocumento, TheArticleCardOfARowSavesAgainAfterTheNextScan)
                 dialogs.expectModal([&](QDialog& scheda) {
                     QApplication::setActiveWindow(&scheda);
                     EXPECT_EQ(form_DB->Table1->fieldByName("Id").asInteger(), p.articolo);
+                    // The stock as stored, with the row's move.
+                    EXPECT_EQ(QLocale(QLocale::Italian).toDouble(Form3->DBEdit4->text()), 10 - giro)
+                        << Form3->DBEdit4->text().toStdString();
                     Form3->PageControl1->setCurrentIndex(0);
                     scrivi(Form3->DBEdit2, scritta);
                     clic(Form3->speedButton(u"spdIndietro"_s));
