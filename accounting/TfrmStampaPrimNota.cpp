@@ -1,5 +1,6 @@
 #include "TfrmStampaPrimNota.h"
 
+#include "core/Arithmetic.h"
 #include "core/DataModule.h"
 #include "core/forms/CampiDati.h"
 #include "core/forms/FormLayout.h"
@@ -121,7 +122,8 @@ void StampaPrimaNotaMese::CalcolaClick()
     }
     const qint64 banca = m_perBanca ? DBLookupComboBox4->keyValue().toLongLong() : 0;
     const double saldo = SaldoInizialeMese(form_DB->Connessione, inizio, banca);
-    txtSaldoIniziale->setText(QLocale(QLocale::Italian, QLocale::Italy).toString(saldo, 'f', 2).remove(u'.'));
+    // Rounded first: a balance of -0,004 is no money either way, and the print starts from "0,00".
+    txtSaldoIniziale->setText(QLocale(QLocale::Italian, QLocale::Italy).toString(ArrotondaDueDecimali(saldo), 'f', 2).remove(u'.'));
 }
 
 void StampaPrimaNotaMese::SpeedButton6Click()

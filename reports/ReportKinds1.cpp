@@ -199,10 +199,10 @@ constexpr TipoReport kTipi[] = {
               "Clienti.Provincia AS CliProvincia, Ddt.DestinazioneMerce, " BV_COL_TRASPORTO
               "Ddt.Natura, Ddt.Qualita, Ddt.Quantita, DDTRighe.NumeroRiga, DDTRighe.Codice, DDTRighe.Descrizione, "
               "prezziar.Taglia, prezziar.Colore, DDTRighe.Um, DDTRighe.ValoreUnitario, DDTRighe.Sconto, "
-              "DDTRighe.ValoreTotale, Ddt.TotImponibile, Ddt.TotImposta, Ddt.ImportoMarcaBollo, Ddt.TotDDT, "
+              "DDTRighe.AliquotaIva, Iva.Descrizione AS IVA_Descrizione, DDTRighe.ValoreTotale, Ddt.TotImponibile, Ddt.TotImposta, Ddt.ImportoMarcaBollo, Ddt.TotDDT, "
               "Ddt.Note AS TestataNote, Ddt.Id AS IdDocumento "
               "FROM Ddt " BV_JOIN_CLIENTE("Ddt") BV_JOIN_TRASPORTO("Ddt")
-              "INNER JOIN DDTRighe ON DDTRighe.DDT_ID = Ddt.Id " BV_JOIN_ARTICOLO("DDTRighe")
+              "INNER JOIN DDTRighe ON DDTRighe.DDT_ID = Ddt.Id " BV_JOIN_ARTICOLO("DDTRighe") BV_JOIN_IVA("DDTRighe")
               "WHERE DDT.ID = {id} Order by DDTRighe.NumeroRiga, DDTRighe.Id",
      .idDa = "Table13", .verifica = V::Vuota},
     {.codice = 20, .nome = "Scadenziario",

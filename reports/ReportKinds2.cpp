@@ -281,7 +281,7 @@ constexpr TipoReport kTipi[] = {
               BV_COL_PAGAMENTO_BANCA "OrdiniClientiRighe.NumeroRiga, "
               "OrdiniClientiRighe.Codice, OrdiniClientiRighe.Descrizione, prezziar.Taglia, prezziar.Colore, "
               "OrdiniClientiRighe.Um, OrdiniClientiRighe.ValoreUnitario, OrdiniClientiRighe.Sconto, "
-              "Iva.Descrizione AS IVA_Descrizione, OrdiniClientiRighe.TotaleImponibile, OrdiniClientiRighe.ValoreTotale, "
+              "OrdiniClientiRighe.AliquotaIva, Iva.Descrizione AS IVA_Descrizione, OrdiniClientiRighe.TotaleImponibile, OrdiniClientiRighe.ValoreTotale, "
               "OrdiniClientiTestata.TotImponibile, OrdiniClientiTestata.TotImposta, OrdiniClientiTestata.ImportoMarcaBollo, "
               "OrdiniClientiTestata.TotaleOrdine, OrdiniClientiTestata.Id AS IdDocumento "
               "FROM OrdiniClientiRighe INNER JOIN OrdiniClientiTestata ON "

@@ -3,6 +3,8 @@
 // the columns its query gives.
 #include "Documento.h"
 
+#include "core/Arithmetic.h"
+
 #include <QRegularExpression>
 
 #include <map>
@@ -94,6 +96,40 @@ void riepilogoIva(Dizionario& d, const DatiReport& dati, const Tabella& t)
     if (perAliquota.empty()) return;
     Dizionario& s = d.sezione("RIEPILOGO_IVA");
     for (const auto& [chiave, a] : perAliquota) rigaRiepilogo(s, a);
+}
+
+// What each rate's rows, every amount rounded as printed, leave to the rate's figure in the summary
+// (its taxable amount, with its VAT where the rows print theirs): the electronic invoice's rounding,
+// printed as a row of its own so that the rows add up to the totals below them. Keyed by rate in
+// hundredths; the document's rows all in one when the query reads no rate.
+struct Arrotondamento {
+    QString descrizione, percentuale;
+    qint64 centesimi = 0;
+};
+std::map<qint64, Arrotondamento> arrotondamenti(const DatiReport& r, int importo, bool ivate)
+{
+    const Tabella& t = r.dati;
+    const int aliquota = indice(t, QStringLiteral("AliquotaIva"));
+    const auto chiave = [aliquota](double v) { return aliquota < 0 ? qint64(0) : UnitaDecimali(v, 2); };
+    std::map<qint64, Arrotondamento> perAliquota;
+    for (const AliquotaStampata& a : r.riepilogoIva) {
+        Arrotondamento& x = perAliquota[chiave(a.aliquota)];
+        if (x.percentuale.isEmpty()) {
+            x.descrizione = a.descrizione;
+            x.percentuale = a.percentuale;
+        }
+        x.centesimi += UnitaDecimali(a.imponibile, 2) + (ivate ? UnitaDecimali(a.imposta, 2) : 0);
+    }
+    for (const auto& riga : t.righe) {
+        const QVariant v = riga[size_t(importo)];
+        if (v.isNull()) continue;
+        const double a = aliquota < 0 ? 0 : riga[size_t(aliquota)].toDouble();
+        Arrotondamento& x = perAliquota[chiave(a)];
+        if (x.percentuale.isEmpty()) x.percentuale = testoQuantita(a) + QLatin1Char('%');
+        x.centesimi -= UnitaDecimali(v.toDouble(), 2);
+    }
+    std::erase_if(perAliquota, [](const auto& x) { return x.second.centesimi == 0; });
+    return perAliquota;
 }
 
 void scadenze(Dizionario& d, const Tabella& t)
@@ -299,6 +335,23 @@ QString corpoDocumento(const DatiReport& r, Impaginato&)
                 s = riga[size_t(i)].isNull() ? l.testo({"IVA_Descrizione"}) : s + QLatin1Char('%');
             }
             cella.valore("TESTO", s);
+        }
+    }
+    // Only beside the document's own summary: the figures the rows are to add up to.
+    if (descr.prezzi && importo >= 0 && !r.riepilogoIva.empty()) {
+        const auto eColonna = [&t](int i, const char* nome) { return t.colonne[i].compare(QLatin1String(nome), Qt::CaseInsensitive) == 0; };
+        const bool ivate = eColonna(importo, "ValoreTotale") || eColonna(importo, "PrezzoCompleto");
+        for (const auto& [aliquota, a] : arrotondamenti(r, importo, ivate)) {
+            Dizionario& rd = d.sezione("RIGA");
+            for (const auto& [c, i] : colonne) {
+                const std::string_view didascalia(c->didascalia);
+                Dizionario& cella = rd.sezione("CELLA");
+                cella.valore("ALLINEA", c->numero ? QStringLiteral("right") : QStringLiteral("left"));
+                if (didascalia == "Descrizione") cella.valore("TESTO", QStringLiteral("Arrotondamento"));
+                if (didascalia == "IVA")
+                    cella.valore("TESTO", eColonna(i, "AliquotaIva") || a.descrizione.isEmpty() ? a.percentuale : a.descrizione);
+                if (didascalia == "Importo") cella.valore("TESTO", testoImporto(double(a.centesimi) / 100));
+            }
         }
     }
 

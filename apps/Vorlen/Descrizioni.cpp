@@ -270,7 +270,12 @@ TipoNumero tipoNumero(const QString& c)
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression percentuale(QStringLiteral("^(sconto\\d?|aliquotaiva|percentuale\\w*|ricarico)$"),
                                                 QRegularExpression::CaseInsensitiveOption);
+    // A unit value is priced to four decimals: rounded to the cent it no longer times its quantity
+    // into its row's amount.
+    static const QRegularExpression prezzo(QStringLiteral("^(fornitore_|materiale)?valoreunitario$"),
+                                           QRegularExpression::CaseInsensitiveOption);
     if (quantita.match(c).hasMatch()) return TipoNumero::Quantita;
+    if (prezzo.match(c).hasMatch()) return TipoNumero::Prezzo;
     if (percentuale.match(c).hasMatch()) return TipoNumero::Percentuale;
     return TipoNumero::Importo;
 }

@@ -51,8 +51,9 @@ QString didascalia(const QString& colonna);
 // Columns that only link records (keys, identifiers): never printed.
 bool colonnaTecnica(const QString& colonna);
 
-// How a number column reads.
-enum class TipoNumero { Importo, Quantita, Percentuale };
+// How a number column reads: an amount in cents, a unit price with its decimals, a quantity or a
+// rate without useless ones.
+enum class TipoNumero { Importo, Prezzo, Quantita, Percentuale };
 TipoNumero tipoNumero(const QString& colonna);
 
 }  // namespace vorlen

@@ -35,7 +35,9 @@ void csvTabella(QString& out, const Tabella& t)
             const QVariant& v = riga[c];
             if (v.typeId() == QMetaType::QByteArray) campi << QString();
             else if (t.tipi[c] == QMetaType::Double && !v.isNull())
-                campi << csvCampo(testoImporto(v.toDouble()).remove(kItaliano.groupSeparator()));
+                campi << csvCampo((tipoNumero(t.colonne[c]) == TipoNumero::Prezzo ? testoPrezzo(v.toDouble())
+                                                                                   : testoImporto(v.toDouble()))
+                                      .remove(kItaliano.groupSeparator()));
             else campi << csvCampo(testoValore(v, t.tipi[c]));
         }
         out += campi.join(QLatin1Char(';')) + QStringLiteral("\r\n");
@@ -104,7 +106,17 @@ bool colonnaNumerica(const Tabella& t, int c)
 // Rounded as the program rounds its amounts: a row of 35,805 prints 35,81, as its taxable sum does.
 QString testoImporto(double v)
 {
-    return kItaliano.toString(ArrotondaDueDecimali(v), 'f', 2);
+    const double arrotondato = ArrotondaDueDecimali(v);
+    return kItaliano.toString(arrotondato == 0 ? 0.0 : arrotondato, 'f', 2);  // never "-0,00"
+}
+
+// As the row editors keep it: to the fourth decimal, the half decided on the value as it reads.
+QString testoPrezzo(double v)
+{
+    const qint64 decimillesimi = UnitaDecimali(v, 4);
+    QString s = kItaliano.toString(double(decimillesimi) / 10000, 'f', 4);
+    for (int i = 0; i < 2 && s.endsWith(QLatin1Char('0')); ++i) s.chop(1);
+    return decimillesimi == 0 ? kItaliano.toString(0.0, 'f', 2) : s;
 }
 
 QString testoQuantita(double v)
@@ -122,6 +134,7 @@ QString testoValore(const QVariant& v, QMetaType::Type tipo, const QString& colo
     if (tipo == QMetaType::Double || v.typeId() == QMetaType::Double) {
         switch (colonna.isEmpty() ? TipoNumero::Importo : tipoNumero(colonna)) {
         case TipoNumero::Importo: return testoImporto(v.toDouble());
+        case TipoNumero::Prezzo: return testoPrezzo(v.toDouble());
         case TipoNumero::Quantita:
         case TipoNumero::Percentuale: return testoQuantita(v.toDouble());
         }
@@ -181,7 +194,7 @@ std::vector<AliquotaStampata> riepilogoIvaDocumento(bv::Connection& c, const Des
                 break;
             }
         if (descrizione.isEmpty()) descrizione = v.natura.isEmpty() ? QStringLiteral("Iva ") + percentuale : v.natura;
-        out.push_back({descrizione, percentuale, v.imponibile, v.imposta});
+        out.push_back({descrizione, percentuale, v.imponibile, v.imposta, v.aliquota});
     }
     return out;
 }

@@ -28,6 +28,7 @@ Informativa leggiInformativa(bv::Connection& c, const Ditta& ditta);
 struct AliquotaStampata {
     QString descrizione, percentuale;
     double imponibile = 0, imposta = 0;
+    double aliquota = 0;
 };
 
 // The document's own VAT summary (its kind's figures, read through the document engine).
@@ -62,11 +63,13 @@ QString nomeFileDocumento(const DatiReport& r);
 // The main data and the sub-reports as CSV (";", decimal comma), for spreadsheets.
 void scriviCsv(const Tabella& dati, const std::vector<Tabella>& sottoreport, const QString& file);
 
-// A cell as the report shows it: dates dd/mm/yyyy, yes/no, amounts with two decimals,
-// quantities and rates without useless decimals, all with the decimal comma.
+// A cell as the report shows it: dates dd/mm/yyyy, yes/no, amounts with two decimals, unit prices
+// with the decimals they have (two to four), quantities and rates without useless decimals, all
+// with the decimal comma; what shows as zero has no sign.
 QString testoCella(const Tabella& t, const std::vector<QVariant>& riga, int colonna);
 QString testoValore(const QVariant& v, QMetaType::Type tipo, const QString& colonna = {});
 QString testoImporto(double v);
+QString testoPrezzo(double v);
 QString testoQuantita(double v);
 bool colonnaNumerica(const Tabella& t, int colonna);
 // The column of that name (any case), -1 when the query has none.

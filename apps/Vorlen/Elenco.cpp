@@ -160,9 +160,10 @@ private:
         const QString colonna = m_t.colonne[c];
         if ((m_d.noteNegative || m_d.etichettaNota) && colonna.compare(QLatin1String("FattNota"), Qt::CaseInsensitive) == 0)
             return riga[size_t(c)].toInt() != 0 ? QStringLiteral("Nota di credito") : QStringLiteral("Fattura");
-        if (s < 0 && m_t.tipi[size_t(c)] == QMetaType::Double && tipoNumero(colonna) == TipoNumero::Importo &&
+        if (const TipoNumero tipo = tipoNumero(colonna);
+            s < 0 && m_t.tipi[size_t(c)] == QMetaType::Double && (tipo == TipoNumero::Importo || tipo == TipoNumero::Prezzo) &&
             !riga[size_t(c)].isNull())
-            return testoImporto(-riga[size_t(c)].toDouble());
+            return testoValore(-riga[size_t(c)].toDouble(), QMetaType::Double, colonna);
         return testoCella(m_t, riga, c);
     }
 

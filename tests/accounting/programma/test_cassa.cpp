@@ -205,23 +205,25 @@ TEST_F(CassaTest, ANewEntryIsCheckedSavedOrCancelled)
 // the month, whatever its year, kind or history flag; then the request of the month's print.
 TEST_F(CassaTest, MonthOpeningBalanceAndItsPrint)
 {
-    conn().exec("update opzioni set SaldoInizialePrimaNota = 1000");
-    form_DB->TableOpzioni->requery();
     const int anno = QDate::currentDate().year();
     const struct {
         bool banca;
         int mese;
         int anno;
         const char* atteso;
+        double inizioLibro = 1000;  // the book's starting figure
     } casi[] = {
         {false, 1, anno, "1999,00"},           // last year's entry, in history
         {false, 2, anno, "2078,50"},
         {false, 1, anno - 1, "1000,00"},
+        {false, 1, anno - 1, "0,00", -0.004},  // no money either way: no sign
         {true, 1, anno, "50,00"},              // the bank's starting figure alone
         {true, 3, anno, "-128,00"},            // 50 - 300 + 122
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.atteso);
+        conn().exec("update opzioni set SaldoInizialePrimaNota = ?", {c.inizioLibro});
+        form_DB->TableOpzioni->requery();
         StampaPrimaNotaMese& f = c.banca ? static_cast<StampaPrimaNotaMese&>(istanza(frmPrimaNotaStampaBanca))
                                          : istanza(frmPrimaNotaStampaMese);
         f.DBLookupComboBox2->setKeyValue(c.mese);

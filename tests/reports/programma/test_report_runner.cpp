@@ -533,59 +533,163 @@ TEST_F(ReportRunner, EveryPrintedTotalIsTheSumOfTheLinesAboveIt)
 }
 
 // The rows of a printed document add up to the total they stand over, halves decided on the
-// amounts as they read: a transport document with VAT-inclusive rows (225,46 + 93,30 under its
-// total, its taxable 184,80 + 76,475 = 261,275) and a credit note with taxable rows (10 × 3,85
-// less 7 % is 35,805, the row and its "Imponibile" both 35,81).
+// amounts as they read; where the rows, each rounded on its own, leave a difference to a rate's
+// figure in the summary, a rounding line carries it, as the electronic invoice's "Arrotondamento".
+// A transport document prints its rows with VAT, each rounded: 225,46 + 93,30 make its total
+// (taxable 184,80 + 76,475 = 261,275), and 225,46 + 80,01 leave -0,01 to the total 305,46 its
+// 250,38 at 22 % make. A credit note and an invoice print their rows without VAT: 10 × 3,85 less
+// 7 % is 35,805, the row and its "Imponibile" both 35,81; fifty rows of 3 × x,xx5 each round up
+// half a cent, and the rounding line takes back what they add above the taxable amount.
 TEST_F(ReportRunner, PrintedRowsAddUpToTheTotalBelowThem)
 {
-    const qint64 iva22 = inserisci(c(), "Iva", {{"Descrizione", "Ordinaria 22%"}, {"Iva", 22}});
-    c().exec("update opzioni set DocumentiRigaIvato = 0");  // the credit note's rows without VAT
+    const std::map<int, qint64> codiciIva{{22, inserisci(c(), "Iva", {{"Descrizione", "Ordinaria 22%"}, {"Iva", 22}})},
+                                          {10, inserisci(c(), "Iva", {{"Descrizione", "Ridotta 10%"}, {"Iva", 10}})},
+                                          {4, inserisci(c(), "Iva", {{"Descrizione", "Minima 4%"}, {"Iva", 4}})}};
+    c().exec("update opzioni set DocumentiRigaIvato = 0");  // the invoices' rows without VAT
     struct Riga {
-        const char* descrizione;
+        QString descrizione;
         double quantita, prezzo, sconto;
+        int aliquota = 22;
     };
+    std::vector<Riga> cinquanta;
+    for (int i = 0; i < 50; ++i)
+        cinquanta.push_back({QStringLiteral("ARTICOLO N. %1").arg(i + 1, 2, 10, QLatin1Char('0')), 3, 0.135 + 0.1 * i, 0});
     struct Caso {
+        const char* caso;
         int codice;
         const TipoDocumento& tipo;
         std::vector<Riga> righe;
         const char* etichettaTotale;  // the line the rows add up to
-        double totale;
+        std::optional<double> totale;  // where the document's own figures are known
     };
     const Caso casi[] = {
-        {19, ddtVendita(), {{"PRIMA RIGA", 1, 184.80, 0}, {"SECONDA RIGA", 1, 80.50, 5}}, "Totale", 318.76},
-        {4, notaCreditoVendita(), {{"PRIMA RIGA", 10, 3.85, 7}}, "Imponibile", 35.81},
+        {"rows with VAT that add up", 19, ddtVendita(), {{"PRIMA RIGA", 1, 184.80, 0}, {"SECONDA RIGA", 1, 80.50, 5}}, "Totale", 318.76},
+        {"rows with VAT a cent above", 19, ddtVendita(), {{"PRIMA RIGA", 48, 3.85, 0}, {"SECONDA RIGA", 2, 32.79, 0}}, "Totale", 305.46},
+        {"three rates", 19, ddtVendita(),
+         {{"PRIMA RIGA", 48, 3.85, 0}, {"SECONDA RIGA", 2, 32.79, 0}, {"TERZA RIGA", 3, 1.115, 0, 10}, {"QUARTA RIGA", 1, 2.345, 0, 10},
+          {"QUINTA RIGA", 7, 0.655, 0, 4}, {"SESTA RIGA", 1, 1.005, 0, 4}},
+         "Totale", std::nullopt},
+        {"a discounted row without VAT", 4, notaCreditoVendita(), {{"PRIMA RIGA", 10, 3.85, 7}}, "Imponibile", 35.81},
+        {"fifty rows that round apart", 8, fatturaVendita(), cinquanta, "Imponibile", 387.75},
     };
     for (const Caso& k : casi) {
-        SCOPED_TRACE(k.codice);
+        SCOPED_TRACE(k.caso);
         const QString testata = QString::fromLatin1(k.tipo.testata.tabella), righe = QString::fromLatin1(k.tipo.righe.tabella),
                       link = QString::fromLatin1(k.tipo.righe.colonnaTestata);
         const qint64 id = testata == QLatin1String("fattura")
-                              ? c().scalar("select ID from fattura where Carico = 0 and FattNota = 1").toLongLong()
+                              ? c().scalar("select ID from fattura where Carico = 0 and FattNota = ?", {k.codice == 4}).toLongLong()
                               : c().scalar(QStringLiteral("select min(Id) from %1").arg(testata)).toLongLong();
         c().exec(QStringLiteral("delete from %1 where %2 = ?").arg(righe, link), {id});
-        int numero = 0;
-        for (const Riga& r : k.righe)
-            inserisci(c(), righe, {{k.tipo.righe.colonnaTestata, id}, {"NumeroRiga", ++numero}, {"TipoRiga", "A"}, {"Descrizione", r.descrizione},
-                                   {"Um", r.quantita}, {"ValoreUnitario", r.prezzo}, {"Sconto", r.sconto}, {"AliquotaIva", 22},
-                                   {"Iva_ID", iva22},
-                                   {"TotaleImponibile", CalcolaImponibileRiga(0, r.sconto, 0, 0, 0, r.prezzo, r.quantita)},
-                                   {"ValoreTotale", CalcolaTotaleRiga(1, r.sconto, 0, 0, 0, 22, r.prezzo, r.quantita)}});
+        {
+            bv::Connection::Transaction tx(c());
+            int numero = 0;
+            for (const Riga& r : k.righe)
+                inserisci(c(), righe, {{k.tipo.righe.colonnaTestata, id}, {"NumeroRiga", ++numero}, {"TipoRiga", "A"},
+                                       {"Descrizione", r.descrizione}, {"Um", r.quantita}, {"ValoreUnitario", r.prezzo},
+                                       {"Sconto", r.sconto}, {"AliquotaIva", r.aliquota}, {"Iva_ID", codiciIva.at(r.aliquota)},
+                                       {"TotaleImponibile", CalcolaImponibileRiga(0, r.sconto, 0, 0, 0, r.prezzo, r.quantita)},
+                                       {"ValoreTotale", CalcolaTotaleRiga(1, r.sconto, 0, 0, 0, r.aliquota, r.prezzo, r.quantita)}});
+            tx.commit();
+        }
         AggiornaTotaliRighe(c(), k.tipo, id);
         QDir(cartella.filePath(QStringLiteral("stampe"))).removeRecursively();
         const QString testo = stampaTesto(k.codice);
 
+        const auto importo = [](QString s) { return s.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(); };
         double somma = 0;
         for (const Riga& r : k.righe) {
-            const QRegularExpression riga(QStringLiteral("%1.*\\s(-?[0-9.]+,\\d\\d)[ \\t]*$").arg(QString::fromLatin1(r.descrizione)),
+            const QRegularExpression riga(QStringLiteral("%1.*\\s(-?[0-9.]+,\\d\\d)[ \\t]*$").arg(QRegularExpression::escape(r.descrizione)),
                                           QRegularExpression::MultilineOption);
             const QRegularExpressionMatch m = riga.match(testo);
-            ASSERT_TRUE(m.hasMatch()) << r.descrizione << "\n" << qPrintable(testo);
-            somma += m.captured(1).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+            ASSERT_TRUE(m.hasMatch()) << qPrintable(r.descrizione) << "\n" << qPrintable(testo);
+            somma += importo(m.captured(1));
         }
+        // The rounding lines, one a rate.
+        const QRegularExpression arrotondamento(QStringLiteral("^\\s*Arrotondamento\\s.*\\s(-?[0-9.]+,\\d\\d)[ \\t]*$"),
+                                                QRegularExpression::MultilineOption);
+        int arrotondamenti = 0;
+        for (auto it = arrotondamento.globalMatch(testo); it.hasNext(); ++arrotondamenti) somma += importo(it.next().captured(1));
+        EXPECT_LE(arrotondamenti, 3) << qPrintable(testo);
+
         const std::optional<double> totale = importoTotali(testo, QString::fromUtf8(k.etichettaTotale));
         ASSERT_TRUE(totale) << qPrintable(testo);
-        EXPECT_DOUBLE_EQ(*totale, k.totale) << qPrintable(testo);
+        if (k.totale) EXPECT_DOUBLE_EQ(*totale, *k.totale) << qPrintable(testo);
+        // The figures the document stores.
+        const QSqlRecord stati = c().firstRow(QStringLiteral("select TotImponibile, TotImposta from %1 where ID = ?").arg(testata), {id});
+        EXPECT_NEAR(*totale, ArrotondaDueDecimali(k.codice == 19 ? stati.value(0).toDouble() + stati.value(1).toDouble()
+                                                                 : stati.value(0).toDouble()),
+                    0.001);
         EXPECT_NEAR(somma, *totale, 0.001) << qPrintable(testo);
+    }
+}
+
+// A unit price prints with the decimals it has, two to four, on every document that prints prices:
+// 250 × 0,135 reads 33,75 and 2 × 4,5325 reads 9,07 on the page, where a price rounded to the cent
+// (0,14; 4,53) would not give its row's amount.
+TEST_F(ReportRunner, UnitPricesPrintWithTheirDecimals)
+{
+    c().exec("update opzioni set PrezzoPreventivo = 1, PrezzoOrdini = 1");
+    const qint64 esente = inserisci(c(), "Iva", {{"Descrizione", "Esente art. 10"}, {"Iva", 0}, {"Pa_Natura_Codice", "N4"}});
+    struct Caso {
+        int codice;
+        const TipoDocumento& tipo;
+    };
+    const Caso casi[] = {{4, notaCreditoVendita()}, {5, preventivoVendita()}, {7, buonoVendita()}, {8, fatturaVendita()},
+                         {16, ordineFornitore()},    {19, ddtVendita()},       {89, ordineCliente()}, {92, resoFornitore()}};
+    struct Riga {
+        const char *codice, *prezzoStampato;
+        double quantita, prezzo;
+    };
+    const Riga righe[] = {{"TASS-8", "0,135", 250, 0.135}, {"SPEZIE", "4,5325", 2, 4.5325}, {"VITI", "3,85", 48, 3.85}};
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.codice);
+        const QString testata = QString::fromLatin1(k.tipo.testata.tabella), tabella = QString::fromLatin1(k.tipo.righe.tabella);
+        const qint64 id = testata == QLatin1String("fattura")
+                              ? c().scalar("select ID from fattura where Carico = 0 and FattNota = ?", {k.codice == 4}).toLongLong()
+                              : c().scalar(QStringLiteral("select min(Id) from %1").arg(testata)).toLongLong();
+        c().exec(QStringLiteral("delete from %1 where %2 = ?").arg(tabella, QString::fromLatin1(k.tipo.righe.colonnaTestata)), {id});
+        for (const Riga& r : righe)
+            inserisci(c(), tabella, {{k.tipo.righe.colonnaTestata, id}, {"TipoRiga", "A"}, {"Codice", r.codice}, {"Descrizione", "MERCE"},
+                                     {"Um", r.quantita}, {"ValoreUnitario", r.prezzo}, {"Sconto", 0}, {"AliquotaIva", 0},
+                                     {"Iva_ID", esente}, {"TotaleImponibile", r.quantita * r.prezzo},
+                                     {"ValoreTotale", ArrotondaDueDecimali(r.quantita * r.prezzo)}});
+        AggiornaTotaliRighe(c(), k.tipo, id);
+        QDir(cartella.filePath(QStringLiteral("stampe"))).removeRecursively();
+        const QString testo = stampaTesto(k.codice);
+        for (const Riga& r : righe) {
+            const QRegularExpression riga(QStringLiteral("^\\s*%1\\s+MERCE\\s+(\\d+)\\s+(\\S+)\\s.*\\s([0-9.]+,\\d\\d)[ \\t]*$")
+                                              .arg(QString::fromLatin1(r.codice)),
+                                          QRegularExpression::MultilineOption);
+            const QRegularExpressionMatch m = riga.match(testo);
+            ASSERT_TRUE(m.hasMatch()) << r.codice << "\n" << qPrintable(testo);
+            EXPECT_EQ(m.captured(2).toStdString(), r.prezzoStampato) << qPrintable(testo);
+            // What the page says, multiplied out.
+            const double quantita = m.captured(1).toDouble(), prezzo = m.captured(2).replace(u',', u'.').toDouble(),
+                         importo = m.captured(3).remove(u'.').replace(u',', u'.').toDouble();
+            EXPECT_DOUBLE_EQ(ArrotondaDueDecimali(quantita * prezzo), importo) << qPrintable(m.captured(0));
+        }
+    }
+}
+
+// The cash book's opening balance of -0,004 is no money either way: it prints "0,00", from the
+// option (kind 9) as from the request's field (kind 86).
+TEST_F(ReportRunner, CashBookNeverPrintsMinusZero)
+{
+    c().exec("update opzioni set SaldoInizialePrimaNota = -0.004");
+    for (const int codice : {9, 86}) {
+        SCOPED_TRACE(codice);
+        preparaModulo(codice);
+        CampiStampa.saldoIniziale = QStringLiteral("-0,004");
+        CodiceStampa = codice;
+        db().Button2Click();
+        ASSERT_EQ(esegui(), kStampaSenzaStampante) << qPrintable(errori);
+        const QStringList scritti = stampati();
+        ASSERT_EQ(scritti.size(), 1);
+        const QString testo = testoPdf(cartella.filePath(QStringLiteral("stampe/") + scritti.front())).simplified();
+        EXPECT_TRUE(testo.contains("Saldo iniziale: 0,00")) << qPrintable(testo);
+        EXPECT_TRUE(testo.contains("Saldo iniziale 0,00")) << qPrintable(testo);
+        EXPECT_FALSE(testo.contains("-0,00")) << qPrintable(testo);
+        QDir(cartella.filePath(QStringLiteral("stampe"))).removeRecursively();
     }
 }
 
