@@ -105,6 +105,11 @@ QString SalvaTestata(bv::Connection& c, const TipoDocumento& tipo, bv::Dataset& 
     const QString rifiuto = NumeroTestataGiaUsato(c, tipo, testata);
     if (!rifiuto.isEmpty()) return rifiuto;
     testata.post();
+    // Whichever save stores the header, it is not left owing its total with no due date.
+    const qint64 id = *tipo.scadenze.tipo && testata.fieldIndex(u"ID"_s) >= 0 ? testata.fieldByName(u"ID"_s).asLargeInt() : 0;
+    const bool completata = id > 0 && CompletaScadenze(c, tipo, id) != EsitoScadenze::SenzaModalita;
     tx.commit();
+    // The schedule may have written the header's cash-book link: the form goes on from the row as stored.
+    if (completata) testata.requery(id);
     return {};
 }

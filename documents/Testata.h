@@ -33,7 +33,8 @@ QString NumeroTestataGiaUsato(bv::Connection& c, const TipoDocumento& tipo, bv::
 // Saves the header being edited: its number checked and the row posted in one immediate
 // transaction, so two workstations saving one number at the same instant never both store it.
 // Every path that saves a header (its form's save, a choice that saves it first, a print, an
-// import) goes through here. Returns the refusal of a taken number, with nothing written; empty
+// import) goes through here. A header stored with payment terms and no instalment gets the
+// schedule of its terms in the same transaction (CompletaScadenze). Returns the refusal of a taken number, with nothing written; empty
 // once stored (or when nothing was being edited). Throws bv::DbError when the archive refuses the
 // row; the header keeps its state and the values typed.
 QString SalvaTestata(bv::Connection& c, const TipoDocumento& tipo, bv::Dataset& testata);
