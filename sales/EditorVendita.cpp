@@ -32,25 +32,9 @@ void mostraPagineDocumento(MasterForm& editor, bool visibili)
 }
 
 namespace {
-
 // The payment terms a rebuild was asked for, by document, while the header's save was refused (a
-// number already taken, the archive): the schedule waits for the save that stores those terms.
+// number already taken, the archive): the save that stores those terms rebuilds their schedule.
 QHash<qint64, QVariant> rigenerazioniSospese;
-
-void rigeneraSeSospesa(bv::Dataset* t, const TipoDocumento& tipo)
-{
-    const auto sospesa = rigenerazioniSospese.constFind(idDocumento(t));
-    if (sospesa == rigenerazioniSospese.cend()) return;
-    const QVariant termini = sospesa.value();
-    rigenerazioniSospese.erase(sospesa);
-    // Terms put back as they were stored keep the schedule they have.
-    if (t->fieldByName(u"ModPagamento_Id"_s).value() != termini) return;
-    const EsitoScadenze esito = GeneraScadenze(form_DB->Connessione, tipo, idDocumento(t), ModoScadenze::Ricostruisci);
-    RicaricaQuery(*t, u"ID"_s);
-    if (form_DB->TableFatturaScadenze->isActive()) form_DB->TableFatturaScadenze->requery();
-    if (esito == EsitoScadenze::TroppeRate) avvisaTroppeRate();
-}
-
 }  // namespace
 
 bool salvaTestataDocumento(bv::Dataset* t, const TipoDocumento& tipo)
@@ -58,9 +42,14 @@ bool salvaTestataDocumento(bv::Dataset* t, const TipoDocumento& tipo)
     if (t->state() == bv::Dataset::State::Browse) return true;
     Q_EMIT t->updateRecord();  // a number still being typed is the one checked
     try {
-        const QString rifiuto = SalvaTestata(form_DB->Connessione, tipo, *t);
+        const auto sospesa = rigenerazioniSospese.constFind(idDocumento(t));
+        RicostruzioneScadenze ricostruzione{.termini = sospesa == rigenerazioniSospese.cend() ? QVariant() : sospesa.value()};
+        const QString rifiuto = SalvaTestata(form_DB->Connessione, tipo, *t,
+                                             sospesa == rigenerazioniSospese.cend() ? nullptr : &ricostruzione);
         if (rifiuto.isEmpty()) {
-            rigeneraSeSospesa(t, tipo);
+            rigenerazioniSospese.remove(idDocumento(t));
+            if (ricostruzione.fatta && form_DB->TableFatturaScadenze->isActive()) form_DB->TableFatturaScadenze->requery();
+            if (ricostruzione.esito == EsitoScadenze::TroppeRate) avvisaTroppeRate();
             return true;
         }
         bv::dialogs().message(rifiuto, u"Messaggio di errore"_s, bv::MsgIcon::Error, bv::mbOK);
