@@ -72,6 +72,28 @@ TotaliContratto CalcolaTotaliContratto(bv::Connection& c, qint64 contrattoId)
     return t;
 }
 
+void RilasciaScadenzeContratto(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
+{
+    if (!tipo.righe.colonnaContratto) return;
+    bv::Connection::Transaction tx(c);
+    QList<qint64> contratti;
+    {
+        QSqlQuery k = c.select(u"select distinct Testata_ID from ContrattiRighe where Fattura_ID = ? and Testata_ID > 0"_s,
+                               {documentoId});
+        while (k.next()) contratti << k.value(0).toLongLong();
+    }
+    // The rows billing the deadline; this invoice's own first.
+    const QString righe = u"select r.%3 from %1 r where r.%2 = ContrattiRighe.IDX"_s.arg(
+        QString::fromLatin1(tipo.righe.tabella), QString::fromLatin1(tipo.righe.colonnaContratto),
+        QString::fromLatin1(tipo.righe.colonnaTestata));
+    c.exec(u"update ContrattiRighe set Fattura_ID = ifnull((%1 order by r.%2 <> ?, r.%2 limit 1), 0),"
+           " Fatturato = exists (%1), Chiuso = exists (%1) where Fattura_ID = ?"_s.arg(
+               righe, QString::fromLatin1(tipo.righe.colonnaTestata)),
+           {documentoId, documentoId});
+    for (const qint64 contratto : contratti) CalcolaTotaliContratto(c, contratto);
+    tx.commit();
+}
+
 QString SqlScadenzeContratti(ElencoScadenze elenco)
 {
     // The contract's agent comes with every list: the schedule filters by it.

@@ -43,6 +43,11 @@ TotaliContratto CalcolaTotaliContratto(const QList<RigaContratto>& righe, const 
 // Reads the deadlines and writes the totals into the header, in one transaction. Returns them.
 TotaliContratto CalcolaTotaliContratto(bv::Connection& c, qint64 contrattoId);
 
+// After rows of invoice `documentoId` (of kind `tipo`) went: each deadline it billed that a row still
+// bills (of another invoice, or another of its own) stays invoiced by that row's invoice; one no row
+// bills any more is due again, open and not invoiced. Their contracts' totals follow.
+void RilasciaScadenzeContratto(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
+
 // The deadline lists of the schedule: open deadlines of every contract, closed deadlines of the
 // contracts not in history, and the open deadlines of one customer (the invoice's import).
 enum class ElencoScadenze { Aperte, Chiuse, ApertePerCliente };

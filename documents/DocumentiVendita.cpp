@@ -69,20 +69,38 @@ qint64 CreaDocumentoVendita(bv::Connection& c, const TipoDocumento& tipo, const 
     return id;
 }
 
-QString FatturaDelDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
+namespace {
+// The first invoice of the kind's links whose column `colonna` holds `valore`.
+QString fatturaDeiLegami(bv::Connection& c, const TipoDocumento& tipo, const QString& colonna, qint64 valore)
 {
-    if (!tipo.testata.tabellaFatturato) return {};
     QSqlQuery q = c.select(
                          u"select f.%3, f.Data, f.SerieFatturazione from %1 l join fattura f on f.ID = l.%4"
                          " where l.%2 = ? and ifnull(l.%4, 0) > 0 order by f.Data, f.%3 limit 1"_s.arg(
-                             L(tipo.testata.tabellaFatturato), L(tipo.testata.colonnaFatturato),
-                             L(tipo.testata.numeroFattura), L(tipo.testata.colonnaFatturaLegame)),
-                         {documentoId});
+                             L(tipo.testata.tabellaFatturato), colonna, L(tipo.testata.numeroFattura),
+                             L(tipo.testata.colonnaFatturaLegame)),
+                         {valore});
     if (!q.next()) return {};
     QString n = q.value(0).toString();
     if (!q.value(2).toString().isEmpty()) n = q.value(2).toString() + u"/"_s + n;
     const QDate d = bv::parseDbDateTime(q.value(1)).date();
     return u"n° "_s + n + (d.isValid() ? u" del "_s + d.toString(u"dd/MM/yyyy"_s) : QString());
+}
+}  // namespace
+
+QString FatturaDelDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
+{
+    if (!tipo.testata.tabellaFatturato) return {};
+    return fatturaDeiLegami(c, tipo, L(tipo.testata.colonnaFatturato), documentoId);
+}
+
+void RifiutaRigaFatturata(bv::Connection& c, const TipoDocumento& tipo, qint64 riga)
+{
+    // Only where the rows are their own links to the invoice.
+    if (!tipo.testata.tabellaFatturato || qstrcmp(tipo.testata.tabellaFatturato, tipo.righe.tabella) != 0) return;
+    const QString fattura = fatturaDeiLegami(c, tipo, L(tipo.righe.chiave), riga);
+    if (!fattura.isEmpty())
+        throw DocumentoFatturato(u"Impossibile eliminare la scadenza: è stata fatturata con la fattura %1.\n"
+                                 "Eliminare prima la fattura o toglierne la scadenza."_s.arg(fattura));
 }
 
 void RifiutaSeFatturato(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)

@@ -42,6 +42,10 @@ public:
 // the invoice still accounts for.
 void RifiutaSeFatturato(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
 
+// Throws DocumentoFatturato when row `riga` of a kind whose rows an invoice bills one by one (a
+// contract's deadlines) is billed by an invoice: the invoice would bill what no longer exists.
+void RifiutaRigaFatturata(bv::Connection& c, const TipoDocumento& tipo, qint64 riga);
+
 // Deletes a document in one transaction: its article rows give their stock back (rows of
 // quantity 0 give nothing), then the rows, then the header. A document an invoice holds is
 // refused with DocumentoFatturato and nothing changes; any other error rolls everything back.

@@ -59,17 +59,9 @@ void EliminaDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 docum
     for (const Movimento& m : movimenti) AggiornaGiacenzaArticolo(c, m.articolo, indietro, m.tipoRiga, m.quantita);
     c.exec(u"delete from %1 where %2 = ?"_s.arg(righe, chiaveRighe), {documentoId});
 
-    if (fattura) {
-        // The deadlines this invoice billed are due again: their contracts reopen and owe them.
-        QList<qint64> contratti;
-        {
-            QSqlQuery k = c.select(u"select distinct Testata_ID from ContrattiRighe where Fattura_ID = ? and Testata_ID > 0"_s,
-                                   {documentoId});
-            while (k.next()) contratti << k.value(0).toLongLong();
-        }
-        c.exec(u"update ContrattiRighe set Fattura_ID = 0, Fatturato = 0, Chiuso = 0 where Fattura_ID = ?"_s, {documentoId});
-        for (const qint64 contratto : contratti) CalcolaTotaliContratto(c, contratto);
-    }
+    // The deadlines this invoice billed are due again (their contracts reopen and owe them), save
+    // those another invoice still bills.
+    if (fattura) RilasciaScadenzeContratto(c, tipo, documentoId);
     if (fattura && opzioneBool(opz::NumeroTrasmissione_da_Opzioni, c)) {
         const QVariant progressivo =
             c.scalar(u"select DatiTrasmissione_ProgressivoInvio from %1 where ID = ?"_s.arg(testata), {documentoId});

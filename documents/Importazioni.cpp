@@ -524,12 +524,17 @@ int ImportaScarichi(bv::Connection& c, const TipoDocumento& tipo, qint64 documen
     return scritte;
 }
 
-bool ImportaScadenzaContratto(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, qint64 idx,
-                              const ContestoImportazione& ctx)
+EsitoScadenzaContratto ImportaScadenzaContratto(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId,
+                                                qint64 idx, const ContestoImportazione& ctx)
 {
     bv::Connection::Transaction tx(c);
     const Destinazione dest = leggiDestinazione(c, tipo, documentoId);
-    c.exec(u"update ContrattiRighe set Fatturato = 1, Chiuso = 1, Fattura_ID = ? where IDX = ?"_s, {documentoId, idx});
+    // Taken only while no other invoice bills it: two workstations picking it bill it once.
+    if (c.exec(u"update ContrattiRighe set Fatturato = 1, Chiuso = 1, Fattura_ID = ? where IDX = ?"
+               " and (ifnull(Fatturato, 0) = 0 or ifnull(Fattura_ID, 0) in (0, ?))"_s,
+               {documentoId, idx, documentoId}) == 0 &&
+        c.scalar(u"select 1 from ContrattiRighe where IDX = ?"_s, {idx}).isValid())
+        return EsitoScadenzaContratto::GiaFatturata;
     // An earlier copy in this document only: another invoice's rows and totals are its own.
     c.exec(u"delete from %1 where ContrattoRiga_ID = ? and %2 = ?"_s.arg(L(tipo.righe.tabella), L(tipo.righe.colonnaTestata)),
            {idx, documentoId});
@@ -564,12 +569,27 @@ bool ImportaScadenzaContratto(bv::Connection& c, const TipoDocumento& tipo, qint
     }
     AggiornaTotaliDocumento(c, tipo, documentoId, tipo.totali.variante);
     tx.commit();
-    return trovata;
+    return trovata ? EsitoScadenzaContratto::Importata : EsitoScadenzaContratto::Inesistente;
 }
 
 QString TestoOrigineGiaImportata()
 {
     return u"Il documento scelto è già stato importato da un'altra postazione: non è stato importato di nuovo."_s;
+}
+
+QString TestoScadenzaGiaImportata(bv::Connection& c, qint64 idx)
+{
+    QSqlQuery q = c.select(u"select f.Num, f.Data, f.SerieFatturazione from ContrattiRighe r join fattura f on f.ID = r.Fattura_ID"
+                           " where r.IDX = ?"_s,
+                           {idx});
+    QString fattura;
+    if (q.next()) {
+        const QString serie = q.value(2).toString();
+        const QDate d = bv::parseDbDateTime(q.value(1)).date();
+        fattura = u" nella fattura n° "_s + (serie.isEmpty() ? QString() : serie + u"/"_s) + q.value(0).toString() +
+                  (d.isValid() ? u" del "_s + d.toString(u"dd/MM/yyyy"_s) : QString());
+    }
+    return u"La scadenza scelta è già stata importata da un'altra postazione%1: non è stata importata di nuovo."_s.arg(fattura);
 }
 
 int NumeroNuovoOrdineCliente(bv::Connection& c)

@@ -97,13 +97,17 @@ int ImportaScarichi(bv::Connection& c, const TipoDocumento& tipo, qint64 documen
                     const ContestoImportazione& ctx = {});
 
 // Closes contract deadline `idx` as invoiced by the document and copies it as one row (an earlier
-// copy in this document is replaced). False when the deadline no longer exists: nothing is
-// written but the totals.
-bool ImportaScadenzaContratto(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, qint64 idx,
-                              const ContestoImportazione& ctx = {});
+// copy in this document is replaced). Inesistente when the deadline no longer exists: nothing is
+// written but the totals. GiaFatturata when another invoice bills it (another workstation imported
+// it meanwhile): nothing is written.
+enum class EsitoScadenzaContratto { Importata, Inesistente, GiaFatturata };
+EsitoScadenzaContratto ImportaScadenzaContratto(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId,
+                                                qint64 idx, const ContestoImportazione& ctx = {});
 
 // What the user is told when ImportaDocumento finds the source taken.
 QString TestoOrigineGiaImportata();
+// ... and when ImportaScadenzaContratto finds the deadline billed: the invoice that bills it named.
+QString TestoScadenzaGiaImportata(bv::Connection& c, qint64 idx);
 
 // The number a new customer order takes: the highest among the current orders, plus one.
 int NumeroNuovoOrdineCliente(bv::Connection& c);

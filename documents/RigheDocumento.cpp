@@ -1,6 +1,7 @@
 #include "RigheDocumento.h"
 
 #include "Contratti.h"
+#include "DocumentiVendita.h"
 #include "RicercaArticolo.h"
 #include "RigaArticolo.h"
 #include "Totali.h"
@@ -488,19 +489,14 @@ bool EliminaRigaDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 r
     // A row of quantity 0 took nothing, so it gives nothing back.
     if (tipo.righe.muoveGiacenza() && !r.isNull(1) && r.value(1).toDouble() != 0 && articoloRiga && articolo > 0)
         AggiornaGiacenzaArticolo(c, articolo, opposto(tipo.righe.versoGiacenza), tipoRiga, r.value(1).toDouble());
-    // The deadline the row billed is due again: its contract reopens and owes it, as when the whole
-    // invoice goes. A deadline another invoice bills now is left to that one.
-    if (const qint64 contratto = r.value(4).toLongLong(); contratto > 0) {
-        const qint64 testata = c.scalar(u"select ifnull(Testata_ID, 0) from ContrattiRighe where IDX = ? and Fattura_ID = ?"_s,
-                                        {contratto, documentoId})
-                                   .toLongLong();
-        c.exec(u"update ContrattiRighe set Fattura_ID = 0, Fatturato = 0, Chiuso = 0 where IDX = ? and Fattura_ID = ?"_s,
-               {contratto, documentoId});
-        if (testata > 0) CalcolaTotaliContratto(c, testata);
-    }
     if (const qint64 scarico = r.value(5).toLongLong(); scarico > 0)
         c.exec(u"update Movimenti set Fatturato = 0 where ID = ?"_s, {scarico});
+    // A deadline an invoice bills stays while the invoice does: it is the invoice's row that goes.
+    RifiutaRigaFatturata(c, tipo, riga);
     c.exec(u"delete from %1 where %2 = ?"_s.arg(righe, L(tipo.righe.chiave)), {riga});
+    // The deadline the row billed is due again (its contract reopens and owes it), as when the whole
+    // invoice goes; unless another invoice's row still bills it.
+    if (r.value(4).toLongLong() > 0) RilasciaScadenzeContratto(c, tipo, documentoId);
     concludi(c, tipo, documentoId, riga, tx);
     return true;
 }

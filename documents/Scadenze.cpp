@@ -59,6 +59,40 @@ bool RateDelFile(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoI
                .toInt() != 0;
 }
 
+namespace {
+// The header of a document with payment terms that exist and no instalment; `colonne` from it (d)
+// and its terms (m).
+QString sqlSenzaScadenze(const TipoDocumento& tipo, const QString& colonne)
+{
+    return u"select %1 from %2 d join ModPagamento m on m.Id = d.ModPagamento_Id where d.ID = ?"
+           " and not exists (select 1 from FatturaScadenze s where s.Fattura_ID = d.ID)"_s.arg(
+               colonne, QString::fromLatin1(tipo.testata.tabella));
+}
+}  // namespace
+
+EsitoScadenze CompletaScadenze(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
+{
+    if (!*tipo.scadenze.tipo || documentoId <= 0) return EsitoScadenze::SenzaModalita;
+    // The supplier's file alone says how a received invoice is paid.
+    const QString sql = sqlSenzaScadenze(tipo, u"1"_s) +
+                        (tipo.scadenze.rateDelFile ? u" and ifnull(d.ImportatoXml, 0) = 0"_s : QString());
+    if (!c.scalar(sql, {documentoId}).isValid()) return EsitoScadenze::SenzaModalita;
+    return GeneraScadenze(c, tipo, documentoId, ModoScadenze::Ricostruisci);
+}
+
+QString TerminiSenzaScadenze(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
+{
+    if (!*tipo.scadenze.tipo || documentoId <= 0) return {};
+    // What the instalments would share (as GeneraScadenze reckons it).
+    QSqlQuery q = c.select(sqlSenzaScadenze(tipo, u"m.Descrizione, m.Id, iif(ifnull(d.ScissionePagamenti, 0) <> 0,"
+                                                  " ifnull(d.TotImponibile, 0) + ifnull(d.ImportoMarcaBollo, 0),"
+                                                  " ifnull(d.TotFattura, 0))"_s),
+                           {documentoId});
+    if (!q.next() || ArrotondaIntero(q.value(2).toDouble() * 100) == 0) return {};
+    const QString descrizione = q.value(0).toString().trimmed();
+    return descrizione.isEmpty() ? u"codice "_s + q.value(1).toString() : descrizione;
+}
+
 void EliminaScadenzeDocumento(bv::Connection& c, qint64 documentoId)
 {
     bv::Connection::Transaction tx(c);
@@ -113,6 +147,11 @@ EsitoScadenze GeneraScadenze(bv::Connection& c, const TipoDocumento& tipo, qint6
     const int n = termini.isEmpty() ? 0 : intero(termini.value(u"NumeroScadenze"_s));
     if (!termini.isEmpty() && n > MassimoRate) return EsitoScadenze::TroppeRate;
 
+    // A refresh has nothing to rewrite where no schedule was ever built (its rebuild refused with
+    // the save that failed): the document owes its total all the same, so the schedule is built.
+    if (modo == ModoScadenze::Aggiorna && !daFile &&
+        !c.scalar(u"select 1 from FatturaScadenze where Fattura_ID = ? limit 1"_s, {documentoId}).isValid())
+        modo = ModoScadenze::Ricostruisci;
     const bool primaNota = opzioneBool(opz::DuplicaFatturazioneInPrimaNota, c);
     if (modo == ModoScadenze::Ricostruisci) {
         c.exec(u"delete from FatturaScadenze where Fattura_ID = ?"_s, {documentoId});

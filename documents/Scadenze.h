@@ -12,7 +12,8 @@ namespace bv { class Connection; }
 enum class ModoScadenze {
     Ricostruisci = 0,  // delete the instalments (and the document's cash book) and build anew
     Aggiorna = 1,      // keep the rows and their dates; rewrite amounts and texts (not the rows of
-                       // a supplier's electronic invoice: TipoScadenze::rateDelFile)
+                       // a supplier's electronic invoice: TipoScadenze::rateDelFile); a document
+                       // with no instalment yet gets its schedule built
 };
 enum class EsitoScadenze {
     Fatte,
@@ -36,6 +37,15 @@ EsitoScadenze GeneraScadenze(bv::Connection& c, const TipoDocumento& tipo, qint6
 // Whether the document holds instalments read from its supplier's electronic invoice, which its
 // totals leave alone: only the user decides to recompute them by the payment terms.
 bool RateDelFile(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
+
+// A document stored with payment terms and no instalment (its rebuild was refused, or a save
+// failed before it) gets the schedule of its terms; one whose instalments are its supplier's file's
+// is left as the file gave it. Whatever else the document holds is left alone.
+EsitoScadenze CompletaScadenze(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
+
+// The description of the payment terms of a document that has an amount to pay by them and no
+// instalment (so nothing would say when it is due); empty when nothing is missing.
+QString TerminiSenzaScadenze(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
 
 // The payment terms were emptied: the document's instalments go, with their payment entries.
 void EliminaScadenzeDocumento(bv::Connection& c, qint64 documentoId);

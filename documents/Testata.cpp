@@ -96,7 +96,7 @@ QString NumeroTestataGiaUsato(bv::Connection& c, const TipoDocumento& tipo, bv::
     return NumeroDocumentoGiaUsato(c, tipo, id, numero.toInt(), data, serie, valore(t, "NonNumerare").toBool());
 }
 
-QString SalvaTestata(bv::Connection& c, const TipoDocumento& tipo, bv::Dataset& testata)
+QString SalvaTestata(bv::Connection& c, const TipoDocumento& tipo, bv::Dataset& testata, RicostruzioneScadenze* ricostruzione)
 {
     if (testata.state() == bv::Dataset::State::Browse || testata.state() == bv::Dataset::State::Inactive) return {};
     // The write lock is taken before the check: another workstation's save of the same number waits
@@ -105,6 +105,17 @@ QString SalvaTestata(bv::Connection& c, const TipoDocumento& tipo, bv::Dataset& 
     const QString rifiuto = NumeroTestataGiaUsato(c, tipo, testata);
     if (!rifiuto.isEmpty()) return rifiuto;
     testata.post();
+    const qint64 id = *tipo.scadenze.tipo && testata.fieldIndex(u"ID"_s) >= 0 ? testata.fieldByName(u"ID"_s).asLargeInt() : 0;
+    bool scritte = false;
+    if (id > 0 && ricostruzione && testata.fieldByName(u"ModPagamento_Id"_s).value() == ricostruzione->termini) {
+        ricostruzione->esito = GeneraScadenze(c, tipo, id, ModoScadenze::Ricostruisci);
+        ricostruzione->fatta = scritte = true;
+    } else if (id > 0) {
+        // Whichever save stores the header, it is not left owing its total with no due date.
+        scritte = CompletaScadenze(c, tipo, id) != EsitoScadenze::SenzaModalita;
+    }
     tx.commit();
+    // The schedule may have written the header's cash-book link: the form goes on from the row as stored.
+    if (scritte) testata.requery(id);
     return {};
 }

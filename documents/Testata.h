@@ -1,4 +1,5 @@
 #pragma once
+#include "Scadenze.h"
 #include "TipiDocumento.h"
 
 #include <QDate>
@@ -33,7 +34,16 @@ QString NumeroTestataGiaUsato(bv::Connection& c, const TipoDocumento& tipo, bv::
 // Saves the header being edited: its number checked and the row posted in one immediate
 // transaction, so two workstations saving one number at the same instant never both store it.
 // Every path that saves a header (its form's save, a choice that saves it first, a print, an
-// import) goes through here. Returns the refusal of a taken number, with nothing written; empty
+// import) goes through here. A header stored with payment terms and no instalment gets the
+// schedule of its terms in the same transaction (CompletaScadenze). Returns the refusal of a taken number, with nothing written; empty
 // once stored (or when nothing was being edited). Throws bv::DbError when the archive refuses the
 // row; the header keeps its state and the values typed.
-QString SalvaTestata(bv::Connection& c, const TipoDocumento& tipo, bv::Dataset& testata);
+// Given `ricostruzione`, a header stored with those payment terms has their schedule rebuilt in the
+// same transaction (a rebuild its refused save left waiting), and the outcome is written back.
+struct RicostruzioneScadenze {
+    QVariant termini;  // ModPagamento_Id
+    bool fatta = false;
+    EsitoScadenze esito = EsitoScadenze::SenzaModalita;
+};
+QString SalvaTestata(bv::Connection& c, const TipoDocumento& tipo, bv::Dataset& testata,
+                     RicostruzioneScadenze* ricostruzione = nullptr);

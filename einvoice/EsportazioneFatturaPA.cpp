@@ -8,6 +8,7 @@
 #include "core/DataModule.h"
 #include "core/Options.h"
 #include "core/forms/DetailForm.h"
+#include "documents/Scadenze.h"
 #include "documents/TipiDocumento.h"
 #include "platform/Connection.h"
 #include "platform/DBField.h"
@@ -78,6 +79,17 @@ void mostraEsportato(DetailForm* editor, const QVariant& id)
     } else if (!q->isEmpty()) {
         q->fieldByName(u"EsportatoXml"_s).setValue(true);
     }
+}
+
+// A document owing its total by terms that gave it no instalment: its file would say nothing of when
+// and how it is paid. Empty when its instalments are there.
+QString rateMancanti(bv::Connection& c, const TipoDocumento& tipo, qint64 id)
+{
+    const QString termini = TerminiSenzaScadenze(c, tipo, id);
+    if (termini.isEmpty()) return {};
+    return u"Attenzione %1 ha la modalità di pagamento \"%2\" ma nessuna scadenza: il file non conterrebbe i dati"
+           " di pagamento. Prego scegliere di nuovo la modalità di pagamento (o aggiungere le scadenze) e salvare"
+           " il documento !"_s.arg(tipo.testata.nota ? u"la nota di credito"_s : u"la fattura"_s, termini);
 }
 
 }  // namespace
@@ -171,6 +183,10 @@ bool esportaFatturaPA(DetailForm* editor, const TipoDocumento& tipo, const QVari
             return false;
     }
 
+    if (const QString motivo = rateMancanti(c, tipo, id.toLongLong()); !motivo.isEmpty()) {
+        bv::messaggioErrore(motivo);
+        return false;
+    }
     fatturapa::Documento doc;
     if (auto r = fatturapa::leggi(c, tipo, id.toLongLong(), doc)) {
         bv::messaggioErrore(r->messaggio);
@@ -227,6 +243,7 @@ QString RifiutoFatturaPA(bv::Connection& c, const TipoDocumento& tipo, qint64 id
     fatturapa::Documento doc;
     if (auto r = fatturapa::leggi(c, tipo, id, doc)) return r->messaggio;
     if (doc.linee.empty()) return u"Attenzione mancano le Righe di dettaglio della fattura! Prego inserirle"_s;
+    if (const QString motivo = rateMancanti(c, tipo, id); !motivo.isEmpty()) return motivo;
     if (const QString motivo = clienteNonIndirizzabile(doc.cliente); !motivo.isEmpty()) return motivo;
     if (auto r = fatturapa::verifica(doc)) return r->messaggio;
     QByteArray xml;

@@ -200,6 +200,7 @@ void TfrmGrigliaCarico::spdAvantiClick()
     TfrmCarico& form = editor();
     form.setDeleteThroughList(this);  // its "Annulla" deletes the new document with the whole cascade
     form.PageControl1->setCurrentIndex(0);
+    completaScadenzeAllApertura(t, tipo());
     Button1Click();
     form.apri();
     form.PageControl1->setCurrentIndex(0);

@@ -262,9 +262,9 @@ void EditorDocumentoVendita::DBLookupComboBox6Click()
 {
     if (testata()->isEmpty()) return;
     RecordModificato = 1;
-    // A refused header keeps its instalments; the terms chosen stay on screen, unsaved.
-    if (!salvaTestataDocumento(testata(), tipo())) return;
-    rigeneraScadenzeDocumento(testata(), form_DB->TableFatturaScadenze, tipo());
+    // A refused header keeps its instalments; the terms chosen stay on screen, unsaved, and their
+    // schedule is built by the save that stores them.
+    if (!rigeneraScadenzeDocumento(testata(), form_DB->TableFatturaScadenze, tipo())) return;
     const quint8 silenzioso = SalvataggioSilenzioso;
     SalvataggioSilenzioso = 1;
     spdSalvaClick();

@@ -10,6 +10,7 @@
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 
+#include <QHash>
 #include <QTabWidget>
 
 using namespace Qt::StringLiterals;
@@ -30,13 +31,27 @@ void mostraPagineDocumento(MasterForm& editor, bool visibili)
     for (QWidget* w : DetailForm::contenutoPagine(editor.PageControl1, 1)) w->setVisible(visibili);
 }
 
+namespace {
+// The payment terms a rebuild was asked for, by document, while the header's save was refused (a
+// number already taken, the archive): the save that stores those terms rebuilds their schedule.
+QHash<qint64, QVariant> rigenerazioniSospese;
+}  // namespace
+
 bool salvaTestataDocumento(bv::Dataset* t, const TipoDocumento& tipo)
 {
     if (t->state() == bv::Dataset::State::Browse) return true;
     Q_EMIT t->updateRecord();  // a number still being typed is the one checked
     try {
-        const QString rifiuto = SalvaTestata(form_DB->Connessione, tipo, *t);
-        if (rifiuto.isEmpty()) return true;
+        const auto sospesa = rigenerazioniSospese.constFind(idDocumento(t));
+        RicostruzioneScadenze ricostruzione{.termini = sospesa == rigenerazioniSospese.cend() ? QVariant() : sospesa.value()};
+        const QString rifiuto = SalvaTestata(form_DB->Connessione, tipo, *t,
+                                             sospesa == rigenerazioniSospese.cend() ? nullptr : &ricostruzione);
+        if (rifiuto.isEmpty()) {
+            rigenerazioniSospese.remove(idDocumento(t));
+            if (ricostruzione.fatta && form_DB->TableFatturaScadenze->isActive()) form_DB->TableFatturaScadenze->requery();
+            if (ricostruzione.esito == EsitoScadenze::TroppeRate) avvisaTroppeRate();
+            return true;
+        }
         bv::dialogs().message(rifiuto, u"Messaggio di errore"_s, bv::MsgIcon::Error, bv::mbOK);
     } catch (const bv::DbError& e) {
         // The header keeps what was typed, for the user to mend and save again.
@@ -50,15 +65,34 @@ qint64 idDocumento(bv::Dataset* t)
     return t->isEmpty() ? 0 : t->fieldByName(u"ID"_s).asLargeInt();
 }
 
-EsitoScadenze rigeneraScadenzeDocumento(bv::Dataset* t, bv::Dataset* scadenze, const TipoDocumento& tipo)
+std::optional<EsitoScadenze> rigeneraScadenzeDocumento(bv::Dataset* t, bv::Dataset* scadenze, const TipoDocumento& tipo)
 {
-    if (t->isEmpty() || !salvaTestataDocumento(t, tipo)) return EsitoScadenze::SenzaModalita;
+    if (t->isEmpty()) return EsitoScadenze::SenzaModalita;
+    if (!salvaTestataDocumento(t, tipo)) {
+        rigenerazioniSospese.insert(idDocumento(t), t->fieldByName(u"ModPagamento_Id"_s).value());
+        return std::nullopt;
+    }
+    rigenerazioniSospese.remove(idDocumento(t));
     const EsitoScadenze esito = GeneraScadenze(form_DB->Connessione, tipo, idDocumento(t), ModoScadenze::Ricostruisci);
     // On its own record, even when the save took it out of the list's filter (another customer).
     RicaricaQuery(*t, u"ID"_s);
     if (scadenze->isActive()) scadenze->requery();
     if (esito == EsitoScadenze::TroppeRate) avvisaTroppeRate();
     return esito;
+}
+
+void completaScadenzeAllApertura(bv::Dataset* t, const TipoDocumento& tipo)
+{
+    // A document of a past year is shown as it was kept.
+    if (t->isEmpty() || t->fieldByName(u"Storico"_s).asBoolean()) return;
+    try {
+        if (CompletaScadenze(form_DB->Connessione, tipo, idDocumento(t)) == EsitoScadenze::SenzaModalita) return;
+    } catch (const bv::DbError& e) {
+        bv::messaggioErrore(e.message());
+        return;
+    }
+    RicaricaQuery(*t, u"ID"_s);
+    if (form_DB->TableFatturaScadenze->isActive()) form_DB->TableFatturaScadenze->requery();
 }
 
 QString numeroGiaUsato(bv::Dataset* t, const TipoDocumento& tipo)

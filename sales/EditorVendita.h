@@ -4,6 +4,8 @@
 #include <QList>
 #include <QVariant>
 
+#include <optional>
+
 #include "documents/Scadenze.h"
 
 struct TipoDocumento;
@@ -32,9 +34,14 @@ qint64 idDocumento(bv::Dataset* testata);
 bool eliminaDocumentoDaElenco(const TipoDocumento& tipo, bv::Dataset* testata, const QString& domanda,
                               bool senzaConferma, const QList<bv::Dataset*>& dopo);
 // Rebuilds the instalments of the header shown from its payment terms (the header posted first),
-// then re-reads the header and `scadenze`. Says so when the terms have too many instalments.
-EsitoScadenze rigeneraScadenzeDocumento(bv::Dataset* testata, bv::Dataset* scadenze, const TipoDocumento& tipo);
+// then re-reads the header and `scadenze`. Says so when the terms have too many instalments. When
+// the header cannot be saved, the rebuild is done by the next save of those terms that succeeds,
+// whatever path saves the header (salvaTestataDocumento); nothing is returned then.
+std::optional<EsitoScadenze> rigeneraScadenzeDocumento(bv::Dataset* testata, bv::Dataset* scadenze, const TipoDocumento& tipo);
 void avvisaTroppeRate();
+// A current document about to open that was stored with payment terms and no instalment gets the
+// schedule of its terms (CompletaScadenze); the header and the instalments shown are re-read.
+void completaScadenzeAllApertura(bv::Dataset* testata, const TipoDocumento& tipo);
 // The refusal of the shown header's number when another document of its year and sequence has it;
 // empty when the number is free.
 QString numeroGiaUsato(bv::Dataset* testata, const TipoDocumento& tipo);

@@ -296,7 +296,9 @@ void TForm7::spdContrattiDettClick()
     if (!idx.isValid() || idx.isNull()) return;
     if (!preparaImportazione()) return;
     try {
-        ImportaScadenzaContratto(form_DB->Connessione, tipo(), idFattura(), idx.toLongLong());
+        if (ImportaScadenzaContratto(form_DB->Connessione, tipo(), idFattura(), idx.toLongLong()) ==
+            EsitoScadenzaContratto::GiaFatturata)
+            bv::messaggioAvviso(TestoScadenzaGiaImportata(form_DB->Connessione, idx.toLongLong()));
     } catch (const bv::DbError& e) {
         riferisciErrore(e);
     }

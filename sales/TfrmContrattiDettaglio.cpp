@@ -12,6 +12,7 @@
 #include "core/RecordRoutines.h"
 #include "core/forms/CampiDati.h"
 #include "core/forms/ListForm.h"
+#include "documents/DocumentiVendita.h"
 #include "documents/Contratti.h"
 #include "documents/RigheDocumento.h"
 #include "platform/controls/DBControls.h"
@@ -389,7 +390,18 @@ void TfrmContrattiDettaglio::spdEliminaDettClick()
         r->next();
         prossima = r->fieldByName(chiave).asLargeInt();
     }
-    EliminaRigaDocumento(form_DB->Connessione, tipo(), riga);
+    try {
+        EliminaRigaDocumento(form_DB->Connessione, tipo(), riga);
+    } catch (const DocumentoFatturato& e) {
+        // As the whole contract's delete says it.
+        bv::dialogs().message(e.message(), u"Messaggio di avviso"_s, bv::MsgIcon::Warning, bv::mbOK);
+        righeCambiate(riga);
+        return;
+    } catch (const bv::DbError& e) {
+        bv::messaggioErrore(e.message());
+        righeCambiate(riga);
+        return;
+    }
     righeCambiate(prossima == riga ? 0 : prossima);
 }
 

@@ -1,5 +1,6 @@
 #include "TfrmGrigliaFatture.h"
 
+#include "EditorVendita.h"
 #include "EsportazioneDocumento.h"
 #include "TForm7.h"
 #include "TfrmSceltaSerieFatturazione.h"
@@ -199,6 +200,7 @@ void TfrmGrigliaFatture::spdAvantiClick()
     editor.setDeleteThroughList(this);  // its "Annulla" deletes the new invoice with the whole cascade
     form_DB->Table1->setFilter(u"Annullato = false"_s);
     editor.PageControl1->setCurrentIndex(0);
+    completaScadenzeAllApertura(t, fatturaVendita());
     btnRequeryClick();
     editor.apri();
     editor.PageControl1->setCurrentIndex(0);

@@ -1,5 +1,6 @@
 #include "TfrmGrigliaNoteCredito.h"
 
+#include "EditorVendita.h"
 #include "TfrmNotaCredito.h"
 #include "TfrmSceltaFatturazioneNotaCr.h"
 #include "core/DataModule.h"
@@ -100,6 +101,7 @@ void TfrmGrigliaNoteCredito::spdAvantiClick()
     if (t->isEmpty() || t->fieldByName(u"ID"_s).isNull()) return;
     TfrmNotaCredito& editor = istanza(frmNotaCredito);
     editor.setDeleteThroughList(this);  // its "Annulla" deletes the new note with the whole cascade
+    completaScadenzeAllApertura(t, notaCreditoVendita());
     btnRequeryClick();
     editor.PageControl1->setCurrentIndex(0);
     editor.apri();

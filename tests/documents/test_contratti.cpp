@@ -1,6 +1,9 @@
 #include "DocumentiFixture.h"
 
+#include "BrenvoltPaths.h"
+
 #include "documents/Contratti.h"
+#include "documents/DocumentiVendita.h"
 #include "documents/Eliminazione.h"
 #include "documents/Importazioni.h"
 #include "documents/RigheDocumento.h"
@@ -194,14 +197,14 @@ TEST_F(Contratti, ImportedDeadlinesLowerTheResidueAndTheLastClosesTheContractAtO
     const qint64 idx = AggiungiRigaPerCodice(conn(), k, 3, "A2");
     ASSERT_DOUBLE_EQ(testata("TotaleResiduo").toDouble(), 183);
     const qint64 fatt = fattura(1, QDate(2024, 4, 1));
-    ASSERT_TRUE(ImportaScadenzaContratto(conn(), fatturaVendita(), fatt, idx));
+    ASSERT_EQ(ImportaScadenzaContratto(conn(), fatturaVendita(), fatt, idx), EsitoScadenzaContratto::Importata);
     EXPECT_EQ(colonna("Fatturato", idx).toInt(), 1);
     EXPECT_EQ(colonna("Chiuso", idx).toInt(), 1);
     EXPECT_EQ(colonna("Fattura_ID", idx).toLongLong(), fatt);
     EXPECT_EQ(conta("select count(*) from fattdett where ContrattoRiga_ID = ? and NumFatt = ?", {idx, fatt}), 1);
     EXPECT_EQ(testata("Chiuso").toInt(), 0);
     EXPECT_DOUBLE_EQ(testata("TotaleResiduo").toDouble(), 122);
-    ASSERT_TRUE(ImportaScadenzaContratto(conn(), fatturaVendita(), fatt, primo));
+    ASSERT_EQ(ImportaScadenzaContratto(conn(), fatturaVendita(), fatt, primo), EsitoScadenzaContratto::Importata);
     EXPECT_EQ(testata("Chiuso").toInt(), 1);
     EXPECT_DOUBLE_EQ(testata("TotaleResiduo").toDouble(), 0);
 }
@@ -214,8 +217,8 @@ TEST_F(Contratti, ADeletedInvoiceFreesItsDeadlinesAndReopensTheContract)
     const qint64 primo = AggiungiRigaPerCodice(conn(), k, 3, "A1");
     const qint64 ultimo = AggiungiRigaPerCodice(conn(), k, 3, "A2");
     const qint64 fattPrimo = fattura(1, QDate(2024, 4, 1)), fattUltimo = fattura(2, QDate(2024, 5, 1));
-    ASSERT_TRUE(ImportaScadenzaContratto(conn(), fatturaVendita(), fattPrimo, primo));
-    ASSERT_TRUE(ImportaScadenzaContratto(conn(), fatturaVendita(), fattUltimo, ultimo));
+    ASSERT_EQ(ImportaScadenzaContratto(conn(), fatturaVendita(), fattPrimo, primo), EsitoScadenzaContratto::Importata);
+    ASSERT_EQ(ImportaScadenzaContratto(conn(), fatturaVendita(), fattUltimo, ultimo), EsitoScadenzaContratto::Importata);
     ASSERT_EQ(testata("Chiuso").toInt(), 1);
     ASSERT_DOUBLE_EQ(testata("TotaleResiduo").toDouble(), 0);
 
@@ -239,7 +242,7 @@ TEST_F(Contratti, ADeletedInvoiceFreesItsDeadlinesAndReopensTheContract)
     EXPECT_EQ(aperteDelCliente(), QList<qint64>{ultimo});
 
     const qint64 nuova = fattura(3, QDate(2024, 6, 1));
-    ASSERT_TRUE(ImportaScadenzaContratto(conn(), fatturaVendita(), nuova, ultimo));
+    ASSERT_EQ(ImportaScadenzaContratto(conn(), fatturaVendita(), nuova, ultimo), EsitoScadenzaContratto::Importata);
     EXPECT_EQ(testata("Chiuso").toInt(), 1);
     EXPECT_DOUBLE_EQ(testata("TotaleResiduo").toDouble(), 0);
 }
@@ -255,9 +258,9 @@ TEST_F(Contratti, ADeletedRowFreesItsDeadlineAndReopensTheContract)
     for (qint64& idx : scadenze) idx = AggiungiRigaPerCodice(conn(), k, 3, "A2");
     ASSERT_DOUBLE_EQ(testata("TotaleContratto").toDouble(), 183);
     const qint64 prima = fattura(1, QDate(2024, 4, 1)), seconda = fattura(2, QDate(2024, 5, 1));
-    ASSERT_TRUE(ImportaScadenzaContratto(conn(), fatturaVendita(), prima, scadenze[0]));
-    ASSERT_TRUE(ImportaScadenzaContratto(conn(), fatturaVendita(), seconda, scadenze[1]));
-    ASSERT_TRUE(ImportaScadenzaContratto(conn(), fatturaVendita(), seconda, scadenze[2]));
+    ASSERT_EQ(ImportaScadenzaContratto(conn(), fatturaVendita(), prima, scadenze[0]), EsitoScadenzaContratto::Importata);
+    ASSERT_EQ(ImportaScadenzaContratto(conn(), fatturaVendita(), seconda, scadenze[1]), EsitoScadenzaContratto::Importata);
+    ASSERT_EQ(ImportaScadenzaContratto(conn(), fatturaVendita(), seconda, scadenze[2]), EsitoScadenzaContratto::Importata);
     ASSERT_EQ(testata("Chiuso").toInt(), 1);
     const qint64 riga = valore("select IDX from fattdett where ContrattoRiga_ID = ?", {scadenze[2]}).toLongLong();
 
@@ -282,6 +285,85 @@ TEST_F(Contratti, ADeletedRowFreesItsDeadlineAndReopensTheContract)
     EXPECT_DOUBLE_EQ(testata("TotaleResiduo").toDouble(), 122);
     EXPECT_EQ(aperteDelCliente(), (QList<qint64>{scadenze[1], scadenze[2]}));
     EXPECT_EQ(colonna("Fattura_ID", scadenze[0]).toLongLong(), prima);
+}
+
+// Two workstations bill one contract of 3 × 61,00: A imports deadline 2 into invoice 1 while B's
+// picker still lists 1 and 3; A imports 3 as well, then B picks 3 for invoice 2: refused, naming
+// invoice 1, nothing written. Two processes picking deadline 1 at once bill it once.
+TEST_F(Contratti, ADeadlineIsBilledOnceWhateverTheWorkstations)
+{
+    const TipoDocumento& k = contrattoVendita();
+    qint64 scadenze[3];
+    for (qint64& idx : scadenze) idx = AggiungiRigaPerCodice(conn(), k, 3, "A2");
+    const qint64 a = fattura(1, QDate(2024, 4, 1)), b = fattura(2, QDate(2024, 4, 2));
+    ASSERT_EQ(ImportaScadenzaContratto(conn(), fatturaVendita(), a, scadenze[1]), EsitoScadenzaContratto::Importata);
+    const QList<qint64> pickerDiB = aperteDelCliente();
+    EXPECT_EQ(pickerDiB, (QList<qint64>{scadenze[0], scadenze[2]}));
+    ASSERT_EQ(ImportaScadenzaContratto(conn(), fatturaVendita(), a, scadenze[2]), EsitoScadenzaContratto::Importata);
+
+    EXPECT_EQ(ImportaScadenzaContratto(conn(), fatturaVendita(), b, pickerDiB[1]), EsitoScadenzaContratto::GiaFatturata);
+    EXPECT_EQ(TestoScadenzaGiaImportata(conn(), scadenze[2]),
+              QStringLiteral("La scadenza scelta è già stata importata da un'altra postazione nella fattura n° 1 del"
+                             " 01/04/2024: non è stata importata di nuovo."));
+    EXPECT_EQ(conta("select count(*) from fattdett where NumFatt = ?", {b}), 0);
+    EXPECT_EQ(colonna("Fattura_ID", scadenze[2]).toLongLong(), a);
+    EXPECT_DOUBLE_EQ(valore("select ifnull(TotFattura, 0) from fattura where ID = ?", {b}).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(valore("select TotFattura from fattura where ID = ?", {a}).toDouble(), 122);
+    // Its own invoice takes it again (a fresh copy of its row).
+    EXPECT_EQ(ImportaScadenzaContratto(conn(), fatturaVendita(), a, scadenze[2]), EsitoScadenzaContratto::Importata);
+    EXPECT_EQ(conta("select count(*) from fattdett where NumFatt = ?", {a}), 2);
+
+    const auto argomenti = [&](qint64 f) { return QStringList{QStringLiteral("scadenza"), QString::number(f), QString::number(scadenze[0])}; };
+    EXPECT_EQ(dueProcessi(BV_IMPORTA_VENDITA_HELPER, argomenti(a), argomenti(b)), (QList<int>{0, 3}));
+    EXPECT_EQ(conta("select count(*) from fattdett where ContrattoRiga_ID = ?", {scadenze[0]}), 1);
+    EXPECT_EQ(valore("select NumFatt from fattdett where ContrattoRiga_ID = ?", {scadenze[0]}), colonna("Fattura_ID", scadenze[0]));
+    EXPECT_DOUBLE_EQ(testata("TotaleResiduo").toDouble(), 0);
+}
+
+// A deadline two invoices bill (as an archive written before the refusal may hold): deleting one
+// invoice's row, or that whole invoice, leaves it billed by the other; the last row's delete frees it.
+// A deadline an invoice bills is not deleted from its contract, as the contract itself is not.
+TEST_F(Contratti, ADeadlineStillBilledStaysBilledAndIsNotDeletedFromTheContract)
+{
+    const TipoDocumento& k = contrattoVendita();
+    const qint64 idx = AggiungiRigaPerCodice(conn(), k, 3, "A2");
+    const qint64 a = fattura(1, QDate(2024, 4, 1)), b = fattura(2, QDate(2024, 4, 2)), c = fattura(3, QDate(2024, 4, 3));
+    for (qint64 f : {a, b, c}) {
+        conn().exec("update ContrattiRighe set Fatturato = 0, Fattura_ID = 0 where IDX = ?", {idx});
+        ASSERT_EQ(ImportaScadenzaContratto(conn(), fatturaVendita(), f, idx), EsitoScadenzaContratto::Importata);
+    }
+    const auto rigaDi = [&](qint64 f) {
+        return valore("select IDX from fattdett where NumFatt = ? and ContrattoRiga_ID = ?", {f, idx}).toLongLong();
+    };
+    ASSERT_EQ(colonna("Fattura_ID", idx).toLongLong(), c);
+
+    ASSERT_TRUE(EliminaRigaDocumento(conn(), fatturaVendita(), rigaDi(c)));
+    EXPECT_EQ(colonna("Fattura_ID", idx).toLongLong(), a);
+    EXPECT_EQ(colonna("Fatturato", idx).toInt(), 1);
+    EXPECT_EQ(colonna("Chiuso", idx).toInt(), 1);
+    EXPECT_TRUE(aperteDelCliente().isEmpty());
+
+    try {
+        EliminaRigaDocumento(conn(), k, idx);
+        ADD_FAILURE() << "deleted";
+    } catch (const DocumentoFatturato& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Impossibile eliminare la scadenza: è stata fatturata con la fattura n° 1 del"
+                                              " 01/04/2024.\nEliminare prima la fattura o toglierne la scadenza."));
+    }
+    EXPECT_EQ(conta("select count(*) from ContrattiRighe where IDX = ?", {idx}), 1);
+    EXPECT_DOUBLE_EQ(giacenza(2), 9);
+
+    EliminaDocumento(conn(), fatturaVendita(), a);
+    EXPECT_EQ(colonna("Fattura_ID", idx).toLongLong(), b);
+    EXPECT_EQ(colonna("Chiuso", idx).toInt(), 1);
+    ASSERT_TRUE(EliminaRigaDocumento(conn(), fatturaVendita(), rigaDi(b)));
+    EXPECT_EQ(colonna("Fattura_ID", idx).toLongLong(), 0);
+    EXPECT_EQ(colonna("Fatturato", idx).toInt(), 0);
+    EXPECT_EQ(aperteDelCliente(), QList<qint64>{idx});
+    EXPECT_DOUBLE_EQ(testata("TotaleResiduo").toDouble(), 61);
+    // Owed again, it is the contract's to delete.
+    EXPECT_TRUE(EliminaRigaDocumento(conn(), k, idx));
+    EXPECT_DOUBLE_EQ(giacenza(2), 10);
 }
 
 TEST_F(Contratti, TheScheduleListsAndTheAgentFilterFindsThatAgentsDeadlines)

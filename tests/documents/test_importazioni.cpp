@@ -306,9 +306,9 @@ TEST_F(Importazioni, ContractDeadlineBecomesOneRowAndClosesTheDeadline)
         " PercentualeProvvigione, ValoreTotale) values (21, 1, 't', 'Canone', 2, 50, 10, 22, null, 109.8),"
         " (22, 2, 'A', 'Assistenza', 1, 30, null, 22, 3, 36.6);");
 
-    EXPECT_TRUE(ImportaScadenzaContratto(conn(), fatturaVendita(), id, 21));
-    EXPECT_TRUE(ImportaScadenzaContratto(conn(), fatturaVendita(), id, 22));
-    EXPECT_TRUE(ImportaScadenzaContratto(conn(), fatturaVendita(), id, 22));  // again: replaces its row
+    EXPECT_EQ(ImportaScadenzaContratto(conn(), fatturaVendita(), id, 21), EsitoScadenzaContratto::Importata);
+    EXPECT_EQ(ImportaScadenzaContratto(conn(), fatturaVendita(), id, 22), EsitoScadenzaContratto::Importata);
+    EXPECT_EQ(ImportaScadenzaContratto(conn(), fatturaVendita(), id, 22), EsitoScadenzaContratto::Importata);  // again: replaces its row
 
     EXPECT_EQ(riga("group_concat(Descrizione || ':' || TipoRiga || ':' || Note || ':' || ContabilitaConti_ID || ':' ||"
                    " TotaleImponibile || ':' || ifnull(PercentualeProvvigione, '-') || ':' || ContrattoRiga_ID, ' ')",
@@ -318,7 +318,7 @@ TEST_F(Importazioni, ContractDeadlineBecomesOneRowAndClosesTheDeadline)
     EXPECT_EQ(conta("select count(*) from ContrattiRighe where Fatturato = 1 and Chiuso = 1 and Fattura_ID = 1"), 2);
     EXPECT_NEAR(valore("select TotImponibile from fattura where ID = 1").toDouble(), 120, 1e-9);
 
-    EXPECT_FALSE(ImportaScadenzaContratto(conn(), fatturaVendita(), id, 99));
+    EXPECT_EQ(ImportaScadenzaContratto(conn(), fatturaVendita(), id, 99), EsitoScadenzaContratto::Inesistente);
     EXPECT_EQ(conta("select count(*) from fattdett"), 2);
 }
 

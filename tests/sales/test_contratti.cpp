@@ -1,5 +1,7 @@
 #include "core/DataModule.h"
 #include "core/Reopening.h"
+#include "documents/Importazioni.h"
+#include "documents/TipiDocumento.h"
 #include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "sales/TForm7.h"
@@ -226,6 +228,58 @@ TEST_F(ContrattiForms, TheUserDeletesTheRowOfADeadlineAndItIsOfferedAgain)
     dialogs.expectModal(sceltaDi10);
     fatture.spdAvantiClick();
     EXPECT_TRUE(dialogs.done());
+}
+
+// Another workstation bills deadline 10 into invoice 2 while this one's picker lists it: picked for
+// invoice 1, it is refused naming invoice 2, and invoice 1 stays without it.
+TEST_F(ContrattiForms, ADeadlineBilledMeanwhileAtAnotherWorkstationIsRefused)
+{
+    conn().exec("insert into fattura (ID, Carico, FattNota, Num, Data, Cliente_ID) values (2, 0, 0, 2, '2024-04-02 00:00:00', 1)");
+    TForm7::sceltaScadenzaContratto = [](qint64 cliente) { return istanza(frmGrigliaScedenzeContratti).scegliScadenza(cliente); };
+    form_DB->Table3->requery();
+    ASSERT_TRUE(form_DB->Table3->locate("ID", 1));
+    istanza(frmGrigliaFatture).btnRequeryClick();
+    dialogs.expectModal([this](QDialog&) {
+        EXPECT_EQ(form_DB->TableCercaScadenzeContratti->fieldByName("IDX").asInteger(), 10);
+        bv::Connection altra;
+        altra.open(db.path());
+        EXPECT_EQ(ImportaScadenzaContratto(altra, fatturaVendita(), 2, 10), EsitoScadenzaContratto::Importata);
+        frmGrigliaScedenzeContratti->spdAvantiClick();
+        return int(QDialog::Accepted);
+    });
+    dialogs.expectMessage("La scadenza scelta è già stata importata da un'altra postazione nella fattura n° 2 del 02/04/2024:"
+                          " non è stata importata di nuovo.");
+    istanza(Form7).spdContrattiDettClick();
+    EXPECT_TRUE(dialogs.done());
+    EXPECT_EQ(conta("select count(*) from fattdett where NumFatt = 1"), 0);
+    EXPECT_EQ(conta("select count(*) from fattdett where NumFatt = 2 and ContrattoRiga_ID = 10"), 1);
+    EXPECT_EQ(conta("select Fattura_ID from ContrattiRighe where IDX = 10"), 2);
+}
+
+// "Elimina" on the contract's deadline that invoice 1 bills is refused as the contract's own delete
+// is, naming the invoice; the deadline no invoice bills goes.
+TEST_F(ContrattiForms, EliminaOfABilledDeadlineIsRefusedNamingItsInvoice)
+{
+    ASSERT_EQ(ImportaScadenzaContratto(conn(), fatturaVendita(), 1, 10), EsitoScadenzaContratto::Importata);
+    nelContratto([&](TfrmContrattiDettaglio& f) {
+        f.PageControl1->setCurrentIndex(1);
+        ASSERT_TRUE(form_DB->TableContrattiRighe->locate("IDX", 10));
+        QTest::mouseClick(f.findChild<QToolButton*>("spdEliminaDett"), Qt::LeftButton);
+        EXPECT_EQ(form_DB->TableContrattiRighe->recordCount(), 2);
+        EXPECT_EQ(form_DB->TableContrattiRighe->fieldByName("IDX").asInteger(), 10);
+        ASSERT_TRUE(form_DB->TableContrattiRighe->locate("IDX", 11));
+        QTest::mouseClick(f.findChild<QToolButton*>("spdEliminaDett"), Qt::LeftButton);
+        EXPECT_EQ(form_DB->TableContrattiRighe->recordCount(), 1);
+        f.spdIndietroClick();
+    }, {{"Sei sicuro di voler eliminare la riga?", bv::mbYes},
+        {"Impossibile eliminare la scadenza: è stata fatturata con la fattura n° 1 del 01/04/2024.\n"
+         "Eliminare prima la fattura o toglierne la scadenza.", bv::mbOK},
+        {"Sei sicuro di voler eliminare la riga?", bv::mbYes}});
+    EXPECT_TRUE(dialogs.done());
+    ASSERT_EQ(dialogs.messages().size(), 3u);
+    EXPECT_EQ(dialogs.messages()[1].caption, "Messaggio di avviso");
+    EXPECT_EQ(conta("select count(*) from ContrattiRighe where IDX = 10 and Fattura_ID = 1 and Chiuso = 1"), 1);
+    EXPECT_EQ(conta("select count(*) from fattdett where NumFatt = 1 and ContrattoRiga_ID = 10"), 1);
 }
 
 TEST_F(ContrattiForms, TheScheduleFiltersByAgentAndOpensADeadlineInTheEditor)

@@ -100,7 +100,15 @@ public:
                       ArrotondaDueDecimali(CalcolaImponibileRiga(0, r.sconto, 0, 0, 0, r.prezzo, r.quantita)), aliquota, r.iva});
         }
         AggiornaTotaliDocumento(c(), tipo, id);
+        // Stored as the editor stores it: with the schedule of its terms.
+        GeneraScadenze(c(), tipo, id, ModoScadenze::Ricostruisci);
         return id;
+    }
+    // The instalments a case writes take the place of the schedule of the terms.
+    void rateProprie(qint64 id, const QString& valori)
+    {
+        c().exec(u"delete from FatturaScadenze where Fattura_ID = ?"_s, {id});
+        c().exec(u"insert into FatturaScadenze (Fattura_ID, Tipo, Numero, DataScadenza, Importo, Banca_ID) values "_s + valori);
     }
     qint64 fattura(int cliente, std::initializer_list<Riga> righe, const QString& progressivo = u"7"_s)
     {
@@ -156,15 +164,15 @@ TEST_P(FatturaPACasi, ScrittaValidaECompleta)
           "<Quantita>2.50</Quantita>", "<Percentuale>15.00</Percentuale>", "<Importo>1.50</Importo>",
           "<PrezzoTotale>21.25</PrezzoTotale>", "<ImponibileImporto>120.00</ImponibileImporto>",
           "<Imposta>26.40</Imposta>", "<TipoDocumento>TD01</TipoDocumento>", "<Numero>12/2024</Numero>",
-          "<ProgressivoInvio>7</ProgressivoInvio>"},
-         {"PECDestinatario", "DatiPagamento", "DatiFattureCollegate"}},
+          "<ProgressivoInvio>7</ProgressivoInvio>", "<CondizioniPagamento>TP02</CondizioniPagamento>",
+          "<ImportoPagamento>146.40</ImportoPagamento>"},
+         {"PECDestinatario", "DatiFattureCollegate"}},
         {"destinatario con sola PEC, rate su due banche", false,
          [](FatturaPATest& t) {
              const qint64 id = t.fattura(2, {{u"Merce"_s, 3, 10, 0, 2}});
              t.c().exec(u"update fattura set ModPagamento_Id = 1 where ID = ?"_s, {id});
-             t.c().execScript(QString(u"insert into FatturaScadenze (Fattura_ID, Tipo, Numero, DataScadenza, Importo, Banca_ID) values"
-                                      " (%1, 'F', 1, '2024-04-15 00:00:00', 11, 2), (%1, 'F', 2, '2024-05-15 00:00:00', 11, 0),"
-                                      " (%1, 'F', 3, '2024-06-15 00:00:00', 11, 0)"_s).arg(id));
+             t.rateProprie(id, QString(u"(%1, 'F', 1, '2024-04-15 00:00:00', 11, 2), (%1, 'F', 2, '2024-05-15 00:00:00', 11, 0),"
+                                       " (%1, 'F', 3, '2024-06-15 00:00:00', 11, 0)"_s).arg(id));
              return id;
          },
          {"<CodiceDestinatario>0000000</CodiceDestinatario>", "<PECDestinatario>cliente@pec.it</PECDestinatario>",
@@ -176,6 +184,7 @@ TEST_P(FatturaPACasi, ScrittaValidaECompleta)
          [](FatturaPATest& t) {
              const qint64 id = t.fattura(3, {{u"Fornitura"_s, 1, 500, 0, 1}});
              t.c().exec(u"update fattura set ScissionePagamenti = 1 where ID = ?"_s, {id});
+             AggiornaTotaliDocumento(t.c(), fatturaVendita(), id);  // the instalment is what the customer pays
              t.c().exec(u"insert into OrdiniClientiTestata (Id, Numero, Data, CodiceCig, CodiceCup) values (1, 44, '2024-02-01 00:00:00', 'Z1234567890', 'J12B34000050006')"_s);
              t.c().exec(u"insert into FatturaOrdiniClientiRighe (Fattura_ID, Ordine_ID) values (?, 1)"_s, {id});
              return id;
@@ -204,8 +213,7 @@ TEST_P(FatturaPACasi, ScrittaValidaECompleta)
              t.c().exec(u"update fattura set RitAccontoAziende = 1 where ID = ?"_s, {id});
              AggiornaTotaliDocumento(t.c(), fatturaVendita(), id);
              t.c().exec(u"update fattura set ImportoMarcaBollo = 2, TotFattura = TotFattura + 2 where ID = ?"_s, {id});
-             t.c().exec(u"insert into FatturaScadenze (Fattura_ID, Tipo, Numero, DataScadenza, Importo) values"
-                        " (?, 'F', 1, '2024-04-15 00:00:00', 1022)"_s, {id});
+             t.rateProprie(id, QString(u"(%1, 'F', 1, '2024-04-15 00:00:00', 1022, 0)"_s).arg(id));
              return id;
          },
          {"<TipoRitenuta>RT02</TipoRitenuta>", "<ImportoRitenuta>200.00</ImportoRitenuta>",
@@ -229,8 +237,7 @@ TEST_P(FatturaPACasi, ScrittaValidaECompleta)
              t.c().exec(u"update ditta set Tel = '+39 02 12345678', Fax = '+39 021234567', Contatti = 1"_s);
              const qint64 id = t.fattura(7, {{u"Services"_s, 2, 150, 0, 5}});
              t.c().exec(u"update fattura set Banca_ID = 3 where ID = ?"_s, {id});
-             t.c().exec(u"insert into FatturaScadenze (Fattura_ID, Tipo, Numero, DataScadenza, Importo) values"
-                        " (?, 'F', 1, '2024-04-15 00:00:00', 300)"_s, {id});
+             t.rateProprie(id, QString(u"(%1, 'F', 1, '2024-04-15 00:00:00', 300, 0)"_s).arg(id));
              return id;
          },
          {"<CodiceDestinatario>XXXXXXX</CodiceDestinatario>", "<CAP>00000</CAP>", "<Nazione>GB</Nazione>",
@@ -271,8 +278,9 @@ TEST_P(FatturaPACasi, ScrittaValidaECompleta)
              return id;
          },
          {"<TipoDocumento>TD04</TipoDocumento>", "<DatiFattureCollegate>", "<IdDocumento>9/2024</IdDocumento>",
-          "<Data>2024-02-20</Data>", "<Attachment>JVBERi0xLjQgcHJvdmE=</Attachment>", "<FormatoAttachment>PDF</FormatoAttachment>"},
-         {"DatiPagamento"}},
+          "<Data>2024-02-20</Data>", "<Attachment>JVBERi0xLjQgcHJvdmE=</Attachment>", "<FormatoAttachment>PDF</FormatoAttachment>",
+          "<ImportoPagamento>61.00</ImportoPagamento>"},
+         {}},
         {"nota di credito senza fattura di riferimento", true,
          [](FatturaPATest& t) { return t.documento(notaCreditoVendita(), 2, {{u"Abbuono"_s, 1, 10, 0, 1}}); },
          {"<TipoDocumento>TD04</TipoDocumento>"},
@@ -472,6 +480,7 @@ TEST_F(FatturaPATest, RifiutiPrimaDellaScrittura)
          [](FatturaPATest& t) {
              const qint64 id = t.fattura(1, {{u"Lavori"_s, 1, 1000, 0, 10}});
              t.c().exec(u"update fattura set ScissionePagamenti = 1 where ID = ?"_s, {id});
+             AggiornaTotaliDocumento(t.c(), fatturaVendita(), id);  // the instalment is what the customer pays
              return id;
          },
          "natura N6.3 (inversione contabile), incompatibile con la scissione dei pagamenti"},
@@ -494,7 +503,7 @@ TEST_F(FatturaPATest, RifiutiPrimaDellaScrittura)
         {"rate che non coprono il totale",
          [](FatturaPATest& t) {
              const qint64 id = t.fattura(1, {{u"x"_s, 1, 10, 0, 1}});
-             t.c().exec(u"insert into FatturaScadenze (Fattura_ID, Tipo, Numero, Importo) values (?, 'F', 1, 5)"_s, {id});
+             t.rateProprie(id, QString(u"(%1, 'F', 1, null, 5, 0)"_s).arg(id));
              return id;
          },
          "le rate del documento (5.00) non corrispondono al totale da pagare (12.20)"},

@@ -19,6 +19,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QTabWidget>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -202,6 +204,146 @@ TEST_F(FattureForms, ATakenNumberIsRefusedOnEveryPathThatSavesTheHeader)
     });
     EXPECT_TRUE(dialogs.done());
     EXPECT_EQ(conta("select count(*) from fattura where Num = 1 and NonNumerare = 1 and Cliente_ID = 2"), 1);
+}
+
+// A firm that writes electronic invoices, a customer reached by its code with terms "Bonifico 30/60",
+// an article of 2,50 + 22 % and the first invoice of the year already numbered 1.
+class FatturaConScadenze : public FattureForms, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override
+    {
+        FattureForms::SetUp();
+        conn().execScript(
+            "update ditta set RagSoc = 'Brenvolt Prova S.r.l.', PIva = '01234567890', CodFisc = '01234567890',"
+            " IdPaese = 'IT', Via = 'Via Roma', Numero = '1', Cap = '20100', Comune = 'Milano', Provincia = 'MI',"
+            " RegimeFiscale = 'RF01';"
+            "insert into ModPagamento (Id, Descrizione, NumeroScadenze, GG1Scadenza, GG2Scadenza, PA_ModalitaPagamento_Codice)"
+            " values (3, 'Bonifico 30/60', 2, 30, 60, 'MP05');"
+            "insert into Clienti (ID, NominativoVisualizzato, NominativoDocumenti, Cliente, Pagamento_ID, Codice, Iva, Via,"
+            " Cap, Citta, Provincia, IdPaese) values (3, 'Bianchi S.r.l.', 'Bianchi S.r.l.', 'Bianchi S.r.l.', 3, 'ABC1234',"
+            " '09876543210', 'Via Verdi', '00100', 'Roma', 'RM', 'IT');"
+            "insert into Iva (Id, Descrizione, Iva) values (1, 'Iva 22', 22);"
+            "insert into prezziar (Id, Codice, Descrizione, Barre, Giacenza, Prezzo, AliquotaIva, Iva_Id) values"
+            " (1, 'A1', 'Bullone', '800123', 10, 2.5, 22, 1);"
+            "update opzioni set AliquotaIva = 22, Iva_Id = 1;");
+        conn().exec("insert into fattura (Carico, FattNota, Num, Data, Cliente_ID) values (0, 0, 1, ?, 1)",
+                    {bv::dateText(QDate(QDate::currentDate().year(), 1, 2))});
+        conn().exec("update opzioni set CartellaEsportazioneFattureElettroniche = ?", {cartella.path()});
+        riapriQuery(*dm);
+    }
+    static void scrivi(bv::DBEdit* e, const QString& testo)
+    {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, testo);
+        QTest::keyClick(e, Qt::Key_Tab);
+    }
+    static void scegli(bv::DBLookupComboBox* lista, const QString& voce)
+    {
+        lista->setFocus();
+        lista->showPopup();
+        QAbstractItemView* vista = lista->view();
+        const QModelIndex indice = vista->model()->index(lista->findText(voce), lista->modelColumn());
+        QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, vista->visualRect(indice).center());
+    }
+    // "Esporta xml" on the invoice the list shows, opened as the user opens it; the file's text.
+    QString esportaDalModulo(const QString& esito)
+    {
+        const QString percorso = cartella.filePath("fattura.xml");
+        dialogs.expectModal([](QDialog& form) {
+            QApplication::setActiveWindow(&form);
+            QTest::mouseClick(Form7->findChild<QToolButton*>("spdFatturaElettronica"), Qt::LeftButton);
+            Form7->spdIndietroClick();
+            return int(QDialog::Accepted);
+        });
+        dialogs.expectSaveFile(percorso);
+        dialogs.expectMessage(esito);
+        lista->spdAvantiClick();
+        QFile f(percorso);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    double rate(qint64 id) { return conn().scalar("select ifnull(sum(Importo), 0) from FatturaScadenze where Fattura_ID = ?", {id}).toDouble(); }
+
+    QTemporaryDir cartella;
+};
+
+// As a new user does it: "Aggiungi", a number already used, the customer (refused for the number),
+// the number mended, a row, "Indietro". The invoice keeps the schedule of the customer's terms for
+// the 3,05 it owes, and its file says so; with or without a schedule of the default terms before.
+TEST_P(FatturaConScadenze, ARefusedThenMendedInvoiceKeepsItsSchedule)
+{
+    if (GetParam() == 0) conn().exec("update opzioni set ModPagamento_Id = 0");
+    const QString anno = QString::number(QDate::currentDate().year());
+    qint64 id = 0;
+    aggiungi([&](TForm7& f) {
+        id = form_DB->Table3->fieldByName("ID").asLargeInt();
+        scrivi(f.DBEdit2, "1");
+        dialogs.expectMessage("il numero 1 del " + anno + " è già usato", bv::mbOK);
+        scegli(f.DBLookupComboBox2, "Bianchi S.r.l.");
+        EXPECT_TRUE(dialogs.done());
+        scrivi(f.DBEdit2, "2");
+        f.PageControl1->setCurrentIndex(1);
+        f.Edit2->setText("800123");
+        f.Edit2KeyPress();
+        QTest::mouseClick(f.findChild<QAbstractButton*>("spdIndietro"), Qt::LeftButton);
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_TRUE(dialogs.done());
+    ASSERT_EQ(conta("select count(*) from fattura where Num = 2 and ModPagamento_Id = 3 and TotFattura = 3.05"), 1);
+    EXPECT_EQ(conn().scalar("select group_concat(Importo, ' ') from (select Importo from FatturaScadenze"
+                            " where Fattura_ID = ? order by Numero)", {id}).toString(),
+              "1.52 1.53");
+    EXPECT_DOUBLE_EQ(rate(id), 3.05);
+    EXPECT_EQ(conta("select count(*) from FatturaScadenze where Pagato <> 0"), 0);
+
+    ASSERT_TRUE(form_DB->Table3->locate("ID", id));
+    const QString xml = esportaDalModulo("Fattura esportata con successo !");
+    EXPECT_TRUE(xml.contains("<CondizioniPagamento>TP01</CondizioniPagamento>")) << qPrintable(xml);
+    EXPECT_EQ(xml.count("<DettaglioPagamento>"), 2);
+    EXPECT_TRUE(xml.contains("<ImportoPagamento>1.52</ImportoPagamento>"));
+    EXPECT_TRUE(xml.contains("<ImportoPagamento>1.53</ImportoPagamento>"));
+}
+
+INSTANTIATE_TEST_SUITE_P(ConESenzaModalitaPredefinita, FatturaConScadenze, ::testing::Values(0, 1));
+
+// An invoice stored with terms and no instalment (before the fix) gets them when it is opened; one
+// whose instalments the user deleted by hand is not exported without them, and the user is told why.
+TEST_F(FatturaConScadenze, TermsWithoutInstalmentsAreBuiltOnOpeningOrRefusedAtExport)
+{
+    conn().exec("insert into fattura (Carico, FattNota, Num, Data, Cliente_ID, Cliente, ModPagamento_Id, TotImponibile,"
+                " TotImposta, TotFattura, DatiTrasmissione_ProgressivoInvio, DatiTrasmissione_FormatoTrasmissione)"
+                " values (0, 0, 5, ?, 3, 'Bianchi S.r.l.', 3, 2.5, 0.55, 3.05, '9', 'FPR12')",
+                {bv::dateText(QDate::currentDate())});
+    const qint64 id = conn().lastInsertId();
+    conn().exec("insert into fattdett (NumFatt, NumeroRiga, TipoRiga, Articolo_ID, Codice, Descrizione, Um, ValoreUnitario,"
+                " TotaleImponibile, AliquotaIva, Iva_ID, ValoreTotale) values (?, 1, 'N', 1, 'A1', 'Bullone', 1, 2.5, 2.5, 22, 1, 3.05)",
+                {id});
+    form_DB->Table3->requery();
+    ASSERT_TRUE(form_DB->Table3->locate("ID", id));
+    dialogs.expectModal([](QDialog&) {
+        EXPECT_EQ(form_DB->TableFatturaScadenze->recordCount(), 2);
+        Form7->spdIndietroClick();
+        return int(QDialog::Accepted);
+    });
+    lista->spdAvantiClick();
+    EXPECT_DOUBLE_EQ(rate(id), 3.05);
+
+    dialogs.expectModal([this](QDialog& form) {
+        QApplication::setActiveWindow(&form);
+        // As the user finds it after deleting the two instalments with the small "Elimina".
+        conn().exec("delete from FatturaScadenze");
+        form_DB->TableFatturaScadenze->requery();
+        QTest::mouseClick(Form7->findChild<QToolButton*>("spdFatturaElettronica"), Qt::LeftButton);
+        Form7->spdIndietroClick();
+        return int(QDialog::Accepted);
+    });
+    dialogs.expectMessage("Attenzione la fattura ha la modalità di pagamento \"Bonifico 30/60\" ma nessuna scadenza: il file non"
+                          " conterrebbe i dati di pagamento. Prego scegliere di nuovo la modalità di pagamento (o aggiungere"
+                          " le scadenze) e salvare il documento !");
+    lista->spdAvantiClick();
+    EXPECT_TRUE(dialogs.done());
+    EXPECT_TRUE(QDir(cartella.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(conta("select EsportatoXml from fattura where Num = 5"), 0);
 }
 
 // The list reads its totals as money, two decimals each, under its captions in words.
