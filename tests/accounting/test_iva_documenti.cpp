@@ -60,6 +60,14 @@ std::vector<Riga> duecentoRighe()
     return r;
 }
 
+// 132 rows of 67,40 and one of 198,925: exactly 9.095,725, which added as doubles reads 9.095,72499999998.
+std::vector<Riga> centoTrentatreRighe()
+{
+    std::vector<Riga> r(132, {1, 67.4, 0, 0, 1});
+    r.push_back({1, 198.925, 0, 0, 1});
+    return r;
+}
+
 const std::vector<Documento>& documenti()
 {
     static const std::vector<Documento> d = {
@@ -71,17 +79,28 @@ const std::vector<Documento>& documenti()
          {{22, {0.31, 0.07}}, {10, {5.69, 0.57}}, {4, {5.59, 0.22}}}},
         {"a credit note", notaCreditoVendita,
          {{3, 3.85, 7, 0, 1}, {1, 1.115, 0, 0, 1}, {1, 0.335, 0, 0, 2}, {2, 4.445, 0, 0, 3}},
-         {{22, {11.86, 2.61}}, {10, {0.33, 0.03}}, {4, {8.89, 0.36}}}},
+         {{22, {11.86, 2.61}}, {10, {0.34, 0.03}}, {4, {8.89, 0.36}}}},
         // 100 × 2,15 less 10 % and 5 %, and more rows of three decimals: 575,33 in all, 575,34 row by row.
         {"a purchase of three-decimal rows", fatturaAcquisto,
          {{100, 2.15, 10, 5, 1}, {37, 4.127, 10, 5, 1}, {13, 7.333, 10, 5, 2}, {9, 12.345, 10, 5, 3}, {3, 0.875, 0, 0, 1},
           {1, 0.105, 0, 0, 1}},
-         {{22, {317.11, 69.77}}, {10, {81.51, 8.15}}, {4, {94.99, 3.80}}}},
-        // A till receipt invoiced: 1,25 at 10 % and 10,00 at 22 %. Each rate charges what was paid at it;
-        // worked out from the taxable, 10 % would charge 0,11 and 22 % 1,81.
+         {{22, {317.11, 69.76}}, {10, {81.51, 8.15}}, {4, {94.99, 3.80}}}},
+        // A till receipt invoiced: 1,25 at 10 % and 10,00 at 22 %. Each rate charges what was paid at it,
+        // its taxable amount worked back from that: 1,25 / 1,10 = 1,136 and 10,00 / 1,22 = 8,197.
         {"an invoiced till receipt", fatturaVendita,
          {{1, 1.25 / 1.1, 0, 0, 2, 1.25}, {1, 10 / 1.22, 0, 0, 1, 10.00}},
-         {{22, {8.20, 1.80}}, {10, {1.13, 0.12}}}},
+         {{22, {8.20, 1.80}}, {10, {1.14, 0.11}}}},
+        // Two items paid 4,70 each at 22 %: 9,40 worked back at the rate, not item by item (7,71 / 1,69).
+        {"a till receipt of two items", fatturaVendita, {{2, 3.8525, 0, 0, 1, 9.40}}, {{22, {7.70, 1.70}}}},
+        // Rates whose VAT rounded once over the rows came a cent off their own taxable times the rate.
+        {"two rates that round apart", fatturaVendita, {{10, 3.85, 7, 0, 1}, {2, 4.5325, 0, 0, 2}},
+         {{22, {35.81, 7.88}}, {10, {9.07, 0.91}}}},
+        {"one rate", fatturaVendita, {{1, 186.065625, 0, 0, 1}}, {{22, {186.07, 40.94}}}},
+        {"a credit note whose rates round apart", notaCreditoVendita, {{10, 3.85, 7, 0, 1}, {2, 4.5325, 0, 0, 2}},
+         {{22, {35.81, 7.88}}, {10, {9.07, 0.91}}}},
+        {"a purchase at 4 and 10 %", fatturaAcquisto, {{1, 129.37375, 0, 0, 3}, {1, 165.12, 0, 0, 2}},
+         {{4, {129.37, 5.17}}, {10, {165.12, 16.51}}}},
+        {"a 133-row invoice", fatturaVendita, centoTrentatreRighe(), {{22, {9095.73, 2001.06}}}},
     };
     return d;
 }
@@ -247,7 +266,7 @@ TEST_F(IvaDocumenti, RegistersSettlementAndBalanceHoldTheDocumentsOwnFigures)
     };
     EXPECT_DOUBLE_EQ(bilancio(2), cent(venditeImponibile));
     EXPECT_DOUBLE_EQ(bilancio(1), -cent(acquistiImponibile));
-    EXPECT_DOUBLE_EQ(bilancio(1), -493.61);
+    EXPECT_DOUBLE_EQ(bilancio(1), -(493.61 + 294.49));
 }
 
 // A supplier's file whose summary leaves out the welfare-fund contribution the import makes a row
