@@ -5,6 +5,7 @@
 #include "accounting/RegistriIva.h"
 #include "documents/RiepilogoIva.h"
 #include "core/Arithmetic.h"
+#include "documents/RigheDocumento.h"
 #include "documents/Totali.h"
 #include "einvoice/FatturaPAEmessa.h"
 #include "einvoice/ImportazioneFatturaPA.h"
@@ -306,6 +307,12 @@ TEST_F(IvaDocumenti, ReceivedInvoiceIsRegisteredAtItsFilesSummary)
     const EsitoImportazioneFatturaPA esito = ImportaFatturaPA(conn(), CaricaXml(xml), kPc);
     ASSERT_EQ(esito.documenti.size(), 1u);
     const qint64 id = esito.documenti.front();
+    // The header keeps the summary too, and a total that is its summary draws no warning about it.
+    EXPECT_FALSE(esito.avvisi.join(u'\n').contains(u"non torna"_s)) << esito.avvisi.join(u'\n').toStdString();
+    const QSqlRecord testata = conn().firstRow(u"select TotImponibile, TotImposta, TotFattura from fattura where ID = ?"_s, {id});
+    EXPECT_DOUBLE_EQ(testata.value(0).toDouble(), 10.00);
+    EXPECT_DOUBLE_EQ(testata.value(1).toDouble(), 2.20);
+    EXPECT_DOUBLE_EQ(testata.value(2).toDouble(), 12.20);
     conn().exec(u"update fattura set DataRegistrazione = '2024-02-12 00:00:00' where ID = ?"_s, {id});
     conn().exec(u"update Movimenti set ContabilitaConti_ID = 1 where Fattura_ID = ?"_s, {id});
     // The contribution is a row of its own: the rows add up to more than the summary.
@@ -334,6 +341,94 @@ TEST_F(IvaDocumenti, ReceivedInvoiceIsRegisteredAtItsFilesSummary)
     conn().exec(u"update Movimenti set Um = 2 where Fattura_ID = ? and NumeroRiga = 1"_s, {id});
     AggiornaTotaliRighe(conn(), fatturaAcquisto(), id);
     EXPECT_DOUBLE_EQ(RiepilogoIvaDocumento(conn(), fatturaAcquisto(), id).imponibile, 20.85);
+}
+
+// A file of lines without a quantity (ten of 1,84 at 22 %, a unit price of 1,8375) keeps its
+// figures while only a description or an account changes; once a quantity changes the rows decide
+// the books, the header, the total and the instalments together.
+TEST_F(IvaDocumenti, ReceivedInvoiceKeepsItsFiguresUntilAnAmountChanges)
+{
+    conn().execScript(QString::fromLatin1(kArchivio) +
+                      u"update ditta set RagSoc = 'Brenvolt Prova S.r.l.', PIva = '01234567890';"
+                      "update opzioni set Iva_Id = 1, AliquotaIva = 22;"
+                      "insert into Fornitor (Id, Fornitore, Iva) values (9, 'Studio Tecnico Verdi', '09876543210');"_s);
+    QByteArray linee;
+    for (int n = 1; n <= 10; ++n)
+        linee += "<DettaglioLinee><NumeroLinea>" + QByteArray::number(n) +
+                 "</NumeroLinea><Descrizione>Servizio</Descrizione><PrezzoUnitario>1.8375</PrezzoUnitario>"
+                 "<PrezzoTotale>1.84</PrezzoTotale><AliquotaIVA>22.00</AliquotaIVA></DettaglioLinee>";
+    linee += "<DettaglioLinee><NumeroLinea>11</NumeroLinea><Descrizione>Libro</Descrizione><Quantita>1.00</Quantita>"
+             "<PrezzoUnitario>5.00</PrezzoUnitario><PrezzoTotale>5.00</PrezzoTotale><AliquotaIVA>10.00</AliquotaIVA></DettaglioLinee>";
+    const QByteArray xml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<p:FatturaElettronica versione="FPR12" xmlns:p="http://ivaservizi.agenziaentrate.gov.it/docs/xsd/fatture/v1.2">
+  <FatturaElettronicaHeader>
+    <DatiTrasmissione><IdTrasmittente><IdPaese>IT</IdPaese><IdCodice>09876543210</IdCodice></IdTrasmittente>
+      <ProgressivoInvio>00042</ProgressivoInvio><FormatoTrasmissione>FPR12</FormatoTrasmissione><CodiceDestinatario>0000000</CodiceDestinatario></DatiTrasmissione>
+    <CedentePrestatore><DatiAnagrafici><IdFiscaleIVA><IdPaese>IT</IdPaese><IdCodice>09876543210</IdCodice></IdFiscaleIVA>
+      <Anagrafica><Denominazione>Studio Tecnico Verdi</Denominazione></Anagrafica><RegimeFiscale>RF01</RegimeFiscale></DatiAnagrafici>
+      <Sede><Indirizzo>Via Verdi</Indirizzo><CAP>20100</CAP><Comune>Milano</Comune><Nazione>IT</Nazione></Sede></CedentePrestatore>
+    <CessionarioCommittente><DatiAnagrafici><IdFiscaleIVA><IdPaese>IT</IdPaese><IdCodice>01234567890</IdCodice></IdFiscaleIVA>
+      <Anagrafica><Denominazione>Brenvolt Prova S.r.l.</Denominazione></Anagrafica></DatiAnagrafici>
+      <Sede><Indirizzo>Via Roma</Indirizzo><CAP>20100</CAP><Comune>Milano</Comune><Nazione>IT</Nazione></Sede></CessionarioCommittente>
+  </FatturaElettronicaHeader>
+  <FatturaElettronicaBody>
+    <DatiGenerali><DatiGeneraliDocumento><TipoDocumento>TD01</TipoDocumento><Divisa>EUR</Divisa><Data>2024-02-06</Data><Numero>V-8</Numero>
+      <ImportoTotaleDocumento>27.95</ImportoTotaleDocumento></DatiGeneraliDocumento></DatiGenerali>
+    <DatiBeniServizi>)" + linee + R"(
+      <DatiRiepilogo><AliquotaIVA>10.00</AliquotaIVA><ImponibileImporto>5.00</ImponibileImporto><Imposta>0.50</Imposta></DatiRiepilogo>
+      <DatiRiepilogo><AliquotaIVA>22.00</AliquotaIVA><ImponibileImporto>18.40</ImponibileImporto><Imposta>4.05</Imposta></DatiRiepilogo>
+    </DatiBeniServizi>
+    <DatiPagamento><CondizioniPagamento>TP01</CondizioniPagamento>
+      <DettaglioPagamento><ModalitaPagamento>MP05</ModalitaPagamento><DataScadenzaPagamento>2024-03-06</DataScadenzaPagamento><ImportoPagamento>27.95</ImportoPagamento></DettaglioPagamento>
+    </DatiPagamento>
+  </FatturaElettronicaBody>
+</p:FatturaElettronica>)";
+    ScriptedDialogs dialogs;
+    const EsitoImportazioneFatturaPA esito = ImportaFatturaPA(conn(), CaricaXml(xml), kPc);
+    ASSERT_EQ(esito.documenti.size(), 1u);
+    EXPECT_TRUE(esito.avvisi.isEmpty()) << esito.avvisi.join(u'\n').toStdString();
+    const qint64 id = esito.documenti.front();
+    const TipoDocumento& tipo = fatturaAcquisto();
+    struct Cifre {
+        double imponibile, imposta, totale, rate, libri;
+    };
+    const auto cifre = [&] {
+        const QSqlRecord t = conn().firstRow(u"select TotImponibile, TotImposta, TotFattura,"
+                                             " (select total(Importo) from FatturaScadenze where Fattura_ID = fattura.ID)"
+                                             " from fattura where ID = ?"_s, {id});
+        const RiepilogoIva r = RiepilogoIvaDocumento(conn(), tipo, id);
+        return Cifre{t.value(0).toDouble(), t.value(1).toDouble(), t.value(2).toDouble(), cent(t.value(3).toDouble()),
+                     r.imponibile + r.imposta};
+    };
+    const auto controlla = [&](double imponibile, double imposta) {
+        const Cifre c = cifre();
+        EXPECT_DOUBLE_EQ(c.imponibile, imponibile);
+        EXPECT_DOUBLE_EQ(c.imposta, imposta);
+        EXPECT_DOUBLE_EQ(cent(c.totale), cent(imponibile + imposta));
+        EXPECT_DOUBLE_EQ(c.rate, cent(imponibile + imposta));
+        EXPECT_DOUBLE_EQ(cent(c.libri), cent(imponibile + imposta));
+    };
+    controlla(23.40, 4.55);
+
+    // As the row editor stores a row: what decides its amount compared before and after.
+    const qint64 riga = conn().scalar(u"select ID from Movimenti where Fattura_ID = ? and NumeroRiga = 1"_s, {id}).toLongLong();
+    const auto modifica = [&](const QString& colonne, const QVariantList& valori) {
+        const QVariantList prima = ImportiRigaMemorizzati(conn(), tipo, riga);
+        conn().exec(u"update Movimenti set "_s + colonne + u" where ID = ?"_s, QVariantList(valori) << riga);
+        ConcludiModificaRiga(conn(), tipo, riga, 1, ImportiRigaMemorizzati(conn(), tipo, riga) != prima);
+    };
+    {
+        SCOPED_TRACE("description and account");
+        modifica(u"Descrizione = ?"_s, {u"Servizio di prova"_s});
+        modifica(u"ContabilitaConti_ID = ?"_s, {1});
+        controlla(23.40, 4.55);
+    }
+    {
+        SCOPED_TRACE("a quantity");
+        modifica(u"Um = ?"_s, {2});
+        // 20,24 at 22 % (4,45) and 5,00 at 10 % (0,50).
+        controlla(25.24, 4.95);
+    }
 }
 
 }  // namespace
