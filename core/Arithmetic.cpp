@@ -56,6 +56,31 @@ qint64 ArrotondaIntero(double v)
     return static_cast<qint64>(t);
 }
 
+namespace {
+constexpr int kDecimaliSomma = 9;
+constexpr qint64 kUnitaPerCentesimo = 10000000;  // 10^(kDecimaliSomma - 2)
+}  // namespace
+
+void SommaDenaro::aggiungi(double importo) { m_unita += UnitaDecimali(importo, kDecimaliSomma); }
+
+qint64 SommaDenaro::centesimi() const { return ParteCentesimi(m_unita, 1, kUnitaPerCentesimo); }
+
+double SommaDenaro::valore() const { return double(m_unita) / 1e9; }
+
+qint64 ParteCentesimi(qint64 centesimi, qint64 numeratore, qint64 denominatore)
+{
+    if (denominatore == 0) return 0;
+    if (denominatore < 0) {
+        numeratore = -numeratore;
+        denominatore = -denominatore;
+    }
+    const __int128 n = __int128(centesimi) * numeratore;
+    __int128 q = n / denominatore;
+    const __int128 r = n % denominatore;
+    if (2 * (r < 0 ? -r : r) >= denominatore) q += n < 0 ? -1 : 1;
+    return qint64(q);
+}
+
 qint64 UnitaDecimali(double v, int decimali, bool tronca)
 {
     if (v == 0 || !std::isfinite(v)) return 0;

@@ -18,6 +18,24 @@ qint64 UnitaDecimali(double v, int decimali, bool tronca = false);
 // gives 1.01, -139.325 gives -139.33. Amounts too large to carry cents come back unchanged.
 double ArrotondaDueDecimali(double x);
 
+// Money added exactly: each amount taken as it reads (UnitaDecimali) to the ninth decimal and
+// added as a whole number, so a long sum decides its half on the decimal value (9095.725 rounds
+// to 9095.73) and not on the binary drift of adding doubles (9095.724999999995).
+class SommaDenaro {
+public:
+    void aggiungi(double importo);
+    // Half away from zero.
+    qint64 centesimi() const;
+    double arrotondata() const { return double(centesimi()) / 100; }
+    double valore() const;
+
+private:
+    qint64 m_unita = 0;
+};
+// round(centesimi × numeratore / denominatore), half away from zero, in whole numbers: a rate's
+// VAT is ParteCentesimi(imponibile, 2200, 10000) at 22 %.
+qint64 ParteCentesimi(qint64 centesimi, qint64 numeratore, qint64 denominatore);
+
 // A row: price × quantity, less each discount above 0 in turn on what the previous ones left.
 // 0 when the price or the quantity is 0.
 double CalcolaImponibileRiga(quint8 arrotonda, double sconto1, double sconto2, double sconto3,

@@ -1,5 +1,6 @@
 #include "Contratti.h"
 
+#include "RiepilogoIva.h"
 #include "core/Arithmetic.h"
 #include "core/TextHelpers.h"
 #include "platform/Connection.h"
@@ -13,30 +14,33 @@ TotaliContratto CalcolaTotaliContratto(const QList<RigaContratto>& righe, const 
                                        double bolloTestata)
 {
     TotaliContratto t;
-    double imponibile = 0, imposta = 0, provvigione = 0, chiusoImponibile = 0, chiusoImposta = 0, soggettoBollo = 0;
+    std::vector<RigaIva> tutte, chiuse;
+    SommaDenaro provvigione, soggettoBollo;
     for (const RigaContratto& r : righe) {
         if (!r.um) continue;
-        const double imp = CalcolaImponibileRiga(0, r.sconto, 0, 0, 0, r.valoreUnitario, *r.um);
-        const double iva = CalcolaIvaRiga(0, r.sconto, 0, 0, 0, r.aliquotaIva, r.valoreUnitario, *r.um);
-        imponibile += imp;
-        imposta += iva;
-        if (r.aliquotaIva == 0 && NaturaSoggettaBollo(r.natura)) soggettoBollo += imp;
-        if (r.percentualeProvvigione > 0) provvigione += r.percentualeProvvigione * (imp * 0.01);
-        if (r.chiuso) {
-            chiusoImponibile += imp;
-            chiusoImposta += iva;
-        } else {
-            t.Chiuso = false;
-        }
+        RigaIva riga;
+        riga.aliquota = r.aliquotaIva;
+        riga.natura = r.aliquotaIva == 0 ? r.natura : QString();
+        riga.imponibile = CalcolaImponibileRiga(0, r.sconto, 0, 0, 0, r.valoreUnitario, *r.um);
+        riga.imposta = CalcolaIvaRiga(0, r.sconto, 0, 0, 0, r.aliquotaIva, r.valoreUnitario, *r.um);
+        if (r.percentualeProvvigione > 0) provvigione.aggiungi(r.percentualeProvvigione * (riga.imponibile * 0.01));
+        tutte.push_back(riga);
+        if (r.chiuso) chiuse.push_back(riga);
+        else t.Chiuso = false;
     }
-    t.TotaleImponibile = ArrotondaDueDecimali(imponibile);
-    t.TotaleImposta = ArrotondaDueDecimali(imposta);
+    const RiepilogoIva riepilogo = RiepilogaIva(tutte);
+    for (const VoceRiepilogoIva& v : riepilogo.voci)
+        if (v.aliquota == 0 && NaturaSoggettaBollo(v.natura)) soggettoBollo.aggiungi(v.imponibile);
+    t.TotaleImponibile = riepilogo.imponibile;
+    t.TotaleImposta = riepilogo.imposta;
     t.ImportoMarcaBollo = bolloTestata;
     if (opzioni.marcaDaBollo)
-        t.ImportoMarcaBollo = opzioni.bolloDovuto(soggettoBollo) ? opzioni.importoMarcaBollo : 0.0;
+        t.ImportoMarcaBollo = opzioni.bolloDovuto(soggettoBollo.arrotondata()) ? opzioni.importoMarcaBollo : 0.0;
     t.TotaleContratto = t.ImportoMarcaBollo + t.TotaleImponibile + t.TotaleImposta;
-    t.TotaleProvvigione = ArrotondaDueDecimali(provvigione);
-    t.TotaleResiduo = ArrotondaDueDecimali(t.TotaleContratto - (chiusoImponibile + chiusoImposta));
+    t.TotaleProvvigione = provvigione.arrotondata();
+    // What is left to bill: the total less the closed deadlines as their own summary states them.
+    const RiepilogoIva chiuso = RiepilogaIva(chiuse);
+    t.TotaleResiduo = ArrotondaDueDecimali(t.TotaleContratto - (chiuso.imponibile + chiuso.imposta));
     return t;
 }
 

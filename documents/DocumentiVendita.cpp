@@ -141,29 +141,18 @@ TotaliDdt totaliDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 d
 {
     bv::Connection::Transaction tx(c);
     TotaliDdt t;
-    double imponibile = 0, imposta = 0;
-    {
-        QSqlQuery q = c.select(
-                             u"select Um, ValoreUnitario, Sconto, AliquotaIva from %1 where %2 = ? and Um is not null"_s.arg(
-                                 L(tipo.righe.tabella), L(tipo.righe.colonnaTestata)),
-                             {documentoId});
-        while (q.next()) {
-            const double um = q.value(0).toDouble();
-            const double prezzo = q.value(1).toDouble();
-            const double sconto = q.value(2).toDouble();
-            t.quantita += um;
-            imponibile += CalcolaImponibileRiga(0, sconto, 0, 0, 0, prezzo, um);
-            imposta += CalcolaIvaRiga(0, sconto, 0, 0, 0, q.value(3).toDouble(), prezzo, um);
-        }
-    }
-    t.TotImponibile = ArrotondaDueDecimali(imponibile);
-    t.TotImposta = ArrotondaDueDecimali(imposta);
+    const SommeRighe somme = SommaRigheDocumento(c, tipo, documentoId, VarianteTotali::Completa);
+    t.quantita = c.scalar(u"select total(Um) from %1 where %2 = ?"_s.arg(L(tipo.righe.tabella), L(tipo.righe.colonnaTestata)),
+                          {documentoId})
+                     .toDouble();
+    t.TotImponibile = somme.imponibile;
+    t.TotImposta = somme.imposta;
     const OpzioniTotali opzioni = OpzioniTotali::leggi(c);
     const QString testata = L(tipo.testata.tabella);
     t.ImportoMarcaBollo = c.scalar(u"select ifnull(ImportoMarcaBollo, 0) from %1 where Id = ?"_s.arg(testata), {documentoId}).toDouble();
     if (opzioni.marcaDaBollo)
         t.ImportoMarcaBollo =
-            opzioni.bolloDovuto(ImponibileSoggettoBollo(c, tipo, documentoId)) ? opzioni.importoMarcaBollo : 0.0;
+            opzioni.bolloDovuto(somme.soggettoBollo) ? opzioni.importoMarcaBollo : 0.0;
     t.TotDDT = t.ImportoMarcaBollo + t.TotImponibile + t.TotImposta;
     QVariantList p{t.TotImponibile, t.TotImposta, t.ImportoMarcaBollo, t.TotDDT};
     QString sql = u"update %1 set TotImponibile = ?, TotImposta = ?, ImportoMarcaBollo = ?, %2 = ?"_s.arg(

@@ -110,69 +110,66 @@ RiepilogoIva RiepilogaIva(const std::vector<RigaIva>& righe, std::optional<doubl
                           std::optional<double> totImposta)
 {
     struct Gruppo {
-        double imponibile = 0, imposta = 0;  // unrounded
-        qint64 righe = 0;                    // the rows' own amounts, in cents
-        double lordo = 0;    // what was paid, and the other rows' taxable and VAT
+        SommaDenaro imponibile;
+        SommaDenaro lordo;    // what was paid, and the other rows' taxable and VAT
+        qint64 righe = 0;     // the rows' own amounts, in cents
         bool pagato = false;  // some row carries what was paid
     };
     std::map<Chiave, Gruppo> gruppi;
-    double imponibile = 0;
     for (const RigaIva& r : righe) {
         Gruppo& g = gruppi[chiave(r.aliquota, r.natura)];
-        g.imponibile += r.imponibile;
-        g.imposta += r.imposta;
+        g.imponibile.aggiungi(r.imponibile);
         g.righe += centesimi(r.totaleRiga);
-        g.lordo += r.pagato.value_or(r.imponibile + r.imposta);
+        g.lordo.aggiungi(r.pagato.value_or(r.imponibile + r.imposta));
         g.pagato = g.pagato || r.pagato.has_value();
-        imponibile += r.imponibile;
     }
-    const auto pagata = [](const Chiave& k, const Gruppo& g) { return g.pagato && k.first > 0; };
-    // The VAT the document works out, in the rows' order: that of the rates not paid.
-    double imposta = 0;
-    for (const RigaIva& r : righe) {
-        const Chiave k = chiave(r.aliquota, r.natura);
-        if (!pagata(k, gruppi[k])) imposta += r.imposta;
-    }
+    // Per rate: the taxable amount is its rows added and rounded, the VAT that amount times the rate.
+    // A rate paid at the till charges what was paid: its taxable amount is worked back from the
+    // whole paid at the rate, its VAT the rest.
     RiepilogoIva out;
-    out.imponibile = ArrotondaDueDecimali(totImponibile.value_or(imponibile));
-    std::vector<double> esatti, imposte;
+    std::vector<double> esatti, imposte;  // in cents, unrounded: who takes a cent when a header is met
     std::vector<qint64> imponibili, centesimiImposta;
-    std::vector<bool> tutti, tassati;
+    std::vector<bool> tutti, tassati, pagate;
     qint64 somma = 0;
     for (const auto& [k, g] : gruppi) {
-        out.voci.push_back({double(k.first) / 100, k.second, 0, 0, 0});
-        esatti.push_back(g.imponibile * 100);
-        imponibili.push_back(centesimi(g.imponibile));
+        const qint64 aliquota = k.first;  // hundredths of a percent
+        const bool pagata = g.pagato && aliquota > 0;
+        out.voci.push_back({double(aliquota) / 100, k.second, 0, 0, 0});
+        imponibili.push_back(pagata ? ParteCentesimi(g.lordo.centesimi(), 10000, 10000 + aliquota) : g.imponibile.centesimi());
+        esatti.push_back(pagata ? g.lordo.valore() * 1e6 / double(10000 + aliquota) : g.imponibile.valore() * 100);
         tutti.push_back(true);
+        tassati.push_back(aliquota > 0 && !pagata);
+        pagate.push_back(pagata);
         somma += imponibili.back();
     }
-    distribuisci(imponibili, esatti, centesimi(out.imponibile) - somma, tutti);
+    // A header stated otherwise is a document stored before the rates were worked out one by one:
+    // it keeps its figures, the cents bent over the rates as its summary was printed and sent.
+    if (totImponibile) distribuisci(imponibili, esatti, centesimi(*totImponibile) - somma, tutti);
     somma = 0;
-    qint64 impostaPagata = 0;
     size_t i = 0;
     for (const auto& [k, g] : gruppi) {
-        const double aliquota = out.voci[i].aliquota;
-        imposte.push_back(double(imponibili[i]) * aliquota / 100);  // in cents
-        if (pagata(k, g)) {
-            centesimiImposta.push_back(centesimi(g.lordo) - imponibili[i]);
-            impostaPagata += centesimiImposta.back();
-        } else {
-            centesimiImposta.push_back(aliquota > 0 ? centesimi(double(imponibili[i]) / 100 * aliquota / 100) : 0);
-        }
-        tassati.push_back(aliquota > 0 && !pagata(k, g));
+        const qint64 aliquota = k.first;
+        imposte.push_back(double(imponibili[i]) * double(aliquota) / 10000);
+        centesimiImposta.push_back(pagate[i]      ? g.lordo.centesimi() - imponibili[i]
+                                   : aliquota > 0 ? ParteCentesimi(imponibili[i], aliquota, 10000)
+                                                  : 0);
         somma += centesimiImposta.back();
         ++i;
     }
-    out.imposta = totImposta ? ArrotondaDueDecimali(*totImposta) : double(impostaPagata + centesimi(imposta)) / 100;
-    distribuisci(centesimiImposta, imposte, centesimi(out.imposta) - somma, tassati);
+    if (totImposta) distribuisci(centesimiImposta, imposte, centesimi(*totImposta) - somma, tassati);
+    qint64 imponibile = 0, imposta = 0;
     i = 0;
     for (const auto& [k, g] : gruppi) {
         VoceRiepilogoIva& v = out.voci[i];
         v.imponibile = double(imponibili[i]) / 100;
         v.imposta = double(centesimiImposta[i]) / 100;
         v.arrotondamento = double(imponibili[i] - g.righe) / 100;
+        imponibile += imponibili[i];
+        imposta += centesimiImposta[i];
         ++i;
     }
+    out.imponibile = double(imponibile) / 100;
+    out.imposta = double(imposta) / 100;
     return out;
 }
 

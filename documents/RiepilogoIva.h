@@ -40,17 +40,18 @@ struct VoceRiepilogoIva {
 
 struct RiepilogoIva {
     std::vector<VoceRiepilogoIva> voci;  // by rate, then nature
-    double imponibile = 0, imposta = 0;  // the document's TotImponibile and TotImposta
+    double imponibile = 0, imposta = 0;  // the sums of the rates: the document's TotImponibile and TotImposta
 };
 
-// The summary of the rows: each rate's taxable amount is its rows' sum rounded, its VAT the
-// taxable amount times the rate rounded, and where the rates' cents do not add up to the totals
-// the document states the difference goes, a cent each, to the rates whose exact figure lies
-// nearest the next cent. Without stated totals (a header never totalled) they are the rounded sums
-// of the rows, as the document's totals are worked out.
-// A rate whose rows carry what was paid charges that: its VAT is the amount paid at it (with its
-// other rows' taxable and VAT) less its taxable amount, within the cent the electronic invoice
-// allows off the taxable amount times the rate, and it takes no cent of the document's rounding.
+// The summary of the rows, the one place a document's tax figures are worked out: per rate (and
+// per nature at 0 %) the taxable amount is its rows added exactly and rounded to the cent, its VAT
+// that taxable amount times the rate rounded half up, and the document's totals are the sums of the
+// rates. A rate whose rows carry what was paid charges that: its taxable amount is the whole paid at
+// it (with its other rows' taxable and VAT) worked back at the rate, its VAT the rest.
+// Stated totals that differ (a document stored before its rates were worked out one by one, its VAT
+// rounded once over all rows) keep the document's stored figures: the difference goes, a cent each,
+// to the rates whose exact figure lies nearest the next cent, as that document was printed and
+// sent, unless more cents apart than there are rates. The totals returned are the rates' sums.
 RiepilogoIva RiepilogaIva(const std::vector<RigaIva>& righe, std::optional<double> totImponibile = {},
                           std::optional<double> totImposta = {});
 

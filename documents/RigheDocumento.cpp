@@ -264,9 +264,9 @@ Colonne rigaSenzaArticolo(bv::Connection& c, const TipoDocumento& tipo, qint64 d
 }
 
 qint64 concludi(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, qint64 idx,
-                bv::Connection::Transaction& tx)
+                bv::Connection::Transaction& tx, bool importiCambiati = true)
 {
-    AggiornaTotaliRighe(c, tipo, documentoId);
+    AggiornaTotaliRighe(c, tipo, documentoId, importiCambiati);
     tx.commit();
     return idx;
 }
@@ -508,7 +508,21 @@ double QuantitaMemorizzata(bv::Connection& c, const TipoDocumento& tipo, qint64 
     return v.isNull() ? corrente : v.toDouble();
 }
 
-void ConcludiModificaRiga(bv::Connection& c, const TipoDocumento& tipo, qint64 riga, double precedente)
+QVariantList ImportiRigaMemorizzati(bv::Connection& c, const TipoDocumento& tipo, qint64 riga)
+{
+    const bool quattroSconti = tipo.totali.variante == VarianteTotali::Acquisto;
+    const QString prezzi = tipo.righe.senzaPrezzi ? QString()
+                           : u", ValoreUnitario, Sconto, %1, AliquotaIva, Iva_ID"_s.arg(
+                                 quattroSconti ? u"Sconto2, Sconto3, Sconto4"_s : u"0, 0, 0"_s);
+    const QSqlRecord r = c.firstRow(u"select Um%1 from %2 where %3 = ?"_s.arg(prezzi, L(tipo.righe.tabella), L(tipo.righe.chiave)),
+                                    {riga});
+    QVariantList v;
+    for (int i = 0; i < r.count(); ++i) v << r.value(i);
+    return v;
+}
+
+void ConcludiModificaRiga(bv::Connection& c, const TipoDocumento& tipo, qint64 riga, double precedente,
+                          bool importiCambiati)
 {
     bv::Connection::Transaction tx(c);
     const QSqlRecord r = c.firstRow(u"select %1, Um, TipoRiga, ifnull(Articolo_ID, 0) from %2 where %3 = ?"_s.arg(
@@ -527,7 +541,7 @@ void ConcludiModificaRiga(bv::Connection& c, const TipoDocumento& tipo, qint64 r
         dataInserimento(c, tipo, leggiTestata(c, tipo, r.value(0).toLongLong()), articolo);
     else if (tipo.righe.dataInserimentoArticolo)
         AggiornaArticoloDaRiga(c, tipo, riga);
-    concludi(c, tipo, r.value(0).toLongLong(), riga, tx);
+    concludi(c, tipo, r.value(0).toLongLong(), riga, tx, importiCambiati);
 }
 
 void AggiornaArticoloDaRiga(bv::Connection& c, const TipoDocumento& tipo, qint64 riga)

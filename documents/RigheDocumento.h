@@ -84,10 +84,14 @@ bool EliminaRigaDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 r
 
 // The quantity stored for a row, or `corrente` when the row or its quantity is missing.
 double QuantitaMemorizzata(bv::Connection& c, const TipoDocumento& tipo, qint64 riga, double corrente);
+// What decides a row's amount, as stored: quantity, price, discounts, rate.
+QVariantList ImportiRigaMemorizzati(bv::Connection& c, const TipoDocumento& tipo, qint64 riga);
 // After a row editor stored a row: moves the article's stock by the change from `precedente`
-// (article rows only) and rewrites the totals, in one transaction.
+// (article rows only) and rewrites the totals, in one transaction; `importiCambiati` false (only
+// a description or an account changed) leaves a received invoice at its file's figures.
 // Where the kind's rows write back to their article, that follows too (AggiornaArticoloDaRiga).
-void ConcludiModificaRiga(bv::Connection& c, const TipoDocumento& tipo, qint64 riga, double precedente);
+void ConcludiModificaRiga(bv::Connection& c, const TipoDocumento& tipo, qint64 riga, double precedente,
+                          bool importiCambiati = true);
 
 // A purchase invoice row stored by its editor, article rows ("N", "D") of an article in use only:
 // under AggiornaPrezzi_FatturaAcquisto and unless the row is free of charge, the article takes the

@@ -17,44 +17,42 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The row formulas of the shared row arithmetic, in SQL with the same order of operations. Every
-// variant takes each row's VAT rate as stored: rates with decimals exist (imported supplier
-// invoices carry them), and the rows and the electronic invoice count them so.
-#define IMPONIBILE_COMPLETA                                                                                          \
-    "iif(ifnull(Um, 0) = 0 or ifnull(ValoreUnitario, 0) = 0, 0,"                                                       \
-    " iif(ifnull(Sconto, 0) > 0, Um * ValoreUnitario - ((Um * ValoreUnitario) * 0.01) * Sconto, Um * ValoreUnitario))"
-constexpr auto kCompleta =
-    "select total(imp), total(iif(aliq > 0, (imp * 0.01) * aliq, 0)) from ("
-    " select " IMPONIBILE_COMPLETA " as imp,"
-    "  ifnull(AliquotaIva, 0) as aliq"
-    " from %1 where (%2) and Um is not null)";
-// The rows charged no VAT, summed by the nature of their rate record.
-constexpr auto kSenzaIvaPerNatura =
-    "select ifnull((select Pa_Natura_Codice from Iva where Iva.ID = r.Iva_ID), ''), total(" IMPONIBILE_COMPLETA ")"
-    " from %1 r where (%2) and Um is not null and ifnull(AliquotaIva, 0) = 0 group by 1";
-#undef IMPONIBILE_COMPLETA
-// Purchase rows: four discounts in cascade, each on what the ones before left, each only when
-// above 0.
-constexpr auto kAcquisto =
-    "select total(imp), total(iif(aliq > 0, (imp * 0.01) * aliq, 0)) from ("
-    " select iif(s4 > 0, a3 - (a3 * 0.01) * s4, a3) as imp, aliq from ("
-    "  select iif(s3 > 0, a2 - (a2 * 0.01) * s3, a2) as a3, s4, aliq from ("
-    "   select iif(s2 > 0, a1 - (a1 * 0.01) * s2, a1) as a2, s3, s4, aliq from ("
-    "    select iif(s1 > 0, a0 - (a0 * 0.01) * s1, a0) as a1, s2, s3, s4, aliq from ("
-    "     select iif(ifnull(Um, 0) = 0 or ifnull(ValoreUnitario, 0) = 0, 0, Um * ValoreUnitario) as a0,"
-    "      ifnull(Sconto, 0) as s1, ifnull(Sconto2, 0) as s2, ifnull(Sconto3, 0) as s3, ifnull(Sconto4, 0) as s4,"
-    "      ifnull(AliquotaIva, 0) as aliq"
-    "     from %1 where %2)))))";
-
-QString sqlSomme(VarianteTotali v, const QString& righe, const QString& testata)
+// The amount that bears the stamp duty: the rates charged no VAT, by nature.
+double soggettoBollo(const RiepilogoIva& r)
 {
-    switch (v) {
-    case VarianteTotali::Acquisto: return QString::fromLatin1(kAcquisto).arg(righe, testata);
-    case VarianteTotali::Testata:
-    case VarianteTotali::Completa:
-    case VarianteTotali::Contratto: break;
+    SommaDenaro s;
+    for (const VoceRiepilogoIva& v : r.voci)
+        if (v.aliquota == 0 && NaturaSoggettaBollo(v.natura)) s.aggiungi(v.imponibile);
+    return s.arrotondata();
+}
+
+// A supplier's instalments once its figures gave way to the rows: the new total shared in
+// proportion to them, their due dates kept, so that they add up to it.
+void rateDelFileAlTotale(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, double totale)
+{
+    std::vector<std::pair<qint64, qint64>> rate;  // id, cents
+    qint64 somma = 0;
+    {
+        QSqlQuery q = c.select(u"select Id, ifnull(Importo, 0) from FatturaScadenze where Fattura_ID = ?"
+                               " order by DataScadenza, Numero, Id"_s,
+                               {documentoId});
+        while (q.next()) {
+            rate.push_back({q.value(0).toLongLong(), UnitaDecimali(q.value(1).toDouble(), 2)});
+            somma += rate.back().second;
+        }
     }
-    return QString::fromLatin1(kCompleta).arg(righe, testata);
+    const qint64 dovuto = UnitaDecimali(totale, 2);
+    if (rate.empty() || somma == dovuto) return;
+    qint64 assegnato = 0;
+    for (size_t i = 0; i < rate.size(); ++i) {
+        const qint64 quota = i + 1 == rate.size() ? dovuto - assegnato
+                             : somma != 0       ? ParteCentesimi(dovuto, rate[i].second, somma)
+                                                : ParteCentesimi(dovuto, 1, qint64(rate.size()));
+        assegnato += quota;
+        c.exec(u"update FatturaScadenze set Importo = ? where Id = ?"_s, {double(quota) / 100, rate[i].first});
+        c.exec(u"update finanzia set %1 = ? where FatturaScadenze_Id = ?"_s.arg(QLatin1String(tipo.scadenze.colonnaPagamento)),
+               {double(quota) / 100, rate[i].first});
+    }
 }
 
 }  // namespace
@@ -68,44 +66,37 @@ bool NaturaSoggettaBollo(const QString& natura)
 
 double ImponibileSoggettoBollo(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
 {
-    QSqlQuery q = c.select(QString::fromLatin1(kSenzaIvaPerNatura)
-                               .arg(QString::fromLatin1(tipo.righe.tabella), QString::fromLatin1(tipo.righe.colonnaTestata) + u" = ?"_s),
-                           {documentoId});
-    double imponibile = 0;
-    while (q.next())
-        if (NaturaSoggettaBollo(q.value(0).toString())) imponibile += q.value(1).toDouble();
-    return imponibile;
+    return soggettoBollo(RiepilogaIva(RigheIvaDocumento(c, tipo, documentoId)));
 }
 
 SommeRighe SommaRigheDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, VarianteTotali variante)
 {
-    SommeRighe s = SommaRighe(c, QString::fromLatin1(tipo.righe.tabella), QString::fromLatin1(tipo.righe.colonnaTestata) + u" = ?"_s,
-                              {documentoId}, variante);
-    if (variante == VarianteTotali::Completa || variante == VarianteTotali::Testata)
-        s.soggettoBollo = ImponibileSoggettoBollo(c, tipo, documentoId);
-    // Rows that carry what was paid make the totals their summary's, so the document charges that.
-    if (tipo.righe.colonnaScontrino &&
-        !c.scalar(u"select 1 from %1 r where r.%2 = ? and %3 is not null limit 1"_s.arg(
-                      QLatin1String(tipo.righe.tabella), QLatin1String(tipo.righe.colonnaTestata), PagatoRigaSql(tipo)),
-                  {documentoId})
-             .isNull()) {
-        const RiepilogoIva riepilogo = RiepilogaIva(RigheIvaDocumento(c, tipo, documentoId));
-        s.imponibile = riepilogo.imponibile;
-        s.imposta = riepilogo.imposta;
-    }
+    const RiepilogoIva r = RiepilogaIva(RigheIvaDocumento(c, tipo, documentoId));
+    SommeRighe s{r.imponibile, r.imposta, 0};
+    if (variante == VarianteTotali::Completa || variante == VarianteTotali::Testata) s.soggettoBollo = soggettoBollo(r);
     return s;
 }
 
 SommeRighe SommaRighe(bv::Connection& c, const QString& righe, const QString& condizione, const QVariantList& parametri,
                       VarianteTotali variante)
 {
-    QSqlQuery q = c.select(sqlSomme(variante, righe, condizione), parametri);
-    SommeRighe s;
-    if (q.next()) {
-        s.imponibile = q.value(0).toDouble();
-        s.imposta = q.value(1).toDouble();
+    // Rows of the full variants count only with a quantity; purchase rows take four discounts.
+    const bool acquisto = variante == VarianteTotali::Acquisto;
+    QSqlQuery q = c.select(u"select Um, ValoreUnitario, Sconto, %1, ifnull(AliquotaIva, 0) from %2 where (%3)%4"_s.arg(
+                               acquisto ? u"Sconto2, Sconto3, Sconto4"_s : u"0, 0, 0"_s, righe, condizione,
+                               acquisto ? QString() : u" and Um is not null"_s),
+                           parametri);
+    std::vector<RigaIva> r;
+    while (q.next()) {
+        const auto v = [&](int i) { return q.value(i).toDouble(); };
+        RigaIva riga;
+        riga.aliquota = v(6);
+        riga.imponibile = CalcolaImponibileRiga(0, v(2), v(3), v(4), v(5), v(1), v(0));
+        if (riga.aliquota > 0) riga.imposta = (riga.imponibile * 0.01) * riga.aliquota;
+        r.push_back(riga);
     }
-    return s;
+    const RiepilogoIva riepilogo = RiepilogaIva(r);
+    return {riepilogo.imponibile, riepilogo.imposta, 0};
 }
 
 OpzioniTotali OpzioniTotali::leggi(bv::Connection& c)
@@ -207,10 +198,14 @@ TotaliDocumento AggiornaTotaliDocumento(bv::Connection& c, const TipoDocumento& 
                                " from %1 where ID = ?"_s.arg(testata),
                                {documentoId});
         if (!q.next()) return t;  // the document is gone
-        t = CalcolaTotaliAcquisto(somme, q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble());
+        // A received electronic invoice keeps its supplier's figures while its file's summary stands.
+        const RiepilogoIva file = RiepilogoIvaRicevuto(c, documentoId);
+        t = CalcolaTotaliAcquisto(file.voci.empty() ? somme : SommeRighe{file.imponibile, file.imposta, 0},
+                                  q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble());
         q.finish();
         c.exec(u"update %1 set TotImponibile = ?, TotImposta = ?, TotFattura = ? where ID = ?"_s.arg(testata),
                {t.TotImponibile, t.TotImposta, t.TotFattura, documentoId});
+        if (file.voci.empty() && RateDelFile(c, tipo, documentoId)) rateDelFileAlTotale(c, tipo, documentoId, t.TotFattura);
     } else {
         QSqlQuery q(c.db());
         q.prepare(u"select RitAccontoAziende, ImportoMarcaBollo, MarcaBolloVirtuale from %1 where ID = ?"_s.arg(testata));
@@ -230,12 +225,14 @@ TotaliDocumento AggiornaTotaliDocumento(bv::Connection& c, const TipoDocumento& 
     return t;
 }
 
-void AggiornaTotaliRighe(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
+void AggiornaTotaliRighe(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, bool importiCambiati)
 {
     if (!tipo.testata.tabella) return;
-    // Rows changed by hand are the received invoice's figures from now on, no longer its file's summary.
-    if (tipo.testata.carico && !tipo.testata.propria)
-        c.exec(u"delete from FatturaRiepilogoIva where Fattura_ID = ?"_s, {documentoId});
+    // Amounts changed by hand make the rows the received invoice's figures from now on: its file's
+    // summary and what its total added beyond the rows give way, its instalments follow the rows.
+    if (importiCambiati && tipo.testata.carico && !tipo.testata.propria &&
+        c.exec(u"delete from FatturaRiepilogoIva where Fattura_ID = ?"_s, {documentoId}) > 0)
+        c.exec(u"update fattura set VariazioneTotale = null where ID = ?"_s, {documentoId});
     if (tipo.totali.dopoRighe) tipo.totali.dopoRighe(c, tipo, documentoId);
     else if (!tipo.testata.propria || tipo.totali.variante == VarianteTotali::Testata ||
              tipo.totali.variante == VarianteTotali::Contratto || tipo.totali.variante == VarianteTotali::Acquisto)

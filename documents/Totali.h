@@ -5,7 +5,7 @@
 
 namespace bv { class Connection; }
 
-// The unrounded sums of a document's rows, read by one aggregate query.
+// A document's taxable amount and VAT as its summary per rate adds them up (RiepilogaIva).
 struct SommeRighe {
     double imponibile = 0;
     double imposta = 0;
@@ -21,14 +21,13 @@ bool NaturaSoggettaBollo(const QString& natura);
 // variant's row arithmetic).
 double ImponibileSoggettoBollo(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
 // Full variant: rows with a quantity; the discount only when above 0, the VAT only when the rate
-// is above 0. Reduced variant: every row, discount and rate whatever their sign. Purchase variant:
-// as the full one with four cascaded discounts. Every variant takes the rate as stored.
-// A document whose rows carry what was paid (a till receipt invoiced) takes its summary's taxable
-// amount and VAT (RiepilogaIva), so that it totals what was paid.
+// is above 0. Purchase variant: as the full one with four cascaded discounts. Every variant takes
+// the rate as stored. The totals are the rates' sums (RiepilogaIva): a document whose rows carry
+// what was paid (a till receipt invoiced) totals what was paid.
 SommeRighe SommaRigheDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId,
                                VarianteTotali variante);
 // The same over any rows: `righe` a table or a sub-query in brackets, `condizione` what selects
-// them (with its parameters).
+// them (with its parameters). No stamp duty.
 SommeRighe SommaRighe(bv::Connection& c, const QString& righe, const QString& condizione, const QVariantList& parametri,
                       VarianteTotali variante);
 
@@ -69,7 +68,8 @@ TotaliDocumento CalcolaTotali(const SommeRighe& somme, const OpzioniTotali& opzi
 // it, stamp duty and the kind's total column, written into the header. The total is taxable + VAT −
 // withholding + stamp, as CalcolaTotali gives it.
 TotaliDocumento AggiornaTotaliTestata(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
-// Purchase documents: the rounded sums, less the withholding tax and plus the stamp duty the
+// Purchase documents (a received electronic invoice at its file's summary while that stands): the
+// rounded sums, less the withholding tax and plus the stamp duty the
 // header holds (typed, or written by the electronic-invoice reader), plus what the supplier's
 // file adds to its total beyond the rows (a discount or surcharge on the whole, its rounding).
 TotaliDocumento CalcolaTotaliAcquisto(const SommeRighe& somme, double ritenutaAcconto, double importoMarcaBollo,
@@ -83,7 +83,10 @@ TotaliDocumento AggiornaTotaliDocumento(bv::Connection& c, const TipoDocumento& 
 
 // The totals of the kind after a change of its rows: its own routine, else the invoice's. Kinds
 // with a header of their own and no routine, and rows without a header, leave them to their form.
-void AggiornaTotaliRighe(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
+// A received electronic invoice keeps its file's figures (summary, header, total, instalments)
+// until `importiCambiati`: a row added or deleted, or an amount, quantity, price, discount or rate
+// changed; then its rows decide them all.
+void AggiornaTotaliRighe(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, bool importiCambiati = true);
 
 // A total quantity as a header keeps it: decimal comma, no thousands separator, " PZ" ("1234,5 PZ").
 QString TestoQuantitaPezzi(double quantita);

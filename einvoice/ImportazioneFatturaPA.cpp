@@ -453,12 +453,19 @@ void Importazione::corpo(const NodoXml* body, int numeroCorpo)
         aggiornaArticolo(r);
         rigaDocumento(r);
     }
-    double riepilogoRighe = 0;
+    double riepilogoRighe = ArrotondaDueDecimali(imponibileFile + impostaFile);
     if (documento) {
-        // What is owed is reckoned on the rows as written, which the file's summaries may miss by cents.
-        const SommeRighe somme = SommaRigheDocumento(c, this->tipoDocumento(), documento, this->tipoDocumento().totali.variante);
-        riepilogoRighe = ArrotondaDueDecimali(ArrotondaDueDecimali(somme.imponibile) + ArrotondaDueDecimali(somme.imposta));
-        importiDovuti(documentoXml, riepilogoRighe);
+        // The document keeps its file's figures: its VAT is the file's summary, whatever rows the
+        // import made of what the supplier billed, and its total is reckoned on that summary. A
+        // file without one is reckoned on its rows.
+        std::vector<VoceRiepilogoIva> voci;
+        for (const Riepilogo& r : riepiloghi) voci.push_back({r.aliquota, r.natura, r.imponibile, r.imposta, 0});
+        ScriviRiepilogoIvaRicevuto(c, documento, voci);
+        if (riepiloghi.empty()) {
+            const SommeRighe somme = SommaRigheDocumento(c, this->tipoDocumento(), documento, this->tipoDocumento().totali.variante);
+            riepilogoRighe = ArrotondaDueDecimali(somme.imponibile + somme.imposta);
+            importiDovuti(documentoXml, riepilogoRighe);
+        }
         const auto seNonZero = [](double v) { return v != 0 ? QVariant(v) : QVariant(); };
         c.exec(u"update fattura set ImportoMarcaBollo = ?, MarcaBolloVirtuale = ?, VariazioneTotale = ? where ID = ?"_s,
                {seNonZero(bollo), bolloVirtuale, seNonZero(variazione), documento});
@@ -467,14 +474,13 @@ void Importazione::corpo(const NodoXml* body, int numeroCorpo)
     if (documento) {
         const QSqlRecord t = c.firstRow(u"select TotImponibile, TotImposta, TotFattura, ifnull(RitenutaAcconto, 0) from fattura where ID = ?"_s,
                                         {documento});
-        controllaTotali({.TotImponibile = t.value(0).toDouble(), .TotImposta = t.value(1).toDouble(),
+        // The rows are compared with the summary the document keeps.
+        const SommeRighe righeDocumento =
+            SommaRigheDocumento(c, this->tipoDocumento(), documento, this->tipoDocumento().totali.variante);
+        controllaTotali({.TotImponibile = righeDocumento.imponibile, .TotImposta = righeDocumento.imposta,
                          .RitenutaAcconto = t.value(3).toDouble(), .TotFattura = t.value(2).toDouble()},
                         riepiloghi);
         avvisiImporti(riepilogoRighe);
-        // Its VAT is the file's summary, whatever rows the import made of what the supplier billed.
-        std::vector<VoceRiepilogoIva> voci;
-        for (const Riepilogo& r : riepiloghi) voci.push_back({r.aliquota, r.natura, r.imponibile, r.imposta, 0});
-        ScriviRiepilogoIvaRicevuto(c, documento, voci);
     }
     tx.commit();
     if (documento) esito.documenti.push_back(documento);
@@ -807,8 +813,12 @@ void Importazione::rigaDocumento(const Riga& r)
     if (conto <= 0) conto = nota ? imp.contoNote : imp.contoFatture;
     const double totale = r.totale.value_or(0);
     const double ivato = CalcolaTotaleRiga(1, 0, 0, 0, 0, r.aliquota.value_or(0), totale, 1);
-    const QVariantList comuni = {r.articolo, r.quantita, QDate::currentDate(), r.descrizione.left(100), val(r.prezzo),
-                                 r.codice, val(r.sconti[0]), val(r.sconti[1]), val(r.sconti[2]), val(r.sconti[3]),
+    // A line without a quantity is a sum: its amount is the total the file states for it, not its
+    // unit price less its discounts worked out again.
+    const bool aCorpo = r.senzaQuantita && r.totale;
+    const auto sconto = [&](size_t i) { return aCorpo ? QVariant() : val(r.sconti[i]); };
+    const QVariantList comuni = {r.articolo, r.quantita, QDate::currentDate(), r.descrizione.left(100),
+                                 aCorpo ? QVariant(*r.totale) : val(r.prezzo), r.codice, sconto(0), sconto(1), sconto(2), sconto(3),
                                  val(r.aliquota), val(r.totale), ivato, doc, r.ivaId, r.ddtId, conto, val(r.numero)};
     const QString colonne = u"Articolo_ID, Um, Data, Storico, Descrizione, ValoreUnitario, Codice, Sconto, Sconto2, Sconto3,"
                             " Sconto4, AliquotaIva, TotaleImponibile, %1, %2, Iva_ID, DDTFornitori_ID, ContabilitaConti_ID,"

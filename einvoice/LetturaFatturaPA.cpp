@@ -197,6 +197,7 @@ Riga leggiRiga(const NodoXml* linea)
     }
     r.descrizione = testo(linea, "Descrizione").left(255);
     if (figlio(linea, "Quantita")) r.quantita = comeNumero(testo(linea, "Quantita"), "Quantita");
+    else r.senzaQuantita = true;
     r.um = testo(linea, "UnitaMisura");
     double prezzo = 0;
     if (figlio(linea, "PrezzoUnitario")) {

@@ -50,6 +50,7 @@ struct Riga {
     qint64 ddtId = 0;
     QString barre, codice, descrizione, um, natura, rifAmministrazione, altriDati;
     double quantita = 1;
+    bool senzaQuantita = false;  // the file gave none: the line's total is its amount
     std::optional<double> prezzo, totale, aliquota;
     std::array<std::optional<double>, 4> sconti;
     bool ritenuta = false;

@@ -360,6 +360,7 @@ bool TfrmModificaRigheDocumento::salvaRiga()
     bv::Connection::Transaction tx(c);
     const qint64 idx = m_righe->fieldByName(chiave).asLargeInt();
     const double precedente = QuantitaMemorizzata(c, m_tipo, idx, numero("Um"));
+    const QVariantList importiPrima = ImportiRigaMemorizzati(c, m_tipo, idx);
     if (m_righe->state() == bv::Dataset::State::Browse) m_righe->edit();
     if (!m_tipo.righe.senzaPrezzi) {
         const double um = numero("Um"), prezzo = numero("ValoreUnitario");
@@ -375,7 +376,7 @@ bool TfrmModificaRigheDocumento::salvaRiga()
     }
     if (!SalvaRecord(*m_righe)) return false;
     // Stock by the change of quantity, the article's supplier prices, the totals: with the row.
-    ConcludiModificaRiga(c, m_tipo, idx, precedente);
+    ConcludiModificaRiga(c, m_tipo, idx, precedente, ImportiRigaMemorizzati(c, m_tipo, idx) != importiPrima);
     tx.commit();
     return true;
 }

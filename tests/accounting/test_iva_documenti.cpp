@@ -5,6 +5,7 @@
 #include "accounting/RegistriIva.h"
 #include "documents/RiepilogoIva.h"
 #include "core/Arithmetic.h"
+#include "documents/RigheDocumento.h"
 #include "documents/Totali.h"
 #include "einvoice/FatturaPAEmessa.h"
 #include "einvoice/ImportazioneFatturaPA.h"
@@ -60,6 +61,14 @@ std::vector<Riga> duecentoRighe()
     return r;
 }
 
+// 132 rows of 67,40 and one of 198,925: exactly 9.095,725, which added as doubles reads 9.095,72499999998.
+std::vector<Riga> centoTrentatreRighe()
+{
+    std::vector<Riga> r(132, {1, 67.4, 0, 0, 1});
+    r.push_back({1, 198.925, 0, 0, 1});
+    return r;
+}
+
 const std::vector<Documento>& documenti()
 {
     static const std::vector<Documento> d = {
@@ -71,17 +80,28 @@ const std::vector<Documento>& documenti()
          {{22, {0.31, 0.07}}, {10, {5.69, 0.57}}, {4, {5.59, 0.22}}}},
         {"a credit note", notaCreditoVendita,
          {{3, 3.85, 7, 0, 1}, {1, 1.115, 0, 0, 1}, {1, 0.335, 0, 0, 2}, {2, 4.445, 0, 0, 3}},
-         {{22, {11.86, 2.61}}, {10, {0.33, 0.03}}, {4, {8.89, 0.36}}}},
+         {{22, {11.86, 2.61}}, {10, {0.34, 0.03}}, {4, {8.89, 0.36}}}},
         // 100 × 2,15 less 10 % and 5 %, and more rows of three decimals: 575,33 in all, 575,34 row by row.
         {"a purchase of three-decimal rows", fatturaAcquisto,
          {{100, 2.15, 10, 5, 1}, {37, 4.127, 10, 5, 1}, {13, 7.333, 10, 5, 2}, {9, 12.345, 10, 5, 3}, {3, 0.875, 0, 0, 1},
           {1, 0.105, 0, 0, 1}},
-         {{22, {317.11, 69.77}}, {10, {81.51, 8.15}}, {4, {94.99, 3.80}}}},
-        // A till receipt invoiced: 1,25 at 10 % and 10,00 at 22 %. Each rate charges what was paid at it;
-        // worked out from the taxable, 10 % would charge 0,11 and 22 % 1,81.
+         {{22, {317.11, 69.76}}, {10, {81.51, 8.15}}, {4, {94.99, 3.80}}}},
+        // A till receipt invoiced: 1,25 at 10 % and 10,00 at 22 %. Each rate charges what was paid at it,
+        // its taxable amount worked back from that: 1,25 / 1,10 = 1,136 and 10,00 / 1,22 = 8,197.
         {"an invoiced till receipt", fatturaVendita,
          {{1, 1.25 / 1.1, 0, 0, 2, 1.25}, {1, 10 / 1.22, 0, 0, 1, 10.00}},
-         {{22, {8.20, 1.80}}, {10, {1.13, 0.12}}}},
+         {{22, {8.20, 1.80}}, {10, {1.14, 0.11}}}},
+        // Two items paid 4,70 each at 22 %: 9,40 worked back at the rate, not item by item (7,71 / 1,69).
+        {"a till receipt of two items", fatturaVendita, {{2, 3.8525, 0, 0, 1, 9.40}}, {{22, {7.70, 1.70}}}},
+        // Rates whose VAT rounded once over the rows came a cent off their own taxable times the rate.
+        {"two rates that round apart", fatturaVendita, {{10, 3.85, 7, 0, 1}, {2, 4.5325, 0, 0, 2}},
+         {{22, {35.81, 7.88}}, {10, {9.07, 0.91}}}},
+        {"one rate", fatturaVendita, {{1, 186.065625, 0, 0, 1}}, {{22, {186.07, 40.94}}}},
+        {"a credit note whose rates round apart", notaCreditoVendita, {{10, 3.85, 7, 0, 1}, {2, 4.5325, 0, 0, 2}},
+         {{22, {35.81, 7.88}}, {10, {9.07, 0.91}}}},
+        {"a purchase at 4 and 10 %", fatturaAcquisto, {{1, 129.37375, 0, 0, 3}, {1, 165.12, 0, 0, 2}},
+         {{4, {129.37, 5.17}}, {10, {165.12, 16.51}}}},
+        {"a 133-row invoice", fatturaVendita, centoTrentatreRighe(), {{22, {9095.73, 2001.06}}}},
     };
     return d;
 }
@@ -247,7 +267,7 @@ TEST_F(IvaDocumenti, RegistersSettlementAndBalanceHoldTheDocumentsOwnFigures)
     };
     EXPECT_DOUBLE_EQ(bilancio(2), cent(venditeImponibile));
     EXPECT_DOUBLE_EQ(bilancio(1), -cent(acquistiImponibile));
-    EXPECT_DOUBLE_EQ(bilancio(1), -493.61);
+    EXPECT_DOUBLE_EQ(bilancio(1), -(493.61 + 294.49));
 }
 
 // A supplier's file whose summary leaves out the welfare-fund contribution the import makes a row
@@ -287,6 +307,12 @@ TEST_F(IvaDocumenti, ReceivedInvoiceIsRegisteredAtItsFilesSummary)
     const EsitoImportazioneFatturaPA esito = ImportaFatturaPA(conn(), CaricaXml(xml), kPc);
     ASSERT_EQ(esito.documenti.size(), 1u);
     const qint64 id = esito.documenti.front();
+    // The header keeps the summary too, and a total that is its summary draws no warning about it.
+    EXPECT_FALSE(esito.avvisi.join(u'\n').contains(u"non torna"_s)) << esito.avvisi.join(u'\n').toStdString();
+    const QSqlRecord testata = conn().firstRow(u"select TotImponibile, TotImposta, TotFattura from fattura where ID = ?"_s, {id});
+    EXPECT_DOUBLE_EQ(testata.value(0).toDouble(), 10.00);
+    EXPECT_DOUBLE_EQ(testata.value(1).toDouble(), 2.20);
+    EXPECT_DOUBLE_EQ(testata.value(2).toDouble(), 12.20);
     conn().exec(u"update fattura set DataRegistrazione = '2024-02-12 00:00:00' where ID = ?"_s, {id});
     conn().exec(u"update Movimenti set ContabilitaConti_ID = 1 where Fattura_ID = ?"_s, {id});
     // The contribution is a row of its own: the rows add up to more than the summary.
@@ -315,6 +341,94 @@ TEST_F(IvaDocumenti, ReceivedInvoiceIsRegisteredAtItsFilesSummary)
     conn().exec(u"update Movimenti set Um = 2 where Fattura_ID = ? and NumeroRiga = 1"_s, {id});
     AggiornaTotaliRighe(conn(), fatturaAcquisto(), id);
     EXPECT_DOUBLE_EQ(RiepilogoIvaDocumento(conn(), fatturaAcquisto(), id).imponibile, 20.85);
+}
+
+// A file of lines without a quantity (ten of 1,84 at 22 %, a unit price of 1,8375) keeps its
+// figures while only a description or an account changes; once a quantity changes the rows decide
+// the books, the header, the total and the instalments together.
+TEST_F(IvaDocumenti, ReceivedInvoiceKeepsItsFiguresUntilAnAmountChanges)
+{
+    conn().execScript(QString::fromLatin1(kArchivio) +
+                      u"update ditta set RagSoc = 'Brenvolt Prova S.r.l.', PIva = '01234567890';"
+                      "update opzioni set Iva_Id = 1, AliquotaIva = 22;"
+                      "insert into Fornitor (Id, Fornitore, Iva) values (9, 'Studio Tecnico Verdi', '09876543210');"_s);
+    QByteArray linee;
+    for (int n = 1; n <= 10; ++n)
+        linee += "<DettaglioLinee><NumeroLinea>" + QByteArray::number(n) +
+                 "</NumeroLinea><Descrizione>Servizio</Descrizione><PrezzoUnitario>1.8375</PrezzoUnitario>"
+                 "<PrezzoTotale>1.84</PrezzoTotale><AliquotaIVA>22.00</AliquotaIVA></DettaglioLinee>";
+    linee += "<DettaglioLinee><NumeroLinea>11</NumeroLinea><Descrizione>Libro</Descrizione><Quantita>1.00</Quantita>"
+             "<PrezzoUnitario>5.00</PrezzoUnitario><PrezzoTotale>5.00</PrezzoTotale><AliquotaIVA>10.00</AliquotaIVA></DettaglioLinee>";
+    const QByteArray xml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<p:FatturaElettronica versione="FPR12" xmlns:p="http://ivaservizi.agenziaentrate.gov.it/docs/xsd/fatture/v1.2">
+  <FatturaElettronicaHeader>
+    <DatiTrasmissione><IdTrasmittente><IdPaese>IT</IdPaese><IdCodice>09876543210</IdCodice></IdTrasmittente>
+      <ProgressivoInvio>00042</ProgressivoInvio><FormatoTrasmissione>FPR12</FormatoTrasmissione><CodiceDestinatario>0000000</CodiceDestinatario></DatiTrasmissione>
+    <CedentePrestatore><DatiAnagrafici><IdFiscaleIVA><IdPaese>IT</IdPaese><IdCodice>09876543210</IdCodice></IdFiscaleIVA>
+      <Anagrafica><Denominazione>Studio Tecnico Verdi</Denominazione></Anagrafica><RegimeFiscale>RF01</RegimeFiscale></DatiAnagrafici>
+      <Sede><Indirizzo>Via Verdi</Indirizzo><CAP>20100</CAP><Comune>Milano</Comune><Nazione>IT</Nazione></Sede></CedentePrestatore>
+    <CessionarioCommittente><DatiAnagrafici><IdFiscaleIVA><IdPaese>IT</IdPaese><IdCodice>01234567890</IdCodice></IdFiscaleIVA>
+      <Anagrafica><Denominazione>Brenvolt Prova S.r.l.</Denominazione></Anagrafica></DatiAnagrafici>
+      <Sede><Indirizzo>Via Roma</Indirizzo><CAP>20100</CAP><Comune>Milano</Comune><Nazione>IT</Nazione></Sede></CessionarioCommittente>
+  </FatturaElettronicaHeader>
+  <FatturaElettronicaBody>
+    <DatiGenerali><DatiGeneraliDocumento><TipoDocumento>TD01</TipoDocumento><Divisa>EUR</Divisa><Data>2024-02-06</Data><Numero>V-8</Numero>
+      <ImportoTotaleDocumento>27.95</ImportoTotaleDocumento></DatiGeneraliDocumento></DatiGenerali>
+    <DatiBeniServizi>)" + linee + R"(
+      <DatiRiepilogo><AliquotaIVA>10.00</AliquotaIVA><ImponibileImporto>5.00</ImponibileImporto><Imposta>0.50</Imposta></DatiRiepilogo>
+      <DatiRiepilogo><AliquotaIVA>22.00</AliquotaIVA><ImponibileImporto>18.40</ImponibileImporto><Imposta>4.05</Imposta></DatiRiepilogo>
+    </DatiBeniServizi>
+    <DatiPagamento><CondizioniPagamento>TP01</CondizioniPagamento>
+      <DettaglioPagamento><ModalitaPagamento>MP05</ModalitaPagamento><DataScadenzaPagamento>2024-03-06</DataScadenzaPagamento><ImportoPagamento>27.95</ImportoPagamento></DettaglioPagamento>
+    </DatiPagamento>
+  </FatturaElettronicaBody>
+</p:FatturaElettronica>)";
+    ScriptedDialogs dialogs;
+    const EsitoImportazioneFatturaPA esito = ImportaFatturaPA(conn(), CaricaXml(xml), kPc);
+    ASSERT_EQ(esito.documenti.size(), 1u);
+    EXPECT_TRUE(esito.avvisi.isEmpty()) << esito.avvisi.join(u'\n').toStdString();
+    const qint64 id = esito.documenti.front();
+    const TipoDocumento& tipo = fatturaAcquisto();
+    struct Cifre {
+        double imponibile, imposta, totale, rate, libri;
+    };
+    const auto cifre = [&] {
+        const QSqlRecord t = conn().firstRow(u"select TotImponibile, TotImposta, TotFattura,"
+                                             " (select total(Importo) from FatturaScadenze where Fattura_ID = fattura.ID)"
+                                             " from fattura where ID = ?"_s, {id});
+        const RiepilogoIva r = RiepilogoIvaDocumento(conn(), tipo, id);
+        return Cifre{t.value(0).toDouble(), t.value(1).toDouble(), t.value(2).toDouble(), cent(t.value(3).toDouble()),
+                     r.imponibile + r.imposta};
+    };
+    const auto controlla = [&](double imponibile, double imposta) {
+        const Cifre c = cifre();
+        EXPECT_DOUBLE_EQ(c.imponibile, imponibile);
+        EXPECT_DOUBLE_EQ(c.imposta, imposta);
+        EXPECT_DOUBLE_EQ(cent(c.totale), cent(imponibile + imposta));
+        EXPECT_DOUBLE_EQ(c.rate, cent(imponibile + imposta));
+        EXPECT_DOUBLE_EQ(cent(c.libri), cent(imponibile + imposta));
+    };
+    controlla(23.40, 4.55);
+
+    // As the row editor stores a row: what decides its amount compared before and after.
+    const qint64 riga = conn().scalar(u"select ID from Movimenti where Fattura_ID = ? and NumeroRiga = 1"_s, {id}).toLongLong();
+    const auto modifica = [&](const QString& colonne, const QVariantList& valori) {
+        const QVariantList prima = ImportiRigaMemorizzati(conn(), tipo, riga);
+        conn().exec(u"update Movimenti set "_s + colonne + u" where ID = ?"_s, QVariantList(valori) << riga);
+        ConcludiModificaRiga(conn(), tipo, riga, 1, ImportiRigaMemorizzati(conn(), tipo, riga) != prima);
+    };
+    {
+        SCOPED_TRACE("description and account");
+        modifica(u"Descrizione = ?"_s, {u"Servizio di prova"_s});
+        modifica(u"ContabilitaConti_ID = ?"_s, {1});
+        controlla(23.40, 4.55);
+    }
+    {
+        SCOPED_TRACE("a quantity");
+        modifica(u"Um = ?"_s, {2});
+        // 20,24 at 22 % (4,45) and 5,00 at 10 % (0,50).
+        controlla(25.24, 4.95);
+    }
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "DocumentiFixture.h"
 
+#include "documents/RiepilogoIva.h"
 #include "documents/Scadenze.h"
 #include "documents/Totali.h"
 
 #include <optional>
 #include <tuple>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -149,6 +152,71 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         return std::string(std::get<0>(info.param).nome) + "_" + std::get<1>(info.param).nome;
     });
+
+// Every kind totals per rate: 10 × 3,85 less 7 % at 22 % (35,805) and 2 × 4,5325 at 10 % (9,065)
+// are 35,81 / 7,88 and 9,07 / 0,91, the header their sums; the VAT rounded once over the rows
+// said 44,87 / 8,78.
+class DueAliquote : public TotaliArchivio, public ::testing::WithParamInterface<TotaliDelTipo> {};
+
+TEST_P(DueAliquote, TheHeaderIsTheSumOfItsRates)
+{
+    const TotaliDelTipo& k = GetParam();
+    const TipoDocumento& tipo = k.tipo();
+    const QString testata = QString::fromLatin1(tipo.testata.tabella);
+    if (tipo.testata.propria)
+        conn().exec(QStringLiteral("insert into %1 (%2) values (1)").arg(testata, QString::fromLatin1(tipo.testata.colonnaNumero)));
+    else
+        conn().exec("insert into fattura (Carico, FattNota, Num) values (?, ?, 1)", {tipo.testata.carico ? 1 : 0, tipo.testata.nota ? 1 : 0});
+    const qint64 id = conn().lastInsertId();
+    riga(tipo.righe.tabella, tipo.righe.colonnaTestata, id, 10, 3.85, 7, 22);
+    riga(tipo.righe.tabella, tipo.righe.colonnaTestata, id, 2, 4.5325, 0, 10);
+    AggiornaTotaliRighe(conn(), tipo, id);
+    const QString dove = QStringLiteral(" from %1 where Id = ?").arg(testata);
+    const QString imponibile = tipo.totali.variante == VarianteTotali::Contratto ? u"TotaleImponibile"_s : u"TotImponibile"_s;
+    EXPECT_DOUBLE_EQ(valore(u"select "_s + imponibile + dove, {id}).toDouble(), 44.88);
+    EXPECT_DOUBLE_EQ(valore(QStringLiteral("select %1").arg(QString::fromLatin1(k.colonnaImposta)) + dove, {id}).toDouble(), 8.79);
+    EXPECT_NEAR(valore(QStringLiteral("select %1").arg(QString::fromLatin1(tipo.totali.colonna)) + dove, {id}).toDouble(), 53.67, 1e-9);
+    if (tipo.totali.variante == VarianteTotali::Contratto) return;
+    const RiepilogoIva r = RiepilogoIvaDocumento(conn(), tipo, id);
+    ASSERT_EQ(r.voci.size(), 2u);
+    EXPECT_DOUBLE_EQ(r.voci[0].imponibile, 9.07);
+    EXPECT_DOUBLE_EQ(r.voci[0].imposta, 0.91);
+    EXPECT_DOUBLE_EQ(r.voci[1].imponibile, 35.81);
+    EXPECT_DOUBLE_EQ(r.voci[1].imposta, 7.88);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tipi, DueAliquote,
+    ::testing::Values(TotaliDelTipo{"fattura", fatturaVendita, "TotImposta", {}},
+                      TotaliDelTipo{"nota_credito", notaCreditoVendita, "TotImposta", {}},
+                      TotaliDelTipo{"ddt", ddtVendita, "TotImposta", {}}, TotaliDelTipo{"buono", buonoVendita, "TotImposta", {}},
+                      TotaliDelTipo{"contratto", contrattoVendita, "TotaleImposta", {}},
+                      TotaliDelTipo{"ordine", ordineCliente, "TotImposta", {}},
+                      TotaliDelTipo{"preventivo", preventivoVendita, "TotImposta", {}},
+                      TotaliDelTipo{"fattura_acquisto", fatturaAcquisto, "TotImposta", {}},
+                      TotaliDelTipo{"nota_credito_fornitore", notaCreditoFornitore, "TotImposta", {}}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// A document stored with the VAT rounded once keeps its stored figures until it is saved again:
+// its summary bends the cents over its rates to meet them, as it was printed and sent.
+TEST(RiepilogaIva, AStoredHeaderOfTheOldRoundingKeepsItsFigures)
+{
+    const std::vector<RigaIva> righe = {{.aliquota = 22, .imponibile = 35.805, .imposta = 7.8771},
+                                        {.aliquota = 10, .imponibile = 9.065, .imposta = 0.9065}};
+    const RiepilogoIva nuovo = RiepilogaIva(righe);
+    EXPECT_DOUBLE_EQ(nuovo.imponibile, 44.88);
+    EXPECT_DOUBLE_EQ(nuovo.imposta, 8.79);
+    const RiepilogoIva memorizzato = RiepilogaIva(righe, 44.87, 8.78);
+    EXPECT_DOUBLE_EQ(memorizzato.imponibile, 44.87);
+    EXPECT_DOUBLE_EQ(memorizzato.imposta, 8.78);
+    double imponibile = 0, imposta = 0;
+    for (const VoceRiepilogoIva& v : memorizzato.voci) {
+        imponibile += v.imponibile;
+        imposta += v.imposta;
+    }
+    EXPECT_NEAR(imponibile, 44.87, 1e-9);
+    EXPECT_NEAR(imposta, 8.78, 1e-9);
+}
 
 // Every sales kind that charges the duty charges it on the same amounts: those without VAT of a
 // nature that bears it, above the limit.

@@ -190,7 +190,10 @@ TEST_F(Importi, RigheCheNonTornanoColFileSonoSegnalate)
         double daPagare = 1288.61;
     } casi[] = {
         {"<ImponibileImporto>1173.60</ImponibileImporto>", "<ImponibileImporto>1173.62</ImponibileImporto>",
-         "Fattura n. S-8 del 04/04/2026: le righe danno imponibile 1.173,60 e IVA 258,19, il riepilogo del file 1.173,62 e 258,19."},
+         // The document keeps the file's summary, which the file's own total does not make.
+         "Fattura n. S-8 del 04/04/2026: le righe danno imponibile 1.173,60 e IVA 258,19, il riepilogo del file 1.173,62 e 258,19.\n"
+         "Fattura n. S-8 del 04/04/2026: il totale del file non torna con il riepilogo, gli sconti sul documento e il bollo;"
+         " registrato il totale del file."},
         {"<ImportoTotaleDocumento>1288.61</ImportoTotaleDocumento>", "<ImportoTotaleDocumento>1290.00</ImportoTotaleDocumento>",
          "Fattura n. S-8 del 04/04/2026: i pagamenti del file S-8.xml chiedono 1.288,61, il totale del documento nel file è"
          " 1.290,00; registrate le rate del file."},

@@ -121,7 +121,8 @@ TEST_F(RateFatturaElettronica, ATotalsRunKeepsTheFileInstalmentsAndAsksOnlyWhenT
     });
 }
 
-// A row change runs the totals too: the same question, the same answer kept.
+// A row change runs the totals too: the same question. The rows now decide the figures, so the
+// file's instalments, kept on their dates, follow the new total.
 TEST_F(RateFatturaElettronica, DeletingARowAsksBeforeTheInstalmentsAreSpreadAgain)
 {
     apri([&](TfrmCarico& f) {
@@ -131,7 +132,7 @@ TEST_F(RateFatturaElettronica, DeletingARowAsksBeforeTheInstalmentsAreSpreadAgai
         dialogs.expectMessage(u"Il totale del documento è cambiato."_s, bv::mbNo);
         QTest::mouseClick(f.spdEliminaDett, Qt::LeftButton);
         EXPECT_DOUBLE_EQ(totale(), 0);
-        EXPECT_EQ(rate(), "2026-05-06 100.00|2026-06-05 166.00|2026-07-05 100.00");
+        EXPECT_EQ(rate(), "2026-05-06 0.00|2026-06-05 0.00|2026-07-05 0.00");
         f.spdIndietroClick();
     });
 }

@@ -767,11 +767,11 @@ TEST_F(ReportRunner, InvoiceSummaryIsTheOneItsElectronicInvoiceStates)
 }
 
 // The invoice of a till receipt (1,25 at 10 %, 10,00 at 22 %) prints what each rate charged: what
-// was paid at it, its taxable rounded and the rest VAT.
+// was paid at it, its taxable worked back at the rate and rounded, the rest VAT.
 TEST_F(ReportRunner, ReceiptInvoiceSummaryPrintsWhatWasPaidAtEachRate)
 {
     controllaRiepilogoStampato(c(), [this](int k) { return stampaTesto(k); }, {{1, 1.25 / 1.1, 10, 1.25}, {1, 10 / 1.22, 22, 10.00}},
-                               {{22, {"8,20", "1,80"}}, {10, {"1,13", "0,12"}}}, 1.92);
+                               {{22, {"8,20", "1,80"}}, {10, {"1,14", "0,11"}}}, 1.91);
 }
 
 // The sales register prints a credit note as the decrease its lines are stored as, and adds it so:
