@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test (Qt offscreen).
+# Installs what is missing, builds (the benchmarks too: compiled only, bench/run.sh runs them) and runs
+# every test (Qt offscreen).
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/setup.sh

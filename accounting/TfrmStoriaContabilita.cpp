@@ -8,7 +8,7 @@
 #include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
-#include "stock/CampiPeriodo.h"
+#include "core/forms/CampiPeriodo.h"
 
 #include <QToolButton>
 #include <QGridLayout>

@@ -2,7 +2,7 @@
 
 #include "core/DataModule.h"
 #include "core/forms/FormLayout.h"
-#include "mainwin/FormTools.h"
+#include "core/forms/FormTools.h"
 #include "platform/DialogService.h"
 #include "platform/controls/Help.h"
 

@@ -5,7 +5,7 @@
 #include "core/TextFiles.h"
 #include "core/forms/FormLayout.h"
 #include "platform/controls/Help.h"
-#include "mainwin/FormTools.h"
+#include "core/forms/FormTools.h"
 #include "exchange/MimeMessage.h"
 #include "exchange/Smtp.h"
 #include "exchange/TfrmInsEmail.h"

@@ -1,6 +1,6 @@
 #include "exchange/TfrmFtpUpload.h"
 
-#include "mainwin/FormTools.h"
+#include "core/forms/FormTools.h"
 #include "platform/DialogService.h"
 #include "platform/controls/FieldMechanics.h"
 

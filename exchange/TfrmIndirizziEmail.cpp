@@ -1,6 +1,6 @@
 #include "exchange/TfrmIndirizziEmail.h"
 
-#include "mainwin/FormTools.h"
+#include "core/forms/FormTools.h"
 #include "platform/controls/Help.h"
 #include "platform/controls/FieldMechanics.h"
 

@@ -1,6 +1,6 @@
 #include "exchange/TfrmInsEmail.h"
 
-#include "mainwin/FormTools.h"
+#include "core/forms/FormTools.h"
 #include "platform/controls/FieldMechanics.h"
 
 #include <QHBoxLayout>

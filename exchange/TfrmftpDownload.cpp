@@ -1,6 +1,6 @@
 #include "exchange/TfrmftpDownload.h"
 
-#include "mainwin/FormTools.h"
+#include "core/forms/FormTools.h"
 #include "platform/DialogService.h"
 #include "platform/controls/FieldMechanics.h"
 #include "platform/Launcher.h"

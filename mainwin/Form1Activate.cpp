@@ -1,6 +1,6 @@
 // The main window's first activation (the program's start-up) and the network-path button.
 #include "mainwin/AvvioProgramma.h"
-#include "mainwin/FormTools.h"
+#include "core/forms/FormTools.h"
 #include "mainwin/Permissions.h"
 #include "mainwin/TForm1.h"
 #include "mainwin/TfrmPass.h"

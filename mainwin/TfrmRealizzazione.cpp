@@ -1,6 +1,6 @@
 #include "mainwin/TfrmRealizzazione.h"
 
-#include "mainwin/FormTools.h"
+#include "core/forms/FormTools.h"
 #include "platform/controls/Help.h"
 
 #include <QLabel>

@@ -6,6 +6,7 @@
 #include "articles/TForm3.h"
 #include "core/forms/BarraCodici.h"
 #include "core/forms/FormLayout.h"
+#include "core/forms/FormTools.h"
 #include "core/DataModule.h"
 #include "core/RecordRoutines.h"
 #include "core/forms/CampiDati.h"
@@ -37,15 +38,6 @@ const TipoDocumento& tipo() { return buonoVendita(); }
 
 bv::Dataset* testata() { return form_DB->Table15; }
 bv::Dataset* righe() { return form_DB->Table14; }
-
-QToolButton* bottone(QWidget* padre, const char* nome, const QString& testo, const QString& suggerimento = {})
-{
-    auto* b = new QToolButton(padre);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setText(testo);
-    b->setToolTip(suggerimento);
-    return b;
-}
 
 }  // namespace
 

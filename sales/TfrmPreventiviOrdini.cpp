@@ -7,6 +7,7 @@
 #include "articles/TForm2.h"
 #include "core/forms/BarraCodici.h"
 #include "core/forms/FormLayout.h"
+#include "core/forms/FormTools.h"
 #include "core/DataModule.h"
 #include "core/Options.h"
 #include "core/RecordRoutines.h"
@@ -39,16 +40,6 @@ TfrmOrdiniClienti* frmOrdiniClienti = nullptr;
 namespace {
 
 QString L(const char* s) { return QString::fromLatin1(s); }
-
-QToolButton* bottone(QWidget* padre, const char* nome, const QString& testo, const QString& suggerimento = {})
-{
-    auto* b = new QToolButton(padre);
-    b->setObjectName(L(nome));
-    b->setText(testo);
-    b->setToolTip(suggerimento);
-    return b;
-}
-
 
 }  // namespace
 

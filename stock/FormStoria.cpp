@@ -1,11 +1,11 @@
 #include "FormStoria.h"
 
-#include "CampiPeriodo.h"
 #include "Etichette.h"
 
 #include "TfrmGrigliaMateriali.h"
 #include "articles/TForm2.h"
 #include "core/DataModule.h"
+#include "core/forms/CampiPeriodo.h"
 #include "core/forms/GridLayouts.h"
 #include "core/RecordRoutines.h"
 #include "mainwin/VistaStorico.h"

@@ -1,7 +1,7 @@
 #include "TfrmInvenduto.h"
 
 #include "Analisi.h"
-#include "CampiPeriodo.h"
+#include "core/forms/CampiPeriodo.h"
 #include "core/DataModule.h"
 #include "mainwin/VistaStorico.h"
 #include "reports/PrintTab.h"

@@ -1,7 +1,7 @@
 #include "TfrmProfitti.h"
 
 #include "Analisi.h"
-#include "CampiPeriodo.h"
+#include "core/forms/CampiPeriodo.h"
 #include "core/DataModule.h"
 #include "core/forms/FormLayout.h"
 #include "mainwin/VistaStorico.h"

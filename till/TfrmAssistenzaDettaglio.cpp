@@ -13,6 +13,7 @@
 #include "core/forms/TfrmStatoUso.h"
 #include "core/forms/CampiDati.h"
 #include "core/forms/FormLayout.h"
+#include "core/forms/FormTools.h"
 #include "documents/RigheDocumento.h"
 #include "platform/Connection.h"
 #include "platform/controls/DBControls.h"
@@ -41,15 +42,6 @@ namespace {
 const QString kAvviso = u"Messaggio di avviso"_s;
 
 const TipoDocumento& tipo() { return ricambiAssistenza(); }
-
-QToolButton* pulsante(QWidget* padre, const char* nome, const QString& testo, const QString& suggerimento)
-{
-    auto* b = new QToolButton(padre);
-    b->setObjectName(QLatin1String(nome));
-    b->setText(testo);
-    b->setToolTip(suggerimento);
-    return b;
-}
 
 }  // namespace
 
@@ -116,11 +108,11 @@ QWidget* TfrmAssistenzaDettaglio::paginaGenerale()
     L::dimensiona(DBEdit4, L::Contenuto::Data);
     for (bv::DBEdit* e : {DBEdit5, DBEdit7, DBEdit8}) L::dimensiona(e, L::Contenuto::Importo);
 
-    SpeedButton4 = pulsante(pagina, "SpeedButton4", u"..."_s, u"Scheda del cliente"_s);
-    SpeedButton2 = pulsante(pagina, "SpeedButton2", u"+"_s, u"Nuovo cliente"_s);
-    spdTrova = pulsante(pagina, "spdTrova", u"Cerca"_s, u"Cerca il cliente"_s);
-    SpeedButton3 = pulsante(pagina, "SpeedButton3", u"..."_s, u"Scheda dello stato"_s);
-    SpeedButton5 = pulsante(pagina, "SpeedButton5", u"+"_s, u"Nuovo stato"_s);
+    SpeedButton4 = bottone(pagina, "SpeedButton4", u"..."_s, u"Scheda del cliente"_s);
+    SpeedButton2 = bottone(pagina, "SpeedButton2", u"+"_s, u"Nuovo cliente"_s);
+    spdTrova = bottone(pagina, "spdTrova", u"Cerca"_s, u"Cerca il cliente"_s);
+    SpeedButton3 = bottone(pagina, "SpeedButton3", u"..."_s, u"Scheda dello stato"_s);
+    SpeedButton5 = bottone(pagina, "SpeedButton5", u"+"_s, u"Nuovo stato"_s);
     btnOggi = new QPushButton(u"oggi"_s, pagina);
     btnOggi->setObjectName(u"btnOggi"_s);
     BitBtn1 = new QPushButton(u"="_s, pagina);
@@ -172,11 +164,11 @@ QWidget* TfrmAssistenzaDettaglio::paginaRicambi()
     area->setContentsMargins(0, 0, 0, 0);
 
     auto* comandi = new QGridLayout;
-    spdInserisciDett = pulsante(pnlRicambi, "spdInserisciDett", u"Aggiungi"_s, u"Inserisce un nuovo Record"_s);
-    spdAvantiDett = pulsante(pnlRicambi, "spdAvantiDett", u"Modifica"_s, u"Sava le modifiche effettuate"_s);
-    spdEliminaDett = pulsante(pnlRicambi, "spdEliminaDett", u"Elimina"_s, u"Elimina il record corrente "_s);
-    SpeedButton6 = pulsante(pnlRicambi, "SpeedButton6", u"Articolo"_s, u"Scheda dell'articolo"_s);
-    SpeedButton7 = pulsante(pnlRicambi, "SpeedButton7", u"Nuovo articolo"_s, u"Crea un nuovo articolo"_s);
+    spdInserisciDett = bottone(pnlRicambi, "spdInserisciDett", u"Aggiungi"_s, u"Inserisce un nuovo Record"_s);
+    spdAvantiDett = bottone(pnlRicambi, "spdAvantiDett", u"Modifica"_s, u"Sava le modifiche effettuate"_s);
+    spdEliminaDett = bottone(pnlRicambi, "spdEliminaDett", u"Elimina"_s, u"Elimina il record corrente "_s);
+    SpeedButton6 = bottone(pnlRicambi, "SpeedButton6", u"Articolo"_s, u"Scheda dell'articolo"_s);
+    SpeedButton7 = bottone(pnlRicambi, "SpeedButton7", u"Nuovo articolo"_s, u"Crea un nuovo articolo"_s);
     Edit1 = new QLineEdit(pnlRicambi);
     Edit1->setObjectName(u"Edit1"_s);
     Edit1->setMinimumWidth(200);

@@ -12,6 +12,7 @@
 #include "core/RecordRoutines.h"
 #include "core/forms/CampiDati.h"
 #include "core/forms/FormLayout.h"
+#include "core/forms/FormTools.h"
 #include "documents/RigheDocumento.h"
 #include "documents/TipiDocumento.h"
 #include "platform/Connection.h"
@@ -46,15 +47,6 @@ const TipoDocumento& tipo() { return scontrinoCassa(); }
 bv::Connection& conn() { return form_DB->Connessione; }
 bv::Dataset* testata() { return form_DB->TableCassaTestata; }
 bv::Dataset* righe() { return form_DB->TableCassaRighe; }
-
-QToolButton* bottone(QWidget* padre, const char* nome, const QString& testo, const QString& suggerimento = {})
-{
-    auto* b = new QToolButton(padre);
-    b->setObjectName(QLatin1String(nome));
-    b->setText(testo);
-    b->setToolTip(suggerimento);
-    return b;
-}
 
 void avviso(const QString& testo)
 {

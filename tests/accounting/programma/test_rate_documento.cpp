@@ -1,4 +1,4 @@
-#include "../ScadenziarioFixture.h"
+#include "accounting/ScadenziarioFixture.h"
 
 #include "accounting/TfrmScadenziarioDettaglio.h"
 #include "platform/controls/DBControls.h"

@@ -1,4 +1,4 @@
-#include "../ScadenziarioFixture.h"
+#include "accounting/ScadenziarioFixture.h"
 
 #include "accounting/Scadenziario.h"
 #include "accounting/TfrmPromemoriaScadenze.h"

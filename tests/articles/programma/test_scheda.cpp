@@ -1,4 +1,4 @@
-#include "../ArticoliFixture.h"
+#include "articles/ArticoliFixture.h"
 
 #include "apps/Brenvolt/MaterialsWiring.h"
 #include "accounting/TfrmGrigliaContabilita.h"

@@ -1,5 +1,5 @@
 #include "BrenvoltPaths.h"
-#include "../DocumentiFixture.h"
+#include "documents/DocumentiFixture.h"
 
 #include "documents/Numerazione.h"
 #include "documents/Testata.h"

@@ -1,4 +1,4 @@
-#include "../PrintFixture.h"
+#include "reports/PrintFixture.h"
 
 #include "apps/Brenvolt/ReportsWiring.h"
 #include "mainwin/TForm1.h"

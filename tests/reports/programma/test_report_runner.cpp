@@ -1,6 +1,6 @@
 // The report runner as it runs beside the program: a copy of the built Vorlen in a temporary
 // program folder whose percorso.txt names the test archive.
-#include "../PrintFixture.h"
+#include "reports/PrintFixture.h"
 
 #include "reports/PrintDispatcher.h"
 #include "reports/StatisticsTab.h"

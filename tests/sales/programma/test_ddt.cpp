@@ -1,4 +1,4 @@
-#include "../EsportaEdInvia.h"
+#include "sales/EsportaEdInvia.h"
 #include "apps/Brenvolt/SalesDocumentsWiring.h"
 #include "core/DataModule.h"
 #include "core/Reopening.h"

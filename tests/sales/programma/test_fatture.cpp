@@ -1,4 +1,4 @@
-#include "../EsportaEdInvia.h"
+#include "sales/EsportaEdInvia.h"
 #include "apps/Brenvolt/SalesWiring.h"
 #include "core/DataModule.h"
 #include "core/forms/TfrmOpzioni.h"

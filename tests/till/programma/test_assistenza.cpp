@@ -1,4 +1,4 @@
-#include "../AssistenzaFixture.h"
+#include "till/AssistenzaFixture.h"
 
 #include "apps/Brenvolt/HistoryWiring.h"
 #include "apps/Brenvolt/ServiceWiring.h"

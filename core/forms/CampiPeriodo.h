@@ -4,7 +4,7 @@ class QGridLayout;
 class QLineEdit;
 class QWidget;
 
-// The period of the analyses: "Dalla data" maskDa and "Alla data" maskA, typed as dd/mm/yyyy,
+// A period, as the analyses and the histories ask it: "Dalla data" maskDa and "Alla data" maskA, typed as dd/mm/yyyy,
 // laid out on one row of `griglia` from column 0.
 struct CampiPeriodo {
     QLineEdit* maskDa;

@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces that the main window's hand-built forms share.
+// Small pieces that hand-built forms share.
 #include <QApplication>
 #include <QToolButton>
 

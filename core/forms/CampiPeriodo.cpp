@@ -1,4 +1,4 @@
-#include "CampiPeriodo.h"
+#include "core/forms/CampiPeriodo.h"
 
 #include "core/forms/CampiDati.h"
 #include "core/forms/FormLayout.h"
