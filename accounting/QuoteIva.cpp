@@ -1,10 +1,14 @@
 #include "accounting/QuoteIva.h"
 
+#include "accounting/Corrispettivi.h"
 #include "accounting/PeriodoStampa.h"
+#include "core/Arithmetic.h"
 #include "documents/TipiDocumento.h"
 #include "platform/Connection.h"
 
 #include <QSqlQuery>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -30,6 +34,24 @@ Fonte fonte(DocumentiIva d)
     return {notaCreditoVendita(), "Data", 0, true, "1"};
 }
 
+// The document's own figures less what its rows not already taxed make, rate by rate.
+RiepilogoIva resto(const RiepilogoIva& intero, const RiepilogoIva& parte)
+{
+    RiepilogoIva r = intero;
+    for (const VoceRiepilogoIva& p : parte.voci) {
+        auto v = std::find_if(r.voci.begin(), r.voci.end(), [&](const VoceRiepilogoIva& x) {
+            return x.aliquota == p.aliquota && x.natura == p.natura;
+        });
+        if (v == r.voci.end()) v = r.voci.insert(r.voci.end(), VoceRiepilogoIva{p.aliquota, p.natura, 0, 0, 0});
+        v->imponibile = ArrotondaDueDecimali(v->imponibile - p.imponibile);
+        v->imposta = ArrotondaDueDecimali(v->imposta - p.imposta);
+    }
+    std::erase_if(r.voci, [](const VoceRiepilogoIva& v) { return v.imponibile == 0 && v.imposta == 0; });
+    r.imponibile = ArrotondaDueDecimali(intero.imponibile - parte.imponibile);
+    r.imposta = ArrotondaDueDecimali(intero.imposta - parte.imposta);
+    return r;
+}
+
 }  // namespace
 
 std::vector<QuotaDocumento> QuoteIvaPeriodo(bv::Connection& c, DocumentiIva documenti, const QVariantList& limiti,
@@ -39,8 +61,18 @@ std::vector<QuotaDocumento> QuoteIvaPeriodo(bv::Connection& c, DocumentiIva docu
     const QString documentiPeriodo = u"fattura.%1 between ? and ? and fattura.Carico = %2 and fattura.FattNota = %3%4"_s.arg(
         QLatin1String(f.data), QString::number(f.carico), f.nota ? u"1"_s : u"0"_s,
         condizione.isEmpty() ? QString() : u" and ("_s + condizione + u')');
-    const auto righe = RigheIvaDocumenti(c, f.tipo, documentiPeriodo + u" and "_s + QLatin1String(f.righe), limiti,
-                                         u"ifnull(r.ContabilitaConti_ID, 0)"_s, ivaRigaSql("r"));
+    LetturaRigheIva lettura{documentiPeriodo + u" and "_s + QLatin1String(f.righe), limiti,
+                            u"ifnull(r.ContabilitaConti_ID, 0)"_s, {}, {}};
+    if (documenti == DocumentiIva::FattureVendita) {
+        const int opzione = c.scalar(u"select TipologiaContabilitaCorrispettivi_Id from opzioni limit 1"_s).toInt();
+        const TassateAltroPeriodo tassate = tassateAltroPeriodo(opzione, u"r"_s);
+        if (!tassate.join.isEmpty()) {
+            lettura.join = tassate.join;
+            lettura.segnata = tassate.condizione;
+            lettura.parametri = limiti + limiti;
+        }
+    }
+    const auto righe = RigheIvaDocumenti(c, f.tipo, lettura);
     const auto ricevuti = f.carico ? RiepiloghiIvaRicevuti(c, documentiPeriodo, limiti) : std::map<qint64, RiepilogoIva>{};
     // Each document's date and the totals its header states.
     struct Testata {
@@ -56,12 +88,27 @@ std::vector<QuotaDocumento> QuoteIvaPeriodo(bv::Connection& c, DocumentiIva docu
             testate[q.value(0).toLongLong()] = {q.value(1).toString(), dichiarato(q.value(2)), dichiarato(q.value(3))};
     }
     std::vector<QuotaDocumento> out;
-    for (const auto& [documento, righeDocumento] : righe) {
+    const auto quote = [&](qint64 documento, const QString& data, const RiepilogoIva& r, const std::vector<RigaIva>& righe,
+                           bool giaTassata) {
+        for (const QuotaIva& q : RipartisciRiepilogo(r, righe)) out.push_back({documento, data, q, giaTassata});
+    };
+    for (const auto& [documento, d] : righe) {
         const Testata& t = testate[documento];
         const auto ricevuto = ricevuti.find(documento);
-        const RiepilogoIva riepilogo =
-            ricevuto != ricevuti.end() ? ricevuto->second : RiepilogaIva(righeDocumento, t.imponibile, t.imposta);
-        for (const QuotaIva& q : RipartisciRiepilogo(riepilogo, righeDocumento)) out.push_back({documento, t.data, q});
+        if (ricevuto != ricevuti.end()) {
+            quote(documento, t.data, ricevuto->second, d.righe, false);
+            continue;
+        }
+        if (d.segnate.empty()) {
+            quote(documento, t.data, RiepilogaIva(d.righe, t.imponibile, t.imposta), d.righe, false);
+            continue;
+        }
+        std::vector<RigaIva> tutte = d.righe;
+        tutte.insert(tutte.end(), d.segnate.begin(), d.segnate.end());
+        const RiepilogoIva intero = RiepilogaIva(tutte, t.imponibile, t.imposta);
+        const RiepilogoIva contato = d.righe.empty() ? RiepilogoIva{} : RiepilogaIva(d.righe);
+        if (!d.righe.empty()) quote(documento, t.data, contato, d.righe, false);
+        quote(documento, t.data, resto(intero, contato), d.segnate, true);
     }
     return out;
 }

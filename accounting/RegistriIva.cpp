@@ -7,10 +7,12 @@
 #include "platform/Connection.h"
 
 #include <QDateTime>
+#include <QLocale>
 #include <QSqlQuery>
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -106,21 +108,50 @@ QString senzaConto(bv::Connection& c, const TipoRegistro& t, const PeriodoStampa
            u"Prego verificare e correggere prima di andare avanti:\n"_s + linee.join(u'\n') + u'\n';
 }
 
+// A stored date's day: the archive's text read directly (the general reader costs more than the
+// whole register on a large one), anything else through it.
+QDate giornoDi(const QString& data)
+{
+    if (data.size() >= 10 && data[4] == u'-' && data[7] == u'-') {
+        const QDate d(data.left(4).toInt(), data.mid(5, 2).toInt(), data.mid(8, 2).toInt());
+        if (d.isValid()) return d;
+    }
+    return bv::parseDbDateTime(data).date();
+}
+
 // The lines of one kind of document: per document, account and rate record, the document's own
 // figures (its VAT summary split where its rows are booked); a document's lines keep the order in
 // which its rows first name them. The quarter is the one of the document's day in the period's year.
+// An invoice's share of sales the takings of another period taxed is registered in words on a
+// line of its own, adding nothing to the register's sums (only sales invoices have one).
 void scriviLinee(bv::Connection& c, const TipoRegistro& t, const PeriodoStampa& p, bool nota, const QString& computer)
 {
     const DocumentiIva documenti = t.carico ? (nota ? DocumentiIva::NoteAcquisto : DocumentiIva::FattureAcquisto)
                                             : (nota ? DocumentiIva::NoteVendita : DocumentiIva::FattureVendita);
     const double segno = nota ? -1 : 1;
-    Inserimento linea(c, u"insert into %1 (NomeComputer, Fattura_ID, ContabilitaConti_ID, Iva_ID, TempTrimestreNumero,"
-                         " TotaleImponibile, TotaleImposta, Totale) values (?, ?, ?, ?, ?, ?, ?, ?)"_s.arg(nome(t.linee)));
+    const QString colonne = u"NomeComputer, Fattura_ID, ContabilitaConti_ID, Iva_ID, TempTrimestreNumero, TotaleImponibile,"
+                            " TotaleImposta, Totale"_s;
+    Inserimento linea(c, u"insert into %1 (%2) values (?, ?, ?, ?, ?, ?, ?, ?)"_s.arg(nome(t.linee), colonne));
+    std::optional<Inserimento> annotata;
+    const QLocale italiano(QLocale::Italian, QLocale::Italy);
+    qint64 documento = 0;
+    QVariant trimestre;
     for (const QuotaDocumento& q : QuoteIvaPeriodo(c, documenti, p.limiti())) {
-        const QDate giorno = bv::parseDbDateTime(q.data).date();
-        const QVariant trimestre = giorno.isValid() && giorno.year() == p.da.year() ? QVariant((giorno.month() + 2) / 3) : QVariant();
-        linea.esegui({computer, q.documento, q.quota.conto, q.quota.codiceIva, trimestre, segno * q.quota.imponibile,
-                      segno * q.quota.imposta, ArrotondaDueDecimali(segno * (q.quota.imponibile + q.quota.imposta))});
+        if (q.documento != documento) {
+            documento = q.documento;
+            const QDate giorno = giornoDi(q.data);
+            trimestre = giorno.isValid() && giorno.year() == p.da.year() ? QVariant((giorno.month() + 2) / 3) : QVariant();
+        }
+        if (!q.giaTassata) {
+            linea.esegui({computer, q.documento, q.quota.conto, q.quota.codiceIva, trimestre, segno * q.quota.imponibile,
+                          segno * q.quota.imposta, ArrotondaDueDecimali(segno * (q.quota.imponibile + q.quota.imposta))});
+            continue;
+        }
+        if (!annotata)
+            annotata.emplace(c, u"insert into %1 (%2, Annotazione) values (?, ?, ?, ?, ?, 0, 0, 0, ?)"_s.arg(nome(t.linee), colonne));
+        annotata->esegui({computer, q.documento, q.quota.conto, q.quota.codiceIva, trimestre,
+                          u"Già assoggettata a IVA con i corrispettivi: imponibile %1, imposta %2"_s.arg(
+                              italiano.toString(q.quota.imponibile, 'f', 2), italiano.toString(q.quota.imposta, 'f', 2))});
     }
 }
 

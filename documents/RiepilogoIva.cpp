@@ -71,26 +71,36 @@ RigaIva rigaDa(const QSqlQuery& q, int primaColonna)
     const auto v = [&](int i) { return q.value(primaColonna + i).toDouble(); };
     RigaIva r;
     r.aliquota = v(6);
-    r.natura = r.aliquota == 0 ? q.value(primaColonna + 7).toString() : QString();
+    if (r.aliquota == 0) r.natura = q.value(primaColonna + 7).toString();
     r.imponibile = CalcolaImponibileRiga(0, v(2), v(3), v(4), v(5), v(1), v(0));
     if (r.aliquota > 0) r.imposta = (r.imponibile * 0.01) * r.aliquota;
     r.totaleRiga = ArrotondaDueDecimali(v(8));
-    if (!q.isNull(primaColonna + 9)) r.pagato = v(9);
+    const QVariant pagato = q.value(primaColonna + 9);
+    if (!pagato.isNull()) r.pagato = pagato.toDouble();
     return r;
 }
 
-// The columns rigaDa reads, over the rows table aliased `r`: a row of text alone (no quantity,
-// price, rate or amount) is left out by `testo`.
+// The columns rigaDa reads, over the rows table aliased `r` joined to its rate record `iva` (the
+// nature is the record's own). A row of text alone (no quantity, price, rate or amount) is left
+// out by `kNonTesto`.
 QString colonneRiga(const TipoDocumento& tipo)
 {
     const bool quattroSconti = tipo.totali.variante == VarianteTotali::Acquisto;
-    return u"r.Um, r.ValoreUnitario, r.Sconto, %1, ifnull(r.AliquotaIva, 0),"
-           " ifnull((select Pa_Natura_Codice from Iva where Iva.ID = r.Iva_ID), ''), r.TotaleImponibile, %2"_s.arg(
-               quattroSconti ? u"r.Sconto2, r.Sconto3, r.Sconto4"_s : u"0, 0, 0"_s, PagatoRigaSql(tipo));
+    return u"r.Um, r.ValoreUnitario, r.Sconto, %1, ifnull(r.AliquotaIva, 0), ifnull(iva.Pa_Natura_Codice, ''),"
+           " r.TotaleImponibile, %2"_s.arg(quattroSconti ? u"r.Sconto2, r.Sconto3, r.Sconto4"_s : u"0, 0, 0"_s,
+                                           PagatoRigaSql(tipo));
 }
 constexpr auto kNonTesto =
     "not (r.Um is null and r.ValoreUnitario is null and ifnull(r.Iva_ID, 0) = 0 and ifnull(r.AliquotaIva, 0) = 0"
     " and ifnull(r.TotaleImponibile, 0) = 0)";
+
+// The rate records, joined once: the row's own (`iva`), and the plain record of its rate
+// (`semplice`: no nature, the first by description) for a row that names none or one since deleted.
+constexpr auto kAliquoteRiga =
+    " left join Iva iva on iva.ID = r.Iva_ID"
+    " left join (select Iva, ID from (select Iva, ID, row_number() over (partition by Iva order by Descrizione, ID) as n"
+    " from Iva where ifnull(Pa_Natura_Codice, '') = '') where n = 1) semplice"
+    " on iva.ID is null and semplice.Iva = ifnull(r.AliquotaIva, 0)";
 
 }  // namespace
 
@@ -230,7 +240,8 @@ std::vector<QuotaIva> RipartisciRiepilogo(const RiepilogoIva& riepilogo, const s
 
 std::vector<RigaIva> RigheIvaDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
 {
-    QSqlQuery q = c.select(u"select ifnull(r.Iva_ID, 0), %1 from %2 r where r.%3 = ? and %4 order by r.rowid"_s.arg(
+    QSqlQuery q = c.select(u"select ifnull(r.Iva_ID, 0), %1 from %2 r left join Iva iva on iva.ID = r.Iva_ID"
+                           " where r.%3 = ? and %4 order by r.rowid"_s.arg(
                                colonneRiga(tipo), QLatin1String(tipo.righe.tabella), QLatin1String(tipo.righe.colonnaTestata),
                                QLatin1String(kNonTesto)),
                            {documentoId});
@@ -260,21 +271,34 @@ RiepilogoIva RiepilogoIvaDocumento(bv::Connection& c, const TipoDocumento& tipo,
     return RiepilogaIva(RigheIvaDocumento(c, tipo, documentoId), dichiarato(testata.value(0)), dichiarato(testata.value(1)));
 }
 
-std::map<qint64, std::vector<RigaIva>> RigheIvaDocumenti(bv::Connection& c, const TipoDocumento& tipo,
-                                                         const QString& condizione, const QVariantList& parametri,
-                                                         const QString& conto, const QString& codiceIva)
+std::map<qint64, RigheDocumentoIva> RigheIvaDocumenti(bv::Connection& c, const TipoDocumento& tipo,
+                                                       const LetturaRigheIva& lettura)
 {
-    QSqlQuery q = c.select(u"select fattura.ID, %1, %2, %3 from %4 r inner join fattura on r.%5 = fattura.ID"
-                           " where (%6) and %7 order by fattura.ID, r.rowid"_s.arg(
-                               conto, codiceIva, colonneRiga(tipo), QLatin1String(tipo.righe.tabella),
-                               QLatin1String(tipo.righe.colonnaTestata), condizione, QLatin1String(kNonTesto)),
-                           parametri);
-    std::map<qint64, std::vector<RigaIva>> documenti;
+    // No order asked of the statement: sorting every row of the period would cost more than the
+    // reading; each document's rows are put back in their order here.
+    QSqlQuery q = c.select(u"select fattura.ID, r.rowid, %1, coalesce(iva.ID, semplice.ID, 0), %2, %3 from %4 r"
+                           " inner join fattura on r.%5 = fattura.ID%6%7 where (%8) and %9"_s.arg(
+                               lettura.conto, lettura.segnata.isEmpty() ? u"0"_s : lettura.segnata, colonneRiga(tipo),
+                               QLatin1String(tipo.righe.tabella), QLatin1String(tipo.righe.colonnaTestata),
+                               QLatin1String(kAliquoteRiga), lettura.join, lettura.condizione, QLatin1String(kNonTesto)),
+                           lettura.parametri);
+    struct Letta {
+        qint64 rowid;
+        bool segnata;
+        RigaIva riga;
+    };
+    std::map<qint64, std::vector<Letta>> lette;
     while (q.next()) {
-        RigaIva r = rigaDa(q, 3);
-        r.conto = q.value(1).toLongLong();
-        r.codiceIva = q.value(2).toLongLong();
-        documenti[q.value(0).toLongLong()].push_back(std::move(r));
+        Letta l{q.value(1).toLongLong(), q.value(4).toBool(), rigaDa(q, 5)};
+        l.riga.conto = q.value(2).toLongLong();
+        l.riga.codiceIva = q.value(3).toLongLong();
+        lette[q.value(0).toLongLong()].push_back(std::move(l));
+    }
+    std::map<qint64, RigheDocumentoIva> documenti;
+    for (auto& [documento, righe] : lette) {
+        std::sort(righe.begin(), righe.end(), [](const Letta& a, const Letta& b) { return a.rowid < b.rowid; });
+        RigheDocumentoIva& d = documenti[documento];
+        for (Letta& l : righe) (l.segnata ? d.segnate : d.righe).push_back(std::move(l.riga));
     }
     return documenti;
 }
