@@ -1,10 +1,10 @@
 #include "accounting/RegistriIva.h"
 
-#include "accounting/Inserimento.h"
 #include "accounting/QuoteIva.h"
 #include "core/Arithmetic.h"
 #include "core/DateText.h"
 #include "platform/Connection.h"
+#include "platform/Statement.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -37,6 +37,7 @@ struct TipoRegistro {
     const char* parte;
     const char* etichettaParte;
     std::array<const char*, 4> nomiTrimestri;
+    bool annotazione;  // its lines have a note (an invoice's share already taxed with the takings)
 };
 
 const TipoRegistro kAcquisti = {
@@ -49,6 +50,7 @@ const TipoRegistro kAcquisti = {
     .parte = "Fornitore",
     .etichettaParte = "  Fornitore:",
     .nomiTrimestri = {" Primo Trimestre ", " Secondo Trimestre ", " Terzo Trimestre ", " Quarto Trimestre "},
+    .annotazione = false,
 };
 
 const TipoRegistro kVendite = {
@@ -61,6 +63,7 @@ const TipoRegistro kVendite = {
     .parte = "Cliente",
     .etichettaParte = "  Cliente:",
     .nomiTrimestri = {" Primo Trimestre ", " Secondo Trimestre ", " terzo Trimestre ", " Quarto Trimestre "},
+    .annotazione = true,
 };
 
 QString nome(const char* s)
@@ -129,29 +132,40 @@ void scriviLinee(bv::Connection& c, const TipoRegistro& t, const PeriodoStampa& 
     const DocumentiIva documenti = t.carico ? (nota ? DocumentiIva::NoteAcquisto : DocumentiIva::FattureAcquisto)
                                             : (nota ? DocumentiIva::NoteVendita : DocumentiIva::FattureVendita);
     const double segno = nota ? -1 : 1;
-    const QString colonne = u"NomeComputer, Fattura_ID, ContabilitaConti_ID, Iva_ID, TempTrimestreNumero, TotaleImponibile,"
-                            " TotaleImposta, Totale"_s;
-    Inserimento linea(c, u"insert into %1 (%2) values (?, ?, ?, ?, ?, ?, ?, ?)"_s.arg(nome(t.linee), colonne));
-    std::optional<Inserimento> annotata;
+    // The archive's own statement: tens of thousands of lines, where the generic query layer's cost
+    // per value would exceed the writing's.
+    const QByteArray sql = u"insert into %1 (NomeComputer, Fattura_ID, ContabilitaConti_ID, Iva_ID, TempTrimestreNumero,"
+                           " TotaleImponibile, TotaleImposta, Totale%2) values (?, ?, ?, ?, ?, ?, ?, ?%3)"_s
+                               .arg(nome(t.linee), t.annotazione ? u", Annotazione"_s : QString(),
+                                    t.annotazione ? u", ?"_s : QString())
+                               .toUtf8();
+    bv::Statement linea(c, sql.constData());
+    linea.testo(1, computer);
     const QLocale italiano(QLocale::Italian, QLocale::Italy);
     qint64 documento = 0;
-    QVariant trimestre;
+    std::optional<qint64> trimestre;
     for (const QuotaDocumento& q : QuoteIvaPeriodo(c, documenti, p.limiti())) {
         if (q.documento != documento) {
             documento = q.documento;
             const QDate giorno = giornoDi(q.data);
-            trimestre = giorno.isValid() && giorno.year() == p.da.year() ? QVariant((giorno.month() + 2) / 3) : QVariant();
+            trimestre = giorno.isValid() && giorno.year() == p.da.year() ? std::optional<qint64>((giorno.month() + 2) / 3)
+                                                                           : std::nullopt;
         }
+        linea.intero(2, q.documento);
+        linea.intero(3, q.quota.conto);
+        linea.intero(4, q.quota.codiceIva);
+        linea.intero(5, trimestre);
         if (!q.giaTassata) {
-            linea.esegui({computer, q.documento, q.quota.conto, q.quota.codiceIva, trimestre, segno * q.quota.imponibile,
-                          segno * q.quota.imposta, ArrotondaDueDecimali(segno * (q.quota.imponibile + q.quota.imposta))});
-            continue;
+            linea.numero(6, segno * q.quota.imponibile);
+            linea.numero(7, segno * q.quota.imposta);
+            linea.numero(8, ArrotondaDueDecimali(segno * (q.quota.imponibile + q.quota.imposta)));
+            if (t.annotazione) linea.nullo(9);
+        } else {
+            for (int i : {6, 7, 8}) linea.numero(i, 0.0);
+            linea.testo(9, u"Già assoggettata a IVA con i corrispettivi: imponibile %1, imposta %2"_s.arg(
+                               italiano.toString(q.quota.imponibile, 'f', 2), italiano.toString(q.quota.imposta, 'f', 2)));
         }
-        if (!annotata)
-            annotata.emplace(c, u"insert into %1 (%2, Annotazione) values (?, ?, ?, ?, ?, 0, 0, 0, ?)"_s.arg(nome(t.linee), colonne));
-        annotata->esegui({computer, q.documento, q.quota.conto, q.quota.codiceIva, trimestre,
-                          u"Già assoggettata a IVA con i corrispettivi: imponibile %1, imposta %2"_s.arg(
-                              italiano.toString(q.quota.imponibile, 'f', 2), italiano.toString(q.quota.imposta, 'f', 2))});
+        linea.esegui();
     }
 }
 

@@ -1,6 +1,7 @@
 // The VAT settlement of one quarter and the purchase VAT register of one quarter, on an archive of
 // one year's documents: 1M document rows (sales, purchases, credit notes, counter unloadings). Each
-// beside its bare work: plain SQLite statements that read the same rows grouped by document and rate.
+// beside its bare work: plain SQLite statements that read the same rows grouped by document and rate
+// (the register's also write them as its lines).
 #include "BenchArchive.h"
 #include "BenchReport.h"
 
@@ -171,9 +172,40 @@ void BM_VatSettlementBare(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(leggi({kAcquisti, kNoteAcquisto, kVendite, kNoteVendita, kScarichiGiorno}));
 }
 
+void esegui(const char* sql)
+{
+    char* errore = nullptr;
+    if (sqlite3_exec(g_bare, sql, nullptr, nullptr, &errore) != SQLITE_OK) {
+        std::fprintf(stderr, "bench: %s\n", errore);
+        sqlite3_free(errore);
+        std::exit(1);
+    }
+}
+
+// The register's bare work: the same rows read grouped by document, account and rate, written as
+// its lines in one transaction.
 void BM_VatRegisterBare(benchmark::State& state)
 {
-    for (auto _ : state) benchmark::DoNotOptimize(leggi({kAcquisti, kNoteAcquisto}));
+    for (auto _ : state) {
+        esegui("begin immediate");
+        esegui("delete from TempContabilitaRegistroAcquisti where NomeComputer = 'BARE'");
+        for (const char* righe : {"Movimenti", "NotaCreditoCaricoRighe"}) {
+            const bool nota = qstrcmp(righe, "Movimenti") != 0;
+            const QByteArray sql = QStringLiteral(
+                "insert into TempContabilitaRegistroAcquisti (NomeComputer, Fattura_ID, ContabilitaConti_ID, Iva_ID,"
+                " TempTrimestreNumero, TotaleImponibile, TotaleImposta, Totale) select 'BARE', fattura.ID,"
+                " r.ContabilitaConti_ID, r.Iva_ID, 2, round(total(r.Um * r.ValoreUnitario), 2),"
+                " round(total(r.Um * r.ValoreUnitario * r.AliquotaIva / 100), 2),"
+                " round(total(r.Um * r.ValoreUnitario * (1 + r.AliquotaIva / 100)), 2) from %1 r inner join fattura"
+                " on r.%2 = fattura.ID where fattura.DataRegistrazione between '%3' and '%4' and fattura.Carico = 1"
+                " and fattura.FattNota = %5 group by fattura.ID, r.ContabilitaConti_ID, r.Iva_ID")
+                                        .arg(QLatin1String(righe), QLatin1String(nota ? "NotaCredito_ID" : "Fattura_ID"),
+                                             QLatin1String(kDa), QLatin1String(kA), QLatin1String(nota ? "1" : "0"))
+                                        .toUtf8();
+            esegui(sql.constData());
+        }
+        esegui("commit");
+    }
 }
 
 BENCHMARK(BM_VatSettlement)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -193,9 +225,9 @@ int main(int argc, char** argv)
     c.exec(QStringLiteral("delete from ContabilitaChiusuraIvaTrimestre where Anno = 2025 and Trimestre = 2"));
     c.exec(QStringLiteral("insert into ContabilitaChiusuraIvaTrimestre (Anno, Trimestre) values (2025, 2)"));
     g_periodo = c.lastInsertId();
-    sqlite3_open_v2(c.path().toUtf8().constData(), &g_bare, SQLITE_OPEN_READONLY, nullptr);
-    // The page cache the archive connection keeps, so both sides read alike.
-    sqlite3_exec(g_bare, "pragma cache_size=-16000", nullptr, nullptr, nullptr);
+    sqlite3_open_v2(c.path().toUtf8().constData(), &g_bare, SQLITE_OPEN_READWRITE, nullptr);
+    // The pragmas the archive connection sets, so both sides read and write alike.
+    esegui("pragma journal_mode=DELETE; pragma synchronous=FULL; pragma busy_timeout=5000; pragma cache_size=-16000");
 
     auto t = bench::runAll(a.args);
     bench::print("vat_settlement_ms", t["BM_VatSettlement"]);
