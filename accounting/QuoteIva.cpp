@@ -5,6 +5,7 @@
 #include "core/Arithmetic.h"
 #include "documents/TipiDocumento.h"
 #include "platform/Connection.h"
+#include "platform/Statement.h"
 
 #include <QSqlQuery>
 
@@ -81,11 +82,13 @@ std::vector<QuotaDocumento> QuoteIvaPeriodo(bv::Connection& c, DocumentiIva docu
     };
     std::map<qint64, Testata> testate;
     {
-        QSqlQuery q = c.select(u"select fattura.ID, fattura.%1, fattura.TotImponibile, fattura.TotImposta from fattura"
-                               " where %2"_s.arg(QLatin1String(f.data), documentiPeriodo),
-                               limiti);
-        while (q.next())
-            testate[q.value(0).toLongLong()] = {q.value(1).toString(), dichiarato(q.value(2)), dichiarato(q.value(3))};
+        const QByteArray sql = u"select fattura.ID, fattura.%1, fattura.TotImponibile, fattura.TotImposta from fattura"
+                               " where %2"_s.arg(QLatin1String(f.data), documentiPeriodo)
+                                   .toUtf8();
+        bv::Statement q(c, sql.constData());
+        q.testo(1, bv::toDb(limiti.value(0)).toString());
+        q.testo(2, bv::toDb(limiti.value(1)).toString());
+        while (q.passo()) testate.emplace_hint(testate.end(), q.colInt(0), Testata{q.colTesto(1), q.colNumero(2), q.colNumero(3)});
     }
     std::vector<QuotaDocumento> out;
     const auto quote = [&](qint64 documento, const QString& data, const RiepilogoIva& r, const std::vector<RigaIva>& righe,
