@@ -185,7 +185,7 @@ std::vector<FonteLetta> documentiPeriodo(bv::Connection& c, const QVariantList& 
     std::vector<FonteLetta> lette;
     for (const auto& f : fonti) {
         FonteLetta letta{f.lato, f.sottrae, {}};
-        for (const QuotaDocumento& q : QuoteIvaPeriodo(c, f.documenti, limiti, QLatin1String(f.condizione))) {
+        for (const QuotaDocumento& q : QuoteIvaPeriodo(c, f.documenti, limiti, QLatin1String(f.condizione), Ripartizione::PerCodiceIva)) {
             if (q.giaTassata) continue;
             Somma& s = letta.somme[q.quota.codiceIva];
             s.imponibile += q.quota.imponibile;

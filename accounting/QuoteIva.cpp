@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -53,10 +54,28 @@ RiepilogoIva resto(const RiepilogoIva& intero, const RiepilogoIva& parte)
     return r;
 }
 
+// The one rate record each rate of the summary is booked on, in the summary's order; none when a
+// rate has rows on two records, or none at all.
+std::optional<std::vector<qint64>> codiceIvaPerAliquota(const RiepilogoIva& r, const std::vector<RigaIva>& righe)
+{
+    std::vector<qint64> codici;
+    for (const VoceRiepilogoIva& v : r.voci) {
+        std::optional<qint64> codice;
+        for (const RigaIva& riga : righe) {
+            if (riga.aliquota != v.aliquota || (v.aliquota == 0 && riga.natura != v.natura)) continue;
+            if (codice && *codice != riga.codiceIva) return std::nullopt;
+            codice = riga.codiceIva;
+        }
+        if (!codice) return std::nullopt;
+        codici.push_back(*codice);
+    }
+    return codici;
+}
+
 }  // namespace
 
 std::vector<QuotaDocumento> QuoteIvaPeriodo(bv::Connection& c, DocumentiIva documenti, const QVariantList& limiti,
-                                            const QString& condizione)
+                                            const QString& condizione, Ripartizione ripartizione)
 {
     const Fonte f = fonte(documenti);
     const QString documentiPeriodo = u"fattura.%1 between ? and ? and fattura.Carico = %2 and fattura.FattNota = %3%4"_s.arg(
@@ -93,6 +112,13 @@ std::vector<QuotaDocumento> QuoteIvaPeriodo(bv::Connection& c, DocumentiIva docu
     std::vector<QuotaDocumento> out;
     const auto quote = [&](qint64 documento, const QString& data, const RiepilogoIva& r, const std::vector<RigaIva>& righe,
                            bool giaTassata) {
+        if (ripartizione == Ripartizione::PerCodiceIva) {
+            if (const auto codici = codiceIvaPerAliquota(r, righe)) {
+                for (size_t i = 0; i < r.voci.size(); ++i)
+                    out.push_back({documento, data, {0, (*codici)[i], r.voci[i].imponibile, r.voci[i].imposta}, giaTassata});
+                return;
+            }
+        }
         for (const QuotaIva& q : RipartisciRiepilogo(r, righe)) out.push_back({documento, data, q, giaTassata});
     };
     for (const auto& [documento, d] : righe) {

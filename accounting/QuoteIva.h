@@ -27,5 +27,10 @@ struct QuotaDocumento {
 // takes in sales of the takings of another period has its figures split: what its other rows
 // make, and the rest of its own figures as already taxed. A few statements whatever the number
 // of documents.
+// Where the caller adds the figures by rate record alone (`Ripartizione::PerCodiceIva`), a
+// document whose rates are each booked on one rate record has one share per rate, its account
+// left 0: the same sums, without sharing each rate among the accounts.
+enum class Ripartizione : quint8 { PerContoECodiceIva, PerCodiceIva };
 std::vector<QuotaDocumento> QuoteIvaPeriodo(bv::Connection& c, DocumentiIva documenti, const QVariantList& limiti,
-                                            const QString& condizione = {});
+                                            const QString& condizione = {},
+                                            Ripartizione ripartizione = Ripartizione::PerContoECodiceIva);
