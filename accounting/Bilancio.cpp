@@ -43,7 +43,7 @@ void metti(std::vector<Riga>& righe, qint64 conto, double s)
 // The day receipts of the period summed, from the source the option names; nullopt without any.
 std::optional<double> corrispettivi(bv::Connection& c, int opzione, const QVariantList& limiti)
 {
-    QSqlQuery q = c.select(sqlCorrispettivi(opzione), limiti);
+    QSqlQuery q = c.select(sqlCorrispettivi(opzione), parametriCorrispettivi(opzione, limiti));
     const bool ivati = corrispettiviIvati(opzione);
     std::optional<double> s;
     while (q.next()) {
@@ -55,12 +55,13 @@ std::optional<double> corrispettivi(bv::Connection& c, int opzione, const QVaria
     return s;
 }
 
-// The taxable amounts of one kind of document by account, each document at its own figures.
+// The taxable amounts of one kind of document by account, each document at its own figures; what
+// an invoice holds of sales the takings of another period counted is theirs.
 QHash<qint64, double> documenti(bv::Connection& c, DocumentiIva tipo, double segno, const QVariantList& limiti)
 {
     QHash<qint64, double> s;
     for (const QuotaDocumento& q : QuoteIvaPeriodo(c, tipo, limiti))
-        if (q.quota.conto) s[q.quota.conto] += segno * q.quota.imponibile;
+        if (q.quota.conto && !q.giaTassata) s[q.quota.conto] += segno * q.quota.imponibile;
     return s;
 }
 

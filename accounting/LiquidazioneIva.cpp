@@ -56,7 +56,8 @@ enum class Lato : quint8 { Acquisti, Vendite, Corrispettivi };
 // One source of the period: its rows give (rate, taxable amount or VAT-inclusive amount, rate in
 // percent). `sottrae` marks the credit notes, taken off the rows of their side.
 struct Fonte {
-    QString sql;  // its two parameters: the period's first and last moment
+    QString sql;
+    QVariantList parametri;
     Lato lato;
     bool sottrae;
     Regola regola;
@@ -89,10 +90,10 @@ void accumula(Somma& s, Regola regola, double importo, double aliquota)
 }
 
 // The rows of one source summed per rate, in one pass over one statement.
-QHash<qint64, Somma> sommaPerAliquota(bv::Connection& c, const Fonte& f, const QVariantList& limiti)
+QHash<qint64, Somma> sommaPerAliquota(bv::Connection& c, const Fonte& f)
 {
     QHash<qint64, Somma> somme;
-    QSqlQuery q = c.select(f.sql, limiti);
+    QSqlQuery q = c.select(f.sql, f.parametri);
     // Columns: rate id, amount, rate.
     while (q.next()) accumula(somme[q.value(0).toLongLong()], f.regola, q.value(1).toDouble(), q.value(2).toDouble());
     return somme;
@@ -166,7 +167,8 @@ std::vector<Riga> righePeriodo(const std::vector<FonteLetta>& fonti, const std::
 }
 
 // The documents of the period per rate, each at the figures of its own VAT summary, as its
-// register line holds them. Split-payment sales are settled by the customer: left out.
+// register line holds them. Split-payment sales are settled by the customer: left out; so is what
+// an invoice holds of sales the takings of another period taxed.
 std::vector<FonteLetta> documentiPeriodo(bv::Connection& c, const QVariantList& limiti)
 {
     const struct {
@@ -183,7 +185,8 @@ std::vector<FonteLetta> documentiPeriodo(bv::Connection& c, const QVariantList& 
     std::vector<FonteLetta> lette;
     for (const auto& f : fonti) {
         FonteLetta letta{f.lato, f.sottrae, {}};
-        for (const QuotaDocumento& q : QuoteIvaPeriodo(c, f.documenti, limiti, QLatin1String(f.condizione))) {
+        for (const QuotaDocumento& q : QuoteIvaPeriodo(c, f.documenti, limiti, QLatin1String(f.condizione), Ripartizione::PerCodiceIva)) {
+            if (q.giaTassata) continue;
             Somma& s = letta.somme[q.quota.codiceIva];
             s.imponibile += q.quota.imponibile;
             s.imponibileEsatto += q.quota.imponibile;
@@ -194,10 +197,10 @@ std::vector<FonteLetta> documentiPeriodo(bv::Connection& c, const QVariantList& 
     return lette;
 }
 
-// The day receipts, from the source the option names.
-Fonte fonteCorrispettivi(int opzione)
+// The day receipts of the period, from the source the option names.
+Fonte fonteCorrispettivi(int opzione, const QVariantList& periodo)
 {
-    return {sqlCorrispettivi(opzione), Lato::Corrispettivi, false,
+    return {sqlCorrispettivi(opzione), parametriCorrispettivi(opzione, periodo), Lato::Corrispettivi, false,
             corrispettiviIvati(opzione) ? Regola::PrimaNota : Regola::Corrispettivo};
 }
 
@@ -268,8 +271,8 @@ bool CalcolaLiquidazioneIva(bv::Connection& c, const TipoLiquidazione& tipo, qin
 
     // Each source is read once; the non-subject rows come from the documents' sources too.
     std::vector<FonteLetta> lette = documentiPeriodo(c, periodo);
-    const Fonte giorno = fonteCorrispettivi(opzione);
-    lette.push_back({giorno.lato, giorno.sottrae, sommaPerAliquota(c, giorno, periodo)});
+    const Fonte giorno = fonteCorrispettivi(opzione, periodo);
+    lette.push_back({giorno.lato, giorno.sottrae, sommaPerAliquota(c, giorno)});
     const std::vector<Riga> righe = righePeriodo(lette, rate, false, tipo);
     lette.pop_back();
     const std::vector<Riga> nonSoggette = righePeriodo(lette, rate, true, tipo);
@@ -336,7 +339,8 @@ QString CorrispettiviNonContati(bv::Connection& c, const TipoLiquidazione& tipo,
     if (!limiti.primo.isValid()) return {};
     const QVariantList periodo{bv::dateText(limiti.primo), bv::dateTimeText(QDateTime(limiti.ultimo, QTime(23, 59, 59)))};
     const auto righe = [&](int fonte) {
-        return c.scalar(u"select count(*) from (%1)"_s.arg(fonteCorrispettivi(fonte).sql), periodo).toInt();
+        const Fonte f = fonteCorrispettivi(fonte, periodo);
+        return c.scalar(u"select count(*) from (%1)"_s.arg(f.sql), f.parametri).toInt();
     };
     const QVariant opzione = c.scalar(u"select TipologiaContabilitaCorrispettivi_Id from opzioni limit 1"_s);
     const int scelta = opzione.toInt();

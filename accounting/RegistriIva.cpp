@@ -1,16 +1,18 @@
 #include "accounting/RegistriIva.h"
 
-#include "accounting/Inserimento.h"
 #include "accounting/QuoteIva.h"
 #include "core/Arithmetic.h"
 #include "core/DateText.h"
 #include "platform/Connection.h"
+#include "platform/Statement.h"
 
 #include <QDateTime>
+#include <QLocale>
 #include <QSqlQuery>
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -35,6 +37,7 @@ struct TipoRegistro {
     const char* parte;
     const char* etichettaParte;
     std::array<const char*, 4> nomiTrimestri;
+    bool annotazione;  // its lines have a note (an invoice's share already taxed with the takings)
 };
 
 const TipoRegistro kAcquisti = {
@@ -47,6 +50,7 @@ const TipoRegistro kAcquisti = {
     .parte = "Fornitore",
     .etichettaParte = "  Fornitore:",
     .nomiTrimestri = {" Primo Trimestre ", " Secondo Trimestre ", " Terzo Trimestre ", " Quarto Trimestre "},
+    .annotazione = false,
 };
 
 const TipoRegistro kVendite = {
@@ -59,6 +63,7 @@ const TipoRegistro kVendite = {
     .parte = "Cliente",
     .etichettaParte = "  Cliente:",
     .nomiTrimestri = {" Primo Trimestre ", " Secondo Trimestre ", " terzo Trimestre ", " Quarto Trimestre "},
+    .annotazione = true,
 };
 
 QString nome(const char* s)
@@ -106,21 +111,61 @@ QString senzaConto(bv::Connection& c, const TipoRegistro& t, const PeriodoStampa
            u"Prego verificare e correggere prima di andare avanti:\n"_s + linee.join(u'\n') + u'\n';
 }
 
+// A stored date's day: the archive's text read directly (the general reader costs more than the
+// whole register on a large one), anything else through it.
+QDate giornoDi(const QString& data)
+{
+    if (data.size() >= 10 && data[4] == u'-' && data[7] == u'-') {
+        const QDate d(data.left(4).toInt(), data.mid(5, 2).toInt(), data.mid(8, 2).toInt());
+        if (d.isValid()) return d;
+    }
+    return bv::parseDbDateTime(data).date();
+}
+
 // The lines of one kind of document: per document, account and rate record, the document's own
 // figures (its VAT summary split where its rows are booked); a document's lines keep the order in
 // which its rows first name them. The quarter is the one of the document's day in the period's year.
+// An invoice's share of sales the takings of another period taxed is registered in words on a
+// line of its own, adding nothing to the register's sums (only sales invoices have one).
 void scriviLinee(bv::Connection& c, const TipoRegistro& t, const PeriodoStampa& p, bool nota, const QString& computer)
 {
     const DocumentiIva documenti = t.carico ? (nota ? DocumentiIva::NoteAcquisto : DocumentiIva::FattureAcquisto)
                                             : (nota ? DocumentiIva::NoteVendita : DocumentiIva::FattureVendita);
     const double segno = nota ? -1 : 1;
-    Inserimento linea(c, u"insert into %1 (NomeComputer, Fattura_ID, ContabilitaConti_ID, Iva_ID, TempTrimestreNumero,"
-                         " TotaleImponibile, TotaleImposta, Totale) values (?, ?, ?, ?, ?, ?, ?, ?)"_s.arg(nome(t.linee)));
+    // The archive's own statement: tens of thousands of lines, where the generic query layer's cost
+    // per value would exceed the writing's.
+    const QByteArray sql = u"insert into %1 (NomeComputer, Fattura_ID, ContabilitaConti_ID, Iva_ID, TempTrimestreNumero,"
+                           " TotaleImponibile, TotaleImposta, Totale%2) values (?, ?, ?, ?, ?, ?, ?, ?%3)"_s
+                               .arg(nome(t.linee), t.annotazione ? u", Annotazione"_s : QString(),
+                                    t.annotazione ? u", ?"_s : QString())
+                               .toUtf8();
+    bv::Statement linea(c, sql.constData());
+    linea.testo(1, computer);
+    const QLocale italiano(QLocale::Italian, QLocale::Italy);
+    qint64 documento = 0;
+    std::optional<qint64> trimestre;
     for (const QuotaDocumento& q : QuoteIvaPeriodo(c, documenti, p.limiti())) {
-        const QDate giorno = bv::parseDbDateTime(q.data).date();
-        const QVariant trimestre = giorno.isValid() && giorno.year() == p.da.year() ? QVariant((giorno.month() + 2) / 3) : QVariant();
-        linea.esegui({computer, q.documento, q.quota.conto, q.quota.codiceIva, trimestre, segno * q.quota.imponibile,
-                      segno * q.quota.imposta, ArrotondaDueDecimali(segno * (q.quota.imponibile + q.quota.imposta))});
+        if (q.documento != documento) {
+            documento = q.documento;
+            const QDate giorno = giornoDi(q.data);
+            trimestre = giorno.isValid() && giorno.year() == p.da.year() ? std::optional<qint64>((giorno.month() + 2) / 3)
+                                                                           : std::nullopt;
+        }
+        linea.intero(2, q.documento);
+        linea.intero(3, q.quota.conto);
+        linea.intero(4, q.quota.codiceIva);
+        linea.intero(5, trimestre);
+        if (!q.giaTassata) {
+            linea.numero(6, segno * q.quota.imponibile);
+            linea.numero(7, segno * q.quota.imposta);
+            linea.numero(8, ArrotondaDueDecimali(segno * (q.quota.imponibile + q.quota.imposta)));
+            if (t.annotazione) linea.nullo(9);
+        } else {
+            for (int i : {6, 7, 8}) linea.numero(i, 0.0);
+            linea.testo(9, u"Già assoggettata a IVA con i corrispettivi: imponibile %1, imposta %2"_s.arg(
+                               italiano.toString(q.quota.imponibile, 'f', 2), italiano.toString(q.quota.imposta, 'f', 2)));
+        }
+        linea.esegui();
     }
 }
 

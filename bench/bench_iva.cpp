@@ -1,5 +1,7 @@
 // The VAT settlement of one quarter and the purchase VAT register of one quarter, on an archive of
-// one year's documents: 1M document rows (sales, purchases, credit notes, counter unloadings).
+// one year's documents: 1M document rows (sales, purchases, credit notes, counter unloadings). Each
+// beside its bare work: plain SQLite statements that read the same rows grouped by document and rate
+// (the register's also write them as its lines).
 #include "BenchArchive.h"
 #include "BenchReport.h"
 
@@ -13,6 +15,9 @@
 #include <QFile>
 
 #include <cstdio>
+#include <cstdlib>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -24,6 +29,51 @@ constexpr int kScarichi = 100000;       // counter unloadings of the year
 
 bv::Connection* g_conn = nullptr;
 qint64 g_periodo = 0;
+sqlite3* g_bare = nullptr;
+
+// The second quarter, as both sides bind it.
+constexpr const char* kDa = "2025-04-01 00:00:00";
+constexpr const char* kA = "2025-06-30 23:59:59";
+
+// The rows of a kind of document of the quarter, grouped by document and rate.
+constexpr const char* kAcquisti =
+    "select fattura.ID, r.Iva_ID, total(r.Um * r.ValoreUnitario), total(r.TotaleImponibile) from Movimenti r"
+    " inner join fattura on r.Fattura_ID = fattura.ID where fattura.DataRegistrazione between ?1 and ?2"
+    " and fattura.Carico = 1 and fattura.FattNota = 0 and ifnull(r.Scarico, 0) = 0 group by fattura.ID, r.Iva_ID";
+constexpr const char* kNoteAcquisto =
+    "select fattura.ID, r.Iva_ID, total(r.Um * r.ValoreUnitario), total(r.TotaleImponibile) from NotaCreditoCaricoRighe r"
+    " inner join fattura on r.NotaCredito_ID = fattura.ID where fattura.DataRegistrazione between ?1 and ?2"
+    " and fattura.Carico = 1 and fattura.FattNota = 1 group by fattura.ID, r.Iva_ID";
+constexpr const char* kVendite =
+    "select fattura.ID, r.Iva_ID, total(r.Um * r.ValoreUnitario), total(r.TotaleImponibile) from fattdett r"
+    " inner join fattura on r.NumFatt = fattura.ID where fattura.Data between ?1 and ?2"
+    " and fattura.Carico = 0 and fattura.FattNota = 0 and fattura.ScissionePagamenti = 0 group by fattura.ID, r.Iva_ID";
+constexpr const char* kNoteVendita =
+    "select fattura.ID, r.Iva_ID, total(r.Um * r.ValoreUnitario), total(r.TotaleImponibile) from NotaCreditoRighe r"
+    " inner join fattura on r.NotaCredito_ID = fattura.ID where fattura.Data between ?1 and ?2"
+    " and fattura.Carico = 0 and fattura.FattNota = 1 and fattura.ScissionePagamenti = 0 group by fattura.ID, r.Iva_ID";
+constexpr const char* kScarichiGiorno =
+    "select 0, Iva_ID, total(TotaleImponibile), 0 from Movimenti where Data between ?1 and ?2 and Scarico = 1 group by Iva_ID";
+
+// Runs each statement over the quarter and reads every value it gives.
+double leggi(std::initializer_list<const char*> statements)
+{
+    double somma = 0;
+    for (const char* sql : statements) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(g_bare, sql, -1, &st, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "bench: %s\n", sqlite3_errmsg(g_bare));
+            std::exit(1);
+        }
+        sqlite3_bind_text(st, 1, kDa, -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 2, kA, -1, SQLITE_STATIC);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            somma += double(sqlite3_column_int64(st, 0) + sqlite3_column_int64(st, 1)) + sqlite3_column_double(st, 2) +
+                     sqlite3_column_double(st, 3);
+        sqlite3_finalize(st);
+    }
+    return somma;
+}
 
 // One year of documents, written with recursive selects: rows of four rates and three accounts,
 // some discounted, dated over the year.
@@ -117,8 +167,51 @@ void BM_VatRegister(benchmark::State& state)
             state.SkipWithError("rows without an account");
 }
 
+void BM_VatSettlementBare(benchmark::State& state)
+{
+    for (auto _ : state) benchmark::DoNotOptimize(leggi({kAcquisti, kNoteAcquisto, kVendite, kNoteVendita, kScarichiGiorno}));
+}
+
+void esegui(const char* sql)
+{
+    char* errore = nullptr;
+    if (sqlite3_exec(g_bare, sql, nullptr, nullptr, &errore) != SQLITE_OK) {
+        std::fprintf(stderr, "bench: %s\n", errore);
+        sqlite3_free(errore);
+        std::exit(1);
+    }
+}
+
+// The register's bare work: the same rows read grouped by document, account and rate, written as
+// its lines in one transaction.
+void BM_VatRegisterBare(benchmark::State& state)
+{
+    for (auto _ : state) {
+        esegui("begin immediate");
+        esegui("delete from TempContabilitaRegistroAcquisti where NomeComputer = 'BARE'");
+        for (const char* righe : {"Movimenti", "NotaCreditoCaricoRighe"}) {
+            const bool nota = qstrcmp(righe, "Movimenti") != 0;
+            const QByteArray sql = QStringLiteral(
+                "insert into TempContabilitaRegistroAcquisti (NomeComputer, Fattura_ID, ContabilitaConti_ID, Iva_ID,"
+                " TempTrimestreNumero, TotaleImponibile, TotaleImposta, Totale) select 'BARE', fattura.ID,"
+                " r.ContabilitaConti_ID, r.Iva_ID, 2, round(total(r.Um * r.ValoreUnitario), 2),"
+                " round(total(r.Um * r.ValoreUnitario * r.AliquotaIva / 100), 2),"
+                " round(total(r.Um * r.ValoreUnitario * (1 + r.AliquotaIva / 100)), 2) from %1 r inner join fattura"
+                " on r.%2 = fattura.ID where fattura.DataRegistrazione between '%3' and '%4' and fattura.Carico = 1"
+                " and fattura.FattNota = %5 group by fattura.ID, r.ContabilitaConti_ID, r.Iva_ID")
+                                        .arg(QLatin1String(righe), QLatin1String(nota ? "NotaCredito_ID" : "Fattura_ID"),
+                                             QLatin1String(kDa), QLatin1String(kA), QLatin1String(nota ? "1" : "0"))
+                                        .toUtf8();
+            esegui(sql.constData());
+        }
+        esegui("commit");
+    }
+}
+
 BENCHMARK(BM_VatSettlement)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_VatSettlementBare)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_VatRegister)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_VatRegisterBare)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
@@ -132,10 +225,18 @@ int main(int argc, char** argv)
     c.exec(QStringLiteral("delete from ContabilitaChiusuraIvaTrimestre where Anno = 2025 and Trimestre = 2"));
     c.exec(QStringLiteral("insert into ContabilitaChiusuraIvaTrimestre (Anno, Trimestre) values (2025, 2)"));
     g_periodo = c.lastInsertId();
+    sqlite3_open_v2(c.path().toUtf8().constData(), &g_bare, SQLITE_OPEN_READWRITE, nullptr);
+    // The pragmas the archive connection sets, so both sides read and write alike.
+    esegui("pragma journal_mode=DELETE; pragma synchronous=FULL; pragma busy_timeout=5000; pragma cache_size=-16000");
 
     auto t = bench::runAll(a.args);
     bench::print("vat_settlement_ms", t["BM_VatSettlement"]);
+    bench::print("vat_settlement_bare_ms", t["BM_VatSettlementBare"]);
+    bench::print("vat_settlement_ratio", t["BM_VatSettlement"] / t["BM_VatSettlementBare"]);
     bench::print("vat_register_ms", t["BM_VatRegister"]);
+    bench::print("vat_register_bare_ms", t["BM_VatRegisterBare"]);
+    bench::print("vat_register_ratio", t["BM_VatRegister"] / t["BM_VatRegisterBare"]);
+    sqlite3_close(g_bare);
     std::printf("BENCH vat_rows %lld\n", c.scalar(QStringLiteral("select count(*) from fattdett")).toLongLong() +
                                              c.scalar(QStringLiteral("select count(*) from Movimenti")).toLongLong() +
                                              c.scalar(QStringLiteral("select count(*) from NotaCreditoRighe")).toLongLong() +

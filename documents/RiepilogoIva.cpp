@@ -2,8 +2,10 @@
 
 #include "core/Arithmetic.h"
 #include "platform/Connection.h"
+#include "platform/Statement.h"
 
 #include <QSqlQuery>
+#include <QHash>
 #include <QSqlRecord>
 
 #include <algorithm>
@@ -64,33 +66,75 @@ std::vector<qint64> inProporzione(qint64 totale, const std::vector<double>& pesi
     return quote;
 }
 
-// The row's amount as every total counts it: quantity × price less its discounts, each only when
-// above 0, in cascade; the VAT only when the rate is above 0.
-RigaIva rigaDa(const QSqlQuery& q, int primaColonna)
+// One row from the columns of colonneRiga (its amount, its rate, its stored amount, what was paid
+// for it); its nature and its rate record are the caller's.
+RigaIva rigaDa(double imponibile, double aliquota, double totaleRiga, std::optional<double> pagato)
 {
-    const auto v = [&](int i) { return q.value(primaColonna + i).toDouble(); };
     RigaIva r;
-    r.aliquota = v(6);
-    r.natura = r.aliquota == 0 ? q.value(primaColonna + 7).toString() : QString();
-    r.imponibile = CalcolaImponibileRiga(0, v(2), v(3), v(4), v(5), v(1), v(0));
+    r.imponibile = imponibile;
+    r.aliquota = aliquota;
     if (r.aliquota > 0) r.imposta = (r.imponibile * 0.01) * r.aliquota;
-    r.totaleRiga = ArrotondaDueDecimali(v(8));
-    if (!q.isNull(primaColonna + 9)) r.pagato = v(9);
+    r.totaleRiga = ArrotondaDueDecimali(totaleRiga);
+    r.pagato = pagato;
     return r;
 }
 
-// The columns rigaDa reads, over the rows table aliased `r`: a row of text alone (no quantity,
-// price, rate or amount) is left out by `testo`.
-QString colonneRiga(const TipoDocumento& tipo)
+// The row's amount as every total counts it (CalcolaImponibileRiga): quantity × price less its
+// discounts, each only when above 0, in cascade; 0 without quantity or price. Worked out by the
+// statement with the same operations in the same order, so each row costs one value to read; a
+// discount not above 0 leaves the amount as it is without working it out again.
+QString imponibileRigaSql(const TipoDocumento& tipo)
 {
     const bool quattroSconti = tipo.totali.variante == VarianteTotali::Acquisto;
-    return u"r.Um, r.ValoreUnitario, r.Sconto, %1, ifnull(r.AliquotaIva, 0),"
-           " ifnull((select Pa_Natura_Codice from Iva where Iva.ID = r.Iva_ID), ''), r.TotaleImponibile, %2"_s.arg(
-               quattroSconti ? u"r.Sconto2, r.Sconto3, r.Sconto4"_s : u"0, 0, 0"_s, PagatoRigaSql(tipo));
+    QString a = u"(r.ValoreUnitario * r.Um)"_s;
+    for (const char* sconto : {"Sconto", "Sconto2", "Sconto3", "Sconto4"}) {
+        if (!quattroSconti && qstrcmp(sconto, "Sconto") != 0) break;
+        a = u"iif(ifnull(r.%1, 0) > 0, %2 - (%2 * 0.01) * r.%1, %2)"_s.arg(QLatin1String(sconto), a);
+    }
+    return u"iif(ifnull(r.ValoreUnitario, 0) = 0 or ifnull(r.Um, 0) = 0, 0.0, %1)"_s.arg(a);
 }
+
+// The columns rigaDa reads, over the rows table aliased `r`: the amount, the rate, the row's
+// stored amount and what was paid for it.
+QString colonneRiga(const TipoDocumento& tipo)
+{
+    return u"%1, ifnull(r.AliquotaIva, 0), r.TotaleImponibile, %2"_s.arg(imponibileRigaSql(tipo), PagatoRigaSql(tipo));
+}
+// A row of text alone (no quantity, price, rate or amount) counts nothing.
 constexpr auto kNonTesto =
     "not (r.Um is null and r.ValoreUnitario is null and ifnull(r.Iva_ID, 0) = 0 and ifnull(r.AliquotaIva, 0) = 0"
     " and ifnull(r.TotaleImponibile, 0) = 0)";
+
+// The rate table, read once and joined to the rows here: a row's rate record is the one it names,
+// else (a row that names none, or one since deleted) the plain record of its rate: no nature, the
+// first by description; 0 when no record has the rate. At rate 0 its nature is its named record's.
+class AliquoteIva {
+public:
+    explicit AliquoteIva(bv::Connection& c)
+    {
+        QSqlQuery q = c.select(u"select ID, Iva, ifnull(Pa_Natura_Codice, '') from Iva order by Descrizione, ID"_s);
+        while (q.next()) {
+            const QString natura = q.value(2).toString();
+            m_nature.insert(q.value(0).toLongLong(), natura);
+            if (natura.isEmpty()) m_semplici.try_emplace(q.value(1).toDouble(), q.value(0).toLongLong());
+        }
+    }
+    void completa(RigaIva& r, std::optional<qint64> iva) const
+    {
+        const auto nominata = iva ? m_nature.constFind(*iva) : m_nature.cend();
+        if (nominata != m_nature.cend()) {
+            r.codiceIva = nominata.key();
+            if (r.aliquota == 0) r.natura = *nominata;
+            return;
+        }
+        const auto semplice = m_semplici.find(r.aliquota);
+        r.codiceIva = semplice == m_semplici.end() ? 0 : semplice->second;
+    }
+
+private:
+    QHash<qint64, QString> m_nature;
+    std::map<double, qint64> m_semplici;
+};
 
 }  // namespace
 
@@ -227,14 +271,17 @@ std::vector<QuotaIva> RipartisciRiepilogo(const RiepilogoIva& riepilogo, const s
 
 std::vector<RigaIva> RigheIvaDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
 {
-    QSqlQuery q = c.select(u"select ifnull(r.Iva_ID, 0), %1 from %2 r where r.%3 = ? and %4 order by r.rowid"_s.arg(
+    QSqlQuery q = c.select(u"select ifnull(r.Iva_ID, 0), ifnull(iva.Pa_Natura_Codice, ''), %1 from %2 r"
+                           " left join Iva iva on iva.ID = r.Iva_ID where r.%3 = ? and %4 order by r.rowid"_s.arg(
                                colonneRiga(tipo), QLatin1String(tipo.righe.tabella), QLatin1String(tipo.righe.colonnaTestata),
                                QLatin1String(kNonTesto)),
                            {documentoId});
     std::vector<RigaIva> righe;
     while (q.next()) {
-        righe.push_back(rigaDa(q, 1));
+        righe.push_back(rigaDa(q.value(2).toDouble(), q.value(3).toDouble(), q.value(4).toDouble(),
+                               q.value(5).isNull() ? std::nullopt : std::optional<double>(q.value(5).toDouble())));
         righe.back().codiceIva = q.value(0).toLongLong();
+        if (righe.back().aliquota == 0) righe.back().natura = q.value(1).toString();
     }
     return righe;
 }
@@ -257,21 +304,53 @@ RiepilogoIva RiepilogoIvaDocumento(bv::Connection& c, const TipoDocumento& tipo,
     return RiepilogaIva(RigheIvaDocumento(c, tipo, documentoId), dichiarato(testata.value(0)), dichiarato(testata.value(1)));
 }
 
-std::map<qint64, std::vector<RigaIva>> RigheIvaDocumenti(bv::Connection& c, const TipoDocumento& tipo,
-                                                         const QString& condizione, const QVariantList& parametri,
-                                                         const QString& conto, const QString& codiceIva)
+std::map<qint64, RigheDocumentoIva> RigheIvaDocumenti(bv::Connection& c, const TipoDocumento& tipo,
+                                                       const LetturaRigheIva& lettura)
 {
-    QSqlQuery q = c.select(u"select fattura.ID, %1, %2, %3 from %4 r inner join fattura on r.%5 = fattura.ID"
-                           " where (%6) and %7 order by fattura.ID, r.rowid"_s.arg(
-                               conto, codiceIva, colonneRiga(tipo), QLatin1String(tipo.righe.tabella),
-                               QLatin1String(tipo.righe.colonnaTestata), condizione, QLatin1String(kNonTesto)),
-                           parametri);
-    std::map<qint64, std::vector<RigaIva>> documenti;
-    while (q.next()) {
-        RigaIva r = rigaDa(q, 3);
-        r.conto = q.value(1).toLongLong();
-        r.codiceIva = q.value(2).toLongLong();
-        documenti[q.value(0).toLongLong()].push_back(std::move(r));
+    const AliquoteIva aliquote(c);
+    // No order asked of the statement: sorting every row of the period would cost more than the
+    // reading; each document's rows are put back in their order here. A statement of the archive's
+    // own: the generic query layer's cost per value would exceed the reading's.
+    const bool segna = !lettura.segnata.isEmpty();
+    const QByteArray sql =
+        u"select fattura.ID, r.rowid, %1, r.Iva_ID, %2%3 from %4 r inner join fattura on r.%5 = fattura.ID%6 where (%7) and %8"_s
+            .arg(lettura.conto, colonneRiga(tipo), segna ? u", "_s + lettura.segnata : QString(),
+                 QLatin1String(tipo.righe.tabella), QLatin1String(tipo.righe.colonnaTestata), lettura.join, lettura.condizione,
+                 QLatin1String(kNonTesto))
+            .toUtf8();
+    bv::Statement st(c, sql.constData());
+    for (int i = 0; i < lettura.parametri.size(); ++i) {
+        const QVariant v = bv::toDb(lettura.parametri[i]);
+        if (v.isNull()) st.nullo(i + 1);
+        else if (v.typeId() == QMetaType::Double) st.numero(i + 1, v.toDouble());
+        else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) st.intero(i + 1, v.toLongLong());
+        else st.testo(i + 1, v.toString());
+    }
+    struct Letta {
+        qint64 rowid;
+        bool segnata;
+        RigaIva riga;
+    };
+    std::map<qint64, std::vector<Letta>> lette;
+    std::vector<Letta>* documento = nullptr;
+    qint64 ultimo = 0;
+    while (st.passo()) {
+        // A document's rows come together: its entry is looked up when the document changes.
+        const qint64 id = st.colInt(0);
+        if (!documento || id != ultimo) {
+            documento = &lette[id];
+            ultimo = id;
+        }
+        Letta l{st.colInt(1), segna && st.colInt(8) != 0, rigaDa(st.colDouble(4), st.colDouble(5), st.colDouble(6), st.colNumero(7))};
+        l.riga.conto = st.colInt(2);
+        aliquote.completa(l.riga, st.isNull(3) ? std::nullopt : std::optional<qint64>(st.colInt(3)));
+        documento->push_back(std::move(l));
+    }
+    std::map<qint64, RigheDocumentoIva> documenti;
+    for (auto& [id, righe] : lette) {
+        std::sort(righe.begin(), righe.end(), [](const Letta& a, const Letta& b) { return a.rowid < b.rowid; });
+        RigheDocumentoIva& d = documenti.emplace_hint(documenti.end(), id, RigheDocumentoIva{})->second;
+        for (Letta& l : righe) (l.segnata ? d.segnate : d.righe).push_back(std::move(l.riga));
     }
     return documenti;
 }

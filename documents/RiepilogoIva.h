@@ -86,12 +86,25 @@ struct QuotaIva {
 // the cent. A rate without rows goes to the document's first place.
 std::vector<QuotaIva> RipartisciRiepilogo(const RiepilogoIva& riepilogo, const std::vector<RigaIva>& righe);
 
-// The rows of many documents of a kind at once, by one statement: `condizione` selects over the
-// rows table joined to `fattura`, `conto` and `codiceIva` are SQL over the rows that say where a
-// row is booked. Keyed by document, its rows in their order.
-std::map<qint64, std::vector<RigaIva>> RigheIvaDocumenti(bv::Connection& c, const TipoDocumento& tipo,
-                                                         const QString& condizione, const QVariantList& parametri,
-                                                         const QString& conto, const QString& codiceIva);
+// What a reading of many documents' rows of a kind selects, over the rows table `r` joined to
+// `fattura`, to each row's rate records and to `join`: `condizione` selects the rows, `conto` is
+// SQL for the account a row is booked on, `segnata` (when given) SQL that marks the rows the
+// caller keeps apart; `parametri` are those of `segnata`, then those of `condizione`. A row's rate record is the one it
+// names, else the plain record of its rate (0 when none has it).
+struct LetturaRigheIva {
+    QString condizione;
+    QVariantList parametri;
+    QString conto;
+    QString join;
+    QString segnata;
+};
+// A document's rows in their order, the marked ones apart.
+struct RigheDocumentoIva {
+    std::vector<RigaIva> righe, segnate;
+};
+// One statement, the rate table joined once; keyed by document.
+std::map<qint64, RigheDocumentoIva> RigheIvaDocumenti(bv::Connection& c, const TipoDocumento& tipo,
+                                                       const LetturaRigheIva& lettura);
 // The stored summaries of the received electronic invoices among the documents `condizione`
 // (over `fattura`) selects, by one statement.
 std::map<qint64, RiepilogoIva> RiepiloghiIvaRicevuti(bv::Connection& c, const QString& condizione,

@@ -251,7 +251,7 @@ void registroVendite(const ContestoStampa& c, RichiestaReport& r)
     registro(c, r, "TempContabilitaRegistroVendite",
              "fattura.Num, fattura.SerieFatturazione, fattura.Data AS FatturaData, fattura.Cliente, "
              "ModPagamento.Descrizione AS ModPagamento, fattura.FattNota, fattura.ID AS IdentificativoFattura, "
-             "%1.TotaleImponibile, %1.TotaleImposta, %1.Totale, ",
+             "%1.TotaleImponibile, %1.TotaleImposta, %1.Totale, %1.Annotazione, ",
              "Data", " Order by fattura.num,fattura.Data");
 }
 

@@ -897,7 +897,8 @@ CREATE TABLE TempAvvisiClienti (
 CREATE TABLE TempContabilitaRegistroVendite (
   Id INTEGER PRIMARY KEY AUTOINCREMENT,
   NomeComputer TEXT COLLATE NOCASE, Fattura_ID INTEGER DEFAULT 0, Iva_ID INTEGER DEFAULT 0,
-  ContabilitaConti_ID INTEGER DEFAULT 0, TotaleImponibile REAL, TotaleImposta REAL, Totale REAL, TempTrimestreNumero INTEGER
+  ContabilitaConti_ID INTEGER DEFAULT 0, TotaleImponibile REAL, TotaleImposta REAL, Totale REAL, TempTrimestreNumero INTEGER,
+  Annotazione TEXT COLLATE NOCASE
 );
 
 CREATE TABLE TempContabilitaRegistroAcquisti (

@@ -74,6 +74,39 @@ QString rigaNota(int doc, double um, double prezzo, double sconto, int iva, doub
     return rigaVendita("NotaCreditoRighe", "NotaCredito_ID", doc, um, prezzo, sconto, iva, aliquota, stored);
 }
 
+// A fiscal receipt: 1,43 paid at 10 % and 4,28 at 22 % (taxable 1,30 and 3,51).
+QString scontrino(int id, const char* data)
+{
+    return u"insert into RegCassaTestata (Id, Data, Fiscale) values (%1, '%2', 1);"
+           " insert into RegCassaRighe (Testata_ID, Um, ValoreUnitario, TotaleImponibile, Iva_ID, AliquotaIva, PrezzoCompleto)"
+           " values (%1, 1, 1.3, 1.3, 2, 10, 1.43), (%1, 1, 3.5082, 3.51, 1, 22, 4.28);"_s.arg(id)
+        .arg(QLatin1String(data));
+}
+// A sales invoice that takes the receipt in (its rows carry what was paid) beside a row of 100 at 22.
+QString fatturaDelloScontrino(int fattura, const char* data, int scontrino)
+{
+    return vendita(fattura, data) +
+           u"insert into fattdett (NumFatt, Um, ValoreUnitario, Sconto, TotaleImponibile, Iva_ID, AliquotaIva, RegCassa_ID,"
+           " ValoreTotale) values (%1, 1, 1.3, 0, 1.3, 2, 10, %2, 1.43), (%1, 1, 3.5082, 0, 3.51, 1, 22, %2, 4.28);"_s.arg(fattura)
+               .arg(scontrino) +
+           rigaFattura(fattura, 1, 100, 0, 1, 22, 100);
+}
+// A counter unloading of 50 at 22, and an invoice that takes it in beside a row of 100 at 22.
+QString scarico(int id, const char* data)
+{
+    return u"insert into Movimenti (Id, Data, Scarico, Um, ValoreUnitario, TotaleImponibile, Iva_ID, AliquotaIva, Fattura_ID)"
+           " values (%1, '%2', 1, 1, 50, 50, 1, 22, 0);"_s.arg(id)
+        .arg(QLatin1String(data));
+}
+QString fatturaDelloScarico(int fattura, const char* data, int scarico)
+{
+    return vendita(fattura, data) +
+           u"insert into fattdett (NumFatt, Um, ValoreUnitario, Sconto, TotaleImponibile, Iva_ID, AliquotaIva, Scarico_ID)"
+           " values (%1, 1, 50, 0, 50, 1, 22, %2);"_s.arg(fattura)
+               .arg(scarico) +
+           rigaFattura(fattura, 1, 100, 0, 1, 22, 100);
+}
+
 qint64 nuovoPeriodo(bv::Connection& c, const TipoLiquidazione& tipo, int anno, int numero)
 {
     c.exec(u"insert into %1 (Anno, %2) values (?, ?)"_s.arg(QLatin1String(tipo.testata), QLatin1String(tipo.colonnaPeriodo)),
@@ -184,6 +217,30 @@ TEST_F(Liquidazione, RowsPerRateAndSideFromThePeriodsDocuments)
          vendita(3, "2024-05-02 00:00:00") + rigaFattura(3, 1, 0.104, 0, 1, 22) + rigaFattura(3, 1, 0.104, 0, 1, 22) +
              rigaFattura(3, 1, 0.104, 0, 1, 22),
          3, false, 2024, 2, {u"V Iva 22 0.31 0.07"_s}, {}},
+        {"a receipt of 30 November invoiced on 2 December stays in November's takings",
+         scontrino(1, "2024-11-30 18:00:00") + fatturaDelloScontrino(3, "2024-12-02 00:00:00", 1), 2, true, 2024, 11,
+         {u"C Iva 10 1.30 0.13"_s, u"C Iva 22 3.51 0.77"_s}, {}},
+        {"December's invoice of November's receipt counts its other row alone",
+         scontrino(1, "2024-11-30 18:00:00") + fatturaDelloScontrino(3, "2024-12-02 00:00:00", 1), 2, true, 2024, 12,
+         {u"V Iva 22 100.00 22.00"_s}, {}},
+        {"a receipt invoiced within its month is a sale of the invoice, at what was paid",
+         scontrino(1, "2024-11-30 10:00:00") + fatturaDelloScontrino(3, "2024-11-30 18:00:00", 1), 2, true, 2024, 11,
+         {u"V Iva 10 1.30 0.13"_s, u"V Iva 22 103.51 22.77"_s}, {}},
+        {"a receipt of 31 March invoiced on 2 April is in the first quarter's takings",
+         scontrino(1, "2024-03-31 18:00:00") + fatturaDelloScontrino(3, "2024-04-02 00:00:00", 1), 2, false, 2024, 1,
+         {u"C Iva 10 1.30 0.13"_s, u"C Iva 22 3.51 0.77"_s}, {}},
+        {"the second quarter's invoice of it counts its other row alone",
+         scontrino(1, "2024-03-31 18:00:00") + fatturaDelloScontrino(3, "2024-04-02 00:00:00", 1), 2, false, 2024, 2,
+         {u"V Iva 22 100.00 22.00"_s}, {}},
+        {"a counter unloading of 30 November invoiced on 2 December stays in November's takings",
+         scarico(7, "2024-11-30 09:00:00") + fatturaDelloScarico(3, "2024-12-02 00:00:00", 7), 1, true, 2024, 11,
+         {u"C Iva 22 50.00 11.00"_s}, {}},
+        {"December's invoice of it counts its other row alone",
+         scarico(7, "2024-11-30 09:00:00") + fatturaDelloScarico(3, "2024-12-02 00:00:00", 7), 1, true, 2024, 12,
+         {u"V Iva 22 100.00 22.00"_s}, {}},
+        {"an unloading invoiced within its month is a sale of the invoice",
+         scarico(7, "2024-11-30 09:00:00") + fatturaDelloScarico(3, "2024-11-30 18:00:00", 7), 1, true, 2024, 11,
+         {u"V Iva 22 150.00 33.00"_s}, {}},
         {"counter unloadings are receipts, never purchases",
          u"insert into Movimenti (Data, Scarico, TotaleImponibile, Iva_ID, AliquotaIva, Fattura_ID) values"
          " ('2024-05-06 09:00:00', 1, 50, 1, 22, 0);"_s,

@@ -297,6 +297,75 @@ TEST_F(StampeContabilita, AnalyticInvoicingAndQuantities)
               (QStringList{u"1|A1|Bullone|7.00"_s, u"2|A2|Dado|-7.00"_s}));
 }
 
+// A receipt of 30 November invoiced on 2 December is taxed once, in November: November's
+// settlement, balance and analytic turnover, filed before the invoice, are the same computed again
+// after it; December's count the invoice's other row alone, and its register shows the receipt's
+// share as already taxed, adding nothing to its sums.
+TEST_F(StampeContabilita, ReceiptInvoicedTheNextMonthStaysInItsOwnMonth)
+{
+    conn().execScript(
+        "update opzioni set TipologiaContabilitaCorrispettivi_Id = 2, conto_ID_Predefinito_su_Corrispettivi = 3;"
+        "insert into RegCassaTestata (Id, Data, Fiscale) values (1, '2024-11-30 18:00:00', 1);"
+        "insert into RegCassaRighe (Testata_ID, Articolo_ID, TipoRiga, Descrizione, Um, ValoreUnitario, TotaleImponibile,"
+        " Iva_ID, AliquotaIva, PrezzoCompleto) values (1, 2, 'N', 'Dado', 1, 1.3, 1.3, 2, 10, 1.43),"
+        " (1, 1, 'N', 'Bullone', 1, 3.5082, 3.51, 1, 22, 4.28);");
+    conn().exec(u"insert into ContabilitaChiusuraIvaMensile (Anno, Mese) values (2024, 11), (2024, 12)"_s);
+    const auto mese = [&](int m) {
+        const qint64 id = conn().scalar(u"select Id from ContabilitaChiusuraIvaMensile where Mese = ?"_s, {m}).toLongLong();
+        EXPECT_TRUE(CalcolaLiquidazioneIva(conn(), LiquidazioneMensile, id));
+        return righe(conn(), u"select Corrispettivi, Iva_ID, TotaleImponibile, TotaleIva from ContabilitaChiusuraIvaMensileRighe"
+                             " where ContabilitaChiusuraIvaMensile_ID = ? order by Id"_s,
+                     {id}) +
+               righe(conn(), u"select VenditaImposta, CorrispettiviImposta, TotaleIvaDebito from ContabilitaChiusuraIvaMensile"
+                             " where Id = ?"_s,
+                     {id});
+    };
+    const auto bilancio = [&](const char* da, const char* a) {
+        CompilaBilancio(conn(), periodo(da, a), kPc);
+        return righe(conn(), u"select ContabilitaConti_ID, TotaleImponibile from TempBilancio where NomeComputer = ? order by Id"_s,
+                     {kPc});
+    };
+    const auto analitica = [&](const char* da, const char* a) {
+        CompilaFatturazioneAnalitica(conn(), periodo(da, a), kPc);
+        return righe(conn(), u"select DescrizioneTipologia, Codice, Um, Imponibile, Totale from TempFatturazioneAnalitica"
+                             " where NomeComputer = ? order by Id"_s,
+                     {kPc});
+    };
+    const QStringList novembre = mese(11);
+    const QStringList bilancioNovembre = bilancio("01/11/2024", "30/11/2024");
+    const QStringList analiticaNovembre = analitica("01/11/2024", "30/11/2024");
+    EXPECT_EQ(novembre, (QStringList{u"1|2|1.30|0.13"_s, u"1|1|3.51|0.77"_s, u"0.00|0.90|0.90"_s}));
+    EXPECT_EQ(bilancioNovembre, QStringList{u"3|4.81"_s});
+
+    conn().execScript(
+        "insert into fattura (ID, Carico, FattNota, Num, Data) values (1, 0, 0, 1, '2024-12-02 00:00:00');"
+        "insert into fattdett (NumFatt, ContabilitaConti_ID, Articolo_ID, TipoRiga, Descrizione, Um, ValoreUnitario, Sconto,"
+        " TotaleImponibile, Iva_ID, AliquotaIva, ValoreTotale, RegCassa_ID) values"
+        " (1, 2, 2, 'N', 'Dado', 1, 1.3, 0, 1.3, 2, 10, 1.43, 1), (1, 2, 1, 'N', 'Bullone', 1, 3.5082, 0, 3.51, 1, 22, 4.28, 1),"
+        " (1, 2, 1, 'N', 'Bullone', 1, 100, 0, 100, 1, 22, 122, null);");
+    EXPECT_EQ(mese(11), novembre);
+    EXPECT_EQ(bilancio("01/11/2024", "30/11/2024"), bilancioNovembre);
+    EXPECT_EQ(analitica("01/11/2024", "30/11/2024"), analiticaNovembre);
+
+    EXPECT_EQ(mese(12), (QStringList{u"0|1|100.00|22.00"_s, u"22.00|0.00|22.00"_s}));
+    EXPECT_EQ(bilancio("01/12/2024", "31/12/2024"), QStringList{u"2|100.00"_s});
+    EXPECT_EQ(analitica("01/12/2024", "31/12/2024"), QStringList{u"Fatture di Vendita|A1|1.00|100.00|122.00"_s});
+    // Both months together: one sale of the invoice.
+    EXPECT_EQ(bilancio("01/11/2024", "31/12/2024"), QStringList{u"2|104.81"_s});
+
+    ASSERT_EQ(CompilaRegistroIva(conn(), Registro::Vendite, periodo("01/12/2024", "31/12/2024"), kPc), QString());
+    EXPECT_EQ(righe(conn(), u"select Iva_ID, TotaleImponibile, TotaleImposta, Totale, Annotazione from TempContabilitaRegistroVendite"
+                            " where NomeComputer = ? order by Id"_s,
+                    {kPc}),
+              (QStringList{u"1|100.00|22.00|122.00|-"_s,
+                           u"2|0.00|0.00|0.00|Già assoggettata a IVA con i corrispettivi: imponibile 1,30, imposta 0,13"_s,
+                           u"1|0.00|0.00|0.00|Già assoggettata a IVA con i corrispettivi: imponibile 3,51, imposta 0,77"_s}));
+    EXPECT_EQ(righe(conn(), u"select TotaleImponibile, TotaleImposta from TempContabilitaRegistroVenditeTrimestre"
+                            " where NomeComputer = ? and NumeroTrimestre = 4"_s,
+                    {kPc}),
+              QStringList{u"100.00|22.00"_s});
+}
+
 // Two workstations printing the register at the same moment, as two real processes: each run
 // finds exactly its own lines, and each keeps them afterwards.
 TEST_F(StampeContabilita, TwoWorkstationsPrintingRegistersAtOnceKeepTheirRows)
