@@ -335,6 +335,8 @@ TEST_F(AltraPostazione, AFormLetsGoOfARecordAnotherWorkstationDeleted)
             conn().exec(s.ricrea);
             ListForm& lista = s.lista();
             bv::Dataset* elenco = lista.query();
+            // A round that failed leaves no edit behind for the next: each case is told on its own.
+            if (elenco->state() == bv::Dataset::State::Edit) elenco->cancel();
             elenco->requery();
             const qsizetype primi = dialogs.testi.size();
             dialogs.expectModal([&](QDialog& finestra) {
@@ -369,7 +371,7 @@ TEST_F(AltraPostazione, AFormLetsGoOfARecordAnotherWorkstationDeleted)
                     EXPECT_EQ(detti.size(), 1) << qPrintable(detti.join(u'\n'));
                     EXPECT_TRUE(!detti.isEmpty() && detti.first().startsWith(u"Il record non esiste più: un'altra postazione lo ha eliminato."_s))
                         << qPrintable(detti.join(u'\n'));
-                    EXPECT_EQ(campo->text(), u"Scritto qui"_s);
+                    EXPECT_EQ(campo->text().toStdString(), "Scritto qui");
 
                     switch (uscita) {
                     case Uscita::Indietro: QTest::mouseClick(form.findChild<QAbstractButton*>("spdIndietro"), Qt::LeftButton); break;
@@ -388,8 +390,12 @@ TEST_F(AltraPostazione, AFormLetsGoOfARecordAnotherWorkstationDeleted)
                 lista.spdIndietroClick();
                 return int(QDialog::Accepted);
             });
-            if (&lista == Form2) apriArchivioArticoli();
-            else lista.showModal();
+            try {
+                if (&lista == Form2) apriArchivioArticoli();
+                else lista.showModal();
+            } catch (const bv::Error& e) {
+                ADD_FAILURE() << e.message().toStdString();
+            }
             EXPECT_TRUE(dialogs.done());
             EXPECT_EQ(conn().scalar(u"select count(*) from %1 where Id = ?"_s.arg(QLatin1String(s.tabella)), {s.id}).toInt(), 0);
         }

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -52,10 +54,11 @@ protected:
         TfrmDocumentoCliente::sceltaCliente = nullptr;
     }
     // The invoice's header as stored: customer, note, reason.
-    QString testata()
+    std::string testata()
     {
         return conn().scalar("select Cliente || '|' || ifnull(Note, '') || '|' || ifnull(Causale, '') from fattura where ID = 1")
-            .toString();
+            .toString()
+            .toStdString();
     }
     static void scrivi(QLineEdit* e, const QString& testo)
     {
@@ -105,14 +108,14 @@ TEST_F(TestataAltraPostazione, AHeaderChangedElsewhereIsReportedAfterItsCustomer
                 return int(QDialog::Accepted);
             });
             clic(documento.findChild<QAbstractButton*>("SpeedButton2"));
-            EXPECT_EQ(testata(), altra ? u"Rossi Srl|Nota dell'altra|Reso"_s : u"Rossi Srl||"_s);
+            EXPECT_EQ(testata(), altra ? "Rossi Srl|Nota dell'altra|Reso" : "Rossi Srl||");
             if (altra) {
                 dialogs.expectMessage(u"modificato da un'altra postazione"_s);
                 clic(documento.findChild<QAbstractButton*>("spdIndietro"));
                 EXPECT_TRUE(documento.isVisible());
-                EXPECT_EQ(testata(), u"Rossi Srl|Nota dell'altra|Reso"_s);
-                EXPECT_EQ(Form7->DBEdit3->text(), u"Nota di qui"_s);
-                EXPECT_EQ(Form7->DBEdit6->text(), u"Reso"_s);
+                EXPECT_EQ(testata(), "Rossi Srl|Nota dell'altra|Reso");
+                EXPECT_EQ(Form7->DBEdit3->text().toStdString(), "Nota di qui");
+                EXPECT_EQ(Form7->DBEdit6->text().toStdString(), "Reso");
             }
             clic(documento.findChild<QAbstractButton*>("spdIndietro"));
             EXPECT_FALSE(documento.isVisible());
@@ -120,7 +123,7 @@ TEST_F(TestataAltraPostazione, AHeaderChangedElsewhereIsReportedAfterItsCustomer
         });
         lista.spdAvantiClick();
         EXPECT_TRUE(dialogs.done());
-        EXPECT_EQ(testata(), altra ? u"Rossi Srl|Nota di qui|Reso"_s : u"Rossi Srl|Nota di qui|"_s);
+        EXPECT_EQ(testata(), altra ? "Rossi Srl|Nota di qui|Reso" : "Rossi Srl|Nota di qui|");
     }
 }
 
