@@ -380,7 +380,8 @@ TEST_F(AltraPostazione, AFormLetsGoOfARecordAnotherWorkstationDeleted)
                     }
                     EXPECT_FALSE(form.isVisible());
                     EXPECT_EQ(dialogs.testi.size(), primi + 1) << qPrintable(dialogs.testi.mid(primi).join(u'\n'));
-                    EXPECT_EQ(differenze(archivio, statoArchivio(conn())), QStringList{});
+                    const QStringList scritto = differenze(archivio, statoArchivio(conn()));
+                    EXPECT_TRUE(scritto.isEmpty()) << qPrintable(scritto.join(u'\n'));
                     return int(QDialog::Accepted);
                 });
                 QTest::mouseClick(lista.speedButton(QLatin1String(s.avanti)), Qt::LeftButton);
