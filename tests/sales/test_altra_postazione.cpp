@@ -1,13 +1,17 @@
 #include "articles/TForm2.h"
+#include "articles/TForm3.h"
 #include "core/DataModule.h"
 #include "core/Reopening.h"
 #include "platform/controls/DBControls.h"
 #include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 #include "purchases/TfrmGrigliaCarico.h"
+#include "registries/TFornitori.h"
+#include "registries/TfrmClienti.h"
 #include "sales/TForm7.h"
 #include "sales/TfrmGrigliaDocumenti.h"
 #include "sales/TfrmGrigliaFatture.h"
+#include "sales/TfrmGrigliaNoteCredito.h"
 #include "support/DataModuleFixture.h"
 #include "till/TfrmGrigliaRegCassa.h"
 #include "support/SceltaLista.h"
@@ -18,15 +22,22 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -245,6 +256,150 @@ TEST_F(AltraPostazione, AnArticleDeletedAtAnotherWorkstationIsRefusedFromThePick
                   " Nessuna riga è stata aggiunta");
         EXPECT_EQ(conn().scalar(QString::fromLatin1(e.righe)).toInt(), 0);
         EXPECT_EQ(conn().scalar("select sum(Giacenza) from prezziar").toDouble(), 10);
+    }
+}
+
+// The archive, a line per row of every table: what a form wrote, seen whole.
+QStringList statoArchivio(bv::Connection& c)
+{
+    QStringList righe;
+    QSqlQuery tabelle = c.select(u"select name from sqlite_master where type = 'table' order by name"_s);
+    while (tabelle.next()) {
+        const QString tabella = tabelle.value(0).toString();
+        QSqlQuery q = c.select(u"select * from \"%1\""_s.arg(tabella));
+        while (q.next()) {
+            QStringList valori{tabella};
+            for (int i = 0; i < q.record().count(); ++i) valori << q.value(i).toString();
+            righe << valori.join(u'|');
+        }
+    }
+    righe.sort();
+    return righe;
+}
+
+// The lines of `dopo` not in `prima`, and those of `prima` gone from `dopo`.
+QStringList differenze(const QStringList& prima, const QStringList& dopo)
+{
+    QStringList d;
+    std::set_symmetric_difference(prima.begin(), prima.end(), dopo.begin(), dopo.end(), std::back_inserter(d));
+    return d;
+}
+
+// A record deleted at another workstation while it is typed in, in an editor and in each card: its
+// "Indietro" says so and keeps the form with what was typed; then "Indietro" again, Escape or the
+// window's close lets the form go with nothing written, and the list behind it browses the archive
+// as it is.
+TEST_F(AltraPostazione, AFormLetsGoOfARecordAnotherWorkstationDeleted)
+{
+    conn().execScript(
+        "insert into Iva (Id, Descrizione, Iva) values (1, 'Iva 22', 22);"
+        "insert into Fornitor (Id, Fornitore, Annullato, Pagamento_ID) values (7, 'Bianchi', 0, 1);");
+    riapriQuery(*dm);
+    // Each record as it was before it went: given back before each round.
+    const char* oggi = "strftime('%Y-%m-%d 00:00:00', 'now', 'localtime')";
+    const struct {
+        const char* nome;
+        std::function<ListForm&()> lista;
+        const char* avanti;  // the list's "Avanti"
+        const char* tabella;
+        qint64 id;
+        QString ricrea;
+        const char* campo;   // a text field of the form
+    } schede[] = {
+        {"fattura", [] () -> ListForm& { return istanza(frmGrigliaFatture); }, "spdAvanti", "fattura", 1,
+         u"insert into fattura (ID, Carico, FattNota, NonNumerare, Storico, Num, Data, Cliente_ID, Cliente,"
+         " ModPagamento_Id) values (1, 0, 0, 0, 0, 1, %1, 1, 'Rossi', 1)"_s.arg(QLatin1String(oggi)), "DBEdit3"},
+        {"nota di credito", [] () -> ListForm& { return istanza(frmGrigliaNoteCredito); }, "spdAvanti", "fattura", 3,
+         u"insert into fattura (ID, Carico, FattNota, NonNumerare, Storico, Num, Data, Cliente_ID, Cliente,"
+         " ModPagamento_Id) values (3, 0, 1, 0, 0, 1, %1, 1, 'Rossi', 1)"_s.arg(QLatin1String(oggi)), "Note"},
+        {"fattura di acquisto", [] () -> ListForm& { return istanza(frmGrigliaCarico); }, "spdAvanti", "fattura", 5,
+         u"insert into fattura (ID, Carico, FattNota, Storico, ProgressivoCarico, NumeroCarico, Data, DataRegistrazione,"
+         " Fornitore_ID, Fornitore, ModPagamento_Id) values (5, 1, 0, 0, 1, '11', %1, %1, 7, 'Bianchi', 1)"_s
+             .arg(QLatin1String(oggi)), "DBEdit6"},
+        {"articolo", [] () -> ListForm& { return istanza(Form2); }, "spdAvanti", "prezziar", 1,
+         u"insert into prezziar (Id, Codice, Descrizione, Barre, Giacenza, Prezzo, PrezzoCompleto, Sconto, AliquotaIva,"
+         " Iva_Id, annullato) values (1, 'A1', 'Bullone', '800001', 10, 10, 12.2, 0, 22, 1, 0)"_s, "DBEdit2"},
+        {"cliente", [] () -> ListForm& { return istanza(frmClienti); }, "SpeedButton3", "Clienti", 3,
+         u"insert into Clienti (ID, Cliente, NominativoVisualizzato, NominativoDocumenti, IdPaese, Sede_Nazione, Citta,"
+         " Cap, Via, Iva, Codice, Annullato) values (3, 'Verdi', 'Verdi', 'Verdi', 'IT', 'IT', 'Roma', '00184',"
+         " 'Via Nazionale', '01234567897', '', 0)"_s, "DBEdit1"},
+        {"fornitore", [] () -> ListForm& { return istanza(Fornitori); }, "SpeedButton3", "Fornitor", 8,
+         u"insert into Fornitor (Id, Fornitore, Annullato, Pagamento_ID) values (8, 'Neri', 0, 1)"_s, "DBEdit1"},
+    };
+    enum class Uscita { Indietro, Esc, Chiusura };
+    for (const auto& s : schede) {
+        for (Uscita uscita : {Uscita::Indietro, Uscita::Esc, Uscita::Chiusura}) {
+            SCOPED_TRACE(s.nome);
+            SCOPED_TRACE(int(uscita));
+            conn().exec(u"delete from %1 where Id = ?"_s.arg(QLatin1String(s.tabella)), {s.id});
+            conn().exec(s.ricrea);
+            ListForm& lista = s.lista();
+            bv::Dataset* elenco = lista.query();
+            // A round that failed leaves no edit behind for the next: each case is told on its own.
+            if (elenco->state() == bv::Dataset::State::Edit) elenco->cancel();
+            elenco->requery();
+            const qsizetype primi = dialogs.testi.size();
+            dialogs.expectModal([&](QDialog& finestra) {
+                QApplication::setActiveWindow(&finestra);
+                const int riga = elenco->rowOfKey(s.id);
+                EXPECT_GE(riga, 0);
+                QTest::mouseClick(lista.DBGrid1->viewport(), Qt::LeftButton, {},
+                                  lista.DBGrid1->visualRect(lista.DBGrid1->model()->index(riga, 0)).center());
+                dialogs.expectModal([&](QDialog& form) {
+                    QApplication::setActiveWindow(&form);
+                    auto* campo = form.findChild<QLineEdit*>(QLatin1String(s.campo));
+                    if (!campo) {
+                        ADD_FAILURE() << s.campo;
+                        return int(QDialog::Rejected);
+                    }
+                    for (QTabWidget* pagine : form.findChildren<QTabWidget*>())
+                        for (int i = 0; i < pagine->count(); ++i)
+                            if (pagine->widget(i)->isAncestorOf(campo)) pagine->setCurrentIndex(i);
+                    campo->setFocus();
+                    campo->selectAll();
+                    QTest::keyClicks(campo, u"Scritto qui"_s);
+                    QProcess elimina;
+                    elimina.start(QCoreApplication::applicationDirPath() + u"/elimina"_s,
+                                  {db.path(), QString::fromLatin1(s.tabella), QString::number(s.id)});
+                    EXPECT_TRUE(elimina.waitForFinished(30000));
+                    EXPECT_EQ(elimina.exitCode(), 0) << elimina.readAllStandardError().toStdString();
+                    const QStringList archivio = statoArchivio(conn());
+
+                    QTest::mouseClick(form.findChild<QAbstractButton*>("spdIndietro"), Qt::LeftButton);
+                    EXPECT_TRUE(form.isVisible());
+                    const QStringList detti = dialogs.testi.mid(primi);
+                    EXPECT_EQ(detti.size(), 1) << qPrintable(detti.join(u'\n'));
+                    EXPECT_TRUE(!detti.isEmpty() && detti.first().startsWith(u"Il record non esiste più: un'altra postazione lo ha eliminato."_s))
+                        << qPrintable(detti.join(u'\n'));
+                    EXPECT_EQ(campo->text().toStdString(), "Scritto qui");
+
+                    switch (uscita) {
+                    case Uscita::Indietro: QTest::mouseClick(form.findChild<QAbstractButton*>("spdIndietro"), Qt::LeftButton); break;
+                    case Uscita::Esc: QTest::keyClick(campo, Qt::Key_Escape); break;
+                    case Uscita::Chiusura: form.close(); break;
+                    }
+                    EXPECT_FALSE(form.isVisible());
+                    EXPECT_EQ(dialogs.testi.size(), primi + 1) << qPrintable(dialogs.testi.mid(primi).join(u'\n'));
+                    const QStringList scritto = differenze(archivio, statoArchivio(conn()));
+                    EXPECT_TRUE(scritto.isEmpty()) << qPrintable(scritto.join(u'\n'));
+                    return int(QDialog::Accepted);
+                });
+                QTest::mouseClick(lista.speedButton(QLatin1String(s.avanti)), Qt::LeftButton);
+                // The list behind browses the archive as it is.
+                EXPECT_EQ(elenco->state(), bv::Dataset::State::Browse);
+                EXPECT_LT(elenco->rowOfKey(s.id), 0);
+                lista.spdIndietroClick();
+                return int(QDialog::Accepted);
+            });
+            try {
+                if (&lista == Form2) apriArchivioArticoli();
+                else lista.showModal();
+            } catch (const bv::Error& e) {
+                ADD_FAILURE() << e.message().toStdString();
+            }
+            EXPECT_TRUE(dialogs.done());
+            EXPECT_EQ(conn().scalar(u"select count(*) from %1 where Id = ?"_s.arg(QLatin1String(s.tabella)), {s.id}).toInt(), 0);
+        }
     }
 }
 
