@@ -64,13 +64,20 @@ ImportiRiga importiRiga(double quantita, double unitario, double aliquota, doubl
 TotaliScontrino CalcolaTotaliScontrino(bv::Connection& c, qint64 scontrinoId)
 {
     bv::Connection::Transaction tx(c);
-    const QSqlRecord r = c.firstRow(u"select total(TotaleImponibile), total(PrezzoCompleto) from RegCassaRighe"
-                                    " where Testata_ID = ? and Um is not null"_s,
-                                    {scontrinoId});
+    // Added exactly, not as binary doubles: a taxable amount of exactly x,xx5 is rounded up.
+    QSqlQuery q = c.select(u"select ifnull(TotaleImponibile, 0), ifnull(PrezzoCompleto, 0) from RegCassaRighe"
+                           " where Testata_ID = ? and Um is not null"_s,
+                           {scontrinoId});
+    SommaDenaro imponibile, totale;
+    while (q.next()) {
+        imponibile.aggiungi(q.value(0).toDouble());
+        totale.aggiungi(q.value(1).toDouble());
+    }
+    q.finish();
     TotaliScontrino t;
-    t.imponibile = r.value(0).toDouble();
-    t.totale = r.value(1).toDouble();
-    t.imposta = ArrotondaDueDecimali(t.totale - t.imponibile);
+    t.imponibile = imponibile.arrotondata();
+    t.totale = totale.arrotondata();
+    t.imposta = double(totale.centesimi() - imponibile.centesimi()) / 100;
     c.exec(u"update RegCassaTestata set TotImponibile = ?, TotImposta = ?, TotFattura = ?, Resto = 0, SoldiDati = ?"
            " where Id = ?"_s,
            {t.imponibile, t.imposta, t.totale, t.totale, scontrinoId});

@@ -12,9 +12,9 @@ struct TipoDocumento;
 // The kind: a header of its own (RegCassaTestata) numbered per day, rows in RegCassaRighe.
 const TipoDocumento& scontrinoCassa();
 
-// The sums of the rows that have a quantity, by one aggregate query, written into the header:
-// taxable and total as summed, VAT their difference in cents, money received equal to the total
-// and no change. Returns them.
+// The sums of the rows that have a quantity, added exactly and rounded to the cent, written into
+// the header: taxable and total, VAT their difference, money received equal to the total and no
+// change. Returns them.
 struct TotaliScontrino {
     double imponibile = 0;
     double imposta = 0;

@@ -194,7 +194,8 @@ CREATE TABLE NotaCreditoRighe (
   Um REAL, ValoreUnitario REAL, Sconto REAL, TotaleImponibile REAL, ValoreTotale REAL,
   AliquotaIva REAL, Iva_ID INTEGER DEFAULT 0, Reparto TEXT COLLATE NOCASE, Note TEXT COLLATE NOCASE,
   DataInizioPeriodo DATETIME, DataFinePeriodo DATETIME, RiferimentoAmministrazione TEXT COLLATE NOCASE,
-  PercentualeProvvigione REAL, ContabilitaConti_ID INTEGER DEFAULT 0, Fattura_ID INTEGER DEFAULT 0, DDT_ID INTEGER DEFAULT 0
+  PercentualeProvvigione REAL, ContabilitaConti_ID INTEGER DEFAULT 0, Fattura_ID INTEGER DEFAULT 0, DDT_ID INTEGER DEFAULT 0,
+  RegCassa_ID INTEGER DEFAULT 0
 );
 
 -- Purchase invoice rows (Scarico false) and counter unloadings (Scarico true).
@@ -1098,6 +1099,7 @@ CREATE INDEX ix_NotaCreditoRighe_Iva_ID ON NotaCreditoRighe (Iva_ID);
 CREATE INDEX ix_NotaCreditoRighe_ContabilitaConti_ID ON NotaCreditoRighe (ContabilitaConti_ID);
 CREATE INDEX ix_NotaCreditoRighe_Fattura_ID ON NotaCreditoRighe (Fattura_ID);
 CREATE INDEX ix_NotaCreditoRighe_DDT_ID ON NotaCreditoRighe (DDT_ID);
+CREATE INDEX ix_NotaCreditoRighe_RegCassa_ID ON NotaCreditoRighe (RegCassa_ID);
 
 CREATE INDEX ix_Movimenti_Fattura_ID ON Movimenti (Fattura_ID);
 CREATE INDEX ix_Movimenti_Articolo_ID ON Movimenti (Articolo_ID);

@@ -3,6 +3,7 @@
 #include "accounting/Bilancio.h"
 #include "accounting/LiquidazioneIva.h"
 #include "accounting/RegistriIva.h"
+#include "documents/NotaCredito.h"
 #include "documents/RiepilogoIva.h"
 #include "core/Arithmetic.h"
 #include "documents/RigheDocumento.h"
@@ -31,7 +32,8 @@ const QString kPc = u"PROVA"_s;
 const char* const kArchivio =
     "insert into Iva (ID, Descrizione, Iva) values (1, 'Iva 22%', 22), (2, 'Iva 10%', 10), (3, 'Iva 4%', 4);"
     "insert into ContabilitaConti (Id, Descrizione) values (1, 'Acquisto merci'), (2, 'Vendita merci');"
-    "insert into Clienti (Id, NominativoDocumenti, Iva) values (1, 'ROSSI MARIO', '01234567890');";
+    "insert into Clienti (Id, NominativoDocumenti, Iva) values (1, 'ROSSI MARIO', '01234567890');"
+    "update opzioni set conto_ID_Predefinito_su_NoteCreditoVendita_Merce = 2;";
 
 struct Riga {
     double quantita, prezzo, sconto1, sconto2;
@@ -49,6 +51,8 @@ struct Documento {
     const TipoDocumento& (*tipo)();
     std::vector<Riga> righe;
     Cifre atteso;  // per rate, as the document states it
+    // A credit note of the document before it in the table, its rows copied as the program copies them.
+    bool notaDellaPrecedente = false;
 };
 
 // 200 rows at three rates, prices of three decimals and discounts: row by row the register said
@@ -93,6 +97,8 @@ const std::vector<Documento>& documenti()
          {{22, {8.20, 1.80}}, {10, {1.14, 0.11}}}},
         // Two items paid 4,70 each at 22 %: 9,40 worked back at the rate, not item by item (7,71 / 1,69).
         {"a till receipt of two items", fatturaVendita, {{2, 3.8525, 0, 0, 1, 9.40}}, {{22, {7.70, 1.70}}}},
+        // Its credit note reverses the invoice's own figures, not its rows' price × quantity (7,71 / 1,70).
+        {"the credit note of a till receipt's invoice", notaCreditoVendita, {}, {{22, {7.70, 1.70}}}, true},
         // Rates whose VAT rounded once over the rows came a cent off their own taxable times the rate.
         {"two rates that round apart", fatturaVendita, {{10, 3.85, 7, 0, 1}, {2, 4.5325, 0, 0, 2}},
          {{22, {35.81, 7.88}}, {10, {9.07, 0.91}}}},
@@ -133,15 +139,20 @@ protected:
     bv::Connection& conn() { return db.conn(); }
     TempArchive db{TempArchive::Content::FullSchema};
 
-    // Writes the document as the program does (rows, then its totals); its key.
-    qint64 scrivi(const Documento& d, int numero)
+    // Writes the document as the program does (rows, then its totals); its key. `precedente` is the
+    // key of the document written before it.
+    qint64 scrivi(const Documento& d, int numero, qint64 precedente)
     {
         const TipoDocumento& tipo = d.tipo();
         const bool acquisto = tipo.testata.carico;
-        conn().exec(u"insert into fattura (Carico, FattNota, Num, NumeroCarico, Data, DataRegistrazione, Cliente_ID)"
-                    " values (?, ?, ?, ?, '2024-02-10 00:00:00', '2024-02-12 00:00:00', 1)"_s,
-                    {acquisto ? 1 : 0, tipo.testata.nota ? 1 : 0, numero, numero});
+        conn().exec(u"insert into fattura (Carico, FattNota, Num, NumeroCarico, Data, DataRegistrazione, Cliente_ID, NCFattIDRif)"
+                    " values (?, ?, ?, ?, '2024-02-10 00:00:00', '2024-02-12 00:00:00', 1, ?)"_s,
+                    {acquisto ? 1 : 0, tipo.testata.nota ? 1 : 0, numero, numero, d.notaDellaPrecedente ? precedente : 0});
         const qint64 id = conn().lastInsertId();
+        if (d.notaDellaPrecedente) {
+            EXPECT_TRUE(ImportaRigheFatturaInNota(conn(), id));
+            return id;
+        }
         // Purchase rows take a second discount in cascade and go to the purchases account; a sales row
         // from a till receipt keeps the receipt and what was paid.
         const bool scontrino = tipo.righe.colonnaScontrino != nullptr;
@@ -172,7 +183,7 @@ TEST_F(IvaDocumenti, RegistersSettlementAndBalanceHoldTheDocumentsOwnFigures)
 {
     conn().execScript(QString::fromLatin1(kArchivio));
     std::vector<qint64> id;
-    for (const Documento& d : documenti()) id.push_back(scrivi(d, int(id.size()) + 1));
+    for (const Documento& d : documenti()) id.push_back(scrivi(d, int(id.size()) + 1, id.empty() ? 0 : id.back()));
 
     for (size_t i = 0; i < id.size(); ++i) {
         const Documento& d = documenti()[i];

@@ -215,4 +215,26 @@ TEST_F(ScontrinoFatturato, ItsInvoiceChargesEachRateWhatWasPaidAtIt)
     }
 }
 
+// The receipt's own totals add its rows exactly: 132 rows of 67,40 and one of 198,925 are 9.095,725,
+// which added as binary doubles reads 9.095,72499999998 and rounded down a cent.
+TEST_F(ScontrinoFatturato, ItsOwnTotalsAddTheRowsExactly)
+{
+    conn().exec(u"insert into RegCassaTestata (Id, Numero, Data, Fiscale, Storico) values (1, 1, '2024-03-05 10:00:00', 1, 0)"_s);
+    for (int n = 1; n <= 133; ++n) {
+        const bool ultima = n == 133;
+        conn().exec(u"insert into RegCassaRighe (Testata_ID, NumeroRiga, TipoRiga, Descrizione, Um, ValoreUnitario, AliquotaIva,"
+                    " TotaleImponibile, PrezzoCompleto) values (1, ?, 'N', 'Merce', 1, ?, 22, ?, ?)"_s,
+                    {n, ultima ? 198.925 : 67.4, ultima ? 198.925 : 67.4, ultima ? 242.69 : 82.23});
+    }
+    const TotaliScontrino t = CalcolaTotaliScontrino(conn(), 1);
+    EXPECT_DOUBLE_EQ(t.imponibile, 9095.73);
+    EXPECT_DOUBLE_EQ(t.totale, 11097.05);
+    EXPECT_DOUBLE_EQ(t.imposta, 2001.32);
+    const QSqlRecord r = conn().firstRow(u"select TotImponibile, TotImposta, TotFattura, SoldiDati from RegCassaTestata where Id = 1"_s);
+    EXPECT_DOUBLE_EQ(r.value(0).toDouble(), 9095.73);
+    EXPECT_DOUBLE_EQ(r.value(1).toDouble(), 2001.32);
+    EXPECT_DOUBLE_EQ(r.value(2).toDouble(), 11097.05);
+    EXPECT_DOUBLE_EQ(r.value(3).toDouble(), 11097.05);
+}
+
 }  // namespace
