@@ -1,6 +1,6 @@
 #include "TForm3.h"
 
-#include "accounting/TfrmGrigliaContabilita.h"
+#include "accounting/forms/TfrmGrigliaContabilita.h"
 #include "core/forms/TaglieColori.h"
 #include "core/DataModule.h"
 #include "core/Options.h"

@@ -4,7 +4,7 @@
 #include "BenchArchive.h"
 #include "BenchReport.h"
 
-#include "accounting/TForm5.h"
+#include "accounting/forms/TForm5.h"
 #include "core/DataModule.h"
 #include "platform/Dataset.h"
 

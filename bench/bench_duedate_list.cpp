@@ -3,7 +3,7 @@
 #include "BenchArchive.h"
 #include "BenchReport.h"
 
-#include "accounting/TfrmScadenziario.h"
+#include "accounting/forms/TfrmScadenziario.h"
 #include "core/DataModule.h"
 #include "platform/Dataset.h"
 

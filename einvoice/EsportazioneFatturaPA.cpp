@@ -7,13 +7,10 @@
 #include "core/Arithmetic.h"
 #include "core/DataModule.h"
 #include "core/Options.h"
-#include "core/forms/DetailForm.h"
 #include "documents/Scadenze.h"
 #include "documents/TipiDocumento.h"
 #include "platform/Connection.h"
 #include "platform/DBField.h"
-#include "platform/controls/DBControls.h"
-#include "platform/Dataset.h"
 #include "platform/DialogService.h"
 #include "platform/GuastoArchivio.h"
 
@@ -30,20 +27,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString progressivo(DetailForm* editor, bv::Connection& c, const TipoDocumento& tipo, const QVariant& id)
+QString progressivo(const PassiEditorFatturaPA& editor, bv::Connection& c, const TipoDocumento& tipo, const QVariant& id)
 {
-    if (editor && editor->query() && !editor->query()->isEmpty())
-        return editor->query()->fieldByName(u"DatiTrasmissione_ProgressivoInvio"_s).asString();
+    if (editor.progressivo)
+        if (const std::optional<QString> mostrato = editor.progressivo()) return *mostrato;
     return c.scalar(u"select DatiTrasmissione_ProgressivoInvio from %1 where ID = ?"_s.arg(QLatin1String(tipo.testata.tabella)),
                     {id}).toString();
-}
-
-// The editor's field of the progressive, brought forward with its page.
-void mostraProgressivo(DetailForm* editor)
-{
-    if (!editor) return;
-    for (auto* e : editor->findChildren<bv::DBEdit*>())
-        if (e->dataField() == u"DatiTrasmissione_ProgressivoInvio"_s) editor->mostraControllo(e);
 }
 
 // What the exchange system misses of the customer's addressing data; empty when nothing.
@@ -66,19 +55,6 @@ QString clienteNonIndirizzabile(const QSqlRecord& cliente)
                " sia il codice fiscale, necessari per le fatture elettroniche ! Prego impostarli nella"
                " scheda anagrafica !"_s;
     return {};
-}
-
-// The editor shows the mark the archive now holds.
-void mostraEsportato(DetailForm* editor, const QVariant& id)
-{
-    if (!editor || !editor->query()) return;
-    bv::Dataset* q = editor->query();
-    if (q->state() == bv::Dataset::State::Browse) {
-        q->requery();
-        q->locate(u"ID"_s, id);
-    } else if (!q->isEmpty()) {
-        q->fieldByName(u"EsportatoXml"_s).setValue(true);
-    }
 }
 
 // A document owing its total by terms that gave it no instalment: its file would say nothing of when
@@ -154,13 +130,13 @@ QString ScriviFileFatturaPA(const QByteArray& xml, const QString& percorso)
     return {};
 }
 
-bool esportaFatturaPA(DetailForm* editor, const TipoDocumento& tipo, const QVariant& id)
+bool esportaFatturaPA(const TipoDocumento& tipo, const QVariant& id, const PassiEditorFatturaPA& editor)
 {
     if (id.isNull()) return false;
     bv::Connection& c = form_DB->Connessione;
     if (progressivo(editor, c, tipo, id).isEmpty()) {
         bv::messaggioErrore(u"Attenzione manca il numero progressivo di trasmissione"_s);
-        mostraProgressivo(editor);
+        if (editor.mostraProgressivo) editor.mostraProgressivo();
         return false;
     }
     const int righe = c.scalar(u"select count(*) from %1 where %2 = ?"_s.arg(QLatin1String(tipo.righe.tabella),
@@ -171,10 +147,7 @@ bool esportaFatturaPA(DetailForm* editor, const TipoDocumento& tipo, const QVari
                                       : u"Attenzione mancano le Righe di dettaglio della fattura! Prego inserirle"_s);
         return false;
     }
-    if (editor && editor->RecordModificato) {
-        editor->spdSalvaClick();
-        if (editor->SalvataggioFallito) return false;
-    }
+    if (editor.salva && !editor.salva()) return false;
     if (opzioneBool(opz::VerificaCoerenza_FattureElett_PrimaEsportazione)) {
         const QString report = VerificaCoerenzaFatturaPA(c, tipo, id.toLongLong());
         if (!report.isEmpty() &&
@@ -222,7 +195,7 @@ bool esportaFatturaPA(DetailForm* editor, const TipoDocumento& tipo, const QVari
         return false;
     }
     c.exec(u"update %1 set EsportatoXml = 1 where ID = ?"_s.arg(QLatin1String(tipo.testata.tabella)), {id});
-    mostraEsportato(editor, id);
+    if (editor.esportato) editor.esportato();
     QString esito = tipo.testata.nota ? u"Nota di credito esportata con successo !"_s : u"Fattura esportata con successo !"_s;
     // What the file could not carry whole is said, so the user can shorten it and export again.
     if (!tagli.isEmpty())

@@ -2,16 +2,30 @@
 #include <QString>
 #include <QVariant>
 
-class DetailForm;
+#include <functional>
+#include <optional>
+
 struct TipoDocumento;
 namespace bv { class Connection; }
 
+// What the form showing the document does around the export, given by the form; a step left empty
+// is skipped (the archive alone then).
+struct PassiEditorFatturaPA {
+    // The progressive of transmission as the form shows it, unsaved edits included; nothing: the
+    // archive's.
+    std::function<std::optional<QString>()> progressivo;
+    // Brings the progressive's field forward when it is missing.
+    std::function<void()> mostraProgressivo;
+    // Saves the form's pending edits before the file is written; false when the save failed.
+    std::function<bool()> salva;
+    // Shows the mark of export the archive now holds.
+    std::function<void()> esportato;
+};
+
 // "Esporta xml" of the invoice and credit-note editors: the checks and questions, the file chosen
 // by the user, written under a temporary name, validated against the FatturaPA schema and only
-// then put in place; the document is marked exported after that. `editor` is the form showing
-// the document (its unsaved edits are saved first); nullptr works on the archive alone.
-// True when the file was written.
-bool esportaFatturaPA(DetailForm* editor, const TipoDocumento& tipo, const QVariant& id);
+// then put in place; the document is marked exported after that. True when the file was written.
+bool esportaFatturaPA(const TipoDocumento& tipo, const QVariant& id, const PassiEditorFatturaPA& editor = {});
 
 // The differences between the stored totals and the rows, one line each; empty when they agree.
 QString VerificaCoerenzaFatturaPA(bv::Connection& c, const TipoDocumento& tipo, qint64 id);

@@ -1,6 +1,6 @@
 #include "TfrmCarico.h"
 
-#include "accounting/TForm5.h"
+#include "accounting/forms/TForm5.h"
 #include "ControlliAcquisto.h"
 #include "RigheFatturaRiferimento.h"
 #include "TfrmTrovaFatturaAcquisto.h"

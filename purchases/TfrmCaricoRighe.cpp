@@ -4,7 +4,7 @@
 
 #include "articles/TForm2.h"
 #include "TfrmModificaRigheAcquisto.h"
-#include "accounting/RateDocumento.h"
+#include "accounting/forms/RateDocumento.h"
 
 #include "articles/TForm3.h"
 

@@ -1,6 +1,6 @@
 #include "EditorDocumentoVendita.h"
 
-#include "accounting/TForm5.h"
+#include "accounting/forms/TForm5.h"
 #include "EditorVendita.h"
 #include "RigheEditorVendita.h"
 #include "core/DataModule.h"
@@ -9,11 +9,11 @@
 #include "core/StockRoutines.h"
 #include "core/forms/CampiDati.h"
 #include "core/forms/FormLayout.h"
-#include "accounting/RateDocumento.h"
+#include "accounting/forms/RateDocumento.h"
 #include "documents/Scadenze.h"
 #include "documents/Testata.h"
 #include "documents/Totali.h"
-#include "einvoice/EsportazioneFatturaPA.h"
+#include "einvoice/forms/PassiEditorFatturaPA.h"
 #include "platform/controls/DBControls.h"
 #include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
@@ -321,7 +321,8 @@ void EditorDocumentoVendita::dettaglio(const std::function<void()>& apri, bv::Da
 
 void EditorDocumentoVendita::spdFatturaElettronicaClick()
 {
-    esportaFatturaPA(this, tipo(), testata()->isEmpty() ? QVariant() : QVariant(idCorrente()));
+    const QVariant id = testata()->isEmpty() ? QVariant() : QVariant(idCorrente());
+    esportaFatturaPA(tipo(), id, passiEditorFatturaPA(*this, id));
 }
 
 void EditorDocumentoVendita::spdInserisciDettClick() { paginaRighe->aggiungiDaScelta(); }

@@ -3,7 +3,7 @@
 #include "core/DataModule.h"
 #include "core/RecordRoutines.h"
 #include "core/forms/MasterForm.h"
-#include "einvoice/TfrmModifica_Fattura_Allegati.h"
+#include "einvoice/forms/TfrmModifica_Fattura_Allegati.h"
 #include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"

@@ -1,6 +1,6 @@
 #include "apps/Brenvolt/HistoryWiring.h"
 
-#include "accounting/TForm5.h"
+#include "accounting/forms/TForm5.h"
 #include "core/DataModule.h"
 #include "mainwin/TForm1.h"
 #include "mainwin/VistaStorico.h"

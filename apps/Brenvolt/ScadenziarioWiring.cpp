@@ -1,8 +1,8 @@
 #include "apps/Brenvolt/ScadenziarioWiring.h"
 
-#include "accounting/TfrmPromemoriaScadenze.h"
-#include "accounting/TfrmScadenziario.h"
-#include "accounting/TfrmStampaScadenziario.h"
+#include "accounting/forms/TfrmPromemoriaScadenze.h"
+#include "accounting/forms/TfrmScadenziario.h"
+#include "accounting/forms/TfrmStampaScadenziario.h"
 #include "mainwin/Navigazione.h"
 #include "mainwin/TForm1.h"
 

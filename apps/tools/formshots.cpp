@@ -10,7 +10,7 @@
 #include "mainwin/AvvioProgramma.h"
 #include "platform/Connection.h"
 #include "DialoghiMuti.h"
-#include "accounting/TfrmScadenziario.h"
+#include "accounting/forms/TfrmScadenziario.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 #include "purchases/TfrmGrigliaCarico.h"

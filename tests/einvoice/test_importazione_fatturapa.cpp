@@ -2,7 +2,7 @@
 #include "einvoice/FatturaPARicevuta.h"
 #include "einvoice/ImportazioneFatturaPA.h"
 #include "einvoice/XmlFatturaPA.h"
-#include "support/DataModuleFixture.h"
+#include "support/ModuloDatiFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempArchive.h"
 
@@ -427,7 +427,7 @@ TEST_F(ImportazioneFatturaPATest, DueComputerImportanoInsiemeFileDiversi)
 namespace {
 
 // The main window's button: the file chosen, the import, the closing message and the lists.
-class PulsanteImportazione : public DataModuleTest {};
+class PulsanteImportazione : public ModuloDatiTest {};
 
 TEST_F(PulsanteImportazione, MessaggioFinaleNominaICorpiSaltatiELaFirma)
 {

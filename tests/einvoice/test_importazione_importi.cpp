@@ -2,7 +2,7 @@
 #include "einvoice/FatturaPARicevuta.h"
 #include "einvoice/ImportazioneFatturaPA.h"
 #include "einvoice/XmlFatturaPA.h"
-#include "support/DataModuleFixture.h"
+#include "support/ModuloDatiFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempArchive.h"
 
@@ -297,7 +297,7 @@ TEST_F(Importi, DueComputerImportanoLoStessoFileDiUnFornitoreNuovo)
 }
 
 // The main window's closing message carries what the import found to check.
-class PulsanteImporti : public DataModuleTest {};
+class PulsanteImporti : public ModuloDatiTest {};
 
 TEST_F(PulsanteImporti, MessaggioFinaleNominaIlDocumentoDaControllare)
 {

@@ -7,17 +7,17 @@ set -euo pipefail
 src=$1
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
-mkdir -p "$tree/cmake" "$tree/core" "$tree/accounting" "$tree/stock" "$tree/articles" "$tree/tests/core"
+mkdir -p "$tree/cmake" "$tree/core" "$tree/accounting/forms" "$tree/stock" "$tree/articles" "$tree/tests/core"
 cp "$src/cmake/layers.txt" "$tree/cmake/"
 cp "$src/tests/layers/ammesso.cpp" "$tree/core/"
-printf '#pragma once\n#include "stock/Periodo.h"\n' >"$tree/accounting/Registro.h"
+printf '#pragma once\n#include "stock/Periodo.h"\n' >"$tree/accounting/forms/Registro.h"
 printf '#pragma once\n#include "articles/Articolo.h"\n' >"$tree/stock/Periodo.h"
 printf '#pragma once\n' >"$tree/articles/Articolo.h"
 
 check() { bash "$src/scripts/check-layers.sh" "$tree"; }
 out=$(check) || { echo "$out"; echo "the check refuses a tree that stays on its layers"; exit 1; }
 
-printf '#pragma once\n#include "accounting/Registro.h"\n' >"$tree/articles/Articolo.h"
+printf '#pragma once\n#include "accounting/forms/Registro.h"\n' >"$tree/articles/Articolo.h"
 cp "$src/tests/layers/sopra_per_percorso.cpp" "$src/tests/layers/annidato/sopra_generati.cpp" \
    "$src/tests/layers/per_macro.cpp" "$tree/core/"
 cp "$src/tests/layers/test_sale.cpp" "$tree/tests/core/"
@@ -27,7 +27,7 @@ for refusal in 'core/sopra_per_percorso.cpp:2: includes platform/../sales/TfrmCo
                'core/sopra_generati.cpp:4: includes ../../einvoice/XmlFatturaPA.h, climbing' \
                'core/per_macro.cpp:3: includes through a macro (INTESTAZIONE)' \
                'tests/core/test_sale.cpp:2: includes ../einvoice/XmlFatturaPA.h, climbing' \
-               'accounting -> stock -> articles -> accounting include each other in a loop'; do
+               'accounting/forms -> stock -> articles -> accounting/forms include each other in a loop'; do
   grep -qF "$refusal" <<<"$out" || { echo "not refused: $refusal"; failed=1; }
 done
 [[ $failed == 0 ]] || { echo "$out"; exit 1; }

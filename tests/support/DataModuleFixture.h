@@ -1,21 +1,9 @@
 #pragma once
-#include "support/TempArchive.h"
+#include "support/ModuloDatiFixture.h"
 
-#include "core/DataModule.h"
-
-#include <gtest/gtest.h>
-
-#include <memory>
-
-// A test on a fresh full archive with the data module open on it, as after the start-up's
-// reopening (computer "PROVA"). Forms made during the test are destroyed with it, since they show
-// the module's queries.
-class DataModuleTest : public ::testing::Test {
+// The data module's fixture for the tests of forms: forms made during the test are destroyed with
+// it, before the module whose queries they show.
+class DataModuleTest : public ModuloDatiTest {
 protected:
-    DataModuleTest();
     ~DataModuleTest() override;
-    bv::Connection& conn() { return db.conn(); }
-
-    TempArchive db{TempArchive::Content::FullSchema};
-    std::unique_ptr<Tform_DB> dm;
 };

@@ -2,9 +2,9 @@
 #include "support/RecordingLauncher.h"
 #include "support/ScriptedDialogs.h"
 
-#include "accounting/TCassaDettaglio.h"
-#include "accounting/TForm5.h"
-#include "accounting/TfrmStampaPrimNota.h"
+#include "accounting/forms/TCassaDettaglio.h"
+#include "accounting/forms/TForm5.h"
+#include "accounting/forms/TfrmStampaPrimNota.h"
 #include "core/Reopening.h"
 #include "purchases/TfrmCarico.h"
 #include "sales/TForm7.h"

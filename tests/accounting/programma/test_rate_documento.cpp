@@ -1,6 +1,6 @@
-#include "accounting/ScadenziarioFixture.h"
+#include "accounting/forms/ScadenziarioFixture.h"
 
-#include "accounting/TfrmScadenziarioDettaglio.h"
+#include "accounting/forms/TfrmScadenziarioDettaglio.h"
 #include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "purchases/TfrmCarico.h"

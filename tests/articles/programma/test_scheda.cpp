@@ -1,7 +1,7 @@
 #include "articles/ArticoliFixture.h"
 
 #include "apps/Brenvolt/MaterialsWiring.h"
-#include "accounting/TfrmGrigliaContabilita.h"
+#include "accounting/forms/TfrmGrigliaContabilita.h"
 #include "articles/TForm2.h"
 #include "articles/TForm3.h"
 #include "core/Arithmetic.h"

@@ -122,7 +122,7 @@ public:
         ScriptedDialogs d;
         d.expectSaveFile(percorso);
         d.expectMessage(successo);
-        EXPECT_TRUE(esportaFatturaPA(nullptr, tipo, id));
+        EXPECT_TRUE(esportaFatturaPA(tipo, id));
         QFile f(percorso);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         return QString::fromUtf8(f.readAll());
@@ -417,7 +417,7 @@ TEST_F(FatturaPATest, DocumentoNonValidoRifiutatoSenzaFileNeMarca)
     ScriptedDialogs d;
     d.expectSaveFile(percorso);
     d.expectMessage(u"l'elemento CAP"_s);
-    EXPECT_FALSE(esportaFatturaPA(nullptr, fatturaVendita(), id));
+    EXPECT_FALSE(esportaFatturaPA(fatturaVendita(), id));
     EXPECT_FALSE(QFile::exists(percorso));
     EXPECT_TRUE(QDir(cartella).entryList(QDir::Files | QDir::Hidden).isEmpty());
     EXPECT_EQ(esportato(id), 0);
@@ -538,7 +538,7 @@ TEST_F(FatturaPATest, RifiutiPrimaDellaScrittura)
         const qint64 id = r.prepara(*this);
         ScriptedDialogs d;
         d.expectMessage(QString::fromUtf8(r.messaggio));
-        EXPECT_FALSE(esportaFatturaPA(nullptr, fatturaVendita(), id));
+        EXPECT_FALSE(esportaFatturaPA(fatturaVendita(), id));
         EXPECT_EQ(esportato(id), 0);
         EXPECT_TRUE(QDir(cartella).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
@@ -553,7 +553,7 @@ TEST_F(FatturaPATest, CarattereNonAmmessoNominatoConIlCampo)
     ScriptedDialogs d;
     d.expectSaveFile(percorso);
     d.expectMessage(u"Attenzione il campo Descrizione della riga 2 contiene il carattere \"☃\" (U+2603)"_s);
-    EXPECT_FALSE(esportaFatturaPA(nullptr, fatturaVendita(), id));
+    EXPECT_FALSE(esportaFatturaPA(fatturaVendita(), id));
     EXPECT_FALSE(QFile::exists(percorso));
     EXPECT_EQ(esportato(id), 0);
 }
@@ -681,7 +681,7 @@ TEST_F(FatturaPATest, AllegatoScomparsoFermaLEsportazione)
     ScriptedDialogs d;
     d.expectSaveFile(cartella + u"/f.xml"_s);
     d.expectMessage(u"Attenzione non è più presente il file allegato : /non/esiste.pdf"_s);
-    EXPECT_FALSE(esportaFatturaPA(nullptr, fatturaVendita(), id));
+    EXPECT_FALSE(esportaFatturaPA(fatturaVendita(), id));
     EXPECT_FALSE(QFile::exists(cartella + u"/f.xml"_s));
     EXPECT_EQ(esportato(id), 0);
 }
@@ -699,7 +699,7 @@ TEST_F(FatturaPATest, FileEsistenteSovrascrittoSoloSeConfermato)
         ScriptedDialogs d;
         d.expectSaveFile(percorso);
         d.expectMessage(u"Il file e' gia' presente ! Sovrascriverlo ?"_s, bv::mbNo);
-        EXPECT_FALSE(esportaFatturaPA(nullptr, fatturaVendita(), id));
+        EXPECT_FALSE(esportaFatturaPA(fatturaVendita(), id));
     }
     QFile f(percorso);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -710,7 +710,7 @@ TEST_F(FatturaPATest, FileEsistenteSovrascrittoSoloSeConfermato)
     d.expectSaveFile(percorso);
     d.expectMessage(u"Sovrascriverlo"_s, bv::mbYes);
     d.expectMessage(u"Fattura esportata con successo !"_s);
-    EXPECT_TRUE(esportaFatturaPA(nullptr, fatturaVendita(), id));
+    EXPECT_TRUE(esportaFatturaPA(fatturaVendita(), id));
     validoPerXmllint(percorso);
 }
 
@@ -728,7 +728,7 @@ TEST_F(FatturaPATest, FileLeggibileComeOgniNuovoFile)
     d.expectSaveFile(percorso);
     d.expectMessage(u"Sovrascriverlo"_s, bv::mbYes);
     d.expectMessage(u"Fattura esportata con successo !"_s);
-    EXPECT_TRUE(esportaFatturaPA(nullptr, fatturaVendita(), id));
+    EXPECT_TRUE(esportaFatturaPA(fatturaVendita(), id));
     const auto sostituito = QFile::permissions(percorso);
     ::umask(prima);
     EXPECT_TRUE(nuovo.testFlags(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
@@ -751,7 +751,7 @@ TEST_F(FatturaPATest, VerificaCoerenzaContaLaRitenuta)
     impostaOpzione(opz::VerificaCoerenza_FattureElett_PrimaEsportazione, true);
     ScriptedDialogs d;
     d.expectMessage(u"diverso da quello calcolato"_s, bv::mbNo);
-    EXPECT_FALSE(esportaFatturaPA(nullptr, fatturaVendita(), id));
+    EXPECT_FALSE(esportaFatturaPA(fatturaVendita(), id));
     EXPECT_EQ(esportato(id), 0);
 }
 

@@ -1,5 +1,5 @@
 #include "apps/Brenvolt/EInvoiceSupportWiring.h"
-#include "einvoice/TfrmTrovaPA.h"
+#include "einvoice/forms/TfrmTrovaPA.h"
 #include "mainwin/TForm1.h"
 #include "platform/Dataset.h"
 #include "registries/TfrmClientiDett.h"

@@ -1,4 +1,4 @@
-#include "accounting/TfrmPromemoriaScadenze.h"
+#include "accounting/forms/TfrmPromemoriaScadenze.h"
 #include "apps/Brenvolt/ScadenziarioWiring.h"
 #include "apps/Brenvolt/Wiring.h"
 #include "core/Archive.h"

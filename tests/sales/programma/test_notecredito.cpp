@@ -1,7 +1,7 @@
 #include "apps/Brenvolt/CreditNotesWiring.h"
 #include "core/DataModule.h"
 #include "core/Reopening.h"
-#include "einvoice/TfrmModifica_Fattura_Allegati.h"
+#include "einvoice/forms/TfrmModifica_Fattura_Allegati.h"
 #include "mainwin/TForm1.h"
 #include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"

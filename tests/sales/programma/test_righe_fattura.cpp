@@ -3,7 +3,7 @@
 #include "core/DataModule.h"
 #include "core/Reopening.h"
 #include "platform/controls/DBControls.h"
-#include "accounting/TfrmGrigliaContabilita.h"
+#include "accounting/forms/TfrmGrigliaContabilita.h"
 #include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 #include "sales/TForm7.h"

@@ -1,4 +1,4 @@
-#include "accounting/TfrmContabilitaChiusuraIva.h"
+#include "accounting/forms/TfrmContabilitaChiusuraIva.h"
 
 #include "core/DataModule.h"
 #include "core/forms/GridLayouts.h"

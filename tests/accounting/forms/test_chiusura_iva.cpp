@@ -1,5 +1,5 @@
-#include "accounting/TfrmContabilitaChiusuraIva.h"
-#include "accounting/TfrmGrigliaContabilitaChiusuraIva.h"
+#include "accounting/forms/TfrmContabilitaChiusuraIva.h"
+#include "accounting/forms/TfrmGrigliaContabilitaChiusuraIva.h"
 #include "core/DataModule.h"
 #include "core/Reopening.h"
 #include "platform/controls/DBControls.h"

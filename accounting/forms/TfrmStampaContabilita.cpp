@@ -1,10 +1,10 @@
-#include "accounting/TfrmStampaContabilita.h"
+#include "accounting/forms/TfrmStampaContabilita.h"
 
 #include "accounting/Bilancio.h"
 #include "accounting/FatturazioneAnalitica.h"
 #include "accounting/RegistriIva.h"
-#include "accounting/TfrmStampaSituazioneConto.h"
-#include "accounting/TfrmStoriaContabilita.h"
+#include "accounting/forms/TfrmStampaSituazioneConto.h"
+#include "accounting/forms/TfrmStoriaContabilita.h"
 #include "core/DataModule.h"
 #include "core/forms/FormLayout.h"
 #include "mainwin/Navigazione.h"

@@ -1,8 +1,8 @@
 #include "ScadenziarioFixture.h"
 
 #include "accounting/Scadenziario.h"
-#include "accounting/TCassaDettaglio.h"
-#include "accounting/TfrmScadenziarioDettaglio.h"
+#include "accounting/forms/TCassaDettaglio.h"
+#include "accounting/forms/TfrmScadenziarioDettaglio.h"
 #include "documents/Scadenze.h"
 #include "documents/TipiDocumento.h"
 #include "platform/controls/DBControls.h"

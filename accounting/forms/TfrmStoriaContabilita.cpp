@@ -1,8 +1,8 @@
-#include "accounting/TfrmStoriaContabilita.h"
+#include "accounting/forms/TfrmStoriaContabilita.h"
 
 #include "accounting/SituazioneConto.h"
-#include "accounting/TfrmGrigliaContabilita.h"
-#include "accounting/TfrmStampaContabilita.h"
+#include "accounting/forms/TfrmGrigliaContabilita.h"
+#include "accounting/forms/TfrmStampaContabilita.h"
 #include "core/DataModule.h"
 #include "core/forms/GridLayouts.h"
 #include "platform/controls/DBGrid.h"

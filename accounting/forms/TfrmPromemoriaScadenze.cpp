@@ -1,7 +1,7 @@
 #include "TfrmPromemoriaScadenze.h"
 
 #include "accounting/Scadenziario.h"
-#include "accounting/TfrmScadenziarioDettaglio.h"
+#include "accounting/forms/TfrmScadenziarioDettaglio.h"
 #include "core/DataModule.h"
 #include "core/Startup.h"
 #include "platform/Dataset.h"

@@ -1,6 +1,6 @@
 #include "BrenvoltPaths.h"
 #include "core/Options.h"
-#include "einvoice/TfrmTrovaPA.h"
+#include "einvoice/forms/TfrmTrovaPA.h"
 #include "einvoice/UfficiPA.h"
 #include "platform/Dataset.h"
 #include "support/DataModuleFixture.h"

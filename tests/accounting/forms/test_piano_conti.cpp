@@ -2,9 +2,9 @@
 #include "support/ScriptedDialogs.h"
 
 #include "accounting/PianoConti.h"
-#include "accounting/TfrmArchivioContabilita.h"
-#include "accounting/TfrmContabilitaDettagli.h"
-#include "accounting/TfrmGrigliaContabilita.h"
+#include "accounting/forms/TfrmArchivioContabilita.h"
+#include "accounting/forms/TfrmContabilitaDettagli.h"
+#include "accounting/forms/TfrmGrigliaContabilita.h"
 #include "core/Reopening.h"
 #include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"

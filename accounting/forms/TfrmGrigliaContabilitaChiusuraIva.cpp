@@ -1,6 +1,6 @@
-#include "accounting/TfrmGrigliaContabilitaChiusuraIva.h"
+#include "accounting/forms/TfrmGrigliaContabilitaChiusuraIva.h"
 
-#include "accounting/TfrmContabilitaChiusuraIva.h"
+#include "accounting/forms/TfrmContabilitaChiusuraIva.h"
 #include "core/DataModule.h"
 #include "core/RecordRoutines.h"
 #include "mainwin/Navigazione.h"

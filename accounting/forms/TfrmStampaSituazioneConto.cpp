@@ -1,8 +1,8 @@
-#include "accounting/TfrmStampaSituazioneConto.h"
+#include "accounting/forms/TfrmStampaSituazioneConto.h"
 
 #include "accounting/SituazioneConto.h"
-#include "accounting/TfrmGrigliaContabilita.h"
-#include "accounting/TfrmStampaContabilita.h"
+#include "accounting/forms/TfrmGrigliaContabilita.h"
+#include "accounting/forms/TfrmStampaContabilita.h"
 #include "core/DataModule.h"
 #include "core/forms/FormLayout.h"
 #include "platform/controls/DBControls.h"

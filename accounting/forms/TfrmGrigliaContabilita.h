@@ -1,5 +1,5 @@
 #pragma once
-#include "PianoConti.h"
+#include "accounting/PianoConti.h"
 #include "platform/DatasetModel.h"
 #include "core/forms/SimpleRegistry.h"
 

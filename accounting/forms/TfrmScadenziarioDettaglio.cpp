@@ -1,7 +1,7 @@
 #include "TfrmScadenziarioDettaglio.h"
 
 #include "accounting/Scadenziario.h"
-#include "accounting/TCassaDettaglio.h"
+#include "accounting/forms/TCassaDettaglio.h"
 #include "core/DataModule.h"
 #include "core/Options.h"
 #include "core/RecordRoutines.h"

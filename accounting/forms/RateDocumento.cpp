@@ -1,7 +1,7 @@
 #include "RateDocumento.h"
 
 #include "accounting/Scadenziario.h"
-#include "accounting/TfrmScadenziarioDettaglio.h"
+#include "accounting/forms/TfrmScadenziarioDettaglio.h"
 #include "core/DataModule.h"
 #include "documents/Scadenze.h"
 #include "documents/TipiDocumento.h"
