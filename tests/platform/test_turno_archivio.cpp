@@ -275,11 +275,16 @@ TEST_F(Turni, AnUnusableTurnFileIsSaidOnceNamingIt)
     QProcess altra;
     altra.start(QStringLiteral(BV_BLOCCO_ARCHIVIO_HELPER), {db.path(), QStringLiteral("alterna"), stop});
     ASSERT_TRUE(altra.waitForReadyRead(20000)) << altra.readAllStandardError().toStdString();
-    for (int i = 0; i < 40; ++i) scrivi(db.conn(), 1);
+    // Writes go on until one of them has waited for the other's lock (a loaded machine may let the first
+    // forty through without it); every later wait must not say it again.
+    int scritte = 0;
+    QElapsedTimer tempo;
+    tempo.start();
+    for (; (scritte < 40 || !dialoghi.done()) && tempo.elapsed() < 20000; ++scritte) scrivi(db.conn(), 1);
     QFile(stop).open(QIODevice::WriteOnly);
     ASSERT_TRUE(altra.waitForFinished(20000));
     EXPECT_EQ(altra.exitCode(), 0);
-    EXPECT_DOUBLE_EQ(db.conn().scalar("select Saldo from Conti where Id = 1").toDouble(), 40);
+    EXPECT_DOUBLE_EQ(db.conn().scalar("select Saldo from Conti where Id = 1").toDouble(), scritte);
 }
 
 }  // namespace
