@@ -281,19 +281,14 @@ TEST_F(IvaDocumenti, RegistersSettlementAndBalanceHoldTheDocumentsOwnFigures)
     EXPECT_DOUBLE_EQ(bilancio(1), -(493.61 + 294.49));
 }
 
-// A supplier's file whose summary leaves out the welfare-fund contribution the import makes a row
-// of: its VAT is registered as the summary states it, 10,00 and 2,20, not 10,85 and 2,39.
-TEST_F(IvaDocumenti, ReceivedInvoiceIsRegisteredAtItsFilesSummary)
+// A file from the supplier "Studio Tecnico Verdi" to the firm, its body as given.
+QByteArray fileDelFornitore(const char* progressivo, const QByteArray& corpo)
 {
-    conn().execScript(QString::fromLatin1(kArchivio) +
-                      u"update ditta set RagSoc = 'Brenvolt Prova S.r.l.', PIva = '01234567890';"
-                      "update opzioni set Iva_Id = 1, AliquotaIva = 22, conto_ID_Predefinito_su_FattureAcquisto_Merce = 1;"
-                      "insert into Fornitor (Id, Fornitore, Iva) values (9, 'Studio Tecnico Verdi', '09876543210');"_s);
-    const QByteArray xml = R"(<?xml version="1.0" encoding="UTF-8"?>
+    return QByteArray(R"(<?xml version="1.0" encoding="UTF-8"?>
 <p:FatturaElettronica versione="FPR12" xmlns:p="http://ivaservizi.agenziaentrate.gov.it/docs/xsd/fatture/v1.2">
   <FatturaElettronicaHeader>
     <DatiTrasmissione><IdTrasmittente><IdPaese>IT</IdPaese><IdCodice>09876543210</IdCodice></IdTrasmittente>
-      <ProgressivoInvio>00041</ProgressivoInvio><FormatoTrasmissione>FPR12</FormatoTrasmissione><CodiceDestinatario>0000000</CodiceDestinatario></DatiTrasmissione>
+      <ProgressivoInvio>)" + QByteArray(progressivo) + R"(</ProgressivoInvio><FormatoTrasmissione>FPR12</FormatoTrasmissione><CodiceDestinatario>0000000</CodiceDestinatario></DatiTrasmissione>
     <CedentePrestatore><DatiAnagrafici><IdFiscaleIVA><IdPaese>IT</IdPaese><IdCodice>09876543210</IdCodice></IdFiscaleIVA>
       <Anagrafica><Denominazione>Studio Tecnico Verdi</Denominazione></Anagrafica><RegimeFiscale>RF01</RegimeFiscale></DatiAnagrafici>
       <Sede><Indirizzo>Via Verdi</Indirizzo><CAP>20100</CAP><Comune>Milano</Comune><Nazione>IT</Nazione></Sede></CedentePrestatore>
@@ -302,7 +297,19 @@ TEST_F(IvaDocumenti, ReceivedInvoiceIsRegisteredAtItsFilesSummary)
       <Sede><Indirizzo>Via Roma</Indirizzo><CAP>20100</CAP><Comune>Milano</Comune><Nazione>IT</Nazione></Sede></CessionarioCommittente>
   </FatturaElettronicaHeader>
   <FatturaElettronicaBody>
-    <DatiGenerali><DatiGeneraliDocumento><TipoDocumento>TD01</TipoDocumento><Divisa>EUR</Divisa><Data>2024-02-05</Data><Numero>V-7</Numero>
+)") + corpo +
+           "  </FatturaElettronicaBody>\n</p:FatturaElettronica>";
+}
+
+// A supplier's file whose summary leaves out the welfare-fund contribution the import makes a row
+// of: its VAT is registered as the summary states it, 10,00 and 2,20, not 10,85 and 2,39.
+TEST_F(IvaDocumenti, ReceivedInvoiceIsRegisteredAtItsFilesSummary)
+{
+    conn().execScript(QString::fromLatin1(kArchivio) +
+                      u"update ditta set RagSoc = 'Brenvolt Prova S.r.l.', PIva = '01234567890';"
+                      "update opzioni set Iva_Id = 1, AliquotaIva = 22, conto_ID_Predefinito_su_FattureAcquisto_Merce = 1;"
+                      "insert into Fornitor (Id, Fornitore, Iva) values (9, 'Studio Tecnico Verdi', '09876543210');"_s);
+    const QByteArray xml = fileDelFornitore("00041", R"(    <DatiGenerali><DatiGeneraliDocumento><TipoDocumento>TD01</TipoDocumento><Divisa>EUR</Divisa><Data>2024-02-05</Data><Numero>V-7</Numero>
       <DatiCassaPrevidenziale><TipoCassa>TC04</TipoCassa><AlCassa>8.50</AlCassa><ImportoContributoCassa>0.85</ImportoContributoCassa>
         <ImponibileCassa>10.00</ImponibileCassa><AliquotaIVA>22.00</AliquotaIVA></DatiCassaPrevidenziale>
       <ImportoTotaleDocumento>12.20</ImportoTotaleDocumento></DatiGeneraliDocumento></DatiGenerali>
@@ -312,8 +319,7 @@ TEST_F(IvaDocumenti, ReceivedInvoiceIsRegisteredAtItsFilesSummary)
       <DatiRiepilogo><AliquotaIVA>22.00</AliquotaIVA><ImponibileImporto>10.00</ImponibileImporto><Imposta>2.20</Imposta>
         <EsigibilitaIVA>I</EsigibilitaIVA></DatiRiepilogo>
     </DatiBeniServizi>
-  </FatturaElettronicaBody>
-</p:FatturaElettronica>)";
+)");
     ScriptedDialogs dialogs;
     const EsitoImportazioneFatturaPA esito = ImportaFatturaPA(conn(), CaricaXml(xml), kPc);
     ASSERT_EQ(esito.documenti.size(), 1u);
@@ -370,20 +376,7 @@ TEST_F(IvaDocumenti, ReceivedInvoiceKeepsItsFiguresUntilAnAmountChanges)
                  "<PrezzoTotale>1.84</PrezzoTotale><AliquotaIVA>22.00</AliquotaIVA></DettaglioLinee>";
     linee += "<DettaglioLinee><NumeroLinea>11</NumeroLinea><Descrizione>Libro</Descrizione><Quantita>1.00</Quantita>"
              "<PrezzoUnitario>5.00</PrezzoUnitario><PrezzoTotale>5.00</PrezzoTotale><AliquotaIVA>10.00</AliquotaIVA></DettaglioLinee>";
-    const QByteArray xml = R"(<?xml version="1.0" encoding="UTF-8"?>
-<p:FatturaElettronica versione="FPR12" xmlns:p="http://ivaservizi.agenziaentrate.gov.it/docs/xsd/fatture/v1.2">
-  <FatturaElettronicaHeader>
-    <DatiTrasmissione><IdTrasmittente><IdPaese>IT</IdPaese><IdCodice>09876543210</IdCodice></IdTrasmittente>
-      <ProgressivoInvio>00042</ProgressivoInvio><FormatoTrasmissione>FPR12</FormatoTrasmissione><CodiceDestinatario>0000000</CodiceDestinatario></DatiTrasmissione>
-    <CedentePrestatore><DatiAnagrafici><IdFiscaleIVA><IdPaese>IT</IdPaese><IdCodice>09876543210</IdCodice></IdFiscaleIVA>
-      <Anagrafica><Denominazione>Studio Tecnico Verdi</Denominazione></Anagrafica><RegimeFiscale>RF01</RegimeFiscale></DatiAnagrafici>
-      <Sede><Indirizzo>Via Verdi</Indirizzo><CAP>20100</CAP><Comune>Milano</Comune><Nazione>IT</Nazione></Sede></CedentePrestatore>
-    <CessionarioCommittente><DatiAnagrafici><IdFiscaleIVA><IdPaese>IT</IdPaese><IdCodice>01234567890</IdCodice></IdFiscaleIVA>
-      <Anagrafica><Denominazione>Brenvolt Prova S.r.l.</Denominazione></Anagrafica></DatiAnagrafici>
-      <Sede><Indirizzo>Via Roma</Indirizzo><CAP>20100</CAP><Comune>Milano</Comune><Nazione>IT</Nazione></Sede></CessionarioCommittente>
-  </FatturaElettronicaHeader>
-  <FatturaElettronicaBody>
-    <DatiGenerali><DatiGeneraliDocumento><TipoDocumento>TD01</TipoDocumento><Divisa>EUR</Divisa><Data>2024-02-06</Data><Numero>V-8</Numero>
+    const QByteArray xml = fileDelFornitore("00042", R"(    <DatiGenerali><DatiGeneraliDocumento><TipoDocumento>TD01</TipoDocumento><Divisa>EUR</Divisa><Data>2024-02-06</Data><Numero>V-8</Numero>
       <ImportoTotaleDocumento>27.95</ImportoTotaleDocumento></DatiGeneraliDocumento></DatiGenerali>
     <DatiBeniServizi>)" + linee + R"(
       <DatiRiepilogo><AliquotaIVA>10.00</AliquotaIVA><ImponibileImporto>5.00</ImponibileImporto><Imposta>0.50</Imposta></DatiRiepilogo>
@@ -392,8 +385,7 @@ TEST_F(IvaDocumenti, ReceivedInvoiceKeepsItsFiguresUntilAnAmountChanges)
     <DatiPagamento><CondizioniPagamento>TP01</CondizioniPagamento>
       <DettaglioPagamento><ModalitaPagamento>MP05</ModalitaPagamento><DataScadenzaPagamento>2024-03-06</DataScadenzaPagamento><ImportoPagamento>27.95</ImportoPagamento></DettaglioPagamento>
     </DatiPagamento>
-  </FatturaElettronicaBody>
-</p:FatturaElettronica>)";
+)");
     ScriptedDialogs dialogs;
     const EsitoImportazioneFatturaPA esito = ImportaFatturaPA(conn(), CaricaXml(xml), kPc);
     ASSERT_EQ(esito.documenti.size(), 1u);
