@@ -6,26 +6,29 @@ using namespace Qt::StringLiterals;
 
 QString nonFatturatoSql(int opzione)
 {
+    // The rows are found by the link's index: the statistics of a column mostly empty would
+    // have the planner walk every invoice of the period for each unloading.
     switch (opzione) {
     case 1:
-        return u"not exists (select 1 from fattdett inner join fattura on fattdett.NumFatt = fattura.ID "
-               "where fattdett.Scarico_ID = Movimenti.Id and fattura.Data between ? and ?)"_s;
+        return u"not exists (select 1 from fattdett indexed by ix_fattdett_Scarico_ID inner join fattura "
+               "on fattdett.NumFatt = fattura.ID where fattdett.Scarico_ID = Movimenti.Id and fattura.Data between ? and ?)"_s;
     case 2:
-        return u"not exists (select 1 from fattdett inner join fattura on fattdett.NumFatt = fattura.ID "
-               "where fattdett.RegCassa_ID = RegCassaTestata.ID and fattura.Data between ? and ?)"_s;
+        return u"not exists (select 1 from fattdett indexed by ix_fattdett_RegCassa_ID inner join fattura "
+               "on fattdett.NumFatt = fattura.ID where fattdett.RegCassa_ID = RegCassaTestata.ID and fattura.Data between ? and ?)"_s;
     default: return u"1"_s;
     }
 }
 
-TassateAltroPeriodo tassateAltroPeriodo(int opzione, const QString& righe)
+QString tassataAltroPeriodoSql(int opzione, const QString& righe)
 {
-    const QString fuori = u"tassata.Data is not null and not (tassata.Data between ? and ?)"_s;
+    // Looked up only for the rows that name a sale of the takings: most name none.
     switch (opzione) {
     case 1:
-        return {u" left join Movimenti tassata on tassata.Id = %1.Scarico_ID and tassata.Scarico = 1"_s.arg(righe), fuori};
+        return u"iif(ifnull(%1.Scarico_ID, 0) = 0, 0, ifnull((select not (t.Data between ? and ?) from Movimenti t "
+               "where t.Id = %1.Scarico_ID and t.Scarico = 1), 0))"_s.arg(righe);
     case 2:
-        return {u" left join RegCassaTestata tassata on tassata.ID = %1.RegCassa_ID and tassata.Fiscale = 1"_s.arg(righe),
-                fuori};
+        return u"iif(ifnull(%1.RegCassa_ID, 0) = 0, 0, ifnull((select not (t.Data between ? and ?) from RegCassaTestata t "
+               "where t.ID = %1.RegCassa_ID and t.Fiscale = 1), 0))"_s.arg(righe);
     default: return {};
     }
 }

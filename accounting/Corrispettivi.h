@@ -22,13 +22,9 @@ QVariantList parametriCorrispettivi(int opzione, const QVariantList& limiti);
 QString nonFatturatoSql(int opzione);
 
 // Of an invoice's rows (`righe` names their table or alias), those that take in a sale of the
-// takings dated outside the period: SQL for a join (`join`, naming the takings' record `tassata`)
-// and a condition over it with two parameters, the period's bounds. Empty for a source that no
-// invoice takes in.
-struct TassateAltroPeriodo {
-    QString join, condizione;
-};
-TassateAltroPeriodo tassateAltroPeriodo(int opzione, const QString& righe);
+// takings dated outside the period: SQL giving 1 for such a row, else 0, with two parameters, the
+// period's bounds. Empty for a source that no invoice takes in.
+QString tassataAltroPeriodoSql(int opzione, const QString& righe);
 
 // Whether the source's amounts include VAT (the cash book's do).
 bool corrispettiviIvati(int opzione);

@@ -54,21 +54,20 @@ struct Linea {
 // One read of the section's rows, articles first in key order, then goods not in the archive.
 // Rows without a row kind, and rows of other kinds that name no article (transport and collection
 // charges), are on no line.
-// `join` and `condizione` (its parameters `altri`): what more selects the section's rows.
+// `condizione` (its parameters `altri`): what more selects the section's rows.
 void sezione(bv::Connection& c, Inserimento& linea, const Sezione& s, const QVariantList& limiti, const QString& computer,
-             const QString& join = {}, const QString& condizione = u"1"_s, const QVariantList& altri = {})
+             const QString& condizione = u"1"_s, const QVariantList& altri = {})
 {
     const QString r = QString::fromLatin1(s.righe);
     QStringList sconti;
     for (int i = 0; i < 4; ++i) sconti << (i < s.sconti ? r + u'.' + QLatin1String(kSconti[i]) : u"0"_s);
     QSqlQuery q = c.select(
         u"select %1.Articolo_ID, %1.TipoRiga, %1.Descrizione, prezziar.Codice, %1.Um, %1.ValoreUnitario, %1.TotaleImponibile, "
-        "%1.%2, %3 from %4%9 left join prezziar on %1.Articolo_ID = prezziar.Id where %5 between ? and ? and %6 and %8 "
+        "%1.%2, %3 from %4 left join prezziar on %1.Articolo_ID = prezziar.Id where %5 between ? and ? and %6 and %8 "
         "and (%1.TipoRiga = 'A' or ifnull(%1.Articolo_ID, 0) <> 0) and %1.TipoRiga is not null "
         "order by %1.TipoRiga = 'A', %1.Articolo_ID, %1.%7"_s.arg(r, QLatin1String(s.totale), sconti.join(u", "_s),
                                                                   QLatin1String(s.da), QLatin1String(s.periodo),
-                                                                  QLatin1String(s.filtro), QLatin1String(s.chiave), condizione,
-                                                                  join),
+                                                                  QLatin1String(s.filtro), QLatin1String(s.chiave), condizione),
         limiti + altri);
     const auto scrivi = [&](const Linea& l, bool articolo) {
         const double totale = articolo ? ArrotondaDueDecimali(l.totale) : l.totale;
@@ -125,15 +124,15 @@ void CompilaFatturazioneAnalitica(bv::Connection& c, const PeriodoStampa& period
     const int opzione = c.scalar(u"select TipologiaContabilitaCorrispettivi_Id from opzioni limit 1"_s).toInt();
     // A sale the takings certify is turnover of the takings' period, once: of the invoice of the
     // same period that took it in, else of the takings (accounting/Corrispettivi.h).
-    const TassateAltroPeriodo tassate = tassateAltroPeriodo(opzione, u"fattdett"_s);
+    const QString tassata = tassataAltroPeriodoSql(opzione, u"fattdett"_s);
     for (const Sezione& s : kSezioni) {
-        if (&s == &kSezioni[0] && !tassate.join.isEmpty())
-            sezione(c, linea, s, limiti, computer, tassate.join, u"not ("_s + tassate.condizione + u')', limiti);
+        if (&s == &kSezioni[0] && !tassata.isEmpty())
+            sezione(c, linea, s, limiti, computer, u"not ("_s + tassata + u')', limiti);
         else
             sezione(c, linea, s, limiti, computer);
     }
-    if (opzione == 1) sezione(c, linea, kScarichi, limiti, computer, {}, nonFatturatoSql(opzione), limiti);
-    if (opzione == 2) sezione(c, linea, kScontrini, limiti, computer, {}, nonFatturatoSql(opzione), limiti);
+    if (opzione == 1) sezione(c, linea, kScarichi, limiti, computer, nonFatturatoSql(opzione), limiti);
+    if (opzione == 2) sezione(c, linea, kScontrini, limiti, computer, nonFatturatoSql(opzione), limiti);
     tx.commit();
 }
 

@@ -5,6 +5,7 @@
 #include "accounting/QuoteIva.h"
 #include "core/Arithmetic.h"
 #include "platform/Connection.h"
+#include "platform/Statement.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -93,9 +94,11 @@ void accumula(Somma& s, Regola regola, double importo, double aliquota)
 QHash<qint64, Somma> sommaPerAliquota(bv::Connection& c, const Fonte& f)
 {
     QHash<qint64, Somma> somme;
-    QSqlQuery q = c.select(f.sql, f.parametri);
+    const QByteArray sql = f.sql.toUtf8();
+    bv::Statement q(c, sql.constData());
+    q.lega(f.parametri);
     // Columns: rate id, amount, rate.
-    while (q.next()) accumula(somme[q.value(0).toLongLong()], f.regola, q.value(1).toDouble(), q.value(2).toDouble());
+    while (q.passo()) accumula(somme[q.colInt(0)], f.regola, q.colDouble(1), q.colDouble(2));
     return somme;
 }
 

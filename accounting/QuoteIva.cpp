@@ -5,11 +5,11 @@
 #include "core/Arithmetic.h"
 #include "documents/TipiDocumento.h"
 #include "platform/Connection.h"
-#include "platform/Statement.h"
 
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -72,6 +72,27 @@ std::optional<std::vector<qint64>> codiceIvaPerAliquota(const RiepilogoIva& r, c
     return codici;
 }
 
+// The shares by document, as the books list them; a document's own keep their order.
+std::vector<QuotaDocumento> perDocumento(std::vector<QuotaDocumento> quote)
+{
+    const auto prima = [](const QuotaDocumento& a, const QuotaDocumento& b) { return a.documento < b.documento; };
+    if (std::is_sorted(quote.begin(), quote.end(), prima)) return quote;
+    struct Blocco {
+        qint64 documento;
+        size_t inizio, fine;
+    };
+    std::vector<Blocco> blocchi;
+    for (size_t i = 0; i < quote.size(); ++i) {
+        if (blocchi.empty() || blocchi.back().documento != quote[i].documento) blocchi.push_back({quote[i].documento, i, i});
+        blocchi.back().fine = i + 1;
+    }
+    std::stable_sort(blocchi.begin(), blocchi.end(), [](const Blocco& a, const Blocco& b) { return a.documento < b.documento; });
+    std::vector<QuotaDocumento> ordinate;
+    ordinate.reserve(quote.size());
+    for (const Blocco& b : blocchi) std::move(quote.begin() + b.inizio, quote.begin() + b.fine, std::back_inserter(ordinate));
+    return ordinate;
+}
+
 }  // namespace
 
 std::vector<QuotaDocumento> QuoteIvaPeriodo(bv::Connection& c, DocumentiIva documenti, const QVariantList& limiti,
@@ -81,33 +102,12 @@ std::vector<QuotaDocumento> QuoteIvaPeriodo(bv::Connection& c, DocumentiIva docu
     const QString documentiPeriodo = u"fattura.%1 between ? and ? and fattura.Carico = %2 and fattura.FattNota = %3%4"_s.arg(
         QLatin1String(f.data), QString::number(f.carico), f.nota ? u"1"_s : u"0"_s,
         condizione.isEmpty() ? QString() : u" and ("_s + condizione + u')');
-    LetturaRigheIva lettura{documentiPeriodo + u" and "_s + QLatin1String(f.righe), limiti,
-                            u"ifnull(r.ContabilitaConti_ID, 0)"_s, {}, {}};
+    LetturaRigheIva lettura{documentiPeriodo, QLatin1String(f.righe), limiti, u"r.ContabilitaConti_ID"_s, {},
+                            QLatin1String(f.data), f.carico != 0};
     if (documenti == DocumentiIva::FattureVendita) {
         const int opzione = c.scalar(u"select TipologiaContabilitaCorrispettivi_Id from opzioni limit 1"_s).toInt();
-        const TassateAltroPeriodo tassate = tassateAltroPeriodo(opzione, u"r"_s);
-        if (!tassate.join.isEmpty()) {
-            lettura.join = tassate.join;
-            lettura.segnata = tassate.condizione;
-            lettura.parametri = limiti + limiti;
-        }
-    }
-    const auto righe = RigheIvaDocumenti(c, f.tipo, lettura);
-    const auto ricevuti = f.carico ? RiepiloghiIvaRicevuti(c, documentiPeriodo, limiti) : std::map<qint64, RiepilogoIva>{};
-    // Each document's date and the totals its header states.
-    struct Testata {
-        QString data;
-        std::optional<double> imponibile, imposta;
-    };
-    std::map<qint64, Testata> testate;
-    {
-        const QByteArray sql = u"select fattura.ID, fattura.%1, fattura.TotImponibile, fattura.TotImposta from fattura"
-                               " where %2"_s.arg(QLatin1String(f.data), documentiPeriodo)
-                                   .toUtf8();
-        bv::Statement q(c, sql.constData());
-        q.testo(1, bv::toDb(limiti.value(0)).toString());
-        q.testo(2, bv::toDb(limiti.value(1)).toString());
-        while (q.passo()) testate.emplace_hint(testate.end(), q.colInt(0), Testata{q.colTesto(1), q.colNumero(2), q.colNumero(3)});
+        lettura.segnata = tassataAltroPeriodoSql(opzione, u"r"_s);
+        if (!lettura.segnata.isEmpty()) lettura.parametri = limiti + limiti;
     }
     std::vector<QuotaDocumento> out;
     const auto quote = [&](qint64 documento, const QString& data, const RiepilogoIva& r, const std::vector<RigaIva>& righe,
@@ -121,23 +121,33 @@ std::vector<QuotaDocumento> QuoteIvaPeriodo(bv::Connection& c, DocumentiIva docu
         }
         for (const QuotaIva& q : RipartisciRiepilogo(r, righe)) out.push_back({documento, data, q, giaTassata});
     };
-    for (const auto& [documento, d] : righe) {
-        const Testata& t = testate[documento];
-        const auto ricevuto = ricevuti.find(documento);
-        if (ricevuto != ricevuti.end()) {
-            quote(documento, t.data, ricevuto->second, d.righe, false);
-            continue;
-        }
+    const auto proprie = [&](qint64 documento, const RigheDocumentoIva& d) {
         if (d.segnate.empty()) {
-            quote(documento, t.data, RiepilogaIva(d.righe, t.imponibile, t.imposta), d.righe, false);
-            continue;
+            quote(documento, d.data, RiepilogaIva(d.righe, d.totImponibile, d.totImposta), d.righe, false);
+            return;
         }
         std::vector<RigaIva> tutte = d.righe;
         tutte.insert(tutte.end(), d.segnate.begin(), d.segnate.end());
-        const RiepilogoIva intero = RiepilogaIva(tutte, t.imponibile, t.imposta);
+        const RiepilogoIva intero = RiepilogaIva(tutte, d.totImponibile, d.totImposta);
         const RiepilogoIva contato = d.righe.empty() ? RiepilogoIva{} : RiepilogaIva(d.righe);
-        if (!d.righe.empty()) quote(documento, t.data, contato, d.righe, false);
-        quote(documento, t.data, resto(intero, contato), d.segnate, true);
+        if (!d.righe.empty()) quote(documento, d.data, contato, d.righe, false);
+        quote(documento, d.data, resto(intero, contato), d.segnate, true);
+    };
+    // A document holding a received file's summary waits for the summaries, read only when some
+    // document holds one.
+    std::vector<std::pair<qint64, RigheDocumentoIva>> ricevute;
+    RigheIvaDocumenti(c, f.tipo, lettura, [&](qint64 documento, RigheDocumentoIva& d) {
+        if (d.ricevuto) ricevute.emplace_back(documento, std::move(d));
+        else proprie(documento, d);
+    });
+    if (!ricevute.empty()) {
+        const auto riepiloghi = RiepiloghiIvaRicevuti(c, documentiPeriodo, limiti);
+        for (const auto& [documento, d] : ricevute) {
+            const auto ricevuto = riepiloghi.find(documento);
+            if (ricevuto != riepiloghi.end()) quote(documento, d.data, ricevuto->second, d.righe, false);
+            else proprie(documento, d);
+        }
     }
+    return perDocumento(std::move(out));
     return out;
 }

@@ -22,7 +22,7 @@
 namespace {
 
 // Bump when the generated documents change.
-constexpr int kVersione = 1;
+constexpr int kVersione = 2;
 constexpr int kDocumenti = 100000;      // every fourth a purchase, every tenth a credit note
 constexpr int kRighePerDocumento = 9;   // 900k document rows
 constexpr int kScarichi = 100000;       // counter unloadings of the year
@@ -84,7 +84,7 @@ void genera(bv::Connection& c)
         "insert into Iva (ID, Descrizione, Iva, Pa_Natura_Codice) values (1, 'Iva 22', 22, null), (2, 'Iva 10', 10, null),"
         " (3, 'Iva 4', 4, null), (4, 'Non soggetta', 0, 'N2.2');"
         "insert into ContabilitaConti (Id, Descrizione) values (1, 'Merci'), (2, 'Servizi'), (3, 'Trasporti');"
-        "update opzioni set TipologiaContabilitaCorrispettivi_Id = 1;"));
+        "insert into opzioni (TipologiaContabilitaCorrispettivi_Id) values (1);"));
     c.exec(QStringLiteral(
                "with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
                "insert into fattura (ID, Carico, FattNota, Num, Data, DataRegistrazione, ProgressivoCarico, NumeroCarico, "

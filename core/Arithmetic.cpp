@@ -84,7 +84,10 @@ qint64 ParteCentesimi(qint64 centesimi, qint64 numeratore, qint64 denominatore)
 qint64 UnitaDecimali(double v, int decimali, bool tronca)
 {
     if (v == 0 || !std::isfinite(v)) return 0;
-    const double scalato = v * std::pow(10.0, decimali);
+    // Powers of ten up to 10^22 are exact doubles, as pow gives them, at a fraction of its cost.
+    static constexpr double kPotenze[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const double scalato = v * (decimali >= 0 && decimali <= 22 ? kPotenze[decimali] : std::pow(10.0, decimali));
     const auto binario = [&] { return ArrotondaIntero(tronca ? std::trunc(scalato) : scalato); };
     const double p = std::fabs(scalato);
     if (p >= kNoFraction) return binario();

@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QHash>
 #include <QSqlRecord>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cstdlib>
@@ -25,18 +26,20 @@ Chiave chiave(double aliquota, const QString& natura) { return {centesimi(aliquo
 // the next cent in that direction. A header its rows no longer make (more cents apart than there are
 // groups) leaves the groups as the rows make them: shifting each by a cent would reach neither, and
 // the electronic invoice refuses such a header.
-void distribuisci(std::vector<qint64>& centesimiGruppo, const std::vector<double>& esatti, qint64 resto,
-                  const std::vector<bool>& ammessi)
+// The groups are read through `centesimiGruppo(i)` (its cents, to move), `esatto(i)` (its exact
+// value in cents) and `ammesso(i)` (whether it may take a cent).
+template <class Centesimi, class Esatto, class Ammesso>
+void distribuisci(qsizetype gruppi, Centesimi centesimiGruppo, Esatto esatto, Ammesso ammesso, qint64 resto)
 {
-    std::vector<size_t> ordine;
-    for (size_t i = 0; i < esatti.size(); ++i)
-        if (ammessi[i]) ordine.push_back(i);
-    if (std::llabs(resto) > qint64(ordine.size())) return;
+    QVarLengthArray<qsizetype, 8> ordine;
+    for (qsizetype i = 0; i < gruppi; ++i)
+        if (ammesso(i)) ordine.push_back(i);
+    if (resto == 0 || std::llabs(resto) > qint64(ordine.size())) return;
     const int verso = resto > 0 ? 1 : -1;
-    std::stable_sort(ordine.begin(), ordine.end(), [&](size_t a, size_t b) {
-        return verso * (esatti[a] - double(centesimiGruppo[a])) > verso * (esatti[b] - double(centesimiGruppo[b]));
+    std::stable_sort(ordine.begin(), ordine.end(), [&](qsizetype a, qsizetype b) {
+        return verso * (esatto(a) - double(centesimiGruppo(a))) > verso * (esatto(b) - double(centesimiGruppo(b)));
     });
-    for (size_t k = 0; k < ordine.size() && resto != 0; ++k, resto -= verso) centesimiGruppo[ordine[k]] += verso;
+    for (qsizetype k = 0; k < ordine.size() && resto != 0; ++k, resto -= verso) centesimiGruppo(ordine[k]) += verso;
 }
 
 // `totale` cents shared in proportion to the weights (largest remainders); all of it to the first
@@ -66,44 +69,51 @@ std::vector<qint64> inProporzione(qint64 totale, const std::vector<double>& pesi
     return quote;
 }
 
-// One row from the columns of colonneRiga (its amount, its rate, its stored amount, what was paid
-// for it); its nature and its rate record are the caller's.
-RigaIva rigaDa(double imponibile, double aliquota, double totaleRiga, std::optional<double> pagato)
-{
-    RigaIva r;
-    r.imponibile = imponibile;
-    r.aliquota = aliquota;
-    if (r.aliquota > 0) r.imposta = (r.imponibile * 0.01) * r.aliquota;
-    r.totaleRiga = ArrotondaDueDecimali(totaleRiga);
-    r.pagato = pagato;
-    return r;
-}
-
-// The row's amount as every total counts it (CalcolaImponibileRiga): quantity × price less its
-// discounts, each only when above 0, in cascade; 0 without quantity or price. Worked out by the
-// statement with the same operations in the same order, so each row costs one value to read; a
-// discount not above 0 leaves the amount as it is without working it out again.
-QString imponibileRigaSql(const TipoDocumento& tipo)
-{
-    const bool quattroSconti = tipo.totali.variante == VarianteTotali::Acquisto;
-    QString a = u"(r.ValoreUnitario * r.Um)"_s;
-    for (const char* sconto : {"Sconto", "Sconto2", "Sconto3", "Sconto4"}) {
-        if (!quattroSconti && qstrcmp(sconto, "Sconto") != 0) break;
-        a = u"iif(ifnull(r.%1, 0) > 0, %2 - (%2 * 0.01) * r.%1, %2)"_s.arg(QLatin1String(sconto), a);
+// The columns a row is read from, over the rows table aliased `r`: quantity, price, rate, stored
+// amount, rate record, its discounts (four for the kinds that have them), and what was paid for it
+// when it came from a till receipt. Worked out here rather than by the statement: each expression
+// would read its columns again for every row.
+struct ColonneRiga {
+    explicit ColonneRiga(const TipoDocumento& tipo)
+        : quattroSconti(tipo.totali.variante == VarianteTotali::Acquisto), scontrino(tipo.righe.colonnaScontrino)
+    {
+        sql = u"r.Um, r.ValoreUnitario, r.AliquotaIva, r.TotaleImponibile, r.Iva_ID, r.Sconto"_s;
+        if (quattroSconti) sql += u", r.Sconto2, r.Sconto3, r.Sconto4"_s;
+        if (scontrino)
+            sql += u", iif(ifnull(r.%1, 0) <> 0, r.%2, null)"_s.arg(QLatin1String(tipo.righe.colonnaScontrino),
+                                                                    QLatin1String(tipo.righe.colonnaTotale));
+        numero = 6 + (quattroSconti ? 3 : 0) + (scontrino ? 1 : 0);
     }
-    return u"iif(ifnull(r.ValoreUnitario, 0) = 0 or ifnull(r.Um, 0) = 0, 0.0, %1)"_s.arg(a);
-}
+    static constexpr int kIva = 4;  // the rate record's column, from the first
+    QString sql;
+    int numero;
+    bool quattroSconti, scontrino;
 
-// The columns rigaDa reads, over the rows table aliased `r`: the amount, the rate, the row's
-// stored amount and what was paid for it.
-QString colonneRiga(const TipoDocumento& tipo)
-{
-    return u"%1, ifnull(r.AliquotaIva, 0), r.TotaleImponibile, %2"_s.arg(imponibileRigaSql(tipo), PagatoRigaSql(tipo));
-}
-// A row of text alone (no quantity, price, rate or amount) counts nothing.
-constexpr auto kNonTesto =
-    "not (r.Um is null and r.ValoreUnitario is null and ifnull(r.Iva_ID, 0) = 0 and ifnull(r.AliquotaIva, 0) = 0"
-    " and ifnull(r.TotaleImponibile, 0) = 0)";
+    // The row read from the columns from `da`, as every total counts it (CalcolaImponibileRiga);
+    // none for a row of text alone (no quantity, price, rate or amount). Its nature and rate
+    // record are the caller's.
+    std::optional<RigaIva> leggi(const bv::Statement& st, int da) const
+    {
+        const double um = st.colDouble(da), valore = st.colDouble(da + 1);
+        const double aliquota = st.colDouble(da + 2), totale = st.colDouble(da + 3);
+        if (um == 0 && valore == 0 && aliquota == 0 && totale == 0 && st.colInt(da + kIva) == 0 && st.isNull(da) &&
+            st.isNull(da + 1))
+            return std::nullopt;
+        RigaIva r;
+        if (valore != 0 && um != 0) {
+            const double s1 = st.colDouble(da + 5);
+            r.imponibile = quattroSconti ? CalcolaImponibileRiga(0, s1, st.colDouble(da + 6), st.colDouble(da + 7),
+                                                                 st.colDouble(da + 8), valore, um)
+                                         : CalcolaImponibileRiga(0, s1, 0, 0, 0, valore, um);
+            // What was paid counts for a row of a till receipt that counts something.
+            if (scontrino) r.pagato = st.colNumero(da + numero - 1);
+        }
+        r.aliquota = aliquota;
+        if (r.aliquota > 0) r.imposta = (r.imponibile * 0.01) * r.aliquota;
+        r.totaleRiga = ArrotondaDueDecimali(totale);
+        return r;
+    }
+};
 
 // The rate table, read once and joined to the rows here: a row's rate record is the one it names,
 // else (a row that names none, or one since deleted) the plain record of its rate: no nature, the
@@ -119,9 +129,10 @@ public:
             if (natura.isEmpty()) m_semplici.try_emplace(q.value(1).toDouble(), q.value(0).toLongLong());
         }
     }
-    void completa(RigaIva& r, std::optional<qint64> iva) const
+    // `iva`: the record the row names, 0 for none.
+    void completa(RigaIva& r, qint64 iva) const
     {
-        const auto nominata = iva ? m_nature.constFind(*iva) : m_nature.cend();
+        const auto nominata = iva != 0 ? m_nature.constFind(iva) : m_nature.cend();
         if (nominata != m_nature.cend()) {
             r.codiceIva = nominata.key();
             if (r.aliquota == 0) r.natura = *nominata;
@@ -154,63 +165,68 @@ RiepilogoIva RiepilogaIva(const std::vector<RigaIva>& righe, std::optional<doubl
                           std::optional<double> totImposta)
 {
     struct Gruppo {
+        Chiave chiave;
         SommaDenaro imponibile;
         SommaDenaro lordo;    // what was paid, and the other rows' taxable and VAT
         qint64 righe = 0;     // the rows' own amounts, in cents
         bool pagato = false;  // some row carries what was paid
+        // Worked out: in cents, and unrounded (who takes a cent when a header is met).
+        bool pagata = false;
+        qint64 imponibileCent = 0, impostaCent = 0;
+        double esatto = 0, impostaEsatta = 0;
     };
-    std::map<Chiave, Gruppo> gruppi;
+    // Few rates to a document: kept in their order, on the stack.
+    QVarLengthArray<Gruppo, 4> gruppi;
+    const bool conPagato = std::any_of(righe.begin(), righe.end(), [](const RigaIva& r) { return r.pagato.has_value(); });
     for (const RigaIva& r : righe) {
-        Gruppo& g = gruppi[chiave(r.aliquota, r.natura)];
+        Chiave k = chiave(r.aliquota, r.natura);
+        auto it = std::lower_bound(gruppi.begin(), gruppi.end(), k, [](const Gruppo& g, const Chiave& c) { return g.chiave < c; });
+        if (it == gruppi.end() || it->chiave != k) it = gruppi.insert(it, Gruppo{std::move(k)});
+        Gruppo& g = *it;
         g.imponibile.aggiungi(r.imponibile);
         g.righe += centesimi(r.totaleRiga);
-        g.lordo.aggiungi(r.pagato.value_or(r.imponibile + r.imposta));
+        if (conPagato) g.lordo.aggiungi(r.pagato.value_or(r.imponibile + r.imposta));
         g.pagato = g.pagato || r.pagato.has_value();
     }
     // Per rate: the taxable amount is its rows added and rounded, the VAT that amount times the rate.
     // A rate paid at the till charges what was paid: its taxable amount is worked back from the
     // whole paid at the rate, its VAT the rest.
-    RiepilogoIva out;
-    std::vector<double> esatti, imposte;  // in cents, unrounded: who takes a cent when a header is met
-    std::vector<qint64> imponibili, centesimiImposta;
-    std::vector<bool> tutti, tassati, pagate;
     qint64 somma = 0;
-    for (const auto& [k, g] : gruppi) {
-        const qint64 aliquota = k.first;  // hundredths of a percent
-        const bool pagata = g.pagato && aliquota > 0;
-        out.voci.push_back({double(aliquota) / 100, k.second, 0, 0, 0});
-        imponibili.push_back(pagata ? ParteCentesimi(g.lordo.centesimi(), 10000, 10000 + aliquota) : g.imponibile.centesimi());
-        esatti.push_back(pagata ? g.lordo.valore() * 1e6 / double(10000 + aliquota) : g.imponibile.valore() * 100);
-        tutti.push_back(true);
-        tassati.push_back(aliquota > 0 && !pagata);
-        pagate.push_back(pagata);
-        somma += imponibili.back();
+    for (Gruppo& g : gruppi) {
+        const qint64 aliquota = g.chiave.first;  // hundredths of a percent
+        g.pagata = g.pagato && aliquota > 0;
+        g.imponibileCent = g.pagata ? ParteCentesimi(g.lordo.centesimi(), 10000, 10000 + aliquota) : g.imponibile.centesimi();
+        g.esatto = g.pagata ? g.lordo.valore() * 1e6 / double(10000 + aliquota) : g.imponibile.valore() * 100;
+        somma += g.imponibileCent;
     }
     // A header stated otherwise is a document stored before the rates were worked out one by one:
     // it keeps its figures, the cents bent over the rates as its summary was printed and sent.
-    if (totImponibile) distribuisci(imponibili, esatti, centesimi(*totImponibile) - somma, tutti);
+    if (totImponibile)
+        distribuisci(
+            gruppi.size(), [&](qsizetype i) -> qint64& { return gruppi[i].imponibileCent; },
+            [&](qsizetype i) { return gruppi[i].esatto; }, [](qsizetype) { return true; }, centesimi(*totImponibile) - somma);
     somma = 0;
-    size_t i = 0;
-    for (const auto& [k, g] : gruppi) {
-        const qint64 aliquota = k.first;
-        imposte.push_back(double(imponibili[i]) * double(aliquota) / 10000);
-        centesimiImposta.push_back(pagate[i]      ? g.lordo.centesimi() - imponibili[i]
-                                   : aliquota > 0 ? ParteCentesimi(imponibili[i], aliquota, 10000)
-                                                  : 0);
-        somma += centesimiImposta.back();
-        ++i;
+    for (Gruppo& g : gruppi) {
+        const qint64 aliquota = g.chiave.first;
+        g.impostaEsatta = double(g.imponibileCent) * double(aliquota) / 10000;
+        g.impostaCent = g.pagata      ? g.lordo.centesimi() - g.imponibileCent
+                        : aliquota > 0 ? ParteCentesimi(g.imponibileCent, aliquota, 10000)
+                                       : 0;
+        somma += g.impostaCent;
     }
-    if (totImposta) distribuisci(centesimiImposta, imposte, centesimi(*totImposta) - somma, tassati);
+    if (totImposta)
+        distribuisci(
+            gruppi.size(), [&](qsizetype i) -> qint64& { return gruppi[i].impostaCent; },
+            [&](qsizetype i) { return gruppi[i].impostaEsatta; },
+            [&](qsizetype i) { return gruppi[i].chiave.first > 0 && !gruppi[i].pagata; }, centesimi(*totImposta) - somma);
+    RiepilogoIva out;
+    out.voci.reserve(size_t(gruppi.size()));
     qint64 imponibile = 0, imposta = 0;
-    i = 0;
-    for (const auto& [k, g] : gruppi) {
-        VoceRiepilogoIva& v = out.voci[i];
-        v.imponibile = double(imponibili[i]) / 100;
-        v.imposta = double(centesimiImposta[i]) / 100;
-        v.arrotondamento = double(imponibili[i] - g.righe) / 100;
-        imponibile += imponibili[i];
-        imposta += centesimiImposta[i];
-        ++i;
+    for (const Gruppo& g : gruppi) {
+        out.voci.push_back({double(g.chiave.first) / 100, g.chiave.second, double(g.imponibileCent) / 100,
+                            double(g.impostaCent) / 100, double(g.imponibileCent - g.righe) / 100});
+        imponibile += g.imponibileCent;
+        imposta += g.impostaCent;
     }
     out.imponibile = double(imponibile) / 100;
     out.imposta = double(imposta) / 100;
@@ -271,17 +287,20 @@ std::vector<QuotaIva> RipartisciRiepilogo(const RiepilogoIva& riepilogo, const s
 
 std::vector<RigaIva> RigheIvaDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
 {
-    QSqlQuery q = c.select(u"select ifnull(r.Iva_ID, 0), ifnull(iva.Pa_Natura_Codice, ''), %1 from %2 r"
-                           " left join Iva iva on iva.ID = r.Iva_ID where r.%3 = ? and %4 order by r.rowid"_s.arg(
-                               colonneRiga(tipo), QLatin1String(tipo.righe.tabella), QLatin1String(tipo.righe.colonnaTestata),
-                               QLatin1String(kNonTesto)),
-                           {documentoId});
+    const ColonneRiga colonne(tipo);
+    const QByteArray sql = u"select ifnull(iva.Pa_Natura_Codice, ''), %1 from %2 r left join Iva iva on iva.ID = r.Iva_ID"
+                           " where r.%3 = ? order by r.rowid"_s.arg(colonne.sql, QLatin1String(tipo.righe.tabella),
+                                                                    QLatin1String(tipo.righe.colonnaTestata))
+                               .toUtf8();
+    bv::Statement st(c, sql.constData());
+    st.intero(1, documentoId);
     std::vector<RigaIva> righe;
-    while (q.next()) {
-        righe.push_back(rigaDa(q.value(2).toDouble(), q.value(3).toDouble(), q.value(4).toDouble(),
-                               q.value(5).isNull() ? std::nullopt : std::optional<double>(q.value(5).toDouble())));
-        righe.back().codiceIva = q.value(0).toLongLong();
-        if (righe.back().aliquota == 0) righe.back().natura = q.value(1).toString();
+    while (st.passo()) {
+        std::optional<RigaIva> r = colonne.leggi(st, 1);
+        if (!r) continue;
+        r->codiceIva = st.colInt(1 + ColonneRiga::kIva);
+        if (r->aliquota == 0) r->natura = st.colTesto(0);
+        righe.push_back(std::move(*r));
     }
     return righe;
 }
@@ -304,55 +323,70 @@ RiepilogoIva RiepilogoIvaDocumento(bv::Connection& c, const TipoDocumento& tipo,
     return RiepilogaIva(RigheIvaDocumento(c, tipo, documentoId), dichiarato(testata.value(0)), dichiarato(testata.value(1)));
 }
 
-std::map<qint64, RigheDocumentoIva> RigheIvaDocumenti(bv::Connection& c, const TipoDocumento& tipo,
-                                                       const LetturaRigheIva& lettura)
+void RigheIvaDocumenti(bv::Connection& c, const TipoDocumento& tipo, const LetturaRigheIva& lettura,
+                       const std::function<void(qint64, RigheDocumentoIva&)>& documentoLetto)
 {
     const AliquoteIva aliquote(c);
-    // No order asked of the statement: sorting every row of the period would cost more than the
-    // reading; each document's rows are put back in their order here. A statement of the archive's
-    // own: the generic query layer's cost per value would exceed the reading's.
+    // Documents first, then each one's rows: the rows of a document come together, written as
+    // they usually are, in their order. A statement of the archive's own: the generic query
+    // layer's cost per value would exceed the reading's.
     const bool segna = !lettura.segnata.isEmpty();
+    const ColonneRiga colonne(tipo);
     const QByteArray sql =
-        u"select fattura.ID, r.rowid, %1, r.Iva_ID, %2%3 from %4 r inner join fattura on r.%5 = fattura.ID%6 where (%7) and %8"_s
-            .arg(lettura.conto, colonneRiga(tipo), segna ? u", "_s + lettura.segnata : QString(),
-                 QLatin1String(tipo.righe.tabella), QLatin1String(tipo.righe.colonnaTestata), lettura.join, lettura.condizione,
-                 QLatin1String(kNonTesto))
+        u"with d as materialized (select ID, %1, TotImponibile, TotImposta, %9 from fattura where %2)"
+        " select d.ID, d.%1, d.TotImponibile, d.TotImposta, d.Ricevuto, r.rowid, %3, %4%5 from d cross join %6 r"
+        " on r.%7 = d.ID where %8"_s
+            .arg(lettura.data, lettura.documenti, lettura.conto, colonne.sql, segna ? u", "_s + lettura.segnata : QString(),
+                 QLatin1String(tipo.righe.tabella), QLatin1String(tipo.righe.colonnaTestata),
+                 lettura.righe.isEmpty() ? u"1"_s : lettura.righe,
+                 lettura.ricevuti ? u"exists (select 1 from FatturaRiepilogoIva s where s.Fattura_ID = fattura.ID) as Ricevuto"_s
+                                  : u"0 as Ricevuto"_s)
             .toUtf8();
     bv::Statement st(c, sql.constData());
-    for (int i = 0; i < lettura.parametri.size(); ++i) {
-        const QVariant v = bv::toDb(lettura.parametri[i]);
-        if (v.isNull()) st.nullo(i + 1);
-        else if (v.typeId() == QMetaType::Double) st.numero(i + 1, v.toDouble());
-        else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) st.intero(i + 1, v.toLongLong());
-        else st.testo(i + 1, v.toString());
-    }
-    struct Letta {
-        qint64 rowid;
-        bool segnata;
-        RigaIva riga;
-    };
-    std::map<qint64, std::vector<Letta>> lette;
-    std::vector<Letta>* documento = nullptr;
-    qint64 ultimo = 0;
-    while (st.passo()) {
-        // A document's rows come together: its entry is looked up when the document changes.
-        const qint64 id = st.colInt(0);
-        if (!documento || id != ultimo) {
-            documento = &lette[id];
-            ultimo = id;
+    st.lega(lettura.parametri);
+    constexpr int kRiga = 7;
+    // One document at a time, handed over once its rows are read; its buffers serve the next.
+    RigheDocumentoIva documento;
+    qint64 id = 0;
+    bool aperto = false;
+    // Each row's place among its document's, should the statement give them out of their order.
+    std::vector<std::pair<qint64, bool>> ordine;  // rowid, marked
+    const auto chiudi = [&] {
+        if (!aperto) return;
+        const auto prima = [](const auto& a, const auto& b) { return a.first < b.first; };
+        if (!std::is_sorted(ordine.begin(), ordine.end(), prima)) {
+            std::vector<std::pair<std::pair<qint64, bool>, RigaIva>> tutte;
+            size_t r = 0, m = 0;
+            for (const auto& o : ordine) tutte.push_back({o, std::move(o.second ? documento.segnate[m++] : documento.righe[r++])});
+            std::sort(tutte.begin(), tutte.end(), [](const auto& a, const auto& b) { return a.first.first < b.first.first; });
+            documento.righe.clear();
+            documento.segnate.clear();
+            for (auto& [o, riga] : tutte) (o.second ? documento.segnate : documento.righe).push_back(std::move(riga));
         }
-        Letta l{st.colInt(1), segna && st.colInt(8) != 0, rigaDa(st.colDouble(4), st.colDouble(5), st.colDouble(6), st.colNumero(7))};
-        l.riga.conto = st.colInt(2);
-        aliquote.completa(l.riga, st.isNull(3) ? std::nullopt : std::optional<qint64>(st.colInt(3)));
-        documento->push_back(std::move(l));
+        documentoLetto(id, documento);
+        documento.righe.clear();
+        documento.segnate.clear();
+        ordine.clear();
+    };
+    while (st.passo()) {
+        std::optional<RigaIva> riga = colonne.leggi(st, kRiga);
+        if (!riga) continue;
+        if (!aperto || st.colInt(0) != id) {
+            chiudi();
+            aperto = true;
+            id = st.colInt(0);
+            documento.data = st.colTesto(1);
+            documento.totImponibile = st.colNumero(2);
+            documento.totImposta = st.colNumero(3);
+            documento.ricevuto = st.colInt(4) != 0;
+        }
+        riga->conto = st.colInt(6);
+        aliquote.completa(*riga, st.colInt(kRiga + ColonneRiga::kIva));
+        const bool segnata = segna && st.colInt(kRiga + colonne.numero) != 0;
+        ordine.emplace_back(st.colInt(5), segnata);
+        (segnata ? documento.segnate : documento.righe).push_back(std::move(*riga));
     }
-    std::map<qint64, RigheDocumentoIva> documenti;
-    for (auto& [id, righe] : lette) {
-        std::sort(righe.begin(), righe.end(), [](const Letta& a, const Letta& b) { return a.rowid < b.rowid; });
-        RigheDocumentoIva& d = documenti.emplace_hint(documenti.end(), id, RigheDocumentoIva{})->second;
-        for (Letta& l : righe) (l.segnata ? d.segnate : d.righe).push_back(std::move(l.riga));
-    }
-    return documenti;
+    chiudi();
 }
 
 std::map<qint64, RiepilogoIva> RiepiloghiIvaRicevuti(bv::Connection& c, const QString& condizione,

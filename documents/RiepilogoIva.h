@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -86,25 +87,35 @@ struct QuotaIva {
 // the cent. A rate without rows goes to the document's first place.
 std::vector<QuotaIva> RipartisciRiepilogo(const RiepilogoIva& riepilogo, const std::vector<RigaIva>& righe);
 
-// What a reading of many documents' rows of a kind selects, over the rows table `r` joined to
-// `fattura`, to each row's rate records and to `join`: `condizione` selects the rows, `conto` is
-// SQL for the account a row is booked on, `segnata` (when given) SQL that marks the rows the
-// caller keeps apart; `parametri` are those of `segnata`, then those of `condizione`. A row's rate record is the one it
-// names, else the plain record of its rate (0 when none has it).
+// What a reading of many documents' rows of a kind selects: `documenti` the documents (SQL over
+// `fattura`), `righe` their rows that count (over the rows table `r`); `conto` is SQL over `r` for
+// the account a row is booked on, `segnata` (when given) SQL over `r` that marks the rows the
+// caller keeps apart, `data` the header's column read as the document's date; `ricevuti` asks
+// which documents hold a received electronic invoice's summary. `parametri` are
+// those of `documenti`, then those of `segnata`. A row's rate record is the one it names, else the
+// plain record of its rate (0 when none has it).
 struct LetturaRigheIva {
-    QString condizione;
+    QString documenti;
+    QString righe;
     QVariantList parametri;
     QString conto;
-    QString join;
     QString segnata;
+    QString data = QStringLiteral("Data");
+    bool ricevuti = false;
 };
-// A document's rows in their order, the marked ones apart.
+// A document's rows in their order, the marked ones apart, with its date, the totals its header
+// states and whether it holds a received summary (when asked).
 struct RigheDocumentoIva {
     std::vector<RigaIva> righe, segnate;
+    QString data;
+    std::optional<double> totImponibile, totImposta;
+    bool ricevuto = false;
 };
-// One statement, the rate table joined once; keyed by document.
-std::map<qint64, RigheDocumentoIva> RigheIvaDocumenti(bv::Connection& c, const TipoDocumento& tipo,
-                                                       const LetturaRigheIva& lettura);
+// One statement, the rate table read once; each document is handed to `documentoLetto` as soon
+// as its rows are read (the same buffers serve the next: what is kept is moved out). A document
+// of no row that counts is left out. In no set order.
+void RigheIvaDocumenti(bv::Connection& c, const TipoDocumento& tipo, const LetturaRigheIva& lettura,
+                       const std::function<void(qint64, RigheDocumentoIva&)>& documentoLetto);
 // The stored summaries of the received electronic invoices among the documents `condizione`
 // (over `fattura`) selects, by one statement.
 std::map<qint64, RiepilogoIva> RiepiloghiIvaRicevuti(bv::Connection& c, const QString& condizione,

@@ -35,6 +35,18 @@ void Statement::intero(int i, std::optional<qint64> v)
 
 void Statement::nullo(int i) { sqlite3_bind_null(m_st, i); }
 
+void Statement::lega(const QVariantList& valori)
+{
+    for (int i = 0; i < valori.size(); ++i) {
+        const QVariant v = toDb(valori[i]);
+        if (v.isNull()) nullo(i + 1);
+        else if (v.typeId() == QMetaType::Double) numero(i + 1, v.toDouble());
+        else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Bool)
+            intero(i + 1, v.toLongLong());
+        else testo(i + 1, v.toString());
+    }
+}
+
 void Statement::valore(int i, const sqlite3_value* v) { sqlite3_bind_value(m_st, i, v); }
 
 bool Statement::passo()

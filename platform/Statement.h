@@ -2,6 +2,7 @@
 #include "DbError.h"
 
 #include <QString>
+#include <QVariantList>
 #include <optional>
 
 struct sqlite3;
@@ -26,6 +27,8 @@ public:
     void numero(int i, std::optional<double> v);
     void intero(int i, std::optional<qint64> v);
     void nullo(int i);
+    // Binds the values from the first parameter on, as the generic query layer stores them.
+    void lega(const QVariantList& valori);
     // Binds a column value kept from another statement, as it is stored.
     void valore(int i, const sqlite3_value* v);
 

@@ -1076,6 +1076,8 @@ CREATE INDEX ix_fattura_Carico_FattNota_Storico_Num ON fattura (Carico, FattNota
 CREATE INDEX ix_fattura_DatiTrasmissione_NumeroInterno ON fattura (DatiTrasmissione_NumeroInterno);
 CREATE INDEX ix_fattura_Data ON fattura (Data);
 CREATE INDEX ix_fattura_DataRegistrazione ON fattura (DataRegistrazione);
+CREATE INDEX ix_fattura_Carico_FattNota_Data ON fattura (Carico, FattNota, Data);
+CREATE INDEX ix_fattura_Carico_FattNota_DataRegistrazione ON fattura (Carico, FattNota, DataRegistrazione);
 CREATE INDEX ix_fattura_Num ON fattura (Num);
 CREATE INDEX ix_fattura_ProgressivoCarico ON fattura (ProgressivoCarico);
 
