@@ -149,5 +149,4 @@ std::vector<QuotaDocumento> QuoteIvaPeriodo(bv::Connection& c, DocumentiIva docu
         }
     }
     return perDocumento(std::move(out));
-    return out;
 }

@@ -71,17 +71,15 @@ std::vector<qint64> inProporzione(qint64 totale, const std::vector<double>& pesi
 
 // The columns a row is read from, over the rows table aliased `r`: quantity, price, rate, stored
 // amount, rate record, its discounts (four for the kinds that have them), and what was paid for it
-// when it came from a till receipt. Worked out here rather than by the statement: each expression
-// would read its columns again for every row.
+// (PagatoRigaSql) for the kinds whose rows come from till receipts. The amount is worked out here
+// rather than by the statement: its expression would read its columns again for every row.
 struct ColonneRiga {
     explicit ColonneRiga(const TipoDocumento& tipo)
         : quattroSconti(tipo.totali.variante == VarianteTotali::Acquisto), scontrino(tipo.righe.colonnaScontrino)
     {
         sql = u"r.Um, r.ValoreUnitario, r.AliquotaIva, r.TotaleImponibile, r.Iva_ID, r.Sconto"_s;
         if (quattroSconti) sql += u", r.Sconto2, r.Sconto3, r.Sconto4"_s;
-        if (scontrino)
-            sql += u", iif(ifnull(r.%1, 0) <> 0, r.%2, null)"_s.arg(QLatin1String(tipo.righe.colonnaScontrino),
-                                                                    QLatin1String(tipo.righe.colonnaTotale));
+        if (scontrino) sql += u", "_s + PagatoRigaSql(tipo);
         numero = 6 + (quattroSconti ? 3 : 0) + (scontrino ? 1 : 0);
     }
     static constexpr int kIva = 4;  // the rate record's column, from the first
@@ -105,9 +103,8 @@ struct ColonneRiga {
             r.imponibile = quattroSconti ? CalcolaImponibileRiga(0, s1, st.colDouble(da + 6), st.colDouble(da + 7),
                                                                  st.colDouble(da + 8), valore, um)
                                          : CalcolaImponibileRiga(0, s1, 0, 0, 0, valore, um);
-            // What was paid counts for a row of a till receipt that counts something.
-            if (scontrino) r.pagato = st.colNumero(da + numero - 1);
         }
+        if (scontrino) r.pagato = st.colNumero(da + numero - 1);
         r.aliquota = aliquota;
         if (r.aliquota > 0) r.imposta = (r.imponibile * 0.01) * r.aliquota;
         r.totaleRiga = ArrotondaDueDecimali(totale);

@@ -30,12 +30,20 @@ const char* const kTrimestre =
     "update opzioni set conto_ID_Predefinito_su_Corrispettivi = 3;"
     "insert into fattura (ID, Carico, FattNota, Data, DataRegistrazione) values"
     " (1, 0, 0, '2024-01-10 00:00:00', null), (2, 0, 0, '2024-02-20 09:30:00', null), (3, 0, 1, '2024-03-05 00:00:00', null),"
-    " (4, 1, 0, '2024-01-02 00:00:00', '2024-01-15 00:00:00'), (5, 1, 1, '2024-02-28 00:00:00', '2024-03-01 00:00:00');"
+    " (4, 1, 0, '2024-01-02 00:00:00', '2024-01-15 00:00:00'), (5, 1, 1, '2024-02-28 00:00:00', '2024-03-01 00:00:00'),"
+    " (6, 0, 0, '2024-03-20 00:00:00', null);"
     // Sales: a negative row, three rows of 0.104 (0.30 and 0.06 row by row; the invoice states 0.31 and 0.07).
     "insert into fattdett (NumFatt, ContabilitaConti_ID, Iva_ID, Um, ValoreUnitario, Sconto, AliquotaIva, TotaleImponibile)"
     " values (1, 2, 1, 3, 33.33, 0, 22, 99.99), (1, 2, 1, 1, -20, 0, 22, -20), (1, 2, 2, 1, 50, 10, 10, 45),"
     " (2, 2, 1, 1, 0.104, 0, 22, 0.10), (2, 2, 1, 1, 0.104, 0, 22, 0.10), (2, 2, 1, 1, 0.104, 0, 22, 0.10),"
     " (2, 2, 3, 1, 60, 0, 0, 60);"
+    // Counter unloadings: one of December invoiced in this quarter (taxed with December's takings),
+    // one invoiced within the quarter (a sale of the invoice), one not invoiced.
+    "insert into Movimenti (Id, Data, Scarico, Um, ValoreUnitario, TotaleImponibile, Iva_ID, AliquotaIva, Fattura_ID) values"
+    " (101, '2023-12-30 09:00:00', 1, 1, 20, 20, 2, 10, 0), (102, '2024-02-15 09:00:00', 1, 1, 12.5, 12.5, 1, 22, 0),"
+    " (103, '2024-03-10 09:00:00', 1, 1, 7.05, 7.05, 2, 10, 0);"
+    "insert into fattdett (NumFatt, ContabilitaConti_ID, Iva_ID, Um, ValoreUnitario, Sconto, AliquotaIva, TotaleImponibile,"
+    " Scarico_ID) values (6, 2, 2, 1, 20, 0, 10, 20, 101), (6, 2, 2, 1, 7.05, 0, 10, 7.05, 103), (6, 2, 2, 1, 0.125, 0, 10, 0.13, 0);"
     "insert into NotaCreditoRighe (NotaCredito_ID, ContabilitaConti_ID, Iva_ID, Um, ValoreUnitario, Sconto, AliquotaIva,"
     " TotaleImponibile) values (3, 2, 1, 1, 40, 0, 22, 40);"
     // Purchases: a row without its rate record, a negative row; a supplier credit note.
@@ -89,7 +97,8 @@ protected:
 };
 
 // The settlement's rows, the registers' totals per rate and the balance by account are the same
-// figures, whichever source holds the receipts.
+// figures, whichever source holds the receipts; a sale the takings taxed in an earlier period adds
+// to none of them.
 TEST_P(IvaConcorde, SettlementRegistersAndBalanceAgreeToTheCent)
 {
     conn().execScript(QString::fromLatin1(kTrimestre));
@@ -125,6 +134,21 @@ TEST_P(IvaConcorde, SettlementRegistersAndBalanceAgreeToTheCent)
     EXPECT_DOUBLE_EQ(cent(vendite.value(1).imposta), 8.87);
     EXPECT_DOUBLE_EQ(cent(acquisti.value(1).imponibile), 146);
     EXPECT_DOUBLE_EQ(cent(acquisti.value(1).imposta), 32.12);
+    // At 10 %: the invoice of the unloadings, 20 + 7,05 + 0,125 = 27,18 with 2,72 of VAT, all its own
+    // where the unloadings are no takings; where they are, December's 20,00 and 2,00 were taxed then
+    // and the quarter's unloading is the invoice's, not the takings'.
+    const bool scarichi = GetParam() == 1;
+    EXPECT_DOUBLE_EQ(cent(vendite.value(2).imponibile), scarichi ? 52.18 : 72.18);
+    EXPECT_DOUBLE_EQ(cent(vendite.value(2).imposta), scarichi ? 5.22 : 7.22);
+    if (scarichi) {
+        EXPECT_EQ(corrispettivi.keys(), QList<qint64>{1});
+        EXPECT_DOUBLE_EQ(cent(corrispettivi.value(1).imponibile), 12.5);
+        EXPECT_DOUBLE_EQ(cent(corrispettivi.value(1).imposta), 2.75);
+    }
+    // Computed again, the period gives the same figures.
+    ASSERT_TRUE(CalcolaLiquidazioneIva(conn(), LiquidazioneTrimestrale, periodo));
+    ugualiAlCentesimo(liquidazione("Carico = 0 and Corrispettivi = 0"), vendite, "sales computed again");
+    ugualiAlCentesimo(liquidazione("Corrispettivi = 1"), corrispettivi, "takings computed again");
 
     // The balance: taxable amounts by account, the same sums.
     const auto bilancio = [&](int conto) {
@@ -148,7 +172,8 @@ TEST_P(IvaConcorde, SettlementRegistersAndBalanceAgreeToTheCent)
                           corrispettivi.value(2).imposta - acquisti.value(1).imposta - acquisti.value(2).imposta));
 }
 
-INSTANTIATE_TEST_SUITE_P(Corrispettivi, IvaConcorde, ::testing::Values(2, 3),
-                         [](const auto& info) { return info.param == 2 ? "scontrini"s : "prima_nota"s; });
+INSTANTIATE_TEST_SUITE_P(Corrispettivi, IvaConcorde, ::testing::Values(1, 2, 3), [](const auto& info) {
+    return info.param == 1 ? "scarichi"s : info.param == 2 ? "scontrini"s : "prima_nota"s;
+});
 
 }  // namespace
