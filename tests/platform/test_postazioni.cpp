@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 using bv::Connection;
@@ -21,8 +22,9 @@ class Postazioni : public ::testing::Test {
 protected:
     void SetUp() override { db.conn().execScript("create table Conti (Id integer primary key, Saldo real);"
                                                   "insert into Conti values (1, 0);"); }
-    // The other workstation takes the write lock, writes, holds it for `ms`, then commits.
-    std::thread altra(int ms)
+    // The other workstation takes the write lock, writes, holds it for `ms` (without, until
+    // `rilascia` is released), then commits (without `ms`, saying so by `rilasciato`).
+    std::thread altra(std::optional<int> ms)
     {
         std::thread t([this, ms] {
             Connection c;
@@ -30,8 +32,10 @@ protected:
             Connection::Transaction tx(c);
             c.exec("update Conti set Saldo = Saldo + 1 where Id = 1");
             preso.release();
-            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            if (ms) std::this_thread::sleep_for(std::chrono::milliseconds(*ms));
+            else rilascia.acquire();
             tx.commit();
+            if (!ms) rilasciato.release();
         });
         preso.acquire();
         return t;
@@ -40,7 +44,7 @@ protected:
 
     TempDb db;
     ScriptedDialogs dialogs;
-    QSemaphore preso;
+    QSemaphore preso, rilascia, rilasciato;
 };
 
 // A transaction that reads and then writes waits for the other's write when it starts, instead of
@@ -65,8 +69,13 @@ TEST_F(Postazioni, ALockPastTheTimeoutOffersToRetry)
 {
     db.conn().exec("pragma busy_timeout = 400");
     {
-        std::thread t = altra(600);
-        dialogs.expectMessage("Un'altra postazione sta lavorando sull'archivio", bv::mbRetry);
+        // The other workstation lets go while the question is shown: "Riprova" then finds the
+        // archive free, however slow the machine.
+        std::thread t = altra(std::nullopt);
+        dialogs.expectMessage("Un'altra postazione sta lavorando sull'archivio", bv::mbRetry, [&] {
+            rilascia.release();
+            rilasciato.acquire();
+        });
         db.conn().exec("update Conti set Saldo = Saldo + 10 where Id = 1");
         t.join();
     }

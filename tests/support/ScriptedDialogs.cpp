@@ -49,9 +49,9 @@ ScriptedDialogs::~ScriptedDialogs()
                       << (s.kind == Kind::Message ? " (text containing \"" + s.text.toStdString() + "\")" : "");
 }
 
-void ScriptedDialogs::expectMessage(const QString& textContains, int answer)
+void ScriptedDialogs::expectMessage(const QString& textContains, int answer, std::function<void()> mentre)
 {
-    m_script.push_back({.kind = Kind::Message, .text = textContains, .answer = answer});
+    m_script.push_back({.kind = Kind::Message, .text = textContains, .answer = answer, .mentre = std::move(mentre)});
 }
 
 void ScriptedDialogs::expectInput(std::optional<QString> answer)
@@ -116,6 +116,7 @@ int ScriptedDialogs::message(const QString& text, const QString& caption, MsgIco
                       << "\" (buttons " << buttons << ")";
         return cancel;
     }
+    if (s->mentre) s->mentre();
     return s->answer;
 }
 

@@ -33,7 +33,8 @@ public:
     ScriptedDialogs(const ScriptedDialogs&) = delete;
     ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
 
-    void expectMessage(const QString& textContains, int answer = bv::mbOK);
+    // `mentre`, when given, runs while the message is shown, as what the user waits for before answering.
+    void expectMessage(const QString& textContains, int answer = bv::mbOK, std::function<void()> mentre = {});
     void expectInput(std::optional<QString> answer);
     void expectOpenFile(const QString& path);
     void expectSaveFile(const QString& path);
@@ -92,6 +93,7 @@ private:
         QStringList items{};
         std::function<int(QDialog&)> action{};
         std::function<bool(QPrinter&)> printerAction{};
+        std::function<void()> mentre{};
     };
     // The next step when it is of this kind; otherwise reports the call and returns nullopt.
     std::optional<Step> take(Kind kind, const QString& call);
