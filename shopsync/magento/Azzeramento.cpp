@@ -2,7 +2,7 @@
 
 #include "shopsync/magento/Anagrafiche.h"
 #include "shopsync/magento/Indici.h"
-#include "shopsync/magento/Righe.h"
+#include "shopsync/shell/RigheMultiple.h"
 #include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/Colonne.h"
 #include "shopsync/shell/Esecuzione.h"

@@ -2,7 +2,7 @@
 
 #include "platform/Connection.h"
 #include "shopsync/magento/Indici.h"
-#include "shopsync/magento/Righe.h"
+#include "shopsync/shell/RigheMultiple.h"
 #include "shopsync/shell/Colonne.h"
 #include "shopsync/shell/Esecuzione.h"
 #include "shopsync/magento/Verifica.h"

@@ -1,6 +1,6 @@
 #include "shopsync/magento/Indici.h"
 
-#include "shopsync/magento/Righe.h"
+#include "shopsync/shell/RigheMultiple.h"
 #include "shopsync/shell/Colonne.h"
 
 #include <QSet>
@@ -23,7 +23,7 @@ void registra(ConnessioneMySql& c, const QString& vista, const QList<qint64>& id
 {
     constexpr qsizetype kRighe = 1000;
     for (qsizetype i = 0; i < ids.size(); i += kRighe) {
-        Righe righe(QStringLiteral("INSERT INTO %1 (entity_id)").arg(c.tabella(vista + QStringLiteral("_cl"))), 1);
+        RigheMultiple righe(QStringLiteral("INSERT INTO %1 (entity_id)").arg(c.tabella(vista + QStringLiteral("_cl"))), 1);
         for (qint64 id : ids.mid(i, kRighe)) righe.aggiungi({id});
         righe.invia(c, kFallimento);
     }

@@ -3,13 +3,13 @@
 
 #include <vector>
 
-namespace shopsync::magento {
+namespace shopsync {
 
-// The rows of one multi-row statement: "<inizio> VALUES (?,…),(?,…) <coda>", sent only when it
+// The rows of one multi-row statement, for any shop: "<inizio> VALUES (?,…),(?,…) <coda>", sent only when it
 // has rows.
-class Righe {
+class RigheMultiple {
 public:
-    Righe(QString inizio, int colonne, QString coda = {}) : m_inizio(std::move(inizio)), m_coda(std::move(coda)), m_colonne(colonne) {}
+    RigheMultiple(QString inizio, int colonne, QString coda = {}) : m_inizio(std::move(inizio)), m_coda(std::move(coda)), m_colonne(colonne) {}
 
     void aggiungi(const QVariantList& riga)
     {
@@ -45,4 +45,4 @@ private:
     QVariantList m_valori;
 };
 
-}  // namespace shopsync::magento
+}  // namespace shopsync
