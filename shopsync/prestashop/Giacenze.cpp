@@ -97,18 +97,25 @@ void disattivaSenzaGiacenza(StatoSincronizzatore& s, const StatoPrestashop& ps, 
             attivi.erase(trovato);
             continue;
         }
-        const qint64 taglia = attributo(taglie, esauriti.value(2).toString());
-        const qint64 colore = attributo(colori, esauriti.value(3).toString());
-        if (taglia > 0 || colore > 0) {
-            // The combination that carries the article's size and colour, both where it has both.
-            QStringList condizioni;
+        const QString nomeTaglia = esauriti.value(2).toString(), nomeColore = esauriti.value(3).toString();
+        const qint64 taglia = attributo(taglie, nomeTaglia);
+        const qint64 colore = attributo(colori, nomeColore);
+        // A size or colour the shop lacks: no combination of the shop is the article's.
+        const bool inNegozio = (nomeTaglia.isEmpty() || taglia > 0) && (nomeColore.isEmpty() || colore > 0);
+        if (inNegozio && (taglia > 0 || colore > 0)) {
+            // The combination of exactly the article's size and colour: M alone is not M Red.
+            const QString legami = c.tabella(QStringLiteral("product_attribute_combination"));
+            QStringList condizioni, suoi;
             QVariantList valori{prodotto};
             for (const qint64 a : {taglia, colore})
                 if (a > 0) {
                     condizioni << QStringLiteral("EXISTS (SELECT 1 FROM %1 k WHERE k.id_product_attribute = pa.id_product_attribute "
-                                                 "AND k.id_attribute = ?)").arg(c.tabella(QStringLiteral("product_attribute_combination")));
+                                                 "AND k.id_attribute = ?)").arg(legami);
                     valori << a;
+                    suoi << QString::number(a);
                 }
+            condizioni << QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 k WHERE k.id_product_attribute = pa.id_product_attribute "
+                                         "AND k.id_attribute NOT IN (%2))").arg(legami, suoi.join(QLatin1Char(',')));
             c.esegui(QStringLiteral("UPDATE %1 pa LEFT JOIN %2 s ON s.id_product_attribute = pa.id_product_attribute "
                                     "SET pa.quantity = 0, s.quantity = 0 WHERE pa.id_product = ? AND %3")
                          .arg(c.tabella(QStringLiteral("product_attribute")), c.tabella(QStringLiteral("stock_available")),

@@ -255,6 +255,17 @@ private:
         m_inCorso = 0;
     }
     void scriviInTransazione(const std::vector<const Articolo*>& articoli, qint64& prodotto, bool nuovo);
+    // Why the shop cannot take the article as the archive has it, or empty; the product's tax is
+    // its last article's.
+    QString anagraficaMancante(const Articolo& a, bool ultimo) const
+    {
+        if (ultimo && a.iva > 0 && !n.gruppiIva.contains(a.iva)) return motivoMancante(Anagrafica::Iva, nomeVoce(d.iva, a.iva));
+        if (a.categoria > 0 && !n.categorie.contains(a.categoria))
+            return motivoMancante(Anagrafica::Categoria, a.nomeCategoria.isEmpty() ? nomeVoce(d.categorie, a.categoria) : a.nomeCategoria);
+        if (combinazioni() && !a.taglia.isEmpty() && attributo(n.taglie, a.taglia) == 0) return motivoMancante(Anagrafica::Taglia, a.taglia);
+        if (combinazioni() && !a.colore.isEmpty() && attributo(n.colori, a.colore) == 0) return motivoMancante(Anagrafica::Colore, a.colore);
+        return {};
+    }
     void scriviUno(const std::vector<const Articolo*>& articoli);
     void scriviLotto();
     void annota(const std::vector<const Articolo*>& articoli, qint64 prodotto);
@@ -561,9 +572,9 @@ void ScritturaProdotto::scriviCombinazioni(const std::vector<const Articolo*>& a
         QSet<qint64> cercati;
         if (taglia > 0) cercati.insert(taglia);
         if (colore > 0) cercati.insert(colore);
-        const auto trovata = std::find_if(esistenti.begin(), esistenti.end(), [&](const Combinazione& k) {
-            return std::all_of(cercati.begin(), cercati.end(), [&](qint64 x) { return k.attributi.contains(x); });
-        });
+        // Its own combination, of all its attributes and no other: M alone is not M Red.
+        const auto trovata =
+            std::find_if(esistenti.begin(), esistenti.end(), [&](const Combinazione& k) { return k.attributi == cercati; });
         const qint64 q = ArrotondaIntero(a->giacenza);
         if (trovata != esistenti.end()) {
             if (trovata->id <= 0) continue;  // made by an earlier article of this list, or of this run
@@ -652,11 +663,14 @@ void ScritturaProdotto::scriviCombinazioni(const std::vector<const Articolo*>& a
 void ScritturaProdotto::scrivi(const std::vector<const Articolo*>& articoli)
 {
     const Articolo& primo = *articoli.front();
-    // Never untaxed: a product whose VAT rate the shop lacks is not sent; the ones before it are kept.
-    if (const Articolo& ultimo = *articoli.back(); ultimo.iva > 0 && !n.gruppiIva.contains(ultimo.iva)) {
-        concludi();
-        throw ArticoloRifiutato(ultimo, motivoMancante(Anagrafica::Iva, nomeVoce(d.iva, ultimo.iva)));
-    }
+    // A product goes with the registries its articles name, or not at all: never untaxed, in Home
+    // for a category the shop lacks, or onto another combination for a size or colour it lacks.
+    // The ones before it are kept.
+    for (const Articolo* a : articoli)
+        if (const QString motivo = anagraficaMancante(*a, a == articoli.back()); !motivo.isEmpty()) {
+            concludi();
+            throw ArticoloRifiutato(*a, motivo);
+        }
     const QString k = chiaveProdotto(primo);
     // One that the waiting ones make is no longer new once they are written.
     if (m_chiaviLotto.contains(k)) scriviLotto();

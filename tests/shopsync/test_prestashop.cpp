@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <tuple>
+
 using namespace shopsync;
 using shopsync::prestashop::StatoPs;
 
@@ -261,7 +263,7 @@ TEST_F(PrestashopTest, AChangedPictureBecomesTheCoverAndARenameReachesTheLanguag
 {
     catalogo();
     avvia();
-    ASSERT_TRUE(trasferisci(false));
+    ASSERT_TRUE(trasferisci(true));
     // The shop owner translates the book's name into English.
     shopAdmin(u"UPDATE ps_product_lang l JOIN ps_product p USING (id_product) SET l.name = 'Book' WHERE p.reference = 'LIB1' "
               "AND l.id_lang = 1"_qs);
@@ -362,16 +364,18 @@ TEST_F(PrestashopTest, ARefusedStatementRollsBackItsProductAndIsShown)
     avvia();
     shopAdmin(u"ALTER TABLE ps_product_lang DROP COLUMN available_now"_qs);
     ASSERT_TRUE(esegui(*Form2->BitBtn1, {{"Sei sicuro di voler aggiornare", bv::mbYes},
-                                         {"si vogliono aggiornare Marche, Fornitori", bv::mbNo},
+                                         {"si vogliono aggiornare Marche, Fornitori", bv::mbYes},
                                          {"Query di Inserimento Descrizione articolo fallita; Errore:", bv::mbOK}}));
     EXPECT_EQ(conteggi({u"product"_qs, u"product_shop"_qs, u"stock_available"_qs}),
               (QStringList{u"product=0"_qs, u"product_shop=0"_qs, u"stock_available=0"_qs}));
 }
 
 // New products go to the shop many at a time; one the shop refuses is named with the statement and
-// the server's reason, the products before it are stored whole, and the bar counts their articles.
+// the server's reason, the products before it are stored whole, and the bar counts their articles,
+// the ones after it not, unchanged or not.
 struct ProdottoRifiutato {
     const char* riferimento;  // LIKE pattern of the references the shop refuses
+    bool aggiornamento;       // the shop refuses the update of a product sent before, not its insert
     const char* messaggio;
     const char* prodotti;     // references stored
     const char* conteggi;
@@ -390,10 +394,16 @@ TEST_P(ProdottoRifiutatoTest, IsNamedAndTheOnesBeforeItAreStoredAndCounted)
     const ProdottoRifiutato& caso = GetParam();
     catalogo();
     avvia();
-    shopAdmin(u"CREATE TRIGGER rifiuta BEFORE INSERT ON ps_product FOR EACH ROW BEGIN IF NEW.reference LIKE '%1' THEN "
-              "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'rifiutato'; END IF; END"_qs.arg(QLatin1String(caso.riferimento)));
+    if (caso.aggiornamento) {
+        ASSERT_TRUE(trasferisci(true));
+        conn().exec(u"update prezziar set Prezzo = 11 where Codice = 'LIB1'"_qs);
+        avvia();
+    }
+    shopAdmin(u"CREATE TRIGGER rifiuta BEFORE %1 ON ps_product FOR EACH ROW BEGIN IF NEW.reference LIKE '%2' THEN "
+              "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'rifiutato'; END IF; END"_qs
+                  .arg(caso.aggiornamento ? u"UPDATE"_qs : u"INSERT"_qs, QLatin1String(caso.riferimento)));
     ASSERT_TRUE(esegui(*Form2->BitBtn1, {{"Sei sicuro di voler aggiornare", bv::mbYes},
-                                         {"si vogliono aggiornare Marche, Fornitori", bv::mbNo},
+                                         {"si vogliono aggiornare Marche, Fornitori", bv::mbYes},
                                          {caso.messaggio, bv::mbOK}}));
     EXPECT_EQ(shop(u"SELECT reference FROM ps_product"_qs).join(u' '), QString::fromUtf8(caso.prodotti));
     EXPECT_EQ(conteggi({u"product_shop"_qs, u"product_lang"_qs, u"stock_available"_qs, u"product_attribute"_qs}).join(u' '),
@@ -404,9 +414,9 @@ TEST_P(ProdottoRifiutatoTest, IsNamedAndTheOnesBeforeItAreStoredAndCounted)
 INSTANTIATE_TEST_SUITE_P(
     PrestashopTest, ProdottoRifiutatoTest,
     ::testing::Values(
-        ProdottoRifiutato{"MAG%", "Articolo MAG'1\\X «Maglia d'autunno» non trasferito.\nQuery di Inserimento articolo fallita; Errore:rifiutato",
+        ProdottoRifiutato{"MAG%", false, "Articolo MAG'1\\X «Maglia d'autunno» non trasferito.\nQuery di Inserimento articolo fallita; Errore:rifiutato",
                           "LIB1", "product_shop=1 product_lang=2 stock_available=1 product_attribute=0", "1 di 4"},
-        ProdottoRifiutato{"LIB%", "Articolo LIB1 «Libro 😀» non trasferito.\nQuery di Inserimento articolo fallita; Errore:rifiutato\n"
+        ProdottoRifiutato{"LIB%", false, "Articolo LIB1 «Libro 😀» non trasferito.\nQuery di Inserimento articolo fallita; Errore:rifiutato\n"
                                   "Non trasferiti neanche gli articoli successivi (3): MAG'1\\X «Maglia d'autunno», MAG'1\\X «Maglia "
                                   "d'autunno», MAG'1\\X «Maglia d'autunno».", "",
                           "product_shop=0 product_lang=0 stock_available=0 product_attribute=0", "0 di 4"}));
@@ -425,17 +435,109 @@ TEST_F(PrestashopTest, AVatRateAddedJustBeforeTheTransferTaxesItsArticle)
     EXPECT_EQ(shop(QString::fromUtf8(kProdotti)).filter(u"LIB1|"_qs).join(u' ').section(u'|', 4, 6), u"10.125000|1|5.000"_qs);
 }
 
+// A code the shop sells in two combinations, then a further row of it: another size, another
+// colour, or a size alone. Each combination the shop has keeps its own stock; the new one is added
+// with the registries, and without them one whose size or colour the shop lacks is named, never
+// written onto another combination.
+struct NuovaCombinazione {
+    const char* registro;     // the archive's new size or colour, if any
+    const char* taglia;
+    const char* colore;
+    int giacenza;
+    const char* combinazione;  // as kCombinazioni shows it
+    const char* mancante;      // the reason without the registries, when the shop lacks one
+};
+
+void PrintTo(const NuovaCombinazione& caso, std::ostream* os)
+{
+    *os << caso.taglia << '/' << caso.colore;
+}
+
+class NuovaCombinazioneTest : public PrestashopFixture,
+                              public ::testing::WithParamInterface<std::tuple<NuovaCombinazione, bool>> {};
+
+TEST_P(NuovaCombinazioneTest, KeepsEachCombinationsStockAndIsAddedOrNamed)
+{
+    const auto& [caso, anagrafiche] = GetParam();
+    conn().execScript(u"update Opzioni set GestioneTaglieColori = 1;"
+                      "insert into Iva (Id, Iva, Descrizione) values (1, 22, 'Ordinaria 22%');"
+                      "insert into Taglie (Descrizione) values ('S'), ('M');"
+                      "insert into Colori (Descrizione, NumeroColore) values ('Rosso', 255);"
+                      "insert into prezziar (Id, Codice, Descrizione, Taglia, Colore, Prezzo, Giacenza, Iva_Id, DaAggiornareWeb, "
+                      " annullato) values (1, 'MAGLIA01', 'Maglia', 'S', 'Rosso', 20, 3, 1, 1, 0),"
+                      " (2, 'MAGLIA01', 'Maglia', 'M', 'Rosso', 20, 2, 1, 1, 0)"_qs);
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    const QStringList prima{u"MAGLIA01|S/Rosso|3|3|1|1"_qs, u"MAGLIA01|M/Rosso|2|2|0|0"_qs};
+    ASSERT_EQ(shop(QString::fromUtf8(kCombinazioni)), prima);
+
+    conn().execScript(QString::fromUtf8(caso.registro));
+    conn().exec(u"insert into prezziar (Id, Codice, Descrizione, Taglia, Colore, Prezzo, Giacenza, Iva_Id, DaAggiornareWeb, "
+                "annullato) values (3, 'MAGLIA01', 'Maglia nuova', ?, ?, 20, ?, 1, 1, 0)"_qs,
+                {QString::fromUtf8(caso.taglia), QString::fromUtf8(caso.colore), caso.giacenza});
+    avvia();
+    const bool rifiutata = !anagrafiche && caso.mancante;
+    const QString esito = rifiutata ? u"Articolo MAGLIA01 «Maglia nuova» non trasferito.\n"_qs + QString::fromUtf8(caso.mancante)
+                                    : u"Aggiornamento effettuato con successo"_qs;
+    ASSERT_TRUE(esegui(*Form2->BitBtn1, {{"Sei sicuro di voler aggiornare", bv::mbYes},
+                                         {"le aliquote Iva, le taglie e i colori ?", anagrafiche ? bv::mbYes : bv::mbNo},
+                                         {esito.toUtf8().constData(), bv::mbOK}}));
+    const QStringList dopo = rifiutata ? prima : prima + QStringList{QString::fromUtf8(caso.combinazione)};
+    EXPECT_EQ(shop(QString::fromUtf8(kCombinazioni)), dopo);
+    // The code's stock for the product as a whole: all of it, or as it was.
+    EXPECT_EQ(shop(u"SELECT quantity FROM ps_stock_available WHERE id_product_attribute = 0"_qs),
+              QStringList{QString::number(rifiutata ? 5 : 5 + caso.giacenza)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PrestashopTest, NuovaCombinazioneTest,
+    ::testing::Combine(
+        ::testing::Values(NuovaCombinazione{"insert into Taglie (Descrizione) values ('XL')", "XL", "Rosso", 2, "MAGLIA01|XL/Rosso|2|2|0|0",
+                                            "La taglia «XL» non è nel negozio: aggiornare le anagrafiche con gli articoli."},
+                          NuovaCombinazione{"insert into Colori (Descrizione, NumeroColore) values ('Verde', 65280)", "M", "Verde", 9,
+                                            "MAGLIA01|M/Verde|9|9|0|0",
+                                            "Il colore «Verde» non è nel negozio: aggiornare le anagrafiche con gli articoli."},
+                          NuovaCombinazione{"", "M", "", 4, "MAGLIA01|M|4|4|0|0", nullptr}),
+        ::testing::Bool()));
+
+// Another workstation makes a category and moves the book to it while the transfer window is open:
+// without the registries the book is named, not put in Home; with them it is in its category.
+TEST_F(PrestashopTest, AnArticleOfACategoryTheShopLacksIsNamedNotPutInHome)
+{
+    catalogo();
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    avvia();
+    ASSERT_TRUE(avantiEAggiorna(
+        [&] {
+            conn().execScript(u"insert into PrezziarCategorie (Id, Descrizione, parent_id, DaAggiornareWeb) values (60, 'Novità', 0, 1);"
+                              "update prezziar set Categoria_id = 60 where Id = 4"_qs);
+        },
+        {{"Sei sicuro", bv::mbYes}, {"Marche, Fornitori", bv::mbNo},
+         {"Articolo LIB1 «Libro 😀» non trasferito.\nLa categoria «Novità» non è nel negozio: segnarla per il web e aggiornare le "
+          "anagrafiche con gli articoli.\nNon trasferiti neanche gli articoli successivi (3)", bv::mbOK}}));
+    const QString categoria = u"SELECT cl.name FROM ps_product p JOIN ps_product_shop ps USING (id_product) JOIN ps_category_lang cl "
+                              "ON cl.id_category = ps.id_category_default AND cl.id_lang = 2 WHERE p.reference = 'LIB1'"_qs;
+    EXPECT_EQ(shop(categoria), QStringList{u"Beta"_qs});
+    avvia();
+    ASSERT_TRUE(avantiEAggiorna([] {}, {{"Sei sicuro", bv::mbYes}, {"Marche, Fornitori", bv::mbYes},
+                                        {"Aggiornamento effettuato con successo", bv::mbOK}}));
+    EXPECT_EQ(shop(categoria), QStringList{u"Novità"_qs});
+}
+
 TEST_F(PrestashopTest, WithoutCombinationsEveryArticleIsItsOwnProduct)
 {
     catalogo();
     conn().exec(QStringLiteral("update Opzioni set GestioneTaglieColori = 0"));
     avvia();
-    ASSERT_TRUE(trasferisci(false));
-    EXPECT_EQ(shop(u"SELECT p.reference, p.Brenvolt_id, s.quantity, p.id_manufacturer, p.id_category_default FROM ps_product p "
-                   "JOIN ps_stock_available s USING (id_product) ORDER BY p.Brenvolt_id"_qs),
-              (QStringList{u"MAG'1\\X|1|2|0|2"_qs, u"MAG'1\\X|2|3|0|2"_qs, u"MAG'1\\X|3|4|0|2"_qs, u"LIB1|4|2|0|2"_qs}));
-    EXPECT_EQ(conteggi({u"product_attribute"_qs, u"attribute"_qs, u"category"_qs}),
-              (QStringList{u"product_attribute=0"_qs, u"attribute=0"_qs, u"category=2"_qs}));
+    ASSERT_TRUE(trasferisci(true));
+    EXPECT_EQ(shop(u"SELECT p.reference, p.Brenvolt_id, s.quantity, m.name, c.Brenvolt_id FROM ps_product p "
+                   "JOIN ps_stock_available s USING (id_product) JOIN ps_manufacturer m USING (id_manufacturer) "
+                   "JOIN ps_category c ON c.id_category = p.id_category_default ORDER BY p.Brenvolt_id"_qs),
+              (QStringList{u"MAG'1\\X|1|2|L'Oréal|5"_qs, u"MAG'1\\X|2|3|L'Oréal|5"_qs, u"MAG'1\\X|3|4|L'Oréal|5"_qs,
+                           u"LIB1|4|2|Brio|30"_qs}));
+    // Sizes and colours stay out of a shop without combinations, the registries sent or not.
+    EXPECT_EQ(conteggi({u"product_attribute"_qs, u"attribute"_qs}), (QStringList{u"product_attribute=0"_qs, u"attribute=0"_qs}));
     // Price and stock changes reach the front office's shop row.
     conn().exec(QStringLiteral("update prezziar set Prezzo = 30, Giacenza = 7 where Id = 2"));
     avvia();
