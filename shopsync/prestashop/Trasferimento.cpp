@@ -215,7 +215,10 @@ private:
     // products queued before it are in the shop.
     RigheMySql svuota()
     {
-        if (m_coda.empty()) return {};
+        if (m_coda.empty()) {
+            arrivati(m_attesa.size());
+            return {};
+        }
         const std::vector<IstruzioneMySql> coda = std::move(m_coda);
         const std::vector<const Articolo*> autori = std::move(m_autori);
         m_coda.clear();
@@ -811,7 +814,9 @@ void ScritturaProdotto::scriviUno(const std::vector<const Articolo*>& articoli)
             m_coda.resize(inizio);
             m_autori.resize(inizio);
             m_autore = nullptr;
-            passi(articoli.size());
+            // Counted behind the products still waiting: one of them refused leaves it unsent.
+            if (m_attesa.empty()) passi(articoli.size());
+            else m_attesa.push_back({articoli.back(), articoli.size()});
         } else {
             invia(QStringLiteral("RELEASE SAVEPOINT prodotto"), {}, QStringLiteral("Conferma della transazione fallita; Errore:"));
             if (m_inCorso + 1 >= kPerTransazione)

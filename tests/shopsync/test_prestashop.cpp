@@ -419,7 +419,11 @@ INSTANTIATE_TEST_SUITE_P(
         ProdottoRifiutato{"LIB%", false, "Articolo LIB1 «Libro 😀» non trasferito.\nQuery di Inserimento articolo fallita; Errore:rifiutato\n"
                                   "Non trasferiti neanche gli articoli successivi (3): MAG'1\\X «Maglia d'autunno», MAG'1\\X «Maglia "
                                   "d'autunno», MAG'1\\X «Maglia d'autunno».", "",
-                          "product_shop=0 product_lang=0 stock_available=0 product_attribute=0", "0 di 4"}));
+                          "product_shop=0 product_lang=0 stock_available=0 product_attribute=0", "0 di 4"},
+        ProdottoRifiutato{"LIB%", true, "Articolo LIB1 «Libro 😀» non trasferito.\nQuery di Aggiornamento articolo fallita; Errore:rifiutato\n"
+                                 "Non trasferiti neanche gli articoli successivi (3): MAG'1\\X «Maglia d'autunno», MAG'1\\X «Maglia "
+                                 "d'autunno», MAG'1\\X «Maglia d'autunno».", "LIB1 MAG'1\\X",
+                          "product_shop=2 product_lang=4 stock_available=5 product_attribute=3", "0 di 4"}));
 
 // Another workstation adds a VAT rate and moves the book to it while the transfer window is open:
 // the book is taxed at its rate, not sent untaxed.
