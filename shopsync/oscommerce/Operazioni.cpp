@@ -63,7 +63,7 @@ void azzera(Azzeramento tipo)
 void aggiornaArticoli()
 {
     aggiornaArticoliNegozio(
-        QStringLiteral("Prima di aggiornare gli articoli selezionati si vogliono aggiornare Marche, Categorie e le aliquote Iva ?"),
+        QStringLiteral("Prima di aggiornare gli articoli selezionati si vogliono aggiornare Marche, Categorie, le aliquote Iva, le taglie e i colori ?"),
         verifica, [](StatoSincronizzatore& s, Avanzamento& avanzamento) {
             // The archive as it is now: another workstation may have changed it since the list was opened.
             rileggiArchivio(*form_DB);

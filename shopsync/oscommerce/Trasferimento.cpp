@@ -162,6 +162,17 @@ private:
     void attributiMancanti(qint64 prodotto, const Articolo& a, bool primoDiNuovo, QSet<QString>& visti,
                            std::vector<Attributo>& out);
     void scriviPromozioni(const std::vector<const Articolo*>& articoli);
+    // Why the shop cannot take the article as the archive has it, or empty; the product's tax and
+    // category are its last article's.
+    QString anagraficaMancante(const Articolo& a, bool ultimo) const
+    {
+        if (ultimo && a.iva > 0 && !n.classiIva.contains(a.iva)) return motivoMancante(Anagrafica::Iva, nomeVoce(d.iva, a.iva));
+        if (ultimo && a.categoria > 0 && !n.categorie.contains(a.categoria))
+            return motivoMancante(Anagrafica::Categoria, a.nomeCategoria.isEmpty() ? nomeVoce(d.categorie, a.categoria) : a.nomeCategoria);
+        if (s.TaglieColoriAttivi && !a.taglia.isEmpty() && valore(a.taglia) <= 0) return motivoMancante(Anagrafica::Taglia, a.taglia);
+        if (s.TaglieColoriAttivi && !a.colore.isEmpty() && valore(a.colore) <= 0) return motivoMancante(Anagrafica::Colore, a.colore);
+        return {};
+    }
     // The product's texts in every language of the shop; with `mancanti` only where it has none.
     IstruzioneMySql testiInTutteLeLingue(const QString& nome, const QString& descrizione, bool mancanti) const
     {
@@ -265,11 +276,13 @@ void ScritturaProdotto::scrivi(const std::vector<const Articolo*>& articoli)
 {
     const Articolo& primo = *articoli.front();
     const Articolo& ultimo = *articoli.back();
-    // Never untaxed: a product whose VAT rate the shop lacks is not sent; the ones before it are kept.
-    if (ultimo.iva > 0 && !n.classiIva.contains(ultimo.iva)) {
-        concludi();
-        throw ArticoloRifiutato(ultimo, motivoMancante(Anagrafica::Iva, nomeVoce(d.iva, ultimo.iva)));
-    }
+    // A product goes with the registries its articles name, or not at all: never untaxed, in no
+    // category, or without a size or colour a customer must choose. The ones before it are kept.
+    for (const Articolo* a : articoli)
+        if (const QString motivo = anagraficaMancante(*a, a == &ultimo); !motivo.isEmpty()) {
+            concludi();
+            throw ArticoloRifiutato(*a, motivo);
+        }
     const QString prodotti = c.tabella(QStringLiteral("products"));
     const QString testi = c.tabella(QStringLiteral("products_description"));
     const QString modello = ChiaveNome(primi(primo.codice, 12));

@@ -293,6 +293,68 @@ TEST_F(OscommerceTest, AVatRateAddedJustBeforeTheTransferTaxesItsArticleOrItIsNa
     EXPECT_EQ(shop(iva), (QStringList{u"11.0000|Ridotta 5%|5.0000"_qs}));
 }
 
+// Another workstation makes a category, a size or a colour and gives it to an article while the
+// transfer window is open: without the registries the article is named with what to do, not put in
+// no category or sold without its size or colour; with them it has it.
+struct AnagraficaNuova {
+    const char* altrove;    // what the other workstation does
+    const char* messaggio;  // the refusal, without the registries
+    const char* verifica;   // a query of the shop
+    const char* prima;      // its rows after the refusal
+    const char* dopo;       // and with the registries
+};
+
+void PrintTo(const AnagraficaNuova& caso, std::ostream* os)
+{
+    *os << caso.messaggio;
+}
+
+class AnagraficaNuovaTest : public OscommerceTest, public ::testing::WithParamInterface<AnagraficaNuova> {};
+
+TEST_P(AnagraficaNuovaTest, ItsArticleIsNamedWithoutTheRegistriesAndHasItWithThem)
+{
+    const AnagraficaNuova& caso = GetParam();
+    conn().execScript(catalogo());
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    avvia();
+    ASSERT_TRUE(avantiEAggiorna([&] { conn().execScript(QString::fromUtf8(caso.altrove)); },
+                                {{"Sei sicuro", bv::mbYes}, {"Marche, Categorie", bv::mbNo}, {caso.messaggio, bv::mbOK}}));
+    EXPECT_EQ(shop(QString::fromUtf8(caso.verifica)).join(u' '), QString::fromUtf8(caso.prima));
+    avvia();
+    ASSERT_TRUE(avantiEAggiorna([] {}, {{"Sei sicuro", bv::mbYes}, {"Marche, Categorie", bv::mbYes},
+                                        {"Aggiornamento effettuato con successo", bv::mbOK}}));
+    EXPECT_EQ(shop(QString::fromUtf8(caso.verifica)).join(u' '), QString::fromUtf8(caso.dopo));
+}
+
+const char* const kAttributiMaglia =
+    "SELECT GROUP_CONCAT(pov.products_options_values_name ORDER BY pov.products_options_values_name) FROM products_attributes pa "
+    "JOIN products_options_values pov ON pov.products_options_values_id = pa.options_values_id AND pov.language_id = 4";
+
+INSTANTIATE_TEST_SUITE_P(
+    OscommerceTest, AnagraficaNuovaTest,
+    ::testing::Values(
+        AnagraficaNuova{"insert into PrezziarCategorie (Id, Descrizione, parent_id, DaAggiornareWeb) values (60, 'Novità', 0, 1);"
+                        "update prezziar set Categoria_id = 60 where Id = 3",
+                        "Articolo LIB1 «Libro 😀» non trasferito.\nLa categoria «Novità» non è nel negozio: segnarla per il web e "
+                        "aggiornare le anagrafiche con gli articoli.\nNon trasferiti neanche gli articoli successivi (2)",
+                        "SELECT cd.categories_name FROM products p JOIN products_to_categories pc USING (products_id) "
+                        "JOIN categories_description cd ON cd.categories_id = pc.categories_id AND cd.language_id = 4 "
+                        "WHERE p.products_model = 'LIB1'",
+                        "Beta", "Novità"},
+        AnagraficaNuova{"insert into Taglie (Descrizione) values ('XL');"
+                        "insert into prezziar (Id, Codice, Descrizione, Taglia, Colore, Prezzo, Giacenza, Categoria_id, Iva_Id, "
+                        " DaAggiornareWeb, annullato) values (4, 'MAG''1-AUTUNNO', 'Maglia d''autunno XL', 'XL', 'Rosso', 20, 1, 5, 1, 1, 0)",
+                        "Articolo MAG'1-AUTUNNO «Maglia d'autunno XL» non trasferito.\nLa taglia «XL» non è nel negozio: aggiornare le "
+                        "anagrafiche con gli articoli.\nNon trasferiti neanche gli articoli successivi (2)",
+                        kAttributiMaglia, "Blu,M,Rosso,S", "Blu,M,Rosso,S,XL"},
+        AnagraficaNuova{"insert into Colori (Descrizione) values ('Nero');"
+                        "insert into prezziar (Id, Codice, Descrizione, Taglia, Colore, Prezzo, Giacenza, Categoria_id, Iva_Id, "
+                        " DaAggiornareWeb, annullato) values (4, 'MAG''1-AUTUNNO', 'Maglia d''autunno N', 'M', 'Nero', 20, 1, 5, 1, 1, 0)",
+                        "Articolo MAG'1-AUTUNNO «Maglia d'autunno N» non trasferito.\nIl colore «Nero» non è nel negozio: aggiornare le "
+                        "anagrafiche con gli articoli.\nNon trasferiti neanche gli articoli successivi (2)",
+                        kAttributiMaglia, "Blu,M,Rosso,S", "Blu,M,Nero,Rosso,S"}));
+
 TEST_F(OscommerceTest, ZeroStockSwitchesOffExactlyTheCodesWithoutStock)
 {
     conn().execScript(QStringLiteral(
