@@ -3,6 +3,7 @@
 #include "core/Arithmetic.h"
 #include "shopsync/oscommerce/Anagrafiche.h"
 #include "shopsync/oscommerce/Archivio.h"
+#include "shopsync/oscommerce/NuoviProdotti.h"
 #include "shopsync/shell/Aiuti.h"
 #include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/Immagini.h"
@@ -116,16 +117,22 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoSincronizzatore& s)
 // the product's id is @p, which for a new product only the server knows until the batch returns.
 class ScritturaProdotto {
 public:
-    ScritturaProdotto(ConnessioneMySql& c, const StatoSincronizzatore& s, const DatiArchivio& d, CatalogoNegozio& n)
-        : c(c), s(s), d(d), n(n)
+    // The bar, when given, steps by a product's articles once they are in the shop.
+    ScritturaProdotto(ConnessioneMySql& c, const StatoSincronizzatore& s, const DatiArchivio& d, CatalogoNegozio& n, Avanzamento* avanzamento)
+        : c(c), s(s), d(d), n(n), m_avanzamento(avanzamento)
     {
-        m_lingue = int(c.id(QStringLiteral("SELECT count(*) FROM %1").arg(c.tabella(QStringLiteral("languages"))), {},
-                            QStringLiteral("Query del linguaggio fallita; Errore:"))
-                           .value_or(0));
+        // The shop's languages, and its clock, which dates the new products.
+        for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT languages_id, now() FROM %1").arg(c.tabella(QStringLiteral("languages"))),
+                                                 {}, QStringLiteral("Query del linguaggio fallita; Errore:")).righe) {
+            m_idLingue << r.at(0).toLongLong();
+            m_adesso = r.at(1);
+        }
+        m_lingue = int(m_idLingue.size());
     }
 
+    // New products wait for others, to go to the shop many at a time.
     void scrivi(const std::vector<const Articolo*>& articoli);
-    // Commits the products written since the last commit.
+    // Writes what waits and commits the products written since the last commit.
     void concludi();
 
 private:
@@ -185,16 +192,65 @@ private:
     // "INSERT … VALUES (@p,?,…),(@p,?,…)" for the rows, each of n values after the product.
     void righeDelProdotto(const QString& inizio, int n, const QVariantList& valori, const QString& fallimento);
 
+    // What one product's write needs, as its articles make it.
+    struct Prodotto {
+        std::vector<const Articolo*> articoli;
+        QString modello, chiave;  // the model as a key; the product's key in this run
+        qint64 id = 0;            // 0: new
+        QString descrizione;      // empty: the shop's stays
+        std::vector<QString> immagini;
+        std::vector<Attributo> attributi;
+        qint64 categoria = 0;
+    };
+    Prodotto prepara(const std::vector<const Articolo*>& articoli);
+    // The shop holds it as a rewrite would leave it.
+    bool invariato(const Prodotto& p) const;
+    // One product in one round trip, behind a savepoint of its own; a new one gets its id.
+    void scriviUno(Prodotto& p);
+    void annota(const Prodotto& p, bool nuovo);
+    NuovoProdotto nuovo(const Prodotto& p) const;
+    // The new products waiting go to the shop together, the bar stepping for them and for the
+    // unchanged ones after them.
+    void scriviLotto();
+    void confermaTransazione();
+    void passi(size_t articoli)
+    {
+        if (m_avanzamento)
+            for (size_t i = 0; i < articoli; ++i) m_avanzamento->passo();
+    }
+
+    // New products written together, and about this many characters of their texts, well inside
+    // the server's smallest packet limit (4 MB) even escaped.
+    static constexpr size_t kPerLotto = 250;
+    static constexpr qsizetype kLunghezzaLotto = 500'000;
+
     ConnessioneMySql& c;
     const StatoSincronizzatore& s;
     const DatiArchivio& d;
     CatalogoNegozio& n;
+    Avanzamento* m_avanzamento;
     int m_lingue = 0;  // of the shop
+    QList<qint64> m_idLingue;
+    QVariant m_adesso;
+    struct InAttesa {
+        Prodotto prodotto;
+        bool nuovo;
+    };
+    std::vector<InAttesa> m_attesa;  // in the order of the list
+    QSet<QString> m_chiaviLotto;
+    qsizetype m_lunghezzaLotto = 0;
+    size_t m_nuoviInAttesa = 0;
     std::vector<IstruzioneMySql> blocco;
     int m_inCorso = 0;  // products written in the open transaction
 };
 
 void ScritturaProdotto::concludi()
+{
+    scriviLotto();
+    confermaTransazione();
+}
+
+void ScritturaProdotto::confermaTransazione()
 {
     if (m_inCorso == 0) return;
     m_inCorso = 0;
@@ -274,7 +330,6 @@ void ScritturaProdotto::scriviPromozioni(const std::vector<const Articolo*>& art
 
 void ScritturaProdotto::scrivi(const std::vector<const Articolo*>& articoli)
 {
-    const Articolo& primo = *articoli.front();
     const Articolo& ultimo = *articoli.back();
     // A product goes with the registries its articles name, or not at all: never untaxed, in no
     // category, or without a size or colour a customer must choose. The ones before it are kept.
@@ -283,15 +338,46 @@ void ScritturaProdotto::scrivi(const std::vector<const Articolo*>& articoli)
             concludi();
             throw ArticoloRifiutato(*a, motivo);
         }
-    const QString prodotti = c.tabella(QStringLiteral("products"));
-    const QString testi = c.tabella(QStringLiteral("products_description"));
-    const QString modello = ChiaveNome(primi(primo.codice, 12));
-    qint64 prodotto = s.TaglieColoriAttivi ? n.perModello.value(modello, 0) : n.perMarcatore.value(primo.id, 0);
-    const bool nuovo = prodotto == 0;
+    Prodotto p = prepara(articoli);
+    if (p.id == 0) {
+        // One that the waiting ones make is no longer new once they are written.
+        if (m_chiaviLotto.contains(p.chiave)) {
+            scriviLotto();
+            p = prepara(articoli);
+        }
+    }
+    if (p.id == 0) {
+        m_chiaviLotto.insert(p.chiave);
+        m_lunghezzaLotto += (primi(ultimo.descrizione, 64).size() + p.descrizione.size()) * std::max<qsizetype>(1, m_idLingue.size()) + 500;
+        m_attesa.push_back({std::move(p), true});
+        if (++m_nuoviInAttesa >= kPerLotto || m_lunghezzaLotto >= kLunghezzaLotto) scriviLotto();
+        return;
+    }
+    if (invariato(p)) {
+        // Counted behind the products still waiting: one of them refused leaves it unsent.
+        if (m_attesa.empty()) passi(articoli.size());
+        else m_attesa.push_back({std::move(p), false});
+        return;
+    }
+    scriviLotto();
+    scriviUno(p);
+    passi(articoli.size());
+}
+
+ScritturaProdotto::Prodotto ScritturaProdotto::prepara(const std::vector<const Articolo*>& articoli)
+{
+    const Articolo& primo = *articoli.front();
+    const Articolo& ultimo = *articoli.back();
+    Prodotto p;
+    p.articoli = articoli;
+    p.modello = ChiaveNome(primi(primo.codice, 12));
+    p.chiave = s.TaglieColoriAttivi ? p.modello : QString::number(primo.id);
+    p.id = s.TaglieColoriAttivi ? n.perModello.value(p.modello, 0) : n.perMarcatore.value(primo.id, 0);
+    const bool nuovo = p.id == 0;
 
     // Every later article rewrites the product with its own values; an empty detailed
     // description keeps the one the product has.
-    QString descrizione;
+    QString& descrizione = p.descrizione;
     for (size_t i = nuovo ? 1 : 0; i < articoli.size(); ++i)
         if (!articoli[i]->dettagliata.isEmpty()) descrizione = articoli[i]->dettagliata;
     if (nuovo && descrizione.isEmpty()) descrizione = primo.dettagliata.isEmpty() ? primo.descrizione : primo.dettagliata;
@@ -300,41 +386,58 @@ void ScritturaProdotto::scrivi(const std::vector<const Articolo*>& articoli)
     QSet<QString> nuoviAttributi, nuoveImmagini;
     QSet<QString>& attributiVisti = nuovo ? nuoviAttributi : n.attributi;
     QSet<QString>& immaginiViste = nuovo ? nuoveImmagini : n.immagini;
-    std::vector<QString> immagini;
-    std::vector<Attributo> attributi;
-    const qint64 chiaveProdotto = nuovo ? 0 : prodotto;
+    const qint64 chiaveProdotto = p.id;
     auto aggiungiImmagine = [&](const QString& immagine) {
         if (immagine.isEmpty() || immaginiViste.contains(chiave(chiaveProdotto, immagine))) return;
-        immagini.push_back(immagine);
+        p.immagini.push_back(immagine);
         immaginiViste.insert(chiave(chiaveProdotto, immagine));
     };
     // The first article's picture row of a new product only for a file this computer has.
     if (nuovo && esisteImmagine(primo.immagine)) aggiungiImmagine(nomeImmagine(primo.immagine));
-    if (nuovo) attributiMancanti(0, primo, true, attributiVisti, attributi);
+    if (nuovo) attributiMancanti(0, primo, true, attributiVisti, p.attributi);
     for (size_t i = nuovo ? 1 : 0; i < articoli.size(); ++i) {
         aggiungiImmagine(nomeImmagine(articoli[i]->immagine));
-        attributiMancanti(chiaveProdotto, *articoli[i], false, attributiVisti, attributi);
+        attributiMancanti(chiaveProdotto, *articoli[i], false, attributiVisti, p.attributi);
     }
+    p.categoria = n.categorie.value(ultimo.categoria, 0);
+    return p;
+}
+
+bool ScritturaProdotto::invariato(const Prodotto& p) const
+{
     // A product the shop holds as a rewrite would leave it costs the shop nothing.
-    const qint64 categoria = n.categorie.value(ultimo.categoria, 0);
-    if (!nuovo && immagini.empty() && attributi.empty()) {
-        const QStringList attuale = n.stato.value(prodotto);
-        const Articolo* con = conPromozioni(articoli);
-        QString speciali = attuale.value(attuale.size() - 1);
-        if (con) {
-            QStringList righe;
-            const QVariantList v = righeSpeciali(*con);
-            auto data = [](const QVariant& x) { return x.isNull() ? QStringLiteral("-") : x.toDateTime().toString(u"yyyy-MM-dd HH:mm:ss"); };
-            for (qsizetype i = 0; i + 4 < v.size(); i += 5)
-                righe << QStringList{QString::number(v.at(i).toDouble(), 'f', 4), data(v.at(i + 1)), data(v.at(i + 2)), data(v.at(i + 3)),
-                                     v.at(i + 4).toString()}.join(QLatin1Char('/'));
-            speciali = righe.join(QLatin1Char(';'));
-        }
-        QStringList voluto = statoVoluto(ultimo, descrizione, speciali, categoria);
-        // An empty detailed description leaves the shop's.
-        if (descrizione.isEmpty() && voluto.size() == attuale.size()) voluto[9] = attuale.at(9);
-        if (voluto == attuale) return;
+    if (p.id == 0 || !p.immagini.empty() || !p.attributi.empty()) return false;
+    const Articolo& ultimo = *p.articoli.back();
+    const QStringList attuale = n.stato.value(p.id);
+    const Articolo* con = conPromozioni(p.articoli);
+    QString speciali = attuale.value(attuale.size() - 1);
+    if (con) {
+        QStringList righe;
+        const QVariantList v = righeSpeciali(*con);
+        auto data = [](const QVariant& x) { return x.isNull() ? QStringLiteral("-") : x.toDateTime().toString(u"yyyy-MM-dd HH:mm:ss"); };
+        for (qsizetype i = 0; i + 4 < v.size(); i += 5)
+            righe << QStringList{QString::number(v.at(i).toDouble(), 'f', 4), data(v.at(i + 1)), data(v.at(i + 2)), data(v.at(i + 3)),
+                                 v.at(i + 4).toString()}.join(QLatin1Char('/'));
+        speciali = righe.join(QLatin1Char(';'));
     }
+    QStringList voluto = statoVoluto(ultimo, p.descrizione, speciali, p.categoria);
+    // An empty detailed description leaves the shop's.
+    if (p.descrizione.isEmpty() && voluto.size() == attuale.size()) voluto[9] = attuale.at(9);
+    return voluto == attuale;
+}
+
+void ScritturaProdotto::scriviUno(Prodotto& p)
+{
+    const std::vector<const Articolo*>& articoli = p.articoli;
+    const Articolo& primo = *articoli.front();
+    const Articolo& ultimo = *articoli.back();
+    const QString prodotti = c.tabella(QStringLiteral("products"));
+    const QString testi = c.tabella(QStringLiteral("products_description"));
+    const bool nuovo = p.id == 0;
+    const QString& descrizione = p.descrizione;
+    const std::vector<QString>& immagini = p.immagini;
+    const std::vector<Attributo>& attributi = p.attributi;
+    const qint64 categoria = p.categoria;
     blocco.clear();
     if (m_inCorso == 0)
         blocco.push_back({QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Apertura della transazione fallita; Errore:")});
@@ -348,7 +451,7 @@ void ScritturaProdotto::scrivi(const std::vector<const Articolo*>& articoli)
         blocco.push_back({QStringLiteral("SET @p = LAST_INSERT_ID()"), {}, QStringLiteral("Query di Inserimento articolo fallita; Errore:")});
         blocco.push_back(testiInTutteLeLingue(primi(ultimo.descrizione, 64), descrizione, false));
     } else {
-        blocco.push_back({QStringLiteral("SET @p = ?"), {prodotto}, QStringLiteral("Query di Aggiornamento articolo fallita; Errore:")});
+        blocco.push_back({QStringLiteral("SET @p = ?"), {p.id}, QStringLiteral("Query di Aggiornamento articolo fallita; Errore:")});
         // The picture the product showed until now goes once none of its articles has it: the
         // new one is the product's only picture.
         QVariantList attuali;
@@ -414,7 +517,7 @@ void ScritturaProdotto::scrivi(const std::vector<const Articolo*>& articoli)
 
     try {
         const RigheMySql id = c.eseguiInsieme(blocco);
-        if (nuovo) prodotto = id.vuoto() ? 0 : id.righe.front().value(0).toLongLong();
+        if (nuovo) p.id = id.vuoto() ? 0 : id.righe.front().value(0).toLongLong();
     } catch (const ErroreMySql&) {
         // This product goes back whole; the ones before it in the transaction stay.
         if (!c.eseguiSenzaEsito(QStringLiteral("ROLLBACK TO SAVEPOINT prodotto")) ||
@@ -424,12 +527,72 @@ void ScritturaProdotto::scrivi(const std::vector<const Articolo*>& articoli)
         throw;
     }
     m_inCorso = conferma ? 0 : m_inCorso + 1;
+    annota(p, nuovo);
+}
+
+void ScritturaProdotto::annota(const Prodotto& p, bool nuovo)
+{
     if (nuovo) {
-        for (const QString& i : immagini) n.immagini.insert(chiave(prodotto, i));
-        for (const Attributo& a : attributi) n.attributi.insert(chiave(prodotto, a.opzione, a.nome));
+        for (const QString& i : p.immagini) n.immagini.insert(chiave(p.id, i));
+        for (const Attributo& a : p.attributi) n.attributi.insert(chiave(p.id, a.opzione, a.nome));
     }
-    if (s.TaglieColoriAttivi) n.perModello.insert(modello, prodotto);
-    else n.perMarcatore.insert(primo.id, prodotto);
+    if (s.TaglieColoriAttivi) n.perModello.insert(p.modello, p.id);
+    else n.perMarcatore.insert(p.articoli.front()->id, p.id);
+}
+
+NuovoProdotto ScritturaProdotto::nuovo(const Prodotto& p) const
+{
+    const Articolo& ultimo = *p.articoli.back();
+    NuovoProdotto out;
+    out.riga = valoriProdotto(ultimo);
+    out.marcatore = p.articoli.front()->id;
+    out.nome = primi(ultimo.descrizione, 64);
+    out.descrizione = p.descrizione;
+    for (const QString& i : p.immagini) out.immagini << i;
+    if (const Articolo* con = conPromozioni(p.articoli)) out.speciali = righeSpeciali(*con);
+    out.categoria = p.categoria;
+    for (const Attributo& a : p.attributi) out.attributi << a.opzione << a.valore;
+    return out;
+}
+
+void ScritturaProdotto::scriviLotto()
+{
+    if (m_attesa.empty()) return;
+    std::vector<InAttesa> attesa = std::exchange(m_attesa, {});
+    m_chiaviLotto.clear();
+    m_lunghezzaLotto = 0;
+    m_nuoviInAttesa = 0;
+    std::vector<NuovoProdotto> righe;
+    std::vector<Prodotto*> nuovi;
+    for (InAttesa& a : attesa)
+        if (a.nuovo) {
+            righe.push_back(nuovo(a.prodotto));
+            nuovi.push_back(&a.prodotto);
+        }
+    if (!righe.empty()) {
+        // The open transaction goes first: a refused batch takes back only itself.
+        confermaTransazione();
+        try {
+            const std::vector<qint64> ids = scriviNuoviProdotti(c, righe, m_idLingue, m_adesso);
+            for (size_t i = 0; i < nuovi.size(); ++i) {
+                nuovi[i]->id = ids[i];
+                annota(*nuovi[i], true);
+            }
+        } catch (const ErroreMySql&) {
+            c.eseguiSenzaEsito(QStringLiteral("ROLLBACK"));
+            // Written again one product at a time: the refused one is named, the ones before it stay.
+            for (InAttesa& a : attesa) {
+                if (a.nuovo) try {
+                        scriviUno(a.prodotto);
+                    } catch (const ErroreMySql& e) {
+                        throw ArticoloRifiutato(*a.prodotto.articoli.back(), e.messaggio(), e.istruzione());
+                    }
+                passi(a.prodotto.articoli.size());
+            }
+            return;
+        }
+    }
+    for (const InAttesa& a : attesa) passi(a.prodotto.articoli.size());
 }
 
 }  // namespace
@@ -454,9 +617,11 @@ bool trasferisci(StatoSincronizzatore& s, const DatiArchivio& d, bool anagrafich
     const auto prodotti = articoliPerProdotto(d.articoli, s.TaglieColoriAttivi != 0, 12);
 
     CatalogoNegozio n = leggiNegozio(c, s);
-    ScritturaProdotto scrittura(c, s, d, n);
+    ScritturaProdotto scrittura(c, s, d, n, avanzamento);
+    // New products wait for others: the bar steps as they reach the shop.
     return scriviProdotti(
-        prodotti, d.articoli.size(), avanzamento, [&](const auto& articoli) { scrittura.scrivi(articoli); }, [&] { scrittura.concludi(); });
+        prodotti, d.articoli.size(), avanzamento, [&](const auto& articoli) { scrittura.scrivi(articoli); }, [&] { scrittura.concludi(); },
+        PassiProdotti::DelloScrittore);
 }
 
 }  // namespace shopsync::oscommerce

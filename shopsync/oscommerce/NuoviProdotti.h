@@ -1,0 +1,35 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <vector>
+
+namespace shopsync {
+class ConnessioneMySql;
+}
+
+namespace shopsync::oscommerce {
+
+// A product the shop does not have yet, as a batch writes it.
+struct NuovoProdotto {
+    // quantity, model, picture, price, weight, tax class, manufacturer
+    QVariantList riga;
+    qint64 marcatore = 0;  // Brenvolt_id: the id of its first article
+    QString nome, descrizione;
+    QStringList immagini;
+    QVariantList speciali;  // price, added, modified, expires, status: 5 values a row
+    qint64 categoria = 0;
+    QVariantList attributi;  // option, value: 2 values a row
+};
+
+// Writes the products in one transaction of two round trips: their rows in one statement, their ids
+// read back by marker in one, then each other table's rows (the texts in every language `lingue`) in
+// one statement each, and the commit. `adesso` is the time they are added. The ids, in order. Throws
+// ErroreMySql with the transaction still open: the caller rolls it back.
+std::vector<qint64> scriviNuoviProdotti(ConnessioneMySql& c, const std::vector<NuovoProdotto>& prodotti, const QList<qint64>& lingue,
+                                        const QVariant& adesso);
+
+}  // namespace shopsync::oscommerce
