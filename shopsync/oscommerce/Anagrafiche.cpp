@@ -5,76 +5,145 @@
 #include "shopsync/shell/Aiuti.h"
 #include "shopsync/shell/ConnessioneMySql.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <cstdlib>
 
 namespace shopsync::oscommerce {
 
+namespace {
+
+const QChar kSeparatore(0x1F);  // in no text: values joined as the shop's are compared
+
+// "SELECT ? AS a, ? AS b UNION ALL SELECT ?, ? …": `n` rows of the columns, as a table to join.
+QString righe(const QStringList& colonne, qsizetype n)
+{
+    QStringList prima;
+    for (const QString& c : colonne) prima << QStringLiteral("? AS ") + c;
+    QStringList out{QStringLiteral("SELECT ") + prima.join(QStringLiteral(", "))};
+    const QString altra = QStringLiteral("SELECT ") + QStringLiteral("?, ").repeated(colonne.size()).chopped(2);
+    for (qsizetype i = 1; i < n; ++i) out << altra;
+    return out.join(QStringLiteral(" UNION ALL "));
+}
+
+QString elenco(qsizetype n) { return QStringLiteral("?,").repeated(n).chopped(1); }
+
+// The statements in one transaction of one round trip; nothing when there are none.
+void inUnaTransazione(ConnessioneMySql& c, std::vector<IstruzioneMySql> istruzioni)
+{
+    if (istruzioni.empty()) return;
+    istruzioni.insert(istruzioni.begin(), {QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Apertura della transazione fallita; Errore:")});
+    istruzioni.push_back({QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:")});
+    try {
+        c.eseguiInsieme(istruzioni);
+    } catch (const ErroreMySql&) {
+        c.eseguiSenzaEsito(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+}
+
+}  // namespace
+
 void trasferisciMarche(ConnessioneMySql& c, const std::vector<Voce>& marche)
 {
     const QString tabella = c.tabella(QStringLiteral("manufacturers")), lingue = c.tabella(QStringLiteral("languages"));
-    const MappaMarcatori esistenti = perMarcatore(c, "manufacturers", "manufacturers_id");
-    TransazioneMySql t(c);
+    const auto comeNelNegozio = [&](const QString& t) { return c.testiUtf8mb3() ? SenzaCaratteriEstesi(t) : t; };
+    // Name and picture by marker, as the shop keeps them; read backwards, so the first row wins.
+    QHash<qint64, QString> attuali;
+    for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT Brenvolt_id, manufacturers_name, IFNULL(manufacturers_image, '') FROM %1 "
+                                                            "WHERE Brenvolt_id > 0 ORDER BY manufacturers_id DESC").arg(tabella),
+                                             {}, QStringLiteral("Lettura della tabella manufacturers fallita; Errore:")).righe)
+        attuali.insert(r.at(0).toLongLong(), r.at(1).toString() + kSeparatore + r.at(2).toString());
+    QVariantList cambiate, nuove, chiaviNuove;
     for (const Voce& m : marche) {
         const QString nome = primi(m.nome, 32), immagine = primi(nomeImmagine(m.immagine), 64);
-        if (esistenti.contains(m.id)) {
-            c.esegui(QStringLiteral("UPDATE %1 SET manufacturers_name = ?, manufacturers_image = ?, last_modified = now() "
-                                    "WHERE Brenvolt_id = ?").arg(tabella),
-                     {nome, immagine, m.id}, QStringLiteral("Query di modifica marche fallita; Errore:"));
-            continue;
+        if (!attuali.contains(m.id)) {
+            nuove << nome << immagine << m.id;
+            chiaviNuove << m.id;
+        } else if (attuali.value(m.id) != comeNelNegozio(nome) + kSeparatore + comeNelNegozio(immagine)) {
+            cambiate << m.id << nome << immagine;
         }
-        c.esegui(QStringLiteral("INSERT INTO %1 (manufacturers_name, manufacturers_image, date_added, last_modified, "
-                                "Brenvolt_id) VALUES (?, ?, now(), now(), ?)").arg(tabella),
-                 {nome, immagine, m.id}, QStringLiteral("Query di inserimento marche fallita; Errore:"));
-        const quint64 id = c.ultimoId();
-        c.esegui(QStringLiteral("INSERT INTO %1 (manufacturers_id, languages_id, manufacturers_url) SELECT ?, languages_id, '' FROM %2")
-                     .arg(c.tabella(QStringLiteral("manufacturers_info")), lingue),
-                 {id}, QStringLiteral("Query di inserimento linguaggio marca Fallita; Errore:"));
     }
-    t.conferma();
+    std::vector<IstruzioneMySql> istruzioni;
+    if (!cambiate.isEmpty())
+        istruzioni.push_back({QStringLiteral("UPDATE %1 m INNER JOIN (%2) v ON m.Brenvolt_id = v.k SET m.manufacturers_name = v.n, "
+                                             "m.manufacturers_image = v.i, m.last_modified = now()")
+                                  .arg(tabella, righe({u"k"_qs, u"n"_qs, u"i"_qs}, cambiate.size() / 3)),
+                              cambiate, QStringLiteral("Query di modifica marche fallita; Errore:")});
+    if (!nuove.isEmpty()) {
+        istruzioni.push_back({QStringLiteral("INSERT INTO %1 (manufacturers_name, manufacturers_image, date_added, last_modified, Brenvolt_id) "
+                                             "SELECT v.n, v.i, now(), now(), v.k FROM (%2) v")
+                                  .arg(tabella, righe({u"n"_qs, u"i"_qs, u"k"_qs}, chiaviNuove.size())),
+                              nuove, QStringLiteral("Query di inserimento marche fallita; Errore:")});
+        // The rows just made: an insert's ids start at the first it generated.
+        istruzioni.push_back({QStringLiteral("INSERT INTO %1 (manufacturers_id, languages_id, manufacturers_url) SELECT m.manufacturers_id, "
+                                             "l.languages_id, '' FROM %2 m CROSS JOIN %3 l WHERE m.manufacturers_id >= LAST_INSERT_ID() "
+                                             "AND m.Brenvolt_id IN (%4)")
+                                  .arg(c.tabella(QStringLiteral("manufacturers_info")), tabella, lingue, elenco(chiaviNuove.size())),
+                              chiaviNuove, QStringLiteral("Query di inserimento linguaggio marca Fallita; Errore:")});
+    }
+    inUnaTransazione(c, std::move(istruzioni));
 }
 
-// A category whose parent is not in the shop yet waits with the parent's archive id negated; once
-// every category is in, the waiting ones find their parent, or go to the top.
+// A new category whose parent is new too waits with the parent's archive id negated; once every
+// category is in, the waiting ones find their parent, or go to the top.
 void trasferisciCategorie(ConnessioneMySql& c, const std::vector<Voce>& categorie, int lingua)
 {
     const QString tabella = c.tabella(QStringLiteral("categories")), lingue = c.tabella(QStringLiteral("languages"));
     const QString descrizioni = c.tabella(QStringLiteral("categories_description"));
-    MappaMarcatori negozio = perMarcatore(c, "categories", "categories_id");
-    TransazioneMySql t(c);
+    const auto comeNelNegozio = [&](const QString& t) { return c.testiUtf8mb3() ? SenzaCaratteriEstesi(t) : t; };
+    // By marker: the shop's id, its picture and name in the shop's language, and whether every
+    // language has its name; read backwards, so the first row wins.
+    MappaMarcatori negozio;
+    QHash<qint64, QString> attuali;
+    QSet<qint64> tutteLeLingue;
+    for (const QVariantList& r :
+         c.seleziona(QStringLiteral("SELECT c.Brenvolt_id, c.categories_id, IFNULL(c.categories_image, ''), IFNULL(d.categories_name, ''), "
+                                    "(SELECT count(*) FROM %2 x WHERE x.categories_id = c.categories_id) >= (SELECT count(*) FROM %3) "
+                                    "FROM %1 c LEFT JOIN %2 d ON d.categories_id = c.categories_id AND d.language_id = ? "
+                                    "WHERE c.Brenvolt_id > 0 ORDER BY c.categories_id DESC").arg(tabella, descrizioni, lingue),
+                     {lingua}, QStringLiteral("Lettura della tabella categories fallita; Errore:")).righe) {
+        const qint64 k = r.at(0).toLongLong();
+        negozio.insert(k, r.at(1).toLongLong());
+        attuali.insert(k, r.at(2).toString() + kSeparatore + r.at(3).toString());
+        if (r.at(4).toInt() == 1) tutteLeLingue.insert(k);
+        else tutteLeLingue.remove(k);
+    }
+    QVariantList cambiate, nuove, senzaNomi;
     for (const Voce& k : categorie) {
         const QString nome = primi(k.nome, 32), immagine = primi(nomeImmagine(k.immagine), 64);
         if (negozio.contains(k.id)) {
             // The shop's language takes the archive's name; a translation in another language stays.
-            c.esegui(QStringLiteral("UPDATE %1 c INNER JOIN %2 d ON c.categories_id = d.categories_id AND d.language_id = ? "
-                                    "SET d.categories_name = ?, c.categories_image = ?, c.last_modified = now() "
-                                    "WHERE c.Brenvolt_id = ?")
-                         .arg(tabella, descrizioni),
-                     {lingua, nome, immagine, k.id}, QStringLiteral("Query di aggiornamento Categorie fallita; Errore:"));
-            c.esegui(QStringLiteral("INSERT IGNORE INTO %1 (categories_id, language_id, categories_name) SELECT ?, languages_id, ? FROM %2")
-                         .arg(descrizioni, lingue),
-                     {negozio.value(k.id), nome}, QStringLiteral("Query di inserimento Descrizione Categoria Fallita; Errore:"));
+            if (attuali.value(k.id) != comeNelNegozio(immagine) + kSeparatore + comeNelNegozio(nome)) cambiate << k.id << nome << immagine;
+            if (!tutteLeLingue.contains(k.id)) senzaNomi << k.id << nome;
             continue;
         }
-        const qint64 padre = k.padre <= 0 ? 0 : negozio.value(k.padre, -k.padre);
-        c.esegui(QStringLiteral("INSERT INTO %1 (categories_image, parent_id, date_added, last_modified, sort_order, "
-                                "Brenvolt_id) VALUES (?, ?, now(), now(), 0, ?)").arg(tabella),
-                 {immagine, padre, k.id}, QStringLiteral("Query di inserimento Categorie fallita; Errore:"));
-        const qint64 id = qint64(c.ultimoId());
-        negozio.insert(k.id, id);
-        c.esegui(QStringLiteral("INSERT INTO %1 (categories_id, language_id, categories_name) SELECT ?, languages_id, ? FROM %2")
-                     .arg(descrizioni, lingue),
-                 {id, nome}, QStringLiteral("Query di inserimento Descrizione Categoria Fallita; Errore:"));
+        nuove << immagine << (k.padre <= 0 ? 0 : negozio.value(k.padre, -k.padre)) << k.id;
+        senzaNomi << k.id << nome;
     }
-    const RigheMySql attesa = c.seleziona(
-        QStringLiteral("SELECT categories_id, parent_id FROM %1 WHERE parent_id < 0").arg(tabella), {},
-        QStringLiteral("Query di parent_Id fallita; Errore:"));
-    for (const QVariantList& r : attesa.righe)
-        c.esegui(QStringLiteral("UPDATE %1 SET parent_id = ? WHERE categories_id = ?").arg(tabella),
-                 {negozio.value(std::abs(r.at(1).toLongLong()), 0), r.at(0).toLongLong()},
-                 QStringLiteral("Query di parent_Id fallita; Errore:"));
-    t.conferma();
+    std::vector<IstruzioneMySql> istruzioni;
+    if (!cambiate.isEmpty())
+        istruzioni.push_back({QStringLiteral("UPDATE %1 c INNER JOIN %2 d ON c.categories_id = d.categories_id AND d.language_id = ? "
+                                             "INNER JOIN (%3) v ON c.Brenvolt_id = v.k SET d.categories_name = v.n, c.categories_image = v.i, "
+                                             "c.last_modified = now()")
+                                  .arg(tabella, descrizioni, righe({u"k"_qs, u"n"_qs, u"i"_qs}, cambiate.size() / 3)),
+                              QVariantList{lingua} + cambiate, QStringLiteral("Query di aggiornamento Categorie fallita; Errore:")});
+    if (!nuove.isEmpty()) {
+        istruzioni.push_back({QStringLiteral("INSERT INTO %1 (categories_image, parent_id, date_added, last_modified, sort_order, Brenvolt_id) "
+                                             "SELECT v.i, v.p, now(), now(), 0, v.k FROM (%2) v")
+                                  .arg(tabella, righe({u"i"_qs, u"p"_qs, u"k"_qs}, nuove.size() / 3)),
+                              nuove, QStringLiteral("Query di inserimento Categorie fallita; Errore:")});
+        istruzioni.push_back({QStringLiteral("UPDATE %1 c LEFT JOIN %1 p ON p.Brenvolt_id = -c.parent_id SET c.parent_id = IFNULL(p.categories_id, 0) "
+                                             "WHERE c.parent_id < 0").arg(tabella),
+                              {}, QStringLiteral("Query di parent_Id fallita; Errore:")});
+    }
+    if (!senzaNomi.isEmpty())
+        istruzioni.push_back({QStringLiteral("INSERT IGNORE INTO %1 (categories_id, language_id, categories_name) SELECT c.categories_id, "
+                                             "l.languages_id, v.n FROM (%2) v INNER JOIN %3 c ON c.Brenvolt_id = v.k CROSS JOIN %4 l")
+                                  .arg(descrizioni, righe({u"k"_qs, u"n"_qs}, senzaNomi.size() / 2), tabella, lingue),
+                              senzaNomi, QStringLiteral("Query di inserimento Descrizione Categoria Fallita; Errore:")});
+    inUnaTransazione(c, std::move(istruzioni));
 }
 
 namespace {
