@@ -201,8 +201,8 @@ void trasferisciIva(ConnessioneMySql& c, const std::vector<Voce>& aliquote)
     t.conferma();
 }
 
-// The names that the shop has not yet under the option become its values. The option's values
-// share one sequence of ids with every other option's; the next id is taken inside the insert.
+// The names that the shop has not yet under the option become its values, all in one round trip.
+// The option's values share one sequence of ids with every other option's.
 void trasferisciValori(ConnessioneMySql& c, const QStringList& nomi, int opzione, int lingua, const TestiValori& testi)
 {
     // Without the option in the shop a value could not be told apart from the next run's.
@@ -218,24 +218,27 @@ void trasferisciValori(ConnessioneMySql& c, const QStringList& nomi, int opzione
         {opzione}, QString::fromUtf8(testi.ricerca));
     QSet<QString> presenti;
     for (const QVariantList& v : r.righe) presenti.insert(ChiaveNome(v.at(0).toString()));
-    TransazioneMySql t(c);
+    QVariantList nuovi;  // rank, name
     for (const QString& n : nomi) {
         const QString nome = primi(n, 64);
         if (presenti.contains(ChiaveNome(nome))) continue;
-        c.esegui(QStringLiteral("INSERT INTO %1 (products_options_values_id, language_id, products_options_values_name) "
-                                "SELECT LAST_INSERT_ID(COALESCE(MAX(products_options_values_id), 0) + 1), ?, ? FROM %1")
-                     .arg(valori),
-                 {lingua, nome}, QString::fromUtf8(testi.inserimento));
-        const quint64 id = c.ultimoId();
-        // The same value in the shop's other languages, so their pages list it too.
-        c.esegui(QStringLiteral("INSERT IGNORE INTO %1 (products_options_values_id, language_id, products_options_values_name) "
-                                "SELECT ?, languages_id, ? FROM %2").arg(valori, c.tabella(QStringLiteral("languages"))),
-                 {id, nome}, QString::fromUtf8(testi.inserimento));
-        c.esegui(QStringLiteral("INSERT INTO %1 (products_options_id, products_options_values_id) VALUES (?, ?)").arg(legami),
-                 {opzione, id}, QString::fromUtf8(testi.inserimento));
         presenti.insert(ChiaveNome(nome));
+        nuovi << nuovi.size() / 2 + 1 << nome;
     }
-    t.conferma();
+    if (nuovi.isEmpty()) return;
+    // The new ids follow the highest of every option's values, in the order of the names; each
+    // value in every language of the shop, so their pages list it too.
+    const QString tabellaNuovi = righe({u"r"_qs, u"n"_qs}, nuovi.size() / 2);
+    inUnaTransazione(
+        c, {{QStringLiteral("SET @ultimo = (SELECT COALESCE(MAX(products_options_values_id), 0) FROM %1)").arg(valori), {},
+             QString::fromUtf8(testi.inserimento)},
+            {QStringLiteral("INSERT INTO %1 (products_options_values_id, language_id, products_options_values_name) SELECT @ultimo + v.r, "
+                            "l.id, v.n FROM (%2) v CROSS JOIN (SELECT languages_id AS id FROM %3 UNION SELECT ?) l")
+                 .arg(valori, tabellaNuovi, c.tabella(QStringLiteral("languages"))),
+             QVariantList(nuovi) << lingua, QString::fromUtf8(testi.inserimento)},
+            {QStringLiteral("INSERT INTO %1 (products_options_id, products_options_values_id) SELECT ?, @ultimo + v.r FROM (%2) v")
+                 .arg(legami, tabellaNuovi),
+             QVariantList{opzione} + nuovi, QString::fromUtf8(testi.inserimento)}});
 }
 
 }  // namespace shopsync::oscommerce
