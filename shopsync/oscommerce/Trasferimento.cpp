@@ -205,12 +205,16 @@ private:
     Prodotto prepara(const std::vector<const Articolo*>& articoli);
     // The shop holds it as a rewrite would leave it.
     bool invariato(const Prodotto& p) const;
-    // One product in one round trip, behind a savepoint of its own; a new one gets its id.
+    // The product's statements, behind a savepoint of their own, into `blocco`.
+    void componi(const Prodotto& p);
+    // One product in one round trip; a new one gets its id.
     void scriviUno(Prodotto& p);
+    // After a refused statement: the product it belongs to goes back whole.
+    void annullaProdotto();
     void annota(const Prodotto& p, bool nuovo);
     NuovoProdotto nuovo(const Prodotto& p) const;
-    // The new products waiting go to the shop together, the bar stepping for them and for the
-    // unchanged ones after them.
+    // The products waiting go to the shop together, new ones or changed ones, the bar stepping for
+    // them and for the unchanged ones after them.
     void scriviLotto();
     void confermaTransazione();
     void passi(size_t articoli)
@@ -219,7 +223,7 @@ private:
             for (size_t i = 0; i < articoli; ++i) m_avanzamento->passo();
     }
 
-    // New products written together, and about this many characters of their texts, well inside
+    // Products written together, and about this many characters of their statements, well inside
     // the server's smallest packet limit (4 MB) even escaped.
     static constexpr size_t kPerLotto = 250;
     static constexpr qsizetype kLunghezzaLotto = 500'000;
@@ -232,11 +236,15 @@ private:
     int m_lingue = 0;  // of the shop
     QList<qint64> m_idLingue;
     QVariant m_adesso;
+    enum class Attesa { Nuovo, Cambiato, Invariato };
     struct InAttesa {
         Prodotto prodotto;
-        bool nuovo;
+        Attesa tipo;
+        size_t inizio = 0;  // of a changed one, its first statement in `m_coda`
     };
     std::vector<InAttesa> m_attesa;  // in the order of the list
+    std::vector<IstruzioneMySql> m_coda;  // the changed ones' statements
+    size_t m_cambiatiInAttesa = 0;
     QSet<QString> m_chiaviLotto;
     qsizetype m_lunghezzaLotto = 0;
     size_t m_nuoviInAttesa = 0;
@@ -347,21 +355,30 @@ void ScritturaProdotto::scrivi(const std::vector<const Articolo*>& articoli)
         }
     }
     if (p.id == 0) {
+        if (m_cambiatiInAttesa > 0) scriviLotto();
         m_chiaviLotto.insert(p.chiave);
         m_lunghezzaLotto += (primi(ultimo.descrizione, 64).size() + p.descrizione.size()) * std::max<qsizetype>(1, m_idLingue.size()) + 500;
-        m_attesa.push_back({std::move(p), true});
+        m_attesa.push_back({std::move(p), Attesa::Nuovo});
         if (++m_nuoviInAttesa >= kPerLotto || m_lunghezzaLotto >= kLunghezzaLotto) scriviLotto();
         return;
     }
     if (invariato(p)) {
         // Counted behind the products still waiting: one of them refused leaves it unsent.
         if (m_attesa.empty()) passi(articoli.size());
-        else m_attesa.push_back({std::move(p), false});
+        else m_attesa.push_back({std::move(p), Attesa::Invariato});
         return;
     }
-    scriviLotto();
-    scriviUno(p);
-    passi(articoli.size());
+    // Its statements wait for other changed products', to go to the shop in one round trip.
+    if (m_nuoviInAttesa > 0) scriviLotto();
+    blocco.clear();
+    componi(p);
+    m_attesa.push_back({std::move(p), Attesa::Cambiato, m_coda.size()});
+    for (IstruzioneMySql& i : blocco) {
+        m_lunghezzaLotto += i.sql.size();
+        for (const QVariant& v : i.valori) m_lunghezzaLotto += v.typeId() == QMetaType::QString ? v.toString().size() : 8;
+        m_coda.push_back(std::move(i));
+    }
+    if (++m_cambiatiInAttesa >= kPerLotto || m_lunghezzaLotto >= kLunghezzaLotto) scriviLotto();
 }
 
 ScritturaProdotto::Prodotto ScritturaProdotto::prepara(const std::vector<const Articolo*>& articoli)
@@ -426,7 +443,7 @@ bool ScritturaProdotto::invariato(const Prodotto& p) const
     return voluto == attuale;
 }
 
-void ScritturaProdotto::scriviUno(Prodotto& p)
+void ScritturaProdotto::componi(const Prodotto& p)
 {
     const std::vector<const Articolo*>& articoli = p.articoli;
     const Articolo& primo = *articoli.front();
@@ -510,23 +527,33 @@ void ScritturaProdotto::scriviUno(Prodotto& p)
                                     "price_prefix)").arg(c.tabella(QStringLiteral("products_attributes"))),
                      4, righe, QStringLiteral("Query di Inserimento product_attribute x Taglia fallita; Errore:"));
     blocco.push_back({QStringLiteral("RELEASE SAVEPOINT prodotto"), {}, QStringLiteral("Conferma della transazione fallita; Errore:")});
-    const bool conferma = m_inCorso + 1 >= kPerTransazione;
-    if (conferma)
+    // Counted as written: a refused one starts the count again.
+    m_inCorso = m_inCorso + 1 >= kPerTransazione ? 0 : m_inCorso + 1;
+    if (m_inCorso == 0)
         blocco.push_back({QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:")});
     if (nuovo) blocco.push_back({QStringLiteral("SELECT @p"), {}, QStringLiteral("Query di Inserimento articolo fallita; Errore:")});
+}
 
+void ScritturaProdotto::annullaProdotto()
+{
+    // The product goes back whole; the ones before it in the transaction stay.
+    if (!c.eseguiSenzaEsito(QStringLiteral("ROLLBACK TO SAVEPOINT prodotto")) || !c.eseguiSenzaEsito(QStringLiteral("COMMIT")))
+        c.eseguiSenzaEsito(QStringLiteral("ROLLBACK"));
+    m_inCorso = 0;
+}
+
+void ScritturaProdotto::scriviUno(Prodotto& p)
+{
+    const bool nuovo = p.id == 0;
+    blocco.clear();
+    componi(p);
     try {
         const RigheMySql id = c.eseguiInsieme(blocco);
         if (nuovo) p.id = id.vuoto() ? 0 : id.righe.front().value(0).toLongLong();
     } catch (const ErroreMySql&) {
-        // This product goes back whole; the ones before it in the transaction stay.
-        if (!c.eseguiSenzaEsito(QStringLiteral("ROLLBACK TO SAVEPOINT prodotto")) ||
-            !c.eseguiSenzaEsito(QStringLiteral("COMMIT")))
-            c.eseguiSenzaEsito(QStringLiteral("ROLLBACK"));
-        m_inCorso = 0;
+        annullaProdotto();
         throw;
     }
-    m_inCorso = conferma ? 0 : m_inCorso + 1;
     annota(p, nuovo);
 }
 
@@ -559,13 +586,28 @@ void ScritturaProdotto::scriviLotto()
 {
     if (m_attesa.empty()) return;
     std::vector<InAttesa> attesa = std::exchange(m_attesa, {});
+    const std::vector<IstruzioneMySql> coda = std::exchange(m_coda, {});
     m_chiaviLotto.clear();
     m_lunghezzaLotto = 0;
     m_nuoviInAttesa = 0;
+    m_cambiatiInAttesa = 0;
+    if (!coda.empty()) {
+        try {
+            c.eseguiInsieme(coda);
+        } catch (const ErroreMySql& e) {
+            annullaProdotto();
+            // The refused one is the last whose statements began before the refused statement.
+            auto rifiutato = attesa.end();
+            for (auto a = attesa.begin(); a != attesa.end(); ++a)
+                if (a->tipo == Attesa::Cambiato && (rifiutato == attesa.end() || qsizetype(a->inizio) <= e.istruzione())) rifiutato = a;
+            for (auto a = attesa.begin(); a != rifiutato; ++a) passi(a->prodotto.articoli.size());
+            throw ArticoloRifiutato(*rifiutato->prodotto.articoli.back(), e.messaggio(), e.istruzione());
+        }
+    }
     std::vector<NuovoProdotto> righe;
     std::vector<Prodotto*> nuovi;
     for (InAttesa& a : attesa)
-        if (a.nuovo) {
+        if (a.tipo == Attesa::Nuovo) {
             righe.push_back(nuovo(a.prodotto));
             nuovi.push_back(&a.prodotto);
         }
@@ -582,7 +624,7 @@ void ScritturaProdotto::scriviLotto()
             c.eseguiSenzaEsito(QStringLiteral("ROLLBACK"));
             // Written again one product at a time: the refused one is named, the ones before it stay.
             for (InAttesa& a : attesa) {
-                if (a.nuovo) try {
+                if (a.tipo == Attesa::Nuovo) try {
                         scriviUno(a.prodotto);
                     } catch (const ErroreMySql& e) {
                         throw ArticoloRifiutato(*a.prodotto.articoli.back(), e.messaggio(), e.istruzione());

@@ -4,6 +4,7 @@
 #include "platform/DialogService.h"
 #include "shopsync/oscommerce/NegozioOscommerce.h"
 #include "shopsync/shell/Avvio.h"
+#include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/Stato.h"
 #include "shopsync/shell/TForm1.h"
 #include "shopsync/shell/TForm2.h"
@@ -267,6 +268,26 @@ TEST_F(OscommerceTest, ARefusedStatementStopsTheTransferAndKeepsWhatWasWritten)
                                          "articoli successivi (2): MAG'1-AUTUNNO «Maglia d'autunno M», PASTA1 «Pasta».", bv::mbOK}}));
     EXPECT_EQ(shop(QStringLiteral("SELECT products_model FROM products")), (QStringList{u"LIB1"_qs}));
     EXPECT_EQ(shop(QStringLiteral("SELECT language_id FROM products_description ORDER BY 1")), (QStringList{u"1"_qs, u"4"_qs}));
+}
+
+// Changed products go to the shop together: one it refuses is named with the articles after it,
+// goes back whole, and the ones before it are stored and counted.
+TEST_F(OscommerceTest, ARefusedUpdateIsNamedAndTheChangesBeforeItAreKept)
+{
+    conn().execScript(catalogo());
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    conn().exec(QStringLiteral("update prezziar set Prezzo = 30, Giacenza = 9"));
+    shopAdmin(QStringLiteral("CREATE TRIGGER rifiuta BEFORE UPDATE ON products FOR EACH ROW BEGIN IF NEW.products_model LIKE 'MAG%' "
+                             "THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'rifiutato'; END IF; END"));
+    avvia();
+    ASSERT_TRUE(esegui(*Form2->BitBtn1, {{"Sei sicuro", bv::mbYes}, {"Marche, Categorie", bv::mbNo},
+                                        {"Articolo MAG'1-AUTUNNO «Maglia d'autunno S» non trasferito.\nQuery di Aggiornamento articolo "
+                                         "fallita; Errore:rifiutato\nNon trasferiti neanche gli articoli successivi (1): MAG'1-AUTUNNO "
+                                         "«Maglia d'autunno M».", bv::mbOK}}));
+    EXPECT_EQ(shop(QStringLiteral("SELECT products_model, products_price, products_quantity FROM products ORDER BY 1")),
+              (QStringList{u"LIB1|30.0000|9"_qs, u"MAG'1-AUTUNN|18.0000|5"_qs}));
+    EXPECT_EQ(Form2->avanzamento->testo(), u"1 di 3"_qs);
 }
 
 // Another workstation adds a VAT rate and moves the book to it while the transfer window is open:
