@@ -31,18 +31,28 @@ int disattivaSenzaGiacenza(StatoSincronizzatore& s, bv::Connection& archivio)
         QStringLiteral("select Id, Codice from prezziar where DaAggiornareWeb = true and Giacenza <= 0 order by Id"));
     TransazioneMySql t(c);
     int scritti = 0;
+    // Many products a statement: a hosted shop is far away.
+    constexpr int kPerIstruzione = 500;
+    QVariantList righe;
+    const auto invia = [&] {
+        if (righe.isEmpty()) return;
+        const QString altre = QStringLiteral(" UNION ALL SELECT ?, ?, ?").repeated(righe.size() / 3 - 1);
+        c.esegui(QStringLiteral("UPDATE %1 p INNER JOIN (SELECT ? AS id, ? AS stato, ? AS quantita%2) v ON v.id = p.products_id "
+                                "SET p.products_status = v.stato, p.products_quantity = v.quantita")
+                     .arg(c.tabella(QStringLiteral("products")), altre),
+                 righe, QStringLiteral("Query di aggiornamento giacenza articolo fallita; Errore:"));
+        righe.clear();
+    };
     while (esauriti.next()) {
         const QString codice = esauriti.value(1).toString();
         const QString chiave = s.TaglieColoriAttivi ? primi(codice, 12).toCaseFolded() : esauriti.value(0).toString();
         const auto p = prodotti.constFind(chiave);
         if (p == prodotti.cend()) continue;
         const double somma = somme.value(codice.toCaseFolded(), 0);
-        c.esegui(QStringLiteral("UPDATE %1 SET products_status = ?, products_quantity = ? WHERE products_id = ?")
-                     .arg(c.tabella(QStringLiteral("products"))),
-                 {somma > 0 ? 1 : 0, ArrotondaIntero(somma), *p},
-                 QStringLiteral("Query di aggiornamento giacenza articolo fallita; Errore:"));
-        ++scritti;
+        righe << *p << (somma > 0 ? 1 : 0) << ArrotondaIntero(somma);
+        if (++scritti % kPerIstruzione == 0) invia();
     }
+    invia();
     t.conferma();
     return scritti;
 }
