@@ -167,9 +167,11 @@ TEST_F(ShellRunTest, AnnullaStopsAnUploadAndSaysHowManyFilesWereSent)
     }
 }
 
-// Six articles of one brand, category and VAT rate, each its own product.
+// More articles than the shop takes in one go, of one brand, category and VAT rate, each its own
+// product.
 class ShellRunShopTest : public OscommerceFixture {
 protected:
+    static constexpr int kArticoli = 300;
     void SetUp() override
     {
         OscommerceFixture::SetUp();
@@ -177,7 +179,7 @@ protected:
             "insert into Iva (Id, Iva, Descrizione) values (1, 22, 'Ordinaria');"
             "insert into Marche (Id, Descrizione) values (1, 'Acme');"
             "insert into PrezziarCategorie (Id, Descrizione, parent_id, DaAggiornareWeb) values (5, 'Alfa', 0, 1);"
-            "with recursive n(i) as (select 1 union all select i + 1 from n where i < 6) "
+            "with recursive n(i) as (select 1 union all select i + 1 from n where i < 300) "
             "insert into prezziar (Codice, Descrizione, Prezzo, Giacenza, Marca_id, Categoria_id, Iva_Id, DaAggiornareWeb, annullato) "
             "select 'ART' || i, 'Articolo ' || i, 10, 1, 1, 5, 1, 1, 0 from n;"));
         avvia();
@@ -195,15 +197,23 @@ TEST_F(ShellRunShopTest, AnnullaEndsATransferKeepingAndNamingTheArticlesWritten)
             QTest::mouseClick(Form2->BitBtn2, Qt::LeftButton);
         });
         alPasso(*Form2->avanzamento, 2, contesto, [] { QTest::mouseClick(Form2->avanzamento->btnAnnulla, Qt::LeftButton); });
-        ASSERT_TRUE(esegui(*Form2->BitBtn1, {{"Sei sicuro", bv::mbYes}, {"Marche, Categorie", bv::mbYes},
-                                            {"Trasferimento annullato: 2 articoli trasferiti.", bv::mbOK}}));
+        ScriptedDialogs dialoghi;
+        dialoghi.expectMessage(QStringLiteral("Sei sicuro"), bv::mbYes);
+        dialoghi.expectMessage(QStringLiteral("Marche, Categorie"), bv::mbYes);
+        dialoghi.expectMessage(QStringLiteral("Trasferimento annullato: "));
+        QTest::mouseClick(Form2->BitBtn1, Qt::LeftButton);
+        ASSERT_TRUE(dialoghi.done());
+        // It stops between two articles, and names as written what the shop has.
+        const qsizetype scritti = prodotti().size();
+        EXPECT_GE(scritti, 2);
+        EXPECT_LT(scritti, kArticoli);
+        EXPECT_EQ(dialoghi.messages().back().text, QStringLiteral("Trasferimento annullato: %1 articoli trasferiti.").arg(scritti));
     }
-    EXPECT_EQ(prodotti(), (QStringList{u"ART1"_qs, u"ART2"_qs}));
     EXPECT_TRUE(Form2->BitBtn2->isEnabled());
 
     // Run again to its end: the rest goes, and success is said.
     ASSERT_TRUE(trasferisci(false));
-    EXPECT_EQ(prodotti().size(), 6);
+    EXPECT_EQ(prodotti().size(), kArticoli);
 }
 
 TEST_F(ShellRunShopTest, ATransferThatLosesItsSessionReportsFailure)
