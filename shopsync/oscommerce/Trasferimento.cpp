@@ -3,6 +3,7 @@
 #include "core/Arithmetic.h"
 #include "shopsync/oscommerce/Anagrafiche.h"
 #include "shopsync/oscommerce/Archivio.h"
+#include "shopsync/oscommerce/CatalogoNegozio.h"
 #include "shopsync/oscommerce/NuoviProdotti.h"
 #include "shopsync/shell/Aiuti.h"
 #include "shopsync/shell/Avanzamento.h"
@@ -19,98 +20,6 @@
 namespace shopsync::oscommerce {
 
 namespace {
-
-using Mappa = MappaMarcatori;
-
-// What the shop holds of the products, read once for the whole article phase.
-struct CatalogoNegozio {
-    Mappa marche, categorie, classiIva;
-    QHash<QString, qint64> valori;      // option value id by name (case-blind), in the shop's language
-    QHash<QString, qint64> perModello;  // product by model (case-blind), with sizes and colours
-    Mappa perMarcatore;                 // product by marker, without
-    QSet<QString> immagini;             // "product|picture" (case-blind)
-    QSet<QString> attributi;            // "product|option|value name" (case-blind)
-    // What a rewrite of each product would set, as the shop holds it (see `statoProdotto`).
-    QHash<qint64, QStringList> stato;
-};
-
-// A product's row, its texts in the shop's language, how many languages have texts, its
-// categories and its specials, in one comparable form.
-QStringList statoProdotto(const QVariantList& prodotto, const QString& nome, const QString& descrizione, int lingue,
-                          const QString& categorie, const QString& promozioni)
-{
-    QStringList s;
-    for (const QVariant& v : prodotto) s << v.toString();
-    return s << nome << descrizione << QString::number(lingue) << categorie << promozioni;
-}
-
-QString chiave(qint64 prodotto, const QString& resto) { return QString::number(prodotto) + QLatin1Char('|') + ChiaveNome(resto); }
-QString chiave(qint64 prodotto, int opzione, const QString& nome) { return chiave(prodotto, QString::number(opzione) + QLatin1Char('|') + nome); }
-
-CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoSincronizzatore& s)
-{
-    CatalogoNegozio n;
-    n.marche = perMarcatore(c, "manufacturers", "manufacturers_id");
-    n.categorie = perMarcatore(c, "categories", "categories_id");
-    n.classiIva = perMarcatore(c, "tax_class", "tax_class_id");
-    const QString lettura = QStringLiteral("Query di aggiornamento degli Articoli fallita; Errore:");
-    const QString prodotti = c.tabella(QStringLiteral("products"));
-    if (s.TaglieColoriAttivi) {
-        // Read backwards: of several equal models the first wins, as a look-up finds it.
-        for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT products_id, products_model FROM %1 ORDER BY products_id DESC").arg(prodotti), {}, lettura).righe)
-            n.perModello.insert(ChiaveNome(r.at(1).toString()), r.at(0).toLongLong());
-        const RigheMySql v = c.seleziona(
-            QStringLiteral("SELECT products_options_values_id, products_options_values_name FROM %1 WHERE language_id = ? "
-                           "ORDER BY products_options_values_id DESC").arg(c.tabella(QStringLiteral("products_options_values"))),
-            {s.IdLingua}, QStringLiteral("Query di ricerca dell' Id Taglia per articolo fallita; Errore:"));
-        for (const QVariantList& r : v.righe) n.valori.insert(ChiaveNome(r.at(1).toString()), r.at(0).toLongLong());
-        // The few values' names and options apart, the products' many rows bare: one join of the
-        // four would multiply the rows by the languages twice.
-        const QString fallimento = QStringLiteral("Query di aggiornamento verifica attributo Fallita; Errore:");
-        QHash<qint64, QStringList> nomi;
-        for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT DISTINCT products_options_values_id, products_options_values_name FROM %1")
-                                                     .arg(c.tabella(QStringLiteral("products_options_values"))),
-                                                 {}, fallimento).righe)
-            nomi[r.at(0).toLongLong()] << r.at(1).toString();
-        QHash<qint64, QList<int>> opzioni;
-        for (const QVariantList& r :
-             c.seleziona(QStringLiteral("SELECT DISTINCT l.products_options_values_id, l.products_options_id FROM %1 l WHERE EXISTS "
-                                        "(SELECT 1 FROM %2 o WHERE o.products_options_id = l.products_options_id)")
-                             .arg(c.tabella(QStringLiteral("products_options_values_to_products_options")),
-                                  c.tabella(QStringLiteral("products_options"))),
-                         {}, fallimento).righe)
-            opzioni[r.at(0).toLongLong()] << r.at(1).toInt();
-        for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT DISTINCT products_id, options_values_id FROM %1")
-                                                     .arg(c.tabella(QStringLiteral("products_attributes"))),
-                                                 {}, fallimento).righe) {
-            const qint64 valore = r.at(1).toLongLong();
-            for (const int opzione : opzioni.value(valore))
-                for (const QString& nome : nomi.value(valore)) n.attributi.insert(chiave(r.at(0).toLongLong(), opzione, nome));
-        }
-    } else {
-        n.perMarcatore = perMarcatore(c, "products", "products_id");
-    }
-    // Numbers as the columns keep them, so the archive's values compare as text.
-    const RigheMySql st = c.seleziona(
-        QStringLiteral("SELECT p.products_id, p.products_quantity, p.products_model, p.products_image, p.products_price, "
-                       "p.products_weight, p.products_tax_class_id, p.manufacturers_id, p.products_status, IFNULL(d.products_name, ''), "
-                       "IFNULL(d.products_description, ''), (SELECT count(*) FROM %2 x WHERE x.products_id = p.products_id), "
-                       "(SELECT GROUP_CONCAT(categories_id ORDER BY categories_id) FROM %3 k WHERE k.products_id = p.products_id), "
-                       "(SELECT GROUP_CONCAT(CONCAT_WS('/', specials_new_products_price, IFNULL(specials_date_added, '-'), "
-                       " IFNULL(specials_last_modified, '-'), IFNULL(expires_date, '-'), status) ORDER BY specials_id SEPARATOR ';') "
-                       " FROM %4 o WHERE o.products_id = p.products_id) "
-                       "FROM %1 p LEFT JOIN %2 d ON d.products_id = p.products_id AND d.language_id = ?")
-            .arg(prodotti, c.tabella(QStringLiteral("products_description")), c.tabella(QStringLiteral("products_to_categories")),
-                 c.tabella(QStringLiteral("specials"))),
-        {s.IdLingua}, lettura);
-    for (const QVariantList& r : st.righe)
-        n.stato.insert(r.at(0).toLongLong(), statoProdotto(r.mid(1, 8), r.at(9).toString(), r.at(10).toString(), r.at(11).toInt(),
-                                                           r.at(12).toString(), r.at(13).toString()));
-    const RigheMySql im = c.seleziona(QStringLiteral("SELECT products_id, image FROM %1").arg(c.tabella(QStringLiteral("products_images"))),
-                                      {}, QStringLiteral("Query di ricerca della immagine per articolo fallita; Errore:"));
-    for (const QVariantList& r : im.righe) n.immagini.insert(chiave(r.at(0).toLongLong(), r.at(1).toString()));
-    return n;
-}
 
 // One shop product and the archive's articles that make it, in the order of the list. The
 // product's statements go to the shop in one round trip, behind a savepoint of their own; in them

@@ -1,0 +1,40 @@
+#pragma once
+#include "shopsync/shell/Marcatori.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+namespace shopsync {
+class ConnessioneMySql;
+struct StatoSincronizzatore;
+}
+
+namespace shopsync::oscommerce {
+
+// What the shop holds of the products, read once for the whole article phase.
+struct CatalogoNegozio {
+    MappaMarcatori marche, categorie, classiIva;
+    QHash<QString, qint64> valori;      // option value id by name (case-blind), in the shop's language
+    QHash<QString, qint64> perModello;  // product by model (case-blind), with sizes and colours
+    MappaMarcatori perMarcatore;        // product by marker, without
+    QSet<QString> immagini;             // "product|picture" (case-blind)
+    QSet<QString> attributi;            // "product|option|value name" (case-blind)
+    // What a rewrite of each product would set, as the shop holds it (see `statoProdotto`).
+    QHash<qint64, QStringList> stato;
+};
+
+// A product's row, its texts in the shop's language, how many languages have texts, its
+// categories and its specials, in one comparable form.
+QStringList statoProdotto(const QVariantList& prodotto, const QString& nome, const QString& descrizione, int lingue,
+                          const QString& categorie, const QString& promozioni);
+
+// "product|name" and "product|option|name" (case-blind): a picture, an attribute of a product.
+QString chiave(qint64 prodotto, const QString& resto);
+QString chiave(qint64 prodotto, int opzione, const QString& nome);
+
+CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoSincronizzatore& s);
+
+}  // namespace shopsync::oscommerce
