@@ -50,10 +50,11 @@ protected:
 
         dialogs.expectModal([](QDialog& form) {
             QApplication::setActiveWindow(&form);
-            Form7->spdTrovaClick();
+            QTest::mouseClick(Form7->findChild<QToolButton*>("spdTrova"), Qt::LeftButton);
             Form7->PageControl1->setCurrentIndex(1);
-            Form7->Edit2->setText("800123");
-            Form7->Edit2KeyPress();
+            Form7->Edit2->setFocus();
+            QTest::keyClicks(Form7->Edit2, "800123");
+            QTest::keyClick(Form7->Edit2, Qt::Key_Return);
             QTest::mouseClick(Form7->findChild<QAbstractButton*>("spdIndietro"), Qt::LeftButton);
             return int(QDialog::Accepted);
         });
