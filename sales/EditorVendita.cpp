@@ -4,6 +4,7 @@
 #include "core/RecordRoutines.h"
 #include "core/forms/MasterForm.h"
 #include "documents/Eliminazione.h"
+#include "documents/FileEsportato.h"
 #include "documents/Numerazione.h"
 #include "documents/Testata.h"
 #include "documents/TipiDocumento.h"
@@ -42,6 +43,8 @@ bool salvaTestataDocumento(bv::Dataset* t, const TipoDocumento& tipo)
     if (t->state() == bv::Dataset::State::Browse) return true;
     Q_EMIT t->updateRecord();  // a number still being typed is the one checked
     try {
+        // The file already exported goes on saying what it said: the user is told before the change is stored.
+        if (TestataCambiaFileEsportato(form_DB->Connessione, tipo, *t) && !ConfermaModificaFileEsportato(tipo)) return false;
         const auto sospesa = rigenerazioniSospese.constFind(idDocumento(t));
         RicostruzioneScadenze ricostruzione{.termini = sospesa == rigenerazioniSospese.cend() ? QVariant() : sospesa.value()};
         const QString rifiuto = SalvaTestata(form_DB->Connessione, tipo, *t,

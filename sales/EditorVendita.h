@@ -24,7 +24,8 @@ public:
 void mostraPagineDocumento(MasterForm& editor, bool visibili);
 // Posts pending edits of the header of a document of the kind, so routines read it as the user
 // sees it: through the engine's SalvaTestata, a number another document has is refused (and said)
-// in the same transaction as the save, whatever path saves the header. False, once the user has been
+// in the same transaction as the save, whatever path saves the header. A change of what the file of an
+// exported document states is stored only when the user goes on. False, once the user has been
 // told, when the header was not stored; it keeps what was typed.
 bool salvaTestataDocumento(bv::Dataset* testata, const TipoDocumento& tipo);
 // The key of the header shown; 0 when there is none.

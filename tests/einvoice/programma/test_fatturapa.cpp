@@ -755,6 +755,40 @@ TEST_F(FatturaPATest, VerificaCoerenzaContaLaRitenuta)
     EXPECT_EQ(esportato(id), 0);
 }
 
+// The check works the totals out as the document does, rate by rate: two rates rounded each on its
+// own are no difference, and a header that disagrees with them still is. The rows are stored as the
+// row entry stores them, unrounded.
+TEST_F(FatturaPATest, VerificaCoerenzaPerAliquota)
+{
+    impostaOpzione(opz::VerificaCoerenza_FattureElett_PrimaEsportazione, true);
+    const qint64 id = fattura(1, {});
+    int n = 0;
+    for (const Riga& r : {Riga{u"Viti"_s, 10, 3.85, 7, 1}, Riga{u"Dadi"_s, 2, 4.5325, 0, 2}})
+        c().exec(u"insert into fattdett (NumFatt, NumeroRiga, TipoRiga, Descrizione, Um, ValoreUnitario, Sconto,"
+                 " TotaleImponibile, AliquotaIva, Iva_ID) values (?, ?, 'N', ?, ?, ?, ?, ?, ?, ?)"_s,
+                 {id, ++n, r.descrizione, r.quantita, r.prezzo, r.sconto,
+                  CalcolaImponibileRiga(0, r.sconto, 0, 0, 0, r.prezzo, r.quantita), r.iva == 1 ? 22 : 10, r.iva});
+    AggiornaTotaliDocumento(c(), fatturaVendita(), id);
+    GeneraScadenze(c(), fatturaVendita(), id, ModoScadenze::Ricostruisci);
+    const QSqlRecord t = c().firstRow(u"select TotImponibile, TotImposta, TotFattura from fattura where ID = ?"_s, {id});
+    ASSERT_DOUBLE_EQ(t.value(0).toDouble(), 44.88);
+    ASSERT_DOUBLE_EQ(t.value(1).toDouble(), 8.79);
+    ASSERT_DOUBLE_EQ(t.value(2).toDouble(), 53.67);
+
+    EXPECT_EQ(VerificaCoerenzaFatturaPA(c(), fatturaVendita(), id), QString());
+    esporta(fatturaVendita(), id, u"Fattura esportata con successo !"_s);  // no question before the file
+
+    // The figures of the rows' sum rounded once, as a header worked out so would state them.
+    c().exec(u"update fattura set TotImponibile = 44.87, TotImposta = 8.78, TotFattura = 53.65 where ID = ?"_s, {id});
+    EXPECT_EQ(VerificaCoerenzaFatturaPA(c(), fatturaVendita(), id),
+              u"Il totale imponibile della fattura: ha un imponibile di : 44,87 diverso da quello calcolato: 44,88\n"
+              "Il totale imposta della fattura: ha un valore di : 8,78 diverso da quello calcolato: 8,79\n"
+              "Il totale della fattura: ha un valore di : 53,65 diverso da quello calcolato: 53,67\n"_s);
+    c().exec(u"update fattdett set TotaleImponibile = 35.9 where NumFatt = ? and NumeroRiga = 1"_s, {id});
+    EXPECT_TRUE(VerificaCoerenzaFatturaPA(c(), fatturaVendita(), id)
+                    .startsWith(u"La riga numero:1 ha un imponibile di : 35,90 diverso da quello calcolato: 35,81"_s));
+}
+
 // The checks on what the file carries, on documents the reader could not have built.
 TEST(FatturaPAVerifica, RiepiloghiERitenuteIncoerentiRifiutati)
 {
