@@ -1,5 +1,6 @@
 #include "EditorVendita.h"
 
+#include "core/Arithmetic.h"
 #include "core/DataModule.h"
 #include "core/RecordRoutines.h"
 #include "core/forms/MasterForm.h"
@@ -107,6 +108,15 @@ void avvisaTroppeRate()
 {
     bv::dialogs().message(u"Attenzione la modalità di pagamento prevede più di %1 scadenze: le scadenze non sono state generate"_s.arg(MassimoRate),
                           u"Messaggio di errore"_s, bv::MsgIcon::Error, bv::mbOK);
+}
+
+void avvisaIncassiEccedenti(bv::Dataset* t, const TipoDocumento& tipo, double prima)
+{
+    if (t->isEmpty() || ArrotondaDueDecimali(t->fieldByName(u"TotFattura"_s).asFloat()) == ArrotondaDueDecimali(prima)) return;
+    const double eccedenza = IncassiEccedenti(form_DB->Connessione, tipo, idDocumento(t));
+    if (eccedenza > 0)
+        bv::dialogs().message(AvvisoIncassiEccedenti(tipo, eccedenza), u"Messaggio di avviso"_s, bv::MsgIcon::Warning,
+                              bv::mbOK);
 }
 
 void avvisaDocumentoPrecedente(const QVariant& precedente)

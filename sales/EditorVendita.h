@@ -40,6 +40,9 @@ bool eliminaDocumentoDaElenco(const TipoDocumento& tipo, bv::Dataset* testata, c
 // whatever path saves the header (salvaTestataDocumento); nothing is returned then.
 std::optional<EsitoScadenze> rigeneraScadenzeDocumento(bv::Dataset* testata, bv::Dataset* scadenze, const TipoDocumento& tipo);
 void avvisaTroppeRate();
+// After a totals run that moved the shown header's total from `prima` (the header re-read): says
+// when the document's paid instalments now hold more than it owes.
+void avvisaIncassiEccedenti(bv::Dataset* testata, const TipoDocumento& tipo, double prima);
 // A current document about to open that was stored with payment terms and no instalment gets the
 // schedule of its terms (CompletaScadenze); the header and the instalments shown are re-read.
 void completaScadenzeAllApertura(bv::Dataset* testata, const TipoDocumento& tipo);

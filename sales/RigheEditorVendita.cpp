@@ -66,10 +66,13 @@ qint64 RigheEditorVendita::documento() const
 
 void RigheEditorVendita::righeCambiate(qint64 riga)
 {
+    // The header as the form last read it: the total before the row routine ran the totals.
+    const double prima = m_testata->isEmpty() ? 0 : m_testata->fieldByName(u"TotFattura"_s).asFloat();
     m_righe->requery();
     if (riga > 0) m_righe->locate(QString::fromLatin1(m_tipo.righe.chiave), riga);
     RicaricaQuery(*m_testata, u"ID"_s);
     if (m_scadenze->isActive()) m_scadenze->requery();
+    avvisaIncassiEccedenti(m_testata, m_tipo, prima);
 }
 
 bool RigheEditorVendita::modificaConsentita() const
