@@ -243,8 +243,7 @@ TEST_F(ScontrinoFatturato, ItsOwnTotalsAddTheRowsExactly)
     EXPECT_DOUBLE_EQ(r.value(3).toDouble(), 11097.05);
 }
 
-// The till's sale of 30 pieces of an article of 0,135 + 22 %: 0,16 a piece, 4,80 collected.
-// Accounts: 2 sales, 3 takings.
+// Rates of 22, 10 and 4 %, a customer, fiscal receipts as the takings. Accounts: 2 sales, 3 takings.
 const char* const kBanco =
     "insert into Iva (ID, Descrizione, Iva) values (1, 'Iva 22', 22), (2, 'Iva 10', 10), (3, 'Iva 4', 4);"
     "insert into ContabilitaConti (Id, Descrizione) values (2, 'Vendita merci'), (3, 'Corrispettivi');"
@@ -321,9 +320,9 @@ Registrato registra(bv::Connection& c, const char* da, const char* a, qint64 fat
 // period, and the year's fourth quarter is the fourth quarter as settled. A monthly filer taxed the
 // receipt with November's takings: December's invoice notes it. A quarterly filer's invoice of the
 // same quarter holds the sale.
-class RegistroSenzaDate : public ScontrinoFatturato, public ::testing::WithParamInterface<bool> {};
+class RegistroDiOgniIntervallo : public ScontrinoFatturato, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(RegistroSenzaDate, EachDocumentReadsAsInItsOwnSettlementPeriod)
+TEST_P(RegistroDiOgniIntervallo, EachDocumentReadsAsInItsOwnSettlementPeriod)
 {
     const bool mensile = GetParam();
     conn().execScript(QString::fromLatin1(kBanco));
@@ -378,7 +377,7 @@ TEST_P(RegistroSenzaDate, EachDocumentReadsAsInItsOwnSettlementPeriod)
     EXPECT_EQ(conto(3), corrispettivi.section(u" / "_s, 0, 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Liquidazione, RegistroSenzaDate, ::testing::Bool(),
+INSTANTIATE_TEST_SUITE_P(Liquidazione, RegistroDiOgniIntervallo, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "mensile"s : "trimestrale"s; });
 
 // What the till collected, at the price per piece the receipt shows, is the takings: the same
