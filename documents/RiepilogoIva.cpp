@@ -153,6 +153,15 @@ QString PagatoRigaSql(const TipoDocumento& tipo)
         QLatin1String(tipo.righe.colonnaScontrino), QLatin1String(tipo.righe.colonnaTotale));
 }
 
+RigaIva RigaPagata(double aliquota, double pagato)
+{
+    RigaIva r;
+    r.aliquota = aliquota;
+    if (aliquota > 0) r.pagato = pagato;
+    else r.imponibile = pagato;
+    return r;
+}
+
 std::optional<double> dichiarato(const QVariant& totale)
 {
     return totale.isNull() || !totale.isValid() ? std::nullopt : std::optional<double>(totale.toDouble());

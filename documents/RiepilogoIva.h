@@ -56,6 +56,10 @@ struct RiepilogoIva {
 RiepilogoIva RiepilogaIva(const std::vector<RigaIva>& righe, std::optional<double> totImponibile = {},
                           std::optional<double> totImposta = {});
 
+// A row as the till charged it: what was collected for it, VAT included, which at rate 0 is its
+// taxable amount. The summary of such rows is what the customer paid, worked back at each rate.
+RigaIva RigaPagata(double aliquota, double pagato);
+
 // A header's stated total: none when it was never totalled.
 std::optional<double> dichiarato(const QVariant& totale);
 
