@@ -1037,6 +1037,25 @@ TEST_F(ReportRunner, LongListPrintsItsTotalsOnce)
     }
 }
 
+// A list's totals add its amounts exactly: an account's 250 movements of 93,9007 taxable are
+// 23.475,175, which reads 23.475,18 in its group's total and the list's, where the doubles' own sum
+// (23.475,17499…) would read 23.475,17.
+TEST_F(ReportRunner, ListTotalsAddExactly)
+{
+    const qint64 conto = c().scalar("select Id from ContabilitaConti where Descrizione = 'Merci'").toLongLong();
+    c().exec("delete from TempContabilitaConto");
+    c().exec("insert into TempContabilitaConto (NomeComputer, ContabilitaConti_ID, DescrizioneTipologia, Descrizione,"
+             " TotaleImponibile) with recursive n(i) as (select 1 union all select i + 1 from n where i < 250)"
+             " select ?, ?, 'Fatture di Vendita', 'Riga', 93.9007 from n",
+             {bv::computerName(), conto});
+    const QString testo = stampaTesto(29);
+    const QRegularExpression totale(QStringLiteral("^[ \\t]*Totale\\b.*\\s([-0-9.]+,\\d\\d)[ \\t]*$"), QRegularExpression::MultilineOption);
+    QStringList totali;
+    for (auto it = totale.globalMatch(testo); it.hasNext();) totali << it.next().captured(1);
+    EXPECT_FALSE(totali.isEmpty()) << qPrintable(testo.right(3000));
+    for (const QString& t : totali) EXPECT_EQ(t, QStringLiteral("23.475,18")) << qPrintable(testo.right(3000));
+}
+
 // A wide list of many documents keeps every heading whole: a column too narrow for its heading's
 // words widens rather than split one.
 TEST_F(ReportRunner, ListHeadingsNeverBreakInsideAWord)
