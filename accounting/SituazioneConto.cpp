@@ -2,6 +2,7 @@
 
 #include "core/Arithmetic.h"
 #include "platform/Connection.h"
+#include "platform/Statement.h"
 
 #include <QSqlQuery>
 
@@ -87,25 +88,25 @@ void CompilaStoriaContabilita(bv::Connection& c, const PeriodoStampa& periodo, c
     while (scelti.next()) conti.push_back(scelti.value(0).toLongLong());
     // Exactly one row per account, empty amounts when it sold nothing over the counter. Its rows are
     // added here, exactly: a long sum of doubles drifts below the half cent it reads as.
-    const QString banco = u"select TotaleImponibile, PrezzoCompleto from Movimenti where Scarico = 1"
-                          " and Data between ? and ? and ContabilitaConti_ID = ?"_s;
+    bv::Statement banco(c, "select TotaleImponibile, PrezzoCompleto from Movimenti where Scarico = 1"
+                           " and Data between ? and ? and ContabilitaConti_ID = ?");
     const QString rigaBanco = testa + u"1, 'Vendita al Banco', ?, ?, null, null, null, null, null"_s;
     int fatti = 0;
     for (qint64 conto : conti) {
         SommaDenaro imponibile, totale;
         bool conImponibile = false, conTotale = false;
-        QSqlQuery q = c.select(banco, periodo.limiti() + QVariantList{conto});
-        while (q.next()) {
-            if (!q.isNull(0)) {
-                imponibile.aggiungi(q.value(0).toDouble());
+        banco.reset();
+        banco.lega(periodo.limiti() + QVariantList{conto});
+        while (banco.passo()) {
+            if (!banco.isNull(0)) {
+                imponibile.aggiungi(banco.colDouble(0));
                 conImponibile = true;
             }
-            if (!q.isNull(1)) {
-                totale.aggiungi(q.value(1).toDouble());
+            if (!banco.isNull(1)) {
+                totale.aggiungi(banco.colDouble(1));
                 conTotale = true;
             }
         }
-        q.finish();
         c.exec(rigaBanco, {computer, conto, conImponibile ? QVariant(imponibile.arrotondata()) : QVariant(),
                            conTotale ? QVariant(totale.arrotondata()) : QVariant()});
         for (const QString& sql : passi) c.exec(sql, QVariantList{computer, conto} + periodo.limiti() + QVariantList{conto});
