@@ -36,7 +36,7 @@ struct TotaliContratto {
 
 // A contract's VAT summary: each deadline worked out per rate as the invoice that bills it alone
 // states it, the deadlines' figures then added per rate. So the contract totals what its invoices
-// will bill, a cent each rounding apart where a rounding of the whole would say otherwise.
+// will bill, which may be some cents from what one rounding of all its rows would give.
 RiepilogoIva RiepilogoIvaScadenze(const std::vector<RigaIva>& scadenze);
 
 // The totals of a contract from its deadlines: taxable and VAT those of RiepilogoIvaScadenze, the

@@ -41,7 +41,7 @@ double TotaleRicambi(bv::Connection& c, qint64 assistenzaId)
     SommaDenaro somma;
     while (q.next())
         somma.aggiungi(CalcolaTotaleRiga(consegnato ? 1 : 0, q.value(3).toDouble(), 0, 0, 0, q.value(2).toDouble(),
-                                   q.value(1).toDouble(), q.value(0).toDouble()));
+                                         q.value(1).toDouble(), q.value(0).toDouble()));
     return somma.valore();
 }
 
