@@ -1,5 +1,6 @@
 #include "RiepilogoIva.h"
 
+#include "Contratti.h"
 #include "core/Arithmetic.h"
 #include "platform/Connection.h"
 #include "platform/Statement.h"
@@ -323,6 +324,7 @@ RiepilogoIva RiepilogoIvaDocumento(bv::Connection& c, const TipoDocumento& tipo,
         RiepilogoIva ricevuto = RiepilogoIvaRicevuto(c, documentoId);
         if (!ricevuto.voci.empty()) return ricevuto;
     }
+    if (tipo.totali.variante == VarianteTotali::Contratto) return RiepilogoIvaScadenze(RigheIvaDocumento(c, tipo, documentoId));
     const QSqlRecord testata = c.firstRow(u"select TotImponibile, TotImposta from %1 where ID = ?"_s.arg(
                                               QLatin1String(tipo.testata.tabella)),
                                           {documentoId});

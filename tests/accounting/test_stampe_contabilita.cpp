@@ -256,6 +256,23 @@ TEST_F(StampeContabilita, AccountHistory)
                            u"PROVA|2|1|Vendita al Banco|-|-|-"_s, u"PROVA|2|2|Fatture di Vendita|15.00|18.30|4"_s}));
 }
 
+// The counter sales of an account add up exactly: 250 unloadings of 93,9007 taxable are 23.475,175,
+// which reads 23.475,18 where the doubles' own sum (23.475,17499…) would read 23.475,17.
+TEST_F(StampeContabilita, AccountHistoryAddsTheCounterSalesExactly)
+{
+    conn().execScript(
+        "insert into tempStoriaContabilitaTestata (ContabilitaConti_ID, NomeComputer) values (1, 'PROVA');"
+        "insert into Movimenti (Scarico, Data, ContabilitaConti_ID, TotaleImponibile, PrezzoCompleto)"
+        " with recursive n(i) as (select 1 union all select i + 1 from n where i < 250)"
+        " select 1, '2024-02-10 00:00:00', 1, 93.9007, 114.56 from n;");
+    CompilaStoriaContabilita(conn(), periodo("01/01/2024", "31/03/2024"), kPc);
+    const QSqlRecord r = conn().firstRow(u"select Imponibile, ValoreTotale from tempStoriaContabilitaRighe"
+                                         " where NomeComputer = ? and TipoRiga = 1"_s,
+                                         {kPc});
+    EXPECT_DOUBLE_EQ(r.value(0).toDouble(), 23475.18);
+    EXPECT_DOUBLE_EQ(r.value(1).toDouble(), 28640);
+}
+
 // Analytic invoicing and the quantity analysis: one line per article and kind, goods not in the
 // archive on lines of their own, net quantities signed by kind.
 TEST_F(StampeContabilita, AnalyticInvoicingAndQuantities)
