@@ -4,7 +4,7 @@
 # not stand on, or one of Qt Widgets or Qt PrintSupport in a layer without widgets; fails if there is
 # any. scripts/check-layers.sh reads the sources and says more on the common cases; this one sees what
 # a reading misses (a byte-order mark, a comment before the "#", a digraph, a line splice, a header of any
-# name) and any path the include folders let through.
+# name), any path the include folders let through and the headers of a precompiled header reused.
 # An object's layer is its library's; a folder's tests stand on the folder's layer, a program on its
 # folder's; the tests that drive the whole program, the fixtures, helpers and benchmarks are not checked.
 # What is not built is not checked: run it after the build (ctest does). tests/layers/rifiuta_compilati.sh
@@ -51,27 +51,43 @@ def layer_of(obj, compiled):
         return m.group(1)
     if m and m.group(1) in tests:
         return tests[m.group(1)]
-    return table.owner_of(os.path.relpath(compiled, source))[1] if compiled else None
+    return table.owner_of(os.path.relpath(os.path.join(build, compiled), source))[1] if compiled else None
 
-# A header of the sources, however it was found (a staged link, a "..", beside the file): its path
-# in the source folder; None for one outside it or generated in the build folder.
-places = {}
-def in_sources(path):
-    if path not in places:
-        real = os.path.realpath(path)
+# A header as the check sees it: its path in the source folder and its layer, however it was found (a
+# staged link, a "..", beside the file), or, outside the sources and the build folder's generated
+# files, whether it is Qt's widgets.
+seen = {}
+def header(path):
+    if path not in seen:
+        real = os.path.realpath(os.path.join(build, path))
         inside = lambda root: real.startswith(root + os.sep)
-        places[path] = os.path.relpath(real, source) if inside(source) and not inside(build) else None
-    return places[path]
+        if inside(build):
+            seen[path] = (path, None, False)
+        elif inside(source):
+            rel = os.path.relpath(real, source)
+            seen[path] = (rel, table.owner_of(rel)[1], False)
+        else:
+            seen[path] = (path, None, widgets_header(path))
+    return seen[path]
 
 entries, obj = {}, None
 for line in ninja('deps').splitlines():
     if line.startswith((' ', '\t')):
-        entries[obj].append(os.path.normpath(os.path.join(build, line.strip())))
+        entries[obj].append(line.strip())
     elif ': #deps ' in line:
         obj = line.split(': #deps ', 1)[0]
         entries[obj] = []
 if not entries:
     sys.exit(f'{build}: Ninja\'s dependency log holds no object: build first')
+
+# An object built on a precompiled header opened what that header did, which its own record leaves out.
+built_on = re.compile(r'build (\S+): \S+ [^|]*\| ([^|]*)')
+for line in open(os.path.join(build, 'build.ninja'), encoding='utf-8', errors='replace'):
+    m = built_on.match(line)
+    if m and m.group(1) in entries and not m.group(1).endswith('.gch'):
+        for pch in m.group(2).split():
+            if pch.endswith('.gch'):
+                entries[m.group(1)] += entries.get(pch, [])
 
 found = False
 for obj in sorted(entries):
@@ -81,12 +97,11 @@ for obj in sorted(entries):
         continue
     refused = []
     for dep in deps:
-        rel = in_sources(dep)
-        theirs = table.owner_of(rel)[1] if rel else None
+        shown, theirs, qt_widgets = header(dep)
         if theirs and theirs not in table.reaches[mine]:
-            refused.append(f'{rel} ({mine} does not stand on {theirs})')
-        elif rel is None and mine not in widgets and widgets_header(dep):
-            refused.append(f'{dep} ({mine} has no widgets)')
+            refused.append(f'{shown} ({mine} does not stand on {theirs})')
+        elif qt_widgets and mine not in widgets:
+            refused.append(f'{shown} ({mine} has no widgets)')
     if refused:
         found = True
         more = f'; {len(refused) - 1} more after it' if len(refused) > 1 else ''
