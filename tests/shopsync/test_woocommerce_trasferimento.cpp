@@ -640,6 +640,41 @@ TEST_F(TrasferimentoWcTest, ARefusedStatementEndsTheTransferLeavingNothingOfItsA
     EXPECT_EQ(righe(QStringLiteral("select count(*) from wp_term_relationships where object_id > 10")), QStringList{u"0"_qs});
 }
 
+// The shop refuses one product's rows (a plugin's trigger, a lock held too long): the products before it
+// are whole in the shop, the refused one and those after it are named and absent.
+TEST_F(TrasferimentoWcTest, AProductTheShopRefusesIsNamedWithTheArticlesAfterItAndNothingOfItStays)
+{
+    ASSERT_TRUE(server.admin(QStringLiteral("create trigger rifiuta before insert on wp_postmeta for each row "
+                                            "if new.meta_key = '_sku' and new.meta_value = 'M1' then "
+                                            "signal sqlstate '45000' set message_text = 'rifiutato dal negozio'; end if"),
+                             QStringLiteral("wc")));
+    ScriptedDialogs dialoghi;
+    premiAggiorna(dialoghi, [&] {
+        dialoghi.expectMessage(QStringLiteral("Sei sicuro"), bv::mbYes);
+        dialoghi.expectMessage(QStringLiteral("Prima di aggiornare"), bv::mbYes);
+        dialoghi.expectMessage(QStringLiteral("rifiutato dal negozio"));
+    });
+    ASSERT_TRUE(dialoghi.done());
+    // The list goes by description: the sweater's parent is refused, the mug comes after it.
+    EXPECT_EQ(dialoghi.messages().back().text.toStdString(),
+              "Articolo M1 «Maglia 3» non trasferito.\nQuery postmeta per articolo fallita; Errore:rifiutato dal negozio\n"
+              "Non trasferiti neanche gli articoli successivi (3): M1 «Maglia 1», M1 «Maglia 2», T'1 «Tazza d'autore».");
+    EXPECT_EQ(dialoghi.messages().back().icon, bv::MsgIcon::Error);
+    EXPECT_EQ(righe(QStringLiteral("select distinct Brenvolt_id from wp_posts where post_type <> 'attachment' order by 1")),
+              QStringList{u"1"_qs});
+    // The cap whole: its meta rows, its picture, its terms and its lookup row; the category counts it.
+    const QString cappello = righe(QStringLiteral("select ID from wp_posts where post_type = 'product'")).value(0);
+    EXPECT_EQ(righe(QStringLiteral("select (select count(*) from wp_postmeta where post_id = %1), "
+                                   "(select count(*) from wp_posts where post_type = 'attachment' and post_parent = %1), "
+                                   "(select count(*) from wp_term_relationships where object_id = %1), "
+                                   "(select count(*) from wp_wc_product_meta_lookup), "
+                                   "(select count from wp_term_taxonomy where taxonomy = 'product_cat' and Brenvolt_id = 5)")
+                        .arg(cappello)),
+              QStringList{u"28|1|2|1|1"_qs});
+    EXPECT_EQ(righe(QStringLiteral("select count(*) from wp_postmeta where post_id not in (select ID from wp_posts)")),
+              QStringList{u"0"_qs});
+}
+
 TEST_F(TrasferimentoWcTest, NoAtTheFirstQuestionTouchesNothing)
 {
     ScriptedDialogs dialoghi;
