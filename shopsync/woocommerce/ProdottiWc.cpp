@@ -366,12 +366,40 @@ ContestoArticolo ScritturaArticoli::contestoPadre(const std::vector<const Artico
     return x;
 }
 
+qint64 ScritturaArticoli::categoria(const Articolo& a) const
+{
+    if (a.categoria == 0) return catalogo.perTermId.value(QStringLiteral("product_cat|%1").arg(s.IdTermineSenzaCategoria), 0);
+    // The category the transfer made of it, else the shop's category of its name.
+    const qint64 tt = catalogo.categoria.value(a.categoria, 0);
+    return tt > 0 ? tt : catalogo.termine.value(chiave(QStringLiteral("product_cat"), a.nomeCategoria)).tassonomia;
+}
+
+void ScritturaArticoli::controllaAnagrafiche(const std::vector<const Articolo*>& articoli, bool gruppo) const
+{
+    // An article goes with the registries it names, or not at all: not out of every category, nor a
+    // variation in a size or colour its product cannot offer for choice.
+    auto manca = [this](const char* tassonomia, const QString& nome) {
+        return catalogo.termine.value(chiave(QLatin1String(tassonomia), nome)).tassonomia == 0;
+    };
+    for (const Articolo* a : articoli) {
+        if (a->categoria != 0 && categoria(*a) == 0)
+            throw ArticoloRifiutato(*a, motivoMancante(Anagrafica::Categoria,
+                                                       a->nomeCategoria.isEmpty() ? nomeVoce({}, a->categoria) : a->nomeCategoria));
+        if (!gruppo) continue;
+        if (!a->taglia.isEmpty() && manca("pa_taglia", a->taglia))
+            throw ArticoloRifiutato(*a, motivoMancante(Anagrafica::Taglia, a->taglia));
+        if (!a->colore.isEmpty() && manca("pa_colore", a->colore))
+            throw ArticoloRifiutato(*a, motivoMancante(Anagrafica::Colore, a->colore));
+    }
+}
+
 void ScritturaArticoli::scrivi(const std::vector<const Articolo*>& articoli)
 {
     // The catalogue learns each post as it is written: the product's variations find it. A refused
     // statement ends the transfer, so what it learnt of a rolled-back product is never used.
     const Articolo& primo = *articoli.front();
     const bool gruppo = !primo.codice.isEmpty() && archivio.inGruppo(primo.codice);
+    controllaAnagrafiche(articoli, gruppo);
     if (gruppo) {
         const ContestoArticolo p = contestoPadre(articoli);
         if (invariato(primo, p)
@@ -563,13 +591,7 @@ void ScritturaArticoli::relazioni(const Articolo& a, ContestoArticolo& x, Righe&
         if (tt > 0 && !termini.contains(tt)) termini << tt;
     };
     aggiungi(catalogo.perTermId.value(QStringLiteral("product_type|%1").arg(x.gruppo ? s.IdTermineVariable : s.IdTermineSimple), 0));
-    if (a.categoria == 0) {
-        aggiungi(catalogo.perTermId.value(QStringLiteral("product_cat|%1").arg(s.IdTermineSenzaCategoria), 0));
-    } else {
-        // The category the transfer made of it, else the shop's category of its name.
-        const qint64 tt = catalogo.categoria.value(a.categoria, 0);
-        aggiungi(tt > 0 ? tt : catalogo.termine.value(chiave(QStringLiteral("product_cat"), a.nomeCategoria)).tassonomia);
-    }
+    aggiungi(categoria(a));
     if (x.gruppo) {
         bool taglie = false, colori = false;
         for (const TagliaColore& v : archivio.varianti.value(a.codice.toCaseFolded())) {

@@ -102,7 +102,8 @@ CatalogoWc leggiCatalogo(ConnessioneMySql& c);
 // row and meta rows; an existing article (found by its marker) is updated in place. The articles of
 // one code (a product with its variations), or a lone article, go in one transaction, their rows
 // of a kind in one statement. Throws ErroreMySql at the first refused statement: that product is
-// rolled back, the ones before stay. `data` is the day the transfer started.
+// rolled back, the ones before stay; ArticoloRifiutato, before writing, for an article whose
+// registry the shop lacks. `data` is the day the transfer started.
 class ScritturaArticoli {
 public:
     ScritturaArticoli(ConnessioneMySql& c, const StatoWoocommerce& s, const DatiArchivio& archivio, const QDate& data);
@@ -130,6 +131,12 @@ private:
     void scriviPost(const Articolo& a, ContestoArticolo& x, bool nuovo);
     void scriviImmagine(const Articolo& a, ContestoArticolo& x, Righe& r);
     void relazioni(const Articolo& a, ContestoArticolo& x, Righe& r) const;
+    // The product_cat term_taxonomy_id of the article's category ("Senza categoria" for none); 0
+    // when the shop lacks it.
+    qint64 categoria(const Articolo& a) const;
+    // Throws ArticoloRifiutato for the first article of the product whose category, or as a
+    // variation whose size or colour, the shop lacks.
+    void controllaAnagrafiche(const std::vector<const Articolo*>& articoli, bool gruppo) const;
     void lookup(const Articolo& a, const ContestoArticolo& x, Righe& r) const;
     void meta(qint64 post, const QList<RigaMeta>& righe, bool nuovo, Righe& r, const QStringList& togli = {}) const;
     void scriviRighe(const Righe& r);

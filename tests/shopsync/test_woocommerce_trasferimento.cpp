@@ -619,7 +619,7 @@ TEST_F(TrasferimentoWcTest, AShopAddingVatToGrossPricesIsToldFirstAndEveryRateHa
                                             "'woocommerce_prices_include_tax'"),
                              QStringLiteral("wc")));
     db.conn().exec(QStringLiteral("update Opzioni set GestioneTaglieColori = 0"));
-    trasferisci(false);
+    trasferisci(true);
     EXPECT_EQ(righe(QStringLiteral("select count(*), sum(exists (select 1 from wp_wc_tax_rate_classes c where c.slug = m.meta_value)) "
                                    "from wp_postmeta m where m.meta_key = '_tax_class'")),
               QStringList{u"5|5"_qs});
@@ -631,7 +631,7 @@ TEST_F(TrasferimentoWcTest, ARefusedStatementEndsTheTransferLeavingNothingOfItsA
     ScriptedDialogs dialoghi;
     premiAggiorna(dialoghi, [&] {
         dialoghi.expectMessage(QStringLiteral("Sei sicuro"), bv::mbYes);
-        dialoghi.expectMessage(QStringLiteral("Prima di aggiornare"), bv::mbNo);
+        dialoghi.expectMessage(QStringLiteral("Prima di aggiornare"), bv::mbYes);
         dialoghi.expectMessage(QStringLiteral("Query wc_product_meta_lookup 1 per articolo fallita; Errore:Unknown column"));
     });
     EXPECT_TRUE(dialoghi.done());
@@ -674,6 +674,70 @@ TEST_F(TrasferimentoWcTest, AProductTheShopRefusesIsNamedWithTheArticlesAfterItA
     EXPECT_EQ(righe(QStringLiteral("select count(*) from wp_postmeta where post_id not in (select ID from wp_posts)")),
               QStringList{u"0"_qs});
 }
+
+// A category, a size or a colour made at another workstation just before a transfer whose registries
+// are answered No: the article that names it is refused and named with what to do, never published
+// out of every category nor as a variation no customer can choose; the articles before it arrive.
+struct RegistroMancante {
+    const char* nome;
+    const char* archivio;  // what the other workstation adds
+    qint64 articolo;       // the article refused
+    const char* messaggio;
+};
+void PrintTo(const RegistroMancante& caso, std::ostream* os) { *os << caso.nome; }
+
+class RegistroMancanteWcTest : public TrasferimentoWcTest, public ::testing::WithParamInterface<RegistroMancante> {};
+
+TEST_P(RegistroMancanteWcTest, TheArticleIsRefusedAndNamedWithWhatToDo)
+{
+    const RegistroMancante& caso = GetParam();
+    trasferisci(true);
+    const QString termini = QStringLiteral("select group_concat(r.term_taxonomy_id order by r.term_taxonomy_id) from wp_term_relationships r "
+                                           "join wp_posts p on p.ID = r.object_id where p.Brenvolt_id = 11 and p.post_type = 'product'");
+    const QStringList prima = righe(termini);
+    ScriptedDialogs dialoghi;
+    premiAggiorna(dialoghi, [&] {
+        db.conn().execScript(QString::fromUtf8(caso.archivio) + u";update prezziar set PrezzoCompleto = 15 where Id = 1"_qs);
+        dialoghi.expectMessage(QStringLiteral("Sei sicuro"), bv::mbYes);
+        dialoghi.expectMessage(QStringLiteral("Prima di aggiornare"), bv::mbNo);
+        dialoghi.expectMessage(QStringLiteral("non è nel negozio"));
+    });
+    ASSERT_TRUE(dialoghi.done());
+    EXPECT_EQ(dialoghi.messages().back().text.toStdString(), caso.messaggio);
+    EXPECT_EQ(righe(QStringLiteral("select count(*) from wp_posts where Brenvolt_id = %1").arg(caso.articolo)), QStringList{u"0"_qs});
+    // The sweater offers what it offered; the cap, before the refusal, has its new price.
+    EXPECT_EQ(righe(termini), prima);
+    EXPECT_EQ(righe(QStringLiteral("select m.meta_value from wp_postmeta m join wp_posts p on p.ID = m.post_id "
+                                   "where p.Brenvolt_id = 1 and p.post_type = 'product' and m.meta_key = '_regular_price'")),
+              QStringList{u"15.0000"_qs});
+}
+
+const RegistroMancante kRegistriMancanti[] = {
+    {"Categoria",
+     "insert into PrezziarCategorie (Id, Descrizione, parent_id, DaAggiornareWeb) values (6, 'Novità', 0, 1);"
+     "insert into prezziar (Id, Codice, Barre, Descrizione, categoria_id, categoria, Taglia, Colore, PrezzoCompleto, AliquotaIva, "
+     "Iva_Id, Giacenza, DaAggiornareWeb, annullato) values (3, 'N1', '803', 'Zaino', 6, 'Novità', '', '', 9, 22, 1, 2, 1, 0)",
+     3,
+     "Articolo N1 «Zaino» non trasferito.\nLa categoria «Novità» non è nel negozio: segnarla per il web e aggiornare le anagrafiche "
+     "con gli articoli."},
+    {"Taglia",
+     "insert into Taglie (id, Descrizione) values (4, 'XXL');"
+     "insert into prezziar (Id, Codice, Barre, Descrizione, categoria_id, categoria, Taglia, Colore, PrezzoCompleto, AliquotaIva, "
+     "Iva_Id, Giacenza, DaAggiornareWeb, annullato) values (15, 'M1', '815', 'Maglia 5', 5, 'Maglieria', 'XXL', 'Rosso', 21, 22, 1, 5, 1, 0)",
+     15,
+     "Articolo M1 «Maglia 5» non trasferito.\nLa taglia «XXL» non è nel negozio: aggiornare le anagrafiche con gli articoli.\n"
+     "Non trasferiti neanche gli articoli successivi (4): M1 «Maglia 1», M1 «Maglia 2», M1 «Maglia 3», T'1 «Tazza d'autore»."},
+    {"Colore",
+     "insert into Colori (id, Descrizione) values (3, 'Verde');"
+     "insert into prezziar (Id, Codice, Barre, Descrizione, categoria_id, categoria, Taglia, Colore, PrezzoCompleto, AliquotaIva, "
+     "Iva_Id, Giacenza, DaAggiornareWeb, annullato) values (15, 'M1', '815', 'Maglia 5', 5, 'Maglieria', 'S', 'Verde', 21, 22, 1, 5, 1, 0)",
+     15,
+     "Articolo M1 «Maglia 5» non trasferito.\nIl colore «Verde» non è nel negozio: aggiornare le anagrafiche con gli articoli.\n"
+     "Non trasferiti neanche gli articoli successivi (4): M1 «Maglia 1», M1 «Maglia 2», M1 «Maglia 3», T'1 «Tazza d'autore»."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Anagrafiche, RegistroMancanteWcTest, ::testing::ValuesIn(kRegistriMancanti),
+                         [](const ::testing::TestParamInfo<RegistroMancante>& i) { return std::string(i.param.nome); });
 
 TEST_F(TrasferimentoWcTest, NoAtTheFirstQuestionTouchesNothing)
 {
@@ -767,7 +831,7 @@ protected:
 
 TEST_F(UploadWcTest, APictureGoesToTheMonthItsAddressNamesMadeWhenTheServerLacksIt)
 {
-    trasferisci(false);
+    trasferisci(true);
     // Transferred on the 31st, uploaded on the 1st.
     ASSERT_TRUE(server.admin(QStringLiteral("update wp_posts set guid = replace(guid, '%1', '2020/02/') where post_type = 'attachment'")
                                  .arg(QDate::currentDate().toString(u"yyyy/MM/"_qs)),
@@ -778,7 +842,7 @@ TEST_F(UploadWcTest, APictureGoesToTheMonthItsAddressNamesMadeWhenTheServerLacks
 
 TEST_F(UploadWcTest, EachPictureReachesTheFolderItsAddressNamesWithItsCopiesOnce)
 {
-    trasferisci(false);
+    trasferisci(true);
     carica();
     const QDir mese(ftp.root() + QStringLiteral("/wp-content/uploads/") + QDate::currentDate().toString(u"yyyy/MM"_qs));
     EXPECT_EQ(mese.entryList(QDir::Files, QDir::Name),
@@ -798,7 +862,7 @@ TEST_F(UploadWcTest, EachPictureReachesTheFolderItsAddressNamesWithItsCopiesOnce
 
 TEST_F(UploadWcTest, AReplacedPictureLeavesTheServerOnlyWhereThisProgramSentIt)
 {
-    trasferisci(false);
+    trasferisci(true);
     carica();
     const QDir mese = this->mese();
     // The shop's own file, under a name the article's picture takes later.
@@ -826,7 +890,7 @@ TEST_F(UploadWcTest, AReplacedPictureLeavesTheServerOnlyWhereThisProgramSentIt)
 // which it may not make, a replaced picture's files stay; with the record there, they go.
 TEST_F(UploadWcTest, AShopUserWithDataRightsOnlyUploadsAndRemovesWhatTheRecordHolds)
 {
-    trasferisci(false);
+    trasferisci(true);
     soloDati(true);
     carica(true);
     EXPECT_EQ(mese().entryList(QDir::Files, QDir::Name), conCopie(u"Maglia Blu"_qs));
