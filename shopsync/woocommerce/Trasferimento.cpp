@@ -17,11 +17,12 @@ namespace shopsync::woocommerce {
 bool trasferisci(ConnessioneMySql& c, const StatoWoocommerce& s, const DatiArchivio& archivio, const QDate& data,
                          Avanzamento* avanzamento)
 {
-    ScritturaArticoli scrittura(c, s, archivio, data);
+    ScritturaArticoli scrittura(c, s, archivio, data, avanzamento);
     bool finito = false;
     try {
         finito = scriviProdotti(perProdotto(archivio), archivio.articoli.size(), avanzamento,
-                                [&](const std::vector<const Articolo*>& articoli) { scrittura.scrivi(articoli); }, [] {});
+                                [&](const std::vector<const Articolo*>& articoli) { scrittura.scrivi(articoli); },
+                                [&] { scrittura.concludi(); }, PassiProdotti::DelloScrittore);
     } catch (const ErroreMySql&) {
         // The products before the refused one stay in the shop and their categories count them; the
         // refusal is what the user reads, even when the count fails too.
