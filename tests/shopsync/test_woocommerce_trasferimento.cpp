@@ -10,7 +10,9 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QImage>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -738,6 +740,39 @@ const RegistroMancante kRegistriMancanti[] = {
 
 INSTANTIATE_TEST_SUITE_P(Anagrafiche, RegistroMancanteWcTest, ::testing::ValuesIn(kRegistriMancanti),
                          [](const ::testing::TestParamInfo<RegistroMancante>& i) { return std::string(i.param.nome); });
+
+// "Annulla" during a long transfer: it stops between articles, and the count it gives is what the shop has.
+TEST_F(TrasferimentoWcTest, AnnullaStopsBetweenArticlesAndSaysHowManyTheShopHas)
+{
+    db.conn().execScript(QStringLiteral(
+        "update Opzioni set GestioneTaglieColori = 0;"
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 400) "
+        "insert into prezziar (Id, Codice, Descrizione, categoria_id, PrezzoCompleto, AliquotaIva, Iva_Id, Giacenza, DaAggiornareWeb, "
+        "annullato) select 1000 + i, 'B' || i, 'Borsa ' || i, 0, 10, 22, 1, 1, 1, 0 from n;"));
+    QObject contesto;
+    QObject::connect(Form2->avanzamento->ProgressBar1, &QProgressBar::valueChanged, &contesto, [](int v) {
+        if (v == 1) QTest::mouseClick(Form2->avanzamento->btnAnnulla, Qt::LeftButton);
+    });
+    ScriptedDialogs dialoghi;
+    premiAggiorna(dialoghi, [&] {
+        dialoghi.expectMessage(QStringLiteral("Sei sicuro"), bv::mbYes);
+        dialoghi.expectMessage(QStringLiteral("Prima di aggiornare"), bv::mbYes);
+        dialoghi.expectMessage(QStringLiteral("Trasferimento annullato: "));
+    });
+    ASSERT_TRUE(dialoghi.done());
+    static const QRegularExpression conteggio(QStringLiteral("^Trasferimento annullato: (\\d+) articol[oi] trasferit[oi]\\.$"));
+    const QRegularExpressionMatch m = conteggio.match(dialoghi.messages().back().text);
+    ASSERT_TRUE(m.hasMatch()) << qPrintable(dialoghi.messages().back().text);
+    const int trasferiti = m.captured(1).toInt();
+    EXPECT_GT(trasferiti, 0);
+    EXPECT_LT(trasferiti, 405);
+    EXPECT_EQ(righe(QStringLiteral("select count(*) from wp_posts where post_type = 'product'")), QStringList{QString::number(trasferiti)});
+    // Each product whole: its meta rows and its lookup row.
+    EXPECT_EQ(righe(QStringLiteral("select count(*) from wp_posts p where p.post_type = 'product' and (not exists (select 1 from "
+                                   "wp_postmeta m where m.post_id = p.ID and m.meta_key = '_sku') or not exists (select 1 from "
+                                   "wp_wc_product_meta_lookup l where l.product_id = p.ID))")),
+              QStringList{u"0"_qs});
+}
 
 TEST_F(TrasferimentoWcTest, NoAtTheFirstQuestionTouchesNothing)
 {
