@@ -52,6 +52,16 @@ QString chiaveUrl(const QString& nome)
     return chiave.left(128);
 }
 
+QString tabellaDiValori(const QStringList& colonne, qsizetype righe)
+{
+    QStringList prima;
+    for (const QString& c : colonne) prima << QStringLiteral("? AS ") + c;
+    QStringList out{QStringLiteral("SELECT ") + prima.join(QStringLiteral(", "))};
+    const QString altra = QStringLiteral("SELECT ") + QStringLiteral("?, ").repeated(colonne.size()).chopped(2);
+    for (qsizetype i = 1; i < righe; ++i) out << altra;
+    return out.join(QStringLiteral(" UNION ALL "));
+}
+
 QString collegamentoCategoria(qint64 categoria)
 {
     return QStringLiteral("index.php?id_category=%1&controller=category").arg(categoria);
@@ -105,13 +115,17 @@ void ricalcolaAlbero(ConnessioneMySql& c)
             }
         }
     }
+    QVariantList cambiati;
     for (size_t i = 0; i < nodi.size(); ++i) {
         if (!visitati.contains(i)) continue;  // a loop of parents off every root: left as it is
         const Nodo& n = nuovi[i];
         if (n.sinistra == nodi[i].sinistra && n.destra == nodi[i].destra && n.livello == nodi[i].livello) continue;
-        c.esegui(QStringLiteral("UPDATE %1 SET nleft = ?, nright = ?, level_depth = ? WHERE id_category = ?").arg(tabella),
-                 {n.sinistra, n.destra, n.livello, n.id}, QStringLiteral("Query di aggiornamento Categorie fallita; Errore:"));
+        cambiati << n.id << n.sinistra << n.destra << n.livello;
     }
+    if (cambiati.isEmpty()) return;
+    c.esegui(QStringLiteral("UPDATE %1 c INNER JOIN (%2) v ON v.id = c.id_category SET c.nleft = v.l, c.nright = v.r, c.level_depth = v.d")
+                 .arg(tabella, tabellaDiValori({u"id"_qs, u"l"_qs, u"r"_qs, u"d"_qs}, cambiati.size() / 4)),
+             cambiati, QStringLiteral("Query di aggiornamento Categorie fallita; Errore:"));
 }
 
 namespace {
@@ -175,52 +189,79 @@ void trasferisciCategorie(ConnessioneMySql& c, const std::vector<Voce>& categori
 {
     const QString tabella = c.tabella(QStringLiteral("category")), testi = c.tabella(QStringLiteral("category_lang"));
     MappaMarcatori negozio = perMarcatore(c, "category", "id_category");
-    const RigheMySql gruppi = c.seleziona(QStringLiteral("SELECT id_group FROM %1").arg(c.tabella(QStringLiteral("group"))), {},
-                                          QStringLiteral("Query di acquisizione gruppi Fallita; Errore:"));
-    const bool filtri = c.haTabella(QStringLiteral("layered_category"));  // the layered navigation module's
     TransazioneMySql t(c);
-    // Categories whose parent comes later in the list: shop id and the parent's archive id.
-    std::vector<std::pair<qint64, qint64>> inAttesa;
+    // The new ones in one statement, their ids read back by marker in one.
+    QVariantList nuove;
+    for (const Voce& k : categorie)
+        if (!negozio.contains(k.id)) nuove << (k.padre <= 0 ? radice : negozio.value(k.padre, radice)) << k.id;
+    if (!nuove.isEmpty()) {
+        QVariantList marcatori;
+        for (qsizetype i = 1; i < nuove.size(); i += 2) marcatori << nuove.at(i);
+        const RigheMySql ids = c.eseguiInsieme(
+            {{QStringLiteral("INSERT INTO %1 (id_parent, id_shop_default, active, date_add, date_upd, Brenvolt_id, position, level_depth, "
+                             "nleft, nright) SELECT v.p, 1, 1, now(), now(), v.k, 1, 1, 0, 0 FROM (%2) v")
+                  .arg(tabella, tabellaDiValori({u"p"_qs, u"k"_qs}, marcatori.size())),
+              nuove, QStringLiteral("Query di inserimento Categorie fallita; Errore:")},
+             // An insert's ids start at the first it generated.
+             {QStringLiteral("SELECT Brenvolt_id, id_category FROM %1 WHERE id_category >= LAST_INSERT_ID() AND Brenvolt_id IN (%2)")
+                  .arg(tabella, QStringLiteral("?,").repeated(marcatori.size()).chopped(1)),
+              marcatori, QStringLiteral("Query di inserimento Categorie fallita; Errore:")}});
+        for (const QVariantList& r : ids.righe) negozio.insert(r.at(0).toLongLong(), r.at(1).toLongLong());
+    }
+    // Every category under its parent, which is in the shop now if the list has it; the root else.
+    // The shop's language takes the archive's name; a translation in another language stays.
+    QVariantList aggiornate, testiNuovi, testiEsistenti, idNuovi, padriNuovi;
+    QSet<qint64> erano;
+    for (qsizetype i = 1; i < nuove.size(); i += 2) erano.insert(nuove.at(i).toLongLong());
     for (const Voce& k : categorie) {
         const QString nome = primi(k.nome, 128);
         const qint64 padre = k.padre <= 0 ? radice : negozio.value(k.padre, radice);
-        qint64 id = negozio.value(k.id, 0);
-        if (id > 0) {
-            // The shop's language takes the archive's name; a translation in another language stays.
-            c.esegui(QStringLiteral("UPDATE %1 l INNER JOIN %2 c ON c.id_category = l.id_category AND l.id_lang = ? "
-                                    "SET l.name = ?, l.link_rewrite = ?, c.date_upd = now(), c.id_parent = ? WHERE c.Brenvolt_id = ?")
-                         .arg(testi, tabella),
-                     {lingua, nome, chiaveUrlCategoria(nome, id), padre, k.id}, QStringLiteral("Query di aggiornamento Categorie fallita; Errore:"));
-            c.esegui(QStringLiteral("INSERT IGNORE INTO %1 (id_category, id_shop, id_lang, name, description, link_rewrite) "
-                                    "SELECT ?, 1, id_lang, ?, ?, ? %2").arg(testi, dalleLingue(c)),
-                     {id, nome, nome, chiaveUrlCategoria(nome, id), lingua},
-                     QStringLiteral("Query di inserimento Descrizione Categoria Fallita; Errore:"));
+        const qint64 id = negozio.value(k.id, 0);
+        if (id <= 0) continue;
+        if (erano.contains(k.id)) {
+            idNuovi << id;
+            padriNuovi << id << padre;
+            testiNuovi << id << nome << chiaveUrlCategoria(nome, id);
         } else {
-            c.esegui(QStringLiteral("INSERT INTO %1 (id_parent, id_shop_default, active, date_add, date_upd, Brenvolt_id, position, "
-                                    "level_depth, nleft, nright) VALUES (?, 1, 1, now(), now(), ?, 1, 1, 0, 0)")
-                         .arg(tabella),
-                     {padre, k.id}, QStringLiteral("Query di inserimento Categorie fallita; Errore:"));
-            id = qint64(c.ultimoId());
-            negozio.insert(k.id, id);
-            c.esegui(QStringLiteral("INSERT INTO %1 (id_category, id_shop, id_lang, name, description, link_rewrite) "
-                                    "SELECT ?, 1, id_lang, ?, ?, ? %2").arg(testi, dalleLingue(c)),
-                     {id, nome, nome, chiaveUrlCategoria(nome, id), lingua},
-                     QStringLiteral("Query di inserimento Descrizione Categoria Fallita; Errore:"));
-            for (const QVariantList& g : gruppi.righe)
-                c.esegui(QStringLiteral("INSERT INTO %1 (id_category, id_group) VALUES (?, ?)").arg(c.tabella(QStringLiteral("category_group"))),
-                         {id, g.at(0)}, QStringLiteral("Query di inserimento gruppi Categoria Fallita; Errore:"));
-            c.esegui(QStringLiteral("INSERT INTO %1 (id_category, id_shop, position) VALUES (?, 1, 0)").arg(c.tabella(QStringLiteral("category_shop"))),
-                     {id}, QStringLiteral("Query di inserimento Negozio Categoria Fallita; Errore:"));
-            if (filtri)
-                c.esegui(QStringLiteral("INSERT INTO %1 (id_shop, id_category, type, position, filter_type, filter_show_limit) "
-                                        "VALUES (1, ?, 'category', 1, 0, 0)").arg(c.tabella(QStringLiteral("layered_category"))),
-                         {id}, QStringLiteral("Query di inserimento layered_category Fallita; Errore:"));
+            aggiornate << k.id << nome << chiaveUrlCategoria(nome, id) << padre;
+            testiEsistenti << id << nome << chiaveUrlCategoria(nome, id);
         }
-        if (k.padre > 0 && !negozio.contains(k.padre)) inAttesa.push_back({id, k.padre});
     }
-    for (const auto& [id, padre] : inAttesa)
-        c.esegui(QStringLiteral("UPDATE %1 SET id_parent = ? WHERE id_category = ?").arg(tabella), {negozio.value(padre, radice), id},
-                 QStringLiteral("Query di parent_Id fallita; Errore:"));
+    std::vector<IstruzioneMySql> istruzioni;
+    const QString lingue = QStringLiteral("(SELECT id_lang %1) l").arg(dalleLingue(c));
+    const QString fallimentoTesti = QStringLiteral("Query di inserimento Descrizione Categoria Fallita; Errore:");
+    if (!aggiornate.isEmpty())
+        istruzioni.push_back({QStringLiteral("UPDATE %1 l INNER JOIN %2 c ON c.id_category = l.id_category AND l.id_lang = ? "
+                                             "INNER JOIN (%3) v ON c.Brenvolt_id = v.k SET l.name = v.n, l.link_rewrite = v.u, "
+                                             "c.date_upd = now(), c.id_parent = v.p")
+                                  .arg(testi, tabella, tabellaDiValori({u"k"_qs, u"n"_qs, u"u"_qs, u"p"_qs}, aggiornate.size() / 4)),
+                              QVariantList{lingua} + aggiornate, QStringLiteral("Query di aggiornamento Categorie fallita; Errore:")});
+    for (const auto& [righe, mancanti] : {std::pair{&testiEsistenti, true}, std::pair{&testiNuovi, false}})
+        if (!righe->isEmpty())
+            istruzioni.push_back({QStringLiteral("INSERT %4INTO %1 (id_category, id_shop, id_lang, name, description, link_rewrite) "
+                                                 "SELECT v.id, 1, l.id_lang, v.n, v.n, v.u FROM (%2) v CROSS JOIN %3")
+                                      .arg(testi, tabellaDiValori({u"id"_qs, u"n"_qs, u"u"_qs}, righe->size() / 3), lingue,
+                                           mancanti ? QStringLiteral("IGNORE ") : QString()),
+                                  QVariantList(*righe) << lingua, fallimentoTesti});
+    if (!idNuovi.isEmpty()) {
+        const QString nuoviId = tabellaDiValori({u"id"_qs}, idNuovi.size());
+        istruzioni.push_back({QStringLiteral("UPDATE %1 c INNER JOIN (%2) v ON v.id = c.id_category SET c.id_parent = v.p")
+                                  .arg(tabella, tabellaDiValori({u"id"_qs, u"p"_qs}, idNuovi.size())),
+                              padriNuovi, QStringLiteral("Query di parent_Id fallita; Errore:")});
+        istruzioni.push_back({QStringLiteral("INSERT INTO %1 (id_category, id_group) SELECT v.id, g.id_group FROM (%2) v CROSS JOIN %3 g")
+                                  .arg(c.tabella(QStringLiteral("category_group")), nuoviId, c.tabella(QStringLiteral("group"))),
+                              idNuovi, QStringLiteral("Query di inserimento gruppi Categoria Fallita; Errore:")});
+        istruzioni.push_back({QStringLiteral("INSERT INTO %1 (id_category, id_shop, position) SELECT v.id, 1, 0 FROM (%2) v")
+                                  .arg(c.tabella(QStringLiteral("category_shop")), nuoviId),
+                              idNuovi, QStringLiteral("Query di inserimento Negozio Categoria Fallita; Errore:")});
+        // The layered navigation module's, when the shop has it.
+        if (c.haTabella(QStringLiteral("layered_category")))
+            istruzioni.push_back({QStringLiteral("INSERT INTO %1 (id_shop, id_category, type, position, filter_type, filter_show_limit) "
+                                                 "SELECT 1, v.id, 'category', 1, 0, 0 FROM (%2) v")
+                                      .arg(c.tabella(QStringLiteral("layered_category")), nuoviId),
+                                  idNuovi, QStringLiteral("Query di inserimento layered_category Fallita; Errore:")});
+    }
+    c.eseguiInsieme(istruzioni);
     ricalcolaAlbero(c);
     if (radice > 0) menuPrincipale(c, lingua, radice);
     t.conferma();

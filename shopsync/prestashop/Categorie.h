@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -24,6 +25,9 @@ void ricalcolaAlbero(ConnessioneMySql& c);
 // The URL key the shop makes of a name: lower case without accents, letters and digits, each run
 // of blanks, apostrophes, ":", "/", "[", "]" or "-" one "-"; at most 128 characters.
 QString chiaveUrl(const QString& nome);
+
+// "SELECT ? AS a, ? AS b UNION ALL SELECT ?, ? …": rows of values, as a table a statement joins.
+QString tabellaDiValori(const QStringList& colonne, qsizetype righe);
 
 // The link the top menu shows for a category.
 QString collegamentoCategoria(qint64 categoria);
