@@ -3,6 +3,7 @@
 #include "shopsync/shell/Aiuti.h"
 #include "shopsync/shell/Esecuzione.h"
 #include "shopsync/prestashop/Archivio.h"
+#include "shopsync/prestashop/Categorie.h"
 #include "shopsync/shell/Aiuti.h"
 #include "shopsync/shell/Esecuzione.h"
 #include "shopsync/shell/ConnessioneMySql.h"
@@ -32,25 +33,43 @@ struct TestiRegistro {
 void trasferisciRegistro(ConnessioneMySql& c, const std::vector<Voce>& voci, int lingua, const TestiRegistro& t)
 {
     const QString nome = QString::fromLatin1(t.tabella), tabella = c.tabella(nome), id = QStringLiteral("id_") + nome;
-    const MappaMarcatori esistenti = perMarcatore(c, t.tabella, qPrintable(id));
-    TransazioneMySql tr(c);
+    // The name by marker, as the shop keeps it; read backwards, so the first row wins.
+    QHash<qint64, QString> attuali;
+    for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT Brenvolt_id, name FROM %1 WHERE Brenvolt_id > 0 ORDER BY %2 DESC").arg(tabella, id),
+                                             {}, QStringLiteral("Lettura della tabella %1 fallita; Errore:").arg(nome)).righe)
+        attuali.insert(r.at(0).toLongLong(), r.at(1).toString());
+    QVariantList cambiati, nuovi, marcatori;
     for (const Voce& v : voci) {
         const QString testo = primi(v.nome, 64);
-        if (esistenti.contains(v.id)) {
-            c.esegui(QStringLiteral("UPDATE %1 SET name = ?, date_upd = now() WHERE Brenvolt_id = ?").arg(tabella), {testo, v.id},
-                     QString::fromUtf8(t.aggiornamento));
-            continue;
+        if (!attuali.contains(v.id)) {
+            nuovi << testo << v.id;
+            marcatori << v.id;
+        } else if (attuali.value(v.id) != (c.testiUtf8mb3() ? SenzaCaratteriEstesi(testo) : testo)) {
+            cambiati << v.id << testo;
         }
-        c.esegui(QStringLiteral("INSERT INTO %1 (name, date_add, date_upd, active, Brenvolt_id) VALUES (?, now(), now(), 1, ?)")
-                     .arg(tabella),
-                 {testo, v.id}, QString::fromUtf8(t.inserimento));
-        const quint64 nuovo = c.ultimoId();
-        c.esegui(QStringLiteral("INSERT INTO %1 (%2, id_lang, description) SELECT ?, id_lang, ? %3")
-                     .arg(c.tabella(nome + QStringLiteral("_lang")), id, dalleLingue(c)),
-                 {nuovo, testo, lingua}, QString::fromUtf8(t.lingua));
-        c.esegui(QStringLiteral("INSERT INTO %1 (%2, id_shop) VALUES (?, 1)").arg(c.tabella(nome + QStringLiteral("_shop")), id), {nuovo},
-                 QString::fromUtf8(t.negozio));
     }
+    std::vector<IstruzioneMySql> istruzioni;
+    if (!cambiati.isEmpty())
+        istruzioni.push_back({QStringLiteral("UPDATE %1 m INNER JOIN (%2) v ON m.Brenvolt_id = v.k SET m.name = v.n, m.date_upd = now()")
+                                  .arg(tabella, tabellaDiValori({u"k"_qs, u"n"_qs}, cambiati.size() / 2)),
+                              cambiati, QString::fromUtf8(t.aggiornamento)});
+    if (!nuovi.isEmpty()) {
+        // The rows just made: an insert's ids start at the first it generated.
+        const QString fatti = QStringLiteral("FROM %1 m WHERE m.%2 >= LAST_INSERT_ID() AND m.Brenvolt_id IN (%3)")
+                                  .arg(tabella, id, QStringLiteral("?,").repeated(marcatori.size()).chopped(1));
+        istruzioni.push_back({QStringLiteral("INSERT INTO %1 (name, date_add, date_upd, active, Brenvolt_id) SELECT v.n, now(), now(), 1, v.k "
+                                             "FROM (%2) v").arg(tabella, tabellaDiValori({u"n"_qs, u"k"_qs}, marcatori.size())),
+                              nuovi, QString::fromUtf8(t.inserimento)});
+        istruzioni.push_back({QStringLiteral("INSERT INTO %1 (%2, id_lang, description) SELECT m.%2, l.id_lang, m.name FROM (SELECT m.%2, m.name %3) m "
+                                            "CROSS JOIN (SELECT id_lang %4) l")
+                                 .arg(c.tabella(nome + QStringLiteral("_lang")), id, fatti, dalleLingue(c)),
+                             QVariantList(marcatori) << lingua, QString::fromUtf8(t.lingua)});
+        istruzioni.push_back({QStringLiteral("INSERT INTO %1 (%2, id_shop) SELECT m.%2, 1 %3").arg(c.tabella(nome + QStringLiteral("_shop")), id, fatti),
+                              marcatori, QString::fromUtf8(t.negozio)});
+    }
+    if (istruzioni.empty()) return;
+    TransazioneMySql tr(c);
+    c.eseguiInsieme(istruzioni);
     tr.conferma();
 }
 
@@ -92,26 +111,35 @@ void trasferisciValori(ConnessioneMySql& c, const std::vector<Voce>& voci, qint6
 {
     if (gruppo <= 0) return;
     QSet<QString> presenti = nomiValori(c, colori, t.ricerca);
-    TransazioneMySql tr(c);
+    QVariantList nuovi, nomi, marcatori;  // colour and marker; marker and name
     for (const Voce& v : voci) {
         const QString nome = primi(v.nome, 128);
         if (nome.isEmpty() || presenti.contains(ChiaveNome(nome))) continue;
-        if (colori)
-            c.esegui(QStringLiteral("INSERT INTO %1 (id_attribute_group, position, color, Brenvolt_id) VALUES (?, 0, ?, ?)")
-                         .arg(c.tabella(QStringLiteral("attribute"))),
-                     {gruppo, v.colore > 0 ? ColoreEsadecimale(qint32(v.colore)) : QString(), v.id}, QString::fromUtf8(t.inserimento));
-        else
-            c.esegui(QStringLiteral("INSERT INTO %1 (id_attribute_group, position, Brenvolt_id) VALUES (?, 0, ?)")
-                         .arg(c.tabella(QStringLiteral("attribute"))),
-                     {gruppo, v.id}, QString::fromUtf8(t.inserimento));
-        const quint64 nuovo = c.ultimoId();
-        c.esegui(QStringLiteral("INSERT INTO %1 (id_attribute, id_lang, name) SELECT ?, id_lang, ? %2")
-                     .arg(c.tabella(QStringLiteral("attribute_lang")), dalleLingue(c)),
-                 {nuovo, nome, lingua}, QString::fromUtf8(t.lingua));
-        c.esegui(QStringLiteral("INSERT INTO %1 (id_attribute, id_shop) VALUES (?, 1)").arg(c.tabella(QStringLiteral("attribute_shop"))),
-                 {nuovo}, QString::fromUtf8(t.negozio));
         presenti.insert(ChiaveNome(nome));
+        nuovi << (colori && v.colore > 0 ? ColoreEsadecimale(qint32(v.colore)) : QString()) << v.id;
+        nomi << v.id << nome;
+        marcatori << v.id;
     }
+    if (nuovi.isEmpty()) return;
+    const QString attributi = c.tabella(QStringLiteral("attribute"));
+    // The rows just made, in the group: an insert's ids start at the first it generated.
+    const QString fatti = QStringLiteral("%1 a ON a.id_attribute >= LAST_INSERT_ID() AND a.id_attribute_group = ? AND a.Brenvolt_id")
+                              .arg(attributi);
+    TransazioneMySql tr(c);
+    c.eseguiInsieme(
+        {{colori ? QStringLiteral("INSERT INTO %1 (id_attribute_group, position, color, Brenvolt_id) SELECT ?, 0, v.c, v.k FROM (%2) v")
+                       .arg(attributi, tabellaDiValori({u"c"_qs, u"k"_qs}, marcatori.size()))
+                 : QStringLiteral("INSERT INTO %1 (id_attribute_group, position, Brenvolt_id) SELECT ?, 0, v.k FROM (%2) v")
+                       .arg(attributi, tabellaDiValori({u"c"_qs, u"k"_qs}, marcatori.size())),
+          QVariantList{gruppo} + nuovi, QString::fromUtf8(t.inserimento)},
+         {QStringLiteral("INSERT INTO %1 (id_attribute, id_lang, name) SELECT a.id_attribute, l.id_lang, v.n FROM (%2) v INNER JOIN %3 = v.k "
+                         "CROSS JOIN (SELECT id_lang %4) l")
+              .arg(c.tabella(QStringLiteral("attribute_lang")), tabellaDiValori({u"k"_qs, u"n"_qs}, marcatori.size()), fatti, dalleLingue(c)),
+          QVariantList(nomi) << gruppo << lingua, QString::fromUtf8(t.lingua)},
+         {QStringLiteral("INSERT INTO %1 (id_attribute, id_shop) SELECT a.id_attribute, 1 FROM %2 a WHERE a.id_attribute >= LAST_INSERT_ID() "
+                         "AND a.id_attribute_group = ? AND a.Brenvolt_id IN (%3)")
+              .arg(c.tabella(QStringLiteral("attribute_shop")), attributi, QStringLiteral("?,").repeated(marcatori.size()).chopped(1)),
+          QVariantList{gruppo} + marcatori, QString::fromUtf8(t.negozio)}});
     tr.conferma();
 }
 
