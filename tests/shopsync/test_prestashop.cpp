@@ -590,6 +590,21 @@ TEST_F(PrestashopTest, ZeroStockSwitchesOffByOwnStockAndARestockBringsItBack)
               QStringList{u"6"_qs});
 }
 
+// A size sold alone and with a colour: the sold-out one empties its own combination, not the other.
+TEST_F(PrestashopTest, ZeroStockEmptiesOnlyTheCombinationOfExactlyItsSizeAndColour)
+{
+    catalogo();
+    conn().exec(u"insert into prezziar (Id, Codice, Descrizione, Taglia, Prezzo, Giacenza, Marca_id, Categoria_id, Iva_Id, DaAggiornareWeb, "
+                "annullato) values (5, 'MAG''1\\X', 'Maglia d''autunno', 'M', 20.5, 4, 1, 5, 1, 1, 0)"_qs);
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    conn().exec(u"update prezziar set Giacenza = 0 where Id = 5"_qs);
+    ASSERT_TRUE(disattiva());
+    EXPECT_EQ(shop(QString::fromUtf8(kCombinazioni)),
+              (QStringList{u"MAG'1\\X|S/Rosso|2|2|1|1"_qs, u"MAG'1\\X|M/Blu|3|3|0|0"_qs, u"MAG'1\\X|L'XL|4|4|0|0"_qs,
+                           u"MAG'1\\X|M|0|0|0|0"_qs}));
+}
+
 TEST_F(PrestashopTest, TwoWorkstationsTransferringAtOnceMakeEachProductAndCombinationOnce)
 {
     catalogo();
