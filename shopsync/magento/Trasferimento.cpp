@@ -269,10 +269,11 @@ void ScritturaArticolo::scriviIndirizzi(const QList<qint64>& tutti, const QStrin
                  ids, QStringLiteral("Query di inserimento url_rewrite articolo Fallita; Errore:"));
 }
 
-// The gallery of each product that shows the article's picture holds that picture alone, as the
-// product page reads it: the shop's entry of the file (made now when the shop has none, whichever
-// product shows it), with the product's value and link rows. The entries this program made that
-// no product shows any more go (the shop's keys take their rows along).
+// The gallery of each product that shows the article's picture holds that picture as the only one
+// of this program's entries, as the product page reads it: the shop's entry of the file (made now
+// when the shop has none, whichever product shows it), with the product's value and link rows. The
+// photos the shop's owner added stay; the entries this program made that no product shows any more
+// go (the shop's keys take their rows along).
 void ScritturaArticolo::scriviImmagine(const Articolo& a, const QList<qint64>& prodotti)
 {
     if (!esisteImmagine(a.immagine)) return;
@@ -280,10 +281,11 @@ void ScritturaArticolo::scriviImmagine(const Articolo& a, const QList<qint64>& p
     const QString fallimento = QStringLiteral("Query di inserimento Immagine articolo Fallita; Errore:");
     RigheNegozio& r = n.righe;
     qint64 voce = n.galleria.value(chiave(nome), 0);
+    auto nostre = [&](const QSet<qint64>& voci) { return QSet<qint64>(voci).intersect(n.vociNostre); };
     QList<qint64> daScrivere;
     for (qint64 p : prodotti) {
         const QSet<qint64> sola{voce};
-        if (voce == 0 || r.galleriaDi.value(p) != sola || r.valoriGalleriaDi.value(p) != sola) daScrivere << p;
+        if (voce == 0 || nostre(r.galleriaDi.value(p)) != sola || nostre(r.valoriGalleriaDi.value(p)) != sola) daScrivere << p;
     }
     if (daScrivere.isEmpty()) return;
     if (voce == 0) {
@@ -298,27 +300,33 @@ void ScritturaArticolo::scriviImmagine(const Articolo& a, const QList<qint64>& p
     RigheMultiple valori(QStringLiteral("INSERT INTO %1 (value_id, store_id, entity_id, label, position, disabled)")
                      .arg(t("catalog_product_entity_media_gallery_value")), 6);
     RigheMultiple legami(QStringLiteral("INSERT INTO %1 (value_id, entity_id)").arg(t("catalog_product_entity_media_gallery_value_to_entity")), 2);
-    QVariantList conAltre;  // products that show other entries too
+    QVariantList conAltre;  // products that show other entries of ours too
     QSet<qint64> lasciate;
     for (qint64 p : daScrivere) {
         QSet<qint64>& mostrate = r.galleriaDi[p];
         QSet<qint64>& conValore = r.valoriGalleriaDi[p];
         if (!conValore.contains(voce)) valori.aggiungi({voce, 0, p, QStringLiteral("Image"), 1, 0});
         if (!mostrate.contains(voce)) legami.aggiungi({voce, p});
-        const QSet<qint64> altre = (mostrate + conValore) - QSet<qint64>{voce};
+        const QSet<qint64> altre = nostre(mostrate + conValore) - QSet<qint64>{voce};
         if (!altre.isEmpty()) conAltre << p;
         for (qint64 v : altre) {
             r.prodottiDiVoce[v].remove(p);
+            mostrate.remove(v);
+            conValore.remove(v);
             lasciate.insert(v);
         }
-        mostrate = conValore = {voce};
+        mostrate.insert(voce);
+        conValore.insert(voce);
         r.prodottiDiVoce[voce].insert(p);
     }
     if (!conAltre.isEmpty()) {
-        const QString elenco = QStringLiteral("?,").repeated(conAltre.size()).chopped(1);
+        QVariantList altre;
+        for (qint64 v : lasciate) altre << v;
+        const QString prodottiIn = QStringLiteral("?,").repeated(conAltre.size()).chopped(1);
+        const QString vociIn = QStringLiteral("?,").repeated(altre.size()).chopped(1);
         for (const char* tabella : {"catalog_product_entity_media_gallery_value", "catalog_product_entity_media_gallery_value_to_entity"})
-            accoda(QStringLiteral("DELETE FROM %1 WHERE value_id <> ? AND entity_id IN (%2)").arg(t(tabella), elenco),
-                   QVariantList{voce} + conAltre, fallimento);
+            accoda(QStringLiteral("DELETE FROM %1 WHERE value_id IN (%2) AND entity_id IN (%3)").arg(t(tabella), vociIn, prodottiIn),
+                   altre + conAltre, fallimento);
     }
     accoda(valori, fallimento);
     accoda(legami, fallimento);
