@@ -3,6 +3,7 @@
 #include "shopsync/magento/Anagrafiche.h"
 #include "shopsync/magento/CatalogoNegozio.h"
 #include "shopsync/magento/Indici.h"
+#include "shopsync/magento/LottoIstruzioni.h"
 #include "shopsync/shell/RigheMultiple.h"
 #include "shopsync/magento/Verifica.h"
 #include "shopsync/magento/ChiaveUrl.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace shopsync::magento {
 
@@ -32,11 +34,19 @@ QString PercorsoImmagine(const QString& percorso)
 
 namespace {
 
-// One article's turn: its product (and the configurable product of its code) written or refreshed
-// in one transaction.
-class ScritturaArticolo {
+// What an article's turn writes to: its product and the configurable product of its code, each
+// found in the shop or made for it; the simple product its code had until now, made a variant.
+struct Prodotti {
+    qint64 prodotto = 0, padre = 0, staccato = 0;
+    bool nuovo = false, padreNuovo = false;
+};
+
+// The articles written in batches, each batch one transaction: first the products and gallery
+// entries the batch makes, in one statement each, their ids read back by key; then the rows of
+// every article of the batch, table by table in multi-row statements, sent together.
+class ScritturaArticoli {
 public:
-    ScritturaArticolo(ConnessioneMySql& c, const StatoSincronizzatore& s, const IdMagento& id, const DatiArchivio& d,
+    ScritturaArticoli(ConnessioneMySql& c, const StatoSincronizzatore& s, const IdMagento& id, const DatiArchivio& d,
                       CatalogoNegozio& n, const ColonneNegozio& colonne)
         : c(c), s(s), id(id), d(d), n(n), colonne(colonne)
     {
@@ -46,10 +56,12 @@ public:
         }
     }
 
-    void scrivi(const Articolo& a);
-    bool salvataggio() const { return salvato; }
+    // Every article of the run, batch by batch; false when the user cancelled between two batches.
+    // Throws the first refusal, `corrente` then the article refused.
+    bool scriviTutti(Avanzamento* avanzamento);
+    size_t corrente = 0;
 
-    // What the run wrote, for the shop's indexers.
+    // What reached the shop, for its indexers.
     QList<qint64> prodottiScritti, categorieScritte;
 
 private:
@@ -60,13 +72,13 @@ private:
         return colonne.adatta(QString::fromLatin1(tabella), QString::fromLatin1(colonna), testo);
     }
     // "INSERT … ON DUPLICATE KEY UPDATE value": a value row written anew or changed in place.
-    RigheMultiple valori(const char* tabella) const
+    Righe valori(const char* tabella) const
     {
-        return RigheMultiple(QStringLiteral("INSERT INTO %1 (attribute_id, store_id, entity_id, value)").arg(t(tabella)), 4,
+        return Righe(QStringLiteral("INSERT INTO %1 (attribute_id, store_id, entity_id, value)").arg(t(tabella)), 4,
                      QStringLiteral("ON DUPLICATE KEY UPDATE value = VALUES(value)"));
     }
     // Adds the value row unless the shop holds that value already.
-    void valore(RigheMultiple& righe, const char* tabella, int attributo, qint64 p, const QVariant& v)
+    void valore(Righe& righe, const char* tabella, int attributo, qint64 p, const QVariant& v)
     {
         const QString k = chiaveValore(tabella, p, attributo);
         const auto i = n.righe.valori.constFind(k);
@@ -98,44 +110,20 @@ private:
         if (!a.taglia.isEmpty()) sku += QLatin1Char('-') + a.taglia;
         return adatta("catalog_product_entity", "sku", sku);
     }
+    size_t fineLotto(size_t da) const;
+    void scriviLotto(size_t da, size_t a, Avanzamento* avanzamento);
+    Prodotti prepara(const Articolo& a);
+    qint64 daCreare(const char* tipo, const QString& sku, qint64 articolo);
+    void creaProdotti(std::vector<Prodotti>& prodotti);
+    RigheMySql inviaConId(const RigheMultiple& righe, const QString& lettura, const QVariantList& chiavi, const QString& fallimento);
+    void scrivi(const Articolo& a, const Prodotti& p);
     QString scegliChiave(qint64 prodotto, const QString& descrizione);
     qint64 staccaSemplice(qint64 semplice, const Articolo& a);
     void scriviIndirizzi(const QList<qint64>& prodotti, const QString& chiaveUrl, qint64 categoria, bool nuovo);
     void scriviImmagine(const Articolo& a, const QList<qint64>& prodotti);
-    // The article's statements that need no id back go to the shop together, in one round trip,
-    // after the savepoint that lets a refused article be taken back whole; an article whose rows
-    // the shop holds already sends nothing, not even that.
-    void apri()
-    {
-        if (salvato) return;
-        coda.push_back({QStringLiteral("SAVEPOINT articolo"), {}, QStringLiteral("Apertura della transazione fallita; Errore:")});
-        salvato = true;
-    }
-    void accoda(const QString& sql, const QVariantList& valori, const QString& fallimento)
-    {
-        apri();
-        coda.push_back({sql, valori, fallimento});
-    }
-    void accoda(const RigheMultiple& righe, const QString& fallimento)
-    {
-        if (righe.vuota()) return;
-        apri();
-        righe.accoda(coda, fallimento);
-    }
-    void inviaCoda()
-    {
-        const std::vector<IstruzioneMySql> batch = std::move(coda);
-        coda.clear();
-        c.eseguiInsieme(batch);
-    }
-    // A statement whose id is needed at once: what is queued goes first.
-    void esegui(const QString& sql, const QVariantList& valori, const QString& fallimento)
-    {
-        apri();
-        inviaCoda();
-        c.esegui(sql, valori, fallimento);
-    }
-    bool salvato = false;  // this turn's savepoint is made or queued
+    void togliOrfane();
+    void accoda(const QString& sql, const QVariantList& valori, const QString& fallimento) { lotto.istruzione(sql, valori, fallimento); }
+    void accoda(const Righe& righe, const QString& fallimento) { lotto.righe(righe, fallimento); }
 
     ConnessioneMySql& c;
     const StatoSincronizzatore& s;
@@ -147,12 +135,31 @@ private:
     // The last row of each code (case-blind) in the run: a configurable product made before takes
     // its picture, once, not each row's in turn.
     QHash<QString, const Articolo*> ultimaDelCodice;
-    std::vector<IstruzioneMySql> coda;
+
+    // The batch being written.
+    LottoIstruzioni lotto;
+    bool aperta = false;  // its transaction
+    // The products and gallery entries it makes, known by a provisional (negative) id until the
+    // shop gives them theirs.
+    struct Nuovo {
+        qint64 provvisorio;
+        QString tipo, sku;
+        qint64 articolo;  // 0 for a configurable product
+    };
+    struct NuovaVoce {
+        qint64 provvisoria;
+        QString nome, percorso;
+    };
+    std::vector<Nuovo> nuovi;
+    std::vector<NuovaVoce> nuoveVoci;
+    qint64 provvisori = 0;
+    QSet<qint64> lasciate;  // gallery entries some product of the batch no longer shows
+    QList<qint64> scrittiLotto, categorieLotto;
 };
 
 // The product's url key: that of its description, with "-1", "-2"… when another product or a
 // category already holds it, as the shop makes one unique.
-QString ScritturaArticolo::scegliChiave(qint64 prodotto, const QString& descrizione)
+QString ScritturaArticoli::scegliChiave(qint64 prodotto, const QString& descrizione)
 {
     // Room is left for the suffix and ".html" in the request path; a name with nothing a key keeps
     // is known by the product's id.
@@ -176,7 +183,7 @@ QString ScritturaArticolo::scegliChiave(qint64 prodotto, const QString& descrizi
 // A simple product whose code gained a second row becomes a variant: it takes a variant's sku,
 // leaving the code's sku to the configurable product, and loses its own addresses. The sku of its
 // article when that is in the run, else the code and the article's id. Returns its article.
-qint64 ScritturaArticolo::staccaSemplice(qint64 semplice, const Articolo& a)
+qint64 ScritturaArticoli::staccaSemplice(qint64 semplice, const Articolo& a)
 {
     const qint64 articolo = n.articoloDi.value(semplice, 0);
     const Articolo* suo = articolo == a.id ? &a : articoli.value(articolo, nullptr);
@@ -204,7 +211,7 @@ qint64 ScritturaArticolo::staccaSemplice(qint64 semplice, const Articolo& a)
 
 // The plain address of each product and one per category level above the default category, in
 // every store view, rebuilt for a product already in the shop unless it holds just these.
-void ScritturaArticolo::scriviIndirizzi(const QList<qint64>& tutti, const QString& chiaveUrl, qint64 categoria, bool nuovo)
+void ScritturaArticoli::scriviIndirizzi(const QList<qint64>& tutti, const QString& chiaveUrl, qint64 categoria, bool nuovo)
 {
     // A path too long for the column is cut before its ".html": the storefront finds a page only by it.
     auto percorso = [&](const QString& radice) {
@@ -241,19 +248,15 @@ void ScritturaArticolo::scriviIndirizzi(const QList<qint64>& tutti, const QStrin
         righe.insert(righe.end(), proprie.begin(), proprie.end());
     }
     if (prodotti.isEmpty()) return;
-    QStringList segnaposto;
     QVariantList ids;
-    for (qint64 p : prodotti) {
-        segnaposto << QStringLiteral("?");
-        ids << p;
-    }
-    const QString elenco = segnaposto.join(QLatin1Char(','));
+    for (qint64 p : prodotti) ids << p;
     const QString indirizzi = t("url_rewrite");
     if (!nuovo)
-        accoda(QStringLiteral("DELETE FROM %1 WHERE entity_type = 'product' AND entity_id IN (%2)").arg(indirizzi, elenco), ids,
-                 QStringLiteral("Query di eliminazione url_rewrite 1 Fallita; Errore:"));
+        accoda(QStringLiteral("DELETE FROM %1 WHERE entity_type = 'product' AND entity_id IN (%2)")
+                   .arg(indirizzi, QStringLiteral("?,").repeated(ids.size()).chopped(1)),
+               ids, QStringLiteral("Query di eliminazione url_rewrite 1 Fallita; Errore:"));
     // An address another product already holds stays with it.
-    RigheMultiple inserite(QStringLiteral("INSERT IGNORE INTO %1 (entity_type, entity_id, request_path, target_path, redirect_type, store_id, "
+    Righe inserite(QStringLiteral("INSERT IGNORE INTO %1 (entity_type, entity_id, request_path, target_path, redirect_type, store_id, "
                                   "is_autogenerated, metadata)").arg(indirizzi), 8);
     bool livelli = false;
     for (const QVariantList& r : righe) {
@@ -261,47 +264,42 @@ void ScritturaArticolo::scriviIndirizzi(const QList<qint64>& tutti, const QStrin
         livelli |= !r.at(7).isNull();
     }
     accoda(inserite, QStringLiteral("Query di inserimento url_rewrite articolo Fallita; Errore:"));
+    // The category of each address by a category's level, once the addresses are in; a product's
+    // addresses already listed stay as they are.
     if (livelli)
-        accoda(QStringLiteral("INSERT INTO %1 (url_rewrite_id, category_id, product_id) SELECT url_rewrite_id, "
-                                "CAST(SUBSTRING_INDEX(target_path, '/', -1) AS UNSIGNED), entity_id FROM %2 "
-                                "WHERE entity_type = 'product' AND metadata IS NOT NULL AND entity_id IN (%3)")
-                     .arg(t("catalog_url_rewrite_product_category"), indirizzi, elenco),
-                 ids, QStringLiteral("Query di inserimento url_rewrite articolo Fallita; Errore:"));
+        for (qint64 p : prodotti)
+            lotto.perChiavi(QStringLiteral("INSERT INTO %2 (url_rewrite_id, category_id, product_id) SELECT u.url_rewrite_id, "
+                                           "CAST(SUBSTRING_INDEX(u.target_path, '/', -1) AS UNSIGNED), u.entity_id FROM %3 u "
+                                           "WHERE u.entity_type = 'product' AND u.metadata IS NOT NULL AND u.entity_id IN (%1) "
+                                           "AND NOT EXISTS (SELECT 1 FROM %2 l WHERE l.url_rewrite_id = u.url_rewrite_id)")
+                                .arg(QStringLiteral("%1"), t("catalog_url_rewrite_product_category"), indirizzi),
+                            {p}, QStringLiteral("Query di inserimento url_rewrite articolo Fallita; Errore:"));
 }
 
 // The gallery of each product that shows the article's picture holds that picture as the only one
-// of this program's entries, as the product page reads it: the shop's entry of the file (made now
-// when the shop has none, whichever product shows it), with the product's value and link rows. The
-// photos the shop's owner added stay; the entries this program made that no product shows any more
-// go (the shop's keys take their rows along).
-void ScritturaArticolo::scriviImmagine(const Articolo& a, const QList<qint64>& prodotti)
+// of this program's entries, as the product page reads it: the shop's entry of the file (made by
+// the batch when the shop has none, whichever product shows it), with the product's value and link
+// rows. The photos the shop's owner added stay.
+void ScritturaArticoli::scriviImmagine(const Articolo& a, const QList<qint64>& prodotti)
 {
     if (!esisteImmagine(a.immagine)) return;
     const QString nome = adatta("catalog_product_entity_media_gallery", "Brenvolt_Nome", nomeImmagine(a.immagine));
     const QString fallimento = QStringLiteral("Query di inserimento Immagine articolo Fallita; Errore:");
     RigheNegozio& r = n.righe;
-    qint64 voce = n.galleria.value(chiave(nome), 0);
+    const qint64 voce = n.galleria.value(chiave(nome), 0);
+    if (voce <= 0) return;
     auto nostre = [&](const QSet<qint64>& voci) { return QSet<qint64>(voci).intersect(n.vociNostre); };
     QList<qint64> daScrivere;
     for (qint64 p : prodotti) {
         const QSet<qint64> sola{voce};
-        if (voce == 0 || nostre(r.galleriaDi.value(p)) != sola || nostre(r.valoriGalleriaDi.value(p)) != sola) daScrivere << p;
+        if (nostre(r.galleriaDi.value(p)) != sola || nostre(r.valoriGalleriaDi.value(p)) != sola) daScrivere << p;
     }
     if (daScrivere.isEmpty()) return;
-    if (voce == 0) {
-        // The entry's id is needed below.
-        esegui(QStringLiteral("INSERT INTO %1 (attribute_id, media_type, disabled, value, Brenvolt_Nome) VALUES (?, 'image', 0, ?, ?)")
-                   .arg(t("catalog_product_entity_media_gallery")),
-               {id.galleria, adatta("catalog_product_entity_media_gallery", "value", PercorsoImmagine(a.immagine)), nome}, fallimento);
-        voce = qint64(c.ultimoId());
-        n.galleria.insert(chiave(nome), voce);
-        n.vociNostre.insert(voce);
-    }
-    RigheMultiple valori(QStringLiteral("INSERT INTO %1 (value_id, store_id, entity_id, label, position, disabled)")
+    Righe valori(QStringLiteral("INSERT INTO %1 (value_id, store_id, entity_id, label, position, disabled)")
                      .arg(t("catalog_product_entity_media_gallery_value")), 6);
-    RigheMultiple legami(QStringLiteral("INSERT INTO %1 (value_id, entity_id)").arg(t("catalog_product_entity_media_gallery_value_to_entity")), 2);
+    Righe legami(QStringLiteral("INSERT INTO %1 (value_id, entity_id)").arg(t("catalog_product_entity_media_gallery_value_to_entity")), 2);
     QVariantList conAltre;  // products that show other entries of ours too
-    QSet<qint64> lasciate;
+    QSet<qint64> altreVoci;
     for (qint64 p : daScrivere) {
         QSet<qint64>& mostrate = r.galleriaDi[p];
         QSet<qint64>& conValore = r.valoriGalleriaDi[p];
@@ -313,6 +311,7 @@ void ScritturaArticolo::scriviImmagine(const Articolo& a, const QList<qint64>& p
             r.prodottiDiVoce[v].remove(p);
             mostrate.remove(v);
             conValore.remove(v);
+            altreVoci.insert(v);
             lasciate.insert(v);
         }
         mostrate.insert(voce);
@@ -321,7 +320,7 @@ void ScritturaArticolo::scriviImmagine(const Articolo& a, const QList<qint64>& p
     }
     if (!conAltre.isEmpty()) {
         QVariantList altre;
-        for (qint64 v : lasciate) altre << v;
+        for (qint64 v : altreVoci) altre << v;
         const QString prodottiIn = QStringLiteral("?,").repeated(conAltre.size()).chopped(1);
         const QString vociIn = QStringLiteral("?,").repeated(altre.size()).chopped(1);
         for (const char* tabella : {"catalog_product_entity_media_gallery_value", "catalog_product_entity_media_gallery_value_to_entity"})
@@ -330,30 +329,38 @@ void ScritturaArticolo::scriviImmagine(const Articolo& a, const QList<qint64>& p
     }
     accoda(valori, fallimento);
     accoda(legami, fallimento);
+}
+
+// The entries this program made that no product shows any more, after the whole batch (a later
+// article may show one again), go; the shop's keys take their rows along.
+void ScritturaArticoli::togliOrfane()
+{
     QVariantList orfane;
-    for (qint64 v : lasciate)
-        if (n.vociNostre.contains(v) && r.prodottiDiVoce.value(v).isEmpty()) orfane << v;
+    for (qint64 v : std::as_const(lasciate))
+        if (n.vociNostre.contains(v) && n.righe.prodottiDiVoce.value(v).isEmpty()) orfane << v;
+    lasciate.clear();
     if (orfane.isEmpty()) return;
     accoda(QStringLiteral("DELETE FROM %1 WHERE value_id IN (%2)")
                .arg(t("catalog_product_entity_media_gallery"), QStringLiteral("?,").repeated(orfane.size()).chopped(1)),
-           orfane, fallimento);
+           orfane, QStringLiteral("Query di inserimento Immagine articolo Fallita; Errore:"));
     for (const QVariant& v : orfane) {
         n.vociNostre.remove(v.toLongLong());
-        r.prodottiDiVoce.remove(v.toLongLong());
+        n.righe.prodottiDiVoce.remove(v.toLongLong());
     }
     for (auto i = n.galleria.begin(); i != n.galleria.end();)
         if (orfane.contains(*i)) i = n.galleria.erase(i);
         else ++i;
 }
 
-void ScritturaArticolo::scrivi(const Articolo& a)
+// The article's products, found or to be made, before the batch writes anything: an article the
+// run refuses is refused here, with nothing of it written or noted. A product to be made has a
+// provisional id until the batch makes it; so has the gallery entry of a picture the shop lacks.
+Prodotti ScritturaArticoli::prepara(const Articolo& a)
 {
-    salvato = false;
     const bool taglieColori = s.TaglieColoriAttivi == 1;
     const qint64 categoria = a.categoria > 0 ? n.categorie.value(a.categoria, 0) : 0;
     const qint64 classeIva = n.classiIva.value(a.iva, 0);
     const bool varianti = taglieColori && d.haVarianti(a);
-    const Promozione* promozione = d.promozione(a);
     const qint64 opzioneTaglia = taglieColori && !a.taglia.isEmpty() ? n.taglie.value(chiave(a.taglia), 0) : 0;
     const qint64 opzioneColore = taglieColori && !a.colore.isEmpty() ? n.colori.value(chiave(a.colore), 0) : 0;
     // An article goes with the registries it names, or not at all: not in the root category no menu
@@ -365,42 +372,150 @@ void ScritturaArticolo::scrivi(const Articolo& a)
     if (taglieColori && !a.taglia.isEmpty() && opzioneTaglia == 0) throw ArticoloRifiutato(a, motivoMancante(Anagrafica::Taglia, a.taglia));
     if (taglieColori && !a.colore.isEmpty() && opzioneColore == 0) throw ArticoloRifiutato(a, motivoMancante(Anagrafica::Colore, a.colore));
     const QString codice = adatta("catalog_product_entity", "sku", a.codice);
-    qint64 prodotto = taglieColori && !varianti ? n.perSku.value(chiave(codice), 0) : n.perMarcatore.value(a.id, 0);
-    const bool nuovo = prodotto == 0;
-
-    const QString entita = t("catalog_product_entity");
-    qint64 padre = varianti ? n.perSku.value(chiave(codice), 0) : 0;
+    Prodotti p;
+    p.prodotto = taglieColori && !varianti ? n.perSku.value(chiave(codice), 0) : n.perMarcatore.value(a.id, 0);
+    p.nuovo = p.prodotto == 0;
+    p.padre = varianti ? n.perSku.value(chiave(codice), 0) : 0;
     // A code sold alone until now, as a simple product: that product becomes a variant of the
     // configurable product made below.
-    qint64 staccato = 0;
-    if (padre > 0 && !n.configurabili.contains(padre)) {
-        staccato = padre;
-        staccaSemplice(staccato, a);
-        padre = 0;
+    if (p.padre != 0 && !n.configurabili.contains(p.padre)) {
+        p.staccato = p.padre;
+        staccaSemplice(p.staccato, a);
+        p.padre = 0;
     }
-    const bool padreEsistente = padre > 0;
-    if (varianti && !padreEsistente) {
-        esegui(QStringLiteral("INSERT INTO %1 (attribute_set_id, type_id, sku, has_options, required_options, created_at, updated_at) "
-                                "VALUES (?, 'configurable', ?, 1, 1, now(), now())").arg(entita),
-                 {id.setProdotto, codice}, QStringLiteral("Query di aggiornamento degli Articoli 2 fallita; Errore:"));
-        padre = qint64(c.ultimoId());
+    if (varianti && p.padre == 0) {
+        p.padre = daCreare("configurable", codice, 0);
+        p.padreNuovo = true;
     }
-    // The parent takes this article's values when this turn made it, or on every refresh.
-    const bool padreNuovo = padre > 0 && !padreEsistente;
-    const bool padreScrive = padre > 0 && (!nuovo || padreNuovo);
-    const QString sku = varianti ? skuVariante(a) : codice;
-    if (nuovo) {
-        // Variants are goods like any article: simple products, with their weight, that the cart ships.
-        esegui(QStringLiteral("INSERT INTO %1 (attribute_set_id, type_id, sku, has_options, created_at, updated_at) "
-                                "VALUES (?, 'simple', ?, 0, now(), now())").arg(entita),
-                 {id.setProdotto, sku}, QStringLiteral("Query di Inserimento articolo fallita; Errore:"));
-        prodotto = qint64(c.ultimoId());
-    } else {
-        if (n.virtuali.contains(prodotto)) {
-            accoda(QStringLiteral("UPDATE %1 SET type_id = 'simple' WHERE entity_id = ?").arg(entita), {prodotto},
-                   QStringLiteral("Query di Aggiornamento articolo 1 fallita; Errore:"));
-            n.virtuali.remove(prodotto);
+    if (p.nuovo) p.prodotto = daCreare("simple", varianti ? skuVariante(a) : codice, a.id);
+    if (esisteImmagine(a.immagine)) {
+        const QString nome = adatta("catalog_product_entity_media_gallery", "Brenvolt_Nome", nomeImmagine(a.immagine));
+        if (!n.galleria.contains(chiave(nome))) {
+            const qint64 voce = --provvisori;
+            nuoveVoci.push_back({voce, nome, adatta("catalog_product_entity_media_gallery", "value", PercorsoImmagine(a.immagine))});
+            n.galleria.insert(chiave(nome), voce);
+            n.vociNostre.insert(voce);
         }
+    }
+    return p;
+}
+
+// A product the batch makes, known at once to the articles after it: a configurable product by its
+// code, an article's own by its marker.
+qint64 ScritturaArticoli::daCreare(const char* tipo, const QString& sku, qint64 articolo)
+{
+    const qint64 p = --provvisori;
+    nuovi.push_back({p, QString::fromLatin1(tipo), sku, articolo});
+    n.sku.insert(p, sku);
+    if (articolo > 0) {
+        n.perMarcatore.insert(articolo, p);
+        n.articoloDi.insert(p, articolo);
+        if (!n.perSku.contains(chiave(sku))) n.perSku.insert(chiave(sku), p);
+    } else {
+        n.perSku.insert(chiave(sku), p);
+        n.configurabili.insert(p);
+    }
+    return p;
+}
+
+// Sends the rows and reads back, by their key, the ids the shop gave them, in the order they were
+// made: those from the first id of the statement on.
+RigheMySql ScritturaArticoli::inviaConId(const RigheMultiple& righe, const QString& lettura, const QVariantList& chiavi,
+                                         const QString& fallimento)
+{
+    std::vector<IstruzioneMySql> v;
+    if (!aperta) v.push_back({QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Apertura della transazione fallita; Errore:")});
+    aperta = true;
+    righe.accoda(v, fallimento);
+    v.push_back({lettura.arg(QStringLiteral("?,").repeated(chiavi.size()).chopped(1)), chiavi, fallimento});
+    return c.eseguiInsieme(v);
+}
+
+// The batch's new products and gallery entries, one statement each, and their ids read back; the
+// provisional ids give way to them.
+void ScritturaArticoli::creaProdotti(std::vector<Prodotti>& prodotti)
+{
+    QHash<qint64, qint64> veri;
+    if (!nuovi.empty()) {
+        const QString fallimento = QStringLiteral("Query di Inserimento articolo fallita; Errore:");
+        RigheMultiple righe(QStringLiteral("INSERT INTO %1 (attribute_set_id, type_id, sku, has_options, required_options)").arg(t("catalog_product_entity")), 5);
+        QVariantList sku;
+        for (const Nuovo& p : nuovi) {
+            const bool configurabile = p.articolo == 0;
+            righe.aggiungi({id.setProdotto, p.tipo, p.sku, configurabile ? 1 : 0, configurabile ? 1 : 0});
+            sku << p.sku;
+        }
+        const RigheMySql letti =
+            inviaConId(righe, QStringLiteral("SELECT entity_id FROM %1 WHERE entity_id >= LAST_INSERT_ID() AND sku IN (%2) ORDER BY entity_id")
+                                  .arg(t("catalog_product_entity"), QStringLiteral("%1")),
+                       sku, fallimento);
+        if (letti.righe.size() < nuovi.size()) throw ErroreMySql(fallimento + QStringLiteral("righe inserite non ritrovate"));
+        for (size_t i = 0; i < nuovi.size(); ++i) {
+            const Nuovo& p = nuovi[i];
+            const qint64 vero = letti.righe[i].at(0).toLongLong();
+            veri.insert(p.provvisorio, vero);
+            n.sku.remove(p.provvisorio);
+            n.sku.insert(vero, p.sku);
+            if (n.perSku.value(chiave(p.sku)) == p.provvisorio) n.perSku.insert(chiave(p.sku), vero);
+            if (p.articolo > 0) {
+                n.perMarcatore.insert(p.articolo, vero);
+                n.articoloDi.remove(p.provvisorio);
+                n.articoloDi.insert(vero, p.articolo);
+            } else {
+                n.configurabili.remove(p.provvisorio);
+                n.configurabili.insert(vero);
+            }
+        }
+    }
+    if (!nuoveVoci.empty()) {
+        const QString fallimento = QStringLiteral("Query di inserimento Immagine articolo Fallita; Errore:");
+        RigheMultiple righe(QStringLiteral("INSERT INTO %1 (attribute_id, media_type, disabled, value, Brenvolt_Nome)")
+                                .arg(t("catalog_product_entity_media_gallery")), 5);
+        QVariantList nomi;
+        for (const NuovaVoce& v : nuoveVoci) {
+            righe.aggiungi({id.galleria, QStringLiteral("image"), 0, v.percorso, v.nome});
+            nomi << v.nome;
+        }
+        const RigheMySql letti = inviaConId(righe, QStringLiteral("SELECT value_id FROM %1 WHERE value_id >= LAST_INSERT_ID() AND Brenvolt_Nome IN (%2) "
+                                                                 "ORDER BY value_id").arg(t("catalog_product_entity_media_gallery"), QStringLiteral("%1")),
+                                            nomi, fallimento);
+        if (letti.righe.size() < nuoveVoci.size()) throw ErroreMySql(fallimento + QStringLiteral("righe inserite non ritrovate"));
+        for (size_t i = 0; i < nuoveVoci.size(); ++i) {
+            const qint64 vera = letti.righe[i].at(0).toLongLong();
+            n.galleria.insert(chiave(nuoveVoci[i].nome), vera);
+            n.vociNostre.remove(nuoveVoci[i].provvisoria);
+            n.vociNostre.insert(vera);
+        }
+    }
+    for (Prodotti& p : prodotti) {
+        p.prodotto = veri.value(p.prodotto, p.prodotto);
+        p.padre = veri.value(p.padre, p.padre);
+    }
+    nuovi.clear();
+    nuoveVoci.clear();
+}
+
+void ScritturaArticoli::scrivi(const Articolo& a, const Prodotti& trovati)
+{
+    const qsizetype prima = lotto.date();
+    const bool taglieColori = s.TaglieColoriAttivi == 1;
+    const qint64 categoria = a.categoria > 0 ? n.categorie.value(a.categoria, 0) : 0;
+    const qint64 classeIva = n.classiIva.value(a.iva, 0);
+    const bool varianti = taglieColori && d.haVarianti(a);
+    const Promozione* promozione = d.promozione(a);
+    const qint64 opzioneTaglia = taglieColori && !a.taglia.isEmpty() ? n.taglie.value(chiave(a.taglia), 0) : 0;
+    const qint64 opzioneColore = taglieColori && !a.colore.isEmpty() ? n.colori.value(chiave(a.colore), 0) : 0;
+    const QString codice = adatta("catalog_product_entity", "sku", a.codice);
+    const QString sku = varianti ? skuVariante(a) : codice;
+    const QString entita = t("catalog_product_entity");
+    const qint64 prodotto = trovati.prodotto, padre = trovati.padre, staccato = trovati.staccato;
+    const bool nuovo = trovati.nuovo, padreNuovo = trovati.padreNuovo;
+    // The parent takes this article's values when this turn made it, or on every refresh.
+    const bool padreScrive = padre > 0 && (!nuovo || padreNuovo);
+    if (!nuovo && n.virtuali.contains(prodotto)) {
+        accoda(QStringLiteral("UPDATE %1 SET type_id = 'simple' WHERE entity_id = ?").arg(entita), {prodotto},
+               QStringLiteral("Query di Aggiornamento articolo 1 fallita; Errore:"));
+        n.virtuali.remove(prodotto);
     }
 
     QList<qint64> prodotti{prodotto};
@@ -409,7 +524,7 @@ void ScritturaArticolo::scrivi(const Articolo& a)
     const QString testoUpd = nuovo ? QStringLiteral("inserimento") : QStringLiteral("aggiornamento");
     const bool disponibile = a.giacenza > 0;
 
-    RigheMultiple interi = valori("catalog_product_entity_int");
+    Righe interi = valori("catalog_product_entity_int");
     if (nuovo) interi.aggiungi({id.brenvoltProdotto, 0, prodotto, a.id});
     const char* const tInteri = "catalog_product_entity_int";
     if (opzioneTaglia > 0) valore(interi, tInteri, id.taglia, prodotto, opzioneTaglia);
@@ -427,8 +542,8 @@ void ScritturaArticolo::scrivi(const Articolo& a)
 
     // Prices, weight and the promotion of the day; a variant's own product takes the promotion
     // only when it is refreshed, as its configurable product shows it.
-    RigheMultiple decimali = valori("catalog_product_entity_decimal");
-    RigheMultiple date = valori("catalog_product_entity_datetime");
+    Righe decimali = valori("catalog_product_entity_decimal");
+    Righe date = valori("catalog_product_entity_datetime");
     QSet<qint64> inPromozione;
     const char* const tDecimali = "catalog_product_entity_decimal";
     const char* const tDate = "catalog_product_entity_datetime";
@@ -458,8 +573,8 @@ void ScritturaArticolo::scrivi(const Articolo& a)
     if (!a.taglia.isEmpty()) nomeVariante += QLatin1Char('-') + a.taglia;
     const QString chiaveVariante = ChiaveUrl(nomeVariante);
     const QString descrizione = a.dettagliata.isEmpty() ? a.descrizione : a.dettagliata;
-    RigheMultiple lunghi = valori("catalog_product_entity_text");
-    RigheMultiple brevi = valori("catalog_product_entity_varchar");
+    Righe lunghi = valori("catalog_product_entity_text");
+    Righe brevi = valori("catalog_product_entity_varchar");
     auto lungo = [&](int attributo, qint64 p, const QString& v) {
         valore(lunghi, "catalog_product_entity_text", attributo, p, adatta("catalog_product_entity_text", "value", v));
     };
@@ -487,29 +602,34 @@ void ScritturaArticolo::scrivi(const Articolo& a)
     if (padre > 0) {
         QList<qint64> figli{prodotto};
         if (staccato > 0 && staccato != prodotto) figli << staccato;
+        Righe relazioni(QStringLiteral("INSERT IGNORE INTO %1 (parent_id, child_id)").arg(t("catalog_product_relation")), 2);
+        Righe legamiSuper(QStringLiteral("INSERT IGNORE INTO %1 (product_id, parent_id)").arg(t("catalog_product_super_link")), 2);
         for (qint64 figlio : figli) {
-            if (manca(legame("relazione", {padre, figlio})))
-                accoda(QStringLiteral("INSERT IGNORE INTO %1 (parent_id, child_id) VALUES (?, ?)").arg(t("catalog_product_relation")),
-                       {padre, figlio}, QStringLiteral("Query di inserimento relazioni articolo Fallita; Errore:"));
-            if (manca(legame("super", {figlio, padre})))
-                accoda(QStringLiteral("INSERT IGNORE INTO %1 (product_id, parent_id) VALUES (?, ?)").arg(t("catalog_product_super_link")),
-                       {figlio, padre}, QStringLiteral("Query di inserimento catalog_product_super_link Fallita; Errore:"));
+            if (manca(legame("relazione", {padre, figlio}))) relazioni.aggiungi({padre, figlio});
+            if (manca(legame("super", {figlio, padre}))) legamiSuper.aggiungi({figlio, padre});
         }
-        RigheMultiple indice(QStringLiteral("INSERT IGNORE INTO %1 (entity_id, attribute_id, store_id, value)").arg(t("catalog_product_index_eav")), 4);
+        accoda(relazioni, QStringLiteral("Query di inserimento relazioni articolo Fallita; Errore:"));
+        accoda(legamiSuper, QStringLiteral("Query di inserimento catalog_product_super_link Fallita; Errore:"));
+        Righe indice(QStringLiteral("INSERT IGNORE INTO %1 (entity_id, attribute_id, store_id, value)").arg(t("catalog_product_index_eav")), 4);
+        Righe superAttributi(QStringLiteral("INSERT INTO %1 (product_id, attribute_id, position)").arg(t("catalog_product_super_attribute")), 3);
+        const QString fallimentoSuper = QStringLiteral("Query di inserimento attributo taglia x indice 2 articolo Fallita; Errore:");
         const std::pair<int, qint64> scelte[] = {{id.taglia, opzioneTaglia}, {id.colore, opzioneColore}};
         for (const auto& [attributo, opzione] : scelte) {
             if (opzione <= 0) continue;
             if (manca(legame("eav", {padre, attributo, id.website, opzione}))) indice.aggiungi({padre, attributo, id.website, opzione});
-            // The configurable product offers each attribute its variants differ by, once.
+            // The configurable product offers each attribute its variants differ by, once, with its
+            // label once it is in.
             if (n.superAttributi.contains(coppia(padre, attributo))) continue;
-            accoda(QStringLiteral("INSERT INTO %1 (product_id, attribute_id, position) VALUES (?, ?, 0)").arg(t("catalog_product_super_attribute")),
-                     {padre, attributo}, QStringLiteral("Query di inserimento attributo taglia x indice 2 articolo Fallita; Errore:"));
-            accoda(QStringLiteral("INSERT INTO %1 (product_super_attribute_id, store_id, use_default, value) VALUES (LAST_INSERT_ID(), 0, 0, ?)")
-                         .arg(t("catalog_product_super_attribute_label")),
-                     {attributo == id.taglia ? QStringLiteral("Taglia") : QStringLiteral("Colore")},
-                     QStringLiteral("Query di inserimento attributo taglia x indice 2 articolo Fallita; Errore:"));
+            superAttributi.aggiungi({padre, attributo, 0});
+            lotto.perChiavi(QStringLiteral("INSERT INTO %2 (product_super_attribute_id, store_id, use_default, value) SELECT "
+                                           "product_super_attribute_id, 0, 0, IF(attribute_id = %4, 'Taglia', 'Colore') FROM %3 "
+                                           "WHERE (product_id, attribute_id) IN (%1)")
+                                .arg(QStringLiteral("%1"), t("catalog_product_super_attribute_label"), t("catalog_product_super_attribute"),
+                                     QString::number(id.taglia)),
+                            {padre, attributo}, fallimentoSuper);
             n.superAttributi.insert(coppia(padre, attributo));
         }
+        accoda(superAttributi, fallimentoSuper);
         accoda(indice, QStringLiteral("Query di inserimento attributo taglia x indice articolo Fallita; Errore:"));
     }
 
@@ -517,7 +637,7 @@ void ScritturaArticolo::scrivi(const Articolo& a)
     if (categoria > 0) {
         QStringList segnaposto;
         QVariantList ids{categoria};
-        RigheMultiple collegamenti(QStringLiteral("INSERT IGNORE INTO %1 (category_id, product_id, position)").arg(t("catalog_category_product")), 3);
+        Righe collegamenti(QStringLiteral("INSERT IGNORE INTO %1 (category_id, product_id, position)").arg(t("catalog_category_product")), 3);
         bool altre = false;
         for (qint64 p : prodotti) {
             auto& attuali = n.righe.categorieDi[p];
@@ -534,7 +654,7 @@ void ScritturaArticolo::scrivi(const Articolo& a)
                      ids, QStringLiteral("Query di aggiornamento Categoria articolo Fallita; Errore:"));
         accoda(collegamenti, QStringLiteral("Query di inserimento Categoria articolo Fallita; Errore:"));
         // The category and its ancestors below the root list the product.
-        RigheMultiple indice(QStringLiteral("INSERT IGNORE INTO %1 (category_id, product_id, position, is_parent, store_id, visibility)")
+        Righe indice(QStringLiteral("INSERT IGNORE INTO %1 (category_id, product_id, position, is_parent, store_id, visibility)")
                          .arg(t("catalog_category_product_index")), 6);
         for (qint64 p : visibili)
             for (qint64 cat = categoria; cat > 0 && n.albero.value(cat).padre > 0; cat = n.albero.value(cat).padre)
@@ -543,7 +663,7 @@ void ScritturaArticolo::scrivi(const Articolo& a)
     }
 
     // The listing's price: the promotion's while it runs.
-    RigheMultiple indicePrezzi(QStringLiteral("INSERT INTO %1 (entity_id, customer_group_id, website_id, tax_class_id, price, final_price, "
+    Righe indicePrezzi(QStringLiteral("INSERT INTO %1 (entity_id, customer_group_id, website_id, tax_class_id, price, final_price, "
                                       "min_price, max_price)").arg(t("catalog_product_index_price")), 8,
                        QStringLiteral("ON DUPLICATE KEY UPDATE tax_class_id = VALUES(tax_class_id), price = VALUES(price), "
                                       "final_price = VALUES(final_price), min_price = VALUES(min_price), max_price = VALUES(max_price)"));
@@ -566,15 +686,15 @@ void ScritturaArticolo::scrivi(const Articolo& a)
     // Stock: the article's own quantity, in stock while it has some (a product the shop took out
     // of stock after a sale is back on sale when restocked); a configurable product holds none and
     // manages none, and is back in stock with any of its variants.
-    RigheMultiple scorte(QStringLiteral("INSERT INTO %1 (notify_stock_qty, product_id, stock_id, qty, min_qty, use_config_min_qty, is_qty_decimal, "
+    Righe scorte(QStringLiteral("INSERT INTO %1 (notify_stock_qty, product_id, stock_id, qty, min_qty, use_config_min_qty, is_qty_decimal, "
                                 "backorders, use_config_backorders, min_sale_qty, use_config_min_sale_qty, max_sale_qty, "
                                 "use_config_max_sale_qty, is_in_stock, use_config_notify_stock_qty, manage_stock, use_config_manage_stock, "
                                 "stock_status_changed_auto, use_config_qty_increments, qty_increments, use_config_enable_qty_inc, "
                                 "enable_qty_increments, is_decimal_divided, website_id)").arg(t("cataloginventory_stock_item")),
                  24, QStringLiteral("ON DUPLICATE KEY UPDATE qty = VALUES(qty), is_in_stock = VALUES(is_in_stock)"));
-    RigheMultiple stato(QStringLiteral("INSERT INTO %1 (product_id, stock_id, website_id, qty, stock_status)").arg(t("cataloginventory_stock_status")), 5,
+    Righe stato(QStringLiteral("INSERT INTO %1 (product_id, stock_id, website_id, qty, stock_status)").arg(t("cataloginventory_stock_status")), 5,
                 QStringLiteral("ON DUPLICATE KEY UPDATE qty = VALUES(qty), stock_status = VALUES(stock_status)"));
-    RigheMultiple siti(QStringLiteral("INSERT IGNORE INTO %1 (product_id, website_id)").arg(t("catalog_product_website")), 2);
+    Righe siti(QStringLiteral("INSERT IGNORE INTO %1 (product_id, website_id)").arg(t("catalog_product_website")), 2);
     for (qint64 p : prodotti)
         if (manca(legame("sito", {p, id.website}))) siti.aggiungi({p, id.website});
     QList<qint64> conScorte = prodotti;
@@ -600,82 +720,107 @@ void ScritturaArticolo::scrivi(const Articolo& a)
     if (colonne.haTabella(QStringLiteral("inventory_source_item"))
         && (sorgenteAttuale == n.righe.sorgenti.cend() || !pari(*sorgenteAttuale, sorgente))) {
         n.righe.sorgenti.insert(chiave(skuNegozio), sorgente);
-        accoda(QStringLiteral("INSERT INTO %1 (source_code, sku, quantity, status) VALUES ('default', ?, ?, ?) "
-                              "ON DUPLICATE KEY UPDATE quantity = VALUES(quantity), status = VALUES(status)")
-                   .arg(t("inventory_source_item")),
-               {skuNegozio, a.giacenza, disponibile ? 1 : 0},
-               QStringLiteral("Query di %1 quantità articolo 3 Fallita; Errore:").arg(testoUpd));
+        Righe sorgenti(QStringLiteral("INSERT INTO %1 (source_code, sku, quantity, status)").arg(t("inventory_source_item")), 4,
+                       QStringLiteral("ON DUPLICATE KEY UPDATE quantity = VALUES(quantity), status = VALUES(status)"));
+        sorgenti.aggiungi({QStringLiteral("default"), skuNegozio, a.giacenza, disponibile ? 1 : 0});
+        accoda(sorgenti, QStringLiteral("Query di %1 quantità articolo 3 Fallita; Errore:").arg(testoUpd));
     }
     accoda(siti, QStringLiteral("Query di inserimento website Fallita; Errore:"));
     // A product the turn changed shows when; one the shop holds as it is sends nothing at all.
-    const bool cambiato = salvato;
+    const bool cambiato = lotto.date() != prima || staccato > 0;
     if (!nuovo && cambiato)
-        accoda(QStringLiteral("UPDATE %1 SET updated_at = now() WHERE entity_id IN (?, ?)").arg(entita), {prodotto, padre},
-               QStringLiteral("Query di Aggiornamento articolo 1 fallita; Errore:"));
-    inviaCoda();
-
-    if (nuovo) {
-        n.perMarcatore.insert(a.id, prodotto);
-        n.articoloDi.insert(prodotto, a.id);
-        n.sku.insert(prodotto, sku);
-        if (!n.perSku.contains(chiave(sku))) n.perSku.insert(chiave(sku), prodotto);
-    }
-    if (padreNuovo) {
-        n.perSku.insert(chiave(codice), padre);
-        n.sku.insert(padre, codice);
-        n.configurabili.insert(padre);
-    }
-    if (cambiato) {
-        prodottiScritti << prodotti;
-        if (staccato > 0) prodottiScritti << staccato;
-        if (categoria > 0) categorieScritte << categoria;
+        for (qint64 p : {prodotto, padre})
+            if (p > 0)
+                lotto.perChiavi(QStringLiteral("UPDATE %2 SET updated_at = now() WHERE entity_id IN (%1)").arg(QStringLiteral("%1"), entita), {p},
+                                QStringLiteral("Query di Aggiornamento articolo 1 fallita; Errore:"));
+    if (cambiato || nuovo || padreNuovo) {
+        scrittiLotto << prodotti;
+        if (staccato > 0) scrittiLotto << staccato;
+        if (categoria > 0) categorieLotto << categoria;
     }
 }
 
-// Articles written in batches of one transaction, each behind its own savepoint (the article's
-// writing makes it, with its first statement): a refused article is taken back whole and the ones
-// before it are kept, without a commit (and its flush) per article.
-class Lotto {
-public:
-    explicit Lotto(ConnessioneMySql& c) : c(c) {}
-    ~Lotto()
-    {
-        if (aperto) c.eseguiSenzaEsito(QStringLiteral("ROLLBACK"));
+// A batch ends at its article count, or sooner for long texts: all its statements travel in one
+// message, which the shop's server takes up to a size.
+size_t ScritturaArticoli::fineLotto(size_t da) const
+{
+    constexpr size_t kArticoli = 250;
+    constexpr qsizetype kByte = 4 << 20;
+    qsizetype byte = 0;
+    size_t fine = da;
+    while (fine < d.articoli.size() && fine - da < kArticoli && byte < kByte) {
+        const Articolo& a = d.articoli[fine++];
+        // The description goes in some six texts; three bytes a character at most.
+        byte += 3 * (6 * a.descrizione.size() + a.dettagliata.size()) + 2000;
     }
-    Lotto(const Lotto&) = delete;
-    Lotto& operator=(const Lotto&) = delete;
+    return fine;
+}
 
-    // `salvato`: whether the article's writing made its savepoint; one refused before it wrote
-    // anything takes back nothing, an earlier article's savepoint least of all.
-    template <typename F, typename S>
-    void articolo(F scrivi, S salvato)
-    {
-        if (!aperto) {
-            c.esegui(QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Apertura della transazione fallita; Errore:"));
-            aperto = true;
-        }
+// The articles [da, a) in one transaction. An article the run refuses ends the batch: the ones
+// before it are written and the refusal goes on. A statement the shop refuses takes the batch back
+// whole and goes on.
+void ScritturaArticoli::scriviLotto(size_t da, size_t a, Avanzamento* avanzamento)
+{
+    lotto.svuota();
+    nuovi.clear();
+    nuoveVoci.clear();
+    lasciate.clear();
+    scrittiLotto.clear();
+    categorieLotto.clear();
+    aperta = false;
+    std::vector<Prodotti> prodotti;
+    std::optional<ArticoloRifiutato> rifiuto;
+    for (size_t i = da; i < a && !rifiuto; ++i) {
         try {
-            scrivi();
-        } catch (...) {
-            if (salvato()) c.eseguiSenzaEsito(QStringLiteral("ROLLBACK TO SAVEPOINT articolo"));
-            conferma();
-            throw;
+            prodotti.push_back(prepara(d.articoli[i]));
+        } catch (const ArticoloRifiutato& e) {
+            rifiuto = e;
         }
-        if (++scritti % kArticoli == 0) conferma();
     }
-    void conferma()
-    {
-        if (!aperto) return;
-        aperto = false;
-        c.esegui(QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:"));
+    try {
+        creaProdotti(prodotti);
+        for (size_t i = 0; i < prodotti.size(); ++i) scrivi(d.articoli[da + i], prodotti[i]);
+        togliOrfane();
+        std::vector<IstruzioneMySql> v = lotto.estrai();
+        if (!v.empty() || aperta) {
+            if (!aperta) v.insert(v.begin(), {QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Apertura della transazione fallita; Errore:")});
+            aperta = true;
+            v.push_back({QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:")});
+            c.eseguiInsieme(v);
+            aperta = false;
+        }
+    } catch (...) {
+        if (aperta) c.eseguiSenzaEsito(QStringLiteral("ROLLBACK"));
+        aperta = false;
+        throw;
     }
+    prodottiScritti << scrittiLotto;
+    categorieScritte << categorieLotto;
+    corrente = da + prodotti.size();
+    if (avanzamento)
+        for (size_t i = 0; i < prodotti.size(); ++i) avanzamento->passo();
+    if (rifiuto) throw *rifiuto;
+}
 
-private:
-    static constexpr int kArticoli = 200;
-    ConnessioneMySql& c;
-    bool aperto = false;
-    int scritti = 0;
-};
+bool ScritturaArticoli::scriviTutti(Avanzamento* avanzamento)
+{
+    for (corrente = 0; corrente < d.articoli.size();) {
+        if (avanzamento && avanzamento->annullato()) return false;
+        const size_t da = corrente, fine = fineLotto(da);
+        try {
+            scriviLotto(da, fine, avanzamento);
+        } catch (const ArticoloRifiutato&) {
+            throw;
+        } catch (const ErroreMySql&) {
+            if (fine - da == 1) throw;
+            // The batch taken back does not say which article the shop refuses: its articles go
+            // again one at a time, over the shop's rows as they are, up to the one refused.
+            n = leggiNegozio(c, id, colonne);
+            for (corrente = da; corrente < fine;) scriviLotto(corrente, corrente + 1, avanzamento);
+        }
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -696,36 +841,25 @@ bool trasferisci(StatoSincronizzatore& s, const IdMagento& id, const DatiArchivi
         }
     }
     CatalogoNegozio n = leggiNegozio(c, id, colonne);
-    ScritturaArticolo scrittura(c, s, id, d, n, colonne);
+    ScritturaArticoli scrittura(c, s, id, d, n, colonne);
     // What reached the shop, a run cut short included, is for the shop's indexers to show; a run
     // that changed nothing leaves them as they are.
     auto segna = [&] {
         if (!scrittura.prodottiScritti.isEmpty()) segnaIndici(c, colonne, scrittura.prodottiScritti, scrittura.categorieScritte);
     };
     if (avanzamento) avanzamento->inizia(int(d.articoli.size()));
-    Lotto lotto(c);
     // A refused article is named, with the ones after it that were not sent.
     std::vector<std::vector<const Articolo*>> turni;
     turni.reserve(d.articoli.size());
     for (const Articolo& a : d.articoli) turni.push_back({&a});
-    size_t corrente = 0;
     try {
-        for (; corrente < d.articoli.size(); ++corrente) {
-            if (avanzamento && avanzamento->annullato()) {
-                lotto.conferma();
-                segna();
-                return false;
-            }
-            lotto.articolo([&] { scrittura.scrivi(d.articoli[corrente]); }, [&] { return scrittura.salvataggio(); });
-            if (avanzamento) avanzamento->passo();
-        }
-        lotto.conferma();
+        const bool finito = scrittura.scriviTutti(avanzamento);
+        segna();
+        return finito;
     } catch (const ErroreMySql& e) {
         segna();
-        throw erroreArticolo(e, turni, corrente);
+        throw erroreArticolo(e, turni, scrittura.corrente);
     }
-    segna();
-    return true;
 }
 
 }  // namespace shopsync::magento
