@@ -377,10 +377,12 @@ Prodotti ScritturaArticoli::prepara(const Articolo& a)
     p.nuovo = p.prodotto == 0;
     p.padre = varianti ? n.perSku.value(chiave(codice), 0) : 0;
     // A code sold alone until now, as a simple product: that product becomes a variant of the
-    // configurable product made below.
+    // configurable product made below (one this batch makes, not yet in the shop, stays as it is).
     if (p.padre != 0 && !n.configurabili.contains(p.padre)) {
-        p.staccato = p.padre;
-        staccaSemplice(p.staccato, a);
+        if (p.padre > 0) {
+            p.staccato = p.padre;
+            staccaSemplice(p.staccato, a);
+        }
         p.padre = 0;
     }
     if (varianti && p.padre == 0) {
@@ -623,7 +625,7 @@ void ScritturaArticoli::scrivi(const Articolo& a, const Prodotti& trovati)
             superAttributi.aggiungi({padre, attributo, 0});
             lotto.perChiavi(QStringLiteral("INSERT INTO %2 (product_super_attribute_id, store_id, use_default, value) SELECT "
                                            "product_super_attribute_id, 0, 0, IF(attribute_id = %4, 'Taglia', 'Colore') FROM %3 "
-                                           "WHERE (product_id, attribute_id) IN (%1)")
+                                           "WHERE (product_id, attribute_id) IN (%1) ORDER BY product_super_attribute_id")
                                 .arg(QStringLiteral("%1"), t("catalog_product_super_attribute_label"), t("catalog_product_super_attribute"),
                                      QString::number(id.taglia)),
                             {padre, attributo}, fallimentoSuper);
