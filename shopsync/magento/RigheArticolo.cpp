@@ -15,6 +15,8 @@
 // An article's rows: its products' values, addresses, categories, prices, picture and stock.
 namespace shopsync::magento {
 
+// The article's rows join the batch: what its products lack in the shop, nothing of what they
+// hold already.
 void ScritturaArticoli::scrivi(const Articolo& a, const Prodotti& trovati)
 {
     const qsizetype prima = lotto.date();

@@ -202,9 +202,9 @@ size_t ScritturaArticoli::fineLotto(size_t da) const
     return fine;
 }
 
-// The articles [da, a) in one transaction. An article the run refuses ends the batch: the ones
-// before it are written and the refusal goes on. A statement the shop refuses takes the batch back
-// whole and goes on.
+// The articles [da, a) in one transaction, the bar stepped once they are in. An article the run
+// refuses ends the batch: the ones before it are written, then the refusal is thrown. A statement
+// the shop refuses takes the whole batch back and is thrown.
 void ScritturaArticoli::scriviLotto(size_t da, size_t a, Avanzamento* avanzamento)
 {
     lotto.svuota();
