@@ -4,10 +4,12 @@
 #include "shopsync/magento/ChiaveUrl.h"
 #include "shopsync/magento/Trasferimento.h"
 #include "shopsync/magento/Verifica.h"
+#include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/Colonne.h"
 #include "shopsync/shell/Stato.h"
 
 #include <QProcess>
+#include <QProgressBar>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -662,6 +664,62 @@ TEST_F(MagentoTest, ARefusedArticleIsNamedWithTheOnesNotSentAfterIt)
                                          "successivi (1): PAN1 «Pane».", bv::mbOK}}));
     EXPECT_EQ(shop(u"SELECT sku FROM catalog_product_entity ORDER BY 1"_qs),
               (QStringList{u"GIA1"_qs, u"GIA1-Blu-L"_qs, u"GIA1-Rosso-M"_qs}));
+}
+
+// "Annulla" stops a long transfer between two of its batches: the message counts the articles the
+// shop holds, whole, and the next run sends the rest.
+TEST_F(MagentoTest, AnnullaStopsALongTransferSayingHowManyArticlesTheShopHolds)
+{
+    conn().execScript(u"insert into Iva (Id, Iva, Descrizione) values (1, 22, 'Ordinaria');"
+                      "with recursive n(i) as (select 1 union all select i + 1 from n where i < 600) "
+                      "insert into prezziar (Codice, Descrizione, Prezzo, Giacenza, Categoria_id, Iva_Id, DaAggiornareWeb, annullato) "
+                      "select 'ART' || i, 'Articolo ' || i, 10, 1, 0, 1, 1, 0 from n;"_qs);
+    avvia();
+    auto contesto = std::make_unique<QObject>();
+    QObject::connect(Form2->avanzamento->ProgressBar1, &QProgressBar::valueChanged, contesto.get(), [](int v) {
+        if (v == 1) QTest::mouseClick(Form2->avanzamento->btnAnnulla, Qt::LeftButton);
+    });
+    ScriptedDialogs dialoghi;
+    dialoghi.expectMessage(u"Sei sicuro"_qs, bv::mbYes);
+    dialoghi.expectMessage(u"Marche, Fornitori"_qs, bv::mbYes);
+    dialoghi.expectMessage(u"Trasferimento annullato: "_qs);
+    QTest::mouseClick(Form2->BitBtn1, Qt::LeftButton);
+    ASSERT_TRUE(dialoghi.done());
+    const QString interi = u"SELECT count(*) FROM catalog_product_entity e WHERE EXISTS (SELECT 1 FROM cataloginventory_stock_item s "
+                           "WHERE s.product_id = e.entity_id) AND EXISTS (SELECT 1 FROM url_rewrite u WHERE u.entity_id = e.entity_id "
+                           "AND u.entity_type = 'product')"_qs;
+    const int trasferiti = shop(u"SELECT count(*) FROM catalog_product_entity"_qs).value(0).toInt();
+    EXPECT_GT(trasferiti, 0);
+    EXPECT_LT(trasferiti, 600);
+    EXPECT_EQ(shop(interi), QStringList{QString::number(trasferiti)});
+    EXPECT_EQ(dialoghi.messages().back().text, u"Trasferimento annullato: %1 articoli trasferiti."_qs.arg(trasferiti));
+    EXPECT_EQ(Form2->avanzamento->testo(), u"%1 di 600"_qs.arg(trasferiti));
+
+    contesto.reset();
+    ASSERT_TRUE(trasferisci(false));
+    EXPECT_EQ(shop(interi), QStringList{u"600"_qs});
+}
+
+// A statement the shop refuses halfway through a long transfer: every article before the refused
+// one is in the shop whole, the refused one and those after it not at all, and the message names them.
+TEST_F(MagentoTest, ARefusalInALongTransferKeepsEveryArticleBeforeItWhole)
+{
+    conn().execScript(u"insert into Iva (Id, Iva, Descrizione) values (1, 22, 'Ordinaria');"
+                      "with recursive n(i) as (select 1 union all select i + 1 from n where i < 600) "
+                      "insert into prezziar (Codice, Descrizione, Prezzo, Giacenza, Categoria_id, Iva_Id, DaAggiornareWeb, annullato) "
+                      "select printf('ART%03d', i), printf('Articolo %03d', i), 10, 1, 0, 1, 1, 0 from n;"_qs);
+    shopAdmin(u"CREATE TRIGGER rifiuta BEFORE INSERT ON catalog_product_entity_varchar FOR EACH ROW "
+              "IF NEW.value = 'Articolo 400' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'nome rifiutato'; END IF"_qs);
+    avvia();
+    ASSERT_TRUE(esegui(*Form2->BitBtn1, {{"Sei sicuro", bv::mbYes}, {"Marche, Fornitori", bv::mbYes},
+                                        {"Articolo ART400 «Articolo 400» non trasferito.\nQuery di inserimento Nome articolo Fallita; "
+                                         "Errore:nome rifiutato\nNon trasferiti neanche gli articoli successivi (200): ART401 «Articolo 401», "
+                                         "ART402 «Articolo 402»", bv::mbOK}}));
+    EXPECT_EQ(shop(u"SELECT count(*), max(CAST(SUBSTRING(sku, 4) AS UNSIGNED)) FROM catalog_product_entity"_qs), QStringList{u"399|399"_qs});
+    EXPECT_EQ(shop(u"SELECT count(*) FROM catalog_product_entity e WHERE NOT EXISTS (SELECT 1 FROM cataloginventory_stock_item s "
+                   "WHERE s.product_id = e.entity_id) OR NOT EXISTS (SELECT 1 FROM url_rewrite u WHERE u.entity_id = e.entity_id "
+                   "AND u.entity_type = 'product')"_qs),
+              QStringList{u"0"_qs});
 }
 
 // A picture changed in the archive is the one the product page shows: the gallery of each product
