@@ -40,27 +40,22 @@ void metti(std::vector<Riga>& righe, qint64 conto, double s)
     else r->importo = ArrotondaDueDecimali(r->importo + s);
 }
 
-// The day receipts of the period summed, from the source the option names; nullopt without any.
-std::optional<double> corrispettivi(bv::Connection& c, int opzione, const QVariantList& limiti)
+// The day receipts of the period summed, from the source the option names, at the settlement's
+// figures per rate; nullopt without any.
+std::optional<double> corrispettivi(bv::Connection& c, int opzione, PeriodoIva periodo, const QVariantList& limiti)
 {
-    QSqlQuery q = c.select(sqlCorrispettivi(opzione), parametriCorrispettivi(opzione, limiti));
-    const bool ivati = corrispettiviIvati(opzione);
     std::optional<double> s;
-    while (q.next()) {
-        // Cash-book receipts include VAT, which is taken out.
-        const double v = ivati ? ScorporaPrezzoUnitario(1, q.value(1).toDouble(), q.value(2).toDouble(), 0, 0, 0, 0)
-                               : q.value(1).toDouble();
-        s = s.value_or(0) + v;
-    }
+    for (const auto& [iva, cifre] : CorrispettiviPerAliquota(c, opzione, periodo, limiti)) s = s.value_or(0) + cifre.imponibile;
     return s;
 }
 
 // The taxable amounts of one kind of document by account, each document at its own figures; what
-// an invoice holds of sales the takings of another period counted is theirs.
-QHash<qint64, double> documenti(bv::Connection& c, DocumentiIva tipo, double segno, const QVariantList& limiti)
+// an invoice holds of sales the takings of another settlement period counted is theirs.
+QHash<qint64, double> documenti(bv::Connection& c, DocumentiIva tipo, double segno, const QVariantList& limiti,
+                                PeriodoIva periodo)
 {
     QHash<qint64, double> s;
-    for (const QuotaDocumento& q : QuoteIvaPeriodo(c, tipo, limiti))
+    for (const QuotaDocumento& q : QuoteIvaPeriodo(c, tipo, limiti, periodo))
         if (q.quota.conto && !q.giaTassata) s[q.quota.conto] += segno * q.quota.imponibile;
     return s;
 }
@@ -101,10 +96,12 @@ void CompilaBilancio(bv::Connection& c, const PeriodoStampa& periodo, const QStr
             if (v != s.cend()) metti(righe, conto, *v);
         }
     };
-    for (const auto& [tipo, segno] : documentiPassi) aggiungi(documenti(c, tipo, segno, limiti));
+    // Each sale in its own settlement period, whatever the dates asked for.
+    const PeriodoIva liquidazione = PeriodoIvaDitta(c);
+    for (const auto& [tipo, segno] : documentiPassi) aggiungi(documenti(c, tipo, segno, limiti, liquidazione));
     const QSqlRecord opzioni =
         c.firstRow(u"select TipologiaContabilitaCorrispettivi_Id, conto_ID_Predefinito_su_Corrispettivi from opzioni limit 1"_s);
-    if (const auto s = corrispettivi(c, opzioni.value(0).toInt(), limiti))
+    if (const auto s = corrispettivi(c, opzioni.value(0).toInt(), liquidazione, limiti))
         righe.push_back({opzioni.value(1).toLongLong(), ArrotondaDueDecimali(*s)});
     for (const QString& sql : primaNota) aggiungi(somme(c, sql, limiti));
 

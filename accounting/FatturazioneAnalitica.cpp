@@ -54,9 +54,9 @@ struct Linea {
 // One read of the section's rows, articles first in key order, then goods not in the archive.
 // Rows without a row kind, and rows of other kinds that name no article (transport and collection
 // charges), are on no line.
-// `condizione` (its parameters `altri`): what more selects the section's rows.
+// `condizione`: what more selects the section's rows.
 void sezione(bv::Connection& c, Inserimento& linea, const Sezione& s, const QVariantList& limiti, const QString& computer,
-             const QString& condizione = u"1"_s, const QVariantList& altri = {})
+             const QString& condizione = u"1"_s)
 {
     const QString r = QString::fromLatin1(s.righe);
     QStringList sconti;
@@ -68,7 +68,7 @@ void sezione(bv::Connection& c, Inserimento& linea, const Sezione& s, const QVar
         "order by %1.TipoRiga = 'A', %1.Articolo_ID, %1.%7"_s.arg(r, QLatin1String(s.totale), sconti.join(u", "_s),
                                                                   QLatin1String(s.da), QLatin1String(s.periodo),
                                                                   QLatin1String(s.filtro), QLatin1String(s.chiave), condizione),
-        limiti + altri);
+        limiti);
     const auto scrivi = [&](const Linea& l, bool articolo) {
         const double totale = articolo ? ArrotondaDueDecimali(l.totale) : l.totale;
         linea.esegui({computer, s.descrizione, articolo ? u"Articoli di magazzino"_s : u"Articoli non in archivio"_s,
@@ -122,17 +122,19 @@ void CompilaFatturazioneAnalitica(bv::Connection& c, const PeriodoStampa& period
                          "Corrispettivi) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
     const QVariantList limiti = periodo.limiti();
     const int opzione = c.scalar(u"select TipologiaContabilitaCorrispettivi_Id from opzioni limit 1"_s).toInt();
-    // A sale the takings certify is turnover of the takings' period, once: of the invoice of the
-    // same period that took it in, else of the takings (accounting/Corrispettivi.h).
-    const QString tassata = tassataAltroPeriodoSql(opzione, u"fattdett"_s);
+    // A sale the takings certify is turnover of the takings' settlement period, once: of the
+    // invoice of the same settlement period that took it in, else of the takings
+    // (accounting/Corrispettivi.h).
+    const PeriodoIva liquidazione = PeriodoIvaDitta(c);
+    const QString tassata = tassataAltroPeriodoSql(opzione, u"fattdett"_s, liquidazione);
     for (const Sezione& s : kSezioni) {
         if (&s == &kSezioni[0] && !tassata.isEmpty())
-            sezione(c, linea, s, limiti, computer, u"not ("_s + tassata + u')', limiti);
+            sezione(c, linea, s, limiti, computer, u"not ("_s + tassata + u')');
         else
             sezione(c, linea, s, limiti, computer);
     }
-    if (opzione == 1) sezione(c, linea, kScarichi, limiti, computer, nonFatturatoSql(opzione), limiti);
-    if (opzione == 2) sezione(c, linea, kScontrini, limiti, computer, nonFatturatoSql(opzione), limiti);
+    if (opzione == 1) sezione(c, linea, kScarichi, limiti, computer, nonFatturatoSql(opzione, liquidazione));
+    if (opzione == 2) sezione(c, linea, kScontrini, limiti, computer, nonFatturatoSql(opzione, liquidazione));
     tx.commit();
 }
 

@@ -5,7 +5,6 @@
 #include "accounting/QuoteIva.h"
 #include "core/Arithmetic.h"
 #include "platform/Connection.h"
-#include "platform/Statement.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -46,23 +45,7 @@ QString nome(const char* s)
     return QString::fromLatin1(s);
 }
 
-// How a day-receipts row gives its taxable amount and its VAT.
-enum class Regola : quint8 {
-    Corrispettivo, // VAT rounded row by row
-    PrimaNota,     // the amount includes VAT, which is taken out of it
-};
-
 enum class Lato : quint8 { Acquisti, Vendite, Corrispettivi };
-
-// One source of the period: its rows give (rate, taxable amount or VAT-inclusive amount, rate in
-// percent). `sottrae` marks the credit notes, taken off the rows of their side.
-struct Fonte {
-    QString sql;
-    QVariantList parametri;
-    Lato lato;
-    bool sottrae;
-    Regola regola;
-};
 
 struct Somma {
     double imponibile = 0;
@@ -70,36 +53,10 @@ struct Somma {
     double imponibileEsatto = 0;  // the rows' amounts unrounded: what the non-subject rows sum
 };
 
-// A row is counted with its sign: a negative row lowers the VAT as it lowers the taxable amount.
-void accumula(Somma& s, Regola regola, double importo, double aliquota)
+// The settlement period that holds a sale: the period's own kind.
+PeriodoIva periodoIva(const TipoLiquidazione& tipo)
 {
-    switch (regola) {
-    case Regola::Corrispettivo:
-        s.imponibileEsatto += importo;
-        s.imponibile += importo;
-        if (aliquota > 0) s.iva += ArrotondaDueDecimali(aliquota * (importo * 0.01));
-        break;
-    case Regola::PrimaNota: {
-        // A receipt at rate 0 is turnover without VAT: its whole amount, as the balance counts it.
-        const double imponibile = aliquota > 0 ? ScorporaPrezzoUnitario(1, importo, aliquota, 0, 0, 0, 0) : importo;
-        s.imponibileEsatto += imponibile;
-        s.imponibile += imponibile;
-        if (aliquota > 0) s.iva += ArrotondaDueDecimali(aliquota * (imponibile * 0.01));
-        break;
-    }
-    }
-}
-
-// The rows of one source summed per rate, in one pass over one statement.
-QHash<qint64, Somma> sommaPerAliquota(bv::Connection& c, const Fonte& f)
-{
-    QHash<qint64, Somma> somme;
-    const QByteArray sql = f.sql.toUtf8();
-    bv::Statement q(c, sql.constData());
-    q.lega(f.parametri);
-    // Columns: rate id, amount, rate.
-    while (q.passo()) accumula(somme[q.colInt(0)], f.regola, q.colDouble(1), q.colDouble(2));
-    return somme;
+    return tipo.periodiAnno == 12 ? PeriodoIva::Mese : PeriodoIva::Trimestre;
 }
 
 struct Aliquota {
@@ -172,7 +129,7 @@ std::vector<Riga> righePeriodo(const std::vector<FonteLetta>& fonti, const std::
 // The documents of the period per rate, each at the figures of its own VAT summary, as its
 // register line holds them. Split-payment sales are settled by the customer: left out; so is what
 // an invoice holds of sales the takings of another period taxed.
-std::vector<FonteLetta> documentiPeriodo(bv::Connection& c, const QVariantList& limiti)
+std::vector<FonteLetta> documentiPeriodo(bv::Connection& c, const QVariantList& limiti, PeriodoIva periodo)
 {
     const struct {
         DocumentiIva documenti;
@@ -188,7 +145,8 @@ std::vector<FonteLetta> documentiPeriodo(bv::Connection& c, const QVariantList& 
     std::vector<FonteLetta> lette;
     for (const auto& f : fonti) {
         FonteLetta letta{f.lato, f.sottrae, {}};
-        for (const QuotaDocumento& q : QuoteIvaPeriodo(c, f.documenti, limiti, QLatin1String(f.condizione), Ripartizione::PerCodiceIva)) {
+        for (const QuotaDocumento& q : QuoteIvaPeriodo(c, f.documenti, limiti, periodo, QLatin1String(f.condizione),
+                                                                 Ripartizione::PerCodiceIva)) {
             if (q.giaTassata) continue;
             Somma& s = letta.somme[q.quota.codiceIva];
             s.imponibile += q.quota.imponibile;
@@ -200,11 +158,13 @@ std::vector<FonteLetta> documentiPeriodo(bv::Connection& c, const QVariantList& 
     return lette;
 }
 
-// The day receipts of the period, from the source the option names.
-Fonte fonteCorrispettivi(int opzione, const QVariantList& periodo)
+// The day receipts of the period per rate, from the source the option names.
+QHash<qint64, Somma> corrispettiviPeriodo(bv::Connection& c, int opzione, PeriodoIva periodo, const QVariantList& limiti)
 {
-    return {sqlCorrispettivi(opzione), parametriCorrispettivi(opzione, periodo), Lato::Corrispettivi, false,
-            corrispettiviIvati(opzione) ? Regola::PrimaNota : Regola::Corrispettivo};
+    QHash<qint64, Somma> somme;
+    for (const auto& [iva, cifre] : CorrispettiviPerAliquota(c, opzione, periodo, limiti))
+        somme.insert(iva, {cifre.imponibile, cifre.imposta, cifre.imponibile});
+    return somme;
 }
 
 void scriviRighe(bv::Connection& c, const char* tabella, const char* chiave, qint64 id, const std::vector<Riga>& righe)
@@ -273,9 +233,8 @@ bool CalcolaLiquidazioneIva(bv::Connection& c, const TipoLiquidazione& tipo, qin
     const std::vector<Aliquota> rate = aliquote(c);
 
     // Each source is read once; the non-subject rows come from the documents' sources too.
-    std::vector<FonteLetta> lette = documentiPeriodo(c, periodo);
-    const Fonte giorno = fonteCorrispettivi(opzione, periodo);
-    lette.push_back({giorno.lato, giorno.sottrae, sommaPerAliquota(c, giorno)});
+    std::vector<FonteLetta> lette = documentiPeriodo(c, periodo, periodoIva(tipo));
+    lette.push_back({Lato::Corrispettivi, false, corrispettiviPeriodo(c, opzione, periodoIva(tipo), periodo)});
     const std::vector<Riga> righe = righePeriodo(lette, rate, false, tipo);
     lette.pop_back();
     const std::vector<Riga> nonSoggette = righePeriodo(lette, rate, true, tipo);
@@ -342,8 +301,7 @@ QString CorrispettiviNonContati(bv::Connection& c, const TipoLiquidazione& tipo,
     if (!limiti.primo.isValid()) return {};
     const QVariantList periodo{bv::dateText(limiti.primo), bv::dateTimeText(QDateTime(limiti.ultimo, QTime(23, 59, 59)))};
     const auto righe = [&](int fonte) {
-        const Fonte f = fonteCorrispettivi(fonte, periodo);
-        return c.scalar(u"select count(*) from (%1)"_s.arg(f.sql), f.parametri).toInt();
+        return c.scalar(u"select count(*) from (%1)"_s.arg(sqlCorrispettivi(fonte, periodoIva(tipo))), periodo).toInt();
     };
     const QVariant opzione = c.scalar(u"select TipologiaContabilitaCorrispettivi_Id from opzioni limit 1"_s);
     const int scelta = opzione.toInt();

@@ -96,7 +96,7 @@ std::vector<QuotaDocumento> perDocumento(std::vector<QuotaDocumento> quote)
 }  // namespace
 
 std::vector<QuotaDocumento> QuoteIvaPeriodo(bv::Connection& c, DocumentiIva documenti, const QVariantList& limiti,
-                                            const QString& condizione, Ripartizione ripartizione)
+                                            PeriodoIva periodo, const QString& condizione, Ripartizione ripartizione)
 {
     const Fonte f = fonte(documenti);
     const QString documentiPeriodo = u"fattura.%1 between ? and ? and fattura.Carico = %2 and fattura.FattNota = %3%4"_s.arg(
@@ -106,8 +106,7 @@ std::vector<QuotaDocumento> QuoteIvaPeriodo(bv::Connection& c, DocumentiIva docu
                             QLatin1String(f.data), f.carico != 0};
     if (documenti == DocumentiIva::FattureVendita) {
         const int opzione = c.scalar(u"select TipologiaContabilitaCorrispettivi_Id from opzioni limit 1"_s).toInt();
-        lettura.segnata = tassataAltroPeriodoSql(opzione, u"r"_s);
-        if (!lettura.segnata.isEmpty()) lettura.parametri = limiti + limiti;
+        lettura.segnata = tassataAltroPeriodoSql(opzione, u"r"_s, periodo);
     }
     std::vector<QuotaDocumento> out;
     const auto quote = [&](qint64 documento, const QString& data, const RiepilogoIva& r, const std::vector<RigaIva>& righe,

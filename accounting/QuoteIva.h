@@ -1,4 +1,5 @@
 #pragma once
+#include "accounting/Corrispettivi.h"
 #include "documents/RiepilogoIva.h"
 
 #include <QString>
@@ -17,20 +18,20 @@ struct QuotaDocumento {
     qint64 documento = 0;
     QString data;  // the document's date that selects the period (registration date for purchases)
     QuotaIva quota;
-    // A sales invoice's share of the sales the takings of another period certified and taxed
+    // A sales invoice's share of the sales the takings of another settlement period certified and taxed
     // (accounting/Corrispettivi.h): registered, never settled or counted again.
     bool giaTassata = false;
 };
 
 // The documents of the kind whose date falls within `limiti` (and `condizione` over `fattura`, when
 // given), each at its own figures, in the order of their keys and of their rows. An invoice that
-// takes in sales of the takings of another period has its figures split: what its other rows
-// make, and the rest of its own figures as already taxed. A few statements whatever the number
-// of documents.
+// takes in sales of the takings of another settlement period (`periodo`: the firm's, or the
+// settlement's own) has its figures split: what its other rows make, and the rest of its own
+// figures as already taxed. A few statements whatever the number of documents.
 // Where the caller adds the figures by rate record alone (`Ripartizione::PerCodiceIva`), a
 // document whose rates are each booked on one rate record has one share per rate, its account
 // left 0: the same sums, without sharing each rate among the accounts.
 enum class Ripartizione : quint8 { PerContoECodiceIva, PerCodiceIva };
 std::vector<QuotaDocumento> QuoteIvaPeriodo(bv::Connection& c, DocumentiIva documenti, const QVariantList& limiti,
-                                            const QString& condizione = {},
+                                            PeriodoIva periodo, const QString& condizione = {},
                                             Ripartizione ripartizione = Ripartizione::PerContoECodiceIva);

@@ -125,9 +125,10 @@ QDate giornoDi(const QString& data)
 // The lines of one kind of document: per document, account and rate record, the document's own
 // figures (its VAT summary split where its rows are booked); a document's lines keep the order in
 // which its rows first name them. The quarter is the one of the document's day in the period's year.
-// An invoice's share of sales the takings of another period taxed is registered in words on a
-// line of its own, adding nothing to the register's sums (only sales invoices have one).
-void scriviLinee(bv::Connection& c, const TipoRegistro& t, const PeriodoStampa& p, bool nota, const QString& computer)
+// An invoice's share of sales the takings of another settlement period taxed is registered in
+// words on a line of its own, adding nothing to the register's sums (only sales invoices have one).
+void scriviLinee(bv::Connection& c, const TipoRegistro& t, const PeriodoStampa& p, PeriodoIva liquidazione, bool nota,
+                 const QString& computer)
 {
     const DocumentiIva documenti = t.carico ? (nota ? DocumentiIva::NoteAcquisto : DocumentiIva::FattureAcquisto)
                                             : (nota ? DocumentiIva::NoteVendita : DocumentiIva::FattureVendita);
@@ -144,7 +145,7 @@ void scriviLinee(bv::Connection& c, const TipoRegistro& t, const PeriodoStampa& 
     const QLocale italiano(QLocale::Italian, QLocale::Italy);
     qint64 documento = 0;
     std::optional<qint64> trimestre;
-    for (const QuotaDocumento& q : QuoteIvaPeriodo(c, documenti, p.limiti())) {
+    for (const QuotaDocumento& q : QuoteIvaPeriodo(c, documenti, p.limiti(), liquidazione)) {
         if (q.documento != documento) {
             documento = q.documento;
             const QDate giorno = giornoDi(q.data);
@@ -200,7 +201,9 @@ QString CompilaRegistroIva(bv::Connection& c, Registro registro, const PeriodoSt
             return messaggio;
         }
     }
-    for (bool nota : {false, true}) scriviLinee(c, t, periodo, nota, computer);
+    // Whatever dates are printed, a document reads as in the register of its own settlement period.
+    const PeriodoIva liquidazione = PeriodoIvaDitta(c);
+    for (bool nota : {false, true}) scriviLinee(c, t, periodo, liquidazione, nota, computer);
     scriviTrimestri(c, t, periodo, computer);
     tx.commit();
     return {};

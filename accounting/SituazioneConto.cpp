@@ -1,6 +1,8 @@
 #include "accounting/SituazioneConto.h"
 
+#include "core/Arithmetic.h"
 #include "platform/Connection.h"
+#include "platform/Statement.h"
 
 #include <QSqlQuery>
 
@@ -64,9 +66,6 @@ void CompilaStoriaContabilita(bv::Connection& c, const PeriodoStampa& periodo, c
                                                                                QLatin1String(link));
     };
     const QString passi[] = {
-        // Exactly one row per account, empty amounts when it sold nothing over the counter.
-        testa + u"1, 'Vendita al Banco', sum(TotaleImponibile), sum(PrezzoCompleto), null, null, null, null, null "
-                "from Movimenti where Scarico = 1 and Data between ? and ? and ContabilitaConti_ID = ?"_s,
         testa + u"7, 'Fatture di acquisto', Movimenti.TotaleImponibile, Movimenti.PrezzoCompleto, fattura.Data, fattura.Num, "
                 "fattura.SerieFatturazione, fattura.DataRegistrazione, fattura.ProgressivoCarico from Movimenti "
                 "inner join fattura on Movimenti.Fattura_ID = fattura.ID where fattura.Carico = 1 and fattura.FattNota = 0 "
@@ -87,8 +86,29 @@ void CompilaStoriaContabilita(bv::Connection& c, const PeriodoStampa& periodo, c
                                 "order by id"_s,
                                 {computer});
     while (scelti.next()) conti.push_back(scelti.value(0).toLongLong());
+    // Exactly one row per account, empty amounts when it sold nothing over the counter. Its rows are
+    // added here, exactly: a long sum of doubles drifts below the half cent it reads as.
+    bv::Statement banco(c, "select TotaleImponibile, PrezzoCompleto from Movimenti where Scarico = 1"
+                           " and Data between ? and ? and ContabilitaConti_ID = ?");
+    const QString rigaBanco = testa + u"1, 'Vendita al Banco', ?, ?, null, null, null, null, null"_s;
     int fatti = 0;
     for (qint64 conto : conti) {
+        SommaDenaro imponibile, totale;
+        bool conImponibile = false, conTotale = false;
+        banco.reset();
+        banco.lega(periodo.limiti() + QVariantList{conto});
+        while (banco.passo()) {
+            if (!banco.isNull(0)) {
+                imponibile.aggiungi(banco.colDouble(0));
+                conImponibile = true;
+            }
+            if (!banco.isNull(1)) {
+                totale.aggiungi(banco.colDouble(1));
+                conTotale = true;
+            }
+        }
+        c.exec(rigaBanco, {computer, conto, conImponibile ? QVariant(imponibile.arrotondata()) : QVariant(),
+                           conTotale ? QVariant(totale.arrotondata()) : QVariant()});
         for (const QString& sql : passi) c.exec(sql, QVariantList{computer, conto} + periodo.limiti() + QVariantList{conto});
         if (avanzamento) avanzamento(++fatti, int(conti.size()));
     }

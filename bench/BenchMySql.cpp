@@ -1,6 +1,7 @@
 #include "BenchMySql.h"
 
 #include "BenchReport.h"
+#include "RitardoRete.h"
 #include "shopsync/shell/Stato.h"
 #include "support/MariaDbServer.h"
 
@@ -14,22 +15,22 @@
 
 namespace bench {
 
-shopsync::StatoSincronizzatore& statoNegozio(MariaDbServer& server, const QString& database)
+shopsync::StatoSincronizzatore& statoNegozio(const shopsync::ImpostazioniMySql& negozio)
 {
     shopsync::azzeraStato();
     shopsync::StatoSincronizzatore& s = shopsync::Stato();
-    s.mySql = {server.host(), database, MariaDbServer::user(), MariaDbServer::password(), server.port()};
+    s.mySql = negozio;
     if (!s.ConnessioneMySql.apri(s.mySql)) qFatal("%s", qPrintable(s.ConnessioneMySql.ultimoErrore()));
     return s;
 }
 
-st_mysql* connettiMySql(MariaDbServer& server, const char* database)
+st_mysql* connettiMySql(MariaDbServer& server, const char* database, int porta)
 {
     MYSQL* m = mysql_init(nullptr);
     mysql_options(m, MYSQL_OPT_COMPRESS, nullptr);
     mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
     if (!mysql_real_connect(m, "127.0.0.1", MariaDbServer::user().toUtf8().constData(),
-                            MariaDbServer::password().toUtf8().constData(), database, unsigned(server.port()), nullptr, 0))
+                            MariaDbServer::password().toUtf8().constData(), database, unsigned(porta ? porta : server.port()), nullptr, 0))
         qFatal("%s", mysql_error(m));
     return m;
 }
@@ -75,10 +76,11 @@ std::vector<QByteArray> inserimentiMySql(st_mysql* sorgente, st_mysql* destinazi
     return out;
 }
 
-double caricamentoNudoMs(MariaDbServer& server, const char* sorgente, const char* nudo, const std::vector<const char*>& tabelle)
+double caricamentoNudoMs(MariaDbServer& server, const char* sorgente, const char* nudo, const std::vector<const char*>& tabelle,
+                         int porta)
 {
     MYSQL* da = connettiMySql(server, sorgente);
-    MYSQL* a = connettiMySql(server, nudo);
+    MYSQL* a = connettiMySql(server, nudo, porta);
     std::vector<QByteArray> istruzioni;
     for (const char* tabella : tabelle) {
         queryMySql(a, QByteArray("DELETE FROM ") + tabella);
@@ -95,39 +97,57 @@ double caricamentoNudoMs(MariaDbServer& server, const char* sorgente, const char
     return ms;
 }
 
-void stampaTrasferimento(const char* negozio, double trasferimentoMs, double ritrasferimentoMs, double nudoMs)
-{
-    const std::string n(negozio);
-    print(n + "_transfer_ms", trasferimentoMs);
-    print(n + "_retransfer_ms", ritrasferimentoMs);
-    print(n + "_transfer_ratio", trasferimentoMs / nudoMs);
-    std::fprintf(stderr, "bare load of the same rows: %.1f ms\n", nudoMs);
-}
-
 void misuraTrasferimento(const MisuraNegozio& m)
 {
     MariaDbServer server(MariaDbServer::Pool::Default);
     if (!server.running()) qFatal("%s", qPrintable(server.error()));
-    const auto apri = [&](const QString& database) {
-        if (!server.loadSchema(database, QString::fromLatin1(m.schema))
-            || (m.righe && !server.admin(QString::fromUtf8(m.righe), database)))
+    const auto apri = [&](const char* database, int porta) {
+        const QString nome = QString::fromLatin1(database);
+        if (!server.loadSchema(nome, QString::fromLatin1(m.schema))
+            || (m.righe && !server.admin(QString::fromUtf8(m.righe), nome)))
             qFatal("%s", qPrintable(server.error()));
-        m.apri(server, database);
+        m.apri({server.host(), nome, MariaDbServer::user(), MariaDbServer::password(), porta});
     };
-    apri(QStringLiteral("negozio"));
-    QElapsedTimer t;
-    t.start();
-    m.trasferisci();
-    const double trasferimento = double(t.nsecsElapsed()) / 1e6;
-    t.restart();
-    m.trasferisci();
-    const double ritrasferimento = double(t.nsecsElapsed()) / 1e6;
-    m.chiudi();
+    // One transfer: its milliseconds and the statements it sent.
+    const auto misura = [&m](double* ms) {
+        const quint64 prima = m.connessione().istruzioniInviate();
+        QElapsedTimer t;
+        t.start();
+        m.trasferisci();
+        *ms = double(t.nsecsElapsed()) / 1e6;
+        return double(m.connessione().istruzioniInviate() - prima);
+    };
+    const std::string n(m.nome);
 
-    // The bare load goes into a shop that already has what the synchroniser adds before its first transfer.
-    apri(QStringLiteral("nudo"));
+    apri("negozio", server.port());
+    double trasferimento = 0, ritrasferimento = 0;
+    const double istruzioni = misura(&trasferimento);
+    const double istruzioniDiNuovo = misura(&ritrasferimento);
     m.chiudi();
-    stampaTrasferimento(m.nome, trasferimento, ritrasferimento, caricamentoNudoMs(server, "negozio", "nudo", m.tabelle));
+    // The bare load goes into a shop that already has what the synchroniser adds before its first transfer.
+    apri("nudo", server.port());
+    m.chiudi();
+    const double nudo = caricamentoNudoMs(server, "negozio", "nudo", m.tabelle);
+    print(n + "_transfer_ms", trasferimento);
+    print(n + "_retransfer_ms", ritrasferimento);
+    print(n + "_transfer_ratio", trasferimento / nudo);
+    print(n + "_transfer_statements", istruzioni);
+    print(n + "_retransfer_statements", istruzioniDiNuovo);
+    std::fprintf(stderr, "bare load of the same rows: %.1f ms; statements per article: %.3f first, %.3f again (%d articles)\n",
+                 nudo, istruzioni / m.articoli, istruzioniDiNuovo / m.articoli, m.articoli);
+
+    // A hosted shop: every round trip waits for the link.
+    const RitardoRete link(server.port(), std::chrono::milliseconds(10));
+    apri("lontano", link.porta());
+    double lontano = 0;
+    misura(&lontano);
+    m.chiudi();
+    apri("nudo_lontano", server.port());
+    m.chiudi();
+    const double nudoLontano = caricamentoNudoMs(server, "lontano", "nudo_lontano", m.tabelle, link.porta());
+    print(n + "_transfer_10ms_ms", lontano);
+    print(n + "_transfer_10ms_ratio", lontano / nudoLontano);
+    std::fprintf(stderr, "bare load through the 10 ms link: %.1f ms\n", nudoLontano);
 }
 
 }  // namespace bench

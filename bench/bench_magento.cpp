@@ -63,11 +63,9 @@ magento::DatiArchivio dati(const QDir& foto)
     return d;
 }
 
-StatoSincronizzatore& statoSu(MariaDbServer& server, const QString& database)
+void statoSu(const ImpostazioniMySql& negozio)
 {
-    StatoSincronizzatore& s = bench::statoNegozio(server, database);
-    magento::verificaNegozio(s, magento::Id(), true);
-    return s;
+    magento::verificaNegozio(bench::statoNegozio(negozio), magento::Id(), true);
 }
 
 // Parents before the rows that point to them.
@@ -93,6 +91,7 @@ int main(int argc, char** argv)
     // The bare shop too has the markers and attributes the check adds.
     bench::misuraTrasferimento({"magento", "magento.sql", nullptr, statoSu,
                                 [&] { magento::trasferisci(Stato(), magento::Id(), d, true, nullptr); },
-                                [] { Stato().ConnessioneMySql.chiudi(); }, {std::begin(kTabelle), std::end(kTabelle)}});
+                                [] { Stato().ConnessioneMySql.chiudi(); }, {std::begin(kTabelle), std::end(kTabelle)},
+                                []() -> const ConnessioneMySql& { return Stato().ConnessioneMySql; }, int(d.articoli.size())});
     return 0;
 }

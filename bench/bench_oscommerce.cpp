@@ -56,11 +56,9 @@ oscommerce::DatiArchivio dati()
     return d;
 }
 
-StatoSincronizzatore& statoSu(MariaDbServer& server, const QString& database)
+void statoSu(const ImpostazioniMySql& negozio)
 {
-    StatoSincronizzatore& s = bench::statoNegozio(server, database);
-    oscommerce::verificaNegozio(s, true);
-    return s;
+    oscommerce::verificaNegozio(bench::statoNegozio(negozio), true);
 }
 
 }  // namespace
@@ -79,6 +77,7 @@ int main(int argc, char** argv)
          [] { Stato().ConnessioneMySql.chiudi(); },
          {"manufacturers", "manufacturers_info", "categories", "categories_description", "tax_class", "tax_rates",
           "products_options", "products_options_values", "products_options_values_to_products_options", "products",
-          "products_description", "products_images", "specials", "products_to_categories", "products_attributes"}});
+          "products_description", "products_images", "specials", "products_to_categories", "products_attributes"},
+         []() -> const ConnessioneMySql& { return Stato().ConnessioneMySql; }, int(d.articoli.size())});
     return 0;
 }

@@ -60,16 +60,15 @@ prestashop::DatiArchivio dati()
     return d;
 }
 
-StatoSincronizzatore& statoSu(MariaDbServer& server, const QString& database)
+void statoSu(const ImpostazioniMySql& negozio)
 {
     azzeraStato();
     prestashop::azzeraStatoPs();
     StatoSincronizzatore& s = Stato();
-    s.mySql = {server.host(), database, MariaDbServer::user(), MariaDbServer::password(), server.port()};
+    s.mySql = negozio;
     s.ConnessioneMySql.setPrefissoTabelle(QStringLiteral("ps_"));
     if (!s.ConnessioneMySql.apri(s.mySql)) qFatal("%s", qPrintable(s.ConnessioneMySql.ultimoErrore()));
     prestashop::verificaNegozio(s, prestashop::StatoPs(), true);
-    return s;
 }
 
 }  // namespace
@@ -90,6 +89,7 @@ int main(int argc, char** argv)
           "ps_category", "ps_category_lang", "ps_category_group", "ps_category_shop", "ps_layered_category", "ps_linksmenutop",
           "ps_linksmenutop_lang", "ps_tax", "ps_tax_lang", "ps_tax_rule", "ps_attribute", "ps_attribute_lang", "ps_attribute_shop",
           "ps_product", "ps_product_shop", "ps_product_lang", "ps_product_supplier", "ps_stock_available", "ps_category_product",
-          "ps_product_attribute", "ps_product_attribute_combination", "ps_product_attribute_shop"}});
+          "ps_product_attribute", "ps_product_attribute_combination", "ps_product_attribute_shop"},
+         []() -> const ConnessioneMySql& { return Stato().ConnessioneMySql; }, int(d.articoli.size())});
     return 0;
 }

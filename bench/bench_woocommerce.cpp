@@ -62,13 +62,12 @@ DatiArchivio archivio(const QString& immagine, const QDate& oggi)
     return a;
 }
 
-void negozio(MariaDbServer& server, const QString& nome, ConnessioneMySql& c)
+void negozio(const ImpostazioniMySql& negozio, ConnessioneMySql& c)
 {
     c.setPrefissoTabelle(QStringLiteral("wp_"));
-    if (!c.apri({server.host(), nome, MariaDbServer::user(), MariaDbServer::password(), server.port()}))
-        qFatal("%s", qPrintable(c.ultimoErrore()));
+    if (!c.apri(negozio)) qFatal("%s", qPrintable(c.ultimoErrore()));
     aggiungiMarcatori(c);
-    c.apri({server.host(), nome, MariaDbServer::user(), MariaDbServer::password(), server.port()});
+    c.apri(negozio);
 }
 
 // The registries, then the articles, as "Aggiorna Articoli" runs them.
@@ -106,9 +105,10 @@ int main(int argc, char** argv)
 
     ConnessioneMySql c;
     bench::misuraTrasferimento({"woocommerce", "woocommerce.sql", nullptr,
-                                [&](MariaDbServer& server, const QString& nome) { negozio(server, nome, c); },
+                                [&](const ImpostazioniMySql& n) { negozio(n, c); },
                                 [&] { trasferisci(c, s, a, oggi); }, [&] { c.chiudi(); },
                                 {"wp_terms", "wp_term_taxonomy", "wp_termmeta", "wp_wc_category_lookup", "wp_posts",
-                                 "wp_postmeta", "wp_term_relationships", "wp_wc_product_meta_lookup"}});
+                                 "wp_postmeta", "wp_term_relationships", "wp_wc_product_meta_lookup"},
+                                [&c]() -> const ConnessioneMySql& { return c; }, int(a.articoli.size())});
     return 0;
 }

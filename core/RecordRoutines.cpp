@@ -89,53 +89,17 @@ bool SalvaRecord(Dataset& query)
 bool SalvaRecordInsieme(const QList<Dataset*>& righe, const std::function<void()>& poi)
 {
     if (righe.isEmpty()) return true;
-    // What each row holds on screen, to give back to the rows posted before a refusal.
-    struct Prima {
-        Dataset::State stato;
-        QVariant chiave;
-        QVariantList valori;
-        QList<bool> digitati;  // edited row: the columns typed, the only ones given back over the row as it now is
-        bool scrive;  // its post writes; one that does not leaves the row as read, nothing to give back
-    };
-    QList<Prima> prima;
-    for (Dataset* q : righe) {
-        Q_EMIT q->updateRecord();
-        Prima p{q->state(), q->bookmark(), {}, {}, q->state() == Dataset::State::Insert || q->isModified()};
-        for (int i = 0; i < q->fieldCount(); ++i) {
-            p.valori << q->value(i);
-            p.digitati << (p.stato == Dataset::State::Insert || q->isFieldModified(i));
-        }
-        prima << p;
-    }
-    qsizetype postate = 0;
     try {
         bv::Connection::Transaction tx(righe.first()->connection());
         for (Dataset* q : righe) {
             q->edit();
             q->post();
-            ++postate;
         }
         if (poi) poi();
         tx.commit();
     } catch (const DbError& e) {
-        for (qsizetype r = 0; r < postate; ++r) {
-            Dataset& q = *righe.at(r);
-            const Prima& p = prima.at(r);
-            // Re-read, a row that another workstation took away meanwhile would leave the screen
-            // empty: unwritten, it still shows what the user saw.
-            if (!p.scrive) {
-                if (p.stato == Dataset::State::Edit) q.edit();
-                continue;
-            }
-            q.requery();
-            if (p.stato == Dataset::State::Insert) q.append();
-            else if (q.gotoBookmark(p.chiave)) q.edit();
-            else continue;
-            // Another workstation's save meanwhile stays under what was typed, as on a refused row.
-            for (int i = 0; i < q.fieldCount(); ++i)
-                if (i != q.fieldIndex(q.keyField()) && p.digitati.value(i) && q.value(i) != p.valori.at(i))
-                    q.field(i).setValue(p.valori.at(i));
-        }
+        // Rolled back: each row is back in the edit it was in, with what was typed (the data layer
+        // puts back what a transaction that did not commit had posted).
         bv::messaggioErrore(e.message());
         return false;
     }

@@ -8,7 +8,35 @@
 #include <QDate>
 #include <QSqlQuery>
 
+#include <map>
+
 using namespace Qt::StringLiterals;
+
+RiepilogoIva RiepilogoIvaScadenze(const std::vector<RigaIva>& scadenze)
+{
+    struct Cifre {
+        qint64 imponibile = 0, imposta = 0, arrotondamento = 0;  // cents
+    };
+    std::map<std::pair<qint64, QString>, Cifre> perAliquota;  // in the summary's order: rate, then nature
+    for (const RigaIva& scadenza : scadenze)
+        for (const VoceRiepilogoIva& v : RiepilogaIva({scadenza}).voci) {
+            Cifre& x = perAliquota[{UnitaDecimali(v.aliquota, 2), v.natura}];
+            x.imponibile += UnitaDecimali(v.imponibile, 2);
+            x.imposta += UnitaDecimali(v.imposta, 2);
+            x.arrotondamento += UnitaDecimali(v.arrotondamento, 2);
+        }
+    RiepilogoIva out;
+    qint64 imponibile = 0, imposta = 0;
+    for (const auto& [chiave, x] : perAliquota) {
+        out.voci.push_back({double(chiave.first) / 100, chiave.second, double(x.imponibile) / 100, double(x.imposta) / 100,
+                            double(x.arrotondamento) / 100});
+        imponibile += x.imponibile;
+        imposta += x.imposta;
+    }
+    out.imponibile = double(imponibile) / 100;
+    out.imposta = double(imposta) / 100;
+    return out;
+}
 
 TotaliContratto CalcolaTotaliContratto(const QList<RigaContratto>& righe, const OpzioniTotali& opzioni,
                                        double bolloTestata)
@@ -28,7 +56,7 @@ TotaliContratto CalcolaTotaliContratto(const QList<RigaContratto>& righe, const 
         if (r.chiuso) chiuse.push_back(riga);
         else t.Chiuso = false;
     }
-    const RiepilogoIva riepilogo = RiepilogaIva(tutte);
+    const RiepilogoIva riepilogo = RiepilogoIvaScadenze(tutte);
     for (const VoceRiepilogoIva& v : riepilogo.voci)
         if (v.aliquota == 0 && NaturaSoggettaBollo(v.natura)) soggettoBollo.aggiungi(v.imponibile);
     t.TotaleImponibile = riepilogo.imponibile;
@@ -38,8 +66,8 @@ TotaliContratto CalcolaTotaliContratto(const QList<RigaContratto>& righe, const 
         t.ImportoMarcaBollo = opzioni.bolloDovuto(soggettoBollo.arrotondata()) ? opzioni.importoMarcaBollo : 0.0;
     t.TotaleContratto = t.ImportoMarcaBollo + t.TotaleImponibile + t.TotaleImposta;
     t.TotaleProvvigione = provvigione.arrotondata();
-    // What is left to bill: the total less the closed deadlines as their own summary states them.
-    const RiepilogoIva chiuso = RiepilogaIva(chiuse);
+    // What is left to bill: the total less what the closed deadlines billed.
+    const RiepilogoIva chiuso = RiepilogoIvaScadenze(chiuse);
     t.TotaleResiduo = ArrotondaDueDecimali(t.TotaleContratto - (chiuso.imponibile + chiuso.imposta));
     return t;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "FiltroElenchi.h"
+#include "RiepilogoIva.h"
 #include "Totali.h"
 
 #include <QList>
@@ -33,11 +34,16 @@ struct TotaliContratto {
     bool Chiuso = true;
 };
 
-// The totals of a contract from its deadlines. Money is rounded to cents: the taxable and VAT sums
-// once each, the agent's commission once on its sum. The stamp duty follows the options (on the rows
+// A contract's VAT summary: each deadline worked out per rate as the invoice that bills it alone
+// states it, the deadlines' figures then added per rate. So the contract totals what its invoices
+// will bill, which may be some cents from what one rounding of all its rows would give.
+RiepilogoIva RiepilogoIvaScadenze(const std::vector<RigaIva>& scadenze);
+
+// The totals of a contract from its deadlines: taxable and VAT those of RiepilogoIvaScadenze, the
+// agent's commission rounded once on its sum. The stamp duty follows the options (on the rows
 // that bear it, above the limit, strictly) or, with the option off, stays as the header holds it. The contract is
 // closed when every deadline with a quantity is; the residue is the total less what the closed
-// deadlines amount to with their VAT.
+// deadlines bill.
 TotaliContratto CalcolaTotaliContratto(const QList<RigaContratto>& righe, const OpzioniTotali& opzioni,
                                        double bolloTestata);
 // Reads the deadlines and writes the totals into the header, in one transaction. Returns them.

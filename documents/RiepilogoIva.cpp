@@ -1,5 +1,6 @@
 #include "RiepilogoIva.h"
 
+#include "Contratti.h"
 #include "core/Arithmetic.h"
 #include "platform/Connection.h"
 #include "platform/Statement.h"
@@ -151,6 +152,15 @@ QString PagatoRigaSql(const TipoDocumento& tipo)
     if (!tipo.righe.colonnaScontrino) return u"null"_s;
     return u"iif(ifnull(r.%1, 0) <> 0 and ifnull(r.Um, 0) <> 0 and ifnull(r.ValoreUnitario, 0) <> 0, r.%2, null)"_s.arg(
         QLatin1String(tipo.righe.colonnaScontrino), QLatin1String(tipo.righe.colonnaTotale));
+}
+
+RigaIva RigaPagata(double aliquota, double pagato)
+{
+    RigaIva r;
+    r.aliquota = aliquota;
+    if (aliquota > 0) r.pagato = pagato;
+    else r.imponibile = pagato;
+    return r;
 }
 
 std::optional<double> dichiarato(const QVariant& totale)
@@ -314,6 +324,7 @@ RiepilogoIva RiepilogoIvaDocumento(bv::Connection& c, const TipoDocumento& tipo,
         RiepilogoIva ricevuto = RiepilogoIvaRicevuto(c, documentoId);
         if (!ricevuto.voci.empty()) return ricevuto;
     }
+    if (tipo.totali.variante == VarianteTotali::Contratto) return RiepilogoIvaScadenze(RigheIvaDocumento(c, tipo, documentoId));
     const QSqlRecord testata = c.firstRow(u"select TotImponibile, TotImposta from %1 where ID = ?"_s.arg(
                                               QLatin1String(tipo.testata.tabella)),
                                           {documentoId});

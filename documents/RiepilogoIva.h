@@ -56,6 +56,10 @@ struct RiepilogoIva {
 RiepilogoIva RiepilogaIva(const std::vector<RigaIva>& righe, std::optional<double> totImponibile = {},
                           std::optional<double> totImposta = {});
 
+// A row as the till charged it: what was collected for it, VAT included, which at rate 0 is its
+// taxable amount. The summary of such rows is what the customer paid, worked back at each rate.
+RigaIva RigaPagata(double aliquota, double pagato);
+
 // A header's stated total: none when it was never totalled.
 std::optional<double> dichiarato(const QVariant& totale);
 
@@ -71,8 +75,8 @@ QString PagatoRigaSql(const TipoDocumento& tipo);
 // nothing; a row of text alone is left out).
 std::vector<RigaIva> RigheIvaDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
 
-// The document's summary: the file's for a received electronic invoice, else its rows' adding up
-// to the totals its header states.
+// The document's summary: the file's for a received electronic invoice, a contract's deadlines'
+// (RiepilogoIvaScadenze), else its rows' adding up to the totals its header states.
 RiepilogoIva RiepilogoIvaDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
 
 // A document's figures where it is booked: per account and rate record.

@@ -4,12 +4,17 @@
 #include "core/Arithmetic.h"
 #include "core/Options.h"
 #include "platform/Connection.h"
+#include "platform/DBField.h"
 
 #include <QDate>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariantMap>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -25,6 +30,7 @@ struct Testata {
     QDate registrazione;
     int cliente = 0, modPagamento = 0, banca = 0;
     double base = 0;  // what the instalments and the own entry share
+    bool daFile = false;  // its instalments are its supplier's file's
 };
 
 }  // namespace
@@ -112,10 +118,11 @@ void EliminaRata(bv::Connection& c, qint64 rataId)
     tx.commit();
 }
 
-EsitoScadenze GeneraScadenze(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, ModoScadenze modo)
+namespace {
+
+// The document as its instalments see it; nothing when it is gone.
+std::optional<Testata> leggiTestata(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
 {
-    if (documentoId <= 0) return EsitoScadenze::SenzaModalita;
-    bv::Connection::Transaction tx(c);
     const QString controparte = QString::fromLatin1(tipo.scadenze.colonnaControparte);
     const bool registrazione = tipo.scadenze.primaNotaAllaRegistrazione || tipo.scadenze.pagamentoAllaRegistrazione;
     QSqlQuery h = c.select(
@@ -125,7 +132,7 @@ EsitoScadenze GeneraScadenze(bv::Connection& c, const TipoDocumento& tipo, qint6
                              controparte, registrazione ? u"DataRegistrazione"_s : u"Data"_s,
                              tipo.scadenze.rateDelFile ? u"ImportatoXml"_s : u"0"_s),
                          {documentoId});
-    if (!h.next()) return EsitoScadenze::SenzaModalita;
+    if (!h.next()) return std::nullopt;
     Testata t;
     t.num = h.value(0);
     t.serie = h.value(1).toString();
@@ -135,8 +142,145 @@ EsitoScadenze GeneraScadenze(bv::Connection& c, const TipoDocumento& tipo, qint6
     t.banca = intero(h.value(5));
     t.base = h.value(9).toInt() != 0 ? h.value(7).toDouble() + h.value(8).toDouble() : h.value(6).toDouble();
     t.registrazione = bv::parseDbDateTime(h.value(10)).date();
-    const bool daFile = h.value(11).toInt() != 0;
-    h.finish();
+    t.daFile = h.value(11).toInt() != 0;
+    return t;
+}
+
+// An instalment as the document holds it. Paid: marked so, or given a payment date.
+struct Rata {
+    qint64 id = 0;
+    QDate scadenza;
+    qint64 centesimi = 0;
+    bool pagata = false;
+    int numero = 0;
+};
+
+std::vector<Rata> rateDocumento(bv::Connection& c, qint64 documentoId)
+{
+    std::vector<Rata> r;
+    QSqlQuery q = c.select(u"select Id, DataScadenza, ifnull(Importo, 0),"
+                           " ifnull(Pagato, 0) <> 0 or DataPagamento is not null, ifnull(Numero, 0)"
+                           " from FatturaScadenze where Fattura_ID = ? order by DataScadenza, Numero, Id"_s,
+                           {documentoId});
+    while (q.next())
+        r.push_back({q.value(0).toLongLong(), bv::parseDbDateTime(q.value(1)).date(), UnitaDecimali(q.value(2).toDouble(), 2),
+                     q.value(3).toInt() != 0, q.value(4).toInt()});
+    return r;
+}
+
+int numeroSuccessivo(const std::vector<Rata>& rate)
+{
+    int n = 0;
+    for (const Rata& r : rate) n = qMax(n, r.numero);
+    return n + 1;
+}
+
+// What the unpaid instalments share once the paid ones keep what was paid: what is owed less what
+// they hold; nothing when they already hold more, and `eccedenza` is what was paid beyond it.
+struct Ripartizione {
+    qint64 residuo = 0;
+    qint64 eccedenza = 0;
+};
+Ripartizione ripartizione(qint64 dovuto, const std::vector<Rata>& rate)
+{
+    qint64 incassato = 0;
+    for (const Rata& r : rate)
+        if (r.pagata) incassato += r.centesimi;
+    const qint64 resto = dovuto - incassato;
+    // A negative document is paid the other way round.
+    if ((incassato > 0 && resto < 0) || (incassato < 0 && resto > 0)) return {0, qAbs(resto)};
+    return {resto, 0};
+}
+
+// The instalment a schedule writes: an existing row (id) or a new one, and what it is to hold.
+enum class Stato { DaPagare, Pagata, Immediata };
+struct Voce {
+    qint64 id = 0;
+    QDate scadenza;
+    qint64 centesimi = 0;
+    Stato stato = Stato::DaPagare;
+    int numero = 0;
+};
+
+void eliminaRate(bv::Connection& c, const std::vector<qint64>& ids)
+{
+    for (qint64 id : ids) {
+        c.exec(u"delete from finanzia where FatturaScadenze_Id = ?"_s, {id});
+        c.exec(u"delete from FatturaScadenze where Id = ?"_s, {id});
+    }
+}
+
+}  // namespace
+
+double IncassiEccedenti(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
+{
+    if (!*tipo.scadenze.tipo || documentoId <= 0) return 0;
+    const std::optional<Testata> t = leggiTestata(c, tipo, documentoId);
+    if (!t) return 0;
+    return double(ripartizione(UnitaDecimali(t->base, 2), rateDocumento(c, documentoId)).eccedenza) / 100;
+}
+
+QString AvvisoIncassiEccedenti(const TipoDocumento& tipo, double eccedenza)
+{
+    const bool cliente = QByteArray(tipo.scadenze.colonnaControparte).compare("Cliente_ID", Qt::CaseInsensitive) == 0;
+    const QString parte = cliente ? u"cliente"_s : u"fornitore"_s;
+    // Money came in on the instalments: it goes back; it went out: it comes back.
+    const bool incassato = qstrcmp(tipo.scadenze.colonnaPagamento, "Entrata") == 0;
+    const QString importo = bv::formatMoney(eccedenza);
+    return u"Attenzione le rate già pagate superano di %1 l'importo che il documento ora chiede: le rate ancora da"
+           " pagare sono a 0,00 e %2"_s.arg(importo, incassato ? u"al %1 va restituita la differenza di %2."_s.arg(parte, importo)
+                                                              : u"il %1 deve restituire la differenza di %2."_s.arg(parte, importo));
+}
+
+void RateDelFileAlTotale(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
+{
+    bv::Connection::Transaction tx(c);
+    const std::optional<Testata> t = leggiTestata(c, tipo, documentoId);
+    if (!t) return;
+    const std::vector<Rata> rate = rateDocumento(c, documentoId);
+    const qint64 dovuto = UnitaDecimali(t->base, 2);
+    qint64 somma = 0, pesi = 0;
+    std::vector<const Rata*> daPagare;
+    for (const Rata& r : rate) {
+        somma += r.centesimi;
+        if (!r.pagata) {
+            daPagare.push_back(&r);
+            pesi += r.centesimi;
+        }
+    }
+    if (rate.empty() || somma == dovuto) return;
+    const Ripartizione rip = ripartizione(dovuto, rate);
+    if (daPagare.empty()) {
+        if (rip.residuo == 0) return;
+        // Every one paid and more is owed: one more on the last due date holds it.
+        c.exec(u"insert into FatturaScadenze (DataScadenza, Fattura_ID, %1, Banca_ID, Numero, ModPagamento_Id, Tipo,"
+               " Importo, Pagato, Operazione) select DataScadenza, Fattura_ID, %1, Banca_ID, ?, ModPagamento_Id, Tipo, ?, 0,"
+               " Operazione from FatturaScadenze where Id = ?"_s.arg(QLatin1String(tipo.scadenze.colonnaControparte)),
+               {numeroSuccessivo(rate), double(rip.residuo) / 100, rate.back().id});
+        tx.commit();
+        return;
+    }
+    // The supplier's split kept: each unpaid one in proportion to what the file gave it.
+    const QVector<double> pari = ImportiRate(double(rip.residuo) / 100, int(daPagare.size()));
+    qint64 assegnato = 0;
+    for (size_t i = 0; i < daPagare.size(); ++i) {
+        const qint64 quota = i + 1 == daPagare.size() ? rip.residuo - assegnato
+                             : pesi != 0             ? ParteCentesimi(rip.residuo, daPagare[i]->centesimi, pesi)
+                                                     : UnitaDecimali(pari[qsizetype(i)], 2);
+        assegnato += quota;
+        c.exec(u"update FatturaScadenze set Importo = ? where Id = ?"_s, {double(quota) / 100, daPagare[i]->id});
+    }
+    tx.commit();
+}
+
+EsitoScadenze GeneraScadenze(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, ModoScadenze modo)
+{
+    if (documentoId <= 0) return EsitoScadenze::SenzaModalita;
+    bv::Connection::Transaction tx(c);
+    const QString controparte = QString::fromLatin1(tipo.scadenze.colonnaControparte);
+    const std::optional<Testata> letta = leggiTestata(c, tipo, documentoId);
+    if (!letta) return EsitoScadenze::SenzaModalita;
+    const Testata& t = *letta;
 
     // The terms first: terms the schedule cannot hold are refused before anything changes.
     QSqlRecord termini;
@@ -149,7 +293,7 @@ EsitoScadenze GeneraScadenze(bv::Connection& c, const TipoDocumento& tipo, qint6
 
     // A refresh has nothing to rewrite where no schedule was ever built (its rebuild refused with
     // the save that failed): the document owes its total all the same, so the schedule is built.
-    if (modo == ModoScadenze::Aggiorna && !daFile &&
+    if (modo == ModoScadenze::Aggiorna && !t.daFile &&
         !c.scalar(u"select 1 from FatturaScadenze where Fattura_ID = ? limit 1"_s, {documentoId}).isValid())
         modo = ModoScadenze::Ricostruisci;
     const bool primaNota = opzioneBool(opz::DuplicaFatturazioneInPrimaNota, c);
@@ -190,55 +334,81 @@ EsitoScadenze GeneraScadenze(bv::Connection& c, const TipoDocumento& tipo, qint6
         c.exec(u"update %1 set Finanzia_id = ? where ID = ?"_s.arg(QString::fromLatin1(tipo.testata.tabella)),
                {voce, documentoId});
     }
+    // The supplier's file set the instalments: a refresh leaves them as they are.
+    if (modo == ModoScadenze::Aggiorna && t.daFile) {
+        tx.commit();
+        return EsitoScadenze::Fatte;
+    }
 
-    const QVector<double> importi = ImportiRate(t.base, n);
     const QDate inizio = t.data.isValid() ? t.data : QDate::currentDate();
+    const auto scadenzaTermini = [&](int i) {
+        return n == 0 ? inizio
+                      : CalcolaDataScadenza(inizio, intero(termini.value(u"GG%1Scadenza"_s.arg(qBound(1, i, n)))), fineMese,
+                                            annoCommerciale, fineMesePrima);
+    };
+    const qint64 dovuto = UnitaDecimali(t.base, 2);
+    std::vector<Voce> voci;
+    if (modo == ModoScadenze::Ricostruisci) {
+        const QVector<double> importi = ImportiRate(t.base, n);
+        for (int i = 1; i <= qMax(n, 1); ++i)
+            voci.push_back({0, scadenzaTermini(i), UnitaDecimali(importi[i - 1], 2), n == 0 ? Stato::Immediata : Stato::DaPagare, i});
+    } else {
+        // What was paid stays as it was paid: the unpaid instalments share what is still owed.
+        const std::vector<Rata> rate = rateDocumento(c, documentoId);
+        std::vector<qint64> via;
+        if (n == 0) {
+            // Paid at once: the first is that payment, of what any other paid one leaves.
+            std::vector<Rata> altre(rate.begin() + 1, rate.end());
+            voci.push_back({rate.front().id, rate.front().scadenza, ripartizione(dovuto, altre).residuo, Stato::Immediata, 0});
+            for (const Rata& r : altre) {
+                if (r.pagata) voci.push_back({r.id, r.scadenza, r.centesimi, Stato::Pagata, 0});
+                else via.push_back(r.id);
+            }
+        } else {
+            // As many unpaid as the terms still give (one, when they are all paid and more is owed).
+            const Ripartizione rip = ripartizione(dovuto, rate);
+            const int pagate = int(std::count_if(rate.begin(), rate.end(), [](const Rata& r) { return r.pagata; }));
+            const int daPagare = n > pagate ? n - pagate : (rip.residuo != 0 ? 1 : 0);
+            const QVector<double> quote = ImportiRate(double(rip.residuo) / 100, daPagare);
+            int assegnate = 0;
+            for (const Rata& r : rate) {
+                if (r.pagata) voci.push_back({r.id, r.scadenza, r.centesimi, Stato::Pagata, 0});
+                else if (assegnate < daPagare)
+                    voci.push_back({r.id, r.scadenza, UnitaDecimali(quote[assegnate++], 2), Stato::DaPagare, 0});
+                else via.push_back(r.id);
+            }
+            for (int numeroNuovo = numeroSuccessivo(rate); assegnate < daPagare; ++assegnate)
+                voci.push_back({0, scadenzaTermini(int(voci.size()) + 1), UnitaDecimali(quote[assegnate], 2),
+                                Stato::DaPagare, numeroNuovo++});
+        }
+        eliminaRate(c, via);
+    }
+
     const QString coda = (t.num.isNull() ? QString() : u" N° "_s + numero) + serie + data;
     const QString tipoRata = QString::fromLatin1(tipo.scadenze.tipo);
-
-    // The rows to refresh, in the grid's order.
-    QVector<QPair<qint64, QDate>> esistenti;
-    if (modo == ModoScadenze::Aggiorna) {
-        QSqlQuery r = c.select( u"select Id, DataScadenza from FatturaScadenze where Fattura_ID = ? order by DataScadenza, Numero"_s,
-                             {documentoId});
-        while (r.next()) esistenti.push_back({r.value(0).toLongLong(), bv::parseDbDateTime(r.value(1)).date()});
-    }
-    // The supplier's file set the instalments: a refresh leaves them as they are.
-    const int rate = modo == ModoScadenze::Aggiorna && daFile ? 0 : qMax(n, 1);
-    for (int i = 1; i <= rate; ++i) {
-        const double importo = importi[i - 1];
+    for (size_t k = 0; k < voci.size(); ++k) {
+        const Voce& v = voci[k];
+        const double importo = double(v.centesimi) / 100;
         const QString testo = TagliaTesto(
-            (n == 0 ? QString::fromUtf8(tipo.scadenze.testoPagamento) : QString::number(i) + QString::fromUtf8(tipo.scadenze.testoRata)) + coda);
-        qint64 rataId = 0;
-        QDate scadenza;
-        if (modo == ModoScadenze::Ricostruisci) {
-            scadenza = n == 0 ? inizio
-                              : CalcolaDataScadenza(inizio, intero(termini.value(u"GG%1Scadenza"_s.arg(i))), fineMese,
-                                                    annoCommerciale, fineMesePrima);
-            const QDate pagata = n == 0 ? (tipo.scadenze.pagamentoAllaData ? inizio : scadenza) : QDate();
+            (n == 0 ? QString::fromUtf8(tipo.scadenze.testoPagamento) : QString::number(k + 1) + QString::fromUtf8(tipo.scadenze.testoRata)) + coda);
+        const QDate pagata = v.stato != Stato::Immediata ? QDate() : tipo.scadenze.pagamentoAllaData ? inizio : v.scadenza;
+        qint64 rataId = v.id;
+        if (rataId == 0) {
             c.exec(u"insert into FatturaScadenze (DataScadenza, Fattura_ID, %1, Banca_ID, Numero, ModPagamento_Id,"
                    " Tipo, Importo, Pagato, DataPagamento, Operazione) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s.arg(controparte),
-                   {bv::dateText(scadenza), documentoId, t.cliente, t.banca, i, t.modPagamento, tipoRata, importo,
-                    n == 0 ? 1 : 0, pagata.isValid() ? QVariant(bv::dateText(pagata)) : QVariant(), testo});
+                   {bv::dateText(v.scadenza), documentoId, t.cliente, t.banca, v.numero, t.modPagamento, tipoRata, importo,
+                    pagata.isValid() ? 1 : 0, pagata.isValid() ? QVariant(bv::dateText(pagata)) : QVariant(), testo});
             rataId = c.lastInsertId();
+        } else if (v.stato == Stato::Pagata) {
+            c.exec(u"update FatturaScadenze set %1 = ?, Tipo = ?, Operazione = ? where Id = ?"_s.arg(controparte),
+                   {t.cliente, tipoRata, testo, rataId});
         } else {
-            if (i > esistenti.size()) break;  // a refresh rewrites the rows there are
-            rataId = esistenti[i - 1].first;
-            scadenza = esistenti[i - 1].second;
-            if (n == 0) {
-                const QDate pagata = tipo.scadenze.pagamentoAllaData ? inizio : scadenza;
-                c.exec(u"update FatturaScadenze set Fattura_ID = ?, %1 = ?, Tipo = ?, Importo = ?, Pagato = 1,"
-                       " DataPagamento = ?, Operazione = ? where Id = ?"_s.arg(controparte),
-                       {documentoId, t.cliente, tipoRata, importo,
-                        pagata.isValid() ? QVariant(bv::dateText(pagata)) : QVariant(), testo, rataId});
-            } else {
-                // An instalment with a payment date stays paid.
-                c.exec(u"update FatturaScadenze set Fattura_ID = ?, %1 = ?, Tipo = ?, Importo = ?,"
-                       " Pagato = iif(DataPagamento is null, 0, Pagato), Operazione = ? where Id = ?"_s.arg(controparte),
-                       {documentoId, t.cliente, tipoRata, importo, testo, rataId});
-            }
+            c.exec(u"update FatturaScadenze set %1 = ?, Tipo = ?, Importo = ?, Pagato = ?, DataPagamento = ?,"
+                   " Operazione = ? where Id = ?"_s.arg(controparte),
+                   {t.cliente, tipoRata, importo, pagata.isValid() ? 1 : 0,
+                    pagata.isValid() ? QVariant(bv::dateText(pagata)) : QVariant(), testo, rataId});
         }
-        if (n == 0 && primaNota) {
+        if (v.stato == Stato::Immediata && primaNota) {
             const qint64 voce = ScriviVocePrimaNota(c, u"FatturaScadenze_Id = ?"_s, {rataId},
                                            {{u"Storico"_s, 0},
                                             {u"Data"_s, dataVoce(tipo.scadenze.pagamentoAllaRegistrazione)},

@@ -11,9 +11,11 @@ namespace bv { class Connection; }
 // payment entry of an instalment paid at once.
 enum class ModoScadenze {
     Ricostruisci = 0,  // delete the instalments (and the document's cash book) and build anew
-    Aggiorna = 1,      // keep the rows and their dates; rewrite amounts and texts (not the rows of
-                       // a supplier's electronic invoice: TipoScadenze::rateDelFile); a document
-                       // with no instalment yet gets its schedule built
+    Aggiorna = 1,      // paid instalments (flag or payment date) keep amount and date; the unpaid
+                       // ones, as many as the terms still give, share the rest and keep their
+                       // dates; texts rewritten. Not the rows of a supplier's electronic invoice
+                       // (TipoScadenze::rateDelFile); a document with no instalment yet gets its
+                       // schedule built
 };
 enum class EsitoScadenze {
     Fatte,
@@ -31,8 +33,23 @@ QVector<double> ImportiRate(double totale, int n);
 // they are cut to 198.
 QString TagliaTesto(const QString& testo);
 
-// Builds or refreshes the instalments of a document of the kind, in one transaction.
+// Builds or refreshes the instalments of a document of the kind, in one transaction. After a
+// refresh they add up to what the document owes, save where the paid ones alone hold more: the
+// unpaid ones are then 0,00 (IncassiEccedenti). Terms of n instalments give n less the paid ones
+// (one, holding what is left, when they are all paid); unpaid rows beyond go, missing ones take the
+// terms' due dates; paid at once (n of 0), the first instalment is that payment.
 EsitoScadenze GeneraScadenze(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, ModoScadenze modo);
+
+// What the paid instalments of the document hold beyond what it owes; 0 when they hold no more.
+double IncassiEccedenti(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
+// The notice of it: the unpaid instalments are 0,00 and the difference goes back to (or comes back
+// from) the customer or supplier.
+QString AvvisoIncassiEccedenti(const TipoDocumento& tipo, double eccedenza);
+
+// A supplier's instalments once its document's total moved: the paid ones keep what was paid, the
+// unpaid share the rest in proportion to what they held, on their own due dates; when every one
+// is paid, one more on the last due date holds what is still owed.
+void RateDelFileAlTotale(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
 
 // Whether the document holds instalments read from its supplier's electronic invoice, which its
 // totals leave alone: only the user decides to recompute them by the payment terms.

@@ -26,35 +26,6 @@ double soggettoBollo(const RiepilogoIva& r)
     return s.arrotondata();
 }
 
-// A supplier's instalments once its figures gave way to the rows: the new total shared in
-// proportion to them, their due dates kept, so that they add up to it.
-void rateDelFileAlTotale(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, double totale)
-{
-    std::vector<std::pair<qint64, qint64>> rate;  // id, cents
-    qint64 somma = 0;
-    {
-        QSqlQuery q = c.select(u"select Id, ifnull(Importo, 0) from FatturaScadenze where Fattura_ID = ?"
-                               " order by DataScadenza, Numero, Id"_s,
-                               {documentoId});
-        while (q.next()) {
-            rate.push_back({q.value(0).toLongLong(), UnitaDecimali(q.value(1).toDouble(), 2)});
-            somma += rate.back().second;
-        }
-    }
-    const qint64 dovuto = UnitaDecimali(totale, 2);
-    if (rate.empty() || somma == dovuto) return;
-    qint64 assegnato = 0;
-    for (size_t i = 0; i < rate.size(); ++i) {
-        const qint64 quota = i + 1 == rate.size() ? dovuto - assegnato
-                             : somma != 0       ? ParteCentesimi(dovuto, rate[i].second, somma)
-                                                : ParteCentesimi(dovuto, 1, qint64(rate.size()));
-        assegnato += quota;
-        c.exec(u"update FatturaScadenze set Importo = ? where Id = ?"_s, {double(quota) / 100, rate[i].first});
-        c.exec(u"update finanzia set %1 = ? where FatturaScadenze_Id = ?"_s.arg(QLatin1String(tipo.scadenze.colonnaPagamento)),
-               {double(quota) / 100, rate[i].first});
-    }
-}
-
 }  // namespace
 
 bool NaturaSoggettaBollo(const QString& natura)
@@ -194,18 +165,22 @@ TotaliDocumento AggiornaTotaliDocumento(bv::Connection& c, const TipoDocumento& 
         return t;
     }
     if (variante == VarianteTotali::Acquisto) {
-        QSqlQuery q = c.select(u"select ifnull(RitenutaAcconto, 0), ifnull(ImportoMarcaBollo, 0), ifnull(VariazioneTotale, 0)"
-                               " from %1 where ID = ?"_s.arg(testata),
+        QSqlQuery q = c.select(u"select ifnull(RitenutaAcconto, 0), ifnull(ImportoMarcaBollo, 0), ifnull(VariazioneTotale, 0),"
+                               " ifnull(TotFattura, 0) from %1 where ID = ?"_s.arg(testata),
                                {documentoId});
         if (!q.next()) return t;  // the document is gone
         // A received electronic invoice keeps its supplier's figures while its file's summary stands.
         const RiepilogoIva file = RiepilogoIvaRicevuto(c, documentoId);
         t = CalcolaTotaliAcquisto(file.voci.empty() ? somme : SommeRighe{file.imponibile, file.imposta, 0},
                                   q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble());
+        const bool totaleCambiato = UnitaDecimali(q.value(3).toDouble(), 2) != UnitaDecimali(t.TotFattura, 2);
         q.finish();
         c.exec(u"update %1 set TotImponibile = ?, TotImposta = ?, TotFattura = ? where ID = ?"_s.arg(testata),
                {t.TotImponibile, t.TotImposta, t.TotFattura, documentoId});
-        if (file.voci.empty() && RateDelFile(c, tipo, documentoId)) rateDelFileAlTotale(c, tipo, documentoId, t.TotFattura);
+        // The file's instalments follow a total that moved, by its rows or by its header (the
+        // withholding, the stamp), as they follow rows that replaced its summary.
+        if ((file.voci.empty() || totaleCambiato) && RateDelFile(c, tipo, documentoId))
+            RateDelFileAlTotale(c, tipo, documentoId);
     } else {
         QSqlQuery q(c.db());
         q.prepare(u"select RitAccontoAziende, ImportoMarcaBollo, MarcaBolloVirtuale from %1 where ID = ?"_s.arg(testata));

@@ -8,6 +8,7 @@
 #include "core/DataModule.h"
 #include "core/Options.h"
 #include "documents/Scadenze.h"
+#include "documents/Totali.h"
 #include "documents/TipiDocumento.h"
 #include "platform/Connection.h"
 #include "platform/DBField.h"
@@ -73,35 +74,33 @@ QString rateMancanti(bv::Connection& c, const TipoDocumento& tipo, qint64 id)
 QString VerificaCoerenzaFatturaPA(bv::Connection& c, const TipoDocumento& tipo, qint64 id)
 {
     QString report;
-    double imponibile = 0, iva = 0;
     QSqlQuery q(c.db());
-    q.prepare(u"select NumeroRiga, Um, ValoreUnitario, Sconto, AliquotaIva, TotaleImponibile from %1 where %2 = ?"
+    q.prepare(u"select NumeroRiga, Um, ValoreUnitario, Sconto, TotaleImponibile from %1 where %2 = ?"
               " order by NumeroRiga"_s.arg(QLatin1String(tipo.righe.tabella), QLatin1String(tipo.righe.colonnaTestata)));
     q.addBindValue(id);
     if (!q.exec()) throw bv::DbError(bv::erroreArchivio(q.lastError()));
     while (q.next()) {
-        const double um = q.value(1).toDouble(), valore = q.value(2).toDouble(), sconto = q.value(3).toDouble();
-        const double rigaIva = CalcolaIvaRiga(0, sconto, 0, 0, 0, q.value(4).toDouble(), valore, um);
-        const double rigaImponibile = CalcolaImponibileRiga(0, sconto, 0, 0, 0, valore, um);
-        if (q.value(5).toDouble() != rigaImponibile)
+        const double rigaImponibile =
+            CalcolaImponibileRiga(0, q.value(3).toDouble(), 0, 0, 0, q.value(2).toDouble(), q.value(1).toDouble());
+        if (q.value(4).toDouble() != rigaImponibile)
             report += u"La riga numero:"_s + QString::number(q.value(0).toInt()) + u" ha un imponibile di : "_s +
-                      bv::formatMoney(q.value(5).toDouble()) + u" diverso da quello calcolato: "_s +
+                      bv::formatMoney(q.value(4).toDouble()) + u" diverso da quello calcolato: "_s +
                       bv::formatMoney(rigaImponibile) + u'\n';
-        imponibile += rigaImponibile;
-        iva += rigaIva;
     }
-    imponibile = ArrotondaDueDecimali(imponibile);
-    iva = ArrotondaDueDecimali(iva);
+    // The totals as the document works them out, rate by rate from its rows (not from what its header
+    // states): rounding the rows' sum once would find cents apart on every document of two rates.
+    const SommeRighe somme = SommaRigheDocumento(c, tipo, id, tipo.totali.variante);
+    const double imponibile = ArrotondaDueDecimali(somme.imponibile), iva = ArrotondaDueDecimali(somme.imposta);
     QSqlQuery t(c.db());
     t.prepare(u"select TotImponibile, TotImposta, TotFattura, ImportoMarcaBollo, RitenutaAcconto from %1 where ID = ?"_s.arg(
         QLatin1String(tipo.testata.tabella)));
     t.addBindValue(id);
     if (!t.exec()) throw bv::DbError(bv::erroreArchivio(t.lastError()));
     if (!t.next()) return report;
-    if (t.value(0).toDouble() != imponibile)
+    if (ArrotondaDueDecimali(t.value(0).toDouble()) != imponibile)
         report += u"Il totale imponibile della fattura: ha un imponibile di : "_s + bv::formatMoney(t.value(0).toDouble()) +
                   u" diverso da quello calcolato: "_s + bv::formatMoney(imponibile) + u'\n';
-    if (t.value(1).toDouble() != iva)
+    if (ArrotondaDueDecimali(t.value(1).toDouble()) != iva)
         report += u"Il totale imposta della fattura: ha un valore di : "_s + bv::formatMoney(t.value(1).toDouble()) +
                   u" diverso da quello calcolato: "_s + bv::formatMoney(iva) + u'\n';
     // The stored total is net of the withholding.

@@ -161,6 +161,8 @@ void Connection::open(const QString& path, OpenMode mode)
     }
     registerFunctions();
     sqlite3_preupdate_hook(handle(), &Connection::preUpdate, this);
+    sqlite3_trace_v2(handle(), SQLITE_TRACE_STMT, &Connection::statementStarts, this);
+    sqlite3_rollback_hook(handle(), &Connection::rolledBack, this);
 }
 
 void Connection::close()
@@ -174,6 +176,7 @@ void Connection::close()
     m_path.clear();
     m_txDepth = 0;
     m_watches.clear();
+    m_undo.clear();
 }
 
 bool Connection::isOpen() const
@@ -350,8 +353,10 @@ void Connection::preUpdate(void* self, sqlite3* db, int op, const char* schema, 
             sqlite3_value* after = nullptr;
             if (sqlite3_preupdate_old(db, i, &before) != SQLITE_OK || sqlite3_preupdate_new(db, i, &after) != SQLITE_OK)
                 continue;
-            OwnChange change{i, storedOf(before), storedOf(after)};
-            if (!sameStored(change.before, change.after)) watch->changes.push_back(std::move(change));
+            OwnChange change{i, storedOf(before), storedOf(after), true};
+            if (sameStored(change.before, change.after)) continue;
+            watch->changes.push_back(std::move(change));
+            c->m_pendingChanges = true;
         }
     }
 }
@@ -365,11 +370,66 @@ qint64 Connection::lastInsertId() const
 // Every kind takes the write lock when it starts (BEGIN IMMEDIATE), so no caller can forget: a
 // transaction that reads and then writes would otherwise fail halfway, at once and without waiting,
 // when another workstation commits meanwhile.
+// A change stays pending until no transaction holds it: a statement that starts outside any
+// transaction finds every earlier one committed, a rollback (asked for, or SQLite's own on an error)
+// takes back the pending ones.
+int Connection::statementStarts(unsigned, void* self, void* statement, void* sql)
+{
+    auto* c = static_cast<Connection*>(self);
+    // A trigger's own start ("-- trigger") is within its statement, not after it.
+    if (!c->m_pendingChanges || qstrncmp(static_cast<const char*>(sql), "--", 2) == 0) return 0;
+    if (sqlite3_get_autocommit(sqlite3_db_handle(static_cast<sqlite3_stmt*>(statement)))) c->settleOwnChanges(true);
+    return 0;
+}
+
+void Connection::rolledBack(void* self)
+{
+    auto* c = static_cast<Connection*>(self);
+    if (c->m_pendingChanges) c->settleOwnChanges(false);
+}
+
+void Connection::settleOwnChanges(bool keep)
+{
+    for (const std::weak_ptr<RowWatch>& w : m_watches) {
+        const std::shared_ptr<RowWatch> watch = w.lock();
+        if (!watch) continue;
+        if (keep) {
+            for (OwnChange& change : watch->changes) change.pending = false;
+        } else {
+            std::erase_if(watch->changes, [](const OwnChange& change) { return change.pending; });
+        }
+    }
+    m_pendingChanges = false;
+}
+
+void Connection::onRollback(std::function<void()> undo)
+{
+    if (m_txDepth > 0) m_undo.push_back(std::move(undo));
+}
+
+// Rolled back, a transaction's posts never were: whatever a dataset showed of them is put back as it
+// was before.
+void Connection::endTransaction(bool committed)
+{
+    std::vector<std::function<void()>> undo;
+    undo.swap(m_undo);
+    if (committed) return;
+    for (auto u = undo.rbegin(); u != undo.rend(); ++u) {
+        try {
+            (*u)();
+        } catch (...) {
+            // Run while an error is on its way to the user: that error is the one to tell.
+        }
+    }
+}
+
 Connection::Transaction::Transaction(Connection& c) : m_c(c)
 {
     if (m_c.m_txDepth == 0) {
         m_c.exec(QStringLiteral("BEGIN IMMEDIATE"));
         m_outer = true;
+        ++m_c.m_txSerial;
+        m_c.m_undo.clear();
     }
     ++m_c.m_txDepth;
 }
@@ -384,6 +444,7 @@ Connection::Transaction::~Transaction()
         } catch (const DbError&) {
             // Nothing to roll back: SQLite already ended the transaction on the error.
         }
+        m_c.endTransaction(false);
     }
 }
 
@@ -397,8 +458,10 @@ void Connection::Transaction::commit()
             m_c.exec(QStringLiteral("COMMIT"));
         } catch (...) {
             try { m_c.exec(QStringLiteral("ROLLBACK")); } catch (const DbError&) {}
+            m_c.endTransaction(false);
             throw;
         }
+        m_c.endTransaction(true);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -49,6 +50,12 @@ public:
     qint64 lastInsertId() const;
 
     bool inTransaction() const { return m_txDepth > 0; }
+    // The transaction under way, told apart from every other of this connection; 0 outside one.
+    quint64 transactionSerial() const { return m_txDepth > 0 ? m_txSerial : 0; }
+    // Runs `undo` should the transaction under way end without its commit, once it is rolled back,
+    // the last registered first: what a dataset showed goes back to what it showed before. Outside a
+    // transaction it is dropped.
+    void onRollback(std::function<void()> undo);
 
     // Starts keeping this connection's own changes to row `rowid` of `table`; they stop being kept
     // when the last holder lets the watch go.
@@ -74,13 +81,20 @@ public:
 private:
     friend class Transaction;
     void registerFunctions();
+    void endTransaction(bool committed);
     static void preUpdate(void* self, sqlite3* db, int op, const char* schema, const char* table, long long oldRowid,
                           long long newRowid);
+    static int statementStarts(unsigned type, void* self, void* statement, void* sql);
+    static void rolledBack(void* self);
+    void settleOwnChanges(bool keep);
+    bool m_pendingChanges = false;
     std::vector<std::weak_ptr<RowWatch>> m_watches;
     QSqlDatabase m_db;
     QString m_name;
     QString m_path;
     int m_txDepth = 0;
+    quint64 m_txSerial = 0;
+    std::vector<std::function<void()>> m_undo;
 };
 
 // The one text form of dates in the archive: "YYYY-MM-DD HH:MM:SS" (midnight for a date).

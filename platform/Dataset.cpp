@@ -5,6 +5,7 @@
 #include "GuastoArchivio.h"
 #include "RigaScomparsa.h"
 
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlField>
@@ -753,6 +754,7 @@ void Dataset::insert()
     m_buffer = Values(m_columns.size());
     m_changed = QVector<bool>(m_columns.size(), false);
     m_modified = false;
+    m_editTx = m_conn.transactionSerial();
     setState(State::Insert);
     notifyScroll();
 }
@@ -765,6 +767,7 @@ void Dataset::append()
     m_buffer = Values(m_columns.size());
     m_changed = QVector<bool>(m_columns.size(), false);
     m_modified = false;
+    m_editTx = m_conn.transactionSerial();
     setState(State::Insert);
     notifyScroll();
 }
@@ -787,6 +790,7 @@ void Dataset::edit()
     m_vanished = false;
     m_changed = QVector<bool>(m_columns.size(), false);
     m_modified = false;
+    m_editTx = m_conn.transactionSerial();
     setState(State::Edit);
 }
 
@@ -835,6 +839,24 @@ Dataset::Values Dataset::fetchRowByKey(qint64 key) const
     return v;
 }
 
+// What a post inside a transaction changes of what the dataset shows, to be put back should that
+// transaction not commit: the row as shown before (an edit) or the row it adds (an insert), and, when
+// the edit or insert began before the transaction (the user's typing), that edit with its values.
+struct Dataset::PostUndo {
+    quint64 tx = 0;
+    bool insert = false;
+    Values shown;      // an edit: the row as shown before the post
+    bool keepEdit = false;
+    Values buffer;
+    QVector<bool> changed;
+    bool modified = false;
+    QVector<Stored> read;
+    std::shared_ptr<RowWatch> watch;
+    int row = -1, insertRow = -1;
+    QVariant key, lastInsertId;
+    qint64 added = 0;  // an insert: the key it gave
+};
+
 void Dataset::post()
 {
     if (m_state != State::Edit && m_state != State::Insert) return;
@@ -864,6 +886,7 @@ void Dataset::post()
             return;
         }
         const qint64 key = keyAt(m_row).toLongLong();
+        const std::shared_ptr<PostUndo> annullamento = undoOfPost();
         QString sql = QStringLiteral("update %1 set ").arg(table);
         for (int i = 0; i < cols.size(); ++i) sql += (i ? QStringLiteral(", ") : QString()) + cols[i] + QStringLiteral(" = ?");
         sql += QStringLiteral(" where %1 = ?").arg(quoted(m_tableKey));
@@ -877,6 +900,7 @@ void Dataset::post()
             throw DbError(QStringLiteral("Impossibile salvare il record: %1").arg(e.message()));
         }
         if (cambiate == 0) refuseChangedRow(key);
+        keepForRollback(annullamento);
         const Values stored = fetchRowByKey(key);
         if (m_paged) m_cache.insert(key, stored);
         else m_rows[size_t(m_row)] = stored;
@@ -890,6 +914,7 @@ void Dataset::post()
     }
 
     // Insert.
+    const std::shared_ptr<PostUndo> annullamento = undoOfPost();
     QString sql;
     if (cols.isEmpty()) {
         sql = QStringLiteral("insert into %1 default values").arg(table);
@@ -904,6 +929,10 @@ void Dataset::post()
         throw DbError(QStringLiteral("Impossibile salvare il record: %1").arg(e.message()));
     }
     const qint64 key = m_conn.lastInsertId();
+    if (annullamento) {
+        annullamento->added = key;
+        keepForRollback(annullamento);
+    }
     m_lastInsertId = key;
     m_buffer[m_keyCol] = key;
     const Values stored = fetchRowByKey(key);
@@ -917,6 +946,100 @@ void Dataset::post()
     setState(State::Browse);
     notifyReset();
     notifyScroll();
+}
+
+
+// Taken just before a post writes inside a transaction; kept once the write is done.
+std::shared_ptr<Dataset::PostUndo> Dataset::undoOfPost()
+{
+    const quint64 tx = m_conn.transactionSerial();
+    if (tx == 0) return {};
+    auto u = std::make_shared<PostUndo>();
+    u->tx = tx;
+    u->insert = m_state == State::Insert;
+    if (!u->insert) {
+        u->key = keyAt(m_row);
+        if (const Values* v = rowValues(m_row)) u->shown = *v;
+    }
+    u->keepEdit = m_editTx != tx;
+    if (u->keepEdit) {
+        u->buffer = m_buffer;
+        u->changed = m_changed;
+        u->modified = m_modified;
+        u->read = m_read;
+        u->watch = m_watch;
+        u->row = m_row;
+        u->insertRow = m_insertRow;
+        u->lastInsertId = m_lastInsertId;
+    }
+    return u;
+}
+
+void Dataset::keepForRollback(const std::shared_ptr<PostUndo>& u)
+{
+    if (!u) return;
+    m_conn.onRollback([self = QPointer<Dataset>(this), u] {
+        if (self) self->undoPost(*u);
+    });
+}
+
+void Dataset::undoPost(const PostUndo& u)
+{
+    if (m_state == State::Inactive) return;
+    // The row the rolled-back insert added, and whatever the post showed of its own write, go.
+    if (u.insert) {
+        if (const int at = rowOfKey(u.added); at >= 0) {
+            if (m_paged) {
+                m_keys.erase(m_keys.begin() + at);
+                m_cache.remove(u.added);
+            } else {
+                m_rows.erase(m_rows.begin() + at);
+            }
+            m_keyIndexValid = false;
+            if (m_row > at) --m_row;
+            else if (m_row == at) m_row = std::min(at, recordCount() - 1);
+        }
+    } else if (const int at = rowOfKey(u.key); at >= 0 && !u.shown.isEmpty()) {
+        if (m_paged) m_cache.insert(u.key.toLongLong(), u.shown);
+        else m_rows[size_t(at)] = u.shown;
+    }
+    // An edit begun inside the transaction was its own work: it ends with it.
+    if ((m_state == State::Edit || m_state == State::Insert) && m_editTx == u.tx) {
+        m_buffer.clear();
+        m_read.clear();
+        m_watch.reset();
+        m_changed.clear();
+        m_modified = false;
+        m_insertRow = -1;
+        m_state = State::Browse;
+    }
+    if (u.keepEdit) {
+        m_buffer = u.buffer;
+        m_changed = u.changed;
+        m_modified = u.modified;
+        m_read = u.read;
+        m_watch = u.watch;
+        m_vanished = false;
+        m_lastInsertId = u.lastInsertId;
+        m_editTx = 0;
+        if (u.insert) {
+            m_row = std::min(u.row, recordCount() - 1);
+            m_insertRow = std::clamp(u.insertRow, 0, recordCount());
+            m_state = State::Insert;
+        } else if (const int at = rowOfKey(u.key); at >= 0) {
+            m_row = at;
+            m_state = State::Edit;
+        }
+    }
+    m_bof = m_row <= 0;
+    m_eof = recordCount() == 0;
+    if (m_disabled) {
+        m_pendingReset = true;
+        return;
+    }
+    Q_EMIT rowsReset();
+    Q_EMIT stateChanged();
+    Q_EMIT scrolled();
 }
 
 // Reads each compared column of row `key` as the update table stores it into m_read, and its value

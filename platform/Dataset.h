@@ -218,6 +218,10 @@ private:
     void cacheRow(const Values& row);
     void insertRowAt(int at, qint64 key, const Values& row);
     [[noreturn]] void refuseChangedRow(qint64 key);
+    struct PostUndo;
+    std::shared_ptr<PostUndo> undoOfPost();
+    void keepForRollback(const std::shared_ptr<PostUndo>& u);
+    void undoPost(const PostUndo& u);
     QString quoted(const QString& ident) const;
 
     Connection& m_conn;
@@ -260,6 +264,7 @@ private:
     QVector<bool> m_changed;
     bool m_modified = false;
     int m_insertRow = -1;
+    quint64 m_editTx = 0;                 // the transaction the edit or insert began in (0: none)
     QVariant m_lastInsertId;
     int m_disabled = 0;
     bool m_pendingReset = false;

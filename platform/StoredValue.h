@@ -20,6 +20,7 @@ bool sameStored(const StoredValue& a, const StoredValue& b);
 struct OwnChange {
     int column = -1;
     StoredValue before, after;
+    bool pending = false;  // made in the transaction under way: forgotten should it roll back
 };
 // A row whose changes by this connection's own statements are kept, in order, for as long as its
 // holder keeps it (a record being edited: what this workstation stored into it meanwhile is its own,

@@ -530,6 +530,7 @@ double TfrmCarico::totaleArchivio() const
 
 void TfrmCarico::dopoTotali(double prima)
 {
+    avvisaIncassiEccedenti(m_testata, tipo(), prima);
     if (ArrotondaDueDecimali(totaleArchivio()) == ArrotondaDueDecimali(prima) ||
         !RateDelFile(form_DB->Connessione, tipo(), idDocumento(m_testata)) ||
         !ricalcolaRateDelFile(u"Il totale del documento è cambiato."_s))

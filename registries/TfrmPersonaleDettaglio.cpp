@@ -421,9 +421,7 @@ bool TfrmPersonaleDettaglio::salvaRiga()
         if (rinomina) RinominaPersonaleNelCalendario(p->connection(), id);
         t.commit();
     } catch (const bv::Error& e) {
-        // Rolled back: the query shows the stored row again.
-        p->cancel();
-        p->requery();
+        // Rolled back: the card is back in its edit with what was typed, for the next save.
         bv::messaggioErrore(e.message());
         return false;
     }

@@ -175,9 +175,10 @@ constexpr TipoReport kTipi[] = {
      .query = "SELECT ContrattiTestata.Numero, ContrattiTestata.Data, " BV_COL_CLIENTE_INDIRIZZO
               "Fornitor.Fornitore AS Agente, " BV_COL_PAGAMENTO_BANCA "Bank.Iban, ContrattiTestata.TestoContratto, "
               "ContrattiRighe.NumeroRiga, ContrattiRighe.DataScadenza, ContrattiRighe.Descrizione, ContrattiRighe.Um, "
-              "ContrattiRighe.ValoreUnitario, Iva.Descrizione AS IVA_Descrizione, ContrattiRighe.TotaleImponibile, "
+              "ContrattiRighe.ValoreUnitario, ContrattiRighe.Sconto, Iva.Descrizione AS IVA_Descrizione, ContrattiRighe.TotaleImponibile, "
               "ContrattiRighe.ValoreTotale, ContrattiTestata.TotaleImponibile AS TotImponibile, "
-              "ContrattiTestata.TotaleImposta AS TotImposta, ContrattiTestata.ImportoMarcaBollo, ContrattiTestata.TotaleContratto "
+              "ContrattiTestata.TotaleImposta AS TotImposta, ContrattiTestata.ImportoMarcaBollo, ContrattiTestata.TotaleContratto, "
+              "ContrattiRighe.AliquotaIva, ContrattiTestata.Id AS IdDocumento "
               "FROM ContrattiRighe INNER JOIN ContrattiTestata ON ContrattiRighe.Testata_ID = ContrattiTestata.Id "
               BV_JOIN_CLIENTE("ContrattiTestata") "LEFT JOIN Fornitor ON ContrattiTestata.Agente_id = Fornitor.Id "
               BV_JOIN_PAGAMENTO("ContrattiTestata") BV_JOIN_BANCA("ContrattiTestata") BV_JOIN_IVA("ContrattiRighe")

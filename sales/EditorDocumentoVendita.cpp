@@ -296,9 +296,11 @@ void EditorDocumentoVendita::aggiornaTotali()
 {
     bv::Dataset* t = testata();
     if (t->isEmpty() || !salvaTestataDocumento(t, tipo())) return;
+    const double prima = t->fieldByName(u"TotFattura"_s).asFloat();
     AggiornaTotaliDocumento(form_DB->Connessione, tipo(), idCorrente());
     RicaricaQuery(*t, u"ID"_s);
     ricaricaScadenze();
+    avvisaIncassiEccedenti(t, tipo(), prima);
 }
 
 void EditorDocumentoVendita::controllaDataNumero(QLineEdit* numero, QLineEdit* data, const QString& serie)

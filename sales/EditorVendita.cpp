@@ -1,9 +1,11 @@
 #include "EditorVendita.h"
 
+#include "core/Arithmetic.h"
 #include "core/DataModule.h"
 #include "core/RecordRoutines.h"
 #include "core/forms/MasterForm.h"
 #include "documents/Eliminazione.h"
+#include "documents/FileEsportato.h"
 #include "documents/Numerazione.h"
 #include "documents/Testata.h"
 #include "documents/TipiDocumento.h"
@@ -42,6 +44,8 @@ bool salvaTestataDocumento(bv::Dataset* t, const TipoDocumento& tipo)
     if (t->state() == bv::Dataset::State::Browse) return true;
     Q_EMIT t->updateRecord();  // a number still being typed is the one checked
     try {
+        // The file already exported goes on saying what it said: the user is told before the change is stored.
+        if (TestataCambiaFileEsportato(form_DB->Connessione, tipo, *t) && !ConfermaModificaFileEsportato(tipo)) return false;
         const auto sospesa = rigenerazioniSospese.constFind(idDocumento(t));
         RicostruzioneScadenze ricostruzione{.termini = sospesa == rigenerazioniSospese.cend() ? QVariant() : sospesa.value()};
         const QString rifiuto = SalvaTestata(form_DB->Connessione, tipo, *t,
@@ -104,6 +108,15 @@ void avvisaTroppeRate()
 {
     bv::dialogs().message(u"Attenzione la modalità di pagamento prevede più di %1 scadenze: le scadenze non sono state generate"_s.arg(MassimoRate),
                           u"Messaggio di errore"_s, bv::MsgIcon::Error, bv::mbOK);
+}
+
+void avvisaIncassiEccedenti(bv::Dataset* t, const TipoDocumento& tipo, double prima)
+{
+    if (t->isEmpty() || ArrotondaDueDecimali(t->fieldByName(u"TotFattura"_s).asFloat()) == ArrotondaDueDecimali(prima)) return;
+    const double eccedenza = IncassiEccedenti(form_DB->Connessione, tipo, idDocumento(t));
+    if (eccedenza > 0)
+        bv::dialogs().message(AvvisoIncassiEccedenti(tipo, eccedenza), u"Messaggio di avviso"_s, bv::MsgIcon::Warning,
+                              bv::mbOK);
 }
 
 void avvisaDocumentoPrecedente(const QVariant& precedente)

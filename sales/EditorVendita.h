@@ -24,7 +24,8 @@ public:
 void mostraPagineDocumento(MasterForm& editor, bool visibili);
 // Posts pending edits of the header of a document of the kind, so routines read it as the user
 // sees it: through the engine's SalvaTestata, a number another document has is refused (and said)
-// in the same transaction as the save, whatever path saves the header. False, once the user has been
+// in the same transaction as the save, whatever path saves the header. A change of what the file of an
+// exported document states is stored only when the user goes on. False, once the user has been
 // told, when the header was not stored; it keeps what was typed.
 bool salvaTestataDocumento(bv::Dataset* testata, const TipoDocumento& tipo);
 // The key of the header shown; 0 when there is none.
@@ -39,6 +40,9 @@ bool eliminaDocumentoDaElenco(const TipoDocumento& tipo, bv::Dataset* testata, c
 // whatever path saves the header (salvaTestataDocumento); nothing is returned then.
 std::optional<EsitoScadenze> rigeneraScadenzeDocumento(bv::Dataset* testata, bv::Dataset* scadenze, const TipoDocumento& tipo);
 void avvisaTroppeRate();
+// After a totals run that moved the shown header's total from `prima` (the header re-read): says
+// when the document's paid instalments now hold more than it owes.
+void avvisaIncassiEccedenti(bv::Dataset* testata, const TipoDocumento& tipo, double prima);
 // A current document about to open that was stored with payment terms and no instalment gets the
 // schedule of its terms (CompletaScadenze); the header and the instalments shown are re-read.
 void completaScadenzeAllApertura(bv::Dataset* testata, const TipoDocumento& tipo);

@@ -5,9 +5,11 @@
 #include "EditorVendita.h"
 #include "core/DataModule.h"
 #include "core/forms/ListForm.h"
+#include "documents/FileEsportato.h"
 #include "documents/RigheDocumento.h"
 #include "documents/forms/TfrmModificaRigheDocumento.h"
 #include "platform/Dataset.h"
+#include "platform/DbError.h"
 #include "platform/DialogService.h"
 
 #include <QLineEdit>
@@ -64,10 +66,23 @@ qint64 RigheEditorVendita::documento() const
 
 void RigheEditorVendita::righeCambiate(qint64 riga)
 {
+    // The header as the form last read it: the total before the row routine ran the totals.
+    const double prima = m_testata->isEmpty() ? 0 : m_testata->fieldByName(u"TotFattura"_s).asFloat();
     m_righe->requery();
     if (riga > 0) m_righe->locate(QString::fromLatin1(m_tipo.righe.chiave), riga);
     RicaricaQuery(*m_testata, u"ID"_s);
     if (m_scadenze->isActive()) m_scadenze->requery();
+    avvisaIncassiEccedenti(m_testata, m_tipo, prima);
+}
+
+bool RigheEditorVendita::modificaConsentita() const
+{
+    try {
+        return !DocumentoEsportato(form_DB->Connessione, m_tipo, documento()) || ConfermaModificaFileEsportato(m_tipo);
+    } catch (const bv::DbError& e) {
+        bv::messaggioErrore(e.message());
+        return false;
+    }
 }
 
 void RigheEditorVendita::apriEditor(bool nuova, bool annulla)
@@ -75,6 +90,10 @@ void RigheEditorVendita::apriEditor(bool nuova, bool annulla)
     TfrmModificaRigheDocumento& editor = m_editorRighe();
     editor.dopoModifica = [this] { righeCambiate(0); };
     editor.eliminaRiga = [this] { elimina(); };
+    // A row just added was allowed when it was added.
+    editor.primaDiSalvare = nuova ? std::function<bool()>() : [this] {
+        return !RigaCambiaFileEsportato(form_DB->Connessione, m_tipo, *m_righe) || ConfermaModificaFileEsportato(m_tipo);
+    };
     editor.RecordModificato = nuova ? 1 : 0;
     if (annulla) editor.apriNuovo();
     else editor.apri();
@@ -85,7 +104,7 @@ void RigheEditorVendita::aggiungiDaScelta()
     if (senzaDocumento()) return;
     QList<int> articoli;
     for (const QVariant& id : scegliArticoli(true)) articoli << id.toInt();
-    if (articoli.isEmpty()) return;
+    if (articoli.isEmpty() || !modificaConsentita()) return;
     const qint64 riga = aggiungiArticoliScelti(m_tipo, documento(), articoli);
     if (!riga) return;
     righeCambiate(riga);
@@ -98,6 +117,10 @@ void RigheEditorVendita::aggiungiDaCampo(QLineEdit* campo, AggiuntaPerTesto aggi
     const QString testo = campo->text();
     campo->clear();
     if (testo.isEmpty() || senzaDocumento()) return;
+    if (!modificaConsentita()) {
+        campo->setText(testo);  // nothing added: the code stays for the user
+        return;
+    }
     if (const qint64 riga = aggiungi(form_DB->Connessione, m_tipo, documento(), testo)) {
         righeCambiate(riga);
         return;
@@ -125,19 +148,19 @@ void RigheEditorVendita::apriRigaNuova(qint64 riga)
 
 void RigheEditorVendita::aggiungiLibera()
 {
-    if (senzaDocumento()) return;
+    if (senzaDocumento() || !modificaConsentita()) return;
     apriRigaNuova(AggiungiRigaLibera(form_DB->Connessione, m_tipo, documento()));
 }
 
 void RigheEditorVendita::aggiungiSpeseTrasporto()
 {
-    if (senzaDocumento()) return;
+    if (senzaDocumento() || !modificaConsentita()) return;
     apriRigaNuova(AggiungiSpeseTrasporto(form_DB->Connessione, m_tipo, documento()));
 }
 
 void RigheEditorVendita::aggiungiSpeseIncasso()
 {
-    if (senzaDocumento()) return;
+    if (senzaDocumento() || !modificaConsentita()) return;
     apriRigaNuova(AggiungiSpeseIncasso(form_DB->Connessione, m_tipo, documento()));
 }
 
@@ -152,6 +175,8 @@ void RigheEditorVendita::elimina()
             return;
     }
     if (r->isEmpty()) return;
+    // A row withdrawn as soon as it was added leaves the document as it was exported.
+    if (!EliminaSenzaConferma && !modificaConsentita()) return;
     if (r->state() != bv::Dataset::State::Browse) r->cancel();
     const QString chiave = QString::fromLatin1(m_tipo.righe.chiave);
     const qint64 riga = r->fieldByName(chiave).asLargeInt();

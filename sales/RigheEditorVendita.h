@@ -28,6 +28,9 @@ public:
 
     // The rows re-read and put on `riga` (0: where they were), then the header with its totals.
     void righeCambiate(qint64 riga);
+    // Rows may be added, changed or removed: the document was never exported, or the user, told that
+    // its exported file would no longer match, goes on.
+    bool modificaConsentita() const;
 
 public slots:
     void aggiungiDaScelta();                  // the article picker, several in its order

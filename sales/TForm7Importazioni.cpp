@@ -2,6 +2,7 @@
 #include "TForm7.h"
 
 #include "EditorVendita.h"
+#include "RigheEditorVendita.h"
 #include "core/DataModule.h"
 #include "core/RecordRoutines.h"
 #include "documents/Importazioni.h"
@@ -191,11 +192,12 @@ void TForm7::PageControl1Change(int pagina)
     }
 }
 
-// Pending edits of the header are stored first: the import rewrites its totals.
+// Pending edits of the header are stored first: the import rewrites its totals. An import adds or
+// removes rows, which an exported invoice takes only once the user has been told.
 bool TForm7::preparaImportazione()
 {
     bv::Dataset* t = form_DB->Table3;
-    if (t->isEmpty()) return false;
+    if (t->isEmpty() || !paginaRighe->modificaConsentita()) return false;
     return salvaTestataDocumento(t, tipo());
 }
 

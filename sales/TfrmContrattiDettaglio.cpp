@@ -321,6 +321,10 @@ void TfrmContrattiDettaglio::CalcolaTotaliContratto()
 
 void TfrmContrattiDettaglio::SpeedButton1Click()
 {
+    // Totals stored before they were worked out deadline by deadline print as the deadlines bill.
+    if (testata()->isEmpty() || !salvaTestataDocumento(testata(), tipo())) return;
+    ::CalcolaTotaliContratto(form_DB->Connessione, idContratto());
+    RicaricaQuery(*testata(), u"Id"_s);
     stampaDocumento(testata(), tipo());
 }
 

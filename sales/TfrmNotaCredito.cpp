@@ -274,7 +274,7 @@ void TfrmNotaCredito::btnImportaClick()
                               u"Messaggio di errore"_s, bv::MsgIcon::Error, bv::mbOK);
         return;
     }
-    if (!salvaTestataDocumento(t, tipo())) return;
+    if (!paginaRighe->modificaConsentita() || !salvaTestataDocumento(t, tipo())) return;
     try {
         ImportaRigheFatturaInNota(form_DB->Connessione, idDocumento(t));
     } catch (const bv::DbError& e) {

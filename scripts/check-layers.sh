@@ -7,52 +7,20 @@
 # or beside the including file, and resolved as the compiler does; the tests of a folder stand on the
 # folder's layer, those that drive the whole program (programma/), the helpers and the fixtures on the
 # top, as do the programs but the report runner. tests/layers holds the build's probes, wrong on purpose:
-# tests/layers/rifiuta.sh runs this check on a tree of its own holding them.
+# tests/layers/rifiuta.sh runs this check on a tree of its own holding them. What the compiler opened,
+# however an include is spelt, is checked by scripts/check-layers-deps.sh after the build.
 #   bash scripts/check-layers.sh [source folder]
 set -euo pipefail
-cd "${1:-$(dirname "$0")/..}"
-exec python3 - <<'PY'
+scripts=$(cd "$(dirname "$0")" && pwd)
+cd "${1:-$scripts/..}"
+exec python3 -B - "$scripts" <<'PY'
 import os, re, sys
+sys.path.insert(0, sys.argv[1])
+from layers_table import Layers
 
-layers, order = {}, []
-for line in open('cmake/layers.txt', encoding='utf-8'):
-    if not line.strip() or line.startswith('#'):
-        continue
-    name, dirs, links = (part.strip() for part in line.split('|'))
-    name = name.removeprefix('program ').strip()
-    layers[name] = (dirs.split(), links.split())
-    order.append(name)
-
-def reach(name, seen=None):
-    seen = set() if seen is None else seen
-    if name not in seen:
-        seen.add(name)
-        for beneath in layers[name][1]:
-            reach(beneath, seen)
-    return seen
-reaches = {n: reach(n) for n in order}
-
-# A file's folder of the table and its layer: the deepest folder holding it ("x/*" holds only x's own
-# files).
-owners = []
-for n in order:
-    for d in layers[n][0]:
-        own = d.endswith('/*')
-        owners.append((d[:-2] if own else d, own, n))
-owners.sort(key=lambda o: -len(o[0]))
-
-def owner_of(path):
-    folder = os.path.dirname(path)
-    for d, own, n in owners:
-        if folder == d or (not own and folder.startswith(d + '/')):
-            return d, n
-    return None, None
-
-def layer_of_test(path):
-    parts = path.split('/')
-    if len(parts) < 3 or parts[1] in ('support', 'helpers') or 'programma' in parts:
-        return None
-    return owner_of('/'.join(parts[1:]))[1]
+table = Layers()
+owner_of, layer_of_test, reaches = table.owner_of, table.layer_of_test, table.reaches
+owners = table.owners
 
 roots = sorted({o[0].split('/')[0] for o in owners} | {'tests'})
 include = re.compile(r'^\s*#\s*include\b\s*(.*)')

@@ -71,15 +71,17 @@ TotaliAssistenza CalcolaTotaliAssistenza(const bv::Dataset& elenco)
         " else CalcolaTotaleRiga(1, ifnull(Sconto, 0), 0, 0, 0, ifnull(AliquotaIva, 0), ValoreUnitario, 1) end"_s;
     const QString imponibile = u"case when ValoreUnitario is null then ifnull(TotaleImponibile, ifnull(ValoreTotale, 0))"
                                " else CalcolaImponibileRiga(0, ifnull(Sconto, 0), 0, 0, 0, ValoreUnitario, 1) end"_s;
-    const QSqlRecord r = c.firstRow(u"select sum(ifnull(ValoreUnitario, 0)), sum(%1), sum(%1 - %2) from (%3) where %4"_s.arg(
-                                        prezzo, imponibile, sql, condizione),
-                                    parametri);
-    TotaliAssistenza t;
-    if (r.isEmpty()) return t;
-    t.valoreUnitario = ArrotondaDueDecimali(r.value(0).toDouble());
-    t.totale = ArrotondaDueDecimali(r.value(1).toDouble());
-    t.imposta = ArrotondaDueDecimali(r.value(2).toDouble());
-    return t;
+    // Added here, exactly: the archive's sum of doubles drifts below the half cent it reads as.
+    QSqlQuery q = c.select(u"select ifnull(ValoreUnitario, 0), %1, %2 from (%3) where %4"_s.arg(prezzo, imponibile, sql, condizione),
+                           parametri);
+    SommaDenaro valori, prezzi, imposte;
+    while (q.next()) {
+        const double p = q.value(1).toDouble();
+        valori.aggiungi(q.value(0).toDouble());
+        prezzi.aggiungi(p);
+        imposte.aggiungi(p - q.value(2).toDouble());
+    }
+    return {.valoreUnitario = valori.arrotondata(), .imposta = imposte.arrotondata(), .totale = prezzi.arrotondata()};
 }
 
 PrezzoAssistenza CalcolaPrezzoAssistenza(double valoreUnitario, double sconto, double aliquota)

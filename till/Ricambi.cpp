@@ -38,11 +38,11 @@ double TotaleRicambi(bv::Connection& c, qint64 assistenzaId)
     QSqlQuery q = c.select(u"select ifnull(Um, 0), ifnull(ValoreUnitario, 0), ifnull(AliquotaIva, 0), ifnull(Sconto, 0)"
                            " from Assistenza_Ricambi where Assistenza_ID = ?"_s,
                            {assistenzaId});
-    double somma = 0;
+    SommaDenaro somma;
     while (q.next())
-        somma += CalcolaTotaleRiga(consegnato ? 1 : 0, q.value(3).toDouble(), 0, 0, 0, q.value(2).toDouble(),
-                                   q.value(1).toDouble(), q.value(0).toDouble());
-    return somma;
+        somma.aggiungi(CalcolaTotaleRiga(consegnato ? 1 : 0, q.value(3).toDouble(), 0, 0, 0, q.value(2).toDouble(),
+                                         q.value(1).toDouble(), q.value(0).toDouble()));
+    return somma.valore();
 }
 
 void AggiornaTotaleRicambi(bv::Connection& c, const TipoDocumento&, qint64 assistenzaId)

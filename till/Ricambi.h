@@ -12,7 +12,7 @@ const TipoDocumento& ricambiAssistenza();
 
 // The sum of the ticket's rows, each worked out from its quantity, price, discount and rate (not
 // read from its stored total). A delivered ticket sums each row rounded to cents, as its card
-// shows them; an open one the rows' unrounded values. The sum itself is not rounded.
+// shows them; an open one the rows' unrounded values. The sum is exact (SommaDenaro), not rounded.
 double TotaleRicambi(bv::Connection& c, qint64 assistenzaId);
 
 // The kind's totals after a change of its rows: TotaleRicambi rewritten (0 without rows).

@@ -5,6 +5,7 @@
 #include "core/RecordRoutines.h"
 #include "core/StockRoutines.h"
 #include "documents/Eliminazione.h"
+#include "documents/RiepilogoIva.h"
 #include "documents/RigheDocumento.h"
 #include "documents/TipiDocumento.h"
 #include "platform/Connection.h"
@@ -20,7 +21,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Till receipts: a header of their own numbered per day, rows priced as at the counter with the
-// article's department, no instalments. The totals are the rows' stored amounts summed
+// article's department, no instalments. The totals are what the rows charge
 // (CalcolaTotaliScontrino), and the money received starts equal to the total.
 void totaliScontrino(bv::Connection& c, const TipoDocumento&, qint64 scontrinoId) { CalcolaTotaliScontrino(c, scontrinoId); }
 
@@ -64,20 +65,24 @@ ImportiRiga importiRiga(double quantita, double unitario, double aliquota, doubl
 TotaliScontrino CalcolaTotaliScontrino(bv::Connection& c, qint64 scontrinoId)
 {
     bv::Connection::Transaction tx(c);
-    // Added exactly, not as binary doubles: a taxable amount of exactly x,xx5 is rounded up.
-    QSqlQuery q = c.select(u"select ifnull(TotaleImponibile, 0), ifnull(PrezzoCompleto, 0) from RegCassaRighe"
+    // What the customer pays, added exactly: a total of exactly x,xx5 is rounded up. Its taxable
+    // amount and VAT are worked back from it rate by rate, as the takings and the receipt's
+    // invoice state them.
+    QSqlQuery q = c.select(u"select ifnull(AliquotaIva, 0), ifnull(PrezzoCompleto, 0) from RegCassaRighe"
                            " where Testata_ID = ? and Um is not null"_s,
                            {scontrinoId});
-    SommaDenaro imponibile, totale;
+    SommaDenaro totale;
+    std::vector<RigaIva> righe;
     while (q.next()) {
-        imponibile.aggiungi(q.value(0).toDouble());
         totale.aggiungi(q.value(1).toDouble());
+        righe.push_back(RigaPagata(q.value(0).toDouble(), q.value(1).toDouble()));
     }
     q.finish();
+    const qint64 imponibile = std::llround(RiepilogaIva(righe).imponibile * 100);
     TotaliScontrino t;
-    t.imponibile = imponibile.arrotondata();
+    t.imponibile = double(imponibile) / 100;
     t.totale = totale.arrotondata();
-    t.imposta = double(totale.centesimi() - imponibile.centesimi()) / 100;
+    t.imposta = double(totale.centesimi() - imponibile) / 100;
     c.exec(u"update RegCassaTestata set TotImponibile = ?, TotImposta = ?, TotFattura = ?, Resto = 0, SoldiDati = ?"
            " where Id = ?"_s,
            {t.imponibile, t.imposta, t.totale, t.totale, scontrinoId});

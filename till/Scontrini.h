@@ -6,15 +6,15 @@ namespace bv { class Connection; }
 struct TipoDocumento;
 
 // The till's receipts, a document kind of their own: what the receipt adds to the engine's row
-// entry, namely the daily numbering, the totals as the rows' stored amounts, the rounding key, the
+// entry, namely the daily numbering, the totals of what the rows charge, the rounding key, the
 // quantity buttons, the change and the deletion with the stock given back.
 
 // The kind: a header of its own (RegCassaTestata) numbered per day, rows in RegCassaRighe.
 const TipoDocumento& scontrinoCassa();
 
-// The sums of the rows that have a quantity, added exactly and rounded to the cent, written into
-// the header: taxable and total, VAT their difference, money received equal to the total and no
-// change. Returns them.
+// The totals of the rows that have a quantity, written into the header: the total is what they
+// charge, added exactly and rounded to the cent; the taxable amount is worked back from it rate by
+// rate, the VAT the rest; money received equal to the total and no change. Returns them.
 struct TotaliScontrino {
     double imponibile = 0;
     double imposta = 0;

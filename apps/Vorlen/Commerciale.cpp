@@ -65,7 +65,7 @@ void rigaRiepilogo(Dizionario& s, const AliquotaStampata& a)
     r.valore("IMPOSTA", testoImporto(a.imposta));
 }
 
-// VAT by rate: the document's own summary where its kind has one; else (contracts, receipts) from
+// VAT by rate: the document's own summary where its kind has one; else (receipts) from
 // the VAT sub-report where the kind has one, else from the rows.
 void riepilogoIva(Dizionario& d, const DatiReport& dati, const Tabella& t)
 {

@@ -155,7 +155,7 @@ QHash<QString, DescrizioneReport> tabella()
     metti("Profitti", elenco("Profitti per articolo", "TotaleImponibile TotaleIva TotaleFinale", "Reparto"));
     metti("StoriaArticoli", elenco("Storia degli articoli"));
     metti("FattureAcquistoXReparto", elenco("Acquisti per reparto", "TotaleImponibile PrezzoCompleto", "Reparto"));
-    metti("Contratti", documento("Contratto"));
+    metti("Contratti", documento("Contratto", "Cliente", contrattoVendita));
     metti("ContrattiLista", elenco("Elenco contratti", "TotaleContratto TotaleResiduo"));
     metti("ContrattiListaCompleta", elenco("Elenco contratti con le scadenze", "ValoreTotale"));
     metti("ScadenziarioContratti", elenco("Scadenziario contratti", "ValoreTotale", "Cliente"));

@@ -1,6 +1,8 @@
 // Lists: one generic layout driven by the report's description (totals, groups, balances).
 #include "Documento.h"
 
+#include "core/Arithmetic.h"
+
 #include <QFontMetricsF>
 #include <QHash>
 #include <QLocale>
@@ -30,14 +32,16 @@ double segno(const Tabella& t, const std::vector<QVariant>& riga, bool noteNegat
     return nota >= 0 && riga[size_t(nota)].toInt() != 0 ? -1 : 1;
 }
 
+// Added exactly, as a document's amounts are: a long list's sum of doubles drifts below the half
+// cent it reads as.
 struct Somme {
-    std::map<int, double> colonne;
+    std::map<int, SommaDenaro> colonne;
     std::map<int, bool> presenti;
     // Balance of documents with instalments: each document once.
     std::set<QString> documentiVisti;
-    double documenti = 0, pagato = 0;
+    SommaDenaro documenti, pagato;
     // Cash book.
-    double entrate = 0, uscite = 0;
+    SommaDenaro entrate, uscite;
 
     void azzera() { *this = Somme(); }
 };
@@ -178,17 +182,17 @@ private:
     {
         for (int c : m_totali)
             if (!riga[size_t(c)].isNull()) {
-                s.colonne[c] += segnoRiga * riga[size_t(c)].toDouble();
+                s.colonne[c].aggiungi(segnoRiga * riga[size_t(c)].toDouble());
                 s.presenti[c] = true;
             }
         if (!m_documento.empty() && m_fattura >= 0) {
-            if (s.documentiVisti.insert(documento).second) s.documenti += segnoRiga * riga[size_t(m_fattura)].toDouble();
+            if (s.documentiVisti.insert(documento).second) s.documenti.aggiungi(segnoRiga * riga[size_t(m_fattura)].toDouble());
             if (m_importo >= 0 && m_pagamento >= 0 && !riga[size_t(m_pagamento)].isNull())
-                s.pagato += segnoRiga * riga[size_t(m_importo)].toDouble();
+                s.pagato.aggiungi(segnoRiga * riga[size_t(m_importo)].toDouble());
         }
         if (m_d.saldoPrimaNota && m_entrata >= 0 && m_uscita >= 0) {
-            s.entrate += riga[size_t(m_entrata)].toDouble();
-            s.uscite += riga[size_t(m_uscita)].toDouble();
+            s.entrate.aggiungi(riga[size_t(m_entrata)].toDouble());
+            s.uscite.aggiungi(riga[size_t(m_uscita)].toDouble());
         }
     }
 
@@ -206,7 +210,7 @@ private:
         Voce tot{"TOTALE", {}, {}};
         bool primo = true;
         for (int c : m_visibili) {
-            if (s.presenti.count(c)) tot.celle.push_back(testoImporto(s.colonne.at(c)));
+            if (s.presenti.count(c)) tot.celle.push_back(testoImporto(s.colonne.at(c).valore()));
             else if (primo) tot.celle.push_back(etichettaSenzaGruppi.isEmpty() ? etichetta : etichettaSenzaGruppi);
             else tot.celle.push_back(QString());
             primo = false;
@@ -219,8 +223,8 @@ private:
         if (m_documento.empty() || m_fattura < 0) return;
         tab.voci.push_back({"SALDO_GRUPPO",
                             QStringLiteral("%1 - documenti: %2   pagato: %3   da saldare: %4")
-                                .arg(gruppo, testoImporto(s.documenti), testoImporto(s.pagato),
-                                     testoImporto(s.documenti - s.pagato)),
+                                .arg(gruppo, testoImporto(s.documenti.valore()), testoImporto(s.pagato.valore()),
+                                     testoImporto(s.documenti.valore() - s.pagato.valore())),
                             {}});
     }
 
@@ -230,16 +234,16 @@ private:
         if (!m_documento.empty() && m_fattura >= 0) {
             voce(gruppi ? QStringLiteral("Totale documenti (note di credito in negativo)")
                         : QStringLiteral("Totale documenti"),
-                 s.documenti);
-            voce(QStringLiteral("Totale pagato"), s.pagato);
-            voce(QStringLiteral("Saldo da pagare"), s.documenti - s.pagato);
+                 s.documenti.valore());
+            voce(QStringLiteral("Totale pagato"), s.pagato.valore());
+            voce(QStringLiteral("Saldo da pagare"), s.documenti.valore() - s.pagato.valore());
         }
         if (m_d.saldoPrimaNota && m_principale && m_entrata >= 0) {
             const double iniziale = QLocale(QLocale::C).toDouble(m_r.parametro.trimmed().replace(QLatin1Char(','), QLatin1Char('.')));
             voce(QStringLiteral("Saldo iniziale"), iniziale);
-            voce(QStringLiteral("Entrate"), s.entrate);
-            voce(QStringLiteral("Uscite"), s.uscite);
-            voce(QStringLiteral("Saldo finale"), iniziale + s.entrate - s.uscite);
+            voce(QStringLiteral("Entrate"), s.entrate.valore());
+            voce(QStringLiteral("Uscite"), s.uscite.valore());
+            voce(QStringLiteral("Saldo finale"), iniziale + s.entrate.valore() - s.uscite.valore());
         }
     }
 

@@ -146,7 +146,15 @@ void DetailForm::spdSalvaClick()
     }
     adattamenti();
     if (SalvataggioFallito) return;  // an adjustment (a second row saved with this one) was refused
-    if (m_query && !salvaRiga()) {
+    bool salvato = true;
+    try {
+        salvato = !m_query || salvaRiga();
+    } catch (const bv::DbError& e) {
+        // A transaction of the form's own that did not commit: the data layer put the edit back.
+        bv::messaggioErrore(e.message());
+        salvato = false;
+    }
+    if (!salvato) {
         // Refused by the archive: the error was shown and the values kept; the form stays open.
         SalvataggioFallito = 1;
         return;

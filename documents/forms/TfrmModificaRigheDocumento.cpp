@@ -355,6 +355,7 @@ QList<DetailForm::Controllo> TfrmModificaRigheDocumento::controlli()
 
 bool TfrmModificaRigheDocumento::salvaRiga()
 {
+    if (primaDiSalvare && !primaDiSalvare()) return false;
     bv::Connection& c = m_righe->connection();
     const QString chiave = QString::fromLatin1(m_tipo.righe.chiave);
     bv::Connection::Transaction tx(c);

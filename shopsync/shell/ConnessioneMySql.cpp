@@ -187,8 +187,9 @@ bool ConnessioneMySql::lancia(const QString& sql, const QVariantList& valori)
     return lanciaTesto(componi(sql, valori).toUtf8());
 }
 
-bool ConnessioneMySql::lanciaTesto(const QByteArray& q)
+bool ConnessioneMySql::lanciaTesto(const QByteArray& q, int istruzioni)
 {
+    m_istruzioni += quint64(istruzioni);
     if (mysql_real_query(m_mysql, q.constData(), q.size()) != 0) {
         m_errore = QString::fromUtf8(mysql_error(m_mysql));
         return false;
@@ -209,13 +210,14 @@ RigheMySql ConnessioneMySql::eseguiInsieme(const std::vector<IstruzioneMySql>& i
     }
     // Values are written by componi's escaping, so a batch is as safe as its statements one by one.
     if (!m_piuIstruzioni) {
+        ++m_istruzioni;
         if (mysql_set_server_option(m_mysql, MYSQL_OPTION_MULTI_STATEMENTS_ON) != 0) {
             m_errore = QString::fromUtf8(mysql_error(m_mysql));
             throw ErroreMySql(istruzioni.front().fallimento + m_errore);
         }
         m_piuIstruzioni = true;
     }
-    if (!lanciaTesto(testo)) throw ErroreMySql(istruzioni.front().fallimento + m_errore, 0);
+    if (!lanciaTesto(testo, int(istruzioni.size()))) throw ErroreMySql(istruzioni.front().fallimento + m_errore, 0);
     for (size_t n = 0;;) {
         Risultato r(mysql_store_result(m_mysql));
         if (r) out = leggiRighe(r.get());

@@ -127,6 +127,9 @@ public:
     quint64 righeInteressate() const;
     QString informazioni() const;
     QString ultimoErrore() const { return m_errore; }
+    // The statements sent to the server since this object was made (a batch counts each of its
+    // own), openings' included: a distant shop waits a round trip for each.
+    quint64 istruzioniInviate() const { return m_istruzioni; }
 
     // Adds the column after `dopo` when the table lacks it; true when it was added. The addition's
     // own outcome is not looked at; a failed look-up throws ErroreMySql(testoFallimento + message).
@@ -138,7 +141,7 @@ public:
 
 private:
     bool lancia(const QString& sql, const QVariantList& valori);
-    bool lanciaTesto(const QByteArray& q);
+    bool lanciaTesto(const QByteArray& q, int istruzioni = 1);
     RigheMySql leggiRighe(st_mysql_res* r) const;
     st_mysql* m_mysql = nullptr;
     bool m_aperta = false;
@@ -146,6 +149,7 @@ private:
     QString m_prefisso;
     bool m_utf8mb3 = false;
     QString m_errore;
+    quint64 m_istruzioni = 0;
 };
 
 }  // namespace shopsync

@@ -22,48 +22,7 @@ QString chiave(qint64 padre, const QString& codice) { return QString::number(pad
 // Quantities in general notation with a point: 2.5, 3.
 QString quantita(double q) { return QString::number(q, 'g', 15); }
 
-// "INSERT … VALUES (?,…),(?,…)": one statement for every row of n values.
-void inserisciRighe(std::vector<IstruzioneMySql>& istruzioni, const QString& inizio, int n, const QVariantList& valori,
-                    const QString& fallimento)
-{
-    if (valori.isEmpty()) return;
-    const QString riga = QLatin1Char('(') + QStringLiteral("?,").repeated(n - 1) + QStringLiteral("?)");
-    QStringList righe;
-    for (qsizetype i = 0; i < valori.size(); i += n) righe << riga;
-    istruzioni.push_back({inizio + QStringLiteral(" VALUES ") + righe.join(QLatin1Char(',')), valori, fallimento});
-}
-
 QString segnaposti(qsizetype n) { return QStringLiteral("?,").repeated(n).chopped(1); }
-
-// The picture of a product: a file this computer has.
-bool conImmagine(const Articolo& a, bool variante)
-{
-    return !variante && esisteImmagine(a.immagine);
-}
-
-// A transaction on the shop: rolled back unless confirmed.
-class Transazione {
-public:
-    explicit Transazione(ConnessioneMySql& c) : m_c(c)
-    {
-        m_c.esegui(QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Apertura della transazione fallita; Errore:"));
-    }
-    ~Transazione()
-    {
-        if (!m_confermata) m_c.eseguiSenzaEsito(QStringLiteral("ROLLBACK"));
-    }
-    Transazione(const Transazione&) = delete;
-    Transazione& operator=(const Transazione&) = delete;
-    void conferma()
-    {
-        m_c.esegui(QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:"));
-        m_confermata = true;
-    }
-
-private:
-    ConnessioneMySql& m_c;
-    bool m_confermata = false;
-};
 
 // A name the shop already resolves to the post stays, suffix and all (a long one cut to make room
 // for it).
@@ -104,6 +63,11 @@ const QStringList& chiaviConfrontate()
 }
 
 }  // namespace
+
+bool conImmagine(const Articolo& a, bool variante)
+{
+    return !variante && esisteImmagine(a.immagine);
+}
 
 QString titoloPost(const Articolo& a, bool variante)
 {
@@ -289,11 +253,13 @@ std::vector<std::vector<const Articolo*>> perProdotto(const DatiArchivio& archiv
     return prodotti;
 }
 
-ScritturaArticoli::ScritturaArticoli(ConnessioneMySql& c, const StatoWoocommerce& s, const DatiArchivio& archivio, const QDate& data)
+ScritturaArticoli::ScritturaArticoli(ConnessioneMySql& c, const StatoWoocommerce& s, const DatiArchivio& archivio, const QDate& data,
+                                     Avanzamento* avanzamento)
     : c(c),
       s(s),
       archivio(archivio),
       data(data),
+      m_avanzamento(avanzamento),
       catalogo(leggiCatalogo(c)),
       posts(c.tabella(QStringLiteral("posts"))),
       tabMeta(c.tabella(QStringLiteral("postmeta"))),
@@ -309,7 +275,7 @@ ContestoArticolo ScritturaArticoli::contesto(const Articolo& a, qint64 padre) co
 {
     ContestoArticolo x;
     x.post = catalogo.post.value(a.id, 0);
-    x.gruppo = padre > 0;
+    x.gruppo = padre != 0;
     x.padre = padre;
     x.disponibile = a.giacenza > 0;
     std::tie(x.prezzo, x.inOfferta) = prezzoDelGiorno(a, archivio, data);
@@ -366,36 +332,31 @@ ContestoArticolo ScritturaArticoli::contestoPadre(const std::vector<const Artico
     return x;
 }
 
-void ScritturaArticoli::scrivi(const std::vector<const Articolo*>& articoli)
+qint64 ScritturaArticoli::categoria(const Articolo& a) const
 {
-    // The catalogue learns each post as it is written: the product's variations find it. A refused
-    // statement ends the transfer, so what it learnt of a rolled-back product is never used.
-    const Articolo& primo = *articoli.front();
-    const bool gruppo = !primo.codice.isEmpty() && archivio.inGruppo(primo.codice);
-    if (gruppo) {
-        const ContestoArticolo p = contestoPadre(articoli);
-        if (invariato(primo, p)
-            && std::all_of(articoli.cbegin(), articoli.cend(), [&](const Articolo* a) { return invariato(*a, contesto(*a, p.post)); }))
-            return;
-    } else if (invariato(primo, contesto(primo, 0))) {
-        return;
+    if (a.categoria == 0) return catalogo.perTermId.value(QStringLiteral("product_cat|%1").arg(s.IdTermineSenzaCategoria), 0);
+    // The category the transfer made of it, else the shop's category of its name.
+    const qint64 tt = catalogo.categoria.value(a.categoria, 0);
+    return tt > 0 ? tt : catalogo.termine.value(chiave(QStringLiteral("product_cat"), a.nomeCategoria)).tassonomia;
+}
+
+void ScritturaArticoli::controllaAnagrafiche(const std::vector<const Articolo*>& articoli, bool gruppo) const
+{
+    // An article goes with the registries it names, or not at all: not out of every category, nor a
+    // variation in a size or colour its product cannot offer for choice.
+    auto manca = [this](const char* tassonomia, const QString& nome) {
+        return catalogo.termine.value(chiave(QLatin1String(tassonomia), nome)).tassonomia == 0;
+    };
+    for (const Articolo* a : articoli) {
+        if (a->categoria != 0 && categoria(*a) == 0)
+            throw ArticoloRifiutato(*a, motivoMancante(Anagrafica::Categoria,
+                                                       a->nomeCategoria.isEmpty() ? nomeVoce({}, a->categoria) : a->nomeCategoria));
+        if (!gruppo) continue;
+        if (!a->taglia.isEmpty() && manca("pa_taglia", a->taglia))
+            throw ArticoloRifiutato(*a, motivoMancante(Anagrafica::Taglia, a->taglia));
+        if (!a->colore.isEmpty() && manca("pa_colore", a->colore))
+            throw ArticoloRifiutato(*a, motivoMancante(Anagrafica::Colore, a->colore));
     }
-    Transazione t(c);
-    Righe r;
-    if (gruppo) {
-        ContestoArticolo p = contestoPadre(articoli);
-        scriviVoce(primo, p, r);
-        if (!catalogo.padre.contains(primo.codice.toCaseFolded())) catalogo.padre.insert(primo.codice.toCaseFolded(), p.post);
-        for (const Articolo* a : articoli) {
-            ContestoArticolo x = contesto(*a, p.post);
-            scriviVoce(*a, x, r);
-        }
-    } else {
-        ContestoArticolo x = contesto(primo, 0);
-        scriviVoce(primo, x, r);
-    }
-    scriviRighe(r);
-    t.conferma();
 }
 
 QList<RigaMeta> ScritturaArticoli::righeMeta(const Articolo& a, const ContestoArticolo& x, bool nuovo) const
@@ -454,26 +415,6 @@ bool ScritturaArticoli::invariato(const Articolo& a, ContestoArticolo x) const
     return true;
 }
 
-void ScritturaArticoli::scriviVoce(const Articolo& a, ContestoArticolo& x, Righe& r)
-{
-    const bool nuovo = x.post == 0;
-    scriviPost(a, x, nuovo);
-    (nuovo ? r.nuovi : r.esistenti) << x.post;
-    if (conImmagine(a, x.variante())) scriviImmagine(a, x, r);
-    relazioni(a, x, r);
-    lookup(a, x, r);
-    meta(x.post, righeMeta(a, x, nuovo), nuovo, r, chiaviDaTogliere(x));
-    for (const char* nome : {"wc_product_children_", "wc_var_prices_", "wc_related_", "wc_child_has_weight_",
-                             "wc_child_has_dimensions_"})
-        for (const char* tipo : {"_transient_", "_transient_timeout_"})
-            r.transitori << QLatin1String(tipo) + QLatin1String(nome) + QString::number(x.post);
-
-    catalogo.sku.insert(x.sku.toCaseFolded(), x.post);
-    if (x.padreGruppo()) return;
-    catalogo.post.insert(a.id, x.post);
-    if (x.variante() && nuovo) ++catalogo.varianti[x.padre];
-}
-
 QString ScritturaArticoli::nomeBase(const Articolo& a, const ContestoArticolo& x) const
 {
     return slugPost(a, x.variante(), x.numero);
@@ -494,68 +435,6 @@ QString ScritturaArticoli::nomePost(const Articolo& a, const ContestoArticolo& x
     return nome;
 }
 
-void ScritturaArticoli::scriviPost(const Articolo& a, ContestoArticolo& x, bool nuovo)
-{
-    const bool variante = x.variante();
-    const QString tipo = variante ? QStringLiteral("product_variation") : QStringLiteral("product");
-    const QString contenuto = variante ? QString() : a.descrizione;
-    const qint64 padre = variante ? x.padre : 0;
-    if (nuovo) {
-        // The guid, which names the id, follows with the product's other rows.
-        c.esegui(QStringLiteral("INSERT INTO %1 (post_author,post_date,post_date_gmt,post_content,post_title,post_excerpt,"
-                                "post_status,comment_status,ping_status,post_name,to_ping,pinged,post_modified,post_modified_gmt,"
-                                "post_content_filtered,post_parent,guid,menu_order,post_type,post_mime_type,comment_count,"
-                                "Brenvolt_id) VALUES(1,now(),utc_timestamp(),?,?,?,'publish','closed','closed',?,'','',now(),"
-                                "utc_timestamp(),'',?,'',?,?,'',0,?)").arg(posts),
-                 {contenuto, titoloPost(a, variante), estrattoPost(a, variante), nomePost(a, x, true), padre,
-                  variante ? x.numero : 0, tipo, a.id},
-                 QStringLiteral("Query post_1 fallita; Errore:"));
-        x.post = qint64(c.ultimoId());
-        return;
-    }
-    c.esegui(QStringLiteral("UPDATE %1 SET post_content=?,post_title=?,post_excerpt=?,post_name=ifnull(?,post_name),guid=?,"
-                            "post_modified=now(),post_modified_gmt=utc_timestamp(),post_parent=?,post_type=?,Brenvolt_id=? "
-                            "where ID=?").arg(posts),
-             {contenuto, titoloPost(a, variante), estrattoPost(a, variante),
-              // A variation keeps the place, and so the name, it was given.
-              variante ? QVariant() : QVariant(nomePost(a, x, false)),
-              s.IndirizzoSito + QStringLiteral("/?post_type=") + tipo + QStringLiteral("&#038;p=") + QString::number(x.post), padre,
-              tipo, a.id, x.post},
-             QStringLiteral("Query di Aggiornamento articolo fallita; Errore:"));
-}
-
-void ScritturaArticoli::scriviImmagine(const Articolo& a, ContestoArticolo& x, Righe& r)
-{
-    const NomiImmagine nomi = nomiImmagine(a.immagine, s.UsaCartelleAnnoMese == 1, data);
-    const QString guid = guidImmagine(s, nomi);
-    const QString titolo = QString(nomi.base).remove(QLatin1Char(' '));
-    const auto trovata = catalogo.immagine.constFind(x.post);
-    const bool nuova = trovata == catalogo.immagine.cend();
-    if (nuova) {
-        c.esegui(QStringLiteral("INSERT INTO %1 (post_author,post_date,post_date_gmt,post_content,post_title,post_excerpt,"
-                                "post_status,comment_status,ping_status,post_name,to_ping,pinged,post_modified,post_modified_gmt,"
-                                "post_content_filtered,post_parent,guid,menu_order,post_type,post_mime_type,comment_count,"
-                                "Brenvolt_id) VALUES(1,now(),utc_timestamp(),'',?,'','inherit','open','closed',?,'','',now(),"
-                                "utc_timestamp(),'',?,?,0,'attachment','image/jpeg',0,?)").arg(posts),
-                 {titolo, titolo.toLower(), x.post, guid, a.id}, QStringLiteral("Query di post-immagine -1 fallita; Errore:"));
-        x.immagine = qint64(c.ultimoId());
-        catalogo.immagine.insert(x.post, {x.immagine, guid});
-    } else {
-        x.immagine = trovata->id;
-        // The picture's record follows the file it now names, so the upload puts the file where
-        // the metadata says it is.
-        if (trovata->guid != guid) {
-            c.esegui(QStringLiteral("UPDATE %1 SET post_title=?,post_name=?,guid=?,post_modified=now(),"
-                                    "post_modified_gmt=utc_timestamp() where ID=?").arg(posts),
-                     {titolo, titolo.toLower(), guid, x.immagine}, QStringLiteral("Query di post-immagine -2 fallita; Errore:"));
-            catalogo.immagine[x.post].guid = guid;
-        }
-    }
-    meta(x.immagine,
-         {{QStringLiteral("_wp_attached_file"), nomi.relativo}, {QStringLiteral("_wp_attachment_metadata"), metadatiProdotto(nomi, s)}},
-         nuova, r);
-}
-
 void ScritturaArticoli::relazioni(const Articolo& a, ContestoArticolo& x, Righe& r) const
 {
     QList<qint64> termini;
@@ -563,13 +442,7 @@ void ScritturaArticoli::relazioni(const Articolo& a, ContestoArticolo& x, Righe&
         if (tt > 0 && !termini.contains(tt)) termini << tt;
     };
     aggiungi(catalogo.perTermId.value(QStringLiteral("product_type|%1").arg(x.gruppo ? s.IdTermineVariable : s.IdTermineSimple), 0));
-    if (a.categoria == 0) {
-        aggiungi(catalogo.perTermId.value(QStringLiteral("product_cat|%1").arg(s.IdTermineSenzaCategoria), 0));
-    } else {
-        // The category the transfer made of it, else the shop's category of its name.
-        const qint64 tt = catalogo.categoria.value(a.categoria, 0);
-        aggiungi(tt > 0 ? tt : catalogo.termine.value(chiave(QStringLiteral("product_cat"), a.nomeCategoria)).tassonomia);
-    }
+    aggiungi(categoria(a));
     if (x.gruppo) {
         bool taglie = false, colori = false;
         for (const TagliaColore& v : archivio.varianti.value(a.codice.toCaseFolded())) {
@@ -620,51 +493,24 @@ void ScritturaArticoli::meta(qint64 post, const QList<RigaMeta>& righe, bool nuo
     for (const RigaMeta& m : righe) r.meta << post << m.chiave << m.valore;
 }
 
-void ScritturaArticoli::scriviRighe(const Righe& r)
+void ScritturaArticoli::righeVoce(const VoceLotto& v, Righe& r) const
 {
-    std::vector<IstruzioneMySql> istruzioni;
-    if (!r.nuovi.isEmpty())
-        istruzioni.push_back({QStringLiteral("update %1 set guid=concat(?,'/?post_type=',post_type,'&#038;p=',ID) where ID in (%2)")
-                                  .arg(posts, segnaposti(r.nuovi.size())),
-                              QVariantList{s.IndirizzoSito} + r.nuovi, QStringLiteral("Query posts-guid Fallita; Errore:")});
-    if (!r.esistenti.isEmpty())
-        // Only the taxonomies the transfer writes: tags and other terms given in the shop stay.
-        istruzioni.push_back({QStringLiteral("DELETE r FROM %1 r inner join %2 x on x.term_taxonomy_id=r.term_taxonomy_id where "
-                                             "r.object_id in (%3) and (x.taxonomy in ('product_type','product_cat','pa_taglia',"
-                                             "'pa_colore') or x.term_taxonomy_id=?)")
-                                  .arg(tabRelazioni, tassonomie, segnaposti(r.esistenti.size())),
-                              r.esistenti + QVariantList{catalogo.esaurito},
-                              QStringLiteral("Query term_relationships-cancellazione per articolo fallita; Errore:")});
-    inserisciRighe(istruzioni, QStringLiteral("INSERT INTO %1 (object_id,term_taxonomy_id,term_order)").arg(tabRelazioni), 3,
-                   r.relazioni, QStringLiteral("Query term_relationships per articolo fallita; Errore:"));
-    if (!r.lookup.isEmpty()) {
-        const QString riga = QStringLiteral("(?,?,0,0,?,?,?,?,?,0,0,0,'taxable',?)");
-        QStringList righe;
-        for (qsizetype i = 0; i < r.lookup.size(); i += 8) righe << riga;
-        istruzioni.push_back({QStringLiteral("INSERT INTO %1 (product_id,sku,`virtual`,downloadable,min_price,max_price,onsale,"
-                                             "stock_quantity,stock_status,rating_count,average_rating,total_sales,tax_status,"
-                                             "tax_class) VALUES %2 ON DUPLICATE KEY UPDATE sku=VALUES(sku),min_price=VALUES(min_price),"
-                                             "max_price=VALUES(max_price),onsale=VALUES(onsale),stock_quantity=VALUES(stock_quantity),"
-                                             "stock_status=VALUES(stock_status),tax_class=VALUES(tax_class)")
-                                  .arg(tabLookup, righe.join(QLatin1Char(','))),
-                              r.lookup, QStringLiteral("Query wc_product_meta_lookup 1 per articolo fallita; Errore:")});
+    const Articolo& a = *v.a;
+    ContestoArticolo x = v.x;
+    (v.nuovo ? r.nuovi : r.esistenti) << x.post;
+    if (v.immagine != VoceLotto::Immagine::Nessuna) {
+        const NomiImmagine nomi = nomiImmagine(a.immagine, s.UsaCartelleAnnoMese == 1, data);
+        meta(x.immagine,
+             {{QStringLiteral("_wp_attached_file"), nomi.relativo}, {QStringLiteral("_wp_attachment_metadata"), metadatiProdotto(nomi, s)}},
+             v.immagine == VoceLotto::Immagine::Nuova, r);
     }
-    if (!r.togliMeta.isEmpty())
-        istruzioni.push_back({QStringLiteral("DELETE FROM %1 where %2").arg(tabMeta, r.togliMeta), r.valoriTogliMeta,
-                              QStringLiteral("Query aggiornamento postmeta per articolo fallita; Errore:")});
-    inserisciRighe(istruzioni, QStringLiteral("INSERT INTO %1 (post_id,meta_key,meta_value)").arg(tabMeta), 3, r.meta,
-                   QStringLiteral("Query postmeta per articolo fallita; Errore:"));
-    if (!r.transitori.isEmpty()) {
-        // The shop's caches of the lists a product shows (its variations, its prices, what is on
-        // sale or out of stock): without this a variation added later stays out of sight.
-        QVariantList nomi = r.transitori;
-        for (const char* nome : {"wc_products_onsale", "wc_featured_products", "wc_outofstock_count", "wc_low_stock_count"})
-            for (const char* tipo : {"_transient_", "_transient_timeout_"}) nomi << QLatin1String(tipo) + QLatin1String(nome);
-        istruzioni.push_back({QStringLiteral("DELETE FROM %1 where option_name in (%2)").arg(tabOpzioni, segnaposti(nomi.size())),
-                              nomi, QStringLiteral("Query di cancellazione delle opzioni transitorie fallita; Errore:")});
-    }
-    // The product's rows in one round trip.
-    c.eseguiInsieme(istruzioni);
+    relazioni(a, x, r);
+    lookup(a, x, r);
+    meta(x.post, righeMeta(a, x, v.nuovo), v.nuovo, r, chiaviDaTogliere(x));
+    for (const char* nome : {"wc_product_children_", "wc_var_prices_", "wc_related_", "wc_child_has_weight_",
+                             "wc_child_has_dimensions_"})
+        for (const char* tipo : {"_transient_", "_transient_timeout_"})
+            r.transitori << QLatin1String(tipo) + QLatin1String(nome) + QString::number(x.post);
 }
 
 }  // namespace shopsync::woocommerce

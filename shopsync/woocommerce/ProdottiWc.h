@@ -14,7 +14,9 @@
 #include <utility>
 
 namespace shopsync {
+class Avanzamento;
 class ConnessioneMySql;
+struct IstruzioneMySql;
 }
 
 namespace shopsync::woocommerce {
@@ -24,7 +26,7 @@ namespace shopsync::woocommerce {
 // with one variation per article.
 struct ContestoArticolo {
     bool gruppo = false;    // the parent or a variation of a code of several articles
-    qint64 padre = 0;       // a variation's parent post; 0 for a product
+    qint64 padre = 0;       // a variation's parent post; 0 for a product (below 0: a new one, provisional)
     int numero = 0;         // a new variation's place under the parent (1, 2, …)
     qint64 post = 0;        // its own post; 0 while it has none
     qint64 immagine = 0;    // its picture's attachment post
@@ -39,10 +41,12 @@ struct ContestoArticolo {
     // A group's product: the attribute taxonomies its variations are chosen by, those of the terms
     // it is related to.
     QStringList attributi;
-    bool variante() const { return gruppo && padre > 0; }
+    bool variante() const { return gruppo && padre != 0; }
     bool padreGruppo() const { return gruppo && padre == 0; }
 };
 
+// The picture of a product: a file this computer has. A variation shows its parent's.
+bool conImmagine(const Articolo& a, bool variante);
 // The texts of an article's post.
 QString titoloPost(const Articolo& a, bool variante);
 QString estrattoPost(const Articolo& a, bool variante);
@@ -99,18 +103,24 @@ struct CatalogoWc {
 CatalogoWc leggiCatalogo(ConnessioneMySql& c);
 
 // Writes the articles into the shop, each with its post, picture post, term relationships, lookup
-// row and meta rows; an existing article (found by its marker) is updated in place. The articles of
-// one code (a product with its variations), or a lone article, go in one transaction, their rows
-// of a kind in one statement. Throws ErroreMySql at the first refused statement: that product is
-// rolled back, the ones before stay. `data` is the day the transfer started.
+// row and meta rows; an existing article (found by its marker) is updated in place, an unchanged
+// one not at all. The products wait in a batch and go in one transaction, their rows of a kind in
+// one statement, the ids of new posts read back by their keys; the bar steps by a product's
+// articles once they are in the shop. A refused batch goes again product by product: the products
+// before the refused one stay, and it throws ArticoloRifiutato naming it, rolled back whole.
+// Before writing, ArticoloRifiutato too for an article whose registry the shop lacks, the products
+// waiting written first. `data` is the day the transfer started.
 class ScritturaArticoli {
 public:
-    ScritturaArticoli(ConnessioneMySql& c, const StatoWoocommerce& s, const DatiArchivio& archivio, const QDate& data);
+    ScritturaArticoli(ConnessioneMySql& c, const StatoWoocommerce& s, const DatiArchivio& archivio, const QDate& data,
+                      Avanzamento* avanzamento = nullptr);
     // The articles of one product, in the order of the list.
     void scrivi(const std::vector<const Articolo*>& articoli);
+    // Writes the products still waiting.
+    void concludi();
 
 private:
-    // What the product's articles write after their posts, gathered for one statement each.
+    // What the batch's articles write beside their posts, gathered for one statement each.
     struct Righe {
         QVariantList nuovi, esistenti;           // posts
         QVariantList relazioni, lookup, meta;    // rows
@@ -118,29 +128,60 @@ private:
         QVariantList valoriTogliMeta;
         QVariantList transitori;                 // the shop's cached option names of the posts
     };
+    // A post the batch writes: a product, a group's parent or a variation. Until the shop gives
+    // them, a new post and a new picture have provisional ids below 0.
+    struct VoceLotto {
+        const Articolo* a;
+        ContestoArticolo x;
+        bool nuovo = false;
+        QVariant nome;  // its post_name; null for an existing variation, which keeps its own
+        enum class Immagine { Nessuna, Nuova, Cambiata, Uguale } immagine = Immagine::Nessuna;
+    };
+    struct ProdottoLotto {
+        std::vector<const Articolo*> articoli;
+        std::vector<VoceLotto> voci;  // none when the shop has it as it would be written
+    };
     ContestoArticolo contesto(const Articolo& a, qint64 padre) const;
     ContestoArticolo contestoPadre(const std::vector<const Articolo*>& articoli) const;
-    void scriviVoce(const Articolo& a, ContestoArticolo& x, Righe& r);
+    // The product's posts planned, the catalogue learning them.
+    ProdottoLotto pianifica(const std::vector<const Articolo*>& articoli);
+    void pianificaVoce(const Articolo& a, ContestoArticolo& x, ProdottoLotto& p);
+    // The batch to the shop, then the bar stepped; refused, product by product.
+    void scriviLotto();
+    void inviaLotto(std::vector<ProdottoLotto>& lotto);
+    qint64 provvisorio() { return --m_provvisorio; }
     // The post, picture, relationships, lookup row and meta rows the article would write are the
     // shop's already.
     bool invariato(const Articolo& a, ContestoArticolo x) const;
     QList<RigaMeta> righeMeta(const Articolo& a, const ContestoArticolo& x, bool nuovo) const;
     QString nomeBase(const Articolo& a, const ContestoArticolo& x) const;
     QString nomePost(const Articolo& a, const ContestoArticolo& x, bool nuovo);
-    void scriviPost(const Articolo& a, ContestoArticolo& x, bool nuovo);
-    void scriviImmagine(const Articolo& a, ContestoArticolo& x, Righe& r);
     void relazioni(const Articolo& a, ContestoArticolo& x, Righe& r) const;
+    // The product_cat term_taxonomy_id of the article's category ("Senza categoria" for none); 0
+    // when the shop lacks it.
+    qint64 categoria(const Articolo& a) const;
+    // Throws ArticoloRifiutato for the first article of the product whose category, or as a
+    // variation whose size or colour, the shop lacks.
+    void controllaAnagrafiche(const std::vector<const Articolo*>& articoli, bool gruppo) const;
     void lookup(const Articolo& a, const ContestoArticolo& x, Righe& r) const;
     void meta(qint64 post, const QList<RigaMeta>& righe, bool nuovo, Righe& r, const QStringList& togli = {}) const;
-    void scriviRighe(const Righe& r);
+    void righeVoce(const VoceLotto& v, Righe& r) const;
+    void accodaRighe(const Righe& r, std::vector<IstruzioneMySql>& coda) const;
 
     ConnessioneMySql& c;
     const StatoWoocommerce& s;
     const DatiArchivio& archivio;
     QDate data;
+    Avanzamento* m_avanzamento;
     CatalogoWc catalogo;
     QHash<qint64, PostNelNegozio> negozio;
     QString posts, tabMeta, tabLookup, tabRelazioni, tassonomie, tabOpzioni;
+    std::vector<ProdottoLotto> m_lotto;
+    CatalogoWc m_primaDelLotto;  // the catalogue as the shop has it without the batch
+    size_t m_vociLotto = 0;
+    qsizetype m_lunghezzaLotto = 0;
+    bool m_unoAllaVolta = false;  // a refused batch goes again product by product
+    qint64 m_provvisorio = 0;
 };
 
 // The articles of the list by product: those of one code together, where the first of them stands

@@ -17,17 +17,20 @@ namespace shopsync::woocommerce {
 bool trasferisci(ConnessioneMySql& c, const StatoWoocommerce& s, const DatiArchivio& archivio, const QDate& data,
                          Avanzamento* avanzamento)
 {
-    ScritturaArticoli scrittura(c, s, archivio, data);
-    if (avanzamento) avanzamento->inizia(int(archivio.articoli.size()));
-    bool finito = true;
-    for (const auto& articoli : perProdotto(archivio)) {
-        if (avanzamento && avanzamento->annullato()) {
-            finito = false;
-            break;
+    ScritturaArticoli scrittura(c, s, archivio, data, avanzamento);
+    bool finito = false;
+    try {
+        finito = scriviProdotti(perProdotto(archivio), archivio.articoli.size(), avanzamento,
+                                [&](const std::vector<const Articolo*>& articoli) { scrittura.scrivi(articoli); },
+                                [&] { scrittura.concludi(); }, PassiProdotti::DelloScrittore);
+    } catch (const ErroreMySql&) {
+        // The products before the refused one stay in the shop and their categories count them; the
+        // refusal is what the user reads, even when the count fails too.
+        try {
+            contaProdottiCategorie(c);
+        } catch (const ErroreMySql&) {
         }
-        scrittura.scrivi(articoli);
-        if (avanzamento)
-            for (size_t i = 0; i < articoli.size(); ++i) avanzamento->passo();
+        throw;
     }
     // The categories count what reached the shop, a run cut short included.
     contaProdottiCategorie(c);

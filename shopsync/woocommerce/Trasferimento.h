@@ -11,8 +11,9 @@ class ConnessioneMySql;
 
 namespace shopsync::woocommerce {
 
-// Writes every article of the list into the shop (ScritturaArticoli), stepping the progress per
-// article. False when the user cancelled between articles. Throws ErroreMySql as the writing does.
+// Writes every article of the list into the shop (ScritturaArticoli), stepping the progress by the
+// articles in the shop. False when the user cancelled between articles. Throws ErroreMySql as the
+// writing does, a refused article named with those not sent after it.
 bool trasferisci(ConnessioneMySql& c, const StatoWoocommerce& s, const DatiArchivio& archivio, const QDate& data,
                          Avanzamento* avanzamento);
 

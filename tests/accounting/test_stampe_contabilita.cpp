@@ -256,6 +256,23 @@ TEST_F(StampeContabilita, AccountHistory)
                            u"PROVA|2|1|Vendita al Banco|-|-|-"_s, u"PROVA|2|2|Fatture di Vendita|15.00|18.30|4"_s}));
 }
 
+// The counter sales of an account add up exactly: 250 unloadings of 93,9007 taxable are 23.475,175,
+// which reads 23.475,18 where the doubles' own sum (23.475,17499…) would read 23.475,17.
+TEST_F(StampeContabilita, AccountHistoryAddsTheCounterSalesExactly)
+{
+    conn().execScript(
+        "insert into tempStoriaContabilitaTestata (ContabilitaConti_ID, NomeComputer) values (1, 'PROVA');"
+        "insert into Movimenti (Scarico, Data, ContabilitaConti_ID, TotaleImponibile, PrezzoCompleto)"
+        " with recursive n(i) as (select 1 union all select i + 1 from n where i < 250)"
+        " select 1, '2024-02-10 00:00:00', 1, 93.9007, 114.56 from n;");
+    CompilaStoriaContabilita(conn(), periodo("01/01/2024", "31/03/2024"), kPc);
+    const QSqlRecord r = conn().firstRow(u"select Imponibile, ValoreTotale from tempStoriaContabilitaRighe"
+                                         " where NomeComputer = ? and TipoRiga = 1"_s,
+                                         {kPc});
+    EXPECT_DOUBLE_EQ(r.value(0).toDouble(), 23475.18);
+    EXPECT_DOUBLE_EQ(r.value(1).toDouble(), 28640);
+}
+
 // Analytic invoicing and the quantity analysis: one line per article and kind, goods not in the
 // archive on lines of their own, net quantities signed by kind.
 TEST_F(StampeContabilita, AnalyticInvoicingAndQuantities)
@@ -297,14 +314,16 @@ TEST_F(StampeContabilita, AnalyticInvoicingAndQuantities)
               (QStringList{u"1|A1|Bullone|7.00"_s, u"2|A2|Dado|-7.00"_s}));
 }
 
-// A receipt of 30 November invoiced on 2 December is taxed once, in November: November's
-// settlement, balance and analytic turnover, filed before the invoice, are the same computed again
-// after it; December's count the invoice's other row alone, and its register shows the receipt's
-// share as already taxed, adding nothing to its sums.
+// A monthly filer's receipt of 30 November invoiced on 2 December is taxed once, in November:
+// November's settlement, balance and analytic turnover, filed before the invoice, are the same
+// computed again after it; December's count the invoice's other row alone, and its register shows
+// the receipt's share as already taxed, adding nothing to its sums. Both months printed together
+// are the two months added.
 TEST_F(StampeContabilita, ReceiptInvoicedTheNextMonthStaysInItsOwnMonth)
 {
     conn().execScript(
-        "update opzioni set TipologiaContabilitaCorrispettivi_Id = 2, conto_ID_Predefinito_su_Corrispettivi = 3;"
+        "update opzioni set TipologiaContabilitaCorrispettivi_Id = 2, conto_ID_Predefinito_su_Corrispettivi = 3,"
+        " ChiusuraIvaMensile = 1;"
         "insert into RegCassaTestata (Id, Data, Fiscale) values (1, '2024-11-30 18:00:00', 1);"
         "insert into RegCassaRighe (Testata_ID, Articolo_ID, TipoRiga, Descrizione, Um, ValoreUnitario, TotaleImponibile,"
         " Iva_ID, AliquotaIva, PrezzoCompleto) values (1, 2, 'N', 'Dado', 1, 1.3, 1.3, 2, 10, 1.43),"
@@ -350,8 +369,8 @@ TEST_F(StampeContabilita, ReceiptInvoicedTheNextMonthStaysInItsOwnMonth)
     EXPECT_EQ(mese(12), (QStringList{u"0|1|100.00|22.00"_s, u"22.00|0.00|22.00"_s}));
     EXPECT_EQ(bilancio("01/12/2024", "31/12/2024"), QStringList{u"2|100.00"_s});
     EXPECT_EQ(analitica("01/12/2024", "31/12/2024"), QStringList{u"Fatture di Vendita|A1|1.00|100.00|122.00"_s});
-    // Both months together: one sale of the invoice.
-    EXPECT_EQ(bilancio("01/11/2024", "31/12/2024"), QStringList{u"2|104.81"_s});
+    // Both months together: the invoice's own row, and the takings of November.
+    EXPECT_EQ(bilancio("01/11/2024", "31/12/2024"), (QStringList{u"2|100.00"_s, u"3|4.81"_s}));
 
     ASSERT_EQ(CompilaRegistroIva(conn(), Registro::Vendite, periodo("01/12/2024", "31/12/2024"), kPc), QString());
     EXPECT_EQ(righe(conn(), u"select Iva_ID, TotaleImponibile, TotaleImposta, Totale, Annotazione from TempContabilitaRegistroVendite"

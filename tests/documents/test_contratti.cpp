@@ -22,6 +22,17 @@ RigaContratto riga(std::optional<double> um, double prezzo, double iva = 0, doub
     return RigaContratto{um, prezzo, sconto, iva, provvigione, chiuso};
 }
 
+// Twelve deadlines of 40,98 + 22 %: each invoice bills 40,98 + 9,02 = 50,00, so the contract is
+// 600,00, where its rows rounded as one would be 491,76 + 108,19.
+QList<RigaContratto> dodici(int chiuse, std::optional<double> altraAliquota = {}, double altroPrezzo = 0)
+{
+    QList<RigaContratto> righe;
+    for (int i = 0; i < 12; ++i)
+        righe << (altraAliquota && i % 2 ? riga(1, altroPrezzo, *altraAliquota, 0, i < chiuse)
+                                         : riga(1, 40.98, 22, 0, i < chiuse));
+    return righe;
+}
+
 TEST(TotaliContratto, SumsCommissionClosedStateStampAndResidue)
 {
     const OpzioniTotali senzaBollo;
@@ -51,6 +62,10 @@ TEST(TotaliContratto, SumsCommissionClosedStateStampAndResidue)
         {"residue: what the closed deadlines leave", {riga(1, 100, 22, 0, true), riga(1, 50, 22)}, senzaBollo, 0, 150, 33,
          183, 0, 61, false},
         {"residue: all closed leaves the stamp", {riga(1, 100, 22, 0, true)}, bollo, 0, 100, 22, 122, 0, 0, true},
+        {"each deadline billed as its own invoice bills it", dodici(0), senzaBollo, 0, 491.76, 108.24, 600, 0, 600, false},
+        {"residue: the deadlines left, as billed", dodici(6), senzaBollo, 0, 491.76, 108.24, 600, 0, 300, false},
+        // Six of 40,98 at 22 % (9,02 each) and six of 4,55 at 10 % (0,46 each, 2,73 on their sum).
+        {"two rates, each deadline per rate", dodici(3, 10, 4.55), senzaBollo, 0, 273.18, 56.88, 330.06, 0, 225.05, false},
     };
     for (const auto& c : casi) {
         const TotaliContratto t = CalcolaTotaliContratto(c.righe, c.opzioni, c.bolloTestata);
@@ -207,6 +222,31 @@ TEST_F(Contratti, ImportedDeadlinesLowerTheResidueAndTheLastClosesTheContractAtO
     ASSERT_EQ(ImportaScadenzaContratto(conn(), fatturaVendita(), fatt, primo), EsitoScadenzaContratto::Importata);
     EXPECT_EQ(testata("Chiuso").toInt(), 1);
     EXPECT_DOUBLE_EQ(testata("TotaleResiduo").toDouble(), 0);
+}
+
+// Twelve deadlines of 40,98 + 22 %, six billed by six invoices of their own: each invoice bills
+// 50,00, the contract totals what its invoices bill and what it still owes is the other six.
+TEST_F(Contratti, TheContractTotalsWhatItsInvoicesBill)
+{
+    conn().exec("update prezziar set Prezzo = 40.98 where Id = 2");
+    QList<qint64> scadenze;
+    for (int i = 0; i < 12; ++i) scadenze << AggiungiRigaPerCodice(conn(), contrattoVendita(), 3, "A2");
+    EXPECT_DOUBLE_EQ(testata("TotaleImponibile").toDouble(), 491.76);
+    EXPECT_DOUBLE_EQ(testata("TotaleImposta").toDouble(), 108.24);
+    EXPECT_DOUBLE_EQ(testata("TotaleContratto").toDouble(), 600);
+    EXPECT_DOUBLE_EQ(testata("TotaleResiduo").toDouble(), 600);
+    for (int i = 0; i < 6; ++i) {
+        const qint64 f = fattura(i + 1, QDate(2024, 4 + i, 1));
+        ASSERT_EQ(ImportaScadenzaContratto(conn(), fatturaVendita(), f, scadenze[i]), EsitoScadenzaContratto::Importata);
+        EXPECT_DOUBLE_EQ(valore("select TotFattura from fattura where ID = ?", {f}).toDouble(), 50) << i;
+    }
+    EXPECT_DOUBLE_EQ(testata("TotaleContratto").toDouble(), 600);
+    EXPECT_DOUBLE_EQ(testata("TotaleResiduo").toDouble(), 300);
+    // The summary its print shows is the one its totals hold.
+    const RiepilogoIva r = RiepilogoIvaDocumento(conn(), contrattoVendita(), 3);
+    ASSERT_EQ(r.voci.size(), 1u);
+    EXPECT_DOUBLE_EQ(r.voci[0].imponibile, 491.76);
+    EXPECT_DOUBLE_EQ(r.voci[0].imposta, 108.24);
 }
 
 // Deleting an invoice gives back the deadlines it billed: invoiceable again, owed again, and the

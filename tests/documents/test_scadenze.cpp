@@ -1,5 +1,6 @@
 #include "DocumentiFixture.h"
 
+#include "core/Arithmetic.h"
 #include "documents/Scadenze.h"
 
 #include <QSqlQuery>
@@ -130,7 +131,7 @@ TEST_F(Scadenze, CashBookEntriesOfAnImmediatePaymentNetToZero)
     EXPECT_EQ(conta("select count(*) from finanzia where Fattura_ID = ?", {f}), 2);
 }
 
-TEST_F(Scadenze, RefreshKeepsDatesAndPaymentsAndRewritesAmounts)
+TEST_F(Scadenze, RefreshKeepsDatesAndWhatWasPaid)
 {
     const qint64 f = fattura(5, g15, 100.0, termini(2, {30, 60}));
     ASSERT_EQ(GeneraScadenze(conn(), fatturaVendita(), f, ModoScadenze::Ricostruisci), EsitoScadenze::Fatte);
@@ -139,17 +140,185 @@ TEST_F(Scadenze, RefreshKeepsDatesAndPaymentsAndRewritesAmounts)
     conn().exec("update fattura set TotFattura = 300, Num = 6 where ID = ?", {f});
     ASSERT_EQ(GeneraScadenze(conn(), fatturaVendita(), f, ModoScadenze::Aggiorna), EsitoScadenze::Fatte);
     QSqlQuery q(conn().db());
-    q.prepare("select Numero, DataScadenza, Importo, Pagato, Operazione from FatturaScadenze where Fattura_ID = ? order by Numero");
+    q.prepare("select Numero, DataScadenza, Importo, Pagato, Operazione, DataPagamento from FatturaScadenze"
+              " where Fattura_ID = ? order by Numero");
     q.addBindValue(f);
     ASSERT_TRUE(q.exec());
     ASSERT_TRUE(q.next());
-    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 150.0);
-    EXPECT_EQ(q.value(3).toInt(), 1);  // paid with a date: stays paid
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 50.0);  // what was paid
+    EXPECT_EQ(q.value(3).toInt(), 1);
+    EXPECT_EQ(bv::parseDbDateTime(q.value(5)).date(), QDate(2024, 2, 20));
     EXPECT_TRUE(q.value(4).toString().startsWith(QStringLiteral("1° Rata Fattura  N° 6 ")));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(bv::parseDbDateTime(q.value(1)).date(), QDate(2024, 5, 5));
-    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 150.0);
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 250.0);
     EXPECT_EQ(q.value(3).toInt(), 0);
+}
+
+// A document's schedule through its life: instalments paid (flag or date), the terms record edited,
+// the total moved, each change followed by the refresh every save of the totals runs. After each,
+// a paid instalment holds what was paid and the unpaid ones what is still owed, by the terms' count
+// and remainder rule, so they add up to the document's amount; unless more was paid than it owes.
+struct Passo {
+    enum Azione { Paga, PagaConData, Termini, Totale } azione;
+    double valore;  // the instalment paid (by due-date order, from 1), the terms' count, the new total
+};
+struct CasoAggiornamento {
+    const char* nome;
+    std::vector<Passo> passi;
+    std::vector<std::pair<double, bool>> rate;  // amount and paid, by due date
+    double eccedenza;
+};
+
+class AggiornamentoScadenze : public DocumentiTest, public ::testing::WithParamInterface<CasoAggiornamento> {
+protected:
+    void esegui(const TipoDocumento& tipo, qint64 d, int modalita);
+};
+
+void AggiornamentoScadenze::esegui(const TipoDocumento& tipo, qint64 d, int modalita)
+{
+    SCOPED_TRACE(tipo.nome);
+    const CasoAggiornamento& c = GetParam();
+    ASSERT_EQ(GeneraScadenze(conn(), tipo, d, ModoScadenze::Ricostruisci), EsitoScadenze::Fatte);
+    const auto rate = [&] {
+        std::vector<std::pair<qint64, bool>> r;
+        QSqlQuery q(conn().db());
+        q.prepare("select Id, ifnull(Pagato, 0) <> 0 or DataPagamento is not null from FatturaScadenze"
+                  " where Fattura_ID = ? order by DataScadenza, Numero, Id");
+        q.addBindValue(d);
+        EXPECT_TRUE(q.exec());
+        while (q.next()) r.push_back({q.value(0).toLongLong(), q.value(1).toBool()});
+        return r;
+    };
+    for (const Passo& p : c.passi) {
+        switch (p.azione) {
+        case Passo::Paga:
+            conn().exec("update FatturaScadenze set Pagato = 1 where Id = ?", {rate().at(size_t(p.valore) - 1).first});
+            break;
+        case Passo::PagaConData:
+            conn().exec("update FatturaScadenze set DataPagamento = '2024-02-20 00:00:00' where Id = ?",
+                        {rate().at(size_t(p.valore) - 1).first});
+            break;
+        case Passo::Termini:
+            conn().exec("update ModPagamento set NumeroScadenze = ? where Id = ?", {int(p.valore), modalita});
+            break;
+        case Passo::Totale:
+            conn().exec("update fattura set TotFattura = ?, TotImponibile = ? where ID = ?", {p.valore, p.valore, d});
+            ASSERT_EQ(GeneraScadenze(conn(), tipo, d, ModoScadenze::Aggiorna), EsitoScadenze::Fatte);
+            // Every refresh leaves the unpaid ones holding what the paid ones do not.
+            qint64 pagato = 0, tutte = 0;
+            QSqlQuery q(conn().db());
+            q.prepare("select Importo, ifnull(Pagato, 0) <> 0 or DataPagamento is not null from FatturaScadenze where Fattura_ID = ?");
+            q.addBindValue(d);
+            ASSERT_TRUE(q.exec());
+            while (q.next()) {
+                const qint64 cent = UnitaDecimali(q.value(0).toDouble(), 2);
+                tutte += cent;
+                if (q.value(1).toBool()) pagato += cent;
+            }
+            const qint64 dovuto = UnitaDecimali(p.valore, 2);
+            if (pagato <= dovuto) EXPECT_EQ(tutte, dovuto) << "dopo il totale " << p.valore;
+            else EXPECT_EQ(tutte, pagato) << "dopo il totale " << p.valore;
+            break;
+        }
+    }
+    QSqlQuery q(conn().db());
+    q.prepare("select Importo, ifnull(Pagato, 0) <> 0 or DataPagamento is not null, DataScadenza from FatturaScadenze"
+              " where Fattura_ID = ? order by DataScadenza, Numero, Id");
+    q.addBindValue(d);
+    ASSERT_TRUE(q.exec());
+    size_t i = 0;
+    QDate precedente;
+    for (; q.next(); ++i) {
+        ASSERT_LT(i, c.rate.size());
+        EXPECT_EQ(UnitaDecimali(q.value(0).toDouble(), 2), UnitaDecimali(c.rate[i].first, 2)) << "rata " << i + 1;
+        EXPECT_EQ(q.value(1).toBool(), c.rate[i].second) << "rata " << i + 1;
+        // A new instalment falls due no earlier than the ones before it.
+        const QDate scadenza = bv::parseDbDateTime(q.value(2)).date();
+        EXPECT_TRUE(scadenza.isValid());
+        EXPECT_FALSE(precedente.isValid() && scadenza < precedente);
+        precedente = scadenza;
+    }
+    EXPECT_EQ(i, c.rate.size());
+    EXPECT_DOUBLE_EQ(IncassiEccedenti(conn(), tipo, d), c.eccedenza);
+}
+
+// Sales and purchases, invoices and credit notes: the same refresh. The terms are "30/60/90" read
+// at two instalments until a case edits them; the document starts at 6,10 (3,05 + 3,05).
+TEST_P(AggiornamentoScadenze, PaidInstalmentsKeepWhatWasPaidAndTheRestAddsUpToTheAmountOwed)
+{
+    const QDate data(2024, 1, 15);
+    for (const TipoDocumento* tipo : {&fatturaVendita(), &notaCreditoVendita(), &fatturaAcquisto(), &notaCreditoFornitore()}) {
+        const int modalita = termini(2, {30, 60, 90});
+        const bool acquisto = tipo->testata.carico;
+        const qint64 d = acquisto ? documentoAcquisto(tipo->testata.nota, "A1", data, data, 6.10, modalita)
+                                  : fattura(1, data, 6.10, modalita, {}, tipo->testata.nota);
+        esegui(*tipo, d, modalita);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, AggiornamentoScadenze,
+    ::testing::Values(
+        // 4,57 "paid" + 4,58 was the old refresh: 1,52 still owed vanished.
+        CasoAggiornamento{"rata_pagata_poi_una_riga", {{Passo::Paga, 1}, {Passo::Totale, 9.15}}, {{3.05, true}, {6.10, false}}, 0},
+        CasoAggiornamento{"pagata_per_data", {{Passo::PagaConData, 2}, {Passo::Totale, 9.15}}, {{6.10, false}, {3.05, true}}, 0},
+        // 2,03 + 2,03 of 6,10 was the old refresh: the third instalment never came.
+        CasoAggiornamento{"termini_da_2_a_3_poi_una_riga", {{Passo::Termini, 3}, {Passo::Totale, 9.15}},
+                          {{3.05, false}, {3.05, false}, {3.05, false}}, 0},
+        // 9,15 + 2,03 of 9,15 was the old refresh: the rows beyond the count stayed.
+        CasoAggiornamento{"termini_2_3_poi_1",
+                          {{Passo::Termini, 3}, {Passo::Totale, 6.10}, {Passo::Termini, 1}, {Passo::Totale, 9.15}},
+                          {{9.15, false}}, 0},
+        CasoAggiornamento{"termini_a_3_con_una_pagata", {{Passo::Paga, 1}, {Passo::Termini, 3}, {Passo::Totale, 9.16}},
+                          {{3.05, true}, {3.05, false}, {3.06, false}}, 0},
+        CasoAggiornamento{"tutte_pagate_e_il_totale_cresce", {{Passo::Paga, 1}, {Passo::Paga, 2}, {Passo::Totale, 9.15}},
+                          {{3.05, true}, {3.05, true}, {3.05, false}}, 0},
+        // The instalment for the difference goes once the total is back to what was paid.
+        CasoAggiornamento{"tutte_pagate_poi_il_totale_torna",
+                          {{Passo::Paga, 1}, {Passo::Paga, 2}, {Passo::Totale, 9.15}, {Passo::Totale, 6.10}},
+                          {{3.05, true}, {3.05, true}}, 0},
+        CasoAggiornamento{"incassato_piu_del_nuovo_totale", {{Passo::Paga, 1}, {Passo::Totale, 2.00}},
+                          {{3.05, true}, {0, false}}, 1.05},
+        CasoAggiornamento{"incassato_piu_poi_il_totale_risale",
+                          {{Passo::Paga, 1}, {Passo::Totale, 2.00}, {Passo::Totale, 4.00}}, {{3.05, true}, {0.95, false}}, 0}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// A supplier's own instalments (its electronic invoice's) follow a new total the same way: what was
+// paid stays, the unpaid ones share the rest in the file's proportions on the file's dates, and one
+// more holds what is owed once they are all paid.
+TEST_F(Scadenze, FileInstalmentsKeepWhatWasPaidWhenTheTotalMoves)
+{
+    const qint64 d = documentoAcquisto(false, "X1", g15, g15, 400.0, termini(2, {30, 60}));
+    conn().exec("update fattura set ImportatoXml = 1 where ID = ?", {d});
+    conn().exec("insert into FatturaScadenze (Fattura_ID, Tipo, Numero, DataScadenza, Importo, Pagato, DataPagamento) values"
+                " (?, 'C', 1, '2024-02-01 00:00:00', 100, 1, '2024-02-01 00:00:00'),"
+                " (?, 'C', 2, '2024-03-01 00:00:00', 100, 0, null), (?, 'C', 3, '2024-04-01 00:00:00', 200, 0, null)",
+                {d, d, d});
+    const auto rate = [&] {
+        return valore("select group_concat(printf('%.2f', Importo) || iif(Pagato, 'p', ''), ' ') from"
+                      " (select * from FatturaScadenze where Fattura_ID = ? order by DataScadenza, Numero)", {d})
+            .toString();
+    };
+    ASSERT_TRUE(RateDelFile(conn(), fatturaAcquisto(), d));
+    conn().exec("update fattura set TotFattura = 250 where ID = ?", {d});
+    RateDelFileAlTotale(conn(), fatturaAcquisto(), d);
+    EXPECT_EQ(rate(), QStringLiteral("100.00p 50.00 100.00"));
+    EXPECT_EQ(conta("select count(*) from FatturaScadenze where Fattura_ID = ? and DataScadenza in"
+                    " ('2024-02-01 00:00:00', '2024-03-01 00:00:00', '2024-04-01 00:00:00')", {d}), 3);
+
+    conn().exec("update FatturaScadenze set Pagato = 1 where Fattura_ID = ?", {d});
+    conn().exec("update fattura set TotFattura = 260 where ID = ?", {d});
+    RateDelFileAlTotale(conn(), fatturaAcquisto(), d);
+    EXPECT_EQ(rate(), QStringLiteral("100.00p 50.00p 100.00p 10.00"));
+
+    conn().exec("update fattura set TotFattura = 240 where ID = ?", {d});
+    RateDelFileAlTotale(conn(), fatturaAcquisto(), d);
+    EXPECT_EQ(rate(), QStringLiteral("100.00p 50.00p 100.00p 0.00"));
+    EXPECT_DOUBLE_EQ(IncassiEccedenti(conn(), fatturaAcquisto(), d), 10.0);
+    EXPECT_EQ(AvvisoIncassiEccedenti(fatturaAcquisto(), 10.0),
+              QStringLiteral("Attenzione le rate già pagate superano di 10,00 l'importo che il documento ora chiede: le rate"
+                             " ancora da pagare sono a 0,00 e il fornitore deve restituire la differenza di 10,00."));
 }
 
 TEST_F(Scadenze, SplitPaymentSpreadsTaxableAndStampAndNoTermsBuildsNothing)

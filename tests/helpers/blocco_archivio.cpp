@@ -1,8 +1,10 @@
-// Another workstation on an archive's write lock: blocco_archivio <archive> tieni|attendi|alterna <stop file>.
-// "tieni" takes the lock, prints "preso" and holds it until the stop file appears (two minutes at
-// most); "attendi" waits for the lock for as long as it takes (a test kills it while it waits),
-// then prints "preso" and lets it go; "alterna" writes back to back, each write holding the lock a
-// few milliseconds, prints "preso" after the first and goes on until the stop file appears.
+// Another workstation on an archive's lock: blocco_archivio <archive> tieni|leggi|attendi|alterna <stop file>.
+// "tieni" takes the write lock, prints "preso" and holds it until the stop file appears (two minutes
+// at most); "leggi" is a long read: it holds the read lock the same way, so another workstation may
+// write but not commit; "attendi" waits for the write lock for as long as it takes (a test kills it
+// while it waits), then prints "preso" and lets it go; "alterna" writes back to back, each write
+// holding the lock a few milliseconds, prints "preso" after the first and goes on until the stop
+// file appears.
 #include "Postazione.h"
 #include "platform/TurnoArchivio.h"
 
@@ -30,12 +32,22 @@ int main(int argc, char** argv)
             }
             return 0;
         }
+        const auto tieni = [&] {
+            std::printf("preso\n");
+            std::fflush(stdout);
+            QElapsedTimer t;
+            t.start();
+            while (modo != "attendi" && !QFileInfo::exists(stop) && t.elapsed() < 120000) QThread::msleep(10);
+        };
+        if (modo == "leggi") {
+            c.exec(QStringLiteral("BEGIN"));
+            c.scalar(QStringLiteral("select count(*) from sqlite_master"));
+            tieni();
+            c.exec(QStringLiteral("COMMIT"));
+            return 0;
+        }
         bv::Connection::Transaction tx(c);
-        std::printf("preso\n");
-        std::fflush(stdout);
-        QElapsedTimer t;
-        t.start();
-        while (modo == "tieni" && !QFileInfo::exists(stop) && t.elapsed() < 120000) QThread::msleep(10);
+        tieni();
         tx.commit();
         return 0;
     });

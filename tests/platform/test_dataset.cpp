@@ -451,7 +451,8 @@ TEST_F(DatasetTest, ARequeryNeverPostsAnOpenEdit)
 
 // Through a re-read, a post still expects the row as it was when the edit began: what another
 // workstation stored meanwhile refuses it, even when this workstation also wrote into the row (a name
-// copied into it, a stock moved) and its list was re-read; what this workstation alone stored is its own.
+// copied into it, a stock moved) and its list was re-read; what this workstation alone stored is its own,
+// and what it stored and rolled back never was.
 TEST_F(DatasetTest, AReReadKeepsTheRowAsReadSoAnotherWorkstationsChangeRefusesThePost)
 {
     bv::Connection altra;  // the other workstation
@@ -462,6 +463,7 @@ TEST_F(DatasetTest, AReReadKeepsTheRowAsReadSoAnotherWorkstationsChangeRefusesTh
         const char* dellAltra;
         bool rilettura;
         bool rifiutato;
+        bool altraDopo = false;  // the other workstation writes after this one's own statements
     } casi[] = {
         {"own write, re-read", "update Articoli set Note = 'copiata' where Codice = 'A1'", nullptr, true, false},
         {"own write, no re-read", "update Articoli set Prezzo = Prezzo + 1 where Codice = 'A1'", nullptr, false, false},
@@ -474,6 +476,12 @@ TEST_F(DatasetTest, AReReadKeepsTheRowAsReadSoAnotherWorkstationsChangeRefusesTh
          "update Articoli set Note = 'altra' where Codice = 'A1'", true, true},
         {"other's write, then own on that column", "update Articoli set Note = 'copiata' where Codice = 'A1'",
          "update Articoli set Note = 'altra' where Codice = 'A1'", true, true},
+        {"own write rolled back, then own on that column",
+         "begin immediate; update Articoli set Note = 'via' where Codice = 'A1'; rollback;"
+         "update Articoli set Note = 'copiata' where Codice = 'A1'", nullptr, true, false},
+        {"own write rolled back, then the other's of that value",
+         "begin immediate; update Articoli set Note = 'via' where Codice = 'A1'; rollback",
+         "update Articoli set Note = 'via' where Codice = 'A1'", true, true, true},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -483,8 +491,9 @@ TEST_F(DatasetTest, AReReadKeepsTheRowAsReadSoAnotherWorkstationsChangeRefusesTh
         ds.open();
         ds.edit();
         ds.fieldByName("Descrizione").setValue("scritta qui");
-        if (c.dellAltra) altra.exec(c.dellAltra);
+        if (c.dellAltra && !c.altraDopo) altra.exec(c.dellAltra);
         if (c.propria) db.conn().execScript(c.propria);
+        if (c.dellAltra && c.altraDopo) altra.exec(c.dellAltra);
         if (c.rilettura) ds.requery();
         ASSERT_EQ(ds.state(), Dataset::State::Edit);
         const QString prima = db.conn().scalar("select ifnull(Note, '') || '|' || Prezzo from Articoli where Codice = 'A1'").toString();
@@ -504,6 +513,65 @@ TEST_F(DatasetTest, AReReadKeepsTheRowAsReadSoAnotherWorkstationsChangeRefusesTh
         EXPECT_EQ(db.conn().scalar("select Descrizione || '|' || ifnull(Note, '') || '|' || Prezzo from Articoli where Codice = 'A1'")
                       .toString(),
                   "scritta qui|" + prima);
+    }
+}
+
+// A transaction that does not commit takes back what its posts showed: a record the user was editing or
+// inserting before it began is back in that edit with what was typed, and its next save stores it; a
+// row the transaction itself added or edited is as before; nothing of it is in the list.
+TEST_F(DatasetTest, APostWhoseTransactionRollsBackLeavesTheEditAsTyped)
+{
+    const struct {
+        const char* nome;
+        bool nuovo;            // the user is inserting a record, not editing one
+        bool primaDellaTransazione;  // the edit began before the transaction (typed by the user)
+    } casi[] = {
+        {"edit typed before", false, true},
+        {"insert typed before", true, true},
+        {"edit begun inside", false, false},
+        {"insert begun inside", true, false},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Dataset ds(db.conn(), "q");
+        ds.setSql("select * from Articoli order by Codice");
+        ds.open();
+        const int righe = ds.recordCount();
+        ASSERT_TRUE(ds.locate("Codice", "A3"));
+        const auto scrivi = [&] {
+            if (c.nuovo) {
+                ds.append();
+                ds.fieldByName("Codice").setValue("N1");
+            } else {
+                ds.edit();
+            }
+            ds.fieldByName("Descrizione").setValue("scritta qui");
+        };
+        if (c.primaDellaTransazione) scrivi();
+        {
+            bv::Connection::Transaction tx(db.conn());
+            if (!c.primaDellaTransazione) scrivi();
+            ds.post();
+            ds.edit();  // as a save leaves a record
+            db.conn().exec("update Articoli set Prezzo = 3 where Codice = 'A3'");
+        }  // rolled back
+        EXPECT_EQ(db.conn().scalar("select count(*) from Articoli where Descrizione = 'scritta qui' or Prezzo = 3").toInt(), 0);
+        EXPECT_EQ(ds.recordCount(), righe);
+        if (!c.primaDellaTransazione) {
+            EXPECT_EQ(ds.state(), Dataset::State::Browse);
+            ASSERT_TRUE(ds.locate("Codice", "A3"));
+            EXPECT_EQ(ds.fieldByName("Descrizione").asString(), "VITE zincata");
+            continue;
+        }
+        ASSERT_EQ(ds.state(), c.nuovo ? Dataset::State::Insert : Dataset::State::Edit);
+        EXPECT_EQ(ds.fieldByName("Descrizione").asString(), "scritta qui");
+        if (!c.nuovo) EXPECT_EQ(ds.fieldByName("Codice").asString(), "A3");
+        // Saved again: stored once, with nothing of the rolled-back transaction taken for another's change.
+        ASSERT_NO_THROW(ds.post());
+        EXPECT_EQ(db.conn().scalar("select Codice from Articoli where Descrizione = 'scritta qui'").toString(), c.nuovo ? "N1" : "A3");
+        EXPECT_EQ(ds.recordCount(), righe + (c.nuovo ? 1 : 0));
+        db.conn().exec("delete from Articoli where Codice = 'N1'");
+        db.conn().exec("update Articoli set Descrizione = 'VITE zincata' where Codice = 'A3'");
     }
 }
 

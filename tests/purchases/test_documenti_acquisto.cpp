@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "Ricevuta Nota di credito n° 123  Data: 10/05/2024 "}),
     [](const auto& info) { return std::string(info.param.nota ? "nota" : "fattura"); });
 
-TEST_F(Acquisti, InstalmentTextsNameTheSuppliersNumberAndARefreshRewritesOnlyTheRowsThereAre)
+TEST_F(Acquisti, InstalmentTextsNameTheSuppliersNumberAndARefreshMakesUpTheTermsCount)
 {
     const qint64 d = documentoAcquisto(false, "123", QDate(2024, 3, 5), QDate(2024, 3, 6), 300.0, termini(3, {30, 60, 90}));
     ASSERT_EQ(GeneraScadenze(conn(), fatturaAcquisto(), d, ModoScadenze::Ricostruisci), EsitoScadenze::Fatte);
@@ -160,13 +160,17 @@ TEST_F(Acquisti, InstalmentTextsNameTheSuppliersNumberAndARefreshRewritesOnlyThe
     conn().exec("delete from FatturaScadenze where Fattura_ID = ? and Numero = 2", {d});
     conn().exec("update fattura set TotFattura = 600 where ID = ?", {d});
     ASSERT_EQ(GeneraScadenze(conn(), fatturaAcquisto(), d, ModoScadenze::Aggiorna), EsitoScadenze::Fatte);
-    // The rows there are get the new share; none is added or written twice.
-    QSqlQuery q = conn().select("select Numero, Importo from FatturaScadenze where Fattura_ID = ? order by Numero", {d});
-    for (int n : {1, 3}) {
+    // The rows there are keep their dates and get the new share; the one deleted by hand is made up
+    // (on the terms' last date), so the three add up to the total.
+    QSqlQuery q = conn().select("select Numero, Importo, DataScadenza, Operazione from FatturaScadenze where Fattura_ID = ?"
+                                " order by Numero", {d});
+    for (const auto& [n, scadenza] : {std::pair{1, QDate(2024, 4, 4)}, {3, QDate(2024, 6, 3)}, {4, QDate(2024, 6, 3)}}) {
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toInt(), n);
         EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 200.0);
+        EXPECT_EQ(bv::parseDbDateTime(q.value(2)).date(), scadenza);
     }
+    EXPECT_EQ(q.value(3).toString(), QStringLiteral("3° Rata Fattura di acquisto N° 123  Data: 05/03/2024 "));
     EXPECT_FALSE(q.next());
 }
 

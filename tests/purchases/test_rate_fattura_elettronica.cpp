@@ -95,21 +95,23 @@ TEST_F(RateFatturaElettronica, ATotalsRunKeepsTheFileInstalmentsAndAsksOnlyWhenT
         EXPECT_DOUBLE_EQ(totale(), 366);
         EXPECT_EQ(rate(), "2026-05-06 100.00|2026-06-05 166.00|2026-07-05 100.00");
 
-        // The total changes: asked, and "No" keeps them.
+        // The total changes: asked, and "No" keeps the file's instalments on their dates, in their
+        // proportions, for the new total, as a row change does.
         dialogs.expectMessage(u"Il totale del documento è cambiato. Le rate del documento sono quelle della fattura"
                               " elettronica importata: ricalcolarle secondo la modalità di pagamento?"_s,
                               bv::mbNo);
         scrivi(f.DBEdit7, u"20"_s);
         EXPECT_DOUBLE_EQ(totale(), 346);
-        EXPECT_EQ(rate(), "2026-05-06 100.00|2026-06-05 166.00|2026-07-05 100.00");
+        EXPECT_EQ(rate(), "2026-05-06 94.54|2026-06-05 156.93|2026-07-05 94.53");
         EXPECT_EQ(form_DB->TableFatturaScadenze->recordCount(), 3);
+        EXPECT_DOUBLE_EQ(form_DB->TableFatturaScadenze->fieldByName(u"Importo"_s).asFloat(), 94.54);
 
         // Other terms chosen: asked again, "No" keeps them.
         dialogs.expectMessage(u"La modalità di pagamento è cambiata."_s, bv::mbNo);
         f.DBLookupComboBox6->setKeyValue(2);
         f.DBLookupComboBox6Click();
         EXPECT_EQ(conn().scalar(u"select ModPagamento_Id from fattura where ID = ?"_s, {id}).toInt(), 2);
-        EXPECT_EQ(rate(), "2026-05-06 100.00|2026-06-05 166.00|2026-07-05 100.00");
+        EXPECT_EQ(rate(), "2026-05-06 94.54|2026-06-05 156.93|2026-07-05 94.53");
 
         // The stamp duty changes the total again: "Yes" builds them by the terms (paid at once).
         dialogs.expectMessage(u"Il totale del documento è cambiato."_s, bv::mbYes);

@@ -11,6 +11,7 @@
 #include "sales/TfrmGrigliaScedenzeContratti.h"
 #include "sales/TfrmModificaContratti.h"
 #include "support/DataModuleFixture.h"
+#include "support/RecordingLauncher.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -280,6 +281,26 @@ TEST_F(ContrattiForms, EliminaOfABilledDeadlineIsRefusedNamingItsInvoice)
     EXPECT_EQ(dialogs.messages()[1].caption, "Messaggio di avviso");
     EXPECT_EQ(conta("select count(*) from ContrattiRighe where IDX = 10 and Fattura_ID = 1 and Chiuso = 1"), 1);
     EXPECT_EQ(conta("select count(*) from fattdett where NumFatt = 1 and ContrattoRiga_ID = 10"), 1);
+}
+
+// "Stampa" prints the totals the deadlines bill, even of a contract whose header still holds figures
+// stored by an earlier way of adding (a cent off here): 100 + 50 at 22 % are 183,00, 122,00 of them
+// still owed, and the request names the contract.
+TEST_F(ContrattiForms, PrintingStoresWhatTheDeadlinesBillFirst)
+{
+    RecordingLauncher launcher;
+    conn().exec("update ContrattiTestata set TotaleImponibile = 150, TotaleImposta = 32.99, TotaleContratto = 182.99,"
+                " TotaleResiduo = 121.99 where Id = 3");
+    nelContratto([&](TfrmContrattiDettaglio& f) {
+        QTest::mouseClick(f.findChild<QToolButton*>("SpeedButton1"), Qt::LeftButton);
+        f.spdIndietroClick();
+    });
+    EXPECT_DOUBLE_EQ(valore("select TotaleImposta from ContrattiTestata where Id = 3").toDouble(), 33);
+    EXPECT_DOUBLE_EQ(valore("select TotaleContratto from ContrattiTestata where Id = 3").toDouble(), 183);
+    EXPECT_DOUBLE_EQ(valore("select TotaleResiduo from ContrattiTestata where Id = 3").toDouble(), 122);
+    EXPECT_EQ(launcher.calls().size(), 1u);
+    const QString query = valore("select Query from TempStampa").toString();
+    EXPECT_TRUE(query.contains("ContrattiTestata.ID = 3")) << query.toStdString();
 }
 
 TEST_F(ContrattiForms, TheScheduleFiltersByAgentAndOpensADeadlineInTheEditor)

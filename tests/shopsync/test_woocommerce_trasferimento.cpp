@@ -10,7 +10,9 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QImage>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -619,7 +621,7 @@ TEST_F(TrasferimentoWcTest, AShopAddingVatToGrossPricesIsToldFirstAndEveryRateHa
                                             "'woocommerce_prices_include_tax'"),
                              QStringLiteral("wc")));
     db.conn().exec(QStringLiteral("update Opzioni set GestioneTaglieColori = 0"));
-    trasferisci(false);
+    trasferisci(true);
     EXPECT_EQ(righe(QStringLiteral("select count(*), sum(exists (select 1 from wp_wc_tax_rate_classes c where c.slug = m.meta_value)) "
                                    "from wp_postmeta m where m.meta_key = '_tax_class'")),
               QStringList{u"5|5"_qs});
@@ -631,13 +633,145 @@ TEST_F(TrasferimentoWcTest, ARefusedStatementEndsTheTransferLeavingNothingOfItsA
     ScriptedDialogs dialoghi;
     premiAggiorna(dialoghi, [&] {
         dialoghi.expectMessage(QStringLiteral("Sei sicuro"), bv::mbYes);
-        dialoghi.expectMessage(QStringLiteral("Prima di aggiornare"), bv::mbNo);
+        dialoghi.expectMessage(QStringLiteral("Prima di aggiornare"), bv::mbYes);
         dialoghi.expectMessage(QStringLiteral("Query wc_product_meta_lookup 1 per articolo fallita; Errore:Unknown column"));
     });
     EXPECT_TRUE(dialoghi.done());
     EXPECT_EQ(righe(QStringLiteral("select count(*) from wp_posts")), QStringList{u"0"_qs});
     EXPECT_EQ(righe(QStringLiteral("select count(*) from wp_postmeta")), QStringList{u"0"_qs});
     EXPECT_EQ(righe(QStringLiteral("select count(*) from wp_term_relationships where object_id > 10")), QStringList{u"0"_qs});
+}
+
+// The shop refuses one product's rows (a plugin's trigger, a lock held too long): the products before it
+// are whole in the shop, the refused one and those after it are named and absent.
+TEST_F(TrasferimentoWcTest, AProductTheShopRefusesIsNamedWithTheArticlesAfterItAndNothingOfItStays)
+{
+    ASSERT_TRUE(server.admin(QStringLiteral("create trigger rifiuta before insert on wp_postmeta for each row "
+                                            "if new.meta_key = '_sku' and new.meta_value = 'M1' then "
+                                            "signal sqlstate '45000' set message_text = 'rifiutato dal negozio'; end if"),
+                             QStringLiteral("wc")));
+    ScriptedDialogs dialoghi;
+    premiAggiorna(dialoghi, [&] {
+        dialoghi.expectMessage(QStringLiteral("Sei sicuro"), bv::mbYes);
+        dialoghi.expectMessage(QStringLiteral("Prima di aggiornare"), bv::mbYes);
+        dialoghi.expectMessage(QStringLiteral("rifiutato dal negozio"));
+    });
+    ASSERT_TRUE(dialoghi.done());
+    // The list goes by description: the sweater's parent is refused, the mug comes after it.
+    EXPECT_EQ(dialoghi.messages().back().text.toStdString(),
+              "Articolo M1 «Maglia 3» non trasferito.\nQuery postmeta per articolo fallita; Errore:rifiutato dal negozio\n"
+              "Non trasferiti neanche gli articoli successivi (3): M1 «Maglia 1», M1 «Maglia 2», T'1 «Tazza d'autore».");
+    EXPECT_EQ(dialoghi.messages().back().icon, bv::MsgIcon::Error);
+    EXPECT_EQ(righe(QStringLiteral("select distinct Brenvolt_id from wp_posts where post_type <> 'attachment' order by 1")),
+              QStringList{u"1"_qs});
+    // The cap whole: its meta rows, its picture, its terms and its lookup row; the category counts it.
+    const QString cappello = righe(QStringLiteral("select ID from wp_posts where post_type = 'product'")).value(0);
+    EXPECT_EQ(righe(QStringLiteral("select (select count(*) from wp_postmeta where post_id = %1), "
+                                   "(select count(*) from wp_posts where post_type = 'attachment' and post_parent = %1), "
+                                   "(select count(*) from wp_term_relationships where object_id = %1), "
+                                   "(select count(*) from wp_wc_product_meta_lookup), "
+                                   "(select count from wp_term_taxonomy where taxonomy = 'product_cat' and Brenvolt_id = 5)")
+                        .arg(cappello)),
+              QStringList{u"28|1|2|1|1"_qs});
+    EXPECT_EQ(righe(QStringLiteral("select count(*) from wp_postmeta where post_id not in (select ID from wp_posts)")),
+              QStringList{u"0"_qs});
+}
+
+// A category, a size or a colour made at another workstation just before a transfer whose registries
+// are answered No: the article that names it is refused and named with what to do, never published
+// out of every category nor as a variation no customer can choose; the articles before it arrive.
+struct RegistroMancante {
+    const char* nome;
+    const char* archivio;  // what the other workstation adds
+    qint64 articolo;       // the article refused
+    const char* messaggio;
+};
+void PrintTo(const RegistroMancante& caso, std::ostream* os) { *os << caso.nome; }
+
+class RegistroMancanteWcTest : public TrasferimentoWcTest, public ::testing::WithParamInterface<RegistroMancante> {};
+
+TEST_P(RegistroMancanteWcTest, TheArticleIsRefusedAndNamedWithWhatToDo)
+{
+    const RegistroMancante& caso = GetParam();
+    trasferisci(true);
+    const QString termini = QStringLiteral("select group_concat(r.term_taxonomy_id order by r.term_taxonomy_id) from wp_term_relationships r "
+                                           "join wp_posts p on p.ID = r.object_id where p.Brenvolt_id = 11 and p.post_type = 'product'");
+    const QStringList prima = righe(termini);
+    ScriptedDialogs dialoghi;
+    premiAggiorna(dialoghi, [&] {
+        db.conn().execScript(QString::fromUtf8(caso.archivio) + u";update prezziar set PrezzoCompleto = 15 where Id = 1"_qs);
+        dialoghi.expectMessage(QStringLiteral("Sei sicuro"), bv::mbYes);
+        dialoghi.expectMessage(QStringLiteral("Prima di aggiornare"), bv::mbNo);
+        dialoghi.expectMessage(QStringLiteral("non è nel negozio"));
+    });
+    ASSERT_TRUE(dialoghi.done());
+    EXPECT_EQ(dialoghi.messages().back().text.toStdString(), caso.messaggio);
+    EXPECT_EQ(righe(QStringLiteral("select count(*) from wp_posts where Brenvolt_id = %1").arg(caso.articolo)), QStringList{u"0"_qs});
+    // The sweater offers what it offered; the cap, before the refusal, has its new price.
+    EXPECT_EQ(righe(termini), prima);
+    EXPECT_EQ(righe(QStringLiteral("select m.meta_value from wp_postmeta m join wp_posts p on p.ID = m.post_id "
+                                   "where p.Brenvolt_id = 1 and p.post_type = 'product' and m.meta_key = '_regular_price'")),
+              QStringList{u"15.0000"_qs});
+}
+
+const RegistroMancante kRegistriMancanti[] = {
+    {"Categoria",
+     "insert into PrezziarCategorie (Id, Descrizione, parent_id, DaAggiornareWeb) values (6, 'Novità', 0, 1);"
+     "insert into prezziar (Id, Codice, Barre, Descrizione, categoria_id, categoria, Taglia, Colore, PrezzoCompleto, AliquotaIva, "
+     "Iva_Id, Giacenza, DaAggiornareWeb, annullato) values (3, 'N1', '803', 'Zaino', 6, 'Novità', '', '', 9, 22, 1, 2, 1, 0)",
+     3,
+     "Articolo N1 «Zaino» non trasferito.\nLa categoria «Novità» non è nel negozio: segnarla per il web e aggiornare le anagrafiche "
+     "con gli articoli."},
+    {"Taglia",
+     "insert into Taglie (id, Descrizione) values (4, 'XXL');"
+     "insert into prezziar (Id, Codice, Barre, Descrizione, categoria_id, categoria, Taglia, Colore, PrezzoCompleto, AliquotaIva, "
+     "Iva_Id, Giacenza, DaAggiornareWeb, annullato) values (15, 'M1', '815', 'Maglia 5', 5, 'Maglieria', 'XXL', 'Rosso', 21, 22, 1, 5, 1, 0)",
+     15,
+     "Articolo M1 «Maglia 5» non trasferito.\nLa taglia «XXL» non è nel negozio: aggiornare le anagrafiche con gli articoli.\n"
+     "Non trasferiti neanche gli articoli successivi (4): M1 «Maglia 1», M1 «Maglia 2», M1 «Maglia 3», T'1 «Tazza d'autore»."},
+    {"Colore",
+     "insert into Colori (id, Descrizione) values (3, 'Verde');"
+     "insert into prezziar (Id, Codice, Barre, Descrizione, categoria_id, categoria, Taglia, Colore, PrezzoCompleto, AliquotaIva, "
+     "Iva_Id, Giacenza, DaAggiornareWeb, annullato) values (15, 'M1', '815', 'Maglia 5', 5, 'Maglieria', 'S', 'Verde', 21, 22, 1, 5, 1, 0)",
+     15,
+     "Articolo M1 «Maglia 5» non trasferito.\nIl colore «Verde» non è nel negozio: aggiornare le anagrafiche con gli articoli.\n"
+     "Non trasferiti neanche gli articoli successivi (4): M1 «Maglia 1», M1 «Maglia 2», M1 «Maglia 3», T'1 «Tazza d'autore»."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Anagrafiche, RegistroMancanteWcTest, ::testing::ValuesIn(kRegistriMancanti),
+                         [](const ::testing::TestParamInfo<RegistroMancante>& i) { return std::string(i.param.nome); });
+
+// "Annulla" during a long transfer: it stops between articles, and the count it gives is what the shop has.
+TEST_F(TrasferimentoWcTest, AnnullaStopsBetweenArticlesAndSaysHowManyTheShopHas)
+{
+    db.conn().execScript(QStringLiteral(
+        "update Opzioni set GestioneTaglieColori = 0;"
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 400) "
+        "insert into prezziar (Id, Codice, Descrizione, categoria_id, PrezzoCompleto, AliquotaIva, Iva_Id, Giacenza, DaAggiornareWeb, "
+        "annullato) select 1000 + i, 'B' || i, 'Borsa ' || i, 0, 10, 22, 1, 1, 1, 0 from n;"));
+    QObject contesto;
+    QObject::connect(Form2->avanzamento->ProgressBar1, &QProgressBar::valueChanged, &contesto, [](int v) {
+        if (v == 1) QTest::mouseClick(Form2->avanzamento->btnAnnulla, Qt::LeftButton);
+    });
+    ScriptedDialogs dialoghi;
+    premiAggiorna(dialoghi, [&] {
+        dialoghi.expectMessage(QStringLiteral("Sei sicuro"), bv::mbYes);
+        dialoghi.expectMessage(QStringLiteral("Prima di aggiornare"), bv::mbYes);
+        dialoghi.expectMessage(QStringLiteral("Trasferimento annullato: "));
+    });
+    ASSERT_TRUE(dialoghi.done());
+    static const QRegularExpression conteggio(QStringLiteral("^Trasferimento annullato: (\\d+) articol[oi] trasferit[oi]\\.$"));
+    const QRegularExpressionMatch m = conteggio.match(dialoghi.messages().back().text);
+    ASSERT_TRUE(m.hasMatch()) << qPrintable(dialoghi.messages().back().text);
+    const int trasferiti = m.captured(1).toInt();
+    EXPECT_GT(trasferiti, 0);
+    EXPECT_LT(trasferiti, 405);
+    EXPECT_EQ(righe(QStringLiteral("select count(*) from wp_posts where post_type = 'product'")), QStringList{QString::number(trasferiti)});
+    // Each product whole: its meta rows and its lookup row.
+    EXPECT_EQ(righe(QStringLiteral("select count(*) from wp_posts p where p.post_type = 'product' and (not exists (select 1 from "
+                                   "wp_postmeta m where m.post_id = p.ID and m.meta_key = '_sku') or not exists (select 1 from "
+                                   "wp_wc_product_meta_lookup l where l.product_id = p.ID))")),
+              QStringList{u"0"_qs});
 }
 
 TEST_F(TrasferimentoWcTest, NoAtTheFirstQuestionTouchesNothing)
@@ -732,7 +866,7 @@ protected:
 
 TEST_F(UploadWcTest, APictureGoesToTheMonthItsAddressNamesMadeWhenTheServerLacksIt)
 {
-    trasferisci(false);
+    trasferisci(true);
     // Transferred on the 31st, uploaded on the 1st.
     ASSERT_TRUE(server.admin(QStringLiteral("update wp_posts set guid = replace(guid, '%1', '2020/02/') where post_type = 'attachment'")
                                  .arg(QDate::currentDate().toString(u"yyyy/MM/"_qs)),
@@ -743,7 +877,7 @@ TEST_F(UploadWcTest, APictureGoesToTheMonthItsAddressNamesMadeWhenTheServerLacks
 
 TEST_F(UploadWcTest, EachPictureReachesTheFolderItsAddressNamesWithItsCopiesOnce)
 {
-    trasferisci(false);
+    trasferisci(true);
     carica();
     const QDir mese(ftp.root() + QStringLiteral("/wp-content/uploads/") + QDate::currentDate().toString(u"yyyy/MM"_qs));
     EXPECT_EQ(mese.entryList(QDir::Files, QDir::Name),
@@ -763,7 +897,7 @@ TEST_F(UploadWcTest, EachPictureReachesTheFolderItsAddressNamesWithItsCopiesOnce
 
 TEST_F(UploadWcTest, AReplacedPictureLeavesTheServerOnlyWhereThisProgramSentIt)
 {
-    trasferisci(false);
+    trasferisci(true);
     carica();
     const QDir mese = this->mese();
     // The shop's own file, under a name the article's picture takes later.
@@ -791,7 +925,7 @@ TEST_F(UploadWcTest, AReplacedPictureLeavesTheServerOnlyWhereThisProgramSentIt)
 // which it may not make, a replaced picture's files stay; with the record there, they go.
 TEST_F(UploadWcTest, AShopUserWithDataRightsOnlyUploadsAndRemovesWhatTheRecordHolds)
 {
-    trasferisci(false);
+    trasferisci(true);
     soloDati(true);
     carica(true);
     EXPECT_EQ(mese().entryList(QDir::Files, QDir::Name), conCopie(u"Maglia Blu"_qs));

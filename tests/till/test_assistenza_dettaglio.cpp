@@ -3,6 +3,7 @@
 #include "BrenvoltPaths.h"
 
 #include "articles/TForm2.h"
+#include "core/Arithmetic.h"
 #include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 #include "support/RecordingLauncher.h"
@@ -256,20 +257,27 @@ TEST_F(Dettaglio, SparePartsTabSavesTheTicketFirst)
 }
 
 // Worked out from each row's columns: rounded per row once the item is delivered, unrounded while
-// it is in the shop; the sum never rounded.
+// it is in the shop; the sum never rounded, and exact: 250 parts of 93,9007 are 23.475,175, which
+// reads 23.475,18 where the doubles' own sum would read 23.475,17.
 TEST_F(Dettaglio, SparePartTotalRoundsRowsOfDeliveredTickets)
 {
     const QDate oggi = QDate::currentDate();
     const struct {
         QDate consegna;
+        int righe;
+        double prezzo, aliquota;
         double atteso;
-    } casi[] = {{{}, 2 * 3.333 * 1.22}, {oggi, 4.07 * 2}};
+    } casi[] = {{{}, 2, 3.333, 22, 2 * 3.333 * 1.22}, {oggi, 2, 3.333, 22, 4.07 * 2}, {{}, 250, 93.9007, 0, 23475.175},
+                {oggi, 250, 93.9007, 0, 23475}};
     for (const auto& c : casi) {
         const qint64 id = ticket("Trapano", "T", 1, oggi, c.consegna);
         conn().exec("insert into Assistenza_Ricambi (Assistenza_ID, Articolo_ID, TipoRiga, Um, ValoreUnitario, Sconto,"
-                    " AliquotaIva, ValoreTotale) values (?, 2, 'N', 1, 3.333, 0, 22, 999), (?, 2, 'N', 1, 3.333, 0, 22, 0)",
-                    {id, id});
-        EXPECT_NEAR(TotaleRicambi(conn(), id), c.atteso, 1e-9) << c.consegna.isValid();
+                    " AliquotaIva, ValoreTotale) with recursive n(i) as (select 1 union all select i + 1 from n where i < ?)"
+                    " select ?, 2, 'N', 1, ?, 0, ?, iif(i = 1, 999, 0) from n",
+                    {c.righe, id, c.prezzo, c.aliquota});
+        const double totale = TotaleRicambi(conn(), id);
+        EXPECT_NEAR(totale, c.atteso, 1e-9) << c.consegna.isValid() << c.righe;
+        EXPECT_EQ(ArrotondaDueDecimali(totale), ArrotondaDueDecimali(c.atteso)) << c.consegna.isValid() << c.righe;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "accounting/LiquidazioneIva.h"
 #include "accounting/RegistriIva.h"
 #include "documents/Importazioni.h"
+#include "documents/RigheDocumento.h"
 #include "documents/RiepilogoIva.h"
 #include "documents/TipiDocumento.h"
 #include "einvoice/FatturaPAEmessa.h"
@@ -11,15 +12,19 @@
 #include "support/TempArchive.h"
 #include "till/Scontrini.h"
 
+#include <QLocale>
 #include <QMap>
+#include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 using namespace Qt::StringLiterals;
+using namespace std::string_literals;
 
 namespace {
 
@@ -108,11 +113,11 @@ TEST_F(ScontrinoFatturato, ItsInvoiceTotalsWhatWasPaidAndItsVatIsCountedOnce)
     EXPECT_DOUBLE_EQ(conto(2), 86.97);
     EXPECT_DOUBLE_EQ(conto(3), 40.98);
 
-    // The invoice removed, the receipt is takings again.
+    // The invoice removed, the receipt is takings again: 150,00 collected at 22 %.
     ASSERT_TRUE(RimuoviImportazione(conn(), fatturaVendita(), importaScontrino(), 1,
                                     conn().scalar(u"select Id from FatturaRegCassaRighe where Fattura_ID = 1"_s).toLongLong()));
     ASSERT_TRUE(CalcolaLiquidazioneIva(conn(), LiquidazioneMensile, periodo));
-    EXPECT_EQ(riga(1, 1), u"122.98 / 27.06"_s);
+    EXPECT_EQ(riga(1, 1), u"122.95 / 27.05"_s);
     EXPECT_EQ(riga(2, 1), u"5.00 / 0.50"_s);
 }
 
@@ -215,8 +220,9 @@ TEST_F(ScontrinoFatturato, ItsInvoiceChargesEachRateWhatWasPaidAtIt)
     }
 }
 
-// The receipt's own totals add its rows exactly: 132 rows of 67,40 and one of 198,925 are 9.095,725,
-// which added as binary doubles reads 9.095,72499999998 and rounded down a cent.
+// The receipt's own totals add what its rows charge exactly: 132 rows of 82,23 and one of 242,69
+// are 11.097,05, worked back at 22 % to 9.095,94 and 2.001,11 (its rows' list prices would make
+// 9.095,725, which added as binary doubles reads 9.095,72499999998).
 TEST_F(ScontrinoFatturato, ItsOwnTotalsAddTheRowsExactly)
 {
     conn().exec(u"insert into RegCassaTestata (Id, Numero, Data, Fiscale, Storico) values (1, 1, '2024-03-05 10:00:00', 1, 0)"_s);
@@ -227,14 +233,216 @@ TEST_F(ScontrinoFatturato, ItsOwnTotalsAddTheRowsExactly)
                     {n, ultima ? 198.925 : 67.4, ultima ? 198.925 : 67.4, ultima ? 242.69 : 82.23});
     }
     const TotaliScontrino t = CalcolaTotaliScontrino(conn(), 1);
-    EXPECT_DOUBLE_EQ(t.imponibile, 9095.73);
+    EXPECT_DOUBLE_EQ(t.imponibile, 9095.94);
     EXPECT_DOUBLE_EQ(t.totale, 11097.05);
-    EXPECT_DOUBLE_EQ(t.imposta, 2001.32);
+    EXPECT_DOUBLE_EQ(t.imposta, 2001.11);
     const QSqlRecord r = conn().firstRow(u"select TotImponibile, TotImposta, TotFattura, SoldiDati from RegCassaTestata where Id = 1"_s);
-    EXPECT_DOUBLE_EQ(r.value(0).toDouble(), 9095.73);
-    EXPECT_DOUBLE_EQ(r.value(1).toDouble(), 2001.32);
+    EXPECT_DOUBLE_EQ(r.value(0).toDouble(), 9095.94);
+    EXPECT_DOUBLE_EQ(r.value(1).toDouble(), 2001.11);
     EXPECT_DOUBLE_EQ(r.value(2).toDouble(), 11097.05);
     EXPECT_DOUBLE_EQ(r.value(3).toDouble(), 11097.05);
+}
+
+// Rates of 22, 10 and 4 %, a customer, fiscal receipts as the takings. Accounts: 2 sales, 3 takings.
+const char* const kBanco =
+    "insert into Iva (ID, Descrizione, Iva) values (1, 'Iva 22', 22), (2, 'Iva 10', 10), (3, 'Iva 4', 4);"
+    "insert into ContabilitaConti (Id, Descrizione) values (2, 'Vendita merci'), (3, 'Corrispettivi');"
+    "update opzioni set TipologiaContabilitaCorrispettivi_Id = 2, conto_ID_Predefinito_su_Corrispettivi = 3,"
+    " conto_ID_Predefinito_su_FattureVendita_Merce = 2;"
+    "insert into Clienti (ID, NominativoVisualizzato, NominativoDocumenti, Iva) values (1, 'Rossi', 'ROSSI MARIO', '01234567890');";
+
+// A fiscal receipt of the day with one article's row at the quantity, entered as the till does
+// (the article scanned, then the quantity raised); its key.
+qint64 scontrinoBanco(bv::Connection& c, qint64 id, const char* data, int articolo, double quantita)
+{
+    c.exec(u"insert into RegCassaTestata (Id, Numero, Data, Cliente_ID, Fiscale, Storico) values (?, ?, ?, 1, 1, 0)"_s,
+           {id, id, QString::fromLatin1(data)});
+    const qint64 riga = AggiungiRigaArticolo(c, scontrinoCassa(), id, articolo);
+    VariaQuantitaRiga(c, riga, quantita - 1);
+    return riga;
+}
+
+// An invoice of the day taking in the receipt; its key.
+qint64 fatturaScontrino(bv::Connection& c, qint64 id, const char* data, qint64 scontrino)
+{
+    c.exec(u"insert into fattura (ID, Carico, FattNota, Num, Data, Cliente_ID, ScissionePagamenti, Storico)"
+           " values (?, 0, 0, ?, ?, 1, 0, 0)"_s,
+           {id, id, QString::fromLatin1(data)});
+    EXPECT_EQ(ImportaDocumento(c, fatturaVendita(), importaScontrino(), id, scontrino), 1);
+    return id;
+}
+
+QString cifre(const QSqlRecord& r, int da = 0)
+{
+    return u"%1 / %2"_s.arg(r.value(da).toDouble(), 0, 'f', 2).arg(r.value(da + 1).toDouble(), 0, 'f', 2);
+}
+
+// The settlement of a period computed: its sales and takings, "taxable / VAT" each.
+struct Liquidata {
+    QString vendite, corrispettivi;
+};
+Liquidata liquida(bv::Connection& c, const TipoLiquidazione& tipo, int anno, int numero)
+{
+    const QString tabella = QString::fromLatin1(tipo.testata), colonna = QString::fromLatin1(tipo.colonnaPeriodo);
+    c.exec(u"insert into %1 (Anno, %2) values (?, ?)"_s.arg(tabella, colonna), {anno, numero});
+    const qint64 id = c.lastInsertId();
+    EXPECT_TRUE(CalcolaLiquidazioneIva(c, tipo, id));
+    const QSqlRecord r = c.firstRow(u"select VenditaImponibile, VenditaImposta, CorrispettiviImponibile, CorrispettiviImposta"
+                                    " from %1 where Id = ?"_s.arg(tabella),
+                                    {id});
+    return {cifre(r), cifre(r, 2)};
+}
+
+// The sales register of a range: the invoice's lines ("taxable / VAT / note") and the fourth
+// quarter's row.
+struct Registrato {
+    QStringList righe;
+    QString quartoTrimestre;
+};
+Registrato registra(bv::Connection& c, const char* da, const char* a, qint64 fattura)
+{
+    EXPECT_EQ(CompilaRegistroIva(c, Registro::Vendite, PeriodoStampa::daTesti(QString::fromLatin1(da), QString::fromLatin1(a)),
+                                 kPc),
+              QString());
+    Registrato r;
+    QSqlQuery q = c.select(u"select TotaleImponibile, TotaleImposta, ifnull(Annotazione, '') from TempContabilitaRegistroVendite"
+                           " where NomeComputer = ? and Fattura_ID = ? order by Id"_s,
+                           {kPc, fattura});
+    while (q.next()) r.righe << cifre(q.record()) + u" / "_s + q.value(2).toString();
+    r.quartoTrimestre = cifre(c.firstRow(u"select ifnull(TotaleImponibile, 0), ifnull(TotaleImposta, 0)"
+                                         " from TempContabilitaRegistroVenditeTrimestre where NomeComputer = ? and NumeroTrimestre = 4"_s,
+                                         {kPc}));
+    return r;
+}
+
+// The receipt of 30 November invoiced on 2 December, beside an invoice of October: whatever range
+// the sales register is printed for, the invoice reads as in the register of its own settlement
+// period, and the year's fourth quarter is the fourth quarter as settled. A monthly filer taxed the
+// receipt with November's takings: December's invoice notes it. A quarterly filer's invoice of the
+// same quarter holds the sale.
+class RegistroDiOgniIntervallo : public ScontrinoFatturato, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RegistroDiOgniIntervallo, EachDocumentReadsAsInItsOwnSettlementPeriod)
+{
+    const bool mensile = GetParam();
+    conn().execScript(QString::fromLatin1(kBanco));
+    conn().exec(u"update opzioni set ChiusuraIvaMensile = ?"_s, {mensile});
+    conn().exec(u"insert into prezziar (Id, Codice, Descrizione, Prezzo, Sconto, AliquotaIva, Iva_Id, annullato)"
+                " values (1, 'V1', 'Vite', 0.135, 0, 22, 1, 0)"_s);
+    scontrinoBanco(conn(), 1, "2024-11-30 18:00:00", 1, 30);
+    conn().execScript(u"insert into fattura (ID, Carico, FattNota, Num, Data, Cliente_ID, ScissionePagamenti, Storico, TotImponibile,"
+                      " TotImposta) values (1, 0, 0, 1, '2024-10-15 00:00:00', 1, 0, 0, 100, 22);"
+                      "insert into fattdett (NumFatt, ContabilitaConti_ID, TipoRiga, Um, ValoreUnitario, Sconto, AliquotaIva, Iva_ID,"
+                      " TotaleImponibile, ValoreTotale) values (1, 2, 'N', 1, 100, 0, 22, 1, 100, 122);"_s);
+    const qint64 fattura = fatturaScontrino(conn(), 2, "2024-12-02 00:00:00", 1);
+
+    const QStringList annotata = mensile
+        ? QStringList{u"0.00 / 0.00 / Già assoggettata a IVA con i corrispettivi: imponibile 3,93, imposta 0,87"_s}
+        : QStringList{u"3.93 / 0.87 / "_s};
+    EXPECT_EQ(registra(conn(), "01/11/2024", "30/11/2024", fattura).righe, QStringList());
+    for (const auto& [da, a] : {std::pair{"01/12/2024", "31/12/2024"}, std::pair{"01/10/2024", "31/12/2024"},
+                                std::pair{"01/01/2024", "31/12/2024"}})
+        EXPECT_EQ(registra(conn(), da, a, fattura).righe, annotata) << da << " - " << a;
+
+    // The fourth quarter as settled: three months or one quarter.
+    QString vendite, corrispettivi;
+    if (mensile) {
+        const Liquidata ottobre = liquida(conn(), LiquidazioneMensile, 2024, 10);
+        const Liquidata novembre = liquida(conn(), LiquidazioneMensile, 2024, 11);
+        const Liquidata dicembre = liquida(conn(), LiquidazioneMensile, 2024, 12);
+        EXPECT_EQ(ottobre.vendite, u"100.00 / 22.00"_s);
+        EXPECT_EQ(novembre.vendite, u"0.00 / 0.00"_s);
+        EXPECT_EQ(novembre.corrispettivi, u"3.93 / 0.87"_s);
+        EXPECT_EQ(dicembre.vendite, u"0.00 / 0.00"_s) << "the receipt's sale was taxed in November";
+        vendite = ottobre.vendite;
+        corrispettivi = novembre.corrispettivi;
+    } else {
+        const Liquidata trimestre = liquida(conn(), LiquidazioneTrimestrale, 2024, 4);
+        EXPECT_EQ(trimestre.vendite, u"103.93 / 22.87"_s);
+        EXPECT_EQ(trimestre.corrispettivi, u"0.00 / 0.00"_s);
+        vendite = trimestre.vendite;
+        corrispettivi = trimestre.corrispettivi;
+    }
+    EXPECT_EQ(registra(conn(), "01/01/2024", "31/12/2024", fattura).quartoTrimestre, vendite);
+    EXPECT_EQ(registra(conn(), "01/10/2024", "31/12/2024", fattura).quartoTrimestre, vendite);
+
+    // The year's balance: the same sales and takings.
+    CompilaBilancio(conn(), PeriodoStampa::daTesti(u"01/01/2024"_s, u"31/12/2024"_s), kPc);
+    const auto conto = [&](int id) {
+        return u"%1"_s.arg(valore(u"select total(TotaleImponibile) from TempBilancio where NomeComputer = ? and ContabilitaConti_ID = ?"_s,
+                                  {kPc, id}),
+                           0, 'f', 2);
+    };
+    EXPECT_EQ(conto(2), vendite.section(u" / "_s, 0, 0));
+    EXPECT_EQ(conto(3), corrispettivi.section(u" / "_s, 0, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Liquidazione, RegistroDiOgniIntervallo, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "mensile"s : "trimestrale"s; });
+
+// What the till collected, at the price per piece the receipt shows, is the takings: the same
+// sale through a receipt and through a counter unloading gives the same taxable amount and VAT,
+// worked back from what was collected at its rate, and so do the receipt's header and, the
+// receipt invoiced the next month, its invoice and the register's note of it.
+struct VenditaBanco {
+    const char* caso;
+    double quantita, prezzo;
+    int iva;
+    double pagato, imponibile, imposta;
+};
+
+TEST(TakingsAreWhatWasCollected, ReceiptsAndUnloadingsAlike)
+{
+    const VenditaBanco vendite[] = {
+        {"30 × 0,135 + 22 % sold at 0,16", 30, 0.135, 1, 4.80, 3.93, 0.87},
+        {"1.000 × 0,135 + 22 % sold at 0,16", 1000, 0.135, 1, 160, 131.15, 28.85},
+        {"7 × 2,49 + 10 % sold at 2,74", 7, 2.49, 2, 19.18, 17.44, 1.74},
+        {"3 × 1,125 + 4 % sold at 1,17: a taxable amount on a half cent", 3, 1.125, 3, 3.51, 3.38, 0.13},
+    };
+    for (const VenditaBanco& v : vendite) {
+        SCOPED_TRACE(v.caso);
+        TempArchive db{TempArchive::Content::FullSchema};
+        bv::Connection& c = db.conn();
+        c.execScript(QString::fromLatin1(kBanco));
+        c.exec(u"update opzioni set ChiusuraIvaMensile = 1"_s);
+        const double aliquota = c.scalar(u"select Iva from Iva where ID = ?"_s, {v.iva}).toDouble();
+        c.exec(u"insert into prezziar (Id, Codice, Descrizione, Prezzo, Sconto, AliquotaIva, Iva_Id, annullato)"
+               " values (1, 'A1', 'Merce', ?, 0, ?, ?, 0)"_s,
+               {v.prezzo, aliquota, v.iva});
+        const qint64 riga = scontrinoBanco(c, 1, "2024-11-30 18:00:00", 1, v.quantita);
+        const QString atteso = u"%1 / %2"_s.arg(v.imponibile, 0, 'f', 2).arg(v.imposta, 0, 'f', 2);
+
+        const QSqlRecord r = c.firstRow(u"select PrezzoCompleto, TotaleImponibile from RegCassaRighe where Id = ?"_s, {riga});
+        EXPECT_DOUBLE_EQ(r.value(0).toDouble(), v.pagato);
+        const QSqlRecord testata = c.firstRow(u"select TotImponibile, TotImposta, TotFattura from RegCassaTestata where Id = 1"_s);
+        EXPECT_EQ(cifre(testata), atteso) << "the receipt's header";
+        EXPECT_DOUBLE_EQ(testata.value(2).toDouble(), v.pagato);
+
+        // The same sale at the counter, unloaded with what it charged.
+        c.exec(u"insert into Movimenti (Data, Scarico, Fatturato, Um, ValoreUnitario, Sconto, AliquotaIva, Iva_ID,"
+               " TotaleImponibile, PrezzoCompleto) values ('2024-11-30 17:00:00', 1, 0, ?, ?, 0, ?, ?, ?, ?)"_s,
+               {v.quantita, v.prezzo, aliquota, v.iva, r.value(1), r.value(0)});
+        for (int fonte : {2, 1}) {
+            c.exec(u"update opzioni set TipologiaContabilitaCorrispettivi_Id = ?"_s, {fonte});
+            c.exec(u"delete from ContabilitaChiusuraIvaMensile"_s);
+            EXPECT_EQ(liquida(c, LiquidazioneMensile, 2024, 11).corrispettivi, atteso) << "takings from source " << fonte;
+            CompilaBilancio(c, PeriodoStampa::daTesti(u"01/11/2024"_s, u"30/11/2024"_s), kPc);
+            EXPECT_DOUBLE_EQ(c.scalar(u"select TotaleImponibile from TempBilancio where NomeComputer = ? and ContabilitaConti_ID = 3"_s,
+                                      {kPc})
+                                 .toDouble(),
+                             v.imponibile)
+                << "balance from source " << fonte;
+        }
+
+        // Invoiced on 2 December: the invoice states what the takings did, and December's
+        // register notes those figures as taxed.
+        c.exec(u"update opzioni set TipologiaContabilitaCorrispettivi_Id = 2"_s);
+        fatturaScontrino(c, 1, "2024-12-02 00:00:00", 1);
+        EXPECT_EQ(cifre(c.firstRow(u"select TotImponibile, TotImposta from fattura where ID = 1"_s)), atteso) << "the invoice";
+        EXPECT_EQ(registra(c, "01/12/2024", "31/12/2024", 1).righe,
+                  QStringList{u"0.00 / 0.00 / Già assoggettata a IVA con i corrispettivi: imponibile %1, imposta %2"_s.arg(
+                      QLocale(QLocale::Italian).toString(v.imponibile, 'f', 2), QLocale(QLocale::Italian).toString(v.imposta, 'f', 2))});
+    }
 }
 
 }  // namespace

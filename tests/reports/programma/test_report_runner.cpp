@@ -774,6 +774,73 @@ TEST_F(ReportRunner, ReceiptInvoiceSummaryPrintsWhatWasPaidAtEachRate)
                                {{22, {"8,20", "1,80"}}, {10, {"1,14", "0,11"}}}, 1.91);
 }
 
+// A contract prints what its deadlines bill, each as the invoice that bills it alone: twelve of
+// 40,98 + 22 % are 50,00 each, the contract 600,00 (491,76 + 108,24), where one rounding of the
+// whole would say 108,19; with six of them at 4,55 + 10 % (0,46 each) 330,06. Its VAT summary is its
+// totals box, and its rows with any rounding line add up to its total.
+TEST_F(ReportRunner, AContractPrintsWhatItsDeadlinesBill)
+{
+    const std::map<int, std::pair<qint64, QString>> codici{
+        {22, {inserisci(c(), "Iva", {{"Descrizione", "Ordinaria 22%"}, {"Iva", 22}}), QStringLiteral("Ordinaria 22%")}},
+        {10, {inserisci(c(), "Iva", {{"Descrizione", "Ridotta 10%"}, {"Iva", 10}}), QStringLiteral("Ridotta 10%")}}};
+    const qint64 id = c().scalar("select min(Id) from ContrattiTestata").toLongLong();
+    struct Caso {
+        const char* caso;
+        double altroPrezzo;  // every other deadline at 10 %; 0: all at 22 %
+        Riepilogo riepilogo;
+        double totale;
+    };
+    const Caso casi[] = {
+        {"one rate", 0, {{22, {"491,76", "108,24"}}}, 600.00},
+        {"two rates", 4.55, {{22, {"245,88", "54,12"}}, {10, {"27,30", "2,76"}}}, 330.06},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.caso);
+        c().exec("delete from ContrattiRighe where Testata_ID = ?", {id});
+        for (int i = 0; i < 12; ++i) {
+            const bool ridotta = k.altroPrezzo > 0 && i % 2 == 1;
+            const double prezzo = ridotta ? k.altroPrezzo : 40.98;
+            const int aliquota = ridotta ? 10 : 22;
+            inserisci(c(), "ContrattiRighe",
+                      {{"Testata_ID", id}, {"NumeroRiga", i + 1}, {"Descrizione", QStringLiteral("CANONE %1").arg(i + 1, 2, 10, QLatin1Char('0'))},
+                       {"DataScadenza", QStringLiteral("2024-%1-01 00:00:00").arg(i + 1, 2, 10, QLatin1Char('0'))},
+                       {"Um", 1}, {"ValoreUnitario", prezzo}, {"AliquotaIva", aliquota}, {"Iva_ID", codici.at(aliquota).first},
+                       {"TotaleImponibile", prezzo}, {"ValoreTotale", CalcolaTotaleRiga(1, 0, 0, 0, 0, aliquota, prezzo, 1)}});
+        }
+        AggiornaTotaliRighe(c(), contrattoVendita(), id);
+        QDir(cartella.filePath(QStringLiteral("stampe"))).removeRecursively();
+        const QString testo = stampaTesto(68);
+
+        const auto importo = [](QString s) { return s.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(); };
+        double imponibile = 0, imposta = 0;
+        for (const auto& [aliquota, cifre] : k.riepilogo) {
+            const QRegularExpressionMatch m =
+                QRegularExpression(QStringLiteral("%1\\s+%2%\\s+(\\S+)\\s+(\\S+)").arg(codici.at(aliquota).second).arg(aliquota)).match(testo);
+            ASSERT_TRUE(m.hasMatch()) << aliquota << "\n" << qPrintable(testo);
+            EXPECT_EQ(m.captured(1), cifre.first) << qPrintable(testo);
+            EXPECT_EQ(m.captured(2), cifre.second) << qPrintable(testo);
+            imponibile += importo(m.captured(1));
+            imposta += importo(m.captured(2));
+        }
+        EXPECT_NEAR(importoTotali(testo, QStringLiteral("Imponibile")).value_or(-1), imponibile, 0.001) << qPrintable(testo);
+        EXPECT_NEAR(importoTotali(testo, QStringLiteral("IVA")).value_or(-1), imposta, 0.001) << qPrintable(testo);
+        EXPECT_NEAR(importoTotali(testo, QStringLiteral("Totale")).value_or(-1), k.totale, 0.001) << qPrintable(testo);
+
+        double righe = 0;
+        for (int i = 0; i < 12; ++i) {
+            const QRegularExpression riga(QStringLiteral("CANONE %1.*\\s(-?[0-9.]+,\\d\\d)[ \\t]*$").arg(i + 1, 2, 10, QLatin1Char('0')),
+                                          QRegularExpression::MultilineOption);
+            const QRegularExpressionMatch m = riga.match(testo);
+            ASSERT_TRUE(m.hasMatch()) << i << "\n" << qPrintable(testo);
+            righe += importo(m.captured(1));
+        }
+        const QRegularExpression arrotondamento(QStringLiteral("^\\s*Arrotondamento\\s.*\\s(-?[0-9.]+,\\d\\d)[ \\t]*$"),
+                                                QRegularExpression::MultilineOption);
+        for (auto it = arrotondamento.globalMatch(testo); it.hasNext();) righe += importo(it.next().captured(1));
+        EXPECT_NEAR(righe, k.totale, 0.001) << qPrintable(testo);
+    }
+}
+
 // The sales register prints a credit note as the decrease its lines are stored as, and adds it so:
 // the printed total is the register's own quarter row (invoice 20,00 less note 10,00).
 TEST_F(ReportRunner, SalesRegisterPrintsCreditNotesAsDecreases)
@@ -968,6 +1035,25 @@ TEST_F(ReportRunner, LongListPrintsItsTotalsOnce)
         // The last invoice too is there once.
         EXPECT_EQ(testo.count(QRegularExpression(QStringLiteral("06/03/2024\\s+%1\\s").arg(n))), 1);
     }
+}
+
+// A list's totals add its amounts exactly: an account's 250 movements of 93,9007 taxable are
+// 23.475,175, which reads 23.475,18 in its group's total and the list's, where the doubles' own sum
+// (23.475,17499…) would read 23.475,17.
+TEST_F(ReportRunner, ListTotalsAddExactly)
+{
+    const qint64 conto = c().scalar("select Id from ContabilitaConti where Descrizione = 'Merci'").toLongLong();
+    c().exec("delete from TempContabilitaConto");
+    c().exec("insert into TempContabilitaConto (NomeComputer, ContabilitaConti_ID, DescrizioneTipologia, Descrizione,"
+             " TotaleImponibile) with recursive n(i) as (select 1 union all select i + 1 from n where i < 250)"
+             " select ?, ?, 'Fatture di Vendita', 'Riga', 93.9007 from n",
+             {bv::computerName(), conto});
+    const QString testo = stampaTesto(29);
+    const QRegularExpression totale(QStringLiteral("^[ \\t]*Totale\\b.*\\s([-0-9.]+,\\d\\d)[ \\t]*$"), QRegularExpression::MultilineOption);
+    QStringList totali;
+    for (auto it = totale.globalMatch(testo); it.hasNext();) totali << it.next().captured(1);
+    EXPECT_FALSE(totali.isEmpty()) << qPrintable(testo.right(3000));
+    for (const QString& t : totali) EXPECT_EQ(t, QStringLiteral("23.475,18")) << qPrintable(testo.right(3000));
 }
 
 // A wide list of many documents keeps every heading whole: a column too narrow for its heading's

@@ -1,9 +1,12 @@
+#include "sales/ClienteBonifico.h"
 #include "sales/EsportaEdInvia.h"
 #include "apps/Brenvolt/SalesWiring.h"
 #include "core/DataModule.h"
 #include "core/forms/TfrmOpzioni.h"
 #include "mainwin/TForm1.h"
 #include "core/Reopening.h"
+#include "documents/PagamentoCumulativo.h"
+#include "documents/Scadenze.h"
 #include "documents/TipiDocumento.h"
 #include "platform/controls/DBControls.h"
 #include "platform/controls/DBGrid.h"
@@ -22,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QSqlQuery>
 #include <QTest>
 #include <QToolButton>
 
@@ -213,19 +217,7 @@ protected:
     void SetUp() override
     {
         FattureForms::SetUp();
-        conn().execScript(
-            "update ditta set RagSoc = 'Brenvolt Prova S.r.l.', PIva = '01234567890', CodFisc = '01234567890',"
-            " IdPaese = 'IT', Via = 'Via Roma', Numero = '1', Cap = '20100', Comune = 'Milano', Provincia = 'MI',"
-            " RegimeFiscale = 'RF01';"
-            "insert into ModPagamento (Id, Descrizione, NumeroScadenze, GG1Scadenza, GG2Scadenza, PA_ModalitaPagamento_Codice)"
-            " values (3, 'Bonifico 30/60', 2, 30, 60, 'MP05');"
-            "insert into Clienti (ID, NominativoVisualizzato, NominativoDocumenti, Cliente, Pagamento_ID, Codice, Iva, Via,"
-            " Cap, Citta, Provincia, IdPaese) values (3, 'Bianchi S.r.l.', 'Bianchi S.r.l.', 'Bianchi S.r.l.', 3, 'ABC1234',"
-            " '09876543210', 'Via Verdi', '00100', 'Roma', 'RM', 'IT');"
-            "insert into Iva (Id, Descrizione, Iva) values (1, 'Iva 22', 22);"
-            "insert into prezziar (Id, Codice, Descrizione, Barre, Giacenza, Prezzo, AliquotaIva, Iva_Id) values"
-            " (1, 'A1', 'Bullone', '800123', 10, 2.5, 22, 1);"
-            "update opzioni set AliquotaIva = 22, Iva_Id = 1;");
+        archivioClienteBonifico(conn());
         conn().exec("insert into fattura (Carico, FattNota, Num, Data, Cliente_ID) values (0, 0, 1, ?, 1)",
                     {bv::dateText(QDate(QDate::currentDate().year(), 1, 2))});
         conn().exec("update opzioni set CartellaEsportazioneFattureElettroniche = ?", {cartella.path()});
@@ -342,6 +334,75 @@ TEST_F(FatturaConScadenze, TermsWithoutInstalmentsAreBuiltOnOpeningOrRefusedAtEx
                           " le scadenze) e salvare il documento !");
     lista->spdAvantiClick();
     EXPECT_TRUE(dialogs.done());
+    EXPECT_TRUE(QDir(cartella.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(conta("select EsportatoXml from fattura where Num = 5"), 0);
+}
+
+// An invoice of 6,10 on "Bonifico 30/60" whose two instalments the customer paid through "Pagamento
+// cumulativo". A row added: the payments stay and one more instalment holds the 3,05 now owed. The
+// first row deleted: the invoice owes 3,05 where 6,10 was paid; the user is told the customer is
+// owed the difference, the instalment for it goes, and the file is not written with instalments
+// that do not add up to what it asks.
+TEST_F(FatturaConScadenze, PaidInstalmentsKeepWhatWasPaidWhileRowsComeAndGo)
+{
+    conn().exec("insert into prezziar (Id, Codice, Descrizione, Barre, Giacenza, Prezzo, AliquotaIva, Iva_Id) values"
+                " (2, 'A2', 'Dado', '800124', 10, 5, 22, 1)");
+    conn().exec("insert into fattura (Carico, FattNota, Num, Data, Cliente_ID, Cliente, ModPagamento_Id, TotImponibile,"
+                " TotImposta, TotFattura, DatiTrasmissione_ProgressivoInvio, DatiTrasmissione_FormatoTrasmissione)"
+                " values (0, 0, 5, ?, 3, 'Bianchi S.r.l.', 3, 5, 1.1, 6.1, '9', 'FPR12')",
+                {bv::dateText(QDate::currentDate())});
+    const qint64 id = conn().lastInsertId();
+    conn().exec("insert into fattdett (NumFatt, NumeroRiga, TipoRiga, Articolo_ID, Codice, Descrizione, Um, ValoreUnitario,"
+                " TotaleImponibile, AliquotaIva, Iva_ID, ValoreTotale) values (?, 1, 'N', 2, 'A2', 'Dado', 1, 5, 5, 22, 1, 6.1)",
+                {id});
+    ASSERT_EQ(GeneraScadenze(conn(), fatturaVendita(), id, ModoScadenze::Ricostruisci), EsitoScadenze::Fatte);
+    const auto rate = [&] {
+        return conn().scalar("select group_concat(printf('%.2f', Importo) || iif(DataPagamento is null, '', 'p'), ' ') from"
+                             " (select * from FatturaScadenze where Fattura_ID = ? order by DataScadenza, Numero)", {id})
+            .toString()
+            .toStdString();
+    };
+    ASSERT_EQ(rate(), "3.05 3.05");
+    ASSERT_DOUBLE_EQ(PreparaPagamentoCumulativo(conn(), "PROVA", Parte::Cliente, 3).toDouble(), 6.10);
+    QSqlQuery q = conn().select("select Id from FatturaScadenze where Fattura_ID = ?", {id});
+    while (q.next()) AggiungiInPagamento(conn(), "PROVA", q.value(0).toLongLong());
+    ASSERT_EQ(RegistraPagamentoCumulativo(conn(), "PROVA", {QDate::currentDate(), {}, {}, {}}), 2);
+    const auto incassato = [&] {
+        return conn().scalar("select total(Entrata) from finanzia where Fattura_ID = ? and FatturaScadenze_Id <> 0", {id}).toDouble();
+    };
+    ASSERT_DOUBLE_EQ(incassato(), 6.10);
+
+    form_DB->Table3->requery();
+    ASSERT_TRUE(form_DB->Table3->locate("ID", id));
+    dialogs.expectModal([&](QDialog& form) -> int {
+        QApplication::setActiveWindow(&form);
+        TForm7& f = *Form7;
+        f.PageControl1->setCurrentIndex(1);
+        f.Edit2->setFocus();
+        QTest::keyClicks(f.Edit2, "800123");
+        QTest::keyClick(f.Edit2, Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(form_DB->Table3->fieldByName("TotFattura").asFloat(), 9.15);
+        EXPECT_EQ(rate(), "3.05p 3.05p 3.05");
+        EXPECT_EQ(form_DB->TableFatturaScadenze->recordCount(), 3);
+
+        EXPECT_TRUE(form_DB->Table4->locate("Codice", "A2"));
+        dialogs.expectMessage("Sei sicuro di voler eliminare la riga?", bv::mbYes);
+        dialogs.expectMessage("Attenzione le rate già pagate superano di 3,05 l'importo che il documento ora chiede: le rate"
+                              " ancora da pagare sono a 0,00 e al cliente va restituita la differenza di 3,05.");
+        QTest::mouseClick(f.findChild<QToolButton*>("spdEliminaDett"), Qt::LeftButton);
+        EXPECT_TRUE(dialogs.done());
+        EXPECT_DOUBLE_EQ(form_DB->Table3->fieldByName("TotFattura").asFloat(), 3.05);
+        EXPECT_EQ(rate(), "3.05p 3.05p");
+        EXPECT_EQ(form_DB->TableFatturaScadenze->recordCount(), 2);
+
+        dialogs.expectMessage("Attenzione le rate del documento (6.10) non corrispondono al totale da pagare (3.05)");
+        QTest::mouseClick(f.findChild<QToolButton*>("spdFatturaElettronica"), Qt::LeftButton);
+        f.spdIndietroClick();
+        return int(QDialog::Accepted);
+    });
+    lista->spdAvantiClick();
+    EXPECT_TRUE(dialogs.done());
+    EXPECT_DOUBLE_EQ(incassato(), 6.10);
     EXPECT_TRUE(QDir(cartella.path()).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(conta("select EsportatoXml from fattura where Num = 5"), 0);
 }

@@ -114,6 +114,51 @@ TEST_F(NoteCreditoForms, TheCreditedInvoiceIsChosenAndItsRowsCopiedOnce)
     EXPECT_DOUBLE_EQ(giacenza(), 10.0);
 }
 
+// A credit note already exported is changed only once the user is told: its number typed, or the
+// credited invoice's rows imported, ask first; "No" stores nothing and keeps what was typed.
+TEST_F(NoteCreditoForms, AnExportedNoteIsChangedOnlyOnceTheUserIsTold)
+{
+    aggiungi([&](TfrmNotaCredito& f) {
+        f.spdTrovaClick();
+        dialogs.expectModal([](QDialog&) {
+            form_DB->TableTrovaFattura->locate("Numero", 15);
+            TfrmTrovaFattura::SceltaFatturaAnnullata = 0;
+            return int(QDialog::Accepted);
+        });
+        f.Button3Click();
+        QTest::mouseClick(f.findChild<QAbstractButton*>("spdIndietro"), Qt::LeftButton);
+        EXPECT_FALSE(f.isVisible());
+    });
+    const qint64 id = form_DB->TableNotaCredito->fieldByName("ID").asLargeInt();
+    conn().exec("update fattura set EsportatoXml = 1 where ID = ?", {id});  // as "Esporta xml" leaves it
+    form_DB->TableNotaCredito->requery();
+    ASSERT_TRUE(form_DB->TableNotaCredito->locate("ID", id));
+    const QString avviso = "la nota di credito è già stata esportata";
+    dialogs.expectModal([&](QDialog& form) {
+        QApplication::setActiveWindow(&form);
+        auto& f = static_cast<TfrmNotaCredito&>(form);
+        dialogs.expectMessage(avviso, bv::mbNo);
+        QTest::mouseClick(f.findChild<QAbstractButton*>("btnImporta"), Qt::LeftButton);
+        EXPECT_EQ(conta("select count(*) from NotaCreditoRighe"), 0);
+
+        f.DBEdit1->setFocus();
+        f.DBEdit1->selectAll();
+        QTest::keyClicks(f.DBEdit1, "30");
+        dialogs.expectMessage(avviso, bv::mbNo);
+        QTest::mouseClick(f.findChild<QAbstractButton*>("spdIndietro"), Qt::LeftButton);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.DBEdit1->text(), "30");
+        EXPECT_EQ(conta("select count(*) from fattura where Num = 30"), 0);
+        dialogs.expectMessage(avviso, bv::mbYes);
+        QTest::mouseClick(f.findChild<QAbstractButton*>("spdIndietro"), Qt::LeftButton);
+        EXPECT_FALSE(f.isVisible());
+        return int(QDialog::Accepted);
+    });
+    lista->spdAvantiClick();
+    EXPECT_TRUE(dialogs.done());
+    EXPECT_EQ(conta("select count(*) from fattura where Num = 30 and FattNota = 1 and EsportatoXml = 1"), 1);
+}
+
 TEST_F(NoteCreditoForms, SaveChecksDatePaymentNumberCustomerInOrder)
 {
     aggiungi([&](TfrmNotaCredito& f) {

@@ -47,15 +47,20 @@ TEST_F(AssistenzaTest, DeliveredListTotalsWhatItShows)
         {"prezzo ivato senza valore unitario", {{{}, 0, 22, 122, 100}}, "0,00", "22,00", "122,00"},
         {"centesimi arrotondati per scheda", {{33.33, 0, 22, {}, {}}, {33.33, 0, 22, {}, {}}}, "66,66", "14,66", "81,32"},
         {"nessuna scheda", {}, "0,00", "0,00", "0,00"},
+        // 250 × 93,9007 is 23.475,175: added exactly, not as the doubles' 23.475,17499….
+        {"valori unitari a quattro decimali sommati esattamente", QList<Ticket>(250, Ticket{93.9007, 0, 22, {}, {}}),
+         "23.475,18", "5.164,83", "28.640,00"},
     };
     const QDate ieri = QDate::currentDate().addDays(-1);
     for (const auto& c : casi) {
         conn().exec("delete from Assistenza");
+        bv::Connection::Transaction tx(conn());
         for (const Ticket& t : c.tickets) {
             const qint64 id = ticket("Trapano", "T", 1, ieri, ieri, t.valoreUnitario, t.sconto, t.aliquota);
             conn().exec("update Assistenza set ValoreTotale = ?, TotaleImponibile = ? where Id = ?",
                         {t.prezzoIvato, t.imponibile, id});
         }
+        tx.commit();
         // One still in the shop is not the delivered list's.
         ticket("Frullatore", "F", 1, ieri, {}, 1000, 0, 22);
         su(frmAssistenzaConsegnato, [] { istanza(frmAssistenza).BitBtn1->click(); },

@@ -1,0 +1,301 @@
+#include "FatturaPAFixture.h"
+
+#include "core/Arithmetic.h"
+#include "core/Options.h"
+#include "core/Reopening.h"
+#include "documents/Scadenze.h"
+#include "documents/Testata.h"
+#include "documents/Totali.h"
+#include "einvoice/EsportazioneFatturaPA.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlRecord>
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The schema refuses the firm's empty postal code: the message names the element, nothing is left
+// under the chosen name, the invoice stays as it was.
+TEST_F(FatturaPATest, DocumentoNonValidoRifiutatoSenzaFileNeMarca)
+{
+    c().exec(u"update ditta set Cap = ''"_s);
+    riapriQuery(*dm);
+    const qint64 id = fattura(1, {{u"Merce"_s, 1, 10, 0, 1}});
+    const QString percorso = cartella + u"/IT01234567890_00007.xml"_s;
+    ScriptedDialogs d;
+    d.expectSaveFile(percorso);
+    d.expectMessage(u"l'elemento CAP"_s);
+    EXPECT_FALSE(esportaFatturaPA(fatturaVendita(), id));
+    EXPECT_FALSE(QFile::exists(percorso));
+    EXPECT_TRUE(QDir(cartella).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_EQ(esportato(id), 0);
+    EXPECT_TRUE(d.messages().back().text.contains(u"formato richiesto"_s)) << d.messages().back().text.toStdString();
+}
+
+// Refusals before any file is chosen: each names what is wrong and leaves the document unmarked.
+TEST_F(FatturaPATest, RifiutiPrimaDellaScrittura)
+{
+    struct Rifiuto {
+        const char* nome;
+        std::function<qint64(FatturaPATest&)> prepara;
+        const char* messaggio;
+    };
+    const std::vector<Rifiuto> rifiuti = {
+        {"cliente senza partita IVA né codice fiscale",
+         [](FatturaPATest& t) {
+             t.c().exec(u"update Clienti set CodFiscale = null where Id = 5"_s);
+             return t.fattura(5, {{u"x"_s, 1, 10, 0, 1}});
+         },
+         "mancano sia la partita IVA sia il codice fiscale"},
+        {"cliente scomparso",
+         [](FatturaPATest& t) {
+             const qint64 id = t.fattura(1, {{u"x"_s, 1, 10, 0, 1}});
+             t.c().exec(u"update fattura set Cliente_ID = 99 where ID = ?"_s, {id});
+             return id;
+         },
+         "non è presente in archivio"},
+        {"progressivo di sei caratteri", [](FatturaPATest& t) { return t.fattura(1, {{u"x"_s, 1, 10, 0, 1}}, u"123456"_s); },
+         "supera i cinque caratteri"},
+        {"progressivo vuoto", [](FatturaPATest& t) { return t.fattura(1, {{u"x"_s, 1, 10, 0, 1}}, QString()); },
+         "manca il numero progressivo"},
+        {"aliquota zero senza natura", [](FatturaPATest& t) { return t.fattura(1, {{u"x"_s, 1, 10, 0, 1}, {u"y"_s, 1, 5, 0, 7}}); },
+         "riga numero 2 ha aliquota IVA 0 senza natura"},
+        {"totale di riga incoerente",
+         [](FatturaPATest& t) {
+             const qint64 id = t.fattura(1, {{u"x"_s, 2, 10, 0, 1}});
+             t.c().exec(u"update fattdett set TotaleImponibile = 25 where NumFatt = ?"_s, {id});
+             return id;
+         },
+         "riga numero 1 ha un totale di 25.00"},
+        {"documento di trasporto senza data",
+         [](FatturaPATest& t) {
+             const qint64 id = t.fattura(1, {{u"x"_s, 1, 10, 0, 1}});
+             t.c().exec(u"insert into Ddt (Id, Numero, Data) values (7, 18, null)"_s);
+             t.c().exec(u"insert into FatturaDDTRighe (Fattura_ID, DDT_ID) values (?, 7)"_s, {id});
+             return id;
+         },
+         "documento di trasporto numero 18 non ha la data"},
+        {"pubblica amministrazione senza codice ufficio",
+         [](FatturaPATest& t) {
+             t.c().exec(u"update Clienti set CodiceUnivocoUfficio = null where Id = 3"_s);
+             return t.fattura(3, {{u"x"_s, 1, 10, 0, 1}});
+         },
+         "Codice Univoco Ufficio"},
+        {"nessuna riga", [](FatturaPATest& t) { return t.fattura(1, {}); }, "mancano le Righe di dettaglio della fattura"},
+        {"natura generica N2", [](FatturaPATest& t) { return t.fattura(1, {{u"x"_s, 1, 10, 0, 1}, {u"y"_s, 1, 5, 0, 8}}); },
+         "codice IVA \"Fuori campo\" della riga numero 2 ha la natura generica N2, non più ammessa"},
+        {"inversione contabile con scissione dei pagamenti",
+         [](FatturaPATest& t) {
+             const qint64 id = t.fattura(1, {{u"Lavori"_s, 1, 1000, 0, 10}});
+             t.c().exec(u"update fattura set ScissionePagamenti = 1 where ID = ?"_s, {id});
+             AggiornaTotaliDocumento(t.c(), fatturaVendita(), id);  // the instalment is what the customer pays
+             return id;
+         },
+         "natura N6.3 (inversione contabile), incompatibile con la scissione dei pagamenti"},
+        {"ritenuta a un cliente estero",
+         [](FatturaPATest& t) {
+             t.c().exec(u"update opzioni set RitenutaAcconto = 1"_s);
+             const qint64 id = t.fattura(6, {{u"Beratung"_s, 1, 1000, 0, 5}});
+             t.c().exec(u"update fattura set RitAccontoAziende = 1 where ID = ?"_s, {id});
+             AggiornaTotaliDocumento(t.c(), fatturaVendita(), id);
+             return id;
+         },
+         "il cliente non risiede in Italia"},
+        {"totali non ricalcolati dopo una modifica delle righe",
+         [](FatturaPATest& t) {
+             const qint64 id = t.fattura(1, {{u"x"_s, 1, 10, 0, 1}});
+             t.c().exec(u"update fattura set TotImponibile = 11 where ID = ?"_s, {id});
+             return id;
+         },
+         "totale imponibile del documento (11.00) non corrisponde alle sue righe (10.00)"},
+        {"rate che non coprono il totale",
+         [](FatturaPATest& t) {
+             const qint64 id = t.fattura(1, {{u"x"_s, 1, 10, 0, 1}});
+             t.rateProprie(id, QString(u"(%1, 'F', 1, null, 5, 0)"_s).arg(id));
+             return id;
+         },
+         "le rate del documento (5.00) non corrispondono al totale da pagare (12.20)"},
+        // Last: they leave the customers' codes wrong.
+        {"codice destinatario di cinque caratteri",
+         [](FatturaPATest& t) {
+             t.c().exec(u"update Clienti set Codice = 'ABC12' where Id = 1"_s);
+             return t.fattura(1, {{u"x"_s, 1, 10, 0, 1}});
+         },
+         "Attenzione ! Il codice destinatario del cliente Cliente Sdi S.p.A. (il campo \"Codice sdi\" della scheda"
+         " anagrafica, pagina Fattrazione Elettronica) è \"ABC12\" e deve essere di 7 caratteri, ne ha 5: la fattura"
+         " elettronica non sarebbe accettata. Prego correggerlo nella scheda anagrafica !"},
+        // Cut to seven, it would be another channel's code.
+        {"codice destinatario di otto caratteri",
+         [](FatturaPATest& t) {
+             t.c().exec(u"update Clienti set Codice = 'KRRH6B9X' where Id = 1"_s);
+             return t.fattura(1, {{u"x"_s, 1, 10, 0, 1}});
+         },
+         "Attenzione ! Il codice destinatario del cliente Cliente Sdi S.p.A. (il campo \"Codice sdi\" della scheda"
+         " anagrafica, pagina Fattrazione Elettronica) è \"KRRH6B9X\" e deve essere di 7 caratteri, ne ha 8: la fattura"
+         " elettronica non sarebbe accettata. Prego correggerlo nella scheda anagrafica !"},
+        {"codice ufficio di sette caratteri",
+         [](FatturaPATest& t) {
+             t.c().exec(u"update Clienti set CodiceUnivocoUfficio = 'UFABCDE' where Id = 3"_s);
+             return t.fattura(3, {{u"x"_s, 1, 10, 0, 1}});
+         },
+         "Il codice destinatario del cliente Comune di Prova (il campo \"Codice Univoco Pubblica Amm.\" della scheda"
+         " anagrafica, pagina Fattrazione Elettronica) è \"UFABCDE\" e deve essere di 6 caratteri, ne ha 7"},
+    };
+    for (const Rifiuto& r : rifiuti) {
+        SCOPED_TRACE(r.nome);
+        const qint64 id = r.prepara(*this);
+        ScriptedDialogs d;
+        d.expectMessage(QString::fromUtf8(r.messaggio));
+        EXPECT_FALSE(esportaFatturaPA(fatturaVendita(), id));
+        EXPECT_EQ(esportato(id), 0);
+        EXPECT_TRUE(QDir(cartella).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+}
+
+// What the common replacements leave outside the schema's range stops the export, naming the field
+// and the character; nothing is written.
+TEST_F(FatturaPATest, CarattereNonAmmessoNominatoConIlCampo)
+{
+    const qint64 id = fattura(1, {{u"ok"_s, 1, 10, 0, 1}, {u"Neve ☃ – fresca"_s, 1, 5, 0, 1}});
+    const QString percorso = cartella + u"/IT01234567890_00007.xml"_s;
+    ScriptedDialogs d;
+    d.expectSaveFile(percorso);
+    d.expectMessage(u"Attenzione il campo Descrizione della riga 2 contiene il carattere \"☃\" (U+2603)"_s);
+    EXPECT_FALSE(esportaFatturaPA(fatturaVendita(), id));
+    EXPECT_FALSE(QFile::exists(percorso));
+    EXPECT_EQ(esportato(id), 0);
+}
+
+// Choosing a customer abroad never sets the withholding, whatever its VAT number.
+TEST_F(FatturaPATest, RitenutaSoloPerClientiInItalia)
+{
+    EXPECT_TRUE(DatiClienteDocumento(c(), 1, true).value(u"RitAccontoAziende"_s).toBool());
+    EXPECT_FALSE(DatiClienteDocumento(c(), 6, true).value(u"RitAccontoAziende"_s).toBool());
+    EXPECT_FALSE(DatiClienteDocumento(c(), 7, true).value(u"RitAccontoAziende"_s).toBool());
+}
+
+TEST_F(FatturaPATest, AllegatoScomparsoFermaLEsportazione)
+{
+    const qint64 id = fattura(1, {{u"x"_s, 1, 10, 0, 1}});
+    c().exec(u"insert into Fattura_Allegati (Fattura_Id, NomeAttachment, PercorsoCompleto) values (?, 'a', '/non/esiste.pdf')"_s, {id});
+    ScriptedDialogs d;
+    d.expectSaveFile(cartella + u"/f.xml"_s);
+    d.expectMessage(u"Attenzione non è più presente il file allegato : /non/esiste.pdf"_s);
+    EXPECT_FALSE(esportaFatturaPA(fatturaVendita(), id));
+    EXPECT_FALSE(QFile::exists(cartella + u"/f.xml"_s));
+    EXPECT_EQ(esportato(id), 0);
+}
+
+TEST_F(FatturaPATest, FileEsistenteSovrascrittoSoloSeConfermato)
+{
+    const qint64 id = fattura(1, {{u"x"_s, 1, 10, 0, 1}});
+    const QString percorso = cartella + u"/IT01234567890_00007.xml"_s;
+    {
+        QFile f(percorso);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("vecchio");
+    }
+    {
+        ScriptedDialogs d;
+        d.expectSaveFile(percorso);
+        d.expectMessage(u"Il file e' gia' presente ! Sovrascriverlo ?"_s, bv::mbNo);
+        EXPECT_FALSE(esportaFatturaPA(fatturaVendita(), id));
+    }
+    QFile f(percorso);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("vecchio"));
+    f.close();
+    EXPECT_EQ(esportato(id), 0);
+    ScriptedDialogs d;
+    d.expectSaveFile(percorso);
+    d.expectMessage(u"Sovrascriverlo"_s, bv::mbYes);
+    d.expectMessage(u"Fattura esportata con successo !"_s);
+    EXPECT_TRUE(esportaFatturaPA(fatturaVendita(), id));
+    validoPerXmllint(percorso);
+}
+
+// The file is for others to read (the accountant, another workstation's user): a new one gets what the
+// umask gives, a replaced one keeps the permissions it had.
+TEST_F(FatturaPATest, FileLeggibileComeOgniNuovoFile)
+{
+    const mode_t prima = ::umask(022);
+    const qint64 id = fattura(1, {{u"x"_s, 1, 10, 0, 1}});
+    esporta(fatturaVendita(), id, u"Fattura esportata con successo !"_s);
+    const QString percorso = cartella + u"/IT01234567890_00007.xml"_s;
+    const auto nuovo = QFile::permissions(percorso);
+    QFile::setPermissions(percorso, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    ScriptedDialogs d;
+    d.expectSaveFile(percorso);
+    d.expectMessage(u"Sovrascriverlo"_s, bv::mbYes);
+    d.expectMessage(u"Fattura esportata con successo !"_s);
+    EXPECT_TRUE(esportaFatturaPA(fatturaVendita(), id));
+    const auto sostituito = QFile::permissions(percorso);
+    ::umask(prima);
+    EXPECT_TRUE(nuovo.testFlags(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    EXPECT_FALSE(nuovo.testAnyFlags(QFile::WriteGroup | QFile::WriteOther | QFile::ExeOwner));
+    EXPECT_EQ(sostituito, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup);
+}
+
+// With the option on, totals that disagree with the rows ask first; the withholding is no
+// difference.
+TEST_F(FatturaPATest, VerificaCoerenzaContaLaRitenuta)
+{
+    c().exec(u"update opzioni set RitenutaAcconto = 1"_s);
+    const qint64 id = fattura(1, {{u"x"_s, 1, 100, 0, 1}});
+    c().exec(u"update fattura set RitAccontoAziende = 1 where ID = ?"_s, {id});
+    AggiornaTotaliDocumento(c(), fatturaVendita(), id);
+    EXPECT_EQ(VerificaCoerenzaFatturaPA(c(), fatturaVendita(), id), QString());
+
+    c().exec(u"update fattura set TotFattura = 200 where ID = ?"_s, {id});
+    EXPECT_TRUE(VerificaCoerenzaFatturaPA(c(), fatturaVendita(), id).startsWith(u"Il totale della fattura:"_s));
+    impostaOpzione(opz::VerificaCoerenza_FattureElett_PrimaEsportazione, true);
+    ScriptedDialogs d;
+    d.expectMessage(u"diverso da quello calcolato"_s, bv::mbNo);
+    EXPECT_FALSE(esportaFatturaPA(fatturaVendita(), id));
+    EXPECT_EQ(esportato(id), 0);
+}
+
+// The check works the totals out as the document does, rate by rate: two rates rounded each on its
+// own are no difference, and a header that disagrees with them still is. The rows are stored as the
+// row entry stores them, unrounded.
+TEST_F(FatturaPATest, VerificaCoerenzaPerAliquota)
+{
+    impostaOpzione(opz::VerificaCoerenza_FattureElett_PrimaEsportazione, true);
+    const qint64 id = fattura(1, {});
+    int n = 0;
+    for (const Riga& r : {Riga{u"Viti"_s, 10, 3.85, 7, 1}, Riga{u"Dadi"_s, 2, 4.5325, 0, 2}})
+        c().exec(u"insert into fattdett (NumFatt, NumeroRiga, TipoRiga, Descrizione, Um, ValoreUnitario, Sconto,"
+                 " TotaleImponibile, AliquotaIva, Iva_ID) values (?, ?, 'N', ?, ?, ?, ?, ?, ?, ?)"_s,
+                 {id, ++n, r.descrizione, r.quantita, r.prezzo, r.sconto,
+                  CalcolaImponibileRiga(0, r.sconto, 0, 0, 0, r.prezzo, r.quantita), r.iva == 1 ? 22 : 10, r.iva});
+    AggiornaTotaliDocumento(c(), fatturaVendita(), id);
+    GeneraScadenze(c(), fatturaVendita(), id, ModoScadenze::Ricostruisci);
+    const QSqlRecord t = c().firstRow(u"select TotImponibile, TotImposta, TotFattura from fattura where ID = ?"_s, {id});
+    ASSERT_DOUBLE_EQ(t.value(0).toDouble(), 44.88);
+    ASSERT_DOUBLE_EQ(t.value(1).toDouble(), 8.79);
+    ASSERT_DOUBLE_EQ(t.value(2).toDouble(), 53.67);
+
+    EXPECT_EQ(VerificaCoerenzaFatturaPA(c(), fatturaVendita(), id), QString());
+    esporta(fatturaVendita(), id, u"Fattura esportata con successo !"_s);  // no question before the file
+
+    // The figures of the rows' sum rounded once, as a header worked out so would state them.
+    c().exec(u"update fattura set TotImponibile = 44.87, TotImposta = 8.78, TotFattura = 53.65 where ID = ?"_s, {id});
+    EXPECT_EQ(VerificaCoerenzaFatturaPA(c(), fatturaVendita(), id),
+              u"Il totale imponibile della fattura: ha un imponibile di : 44,87 diverso da quello calcolato: 44,88\n"
+              "Il totale imposta della fattura: ha un valore di : 8,78 diverso da quello calcolato: 8,79\n"
+              "Il totale della fattura: ha un valore di : 53,65 diverso da quello calcolato: 53,67\n"_s);
+    c().exec(u"update fattdett set TotaleImponibile = 35.9 where NumFatt = ? and NumeroRiga = 1"_s, {id});
+    EXPECT_TRUE(VerificaCoerenzaFatturaPA(c(), fatturaVendita(), id)
+                    .startsWith(u"La riga numero:1 ha un imponibile di : 35,90 diverso da quello calcolato: 35,81"_s));
+}
+
+}  // namespace

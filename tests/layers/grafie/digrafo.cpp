@@ -1,0 +1,2 @@
+// Must be refused: "%:" is the compiler's "#" all the same.
+%:include "../sales/FatturazioneDDT.h"
