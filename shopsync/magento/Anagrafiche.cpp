@@ -47,6 +47,13 @@ public:
                                              .arg(c.tabella(QStringLiteral("catalog_category_entity_int"))),
                                          {id.brenvoltCategoria}, QStringLiteral("Query di aggiornamento delle Categorie fallita; Errore:"));
         for (const QVariantList& r : m.righe) presenti.insert(r.at(0).toLongLong(), r.at(1).toLongLong());
+        for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT e.entity_id, e.parent_id, e.path, v.value_id, v.value FROM %1 e "
+                                                                "LEFT JOIN %2 v ON v.entity_id = e.entity_id AND v.attribute_id = ? AND v.store_id = 0")
+                                                     .arg(c.tabella(QStringLiteral("catalog_category_entity")),
+                                                          c.tabella(QStringLiteral("catalog_category_entity_varchar"))),
+                                                 {id.urlKeyCategoria}, QStringLiteral("Query di aggiornamento delle Categorie fallita; Errore:"))
+                                         .righe)
+            albero.insert(r.at(0).toLongLong(), {r.at(1).toLongLong(), r.at(2).toString(), !r.at(3).isNull(), r.at(4).toString()});
     }
 
     void scrivi(const Voce& k)
@@ -60,18 +67,14 @@ public:
 
 private:
     // The url keys of the shop category and its ancestors, top down, up to the first without one.
-    QStringList chiaviAntenati(qint64 categoria)
+    QStringList chiaviAntenati(qint64 categoria) const
     {
         QStringList chiavi;
         for (int passi = 0; categoria > 0 && passi < 64; ++passi) {
-            const RigheMySql r = c.seleziona(
-                QStringLiteral("SELECT e.parent_id, v.value FROM %1 e JOIN %2 v ON v.entity_id = e.entity_id AND v.attribute_id = ? "
-                               "AND v.store_id = 0 WHERE e.entity_id = ?")
-                    .arg(c.tabella(QStringLiteral("catalog_category_entity")), c.tabella(QStringLiteral("catalog_category_entity_varchar"))),
-                {id.urlKeyCategoria, categoria}, QStringLiteral("Query di inserimento url_path Categoria Fallita; Errore:"));
-            if (r.vuoto()) break;
-            chiavi.prepend(r.righe.front().at(1).toString());
-            categoria = r.righe.front().at(0).toLongLong();
+            const auto nodo = albero.constFind(categoria);
+            if (nodo == albero.cend() || !nodo->conChiave) break;
+            chiavi.prepend(nodo->chiave);
+            categoria = nodo->padre;
         }
         return chiavi;
     }
@@ -80,35 +83,51 @@ private:
     {
         const qint64 padre = k.padre > 0 ? presenti.value(k.padre, radici.predefinita) : radici.predefinita;
         const QString entita = c.tabella(QStringLiteral("catalog_category_entity"));
-        TransazioneMySql t(c);
-        const QString percorsoPadre =
-            c.valore(QStringLiteral("SELECT path FROM %1 WHERE entity_id = ?").arg(entita), {padre},
-                     QStringLiteral("Query di parent_Id fallita; Errore:"))
-                .value_or(QString::number(radici.radice) + QLatin1Char('/') + QString::number(radici.predefinita));
+        const auto nodoPadre = albero.constFind(padre);
+        const QString percorsoPadre = nodoPadre != albero.cend()
+                                          ? nodoPadre->percorso
+                                          : QString::number(radici.radice) + QLatin1Char('/') + QString::number(radici.predefinita);
         const int livello = int(percorsoPadre.count(QLatin1Char('/'))) + 1;
-        c.esegui(QStringLiteral("INSERT INTO %1 (attribute_set_id, parent_id, created_at, updated_at, path, position, level, children_count) "
-                                "VALUES (?, ?, now(), now(), ?, 1, ?, 0)").arg(entita),
-                 {id.setCategoria, padre, percorsoPadre, livello}, QStringLiteral("Query di inserimento Categorie fallita; Errore:"));
-        const qint64 nuova = qint64(c.ultimoId());
-        c.esegui(QStringLiteral("UPDATE %1 SET path = ? WHERE entity_id = ?").arg(entita),
-                 {percorsoPadre + QLatin1Char('/') + QString::number(nuova), nuova},
-                 QStringLiteral("Query di inserimento Categorie fallita; Errore:"));
+        const QString fallimento = QStringLiteral("Query di inserimento Categorie fallita; Errore:");
+        // Two round trips, in one transaction: the category with its id, then its rows.
+        try {
+            const RigheMySql fatta = c.eseguiInsieme(
+                {{QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Apertura della transazione fallita; Errore:")},
+                 {QStringLiteral("INSERT INTO %1 (attribute_set_id, parent_id, created_at, updated_at, path, position, level, children_count) "
+                                 "VALUES (?, ?, now(), now(), ?, 1, ?, 0)").arg(entita),
+                  {id.setCategoria, padre, percorsoPadre, livello}, fallimento},
+                 {QStringLiteral("SELECT LAST_INSERT_ID()"), {}, fallimento}});
+            const qint64 nuova = fatta.vuoto() ? 0 : fatta.righe.front().value(0).toLongLong();
+            scriviRighe(k, nuova, padre, percorsoPadre);
+        } catch (...) {
+            c.eseguiSenzaEsito(QStringLiteral("ROLLBACK"));
+            throw;
+        }
+    }
+
+    // The new category's path, its ancestors' counts, values, texts and addresses, and the commit.
+    void scriviRighe(const Voce& k, qint64 nuova, qint64 padre, const QString& percorsoPadre)
+    {
+        const QString entita = c.tabella(QStringLiteral("catalog_category_entity"));
+        const QString fallimento = QStringLiteral("Query di inserimento Categorie fallita; Errore:");
+        std::vector<IstruzioneMySql> v{{QStringLiteral("UPDATE %1 SET path = ? WHERE entity_id = ?").arg(entita),
+                                        {percorsoPadre + QLatin1Char('/') + QString::number(nuova), nuova}, fallimento}};
         // The admin's tree shows a category with descendants as a branch: each ancestor, the root
         // included, counts the new one among its descendants.
         QVariantList antenati;
         for (const QString& a : percorsoPadre.split(QLatin1Char('/'), Qt::SkipEmptyParts)) antenati << a.toLongLong();
         if (!antenati.isEmpty())
-            c.esegui(QStringLiteral("UPDATE %1 SET children_count = children_count + 1 WHERE entity_id IN (%2)")
-                         .arg(entita, QStringLiteral("?,").repeated(antenati.size() - 1) + QStringLiteral("?")),
-                     antenati, QStringLiteral("Query di inserimento Categorie fallita; Errore:"));
+            v.push_back({QStringLiteral("UPDATE %1 SET children_count = children_count + 1 WHERE entity_id IN (%2)")
+                             .arg(entita, QStringLiteral("?,").repeated(antenati.size() - 1) + QStringLiteral("?")),
+                         antenati, fallimento});
 
         RigheMultiple interi(QStringLiteral("INSERT INTO %1 (attribute_id, store_id, entity_id, value)").arg(c.tabella(QStringLiteral("catalog_category_entity_int"))), 4);
         for (const auto& [attributo, valore] : {std::pair{id.brenvoltCategoria, k.id}, {id.isActive, 1}, {id.isAnchor, 1},
                                                 {id.includeInMenu, 1}, {id.customUseParentSettings, 0}, {id.customApplyToProducts, 0}})
             interi.aggiungi({attributo, 0, nuova, valore});
-        interi.invia(c, QStringLiteral("Query di inserimento Brenvolt Categoria Fallita; Errore:"));
+        interi.accoda(v, QStringLiteral("Query di inserimento Brenvolt Categoria Fallita; Errore:"));
 
-        auto testo = [&](const QString& v) { return colonne.adatta(QStringLiteral("catalog_category_entity_varchar"), QStringLiteral("value"), v); };
+        auto testo = [&](const QString& t) { return colonne.adatta(QStringLiteral("catalog_category_entity_varchar"), QStringLiteral("value"), t); };
         // A name with nothing a key keeps is known by the category's id.
         const QString formato = ChiaveUrl(k.nome);
         const QString chiave = testo(formato.isEmpty() ? QString::number(nuova) : formato);
@@ -122,7 +141,7 @@ private:
         if (esisteImmagine(k.immagine)) testi.aggiungi({id.immagineCategoria, 0, nuova, testo(nomeRemoto(k.immagine))});
         testi.aggiungi({id.urlKeyCategoria, 0, nuova, chiave});
         testi.aggiungi({id.urlPathCategoria, 0, nuova, percorsoUrl});
-        testi.invia(c, QStringLiteral("Query di inserimento Descrizione Categoria Fallita; Errore:"));
+        testi.accoda(v, QStringLiteral("Query di inserimento Descrizione Categoria Fallita; Errore:"));
 
         // One address in each store view: store 0 is the admin's.
         RigheMultiple indirizzi(QStringLiteral("INSERT INTO %1 (entity_type, entity_id, request_path, target_path, redirect_type, store_id, "
@@ -130,9 +149,11 @@ private:
         for (int vista : id.viste)
             indirizzi.aggiungi({QStringLiteral("category"), nuova, percorsoUrl + QStringLiteral(".html"),
                                 QStringLiteral("catalog/category/view/id/") + QString::number(nuova), 0, vista, 1});
-        indirizzi.invia(c, QStringLiteral("Query di inserimento urlRewrite Categorie Fallita; Errore:"));
-        t.conferma();
+        indirizzi.accoda(v, QStringLiteral("Query di inserimento urlRewrite Categorie Fallita; Errore:"));
+        v.push_back({QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:")});
+        c.eseguiInsieme(v);
         presenti.insert(k.id, nuova);
+        albero.insert(nuova, {padre, percorsoPadre + QLatin1Char('/') + QString::number(nuova), true, chiave});
     }
 
     ConnessioneMySql& c;
@@ -142,6 +163,14 @@ private:
     const ColonneNegozio& colonne;
     QHash<qint64, size_t> posizione;
     QHash<qint64, qint64> presenti;  // shop category by archive id
+    // The shop's categories by id: parent, path and url key (whether it has one).
+    struct Nodo {
+        qint64 padre = 0;
+        QString percorso;
+        bool conChiave = false;
+        QString chiave;
+    };
+    QHash<qint64, Nodo> albero;
     QSet<qint64> inCorso;
 };
 

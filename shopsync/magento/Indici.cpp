@@ -19,13 +19,14 @@ const char* const kIndiceSorgenti = "inventory";
 
 const QString kFallimento = QStringLiteral("Query di aggiornamento degli indici del negozio fallita; Errore:");
 
-void registra(ConnessioneMySql& c, const QString& vista, const QList<qint64>& ids)
+// The ids into the view's change-log, a thousand rows a statement.
+void registra(ConnessioneMySql& c, const QString& vista, const QList<qint64>& ids, std::vector<IstruzioneMySql>& istruzioni)
 {
     constexpr qsizetype kRighe = 1000;
     for (qsizetype i = 0; i < ids.size(); i += kRighe) {
         RigheMultiple righe(QStringLiteral("INSERT INTO %1 (entity_id)").arg(c.tabella(vista + QStringLiteral("_cl"))), 1);
         for (qint64 id : ids.mid(i, kRighe)) righe.aggiungi({id});
-        righe.invia(c, kFallimento);
+        righe.accoda(istruzioni, kFallimento);
     }
 }
 
@@ -45,13 +46,16 @@ void segnaIndici(ConnessioneMySql& c, const ColonneNegozio& tabelle, const QList
     if (!tabelle.haTabella(QStringLiteral("mview_state"))) return;
     const QSet<qint64> diversiP(prodotti.cbegin(), prodotti.cend()), diversiC(categorie.cbegin(), categorie.cend());
     const QList<qint64> soliProdotti(diversiP.cbegin(), diversiP.cend()), soleCategorie(diversiC.cbegin(), diversiC.cend());
+    // Every view's rows go together: a hosted shop is a round trip away.
+    std::vector<IstruzioneMySql> istruzioni;
     for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT view_id FROM %1 WHERE mode = 'enabled' AND view_id IN (%2)")
                                                  .arg(c.tabella(QStringLiteral("mview_state")), segni),
                                              valori, kFallimento).righe) {
         const QString vista = r.at(0).toString();
         if (vista == QLatin1String(kIndiceSorgenti) || !tabelle.haTabella(vista + QStringLiteral("_cl"))) continue;
-        registra(c, vista, vista == QLatin1String(kIndiceCategorie) ? soleCategorie : soliProdotti);
+        registra(c, vista, vista == QLatin1String(kIndiceCategorie) ? soleCategorie : soliProdotti, istruzioni);
     }
+    c.eseguiInsieme(istruzioni);
 }
 
 }  // namespace shopsync::magento

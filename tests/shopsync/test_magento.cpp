@@ -4,10 +4,12 @@
 #include "shopsync/magento/ChiaveUrl.h"
 #include "shopsync/magento/Trasferimento.h"
 #include "shopsync/magento/Verifica.h"
+#include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/Colonne.h"
 #include "shopsync/shell/Stato.h"
 
 #include <QProcess>
+#include <QProgressBar>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -664,9 +666,67 @@ TEST_F(MagentoTest, ARefusedArticleIsNamedWithTheOnesNotSentAfterIt)
               (QStringList{u"GIA1"_qs, u"GIA1-Blu-L"_qs, u"GIA1-Rosso-M"_qs}));
 }
 
+// "Annulla" stops a long transfer between two of its batches: the message counts the articles the
+// shop holds, whole, and the next run sends the rest.
+TEST_F(MagentoTest, AnnullaStopsALongTransferSayingHowManyArticlesTheShopHolds)
+{
+    conn().execScript(u"insert into Iva (Id, Iva, Descrizione) values (1, 22, 'Ordinaria');"
+                      "with recursive n(i) as (select 1 union all select i + 1 from n where i < 600) "
+                      "insert into prezziar (Codice, Descrizione, Prezzo, Giacenza, Categoria_id, Iva_Id, DaAggiornareWeb, annullato) "
+                      "select 'ART' || i, 'Articolo ' || i, 10, 1, 0, 1, 1, 0 from n;"_qs);
+    avvia();
+    auto contesto = std::make_unique<QObject>();
+    QObject::connect(Form2->avanzamento->ProgressBar1, &QProgressBar::valueChanged, contesto.get(), [](int v) {
+        if (v == 1) QTest::mouseClick(Form2->avanzamento->btnAnnulla, Qt::LeftButton);
+    });
+    ScriptedDialogs dialoghi;
+    dialoghi.expectMessage(u"Sei sicuro"_qs, bv::mbYes);
+    dialoghi.expectMessage(u"Marche, Fornitori"_qs, bv::mbYes);
+    dialoghi.expectMessage(u"Trasferimento annullato: "_qs);
+    QTest::mouseClick(Form2->BitBtn1, Qt::LeftButton);
+    ASSERT_TRUE(dialoghi.done());
+    const QString interi = u"SELECT count(*) FROM catalog_product_entity e WHERE EXISTS (SELECT 1 FROM cataloginventory_stock_item s "
+                           "WHERE s.product_id = e.entity_id) AND EXISTS (SELECT 1 FROM url_rewrite u WHERE u.entity_id = e.entity_id "
+                           "AND u.entity_type = 'product')"_qs;
+    const int trasferiti = shop(u"SELECT count(*) FROM catalog_product_entity"_qs).value(0).toInt();
+    EXPECT_GT(trasferiti, 0);
+    EXPECT_LT(trasferiti, 600);
+    EXPECT_EQ(shop(interi), QStringList{QString::number(trasferiti)});
+    EXPECT_EQ(dialoghi.messages().back().text, u"Trasferimento annullato: %1 articoli trasferiti."_qs.arg(trasferiti));
+    EXPECT_EQ(Form2->avanzamento->testo(), u"%1 di 600"_qs.arg(trasferiti));
+
+    contesto.reset();
+    ASSERT_TRUE(trasferisci(false));
+    EXPECT_EQ(shop(interi), QStringList{u"600"_qs});
+}
+
+// A statement the shop refuses halfway through a long transfer: every article before the refused
+// one is in the shop whole, the refused one and those after it not at all, and the message names them.
+TEST_F(MagentoTest, ARefusalInALongTransferKeepsEveryArticleBeforeItWhole)
+{
+    conn().execScript(u"insert into Iva (Id, Iva, Descrizione) values (1, 22, 'Ordinaria');"
+                      "with recursive n(i) as (select 1 union all select i + 1 from n where i < 600) "
+                      "insert into prezziar (Codice, Descrizione, Prezzo, Giacenza, Categoria_id, Iva_Id, DaAggiornareWeb, annullato) "
+                      "select printf('ART%03d', i), printf('Articolo %03d', i), 10, 1, 0, 1, 1, 0 from n;"_qs);
+    shopAdmin(u"CREATE TRIGGER rifiuta BEFORE INSERT ON catalog_product_entity_varchar FOR EACH ROW "
+              "IF NEW.value = 'Articolo 400' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'nome rifiutato'; END IF"_qs);
+    avvia();
+    ASSERT_TRUE(esegui(*Form2->BitBtn1, {{"Sei sicuro", bv::mbYes}, {"Marche, Fornitori", bv::mbYes},
+                                        {"Articolo ART400 «Articolo 400» non trasferito.\nQuery di inserimento Nome articolo Fallita; "
+                                         "Errore:nome rifiutato\nNon trasferiti neanche gli articoli successivi (200): ART401 «Articolo 401», "
+                                         "ART402 «Articolo 402»", bv::mbOK}}));
+    EXPECT_EQ(shop(u"SELECT count(*), max(CAST(SUBSTRING(sku, 4) AS UNSIGNED)) FROM catalog_product_entity"_qs), QStringList{u"399|399"_qs});
+    EXPECT_EQ(shop(u"SELECT count(*) FROM catalog_product_entity e WHERE NOT EXISTS (SELECT 1 FROM cataloginventory_stock_item s "
+                   "WHERE s.product_id = e.entity_id) OR NOT EXISTS (SELECT 1 FROM url_rewrite u WHERE u.entity_id = e.entity_id "
+                   "AND u.entity_type = 'product')"_qs),
+              QStringList{u"0"_qs});
+}
+
 // A picture changed in the archive is the one the product page shows: the gallery of each product
 // and variant holds exactly its current picture (the parent's that of its roles), a file the shop
-// already has for another product included, and the entries no product shows any more go.
+// already has for another product included, and the entries no product shows any more go. The
+// photos the shop's owner added to a product stay, through a run that finds nothing to write, a
+// changed price and the changed picture.
 struct CambioImmagine {
     const char* nome;
     const char* cambio;
@@ -692,14 +752,27 @@ protected:
         conn().execScript(u"update Opzioni set GestioneTaglieColori = 1;"
                           "insert into Iva (Id, Iva, Descrizione) values (1, 22, 'Ordinaria 22%');"
                           "insert into Taglie (Id, Descrizione) values (1, 'S'), (2, 'M'), (3, 'L'), (4, 'XL');"
+                          // One text for the sizes of the jumper: an unchanged archive leaves its product as it is.
                           "insert into prezziar (Id, Codice, Descrizione, Taglia, Immagine, Prezzo, Giacenza, Categoria_id, Iva_Id, "
                           " DaAggiornareWeb, annullato) values "
                           " (1, 'LIBRO1', 'Libro', '', 'libro01.jpg', 10, 1, 0, 1, 1, 0),"
-                          " (2, 'MAGLIA01', 'Maglia 1', 'S', 'maglia01.jpg', 20, 1, 0, 1, 1, 0),"
-                          " (3, 'MAGLIA01', 'Maglia 2', 'M', 'maglia01.jpg', 20, 1, 0, 1, 1, 0),"
-                          " (4, 'MAGLIA01', 'Maglia 3', 'L', 'maglia01.jpg', 20, 1, 0, 1, 1, 0),"
-                          " (5, 'MAGLIA01', 'Maglia 4', 'XL', 'maglia01.jpg', 20, 1, 0, 1, 1, 0);"_qs);
+                          " (2, 'MAGLIA01', 'Maglia', 'S', 'maglia01.jpg', 20, 1, 0, 1, 1, 0),"
+                          " (3, 'MAGLIA01', 'Maglia', 'M', 'maglia01.jpg', 20, 1, 0, 1, 1, 0),"
+                          " (4, 'MAGLIA01', 'Maglia', 'L', 'maglia01.jpg', 20, 1, 0, 1, 1, 0),"
+                          " (5, 'MAGLIA01', 'Maglia', 'XL', 'maglia01.jpg', 20, 1, 0, 1, 1, 0);"_qs);
         percorsi();
+    }
+    // A second photo of the product, added in the shop's admin: its gallery entry (no picture name
+    // of ours), a value row after the product's own and a link row.
+    void fotoPropria(const char* sku, const char* percorso)
+    {
+        shopAdmin(u"INSERT INTO catalog_product_entity_media_gallery (attribute_id, media_type, disabled, value) SELECT attribute_id, "
+                  "'image', 0, '%2' FROM eav_attribute WHERE attribute_code = 'media_gallery' AND entity_type_id = 4; "
+                  "SET @voce = LAST_INSERT_ID(); "
+                  "INSERT INTO catalog_product_entity_media_gallery_value (value_id, store_id, entity_id, label, position, disabled) "
+                  "SELECT @voce, 0, entity_id, NULL, 2, 0 FROM catalog_product_entity WHERE sku = '%1'; "
+                  "INSERT INTO catalog_product_entity_media_gallery_value_to_entity (value_id, entity_id) "
+                  "SELECT @voce, entity_id FROM catalog_product_entity WHERE sku = '%1'"_qs.arg(QLatin1String(sku), QLatin1String(percorso)));
     }
     // The archive names the pictures in the test's folder.
     void percorsi()
@@ -714,6 +787,25 @@ TEST_P(CambioImmagineTest, EachProductsGalleryHoldsExactlyItsCurrentPicture)
     const CambioImmagine& caso = GetParam();
     avvia();
     ASSERT_TRUE(trasferisci(true));
+    fotoPropria("LIBRO1", "p/r/propria-libro.jpg");
+    fotoPropria("MAGLIA01", "p/r/propria-maglia.jpg");
+    const QString righe = u"SELECT (SELECT GROUP_CONCAT(value_id ORDER BY value_id) FROM catalog_product_entity_media_gallery), "
+                          "(SELECT GROUP_CONCAT(CONCAT(record_id, ' ', value_id, ' ', entity_id, ' ', position) ORDER BY record_id) "
+                          " FROM catalog_product_entity_media_gallery_value), "
+                          "(SELECT GROUP_CONCAT(CONCAT(value_id, '-', entity_id) ORDER BY value_id, entity_id) "
+                          " FROM catalog_product_entity_media_gallery_value_to_entity)"_qs;
+    const QStringList conFotoProprie = shop(righe);
+    // Nothing changed in the archive: no product's turn writes, so none marks the indexers.
+    shopAdmin(u"UPDATE indexer_state SET status = 'valid'"_qs);
+    avvia();
+    ASSERT_TRUE(trasferisci(false));
+    EXPECT_EQ(shop(u"SELECT count(*) FROM indexer_state WHERE status <> 'valid'"_qs), QStringList{u"0"_qs});
+    EXPECT_EQ(shop(righe), conFotoProprie);
+    conn().exec(u"update prezziar set Prezzo = Prezzo + 1"_qs);
+    avvia();
+    ASSERT_TRUE(trasferisci(false));
+    EXPECT_EQ(shop(righe), conFotoProprie);
+
     conn().execScript(QString::fromUtf8(caso.cambio));
     percorsi();
     avvia();
@@ -737,10 +829,6 @@ TEST_P(CambioImmagineTest, EachProductsGalleryHoldsExactlyItsCurrentPicture)
     EXPECT_EQ(shop(u"SELECT GROUP_CONCAT(value ORDER BY value) FROM catalog_product_entity_media_gallery"_qs),
               QStringList{QString::fromUtf8(caso.voci)});
     // A second run finds the gallery as it should be and leaves it alone.
-    const QString righe = u"SELECT (SELECT GROUP_CONCAT(value_id ORDER BY value_id) FROM catalog_product_entity_media_gallery), "
-                          "(SELECT GROUP_CONCAT(record_id ORDER BY record_id) FROM catalog_product_entity_media_gallery_value), "
-                          "(SELECT GROUP_CONCAT(CONCAT(value_id, '-', entity_id) ORDER BY value_id, entity_id) "
-                          " FROM catalog_product_entity_media_gallery_value_to_entity)"_qs;
     const QStringList prima = shop(righe);
     avvia();
     ASSERT_TRUE(trasferisci(false));
@@ -751,31 +839,36 @@ INSTANTIATE_TEST_SUITE_P(
     MagentoTest, CambioImmagineTest,
     ::testing::Values(
         CambioImmagine{"un prodotto semplice", "update prezziar set Immagine = 'libro02.jpg' where Id = 1",
-                       {"LIBRO1|l/i/libro02.jpg|l/i/libro02.jpg", "MAGLIA01|m/a/maglia01.jpg|m/a/maglia01.jpg",
+                       {"LIBRO1|l/i/libro02.jpg,p/r/propria-libro.jpg|l/i/libro02.jpg",
+                        "MAGLIA01|m/a/maglia01.jpg,p/r/propria-maglia.jpg|m/a/maglia01.jpg",
                         "MAGLIA01-L|m/a/maglia01.jpg|-", "MAGLIA01-M|m/a/maglia01.jpg|-", "MAGLIA01-S|m/a/maglia01.jpg|-",
                         "MAGLIA01-XL|m/a/maglia01.jpg|-"},
-                       "l/i/libro02.jpg,m/a/maglia01.jpg"},
+                       "l/i/libro02.jpg,m/a/maglia01.jpg,p/r/propria-libro.jpg,p/r/propria-maglia.jpg"},
         CambioImmagine{"un codice con varianti", "update prezziar set Immagine = 'maglia02.jpg' where Codice = 'MAGLIA01'",
-                       {"LIBRO1|l/i/libro01.jpg|l/i/libro01.jpg", "MAGLIA01|m/a/maglia02.jpg|m/a/maglia02.jpg",
+                       {"LIBRO1|l/i/libro01.jpg,p/r/propria-libro.jpg|l/i/libro01.jpg",
+                        "MAGLIA01|m/a/maglia02.jpg,p/r/propria-maglia.jpg|m/a/maglia02.jpg",
                         "MAGLIA01-L|m/a/maglia02.jpg|-", "MAGLIA01-M|m/a/maglia02.jpg|-", "MAGLIA01-S|m/a/maglia02.jpg|-",
                         "MAGLIA01-XL|m/a/maglia02.jpg|-"},
-                       "l/i/libro01.jpg,m/a/maglia02.jpg"},
+                       "l/i/libro01.jpg,m/a/maglia02.jpg,p/r/propria-libro.jpg,p/r/propria-maglia.jpg"},
         // The code's last row gives its configurable product the picture.
         CambioImmagine{"una variante", "update prezziar set Immagine = 'maglia02.jpg' where Id = 5",
-                       {"LIBRO1|l/i/libro01.jpg|l/i/libro01.jpg", "MAGLIA01|m/a/maglia02.jpg|m/a/maglia02.jpg",
+                       {"LIBRO1|l/i/libro01.jpg,p/r/propria-libro.jpg|l/i/libro01.jpg",
+                        "MAGLIA01|m/a/maglia02.jpg,p/r/propria-maglia.jpg|m/a/maglia02.jpg",
                         "MAGLIA01-L|m/a/maglia01.jpg|-", "MAGLIA01-M|m/a/maglia01.jpg|-", "MAGLIA01-S|m/a/maglia01.jpg|-",
                         "MAGLIA01-XL|m/a/maglia02.jpg|-"},
-                       "l/i/libro01.jpg,m/a/maglia01.jpg,m/a/maglia02.jpg"},
+                       "l/i/libro01.jpg,m/a/maglia01.jpg,m/a/maglia02.jpg,p/r/propria-libro.jpg,p/r/propria-maglia.jpg"},
         CambioImmagine{"l'immagine di un altro prodotto", "update prezziar set Immagine = 'maglia01.jpg' where Id = 1",
-                       {"LIBRO1|m/a/maglia01.jpg|m/a/maglia01.jpg", "MAGLIA01|m/a/maglia01.jpg|m/a/maglia01.jpg",
+                       {"LIBRO1|m/a/maglia01.jpg,p/r/propria-libro.jpg|m/a/maglia01.jpg",
+                        "MAGLIA01|m/a/maglia01.jpg,p/r/propria-maglia.jpg|m/a/maglia01.jpg",
                         "MAGLIA01-L|m/a/maglia01.jpg|-", "MAGLIA01-M|m/a/maglia01.jpg|-", "MAGLIA01-S|m/a/maglia01.jpg|-",
                         "MAGLIA01-XL|m/a/maglia01.jpg|-"},
-                       "m/a/maglia01.jpg"},
+                       "m/a/maglia01.jpg,p/r/propria-libro.jpg,p/r/propria-maglia.jpg"},
         CambioImmagine{"varianti con l'immagine di un altro prodotto", "update prezziar set Immagine = 'libro01.jpg' where Codice = 'MAGLIA01'",
-                       {"LIBRO1|l/i/libro01.jpg|l/i/libro01.jpg", "MAGLIA01|l/i/libro01.jpg|l/i/libro01.jpg",
+                       {"LIBRO1|l/i/libro01.jpg,p/r/propria-libro.jpg|l/i/libro01.jpg",
+                        "MAGLIA01|l/i/libro01.jpg,p/r/propria-maglia.jpg|l/i/libro01.jpg",
                         "MAGLIA01-L|l/i/libro01.jpg|-", "MAGLIA01-M|l/i/libro01.jpg|-", "MAGLIA01-S|l/i/libro01.jpg|-",
                         "MAGLIA01-XL|l/i/libro01.jpg|-"},
-                       "l/i/libro01.jpg"}));
+                       "l/i/libro01.jpg,p/r/propria-libro.jpg,p/r/propria-maglia.jpg"}));
 
 TEST(TestoPerColonna, FitsTheColumnsWidthsAndCharacterSet)
 {

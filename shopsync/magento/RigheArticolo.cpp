@@ -1,0 +1,431 @@
+#include "shopsync/magento/ScritturaArticoli.h"
+
+#include "shopsync/magento/ChiaveUrl.h"
+#include "shopsync/magento/Trasferimento.h"
+#include "shopsync/magento/Verifica.h"
+#include "shopsync/shell/Aiuti.h"
+#include "shopsync/shell/Immagini.h"
+#include "shopsync/shell/Stato.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <array>
+
+// An article's rows: its products' values, addresses, categories, prices, picture and stock.
+namespace shopsync::magento {
+
+// The article's rows join the batch: what its products lack in the shop, nothing of what they
+// hold already.
+void ScritturaArticoli::scrivi(const Articolo& a, const Prodotti& trovati)
+{
+    const qsizetype prima = lotto.date();
+    const bool taglieColori = s.TaglieColoriAttivi == 1;
+    const qint64 categoria = a.categoria > 0 ? n.categorie.value(a.categoria, 0) : 0;
+    const qint64 classeIva = n.classiIva.value(a.iva, 0);
+    const bool varianti = taglieColori && d.haVarianti(a);
+    const Promozione* promozione = d.promozione(a);
+    const qint64 opzioneTaglia = taglieColori && !a.taglia.isEmpty() ? n.taglie.value(chiave(a.taglia), 0) : 0;
+    const qint64 opzioneColore = taglieColori && !a.colore.isEmpty() ? n.colori.value(chiave(a.colore), 0) : 0;
+    const QString codice = adatta("catalog_product_entity", "sku", a.codice);
+    const QString sku = varianti ? skuVariante(a) : codice;
+    const QString entita = t("catalog_product_entity");
+    const qint64 prodotto = trovati.prodotto, padre = trovati.padre, staccato = trovati.staccato;
+    const bool nuovo = trovati.nuovo, padreNuovo = trovati.padreNuovo;
+    // The parent takes this article's values when this turn made it, or on every refresh.
+    const bool padreScrive = padre > 0 && (!nuovo || padreNuovo);
+    if (!nuovo && n.virtuali.contains(prodotto)) {
+        accoda(QStringLiteral("UPDATE %1 SET type_id = 'simple' WHERE entity_id = ?").arg(entita), {prodotto},
+               QStringLiteral("Query di Aggiornamento articolo 1 fallita; Errore:"));
+        n.virtuali.remove(prodotto);
+    }
+
+    QList<qint64> prodotti{prodotto};
+    if (padreScrive) prodotti << padre;
+    const bool immaginePadre = padreNuovo || ultimaDelCodice.value(chiave(a.codice)) == &a;
+    const QString testoUpd = nuovo ? QStringLiteral("inserimento") : QStringLiteral("aggiornamento");
+    const bool disponibile = a.giacenza > 0;
+
+    Righe interi = valori("catalog_product_entity_int");
+    if (nuovo) interi.aggiungi({id.brenvoltProdotto, 0, prodotto, a.id});
+    const char* const tInteri = "catalog_product_entity_int";
+    if (opzioneTaglia > 0) valore(interi, tInteri, id.taglia, prodotto, opzioneTaglia);
+    if (opzioneColore > 0) valore(interi, tInteri, id.colore, prodotto, opzioneColore);
+    for (qint64 p : prodotti) {
+        // A variant shows through its configurable product only.
+        const int visibilita = p == prodotto && varianti ? 1 : 4;
+        valore(interi, tInteri, id.status, p, 1);
+        valore(interi, tInteri, id.visibilita, p, visibilita);
+        valore(interi, tInteri, id.taxClass, p, classeIva);
+        valore(interi, tInteri, id.quantityAndStockStatus, p, p == prodotto && !disponibile ? 0 : 1);
+    }
+    if (staccato > 0 && staccato != prodotto) valore(interi, tInteri, id.visibilita, staccato, 1);
+    accoda(interi, QStringLiteral("Query di %1 status articolo Fallita; Errore:").arg(testoUpd));
+
+    // Prices, weight and the promotion of the day; a variant's own product takes the promotion
+    // only when it is refreshed, as its configurable product shows it.
+    Righe decimali = valori("catalog_product_entity_decimal");
+    Righe date = valori("catalog_product_entity_datetime");
+    QSet<qint64> inPromozione;
+    const char* const tDecimali = "catalog_product_entity_decimal";
+    const char* const tDate = "catalog_product_entity_datetime";
+    for (qint64 p : prodotti) {
+        valore(decimali, tDecimali, id.prezzo, p, a.prezzo);
+        if (a.peso > 0) valore(decimali, tDecimali, id.peso, p, a.peso);
+        if (promozione && (p != prodotto || padre == 0 || !nuovo)) {
+            valore(decimali, tDecimali, id.prezzoSpeciale, p, promozione->prezzo);
+            valore(date, tDate, id.inizioSpeciale, p, DataMySql(promozione->inizio));
+            valore(date, tDate, id.fineSpeciale, p, DataMySql(promozione->fine));
+            inPromozione.insert(p);
+        }
+    }
+    accoda(decimali, QStringLiteral("Query di %1 prezzo articolo Fallita; Errore:").arg(testoUpd));
+    accoda(date, QStringLiteral("Query di %1 data inizio promozione articolo Fallita; Errore:").arg(testoUpd));
+
+    // Addresses go to the product the shop shows on its own: the configurable one for variants.
+    QList<qint64> visibili;
+    if (padre == 0) visibili << prodotto;
+    if (padreScrive) visibili << padre;
+    const QString chiaveUrl = visibili.isEmpty() ? QString() : scegliChiave(visibili.front(), a.descrizione);
+
+    // Texts: a variant's product is named after its code, colour and size, its description goes to
+    // the configurable product.
+    QString nomeVariante = a.codice;
+    if (!a.colore.isEmpty()) nomeVariante += QLatin1Char('-') + a.colore;
+    if (!a.taglia.isEmpty()) nomeVariante += QLatin1Char('-') + a.taglia;
+    const QString chiaveVariante = ChiaveUrl(nomeVariante);
+    const QString descrizione = a.dettagliata.isEmpty() ? a.descrizione : a.dettagliata;
+    Righe lunghi = valori("catalog_product_entity_text");
+    Righe brevi = valori("catalog_product_entity_varchar");
+    auto lungo = [&](int attributo, qint64 p, const QString& v) {
+        valore(lunghi, "catalog_product_entity_text", attributo, p, adatta("catalog_product_entity_text", "value", v));
+    };
+    auto breve = [&](int attributo, qint64 p, const QString& v) {
+        valore(brevi, "catalog_product_entity_varchar", attributo, p, adatta("catalog_product_entity_varchar", "value", v));
+    };
+    for (qint64 p : prodotti) {
+        const bool variante = p == prodotto && padre > 0;
+        if (!variante) lungo(id.descrizione, p, descrizione);
+        lungo(id.metaParole, p, a.descrizione);
+        breve(id.nome, p, variante ? nomeVariante : a.descrizione);
+        breve(id.metaTitolo, p, a.descrizione);
+        breve(id.metaDescrizione, p, a.descrizione);
+        breve(id.optionsContainer, p, QStringLiteral("container2"));
+        breve(id.urlKeyProdotto, p, variante ? chiaveVariante : chiaveUrl);
+        breve(id.giftMessage, p, variante ? QStringLiteral("0") : QStringLiteral("2"));
+        // The picture roles go to the product the shop shows: the configurable one for variants.
+        const bool ruoli = !a.immagine.isEmpty() && (nuovo || QFileInfo(a.immagine).isFile());
+        if (ruoli && !variante && (p != padre || immaginePadre))
+            for (int ruolo : {id.immagine, id.immaginePiccola, id.miniatura}) breve(ruolo, p, PercorsoImmagine(a.immagine));
+    }
+    accoda(lunghi, QStringLiteral("Query di %1 Descrizione articolo Fallita; Errore:").arg(testoUpd));
+    accoda(brevi, QStringLiteral("Query di %1 Nome articolo Fallita; Errore:").arg(testoUpd));
+
+    if (padre > 0) {
+        QList<qint64> figli{prodotto};
+        if (staccato > 0 && staccato != prodotto) figli << staccato;
+        Righe relazioni(QStringLiteral("INSERT IGNORE INTO %1 (parent_id, child_id)").arg(t("catalog_product_relation")), 2);
+        Righe legamiSuper(QStringLiteral("INSERT IGNORE INTO %1 (product_id, parent_id)").arg(t("catalog_product_super_link")), 2);
+        for (qint64 figlio : figli) {
+            if (manca(legame("relazione", {padre, figlio}))) relazioni.aggiungi({padre, figlio});
+            if (manca(legame("super", {figlio, padre}))) legamiSuper.aggiungi({figlio, padre});
+        }
+        accoda(relazioni, QStringLiteral("Query di inserimento relazioni articolo Fallita; Errore:"));
+        accoda(legamiSuper, QStringLiteral("Query di inserimento catalog_product_super_link Fallita; Errore:"));
+        Righe indice(QStringLiteral("INSERT IGNORE INTO %1 (entity_id, attribute_id, store_id, value)").arg(t("catalog_product_index_eav")), 4);
+        Righe superAttributi(QStringLiteral("INSERT INTO %1 (product_id, attribute_id, position)").arg(t("catalog_product_super_attribute")), 3);
+        const QString fallimentoSuper = QStringLiteral("Query di inserimento attributo taglia x indice 2 articolo Fallita; Errore:");
+        const std::pair<int, qint64> scelte[] = {{id.taglia, opzioneTaglia}, {id.colore, opzioneColore}};
+        for (const auto& [attributo, opzione] : scelte) {
+            if (opzione <= 0) continue;
+            if (manca(legame("eav", {padre, attributo, id.website, opzione}))) indice.aggiungi({padre, attributo, id.website, opzione});
+            // The configurable product offers each attribute its variants differ by, once, with its
+            // label once it is in.
+            if (n.superAttributi.contains(coppia(padre, attributo))) continue;
+            superAttributi.aggiungi({padre, attributo, 0});
+            lotto.perChiavi(QStringLiteral("INSERT INTO %2 (product_super_attribute_id, store_id, use_default, value) SELECT "
+                                           "product_super_attribute_id, 0, 0, IF(attribute_id = %4, 'Taglia', 'Colore') FROM %3 "
+                                           "WHERE (product_id, attribute_id) IN (%1) ORDER BY product_super_attribute_id")
+                                .arg(QStringLiteral("%1"), t("catalog_product_super_attribute_label"), t("catalog_product_super_attribute"),
+                                     QString::number(id.taglia)),
+                            {padre, attributo}, fallimentoSuper);
+            n.superAttributi.insert(coppia(padre, attributo));
+        }
+        accoda(superAttributi, fallimentoSuper);
+        accoda(indice, QStringLiteral("Query di inserimento attributo taglia x indice articolo Fallita; Errore:"));
+    }
+
+    scriviIndirizzi(visibili, chiaveUrl, categoria, nuovo || padreNuovo);
+    if (categoria > 0) {
+        QStringList segnaposto;
+        QVariantList ids{categoria};
+        Righe collegamenti(QStringLiteral("INSERT IGNORE INTO %1 (category_id, product_id, position)").arg(t("catalog_category_product")), 3);
+        bool altre = false;
+        for (qint64 p : prodotti) {
+            auto& attuali = n.righe.categorieDi[p];
+            if (attuali.contains(categoria) && attuali.size() == 1) continue;
+            altre |= attuali.size() > (attuali.contains(categoria) ? 1 : 0);
+            segnaposto << QStringLiteral("?");
+            ids << p;
+            collegamenti.aggiungi({categoria, p, 1});
+            attuali = {categoria};
+        }
+        if (!nuovo && altre)
+            accoda(QStringLiteral("DELETE FROM %1 WHERE category_id <> ? AND product_id IN (%2)")
+                         .arg(t("catalog_category_product"), segnaposto.join(QLatin1Char(','))),
+                     ids, QStringLiteral("Query di aggiornamento Categoria articolo Fallita; Errore:"));
+        accoda(collegamenti, QStringLiteral("Query di inserimento Categoria articolo Fallita; Errore:"));
+        // The category and its ancestors below the root list the product.
+        Righe indice(QStringLiteral("INSERT IGNORE INTO %1 (category_id, product_id, position, is_parent, store_id, visibility)")
+                         .arg(t("catalog_category_product_index")), 6);
+        for (qint64 p : visibili)
+            for (qint64 cat = categoria; cat > 0 && n.albero.value(cat).padre > 0; cat = n.albero.value(cat).padre)
+                if (manca(legame("indice", {cat, p, id.website}))) indice.aggiungi({cat, p, 1, 1, id.website, 4});
+        accoda(indice, QStringLiteral("Query di inserimento Categoria articolo Fallita; Errore:"));
+    }
+
+    // The listing's price: the promotion's while it runs.
+    Righe indicePrezzi(QStringLiteral("INSERT INTO %1 (entity_id, customer_group_id, website_id, tax_class_id, price, final_price, "
+                                      "min_price, max_price)").arg(t("catalog_product_index_price")), 8,
+                       QStringLiteral("ON DUPLICATE KEY UPDATE tax_class_id = VALUES(tax_class_id), price = VALUES(price), "
+                                      "final_price = VALUES(final_price), min_price = VALUES(min_price), max_price = VALUES(max_price)"));
+    for (qint64 p : prodotti) {
+        const double finale = inPromozione.contains(p) ? std::min(a.prezzo, promozione->prezzo) : a.prezzo;
+        for (qint64 g : n.gruppi) {
+            const std::array<double, 4> voluti{double(classeIva), a.prezzo, finale, finale};
+            auto& attuali = n.righe.prezzi[QString::number(p) + QLatin1Char('|') + QString::number(g)];
+            if (attuali.size() == 4 && std::equal(attuali.cbegin(), attuali.cend(), voluti.cbegin(),
+                                                  [](double x, double y) { return std::abs(x - y) < 0.00005; }))
+                continue;
+            indicePrezzi.aggiungi({p, g, id.website, classeIva, a.prezzo, finale, finale, finale});
+            attuali = voluti;
+        }
+    }
+    accoda(indicePrezzi, QStringLiteral("Query di %1 catalog_product_index_price Fallita; Errore:").arg(testoUpd));
+
+    scriviImmagine(a, padreScrive && !immaginePadre ? QList<qint64>{prodotto} : prodotti);
+
+    // Stock: the article's own quantity, in stock while it has some (a product the shop took out
+    // of stock after a sale is back on sale when restocked); a configurable product holds none and
+    // manages none, and is back in stock with any of its variants.
+    Righe scorte(QStringLiteral("INSERT INTO %1 (notify_stock_qty, product_id, stock_id, qty, min_qty, use_config_min_qty, is_qty_decimal, "
+                                "backorders, use_config_backorders, min_sale_qty, use_config_min_sale_qty, max_sale_qty, "
+                                "use_config_max_sale_qty, is_in_stock, use_config_notify_stock_qty, manage_stock, use_config_manage_stock, "
+                                "stock_status_changed_auto, use_config_qty_increments, qty_increments, use_config_enable_qty_inc, "
+                                "enable_qty_increments, is_decimal_divided, website_id)").arg(t("cataloginventory_stock_item")),
+                 24, QStringLiteral("ON DUPLICATE KEY UPDATE qty = VALUES(qty), is_in_stock = VALUES(is_in_stock)"));
+    Righe stato(QStringLiteral("INSERT INTO %1 (product_id, stock_id, website_id, qty, stock_status)").arg(t("cataloginventory_stock_status")), 5,
+                QStringLiteral("ON DUPLICATE KEY UPDATE qty = VALUES(qty), stock_status = VALUES(stock_status)"));
+    Righe siti(QStringLiteral("INSERT IGNORE INTO %1 (product_id, website_id)").arg(t("catalog_product_website")), 2);
+    for (qint64 p : prodotti)
+        if (manca(legame("sito", {p, id.website}))) siti.aggiungi({p, id.website});
+    QList<qint64> conScorte = prodotti;
+    if (padre > 0 && !padreScrive) conScorte << padre;
+    for (qint64 p : conScorte) {
+        const bool proprio = p == prodotto;
+        if (!proprio && !padreNuovo && !disponibile) continue;
+        const int inStock = proprio ? (disponibile ? 1 : 0) : 1;
+        const std::pair<double, int> voluto{proprio ? a.giacenza : 0.0, inStock};
+        if (const auto i = n.righe.scorte.constFind(p); i == n.righe.scorte.cend() || !pari(*i, voluto))
+            scorte.aggiungi({1, p, id.stock, voluto.first, 0, 1, 0, 0, 1, 1, 1, 10000, 1, inStock, 1, proprio ? 1 : 0, 1, 0, 1, 1, 1, 0, 0, 0});
+        if (const auto i = n.righe.statiScorte.constFind(p); i == n.righe.statiScorte.cend() || !pari(*i, voluto))
+            stato.aggiungi({p, id.stock, 0, voluto.first, inStock});
+        n.righe.scorte.insert(p, voluto);
+        n.righe.statiScorte.insert(p, voluto);
+    }
+    accoda(scorte, QStringLiteral("Query di %1 quantità articolo Fallita; Errore:").arg(testoUpd));
+    accoda(stato, QStringLiteral("Query di %1 quantità articolo 2 Fallita; Errore:").arg(testoUpd));
+    // With the shop's inventory sources, the default source holds the article's quantity too.
+    const QString skuNegozio = nuovo ? sku : n.sku.value(prodotto, sku);
+    const std::pair<double, int> sorgente{a.giacenza, disponibile ? 1 : 0};
+    const auto sorgenteAttuale = n.righe.sorgenti.constFind(chiave(skuNegozio));
+    if (colonne.haTabella(QStringLiteral("inventory_source_item"))
+        && (sorgenteAttuale == n.righe.sorgenti.cend() || !pari(*sorgenteAttuale, sorgente))) {
+        n.righe.sorgenti.insert(chiave(skuNegozio), sorgente);
+        Righe sorgenti(QStringLiteral("INSERT INTO %1 (source_code, sku, quantity, status)").arg(t("inventory_source_item")), 4,
+                       QStringLiteral("ON DUPLICATE KEY UPDATE quantity = VALUES(quantity), status = VALUES(status)"));
+        sorgenti.aggiungi({QStringLiteral("default"), skuNegozio, a.giacenza, disponibile ? 1 : 0});
+        accoda(sorgenti, QStringLiteral("Query di %1 quantità articolo 3 Fallita; Errore:").arg(testoUpd));
+    }
+    accoda(siti, QStringLiteral("Query di inserimento website Fallita; Errore:"));
+    // A product the turn changed shows when; one the shop holds as it is sends nothing at all.
+    const bool cambiato = lotto.date() != prima || staccato > 0;
+    if (!nuovo && cambiato)
+        for (qint64 p : {prodotto, padre})
+            if (p > 0)
+                lotto.perChiavi(QStringLiteral("UPDATE %2 SET updated_at = now() WHERE entity_id IN (%1)").arg(QStringLiteral("%1"), entita), {p},
+                                QStringLiteral("Query di Aggiornamento articolo 1 fallita; Errore:"));
+    if (cambiato || nuovo || padreNuovo) {
+        scrittiLotto << prodotti;
+        if (staccato > 0) scrittiLotto << staccato;
+        if (categoria > 0) categorieLotto << categoria;
+    }
+}
+
+// The product's url key: that of its description, with "-1", "-2"… when another product or a
+// category already holds it, as the shop makes one unique.
+QString ScritturaArticoli::scegliChiave(qint64 prodotto, const QString& descrizione)
+{
+    // Room is left for the suffix and ".html" in the request path; a name with nothing a key keeps
+    // is known by the product's id.
+    const QString formato = ChiaveUrl(descrizione);
+    const QString radice = adatta("catalog_product_entity_varchar", "value",
+                                  TestoPerColonna(formato.isEmpty() ? QString::number(prodotto) : formato,
+                                                  {240, 0, ColonnaTesto::Insieme::Utf8mb4}));
+    QString k = radice;
+    for (int i = 1;; ++i) {
+        const auto h = n.chiavi.constFind(comeChiaveNegozio(k));
+        if (h == n.chiavi.cend() || *h == prodotto) break;
+        k = radice + QLatin1Char('-') + QString::number(i);
+    }
+    const auto vecchia = n.chiaveDi.constFind(prodotto);
+    if (vecchia != n.chiaveDi.cend() && n.chiavi.value(comeChiaveNegozio(*vecchia)) == prodotto) n.chiavi.remove(comeChiaveNegozio(*vecchia));
+    n.chiavi.insert(comeChiaveNegozio(k), prodotto);
+    n.chiaveDi.insert(prodotto, k);
+    return k;
+}
+
+// The plain address of each product and one per category level above the default category, in
+// every store view, rebuilt for a product already in the shop unless it holds just these.
+void ScritturaArticoli::scriviIndirizzi(const QList<qint64>& tutti, const QString& chiaveUrl, qint64 categoria, bool nuovo)
+{
+    // A path too long for the column is cut before its ".html": the storefront finds a page only by it.
+    auto percorso = [&](const QString& radice) {
+        const QString suffisso = QStringLiteral(".html");
+        const QString tutto = adatta("url_rewrite", "request_path", radice + suffisso);
+        if (tutto.endsWith(suffisso)) return tutto;
+        // The suffix's room comes from the path: its characters take no fewer bytes than the suffix's.
+        QString r = adatta("url_rewrite", "request_path", radice).left(tutto.size() - suffisso.size());
+        if (!r.isEmpty() && r.back().isHighSurrogate()) r.chop(1);
+        return r + suffisso;
+    };
+    QList<qint64> prodotti;
+    std::vector<QVariantList> righe;
+    for (qint64 p : tutti) {
+        const QString destinazione = QStringLiteral("catalog/product/view/id/") + QString::number(p);
+        std::vector<QVariantList> proprie;
+        for (int vista : id.viste) {
+            proprie.push_back({QStringLiteral("product"), p, percorso(chiaveUrl), destinazione, 0, vista, 1, QVariant()});
+            for (qint64 cat = categoria; cat > s.CategoriaPredefinita;) {
+                const auto nodo = n.albero.constFind(cat);
+                if (nodo == n.albero.cend() || nodo->percorsoUrl.isEmpty()) break;
+                proprie.push_back({QStringLiteral("product"), p, percorso(nodo->percorsoUrl + QLatin1Char('/') + chiaveUrl),
+                                   destinazione + QStringLiteral("/category/") + QString::number(cat), 0, vista, 1, metadati(cat)});
+                cat = nodo->padre;
+            }
+        }
+        QStringList volute;
+        for (const QVariantList& r : proprie) volute << indirizzo(r.at(5), r.at(2), r.at(3), r.at(7));
+        volute.sort();
+        QStringList& attuali = n.righe.indirizziDi[p];
+        if (attuali == volute) continue;
+        attuali = volute;
+        prodotti << p;
+        righe.insert(righe.end(), proprie.begin(), proprie.end());
+    }
+    if (prodotti.isEmpty()) return;
+    QVariantList ids;
+    for (qint64 p : prodotti) ids << p;
+    const QString indirizzi = t("url_rewrite");
+    if (!nuovo)
+        accoda(QStringLiteral("DELETE FROM %1 WHERE entity_type = 'product' AND entity_id IN (%2)")
+                   .arg(indirizzi, QStringLiteral("?,").repeated(ids.size()).chopped(1)),
+               ids, QStringLiteral("Query di eliminazione url_rewrite 1 Fallita; Errore:"));
+    // An address another product already holds stays with it.
+    Righe inserite(QStringLiteral("INSERT IGNORE INTO %1 (entity_type, entity_id, request_path, target_path, redirect_type, store_id, "
+                                  "is_autogenerated, metadata)").arg(indirizzi), 8);
+    bool livelli = false;
+    for (const QVariantList& r : righe) {
+        inserite.aggiungi(r);
+        livelli |= !r.at(7).isNull();
+    }
+    accoda(inserite, QStringLiteral("Query di inserimento url_rewrite articolo Fallita; Errore:"));
+    // The category of each address by a category's level, once the addresses are in; a product's
+    // addresses already listed stay as they are.
+    if (livelli)
+        for (qint64 p : prodotti)
+            lotto.perChiavi(QStringLiteral("INSERT INTO %2 (url_rewrite_id, category_id, product_id) SELECT u.url_rewrite_id, "
+                                           "CAST(SUBSTRING_INDEX(u.target_path, '/', -1) AS UNSIGNED), u.entity_id FROM %3 u "
+                                           "WHERE u.entity_type = 'product' AND u.metadata IS NOT NULL AND u.entity_id IN (%1) "
+                                           "AND NOT EXISTS (SELECT 1 FROM %2 l WHERE l.url_rewrite_id = u.url_rewrite_id)")
+                                .arg(QStringLiteral("%1"), t("catalog_url_rewrite_product_category"), indirizzi),
+                            {p}, QStringLiteral("Query di inserimento url_rewrite articolo Fallita; Errore:"));
+}
+
+// The gallery of each product that shows the article's picture holds that picture as the only one
+// of this program's entries, as the product page reads it: the shop's entry of the file (made by
+// the batch when the shop has none, whichever product shows it), with the product's value and link
+// rows. The photos the shop's owner added stay.
+void ScritturaArticoli::scriviImmagine(const Articolo& a, const QList<qint64>& prodotti)
+{
+    if (!esisteImmagine(a.immagine)) return;
+    const QString nome = adatta("catalog_product_entity_media_gallery", "Brenvolt_Nome", nomeImmagine(a.immagine));
+    const QString fallimento = QStringLiteral("Query di inserimento Immagine articolo Fallita; Errore:");
+    RigheNegozio& r = n.righe;
+    const qint64 voce = n.galleria.value(chiave(nome), 0);
+    if (voce <= 0) return;
+    auto nostre = [&](const QSet<qint64>& voci) { return QSet<qint64>(voci).intersect(n.vociNostre); };
+    QList<qint64> daScrivere;
+    for (qint64 p : prodotti) {
+        const QSet<qint64> sola{voce};
+        if (nostre(r.galleriaDi.value(p)) != sola || nostre(r.valoriGalleriaDi.value(p)) != sola) daScrivere << p;
+    }
+    if (daScrivere.isEmpty()) return;
+    Righe valori(QStringLiteral("INSERT INTO %1 (value_id, store_id, entity_id, label, position, disabled)")
+                     .arg(t("catalog_product_entity_media_gallery_value")), 6);
+    Righe legami(QStringLiteral("INSERT INTO %1 (value_id, entity_id)").arg(t("catalog_product_entity_media_gallery_value_to_entity")), 2);
+    QVariantList conAltre;  // products that show other entries of ours too
+    QSet<qint64> altreVoci;
+    for (qint64 p : daScrivere) {
+        QSet<qint64>& mostrate = r.galleriaDi[p];
+        QSet<qint64>& conValore = r.valoriGalleriaDi[p];
+        if (!conValore.contains(voce)) valori.aggiungi({voce, 0, p, QStringLiteral("Image"), 1, 0});
+        if (!mostrate.contains(voce)) legami.aggiungi({voce, p});
+        const QSet<qint64> altre = nostre(mostrate + conValore) - QSet<qint64>{voce};
+        if (!altre.isEmpty()) conAltre << p;
+        for (qint64 v : altre) {
+            r.prodottiDiVoce[v].remove(p);
+            mostrate.remove(v);
+            conValore.remove(v);
+            altreVoci.insert(v);
+            lasciate.insert(v);
+        }
+        mostrate.insert(voce);
+        conValore.insert(voce);
+        r.prodottiDiVoce[voce].insert(p);
+    }
+    if (!conAltre.isEmpty()) {
+        QVariantList altre;
+        for (qint64 v : altreVoci) altre << v;
+        const QString prodottiIn = QStringLiteral("?,").repeated(conAltre.size()).chopped(1);
+        const QString vociIn = QStringLiteral("?,").repeated(altre.size()).chopped(1);
+        for (const char* tabella : {"catalog_product_entity_media_gallery_value", "catalog_product_entity_media_gallery_value_to_entity"})
+            accoda(QStringLiteral("DELETE FROM %1 WHERE value_id IN (%2) AND entity_id IN (%3)").arg(t(tabella), vociIn, prodottiIn),
+                   altre + conAltre, fallimento);
+    }
+    accoda(valori, fallimento);
+    accoda(legami, fallimento);
+}
+
+// The entries this program made that no product shows any more, after the whole batch (a later
+// article may show one again), go; the shop's keys take their rows along.
+void ScritturaArticoli::togliOrfane()
+{
+    QVariantList orfane;
+    for (qint64 v : std::as_const(lasciate))
+        if (n.vociNostre.contains(v) && n.righe.prodottiDiVoce.value(v).isEmpty()) orfane << v;
+    lasciate.clear();
+    if (orfane.isEmpty()) return;
+    accoda(QStringLiteral("DELETE FROM %1 WHERE value_id IN (%2)")
+               .arg(t("catalog_product_entity_media_gallery"), QStringLiteral("?,").repeated(orfane.size()).chopped(1)),
+           orfane, QStringLiteral("Query di inserimento Immagine articolo Fallita; Errore:"));
+    for (const QVariant& v : orfane) {
+        n.vociNostre.remove(v.toLongLong());
+        n.righe.prodottiDiVoce.remove(v.toLongLong());
+    }
+    for (auto i = n.galleria.begin(); i != n.galleria.end();)
+        if (orfane.contains(*i)) i = n.galleria.erase(i);
+        else ++i;
+}
+
+}  // namespace shopsync::magento

@@ -1,0 +1,271 @@
+#include "shopsync/magento/ScritturaArticoli.h"
+
+#include "shopsync/magento/Trasferimento.h"
+#include "shopsync/magento/Verifica.h"
+#include "shopsync/shell/Aiuti.h"
+#include "shopsync/shell/Avanzamento.h"
+#include "shopsync/shell/Immagini.h"
+#include "shopsync/shell/Stato.h"
+
+#include <optional>
+
+// The batches of a transfer: the articles' products found or made, their rows sent together.
+namespace shopsync::magento {
+
+// The article's products, found or to be made, before the batch writes anything: an article the
+// run refuses is refused here, with nothing of it written or noted. A product to be made has a
+// provisional id until the batch makes it; so has the gallery entry of a picture the shop lacks.
+Prodotti ScritturaArticoli::prepara(const Articolo& a)
+{
+    const bool taglieColori = s.TaglieColoriAttivi == 1;
+    const qint64 categoria = a.categoria > 0 ? n.categorie.value(a.categoria, 0) : 0;
+    const qint64 classeIva = n.classiIva.value(a.iva, 0);
+    const bool varianti = taglieColori && d.haVarianti(a);
+    const qint64 opzioneTaglia = taglieColori && !a.taglia.isEmpty() ? n.taglie.value(chiave(a.taglia), 0) : 0;
+    const qint64 opzioneColore = taglieColori && !a.colore.isEmpty() ? n.colori.value(chiave(a.colore), 0) : 0;
+    // An article goes with the registries it names, or not at all: not in the root category no menu
+    // lists, untaxed, or in a size no customer can choose.
+    if (a.categoria > 0 && categoria == 0)
+        throw ArticoloRifiutato(a, motivoMancante(Anagrafica::Categoria, a.nomeCategoria.isEmpty() ? nomeVoce(d.categorie, a.categoria)
+                                                                                                  : a.nomeCategoria));
+    if (a.iva > 0 && classeIva == 0) throw ArticoloRifiutato(a, motivoMancante(Anagrafica::Iva, nomeVoce(d.iva, a.iva)));
+    if (taglieColori && !a.taglia.isEmpty() && opzioneTaglia == 0) throw ArticoloRifiutato(a, motivoMancante(Anagrafica::Taglia, a.taglia));
+    if (taglieColori && !a.colore.isEmpty() && opzioneColore == 0) throw ArticoloRifiutato(a, motivoMancante(Anagrafica::Colore, a.colore));
+    const QString codice = adatta("catalog_product_entity", "sku", a.codice);
+    Prodotti p;
+    p.prodotto = taglieColori && !varianti ? n.perSku.value(chiave(codice), 0) : n.perMarcatore.value(a.id, 0);
+    p.nuovo = p.prodotto == 0;
+    p.padre = varianti ? n.perSku.value(chiave(codice), 0) : 0;
+    // A code sold alone until now, as a simple product: that product becomes a variant of the
+    // configurable product made below (one this batch makes, not yet in the shop, stays as it is).
+    if (p.padre != 0 && !n.configurabili.contains(p.padre)) {
+        if (p.padre > 0) {
+            p.staccato = p.padre;
+            staccaSemplice(p.staccato, a);
+        }
+        p.padre = 0;
+    }
+    if (varianti && p.padre == 0) {
+        p.padre = daCreare("configurable", codice, 0);
+        p.padreNuovo = true;
+    }
+    if (p.nuovo) p.prodotto = daCreare("simple", varianti ? skuVariante(a) : codice, a.id);
+    if (esisteImmagine(a.immagine)) {
+        const QString nome = adatta("catalog_product_entity_media_gallery", "Brenvolt_Nome", nomeImmagine(a.immagine));
+        if (!n.galleria.contains(chiave(nome))) {
+            const qint64 voce = --provvisori;
+            nuoveVoci.push_back({voce, nome, adatta("catalog_product_entity_media_gallery", "value", PercorsoImmagine(a.immagine))});
+            n.galleria.insert(chiave(nome), voce);
+            n.vociNostre.insert(voce);
+        }
+    }
+    return p;
+}
+
+// A product the batch makes, known at once to the articles after it: a configurable product by its
+// code, an article's own by its marker.
+qint64 ScritturaArticoli::daCreare(const char* tipo, const QString& sku, qint64 articolo)
+{
+    const qint64 p = --provvisori;
+    nuovi.push_back({p, QString::fromLatin1(tipo), sku, articolo});
+    n.sku.insert(p, sku);
+    if (articolo > 0) {
+        n.perMarcatore.insert(articolo, p);
+        n.articoloDi.insert(p, articolo);
+        if (!n.perSku.contains(chiave(sku))) n.perSku.insert(chiave(sku), p);
+    } else {
+        n.perSku.insert(chiave(sku), p);
+        n.configurabili.insert(p);
+    }
+    return p;
+}
+
+// A simple product whose code gained a second row becomes a variant: it takes a variant's sku,
+// leaving the code's sku to the configurable product, and loses its own addresses. The sku of its
+// article when that is in the run, else the code and the article's id. Returns its article.
+qint64 ScritturaArticoli::staccaSemplice(qint64 semplice, const Articolo& a)
+{
+    const qint64 articolo = n.articoloDi.value(semplice, 0);
+    const Articolo* suo = articolo == a.id ? &a : articoli.value(articolo, nullptr);
+    const QString sku = suo ? skuVariante(*suo)
+                            : adatta("catalog_product_entity", "sku", a.codice + QLatin1Char('-') + QString::number(articolo));
+    const QString fallimento = QStringLiteral("Query di Aggiornamento articolo 1 fallita; Errore:");
+    accoda(QStringLiteral("UPDATE %1 SET sku = ?, type_id = 'simple' WHERE entity_id = ?").arg(t("catalog_product_entity")), {sku, semplice},
+           fallimento);
+    accoda(QStringLiteral("DELETE FROM %1 WHERE entity_type = 'product' AND entity_id = ?").arg(t("url_rewrite")), {semplice},
+           QStringLiteral("Query di eliminazione url_rewrite 1 Fallita; Errore:"));
+    if (colonne.haTabella(QStringLiteral("inventory_source_item")))
+        accoda(QStringLiteral("UPDATE %1 SET sku = ? WHERE sku = ?").arg(t("inventory_source_item")), {sku, n.sku.value(semplice)}, fallimento);
+    // Its key goes to the configurable product.
+    if (const auto k = n.chiaveDi.constFind(semplice); k != n.chiaveDi.cend()) {
+        if (n.chiavi.value(comeChiaveNegozio(*k)) == semplice) n.chiavi.remove(comeChiaveNegozio(*k));
+        n.chiaveDi.erase(k);
+    }
+    n.righe.indirizziDi.remove(semplice);
+    n.perSku.remove(chiave(n.sku.value(semplice)));
+    n.perSku.insert(chiave(sku), semplice);
+    n.sku.insert(semplice, sku);
+    n.virtuali.remove(semplice);
+    return articolo;
+}
+
+// Sends the rows and reads back, by their key, the ids the shop gave them, in the order they were
+// made: those from the first id of the statement on.
+RigheMySql ScritturaArticoli::inviaConId(const RigheMultiple& righe, const QString& lettura, const QVariantList& chiavi,
+                                         const QString& fallimento)
+{
+    std::vector<IstruzioneMySql> v;
+    if (!aperta) v.push_back({QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Apertura della transazione fallita; Errore:")});
+    aperta = true;
+    righe.accoda(v, fallimento);
+    v.push_back({lettura.arg(QStringLiteral("?,").repeated(chiavi.size()).chopped(1)), chiavi, fallimento});
+    return c.eseguiInsieme(v);
+}
+
+// The batch's new products and gallery entries, one statement each, and their ids read back; the
+// provisional ids give way to them.
+void ScritturaArticoli::creaProdotti(std::vector<Prodotti>& prodotti)
+{
+    QHash<qint64, qint64> veri;
+    if (!nuovi.empty()) {
+        const QString fallimento = QStringLiteral("Query di Inserimento articolo fallita; Errore:");
+        RigheMultiple righe(QStringLiteral("INSERT INTO %1 (attribute_set_id, type_id, sku, has_options, required_options)").arg(t("catalog_product_entity")), 5);
+        QVariantList sku;
+        for (const Nuovo& p : nuovi) {
+            const bool configurabile = p.articolo == 0;
+            righe.aggiungi({id.setProdotto, p.tipo, p.sku, configurabile ? 1 : 0, configurabile ? 1 : 0});
+            sku << p.sku;
+        }
+        const RigheMySql letti =
+            inviaConId(righe, QStringLiteral("SELECT entity_id FROM %1 WHERE entity_id >= LAST_INSERT_ID() AND sku IN (%2) ORDER BY entity_id")
+                                  .arg(t("catalog_product_entity"), QStringLiteral("%1")),
+                       sku, fallimento);
+        if (letti.righe.size() < nuovi.size()) throw ErroreMySql(fallimento + QStringLiteral("righe inserite non ritrovate"));
+        for (size_t i = 0; i < nuovi.size(); ++i) {
+            const Nuovo& p = nuovi[i];
+            const qint64 vero = letti.righe[i].at(0).toLongLong();
+            veri.insert(p.provvisorio, vero);
+            n.sku.remove(p.provvisorio);
+            n.sku.insert(vero, p.sku);
+            if (n.perSku.value(chiave(p.sku)) == p.provvisorio) n.perSku.insert(chiave(p.sku), vero);
+            if (p.articolo > 0) {
+                n.perMarcatore.insert(p.articolo, vero);
+                n.articoloDi.remove(p.provvisorio);
+                n.articoloDi.insert(vero, p.articolo);
+            } else {
+                n.configurabili.remove(p.provvisorio);
+                n.configurabili.insert(vero);
+            }
+        }
+    }
+    if (!nuoveVoci.empty()) {
+        const QString fallimento = QStringLiteral("Query di inserimento Immagine articolo Fallita; Errore:");
+        RigheMultiple righe(QStringLiteral("INSERT INTO %1 (attribute_id, media_type, disabled, value, Brenvolt_Nome)")
+                                .arg(t("catalog_product_entity_media_gallery")), 5);
+        QVariantList nomi;
+        for (const NuovaVoce& v : nuoveVoci) {
+            righe.aggiungi({id.galleria, QStringLiteral("image"), 0, v.percorso, v.nome});
+            nomi << v.nome;
+        }
+        const RigheMySql letti = inviaConId(righe, QStringLiteral("SELECT value_id FROM %1 WHERE value_id >= LAST_INSERT_ID() AND Brenvolt_Nome IN (%2) "
+                                                                 "ORDER BY value_id").arg(t("catalog_product_entity_media_gallery"), QStringLiteral("%1")),
+                                            nomi, fallimento);
+        if (letti.righe.size() < nuoveVoci.size()) throw ErroreMySql(fallimento + QStringLiteral("righe inserite non ritrovate"));
+        for (size_t i = 0; i < nuoveVoci.size(); ++i) {
+            const qint64 vera = letti.righe[i].at(0).toLongLong();
+            n.galleria.insert(chiave(nuoveVoci[i].nome), vera);
+            n.vociNostre.remove(nuoveVoci[i].provvisoria);
+            n.vociNostre.insert(vera);
+        }
+    }
+    for (Prodotti& p : prodotti) {
+        p.prodotto = veri.value(p.prodotto, p.prodotto);
+        p.padre = veri.value(p.padre, p.padre);
+    }
+    nuovi.clear();
+    nuoveVoci.clear();
+}
+
+// A batch ends at its article count, or sooner for long texts: all its statements travel in one
+// message, which the shop's server takes up to a size.
+size_t ScritturaArticoli::fineLotto(size_t da) const
+{
+    constexpr size_t kArticoli = 250;
+    constexpr qsizetype kByte = 4 << 20;
+    qsizetype byte = 0;
+    size_t fine = da;
+    while (fine < d.articoli.size() && fine - da < kArticoli && byte < kByte) {
+        const Articolo& a = d.articoli[fine++];
+        // The description goes in some six texts; three bytes a character at most.
+        byte += 3 * (6 * a.descrizione.size() + a.dettagliata.size()) + 2000;
+    }
+    return fine;
+}
+
+// The articles [da, a) in one transaction, the bar stepped once they are in. An article the run
+// refuses ends the batch: the ones before it are written, then the refusal is thrown. A statement
+// the shop refuses takes the whole batch back and is thrown.
+void ScritturaArticoli::scriviLotto(size_t da, size_t a, Avanzamento* avanzamento)
+{
+    lotto.svuota();
+    nuovi.clear();
+    nuoveVoci.clear();
+    lasciate.clear();
+    scrittiLotto.clear();
+    categorieLotto.clear();
+    aperta = false;
+    std::vector<Prodotti> prodotti;
+    std::optional<ArticoloRifiutato> rifiuto;
+    for (size_t i = da; i < a && !rifiuto; ++i) {
+        try {
+            prodotti.push_back(prepara(d.articoli[i]));
+        } catch (const ArticoloRifiutato& e) {
+            rifiuto = e;
+        }
+    }
+    try {
+        creaProdotti(prodotti);
+        for (size_t i = 0; i < prodotti.size(); ++i) scrivi(d.articoli[da + i], prodotti[i]);
+        togliOrfane();
+        std::vector<IstruzioneMySql> v = lotto.estrai();
+        if (!v.empty() || aperta) {
+            if (!aperta) v.insert(v.begin(), {QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Apertura della transazione fallita; Errore:")});
+            aperta = true;
+            v.push_back({QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:")});
+            c.eseguiInsieme(v);
+            aperta = false;
+        }
+    } catch (...) {
+        if (aperta) c.eseguiSenzaEsito(QStringLiteral("ROLLBACK"));
+        aperta = false;
+        throw;
+    }
+    prodottiScritti << scrittiLotto;
+    categorieScritte << categorieLotto;
+    corrente = da + prodotti.size();
+    if (avanzamento)
+        for (size_t i = 0; i < prodotti.size(); ++i) avanzamento->passo();
+    if (rifiuto) throw *rifiuto;
+}
+
+bool ScritturaArticoli::scriviTutti(Avanzamento* avanzamento)
+{
+    for (corrente = 0; corrente < d.articoli.size();) {
+        if (avanzamento && avanzamento->annullato()) return false;
+        const size_t da = corrente, fine = fineLotto(da);
+        try {
+            scriviLotto(da, fine, avanzamento);
+        } catch (const ArticoloRifiutato&) {
+            throw;
+        } catch (const ErroreMySql&) {
+            if (fine - da == 1) throw;
+            // The batch taken back does not say which article the shop refuses: its articles go
+            // again one at a time, over the shop's rows as they are, up to the one refused.
+            n = leggiNegozio(c, id, colonne);
+            for (corrente = da; corrente < fine;) scriviLotto(corrente, corrente + 1, avanzamento);
+        }
+    }
+    return true;
+}
+
+}  // namespace shopsync::magento

@@ -1,0 +1,141 @@
+#pragma once
+#include "shopsync/magento/Archivio.h"
+#include "shopsync/magento/CatalogoNegozio.h"
+#include "shopsync/magento/LottoIstruzioni.h"
+#include "shopsync/shell/Colonne.h"
+
+#include <cmath>
+
+namespace shopsync {
+class Avanzamento;
+struct StatoSincronizzatore;
+}
+
+namespace shopsync::magento {
+
+struct IdMagento;
+
+// What an article's turn writes to: its product and the configurable product of its code, each
+// found in the shop or made for it; the simple product its code had until now, made a variant.
+struct Prodotti {
+    qint64 prodotto = 0, padre = 0, staccato = 0;
+    bool nuovo = false, padreNuovo = false;
+};
+
+// The articles written in batches, each batch one transaction: first the products and gallery
+// entries the batch makes, in one statement each, their ids read back by key; then the rows of
+// every article of the batch, table by table in multi-row statements, sent together.
+class ScritturaArticoli {
+public:
+    ScritturaArticoli(ConnessioneMySql& c, const StatoSincronizzatore& s, const IdMagento& id, const DatiArchivio& d,
+                      CatalogoNegozio& n, const ColonneNegozio& colonne)
+        : c(c), s(s), id(id), d(d), n(n), colonne(colonne)
+    {
+        for (const Articolo& a : d.articoli) {
+            articoli.insert(a.id, &a);
+            ultimaDelCodice.insert(chiave(a.codice), &a);
+        }
+    }
+
+    // Every article of the run, batch by batch; false when the user cancelled between two batches.
+    // Throws the first refusal, `corrente` then the article refused.
+    bool scriviTutti(Avanzamento* avanzamento);
+    size_t corrente = 0;
+
+    // What reached the shop, for its indexers.
+    QList<qint64> prodottiScritti, categorieScritte;
+
+private:
+    QString t(const char* nome) const { return c.tabella(QString::fromLatin1(nome)); }
+    // The text as the shop's column holds it.
+    QString adatta(const char* tabella, const char* colonna, const QString& testo) const
+    {
+        return colonne.adatta(QString::fromLatin1(tabella), QString::fromLatin1(colonna), testo);
+    }
+    // "INSERT … ON DUPLICATE KEY UPDATE value": a value row written anew or changed in place.
+    Righe valori(const char* tabella) const
+    {
+        return Righe(QStringLiteral("INSERT INTO %1 (attribute_id, store_id, entity_id, value)").arg(t(tabella)), 4,
+                     QStringLiteral("ON DUPLICATE KEY UPDATE value = VALUES(value)"));
+    }
+    // Adds the value row unless the shop holds that value already.
+    void valore(Righe& righe, const char* tabella, int attributo, qint64 p, const QVariant& v)
+    {
+        const QString k = chiaveValore(tabella, p, attributo);
+        const auto i = n.righe.valori.constFind(k);
+        if (i != n.righe.valori.cend() && !i->isNull()) {
+            const QString tipo = QString::fromLatin1(tabella);
+            if (tipo.endsWith(QLatin1String("decimal")) ? std::abs(i->toDouble() - v.toDouble()) < 0.00005
+                : tipo.endsWith(QLatin1String("datetime")) ? i->toString().startsWith(v.toString())
+                                                           : i->toString() == v.toString())
+                return;
+        }
+        righe.aggiungi({attributo, 0, p, v});
+        n.righe.valori.insert(k, v.toString());
+    }
+    // True the first time a link row is met: the shop lacks it.
+    bool manca(const QString& k)
+    {
+        if (n.righe.legami.contains(k)) return false;
+        n.righe.legami.insert(k);
+        return true;
+    }
+    static bool pari(const std::pair<double, int>& a, const std::pair<double, int>& b)
+    {
+        return std::abs(a.first - b.first) < 0.00005 && a.second == b.second;
+    }
+    QString skuVariante(const Articolo& a) const
+    {
+        QString sku = a.codice;
+        if (!a.colore.isEmpty()) sku += QLatin1Char('-') + a.colore;
+        if (!a.taglia.isEmpty()) sku += QLatin1Char('-') + a.taglia;
+        return adatta("catalog_product_entity", "sku", sku);
+    }
+    size_t fineLotto(size_t da) const;
+    void scriviLotto(size_t da, size_t a, Avanzamento* avanzamento);
+    Prodotti prepara(const Articolo& a);
+    qint64 daCreare(const char* tipo, const QString& sku, qint64 articolo);
+    void creaProdotti(std::vector<Prodotti>& prodotti);
+    RigheMySql inviaConId(const RigheMultiple& righe, const QString& lettura, const QVariantList& chiavi, const QString& fallimento);
+    void scrivi(const Articolo& a, const Prodotti& p);
+    QString scegliChiave(qint64 prodotto, const QString& descrizione);
+    qint64 staccaSemplice(qint64 semplice, const Articolo& a);
+    void scriviIndirizzi(const QList<qint64>& prodotti, const QString& chiaveUrl, qint64 categoria, bool nuovo);
+    void scriviImmagine(const Articolo& a, const QList<qint64>& prodotti);
+    void togliOrfane();
+    void accoda(const QString& sql, const QVariantList& valori, const QString& fallimento) { lotto.istruzione(sql, valori, fallimento); }
+    void accoda(const Righe& righe, const QString& fallimento) { lotto.righe(righe, fallimento); }
+
+    ConnessioneMySql& c;
+    const StatoSincronizzatore& s;
+    const IdMagento& id;
+    const DatiArchivio& d;
+    CatalogoNegozio& n;
+    const ColonneNegozio& colonne;
+    QHash<qint64, const Articolo*> articoli;  // of the run, by archive id
+    // The last row of each code (case-blind) in the run: a configurable product made before takes
+    // its picture, once, not each row's in turn.
+    QHash<QString, const Articolo*> ultimaDelCodice;
+
+    // The batch being written.
+    LottoIstruzioni lotto;
+    bool aperta = false;  // its transaction
+    // The products and gallery entries it makes, known by a provisional (negative) id until the
+    // shop gives them theirs.
+    struct Nuovo {
+        qint64 provvisorio;
+        QString tipo, sku;
+        qint64 articolo;  // 0 for a configurable product
+    };
+    struct NuovaVoce {
+        qint64 provvisoria;
+        QString nome, percorso;
+    };
+    std::vector<Nuovo> nuovi;
+    std::vector<NuovaVoce> nuoveVoci;
+    qint64 provvisori = 0;
+    QSet<qint64> lasciate;  // gallery entries some product of the batch no longer shows
+    QList<qint64> scrittiLotto, categorieLotto;
+};
+
+}  // namespace shopsync::magento
