@@ -2,6 +2,7 @@
 
 #include "shopsync/oscommerce/Archivio.h"
 #include "shopsync/oscommerce/Trasferimento.h"
+#include "shopsync/shell/RigheMultiple.h"
 #include "shopsync/shell/Aiuti.h"
 #include "shopsync/shell/ConnessioneMySql.h"
 
@@ -15,17 +16,6 @@ namespace shopsync::oscommerce {
 namespace {
 
 const QChar kSeparatore(0x1F);  // in no text: values joined as the shop's are compared
-
-// "SELECT ? AS a, ? AS b UNION ALL SELECT ?, ? …": `n` rows of the columns, as a table to join.
-QString righe(const QStringList& colonne, qsizetype n)
-{
-    QStringList prima;
-    for (const QString& c : colonne) prima << QStringLiteral("? AS ") + c;
-    QStringList out{QStringLiteral("SELECT ") + prima.join(QStringLiteral(", "))};
-    const QString altra = QStringLiteral("SELECT ") + QStringLiteral("?, ").repeated(colonne.size()).chopped(2);
-    for (qsizetype i = 1; i < n; ++i) out << altra;
-    return out.join(QStringLiteral(" UNION ALL "));
-}
 
 QString elenco(qsizetype n) { return QStringLiteral("?,").repeated(n).chopped(1); }
 
@@ -69,12 +59,12 @@ void trasferisciMarche(ConnessioneMySql& c, const std::vector<Voce>& marche)
     if (!cambiate.isEmpty())
         istruzioni.push_back({QStringLiteral("UPDATE %1 m INNER JOIN (%2) v ON m.Brenvolt_id = v.k SET m.manufacturers_name = v.n, "
                                              "m.manufacturers_image = v.i, m.last_modified = now()")
-                                  .arg(tabella, righe({u"k"_qs, u"n"_qs, u"i"_qs}, cambiate.size() / 3)),
+                                  .arg(tabella, tabellaDiValori({u"k"_qs, u"n"_qs, u"i"_qs}, cambiate.size() / 3)),
                               cambiate, QStringLiteral("Query di modifica marche fallita; Errore:")});
     if (!nuove.isEmpty()) {
         istruzioni.push_back({QStringLiteral("INSERT INTO %1 (manufacturers_name, manufacturers_image, date_added, last_modified, Brenvolt_id) "
                                              "SELECT v.n, v.i, now(), now(), v.k FROM (%2) v")
-                                  .arg(tabella, righe({u"n"_qs, u"i"_qs, u"k"_qs}, chiaviNuove.size())),
+                                  .arg(tabella, tabellaDiValori({u"n"_qs, u"i"_qs, u"k"_qs}, chiaviNuove.size())),
                               nuove, QStringLiteral("Query di inserimento marche fallita; Errore:")});
         // The rows just made: an insert's ids start at the first it generated.
         istruzioni.push_back({QStringLiteral("INSERT INTO %1 (manufacturers_id, languages_id, manufacturers_url) SELECT m.manufacturers_id, "
@@ -127,12 +117,12 @@ void trasferisciCategorie(ConnessioneMySql& c, const std::vector<Voce>& categori
         istruzioni.push_back({QStringLiteral("UPDATE %1 c INNER JOIN %2 d ON c.categories_id = d.categories_id AND d.language_id = ? "
                                              "INNER JOIN (%3) v ON c.Brenvolt_id = v.k SET d.categories_name = v.n, c.categories_image = v.i, "
                                              "c.last_modified = now()")
-                                  .arg(tabella, descrizioni, righe({u"k"_qs, u"n"_qs, u"i"_qs}, cambiate.size() / 3)),
+                                  .arg(tabella, descrizioni, tabellaDiValori({u"k"_qs, u"n"_qs, u"i"_qs}, cambiate.size() / 3)),
                               QVariantList{lingua} + cambiate, QStringLiteral("Query di aggiornamento Categorie fallita; Errore:")});
     if (!nuove.isEmpty()) {
         istruzioni.push_back({QStringLiteral("INSERT INTO %1 (categories_image, parent_id, date_added, last_modified, sort_order, Brenvolt_id) "
                                              "SELECT v.i, v.p, now(), now(), 0, v.k FROM (%2) v")
-                                  .arg(tabella, righe({u"i"_qs, u"p"_qs, u"k"_qs}, nuove.size() / 3)),
+                                  .arg(tabella, tabellaDiValori({u"i"_qs, u"p"_qs, u"k"_qs}, nuove.size() / 3)),
                               nuove, QStringLiteral("Query di inserimento Categorie fallita; Errore:")});
         istruzioni.push_back({QStringLiteral("UPDATE %1 c LEFT JOIN %1 p ON p.Brenvolt_id = -c.parent_id SET c.parent_id = IFNULL(p.categories_id, 0) "
                                              "WHERE c.parent_id < 0").arg(tabella),
@@ -141,7 +131,7 @@ void trasferisciCategorie(ConnessioneMySql& c, const std::vector<Voce>& categori
     if (!senzaNomi.isEmpty())
         istruzioni.push_back({QStringLiteral("INSERT IGNORE INTO %1 (categories_id, language_id, categories_name) SELECT c.categories_id, "
                                              "l.languages_id, v.n FROM (%2) v INNER JOIN %3 c ON c.Brenvolt_id = v.k CROSS JOIN %4 l")
-                                  .arg(descrizioni, righe({u"k"_qs, u"n"_qs}, senzaNomi.size() / 2), tabella, lingue),
+                                  .arg(descrizioni, tabellaDiValori({u"k"_qs, u"n"_qs}, senzaNomi.size() / 2), tabella, lingue),
                               senzaNomi, QStringLiteral("Query di inserimento Descrizione Categoria Fallita; Errore:")});
     inUnaTransazione(c, std::move(istruzioni));
 }
@@ -228,7 +218,7 @@ void trasferisciValori(ConnessioneMySql& c, const QStringList& nomi, int opzione
     if (nuovi.isEmpty()) return;
     // The new ids follow the highest of every option's values, in the order of the names; each
     // value in every language of the shop, so their pages list it too.
-    const QString tabellaNuovi = righe({u"r"_qs, u"n"_qs}, nuovi.size() / 2);
+    const QString tabellaNuovi = tabellaDiValori({u"r"_qs, u"n"_qs}, nuovi.size() / 2);
     inUnaTransazione(
         c, {{QStringLiteral("SET @ultimo = (SELECT COALESCE(MAX(products_options_values_id), 0) FROM %1)").arg(valori), {},
              QString::fromUtf8(testi.inserimento)},

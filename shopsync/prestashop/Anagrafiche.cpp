@@ -1,5 +1,6 @@
 #include "shopsync/prestashop/Anagrafiche.h"
 
+#include "shopsync/shell/RigheMultiple.h"
 #include "shopsync/shell/Aiuti.h"
 #include "shopsync/shell/Esecuzione.h"
 #include "shopsync/prestashop/Archivio.h"

@@ -1,5 +1,6 @@
 #include "shopsync/prestashop/Categorie.h"
 
+#include "shopsync/shell/RigheMultiple.h"
 #include "shopsync/shell/Aiuti.h"
 #include "shopsync/shell/Esecuzione.h"
 #include "shopsync/prestashop/Anagrafiche.h"
@@ -50,16 +51,6 @@ QString chiaveUrl(const QString& nome)
     }
     if (separatore) chiave += QLatin1Char('-');
     return chiave.left(128);
-}
-
-QString tabellaDiValori(const QStringList& colonne, qsizetype righe)
-{
-    QStringList prima;
-    for (const QString& c : colonne) prima << QStringLiteral("? AS ") + c;
-    QStringList out{QStringLiteral("SELECT ") + prima.join(QStringLiteral(", "))};
-    const QString altra = QStringLiteral("SELECT ") + QStringLiteral("?, ").repeated(colonne.size()).chopped(2);
-    for (qsizetype i = 1; i < righe; ++i) out << altra;
-    return out.join(QStringLiteral(" UNION ALL "));
 }
 
 QString collegamentoCategoria(qint64 categoria)

@@ -26,9 +26,6 @@ void ricalcolaAlbero(ConnessioneMySql& c);
 // of blanks, apostrophes, ":", "/", "[", "]" or "-" one "-"; at most 128 characters.
 QString chiaveUrl(const QString& nome);
 
-// "SELECT ? AS a, ? AS b UNION ALL SELECT ?, ? …": rows of values, as a table a statement joins.
-QString tabellaDiValori(const QStringList& colonne, qsizetype righe);
-
 // The link the top menu shows for a category.
 QString collegamentoCategoria(qint64 categoria);
 

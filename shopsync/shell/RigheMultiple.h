@@ -45,4 +45,16 @@ private:
     QVariantList m_valori;
 };
 
+// "SELECT ? AS a, ? AS b UNION ALL SELECT ?, ? …": `righe` rows of values, as a table a statement
+// joins (an UPDATE of many rows by key, a look-up of many keys).
+inline QString tabellaDiValori(const QStringList& colonne, qsizetype righe)
+{
+    QStringList prima;
+    for (const QString& c : colonne) prima << QStringLiteral("? AS ") + c;
+    QStringList out{QStringLiteral("SELECT ") + prima.join(QStringLiteral(", "))};
+    const QString altra = QStringLiteral("SELECT ") + QStringLiteral("?, ").repeated(colonne.size()).chopped(2);
+    for (qsizetype i = 1; i < righe; ++i) out << altra;
+    return out.join(QStringLiteral(" UNION ALL "));
+}
+
 }  // namespace shopsync

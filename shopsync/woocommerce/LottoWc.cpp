@@ -37,12 +37,10 @@ public:
     void accoda(std::vector<IstruzioneMySql>& coda, const QString& fallimento) const
     {
         if (m_righe == 0) return;
-        QStringList prima{QStringLiteral("? AS id")};
-        for (int i = 0; i < m_colonne; ++i) prima << QStringLiteral("? AS c%1").arg(i);
-        QStringList righe(m_righe, QStringLiteral("SELECT ") + segnaposti(m_colonne + 1));
-        righe.front() = QStringLiteral("SELECT ") + prima.join(QLatin1Char(','));
+        QStringList colonne{QStringLiteral("id")};
+        for (int i = 0; i < m_colonne; ++i) colonne << QStringLiteral("c%1").arg(i);
         coda.push_back({QStringLiteral("UPDATE %1 t JOIN (%2) v ON v.id=t.ID SET %3")
-                            .arg(m_tabella, righe.join(QStringLiteral(" UNION ALL ")), m_assegnazioni),
+                            .arg(m_tabella, tabellaDiValori(colonne, m_righe), m_assegnazioni),
                         m_valori, fallimento});
     }
 
