@@ -312,20 +312,18 @@ void TfrmContrattiDettaglio::DBLookupComboBox8Click()
     RecordModificato = 1;
 }
 
-void TfrmContrattiDettaglio::CalcolaTotaliContratto()
+bool TfrmContrattiDettaglio::CalcolaTotaliContratto()
 {
-    if (testata()->isEmpty() || !salvaTestataDocumento(testata(), tipo())) return;
+    if (testata()->isEmpty() || !salvaTestataDocumento(testata(), tipo())) return false;
     ::CalcolaTotaliContratto(form_DB->Connessione, idContratto());
     RicaricaQuery(*testata(), u"Id"_s);
+    return true;
 }
 
 void TfrmContrattiDettaglio::SpeedButton1Click()
 {
     // Totals stored before they were worked out deadline by deadline print as the deadlines bill.
-    if (testata()->isEmpty() || !salvaTestataDocumento(testata(), tipo())) return;
-    ::CalcolaTotaliContratto(form_DB->Connessione, idContratto());
-    RicaricaQuery(*testata(), u"Id"_s);
-    stampaDocumento(testata(), tipo());
+    if (CalcolaTotaliContratto()) stampaDocumento(testata(), tipo());
 }
 
 void TfrmContrattiDettaglio::righeCambiate(qint64 riga)

@@ -48,7 +48,8 @@ public:
     bv::DBGrid* DBGrid1 = nullptr;
 
 public slots:
-    void CalcolaTotaliContratto();
+    // Stores the header, then the totals its deadlines bill; false when the header was not stored.
+    bool CalcolaTotaliContratto();
     void PageControl1Change(int index);
     void DBLookupComboBox1Click();
     void DBLookupComboBox8Click();
