@@ -17,8 +17,6 @@ namespace {
 
 const QChar kSeparatore(0x1F);  // in no text: values joined as the shop's are compared
 
-QString elenco(qsizetype n) { return QStringLiteral("?,").repeated(n).chopped(1); }
-
 // The statements in one transaction of one round trip; nothing when there are none.
 void inUnaTransazione(ConnessioneMySql& c, std::vector<IstruzioneMySql> istruzioni)
 {
@@ -70,7 +68,7 @@ void trasferisciMarche(ConnessioneMySql& c, const std::vector<Voce>& marche)
         istruzioni.push_back({QStringLiteral("INSERT INTO %1 (manufacturers_id, languages_id, manufacturers_url) SELECT m.manufacturers_id, "
                                              "l.languages_id, '' FROM %2 m CROSS JOIN %3 l WHERE m.manufacturers_id >= LAST_INSERT_ID() "
                                              "AND m.Brenvolt_id IN (%4)")
-                                  .arg(c.tabella(QStringLiteral("manufacturers_info")), tabella, lingue, elenco(chiaviNuove.size())),
+                                  .arg(c.tabella(QStringLiteral("manufacturers_info")), tabella, lingue, segnaposti(chiaviNuove.size())),
                               chiaviNuove, QStringLiteral("Query di inserimento linguaggio marca Fallita; Errore:")});
     }
     inUnaTransazione(c, std::move(istruzioni));

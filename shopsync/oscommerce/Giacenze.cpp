@@ -4,6 +4,7 @@
 #include "platform/Connection.h"
 #include "shopsync/oscommerce/Trasferimento.h"
 #include "shopsync/shell/Aiuti.h"
+#include "shopsync/shell/RigheMultiple.h"
 #include "shopsync/shell/Archivio.h"
 #include "shopsync/shell/Stato.h"
 
@@ -36,10 +37,10 @@ int disattivaSenzaGiacenza(StatoSincronizzatore& s, bv::Connection& archivio)
     QVariantList righe;
     const auto invia = [&] {
         if (righe.isEmpty()) return;
-        const QString altre = QStringLiteral(" UNION ALL SELECT ?, ?, ?").repeated(righe.size() / 3 - 1);
-        c.esegui(QStringLiteral("UPDATE %1 p INNER JOIN (SELECT ? AS id, ? AS stato, ? AS quantita%2) v ON v.id = p.products_id "
+        c.esegui(QStringLiteral("UPDATE %1 p INNER JOIN (%2) v ON v.id = p.products_id "
                                 "SET p.products_status = v.stato, p.products_quantity = v.quantita")
-                     .arg(c.tabella(QStringLiteral("products")), altre),
+                     .arg(c.tabella(QStringLiteral("products")),
+                          tabellaDiValori({QStringLiteral("id"), QStringLiteral("stato"), QStringLiteral("quantita")}, righe.size() / 3)),
                  righe, QStringLiteral("Query di aggiornamento giacenza articolo fallita; Errore:"));
         righe.clear();
     };

@@ -45,6 +45,9 @@ private:
     QVariantList m_valori;
 };
 
+// "?,?,…,?": `n` placeholders, for a list of values ("IN (…)").
+inline QString segnaposti(qsizetype n) { return QStringLiteral("?,").repeated(n).chopped(1); }
+
 // "SELECT ? AS a, ? AS b UNION ALL SELECT ?, ? …": `righe` rows of values, as a table a statement
 // joins (an UPDATE of many rows by key, a look-up of many keys).
 inline QString tabellaDiValori(const QStringList& colonne, qsizetype righe)

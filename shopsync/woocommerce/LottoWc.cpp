@@ -18,8 +18,6 @@ constexpr size_t kVociPerLotto = 200;
 constexpr size_t kProdottiPerLotto = 200;
 constexpr qsizetype kLunghezzaLotto = 1'000'000;
 
-QString segnaposti(qsizetype n) { return QStringLiteral("?,").repeated(n).chopped(1); }
-
 // Rows of many posts changed in one statement: "UPDATE t JOIN (SELECT ? AS id, ? AS c0, … UNION ALL
 // SELECT ?, ?, …) v ON v.id=t.ID SET …", the assignments naming the columns v.c0, v.c1, ….
 class AggiornamentoPerId {

@@ -2,6 +2,7 @@
 
 #include "shopsync/shell/ConnessioneMySql.h"
 #include "shopsync/shell/Immagini.h"
+#include "shopsync/shell/RigheMultiple.h"
 #include "shopsync/woocommerce/AiutiWoocommerce.h"
 #include "shopsync/woocommerce/NomiImmagine.h"
 #include "shopsync/woocommerce/SlugWp.h"
@@ -21,8 +22,6 @@ QString chiave(qint64 padre, const QString& codice) { return QString::number(pad
 
 // Quantities in general notation with a point: 2.5, 3.
 QString quantita(double q) { return QString::number(q, 'g', 15); }
-
-QString segnaposti(qsizetype n) { return QStringLiteral("?,").repeated(n).chopped(1); }
 
 // A name the shop already resolves to the post stays, suffix and all (a long one cut to make room
 // for it).
