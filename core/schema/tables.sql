@@ -459,6 +459,15 @@ CREATE TABLE FatturaRiepilogoIva (
   Imponibile REAL DEFAULT 0, Imposta REAL DEFAULT 0
 );
 
+-- An invoice or credit note deleted after its electronic invoice was exported: the file was sent
+-- with its number and transmission progressive, so numbering never gives them out again.
+CREATE TABLE FattureEsportateEliminate (
+  ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  FattNota BOOLEAN NOT NULL DEFAULT 0, Num INTEGER, SerieFatturazione TEXT COLLATE NOCASE,
+  NonNumerare BOOLEAN NOT NULL DEFAULT 0, Data DATETIME,
+  DatiTrasmissione_ProgressivoInvio INTEGER, DatiTrasmissione_NumeroInterno INTEGER
+);
+
 CREATE TABLE Calendario (
   Id INTEGER PRIMARY KEY AUTOINCREMENT,
   Data DATETIME, DataAvviso DATETIME, Cliente_ID INTEGER DEFAULT 0, Cliente TEXT COLLATE NOCASE,
@@ -1243,6 +1252,7 @@ CREATE INDEX ix_NotaCreditoFornitoriResiRighe_Reso_Id ON NotaCreditoFornitoriRes
 
 CREATE INDEX ix_Fattura_Allegati_Fattura_Id ON Fattura_Allegati (Fattura_Id);
 CREATE INDEX ix_FatturaRiepilogoIva_Fattura_ID ON FatturaRiepilogoIva (Fattura_ID);
+CREATE INDEX ix_FattureEsportateEliminate_Data ON FattureEsportateEliminate (Data);
 
 CREATE INDEX ix_Calendario_Cliente_ID ON Calendario (Cliente_ID);
 CREATE INDEX ix_Calendario_Personale_Id ON Calendario (Personale_Id);
