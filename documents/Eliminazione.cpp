@@ -2,6 +2,7 @@
 
 #include "Contratti.h"
 #include "DocumentiVendita.h"
+#include "FileEsportato.h"
 
 #include "core/Options.h"
 #include "core/StockRoutines.h"
@@ -20,6 +21,14 @@ void EliminaDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 docum
     const QString chiaveRighe = QString::fromLatin1(tipo.righe.colonnaTestata);
     bv::Connection::Transaction tx(c);
     RifiutaSeFatturato(c, tipo, documentoId);
+    // A file sent carries its number and progressive for good: they are kept from numbering.
+    const bool esportato = DocumentoEsportato(c, tipo, documentoId);
+    if (esportato)
+        c.exec(u"insert into FattureEsportateEliminate (FattNota, Num, SerieFatturazione, NonNumerare, Data,"
+               " DatiTrasmissione_ProgressivoInvio, DatiTrasmissione_NumeroInterno)"
+               " select FattNota, Num, SerieFatturazione, NonNumerare, Data, DatiTrasmissione_ProgressivoInvio,"
+               " DatiTrasmissione_NumeroInterno from fattura where ID = ?"_s,
+               {documentoId});
 
     for (const CollegamentoOrigine& o : tipo.testata.origini)
         c.exec(u"update %1 set %2 = 0 where %3 in (select %4 from %5 where %6 = ?)"_s.arg(
@@ -62,7 +71,7 @@ void EliminaDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 docum
     // The deadlines this invoice billed are due again (their contracts reopen and owe them), save
     // those another invoice still bills.
     if (fattura) RilasciaScadenzeContratto(c, tipo, documentoId);
-    if (fattura && opzioneBool(opz::NumeroTrasmissione_da_Opzioni, c)) {
+    if (fattura && !esportato && opzioneBool(opz::NumeroTrasmissione_da_Opzioni, c)) {
         const QVariant progressivo =
             c.scalar(u"select DatiTrasmissione_ProgressivoInvio from %1 where ID = ?"_s.arg(testata), {documentoId});
         if (!progressivo.isNull() && progressivo.isValid() &&

@@ -7,6 +7,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -41,8 +43,14 @@ int ProssimoNumeroDocumento(bv::Connection& c, const TipoDocumento& tipo, const 
         QString::fromLatin1(tipo.testata.tabella));
     sql += CondizioneSequenza(c, tipo, serie, p) + u" order by Num desc limit 1"_s;
     const QVariant ultimo = c.scalar(sql, p);
-    if (!ultimo.isValid()) return 1;  // no row
-    return ultimo.isNull() ? 2 : ultimo.toInt() + 1;
+    // 1 when there is no row, 2 after a row without a number.
+    const int prossimo = !ultimo.isValid() ? 1 : ultimo.isNull() ? 2 : ultimo.toInt() + 1;
+    // A number a sent file carries stays taken in its year (the documents not in history are this
+    // year's), though its document was deleted.
+    QVariantList pi{bv::dateText(QDate(QDate::currentDate().year(), 1, 1))};
+    const QString inviati = u"select max(Num) from FattureEsportateEliminate where NonNumerare = 0 and Data >= ?"_s +
+                            CondizioneSequenza(c, tipo, serie, pi);
+    return std::max(prossimo, intero(c.scalar(inviati, pi)) + 1);
 }
 
 QString NumeroDocumentoGiaUsato(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, int numero,
@@ -76,12 +84,15 @@ int ProssimoProgressivoCarico(bv::Connection& c, const TipoDocumento& tipo)
 
 int ProssimoProgressivoTrasmissione(bv::Connection& c)
 {
+    // A progressive a sent file carries is never given out again, though its document was deleted.
+    const int inviato = intero(c.scalar(u"select max(ifnull(max(DatiTrasmissione_ProgressivoInvio), 0),"
+                                        " ifnull(max(DatiTrasmissione_NumeroInterno), 0)) from FattureEsportateEliminate"_s));
     if (opzioneBool(opz::NumeroTrasmissione_da_Opzioni, c)) {
-        const int p = intero(valoreOpzione(Opzione::UltimoNumeroTrasmissione, c)) + 1;
+        const int p = std::max(intero(valoreOpzione(Opzione::UltimoNumeroTrasmissione, c)), inviato) + 1;
         c.exec(u"update opzioni set UltimoNumeroTrasmissione = ? where Id = (select min(Id) from opzioni)"_s, {p});
         return p;
     }
-    return intero(c.scalar(u"select max(DatiTrasmissione_NumeroInterno) from fattura"_s)) + 1;
+    return std::max(intero(c.scalar(u"select max(DatiTrasmissione_NumeroInterno) from fattura"_s)), inviato) + 1;
 }
 
 namespace {

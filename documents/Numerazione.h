@@ -15,7 +15,8 @@ QString CondizioneSequenza(bv::Connection& c, const TipoDocumento& tipo, const Q
 
 // Next number of a document of the kind: the highest current (not history), numbered document of
 // the same sequence + 1; 1 when there is none. The sequence is the series when the firm bills by
-// series and one is given; notes and invoices share it when NumerazioneUnicaNoteCredito is on.
+// series and one is given; notes and invoices share it when NumerazioneUnicaNoteCredito is on. A
+// number of this year's sequence that an exported document carried before it was deleted counts too.
 int ProssimoNumeroDocumento(bv::Connection& c, const TipoDocumento& tipo, const QString& serie);
 
 // The refusal of a sales document's number already taken, in the same year and sequence, by another
@@ -29,7 +30,8 @@ QString NumeroDocumentoGiaUsato(bv::Connection& c, const TipoDocumento& tipo, qi
 int ProssimoProgressivoCarico(bv::Connection& c, const TipoDocumento& tipo);
 
 // Next transmission progressive, shared by every sales document: the options counter + 1 (and the
-// counter advanced) when NumeroTrasmissione_da_Opzioni is on, else the highest progressive + 1.
+// counter advanced) when NumeroTrasmissione_da_Opzioni is on, else the highest progressive + 1;
+// never one an exported document carried before it was deleted.
 int ProssimoProgressivoTrasmissione(bv::Connection& c);
 
 struct NuovoDocumento {

@@ -1,6 +1,8 @@
 #include "DocumentiFixture.h"
 
+#include "core/Schema.h"
 #include "documents/Eliminazione.h"
+#include "documents/Numerazione.h"
 #include "documents/Scadenze.h"
 
 namespace {
@@ -81,10 +83,12 @@ TEST_F(Eliminazione, ADocumentWithAHeaderOfItsOwnLeavesTheInvoiceWithTheSameKeyW
 
 TEST_F(Eliminazione, AFailureChangesNothing)
 {
+    conn().exec("update fattura set EsportatoXml = 1 where ID = ?", {id});
     conn().exec("create temp trigger blocca before delete on fattura begin select raise(abort, 'bloccato'); end");
     const int prima = righeDellaFattura();
     EXPECT_THROW(EliminaDocumento(conn(), fatturaVendita(), id), bv::DbError);
     EXPECT_EQ(righeDellaFattura(), prima);
+    EXPECT_EQ(conta("select count(*) from FattureEsportateEliminate"), 0);
     EXPECT_DOUBLE_EQ(giacenza(1), 10.0);
     EXPECT_EQ(conta("select Fatturato from Ddt where Id = 7"), 1);
 }
@@ -99,6 +103,61 @@ TEST_F(Eliminazione, TheLastProgressiveGoesBackToTheOptions)
     EXPECT_EQ(conta("select UltimoNumeroTrasmissione from opzioni"), 41);
     EliminaDocumento(conn(), fatturaVendita(), id);
     EXPECT_EQ(conta("select UltimoNumeroTrasmissione from opzioni"), 40);
+}
+
+// A deleted document marked exported keeps its number from the next document of its sequence (its
+// series, its kind unless notes share the invoices' numbers) in its year, and its progressive from
+// every next document; one not exported gives both back.
+TEST(NumeriDiDocumentiEsportatiEliminati, StayTakenInTheirYearAndSequence)
+{
+    struct Caso {
+        const char* nome;
+        bool esportato;
+        int anniFa;  // of the deleted document's date
+        bool unica;  // NumerazioneUnicaNoteCredito
+        bool nota;   // the next document is a credit note
+        const char* serie;
+        int numero, progressivo;  // of the next document
+    } casi[] = {
+        {"the same series", true, 0, false, false, "A", 2, 2},
+        {"another series", true, 0, false, false, "B", 1, 2},
+        {"a credit note, numbered apart", true, 0, false, true, "A", 1, 2},
+        {"a credit note sharing the invoices' numbers", true, 0, true, true, "A", 2, 2},
+        {"the deleted one of last year", true, 1, false, false, "A", 1, 2},
+        {"the deleted one not exported", false, 0, false, false, "A", 1, 1},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        TempArchive db{TempArchive::Content::FullSchema};
+        bv::Connection& c = db.conn();
+        c.exec("update ditta set FatturazioneMultipla = 1");
+        c.exec("update opzioni set NumerazioneUnicaNoteCredito = ?", {k.unica ? 1 : 0});
+        const qint64 id = CreaDocumento(c, fatturaVendita(), {.serie = "A", .data = QDate::currentDate().addYears(-k.anniFa)});
+        c.exec("update fattura set EsportatoXml = ? where ID = ?", {k.esportato ? 1 : 0, id});
+        EliminaDocumento(c, fatturaVendita(), id);
+
+        const TipoDocumento& tipo = k.nota ? notaCreditoVendita() : fatturaVendita();
+        const qint64 prossimo = CreaDocumento(c, tipo, {.serie = k.serie});
+        EXPECT_EQ(c.scalar("select Num from fattura where ID = ?", {prossimo}).toInt(), k.numero);
+        EXPECT_EQ(c.scalar("select DatiTrasmissione_ProgressivoInvio from fattura where ID = ?", {prossimo}).toInt(), k.progressivo);
+    }
+}
+
+// An archive of the version before the record of deleted exported documents gets it on its upgrade,
+// as a new archive has it.
+TEST(NumeriDiDocumentiEsportatiEliminati, AnArchiveOfTheVersionBeforeGetsTheirRecord)
+{
+    TempArchive db{TempArchive::Content::FullSchema};
+    bv::Connection& c = db.conn();
+    const QString colonne = "select group_concat(name || ' ' || type || ' ' || \"notnull\" || ' ' || ifnull(dflt_value, ''), ', ')"
+                            " from pragma_table_info('FattureEsportateEliminate')";
+    const QString nuovo = c.scalar(colonne).toString();
+    ASSERT_FALSE(nuovo.isEmpty());
+    c.exec("drop table FattureEsportateEliminate");
+    c.exec("update SchemaVersione set Versione = 19");
+    schema::upgrade(c);
+    EXPECT_EQ(c.scalar(colonne).toString(), nuovo);
+    EXPECT_EQ(c.scalar("select count(*) from sqlite_master where name = 'ix_FattureEsportateEliminate_Data'").toInt(), 1);
 }
 
 }  // namespace
