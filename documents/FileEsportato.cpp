@@ -91,3 +91,16 @@ bool ConfermaModificaFileEsportato(const TipoDocumento& tipo)
               " Interscambio non si modifica: si corregge con una nota di credito.\n\nSalvare comunque la modifica ?"_s;
     return bv::dialogs().message(testo, u"Messaggio di avviso"_s, bv::MsgIcon::Warning, bv::mbYes | bv::mbNo) == bv::mbYes;
 }
+
+bool ConfermaEliminazioneFileEsportato(const TipoDocumento& tipo, const QString& nomeFile)
+{
+    const QString documento = tipo.testata.nota ? u"la nota di credito"_s : u"la fattura"_s;
+    const QString file = nomeFile.isEmpty() ? QString() : u" nel file "_s + nomeFile;
+    const QString testo =
+        u"Attenzione %1 è già stata esportata in fattura elettronica (Esp. Xml)%2.\n%3 già inviata al Sistema di"
+        " Interscambio non si elimina: si corregge con %4.\nSe la si elimina, il suo numero e il suo progressivo di"
+        " trasmissione non saranno assegnati a nessun altro documento.\n\nEliminare comunque %1 ?"_s.arg(
+            documento, file, tipo.testata.nota ? u"Una nota di credito"_s : u"Una fattura"_s,
+            tipo.testata.nota ? u"un nuovo documento"_s : u"una nota di credito"_s);
+    return bv::dialogs().message(testo, u"Messaggio di avviso"_s, bv::MsgIcon::Warning, bv::mbYes | bv::mbNo) == bv::mbYes;
+}

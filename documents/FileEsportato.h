@@ -23,3 +23,6 @@ bool RigaCambiaFileEsportato(bv::Connection& c, const TipoDocumento& tipo, bv::D
 // Says that the file exported will no longer match the document and how a sent one is corrected;
 // true when the user goes on and the change is to be stored.
 bool ConfermaModificaFileEsportato(const TipoDocumento& tipo);
+// Says, before the document is deleted, that its file `nomeFile` (when known) was exported, how a sent
+// one is corrected, and that its number and progressive stay taken; true when the user goes on.
+bool ConfermaEliminazioneFileEsportato(const TipoDocumento& tipo, const QString& nomeFile);

@@ -71,6 +71,14 @@ QString rateMancanti(bv::Connection& c, const TipoDocumento& tipo, qint64 id)
 
 }  // namespace
 
+QString NomeFileFatturaPA(bv::Connection& c, const TipoDocumento& tipo, qint64 id)
+{
+    QString nome;
+    if (fatturapa::nomeFile(c.firstRow(u"select * from ditta order by Id limit 1"_s), progressivo({}, c, tipo, id), nome))
+        return {};
+    return nome;
+}
+
 QString VerificaCoerenzaFatturaPA(bv::Connection& c, const TipoDocumento& tipo, qint64 id)
 {
     QString report;

@@ -27,6 +27,10 @@ struct PassiEditorFatturaPA {
 // then put in place; the document is marked exported after that. True when the file was written.
 bool esportaFatturaPA(const TipoDocumento& tipo, const QVariant& id, const PassiEditorFatturaPA& editor = {});
 
+// The name "Esporta xml" gives the stored document's file ("IT01234567890_00012.xml"); empty when
+// its progressive makes none.
+QString NomeFileFatturaPA(bv::Connection& c, const TipoDocumento& tipo, qint64 id);
+
 // The differences between the stored totals and the rows, one line each; empty when they agree.
 QString VerificaCoerenzaFatturaPA(bv::Connection& c, const TipoDocumento& tipo, qint64 id);
 

@@ -9,6 +9,7 @@
 #include "documents/Numerazione.h"
 #include "documents/Testata.h"
 #include "documents/TipiDocumento.h"
+#include "einvoice/EsportazioneFatturaPA.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 
@@ -139,12 +140,18 @@ bool eliminaDocumentoDaElenco(const TipoDocumento& tipo, bv::Dataset* t, const Q
                               const QList<bv::Dataset*>& dopo)
 {
     if (t->isEmpty()) return false;
-    if (!senzaConferma && bv::dialogs().message(domanda, u"Messaggio di avviso"_s, bv::MsgIcon::Question,
-                                                bv::mbYes | bv::mbNo) != bv::mbYes)
-        return false;
-    if (t->state() != bv::Dataset::State::Browse) t->cancel();
+    bv::Connection& c = form_DB->Connessione;
+    const qint64 id = idDocumento(t);
     try {
-        EliminaDocumento(form_DB->Connessione, tipo, idDocumento(t));
+        // A document whose file was exported is said so even where deletes go unasked (an insert withdrawn).
+        if (DocumentoEsportato(c, tipo, id)) {
+            if (!ConfermaEliminazioneFileEsportato(tipo, NomeFileFatturaPA(c, tipo, id))) return false;
+        } else if (!senzaConferma && bv::dialogs().message(domanda, u"Messaggio di avviso"_s, bv::MsgIcon::Question,
+                                                           bv::mbYes | bv::mbNo) != bv::mbYes) {
+            return false;
+        }
+        if (t->state() != bv::Dataset::State::Browse) t->cancel();
+        EliminaDocumento(c, tipo, id);
     } catch (const bv::DbError& e) {
         bv::messaggioErrore(e.message());
         return false;

@@ -30,8 +30,9 @@ void mostraPagineDocumento(MasterForm& editor, bool visibili);
 bool salvaTestataDocumento(bv::Dataset* testata, const TipoDocumento& tipo);
 // The key of the header shown; 0 when there is none.
 qint64 idDocumento(bv::Dataset* testata);
-// A list's "Elimina": asks (unless told not to), deletes the current document through the engine, keeps the
-// list on the document before it and requeries the open lists `dopo`. False when nothing was deleted.
+// A list's "Elimina": asks (unless told not to; a document marked exported is always said so, naming its
+// file), deletes the current document through the engine, keeps the list on the document before it and
+// requeries the open lists `dopo`. False when nothing was deleted.
 bool eliminaDocumentoDaElenco(const TipoDocumento& tipo, bv::Dataset* testata, const QString& domanda,
                               bool senzaConferma, const QList<bv::Dataset*>& dopo);
 // Rebuilds the instalments of the header shown from its payment terms (the header posted first),
