@@ -34,6 +34,8 @@ struct NegozioProva {
     const char* vetrina;
 };
 
+void PrintTo(const NegozioProva& n, std::ostream* os) { *os << n.nome; }
+
 void nessuno() {}
 
 const NegozioProva kNegozi[] = {
