@@ -43,11 +43,9 @@ void LottoIstruzioni::chiudi()
 {
     for (const auto& [righe, fallimento] : m_righe) righe.accoda(m_pronte, fallimento);
     for (const PerChiavi& p : m_perChiavi) {
-        const QString una = p.colonne == 1 ? QStringLiteral("?")
-                                           : QLatin1Char('(') + QStringLiteral("?,").repeated(p.colonne - 1) + QStringLiteral("?)");
-        QStringList tutte;
-        for (qsizetype i = 0; i < p.chiavi.size(); ++i) tutte << una;
-        m_pronte.push_back({p.modello.arg(tutte.join(QLatin1Char(','))), p.valori, p.fallimento});
+        RigheMultiple chiavi = RigheMultiple::elenco(p.modello, p.colonne);
+        for (qsizetype i = 0; i < p.valori.size(); i += p.colonne) chiavi.aggiungi(p.valori.mid(i, p.colonne));
+        chiavi.accoda(m_pronte, p.fallimento);
     }
     m_righe.clear();
     m_indiceRighe.clear();

@@ -7,6 +7,7 @@
 #include "shopsync/shell/Immagini.h"
 #include "shopsync/shell/Stato.h"
 
+#include <algorithm>
 #include <optional>
 
 // The batches of a transfer: the articles' products found or made, their rows sent together.
@@ -109,16 +110,15 @@ qint64 ScritturaArticoli::staccaSemplice(qint64 semplice, const Articolo& a)
     return articolo;
 }
 
-// Sends the rows and reads back, by their key, the ids the shop gave them, in the order they were
-// made: those from the first id of the statement on.
-RigheMySql ScritturaArticoli::inviaConId(const RigheMultiple& righe, const QString& lettura, const QVariantList& chiavi,
-                                         const QString& fallimento)
+// Sends the rows and reads back, by their key (the value at `chiave` of each row), the ids the
+// shop gave them, in the order they were made: of each statement, those from its first id on.
+RigheMySql ScritturaArticoli::inviaConId(RigheMultiple righe, const QString& lettura, int chiave, const QString& fallimento)
 {
     std::vector<IstruzioneMySql> v;
     if (!aperta) v.push_back({QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Apertura della transazione fallita; Errore:")});
     aperta = true;
+    righe.leggiId(lettura, chiave);
     righe.accoda(v, fallimento);
-    v.push_back({lettura.arg(QStringLiteral("?,").repeated(chiavi.size()).chopped(1)), chiavi, fallimento});
     return c.eseguiInsieme(v);
 }
 
@@ -130,16 +130,14 @@ void ScritturaArticoli::creaProdotti(std::vector<Prodotti>& prodotti)
     if (!nuovi.empty()) {
         const QString fallimento = QStringLiteral("Query di Inserimento articolo fallita; Errore:");
         RigheMultiple righe(QStringLiteral("INSERT INTO %1 (attribute_set_id, type_id, sku, has_options, required_options)").arg(t("catalog_product_entity")), 5);
-        QVariantList sku;
         for (const Nuovo& p : nuovi) {
             const bool configurabile = p.articolo == 0;
             righe.aggiungi({id.setProdotto, p.tipo, p.sku, configurabile ? 1 : 0, configurabile ? 1 : 0});
-            sku << p.sku;
         }
         const RigheMySql letti =
             inviaConId(righe, QStringLiteral("SELECT entity_id FROM %1 WHERE entity_id >= LAST_INSERT_ID() AND sku IN (%2) ORDER BY entity_id")
                                   .arg(t("catalog_product_entity"), QStringLiteral("%1")),
-                       sku, fallimento);
+                       2, fallimento);
         if (letti.righe.size() < nuovi.size()) throw ErroreMySql(fallimento + QStringLiteral("righe inserite non ritrovate"));
         for (size_t i = 0; i < nuovi.size(); ++i) {
             const Nuovo& p = nuovi[i];
@@ -162,14 +160,10 @@ void ScritturaArticoli::creaProdotti(std::vector<Prodotti>& prodotti)
         const QString fallimento = QStringLiteral("Query di inserimento Immagine articolo Fallita; Errore:");
         RigheMultiple righe(QStringLiteral("INSERT INTO %1 (attribute_id, media_type, disabled, value, Brenvolt_Nome)")
                                 .arg(t("catalog_product_entity_media_gallery")), 5);
-        QVariantList nomi;
-        for (const NuovaVoce& v : nuoveVoci) {
-            righe.aggiungi({id.galleria, QStringLiteral("image"), 0, v.percorso, v.nome});
-            nomi << v.nome;
-        }
+        for (const NuovaVoce& v : nuoveVoci) righe.aggiungi({id.galleria, QStringLiteral("image"), 0, v.percorso, v.nome});
         const RigheMySql letti = inviaConId(righe, QStringLiteral("SELECT value_id FROM %1 WHERE value_id >= LAST_INSERT_ID() AND Brenvolt_Nome IN (%2) "
                                                                  "ORDER BY value_id").arg(t("catalog_product_entity_media_gallery"), QStringLiteral("%1")),
-                                            nomi, fallimento);
+                                            4, fallimento);
         if (letti.righe.size() < nuoveVoci.size()) throw ErroreMySql(fallimento + QStringLiteral("righe inserite non ritrovate"));
         for (size_t i = 0; i < nuoveVoci.size(); ++i) {
             const qint64 vera = letti.righe[i].at(0).toLongLong();
@@ -186,20 +180,12 @@ void ScritturaArticoli::creaProdotti(std::vector<Prodotti>& prodotti)
     nuoveVoci.clear();
 }
 
-// A batch ends at its article count, or sooner for long texts: all its statements travel in one
-// message, which the shop's server takes up to a size.
+// A batch ends at its article count: a refused one goes again article by article. The shell keeps
+// each of its round trips within the server's packet limit.
 size_t ScritturaArticoli::fineLotto(size_t da) const
 {
     constexpr size_t kArticoli = 250;
-    constexpr qsizetype kByte = 4 << 20;
-    qsizetype byte = 0;
-    size_t fine = da;
-    while (fine < d.articoli.size() && fine - da < kArticoli && byte < kByte) {
-        const Articolo& a = d.articoli[fine++];
-        // The description goes in some six texts; three bytes a character at most.
-        byte += 3 * (6 * a.descrizione.size() + a.dettagliata.size()) + 2000;
-    }
-    return fine;
+    return std::min(d.articoli.size(), da + kArticoli);
 }
 
 // The articles [da, a) in one transaction, the bar stepped once they are in. An article the run
@@ -257,8 +243,9 @@ bool ScritturaArticoli::scriviTutti(Avanzamento* avanzamento)
             scriviLotto(da, fine, avanzamento);
         } catch (const ArticoloRifiutato&) {
             throw;
-        } catch (const ErroreMySql&) {
-            if (fine - da == 1) throw;
+        } catch (const ErroreMySql& e) {
+            // A lost connection takes nothing more, and blames no article.
+            if (fine - da == 1 || e.connessionePersa()) throw;
             // The batch taken back does not say which article the shop refuses: its articles go
             // again one at a time, over the shop's rows as they are, up to the one refused.
             n = leggiNegozio(c, id, colonne);

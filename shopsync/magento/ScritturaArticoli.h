@@ -96,7 +96,7 @@ private:
     Prodotti prepara(const Articolo& a);
     qint64 daCreare(const char* tipo, const QString& sku, qint64 articolo);
     void creaProdotti(std::vector<Prodotti>& prodotti);
-    RigheMySql inviaConId(const RigheMultiple& righe, const QString& lettura, const QVariantList& chiavi, const QString& fallimento);
+    RigheMySql inviaConId(RigheMultiple righe, const QString& lettura, int chiave, const QString& fallimento);
     void scrivi(const Articolo& a, const Prodotti& p);
     QString scegliChiave(qint64 prodotto, const QString& descrizione);
     qint64 staccaSemplice(qint64 semplice, const Articolo& a);

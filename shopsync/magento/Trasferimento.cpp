@@ -44,14 +44,21 @@ bool trasferisci(StatoSincronizzatore& s, const IdMagento& id, const DatiArchivi
     std::vector<std::vector<const Articolo*>> turni;
     turni.reserve(d.articoli.size());
     for (const Articolo& a : d.articoli) turni.push_back({&a});
+    bool finito = false;
     try {
-        const bool finito = scrittura.scriviTutti(avanzamento);
-        segna();
-        return finito;
+        finito = scrittura.scriviTutti(avanzamento);
     } catch (const ErroreMySql& e) {
-        segna();
-        throw erroreArticolo(e, turni, scrittura.corrente);
+        const ErroreMySql errore = erroreArticolo(e, turni, scrittura.corrente);
+        // The indexes learn of the articles written before the refusal; the message stays the
+        // refusal's, whatever the marking meets. A lost connection takes nothing more.
+        if (!c.persa()) try {
+                segna();
+            } catch (const ErroreMySql&) {
+            }
+        throw errore;
     }
+    segna();
+    return finito;
 }
 
 }  // namespace shopsync::magento

@@ -15,17 +15,13 @@ std::vector<qint64> scriviNuoviProdotti(ConnessioneMySql& c, const std::vector<N
                                        "products_tax_class_id, manufacturers_id, products_date_added, products_last_modified, "
                                        "products_status, Brenvolt_id)").arg(c.tabella(QStringLiteral("products"))),
                         11);
-    QVariantList marcatori;
-    for (const NuovoProdotto& p : prodotti) {
-        righe.aggiungi(QVariantList(p.riga) << adesso << adesso << 1 << p.marcatore);
-        marcatori << p.marcatore;
-    }
+    for (const NuovoProdotto& p : prodotti) righe.aggiungi(QVariantList(p.riga) << adesso << adesso << 1 << p.marcatore);
+    // The rows just made, by their marker: an older product of the same marker has a lower id.
+    righe.leggiId(QStringLiteral("SELECT Brenvolt_id, products_id FROM %1 WHERE products_id >= LAST_INSERT_ID() AND Brenvolt_id IN (%2)")
+                      .arg(c.tabella(QStringLiteral("products")), QStringLiteral("%1")),
+                  10);
     std::vector<IstruzioneMySql> prima{{QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Apertura della transazione fallita; Errore:")}};
     righe.accoda(prima, inserimento);
-    // The rows just made, by their marker: an older product of the same marker has a lower id.
-    prima.push_back({QStringLiteral("SELECT Brenvolt_id, products_id FROM %1 WHERE products_id >= LAST_INSERT_ID() AND Brenvolt_id IN (%2)")
-                         .arg(c.tabella(QStringLiteral("products")), QStringLiteral("?,").repeated(marcatori.size()).chopped(1)),
-                     marcatori, inserimento});
     QHash<qint64, qint64> perMarcatore;
     for (const QVariantList& r : c.eseguiInsieme(prima).righe) perMarcatore.insert(r.at(0).toLongLong(), r.at(1).toLongLong());
 

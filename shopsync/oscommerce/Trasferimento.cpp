@@ -8,6 +8,7 @@
 #include "shopsync/shell/Aiuti.h"
 #include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/Immagini.h"
+#include "shopsync/shell/RigheMultiple.h"
 #include "shopsync/shell/Stato.h"
 #include "shopsync/shell/Turno.h"
 
@@ -24,6 +25,7 @@ namespace {
 // One shop product and the archive's articles that make it, in the order of the list. The
 // product's statements go to the shop in one round trip, behind a savepoint of their own; in them
 // the product's id is @p, which for a new product only the server knows until the batch returns.
+// Each round trip of products ends committed: the bar counts what the shop keeps.
 class ScritturaProdotto {
 public:
     // The bar, when given, steps by a product's articles once they are in the shop.
@@ -45,9 +47,6 @@ public:
     void concludi();
 
 private:
-    // Products committed together: each stands behind its own savepoint, so a refused one is taken
-    // back whole while the ones before it are kept.
-    static constexpr int kPerTransazione = 200;
     struct Attributo {
         int opzione;
         qint64 valore;
@@ -116,9 +115,10 @@ private:
     bool invariato(const Prodotto& p) const;
     // The product's statements, behind a savepoint of their own, into `blocco`.
     void componi(const Prodotto& p);
-    // One product in one round trip; a new one gets its id.
+    // One product in one round trip, committed; a new one gets its id.
     void scriviUno(Prodotto& p);
-    // After a refused statement: the product it belongs to goes back whole.
+    // After a refused statement: the product it belongs to goes back whole, the ones before it in
+    // the transaction are committed.
     void annullaProdotto();
     void annota(const Prodotto& p, bool nuovo);
     NuovoProdotto nuovo(const Prodotto& p) const;
@@ -132,10 +132,9 @@ private:
             for (size_t i = 0; i < articoli; ++i) m_avanzamento->passo();
     }
 
-    // Products written together, and about this many characters of their statements, well inside
-    // the server's smallest packet limit (4 MB) even escaped.
+    // Products written together: a refused batch of new ones goes again product by product. The
+    // shell keeps each round trip within the server's packet limit.
     static constexpr size_t kPerLotto = 250;
-    static constexpr qsizetype kLunghezzaLotto = 500'000;
 
     ConnessioneMySql& c;
     const StatoSincronizzatore& s;
@@ -155,7 +154,6 @@ private:
     std::vector<IstruzioneMySql> m_coda;  // the changed ones' statements
     size_t m_cambiatiInAttesa = 0;
     QSet<QString> m_chiaviLotto;
-    qsizetype m_lunghezzaLotto = 0;
     size_t m_nuoviInAttesa = 0;
     std::vector<IstruzioneMySql> blocco;
     int m_inCorso = 0;  // products written in the open transaction
@@ -192,11 +190,9 @@ void ScritturaProdotto::attributiMancanti(qint64 prodotto, const Articolo& a, bo
 
 void ScritturaProdotto::righeDelProdotto(const QString& inizio, int n, const QVariantList& valori, const QString& fallimento)
 {
-    if (valori.isEmpty()) return;
-    const QString riga = QStringLiteral("(@p") + QStringLiteral(",?").repeated(n) + QLatin1Char(')');
-    QStringList righe;
-    for (qsizetype i = 0; i < valori.size(); i += n) righe << riga;
-    blocco.push_back({inizio + QStringLiteral(" VALUES ") + righe.join(QLatin1Char(',')), valori, fallimento});
+    RigheMultiple righe(inizio, QStringLiteral("(@p") + QStringLiteral(",?").repeated(n) + QLatin1Char(')'), n);
+    for (qsizetype i = 0; i < valori.size(); i += n) righe.aggiungi(valori.mid(i, n));
+    righe.accoda(blocco, fallimento);
 }
 
 // The last article with active promotions sets the product's specials, priced without VAT like
@@ -266,9 +262,8 @@ void ScritturaProdotto::scrivi(const std::vector<const Articolo*>& articoli)
     if (p.id == 0) {
         if (m_cambiatiInAttesa > 0) scriviLotto();
         m_chiaviLotto.insert(p.chiave);
-        m_lunghezzaLotto += (primi(ultimo.descrizione, 64).size() + p.descrizione.size()) * std::max<qsizetype>(1, m_idLingue.size()) + 500;
         m_attesa.push_back({std::move(p), Attesa::Nuovo});
-        if (++m_nuoviInAttesa >= kPerLotto || m_lunghezzaLotto >= kLunghezzaLotto) scriviLotto();
+        if (++m_nuoviInAttesa >= kPerLotto) scriviLotto();
         return;
     }
     if (invariato(p)) {
@@ -282,12 +277,8 @@ void ScritturaProdotto::scrivi(const std::vector<const Articolo*>& articoli)
     blocco.clear();
     componi(p);
     m_attesa.push_back({std::move(p), Attesa::Cambiato, m_coda.size()});
-    for (IstruzioneMySql& i : blocco) {
-        m_lunghezzaLotto += i.sql.size();
-        for (const QVariant& v : i.valori) m_lunghezzaLotto += v.typeId() == QMetaType::QString ? v.toString().size() : 8;
-        m_coda.push_back(std::move(i));
-    }
-    if (++m_cambiatiInAttesa >= kPerLotto || m_lunghezzaLotto >= kLunghezzaLotto) scriviLotto();
+    for (IstruzioneMySql& i : blocco) m_coda.push_back(std::move(i));
+    if (++m_cambiatiInAttesa >= kPerLotto) scriviLotto();
 }
 
 ScritturaProdotto::Prodotto ScritturaProdotto::prepara(const std::vector<const Articolo*>& articoli)
@@ -387,7 +378,7 @@ void ScritturaProdotto::componi(const Prodotto& p)
                                          "AND BINARY i.image = BINARY p.products_image%3")
                               .arg(c.tabella(QStringLiteral("products_images")), prodotti,
                                    attuali.isEmpty() ? QString()
-                                                     : QStringLiteral(" AND i.image NOT IN (%1)").arg(QStringLiteral("?,").repeated(attuali.size()).chopped(1))),
+                                                     : QStringLiteral(" AND i.image NOT IN (%1)").arg(segnaposti(attuali.size()))),
                           attuali, QStringLiteral("Query di Aggiornamento image fallita; Errore:")});
         blocco.push_back({QStringLiteral("UPDATE %1 SET products_quantity = ?, products_model = ?, products_image = ?, "
                                          "products_price = ?, products_weight = ?, products_tax_class_id = ?, manufacturers_id = ?, "
@@ -436,11 +427,7 @@ void ScritturaProdotto::componi(const Prodotto& p)
                                     "price_prefix)").arg(c.tabella(QStringLiteral("products_attributes"))),
                      4, righe, QStringLiteral("Query di Inserimento product_attribute x Taglia fallita; Errore:"));
     blocco.push_back({QStringLiteral("RELEASE SAVEPOINT prodotto"), {}, QStringLiteral("Conferma della transazione fallita; Errore:")});
-    // Counted as written: a refused one starts the count again.
-    m_inCorso = m_inCorso + 1 >= kPerTransazione ? 0 : m_inCorso + 1;
-    if (m_inCorso == 0)
-        blocco.push_back({QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:")});
-    if (nuovo) blocco.push_back({QStringLiteral("SELECT @p"), {}, QStringLiteral("Query di Inserimento articolo fallita; Errore:")});
+    ++m_inCorso;
 }
 
 void ScritturaProdotto::annullaProdotto()
@@ -456,8 +443,11 @@ void ScritturaProdotto::scriviUno(Prodotto& p)
     const bool nuovo = p.id == 0;
     blocco.clear();
     componi(p);
+    blocco.push_back({QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:")});
+    if (nuovo) blocco.push_back({QStringLiteral("SELECT @p"), {}, QStringLiteral("Query di Inserimento articolo fallita; Errore:")});
     try {
         const RigheMySql id = c.eseguiInsieme(blocco);
+        m_inCorso = 0;
         if (nuovo) p.id = id.vuoto() ? 0 : id.righe.front().value(0).toLongLong();
     } catch (const ErroreMySql&) {
         annullaProdotto();
@@ -495,16 +485,19 @@ void ScritturaProdotto::scriviLotto()
 {
     if (m_attesa.empty()) return;
     std::vector<InAttesa> attesa = std::exchange(m_attesa, {});
-    const std::vector<IstruzioneMySql> coda = std::exchange(m_coda, {});
+    std::vector<IstruzioneMySql> coda = std::exchange(m_coda, {});
     m_chiaviLotto.clear();
-    m_lunghezzaLotto = 0;
     m_nuoviInAttesa = 0;
     m_cambiatiInAttesa = 0;
     if (!coda.empty()) {
+        coda.push_back({QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:")});
         try {
             c.eseguiInsieme(coda);
+            m_inCorso = 0;
         } catch (const ErroreMySql& e) {
             annullaProdotto();
+            // A lost connection takes nothing more, and blames no product.
+            if (e.connessionePersa()) throw;
             // The refused one is the last whose statements began before the refused statement.
             auto rifiutato = attesa.end();
             for (auto a = attesa.begin(); a != attesa.end(); ++a)
@@ -529,13 +522,15 @@ void ScritturaProdotto::scriviLotto()
                 nuovi[i]->id = ids[i];
                 annota(*nuovi[i], true);
             }
-        } catch (const ErroreMySql&) {
+        } catch (const ErroreMySql& e) {
             c.eseguiSenzaEsito(QStringLiteral("ROLLBACK"));
+            if (e.connessionePersa()) throw;
             // Written again one product at a time: the refused one is named, the ones before it stay.
             for (InAttesa& a : attesa) {
                 if (a.tipo == Attesa::Nuovo) try {
                         scriviUno(a.prodotto);
                     } catch (const ErroreMySql& e) {
+                        if (e.connessionePersa()) throw;
                         throw ArticoloRifiutato(*a.prodotto.articoli.back(), e.messaggio(), e.istruzione());
                     }
                 passi(a.prodotto.articoli.size());

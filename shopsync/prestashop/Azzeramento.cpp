@@ -2,6 +2,7 @@
 
 #include "shopsync/shell/Aiuti.h"
 #include "shopsync/shell/Esecuzione.h"
+#include "shopsync/shell/RigheMultiple.h"
 #include "shopsync/prestashop/Anagrafiche.h"
 #include "shopsync/prestashop/Categorie.h"
 #include "shopsync/shell/ConnessioneMySql.h"
@@ -52,9 +53,8 @@ void togliDalMenu(ConnessioneMySql& c, const QList<qint64>& categorie, bool tutt
         && !categorie.isEmpty()) {
         QVariantList link;
         for (const qint64 k : categorie) link << collegamentoCategoria(k);
-        const QString segnaposti = QStringLiteral("?,").repeated(link.size()).chopped(1);
         const QString testi = c.tabella(QStringLiteral("linksmenutop_lang"));
-        const RigheMySql r = c.seleziona(QStringLiteral("SELECT DISTINCT id_linksmenutop FROM %1 WHERE link IN (%2)").arg(testi, segnaposti), link,
+        const RigheMySql r = c.seleziona(QStringLiteral("SELECT DISTINCT id_linksmenutop FROM %1 WHERE link IN (%2)").arg(testi, segnaposti(link.size())), link,
                                          QStringLiteral("Query di ricerca dei links fallita; Errore:"));
         QVariantList ids;
         for (const QVariantList& v : r.righe) {
@@ -62,7 +62,7 @@ void togliDalMenu(ConnessioneMySql& c, const QList<qint64>& categorie, bool tutt
             voci.insert(QStringLiteral("LNK%1").arg(v.at(0).toLongLong()));
         }
         if (!ids.isEmpty()) {
-            const QString idsSegnaposti = QStringLiteral("?,").repeated(ids.size()).chopped(1);
+            const QString idsSegnaposti = segnaposti(ids.size());
             c.esegui(QStringLiteral("DELETE FROM %1 WHERE id_linksmenutop IN (%2)").arg(testi, idsSegnaposti), ids,
                      QStringLiteral("Cancellazione della tabella linksmenutop_lang fallita; Errore:"));
             c.esegui(QStringLiteral("DELETE FROM %1 WHERE id_linksmenutop IN (%2)").arg(c.tabella(QStringLiteral("linksmenutop")), idsSegnaposti),

@@ -8,6 +8,7 @@
 #include "shopsync/prestashop/StatoPrestashop.h"
 #include "shopsync/shell/Aiuti.h"
 #include "shopsync/shell/Avanzamento.h"
+#include "shopsync/shell/RigheMultiple.h"
 #include "shopsync/shell/Stato.h"
 #include "shopsync/shell/Turno.h"
 
@@ -165,27 +166,24 @@ public:
     void concludi()
     {
         scriviLotto();
+        conferma();
         try {
             svuota();
         } catch (const ErroreMySql&) {
             annulla();
             throw;
         }
-        if (m_inCorso == 0) return;
-        m_inCorso = 0;
-        c.esegui(QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:"));
     }
 
 private:
     // Products committed together: each stands behind its own savepoint, so a refused one is taken
     // back whole while the ones before it are kept.
     static constexpr int kPerTransazione = 200;
-    // A product's statements wait for the next product's first round trip, up to this many and this
-    // many characters, well inside the server's smallest packet limit (4 MB) even escaped.
+    // A product's statements wait for the next product's first round trip, up to this many; the
+    // shell keeps each round trip within the server's packet limit.
     static constexpr size_t kInCoda = 400;
-    static constexpr qsizetype kLunghezzaInCoda = 1'000'000;
-    // New products wait for this many others: their product rows go in one statement and the shop
-    // hands back the first id, the others following it.
+    // New products wait for this many others: their product rows go in one statement, their ids
+    // read back by marker in the same round trip.
     static constexpr size_t kPerLotto = 250;
     // A statement whose outcome the product's later ones do not read waits in the queue, and the
     // queue goes to the shop in one round trip.
@@ -194,22 +192,35 @@ private:
         m_coda.push_back({sql, valori, fallimento});
         m_autori.push_back(m_autore);
         ++m_accodate;
-        m_lunghezza += sql.size();
-        for (const QVariant& v : valori) m_lunghezza += v.typeId() == QMetaType::QString ? v.toString().size() : 8;
     }
+    void invia(const RigheMultiple& righe, const QString& fallimento)
+    {
+        if (righe.vuota()) return;
+        righe.accoda(m_coda, fallimento);
+        m_autori.push_back(m_autore);
+        ++m_accodate;
+    }
+    // The open transaction committed with what waits, before the products waiting count as in the shop.
+    void conferma()
+    {
+        if (m_inCorso == 0) return;
+        invia(QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:"));
+        m_inCorso = 0;
+    }
+    // "<inizio> VALUES <riga>,<riga>…" of the rows, `n` values each.
     void inserisci(const QString& inizio, const QString& riga, int n, const QVariantList& valori, const QString& fallimento)
     {
         if (valori.isEmpty()) return;
         if (m_idNoto) {
             // A batch's rows of one table go in statements of many products, at its end.
             auto r = std::find_if(m_raccolte.begin(), m_raccolte.end(), [&](const Raccolta& x) { return x.inizio == inizio && x.riga == riga; });
-            if (r == m_raccolte.end()) r = m_raccolte.insert(m_raccolte.end(), Raccolta{inizio, riga, n, fallimento, {}});
-            r->valori << valori;
+            if (r == m_raccolte.end()) r = m_raccolte.insert(m_raccolte.end(), Raccolta{inizio, riga, fallimento, RigheMultiple(inizio, riga, n)});
+            for (qsizetype i = 0; i < valori.size(); i += n) r->righe.aggiungi(valori.mid(i, n));
             return;
         }
-        QStringList righe;
-        for (qsizetype i = 0; i < valori.size(); i += n) righe << riga;
-        invia(inizio + QStringLiteral(" VALUES ") + righe.join(QLatin1Char(',')), valori, fallimento);
+        RigheMultiple righe(inizio, riga, n);
+        for (qsizetype i = 0; i < valori.size(); i += n) righe.aggiungi(valori.mid(i, n));
+        invia(righe, fallimento);
     }
     // The rows of the last statement that returns some. A refused statement names its product; the
     // products queued before it are in the shop.
@@ -223,12 +234,16 @@ private:
         const std::vector<const Articolo*> autori = std::move(m_autori);
         m_coda.clear();
         m_autori.clear();
-        m_lunghezza = 0;
         try {
             RigheMySql r = c.eseguiInsieme(coda);
             arrivati(m_attesa.size());
             return r;
         } catch (const ErroreMySql& e) {
+            // A lost connection blames no product: what was not committed is not in the shop.
+            if (e.connessionePersa()) {
+                m_attesa.clear();
+                throw;
+            }
             const Articolo* autore = e.istruzione() >= 0 && size_t(e.istruzione()) < autori.size() ? autori[size_t(e.istruzione())] : nullptr;
             const auto suo = std::find_if(m_attesa.begin(), m_attesa.end(), [&](const InAttesa& a) { return a.ultimo == autore; });
             arrivati(size_t(suo - m_attesa.begin()));
@@ -324,13 +339,11 @@ private:
     int m_inCorso = 0;  // products written in the open transaction
     bool m_copertinaScelta = false;  // the product's turn gave the cover already
     qint64 m_accodate = 0;           // statements queued so far
-    qsizetype m_lunghezza = 0;       // characters waiting in the queue
     std::vector<std::vector<const Articolo*>> m_lotto;  // new products not yet written
     struct Raccolta {
         QString inizio, riga;
-        int n;
         QString fallimento;
-        QVariantList valori;
+        RigheMultiple righe;
     };
     std::vector<Raccolta> m_raccolte;  // the batch's rows, by statement
     struct NuovaCombinazione {
@@ -341,45 +354,16 @@ private:
         QList<qint64> attributi;
     };
     std::vector<NuovaCombinazione> m_combinazioniLotto;
-    QVariantList m_testiLotto;  // the batch's products' texts, 8 values each
-    void scriviTestiLotto()
+    // The batch's products' texts, in every language the shop shows, in one statement for many products.
+    RigheMultiple m_testiLotto = testiLotto();
+    RigheMultiple testiLotto() const
     {
-        // Every product's texts in every language the shop shows, in one statement for many products.
-        inviaAPezzi(8, std::exchange(m_testiLotto, {}), {ps.IdLingua}, QStringLiteral("Query di Inserimento Descrizione articolo fallita; Errore:"),
-                    [&](qsizetype righe) {
-                        QStringList v(righe, QStringLiteral("SELECT ?, ?, ?, ?, ?, ?, ?, ?"));
-                        v.front() = QStringLiteral("SELECT ? AS p, ? AS d, ? AS b, ? AS md, ? AS mt, ? AS mk, ? AS u, ? AS nm");
-                        return QStringLiteral("INSERT INTO %1 (id_product, id_shop, id_lang, description, description_short, meta_description, "
-                                              "meta_title, meta_keywords, link_rewrite, name, available_now) SELECT v.p, 1, l.id_lang, v.d, "
-                                              "v.b, v.md, v.mt, v.mk, v.u, v.nm, 'In stock' FROM (%2) v CROSS JOIN (SELECT id_lang %3) l")
-                            .arg(c.tabella(QStringLiteral("product_lang")), v.join(QStringLiteral(" UNION ALL ")), dalleLingue(c));
-                    });
-    }
-    // Rows in statements of at most this many and about this many characters of values, well
-    // inside the packet limit with the rest of the queue.
-    static constexpr qsizetype kRighePerIstruzione = 500;
-    static constexpr qsizetype kLunghezzaIstruzione = 250'000;
-    static qsizetype lunghezza(const QVariant& v) { return v.typeId() == QMetaType::QString ? v.toString().size() : 8; }
-    // `sql` gives the statement for a number of rows of `n` values; `dopo` follows each part's rows.
-    template <class Sql>
-    void inviaAPezzi(int n, const QVariantList& valori, const QVariantList& dopo, const QString& fallimento, Sql sql)
-    {
-        for (qsizetype da = 0; da < valori.size();) {
-            qsizetype a = da, l = 0;
-            while (a < valori.size() && (a - da) / n < kRighePerIstruzione && l < kLunghezzaIstruzione) {
-                for (int j = 0; j < n; ++j) l += lunghezza(valori.at(a + j));
-                a += n;
-            }
-            invia(sql((a - da) / n), valori.mid(da, a - da) << dopo, fallimento);
-            if (m_coda.size() >= kInCoda || m_lunghezza >= kLunghezzaInCoda) svuota();
-            da = a;
-        }
-    }
-    void inviaRighe(const QString& inizio, const QString& riga, int n, const QVariantList& valori, const QString& fallimento)
-    {
-        inviaAPezzi(n, valori, {}, fallimento, [&](qsizetype righe) {
-            return inizio + QStringLiteral(" VALUES ") + QStringList(righe, riga).join(QLatin1Char(','));
-        });
+        return RigheMultiple::tabella(QStringLiteral("INSERT INTO %1 (id_product, id_shop, id_lang, description, description_short, "
+                                                     "meta_description, meta_title, meta_keywords, link_rewrite, name, available_now) "
+                                                     "SELECT v.p, 1, l.id_lang, v.d, v.b, v.md, v.mt, v.mk, v.u, v.nm, 'In stock' FROM (%2) v "
+                                                     "CROSS JOIN (SELECT id_lang %3) l")
+                                          .arg(c.tabella(QStringLiteral("product_lang")), QStringLiteral("%1"), dalleLingue(c)),
+                                      {u"p"_qs, u"d"_qs, u"b"_qs, u"md"_qs, u"mt"_qs, u"mk"_qs, u"u"_qs, u"nm"_qs}, {}, {ps.IdLingua});
     }
     void scriviCombinazioniLotto();
     QSet<QString> m_chiaviLotto;                        // and their keys
@@ -416,7 +400,7 @@ void ScritturaProdotto::togliImmaginiVecchie(qint64 prodotto, const QStringList&
               .arg(c.tabella(QStringLiteral("image")), c.tabella(QStringLiteral("image_lang")), c.tabella(QStringLiteral("image_shop")),
                    c.tabella(QStringLiteral("product_attribute_image")),
                    attuali.isEmpty() ? QString()
-                                     : QStringLiteral(" AND i.Brenvolt_Nome NOT IN (%1)").arg(QStringLiteral("?,").repeated(attuali.size()).chopped(1))),
+                                     : QStringLiteral(" AND i.Brenvolt_Nome NOT IN (%1)").arg(segnaposti(attuali.size()))),
           valori, fallimento);
     // What stays, the shop owner's own pictures, gives up the cover.
     for (const char* tabella : {"image", "image_shop"})
@@ -510,8 +494,8 @@ void ScritturaProdotto::testiMancanti(const Articolo& a, qint64 prodotto, bool i
 {
     const QString descrizione = testoDescrizione(a);
     if (m_idNoto && !ignora) {
-        m_testiLotto << prodotto << descrizione << descrizione << primi(descrizione, 255) << primi(a.descrizione, 128)
-                     << primi(a.descrizione, 255) << url(a, prodotto) << primi(a.descrizione, 128);
+        m_testiLotto.aggiungi({prodotto, descrizione, descrizione, primi(descrizione, 255), primi(a.descrizione, 128),
+                               primi(a.descrizione, 255), url(a, prodotto), primi(a.descrizione, 128)});
         return;
     }
     invia(QStringLiteral("INSERT %3INTO %1 (id_product, id_shop, id_lang, description, description_short, meta_description, "
@@ -624,39 +608,31 @@ void ScritturaProdotto::scriviCombinazioni(const std::vector<const Articolo*>& a
     if (!nuove.empty()) {
         const bool haPredefinita = std::any_of(esistenti.begin(), esistenti.end() - qsizetype(nuove.size()),
                                                [](const Combinazione& k) { return k.id != 0 && k.predefinita && k.quantita > 0; });
-        QVariantList righe, legami;
+        // One combination at a time: the rows that hang on it take the id its insert generated.
+        // The stock row, whose insert generates one of its own, comes last.
         for (size_t i = 0; i < nuove.size(); ++i) {
-            righe << prodotto << primi(nuove[i].articolo->barre, 13) << ArrotondaIntero(nuove[i].articolo->giacenza)
-                  << (i == 0 && !haPredefinita ? QVariant(1) : QVariant());
-            for (const qint64 x : nuove[i].attributi) legami << x << qint64(nuove.size() - i);
+            const qint64 q = ArrotondaIntero(nuove[i].articolo->giacenza);
+            const QVariant predefinita = i == 0 && !haPredefinita ? QVariant(1) : QVariant();
+            invia(QStringLiteral("INSERT INTO %1 (wholesale_price, price, ecotax, weight, unit_price_impact, id_product, ean13, quantity, "
+                                 "default_on, minimal_quantity, available_date) VALUES (0, 0, 0, 0, 0, ?, ?, ?, ?, 1, DEFAULT)").arg(pa),
+                  {prodotto, primi(nuove[i].articolo->barre, 13), q, predefinita},
+                  QStringLiteral("Query di Inserimento product_attribute x Taglia fallita; Errore:"));
+            RigheMultiple legami(QStringLiteral("INSERT INTO %1 (id_attribute, id_product_attribute)")
+                                     .arg(c.tabella(QStringLiteral("product_attribute_combination"))),
+                                 QStringLiteral("(?, LAST_INSERT_ID())"), 1);
+            for (const qint64 x : nuove[i].attributi) legami.aggiungi({x});
+            invia(legami, QStringLiteral("Query di Inserimento product_attribute_combination fallita; Errore:"));
+            invia(QStringLiteral("INSERT INTO %1 (wholesale_price, price, ecotax, weight, unit_price_impact, id_product, id_product_attribute, "
+                                 "id_shop, default_on, minimal_quantity) VALUES (0, 0, 0, 0, 0, ?, LAST_INSERT_ID(), 1, ?, 1)")
+                      .arg(c.tabella(QStringLiteral("product_attribute_shop"))),
+                  {prodotto, predefinita}, QStringLiteral("Query di Inserimento product_attribute_shop fallita; Errore:"));
+            invia(QStringLiteral("INSERT INTO %1 (id_product, id_product_attribute, id_shop, id_shop_group, quantity, depends_on_stock, "
+                                 "out_of_stock) VALUES (?, LAST_INSERT_ID(), 1, 0, ?, 0, 2)").arg(stock),
+                  {prodotto, q}, QStringLiteral("Query di Inserimento stock_available fallita; Errore:"));
             // Written in this run; its id, which nothing of this run reads again, stays unknown.
             esistenti[esistenti.size() - nuove.size() + i].id = -1;
             esistenti[esistenti.size() - nuove.size() + i].predefinita = i == 0 && !haPredefinita;
         }
-        inserisci(QStringLiteral("INSERT INTO %1 (wholesale_price, price, ecotax, weight, unit_price_impact, id_product, ean13, "
-                                 "quantity, default_on, minimal_quantity, available_date)").arg(pa),
-                  QStringLiteral("(0, 0, 0, 0, 0, ?, ?, ?, ?, 1, DEFAULT)"), 4, righe,
-                  QStringLiteral("Query di Inserimento product_attribute x Taglia fallita; Errore:"));
-        // The new combinations are the product's newest, the first of the list the oldest of them:
-        // the rows that follow find them by that rank, in the same round trip.
-        const QString ultime = QStringLiteral("(SELECT id_product_attribute, quantity, default_on, ROW_NUMBER() OVER (ORDER BY "
-                                              "id_product_attribute DESC) AS dalla_fine FROM %1 WHERE id_product = %2) n")
-                                   .arg(pa).arg(prodotto);
-        QStringList rango;
-        for (qsizetype i = 0; i < legami.size(); i += 2) rango << (i == 0 ? QStringLiteral("SELECT ? AS a, ? AS r") : QStringLiteral("SELECT ?, ?"));
-        invia(QStringLiteral("INSERT INTO %1 (id_attribute, id_product_attribute) SELECT l.a, n.id_product_attribute FROM %2 "
-                             "INNER JOIN (%3) l ON l.r = n.dalla_fine")
-                  .arg(c.tabella(QStringLiteral("product_attribute_combination")), ultime, rango.join(QStringLiteral(" UNION ALL "))),
-              legami, QStringLiteral("Query di Inserimento product_attribute_combination fallita; Errore:"));
-        invia(QStringLiteral("INSERT INTO %1 (wholesale_price, price, ecotax, weight, unit_price_impact, id_product, "
-                             "id_product_attribute, id_shop, default_on, minimal_quantity) "
-                             "SELECT 0, 0, 0, 0, 0, %3, n.id_product_attribute, 1, n.default_on, 1 FROM %2 WHERE n.dalla_fine <= ?")
-                  .arg(c.tabella(QStringLiteral("product_attribute_shop")), ultime).arg(prodotto),
-              {qint64(nuove.size())}, QStringLiteral("Query di Inserimento product_attribute_shop fallita; Errore:"));
-        invia(QStringLiteral("INSERT INTO %1 (id_product, id_product_attribute, id_shop, id_shop_group, quantity, depends_on_stock, "
-                             "out_of_stock) SELECT %3, n.id_product_attribute, 1, 0, n.quantity, 0, 2 FROM %2 WHERE n.dalla_fine <= ?")
-                  .arg(stock, ultime).arg(prodotto),
-              {qint64(nuove.size())}, QStringLiteral("Query di Inserimento stock_available fallita; Errore:"));
     }
     inserisci(QStringLiteral("INSERT INTO %1 (id_product, id_product_attribute, id_shop, id_shop_group, quantity, depends_on_stock, "
                                 "out_of_stock)").arg(stock),
@@ -696,50 +672,52 @@ void ScritturaProdotto::scriviLotto()
     m_chiaviLotto.clear();
     // What waits and the open transaction go first: a refused batch takes back only itself.
     try {
-        if (m_inCorso > 0) invia(QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:"));
+        conferma();
         svuota();
     } catch (const ErroreMySql&) {
         annulla();
         throw;
     }
-    m_inCorso = 0;
     const CatalogoNegozio prima = n;
     try {
         invia(QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Apertura della transazione fallita; Errore:"));
-        QVariantList righe;
-        for (const auto& articoli : lotto) righe << rigaProdotto(*articoli.back());
-        inserisci(kInserimentoProdotto.arg(c.tabella(QStringLiteral("product"))), kRigaProdotto, 10, righe,
-                  QStringLiteral("Query di Inserimento articolo fallita; Errore:"));
-        // The rows of one multi-row insert take consecutive ids (one step of the server's increment
-        // apart), the first one the last generated.
-        invia(QStringLiteral("SELECT LAST_INSERT_ID(), @@auto_increment_increment"), {},
-              QStringLiteral("Query di Inserimento articolo fallita; Errore:"));
-        const QVariantList id = svuota().righe.at(0);
-        const qint64 primo = id.at(0).toLongLong(), passo = std::max<qint64>(1, id.at(1).toLongLong());
+        const QString inserimento = QStringLiteral("Query di Inserimento articolo fallita; Errore:");
+        RigheMultiple righe(kInserimentoProdotto.arg(c.tabella(QStringLiteral("product"))), kRigaProdotto, 10);
+        for (const auto& articoli : lotto) righe.aggiungi(rigaProdotto(*articoli.back()));
+        // The new products by their marker, in the same round trip: an older product of the same
+        // marker has a lower id.
+        righe.leggiId(QStringLiteral("SELECT Brenvolt_id, id_product FROM %1 WHERE id_product >= LAST_INSERT_ID() AND Brenvolt_id IN (%2)")
+                          .arg(c.tabella(QStringLiteral("product")), QStringLiteral("%1")),
+                      9);
+        invia(righe, inserimento);
+        QHash<qint64, qint64> perMarcatore;
+        for (const QVariantList& r : svuota().righe) perMarcatore.insert(r.at(0).toLongLong(), r.at(1).toLongLong());
         m_idNoto = true;
-        for (size_t i = 0; i < lotto.size(); ++i) {
-            qint64 prodotto = primo + qint64(i) * passo;
-            scriviInTransazione(lotto[i], prodotto, true);
-            annota(lotto[i], prodotto);
-            if (m_coda.size() >= kInCoda || m_lunghezza >= kLunghezzaInCoda) svuota();
+        for (const auto& articoli : lotto) {
+            qint64 prodotto = perMarcatore.value(articoli.back()->id, 0);
+            if (prodotto == 0) throw ErroreMySql(inserimento + QStringLiteral("prodotto non trovato dopo l'inserimento"));
+            scriviInTransazione(articoli, prodotto, true);
+            annota(articoli, prodotto);
+            if (m_coda.size() >= kInCoda) svuota();
         }
         m_idNoto = false;
-        scriviTestiLotto();
-        for (const Raccolta& r : std::exchange(m_raccolte, {})) inviaRighe(r.inizio, r.riga, r.n, r.valori, r.fallimento);
+        invia(std::exchange(m_testiLotto, testiLotto()), QStringLiteral("Query di Inserimento Descrizione articolo fallita; Errore:"));
+        for (const Raccolta& r : std::exchange(m_raccolte, {})) invia(r.righe, r.fallimento);
         scriviCombinazioniLotto();
         invia(QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:"));
         svuota();
         for (const auto& articoli : lotto) passi(articoli.size());
-    } catch (const ErroreMySql&) {
-        // Written again one product at a time: the refused one is reported, the ones before it stay.
+    } catch (const ErroreMySql& e) {
         m_idNoto = false;
         m_raccolte.clear();
         m_combinazioniLotto.clear();
-        m_testiLotto.clear();
+        m_testiLotto = testiLotto();
         m_coda.clear();
         m_autori.clear();
-        m_lunghezza = 0;
         c.eseguiSenzaEsito(QStringLiteral("ROLLBACK"));
+        // A lost connection takes nothing more, and blames no product.
+        if (e.connessionePersa()) throw;
+        // Written again one product at a time: the refused one is reported, the ones before it stay.
         n = prima;
         for (const auto& articoli : lotto) scriviUno(articoli);
     }
@@ -748,38 +726,42 @@ void ScritturaProdotto::scriviLotto()
 void ScritturaProdotto::scriviCombinazioniLotto()
 {
     const std::vector<NuovaCombinazione> tutte = std::exchange(m_combinazioniLotto, {});
+    if (tutte.empty()) return;
     const QString pa = c.tabella(QStringLiteral("product_attribute"));
-    for (size_t da = 0; da < tutte.size(); da += kRighePerIstruzione) {
-        const size_t fine = std::min(tutte.size(), da + size_t(kRighePerIstruzione));
-        QVariantList righe;
-        for (size_t i = da; i < fine; ++i)
-            righe << tutte[i].prodotto << tutte[i].barre << tutte[i].quantita << (tutte[i].predefinita ? QVariant(1) : QVariant());
-        inviaRighe(QStringLiteral("INSERT INTO %1 (wholesale_price, price, ecotax, weight, unit_price_impact, id_product, ean13, "
-                                  "quantity, default_on, minimal_quantity, available_date)").arg(pa),
-                   QStringLiteral("(0, 0, 0, 0, 0, ?, ?, ?, ?, 1, DEFAULT)"), 4, righe,
-                   QStringLiteral("Query di Inserimento product_attribute x Taglia fallita; Errore:"));
-        invia(QStringLiteral("SELECT LAST_INSERT_ID(), @@auto_increment_increment"), {},
-              QStringLiteral("Query di Inserimento product_attribute x Taglia fallita; Errore:"));
-        const QVariantList id = svuota().righe.at(0);
-        const qint64 primo = id.at(0).toLongLong(), passo = std::max<qint64>(1, id.at(1).toLongLong());
-        QVariantList legami, negozio, scorte;
-        for (size_t i = da; i < fine; ++i) {
-            const qint64 k = primo + qint64(i - da) * passo;
-            for (const qint64 x : tutte[i].attributi) legami << x << k;
-            negozio << tutte[i].prodotto << k << (tutte[i].predefinita ? QVariant(1) : QVariant());
-            scorte << tutte[i].prodotto << k << tutte[i].quantita;
-        }
-        inviaRighe(QStringLiteral("INSERT INTO %1 (id_attribute, id_product_attribute)").arg(c.tabella(QStringLiteral("product_attribute_combination"))),
-                   QStringLiteral("(?, ?)"), 2, legami, QStringLiteral("Query di Inserimento product_attribute_combination fallita; Errore:"));
-        inviaRighe(QStringLiteral("INSERT INTO %1 (wholesale_price, price, ecotax, weight, unit_price_impact, id_product, "
-                                  "id_product_attribute, id_shop, default_on, minimal_quantity)")
-                       .arg(c.tabella(QStringLiteral("product_attribute_shop"))),
-                   QStringLiteral("(0, 0, 0, 0, 0, ?, ?, 1, ?, 1)"), 3, negozio,
-                   QStringLiteral("Query di Inserimento product_attribute_shop fallita; Errore:"));
-        inviaRighe(QStringLiteral("INSERT INTO %1 (id_product, id_product_attribute, id_shop, id_shop_group, quantity, depends_on_stock, "
-                                  "out_of_stock)").arg(c.tabella(QStringLiteral("stock_available"))),
-                   QStringLiteral("(?, ?, 1, 0, ?, 0, 2)"), 3, scorte, QStringLiteral("Query di Inserimento stock_available fallita; Errore:"));
+    const QString inserimento = QStringLiteral("Query di Inserimento product_attribute x Taglia fallita; Errore:");
+    RigheMultiple righe(QStringLiteral("INSERT INTO %1 (wholesale_price, price, ecotax, weight, unit_price_impact, id_product, ean13, "
+                                       "quantity, default_on, minimal_quantity, available_date)").arg(pa),
+                        QStringLiteral("(0, 0, 0, 0, 0, ?, ?, ?, ?, 1, DEFAULT)"), 4);
+    for (const NuovaCombinazione& k : tutte) righe.aggiungi({k.prodotto, k.barre, k.quantita, k.predefinita ? QVariant(1) : QVariant()});
+    // Read back by product, in the order they were made: a new product has no other combination.
+    righe.leggiId(QStringLiteral("SELECT id_product, id_product_attribute FROM %1 WHERE id_product_attribute >= LAST_INSERT_ID() "
+                                 "AND id_product IN (%2) ORDER BY id_product_attribute").arg(pa, QStringLiteral("%1")),
+                  0);
+    invia(righe, inserimento);
+    QHash<qint64, QList<qint64>> perProdotto;
+    for (const QVariantList& r : svuota().righe) perProdotto[r.at(0).toLongLong()] << r.at(1).toLongLong();
+    RigheMultiple legami(QStringLiteral("INSERT INTO %1 (id_attribute, id_product_attribute)").arg(c.tabella(QStringLiteral("product_attribute_combination"))),
+                         2);
+    RigheMultiple negozio(QStringLiteral("INSERT INTO %1 (wholesale_price, price, ecotax, weight, unit_price_impact, id_product, "
+                                         "id_product_attribute, id_shop, default_on, minimal_quantity)")
+                              .arg(c.tabella(QStringLiteral("product_attribute_shop"))),
+                          QStringLiteral("(0, 0, 0, 0, 0, ?, ?, 1, ?, 1)"), 3);
+    RigheMultiple scorte(QStringLiteral("INSERT INTO %1 (id_product, id_product_attribute, id_shop, id_shop_group, quantity, depends_on_stock, "
+                                        "out_of_stock)").arg(c.tabella(QStringLiteral("stock_available"))),
+                         QStringLiteral("(?, ?, 1, 0, ?, 0, 2)"), 3);
+    QHash<qint64, qsizetype> usate;
+    for (const NuovaCombinazione& nuova : tutte) {
+        const QList<qint64>& ids = perProdotto[nuova.prodotto];
+        const qsizetype i = usate[nuova.prodotto]++;
+        if (i >= ids.size()) throw ErroreMySql(inserimento + QStringLiteral("combinazione non trovata dopo l'inserimento"));
+        const qint64 k = ids.at(i);
+        for (const qint64 x : nuova.attributi) legami.aggiungi({x, k});
+        negozio.aggiungi({nuova.prodotto, k, nuova.predefinita ? QVariant(1) : QVariant()});
+        scorte.aggiungi({nuova.prodotto, k, nuova.quantita});
     }
+    invia(legami, QStringLiteral("Query di Inserimento product_attribute_combination fallita; Errore:"));
+    invia(negozio, QStringLiteral("Query di Inserimento product_attribute_shop fallita; Errore:"));
+    invia(scorte, QStringLiteral("Query di Inserimento stock_available fallita; Errore:"));
 }
 
 void ScritturaProdotto::annota(const std::vector<const Articolo*>& articoli, qint64 prodotto)
@@ -800,6 +782,9 @@ void ScritturaProdotto::scriviUno(const std::vector<const Articolo*>& articoli)
     qint64 prodotto = combinazioni() ? n.perRiferimento.value(chiaveProdotto(primo), 0) : n.perMarcatore.value(primo.id, 0);
     const bool nuovo = prodotto == 0;
 
+    // A new product's id comes back at once, with what waits before it: that is committed first, so
+    // the products it holds count as in the shop.
+    if (nuovo) conferma();
     const size_t inizio = m_coda.size();
     m_autore = articoli.back();
     if (m_inCorso == 0) invia(QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Apertura della transazione fallita; Errore:"));
@@ -819,18 +804,17 @@ void ScritturaProdotto::scriviUno(const std::vector<const Articolo*>& articoli)
             else m_attesa.push_back({articoli.back(), articoli.size()});
         } else {
             invia(QStringLiteral("RELEASE SAVEPOINT prodotto"), {}, QStringLiteral("Conferma della transazione fallita; Errore:"));
-            if (m_inCorso + 1 >= kPerTransazione)
-                invia(QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:"));
             m_autore = nullptr;
             m_attesa.push_back({articoli.back(), articoli.size()});
-            if (m_coda.size() >= kInCoda || m_lunghezza >= kLunghezzaInCoda) svuota();
+            // The queue goes to the shop committed: the bar counts what the shop keeps.
+            if (++m_inCorso >= kPerTransazione || m_coda.size() >= kInCoda) conferma();
+            if (m_coda.size() >= kInCoda) svuota();
         }
     } catch (const ErroreMySql&) {
         m_autore = nullptr;
         annulla();
         throw;
     }
-    if (!invariato) m_inCorso = m_inCorso + 1 >= kPerTransazione ? 0 : m_inCorso + 1;
     annota(articoli, prodotto);
 }
 
@@ -885,7 +869,7 @@ void riattiva(ConnessioneMySql& c, const CatalogoNegozio& n)
             if (id > 0) valori << id;
         if (valori.isEmpty()) continue;
         c.esegui(QStringLiteral("UPDATE %1 SET active = 1 WHERE active = 0 AND id_%2 IN (%3)")
-                     .arg(c.tabella(QString::fromLatin1(tabella)), QString::fromLatin1(tabella), QStringLiteral("?,").repeated(valori.size()).chopped(1)),
+                     .arg(c.tabella(QString::fromLatin1(tabella)), QString::fromLatin1(tabella), segnaposti(valori.size())),
                  valori, QStringLiteral("Query di riattivazione %1 fallita; Errore:").arg(QString::fromLatin1(tabella)));
     }
 }

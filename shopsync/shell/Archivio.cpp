@@ -168,8 +168,36 @@ QString nomeVoce(const std::vector<Voce>& voci, qint64 id)
     return v != voci.cend() ? v->nome : QStringLiteral("n. %1").arg(id);
 }
 
+namespace {
+
+// "A «…», B «…»": a long list is named in part; the owner reads where it stopped and how much is left.
+QString nominati(const QStringList& articoli)
+{
+    constexpr qsizetype kNominati = 10;
+    QString testo = articoli.mid(0, kNominati).join(u", ");
+    if (articoli.size() > kNominati) testo += QStringLiteral(" e altri %1").arg(articoli.size() - kNominati);
+    return testo;
+}
+
+}  // namespace
+
 ErroreMySql erroreArticolo(const ErroreMySql& e, const std::vector<std::vector<const Articolo*>>& prodotti, size_t corrente)
 {
+    if (e.connessionePersa()) {
+        // No article is to blame: the run stopped where the shop stopped answering.
+        if (corrente >= prodotti.size()) return e;
+        QStringList nonInviati;
+        for (size_t i = corrente; i < prodotti.size(); ++i)
+            for (const Articolo* a : prodotti[i]) nonInviati << QStringLiteral("%1 «%2»").arg(a->codice, a->descrizione);
+        const Articolo& fermo = *prodotti[corrente].front();
+        return ErroreMySql(e.messaggio()
+                               + QStringLiteral("\nTrasferimento fermato all'articolo %1 «%2»: non sono nel negozio né quello né i "
+                                                "successivi (%3): ")
+                                     .arg(fermo.codice, fermo.descrizione)
+                                     .arg(nonInviati.size())
+                               + nominati(nonInviati) + QLatin1Char('.'),
+                           e.istruzione(), true);
+    }
     const auto* rifiuto = dynamic_cast<const ArticoloRifiutato*>(&e);
     const Articolo* rifiutato = rifiuto ? &rifiuto->articolo() : corrente < prodotti.size() ? prodotti[corrente].back() : nullptr;
     if (!rifiutato) return e;
@@ -181,13 +209,8 @@ ErroreMySql erroreArticolo(const ErroreMySql& e, const std::vector<std::vector<c
         for (const Articolo* a : prodotti[i])
             if (a != rifiutato) altri << QStringLiteral("%1 «%2»").arg(a->codice, a->descrizione);
     QString testo = QStringLiteral("Articolo %1 «%2» non trasferito.\n").arg(rifiutato->codice, rifiutato->descrizione) + e.messaggio();
-    // A long list is named in part: the owner reads where it stopped and how much is left.
-    constexpr qsizetype kNominati = 10;
-    if (!altri.isEmpty()) {
-        testo += QStringLiteral("\nNon trasferiti neanche gli articoli successivi (%1): ").arg(altri.size()) + altri.mid(0, kNominati).join(u", ");
-        if (altri.size() > kNominati) testo += QStringLiteral(" e altri %1").arg(altri.size() - kNominati);
-        testo += QLatin1Char('.');
-    }
+    if (!altri.isEmpty())
+        testo += QStringLiteral("\nNon trasferiti neanche gli articoli successivi (%1): ").arg(altri.size()) + nominati(altri) + QLatin1Char('.');
     return ErroreMySql(testo, e.istruzione());
 }
 

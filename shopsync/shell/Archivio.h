@@ -103,8 +103,9 @@ QString nomeVoce(const std::vector<Voce>& voci, qint64 id);
 // The error a transfer ends with when writing the products of `prodotti` (each its articles, in
 // the order they are sent) stopped at `e`: the refused article by its code and description (the
 // one `e` names, else the last of product `corrente`), the reason, and the articles that were not
-// sent with it or after it. An error outside the products (`corrente` past them and no article
-// named) stays as it is.
+// sent with it or after it. A lost connection blames no article: it names the first article of
+// product `corrente`, the first not in the shop, and the ones not sent from it on. An error outside
+// the products (`corrente` past them and no article named) stays as it is.
 ErroreMySql erroreArticolo(const ErroreMySql& e, const std::vector<std::vector<const Articolo*>>& prodotti, size_t corrente);
 
 }  // namespace shopsync

@@ -46,6 +46,11 @@ void Avanzamento::inizia(int totale, bool annullabile)
     aggiorna();
 }
 
+int Avanzamento::valore() const
+{
+    return ProgressBar1->value();
+}
+
 void Avanzamento::passo()
 {
     if (ProgressBar1->value() < ProgressBar1->maximum()) ProgressBar1->setValue(ProgressBar1->value() + 1);

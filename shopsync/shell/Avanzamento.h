@@ -25,6 +25,8 @@ public:
     void inizia(int totale, bool annullabile = true);
     // One step done, "Step 1": never past the end.
     void passo();
+    // The steps done since the run began.
+    int valore() const;
     void termina();
     bool annullato() const;
     // Cancelled before its last step: a click after it comes too late to stop anything.

@@ -1,6 +1,7 @@
 #include "shopsync/shell/ConnessioneMySql.h"
 
 #include "shopsync/shell/Aiuti.h"
+#include "shopsync/shell/RigheMultiple.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -22,9 +23,54 @@ struct LiberaRisultato {
 };
 using Risultato = std::unique_ptr<MYSQL_RES, LiberaRisultato>;
 
+// Until a server says its own: the smallest a shop's server is likely to keep (MySQL 5.5's default).
+constexpr qint64 kLimitePredefinito = 1 << 20;
+// What this client takes in one message: a shop's row, whatever its texts; the server's own limit is
+// the smaller.
+constexpr unsigned long kLimiteClient = 1UL << 30;
+
+// The errors after which the connection is gone: the server closed it (gone away, killed, shut
+// down, a packet over its limit), or it dropped on the way.
+bool connessioneChiusa(unsigned int codice)
+{
+    switch (codice) {
+    case 1053:  // server shutdown in progress
+    case 1152:  // aborted connection
+    case 1153:  // packet bigger than max_allowed_packet
+    case 1154:
+    case 1155:
+    case 1156:
+    case 1157:
+    case 1158:  // read / write errors and timeouts on the connection
+    case 1159:
+    case 1160:
+    case 1161:
+    case 1927:  // connection killed
+    case 2006:  // server has gone away
+    case 2013:  // lost connection during query
+    case 2020:  // packet bigger than the client takes
+    case 2055:  // lost connection (with the system's reason)
+    case 4031:  // disconnected for inactivity
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::function<void(const QByteArray&)>& osservatore()
+{
+    static std::function<void(const QByteArray&)> f;
+    return f;
+}
+
 }  // namespace
 
-ConnessioneMySql::ConnessioneMySql()
+void ConnessioneMySql::osservaIstruzioni(std::function<void(const QByteArray&)> f)
+{
+    osservatore() = std::move(f);
+}
+
+ConnessioneMySql::ConnessioneMySql() : m_limite(kLimitePredefinito)
 {
     // Once per process, before any other call of the library (its escaping needs the character sets).
     static const int pronta = mysql_library_init(0, nullptr, nullptr);
@@ -51,6 +97,7 @@ bool ConnessioneMySql::apri(const ImpostazioniMySql& imp)
     }
     mysql_options(m_mysql, MYSQL_OPT_COMPRESS, nullptr);
     mysql_options(m_mysql, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    mysql_options(m_mysql, MYSQL_OPT_MAX_ALLOWED_PACKET, &kLimiteClient);
     const unsigned int attesa = 15;
     mysql_options(m_mysql, MYSQL_OPT_CONNECT_TIMEOUT, &attesa);
     const QByteArray host = imp.host.toUtf8(), utente = imp.utente.toUtf8(), password = imp.password.toUtf8(),
@@ -70,9 +117,15 @@ bool ConnessioneMySql::apri(const ImpostazioniMySql& imp)
         return false;
     }
     try {
-        const RigheMySql set = seleziona(
-            QStringLiteral("SELECT @@character_set_client, @@character_set_connection, @@character_set_results"), {}, {});
-        for (const QVariant& v : set.righe.at(0)) {
+        // The packet limit comes with the character sets: a distant shop waits a round trip for each read.
+        const RigheMySql set = seleziona(QStringLiteral("SELECT @@character_set_client, @@character_set_connection, "
+                                                        "@@character_set_results, @@max_allowed_packet"),
+                                         {}, {});
+        const QVariantList valori = set.righe.at(0);
+        bool ok = false;
+        const qint64 limite = valori.at(3).toLongLong(&ok);
+        m_limite = ok && limite > 0 ? std::min<qint64>(limite, qint64(kLimiteClient)) : kLimitePredefinito;
+        for (const QVariant& v : valori.mid(0, 3)) {
             if (v.toString() != QLatin1String("utf8mb4")) {
                 chiudi();
                 m_errore = QStringLiteral("il server non accetta il set di caratteri utf8mb4 (%1)").arg(v.toString());
@@ -93,7 +146,35 @@ void ConnessioneMySql::chiudi()
     if (m_mysql) mysql_close(m_mysql);
     m_mysql = nullptr;
     m_aperta = false;
+    m_persa = false;
     m_piuIstruzioni = false;
+}
+
+qint64 ConnessioneMySql::limiteMessaggio() const
+{
+    // The command's byte and the protocol's headers travel in the same packet.
+    return std::max<qint64>(m_limite / 2, m_limite - 1024);
+}
+
+QString ConnessioneMySql::troppoGrande(qsizetype byte) const
+{
+    return QStringLiteral("l'istruzione è di %1 byte, oltre il limite di %2 byte che il server del negozio accetta in un "
+                          "messaggio (max_allowed_packet)")
+        .arg(byte)
+        .arg(m_limite);
+}
+
+void ConnessioneMySql::annotaErrore()
+{
+    m_errore = QString::fromUtf8(mysql_error(m_mysql));
+    if (connessioneChiusa(mysql_errno(m_mysql))) m_persa = true;
+}
+
+ErroreMySql ConnessioneMySql::errore(const QString& fallimento, int istruzione)
+{
+    if (!m_persa) return ErroreMySql(fallimento + m_errore, istruzione);
+    // No statement refused anything: the connection is gone, and nothing more can be sent on it.
+    return ErroreMySql(QStringLiteral("La connessione al database del negozio si è interrotta (%1).").arg(m_errore), istruzione, true);
 }
 
 QString ConnessioneMySql::tabella(const QString& nome) const
@@ -184,14 +265,21 @@ bool ConnessioneMySql::lancia(const QString& sql, const QVariantList& valori)
         m_errore = QStringLiteral("connessione al database non aperta");
         return false;
     }
-    return lanciaTesto(componi(sql, valori).toUtf8());
+    if (m_persa) return false;
+    const QByteArray q = componi(sql, valori).toUtf8();
+    if (q.size() > limiteMessaggio()) {
+        m_errore = troppoGrande(q.size());
+        return false;
+    }
+    if (osservatore()) osservatore()(q);
+    return lanciaTesto(q);
 }
 
 bool ConnessioneMySql::lanciaTesto(const QByteArray& q, int istruzioni)
 {
     m_istruzioni += quint64(istruzioni);
     if (mysql_real_query(m_mysql, q.constData(), q.size()) != 0) {
-        m_errore = QString::fromUtf8(mysql_error(m_mysql));
+        annotaErrore();
         return false;
     }
     m_errore.clear();
@@ -203,39 +291,84 @@ RigheMySql ConnessioneMySql::eseguiInsieme(const std::vector<IstruzioneMySql>& i
     RigheMySql out;
     if (istruzioni.empty()) return out;
     if (!m_aperta) throw ErroreMySql(istruzioni.front().fallimento + QStringLiteral("connessione al database non aperta"));
-    QByteArray testo;
-    for (const IstruzioneMySql& i : istruzioni) {
-        if (!testo.isEmpty()) testo += ";\n";
-        testo += componi(i.sql, i.valori).toUtf8();
+    if (m_persa) throw errore(istruzioni.front().fallimento, 0);
+    // Each statement as the server receives it, with the statement of the batch it comes from: the
+    // rows of a multi-row statement go in as many as the limit asks, each with its read-back.
+    struct Composta {
+        QByteArray testo;
+        int origine;
+    };
+    const qint64 limite = limiteMessaggio();
+    std::vector<Composta> composte;
+    for (size_t i = 0; i < istruzioni.size(); ++i) {
+        const IstruzioneMySql& x = istruzioni[i];
+        if (x.righe)
+            for (QByteArray& p : x.righe->componi(*this, limite)) composte.push_back({std::move(p), int(i)});
+        else
+            composte.push_back({componi(x.sql, x.valori).toUtf8(), int(i)});
     }
+    if (composte.empty()) return out;
     // Values are written by componi's escaping, so a batch is as safe as its statements one by one.
     if (!m_piuIstruzioni) {
         ++m_istruzioni;
         if (mysql_set_server_option(m_mysql, MYSQL_OPTION_MULTI_STATEMENTS_ON) != 0) {
-            m_errore = QString::fromUtf8(mysql_error(m_mysql));
-            throw ErroreMySql(istruzioni.front().fallimento + m_errore);
+            annotaErrore();
+            throw errore(istruzioni.front().fallimento);
         }
         m_piuIstruzioni = true;
     }
-    if (!lanciaTesto(testo, int(istruzioni.size()))) throw ErroreMySql(istruzioni.front().fallimento + m_errore, 0);
-    for (size_t n = 0;;) {
-        Risultato r(mysql_store_result(m_mysql));
-        if (r) out = leggiRighe(r.get());
-        const int stato = mysql_next_result(m_mysql);
-        if (stato < 0) break;
-        ++n;
-        if (stato > 0) {
-            m_errore = QString::fromUtf8(mysql_error(m_mysql));
-            n = std::min(n, istruzioni.size() - 1);
-            throw ErroreMySql(istruzioni.at(n).fallimento + m_errore, int(n));
+    int righeDi = -1;  // the statement of the batch the rows kept so far come from
+    const QByteArray separatore = ";\n";
+    for (size_t da = 0; da < composte.size();) {
+        if (composte[da].testo.size() > limite) {
+            // Never sent: the server would close the connection.
+            const int o = composte[da].origine;
+            throw ErroreMySql(istruzioni[size_t(o)].fallimento + troppoGrande(composte[da].testo.size()), o);
         }
+        // As many statements as one message holds.
+        size_t a = da + 1;
+        qint64 byte = composte[da].testo.size();
+        while (a < composte.size() && byte + separatore.size() + composte[a].testo.size() <= limite) byte += separatore.size() + composte[a++].testo.size();
+        QByteArray messaggio;
+        messaggio.reserve(byte);
+        for (size_t k = da; k < a; ++k) {
+            if (k > da) messaggio += separatore;
+            messaggio += composte[k].testo;
+            if (osservatore()) osservatore()(composte[k].testo);
+        }
+        if (!lanciaTesto(messaggio, int(a - da))) {
+            const int o = composte[da].origine;
+            throw errore(istruzioni[size_t(o)].fallimento, o);
+        }
+        for (size_t k = da;;) {
+            Risultato r(mysql_store_result(m_mysql));
+            if (r) {
+                // The parts of one statement give their rows together.
+                RigheMySql righe = leggiRighe(r.get());
+                if (righeDi == composte[k].origine) {
+                    for (QVariantList& x : righe.righe) out.righe.push_back(std::move(x));
+                } else {
+                    out = std::move(righe);
+                    righeDi = composte[k].origine;
+                }
+            }
+            const int stato = mysql_next_result(m_mysql);
+            if (stato < 0) break;
+            ++k;
+            if (stato > 0) {
+                annotaErrore();
+                const int o = composte[std::min(k, a - 1)].origine;
+                throw errore(istruzioni[size_t(o)].fallimento, o);
+            }
+        }
+        da = a;
     }
     return out;
 }
 
 void ConnessioneMySql::esegui(const QString& sql, const QVariantList& valori, const QString& testoFallimento)
 {
-    if (!lancia(sql, valori)) throw ErroreMySql(testoFallimento + m_errore);
+    if (!lancia(sql, valori)) throw errore(testoFallimento);
     Risultato(mysql_store_result(m_mysql));  // a statement that returns rows leaves none pending
 }
 
@@ -248,13 +381,13 @@ bool ConnessioneMySql::eseguiSenzaEsito(const QString& sql, const QVariantList& 
 
 RigheMySql ConnessioneMySql::seleziona(const QString& sql, const QVariantList& valori, const QString& testoFallimento)
 {
-    if (!lancia(sql, valori)) throw ErroreMySql(testoFallimento + m_errore);
+    if (!lancia(sql, valori)) throw errore(testoFallimento);
     Risultato r(mysql_store_result(m_mysql));
     RigheMySql out;
     if (!r) {
         if (mysql_field_count(m_mysql) != 0) {
-            m_errore = QString::fromUtf8(mysql_error(m_mysql));
-            throw ErroreMySql(testoFallimento + m_errore);
+            annotaErrore();
+            throw errore(testoFallimento);
         }
         return out;
     }
@@ -264,12 +397,12 @@ RigheMySql ConnessioneMySql::seleziona(const QString& sql, const QVariantList& v
 void ConnessioneMySql::scorri(const QString& sql, const QVariantList& valori, const QString& testoFallimento,
                               const std::function<void(const RigaGrezza&)>& riga)
 {
-    if (!lancia(sql, valori)) throw ErroreMySql(testoFallimento + m_errore);
+    if (!lancia(sql, valori)) throw errore(testoFallimento);
     Risultato r(mysql_store_result(m_mysql));
     if (!r) {
         if (mysql_field_count(m_mysql) == 0) return;
-        m_errore = QString::fromUtf8(mysql_error(m_mysql));
-        throw ErroreMySql(testoFallimento + m_errore);
+        annotaErrore();
+        throw errore(testoFallimento);
     }
     while (MYSQL_ROW valoriRiga = mysql_fetch_row(r.get())) riga(RigaGrezza(valoriRiga, mysql_fetch_lengths(r.get())));
 }

@@ -6,6 +6,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -16,26 +17,34 @@ struct st_mysql_res;
 namespace shopsync {
 
 // A statement the shop refused: the statement's own failure text followed by the server's message.
+// Or the connection lost (the server closed it, or it dropped): then no statement refused anything,
+// nothing more can be sent, and the message says so.
 class ErroreMySql : public std::runtime_error {
 public:
-    explicit ErroreMySql(const QString& messaggio, int istruzione = -1)
-        : std::runtime_error(messaggio.toStdString()), m_messaggio(messaggio), m_istruzione(istruzione)
+    explicit ErroreMySql(const QString& messaggio, int istruzione = -1, bool connessionePersa = false)
+        : std::runtime_error(messaggio.toStdString()), m_messaggio(messaggio), m_istruzione(istruzione), m_persa(connessionePersa)
     {
     }
     QString messaggio() const { return m_messaggio; }
     // Of statements sent together, the position of the one refused; -1 when none was.
     int istruzione() const { return m_istruzione; }
+    bool connessionePersa() const { return m_persa; }
 
 private:
     QString m_messaggio;
     int m_istruzione;
+    bool m_persa;
 };
 
-// One statement of a batch: its SQL, its values, its own failure text.
+class RigheMultiple;
+
+// One statement of a batch: its SQL, its values, its own failure text; or the rows of a multi-row
+// statement, which the shell sends in as many statements as the server's packet limit asks.
 struct IstruzioneMySql {
     QString sql;
     QVariantList valori;
     QString fallimento;
+    std::shared_ptr<const RigheMultiple> righe = {};
 };
 
 struct ImpostazioniMySql {
@@ -83,10 +92,17 @@ public:
     static const char* const kSqlMode;
 
     // Closes an open connection, then connects with the compressed protocol; false with the
-    // server's message in ultimoErrore() when it cannot.
+    // server's message in ultimoErrore() when it cannot. Reads the server's packet limit.
     bool apri(const ImpostazioniMySql& impostazioni);
     void chiudi();
     bool aperta() const { return m_aperta; }
+    // The connection was lost: every statement fails at once, as lost, until the next opening.
+    bool persa() const { return m_persa; }
+
+    // The most bytes one message may carry to the server (its max_allowed_packet, read at opening),
+    // and the most a message of statements is given, room left for the protocol.
+    qint64 limitePacchetto() const { return m_limite; }
+    qint64 limiteMessaggio() const;
 
     // The text before every shop table name (may be empty).
     void setPrefissoTabelle(const QString& prefisso) { m_prefisso = prefisso; }
@@ -116,9 +132,11 @@ public:
     // As valore, read as an id; a text that is no integer throws ErroreMySql.
     std::optional<qint64> id(const QString& sql, const QVariantList& valori, const QString& testoFallimento);
 
-    // Sends the statements to the server in one round trip; it runs them in order and stops at
-    // the first it refuses, which throws ErroreMySql(its failure text + server message, its
-    // position). The rows of the last statement that returns rows.
+    // Sends the statements to the server in as few round trips as its packet limit allows; it runs
+    // them in order and stops at the first it refuses, which throws ErroreMySql(its failure text +
+    // server message, its position). A statement that alone exceeds the limit is refused so,
+    // naming the limit, once the ones before it have run. The rows of the last statement that
+    // returns rows: of a multi-row statement sent in parts, those of all its parts (their reads).
     RigheMySql eseguiInsieme(const std::vector<IstruzioneMySql>& istruzioni);
 
     // Of the last statement: the id its insert generated, the rows it matched or changed, the
@@ -139,17 +157,27 @@ public:
     // version of the shop, may be missing.
     bool haTabella(const QString& tabella);
 
+    // Tests: each statement, as the server receives it, is handed to `osservatore` before it is
+    // sent (every connection of the process); none when empty.
+    static void osservaIstruzioni(std::function<void(const QByteArray&)> osservatore);
+
 private:
     bool lancia(const QString& sql, const QVariantList& valori);
     bool lanciaTesto(const QByteArray& q, int istruzioni = 1);
+    // The failure of the last statement: its text, or the connection lost.
+    ErroreMySql errore(const QString& fallimento, int istruzione = -1);
+    void annotaErrore();
+    QString troppoGrande(qsizetype byte) const;
     RigheMySql leggiRighe(st_mysql_res* r) const;
     st_mysql* m_mysql = nullptr;
     bool m_aperta = false;
+    bool m_persa = false;
     bool m_piuIstruzioni = false;  // the session takes several statements in one text
     QString m_prefisso;
     bool m_utf8mb3 = false;
     QString m_errore;
     quint64 m_istruzioni = 0;
+    qint64 m_limite;
 };
 
 }  // namespace shopsync

@@ -4,6 +4,7 @@
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
 #include "shopsync/shell/DataModule.h"
+#include "shopsync/shell/RigheMultiple.h"
 #include "shopsync/shell/Stato.h"
 
 #include <QDate>
@@ -63,15 +64,6 @@ ValoriUsati valoriUsati(bv::Dataset& articoli, bool soloPositivi)
     }
     return v;
 }
-
-namespace {
-QString segnaposti(qsizetype n)
-{
-    QStringList s;
-    for (qsizetype i = 0; i < n; ++i) s << QStringLiteral("?");
-    return s.join(QStringLiteral(", "));
-}
-}  // namespace
 
 void filtraPerId(bv::Dataset& query, const QList<qint64>& ids)
 {

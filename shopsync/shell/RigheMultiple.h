@@ -5,51 +5,59 @@
 
 namespace shopsync {
 
-// The rows of one multi-row statement, for any shop: "<inizio> VALUES (?,…),(?,…) <coda>", sent only when it
-// has rows.
+// The rows of one multi-row statement, for any shop: many articles' rows sent together. The shell
+// sends them in as few statements as the server's packet limit allows, each of whole rows, in their
+// order; when asked, each statement is followed by the read-back of the ids the shop gave its rows.
 class RigheMultiple {
 public:
-    RigheMultiple(QString inizio, int colonne, QString coda = {}) : m_inizio(std::move(inizio)), m_coda(std::move(coda)), m_colonne(colonne) {}
+    // "<inizio> VALUES (?,…),(?,…) <coda>"
+    RigheMultiple(QString inizio, int colonne, QString coda = {});
+    // "<inizio> VALUES <riga>,<riga> <coda>": `riga` writes one row, its `colonne` placeholders the
+    // row's values ("(?, ?, 1, DEFAULT)", "(@p, ?)").
+    RigheMultiple(const QString& inizio, QString riga, int colonne, const QString& coda = {});
+    // `modello` with %1 where the rows go as a table a statement joins, "SELECT ? AS a, ? AS b
+    // UNION ALL SELECT ?, ? …" (an update of many rows by key, the rows of an INSERT … SELECT);
+    // `prima` and `dopo` the values of the placeholders before and after %1.
+    static RigheMultiple tabella(const QString& modello, const QStringList& colonne, const QVariantList& prima = {},
+                                 const QVariantList& dopo = {});
+    // `modello` with %1 where a list of keys goes ("… IN (%1)"): "?,?,…", each key "(?,?)" when it
+    // has more than one value.
+    static RigheMultiple elenco(const QString& modello, int colonne = 1, const QVariantList& prima = {},
+                                const QVariantList& dopo = {});
 
-    void aggiungi(const QVariantList& riga)
-    {
-        Q_ASSERT(riga.size() == m_colonne);
-        m_valori += riga;
-        ++m_righe;
-    }
+    void aggiungi(const QVariantList& riga);
     bool vuota() const { return m_righe == 0; }
+    int righe() const { return m_righe; }
 
-    void invia(ConnessioneMySql& c, const QString& fallimento) const
-    {
-        if (m_righe > 0) c.esegui(testo(), m_valori, fallimento);
-    }
-    // Queued for a batch sent in one round trip.
-    void accoda(std::vector<IstruzioneMySql>& coda, const QString& fallimento) const
-    {
-        if (m_righe > 0) coda.push_back({testo(), m_valori, fallimento});
-    }
+    // The ids the shop gives the rows, read back by key in the same round trip: after each
+    // statement of the rows, `lettura` with %1 where the keys of its rows go, each the value at
+    // `chiave` of its row ("SELECT id, key FROM t WHERE id >= LAST_INSERT_ID() AND key IN (%1)").
+    void leggiId(const QString& lettura, int chiave);
+
+    // Sent only when there are rows.
+    void accoda(std::vector<IstruzioneMySql>& coda, const QString& fallimento) const;
+    RigheMySql invia(ConnessioneMySql& c, const QString& fallimento) const;
+
+    // The statements as the server receives them (UTF-8), each of as many whole rows as `limite`
+    // bytes hold, each followed by its read-back when asked; a row that does not fit even alone is
+    // a statement of its own, longer.
+    std::vector<QByteArray> componi(const ConnessioneMySql& c, qint64 limite) const;
 
 private:
-    QString testo() const
-    {
-        const QString riga = QLatin1Char('(') + QStringLiteral("?,").repeated(m_colonne - 1) + QStringLiteral("?)");
-        QStringList righe;
-        righe.reserve(m_righe);
-        for (int i = 0; i < m_righe; ++i) righe << riga;
-        return m_inizio + QStringLiteral(" VALUES ") + righe.join(QLatin1Char(',')) + QLatin1Char(' ') + m_coda;
-    }
-
-    QString m_inizio, m_coda;
-    int m_colonne;
+    RigheMultiple() = default;
+    QString m_prima, m_primaRiga, m_riga, m_separatore, m_dopo;
+    QVariantList m_valoriPrima, m_valoriDopo, m_valori;
+    int m_colonne = 0;
     int m_righe = 0;
-    QVariantList m_valori;
+    QString m_lettura;
+    int m_chiave = -1;
 };
 
-// "?,?,…,?": `n` placeholders, for a list of values ("IN (…)").
+// "?,?,…,?": `n` placeholders, for a short list of values ("IN (…)") a statement always keeps small.
 inline QString segnaposti(qsizetype n) { return QStringLiteral("?,").repeated(n).chopped(1); }
 
 // "SELECT ? AS a, ? AS b UNION ALL SELECT ?, ? …": `righe` rows of values, as a table a statement
-// joins (an UPDATE of many rows by key, a look-up of many keys).
+// joins; for a few rows (the registries'). Many rows go through RigheMultiple::tabella.
 inline QString tabellaDiValori(const QStringList& colonne, qsizetype righe)
 {
     QStringList prima;

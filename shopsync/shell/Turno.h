@@ -77,6 +77,12 @@ bool scriviProdotti(const std::vector<std::vector<const Articolo*>>& prodotti, s
         concludi();
         return finito;
     } catch (const ErroreMySql& e) {
+        // With the connection lost, the first product not in the shop is the first the bar has not
+        // counted: the writer steps it once its products are committed.
+        if (e.connessionePersa() && avanzamento && passi == PassiProdotti::DelloScrittore) {
+            size_t scritti = size_t(avanzamento->valore());
+            for (i = 0; i < prodotti.size() && scritti >= prodotti[i].size(); ++i) scritti -= prodotti[i].size();
+        }
         throw erroreArticolo(e, prodotti, i);
     }
 }

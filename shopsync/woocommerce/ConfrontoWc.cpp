@@ -1,6 +1,7 @@
 #include "shopsync/woocommerce/ConfrontoWc.h"
 
 #include "shopsync/shell/ConnessioneMySql.h"
+#include "shopsync/shell/RigheMultiple.h"
 
 #include <algorithm>
 #include <vector>
@@ -47,7 +48,7 @@ QHash<qint64, PostNelNegozio> leggiPostNelNegozio(ConnessioneMySql& c, qint64 es
         c.scorri(QStringLiteral("SELECT m.meta_id, m.post_id, m.meta_key, m.meta_value FROM %1 m inner join %2 p on p.ID=m.post_id "
                                 "where %3 and m.meta_key in (%4)")
                      .arg(c.tabella(QStringLiteral("postmeta")), posts, nostri,
-                          QStringLiteral("?,").repeated(int(chiavi.size())).chopped(1)),
+                          segnaposti(chiavi.size())),
                  valori, fallita, [&](const RigaGrezza& r) {
                      const auto k = std::find(byteChiavi.cbegin(), byteChiavi.cend(), r.byte(2));
                      // The server compares keys case-blind; a key of another case is not ours.

@@ -12,42 +12,21 @@ namespace shopsync::woocommerce {
 
 namespace {
 
-// A batch waits for this many posts or products, or this many characters of their texts: a few
-// round trips carry it, well inside the server's smallest packet limit (4 MB) even escaped.
+// A batch waits for this many posts or products: a refused one goes again product by product. The
+// shell keeps each of its round trips within the server's packet limit.
 constexpr size_t kVociPerLotto = 200;
 constexpr size_t kProdottiPerLotto = 200;
-constexpr qsizetype kLunghezzaLotto = 1'000'000;
 
 // Rows of many posts changed in one statement: "UPDATE t JOIN (SELECT ? AS id, ? AS c0, … UNION ALL
-// SELECT ?, ?, …) v ON v.id=t.ID SET …", the assignments naming the columns v.c0, v.c1, ….
-class AggiornamentoPerId {
-public:
-    AggiornamentoPerId(QString tabella, int colonne, QString assegnazioni)
-        : m_tabella(std::move(tabella)), m_assegnazioni(std::move(assegnazioni)), m_colonne(colonne)
-    {
-    }
-    void aggiungi(qint64 id, const QVariantList& valori)
-    {
-        Q_ASSERT(valori.size() == m_colonne);
-        m_valori << id << valori;
-        ++m_righe;
-    }
-    void accoda(std::vector<IstruzioneMySql>& coda, const QString& fallimento) const
-    {
-        if (m_righe == 0) return;
-        QStringList colonne{QStringLiteral("id")};
-        for (int i = 0; i < m_colonne; ++i) colonne << QStringLiteral("c%1").arg(i);
-        coda.push_back({QStringLiteral("UPDATE %1 t JOIN (%2) v ON v.id=t.ID SET %3")
-                            .arg(m_tabella, tabellaDiValori(colonne, m_righe), m_assegnazioni),
-                        m_valori, fallimento});
-    }
-
-private:
-    QString m_tabella, m_assegnazioni;
-    int m_colonne;
-    int m_righe = 0;
-    QVariantList m_valori;
-};
+// SELECT ?, ?, …) v ON v.id=t.ID SET …", the assignments naming the columns v.c0, v.c1, …; each row
+// the post's id and its `colonne` values.
+RigheMultiple aggiornamentoPerId(const QString& tabella, int colonne, const QString& assegnazioni)
+{
+    QStringList nomi{QStringLiteral("id")};
+    for (int i = 0; i < colonne; ++i) nomi << QStringLiteral("c%1").arg(i);
+    return RigheMultiple::tabella(QStringLiteral("UPDATE %1 t JOIN (%2) v ON v.id=t.ID SET %3").arg(tabella, QStringLiteral("%1"), assegnazioni),
+                                  nomi);
+}
 
 const QString kColonnePost = QStringLiteral(
     "(post_author,post_content,post_title,post_excerpt,post_status,comment_status,ping_status,post_name,to_ping,pinged,"
@@ -67,11 +46,9 @@ void ScritturaArticoli::scrivi(const std::vector<const Articolo*>& articoli)
     }
     if (m_lotto.empty()) m_primaDelLotto = catalogo;
     ProdottoLotto p = pianifica(articoli);
-    for (const VoceLotto& v : p.voci) m_lunghezzaLotto += 3000 + 3 * v.a->descrizione.size() + v.a->dettagliata.size();
     m_vociLotto += p.voci.size();
     m_lotto.push_back(std::move(p));
-    if (m_unoAllaVolta || m_vociLotto >= kVociPerLotto || m_lotto.size() >= kProdottiPerLotto || m_lunghezzaLotto >= kLunghezzaLotto)
-        scriviLotto();
+    if (m_unoAllaVolta || m_vociLotto >= kVociPerLotto || m_lotto.size() >= kProdottiPerLotto) scriviLotto();
 }
 
 void ScritturaArticoli::concludi()
@@ -135,7 +112,6 @@ void ScritturaArticoli::scriviLotto()
 {
     std::vector<ProdottoLotto> lotto = std::exchange(m_lotto, {});
     m_vociLotto = 0;
-    m_lunghezzaLotto = 0;
     auto passi = [this](const ProdottoLotto& p) {
         if (m_avanzamento)
             for (size_t i = 0; i < p.articoli.size(); ++i) m_avanzamento->passo();
@@ -144,6 +120,8 @@ void ScritturaArticoli::scriviLotto()
         inviaLotto(lotto);
     } catch (const ErroreMySql& e) {
         c.eseguiSenzaEsito(QStringLiteral("ROLLBACK"));
+        // A lost connection takes nothing more, and blames no product.
+        if (e.connessionePersa()) throw;
         const auto scritti = std::count_if(lotto.cbegin(), lotto.cend(), [](const ProdottoLotto& p) { return !p.voci.empty(); });
         if (scritti == 1) {
             // The one product the batch wrote is the refused one; the unchanged ones before it are in the shop.
@@ -172,16 +150,15 @@ void ScritturaArticoli::inviaLotto(std::vector<ProdottoLotto>& lotto)
     std::vector<IstruzioneMySql> coda{{QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Apertura della transazione fallita; Errore:")}};
     QHash<qint64, qint64> reale;  // by provisional id
     auto id = [&reale](qint64 i) { return i < 0 ? reale.value(i, 0) : i; };
-    // The new posts of a kind in one statement, their ids read back by their keys with it.
-    auto inserisci = [&](const RigheMultiple& righe, const QString& chiave, const QString& tipo, const QHash<qint64, qint64>& provvisori,
-                         const QString& fallimento) {
+    // The new posts of a kind in one statement, their ids read back by their keys (the column
+    // `chiave`, the row's value at `colonnaChiave`) with it.
+    auto inserisci = [&](RigheMultiple righe, const QString& chiave, int colonnaChiave, const QString& tipo,
+                         const QHash<qint64, qint64>& provvisori, const QString& fallimento) {
         if (righe.vuota()) return;
+        righe.leggiId(QStringLiteral("SELECT ID, %1 FROM %2 WHERE ID>=LAST_INSERT_ID() AND post_type='%3' AND %1 IN (%4)")
+                          .arg(chiave, posts, tipo, QStringLiteral("%1")),
+                      colonnaChiave);
         righe.accoda(coda, fallimento);
-        QVariantList valori{tipo};
-        for (auto i = provvisori.cbegin(); i != provvisori.cend(); ++i) valori << i.key();
-        coda.push_back({QStringLiteral("SELECT ID, %1 FROM %2 WHERE ID>=LAST_INSERT_ID() AND post_type=? AND %1 IN (%3)")
-                            .arg(chiave, posts, segnaposti(provvisori.size())),
-                        valori, fallimento});
         for (const QVariantList& r : c.eseguiInsieme(std::exchange(coda, {})).righe)
             if (provvisori.contains(r.at(1).toLongLong())) reale.insert(provvisori.value(r.at(1).toLongLong()), r.at(0).toLongLong());
         for (qint64 p : provvisori)
@@ -202,7 +179,7 @@ void ScritturaArticoli::inviaLotto(std::vector<ProdottoLotto>& lotto)
                             QString(), 0, a.id});
             perMarcatore.insert(a.id, v->x.post);
         }
-        inserisci(nuovi, QStringLiteral("Brenvolt_id"), tipo, perMarcatore, QStringLiteral("Query post_1 fallita; Errore:"));
+        inserisci(nuovi, QStringLiteral("Brenvolt_id"), 17, tipo, perMarcatore, QStringLiteral("Query post_1 fallita; Errore:"));
     }
     RigheMultiple immagini(QStringLiteral("INSERT INTO %1 %2").arg(posts, kColonnePost), 18);
     QHash<qint64, qint64> perProdotto;
@@ -215,7 +192,7 @@ void ScritturaArticoli::inviaLotto(std::vector<ProdottoLotto>& lotto)
                            QStringLiteral("attachment"), QStringLiteral("image/jpeg"), 0, v->a->id});
         perProdotto.insert(id(v->x.post), v->x.immagine);
     }
-    inserisci(immagini, QStringLiteral("post_parent"), QStringLiteral("attachment"), perProdotto,
+    inserisci(immagini, QStringLiteral("post_parent"), 11, QStringLiteral("attachment"), perProdotto,
               QStringLiteral("Query di post-immagine -1 fallita; Errore:"));
 
     // The catalogue and the batch take the shop's ids.
@@ -235,46 +212,45 @@ void ScritturaArticoli::inviaLotto(std::vector<ProdottoLotto>& lotto)
         v->x.immagine = id(v->x.immagine);
     }
 
-    AggiornamentoPerId esistenti(posts, 8,
+    RigheMultiple esistenti = aggiornamentoPerId(posts, 8,
                                  QStringLiteral("t.post_content=v.c0,t.post_title=v.c1,t.post_excerpt=v.c2,t.post_name=ifnull(v.c3,"
                                                 "t.post_name),t.guid=v.c4,t.post_modified=now(),t.post_modified_gmt=utc_timestamp(),"
                                                 "t.post_parent=v.c5,t.post_type=v.c6,t.Brenvolt_id=v.c7"));
-    AggiornamentoPerId cambiate(posts, 3,
+    RigheMultiple cambiate = aggiornamentoPerId(posts, 3,
                                 QStringLiteral("t.post_title=v.c0,t.post_name=v.c1,t.guid=v.c2,t.post_modified=now(),"
                                                "t.post_modified_gmt=utc_timestamp()"));
-    QVariantList nuovi;
+    RigheMultiple nuovi = RigheMultiple::elenco(
+        QStringLiteral("update %1 set guid=if(post_type='attachment',guid,concat(?,'/?post_type=',post_type,'&#038;p=',ID)),"
+                       "post_date=now(),post_date_gmt=utc_timestamp(),post_modified=now(),post_modified_gmt=utc_timestamp() "
+                       "where ID in (%2)")
+            .arg(posts, QStringLiteral("%1")),
+        1, {s.IndirizzoSito});
     Righe r;
     for (const VoceLotto* v : voci) {
         const Articolo& a = *v->a;
         const bool variante = v->x.variante();
         if (v->nuovo) {
-            nuovi << v->x.post;
+            nuovi.aggiungi({v->x.post});
         } else {
             const QString tipo = variante ? QStringLiteral("product_variation") : QStringLiteral("product");
-            esistenti.aggiungi(v->x.post, {variante ? QString() : a.descrizione, titoloPost(a, variante), estrattoPost(a, variante),
-                                           v->nome,
-                                           s.IndirizzoSito + QStringLiteral("/?post_type=") + tipo + QStringLiteral("&#038;p=")
-                                               + QString::number(v->x.post),
-                                           variante ? v->x.padre : 0, tipo, a.id});
+            esistenti.aggiungi({v->x.post, variante ? QString() : a.descrizione, titoloPost(a, variante), estrattoPost(a, variante),
+                                v->nome,
+                                s.IndirizzoSito + QStringLiteral("/?post_type=") + tipo + QStringLiteral("&#038;p=") + QString::number(v->x.post),
+                                variante ? v->x.padre : 0, tipo, a.id});
         }
-        if (v->immagine == VoceLotto::Immagine::Nuova) nuovi << v->x.immagine;
+        if (v->immagine == VoceLotto::Immagine::Nuova) nuovi.aggiungi({v->x.immagine});
         if (v->immagine == VoceLotto::Immagine::Cambiata) {
             // The picture's record follows the file it now names, so the upload puts the file where
             // the metadata says it is.
             const NomiImmagine nomi = nomiImmagine(a.immagine, s.UsaCartelleAnnoMese == 1, data);
             const QString titolo = QString(nomi.base).remove(QLatin1Char(' '));
-            cambiate.aggiungi(v->x.immagine, {titolo, titolo.toLower(), guidImmagine(s, nomi)});
+            cambiate.aggiungi({v->x.immagine, titolo, titolo.toLower(), guidImmagine(s, nomi)});
         }
         righeVoce(*v, r);
     }
     esistenti.accoda(coda, QStringLiteral("Query di Aggiornamento articolo fallita; Errore:"));
     cambiate.accoda(coda, QStringLiteral("Query di post-immagine -2 fallita; Errore:"));
-    if (!nuovi.isEmpty())
-        coda.push_back({QStringLiteral("update %1 set guid=if(post_type='attachment',guid,concat(?,'/?post_type=',post_type,'&#038;p=',ID)),"
-                                       "post_date=now(),post_date_gmt=utc_timestamp(),post_modified=now(),post_modified_gmt=utc_timestamp() "
-                                       "where ID in (%2)")
-                            .arg(posts, segnaposti(nuovi.size())),
-                        QVariantList{s.IndirizzoSito} + nuovi, QStringLiteral("Query posts-guid Fallita; Errore:")});
+    nuovi.accoda(coda, QStringLiteral("Query posts-guid Fallita; Errore:"));
     accodaRighe(r, coda);
     coda.push_back({QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:")});
     c.eseguiInsieme(coda);
@@ -285,14 +261,14 @@ void ScritturaArticoli::accodaRighe(const Righe& r, std::vector<IstruzioneMySql>
     auto aggiungi = [](RigheMultiple& righe, const QVariantList& valori, int n) {
         for (qsizetype i = 0; i < valori.size(); i += n) righe.aggiungi(valori.mid(i, n));
     };
-    if (!r.esistenti.isEmpty())
-        // Only the taxonomies the transfer writes: tags and other terms given in the shop stay.
-        coda.push_back({QStringLiteral("DELETE r FROM %1 r inner join %2 x on x.term_taxonomy_id=r.term_taxonomy_id where "
-                                       "r.object_id in (%3) and (x.taxonomy in ('product_type','product_cat','pa_taglia',"
-                                       "'pa_colore') or x.term_taxonomy_id=?)")
-                            .arg(tabRelazioni, tassonomie, segnaposti(r.esistenti.size())),
-                        r.esistenti + QVariantList{catalogo.esaurito},
-                        QStringLiteral("Query term_relationships-cancellazione per articolo fallita; Errore:")});
+    // Only the taxonomies the transfer writes: tags and other terms given in the shop stay.
+    RigheMultiple togliRelazioni = RigheMultiple::elenco(
+        QStringLiteral("DELETE r FROM %1 r inner join %2 x on x.term_taxonomy_id=r.term_taxonomy_id where r.object_id in (%3) and "
+                       "(x.taxonomy in ('product_type','product_cat','pa_taglia','pa_colore') or x.term_taxonomy_id=?)")
+            .arg(tabRelazioni, tassonomie, QStringLiteral("%1")),
+        1, {}, {catalogo.esaurito});
+    aggiungi(togliRelazioni, r.esistenti, 1);
+    togliRelazioni.accoda(coda, QStringLiteral("Query term_relationships-cancellazione per articolo fallita; Errore:"));
     RigheMultiple relazioni(QStringLiteral("INSERT INTO %1 (object_id,term_taxonomy_id,term_order)").arg(tabRelazioni), 3);
     aggiungi(relazioni, r.relazioni, 3);
     relazioni.accoda(coda, QStringLiteral("Query term_relationships per articolo fallita; Errore:"));
@@ -320,8 +296,9 @@ void ScritturaArticoli::accodaRighe(const Righe& r, std::vector<IstruzioneMySql>
         QVariantList nomi = r.transitori;
         for (const char* nome : {"wc_products_onsale", "wc_featured_products", "wc_outofstock_count", "wc_low_stock_count"})
             for (const char* tipo : {"_transient_", "_transient_timeout_"}) nomi << QLatin1String(tipo) + QLatin1String(nome);
-        coda.push_back({QStringLiteral("DELETE FROM %1 where option_name in (%2)").arg(tabOpzioni, segnaposti(nomi.size())), nomi,
-                        QStringLiteral("Query di cancellazione delle opzioni transitorie fallita; Errore:")});
+        RigheMultiple opzioni = RigheMultiple::elenco(QStringLiteral("DELETE FROM %1 where option_name in (%2)").arg(tabOpzioni, QStringLiteral("%1")));
+        aggiungi(opzioni, nomi, 1);
+        opzioni.accoda(coda, QStringLiteral("Query di cancellazione delle opzioni transitorie fallita; Errore:"));
     }
 }
 

@@ -179,7 +179,6 @@ private:
     std::vector<ProdottoLotto> m_lotto;
     CatalogoWc m_primaDelLotto;  // the catalogue as the shop has it without the batch
     size_t m_vociLotto = 0;
-    qsizetype m_lunghezzaLotto = 0;
     bool m_unoAllaVolta = false;  // a refused batch goes again product by product
     qint64 m_provvisorio = 0;
 };

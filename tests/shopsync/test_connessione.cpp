@@ -1,4 +1,5 @@
 #include "shopsync/shell/ConnessioneMySql.h"
+#include "shopsync/shell/RigheMultiple.h"
 #include "shopsync/shell/Stato.h"
 #include "support/MariaDbServer.h"
 #include "support/ScriptedDialogs.h"
@@ -48,6 +49,58 @@ TEST(ComposizioneMySql, ValuesTakeOnlyThePlaceholdersOutsideQuotesAndComments)
         EXPECT_EQ(c.componi(QString::fromUtf8(k.sql), k.valori), QString::fromUtf8(k.atteso)) << k.sql;
     EXPECT_THROW(c.componi(QStringLiteral("select ?, ?"), {1}), ErroreMySql);
     EXPECT_THROW(c.componi(QStringLiteral("select ?"), {1, 2}), ErroreMySql);
+}
+
+// Rows are split on the bytes the server receives, not on characters: a text of typographic quotes,
+// euro signs and dashes takes three bytes a character. Each statement is of whole rows in their
+// order, the first row of a table of values naming its columns, each followed by the read-back of
+// its own rows' keys; a row too long even alone is a statement of its own.
+TEST(RigheMultipleMySql, SplitsOnTheBytesTheServerReceivesKeepingWholeRowsInOrder)
+{
+    ConnessioneMySql c;  // not connected: the library's plain escaping, same bytes for utf8mb4
+    const QString testo = QStringLiteral("’“”€–").repeated(10);  // 50 characters, 150 bytes
+    const QByteArray t = testo.toUtf8();
+    const qint64 limite = 400;
+
+    RigheMultiple valori(QStringLiteral("INSERT INTO t (id, x)"), 2, QStringLiteral("ON DUPLICATE KEY UPDATE x = VALUES(x)"));
+    for (int i = 1; i <= 5; ++i) valori.aggiungi({i, testo});
+    valori.aggiungi({6, testo.repeated(3)});
+    valori.aggiungi({7, testo});
+    valori.leggiId(QStringLiteral("SELECT id FROM t WHERE id >= LAST_INSERT_ID() AND id IN (%1)"), 0);
+    // By characters three rows would fit (237 of 400); by bytes two (380), and the sixth alone is over.
+    auto righe = [&](std::initializer_list<int> ids) {
+        QByteArrayList r;
+        for (int i : ids) r << "(" + QByteArray::number(i) + ",'" + (i == 6 ? t + t + t : t) + "')";
+        return "INSERT INTO t (id, x) VALUES " + r.join(',') + " ON DUPLICATE KEY UPDATE x = VALUES(x)";
+    };
+    auto lettura = [](const char* ids) { return "SELECT id FROM t WHERE id >= LAST_INSERT_ID() AND id IN (" + QByteArray(ids) + ")"; };
+    EXPECT_EQ(valori.componi(c, limite), (std::vector<QByteArray>{righe({1, 2}), lettura("1,2"), righe({3, 4}), lettura("3,4"), righe({5}),
+                                                                  lettura("5"), righe({6}), lettura("6"), righe({7}), lettura("7")}));
+
+    RigheMultiple tabella = RigheMultiple::tabella(QStringLiteral("UPDATE t JOIN (%1) v ON v.id = t.id SET t.x = v.x WHERE t.y = ?"),
+                                                   {u"id"_qs, u"x"_qs}, {}, {QStringLiteral("€")});
+    for (int i = 1; i <= 3; ++i) tabella.aggiungi({i, testo});
+    auto unione = [&](std::initializer_list<int> ids) {
+        QByteArrayList r;
+        for (int i : ids) r << (r.isEmpty() ? "SELECT " + QByteArray::number(i) + " AS id, '" + t + "' AS x" : "SELECT " + QByteArray::number(i) + ", '" + t + "'");
+        return "UPDATE t JOIN (" + r.join(" UNION ALL ") + ") v ON v.id = t.id SET t.x = v.x WHERE t.y = '€'";
+    };
+    EXPECT_EQ(tabella.componi(c, 450), (std::vector<QByteArray>{unione({1, 2}), unione({3})}));
+
+    RigheMultiple elenco = RigheMultiple::elenco(QStringLiteral("DELETE FROM t WHERE x = ? AND (id, y) IN (%1)"), 2, {testo});
+    for (int i = 1; i <= 40; ++i) elenco.aggiungi({i, QStringLiteral("–")});
+    const std::vector<QByteArray> pezzi = elenco.componi(c, limite);
+    EXPECT_GT(pezzi.size(), 1u);
+    const QByteArray inizio = "DELETE FROM t WHERE x = '" + t + "' AND (id, y) IN (";
+    QByteArrayList chiavi;
+    for (const QByteArray& p : pezzi) {
+        EXPECT_LE(p.size(), limite);
+        ASSERT_TRUE(p.startsWith(inizio) && p.endsWith(")")) << p.constData();
+        chiavi << p.mid(inizio.size()).chopped(1);
+    }
+    QByteArrayList attese;
+    for (int i = 1; i <= 40; ++i) attese << "(" + QByteArray::number(i) + ",'–')";
+    EXPECT_EQ(chiavi.join(','), attese.join(','));
 }
 
 TEST_F(ConnessioneTest, TextsRoundTripUnchangedAsUtf8AndIdsComeFromTheInsert)
@@ -202,6 +255,52 @@ TEST_F(ConnessioneTest, ABatchRunsInOrderAndNamesTheStatementTheServerRefused)
     c.esegui(inserisci, {QStringLiteral("quattro")}, {});
     EXPECT_EQ(server.rows(QStringLiteral("select nome from negozio.t order by id")),
               (QStringList{u"l'uno; drop table t"_qs, u"quattro"_qs}));
+}
+
+// A server that takes small messages: a batch of many long rows reaches it in as many statements
+// and round trips as its limit asks, the ids read back by key; a statement over the limit alone is
+// refused unsent, naming the limit, after the ones before it ran, and the connection goes on.
+TEST_F(ConnessioneTest, RoundTripsKeepWithinTheServersPacketLimitAndAStatementOverItIsRefusedUnsent)
+{
+    const QString prima = server.rows(QStringLiteral("select @@global.max_allowed_packet")).value(0);
+    ASSERT_TRUE(server.admin(QStringLiteral("set global max_allowed_packet = 16384")));
+    ConnessioneMySql c;
+    const bool aperta = c.apri(impostazioni());
+    ASSERT_TRUE(server.admin(QStringLiteral("set global max_allowed_packet = ") + prima));
+    ASSERT_TRUE(aperta) << qPrintable(c.ultimoErrore());
+    EXPECT_EQ(c.limitePacchetto(), 16384);
+    ASSERT_TRUE(server.admin(QStringLiteral("create table t (id int auto_increment primary key, k int not null, x text not null)"),
+                             QStringLiteral("negozio")));
+
+    const QString testo = QStringLiteral("’“”€– ").repeated(50);  // 300 characters, 800 bytes
+    RigheMultiple righe(QStringLiteral("INSERT INTO t (k, x)"), 2);
+    for (int k = 1; k <= 100; ++k) righe.aggiungi({k, QString::number(k) + testo});
+    righe.leggiId(QStringLiteral("SELECT k, id FROM t WHERE id >= LAST_INSERT_ID() AND k IN (%1)"), 0);
+    const RigheMySql letti = c.eseguiInsieme({{QStringLiteral("START TRANSACTION"), {}, {}},
+                                              {{}, {}, QStringLiteral("Inserimento;"), std::make_shared<RigheMultiple>(righe)},
+                                              {QStringLiteral("COMMIT"), {}, {}}});
+    QStringList ids;
+    for (const QVariantList& r : letti.righe) ids << r.at(0).toString() + QLatin1Char('=') + r.at(1).toString();
+    EXPECT_EQ(ids, server.rows(QStringLiteral("select concat(k, '=', id) from t order by id"), QStringLiteral("negozio")));
+    EXPECT_EQ(server.rows(QStringLiteral("select count(*), sum(x = concat(k, ?)) from t").replace(u"?"_qs, u"'"_qs + testo + u"'"_qs),
+                          QStringLiteral("negozio")),
+              QStringList{u"100|100"_qs});
+
+    try {
+        c.eseguiInsieme({{QStringLiteral("INSERT INTO t (k, x) VALUES (?, ?)"), {101, QStringLiteral("prima")}, QStringLiteral("Prima;")},
+                         {QStringLiteral("INSERT INTO t (k, x) VALUES (?, ?)"), {102, testo.repeated(30)}, QStringLiteral("Seconda;")},
+                         {QStringLiteral("INSERT INTO t (k, x) VALUES (?, ?)"), {103, QStringLiteral("dopo")}, QStringLiteral("Terza;")}});
+        FAIL();
+    } catch (const ErroreMySql& e) {
+        EXPECT_EQ(e.istruzione(), 1);
+        EXPECT_FALSE(e.connessionePersa());
+        EXPECT_TRUE(e.messaggio().startsWith(u"Seconda;l'istruzione è di "_qs)) << qPrintable(e.messaggio());
+        EXPECT_TRUE(e.messaggio().contains(u"oltre il limite di 16384 byte"_qs)) << qPrintable(e.messaggio());
+    }
+    EXPECT_FALSE(c.persa());
+    c.esegui(QStringLiteral("INSERT INTO t (k, x) VALUES (?, ?)"), {104, QStringLiteral("ancora")}, {});
+    EXPECT_EQ(server.rows(QStringLiteral("select k from t where k > 100 order by k"), QStringLiteral("negozio")),
+              (QStringList{u"101"_qs, u"104"_qs}));
 }
 
 TEST_F(ConnessioneTest, ShopFixturesLoadWithTheRowsAFreshInstallHas)

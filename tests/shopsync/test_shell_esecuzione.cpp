@@ -226,7 +226,7 @@ TEST_F(ShellRunShopTest, ATransferThatLosesItsSessionReportsFailure)
     ScriptedDialogs dialoghi;
     dialoghi.expectMessage(QStringLiteral("Sei sicuro"), bv::mbYes);
     dialoghi.expectMessage(QStringLiteral("Marche, Categorie"), bv::mbYes);
-    dialoghi.expectMessage(QStringLiteral("Errore:"));
+    dialoghi.expectMessage(QStringLiteral("La connessione al database del negozio si è interrotta ("));
     QTest::mouseClick(Form2->BitBtn1, Qt::LeftButton);
     EXPECT_TRUE(dialoghi.done());
     ASSERT_EQ(dialoghi.messages().size(), 3u);
