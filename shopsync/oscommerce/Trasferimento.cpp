@@ -422,10 +422,11 @@ void ScritturaProdotto::componi(const Prodotto& p)
                      2, righe, QStringLiteral("Query di Inserimento image fallita; Errore:"));
     scriviPromozioni(articoli);
 
-    // The product lives in its last article's category only.
+    // The product lives in its last article's category, and in those the shop's owner gave it: of
+    // this program's links only that one stays.
     const QString collegamenti = c.tabella(QStringLiteral("products_to_categories"));
     if (!nuovo)
-        blocco.push_back({QStringLiteral("DELETE FROM %1 WHERE products_id = @p AND categories_id <> ?").arg(collegamenti),
+        blocco.push_back({QStringLiteral("DELETE k FROM %1 AND k.products_id = @p AND k.categories_id <> ?").arg(daiCollegamentiNostri(c)),
                           {categoria}, QStringLiteral("Query di Aggiornamento Categoria articolo fallita; Errore:")});
     blocco.push_back({QStringLiteral("INSERT IGNORE INTO %1 (products_id, categories_id) VALUES (@p, ?)").arg(collegamenti),
                       {categoria}, QStringLiteral("Query di Aggiornamento Categoria articolo fallita; Errore:")});
