@@ -8,8 +8,9 @@ namespace shopsync::magento {
 
 namespace {
 
-// The rows of the tables a turn writes, for the attributes it writes.
-void leggiRighe(ConnessioneMySql& c, const IdMagento& id, RigheNegozio& r)
+// The rows of the tables a turn writes, for the attributes it writes; of the addresses, those in
+// no category or in one of `nostre`.
+void leggiRighe(ConnessioneMySql& c, const IdMagento& id, const QSet<qint64>& nostre, RigheNegozio& r)
 {
     const QString lettura = QStringLiteral("Query di aggiornamento degli Articoli fallita; Errore:");
     auto righe = [&](const QString& sql, const QVariantList& valori = {}) { return c.seleziona(sql, valori, lettura).righe; };
@@ -40,7 +41,8 @@ void leggiRighe(ConnessioneMySql& c, const IdMagento& id, RigheNegozio& r)
         r.categorieDi[v.at(0).toLongLong()].insert(v.at(1).toLongLong());
     for (const auto& v : righe(QStringLiteral("SELECT entity_id, store_id, request_path, target_path, metadata FROM %1 WHERE entity_type = 'product'")
                                    .arg(c.tabella(QStringLiteral("url_rewrite")))))
-        r.indirizziDi[v.at(0).toLongLong()] << indirizzo(v.at(1), v.at(2), v.at(3), v.at(4));
+        if (v.at(4).isNull() || nostre.contains(categoriaIndirizzo(v.at(3).toString())))
+            r.indirizziDi[v.at(0).toLongLong()] << indirizzo(v.at(1), v.at(2), v.at(3), v.at(4));
     for (QStringList& l : r.indirizziDi) l.sort();
     for (const auto& v : righe(QStringLiteral("SELECT category_id, product_id, store_id FROM %1").arg(c.tabella(QStringLiteral("catalog_category_product_index")))))
         r.legami.insert(legame("indice", {v.at(0).toLongLong(), v.at(1).toLongLong(), v.at(2).toLongLong()}));
@@ -70,8 +72,10 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const IdMagento& id, const Col
     // Read newest first, so of several rows the oldest stays, as a look-up would find it.
     for (const auto& r : righe(QStringLiteral("SELECT value, entity_id FROM %1 WHERE attribute_id = ? ORDER BY value_id DESC")
                                    .arg(c.tabella(QStringLiteral("catalog_category_entity_int"))),
-                               {id.brenvoltCategoria}))
+                               {id.brenvoltCategoria})) {
         n.categorie.insert(r.at(0).toLongLong(), r.at(1).toLongLong());
+        n.categorieNostre.insert(r.at(1).toLongLong());
+    }
     for (const auto& r : righe(QStringLiteral("SELECT e.entity_id, e.parent_id, v.value FROM %1 e LEFT JOIN %2 v ON v.entity_id = e.entity_id "
                                               "AND v.attribute_id = ? AND v.store_id = 0")
                                    .arg(c.tabella(QStringLiteral("catalog_category_entity")),
@@ -122,7 +126,7 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const IdMagento& id, const Col
         n.gruppi << r.at(0).toLongLong();
     // A shop without the synchroniser's products has nothing to compare.
     if (!n.perMarcatore.isEmpty()) {
-        leggiRighe(c, id, n.righe);
+        leggiRighe(c, id, n.categorieNostre, n.righe);
         if (colonne.haTabella(QStringLiteral("inventory_source_item")))
             for (const auto& r : righe(QStringLiteral("SELECT sku, quantity, status FROM %1 WHERE source_code = 'default'")
                                            .arg(c.tabella(QStringLiteral("inventory_source_item")))))

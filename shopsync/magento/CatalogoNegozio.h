@@ -48,7 +48,7 @@ struct RigheNegozio {
     QHash<QString, std::pair<double, int>> sorgenti;            // by sku (case-blind)
     QHash<QString, std::array<double, 4>> prezzi;               // "product|group": tax class, price, final, minimum
     QHash<qint64, QSet<qint64>> categorieDi;
-    QHash<qint64, QStringList> indirizziDi;                     // sorted "store|request|target|metadata"
+    QHash<qint64, QStringList> indirizziDi;                     // sorted "store|request|target|metadata", this program's
     QSet<QString> legami;                                       // "kind|id|id…"
     // The gallery entries each product shows (its link rows) and has store 0 values of, and the
     // products each entry is linked to.
@@ -73,6 +73,14 @@ inline QString indirizzo(const QVariant& vista, const QVariant& richiesta, const
         .join(QLatin1Char('|'));
 }
 
+// The category an address of a product lists it in (its target path's "/category/12"); 0 for
+// an address without one.
+inline qint64 categoriaIndirizzo(const QString& destinazione)
+{
+    const qsizetype i = destinazione.lastIndexOf(QLatin1String("/category/"));
+    return i < 0 ? 0 : destinazione.mid(i + 10).toLongLong();
+}
+
 struct NodoCategoria {
     qint64 padre = 0;
     QString percorsoUrl;  // empty when the category has none
@@ -81,6 +89,9 @@ struct NodoCategoria {
 // What the shop holds, read once after the registries and kept current by the run.
 struct CatalogoNegozio {
     QHash<qint64, qint64> categorie;        // shop category by archive id
+    // The categories this program made (they carry its marker): the product's links and addresses
+    // in them are this program's, those in any other the shop owner's, which stay.
+    QSet<qint64> categorieNostre;
     QHash<qint64, NodoCategoria> albero;    // by shop category
     QHash<qint64, qint64> classiIva;        // product tax class by VAT id
     QHash<QString, qint64> taglie, colori;  // option by text (case-blind), the first made

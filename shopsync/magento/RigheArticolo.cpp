@@ -156,24 +156,47 @@ void ScritturaArticoli::scrivi(const Articolo& a, const Prodotti& trovati)
     }
 
     scriviIndirizzi(visibili, chiaveUrl, categoria, nuovo || padreNuovo);
-    if (categoria > 0) {
-        QStringList segnaposto;
-        QVariantList ids{categoria};
-        Righe collegamenti(QStringLiteral("INSERT IGNORE INTO %1 (category_id, product_id, position)").arg(t("catalog_category_product")), 3);
-        bool altre = false;
-        for (qint64 p : prodotti) {
-            auto& attuali = n.righe.categorieDi[p];
-            if (attuali.contains(categoria) && attuali.size() == 1) continue;
-            altre |= attuali.size() > (attuali.contains(categoria) ? 1 : 0);
-            segnaposto << QStringLiteral("?");
-            ids << p;
+    // The products are in the article's category, and in those the shop's owner gave them: of the
+    // categories this program made, they leave the others, and the listings of those.
+    QSet<qint64> lasciate;
+    QList<qint64> daTogliere;
+    Righe collegamenti(QStringLiteral("INSERT IGNORE INTO %1 (category_id, product_id, position)").arg(t("catalog_category_product")), 3);
+    for (qint64 p : prodotti) {
+        QSet<qint64>& attuali = n.righe.categorieDi[p];
+        if (categoria > 0 && !attuali.contains(categoria)) {
             collegamenti.aggiungi({categoria, p, 1});
-            attuali = {categoria};
+            attuali.insert(categoria);
         }
-        if (!nuovo && altre)
-            accoda(QStringLiteral("DELETE FROM %1 WHERE category_id <> ? AND product_id IN (%2)")
-                         .arg(t("catalog_category_product"), segnaposto.join(QLatin1Char(','))),
-                     ids, QStringLiteral("Query di aggiornamento Categoria articolo Fallita; Errore:"));
+        const QSet<qint64> vecchie = QSet<qint64>(attuali).intersect(n.categorieNostre) - QSet<qint64>{categoria};
+        if (vecchie.isEmpty()) continue;
+        daTogliere << p;
+        lasciate += vecchie;
+        attuali -= vecchie;
+    }
+    if (!lasciate.isEmpty()) {
+        QVariantList chiavi;
+        for (qint64 p : daTogliere) chiavi << p;
+        for (qint64 k : std::as_const(lasciate)) chiavi << k;
+        accoda(QStringLiteral("DELETE FROM %1 WHERE product_id IN (%2) AND category_id IN (%3)")
+                   .arg(t("catalog_category_product"), QStringLiteral("?,").repeated(daTogliere.size()).chopped(1),
+                        QStringLiteral("?,").repeated(lasciate.size()).chopped(1)),
+               chiavi, QStringLiteral("Query di aggiornamento Categoria articolo Fallita; Errore:"));
+        // Their listings, up the tree through this program's categories, where the new one does not list them.
+        QSet<qint64> catena, fuori;
+        for (qint64 cat = categoria; cat > 0 && n.albero.value(cat).padre > 0; cat = n.albero.value(cat).padre) catena.insert(cat);
+        for (qint64 k : std::as_const(lasciate))
+            for (qint64 cat = k; n.categorieNostre.contains(cat); cat = n.albero.value(cat).padre)
+                if (!catena.contains(cat)) fuori.insert(cat);
+        QVariantList elenchi;
+        for (qint64 p : visibili)
+            for (qint64 cat : std::as_const(fuori))
+                if (n.righe.legami.remove(legame("indice", {cat, p, id.website}))) elenchi << p << cat;
+        if (!elenchi.isEmpty())
+            accoda(QStringLiteral("DELETE FROM %1 WHERE store_id = ? AND (product_id, category_id) IN (%2)")
+                       .arg(t("catalog_category_product_index"), QStringLiteral("(?,?),").repeated(elenchi.size() / 2).chopped(1)),
+                   QVariantList{id.website} + elenchi, QStringLiteral("Query di aggiornamento Categoria articolo Fallita; Errore:"));
+    }
+    if (categoria > 0) {
         accoda(collegamenti, QStringLiteral("Query di inserimento Categoria articolo Fallita; Errore:"));
         // The category and its ancestors below the root list the product.
         Righe indice(QStringLiteral("INSERT IGNORE INTO %1 (category_id, product_id, position, is_parent, store_id, visibility)")
@@ -259,6 +282,7 @@ void ScritturaArticoli::scrivi(const Articolo& a, const Prodotti& trovati)
         scrittiLotto << prodotti;
         if (staccato > 0) scrittiLotto << staccato;
         if (categoria > 0) categorieLotto << categoria;
+        for (qint64 k : std::as_const(lasciate)) categorieLotto << k;
     }
 }
 
@@ -327,10 +351,13 @@ void ScritturaArticoli::scriviIndirizzi(const QList<qint64>& tutti, const QStrin
     QVariantList ids;
     for (qint64 p : prodotti) ids << p;
     const QString indirizzi = t("url_rewrite");
+    // The addresses in the shop owner's categories stay with the links to them.
     if (!nuovo)
-        accoda(QStringLiteral("DELETE FROM %1 WHERE entity_type = 'product' AND entity_id IN (%2)")
-                   .arg(indirizzi, QStringLiteral("?,").repeated(ids.size()).chopped(1)),
-               ids, QStringLiteral("Query di eliminazione url_rewrite 1 Fallita; Errore:"));
+        accoda(QStringLiteral("DELETE FROM %1 WHERE entity_type = 'product' AND entity_id IN (%2) AND (metadata IS NULL OR "
+                              "(target_path LIKE '%/category/%' AND CAST(SUBSTRING_INDEX(target_path, '/category/', -1) AS UNSIGNED) "
+                              "IN (SELECT entity_id FROM %3 WHERE attribute_id = ?)))")
+                   .arg(indirizzi, QStringLiteral("?,").repeated(ids.size()).chopped(1), t("catalog_category_entity_int")),
+               ids + QVariantList{id.brenvoltCategoria}, QStringLiteral("Query di eliminazione url_rewrite 1 Fallita; Errore:"));
     // An address another product already holds stays with it.
     Righe inserite(QStringLiteral("INSERT IGNORE INTO %1 (entity_type, entity_id, request_path, target_path, redirect_type, store_id, "
                                   "is_autogenerated, metadata)").arg(indirizzi), 8);

@@ -17,6 +17,12 @@ QStringList statoProdotto(const QVariantList& prodotto, const QString& nome, con
 QString chiave(qint64 prodotto, const QString& resto) { return QString::number(prodotto) + QLatin1Char('|') + ChiaveNome(resto); }
 QString chiave(qint64 prodotto, int opzione, const QString& nome) { return chiave(prodotto, QString::number(opzione) + QLatin1Char('|') + nome); }
 
+QString daiCollegamentiNostri(const ConnessioneMySql& c)
+{
+    return QStringLiteral("%1 k LEFT JOIN %2 g ON g.categories_id = k.categories_id WHERE (k.categories_id = 0 OR g.Brenvolt_id > 0)")
+        .arg(c.tabella(QStringLiteral("products_to_categories")), c.tabella(QStringLiteral("categories")));
+}
+
 CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoSincronizzatore& s)
 {
     CatalogoNegozio n;
@@ -65,13 +71,12 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoSincronizzatore& s)
         QStringLiteral("SELECT p.products_id, p.products_quantity, p.products_model, p.products_image, p.products_price, "
                        "p.products_weight, p.products_tax_class_id, p.manufacturers_id, p.products_status, IFNULL(d.products_name, ''), "
                        "IFNULL(d.products_description, ''), (SELECT count(*) FROM %2 x WHERE x.products_id = p.products_id), "
-                       "(SELECT GROUP_CONCAT(categories_id ORDER BY categories_id) FROM %3 k WHERE k.products_id = p.products_id), "
+                       "(SELECT GROUP_CONCAT(k.categories_id ORDER BY k.categories_id) FROM %3 AND k.products_id = p.products_id), "
                        "(SELECT GROUP_CONCAT(CONCAT_WS('/', specials_new_products_price, IFNULL(specials_date_added, '-'), "
                        " IFNULL(specials_last_modified, '-'), IFNULL(expires_date, '-'), status) ORDER BY specials_id SEPARATOR ';') "
                        " FROM %4 o WHERE o.products_id = p.products_id) "
                        "FROM %1 p LEFT JOIN %2 d ON d.products_id = p.products_id AND d.language_id = ?")
-            .arg(prodotti, c.tabella(QStringLiteral("products_description")), c.tabella(QStringLiteral("products_to_categories")),
-                 c.tabella(QStringLiteral("specials"))),
+            .arg(prodotti, c.tabella(QStringLiteral("products_description")), daiCollegamentiNostri(c), c.tabella(QStringLiteral("specials"))),
         {s.IdLingua}, lettura);
     for (const QVariantList& r : st.righe)
         n.stato.insert(r.at(0).toLongLong(), statoProdotto(r.mid(1, 8), r.at(9).toString(), r.at(10).toString(), r.at(11).toInt(),

@@ -26,14 +26,19 @@ struct CatalogoNegozio {
     QHash<qint64, QStringList> stato;
 };
 
-// A product's row, its texts in the shop's language, how many languages have texts, its
-// categories and its specials, in one comparable form.
+// A product's row, its texts in the shop's language, how many languages have texts, the
+// categories this program gave it and its specials, in one comparable form.
 QStringList statoProdotto(const QVariantList& prodotto, const QString& nome, const QString& descrizione, int lingue,
                           const QString& categorie, const QString& promozioni);
 
 // "product|name" and "product|option|name" (case-blind): a picture, an attribute of a product.
 QString chiave(qint64 prodotto, const QString& resto);
 QString chiave(qint64 prodotto, int opzione, const QString& nome);
+
+// "FROM" and "WHERE" of the category links this program gives (products_to_categories as k): to a
+// category it made, or to the top level, where an article without a category goes. The others are
+// the shop owner's, which a transfer leaves as they are.
+QString daiCollegamentiNostri(const ConnessioneMySql& c);
 
 CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoSincronizzatore& s);
 

@@ -73,9 +73,8 @@ private:
         return con;
     }
     // The attributes the article adds that the product lacks (`visti` holds what it has, keyed by
-    // `prodotto`); a new product's first article brings its colour only together with a size.
-    void attributiMancanti(qint64 prodotto, const Articolo& a, bool primoDiNuovo, QSet<QString>& visti,
-                           std::vector<Attributo>& out);
+    // `prodotto`).
+    void attributiMancanti(qint64 prodotto, const Articolo& a, QSet<QString>& visti, std::vector<Attributo>& out);
     void scriviPromozioni(const std::vector<const Articolo*>& articoli);
     // Why the shop cannot take the article as the archive has it, or empty; the product's tax and
     // category are its last article's.
@@ -172,10 +171,11 @@ void ScritturaProdotto::confermaTransazione()
     c.esegui(QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:"));
 }
 
-void ScritturaProdotto::attributiMancanti(qint64 prodotto, const Articolo& a, bool primoDiNuovo, QSet<QString>& visti,
-                                          std::vector<Attributo>& out)
+void ScritturaProdotto::attributiMancanti(qint64 prodotto, const Articolo& a, QSet<QString>& visti, std::vector<Attributo>& out)
 {
-    if (!s.TaglieColoriAttivi || (primoDiNuovo && a.taglia.isEmpty())) return;
+    // A new product's first article brings its colour also without a size: a code sold in colours
+    // alone offers each of them from its first transfer.
+    if (!s.TaglieColoriAttivi) return;
     auto aggiungi = [&](const QString& nome, int opzione) {
         if (nome.isEmpty()) return;
         const qint64 v = valore(nome);
@@ -311,10 +311,10 @@ ScritturaProdotto::Prodotto ScritturaProdotto::prepara(const std::vector<const A
     };
     // The first article's picture row of a new product only for a file this computer has.
     if (nuovo && esisteImmagine(primo.immagine)) aggiungiImmagine(nomeImmagine(primo.immagine));
-    if (nuovo) attributiMancanti(0, primo, true, attributiVisti, p.attributi);
+    if (nuovo) attributiMancanti(0, primo, attributiVisti, p.attributi);
     for (size_t i = nuovo ? 1 : 0; i < articoli.size(); ++i) {
         aggiungiImmagine(nomeImmagine(articoli[i]->immagine));
-        attributiMancanti(chiaveProdotto, *articoli[i], false, attributiVisti, p.attributi);
+        attributiMancanti(chiaveProdotto, *articoli[i], attributiVisti, p.attributi);
     }
     p.categoria = n.categorie.value(ultimo.categoria, 0);
     return p;
@@ -413,10 +413,11 @@ void ScritturaProdotto::componi(const Prodotto& p)
                      2, righe, QStringLiteral("Query di Inserimento image fallita; Errore:"));
     scriviPromozioni(articoli);
 
-    // The product lives in its last article's category only.
+    // The product lives in its last article's category, and in those the shop's owner gave it: of
+    // this program's links only that one stays.
     const QString collegamenti = c.tabella(QStringLiteral("products_to_categories"));
     if (!nuovo)
-        blocco.push_back({QStringLiteral("DELETE FROM %1 WHERE products_id = @p AND categories_id <> ?").arg(collegamenti),
+        blocco.push_back({QStringLiteral("DELETE k FROM %1 AND k.products_id = @p AND k.categories_id <> ?").arg(daiCollegamentiNostri(c)),
                           {categoria}, QStringLiteral("Query di Aggiornamento Categoria articolo fallita; Errore:")});
     blocco.push_back({QStringLiteral("INSERT IGNORE INTO %1 (products_id, categories_id) VALUES (@p, ?)").arg(collegamenti),
                       {categoria}, QStringLiteral("Query di Aggiornamento Categoria articolo fallita; Errore:")});

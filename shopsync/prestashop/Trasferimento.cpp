@@ -43,7 +43,8 @@ struct CatalogoNegozio {
     MappaMarcatori perMarcatore;              // product by marker, without
     QSet<QString> immagini;                   // "product|picture name" (case-blind)
     QSet<qint64> conCopertina;                // products that have a cover picture
-    QSet<QString> collegamenti;               // "product|category"
+    QHash<qint64, QSet<qint64>> collegamenti; // the categories of each product
+    QSet<qint64> categorieNostre;             // the categories this program made, which carry a marker
     QHash<qint64, std::vector<Combinazione>> combinazioni;  // by product
     QHash<qint64, qint64> gruppiIva;                        // tax rules group by archive rate
     QSet<qint64> marcheUsate, fornitoriUsati, categorieUsate;  // shop ids of the written products'
@@ -95,9 +96,15 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoPrestashop& ps)
         n.immagini.insert(chiave(r.at(0).toLongLong(), r.at(1).toString()));
         if (r.at(2).toInt() == 1) n.conCopertina.insert(r.at(0).toLongLong());
     }
-    for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT id_product, id_category FROM %1").arg(c.tabella(QStringLiteral("category_product"))),
-                                             {}, lettura).righe)
-        n.collegamenti.insert(r.at(0).toString() + QLatin1Char('|') + r.at(1).toString());
+    // Each link with whether its category is one this program made.
+    for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT l.id_product, l.id_category, k.Brenvolt_id > 0 FROM %1 l LEFT JOIN %2 k "
+                                                            "ON k.id_category = l.id_category")
+                                                 .arg(c.tabella(QStringLiteral("category_product")), c.tabella(QStringLiteral("category"))),
+                                             {}, lettura).righe) {
+        n.collegamenti[r.at(0).toLongLong()].insert(r.at(1).toLongLong());
+        if (r.at(2).toInt() == 1) n.categorieNostre.insert(r.at(1).toLongLong());
+    }
+    for (const qint64 k : std::as_const(n.categorie)) n.categorieNostre.insert(k);
     const QString stato = QStringLiteral("Query di lettura dei prodotti fallita; Errore:");
     for (const QVariantList& r :
          c.seleziona(QStringLiteral("SELECT p.id_product, p.active, p.quantity, p.id_manufacturer, p.id_supplier, p.id_category_default, "
@@ -844,13 +851,25 @@ void ScritturaProdotto::scriviInTransazione(const std::vector<const Articolo*>& 
             invia(QStringLiteral("UPDATE %1 SET quantity = ? WHERE id_product = ?").arg(c.tabella(QStringLiteral("product_attribute"))),
                   {quantita(primo), prodotto}, QStringLiteral("Query di aggiornamento attibuti Fallita; Errore:"));
     }
-    // A product whose category changed joins the new one and stays in the old.
+    // The product is in its articles' categories, and in those the shop's owner gave it: of the
+    // categories this program made, it leaves those no article of it has any more.
     QVariantList legami;
+    QSet<qint64>& categorieProdotto = n.collegamenti[prodotto];
+    QSet<qint64> volute;
     for (const Articolo* a : articoli) {
-        const QString k = QString::number(prodotto) + QLatin1Char('|') + QString::number(categoria(*a));
-        if (n.collegamenti.contains(k)) continue;
-        n.collegamenti.insert(k);
+        volute.insert(categoria(*a));
+        if (categorieProdotto.contains(categoria(*a))) continue;
+        categorieProdotto.insert(categoria(*a));
         legami << categoria(*a) << prodotto;
+    }
+    QVariantList lasciate{prodotto};
+    for (const qint64 k : std::as_const(categorieProdotto))
+        if (n.categorieNostre.contains(k) && !volute.contains(k)) lasciate << k;
+    if (lasciate.size() > 1) {
+        invia(QStringLiteral("DELETE FROM %1 WHERE id_product = ? AND id_category IN (%2)")
+                  .arg(c.tabella(QStringLiteral("category_product")), QStringLiteral("?,").repeated(lasciate.size() - 1).chopped(1)),
+              lasciate, QStringLiteral("Query di eliminazione categoria articolo fallita; Errore:"));
+        for (qsizetype i = 1; i < lasciate.size(); ++i) categorieProdotto.remove(lasciate.at(i).toLongLong());
     }
     inserisci(QStringLiteral("INSERT IGNORE INTO %1 (id_category, id_product, position)").arg(c.tabella(QStringLiteral("category_product"))),
               QStringLiteral("(?, ?, 1)"), 2, legami, QStringLiteral("Query di inserimento categoria articolo fallita; Errore:"));

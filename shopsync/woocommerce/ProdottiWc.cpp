@@ -227,6 +227,7 @@ CatalogoWc leggiCatalogo(ConnessioneMySql& c)
         k.termine.insert(chiave(tassonomia, r.at(1).toString()), {tt, r.at(3).toString()});
         k.perTermId.insert(tassonomia + QLatin1Char('|') + r.at(4).toString(), tt);
         if (tassonomia == QLatin1String("product_cat") && r.at(5).toLongLong() > 0) k.categoria.insert(r.at(5).toLongLong(), tt);
+        else if (tassonomia == QLatin1String("product_cat")) k.categorieDelNegozio.insert(tt);
     }
     k.lookup = c.haTabella(QStringLiteral("wc_product_meta_lookup"));
     return k;
@@ -331,6 +332,12 @@ ContestoArticolo ScritturaArticoli::contestoPadre(const std::vector<const Artico
     return x;
 }
 
+bool ScritturaArticoli::delProprietario(qint64 tt) const
+{
+    return catalogo.categorieDelNegozio.contains(tt)
+           && tt != catalogo.perTermId.value(QStringLiteral("product_cat|%1").arg(s.IdTermineSenzaCategoria), 0);
+}
+
 qint64 ScritturaArticoli::categoria(const Articolo& a) const
 {
     if (a.categoria == 0) return catalogo.perTermId.value(QStringLiteral("product_cat|%1").arg(s.IdTermineSenzaCategoria), 0);
@@ -393,7 +400,10 @@ bool ScritturaArticoli::invariato(const Articolo& a, ContestoArticolo x) const
     QList<qint64> termini;
     for (qsizetype i = 1; i < r.relazioni.size(); i += 3) termini << r.relazioni.at(i).toLongLong();
     std::sort(termini.begin(), termini.end());
-    if (termini != p.relazioni) return false;
+    // The categories the shop's owner gave the product are none of this program's business.
+    QList<qint64> attuali = p.relazioni;
+    attuali.removeIf([&](qint64 tt) { return delProprietario(tt) && !termini.contains(tt); });
+    if (termini != attuali) return false;
     lookup(a, x, r);
     if (catalogo.lookup) {
         QStringList l;

@@ -168,6 +168,30 @@ TEST_F(OscommerceTest, TransferWritesTheCatalogueOnceAndPropagatesChanges)
     EXPECT_EQ(conteggi(tabelle), prima);
 }
 
+// A code sold in colours alone: the product page offers each of them from the first transfer, and
+// the next one has nothing left to add.
+TEST_F(OscommerceTest, ACodeInColoursWithoutSizesOffersEveryColourFromItsFirstTransfer)
+{
+    conn().execScript(u"update Opzioni set GestioneTaglieColori = 1;"
+                      "insert into Iva (Id, Iva, Descrizione) values (1, 22, 'Ordinaria 22%');"
+                      "insert into Colori (Descrizione) values ('Rosso'), ('Blu'), ('Verde');"
+                      "insert into prezziar (Id, Codice, Descrizione, Colore, Prezzo, Giacenza, Iva_Id, DaAggiornareWeb, annullato) values "
+                      " (1, 'TAZZA1', 'Tazza', 'Rosso', 5, 2, 1, 1, 0), (2, 'TAZZA1', 'Tazza', 'Blu', 5, 1, 1, 1, 0),"
+                      " (3, 'TAZZA1', 'Tazza', 'Verde', 5, 3, 1, 1, 0);"_qs);
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    const QStringList colori = {u"TAZZA1|Color|Blu"_qs, u"TAZZA1|Color|Rosso"_qs, u"TAZZA1|Color|Verde"_qs};
+    EXPECT_EQ(shop(QString::fromUtf8(kAttributi)), colori);
+    // The next transfer finds the product as it would write it: as many statements as the one after.
+    avvia();
+    ASSERT_TRUE(trasferisci(false));
+    const quint64 seconda = Stato().ConnessioneMySql.istruzioniInviate();
+    avvia();
+    ASSERT_TRUE(trasferisci(false));
+    EXPECT_EQ(Stato().ConnessioneMySql.istruzioniInviate(), seconda);
+    EXPECT_EQ(shop(QString::fromUtf8(kAttributi)), colori);
+}
+
 TEST_F(OscommerceTest, AChangedPictureARenameAndAPromotionsLastDayReachTheShopAsItShowsThem)
 {
     conn().execScript(catalogo());
