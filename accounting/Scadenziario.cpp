@@ -1,6 +1,7 @@
 #include "Scadenziario.h"
 
 #include "core/Options.h"
+#include "core/RataPagata.h"
 #include "documents/PrimaNota.h"
 #include "platform/Connection.h"
 
@@ -21,13 +22,13 @@ const Elenco& elenco(ElencoRate e)
 {
     static const Elenco elenchi[] = {
         {"Scadenziario Clienti", Parte::Cliente,
-         " where FatturaScadenze.DataPagamento is Null and (FatturaScadenze.Tipo<>'C' and FatturaScadenze.Tipo<>'B')"},
+         " where not " BV_RATA_PAGATA " and (FatturaScadenze.Tipo<>'C' and FatturaScadenze.Tipo<>'B')"},
         {"Scadenziario Fornitori", Parte::Fornitore,
-         " where FatturaScadenze.DataPagamento is null and (FatturaScadenze.Tipo='C' or FatturaScadenze.Tipo='B')"},
+         " where not " BV_RATA_PAGATA " and (FatturaScadenze.Tipo='C' or FatturaScadenze.Tipo='B')"},
         {"Pagamenti Clienti", Parte::Cliente,
-         " where FatturaScadenze.DataPagamento is not Null and (FatturaScadenze.Tipo<>'C' and FatturaScadenze.Tipo<>'B')"},
+         " where " BV_RATA_PAGATA " and (FatturaScadenze.Tipo<>'C' and FatturaScadenze.Tipo<>'B')"},
         {"Pagamenti Fornitori", Parte::Fornitore,
-         " where FatturaScadenze.DataPagamento is not null and (FatturaScadenze.Tipo='C' or FatturaScadenze.Tipo='B')"},
+         " where " BV_RATA_PAGATA " and (FatturaScadenze.Tipo='C' or FatturaScadenze.Tipo='B')"},
     };
     return elenchi[int(e)];
 }
@@ -45,7 +46,7 @@ QString SqlElencoRate(ElencoRate e)
            " FatturaScadenze.DataPagamento, FatturaScadenze.Dettagli, Fornitor.Fornitore,"
            " Clienti.NominativoDocumenti as Cliente, ModPagamento.Descrizione AS ModalitaPagamento, FatturaScadenze.Tipo,"
            " case when FatturaScadenze.Tipo in ('N', 'B') then -FatturaScadenze.Importo else FatturaScadenze.Importo end"
-           " AS Importo, FatturaScadenze.Note, FatturaScadenze.Pagato, Bank.Iban, fattura.Data AS DataFattura,"
+           " AS Importo, FatturaScadenze.Note, " BV_RATA_PAGATA " AS Pagato, Bank.Iban, fattura.Data AS DataFattura,"
            " fattura.Num AS NumeroFattura, fattura.SerieFatturazione"
            " FROM ((((FatturaScadenze LEFT JOIN Fornitor ON FatturaScadenze.Fornitore_id = Fornitor.Id)"
            " LEFT JOIN Clienti ON FatturaScadenze.Cliente_id = Clienti.Id)"

@@ -1,5 +1,6 @@
 #include "DataModule.h"
 #include "ColonneImporto.h"
+#include "RataPagata.h"
 
 #include "platform/DBField.h"
 #include "platform/Prezzi.h"

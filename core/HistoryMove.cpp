@@ -2,6 +2,7 @@
 #include "Startup.h"
 
 #include "Options.h"
+#include "RataPagata.h"
 #include "platform/Connection.h"
 #include "platform/DBField.h"
 #include "platform/DbError.h"
@@ -81,12 +82,12 @@ const Istruzione kStorico[] = {
      Limiti::GiornoDiOggi},
     {"UPDATE RegCassaTestata SET Storico = 1 WHERE Storico = 0 AND Data < ?", Limiti::Oggi},
     {"UPDATE RegCassaTestata SET Storico = 0 WHERE Storico = 1 AND Data >= ?1 AND Data <= ?2", Limiti::GiornoDiOggi},
-    {"UPDATE FatturaScadenze SET Pagato = 1 WHERE Pagato = 0 AND DataPagamento IS NOT NULL", Limiti::Nessuno},
-    {"UPDATE FatturaScadenze SET Pagato = 0 WHERE Pagato = 1 AND DataPagamento IS NULL", Limiti::Nessuno},
+    // The mark follows a payment date; a mark without a date is a payment all the same and stays.
+    {"UPDATE FatturaScadenze SET Pagato = 1 WHERE Pagato = 0 AND " BV_RATA_PAGATA, Limiti::Nessuno},
     {"UPDATE Calendario SET Storico = 1 WHERE Conclusa = 1 AND Storico = 0 AND Data < ?", Limiti::InizioAnno},
     {"UPDATE Calendario SET Storico = 0 WHERE Conclusa = 0 AND Storico = 1 AND Data >= ?", Limiti::InizioAnno},
 };
-static_assert(std::size(kStorico) == 34);
+static_assert(std::size(kStorico) == 33);
 
 QString fineGiorno(const QDate& d)
 {
@@ -163,7 +164,7 @@ const char* const kSqlScadenzePassate =
     " FROM ((FatturaScadenze LEFT JOIN ModPagamento ON FatturaScadenze.ModPagamento_Id = ModPagamento.id)"
     " LEFT JOIN Clienti ON FatturaScadenze.Cliente_id = Clienti.Id)"
     " LEFT JOIN Fornitor ON FatturaScadenze.Fornitore_id = Fornitor.Id"
-    " WHERE DataPagamento IS NULL AND DataScadenza <= ?"
+    " WHERE NOT " BV_RATA_PAGATA " AND DataScadenza <= ?"
     " ORDER BY FatturaScadenze.DataScadenza, FatturaScadenze.Operazione";
 
 const char* const kSqlAvvisiCalendario =

@@ -3,6 +3,7 @@
 #include "PrimaNota.h"
 
 #include "core/Options.h"
+#include "core/RataPagata.h"
 #include "platform/Connection.h"
 #include "platform/GuastoArchivio.h"
 
@@ -21,12 +22,12 @@ QString SqlScadenzeDaPagare(Parte parte)
                ? u"select FatturaScadenze.*, fattura.Data as DataFattura, fattura.Num as NumeroFattura,"
                  " fattura.DataRegistrazione as FatturaDataRegistrazione, fattura.ProgressivoCarico as FatturaProgressivoCarico"
                  " from FatturaScadenze inner join fattura on FatturaScadenze.Fattura_ID = fattura.ID"
-                 " where FatturaScadenze.Cliente_id = ? and FatturaScadenze.Pagato = 0 and fattura.FattNota = 0"
+                 " where FatturaScadenze.Cliente_id = ? and not " BV_RATA_PAGATA " and fattura.FattNota = 0"
                  " and fattura.Carico = 0 order by FatturaScadenze.DataScadenza"_s
                : u"select FatturaScadenze.*, fattura.Data as DataFattura, fattura.Num as NumeroFattura,"
                  " fattura.DataRegistrazione as FatturaDataRegistrazione, fattura.ProgressivoCarico as FatturaProgressivoCarico"
                  " from FatturaScadenze inner join fattura on FatturaScadenze.Fattura_ID = fattura.ID"
-                 " where FatturaScadenze.Fornitore_id = ? and FatturaScadenze.Pagato = 0 and fattura.FattNota = 0"
+                 " where FatturaScadenze.Fornitore_id = ? and not " BV_RATA_PAGATA " and fattura.FattNota = 0"
                  " and fattura.Carico = 1 order by FatturaScadenze.DataScadenza"_s;
 }
 

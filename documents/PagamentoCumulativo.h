@@ -11,7 +11,7 @@ namespace bv { class Connection; }
 
 enum class Parte { Cliente, Fornitore };
 
-// SQL of the party's unpaid instalments of invoices (never of credit notes), by due date, with
+// SQL of the party's unpaid instalments (not BV_RATA_PAGATA: a payment date alone is a payment) of invoices (never of credit notes), by due date, with
 // the invoice's date, number, registration date and progressive; one bound value: the party.
 QString SqlScadenzeDaPagare(Parte parte);
 // SQL of this computer's payment list joined with its instalments; one bound value: the computer.

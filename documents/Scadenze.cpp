@@ -99,16 +99,6 @@ QString TerminiSenzaScadenze(bv::Connection& c, const TipoDocumento& tipo, qint6
     return descrizione.isEmpty() ? u"codice "_s + q.value(1).toString() : descrizione;
 }
 
-void EliminaScadenzeDocumento(bv::Connection& c, qint64 documentoId)
-{
-    bv::Connection::Transaction tx(c);
-    c.exec(u"delete from finanzia where FatturaScadenze_Id in (select Id from FatturaScadenze where Fattura_ID = ?)"
-           " and FatturaScadenze_Id <> 0"_s,
-           {documentoId});
-    c.exec(u"delete from FatturaScadenze where Fattura_ID = ?"_s, {documentoId});
-    tx.commit();
-}
-
 void EliminaRata(bv::Connection& c, qint64 rataId)
 {
     bv::Connection::Transaction tx(c);
@@ -146,25 +136,33 @@ std::optional<Testata> leggiTestata(bv::Connection& c, const TipoDocumento& tipo
     return t;
 }
 
-// An instalment as the document holds it. Paid: marked so, or given a payment date.
+// An instalment as the document holds it. Paid: BV_RATA_PAGATA. The immediate payment of terms
+// paid at once (written so by them: their text, on terms of no instalment) is the terms' own and
+// follows them; every other paid one is a payment recorded, which stays.
 struct Rata {
     qint64 id = 0;
     QDate scadenza;
     qint64 centesimi = 0;
     bool pagata = false;
     int numero = 0;
+    bool immediata = false;
+    bool incassata() const { return pagata && !immediata; }
 };
 
-std::vector<Rata> rateDocumento(bv::Connection& c, qint64 documentoId)
+std::vector<Rata> rateDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
 {
     std::vector<Rata> r;
-    QSqlQuery q = c.select(u"select Id, DataScadenza, ifnull(Importo, 0),"
-                           " ifnull(Pagato, 0) <> 0 or DataPagamento is not null, ifnull(Numero, 0)"
+    const QString immediato = QString::fromUtf8(tipo.scadenze.testoPagamento);
+    QSqlQuery q = c.select(u"select Id, DataScadenza, ifnull(Importo, 0), " BV_RATA_PAGATA ", ifnull(Numero, 0),"
+                           " ? <> '' and substr(ifnull(Operazione, ''), 1, ?) = ?"
+                           " and ModPagamento_Id in (select Id from ModPagamento where NumeroScadenze = 0)"
                            " from FatturaScadenze where Fattura_ID = ? order by DataScadenza, Numero, Id"_s,
-                           {documentoId});
-    while (q.next())
+                           {immediato, immediato.size(), immediato, documentoId});
+    while (q.next()) {
+        const bool pagata = q.value(3).toInt() != 0;
         r.push_back({q.value(0).toLongLong(), bv::parseDbDateTime(q.value(1)).date(), UnitaDecimali(q.value(2).toDouble(), 2),
-                     q.value(3).toInt() != 0, q.value(4).toInt()});
+                     pagata, q.value(4).toInt(), pagata && q.value(5).toInt() != 0});
+    }
     return r;
 }
 
@@ -185,7 +183,7 @@ Ripartizione ripartizione(qint64 dovuto, const std::vector<Rata>& rate)
 {
     qint64 incassato = 0;
     for (const Rata& r : rate)
-        if (r.pagata) incassato += r.centesimi;
+        if (r.incassata()) incassato += r.centesimi;
     const qint64 resto = dovuto - incassato;
     // A negative document is paid the other way round.
     if ((incassato > 0 && resto < 0) || (incassato < 0 && resto > 0)) return {0, qAbs(resto)};
@@ -202,12 +200,22 @@ struct Voce {
     int numero = 0;
 };
 
-void eliminaRate(bv::Connection& c, const std::vector<qint64>& ids)
+void eliminaRate(bv::Connection& c, const std::vector<qint64>& ids, bool conVoci = true)
 {
     for (qint64 id : ids) {
-        c.exec(u"delete from finanzia where FatturaScadenze_Id = ?"_s, {id});
+        if (conVoci) c.exec(u"delete from finanzia where FatturaScadenze_Id = ?"_s, {id});
         c.exec(u"delete from FatturaScadenze where Id = ?"_s, {id});
     }
+}
+
+// What the terms made goes with them: the unpaid instalments and the immediate payment of terms paid
+// at once, with their cash-book entries when `conVoci`. The payments recorded stay with theirs.
+void eliminaFattoDaiTermini(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, bool conVoci)
+{
+    std::vector<qint64> via;
+    for (const Rata& r : rateDocumento(c, tipo, documentoId))
+        if (!r.incassata()) via.push_back(r.id);
+    eliminaRate(c, via, conVoci);
 }
 
 }  // namespace
@@ -217,7 +225,70 @@ double IncassiEccedenti(bv::Connection& c, const TipoDocumento& tipo, qint64 doc
     if (!*tipo.scadenze.tipo || documentoId <= 0) return 0;
     const std::optional<Testata> t = leggiTestata(c, tipo, documentoId);
     if (!t) return 0;
-    return double(ripartizione(UnitaDecimali(t->base, 2), rateDocumento(c, documentoId)).eccedenza) / 100;
+    return double(ripartizione(UnitaDecimali(t->base, 2), rateDocumento(c, tipo, documentoId)).eccedenza) / 100;
+}
+
+std::optional<qint64> DovutoDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
+{
+    if (!*tipo.scadenze.tipo || documentoId <= 0) return std::nullopt;
+    const std::optional<Testata> t = leggiTestata(c, tipo, documentoId);
+    if (!t) return std::nullopt;
+    return UnitaDecimali(t->base, 2);
+}
+
+void EliminaScadenzeDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
+{
+    bv::Connection::Transaction tx(c);
+    eliminaFattoDaiTermini(c, tipo, documentoId, true);
+    tx.commit();
+}
+
+RatePagate RatePagateConservate(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
+{
+    RatePagate p;
+    if (!*tipo.scadenze.tipo || documentoId <= 0) return p;
+    qint64 centesimi = 0;
+    for (const Rata& r : rateDocumento(c, tipo, documentoId))
+        if (r.incassata()) {
+            ++p.numero;
+            centesimi += r.centesimi;
+        }
+    p.importo = double(centesimi) / 100;
+    return p;
+}
+
+QString AvvisoRatePagateConservate(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
+{
+    const RatePagate p = RatePagateConservate(c, tipo, documentoId);
+    const std::optional<Testata> t = p.numero > 0 ? leggiTestata(c, tipo, documentoId) : std::nullopt;
+    if (!t) return {};
+    const bool primaNota = opzioneBool(opz::DuplicaFatturazioneInPrimaNota, c);
+    QString avviso = p.numero == 1 ? u"Attenzione la rata già pagata (%1) resta pagata%2"_s.arg(
+                                         bv::formatMoney(p.importo), primaNota ? u", con il suo pagamento in prima nota"_s : QString())
+                                   : u"Attenzione le %1 rate già pagate (%2 in tutto) restano pagate%3"_s.arg(
+                                         QString::number(p.numero), bv::formatMoney(p.importo),
+                                         primaNota ? u", con i loro pagamenti in prima nota"_s : QString());
+    const qint64 resto = UnitaDecimali(t->base, 2) - UnitaDecimali(p.importo, 2);
+    // A negative document is paid the other way round.
+    const bool saldato = p.importo >= 0 ? resto <= 0 : resto >= 0;
+    return avviso + (saldato ? u": non resta nulla da pagare."_s
+                             : u": restano da pagare %1."_s.arg(bv::formatMoney(double(resto) / 100)));
+}
+
+std::optional<RateDaQuadrare> RateNonQuadrano(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
+{
+    if (!*tipo.scadenze.tipo || documentoId <= 0) return std::nullopt;
+    const std::optional<Testata> t = leggiTestata(c, tipo, documentoId);
+    // Without terms there is a schedule to choose, not one to mend.
+    if (!t || t->modPagamento == 0 || !c.scalar(u"select 1 from ModPagamento where Id = ?"_s, {t->modPagamento}).isValid())
+        return std::nullopt;
+    const std::vector<Rata> rate = rateDocumento(c, tipo, documentoId);
+    const qint64 dovuto = UnitaDecimali(t->base, 2);
+    qint64 somma = 0;
+    for (const Rata& r : rate) somma += r.centesimi;
+    // More paid than owed is its own notice: nothing to mend by hand.
+    if (rate.empty() || somma == dovuto || ripartizione(dovuto, rate).eccedenza != 0) return std::nullopt;
+    return RateDaQuadrare{double(somma) / 100, double(dovuto) / 100};
 }
 
 QString AvvisoIncassiEccedenti(const TipoDocumento& tipo, double eccedenza)
@@ -237,7 +308,7 @@ void RateDelFileAlTotale(bv::Connection& c, const TipoDocumento& tipo, qint64 do
     bv::Connection::Transaction tx(c);
     const std::optional<Testata> t = leggiTestata(c, tipo, documentoId);
     if (!t) return;
-    const std::vector<Rata> rate = rateDocumento(c, documentoId);
+    const std::vector<Rata> rate = rateDocumento(c, tipo, documentoId);
     const qint64 dovuto = UnitaDecimali(t->base, 2);
     qint64 somma = 0, pesi = 0;
     std::vector<const Rata*> daPagare;
@@ -298,10 +369,18 @@ EsitoScadenze GeneraScadenze(bv::Connection& c, const TipoDocumento& tipo, qint6
         modo = ModoScadenze::Ricostruisci;
     const bool primaNota = opzioneBool(opz::DuplicaFatturazioneInPrimaNota, c);
     if (modo == ModoScadenze::Ricostruisci) {
-        c.exec(u"delete from FatturaScadenze where Fattura_ID = ?"_s, {documentoId});
-        if (primaNota) c.exec(u"delete from finanzia where Fattura_ID = ?"_s, {documentoId});
+        eliminaFattoDaiTermini(c, tipo, documentoId, primaNota);
+        // Payment entries left by instalments deleted while the option was off go too.
+        if (primaNota)
+            c.exec(u"delete from finanzia where Fattura_ID = ? and ifnull(FatturaScadenze_Id, 0) <> 0"
+                   " and FatturaScadenze_Id not in (select Id from FatturaScadenze where Fattura_ID = ?)"_s,
+                   {documentoId, documentoId});
     }
     if (termini.isEmpty()) {
+        // No terms, no schedule: the document's own entry goes with it; the payments recorded stay.
+        if (modo == ModoScadenze::Ricostruisci && primaNota)
+            c.exec(u"delete from finanzia where Tipo = ? and Fattura_ID = ?"_s,
+                   {QString::fromLatin1(tipo.scadenze.tipoPrimaNota), documentoId});
         tx.commit();
         return EsitoScadenze::SenzaModalita;
     }
@@ -346,51 +425,51 @@ EsitoScadenze GeneraScadenze(bv::Connection& c, const TipoDocumento& tipo, qint6
                       : CalcolaDataScadenza(inizio, intero(termini.value(u"GG%1Scadenza"_s.arg(qBound(1, i, n)))), fineMese,
                                             annoCommerciale, fineMesePrima);
     };
-    const qint64 dovuto = UnitaDecimali(t.base, 2);
+    // What was paid stays as it was paid; what is still owed is spread over the terms. A rebuild
+    // comes here with the payments recorded alone, so it gives what the next refresh keeps.
+    const std::vector<Rata> rate = rateDocumento(c, tipo, documentoId);
+    const Ripartizione rip = ripartizione(UnitaDecimali(t.base, 2), rate);
     std::vector<Voce> voci;
-    if (modo == ModoScadenze::Ricostruisci) {
-        const QVector<double> importi = ImportiRate(t.base, n);
-        for (int i = 1; i <= qMax(n, 1); ++i)
-            voci.push_back({0, scadenzaTermini(i), UnitaDecimali(importi[i - 1], 2), n == 0 ? Stato::Immediata : Stato::DaPagare, i});
-    } else {
-        // What was paid stays as it was paid: the unpaid instalments share what is still owed.
-        const std::vector<Rata> rate = rateDocumento(c, documentoId);
-        std::vector<qint64> via;
-        if (n == 0) {
-            // Paid at once: the first is that payment, of what any other paid one leaves.
-            std::vector<Rata> altre(rate.begin() + 1, rate.end());
-            voci.push_back({rate.front().id, rate.front().scadenza, ripartizione(dovuto, altre).residuo, Stato::Immediata, 0});
-            for (const Rata& r : altre) {
-                if (r.pagata) voci.push_back({r.id, r.scadenza, r.centesimi, Stato::Pagata, 0});
-                else via.push_back(r.id);
-            }
-        } else {
-            // As many unpaid as the terms still give (one, when they are all paid and more is owed).
-            const Ripartizione rip = ripartizione(dovuto, rate);
-            const int pagate = int(std::count_if(rate.begin(), rate.end(), [](const Rata& r) { return r.pagata; }));
-            const int daPagare = n > pagate ? n - pagate : (rip.residuo != 0 ? 1 : 0);
-            const QVector<double> quote = ImportiRate(double(rip.residuo) / 100, daPagare);
-            int assegnate = 0;
-            for (const Rata& r : rate) {
-                if (r.pagata) voci.push_back({r.id, r.scadenza, r.centesimi, Stato::Pagata, 0});
-                else if (assegnate < daPagare)
-                    voci.push_back({r.id, r.scadenza, UnitaDecimali(quote[assegnate++], 2), Stato::DaPagare, 0});
-                else via.push_back(r.id);
-            }
-            for (int numeroNuovo = numeroSuccessivo(rate); assegnate < daPagare; ++assegnate)
-                voci.push_back({0, scadenzaTermini(int(voci.size()) + 1), UnitaDecimali(quote[assegnate], 2),
-                                Stato::DaPagare, numeroNuovo++});
+    std::vector<qint64> via;
+    if (n == 0) {
+        // Paid at once: what is still owed is one more payment, the one these terms made before when
+        // there is one; a document with nothing recorded has it whatever it owes.
+        const Rata* immediata = nullptr;
+        for (const Rata& r : rate) {
+            if (r.incassata()) voci.push_back({r.id, r.scadenza, r.centesimi, Stato::Pagata, 0});
+            else if (r.immediata && !immediata) immediata = &r;
+            else via.push_back(r.id);
         }
-        eliminaRate(c, via);
+        if (rip.residuo != 0 || voci.empty())
+            voci.push_back(immediata ? Voce{immediata->id, immediata->scadenza, rip.residuo, Stato::Immediata, 0}
+                                     : Voce{0, inizio, rip.residuo, Stato::Immediata, numeroSuccessivo(rate)});
+        else if (immediata) via.push_back(immediata->id);
+    } else {
+        // As many unpaid as the terms still give (one, when they are all paid and more is owed).
+        const int pagate = int(std::count_if(rate.begin(), rate.end(), [](const Rata& r) { return r.incassata(); }));
+        const int daPagare = n > pagate ? n - pagate : (rip.residuo != 0 ? 1 : 0);
+        const QVector<double> quote = ImportiRate(double(rip.residuo) / 100, daPagare);
+        int assegnate = 0;
+        for (const Rata& r : rate) {
+            if (r.incassata()) voci.push_back({r.id, r.scadenza, r.centesimi, Stato::Pagata, 0});
+            else if (!r.pagata && assegnate < daPagare)
+                voci.push_back({r.id, r.scadenza, UnitaDecimali(quote[assegnate++], 2), Stato::DaPagare, 0});
+            else via.push_back(r.id);
+        }
+        for (int numeroNuovo = numeroSuccessivo(rate); assegnate < daPagare; ++assegnate)
+            voci.push_back({0, scadenzaTermini(int(voci.size()) + 1), UnitaDecimali(quote[assegnate], 2), Stato::DaPagare,
+                            numeroNuovo++});
     }
+    eliminaRate(c, via);
 
     const QString coda = (t.num.isNull() ? QString() : u" N° "_s + numero) + serie + data;
     const QString tipoRata = QString::fromLatin1(tipo.scadenze.tipo);
     for (size_t k = 0; k < voci.size(); ++k) {
         const Voce& v = voci[k];
         const double importo = double(v.centesimi) / 100;
-        const QString testo = TagliaTesto(
-            (n == 0 ? QString::fromUtf8(tipo.scadenze.testoPagamento) : QString::number(k + 1) + QString::fromUtf8(tipo.scadenze.testoRata)) + coda);
+        const QString testo = TagliaTesto((v.stato == Stato::Immediata ? QString::fromUtf8(tipo.scadenze.testoPagamento)
+                                                                        : QString::number(k + 1) + QString::fromUtf8(tipo.scadenze.testoRata)) +
+                                          coda);
         const QDate pagata = v.stato != Stato::Immediata ? QDate() : tipo.scadenze.pagamentoAllaData ? inizio : v.scadenza;
         qint64 rataId = v.id;
         if (rataId == 0) {

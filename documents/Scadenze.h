@@ -1,8 +1,11 @@
 #pragma once
 #include "TipiDocumento.h"
+#include "core/RataPagata.h"
 
 #include <QString>
 #include <QVector>
+
+#include <optional>
 
 namespace bv { class Connection; }
 
@@ -10,7 +13,10 @@ namespace bv { class Connection; }
 // mirror (finanzia) under DuplicaFatturazioneInPrimaNota: the document's own entry, and the
 // payment entry of an instalment paid at once.
 enum class ModoScadenze {
-    Ricostruisci = 0,  // delete the instalments (and the document's cash book) and build anew
+    Ricostruisci = 0,  // the schedule of the terms anew: what the terms made goes (the unpaid
+                       // instalments, the immediate payment of terms paid at once, with their
+                       // cash-book entries); a payment recorded stays, and only what is still owed
+                       // is spread over the terms, as a refresh does
     Aggiorna = 1,      // paid instalments (flag or payment date) keep amount and date; the unpaid
                        // ones, as many as the terms still give, share the rest and keep their
                        // dates; texts rewritten. Not the rows of a supplier's electronic invoice
@@ -33,12 +39,17 @@ QVector<double> ImportiRate(double totale, int n);
 // they are cut to 198.
 QString TagliaTesto(const QString& testo);
 
-// Builds or refreshes the instalments of a document of the kind, in one transaction. After a
-// refresh they add up to what the document owes, save where the paid ones alone hold more: the
-// unpaid ones are then 0,00 (IncassiEccedenti). Terms of n instalments give n less the paid ones
-// (one, holding what is left, when they are all paid); unpaid rows beyond go, missing ones take the
-// terms' due dates; paid at once (n of 0), the first instalment is that payment.
+// Builds or refreshes the instalments of a document of the kind, in one transaction. After either
+// they add up to what the document owes, save where the paid ones alone hold more: the unpaid ones
+// are then 0,00 (IncassiEccedenti). Terms of n instalments give n less the paid ones (one, holding
+// what is left, when they are all paid); unpaid rows beyond go, missing ones take the terms' due
+// dates; paid at once (n of 0), what is still owed is one more instalment paid at once, with its
+// cash-book entry, beside the payments recorded before.
 EsitoScadenze GeneraScadenze(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, ModoScadenze modo);
+
+// What the instalments of the document share, in cents: its total, or with split payment its taxable
+// and stamp; nothing when it is gone.
+std::optional<qint64> DovutoDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
 
 // What the paid instalments of the document hold beyond what it owes; 0 when they hold no more.
 double IncassiEccedenti(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
@@ -64,8 +75,30 @@ EsitoScadenze CompletaScadenze(bv::Connection& c, const TipoDocumento& tipo, qin
 // instalment (so nothing would say when it is due); empty when nothing is missing.
 QString TerminiSenzaScadenze(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
 
-// The payment terms were emptied: the document's instalments go, with their payment entries.
-void EliminaScadenzeDocumento(bv::Connection& c, qint64 documentoId);
+// The payment terms were emptied: the document's instalments go with their payment entries, save
+// the payments recorded (RatePagateConservate), which stay with theirs.
+void EliminaScadenzeDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
+
+// The payments recorded on a document's instalments: every paid instalment (BV_RATA_PAGATA) but the
+// immediate payment its terms made when they are paid at once, which follows the terms. A schedule
+// built for new terms keeps them.
+struct RatePagate {
+    int numero = 0;
+    double importo = 0;
+};
+RatePagate RatePagateConservate(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
+// What the user is told once a schedule was built or emptied over recorded payments: how much was
+// kept and what is still owed; empty when the document has none.
+QString AvvisoRatePagateConservate(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
+
+// The instalments of a document that no longer add up to what it owes (edited by hand): their sum
+// and what it owes. Nothing when they add up, when it has none or no payment terms, or when the paid
+// ones alone already hold more than it owes (IncassiEccedenti says so).
+struct RateDaQuadrare {
+    double rate = 0;
+    double dovuto = 0;
+};
+std::optional<RateDaQuadrare> RateNonQuadrano(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
 
 // One instalment deleted by hand, with its cash-book entries under DuplicaFatturazioneInPrimaNota;
 // the other instalments and the totals stay as they are.

@@ -104,8 +104,12 @@ QString SalvaTestata(bv::Connection& c, const TipoDocumento& tipo, bv::Dataset& 
     bv::Connection::Transaction tx(c);
     const QString rifiuto = NumeroTestataGiaUsato(c, tipo, testata);
     if (!rifiuto.isEmpty()) return rifiuto;
+    const auto chiave = [&] {
+        return *tipo.scadenze.tipo && testata.fieldIndex(u"ID"_s) >= 0 ? testata.fieldByName(u"ID"_s).asLargeInt() : 0;
+    };
+    const std::optional<qint64> dovuto = DovutoDocumento(c, tipo, chiave());
     testata.post();
-    const qint64 id = *tipo.scadenze.tipo && testata.fieldIndex(u"ID"_s) >= 0 ? testata.fieldByName(u"ID"_s).asLargeInt() : 0;
+    const qint64 id = chiave();
     bool scritte = false;
     if (id > 0 && ricostruzione && testata.fieldByName(u"ModPagamento_Id"_s).value() == ricostruzione->termini) {
         ricostruzione->esito = GeneraScadenze(c, tipo, id, ModoScadenze::Ricostruisci);
@@ -113,6 +117,11 @@ QString SalvaTestata(bv::Connection& c, const TipoDocumento& tipo, bv::Dataset& 
     } else if (id > 0) {
         // Whichever save stores the header, it is not left owing its total with no due date.
         scritte = CompletaScadenze(c, tipo, id) != EsitoScadenze::SenzaModalita;
+        // Split payment ticked or taken off: what is owed moved, and the instalments follow it, as
+        // they follow the rows.
+        if (!scritte && dovuto && DovutoDocumento(c, tipo, id) != dovuto &&
+            c.scalar(u"select 1 from FatturaScadenze where Fattura_ID = ? limit 1"_s, {id}).isValid())
+            scritte = GeneraScadenze(c, tipo, id, ModoScadenze::Aggiorna) == EsitoScadenze::Fatte;
     }
     tx.commit();
     // The schedule may have written the header's cash-book link: the form goes on from the row as stored.

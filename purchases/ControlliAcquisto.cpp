@@ -44,15 +44,6 @@ int DuplicatiProgressivo(bv::Connection& c, const TipoDocumento& tipo, qint64 do
     return c.scalar(sql, p).toInt();
 }
 
-bool HaRatePagate(bv::Connection& c, qint64 documentoId)
-{
-    // An immediate payment belongs to its terms (they make it paid) and comes back with them.
-    return c.scalar(u"select count(*) from FatturaScadenze where Fattura_ID = ? and (Pagato <> 0 or DataPagamento is not null)"
-                    " and ifnull(ModPagamento_Id, 0) not in (select Id from ModPagamento where NumeroScadenze = 0)"_s,
-                    {documentoId})
-               .toInt() > 0;
-}
-
 EsitoControllo ControlloGiacenzaRiga(bv::Dataset& righe, const TipoDocumento& tipo)
 {
     if (!righe.isActive() || righe.isEmpty()) return EsitoControllo::Nulla;

@@ -23,10 +23,6 @@ int DuplicatiNumeroData(bv::Connection& c, qint64 documentoId, const QString& nu
 int DuplicatiProgressivo(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, qint64 progressivo,
                          const QDate& registrazione);
 
-// The instalments of a purchase document are about to be rebuilt, and some were paid (by hand, not
-// as the immediate payment of its terms): they, and their cash-book payment entries, would go.
-bool HaRatePagate(bv::Connection& c, qint64 documentoId);
-
 // The invoice row editor's check on leaving: a row whose quantity was changed without going
 // through the save (an empty one reads 0) is stored, and its article's stock moves by the change
 // from the stored quantity, by the rule of every row edit (article rows only, materials following),

@@ -329,10 +329,11 @@ void TfrmCarico::ricostruisciScadenze(const QString& motivo)
 void TfrmCarico::rigeneraScadenze()
 {
     const qint64 id = idDocumento(m_testata);
-    // Paid instalments and their payments go with a rebuild: only when the user says so.
-    if (id > 0 && HaRatePagate(form_DB->Connessione, id) &&
-        bv::dialogs().message(u"Attenzione il documento ha rate già pagate: rigenerando le scadenze verranno eliminate"
-                              " insieme ai loro pagamenti in prima nota. Rigenerare le scadenze?"_s,
+    // A rebuild keeps what was paid and spreads the rest over the terms: only when the user says so.
+    if (id > 0 && RatePagateConservate(form_DB->Connessione, tipo(), id).numero > 0 &&
+        bv::dialogs().message(u"Attenzione il documento ha rate già pagate: rigenerando le scadenze restano pagate, con i"
+                              " loro pagamenti in prima nota, e solo il resto da pagare segue la modalità di pagamento."
+                              " Rigenerare le scadenze?"_s,
                               u"Messaggio di avviso"_s, bv::MsgIcon::Question, bv::mbYes | bv::mbNo) != bv::mbYes)
         return;
     rigeneraScadenzeDocumento(m_testata, form_DB->TableFatturaScadenze, tipo());
@@ -427,10 +428,11 @@ void TfrmCarico::DBLookupComboBox4Click()
 
 void TfrmCarico::svuotaModalita()
 {
-    // The instalments go with their payment entries; the document's own entry stays.
-    EliminaScadenzeDocumento(form_DB->Connessione, idDocumento(m_testata));
+    // The instalments to come go; payments recorded stay with their entries, as does the document's own.
+    EliminaScadenzeDocumento(form_DB->Connessione, tipo(), idDocumento(m_testata));
     if (form_DB->TableFatturaScadenze->isActive()) form_DB->TableFatturaScadenze->requery();
     RecordModificato = 1;
+    avvisaRatePagateConservate(tipo(), idDocumento(m_testata));
 }
 
 void TfrmCarico::DBLookupComboBox6Click()

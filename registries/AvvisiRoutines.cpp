@@ -1,5 +1,6 @@
 #include "AvvisiRoutines.h"
 
+#include "core/RataPagata.h"
 #include "core/TextHelpers.h"
 #include "platform/Connection.h"
 #include "platform/GuastoArchivio.h"
@@ -33,11 +34,7 @@ QueryAvvisi QueryClientiAvvisi(const FiltriAvvisi& f)
         q.params << ModelloLike(f.note) + QLatin1Char('%');
     }
     if (scadenze) {
-        q.sql += f.pagamentoEffettuato
-                     ? QStringLiteral(" and (FatturaScadenze.DataPagamento is not null"
-                                      " or FatturaScadenze.DataPagamento > '2000-01-01 00:00:00')")
-                     : QStringLiteral(" and (FatturaScadenze.DataPagamento is null"
-                                      " or FatturaScadenze.DataPagamento < '1900-01-01 00:00:00')");
+        q.sql += f.pagamentoEffettuato ? QStringLiteral(" and " BV_RATA_PAGATA) : QStringLiteral(" and not " BV_RATA_PAGATA);
         if (f.daScadenza.isValid()) {
             q.sql += QStringLiteral(" and FatturaScadenze.DataScadenza >= ?");
             q.params << bv::dateText(f.daScadenza);

@@ -1,6 +1,8 @@
 // Report kinds 1 to 50.
 #include "reports/ReportKindsTable.h"
 
+#include "core/RataPagata.h"
+
 namespace tipi {
 
 namespace {
@@ -29,8 +31,8 @@ using P = Parametro;
     BV_JOIN_BANCA("PreventiTestata") BV_JOIN_PAGAMENTO("PreventiTestata")                                     \
     "WHERE PreventiTestata.ID = {id} Order by PreventiRighe.NumeroRiga, PreventiRighe.Id"
 
-// The instalments of sales or purchase documents, unpaid (`pagamento` "Is Null") or paid ("Is Not
-// Null", with BV_COL_PAGAMENTO in `extra`); `parte` and its joins name the customer or supplier. A
+// The instalments of sales or purchase documents, unpaid (`pagamento` "not " BV_RATA_PAGATA) or paid
+// (BV_RATA_PAGATA, with BV_COL_PAGAMENTO in `extra`); `parte` and its joins name the customer or supplier. A
 // credit note's instalment is printed and summed with the opposite sign.
 #define BV_SCADENZIARIO(numero, parte, joinParte, joinCategoria, tipi, extra, pagamento)                      \
     "SELECT FatturaScadenze.DataScadenza, FatturaScadenze.Numero, " numero "fattura.Data AS DataFattura, "    \
@@ -39,7 +41,7 @@ using P = Parametro;
     "end AS Importo "                                                                                         \
     "FROM FatturaScadenze INNER JOIN fattura ON FatturaScadenze.Fattura_ID = fattura.ID " joinParte           \
     BV_JOIN_BANCA("FatturaScadenze") BV_JOIN_PAGAMENTO("FatturaScadenze") joinCategoria                       \
-    "WHERE FatturaScadenze.DataPagamento " pagamento " AND " tipi " ORDER BY FatturaScadenze.DataScadenza"
+    "WHERE " pagamento " AND " tipi " ORDER BY FatturaScadenze.DataScadenza"
 #define BV_COL_PAGAMENTO "FatturaScadenze.DataPagamento, FatturaScadenze.Dettagli, "
 // Kinds 20 and 21.
 #define BV_SCADENZIARIO_CLIENTI(extra, pagamento)                                                             \
@@ -206,10 +208,10 @@ constexpr TipoReport kTipi[] = {
               "WHERE DDT.ID = {id} Order by DDTRighe.NumeroRiga, DDTRighe.Id",
      .idDa = "Table13", .verifica = V::Vuota},
     {.codice = 20, .nome = "Scadenziario",
-     .query = BV_SCADENZIARIO_CLIENTI("", "Is Null"),
+     .query = BV_SCADENZIARIO_CLIENTI("", "not " BV_RATA_PAGATA),
      .filtro = true},
     {.codice = 21, .nome = "Pagamenti",
-     .query = BV_SCADENZIARIO_CLIENTI(BV_COL_PAGAMENTO, "Is Not Null"),
+     .query = BV_SCADENZIARIO_CLIENTI(BV_COL_PAGAMENTO, BV_RATA_PAGATA),
      .filtro = true},
     {.codice = 22, .nome = "AssistenzaRicambi",
      .query = "SELECT Assistenza.Id AS Scheda, Assistenza.DataConsegnaNegozio, Assistenza.DataConsegnaCliente, "
@@ -319,10 +321,10 @@ constexpr TipoReport kTipi[] = {
               "FROM ditta limit 1",
      .nomi = N::Etichetta},
     {.codice = 42, .nome = "ScadenziarioFornitori",
-     .query = BV_SCADENZIARIO_FORNITORI("", "Is Null"),
+     .query = BV_SCADENZIARIO_FORNITORI("", "not " BV_RATA_PAGATA),
      .filtro = true},
     {.codice = 43, .nome = "PagamentiFornitori",
-     .query = BV_SCADENZIARIO_FORNITORI(BV_COL_PAGAMENTO, "Is Not Null"),
+     .query = BV_SCADENZIARIO_FORNITORI(BV_COL_PAGAMENTO, BV_RATA_PAGATA),
      .filtro = true},
     {.codice = 44, .nome = "AssistenzaConsegnati",
      .query = "SELECT Assistenza.Id AS Scheda, Assistenza.DataConsegnaNegozio, Assistenza.DataConsegnaCliente, "

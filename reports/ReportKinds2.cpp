@@ -1,6 +1,8 @@
 // Report kinds 51 to 101.
 #include "reports/ReportKindsTable.h"
 
+#include "core/RataPagata.h"
+
 namespace tipi {
 
 namespace {
@@ -25,10 +27,11 @@ using P = Parametro;
     "fattdett.Codice, fattdett.Descrizione, fattdett.Um, fattdett.TotaleImponibile, fattdett.ValoreTotale "   \
     "FROM fattdett INNER JOIN fattura ON fattdett.NumFatt = fattura.ID"
 
-// Customers' (kind 62) or suppliers' (63) documents with their instalments.
+// Customers' (kind 62) or suppliers' (63) documents with their instalments, each told paid or not
+// (RataPagata, which the runner adds up and does not print).
 #define BV_COL_SITUAZIONE                                                                                     \
     "fattura.FattNota, fattura.TotFattura, FatturaScadenze.DataScadenza, " BV_COL_PAGAMENTO_BANCA             \
-    "FatturaScadenze.DataPagamento, FatturaScadenze.Importo FROM fattura "
+    "FatturaScadenze.DataPagamento, FatturaScadenze.Importo, " BV_RATA_PAGATA " AS RataPagata FROM fattura "
 #define BV_JOIN_SCADENZE "LEFT JOIN FatturaScadenze ON FatturaScadenze.Fattura_ID = fattura.ID "
 #define BV_JOIN_SCADENZE_PAGAMENTO BV_JOIN_BANCA("FatturaScadenze") BV_JOIN_PAGAMENTO("FatturaScadenze")
 

@@ -234,15 +234,32 @@ void EditorDocumentoVendita::collegaScelte(bv::DBLookupComboBox* cliente)
             DBLookupComboBox6Click();
             return;
         }
-        // No terms, no instalments: they go with their payment entries.
-        EliminaScadenzeDocumento(form_DB->Connessione, idCorrente());
+        // No terms, no instalments to come: the payments recorded stay with their entries.
+        EliminaScadenzeDocumento(form_DB->Connessione, tipo(), idCorrente());
         ricaricaScadenze();
         RecordModificato = 1;
+        avvisaRatePagateConservate(tipo(), idCorrente());
     });
     connect(DBLookupComboBox4, &bv::DBLookupComboBox::keyValueChanged, this, [this](const QVariant&) { DBLookupComboBox4Click(); });
 }
 
 bool EditorDocumentoVendita::salvaRiga() { return salvaTestataDocumento(testata(), tipo()); }
+
+void EditorDocumentoVendita::spdIndietroClick()
+{
+    if (lasciaRecordScomparso()) return;
+    // The header stored first, as "Indietro" stores it: a refused save keeps the form open anyway.
+    if (RecordModificato == 1) {
+        spdSalvaClick();
+        if (SalvataggioFallito) return;
+    }
+    // Instalments edited by hand that no longer add up: the user may go back and mend them.
+    if (!LasciaRateDocumento(tipo(), idCorrente())) {
+        mostraControllo(DBGrid3);
+        return;
+    }
+    MasterForm::spdIndietroClick();
+}
 
 void EditorDocumentoVendita::ricaricaScadenze()
 {

@@ -95,6 +95,7 @@ public:
     RigheEditorVendita* paginaRighe = nullptr;
 
 public slots:
+    void spdIndietroClick() override;
     void DBLookupComboBox4Click();
     void DBLookupComboBox6Click();
     void spdTrovaClick();

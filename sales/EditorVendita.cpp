@@ -21,8 +21,9 @@ using namespace Qt::StringLiterals;
 ScadenzePagateDelegate::ScadenzePagateDelegate(bv::Dataset* scadenze, QObject* parent)
     : bv::RowColourDelegate(
           [scadenze](int riga) -> std::optional<bv::RowColours> {
-              const int col = scadenze->fieldIndex(u"DataPagamento"_s);
-              if (col < 0 || scadenze->valueAt(riga, col).isNull()) return std::nullopt;
+              const int pagato = scadenze->fieldIndex(u"Pagato"_s), data = scadenze->fieldIndex(u"DataPagamento"_s);
+              if (pagato < 0 || data < 0 || !RataPagata(scadenze->valueAt(riga, pagato), scadenze->valueAt(riga, data)))
+                  return std::nullopt;
               return bv::RowColours{QColor(0, 255, 255)};
           },
           parent)
@@ -55,6 +56,7 @@ bool salvaTestataDocumento(bv::Dataset* t, const TipoDocumento& tipo)
             rigenerazioniSospese.remove(idDocumento(t));
             if (ricostruzione.fatta && form_DB->TableFatturaScadenze->isActive()) form_DB->TableFatturaScadenze->requery();
             if (ricostruzione.esito == EsitoScadenze::TroppeRate) avvisaTroppeRate();
+            else if (ricostruzione.fatta) avvisaRatePagateConservate(tipo, idDocumento(t));
             return true;
         }
         bv::dialogs().message(rifiuto, u"Messaggio di errore"_s, bv::MsgIcon::Error, bv::mbOK);
@@ -83,7 +85,15 @@ std::optional<EsitoScadenze> rigeneraScadenzeDocumento(bv::Dataset* t, bv::Datas
     RicaricaQuery(*t, u"ID"_s);
     if (scadenze->isActive()) scadenze->requery();
     if (esito == EsitoScadenze::TroppeRate) avvisaTroppeRate();
+    else avvisaRatePagateConservate(tipo, idDocumento(t));
     return esito;
+}
+
+void avvisaRatePagateConservate(const TipoDocumento& tipo, qint64 documentoId)
+{
+    const QString avviso = AvvisoRatePagateConservate(form_DB->Connessione, tipo, documentoId);
+    if (!avviso.isEmpty())
+        bv::dialogs().message(avviso, u"Messaggio di avviso"_s, bv::MsgIcon::Warning, bv::mbOK);
 }
 
 void completaScadenzeAllApertura(bv::Dataset* t, const TipoDocumento& tipo)

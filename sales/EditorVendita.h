@@ -36,11 +36,15 @@ qint64 idDocumento(bv::Dataset* testata);
 bool eliminaDocumentoDaElenco(const TipoDocumento& tipo, bv::Dataset* testata, const QString& domanda,
                               bool senzaConferma, const QList<bv::Dataset*>& dopo);
 // Rebuilds the instalments of the header shown from its payment terms (the header posted first),
-// then re-reads the header and `scadenze`. Says so when the terms have too many instalments. When
+// then re-reads the header and `scadenze`. Says so when the terms have too many instalments, and
+// when payments recorded were kept. When
 // the header cannot be saved, the rebuild is done by the next save of those terms that succeeds,
 // whatever path saves the header (salvaTestataDocumento); nothing is returned then.
 std::optional<EsitoScadenze> rigeneraScadenzeDocumento(bv::Dataset* testata, bv::Dataset* scadenze, const TipoDocumento& tipo);
 void avvisaTroppeRate();
+// Once a schedule was built for new terms (or the terms emptied) over payments already recorded:
+// tells that they were kept, and what is still owed.
+void avvisaRatePagateConservate(const TipoDocumento& tipo, qint64 documentoId);
 // After a totals run that moved the shown header's total from `prima` (the header re-read): says
 // when the document's paid instalments now hold more than it owes.
 void avvisaIncassiEccedenti(bv::Dataset* testata, const TipoDocumento& tipo, double prima);

@@ -7,6 +7,7 @@
 #include "documents/TipiDocumento.h"
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
+#include "platform/DBField.h"
 #include "platform/DialogService.h"
 
 #include <QDate>
@@ -54,4 +55,19 @@ void EliminaRataDocumento()
     if (!bv::domanda(u"Sei sicuro di voler eliminare il Record?"_s)) return;
     EliminaRata(form_DB->Connessione, r->fieldByName(u"Id"_s).asLargeInt());
     r->requery();
+}
+
+bool LasciaRateDocumento(const TipoDocumento& tipo, qint64 documentoId)
+{
+    std::optional<RateDaQuadrare> q;
+    try {
+        q = RateNonQuadrano(form_DB->Connessione, tipo, documentoId);
+    } catch (const bv::DbError&) {
+        return true;  // the form's own save says what the archive refuses
+    }
+    if (!q) return true;
+    return bv::dialogs().message(u"Attenzione le scadenze del documento sommano %1 ma il totale da pagare è %2: tornare al documento per"
+                                 " correggerle?\n(No: si esce lasciandole come sono)"_s.arg(
+                                     bv::formatMoney(q->rate), bv::formatMoney(q->dovuto)),
+                                 u"Messaggio di avviso"_s, bv::MsgIcon::Question, bv::mbYes | bv::mbNo) != bv::mbYes;
 }

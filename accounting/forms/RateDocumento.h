@@ -1,4 +1,5 @@
 #pragma once
+#include <QtGlobal>
 
 namespace bv { class Dataset; }
 struct TipoDocumento;
@@ -14,3 +15,7 @@ void AggiungiRataDocumento(const TipoDocumento& tipo, bv::Dataset& testata);
 void ModificaRataDocumento(const TipoDocumento& tipo);
 // The current instalment deleted after the question, with its payment entry under the option.
 void EliminaRataDocumento();
+// Before the document's form closes: when its instalments (edited by hand) no longer add up to what
+// it owes, asks with both figures whether to go back and mend them. False when the user goes back;
+// the form may always be left by answering no.
+bool LasciaRateDocumento(const TipoDocumento& tipo, qint64 documentoId);

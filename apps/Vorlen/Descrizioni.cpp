@@ -256,7 +256,7 @@ bool colonnaTecnica(const QString& c)
 {
     static const QRegularExpression re(
         QStringLiteral("(_id$)|^(id|idriga|idefattura|iddocumento|identificativofattura|nonvisualizzarestampa|tiporiga|"
-                       "vettorevisibile|numeroriga|immagine|idmarcabollo)$"),
+                       "vettorevisibile|numeroriga|immagine|idmarcabollo|ratapagata)$"),
         QRegularExpression::CaseInsensitiveOption);
     return re.match(c).hasMatch();
 }

@@ -86,7 +86,7 @@ public:
             if (const int c = indice(t, n); c >= 0) m_documento.push_back(c);
         m_fattura = indice(t, QStringLiteral("TotFattura"));
         m_importo = indice(t, QStringLiteral("Importo"));
-        m_pagamento = indice(t, QStringLiteral("DataPagamento"));
+        m_pagata = indice(t, QStringLiteral("RataPagata"));
         m_entrata = indice(t, QStringLiteral("Entrata"));
         m_uscita = indice(t, QStringLiteral("Uscita"));
     }
@@ -187,7 +187,7 @@ private:
             }
         if (!m_documento.empty() && m_fattura >= 0) {
             if (s.documentiVisti.insert(documento).second) s.documenti.aggiungi(segnoRiga * riga[size_t(m_fattura)].toDouble());
-            if (m_importo >= 0 && m_pagamento >= 0 && !riga[size_t(m_pagamento)].isNull())
+            if (m_importo >= 0 && m_pagata >= 0 && riga[size_t(m_pagata)].toInt() != 0)
                 s.pagato.aggiungi(segnoRiga * riga[size_t(m_importo)].toDouble());
         }
         if (m_d.saldoPrimaNota && m_entrata >= 0 && m_uscita >= 0) {
@@ -251,7 +251,7 @@ private:
     const Tabella& m_t;
     const DescrizioneReport& m_d;
     bool m_principale;
-    int m_gruppo = -1, m_fattura = -1, m_importo = -1, m_pagamento = -1, m_entrata = -1, m_uscita = -1;
+    int m_gruppo = -1, m_fattura = -1, m_importo = -1, m_pagata = -1, m_entrata = -1, m_uscita = -1;
     std::vector<int> m_visibili, m_documento;
     std::set<int> m_totali;
     Somme m_parziali, m_generali;

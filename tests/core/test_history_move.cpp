@@ -20,7 +20,7 @@ struct Caso {
     int atteso;
 };
 
-// One or more cases for each of the 34 statements, on dates either side of their bound.
+// One or more cases for each of the 33 statements, on dates either side of their bound.
 const Caso kCasi[] = {
     {"contratto chiuso dell'anno scorso", "ContrattiTestata", {"Chiuso=1", "Storico=0", "Data=2025-12-31 00:00:00"}, "Storico", 1},
     {"contratto chiuso di quest'anno", "ContrattiTestata", {"Chiuso=1", "Storico=0", "Data=2026-01-01 00:00:00"}, "Storico", 0},
@@ -75,7 +75,8 @@ const Caso kCasi[] = {
     {"scontrino di oggi resta corrente", "RegCassaTestata", {"Storico=0", "Data=2026-03-15 20:00:00"}, "Storico", 0},
 
     {"rata con data di pagamento", "FatturaScadenze", {"Pagato=0", "DataPagamento=2026-02-01 00:00:00"}, "Pagato", 1},
-    {"rata pagata senza data", "FatturaScadenze", {"Pagato=1", "DataPagamento=null"}, "Pagato", 0},
+    // Paid is the mark or the date, for every reader: a mark without a date stays a payment.
+    {"rata pagata senza data resta pagata", "FatturaScadenze", {"Pagato=1", "DataPagamento=null"}, "Pagato", 1},
     {"rata aperta resta", "FatturaScadenze", {"Pagato=0", "DataPagamento=null"}, "Pagato", 0},
 
     {"avviso concluso dell'anno scorso", "Calendario", {"Conclusa=1", "Storico=0", "Data=2025-12-31 00:00:00"}, "Storico", 1},

@@ -24,6 +24,8 @@ TEST_F(PagamentoCumulativo, OffersOnlyUnpaidInvoiceInstalmentsOfTheParty)
     rata(f, 149.5);
     rata(nota, 80, "N");
     rata(f, 10, "F", 2);  // another customer
+    // Paid, as an older archive keeps it: a payment date without the mark. Never cashed twice.
+    conn().exec("update FatturaScadenze set DataPagamento = '2024-02-03 00:00:00' where Id = ?", {rata(f, 25)});
     conn().exec("update FatturaScadenze set TemporaneaSelezionata = 1");
     EXPECT_DOUBLE_EQ(PreparaPagamentoCumulativo(conn(), "PROVA", Parte::Cliente, 1).toDouble(), 300.0);
     EXPECT_EQ(conta("select count(*) from FatturaScadenze where Cliente_id = 1 and TemporaneaSelezionata = 1"), 0);

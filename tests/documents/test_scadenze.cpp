@@ -1,6 +1,7 @@
 #include "DocumentiFixture.h"
 
 #include "core/Arithmetic.h"
+#include "documents/PrimaNota.h"
 #include "documents/Scadenze.h"
 
 #include <QSqlQuery>
@@ -156,11 +157,12 @@ TEST_F(Scadenze, RefreshKeepsDatesAndWhatWasPaid)
 }
 
 // A document's schedule through its life: instalments paid (flag or date), the terms record edited,
-// the total moved, each change followed by the refresh every save of the totals runs. After each,
-// a paid instalment holds what was paid and the unpaid ones what is still owed, by the terms' count
-// and remainder rule, so they add up to the document's amount; unless more was paid than it owes.
+// the total moved, each change followed by the refresh every save of the totals runs; or other terms
+// chosen, which build the schedule anew. After each, a paid instalment holds what was paid, with
+// its cash-book entry, and the unpaid ones what is still owed, by the terms' count and remainder
+// rule, so they add up to the document's amount; unless more was paid than it owes.
 struct Passo {
-    enum Azione { Paga, PagaConData, Termini, Totale } azione;
+    enum Azione { Paga, PagaConData, Termini, Totale, NuoviTermini } azione;
     double valore;  // the instalment paid (by due-date order, from 1), the terms' count, the new total
 };
 struct CasoAggiornamento {
@@ -190,11 +192,32 @@ void AggiornamentoScadenze::esegui(const TipoDocumento& tipo, qint64 d, int moda
         while (q.next()) r.push_back({q.value(0).toLongLong(), q.value(1).toBool()});
         return r;
     };
+    const auto sommaGiusta = [&](double totale) {
+        // The unpaid ones hold what the paid ones do not.
+        qint64 pagato = 0, tutte = 0;
+        QSqlQuery q(conn().db());
+        q.prepare("select Importo, ifnull(Pagato, 0) <> 0 or DataPagamento is not null from FatturaScadenze where Fattura_ID = ?");
+        q.addBindValue(d);
+        ASSERT_TRUE(q.exec());
+        while (q.next()) {
+            const qint64 cent = UnitaDecimali(q.value(0).toDouble(), 2);
+            tutte += cent;
+            if (q.value(1).toBool()) pagato += cent;
+        }
+        const qint64 dovuto = UnitaDecimali(totale, 2);
+        if (pagato <= dovuto) EXPECT_EQ(tutte, dovuto) << "con il totale " << totale;
+        else EXPECT_EQ(tutte, pagato) << "con il totale " << totale;
+    };
+    double totale = 6.10;
     for (const Passo& p : c.passi) {
         switch (p.azione) {
-        case Passo::Paga:
-            conn().exec("update FatturaScadenze set Pagato = 1 where Id = ?", {rate().at(size_t(p.valore) - 1).first});
+        case Passo::Paga: {
+            // Recorded as a payment is, with its cash-book entry.
+            const qint64 rata = rate().at(size_t(p.valore) - 1).first;
+            conn().exec("update FatturaScadenze set Pagato = 1 where Id = ?", {rata});
+            RegistraPagamentoPrimaNota(conn(), rata);
             break;
+        }
         case Passo::PagaConData:
             conn().exec("update FatturaScadenze set DataPagamento = '2024-02-20 00:00:00' where Id = ?",
                         {rate().at(size_t(p.valore) - 1).first});
@@ -203,25 +226,27 @@ void AggiornamentoScadenze::esegui(const TipoDocumento& tipo, qint64 d, int moda
             conn().exec("update ModPagamento set NumeroScadenze = ? where Id = ?", {int(p.valore), modalita});
             break;
         case Passo::Totale:
+            totale = p.valore;
             conn().exec("update fattura set TotFattura = ?, TotImponibile = ? where ID = ?", {p.valore, p.valore, d});
             ASSERT_EQ(GeneraScadenze(conn(), tipo, d, ModoScadenze::Aggiorna), EsitoScadenze::Fatte);
-            // Every refresh leaves the unpaid ones holding what the paid ones do not.
-            qint64 pagato = 0, tutte = 0;
-            QSqlQuery q(conn().db());
-            q.prepare("select Importo, ifnull(Pagato, 0) <> 0 or DataPagamento is not null from FatturaScadenze where Fattura_ID = ?");
-            q.addBindValue(d);
-            ASSERT_TRUE(q.exec());
-            while (q.next()) {
-                const qint64 cent = UnitaDecimali(q.value(0).toDouble(), 2);
-                tutte += cent;
-                if (q.value(1).toBool()) pagato += cent;
-            }
-            const qint64 dovuto = UnitaDecimali(p.valore, 2);
-            if (pagato <= dovuto) EXPECT_EQ(tutte, dovuto) << "dopo il totale " << p.valore;
-            else EXPECT_EQ(tutte, pagato) << "dopo il totale " << p.valore;
+            sommaGiusta(totale);
+            break;
+        case Passo::NuoviTermini:
+            // Another terms record chosen (30, 60, 90 days).
+            conn().exec("update fattura set ModPagamento_Id = ? where ID = ?", {termini(int(p.valore), {30, 60, 90}), d});
+            ASSERT_EQ(GeneraScadenze(conn(), tipo, d, ModoScadenze::Ricostruisci), EsitoScadenze::Fatte);
+            sommaGiusta(totale);
             break;
         }
     }
+    // A payment's entry stays as it was recorded, and no entry is left without its instalment.
+    EXPECT_EQ(conta("select count(*) from FatturaScadenze s join finanzia f on f.ID = s.Finanzia_id"
+                    " where s.Fattura_ID = ? and f.FatturaScadenze_Id = s.Id and ifnull(f.Entrata, 0) + ifnull(f.Uscita, 0) = s.Importo",
+                    {d}),
+              conta("select count(*) from FatturaScadenze where Fattura_ID = ? and ifnull(Finanzia_id, 0) <> 0", {d}));
+    EXPECT_EQ(conta("select count(*) from finanzia where Fattura_ID = ? and FatturaScadenze_Id <> 0"
+                    " and FatturaScadenze_Id not in (select Id from FatturaScadenze)", {d}),
+              0);
     QSqlQuery q(conn().db());
     q.prepare("select Importo, ifnull(Pagato, 0) <> 0 or DataPagamento is not null, DataScadenza from FatturaScadenze"
               " where Fattura_ID = ? order by DataScadenza, Numero, Id");
@@ -253,6 +278,7 @@ TEST_P(AggiornamentoScadenze, PaidInstalmentsKeepWhatWasPaidAndTheRestAddsUpToTh
         const bool acquisto = tipo->testata.carico;
         const qint64 d = acquisto ? documentoAcquisto(tipo->testata.nota, "A1", data, data, 6.10, modalita)
                                   : fattura(1, data, 6.10, modalita, {}, tipo->testata.nota);
+        opzione("DuplicaFatturazioneInPrimaNota", true);
         esegui(*tipo, d, modalita);
     }
 }
@@ -281,7 +307,19 @@ INSTANTIATE_TEST_SUITE_P(
         CasoAggiornamento{"incassato_piu_del_nuovo_totale", {{Passo::Paga, 1}, {Passo::Totale, 2.00}},
                           {{3.05, true}, {0, false}}, 1.05},
         CasoAggiornamento{"incassato_piu_poi_il_totale_risale",
-                          {{Passo::Paga, 1}, {Passo::Totale, 2.00}, {Passo::Totale, 4.00}}, {{3.05, true}, {0.95, false}}, 0}),
+                          {{Passo::Paga, 1}, {Passo::Totale, 2.00}, {Passo::Totale, 4.00}}, {{3.05, true}, {0.95, false}}, 0},
+        // 9,15 "paid" in the one instalment was the old refresh: the 6,10 still owed vanished. The
+        // payment stays; what is owed is paid at once, on the document's date, as the terms say.
+        CasoAggiornamento{"termini_a_pagamento_immediato", {{Passo::Paga, 1}, {Passo::Termini, 0}, {Passo::Totale, 9.15}},
+                          {{6.10, true}, {3.05, true}}, 0},
+        // Other terms chosen: what was paid stays; the rest is spread over the terms after it.
+        CasoAggiornamento{"nuovi_termini_dopo_un_pagamento", {{Passo::Paga, 1}, {Passo::NuoviTermini, 3}},
+                          {{3.05, true}, {1.52, false}, {1.53, false}}, 0},
+        CasoAggiornamento{"nuovi_termini_pagati_subito", {{Passo::PagaConData, 2}, {Passo::NuoviTermini, 0}},
+                          {{3.05, true}, {3.05, true}}, 0},
+        // The payment that terms paid at once made is theirs: other terms spread the whole again.
+        CasoAggiornamento{"da_pagati_subito_ad_altri_termini", {{Passo::NuoviTermini, 0}, {Passo::NuoviTermini, 2}},
+                          {{3.05, false}, {3.05, false}}, 0}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 // A supplier's own instalments (its electronic invoice's) follow a new total the same way: what was
@@ -336,17 +374,30 @@ TEST_F(Scadenze, SplitPaymentSpreadsTaxableAndStampAndNoTermsBuildsNothing)
     EXPECT_EQ(conta("select count(*) from finanzia where Fattura_ID = ?", {f}), 0);
 }
 
-TEST_F(Scadenze, EmptyingTheTermsTakesThePaymentEntriesAlong)
+// Emptied terms take what they made (unpaid instalments, the immediate payment of terms paid at
+// once, with their entries); a payment recorded stays with its entry, and so does the own entry.
+TEST_F(Scadenze, EmptyingTheTermsKeepsWhatWasRecorded)
 {
     opzione("DuplicaFatturazioneInPrimaNota", true);
     const qint64 f = fattura(1, g15, 50.0, termini(0, {}));
-    const qint64 altra = fattura(2, g15, 70.0, termini(0, {}));
-    for (qint64 d : {f, altra}) ASSERT_EQ(GeneraScadenze(conn(), fatturaVendita(), d, ModoScadenze::Ricostruisci), EsitoScadenze::Fatte);
-    EliminaScadenzeDocumento(conn(), f);
+    const qint64 pagata = fattura(2, g15, 70.0, termini(2, {30, 60}));
+    for (qint64 d : {f, pagata}) ASSERT_EQ(GeneraScadenze(conn(), fatturaVendita(), d, ModoScadenze::Ricostruisci), EsitoScadenze::Fatte);
+    const qint64 rata = valore("select Id from FatturaScadenze where Fattura_ID = ? and Numero = 1", {pagata}).toLongLong();
+    conn().exec("update FatturaScadenze set DataPagamento = '2024-02-20 00:00:00' where Id = ?", {rata});
+    const qint64 voce = RegistraPagamentoPrimaNota(conn(), rata);
+    EXPECT_EQ(RatePagateConservate(conn(), fatturaVendita(), f).numero, 0);  // the terms' own payment
+    EXPECT_EQ(RatePagateConservate(conn(), fatturaVendita(), pagata).numero, 1);
+
+    for (qint64 d : {f, pagata}) EliminaScadenzeDocumento(conn(), fatturaVendita(), d);
     EXPECT_EQ(conta("select count(*) from FatturaScadenze where Fattura_ID = ?", {f}), 0);
     EXPECT_EQ(conta("select count(*) from finanzia where Fattura_ID = ? and FatturaScadenze_Id <> 0", {f}), 0);
-    EXPECT_EQ(conta("select count(*) from finanzia where Fattura_ID = ? and Tipo = '1'", {f}), 1);  // its own entry stays
-    EXPECT_EQ(conta("select count(*) from finanzia where Fattura_ID = ?", {altra}), 2);
+    EXPECT_EQ(conta("select count(*) from FatturaScadenze where Fattura_ID = ?", {pagata}), 1);
+    EXPECT_EQ(valore("select ID from finanzia where FatturaScadenze_Id = ?", {rata}).toLongLong(), voce);
+    EXPECT_DOUBLE_EQ(valore("select Entrata from finanzia where ID = ?", {voce}).toDouble(), 35.0);
+    for (qint64 d : {f, pagata}) EXPECT_EQ(conta("select count(*) from finanzia where Fattura_ID = ? and Tipo = '1'", {d}), 1);
+    EXPECT_EQ(AvvisoRatePagateConservate(conn(), fatturaVendita(), pagata),
+              QStringLiteral("Attenzione la rata già pagata (35,00) resta pagata, con il suo pagamento in prima nota: restano da"
+                             " pagare 35,00."));
 }
 
 TEST(ImportiRate, CentsSpreadSoNoneIsNegativeAndTheSumIsExact)

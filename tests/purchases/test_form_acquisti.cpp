@@ -132,7 +132,8 @@ TEST_F(FormAcquisti, PaymentTermsChosenAreSavedWithoutTheChecks)
     });
 }
 
-TEST_F(FormAcquisti, RepickingTheSupplierAsksBeforeDroppingPaidInstalments)
+// A rebuild keeps a payment recorded; the user is asked first, and told what was kept.
+TEST_F(FormAcquisti, RepickingTheSupplierAsksAndKeepsPaidInstalments)
 {
     conn().execScript("insert into FatturaScadenze (Fattura_ID, Numero, Importo, Pagato, DataPagamento, Fornitore_id, ModPagamento_Id)"
                       " values (50, 1, 100, 1, '2024-04-01 00:00:00', 7, 2);");
@@ -141,9 +142,11 @@ TEST_F(FormAcquisti, RepickingTheSupplierAsksBeforeDroppingPaidInstalments)
         scegliFornitore(f, 8);
         EXPECT_EQ(f.testata()->fieldByName("Fornitore").asString(), QStringLiteral("Verdi"));
         EXPECT_EQ(conta("select count(*) from FatturaScadenze where Fattura_ID = 50 and Pagato = 1"), 1);
-        dialogs.expectMessage("rate già pagate", bv::mbYes);
+        dialogs.expectMessage("rate già pagate: rigenerando le scadenze restano pagate", bv::mbYes);
+        dialogs.expectMessage("la rata già pagata (100,00) resta pagata: non resta nulla da pagare.");
         scegliFornitore(f, 7);
-        EXPECT_EQ(conta("select count(*) from FatturaScadenze where Fattura_ID = 50 and Pagato = 1"), 0);
+        EXPECT_TRUE(dialogs.done());
+        EXPECT_EQ(conta("select count(*) from FatturaScadenze where Fattura_ID = 50 and Pagato = 1 and Importo = 100"), 1);
         EXPECT_EQ(conta("select count(*) from FatturaScadenze where Fattura_ID = 50 and Fornitore_id = 7"), 2);
         f.spdIndietroClick();
     });

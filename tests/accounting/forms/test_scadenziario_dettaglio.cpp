@@ -343,8 +343,10 @@ public:
 // Two real workstations: this one pays the invoice's first instalment through the detail while the
 // other re-chooses the invoice's terms, which rebuilds the schedule: after the detail read the
 // instalment, after "Oggi", while the user pays and saves (a real race, either may come first), or
-// not at all; on an instalment unpaid or already paid today (then the save changes no column). A
-// save reported done has stored the payment with its cash-book entry; a refused one wrote nothing.
+// not at all; on an instalment unpaid or already paid today (then the save changes no column). The
+// rebuild keeps a payment recorded, so paying it again is stored; an unpaid one goes with the old
+// terms. A save reported done has stored the payment with its cash-book entry; a refused one wrote
+// nothing.
 TEST_F(Dettaglio, PayingWhileAnotherWorkstationRebuildsTheScheduleIsStoredWholeOrRefused)
 {
     opzionePrimaNota(true);
@@ -378,8 +380,11 @@ TEST_F(Dettaglio, PayingWhileAnotherWorkstationRebuildsTheScheduleIsStoredWholeO
         SCOPED_TRACE(testing::Message() << "giro " << giro << ", caso " << giro % std::size(casi));
         qint64 id = valore("select min(Id) from FatturaScadenze where Fattura_ID = 30").toLongLong();
         if (!c.giaPagata && !rata(id, "DataPagamento").isNull()) {
-            altra.ricrea();
-            id = valore("select min(Id) from FatturaScadenze where Fattura_ID = 30").toLongLong();
+            // The payment taken back, as emptying its date in the detail does.
+            bv::Connection::Transaction tx(conn());
+            conn().exec("update FatturaScadenze set DataPagamento = null where Id = ?", {id});
+            AllineaPagamentoRata(conn(), id);
+            tx.commit();
         }
         if (c.giaPagata && rata(id, "DataPagamento").isNull()) {
             bv::Connection::Transaction tx(conn());
@@ -414,7 +419,7 @@ TEST_F(Dettaglio, PayingWhileAnotherWorkstationRebuildsTheScheduleIsStoredWholeO
         switch (c.quando) {
         case Quando::Mai: EXPECT_TRUE(salvata); break;
         case Quando::DopoLettura:
-        case Quando::DopoOggi: EXPECT_FALSE(salvata); break;
+        case Quando::DopoOggi: EXPECT_EQ(salvata, c.giaPagata); break;
         case Quando::Insieme: ++(salvata ? salvateInsieme : rifiutateInsieme); break;
         }
         if (salvata && esiste) {

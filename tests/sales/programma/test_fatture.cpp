@@ -1,5 +1,6 @@
 #include "sales/ClienteBonifico.h"
 #include "sales/EsportaEdInvia.h"
+#include "sales/ScegliVoce.h"
 #include "apps/Brenvolt/SalesWiring.h"
 #include "core/DataModule.h"
 #include "core/forms/TfrmOpzioni.h"
@@ -230,14 +231,7 @@ protected:
         QTest::keyClicks(e, testo);
         QTest::keyClick(e, Qt::Key_Tab);
     }
-    static void scegli(bv::DBLookupComboBox* lista, const QString& voce)
-    {
-        lista->setFocus();
-        lista->showPopup();
-        QAbstractItemView* vista = lista->view();
-        const QModelIndex indice = vista->model()->index(lista->findText(voce), lista->modelColumn());
-        QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, vista->visualRect(indice).center());
-    }
+    static void scegli(bv::DBLookupComboBox* lista, const QString& voce) { scegliVoce(lista, voce); }
     // "Esporta xml" on the invoice the list shows, opened as the user opens it; the file's text.
     QString esportaDalModulo(const QString& esito)
     {

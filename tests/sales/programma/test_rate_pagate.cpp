@@ -1,0 +1,242 @@
+#include "sales/ClienteBonifico.h"
+#include "sales/ScegliVoce.h"
+#include "accounting/Scadenziario.h"
+#include "core/DataModule.h"
+#include "core/Reopening.h"
+#include "documents/PagamentoCumulativo.h"
+#include "documents/Scadenze.h"
+#include "documents/TipiDocumento.h"
+#include "platform/controls/DBControls.h"
+#include "platform/controls/DBGrid.h"
+#include "platform/Dataset.h"
+#include "sales/TForm7.h"
+#include "sales/TfrmGrigliaFatture.h"
+#include "sales/TfrmGrigliaNoteCredito.h"
+#include "sales/TfrmNotaCredito.h"
+#include "support/DataModuleFixture.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QTest>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Customer "Bianchi S.r.l." on "Bonifico 30/60", "Rossi Mario" on "Rimessa diretta", the terms
+// "Bonifico 30"; every document mirrored in the cash book. One document of today for Bianchi: 6,10
+// on "Bonifico 30/60" (3,05 + 3,05).
+class RatePagate : public DataModuleTest {
+protected:
+    void SetUp() override
+    {
+        archivioClienteBonifico(conn());
+        conn().execScript(
+            "insert into ModPagamento (Id, Descrizione, NumeroScadenze, GG1Scadenza) values (1, 'Rimessa diretta', 0, null),"
+            " (4, 'Bonifico 30', 1, 30);"
+            "insert into Clienti (ID, NominativoVisualizzato, NominativoDocumenti, Pagamento_ID) values (2, 'Rossi Mario',"
+            " 'Rossi Mario', 1);"
+            "update opzioni set ModPagamento_Id = 3, DuplicaFatturazioneInPrimaNota = 1;");
+        riapriQuery(*dm);
+        TForm7::sceltaCliente = [] { return QVariant(3); };
+    }
+    void TearDown() override { TForm7::sceltaCliente = nullptr; }
+
+    qint64 documento(bool nota)
+    {
+        conn().exec("insert into fattura (Carico, FattNota, Num, Data, Cliente_ID, Cliente, ModPagamento_Id, TotImponibile,"
+                    " TotImposta, TotFattura, DatiTrasmissione_FormatoTrasmissione) values (0, ?, 5, ?, 3, 'Bianchi S.r.l.', 3,"
+                    " 5, 1.1, 6.1, 'FPR12')",
+                    {nota, bv::dateText(QDate::currentDate())});
+        const qint64 id = conn().lastInsertId();
+        EXPECT_EQ(GeneraScadenze(conn(), nota ? notaCreditoVendita() : fatturaVendita(), id, ModoScadenze::Ricostruisci),
+                  EsitoScadenze::Fatte);
+        return id;
+    }
+    qint64 primaRata(qint64 id)
+    {
+        return conn().scalar("select Id from FatturaScadenze where Fattura_ID = ? order by DataScadenza, Numero", {id}).toLongLong();
+    }
+    // The instalments by due date, "p" after a paid one.
+    std::string rate(qint64 id)
+    {
+        return conn().scalar("select group_concat(rata, ' ') from (select printf('%.2f', Importo) || iif(" BV_RATA_PAGATA
+                             ", 'p', '') as rata from FatturaScadenze where Fattura_ID = ? order by DataScadenza, Numero)", {id})
+            .toString()
+            .toStdString();
+    }
+    // A paid instalment as stored, with its cash-book entry.
+    QString pagamento(qint64 rata)
+    {
+        return conn().scalar("select s.Id || '|' || s.Importo || '|' || s.DataPagamento || '|' || s.Pagato || '|' || f.ID || '|'"
+                             " || f.Data || '|' || ifnull(f.Entrata, 0) || '|' || ifnull(f.Uscita, 0) from FatturaScadenze s"
+                             " join finanzia f on f.ID = s.Finanzia_id and f.FatturaScadenze_Id = s.Id where s.Id = ?", {rata})
+            .toString();
+    }
+    // The editor of the document, shown as its list's "Avanti" shows it, while `azione` runs.
+    void apri(bool nota, qint64 id, const std::function<void(EditorDocumentoVendita&)>& azione)
+    {
+        bv::Dataset* t = nota ? form_DB->TableNotaCredito : form_DB->Table3;
+        t->requery();
+        ASSERT_TRUE(t->locate("ID", id));
+        dialogs.expectModal([azione](QDialog& form) {
+            QApplication::setActiveWindow(&form);
+            azione(static_cast<EditorDocumentoVendita&>(form));
+            return int(QDialog::Accepted);
+        });
+        if (nota) istanza(frmGrigliaNoteCredito).spdAvantiClick();
+        else istanza(frmGrigliaFatture).spdAvantiClick();
+    }
+    static void clic(QWidget& form, const char* pulsante)
+    {
+        QAbstractButton* b = form.findChild<QAbstractButton*>(pulsante);
+        ASSERT_NE(b, nullptr) << pulsante;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+    ScriptedDialogs dialogs;
+};
+
+// What the user does to the document once its first instalment was paid.
+enum class Scelta { Termini, StessoCliente, TerminiSvuotati, ClienteRimessaDiretta };
+struct CasoRatePagate {
+    const char* nome;
+    Scelta scelta;
+    const char* rate;  // after it, by due date
+    double dovuto;     // what the instalments add up to
+};
+
+class SceltaSuRatePagate : public RatePagate, public ::testing::WithParamInterface<std::tuple<bool, CasoRatePagate>> {};
+
+// Invoice and credit note: the first instalment paid (the invoice's through "Pagamento cumulativo",
+// the credit note's refund in the due-date detail), then the terms or the customer chosen again, or
+// the terms emptied. The payment and its cash-book entry stay as they were, the user is told, and the
+// instalments add up to what is owed.
+TEST_P(SceltaSuRatePagate, APaymentRecordedStaysRecorded)
+{
+    const auto& [nota, c] = GetParam();
+    const qint64 id = documento(nota);
+    const qint64 rata = primaRata(id);
+    if (nota) {
+        conn().exec("update FatturaScadenze set DataPagamento = ? where Id = ?", {bv::dateText(QDate::currentDate()), rata});
+        AllineaPagamentoRata(conn(), rata);
+    } else {
+        ASSERT_DOUBLE_EQ(PreparaPagamentoCumulativo(conn(), "PROVA", Parte::Cliente, 3).toDouble(), 6.10);
+        AggiungiInPagamento(conn(), "PROVA", rata);
+        ASSERT_EQ(RegistraPagamentoCumulativo(conn(), "PROVA", {QDate::currentDate(), {}, {}, {}}), 1);
+    }
+    const QString pagato = pagamento(rata);
+    ASSERT_FALSE(pagato.isEmpty());
+    ASSERT_EQ(rate(id), "3.05p 3.05");
+
+    apri(nota, id, [&](EditorDocumentoVendita& f) {
+        dialogs.expectMessage("Attenzione la rata già pagata (3,05) resta pagata, con il suo pagamento in prima nota: restano da"
+                              " pagare 3,05.");
+        auto* cliente = f.findChild<bv::DBLookupComboBox*>(nota ? "DBLookupComboBox3" : "DBLookupComboBox2");
+        switch (c.scelta) {
+        case Scelta::Termini: scegliVoce(f.DBLookupComboBox6, "Bonifico 30"); break;
+        case Scelta::StessoCliente: clic(f, "spdTrova"); break;
+        case Scelta::TerminiSvuotati:
+            f.DBLookupComboBox6->setFocus();
+            QTest::keyClick(f.DBLookupComboBox6, Qt::Key_Backspace);
+            break;
+        case Scelta::ClienteRimessaDiretta: scegliVoce(cliente, "Rossi Mario"); break;
+        }
+        EXPECT_TRUE(dialogs.done());
+        const std::string attese(c.rate);
+        EXPECT_EQ(form_DB->TableFatturaScadenze->recordCount(), std::count(attese.begin(), attese.end(), ' ') + 1);
+        // Without terms the form is not left until some are chosen; otherwise it closes unasked.
+        if (c.scelta == Scelta::TerminiSvuotati) dialogs.expectMessage("Attenzione manca la Modalità di pagamento");
+        clic(f, "spdIndietro");
+        EXPECT_EQ(f.isVisible(), c.scelta == Scelta::TerminiSvuotati);
+    });
+    EXPECT_TRUE(dialogs.done());
+    EXPECT_EQ(pagamento(rata), pagato);
+    EXPECT_EQ(rate(id), c.rate);
+    EXPECT_DOUBLE_EQ(conn().scalar("select sum(Importo) from FatturaScadenze where Fattura_ID = ?", {id}).toDouble(), c.dovuto);
+    // Every paid instalment has its own entry, of its amount, and no other payment entry is left.
+    const char* colonna = nota ? "Uscita" : "Entrata";
+    EXPECT_DOUBLE_EQ(conn().scalar(QStringLiteral("select sum(f.%1) from finanzia f join FatturaScadenze s on s.Finanzia_id = f.ID"
+                                                  " and f.FatturaScadenze_Id = s.Id where s.Fattura_ID = ?").arg(colonna),
+                                   {id}).toDouble(),
+                     conn().scalar("select sum(Importo) from FatturaScadenze where Fattura_ID = ? and " BV_RATA_PAGATA, {id}).toDouble());
+    EXPECT_EQ(conn().scalar("select count(*) from finanzia where Fattura_ID = ? and FatturaScadenze_Id <> 0", {id}).toInt(),
+              conn().scalar("select count(*) from FatturaScadenze where Fattura_ID = ? and " BV_RATA_PAGATA, {id}).toInt());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, SceltaSuRatePagate,
+    ::testing::Combine(::testing::Values(false, true),
+                       ::testing::Values(
+                           // Was [6,10]: the receipt deleted.
+                           CasoRatePagate{"termini_bonifico_30", Scelta::Termini, "3.05p 3.05", 6.10},
+                           // Was [3,05 + 3,05] unpaid.
+                           CasoRatePagate{"stesso_cliente", Scelta::StessoCliente, "3.05p 3.05", 6.10},
+                           // Was no instalment and no receipt.
+                           CasoRatePagate{"termini_svuotati", Scelta::TerminiSvuotati, "3.05p", 3.05},
+                           // Was [6,10 paid] with 6,10 received where 3,05 was: the rest is paid at once,
+                           // today, with an entry of its own.
+                           CasoRatePagate{"cliente_rimessa_diretta", Scelta::ClienteRimessaDiretta, "3.05p 3.05p", 6.10})),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param) ? "nota_" : "fattura_") + std::get<1>(info.param).nome;
+    });
+
+// On an invoice of 6,10 the first instalment edited by hand to 2,00 and the second deleted: leaving
+// the invoice names both figures and goes back to mend them; answered no, the invoice is left.
+TEST_F(RatePagate, AHandEditThatNoLongerAddsUpIsToldBeforeLeaving)
+{
+    const qint64 id = documento(false);
+    apri(false, id, [&](EditorDocumentoVendita& f) {
+        dialogs.expectModal([](QDialog& dettaglio) {
+            QApplication::setActiveWindow(&dettaglio);
+            auto* importo = dettaglio.findChild<bv::DBEdit*>("DBEdit4");
+            importo->setFocus();
+            importo->selectAll();
+            QTest::keyClicks(importo, "2");
+            QTest::keyClick(importo, Qt::Key_Tab);
+            clic(dettaglio, "spdIndietro");
+            EXPECT_FALSE(dettaglio.isVisible());
+            return int(QDialog::Accepted);
+        });
+        clic(f, "spdModificaPiccolo");
+        QAbstractItemView* griglia = f.DBGrid3;
+        QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {},
+                          griglia->visualRect(griglia->model()->index(1, 0)).center());
+        dialogs.expectMessage("Sei sicuro di voler eliminare il Record?", bv::mbYes);
+        clic(f, "spdEliminaPiccolo");
+        EXPECT_EQ(form_DB->TableFatturaScadenze->recordCount(), 1);
+
+        const char* domanda = "Attenzione le scadenze del documento sommano 2,00 ma il totale da pagare è 6,10";
+        dialogs.expectMessage(domanda, bv::mbYes);
+        clic(f, "spdIndietro");
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.focusWidget(), f.DBGrid3);
+        dialogs.expectMessage(domanda, bv::mbNo);
+        clic(f, "spdIndietro");
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_TRUE(dialogs.done());
+    EXPECT_EQ(rate(id), "2.00");
+}
+
+// "Scissione pagamenti" ticked: the invoice owes its taxable, 5,00, and its instalments follow at
+// the save, as they follow the rows; leaving asks nothing.
+TEST_F(RatePagate, SplitPaymentTickedMovesTheInstalmentsToWhatIsOwed)
+{
+    const qint64 id = documento(false);
+    apri(false, id, [&](EditorDocumentoVendita& f) {
+        auto& fattura = static_cast<TForm7&>(f);
+        fattura.PageControl1->setCurrentIndex(5);
+        QTest::mouseClick(fattura.DBCheckBox5, Qt::LeftButton);
+        clic(f, "spdIndietro");
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_TRUE(dialogs.done());
+    EXPECT_EQ(rate(id), "2.50 2.50");
+}
+
+}  // namespace
