@@ -6,6 +6,7 @@
 #include "core/Arithmetic.h"
 #include "platform/Connection.h"
 
+#include <QDate>
 #include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -40,13 +41,25 @@ void metti(std::vector<Riga>& righe, qint64 conto, double s)
     else r->importo = ArrotondaDueDecimali(r->importo + s);
 }
 
-// The day receipts of the period summed, from the source the option names, at the settlement's
-// figures per rate; nullopt without any.
-std::optional<double> corrispettivi(bv::Connection& c, int opzione, PeriodoIva periodo, const QVariantList& limiti)
+// The day receipts of the period summed, from the source the option names; nullopt without any.
+// Each settlement period the dates reach counts as the settlement states it (its takings worked
+// back per rate once), so a year is the sum of its quarters; a period cut by the dates counts the
+// days within them.
+std::optional<double> corrispettivi(bv::Connection& c, int opzione, PeriodoIva periodo, const PeriodoStampa& stampa)
 {
-    std::optional<double> s;
-    for (const auto& [iva, cifre] : CorrispettiviPerAliquota(c, opzione, periodo, limiti)) s = s.value_or(0) + cifre.imponibile;
-    return s;
+    std::optional<SommaDenaro> s;
+    const int mesi = periodo == PeriodoIva::Mese ? 1 : 3;
+    for (QDate inizio = stampa.da; inizio.isValid() && inizio <= stampa.a;) {
+        const QDate primo(inizio.year(), (inizio.month() - 1) / mesi * mesi + 1, 1);
+        const QDate fine = std::min(primo.addMonths(mesi).addDays(-1), stampa.a);
+        const PeriodoStampa parte{inizio, fine, {}, {}};
+        for (const auto& [iva, cifre] : CorrispettiviPerAliquota(c, opzione, periodo, parte.limiti())) {
+            if (!s) s.emplace();
+            s->aggiungi(cifre.imponibile);
+        }
+        inizio = fine.addDays(1);
+    }
+    return s ? std::optional<double>(s->arrotondata()) : std::nullopt;
 }
 
 // The taxable amounts of one kind of document by account, each document at its own figures; what
@@ -101,7 +114,7 @@ void CompilaBilancio(bv::Connection& c, const PeriodoStampa& periodo, const QStr
     for (const auto& [tipo, segno] : documentiPassi) aggiungi(documenti(c, tipo, segno, limiti, liquidazione));
     const QSqlRecord opzioni =
         c.firstRow(u"select TipologiaContabilitaCorrispettivi_Id, conto_ID_Predefinito_su_Corrispettivi from opzioni limit 1"_s);
-    if (const auto s = corrispettivi(c, opzioni.value(0).toInt(), liquidazione, limiti))
+    if (const auto s = corrispettivi(c, opzioni.value(0).toInt(), liquidazione, periodo))
         righe.push_back({opzioni.value(1).toLongLong(), ArrotondaDueDecimali(*s)});
     for (const QString& sql : primaNota) aggiungi(somme(c, sql, limiti));
 

@@ -42,8 +42,8 @@ TotaliContratto CalcolaTotaliContratto(const QList<RigaContratto>& righe, const 
                                        double bolloTestata)
 {
     TotaliContratto t;
-    std::vector<RigaIva> tutte, chiuse;
-    SommaDenaro provvigione, soggettoBollo;
+    std::vector<RigaIva> tutte;
+    SommaDenaro provvigione, bolli, residuo;
     for (const RigaContratto& r : righe) {
         if (!r.um) continue;
         RigaIva riga;
@@ -52,23 +52,25 @@ TotaliContratto CalcolaTotaliContratto(const QList<RigaContratto>& righe, const 
         riga.imponibile = CalcolaImponibileRiga(0, r.sconto, 0, 0, 0, r.valoreUnitario, *r.um);
         riga.imposta = CalcolaIvaRiga(0, r.sconto, 0, 0, 0, r.aliquotaIva, r.valoreUnitario, *r.um);
         if (r.percentualeProvvigione > 0) provvigione.aggiungi(r.percentualeProvvigione * (riga.imponibile * 0.01));
+        // What the invoice that bills the deadline alone will: its figures and, by that invoice's
+        // own rule, its stamp duty.
+        const TotaliDocumento fattura = CalcolaTotali(SommeRiepilogo(RiepilogaIva({riga})), opzioni, {});
+        bolli.aggiungi(fattura.ImportoMarcaBollo);
+        if (!r.chiuso) {
+            t.Chiuso = false;
+            residuo.aggiungi(fattura.TotFattura);
+        }
         tutte.push_back(riga);
-        if (r.chiuso) chiuse.push_back(riga);
-        else t.Chiuso = false;
     }
     const RiepilogoIva riepilogo = RiepilogoIvaScadenze(tutte);
-    for (const VoceRiepilogoIva& v : riepilogo.voci)
-        if (v.aliquota == 0 && NaturaSoggettaBollo(v.natura)) soggettoBollo.aggiungi(v.imponibile);
     t.TotaleImponibile = riepilogo.imponibile;
     t.TotaleImposta = riepilogo.imposta;
-    t.ImportoMarcaBollo = bolloTestata;
-    if (opzioni.marcaDaBollo)
-        t.ImportoMarcaBollo = opzioni.bolloDovuto(soggettoBollo.arrotondata()) ? opzioni.importoMarcaBollo : 0.0;
-    t.TotaleContratto = t.ImportoMarcaBollo + t.TotaleImponibile + t.TotaleImposta;
+    // Without the option the stamp is the one typed on the header, and stays owed.
+    t.ImportoMarcaBollo = opzioni.marcaDaBollo ? bolli.arrotondata() : bolloTestata;
+    if (!opzioni.marcaDaBollo) residuo.aggiungi(bolloTestata);
+    t.TotaleContratto = ArrotondaDueDecimali(t.ImportoMarcaBollo + t.TotaleImponibile + t.TotaleImposta);
     t.TotaleProvvigione = provvigione.arrotondata();
-    // What is left to bill: the total less what the closed deadlines billed.
-    const RiepilogoIva chiuso = RiepilogoIvaScadenze(chiuse);
-    t.TotaleResiduo = ArrotondaDueDecimali(t.TotaleContratto - (chiuso.imponibile + chiuso.imposta));
+    t.TotaleResiduo = residuo.arrotondata();
     return t;
 }
 

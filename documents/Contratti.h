@@ -40,10 +40,10 @@ struct TotaliContratto {
 RiepilogoIva RiepilogoIvaScadenze(const std::vector<RigaIva>& scadenze);
 
 // The totals of a contract from its deadlines: taxable and VAT those of RiepilogoIvaScadenze, the
-// agent's commission rounded once on its sum. The stamp duty follows the options (on the rows
-// that bear it, above the limit, strictly) or, with the option off, stays as the header holds it. The contract is
-// closed when every deadline with a quantity is; the residue is the total less what the closed
-// deadlines bill.
+// agent's commission rounded once on its sum. With the stamp-duty option each deadline bears the
+// stamp its own invoice will (CalcolaTotali), the contract their sum; without it the stamp is the
+// one the header holds. The contract is closed when every deadline with a quantity is; the residue
+// is what its open deadlines will bill (and the header's own stamp, without the option).
 TotaliContratto CalcolaTotaliContratto(const QList<RigaContratto>& righe, const OpzioniTotali& opzioni,
                                        double bolloTestata);
 // Reads the deadlines and writes the totals into the header, in one transaction. Returns them.

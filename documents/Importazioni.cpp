@@ -201,21 +201,26 @@ struct Riga {
     }
 };
 
-// A receipt's row is what the customer paid, its VAT included, rounded per piece at the till: the
-// invoice's row takes its taxable amount back from that, unrounded, so that with the VAT charged on
-// it the invoice totals what the receipt took (10 pieces at 8,20 + 22 % paid 100,00 become 81,97 +
-// 18,03, not 82,00 + 18,04). The discount stays as it was; the unit price carries the rest. A
-// quotient on an exact half cent (0,13 at 4 % is 0,125 + 0,005, both rounding up) is met by the
-// summary: the row keeps what was paid, and its rate's VAT is that less the taxable amount.
-void imponibileDalPagato(const QSqlQuery& q, Riga& r)
+// A receipt's or a counter unloading's row is what the customer paid, its VAT included, rounded
+// per piece at the till: the invoice's row takes its taxable amount back from that, unrounded, so
+// that with the VAT charged on it the invoice totals what the sale took (10 pieces at 8,20 + 22 %
+// paid 100,00 become 81,97 + 18,03, not 82,00 + 18,04), whatever the price list says. The discount
+// stays as it was; the unit price carries the rest: the price as actually charged. A quotient on an
+// exact half cent (0,13 at 4 % is 0,125 + 0,005, both rounding up) is met by the summary: the row
+// keeps what was paid (and says so where the kind has the flag), and its rate's VAT is that less
+// the taxable amount.
+void imponibileDalPagato(const QSqlQuery& q, const TipoDocumento& tipo, Riga& r)
 {
     const auto v = [&q](const char* c) { return q.value(L(c)).toDouble(); };
     const double quantita = v("Um"), pagato = v("PrezzoCompleto"), aliquota = v("AliquotaIva"), sconto = v("Sconto");
     const double netto = quantita * (sconto > 0 ? 1 - sconto / 100 : 1);
     if (pagato == 0 || netto == 0) return;
-    const double imponibile = aliquota > 0 ? pagato / (1 + aliquota / 100) : pagato;
-    r.set(u"TotaleImponibile"_s, imponibile);
-    r.set(u"ValoreUnitario"_s, imponibile / netto);
+    const double unitario = (aliquota > 0 ? pagato / (1 + aliquota / 100) : pagato) / netto;
+    r.set(u"ValoreUnitario"_s, unitario);
+    // Exactly what quantity × price makes, as every reader of the row works it out.
+    r.set(u"TotaleImponibile"_s, CalcolaImponibileRiga(0, sconto, 0, 0, 0, unitario, quantita));
+    r.set(L(tipo.righe.colonnaTotale), pagato);
+    if (tipo.righe.colonnaPagata) r.set(L(tipo.righe.colonnaPagata), true);
 }
 
 // Row numbers: after the rows the document holds when the option asks, else all 1.
@@ -437,7 +442,7 @@ int ImportaDocumento(bv::Connection& c, const TipoDocumento& tipo, const MembroI
             r.set(u"TotaleImponibile"_s, CalcolaImponibileRiga(0, v("Sconto"), v("Sconto2"), v("Sconto3"), v("Sconto4"),
                                                                v("ValoreUnitario"), v("Um")));
         }
-        if (m.imponibileDalPagato) imponibileDalPagato(q, r);
+        if (m.imponibileDalPagato) imponibileDalPagato(q, tipo, r);
         if (m.tipoFisso)
             r.set(u"TipoRiga"_s, L(m.tipoFisso));
         else if (m.tipoArticolo && rigaArticolo(tipoOrigine))
@@ -510,6 +515,8 @@ int ImportaScarichi(bv::Connection& c, const TipoDocumento& tipo, qint64 documen
                                 "AliquotaIva", "Articolo_ID", "Iva_ID", "Codice"})
             r.copia(q, L(col), L(col));
         r.copia(q, u"PrezzoCompleto"_s, u"ValoreTotale"_s);
+        // What the sale collected, as the takings count it.
+        imponibileDalPagato(q, tipo, r);
         r.set(u"Storico"_s, false);
         r.set(u"Data"_s, dataDocumento(dest, ctx));
         scrittore.scrivi(r.valori);

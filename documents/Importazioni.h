@@ -92,7 +92,9 @@ bool RimuoviImportazione(bv::Connection& c, const TipoDocumento& tipo, const Mem
                          qint64 documentoId, qint64 legameId);
 
 // Copies every counter unloading of the customer not yet invoiced, in date order, and marks
-// exactly the movements copied. Returns the rows written.
+// exactly the movements copied. Each row charges what the sale collected, as a receipt's row does
+// (imponibileDalPagato), so the invoice states per rate what the takings count. Returns the rows
+// written.
 int ImportaScarichi(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, qint64 clienteId,
                     const ContestoImportazione& ctx = {});
 

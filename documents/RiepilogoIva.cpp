@@ -76,7 +76,8 @@ std::vector<qint64> inProporzione(qint64 totale, const std::vector<double>& pesi
 // rather than by the statement: its expression would read its columns again for every row.
 struct ColonneRiga {
     explicit ColonneRiga(const TipoDocumento& tipo)
-        : quattroSconti(tipo.totali.variante == VarianteTotali::Acquisto), scontrino(tipo.righe.colonnaScontrino)
+        : quattroSconti(tipo.totali.variante == VarianteTotali::Acquisto),
+          scontrino(tipo.righe.colonnaScontrino || tipo.righe.colonnaPagata)
     {
         sql = u"r.Um, r.ValoreUnitario, r.AliquotaIva, r.TotaleImponibile, r.Iva_ID, r.Sconto"_s;
         if (quattroSconti) sql += u", r.Sconto2, r.Sconto3, r.Sconto4"_s;
@@ -149,9 +150,12 @@ private:
 
 QString PagatoRigaSql(const TipoDocumento& tipo)
 {
-    if (!tipo.righe.colonnaScontrino) return u"null"_s;
-    return u"iif(ifnull(r.%1, 0) <> 0 and ifnull(r.Um, 0) <> 0 and ifnull(r.ValoreUnitario, 0) <> 0, r.%2, null)"_s.arg(
-        QLatin1String(tipo.righe.colonnaScontrino), QLatin1String(tipo.righe.colonnaTotale));
+    QStringList pagata;
+    for (const char* colonna : {tipo.righe.colonnaScontrino, tipo.righe.colonnaPagata})
+        if (colonna) pagata << u"ifnull(r.%1, 0) <> 0"_s.arg(QLatin1String(colonna));
+    if (pagata.isEmpty()) return u"null"_s;
+    return u"iif((%1) and ifnull(r.Um, 0) <> 0 and ifnull(r.ValoreUnitario, 0) <> 0, r.%2, null)"_s.arg(
+        pagata.join(u" or "_s), QLatin1String(tipo.righe.colonnaTotale));
 }
 
 RigaIva RigaPagata(double aliquota, double pagato)

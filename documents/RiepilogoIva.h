@@ -23,7 +23,8 @@ struct RigaIva {
     double imponibile = 0;   // unrounded, as the document's totals add it
     double imposta = 0;      // unrounded
     double totaleRiga = 0;   // the row's own rounded amount (its line in the electronic invoice)
-    // What was paid for it, VAT included, when the row carries that (a till receipt's row).
+    // What was paid for it, VAT included, when the row carries that (a till receipt's row, a counter
+    // unloading's).
     std::optional<double> pagato;
     // Where the row is booked: its account and its rate record, for the split of the summary.
     qint64 conto = 0;

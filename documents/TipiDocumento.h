@@ -121,8 +121,10 @@ struct TipoRighe {
     const char* colonnaScarico = nullptr;    // the counter unloading a row came from (nullptr: none)
     const char* colonnaContratto = nullptr;  // a contract deadline (nullptr: none)
     // The till receipt a row came from (nullptr: none): such a row carries in colonnaTotale what
-    // was paid for it, VAT included.
+    // was paid for it, VAT included. So does a row whose flag colonnaPagata holds (a counter
+    // unloading invoiced; nullptr: the kind has none).
     const char* colonnaScontrino = nullptr;
+    const char* colonnaPagata = nullptr;
     // An article row priced from the sales side (ValoriRigaDocumento) keeps the account in the
     // article's column `contoVendita` when set, else the one in the opzioni column
     // `contoVenditaOpzione` (nullptr: the rows keep no account); and the article's department

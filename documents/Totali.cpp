@@ -40,11 +40,15 @@ double ImponibileSoggettoBollo(bv::Connection& c, const TipoDocumento& tipo, qin
     return soggettoBollo(RiepilogaIva(RigheIvaDocumento(c, tipo, documentoId)));
 }
 
+SommeRighe SommeRiepilogo(const RiepilogoIva& riepilogo)
+{
+    return {riepilogo.imponibile, riepilogo.imposta, soggettoBollo(riepilogo)};
+}
+
 SommeRighe SommaRigheDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, VarianteTotali variante)
 {
-    const RiepilogoIva r = RiepilogaIva(RigheIvaDocumento(c, tipo, documentoId));
-    SommeRighe s{r.imponibile, r.imposta, 0};
-    if (variante == VarianteTotali::Completa || variante == VarianteTotali::Testata) s.soggettoBollo = soggettoBollo(r);
+    SommeRighe s = SommeRiepilogo(RiepilogaIva(RigheIvaDocumento(c, tipo, documentoId)));
+    if (variante != VarianteTotali::Completa && variante != VarianteTotali::Testata) s.soggettoBollo = 0;
     return s;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "RiepilogoIva.h"
 #include "TipiDocumento.h"
 
 #include <QString>
@@ -20,6 +21,8 @@ bool NaturaSoggettaBollo(const QString& natura);
 // The amount of the document's rows that bears the stamp duty (rows with a quantity, at the full
 // variant's row arithmetic).
 double ImponibileSoggettoBollo(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
+// A summary's sums as a document's totals take them, with the amount that bears the stamp duty.
+SommeRighe SommeRiepilogo(const RiepilogoIva& riepilogo);
 // Full variant: rows with a quantity; the discount only when above 0, the VAT only when the rate
 // is above 0. Purchase variant: as the full one with four cascaded discounts. Every variant takes
 // the rate as stored. The totals are the rates' sums (RiepilogaIva): a document whose rows carry

@@ -183,7 +183,8 @@ CREATE TABLE fattdett (
   AliquotaIva REAL, Iva_ID INTEGER DEFAULT 0, PercentualeProvvigione REAL, ContabilitaConti_ID INTEGER DEFAULT 0,
   DataInizioPeriodo DATETIME, DataFinePeriodo DATETIME, RiferimentoAmministrazione TEXT COLLATE NOCASE, Note TEXT COLLATE NOCASE,
   DDT_ID INTEGER DEFAULT 0, Prev_ID INTEGER DEFAULT 0, Ordine_Id INTEGER DEFAULT 0, Conto_ID INTEGER DEFAULT 0,
-  RegCassa_ID INTEGER DEFAULT 0, ContrattoRiga_ID INTEGER DEFAULT 0, Scarico_ID INTEGER DEFAULT 0
+  RegCassa_ID INTEGER DEFAULT 0, ContrattoRiga_ID INTEGER DEFAULT 0, Scarico_ID INTEGER DEFAULT 0,
+  RigaPagata BOOLEAN NOT NULL DEFAULT 0
 );
 
 -- Sales credit note rows.
@@ -195,7 +196,7 @@ CREATE TABLE NotaCreditoRighe (
   AliquotaIva REAL, Iva_ID INTEGER DEFAULT 0, Reparto TEXT COLLATE NOCASE, Note TEXT COLLATE NOCASE,
   DataInizioPeriodo DATETIME, DataFinePeriodo DATETIME, RiferimentoAmministrazione TEXT COLLATE NOCASE,
   PercentualeProvvigione REAL, ContabilitaConti_ID INTEGER DEFAULT 0, Fattura_ID INTEGER DEFAULT 0, DDT_ID INTEGER DEFAULT 0,
-  RegCassa_ID INTEGER DEFAULT 0
+  RegCassa_ID INTEGER DEFAULT 0, RigaPagata BOOLEAN NOT NULL DEFAULT 0
 );
 
 -- Purchase invoice rows (Scarico false) and counter unloadings (Scarico true).

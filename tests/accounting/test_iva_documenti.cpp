@@ -39,6 +39,7 @@ struct Riga {
     double quantita, prezzo, sconto1, sconto2;
     int iva;  // 1, 2 or 3
     double pagato = 0;  // a row of an invoiced till receipt: what was paid for it, VAT included
+    bool alBanco = false;  // ... of an invoiced counter unloading instead
 };
 
 int aliquota(int iva) { return iva == 1 ? 22 : iva == 2 ? 10 : 4; }
@@ -99,6 +100,9 @@ const std::vector<Documento>& documenti()
         {"a till receipt of two items", fatturaVendita, {{2, 3.8525, 0, 0, 1, 9.40}}, {{22, {7.70, 1.70}}}},
         // Its credit note reverses the invoice's own figures, not its rows' price × quantity (7,71 / 1,70).
         {"the credit note of a till receipt's invoice", notaCreditoVendita, {}, {{22, {7.70, 1.70}}}, true},
+        // The same sale unloaded at the counter and invoiced, and its credit note.
+        {"an invoiced counter unloading", fatturaVendita, {{2, 3.8525, 0, 0, 1, 9.40, true}}, {{22, {7.70, 1.70}}}},
+        {"the credit note of a counter unloading's invoice", notaCreditoVendita, {}, {{22, {7.70, 1.70}}}, true},
         // Rates whose VAT rounded once over the rows came a cent off their own taxable times the rate.
         {"two rates that round apart", fatturaVendita, {{10, 3.85, 7, 0, 1}, {2, 4.5325, 0, 0, 2}},
          {{22, {35.81, 7.88}}, {10, {9.07, 0.91}}}},
@@ -154,22 +158,25 @@ protected:
             return id;
         }
         // Purchase rows take a second discount in cascade and go to the purchases account; a sales row
-        // from a till receipt keeps the receipt and what was paid.
+        // from a till receipt keeps the receipt and what was paid, one from a counter unloading its mark.
         const bool scontrino = tipo.righe.colonnaScontrino != nullptr;
         const QString sql = u"insert into %1 (%2, NumeroRiga, Descrizione, Um, ValoreUnitario, Sconto, Iva_ID, AliquotaIva,"
                             " TotaleImponibile, ContabilitaConti_ID%3) values (?, ?, 'Merce', ?, ?, ?, ?, ?, ?, ?%4)"_s.arg(
                                 QString::fromLatin1(tipo.righe.tabella), QString::fromLatin1(tipo.righe.colonnaTestata),
                                 acquisto    ? u", Sconto2"_s
-                                : scontrino ? u", %1, %2"_s.arg(QLatin1String(tipo.righe.colonnaScontrino),
-                                                                QLatin1String(tipo.righe.colonnaTotale))
+                                : scontrino ? u", %1, %2, %3"_s.arg(QLatin1String(tipo.righe.colonnaScontrino),
+                                                                    QLatin1String(tipo.righe.colonnaPagata),
+                                                                    QLatin1String(tipo.righe.colonnaTotale))
                                             : QString(),
-                                acquisto ? u", ?"_s : scontrino ? u", ?, ?"_s : QString());
+                                acquisto ? u", ?"_s : scontrino ? u", ?, ?, ?"_s : QString());
         int n = 0;
         for (const Riga& r : d.righe) {
             const double imponibile = CalcolaImponibileRiga(0, r.sconto1, r.sconto2, 0, 0, r.prezzo, r.quantita);
             QVariantList v{id, ++n, r.quantita, r.prezzo, r.sconto1, r.iva, aliquota(r.iva), cent(imponibile), acquisto ? 1 : 2};
             if (acquisto) v << r.sconto2;
-            else if (scontrino) v << (r.pagato > 0 ? QVariant(1) : QVariant()) << (r.pagato > 0 ? QVariant(r.pagato) : QVariant());
+            else if (scontrino)
+                v << (r.pagato > 0 && !r.alBanco ? QVariant(1) : QVariant()) << (r.alBanco ? 1 : 0)
+                  << (r.pagato > 0 ? QVariant(r.pagato) : QVariant());
             conn().exec(sql, v);
         }
         AggiornaTotaliDocumento(conn(), tipo, id, tipo.totali.variante);

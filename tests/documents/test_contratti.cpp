@@ -2,6 +2,7 @@
 
 #include "BrenvoltPaths.h"
 
+#include "core/Arithmetic.h"
 #include "documents/Contratti.h"
 #include "documents/DocumentiVendita.h"
 #include "documents/Eliminazione.h"
@@ -33,6 +34,18 @@ QList<RigaContratto> dodici(int chiuse, std::optional<double> altraAliquota = {}
     return righe;
 }
 
+// Twelve exempt deadlines (N4) at one price, the first `chiuse` billed.
+QList<RigaContratto> dodiciEsenti(double prezzo, int chiuse)
+{
+    QList<RigaContratto> righe;
+    for (int i = 0; i < 12; ++i) {
+        RigaContratto r = riga(1, prezzo, 0, 0, i < chiuse);
+        r.natura = QStringLiteral("N4");
+        righe << r;
+    }
+    return righe;
+}
+
 TEST(TotaliContratto, SumsCommissionClosedStateStampAndResidue)
 {
     const OpzioniTotali senzaBollo;
@@ -40,6 +53,8 @@ TEST(TotaliContratto, SumsCommissionClosedStateStampAndResidue)
     bollo.marcaDaBollo = true;
     bollo.limiteMarcaBollo = 100;
     bollo.importoMarcaBollo = 2;
+    OpzioniTotali bollo7747 = bollo;
+    bollo7747.limiteMarcaBollo = 77.47;
     const struct {
         const char* caso;
         QList<RigaContratto> righe;
@@ -66,12 +81,20 @@ TEST(TotaliContratto, SumsCommissionClosedStateStampAndResidue)
         {"residue: the deadlines left, as billed", dodici(6), senzaBollo, 0, 491.76, 108.24, 600, 0, 300, false},
         // Six of 40,98 at 22 % (9,02 each) and six of 4,55 at 10 % (0,46 each, 2,73 on their sum).
         {"two rates, each deadline per rate", dodici(3, 10, 4.55), senzaBollo, 0, 273.18, 56.88, 330.06, 0, 225.05, false},
+        // Each invoice of 100,00 exempt bears its stamp: 12 × 102,00, whatever the header held.
+        {"stamp: each deadline's invoice bears its own", dodiciEsenti(100, 0), bollo7747, 2, 1200, 0, 1224, 0, 1224, false},
+        {"stamp: the deadlines left with their stamps", dodiciEsenti(100, 6), bollo7747, 24, 1200, 0, 1224, 0, 612, false},
+        {"stamp: a contract fully billed owes nothing", dodiciEsenti(100, 12), bollo7747, 24, 1200, 0, 1224, 0, 0, true},
+        // 600,00 on the whole, 50,00 on each invoice: no invoice bears a stamp.
+        {"stamp: no deadline's invoice over the limit", dodiciEsenti(50, 0), bollo7747, 2, 600, 0, 600, 0, 600, false},
+        {"stamp: none owed at the end", dodiciEsenti(50, 12), bollo7747, 2, 600, 0, 600, 0, 0, true},
     };
     for (const auto& c : casi) {
         const TotaliContratto t = CalcolaTotaliContratto(c.righe, c.opzioni, c.bolloTestata);
         EXPECT_DOUBLE_EQ(t.TotaleImponibile, c.imponibile) << c.caso;
         EXPECT_DOUBLE_EQ(t.TotaleImposta, c.imposta) << c.caso;
         EXPECT_DOUBLE_EQ(t.TotaleContratto, c.totale) << c.caso;
+        EXPECT_DOUBLE_EQ(t.ImportoMarcaBollo, ArrotondaDueDecimali(c.totale - c.imponibile - c.imposta)) << c.caso;
         EXPECT_DOUBLE_EQ(t.TotaleProvvigione, c.provvigione) << c.caso;
         EXPECT_DOUBLE_EQ(t.TotaleResiduo, c.residuo) << c.caso;
         EXPECT_EQ(t.Chiuso, c.chiuso) << c.caso;
@@ -224,29 +247,64 @@ TEST_F(Contratti, ImportedDeadlinesLowerTheResidueAndTheLastClosesTheContractAtO
     EXPECT_DOUBLE_EQ(testata("TotaleResiduo").toDouble(), 0);
 }
 
-// Twelve deadlines of 40,98 + 22 %, six billed by six invoices of their own: each invoice bills
-// 50,00, the contract totals what its invoices bill and what it still owes is the other six.
+// Twelve deadlines, each billed by an invoice of its own: the contract totals what its invoices
+// bill, their stamp duty included; after six it owes the other six, once all are billed nothing.
 TEST_F(Contratti, TheContractTotalsWhatItsInvoicesBill)
 {
-    conn().exec("update prezziar set Prezzo = 40.98 where Id = 2");
-    QList<qint64> scadenze;
-    for (int i = 0; i < 12; ++i) scadenze << AggiungiRigaPerCodice(conn(), contrattoVendita(), 3, "A2");
-    EXPECT_DOUBLE_EQ(testata("TotaleImponibile").toDouble(), 491.76);
-    EXPECT_DOUBLE_EQ(testata("TotaleImposta").toDouble(), 108.24);
-    EXPECT_DOUBLE_EQ(testata("TotaleContratto").toDouble(), 600);
-    EXPECT_DOUBLE_EQ(testata("TotaleResiduo").toDouble(), 600);
-    for (int i = 0; i < 6; ++i) {
-        const qint64 f = fattura(i + 1, QDate(2024, 4 + i, 1));
-        ASSERT_EQ(ImportaScadenzaContratto(conn(), fatturaVendita(), f, scadenze[i]), EsitoScadenzaContratto::Importata);
-        EXPECT_DOUBLE_EQ(valore("select TotFattura from fattura where ID = ?", {f}).toDouble(), 50) << i;
+    conn().execScript("insert into Iva (ID, Descrizione, Iva, Pa_Natura_Codice) values (40, 'Esente art. 10', 0, 'N4');"
+                      "insert into prezziar (Id, Codice, Descrizione, Prezzo, AliquotaIva, Iva_Id, annullato) values"
+                      " (4, 'C22', 'Canone', 40.98, 22, null, 0), (5, 'E100', 'Corso', 100, 0, 40, 0),"
+                      " (6, 'E50', 'Lezione', 50, 0, 40, 0);");
+    opzione("LimiteMaxMarcaBollo", 77.47);
+    opzione("ImportoMarcaBollo", 2);
+    const struct {
+        const char* caso;
+        const char* codice;
+        bool bollo;
+        double fattura, imponibile, imposta, totale;
+    } casi[] = {
+        // Its rows rounded as one would be 491,76 + 108,19.
+        {"40,98 + 22 %: 50,00 an invoice", "C22", false, 50, 491.76, 108.24, 600},
+        {"100,00 exempt over the stamp's limit: 102,00 an invoice", "E100", true, 102, 1200, 0, 1224},
+        // 600,00 on the whole, but no invoice over the limit.
+        {"50,00 exempt: no invoice bears a stamp", "E50", true, 50, 600, 0, 600},
+    };
+    qint64 contratto = 10;
+    int numero = 0;
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        opzione("MarcaDaBolloDocumenti", c.bollo);
+        conn().exec("insert into ContrattiTestata (Id, Numero, Data, Cliente_ID) values (?, ?, '2024-03-01 00:00:00', 1)",
+                    {contratto, contratto});
+        const auto contr = [&](const char* col) {
+            return valore(QStringLiteral("select %1 from ContrattiTestata where Id = ?").arg(QLatin1String(col)), {contratto})
+                .toDouble();
+        };
+        QList<qint64> scadenze;
+        for (int i = 0; i < 12; ++i) scadenze << AggiungiRigaPerCodice(conn(), contrattoVendita(), contratto, c.codice);
+        EXPECT_DOUBLE_EQ(contr("TotaleImponibile"), c.imponibile);
+        EXPECT_DOUBLE_EQ(contr("TotaleImposta"), c.imposta);
+        EXPECT_DOUBLE_EQ(contr("TotaleContratto"), c.totale);
+        EXPECT_DOUBLE_EQ(contr("TotaleResiduo"), c.totale);
+        SommaDenaro fatturato;
+        for (int i = 0; i < 12; ++i) {
+            const qint64 f = fattura(++numero, QDate(2024, 4, 1).addMonths(i));
+            ASSERT_EQ(ImportaScadenzaContratto(conn(), fatturaVendita(), f, scadenze[i]), EsitoScadenzaContratto::Importata);
+            const double totale = valore("select TotFattura from fattura where ID = ?", {f}).toDouble();
+            EXPECT_DOUBLE_EQ(totale, c.fattura) << i;
+            fatturato.aggiungi(totale);
+            if (i == 5) EXPECT_DOUBLE_EQ(contr("TotaleResiduo"), c.totale / 2);
+        }
+        EXPECT_DOUBLE_EQ(contr("TotaleContratto"), fatturato.arrotondata());
+        EXPECT_DOUBLE_EQ(contr("TotaleResiduo"), 0);
+        EXPECT_DOUBLE_EQ(contr("Chiuso"), 1);
+        // The summary its print shows is the one its totals hold.
+        const RiepilogoIva r = RiepilogoIvaDocumento(conn(), contrattoVendita(), contratto);
+        ASSERT_EQ(r.voci.size(), 1u);
+        EXPECT_DOUBLE_EQ(r.voci[0].imponibile, c.imponibile);
+        EXPECT_DOUBLE_EQ(r.voci[0].imposta, c.imposta);
+        ++contratto;
     }
-    EXPECT_DOUBLE_EQ(testata("TotaleContratto").toDouble(), 600);
-    EXPECT_DOUBLE_EQ(testata("TotaleResiduo").toDouble(), 300);
-    // The summary its print shows is the one its totals hold.
-    const RiepilogoIva r = RiepilogoIvaDocumento(conn(), contrattoVendita(), 3);
-    ASSERT_EQ(r.voci.size(), 1u);
-    EXPECT_DOUBLE_EQ(r.voci[0].imponibile, 491.76);
-    EXPECT_DOUBLE_EQ(r.voci[0].imposta, 108.24);
 }
 
 // Deleting an invoice gives back the deadlines it billed: invoiceable again, owed again, and the

@@ -274,9 +274,10 @@ TEST_F(Importazioni, UnloadingsMarkOnlyTheMovementsCopied)
 {
     conn().execScript(
         "insert into Movimenti (Id, Cliente_ID, Data, Articolo_ID, Descrizione, Um, ValoreUnitario, TotaleImponibile,"
-        " PrezzoCompleto, Fatturato) values (1, 1, '2026-02-02 00:00:00', 1, 'Seconda', 1, 10, 10, 12.2, 0),"
-        " (2, 1, '2026-02-01 00:00:00', 2, 'Prima', 2, 5, 10, 12.2, 0), (3, 1, '2026-01-01 00:00:00', 2, 'Già', 1, 1, 1, 1, 1),"
-        " (4, 2, '2026-01-01 00:00:00', 2, 'Altro cliente', 1, 1, 1, 1, 0);"
+        " PrezzoCompleto, Fatturato, AliquotaIva) values (1, 1, '2026-02-02 00:00:00', 1, 'Seconda', 1, 10, 10, 12.2, 0, 22),"
+        " (2, 1, '2026-02-01 00:00:00', 2, 'Prima', 2, 5, 10, 12.2, 0, 22),"
+        " (3, 1, '2026-01-01 00:00:00', 2, 'Già', 1, 1, 1, 1, 1, 0),"
+        " (4, 2, '2026-01-01 00:00:00', 2, 'Altro cliente', 1, 1, 1, 1, 0, 0);"
         // Another workstation records a movement while the rows are being copied.
         "create trigger intanto after insert on fattdett when new.Descrizione = 'Prima'"
         " begin insert into Movimenti (Id, Cliente_ID, Descrizione, Fatturato) values (5, 1, 'Nuovo', 0); end;");

@@ -219,11 +219,13 @@ TEST(RiepilogaIva, AStoredHeaderOfTheOldRoundingKeepsItsFigures)
 }
 
 // Every sales kind that charges the duty charges it on the same amounts: those without VAT of a
-// nature that bears it, above the limit.
+// nature that bears it, above the limit. A contract's rows are deadlines, each billed by an invoice
+// of its own: each bears the duty alone.
 struct RigheBollo {
     const char* nome;
     std::vector<std::pair<double, int>> righe;  // price at quantity 1, rate record
     double bollo;
+    std::optional<double> bolloContratto = {};  // when the deadlines alone make another
 };
 
 class BolloPerTipo : public TotaliArchivio,
@@ -258,8 +260,9 @@ TEST_P(BolloPerTipo, StampOnlyOnAmountsWithoutVatAboveTheLimit)
                     {id, prezzo, iva, iva});
     if (k.variante) AggiornaTotaliDocumento(conn(), tipo, id, *k.variante);
     else AggiornaTotaliRighe(conn(), tipo, id);
+    const bool contratto = tipo.totali.variante == VarianteTotali::Contratto;
     EXPECT_DOUBLE_EQ(valore(QStringLiteral("select ImportoMarcaBollo from %1 where Id = ?").arg(testata), {id}).toDouble(),
-                     r.bollo);
+                     contratto ? r.bolloContratto.value_or(r.bollo) : r.bollo);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -274,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
                           TotaliDelTipo{"preventivo", preventivoVendita, "TotImposta", {}}),
         ::testing::Values(RigheBollo{"tutto_22", {{200, 1}}, 0}, RigheBollo{"22_piu_N4_50", {{200, 1}, {50, 2}}, 0},
                           RigheBollo{"N4_80", {{80, 2}}, 2}, RigheBollo{"N2_2_100", {{100, 3}}, 2},
-                          RigheBollo{"N4_40_piu_N2_2_40", {{40, 2}, {40, 3}}, 2},
+                          RigheBollo{"N4_40_piu_N2_2_40", {{40, 2}, {40, 3}}, 2, 0},
                           RigheBollo{"intra_UE_e_reverse_charge", {{100, 4}, {100, 5}}, 0})),
     [](const auto& info) { return std::string(std::get<0>(info.param).nome) + "_" + std::get<1>(info.param).nome; });
 

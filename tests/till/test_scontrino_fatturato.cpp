@@ -7,6 +7,7 @@
 #include "documents/RigheDocumento.h"
 #include "documents/RiepilogoIva.h"
 #include "documents/TipiDocumento.h"
+#include "einvoice/EsportazioneFatturaPA.h"
 #include "einvoice/FatturaPAEmessa.h"
 #include "einvoice/LetturaFatturaPA.h"
 #include "support/TempArchive.h"
@@ -443,6 +444,93 @@ TEST(TakingsAreWhatWasCollected, ReceiptsAndUnloadingsAlike)
                   QStringList{u"0.00 / 0.00 / Già assoggettata a IVA con i corrispettivi: imponibile %1, imposta %2"_s.arg(
                       QLocale(QLocale::Italian).toString(v.imponibile, 'f', 2), QLocale(QLocale::Italian).toString(v.imposta, 'f', 2))});
     }
+}
+
+// A quarterly filer whose takings are its counter unloadings. 15 February and 15 May: 10,00
+// collected at 22 % each (8,20 + 1,80 each quarter; 16,39 on the year's 20,00 worked back at once).
+// 30 September, unloaded for customer 1 at the till's prices: 3 screws at 8,20 + 22 %, 10,00 a
+// piece; pliers listed at 13,90 sold at 15,00; 7 tubes of glue at 2,49 + 10 %, 2,74 a piece.
+// Invoiced on 5 October, in the next quarter.
+const char* const kScarichiTrimestre =
+    "update opzioni set TipologiaContabilitaCorrispettivi_Id = 1, ChiusuraIvaMensile = 0, Scarico_Cliente_id = 2;"
+    "update ditta set RagSoc = 'Brenvolt Prova S.r.l.', PIva = '01234567890', CodFisc = '01234567890', IdPaese = 'IT',"
+    " Via = 'Via Roma', Numero = '1', Cap = '20100', Comune = 'Milano', Provincia = 'MI', RegimeFiscale = 'RF01';"
+    "update Clienti set Cliente = 'Rossi Mario S.r.l.', Codice = 'ABC1234', Via = 'Via Verdi', Cap = '00100', Citta = 'Roma', Provincia = 'RM',"
+    " IdPaese = 'IT' where ID = 1;"
+    "insert into Clienti (ID, NominativoVisualizzato) values (2, 'Banco');"
+    "insert into Movimenti (Data, Scarico, Fatturato, Cliente_ID, TipoRiga, Descrizione, Um, ValoreUnitario, Sconto, AliquotaIva,"
+    " Iva_ID, TotaleImponibile, PrezzoCompleto) values"
+    " ('2024-02-15 10:00:00', 1, 0, 2, 'N', 'Vite', 1, 8.2, 0, 22, 1, 8.2, 10),"
+    " ('2024-05-15 10:00:00', 1, 0, 2, 'N', 'Vite', 1, 8.2, 0, 22, 1, 8.2, 10),"
+    " ('2024-09-30 17:00:00', 1, 0, 1, 'N', 'Vite', 3, 8.2, 0, 22, 1, 24.6, 30),"
+    " ('2024-09-30 17:01:00', 1, 0, 1, 'N', 'Pinza', 1, 12.2951, 0, 22, 1, 12.2951, 15),"
+    " ('2024-09-30 17:02:00', 1, 0, 1, 'N', 'Colla', 7, 2.49, 0, 10, 2, 17.43, 19.18);"
+    "insert into fattura (ID, Carico, FattNota, Num, Data, Cliente_ID, ScissionePagamenti, Storico,"
+    " DatiTrasmissione_ProgressivoInvio, DatiTrasmissione_FormatoTrasmissione) values"
+    " (1, 0, 0, 1, '2024-10-05 00:00:00', 1, 0, 0, '00001', 'FPR12');";
+
+// The invoice of the unloadings states per rate what the sale collected, the figures September's
+// takings declared (at list prices it stated 36,90 + 8,12 and 17,43 + 1,74), and its electronic
+// invoice is valid with them; October's register notes those figures; the year's balance holds the
+// takings as its quarters settled them.
+TEST(TakingsAreWhatWasCollected, AnUnloadingInvoicedTheNextQuarterStatesWhatWasCollected)
+{
+    TempArchive db{TempArchive::Content::FullSchema};
+    bv::Connection& c = db.conn();
+    c.execScript(QString::fromLatin1(kBanco) + QString::fromLatin1(kScarichiTrimestre));
+    Liquidata trimestri[4];
+    for (int t = 0; t < 3; ++t) trimestri[t] = liquida(c, LiquidazioneTrimestrale, 2024, t + 1);
+    const auto corrispettiviTerzo = [&](int iva) {
+        return cifre(c.firstRow(u"select r.TotaleImponibile, r.TotaleIva from ContabilitaChiusuraIvaTrimestreRighe r"
+                                " join ContabilitaChiusuraIvaTrimestre t on t.Id = r.ContabilitaChiusuraIvaTrimestre_ID"
+                                " where t.Anno = 2024 and t.Trimestre = 3 and r.Corrispettivi = 1 and r.Iva_ID = ?"_s,
+                                {iva}));
+    };
+    EXPECT_EQ(trimestri[2].corrispettivi, u"54.33 / 9.85"_s);
+    EXPECT_EQ(corrispettiviTerzo(1), u"36.89 / 8.11"_s);
+    EXPECT_EQ(corrispettiviTerzo(2), u"17.44 / 1.74"_s);
+
+    ASSERT_EQ(ImportaScarichi(c, fatturaVendita(), 1, 1), 3);
+    const QSqlRecord f = c.firstRow(u"select TotImponibile, TotImposta, TotFattura from fattura where ID = 1"_s);
+    EXPECT_EQ(cifre(f), u"54.33 / 9.85"_s);
+    EXPECT_DOUBLE_EQ(f.value(2).toDouble(), 64.18) << "what was collected";
+    const RiepilogoIva riepilogo = RiepilogoIvaDocumento(c, fatturaVendita(), 1);
+    ASSERT_EQ(riepilogo.voci.size(), 2u);
+    EXPECT_EQ(u"%1 / %2"_s.arg(riepilogo.voci[0].imponibile, 0, 'f', 2).arg(riepilogo.voci[0].imposta, 0, 'f', 2),
+              corrispettiviTerzo(2));
+    EXPECT_EQ(u"%1 / %2"_s.arg(riepilogo.voci[1].imponibile, 0, 'f', 2).arg(riepilogo.voci[1].imposta, 0, 'f', 2),
+              corrispettiviTerzo(1));
+    // Its rows at the prices actually charged: quantity × price makes each row's amount, the rows
+    // and their summary make the totals, and the file passes the exchange system's checks and the schema.
+    EXPECT_EQ(VerificaCoerenzaFatturaPA(c, fatturaVendita(), 1).toStdString(), "");
+    EXPECT_EQ(RifiutoFatturaPA(c, fatturaVendita(), 1).toStdString(), "");
+
+    // Taxed with September's takings: October's sales leave it out, its register line notes it.
+    trimestri[3] = liquida(c, LiquidazioneTrimestrale, 2024, 4);
+    EXPECT_EQ(trimestri[3].vendite, u"0.00 / 0.00"_s);
+    ASSERT_TRUE(CalcolaLiquidazioneIva(
+        c, LiquidazioneTrimestrale,
+        c.scalar(u"select Id from ContabilitaChiusuraIvaTrimestre where Anno = 2024 and Trimestre = 3"_s).toLongLong()));
+    EXPECT_EQ(corrispettiviTerzo(1), u"36.89 / 8.11"_s) << "September computed again after the invoice";
+    EXPECT_EQ(corrispettiviTerzo(2), u"17.44 / 1.74"_s);
+    EXPECT_EQ(registra(c, "01/10/2024", "31/12/2024", 1).righe,
+              (QStringList{u"0.00 / 0.00 / Già assoggettata a IVA con i corrispettivi: imponibile 36,89, imposta 8,11"_s,
+                           u"0.00 / 0.00 / Già assoggettata a IVA con i corrispettivi: imponibile 17,44, imposta 1,74"_s}));
+
+    // The year's takings as its quarters settled them: 8,20 + 8,20 + 54,33 + 0.
+    EXPECT_EQ(trimestri[0].corrispettivi, u"8.20 / 1.80"_s);
+    EXPECT_EQ(trimestri[1].corrispettivi, u"8.20 / 1.80"_s);
+    CompilaBilancio(c, PeriodoStampa::daTesti(u"01/01/2024"_s, u"31/12/2024"_s), kPc);
+    const auto conto = [&](int id) {
+        return c.scalar(u"select total(TotaleImponibile) from TempBilancio where NomeComputer = ? and ContabilitaConti_ID = ?"_s,
+                        {kPc, id})
+            .toDouble();
+    };
+    double quarti = 0;
+    for (const Liquidata& t : trimestri) quarti += t.corrispettivi.section(u" / "_s, 0, 0).toDouble();
+    EXPECT_DOUBLE_EQ(cent(conto(3)), cent(quarti));
+    EXPECT_DOUBLE_EQ(cent(conto(3)), 70.73);
+    EXPECT_DOUBLE_EQ(conto(2), 0) << "the invoice's sale is September's";
 }
 
 }  // namespace

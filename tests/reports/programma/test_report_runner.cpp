@@ -776,31 +776,39 @@ TEST_F(ReportRunner, ReceiptInvoiceSummaryPrintsWhatWasPaidAtEachRate)
 
 // A contract prints what its deadlines bill, each as the invoice that bills it alone: twelve of
 // 40,98 + 22 % are 50,00 each, the contract 600,00 (491,76 + 108,24), where one rounding of the
-// whole would say 108,19; with six of them at 4,55 + 10 % (0,46 each) 330,06. Its VAT summary is its
-// totals box, and its rows with any rounding line add up to its total.
+// whole would say 108,19; with six of them at 4,55 + 10 % (0,46 each) 330,06; twelve exempt of
+// 100,00 bear a stamp each, 1.224,00. Its VAT summary is its totals box, and its rows with any
+// rounding line and the stamps add up to its total.
 TEST_F(ReportRunner, AContractPrintsWhatItsDeadlinesBill)
 {
     const std::map<int, std::pair<qint64, QString>> codici{
         {22, {inserisci(c(), "Iva", {{"Descrizione", "Ordinaria 22%"}, {"Iva", 22}}), QStringLiteral("Ordinaria 22%")}},
-        {10, {inserisci(c(), "Iva", {{"Descrizione", "Ridotta 10%"}, {"Iva", 10}}), QStringLiteral("Ridotta 10%")}}};
+        {10, {inserisci(c(), "Iva", {{"Descrizione", "Ridotta 10%"}, {"Iva", 10}}), QStringLiteral("Ridotta 10%")}},
+        {0, {inserisci(c(), "Iva", {{"Descrizione", "Esente art. 10"}, {"Iva", 0}, {"Pa_Natura_Codice", "N4"}}),
+             QStringLiteral("Esente art. 10")}}};
+    c().exec("update opzioni set ImportoMarcaBollo = 2, LimiteMaxMarcaBollo = 77.47");
     const qint64 id = c().scalar("select min(Id) from ContrattiTestata").toLongLong();
     struct Caso {
         const char* caso;
-        double altroPrezzo;  // every other deadline at 10 %; 0: all at 22 %
+        double prezzo;
+        int aliquota;
+        double altroPrezzo;  // every other deadline at 10 %; 0: all at the rate
         Riepilogo riepilogo;
-        double totale;
+        double bollo, totale;
     };
     const Caso casi[] = {
-        {"one rate", 0, {{22, {"491,76", "108,24"}}}, 600.00},
-        {"two rates", 4.55, {{22, {"245,88", "54,12"}}, {10, {"27,30", "2,76"}}}, 330.06},
+        {"one rate", 40.98, 22, 0, {{22, {"491,76", "108,24"}}}, 0, 600.00},
+        {"two rates", 40.98, 22, 4.55, {{22, {"245,88", "54,12"}}, {10, {"27,30", "2,76"}}}, 0, 330.06},
+        {"exempt, a stamp on each deadline's invoice", 100, 0, 0, {{0, {"1.200,00", "0,00"}}}, 24, 1224.00},
     };
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.caso);
+        c().exec("update opzioni set MarcaDaBolloDocumenti = ?", {k.bollo > 0});
         c().exec("delete from ContrattiRighe where Testata_ID = ?", {id});
         for (int i = 0; i < 12; ++i) {
             const bool ridotta = k.altroPrezzo > 0 && i % 2 == 1;
-            const double prezzo = ridotta ? k.altroPrezzo : 40.98;
-            const int aliquota = ridotta ? 10 : 22;
+            const double prezzo = ridotta ? k.altroPrezzo : k.prezzo;
+            const int aliquota = ridotta ? 10 : k.aliquota;
             inserisci(c(), "ContrattiRighe",
                       {{"Testata_ID", id}, {"NumeroRiga", i + 1}, {"Descrizione", QStringLiteral("CANONE %1").arg(i + 1, 2, 10, QLatin1Char('0'))},
                        {"DataScadenza", QStringLiteral("2024-%1-01 00:00:00").arg(i + 1, 2, 10, QLatin1Char('0'))},
@@ -825,8 +833,9 @@ TEST_F(ReportRunner, AContractPrintsWhatItsDeadlinesBill)
         EXPECT_NEAR(importoTotali(testo, QStringLiteral("Imponibile")).value_or(-1), imponibile, 0.001) << qPrintable(testo);
         EXPECT_NEAR(importoTotali(testo, QStringLiteral("IVA")).value_or(-1), imposta, 0.001) << qPrintable(testo);
         EXPECT_NEAR(importoTotali(testo, QStringLiteral("Totale")).value_or(-1), k.totale, 0.001) << qPrintable(testo);
+        EXPECT_NEAR(importoTotali(testo, QStringLiteral("Imposta di bollo")).value_or(0), k.bollo, 0.001) << qPrintable(testo);
 
-        double righe = 0;
+        double righe = k.bollo;
         for (int i = 0; i < 12; ++i) {
             const QRegularExpression riga(QStringLiteral("CANONE %1.*\\s(-?[0-9.]+,\\d\\d)[ \\t]*$").arg(i + 1, 2, 10, QLatin1Char('0')),
                                           QRegularExpression::MultilineOption);
