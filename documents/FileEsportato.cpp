@@ -1,20 +1,27 @@
 #include "FileEsportato.h"
 
+#include "core/RataPagata.h"
 #include "platform/Connection.h"
+#include "platform/DbError.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 
+#include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStringList>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// Columns of the header and of a row that the file states. The bank is not among them: its choice
-// moves the instalments' bank at once, before any save could ask.
+// Columns of the header and of a row that the file states. The header's bank is stated through the
+// instalments (IBAN, institute, beneficiary of the bank of each one without a bank of its own).
 constexpr const char* colonneTestata[] = {"SerieFatturazione", "Num", "Data", "Cliente_ID", "ModPagamento_Id",
-                                          "ScissionePagamenti", "RitAccontoAziende", "ImportoMarcaBollo"};
+                                          "ScissionePagamenti", "RitAccontoAziende", "ImportoMarcaBollo", "Banca_ID",
+                                          "NCFattNumRif", "NCFattDataRif", "NCFatSerieRif"};
 constexpr const char* colonneRiga[] = {"Codice", "Descrizione", "Um", "ValoreUnitario", "Sconto", "AliquotaIva", "Iva_ID"};
+// What an instalment's payment detail states, beside its bank.
+constexpr const char* colonneRata[] = {"DataScadenza", "Importo", "ModPagamento_Id"};
 
 // A value as stored, where null, an empty text and a number written otherwise are one.
 QString comeMemorizzato(const QVariant& v)
@@ -34,11 +41,18 @@ bool stesso(const QVariant& schermo, const QVariant& archivio)
     return a == b || zero(a) == zero(b);
 }
 
+qint64 chiave(const QVariant& v) { return v.isNull() ? 0 : v.toLongLong(); }
+
+bool inEditing(bv::Dataset& d)
+{
+    return d.state() != bv::Dataset::State::Browse && d.state() != bv::Dataset::State::Inactive && !d.isEmpty();
+}
+
 // The dataset's current row differs from its stored row `memorizzata` in one of `colonne`.
 template <size_t N>
 bool cambiata(bv::Dataset& d, const QSqlRecord& memorizzata, const char* const (&colonne)[N])
 {
-    if (d.state() == bv::Dataset::State::Browse || d.state() == bv::Dataset::State::Inactive || d.isEmpty()) return false;
+    if (!inEditing(d)) return false;
     for (const char* colonna : colonne) {
         const QString nome = QString::fromLatin1(colonna);
         if (d.fieldIndex(nome) < 0 || memorizzata.indexOf(nome) < 0) continue;
@@ -47,10 +61,61 @@ bool cambiata(bv::Dataset& d, const QSqlRecord& memorizzata, const char* const (
     return false;
 }
 
+// The columns `colonne` of the dataset's current row show their stored values again.
+void riporta(bv::Dataset& d, const QSqlRecord& memorizzata, const QStringList& colonne)
+{
+    for (const QString& nome : colonne) {
+        if (d.fieldIndex(nome) < 0 || memorizzata.indexOf(nome) < 0) continue;
+        if (stesso(d.fieldByName(nome).value(), memorizzata.value(nome))) continue;
+        if (d.state() == bv::Dataset::State::Browse) d.edit();
+        d.fieldByName(nome).setValue(memorizzata.value(nome));
+    }
+}
+
 // Only the sales invoices and credit notes are exported.
 bool esportabile(const TipoDocumento& tipo)
 {
     return !tipo.testata.propria && !tipo.testata.carico && qstrcmp(tipo.testata.tabella, "fattura") == 0;
+}
+
+bool dichiarataNelFile(const QString& colonna)
+{
+    for (const char* c : colonneTestata)
+        if (colonna.compare(QLatin1String(c), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+// The exported document stored as `memorizzata` would state otherwise once `m` is stored. Its
+// instalments are read in the file's way: those of the kind, each with its own bank or the header's.
+bool cambiaFile(bv::Connection& c, const TipoDocumento& tipo, const QSqlRecord& memorizzata, const ModificaDocumento& m)
+{
+    const QString banca = u"Banca_ID"_s;
+    for (auto it = m.testata.cbegin(); it != m.testata.cend(); ++it)
+        if (it.key().compare(banca, Qt::CaseInsensitive) != 0 && dichiarataNelFile(it.key()) &&
+            memorizzata.indexOf(it.key()) >= 0 && !stesso(it.value(), memorizzata.value(it.key())))
+            return true;
+    if (m.rate == ModificaDocumento::Rate::UnaInPiuOMeno) return true;
+    const qint64 bancaPrima = chiave(memorizzata.value(banca));
+    const qint64 bancaDopo = m.testata.contains(banca) ? chiave(m.testata.value(banca)) : bancaPrima;
+    QSqlQuery q = c.select(u"select Banca_ID, Pagato, DataPagamento from FatturaScadenze where Fattura_ID = ? and Tipo = ?"_s,
+                           {memorizzata.value(u"ID"_s), QString::fromLatin1(tipo.scadenze.tipo)});
+    while (q.next()) {
+        const qint64 propria = chiave(q.value(0));
+        const qint64 prima = propria > 0 ? propria : bancaPrima;
+        switch (m.rate) {
+        case ModificaDocumento::Rate::Invariate:
+            if ((propria > 0 ? propria : bancaDopo) != prima) return true;
+            break;
+        case ModificaDocumento::Rate::BancaTestata:
+            if (bancaDopo != prima) return true;
+            break;
+        case ModificaDocumento::Rate::TolteNonPagate:
+            if (!RataPagata(q.value(1), q.value(2))) return true;
+            break;
+        case ModificaDocumento::Rate::UnaInPiuOMeno: break;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -63,10 +128,15 @@ bool DocumentoEsportato(bv::Connection& c, const TipoDocumento& tipo, qint64 id)
 
 bool TestataCambiaFileEsportato(bv::Connection& c, const TipoDocumento& tipo, bv::Dataset& testata)
 {
-    if (!esportabile(tipo) || testata.isEmpty() || testata.fieldIndex(u"ID"_s) < 0) return false;
+    if (!esportabile(tipo) || !inEditing(testata) || testata.fieldIndex(u"ID"_s) < 0) return false;
     const qint64 id = testata.fieldByName(u"ID"_s).asLargeInt();
     if (!DocumentoEsportato(c, tipo, id)) return false;
-    return cambiata(testata, c.firstRow(u"select * from fattura where ID = ?"_s, {id}), colonneTestata);
+    ModificaDocumento m;
+    for (const char* colonna : colonneTestata) {
+        const QString nome = QString::fromLatin1(colonna);
+        if (testata.fieldIndex(nome) >= 0) m.testata.insert(nome, testata.fieldByName(nome).value());
+    }
+    return cambiaFile(c, tipo, c.firstRow(u"select * from fattura where ID = ?"_s, {id}), m);
 }
 
 bool RigaCambiaFileEsportato(bv::Connection& c, const TipoDocumento& tipo, bv::Dataset& righe)
@@ -77,6 +147,53 @@ bool RigaCambiaFileEsportato(bv::Connection& c, const TipoDocumento& tipo, bv::D
                                               {righe.fieldByName(chiave).value()});
     if (memorizzata.isEmpty() || !DocumentoEsportato(c, tipo, memorizzata.value(testata).toLongLong())) return false;
     return cambiata(righe, memorizzata, colonneRiga);
+}
+
+bool ConsentiModificaFileEsportato(bv::Connection& c, const TipoDocumento& tipo, bv::Dataset& testata,
+                                   const ModificaDocumento& modifica)
+{
+    if (!esportabile(tipo) || testata.isEmpty() || testata.fieldIndex(u"ID"_s) < 0) return true;
+    try {
+        const qint64 id = testata.fieldByName(u"ID"_s).asLargeInt();
+        if (!DocumentoEsportato(c, tipo, id)) return true;
+        const QSqlRecord memorizzata = c.firstRow(u"select * from fattura where ID = ?"_s, {id});
+        if (memorizzata.isEmpty() || !cambiaFile(c, tipo, memorizzata, modifica) || ConfermaModificaFileEsportato(tipo))
+            return true;
+        riporta(testata, memorizzata, modifica.testata.keys());
+    } catch (const bv::DbError& e) {
+        bv::messaggioErrore(e.message());
+    }
+    return false;
+}
+
+bool ConsentiModificaRata(bv::Connection& c, bv::Dataset& rata)
+{
+    if (!inEditing(rata) || rata.fieldIndex(u"Id"_s) < 0) return true;
+    try {
+        const QSqlRecord memorizzata =
+            c.firstRow(u"select * from FatturaScadenze where Id = ?"_s, {rata.fieldByName(u"Id"_s).value()});
+        if (memorizzata.isEmpty()) return true;
+        const QSqlRecord documento =
+            c.firstRow(u"select FattNota, Banca_ID from fattura where ID = ? and ifnull(Carico, 0) = 0 and ifnull(EsportatoXml, 0) <> 0"_s,
+                       {memorizzata.value(u"Fattura_ID"_s)});
+        if (documento.isEmpty()) return true;
+        const TipoDocumento& tipo = documento.value(0).toInt() != 0 ? notaCreditoVendita() : fatturaVendita();
+        // The file lists only the instalments of the document's own kind.
+        if (memorizzata.value(u"Tipo"_s).toString() != QLatin1String(tipo.scadenze.tipo)) return true;
+        const auto banca = [bancaTestata = chiave(documento.value(1))](const QVariant& v) {
+            return chiave(v) > 0 ? chiave(v) : bancaTestata;
+        };
+        const bool cambia = cambiata(rata, memorizzata, colonneRata) ||
+                            (rata.fieldIndex(u"Banca_ID"_s) >= 0 &&
+                             banca(rata.fieldByName(u"Banca_ID"_s).value()) != banca(memorizzata.value(u"Banca_ID"_s)));
+        if (!cambia || ConfermaModificaFileEsportato(tipo)) return true;
+        QStringList colonne{u"Banca_ID"_s};
+        for (const char* colonna : colonneRata) colonne << QString::fromLatin1(colonna);
+        riporta(rata, memorizzata, colonne);
+    } catch (const bv::DbError& e) {
+        bv::messaggioErrore(e.message());
+    }
+    return false;
 }
 
 bool ConfermaModificaFileEsportato(const TipoDocumento& tipo)

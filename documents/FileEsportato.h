@@ -1,6 +1,7 @@
 #pragma once
 #include "TipiDocumento.h"
 
+#include <QVariantMap>
 #include <QtGlobal>
 
 namespace bv {
@@ -9,17 +10,42 @@ class Dataset;
 }  // namespace bv
 
 // An invoice or credit note whose electronic invoice was exported ("Esp. Xml") has stated in that
-// file its customer, terms and rows; once sent it is corrected by another document, never by
-// editing it. A change of what the file states is stored only after the user has been told.
+// file its customer, terms, bank, credited invoice, rows and instalments; once sent it is corrected
+// by another document, never by editing it. A change of what the file states is stored only after
+// the user has been told, and asked once for each thing the user does.
 
 // The document of the kind is marked exported in the archive.
 bool DocumentoEsportato(bv::Connection& c, const TipoDocumento& tipo, qint64 id);
 // The header being edited in `testata` changes what the file exported of its document states (its
-// number, date, customer, terms, split payment, withholding or stamp): false when the document is
-// not marked exported.
+// number, date, customer, terms, bank, split payment, withholding, stamp or credited invoice): false
+// when the document is not marked exported. The header's bank counts for the instalments that have
+// none of their own, as the file names it.
 bool TestataCambiaFileEsportato(bv::Connection& c, const TipoDocumento& tipo, bv::Dataset& testata);
 // The same for the row being edited in `righe` (code, description, quantity, price, discount, rate).
 bool RigaCambiaFileEsportato(bv::Connection& c, const TipoDocumento& tipo, bv::Dataset& righe);
+
+// What an action of the user is about to store on a document, before it writes anything: header
+// columns with the values it gives them, and what it does to the instalments.
+struct ModificaDocumento {
+    QVariantMap testata;
+    enum class Rate {
+        Invariate,       // left as they are
+        BancaTestata,    // every one takes the bank `testata` gives (Banca_ID)
+        TolteNonPagate,  // the unpaid ones go (the terms emptied)
+        UnaInPiuOMeno,   // one is added or deleted
+    } rate = Rate::Invariate;
+};
+// Before an action stores `modifica` on the document shown in `testata`: true when it may go on, the
+// document not being exported, the action leaving what its file states as it was, or the user going
+// on once told. On "No" the header's columns the action had already set show what is stored again,
+// and the action is to write nothing. A failing read is said, and gives false.
+bool ConsentiModificaFileEsportato(bv::Connection& c, const TipoDocumento& tipo, bv::Dataset& testata,
+                                   const ModificaDocumento& modifica);
+// The same before the instalment being edited in `rata` (a row of FatturaScadenze, from whatever list)
+// is stored with another due date, amount, terms or bank; a payment recorded changes nothing the file
+// states. On "No" those columns show what is stored again, and the rest stays as typed.
+bool ConsentiModificaRata(bv::Connection& c, bv::Dataset& rata);
+
 // Says that the file exported will no longer match the document and how a sent one is corrected;
 // true when the user goes on and the change is to be stored.
 bool ConfermaModificaFileEsportato(const TipoDocumento& tipo);

@@ -1,8 +1,10 @@
 #include "Scadenze.h"
 
 #include "PrimaNota.h"
+#include "Testata.h"
 #include "core/Arithmetic.h"
 #include "core/Options.h"
+#include "core/StockRoutines.h"
 #include "platform/Connection.h"
 #include "platform/DBField.h"
 
@@ -239,7 +241,18 @@ std::optional<qint64> DovutoDocumento(bv::Connection& c, const TipoDocumento& ti
 void EliminaScadenzeDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
 {
     bv::Connection::Transaction tx(c);
+    ScriviColonneTestata(c, tipo, documentoId, {{u"ModPagamento_Id"_s, QVariant()}});
     eliminaFattoDaiTermini(c, tipo, documentoId, true);
+    tx.commit();
+}
+
+void BancaDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const QVariant& banca)
+{
+    if (documentoId <= 0) return;
+    const int id = banca.isNull() ? 0 : banca.toInt();
+    bv::Connection::Transaction tx(c);
+    ScriviColonneTestata(c, tipo, documentoId, {{u"Banca_ID"_s, id > 0 ? QVariant(id) : QVariant()}});
+    AggiornaBancaScadenze(c, id, int(documentoId));
     tx.commit();
 }
 

@@ -75,9 +75,12 @@ EsitoScadenze CompletaScadenze(bv::Connection& c, const TipoDocumento& tipo, qin
 // instalment (so nothing would say when it is due); empty when nothing is missing.
 QString TerminiSenzaScadenze(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
 
-// The payment terms were emptied: the document's instalments go with their payment entries, save
-// the payments recorded (RatePagateConservate), which stay with theirs.
+// The payment terms were emptied: stored so on the header, and the document's instalments go with
+// their payment entries, save the payments recorded (RatePagateConservate), which stay with theirs.
 void EliminaScadenzeDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
+// The bank chosen for the document (null or 0: none): stored on its header and on every one of its
+// instalments, in one transaction.
+void BancaDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const QVariant& banca);
 
 // The payments recorded on a document's instalments: every paid instalment (BV_RATA_PAGATA) but the
 // immediate payment its terms made when they are paid at once, which follows the terms. A schedule

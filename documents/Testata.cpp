@@ -128,3 +128,16 @@ QString SalvaTestata(bv::Connection& c, const TipoDocumento& tipo, bv::Dataset& 
     if (scritte) testata.requery(id);
     return {};
 }
+
+void ScriviColonneTestata(bv::Connection& c, const TipoDocumento& tipo, qint64 id, const QVariantMap& valori)
+{
+    if (id <= 0 || valori.isEmpty()) return;
+    QStringList colonne;
+    QVariantList p;
+    for (auto it = valori.cbegin(); it != valori.cend(); ++it) {
+        colonne << it.key() + u" = ?"_s;
+        p << it.value();
+    }
+    p << id;
+    c.exec(u"update %1 set %2 where ID = ?"_s.arg(QString::fromLatin1(tipo.testata.tabella), colonne.join(u", "_s)), p);
+}

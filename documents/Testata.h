@@ -47,3 +47,8 @@ struct RicostruzioneScadenze {
 };
 QString SalvaTestata(bv::Connection& c, const TipoDocumento& tipo, bv::Dataset& testata,
                      RicostruzioneScadenze* ricostruzione = nullptr);
+
+// Stores at once, on the stored header `id` of the kind, the columns of `valori` (column → value):
+// what an action of the user writes of the header beside its other work, so that the header's later
+// save finds it stored. The names are the program's own, never the user's.
+void ScriviColonneTestata(bv::Connection& c, const TipoDocumento& tipo, qint64 id, const QVariantMap& valori);
