@@ -197,5 +197,5 @@ void TfrmCarico::spdModificaPiccoloClick()
 
 void TfrmCarico::spdEliminaPiccoloClick()
 {
-    EliminaRataDocumento();
+    EliminaRataDocumento(tipo(), *m_testata);
 }

@@ -6,10 +6,10 @@
 #include "core/DataModule.h"
 #include "core/Options.h"
 #include "core/RecordRoutines.h"
-#include "core/StockRoutines.h"
 #include "core/forms/CampiDati.h"
 #include "core/forms/FormLayout.h"
 #include "accounting/forms/RateDocumento.h"
+#include "documents/FileEsportato.h"
 #include "documents/Scadenze.h"
 #include "documents/Testata.h"
 #include "documents/Totali.h"
@@ -122,7 +122,8 @@ QGroupBox* EditorDocumentoVendita::gruppoPagamenti(QWidget* p, bool pulsantiModa
     piccoli->addWidget(bottone(pagamenti, "spdInserisciPiccolo", u"Aggiungi"_s, true,
                                [this] { AggiungiRataDocumento(tipo(), *testata()); }));
     piccoli->addWidget(bottone(pagamenti, "spdModificaPiccolo", u"Modifica"_s, true, [this] { ModificaRataDocumento(tipo()); }));
-    piccoli->addWidget(bottone(pagamenti, "spdEliminaPiccolo", u"Elimina"_s, true, [] { EliminaRataDocumento(); }));
+    piccoli->addWidget(
+        bottone(pagamenti, "spdEliminaPiccolo", u"Elimina"_s, true, [this] { EliminaRataDocumento(tipo(), *testata()); }));
     connect(DBGrid3, &QAbstractItemView::doubleClicked, this, [this] { ModificaRataDocumento(tipo()); });
     piccoli->addStretch();
     gp->addLayout(piccoli, gp->rowCount(), 0, 1, 2);
@@ -235,6 +236,10 @@ void EditorDocumentoVendita::collegaScelte(bv::DBLookupComboBox* cliente)
             return;
         }
         // No terms, no instalments to come: the payments recorded stay with their entries.
+        if (!ConsentiModificaFileEsportato(form_DB->Connessione, tipo(), *testata(),
+                                           {.testata = {{u"ModPagamento_Id"_s, QVariant()}},
+                                            .rate = ModificaDocumento::Rate::TolteNonPagate}))
+            return;
         EliminaScadenzeDocumento(form_DB->Connessione, tipo(), idCorrente());
         ricaricaScadenze();
         RecordModificato = 1;
@@ -291,8 +296,11 @@ void EditorDocumentoVendita::DBLookupComboBox6Click()
 void EditorDocumentoVendita::DBLookupComboBox4Click()
 {
     const QVariant banca = DBLookupComboBox4->keyValue();
-    AggiornaBancaScadenze(form_DB->Connessione, banca.isNull() ? 0 : banca.toInt(), int(idCorrente()),
-                          form_DB->TableFatturaScadenze->isActive() ? form_DB->TableFatturaScadenze : nullptr);
+    if (!ConsentiModificaFileEsportato(form_DB->Connessione, tipo(), *testata(),
+                                       {.testata = {{u"Banca_ID"_s, banca}}, .rate = ModificaDocumento::Rate::BancaTestata}))
+        return;
+    BancaDocumento(form_DB->Connessione, tipo(), idCorrente(), banca);
+    ricaricaScadenze();
     RecordModificato = 1;
 }
 

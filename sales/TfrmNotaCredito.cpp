@@ -10,6 +10,7 @@
 #include "core/RecordRoutines.h"
 #include "core/forms/CampiDati.h"
 #include "core/forms/FormLayout.h"
+#include "documents/FileEsportato.h"
 #include "documents/NotaCredito.h"
 #include "documents/Testata.h"
 #include "documents/TipiDocumento.h"
@@ -255,13 +256,21 @@ void TfrmNotaCredito::Button3Click()
         bv::Dataset* t = testata();
         const bool vuota = f->isEmpty();
         const auto da = [&](const char* col) { return vuota ? QVariant() : f->fieldByName(QString::fromLatin1(col)).value(); };
-        t->edit();
-        t->fieldByName(u"NCFattNumRif"_s).setValue(da("Numero"));
-        t->fieldByName(u"NCFattDataRif"_s).setValue(da("Data"));
-        t->fieldByName(u"NCFattIDRif"_s).setValue(da("ID"));
-        t->fieldByName(u"NCFatSerieRif"_s).setValue(da("SerieFatturazione"));
-        t->fieldByName(u"Agente_id"_s).setValue(da("Agente_id"));
-        salvaTestataDocumento(t, tipo());
+        const QVariantMap fattura{{u"NCFattNumRif"_s, da("Numero")},
+                                  {u"NCFattDataRif"_s, da("Data")},
+                                  {u"NCFattIDRif"_s, da("ID")},
+                                  {u"NCFatSerieRif"_s, da("SerieFatturazione")}};
+        bv::Connection& c = form_DB->Connessione;
+        // The invoice an exported note states it credits changes once the user goes on, and is stored
+        // then: the note's save that follows does not ask again.
+        if (ConsentiModificaFileEsportato(c, tipo(), *t, {.testata = fattura})) {
+            QVariantMap valori = fattura;
+            valori.insert(u"Agente_id"_s, da("Agente_id"));
+            ScriviColonneTestata(c, tipo(), idDocumento(t), valori);
+            t->edit();
+            for (auto it = valori.cbegin(); it != valori.cend(); ++it) t->fieldByName(it.key()).setValue(it.value());
+            salvaTestataDocumento(t, tipo());
+        }
     }
     RecordModificato = 1;
 }

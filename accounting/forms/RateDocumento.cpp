@@ -3,6 +3,7 @@
 #include "accounting/Scadenziario.h"
 #include "accounting/forms/TfrmScadenziarioDettaglio.h"
 #include "core/DataModule.h"
+#include "documents/FileEsportato.h"
 #include "documents/Scadenze.h"
 #include "documents/TipiDocumento.h"
 #include "platform/Connection.h"
@@ -27,6 +28,9 @@ Parte parte(const TipoDocumento& tipo) { return ParteDiTipo(QString::fromLatin1(
 void AggiungiRataDocumento(const TipoDocumento& tipo, bv::Dataset& testata)
 {
     if (testata.isEmpty() || !rate()->isActive()) return;
+    // The new instalment is a change of the exported file: asked once, here, for all it is given.
+    if (!ConsentiModificaFileEsportato(form_DB->Connessione, tipo, testata, {.rate = ModificaDocumento::Rate::UnaInPiuOMeno}))
+        return;
     rate()->setFilter({});
     const QString controparte = QString::fromLatin1(tipo.scadenze.colonnaControparte);
     bv::Connection& c = form_DB->Connessione;
@@ -48,11 +52,13 @@ void ModificaRataDocumento(const TipoDocumento& tipo)
     istanza(frmScadenziarioDettaglio).apriDelDocumento(parte(tipo), false);
 }
 
-void EliminaRataDocumento()
+void EliminaRataDocumento(const TipoDocumento& tipo, bv::Dataset& testata)
 {
     bv::Dataset* r = rate();
     if (!r->isActive() || r->isEmpty()) return;
     if (!bv::domanda(u"Sei sicuro di voler eliminare il Record?"_s)) return;
+    if (!ConsentiModificaFileEsportato(form_DB->Connessione, tipo, testata, {.rate = ModificaDocumento::Rate::UnaInPiuOMeno}))
+        return;
     EliminaRata(form_DB->Connessione, r->fieldByName(u"Id"_s).asLargeInt());
     r->requery();
 }

@@ -7,6 +7,7 @@
 #include "core/RecordRoutines.h"
 #include "core/forms/CampiDati.h"
 #include "core/forms/FormLayout.h"
+#include "documents/FileEsportato.h"
 #include "documents/Scadenze.h"
 #include "platform/Connection.h"
 #include "platform/controls/DBControls.h"
@@ -126,6 +127,7 @@ int TfrmScadenziarioDettaglio::apriRata(qint64 id, Parte parte)
     if (q->isEmpty()) return 0;
     impostaParte(parte);
     RecordModificato = 0;
+    m_nuova = false;
     return apri();
 }
 
@@ -134,6 +136,7 @@ int TfrmScadenziarioDettaglio::apriDelDocumento(Parte parte, bool nuova)
     if (rata()->isEmpty()) return 0;
     impostaParte(parte);
     RecordModificato = 0;
+    m_nuova = nuova;
     return nuova ? apriNuovo() : apri();
 }
 
@@ -161,6 +164,9 @@ bool TfrmScadenziarioDettaglio::salvaRiga()
 {
     bv::Dataset* q = rata();
     const qint64 id = idRata();
+    // Another due date, amount, terms or bank of an exported invoice's instalment is stored once the
+    // user goes on; a payment is stored unasked.
+    if (!m_nuova && !ConsentiModificaRata(form_DB->Connessione, *q)) return false;
     // The instalment and its payment entry are stored together or not at all.
     if (!SalvaRecordInsieme({q}, [id] { AllineaPagamentoRata(form_DB->Connessione, id); })) return false;
     q->cancel();

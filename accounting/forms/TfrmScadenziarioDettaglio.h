@@ -53,6 +53,10 @@ protected:
     QList<Controllo> controlli() override;
     void adattamenti() override;
     bool salvaRiga() override;
+
+private:
+    // Opened on an instalment its document's "Aggiungi" has just made (and asked about).
+    bool m_nuova = false;
 };
 
 extern TfrmScadenziarioDettaglio* frmScadenziarioDettaglio;

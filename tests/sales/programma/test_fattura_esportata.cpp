@@ -1,7 +1,9 @@
 #include "sales/ClienteBonifico.h"
+#include "sales/ScegliVoce.h"
 #include "core/DataModule.h"
 #include "core/Reopening.h"
 #include "platform/controls/DBControls.h"
+#include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 #include "sales/TForm7.h"
 #include "sales/TfrmGrigliaFatture.h"
@@ -11,6 +13,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDate>
+#include <QFile>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -32,7 +36,10 @@ protected:
     void SetUp() override
     {
         archivioClienteBonifico(conn());
-        conn().exec("update opzioni set ModPagamento_Id = 3");
+        conn().execScript("insert into Bank (Id, Banca, Beneficiario, Iban) values"
+                          " (1, 'Banca Uno', 'Brenvolt Prova S.r.l.', 'IT60X0542811101000000123456'),"
+                          " (2, 'Banca Due', 'Brenvolt Prova S.r.l.', 'IT02L1234512345123456789012');"
+                          "update opzioni set ModPagamento_Id = 3, Bank_ID = 1;");
         conn().exec("update opzioni set CartellaEsportazioneFattureElettroniche = ?", {cartella.path()});
         riapriQuery(*dm);
         lista = &istanza(frmGrigliaFatture);
@@ -60,6 +67,9 @@ protected:
         lista->spdAvantiClick();
         ASSERT_TRUE(dialogs.done());
         ASSERT_EQ(valore("EsportatoXml").toInt(), 1);
+        QFile file(cartella.filePath("fattura.xml"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(file.readAll().contains("<IBAN>IT60X0542811101000000123456</IBAN>"));
         gia = dialogs.messages().size();
     }
     void TearDown() override { TForm7::sceltaCliente = nullptr; }
@@ -85,6 +95,17 @@ protected:
         return conn().scalar(u"select %1 from fattura where ID = ?"_s.arg(QLatin1String(colonna)), {id});
     }
     double totale() { return valore("TotFattura").toDouble(); }
+    // What the archive holds of the payment the file states: terms | bank | each instalment's due
+    // date, amount and own bank.
+    std::string pagamento()
+    {
+        return conn().scalar("select ifnull(f.ModPagamento_Id, '') || '|' || ifnull(f.Banca_ID, '') || '|' || ifnull((select"
+                             " group_concat(r, ' ') from (select substr(s.DataScadenza, 1, 10) || ' ' || printf('%.2f', s.Importo)"
+                             " || ' ' || ifnull(s.Banca_ID, '') as r from FatturaScadenze s where s.Fattura_ID = f.ID"
+                             " order by s.DataScadenza, s.Numero)), '') from fattura f where f.ID = ?", {id})
+            .toString()
+            .toStdString();
+    }
     int righe() { return conn().scalar("select count(*) from fattdett where NumFatt = ?", {id}).toInt(); }
     // How many times the user was told, since the invoice was exported.
     int avvisi() const
@@ -200,5 +221,138 @@ TEST_F(FatturaEsportata, RowsChangeOnlyOnceTheUserIsTold)
     EXPECT_EQ(avvisi(), 4);
     EXPECT_EQ(valore("EsportatoXml").toInt(), 1);
 }
+
+// What the user does to the payment of the exported invoice; `risposta` answers the question about
+// its file. What the archive then holds (pagamento) is written with %1 and %2 for the due dates of the
+// two instalments (30 and 60 days on), %3 for the one typed and %4 for today.
+struct AzioneSulPagamento {
+    const char* nome;
+    std::function<void(TForm7&, ScriptedDialogs&, int risposta)> fai;
+    const char* dopo;
+    // What leaving the invoice then says, and its answer; none: it closes unasked.
+    const char* uscita = nullptr;
+    int rispostaUscita = bv::mbOK;
+};
+
+const QString scadenzaTrenta = QDate::currentDate().addDays(30).toString(u"yyyy-MM-dd"_s);
+const QString scadenzaSessanta = QDate::currentDate().addDays(60).toString(u"yyyy-MM-dd"_s);
+const QDate scadenzaSpostata = QDate::currentDate().addDays(35);
+
+std::string pagamentoAtteso(const char* dopo)
+{
+    return QString::fromUtf8(dopo)
+        .replace(u"%1"_s, scadenzaTrenta)
+        .replace(u"%2"_s, scadenzaSessanta)
+        .replace(u"%3"_s, scadenzaSpostata.toString(u"yyyy-MM-dd"_s))
+        .replace(u"%4"_s, QDate::currentDate().toString(u"yyyy-MM-dd"_s))
+        .toStdString();
+}
+
+void clic(QWidget& form, const char* pulsante)
+{
+    auto* b = form.findChild<QAbstractButton*>(pulsante);
+    ASSERT_NE(b, nullptr) << pulsante;
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+const AzioneSulPagamento azioniSulPagamento[] = {
+    {"termini_svuotati",
+     [](TForm7& f, ScriptedDialogs& d, int risposta) {
+         f.DBLookupComboBox6->setFocus();
+         d.expectMessage(avviso, risposta);
+         QTest::keyClick(f.DBLookupComboBox6, Qt::Key_Backspace);
+         if (risposta == bv::mbNo) EXPECT_EQ(f.DBLookupComboBox6->currentText(), "Bonifico 30/60");
+     },
+     "|1|", "Attenzione manca la Modalità di pagamento"},
+    {"banca_scelta",
+     [](TForm7& f, ScriptedDialogs& d, int risposta) {
+         d.expectMessage(avviso, risposta);
+         scegliVoce(f.DBLookupComboBox4, "Banca Due");
+         if (risposta == bv::mbNo) EXPECT_EQ(f.DBLookupComboBox4->currentText(), "Banca Uno");
+     },
+     "3|2|%1 1.52 2 %2 1.53 2"},
+    {"rata_modificata",
+     [](TForm7& f, ScriptedDialogs& d, int risposta) {
+         d.expectModal([&d, risposta](QDialog& dettaglio) {
+             QApplication::setActiveWindow(&dettaglio);
+             auto* data = dettaglio.findChild<bv::DBEdit*>("DBEdit2");
+             const QString prima = data->text();
+             data->setFocus();
+             data->selectAll();
+             QTest::keyClicks(data, scadenzaSpostata.toString(u"dd/MM/yyyy"_s));
+             QTest::keyClick(data, Qt::Key_Tab);
+             d.expectMessage(avviso, risposta);
+             clic(dettaglio, "spdIndietro");
+             if (risposta == bv::mbNo) {
+                 // The instalment shows its stored due date again, and leaves with nothing stored.
+                 EXPECT_TRUE(dettaglio.isVisible());
+                 EXPECT_EQ(data->text(), prima);
+                 clic(dettaglio, "spdIndietro");
+             }
+             EXPECT_FALSE(dettaglio.isVisible());
+             return int(QDialog::Accepted);
+         });
+         clic(f, "spdModificaPiccolo");
+     },
+     "3|1|%3 1.52 1 %2 1.53 1"},
+    {"rata_aggiunta",
+     [](TForm7& f, ScriptedDialogs& d, int risposta) {
+         d.expectMessage(avviso, risposta);
+         // The new instalment, allowed when it was added, is stored from its detail unasked.
+         if (risposta == bv::mbYes)
+             d.expectModal([](QDialog& dettaglio) {
+                 QApplication::setActiveWindow(&dettaglio);
+                 clic(dettaglio, "spdIndietro");
+                 EXPECT_FALSE(dettaglio.isVisible());
+                 return int(QDialog::Accepted);
+             });
+         clic(f, "spdInserisciPiccolo");
+     },
+     "3|1|%4 0.00 1 %1 1.52 1 %2 1.53 1"},
+    {"rata_eliminata",
+     [](TForm7& f, ScriptedDialogs& d, int risposta) {
+         QAbstractItemView* griglia = f.DBGrid3;
+         QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {},
+                           griglia->visualRect(griglia->model()->index(1, 0)).center());
+         d.expectMessage("Sei sicuro di voler eliminare il Record?", bv::mbYes);
+         d.expectMessage(avviso, risposta);
+         clic(f, "spdEliminaPiccolo");
+         if (risposta == bv::mbNo) EXPECT_EQ(griglia->model()->rowCount(), 2);
+     },
+     "3|1|%1 1.52 1", "Attenzione le scadenze del documento sommano 1,52 ma il totale da pagare è 3,05", bv::mbNo},
+};
+
+void PrintTo(const AzioneSulPagamento& a, std::ostream* os) { *os << a.nome; }
+
+class PagamentoEsportato : public FatturaEsportata, public ::testing::WithParamInterface<AzioneSulPagamento> {};
+
+// The file names terms "Bonifico 30/60", the IBAN of "Banca Uno" and 1,52 + 1,53. Emptying the terms,
+// choosing "Banca Due", moving an instalment's due date, adding or deleting one asks before anything
+// is written: "No" leaves the archive as the file states it and the form showing it; "Sì" stores the
+// change, the invoice stays marked, and nothing more is asked for it.
+TEST_P(PagamentoEsportato, AChangeOfThePaymentAsksBeforeAnythingIsWritten)
+{
+    const AzioneSulPagamento& a = GetParam();
+    const std::string comeNelFile = pagamento();
+    ASSERT_EQ(comeNelFile, pagamentoAtteso("3|1|%1 1.52 1 %2 1.53 1"));
+    apri([&](TForm7& f) {
+        a.fai(f, dialogs, bv::mbNo);
+        EXPECT_EQ(avvisi(), 1);
+        EXPECT_EQ(pagamento(), comeNelFile);
+        EXPECT_EQ(form_DB->TableFatturaScadenze->recordCount(), 2);
+
+        a.fai(f, dialogs, bv::mbYes);
+        EXPECT_EQ(avvisi(), 2);
+        EXPECT_EQ(pagamento(), pagamentoAtteso(a.dopo));
+        if (a.uscita) dialogs.expectMessage(a.uscita, a.rispostaUscita);
+        clic(f, "spdIndietro");
+    });
+    EXPECT_EQ(avvisi(), 2);
+    EXPECT_EQ(pagamento(), pagamentoAtteso(a.dopo));
+    EXPECT_EQ(valore("EsportatoXml").toInt(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Azioni, PagamentoEsportato, ::testing::ValuesIn(azioniSulPagamento),
+                         [](const auto& info) { return std::string(info.param.nome); });
 
 }  // namespace

@@ -14,11 +14,13 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QTabWidget>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -137,6 +139,24 @@ TEST_F(NoteCreditoForms, AnExportedNoteIsChangedOnlyOnceTheUserIsTold)
     dialogs.expectModal([&](QDialog& form) {
         QApplication::setActiveWindow(&form);
         auto& f = static_cast<TfrmNotaCredito&>(form);
+        // Invoice 16 chosen in "Trova Fattura" where the file states 15: "No" keeps 15, on screen and
+        // stored; "Sì" stores 16 and the note's save asks nothing more for it.
+        for (const int risposta : {bv::mbNo, bv::mbYes}) {
+            dialogs.expectModal([](QDialog& trova) {
+                QApplication::setActiveWindow(&trova);
+                auto* griglia = trova.findChild<QAbstractItemView*>("DBGrid1");
+                QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {},
+                                  griglia->visualRect(griglia->model()->index(1, 0)).center());
+                QTest::mouseClick(trova.findChild<QAbstractButton*>("spdAvanti"), Qt::LeftButton);
+                return int(QDialog::Accepted);
+            });
+            dialogs.expectMessage(avviso, risposta);
+            QTest::mouseClick(f.Button3, Qt::LeftButton);
+            const int attesa = risposta == bv::mbYes ? 16 : 15;
+            EXPECT_EQ(f.DBText7->text().toStdString(), std::to_string(attesa));
+            EXPECT_EQ(conn().scalar("select NCFattNumRif || '/' || NCFattIDRif from fattura where ID = ?", {id}).toString().toStdString(),
+                      attesa == 16 ? "16/51" : "15/50");
+        }
         dialogs.expectMessage(avviso, bv::mbNo);
         QTest::mouseClick(f.findChild<QAbstractButton*>("btnImporta"), Qt::LeftButton);
         EXPECT_EQ(conta("select count(*) from NotaCreditoRighe"), 0);
@@ -156,7 +176,10 @@ TEST_F(NoteCreditoForms, AnExportedNoteIsChangedOnlyOnceTheUserIsTold)
     });
     lista->spdAvantiClick();
     EXPECT_TRUE(dialogs.done());
-    EXPECT_EQ(conta("select count(*) from fattura where Num = 30 and FattNota = 1 and EsportatoXml = 1"), 1);
+    EXPECT_EQ(conta("select count(*) from fattura where Num = 30 and FattNota = 1 and EsportatoXml = 1 and NCFattNumRif = 16"), 1);
+    EXPECT_EQ(std::count_if(dialogs.messages().begin(), dialogs.messages().end(),
+                            [&](const auto& m) { return m.text.contains(avviso); }),
+              5);
 }
 
 TEST_F(NoteCreditoForms, SaveChecksDatePaymentNumberCustomerInOrder)
