@@ -2,13 +2,16 @@
 
 #include "PrimaNota.h"
 
+#include "core/Arithmetic.h"
 #include "core/Options.h"
 #include "core/RataPagata.h"
 #include "platform/Connection.h"
+#include "platform/DBField.h"
 #include "platform/GuastoArchivio.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 using namespace Qt::StringLiterals;
 
@@ -35,7 +38,7 @@ QString SqlScadenzeInPagamento()
 {
     return u"select TempFatturaScadenzeCumulativo.id, TempFatturaScadenzeCumulativo.NomeComputer,"
            " TempFatturaScadenzeCumulativo.Scadenza_Id, FatturaScadenze.DataScadenza, FatturaScadenze.Operazione,"
-           " FatturaScadenze.Importo from TempFatturaScadenzeCumulativo inner join FatturaScadenze"
+           " TempFatturaScadenzeCumulativo.Importo from TempFatturaScadenzeCumulativo left join FatturaScadenze"
            " on TempFatturaScadenzeCumulativo.Scadenza_Id = FatturaScadenze.Id"
            " where TempFatturaScadenzeCumulativo.NomeComputer = ? order by FatturaScadenze.DataScadenza"_s;
 }
@@ -61,7 +64,8 @@ double AggiungiInPagamento(bv::Connection& c, const QString& computer, qint64 sc
 {
     bv::Connection::Transaction tx(c);
     const double importo = c.scalar(u"select Importo from FatturaScadenze where Id = ?"_s, {scadenzaId}).toDouble();
-    c.exec(u"insert into TempFatturaScadenzeCumulativo (NomeComputer, Scadenza_Id) values (?, ?)"_s, {computer, scadenzaId});
+    c.exec(u"insert into TempFatturaScadenzeCumulativo (NomeComputer, Scadenza_Id, Importo) values (?, ?, ?)"_s,
+           {computer, scadenzaId, importo});
     c.exec(u"update FatturaScadenze set TemporaneaSelezionata = 1 where Id = ?"_s, {scadenzaId});
     tx.commit();
     return importo;
@@ -70,8 +74,10 @@ double AggiungiInPagamento(bv::Connection& c, const QString& computer, qint64 sc
 double TogliDaPagamento(bv::Connection& c, qint64 rigaId)
 {
     bv::Connection::Transaction tx(c);
-    const QVariant scadenza = c.scalar(u"select Scadenza_Id from TempFatturaScadenzeCumulativo where id = ?"_s, {rigaId});
-    const double importo = c.scalar(u"select Importo from FatturaScadenze where Id = ?"_s, {scadenza}).toDouble();
+    const QSqlRecord riga = c.firstRow(u"select Scadenza_Id, ifnull(Importo, 0) from TempFatturaScadenzeCumulativo where id = ?"_s,
+                                       {rigaId});
+    const QVariant scadenza = riga.value(0);
+    const double importo = riga.value(1).toDouble();
     c.exec(u"update FatturaScadenze set TemporaneaSelezionata = 0 where Id = ?"_s, {scadenza});
     c.exec(u"delete from TempFatturaScadenzeCumulativo where id = ?"_s, {rigaId});
     tx.commit();
@@ -90,27 +96,71 @@ double TogliTuttiDaPagamento(bv::Connection& c, const QString& computer)
     return somma;
 }
 
-int RegistraPagamentoCumulativo(bv::Connection& c, const QString& computer, const Pagamento& p)
+EsitoPagamentoCumulativo RegistraPagamentoCumulativo(bv::Connection& c, const QString& computer, const Pagamento& p)
 {
     bv::Connection::Transaction tx(c);
     const bool primaNota = opzioneBool(opz::DuplicaFatturazioneInPrimaNota, c);
     const QString data = bv::dateText(p.data);
-    QList<qint64> scadenze;
+    // Each listed instalment as it stands now beside what was listed: the list was read on this
+    // workstation, the schedule may have been rebuilt or paid on another since.
+    struct Elencata {
+        qint64 riga, id;
+        bool esiste, pagata;
+        qint64 elencati, ora;
+        QString testo;
+    };
+    QList<Elencata> elenco;
     {
         QSqlQuery q(c.db());
-        q.prepare(u"select Scadenza_Id from TempFatturaScadenzeCumulativo where NomeComputer = ? order by id"_s);
+        q.prepare(u"select TempFatturaScadenzeCumulativo.id, TempFatturaScadenzeCumulativo.Scadenza_Id,"
+                  " FatturaScadenze.Id is not null, ifnull(" BV_RATA_PAGATA ", 0), TempFatturaScadenzeCumulativo.Importo,"
+                  " FatturaScadenze.Importo, FatturaScadenze.Operazione from TempFatturaScadenzeCumulativo"
+                  " left join FatturaScadenze on FatturaScadenze.Id = TempFatturaScadenzeCumulativo.Scadenza_Id"
+                  " where TempFatturaScadenzeCumulativo.NomeComputer = ? order by TempFatturaScadenzeCumulativo.id"_s);
         q.addBindValue(computer);
         if (!q.exec()) throw bv::DbError(bv::erroreArchivio(q.lastError()));
-        while (q.next()) scadenze << q.value(0).toLongLong();
+        while (q.next())
+            elenco << Elencata{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toInt() != 0,
+                               q.value(3).toInt() != 0,
+                               // A row listed by an older build holds no amount: it matches none.
+                               q.value(4).isNull() ? -1 : UnitaDecimali(q.value(4).toDouble(), 2),
+                               UnitaDecimali(q.value(5).toDouble(), 2), q.value(6).toString().trimmed()};
     }
-    for (qint64 id : scadenze) {
+    EsitoPagamentoCumulativo esito;
+    QList<const Elencata*> cambiate;
+    for (const Elencata& e : elenco) {
+        const QString rata = e.testo.isEmpty() ? u"la rata"_s : u"la rata \"%1\""_s.arg(e.testo);
+        const QString elencata = e.elencati < 0 ? QString() : bv::formatMoney(double(e.elencati) / 100);
+        if (!e.esiste)
+            esito.cambiate << u"la rata di %1 non esiste più"_s.arg(elencata);
+        else if (e.pagata)
+            esito.cambiate << rata + u" è già stata pagata"_s;
+        else if (e.ora != e.elencati)
+            esito.cambiate << (elencata.isEmpty() ? rata + u" ora è di %1"_s.arg(bv::formatMoney(double(e.ora) / 100))
+                                                  : rata + u" ora è di %1, non di %2 come elencata"_s.arg(
+                                                               bv::formatMoney(double(e.ora) / 100), elencata));
+        else
+            continue;
+        cambiate << &e;
+    }
+    if (!cambiate.isEmpty()) {
+        // Nothing is paid; what changed leaves the list, to be listed again as it now is.
+        for (const Elencata* e : cambiate) {
+            c.exec(u"update FatturaScadenze set TemporaneaSelezionata = 0 where Id = ?"_s, {e->id});
+            c.exec(u"delete from TempFatturaScadenzeCumulativo where id = ?"_s, {e->riga});
+        }
+        tx.commit();
+        return esito;
+    }
+    for (const Elencata& e : elenco) {
         c.exec(u"update FatturaScadenze set DataPagamento = ?, Pagato = 1, Dettagli = ?,"
-               " ModPagamento_Id = iif(?, ?, ModPagamento_Id), Banca_ID = iif(?, ?, Banca_ID) where Id = ?"_s,
-               {data, p.dettagli, scelto(p.modPagamento), p.modPagamento, scelto(p.banca), p.banca, id});
-        if (primaNota) RegistraPagamentoPrimaNota(c, id);
-        c.exec(u"update FatturaScadenze set TemporaneaSelezionata = 0 where Id = ?"_s, {id});
+               " ModPagamento_Id = iif(?, ?, ModPagamento_Id), Banca_ID = iif(?, ?, Banca_ID),"
+               " TemporaneaSelezionata = 0 where Id = ?"_s,
+               {data, p.dettagli, scelto(p.modPagamento), p.modPagamento, scelto(p.banca), p.banca, e.id});
+        if (primaNota) RegistraPagamentoPrimaNota(c, e.id);
     }
     c.exec(u"delete from TempFatturaScadenzeCumulativo where NomeComputer = ?"_s, {computer});
     tx.commit();
-    return int(scadenze.size());
+    esito.pagate = int(elenco.size());
+    return esito;
 }

@@ -199,3 +199,18 @@ void TfrmPagaFatture::pagamentoRegistrato()
     TotaleFatture = somma;
     lblTotaleFatture->setText(bv::formatMoney(TotaleFatture));
 }
+
+void TfrmPagaFatture::scadenzeCambiate()
+{
+    ricarica();
+    const auto somma = [](bv::Dataset* q) {
+        SommaDenaro s;
+        const int col = q->fieldIndex(u"Importo"_s);
+        for (int r = 0; r < q->recordCount(); ++r) s.aggiungi(q->valueAt(r, col).toDouble());
+        return s.arrotondata();
+    };
+    TotaleInPagamento = somma(form_DB->TableTempScadenzeCumulative);
+    TotaleFatture = ArrotondaDueDecimali(somma(form_DB->TableScadenzeCumulative) + TotaleInPagamento);
+    lblTotaleFatture->setText(bv::formatMoney(TotaleFatture));
+    mostraTotali();
+}

@@ -36,6 +36,9 @@ public slots:
     void BitBtn2Click();
     // After a registration: totals back to 0 and the offered total of what is left.
     void pagamentoRegistrato();
+    // After a registration refused because another workstation changed listed instalments (they
+    // left the list): both grids read again, the totals from what they now hold.
+    void scadenzeCambiate();
 
 private:
     void mostraTotali();

@@ -78,15 +78,27 @@ void TfrmPagaFattureModPagamento::BitBtn2Click()
         chiudi();
         return;
     }
+    EsitoPagamentoCumulativo esito;
     try {
-        RegistraPagamentoCumulativo(form_DB->Connessione, NomeComputerLocale,
-                                    {data, DBLookupComboBox1->keyValue(), DBLookupComboBox4->keyValue(), Edit2->text()});
+        esito = RegistraPagamentoCumulativo(form_DB->Connessione, NomeComputerLocale,
+                                            {data, DBLookupComboBox1->keyValue(), DBLookupComboBox4->keyValue(), Edit2->text()});
     } catch (const bv::DbError& e) {
         bv::messaggioErrore(e.message());
         return;
     }
     bv::Dataset* elenco = form_DB->TableCercaFattureScadenze;
     if (elenco->isActive()) elenco->requery();
+    if (!esito.cambiate.isEmpty()) {
+        bv::dialogs().message(u"Attenzione nessun pagamento è stato registrato: un'altra postazione ha cambiato le scadenze"
+                              " dopo che erano state messe in pagamento:\n- "_s +
+                                  esito.cambiate.join(u";\n- "_s) +
+                                  u".\nLe rate cambiate sono state tolte dalle scadenze in pagamento: controllarle e"
+                                  " ripetere il pagamento."_s,
+                              u"Messaggio di avviso"_s, bv::MsgIcon::Warning, bv::mbOK);
+        if (frmPagaFatture) frmPagaFatture->scadenzeCambiate();
+        chiudi();
+        return;
+    }
     bv::dialogs().message(u"pagamenti registrati con successo!"_s, u"Messaggio di avviso"_s, bv::MsgIcon::Information, bv::mbOK);
     if (frmPagaFatture) frmPagaFatture->pagamentoRegistrato();
     chiudi();

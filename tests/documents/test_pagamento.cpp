@@ -53,7 +53,7 @@ TEST_F(PagamentoCumulativo, RegistrationPaysThisComputersListInOneGo)
     EXPECT_EQ(conta("select TemporaneaSelezionata from FatturaScadenze where Id = ?", {acquisto}), 0);
     AggiungiInPagamento(conn(), "PROVA", acquisto);
 
-    EXPECT_EQ(RegistraPagamentoCumulativo(conn(), "PROVA", {QDate(2024, 3, 10), 9, QVariant(), "bonifico"}), 3);
+    EXPECT_EQ(RegistraPagamentoCumulativo(conn(), "PROVA", {QDate(2024, 3, 10), 9, QVariant(), "bonifico"}).pagate, 3);
     for (qint64 r : {r1, r2, acquisto}) {
         EXPECT_EQ(conta("select Pagato from FatturaScadenze where Id = ?", {r}), 1);
         EXPECT_EQ(conta("select ModPagamento_Id from FatturaScadenze where Id = ?", {r}), 9);

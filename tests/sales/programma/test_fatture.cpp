@@ -360,7 +360,7 @@ TEST_F(FatturaConScadenze, PaidInstalmentsKeepWhatWasPaidWhileRowsComeAndGo)
     ASSERT_DOUBLE_EQ(PreparaPagamentoCumulativo(conn(), "PROVA", Parte::Cliente, 3).toDouble(), 6.10);
     QSqlQuery q = conn().select("select Id from FatturaScadenze where Fattura_ID = ?", {id});
     while (q.next()) AggiungiInPagamento(conn(), "PROVA", q.value(0).toLongLong());
-    ASSERT_EQ(RegistraPagamentoCumulativo(conn(), "PROVA", {QDate::currentDate(), {}, {}, {}}), 2);
+    ASSERT_EQ(RegistraPagamentoCumulativo(conn(), "PROVA", {QDate::currentDate(), {}, {}, {}}).pagate, 2);
     const auto incassato = [&] {
         return conn().scalar("select total(Entrata) from finanzia where Fattura_ID = ? and FatturaScadenze_Id <> 0", {id}).toDouble();
     };

@@ -4,6 +4,7 @@
 #include "core/DataModule.h"
 #include "core/Reopening.h"
 #include "documents/PagamentoCumulativo.h"
+#include "documents/RigheDocumento.h"
 #include "documents/Scadenze.h"
 #include "documents/TipiDocumento.h"
 #include "platform/controls/DBControls.h"
@@ -13,12 +14,18 @@
 #include "sales/TfrmGrigliaFatture.h"
 #include "sales/TfrmGrigliaNoteCredito.h"
 #include "sales/TfrmNotaCredito.h"
+#include "sales/TfrmPagaFatture.h"
+#include "sales/TfrmPagaFattureModPagamento.h"
 #include "support/DataModuleFixture.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
 #include <QTest>
 
 #include <algorithm>
@@ -127,7 +134,7 @@ TEST_P(SceltaSuRatePagate, APaymentRecordedStaysRecorded)
     } else {
         ASSERT_DOUBLE_EQ(PreparaPagamentoCumulativo(conn(), "PROVA", Parte::Cliente, 3).toDouble(), 6.10);
         AggiungiInPagamento(conn(), "PROVA", rata);
-        ASSERT_EQ(RegistraPagamentoCumulativo(conn(), "PROVA", {QDate::currentDate(), {}, {}, {}}), 1);
+        ASSERT_EQ(RegistraPagamentoCumulativo(conn(), "PROVA", {QDate::currentDate(), {}, {}, {}}).pagate, 1);
     }
     const QString pagato = pagamento(rata);
     ASSERT_FALSE(pagato.isEmpty());
@@ -238,5 +245,84 @@ TEST_F(RatePagate, SplitPaymentTickedMovesTheInstalmentsToWhatIsOwed)
     EXPECT_TRUE(dialogs.done());
     EXPECT_EQ(rate(id), "2.50 2.50");
 }
+
+
+// What another workstation does to the invoice between "Paga fatture" listing its first instalment
+// (3,05) and the payment confirmed here.
+struct CasoAltraPostazione {
+    const char* nome;
+    QStringList azione;     // cambia_fattura's action and its argument
+    const char* cambiata;   // the line that names the changed instalment; null: nothing changed
+    const char* rate;       // the invoice's instalments after it all
+    const char* offerte;    // "Totale fatture:" afterwards
+};
+class PagaFattureAltraPostazione : public RatePagate, public ::testing::WithParamInterface<CasoAltraPostazione> {};
+
+// The payment is stored as listed, at 3,05 with an Entrata of 3,05, or nothing is stored and the user
+// is told which instalment changed; "con successo" only for what was stored.
+TEST_P(PagaFattureAltraPostazione, APaymentIsStoredAsListedOrRefusedWithAWord)
+{
+    const CasoAltraPostazione& c = GetParam();
+    conn().exec("insert into fattura (Carico, FattNota, Num, Data, Cliente_ID, Cliente, ModPagamento_Id,"
+                " DatiTrasmissione_FormatoTrasmissione) values (0, 0, 5, ?, 3, 'Bianchi S.r.l.', 3, 'FPR12')",
+                {bv::dateText(QDate::currentDate())});
+    const qint64 id = conn().lastInsertId();
+    ASSERT_NE(AggiungiRigheArticoli(conn(), fatturaVendita(), id, {1, 1}), 0);
+    ASSERT_EQ(rate(id), "3.05 3.05");
+    const qint64 prima = primaRata(id);
+
+    TfrmPagaFatture& paga = istanza(frmPagaFatture);
+    dialogs.expectModal([&](QDialog& d) {
+        QApplication::setActiveWindow(&d);
+        clic(d, "btnAggiungi");  // the first by due date
+        EXPECT_EQ(paga.lblTotaleInPagamento->text(), "3,05");
+
+        QProcess altra;
+        altra.start(QCoreApplication::applicationDirPath() + "/cambia_fattura",
+                    QStringList{db.path(), QString::number(id)} + c.azione);
+        EXPECT_TRUE(altra.waitForFinished(60000));
+        EXPECT_EQ(altra.exitCode(), 0) << altra.readAllStandardError().toStdString();
+
+        dialogs.expectModal([&](QDialog& r) {
+            QApplication::setActiveWindow(&r);
+            clic(r, "BitBtn2");
+            return int(QDialog::Accepted);
+        });
+        dialogs.expectMessage("Sei sicuro di voler pagare le scadenze ?", bv::mbYes);
+        if (c.cambiata) dialogs.expectMessage(QString::fromUtf8(c.cambiata));
+        else dialogs.expectMessage("pagamenti registrati con successo!");
+        clic(d, "BitBtn2");
+        EXPECT_TRUE(dialogs.done());
+        EXPECT_EQ(paga.lblTotaleFatture->text(), QString::fromUtf8(c.offerte));
+        EXPECT_EQ(paga.lblTotaleInPagamento->text(), "0,00");
+        EXPECT_EQ(form_DB->TableTempScadenzeCumulative->recordCount(), 0);
+        clic(d, "spdIndietro");
+        return int(QDialog::Accepted);
+    });
+    paga.apri(Parte::Cliente, 3);
+    EXPECT_TRUE(dialogs.done());
+
+    EXPECT_EQ(rate(id), c.rate);
+    const int pagate = conn().scalar("select count(*) from FatturaScadenze where " BV_RATA_PAGATA).toInt();
+    const QVariant entrate = conn().scalar("select sum(Entrata) from finanzia where FatturaScadenze_Id <> 0");
+    if (c.cambiata) {
+        EXPECT_EQ(pagate, 0);
+        EXPECT_TRUE(entrate.isNull());
+    } else {
+        EXPECT_EQ(pagamento(prima).section('|', 1, 1), "3.05");
+        EXPECT_DOUBLE_EQ(entrate.toDouble(), 3.05);
+    }
+    EXPECT_EQ(conn().scalar("select count(*) from TempFatturaScadenzeCumulativo").toInt(), 0);
+    EXPECT_EQ(conn().scalar("select count(*) from FatturaScadenze where TemporaneaSelezionata <> 0").toInt(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, PagaFattureAltraPostazione,
+    ::testing::Values(
+        CasoAltraPostazione{"nulla", {"nulla"}, nullptr, "3.05p 3.05", "3,05"},
+        CasoAltraPostazione{"termini_svuotati", {"svuota"}, "la rata di 3,05 non esiste più", "", "0,00"},
+        CasoAltraPostazione{"altri_termini", {"termini", "4"}, "la rata di 3,05 non esiste più", "6.10", "6,10"},
+        CasoAltraPostazione{"riga_aggiunta", {"riga"}, "ora è di 4,57, non di 3,05 come elencata", "4.57 4.58", "9,15"}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 }  // namespace
