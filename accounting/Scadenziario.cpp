@@ -85,15 +85,17 @@ Parte ParteDiTipo(const QString& tipo)
 void AllineaPagamentoRata(bv::Connection& c, qint64 rataId)
 {
     bv::Connection::Transaction tx(c);
-    const QSqlRecord rata = c.firstRow(u"select DataPagamento from FatturaScadenze where Id = ?"_s, {rataId});
+    const QSqlRecord rata = c.firstRow(u"select Pagato, DataPagamento from FatturaScadenze where Id = ?"_s, {rataId});
     // Another workstation rebuilt the schedule: a save that wrote no column of the instalment
     // (paid today already) finds it gone only here, and must not be told it was stored.
     if (rata.isEmpty()) throw bv::DbError(u"La rata non esiste più: un'altra postazione l'ha modificata o eliminata."_s);
-    const QVariant pagamento = rata.value(0);
+    const QVariant pagamento = rata.value(1);
     const bool primaNota = opzioneBool(opz::DuplicaFatturazioneInPrimaNota, c);
-    if (!pagamento.isNull()) {
+    if (RataPagata(rata.value(0), pagamento)) {
         c.exec(u"update FatturaScadenze set Pagato = 1 where Id = ?"_s, {rataId});
-        if (primaNota) RegistraPagamentoPrimaNota(c, rataId);
+        // Marked paid without a date (as older archives hold it): its entry stays as it is, having
+        // no date to be moved to.
+        if (primaNota && !pagamento.isNull()) RegistraPagamentoPrimaNota(c, rataId);
     } else {
         // An entry made while the option was on stays once it is off; only the link goes.
         c.exec(u"update FatturaScadenze set Pagato = 0, DataPagamento = null, Finanzia_id = null where Id = ?"_s, {rataId});

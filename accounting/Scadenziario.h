@@ -31,8 +31,9 @@ bool RataScaduta(const QVariant& dataScadenza, bool pagato, const QDate& oggi);
 // The side of an instalment by its kind: "F" and "N" the customer's, any other the supplier's.
 Parte ParteDiTipo(const QString& tipo);
 
-// Brings the stored instalment and the cash book in step, in the caller's transaction: paid
-// exactly when it has a payment date; under DuplicaFatturazioneInPrimaNota a paid one has its one
-// payment entry (written, or moved when it exists) and an unpaid one none. An unpaid one loses its
-// link to the cash book whatever the option. Throws bv::DbError when the instalment is gone.
+// Brings the stored instalment and the cash book in step, in the caller's transaction: paid as the
+// one test says (RataPagata: the mark or a payment date); under DuplicaFatturazioneInPrimaNota a paid
+// one with its date has its one payment entry (written, or moved when it exists) and an unpaid one
+// none. An unpaid one loses its link to the cash book whatever the option. Throws bv::DbError when
+// the instalment is gone.
 void AllineaPagamentoRata(bv::Connection& c, qint64 rataId);

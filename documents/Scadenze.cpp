@@ -300,7 +300,8 @@ std::optional<RateDaQuadrare> RateNonQuadrano(bv::Connection& c, const TipoDocum
     qint64 somma = 0;
     for (const Rata& r : rate) somma += r.centesimi;
     // More paid than owed is its own notice: nothing to mend by hand.
-    if (rate.empty() || somma == dovuto || ripartizione(dovuto, rate).eccedenza != 0) return std::nullopt;
+    // An empty schedule on a document that owes something is one that no longer adds up.
+    if ((rate.empty() && dovuto == 0) || somma == dovuto || ripartizione(dovuto, rate).eccedenza != 0) return std::nullopt;
     return RateDaQuadrare{double(somma) / 100, double(dovuto) / 100};
 }
 
@@ -311,8 +312,8 @@ QString AvvisoIncassiEccedenti(const TipoDocumento& tipo, double eccedenza)
     // Money came in on the instalments: it goes back; it went out: it comes back.
     const bool incassato = qstrcmp(tipo.scadenze.colonnaPagamento, "Entrata") == 0;
     const QString importo = bv::formatMoney(eccedenza);
-    return u"Attenzione le rate già pagate superano di %1 l'importo che il documento ora chiede: le rate ancora da"
-           " pagare sono a 0,00 e %2"_s.arg(importo, incassato ? u"al %1 va restituita la differenza di %2."_s.arg(parte, importo)
+    return u"Attenzione le rate già pagate superano di %1 l'importo che il documento ora chiede: non resta nulla da"
+           " pagare e %2"_s.arg(importo, incassato ? u"al %1 va restituita la differenza di %2."_s.arg(parte, importo)
                                                               : u"il %1 deve restituire la differenza di %2."_s.arg(parte, importo));
 }
 
@@ -341,6 +342,14 @@ void RateDelFileAlTotale(bv::Connection& c, const TipoDocumento& tipo, qint64 do
                " Importo, Pagato, Operazione) select DataScadenza, Fattura_ID, %1, Banca_ID, ?, ModPagamento_Id, Tipo, ?, 0,"
                " Operazione from FatturaScadenze where Id = ?"_s.arg(QLatin1String(tipo.scadenze.colonnaControparte)),
                {numeroSuccessivo(rate), double(rip.residuo) / 100, rate.back().id});
+        tx.commit();
+        return;
+    }
+    // Paid whole (or more): the unpaid ones go, rather than stand as debts of 0,00.
+    if (rip.residuo == 0 && daPagare.size() < rate.size()) {
+        std::vector<qint64> via;
+        for (const Rata* r : daPagare) via.push_back(r->id);
+        eliminaRate(c, via);
         tx.commit();
         return;
     }
@@ -460,7 +469,9 @@ EsitoScadenze GeneraScadenze(bv::Connection& c, const TipoDocumento& tipo, qint6
     } else {
         // As many unpaid as the terms still give (one, when they are all paid and more is owed).
         const int pagate = int(std::count_if(rate.begin(), rate.end(), [](const Rata& r) { return r.incassata(); }));
-        const int daPagare = n > pagate ? n - pagate : (rip.residuo != 0 ? 1 : 0);
+        // Paid whole (or more): no instalment of 0,00 stands among the debts. A document that owes
+        // nothing yet (no rows) shows its terms' due dates.
+        const int daPagare = rip.residuo == 0 && pagate > 0 ? 0 : n > pagate ? n - pagate : (rip.residuo != 0 ? 1 : 0);
         const QVector<double> quote = ImportiRate(double(rip.residuo) / 100, daPagare);
         int assegnate = 0;
         for (const Rata& r : rate) {

@@ -40,9 +40,9 @@ QVector<double> ImportiRate(double totale, int n);
 QString TagliaTesto(const QString& testo);
 
 // Builds or refreshes the instalments of a document of the kind, in one transaction. After either
-// they add up to what the document owes, save where the paid ones alone hold more: the unpaid ones
-// are then 0,00 (IncassiEccedenti). Terms of n instalments give n less the paid ones (one, holding
-// what is left, when they are all paid); unpaid rows beyond go, missing ones take the terms' due
+// they add up to what the document owes, save where the paid ones alone hold more (IncassiEccedenti).
+// Terms of n instalments give n less the paid ones (one, holding what is left, when they are all
+// paid), none once what was paid covers what is owed; unpaid rows beyond go, missing ones take the terms' due
 // dates; paid at once (n of 0), what is still owed is one more instalment paid at once, with its
 // cash-book entry, beside the payments recorded before.
 EsitoScadenze GeneraScadenze(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, ModoScadenze modo);
@@ -53,13 +53,14 @@ std::optional<qint64> DovutoDocumento(bv::Connection& c, const TipoDocumento& ti
 
 // What the paid instalments of the document hold beyond what it owes; 0 when they hold no more.
 double IncassiEccedenti(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
-// The notice of it: the unpaid instalments are 0,00 and the difference goes back to (or comes back
-// from) the customer or supplier.
+// The notice of it: nothing is left to pay and the difference goes back to (or comes back from) the
+// customer or supplier.
 QString AvvisoIncassiEccedenti(const TipoDocumento& tipo, double eccedenza);
 
 // A supplier's instalments once its document's total moved: the paid ones keep what was paid, the
-// unpaid share the rest in proportion to what they held, on their own due dates; when every one
-// is paid, one more on the last due date holds what is still owed.
+// unpaid share the rest in proportion to what they held, on their own due dates (they go once what
+// was paid covers it); when every one is paid, one more on the last due date holds what is
+// still owed.
 void RateDelFileAlTotale(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
 
 // Whether the document holds instalments read from its supplier's electronic invoice, which its
@@ -94,9 +95,10 @@ RatePagate RatePagateConservate(bv::Connection& c, const TipoDocumento& tipo, qi
 // kept and what is still owed; empty when the document has none.
 QString AvvisoRatePagateConservate(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
 
-// The instalments of a document that no longer add up to what it owes (edited by hand): their sum
-// and what it owes. Nothing when they add up, when it has none or no payment terms, or when the paid
-// ones alone already hold more than it owes (IncassiEccedenti says so).
+// The instalments of a document that no longer add up to what it owes (edited or deleted by hand):
+// their sum and what it owes. Nothing when they add up (none on a document that owes nothing), when it
+// has no payment terms, or when the paid ones alone already hold more than it owes (IncassiEccedenti
+// says so).
 struct RateDaQuadrare {
     double rate = 0;
     double dovuto = 0;

@@ -2,6 +2,7 @@
 #include "Numerazione.h"
 
 #include "core/Options.h"
+#include "core/StockRoutines.h"
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
 #include "platform/GuastoArchivio.h"
@@ -108,8 +109,17 @@ QString SalvaTestata(bv::Connection& c, const TipoDocumento& tipo, bv::Dataset& 
         return *tipo.scadenze.tipo && testata.fieldIndex(u"ID"_s) >= 0 ? testata.fieldByName(u"ID"_s).asLargeInt() : 0;
     };
     const std::optional<qint64> dovuto = DovutoDocumento(c, tipo, chiave());
+    const bool conBanca = chiave() > 0 && testata.fieldIndex(u"Banca_ID"_s) >= 0;
+    const qint64 bancaPrima =
+        conBanca ? c.scalar(u"select ifnull(Banca_ID, 0) from %1 where ID = ?"_s.arg(L(tipo.testata.tabella)), {chiave()})
+                       .toLongLong()
+                 : 0;
     testata.post();
     const qint64 id = chiave();
+    // A bank chosen whose instalments could not follow at once (the archive refused the choice)
+    // follows it here: the header and its instalments never name different banks.
+    const qint64 banca = conBanca ? testata.fieldByName(u"Banca_ID"_s).asLargeInt() : 0;
+    if (conBanca && banca != bancaPrima) AggiornaBancaScadenze(c, int(banca), int(id));
     bool scritte = false;
     if (id > 0 && ricostruzione && testata.fieldByName(u"ModPagamento_Id"_s).value() == ricostruzione->termini) {
         ricostruzione->esito = GeneraScadenze(c, tipo, id, ModoScadenze::Ricostruisci);

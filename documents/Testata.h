@@ -35,7 +35,8 @@ QString NumeroTestataGiaUsato(bv::Connection& c, const TipoDocumento& tipo, bv::
 // transaction, so two workstations saving one number at the same instant never both store it.
 // Every path that saves a header (its form's save, a choice that saves it first, a print, an
 // import) goes through here. A header stored with payment terms and no instalment gets the
-// schedule of its terms in the same transaction (CompletaScadenze). Returns the refusal of a taken number, with nothing written; empty
+// schedule of its terms in the same transaction (CompletaScadenze), and a header whose bank changed
+// gives it to its instalments in it. Returns the refusal of a taken number, with nothing written; empty
 // once stored (or when nothing was being edited). Throws bv::DbError when the archive refuses the
 // row; the header keeps its state and the values typed.
 // Given `ricostruzione`, a header stored with those payment terms has their schedule rebuilt in the

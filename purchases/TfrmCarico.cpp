@@ -1,5 +1,6 @@
 #include "TfrmCarico.h"
 
+#include "accounting/forms/RateDocumento.h"
 #include "accounting/forms/TForm5.h"
 #include "ControlliAcquisto.h"
 #include "RigheFatturaRiferimento.h"
@@ -421,9 +422,14 @@ void TfrmCarico::SpeedButton5Click()
 void TfrmCarico::DBLookupComboBox4Click()
 {
     const QVariant banca = DBLookupComboBox4->keyValue();
-    AggiornaBancaScadenze(form_DB->Connessione, vuota(banca) ? 0 : banca.toInt(), int(idDocumento(m_testata)),
-                          form_DB->TableFatturaScadenze);
     RecordModificato = 1;
+    try {
+        AggiornaBancaScadenze(form_DB->Connessione, vuota(banca) ? 0 : banca.toInt(), int(idDocumento(m_testata)),
+                              form_DB->TableFatturaScadenze);
+    } catch (const bv::DbError& e) {
+        // The bank chosen stays on screen: the header's save stores it with the instalments.
+        bv::messaggioErrore(e.message());
+    }
 }
 
 void TfrmCarico::svuotaModalita()
@@ -449,6 +455,14 @@ void TfrmCarico::spdIndietroClick()
 {
     SenzaControlli = 0;
     MasterForm::spdIndietroClick();
+}
+
+bool TfrmCarico::lasciabile()
+{
+    // Instalments edited by hand that no longer add up: the user may go back and mend them.
+    if (LasciaRateDocumento(tipo(), idDocumento(m_testata))) return true;
+    mostraControllo(DBGrid3);
+    return false;
 }
 
 QList<DetailForm::Controllo> TfrmCarico::controlli()

@@ -136,6 +136,7 @@ protected:
     QList<Controllo> controlli() override;
     // "Indietro" stores the header through the engine and stays on it by its key.
     bool salvaRiga() override;
+    bool lasciabile() override;
     void adattamenti() override;
     void uscitaCampo(QWidget* campo) override;
 

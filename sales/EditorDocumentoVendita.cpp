@@ -17,6 +17,7 @@
 #include "platform/controls/DBControls.h"
 #include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
+#include "platform/DialogService.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -250,20 +251,12 @@ void EditorDocumentoVendita::collegaScelte(bv::DBLookupComboBox* cliente)
 
 bool EditorDocumentoVendita::salvaRiga() { return salvaTestataDocumento(testata(), tipo()); }
 
-void EditorDocumentoVendita::spdIndietroClick()
+bool EditorDocumentoVendita::lasciabile()
 {
-    if (lasciaRecordScomparso()) return;
-    // The header stored first, as "Indietro" stores it: a refused save keeps the form open anyway.
-    if (RecordModificato == 1) {
-        spdSalvaClick();
-        if (SalvataggioFallito) return;
-    }
     // Instalments edited by hand that no longer add up: the user may go back and mend them.
-    if (!LasciaRateDocumento(tipo(), idCorrente())) {
-        mostraControllo(DBGrid3);
-        return;
-    }
-    MasterForm::spdIndietroClick();
+    if (LasciaRateDocumento(tipo(), idCorrente())) return true;
+    mostraControllo(DBGrid3);
+    return false;
 }
 
 void EditorDocumentoVendita::ricaricaScadenze()
@@ -299,9 +292,15 @@ void EditorDocumentoVendita::DBLookupComboBox4Click()
     if (!ConsentiModificaFileEsportato(form_DB->Connessione, tipo(), *testata(),
                                        {.testata = {{u"Banca_ID"_s, banca}}, .rate = ModificaDocumento::Rate::BancaTestata}))
         return;
-    BancaDocumento(form_DB->Connessione, tipo(), idCorrente(), banca);
-    ricaricaScadenze();
     RecordModificato = 1;
+    try {
+        BancaDocumento(form_DB->Connessione, tipo(), idCorrente(), banca);
+    } catch (const bv::DbError& e) {
+        // The bank chosen stays on screen: the header's save stores it with the instalments.
+        bv::messaggioErrore(e.message());
+        return;
+    }
+    ricaricaScadenze();
 }
 
 void EditorDocumentoVendita::spdTrovaClick()

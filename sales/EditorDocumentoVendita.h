@@ -95,7 +95,6 @@ public:
     RigheEditorVendita* paginaRighe = nullptr;
 
 public slots:
-    void spdIndietroClick() override;
     void DBLookupComboBox4Click();
     void DBLookupComboBox6Click();
     void spdTrovaClick();
@@ -115,6 +114,7 @@ protected:
 
     // "Indietro" and every quiet save store the header through the engine, its number checked.
     bool salvaRiga() override;
+    bool lasciabile() override;
     const TipoDocumento& tipo() const { return m_s.tipo; }
     bv::Dataset* testata() const { return m_s.testata; }
     qint64 idCorrente() const;

@@ -39,32 +39,45 @@ namespace {
 // The payment terms a rebuild was asked for, by document, while the header's save was refused (a
 // number already taken, the archive): the save that stores those terms rebuilds their schedule.
 QHash<qint64, QVariant> rigenerazioniSospese;
-}  // namespace
 
-bool salvaTestataDocumento(bv::Dataset* t, const TipoDocumento& tipo)
+// The header stored through the engine; given `ricostruzione`, the schedule of its terms is built in
+// the same transaction. False, once the user has been told, when nothing was stored.
+bool salvaTestata(bv::Dataset* t, const TipoDocumento& tipo, RicostruzioneScadenze* ricostruzione)
 {
-    if (t->state() == bv::Dataset::State::Browse) return true;
     Q_EMIT t->updateRecord();  // a number still being typed is the one checked
     try {
         // The file already exported goes on saying what it said: the user is told before the change is stored.
         if (TestataCambiaFileEsportato(form_DB->Connessione, tipo, *t) && !ConfermaModificaFileEsportato(tipo)) return false;
-        const auto sospesa = rigenerazioniSospese.constFind(idDocumento(t));
-        RicostruzioneScadenze ricostruzione{.termini = sospesa == rigenerazioniSospese.cend() ? QVariant() : sospesa.value()};
-        const QString rifiuto = SalvaTestata(form_DB->Connessione, tipo, *t,
-                                             sospesa == rigenerazioniSospese.cend() ? nullptr : &ricostruzione);
-        if (rifiuto.isEmpty()) {
-            rigenerazioniSospese.remove(idDocumento(t));
-            if (ricostruzione.fatta && form_DB->TableFatturaScadenze->isActive()) form_DB->TableFatturaScadenze->requery();
-            if (ricostruzione.esito == EsitoScadenze::TroppeRate) avvisaTroppeRate();
-            else if (ricostruzione.fatta) avvisaRatePagateConservate(tipo, idDocumento(t));
-            return true;
-        }
+        const QString rifiuto = SalvaTestata(form_DB->Connessione, tipo, *t, ricostruzione);
+        if (rifiuto.isEmpty()) return true;
         bv::dialogs().message(rifiuto, u"Messaggio di errore"_s, bv::MsgIcon::Error, bv::mbOK);
     } catch (const bv::DbError& e) {
         // The header keeps what was typed, for the user to mend and save again.
         bv::messaggioErrore(e.message());
     }
     return false;
+}
+
+// What a schedule built for the terms is followed by: the instalments shown again, and what the user
+// is to know.
+void dopoRicostruzione(const RicostruzioneScadenze& r, const TipoDocumento& tipo, qint64 documentoId)
+{
+    if (form_DB->TableFatturaScadenze->isActive()) form_DB->TableFatturaScadenze->requery();
+    if (r.esito == EsitoScadenze::TroppeRate) avvisaTroppeRate();
+    else avvisaRatePagateConservate(tipo, documentoId);
+}
+}  // namespace
+
+bool salvaTestataDocumento(bv::Dataset* t, const TipoDocumento& tipo)
+{
+    if (t->state() == bv::Dataset::State::Browse) return true;
+    const auto sospesa = rigenerazioniSospese.constFind(idDocumento(t));
+    const bool conRicostruzione = sospesa != rigenerazioniSospese.cend();
+    RicostruzioneScadenze ricostruzione{.termini = conRicostruzione ? sospesa.value() : QVariant()};
+    if (!salvaTestata(t, tipo, conRicostruzione ? &ricostruzione : nullptr)) return false;
+    rigenerazioniSospese.remove(idDocumento(t));
+    if (ricostruzione.fatta) dopoRicostruzione(ricostruzione, tipo, idDocumento(t));
+    return true;
 }
 
 qint64 idDocumento(bv::Dataset* t)
@@ -75,18 +88,29 @@ qint64 idDocumento(bv::Dataset* t)
 std::optional<EsitoScadenze> rigeneraScadenzeDocumento(bv::Dataset* t, bv::Dataset* scadenze, const TipoDocumento& tipo)
 {
     if (t->isEmpty()) return EsitoScadenze::SenzaModalita;
-    if (!salvaTestataDocumento(t, tipo)) {
-        rigenerazioniSospese.insert(idDocumento(t), t->fieldByName(u"ModPagamento_Id"_s).value());
-        return std::nullopt;
+    // The terms and the schedule built for them are stored together or not at all.
+    RicostruzioneScadenze r{.termini = t->fieldByName(u"ModPagamento_Id"_s).value()};
+    if (t->state() != bv::Dataset::State::Browse) {
+        if (!salvaTestata(t, tipo, &r)) {
+            rigenerazioniSospese.insert(idDocumento(t), r.termini);
+            return std::nullopt;
+        }
+    } else {
+        // The header is stored as shown: the schedule alone is written.
+        try {
+            r.esito = GeneraScadenze(form_DB->Connessione, tipo, idDocumento(t), ModoScadenze::Ricostruisci);
+            r.fatta = true;
+        } catch (const bv::DbError& e) {
+            bv::messaggioErrore(e.message());
+            return std::nullopt;
+        }
     }
     rigenerazioniSospese.remove(idDocumento(t));
-    const EsitoScadenze esito = GeneraScadenze(form_DB->Connessione, tipo, idDocumento(t), ModoScadenze::Ricostruisci);
     // On its own record, even when the save took it out of the list's filter (another customer).
     RicaricaQuery(*t, u"ID"_s);
-    if (scadenze->isActive()) scadenze->requery();
-    if (esito == EsitoScadenze::TroppeRate) avvisaTroppeRate();
-    else avvisaRatePagateConservate(tipo, idDocumento(t));
-    return esito;
+    if (scadenze->isActive() && scadenze != form_DB->TableFatturaScadenze) scadenze->requery();
+    if (r.fatta) dopoRicostruzione(r, tipo, idDocumento(t));
+    return r.esito;
 }
 
 void avvisaRatePagateConservate(const TipoDocumento& tipo, qint64 documentoId)

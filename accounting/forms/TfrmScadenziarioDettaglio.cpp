@@ -154,8 +154,14 @@ QList<DetailForm::Controllo> TfrmScadenziarioDettaglio::controlli()
 void TfrmScadenziarioDettaglio::adattamenti()
 {
     bv::Dataset* q = rata();
+    const bool nuova = q->state() == bv::Dataset::State::Insert;
     q->edit();
-    const bool pagata = !q->fieldByName(u"DataPagamento"_s).isNull();
+    // Paid by the one test. A save that leaves the date as it was leaves the payment as it was (a
+    // mark without a date, as older archives hold it, among them); only the date cleared takes it back.
+    const int riga = q->recNo() - 1;
+    const QVariant primaData = nuova ? QVariant() : q->valueAt(riga, q->fieldIndex(u"DataPagamento"_s));
+    const bool eraPagata = !nuova && RataPagata(q->valueAt(riga, q->fieldIndex(u"Pagato"_s)), primaData);
+    const bool pagata = !q->fieldByName(u"DataPagamento"_s).isNull() || (eraPagata && primaData.isNull());
     q->fieldByName(u"Pagato"_s).setValue(pagata);
     if (!pagata) q->fieldByName(u"Finanzia_id"_s).clear();
 }

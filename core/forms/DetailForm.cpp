@@ -191,7 +191,7 @@ void DetailForm::spdIndietroClick()
     // Only the save run here decides: a refusal left from before does not hold the form.
     if (RecordModificato == 1) spdSalvaClick();
     else SalvataggioFallito = 0;
-    if (SalvataggioFallito == 0) {
+    if (SalvataggioFallito == 0 && lasciabile()) {
         // A row left in edit by the save, or never touched, goes back to browse.
         if (m_query && m_query->state() == bv::Dataset::State::Edit) m_query->cancel();
         chiudi();

@@ -64,6 +64,9 @@ protected:
     // Stores the checked row; false when it was refused (the form stays open). A member whose save
     // writes more than the row does it here, in one transaction with the row.
     virtual bool salvaRiga();
+    // "Indietro" once the record is stored: false keeps the form open, the member having told the
+    // user why (what the record holds that the user may want to mend first).
+    virtual bool lasciabile() { return true; }
     // Rows hang on a stored row: turning to page `pagina` of `pagine`, from `primaPagina` on, saves an
     // edited row first; a refused save hides `righe` (what the page shows) and gives false.
     bool salvaPrimaDellaPagina(QTabWidget* pagine, int pagina, int primaPagina, const QList<QWidget*>& righe);

@@ -304,8 +304,13 @@ INSTANTIATE_TEST_SUITE_P(
         CasoAggiornamento{"tutte_pagate_poi_il_totale_torna",
                           {{Passo::Paga, 1}, {Passo::Paga, 2}, {Passo::Totale, 9.15}, {Passo::Totale, 6.10}},
                           {{3.05, true}, {3.05, true}}, 0},
-        CasoAggiornamento{"incassato_piu_del_nuovo_totale", {{Passo::Paga, 1}, {Passo::Totale, 2.00}},
-                          {{3.05, true}, {0, false}}, 1.05},
+        // Nothing is left to pay: no instalment of 0,00 stands among the debts.
+        CasoAggiornamento{"incassato_piu_del_nuovo_totale", {{Passo::Paga, 1}, {Passo::Totale, 2.00}}, {{3.05, true}}, 1.05},
+        // Paid whole on terms of one instalment, then terms of two chosen: 6,10 paid + 0,00 to pay was
+        // the old schedule.
+        CasoAggiornamento{"pagata_tutta_poi_nuovi_termini",
+                          {{Passo::Termini, 1}, {Passo::Totale, 6.10}, {Passo::Paga, 1}, {Passo::NuoviTermini, 2}},
+                          {{6.10, true}}, 0},
         CasoAggiornamento{"incassato_piu_poi_il_totale_risale",
                           {{Passo::Paga, 1}, {Passo::Totale, 2.00}, {Passo::Totale, 4.00}}, {{3.05, true}, {0.95, false}}, 0},
         // 9,15 "paid" in the one instalment was the old refresh: the 6,10 still owed vanished. The
@@ -352,11 +357,11 @@ TEST_F(Scadenze, FileInstalmentsKeepWhatWasPaidWhenTheTotalMoves)
 
     conn().exec("update fattura set TotFattura = 240 where ID = ?", {d});
     RateDelFileAlTotale(conn(), fatturaAcquisto(), d);
-    EXPECT_EQ(rate(), QStringLiteral("100.00p 50.00p 100.00p 0.00"));
+    EXPECT_EQ(rate(), QStringLiteral("100.00p 50.00p 100.00p"));
     EXPECT_DOUBLE_EQ(IncassiEccedenti(conn(), fatturaAcquisto(), d), 10.0);
     EXPECT_EQ(AvvisoIncassiEccedenti(fatturaAcquisto(), 10.0),
-              QStringLiteral("Attenzione le rate già pagate superano di 10,00 l'importo che il documento ora chiede: le rate"
-                             " ancora da pagare sono a 0,00 e il fornitore deve restituire la differenza di 10,00."));
+              QStringLiteral("Attenzione le rate già pagate superano di 10,00 l'importo che il documento ora chiede:"
+                             " non resta nulla da pagare e il fornitore deve restituire la differenza di 10,00."));
 }
 
 TEST_F(Scadenze, SplitPaymentSpreadsTaxableAndStampAndNoTermsBuildsNothing)

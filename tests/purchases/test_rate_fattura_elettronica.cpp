@@ -5,12 +5,14 @@
 #include "einvoice/ImportazioneFatturaPA.h"
 #include "einvoice/XmlFatturaPA.h"
 #include "platform/controls/DBControls.h"
+#include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 #include "purchases/TfrmCarico.h"
 #include "purchases/TfrmGrigliaCarico.h"
 #include "support/DataModuleFixture.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
 #include <QTabWidget>
@@ -137,6 +139,42 @@ TEST_F(RateFatturaElettronica, DeletingARowAsksBeforeTheInstalmentsAreSpreadAgai
         EXPECT_EQ(rate(), "2026-05-06 0.00|2026-06-05 0.00|2026-07-05 0.00");
         f.spdIndietroClick();
     });
+}
+
+
+// The purchase invoice checks its instalments as the sales invoice does: the first edited by hand
+// to 20,00 and the second deleted, leaving names both figures; "Sì" goes back to them, "No" leaves.
+TEST_F(RateFatturaElettronica, InstalmentsThatNoLongerAddUpAreToldBeforeLeaving)
+{
+    apri([&](TfrmCarico& f) {
+        dialogs.expectModal([](QDialog& dettaglio) {
+            QApplication::setActiveWindow(&dettaglio);
+            auto* importo = dettaglio.findChild<bv::DBEdit*>(u"DBEdit4"_s);
+            importo->setFocus();
+            importo->selectAll();
+            QTest::keyClicks(importo, u"20"_s);
+            QTest::keyClick(importo, Qt::Key_Tab);
+            QTest::mouseClick(dettaglio.findChild<QToolButton*>(u"spdIndietro"_s), Qt::LeftButton);
+            return int(QDialog::Accepted);
+        });
+        QTest::mouseClick(f.findChild<QToolButton*>(u"spdModificaPiccolo"_s), Qt::LeftButton);
+        QAbstractItemView* griglia = f.DBGrid3;
+        QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, griglia->visualRect(griglia->model()->index(1, 0)).center());
+        dialogs.expectMessage(u"Sei sicuro di voler eliminare il Record?"_s, bv::mbYes);
+        QTest::mouseClick(f.findChild<QToolButton*>(u"spdEliminaPiccolo"_s), Qt::LeftButton);
+        EXPECT_TRUE(dialogs.done());
+
+        const QString domanda = u"Attenzione le scadenze del documento sommano 120,00 ma il totale da pagare è 366,00"_s;
+        dialogs.expectMessage(domanda, bv::mbYes);
+        QTest::mouseClick(f.findChild<QToolButton*>(u"spdIndietro"_s), Qt::LeftButton);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.focusWidget(), griglia);
+        dialogs.expectMessage(domanda, bv::mbNo);
+        QTest::mouseClick(f.findChild<QToolButton*>(u"spdIndietro"_s), Qt::LeftButton);
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_TRUE(dialogs.done());
+    EXPECT_EQ(rate(), "2026-05-06 20.00|2026-07-05 100.00");
 }
 
 }  // namespace

@@ -108,6 +108,28 @@ TEST_F(Dettaglio, PaymentWritesMovesAndRemovesItsCashBookEntry)
     }
 }
 
+// An instalment marked paid without a payment date (as older archives hold it), with its entry: a
+// note typed and saved leaves it paid, with its entry as it was; it stays out of what is to collect.
+TEST_F(Dettaglio, APaymentMarkedWithoutADateStaysPaidWhenANoteIsSaved)
+{
+    opzionePrimaNota(true);
+    conn().exec("insert into finanzia (ID, Data, Operazione, Entrata, Tipo, FatturaScadenze_Id, Fattura_ID) values"
+                " (90, '2026-01-05 00:00:00', 'Rata 1', 100, 'F', 1, 10)");
+    conn().exec("update FatturaScadenze set Pagato = 1, DataPagamento = null, Finanzia_id = 90 where Id = 1");
+    const QSqlRecord prima = voce(1);
+    apri(1, Parte::Cliente, [](TfrmScadenziarioDettaglio& d) {
+        scrivi(d.DBEdit7, "sollecitato");
+        clic(d.speedButton("spdIndietro"));
+        EXPECT_TRUE(chiuso(d));
+    });
+    EXPECT_EQ(rata(1, "Note").toString(), "sollecitato");
+    EXPECT_EQ(rata(1, "Pagato").toInt(), 1);
+    EXPECT_EQ(rata(1, "Finanzia_id").toInt(), 90);
+    const QSqlRecord dopo = voce(1);
+    for (const char* colonna : {"ID", "Data", "Entrata", "Operazione"}) EXPECT_EQ(dopo.value(colonna), prima.value(colonna)) << colonna;
+    EXPECT_EQ(valore("select count(*) from (" + SqlScadenzeDaPagare(Parte::Cliente) + ") where Id = 1", {1}).toInt(), 0);
+}
+
 // Without the option a payment is recorded on the instalment alone, and taking it back leaves an
 // entry made earlier where it is.
 TEST_F(Dettaglio, WithoutTheOptionTheCashBookIsLeftAlone)
@@ -380,9 +402,9 @@ TEST_F(Dettaglio, PayingWhileAnotherWorkstationRebuildsTheScheduleIsStoredWholeO
         SCOPED_TRACE(testing::Message() << "giro " << giro << ", caso " << giro % std::size(casi));
         qint64 id = valore("select min(Id) from FatturaScadenze where Fattura_ID = 30").toLongLong();
         if (!c.giaPagata && !rata(id, "DataPagamento").isNull()) {
-            // The payment taken back, as emptying its date in the detail does.
+            // The payment taken back, as emptying its date in the detail does (the mark goes with it).
             bv::Connection::Transaction tx(conn());
-            conn().exec("update FatturaScadenze set DataPagamento = null where Id = ?", {id});
+            conn().exec("update FatturaScadenze set DataPagamento = null, Pagato = 0 where Id = ?", {id});
             AllineaPagamentoRata(conn(), id);
             tx.commit();
         }

@@ -381,8 +381,8 @@ TEST_F(FatturaConScadenze, PaidInstalmentsKeepWhatWasPaidWhileRowsComeAndGo)
 
         EXPECT_TRUE(form_DB->Table4->locate("Codice", "A2"));
         dialogs.expectMessage("Sei sicuro di voler eliminare la riga?", bv::mbYes);
-        dialogs.expectMessage("Attenzione le rate già pagate superano di 3,05 l'importo che il documento ora chiede: le rate"
-                              " ancora da pagare sono a 0,00 e al cliente va restituita la differenza di 3,05.");
+        dialogs.expectMessage("Attenzione le rate già pagate superano di 3,05 l'importo che il documento ora chiede: non resta"
+                              " nulla da pagare e al cliente va restituita la differenza di 3,05.");
         QTest::mouseClick(f.findChild<QToolButton*>("spdEliminaDett"), Qt::LeftButton);
         EXPECT_TRUE(dialogs.done());
         EXPECT_DOUBLE_EQ(form_DB->Table3->fieldByName("TotFattura").asFloat(), 3.05);

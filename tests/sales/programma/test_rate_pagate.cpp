@@ -192,32 +192,58 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param) ? "nota_" : "fattura_") + std::get<1>(info.param).nome;
     });
 
-// On an invoice of 6,10 the first instalment edited by hand to 2,00 and the second deleted: leaving
-// the invoice names both figures and goes back to mend them; answered no, the invoice is left.
-TEST_F(RatePagate, AHandEditThatNoLongerAddsUpIsToldBeforeLeaving)
-{
-    const qint64 id = documento(false);
-    apri(false, id, [&](EditorDocumentoVendita& f) {
-        dialogs.expectModal([](QDialog& dettaglio) {
-            QApplication::setActiveWindow(&dettaglio);
-            auto* importo = dettaglio.findChild<bv::DBEdit*>("DBEdit4");
-            importo->setFocus();
-            importo->selectAll();
-            QTest::keyClicks(importo, "2");
-            QTest::keyClick(importo, Qt::Key_Tab);
-            clic(dettaglio, "spdIndietro");
-            EXPECT_FALSE(dettaglio.isVisible());
-            return int(QDialog::Accepted);
-        });
-        clic(f, "spdModificaPiccolo");
-        QAbstractItemView* griglia = f.DBGrid3;
-        QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {},
-                          griglia->visualRect(griglia->model()->index(1, 0)).center());
-        dialogs.expectMessage("Sei sicuro di voler eliminare il Record?", bv::mbYes);
-        clic(f, "spdEliminaPiccolo");
-        EXPECT_EQ(form_DB->TableFatturaScadenze->recordCount(), 1);
+// How the instalments of an invoice of 6,10 are left by hand before "Indietro".
+struct CasoRateAMano {
+    const char* nome;
+    bool esportata;     // its electronic invoice exported: each change asks about the file first
+    bool primaA2;       // the first instalment edited to 2,00 before the second is deleted
+    const char* somma;  // what they then add up to
+    const char* rate;   // as left
+};
+class RateAMano : public RatePagate, public ::testing::WithParamInterface<CasoRateAMano> {};
 
-        const char* domanda = "Attenzione le scadenze del documento sommano 2,00 ma il totale da pagare è 6,10";
+// Leaving names both figures and goes back to mend them; answered no, the invoice is left. Every
+// instalment deleted is no exception: the 6,10 owed would be gone from every list of what is due.
+TEST_P(RateAMano, InstalmentsThatNoLongerAddUpAreToldBeforeLeaving)
+{
+    const CasoRateAMano& c = GetParam();
+    const qint64 id = documento(false);
+    if (c.esportata) conn().exec("update fattura set EsportatoXml = 1 where ID = ?", {id});
+    const char* file = "Attenzione la fattura è già stata esportata in fattura elettronica";
+    apri(false, id, [&](EditorDocumentoVendita& f) {
+        QAbstractItemView* griglia = f.DBGrid3;
+        const auto elimina = [&](int riga) {
+            QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {},
+                              griglia->visualRect(griglia->model()->index(riga, 0)).center());
+            dialogs.expectMessage("Sei sicuro di voler eliminare il Record?", bv::mbYes);
+            if (c.esportata) dialogs.expectMessage(file, bv::mbYes);
+            clic(f, "spdEliminaPiccolo");
+        };
+        if (c.primaA2) {
+            dialogs.expectModal([&](QDialog& dettaglio) {
+                QApplication::setActiveWindow(&dettaglio);
+                auto* importo = dettaglio.findChild<bv::DBEdit*>("DBEdit4");
+                importo->setFocus();
+                importo->selectAll();
+                QTest::keyClicks(importo, "2");
+                QTest::keyClick(importo, Qt::Key_Tab);
+                if (c.esportata) dialogs.expectMessage(file, bv::mbYes);
+                clic(dettaglio, "spdIndietro");
+                EXPECT_FALSE(dettaglio.isVisible());
+                return int(QDialog::Accepted);
+            });
+            clic(f, "spdModificaPiccolo");
+            elimina(1);
+        } else {
+            elimina(1);
+            elimina(0);
+        }
+        EXPECT_TRUE(dialogs.done());
+        const std::string attese(c.rate);
+        EXPECT_EQ(form_DB->TableFatturaScadenze->recordCount(), attese.empty() ? 0 : 1);
+
+        const QString domanda = QString::fromUtf8("Attenzione le scadenze del documento sommano %1 ma il totale da pagare è 6,10")
+                                    .arg(QString::fromUtf8(c.somma));
         dialogs.expectMessage(domanda, bv::mbYes);
         clic(f, "spdIndietro");
         EXPECT_TRUE(f.isVisible());
@@ -227,8 +253,15 @@ TEST_F(RatePagate, AHandEditThatNoLongerAddsUpIsToldBeforeLeaving)
         EXPECT_FALSE(f.isVisible());
     });
     EXPECT_TRUE(dialogs.done());
-    EXPECT_EQ(rate(id), "2.00");
+    EXPECT_EQ(rate(id), c.rate);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, RateAMano,
+    ::testing::Values(CasoRateAMano{"prima_a_2_seconda_eliminata", false, true, "2,00", "2.00"},
+                      CasoRateAMano{"tutte_eliminate", false, false, "0,00", ""},
+                      CasoRateAMano{"tutte_eliminate_esportata", true, false, "0,00", ""}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 // "Scissione pagamenti" ticked: the invoice owes its taxable, 5,00, and its instalments follow at
 // the save, as they follow the rows; leaving asks nothing.

@@ -5,6 +5,10 @@
 #include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "platform/TurnoArchivio.h"
+#include "documents/Scadenze.h"
+#include "documents/TipiDocumento.h"
+#include "documents/Totali.h"
+#include "sales/ScegliVoce.h"
 #include "sales/TForm7.h"
 #include "sales/TfrmGrigliaFatture.h"
 #include "support/DataModuleFixture.h"
@@ -170,6 +174,68 @@ TEST_F(SalvataggioRifiutato, WhatWasTypedIsStoredByTheNextSave)
         EXPECT_TRUE(dialogs.done());
         EXPECT_EQ(memorizzato(), scritta);
     }
+}
+
+
+// Invoice 1 of 6,10 on "Bonifico 30/60" and "Banca Uno", its first instalment paid; a note typed.
+// A bank chosen whose storing another workstation's long read refuses ("Annulla"): the form keeps
+// it, and the next save stores it on the header and on every instalment together. "Bonifico 30"
+// chosen while the archive refuses the schedule built for it: neither the header's terms nor the
+// schedule are stored; the form keeps the terms, and the next save stores both together.
+TEST_F(SalvataggioRifiutato, ABankOrTermsChoiceRefusedIsStoredWholeByTheNextSave)
+{
+    conn().execScript(
+        "insert into ModPagamento (Id, Descrizione, NumeroScadenze, GG1Scadenza, GG2Scadenza) values"
+        " (3, 'Bonifico 30/60', 2, 30, 60), (4, 'Bonifico 30', 1, 30, null);"
+        "insert into Bank (Id, Banca) values (1, 'Banca Uno'), (2, 'Banca Due');"
+        "insert into fattdett (NumFatt, NumeroRiga, TipoRiga, Articolo_ID, Codice, Descrizione, Um, ValoreUnitario,"
+        " TotaleImponibile, AliquotaIva, Iva_ID, ValoreTotale) values (1, 2, 'N', 1, 'A1', 'Bullone', 1, 2.5, 2.5, 22, 1, 3.05);"
+        "update fattura set ModPagamento_Id = 3, Banca_ID = 1 where ID = 1;");
+    AggiornaTotaliDocumento(conn(), fatturaVendita(), 1);
+    ASSERT_EQ(GeneraScadenze(conn(), fatturaVendita(), 1, ModoScadenze::Ricostruisci), EsitoScadenze::Fatte);
+    conn().exec("update FatturaScadenze set Pagato = 1, DataPagamento = ? where Id = (select min(Id) from FatturaScadenze)",
+                {bv::dateText(QDate::currentDate())});
+    riapriQuery(*dm);
+    const auto memorizzato = [&](const char* sql) { return conn().scalar(QString::fromLatin1(sql)).toString(); };
+    const char* banche = "select (select Banca_ID from fattura where ID = 1) || ':' || group_concat(Banca_ID) from"
+                         " (select Banca_ID from FatturaScadenze where Fattura_ID = 1 order by Id)";
+    // The header's terms beside the terms and amount of each instalment still to be paid.
+    const char* termini = "select (select ModPagamento_Id from fattura where ID = 1) || ':' || group_concat(ModPagamento_Id"
+                          " || '/' || Importo) from (select ModPagamento_Id, Importo from FatturaScadenze where Fattura_ID = 1"
+                          " and Pagato = 0 order by Id)";
+    ASSERT_EQ(memorizzato(banche), "1:1,1");
+    ASSERT_EQ(memorizzato(termini), "3:3/3.05");
+
+    suFattura([&](QDialog& form) {
+        scrivi(Form7->DBEdit3, u"Nota"_s);
+        letturaLunga();
+        dialogs.expectMessage(u"Un'altra postazione sta lavorando sull'archivio"_s, bv::mbCancel);
+        dialogs.expectMessage(u"occupato da un'altra postazione"_s);
+        scegliVoce(Form7->DBLookupComboBox4, u"Banca Due"_s);
+        EXPECT_TRUE(dialogs.done());
+        EXPECT_EQ(Form7->DBLookupComboBox4->currentText(), u"Banca Due"_s);
+        EXPECT_EQ(memorizzato(banche), "1:1,1");
+        fineLettura();
+
+        // The schedule of the new terms refused inside the transaction that stores them.
+        conn().exec("create temp trigger rifiuta before insert on FatturaScadenze when new.ModPagamento_Id = 4"
+                    " begin select raise(abort, 'scadenze rifiutate'); end");
+        dialogs.expectMessage(u"scadenze rifiutate"_s);
+        scegliVoce(Form7->DBLookupComboBox6, u"Bonifico 30"_s);
+        EXPECT_TRUE(dialogs.done());
+        EXPECT_EQ(Form7->DBLookupComboBox6->currentText(), u"Bonifico 30"_s);
+        EXPECT_EQ(memorizzato(termini), "3:3/3.05");
+        EXPECT_EQ(memorizzato(banche), "1:1,1");
+        conn().exec("drop trigger rifiuta");
+
+        dialogs.expectMessage(u"Attenzione la rata già pagata (3,05) resta pagata"_s);
+        clic(form.findChild<QAbstractButton*>("spdIndietro"));
+        EXPECT_FALSE(form.isVisible());
+    });
+    EXPECT_TRUE(dialogs.done());
+    EXPECT_EQ(memorizzato(banche), "2:2,2");
+    EXPECT_EQ(memorizzato(termini), "4:4/3.05");
+    EXPECT_EQ(memorizzato("select Note from fattura where ID = 1"), "Nota");
 }
 
 }  // namespace
