@@ -6,9 +6,12 @@
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -94,7 +97,7 @@ bool cambiaFile(bv::Connection& c, const TipoDocumento& tipo, const QSqlRecord& 
         if (it.key().compare(banca, Qt::CaseInsensitive) != 0 && dichiarataNelFile(it.key()) &&
             memorizzata.indexOf(it.key()) >= 0 && !stesso(it.value(), memorizzata.value(it.key())))
             return true;
-    if (m.rate == ModificaDocumento::Rate::UnaInPiuOMeno) return true;
+    if (m.contenuto || m.rate == ModificaDocumento::Rate::UnaInPiuOMeno) return true;
     const qint64 bancaPrima = chiave(memorizzata.value(banca));
     const qint64 bancaDopo = m.testata.contains(banca) ? chiave(m.testata.value(banca)) : bancaPrima;
     QSqlQuery q = c.select(u"select Banca_ID, Pagato, DataPagamento from FatturaScadenze where Fattura_ID = ? and Tipo = ?"_s,
@@ -118,7 +121,91 @@ bool cambiaFile(bv::Connection& c, const TipoDocumento& tipo, const QSqlRecord& 
     return false;
 }
 
+// The documents whose file the user has agreed to change, while the actions that asked write.
+QHash<qint64, int>& consensi()
+{
+    static QHash<qint64, int> c;
+    return c;
+}
+
+bool consentito(qint64 documento) { return consensi().value(documento) > 0; }
+
+// The exported sales document an instalment stored as `rata` belongs to, with the kind whose file
+// lists it; nothing when the file does not list it (not exported, a purchase, another kind's).
+struct DocumentoDellaRata {
+    const TipoDocumento* tipo = nullptr;
+    qint64 id = 0;
+    qint64 banca = 0;  // the header's, which the file states for an instalment without its own
+};
+std::optional<DocumentoDellaRata> documentoDellaRata(bv::Connection& c, const QSqlRecord& rata)
+{
+    if (rata.isEmpty()) return std::nullopt;
+    const QSqlRecord documento =
+        c.firstRow(u"select FattNota, Banca_ID from fattura where ID = ? and ifnull(Carico, 0) = 0 and ifnull(EsportatoXml, 0) <> 0"_s,
+                   {rata.value(u"Fattura_ID"_s)});
+    if (documento.isEmpty()) return std::nullopt;
+    const TipoDocumento& tipo = documento.value(0).toInt() != 0 ? notaCreditoVendita() : fatturaVendita();
+    // The file lists only the instalments of the document's own kind.
+    if (rata.value(u"Tipo"_s).toString() != QLatin1String(tipo.scadenze.tipo)) return std::nullopt;
+    return DocumentoDellaRata{&tipo, rata.value(u"Fattura_ID"_s).toLongLong(), chiave(documento.value(1))};
+}
+
+// What the file states of an instalment stored as `rata` (null: gone): its columns and its bank.
+QStringList dettaglioRata(const QSqlRecord& rata, qint64 bancaTestata)
+{
+    if (rata.isEmpty()) return {};
+    QStringList d;
+    for (const char* colonna : colonneRata) d << comeMemorizzato(rata.value(QLatin1String(colonna)));
+    const qint64 propria = chiave(rata.value(u"Banca_ID"_s));
+    d << QString::number(propria > 0 ? propria : bancaTestata);
+    return d;
+}
+
+[[noreturn]] void rifiuta(const TipoDocumento& tipo)
+{
+    throw bv::DbError(
+        (tipo.testata.nota ? u"Attenzione la nota di credito è già stata esportata in fattura elettronica (Esp. Xml)"_s
+                           : u"Attenzione la fattura è già stata esportata in fattura elettronica (Esp. Xml)"_s) +
+        u": la modifica di ciò che il file dichiara non è stata confermata e non è stata salvata."_s);
+}
+
 }  // namespace
+
+// Gives the word; only the questions of this file do.
+class ConcessioneConsenso {
+public:
+    static ConsensoFileEsportato per(qint64 documento) { return ConsensoFileEsportato(documento); }
+};
+
+ConsensoFileEsportato::ConsensoFileEsportato(qint64 documento) : m_documento(documento)
+{
+    if (documento > 0) ++consensi()[documento];
+}
+
+ConsensoFileEsportato::ConsensoFileEsportato(ConsensoFileEsportato&& altro) noexcept : m_documento(altro.m_documento)
+{
+    altro.m_documento = 0;
+}
+
+ConsensoFileEsportato& ConsensoFileEsportato::operator=(ConsensoFileEsportato&& altro) noexcept
+{
+    if (this != &altro) {
+        lascia();
+        m_documento = altro.m_documento;
+        altro.m_documento = 0;
+    }
+    return *this;
+}
+
+ConsensoFileEsportato::~ConsensoFileEsportato() { lascia(); }
+
+void ConsensoFileEsportato::lascia()
+{
+    if (m_documento <= 0) return;
+    auto it = consensi().find(m_documento);
+    if (it != consensi().end() && --it.value() <= 0) consensi().erase(it);
+    m_documento = 0;
+}
 
 bool DocumentoEsportato(bv::Connection& c, const TipoDocumento& tipo, qint64 id)
 {
@@ -149,51 +236,85 @@ bool RigaCambiaFileEsportato(bv::Connection& c, const TipoDocumento& tipo, bv::D
     return cambiata(righe, memorizzata, colonneRiga);
 }
 
-bool ConsentiModificaFileEsportato(bv::Connection& c, const TipoDocumento& tipo, bv::Dataset& testata,
-                                   const ModificaDocumento& modifica)
+Consenso ConsentiModificaFileEsportato(bv::Connection& c, const TipoDocumento& tipo, bv::Dataset& testata,
+                                       const ModificaDocumento& modifica)
 {
-    if (!esportabile(tipo) || testata.isEmpty() || testata.fieldIndex(u"ID"_s) < 0) return true;
+    const qint64 id = testata.isEmpty() || testata.fieldIndex(u"ID"_s) < 0 ? 0 : testata.fieldByName(u"ID"_s).asLargeInt();
+    if (!esportabile(tipo) || id <= 0) return ConcessioneConsenso::per(id);
     try {
-        const qint64 id = testata.fieldByName(u"ID"_s).asLargeInt();
-        if (!DocumentoEsportato(c, tipo, id)) return true;
+        if (!DocumentoEsportato(c, tipo, id)) return ConcessioneConsenso::per(id);
         const QSqlRecord memorizzata = c.firstRow(u"select * from fattura where ID = ?"_s, {id});
         if (memorizzata.isEmpty() || !cambiaFile(c, tipo, memorizzata, modifica) || ConfermaModificaFileEsportato(tipo))
-            return true;
+            return ConcessioneConsenso::per(id);
         riporta(testata, memorizzata, modifica.testata.keys());
     } catch (const bv::DbError& e) {
         bv::messaggioErrore(e.message());
     }
-    return false;
+    return std::nullopt;
 }
 
-bool ConsentiModificaRata(bv::Connection& c, bv::Dataset& rata)
+Consenso ConsentiModificaRata(bv::Connection& c, bv::Dataset& rata)
 {
-    if (!inEditing(rata) || rata.fieldIndex(u"Id"_s) < 0) return true;
+    if (!inEditing(rata) || rata.fieldIndex(u"Id"_s) < 0) return ConcessioneConsenso::per(0);
     try {
         const QSqlRecord memorizzata =
             c.firstRow(u"select * from FatturaScadenze where Id = ?"_s, {rata.fieldByName(u"Id"_s).value()});
-        if (memorizzata.isEmpty()) return true;
-        const QSqlRecord documento =
-            c.firstRow(u"select FattNota, Banca_ID from fattura where ID = ? and ifnull(Carico, 0) = 0 and ifnull(EsportatoXml, 0) <> 0"_s,
-                       {memorizzata.value(u"Fattura_ID"_s)});
-        if (documento.isEmpty()) return true;
-        const TipoDocumento& tipo = documento.value(0).toInt() != 0 ? notaCreditoVendita() : fatturaVendita();
-        // The file lists only the instalments of the document's own kind.
-        if (memorizzata.value(u"Tipo"_s).toString() != QLatin1String(tipo.scadenze.tipo)) return true;
-        const auto banca = [bancaTestata = chiave(documento.value(1))](const QVariant& v) {
+        const std::optional<DocumentoDellaRata> documento = documentoDellaRata(c, memorizzata);
+        if (!documento) return ConcessioneConsenso::per(0);
+        const auto banca = [bancaTestata = documento->banca](const QVariant& v) {
             return chiave(v) > 0 ? chiave(v) : bancaTestata;
         };
         const bool cambia = cambiata(rata, memorizzata, colonneRata) ||
                             (rata.fieldIndex(u"Banca_ID"_s) >= 0 &&
                              banca(rata.fieldByName(u"Banca_ID"_s).value()) != banca(memorizzata.value(u"Banca_ID"_s)));
-        if (!cambia || ConfermaModificaFileEsportato(tipo)) return true;
+        if (!cambia || ConfermaModificaFileEsportato(*documento->tipo)) return ConcessioneConsenso::per(documento->id);
         QStringList colonne{u"Banca_ID"_s};
         for (const char* colonna : colonneRata) colonne << QString::fromLatin1(colonna);
         riporta(rata, memorizzata, colonne);
     } catch (const bv::DbError& e) {
         bv::messaggioErrore(e.message());
     }
-    return false;
+    return std::nullopt;
+}
+
+Consenso ConsentiEliminazioneRata(bv::Connection& c, qint64 rataId)
+{
+    try {
+        const std::optional<DocumentoDellaRata> documento =
+            documentoDellaRata(c, c.firstRow(u"select * from FatturaScadenze where Id = ?"_s, {rataId}));
+        if (!documento) return ConcessioneConsenso::per(0);
+        if (ConfermaModificaFileEsportato(*documento->tipo)) return ConcessioneConsenso::per(documento->id);
+    } catch (const bv::DbError& e) {
+        bv::messaggioErrore(e.message());
+    }
+    return std::nullopt;
+}
+
+Consenso ConsentiModificaContenuto(bv::Connection& c, const TipoDocumento& tipo, qint64 id, bool cambia)
+{
+    try {
+        if (!cambia || !DocumentoEsportato(c, tipo, id) || ConfermaModificaFileEsportato(tipo)) return ConcessioneConsenso::per(id);
+    } catch (const bv::DbError& e) {
+        bv::messaggioErrore(e.message());
+    }
+    return std::nullopt;
+}
+
+bool ConsensoTenuto(qint64 id) { return consentito(id); }
+
+void RichiediConsensoFileEsportato(bv::Connection& c, const TipoDocumento& tipo, qint64 id, const ModificaDocumento& modifica)
+{
+    if (consentito(id) || !DocumentoEsportato(c, tipo, id)) return;
+    const QSqlRecord memorizzata = c.firstRow(u"select * from fattura where ID = ?"_s, {id});
+    if (!memorizzata.isEmpty() && cambiaFile(c, tipo, memorizzata, modifica)) rifiuta(tipo);
+}
+
+void RichiediConsensoRata(bv::Connection& c, const QSqlRecord& prima)
+{
+    const std::optional<DocumentoDellaRata> documento = documentoDellaRata(c, prima);
+    if (!documento || consentito(documento->id)) return;
+    const QSqlRecord ora = c.firstRow(u"select * from FatturaScadenze where Id = ?"_s, {prima.value(u"Id"_s)});
+    if (dettaglioRata(ora, documento->banca) != dettaglioRata(prima, documento->banca)) rifiuta(*documento->tipo);
 }
 
 bool ConfermaModificaFileEsportato(const TipoDocumento& tipo)

@@ -1,8 +1,11 @@
 #pragma once
 #include "TipiDocumento.h"
 
+#include <QSqlRecord>
 #include <QVariantMap>
 #include <QtGlobal>
+
+#include <optional>
 
 namespace bv {
 class Connection;
@@ -25,7 +28,8 @@ bool TestataCambiaFileEsportato(bv::Connection& c, const TipoDocumento& tipo, bv
 bool RigaCambiaFileEsportato(bv::Connection& c, const TipoDocumento& tipo, bv::Dataset& righe);
 
 // What an action of the user is about to store on a document, before it writes anything: header
-// columns with the values it gives them, and what it does to the instalments.
+// columns with the values it gives them, what it does to the instalments, and whether it changes its
+// rows or attachments.
 struct ModificaDocumento {
     QVariantMap testata;
     enum class Rate {
@@ -34,17 +38,57 @@ struct ModificaDocumento {
         TolteNonPagate,  // the unpaid ones go (the terms emptied)
         UnaInPiuOMeno,   // one is added or deleted
     } rate = Rate::Invariate;
+    bool contenuto = false;  // a row or an attachment added, changed or deleted
 };
-// Before an action stores `modifica` on the document shown in `testata`: true when it may go on, the
+
+// The user's word, held by an action while it writes, that it may change what the exported file of
+// one document states. The engine's writers of what a file states (header columns, terms, bank,
+// instalments, credited invoice, rows, attachments) refuse on an exported document without it
+// (RichiediConsensoFileEsportato), so a new action cannot forget to ask. Only the questions below
+// give one.
+class ConsensoFileEsportato {
+public:
+    ConsensoFileEsportato(ConsensoFileEsportato&& altro) noexcept;
+    ConsensoFileEsportato(const ConsensoFileEsportato&) = delete;
+    ConsensoFileEsportato& operator=(const ConsensoFileEsportato&) = delete;
+    ConsensoFileEsportato& operator=(ConsensoFileEsportato&& altro) noexcept;
+    ~ConsensoFileEsportato();
+
+private:
+    friend class ConcessioneConsenso;
+    explicit ConsensoFileEsportato(qint64 documento);
+    void lascia();
+    qint64 m_documento = 0;
+};
+using Consenso = std::optional<ConsensoFileEsportato>;
+
+// Before an action stores `modifica` on the document shown in `testata`: the word to go on, the
 // document not being exported, the action leaving what its file states as it was, or the user going
 // on once told. On "No" the header's columns the action had already set show what is stored again,
-// and the action is to write nothing. A failing read is said, and gives false.
-bool ConsentiModificaFileEsportato(bv::Connection& c, const TipoDocumento& tipo, bv::Dataset& testata,
-                                   const ModificaDocumento& modifica);
+// and the action is to write nothing. A failing read is said, and gives none.
+Consenso ConsentiModificaFileEsportato(bv::Connection& c, const TipoDocumento& tipo, bv::Dataset& testata,
+                                       const ModificaDocumento& modifica);
 // The same before the instalment being edited in `rata` (a row of FatturaScadenze, from whatever list)
 // is stored with another due date, amount, terms or bank; a payment recorded changes nothing the file
 // states. On "No" those columns show what is stored again, and the rest stays as typed.
-bool ConsentiModificaRata(bv::Connection& c, bv::Dataset& rata);
+Consenso ConsentiModificaRata(bv::Connection& c, bv::Dataset& rata);
+// The same before instalment `rataId` is deleted, whatever list shows it.
+Consenso ConsentiEliminazioneRata(bv::Connection& c, qint64 rataId);
+// The same before an action that `cambia` what the file of document `id` states (a row or an
+// attachment added, edited or deleted; the header as typed): asked only when the document is exported.
+Consenso ConsentiModificaContenuto(bv::Connection& c, const TipoDocumento& tipo, qint64 id, bool cambia = true);
+
+// Whether an action holds the user's word for document `id` (a form that an asking action opened).
+bool ConsensoTenuto(qint64 id);
+
+// The writers' check, before they store `modifica` on document `id` of the kind: throws bv::DbError,
+// with nothing written, when the document is exported, `modifica` changes what its file states and no
+// consent for it is held.
+void RichiediConsensoFileEsportato(bv::Connection& c, const TipoDocumento& tipo, qint64 id, const ModificaDocumento& modifica);
+// The same for an instalment stored as `prima` that is about to be (or, in the writer's transaction,
+// has just been) changed or deleted: its due date, amount, terms or bank as it now stands in the archive
+// against `prima`.
+void RichiediConsensoRata(bv::Connection& c, const QSqlRecord& prima);
 
 // Says that the file exported will no longer match the document and how a sent one is corrected;
 // true when the user goes on and the change is to be stored.

@@ -1,5 +1,6 @@
 #include "Scadenze.h"
 
+#include "FileEsportato.h"
 #include "PrimaNota.h"
 #include "Testata.h"
 #include "core/Arithmetic.h"
@@ -104,10 +105,27 @@ QString TerminiSenzaScadenze(bv::Connection& c, const TipoDocumento& tipo, qint6
 void EliminaRata(bv::Connection& c, qint64 rataId)
 {
     bv::Connection::Transaction tx(c);
+    const QSqlRecord prima = c.firstRow(u"select * from FatturaScadenze where Id = ?"_s, {rataId});
     if (opzioneBool(opz::DuplicaFatturazioneInPrimaNota, c))
         c.exec(u"delete from finanzia where FatturaScadenze_Id = ?"_s, {rataId});
     c.exec(u"delete from FatturaScadenze where Id = ?"_s, {rataId});
+    RichiediConsensoRata(c, prima);
     tx.commit();
+}
+
+qint64 AggiungiRata(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
+{
+    bv::Connection::Transaction tx(c);
+    RichiediConsensoFileEsportato(c, tipo, documentoId, {.rate = ModificaDocumento::Rate::UnaInPiuOMeno});
+    const QString controparte = QString::fromLatin1(tipo.scadenze.colonnaControparte);
+    c.exec(u"insert into FatturaScadenze (Numero, Fattura_ID, DataScadenza, Tipo, Pagato, ModPagamento_Id, Banca_ID, %1,"
+           " Importo) select (select count(*) + 1 from FatturaScadenze where Fattura_ID = d.ID), d.ID, ?, ?, 0,"
+           " ifnull(d.ModPagamento_Id, 0), ifnull(d.Banca_ID, 0), ifnull(d.%1, 0), 0 from %2 d where d.ID = ?"_s.arg(
+               controparte, QString::fromLatin1(tipo.testata.tabella)),
+           {bv::dateText(QDate::currentDate()), QString::fromLatin1(tipo.scadenze.tipo), documentoId});
+    const qint64 id = c.lastInsertId();
+    tx.commit();
+    return id;
 }
 
 namespace {
@@ -241,6 +259,8 @@ std::optional<qint64> DovutoDocumento(bv::Connection& c, const TipoDocumento& ti
 void EliminaScadenzeDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
 {
     bv::Connection::Transaction tx(c);
+    RichiediConsensoFileEsportato(c, tipo, documentoId,
+                                  {.testata = {{u"ModPagamento_Id"_s, QVariant()}}, .rate = ModificaDocumento::Rate::TolteNonPagate});
     ScriviColonneTestata(c, tipo, documentoId, {{u"ModPagamento_Id"_s, QVariant()}});
     eliminaFattoDaiTermini(c, tipo, documentoId, true);
     tx.commit();
@@ -251,6 +271,8 @@ void BancaDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documen
     if (documentoId <= 0) return;
     const int id = banca.isNull() ? 0 : banca.toInt();
     bv::Connection::Transaction tx(c);
+    RichiediConsensoFileEsportato(c, tipo, documentoId,
+                                  {.testata = {{u"Banca_ID"_s, banca}}, .rate = ModificaDocumento::Rate::BancaTestata});
     ScriviColonneTestata(c, tipo, documentoId, {{u"Banca_ID"_s, id > 0 ? QVariant(id) : QVariant()}});
     AggiornaBancaScadenze(c, id, int(documentoId));
     tx.commit();

@@ -106,5 +106,9 @@ struct RateDaQuadrare {
 std::optional<RateDaQuadrare> RateNonQuadrano(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
 
 // One instalment deleted by hand, with its cash-book entries under DuplicaFatturazioneInPrimaNota;
-// the other instalments and the totals stay as they are.
+// the other instalments and the totals stay as they are. An instalment an exported file lists goes
+// only while the user's word is held (ConsensoFileEsportato).
 void EliminaRata(bv::Connection& c, qint64 rataId);
+// One instalment added by hand after the others: due today, amount 0, the header's payment mode, bank
+// and party; the same word is needed on an exported document. Returns its key.
+qint64 AggiungiRata(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);

@@ -1,4 +1,5 @@
 #include "Testata.h"
+#include "FileEsportato.h"
 #include "Numerazione.h"
 
 #include "core/Options.h"
@@ -9,6 +10,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 using namespace Qt::StringLiterals;
 
@@ -109,6 +111,9 @@ QString SalvaTestata(bv::Connection& c, const TipoDocumento& tipo, bv::Dataset& 
         return *tipo.scadenze.tipo && testata.fieldIndex(u"ID"_s) >= 0 ? testata.fieldByName(u"ID"_s).asLargeInt() : 0;
     };
     const std::optional<qint64> dovuto = DovutoDocumento(c, tipo, chiave());
+    // An exported document's header changes what its file states only with the user's word.
+    if (chiave() > 0 && TestataCambiaFileEsportato(c, tipo, testata))
+        RichiediConsensoFileEsportato(c, tipo, chiave(), {.contenuto = true});
     const bool conBanca = chiave() > 0 && testata.fieldIndex(u"Banca_ID"_s) >= 0;
     const qint64 bancaPrima =
         conBanca ? c.scalar(u"select ifnull(Banca_ID, 0) from %1 where ID = ?"_s.arg(L(tipo.testata.tabella)), {chiave()})
@@ -142,6 +147,7 @@ QString SalvaTestata(bv::Connection& c, const TipoDocumento& tipo, bv::Dataset& 
 void ScriviColonneTestata(bv::Connection& c, const TipoDocumento& tipo, qint64 id, const QVariantMap& valori)
 {
     if (id <= 0 || valori.isEmpty()) return;
+    RichiediConsensoFileEsportato(c, tipo, id, {.testata = valori});
     QStringList colonne;
     QVariantList p;
     for (auto it = valori.cbegin(); it != valori.cend(); ++it) {
@@ -150,4 +156,12 @@ void ScriviColonneTestata(bv::Connection& c, const TipoDocumento& tipo, qint64 i
     }
     p << id;
     c.exec(u"update %1 set %2 where ID = ?"_s.arg(QString::fromLatin1(tipo.testata.tabella), colonne.join(u", "_s)), p);
+}
+
+const TipoDocumento* TipoDocumentoFattura(bv::Connection& c, qint64 id)
+{
+    const QSqlRecord r = c.firstRow(u"select ifnull(Carico, 0) <> 0, ifnull(FattNota, 0) <> 0 from fattura where ID = ?"_s, {id});
+    if (r.isEmpty()) return nullptr;
+    const bool carico = r.value(0).toBool(), nota = r.value(1).toBool();
+    return carico ? (nota ? &notaCreditoFornitore() : &fatturaAcquisto()) : (nota ? &notaCreditoVendita() : &fatturaVendita());
 }

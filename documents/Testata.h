@@ -34,7 +34,8 @@ QString NumeroTestataGiaUsato(bv::Connection& c, const TipoDocumento& tipo, bv::
 // Saves the header being edited: its number checked and the row posted in one immediate
 // transaction, so two workstations saving one number at the same instant never both store it.
 // Every path that saves a header (its form's save, a choice that saves it first, a print, an
-// import) goes through here. A header stored with payment terms and no instalment gets the
+// import) goes through here; on an exported document, a change of what its file states is refused
+// unless the user's word is held (ConsensoFileEsportato). A header stored with payment terms and no instalment gets the
 // schedule of its terms in the same transaction (CompletaScadenze), and a header whose bank changed
 // gives it to its instalments in it. Returns the refusal of a taken number, with nothing written; empty
 // once stored (or when nothing was being edited). Throws bv::DbError when the archive refuses the
@@ -51,5 +52,10 @@ QString SalvaTestata(bv::Connection& c, const TipoDocumento& tipo, bv::Dataset& 
 
 // Stores at once, on the stored header `id` of the kind, the columns of `valori` (column → value):
 // what an action of the user writes of the header beside its other work, so that the header's later
-// save finds it stored. The names are the program's own, never the user's.
+// save finds it stored. The names are the program's own, never the user's. On an exported document,
+// a column its file states changes only while the user's word is held (ConsensoFileEsportato).
 void ScriviColonneTestata(bv::Connection& c, const TipoDocumento& tipo, qint64 id, const QVariantMap& valori);
+
+// The kind of header `id` of table fattura (sales or purchase invoice or credit note, by Carico and
+// FattNota); nothing when it is gone.
+const TipoDocumento* TipoDocumentoFattura(bv::Connection& c, qint64 id);

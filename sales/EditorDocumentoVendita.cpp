@@ -237,10 +237,10 @@ void EditorDocumentoVendita::collegaScelte(bv::DBLookupComboBox* cliente)
             return;
         }
         // No terms, no instalments to come: the payments recorded stay with their entries.
-        if (!ConsentiModificaFileEsportato(form_DB->Connessione, tipo(), *testata(),
-                                           {.testata = {{u"ModPagamento_Id"_s, QVariant()}},
-                                            .rate = ModificaDocumento::Rate::TolteNonPagate}))
-            return;
+        const Consenso consenso = ConsentiModificaFileEsportato(form_DB->Connessione, tipo(), *testata(),
+                                                                {.testata = {{u"ModPagamento_Id"_s, QVariant()}},
+                                                                 .rate = ModificaDocumento::Rate::TolteNonPagate});
+        if (!consenso) return;
         EliminaScadenzeDocumento(form_DB->Connessione, tipo(), idCorrente());
         ricaricaScadenze();
         RecordModificato = 1;
@@ -289,9 +289,10 @@ void EditorDocumentoVendita::DBLookupComboBox6Click()
 void EditorDocumentoVendita::DBLookupComboBox4Click()
 {
     const QVariant banca = DBLookupComboBox4->keyValue();
-    if (!ConsentiModificaFileEsportato(form_DB->Connessione, tipo(), *testata(),
-                                       {.testata = {{u"Banca_ID"_s, banca}}, .rate = ModificaDocumento::Rate::BancaTestata}))
-        return;
+    const Consenso consenso = ConsentiModificaFileEsportato(form_DB->Connessione, tipo(), *testata(),
+                                                            {.testata = {{u"Banca_ID"_s, banca}},
+                                                             .rate = ModificaDocumento::Rate::BancaTestata});
+    if (!consenso) return;
     RecordModificato = 1;
     try {
         BancaDocumento(form_DB->Connessione, tipo(), idCorrente(), banca);

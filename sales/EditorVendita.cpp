@@ -47,7 +47,9 @@ bool salvaTestata(bv::Dataset* t, const TipoDocumento& tipo, RicostruzioneScaden
     Q_EMIT t->updateRecord();  // a number still being typed is the one checked
     try {
         // The file already exported goes on saying what it said: the user is told before the change is stored.
-        if (TestataCambiaFileEsportato(form_DB->Connessione, tipo, *t) && !ConfermaModificaFileEsportato(tipo)) return false;
+        const Consenso consenso =
+            ConsentiModificaContenuto(form_DB->Connessione, tipo, idDocumento(t), TestataCambiaFileEsportato(form_DB->Connessione, tipo, *t));
+        if (!consenso) return false;
         const QString rifiuto = SalvaTestata(form_DB->Connessione, tipo, *t, ricostruzione);
         if (rifiuto.isEmpty()) return true;
         bv::dialogs().message(rifiuto, u"Messaggio di errore"_s, bv::MsgIcon::Error, bv::mbOK);

@@ -3,7 +3,10 @@
 #include "core/DataModule.h"
 #include "core/RecordRoutines.h"
 #include "core/forms/MasterForm.h"
+#include "documents/Allegati.h"
+#include "documents/FileEsportato.h"
 #include "einvoice/forms/TfrmModifica_Fattura_Allegati.h"
+#include "platform/Connection.h"
 #include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
@@ -14,8 +17,8 @@
 
 using namespace Qt::StringLiterals;
 
-PaginaAllegati::PaginaAllegati(MasterForm& editor, QWidget* pagina, bv::Dataset* testata)
-    : QObject(&editor), m_testata(testata)
+PaginaAllegati::PaginaAllegati(MasterForm& editor, QWidget* pagina, const TipoDocumento& tipo, bv::Dataset* testata)
+    : QObject(&editor), m_tipo(tipo), m_testata(testata)
 {
     auto* barra = new QHBoxLayout;
     const auto bottone = [&](const char* nome, const QString& testo, const QString& hint, void (PaginaAllegati::*azione)()) {
@@ -44,14 +47,26 @@ void PaginaAllegati::spdInserisciAllegatoClick()
 {
     bv::Dataset* a = form_DB->TableFatturaAllegati;
     if (m_testata->isEmpty()) return;
-    const QVariant documento = m_testata->fieldByName(u"ID"_s).value();
+    bv::Connection& c = form_DB->Connessione;
+    const qint64 documento = m_testata->fieldByName(u"ID"_s).asLargeInt();
+    // The electronic invoice carries the attachments: an exported one's file changes only with a word,
+    // given here for the new attachment and what its editor gives it.
+    const Consenso consenso = ConsentiModificaContenuto(c, m_tipo, documento);
+    if (!consenso) return;
+    qint64 id = 0;
+    try {
+        id = AggiungiAllegato(c, m_tipo, documento);
+    } catch (const bv::DbError& e) {
+        bv::messaggioErrore(e.message());
+        return;
+    }
     if (!a->isActive()) {
         a->setSql(u"select * from Fattura_Allegati where Fattura_Id = ? order by NomeAttachment"_s, {documento});
         a->open();
+    } else {
+        a->requery();
     }
-    a->append();
-    a->fieldByName(u"Fattura_Id"_s).setValue(documento);
-    if (!SalvaRecordConIdentity(*a, u"Id"_s)) return;
+    if (!a->locate(u"ID"_s, id)) return;
     istanza(frmModifica_Fattura_Allegati).apriNuovo();
 }
 
@@ -69,7 +84,17 @@ void PaginaAllegati::spdEliminaAllegatoClick()
     if (bv::dialogs().message(u"Sei sicuro di voler eliminare il Record dell'Allegato ?"_s, u"Messaggio di avviso"_s,
                               bv::MsgIcon::Question, bv::mbYes | bv::mbNo) != bv::mbYes)
         return;
-    EliminaRecord(*a, u"ID"_s);
+    bv::Connection& c = form_DB->Connessione;
+    const qint64 documento = a->fieldByName(u"Fattura_Id"_s).asLargeInt();
+    const Consenso consenso = ConsentiModificaContenuto(c, m_tipo, documento);
+    if (!consenso) return;
+    try {
+        EliminaAllegato(c, m_tipo, documento, a->fieldByName(u"ID"_s).asLargeInt());
+    } catch (const bv::DbError& e) {
+        bv::messaggioErrore(e.message());
+        return;
+    }
+    a->requery();
 }
 
 void PaginaAllegati::DBGrid13TitleClick(const QString& campo)

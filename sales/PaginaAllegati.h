@@ -3,18 +3,20 @@
 
 class MasterForm;
 class QWidget;
+struct TipoDocumento;
 namespace bv {
 class Dataset;
 class DBGrid;
 }
 
-// The "Allegati" page of a sales editor: the attachments (TableFatturaAllegati) of the header
-// shown in `testata`, added, changed and removed through the attachment editor. The files stay
-// where they are; a row records their path.
+// The "Allegati" page of a sales editor: the attachments (TableFatturaAllegati) of the header of the
+// kind shown in `testata`, added, changed and removed through the attachment editor; on an exported
+// document each asks first, as every change of what its file states. The files stay where they are;
+// a row records their path.
 class PaginaAllegati : public QObject {
     Q_OBJECT
 public:
-    PaginaAllegati(MasterForm& editor, QWidget* pagina, bv::Dataset* testata);
+    PaginaAllegati(MasterForm& editor, QWidget* pagina, const TipoDocumento& tipo, bv::Dataset* testata);
 
     bv::DBGrid* DBGrid13 = nullptr;
 
@@ -26,5 +28,6 @@ public slots:
     void DBGrid13TitleClick(const QString& campo);
 
 private:
+    const TipoDocumento& m_tipo;
     bv::Dataset* m_testata;
 };

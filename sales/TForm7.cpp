@@ -49,7 +49,7 @@ TForm7::TForm7(QWidget* parent)
                            .campiPrima = true},
                           &DBEdit5, &DBEdit4);
 
-    new PaginaAllegati(*this, aggiungiPagina(u"TabSheet5"_s, u"Allegati"_s), form_DB->Table3);
+    new PaginaAllegati(*this, aggiungiPagina(u"TabSheet5"_s, u"Allegati"_s), tipo(), form_DB->Table3);
     creaAltro();
 
     collegaScelte(DBLookupComboBox2);

@@ -58,7 +58,7 @@ TfrmNotaCredito::TfrmNotaCredito(QWidget* parent)
                            .campiPrima = false});
 
     // Allegati
-    allegati = new PaginaAllegati(*this, aggiungiPagina(u"TabSheet4"_s, u"Allegati"_s), testata());
+    allegati = new PaginaAllegati(*this, aggiungiPagina(u"TabSheet4"_s, u"Allegati"_s), tipo(), testata());
 
     // Altro
     QGridLayout* gl = paginaCampi(u"TabSheet5"_s, u"Altro"_s);
@@ -263,7 +263,7 @@ void TfrmNotaCredito::Button3Click()
         bv::Connection& c = form_DB->Connessione;
         // The invoice an exported note states it credits changes once the user goes on, and is stored
         // then: the note's save that follows does not ask again.
-        if (ConsentiModificaFileEsportato(c, tipo(), *t, {.testata = fattura})) {
+        if (const Consenso consenso = ConsentiModificaFileEsportato(c, tipo(), *t, {.testata = fattura})) {
             QVariantMap valori = fattura;
             valori.insert(u"Agente_id"_s, da("Agente_id"));
             ScriviColonneTestata(c, tipo(), idDocumento(t), valori);

@@ -5,6 +5,7 @@
 #include "core/DataModule.h"
 #include "documents/FileEsportato.h"
 #include "documents/Scadenze.h"
+#include "documents/Testata.h"
 #include "documents/TipiDocumento.h"
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
@@ -12,14 +13,13 @@
 #include "platform/DialogService.h"
 
 #include <QDate>
+#include <QSqlRecord>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 bv::Dataset* rate() { return form_DB->TableFatturaScadenze; }
-
-int intero(const QVariant& v) { return v.isNull() ? 0 : v.toInt(); }
 
 Parte parte(const TipoDocumento& tipo) { return ParteDiTipo(QString::fromLatin1(tipo.scadenze.tipo)); }
 
@@ -29,17 +29,17 @@ void AggiungiRataDocumento(const TipoDocumento& tipo, bv::Dataset& testata)
 {
     if (testata.isEmpty() || !rate()->isActive()) return;
     // The new instalment is a change of the exported file: asked once, here, for all it is given.
-    if (!ConsentiModificaFileEsportato(form_DB->Connessione, tipo, testata, {.rate = ModificaDocumento::Rate::UnaInPiuOMeno}))
-        return;
+    const Consenso consenso = ConsentiModificaFileEsportato(form_DB->Connessione, tipo, testata,
+                                                            {.rate = ModificaDocumento::Rate::UnaInPiuOMeno});
+    if (!consenso) return;
     rate()->setFilter({});
-    const QString controparte = QString::fromLatin1(tipo.scadenze.colonnaControparte);
-    bv::Connection& c = form_DB->Connessione;
-    c.exec(u"insert into FatturaScadenze (Numero, Fattura_ID, DataScadenza, Tipo, Pagato, ModPagamento_Id, Banca_ID, %1,"
-           " Importo) values (?, ?, ?, ?, 0, ?, ?, ?, 0)"_s.arg(controparte),
-           {rate()->recordCount() + 1, testata.fieldByName(u"ID"_s).value(), bv::dateText(QDate::currentDate()),
-            QString::fromLatin1(tipo.scadenze.tipo), intero(testata.fieldByName(u"ModPagamento_Id"_s).value()),
-            intero(testata.fieldByName(u"Banca_ID"_s).value()), intero(testata.fieldByName(controparte).value())});
-    const qint64 id = c.lastInsertId();
+    qint64 id = 0;
+    try {
+        id = AggiungiRata(form_DB->Connessione, tipo, testata.fieldByName(u"ID"_s).asLargeInt());
+    } catch (const bv::DbError& e) {
+        bv::messaggioErrore(e.message());
+        return;
+    }
     rate()->requery();
     if (!rate()->locate(u"Id"_s, id)) return;
     istanza(frmScadenziarioDettaglio).apriDelDocumento(parte(tipo), true);
@@ -57,9 +57,15 @@ void EliminaRataDocumento(const TipoDocumento& tipo, bv::Dataset& testata)
     bv::Dataset* r = rate();
     if (!r->isActive() || r->isEmpty()) return;
     if (!bv::domanda(u"Sei sicuro di voler eliminare il Record?"_s)) return;
-    if (!ConsentiModificaFileEsportato(form_DB->Connessione, tipo, testata, {.rate = ModificaDocumento::Rate::UnaInPiuOMeno}))
+    const Consenso consenso = ConsentiModificaFileEsportato(form_DB->Connessione, tipo, testata,
+                                                            {.rate = ModificaDocumento::Rate::UnaInPiuOMeno});
+    if (!consenso) return;
+    try {
+        EliminaRata(form_DB->Connessione, r->fieldByName(u"Id"_s).asLargeInt());
+    } catch (const bv::DbError& e) {
+        bv::messaggioErrore(e.message());
         return;
-    EliminaRata(form_DB->Connessione, r->fieldByName(u"Id"_s).asLargeInt());
+    }
     r->requery();
 }
 
@@ -76,4 +82,26 @@ bool LasciaRateDocumento(const TipoDocumento& tipo, qint64 documentoId)
                                  " correggerle?\n(No: si esce lasciandole come sono)"_s.arg(
                                      bv::formatMoney(q->rate), bv::formatMoney(q->dovuto)),
                                  u"Messaggio di avviso"_s, bv::MsgIcon::Question, bv::mbYes | bv::mbNo) != bv::mbYes;
+}
+
+void AvvisaRateDocumento(qint64 documentoId)
+{
+    bv::Connection& c = form_DB->Connessione;
+    std::optional<RateDaQuadrare> q;
+    QSqlRecord d;
+    try {
+        const TipoDocumento* tipo = TipoDocumentoFattura(c, documentoId);
+        if (!tipo) return;
+        q = RateNonQuadrano(c, *tipo, documentoId);
+        if (!q) return;
+        d = c.firstRow(u"select Num, Data from fattura where ID = ?"_s, {documentoId});
+    } catch (const bv::DbError& e) {
+        bv::messaggioErrore(e.message());
+        return;
+    }
+    bv::dialogs().message(u"Attenzione le scadenze del documento N° %1 del %2 sommano %3 ma il totale da pagare è %4:"
+                          " correggerle aprendo il documento."_s.arg(d.value(0).toString(),
+                                                                    bv::parseDbDateTime(d.value(1)).date().toString(u"dd/MM/yyyy"_s),
+                                                                    bv::formatMoney(q->rate), bv::formatMoney(q->dovuto)),
+                          u"Messaggio di avviso"_s, bv::MsgIcon::Warning, bv::mbOK);
 }

@@ -1,9 +1,12 @@
 #include "TfrmScadenziario.h"
 
+#include "RateDocumento.h"
 #include "TfrmScadenziarioDettaglio.h"
 #include "core/DataModule.h"
 #include "core/forms/GridLayouts.h"
+#include "documents/FileEsportato.h"
 #include "documents/Scadenze.h"
+#include "platform/Connection.h"
 #include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
@@ -92,6 +95,19 @@ void TfrmScadenziario::spdEliminaClick()
     bv::Dataset* q = rate();
     if (q->isEmpty()) return;
     if (!bv::domanda(u"Sei sicuro di voler eliminare il Record?"_s)) return;
-    EliminaRata(form_DB->Connessione, q->fieldByName(u"Id"_s).asLargeInt());
+    bv::Connection& c = form_DB->Connessione;
+    const qint64 id = q->fieldByName(u"Id"_s).asLargeInt();
+    qint64 documento = 0;
+    try {
+        documento = c.scalar(u"select ifnull(Fattura_ID, 0) from FatturaScadenze where Id = ?"_s, {id}).toLongLong();
+        // An instalment an exported file lists goes as the document's own "Elimina" lets it go.
+        const Consenso consenso = ConsentiEliminazioneRata(c, id);
+        if (!consenso) return;
+        EliminaRata(c, id);
+    } catch (const bv::DbError& e) {
+        bv::messaggioErrore(e.message());
+        return;
+    }
     q->requery();
+    AvvisaRateDocumento(documento);
 }

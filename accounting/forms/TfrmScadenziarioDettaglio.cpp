@@ -1,6 +1,7 @@
 #include "TfrmScadenziarioDettaglio.h"
 
 #include "accounting/Scadenziario.h"
+#include "accounting/forms/RateDocumento.h"
 #include "accounting/forms/TCassaDettaglio.h"
 #include "core/DataModule.h"
 #include "core/Options.h"
@@ -21,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -128,6 +130,12 @@ int TfrmScadenziarioDettaglio::apriRata(qint64 id, Parte parte)
     impostaParte(parte);
     RecordModificato = 0;
     m_nuova = false;
+    // Outside its document's form: a save that leaves its instalments not adding up is told here.
+    m_documento = q->fieldByName(u"Fattura_ID"_s).asLargeInt();
+    struct Fine {
+        qint64& documento;
+        ~Fine() { documento = 0; }
+    } fine{m_documento};
     return apri();
 }
 
@@ -172,9 +180,17 @@ bool TfrmScadenziarioDettaglio::salvaRiga()
     const qint64 id = idRata();
     // Another due date, amount, terms or bank of an exported invoice's instalment is stored once the
     // user goes on; a payment is stored unasked.
-    if (!m_nuova && !ConsentiModificaRata(form_DB->Connessione, *q)) return false;
-    // The instalment and its payment entry are stored together or not at all.
-    if (!SalvaRecordInsieme({q}, [id] { AllineaPagamentoRata(form_DB->Connessione, id); })) return false;
+    bv::Connection& c = form_DB->Connessione;
+    const Consenso consenso = m_nuova ? Consenso() : ConsentiModificaRata(c, *q);
+    if (!m_nuova && !consenso) return false;
+    const QSqlRecord prima = c.firstRow(u"select * from FatturaScadenze where Id = ?"_s, {id});
+    // The instalment and its payment entry are stored together or not at all; what an exported file
+    // states of it, only with the word asked above (a new one's, by the document's "Aggiungi").
+    if (!SalvaRecordInsieme({q}, [&c, id, &prima] {
+            RichiediConsensoRata(c, prima);
+            AllineaPagamentoRata(c, id);
+        }))
+        return false;
     q->cancel();
     RicaricaQuery(*q, u"Id"_s);
     bv::Dataset* elenco = form_DB->TableCercaFattureScadenze;
@@ -182,6 +198,7 @@ bool TfrmScadenziarioDettaglio::salvaRiga()
         elenco->requery();
         elenco->locate(u"Id"_s, id);
     }
+    if (m_documento > 0) AvvisaRateDocumento(m_documento);
     return true;
 }
 

@@ -57,6 +57,8 @@ protected:
 private:
     // Opened on an instalment its document's "Aggiungi" has just made (and asked about).
     bool m_nuova = false;
+    // The document of the instalment opened on its own (apriRata), whose sum its save checks.
+    qint64 m_documento = 0;
 };
 
 extern TfrmScadenziarioDettaglio* frmScadenziarioDettaglio;

@@ -3,6 +3,10 @@
 #include "core/DataModule.h"
 #include "core/forms/CampiDati.h"
 #include "core/forms/FormLayout.h"
+#include "core/RecordRoutines.h"
+#include "documents/FileEsportato.h"
+#include "documents/Testata.h"
+#include "platform/Connection.h"
 #include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
@@ -60,4 +64,28 @@ QList<DetailForm::Controllo> TfrmModifica_Fattura_Allegati::controlli()
         {DBEdit7, [this] { return !QFileInfo(DBEdit7->text()).isFile(); },
          u"Attenzione il File non risulta esistere nel percorso definito !"_s, errore},
     };
+}
+
+bool TfrmModifica_Fattura_Allegati::salvaRiga()
+{
+    bv::Dataset* a = form_DB->TableFatturaAllegati;
+    bv::Connection& c = form_DB->Connessione;
+    const qint64 documento = a->fieldByName(u"Fattura_Id"_s).asLargeInt();
+    const TipoDocumento* tipo = nullptr;
+    Consenso consenso;
+    try {
+        tipo = TipoDocumentoFattura(c, documento);
+    } catch (const bv::DbError& e) {
+        bv::messaggioErrore(e.message());
+        return false;
+    }
+    if (tipo) {
+        // The electronic invoice carries the attachment: an exported one's file changes only with a
+        // word (the page's "Aggiungi" gave it for a new one).
+        consenso = ConsentiModificaContenuto(c, *tipo, documento, !ConsensoTenuto(documento));
+        if (!consenso) return false;
+    }
+    return SalvaRecordInsieme({a}, [&] {
+        if (tipo) RichiediConsensoFileEsportato(c, *tipo, documento, {.contenuto = true});
+    });
 }

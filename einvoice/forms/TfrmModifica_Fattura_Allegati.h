@@ -5,7 +5,8 @@ namespace bv { class DBEdit; }
 class QPushButton;
 
 // One attachment of a sales document, the current row of TableFatturaAllegati: a name and the
-// path of a file that must exist when the row is saved. The file is neither read nor copied.
+// path of a file that must exist when the row is saved. The file is neither read nor copied. The
+// electronic invoice carries it: on an exported document its save asks first.
 class TfrmModifica_Fattura_Allegati : public DetailForm {
     Q_OBJECT
 public:
@@ -23,6 +24,7 @@ public slots:
 
 protected:
     QList<Controllo> controlli() override;
+    bool salvaRiga() override;
 };
 
 extern TfrmModifica_Fattura_Allegati* frmModifica_Fattura_Allegati;

@@ -1,7 +1,9 @@
 #include "DocumentiFixture.h"
 
 #include "documents/FileEsportato.h"
+#include "documents/Allegati.h"
 #include "documents/Scadenze.h"
+#include "documents/Testata.h"
 #include "platform/Dataset.h"
 #include "support/ScriptedDialogs.h"
 
@@ -32,7 +34,7 @@ public:
         d.edit();
         d.fieldByName(QString::fromLatin1(colonna)).setValue(v);
     }
-    bool consenti(const ModificaDocumento& m) { return ConsentiModificaFileEsportato(conn(), fatturaVendita(), testata, m); }
+    bool consenti(const ModificaDocumento& m) { return ConsentiModificaFileEsportato(conn(), fatturaVendita(), testata, m).has_value(); }
     bv::Connection& archivio() { return conn(); }
 
     qint64 id = 0;
@@ -136,5 +138,66 @@ TEST_P(QualeCambio, OnlyAChangeOfWhatTheFileStatesAsks)
 }
 
 INSTANTIATE_TEST_SUITE_P(Casi, QualeCambio, ::testing::ValuesIn(casi), [](const auto& info) { return std::string(info.param.nome); });
+
+
+// The engine's writers of what an exported file states, called by an action that did not ask: each
+// refuses with nothing written. Given the user's word for the document, each writes.
+struct Scrittore {
+    const char* nome;
+    std::function<void(FileEsportato&)> scrivi;
+};
+class ScrittoriDelFile : public FileEsportato, public ::testing::WithParamInterface<Scrittore> {
+public:
+    // What the archive holds of what the file states.
+    QString stato()
+    {
+        return archivio()
+            .scalar("select f.Num || '|' || ifnull(f.ModPagamento_Id, '') || '|' || ifnull(f.Banca_ID, '') || '|' || ifnull((select"
+                    " group_concat(s.Id || ' ' || s.Importo || ' ' || ifnull(s.Banca_ID, ''), ',') from FatturaScadenze s"
+                    " where s.Fattura_ID = f.ID), '') || '|' || (select count(*) from Fattura_Allegati a where a.Fattura_Id = f.ID)"
+                    " from fattura f where f.ID = ?", {id})
+            .toString();
+    }
+    qint64 primaRata() { return archivio().scalar("select min(Id) from FatturaScadenze where Fattura_ID = ?", {id}).toLongLong(); }
+};
+
+TEST_P(ScrittoriDelFile, RefuseWithoutTheUsersWord)
+{
+    conn().exec("insert into Fattura_Allegati (Fattura_Id, NomeAttachment) values (?, 'Garanzia')", {id});
+    const QString prima = stato();
+    EXPECT_THROW(GetParam().scrivi(*this), bv::DbError);
+    EXPECT_EQ(stato(), prima);
+
+    dialogs.expectMessage(avviso, bv::mbYes);
+    {
+        const Consenso consenso = ConsentiModificaContenuto(conn(), fatturaVendita(), id);
+        ASSERT_TRUE(consenso);
+        EXPECT_NO_THROW(GetParam().scrivi(*this));
+    }
+    EXPECT_NE(stato(), prima);
+    EXPECT_FALSE(ConsensoTenuto(id));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, ScrittoriDelFile,
+    ::testing::Values(
+        Scrittore{"rata_eliminata", [](FileEsportato& t) { EliminaRata(t.archivio(), static_cast<ScrittoriDelFile&>(t).primaRata()); }},
+        Scrittore{"rata_aggiunta", [](FileEsportato& t) { AggiungiRata(t.archivio(), fatturaVendita(), t.id); }},
+        Scrittore{"banca", [](FileEsportato& t) { BancaDocumento(t.archivio(), fatturaVendita(), t.id, 2); }},
+        Scrittore{"termini_svuotati", [](FileEsportato& t) { EliminaScadenzeDocumento(t.archivio(), fatturaVendita(), t.id); }},
+        Scrittore{"colonna_della_testata",
+                  [](FileEsportato& t) { ScriviColonneTestata(t.archivio(), fatturaVendita(), t.id, {{"Num", 99}}); }},
+        Scrittore{"testata_salvata",
+                  [](FileEsportato& t) {
+                      t.scrivi(t.testata, "Num", 98);
+                      SalvaTestata(t.archivio(), fatturaVendita(), t.testata);
+                  }},
+        Scrittore{"allegato_aggiunto", [](FileEsportato& t) { AggiungiAllegato(t.archivio(), fatturaVendita(), t.id); }},
+        Scrittore{"allegato_eliminato",
+                  [](FileEsportato& t) {
+                      EliminaAllegato(t.archivio(), fatturaVendita(), t.id,
+                                      t.archivio().scalar("select max(ID) from Fattura_Allegati").toLongLong());
+                  }}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 }  // namespace

@@ -147,7 +147,9 @@ TEST_F(FormAcquisti, RepickingTheSupplierAsksAndKeepsPaidInstalments)
         scegliFornitore(f, 7);
         EXPECT_TRUE(dialogs.done());
         EXPECT_EQ(conta("select count(*) from FatturaScadenze where Fattura_ID = 50 and Pagato = 1 and Importo = 100"), 1);
-        EXPECT_EQ(conta("select count(*) from FatturaScadenze where Fattura_ID = 50 and Fornitore_id = 7"), 2);
+        // Nothing is left to pay: the paid one alone, with the supplier chosen, and no instalment of 0,00.
+        EXPECT_EQ(conta("select count(*) from FatturaScadenze where Fattura_ID = 50 and Fornitore_id = 7"), 1);
+        EXPECT_EQ(conta("select count(*) from FatturaScadenze where Fattura_ID = 50"), 1);
         f.spdIndietroClick();
     });
     EXPECT_EQ(conta("select Fornitore_ID from fattura where ID = 50"), 7);

@@ -6,6 +6,8 @@
 #include "accounting/forms/TfrmScadenziarioDettaglio.h"
 #include "accounting/forms/TfrmStampaScadenziario.h"
 #include "apps/Brenvolt/Wiring.h"
+#include "documents/Scadenze.h"
+#include "documents/TipiDocumento.h"
 #include "mainwin/TForm1.h"
 #include "platform/controls/DBControls.h"
 #include "platform/controls/DBGrid.h"
@@ -167,6 +169,62 @@ TEST_F(Elenchi, DeleteTakesThePaymentEntryOnlyUnderTheOption)
         EXPECT_EQ(valore("select count(*) from FatturaScadenze where Id = 5").toInt(), 0);
         EXPECT_EQ(valore("select count(*) from finanzia").toInt(), opzione ? 0 : 1);
     }
+}
+
+// An exported invoice of 6,10 (its file states 3,05 + 3,05) changed from "Scadenziario Clienti": the
+// first instalment edited to 2,00 in the detail, the second deleted. Each change asks about the file
+// as the invoice's own buttons do ("No" to the delete keeps it), and each that leaves the instalments
+// not adding up to what the invoice owes is told, naming both figures.
+TEST_F(Elenchi, ChangesFromTheListAskAboutTheFileAndTellASumThatNoLongerAddsUp)
+{
+    conn().execScript("insert into ModPagamento (Id, Descrizione, NumeroScadenze, GG1Scadenza, GG2Scadenza) values"
+                      " (3, 'Bonifico 30/60', 2, 30, 60);");
+    conn().exec("insert into fattura (ID, Carico, FattNota, Num, Data, Cliente_ID, ModPagamento_Id, TotImponibile, TotImposta,"
+                " TotFattura, EsportatoXml) values (40, 0, 0, 41, ?, 1, 3, 5, 1.1, 6.1, 1)",
+                {bv::dateText(QDate::currentDate())});
+    ASSERT_EQ(GeneraScadenze(conn(), fatturaVendita(), 40, ModoScadenze::Ricostruisci), EsitoScadenze::Fatte);
+    riapriQuery(*dm);  // the detail's list of terms shows the new ones
+    const auto rate = [&] {
+        return valore("select group_concat(printf('%.2f', Importo), ' ') from (select Importo from FatturaScadenze"
+                      " where Fattura_ID = 40 order by DataScadenza)").toString();
+    };
+    ASSERT_EQ(rate(), "3.05 3.05");
+    const qint64 prima = valore("select Id from FatturaScadenze where Fattura_ID = 40 order by DataScadenza").toLongLong();
+    const qint64 seconda = valore("select max(Id) from FatturaScadenze where Fattura_ID = 40").toLongLong();
+    const QString file = u"Attenzione la fattura è già stata esportata in fattura elettronica"_s;
+    const QString totale = u"Attenzione le scadenze del documento N° 41 del %1 sommano %2 ma il totale da pagare è 6,10"_s;
+    const QString oggi = QDate::currentDate().toString(u"dd/MM/yyyy"_s);
+    apri("btnScadenziarioScadenzeClienti", [&](TfrmScadenziario& l) {
+        ASSERT_TRUE(l.query()->locate("Id", prima));
+        dialogs.expectModal([&](QDialog& d) {
+            auto& det = static_cast<TfrmScadenziarioDettaglio&>(d);
+            QApplication::setActiveWindow(&det);
+            det.DBEdit4->setFocus();
+            det.DBEdit4->selectAll();
+            QTest::keyClicks(det.DBEdit4, u"2"_s);
+            QTest::keyClick(det.DBEdit4, Qt::Key_Tab);
+            dialogs.expectMessage(file, bv::mbYes);
+            dialogs.expectMessage(totale.arg(oggi, u"5,05"_s));
+            clic(det.speedButton(u"spdIndietro"_s));
+            return int(QDialog::Accepted);
+        });
+        clic(l.speedButton("spdAvanti"));
+        EXPECT_EQ(rate(), "2.00 3.05");
+
+        ASSERT_TRUE(l.query()->locate("Id", seconda));
+        dialogs.expectMessage("Sei sicuro di voler eliminare il Record?", bv::mbYes);
+        dialogs.expectMessage(file, bv::mbNo);
+        clic(l.speedButton("spdElimina"));
+        EXPECT_EQ(rate(), "2.00 3.05");
+        EXPECT_TRUE(dialogs.done());
+
+        dialogs.expectMessage("Sei sicuro di voler eliminare il Record?", bv::mbYes);
+        dialogs.expectMessage(file, bv::mbYes);
+        dialogs.expectMessage(totale.arg(oggi, u"2,00"_s));
+        clic(l.speedButton("spdElimina"));
+        EXPECT_FALSE(ids().contains(int(seconda)));
+    });
+    EXPECT_EQ(rate(), "2.00");
 }
 
 // The print menu: each button requests its report, nothing else.

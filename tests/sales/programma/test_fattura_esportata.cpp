@@ -255,6 +255,76 @@ void clic(QWidget& form, const char* pulsante)
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
+// The exported invoice's file carries its attachments: adding one, changing it and deleting it each
+// ask first; "No" leaves the attachments as the file states them (the editor open on what was typed).
+TEST_F(FatturaEsportata, AttachmentsChangeOnlyOnceTheUserIsTold)
+{
+    const QString percorso = cartella.filePath(u"garanzia.pdf"_s);
+    {
+        QFile f(percorso);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4\n");
+    }
+    const auto allegati = [&] {
+        return conn().scalar("select ifnull(group_concat(ifnull(NomeAttachment, '') || ':' || ifnull(DescrizioneAttachment, ''),"
+                             " ' '), '') from Fattura_Allegati where Fattura_Id = ?", {id}).toString();
+    };
+    apri([&](TForm7& f) {
+        auto* pagina = f.findChild<QWidget*>("TabSheet5");
+        f.PageControl1->setCurrentWidget(pagina);
+        dialogs.expectMessage(avviso, bv::mbNo);
+        clic(f, "spdInserisciAllegato");
+        EXPECT_EQ(allegati(), "");
+
+        dialogs.expectMessage(avviso, bv::mbYes);
+        dialogs.expectModal([&](QDialog& a) {
+            QApplication::setActiveWindow(&a);
+            auto* nome = a.findChild<QLineEdit*>("DBEdit1");
+            nome->setFocus();
+            QTest::keyClicks(nome, "Garanzia");
+            auto* file = a.findChild<QLineEdit*>("DBEdit7");
+            file->setFocus();
+            QTest::keyClicks(file, percorso);
+            clic(a, "spdIndietro");  // asked once, at "Aggiungi"
+            EXPECT_FALSE(a.isVisible());
+            return int(QDialog::Accepted);
+        });
+        clic(f, "spdInserisciAllegato");
+        EXPECT_EQ(allegati(), "Garanzia:");
+
+        dialogs.expectModal([&](QDialog& a) {
+            QApplication::setActiveWindow(&a);
+            auto* descrizione = a.findChild<QLineEdit*>("DBEdit4");
+            descrizione->setFocus();
+            QTest::keyClicks(descrizione, "Due anni");
+            dialogs.expectMessage(avviso, bv::mbNo);
+            clic(a, "spdIndietro");
+            EXPECT_TRUE(a.isVisible());
+            EXPECT_EQ(descrizione->text(), "Due anni");
+            EXPECT_EQ(allegati(), "Garanzia:");
+            dialogs.expectMessage(avviso, bv::mbYes);
+            clic(a, "spdIndietro");
+            EXPECT_FALSE(a.isVisible());
+            return int(QDialog::Accepted);
+        });
+        clic(f, "spdModificaAllegato");
+        EXPECT_EQ(allegati(), "Garanzia:Due anni");
+
+        dialogs.expectMessage("Sei sicuro di voler eliminare il Record dell'Allegato ?", bv::mbYes);
+        dialogs.expectMessage(avviso, bv::mbNo);
+        clic(f, "spdEliminaAllegato");
+        EXPECT_EQ(allegati(), "Garanzia:Due anni");
+        dialogs.expectMessage("Sei sicuro di voler eliminare il Record dell'Allegato ?", bv::mbYes);
+        dialogs.expectMessage(avviso, bv::mbYes);
+        clic(f, "spdEliminaAllegato");
+        EXPECT_EQ(allegati(), "");
+        clic(f, "spdIndietro");
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_EQ(avvisi(), 6);
+    EXPECT_EQ(valore("EsportatoXml").toInt(), 1);
+}
+
 const AzioneSulPagamento azioniSulPagamento[] = {
     {"termini_svuotati",
      [](TForm7& f, ScriptedDialogs& d, int risposta) {

@@ -320,6 +320,8 @@ TEST_F(FatturaConScadenze, TermsWithoutInstalmentsAreBuiltOnOpeningOrRefusedAtEx
         conn().exec("delete from FatturaScadenze");
         form_DB->TableFatturaScadenze->requery();
         QTest::mouseClick(Form7->findChild<QToolButton*>("spdFatturaElettronica"), Qt::LeftButton);
+        // Leaving it so is told: the 3,05 owed would be in no list of what is due.
+        dialogs.expectMessage("Attenzione le scadenze del documento sommano 0,00 ma il totale da pagare è 3,05", bv::mbNo);
         Form7->spdIndietroClick();
         return int(QDialog::Accepted);
     });
