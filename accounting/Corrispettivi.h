@@ -9,13 +9,13 @@ namespace bv { class Connection; }
 // The day receipts (takings) of a period, from the source the option
 // TipologiaContabilitaCorrispettivi_Id names: 1 counter unloadings, 2 fiscal till receipts, any
 // other value the cash-book entries marked as takings.
-// A sale the takings certify is taxed in the takings' settlement period, once: an unloading or a
-// receipt that an invoice of the same settlement period took in is a sale of that invoice (the
-// takings leave it out); an invoice of another settlement period that takes it in holds it as
-// already taxed with the takings (its rows of it count neither in the settlement nor in the
-// balance). Whatever range a book is asked for, each sale is judged by the settlement period that
-// holds it, so a period computed again after a later invoice gives the same figures, and a book of
-// many periods is the sum of theirs.
+// A sale the takings certify is taxed in the takings' settlement period, once: what invoices of the
+// same settlement period bill of an unloading or a receipt is a sale of those invoices, and the rest
+// of it (a row deleted from the invoice, a quantity lowered) stays in the takings; an invoice of
+// another settlement period that takes it in holds it as already taxed with the takings (its rows
+// of it count neither in the settlement nor in the balance). Whatever range a book is asked for,
+// each sale is judged by the settlement period that holds it, so a period computed again after a
+// later invoice gives the same figures, and a book of many periods is the sum of theirs.
 
 // The settlement period that holds a day: its month for a firm that settles by month, else its
 // quarter.
@@ -23,11 +23,12 @@ enum class PeriodoIva : quint8 { Trimestre, Mese };
 // The firm's, as the option ChiusuraIvaMensile says.
 PeriodoIva PeriodoIvaDitta(bv::Connection& c);
 
-// One row per source row: its VAT-rate record, then the source's own columns; its parameters
+// One row per source row of the period: its VAT-rate record, then the source's own columns (for
+// unloadings and receipts last the sale's key: the unloading's row, the receipt); its parameters
 // are the period's two bounds.
-QString sqlCorrispettivi(int opzione, PeriodoIva periodo);
+QString sqlCorrispettivi(int opzione);
 
-// What of the source no invoice of the row's own settlement period took, as SQL over its rows:
+// The source's sales that no invoice of their own settlement period names, as SQL over its rows:
 // unloadings (`Movimenti`), receipts (`RegCassaTestata`). Only for the sources 1 and 2.
 QString nonFatturatoSql(int opzione, PeriodoIva periodo);
 
@@ -40,7 +41,9 @@ QString tassataAltroPeriodoSql(int opzione, const QString& righe, PeriodoIva per
 // per rate, the VAT-inclusive amounts of the rows (what the till charged, its price per piece as
 // the receipt shows it times the quantity) added, then worked back at the rate by the rule every
 // document paid at the till follows (RiepilogaIva); a row stored without that amount counts its
-// taxable amount. A cash-book entry includes VAT, taken out of each entry.
+// taxable amount. Of a sale, what the invoices of its own settlement period bill at a rate (what
+// their rows charge as paid, else their taxable amount) is taken off what it collected at that
+// rate, never below nothing. A cash-book entry includes VAT, taken out of each entry.
 struct CorrispettivoAliquota {
     double imponibile = 0;
     double imposta = 0;

@@ -301,7 +301,7 @@ QString CorrispettiviNonContati(bv::Connection& c, const TipoLiquidazione& tipo,
     if (!limiti.primo.isValid()) return {};
     const QVariantList periodo{bv::dateText(limiti.primo), bv::dateTimeText(QDateTime(limiti.ultimo, QTime(23, 59, 59)))};
     const auto righe = [&](int fonte) {
-        return c.scalar(u"select count(*) from (%1)"_s.arg(sqlCorrispettivi(fonte, periodoIva(tipo))), periodo).toInt();
+        return c.scalar(u"select count(*) from (%1)"_s.arg(sqlCorrispettivi(fonte)), periodo).toInt();
     };
     const QVariant opzione = c.scalar(u"select TipologiaContabilitaCorrispettivi_Id from opzioni limit 1"_s);
     const int scelta = opzione.toInt();

@@ -1,6 +1,7 @@
 #include "Contratti.h"
 
 #include "RiepilogoIva.h"
+#include "TipiDocumento.h"
 #include "core/Arithmetic.h"
 #include "core/TextHelpers.h"
 #include "platform/Connection.h"
@@ -12,14 +13,14 @@
 
 using namespace Qt::StringLiterals;
 
-RiepilogoIva RiepilogoIvaScadenze(const std::vector<RigaIva>& scadenze)
+RiepilogoIva RiepilogoIvaScadenze(const std::vector<std::vector<RigaIva>>& fatture)
 {
     struct Cifre {
         qint64 imponibile = 0, imposta = 0, arrotondamento = 0;  // cents
     };
     std::map<std::pair<qint64, QString>, Cifre> perAliquota;  // in the summary's order: rate, then nature
-    for (const RigaIva& scadenza : scadenze)
-        for (const VoceRiepilogoIva& v : RiepilogaIva({scadenza}).voci) {
+    for (const std::vector<RigaIva>& fattura : fatture)
+        for (const VoceRiepilogoIva& v : RiepilogaIva(fattura).voci) {
             Cifre& x = perAliquota[{UnitaDecimali(v.aliquota, 2), v.natura}];
             x.imponibile += UnitaDecimali(v.imponibile, 2);
             x.imposta += UnitaDecimali(v.imposta, 2);
@@ -38,30 +39,103 @@ RiepilogoIva RiepilogoIvaScadenze(const std::vector<RigaIva>& scadenze)
     return out;
 }
 
+namespace {
+
+// A deadline as the invoice that bills it will hold it.
+RigaIva rigaScadenza(const RigaContratto& r)
+{
+    RigaIva riga;
+    riga.aliquota = r.aliquotaIva;
+    riga.natura = r.aliquotaIva == 0 ? r.natura : QString();
+    riga.imponibile = CalcolaImponibileRiga(0, r.sconto, 0, 0, 0, r.valoreUnitario, r.um.value_or(0));
+    riga.imposta = CalcolaIvaRiga(0, r.sconto, 0, 0, 0, r.aliquotaIva, r.valoreUnitario, r.um.value_or(0));
+    return riga;
+}
+
+// The contract's invoices: each that bills its deadlines, with its rows of them, then one of its
+// own for each deadline that none bills yet.
+std::vector<std::vector<RigaIva>> fattureContratto(const QList<RigaContratto>& righe, const FattureContratto& fatture)
+{
+    std::vector<std::vector<RigaIva>> out;
+    for (const auto& [fattura, suoRighe] : fatture) out.push_back(suoRighe);
+    for (const RigaContratto& r : righe)
+        if (r.um && !fatture.contains(r.fattura)) out.push_back({rigaScadenza(r)});
+    return out;
+}
+
+struct ContrattoLetto {
+    QList<RigaContratto> righe;
+    FattureContratto fatture;
+};
+
+ContrattoLetto leggiContratto(bv::Connection& c, qint64 contrattoId)
+{
+    ContrattoLetto letto;
+    // A deadline is billed by the invoice that holds a row of it.
+    const QString fatturata = u"ifnull(k.Fatturato, 0) <> 0 and exists (select 1 from fattdett f where f.ContrattoRiga_ID = k.IDX"
+                              " and f.NumFatt = k.Fattura_ID)"_s;
+    QSqlQuery q = c.select(u"select Um, ValoreUnitario, Sconto, AliquotaIva, PercentualeProvvigione, Chiuso,"
+                           " ifnull((select Pa_Natura_Codice from Iva where Iva.ID = k.Iva_ID), ''), iif(%1, k.Fattura_ID, 0)"
+                           " from ContrattiRighe k where Testata_ID = ?"_s.arg(fatturata),
+                           {contrattoId});
+    bool fatturate = false;
+    while (q.next()) {
+        RigaContratto r;
+        if (!q.isNull(0)) r.um = q.value(0).toDouble();
+        r.valoreUnitario = q.value(1).toDouble();
+        r.sconto = q.value(2).toDouble();
+        r.aliquotaIva = q.value(3).toDouble();
+        r.percentualeProvvigione = q.value(4).toDouble();
+        r.chiuso = q.value(5).toInt() != 0;
+        r.natura = q.value(6).toString();
+        r.fattura = q.value(7).toLongLong();
+        fatturate = fatturate || r.fattura != 0;
+        letto.righe << r;
+    }
+    if (!fatturate) return letto;
+    // The invoices' rows of the contract's deadlines, as their totals count them.
+    LetturaRigheIva lettura;
+    lettura.documenti = u"ID in (select Fattura_ID from ContrattiRighe where Testata_ID = ?)"_s;
+    lettura.righe = u"r.ContrattoRiga_ID in (select IDX from ContrattiRighe k where k.Testata_ID = %1 and k.Fattura_ID = r.NumFatt"
+                    " and ifnull(k.Fatturato, 0) <> 0)"_s.arg(contrattoId);
+    lettura.parametri = {contrattoId};
+    lettura.conto = u"0"_s;
+    RigheIvaDocumenti(c, fatturaVendita(), lettura,
+                      [&](qint64 fattura, RigheDocumentoIva& d) { letto.fatture[fattura] = std::move(d.righe); });
+    return letto;
+}
+
+}  // namespace
+
+RiepilogoIva RiepilogoIvaContratto(const QList<RigaContratto>& righe, const FattureContratto& fatture)
+{
+    return RiepilogoIvaScadenze(fattureContratto(righe, fatture));
+}
+
+RiepilogoIva RiepilogoIvaContratto(bv::Connection& c, qint64 contrattoId)
+{
+    const ContrattoLetto letto = leggiContratto(c, contrattoId);
+    return RiepilogoIvaContratto(letto.righe, letto.fatture);
+}
+
 TotaliContratto CalcolaTotaliContratto(const QList<RigaContratto>& righe, const OpzioniTotali& opzioni,
-                                       double bolloTestata)
+                                       double bolloTestata, const FattureContratto& fatture)
 {
     TotaliContratto t;
-    std::vector<RigaIva> tutte;
     SommaDenaro provvigione, bolli, residuo;
+    // What an invoice of these rows bills, by its own rule: its figures and its stamp duty.
+    const auto fattura = [&](const std::vector<RigaIva>& r) { return CalcolaTotali(SommeRiepilogo(RiepilogaIva(r)), opzioni, {}); };
     for (const RigaContratto& r : righe) {
         if (!r.um) continue;
-        RigaIva riga;
-        riga.aliquota = r.aliquotaIva;
-        riga.natura = r.aliquotaIva == 0 ? r.natura : QString();
-        riga.imponibile = CalcolaImponibileRiga(0, r.sconto, 0, 0, 0, r.valoreUnitario, *r.um);
-        riga.imposta = CalcolaIvaRiga(0, r.sconto, 0, 0, 0, r.aliquotaIva, r.valoreUnitario, *r.um);
-        if (r.percentualeProvvigione > 0) provvigione.aggiungi(r.percentualeProvvigione * (riga.imponibile * 0.01));
-        // What the invoice that bills the deadline alone will: its figures and, by that invoice's
-        // own rule, its stamp duty.
-        const TotaliDocumento fattura = CalcolaTotali(SommeRiepilogo(RiepilogaIva({riga})), opzioni, {});
-        bolli.aggiungi(fattura.ImportoMarcaBollo);
+        const double imponibile = CalcolaImponibileRiga(0, r.sconto, 0, 0, 0, r.valoreUnitario, *r.um);
+        if (r.percentualeProvvigione > 0) provvigione.aggiungi(r.percentualeProvvigione * (imponibile * 0.01));
         if (!r.chiuso) {
             t.Chiuso = false;
-            residuo.aggiungi(fattura.TotFattura);
+            residuo.aggiungi(fattura({rigaScadenza(r)}).TotFattura);
         }
-        tutte.push_back(riga);
     }
+    const std::vector<std::vector<RigaIva>> tutte = fattureContratto(righe, fatture);
+    for (const std::vector<RigaIva>& f : tutte) bolli.aggiungi(fattura(f).ImportoMarcaBollo);
     const RiepilogoIva riepilogo = RiepilogoIvaScadenze(tutte);
     t.TotaleImponibile = riepilogo.imponibile;
     t.TotaleImposta = riepilogo.imposta;
@@ -77,27 +151,10 @@ TotaliContratto CalcolaTotaliContratto(const QList<RigaContratto>& righe, const 
 TotaliContratto CalcolaTotaliContratto(bv::Connection& c, qint64 contrattoId)
 {
     bv::Connection::Transaction tx(c);
-    QList<RigaContratto> righe;
-    {
-        QSqlQuery q = c.select(u"select Um, ValoreUnitario, Sconto, AliquotaIva, PercentualeProvvigione, Chiuso,"
-                               " ifnull((select Pa_Natura_Codice from Iva where Iva.ID = r.Iva_ID), '')"
-                               " from ContrattiRighe r where Testata_ID = ?"_s,
-                               {contrattoId});
-        while (q.next()) {
-            RigaContratto r;
-            if (!q.isNull(0)) r.um = q.value(0).toDouble();
-            r.valoreUnitario = q.value(1).toDouble();
-            r.sconto = q.value(2).toDouble();
-            r.aliquotaIva = q.value(3).toDouble();
-            r.percentualeProvvigione = q.value(4).toDouble();
-            r.chiuso = q.value(5).toInt() != 0;
-            r.natura = q.value(6).toString();
-            righe << r;
-        }
-    }
+    const ContrattoLetto letto = leggiContratto(c, contrattoId);
     const double bollo =
         c.scalar(u"select ifnull(ImportoMarcaBollo, 0) from ContrattiTestata where Id = ?"_s, {contrattoId}).toDouble();
-    const TotaliContratto t = CalcolaTotaliContratto(righe, OpzioniTotali::leggi(c), bollo);
+    const TotaliContratto t = CalcolaTotaliContratto(letto.righe, OpzioniTotali::leggi(c), bollo, letto.fatture);
     c.exec(u"update ContrattiTestata set TotaleImponibile = ?, TotaleImposta = ?, ImportoMarcaBollo = ?,"
            " TotaleContratto = ?, TotaleProvvigione = ?, Chiuso = ?, TotaleResiduo = ? where Id = ?"_s,
            {t.TotaleImponibile, t.TotaleImposta, t.ImportoMarcaBollo, t.TotaleContratto, t.TotaleProvvigione,

@@ -7,7 +7,9 @@
 #include <QString>
 #include <QVariant>
 
+#include <map>
 #include <optional>
+#include <vector>
 
 namespace bv { class Connection; }
 
@@ -22,7 +24,13 @@ struct RigaContratto {
     double percentualeProvvigione = 0;
     bool chiuso = false;
     QString natura;  // of the row's rate record: whether it bears the stamp duty
+    // The invoice whose rows bill it; 0 while none does.
+    qint64 fattura = 0;
 };
+
+// What the contract's invoices bill of its deadlines: per invoice, its rows that bill them, as its
+// totals count them.
+using FattureContratto = std::map<qint64, std::vector<RigaIva>>;
 
 struct TotaliContratto {
     double TotaleImponibile = 0;
@@ -34,18 +42,25 @@ struct TotaliContratto {
     bool Chiuso = true;
 };
 
-// A contract's VAT summary: each deadline worked out per rate as the invoice that bills it alone
-// states it, the deadlines' figures then added per rate. So the contract totals what its invoices
-// will bill, which may be some cents from what one rounding of all its rows would give.
-RiepilogoIva RiepilogoIvaScadenze(const std::vector<RigaIva>& scadenze);
+// The summary of several invoices, each worked out per rate as it states it (RiepilogaIva of its
+// rows), their figures then added per rate.
+RiepilogoIva RiepilogoIvaScadenze(const std::vector<std::vector<RigaIva>>& fatture);
 
-// The totals of a contract from its deadlines: taxable and VAT those of RiepilogoIvaScadenze, the
-// agent's commission rounded once on its sum. With the stamp-duty option each deadline bears the
-// stamp its own invoice will (CalcolaTotali), the contract their sum; without it the stamp is the
-// one the header holds. The contract is closed when every deadline with a quantity is; the residue
-// is what its open deadlines will bill (and the header's own stamp, without the option).
+// A contract's VAT summary: what each of its invoices billed of its deadlines, and each deadline
+// not yet billed as the invoice that bills it alone will state it. So the contract totals what its
+// invoices bill (one invoice billing two deadlines is one invoice), which may be some cents from
+// what one rounding of all its rows would give.
+RiepilogoIva RiepilogoIvaContratto(const QList<RigaContratto>& righe, const FattureContratto& fatture);
+RiepilogoIva RiepilogoIvaContratto(bv::Connection& c, qint64 contrattoId);
+
+// The totals of a contract: taxable and VAT those of RiepilogoIvaContratto, the agent's commission
+// rounded once on its sum. With the stamp-duty option each of its invoices bears the stamp its
+// rows of the contract make it bear (CalcolaTotali), a deadline not yet billed the one its own
+// invoice will, the contract their sum; without it the stamp is the one the header holds. The
+// contract is closed when every deadline with a quantity is; the residue is what its open
+// deadlines will bill (and the header's own stamp, without the option).
 TotaliContratto CalcolaTotaliContratto(const QList<RigaContratto>& righe, const OpzioniTotali& opzioni,
-                                       double bolloTestata);
+                                       double bolloTestata, const FattureContratto& fatture = {});
 // Reads the deadlines and writes the totals into the header, in one transaction. Returns them.
 TotaliContratto CalcolaTotaliContratto(bv::Connection& c, qint64 contrattoId);
 

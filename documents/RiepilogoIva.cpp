@@ -328,7 +328,7 @@ RiepilogoIva RiepilogoIvaDocumento(bv::Connection& c, const TipoDocumento& tipo,
         RiepilogoIva ricevuto = RiepilogoIvaRicevuto(c, documentoId);
         if (!ricevuto.voci.empty()) return ricevuto;
     }
-    if (tipo.totali.variante == VarianteTotali::Contratto) return RiepilogoIvaScadenze(RigheIvaDocumento(c, tipo, documentoId));
+    if (tipo.totali.variante == VarianteTotali::Contratto) return RiepilogoIvaContratto(c, documentoId);
     const QSqlRecord testata = c.firstRow(u"select TotImponibile, TotImposta from %1 where ID = ?"_s.arg(
                                               QLatin1String(tipo.testata.tabella)),
                                           {documentoId});

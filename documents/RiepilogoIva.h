@@ -76,8 +76,8 @@ QString PagatoRigaSql(const TipoDocumento& tipo);
 // nothing; a row of text alone is left out).
 std::vector<RigaIva> RigheIvaDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
 
-// The document's summary: the file's for a received electronic invoice, a contract's deadlines'
-// (RiepilogoIvaScadenze), else its rows' adding up to the totals its header states.
+// The document's summary: the file's for a received electronic invoice, a contract's what its
+// invoices bill and will bill (RiepilogoIvaContratto), else its rows' adding up to the totals its header states.
 RiepilogoIva RiepilogoIvaDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
 
 // A document's figures where it is booked: per account and rate record.

@@ -541,6 +541,15 @@ void ConcludiModificaRiga(bv::Connection& c, const TipoDocumento& tipo, qint64 r
         dataInserimento(c, tipo, leggiTestata(c, tipo, r.value(0).toLongLong()), articolo);
     else if (tipo.righe.dataInserimentoArticolo)
         AggiornaArticoloDaRiga(c, tipo, riga);
+    // The contract of a deadline the row bills states what its invoices bill.
+    if (importiCambiati && tipo.righe.colonnaContratto) {
+        const qint64 contratto =
+            c.scalar(u"select k.Testata_ID from ContrattiRighe k join %1 r on r.%2 = k.IDX where r.%3 = ?"_s.arg(
+                         L(tipo.righe.tabella), L(tipo.righe.colonnaContratto), L(tipo.righe.chiave)),
+                     {riga})
+                .toLongLong();
+        if (contratto > 0) CalcolaTotaliContratto(c, contratto);
+    }
     concludi(c, tipo, r.value(0).toLongLong(), riga, tx, importiCambiati);
 }
 

@@ -87,8 +87,9 @@ double QuantitaMemorizzata(bv::Connection& c, const TipoDocumento& tipo, qint64 
 // What decides a row's amount, as stored: quantity, price, discounts, rate.
 QVariantList ImportiRigaMemorizzati(bv::Connection& c, const TipoDocumento& tipo, qint64 riga);
 // After a row editor stored a row: moves the article's stock by the change from `precedente`
-// (article rows only) and rewrites the totals, in one transaction; `importiCambiati` false (only
-// a description or an account changed) leaves a received invoice at its file's figures.
+// (article rows only) and rewrites the totals (and those of the contract of a deadline the row
+// bills), in one transaction; `importiCambiati` false (only a description or an account changed)
+// leaves a received invoice at its file's figures.
 // Where the kind's rows write back to their article, that follows too (AggiornaArticoloDaRiga).
 void ConcludiModificaRiga(bv::Connection& c, const TipoDocumento& tipo, qint64 riga, double precedente,
                           bool importiCambiati = true);

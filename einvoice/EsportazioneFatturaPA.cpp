@@ -90,7 +90,9 @@ QString VerificaCoerenzaFatturaPA(bv::Connection& c, const TipoDocumento& tipo, 
     while (q.next()) {
         const double rigaImponibile =
             CalcolaImponibileRiga(0, q.value(3).toDouble(), 0, 0, 0, q.value(2).toDouble(), q.value(1).toDouble());
-        if (q.value(4).toDouble() != rigaImponibile)
+        // The file states each row's amount to the cent: what lies below it (a value stored as
+        // 24.600000000000001) is no difference.
+        if (ArrotondaDueDecimali(q.value(4).toDouble()) != ArrotondaDueDecimali(rigaImponibile))
             report += u"La riga numero:"_s + QString::number(q.value(0).toInt()) + u" ha un imponibile di : "_s +
                       bv::formatMoney(q.value(4).toDouble()) + u" diverso da quello calcolato: "_s +
                       bv::formatMoney(rigaImponibile) + u'\n';

@@ -8,6 +8,7 @@
 #include "documents/Eliminazione.h"
 #include "documents/Importazioni.h"
 #include "documents/RigheDocumento.h"
+#include "documents/RiepilogoIva.h"
 
 #include <QSqlQuery>
 
@@ -305,6 +306,56 @@ TEST_F(Contratti, TheContractTotalsWhatItsInvoicesBill)
         EXPECT_DOUBLE_EQ(r.voci[0].imposta, c.imposta);
         ++contratto;
     }
+}
+
+// Six exempt deadlines of 100,00 (the stamp falls over 77,47), two of them billed by one invoice,
+// which bears one stamp: the contract states what its invoices bill (the deadlines not yet billed
+// as their own invoices will), through a billed row edited and one deleted from its invoice.
+TEST_F(Contratti, ABilledDeadlineCountsWhatItsInvoiceBilled)
+{
+    conn().execScript("insert into Iva (ID, Descrizione, Iva, Pa_Natura_Codice) values (40, 'Esente art. 10', 0, 'N4');"
+                      "insert into prezziar (Id, Codice, Descrizione, Prezzo, AliquotaIva, Iva_Id, annullato) values"
+                      " (5, 'E100', 'Corso', 100, 0, 40, 0);");
+    opzione("MarcaDaBolloDocumenti", true);
+    opzione("LimiteMaxMarcaBollo", 77.47);
+    opzione("ImportoMarcaBollo", 2);
+    QList<qint64> scadenze;
+    for (int i = 0; i < 6; ++i) scadenze << AggiungiRigaPerCodice(conn(), contrattoVendita(), 3, "E100");
+    QList<qint64> fatture;
+    // The contract against its invoices and, each on its own, the deadlines still open.
+    const auto stessiImporti = [&](int aperte, double totale) {
+        SommaDenaro fatturato, bolli;
+        for (qint64 f : fatture) {
+            fatturato.aggiungi(valore("select TotFattura from fattura where ID = ?", {f}).toDouble());
+            bolli.aggiungi(valore("select ImportoMarcaBollo from fattura where ID = ?", {f}).toDouble());
+        }
+        EXPECT_DOUBLE_EQ(testata("TotaleContratto").toDouble(), totale);
+        EXPECT_DOUBLE_EQ(testata("TotaleContratto").toDouble(), ArrotondaDueDecimali(fatturato.arrotondata() + aperte * 102));
+        EXPECT_DOUBLE_EQ(testata("ImportoMarcaBollo").toDouble(), ArrotondaDueDecimali(bolli.arrotondata() + aperte * 2));
+        EXPECT_DOUBLE_EQ(testata("TotaleResiduo").toDouble(), aperte * 102);
+        EXPECT_DOUBLE_EQ(RiepilogoIvaDocumento(conn(), contrattoVendita(), 3).imponibile,
+                         testata("TotaleImponibile").toDouble());
+    };
+    stessiImporti(6, 612);
+    fatture << fattura(1, QDate(2024, 4, 1));
+    for (int i : {0, 1})
+        ASSERT_EQ(ImportaScadenzaContratto(conn(), fatturaVendita(), fatture[0], scadenze[i]), EsitoScadenzaContratto::Importata);
+    ASSERT_DOUBLE_EQ(valore("select TotFattura from fattura where ID = ?", {fatture[0]}).toDouble(), 202);
+    stessiImporti(4, 610);
+    for (int i = 2; i < 6; ++i) {
+        fatture << fattura(i, QDate(2024, 4, 1).addMonths(i - 1));
+        ASSERT_EQ(ImportaScadenzaContratto(conn(), fatturaVendita(), fatture.last(), scadenze[i]), EsitoScadenzaContratto::Importata);
+    }
+    stessiImporti(0, 610);
+
+    // The second deadline's row of the first invoice priced 60,00, as its row editor stores it.
+    const qint64 riga = valore("select IDX from fattdett where ContrattoRiga_ID = ?", {scadenze[1]}).toLongLong();
+    conn().exec("update fattdett set ValoreUnitario = 60, TotaleImponibile = 60, ValoreTotale = 60 where IDX = ?", {riga});
+    ConcludiModificaRiga(conn(), fatturaVendita(), riga, 1);
+    stessiImporti(0, 570);
+    // Deleted from the invoice, the deadline is owed again as its own invoice will bill it.
+    ASSERT_TRUE(EliminaRigaDocumento(conn(), fatturaVendita(), riga));
+    stessiImporti(1, 612);
 }
 
 // Deleting an invoice gives back the deadlines it billed: invoiceable again, owed again, and the

@@ -298,4 +298,20 @@ TEST_F(FatturaPATest, VerificaCoerenzaPerAliquota)
                     .startsWith(u"La riga numero:1 ha un imponibile di : 35,90 diverso da quello calcolato: 35,81"_s));
 }
 
+// A row's amount is compared as the cents the file states: 3 × 8,20 stored at the cent, as an older
+// archive or an import holds it (24.600000000000001, where the product is 24.599999999999998), is
+// no difference; a cent apart still is.
+TEST_F(FatturaPATest, VerificaCoerenzaConfrontaICentesimi)
+{
+    const qint64 id = fattura(1, {{u"Viti"_s, 3, 8.2, 0, 1}});
+    AggiornaTotaliDocumento(c(), fatturaVendita(), id);
+    c().exec(u"update fattdett set TotaleImponibile = 24.600000000000001 where NumFatt = ?"_s, {id});
+    ASSERT_NE(c().scalar(u"select TotaleImponibile from fattdett where NumFatt = ?"_s, {id}).toDouble(),
+              CalcolaImponibileRiga(0, 0, 0, 0, 0, 8.2, 3));
+    EXPECT_EQ(VerificaCoerenzaFatturaPA(c(), fatturaVendita(), id), QString());
+    c().exec(u"update fattdett set TotaleImponibile = 24.61 where NumFatt = ?"_s, {id});
+    EXPECT_EQ(VerificaCoerenzaFatturaPA(c(), fatturaVendita(), id),
+              u"La riga numero:1 ha un imponibile di : 24,61 diverso da quello calcolato: 24,60\n"_s);
+}
+
 }  // namespace

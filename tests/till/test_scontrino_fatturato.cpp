@@ -3,6 +3,7 @@
 #include "accounting/Bilancio.h"
 #include "accounting/LiquidazioneIva.h"
 #include "accounting/RegistriIva.h"
+#include "core/Arithmetic.h"
 #include "documents/Importazioni.h"
 #include "documents/RigheDocumento.h"
 #include "documents/RiepilogoIva.h"
@@ -22,6 +23,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
 #include <string>
 
 using namespace Qt::StringLiterals;
@@ -531,6 +534,90 @@ TEST(TakingsAreWhatWasCollected, AnUnloadingInvoicedTheNextQuarterStatesWhatWasC
     EXPECT_DOUBLE_EQ(cent(conto(3)), cent(quarti));
     EXPECT_DOUBLE_EQ(cent(conto(3)), 70.73);
     EXPECT_DOUBLE_EQ(conto(2), 0) << "the invoice's sale is September's";
+}
+
+// October 2024, a monthly filer. One sale at the counter on 12 October, a receipt or unloadings of
+// customer 1: 4 biscuits at 2,74 and 0,460 kg of ham at 21,90 (10 %), 6 rolls of tape at 1,51
+// (22 %); 21,03 collected at 10 % and 9,06 at 22 %. Taken into an invoice of 14 October, one of
+// its rows is then deleted from the invoice, or its quantity lowered as the row editor stores it.
+// What the invoice no longer bills stays in October's takings, worked back from what was
+// collected: per rate, the takings and the invoice declare what the sale collected.
+struct Taglio {
+    const char* caso;
+    int fonte;  // TipologiaContabilitaCorrispettivi_Id: 2 receipts, 1 unloadings
+    const char* riga;
+    std::optional<double> quantita;  // lowered to it; none: the row deleted
+    const char* righe;               // October's rows: "C|V rate taxable / VAT", in order
+};
+
+TEST(TakingsAreWhatWasCollected, WhatAnInvoiceNoLongerBillsStaysInTheTakings)
+{
+    const Taglio tagli[] = {
+        {"a receipt's row deleted from its invoice", 2, "Prosciutto", std::nullopt,
+         "C 10 9.15 / 0.92; V 10 9.96 / 1.00; V 22 7.43 / 1.63"},
+        {"a receipt's row billed for 4 of 6", 2, "Nastro", 4, "C 22 2.48 / 0.54; V 10 19.12 / 1.91; V 22 4.95 / 1.09"},
+        {"an unloading's row billed for 4 of 6", 1, "Nastro", 4, "C 22 2.48 / 0.54; V 10 19.12 / 1.91; V 22 4.95 / 1.09"},
+        {"an unloading's row deleted from its invoice", 1, "Nastro", std::nullopt, "C 22 7.43 / 1.63; V 10 19.12 / 1.91"},
+    };
+    const std::map<int, qint64> incassato{{10, 2103}, {22, 906}};
+    for (const Taglio& t : tagli) {
+        SCOPED_TRACE(t.caso);
+        TempArchive db{TempArchive::Content::FullSchema};
+        bv::Connection& c = db.conn();
+        c.execScript(QString::fromLatin1(kBanco) +
+                      u"update opzioni set ChiusuraIvaMensile = 1, TipologiaContabilitaCorrispettivi_Id = %1;"
+                      "insert into prezziar (Id, Codice, Descrizione, Prezzo, Sconto, AliquotaIva, Iva_Id, annullato) values"
+                      " (1, 'B1', 'Biscotti', 2.49, 0, 10, 2, 0), (2, 'P1', 'Prosciutto', 19.91, 0, 10, 2, 0),"
+                      " (3, 'N1', 'Nastro', 1.24, 0, 22, 1, 0);"
+                      "insert into fattura (ID, Carico, FattNota, Num, Data, Cliente_ID, ScissionePagamenti, Storico)"
+                      " values (1, 0, 0, 1, '2024-10-14 00:00:00', 1, 0, 0);"_s.arg(t.fonte));
+        const std::pair<int, double> vendita[] = {{1, 4}, {2, 0.46}, {3, 6}};
+        if (t.fonte == 2) {
+            c.exec(u"insert into RegCassaTestata (Id, Numero, Data, Cliente_ID, Fiscale, Storico)"
+                   " values (1, 1, '2024-10-12 10:00:00', 1, 1, 0)"_s);
+            for (const auto& [articolo, quantita] : vendita)
+                VariaQuantitaRiga(c, AggiungiRigaArticolo(c, scontrinoCassa(), 1, articolo), quantita - 1);
+            ASSERT_EQ(ImportaDocumento(c, fatturaVendita(), importaScontrino(), 1, 1), 3);
+        } else {
+            // Unloaded at the till's price per piece.
+            for (const auto& [articolo, quantita] : vendita)
+                c.exec(u"insert into Movimenti (Data, Scarico, Fatturato, Cliente_ID, TipoRiga, Articolo_ID, Descrizione, Um,"
+                       " ValoreUnitario, Sconto, AliquotaIva, Iva_ID, TotaleImponibile, PrezzoCompleto)"
+                       " select '2024-10-12 10:00:00', 1, 0, 1, 'N', Id, Descrizione, ?, Prezzo, 0, AliquotaIva, Iva_Id,"
+                       " ? * Prezzo, round(? * round(Prezzo * (1 + AliquotaIva / 100), 2), 2) from prezziar where Id = ?"_s,
+                       {quantita, quantita, quantita, articolo});
+            ASSERT_EQ(ImportaScarichi(c, fatturaVendita(), 1, 1), 3);
+        }
+        const qint64 riga = c.scalar(u"select IDX from fattdett where NumFatt = 1 and Descrizione = ?"_s,
+                                     {QString::fromLatin1(t.riga)})
+                                .toLongLong();
+        ASSERT_GT(riga, 0);
+        if (t.quantita) {
+            // What the row editor stores: the amounts of the new quantity at the row's price, the
+            // row still marked paid and linked to its sale.
+            const QSqlRecord r = c.firstRow(u"select Um, ValoreUnitario, Sconto, AliquotaIva from fattdett where IDX = ?"_s, {riga});
+            const double prezzo = r.value(1).toDouble(), sconto = r.value(2).toDouble();
+            c.exec(u"update fattdett set Um = ?, TotaleImponibile = ?, ValoreTotale = ? where IDX = ?"_s,
+                   {*t.quantita, CalcolaImponibileRiga(0, sconto, 0, 0, 0, prezzo, *t.quantita),
+                    CalcolaTotaleRiga(1, sconto, 0, 0, 0, r.value(3).toDouble(), prezzo, *t.quantita), riga});
+            ConcludiModificaRiga(c, fatturaVendita(), riga, r.value(0).toDouble());
+        } else {
+            ASSERT_TRUE(EliminaRigaDocumento(c, fatturaVendita(), riga));
+        }
+
+        liquida(c, LiquidazioneMensile, 2024, 10);
+        QStringList righe;
+        std::map<int, qint64> dichiarato;
+        QSqlQuery q = c.select(u"select r.Corrispettivi, Iva.Iva, r.TotaleImponibile, r.TotaleIva from"
+                               " ContabilitaChiusuraIvaMensileRighe r join Iva on Iva.ID = r.Iva_ID order by r.Corrispettivi desc,"
+                               " Iva.Iva"_s);
+        while (q.next()) {
+            righe << u"%1 %2 %3"_s.arg(q.value(0).toBool() ? u"C"_s : u"V"_s, q.value(1).toString(), cifre(q.record(), 2));
+            dichiarato[q.value(1).toInt()] += centesimi(q.value(2).toDouble()) + centesimi(q.value(3).toDouble());
+        }
+        EXPECT_EQ(righe.join(u"; "_s).toStdString(), t.righe);
+        EXPECT_EQ(dichiarato, incassato);
+    }
 }
 
 }  // namespace
