@@ -155,18 +155,21 @@ void ScritturaArticoli::scrivi(const Articolo& a, const Prodotti& trovati)
         accoda(indice, QStringLiteral("Query di inserimento attributo taglia x indice articolo Fallita; Errore:"));
     }
 
-    scriviIndirizzi(visibili, chiaveUrl, categoria, nuovo || padreNuovo);
-    // The products are in the article's category, and in those the shop's owner gave them: of the
-    // categories this program made, they leave the others, and the listings of those.
+    // The products are in the article's category, and in those the shop's owner gave them. One
+    // that moved (not yet in the category) leaves the others this program made, and the listings
+    // and addresses in those; one already there keeps every link.
+    QSet<qint64> spostati;
+    for (qint64 p : prodotti)
+        if (categoria > 0 && !n.righe.categorieDi.value(p).contains(categoria)) spostati.insert(p);
+    scriviIndirizzi(visibili, chiaveUrl, categoria, nuovo || padreNuovo, spostati);
     QSet<qint64> lasciate;
     QList<qint64> daTogliere;
     Righe collegamenti(QStringLiteral("INSERT IGNORE INTO %1 (category_id, product_id, position)").arg(t("catalog_category_product")), 3);
     for (qint64 p : prodotti) {
+        if (!spostati.contains(p)) continue;
         QSet<qint64>& attuali = n.righe.categorieDi[p];
-        if (categoria > 0 && !attuali.contains(categoria)) {
-            collegamenti.aggiungi({categoria, p, 1});
-            attuali.insert(categoria);
-        }
+        collegamenti.aggiungi({categoria, p, 1});
+        attuali.insert(categoria);
         const QSet<qint64> vecchie = QSet<qint64>(attuali).intersect(n.categorieNostre) - QSet<qint64>{categoria};
         if (vecchie.isEmpty()) continue;
         daTogliere << p;
@@ -310,8 +313,10 @@ QString ScritturaArticoli::scegliChiave(qint64 prodotto, const QString& descrizi
 }
 
 // The plain address of each product and one per category level above the default category, in
-// every store view, rebuilt for a product already in the shop unless it holds just these.
-void ScritturaArticoli::scriviIndirizzi(const QList<qint64>& tutti, const QString& chiaveUrl, qint64 categoria, bool nuovo)
+// every store view, rebuilt for a product already in the shop unless it holds just these. A product
+// that stays in its category keeps its addresses in the other categories, as it keeps the links.
+void ScritturaArticoli::scriviIndirizzi(const QList<qint64>& tutti, const QString& chiaveUrl, qint64 categoria, bool nuovo,
+                                        const QSet<qint64>& spostati)
 {
     // A path too long for the column is cut before its ".html": the storefront finds a page only by it.
     auto percorso = [&](const QString& radice) {
@@ -323,41 +328,65 @@ void ScritturaArticoli::scriviIndirizzi(const QList<qint64>& tutti, const QStrin
         if (!r.isEmpty() && r.back().isHighSurrogate()) r.chop(1);
         return r + suffisso;
     };
+    // The categories the addresses name: the article's and its ancestors'.
+    QList<qint64> catena;
+    for (qint64 cat = categoria; cat > s.CategoriaPredefinita;) {
+        const auto nodo = n.albero.constFind(cat);
+        if (nodo == n.albero.cend() || nodo->percorsoUrl.isEmpty()) break;
+        catena << cat;
+        cat = nodo->padre;
+    }
     QList<qint64> prodotti;
+    QVariantList rimasti, partiti;  // the products rebuilt that stay in their category, that moved
     std::vector<QVariantList> righe;
     for (qint64 p : tutti) {
         const QString destinazione = QStringLiteral("catalog/product/view/id/") + QString::number(p);
         std::vector<QVariantList> proprie;
         for (int vista : id.viste) {
             proprie.push_back({QStringLiteral("product"), p, percorso(chiaveUrl), destinazione, 0, vista, 1, QVariant()});
-            for (qint64 cat = categoria; cat > s.CategoriaPredefinita;) {
-                const auto nodo = n.albero.constFind(cat);
-                if (nodo == n.albero.cend() || nodo->percorsoUrl.isEmpty()) break;
-                proprie.push_back({QStringLiteral("product"), p, percorso(nodo->percorsoUrl + QLatin1Char('/') + chiaveUrl),
+            for (qint64 cat : std::as_const(catena))
+                proprie.push_back({QStringLiteral("product"), p, percorso(n.albero.value(cat).percorsoUrl + QLatin1Char('/') + chiaveUrl),
                                    destinazione + QStringLiteral("/category/") + QString::number(cat), 0, vista, 1, metadati(cat)});
-                cat = nodo->padre;
-            }
         }
         QStringList volute;
         for (const QVariantList& r : proprie) volute << indirizzo(r.at(5), r.at(2), r.at(3), r.at(7));
         volute.sort();
         QStringList& attuali = n.righe.indirizziDi[p];
-        if (attuali == volute) continue;
-        attuali = volute;
+        const bool spostato = spostati.contains(p);
+        // In its category, the addresses in the other categories are none of this turn's.
+        QStringList altre;
+        if (!spostato)
+            for (const QString& i : std::as_const(attuali))
+                if (const qint64 cat = categoriaIndirizzo(i.section(QLatin1Char('|'), 2, 2)); cat > 0 && !catena.contains(cat)) altre << i;
+        QStringList mie = attuali;
+        for (const QString& i : std::as_const(altre)) mie.removeOne(i);
+        if (mie == volute) continue;
+        attuali = altre + volute;
+        attuali.sort();
         prodotti << p;
+        (spostato ? partiti : rimasti) << p;
         righe.insert(righe.end(), proprie.begin(), proprie.end());
     }
     if (prodotti.isEmpty()) return;
-    QVariantList ids;
-    for (qint64 p : prodotti) ids << p;
     const QString indirizzi = t("url_rewrite");
-    // The addresses in the shop owner's categories stay with the links to them.
-    if (!nuovo)
+    // The addresses in the shop owner's categories stay with the links to them; a product that
+    // stays in its category keeps those in this program's other categories too.
+    if (!nuovo && !partiti.isEmpty())
         accoda(QStringLiteral("DELETE FROM %1 WHERE entity_type = 'product' AND entity_id IN (%2) AND (metadata IS NULL OR "
                               "(target_path LIKE '%/category/%' AND CAST(SUBSTRING_INDEX(target_path, '/category/', -1) AS UNSIGNED) "
                               "IN (SELECT entity_id FROM %3 WHERE attribute_id = ?)))")
-                   .arg(indirizzi, QStringLiteral("?,").repeated(ids.size()).chopped(1), t("catalog_category_entity_int")),
-               ids + QVariantList{id.brenvoltCategoria}, QStringLiteral("Query di eliminazione url_rewrite 1 Fallita; Errore:"));
+                   .arg(indirizzi, segnaposti(partiti.size()), t("catalog_category_entity_int")),
+               partiti + QVariantList{id.brenvoltCategoria}, QStringLiteral("Query di eliminazione url_rewrite 1 Fallita; Errore:"));
+    if (!nuovo && !rimasti.isEmpty()) {
+        QVariantList valori = rimasti;
+        for (qint64 cat : std::as_const(catena)) valori << cat;
+        accoda(QStringLiteral("DELETE FROM %1 WHERE entity_type = 'product' AND entity_id IN (%2) AND (metadata IS NULL%3)")
+                   .arg(indirizzi, segnaposti(rimasti.size()),
+                        catena.isEmpty() ? QString()
+                                         : QStringLiteral(" OR (target_path LIKE '%/category/%' AND CAST(SUBSTRING_INDEX(target_path, "
+                                                          "'/category/', -1) AS UNSIGNED) IN (%1))").arg(segnaposti(catena.size()))),
+               valori, QStringLiteral("Query di eliminazione url_rewrite 1 Fallita; Errore:"));
+    }
     // An address another product already holds stays with it.
     Righe inserite(QStringLiteral("INSERT IGNORE INTO %1 (entity_type, entity_id, request_path, target_path, redirect_type, store_id, "
                                   "is_autogenerated, metadata)").arg(indirizzi), 8);

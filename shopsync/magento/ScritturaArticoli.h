@@ -100,7 +100,10 @@ private:
     void scrivi(const Articolo& a, const Prodotti& p);
     QString scegliChiave(qint64 prodotto, const QString& descrizione);
     qint64 staccaSemplice(qint64 semplice, const Articolo& a);
-    void scriviIndirizzi(const QList<qint64>& prodotti, const QString& chiaveUrl, qint64 categoria, bool nuovo);
+    // `spostati`: the products not yet in the category (the article moved), which leave this
+    // program's addresses in its other categories.
+    void scriviIndirizzi(const QList<qint64>& prodotti, const QString& chiaveUrl, qint64 categoria, bool nuovo,
+                         const QSet<qint64>& spostati);
     void scriviImmagine(const Articolo& a, const QList<qint64>& prodotti);
     void togliOrfane();
     void accoda(const QString& sql, const QVariantList& valori, const QString& fallimento) { lotto.istruzione(sql, valori, fallimento); }

@@ -30,6 +30,8 @@ struct CatalogoNegozio {
 // categories this program gave it and its specials, in one comparable form.
 QStringList statoProdotto(const QVariantList& prodotto, const QString& nome, const QString& descrizione, int lingue,
                           const QString& categorie, const QString& promozioni);
+// Where that form holds the categories ("5,12"), after the product's 8 values and the three texts.
+inline constexpr qsizetype kCategorie = 11;
 
 // "product|name" and "product|option|name" (case-blind): a picture, an attribute of a product.
 QString chiave(qint64 prodotto, const QString& resto);

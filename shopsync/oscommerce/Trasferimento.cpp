@@ -112,6 +112,11 @@ private:
     Prodotto prepara(const std::vector<const Articolo*>& articoli);
     // The shop holds it as a rewrite would leave it.
     bool invariato(const Prodotto& p) const;
+    // The product is in its category already: it did not move.
+    bool nellaCategoria(const Prodotto& p) const
+    {
+        return p.id != 0 && n.stato.value(p.id).value(kCategorie).split(QLatin1Char(',')).contains(QString::number(p.categoria));
+    }
     // The product's statements, behind a savepoint of their own, into `blocco`.
     void componi(const Prodotto& p);
     // One product in one round trip, committed; a new one gets its id.
@@ -338,8 +343,11 @@ bool ScritturaProdotto::invariato(const Prodotto& p) const
         speciali = righe.join(QLatin1Char(';'));
     }
     QStringList voluto = statoVoluto(ultimo, p.descrizione, speciali, p.categoria);
-    // An empty detailed description leaves the shop's.
-    if (p.descrizione.isEmpty() && voluto.size() == attuale.size()) voluto[9] = attuale.at(9);
+    if (voluto.size() != attuale.size()) return false;
+    // An empty detailed description leaves the shop's; in its category, the product keeps the
+    // other links it has.
+    if (p.descrizione.isEmpty()) voluto[9] = attuale.at(9);
+    if (nellaCategoria(p)) voluto[kCategorie] = attuale.at(kCategorie);
     return voluto == attuale;
 }
 
@@ -413,14 +421,16 @@ void ScritturaProdotto::componi(const Prodotto& p)
                      2, righe, QStringLiteral("Query di Inserimento image fallita; Errore:"));
     scriviPromozioni(articoli);
 
-    // The product lives in its last article's category, and in those the shop's owner gave it: of
-    // this program's links only that one stays.
+    // The product lives in its last article's category, and in those the shop's owner gave it. One
+    // that moved there leaves this program's other categories; one already there keeps every link.
     const QString collegamenti = c.tabella(QStringLiteral("products_to_categories"));
-    if (!nuovo)
-        blocco.push_back({QStringLiteral("DELETE k FROM %1 AND k.products_id = @p AND k.categories_id <> ?").arg(daiCollegamentiNostri(c)),
+    if (!nellaCategoria(p)) {
+        if (!nuovo)
+            blocco.push_back({QStringLiteral("DELETE k FROM %1 AND k.products_id = @p AND k.categories_id <> ?").arg(daiCollegamentiNostri(c)),
+                              {categoria}, QStringLiteral("Query di Aggiornamento Categoria articolo fallita; Errore:")});
+        blocco.push_back({QStringLiteral("INSERT IGNORE INTO %1 (products_id, categories_id) VALUES (@p, ?)").arg(collegamenti),
                           {categoria}, QStringLiteral("Query di Aggiornamento Categoria articolo fallita; Errore:")});
-    blocco.push_back({QStringLiteral("INSERT IGNORE INTO %1 (products_id, categories_id) VALUES (@p, ?)").arg(collegamenti),
-                      {categoria}, QStringLiteral("Query di Aggiornamento Categoria articolo fallita; Errore:")});
+    }
 
     righe.clear();
     for (const Attributo& a : attributi) righe << a.opzione << a.valore << 0 << QStringLiteral("+");

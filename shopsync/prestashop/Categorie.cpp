@@ -134,42 +134,38 @@ void menuPrincipale(ConnessioneMySql& c, int lingua, qint64 radice)
     if (!c.haTabella(QStringLiteral("linksmenutop")) || !c.haTabella(QStringLiteral("linksmenutop_lang"))) return;
     const QString collegamenti = c.tabella(QStringLiteral("linksmenutop")), testi = c.tabella(QStringLiteral("linksmenutop_lang"));
     const QString fallimento = QStringLiteral("Query di ricerca dei links fallita; Errore:");
-    const RigheMySql sotto = c.seleziona(
-        QStringLiteral("SELECT c.id_category, l.name FROM %1 c INNER JOIN %2 l ON c.id_category = l.id_category "
-                       "WHERE c.active = 1 AND c.id_parent = ? AND l.id_lang = ? ORDER BY l.name, c.id_category")
-            .arg(c.tabella(QStringLiteral("category")), c.tabella(QStringLiteral("category_lang"))),
-        {radice, lingua}, QStringLiteral("Query di ricerca delle categorie del menu fallita; Errore:"));
-    QHash<QString, qint64> esistenti;
-    for (const QVariantList& v : c.seleziona(QStringLiteral("SELECT link, id_linksmenutop FROM %1").arg(testi), {}, fallimento).righe)
-        if (!esistenti.contains(v.at(0).toString())) esistenti.insert(v.at(0).toString(), v.at(1).toLongLong());
-    QList<qint64> nostri;
-    for (const QVariantList& v : sotto.righe) {
-        const QString link = collegamentoCategoria(v.at(0).toLongLong());
-        qint64 id = esistenti.value(link, 0);
-        if (id == 0) {
-            c.esegui(QStringLiteral("INSERT INTO %1 (id_shop, new_window) VALUES (1, 0)").arg(collegamenti), {},
-                     QStringLiteral("Query di inserimento dei links fallita; Errore:"));
-            id = qint64(c.ultimoId());
-            c.esegui(QStringLiteral("INSERT INTO %1 (id_linksmenutop, id_shop, id_lang, label, link) SELECT ?, 1, id_lang, ?, ? %2")
-                         .arg(testi, dalleLingue(c)),
-                     {id, primi(v.at(1).toString(), 128), link, lingua}, QStringLiteral("Query di inserimento dei links fallita; Errore:"));
-            esistenti.insert(link, id);
-        }
-        if (!nostri.contains(id)) nostri << id;
-    }
-    // The menu keeps the items it has, the shop's own among them; the missing links go at its end.
     const QString configurazione = c.tabella(QStringLiteral("configuration"));
     const std::optional<QString> valore =
         c.valore(QStringLiteral("SELECT value FROM %1 WHERE name = 'MOD_BLOCKTOPMENU_ITEMS'").arg(configurazione), {},
                  QStringLiteral("Query della configurazione fallita; Errore:"));
-    if (!valore) return;
-    QStringList voci = valore->split(QLatin1Char(','), Qt::SkipEmptyParts);
+    QStringList voci = valore ? valore->split(QLatin1Char(','), Qt::SkipEmptyParts) : QStringList();
+    // This program's categories alone: the shop owner's are his to put in the menu.
+    const RigheMySql sotto = c.seleziona(
+        QStringLiteral("SELECT c.id_category, l.name FROM %1 c INNER JOIN %2 l ON c.id_category = l.id_category "
+                       "WHERE c.active = 1 AND c.id_parent = ? AND c.Brenvolt_id > 0 AND l.id_lang = ? ORDER BY l.name, c.id_category")
+            .arg(c.tabella(QStringLiteral("category")), c.tabella(QStringLiteral("category_lang"))),
+        {radice, lingua}, QStringLiteral("Query di ricerca delle categorie del menu fallita; Errore:"));
+    QSet<QString> esistenti;
+    for (const QVariantList& v : c.seleziona(QStringLiteral("SELECT link FROM %1").arg(testi), {}, fallimento).righe)
+        esistenti.insert(v.at(0).toString());
     const int prima = int(voci.size());
-    for (const qint64 id : nostri) {
-        const QString voce = QStringLiteral("LNK%1").arg(id);
-        if (!voci.contains(voce)) voci << voce;
+    for (const QVariantList& v : sotto.righe) {
+        const qint64 categoria = v.at(0).toLongLong();
+        const QString link = collegamentoCategoria(categoria);
+        // A category the menu shows as itself needs no link; a link the owner took out of the
+        // items stays out.
+        if (voci.contains(QStringLiteral("CAT%1").arg(categoria)) || esistenti.contains(link)) continue;
+        c.esegui(QStringLiteral("INSERT INTO %1 (id_shop, new_window) VALUES (1, 0)").arg(collegamenti), {},
+                 QStringLiteral("Query di inserimento dei links fallita; Errore:"));
+        const qint64 id = qint64(c.ultimoId());
+        c.esegui(QStringLiteral("INSERT INTO %1 (id_linksmenutop, id_shop, id_lang, label, link) SELECT ?, 1, id_lang, ?, ? %2")
+                     .arg(testi, dalleLingue(c)),
+                 {id, primi(v.at(1).toString(), 128), link, lingua}, QStringLiteral("Query di inserimento dei links fallita; Errore:"));
+        esistenti.insert(link);
+        voci << QStringLiteral("LNK%1").arg(id);
     }
-    if (voci.size() == prima) return;
+    // The menu keeps the items it has, the shop's own among them; the new links go at its end.
+    if (!valore || voci.size() == prima) return;
     c.esegui(QStringLiteral("UPDATE %1 SET value = ?, date_upd = now() WHERE name = 'MOD_BLOCKTOPMENU_ITEMS'").arg(configurazione),
              {voci.join(QLatin1Char(','))}, QStringLiteral("Query di aggiornamento del menu fallita; Errore:"));
 }

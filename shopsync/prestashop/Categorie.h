@@ -14,8 +14,9 @@ namespace shopsync::prestashop {
 // The categories marked for the web, in one transaction: a category the shop has by its marker is
 // renamed and hung under its parent, a new one added with its language, group, shop and layered
 // rows (the layered one when the shop has the module), texts in every active language. A category listed before its parent finds it once all are in; one whose parent is not in
-// the shop goes under the root. Then the whole tree gets its nested set again, and every active
-// category right under the root a link in the top menu, appended to the menu's items.
+// the shop goes under the root. Then the whole tree gets its nested set again, and each of this
+// program's active categories right under the root that the top menu neither shows as itself nor
+// has a link to gets a link, appended to the menu's items; the owner's items and order stay.
 void trasferisciCategorie(ConnessioneMySql& c, const std::vector<Voce>& categorie, int lingua, qint64 radice);
 
 // The nested set (nleft, nright, level_depth) of the shop's whole category tree, from the parents

@@ -851,8 +851,9 @@ void ScritturaProdotto::scriviInTransazione(const std::vector<const Articolo*>& 
             invia(QStringLiteral("UPDATE %1 SET quantity = ? WHERE id_product = ?").arg(c.tabella(QStringLiteral("product_attribute"))),
                   {quantita(primo), prodotto}, QStringLiteral("Query di aggiornamento attibuti Fallita; Errore:"));
     }
-    // The product is in its articles' categories, and in those the shop's owner gave it: of the
-    // categories this program made, it leaves those no article of it has any more.
+    // The product is in its articles' categories, and in those the shop's owner gave it. Only one
+    // that moved (an article's category is new to it) leaves the others of this program's: while
+    // it keeps its category, a link the owner added, to any category, stays.
     QVariantList legami;
     QSet<qint64>& categorieProdotto = n.collegamenti[prodotto];
     QSet<qint64> volute;
@@ -863,8 +864,9 @@ void ScritturaProdotto::scriviInTransazione(const std::vector<const Articolo*>& 
         legami << categoria(*a) << prodotto;
     }
     QVariantList lasciate{prodotto};
-    for (const qint64 k : std::as_const(categorieProdotto))
-        if (n.categorieNostre.contains(k) && !volute.contains(k)) lasciate << k;
+    if (!legami.isEmpty())
+        for (const qint64 k : std::as_const(categorieProdotto))
+            if (n.categorieNostre.contains(k) && !volute.contains(k)) lasciate << k;
     if (lasciate.size() > 1) {
         invia(QStringLiteral("DELETE FROM %1 WHERE id_product = ? AND id_category IN (%2)")
                   .arg(c.tabella(QStringLiteral("category_product")), QStringLiteral("?,").repeated(lasciate.size() - 1).chopped(1)),

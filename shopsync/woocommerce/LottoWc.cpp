@@ -261,17 +261,24 @@ void ScritturaArticoli::accodaRighe(const Righe& r, std::vector<IstruzioneMySql>
     auto aggiungi = [](RigheMultiple& righe, const QVariantList& valori, int n) {
         for (qsizetype i = 0; i < valori.size(); i += n) righe.aggiungi(valori.mid(i, n));
     };
-    // Only the taxonomies the transfer writes, and of the categories only this program's ("Senza
-    // categoria" included): tags, other terms and the categories given in the shop stay.
+    // Only the taxonomies the transfer writes: tags and other terms stay. Of the categories, a post
+    // leaves only this program's ("Senza categoria" included), and only when it moved to another
+    // one: the categories given in the shop stay, and while it is in its category every one does.
     RigheMultiple togliRelazioni = RigheMultiple::elenco(
-        QStringLiteral("DELETE r FROM %1 r inner join %2 x on x.term_taxonomy_id=r.term_taxonomy_id inner join %4 t "
-                       "on t.term_id=x.term_id where r.object_id in (%3) and (x.taxonomy in ('product_type',"
-                       "'pa_taglia','pa_colore') or x.term_taxonomy_id=? or (x.taxonomy='product_cat' and "
-                       "(t.Brenvolt_id>0 or t.term_id=?)))")
-            .arg(tabRelazioni, tassonomie, QStringLiteral("%1"), c.tabella(QStringLiteral("terms"))),
-        1, {}, {catalogo.esaurito, s.IdTermineSenzaCategoria});
+        QStringLiteral("DELETE r FROM %1 r inner join %2 x on x.term_taxonomy_id=r.term_taxonomy_id where r.object_id in (%3) "
+                       "and (x.taxonomy in ('product_type','pa_taglia','pa_colore') or x.term_taxonomy_id=?)")
+            .arg(tabRelazioni, tassonomie, QStringLiteral("%1")),
+        1, {}, {catalogo.esaurito});
     aggiungi(togliRelazioni, r.esistenti, 1);
     togliRelazioni.accoda(coda, QStringLiteral("Query term_relationships-cancellazione per articolo fallita; Errore:"));
+    RigheMultiple togliCategorie = RigheMultiple::elenco(
+        QStringLiteral("DELETE r FROM %1 r inner join %2 x on x.term_taxonomy_id=r.term_taxonomy_id inner join %4 t "
+                       "on t.term_id=x.term_id where r.object_id in (%3) and x.taxonomy='product_cat' and "
+                       "(t.Brenvolt_id>0 or t.term_id=?)")
+            .arg(tabRelazioni, tassonomie, QStringLiteral("%1"), c.tabella(QStringLiteral("terms"))),
+        1, {}, {s.IdTermineSenzaCategoria});
+    aggiungi(togliCategorie, r.spostati, 1);
+    togliCategorie.accoda(coda, QStringLiteral("Query term_relationships-cancellazione per articolo fallita; Errore:"));
     // A category of the shop's owner that the article names the product may have already.
     RigheMultiple relazioni(QStringLiteral("INSERT IGNORE INTO %1 (object_id,term_taxonomy_id,term_order)").arg(tabRelazioni), 3);
     aggiungi(relazioni, r.relazioni, 3);

@@ -226,8 +226,8 @@ CatalogoWc leggiCatalogo(ConnessioneMySql& c)
         }
         k.termine.insert(chiave(tassonomia, r.at(1).toString()), {tt, r.at(3).toString()});
         k.perTermId.insert(tassonomia + QLatin1Char('|') + r.at(4).toString(), tt);
+        if (tassonomia == QLatin1String("product_cat")) k.categorie.insert(tt);
         if (tassonomia == QLatin1String("product_cat") && r.at(5).toLongLong() > 0) k.categoria.insert(r.at(5).toLongLong(), tt);
-        else if (tassonomia == QLatin1String("product_cat")) k.categorieDelNegozio.insert(tt);
     }
     k.lookup = c.haTabella(QStringLiteral("wc_product_meta_lookup"));
     return k;
@@ -332,10 +332,10 @@ ContestoArticolo ScritturaArticoli::contestoPadre(const std::vector<const Artico
     return x;
 }
 
-bool ScritturaArticoli::delProprietario(qint64 tt) const
+bool ScritturaArticoli::spostato(const Articolo& a, qint64 post) const
 {
-    return catalogo.categorieDelNegozio.contains(tt)
-           && tt != catalogo.perTermId.value(QStringLiteral("product_cat|%1").arg(s.IdTermineSenzaCategoria), 0);
+    const qint64 k = categoria(a);
+    return k > 0 && !negozio.value(post).relazioni.contains(k);
 }
 
 qint64 ScritturaArticoli::categoria(const Articolo& a) const
@@ -400,9 +400,11 @@ bool ScritturaArticoli::invariato(const Articolo& a, ContestoArticolo x) const
     QList<qint64> termini;
     for (qsizetype i = 1; i < r.relazioni.size(); i += 3) termini << r.relazioni.at(i).toLongLong();
     std::sort(termini.begin(), termini.end());
-    // The categories the shop's owner gave the product are none of this program's business.
+    // A product in its category keeps the other categories it has: the shop owner's, and this
+    // program's that the owner gave it.
+    if (spostato(a, x.post)) return false;
     QList<qint64> attuali = p.relazioni;
-    attuali.removeIf([&](qint64 tt) { return delProprietario(tt) && !termini.contains(tt); });
+    attuali.removeIf([&](qint64 tt) { return catalogo.categorie.contains(tt) && !termini.contains(tt); });
     if (termini != attuali) return false;
     lookup(a, x, r);
     if (catalogo.lookup) {
@@ -507,6 +509,7 @@ void ScritturaArticoli::righeVoce(const VoceLotto& v, Righe& r) const
     const Articolo& a = *v.a;
     ContestoArticolo x = v.x;
     (v.nuovo ? r.nuovi : r.esistenti) << x.post;
+    if (!v.nuovo && spostato(a, x.post)) r.spostati << x.post;
     if (v.immagine != VoceLotto::Immagine::Nessuna) {
         const NomiImmagine nomi = nomiImmagine(a.immagine, s.UsaCartelleAnnoMese == 1, data);
         meta(x.immagine,

@@ -97,9 +97,7 @@ struct CatalogoWc {
     QHash<QString, Termine> termine;       // by "taxonomy|name" (case-blind; the first)
     QHash<QString, qint64> perTermId;      // term_taxonomy_id by "taxonomy|term_id"
     QHash<qint64, qint64> categoria;       // product_cat term_taxonomy_id by archive category id
-    // The product_cat term_taxonomy_ids without this program's marker: the shop owner's categories
-    // (its "Senza categoria" aside, which this program gives an article without one).
-    QSet<qint64> categorieDelNegozio;
+    QSet<qint64> categorie;                // every product_cat term_taxonomy_id
     qint64 esaurito = 0;                   // the product_visibility "outofstock" term_taxonomy_id
     bool lookup = true;                    // the shop has the product lookup table
 };
@@ -126,6 +124,7 @@ private:
     // What the batch's articles write beside their posts, gathered for one statement each.
     struct Righe {
         QVariantList nuovi, esistenti;           // posts
+        QVariantList spostati;                   // existing posts whose category is new to them
         QVariantList relazioni, lookup, meta;    // rows
         QString togliMeta;                       // "(post_id=? and meta_key in (…)) or …"
         QVariantList valoriTogliMeta;
@@ -163,8 +162,8 @@ private:
     // The product_cat term_taxonomy_id of the article's category ("Senza categoria" for none); 0
     // when the shop lacks it.
     qint64 categoria(const Articolo& a) const;
-    // A product_cat term of the shop's owner: its links stay as they are.
-    bool delProprietario(qint64 tt) const;
+    // The post is not yet in the article's category: the article moved, or the post is new.
+    bool spostato(const Articolo& a, qint64 post) const;
     // Throws ArticoloRifiutato for the first article of the product whose category, or as a
     // variation whose size or colour, the shop lacks.
     void controllaAnagrafiche(const std::vector<const Articolo*>& articoli, bool gruppo) const;

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <string>
 #include <tuple>
 
 using namespace shopsync;
@@ -322,15 +323,56 @@ TEST_F(PrestashopTest, CategoriesStayAValidTreeAndTheShopsMenuItemsSurvive)
     EXPECT_EQ(shop(u"SELECT l.name FROM ps_category c JOIN ps_category_lang l ON l.id_category = c.id_category AND l.id_lang = 2 "
                    "ORDER BY c.nleft"_qs),
               (QStringList{u"Root"_qs, u"Home"_qs, u"Gamma"_qs, u"Beta"_qs, u"Alfa"_qs, u"Delta"_qs, u"Epsilon"_qs}));
-    const QStringList collegamenti = shop(u"SELECT id_linksmenutop, label, link FROM ps_linksmenutop_lang WHERE id_lang = 2 ORDER BY 1"_qs);
-    ASSERT_EQ(collegamenti.size(), 3);
-    EXPECT_EQ(collegamenti[0], u"1|Blog|http://blog.example"_qs);
-    const QString gamma = shop(u"SELECT id_category FROM ps_category WHERE Brenvolt_id = 40"_qs).value(0);
+    // Gamma, the category the menu shows as CAT3, gets no second item.
+    ASSERT_EQ(shop(u"SELECT id_category FROM ps_category WHERE Brenvolt_id = 40"_qs), QStringList{u"3"_qs});
     const QString epsilon = shop(u"SELECT id_category FROM ps_category WHERE Brenvolt_id = 60"_qs).value(0);
-    EXPECT_EQ(collegamenti[1], QStringLiteral("2|Gamma|index.php?id_category=%1&controller=category").arg(gamma));
-    EXPECT_EQ(collegamenti[2], QStringLiteral("3|Epsilon|index.php?id_category=%1&controller=category").arg(epsilon));
-    EXPECT_EQ(shop(u"SELECT value FROM ps_configuration WHERE name = 'MOD_BLOCKTOPMENU_ITEMS'"_qs),
-              QStringList{u"CAT3,CMS1,LNK2,LNK3"_qs});
+    EXPECT_EQ(shop(u"SELECT id_linksmenutop, label, link FROM ps_linksmenutop_lang WHERE id_lang = 2 ORDER BY 1"_qs),
+              (QStringList{u"1|Blog|http://blog.example"_qs,
+                           QStringLiteral("2|Epsilon|index.php?id_category=%1&controller=category").arg(epsilon)}));
+    EXPECT_EQ(shop(u"SELECT value FROM ps_configuration WHERE name = 'MOD_BLOCKTOPMENU_ITEMS'"_qs), QStringList{u"CAT3,CMS1,LNK2"_qs});
+}
+
+// A fresh install's top menu shows Home's first categories by their ids: of this program's
+// categories those it shows get no second item, the other one a link; the shop owner's category
+// gets none, and the link the owner took out of the items stays out, the items in his order.
+TEST_F(PrestashopTest, TopMenuShowsEachOfThisProgramsCategoriesOnceAndKeepsTheOwnersChoices)
+{
+    conn().execScript(u"update Opzioni set GestioneTaglieColori = 0;"
+                      "insert into Iva (Id, Iva, Descrizione) values (1, 22, 'Ordinaria 22%');"
+                      "insert into PrezziarCategorie (Id, Descrizione, parent_id, DaAggiornareWeb) values "
+                      " (1, 'Abbigliamento', 0, 1), (2, 'Libri e Città', 0, 1), (3, 'Alimentari', 0, 1);"
+                      "insert into prezziar (Id, Codice, Descrizione, Prezzo, PrezzoCompleto, AliquotaIva, Giacenza, Categoria_id, "
+                      " categoria, Iva_Id, DaAggiornareWeb, annullato) values (1, 'LIBRO1', 'Libro', 10, 12.2, 22, 4, 2, 'Libri e Città', 1, 1, 0)"_qs);
+    shopAdmin(u"UPDATE ps_configuration SET value = 'CAT2,CAT3,CAT4' WHERE name = 'MOD_BLOCKTOPMENU_ITEMS'"_qs);
+    // The items, then the links in each language and how many links there are.
+    const auto menu = [this] {
+        return (shop(u"SELECT value FROM ps_configuration WHERE name = 'MOD_BLOCKTOPMENU_ITEMS'"_qs)
+                + shop(u"SELECT l.id_linksmenutop, l.id_lang, l.label, l.link FROM ps_linksmenutop_lang l ORDER BY 1, 2"_qs)
+                + shop(u"SELECT count(*) FROM ps_linksmenutop"_qs))
+            .join(u'\n')
+            .toStdString();
+    };
+    const std::string atteso = "CAT2,CAT3,CAT4,LNK1\n1|1|Alimentari|index.php?id_category=5&controller=category\n"
+                               "1|2|Alimentari|index.php?id_category=5&controller=category\n1";
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    ASSERT_EQ(shop(u"SELECT Brenvolt_id, id_category FROM ps_category WHERE Brenvolt_id > 0 ORDER BY 1"_qs),
+              (QStringList{u"1|3"_qs, u"2|4"_qs, u"3|5"_qs}));
+    EXPECT_EQ(menu(), atteso);
+
+    shopAdmin(u"INSERT INTO ps_category (id_category, id_parent, id_shop_default, level_depth, nleft, nright, active, date_add, date_upd, "
+              " position, is_root_category) VALUES (90, 2, 1, 2, 900, 901, 1, now(), now(), 9, 0);"
+              "INSERT INTO ps_category_lang (id_category, id_shop, id_lang, name, link_rewrite) VALUES "
+              " (90, 1, 1, 'Saldi', 'saldi'), (90, 1, 2, 'Saldi', 'saldi');"
+              "INSERT INTO ps_category_shop (id_category, id_shop, position) VALUES (90, 1, 9)"_qs);
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    EXPECT_EQ(menu(), atteso);
+
+    shopAdmin(u"UPDATE ps_configuration SET value = 'CAT4,CAT2,CAT3' WHERE name = 'MOD_BLOCKTOPMENU_ITEMS'"_qs);
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    EXPECT_EQ(menu(), "CAT4,CAT2,CAT3" + atteso.substr(atteso.find('\n')));
 }
 
 TEST_F(PrestashopTest, AShopWithoutTheOptionalModulesAndWithAThirdLanguageTakesTheTransfer)

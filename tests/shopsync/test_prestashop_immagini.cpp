@@ -219,7 +219,12 @@ TEST_F(ImmaginiPrestashopTest, ArchiveResetRemovesOnlyWhatTheSynchroniserMade)
     shopAdmin(u"INSERT INTO ps_specific_price (id_specific_price_rule, id_cart, id_product, id_shop, id_shop_group, id_currency, "
               "id_country, id_group, id_customer, id_product_attribute, price, from_quantity, reduction, reduction_tax, "
               "reduction_type, `from`, `to`) VALUES (0, 0, 90, 0, 0, 0, 0, 0, 0, 0, 5, 1, 0, 1, 'amount', "
-              "'0000-00-00 00:00:00', '0000-00-00 00:00:00')"_qs);
+              "'0000-00-00 00:00:00', '0000-00-00 00:00:00');"
+              // The owner's menu item for his category.
+              "INSERT INTO ps_linksmenutop (id_linksmenutop, id_shop, new_window) VALUES (1, 1, 0);"
+              "INSERT INTO ps_linksmenutop_lang VALUES (1, 1, 1, 'Propria', 'index.php?id_category=90&controller=category'), "
+              " (1, 2, 1, 'Propria', 'index.php?id_category=90&controller=category');"
+              "UPDATE ps_configuration SET value = 'CMS1,LNK1' WHERE name = 'MOD_BLOCKTOPMENU_ITEMS'"_qs);
     avvia();
     ASSERT_TRUE(trasferisci(true));
     ASSERT_TRUE(upload());
