@@ -1,5 +1,6 @@
 #include "Importazioni.h"
 
+#include "FileEsportato.h"
 #include "Contratti.h"
 #include "Totali.h"
 #include "core/Arithmetic.h"
@@ -388,6 +389,7 @@ int ImportaDocumento(bv::Connection& c, const TipoDocumento& tipo, const MembroI
                      qint64 origineId, const ContestoImportazione& ctx)
 {
     bv::Connection::Transaction tx(c);
+    RichiediConsensoFileEsportato(c, tipo, documentoId, {.contenuto = true});
     const Destinazione dest = leggiDestinazione(c, tipo, documentoId);
     const QString testata = L(m.tabellaTestata), legami = L(m.tabellaLegami), legame = L(m.colonnaLegame),
                   docLegami = L(m.colonnaDocumentoLegami);
@@ -476,6 +478,7 @@ bool RimuoviImportazione(bv::Connection& c, const TipoDocumento& tipo, const Mem
                          qint64 documentoId, qint64 legameId)
 {
     bv::Connection::Transaction tx(c);
+    RichiediConsensoFileEsportato(c, tipo, documentoId, {.contenuto = true});
     const QVariant origine =
         c.scalar(u"select %1 from %2 where Id = ? and %3 = ?"_s.arg(L(m.colonnaLegame), L(m.tabellaLegami),
                                                                     L(m.colonnaDocumentoLegami)),
@@ -493,6 +496,7 @@ int ImportaScarichi(bv::Connection& c, const TipoDocumento& tipo, qint64 documen
                     const ContestoImportazione& ctx)
 {
     bv::Connection::Transaction tx(c);
+    RichiediConsensoFileEsportato(c, tipo, documentoId, {.contenuto = true});
     const Destinazione dest = leggiDestinazione(c, tipo, documentoId);
     const Conti conti = Conti::leggi(c, tipo);
     Numeratore numeratore(c, tipo, documentoId);
@@ -535,6 +539,7 @@ EsitoScadenzaContratto ImportaScadenzaContratto(bv::Connection& c, const TipoDoc
                                                 qint64 idx, const ContestoImportazione& ctx)
 {
     bv::Connection::Transaction tx(c);
+    RichiediConsensoFileEsportato(c, tipo, documentoId, {.contenuto = true});
     const Destinazione dest = leggiDestinazione(c, tipo, documentoId);
     // Taken only while no other invoice bills it: two workstations picking it bill it once.
     if (c.exec(u"update ContrattiRighe set Fatturato = 1, Chiuso = 1, Fattura_ID = ? where IDX = ?"

@@ -1,5 +1,6 @@
 #include "NotaCredito.h"
 
+#include "FileEsportato.h"
 #include "Totali.h"
 #include "TipiDocumento.h"
 #include "core/Options.h"
@@ -44,6 +45,7 @@ QString testoData(const QVariant& v)
 bool ImportaRigheFatturaInNota(bv::Connection& c, qint64 notaId)
 {
     bv::Connection::Transaction tx(c);
+    RichiediConsensoFileEsportato(c, notaCreditoVendita(), notaId, {.contenuto = true});
     QSqlQuery t = c.select( u"select ifnull(NCFattIDRif, 0), NCFattNumRif, NCFatSerieRif, NCFattDataRif, Data"
                             " from fattura where ID = ?"_s, {notaId});
     if (!t.next()) return false;

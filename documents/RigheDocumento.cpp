@@ -1,4 +1,5 @@
 #include "RigheDocumento.h"
+#include "FileEsportato.h"
 
 #include "Contratti.h"
 #include "DocumentiVendita.h"
@@ -330,6 +331,7 @@ qint64 AggiungiRigaArticolo(bv::Connection& c, const TipoDocumento& tipo, qint64
                             bool scaffale, const QString& barre)
 {
     bv::Connection::Transaction tx(c);
+    RichiediConsensoFileEsportato(c, tipo, documentoId, {.contenuto = true});
     const OpzioniRighe o = OpzioniRighe::leggi(c);
     const Testata t = leggiTestata(c, tipo, documentoId);
     const qint64 idx = rigaArticolo(c, tipo, documentoId, t, o, articoloId,
@@ -342,6 +344,7 @@ qint64 AggiungiRigheArticoli(bv::Connection& c, const TipoDocumento& tipo, qint6
                              const QList<int>& articoli)
 {
     bv::Connection::Transaction tx(c);
+    RichiediConsensoFileEsportato(c, tipo, documentoId, {.contenuto = true});
     const OpzioniRighe o = OpzioniRighe::leggi(c);
     const Testata t = leggiTestata(c, tipo, documentoId);
     const double provvigione = tipo.righe.provvigioneAgente ? ProvvigioneAgente(c, tipo, documentoId) : 0.0;
@@ -357,6 +360,7 @@ qint64 AggiungiRigheQuantita(bv::Connection& c, const TipoDocumento& tipo, qint6
 {
     if (articoli.isEmpty() || !tipo.righe.prezziFornitore) return 0;
     bv::Connection::Transaction tx(c);
+    RichiediConsensoFileEsportato(c, tipo, documentoId, {.contenuto = true});
     const OpzioniRighe o = OpzioniRighe::leggi(c);
     const Testata t = leggiTestata(c, tipo, documentoId);
     QStringList ids;
@@ -411,6 +415,7 @@ qint64 AggiungiRigaPerCodice(bv::Connection& c, const TipoDocumento& tipo, qint6
 qint64 AggiungiRigaLibera(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
 {
     bv::Connection::Transaction tx(c);
+    RichiediConsensoFileEsportato(c, tipo, documentoId, {.contenuto = true});
     const OpzioniRighe o = OpzioniRighe::leggi(c);
     const bool prezzi = tipo.righe.prezziRigaLibera;
     Colonne col = rigaSenzaArticolo(c, tipo, documentoId, leggiTestata(c, tipo, documentoId), o, tipo.righe.contoRigaLibera,
@@ -439,6 +444,7 @@ qint64 AggiungiRigaLibera(bv::Connection& c, const TipoDocumento& tipo, qint64 d
 qint64 AggiungiSpeseTrasporto(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
 {
     bv::Connection::Transaction tx(c);
+    RichiediConsensoFileEsportato(c, tipo, documentoId, {.contenuto = true});
     const OpzioniRighe o = OpzioniRighe::leggi(c);
     const Testata t = leggiTestata(c, tipo, documentoId);
     Colonne col = rigaSenzaArticolo(c, tipo, documentoId, t, o, tipo.righe.contoSpeseTrasporto, u"Spese di Trasporto"_s, "T");
@@ -459,6 +465,7 @@ qint64 AggiungiSpeseTrasporto(bv::Connection& c, const TipoDocumento& tipo, qint
 qint64 AggiungiSpeseIncasso(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
 {
     bv::Connection::Transaction tx(c);
+    RichiediConsensoFileEsportato(c, tipo, documentoId, {.contenuto = true});
     const OpzioniRighe o = OpzioniRighe::leggi(c);
     Colonne col = rigaSenzaArticolo(c, tipo, documentoId, leggiTestata(c, tipo, documentoId), o, tipo.righe.contoSpeseIncasso,
                                     u"Spese di Incasso"_s, "S");
@@ -483,6 +490,7 @@ bool EliminaRigaDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 r
                                {riga});
     if (r.isEmpty()) return false;
     const qint64 documentoId = r.value(0).toLongLong();
+    RichiediConsensoFileEsportato(c, tipo, documentoId, {.contenuto = true});
     const QString tipoRiga = r.value(2).toString();
     const int articolo = r.value(3).toInt();
     const bool articoloRiga = tipo.righe.soloRigheN ? tipoRiga == u"N"_s : true;  // the stock routine tells "N"/"n"

@@ -75,14 +75,9 @@ void RigheEditorVendita::righeCambiate(qint64 riga)
     avvisaIncassiEccedenti(m_testata, m_tipo, prima);
 }
 
-bool RigheEditorVendita::modificaConsentita() const
+Consenso RigheEditorVendita::modificaConsentita() const
 {
-    try {
-        return !DocumentoEsportato(form_DB->Connessione, m_tipo, documento()) || ConfermaModificaFileEsportato(m_tipo);
-    } catch (const bv::DbError& e) {
-        bv::messaggioErrore(e.message());
-        return false;
-    }
+    return ConsentiModificaContenuto(form_DB->Connessione, m_tipo, documento());
 }
 
 void RigheEditorVendita::apriEditor(bool nuova, bool annulla)
@@ -90,9 +85,10 @@ void RigheEditorVendita::apriEditor(bool nuova, bool annulla)
     TfrmModificaRigheDocumento& editor = m_editorRighe();
     editor.dopoModifica = [this] { righeCambiate(0); };
     editor.eliminaRiga = [this] { elimina(); };
-    // A row just added was allowed when it was added.
-    editor.primaDiSalvare = nuova ? std::function<bool()>() : [this] {
-        return !RigaCambiaFileEsportato(form_DB->Connessione, m_tipo, *m_righe) || ConfermaModificaFileEsportato(m_tipo);
+    // A row just added was allowed when it was added (the word held by the action that opened it).
+    editor.primaDiSalvare = nuova ? std::function<Consenso()>() : [this] {
+        return ConsentiModificaContenuto(form_DB->Connessione, m_tipo, documento(),
+                                         RigaCambiaFileEsportato(form_DB->Connessione, m_tipo, *m_righe));
     };
     editor.RecordModificato = nuova ? 1 : 0;
     if (annulla) editor.apriNuovo();
@@ -104,7 +100,9 @@ void RigheEditorVendita::aggiungiDaScelta()
     if (senzaDocumento()) return;
     QList<int> articoli;
     for (const QVariant& id : scegliArticoli(true)) articoli << id.toInt();
-    if (articoli.isEmpty() || !modificaConsentita()) return;
+    if (articoli.isEmpty()) return;
+    const Consenso consenso = modificaConsentita();
+    if (!consenso) return;
     const qint64 riga = aggiungiArticoliScelti(m_tipo, documento(), articoli);
     if (!riga) return;
     righeCambiate(riga);
@@ -117,7 +115,8 @@ void RigheEditorVendita::aggiungiDaCampo(QLineEdit* campo, AggiuntaPerTesto aggi
     const QString testo = campo->text();
     campo->clear();
     if (testo.isEmpty() || senzaDocumento()) return;
-    if (!modificaConsentita()) {
+    const Consenso consenso = modificaConsentita();
+    if (!consenso) {
         campo->setText(testo);  // nothing added: the code stays for the user
         return;
     }
@@ -148,19 +147,25 @@ void RigheEditorVendita::apriRigaNuova(qint64 riga)
 
 void RigheEditorVendita::aggiungiLibera()
 {
-    if (senzaDocumento() || !modificaConsentita()) return;
+    if (senzaDocumento()) return;
+    const Consenso consenso = modificaConsentita();
+    if (!consenso) return;
     apriRigaNuova(AggiungiRigaLibera(form_DB->Connessione, m_tipo, documento()));
 }
 
 void RigheEditorVendita::aggiungiSpeseTrasporto()
 {
-    if (senzaDocumento() || !modificaConsentita()) return;
+    if (senzaDocumento()) return;
+    const Consenso consenso = modificaConsentita();
+    if (!consenso) return;
     apriRigaNuova(AggiungiSpeseTrasporto(form_DB->Connessione, m_tipo, documento()));
 }
 
 void RigheEditorVendita::aggiungiSpeseIncasso()
 {
-    if (senzaDocumento() || !modificaConsentita()) return;
+    if (senzaDocumento()) return;
+    const Consenso consenso = modificaConsentita();
+    if (!consenso) return;
     apriRigaNuova(AggiungiSpeseIncasso(form_DB->Connessione, m_tipo, documento()));
 }
 
@@ -175,8 +180,10 @@ void RigheEditorVendita::elimina()
             return;
     }
     if (r->isEmpty()) return;
-    // A row withdrawn as soon as it was added leaves the document as it was exported.
-    if (!EliminaSenzaConferma && !modificaConsentita()) return;
+    // A row withdrawn as soon as it was added leaves the document as it was exported (the action
+    // that added it holds the word).
+    const Consenso consenso = EliminaSenzaConferma ? Consenso() : modificaConsentita();
+    if (!EliminaSenzaConferma && !consenso) return;
     if (r->state() != bv::Dataset::State::Browse) r->cancel();
     const QString chiave = QString::fromLatin1(m_tipo.righe.chiave);
     const qint64 riga = r->fieldByName(chiave).asLargeInt();

@@ -1,4 +1,6 @@
 #pragma once
+#include "documents/FileEsportato.h"
+
 #include <QObject>
 
 #include <functional>
@@ -29,8 +31,8 @@ public:
     // The rows re-read and put on `riga` (0: where they were), then the header with its totals.
     void righeCambiate(qint64 riga);
     // Rows may be added, changed or removed: the document was never exported, or the user, told that
-    // its exported file would no longer match, goes on.
-    bool modificaConsentita() const;
+    // its exported file would no longer match, goes on. The word is held while the rows are written.
+    Consenso modificaConsentita() const;
 
 public slots:
     void aggiungiDaScelta();                  // the article picker, several in its order

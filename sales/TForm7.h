@@ -1,4 +1,5 @@
 #pragma once
+#include "documents/FileEsportato.h"
 #include "EditorDocumentoVendita.h"
 
 class QPushButton;
@@ -103,7 +104,7 @@ private:
     QToolButton* creaBottoneContratti(QWidget* pagina);
     void importa(const MembroImportazione& m, bv::DBLookupComboBox* scelta, const QString& messaggio);
     void rimuovi(const MembroImportazione& m, bool richiedeFattura);
-    bool preparaImportazione();
+    Consenso preparaImportazione();
     void dopoImportazione();
 };
 

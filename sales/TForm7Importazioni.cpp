@@ -194,11 +194,13 @@ void TForm7::PageControl1Change(int pagina)
 
 // Pending edits of the header are stored first: the import rewrites its totals. An import adds or
 // removes rows, which an exported invoice takes only once the user has been told.
-bool TForm7::preparaImportazione()
+Consenso TForm7::preparaImportazione()
 {
     bv::Dataset* t = form_DB->Table3;
-    if (t->isEmpty() || !paginaRighe->modificaConsentita()) return false;
-    return salvaTestataDocumento(t, tipo());
+    if (t->isEmpty()) return std::nullopt;
+    Consenso consenso = paginaRighe->modificaConsentita();
+    if (!consenso || !salvaTestataDocumento(t, tipo())) return std::nullopt;
+    return consenso;
 }
 
 void TForm7::dopoImportazione()
@@ -217,7 +219,8 @@ void TForm7::importa(const MembroImportazione& m, bv::DBLookupComboBox* scelta, 
         bv::dialogs().message(messaggio, u"Messaggio di avviso"_s, bv::MsgIcon::Warning, bv::mbOK);
         return;
     }
-    if (!preparaImportazione()) return;
+    const Consenso consenso = preparaImportazione();
+    if (!consenso) return;
     try {
         if (ImportaDocumento(form_DB->Connessione, tipo(), m, idFattura(), chiave.toLongLong(), {ModalitaStorico != 0}) < 0)
             bv::messaggioAvviso(TestoOrigineGiaImportata());
@@ -234,7 +237,8 @@ void TForm7::rimuovi(const MembroImportazione& m, bool richiedeFattura)
     if (!v.legami->isActive() || v.legami->isEmpty() || v.legami->fieldByName(u"Id"_s).isNull()) return;
     if (richiedeFattura && idFattura() == 0) return;
     RecordModificato = 1;
-    if (!preparaImportazione()) return;
+    const Consenso consenso = preparaImportazione();
+    if (!consenso) return;
     try {
         RimuoviImportazione(form_DB->Connessione, tipo(), m, idFattura(), v.legami->fieldByName(u"Id"_s).asLargeInt());
     } catch (const bv::DbError& e) {
@@ -281,7 +285,9 @@ void TForm7::BitBtn3Click() { rimuovi(importaScontrino(), false); }
 void TForm7::Button7Click()
 {
     // A new invoice is stored when created; without a key the rows would point nowhere.
-    if (idFattura() == 0 || !preparaImportazione()) return;
+    if (idFattura() == 0) return;
+    const Consenso consenso = preparaImportazione();
+    if (!consenso) return;
     try {
         ImportaScarichi(form_DB->Connessione, tipo(), idFattura(), clienteFattura());
     } catch (const bv::DbError& e) {
@@ -296,7 +302,8 @@ void TForm7::spdContrattiDettClick()
     if (!sceltaScadenzaContratto || idFattura() == 0) return;
     const QVariant idx = sceltaScadenzaContratto(clienteFattura());
     if (!idx.isValid() || idx.isNull()) return;
-    if (!preparaImportazione()) return;
+    const Consenso consenso = preparaImportazione();
+    if (!consenso) return;
     try {
         if (ImportaScadenzaContratto(form_DB->Connessione, tipo(), idFattura(), idx.toLongLong()) ==
             EsitoScadenzaContratto::GiaFatturata)

@@ -283,7 +283,8 @@ void TfrmNotaCredito::btnImportaClick()
                               u"Messaggio di errore"_s, bv::MsgIcon::Error, bv::mbOK);
         return;
     }
-    if (!paginaRighe->modificaConsentita() || !salvaTestataDocumento(t, tipo())) return;
+    const Consenso consenso = paginaRighe->modificaConsentita();
+    if (!consenso || !salvaTestataDocumento(t, tipo())) return;
     try {
         ImportaRigheFatturaInNota(form_DB->Connessione, idDocumento(t));
     } catch (const bv::DbError& e) {

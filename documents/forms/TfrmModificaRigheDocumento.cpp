@@ -355,10 +355,18 @@ QList<DetailForm::Controllo> TfrmModificaRigheDocumento::controlli()
 
 bool TfrmModificaRigheDocumento::salvaRiga()
 {
-    if (primaDiSalvare && !primaDiSalvare()) return false;
+    Consenso consenso;
+    if (primaDiSalvare) {
+        consenso = primaDiSalvare();
+        if (!consenso) return false;
+    }
     bv::Connection& c = m_righe->connection();
     const QString chiave = QString::fromLatin1(m_tipo.righe.chiave);
     bv::Connection::Transaction tx(c);
+    // What an exported document's file states changes only with the user's word.
+    if (RigaCambiaFileEsportato(c, m_tipo, *m_righe) && m_tipo.righe.colonnaTestata)
+        RichiediConsensoFileEsportato(c, m_tipo, m_righe->fieldByName(QString::fromLatin1(m_tipo.righe.colonnaTestata)).asLargeInt(),
+                                      {.contenuto = true});
     const qint64 idx = m_righe->fieldByName(chiave).asLargeInt();
     const double precedente = QuantitaMemorizzata(c, m_tipo, idx, numero("Um"));
     const QVariantList importiPrima = ImportiRigaMemorizzati(c, m_tipo, idx);

@@ -1,4 +1,5 @@
 #pragma once
+#include "documents/FileEsportato.h"
 
 class QGridLayout;
 #include "core/forms/FormLayout.h"
@@ -33,8 +34,9 @@ public:
     // header); and the document editor's row delete, which "Annulla" runs without its question.
     std::function<void()> dopoModifica;
     std::function<void()> eliminaRiga;
-    // Asked before the row is stored (the document's file already sent); false keeps it unsaved, as typed.
-    std::function<bool()> primaDiSalvare;
+    // Asked before the row is stored (the document's file already sent): the word to store it, held
+    // while it is stored; none keeps it unsaved, as typed.
+    std::function<Consenso()> primaDiSalvare;
     // The account picker, the accounting module's, set by the wiring at start-up: the chosen Id or null.
     static inline std::function<QVariant()> ScegliConto;
 

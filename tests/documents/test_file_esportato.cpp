@@ -2,6 +2,7 @@
 
 #include "documents/FileEsportato.h"
 #include "documents/Allegati.h"
+#include "documents/RigheDocumento.h"
 #include "documents/Scadenze.h"
 #include "documents/Testata.h"
 #include "platform/Dataset.h"
@@ -155,6 +156,7 @@ public:
             .scalar("select f.Num || '|' || ifnull(f.ModPagamento_Id, '') || '|' || ifnull(f.Banca_ID, '') || '|' || ifnull((select"
                     " group_concat(s.Id || ' ' || s.Importo || ' ' || ifnull(s.Banca_ID, ''), ',') from FatturaScadenze s"
                     " where s.Fattura_ID = f.ID), '') || '|' || (select count(*) from Fattura_Allegati a where a.Fattura_Id = f.ID)"
+                    " || '|' || (select count(*) from fattdett r where r.NumFatt = f.ID)"
                     " from fattura f where f.ID = ?", {id})
             .toString();
     }
@@ -164,6 +166,8 @@ public:
 TEST_P(ScrittoriDelFile, RefuseWithoutTheUsersWord)
 {
     conn().exec("insert into Fattura_Allegati (Fattura_Id, NomeAttachment) values (?, 'Garanzia')", {id});
+    conn().exec("insert into fattdett (NumFatt, NumeroRiga, TipoRiga, Descrizione, Um, ValoreUnitario, TotaleImponibile,"
+                " AliquotaIva, ValoreTotale) values (?, 1, 'A', 'Consulenza', 1, 100, 100, 0, 100)", {id});
     const QString prima = stato();
     EXPECT_THROW(GetParam().scrivi(*this), bv::DbError);
     EXPECT_EQ(stato(), prima);
@@ -191,6 +195,12 @@ INSTANTIATE_TEST_SUITE_P(
                   [](FileEsportato& t) {
                       t.scrivi(t.testata, "Num", 98);
                       SalvaTestata(t.archivio(), fatturaVendita(), t.testata);
+                  }},
+        Scrittore{"riga_aggiunta", [](FileEsportato& t) { AggiungiRigaLibera(t.archivio(), fatturaVendita(), t.id); }},
+        Scrittore{"riga_eliminata",
+                  [](FileEsportato& t) {
+                      EliminaRigaDocumento(t.archivio(), fatturaVendita(),
+                                           t.archivio().scalar("select max(IDX) from fattdett").toLongLong());
                   }},
         Scrittore{"allegato_aggiunto", [](FileEsportato& t) { AggiungiAllegato(t.archivio(), fatturaVendita(), t.id); }},
         Scrittore{"allegato_eliminato",
