@@ -314,4 +314,25 @@ TEST_F(FatturaPATest, VerificaCoerenzaConfrontaICentesimi)
               u"La riga numero:1 ha un imponibile di : 24,61 diverso da quello calcolato: 24,60\n"_s);
 }
 
+
+// An invoice of 6,10 paid whole on terms of one instalment, then terms of three chosen: nothing is
+// left to pay, so the file states the one payment and no instalment of 0,00.
+TEST_F(FatturaPATest, UnaFatturaPagataNonDichiaraRateDaZero)
+{
+    const qint64 id = fattura(1, {{u"Viti"_s, 5, 1, 0, 1}});
+    AggiornaTotaliDocumento(c(), fatturaVendita(), id);
+    c().exec(u"insert into ModPagamento (Id, Descrizione, NumeroScadenze, GG1Scadenza, PA_ModalitaPagamento_Codice)"
+             " values (3, 'Bonifico 30', 1, 30, 'MP05')"_s);
+    c().exec(u"update fattura set ModPagamento_Id = 3 where ID = ?"_s, {id});
+    ASSERT_EQ(GeneraScadenze(c(), fatturaVendita(), id, ModoScadenze::Ricostruisci), EsitoScadenze::Fatte);
+    c().exec(u"update FatturaScadenze set Pagato = 1, DataPagamento = '2024-04-10 00:00:00' where Fattura_ID = ?"_s, {id});
+    c().exec(u"update fattura set ModPagamento_Id = 1 where ID = ?"_s, {id});
+    ASSERT_EQ(GeneraScadenze(c(), fatturaVendita(), id, ModoScadenze::Ricostruisci), EsitoScadenze::Fatte);
+
+    const QString xml = esporta(fatturaVendita(), id, u"Fattura esportata con successo !"_s);
+    EXPECT_EQ(xml.count(u"<ImportoPagamento>"_s), 1);
+    EXPECT_TRUE(xml.contains(u"<ImportoPagamento>6.10</ImportoPagamento>"_s));
+    EXPECT_FALSE(xml.contains(u"<ImportoPagamento>0.00</ImportoPagamento>"_s));
+}
+
 }  // namespace
