@@ -18,7 +18,8 @@ enum class Esito {
 struct Regole {
     // How long the line may say nothing before `sonda` is asked.
     std::chrono::milliseconds silenzio;
-    // Whether the server is still at work (Fatto: wait again), or gone (Silenzio); none: gone.
+    // Whether the server is still at work (Fatto: wait again) or gone (Silenzio), or the user
+    // stopped meanwhile (Annullato); none: gone.
     std::function<Esito()> sonda;
     // While nothing comes: the windows' events, and whether the user asked to stop; may be empty.
     const std::function<bool()>* mentreAttende = nullptr;
