@@ -65,6 +65,12 @@ bool Avanzamento::annullato() const
     return m_annullato;
 }
 
+bool Avanzamento::inAttesa()
+{
+    QApplication::processEvents();
+    return m_annullato;
+}
+
 bool Avanzamento::interrotto() const
 {
     return m_annullato && ProgressBar1->value() < ProgressBar1->maximum();

@@ -31,6 +31,9 @@ public:
     bool annullato() const;
     // Cancelled before its last step: a click after it comes too late to stop anything.
     bool interrotto() const;
+    // While the run waits on the shop's line: paints, answers the windows, and says whether
+    // "Annulla" was clicked.
+    bool inAttesa();
     QString testo() const;
 
 public slots:

@@ -1,6 +1,8 @@
 #include "shopsync/shell/ConnessioneMySql.h"
 
+#include "platform/controls/LongRun.h"
 #include "shopsync/shell/Aiuti.h"
+#include "shopsync/shell/AttesaMySql.h"
 #include "shopsync/shell/RigheMultiple.h"
 
 #include <QDate>
@@ -10,6 +12,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace shopsync {
 
@@ -63,7 +66,82 @@ std::function<void(const QByteArray&)>& osservatore()
     return f;
 }
 
+AtteseMySql& atteseCorrenti()
+{
+    static AtteseMySql a;
+    return a;
+}
+
+QString secondi(std::chrono::steady_clock::duration d)
+{
+    const auto n = std::max<qint64>(1, std::chrono::duration_cast<std::chrono::seconds>(d).count());
+    return n == 1 ? QStringLiteral("1 secondo") : QStringLiteral("%1 secondi").arg(n);
+}
+
+// Connects `m` (made non-blocking) within the opening's bound; null when it cannot.
+MYSQL* collega(MYSQL* m, const ImpostazioniMySql& imp, const std::function<bool()>* mentreAttende, attesa::Esito* esito)
+{
+    const QByteArray host = imp.host.toUtf8(), utente = imp.utente.toUtf8(), password = imp.password.toUtf8(),
+                     database = imp.database.toUtf8();
+    MYSQL* fatto = nullptr;
+    const int stato = mysql_real_connect_start(&fatto, m, host.constData(), utente.constData(), password.constData(),
+                                               database.constData(), unsigned(std::max(0, imp.porta)), nullptr, 0);
+    *esito = attesa::porta(m, stato, [&](int eventi) { return mysql_real_connect_cont(&fatto, m, eventi); },
+                           {ConnessioneMySql::attese().apertura, {}, mentreAttende});
+    return *esito == attesa::Esito::Fatto ? fatto : nullptr;
+}
+
+// Asked when a statement's answer is long in coming: whether the server is still at work on
+// `sessione` (Fatto), over a connection of its own. A server that refuses the question is there,
+// and says nothing of the session: the answer is waited for on (the kernel still watches the
+// line); no answer, or the session idle or gone, is the line given up (Silenzio).
+attesa::Esito sessioneAlLavoro(const ImpostazioniMySql& imp, unsigned long sessione, const std::function<bool()>* mentreAttende)
+{
+    using attesa::Esito;
+    const std::unique_ptr<MYSQL, void (*)(MYSQL*)> s(mysql_init(nullptr), [](MYSQL* m) { mysql_close(m); });
+    if (!s) return Esito::Fatto;
+    mysql_options(s.get(), MYSQL_OPT_NONBLOCK, nullptr);
+    const attesa::Regole regole{ConnessioneMySql::attese().apertura, {}, mentreAttende};
+    auto rifiutata = [&] { return mysql_errno(s.get()) < 2000 ? Esito::Fatto : Esito::Silenzio; };
+    Esito e;
+    if (!collega(s.get(), imp, mentreAttende, &e)) return e == Esito::Fatto ? rifiutata() : e;
+    const QByteArray domanda = "SHOW PROCESSLIST";
+    int errore = 0;
+    e = attesa::porta(s.get(), mysql_real_query_start(&errore, s.get(), domanda.constData(), domanda.size()),
+                      [&](int eventi) { return mysql_real_query_cont(&errore, s.get(), eventi); }, regole);
+    if (e != Esito::Fatto) return e;
+    if (errore != 0) return rifiutata();
+    MYSQL_RES* r = nullptr;
+    e = attesa::porta(s.get(), mysql_store_result_start(&r, s.get()),
+                      [&](int eventi) { return mysql_store_result_cont(&r, s.get(), eventi); }, regole);
+    const Risultato risultato(r);
+    if (e != Esito::Fatto) return e;
+    if (!risultato) return rifiutata();
+    int id = -1, comando = -1;
+    const MYSQL_FIELD* campi = mysql_fetch_fields(r);
+    for (unsigned i = 0; i < mysql_num_fields(r); ++i) {
+        const QByteArray nome = QByteArray(campi[i].name).toLower();
+        if (nome == "id") id = int(i);
+        if (nome == "command") comando = int(i);
+    }
+    if (id < 0 || comando < 0) return Esito::Fatto;
+    while (MYSQL_ROW riga = mysql_fetch_row(r))
+        if (riga[id] && QByteArray(riga[id]).toULongLong() == sessione)
+            return riga[comando] && QByteArray(riga[comando]) != "Sleep" ? Esito::Fatto : Esito::Silenzio;
+    return Esito::Silenzio;
+}
+
 }  // namespace
+
+void ConnessioneMySql::impostaAttese(const AtteseMySql& attese)
+{
+    atteseCorrenti() = attese;
+}
+
+AtteseMySql ConnessioneMySql::attese()
+{
+    return atteseCorrenti();
+}
 
 void ConnessioneMySql::osservaIstruzioni(std::function<void(const QByteArray&)> f)
 {
@@ -95,19 +173,26 @@ bool ConnessioneMySql::apri(const ImpostazioniMySql& imp)
         m_errore = QStringLiteral("memoria insufficiente");
         return false;
     }
+    mysql_options(m_mysql, MYSQL_OPT_NONBLOCK, nullptr);
     mysql_options(m_mysql, MYSQL_OPT_COMPRESS, nullptr);
     mysql_options(m_mysql, MYSQL_SET_CHARSET_NAME, "utf8mb4");
     mysql_options(m_mysql, MYSQL_OPT_MAX_ALLOWED_PACKET, &kLimiteClient);
-    const unsigned int attesa = 15;
-    mysql_options(m_mysql, MYSQL_OPT_CONNECT_TIMEOUT, &attesa);
-    const QByteArray host = imp.host.toUtf8(), utente = imp.utente.toUtf8(), password = imp.password.toUtf8(),
-                     database = imp.database.toUtf8();
-    if (!mysql_real_connect(m_mysql, host.constData(), utente.constData(), password.constData(), database.constData(),
-                            unsigned(std::max(0, imp.porta)), nullptr, 0)) {
-        m_errore = QString::fromUtf8(mysql_error(m_mysql));
+    const unsigned int secondiConnessione = 15;
+    mysql_options(m_mysql, MYSQL_OPT_CONNECT_TIMEOUT, &secondiConnessione);
+    attesa::Esito esito;
+    if (!collega(m_mysql, imp, &m_mentreAttende, &esito)) {
+        m_errore = esito == attesa::Esito::Fatto     ? QString::fromUtf8(mysql_error(m_mysql))
+                   : esito == attesa::Esito::Silenzio ? QStringLiteral("nessuna risposta dal server entro %1")
+                                                           .arg(secondi(attese().apertura))
+                                                     : QStringLiteral("apertura annullata");
+        const QString e = m_errore;
         chiudi();
+        m_errore = e;
         return false;
     }
+    m_impostazioni = imp;
+    m_sessione = mysql_thread_id(m_mysql);
+    attesa::sorvegliaLinea(m_mysql, attese().silenzio);
     m_aperta = true;
     // Texts travel as UTF-8 both ways: a server that would not take utf8mb4 is no usable shop.
     if (!eseguiSenzaEsito(QStringLiteral("SET SESSION sql_mode = ?"), {QString::fromLatin1(kSqlMode)})) {
@@ -116,6 +201,10 @@ bool ConnessioneMySql::apri(const ImpostazioniMySql& imp)
         m_errore = e;
         return false;
     }
+    // Their transactions are rolled back and the transfer's turn one held is free; a session the
+    // server has already ended is no longer there to end.
+    for (const unsigned long sessione : std::exchange(m_abbandonate, {}))
+        eseguiSenzaEsito(QStringLiteral("KILL ?"), {qulonglong(sessione)});
     try {
         // The packet limit comes with the character sets: a distant shop waits a round trip for each read.
         const RigheMySql set = seleziona(QStringLiteral("SELECT @@character_set_client, @@character_set_connection, "
@@ -143,10 +232,14 @@ bool ConnessioneMySql::apri(const ImpostazioniMySql& imp)
 
 void ConnessioneMySql::chiudi()
 {
+    // A connection given up is cut already: its farewell fails at once instead of waiting.
     if (m_mysql) mysql_close(m_mysql);
     m_mysql = nullptr;
     m_aperta = false;
     m_persa = false;
+    m_tagliata = false;
+    m_annullata = false;
+    m_sessione = 0;
     m_piuIstruzioni = false;
 }
 
@@ -166,12 +259,15 @@ QString ConnessioneMySql::troppoGrande(qsizetype byte) const
 
 void ConnessioneMySql::annotaErrore()
 {
+    if (m_tagliata) return;
     m_errore = QString::fromUtf8(mysql_error(m_mysql));
     if (connessioneChiusa(mysql_errno(m_mysql))) m_persa = true;
 }
 
 ErroreMySql ConnessioneMySql::errore(const QString& fallimento, int istruzione)
 {
+    // The user's stop, not a failure: the run ends as cancelled, with what it wrote.
+    if (m_annullata) throw bv::RunCancelled{};
     if (!m_persa) return ErroreMySql(fallimento + m_errore, istruzione);
     // No statement refused anything: the connection is gone, and nothing more can be sent on it.
     return ErroreMySql(QStringLiteral("La connessione al database del negozio si è interrotta (%1).").arg(m_errore), istruzione, true);
@@ -278,12 +374,55 @@ bool ConnessioneMySql::lancia(const QString& sql, const QVariantList& valori)
 bool ConnessioneMySql::lanciaTesto(const QByteArray& q, int istruzioni)
 {
     m_istruzioni += quint64(istruzioni);
-    if (mysql_real_query(m_mysql, q.constData(), q.size()) != 0) {
+    if (!interroga(q)) {
         annotaErrore();
         return false;
     }
     m_errore.clear();
     return true;
+}
+
+bool ConnessioneMySql::attendi(int stato, const std::function<int(int)>& continua)
+{
+    const auto inizio = std::chrono::steady_clock::now();
+    const attesa::Esito e = attesa::porta(
+        m_mysql, stato, continua,
+        {attese().silenzio, [this] { return sessioneAlLavoro(m_impostazioni, m_sessione, &m_mentreAttende); }, &m_mentreAttende});
+    if (e == attesa::Esito::Fatto) return true;
+    // Nothing more goes on this connection; its session on the server is ended at the next opening.
+    m_tagliata = true;
+    m_persa = true;
+    m_annullata = e == attesa::Esito::Annullato;
+    if (m_sessione) m_abbandonate.push_back(m_sessione);
+    m_errore = m_annullata ? QStringLiteral("operazione annullata")
+                           : QStringLiteral("nessuna risposta dal server da %1").arg(secondi(std::chrono::steady_clock::now() - inizio));
+    return false;
+}
+
+bool ConnessioneMySql::interroga(const QByteArray& q)
+{
+    int esito = 0;
+    const int stato = mysql_real_query_start(&esito, m_mysql, q.constData(), q.size());
+    return attendi(stato, [&](int eventi) { return mysql_real_query_cont(&esito, m_mysql, eventi); }) && esito == 0;
+}
+
+MYSQL_RES* ConnessioneMySql::memorizza()
+{
+    MYSQL_RES* r = nullptr;
+    const int stato = mysql_store_result_start(&r, m_mysql);
+    const bool fatto = attendi(stato, [&](int eventi) { return mysql_store_result_cont(&r, m_mysql, eventi); });
+    if (!fatto && r) {
+        mysql_free_result(r);
+        return nullptr;
+    }
+    return r;
+}
+
+int ConnessioneMySql::prossimo()
+{
+    int esito = 0;
+    const int stato = mysql_next_result_start(&esito, m_mysql);
+    return attendi(stato, [&](int eventi) { return mysql_next_result_cont(&esito, m_mysql, eventi); }) ? esito : 1;
 }
 
 RigheMySql ConnessioneMySql::eseguiInsieme(const std::vector<IstruzioneMySql>& istruzioni)
@@ -311,7 +450,9 @@ RigheMySql ConnessioneMySql::eseguiInsieme(const std::vector<IstruzioneMySql>& i
     // Values are written by componi's escaping, so a batch is as safe as its statements one by one.
     if (!m_piuIstruzioni) {
         ++m_istruzioni;
-        if (mysql_set_server_option(m_mysql, MYSQL_OPTION_MULTI_STATEMENTS_ON) != 0) {
+        int esito = 0;
+        const int stato = mysql_set_server_option_start(&esito, m_mysql, MYSQL_OPTION_MULTI_STATEMENTS_ON);
+        if (!attendi(stato, [&](int eventi) { return mysql_set_server_option_cont(&esito, m_mysql, eventi); }) || esito != 0) {
             annotaErrore();
             throw errore(istruzioni.front().fallimento);
         }
@@ -341,7 +482,8 @@ RigheMySql ConnessioneMySql::eseguiInsieme(const std::vector<IstruzioneMySql>& i
             throw errore(istruzioni[size_t(o)].fallimento, o);
         }
         for (size_t k = da;;) {
-            Risultato r(mysql_store_result(m_mysql));
+            Risultato r(memorizza());
+            if (m_persa) throw errore(istruzioni[size_t(composte[k].origine)].fallimento, composte[k].origine);
             if (r) {
                 // The parts of one statement give their rows together.
                 RigheMySql righe = leggiRighe(r.get());
@@ -352,7 +494,7 @@ RigheMySql ConnessioneMySql::eseguiInsieme(const std::vector<IstruzioneMySql>& i
                     righeDi = composte[k].origine;
                 }
             }
-            const int stato = mysql_next_result(m_mysql);
+            const int stato = prossimo();
             if (stato < 0) break;
             ++k;
             if (stato > 0) {
@@ -369,20 +511,21 @@ RigheMySql ConnessioneMySql::eseguiInsieme(const std::vector<IstruzioneMySql>& i
 void ConnessioneMySql::esegui(const QString& sql, const QVariantList& valori, const QString& testoFallimento)
 {
     if (!lancia(sql, valori)) throw errore(testoFallimento);
-    Risultato(mysql_store_result(m_mysql));  // a statement that returns rows leaves none pending
+    const Risultato scartato(memorizza());  // a statement that returns rows leaves none pending
+    if (m_persa) throw errore(testoFallimento);
 }
 
 bool ConnessioneMySql::eseguiSenzaEsito(const QString& sql, const QVariantList& valori)
 {
     if (!lancia(sql, valori)) return false;
-    Risultato(mysql_store_result(m_mysql));
-    return true;
+    const Risultato scartato(memorizza());
+    return !m_persa;
 }
 
 RigheMySql ConnessioneMySql::seleziona(const QString& sql, const QVariantList& valori, const QString& testoFallimento)
 {
     if (!lancia(sql, valori)) throw errore(testoFallimento);
-    Risultato r(mysql_store_result(m_mysql));
+    Risultato r(memorizza());
     RigheMySql out;
     if (!r) {
         if (mysql_field_count(m_mysql) != 0) {
@@ -398,9 +541,9 @@ void ConnessioneMySql::scorri(const QString& sql, const QVariantList& valori, co
                               const std::function<void(const RigaGrezza&)>& riga)
 {
     if (!lancia(sql, valori)) throw errore(testoFallimento);
-    Risultato r(mysql_store_result(m_mysql));
+    Risultato r(memorizza());
     if (!r) {
-        if (mysql_field_count(m_mysql) == 0) return;
+        if (mysql_field_count(m_mysql) == 0 && !m_persa) return;
         annotaErrore();
         throw errore(testoFallimento);
     }

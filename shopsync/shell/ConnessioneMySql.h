@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -45,6 +46,15 @@ struct IstruzioneMySql {
     QVariantList valori;
     QString fallimento;
     std::shared_ptr<const RigheMultiple> righe = {};
+};
+
+// How long the shop's line may stay silent. A statement whose answer does not come for `silenzio`
+// has the server asked, over a second connection, whether its session is still at work on it (a
+// long statement, a lock waited for): then it waits on, else the line is given up as lost. An
+// opening, and that question, wait `apertura` at most. Minutes in all, never the system's hours.
+struct AtteseMySql {
+    std::chrono::milliseconds silenzio = std::chrono::seconds(60);
+    std::chrono::milliseconds apertura = std::chrono::seconds(30);
 };
 
 struct ImpostazioniMySql {
@@ -96,8 +106,20 @@ public:
     bool apri(const ImpostazioniMySql& impostazioni);
     void chiudi();
     bool aperta() const { return m_aperta; }
-    // The connection was lost: every statement fails at once, as lost, until the next opening.
+    // The connection was lost (or given up): every statement fails at once, as lost, until the
+    // next opening. A session given up is ended by the next opening, with the transaction and the
+    // transfer's turn it may still hold on the server.
     bool persa() const { return m_persa; }
+
+    // While a statement waits on the line: lets the windows' events through and answers whether
+    // the user asked to stop ("Annulla"). A long run sets it for as long as it works; none: the
+    // statement waits without them. A stop asked and not met by the answer soon after gives the
+    // connection up, and the statement throws bv::RunCancelled (so does every one after it).
+    void setMentreAttende(std::function<bool()> f) { m_mentreAttende = std::move(f); }
+
+    // Tests: the bounds of every connection of the process from now on.
+    static void impostaAttese(const AtteseMySql& attese);
+    static AtteseMySql attese();
 
     // The most bytes one message may carry to the server (its max_allowed_packet, read at opening),
     // and the most a message of statements is given, room left for the protocol.
@@ -162,6 +184,12 @@ public:
     static void osservaIstruzioni(std::function<void(const QByteArray&)> osservatore);
 
 private:
+    // The library's calls that wait on the line, carried by AttesaMySql; a call given up leaves the
+    // connection lost (false, null, or an error status).
+    bool attendi(int stato, const std::function<int(int)>& continua);
+    bool interroga(const QByteArray& q);
+    st_mysql_res* memorizza();
+    int prossimo();
     bool lancia(const QString& sql, const QVariantList& valori);
     bool lanciaTesto(const QByteArray& q, int istruzioni = 1);
     // The failure of the last statement: its text, or the connection lost.
@@ -170,8 +198,14 @@ private:
     QString troppoGrande(qsizetype byte) const;
     RigheMySql leggiRighe(st_mysql_res* r) const;
     st_mysql* m_mysql = nullptr;
+    ImpostazioniMySql m_impostazioni;
+    unsigned long m_sessione = 0;     // the server's id of this connection's session
+    std::vector<unsigned long> m_abbandonate;  // sessions given up, to end at the next opening
+    std::function<bool()> m_mentreAttende;
     bool m_aperta = false;
     bool m_persa = false;
+    bool m_tagliata = false;   // given up here: the library's own error says less
+    bool m_annullata = false;  // given up because the user asked to stop
     bool m_piuIstruzioni = false;  // the session takes several statements in one text
     QString m_prefisso;
     bool m_utf8mb3 = false;

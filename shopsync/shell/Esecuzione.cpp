@@ -72,16 +72,24 @@ void eseguiOperazione(const Operazione& operazione, Avanzamento& avanzamento, Ti
     avanzamento.nuovaEsecuzione();
     // "Annulla" goes off however the run ends; the bar keeps its place after an error.
     const std::unique_ptr<Avanzamento, void (*)(Avanzamento*)> fine(&avanzamento, [](Avanzamento* a) { a->termina(); });
+    // A statement waiting on the shop's line keeps the windows answering, and "Annulla" reaches it.
+    ConnessioneMySql& connessione = Stato().ConnessioneMySql;
+    connessione.setMentreAttende([&avanzamento] { return avanzamento.inAttesa(); });
+    const std::unique_ptr<ConnessioneMySql, void (*)(ConnessioneMySql*)> senzaAttesa(
+        &connessione, [](ConnessioneMySql* c) { c->setMentreAttende({}); });
     const Scritti prima = Scritti::ora();
+    bool annullata = false;
     try {
         operazione();
     } catch (const bv::RunCancelled&) {
+        // At a step, or in a statement the shop did not answer in time.
+        annullata = true;
     } catch (const ErroreMySql& e) {
         mostraErroreMySql(e);
         return;
     }
     // A transfer stops itself between articles and returns; the other runs stop at their next step.
-    if (avanzamento.interrotto()) bv::messaggioAvviso(messaggioAnnullato(tipo, avanzamento, prima));
+    if (annullata || avanzamento.interrotto()) bv::messaggioAvviso(messaggioAnnullato(tipo, avanzamento, prima));
 }
 
 void aggiornaArticoliNegozio(const QString& domandaAnagrafiche, const std::function<bool()>& verifica,

@@ -1,11 +1,15 @@
+#include "LineaMuta.h"
 #include "shopsync/shell/ConnessioneMySql.h"
 #include "shopsync/shell/RigheMultiple.h"
 #include "shopsync/shell/Stato.h"
 #include "support/MariaDbServer.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 
 using namespace shopsync;
@@ -465,6 +469,68 @@ TEST_F(ConnessioneTest, MagentoFixtureHasTheEntityTypesAttributesAndWebsiteTheCh
                                          "on i.entity_id = e.entity_id"),
                           QStringLiteral("magento")),
               QStringList{QStringLiteral("A1|1")});
+}
+
+// The bounds of the shop's line, shortened for as long as it lives.
+struct AtteseBrevi {
+    AtteseBrevi() { ConnessioneMySql::impostaAttese({std::chrono::seconds(1), std::chrono::seconds(1)}); }
+    ~AtteseBrevi() { ConnessioneMySql::impostaAttese({}); }
+};
+
+// A line that goes silent after the opening (a dropped Wi-Fi, a VPN or a firewall that stops
+// forwarding without closing) is given up as lost within minutes at the program's own bounds, and
+// nothing more is sent on it; the next opening ends the session it left on the server, so the
+// transfer's turn that session held is free. A server at work on a statement longer than the
+// silence bound is waited for; a connection the firewall forgot (the server reachable anew, the
+// session idle) is given up; a server that takes the connection and never answers fails the opening.
+TEST_F(ConnessioneTest, ASilentLineIsGivenUpInMinutesAndABusyServerIsWaitedFor)
+{
+    LineaMuta linea(server.port());
+    ASSERT_GT(linea.porta(), 0);
+    ImpostazioniMySql viaLinea = impostazioni();
+    viaLinea.porta = linea.porta();
+    ConnessioneMySql c;
+    ASSERT_TRUE(c.apri(viaLinea)) << qPrintable(c.ultimoErrore());
+    ASSERT_EQ(c.valore(QStringLiteral("SELECT GET_LOCK('turno', 0)"), {}, {}), u"1"_qs);
+    const quint64 inviate = c.istruzioniInviate();
+    auto persa = [&](const char* caso, const char* motivo) {
+        QElapsedTimer t;
+        t.start();
+        try {
+            c.esegui(QStringLiteral("SELECT 1"), {}, QStringLiteral("Prova;"));
+            ADD_FAILURE() << caso << ": the statement ran";
+        } catch (const ErroreMySql& e) {
+            EXPECT_TRUE(e.connessionePersa()) << caso;
+            EXPECT_TRUE(e.messaggio().startsWith(u"La connessione al database del negozio si è interrotta ("_qs + QString::fromUtf8(motivo)))
+                << caso << ": " << qPrintable(e.messaggio());
+        }
+        EXPECT_TRUE(c.persa()) << caso;
+        return t.elapsed();
+    };
+
+    linea.taci();
+    EXPECT_LT(persa("silenzio", "nessuna risposta dal server da "), 4 * 60 * 1000);
+    EXPECT_FALSE(c.eseguiSenzaEsito(QStringLiteral("SELECT 1")));
+    EXPECT_EQ(c.istruzioniInviate(), inviate + 1);
+    ASSERT_EQ(server.rows(QStringLiteral("SELECT IS_USED_LOCK('turno') IS NOT NULL")), QStringList{u"1"_qs});
+
+    const AtteseBrevi brevi;
+    linea.riprendi();
+    ASSERT_TRUE(c.apri(viaLinea)) << qPrintable(c.ultimoErrore());
+    EXPECT_EQ(c.valore(QStringLiteral("SELECT GET_LOCK('turno', 10)"), {}, {}), u"1"_qs);
+
+    EXPECT_EQ(c.valore(QStringLiteral("SELECT SLEEP(3)"), {}, {}), u"0"_qs);
+    EXPECT_FALSE(c.persa());
+
+    linea.taciQuelle();
+    EXPECT_LT(persa("dimenticata", "nessuna risposta dal server da "), 10 * 1000);
+
+    linea.taci();
+    QElapsedTimer t;
+    t.start();
+    EXPECT_FALSE(c.apri(viaLinea));
+    EXPECT_EQ(c.ultimoErrore(), u"nessuna risposta dal server entro 1 secondo"_qs);
+    EXPECT_LT(t.elapsed(), 10 * 1000);
 }
 
 }  // namespace

@@ -1,18 +1,26 @@
 // The four shops on a server that takes messages of 1 MB at most, as many hosted shops keep it: a
 // long transfer of long texts in three bytes a character reaches the shop whole, an article whose
 // own text cannot fit is refused naming the limit, and a connection the server closes midway is
-// told as lost, naming where the run stopped.
+// told as lost, naming where the run stopped; so is a line that goes silent, unless "Annulla" ends
+// the run first.
+#include "LineaMuta.h"
 #include "NegozioFixture.h"
 #include "shopsync/magento/NegozioMagento.h"
 #include "shopsync/oscommerce/NegozioOscommerce.h"
 #include "shopsync/prestashop/NegozioPrestashop.h"
 #include "shopsync/prestashop/StatoPrestashop.h"
 #include "shopsync/shell/Avanzamento.h"
+#include "shopsync/shell/ConnessioneMySql.h"
 #include "shopsync/woocommerce/NegozioWoocommerce.h"
 #include "shopsync/woocommerce/StatoWoocommerce.h"
 
+#include <QElapsedTimer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
+
+#include <chrono>
 
 using namespace shopsync;
 
@@ -114,6 +122,45 @@ protected:
     }
     QStringList vetrina() { return shop(QString::fromUtf8(GetParam().vetrina)); }
 
+    // "Aggiorna Articoli" through a line that goes silent at the hundredth article (with "Annulla"
+    // clicked half a second later when `annulla`), then again on a line that speaks again.
+    void lineaMuta(bool annulla, std::chrono::milliseconds silenzio, const char* inizio)
+    {
+        LineaMuta linea(server().port());
+        ASSERT_GT(linea.porta(), 0);
+        conn().exec(u"update Ditta set PortaDbOnline = ?"_qs, {QString::number(linea.porta())});
+        avvia(GetParam().negozio());
+        ConnessioneMySql::impostaAttese({silenzio, std::chrono::seconds(2)});
+        QElapsedTimer dalSilenzio;
+        QString messaggio;
+        {
+            QObject contesto;
+            QObject::connect(Form2->avanzamento->ProgressBar1, &QProgressBar::valueChanged, &contesto, [&](int v) {
+                if (v != 100) return;
+                linea.taci();
+                dalSilenzio.start();
+                if (annulla)
+                    QTimer::singleShot(500, &contesto, [] { QTest::mouseClick(Form2->avanzamento->btnAnnulla, Qt::LeftButton); });
+            });
+            messaggio = aggiorna();
+        }
+        const qint64 durata = dalSilenzio.elapsed();
+        ConnessioneMySql::impostaAttese({});
+        EXPECT_TRUE(messaggio.startsWith(QString::fromUtf8(inizio))) << qPrintable(messaggio);
+        EXPECT_LT(durata, 30 * 1000);
+        const int contati = Form2->avanzamento->valore();
+        EXPECT_GE(contati, 100);
+        EXPECT_LT(contati, kArticoli);
+        if (annulla) EXPECT_EQ(messaggio, u"Trasferimento annullato: %1 articoli trasferiti."_qs.arg(contati));
+        EXPECT_EQ(vetrina(), attese(1, contati + 1));
+
+        linea.riprendi();
+        const QString ancora = aggiorna();
+        EXPECT_EQ(ancora, u"Aggiornamento effettuato con successo, prego proseguire con il trasferimento delle immagini"_qs)
+            << qPrintable(ancora);
+        EXPECT_EQ(vetrina(), attese(1, kArticoli + 1));
+    }
+
     // "Aggiorna Articoli" with the registries; the message it ends with.
     QString aggiorna()
     {
@@ -166,6 +213,23 @@ TEST_P(PacchettoNegoziTest, AConnectionClosedMidwayIsToldAsLostWithWhereTheRunSt
     // What the bar counted is in the shop whole; what the message names is not there at all.
     EXPECT_EQ(vetrina(), attese(1, primo));
     EXPECT_EQ(Form2->avanzamento->valore(), primo - 1);
+}
+
+// A line that goes silent once a hundred articles are counted in (a dropped Wi-Fi, a VPN or a
+// firewall that stops forwarding without closing), while the run goes on: given up within its
+// bounds and told as lost, or, with "Annulla" clicked while a statement waits, ended at once as
+// cancelled. Either way the shop has what the bar counted, and the next run, on a line that speaks
+// again, completes the shop (the session given up held the transfer's turn).
+TEST_P(PacchettoNegoziTest, ASilentLineIsGivenUpAndTheNextRunCompletesTheShop)
+{
+    lineaMuta(false, std::chrono::seconds(2),
+              "La connessione al database del negozio si è interrotta (nessuna risposta dal server da ");
+}
+
+TEST_P(PacchettoNegoziTest, AnnullaEndsARunWhoseStatementWaitsAndTheNextRunCompletesTheShop)
+{
+    // At the program's own bounds, which "Annulla" does not wait for.
+    lineaMuta(true, ConnessioneMySql::attese().silenzio, "Trasferimento annullato: ");
 }
 
 INSTANTIATE_TEST_SUITE_P(Negozi, PacchettoNegoziTest, ::testing::ValuesIn(kNegozi),

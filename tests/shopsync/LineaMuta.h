@@ -1,0 +1,139 @@
+#pragma once
+// A line to the test's server that can go silent as a dropped Wi-Fi, a VPN or a firewall leaves it:
+// a relay on 127.0.0.1 that, once told, forwards nothing more on the connections it holds, and
+// takes the ones that come later without forwarding anything on them either, closing none. Told to
+// speak again, it forwards the connections that come from then on; the silenced ones stay so (as a
+// firewall that forgot them) until the relay goes.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <list>
+#include <thread>
+#include <vector>
+
+class LineaMuta {
+public:
+    // Relays to 127.0.0.1:portaServer; porta() == 0 when it could not listen.
+    explicit LineaMuta(int portaServer) : m_portaServer(portaServer)
+    {
+        m_ascolto = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a = indirizzo(0);
+        socklen_t n = sizeof a;
+        if (::bind(m_ascolto, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(m_ascolto, 16) != 0
+            || ::getsockname(m_ascolto, reinterpret_cast<sockaddr*>(&a), &n) != 0)
+            return;
+        m_porta = ntohs(a.sin_port);
+        m_filo = std::thread([this] { inoltra(); });
+    }
+    ~LineaMuta()
+    {
+        m_fine = true;
+        if (m_filo.joinable()) m_filo.join();
+        for (const Coppia& c : m_coppie) chiudi(c);
+        ::close(m_ascolto);
+    }
+    LineaMuta(const LineaMuta&) = delete;
+    LineaMuta& operator=(const LineaMuta&) = delete;
+
+    int porta() const { return m_porta; }
+    // Every connection, held or to come, goes silent.
+    void taci() { m_muta = true; }
+    // Only the connections held now go silent (a firewall that forgot them); new ones are forwarded.
+    void taciQuelle()
+    {
+        m_taciQuelle = true;
+        while (m_taciQuelle) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    void riprendi() { m_muta = false; }
+
+private:
+    struct Coppia {
+        int cliente;
+        int server;  // -1: taken while silent, never forwarded
+        bool muta;
+    };
+    static sockaddr_in indirizzo(int porta)
+    {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(uint16_t(porta));
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        return a;
+    }
+    static void chiudi(const Coppia& c)
+    {
+        ::close(c.cliente);
+        if (c.server >= 0) ::close(c.server);
+    }
+    static bool scrivi(int s, const char* dati, ssize_t n)
+    {
+        while (n > 0) {
+            const ssize_t k = ::send(s, dati, size_t(n), MSG_NOSIGNAL);
+            if (k <= 0) return false;
+            dati += k;
+            n -= k;
+        }
+        return true;
+    }
+    void inoltra()
+    {
+        std::vector<char> buffer(64 * 1024);
+        while (!m_fine) {
+            // Marked before anything more is read.
+            const bool quelle = m_taciQuelle.exchange(false), muta = m_muta;
+            for (Coppia& c : m_coppie) c.muta = c.muta || quelle;
+            std::vector<pollfd> attese{{m_ascolto, POLLIN, 0}};
+            std::vector<std::pair<Coppia*, bool>> di;  // whose end each descriptor is (true: the client's)
+            for (Coppia& c : m_coppie) {
+                c.muta = c.muta || muta;
+                if (c.muta) continue;
+                attese.push_back({c.cliente, POLLIN, 0});
+                di.push_back({&c, true});
+                attese.push_back({c.server, POLLIN, 0});
+                di.push_back({&c, false});
+            }
+            if (::poll(attese.data(), attese.size(), 50) <= 0) continue;
+            if (attese[0].revents & POLLIN) {
+                const int cliente = ::accept(m_ascolto, nullptr, nullptr);
+                if (cliente >= 0) {
+                    int server = -1;
+                    if (!m_muta) {
+                        server = ::socket(AF_INET, SOCK_STREAM, 0);
+                        const sockaddr_in a = indirizzo(m_portaServer);
+                        if (::connect(server, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0) {
+                            ::close(server);
+                            server = -1;
+                        }
+                    }
+                    m_coppie.push_back({cliente, server, server < 0});
+                }
+            }
+            for (size_t i = 1; i < attese.size(); ++i) {
+                if (!(attese[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+                Coppia& c = *di[i - 1].first;
+                if (c.muta || m_muta) continue;
+                const int verso = di[i - 1].second ? c.server : c.cliente;
+                const ssize_t n = ::recv(attese[i].fd, buffer.data(), buffer.size(), 0);
+                if (n <= 0 || !scrivi(verso, buffer.data(), n)) {
+                    ::shutdown(c.cliente, SHUT_RDWR);
+                    ::shutdown(c.server, SHUT_RDWR);
+                    c.muta = true;  // closed: nothing more to forward
+                }
+            }
+        }
+    }
+
+    int m_portaServer;
+    int m_ascolto = -1;
+    int m_porta = 0;
+    std::atomic<bool> m_muta{false};
+    std::atomic<bool> m_taciQuelle{false};
+    std::atomic<bool> m_fine{false};
+    std::list<Coppia> m_coppie;
+    std::thread m_filo;
+};
