@@ -13,6 +13,7 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <limits>
 
 namespace bv {
 
@@ -45,6 +46,25 @@ void execOrThrow(QSqlQuery& q, const QString& dsName)
     } catch (const DbError&) {
         throw DbError(QStringLiteral("Errore nella query %1: %2").arg(dsName, sqlError(q)));
     }
+}
+
+// Whether no key comes twice (a join that repeats a row). Keys are mostly row ids over a dense
+// range: a bitmap over it answers at a fraction of a hash's price; sparse keys are sorted.
+bool keysDistinct(const std::vector<qint64>& keys, qint64 lo, qint64 hi)
+{
+    if (keys.empty()) return true;
+    const quint64 span = quint64(hi) - quint64(lo);
+    if (span < 64 * quint64(keys.size())) {
+        std::vector<bool> seen(span + 1);
+        for (const qint64 k : keys) {
+            if (seen[quint64(k) - quint64(lo)]) return false;
+            seen[quint64(k) - quint64(lo)] = true;
+        }
+        return true;
+    }
+    std::vector<qint64> sorted(keys);
+    std::sort(sorted.begin(), sorted.end());
+    return std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
 }
 
 bool sameValue(const QVariant& a, const QVariant& b)
@@ -229,29 +249,29 @@ void Dataset::loadRows()
     QVariantList params = m_sqlParams;
     params += m_filterParams;
 
-    // Keyed: the ordered keys only; values come in pages as rows are shown.
+    // Keyed: the ordered keys only; values come in pages as rows are shown. The index from key to
+    // row is made when first asked for.
     if (m_keyCol >= 0) {
         QSqlQuery q(m_conn.db());
         prepareOrThrow(q, wrap(quoted(m_columns[m_keyCol]), true, true), objectName());
         for (const QVariant& p : params) q.addBindValue(toDb(p));
         execOrThrow(q, objectName());
-        bool unique = true;
+        bool keyed = true;
+        qint64 lo = std::numeric_limits<qint64>::max(), hi = std::numeric_limits<qint64>::min();
         while (q.next()) {
             const QVariant v = q.value(0);
             bool ok = false;
             const qint64 k = v.toLongLong(&ok);
-            if (v.isNull() || !ok) { unique = false; break; }
-            if (m_keyIndex.contains(k)) { unique = false; break; }
-            m_keyIndex.insert(k, int(m_keys.size()));
+            if (v.isNull() || !ok) { keyed = false; break; }
+            lo = std::min(lo, k);
+            hi = std::max(hi, k);
             m_keys.push_back(k);
         }
-        if (unique) {
+        if (keyed && keysDistinct(m_keys, lo, hi)) {
             m_paged = true;
-            m_keyIndexValid = true;
             return;
         }
         m_keys.clear();
-        m_keyIndex.clear();
     }
 
     // No usable key (aggregates, DISTINCT, joins that repeat a key): the whole result.
@@ -604,6 +624,7 @@ void Dataset::ensureKeyIndex() const
     if (m_keyIndexValid) return;
     m_keyIndex.clear();
     const int n = recordCount();
+    m_keyIndex.reserve(n);
     for (int r = 0; r < n; ++r) {
         const QVariant k = keyAt(r);
         if (!k.isNull() && !m_keyIndex.contains(k.toLongLong())) m_keyIndex.insert(k.toLongLong(), r);

@@ -67,8 +67,9 @@ void TfrmScadenziario::imposta(ElencoRate elenco)
     bv::Dataset* q = rate();
     q->close();
     q->setSql(SqlElencoRate(elenco));
-    q->open();
+    // The filters emptied before the opening: the list is read once.
     BitBtn3Click();
+    q->open();
     setWindowTitle(TitoloElenco(elenco));
     m_parte = ParteElenco(elenco);
     const bool cliente = m_parte == Parte::Cliente;

@@ -1266,7 +1266,10 @@ CREATE INDEX ix_FatturaScadenze_Banca_ID ON FatturaScadenze (Banca_ID);
 CREATE INDEX ix_FatturaScadenze_Cliente_id ON FatturaScadenze (Cliente_id);
 CREATE INDEX ix_FatturaScadenze_Fornitore_id ON FatturaScadenze (Fornitore_id);
 CREATE INDEX ix_FatturaScadenze_Finanzia_id ON FatturaScadenze (Finanzia_id);
-CREATE INDEX ix_FatturaScadenze_DataScadenza_Numero ON FatturaScadenze (DataScadenza, Numero, DataPagamento, Tipo);
+-- The due-date lists' order with every column their conditions read (the test of paid: the mark or a payment
+-- date; the side): a list's keys come from the index alone, and the reminder and the prints of due dates
+-- read the table only for the rows they keep.
+CREATE INDEX ix_FatturaScadenze_DataScadenza_Numero ON FatturaScadenze (DataScadenza, Numero, DataPagamento, Tipo, Pagato);
 
 CREATE INDEX ix_finanzia_Fattura_ID ON finanzia (Fattura_ID);
 CREATE INDEX ix_finanzia_FatturaScadenze_Id ON finanzia (FatturaScadenze_Id);

@@ -726,12 +726,24 @@ TEST_F(DatasetTest, QueriesWithoutKeyLoadWholeAndAreReadOnly)
     EXPECT_EQ(ds.fieldByName("N").asInteger(), 1);
     EXPECT_THROW(ds.edit(), DbError);
 
-    // A join that repeats a key falls back to whole loading too, and keeps every row.
-    db.conn().exec("insert into Righe (Articolo_ID, Um) values (1, 1), (1, 2), (2, 3)");
-    Dataset j(db.conn(), "j");
-    j.setSql("select Articoli.Id, Articoli.Codice, Righe.Um from Articoli inner join Righe on Righe.Articolo_ID = Articoli.Id order by Righe.Um");
-    j.open();
-    EXPECT_EQ(j.recordCount(), 3);
+    // A join that repeats a key falls back to whole loading too, and keeps every row, whether its
+    // keys lie close together or far apart.
+    db.conn().exec("insert into Articoli (Id, Codice) values (9000000000, 'Z9')");
+    db.conn().exec("insert into Righe (Articolo_ID, Um) values (1, 1), (1, 2), (2, 3), (9000000000, 4), (9000000000, 5)");
+    const struct {
+        const char* righe;
+        QList<double> um;
+    } casi[] = {{"Righe.Um <= 3", {1, 2, 3}}, {"Righe.Um >= 3", {3, 4, 5}}};
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.righe);
+        Dataset j(db.conn(), "j");
+        j.setSql(QString("select Articoli.Id, Articoli.Codice, Righe.Um from Articoli inner join Righe"
+                         " on Righe.Articolo_ID = Articoli.Id where %1 order by Righe.Um").arg(k.righe));
+        j.open();
+        QList<double> um;
+        for (int r = 0; r < j.recordCount(); ++r) um << j.valueAt(r, j.fieldIndex("Um")).toDouble();
+        EXPECT_EQ(um, k.um);
+    }
 }
 
 TEST_F(DatasetTest, JoinedQueryWritesItsUpdateTable)
