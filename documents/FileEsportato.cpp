@@ -128,8 +128,6 @@ QHash<qint64, int>& consensi()
     return c;
 }
 
-bool consentito(qint64 documento) { return consensi().value(documento) > 0; }
-
 // The exported sales document an instalment stored as `rata` belongs to, with the kind whose file
 // lists it; nothing when the file does not list it (not exported, a purchase, another kind's).
 struct DocumentoDellaRata {
@@ -170,6 +168,8 @@ QStringList dettaglioRata(const QSqlRecord& rata, qint64 bancaTestata)
 }
 
 }  // namespace
+
+bool ConsensoTenuto(qint64 id) { return consensi().value(id) > 0; }
 
 // Gives the word; only the questions of this file do.
 class ConcessioneConsenso {
@@ -300,11 +300,9 @@ Consenso ConsentiModificaContenuto(bv::Connection& c, const TipoDocumento& tipo,
     return std::nullopt;
 }
 
-bool ConsensoTenuto(qint64 id) { return consentito(id); }
-
 void RichiediConsensoFileEsportato(bv::Connection& c, const TipoDocumento& tipo, qint64 id, const ModificaDocumento& modifica)
 {
-    if (consentito(id) || !DocumentoEsportato(c, tipo, id)) return;
+    if (ConsensoTenuto(id) || !DocumentoEsportato(c, tipo, id)) return;
     const QSqlRecord memorizzata = c.firstRow(u"select * from fattura where ID = ?"_s, {id});
     if (!memorizzata.isEmpty() && cambiaFile(c, tipo, memorizzata, modifica)) rifiuta(tipo);
 }
@@ -312,7 +310,7 @@ void RichiediConsensoFileEsportato(bv::Connection& c, const TipoDocumento& tipo,
 void RichiediConsensoRata(bv::Connection& c, const QSqlRecord& prima)
 {
     const std::optional<DocumentoDellaRata> documento = documentoDellaRata(c, prima);
-    if (!documento || consentito(documento->id)) return;
+    if (!documento || ConsensoTenuto(documento->id)) return;
     const QSqlRecord ora = c.firstRow(u"select * from FatturaScadenze where Id = ?"_s, {prima.value(u"Id"_s)});
     if (dettaglioRata(ora, documento->banca) != dettaglioRata(prima, documento->banca)) rifiuta(*documento->tipo);
 }

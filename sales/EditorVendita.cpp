@@ -60,11 +60,9 @@ bool salvaTestata(bv::Dataset* t, const TipoDocumento& tipo, RicostruzioneScaden
     return false;
 }
 
-// What a schedule built for the terms is followed by: the instalments shown again, and what the user
-// is to know.
-void dopoRicostruzione(const RicostruzioneScadenze& r, const TipoDocumento& tipo, qint64 documentoId)
+// What the user is to know once a schedule was built for the terms.
+void avvisaRicostruzione(const RicostruzioneScadenze& r, const TipoDocumento& tipo, qint64 documentoId)
 {
-    if (form_DB->TableFatturaScadenze->isActive()) form_DB->TableFatturaScadenze->requery();
     if (r.esito == EsitoScadenze::TroppeRate) avvisaTroppeRate();
     else avvisaRatePagateConservate(tipo, documentoId);
 }
@@ -78,7 +76,9 @@ bool salvaTestataDocumento(bv::Dataset* t, const TipoDocumento& tipo)
     RicostruzioneScadenze ricostruzione{.termini = conRicostruzione ? sospesa.value() : QVariant()};
     if (!salvaTestata(t, tipo, conRicostruzione ? &ricostruzione : nullptr)) return false;
     rigenerazioniSospese.remove(idDocumento(t));
-    if (ricostruzione.fatta) dopoRicostruzione(ricostruzione, tipo, idDocumento(t));
+    if (!ricostruzione.fatta) return true;
+    if (form_DB->TableFatturaScadenze->isActive()) form_DB->TableFatturaScadenze->requery();
+    avvisaRicostruzione(ricostruzione, tipo, idDocumento(t));
     return true;
 }
 
@@ -110,8 +110,8 @@ std::optional<EsitoScadenze> rigeneraScadenzeDocumento(bv::Dataset* t, bv::Datas
     rigenerazioniSospese.remove(idDocumento(t));
     // On its own record, even when the save took it out of the list's filter (another customer).
     RicaricaQuery(*t, u"ID"_s);
-    if (scadenze->isActive() && scadenze != form_DB->TableFatturaScadenze) scadenze->requery();
-    if (r.fatta) dopoRicostruzione(r, tipo, idDocumento(t));
+    if (scadenze->isActive()) scadenze->requery();
+    if (r.fatta) avvisaRicostruzione(r, tipo, idDocumento(t));
     return r.esito;
 }
 
