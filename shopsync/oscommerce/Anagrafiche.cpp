@@ -102,7 +102,8 @@ void trasferisciCategorie(ConnessioneMySql& c, const std::vector<Voce>& categori
     for (const Voce& k : categorie) {
         const QString nome = primi(k.nome, 32), immagine = primi(nomeImmagine(k.immagine), 64);
         if (negozio.contains(k.id)) {
-            // The shop's language takes the archive's name; a translation in another language stays.
+            // The shop's language takes the archive's name, another language too where it still
+            // holds this program's; a translation stays.
             if (attuali.value(k.id) != comeNelNegozio(immagine) + kSeparatore + comeNelNegozio(nome)) cambiate << k.id << nome << immagine;
             if (!tutteLeLingue.contains(k.id)) senzaNomi << k.id << nome;
             continue;
@@ -111,12 +112,19 @@ void trasferisciCategorie(ConnessioneMySql& c, const std::vector<Voce>& categori
         senzaNomi << k.id << nome;
     }
     std::vector<IstruzioneMySql> istruzioni;
-    if (!cambiate.isEmpty())
+    if (!cambiate.isEmpty()) {
+        const QString valori = tabellaDiValori({u"k"_qs, u"n"_qs, u"i"_qs}, cambiate.size() / 3);
+        istruzioni.push_back({QStringLiteral("UPDATE %1 o INNER JOIN %1 m ON m.categories_id = o.categories_id AND m.language_id = ? "
+                                             "INNER JOIN %2 c ON c.categories_id = o.categories_id INNER JOIN (%3) v ON c.Brenvolt_id = v.k "
+                                             "SET %4 WHERE o.language_id <> ?")
+                                  .arg(descrizioni, tabella, valori, seAncoraNostro(u"categories_name"_qs, u"v.n"_qs)),
+                              QVariantList{lingua} + cambiate << lingua, QStringLiteral("Query di aggiornamento Categorie fallita; Errore:")});
         istruzioni.push_back({QStringLiteral("UPDATE %1 c INNER JOIN %2 d ON c.categories_id = d.categories_id AND d.language_id = ? "
                                              "INNER JOIN (%3) v ON c.Brenvolt_id = v.k SET d.categories_name = v.n, c.categories_image = v.i, "
                                              "c.last_modified = now()")
-                                  .arg(tabella, descrizioni, tabellaDiValori({u"k"_qs, u"n"_qs, u"i"_qs}, cambiate.size() / 3)),
+                                  .arg(tabella, descrizioni, valori),
                               QVariantList{lingua} + cambiate, QStringLiteral("Query di aggiornamento Categorie fallita; Errore:")});
+    }
     if (!nuove.isEmpty()) {
         istruzioni.push_back({QStringLiteral("INSERT INTO %1 (categories_image, parent_id, date_added, last_modified, sort_order, Brenvolt_id) "
                                              "SELECT v.i, v.p, now(), now(), 0, v.k FROM (%2) v")

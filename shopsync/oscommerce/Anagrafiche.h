@@ -14,9 +14,10 @@ struct Voce;
 namespace shopsync::oscommerce {
 
 // The registries, each in one transaction: a record the shop has by its marker is renamed (a
-// category's name in the shop's language `lingua`), a new one added with its texts in every
-// language of the shop. A VAT rate's class keeps the rate it was made with; every rate of the
-// classes with a marker applies in the geo zone of the store's country, made when the shop has none.
+// category's name in the shop's language `lingua`, and in another where it still holds this
+// program's), a new one added with its texts in every language of the shop. A VAT rate's class
+// keeps the rate it was made with; every rate of the classes with a marker applies in the geo zone
+// of the store's country, made when the shop has none.
 void trasferisciMarche(ConnessioneMySql& c, const std::vector<Voce>& marche);
 void trasferisciCategorie(ConnessioneMySql& c, const std::vector<Voce>& categorie, int lingua);
 void trasferisciIva(ConnessioneMySql& c, const std::vector<Voce>& aliquote);

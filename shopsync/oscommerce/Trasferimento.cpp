@@ -395,12 +395,9 @@ void ScritturaProdotto::componi(const Prodotto& p)
         // Another language takes the new texts where it still holds what this program wrote (the
         // shop's language has it); a translation made in the shop stays.
         blocco.push_back({QStringLiteral("UPDATE %1 o INNER JOIN %1 m ON m.products_id = o.products_id AND m.language_id = ? "
-                                         "SET o.products_name = IF(BINARY o.products_name = BINARY m.products_name, ?, o.products_name)%2 "
-                                         "WHERE o.products_id = @p AND o.language_id <> ?")
-                              .arg(testi, descrizione.isEmpty()
-                                              ? QString()
-                                              : QStringLiteral(", o.products_description = IF(BINARY o.products_description = "
-                                                               "BINARY m.products_description, ?, o.products_description)")),
+                                         "SET %2%3 WHERE o.products_id = @p AND o.language_id <> ?")
+                              .arg(testi, seAncoraNostro(QStringLiteral("products_name")),
+                                   descrizione.isEmpty() ? QString() : u", "_qs + seAncoraNostro(QStringLiteral("products_description"))),
                           descrizione.isEmpty() ? QVariantList{s.IdLingua, primi(ultimo.descrizione, 64), s.IdLingua}
                                                 : QVariantList{s.IdLingua, primi(ultimo.descrizione, 64), descrizione, s.IdLingua},
                           QStringLiteral("Query di Aggiornamento Descrizione articolo fallita; Errore:")});

@@ -128,10 +128,37 @@ QString chiaveUrlCategoria(const QString& nome, qint64 id)
     return chiave.isEmpty() ? QString::number(id) : chiave;
 }
 
-void menuPrincipale(ConnessioneMySql& c, int lingua, qint64 radice)
+// Each of this program's categories in the shop: its name in the shop's language and its parent,
+// by the shop's id.
+struct NelNegozio {
+    QString nome;
+    qint64 padre = 0;
+};
+QHash<qint64, NelNegozio> statoNelNegozio(ConnessioneMySql& c, int lingua)
+{
+    QHash<qint64, NelNegozio> stato;
+    for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT c.id_category, IFNULL(l.name, ''), c.id_parent FROM %1 c LEFT JOIN %2 l "
+                                                            "ON l.id_category = c.id_category AND l.id_lang = ? AND l.id_shop = 1 "
+                                                            "WHERE c.Brenvolt_id > 0")
+                                                 .arg(c.tabella(QStringLiteral("category")), c.tabella(QStringLiteral("category_lang"))),
+                                             {lingua}, QStringLiteral("Lettura della tabella category fallita; Errore:")).righe)
+        stato.insert(r.at(0).toLongLong(), {r.at(1).toString(), r.at(2).toLongLong()});
+    return stato;
+}
+
+// Each of this program's active categories that came right under the root in this run (made or
+// moved there) gets a link, appended to the menu's items, unless the menu shows it as itself or
+// has a link to it: a link the owner deleted or took out of the items stays out.
+void menuPrincipale(ConnessioneMySql& c, int lingua, qint64 radice, const QSet<qint64>& arrivate)
 {
     // Without the top-menu module the shop has no menu to fill.
-    if (!c.haTabella(QStringLiteral("linksmenutop")) || !c.haTabella(QStringLiteral("linksmenutop_lang"))) return;
+    if (arrivate.isEmpty() || !c.haTabella(QStringLiteral("linksmenutop")) || !c.haTabella(QStringLiteral("linksmenutop_lang"))) return;
+    // This program's categories alone: the shop owner's are his to put in the menu.
+    const RigheMySql sotto = c.seleziona(
+        QStringLiteral("SELECT c.id_category, l.name FROM %1 c INNER JOIN %2 l ON c.id_category = l.id_category "
+                       "WHERE c.active = 1 AND c.id_parent = ? AND c.Brenvolt_id > 0 AND l.id_lang = ? ORDER BY l.name, c.id_category")
+            .arg(c.tabella(QStringLiteral("category")), c.tabella(QStringLiteral("category_lang"))),
+        {radice, lingua}, QStringLiteral("Query di ricerca delle categorie del menu fallita; Errore:"));
     const QString collegamenti = c.tabella(QStringLiteral("linksmenutop")), testi = c.tabella(QStringLiteral("linksmenutop_lang"));
     const QString fallimento = QStringLiteral("Query di ricerca dei links fallita; Errore:");
     const QString configurazione = c.tabella(QStringLiteral("configuration"));
@@ -139,12 +166,6 @@ void menuPrincipale(ConnessioneMySql& c, int lingua, qint64 radice)
         c.valore(QStringLiteral("SELECT value FROM %1 WHERE name = 'MOD_BLOCKTOPMENU_ITEMS'").arg(configurazione), {},
                  QStringLiteral("Query della configurazione fallita; Errore:"));
     QStringList voci = valore ? valore->split(QLatin1Char(','), Qt::SkipEmptyParts) : QStringList();
-    // This program's categories alone: the shop owner's are his to put in the menu.
-    const RigheMySql sotto = c.seleziona(
-        QStringLiteral("SELECT c.id_category, l.name FROM %1 c INNER JOIN %2 l ON c.id_category = l.id_category "
-                       "WHERE c.active = 1 AND c.id_parent = ? AND c.Brenvolt_id > 0 AND l.id_lang = ? ORDER BY l.name, c.id_category")
-            .arg(c.tabella(QStringLiteral("category")), c.tabella(QStringLiteral("category_lang"))),
-        {radice, lingua}, QStringLiteral("Query di ricerca delle categorie del menu fallita; Errore:"));
     QSet<QString> esistenti;
     for (const QVariantList& v : c.seleziona(QStringLiteral("SELECT link FROM %1").arg(testi), {}, fallimento).righe)
         esistenti.insert(v.at(0).toString());
@@ -152,9 +173,7 @@ void menuPrincipale(ConnessioneMySql& c, int lingua, qint64 radice)
     for (const QVariantList& v : sotto.righe) {
         const qint64 categoria = v.at(0).toLongLong();
         const QString link = collegamentoCategoria(categoria);
-        // A category the menu shows as itself needs no link; a link the owner took out of the
-        // items stays out.
-        if (voci.contains(QStringLiteral("CAT%1").arg(categoria)) || esistenti.contains(link)) continue;
+        if (!arrivate.contains(categoria) || voci.contains(QStringLiteral("CAT%1").arg(categoria)) || esistenti.contains(link)) continue;
         c.esegui(QStringLiteral("INSERT INTO %1 (id_shop, new_window) VALUES (1, 0)").arg(collegamenti), {},
                  QStringLiteral("Query di inserimento dei links fallita; Errore:"));
         const qint64 id = qint64(c.ultimoId());
@@ -170,6 +189,32 @@ void menuPrincipale(ConnessioneMySql& c, int lingua, qint64 radice)
              {voci.join(QLatin1Char(','))}, QStringLiteral("Query di aggiornamento del menu fallita; Errore:"));
 }
 
+// A renamed category's texts that still hold its old name as this program wrote it take the new:
+// the other languages' name and URL key, every language's description, the menu links' labels. A
+// translation, or a text of the owner's, stays. Sent before the shop's language is renamed.
+void rinomina(ConnessioneMySql& c, const std::vector<QVariantList>& righe, int lingua, std::vector<IstruzioneMySql>& istruzioni)
+{
+    if (righe.empty()) return;
+    const QString testi = c.tabella(QStringLiteral("category_lang"));
+    const QString fallimento = QStringLiteral("Query di aggiornamento Categorie fallita; Errore:");
+    const QString conIlNome = QStringLiteral("INNER JOIN %1 m ON m.id_category = v.id AND m.id_shop = o.id_shop AND m.id_lang = ? ").arg(testi);
+    const auto accoda = [&](const QString& modello, const QVariantList& dopo) {
+        RigheMultiple r = RigheMultiple::tabella(modello, {u"id"_qs, u"n"_qs, u"u"_qs, u"l"_qs}, {}, dopo);
+        for (const QVariantList& riga : righe) r.aggiungi(riga);
+        r.accoda(istruzioni, fallimento);
+    };
+    accoda(QStringLiteral("UPDATE %1 o INNER JOIN (%2) v ON v.id = o.id_category %3SET %4, %5 WHERE o.id_lang <> ?")
+               .arg(testi, u"%1"_qs, conIlNome, seAncoraNostro(u"name"_qs, u"v.n"_qs), seAncoraNostro(u"link_rewrite"_qs, u"v.u"_qs)),
+           {lingua, lingua});
+    accoda(QStringLiteral("UPDATE %1 o INNER JOIN (%2) v ON v.id = o.id_category %3SET %4")
+               .arg(testi, u"%1"_qs, conIlNome, seAncoraNostro(u"description"_qs, u"v.n"_qs, u"name"_qs)),
+           {lingua});
+    if (c.haTabella(QStringLiteral("linksmenutop_lang")))
+        accoda(QStringLiteral("UPDATE %1 o INNER JOIN (%2) v ON v.l = o.link %3SET %4")
+                   .arg(c.tabella(QStringLiteral("linksmenutop_lang")), u"%1"_qs, conIlNome, seAncoraNostro(u"label"_qs, u"v.n"_qs, u"name"_qs)),
+               {lingua});
+}
+
 }  // namespace
 
 void trasferisciCategorie(ConnessioneMySql& c, const std::vector<Voce>& categorie, int lingua, qint64 radice)
@@ -177,6 +222,8 @@ void trasferisciCategorie(ConnessioneMySql& c, const std::vector<Voce>& categori
     const QString tabella = c.tabella(QStringLiteral("category")), testi = c.tabella(QStringLiteral("category_lang"));
     MappaMarcatori negozio = perMarcatore(c, "category", "id_category");
     TransazioneMySql t(c);
+    const QHash<qint64, NelNegozio> stato = statoNelNegozio(c, lingua);
+    const auto comeNelNegozio = [&](const QString& testo) { return c.testiUtf8mb3() ? SenzaCaratteriEstesi(testo) : testo; };
     // The new ones in one statement, their ids read back by marker in one.
     QVariantList nuove;
     for (const Voce& k : categorie)
@@ -196,8 +243,11 @@ void trasferisciCategorie(ConnessioneMySql& c, const std::vector<Voce>& categori
         for (const QVariantList& r : ids.righe) negozio.insert(r.at(0).toLongLong(), r.at(1).toLongLong());
     }
     // Every category under its parent, which is in the shop now if the list has it; the root else.
-    // The shop's language takes the archive's name; a translation in another language stays.
+    // The shop's language takes the archive's name; another language where it still holds this
+    // program's text.
     QVariantList aggiornate, testiNuovi, testiEsistenti, idNuovi, padriNuovi;
+    std::vector<QVariantList> rinominate;
+    QSet<qint64> arrivate;  // right under the root since this run
     QSet<qint64> erano;
     for (qsizetype i = 1; i < nuove.size(); i += 2) erano.insert(nuove.at(i).toLongLong());
     for (const Voce& k : categorie) {
@@ -212,11 +262,14 @@ void trasferisciCategorie(ConnessioneMySql& c, const std::vector<Voce>& categori
         } else {
             aggiornate << k.id << nome << chiaveUrlCategoria(nome, id) << padre;
             testiEsistenti << id << nome << chiaveUrlCategoria(nome, id);
+            if (stato.value(id).nome != comeNelNegozio(nome)) rinominate.push_back({id, nome, chiaveUrlCategoria(nome, id), collegamentoCategoria(id)});
         }
+        if (padre == radice && (erano.contains(k.id) || stato.value(id).padre != radice)) arrivate.insert(id);
     }
     std::vector<IstruzioneMySql> istruzioni;
     const QString lingue = QStringLiteral("(SELECT id_lang %1) l").arg(dalleLingue(c));
     const QString fallimentoTesti = QStringLiteral("Query di inserimento Descrizione Categoria Fallita; Errore:");
+    rinomina(c, rinominate, lingua, istruzioni);
     if (!aggiornate.isEmpty())
         istruzioni.push_back({QStringLiteral("UPDATE %1 l INNER JOIN %2 c ON c.id_category = l.id_category AND l.id_lang = ? "
                                              "INNER JOIN (%3) v ON c.Brenvolt_id = v.k SET l.name = v.n, l.link_rewrite = v.u, "
@@ -250,7 +303,7 @@ void trasferisciCategorie(ConnessioneMySql& c, const std::vector<Voce>& categori
     }
     c.eseguiInsieme(istruzioni);
     ricalcolaAlbero(c);
-    if (radice > 0) menuPrincipale(c, lingua, radice);
+    if (radice > 0) menuPrincipale(c, lingua, radice, arrivate);
     t.conferma();
 }
 

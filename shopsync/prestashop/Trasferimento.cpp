@@ -484,7 +484,7 @@ void ScritturaProdotto::aggiorna(const Articolo& a, qint64 prodotto)
     QStringList seAncoraNostri, insieme;
     QVariantList valori{ps.IdLingua}, nuovi;
     for (const auto& [colonna, valore] : colonne) {
-        seAncoraNostri << QStringLiteral("o.%1 = IF(BINARY o.%1 = BINARY m.%1, ?, o.%1)").arg(QLatin1String(colonna));
+        seAncoraNostri << seAncoraNostro(QLatin1String(colonna));
         insieme << QStringLiteral("%1 = ?").arg(QLatin1String(colonna));
         valori << valore;
         nuovi << valore;

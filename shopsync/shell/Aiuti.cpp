@@ -64,4 +64,9 @@ QString InvertiPercorso(const QString& testo, QChar separatore)
     return risultato;
 }
 
+QString seAncoraNostro(const QString& colonna, const QString& valore, const QString& scritta)
+{
+    return QStringLiteral("o.%1 = IF(BINARY o.%1 = BINARY m.%2, %3, o.%1)").arg(colonna, scritta.isEmpty() ? colonna : scritta, valore);
+}
+
 }  // namespace shopsync

@@ -135,6 +135,18 @@ struct Prestashop {
         "SELECT ps.price FROM ps_product p JOIN ps_product_shop ps ON ps.id_product = p.id_product AND ps.id_shop = 1 "
         "WHERE p.reference = '%1'";
     static constexpr double prezzoNuovo = 20;
+    // A third language; the owner's English name and description of "Alimentari"; its texts in
+    // each language, and what they are once it is "Cibo e bevande" in the archive.
+    static constexpr const char* terzaLingua =
+        "INSERT INTO ps_lang (id_lang, name, active, iso_code, language_code) VALUES (3, 'Deutsch', 1, 'de', 'de-de')";
+    static constexpr const char* traduzione =
+        "UPDATE ps_category_lang l JOIN ps_category c ON c.id_category = l.id_category SET l.name = 'Food', "
+        "l.description = 'Food and drinks' WHERE c.Brenvolt_id = 7 AND l.id_lang = 1";
+    static constexpr const char* testi =
+        "SELECT l.id_lang, l.name, l.link_rewrite, l.description FROM ps_category c JOIN ps_category_lang l "
+        "ON l.id_category = c.id_category AND l.id_shop = 1 WHERE c.Brenvolt_id = 7 ORDER BY 1";
+    static constexpr const char* rinominata[3] = {"1|Food|cibo-e-bevande|Food and drinks", "2|Cibo e bevande|cibo-e-bevande|Cibo e bevande",
+                                                  "3|Cibo e bevande|cibo-e-bevande|Cibo e bevande"};
 };
 
 struct Oscommerce {
@@ -155,6 +167,14 @@ struct Oscommerce {
     static constexpr const char* attese[3] = {"Libri e Città", "Alimentari,Libri e Città,Saldi", "Moda,Saldi"};
     static constexpr const char* prezzo = "SELECT products_price FROM products WHERE products_model = '%1'";
     static constexpr double prezzoNuovo = 20;
+    static constexpr const char* terzaLingua = "INSERT INTO languages VALUES (5, 'Deutsch', 'de', 'icon.gif', 'german', 3)";
+    static constexpr const char* traduzione =
+        "UPDATE categories_description d JOIN categories c ON c.categories_id = d.categories_id SET d.categories_name = 'Food' "
+        "WHERE c.Brenvolt_id = 7 AND d.language_id = 1";
+    static constexpr const char* testi =
+        "SELECT d.language_id, d.categories_name FROM categories c JOIN categories_description d ON d.categories_id = c.categories_id "
+        "WHERE c.Brenvolt_id = 7 ORDER BY 1";
+    static constexpr const char* rinominata[3] = {"1|Food", "4|Cibo e bevande", "5|Cibo e bevande"};
 };
 
 // A book in one category, a pen in another, and a third category.
@@ -234,6 +254,79 @@ TYPED_TEST(CategoriaDelProprietarioTest, OwnersLinksStayUntilTheArticleMovesThen
     EXPECT_EQ(this->indirizzi(), indirizzo);
     // The pen, in the category the book moved to, stays as it was.
     EXPECT_EQ(this->categorie("PENNA1"), QString::fromUtf8(Caso::attese[2]).remove(u",Saldi"_qs).toStdString());
+}
+
+template <class Caso>
+class CategoriaRinominataTest : public CategoriaDelProprietarioTest<Caso> {};
+using NegoziConLingue = ::testing::Types<Prestashop, Oscommerce>;
+TYPED_TEST_SUITE(CategoriaRinominataTest, NegoziConLingue, NomeNegozio);
+
+// "Alimentari" becomes "Cibo e bevande" in the archive: each text of a language that still held
+// the program's name follows, the owner's English translation stays; an unchanged run keeps both.
+TYPED_TEST(CategoriaRinominataTest, ARenameReachesTheTextsThatStillHoldTheProgramsName)
+{
+    using Caso = TypeParam;
+    this->conn().execScript(QString::fromUtf8(kArchivio));
+    this->shopAdmin(QString::fromUtf8(Caso::terzaLingua));
+    this->trasferisci(true);
+    this->shopAdmin(QString::fromUtf8(Caso::traduzione));
+    this->conn().exec(u"update PrezziarCategorie set Descrizione = 'Cibo e bevande' where Id = 7"_qs);
+    const std::string attesi = std::string(Caso::rinominata[0]) + '\n' + Caso::rinominata[1] + '\n' + Caso::rinominata[2];
+    const auto testi = [this] { return this->shop(QString::fromUtf8(Caso::testi)).join(u'\n').toStdString(); };
+    this->trasferisci(true);
+    EXPECT_EQ(testi(), attesi);
+    this->trasferisci(true);
+    EXPECT_EQ(testi(), attesi);
+}
+
+class MenuPrestashopTest : public CategoriaDelProprietarioTest<Prestashop> {
+protected:
+    // The top menu as the storefront shows it in a language: each item's text, and for a link the
+    // name of the category it leads to.
+    std::string menu(int lingua)
+    {
+        QStringList voci;
+        for (const QString& v :
+             shop(u"SELECT value FROM ps_configuration WHERE name = 'MOD_BLOCKTOPMENU_ITEMS'"_qs).value(0).split(u',', Qt::SkipEmptyParts)) {
+            const QString sql =
+                v.startsWith(u"LNK"_qs)
+                    ? u"SELECT CONCAT(t.label, ' > ', IFNULL(l.name, '?')) FROM ps_linksmenutop_lang t LEFT JOIN ps_category_lang l "
+                      "ON t.link = CONCAT('index.php?id_category=', l.id_category, '&controller=category') AND l.id_lang = t.id_lang "
+                      "AND l.id_shop = 1 WHERE t.id_linksmenutop = %1 AND t.id_lang = %2"_qs
+                    : u"SELECT name FROM ps_category_lang WHERE id_category = %1 AND id_lang = %2 AND id_shop = 1"_qs;
+            voci << shop(sql.arg(v.mid(3)).arg(lingua)).value(0, u"?"_qs);
+        }
+        return voci.join(u',').toStdString();
+    }
+};
+
+// The menu link of a renamed category takes the new name where its label still held the old one;
+// the label the owner wrote in English stays. A link the owner deleted is not made again; a
+// category moved to the top gets its link.
+TEST_F(MenuPrestashopTest, TheMenuLinkFollowsARenameAndOneTheOwnerDeletedStaysDeleted)
+{
+    conn().execScript(QString::fromUtf8(kArchivio));
+    trasferisci(true);
+    EXPECT_EQ(menu(2), "Alimentari > Alimentari,Libri e Città > Libri e Città,Moda > Moda");
+    shopAdmin(u"UPDATE ps_linksmenutop_lang SET label = 'Food' WHERE id_linksmenutop = 1 AND id_lang = 1"_qs);
+    conn().exec(u"update PrezziarCategorie set Descrizione = 'Cibo e bevande' where Id = 7"_qs);
+    trasferisci(true);
+    EXPECT_EQ(menu(2), "Cibo e bevande > Cibo e bevande,Libri e Città > Libri e Città,Moda > Moda");
+    EXPECT_EQ(menu(1), "Food > Cibo e bevande,Libri e Città > Libri e Città,Moda > Moda");
+
+    // As the module's page deletes a link.
+    shopAdmin(u"DELETE FROM ps_linksmenutop WHERE id_linksmenutop = 1; DELETE FROM ps_linksmenutop_lang WHERE id_linksmenutop = 1;"
+              "UPDATE ps_configuration SET value = REPLACE(value, 'LNK1,', '') WHERE name = 'MOD_BLOCKTOPMENU_ITEMS'"_qs);
+    trasferisci(true);
+    EXPECT_EQ(menu(2), "Libri e Città > Libri e Città,Moda > Moda");
+    EXPECT_EQ(shop(u"SELECT count(*) FROM ps_linksmenutop"_qs), QStringList{u"2"_qs});
+
+    conn().exec(u"insert into PrezziarCategorie (Id, Descrizione, parent_id, DaAggiornareWeb) values (8, 'Bevande', 7, 1)"_qs);
+    trasferisci(true);
+    EXPECT_EQ(menu(2), "Libri e Città > Libri e Città,Moda > Moda");
+    conn().exec(u"update PrezziarCategorie set parent_id = 0 where Id = 8"_qs);
+    trasferisci(true);
+    EXPECT_EQ(menu(2), "Libri e Città > Libri e Città,Moda > Moda,Bevande > Bevande");
 }
 
 }  // namespace
