@@ -4,6 +4,7 @@
 #include "shopsync/shell/Esecuzione.h"
 #include "shopsync/magento/Verifica.h"
 #include "shopsync/magento/ChiaveUrl.h"
+#include "shopsync/magento/Indici.h"
 #include "shopsync/shell/Aiuti.h"
 #include "shopsync/shell/Colonne.h"
 #include "shopsync/shell/Immagini.h"
@@ -39,8 +40,8 @@ namespace {
 class ScritturaCategorie {
 public:
     ScritturaCategorie(ConnessioneMySql& c, const IdMagento& id, const Radici& radici, const std::vector<Voce>& categorie,
-                       const ColonneNegozio& colonne)
-        : c(c), id(id), radici(radici), lista(categorie), colonne(colonne)
+                       const ColonneNegozio& colonne, const IndiciNegozio& indici)
+        : c(c), id(id), radici(radici), lista(categorie), colonne(colonne), indici(indici)
     {
         for (size_t i = 0; i < lista.size(); ++i) posizione.insert(lista[i].id, i);
         const RigheMySql m = c.seleziona(QStringLiteral("SELECT value, entity_id FROM %1 WHERE attribute_id = ? ORDER BY value_id DESC")
@@ -105,7 +106,8 @@ private:
         }
     }
 
-    // The new category's path, its ancestors' counts, values, texts and addresses, and the commit.
+    // The new category's path, its ancestors' counts, values, texts, addresses and the indexers'
+    // marking, and the commit.
     void scriviRighe(const Voce& k, qint64 nuova, qint64 padre, const QString& percorsoPadre)
     {
         const QString entita = c.tabella(QStringLiteral("catalog_category_entity"));
@@ -150,6 +152,7 @@ private:
             indirizzi.aggiungi({QStringLiteral("category"), nuova, percorsoUrl + QStringLiteral(".html"),
                                 QStringLiteral("catalog/category/view/id/") + QString::number(nuova), 0, vista, 1});
         indirizzi.accoda(v, QStringLiteral("Query di inserimento urlRewrite Categorie Fallita; Errore:"));
+        indici.accoda(v, {}, {nuova});
         v.push_back({QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:")});
         c.eseguiInsieme(v);
         presenti.insert(k.id, nuova);
@@ -161,6 +164,7 @@ private:
     const Radici& radici;
     const std::vector<Voce>& lista;
     const ColonneNegozio& colonne;
+    const IndiciNegozio& indici;
     QHash<qint64, size_t> posizione;
     QHash<qint64, qint64> presenti;  // shop category by archive id
     // The shop's categories by id: parent, path and url key (whether it has one).
@@ -214,9 +218,9 @@ void trasferisciValori(ConnessioneMySql& c, int attributo, const std::vector<Voc
 }  // namespace
 
 void trasferisciCategorie(ConnessioneMySql& c, const IdMagento& id, const Radici& radici, const std::vector<Voce>& categorie,
-                          const ColonneNegozio& colonne)
+                          const ColonneNegozio& colonne, const IndiciNegozio& indici)
 {
-    ScritturaCategorie s(c, id, radici, categorie, colonne);
+    ScritturaCategorie s(c, id, radici, categorie, colonne, indici);
     for (const Voce& k : categorie) s.scrivi(k);
 }
 

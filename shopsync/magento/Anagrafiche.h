@@ -9,6 +9,7 @@ class ConnessioneMySql;
 namespace shopsync::magento {
 
 struct IdMagento;
+class IndiciNegozio;
 
 // The root and the default category under which the top-level categories go.
 struct Radici {
@@ -22,10 +23,10 @@ QString nomeRemoto(const QString& percorso);
 
 // The categories not yet in the shop, each under its parent (written first when it comes later in
 // the list), its path ending with the id the shop gave it, counted among the children of each of
-// its ancestors. Each category in one transaction. Texts are fitted to the shop's columns.
-// Throws ErroreMySql.
+// its ancestors. Each category in one transaction, with the marking of the category indexer. Texts
+// are fitted to the shop's columns. Throws ErroreMySql.
 void trasferisciCategorie(ConnessioneMySql& c, const IdMagento& id, const Radici& radici, const std::vector<Voce>& categorie,
-                          const ColonneNegozio& colonne);
+                          const ColonneNegozio& colonne, const IndiciNegozio& indici);
 
 // Class, rate, rule and calculation of each VAT rate, each made when missing. Throws ErroreMySql.
 void trasferisciIva(ConnessioneMySql& c, const std::vector<Voce>& iva, const ColonneNegozio& colonne);

@@ -250,7 +250,10 @@ void azzeraNegozio(ConnessioneMySql& c, const QString& database, const IdMagento
     ColonneNegozio presenti;
     presenti.leggi(c);
     const std::vector<IstruzioneMySql> istruzioni = istruzioniAzzeramento(c, database, id, presenti);
-    // Halfway through, the shop would be left neither whole nor empty: no "Annulla".
+    // Halfway through, the shop would be left neither whole nor empty: no "Annulla". Its tables are
+    // emptied outside any transaction: the indexers are marked first, so a line lost midway leaves
+    // them marked too.
+    segnaIndici(c, presenti, {}, {});
     if (avanzamento) avanzamento->inizia(int(istruzioni.size()), false);
     try {
         for (const IstruzioneMySql& i : istruzioni) {

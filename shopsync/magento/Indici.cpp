@@ -1,7 +1,7 @@
 #include "shopsync/magento/Indici.h"
 
-#include "shopsync/shell/RigheMultiple.h"
 #include "shopsync/shell/Colonne.h"
+#include "shopsync/shell/RigheMultiple.h"
 
 #include <QSet>
 
@@ -19,6 +19,20 @@ const char* const kIndiceSorgenti = "inventory";
 
 const QString kFallimento = QStringLiteral("Query di aggiornamento degli indici del negozio fallita; Errore:");
 
+QStringList tutti()
+{
+    QStringList nomi{QString::fromLatin1(kIndiceCategorie), QString::fromLatin1(kIndiceSorgenti)};
+    for (const char* n : kIndiciProdotto) nomi << QString::fromLatin1(n);
+    return nomi;
+}
+
+QVariantList valori(const QStringList& nomi)
+{
+    QVariantList v;
+    for (const QString& n : nomi) v << n;
+    return v;
+}
+
 // The ids into the view's change-log, a thousand rows a statement.
 void registra(ConnessioneMySql& c, const QString& vista, const QList<qint64>& ids, std::vector<IstruzioneMySql>& istruzioni)
 {
@@ -30,31 +44,45 @@ void registra(ConnessioneMySql& c, const QString& vista, const QList<qint64>& id
     }
 }
 
+QList<qint64> diversi(const QList<qint64>& ids)
+{
+    const QSet<qint64> s(ids.cbegin(), ids.cend());
+    return {s.cbegin(), s.cend()};
+}
+
 }  // namespace
+
+IndiciNegozio::IndiciNegozio(ConnessioneMySql& c, const ColonneNegozio& tabelle) : c(c)
+{
+    m_stato = tabelle.haTabella(QStringLiteral("indexer_state"));
+    if (!m_stato || !tabelle.haTabella(QStringLiteral("mview_state"))) return;
+    const QStringList nomi = tutti();
+    for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT view_id FROM %1 WHERE mode = 'enabled' AND view_id IN (%2)")
+                                                 .arg(c.tabella(QStringLiteral("mview_state")), segnaposti(nomi.size())),
+                                             valori(nomi), kFallimento)
+                                     .righe) {
+        const QString vista = r.at(0).toString();
+        if (vista != QLatin1String(kIndiceSorgenti) && tabelle.haTabella(vista + QStringLiteral("_cl"))) m_programmati << vista;
+    }
+}
+
+void IndiciNegozio::accoda(std::vector<IstruzioneMySql>& istruzioni, const QList<qint64>& prodotti, const QList<qint64>& categorie) const
+{
+    if (!m_stato) return;
+    const bool soloCategorie = prodotti.isEmpty() && !categorie.isEmpty();
+    const QStringList nomi = soloCategorie ? QStringList{QString::fromLatin1(kIndiceCategorie)} : tutti();
+    istruzioni.push_back({QStringLiteral("UPDATE %1 SET status = 'invalid', updated = NOW() WHERE indexer_id IN (%2)")
+                              .arg(c.tabella(QStringLiteral("indexer_state")), segnaposti(nomi.size())),
+                          valori(nomi), kFallimento});
+    const QList<qint64> soliProdotti = diversi(prodotti), soleCategorie = diversi(categorie);
+    for (const QString& vista : m_programmati)
+        if (nomi.contains(vista)) registra(c, vista, vista == QLatin1String(kIndiceCategorie) ? soleCategorie : soliProdotti, istruzioni);
+}
 
 void segnaIndici(ConnessioneMySql& c, const ColonneNegozio& tabelle, const QList<qint64>& prodotti, const QList<qint64>& categorie)
 {
-    if (!tabelle.haTabella(QStringLiteral("indexer_state"))) return;
-    QStringList nomi{QString::fromLatin1(kIndiceCategorie), QString::fromLatin1(kIndiceSorgenti)};
-    for (const char* n : kIndiciProdotto) nomi << QString::fromLatin1(n);
-    QVariantList valori;
-    for (const QString& n : nomi) valori << n;
-    const QString segni = QStringLiteral("?,").repeated(nomi.size() - 1) + QStringLiteral("?");
-    c.esegui(QStringLiteral("UPDATE %1 SET status = 'invalid', updated = NOW() WHERE indexer_id IN (%2)")
-                 .arg(c.tabella(QStringLiteral("indexer_state")), segni),
-             valori, kFallimento);
-    if (!tabelle.haTabella(QStringLiteral("mview_state"))) return;
-    const QSet<qint64> diversiP(prodotti.cbegin(), prodotti.cend()), diversiC(categorie.cbegin(), categorie.cend());
-    const QList<qint64> soliProdotti(diversiP.cbegin(), diversiP.cend()), soleCategorie(diversiC.cbegin(), diversiC.cend());
-    // Every view's rows go together: a hosted shop is a round trip away.
     std::vector<IstruzioneMySql> istruzioni;
-    for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT view_id FROM %1 WHERE mode = 'enabled' AND view_id IN (%2)")
-                                                 .arg(c.tabella(QStringLiteral("mview_state")), segni),
-                                             valori, kFallimento).righe) {
-        const QString vista = r.at(0).toString();
-        if (vista == QLatin1String(kIndiceSorgenti) || !tabelle.haTabella(vista + QStringLiteral("_cl"))) continue;
-        registra(c, vista, vista == QLatin1String(kIndiceCategorie) ? soleCategorie : soliProdotti, istruzioni);
-    }
+    IndiciNegozio(c, tabelle).accoda(istruzioni, prodotti, categorie);
     c.eseguiInsieme(istruzioni);
 }
 

@@ -188,9 +188,9 @@ size_t ScritturaArticoli::fineLotto(size_t da) const
     return std::min(d.articoli.size(), da + kArticoli);
 }
 
-// The articles [da, a) in one transaction, the bar stepped once they are in. An article the run
-// refuses ends the batch: the ones before it are written, then the refusal is thrown. A statement
-// the shop refuses takes the whole batch back and is thrown.
+// The articles [da, a) in one transaction with the marking of the shop's indexers, the bar stepped
+// once they are in. An article the run refuses ends the batch: the ones before it are written, then
+// the refusal is thrown. A statement the shop refuses takes the whole batch back and is thrown.
 void ScritturaArticoli::scriviLotto(size_t da, size_t a, Avanzamento* avanzamento)
 {
     lotto.svuota();
@@ -217,8 +217,9 @@ void ScritturaArticoli::scriviLotto(size_t da, size_t a, Avanzamento* avanzament
         if (!v.empty() || aperta) {
             if (!aperta) v.insert(v.begin(), {QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Apertura della transazione fallita; Errore:")});
             aperta = true;
+            if (!scrittiLotto.isEmpty()) indici.accoda(v, scrittiLotto, categorieLotto);
             v.push_back({QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:")});
-            c.eseguiInsieme(v);
+            eseguiConConferma(c, v, prodotti.size());
             aperta = false;
         }
     } catch (...) {
@@ -226,8 +227,6 @@ void ScritturaArticoli::scriviLotto(size_t da, size_t a, Avanzamento* avanzament
         aperta = false;
         throw;
     }
-    prodottiScritti << scrittiLotto;
-    categorieScritte << categorieLotto;
     corrente = da + prodotti.size();
     if (avanzamento)
         for (size_t i = 0; i < prodotti.size(); ++i) avanzamento->passo();

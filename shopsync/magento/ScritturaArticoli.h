@@ -1,6 +1,7 @@
 #pragma once
 #include "shopsync/magento/Archivio.h"
 #include "shopsync/magento/CatalogoNegozio.h"
+#include "shopsync/magento/Indici.h"
 #include "shopsync/magento/LottoIstruzioni.h"
 #include "shopsync/shell/Colonne.h"
 
@@ -28,8 +29,8 @@ struct Prodotti {
 class ScritturaArticoli {
 public:
     ScritturaArticoli(ConnessioneMySql& c, const StatoSincronizzatore& s, const IdMagento& id, const DatiArchivio& d,
-                      CatalogoNegozio& n, const ColonneNegozio& colonne)
-        : c(c), s(s), id(id), d(d), n(n), colonne(colonne)
+                      CatalogoNegozio& n, const ColonneNegozio& colonne, const IndiciNegozio& indici)
+        : c(c), s(s), id(id), d(d), n(n), colonne(colonne), indici(indici)
     {
         for (const Articolo& a : d.articoli) {
             articoli.insert(a.id, &a);
@@ -38,12 +39,10 @@ public:
     }
 
     // Every article of the run, batch by batch; false when the user cancelled between two batches.
-    // Throws the first refusal, `corrente` then the article refused.
+    // Throws the first refusal, `corrente` then the article refused; a line lost with a batch's
+    // COMMIT on its way throws ConfermaIncerta, `corrente` then that batch's first article.
     bool scriviTutti(Avanzamento* avanzamento);
     size_t corrente = 0;
-
-    // What reached the shop, for its indexers.
-    QList<qint64> prodottiScritti, categorieScritte;
 
 private:
     QString t(const char* nome) const { return c.tabella(QString::fromLatin1(nome)); }
@@ -115,6 +114,7 @@ private:
     const DatiArchivio& d;
     CatalogoNegozio& n;
     const ColonneNegozio& colonne;
+    const IndiciNegozio& indici;
     QHash<qint64, const Articolo*> articoli;  // of the run, by archive id
     // The last row of each code (case-blind) in the run: a configurable product made before takes
     // its picture, once, not each row's in turn.
@@ -138,6 +138,7 @@ private:
     std::vector<NuovaVoce> nuoveVoci;
     qint64 provvisori = 0;
     QSet<qint64> lasciate;  // gallery entries some product of the batch no longer shows
+    // What the batch changes of the products and categories the storefront shows, for its indexers.
     QList<qint64> scrittiLotto, categorieLotto;
 };
 

@@ -22,10 +22,11 @@ bool trasferisci(StatoSincronizzatore& s, const IdMagento& id, const DatiArchivi
     TurnoTrasferimento turno(c, s.mySql.database, "magento");
     ColonneNegozio colonne;
     colonne.leggi(c);
+    const IndiciNegozio indici(c, colonne);
     const Radici radici = trovaRadici(c);
     s.CategoriaPredefinita = int(radici.predefinita);
     if (anagrafiche) {
-        trasferisciCategorie(c, id, radici, d.categorie, colonne);
+        trasferisciCategorie(c, id, radici, d.categorie, colonne, indici);
         trasferisciIva(c, d.iva, colonne);
         if (s.TaglieColoriAttivi == 1) {
             trasferisciTaglie(c, id, d.taglie, colonne);
@@ -33,32 +34,17 @@ bool trasferisci(StatoSincronizzatore& s, const IdMagento& id, const DatiArchivi
         }
     }
     CatalogoNegozio n = leggiNegozio(c, id, colonne);
-    ScritturaArticoli scrittura(c, s, id, d, n, colonne);
-    // What reached the shop, a run cut short included, is for the shop's indexers to show; a run
-    // that changed nothing leaves them as they are.
-    auto segna = [&] {
-        if (!scrittura.prodottiScritti.isEmpty()) segnaIndici(c, colonne, scrittura.prodottiScritti, scrittura.categorieScritte);
-    };
+    ScritturaArticoli scrittura(c, s, id, d, n, colonne, indici);
     if (avanzamento) avanzamento->inizia(int(d.articoli.size()));
     // A refused article is named, with the ones after it that were not sent.
     std::vector<std::vector<const Articolo*>> turni;
     turni.reserve(d.articoli.size());
     for (const Articolo& a : d.articoli) turni.push_back({&a});
-    bool finito = false;
     try {
-        finito = scrittura.scriviTutti(avanzamento);
+        return scrittura.scriviTutti(avanzamento);
     } catch (const ErroreMySql& e) {
-        const ErroreMySql errore = erroreArticolo(e, turni, scrittura.corrente);
-        // The indexes learn of the articles written before the refusal; the message stays the
-        // refusal's, whatever the marking meets. A lost connection takes nothing more.
-        if (!c.persa()) try {
-                segna();
-            } catch (const ErroreMySql&) {
-            }
-        throw errore;
+        throw erroreArticolo(e, turni, scrittura.corrente);
     }
-    segna();
-    return finito;
 }
 
 }  // namespace shopsync::magento

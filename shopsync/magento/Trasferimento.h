@@ -19,9 +19,10 @@ QString PercorsoImmagine(const QString& percorso);
 // of the list, each taken back whole when refused. With sizes and colours managed the rows of a code are the
 // variants of one configurable product. The articles go in batches, each one transaction of a few
 // round trips. Texts are fitted to the shop's columns; an article whose shop rows hold its values
-// already sends nothing; when anything changed, the shop's indexers are marked for rebuilding.
-// False when the user cancelled between two batches. Throws ErroreMySql on the first refused
-// statement: the article refused is rolled back, the ones before stay. Sets CategoriaPredefinita.
+// already sends nothing; a batch that changed anything marks the shop's indexers for rebuilding in
+// its own transaction. False when the user cancelled between two batches. Throws ErroreMySql on the
+// first refused statement: the article refused is rolled back, the ones before stay. Sets
+// CategoriaPredefinita.
 bool trasferisci(StatoSincronizzatore& stato, const IdMagento& id, const DatiArchivio& dati, bool anagrafiche,
                  Avanzamento* avanzamento);
 

@@ -1,5 +1,6 @@
 #include "shopsync/oscommerce/NuoviProdotti.h"
 
+#include "shopsync/shell/Archivio.h"
 #include "shopsync/shell/ConnessioneMySql.h"
 #include "shopsync/shell/RigheMultiple.h"
 
@@ -8,7 +9,7 @@
 namespace shopsync::oscommerce {
 
 std::vector<qint64> scriviNuoviProdotti(ConnessioneMySql& c, const std::vector<NuovoProdotto>& prodotti, const QList<qint64>& lingue,
-                                        const QVariant& adesso)
+                                        const QVariant& adesso, size_t inViaggio)
 {
     const QString inserimento = QStringLiteral("Query di Inserimento articolo fallita; Errore:");
     RigheMultiple righe(QStringLiteral("INSERT INTO %1 (products_quantity, products_model, products_image, products_price, products_weight, "
@@ -54,7 +55,7 @@ std::vector<qint64> scriviNuoviProdotti(ConnessioneMySql& c, const std::vector<N
     categorie.accoda(dopo, QStringLiteral("Query di Aggiornamento Categoria articolo fallita; Errore:"));
     attributi.accoda(dopo, QStringLiteral("Query di Inserimento product_attribute x Taglia fallita; Errore:"));
     dopo.push_back({QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:")});
-    c.eseguiInsieme(dopo);
+    eseguiConConferma(c, dopo, inViaggio);
     return ids;
 }
 

@@ -28,8 +28,10 @@ struct NuovoProdotto {
 // Writes the products in one transaction of two round trips: their rows in one statement, their ids
 // read back by marker in one, then each other table's rows (the texts in every language `lingue`) in
 // one statement each, and the commit. `adesso` is the time they are added. The ids, in order. Throws
-// ErroreMySql with the transaction still open: the caller rolls it back.
+// ErroreMySql with the transaction still open: the caller rolls it back; ConfermaIncerta for the
+// `inViaggio` products of the run the batch stands for when the line was lost with its COMMIT on
+// its way.
 std::vector<qint64> scriviNuoviProdotti(ConnessioneMySql& c, const std::vector<NuovoProdotto>& prodotti, const QList<qint64>& lingue,
-                                        const QVariant& adesso);
+                                        const QVariant& adesso, size_t inViaggio);
 
 }  // namespace shopsync::oscommerce

@@ -451,10 +451,10 @@ void ScritturaProdotto::scriviUno(Prodotto& p)
     const bool nuovo = p.id == 0;
     blocco.clear();
     componi(p);
-    blocco.push_back({QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:")});
     if (nuovo) blocco.push_back({QStringLiteral("SELECT @p"), {}, QStringLiteral("Query di Inserimento articolo fallita; Errore:")});
+    blocco.push_back({QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:")});
     try {
-        const RigheMySql id = c.eseguiInsieme(blocco);
+        const RigheMySql id = eseguiConConferma(c, blocco, 1);
         m_inCorso = 0;
         if (nuovo) p.id = id.vuoto() ? 0 : id.righe.front().value(0).toLongLong();
     } catch (const ErroreMySql&) {
@@ -500,7 +500,7 @@ void ScritturaProdotto::scriviLotto()
     if (!coda.empty()) {
         coda.push_back({QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:")});
         try {
-            c.eseguiInsieme(coda);
+            eseguiConConferma(c, coda, attesa.size());
             m_inCorso = 0;
         } catch (const ErroreMySql& e) {
             annullaProdotto();
@@ -525,7 +525,8 @@ void ScritturaProdotto::scriviLotto()
         // The open transaction goes first: a refused batch takes back only itself.
         confermaTransazione();
         try {
-            const std::vector<qint64> ids = scriviNuoviProdotti(c, righe, m_idLingue, m_adesso);
+            // The unchanged ones waiting behind them count with the batch.
+            const std::vector<qint64> ids = scriviNuoviProdotti(c, righe, m_idLingue, m_adesso, attesa.size());
             for (size_t i = 0; i < nuovi.size(); ++i) {
                 nuovi[i]->id = ids[i];
                 annota(*nuovi[i], true);

@@ -211,8 +211,14 @@ private:
     void conferma()
     {
         if (m_inCorso == 0) return;
-        invia(QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:"));
+        inviaConferma(m_attesa.size());
         m_inCorso = 0;
+    }
+    // A COMMIT into the queue, for the first `prodotti` products waiting (or of the batch).
+    void inviaConferma(size_t prodotti)
+    {
+        m_conferme.push_back({int(m_coda.size()), prodotti});
+        invia(QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:"));
     }
     // "<inizio> VALUES <riga>,<riga>…" of the rows, `n` values each.
     void inserisci(const QString& inizio, const QString& riga, int n, const QVariantList& valori, const QString& fallimento)
@@ -239,6 +245,7 @@ private:
         }
         const std::vector<IstruzioneMySql> coda = std::move(m_coda);
         const std::vector<const Articolo*> autori = std::move(m_autori);
+        const std::vector<Conferma> conferme = std::exchange(m_conferme, {});
         m_coda.clear();
         m_autori.clear();
         try {
@@ -246,9 +253,18 @@ private:
             arrivati(m_attesa.size());
             return r;
         } catch (const ErroreMySql& e) {
-            // A lost connection blames no product: what was not committed is not in the shop.
+            // A lost connection blames no product: what a COMMIT that was answered holds is in the
+            // shop, what one on its way holds may be, the rest is not.
             if (e.connessionePersa()) {
+                size_t fatti = 0, forse = 0;
+                for (const Conferma& k : conferme) {
+                    const EsitoIstruzione esito = esitoIstruzione(e, c, k.posizione);
+                    if (esito == EsitoIstruzione::Eseguita) fatti = k.prodotti;
+                    if (esito == EsitoIstruzione::Forse) forse = k.prodotti;
+                }
+                arrivati(std::min(fatti, m_attesa.size()));
                 m_attesa.clear();
+                if (forse > fatti) throw ConfermaIncerta(e, forse - fatti);
                 throw;
             }
             const Articolo* autore = e.istruzione() >= 0 && size_t(e.istruzione()) < autori.size() ? autori[size_t(e.istruzione())] : nullptr;
@@ -275,6 +291,7 @@ private:
     {
         m_coda.clear();
         m_autori.clear();
+        m_conferme.clear();
         if (!c.eseguiSenzaEsito(QStringLiteral("ROLLBACK TO SAVEPOINT prodotto")) || !c.eseguiSenzaEsito(QStringLiteral("COMMIT")))
             c.eseguiSenzaEsito(QStringLiteral("ROLLBACK"));
         m_inCorso = 0;
@@ -343,6 +360,12 @@ private:
         size_t articoli;
     };
     std::vector<InAttesa> m_attesa;
+    // The COMMITs queued: each its place in the queue and the products it holds.
+    struct Conferma {
+        int posizione;
+        size_t prodotti;
+    };
+    std::vector<Conferma> m_conferme;
     int m_inCorso = 0;  // products written in the open transaction
     bool m_copertinaScelta = false;  // the product's turn gave the cover already
     qint64 m_accodate = 0;           // statements queued so far
@@ -711,7 +734,7 @@ void ScritturaProdotto::scriviLotto()
         invia(std::exchange(m_testiLotto, testiLotto()), QStringLiteral("Query di Inserimento Descrizione articolo fallita; Errore:"));
         for (const Raccolta& r : std::exchange(m_raccolte, {})) invia(r.righe, r.fallimento);
         scriviCombinazioniLotto();
-        invia(QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:"));
+        inviaConferma(lotto.size());
         svuota();
         for (const auto& articoli : lotto) passi(articoli.size());
     } catch (const ErroreMySql& e) {
@@ -720,6 +743,7 @@ void ScritturaProdotto::scriviLotto()
         m_combinazioniLotto.clear();
         m_testiLotto = testiLotto();
         m_coda.clear();
+        m_conferme.clear();
         m_autori.clear();
         c.eseguiSenzaEsito(QStringLiteral("ROLLBACK"));
         // A lost connection takes nothing more, and blames no product.

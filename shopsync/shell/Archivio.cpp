@@ -179,6 +179,39 @@ QString nominati(const QStringList& articoli)
     return testo;
 }
 
+QString articolo(const Articolo& a) { return QStringLiteral("%1 «%2»").arg(a.codice, a.descrizione); }
+
+// Where a run cut off by a lost line stopped: the articles that may be in the shop (the batch whose
+// COMMIT was on its way, `forse` products from `corrente`), then those surely not transferred.
+QString doveFermato(const std::vector<std::vector<const Articolo*>>& prodotti, size_t corrente, size_t forse)
+{
+    const size_t fine = std::min(prodotti.size(), corrente + forse);
+    QStringList inViaggio, nonInviati;
+    for (size_t i = corrente; i < prodotti.size(); ++i)
+        for (const Articolo* a : prodotti[i]) (i < fine ? inViaggio : nonInviati) << articolo(*a);
+    const QString fermo = articolo(*prodotti[corrente].front());
+    if (inViaggio.isEmpty())
+        return QStringLiteral("\nTrasferimento fermato all'articolo %1: non sono stati trasferiti né quello né i successivi (%2): ")
+                   .arg(fermo)
+                   .arg(nonInviati.size())
+               + nominati(nonInviati) + QLatin1Char('.');
+    QString testo = inViaggio.size() == 1
+                        ? QStringLiteral("\nTrasferimento fermato all'articolo %1: la linea si è interrotta mentre il negozio lo "
+                                         "registrava, quindi può essere già nel negozio; il prossimo aggiornamento lo completa.")
+                              .arg(fermo)
+                        : QStringLiteral("\nTrasferimento fermato all'articolo %1: la linea si è interrotta mentre il negozio registrava "
+                                         "quello e i successivi fino all'articolo %2 (%3 in tutto), che quindi possono essere già nel "
+                                         "negozio; il prossimo aggiornamento li completa.")
+                              .arg(fermo, inViaggio.last())
+                              .arg(inViaggio.size());
+    if (!nonInviati.isEmpty())
+        testo += QStringLiteral(" Non sono stati trasferiti gli articoli dopo %1 (%2): ")
+                     .arg(inViaggio.size() == 1 ? QStringLiteral("questo") : QStringLiteral("questi"))
+                     .arg(nonInviati.size())
+                 + nominati(nonInviati) + QLatin1Char('.');
+    return testo;
+}
+
 }  // namespace
 
 ErroreMySql erroreArticolo(const ErroreMySql& e, const std::vector<std::vector<const Articolo*>>& prodotti, size_t corrente)
@@ -186,17 +219,8 @@ ErroreMySql erroreArticolo(const ErroreMySql& e, const std::vector<std::vector<c
     if (e.connessionePersa()) {
         // No article is to blame: the run stopped where the shop stopped answering.
         if (corrente >= prodotti.size()) return e;
-        QStringList nonInviati;
-        for (size_t i = corrente; i < prodotti.size(); ++i)
-            for (const Articolo* a : prodotti[i]) nonInviati << QStringLiteral("%1 «%2»").arg(a->codice, a->descrizione);
-        const Articolo& fermo = *prodotti[corrente].front();
-        return ErroreMySql(e.messaggio()
-                               + QStringLiteral("\nTrasferimento fermato all'articolo %1 «%2»: non sono nel negozio né quello né i "
-                                                "successivi (%3): ")
-                                     .arg(fermo.codice, fermo.descrizione)
-                                     .arg(nonInviati.size())
-                               + nominati(nonInviati) + QLatin1Char('.'),
-                           e.istruzione(), true);
+        const auto* incerta = dynamic_cast<const ConfermaIncerta*>(&e);
+        return ErroreMySql(e.messaggio() + doveFermato(prodotti, corrente, incerta ? incerta->prodotti() : 0), e.istruzione(), true);
     }
     const auto* rifiuto = dynamic_cast<const ArticoloRifiutato*>(&e);
     const Articolo* rifiutato = rifiuto ? &rifiuto->articolo() : corrente < prodotti.size() ? prodotti[corrente].back() : nullptr;
@@ -207,11 +231,27 @@ ErroreMySql erroreArticolo(const ErroreMySql& e, const std::vector<std::vector<c
     QStringList altri;
     for (size_t i = da; i < prodotti.size(); ++i)
         for (const Articolo* a : prodotti[i])
-            if (a != rifiutato) altri << QStringLiteral("%1 «%2»").arg(a->codice, a->descrizione);
-    QString testo = QStringLiteral("Articolo %1 «%2» non trasferito.\n").arg(rifiutato->codice, rifiutato->descrizione) + e.messaggio();
+            if (a != rifiutato) altri << articolo(*a);
+    QString testo = QStringLiteral("Articolo %1 non trasferito.\n").arg(articolo(*rifiutato)) + e.messaggio();
     if (!altri.isEmpty())
         testo += QStringLiteral("\nNon trasferiti neanche gli articoli successivi (%1): ").arg(altri.size()) + nominati(altri) + QLatin1Char('.');
     return ErroreMySql(testo, e.istruzione());
+}
+
+EsitoIstruzione esitoIstruzione(const ErroreMySql& e, const ConnessioneMySql& c, int posizione)
+{
+    if (posizione < e.istruzione()) return EsitoIstruzione::Eseguita;
+    return e.connessionePersa() && posizione <= c.ultimaInviata() ? EsitoIstruzione::Forse : EsitoIstruzione::NonInviata;
+}
+
+RigheMySql eseguiConConferma(ConnessioneMySql& c, const std::vector<IstruzioneMySql>& istruzioni, size_t prodotti)
+{
+    try {
+        return c.eseguiInsieme(istruzioni);
+    } catch (const ErroreMySql& e) {
+        if (e.connessionePersa() && esitoIstruzione(e, c, int(istruzioni.size()) - 1) == EsitoIstruzione::Forse) throw ConfermaIncerta(e, prodotti);
+        throw;
+    }
 }
 
 }  // namespace shopsync

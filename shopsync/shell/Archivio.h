@@ -94,6 +94,27 @@ private:
     const Articolo* m_articolo;
 };
 
+// The line lost while the COMMIT of a batch was on its way to the shop: the server may have
+// committed it or not. `prodotti`: the batch's products, those the run was writing when it stopped.
+class ConfermaIncerta : public ErroreMySql {
+public:
+    ConfermaIncerta(const ErroreMySql& e, size_t prodotti) : ErroreMySql(e.messaggio(), e.istruzione(), true), m_prodotti(prodotti) {}
+    size_t prodotti() const { return m_prodotti; }
+
+private:
+    size_t m_prodotti;
+};
+
+// What became of the statement at `posizione` of the last call of eseguiInsieme, which lost the
+// connection with `e`: it ran (its answer came), it may have run (it was handed to the server), or
+// it was never sent.
+enum class EsitoIstruzione { Eseguita, Forse, NonInviata };
+EsitoIstruzione esitoIstruzione(const ErroreMySql& e, const ConnessioneMySql& c, int posizione);
+
+// Runs a batch's statements, its COMMIT last, for `prodotti` products. A connection lost once that
+// COMMIT was handed to the server throws ConfermaIncerta; every other failure is thrown as it is.
+RigheMySql eseguiConConferma(ConnessioneMySql& c, const std::vector<IstruzioneMySql>& istruzioni, size_t prodotti);
+
 // A registry an article needs, which the shop lacks: the reason the article is not sent.
 enum class Anagrafica { Categoria, Iva, Taglia, Colore };
 QString motivoMancante(Anagrafica tipo, const QString& nome);
@@ -104,8 +125,9 @@ QString nomeVoce(const std::vector<Voce>& voci, qint64 id);
 // the order they are sent) stopped at `e`: the refused article by its code and description (the
 // one `e` names, else the last of product `corrente`), the reason, and the articles that were not
 // sent with it or after it. A lost connection blames no article: it names the first article of
-// product `corrente`, the first not in the shop, and the ones not sent from it on. An error outside
-// the products (`corrente` past them and no article named) stays as it is.
+// product `corrente`, where the run stopped; those of the products a ConfermaIncerta names from it on
+// may be in the shop, the ones after them were not transferred. An error outside the products
+// (`corrente` past them and no article named) stays as it is.
 ErroreMySql erroreArticolo(const ErroreMySql& e, const std::vector<std::vector<const Articolo*>>& prodotti, size_t corrente);
 
 }  // namespace shopsync

@@ -428,6 +428,7 @@ int ConnessioneMySql::prossimo()
 RigheMySql ConnessioneMySql::eseguiInsieme(const std::vector<IstruzioneMySql>& istruzioni)
 {
     RigheMySql out;
+    m_ultimaInviata = -1;
     if (istruzioni.empty()) return out;
     if (!m_aperta) throw ErroreMySql(istruzioni.front().fallimento + QStringLiteral("connessione al database non aperta"));
     if (m_persa) throw errore(istruzioni.front().fallimento, 0);
@@ -477,6 +478,7 @@ RigheMySql ConnessioneMySql::eseguiInsieme(const std::vector<IstruzioneMySql>& i
             messaggio += composte[k].testo;
             if (osservatore()) osservatore()(composte[k].testo);
         }
+        m_ultimaInviata = composte[a - 1].origine;
         if (!lanciaTesto(messaggio, int(a - da))) {
             const int o = composte[da].origine;
             throw errore(istruzioni[size_t(o)].fallimento, o);

@@ -160,6 +160,10 @@ public:
     // naming the limit, once the ones before it have run. The rows of the last statement that
     // returns rows: of a multi-row statement sent in parts, those of all its parts (their reads).
     RigheMySql eseguiInsieme(const std::vector<IstruzioneMySql>& istruzioni);
+    // Of the statements of the last eseguiInsieme, the position of the last one handed to the
+    // server (-1: none). With the connection lost, those from the error's position up to it may
+    // have run there; those after it did not.
+    int ultimaInviata() const { return m_ultimaInviata; }
 
     // Of the last statement: the id its insert generated, the rows it matched or changed, the
     // server's information text ("Rows matched: 1  Changed: 0  Warnings: 0").
@@ -211,6 +215,7 @@ private:
     bool m_utf8mb3 = false;
     QString m_errore;
     quint64 m_istruzioni = 0;
+    int m_ultimaInviata = -1;
     qint64 m_limite;
 };
 

@@ -1,4 +1,5 @@
 // The batches of the article writing: products planned one by one, then sent together.
+#include "shopsync/shell/Archivio.h"
 #include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/ConnessioneMySql.h"
 #include "shopsync/shell/RigheMultiple.h"
@@ -120,7 +121,8 @@ void ScritturaArticoli::scriviLotto()
         inviaLotto(lotto);
     } catch (const ErroreMySql& e) {
         c.eseguiSenzaEsito(QStringLiteral("ROLLBACK"));
-        // A lost connection takes nothing more, and blames no product.
+        // A lost connection takes nothing more, and blames no product (the batch may be in the shop
+        // when its COMMIT was on its way).
         if (e.connessionePersa()) throw;
         const auto scritti = std::count_if(lotto.cbegin(), lotto.cend(), [](const ProdottoLotto& p) { return !p.voci.empty(); });
         if (scritti == 1) {
@@ -253,7 +255,7 @@ void ScritturaArticoli::inviaLotto(std::vector<ProdottoLotto>& lotto)
     nuovi.accoda(coda, QStringLiteral("Query posts-guid Fallita; Errore:"));
     accodaRighe(r, coda);
     coda.push_back({QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:")});
-    c.eseguiInsieme(coda);
+    eseguiConConferma(c, coda, lotto.size());
 }
 
 void ScritturaArticoli::accodaRighe(const Righe& r, std::vector<IstruzioneMySql>& coda) const

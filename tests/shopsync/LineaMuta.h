@@ -49,13 +49,21 @@ public:
         m_taciQuelle = true;
         while (m_taciQuelle) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    void riprendi() { m_muta = false; }
+    // The answers stop: what the program sends still reaches the server (a COMMIT on its way runs
+    // there), what the server says back is lost; the connections to come are not forwarded at all.
+    void taciRisposte() { m_senzaRisposte = true; }
+    void riprendi()
+    {
+        m_muta = false;
+        m_senzaRisposte = false;
+    }
 
 private:
     struct Coppia {
         int cliente;
         int server;  // -1: taken while silent, never forwarded
         bool muta;
+        bool soloAndata = false;  // the server's answers are dropped
     };
     static sockaddr_in indirizzo(int porta)
     {
@@ -85,8 +93,11 @@ private:
         std::vector<char> buffer(64 * 1024);
         while (!m_fine) {
             // Marked before anything more is read.
-            const bool quelle = m_taciQuelle.exchange(false), muta = m_muta;
-            for (Coppia& c : m_coppie) c.muta = c.muta || quelle;
+            const bool quelle = m_taciQuelle.exchange(false), muta = m_muta, senzaRisposte = m_senzaRisposte;
+            for (Coppia& c : m_coppie) {
+                c.muta = c.muta || quelle;
+                c.soloAndata = c.soloAndata || senzaRisposte;
+            }
             std::vector<pollfd> attese{{m_ascolto, POLLIN, 0}};
             std::vector<std::pair<Coppia*, bool>> di;  // whose end each descriptor is (true: the client's)
             for (Coppia& c : m_coppie) {
@@ -102,7 +113,7 @@ private:
                 const int cliente = ::accept(m_ascolto, nullptr, nullptr);
                 if (cliente >= 0) {
                     int server = -1;
-                    if (!m_muta) {
+                    if (!m_muta && !m_senzaRisposte) {
                         server = ::socket(AF_INET, SOCK_STREAM, 0);
                         const sockaddr_in a = indirizzo(m_portaServer);
                         if (::connect(server, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0) {
@@ -119,6 +130,8 @@ private:
                 if (c.muta || m_muta) continue;
                 const int verso = di[i - 1].second ? c.server : c.cliente;
                 const ssize_t n = ::recv(attese[i].fd, buffer.data(), buffer.size(), 0);
+                const bool risposta = !di[i - 1].second;
+                if (n > 0 && risposta && (c.soloAndata || m_senzaRisposte)) continue;
                 if (n <= 0 || !scrivi(verso, buffer.data(), n)) {
                     ::shutdown(c.cliente, SHUT_RDWR);
                     ::shutdown(c.server, SHUT_RDWR);
@@ -133,6 +146,7 @@ private:
     int m_porta = 0;
     std::atomic<bool> m_muta{false};
     std::atomic<bool> m_taciQuelle{false};
+    std::atomic<bool> m_senzaRisposte{false};
     std::atomic<bool> m_fine{false};
     std::list<Coppia> m_coppie;
     std::thread m_filo;

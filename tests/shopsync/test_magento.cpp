@@ -1,4 +1,5 @@
 #include "BrenvoltPaths.h"
+#include "LineaMuta.h"
 #include "MagentoFixture.h"
 #include "platform/DialogService.h"
 #include "shopsync/magento/ChiaveUrl.h"
@@ -6,6 +7,7 @@
 #include "shopsync/magento/Verifica.h"
 #include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/Colonne.h"
+#include "shopsync/shell/ConnessioneMySql.h"
 #include "shopsync/shell/Stato.h"
 
 #include <QProcess>
@@ -698,6 +700,75 @@ TEST_F(MagentoTest, AnnullaStopsALongTransferSayingHowManyArticlesTheShopHolds)
     contesto.reset();
     ASSERT_TRUE(trasferisci(false));
     EXPECT_EQ(shop(interi), QStringList{u"600"_qs});
+}
+
+// The line goes mute once the last batch's COMMIT has reached the shop: the run is told as lost, the
+// articles of that batch as perhaps in the shop. The next run finds nothing to write and calls the
+// shop up to date: its storefront must then show what the catalogue holds, so the indexers were
+// marked with the rows, as the shop's cron reads them (invalid state, the change-log past the
+// version it has indexed). New products, and new prices of products in the shop.
+TEST_F(MagentoTest, WhatReachedTheCatalogueBeforeALostLineReachesTheStorefront)
+{
+    conn().execScript(u"insert into Iva (Id, Iva, Descrizione) values (1, 22, 'Ordinaria');"
+                      "with recursive n(i) as (select 1 union all select i + 1 from n where i < 20) "
+                      "insert into prezziar (Codice, Descrizione, Prezzo, Giacenza, Categoria_id, Iva_Id, DaAggiornareWeb, annullato) "
+                      "select printf('ART%03d', i), printf('Articolo %03d', i), 10, 1, 0, 1, 1, 0 from n;"_qs);
+    shopAdmin(u"INSERT INTO mview_state (view_id, mode, status, version_id) VALUES ('catalog_product_price', 'enabled', 'idle', 0);"
+              "CREATE TABLE catalog_product_price_cl (version_id int(10) unsigned NOT NULL AUTO_INCREMENT, "
+              " entity_id int(10) unsigned NOT NULL DEFAULT 0, PRIMARY KEY (version_id)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3"_qs);
+    // The storefront as the shop's cron leaves it: every indexer built, the change-log indexed.
+    const auto indicizzato = [this] {
+        shopAdmin(u"UPDATE indexer_state SET status = 'valid';"
+                  "UPDATE mview_state SET version_id = (SELECT IFNULL(MAX(version_id), 0) FROM catalog_product_price_cl)"_qs);
+    };
+    const QString daIndicizzare = u"SELECT (SELECT count(*) FROM indexer_state WHERE status = 'invalid' AND indexer_id IN "
+                                  " ('catalog_product_price', 'catalog_category_product', 'catalogsearch_fulltext')), "
+                                  "(SELECT count(DISTINCT l.entity_id) FROM catalog_product_price_cl l JOIN mview_state m "
+                                  " ON m.view_id = 'catalog_product_price' WHERE l.version_id > m.version_id)"_qs;
+    const struct {
+        const char* caso;
+        const char* modifica;  // before the run cut short; none: the articles are new to the shop
+    } casi[] = {{"nuovi", nullptr}, {"prezzi", "update prezziar set Prezzo = 12.5"}};
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.caso);
+        conn().exec(u"update Ditta set PortaDbOnline = ?"_qs, {QString::number(server().port())});
+        if (caso.modifica) {
+            avvia();
+            ASSERT_TRUE(trasferisci(true));
+            conn().exec(QString::fromUtf8(caso.modifica));
+        }
+        indicizzato();
+        LineaMuta linea(server().port());
+        ASSERT_GT(linea.porta(), 0);
+        conn().exec(u"update Ditta set PortaDbOnline = ?"_qs, {QString::number(linea.porta())});
+        avvia();
+        ConnessioneMySql::impostaAttese({std::chrono::seconds(2), std::chrono::seconds(2)});
+        bool righe = false;
+        ConnessioneMySql::osservaIstruzioni([&](const QByteArray& q) {
+            if (q.contains("catalog_product_entity_decimal")) righe = true;
+            if (righe && q == "COMMIT") linea.taciRisposte();
+        });
+        ScriptedDialogs dialoghi;
+        dialoghi.expectMessage(u"Sei sicuro"_qs, bv::mbYes);
+        dialoghi.expectMessage(u"Marche, Fornitori"_qs, bv::mbYes);
+        dialoghi.expectMessage(u"La connessione al database del negozio si è interrotta"_qs);
+        QTest::mouseClick(Form2->BitBtn1, Qt::LeftButton);
+        ConnessioneMySql::osservaIstruzioni({});
+        ConnessioneMySql::impostaAttese({});
+        ASSERT_TRUE(dialoghi.done());
+        EXPECT_TRUE(dialoghi.messages().back().text.endsWith(
+            u"\nTrasferimento fermato all'articolo ART001 «Articolo 001»: la linea si è interrotta mentre il negozio registrava "
+            "quello e i successivi fino all'articolo ART020 «Articolo 020» (20 in tutto), che quindi possono essere già nel negozio; "
+            "il prossimo aggiornamento li completa."_qs))
+            << qPrintable(dialoghi.messages().back().text);
+
+        linea.riprendi();
+        ASSERT_TRUE(trasferisci(true));
+        EXPECT_EQ(shop(u"SELECT count(*), min(p.value) FROM catalog_product_entity e JOIN catalog_product_entity_decimal p "
+                       "ON p.entity_id = e.entity_id AND p.attribute_id = 77"_qs),
+                  (QStringList{caso.modifica ? u"20|12.5000"_qs : u"20|10.0000"_qs}));
+        EXPECT_EQ(shop(daIndicizzare), QStringList{u"3|20"_qs});
+    }
 }
 
 // A statement the shop refuses halfway through a long transfer: every article before the refused
