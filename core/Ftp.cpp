@@ -9,6 +9,8 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 
 std::optional<VoceElencoFtp> AnalizzaRigaElencoFtp(const QString& riga)
@@ -69,10 +71,16 @@ size_t leggiDaFile(char* p, size_t size, size_t n, void* ud)
 
 }  // namespace
 
+// The handle runs in a multi handle of its own, whose pool keeps the connection between commands.
 struct ClienteFtp::Impl {
+    CURLM* multi = curl_multi_init();
     CURL* curl = curl_easy_init();
     char errore[CURL_ERROR_SIZE] = {};
-    ~Impl() { curl_easy_cleanup(curl); }
+    ~Impl()
+    {
+        curl_easy_cleanup(curl);
+        curl_multi_cleanup(multi);
+    }
 };
 
 ClienteFtp::ClienteFtp() : d(std::make_unique<Impl>()) {}
@@ -108,12 +116,64 @@ void ClienteFtp::esegui(const QByteArray& url, const char* cosa)
     curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, 60L);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
-    const CURLcode rc = curl_easy_perform(c);
+    const std::optional<int> esito = porta();
     curl_easy_reset(c);  // keeps the connection
+    if (!esito) throw FtpAnnullato{};
+    const auto rc = CURLcode(*esito);
     if (rc != CURLE_OK) {
         const QString dettaglio = d->errore[0] ? QString::fromUtf8(d->errore) : QString::fromUtf8(curl_easy_strerror(rc));
         throw FtpError(QStringLiteral("Errore FTP (%1): %2").arg(QLatin1String(cosa), dettaglio));
     }
+}
+
+std::optional<int> ClienteFtp::porta()
+{
+    using Orologio = std::chrono::steady_clock;
+    using std::chrono::milliseconds;
+    // How often the caller's windows answer; how long a stopped command still has to end.
+    constexpr milliseconds kFetta{100}, kGrazia{2000};
+    if (m_occupato) throw std::logic_error("comando FTP avviato mentre un altro attende il server");
+    CURLM* m = d->multi;
+    CURL* c = d->curl;
+    curl_multi_add_handle(m, c);
+    // However the wait ends. Taken off mid-way, the handle's connection is closed: the next
+    // command opens another.
+    struct Fine {
+        ClienteFtp& f;
+        ~Fine()
+        {
+            curl_multi_remove_handle(f.d->multi, f.d->curl);
+            f.m_occupato = false;
+        }
+    } fine{*this};
+    m_occupato = true;
+    std::optional<int> esito;
+    std::optional<Orologio::time_point> annullo;
+    Orologio::time_point ultimi = Orologio::now();
+    for (;;) {
+        int attivi = 0;
+        if (const CURLMcode mc = curl_multi_perform(m, &attivi); mc != CURLM_OK) {
+            esito = CURLE_OUT_OF_MEMORY;
+            break;
+        }
+        int restanti = 0;
+        while (CURLMsg* msg = curl_multi_info_read(m, &restanti))
+            if (msg->msg == CURLMSG_DONE && msg->easy_handle == c) esito = msg->data.result;
+        if (esito) break;
+        if (attivi == 0) {
+            esito = CURLE_GOT_NOTHING;
+            break;
+        }
+        if (m_mentreAttende && Orologio::now() - ultimi >= kFetta) {
+            const bool chiesto = m_mentreAttende();
+            ultimi = Orologio::now();
+            if (chiesto && !annullo) annullo = ultimi;
+        }
+        if (annullo && Orologio::now() - *annullo >= kGrazia) break;
+        const auto resto = std::clamp(std::chrono::duration_cast<milliseconds>(ultimi + kFetta - Orologio::now()), milliseconds(1), kFetta);
+        curl_multi_poll(m, nullptr, 0, int(resto.count()), nullptr);
+    }
+    return esito;
 }
 
 void ClienteFtp::richiedeConnessione() const

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -15,6 +16,11 @@ public:
 private:
     QString m_message;
 };
+
+// The user stopped a command that the server had not finished soon after: what reached the server
+// stays there. Apart from FtpError, so that a caller that takes a refusal for an answer ("no such
+// folder") never takes a stop for one.
+struct FtpAnnullato {};
 
 // One entry of a Unix long listing ("drwxr-xr-x 2 user group 4096 Jan 1 12:00 name").
 struct VoceElencoFtp {
@@ -48,6 +54,12 @@ public:
     ~ClienteFtp();
     ClienteFtp(const ClienteFtp&) = delete;
     ClienteFtp& operator=(const ClienteFtp&) = delete;
+
+    // Called at least every ~100 ms while a command waits on the server: lets the caller's windows
+    // answer, and says whether the user asked to stop. A stop not met by the command's end within
+    // a couple of seconds ends it: it throws FtpAnnullato. A command begun meanwhile (from an
+    // event) is a fault of the program: it throws std::logic_error and sends nothing.
+    void setMentreAttende(std::function<bool()> f) { m_mentreAttende = std::move(f); }
 
     // Connects and logs in, in the login folder.
     void connetti(const QString& host, int porta, const QString& utente, const QString& password);
@@ -83,11 +95,15 @@ private:
     struct Impl;
     QByteArray urlCartella(const QStringList& percorso) const;
     void esegui(const QByteArray& url, const char* cosa);
+    // The transfer set on the handle, carried to its end; nullopt: stopped by the user.
+    std::optional<int> porta();
     void richiedeConnessione() const;
     // Runs commands in the current folder; the server's reply lines.
     QStringList comando(const QList<QByteArray>& comandi, const char* cosa);
 
     std::unique_ptr<Impl> d;
+    std::function<bool()> m_mentreAttende;
+    bool m_occupato = false;  // a command waits on the server
     bool m_connesso = false;
     QString m_host;
     int m_porta = 21;

@@ -18,7 +18,7 @@ namespace {
 using Orologio = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-// How often the windows are let through while nothing comes.
+// How often the windows are let through while a call waits on the line.
 constexpr milliseconds kFetta{100};
 // After "Annulla", the answer still has this long to come: a statement that ends in time lets the
 // run stop where it stops cleanly (a transfer, between two articles).
@@ -38,6 +38,13 @@ int eventiMySql(short revents, int stato)
            | ((revents & POLLPRI) ? MYSQL_WAIT_EXCEPT : 0);
 }
 
+// When the windows last had their events: they are the process's, whichever call waits.
+Orologio::time_point& ultimiEventi()
+{
+    static Orologio::time_point t = Orologio::now();
+    return t;
+}
+
 // The line is cut: whatever the call waits for now fails at once, and it ends.
 void taglia(st_mysql* m, int stato, const std::function<int(int)>& continua)
 {
@@ -54,35 +61,46 @@ Esito porta(st_mysql* m, int stato, const std::function<int(int)>& continua, con
 {
     Orologio::time_point segno = Orologio::now();  // the line's last sign of life
     std::optional<Orologio::time_point> annullo;   // when the user asked to stop
+    const bool conEventi = regole.mentreAttende && *regole.mentreAttende;
+    // The windows' turn comes by the clock, across statements: a run of many short statements, or
+    // a large read arriving piece by piece, never leaves a slice empty.
+    auto eventi = [&] {
+        if (!conEventi || Orologio::now() - ultimiEventi() < kFetta) return;
+        const bool chiesto = (*regole.mentreAttende)();
+        ultimiEventi() = Orologio::now();
+        if (chiesto && !annullo) annullo = ultimiEventi();
+    };
+    eventi();
     while (stato != 0) {
         std::optional<Orologio::time_point> scadenza;  // the library's own timeout (connecting)
         if (stato & MYSQL_WAIT_TIMEOUT) scadenza = Orologio::now() + milliseconds(mysql_get_timeout_value_ms(m));
         pollfd p{mysql_get_socket(m), eventiPoll(stato), 0};
         const nfds_t quanti = p.fd >= 0 && p.events ? 1 : 0;
-        int eventi = 0;
-        while (eventi == 0) {
-            milliseconds fetta = kFetta;
-            if (scadenza) fetta = std::clamp(std::chrono::duration_cast<milliseconds>(*scadenza - Orologio::now()), milliseconds(0), kFetta);
-            const int n = ::poll(&p, quanti, int(fetta.count()));
-            if (n > 0) {
-                eventi = eventiMySql(p.revents, stato);
-                continue;
-            }
-            if (n < 0 && errno != EINTR) {
-                eventi = stato & (MYSQL_WAIT_READ | MYSQL_WAIT_WRITE | MYSQL_WAIT_EXCEPT);
-                continue;
-            }
-            if (scadenza && Orologio::now() >= *scadenza) {
-                eventi = MYSQL_WAIT_TIMEOUT;
-                continue;
-            }
-            // Nothing came in this slice.
-            if (regole.mentreAttende && *regole.mentreAttende && (*regole.mentreAttende)() && !annullo) annullo = Orologio::now();
+        int pronti = 0;
+        while (pronti == 0) {
             if (annullo && Orologio::now() - *annullo >= kGraziaAnnullo) {
                 taglia(m, stato, continua);
                 return Esito::Annullato;
             }
-            if (Orologio::now() - segno < regole.silenzio) continue;
+            // Until the windows' next turn, or the library's timeout.
+            milliseconds fetta = kFetta;
+            if (conEventi) fetta = std::clamp(std::chrono::duration_cast<milliseconds>(ultimiEventi() + kFetta - Orologio::now()), milliseconds(0), kFetta);
+            if (scadenza) fetta = std::clamp(std::chrono::duration_cast<milliseconds>(*scadenza - Orologio::now()), milliseconds(0), fetta);
+            const int n = ::poll(&p, quanti, int(fetta.count()));
+            eventi();
+            if (n > 0) {
+                pronti = eventiMySql(p.revents, stato);
+                continue;
+            }
+            if (n < 0 && errno != EINTR) {
+                pronti = stato & (MYSQL_WAIT_READ | MYSQL_WAIT_WRITE | MYSQL_WAIT_EXCEPT);
+                continue;
+            }
+            if (scadenza && Orologio::now() >= *scadenza) {
+                pronti = MYSQL_WAIT_TIMEOUT;
+                continue;
+            }
+            if (n < 0 || Orologio::now() - segno < regole.silenzio) continue;
             const Esito sonda = regole.sonda ? regole.sonda() : Esito::Silenzio;
             // An answer that came while the server was asked is still an answer.
             if (sonda == Esito::Fatto || ::poll(&p, quanti, 0) > 0) {
@@ -93,7 +111,7 @@ Esito porta(st_mysql* m, int stato, const std::function<int(int)>& continua, con
             return sonda;
         }
         segno = Orologio::now();
-        stato = continua(eventi);
+        stato = continua(pronti);
     }
     return Esito::Fatto;
 }

@@ -21,7 +21,8 @@ struct Regole {
     // Whether the server is still at work (Fatto: wait again) or gone (Silenzio), or the user
     // stopped meanwhile (Annullato); none: gone.
     std::function<Esito()> sonda;
-    // While nothing comes: the windows' events, and whether the user asked to stop; may be empty.
+    // The windows' events, and whether the user asked to stop: called whenever about 100 ms have
+    // passed since its last call (by any call of the process), however busy the line; may be empty.
     const std::function<bool()>* mentreAttende = nullptr;
 };
 

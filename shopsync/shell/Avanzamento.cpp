@@ -7,13 +7,30 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace shopsync {
 
+namespace {
+Avanzamento* g_inCorso = nullptr;
+}
+
+Avanzamento* Avanzamento::inCorso()
+{
+    return g_inCorso;
+}
+
+void Avanzamento::setInCorso(Avanzamento* a)
+{
+    g_inCorso = a;
+}
+
 Avanzamento::Avanzamento(QWidget* parent) : QWidget(parent)
 {
-    auto* l = new QHBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
+    auto* colonna = new QVBoxLayout(this);
+    colonna->setContentsMargins(0, 0, 0, 0);
+    auto* l = new QHBoxLayout;
+    colonna->addLayout(l);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 100);
@@ -25,9 +42,16 @@ Avanzamento::Avanzamento(QWidget* parent) : QWidget(parent)
     btnAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
     btnAnnulla->setObjectName(QStringLiteral("btnAnnulla"));
     btnAnnulla->setEnabled(false);
+    // Return while a run works, its other buttons off, must not stop it.
+    btnAnnulla->setAutoDefault(false);
     l->addWidget(ProgressBar1, 1);
     l->addWidget(m_conteggio);
     l->addWidget(btnAnnulla);
+    m_motivo = new QLabel(this);
+    m_motivo->setObjectName(QStringLiteral("lblAttesa"));
+    m_motivo->setWordWrap(true);
+    m_motivo->hide();
+    colonna->addWidget(m_motivo);
     connect(btnAnnulla, &QPushButton::clicked, this, &Avanzamento::btnAnnullaClick);
 }
 
@@ -85,6 +109,27 @@ void Avanzamento::btnAnnullaClick()
 {
     m_annullato = true;
     btnAnnulla->setEnabled(false);
+}
+
+void Avanzamento::attende(const QString& motivo)
+{
+    m_annullaPrima = btnAnnulla->isEnabled();
+    m_motivo->setText(motivo);
+    m_motivo->show();
+    if (!m_annullato) btnAnnulla->setEnabled(true);
+    QApplication::processEvents();
+}
+
+void Avanzamento::fineAttesa()
+{
+    m_motivo->hide();
+    m_motivo->clear();
+    if (!m_annullato) btnAnnulla->setEnabled(m_annullaPrima);
+}
+
+QString Avanzamento::motivoAttesa() const
+{
+    return m_motivo->text();
 }
 
 QString Avanzamento::testo() const

@@ -35,6 +35,14 @@ public:
     // "Annulla" was clicked.
     bool inAttesa();
     QString testo() const;
+    // A wait before the run's steps (the transfer's turn): `motivo` shown and "Annulla" on until
+    // fineAttesa().
+    void attende(const QString& motivo);
+    void fineAttesa();
+    QString motivoAttesa() const;
+    // The bar of the run in progress, if any.
+    static Avanzamento* inCorso();
+    static void setInCorso(Avanzamento* a);
 
 public slots:
     void btnAnnullaClick();
@@ -42,6 +50,8 @@ public slots:
 private:
     void aggiorna();
     QLabel* m_conteggio;
+    QLabel* m_motivo;
+    bool m_annullaPrima = false;  // "Annulla" before the wait
     bool m_annullato = false;
     mutable bool m_chiesto = false;  // the run asks annullato() itself
 };

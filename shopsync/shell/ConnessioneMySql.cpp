@@ -4,6 +4,7 @@
 #include "shopsync/shell/Aiuti.h"
 #include "shopsync/shell/AttesaMySql.h"
 #include "shopsync/shell/RigheMultiple.h"
+#include "shopsync/shell/SessioniLasciate.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -11,7 +12,9 @@
 #include <mysql.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <stdexcept>
 #include <utility>
 
 namespace shopsync {
@@ -78,14 +81,27 @@ QString secondi(std::chrono::steady_clock::duration d)
     return n == 1 ? QStringLiteral("1 secondo") : QStringLiteral("%1 secondi").arg(n);
 }
 
+// Marks a connection as waiting on its line for as long as it lives.
+struct InAttesa {
+    explicit InAttesa(bool& b) : m_b(b) { m_b = true; }
+    ~InAttesa() { m_b = false; }
+    InAttesa(const InAttesa&) = delete;
+    InAttesa& operator=(const InAttesa&) = delete;
+    bool& m_b;
+};
+
+// Two readings of one server's start may differ by this much: each is a count of whole seconds.
+constexpr qint64 kScartoAvvio = 2;
+
 // Connects `m` (made non-blocking) within the opening's bound; null when it cannot.
-MYSQL* collega(MYSQL* m, const ImpostazioniMySql& imp, const std::function<bool()>* mentreAttende, attesa::Esito* esito)
+MYSQL* collega(MYSQL* m, const ImpostazioniMySql& imp, const std::function<bool()>* mentreAttende, attesa::Esito* esito,
+               unsigned long opzioni = 0)
 {
     const QByteArray host = imp.host.toUtf8(), utente = imp.utente.toUtf8(), password = imp.password.toUtf8(),
                      database = imp.database.toUtf8();
     MYSQL* fatto = nullptr;
     const int stato = mysql_real_connect_start(&fatto, m, host.constData(), utente.constData(), password.constData(),
-                                               database.constData(), unsigned(std::max(0, imp.porta)), nullptr, 0);
+                                               database.constData(), unsigned(std::max(0, imp.porta)), nullptr, opzioni);
     *esito = attesa::porta(m, stato, [&](int eventi) { return mysql_real_connect_cont(&fatto, m, eventi); },
                            {ConnessioneMySql::attese().apertura, {}, mentreAttende});
     return *esito == attesa::Esito::Fatto ? fatto : nullptr;
@@ -157,7 +173,15 @@ ConnessioneMySql::ConnessioneMySql() : m_limite(kLimitePredefinito)
 
 ConnessioneMySql::~ConnessioneMySql()
 {
-    chiudi();
+    // Never while a statement waits on it: that is a fault of the caller, refused by chiudi().
+    if (!m_attende) chiudi();
+}
+
+void ConnessioneMySql::nonInAttesa() const
+{
+    // The answers would go to the wrong statement, every one after it shifted by one.
+    if (m_attende)
+        throw std::logic_error("istruzione avviata sulla connessione al negozio mentre un'altra ne attende la risposta");
 }
 
 bool ConnessioneMySql::apri(const ImpostazioniMySql& imp)
@@ -180,58 +204,142 @@ bool ConnessioneMySql::apri(const ImpostazioniMySql& imp)
     const unsigned int secondiConnessione = 15;
     mysql_options(m_mysql, MYSQL_OPT_CONNECT_TIMEOUT, &secondiConnessione);
     attesa::Esito esito;
-    if (!collega(m_mysql, imp, &m_mentreAttende, &esito)) {
+    MYSQL* collegato = nullptr;
+    {
+        const InAttesa attende(m_attende);
+        // Batches, and the opening's own reads, go in one round trip each.
+        collegato = collega(m_mysql, imp, &m_mentreAttende, &esito, CLIENT_MULTI_STATEMENTS);
+    }
+    if (!collegato) {
         m_errore = esito == attesa::Esito::Fatto     ? QString::fromUtf8(mysql_error(m_mysql))
                    : esito == attesa::Esito::Silenzio ? QStringLiteral("nessuna risposta dal server entro %1")
                                                            .arg(secondi(attese().apertura))
                                                      : QStringLiteral("apertura annullata");
-        const QString e = m_errore;
-        chiudi();
-        m_errore = e;
-        return false;
+        return rifiuta();
     }
     m_impostazioni = imp;
     m_sessione = mysql_thread_id(m_mysql);
     attesa::sorvegliaLinea(m_mysql, attese().silenzio);
     m_aperta = true;
+    // The session's rules, the character sets and the packet limit, the server's start and the
+    // sessions left on it: a distant shop waits a round trip for each message.
+    const std::vector<sessioni::Lasciata> lasciate = sessioni::di(imp.host, imp.porta, imp.database, imp.utente);
+    QList<QByteArray> domande{componi(QStringLiteral("SET SESSION sql_mode = ?"), {QString::fromLatin1(kSqlMode)}).toUtf8(),
+                              "SELECT @@character_set_client, @@character_set_connection, @@character_set_results, "
+                              "@@max_allowed_packet, UNIX_TIMESTAMP()",
+                              "SHOW GLOBAL STATUS LIKE 'Uptime'"};
+    if (!lasciate.empty()) domande << processi(lasciate);
+    const std::vector<RigheMySql> r = risposte(domande);
     // Texts travel as UTF-8 both ways: a server that would not take utf8mb4 is no usable shop.
-    if (!eseguiSenzaEsito(QStringLiteral("SET SESSION sql_mode = ?"), {QString::fromLatin1(kSqlMode)})) {
-        const QString e = m_errore;
-        chiudi();
-        m_errore = e;
-        return false;
+    if (r.size() < 2 || r[1].vuoto() || r[1].righe.front().size() < 5) {
+        if (m_errore.isEmpty()) m_errore = QStringLiteral("il server non ha descritto la connessione");
+        return rifiuta();
     }
-    // Their transactions are rolled back and the transfer's turn one held is free; a session the
-    // server has already ended is no longer there to end.
-    for (const unsigned long sessione : std::exchange(m_abbandonate, {}))
-        eseguiSenzaEsito(QStringLiteral("KILL ?"), {qulonglong(sessione)});
-    try {
-        // The packet limit comes with the character sets: a distant shop waits a round trip for each read.
-        const RigheMySql set = seleziona(QStringLiteral("SELECT @@character_set_client, @@character_set_connection, "
-                                                        "@@character_set_results, @@max_allowed_packet"),
-                                         {}, {});
-        const QVariantList valori = set.righe.at(0);
-        bool ok = false;
-        const qint64 limite = valori.at(3).toLongLong(&ok);
-        m_limite = ok && limite > 0 ? std::min<qint64>(limite, qint64(kLimiteClient)) : kLimitePredefinito;
-        for (const QVariant& v : valori.mid(0, 3)) {
-            if (v.toString() != QLatin1String("utf8mb4")) {
-                chiudi();
-                m_errore = QStringLiteral("il server non accetta il set di caratteri utf8mb4 (%1)").arg(v.toString());
-                return false;
-            }
+    const QVariantList valori = r[1].righe.front();
+    bool ok = false;
+    const qint64 limite = valori.at(3).toLongLong(&ok);
+    m_limite = ok && limite > 0 ? std::min<qint64>(limite, qint64(kLimiteClient)) : kLimitePredefinito;
+    for (const QVariant& v : valori.mid(0, 3)) {
+        if (v.toString() != QLatin1String("utf8mb4")) {
+            m_errore = QStringLiteral("il server non accetta il set di caratteri utf8mb4 (%1)").arg(v.toString());
+            return rifiuta();
         }
-    } catch (const ErroreMySql&) {
-        const QString e = m_errore;
-        chiudi();
-        m_errore = e;
-        return false;
     }
+    // A server that does not tell its uptime leaves the sessions left on it to its own timeouts.
+    if (r.size() >= 3 && !r[2].vuoto() && r[2].righe.front().size() >= 2) {
+        bool tempoOk = false, attivoOk = false;
+        const qint64 adesso = valori.at(4).toLongLong(&tempoOk), attivo = r[2].righe.front().at(1).toLongLong(&attivoOk);
+        if (tempoOk && attivoOk) m_avvioServer = adesso - attivo;
+    }
+    m_errore.clear();
+    if (r.size() >= 4) terminaLasciate(lasciate, r[3]);
+    if (m_persa) return rifiuta();
     return true;
+}
+
+bool ConnessioneMySql::rifiuta()
+{
+    const QString e = m_errore;
+    chiudi();
+    m_errore = e;
+    return false;
+}
+
+QByteArray ConnessioneMySql::processi(const std::vector<sessioni::Lasciata>& lasciate) const
+{
+    QVariantList id;
+    for (const sessioni::Lasciata& s : lasciate) id << qulonglong(s.id);
+    return componi(QStringLiteral("SELECT ID, USER, DB, COMMAND FROM information_schema.PROCESSLIST WHERE ID IN (%1)")
+                       .arg(QStringList(id.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                   id)
+        .toUtf8();
+}
+
+int ConnessioneMySql::terminaLasciate(const std::vector<sessioni::Lasciata>& lasciate, const RigheMySql& processi)
+{
+    // Without the server's start, a session of the same id may be another's since a restart.
+    if (m_avvioServer == 0) return 0;
+    int terminate = 0;
+    for (const sessioni::Lasciata& s : lasciate) {
+        const QVariantList* riga = nullptr;
+        for (const QVariantList& p : processi.righe)
+            if (p.size() >= 4 && p.at(0).toString().toULongLong() == s.id) riga = &p;
+        const bool stessoServer = std::abs(s.avvioServer - m_avvioServer) <= kScartoAvvio;
+        // Ended already (by the server, or with the server), or the id is another session's now.
+        // A server that folds names to lower case shows the database so.
+        if (!riga || !stessoServer || riga->at(1).toString() != s.utente
+            || riga->at(2).toString().compare(s.database, Qt::CaseInsensitive) != 0) {
+            sessioni::togli(s);
+            continue;
+        }
+        // Still at work on what it was sent: looked at again by a later opening or turn.
+        if (riga->at(3).toString() != QLatin1String("Sleep")) continue;
+        // Its transaction is rolled back and the transfer's turn it may hold is free.
+        if (!eseguiSenzaEsito(QStringLiteral("KILL ?"), {qulonglong(s.id)}) && m_persa) return terminate;
+        sessioni::togli(s);
+        ++terminate;
+    }
+    return terminate;
+}
+
+bool ConnessioneMySql::terminaSeLasciata(quint64 sessione)
+{
+    std::vector<sessioni::Lasciata> lasciate;
+    for (const sessioni::Lasciata& s : sessioni::di(m_impostazioni.host, m_impostazioni.porta, m_impostazioni.database, m_impostazioni.utente))
+        if (s.id == sessione) lasciate.push_back(s);
+    if (lasciate.empty() || !m_aperta || m_persa) return false;
+    const std::vector<RigheMySql> r = risposte({processi(lasciate)});
+    return !r.empty() && terminaLasciate(lasciate, r.front()) > 0;
+}
+
+std::vector<RigheMySql> ConnessioneMySql::risposte(const QList<QByteArray>& istruzioni)
+{
+    nonInAttesa();
+    std::vector<RigheMySql> out;
+    if (!m_aperta || m_persa) return out;
+    if (osservatore())
+        for (const QByteArray& q : istruzioni) osservatore()(q);
+    if (!lanciaTesto(istruzioni.join(";\n"), int(istruzioni.size()))) return out;
+    for (;;) {
+        Risultato r(memorizza());
+        if (m_persa) return out;
+        if (!r && mysql_field_count(m_mysql) != 0) {
+            annotaErrore();
+            return out;
+        }
+        out.push_back(r ? leggiRighe(r.get()) : RigheMySql{});
+        const int stato = prossimo();
+        if (stato < 0) return out;
+        if (stato > 0) {
+            annotaErrore();
+            return out;
+        }
+    }
 }
 
 void ConnessioneMySql::chiudi()
 {
+    nonInAttesa();
     // A connection given up is cut already: its farewell fails at once instead of waiting.
     if (m_mysql) mysql_close(m_mysql);
     m_mysql = nullptr;
@@ -240,7 +348,7 @@ void ConnessioneMySql::chiudi()
     m_tagliata = false;
     m_annullata = false;
     m_sessione = 0;
-    m_piuIstruzioni = false;
+    m_avvioServer = 0;
 }
 
 qint64 ConnessioneMySql::limiteMessaggio() const
@@ -357,6 +465,7 @@ QString ConnessioneMySql::componi(const QString& sql, const QVariantList& valori
 
 bool ConnessioneMySql::lancia(const QString& sql, const QVariantList& valori)
 {
+    nonInAttesa();
     if (!m_aperta) {
         m_errore = QStringLiteral("connessione al database non aperta");
         return false;
@@ -385,15 +494,21 @@ bool ConnessioneMySql::lanciaTesto(const QByteArray& q, int istruzioni)
 bool ConnessioneMySql::attendi(int stato, const std::function<int(int)>& continua)
 {
     const auto inizio = std::chrono::steady_clock::now();
-    const attesa::Esito e = attesa::porta(
-        m_mysql, stato, continua,
-        {attese().silenzio, [this] { return sessioneAlLavoro(m_impostazioni, m_sessione, &m_mentreAttende); }, &m_mentreAttende});
+    attesa::Esito e;
+    {
+        const InAttesa attende(m_attende);
+        e = attesa::porta(m_mysql, stato, continua,
+                          {attese().silenzio, [this] { return sessioneAlLavoro(m_impostazioni, m_sessione, &m_mentreAttende); },
+                           &m_mentreAttende});
+    }
     if (e == attesa::Esito::Fatto) return true;
     // Nothing more goes on this connection; its session on the server is ended at the next opening.
     m_tagliata = true;
     m_persa = true;
     m_annullata = e == attesa::Esito::Annullato;
-    if (m_sessione) m_abbandonate.push_back(m_sessione);
+    if (m_sessione && m_avvioServer)
+        sessioni::aggiungi({m_impostazioni.host, m_impostazioni.porta, m_impostazioni.database, m_impostazioni.utente, m_sessione,
+                            m_avvioServer});
     m_errore = m_annullata ? QStringLiteral("operazione annullata")
                            : QStringLiteral("nessuna risposta dal server da %1").arg(secondi(std::chrono::steady_clock::now() - inizio));
     return false;
@@ -427,6 +542,7 @@ int ConnessioneMySql::prossimo()
 
 RigheMySql ConnessioneMySql::eseguiInsieme(const std::vector<IstruzioneMySql>& istruzioni)
 {
+    nonInAttesa();
     RigheMySql out;
     m_ultimaInviata = -1;
     if (istruzioni.empty()) return out;
@@ -449,16 +565,6 @@ RigheMySql ConnessioneMySql::eseguiInsieme(const std::vector<IstruzioneMySql>& i
     }
     if (composte.empty()) return out;
     // Values are written by componi's escaping, so a batch is as safe as its statements one by one.
-    if (!m_piuIstruzioni) {
-        ++m_istruzioni;
-        int esito = 0;
-        const int stato = mysql_set_server_option_start(&esito, m_mysql, MYSQL_OPTION_MULTI_STATEMENTS_ON);
-        if (!attendi(stato, [&](int eventi) { return mysql_set_server_option_cont(&esito, m_mysql, eventi); }) || esito != 0) {
-            annotaErrore();
-            throw errore(istruzioni.front().fallimento);
-        }
-        m_piuIstruzioni = true;
-    }
     int righeDi = -1;  // the statement of the batch the rows kept so far come from
     const QByteArray separatore = ";\n";
     for (size_t da = 0; da < composte.size();) {

@@ -1,5 +1,7 @@
 #pragma once
+#include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -16,6 +18,10 @@ struct st_mysql;
 struct st_mysql_res;
 
 namespace shopsync {
+
+namespace sessioni {
+struct Lasciata;
+}
 
 // A statement the shop refused: the statement's own failure text followed by the server's message.
 // Or the connection lost (the server closed it, or it dropped): then no statement refused anything,
@@ -52,9 +58,11 @@ struct IstruzioneMySql {
 // has the server asked, over a second connection, whether its session is still at work on it (a
 // long statement, a lock waited for): then it waits on, else the line is given up as lost. An
 // opening, and that question, wait `apertura` at most. Minutes in all, never the system's hours.
+// A transfer waits `turno` at most for another to end.
 struct AtteseMySql {
     std::chrono::milliseconds silenzio = std::chrono::seconds(60);
     std::chrono::milliseconds apertura = std::chrono::seconds(30);
+    std::chrono::milliseconds turno = std::chrono::minutes(10);
 };
 
 struct ImpostazioniMySql {
@@ -102,19 +110,27 @@ public:
     static const char* const kSqlMode;
 
     // Closes an open connection, then connects with the compressed protocol; false with the
-    // server's message in ultimoErrore() when it cannot. Reads the server's packet limit.
+    // server's message in ultimoErrore() when it cannot. Reads the server's packet limit and
+    // start, and ends the sessions left on it (below).
     bool apri(const ImpostazioniMySql& impostazioni);
     void chiudi();
     bool aperta() const { return m_aperta; }
     // The connection was lost (or given up): every statement fails at once, as lost, until the
-    // next opening. A session given up is ended by the next opening, with the transaction and the
-    // transfer's turn it may still hold on the server.
+    // next opening. A session given up is recorded (SessioniLasciate), and ended by the next
+    // opening on that shop, this program's or a later one's, once it is surely still that session:
+    // its id, user and database, idle, on a server not restarted since; with it go the
+    // transaction and the transfer's turn it may still hold.
     bool persa() const { return m_persa; }
+    // Ends `sessione` when it is one given up on this shop and surely still that one (as above);
+    // true when ended.
+    bool terminaSeLasciata(quint64 sessione);
 
-    // While a statement waits on the line: lets the windows' events through and answers whether
-    // the user asked to stop ("Annulla"). A long run sets it for as long as it works; none: the
-    // statement waits without them. A stop asked and not met by the answer soon after gives the
-    // connection up, and the statement throws bv::RunCancelled (so does every one after it).
+    // While a statement waits on the line: lets the windows' events through, at least every ~100 ms,
+    // and answers whether the user asked to stop ("Annulla"). A long run sets it for as long as it
+    // works; none: the statement waits without them. A stop asked and not met by the answer soon
+    // after gives the connection up, and the statement throws bv::RunCancelled (so does every one
+    // after it). A statement, an opening or a closing begun on this connection meanwhile (from
+    // an event) is a fault of the program: it throws std::logic_error and sends nothing.
     void setMentreAttende(std::function<bool()> f) { m_mentreAttende = std::move(f); }
 
     // Tests: the bounds of every connection of the process from now on.
@@ -191,6 +207,16 @@ private:
     // The library's calls that wait on the line, carried by AttesaMySql; a call given up leaves the
     // connection lost (false, null, or an error status).
     bool attendi(int stato, const std::function<int(int)>& continua);
+    void nonInAttesa() const;
+    // The opening failed: closed, its message kept.
+    bool rifiuta();
+    // The statements in one message: the rows of each (none for one that returns none) up to the
+    // first the server refuses, whose message is left in m_errore.
+    std::vector<RigheMySql> risposte(const QList<QByteArray>& istruzioni);
+    // What the server says of the sessions left (their id, user, database, command), and those of
+    // them ended by what it says; the record keeps only those still to be ended.
+    QByteArray processi(const std::vector<sessioni::Lasciata>& lasciate) const;
+    int terminaLasciate(const std::vector<sessioni::Lasciata>& lasciate, const RigheMySql& processi);
     bool interroga(const QByteArray& q);
     st_mysql_res* memorizza();
     int prossimo();
@@ -204,13 +230,13 @@ private:
     st_mysql* m_mysql = nullptr;
     ImpostazioniMySql m_impostazioni;
     unsigned long m_sessione = 0;     // the server's id of this connection's session
-    std::vector<unsigned long> m_abbandonate;  // sessions given up, to end at the next opening
+    qint64 m_avvioServer = 0;         // when the server started (seconds since 1970), 0: not told
     std::function<bool()> m_mentreAttende;
+    bool m_attende = false;           // a call waits on the line
     bool m_aperta = false;
     bool m_persa = false;
     bool m_tagliata = false;   // given up here: the library's own error says less
     bool m_annullata = false;  // given up because the user asked to stop
-    bool m_piuIstruzioni = false;  // the session takes several statements in one text
     QString m_prefisso;
     bool m_utf8mb3 = false;
     QString m_errore;

@@ -72,17 +72,25 @@ void eseguiOperazione(const Operazione& operazione, Avanzamento& avanzamento, Ti
     avanzamento.nuovaEsecuzione();
     // "Annulla" goes off however the run ends; the bar keeps its place after an error.
     const std::unique_ptr<Avanzamento, void (*)(Avanzamento*)> fine(&avanzamento, [](Avanzamento* a) { a->termina(); });
-    // A statement waiting on the shop's line keeps the windows answering, and "Annulla" reaches it.
+    // A statement or an FTP command waiting on the shop keeps the windows answering, and "Annulla"
+    // reaches it; so does a wait for the transfer's turn, on this bar.
     ConnessioneMySql& connessione = Stato().ConnessioneMySql;
     connessione.setMentreAttende([&avanzamento] { return avanzamento.inAttesa(); });
-    const std::unique_ptr<ConnessioneMySql, void (*)(ConnessioneMySql*)> senzaAttesa(
-        &connessione, [](ConnessioneMySql* c) { c->setMentreAttende({}); });
+    if (frmFtpUpload) frmFtpUpload->setMentreAttende([&avanzamento] { return avanzamento.inAttesa(); });
+    Avanzamento::setInCorso(&avanzamento);
+    const std::unique_ptr<ConnessioneMySql, void (*)(ConnessioneMySql*)> senzaAttesa(&connessione, [](ConnessioneMySql* c) {
+        c->setMentreAttende({});
+        if (frmFtpUpload) frmFtpUpload->setMentreAttende({});
+        Avanzamento::setInCorso(nullptr);
+    });
     const Scritti prima = Scritti::ora();
     bool annullata = false;
     try {
         operazione();
     } catch (const bv::RunCancelled&) {
         // At a step, or in a statement the shop did not answer in time.
+        annullata = true;
+    } catch (const FtpAnnullato&) {
         annullata = true;
     } catch (const ErroreMySql& e) {
         mostraErroreMySql(e);

@@ -10,6 +10,7 @@
 #include "shopsync/shell/Controlli.h"
 #include "shopsync/shell/DataModule.h"
 #include "shopsync/shell/FiltroArticoli.h"
+#include "shopsync/shell/SessioniLasciate.h"
 #include "shopsync/shell/Stato.h"
 #include "shopsync/shell/TForm2.h"
 
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -123,6 +125,11 @@ void TForm1::avvio()
         return;
     }
     s.PercorsoArchivio = percorsoDaFile(m_cartella);
+    // The sessions this workstation leaves on a shop's server are recorded beside the program, for
+    // its next run to end: one record a workstation, as the folder may be shared.
+    QString computer = s.NomeComputerLocale;
+    computer.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
+    sessioni::conservaIn(QDir(m_cartella).filePath(QStringLiteral("sessioni-negozio-%1.txt").arg(computer)));
     try {
         form_DB->apriArchivio(s.PercorsoArchivio);
         form_DB->riapriQuery();

@@ -146,6 +146,7 @@ void TfrmFtpUpload::SpeedButton1Click()
         m_inviatiPrima += m_ftp->inviati();
         m_eliminatiPrima += m_ftp->eliminati();
         m_ftp = std::make_unique<ClienteFtp>();
+        m_ftp->setMentreAttende(m_mentreAttende);
     }
     if (eServer->text().isEmpty()) return bv::messaggioAvviso(QStringLiteral("Attenzione Manca l'Host"));
     if (eUser->text().isEmpty()) return bv::messaggioAvviso(QStringLiteral("Attenzione Manca l'Username"));
@@ -155,6 +156,12 @@ void TfrmFtpUpload::SpeedButton1Click()
     }
     m_ftp->cambiaCartella(eRemoteDir->text());
     ErroreFtp = 0;
+}
+
+void TfrmFtpUpload::setMentreAttende(std::function<bool()> f)
+{
+    m_mentreAttende = std::move(f);
+    m_ftp->setMentreAttende(m_mentreAttende);
 }
 
 void TfrmFtpUpload::Button1Click()

@@ -3,6 +3,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 class ClienteFtp;
@@ -40,6 +41,9 @@ public:
 
     // The FTP session: binary, passive, its data connections to the control connection's host.
     ClienteFtp& IdFTPX() { return *m_ftp; }
+    // While a command of the session waits on the server (the sessions made later included): a
+    // run's events and "Annulla" (ClienteFtp::setMentreAttende); none: it waits without them.
+    void setMentreAttende(std::function<bool()> f);
     // 1 from the start of the connection procedure until it has connected and entered the
     // remote folder.
     int ErroreFtp = 0;
@@ -70,6 +74,7 @@ protected:
 
 private:
     std::unique_ptr<ClienteFtp> m_ftp;
+    std::function<bool()> m_mentreAttende;
     int m_inviatiPrima = 0, m_eliminatiPrima = 0;  // by the sessions replaced
 };
 

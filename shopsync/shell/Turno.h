@@ -13,7 +13,9 @@ class ConnessioneMySql;
 
 // One transfer at a time into a shop: a second workstation waits for the first to end, then reads
 // what it wrote, so nothing is made twice. One lock per shop (database and table prefix) and kind
-// of synchroniser ("oscommerce", "prestashop"). Throws ErroreMySql when the turn does not come.
+// of synchroniser ("oscommerce", "prestashop"). A wait is shown on the run's bar, with "Annulla"
+// (which throws bv::RunCancelled); a transfer this workstation left halfway is ended once surely
+// its own. Throws ErroreMySql when the turn does not come in time.
 class TurnoTrasferimento {
 public:
     TurnoTrasferimento(ConnessioneMySql& c, const QString& database, const char* sincronizzatore);

@@ -3,15 +3,18 @@
 // a relay on 127.0.0.1 that, once told, forwards nothing more on the connections it holds, and
 // takes the ones that come later without forwarding anything on them either, closing none. Told to
 // speak again, it forwards the connections that come from then on; the silenced ones stay so (as a
-// firewall that forgot them) until the relay goes.
+// firewall that forgot them) until the relay goes. It may hold what it passes, either way, for a
+// delay, as a distant shop's line does.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <list>
 #include <thread>
 #include <vector>
@@ -19,7 +22,7 @@
 class LineaMuta {
 public:
     // Relays to 127.0.0.1:portaServer; porta() == 0 when it could not listen.
-    explicit LineaMuta(int portaServer) : m_portaServer(portaServer)
+    explicit LineaMuta(int portaServer, std::chrono::milliseconds ritardo = {}) : m_portaServer(portaServer), m_ritardo(ritardo)
     {
         m_ascolto = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a = indirizzo(0);
@@ -57,13 +60,25 @@ public:
         m_muta = false;
         m_senzaRisposte = false;
     }
+    // Only the newest connection goes silent.
+    void taciUltima()
+    {
+        m_taciUltima = true;
+        while (m_taciUltima) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 
 private:
+    struct Pezzo {
+        std::chrono::steady_clock::time_point quando;
+        int verso;
+        std::vector<char> dati;
+    };
     struct Coppia {
         int cliente;
         int server;  // -1: taken while silent, never forwarded
         bool muta;
         bool soloAndata = false;  // the server's answers are dropped
+        std::deque<Pezzo> inViaggio = {};  // held for the delay, in the order read
     };
     static sockaddr_in indirizzo(int porta)
     {
@@ -98,6 +113,7 @@ private:
                 c.muta = c.muta || quelle;
                 c.soloAndata = c.soloAndata || senzaRisposte;
             }
+            if (m_taciUltima.exchange(false) && !m_coppie.empty()) m_coppie.back().muta = true;
             std::vector<pollfd> attese{{m_ascolto, POLLIN, 0}};
             std::vector<std::pair<Coppia*, bool>> di;  // whose end each descriptor is (true: the client's)
             for (Coppia& c : m_coppie) {
@@ -108,7 +124,23 @@ private:
                 attese.push_back({c.server, POLLIN, 0});
                 di.push_back({&c, false});
             }
-            if (::poll(attese.data(), attese.size(), 50) <= 0) continue;
+            const auto ora = std::chrono::steady_clock::now();
+            auto attesa = std::chrono::milliseconds(50);
+            for (Coppia& c : m_coppie) {
+                // Due, and still forwarded: handed on in order.
+                while (!c.muta && !m_muta && !c.inViaggio.empty() && c.inViaggio.front().quando <= ora) {
+                    const Pezzo& p = c.inViaggio.front();
+                    if (!scrivi(p.verso, p.dati.data(), ssize_t(p.dati.size()))) {
+                        ::shutdown(c.cliente, SHUT_RDWR);
+                        ::shutdown(c.server, SHUT_RDWR);
+                        c.muta = true;
+                    }
+                    c.inViaggio.pop_front();
+                }
+                if (!c.inViaggio.empty())
+                    attesa = std::min(attesa, std::max(std::chrono::milliseconds(1), std::chrono::duration_cast<std::chrono::milliseconds>(c.inViaggio.front().quando - ora)));
+            }
+            if (::poll(attese.data(), attese.size(), int(attesa.count())) <= 0) continue;
             if (attese[0].revents & POLLIN) {
                 const int cliente = ::accept(m_ascolto, nullptr, nullptr);
                 if (cliente >= 0) {
@@ -132,6 +164,10 @@ private:
                 const ssize_t n = ::recv(attese[i].fd, buffer.data(), buffer.size(), 0);
                 const bool risposta = !di[i - 1].second;
                 if (n > 0 && risposta && (c.soloAndata || m_senzaRisposte)) continue;
+                if (n > 0 && m_ritardo.count() > 0) {
+                    c.inViaggio.push_back({std::chrono::steady_clock::now() + m_ritardo, verso, {buffer.begin(), buffer.begin() + n}});
+                    continue;
+                }
                 if (n <= 0 || !scrivi(verso, buffer.data(), n)) {
                     ::shutdown(c.cliente, SHUT_RDWR);
                     ::shutdown(c.server, SHUT_RDWR);
@@ -142,10 +178,12 @@ private:
     }
 
     int m_portaServer;
+    std::chrono::milliseconds m_ritardo;
     int m_ascolto = -1;
     int m_porta = 0;
     std::atomic<bool> m_muta{false};
     std::atomic<bool> m_taciQuelle{false};
+    std::atomic<bool> m_taciUltima{false};
     std::atomic<bool> m_senzaRisposte{false};
     std::atomic<bool> m_fine{false};
     std::list<Coppia> m_coppie;

@@ -1,16 +1,23 @@
 #include "LineaMuta.h"
 #include "shopsync/shell/ConnessioneMySql.h"
 #include "shopsync/shell/RigheMultiple.h"
+#include "shopsync/shell/SessioniLasciate.h"
 #include "shopsync/shell/Stato.h"
+#include "shopsync/shell/Turno.h"
 #include "support/MariaDbServer.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
+#include <mysql.h>
 
 #include <chrono>
 #include <memory>
+#include <stdexcept>
+#include <thread>
 
 using namespace shopsync;
 
@@ -531,6 +538,231 @@ TEST_F(ConnessioneTest, ASilentLineIsGivenUpInMinutesAndABusyServerIsWaitedFor)
     EXPECT_FALSE(c.apri(viaLinea));
     EXPECT_EQ(c.ultimoErrore(), u"nessuna risposta dal server entro 1 secondo"_qs);
     EXPECT_LT(t.elapsed(), 10 * 1000);
+}
+
+}  // namespace
+
+namespace {
+
+// A statement begun on the connection while another waits on it (a click reaching a handler while
+// the windows have their events) would take the other's answer, and every later one would be
+// shifted by one: it is refused as the program's fault, nothing sent, and the waiting statement
+// and those after it get their own answers.
+TEST_F(ConnessioneTest, AStatementBegunWhileAnotherWaitsIsRefusedAndTheAnswersKeepTheirOrder)
+{
+    ConnessioneMySql c;
+    ASSERT_TRUE(c.apri(impostazioni()));
+    int rifiutate = 0;
+    c.setMentreAttende([&] {
+        const auto rifiuta = [&](const char* cosa, const std::function<void()>& f) {
+            try {
+                f();
+                ADD_FAILURE() << cosa << " ran while a statement waited";
+            } catch (const std::logic_error&) {
+                ++rifiutate;
+            }
+        };
+        rifiuta("esegui", [&] { c.esegui(QStringLiteral("SELECT 2"), {}, {}); });
+        rifiuta("eseguiInsieme", [&] { c.eseguiInsieme({{QStringLiteral("SELECT 3"), {}, {}}}); });
+        rifiuta("chiudi", [&] { c.chiudi(); });
+        return false;
+    });
+    const quint64 inviate = c.istruzioniInviate();
+    EXPECT_EQ(c.valore(QStringLiteral("SELECT 7 FROM (SELECT SLEEP(0.5)) s"), {}, {}), u"7"_qs);
+    EXPECT_GE(rifiutate, 3);
+    c.setMentreAttende({});
+    EXPECT_EQ(c.valore(QStringLiteral("SELECT 8"), {}, {}), u"8"_qs);
+    EXPECT_EQ(c.istruzioniInviate(), inviate + 2);
+}
+
+// Its id, user and database, and the server's start (seconds since 1970, as it counts them).
+struct Sessione {
+    quint64 id = 0;
+    qint64 avvio = 0;
+};
+
+Sessione sessioneDi(ConnessioneMySql& c)
+{
+    const RigheMySql r = c.seleziona(QStringLiteral("SELECT CONNECTION_ID(), UNIX_TIMESTAMP() - VARIABLE_VALUE FROM "
+                                                    "information_schema.GLOBAL_STATUS WHERE VARIABLE_NAME = 'UPTIME'"),
+                                     {}, {});
+    return {r.righe.at(0).at(0).toString().toULongLong(), r.righe.at(0).at(1).toString().toLongLong()};
+}
+
+bool viva(MariaDbServer& server, quint64 id)
+{
+    return server.rows(QStringLiteral("SELECT count(*) FROM information_schema.PROCESSLIST WHERE ID = %1").arg(id)) == QStringList{u"1"_qs};
+}
+
+// The record of the sessions given up, in a file of the test's own.
+struct RegistroDelTest {
+    RegistroDelTest() { sessioni::conservaIn(cartella.filePath(QStringLiteral("sessioni.txt"))); }
+    ~RegistroDelTest() { sessioni::conservaIn({}); }
+    QTemporaryDir cartella;
+};
+
+// A session recorded as left on the shop is ended by the next opening only when it is surely that
+// one: the same id, user and database, idle, on a server not restarted since. One at work is left
+// for a later opening; one that is another's (a storefront's, after a restart) is never touched and
+// leaves the record.
+TEST_F(ConnessioneTest, AnOpeningEndsASessionLeftOnlyWhenItIsSurelyThatOne)
+{
+    ASSERT_TRUE(server.admin(QStringLiteral("CREATE USER IF NOT EXISTS 'vetrina'@'127.0.0.1' IDENTIFIED BY 'v'; "
+                                            "GRANT ALL ON *.* TO 'vetrina'@'127.0.0.1'")));
+    ASSERT_TRUE(server.createDatabase(QStringLiteral("altro")));
+    const RegistroDelTest registro;
+    const ImpostazioniMySql nostra = impostazioni();
+    auto registrata = [&](quint64 id) {
+        for (const sessioni::Lasciata& s : sessioni::di(nostra.host, nostra.porta, nostra.database, nostra.utente))
+            if (s.id == id) return true;
+        return false;
+    };
+    const struct {
+        const char* caso;
+        ImpostazioniMySql sua;  // how the session recorded was opened
+        qint64 spostaAvvio;     // the recorded start of the server, moved by so many seconds
+        bool alLavoro;
+        bool terminata, restaRegistrata;
+    } casi[] = {
+        {"la stessa", nostra, 0, false, true, false},
+        {"un altro utente", {nostra.host, nostra.database, u"vetrina"_qs, u"v"_qs, nostra.porta}, 0, false, false, false},
+        {"un altro database", {nostra.host, u"altro"_qs, nostra.utente, nostra.password, nostra.porta}, 0, false, false, false},
+        {"un server riavviato", nostra, -600, false, false, false},
+        {"al lavoro", nostra, 0, true, false, true},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.caso);
+        ConnessioneMySql lasciata;
+        ASSERT_TRUE(lasciata.apri(k.sua)) << qPrintable(lasciata.ultimoErrore());
+        const Sessione s = sessioneDi(lasciata);
+        sessioni::aggiungi({nostra.host, nostra.porta, nostra.database, nostra.utente, s.id, s.avvio + k.spostaAvvio});
+        std::thread lavoro;
+        if (k.alLavoro) {
+            lavoro = std::thread([&] { lasciata.eseguiSenzaEsito(QStringLiteral("SELECT SLEEP(2)")); });
+            for (int i = 0; i < 100 && server.rows(QStringLiteral("SELECT COMMAND FROM information_schema.PROCESSLIST WHERE ID = %1")
+                                                       .arg(s.id)) != QStringList{u"Query"_qs};
+                 ++i)
+                QThread::msleep(20);
+        }
+        ConnessioneMySql c;
+        ASSERT_TRUE(c.apri(nostra)) << qPrintable(c.ultimoErrore());
+        if (lavoro.joinable()) lavoro.join();
+        EXPECT_EQ(!viva(server, s.id), k.terminata);
+        EXPECT_EQ(registrata(s.id), k.restaRegistrata);
+        if (k.alLavoro) {
+            // Idle now: the next opening ends it.
+            ASSERT_TRUE(c.apri(nostra));
+            EXPECT_FALSE(viva(server, s.id));
+            EXPECT_FALSE(registrata(s.id));
+        }
+    }
+}
+
+// The issue's own case, end to end: a session given up holding the transfer's turn, the program
+// closed, is ended by the next program's opening and the turn is free; after a server restart the
+// id recorded names the shop's storefront, connected as the same user to the same database: the
+// opening leaves it alone.
+TEST(SessioniLasciate, AfterAProgramClosedItsSessionIsEndedAndAfterARestartNoOtherIs)
+{
+    MariaDbServer server;
+    ASSERT_TRUE(server.running()) << qPrintable(server.error());
+    ASSERT_TRUE(server.createDatabase(QStringLiteral("negozio")));
+    const RegistroDelTest registro;
+    const ImpostazioniMySql diretta{server.host(), QStringLiteral("negozio"), MariaDbServer::user(), MariaDbServer::password(), server.port()};
+    LineaMuta linea(server.port());
+    ImpostazioniMySql viaLinea = diretta;
+    viaLinea.porta = linea.porta();
+    const AtteseBrevi brevi;
+
+    // Given up with the line silent, holding a lock as the turn; this process's memory of it goes
+    // as with the program.
+    auto lasciaUna = [&](const char* lock) {
+        linea.riprendi();
+        ConnessioneMySql c;
+        EXPECT_TRUE(c.apri(viaLinea)) << qPrintable(c.ultimoErrore());
+        const quint64 id = sessioneDi(c).id;
+        EXPECT_EQ(c.valore(QStringLiteral("SELECT GET_LOCK(?, 0)"), {QString::fromLatin1(lock)}, {}), u"1"_qs);
+        linea.taci();
+        EXPECT_FALSE(c.eseguiSenzaEsito(QStringLiteral("SELECT 1")));
+        EXPECT_TRUE(c.persa());
+        sessioni::conservaIn(registro.cartella.filePath(QStringLiteral("sessioni.txt")));
+        return id;
+    };
+    auto registrate = [&] { return sessioni::di(viaLinea.host, viaLinea.porta, viaLinea.database, viaLinea.utente).size(); };
+    const quint64 prima = lasciaUna("turno");
+    ASSERT_TRUE(viva(server, prima));
+    ASSERT_EQ(registrate(), 1u);
+    linea.riprendi();
+    {
+        ConnessioneMySql dopo;
+        ASSERT_TRUE(dopo.apri(viaLinea)) << qPrintable(dopo.ultimoErrore());
+        EXPECT_FALSE(viva(server, prima));
+        EXPECT_EQ(dopo.valore(QStringLiteral("SELECT GET_LOCK('turno', 5)"), {}, {}), u"1"_qs);
+    }
+    EXPECT_EQ(registrate(), 0u);
+
+    const quint64 seconda = lasciaUna("turno");
+    ASSERT_EQ(registrate(), 1u);
+    // A server up for seconds: one restarted at once is still told from it.
+    for (int i = 0; i < 100 && server.rows(QStringLiteral("SHOW GLOBAL STATUS LIKE 'Uptime'")).value(0).section(u'|', 1).toInt() < 4; ++i)
+        QThread::msleep(100);
+    ASSERT_TRUE(server.restart()) << qPrintable(server.error());
+    // The storefront's connections, until one has the id recorded.
+    const QByteArray host = server.host().toUtf8(), utente = MariaDbServer::user().toUtf8(), password = MariaDbServer::password().toUtf8();
+    std::unique_ptr<MYSQL, void (*)(MYSQL*)> vetrina(nullptr, [](MYSQL* m) { mysql_close(m); });
+    for (int i = 0; i < 200 && !vetrina; ++i) {
+        std::unique_ptr<MYSQL, void (*)(MYSQL*)> m(mysql_init(nullptr), [](MYSQL* m) { mysql_close(m); });
+        ASSERT_TRUE(mysql_real_connect(m.get(), host.constData(), utente.constData(), password.constData(), "negozio",
+                                       unsigned(server.port()), nullptr, 0))
+            << mysql_error(m.get());
+        ASSERT_LE(mysql_thread_id(m.get()), seconda);
+        if (mysql_thread_id(m.get()) == seconda) vetrina = std::move(m);
+    }
+    ASSERT_TRUE(vetrina);
+    linea.riprendi();
+    ConnessioneMySql nostra;
+    ASSERT_TRUE(nostra.apri(viaLinea)) << qPrintable(nostra.ultimoErrore());
+    EXPECT_TRUE(viva(server, seconda));
+    EXPECT_EQ(mysql_query(vetrina.get(), "SELECT 1"), 0) << mysql_error(vetrina.get());
+    if (MYSQL_RES* r = mysql_store_result(vetrina.get())) mysql_free_result(r);
+    EXPECT_EQ(registrate(), 0u);
+}
+
+// The turn a transfer waits for: held by another session it is waited for, boundedly, and the
+// message names what may hold it; held by a session this workstation left (after the opening), it
+// is ended and the transfer goes on.
+TEST_F(ConnessioneTest, TheTurnWaitsBoundedlyForAnotherAndEndsTheSessionThisWorkstationLeft)
+{
+    const RegistroDelTest registro;
+    const AtteseBrevi brevi;
+    LineaMuta linea(server.port());
+    ImpostazioniMySql viaLinea = impostazioni();
+    viaLinea.porta = linea.porta();
+    ConnessioneMySql c, altra;
+    ASSERT_TRUE(c.apri(viaLinea));
+    ASSERT_TRUE(altra.apri(impostazioni()));
+    ConnessioneMySql::impostaAttese({std::chrono::seconds(1), std::chrono::seconds(1), std::chrono::seconds(2)});
+    {
+        const TurnoTrasferimento suo(altra, QStringLiteral("negozio"), "oscommerce");
+        try {
+            const TurnoTrasferimento mio(c, QStringLiteral("negozio"), "oscommerce");
+            ADD_FAILURE() << "the turn was taken while another held it";
+        } catch (const ErroreMySql& e) {
+            EXPECT_EQ(e.messaggio(), u"Il negozio è occupato da oltre 2 secondi da un altro trasferimento, di questa o di un'altra "
+                                     u"postazione, in corso o rimasto a metà: riprovare più tardi."_qs);
+        }
+    }
+
+    // Left after this connection's opening, by a line of its own that went silent.
+    ConnessioneMySql lasciata;
+    ASSERT_TRUE(lasciata.apri(viaLinea));
+    const quint64 id = sessioneDi(lasciata).id;
+    auto turno = std::make_unique<TurnoTrasferimento>(lasciata, QStringLiteral("negozio"), "oscommerce");
+    linea.taciUltima();
+    EXPECT_FALSE(lasciata.eseguiSenzaEsito(QStringLiteral("SELECT 1")));
+    ASSERT_TRUE(viva(server, id));
+    const TurnoTrasferimento mio(c, QStringLiteral("negozio"), "oscommerce");
+    EXPECT_FALSE(viva(server, id));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "LineaMuta.h"
 #include "core/Ftp.h"
 #include "platform/ComputerName.h"
 #include "shopsync/magento/NegozioMagento.h"
@@ -13,6 +14,7 @@
 #include "support/TempArchive.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -23,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 using namespace shopsync;
 
@@ -215,6 +218,48 @@ TEST(FinestraFtp, OnlyTheShopsThatHaveItOfferTheFullReset)
     EXPECT_FALSE(frmFtpUpload->BitBtn3->isHidden());
     Sincronizzatore woocommerce(woocommerce::negozio());
     EXPECT_TRUE(frmFtpUpload->BitBtn3->isHidden());
+}
+
+// A control line gone silent: the command waits with the caller's windows answering every tenth
+// of a second or so, and a stop asked ends it within seconds, not the library's minute; a command
+// begun meanwhile is refused. The session goes on afterwards over a line that answers.
+TEST(SessioneFtp, ACommandOnASilentLineKeepsTheWindowsAnsweringAndAStopEndsIt)
+{
+    FtpServer server;
+    ASSERT_TRUE(server.running()) << qPrintable(server.error());
+    LineaMuta linea(server.port());
+    ASSERT_GT(linea.porta(), 0);
+    ClienteFtp ftp;
+    ftp.connetti(QStringLiteral("127.0.0.1"), linea.porta(), FtpServer::user(), FtpServer::password());
+    ftp.creaCartella(QStringLiteral("foto"));
+    EXPECT_EQ(ftp.elencoNomi(), QStringList{u"foto"_qs});
+
+    linea.taci();
+    QElapsedTimer tempo, dallUltimo;
+    qint64 buco = 0;
+    int chiamate = 0, rifiutati = 0;
+    ftp.setMentreAttende([&] {
+        buco = std::max(buco, dallUltimo.restart());
+        if (++chiamate == 3) {
+            try {
+                ftp.elencoNomi();
+            } catch (const std::logic_error&) {
+                ++rifiutati;
+            }
+        }
+        return tempo.elapsed() > 500;  // "Annulla"
+    });
+    tempo.start();
+    dallUltimo.start();
+    EXPECT_THROW(ftp.elencoNomi(), FtpAnnullato);
+    EXPECT_LT(tempo.elapsed(), 10000);
+    EXPECT_GE(chiamate, 10);
+    EXPECT_LT(buco, 500);
+    EXPECT_EQ(rifiutati, 1);
+
+    ftp.setMentreAttende({});
+    ftp.connetti(QStringLiteral("127.0.0.1"), server.port(), FtpServer::user(), FtpServer::password());
+    EXPECT_EQ(ftp.elencoNomi(), QStringList{u"foto"_qs});
 }
 
 }  // namespace

@@ -1,25 +1,31 @@
 // The synchroniser's long runs: what a run blocks while it works, what "Annulla" leaves written and
 // says, and a run that loses its shop session.
+#include "LineaMuta.h"
 #include "OscommerceFixture.h"
 #include "platform/ComputerName.h"
 #include "shopsync/magento/NegozioMagento.h"
 #include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/Avvio.h"
 #include "shopsync/shell/Esecuzione.h"
+#include "shopsync/shell/Stato.h"
 #include "shopsync/shell/TForm1.h"
 #include "shopsync/shell/TForm2.h"
 #include "shopsync/shell/TfrmFtpUpload.h"
+#include "shopsync/shell/Turno.h"
 #include "support/FtpServer.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempArchive.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -231,6 +237,87 @@ TEST_F(ShellRunShopTest, ATransferThatLosesItsSessionReportsFailure)
     EXPECT_TRUE(dialoghi.done());
     ASSERT_EQ(dialoghi.messages().size(), 3u);
     EXPECT_EQ(dialoghi.messages().back().icon, bv::MsgIcon::Error);
+    EXPECT_TRUE(Form2->BitBtn1->isEnabled());
+}
+
+// A run of many short statements through a line as far as a hosted shop's (a registries transfer,
+// a catalogue read): the windows have their events all along, not only while the line is silent;
+// and Return pressed meanwhile, its buttons off but "Annulla", stops nothing.
+TEST_F(ShellRunShopTest, TheWindowsAnswerThroughARunOfManyStatementsAndReturnDoesNotStopIt)
+{
+    LineaMuta linea(server().port(), std::chrono::milliseconds(10));
+    ASSERT_GT(linea.porta(), 0);
+    conn().exec(QStringLiteral("update Ditta set PortaDbOnline = ?"), {QString::number(linea.porta())});
+    Negozio n = oscommerce::negozio();
+    constexpr int kIstruzioni = 100;
+    int risposte = 0;
+    n.operazioni.aggiornaArticoli = [&] {
+        if (!ApriConnessioneNegozio()) return;
+        Form2->avanzamento->inizia(kIstruzioni);  // "Annulla" on
+        for (int i = 0; i < kIstruzioni; ++i) {
+            if (i == kIstruzioni / 2) {
+                QWidget* fuoco = QApplication::focusWidget();
+                QTest::keyClick(fuoco ? fuoco : Form2, Qt::Key_Return);
+                QTest::keyClick(Form2, Qt::Key_Return);
+            }
+            if (Stato().ConnessioneMySql.valore(QStringLiteral("SELECT ?"), {i}, {}) == QString::number(i)) ++risposte;
+        }
+    };
+    NegozioFixture::avvia(n);
+    Form2->show();
+    Form2->activateWindow();
+    Form2->BitBtn1->setFocus();
+
+    qint64 buco = 0;
+    QElapsedTimer dallUltimo;
+    QTimer orologio;
+    orologio.setInterval(10);
+    QObject::connect(&orologio, &QTimer::timeout, [&] { buco = std::max(buco, dallUltimo.restart()); });
+    ScriptedDialogs dialoghi;
+    QElapsedTimer durata;
+    durata.start();
+    dallUltimo.start();
+    orologio.start();
+    QTest::mouseClick(Form2->BitBtn1, Qt::LeftButton);
+    orologio.stop();
+    buco = std::max(buco, dallUltimo.elapsed());
+    EXPECT_EQ(risposte, kIstruzioni);
+    EXPECT_TRUE(dialoghi.messages().empty()) << qPrintable(dialoghi.messages().front().text);
+    // The run is long enough for a stretch without events to show.
+    EXPECT_GT(durata.elapsed(), 1500);
+    EXPECT_LT(buco, 1000);
+}
+
+// A transfer left halfway by another workstation, or by this one before it was closed, holds the
+// shop's turn: the wait says so, with "Annulla" on, and "Annulla" ends it with nothing written.
+TEST_F(ShellRunShopTest, AWaitForTheTurnSaysWhatItWaitsForAndAnnullaEndsIt)
+{
+    ConnessioneMySql altra;
+    ASSERT_TRUE(altra.apri(Stato().mySql)) << qPrintable(altra.ultimoErrore());
+    const TurnoTrasferimento suo(altra, Stato().mySql.database, "oscommerce");
+    Form2->show();
+    QString motivo;
+    QTimer guarda;
+    guarda.setInterval(50);
+    QObject::connect(&guarda, &QTimer::timeout, [&] {
+        Avanzamento& a = *Form2->avanzamento;
+        if (a.motivoAttesa().isEmpty() || !a.btnAnnulla->isEnabled()) return;
+        motivo = a.motivoAttesa();
+        guarda.stop();
+        QTest::mouseClick(a.btnAnnulla, Qt::LeftButton);
+    });
+    ScriptedDialogs dialoghi;
+    dialoghi.expectMessage(QStringLiteral("Sei sicuro"), bv::mbYes);
+    dialoghi.expectMessage(QStringLiteral("Marche, Categorie"), bv::mbNo);
+    dialoghi.expectMessage(QStringLiteral("Trasferimento annullato: 0 articoli trasferiti."));
+    guarda.start();
+    QTest::mouseClick(Form2->BitBtn1, Qt::LeftButton);
+    EXPECT_TRUE(dialoghi.done());
+    EXPECT_EQ(motivo, u"In attesa del turno: un altro trasferimento nel negozio, di questa o di un'altra postazione, è in corso "
+                      u"o è rimasto a metà. Si attende al massimo 10 minuti; «Annulla» per rinunciare."_qs);
+    EXPECT_TRUE(prodotti().isEmpty());
+    EXPECT_TRUE(Form2->avanzamento->motivoAttesa().isEmpty());
+    EXPECT_FALSE(Form2->avanzamento->btnAnnulla->isEnabled());
     EXPECT_TRUE(Form2->BitBtn1->isEnabled());
 }
 

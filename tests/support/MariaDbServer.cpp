@@ -146,29 +146,8 @@ MariaDbServer::MariaDbServer(Pool pool)
         m_error = QStringLiteral("cannot copy the MariaDB template");
         return;
     }
-    for (int attempt = 0; attempt < 3 && m_port == 0; ++attempt) {
-        const int port = closedPort();
-        m_process.setStandardOutputFile(QProcess::nullDevice());
-        m_process.setStandardErrorFile(QProcess::nullDevice());
-        m_process.start(program(QStringLiteral("mariadbd")),
-                        QStringList{QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + data,
-                                    QStringLiteral("--user=") + currentUser(),
-                                    QStringLiteral("--socket=") + m_dir.filePath(QStringLiteral("s.sock")),
-                                    QStringLiteral("--port=%1").arg(port), QStringLiteral("--bind-address=127.0.0.1"),
-                                    QStringLiteral("--skip-name-resolve"), QStringLiteral("--skip-log-bin"),
-                                    // Its own temporary tables: servers of other test processes share /tmp.
-                                    QStringLiteral("--tmpdir=") + m_dir.path(),
-                                    QStringLiteral("--log-error=") + m_dir.filePath(QStringLiteral("error.log")),
-                                    QStringLiteral("--pid-file=") + m_dir.filePath(QStringLiteral("mariadbd.pid"))} +
-                            kInnoDb + (pool == Pool::Default ? QStringList{QStringLiteral("--innodb-buffer-pool-size=128M")}
-                                                             : QStringList{}));
-        m_port = port;
-        if (!waitUntilReady()) {
-            m_port = 0;
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
+    m_pool = pool;
+    for (int attempt = 0; attempt < 3 && m_port == 0; ++attempt) start(closedPort());
     if (m_port == 0) {
         QFile log(m_dir.filePath(QStringLiteral("error.log")));
         m_error = QStringLiteral("mariadbd did not start: ") +
@@ -178,6 +157,50 @@ MariaDbServer::MariaDbServer(Pool pool)
     if (!admin(QStringLiteral("CREATE USER '%1'@'127.0.0.1' IDENTIFIED BY '%2'; GRANT ALL ON *.* TO '%1'@'127.0.0.1'")
                    .arg(user(), password()))) {
         m_port = 0;
+    }
+}
+
+void MariaDbServer::start(int port)
+{
+    m_process.setStandardOutputFile(QProcess::nullDevice());
+    m_process.setStandardErrorFile(QProcess::nullDevice());
+    m_process.start(program(QStringLiteral("mariadbd")),
+                    QStringList{QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + m_dir.filePath(QStringLiteral("data")),
+                                QStringLiteral("--user=") + currentUser(),
+                                QStringLiteral("--socket=") + m_dir.filePath(QStringLiteral("s.sock")),
+                                QStringLiteral("--port=%1").arg(port), QStringLiteral("--bind-address=127.0.0.1"),
+                                QStringLiteral("--skip-name-resolve"), QStringLiteral("--skip-log-bin"),
+                                // Its own temporary tables: servers of other test processes share /tmp.
+                                QStringLiteral("--tmpdir=") + m_dir.path(),
+                                QStringLiteral("--log-error=") + m_dir.filePath(QStringLiteral("error.log")),
+                                QStringLiteral("--pid-file=") + m_dir.filePath(QStringLiteral("mariadbd.pid"))} +
+                        kInnoDb + (m_pool == Pool::Default ? QStringList{QStringLiteral("--innodb-buffer-pool-size=128M")}
+                                                           : QStringList{}));
+    m_port = port;
+    if (!waitUntilReady()) {
+        m_port = 0;
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+}
+
+bool MariaDbServer::restart()
+{
+    const int port = m_port;
+    if (port == 0) return false;
+    stop();
+    start(port);
+    if (m_port == 0) m_error = QStringLiteral("mariadbd did not start again");
+    return m_port != 0;
+}
+
+void MariaDbServer::stop()
+{
+    if (m_process.state() == QProcess::NotRunning) return;
+    m_process.terminate();  // a clean shutdown
+    if (!m_process.waitForFinished(15000)) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
     }
 }
 
@@ -196,12 +219,7 @@ bool MariaDbServer::waitUntilReady()
 
 MariaDbServer::~MariaDbServer()
 {
-    if (m_process.state() == QProcess::NotRunning) return;
-    m_process.terminate();  // a clean shutdown
-    if (!m_process.waitForFinished(15000)) {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
+    stop();
 }
 
 bool MariaDbServer::admin(const QString& sql, const QString& database)

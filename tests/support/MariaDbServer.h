@@ -39,11 +39,18 @@ public:
     // A port of 127.0.0.1 where nothing listens.
     static int closedPort();
 
+    // Shuts the server down cleanly (every session ends) and starts it again on the same port and
+    // data; false with error() when it does not come back.
+    bool restart();
+
 private:
     static bool prepareTemplate(QString* error);
+    void start(int port);
+    void stop();
     bool waitUntilReady();
     QTemporaryDir m_dir;
     QProcess m_process;
+    Pool m_pool = Pool::Test;
     int m_port = 0;
     QString m_error;
 };

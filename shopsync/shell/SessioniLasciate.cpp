@@ -1,0 +1,100 @@
+#include "shopsync/shell/SessioniLasciate.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace shopsync::sessioni {
+
+namespace {
+
+struct Registro {
+    QString file;
+    std::vector<Lasciata> sessioni;
+};
+
+Registro& registro()
+{
+    static Registro r;
+    return r;
+}
+
+// One line a session, its fields percent-encoded and separated by blanks.
+QByteArray riga(const Lasciata& s)
+{
+    return QUrl::toPercentEncoding(s.host) + ' ' + QByteArray::number(s.porta) + ' ' + QUrl::toPercentEncoding(s.database) + ' '
+           + QUrl::toPercentEncoding(s.utente) + ' ' + QByteArray::number(s.id) + ' ' + QByteArray::number(s.avvioServer) + '\n';
+}
+
+// The file as it is now: another run of the program may have written it since.
+void rileggi()
+{
+    Registro& r = registro();
+    if (r.file.isEmpty()) return;
+    QFile f(r.file);
+    // None, or unreadable: what this run knows stays (each is made sure of before it is ended).
+    if (!f.open(QIODevice::ReadOnly)) return;
+    r.sessioni.clear();
+    for (const QByteArray& l : f.readAll().split('\n')) {
+        const QList<QByteArray> c = l.trimmed().split(' ');
+        if (c.size() != 6) continue;
+        bool portaOk = false, idOk = false, avvioOk = false;
+        Lasciata s{QUrl::fromPercentEncoding(c[0]), c[1].toInt(&portaOk),       QUrl::fromPercentEncoding(c[2]),
+                   QUrl::fromPercentEncoding(c[3]), c[4].toULongLong(&idOk), c[5].toLongLong(&avvioOk)};
+        if (portaOk && idOk && avvioOk && s.id > 0) r.sessioni.push_back(s);
+    }
+}
+
+// A record that cannot be written is kept in memory: the sessions are still ended by this run.
+void scrivi()
+{
+    const Registro& r = registro();
+    if (r.file.isEmpty()) return;
+    if (r.sessioni.empty()) {
+        QFile::remove(r.file);
+        return;
+    }
+    QSaveFile f(r.file);
+    if (!f.open(QIODevice::WriteOnly)) return;
+    for (const Lasciata& s : r.sessioni) f.write(riga(s));
+    f.commit();
+}
+
+}  // namespace
+
+void conservaIn(const QString& file)
+{
+    registro() = {file, {}};
+    rileggi();
+}
+
+void aggiungi(const Lasciata& s)
+{
+    rileggi();
+    std::vector<Lasciata>& v = registro().sessioni;
+    if (std::find(v.begin(), v.end(), s) == v.end()) v.push_back(s);
+    scrivi();
+}
+
+void togli(const Lasciata& s)
+{
+    rileggi();
+    std::vector<Lasciata>& v = registro().sessioni;
+    const auto fine = std::remove(v.begin(), v.end(), s);
+    if (fine == v.end()) return;
+    v.erase(fine, v.end());
+    scrivi();
+}
+
+std::vector<Lasciata> di(const QString& host, int porta, const QString& database, const QString& utente)
+{
+    rileggi();
+    std::vector<Lasciata> out;
+    for (const Lasciata& s : registro().sessioni)
+        if (s.host == host && s.porta == porta && s.database == database && s.utente == utente) out.push_back(s);
+    return out;
+}
+
+}  // namespace shopsync::sessioni
