@@ -273,6 +273,15 @@ private:
             m_attesa.clear();
             if (!autore) throw;
             throw ArticoloRifiutato(*autore, e.messaggio(), e.istruzione());
+        } catch (const bv::RunCancelled&) {
+            // Stopped by "Annulla" before every answer was read: what a COMMIT handed to the server
+            // holds may be in the shop.
+            size_t forse = 0;
+            for (const Conferma& k : conferme)
+                if (k.posizione <= c.ultimaInviata()) forse = k.prodotti;
+            m_attesa.clear();
+            if (forse > 0) throw AnnullataIncerta{{}, forse};
+            throw;
         }
     }
     // The first `quanti` products waiting are in the shop.

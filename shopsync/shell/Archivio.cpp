@@ -251,6 +251,9 @@ RigheMySql eseguiConConferma(ConnessioneMySql& c, const std::vector<IstruzioneMy
     } catch (const ErroreMySql& e) {
         if (e.connessionePersa() && esitoIstruzione(e, c, int(istruzioni.size()) - 1) == EsitoIstruzione::Forse) throw ConfermaIncerta(e, prodotti);
         throw;
+    } catch (const bv::RunCancelled&) {
+        if (c.ultimaInviata() == int(istruzioni.size()) - 1) throw AnnullataIncerta{{}, prodotti};
+        throw;
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/controls/LongRun.h"
 #include "shopsync/shell/ConnessioneMySql.h"
 
 #include <QDate>
@@ -105,6 +106,12 @@ private:
     size_t m_prodotti;
 };
 
+// "Annulla" while the COMMIT of a batch of `prodotti` products was on its way to the shop: the server
+// may have committed it or not.
+struct AnnullataIncerta : bv::RunCancelled {
+    size_t prodotti = 0;
+};
+
 // What became of the statement at `posizione` of the last call of eseguiInsieme, which lost the
 // connection with `e`: it ran (its answer came), it may have run (it was handed to the server), or
 // it was never sent.
@@ -112,7 +119,8 @@ enum class EsitoIstruzione { Eseguita, Forse, NonInviata };
 EsitoIstruzione esitoIstruzione(const ErroreMySql& e, const ConnessioneMySql& c, int posizione);
 
 // Runs a batch's statements, its COMMIT last, for `prodotti` products. A connection lost once that
-// COMMIT was handed to the server throws ConfermaIncerta; every other failure is thrown as it is.
+// COMMIT was handed to the server throws ConfermaIncerta, a stop by "Annulla" then AnnullataIncerta;
+// every other failure is thrown as it is.
 RigheMySql eseguiConConferma(ConnessioneMySql& c, const std::vector<IstruzioneMySql>& istruzioni, size_t prodotti);
 
 // A registry an article needs, which the shop lacks: the reason the article is not sent.

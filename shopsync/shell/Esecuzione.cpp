@@ -1,6 +1,7 @@
 #include "shopsync/shell/Esecuzione.h"
 
 #include "platform/controls/LongRun.h"
+#include "shopsync/shell/Archivio.h"
 #include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/DataModule.h"
 #include "shopsync/shell/Stato.h"
@@ -46,14 +47,24 @@ struct Scritti {
     }
 };
 
-QString messaggioAnnullato(TipoEsecuzione tipo, const Avanzamento& avanzamento, const Scritti& prima)
+// `forse`: the products of a batch whose COMMIT was on its way when the run was stopped.
+QString messaggioAnnullato(TipoEsecuzione tipo, const Avanzamento& avanzamento, const Scritti& prima, size_t forse)
 {
     const Scritti dopo = Scritti::ora();
     switch (tipo) {
-    case TipoEsecuzione::Trasferimento:
+    case TipoEsecuzione::Trasferimento: {
         // A transfer steps the bar once an article is in the shop.
-        return QStringLiteral("Trasferimento annullato: %1.")
-            .arg(quanti(avanzamento.ProgressBar1->value(), "articolo trasferito", "articoli trasferiti"));
+        const QString trasferiti = quanti(avanzamento.ProgressBar1->value(), "articolo trasferito", "articoli trasferiti");
+        if (forse == 0) return QStringLiteral("Trasferimento annullato: %1.").arg(trasferiti);
+        if (forse == 1)
+            return QStringLiteral("Trasferimento annullato: %1; un altro prodotto, che il negozio stava registrando, può essere "
+                                  "già nel negozio: il prossimo aggiornamento lo completa.")
+                .arg(trasferiti);
+        return QStringLiteral("Trasferimento annullato: %1; altri %2 prodotti, che il negozio stava registrando, possono essere "
+                              "già nel negozio: il prossimo aggiornamento li completa.")
+            .arg(trasferiti)
+            .arg(forse);
+    }
     case TipoEsecuzione::Upload:
         return QStringLiteral("Upload annullato: %1.").arg(quanti(dopo.inviati - prima.inviati, "file inviato", "file inviati"));
     case TipoEsecuzione::Azzeramento:
@@ -85,8 +96,12 @@ void eseguiOperazione(const Operazione& operazione, Avanzamento& avanzamento, Ti
     });
     const Scritti prima = Scritti::ora();
     bool annullata = false;
+    size_t forse = 0;
     try {
         operazione();
+    } catch (const AnnullataIncerta& e) {
+        annullata = true;
+        forse = e.prodotti;
     } catch (const bv::RunCancelled&) {
         // At a step, or in a statement the shop did not answer in time.
         annullata = true;
@@ -97,7 +112,7 @@ void eseguiOperazione(const Operazione& operazione, Avanzamento& avanzamento, Ti
         return;
     }
     // A transfer stops itself between articles and returns; the other runs stop at their next step.
-    if (annullata || avanzamento.interrotto()) bv::messaggioAvviso(messaggioAnnullato(tipo, avanzamento, prima));
+    if (annullata || avanzamento.interrotto()) bv::messaggioAvviso(messaggioAnnullato(tipo, avanzamento, prima, forse));
 }
 
 void aggiornaArticoliNegozio(const QString& domandaAnagrafiche, const std::function<bool()>& verifica,

@@ -232,49 +232,75 @@ TEST_P(PacchettoNegoziTest, AnnullaEndsARunWhoseStatementWaitsAndTheNextRunCompl
     lineaMuta(true, ConnessioneMySql::attese().silenzio, "Trasferimento annullato: ");
 }
 
-// The line goes mute once the first batch of articles, its COMMIT included, has reached the server:
-// the shop holds that batch. The message tells it as perhaps in the shop, never as absent, and names
-// as not transferred only the articles after it, which the shop truly lacks; the next run completes
-// the shop without a duplicate.
-TEST_P(PacchettoNegoziTest, ABatchWhoseCommitReachedTheShopIsToldAsPerhapsThere)
-{
-    LineaMuta linea(server().port());
-    ASSERT_GT(linea.porta(), 0);
-    conn().exec(u"update Ditta set PortaDbOnline = ?"_qs, {QString::number(linea.porta())});
-    avvia(GetParam().negozio());
-    ConnessioneMySql::impostaAttese({std::chrono::seconds(2), std::chrono::seconds(2)});
-    // The first COMMIT after the articles' texts began to go is the first batch's.
-    bool articoli = false;
-    ConnessioneMySql::osservaIstruzioni([&](const QByteArray& q) {
-        if (q.contains("Articolo 0")) articoli = true;
-        if (articoli && q == "COMMIT") linea.taciRisposte();
-    });
-    const QString messaggio = aggiorna();
-    ConnessioneMySql::osservaIstruzioni({});
-    ConnessioneMySql::impostaAttese({});
-    EXPECT_TRUE(messaggio.startsWith(u"La connessione al database del negozio si è interrotta ("_qs)) << qPrintable(messaggio);
-    const QRegularExpressionMatch fermo =
-        QRegularExpression(u"\nTrasferimento fermato all'articolo ART001 «Articolo 001»: la linea si è interrotta mentre il negozio "
-                           "registrava quello e i successivi fino all'articolo ART(\\d+) «Articolo \\1» \\((\\d+) in tutto\\), che "
-                           "quindi possono essere già nel negozio; il prossimo aggiornamento li completa\\. Non sono stati trasferiti "
-                           "gli articoli dopo questi \\((\\d+)\\): ART(\\d+) «Articolo \\4», "_qs)
-            .match(messaggio);
-    ASSERT_TRUE(fermo.hasMatch()) << qPrintable(messaggio);
-    const int ultimo = fermo.captured(1).toInt();
-    EXPECT_EQ(fermo.captured(2).toInt(), ultimo);
-    EXPECT_EQ(fermo.captured(3).toInt(), kArticoli - ultimo);
-    EXPECT_EQ(fermo.captured(4).toInt(), ultimo + 1);
-    // The batch the message calls perhaps there is there, whole; the articles it calls not
-    // transferred are not.
-    EXPECT_EQ(vetrina(), attese(1, ultimo + 1));
-    EXPECT_EQ(Form2->avanzamento->valore(), 0);
+// The answers stop once the first batch of articles, its COMMIT included, has reached the server:
+// the shop holds that batch. Whether the line is then given up as lost or the run is ended by
+// "Annulla", the message tells that batch as perhaps in the shop, never as absent, and names as not
+// transferred only the articles after it, which the shop truly lacks; the next run completes the
+// shop without a duplicate.
+class CommitInViaggioTest : public PacchettoNegoziTest {
+protected:
+    void commitInViaggio(bool annulla)
+    {
+        LineaMuta linea(server().port());
+        ASSERT_GT(linea.porta(), 0);
+        conn().exec(u"update Ditta set PortaDbOnline = ?"_qs, {QString::number(linea.porta())});
+        avvia(GetParam().negozio());
+        // "Annulla" is clicked while the program would still wait for the line.
+        ConnessioneMySql::impostaAttese(annulla ? ConnessioneMySql::attese() : AtteseMySql{std::chrono::seconds(2), std::chrono::seconds(2)});
+        QObject contesto;
+        // The first COMMIT after the articles' texts began to go is the first batch's.
+        bool articoli = false, taciuta = false;
+        ConnessioneMySql::osservaIstruzioni([&](const QByteArray& q) {
+            if (q.contains("Articolo 0")) articoli = true;
+            if (!articoli || q != "COMMIT" || std::exchange(taciuta, true)) return;
+            linea.taciRisposte();
+            if (annulla)
+                QTimer::singleShot(300, &contesto, [] { QTest::mouseClick(Form2->avanzamento->btnAnnulla, Qt::LeftButton); });
+        });
+        const QString messaggio = aggiorna();
+        ConnessioneMySql::osservaIstruzioni({});
+        ConnessioneMySql::impostaAttese({});
+        EXPECT_EQ(Form2->avanzamento->valore(), 0);
+        int ultimo = 0;
+        if (annulla) {
+            const QRegularExpressionMatch fermo =
+                QRegularExpression(u"^Trasferimento annullato: 0 articoli trasferiti; altri (\\d+) prodotti, che il negozio stava "
+                                   "registrando, possono essere già nel negozio: il prossimo aggiornamento li completa\\.$"_qs)
+                    .match(messaggio);
+            ASSERT_TRUE(fermo.hasMatch()) << qPrintable(messaggio);
+            ultimo = fermo.captured(1).toInt();
+        } else {
+            EXPECT_TRUE(messaggio.startsWith(u"La connessione al database del negozio si è interrotta ("_qs)) << qPrintable(messaggio);
+            const QRegularExpressionMatch fermo =
+                QRegularExpression(u"\nTrasferimento fermato all'articolo ART001 «Articolo 001»: la linea si è interrotta mentre il negozio "
+                                   "registrava quello e i successivi fino all'articolo ART(\\d+) «Articolo \\1» \\((\\d+) in tutto\\), che "
+                                   "quindi possono essere già nel negozio; il prossimo aggiornamento li completa\\. Non sono stati trasferiti "
+                                   "gli articoli dopo questi \\((\\d+)\\): ART(\\d+) «Articolo \\4», "_qs)
+                    .match(messaggio);
+            ASSERT_TRUE(fermo.hasMatch()) << qPrintable(messaggio);
+            ultimo = fermo.captured(1).toInt();
+            EXPECT_EQ(fermo.captured(2).toInt(), ultimo);
+            EXPECT_EQ(fermo.captured(3).toInt(), kArticoli - ultimo);
+            EXPECT_EQ(fermo.captured(4).toInt(), ultimo + 1);
+        }
+        // The batch the message calls perhaps there is there, whole; the articles it calls not
+        // transferred are not.
+        EXPECT_GT(ultimo, 0);
+        EXPECT_EQ(vetrina(), attese(1, ultimo + 1));
 
-    linea.riprendi();
-    EXPECT_EQ(aggiorna(), u"Aggiornamento effettuato con successo, prego proseguire con il trasferimento delle immagini"_qs);
-    EXPECT_EQ(vetrina(), attese(1, kArticoli + 1));
-}
+        linea.riprendi();
+        EXPECT_EQ(aggiorna(), u"Aggiornamento effettuato con successo, prego proseguire con il trasferimento delle immagini"_qs);
+        EXPECT_EQ(vetrina(), attese(1, kArticoli + 1));
+    }
+};
+
+TEST_P(CommitInViaggioTest, ABatchWhoseCommitReachedTheShopIsToldAsPerhapsThere) { commitInViaggio(false); }
+
+TEST_P(CommitInViaggioTest, ABatchWhoseCommitReachedTheShopIsToldAsPerhapsThereAfterAnnulla) { commitInViaggio(true); }
 
 INSTANTIATE_TEST_SUITE_P(Negozi, PacchettoNegoziTest, ::testing::ValuesIn(kNegozi),
+                         [](const ::testing::TestParamInfo<NegozioProva>& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Negozi, CommitInViaggioTest, ::testing::ValuesIn(kNegozi),
                          [](const ::testing::TestParamInfo<NegozioProva>& i) { return std::string(i.param.nome); });
 
 }  // namespace
