@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -49,45 +50,133 @@ CorrispettivoAliquota cifre(const std::map<qint64, Incasso>& perAliquota)
     return {r.imponibile, r.imposta};
 }
 
-// A part of a sale at one rate record and rate: what was collected (VAT included), or the taxable
-// amount of rows stored without it.
-struct ParteVendita {
-    qint64 iva, aliquota;  // rate in hundredths of a percent
-    bool pagato;
-    SommaDenaro importo;
+// Below the sums' last unit is nothing (a whole row billed, worked back and forth).
+constexpr double kNulla = 5e-10;
+
+double lordo(qint64 aliquota) { return 1 + double(aliquota) / 10000; }
+
+// A row of a sale: what it collected (VAT included), or its taxable amount when stored without it.
+struct RigaVendita {
+    qint64 id = 0, iva = 0, aliquota = 0;  // rate in hundredths of a percent
+    bool pagato = false;
+    double importo = 0;
+    double resto = 0;  // what no invoice row has taken of it
 };
 
-// What an invoice row bills at a rate: what it charges as paid, else its taxable amount.
-struct Fatturato {
-    SommaDenaro pagato, imponibile;
+// An invoice row that names a sale: the sale's row it bills (0 when it names none), its rate, what
+// it charges as paid (none when it charges none), its own taxable amount (quantity × price less its
+// discount), and whether it is of the sale's own settlement period.
+struct RigaFatturata {
+    qint64 riga = 0, vendita = 0, rigaVendita = 0, aliquota = 0;
+    std::optional<double> pagato;
+    double imponibile = 0;
+    bool stessoPeriodo = false;
 };
 
-// What stays of a part of a sale once its invoices billed `fatturato` of it, which is lowered by
-// what the part takes: never more than the part, nor of the other sign.
-double resto(double incassato, double& fatturato)
+// What the invoice row bills of the sale's row, in the row's terms: at the row's rate what it
+// charges; at another rate the goods it bills, valued at the row's rate.
+double fatturato(const RigaVendita& v, const RigaFatturata& f)
 {
-    const double r = incassato - fatturato;
-    const double tenuto = incassato >= 0 ? std::clamp(r, 0.0, incassato) : std::clamp(r, incassato, 0.0);
-    fatturato -= incassato - tenuto;
-    return tenuto;
+    if (f.aliquota == v.aliquota && f.pagato) return v.pagato ? *f.pagato : *f.pagato / lordo(v.aliquota);
+    return v.pagato ? f.imponibile * lordo(v.aliquota) : f.imponibile;
 }
 
-// The invoice rows of a sale's own settlement period that name a sale of the period: the sale,
-// the row's rate, what it charges as paid (null when it charges none) and its taxable amount.
-// The rows are found by the link's index: the statistics of a column mostly empty would have the
-// planner walk every invoice for each sale.
-QString sqlFatturato(int opzione, PeriodoIva periodo)
+// Takes what is billed off the row, never more than it has left nor of the other sign; returns
+// what was taken.
+double prendi(RigaVendita& v, double importo)
 {
-    const QString righe = u"%1, ifnull(r.AliquotaIva, 0), %2, %3 from fattdett r indexed by %4 inner join fattura "
-                          "on r.NumFatt = fattura.ID"_s;
-    const QString pagato = PagatoRigaSql(fatturaVendita()), importo = importoVenditaSql("r");
-    if (opzione == 1)
-        return u"select "_s + righe.arg(u"v.Id"_s, pagato, importo, u"ix_fattdett_Scarico_ID"_s) +
-               u" inner join Movimenti v on r.Scarico_ID = v.Id where v.Scarico = 1 and v.Data between ? and ? and %1 = %2"_s.arg(
-                   chiavePeriodo(u"fattura.Data"_s, periodo), chiavePeriodo(u"v.Data"_s, periodo));
-    return u"select "_s + righe.arg(u"v.ID"_s, pagato, importo, u"ix_fattdett_RegCassa_ID"_s) +
-           u" inner join RegCassaTestata v on r.RegCassa_ID = v.ID where v.Fiscale = 1 and v.Data between ? and ? and %1 = %2"_s.arg(
-               chiavePeriodo(u"fattura.Data"_s, periodo), chiavePeriodo(u"v.Data"_s, periodo));
+    double preso = v.resto >= 0 ? std::clamp(importo, 0.0, v.resto) : std::clamp(importo, v.resto, 0.0);
+    if (std::abs(v.resto - preso) < kNulla) preso = v.resto;
+    v.resto -= preso;
+    return preso;
+}
+
+void aggiungiPresa(TassateCorrispettivi::Presa& p, bool pagato, double importo)
+{
+    (pagato ? p.pagato : p.imponibile) += importo;
+}
+
+// The invoice rows of a sale, those of its own settlement period first, take what they bill of
+// its rows (in their order): each of the row it names, or, naming none, of the rows at its rate in
+// turn. What the rows keep is the takings'; what each row of another period took goes to `prese`.
+void ripartisci(std::vector<RigaVendita>& righe, const std::vector<RigaFatturata>& fatturate,
+                std::map<qint64, TassateCorrispettivi::Presa>* prese)
+{
+    std::sort(righe.begin(), righe.end(), [](const RigaVendita& a, const RigaVendita& b) { return a.id < b.id; });
+    for (RigaVendita& v : righe) v.resto = v.importo;
+    for (const RigaFatturata& f : fatturate) {
+        TassateCorrispettivi::Presa presa{f.aliquota, 0, 0, true};
+        if (f.rigaVendita != 0) {
+            const auto v = std::find_if(righe.begin(), righe.end(), [&](const RigaVendita& x) { return x.id == f.rigaVendita; });
+            if (v != righe.end()) {
+                const double importo = fatturato(*v, f), preso = prendi(*v, importo);
+                presa.aliquota = v->aliquota;
+                aggiungiPresa(presa, v->pagato, preso);
+                presa.intera = f.aliquota == v->aliquota && std::abs(importo - preso) < kNulla;
+            } else {
+                // A row the sale no longer holds: what the invoice row bills is beyond the sale.
+                presa.intera = std::abs(f.pagato.value_or(f.imponibile)) < kNulla;
+            }
+        } else {
+            // What it charges, VAT included, met by each row at its rate in the row's terms.
+            double resto = f.pagato.value_or(f.imponibile * lordo(f.aliquota));
+            for (RigaVendita& v : righe) {
+                if (v.aliquota != f.aliquota || std::abs(resto) < kNulla) continue;
+                const double l = v.pagato ? 1 : lordo(v.aliquota);
+                const double preso = prendi(v, resto / l);
+                aggiungiPresa(presa, v.pagato, preso);
+                resto -= preso * l;
+            }
+            presa.intera = std::abs(resto) < kNulla;
+        }
+        if (prese && !f.stessoPeriodo) (*prese)[f.riga] = presa;
+    }
+}
+
+// The invoice rows that name a sale of the source, as SQL: its key, the sale's, the sale's row it
+// bills, its rate, what it charges as paid (null when it charges none), its taxable amount and
+// whether it is of the sale's settlement period; `dove` selects them over the sale `v` and the
+// invoice `fattura`. The rows are found by the link's index: the statistics of a column mostly
+// empty would have the planner walk every invoice for each sale.
+QString sqlFatturate(int opzione, PeriodoIva periodo, const QString& dove)
+{
+    const bool scarichi = opzione == 1;
+    return u"select r.IDX, v.%1, %2, ifnull(r.AliquotaIva, 0), %3, %4, %5 = %6 from fattdett r indexed by %7"
+           " inner join fattura on r.NumFatt = fattura.ID inner join %8 v on r.%9 = v.%1 where %10 and (%11)"
+           " order by 7 desc, fattura.Data, fattura.ID, r.IDX"_s.arg(
+               scarichi ? u"Id"_s : u"ID"_s, scarichi ? u"r.Scarico_ID"_s : u"ifnull(r.RegCassaRiga_ID, 0)"_s,
+               PagatoRigaSql(fatturaVendita()), importoVenditaSql("r"), chiavePeriodo(u"fattura.Data"_s, periodo),
+               chiavePeriodo(u"v.Data"_s, periodo), scarichi ? u"ix_fattdett_Scarico_ID"_s : u"ix_fattdett_RegCassa_ID"_s,
+               scarichi ? u"Movimenti"_s : u"RegCassaTestata"_s, scarichi ? u"Scarico_ID"_s : u"RegCassa_ID"_s,
+               scarichi ? u"v.Scarico = 1"_s : u"v.Fiscale = 1"_s, dove);
+}
+
+// The rows the statement gives, by sale.
+std::map<qint64, std::vector<RigaFatturata>> leggiFatturate(bv::Connection& c, const QString& sql, const QVariantList& p)
+{
+    const QByteArray testo = sql.toUtf8();
+    bv::Statement f(c, testo.constData());
+    f.lega(p);
+    std::map<qint64, std::vector<RigaFatturata>> out;
+    while (f.passo()) {
+        RigaFatturata r{f.colInt(0), f.colInt(1), f.colInt(2), std::llround(f.colDouble(3) * 100), f.colNumero(4),
+                        f.colDouble(5), f.colInt(6) != 0};
+        out[r.vendita].push_back(r);
+    }
+    return out;
+}
+
+// A sale's row as read from a statement whose columns from `iva` are its rate record, rate, what
+// was collected and taxable amount, and whose column `chiave` is the row's key.
+RigaVendita rigaVendita(const bv::Statement& q, int iva, int chiave)
+{
+    RigaVendita v;
+    v.id = q.colInt(chiave);
+    v.iva = q.colInt(iva);
+    v.aliquota = std::llround(q.colDouble(iva + 1) * 100);
+    v.pagato = !q.isNull(iva + 2);
+    v.importo = q.colDouble(v.pagato ? iva + 2 : iva + 3);
+    return v;
 }
 
 }  // namespace
@@ -135,12 +224,13 @@ QString sqlCorrispettivi(int opzione)
 {
     switch (opzione) {
     case 1:
-        return u"select %1, AliquotaIva, PrezzoCompleto, TotaleImponibile, Id from Movimenti where Data between ? and ? "
+        return u"select %1, AliquotaIva, PrezzoCompleto, TotaleImponibile, Id, Id from Movimenti where Data between ? and ? "
                "and Scarico = 1"_s.arg(ivaRigaSql("Movimenti"));
     case 2:
         return u"select %1, RegCassaRighe.AliquotaIva, RegCassaRighe.PrezzoCompleto, RegCassaRighe.TotaleImponibile, "
-               "RegCassaTestata.ID from RegCassaRighe inner join RegCassaTestata on RegCassaRighe.Testata_ID = RegCassaTestata.ID "
-               "where RegCassaTestata.Fiscale = 1 and RegCassaTestata.Data between ? and ?"_s.arg(ivaRigaSql("RegCassaRighe"));
+               "RegCassaTestata.ID, RegCassaRighe.Id from RegCassaRighe inner join RegCassaTestata on RegCassaRighe.Testata_ID = "
+               "RegCassaTestata.ID where RegCassaTestata.Fiscale = 1 and RegCassaTestata.Data between ? and ?"_s.arg(
+                   ivaRigaSql("RegCassaRighe"));
     default:
         return u"select %1, AliquotaIva, ifnull(Entrata, 0) - ifnull(Uscita, 0) from finanzia "
                "where Corrispettivi = 1 and Data between ? and ?"_s.arg(ivaRigaSql("finanzia"));
@@ -167,60 +257,73 @@ std::map<qint64, CorrispettivoAliquota> CorrispettiviPerAliquota(bv::Connection&
         for (auto& [iva, s] : out) s = {ArrotondaDueDecimali(s.imponibile), ArrotondaDueDecimali(s.imposta)};
         return out;
     }
-    // What the invoices of each sale's own period bill of it, per rate: few sales are invoiced.
-    std::map<qint64, std::map<qint64, Fatturato>> fatturati;
-    {
-        const QByteArray fatturato = sqlFatturato(opzione, periodo).toUtf8();
-        bv::Statement f(c, fatturato.constData());
-        f.lega(limiti);
-        while (f.passo()) {
-            Fatturato& x = fatturati[f.colInt(0)][std::llround(f.colDouble(1) * 100)];
-            if (const auto pagato = f.colNumero(2)) x.pagato.aggiungi(*pagato);
-            else x.imponibile.aggiungi(f.colDouble(3));
-        }
-    }
+    // What the invoices of each sale's own period bill of it: few sales are invoiced.
+    const QString stessoPeriodo = u"v.Data between ? and ? and %1 = %2"_s.arg(chiavePeriodo(u"fattura.Data"_s, periodo),
+                                                                             chiavePeriodo(u"v.Data"_s, periodo));
+    const auto fatturate = leggiFatturate(c, sqlFatturate(opzione, periodo, stessoPeriodo), limiti);
     // Added exactly per rate record and rate; worked back once per rate. A sale some invoice
-    // bills is gathered first, then what the invoices left of it is added.
+    // bills is gathered first, then what the invoices left of its rows is added.
     std::map<qint64, std::map<qint64, Incasso>> incassi;
-    std::map<qint64, std::vector<ParteVendita>> fatturate;
-    const auto aggiungi = [&](qint64 iva, qint64 aliquota, bool pagato, double importo) {
-        Incasso& i = incassi[iva][aliquota];
-        (pagato ? i.pagato : i.imponibile).aggiungi(importo);
-        (pagato ? i.conPagato : i.senzaPagato) = true;
+    const auto aggiungi = [&](const RigaVendita& v, double importo) {
+        Incasso& i = incassi[v.iva][v.aliquota];
+        (v.pagato ? i.pagato : i.imponibile).aggiungi(importo);
+        (v.pagato ? i.conPagato : i.senzaPagato) = true;
     };
+    std::map<qint64, std::vector<RigaVendita>> vendite;
     while (q.passo()) {
-        const qint64 iva = q.colInt(0), aliquota = std::llround(q.colDouble(1) * 100);
-        const bool pagato = !q.isNull(2);
-        const double importo = q.colDouble(pagato ? 2 : 3);
-        const auto fatturata = fatturati.find(q.colInt(4));
-        if (fatturata == fatturati.end()) {
-            aggiungi(iva, aliquota, pagato, importo);
-            continue;
-        }
-        std::vector<ParteVendita>& parti = fatturate[fatturata->first];
-        auto p = std::find_if(parti.begin(), parti.end(), [&](const ParteVendita& x) {
-            return x.iva == iva && x.aliquota == aliquota && x.pagato == pagato;
-        });
-        if (p == parti.end()) p = parti.insert(parti.end(), ParteVendita{iva, aliquota, pagato, {}});
-        p->importo.aggiungi(importo);
+        const RigaVendita v = rigaVendita(q, 0, 5);
+        if (fatturate.contains(q.colInt(4))) vendite[q.colInt(4)].push_back(v);
+        else aggiungi(v, v.importo);
     }
-    for (const auto& [vendita, parti] : fatturate) {
-        // What the invoices billed at each rate, VAT included: a row charging no paid amount adds
-        // its taxable amount with the VAT on it.
-        std::map<qint64, double> daTogliere;
-        for (const auto& [aliquota, f] : fatturati[vendita])
-            daTogliere[aliquota] = f.pagato.valore() + f.imponibile.valore() * (1 + double(aliquota) / 10000);
-        for (const ParteVendita& p : parti) {
-            double& fatturato = daTogliere[p.aliquota];
-            // A part kept as taxable amount meets what was billed without its VAT.
-            const double lordo = p.pagato ? 1 : 1 + double(p.aliquota) / 10000;
-            double senzaIva = fatturato / lordo;
-            const double tenuto = resto(p.importo.valore(), senzaIva);
-            fatturato = senzaIva * lordo;
-            // Below the sums' last unit is nothing left (a whole part billed, worked back and forth).
-            if (std::abs(tenuto) >= 5e-10) aggiungi(p.iva, p.aliquota, p.pagato, tenuto);
-        }
+    for (auto& [vendita, righe] : vendite) {
+        ripartisci(righe, fatturate.at(vendita), nullptr);
+        for (const RigaVendita& v : righe)
+            if (std::abs(v.resto) >= kNulla) aggiungi(v, v.resto);
     }
     for (const auto& [iva, perAliquota] : incassi) out[iva] = cifre(perAliquota);
     return out;
+}
+
+TassateCorrispettivi::TassateCorrispettivi(bv::Connection& c, int opzione, PeriodoIva periodo, const std::vector<qint64>& righe)
+{
+    if (righe.empty() || (opzione != 1 && opzione != 2)) return;
+    QStringList chiavi;
+    for (qint64 r : righe) chiavi << QString::number(r);
+    const QVariantList lista{u"["_s + chiavi.join(u',') + u']'};
+    // The sales the rows bill, each with every invoice row that names it.
+    const QString vendite = u"v.%1 in (select %2 from fattdett where IDX in (select value from json_each(?)))"_s.arg(
+        opzione == 1 ? u"Id"_s : u"ID"_s, opzione == 1 ? u"Scarico_ID"_s : u"RegCassa_ID"_s);
+    const auto fatturate = leggiFatturate(c, sqlFatturate(opzione, periodo, vendite), lista);
+    const QString righeVendite = opzione == 1 ? u"select 0, AliquotaIva, PrezzoCompleto, TotaleImponibile, v.Id, v.Id"
+                                                " from Movimenti v where v.Scarico = 1 and "_s
+                                              : u"select 0, r.AliquotaIva, r.PrezzoCompleto, r.TotaleImponibile, v.ID, r.Id"
+                                                " from RegCassaTestata v inner join RegCassaRighe r on r.Testata_ID = v.ID"
+                                                " where v.Fiscale = 1 and "_s;
+    const QByteArray sql = (righeVendite + vendite).toUtf8();
+    bv::Statement q(c, sql.constData());
+    q.lega(lista);
+    std::map<qint64, std::vector<RigaVendita>> perVendita;
+    while (q.passo()) perVendita[q.colInt(4)].push_back(rigaVendita(q, 0, 5));
+    for (const auto& [vendita, suoRighe] : fatturate) ripartisci(perVendita[vendita], suoRighe, &m_prese);
+}
+
+std::optional<CorrispettivoAliquota> TassateCorrispettivi::dichiarato(const std::vector<qint64>& righe) const
+{
+    std::map<qint64, Incasso> perAliquota;
+    bool intere = true;
+    for (qint64 riga : righe) {
+        const auto p = m_prese.find(riga);
+        if (p == m_prese.end()) {
+            intere = false;
+            continue;
+        }
+        intere = intere && p->second.intera;
+        Incasso& i = perAliquota[p->second.aliquota];
+        i.pagato.aggiungi(p->second.pagato);
+        i.imponibile.aggiungi(p->second.imponibile);
+        i.conPagato = i.conPagato || p->second.pagato != 0;
+        i.senzaPagato = i.senzaPagato || p->second.imponibile != 0;
+    }
+    if (intere) return std::nullopt;
+    return cifre(perAliquota);
 }

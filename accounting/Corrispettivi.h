@@ -3,19 +3,25 @@
 #include <QVariantList>
 
 #include <map>
+#include <optional>
+#include <vector>
 
 namespace bv { class Connection; }
 
 // The day receipts (takings) of a period, from the source the option
 // TipologiaContabilitaCorrispettivi_Id names: 1 counter unloadings, 2 fiscal till receipts, any
 // other value the cash-book entries marked as takings.
-// A sale the takings certify is taxed in the takings' settlement period, once: what invoices of the
-// same settlement period bill of an unloading or a receipt is a sale of those invoices, and the rest
-// of it (a row deleted from the invoice, a quantity lowered) stays in the takings; an invoice of
-// another settlement period that takes it in holds it as already taxed with the takings (its rows
-// of it count neither in the settlement nor in the balance). Whatever range a book is asked for,
-// each sale is judged by the settlement period that holds it, so a period computed again after a
-// later invoice gives the same figures, and a book of many periods is the sum of theirs.
+// A sale the takings certify is taxed once, row by row. An invoice row takes what it bills off the
+// sale's row it names (an unloading is one row; a receipt's row is named by the invoice row, and
+// one written before rows were named takes by rate, in the receipt's order), whatever rate the
+// invoice gives it. What the invoices of the sale's own settlement period bill is a sale of those
+// invoices, and what they leave of a row (a row deleted from the invoice, a quantity lowered) stays
+// in the takings. An invoice of another settlement period holds as already taxed what the takings
+// declared of the rows it bills (its rows of it count neither in the settlement nor in the
+// balance); what it bills beyond that (a quantity or a price raised, a higher rate) is its own,
+// taxed in its period. Whatever range a book is asked for, each sale is judged by the settlement
+// period that holds it, so a period computed again after a later invoice gives the same figures,
+// and a book of many periods is the sum of theirs.
 
 // The settlement period that holds a day: its month for a firm that settles by month, else its
 // quarter.
@@ -24,8 +30,8 @@ enum class PeriodoIva : quint8 { Trimestre, Mese };
 PeriodoIva PeriodoIvaDitta(bv::Connection& c);
 
 // One row per source row of the period: its VAT-rate record, then the source's own columns (for
-// unloadings and receipts last the sale's key: the unloading's row, the receipt); its parameters
-// are the period's two bounds.
+// unloadings and receipts last the sale's key and the row's: the unloading's row twice, the
+// receipt and its row); its parameters are the period's two bounds.
 QString sqlCorrispettivi(int opzione);
 
 // The source's sales that no invoice of their own settlement period names, as SQL over its rows:
@@ -41,12 +47,38 @@ QString tassataAltroPeriodoSql(int opzione, const QString& righe, PeriodoIva per
 // per rate, the VAT-inclusive amounts of the rows (what the till charged, its price per piece as
 // the receipt shows it times the quantity) added, then worked back at the rate by the rule every
 // document paid at the till follows (RiepilogaIva); a row stored without that amount counts its
-// taxable amount. Of a sale, what the invoices of its own settlement period bill at a rate (what
-// their rows charge as paid, else their taxable amount) is taken off what it collected at that
-// rate, never below nothing. A cash-book entry includes VAT, taken out of each entry.
+// taxable amount. Of a sale's row, what the invoice rows of its own settlement period bill of it
+// is taken off what it collected, never below nothing: at the row's rate what they charge as paid
+// (else their taxable amount with its VAT), at another rate the goods they bill, their taxable
+// amount, at the row's rate. Each row keeps its own rate record. A cash-book entry includes VAT,
+// taken out of each entry.
 struct CorrispettivoAliquota {
     double imponibile = 0;
     double imposta = 0;
 };
 std::map<qint64, CorrispettivoAliquota> CorrispettiviPerAliquota(bv::Connection& c, int opzione, PeriodoIva periodo,
                                                                  const QVariantList& limiti);
+
+// Of the invoice rows that take in a sale of another settlement period (tassataAltroPeriodoSql),
+// what the sale's takings declared, read once for the rows given: of each sale's row, what the
+// invoices of its own period left, taken by the invoices of the other periods in the order of
+// their dates, each up to what is left.
+class TassateCorrispettivi {
+public:
+    TassateCorrispettivi(bv::Connection& c, int opzione, PeriodoIva periodo, const std::vector<qint64>& righe);
+
+    // What the takings declared of the rows, per rate of their sales' rows worked back as the
+    // takings' own; none when each row bills, at its sale row's rate, no more than the takings
+    // declared of it, so the rows were taxed whole.
+    std::optional<CorrispettivoAliquota> dichiarato(const std::vector<qint64>& righe) const;
+
+    // What one invoice row took of its sale's row, in the row's terms.
+    struct Presa {
+        qint64 aliquota = 0;                // the sale row's rate, in hundredths of a percent
+        double pagato = 0, imponibile = 0;  // of a row that collected, of one stored without it
+        bool intera = true;                 // at that rate, all the invoice row bills
+    };
+
+private:
+    std::map<qint64, Presa> m_prese;
+};

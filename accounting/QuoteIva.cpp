@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <optional>
 
@@ -72,6 +73,28 @@ std::optional<std::vector<qint64>> codiceIvaPerAliquota(const RiepilogoIva& r, c
     return codici;
 }
 
+// Whether the row counts at the summary's rate (and nature, at 0 %).
+bool stessaVoce(const RigaIva& r, const VoceRiepilogoIva& v)
+{
+    return std::llround(r.aliquota * 100) == std::llround(v.aliquota * 100) && (v.aliquota != 0 || r.natura == v.natura);
+}
+
+// The shares `altre` that hold something added to `quote`, place by place.
+void aggiungi(std::vector<QuotaIva>& quote, const std::vector<QuotaIva>& altre)
+{
+    for (const QuotaIva& a : altre) {
+        if (a.imponibile == 0 && a.imposta == 0) continue;
+        auto q = std::find_if(quote.begin(), quote.end(),
+                              [&](const QuotaIva& x) { return x.conto == a.conto && x.codiceIva == a.codiceIva; });
+        if (q == quote.end()) {
+            quote.push_back(a);
+            continue;
+        }
+        q->imponibile = ArrotondaDueDecimali(q->imponibile + a.imponibile);
+        q->imposta = ArrotondaDueDecimali(q->imposta + a.imposta);
+    }
+}
+
 // The shares by document, as the books list them; a document's own keep their order.
 std::vector<QuotaDocumento> perDocumento(std::vector<QuotaDocumento> quote)
 {
@@ -104,46 +127,79 @@ std::vector<QuotaDocumento> QuoteIvaPeriodo(bv::Connection& c, DocumentiIva docu
         condizione.isEmpty() ? QString() : u" and ("_s + condizione + u')');
     LetturaRigheIva lettura{documentiPeriodo, QLatin1String(f.righe), limiti, u"r.ContabilitaConti_ID"_s, {},
                             QLatin1String(f.data), f.carico != 0};
+    int opzione = 0;
     if (documenti == DocumentiIva::FattureVendita) {
-        const int opzione = c.scalar(u"select TipologiaContabilitaCorrispettivi_Id from opzioni limit 1"_s).toInt();
-        lettura.segnata = tassataAltroPeriodoSql(opzione, u"r"_s, periodo);
+        opzione = c.scalar(u"select TipologiaContabilitaCorrispettivi_Id from opzioni limit 1"_s).toInt();
+        const QString tassata = tassataAltroPeriodoSql(opzione, u"r"_s, periodo);
+        if (!tassata.isEmpty()) lettura.segnata = u"iif(%1, r.IDX, 0)"_s.arg(tassata);
     }
-    std::vector<QuotaDocumento> out;
-    const auto quote = [&](qint64 documento, const QString& data, const RiepilogoIva& r, const std::vector<RigaIva>& righe,
-                           bool giaTassata) {
+    // The summary's figures where its rows are booked.
+    const auto spartisci = [&](const RiepilogoIva& r, const std::vector<RigaIva>& righe) {
         if (ripartizione == Ripartizione::PerCodiceIva) {
             if (const auto codici = codiceIvaPerAliquota(r, righe)) {
-                for (size_t i = 0; i < r.voci.size(); ++i)
-                    out.push_back({documento, data, {0, (*codici)[i], r.voci[i].imponibile, r.voci[i].imposta}, giaTassata});
-                return;
+                std::vector<QuotaIva> q;
+                for (size_t i = 0; i < r.voci.size(); ++i) q.push_back({0, (*codici)[i], r.voci[i].imponibile, r.voci[i].imposta});
+                return q;
             }
         }
-        for (const QuotaIva& q : RipartisciRiepilogo(r, righe)) out.push_back({documento, data, q, giaTassata});
+        return RipartisciRiepilogo(r, righe);
     };
+    std::vector<QuotaDocumento> out;
+    const auto quote = [&](qint64 documento, const QString& data, const std::vector<QuotaIva>& q, bool giaTassata) {
+        for (const QuotaIva& x : q) out.push_back({documento, data, x, giaTassata});
+    };
+    // What the takings declared of the marked rows, read once for every document that has some.
+    std::optional<TassateCorrispettivi> tassate;
     const auto proprie = [&](qint64 documento, const RigheDocumentoIva& d) {
         if (d.segnate.empty()) {
-            quote(documento, d.data, RiepilogaIva(d.righe, d.totImponibile, d.totImposta), d.righe, false);
+            quote(documento, d.data, spartisci(RiepilogaIva(d.righe, d.totImponibile, d.totImposta), d.righe), false);
             return;
         }
         std::vector<RigaIva> tutte = d.righe;
         tutte.insert(tutte.end(), d.segnate.begin(), d.segnate.end());
         const RiepilogoIva intero = RiepilogaIva(tutte, d.totImponibile, d.totImposta);
         const RiepilogoIva contato = d.righe.empty() ? RiepilogoIva{} : RiepilogaIva(d.righe);
-        if (!d.righe.empty()) quote(documento, d.data, contato, d.righe, false);
-        quote(documento, d.data, resto(intero, contato), d.segnate, true);
+        // The marked rows' share of the document's own figures, rate by rate: what the takings
+        // declared is already taxed, what it states beyond that is the invoice's own.
+        RiepilogoIva oltre, gia;
+        for (const VoceRiepilogoIva& v : resto(intero, contato).voci) {
+            std::vector<qint64> righe;
+            for (const RigaIva& r : d.segnate)
+                if (stessaVoce(r, v)) righe.push_back(r.marca);
+            const std::optional<CorrispettivoAliquota> dichiarato = tassate->dichiarato(righe);
+            if (!dichiarato) {
+                gia.voci.push_back(v);
+                continue;
+            }
+            gia.voci.push_back({v.aliquota, v.natura, dichiarato->imponibile, dichiarato->imposta, 0});
+            const double imponibile = std::max(0.0, ArrotondaDueDecimali(v.imponibile - dichiarato->imponibile));
+            const double imposta = std::max(0.0, ArrotondaDueDecimali(v.imposta - dichiarato->imposta));
+            if (imponibile != 0 || imposta != 0) oltre.voci.push_back({v.aliquota, v.natura, imponibile, imposta, 0});
+        }
+        std::vector<QuotaIva> dichiarate = d.righe.empty() ? std::vector<QuotaIva>{} : spartisci(contato, d.righe);
+        if (!oltre.voci.empty()) aggiungi(dichiarate, spartisci(oltre, d.segnate));
+        quote(documento, d.data, dichiarate, false);
+        quote(documento, d.data, spartisci(gia, d.segnate), true);
     };
     // A document holding a received file's summary waits for the summaries, read only when some
-    // document holds one.
-    std::vector<std::pair<qint64, RigheDocumentoIva>> ricevute;
+    // document holds one; one with marked rows waits for what the takings declared of them.
+    std::vector<std::pair<qint64, RigheDocumentoIva>> ricevute, segnate;
     RigheIvaDocumenti(c, f.tipo, lettura, [&](qint64 documento, RigheDocumentoIva& d) {
         if (d.ricevuto) ricevute.emplace_back(documento, std::move(d));
+        else if (!d.segnate.empty()) segnate.emplace_back(documento, std::move(d));
         else proprie(documento, d);
     });
+    std::vector<qint64> marcate;
+    for (const auto* attese : {&segnate, &ricevute})
+        for (const auto& [documento, d] : *attese)
+            for (const RigaIva& r : d.segnate) marcate.push_back(r.marca);
+    if (!marcate.empty()) tassate.emplace(c, opzione, periodo, marcate);
+    for (const auto& [documento, d] : segnate) proprie(documento, d);
     if (!ricevute.empty()) {
         const auto riepiloghi = RiepiloghiIvaRicevuti(c, documentiPeriodo, limiti);
         for (const auto& [documento, d] : ricevute) {
             const auto ricevuto = riepiloghi.find(documento);
-            if (ricevuto != riepiloghi.end()) quote(documento, d.data, ricevuto->second, d.righe, false);
+            if (ricevuto != riepiloghi.end()) quote(documento, d.data, spartisci(ricevuto->second, d.righe), false);
             else proprie(documento, d);
         }
     }

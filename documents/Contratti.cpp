@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <map>
 
 using namespace Qt::StringLiterals;
@@ -139,9 +140,12 @@ TotaliContratto CalcolaTotaliContratto(const QList<RigaContratto>& righe, const 
     const RiepilogoIva riepilogo = RiepilogoIvaScadenze(tutte);
     t.TotaleImponibile = riepilogo.imponibile;
     t.TotaleImposta = riepilogo.imposta;
-    // Without the option the stamp is the one typed on the header, and stays owed.
+    // Without the option the stamp is the one typed on the header, owed until every deadline is
+    // billed: a contract fully billed owes nothing.
     t.ImportoMarcaBollo = opzioni.marcaDaBollo ? bolli.arrotondata() : bolloTestata;
-    if (!opzioni.marcaDaBollo) residuo.aggiungi(bolloTestata);
+    const bool tuttoFatturato =
+        t.Chiuso && std::any_of(righe.begin(), righe.end(), [](const RigaContratto& r) { return r.um && r.chiuso; });
+    if (!opzioni.marcaDaBollo && !tuttoFatturato) residuo.aggiungi(bolloTestata);
     t.TotaleContratto = ArrotondaDueDecimali(t.ImportoMarcaBollo + t.TotaleImponibile + t.TotaleImposta);
     t.TotaleProvvigione = provvigione.arrotondata();
     t.TotaleResiduo = residuo.arrotondata();

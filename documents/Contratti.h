@@ -58,7 +58,8 @@ RiepilogoIva RiepilogoIvaContratto(bv::Connection& c, qint64 contrattoId);
 // rows of the contract make it bear (CalcolaTotali), a deadline not yet billed the one its own
 // invoice will, the contract their sum; without it the stamp is the one the header holds. The
 // contract is closed when every deadline with a quantity is; the residue is what its open
-// deadlines will bill (and the header's own stamp, without the option).
+// deadlines will bill (and the header's own stamp, without the option, until every deadline is
+// billed).
 TotaliContratto CalcolaTotaliContratto(const QList<RigaContratto>& righe, const OpzioniTotali& opzioni,
                                        double bolloTestata, const FattureContratto& fatture = {});
 // Reads the deadlines and writes the totals into the header, in one transaction. Returns them.

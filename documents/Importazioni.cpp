@@ -55,7 +55,8 @@ const M kOrdine{.tabellaTestata = "OrdiniClientiTestata", .tabellaLegami = "Fatt
                 .storico = M::StoricoRiga::Modalita};
 const M kScontrino{.tabellaTestata = "RegCassaTestata", .tabellaLegami = "FatturaRegCassaRighe",
                    .colonnaLegame = "RegCassaTestata_Id", .tabellaRighe = "RegCassaRighe",
-                   .colonnaTestataRighe = "Testata_ID", .colonnaRitorno = "RegCassa_ID", .tipoArticolo = "R",
+                   .colonnaTestataRighe = "Testata_ID", .colonnaRitorno = "RegCassa_ID",
+                   .colonnaRigaRitorno = "RegCassaRiga_ID", .tipoArticolo = "R",
                    .tipoSempreScritto = true, .colonnaValoreTotale = "PrezzoCompleto", .copiate = copiateOrdine,
                    .nota = M::Nota::Numero, .prefissoNota = "Scontrino n° ", .data = M::DataRiga::Origine,
                    .storico = M::StoricoRiga::Modalita, .imponibileDalPagato = true};
@@ -456,6 +457,7 @@ int ImportaDocumento(bv::Connection& c, const TipoDocumento& tipo, const MembroI
         if (!nota.isEmpty()) r.set(u"Note"_s, nota);
         r.set(L(tipo.righe.colonnaTestata), documentoId);
         r.set(L(m.colonnaRitorno), origineId);
+        if (m.colonnaRigaRitorno) r.set(L(m.colonnaRigaRitorno), q.value(u"Id"_s));
         if (m.periodi)
             for (const char* col : {"DataInizioPeriodo", "DataFinePeriodo", "RiferimentoAmministrazione"})
                 r.set(L(col), q.value(L(col)));

@@ -35,6 +35,7 @@ struct MembroImportazione {
     const char* tabellaRighe = "";                     // DDTRighe
     const char* colonnaTestataRighe = "";              // DDT_ID
     const char* colonnaRitorno = "";                   // back-pointer in the document's rows
+    const char* colonnaRigaRitorno = nullptr;          // where the document's rows name the source's row
     Prezzi prezzi = Prezzi::Copiati;
     bool testSpese = true;                 // charge rows take the charge accounts
     bool muoveGiacenza = false;            // article rows move stock as if typed by hand

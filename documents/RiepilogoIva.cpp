@@ -394,7 +394,8 @@ void RigheIvaDocumenti(bv::Connection& c, const TipoDocumento& tipo, const Lettu
         }
         riga->conto = st.colInt(6);
         aliquote.completa(*riga, st.colInt(kRiga + ColonneRiga::kIva));
-        const bool segnata = segna && st.colInt(kRiga + colonne.numero) != 0;
+        riga->marca = segna ? st.colInt(kRiga + colonne.numero) : 0;
+        const bool segnata = riga->marca != 0;
         ordine.emplace_back(st.colInt(5), segnata);
         (segnata ? documento.segnate : documento.righe).push_back(std::move(*riga));
     }

@@ -29,6 +29,8 @@ struct RigaIva {
     // Where the row is booked: its account and its rate record, for the split of the summary.
     qint64 conto = 0;
     qint64 codiceIva = 0;
+    // A marked row's mark, as the reader's `segnata` gives it (LetturaRigheIva).
+    qint64 marca = 0;
 };
 
 struct VoceRiepilogoIva {
@@ -95,9 +97,9 @@ std::vector<QuotaIva> RipartisciRiepilogo(const RiepilogoIva& riepilogo, const s
 // What a reading of many documents' rows of a kind selects: `documenti` the documents (SQL over
 // `fattura`), `righe` their rows that count (over the rows table `r`); `conto` is SQL over `r` for
 // the account a row is booked on, `segnata` (when given) SQL over `r` that marks the rows the
-// caller keeps apart, `data` the header's column read as the document's date; `ricevuti` asks
-// which documents hold a received electronic invoice's summary. `parametri` are
-// those of `documenti`, then those of `segnata`. A row's rate record is the one it names, else the
+// caller keeps apart (not 0: the row's mark, kept in RigaIva::marca), `data` the header's column
+// read as the document's date; `ricevuti` asks which documents hold a received electronic
+// invoice's summary. `parametri` are those of `documenti`, then those of `segnata`. A row's rate record is the one it names, else the
 // plain record of its rate (0 when none has it).
 struct LetturaRigheIva {
     QString documenti;

@@ -184,7 +184,7 @@ CREATE TABLE fattdett (
   DataInizioPeriodo DATETIME, DataFinePeriodo DATETIME, RiferimentoAmministrazione TEXT COLLATE NOCASE, Note TEXT COLLATE NOCASE,
   DDT_ID INTEGER DEFAULT 0, Prev_ID INTEGER DEFAULT 0, Ordine_Id INTEGER DEFAULT 0, Conto_ID INTEGER DEFAULT 0,
   RegCassa_ID INTEGER DEFAULT 0, ContrattoRiga_ID INTEGER DEFAULT 0, Scarico_ID INTEGER DEFAULT 0,
-  RigaPagata BOOLEAN NOT NULL DEFAULT 0
+  RigaPagata BOOLEAN NOT NULL DEFAULT 0, RegCassaRiga_ID INTEGER DEFAULT 0
 );
 
 -- Sales credit note rows.
@@ -1100,6 +1100,7 @@ CREATE INDEX ix_fattdett_Prev_ID ON fattdett (Prev_ID);
 CREATE INDEX ix_fattdett_Ordine_Id ON fattdett (Ordine_Id);
 CREATE INDEX ix_fattdett_Conto_ID ON fattdett (Conto_ID);
 CREATE INDEX ix_fattdett_RegCassa_ID ON fattdett (RegCassa_ID);
+CREATE INDEX ix_fattdett_RegCassaRiga_ID ON fattdett (RegCassaRiga_ID);
 CREATE INDEX ix_fattdett_ContrattoRiga_ID ON fattdett (ContrattoRiga_ID);
 CREATE INDEX ix_fattdett_Scarico_ID ON fattdett (Scarico_ID);
 CREATE INDEX ix_fattdett_Data ON fattdett (Data);

@@ -78,6 +78,11 @@ TEST(TotaliContratto, SumsCommissionClosedStateStampAndResidue)
         {"residue: what the closed deadlines leave", {riga(1, 100, 22, 0, true), riga(1, 50, 22)}, senzaBollo, 0, 150, 33,
          183, 0, 61, false},
         {"residue: all closed leaves the stamp", {riga(1, 100, 22, 0, true)}, bollo, 0, 100, 22, 122, 0, 0, true},
+        // Without the option the header's stamp is owed while a deadline is open, then no more.
+        {"typed stamp: owed with the open deadlines", {riga(1, 100, 22, 0, true), riga(1, 50, 22)}, senzaBollo, 2, 150, 33,
+         185, 0, 63, false},
+        {"typed stamp: every deadline billed owes nothing", {riga(1, 100, 22, 0, true), riga(1, 50, 22, 0, true)},
+         senzaBollo, 2, 150, 33, 185, 0, 0, true},
         {"each deadline billed as its own invoice bills it", dodici(0), senzaBollo, 0, 491.76, 108.24, 600, 0, 600, false},
         {"residue: the deadlines left, as billed", dodici(6), senzaBollo, 0, 491.76, 108.24, 600, 0, 300, false},
         // Six of 40,98 at 22 % (9,02 each) and six of 4,55 at 10 % (0,46 each, 2,73 on their sum).
@@ -249,7 +254,8 @@ TEST_F(Contratti, ImportedDeadlinesLowerTheResidueAndTheLastClosesTheContractAtO
 }
 
 // Twelve deadlines, each billed by an invoice of its own: the contract totals what its invoices
-// bill, their stamp duty included; after six it owes the other six, once all are billed nothing.
+// bill, their stamp duty included (without the option, the stamp typed on its header besides);
+// after six it owes the other six, once all are billed nothing.
 TEST_F(Contratti, TheContractTotalsWhatItsInvoicesBill)
 {
     conn().execScript("insert into Iva (ID, Descrizione, Iva, Pa_Natura_Codice) values (40, 'Esente art. 10', 0, 'N4');"
@@ -262,21 +268,23 @@ TEST_F(Contratti, TheContractTotalsWhatItsInvoicesBill)
         const char* caso;
         const char* codice;
         bool bollo;
-        double fattura, imponibile, imposta, totale;
+        double bolloTestata, fattura, imponibile, imposta, totale;
     } casi[] = {
         // Its rows rounded as one would be 491,76 + 108,19.
-        {"40,98 + 22 %: 50,00 an invoice", "C22", false, 50, 491.76, 108.24, 600},
-        {"100,00 exempt over the stamp's limit: 102,00 an invoice", "E100", true, 102, 1200, 0, 1224},
+        {"40,98 + 22 %: 50,00 an invoice", "C22", false, 0, 50, 491.76, 108.24, 600},
+        {"100,00 exempt over the stamp's limit: 102,00 an invoice", "E100", true, 0, 102, 1200, 0, 1224},
         // 600,00 on the whole, but no invoice over the limit.
-        {"50,00 exempt: no invoice bears a stamp", "E50", true, 50, 600, 0, 600},
+        {"50,00 exempt: no invoice bears a stamp", "E50", true, 0, 50, 600, 0, 600},
+        {"a stamp of 2,00 typed on the header, the option off", "C22", false, 2, 50, 491.76, 108.24, 602},
     };
     qint64 contratto = 10;
     int numero = 0;
     for (const auto& c : casi) {
         SCOPED_TRACE(c.caso);
         opzione("MarcaDaBolloDocumenti", c.bollo);
-        conn().exec("insert into ContrattiTestata (Id, Numero, Data, Cliente_ID) values (?, ?, '2024-03-01 00:00:00', 1)",
-                    {contratto, contratto});
+        conn().exec("insert into ContrattiTestata (Id, Numero, Data, Cliente_ID, ImportoMarcaBollo)"
+                    " values (?, ?, '2024-03-01 00:00:00', 1, ?)",
+                    {contratto, contratto, c.bolloTestata});
         const auto contr = [&](const char* col) {
             return valore(QStringLiteral("select %1 from ContrattiTestata where Id = ?").arg(QLatin1String(col)), {contratto})
                 .toDouble();
@@ -294,9 +302,9 @@ TEST_F(Contratti, TheContractTotalsWhatItsInvoicesBill)
             const double totale = valore("select TotFattura from fattura where ID = ?", {f}).toDouble();
             EXPECT_DOUBLE_EQ(totale, c.fattura) << i;
             fatturato.aggiungi(totale);
-            if (i == 5) EXPECT_DOUBLE_EQ(contr("TotaleResiduo"), c.totale / 2);
+            if (i == 5) EXPECT_DOUBLE_EQ(contr("TotaleResiduo"), (c.totale - c.bolloTestata) / 2 + c.bolloTestata);
         }
-        EXPECT_DOUBLE_EQ(contr("TotaleContratto"), fatturato.arrotondata());
+        EXPECT_DOUBLE_EQ(contr("TotaleContratto"), ArrotondaDueDecimali(fatturato.valore() + c.bolloTestata));
         EXPECT_DOUBLE_EQ(contr("TotaleResiduo"), 0);
         EXPECT_DOUBLE_EQ(contr("Chiuso"), 1);
         // The summary its print shows is the one its totals hold.

@@ -1,6 +1,7 @@
 // A sale certified once is taxed once: a fiscal receipt later invoiced is a sale of its invoice,
 // and leaves the takings, in the settlement, the registers and the balance alike.
 #include "accounting/Bilancio.h"
+#include "accounting/Corrispettivi.h"
 #include "accounting/LiquidazioneIva.h"
 #include "accounting/RegistriIva.h"
 #include "core/Arithmetic.h"
@@ -536,6 +537,68 @@ TEST(TakingsAreWhatWasCollected, AnUnloadingInvoicedTheNextQuarterStatesWhatWasC
     EXPECT_DOUBLE_EQ(conto(2), 0) << "the invoice's sale is September's";
 }
 
+// The settlement of a month of 2024 computed (again, when it is stored): its rows, "C|V rate
+// taxable / VAT" in order.
+QString righeMese(bv::Connection& c, int mese)
+{
+    c.exec(u"insert or ignore into ContabilitaChiusuraIvaMensile (Anno, Mese) values (2024, ?)"_s, {mese});
+    const qint64 id =
+        c.scalar(u"select Id from ContabilitaChiusuraIvaMensile where Anno = 2024 and Mese = ?"_s, {mese}).toLongLong();
+    EXPECT_TRUE(CalcolaLiquidazioneIva(c, LiquidazioneMensile, id));
+    QStringList righe;
+    QSqlQuery q = c.select(u"select r.Corrispettivi, Iva.Iva, r.TotaleImponibile, r.TotaleIva from ContabilitaChiusuraIvaMensileRighe r"
+                           " join Iva on Iva.ID = r.Iva_ID where r.ContabilitaChiusuraIvaMensile_ID = ?"
+                           " order by r.Corrispettivi desc, Iva.Iva"_s,
+                           {id});
+    while (q.next()) righe << u"%1 %2 %3"_s.arg(q.value(0).toBool() ? u"C"_s : u"V"_s, q.value(1).toString(), cifre(q.record(), 2));
+    return righe.join(u"; "_s);
+}
+
+// What the row editor stores for an invoice row given a new quantity, price or rate: its amounts
+// at them, the row still marked paid and linked to its sale.
+void modificaRiga(bv::Connection& c, qint64 riga, std::optional<double> quantita, std::optional<double> prezzo,
+                  std::optional<int> iva)
+{
+    const QSqlRecord r = c.firstRow(u"select Um, ValoreUnitario, Sconto, AliquotaIva, Iva_ID from fattdett where IDX = ?"_s, {riga});
+    const double um = quantita.value_or(r.value(0).toDouble()), valore = prezzo.value_or(r.value(1).toDouble());
+    const double sconto = r.value(2).toDouble();
+    const double aliquota = iva ? c.scalar(u"select Iva from Iva where ID = ?"_s, {*iva}).toDouble() : r.value(3).toDouble();
+    c.exec(u"update fattdett set Um = ?, ValoreUnitario = ?, AliquotaIva = ?, Iva_ID = ?, TotaleImponibile = ?, ValoreTotale = ?"
+           " where IDX = ?"_s,
+           {um, valore, aliquota, iva ? QVariant(*iva) : r.value(4), CalcolaImponibileRiga(0, sconto, 0, 0, 0, valore, um),
+            CalcolaTotaleRiga(1, sconto, 0, 0, 0, aliquota, valore, um), riga});
+    ConcludiModificaRiga(c, fatturaVendita(), riga, r.value(0).toDouble());
+}
+
+// A sale's sold articles (id, quantity) at the counter of customer 1 on the day, as a fiscal
+// receipt (key 1) or as unloadings at the till's price per piece.
+void vendi(bv::Connection& c, int fonte, const char* giorno, const std::vector<std::pair<int, double>>& vendita)
+{
+    if (fonte == 2) {
+        c.exec(u"insert into RegCassaTestata (Id, Numero, Data, Cliente_ID, Fiscale, Storico) values (1, 1, ?, 1, 1, 0)"_s,
+               {QString::fromLatin1(giorno)});
+        for (const auto& [articolo, quantita] : vendita)
+            VariaQuantitaRiga(c, AggiungiRigaArticolo(c, scontrinoCassa(), 1, articolo), quantita - 1);
+    } else {
+        for (const auto& [articolo, quantita] : vendita)
+            c.exec(u"insert into Movimenti (Data, Scarico, Fatturato, Cliente_ID, TipoRiga, Articolo_ID, Descrizione, Um,"
+                   " ValoreUnitario, Sconto, AliquotaIva, Iva_ID, TotaleImponibile, PrezzoCompleto)"
+                   " select ?, 1, 0, 1, 'N', Id, Descrizione, ?, Prezzo, 0, AliquotaIva, Iva_Id,"
+                   " ? * Prezzo, round(? * round(Prezzo * (1 + AliquotaIva / 100), 2), 2) from prezziar where Id = ?"_s,
+                   {QString::fromLatin1(giorno), quantita, quantita, quantita, articolo});
+    }
+}
+
+// Invoice 1 of the day takes the sale in: its `righe` rows.
+void fattura(bv::Connection& c, int fonte, const char* giorno, int righe)
+{
+    c.exec(u"insert into fattura (ID, Carico, FattNota, Num, Data, Cliente_ID, ScissionePagamenti, Storico)"
+           " values (1, 0, 0, 1, ?, 1, 0, 0)"_s,
+           {QString::fromLatin1(giorno)});
+    if (fonte == 2) EXPECT_EQ(ImportaDocumento(c, fatturaVendita(), importaScontrino(), 1, 1), righe);
+    else EXPECT_EQ(ImportaScarichi(c, fatturaVendita(), 1, 1), righe);
+}
+
 // October 2024, a monthly filer. One sale at the counter on 12 October, a receipt or unloadings of
 // customer 1: 4 biscuits at 2,74 and 0,460 kg of ham at 21,90 (10 %), 6 rolls of tape at 1,51
 // (22 %); 21,03 collected at 10 % and 9,06 at 22 %. Taken into an invoice of 14 October, one of
@@ -568,42 +631,15 @@ TEST(TakingsAreWhatWasCollected, WhatAnInvoiceNoLongerBillsStaysInTheTakings)
                       u"update opzioni set ChiusuraIvaMensile = 1, TipologiaContabilitaCorrispettivi_Id = %1;"
                       "insert into prezziar (Id, Codice, Descrizione, Prezzo, Sconto, AliquotaIva, Iva_Id, annullato) values"
                       " (1, 'B1', 'Biscotti', 2.49, 0, 10, 2, 0), (2, 'P1', 'Prosciutto', 19.91, 0, 10, 2, 0),"
-                      " (3, 'N1', 'Nastro', 1.24, 0, 22, 1, 0);"
-                      "insert into fattura (ID, Carico, FattNota, Num, Data, Cliente_ID, ScissionePagamenti, Storico)"
-                      " values (1, 0, 0, 1, '2024-10-14 00:00:00', 1, 0, 0);"_s.arg(t.fonte));
-        const std::pair<int, double> vendita[] = {{1, 4}, {2, 0.46}, {3, 6}};
-        if (t.fonte == 2) {
-            c.exec(u"insert into RegCassaTestata (Id, Numero, Data, Cliente_ID, Fiscale, Storico)"
-                   " values (1, 1, '2024-10-12 10:00:00', 1, 1, 0)"_s);
-            for (const auto& [articolo, quantita] : vendita)
-                VariaQuantitaRiga(c, AggiungiRigaArticolo(c, scontrinoCassa(), 1, articolo), quantita - 1);
-            ASSERT_EQ(ImportaDocumento(c, fatturaVendita(), importaScontrino(), 1, 1), 3);
-        } else {
-            // Unloaded at the till's price per piece.
-            for (const auto& [articolo, quantita] : vendita)
-                c.exec(u"insert into Movimenti (Data, Scarico, Fatturato, Cliente_ID, TipoRiga, Articolo_ID, Descrizione, Um,"
-                       " ValoreUnitario, Sconto, AliquotaIva, Iva_ID, TotaleImponibile, PrezzoCompleto)"
-                       " select '2024-10-12 10:00:00', 1, 0, 1, 'N', Id, Descrizione, ?, Prezzo, 0, AliquotaIva, Iva_Id,"
-                       " ? * Prezzo, round(? * round(Prezzo * (1 + AliquotaIva / 100), 2), 2) from prezziar where Id = ?"_s,
-                       {quantita, quantita, quantita, articolo});
-            ASSERT_EQ(ImportaScarichi(c, fatturaVendita(), 1, 1), 3);
-        }
+                      " (3, 'N1', 'Nastro', 1.24, 0, 22, 1, 0);"_s.arg(t.fonte));
+        vendi(c, t.fonte, "2024-10-12 10:00:00", {{1, 4}, {2, 0.46}, {3, 6}});
+        fattura(c, t.fonte, "2024-10-14 00:00:00", 3);
         const qint64 riga = c.scalar(u"select IDX from fattdett where NumFatt = 1 and Descrizione = ?"_s,
                                      {QString::fromLatin1(t.riga)})
                                 .toLongLong();
         ASSERT_GT(riga, 0);
-        if (t.quantita) {
-            // What the row editor stores: the amounts of the new quantity at the row's price, the
-            // row still marked paid and linked to its sale.
-            const QSqlRecord r = c.firstRow(u"select Um, ValoreUnitario, Sconto, AliquotaIva from fattdett where IDX = ?"_s, {riga});
-            const double prezzo = r.value(1).toDouble(), sconto = r.value(2).toDouble();
-            c.exec(u"update fattdett set Um = ?, TotaleImponibile = ?, ValoreTotale = ? where IDX = ?"_s,
-                   {*t.quantita, CalcolaImponibileRiga(0, sconto, 0, 0, 0, prezzo, *t.quantita),
-                    CalcolaTotaleRiga(1, sconto, 0, 0, 0, r.value(3).toDouble(), prezzo, *t.quantita), riga});
-            ConcludiModificaRiga(c, fatturaVendita(), riga, r.value(0).toDouble());
-        } else {
-            ASSERT_TRUE(EliminaRigaDocumento(c, fatturaVendita(), riga));
-        }
+        if (t.quantita) modificaRiga(c, riga, t.quantita, std::nullopt, std::nullopt);
+        else ASSERT_TRUE(EliminaRigaDocumento(c, fatturaVendita(), riga));
 
         liquida(c, LiquidazioneMensile, 2024, 10);
         QStringList righe;
@@ -618,6 +654,136 @@ TEST(TakingsAreWhatWasCollected, WhatAnInvoiceNoLongerBillsStaysInTheTakings)
         EXPECT_EQ(righe.join(u"; "_s).toStdString(), t.righe);
         EXPECT_EQ(dichiarato, incassato);
     }
+}
+
+
+// 30 November 2024, a monthly filer: 2 rolls of tape at 1,51 (1,24 + 22 %) and 0,500 kg of ham at
+// 21,90 (19,91 + 10 %), 3,02 and 10,95 collected: November's takings alone would declare 2,48 +
+// 0,54 and 9,95 + 1,00. Invoice 1 takes the sale in, the same day or on 1 December, and one of its
+// rows is raised. Per rate and period the sale is declared once: what it collected, and what the
+// invoice bills beyond that where the invoice states it. In the same month the invoice's figures
+// are its sale (the takings keep nothing); the next month, November keeps what the takings
+// declared and December's register notes it, declaring what the invoice states beyond it.
+struct Rialzo {
+    const char* caso;
+    const char* riga;  // the row raised
+    std::optional<double> quantita, prezzo;
+    std::optional<int> iva;
+    std::string novembre;  // the same month: its settlement and the invoice's register lines
+    std::string registroNovembre;
+    std::string dicembre;  // the next month: December's settlement and register lines
+    std::string registroDicembre;
+};
+
+TEST(TakingsAreWhatWasCollected, WhatAnInvoiceBillsBeyondASaleIsTaxedOnce)
+{
+    const std::string g = "0.00 / 0.00 / Già assoggettata a IVA con i corrispettivi: imponibile ";
+    const std::string corrispettivi = "C 10 9.95 / 1.00; C 22 2.48 / 0.54";  // the takings of the sale alone
+    const Rialzo rialzi[] = {
+        // 4 rolls: 4,95 + 1,09 (6,04); 2,47 + 0,55 beyond the takings' 2,48 + 0,54.
+        {"tape raised from 2 to 4 rolls", "Nastro", 4, std::nullopt, std::nullopt, "V 10 9.95 / 1.00; V 22 4.95 / 1.09",
+         "4.95 / 1.09 / ; 9.95 / 1.00 / ", "V 22 2.47 / 0.55",
+         "2.47 / 0.55 / ; " + g + "2,48, imposta 0,54; " + g + "9,95, imposta 1,00"},
+        // 2 rolls at 1,50: 3,00 + 0,66; 0,52 + 0,12 beyond.
+        {"tape's price raised to 1,50", "Nastro", std::nullopt, 1.5, std::nullopt, "V 10 9.95 / 1.00; V 22 3.00 / 0.66",
+         "3.00 / 0.66 / ; 9.95 / 1.00 / ", "V 22 0.52 / 0.12",
+         "0.52 / 0.12 / ; " + g + "2,48, imposta 0,54; " + g + "9,95, imposta 1,00"},
+        // The ham at 22 %: 9,9545 × 1,22 = 12,14 charged, with the tape's 3,02: 15,16 = 12,43 + 2,73.
+        // The takings declared 12,43 + 1,54 of it: 1,19 of VAT beyond.
+        {"ham's rate raised from 10 to 22 %", "Prosciutto", std::nullopt, std::nullopt, 1, "V 22 12.43 / 2.73",
+         "12.43 / 2.73 / ", "V 22 0.00 / 1.19",
+         "0.00 / 1.19 / ; " + g + "12,43, imposta 1,54"},
+        // The ham at 4 %: 10,35 = 9,95 + 0,40. The next month the takings' 1,00 stands: nothing beyond.
+        {"ham's rate lowered from 10 to 4 %", "Prosciutto", std::nullopt, std::nullopt, 3, "V 4 9.95 / 0.40; V 22 2.48 / 0.54",
+         "2.48 / 0.54 / ; 9.95 / 0.40 / ", "",
+         g + "2,48, imposta 0,54; " + g + "9,95, imposta 1,00"},
+    };
+    for (const Rialzo& r : rialzi)
+        for (int fonte : {2, 1})
+            for (bool stessoMese : {true, false}) {
+                SCOPED_TRACE(std::string(r.caso) + (fonte == 2 ? ", receipts" : ", unloadings") +
+                             (stessoMese ? ", invoiced the same month" : ", invoiced the next month"));
+                TempArchive db{TempArchive::Content::FullSchema};
+                bv::Connection& c = db.conn();
+                c.execScript(QString::fromLatin1(kBanco) +
+                             u"update opzioni set ChiusuraIvaMensile = 1, TipologiaContabilitaCorrispettivi_Id = %1;"
+                             "insert into prezziar (Id, Codice, Descrizione, Prezzo, Sconto, AliquotaIva, Iva_Id, annullato) values"
+                             " (1, 'N1', 'Nastro', 1.24, 0, 22, 1, 0), (2, 'P1', 'Prosciutto', 19.91, 0, 10, 2, 0);"_s.arg(fonte));
+                vendi(c, fonte, "2024-11-30 10:00:00", {{1, 2}, {2, 0.5}});
+                const QString prima = righeMese(c, 11);
+                fattura(c, fonte, stessoMese ? "2024-11-30 00:00:00" : "2024-12-01 00:00:00", 2);
+                const qint64 riga = c.scalar(u"select IDX from fattdett where NumFatt = 1 and Descrizione = ?"_s,
+                                             {QString::fromLatin1(r.riga)})
+                                        .toLongLong();
+                ASSERT_GT(riga, 0);
+                modificaRiga(c, riga, r.quantita, r.prezzo, r.iva);
+
+                const QString novembre = righeMese(c, 11), dicembre = righeMese(c, 12);
+                const std::string& registro = stessoMese ? r.registroNovembre : r.registroDicembre;
+                EXPECT_EQ(prima.toStdString(), corrispettivi) << "November before the invoice";
+                if (stessoMese) {
+                    EXPECT_EQ(novembre.toStdString(), r.novembre);
+                    EXPECT_EQ(dicembre.toStdString(), "");
+                } else {
+                    EXPECT_EQ(novembre.toStdString(), corrispettivi) << "November computed again";
+                    EXPECT_EQ(dicembre.toStdString(), r.dicembre);
+                }
+                const char* da = stessoMese ? "01/11/2024" : "01/12/2024";
+                const char* a = stessoMese ? "30/11/2024" : "31/12/2024";
+                EXPECT_EQ(registra(c, da, a, 1).righe.join(u"; "_s).toStdString(), registro);
+
+                // The balance of both months adds what the settlements declared.
+                double vendite = 0, corrispettivi = 0;
+                for (const QString& riga : (novembre + u"; "_s + dicembre).split(u"; "_s, Qt::SkipEmptyParts)) {
+                    const double imponibile = riga.section(u' ', 2, 2).toDouble();
+                    (riga.startsWith(u'C') ? corrispettivi : vendite) += imponibile;
+                }
+                CompilaBilancio(c, PeriodoStampa::daTesti(u"01/11/2024"_s, u"31/12/2024"_s), kPc);
+                const auto conto = [&](int id) {
+                    return cent(c.scalar(u"select total(TotaleImponibile) from TempBilancio where NomeComputer = ?"
+                                         " and ContabilitaConti_ID = ?"_s,
+                                         {kPc, id})
+                                    .toDouble());
+                };
+                EXPECT_DOUBLE_EQ(conto(2), cent(vendite));
+                EXPECT_DOUBLE_EQ(conto(3), cent(corrispettivi));
+            }
+}
+
+// 14 October 2024, a monthly filer: one receipt of a non-subject row (16,00, N2.2), 3 rolls of
+// tape at 1,51 (4,53), a tube of glue at 3,26, both 22 %, and an exempt row (10,00, N4). Its
+// invoice of the same day bills 5 rolls and the exempt row; the glue's and the non-subject rows
+// are deleted from it. What it left stays in the takings, each row as it was: the glue's 3,26
+// (2,67 + 0,59) and the non-subject 16,00 under its own nature.
+TEST(TakingsAreWhatWasCollected, EachRowOfASaleKeepsWhatItsInvoiceLeft)
+{
+    TempArchive db{TempArchive::Content::FullSchema};
+    bv::Connection& c = db.conn();
+    c.execScript(QString::fromLatin1(kBanco) +
+                 u"insert into Iva (ID, Descrizione, Iva, Pa_Natura_Codice) values (40, 'Esente art. 10', 0, 'N4'),"
+                 " (41, 'Non soggetta art. 7', 0, 'N2.2');"
+                 "update opzioni set ChiusuraIvaMensile = 1;"
+                 "insert into prezziar (Id, Codice, Descrizione, Prezzo, Sconto, AliquotaIva, Iva_Id, annullato) values"
+                 " (1, 'N1', 'Nastro', 1.24, 0, 22, 1, 0), (2, 'C1', 'Colla', 2.6721, 0, 22, 1, 0),"
+                 " (3, 'E1', 'Esente', 10, 0, 0, 40, 0), (4, 'S1', 'Non soggetta', 16, 0, 0, 41, 0);"_s);
+    vendi(c, 2, "2024-10-14 10:00:00", {{4, 1}, {1, 3}, {2, 1}, {3, 1}});
+    fattura(c, 2, "2024-10-14 00:00:00", 4);
+    EXPECT_DOUBLE_EQ(c.scalar(u"select TotFattura from RegCassaTestata where Id = 1"_s).toDouble(), 33.79);
+    const auto riga = [&](const char* descrizione) {
+        return c.scalar(u"select IDX from fattdett where NumFatt = 1 and Descrizione = ?"_s, {QString::fromLatin1(descrizione)})
+            .toLongLong();
+    };
+    modificaRiga(c, riga("Nastro"), 5, std::nullopt, std::nullopt);
+    ASSERT_TRUE(EliminaRigaDocumento(c, fatturaVendita(), riga("Colla")));
+    ASSERT_TRUE(EliminaRigaDocumento(c, fatturaVendita(), riga("Non soggetta")));
+
+    QStringList corrispettivi;
+    for (const auto& [iva, cifre] : CorrispettiviPerAliquota(c, 2, PeriodoIva::Mese,
+                                                             PeriodoStampa::daTesti(u"01/10/2024"_s, u"31/10/2024"_s).limiti()))
+        corrispettivi << u"%1 %2 / %3"_s.arg(iva).arg(cifre.imponibile, 0, 'f', 2).arg(cifre.imposta, 0, 'f', 2);
+    EXPECT_EQ(corrispettivi.join(u"; "_s).toStdString(), "1 2.67 / 0.59; 41 16.00 / 0.00");
+    // 5 rolls: 7,55 = 6,19 + 1,36.
+    EXPECT_EQ(righeMese(c, 10).toStdString(), "C 22 2.67 / 0.59; V 0 10.00 / 0.00; V 22 6.19 / 1.36");
 }
 
 }  // namespace
