@@ -52,6 +52,25 @@ int ControllaPartitaIva(const QString& testo)
     return cifre[10] == (10 - s % 10) % 10 ? 1 : 0;
 }
 
+int ControllaCodiceFiscale(const QString& testo)
+{
+    if (testo.size() == 11) return ControllaPartitaIva(testo);
+    if (testo.size() != 16) return 0;
+    // What a character counts in an odd place (1st, 3rd, ...): digits as the letters A to J.
+    static constexpr int dispari[26] = {1, 0, 5, 7, 9, 13, 15, 17, 19, 21, 2, 4, 18, 20, 11,
+                                        3, 6, 8, 12, 14, 16, 10, 22, 25, 24, 23};
+    int s = 0;
+    for (int i = 0; i < 15; ++i) {
+        const char16_t c = testo.at(i).unicode();
+        int valore = 0;  // in an even place: a digit its value, a letter its place in the alphabet
+        if (c >= u'0' && c <= u'9') valore = c - u'0';
+        else if (c >= u'A' && c <= u'Z') valore = c - u'A';
+        else return 0;
+        s += i % 2 == 0 ? dispari[valore] : valore;
+    }
+    return testo.at(15).unicode() == u'A' + s % 26 ? 1 : 0;
+}
+
 QString SostituisciTesto(const QString& testo, const QString& cerca, const QString& sostituto)
 {
     if (testo.isEmpty() || cerca.isEmpty()) return {};

@@ -15,6 +15,10 @@ QString PreparaFiltroLike(const QString& testo);
 
 // Italian VAT number: 11 digits with the check digit; 1 when valid, 0 otherwise.
 int ControllaPartitaIva(const QString& testo);
+// Italian fiscal code: 16 letters and digits ending in the check letter (a person's, a homocode's
+// too), or 11 digits with the check digit of a VAT number (a company's, a provisional one); capital
+// letters only. 1 when valid, 0 otherwise.
+int ControllaCodiceFiscale(const QString& testo);
 
 // Every occurrence replaced, left to right, without scanning a replacement again. An empty text
 // or an empty search text gives an empty text.

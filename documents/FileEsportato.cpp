@@ -290,14 +290,56 @@ Consenso ConsentiEliminazioneRata(bv::Connection& c, qint64 rataId)
     return std::nullopt;
 }
 
-Consenso ConsentiModificaContenuto(bv::Connection& c, const TipoDocumento& tipo, qint64 id, bool cambia)
+namespace {
+// After "No": a row being edited that holds nothing typed but what is stored leaves its edit, so the
+// form has nothing left to save.
+void lasciaSeMemorizzata(bv::Connection& c, bv::Dataset& d)
+{
+    if (!inEditing(d) || d.keyField().isEmpty()) return;
+    try {
+        const QSqlRecord memorizzata = c.firstRow(u"select * from %1 where %2 = ?"_s.arg(d.updateTable(), d.keyField()),
+                                                  {d.fieldByName(d.keyField()).value()});
+        if (memorizzata.isEmpty()) return;
+        for (int i = 0; i < memorizzata.count(); ++i) {
+            const int colonna = d.fieldIndex(memorizzata.fieldName(i));
+            if (colonna >= 0 && d.isFieldModified(colonna) &&
+                comeMemorizzato(d.value(colonna)) != comeMemorizzato(memorizzata.value(i)))
+                return;
+        }
+        d.cancel();
+        d.resync();
+    } catch (const bv::DbError&) {
+        // The question's own read has said what the archive refused; the row stays as it is.
+    }
+}
+}  // namespace
+
+Consenso ConsentiModificaContenuto(bv::Connection& c, const TipoDocumento& tipo, qint64 id, bool cambia, bv::Dataset* riga)
 {
     try {
         if (!cambia || !DocumentoEsportato(c, tipo, id) || ConfermaModificaFileEsportato(tipo)) return ConcessioneConsenso::per(id);
+        if (riga && riga->state() != bv::Dataset::State::Inactive) {
+            riga->cancel();
+            riga->resync();
+        }
     } catch (const bv::DbError& e) {
         bv::messaggioErrore(e.message());
     }
     return std::nullopt;
+}
+
+Consenso ConsentiModificaTestata(bv::Connection& c, const TipoDocumento& tipo, bv::Dataset& testata)
+{
+    ModificaDocumento m;
+    QStringList colonne;
+    for (const char* colonna : colonneTestata) colonne << QString::fromLatin1(colonna);
+    // Chosen with the customer, and put back with it.
+    colonne << u"Cliente"_s << u"DatiTrasmissione_FormatoTrasmissione"_s;
+    for (const QString& nome : std::as_const(colonne))
+        if (testata.fieldIndex(nome) >= 0) m.testata.insert(nome, testata.fieldByName(nome).value());
+    Consenso consenso = ConsentiModificaFileEsportato(c, tipo, testata, m);
+    if (!consenso) lasciaSeMemorizzata(c, testata);
+    return consenso;
 }
 
 void RichiediConsensoFileEsportato(bv::Connection& c, const TipoDocumento& tipo, qint64 id, const ModificaDocumento& modifica)

@@ -75,8 +75,14 @@ Consenso ConsentiModificaRata(bv::Connection& c, bv::Dataset& rata);
 // The same before instalment `rataId` is deleted, whatever list shows it.
 Consenso ConsentiEliminazioneRata(bv::Connection& c, qint64 rataId);
 // The same before an action that `cambia` what the file of document `id` states (a row or an
-// attachment added, edited or deleted; the header as typed): asked only when the document is exported.
-Consenso ConsentiModificaContenuto(bv::Connection& c, const TipoDocumento& tipo, qint64 id, bool cambia = true);
+// attachment added, edited or deleted): asked only when the document is exported. On "No" the row
+// being edited in `riga`, when given, is dropped and shows what is stored.
+Consenso ConsentiModificaContenuto(bv::Connection& c, const TipoDocumento& tipo, qint64 id, bool cambia = true,
+                                   bv::Dataset* riga = nullptr);
+// The same before the header being edited in `testata` is stored as typed. On "No" the columns its
+// file states show what is stored again, with the customer's name and transmission format, which
+// follow the customer; the edit ends when nothing else typed is left, so nothing is left to save.
+Consenso ConsentiModificaTestata(bv::Connection& c, const TipoDocumento& tipo, bv::Dataset& testata);
 
 // Whether an action holds the user's word for document `id` (a form that an asking action opened).
 bool ConsensoTenuto(qint64 id);

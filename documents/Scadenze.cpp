@@ -240,6 +240,20 @@ void eliminaFattoDaiTermini(bv::Connection& c, const TipoDocumento& tipo, qint64
 
 }  // namespace
 
+void TogliRateSenzaImporto(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
+{
+    if (!*tipo.scadenze.tipo || documentoId <= 0) return;
+    bv::Connection::Transaction tx(c);
+    const std::optional<Testata> t = leggiTestata(c, tipo, documentoId);
+    if (!t || UnitaDecimali(t->base, 2) != 0 || DocumentoEsportato(c, tipo, documentoId)) return;
+    std::vector<qint64> via;
+    for (const Rata& r : rateDocumento(c, tipo, documentoId))
+        if (!r.pagata && r.centesimi == 0) via.push_back(r.id);
+    if (via.empty()) return;
+    eliminaRate(c, via);
+    tx.commit();
+}
+
 double IncassiEccedenti(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
 {
     if (!*tipo.scadenze.tipo || documentoId <= 0) return 0;

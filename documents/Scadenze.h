@@ -72,6 +72,12 @@ bool RateDelFile(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoI
 // is left as the file gave it. Whatever else the document holds is left alone.
 EsitoScadenze CompletaScadenze(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
 
+// A document left owing nothing (no rows, or rows that add up to 0) keeps no debt of 0,00: its unpaid
+// instalments of no amount go, with their cash-book entries, in one transaction; paid ones stay. While
+// it is being entered it shows its terms' due dates (GeneraScadenze); this runs once it is left. An
+// exported document keeps what its file named.
+void TogliRateSenzaImporto(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
+
 // The description of the payment terms of a document that has an amount to pay by them and no
 // instalment (so nothing would say when it is due); empty when nothing is missing.
 QString TerminiSenzaScadenze(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);

@@ -3,10 +3,12 @@
 #include "TestiFatturaPA.h"
 
 #include "core/Arithmetic.h"
+#include "core/RataPagata.h"
 #include "core/TextHelpers.h"
 #include "documents/RiepilogoIva.h"
 #include "documents/TipiDocumento.h"
 #include "platform/Connection.h"
+#include "platform/DBField.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -414,10 +416,15 @@ private:
 
     void pagamento()
     {
-        if (doc.rate.empty()) return;
+        // An instalment of 0,00 (a document that owes nothing) is no payment.
+        std::vector<const Rata*> rate;
+        for (const Rata& r : doc.rate)
+            if (centesimi(r.importo) != 0) rate.push_back(&r);
+        if (rate.empty()) return;
         apri(u"DatiPagamento"_s);
         el(u"CondizioniPagamento"_s, doc.condizioni);
-        for (const Rata& r : doc.rate) {
+        for (const Rata* rata : rate) {
+            const Rata& r = *rata;
             apri(u"DettaglioPagamento"_s);
             opz(u"Beneficiario"_s, r.beneficiario);
             el(u"ModalitaPagamento"_s, r.modalita);
@@ -542,7 +549,7 @@ void leggiPagamento(bv::Connection& c, const TipoDocumento& tipo, Documento& doc
 
     QSqlQuery q = c.select(
                          u"select s.DataScadenza, s.Importo, s.ModPagamento_Id, m.PA_ModalitaPagamento_Codice,"
-                         " iif(s.Banca_ID > 0, s.Banca_ID, ?) from FatturaScadenze s"
+                         " iif(s.Banca_ID > 0, s.Banca_ID, ?), s.Numero, s.Pagato, s.DataPagamento from FatturaScadenze s"
                          " left join ModPagamento m on m.Id = s.ModPagamento_Id"
                          " where s.Fattura_ID = ? and s.Tipo = ? order by s.DataScadenza, s.Numero"_s,
                          {bancaDocumento, doc.id, QString::fromLatin1(tipo.scadenze.tipo)});
@@ -551,6 +558,8 @@ void leggiPagamento(bv::Connection& c, const TipoDocumento& tipo, Documento& doc
         Rata r;
         r.scadenza = data(q.value(0));
         r.importo = q.value(1).toDouble();
+        r.numero = q.value(5).toInt();
+        r.pagata = RataPagata(q.value(6), q.value(7));
         // An instalment's own terms, found and coded, else the document's.
         r.modalita = q.value(2).toLongLong() > 0 && !q.value(3).toString().isEmpty() ? q.value(3).toString() : predefinita;
         const qint64 banca = q.value(4).toLongLong();
@@ -567,6 +576,16 @@ void leggiPagamento(bv::Connection& c, const TipoDocumento& tipo, Documento& doc
     }
 }
 
+// The customer as the user knows it.
+QString nomeCliente(const Documento& doc)
+{
+    const auto t = [&](const char* col) { return testo(doc.cliente, col).trimmed(); };
+    QString nome = t("NominativoDocumenti");
+    if (nome.isEmpty()) nome = t("Cliente");
+    if (nome.isEmpty()) nome = (t("Cognome") + u' ' + t("Nome")).trimmed();
+    return nome;
+}
+
 // The recipient code as the exchange system checks it, refused naming the customer and the card's
 // field: a code of the wrong length, written cut, would send the invoice to another channel.
 std::optional<Rifiuto> codiceDestinatario(const Documento& doc)
@@ -578,13 +597,49 @@ std::optional<Rifiuto> codiceDestinatario(const Documento& doc)
     if (!pa && codice.isEmpty()) return std::nullopt;
     const QString errore = erroreCodiceDestinatario(codice, pa);
     if (errore.isEmpty()) return std::nullopt;
-    QString nome = t("NominativoDocumenti");
-    if (nome.isEmpty()) nome = t("Cliente");
-    if (nome.isEmpty()) nome = (t("Cognome") + u' ' + t("Nome")).trimmed();
+    const QString nome = nomeCliente(doc);
     return Rifiuto{u"Attenzione ! Il codice destinatario del cliente %1 (il campo \"%2\" della scheda anagrafica,"
                    " pagina Fattrazione Elettronica) è \"%3\" e %4: la fattura elettronica non sarebbe accettata."
                    " Prego correggerlo nella scheda anagrafica !"_s.arg(
                        nome, pa ? u"Codice Univoco Pubblica Amm."_s : u"Codice sdi"_s, codice, errore)};
+}
+
+// An Italian VAT number or fiscal code the tax registry cannot hold (its check digit or letter wrong,
+// as the customer card warns) makes the exchange system discard the file: refused before it is
+// written, naming whose it is and where to mend it. Abroad the Italian rule does not apply.
+std::optional<Rifiuto> codiciFiscali(const QString& paese, const QString& iva, const QString& codiceFiscale,
+                                     const QString& di, const QString& correggere)
+{
+    if (!paese.isEmpty() && paese != u"IT"_s) return std::nullopt;
+    const QString scartata = u"il Sistema di Interscambio scarterebbe la fattura elettronica"_s;
+    if (!iva.isEmpty() && !ControllaPartitaIva(iva))
+        return Rifiuto{u"Attenzione la partita IVA \"%1\" %2 non è valida: %3. Prego correggerla %4 !"_s.arg(
+            iva, di, scartata, correggere)};
+    if (!codiceFiscale.isEmpty() && !ControllaCodiceFiscale(codiceFiscale))
+        return Rifiuto{u"Attenzione il codice fiscale \"%1\" %2 non è valido: %3. Prego correggerlo %4 !"_s.arg(
+            codiceFiscale, di, scartata, correggere)};
+    return std::nullopt;
+}
+
+// Payments recorded beyond what the document now owes (paid whole, then its rows reduced): a save
+// cannot mend them, so the user is told which they are.
+std::optional<Rifiuto> pagateOltreIlDovuto(const Documento& doc)
+{
+    qint64 pagato = 0;
+    QStringList pagate;
+    for (const Rata& r : doc.rate) {
+        if (!r.pagata) continue;
+        pagato += centesimi(r.importo);
+        pagate << (r.scadenza.isValid() ? u"la rata del %1 di %2"_s.arg(r.scadenza.toString(u"dd/MM/yyyy"_s), bv::formatMoney(r.importo))
+                                        : u"la rata di %1"_s.arg(bv::formatMoney(r.importo)));
+    }
+    const qint64 dovuto = centesimi(doc.daPagare);
+    // A negative document is paid the other way round.
+    if (pagato == 0 || (pagato > 0 ? pagato <= dovuto : pagato >= dovuto)) return std::nullopt;
+    return Rifiuto{u"Attenzione le rate già pagate del documento (%1) sommano %2, più del totale da pagare (%3): il file"
+                   " dichiarerebbe pagamenti oltre quanto il documento chiede. Prego correggere nello scadenziario"
+                   " l'importo delle rate pagate, poi esportare di nuovo !"_s.arg(
+                       pagate.join(u", "_s), bv::formatMoney(double(pagato) / 100), bv::formatMoney(doc.daPagare))};
 }
 
 }  // namespace
@@ -731,6 +786,13 @@ std::optional<Rifiuto> leggi(bv::Connection& c, const TipoDocumento& tipo, qint6
 
 std::optional<Rifiuto> verifica(const Documento& doc)
 {
+    if (auto r = codiciFiscali(maiuscolo(testo(doc.ditta, "IdPaese")), testo(doc.ditta, "PIva"),
+                               maiuscolo(testo(doc.ditta, "CodFisc")), u"della ditta"_s, u"nei dati della ditta"_s))
+        return r;
+    if (!doc.estero)
+        if (auto r = codiciFiscali({}, testo(doc.cliente, "Iva"), maiuscolo(testo(doc.cliente, "CodFiscale")),
+                                   u"del cliente "_s + nomeCliente(doc), u"nella scheda anagrafica del cliente"_s))
+            return r;
     if (auto r = codiceDestinatario(doc)) return r;
     std::map<std::pair<qint64, QString>, qint64> somme;
     bool ritenutaSuRighe = false;
@@ -805,6 +867,7 @@ std::optional<Rifiuto> verifica(const Documento& doc)
     if (!doc.rate.empty()) {
         qint64 rate = 0;
         for (const Rata& r : doc.rate) rate += centesimi(r.importo);
+        if (auto r = pagateOltreIlDovuto(doc)) return r;
         if (rate != centesimi(doc.daPagare))
             return Rifiuto{u"Attenzione le rate del documento ("_s + importo(double(rate) / 100) +
                            u") non corrispondono al totale da pagare ("_s + importo(doc.daPagare) + u')' + ricalcola};

@@ -50,6 +50,8 @@ struct Rata {
     QString beneficiario, modalita, istituto, iban;
     QDate scadenza;
     double importo = 0;
+    int numero = 0;
+    bool pagata = false;  // a payment recorded on it, which the file's instalments must not exceed
 };
 
 struct Allegato {
@@ -101,8 +103,10 @@ std::optional<Rifiuto> leggi(bv::Connection& c, const TipoDocumento& tipo, qint6
 // adding up to its stored taxable amount and VAT.
 std::vector<Riepilogo> riepiloga(const std::vector<Linea>& linee, double totImponibile, double totImposta);
 
-// The exchange system's checks on what the file will carry: the recipient code's length, natures
-// and rates, line totals, one summary per rate and nature with its sums, withholding on both sides.
+// The exchange system's checks on what the file will carry: the recipient code's length, the Italian
+// VAT numbers and fiscal codes of the firm and the customer (the card's check), natures and rates, line
+// totals, one summary per rate and nature with its sums, withholding on both sides, instalments that
+// add up to what is owed.
 std::optional<Rifiuto> verifica(const Documento& doc);
 
 // The widths of the file's texts that the archive's can exceed; the forms that fill them keep to them.

@@ -40,24 +40,30 @@ namespace {
 // number already taken, the archive): the save that stores those terms rebuilds their schedule.
 QHash<qint64, QVariant> rigenerazioniSospese;
 
+enum class Salvataggio {
+    Fatto,
+    Rifiutato,  // the archive or the number refused it: what was typed stays, to mend and save again
+    Respinto,   // the user's "No" for an exported document: the header shows what is stored of its file
+};
+
 // The header stored through the engine; given `ricostruzione`, the schedule of its terms is built in
-// the same transaction. False, once the user has been told, when nothing was stored.
-bool salvaTestata(bv::Dataset* t, const TipoDocumento& tipo, RicostruzioneScadenze* ricostruzione)
+// the same transaction. The user has been told when it was not stored.
+Salvataggio salvaTestata(bv::Dataset* t, const TipoDocumento& tipo, RicostruzioneScadenze* ricostruzione)
 {
     Q_EMIT t->updateRecord();  // a number still being typed is the one checked
+    bv::Connection& c = form_DB->Connessione;
     try {
         // The file already exported goes on saying what it said: the user is told before the change is stored.
-        const Consenso consenso =
-            ConsentiModificaContenuto(form_DB->Connessione, tipo, idDocumento(t), TestataCambiaFileEsportato(form_DB->Connessione, tipo, *t));
-        if (!consenso) return false;
-        const QString rifiuto = SalvaTestata(form_DB->Connessione, tipo, *t, ricostruzione);
-        if (rifiuto.isEmpty()) return true;
+        const Consenso consenso = ConsentiModificaTestata(c, tipo, *t);
+        if (!consenso) return TestataCambiaFileEsportato(c, tipo, *t) ? Salvataggio::Rifiutato : Salvataggio::Respinto;
+        const QString rifiuto = SalvaTestata(c, tipo, *t, ricostruzione);
+        if (rifiuto.isEmpty()) return Salvataggio::Fatto;
         bv::dialogs().message(rifiuto, u"Messaggio di errore"_s, bv::MsgIcon::Error, bv::mbOK);
     } catch (const bv::DbError& e) {
         // The header keeps what was typed, for the user to mend and save again.
         bv::messaggioErrore(e.message());
     }
-    return false;
+    return Salvataggio::Rifiutato;
 }
 
 // What the user is to know once a schedule was built for the terms.
@@ -74,8 +80,10 @@ bool salvaTestataDocumento(bv::Dataset* t, const TipoDocumento& tipo)
     const auto sospesa = rigenerazioniSospese.constFind(idDocumento(t));
     const bool conRicostruzione = sospesa != rigenerazioniSospese.cend();
     RicostruzioneScadenze ricostruzione{.termini = conRicostruzione ? sospesa.value() : QVariant()};
-    if (!salvaTestata(t, tipo, conRicostruzione ? &ricostruzione : nullptr)) return false;
-    rigenerazioniSospese.remove(idDocumento(t));
+    const Salvataggio esito = salvaTestata(t, tipo, conRicostruzione ? &ricostruzione : nullptr);
+    // Terms the user took back with "No" have no schedule to wait for.
+    if (esito != Salvataggio::Rifiutato) rigenerazioniSospese.remove(idDocumento(t));
+    if (esito != Salvataggio::Fatto) return false;
     if (!ricostruzione.fatta) return true;
     if (form_DB->TableFatturaScadenze->isActive()) form_DB->TableFatturaScadenze->requery();
     avvisaRicostruzione(ricostruzione, tipo, idDocumento(t));
@@ -93,9 +101,10 @@ std::optional<EsitoScadenze> rigeneraScadenzeDocumento(bv::Dataset* t, bv::Datas
     // The terms and the schedule built for them are stored together or not at all.
     RicostruzioneScadenze r{.termini = t->fieldByName(u"ModPagamento_Id"_s).value()};
     if (t->state() != bv::Dataset::State::Browse) {
-        if (!salvaTestata(t, tipo, &r)) {
-            rigenerazioniSospese.insert(idDocumento(t), r.termini);
-            return std::nullopt;
+        switch (salvaTestata(t, tipo, &r)) {
+        case Salvataggio::Fatto: break;
+        case Salvataggio::Rifiutato: rigenerazioniSospese.insert(idDocumento(t), r.termini); return std::nullopt;
+        case Salvataggio::Respinto: rigenerazioniSospese.remove(idDocumento(t)); return std::nullopt;
         }
     } else {
         // The header is stored as shown: the schedule alone is written.

@@ -25,8 +25,9 @@ void mostraPagineDocumento(MasterForm& editor, bool visibili);
 // Posts pending edits of the header of a document of the kind, so routines read it as the user
 // sees it: through the engine's SalvaTestata, a number another document has is refused (and said)
 // in the same transaction as the save, whatever path saves the header. A change of what the file of an
-// exported document states is stored only when the user goes on. False, once the user has been
-// told, when the header was not stored; it keeps what was typed.
+// exported document states is stored only when the user goes on: on "No" the header shows what is
+// stored of it again, and the schedule waiting for those terms is dropped. False, once the user has
+// been told, when the header was not stored; it keeps what else was typed.
 bool salvaTestataDocumento(bv::Dataset* testata, const TipoDocumento& tipo);
 // The key of the header shown; 0 when there is none.
 qint64 idDocumento(bv::Dataset* testata);

@@ -86,9 +86,10 @@ void RigheEditorVendita::apriEditor(bool nuova, bool annulla)
     editor.dopoModifica = [this] { righeCambiate(0); };
     editor.eliminaRiga = [this] { elimina(); };
     // A row just added was allowed when it was added (the word held by the action that opened it).
+    // "No" to a change of a row the file states shows the row as stored.
     editor.primaDiSalvare = nuova ? std::function<Consenso()>() : [this] {
         return ConsentiModificaContenuto(form_DB->Connessione, m_tipo, documento(),
-                                         RigaCambiaFileEsportato(form_DB->Connessione, m_tipo, *m_righe));
+                                         RigaCambiaFileEsportato(form_DB->Connessione, m_tipo, *m_righe), m_righe);
     };
     editor.RecordModificato = nuova ? 1 : 0;
     if (annulla) editor.apriNuovo();

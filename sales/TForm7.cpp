@@ -171,7 +171,10 @@ void TForm7::DBLookupComboBox2Click()
     t->edit();
     for (auto it = dati.begin(); it != dati.end(); ++it) t->fieldByName(it.key()).setValue(it.value());
     DBLookupComboBox6Click();
-    RecordModificato = 1;
+    // A customer the user took back ("No" on an exported invoice) leaves nothing to save, unless
+    // something else was typed.
+    RecordModificato = bv::sameKey(t->fieldByName(u"Cliente_ID"_s).value(), dati.value(u"Cliente_ID"_s)) ||
+                       t->state() != bv::Dataset::State::Browse;
 }
 
 void TForm7::avvisaTroppeRate()

@@ -202,7 +202,10 @@ void TfrmNotaCredito::DBLookupComboBox3Click()
     t->edit();
     for (auto it = dati.begin(); it != dati.end(); ++it) t->fieldByName(it.key()).setValue(it.value());
     rigeneraScadenzeDocumento(t, form_DB->TableFatturaScadenze, tipo());
-    RecordModificato = 1;
+    // A customer the user took back ("No" on an exported note) leaves nothing to save, unless
+    // something else was typed.
+    RecordModificato = bv::sameKey(t->fieldByName(u"Cliente_ID"_s).value(), dati.value(u"Cliente_ID"_s)) ||
+                       t->state() != bv::Dataset::State::Browse;
 }
 
 QList<DetailForm::Controllo> TfrmNotaCredito::controlli()

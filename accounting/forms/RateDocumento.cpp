@@ -5,15 +5,11 @@
 #include "core/DataModule.h"
 #include "documents/FileEsportato.h"
 #include "documents/Scadenze.h"
-#include "documents/Testata.h"
 #include "documents/TipiDocumento.h"
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
 #include "platform/DBField.h"
 #include "platform/DialogService.h"
-
-#include <QDate>
-#include <QSqlRecord>
 
 using namespace Qt::StringLiterals;
 
@@ -71,6 +67,13 @@ void EliminaRataDocumento(const TipoDocumento& tipo, bv::Dataset& testata)
 
 bool LasciaRateDocumento(const TipoDocumento& tipo, qint64 documentoId)
 {
+    try {
+        // The terms' due dates shown while the document was entered are no debt once it owes nothing.
+        TogliRateSenzaImporto(form_DB->Connessione, tipo, documentoId);
+        if (rate()->isActive()) rate()->requery();
+    } catch (const bv::DbError& e) {
+        bv::messaggioErrore(e.message());
+    }
     std::optional<RateDaQuadrare> q;
     try {
         q = RateNonQuadrano(form_DB->Connessione, tipo, documentoId);
@@ -82,26 +85,4 @@ bool LasciaRateDocumento(const TipoDocumento& tipo, qint64 documentoId)
                                  " correggerle?\n(No: si esce lasciandole come sono)"_s.arg(
                                      bv::formatMoney(q->rate), bv::formatMoney(q->dovuto)),
                                  u"Messaggio di avviso"_s, bv::MsgIcon::Question, bv::mbYes | bv::mbNo) != bv::mbYes;
-}
-
-void AvvisaRateDocumento(qint64 documentoId)
-{
-    bv::Connection& c = form_DB->Connessione;
-    std::optional<RateDaQuadrare> q;
-    QSqlRecord d;
-    try {
-        const TipoDocumento* tipo = TipoDocumentoFattura(c, documentoId);
-        if (!tipo) return;
-        q = RateNonQuadrano(c, *tipo, documentoId);
-        if (!q) return;
-        d = c.firstRow(u"select Num, Data from fattura where ID = ?"_s, {documentoId});
-    } catch (const bv::DbError& e) {
-        bv::messaggioErrore(e.message());
-        return;
-    }
-    bv::dialogs().message(u"Attenzione le scadenze del documento N° %1 del %2 sommano %3 ma il totale da pagare è %4:"
-                          " correggerle aprendo il documento."_s.arg(d.value(0).toString(),
-                                                                    bv::parseDbDateTime(d.value(1)).date().toString(u"dd/MM/yyyy"_s),
-                                                                    bv::formatMoney(q->rate), bv::formatMoney(q->dovuto)),
-                          u"Messaggio di avviso"_s, bv::MsgIcon::Warning, bv::mbOK);
 }

@@ -16,11 +16,8 @@ void AggiungiRataDocumento(const TipoDocumento& tipo, bv::Dataset& testata);
 void ModificaRataDocumento(const TipoDocumento& tipo);
 // The current instalment deleted after the question, with its payment entry under the option.
 void EliminaRataDocumento(const TipoDocumento& tipo, bv::Dataset& testata);
-// After an instalment was changed or deleted outside its document's form (the due-date list, its
-// detail): says when the document's instalments no longer add up to what it owes, naming the document
-// and both figures.
-void AvvisaRateDocumento(qint64 documentoId);
-// Before the document's form closes: when its instalments (edited by hand) no longer add up to what
-// it owes, asks with both figures whether to go back and mend them. False when the user goes back;
-// the form may always be left by answering no.
+// Before the document's form closes: a document left owing nothing loses its unpaid instalments of
+// 0,00 (TogliRateSenzaImporto); when its instalments (edited by hand) no longer add up to what it
+// owes, asks with both figures whether to go back and mend them. False when the user goes back; the
+// form may always be left by answering no.
 bool LasciaRateDocumento(const TipoDocumento& tipo, qint64 documentoId);

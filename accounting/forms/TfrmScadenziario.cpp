@@ -1,6 +1,6 @@
 #include "TfrmScadenziario.h"
 
-#include "RateDocumento.h"
+#include "AvvisoRateDocumento.h"
 #include "TfrmScadenziarioDettaglio.h"
 #include "core/DataModule.h"
 #include "core/forms/GridLayouts.h"

@@ -1,7 +1,7 @@
 #include "TfrmScadenziarioDettaglio.h"
 
 #include "accounting/Scadenziario.h"
-#include "accounting/forms/RateDocumento.h"
+#include "accounting/forms/AvvisoRateDocumento.h"
 #include "accounting/forms/TCassaDettaglio.h"
 #include "core/DataModule.h"
 #include "core/Options.h"

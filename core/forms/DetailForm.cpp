@@ -66,7 +66,8 @@ void DetailForm::showEvent(QShowEvent* e)
 
 void DetailForm::collegaControlli()
 {
-    // Choices in lookups and clicks on check boxes edit the record too.
+    // Choices in lookups and clicks on check boxes edit the record too; a choice the form's own
+    // handler took back (the user said "No" to it) leaves the flag as taking it back left it.
     for (auto* cb : findChildren<bv::DBCheckBox*>()) {
         if (cb->property("bvEditFlag").toBool()) continue;
         cb->setProperty("bvEditFlag", true);
@@ -75,7 +76,9 @@ void DetailForm::collegaControlli()
     for (auto* lk : findChildren<bv::DBLookupComboBox*>()) {
         if (lk->property("bvEditFlag").toBool()) continue;
         lk->setProperty("bvEditFlag", true);
-        connect(lk, &bv::DBLookupComboBox::keyValueChanged, this, [this] { RecordModificato = 1; });
+        connect(lk, &bv::DBLookupComboBox::keyValueChanged, this, [this, lk](const QVariant& scelta) {
+            if (bv::sameKey(lk->keyValue(), scelta)) RecordModificato = 1;
+        });
     }
 }
 

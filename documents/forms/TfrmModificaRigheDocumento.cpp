@@ -358,7 +358,11 @@ bool TfrmModificaRigheDocumento::salvaRiga()
     Consenso consenso;
     if (primaDiSalvare) {
         consenso = primaDiSalvare();
-        if (!consenso) return false;
+        if (!consenso) {
+            // The user's "No" put the row back as stored: nothing is left to save.
+            if (m_righe->state() == bv::Dataset::State::Browse) RecordModificato = 0;
+            return false;
+        }
     }
     bv::Connection& c = m_righe->connection();
     const QString chiave = QString::fromLatin1(m_tipo.righe.chiave);

@@ -35,7 +35,7 @@ public:
     std::function<void()> dopoModifica;
     std::function<void()> eliminaRiga;
     // Asked before the row is stored (the document's file already sent): the word to store it, held
-    // while it is stored; none keeps it unsaved, as typed.
+    // while it is stored; none keeps it unsaved (on the user's "No", showing the row as stored).
     std::function<Consenso()> primaDiSalvare;
     // The account picker, the accounting module's, set by the wiring at start-up: the chosen Id or null.
     static inline std::function<QVariant()> ScegliConto;

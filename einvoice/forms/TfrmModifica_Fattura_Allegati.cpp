@@ -81,9 +81,12 @@ bool TfrmModifica_Fattura_Allegati::salvaRiga()
     }
     if (tipo) {
         // The electronic invoice carries the attachment: an exported one's file changes only with a
-        // word (the page's "Aggiungi" gave it for a new one).
-        consenso = ConsentiModificaContenuto(c, *tipo, documento, !ConsensoTenuto(documento));
-        if (!consenso) return false;
+        // word (the page's "Aggiungi" gave it for a new one); "No" shows the attachment as stored.
+        consenso = ConsentiModificaContenuto(c, *tipo, documento, !ConsensoTenuto(documento), a);
+        if (!consenso) {
+            if (a->state() == bv::Dataset::State::Browse) RecordModificato = 0;  // put back: nothing to save
+            return false;
+        }
     }
     return SalvaRecordInsieme({a}, [&] {
         if (tipo) RichiediConsensoFileEsportato(c, *tipo, documento, {.contenuto = true});

@@ -32,7 +32,7 @@ const QString kPc = u"PROVA"_s;
 const char* const kArchivio =
     "insert into Iva (ID, Descrizione, Iva) values (1, 'Iva 22%', 22), (2, 'Iva 10%', 10), (3, 'Iva 4%', 4);"
     "insert into ContabilitaConti (Id, Descrizione) values (1, 'Acquisto merci'), (2, 'Vendita merci');"
-    "insert into Clienti (Id, NominativoDocumenti, Iva) values (1, 'ROSSI MARIO', '01234567890');"
+    "insert into Clienti (Id, NominativoDocumenti, Iva) values (1, 'ROSSI MARIO', '01234567897');"
     "update opzioni set conto_ID_Predefinito_su_NoteCreditoVendita_Merce = 2;";
 
 struct Riga {

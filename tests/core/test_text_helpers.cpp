@@ -173,6 +173,18 @@ TEST(TextVatNumber, CheckDigit)
     EXPECT_EQ(ControllaPartitaIva(S("1234567890\u0663")), 0);
 }
 
+// A person's code ends in its check letter (homocodes, with letters for digits, too); a company's is
+// checked as a VAT number.
+TEST(TextFiscalCode, CheckCharacter)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"RSSMRA80A01H501U", 1}, {"RSSMRA80A01H501X", 0}, {"RSSMRA80A01F205X", 1}, {"RSSMRAURALMHRSSK", 1},
+        {"RSSMRAURALMHRSSV", 0}, {"rssmra80a01h501u", 0}, {"RSSMRA80A01H501", 0},  {"RSSMRA80A01H501U1", 0},
+        {"RSSMRA80A01H5 1U", 0}, {"01234567897", 1},      {"01234567890", 0},      {"", 0},
+    };
+    for (const auto& [text, valid] : cases) EXPECT_EQ(ControllaCodiceFiscale(S(text)), valid) << text;
+}
+
 TEST(TextReplace, LeftToRightWithoutRescanning)
 {
     EXPECT_EQ(SostituisciTesto(S("ab"), S("a"), S("aa")), S("aab"));

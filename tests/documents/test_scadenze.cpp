@@ -405,6 +405,43 @@ TEST_F(Scadenze, EmptyingTheTermsKeepsWhatWasRecorded)
                              " pagare 35,00."));
 }
 
+// A document left owing nothing keeps no unpaid instalment of 0,00: the terms' due dates it showed
+// while it was entered go; a payment recorded stays with its entry; a document that owes something,
+// and one whose file was exported, keep theirs.
+TEST_F(Scadenze, ADocumentLeftOwingNothingKeepsNoDebtOfZero)
+{
+    opzione("DuplicaFatturazioneInPrimaNota", true);
+    const int bonifico = termini(2, {30, 60});
+    const struct {
+        const char* nome;
+        double totale;
+        bool pagata, esportata;
+        int restano;
+    } casi[] = {
+        {"senza righe", 0, false, false, 0},
+        {"pagata", 0, true, false, 1},
+        {"dovuta", 10, false, false, 2},
+        {"esportata", 0, false, true, 2},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const qint64 f = fattura(1, g15, c.totale, bonifico);
+        ASSERT_EQ(GeneraScadenze(conn(), fatturaVendita(), f, ModoScadenze::Ricostruisci), EsitoScadenze::Fatte);
+        ASSERT_EQ(conta("select count(*) from FatturaScadenze where Fattura_ID = ?", {f}), 2);
+        qint64 voce = 0;
+        if (c.pagata) {
+            const qint64 rata = valore("select Id from FatturaScadenze where Fattura_ID = ? and Numero = 1", {f}).toLongLong();
+            conn().exec("update FatturaScadenze set DataPagamento = '2024-02-20 00:00:00' where Id = ?", {rata});
+            voce = RegistraPagamentoPrimaNota(conn(), rata);
+        }
+        if (c.esportata) conn().exec("update fattura set EsportatoXml = 1 where ID = ?", {f});
+        TogliRateSenzaImporto(conn(), fatturaVendita(), f);
+        EXPECT_EQ(conta("select count(*) from FatturaScadenze where Fattura_ID = ?", {f}), c.restano);
+        if (c.pagata) EXPECT_EQ(conta("select count(*) from finanzia where ID = ?", {voce}), 1);
+        EXPECT_EQ(conta("select count(*) from finanzia where Fattura_ID = ? and Tipo = '1'", {f}), 1);
+    }
+}
+
 TEST(ImportiRate, CentsSpreadSoNoneIsNegativeAndTheSumIsExact)
 {
     const struct {

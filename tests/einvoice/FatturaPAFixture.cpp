@@ -20,7 +20,7 @@ using namespace Qt::StringLiterals;
 void FatturaPATest::SetUp()
 {
     conn().execScript(
-        "update ditta set RagSoc = 'Brenvolt Prova S.r.l.', PIva = '01234567890', CodFisc = '01234567890',"
+        "update ditta set RagSoc = 'Brenvolt Prova S.r.l.', PIva = '01234567897', CodFisc = '01234567897',"
         " IdPaese = 'IT', Via = 'Via Roma', Numero = '1', Cap = '20100', Comune = 'Milano', Provincia = 'MI',"
         " RegimeFiscale = 'RF01', Tel = '0212345678', Email = 'info@prova.it', FatturaAnno = 1;"
         "insert into Iva (ID, Descrizione, Iva, Pa_Natura_Codice) values (1, 'Iva 22', 22, null),"
@@ -36,15 +36,15 @@ void FatturaPATest::SetUp()
         "insert into prezziar (Id, Codice, Barre) values (1, 'ART1', '8001234567890');"
         "insert into Clienti (Id, Cliente, Codice, Via, Numero, Cap, Citta, Provincia, IdPaese, Iva, CodFiscale,"
         " PubblicaAmministrazione, CodiceUnivocoUfficio, Pec) values"
-        " (1, 'Cliente Sdi S.p.A.', 'ABC1234', 'Via Verdi', '2', '00100', 'Roma', 'RM', 'IT', '09876543210', null, 0, null, null),"
-        " (2, 'Cliente Pec S.r.l.', null, 'Via Bianchi', null, '10100', 'Torino', 'TO', 'IT', '11122233344', null, 0, null, 'cliente@pec.it'),"
-        " (3, 'Comune di Prova', null, 'Piazza Municipio', '1', '50100', 'Firenze', 'FI', 'IT', '80012345678', '80012345678', 1, 'UFABCD', null),"
+        " (1, 'Cliente Sdi S.p.A.', 'ABC1234', 'Via Verdi', '2', '00100', 'Roma', 'RM', 'IT', '09876543217', null, 0, null, null),"
+        " (2, 'Cliente Pec S.r.l.', null, 'Via Bianchi', null, '10100', 'Torino', 'TO', 'IT', '11122233346', null, 0, null, 'cliente@pec.it'),"
+        " (3, 'Comune di Prova', null, 'Piazza Municipio', '1', '50100', 'Firenze', 'FI', 'IT', '80012345676', '80012345676', 1, 'UFABCD', null),"
         " (4, 'Kunde GmbH', 'XXXXXXX', 'Hauptstrasse', '5', '10115', 'Berlin', null, 'DE', 'DE123456789', null, 0, null, null),"
         " (5, null, null, 'Via Neri', '3', '40100', 'Bologna', 'BO', 'IT', null, null, 0, null, null),"
         " (6, 'Kunde Wien GmbH', null, 'Mariahilfer Strasse', '12', '1060', 'Wien', 'Wien', 'AT', 'ATU12345678', null, 0, null, null),"
         " (7, 'Client London Ltd', null, 'Baker Street', '221B', 'NW1 6XE', 'London', 'Greater London', 'gb', 'GB123456789', null, 0, null, null),"
-        " (8, 'Cliente Minuscolo S.r.l.', 'abc1234', 'Via Gialli', '4', '00100', 'Roma', 'rm', 'IT', '55566677788', null, 0, null, null);"
-        "update Clienti set Nome = 'Mario', Cognome = 'Neri', CodFiscale = 'nrimra80a01a944x' where Id = 5;"
+        " (8, 'Cliente Minuscolo S.r.l.', 'abc1234', 'Via Gialli', '4', '00100', 'Roma', 'rm', 'IT', '55566677781', null, 0, null, null);"
+        "update Clienti set Nome = 'Mario', Cognome = 'Neri', CodFiscale = 'nrimra80a01a944a' where Id = 5;"
         "insert into Personale (Id, Personale, Iva, IdPaese) values (1, 'Trasporti Veloci', '05556667778', 'IT');");
     riapriQuery(*dm);
     cartella = db.dir() + u"/uscita"_s;
@@ -82,7 +82,7 @@ void FatturaPATest::rateProprie(qint64 id, const QString& valori)
 
 QString FatturaPATest::esporta(const TipoDocumento& tipo, qint64 id, const QString& successo)
 {
-    const QString percorso = cartella + u"/IT01234567890_00007.xml"_s;
+    const QString percorso = cartella + u"/IT01234567897_00007.xml"_s;
     ScriptedDialogs d;
     d.expectSaveFile(percorso);
     d.expectMessage(successo);

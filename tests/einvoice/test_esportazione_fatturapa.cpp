@@ -30,7 +30,7 @@ TEST_F(FatturaPATest, DocumentoNonValidoRifiutatoSenzaFileNeMarca)
     c().exec(u"update ditta set Cap = ''"_s);
     riapriQuery(*dm);
     const qint64 id = fattura(1, {{u"Merce"_s, 1, 10, 0, 1}});
-    const QString percorso = cartella + u"/IT01234567890_00007.xml"_s;
+    const QString percorso = cartella + u"/IT01234567897_00007.xml"_s;
     ScriptedDialogs d;
     d.expectSaveFile(percorso);
     d.expectMessage(u"l'elemento CAP"_s);
@@ -117,6 +117,19 @@ TEST_F(FatturaPATest, RifiutiPrimaDellaScrittura)
              return id;
          },
          "totale imponibile del documento (11.00) non corrisponde alle sue righe (10.00)"},
+        // Paid whole, then a row reduced: saving again cannot mend what was paid beyond the total.
+        {"rate pagate oltre il totale",
+         [](FatturaPATest& t) {
+             const qint64 id = t.fattura(1, {{u"x"_s, 2, 10, 0, 1}});
+             t.c().exec(u"update fattura set ModPagamento_Id = 1 where ID = ?"_s, {id});
+             GeneraScadenze(t.c(), fatturaVendita(), id, ModoScadenze::Ricostruisci);
+             t.c().exec(u"update FatturaScadenze set DataPagamento = '2024-04-10 00:00:00' where Fattura_ID = ?"_s, {id});
+             t.c().exec(u"update fattdett set Um = 1, TotaleImponibile = 10 where NumFatt = ?"_s, {id});
+             AggiornaTotaliDocumento(t.c(), fatturaVendita(), id);
+             return id;
+         },
+         "Attenzione le rate già pagate del documento (la rata del 15/03/2024 di 8,13, la rata del 15/03/2024 di 8,13,"
+         " la rata del 15/03/2024 di 8,14) sommano 24,40, più del totale da pagare (12,20)"},
         {"rate che non coprono il totale",
          [](FatturaPATest& t) {
              const qint64 id = t.fattura(1, {{u"x"_s, 1, 10, 0, 1}});
@@ -149,6 +162,33 @@ TEST_F(FatturaPATest, RifiutiPrimaDellaScrittura)
          },
          "Il codice destinatario del cliente Comune di Prova (il campo \"Codice Univoco Pubblica Amm.\" della scheda"
          " anagrafica, pagina Fattrazione Elettronica) è \"UFABCDE\" e deve essere di 6 caratteri, ne ha 7"},
+        // Saved after the card's warning, a number the tax registry cannot hold.
+        {"partita IVA del cliente con la cifra di controllo sbagliata",
+         [](FatturaPATest& t) {
+             t.c().exec(u"update Clienti set Iva = '01234567890' where Id = 2"_s);
+             return t.fattura(2, {{u"x"_s, 1, 10, 0, 1}});
+         },
+         "Attenzione la partita IVA \"01234567890\" del cliente Cliente Pec S.r.l. non è valida: il Sistema di"
+         " Interscambio scarterebbe la fattura elettronica. Prego correggerla nella scheda anagrafica del cliente !"},
+        {"codice fiscale del cliente con il carattere di controllo sbagliato",
+         [](FatturaPATest& t) {
+             t.c().exec(u"update Clienti set CodFiscale = 'nrimra80a01a944x' where Id = 5"_s);
+             return t.fattura(5, {{u"x"_s, 1, 10, 0, 1}});
+         },
+         "Attenzione il codice fiscale \"NRIMRA80A01A944X\" del cliente Neri Mario non è valido"},
+        {"partita IVA della ditta con la cifra di controllo sbagliata",
+         [](FatturaPATest& t) {
+             t.c().exec(u"update ditta set PIva = '01234567890'"_s);
+             return t.fattura(1, {{u"x"_s, 1, 10, 0, 1}});
+         },
+         "Attenzione la partita IVA \"01234567890\" della ditta non è valida: il Sistema di Interscambio scarterebbe"
+         " la fattura elettronica. Prego correggerla nei dati della ditta !"},
+        {"codice fiscale della ditta con la cifra di controllo sbagliata",
+         [](FatturaPATest& t) {
+             t.c().exec(u"update ditta set PIva = '01234567897', CodFisc = '01234567890'"_s);
+             return t.fattura(1, {{u"x"_s, 1, 10, 0, 1}});
+         },
+         "Attenzione il codice fiscale \"01234567890\" della ditta non è valido"},
     };
     for (const Rifiuto& r : rifiuti) {
         SCOPED_TRACE(r.nome);
@@ -166,7 +206,7 @@ TEST_F(FatturaPATest, RifiutiPrimaDellaScrittura)
 TEST_F(FatturaPATest, CarattereNonAmmessoNominatoConIlCampo)
 {
     const qint64 id = fattura(1, {{u"ok"_s, 1, 10, 0, 1}, {u"Neve ☃ – fresca"_s, 1, 5, 0, 1}});
-    const QString percorso = cartella + u"/IT01234567890_00007.xml"_s;
+    const QString percorso = cartella + u"/IT01234567897_00007.xml"_s;
     ScriptedDialogs d;
     d.expectSaveFile(percorso);
     d.expectMessage(u"Attenzione il campo Descrizione della riga 2 contiene il carattere \"☃\" (U+2603)"_s);
@@ -198,7 +238,7 @@ TEST_F(FatturaPATest, AllegatoScomparsoFermaLEsportazione)
 TEST_F(FatturaPATest, FileEsistenteSovrascrittoSoloSeConfermato)
 {
     const qint64 id = fattura(1, {{u"x"_s, 1, 10, 0, 1}});
-    const QString percorso = cartella + u"/IT01234567890_00007.xml"_s;
+    const QString percorso = cartella + u"/IT01234567897_00007.xml"_s;
     {
         QFile f(percorso);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -230,7 +270,7 @@ TEST_F(FatturaPATest, FileLeggibileComeOgniNuovoFile)
     const mode_t prima = ::umask(022);
     const qint64 id = fattura(1, {{u"x"_s, 1, 10, 0, 1}});
     esporta(fatturaVendita(), id, u"Fattura esportata con successo !"_s);
-    const QString percorso = cartella + u"/IT01234567890_00007.xml"_s;
+    const QString percorso = cartella + u"/IT01234567897_00007.xml"_s;
     const auto nuovo = QFile::permissions(percorso);
     QFile::setPermissions(percorso, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     ScriptedDialogs d;
@@ -333,6 +373,20 @@ TEST_F(FatturaPATest, UnaFatturaPagataNonDichiaraRateDaZero)
     EXPECT_EQ(xml.count(u"<ImportoPagamento>"_s), 1);
     EXPECT_TRUE(xml.contains(u"<ImportoPagamento>6.10</ImportoPagamento>"_s));
     EXPECT_FALSE(xml.contains(u"<ImportoPagamento>0.00</ImportoPagamento>"_s));
+}
+
+// An invoice whose rows total 0 owes nothing: the due dates of its terms are no payments, and its file
+// states none.
+TEST_F(FatturaPATest, UnaFatturaDaZeroNonDichiaraPagamenti)
+{
+    const qint64 id = fattura(1, {{u"Campione omaggio"_s, 1, 0, 0, 1}});
+    c().exec(u"update fattura set ModPagamento_Id = 1 where ID = ?"_s, {id});
+    ASSERT_EQ(GeneraScadenze(c(), fatturaVendita(), id, ModoScadenze::Ricostruisci), EsitoScadenze::Fatte);
+    ASSERT_EQ(c().scalar(u"select count(*) from FatturaScadenze where Fattura_ID = ?"_s, {id}).toInt(), 3);
+
+    const QString xml = esporta(fatturaVendita(), id, u"Fattura esportata con successo !"_s);
+    EXPECT_TRUE(xml.contains(u"<ImportoTotaleDocumento>0.00</ImportoTotaleDocumento>"_s)) << qPrintable(xml);
+    EXPECT_FALSE(xml.contains(u"DatiPagamento"_s));
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ TEST_P(FatturaPACasi, ScrittaValidaECompleta)
                                   {u"D"_s, 1, 30, 0, 3}, {u"E"_s, 1, 40, 0, 4}});
          },
          {"<AliquotaIVA>4.00</AliquotaIVA>", "<AliquotaIVA>0.00</AliquotaIVA>", "<Natura>N4</Natura>",
-          "<ImponibileImporto>10.05</ImponibileImporto>", "<Imposta>2.21</Imposta>", "<CodiceFiscale>NRIMRA80A01A944X</CodiceFiscale>",
+          "<ImponibileImporto>10.05</ImponibileImporto>", "<Imposta>2.21</Imposta>", "<CodiceFiscale>NRIMRA80A01A944A</CodiceFiscale>",
           "<Nome>Mario</Nome>"},
          {}},
         {"ritenuta d'acconto e bollo", false,
@@ -174,7 +174,7 @@ TEST_P(FatturaPACasi, ScrittaValidaECompleta)
     const TipoDocumento& tipo = caso.nota ? notaCreditoVendita() : fatturaVendita();
     const QString xml = esporta(tipo, id, caso.nota ? u"Nota di credito esportata con successo !"_s
                                                      : u"Fattura esportata con successo !"_s);
-    validoPerXmllint(cartella + u"/IT01234567890_00007.xml"_s);
+    validoPerXmllint(cartella + u"/IT01234567897_00007.xml"_s);
     for (const char* s : caso.presenti) EXPECT_TRUE(xml.contains(QString::fromUtf8(s))) << s;
     for (const char* s : caso.assenti) EXPECT_FALSE(xml.contains(QString::fromUtf8(s))) << s;
     EXPECT_EQ(esportato(id), 1);
@@ -193,7 +193,7 @@ TEST_F(FatturaPATest, TextsLongerThanTheirFieldsAreCutAndTheExportSaysWhich)
                                 " sono più lunghi di quanto la fattura elettronica ammette e sono stati tagliati:\n"
                                 "Denominazione della ditta: 100 caratteri, scritti i primi 80\n"
                                 "Descrizione della riga 1: 1260 caratteri, scritti i primi 1000"_s);
-    validoPerXmllint(cartella + u"/IT01234567890_00007.xml"_s);
+    validoPerXmllint(cartella + u"/IT01234567897_00007.xml"_s);
     EXPECT_TRUE(xml.contains(u"<Denominazione>"_s + QString(80, u'r') + u"</Denominazione>"_s));
     EXPECT_TRUE(xml.contains(u"<Descrizione>"_s + QString(1000, u'd') + u"</Descrizione>"_s));
 }
@@ -212,7 +212,7 @@ TEST_F(FatturaPATest, ControlCharactersAreDroppedAndTheExportSaysWhere)
                                 " la fattura elettronica non ammette e che sono stati tolti:\n"
                                 "Causale: 1 carattere di controllo tolto\n"
                                 "Descrizione della riga 2: 2 caratteri di controllo tolti"_s);
-    validoPerXmllint(cartella + u"/IT01234567890_00007.xml"_s);
+    validoPerXmllint(cartella + u"/IT01234567897_00007.xml"_s);
     EXPECT_TRUE(xml.contains(u"<Descrizione>Cavo 3x1,5\tmm</Descrizione>"_s)) << xml.toStdString();
     EXPECT_TRUE(xml.contains(u"<Causale>Fornitura cantiere</Causale>"_s));
 }
@@ -322,7 +322,7 @@ TEST_F(FatturaPATest, FatturaDiTrecentoRigheComeInArchivio)
     ASSERT_NE(cent(righe), cent(tot.value(0).toDouble()));
 
     const QString xml = esporta(fatturaVendita(), id, u"Fattura esportata con successo !"_s);
-    validoPerXmllint(cartella + u"/IT01234567890_00007.xml"_s);
+    validoPerXmllint(cartella + u"/IT01234567897_00007.xml"_s);
     const NodoXml radice = CaricaXml(xml.toUtf8());
     const NodoXml* corpo = TrovaNodoFiglioXml(u"FatturaElettronicaBody"_s, &radice);
     ASSERT_NE(corpo, nullptr);

@@ -38,7 +38,7 @@ protected:
     void SetUp() override
     {
         conn().execScript(
-            "update ditta set RagSoc = 'Brenvolt Prova S.r.l.', PIva = '01234567890', CodFisc = '01234567890',"
+            "update ditta set RagSoc = 'Brenvolt Prova S.r.l.', PIva = '01234567897', CodFisc = '01234567897',"
             " IdPaese = 'IT', Via = 'Via Roma', Numero = '1', Cap = '20100', Comune = 'Milano', Provincia = 'MI',"
             " RegimeFiscale = 'RF01', FatturaAnno = 1;"
             "insert into Iva (ID, Descrizione, Iva) values (1, 'Iva 22', 22);"
@@ -48,8 +48,8 @@ protected:
             "update opzioni set ModPagamento_Id = 102, Bank_ID = 1, ImportaFatturaPrezzoDDT = 1;"
             "insert into Clienti (Id, Cliente, NominativoDocumenti, Codice, Via, Numero, Cap, Citta, Provincia, IdPaese,"
             " Iva, Pagamento_ID, Pec) values"
-            " (1, 'Rossi S.r.l.', 'Rossi S.r.l.', 'ABC1234', 'Via Verdi', '2', '00100', 'Roma', 'RM', 'IT', '09876543210', 101, null),"
-            " (2, 'Bianchi S.p.A.', 'Bianchi S.p.A.', null, 'Via Po', '3', '10100', 'Torino', 'TO', 'IT', '11122233344', 0,"
+            " (1, 'Rossi S.r.l.', 'Rossi S.r.l.', 'ABC1234', 'Via Verdi', '2', '00100', 'Roma', 'RM', 'IT', '09876543217', 101, null),"
+            " (2, 'Bianchi S.p.A.', 'Bianchi S.p.A.', null, 'Via Po', '3', '10100', 'Torino', 'TO', 'IT', '11122233346', 0,"
             " 'bianchi@pec.it');"
             "insert into Ddt (Id, Numero, Data, Cliente_ID, Fatturato) values"
             " (10, 1, '2026-03-02 00:00:00', 1, 0), (11, 2, '2026-03-05 00:00:00', 1, 0),"
@@ -76,7 +76,7 @@ protected:
         EXPECT_FALSE(rifiuto) << rifiuto->messaggio.toStdString();
         QByteArray xml;
         EXPECT_FALSE(fatturapa::scrivi(doc, xml));
-        const QString file = db.dir() + u"/IT01234567890_%1.xml"_s.arg(id, 5, 10, QChar(u'0'));
+        const QString file = db.dir() + u"/IT01234567897_%1.xml"_s.arg(id, 5, 10, QChar(u'0'));
         QFile f(file);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(xml);
@@ -257,7 +257,7 @@ TEST_F(FatturazioneDDT, TheUserRunsTheWizardBySeriesAndTheInvoiceIsWrittenAsDefe
     scrivi(xml);
     EXPECT_TRUE(xml.contains("<TipoDocumento>TD24</TipoDocumento>")) << xml.constData();
     EXPECT_EQ(xml.count("<DatiDDT>"), 2);
-    const QString file = db.dir() + u"/IT01234567890_00007.xml"_s;
+    const QString file = db.dir() + u"/IT01234567897_00007.xml"_s;
     {
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

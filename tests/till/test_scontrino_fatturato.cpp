@@ -161,7 +161,7 @@ qint64 centesimi(double v) { return std::llround(v * 100); }
 TEST_F(ScontrinoFatturato, ItsInvoiceChargesEachRateWhatWasPaidAtIt)
 {
     conn().execScript(u"insert into Iva (ID, Descrizione, Iva) values (1, 'Iva 22%', 22), (2, 'Iva 10%', 10), (3, 'Iva 4%', 4);"
-                      "insert into Clienti (ID, NominativoDocumenti, Iva) values (1, 'ROSSI MARIO', '01234567890');"_s);
+                      "insert into Clienti (ID, NominativoDocumenti, Iva) values (1, 'ROSSI MARIO', '01234567897');"_s);
     qint64 id = 0;
     for (const ScontrinoPagato& p : pagati()) {
         SCOPED_TRACE(p.caso);
@@ -254,7 +254,7 @@ const char* const kBanco =
     "insert into ContabilitaConti (Id, Descrizione) values (2, 'Vendita merci'), (3, 'Corrispettivi');"
     "update opzioni set TipologiaContabilitaCorrispettivi_Id = 2, conto_ID_Predefinito_su_Corrispettivi = 3,"
     " conto_ID_Predefinito_su_FattureVendita_Merce = 2;"
-    "insert into Clienti (ID, NominativoVisualizzato, NominativoDocumenti, Iva) values (1, 'Rossi', 'ROSSI MARIO', '01234567890');";
+    "insert into Clienti (ID, NominativoVisualizzato, NominativoDocumenti, Iva) values (1, 'Rossi', 'ROSSI MARIO', '01234567897');";
 
 // A fiscal receipt of the day with one article's row at the quantity, entered as the till does
 // (the article scanned, then the quantity raised); its key.
@@ -457,7 +457,7 @@ TEST(TakingsAreWhatWasCollected, ReceiptsAndUnloadingsAlike)
 // Invoiced on 5 October, in the next quarter.
 const char* const kScarichiTrimestre =
     "update opzioni set TipologiaContabilitaCorrispettivi_Id = 1, ChiusuraIvaMensile = 0, Scarico_Cliente_id = 2;"
-    "update ditta set RagSoc = 'Brenvolt Prova S.r.l.', PIva = '01234567890', CodFisc = '01234567890', IdPaese = 'IT',"
+    "update ditta set RagSoc = 'Brenvolt Prova S.r.l.', PIva = '01234567897', CodFisc = '01234567897', IdPaese = 'IT',"
     " Via = 'Via Roma', Numero = '1', Cap = '20100', Comune = 'Milano', Provincia = 'MI', RegimeFiscale = 'RF01';"
     "update Clienti set Cliente = 'Rossi Mario S.r.l.', Codice = 'ABC1234', Via = 'Via Verdi', Cap = '00100', Citta = 'Roma', Provincia = 'RM',"
     " IdPaese = 'IT' where ID = 1;"

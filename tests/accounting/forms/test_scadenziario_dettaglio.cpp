@@ -216,6 +216,32 @@ TEST_F(Dettaglio, SaveChecksComeInOrder)
     EXPECT_EQ(rata(1, "Operazione").toString(), "Rata uno");
 }
 
+// A save that leaves a document's instalments not adding up names the document by the number the
+// user knows it by: an invoice's own, a purchase's the supplier gave it.
+TEST_F(Dettaglio, TheNoticeOfASumThatNoLongerAddsUpNamesTheDocumentsNumber)
+{
+    conn().execScript("update fattura set ModPagamento_Id = 1, TotFattura = 250, Data = '2024-03-05 00:00:00' where ID = 10;"
+                      "update fattura set ModPagamento_Id = 1, TotFattura = 250, Data = '2024-03-05 00:00:00',"
+                      " NumeroCarico = 'FA/77' where ID = 20;");
+    const struct {
+        qint64 rata;
+        Parte parte;
+        const char* avviso;
+    } casi[] = {
+        {1, Parte::Cliente, "Attenzione le scadenze del documento N° 15 del 05/03/2024 sommano 300,00 ma il totale da pagare è 250,00"},
+        {3, Parte::Fornitore, "Attenzione le scadenze del documento N° FA/77 del 05/03/2024 sommano 200,00 ma il totale da pagare è 250,00"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.rata);
+        apri(c.rata, c.parte, [&](TfrmScadenziarioDettaglio& d) {
+            scrivi(d.DBEdit7, "sollecitata");
+            dialogs.expectMessage(c.avviso);
+            clic(d.speedButton("spdIndietro"));
+            EXPECT_TRUE(chiuso(d));
+        });
+    }
+}
+
 // The payment's file: chosen with the picker, opened with the desktop's program (never run), and
 // its absence said.
 TEST_F(Dettaglio, VediOpensTheStoredFileOrSaysWhyNot)

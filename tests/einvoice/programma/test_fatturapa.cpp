@@ -43,7 +43,7 @@ TEST_F(FatturaPAFinestreTest, IncludiInXmlDelVettoreScriveIlTrasporto)
     });
     lista->spdAvantiClick();
     EXPECT_EQ(c().scalar(u"select DatiAnagraficiVettore from fattura where ID = ?"_s, {id}).toInt(), 1);
-    QFile::remove(cartella + u"/IT01234567890_00007.xml"_s);
+    QFile::remove(cartella + u"/IT01234567897_00007.xml"_s);
     const QString xml = esporta(fatturaVendita(), id, u"Fattura esportata"_s);
     EXPECT_TRUE(xml.contains(u"<Denominazione>Trasporti Veloci</Denominazione>"_s));
     EXPECT_TRUE(xml.contains(u"<NumeroColli>3</NumeroColli>"_s));

@@ -23,7 +23,7 @@ struct Caso {
 };
 void PrintTo(const Caso& k, std::ostream* os) { *os << k.nome; }
 
-// The firm of "IT01234567890", whose last file of a past year went out with progressive 500 (in the
+// The firm of "IT01234567897", whose last file of a past year went out with progressive 500 (in the
 // options too, when they keep it): the first document of the year is n. 1, progressive 501.
 class EliminazioneEsportata : public DataModuleTest, public ::testing::WithParamInterface<Caso> {
 protected:
@@ -90,7 +90,7 @@ TEST_P(EliminazioneEsportata, TheNumberAndFileOfADeletedExportedDocumentAreNotGi
     testata->requery();
 
     const QString domanda =
-        u"Attenzione %1 è già stata esportata in fattura elettronica (Esp. Xml) nel file IT01234567890_00501.xml."_s.arg(documento);
+        u"Attenzione %1 è già stata esportata in fattura elettronica (Esp. Xml) nel file IT01234567897_00501.xml."_s.arg(documento);
     elimina(inviata, domanda, bv::mbNo);
     EXPECT_TRUE(esiste(inviata));
     EXPECT_EQ(valore("EsportatoXml", inviata).toInt(), 1);

@@ -36,6 +36,13 @@ protected:
     void SetUp() override
     {
         archivioClienteBonifico(conn());
+        // Another customer (a public office, on the same terms) and other terms, to choose instead.
+        conn().execScript("insert into Clienti (ID, NominativoVisualizzato, NominativoDocumenti, Cliente, Pagamento_ID,"
+                          " CodiceUnivocoUfficio, PubblicaAmministrazione, Iva, Via, Cap, Citta, Provincia, IdPaese) values"
+                          " (4, 'Comune di Prova', 'Comune di Prova', 'Comune di Prova', 3, 'UFABCD', 1, '00514490010',"
+                          " 'Piazza Grande', '10100', 'Torino', 'TO', 'IT');"
+                          "insert into ModPagamento (Id, Descrizione, NumeroScadenze, GG1Scadenza, PA_ModalitaPagamento_Codice)"
+                          " values (4, 'Rimessa 30', 1, 30, 'MP01');");
         conn().execScript("insert into Bank (Id, Banca, Beneficiario, Iban) values"
                           " (1, 'Banca Uno', 'Brenvolt Prova S.r.l.', 'IT60X0542811101000000123456'),"
                           " (2, 'Banca Due', 'Brenvolt Prova S.r.l.', 'IT02L1234512345123456789012');"
@@ -134,33 +141,39 @@ void esci(TForm7& f, Uscita u, QWidget* fuoco)
 }
 
 // "Scissione pagamenti" ticked on the exported invoice (what its file states) asks once, whichever way
-// the form is left: "No" keeps the form open on what was typed, with nothing stored; "Sì" stores it
-// and the invoice stays marked exported. A note typed (which the file does not state) asks nothing.
+// the form is left: "No" stores nothing and shows the box as stored, and the next exit leaves unasked;
+// "Sì" stores it and the invoice stays marked exported. A note typed (which the file does not state)
+// asks nothing.
 TEST_F(FatturaEsportata, LeavingAfterAChangeOfWhatTheFileStatesAsksOnce)
 {
     for (Uscita uscita : {Uscita::Indietro, Uscita::Esc, Uscita::Chiusura}) {
         SCOPED_TRACE(int(uscita));
-        conn().exec("update fattura set ScissionePagamenti = 0 where ID = ?", {id});
-        form_DB->Table3->requery();
+        const bool scissione = valore("ScissionePagamenti").toInt() != 0;
         const int prima = avvisi();
         apri([&](TForm7& f) {
             f.PageControl1->setCurrentIndex(5);
             QTest::mouseClick(f.DBCheckBox5, Qt::LeftButton);
-            ASSERT_TRUE(f.DBCheckBox5->isChecked());
+            ASSERT_NE(f.DBCheckBox5->isChecked(), scissione);
 
             dialogs.expectMessage(avviso, bv::mbNo);
             esci(f, uscita, f.DBCheckBox5);
             EXPECT_TRUE(f.isVisible());
-            EXPECT_TRUE(f.DBCheckBox5->isChecked());
-            EXPECT_EQ(valore("ScissionePagamenti").toInt(), 0);
+            EXPECT_EQ(f.DBCheckBox5->isChecked(), scissione);
+            EXPECT_EQ(valore("ScissionePagamenti").toInt() != 0, scissione);
             EXPECT_EQ(avvisi(), prima + 1);
-
+            esci(f, uscita, f.DBCheckBox5);
+            EXPECT_FALSE(f.isVisible());
+        });
+        EXPECT_EQ(valore("ScissionePagamenti").toInt() != 0, scissione);
+        apri([&](TForm7& f) {
+            f.PageControl1->setCurrentIndex(5);
+            QTest::mouseClick(f.DBCheckBox5, Qt::LeftButton);
             dialogs.expectMessage(avviso, bv::mbYes);
             esci(f, uscita, f.DBCheckBox5);
             EXPECT_FALSE(f.isVisible());
         });
         EXPECT_EQ(avvisi(), prima + 2);  // once for each save
-        EXPECT_EQ(valore("ScissionePagamenti").toInt(), 1);
+        EXPECT_EQ(valore("ScissionePagamenti").toInt() != 0, !scissione);
         EXPECT_EQ(valore("EsportatoXml").toInt(), 1);
 
         apri([&](TForm7& f) {
@@ -177,8 +190,8 @@ TEST_F(FatturaEsportata, LeavingAfterAChangeOfWhatTheFileStatesAsksOnce)
 }
 
 // A row added to the exported invoice, and a row's quantity changed: each asks before it is stored.
-// "No" adds nothing and keeps the code in its field, and keeps the row editor open on the quantity
-// typed; "Sì" stores the row and the new total, the mark stays, and leaving asks nothing more.
+// "No" adds nothing and keeps the code in its field, and shows the row editor's row as stored; "Sì"
+// stores the row and the new total, the mark stays, and leaving asks nothing more.
 TEST_F(FatturaEsportata, RowsChangeOnlyOnceTheUserIsTold)
 {
     apri([&](TForm7& f) {
@@ -199,14 +212,18 @@ TEST_F(FatturaEsportata, RowsChangeOnlyOnceTheUserIsTold)
         dialogs.expectModal([&](QDialog& riga) {
             QApplication::setActiveWindow(&riga);
             TfrmModificaFatture& e = *frmModificaFatture;
+            const QString quantita = e.DBEdit2->text();
             e.DBEdit2->setFocus();
             e.DBEdit2->selectAll();
             QTest::keyClicks(e.DBEdit2, "3");
             dialogs.expectMessage(avviso, bv::mbNo);
             QTest::mouseClick(e.findChild<QAbstractButton*>("spdIndietro"), Qt::LeftButton);
             EXPECT_TRUE(e.isVisible());
-            EXPECT_EQ(e.DBEdit2->text(), "3");
+            EXPECT_EQ(e.DBEdit2->text(), quantita);
             EXPECT_DOUBLE_EQ(totale(), 6.1);
+            e.DBEdit2->setFocus();
+            e.DBEdit2->selectAll();
+            QTest::keyClicks(e.DBEdit2, "3");
             dialogs.expectMessage(avviso, bv::mbYes);
             QTest::mouseClick(e.findChild<QAbstractButton*>("spdIndietro"), Qt::LeftButton);
             EXPECT_FALSE(e.isVisible());
@@ -256,7 +273,7 @@ void clic(QWidget& form, const char* pulsante)
 }
 
 // The exported invoice's file carries its attachments: adding one, changing it and deleting it each
-// ask first; "No" leaves the attachments as the file states them (the editor open on what was typed).
+// ask first; "No" leaves the attachments as the file states them (the editor showing the stored one).
 TEST_F(FatturaEsportata, AttachmentsChangeOnlyOnceTheUserIsTold)
 {
     const QString percorso = cartella.filePath(u"garanzia.pdf"_s);
@@ -300,8 +317,10 @@ TEST_F(FatturaEsportata, AttachmentsChangeOnlyOnceTheUserIsTold)
             dialogs.expectMessage(avviso, bv::mbNo);
             clic(a, "spdIndietro");
             EXPECT_TRUE(a.isVisible());
-            EXPECT_EQ(descrizione->text(), "Due anni");
+            EXPECT_EQ(descrizione->text(), "");
             EXPECT_EQ(allegati(), "Garanzia:");
+            descrizione->setFocus();
+            QTest::keyClicks(descrizione, "Due anni");
             dialogs.expectMessage(avviso, bv::mbYes);
             clic(a, "spdIndietro");
             EXPECT_FALSE(a.isVisible());
@@ -324,6 +343,157 @@ TEST_F(FatturaEsportata, AttachmentsChangeOnlyOnceTheUserIsTold)
     EXPECT_EQ(avvisi(), 6);
     EXPECT_EQ(valore("EsportatoXml").toInt(), 1);
 }
+
+// A change of what the exported invoice's file states, answered "No" (the question is scripted by the
+// action); `attesa` is checked on what the screen shows right after.
+struct Ripensamento {
+    const char* nome;
+    std::function<void(TForm7&, ScriptedDialogs&)> fai;
+};
+
+// What the user types in a field, as a user does.
+void digita(QLineEdit* campo, const QString& testo)
+{
+    campo->setFocus();
+    campo->selectAll();
+    QTest::keyClicks(campo, testo);
+}
+
+const Ripensamento ripensamenti[] = {
+    {"cliente_scelto",
+     [](TForm7& f, ScriptedDialogs& d) {
+         d.expectMessage(avviso, bv::mbNo);
+         scegliVoce(f.DBLookupComboBox2, "Comune di Prova");
+     }},
+    {"termini_scelti",
+     [](TForm7& f, ScriptedDialogs& d) {
+         d.expectMessage(avviso, bv::mbNo);
+         scegliVoce(f.DBLookupComboBox6, "Rimessa 30");
+     }},
+    {"data_digitata",
+     [](TForm7& f, ScriptedDialogs& d) {
+         digita(f.DBEdit1, QDate::currentDate().addDays(1).toString(u"dd/MM/yyyy"_s));
+         d.expectMessage(avviso, bv::mbNo);
+         clic(f, "spdIndietro");
+         EXPECT_TRUE(f.isVisible());
+     }},
+    {"riga_modificata",
+     [](TForm7& f, ScriptedDialogs& d) {
+         f.PageControl1->setCurrentIndex(1);
+         d.expectModal([&d](QDialog& riga) {
+             QApplication::setActiveWindow(&riga);
+             TfrmModificaFatture& e = *frmModificaFatture;
+             const QString quantita = e.DBEdit2->text();
+             digita(e.DBEdit2, u"3"_s);
+             digita(e.DBEdit6, u"4"_s);
+             d.expectMessage(avviso, bv::mbNo);
+             clic(e, "spdIndietro");
+             // The row as stored, and nothing left to save.
+             EXPECT_TRUE(e.isVisible());
+             EXPECT_EQ(e.DBEdit2->text(), quantita);
+             EXPECT_EQ(bv::parseText(e.DBEdit6->text(), bv::FieldKind::Float).value.toDouble(), 2.5);
+             clic(e, "spdIndietro");
+             EXPECT_FALSE(e.isVisible());
+             return int(QDialog::Accepted);
+         });
+         clic(f, "spdAvantiDett");
+     }},
+    {"allegato_modificato",
+     [](TForm7& f, ScriptedDialogs& d) {
+         f.PageControl1->setCurrentWidget(f.findChild<QWidget*>("TabSheet5"));
+         d.expectModal([&d](QDialog& a) {
+             QApplication::setActiveWindow(&a);
+             auto* descrizione = a.findChild<QLineEdit*>("DBEdit4");
+             digita(descrizione, u"Due anni"_s);
+             d.expectMessage(avviso, bv::mbNo);
+             clic(a, "spdIndietro");
+             EXPECT_TRUE(a.isVisible());
+             EXPECT_EQ(descrizione->text(), "Un anno");
+             clic(a, "spdIndietro");
+             EXPECT_FALSE(a.isVisible());
+             return int(QDialog::Accepted);
+         });
+         clic(f, "spdModificaAllegato");
+     }},
+};
+
+void PrintTo(const Ripensamento& r, std::ostream* os) { *os << r.nome; }
+
+class RipensamentoSuEsportata : public FatturaEsportata, public ::testing::WithParamInterface<Ripensamento> {};
+
+// "No" to a change of the exported invoice leaves the archive as its file states and puts the screen
+// back on it: the header (customer with what follows it, terms, date), the instalments, the rows, the
+// attachment. The next "Indietro" leaves without a question, and a later save (a note) stores only
+// the note: no schedule was left waiting for the refused choice.
+TEST_P(RipensamentoSuEsportata, NoShowsWhatIsStoredAndTheFormCanBeLeft)
+{
+    QTemporaryDir allegati;
+    const QString percorso = allegati.filePath(u"garanzia.pdf"_s);
+    {
+        QFile pdf(percorso);
+        ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+        pdf.write("%PDF-1.4\n");
+    }
+    conn().exec("insert into Fattura_Allegati (Fattura_Id, NomeAttachment, DescrizioneAttachment, PercorsoCompleto)"
+                " values (?, 'Garanzia', 'Un anno', ?)", {id, percorso});
+    const char* const colonne[] = {"Cliente_ID", "Cliente", "DatiTrasmissione_FormatoTrasmissione", "ModPagamento_Id", "Data"};
+    const auto testata = [&] {
+        QStringList t;
+        for (const char* c : colonne) t << valore(c).toString();
+        return t;
+    };
+    const auto archivio = [&] {
+        return conn().scalar("select (select group_concat(Id || ' ' || Importo, ' ') from FatturaScadenze where Fattura_ID = ?)"
+                             " || '|' || (select group_concat(Um || ' ' || ValoreUnitario) from fattdett where NumFatt = ?)"
+                             " || '|' || (select group_concat(DescrizioneAttachment) from Fattura_Allegati where Fattura_Id = ?)",
+                             {id, id, id})
+            .toString();
+    };
+    const QStringList comeNelFile = testata();
+    const QString resto = archivio();
+    const std::string pagamentoNelFile = pagamento();
+    apri([&](TForm7& f) {
+        GetParam().fai(f, dialogs);
+        EXPECT_TRUE(dialogs.done());
+        EXPECT_EQ(avvisi(), 1);
+        EXPECT_EQ(testata(), comeNelFile);
+        EXPECT_EQ(archivio(), resto);
+        // The screen shows what is stored.
+        bv::Dataset* t = form_DB->Table3;
+        for (int i = 0; i < int(std::size(colonne)); ++i)
+            EXPECT_EQ(t->fieldByName(QLatin1String(colonne[i])).asString(), comeNelFile[i]) << colonne[i];
+        EXPECT_EQ(f.DBLookupComboBox2->currentText(), "Bianchi S.r.l.");
+        EXPECT_EQ(f.DBLookupComboBox6->currentText(), "Bonifico 30/60");
+        EXPECT_EQ(f.DBEdit1->text(), bv::parseDbDateTime(comeNelFile[4]).date().toString(u"dd/MM/yyyy"_s));
+        bv::Dataset* rate = form_DB->TableFatturaScadenze;
+        ASSERT_EQ(rate->recordCount(), 2);
+        QStringList griglia;
+        for (int r = 0; r < 2; ++r)
+            griglia << f.DBGrid3->model()->index(r, 2).data().toString();
+        EXPECT_EQ(griglia, QStringList({u"1,52"_s, u"1,53"_s}));
+        EXPECT_EQ(f.RecordModificato, 0);
+
+        clic(f, "spdIndietro");
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_EQ(avvisi(), 1);
+    EXPECT_EQ(testata(), comeNelFile);
+    EXPECT_EQ(archivio(), resto);
+
+    apri([&](TForm7& f) {
+        f.PageControl1->setCurrentWidget(f.findChild<QWidget*>("TabSheet6"));
+        digita(f.DBEdit3, u"Consegnata"_s);
+        clic(f, "spdIndietro");
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_EQ(avvisi(), 1);
+    EXPECT_EQ(valore("Note").toString(), "Consegnata");
+    EXPECT_EQ(archivio(), resto);
+    EXPECT_EQ(pagamento(), pagamentoNelFile);
+}
+
+INSTANTIATE_TEST_SUITE_P(Azioni, RipensamentoSuEsportata, ::testing::ValuesIn(ripensamenti),
+                         [](const auto& info) { return std::string(info.param.nome); });
 
 const AzioneSulPagamento azioniSulPagamento[] = {
     {"termini_svuotati",

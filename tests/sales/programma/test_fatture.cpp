@@ -42,7 +42,7 @@ protected:
             "insert into ModPagamento (Id, Descrizione, NumeroScadenze, GG1Scadenza, GG2Scadenza) values"
             " (1, 'Rimessa diretta', 0, null, null), (2, 'Riba 30/60', 2, 30, 60);"
             "insert into Clienti (ID, NominativoVisualizzato, NominativoDocumenti, Pagamento_ID, PubblicaAmministrazione, Iva)"
-            " values (1, 'Comune di Prova', 'Comune di Prova (PA)', 2, 1, '01234567890'), (2, 'Rossi Mario', 'Mario Rossi', 0, 0, '');"
+            " values (1, 'Comune di Prova', 'Comune di Prova (PA)', 2, 1, '01234567897'), (2, 'Rossi Mario', 'Mario Rossi', 0, 0, '');"
             "update opzioni set ModPagamento_Id = 1, DuplicaFatturazioneInPrimaNota = 1;");
         riapriQuery(*dm);
         lista = &istanza(frmGrigliaFatture);
@@ -127,7 +127,8 @@ TEST_F(FattureForms, SaveChecksInOrderThenTheCustomerChoiceFillsTheHeader)
     }, {{"Attenzione manca il cliente della fattura", bv::mbOK}});
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].caption, "Messaggio di errore");
-    EXPECT_EQ(conta("select count(*) from FatturaScadenze"), 2);
+    // Left without rows, it owes nothing: the terms' due dates it showed are no debt.
+    EXPECT_EQ(conta("select count(*) from FatturaScadenze"), 0);
     // The former immediate payment and its cash book went with the rebuild.
     EXPECT_EQ(conta("select count(*) from finanzia where FatturaScadenze_Id <> 0"), 0);
 }
@@ -292,6 +293,43 @@ TEST_P(FatturaConScadenze, ARefusedThenMendedInvoiceKeepsItsSchedule)
 
 INSTANTIATE_TEST_SUITE_P(ConESenzaModalitaPredefinita, FatturaConScadenze, ::testing::Values(0, 1));
 
+// A new invoice left without rows shows its terms' due dates while it is entered, and keeps no debt of
+// 0,00 once left; opened again it shows them again, and a row added gives them what it owes.
+TEST_F(FatturaConScadenze, AnInvoiceLeftWithoutRowsKeepsNoInstalmentOfZero)
+{
+    const auto rateNelArchivio = [&](qint64 id) {
+        return conn().scalar("select ifnull(group_concat(printf('%.2f', Importo), ' '), '') from (select Importo from"
+                             " FatturaScadenze where Fattura_ID = ? order by Numero)", {id}).toString();
+    };
+    qint64 id = 0;
+    aggiungi([&](TForm7& f) {
+        id = form_DB->Table3->fieldByName("ID").asLargeInt();
+        scegli(f.DBLookupComboBox2, "Bianchi S.r.l.");
+        EXPECT_EQ(f.DBGrid3->model()->rowCount(), 2);
+        EXPECT_EQ(rateNelArchivio(id), "0.00 0.00");
+        QTest::mouseClick(f.findChild<QAbstractButton*>("spdIndietro"), Qt::LeftButton);
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_TRUE(dialogs.done());
+    EXPECT_EQ(rateNelArchivio(id), "");
+
+    ASSERT_TRUE(form_DB->Table3->locate("ID", id));
+    dialogs.expectModal([&](QDialog& form) {
+        QApplication::setActiveWindow(&form);
+        TForm7& f = *Form7;
+        EXPECT_EQ(f.DBGrid3->model()->rowCount(), 2);
+        f.PageControl1->setCurrentIndex(1);
+        f.Edit2->setText("800123");
+        f.Edit2KeyPress();
+        QTest::mouseClick(f.findChild<QAbstractButton*>("spdIndietro"), Qt::LeftButton);
+        EXPECT_FALSE(f.isVisible());
+        return int(QDialog::Accepted);
+    });
+    lista->spdAvantiClick();
+    EXPECT_TRUE(dialogs.done());
+    EXPECT_EQ(rateNelArchivio(id), "1.52 1.53");
+}
+
 // An invoice stored with terms and no instalment (before the fix) gets them when it is opened; one
 // whose instalments the user deleted by hand is not exported without them, and the user is told why.
 TEST_F(FatturaConScadenze, TermsWithoutInstalmentsAreBuiltOnOpeningOrRefusedAtExport)
@@ -391,7 +429,11 @@ TEST_F(FatturaConScadenze, PaidInstalmentsKeepWhatWasPaidWhileRowsComeAndGo)
         EXPECT_EQ(rate(), "3.05p 3.05p");
         EXPECT_EQ(form_DB->TableFatturaScadenze->recordCount(), 2);
 
-        dialogs.expectMessage("Attenzione le rate del documento (6.10) non corrispondono al totale da pagare (3.05)");
+        // Saving again cannot mend what was paid beyond the total: the paid instalments are named.
+        const auto giorno = [](int giorni) { return QDate::currentDate().addDays(giorni).toString(QStringLiteral("dd/MM/yyyy")); };
+        dialogs.expectMessage(QStringLiteral("Attenzione le rate già pagate del documento (la rata del %1 di 3,05, la rata"
+                                             " del %2 di 3,05) sommano 6,10, più del totale da pagare (3,05)")
+                                  .arg(giorno(30), giorno(60)));
         QTest::mouseClick(f.findChild<QToolButton*>("spdFatturaElettronica"), Qt::LeftButton);
         f.spdIndietroClick();
         return int(QDialog::Accepted);

@@ -117,7 +117,7 @@ TEST_F(NoteCreditoForms, TheCreditedInvoiceIsChosenAndItsRowsCopiedOnce)
 }
 
 // A credit note already exported is changed only once the user is told: its number typed, or the
-// credited invoice's rows imported, ask first; "No" stores nothing and keeps what was typed.
+// credited invoice's rows imported, ask first; "No" stores nothing and shows what is stored.
 TEST_F(NoteCreditoForms, AnExportedNoteIsChangedOnlyOnceTheUserIsTold)
 {
     aggiungi([&](TfrmNotaCredito& f) {
@@ -161,14 +161,18 @@ TEST_F(NoteCreditoForms, AnExportedNoteIsChangedOnlyOnceTheUserIsTold)
         QTest::mouseClick(f.findChild<QAbstractButton*>("btnImporta"), Qt::LeftButton);
         EXPECT_EQ(conta("select count(*) from NotaCreditoRighe"), 0);
 
+        const QString numero = f.DBEdit1->text();
         f.DBEdit1->setFocus();
         f.DBEdit1->selectAll();
         QTest::keyClicks(f.DBEdit1, "30");
         dialogs.expectMessage(avviso, bv::mbNo);
         QTest::mouseClick(f.findChild<QAbstractButton*>("spdIndietro"), Qt::LeftButton);
         EXPECT_TRUE(f.isVisible());
-        EXPECT_EQ(f.DBEdit1->text(), "30");
+        EXPECT_EQ(f.DBEdit1->text(), numero);
         EXPECT_EQ(conta("select count(*) from fattura where Num = 30"), 0);
+        f.DBEdit1->setFocus();
+        f.DBEdit1->selectAll();
+        QTest::keyClicks(f.DBEdit1, "30");
         dialogs.expectMessage(avviso, bv::mbYes);
         QTest::mouseClick(f.findChild<QAbstractButton*>("spdIndietro"), Qt::LeftButton);
         EXPECT_FALSE(f.isVisible());
