@@ -650,7 +650,11 @@ TEST_F(ConnessioneTest, AnOpeningEndsASessionLeftOnlyWhenItIsSurelyThatOne)
         EXPECT_EQ(!viva(server, s.id), k.terminata);
         EXPECT_EQ(registrata(s.id), k.restaRegistrata);
         if (k.alLavoro) {
-            // Idle now: the next opening ends it.
+            // Idle now (the server may mark it so a moment after its answer): the next opening ends it.
+            for (int i = 0; i < 100 && server.rows(QStringLiteral("SELECT COMMAND FROM information_schema.PROCESSLIST WHERE ID = %1")
+                                                       .arg(s.id)) != QStringList{u"Sleep"_qs};
+                 ++i)
+                QThread::msleep(20);
             ASSERT_TRUE(c.apri(nostra));
             EXPECT_FALSE(viva(server, s.id));
             EXPECT_FALSE(registrata(s.id));
