@@ -140,7 +140,11 @@ TEST_F(FatturaEsportata, LeavingAfterAChangeOfWhatTheFileStatesAsksOnce)
 {
     for (Uscita uscita : {Uscita::Indietro, Uscita::Esc, Uscita::Chiusura}) {
         SCOPED_TRACE(int(uscita));
+        // Each round starts from the invoice as exported: the archive's own door lets no change of its
+        // file through without the user's word, so the mark is taken off around it.
+        conn().exec("update fattura set EsportatoXml = 0 where ID = ?", {id});
         conn().exec("update fattura set ScissionePagamenti = 0 where ID = ?", {id});
+        conn().exec("update fattura set EsportatoXml = 1 where ID = ?", {id});
         form_DB->Table3->requery();
         const int prima = avvisi();
         apri([&](TForm7& f) {
