@@ -82,10 +82,11 @@ Parte ParteDiTipo(const QString& tipo)
     return tipo == u"F"_s || tipo == u"N"_s ? Parte::Cliente : Parte::Fornitore;
 }
 
-void AllineaPagamentoRata(bv::Connection& c, qint64 rataId)
+void AllineaPagamentoRata(bv::Connection& c, qint64 rataId, const QSqlRecord& prima)
 {
     bv::Connection::Transaction tx(c);
-    const QSqlRecord rata = c.firstRow(u"select Pagato, DataPagamento from FatturaScadenze where Id = ?"_s, {rataId});
+    const QSqlRecord rata = c.firstRow(u"select Pagato, DataPagamento, ifnull(Banca_ID, 0) from FatturaScadenze where Id = ?"_s,
+                                       {rataId});
     // Another workstation rebuilt the schedule: a save that wrote no column of the instalment
     // (paid today already) finds it gone only here, and must not be told it was stored.
     if (rata.isEmpty()) throw bv::DbError(u"La rata non esiste più: un'altra postazione l'ha modificata o eliminata."_s);
@@ -95,7 +96,10 @@ void AllineaPagamentoRata(bv::Connection& c, qint64 rataId)
         c.exec(u"update FatturaScadenze set Pagato = 1 where Id = ?"_s, {rataId});
         // Marked paid without a date (as older archives hold it): its entry stays as it is, having
         // no date to be moved to.
-        if (primaNota && !pagamento.isNull()) RegistraPagamentoPrimaNota(c, rataId);
+        const bool bancaCambiata =
+            !prima.isEmpty() && prima.value(u"Banca_ID"_s).toLongLong() != rata.value(2).toLongLong();
+        if (primaNota && !pagamento.isNull())
+            RegistraPagamentoPrimaNota(c, rataId, bancaCambiata ? BancaPagamento::DellaRata : BancaPagamento::DellaVoce);
     } else {
         // An entry made while the option was on stays once it is off; only the link goes.
         c.exec(u"update FatturaScadenze set Pagato = 0, DataPagamento = null, Finanzia_id = null where Id = ?"_s, {rataId});

@@ -3,6 +3,7 @@
 #include "documents/PagamentoCumulativo.h"
 
 #include <QDate>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 
@@ -35,5 +36,6 @@ Parte ParteDiTipo(const QString& tipo);
 // one test says (RataPagata: the mark or a payment date); under DuplicaFatturazioneInPrimaNota a paid
 // one with its date has its one payment entry (written, or moved when it exists) and an unpaid one
 // none. An unpaid one loses its link to the cash book whatever the option. Throws bv::DbError when
-// the instalment is gone.
-void AllineaPagamentoRata(bv::Connection& c, qint64 rataId);
+// the instalment is gone. The money received stays on the bank it reached: an entry moves to another
+// bank only when the save changed the instalment's own, as stored in `prima` before it.
+void AllineaPagamentoRata(bv::Connection& c, qint64 rataId, const QSqlRecord& prima = {});

@@ -4,6 +4,7 @@
 
 #include "platform/Connection.h"
 #include "platform/DbError.h"
+#include "platform/ImpostazioniConnessione.h"
 
 #include <QFile>
 
@@ -69,6 +70,8 @@ void create(bv::Connection& c)
     c.execScript(tables);
     recordVersion(c, currentVersion);
     tx.commit();
+    // What the upper layers set up on the archive's tables finds them now.
+    bv::applicaImpostazioniConnessione(c);
 }
 
 int version(bv::Connection& c)
@@ -107,6 +110,7 @@ void upgrade(bv::Connection& c, std::vector<Step> steps)
     }
     if (v != from) recordVersion(c, v);
     tx.commit();
+    bv::applicaImpostazioniConnessione(c);
 }
 
 }  // namespace schema

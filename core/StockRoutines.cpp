@@ -1,4 +1,5 @@
 #include "StockRoutines.h"
+#include "RataPagata.h"
 
 #include "platform/Connection.h"
 #include "platform/NumeriAmmessi.h"
@@ -70,6 +71,8 @@ int AggiornaGiacenzaArticolo(bv::Connection& c, int articoloId, VersoGiacenza ve
 
 void AggiornaBancaScadenze(bv::Connection& c, int bancaId, int documentoId, bv::Dataset* scadenze)
 {
-    c.exec(QStringLiteral("update FatturaScadenze set Banca_ID = ? where Fattura_ID = ?"), {bancaId, documentoId});
+    // Money received stays on the bank it reached.
+    c.exec(QStringLiteral("update FatturaScadenze set Banca_ID = ? where Fattura_ID = ? and not " BV_RATA_PAGATA),
+           {bancaId, documentoId});
     if (scadenze && scadenze->isActive()) scadenze->requery();
 }

@@ -44,6 +44,7 @@ void AggiornaGiacenzaVariazioneRiga(bv::Dataset& riga, int articoloId, VersoGiac
 int AggiornaGiacenzaArticolo(bv::Connection& c, int articoloId, VersoGiacenza verso, const QString& tipoRiga,
                              double quantita);
 
-// Puts one bank on every instalment of a document, then re-reads `scadenze` (the instalments
+// Puts one bank on every instalment of a document not yet paid (a paid one stays with its payment on
+// the bank the money reached), then re-reads `scadenze` (the instalments
 // query the form shows) when given.
 void AggiornaBancaScadenze(bv::Connection& c, int bancaId, int documentoId, bv::Dataset* scadenze = nullptr);

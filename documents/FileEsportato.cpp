@@ -1,9 +1,12 @@
 #include "FileEsportato.h"
+#include "PortaFileEsportato.h"
+#include "Testata.h"
 
 #include "core/RataPagata.h"
 #include "platform/Connection.h"
 #include "platform/DbError.h"
 #include "platform/Dataset.h"
+#include "platform/ImpostazioniConnessione.h"
 #include "platform/DialogService.h"
 
 #include <QHash>
@@ -17,32 +20,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Columns of the header and of a row that the file states. The header's bank is stated through the
-// instalments (IBAN, institute, beneficiary of the bank of each one without a bank of its own).
-constexpr const char* colonneTestata[] = {"SerieFatturazione", "Num", "Data", "Cliente_ID", "ModPagamento_Id",
-                                          "ScissionePagamenti", "RitAccontoAziende", "ImportoMarcaBollo", "Banca_ID",
-                                          "NCFattNumRif", "NCFattDataRif", "NCFatSerieRif"};
-constexpr const char* colonneRiga[] = {"Codice", "Descrizione", "Um", "ValoreUnitario", "Sconto", "AliquotaIva", "Iva_ID"};
-// What an instalment's payment detail states, beside its bank.
-constexpr const char* colonneRata[] = {"DataScadenza", "Importo", "ModPagamento_Id"};
-
-// A value as stored, where null, an empty text and a number written otherwise are one.
-QString comeMemorizzato(const QVariant& v)
-{
-    const QVariant d = bv::toDb(v);
-    if (!d.isValid() || d.isNull()) return {};
-    bool numero = false;
-    const double n = d.toString().toDouble(&numero);
-    return numero ? QString::number(n, 'g', 15) : d.toString();
-}
-
-bool stesso(const QVariant& schermo, const QVariant& archivio)
-{
-    const QString a = comeMemorizzato(schermo), b = comeMemorizzato(archivio);
-    // A number left empty is 0 (no discount, no customer).
-    const auto zero = [](const QString& s) { return s.isEmpty() ? u"0"_s : s; };
-    return a == b || zero(a) == zero(b);
-}
+bool stesso(const QVariant& schermo, const QVariant& archivio) { return StessoValoreNelFile(schermo, archivio); }
 
 qint64 chiave(const QVariant& v) { return v.isNull() ? 0 : v.toLongLong(); }
 
@@ -83,7 +61,7 @@ bool esportabile(const TipoDocumento& tipo)
 
 bool dichiarataNelFile(const QString& colonna)
 {
-    for (const char* c : colonneTestata)
+    for (const char* c : colonneFile::testata)
         if (colonna.compare(QLatin1String(c), Qt::CaseInsensitive) == 0) return true;
     return false;
 }
@@ -110,7 +88,8 @@ bool cambiaFile(bv::Connection& c, const TipoDocumento& tipo, const QSqlRecord& 
             if ((propria > 0 ? propria : bancaDopo) != prima) return true;
             break;
         case ModificaDocumento::Rate::BancaTestata:
-            if (bancaDopo != prima) return true;
+            // Money received stays on the bank it reached: a paid instalment keeps its own.
+            if ((RataPagata(q.value(1), q.value(2)) && propria > 0 ? propria : bancaDopo) != prima) return true;
             break;
         case ModificaDocumento::Rate::TolteNonPagate:
             if (!RataPagata(q.value(1), q.value(2))) return true;
@@ -121,7 +100,7 @@ bool cambiaFile(bv::Connection& c, const TipoDocumento& tipo, const QSqlRecord& 
     return false;
 }
 
-// The documents whose file the user has agreed to change, while the actions that asked write.
+// The exported documents whose file the user has agreed to change, while the actions that asked write.
 QHash<qint64, int>& consensi()
 {
     static QHash<qint64, int> c;
@@ -153,28 +132,32 @@ QStringList dettaglioRata(const QSqlRecord& rata, qint64 bancaTestata)
 {
     if (rata.isEmpty()) return {};
     QStringList d;
-    for (const char* colonna : colonneRata) d << comeMemorizzato(rata.value(QLatin1String(colonna)));
+    for (const char* colonna : colonneFile::rata) {
+        const QString v = ValoreNelFile(rata.value(QLatin1String(colonna)));
+        d << (v.isEmpty() ? u"0"_s : v);
+    }
     const qint64 propria = chiave(rata.value(u"Banca_ID"_s));
     d << QString::number(propria > 0 ? propria : bancaTestata);
     return d;
 }
 
-[[noreturn]] void rifiuta(const TipoDocumento& tipo)
-{
-    throw bv::DbError(
-        (tipo.testata.nota ? u"Attenzione la nota di credito è già stata esportata in fattura elettronica (Esp. Xml)"_s
-                           : u"Attenzione la fattura è già stata esportata in fattura elettronica (Esp. Xml)"_s) +
-        u": la modifica di ciò che il file dichiara non è stata confermata e non è stata salvata."_s);
-}
+[[noreturn]] void rifiuta(const TipoDocumento& tipo) { throw bv::DbError(ModificaFileNonConfermata(tipo.testata.nota)); }
+
+// Every connection the program opens on an archive gets the door.
+[[maybe_unused]] const bool portaInstallata = (bv::registraImpostazioneConnessione(InstallaPortaFileEsportato), true);
 
 }  // namespace
 
 bool ConsensoTenuto(qint64 id) { return consensi().value(id) > 0; }
 
-// Gives the word; only the questions of this file do.
+// Gives the go-ahead; only the questions of this file do. The word covers an exported file only when
+// the user agreed to change it while it was exported: one given on a document not yet exported, or
+// for an action that leaves its file as it is, covers none, so the file of a document another
+// workstation exports meanwhile is asked about again.
 class ConcessioneConsenso {
 public:
-    static ConsensoFileEsportato per(qint64 documento) { return ConsensoFileEsportato(documento); }
+    static ConsensoFileEsportato libera() { return ConsensoFileEsportato(0); }
+    static ConsensoFileEsportato data(qint64 documento) { return ConsensoFileEsportato(documento); }
 };
 
 ConsensoFileEsportato::ConsensoFileEsportato(qint64 documento) : m_documento(documento)
@@ -219,11 +202,16 @@ bool TestataCambiaFileEsportato(bv::Connection& c, const TipoDocumento& tipo, bv
     const qint64 id = testata.fieldByName(u"ID"_s).asLargeInt();
     if (!DocumentoEsportato(c, tipo, id)) return false;
     ModificaDocumento m;
-    for (const char* colonna : colonneTestata) {
+    for (const char* colonna : colonneFile::testata) {
         const QString nome = QString::fromLatin1(colonna);
         if (testata.fieldIndex(nome) >= 0) m.testata.insert(nome, testata.fieldByName(nome).value());
     }
-    return cambiaFile(c, tipo, c.firstRow(u"select * from fattura where ID = ?"_s, {id}), m);
+    const QSqlRecord memorizzata = c.firstRow(u"select * from fattura where ID = ?"_s, {id});
+    // Its save gives a bank chosen anew to the instalments not yet paid (SalvaTestata).
+    const QString banca = u"Banca_ID"_s;
+    if (m.testata.contains(banca) && !stesso(m.testata.value(banca), memorizzata.value(banca)))
+        m.rate = ModificaDocumento::Rate::BancaTestata;
+    return cambiaFile(c, tipo, memorizzata, m);
 }
 
 bool RigaCambiaFileEsportato(bv::Connection& c, const TipoDocumento& tipo, bv::Dataset& righe)
@@ -233,19 +221,19 @@ bool RigaCambiaFileEsportato(bv::Connection& c, const TipoDocumento& tipo, bv::D
     const QSqlRecord memorizzata = c.firstRow(u"select * from %1 where %2 = ?"_s.arg(QLatin1String(tipo.righe.tabella), chiave),
                                               {righe.fieldByName(chiave).value()});
     if (memorizzata.isEmpty() || !DocumentoEsportato(c, tipo, memorizzata.value(testata).toLongLong())) return false;
-    return cambiata(righe, memorizzata, colonneRiga);
+    return cambiata(righe, memorizzata, colonneFile::riga);
 }
 
 Consenso ConsentiModificaFileEsportato(bv::Connection& c, const TipoDocumento& tipo, bv::Dataset& testata,
                                        const ModificaDocumento& modifica)
 {
     const qint64 id = testata.isEmpty() || testata.fieldIndex(u"ID"_s) < 0 ? 0 : testata.fieldByName(u"ID"_s).asLargeInt();
-    if (!esportabile(tipo) || id <= 0) return ConcessioneConsenso::per(id);
+    if (!esportabile(tipo) || id <= 0) return ConcessioneConsenso::libera();
     try {
-        if (!DocumentoEsportato(c, tipo, id)) return ConcessioneConsenso::per(id);
+        if (!DocumentoEsportato(c, tipo, id)) return ConcessioneConsenso::libera();
         const QSqlRecord memorizzata = c.firstRow(u"select * from fattura where ID = ?"_s, {id});
-        if (memorizzata.isEmpty() || !cambiaFile(c, tipo, memorizzata, modifica) || ConfermaModificaFileEsportato(tipo))
-            return ConcessioneConsenso::per(id);
+        if (memorizzata.isEmpty() || !cambiaFile(c, tipo, memorizzata, modifica)) return ConcessioneConsenso::libera();
+        if (ConfermaModificaFileEsportato(tipo)) return ConcessioneConsenso::data(id);
         riporta(testata, memorizzata, modifica.testata.keys());
     } catch (const bv::DbError& e) {
         bv::messaggioErrore(e.message());
@@ -255,21 +243,23 @@ Consenso ConsentiModificaFileEsportato(bv::Connection& c, const TipoDocumento& t
 
 Consenso ConsentiModificaRata(bv::Connection& c, bv::Dataset& rata)
 {
-    if (!inEditing(rata) || rata.fieldIndex(u"Id"_s) < 0) return ConcessioneConsenso::per(0);
+    if (!inEditing(rata) || rata.fieldIndex(u"Id"_s) < 0) return ConcessioneConsenso::libera();
     try {
         const QSqlRecord memorizzata =
             c.firstRow(u"select * from FatturaScadenze where Id = ?"_s, {rata.fieldByName(u"Id"_s).value()});
         const std::optional<DocumentoDellaRata> documento = documentoDellaRata(c, memorizzata);
-        if (!documento) return ConcessioneConsenso::per(0);
+        // An action that asked already (the document's "Aggiungi" of a new one) holds the word for it.
+        if (!documento || ConsensoTenuto(documento->id)) return ConcessioneConsenso::libera();
         const auto banca = [bancaTestata = documento->banca](const QVariant& v) {
             return chiave(v) > 0 ? chiave(v) : bancaTestata;
         };
-        const bool cambia = cambiata(rata, memorizzata, colonneRata) ||
+        const bool cambia = cambiata(rata, memorizzata, colonneFile::rata) ||
                             (rata.fieldIndex(u"Banca_ID"_s) >= 0 &&
                              banca(rata.fieldByName(u"Banca_ID"_s).value()) != banca(memorizzata.value(u"Banca_ID"_s)));
-        if (!cambia || ConfermaModificaFileEsportato(*documento->tipo)) return ConcessioneConsenso::per(documento->id);
+        if (!cambia) return ConcessioneConsenso::libera();
+        if (ConfermaModificaFileEsportato(*documento->tipo)) return ConcessioneConsenso::data(documento->id);
         QStringList colonne{u"Banca_ID"_s};
-        for (const char* colonna : colonneRata) colonne << QString::fromLatin1(colonna);
+        for (const char* colonna : colonneFile::rata) colonne << QString::fromLatin1(colonna);
         riporta(rata, memorizzata, colonne);
     } catch (const bv::DbError& e) {
         bv::messaggioErrore(e.message());
@@ -282,8 +272,8 @@ Consenso ConsentiEliminazioneRata(bv::Connection& c, qint64 rataId)
     try {
         const std::optional<DocumentoDellaRata> documento =
             documentoDellaRata(c, c.firstRow(u"select * from FatturaScadenze where Id = ?"_s, {rataId}));
-        if (!documento) return ConcessioneConsenso::per(0);
-        if (ConfermaModificaFileEsportato(*documento->tipo)) return ConcessioneConsenso::per(documento->id);
+        if (!documento) return ConcessioneConsenso::libera();
+        if (ConfermaModificaFileEsportato(*documento->tipo)) return ConcessioneConsenso::data(documento->id);
     } catch (const bv::DbError& e) {
         bv::messaggioErrore(e.message());
     }
@@ -303,7 +293,7 @@ void lasciaSeMemorizzata(bv::Connection& c, bv::Dataset& d)
         for (int i = 0; i < memorizzata.count(); ++i) {
             const int colonna = d.fieldIndex(memorizzata.fieldName(i));
             if (colonna >= 0 && d.isFieldModified(colonna) &&
-                comeMemorizzato(d.value(colonna)) != comeMemorizzato(memorizzata.value(i)))
+                ValoreNelFile(d.value(colonna)) != ValoreNelFile(memorizzata.value(i)))
                 return;
         }
         d.cancel();
@@ -317,7 +307,8 @@ void lasciaSeMemorizzata(bv::Connection& c, bv::Dataset& d)
 Consenso ConsentiModificaContenuto(bv::Connection& c, const TipoDocumento& tipo, qint64 id, bool cambia, bv::Dataset* riga)
 {
     try {
-        if (!cambia || !DocumentoEsportato(c, tipo, id) || ConfermaModificaFileEsportato(tipo)) return ConcessioneConsenso::per(id);
+        if (!cambia || !DocumentoEsportato(c, tipo, id)) return ConcessioneConsenso::libera();
+        if (ConfermaModificaFileEsportato(tipo)) return ConcessioneConsenso::data(id);
         if (riga && riga->state() != bv::Dataset::State::Inactive) {
             riga->cancel();
             riga->resync();
@@ -328,11 +319,55 @@ Consenso ConsentiModificaContenuto(bv::Connection& c, const TipoDocumento& tipo,
     return std::nullopt;
 }
 
+qint64 RataCambiaFileEsportato(bv::Connection& c, const QSqlRecord& rata, const QVariantMap& valori)
+{
+    const std::optional<DocumentoDellaRata> documento = documentoDellaRata(c, rata);
+    if (!documento) return 0;
+    QSqlRecord dopo = rata;
+    for (auto it = valori.cbegin(); it != valori.cend(); ++it)
+        if (dopo.indexOf(it.key()) >= 0) dopo.setValue(it.key(), it.value());
+    return dettaglioRata(dopo, documento->banca) != dettaglioRata(rata, documento->banca) ? documento->id : 0;
+}
+
+Consensi ConsentiModificaDocumenti(bv::Connection& c, const QList<qint64>& documenti)
+{
+    std::vector<ConsensoFileEsportato> parole;
+    try {
+        QList<qint64> daChiedere;
+        const TipoDocumento* tipo = nullptr;
+        for (qint64 id : documenti) {
+            if (ConsensoTenuto(id) || daChiedere.contains(id)) continue;
+            const TipoDocumento* t = TipoDocumentoFattura(c, id);
+            if (!t || !DocumentoEsportato(c, *t, id)) continue;
+            daChiedere << id;
+            if (!tipo) tipo = t;
+        }
+        if (daChiedere.isEmpty()) return parole;
+        if (!ConfermaModificaFileEsportato(*tipo)) return std::nullopt;
+        for (qint64 id : daChiedere) parole.push_back(ConcessioneConsenso::data(id));
+        return parole;
+    } catch (const bv::DbError& e) {
+        bv::messaggioErrore(e.message());
+    }
+    return std::nullopt;
+}
+
+Consenso ConsentiEliminazioneDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 id, const QString& nomeFile)
+{
+    try {
+        if (!DocumentoEsportato(c, tipo, id)) return ConcessioneConsenso::libera();
+        if (ConfermaEliminazioneFileEsportato(tipo, nomeFile)) return ConcessioneConsenso::data(id);
+    } catch (const bv::DbError& e) {
+        bv::messaggioErrore(e.message());
+    }
+    return std::nullopt;
+}
+
 Consenso ConsentiModificaTestata(bv::Connection& c, const TipoDocumento& tipo, bv::Dataset& testata)
 {
     ModificaDocumento m;
     QStringList colonne;
-    for (const char* colonna : colonneTestata) colonne << QString::fromLatin1(colonna);
+    for (const char* colonna : colonneFile::testata) colonne << QString::fromLatin1(colonna);
     // Chosen with the customer, and put back with it.
     colonne << u"Cliente"_s << u"DatiTrasmissione_FormatoTrasmissione"_s;
     for (const QString& nome : std::as_const(colonne))

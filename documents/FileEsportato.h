@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include <optional>
+#include <vector>
 
 namespace bv {
 class Connection;
@@ -42,10 +43,13 @@ struct ModificaDocumento {
 };
 
 // The user's word, held by an action while it writes, that it may change what the exported file of
-// one document states. The engine's writers of what a file states (header columns, terms, bank,
-// instalments, credited invoice, rows, attachments) refuse on an exported document without it
-// (RichiediConsensoFileEsportato), so a new action cannot forget to ask. Only the questions below
-// give one.
+// one document states. Every writer of what a file states (header columns, terms, bank, instalments,
+// credited invoice, rows, attachments, the document deleted) is refused on an exported document
+// without it, inside its own transaction, by the archive's door (PortaFileEsportato), so a new action
+// cannot forget to ask. Only the questions below give one, and it covers the file only when the user
+// agreed while the document was exported: the go-ahead for a document not exported (or for an action
+// that leaves its file as it is) covers nothing, and once another workstation exports it the action's
+// writes of what the file states are refused until the user is asked.
 class ConsensoFileEsportato {
 public:
     ConsensoFileEsportato(ConsensoFileEsportato&& altro) noexcept;
@@ -61,6 +65,7 @@ private:
     qint64 m_documento = 0;
 };
 using Consenso = std::optional<ConsensoFileEsportato>;
+using Consensi = std::optional<std::vector<ConsensoFileEsportato>>;
 
 // Before an action stores `modifica` on the document shown in `testata`: the word to go on, the
 // document not being exported, the action leaving what its file states as it was, or the user going
@@ -84,7 +89,19 @@ Consenso ConsentiModificaContenuto(bv::Connection& c, const TipoDocumento& tipo,
 // follow the customer; the edit ends when nothing else typed is left, so nothing is left to save.
 Consenso ConsentiModificaTestata(bv::Connection& c, const TipoDocumento& tipo, bv::Dataset& testata);
 
-// Whether an action holds the user's word for document `id` (a form that an asking action opened).
+// The same before an action deletes exported document `id` (its own question: the file `nomeFile`
+// sent, its number and progressive kept); the go-ahead at once when it is not exported.
+Consenso ConsentiEliminazioneDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 id, const QString& nomeFile);
+// The same, asked once, before an action that changes what the files of `documenti` state (a payment
+// giving their instalments another mode or bank): a word for each exported one, none to ask for when
+// none is; nothing on "No".
+Consensi ConsentiModificaDocumenti(bv::Connection& c, const QList<qint64>& documenti);
+
+// The exported document whose file changes once `valori` (column → value) are written on the
+// instalment stored as `rata` (its due date, amount, mode or bank as the file names it); 0 when none.
+qint64 RataCambiaFileEsportato(bv::Connection& c, const QSqlRecord& rata, const QVariantMap& valori);
+
+// Whether an action holds the user's word for exported document `id` (a form that an asking action opened).
 bool ConsensoTenuto(qint64 id);
 
 // The writers' check, before they store `modifica` on document `id` of the kind: throws bv::DbError,

@@ -1,5 +1,6 @@
 #include "PagamentoCumulativo.h"
 
+#include "FileEsportato.h"
 #include "PrimaNota.h"
 
 #include "core/Arithmetic.h"
@@ -94,6 +95,24 @@ double TogliTuttiDaPagamento(bv::Connection& c, const QString& computer)
     c.exec(u"delete from TempFatturaScadenzeCumulativo where NomeComputer = ?"_s, {computer});
     tx.commit();
     return somma;
+}
+
+QList<qint64> DocumentiCambiatiDalPagamento(bv::Connection& c, const QString& computer, const Pagamento& p)
+{
+    QVariantMap valori;
+    if (scelto(p.modPagamento)) valori.insert(u"ModPagamento_Id"_s, p.modPagamento);
+    if (scelto(p.banca)) valori.insert(u"Banca_ID"_s, p.banca);
+    if (valori.isEmpty()) return {};
+    QList<QSqlRecord> rate;
+    QSqlQuery q = c.select(u"select FatturaScadenze.* from TempFatturaScadenzeCumulativo inner join FatturaScadenze"
+                           " on FatturaScadenze.Id = TempFatturaScadenzeCumulativo.Scadenza_Id"
+                           " where TempFatturaScadenzeCumulativo.NomeComputer = ?"_s,
+                           {computer});
+    while (q.next()) rate << q.record();
+    QList<qint64> documenti;
+    for (const QSqlRecord& r : rate)
+        if (const qint64 d = RataCambiaFileEsportato(c, r, valori); d > 0 && !documenti.contains(d)) documenti << d;
+    return documenti;
 }
 
 EsitoPagamentoCumulativo RegistraPagamentoCumulativo(bv::Connection& c, const QString& computer, const Pagamento& p)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -43,6 +44,11 @@ struct EsitoPagamentoCumulativo {
     // another amount), one line each: then nothing was paid, and those instalments left the list.
     QStringList cambiate;
 };
+// The exported documents whose file the payment would change (RataCambiaFileEsportato): a mode or a
+// bank chosen that a listed instalment of theirs does not state. As the due-date detail, the payment
+// asks first (ConsentiModificaDocumenti), and its writes are refused without the word.
+QList<qint64> DocumentiCambiatiDalPagamento(bv::Connection& c, const QString& computer, const Pagamento& pagamento);
+
 // Marks every instalment of this computer's list paid, writes its payment entry in the cash book
 // under DuplicaFatturazioneInPrimaNota, and empties the list, in one transaction: only when each is
 // still there, unpaid, at the amount it was listed for; otherwise nothing is paid and the changed

@@ -37,7 +37,7 @@ qint64 ScriviVocePrimaNota(bv::Connection& c, const QString& dove, const QVarian
     return voce;
 }
 
-qint64 RegistraPagamentoPrimaNota(bv::Connection& c, qint64 rataId)
+qint64 RegistraPagamentoPrimaNota(bv::Connection& c, qint64 rataId, BancaPagamento banca)
 {
     bv::Connection::Transaction tx(c);
     const QSqlRecord r = c.firstRow(u"select Operazione, Importo, Tipo, ifnull(Cliente_id, 0), ifnull(Fornitore_id, 0),"
@@ -48,20 +48,23 @@ qint64 RegistraPagamentoPrimaNota(bv::Connection& c, qint64 rataId)
     const QString tipo = r.value(2).toString();
     const QVariant importo = r.value(1).isNull() ? QVariant(0.0) : r.value(1);
     const bool entrata = PagamentoInEntrata(tipo);
-    const qint64 voce = ScriviVocePrimaNota(c, u"FatturaScadenze_Id = ?"_s, {rataId},
-                                            {{u"Storico"_s, 0},
-                                             {u"Data"_s, r.value(8)},
-                                             {u"Operazione"_s, r.value(0)},
-                                             {u"Entrata"_s, entrata ? importo : QVariant(0.0)},
-                                             {u"Uscita"_s, entrata ? QVariant(0.0) : importo},
-                                             {u"Tipo"_s, tipo},
-                                             {u"Cliente_id"_s, r.value(3)},
-                                             {u"Fornitore_id"_s, r.value(4)},
-                                             {u"ModPagamento_Id"_s, r.value(5)},
-                                             {u"Banca_ID"_s, r.value(6)},
-                                             {u"Corrispettivi"_s, 0},
-                                             {u"FatturaScadenze_Id"_s, rataId},
-                                             {u"Fattura_ID"_s, r.value(7)}});
+    QVariantMap valori{{u"Storico"_s, 0},
+                       {u"Data"_s, r.value(8)},
+                       {u"Operazione"_s, r.value(0)},
+                       {u"Entrata"_s, entrata ? importo : QVariant(0.0)},
+                       {u"Uscita"_s, entrata ? QVariant(0.0) : importo},
+                       {u"Tipo"_s, tipo},
+                       {u"Cliente_id"_s, r.value(3)},
+                       {u"Fornitore_id"_s, r.value(4)},
+                       {u"ModPagamento_Id"_s, r.value(5)},
+                       {u"Banca_ID"_s, r.value(6)},
+                       {u"Corrispettivi"_s, 0},
+                       {u"FatturaScadenze_Id"_s, rataId},
+                       {u"Fattura_ID"_s, r.value(7)}};
+    if (banca == BancaPagamento::DellaVoce &&
+        c.scalar(u"select 1 from finanzia where FatturaScadenze_Id = ? limit 1"_s, {rataId}).isValid())
+        valori.remove(u"Banca_ID"_s);
+    const qint64 voce = ScriviVocePrimaNota(c, u"FatturaScadenze_Id = ?"_s, {rataId}, valori);
     c.exec(u"update FatturaScadenze set Finanzia_id = ? where Id = ?"_s, {voce, rataId});
     tx.commit();
     return voce;

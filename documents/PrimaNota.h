@@ -35,8 +35,11 @@ qint64 ScriviVocePrimaNota(bv::Connection& c, const QString& dove, const QVarian
 // The payment of a paid due date mirrored into the cash book: dated on its DataPagamento, with its
 // text, amount (Entrata or Uscita by its Tipo), parties, payment mode and bank, linked both ways
 // (the entry's FatturaScadenze_Id, the due date's Finanzia_id). An existing mirror is rewritten, so
-// editing a payment moves its entry. Returns the entry's key (0: no such due date).
-qint64 RegistraPagamentoPrimaNota(bv::Connection& c, qint64 rataId);
+// editing a payment moves its entry. Returns the entry's key (0: no such due date). With
+// BancaPagamento::DellaVoce an existing entry keeps its bank: money received stays on the bank it
+// reached unless the user changed that payment's bank.
+enum class BancaPagamento { DellaRata, DellaVoce };
+qint64 RegistraPagamentoPrimaNota(bv::Connection& c, qint64 rataId, BancaPagamento banca = BancaPagamento::DellaRata);
 
 // The payment taken back: the due date's mirror entries go and its link is cleared.
 void EliminaPagamentoPrimaNota(bv::Connection& c, qint64 rataId);

@@ -37,7 +37,7 @@ QString NumeroTestataGiaUsato(bv::Connection& c, const TipoDocumento& tipo, bv::
 // import) goes through here; on an exported document, a change of what its file states is refused
 // unless the user's word is held (ConsensoFileEsportato). A header stored with payment terms and no instalment gets the
 // schedule of its terms in the same transaction (CompletaScadenze), and a header whose bank changed
-// gives it to its instalments in it. Returns the refusal of a taken number, with nothing written; empty
+// gives it to its instalments not yet paid in it (a payment stays on the bank the money reached). Returns the refusal of a taken number, with nothing written; empty
 // once stored (or when nothing was being edited). Throws bv::DbError when the archive refuses the
 // row; the header keeps its state and the values typed.
 // Given `ricostruzione`, a header stored with those payment terms has their schedule rebuilt in the

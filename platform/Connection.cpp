@@ -2,6 +2,7 @@
 
 #include "ArchivioOccupato.h"
 #include "GuastoArchivio.h"
+#include "ImpostazioniConnessione.h"
 #include "DialogService.h"
 #include "TurnoArchivio.h"
 
@@ -163,6 +164,34 @@ void Connection::open(const QString& path, OpenMode mode)
     sqlite3_preupdate_hook(handle(), &Connection::preUpdate, this);
     sqlite3_trace_v2(handle(), SQLITE_TRACE_STMT, &Connection::statementStarts, this);
     sqlite3_rollback_hook(handle(), &Connection::rolledBack, this);
+    try {
+        applicaImpostazioniConnessione(*this);
+    } catch (const DbError&) {
+        close();
+        throw;
+    }
+}
+
+namespace {
+
+// Built on first use: a layer registers from its own start-up, whatever the order of the program's.
+std::vector<ImpostazioneConnessione>& impostazioni()
+{
+    static std::vector<ImpostazioneConnessione> i;
+    return i;
+}
+
+}  // namespace
+
+void registraImpostazioneConnessione(ImpostazioneConnessione impostazione)
+{
+    impostazioni().push_back(std::move(impostazione));
+}
+
+void applicaImpostazioniConnessione(Connection& c)
+{
+    if (!c.isOpen()) return;
+    for (const ImpostazioneConnessione& i : impostazioni()) i(c);
 }
 
 void Connection::close()

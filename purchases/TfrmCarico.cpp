@@ -423,13 +423,16 @@ void TfrmCarico::DBLookupComboBox4Click()
 {
     const QVariant banca = DBLookupComboBox4->keyValue();
     RecordModificato = 1;
+    // The header's bank and its instalments' are stored together at once, as a choice of the sales
+    // editor is: no workstation ever reads them apart.
     try {
-        AggiornaBancaScadenze(form_DB->Connessione, vuota(banca) ? 0 : banca.toInt(), int(idDocumento(m_testata)),
-                              form_DB->TableFatturaScadenze);
+        BancaDocumento(form_DB->Connessione, tipo(), idDocumento(m_testata), banca);
     } catch (const bv::DbError& e) {
         // The bank chosen stays on screen: the header's save stores it with the instalments.
         bv::messaggioErrore(e.message());
+        return;
     }
+    if (form_DB->TableFatturaScadenze->isActive()) form_DB->TableFatturaScadenze->requery();
 }
 
 void TfrmCarico::svuotaModalita()

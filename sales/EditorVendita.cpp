@@ -189,8 +189,10 @@ bool eliminaDocumentoDaElenco(const TipoDocumento& tipo, bv::Dataset* t, const Q
     const qint64 id = idDocumento(t);
     try {
         // A document whose file was exported is said so even where deletes go unasked (an insert withdrawn).
+        Consenso consenso;
         if (DocumentoEsportato(c, tipo, id)) {
-            if (!ConfermaEliminazioneFileEsportato(tipo, NomeFileFatturaPA(c, tipo, id))) return false;
+            consenso = ConsentiEliminazioneDocumento(c, tipo, id, NomeFileFatturaPA(c, tipo, id));
+            if (!consenso) return false;
         } else if (!senzaConferma && bv::dialogs().message(domanda, u"Messaggio di avviso"_s, bv::MsgIcon::Question,
                                                            bv::mbYes | bv::mbNo) != bv::mbYes) {
             return false;

@@ -3,6 +3,7 @@
 #include "TfrmPagaFatture.h"
 #include "core/DataModule.h"
 #include "core/forms/FormLayout.h"
+#include "documents/FileEsportato.h"
 #include "documents/PagamentoCumulativo.h"
 #include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
@@ -78,10 +79,19 @@ void TfrmPagaFattureModPagamento::BitBtn2Click()
         chiudi();
         return;
     }
+    bv::Connection& c = form_DB->Connessione;
+    const Pagamento pagamento{data, DBLookupComboBox1->keyValue(), DBLookupComboBox4->keyValue(), Edit2->text()};
     EsitoPagamentoCumulativo esito;
     try {
-        esito = RegistraPagamentoCumulativo(form_DB->Connessione, NomeComputerLocale,
-                                            {data, DBLookupComboBox1->keyValue(), DBLookupComboBox4->keyValue(), Edit2->text()});
+        // Another mode or bank on an instalment an exported file lists is a change of that file, asked
+        // as the due-date detail asks; "No" leaves each instalment its own, as stored, and pays nothing yet.
+        const Consensi consensi = ConsentiModificaDocumenti(c, DocumentiCambiatiDalPagamento(c, NomeComputerLocale, pagamento));
+        if (!consensi) {
+            DBLookupComboBox1->clearKey();
+            DBLookupComboBox4->clearKey();
+            return;
+        }
+        esito = RegistraPagamentoCumulativo(c, NomeComputerLocale, pagamento);
     } catch (const bv::DbError& e) {
         bv::messaggioErrore(e.message());
         return;

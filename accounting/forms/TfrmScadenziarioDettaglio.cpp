@@ -179,16 +179,17 @@ bool TfrmScadenziarioDettaglio::salvaRiga()
     bv::Dataset* q = rata();
     const qint64 id = idRata();
     // Another due date, amount, terms or bank of an exported invoice's instalment is stored once the
-    // user goes on; a payment is stored unasked.
+    // user goes on; a payment is stored unasked. A new one's word is its document's "Aggiungi", asked
+    // for the file as it was then: exported since, the document asks here.
     bv::Connection& c = form_DB->Connessione;
-    const Consenso consenso = m_nuova ? Consenso() : ConsentiModificaRata(c, *q);
-    if (!m_nuova && !consenso) return false;
+    const Consenso consenso = ConsentiModificaRata(c, *q);
+    if (!consenso) return false;
     const QSqlRecord prima = c.firstRow(u"select * from FatturaScadenze where Id = ?"_s, {id});
     // The instalment and its payment entry are stored together or not at all; what an exported file
-    // states of it, only with the word asked above (a new one's, by the document's "Aggiungi").
+    // states of it, only with the word asked above.
     if (!SalvaRecordInsieme({q}, [&c, id, &prima] {
             RichiediConsensoRata(c, prima);
-            AllineaPagamentoRata(c, id);
+            AllineaPagamentoRata(c, id, prima);
         }))
         return false;
     q->cancel();

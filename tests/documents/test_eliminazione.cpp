@@ -2,8 +2,10 @@
 
 #include "core/Schema.h"
 #include "documents/Eliminazione.h"
+#include "documents/FileEsportato.h"
 #include "documents/Numerazione.h"
 #include "documents/Scadenze.h"
+#include "support/ScriptedDialogs.h"
 
 namespace {
 
@@ -134,7 +136,15 @@ TEST(NumeriDiDocumentiEsportatiEliminati, StayTakenInTheirYearAndSequence)
         c.exec("update opzioni set NumerazioneUnicaNoteCredito = ?", {k.unica ? 1 : 0});
         const qint64 id = CreaDocumento(c, fatturaVendita(), {.serie = "A", .data = QDate::currentDate().addYears(-k.anniFa)});
         c.exec("update fattura set EsportatoXml = ? where ID = ?", {k.esportato ? 1 : 0, id});
-        EliminaDocumento(c, fatturaVendita(), id);
+        {
+            // An exported one goes once the user is told and goes on.
+            ScriptedDialogs dialogs;
+            if (k.esportato) dialogs.expectMessage("Eliminare comunque la fattura ?", bv::mbYes);
+            const Consenso consenso = ConsentiEliminazioneDocumento(c, fatturaVendita(), id, {});
+            ASSERT_TRUE(consenso);
+            EliminaDocumento(c, fatturaVendita(), id);
+            EXPECT_TRUE(dialogs.done());
+        }
 
         const TipoDocumento& tipo = k.nota ? notaCreditoVendita() : fatturaVendita();
         const qint64 prossimo = CreaDocumento(c, tipo, {.serie = k.serie});

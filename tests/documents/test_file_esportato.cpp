@@ -2,6 +2,9 @@
 
 #include "documents/FileEsportato.h"
 #include "documents/Allegati.h"
+#include "documents/Eliminazione.h"
+#include "documents/PagamentoCumulativo.h"
+#include "core/StockRoutines.h"
 #include "documents/RigheDocumento.h"
 #include "documents/Scadenze.h"
 #include "documents/Testata.h"
@@ -14,8 +17,8 @@ namespace {
 
 const QString avviso = QStringLiteral("il file già esportato non corrisponde più al documento");
 
-// An exported invoice of 100,00 on two instalments, its bank "1" on the header and on each; the
-// header and its instalments open as its editor holds them.
+// An exported invoice of 100,00 on two instalments, its bank "1" on the header and on each, a row and
+// an attachment; the header and its instalments open as its editor holds them.
 class FileEsportato : public DocumentiTest {
 public:
     void SetUp() override
@@ -23,6 +26,9 @@ public:
         id = fattura(3, QDate(2024, 1, 15), 100.0, termini(2, {30, 60}));
         conn().exec("update fattura set Banca_ID = 1 where ID = ?", {id});
         ASSERT_EQ(GeneraScadenze(conn(), fatturaVendita(), id, ModoScadenze::Ricostruisci), EsitoScadenze::Fatte);
+        conn().exec("insert into Fattura_Allegati (Fattura_Id, NomeAttachment) values (?, 'Garanzia')", {id});
+        conn().exec("insert into fattdett (NumFatt, NumeroRiga, TipoRiga, Descrizione, Um, ValoreUnitario, TotaleImponibile,"
+                    " AliquotaIva, ValoreTotale) values (?, 1, 'A', 'Consulenza', 1, 100, 100, 0, 100)", {id});
         conn().exec("update fattura set EsportatoXml = 1 where ID = ?", {id});
         testata.setSql(QStringLiteral("select * from fattura where ID = ?"), {id});
         rate.setSql(QStringLiteral("select * from FatturaScadenze where Fattura_ID = ? order by DataScadenza, Numero"), {id});
@@ -34,6 +40,14 @@ public:
     {
         d.edit();
         d.fieldByName(QString::fromLatin1(colonna)).setValue(v);
+    }
+    // The archive as it stood when the file was exported: `sql` (bound to the invoice) written with
+    // the mark taken off around it.
+    void comeEsportata(const char* sql)
+    {
+        conn().exec("update fattura set EsportatoXml = 0 where ID = ?", {id});
+        conn().exec(sql, {id});
+        conn().exec("update fattura set EsportatoXml = 1 where ID = ?", {id});
     }
     bool consenti(const ModificaDocumento& m) { return ConsentiModificaFileEsportato(conn(), fatturaVendita(), testata, m).has_value(); }
     bv::Connection& archivio() { return conn(); }
@@ -70,9 +84,16 @@ const Caso casi[] = {
          EXPECT_EQ(t.testata.fieldByName("Banca_ID").asInteger(), 1);
          return cambia;
      }},
-    // Every instalment names its own bank: the header's is not in the file.
-    {"banca_della_testata_rate_con_la_propria", false, false,
+    // Every instalment names its own bank: the header's save gives the new one to those not yet paid.
+    {"banca_della_testata_passa_alle_rate", true, false,
      [](FileEsportato& t) {
+         t.scrivi(t.testata, "Banca_ID", 2);
+         return TestataCambiaFileEsportato(t.archivio(), fatturaVendita(), t.testata);
+     }},
+    // ... and the paid ones stay on the bank the money reached.
+    {"banca_della_testata_rate_pagate", false, false,
+     [](FileEsportato& t) {
+         t.archivio().exec("update FatturaScadenze set DataPagamento = '2024-02-20 00:00:00' where Fattura_ID = ?", {t.id});
          t.scrivi(t.testata, "Banca_ID", 2);
          return TestataCambiaFileEsportato(t.archivio(), fatturaVendita(), t.testata);
      }},
@@ -92,7 +113,7 @@ const Caso casi[] = {
     // Nothing left to delete and no terms stored: emptying them again changes nothing.
     {"termini_gia_vuoti_rate_pagate", false, false,
      [](FileEsportato& t) {
-         t.archivio().exec("update fattura set ModPagamento_Id = null where ID = ?", {t.id});
+         t.comeEsportata("update fattura set ModPagamento_Id = null where ID = ?");
          t.archivio().exec("update FatturaScadenze set DataPagamento = '2024-02-20 00:00:00' where Fattura_ID = ?", {t.id});
          return !t.consenti({{{"ModPagamento_Id", QVariant()}}, Rate::TolteNonPagate});
      }},
@@ -141,12 +162,14 @@ TEST_P(QualeCambio, OnlyAChangeOfWhatTheFileStatesAsks)
 INSTANTIATE_TEST_SUITE_P(Casi, QualeCambio, ::testing::ValuesIn(casi), [](const auto& info) { return std::string(info.param.nome); });
 
 
-// The engine's writers of what an exported file states, called by an action that did not ask: each
-// refuses with nothing written. Given the user's word for the document, each writes.
+// The writers of what an exported file states, called by an action that did not ask (the engine's
+// routines, a form's post, a plain statement): each is refused inside its own transaction with nothing
+// written. Given the user's word for the document, each writes.
 struct Scrittore {
     const char* nome;
     std::function<void(FileEsportato&)> scrivi;
 };
+void PrintTo(const Scrittore& s, std::ostream* os) { *os << s.nome; }
 class ScrittoriDelFile : public FileEsportato, public ::testing::WithParamInterface<Scrittore> {
 public:
     // What the archive holds of what the file states.
@@ -154,9 +177,10 @@ public:
     {
         return archivio()
             .scalar("select f.Num || '|' || ifnull(f.ModPagamento_Id, '') || '|' || ifnull(f.Banca_ID, '') || '|' || ifnull((select"
-                    " group_concat(s.Id || ' ' || s.Importo || ' ' || ifnull(s.Banca_ID, ''), ',') from FatturaScadenze s"
-                    " where s.Fattura_ID = f.ID), '') || '|' || (select count(*) from Fattura_Allegati a where a.Fattura_Id = f.ID)"
-                    " || '|' || (select count(*) from fattdett r where r.NumFatt = f.ID)"
+                    " group_concat(s.Id || ' ' || s.Importo || ' ' || ifnull(s.Banca_ID, '') || ' ' || s.Pagato, ',')"
+                    " from FatturaScadenze s where s.Fattura_ID = f.ID), '') || '|' || ifnull((select"
+                    " group_concat(ifnull(a.NomeAttachment, '-')) from Fattura_Allegati a where a.Fattura_Id = f.ID), '') || '|' ||"
+                    " ifnull((select group_concat(r.Descrizione || ' ' || r.ValoreUnitario) from fattdett r where r.NumFatt = f.ID), '')"
                     " from fattura f where f.ID = ?", {id})
             .toString();
     }
@@ -165,11 +189,15 @@ public:
 
 TEST_P(ScrittoriDelFile, RefuseWithoutTheUsersWord)
 {
-    conn().exec("insert into Fattura_Allegati (Fattura_Id, NomeAttachment) values (?, 'Garanzia')", {id});
-    conn().exec("insert into fattdett (NumFatt, NumeroRiga, TipoRiga, Descrizione, Um, ValoreUnitario, TotaleImponibile,"
-                " AliquotaIva, ValoreTotale) values (?, 1, 'A', 'Consulenza', 1, 100, 100, 0, 100)", {id});
     const QString prima = stato();
-    EXPECT_THROW(GetParam().scrivi(*this), bv::DbError);
+    try {
+        bv::Connection::Transaction tx(conn());
+        GetParam().scrivi(*this);
+        tx.commit();
+        ADD_FAILURE() << "stored without the user's word";
+    } catch (const bv::DbError& e) {
+        EXPECT_TRUE(e.message().contains("non è stata confermata e non è stata salvata")) << e.message().toStdString();
+    }
     EXPECT_EQ(stato(), prima);
 
     dialogs.expectMessage(avviso, bv::mbYes);
@@ -189,6 +217,34 @@ INSTANTIATE_TEST_SUITE_P(
         Scrittore{"rata_aggiunta", [](FileEsportato& t) { AggiungiRata(t.archivio(), fatturaVendita(), t.id); }},
         Scrittore{"banca", [](FileEsportato& t) { BancaDocumento(t.archivio(), fatturaVendita(), t.id, 2); }},
         Scrittore{"termini_svuotati", [](FileEsportato& t) { EliminaScadenzeDocumento(t.archivio(), fatturaVendita(), t.id); }},
+        // The instalments carry the header's bank as their own: the header's save gives them the new one.
+        Scrittore{"testata_salvata_con_altra_banca",
+                  [](FileEsportato& t) {
+                      t.scrivi(t.testata, "Banca_ID", 2);
+                      SalvaTestata(t.archivio(), fatturaVendita(), t.testata);
+                  }},
+        Scrittore{"banca_data_alle_rate", [](FileEsportato& t) { AggiornaBancaScadenze(t.archivio(), 2, int(t.id)); }},
+        Scrittore{"pagamento_cumulativo_con_altra_banca",
+                  [](FileEsportato& t) {
+                      TogliTuttiDaPagamento(t.archivio(), "PC");
+                      AggiungiInPagamento(t.archivio(), "PC", static_cast<ScrittoriDelFile&>(t).primaRata());
+                      RegistraPagamentoCumulativo(t.archivio(), "PC", {QDate(2024, 2, 20), {}, 2, {}});
+                  }},
+        Scrittore{"riga_scritta_in_sql",
+                  [](FileEsportato& t) { t.archivio().exec("update fattdett set ValoreUnitario = 90 where NumFatt = ?", {t.id}); }},
+        Scrittore{"riga_salvata_dalla_scheda",
+                  [](FileEsportato& t) {
+                      bv::Dataset righe(t.archivio());
+                      righe.setSql(QStringLiteral("select * from fattdett where NumFatt = ?"), {t.id});
+                      righe.open();
+                      t.scrivi(righe, "Descrizione", QStringLiteral("Consulenza tecnica"));
+                      righe.post();
+                  }},
+        Scrittore{"allegato_rinominato",
+                  [](FileEsportato& t) {
+                      t.archivio().exec("update Fattura_Allegati set NomeAttachment = 'Contratto' where Fattura_Id = ?", {t.id});
+                  }},
+        Scrittore{"documento_eliminato", [](FileEsportato& t) { EliminaDocumento(t.archivio(), fatturaVendita(), t.id); }},
         Scrittore{"colonna_della_testata",
                   [](FileEsportato& t) { ScriviColonneTestata(t.archivio(), fatturaVendita(), t.id, {{"Num", 99}}); }},
         Scrittore{"testata_salvata",
@@ -208,6 +264,82 @@ INSTANTIATE_TEST_SUITE_P(
                       EliminaAllegato(t.archivio(), fatturaVendita(), t.id,
                                       t.archivio().scalar("select max(ID) from Fattura_Allegati").toLongLong());
                   }}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+}  // namespace
+
+namespace {
+
+// An instalment, a row or an attachment added to the invoice while it was not exported, and the
+// column its editor then stores.
+struct Aggiunta {
+    const char* nome;
+    const char* tabella;
+    const char* chiave;
+    const char* colonna;
+    QVariant valore;
+    std::function<qint64(FileEsportato&)> aggiungi;
+    // The question its editor asks before storing it.
+    std::function<Consenso(FileEsportato&, bv::Dataset&)> chiedi;
+};
+void PrintTo(const Aggiunta& a, std::ostream* os) { *os << a.nome; }
+class EsportataNelFrattempo : public FileEsportato, public ::testing::WithParamInterface<Aggiunta> {};
+
+// The go-ahead of an action on an invoice not exported (nothing to ask) covers no file: another
+// workstation exports it while the editor is open, and the editor's save of what the file states is
+// refused inside its transaction, nothing written, the value typed kept; asked now, the user's "Sì"
+// stores it.
+TEST_P(EsportataNelFrattempo, AWordGivenBeforeTheExportDoesNotCoverIt)
+{
+    const Aggiunta& a = GetParam();
+    conn().exec("update fattura set EsportatoXml = 0 where ID = ?", {id});
+    const Consenso azione = ConsentiModificaContenuto(conn(), fatturaVendita(), id);
+    ASSERT_TRUE(azione);
+    const qint64 nuova = a.aggiungi(*this);
+    ASSERT_GT(nuova, 0);
+    {
+        bv::Connection altra;
+        altra.open(db.path());
+        altra.exec("update fattura set EsportatoXml = 1 where ID = ?", {id});
+    }
+    const QString lettura = QStringLiteral("select %1 from %2 where %3 = ?").arg(a.colonna, a.tabella, a.chiave);
+    const QVariant memorizzato = valore(lettura, {nuova});
+    bv::Dataset editor(conn());
+    editor.setSql(QStringLiteral("select * from %1 where %2 = ?").arg(a.tabella, a.chiave), {nuova});
+    editor.open();
+    scrivi(editor, a.colonna, a.valore);
+    try {
+        bv::Connection::Transaction tx(conn());
+        editor.post();
+        tx.commit();
+        ADD_FAILURE() << "stored without the user's word";
+    } catch (const bv::DbError& e) {
+        EXPECT_TRUE(e.message().contains("non è stata confermata")) << e.message().toStdString();
+    }
+    EXPECT_EQ(valore(lettura, {nuova}), memorizzato);
+    EXPECT_EQ(editor.fieldByName(a.colonna).value(), a.valore);
+
+    dialogs.expectMessage(avviso, bv::mbYes);
+    const Consenso chiesto = a.chiedi(*this, editor);
+    ASSERT_TRUE(chiesto);
+    EXPECT_TRUE(dialogs.done());
+    editor.post();
+    EXPECT_EQ(valore(lettura, {nuova}), a.valore);
+}
+
+Consenso contenuto(FileEsportato& t, bv::Dataset&) { return ConsentiModificaContenuto(t.archivio(), fatturaVendita(), t.id); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, EsportataNelFrattempo,
+    ::testing::Values(
+        // The due-date detail asks itself, as for any instalment.
+        Aggiunta{"rata", "FatturaScadenze", "Id", "Importo", 1.0,
+                 [](FileEsportato& t) { return AggiungiRata(t.archivio(), fatturaVendita(), t.id); },
+                 [](FileEsportato& t, bv::Dataset& d) { return ConsentiModificaRata(t.archivio(), d); }},
+        Aggiunta{"riga", "fattdett", "IDX", "ValoreUnitario", 15.0,
+                 [](FileEsportato& t) { return AggiungiRigaLibera(t.archivio(), fatturaVendita(), t.id); }, contenuto},
+        Aggiunta{"allegato", "Fattura_Allegati", "ID", "NomeAttachment", QStringLiteral("Garanzia estesa"),
+                 [](FileEsportato& t) { return AggiungiAllegato(t.archivio(), fatturaVendita(), t.id); }, contenuto}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 }  // namespace

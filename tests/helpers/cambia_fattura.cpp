@@ -1,8 +1,10 @@
-// Changes an invoice once, as another workstation at its editor would:
-// cambia_fattura <archive> <invoice> <action> [terms]. Actions: "nulla" (nothing); "svuota" (the
-// terms emptied); "termini" (the terms given chosen and their schedule built, in one transaction);
-// "riga" (a row of article 1 added, with the totals and the schedule's refresh). Exit code 0 once
-// stored.
+// Changes an invoice, as another workstation at its editor would:
+// cambia_fattura <archive> <invoice> <action> [terms | banks]. Actions: "nulla" (nothing); "svuota"
+// (the terms emptied); "termini" (the terms given chosen and their schedule built, in one
+// transaction); "riga" (a row of article 1 added, with the totals and the schedule's refresh);
+// "esporta" (marked exported, as the electronic invoice's export marks it). Exit code 0 once stored.
+// "banche" <a> <b>: the bank of the document (of whatever kind) chosen as its editor chooses it, a
+// and b in turn, a line written after each, until the program is killed.
 #include "Postazione.h"
 #include "documents/RigheDocumento.h"
 #include "documents/Scadenze.h"
@@ -23,6 +25,16 @@ int main(int argc, char** argv)
             tx.commit();
         } else if (azione == "riga") {
             if (AggiungiRigheArticoli(c, fatturaVendita(), fattura, {1}) == 0) return 1;
+        } else if (azione == "banche" && argc > 5) {
+            const TipoDocumento* tipo = TipoDocumentoFattura(c, fattura);
+            if (!tipo) return 1;
+            for (int giro = 0;; ++giro) {
+                BancaDocumento(c, *tipo, fattura, QByteArray(argv[4 + giro % 2]).toInt());
+                std::printf("%d\n", giro);
+                std::fflush(stdout);
+            }
+        } else if (azione == "esporta") {
+            if (c.exec(QStringLiteral("update fattura set EsportatoXml = 1 where ID = ?"), {fattura}) != 1) return 1;
         } else if (azione != "nulla") {
             return 2;
         }

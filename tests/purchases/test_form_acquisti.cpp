@@ -1,5 +1,7 @@
 #include "core/DataModule.h"
 #include "core/Reopening.h"
+#include "documents/Scadenze.h"
+#include "documents/TipiDocumento.h"
 #include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "purchases/TfrmCarico.h"
@@ -10,10 +12,13 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <functional>
 #include <vector>
@@ -165,7 +170,11 @@ TEST_F(FormAcquisti, TheBankReachesEveryInstalmentAndEmptiedTermsTakeThemAway)
         f.testata()->edit();
         f.DBLookupComboBox4->setKeyValue(3);
         f.DBLookupComboBox4Click();
-        EXPECT_EQ(conta("select count(*) from FatturaScadenze where Fattura_ID = 50 and Banca_ID = 3"), 2);
+        // Stored whole at once: another workstation reads one bank before this one saves.
+        bv::Connection altra;
+        altra.open(db.path());
+        EXPECT_EQ(altra.scalar("select Banca_ID || ' ' || (select group_concat(Banca_ID, ' ') from FatturaScadenze"
+                               " where Fattura_ID = 50) from fattura where ID = 50").toString(), "3 3 3");
         f.DBLookupComboBox6->clearKey();  // Backspace in the terms
         EXPECT_EQ(form_DB->TableFatturaScadenze->recordCount(), 0);
         EXPECT_EQ(f.RecordModificato, 1);
@@ -177,6 +186,32 @@ TEST_F(FormAcquisti, TheBankReachesEveryInstalmentAndEmptiedTermsTakeThemAway)
         EXPECT_EQ(f.SalvataggioFallito, 0);
     });
     EXPECT_EQ(conta("select Banca_ID from fattura where ID = 50"), 3);
+}
+
+// Another workstation choosing the invoice's bank, 71 and 72 in turn, killed at any moment: the
+// archive opened afterwards names one bank on the header and on every instalment.
+TEST_F(FormAcquisti, ABankChoiceKilledHalfwayLeavesOneBank)
+{
+    conn().execScript("insert into Bank (Id, Banca, Annullato) values (71, 'Banca Uno', 0), (72, 'Banca Due', 0);");
+    ASSERT_EQ(GeneraScadenze(conn(), fatturaAcquisto(), 50, ModoScadenze::Ricostruisci), EsitoScadenze::Fatte);
+    for (int giro = 1; giro <= 5; ++giro) {
+        QProcess altra;
+        altra.start(QCoreApplication::applicationDirPath() + "/cambia_fattura",
+                    QStringList{db.path(), "50", "banche", "71", "72"});
+        // Some choices stored, then killed in the middle of whatever it is writing.
+        int scelte = 0;
+        while (scelte < giro * 3 && altra.waitForReadyRead(30000))
+            while (altra.canReadLine()) scelte += !altra.readLine().isEmpty();
+        ASSERT_GE(scelte, giro * 3) << altra.readAllStandardError().toStdString();
+        QThread::usleep(giro * 97);
+        altra.kill();
+        altra.waitForFinished();
+        bv::Connection dopo;
+        dopo.open(db.path());
+        const QString banche = dopo.scalar("select Banca_ID || ' ' || (select group_concat(Banca_ID, ' ') from FatturaScadenze"
+                                           " where Fattura_ID = 50) from fattura where ID = 50").toString();
+        EXPECT_TRUE(banche == "71 71 71" || banche == "72 72 72") << banche.toStdString();
+    }
 }
 
 TEST_F(FormAcquisti, ThePictureIsFoundAndOpenedOnlyWhenItsFileIsThere)

@@ -180,9 +180,10 @@ TEST_F(Elenchi, ChangesFromTheListAskAboutTheFileAndTellASumThatNoLongerAddsUp)
     conn().execScript("insert into ModPagamento (Id, Descrizione, NumeroScadenze, GG1Scadenza, GG2Scadenza) values"
                       " (3, 'Bonifico 30/60', 2, 30, 60);");
     conn().exec("insert into fattura (ID, Carico, FattNota, Num, Data, Cliente_ID, ModPagamento_Id, TotImponibile, TotImposta,"
-                " TotFattura, EsportatoXml) values (40, 0, 0, 41, ?, 1, 3, 5, 1.1, 6.1, 1)",
+                " TotFattura) values (40, 0, 0, 41, ?, 1, 3, 5, 1.1, 6.1)",
                 {bv::dateText(QDate::currentDate())});
     ASSERT_EQ(GeneraScadenze(conn(), fatturaVendita(), 40, ModoScadenze::Ricostruisci), EsitoScadenze::Fatte);
+    conn().exec("update fattura set EsportatoXml = 1 where ID = 40");  // as "Esporta xml" leaves it
     riapriQuery(*dm);  // the detail's list of terms shows the new ones
     const auto rate = [&] {
         return valore("select group_concat(printf('%.2f', Importo), ' ') from (select Importo from FatturaScadenze"

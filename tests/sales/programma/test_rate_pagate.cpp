@@ -358,4 +358,122 @@ INSTANTIATE_TEST_SUITE_P(
         CasoAltraPostazione{"riga_aggiunta", {"riga"}, "ora è di 4,57, non di 3,05 come elencata", "4.57 4.58", "9,15"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
+// The invoice on "Banca Uno" (1), its instalments naming it; "Banca Due" (2) beside it.
+class BancheRatePagate : public RatePagate {
+protected:
+    void SetUp() override
+    {
+        RatePagate::SetUp();
+        conn().execScript("insert into Bank (Id, Banca, Annullato) values (1, 'Banca Uno', 0), (2, 'Banca Due', 0);");
+        riapriQuery(*dm);
+        id = documento(false);
+        conn().exec("update fattura set Banca_ID = 1 where ID = ?", {id});
+        conn().exec("update FatturaScadenze set Banca_ID = 1 where Fattura_ID = ?", {id});
+        rata = primaRata(id);
+    }
+    // Each instalment's bank by due date, "p" after a paid one, and the bank of its payment entry.
+    std::string banche()
+    {
+        return conn()
+            .scalar("select group_concat(b, ' ') from (select FatturaScadenze.Banca_ID || iif(" BV_RATA_PAGATA ", 'p' ||"
+                    " ifnull(f.Banca_ID, '-'), '') as b from FatturaScadenze left join finanzia f on f.FatturaScadenze_Id ="
+                    " FatturaScadenze.Id where FatturaScadenze.Fattura_ID = ? order by DataScadenza, Numero)", {id})
+            .toString()
+            .toStdString();
+    }
+    // The first instalment paid through "Pagamento cumulativo", on its own bank.
+    void paga()
+    {
+        ASSERT_DOUBLE_EQ(PreparaPagamentoCumulativo(conn(), "PROVA", Parte::Cliente, 3).toDouble(), 6.10);
+        AggiungiInPagamento(conn(), "PROVA", rata);
+        ASSERT_EQ(RegistraPagamentoCumulativo(conn(), "PROVA", {QDate::currentDate(), {}, {}, {}}).pagate, 1);
+    }
+
+    qint64 id = 0, rata = 0;
+};
+
+// Money received stays on the bank it reached: "Banca Due" chosen for the invoice moves only the
+// instalment still to pay, and saving the paid one's detail for a note leaves its payment and entry on
+// "Banca Uno"; only that payment's own bank changed in its detail moves its entry.
+TEST_F(BancheRatePagate, APaymentStaysOnTheBankItReached)
+{
+    paga();
+    ASSERT_EQ(banche(), "1p1 1");
+    const auto dettaglio = [&](const std::function<void(QDialog&)>& scrivi) {
+        dialogs.expectModal([&](QDialog& d) {
+            QApplication::setActiveWindow(&d);
+            scrivi(d);
+            clic(d, "spdIndietro");
+            EXPECT_FALSE(d.isVisible());
+            return int(QDialog::Accepted);
+        });
+    };
+    apri(false, id, [&](EditorDocumentoVendita& f) {
+        scegliVoce(f.DBLookupComboBox4, "Banca Due");
+        EXPECT_EQ(banche(), "1p1 2");
+        QAbstractItemView* griglia = f.DBGrid3;
+        QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, griglia->visualRect(griglia->model()->index(0, 0)).center());
+        dettaglio([](QDialog& d) {
+            auto* note = d.findChild<bv::DBEdit*>("DBEdit7");
+            note->setFocus();
+            QTest::keyClicks(note, "bonifico ricevuto");
+            QTest::keyClick(note, Qt::Key_Tab);
+        });
+        clic(f, "spdModificaPiccolo");
+        EXPECT_EQ(banche(), "1p1 2");
+        dettaglio([](QDialog& d) { scegliVoce(d.findChild<bv::DBLookupComboBox*>("DBLookupComboBox2"), "Banca Due"); });
+        clic(f, "spdModificaPiccolo");
+        clic(f, "spdIndietro");
+    });
+    EXPECT_TRUE(dialogs.done());
+    EXPECT_EQ(banche(), "2p2 2");
+    EXPECT_EQ(conn().scalar("select Note from FatturaScadenze where Id = ?", {rata}).toString(), "bonifico ricevuto");
+}
+
+class PagaFattureEsportata : public BancheRatePagate, public ::testing::WithParamInterface<bool> {};
+
+// "Paga fatture" with "Banca Due" chosen would change the bank the exported invoice's file names for
+// the instalment: asked as the due-date detail asks. "Sì" pays it on "Banca Due"; "No" pays nothing
+// yet and leaves each instalment its own bank, so paying again keeps "Banca Uno".
+TEST_P(PagaFattureEsportata, AnotherBankOnAnExportedInstalmentIsAskedAbout)
+{
+    const bool si = GetParam();
+    conn().exec("update fattura set EsportatoXml = 1 where ID = ?", {id});
+    TfrmPagaFatture& pagamento = istanza(frmPagaFatture);
+    dialogs.expectModal([&](QDialog& d) {
+        QApplication::setActiveWindow(&d);
+        clic(d, "btnAggiungi");
+        dialogs.expectModal([&](QDialog& r) {
+            QApplication::setActiveWindow(&r);
+            clic(r, "Button1");
+            auto* banca = r.findChild<bv::DBLookupComboBox*>("DBLookupComboBox4");
+            scegliVoce(banca, "Banca Due");
+            dialogs.expectMessage("Sei sicuro di voler pagare le scadenze ?", bv::mbYes);
+            dialogs.expectMessage("Attenzione la fattura è già stata esportata in fattura elettronica",
+                                  si ? bv::mbYes : bv::mbNo);
+            if (si) dialogs.expectMessage("pagamenti registrati con successo!");
+            clic(r, "BitBtn2");
+            if (!si) {
+                EXPECT_TRUE(r.isVisible());
+                EXPECT_TRUE(banca->keyValue().isNull() || banca->keyValue().toInt() == 0);
+                EXPECT_EQ(banche(), "1 1");
+                dialogs.expectMessage("Sei sicuro di voler pagare le scadenze ?", bv::mbYes);
+                dialogs.expectMessage("pagamenti registrati con successo!");
+                clic(r, "BitBtn2");
+            }
+            EXPECT_FALSE(r.isVisible());
+            return int(QDialog::Accepted);
+        });
+        clic(d, "BitBtn2");
+        clic(d, "spdIndietro");
+        return int(QDialog::Accepted);
+    });
+    pagamento.apri(Parte::Cliente, 3);
+    EXPECT_TRUE(dialogs.done());
+    EXPECT_EQ(banche(), si ? "2p2 1" : "1p1 1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, PagaFattureEsportata, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "si" : "no"); });
+
 }  // namespace

@@ -179,7 +179,8 @@ TEST_F(SalvataggioRifiutato, WhatWasTypedIsStoredByTheNextSave)
 
 // Invoice 1 of 6,10 on "Bonifico 30/60" and "Banca Uno", its first instalment paid; a note typed.
 // A bank chosen whose storing another workstation's long read refuses ("Annulla"): the form keeps
-// it, and the next save stores it on the header and on every instalment together. "Bonifico 30"
+// it, and the next save stores it on the header and on every instalment still to be paid together (the
+// paid one stays on the bank its money reached). "Bonifico 30"
 // chosen while the archive refuses the schedule built for it: neither the header's terms nor the
 // schedule are stored; the form keeps the terms, and the next save stores both together.
 TEST_F(SalvataggioRifiutato, ABankOrTermsChoiceRefusedIsStoredWholeByTheNextSave)
@@ -233,7 +234,7 @@ TEST_F(SalvataggioRifiutato, ABankOrTermsChoiceRefusedIsStoredWholeByTheNextSave
         EXPECT_FALSE(form.isVisible());
     });
     EXPECT_TRUE(dialogs.done());
-    EXPECT_EQ(memorizzato(banche), "2:2,2");
+    EXPECT_EQ(memorizzato(banche), "2:1,2");
     EXPECT_EQ(memorizzato(termini), "4:4/3.05");
     EXPECT_EQ(memorizzato("select Note from fattura where ID = 1"), "Nota");
 }
