@@ -82,6 +82,9 @@ QString sqlSenzaScadenze(const TipoDocumento& tipo, const QString& colonne)
 EsitoScadenze CompletaScadenze(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
 {
     if (!*tipo.scadenze.tipo || documentoId <= 0) return EsitoScadenze::SenzaModalita;
+    // An exported document's instalments are what its file states: missing, they come back only with
+    // the user's word, never behind a save or an opening.
+    if (!ConsensoTenuto(documentoId) && DocumentoEsportato(c, tipo, documentoId)) return EsitoScadenze::SenzaModalita;
     // The supplier's file alone says how a received invoice is paid.
     const QString sql = sqlSenzaScadenze(tipo, u"1"_s) +
                         (tipo.scadenze.rateDelFile ? u" and ifnull(d.ImportatoXml, 0) = 0"_s : QString());

@@ -189,6 +189,29 @@ TEST_F(FatturaEsportata, LeavingAfterAChangeOfWhatTheFileStatesAsksOnce)
     }
 }
 
+// The exported invoice's instalments deleted with the user's word: opened and given a note later, it
+// stores the note, and no schedule the file does not state is built behind it (only the user's word
+// would); leaving, the editor tells what is owed with no due date.
+TEST_F(FatturaEsportata, ANoteIsSavedOnAnInvoiceWhoseInstalmentsWereDeleted)
+{
+    conn().exec("update fattura set EsportatoXml = 0 where ID = ?", {id});
+    conn().exec("delete from FatturaScadenze where Fattura_ID = ?", {id});
+    conn().exec("update fattura set EsportatoXml = 1 where ID = ?", {id});
+    apri([&](TForm7& f) {
+        f.PageControl1->setCurrentIndex(5);
+        f.DBEdit3->setFocus();
+        f.DBEdit3->selectAll();
+        QTest::keyClicks(f.DBEdit3, "Consegnata al magazzino");
+        dialogs.expectMessage("Attenzione le scadenze del documento sommano 0,00 ma il totale da pagare è 3,05", bv::mbNo);
+        esci(f, Uscita::Indietro, f.DBEdit3);
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_TRUE(dialogs.done());
+    EXPECT_EQ(valore("Note").toString(), "Consegnata al magazzino");
+    EXPECT_EQ(conn().scalar("select count(*) from FatturaScadenze where Fattura_ID = ?", {id}).toInt(), 0);
+    EXPECT_EQ(valore("EsportatoXml").toInt(), 1);
+}
+
 // A row added to the exported invoice, and a row's quantity changed: each asks before it is stored.
 // "No" adds nothing and keeps the code in its field, and shows the row editor's row as stored; "Sì"
 // stores the row and the new total, the mark stays, and leaving asks nothing more.
@@ -434,8 +457,11 @@ TEST_P(RipensamentoSuEsportata, NoShowsWhatIsStoredAndTheFormCanBeLeft)
         ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
         pdf.write("%PDF-1.4\n");
     }
+    // The attachment was in the file: the archive's door lets it in only with the mark taken off.
+    conn().exec("update fattura set EsportatoXml = 0 where ID = ?", {id});
     conn().exec("insert into Fattura_Allegati (Fattura_Id, NomeAttachment, DescrizioneAttachment, PercorsoCompleto)"
                 " values (?, 'Garanzia', 'Un anno', ?)", {id, percorso});
+    conn().exec("update fattura set EsportatoXml = 1 where ID = ?", {id});
     const char* const colonne[] = {"Cliente_ID", "Cliente", "DatiTrasmissione_FormatoTrasmissione", "ModPagamento_Id", "Data"};
     const auto testata = [&] {
         QStringList t;
