@@ -589,9 +589,17 @@ Sessione sessioneDi(ConnessioneMySql& c)
     return {r.righe.at(0).at(0).toString().toULongLong(), r.righe.at(0).at(1).toString().toLongLong()};
 }
 
+// A session ended is still listed, as "Killed", until its thread has let go of it.
 bool viva(MariaDbServer& server, quint64 id)
 {
-    return server.rows(QStringLiteral("SELECT count(*) FROM information_schema.PROCESSLIST WHERE ID = %1").arg(id)) == QStringList{u"1"_qs};
+    for (int i = 0; i < 250; ++i) {
+        const QStringList comando = server.rows(QStringLiteral("SELECT COMMAND FROM information_schema.PROCESSLIST WHERE ID = %1").arg(id));
+        if (comando.isEmpty()) return false;
+        if (comando != QStringList{u"Killed"_qs}) return true;
+        QThread::msleep(20);
+    }
+    ADD_FAILURE() << "session " << id << " still listed as killed after 5 s";
+    return false;
 }
 
 // The record of the sessions given up, in a file of the test's own.
