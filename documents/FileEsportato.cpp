@@ -1,6 +1,5 @@
 #include "FileEsportato.h"
 #include "PortaFileEsportato.h"
-#include "Testata.h"
 
 #include "core/RataPagata.h"
 #include "platform/Connection.h"
@@ -319,28 +318,44 @@ Consenso ConsentiModificaContenuto(bv::Connection& c, const TipoDocumento& tipo,
     return std::nullopt;
 }
 
-qint64 RataCambiaFileEsportato(bv::Connection& c, const QSqlRecord& rata, const QVariantMap& valori)
+QList<qint64> RateCambianoFileEsportato(bv::Connection& c, const QString& dove, const QVariantList& parametri,
+                                       const QVariantMap& valori)
 {
-    const std::optional<DocumentoDellaRata> documento = documentoDellaRata(c, rata);
-    if (!documento) return 0;
-    QSqlRecord dopo = rata;
-    for (auto it = valori.cbegin(); it != valori.cend(); ++it)
-        if (dopo.indexOf(it.key()) >= 0) dopo.setValue(it.key(), it.value());
-    return dettaglioRata(dopo, documento->banca) != dettaglioRata(rata, documento->banca) ? documento->id : 0;
+    // One read: each instalment with its exported document's bank, only those its file lists.
+    QSqlQuery q = c.select(u"select s.*, d.Banca_ID as bv_banca_documento from FatturaScadenze s inner join fattura d"
+                           " on d.ID = s.Fattura_ID where ifnull(d.Carico, 0) = 0 and ifnull(d.EsportatoXml, 0) <> 0"
+                           " and s.Tipo = iif(ifnull(d.FattNota, 0) <> 0, 'N', 'F') and (%1)"_s.arg(dove),
+                           parametri);
+    QList<qint64> documenti;
+    while (q.next()) {
+        const QSqlRecord rata = q.record();
+        const qint64 documento = rata.value(u"Fattura_ID"_s).toLongLong(), banca = chiave(rata.value(u"bv_banca_documento"_s));
+        if (documenti.contains(documento)) continue;
+        QSqlRecord dopo = rata;
+        for (auto it = valori.cbegin(); it != valori.cend(); ++it)
+            if (dopo.indexOf(it.key()) >= 0) dopo.setValue(it.key(), it.value());
+        if (dettaglioRata(dopo, banca) != dettaglioRata(rata, banca)) documenti << documento;
+    }
+    return documenti;
 }
 
 Consensi ConsentiModificaDocumenti(bv::Connection& c, const QList<qint64>& documenti)
 {
     std::vector<ConsensoFileEsportato> parole;
     try {
+        QStringList chiavi;
+        for (qint64 id : documenti)
+            if (!ConsensoTenuto(id)) chiavi << QString::number(id);
+        if (chiavi.isEmpty()) return parole;
+        // The exported ones among them, read at once.
+        QSqlQuery q = c.select(u"select ID, ifnull(FattNota, 0) <> 0 from fattura where ID in (select value from json_each(?))"
+                               " and ifnull(Carico, 0) = 0 and ifnull(EsportatoXml, 0) <> 0 order by ID"_s,
+                               {u"["_s + chiavi.join(u',') + u']'});
         QList<qint64> daChiedere;
         const TipoDocumento* tipo = nullptr;
-        for (qint64 id : documenti) {
-            if (ConsensoTenuto(id) || daChiedere.contains(id)) continue;
-            const TipoDocumento* t = TipoDocumentoFattura(c, id);
-            if (!t || !DocumentoEsportato(c, *t, id)) continue;
-            daChiedere << id;
-            if (!tipo) tipo = t;
+        while (q.next()) {
+            daChiedere << q.value(0).toLongLong();
+            if (!tipo) tipo = q.value(1).toBool() ? &notaCreditoVendita() : &fatturaVendita();
         }
         if (daChiedere.isEmpty()) return parole;
         if (!ConfermaModificaFileEsportato(*tipo)) return std::nullopt;

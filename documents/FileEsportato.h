@@ -97,9 +97,11 @@ Consenso ConsentiEliminazioneDocumento(bv::Connection& c, const TipoDocumento& t
 // none is; nothing on "No".
 Consensi ConsentiModificaDocumenti(bv::Connection& c, const QList<qint64>& documenti);
 
-// The exported document whose file changes once `valori` (column → value) are written on the
-// instalment stored as `rata` (its due date, amount, mode or bank as the file names it); 0 when none.
-qint64 RataCambiaFileEsportato(bv::Connection& c, const QSqlRecord& rata, const QVariantMap& valori);
+// The exported documents whose file changes once `valori` (column → value) are written on the
+// instalments `dove` selects (SQL over FatturaScadenze `s`, with `parametri`): their due date, amount,
+// mode or bank as the file names it. One statement, whatever the number of instalments.
+QList<qint64> RateCambianoFileEsportato(bv::Connection& c, const QString& dove, const QVariantList& parametri,
+                                       const QVariantMap& valori);
 
 // Whether an action holds the user's word for exported document `id` (a form that an asking action opened).
 bool ConsensoTenuto(qint64 id);

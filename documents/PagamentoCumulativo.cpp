@@ -103,16 +103,8 @@ QList<qint64> DocumentiCambiatiDalPagamento(bv::Connection& c, const QString& co
     if (scelto(p.modPagamento)) valori.insert(u"ModPagamento_Id"_s, p.modPagamento);
     if (scelto(p.banca)) valori.insert(u"Banca_ID"_s, p.banca);
     if (valori.isEmpty()) return {};
-    QList<QSqlRecord> rate;
-    QSqlQuery q = c.select(u"select FatturaScadenze.* from TempFatturaScadenzeCumulativo inner join FatturaScadenze"
-                           " on FatturaScadenze.Id = TempFatturaScadenzeCumulativo.Scadenza_Id"
-                           " where TempFatturaScadenzeCumulativo.NomeComputer = ?"_s,
-                           {computer});
-    while (q.next()) rate << q.record();
-    QList<qint64> documenti;
-    for (const QSqlRecord& r : rate)
-        if (const qint64 d = RataCambiaFileEsportato(c, r, valori); d > 0 && !documenti.contains(d)) documenti << d;
-    return documenti;
+    return RateCambianoFileEsportato(c, u"s.Id in (select Scadenza_Id from TempFatturaScadenzeCumulativo where NomeComputer = ?)"_s,
+                                     {computer}, valori);
 }
 
 EsitoPagamentoCumulativo RegistraPagamentoCumulativo(bv::Connection& c, const QString& computer, const Pagamento& p)

@@ -44,7 +44,7 @@ struct EsitoPagamentoCumulativo {
     // another amount), one line each: then nothing was paid, and those instalments left the list.
     QStringList cambiate;
 };
-// The exported documents whose file the payment would change (RataCambiaFileEsportato): a mode or a
+// The exported documents whose file the payment would change (RateCambianoFileEsportato): a mode or a
 // bank chosen that a listed instalment of theirs does not state. As the due-date detail, the payment
 // asks first (ConsentiModificaDocumenti), and its writes are refused without the word.
 QList<qint64> DocumentiCambiatiDalPagamento(bv::Connection& c, const QString& computer, const Pagamento& pagamento);
