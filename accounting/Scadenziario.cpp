@@ -107,3 +107,9 @@ void AllineaPagamentoRata(bv::Connection& c, qint64 rataId, const QSqlRecord& pr
     }
     tx.commit();
 }
+
+QVariant BancaRataDovuta(bv::Connection& c, qint64 fatturaId)
+{
+    const QVariant banca = c.scalar(u"select Banca_ID from fattura where ID = ?"_s, {fatturaId});
+    return banca.toLongLong() > 0 ? banca : QVariant();
+}

@@ -39,3 +39,7 @@ Parte ParteDiTipo(const QString& tipo);
 // the instalment is gone. The money received stays on the bank it reached: an entry moves to another
 // bank only when the save changed the instalment's own, as stored in `prima` before it.
 void AllineaPagamentoRata(bv::Connection& c, qint64 rataId, const QSqlRecord& prima = {});
+
+// The bank an instalment of document `fatturaId` (table fattura) takes once it is owed again: its
+// document's, as every unpaid instalment carries it; null when the document names none or is gone.
+QVariant BancaRataDovuta(bv::Connection& c, qint64 fatturaId);

@@ -1,6 +1,7 @@
 #include "BenchReport.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <unistd.h>
@@ -12,10 +13,12 @@ namespace {
 class Collector : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> times;
+    std::vector<std::string> errors;
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
+            if (r.error_occurred) errors.push_back(r.benchmark_name() + ": " + r.error_message);
             if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
             const double ms = r.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(r.time_unit) /
                               benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond);
@@ -36,6 +39,11 @@ std::map<std::string, double> runAll(int argc, char** argv)
     c.SetErrorStream(&std::cerr);
     benchmark::RunSpecifiedBenchmarks(&c);
     benchmark::Shutdown();
+    // A figure of work that failed measures nothing: the run fails rather than print it.
+    if (!c.errors.empty()) {
+        for (const std::string& e : c.errors) std::cerr << "benchmark failed: " << e << '\n';
+        std::exit(1);
+    }
     return c.times;
 }
 

@@ -8,7 +8,8 @@
 namespace bench {
 
 // Runs the registered benchmarks (their table goes to standard error) and keeps each one's
-// real time per iteration, in milliseconds, by name.
+// real time per iteration, in milliseconds, by name. One that reports an error ends the program
+// with a failure, so bench/run.sh fails instead of printing a figure of nothing.
 std::map<std::string, double> runAll(int argc, char** argv);
 std::map<std::string, double> runAll(std::vector<char*>& args);
 // One figure on standard output: "BENCH <name> <value>".

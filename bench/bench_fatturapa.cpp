@@ -41,16 +41,16 @@ int main(int argc, char** argv)
     g_db = &conn;
     bench::Start avvio = bench::start(argc, argv, conn);
     QTemporaryDir cartella;
-    g_file = cartella.filePath(QStringLiteral("IT01234567890_00001.xml"));
+    g_file = cartella.filePath(QStringLiteral("IT01234567897_00001.xml"));
     // The archive is shared by every benchmark: what is added here is rolled back at the end.
     bv::Connection::Transaction tx(conn);
     conn.exec(QStringLiteral(
-        "update ditta set RagSoc = 'Bench S.r.l.', PIva = '01234567890', IdPaese = 'IT', Via = 'Via Roma', Cap = '20100',"
+        "update ditta set RagSoc = 'Bench S.r.l.', PIva = '01234567897', IdPaese = 'IT', Via = 'Via Roma', Cap = '20100',"
         " Comune = 'Milano', RegimeFiscale = 'RF01'"));
     conn.exec(QStringLiteral("insert into Iva (Descrizione, Iva) values ('bench 22', 22)"));
     const qint64 iva = conn.lastInsertId();
     conn.exec(QStringLiteral("insert into Clienti (Cliente, Codice, Via, Cap, Citta, IdPaese, Iva) values"
-                               " ('Cliente Bench', 'ABC1234', 'Via Verdi', '00100', 'Roma', 'IT', '09876543210')"));
+                               " ('Cliente Bench', 'ABC1234', 'Via Verdi', '00100', 'Roma', 'IT', '09876543217')"));
     const qint64 cliente = conn.lastInsertId();
     conn.exec(QStringLiteral("insert into fattura (Carico, FattNota, Num, Data, Cliente_ID, DatiTrasmissione_ProgressivoInvio,"
                                " DatiTrasmissione_FormatoTrasmissione) values (0, 0, 1, '2024-03-15 00:00:00', ?, '1', 'FPR12')"),

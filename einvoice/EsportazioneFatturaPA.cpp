@@ -203,7 +203,13 @@ bool esportaFatturaPA(const TipoDocumento& tipo, const QVariant& id, const Passi
         bv::messaggioErrore(errore);
         return false;
     }
-    c.exec(u"update %1 set EsportatoXml = 1 where ID = ?"_s.arg(QLatin1String(tipo.testata.tabella)), {id});
+    {
+        bv::Connection::Transaction tx(c);
+        // Owing nothing, the document keeps no 0,00 instalment of its terms: its file states none.
+        TogliRateSenzaImporto(c, tipo, id.toLongLong());
+        c.exec(u"update %1 set EsportatoXml = 1 where ID = ?"_s.arg(QLatin1String(tipo.testata.tabella)), {id});
+        tx.commit();
+    }
     if (editor.esportato) editor.esportato();
     QString esito = tipo.testata.nota ? u"Nota di credito esportata con successo !"_s : u"Fattura esportata con successo !"_s;
     // What the file could not carry whole is said, so the user can shorten it and export again.

@@ -120,6 +120,9 @@ std::optional<FatturaDaDDT> fatturaGruppo(bv::Connection& c, const RichiestaFatt
     // The terms are spread once the total is known: what choosing them in the editor does.
     if (GeneraScadenze(c, tipo, f.id, ModoScadenze::Ricostruisci) == EsitoScadenze::TroppeRate)
         f.avvisi << u"la modalità di pagamento prevede più di %1 scadenze: le scadenze non sono state generate"_s.arg(MassimoRate);
+    // Made whole at once, never opened in an editor: owing nothing (goods given free), it keeps no
+    // 0,00 instalment among the customer's debts.
+    TogliRateSenzaImporto(c, tipo, f.id);
     const QSqlRecord t = c.firstRow(u"select Num, SerieFatturazione, TotFattura, Cliente from fattura where ID = ?"_s, {f.id});
     f.numero = t.value(0).toInt();
     f.serie = t.value(1).toString();

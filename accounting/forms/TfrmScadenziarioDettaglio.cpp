@@ -172,6 +172,14 @@ void TfrmScadenziarioDettaglio::adattamenti()
     const bool pagata = !q->fieldByName(u"DataPagamento"_s).isNull() || (eraPagata && primaData.isNull());
     q->fieldByName(u"Pagato"_s).setValue(pagata);
     if (!pagata) q->fieldByName(u"Finanzia_id"_s).clear();
+    // Owed again, it follows its document's bank as every unpaid instalment does (the money it had
+    // stays where it reached, with the entry that goes); a bank chosen here in the same save stays.
+    // Set on the record, so the exported file's question and the archive's door see the same change.
+    if (eraPagata && !pagata) {
+        bv::Field banca = q->fieldByName(u"Banca_ID"_s);
+        if (banca.value().toLongLong() == q->valueAt(riga, q->fieldIndex(u"Banca_ID"_s)).toLongLong())
+            banca.setValue(BancaRataDovuta(form_DB->Connessione, q->fieldByName(u"Fattura_ID"_s).asLargeInt()));
+    }
 }
 
 bool TfrmScadenziarioDettaglio::salvaRiga()

@@ -387,6 +387,9 @@ TEST_F(FatturaPATest, UnaFatturaDaZeroNonDichiaraPagamenti)
     const QString xml = esporta(fatturaVendita(), id, u"Fattura esportata con successo !"_s);
     EXPECT_TRUE(xml.contains(u"<ImportoTotaleDocumento>0.00</ImportoTotaleDocumento>"_s)) << qPrintable(xml);
     EXPECT_FALSE(xml.contains(u"DatiPagamento"_s));
+    // Nor does the archive keep them owed: they would stand unpaid in the customer's list for good.
+    EXPECT_EQ(c().scalar(u"select count(*) from FatturaScadenze where Fattura_ID = ?"_s, {id}).toInt(), 0);
+    EXPECT_EQ(esportato(id), 1);
 }
 
 }  // namespace

@@ -143,6 +143,21 @@ TEST_F(FatturazioneDDT, OneInvoicePerCustomerWithItsTermsEveryRowAndTheSourcesMa
     EXPECT_EQ(conta(u"select count(*) from fattdett"_s), 6);
 }
 
+// Goods given free: the customer's invoice owes nothing and stands among no debts, on terms of two
+// instalments that a document still being entered would show; its file states no payment.
+TEST_F(FatturazioneDDT, AnInvoiceOfFreeGoodsOwesNoInstalmentOf0)
+{
+    conn().exec(u"update DDTRighe set ValoreUnitario = 0 where DDT_ID in (10, 11)"_s);
+    const EsitoFatturazioneDDT e = FatturaDDT(conn(), marzo);
+    ASSERT_EQ(e.fatture.size(), 2u);
+    const qint64 rossi = valore(u"select ID from fattura where Cliente_ID = 1"_s).toLongLong();
+    EXPECT_EQ(valore(u"select TotFattura from fattura where ID = ?"_s, {rossi}).toDouble(), 0.0);
+    EXPECT_EQ(conta(u"select count(*) from FatturaScadenze where Fattura_ID = ?"_s, {rossi}), 0);
+    EXPECT_FALSE(xmlValido(rossi).contains("DettaglioPagamento"));
+    const qint64 bianchi = valore(u"select ID from fattura where Cliente_ID = 2"_s).toLongLong();
+    EXPECT_EQ(conta(u"select count(*) from FatturaScadenze where Fattura_ID = ?"_s, {bianchi}), 1);
+}
+
 TEST_F(FatturazioneDDT, ARefusedRowLeavesThatCustomerAsItWasAndTheOthersAreInvoiced)
 {
     conn().exec(u"create trigger rifiuta before insert on fattdett when new.Descrizione = 'Posa'"

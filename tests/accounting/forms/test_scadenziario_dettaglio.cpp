@@ -130,6 +130,33 @@ TEST_F(Dettaglio, APaymentMarkedWithoutADateStaysPaidWhenANoteIsSaved)
     EXPECT_EQ(valore("select count(*) from (" + SqlScadenzeDaPagare(Parte::Cliente) + ") where Id = 1", {1}).toInt(), 0);
 }
 
+// A payment taken back after the document moved to another bank: owed again, the instalment follows
+// its document's bank, and paid anew its money reaches that bank.
+TEST_F(Dettaglio, AnInstalmentOwedAgainFollowsItsDocumentsBank)
+{
+    opzionePrimaNota(true);
+    conn().exec("insert into Bank (Id, Banca, Iban, Annullato) values (2, 'Banca Due', 'IT02L1234512345123456789012', 0)");
+    conn().exec("update FatturaScadenze set Banca_ID = 1 where Fattura_ID = 10");
+    BancaDocumento(conn(), fatturaVendita(), 10, 2);
+    ASSERT_EQ(rata(5, "Banca_ID").toInt(), 1);
+    ASSERT_EQ(rata(1, "Banca_ID").toInt(), 2);
+
+    apri(5, Parte::Cliente, [](TfrmScadenziarioDettaglio& d) {
+        scrivi(d.DBEdit5, {});
+        clic(d.speedButton("spdIndietro"));
+        EXPECT_TRUE(chiuso(d));
+    });
+    EXPECT_EQ(rata(5, "Pagato").toInt(), 0);
+    EXPECT_EQ(rata(5, "Banca_ID").toInt(), 2);
+
+    apri(5, Parte::Cliente, [](TfrmScadenziarioDettaglio& d) {
+        clic(d.Button1);
+        clic(d.speedButton("spdIndietro"));
+    });
+    EXPECT_EQ(rata(5, "Pagato").toInt(), 1);
+    EXPECT_EQ(voce(5).value("Banca_ID").toInt(), 2);
+}
+
 // Without the option a payment is recorded on the instalment alone, and taking it back leaves an
 // entry made earlier where it is.
 TEST_F(Dettaglio, WithoutTheOptionTheCashBookIsLeftAlone)
