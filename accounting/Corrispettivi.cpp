@@ -58,20 +58,40 @@ double lordo(qint64 aliquota) { return 1 + double(aliquota) / 10000; }
 // A row of a sale: what it collected (VAT included), or its taxable amount when stored without it.
 struct RigaVendita {
     qint64 id = 0, iva = 0, aliquota = 0;  // rate in hundredths of a percent
+    qint64 articolo = 0;
+    QString natura;  // of a 0 % row: an exempt sale is not a non-subject one
     bool pagato = false;
     double importo = 0;
     double resto = 0;  // what no invoice row has taken of it
 };
 
-// An invoice row that names a sale: the sale's row it bills (0 when it names none), its rate, what
-// it charges as paid (none when it charges none), its own taxable amount (quantity × price less its
-// discount), and whether it is of the sale's own settlement period.
+// An invoice row that names a sale: the sale's row it bills (0 when it names none: written before
+// rows were named), its rate, what it charges as paid (none when it charges none), its own taxable
+// amount (quantity × price less its discount), whether it is of the sale's own settlement period,
+// its article and, at 0 %, its nature.
 struct RigaFatturata {
     qint64 riga = 0, vendita = 0, rigaVendita = 0, aliquota = 0;
     std::optional<double> pagato;
     double imponibile = 0;
     bool stessoPeriodo = false;
+    qint64 articolo = 0;
+    QString natura;
 };
+
+// The nature of each rate record, read once.
+std::map<qint64, QString> natureIva(bv::Connection& c)
+{
+    bv::Statement q(c, "select ID, ifnull(Pa_Natura_Codice, '') from Iva");
+    std::map<qint64, QString> out;
+    while (q.passo()) out[q.colInt(0)] = q.colTesto(1);
+    return out;
+}
+
+QString natura(const std::map<qint64, QString>& nature, qint64 iva, qint64 aliquota)
+{
+    const auto n = nature.find(iva);
+    return aliquota == 0 && n != nature.end() ? n->second : QString();
+}
 
 // What the invoice row bills of the sale's row, in the row's terms: at the row's rate what it
 // charges; at another rate the goods it bills, valued at the row's rate.
@@ -96,32 +116,63 @@ void aggiungiPresa(TassateCorrispettivi::Presa& p, bool pagato, double importo)
     (pagato ? p.pagato : p.imponibile) += importo;
 }
 
+// How an invoice row finds the sale's row it bills, in the order they take: the row it names; one
+// written before rows were named, the sale's row of its article (the one row of it, whatever rate
+// the invoice gave it; none when the sale holds no row of it, so it bills beyond the sale), else,
+// where the article cannot tell (no article, or several rows of it), the rows at its rate.
+enum class Via : quint8 { Legame, Articolo, Aliquota };
+
 // The invoice rows of a sale, those of its own settlement period first, take what they bill of
-// its rows (in their order): each of the row it names, or, naming none, of the rows at its rate in
-// turn. What the rows keep is the takings'; what each row of another period took goes to `prese`.
+// its rows: each of its row (`Via`), or of the rows at its rate in the sale's order, a 0 % row
+// only of those of its nature. What the rows keep is the takings'; what each row of another period
+// took goes to `prese`.
 void ripartisci(std::vector<RigaVendita>& righe, const std::vector<RigaFatturata>& fatturate,
                 std::map<qint64, TassateCorrispettivi::Presa>* prese)
 {
     std::sort(righe.begin(), righe.end(), [](const RigaVendita& a, const RigaVendita& b) { return a.id < b.id; });
     for (RigaVendita& v : righe) v.resto = v.importo;
+    struct Passo {
+        const RigaFatturata* f;
+        Via via;
+        RigaVendita* v;  // the row it bills, none when the sale no longer holds it
+    };
+    std::vector<Passo> passi;
     for (const RigaFatturata& f : fatturate) {
-        TassateCorrispettivi::Presa presa{f.aliquota, 0, 0, true};
+        Passo p{&f, Via::Aliquota, nullptr};
+        const auto suoArticolo = [&](const RigaVendita& v) { return v.articolo == f.articolo; };
         if (f.rigaVendita != 0) {
+            p.via = Via::Legame;
             const auto v = std::find_if(righe.begin(), righe.end(), [&](const RigaVendita& x) { return x.id == f.rigaVendita; });
-            if (v != righe.end()) {
-                const double importo = fatturato(*v, f), preso = prendi(*v, importo);
-                presa.aliquota = v->aliquota;
-                aggiungiPresa(presa, v->pagato, preso);
-                presa.intera = f.aliquota == v->aliquota && std::abs(importo - preso) < kNulla;
-            } else {
-                // A row the sale no longer holds: what the invoice row bills is beyond the sale.
-                presa.intera = std::abs(f.pagato.value_or(f.imponibile)) < kNulla;
-            }
+            if (v != righe.end()) p.v = &*v;
+        } else if (f.articolo != 0 && std::count_if(righe.begin(), righe.end(), suoArticolo) <= 1) {
+            p.via = Via::Articolo;
+            const auto v = std::find_if(righe.begin(), righe.end(), suoArticolo);
+            if (v != righe.end()) p.v = &*v;
+        }
+        passi.push_back(p);
+    }
+    std::stable_sort(passi.begin(), passi.end(), [](const Passo& a, const Passo& b) {
+        return a.f->stessoPeriodo != b.f->stessoPeriodo ? a.f->stessoPeriodo : a.via < b.via;
+    });
+    for (const Passo& p : passi) {
+        const RigaFatturata& f = *p.f;
+        TassateCorrispettivi::Presa presa{f.aliquota, 0, 0, true};
+        if (p.via != Via::Aliquota && p.v) {
+            const double importo = fatturato(*p.v, f), preso = prendi(*p.v, importo);
+            presa.aliquota = p.v->aliquota;
+            aggiungiPresa(presa, p.v->pagato, preso);
+            presa.intera = f.aliquota == p.v->aliquota && std::abs(importo - preso) < kNulla;
+        } else if (p.via != Via::Aliquota) {
+            // A row the sale no longer holds: what the invoice row bills is beyond the sale.
+            presa.intera = std::abs(f.pagato.value_or(f.imponibile)) < kNulla;
         } else {
-            // What it charges, VAT included, met by each row at its rate in the row's terms.
+            // What it charges, VAT included, met by each row at its rate in the row's terms: of
+            // its article's rows when the sale has several.
             double resto = f.pagato.value_or(f.imponibile * lordo(f.aliquota));
             for (RigaVendita& v : righe) {
-                if (v.aliquota != f.aliquota || std::abs(resto) < kNulla) continue;
+                if (v.aliquota != f.aliquota || (f.aliquota == 0 && v.natura != f.natura) ||
+                    (f.articolo != 0 && v.articolo != f.articolo) || std::abs(resto) < kNulla)
+                    continue;
                 const double l = v.pagato ? 1 : lordo(v.aliquota);
                 const double preso = prendi(v, resto / l);
                 aggiungiPresa(presa, v.pagato, preso);
@@ -134,25 +185,27 @@ void ripartisci(std::vector<RigaVendita>& righe, const std::vector<RigaFatturata
 }
 
 // The invoice rows that name a sale of the source, as SQL: its key, the sale's, the sale's row it
-// bills, its rate, what it charges as paid (null when it charges none), its taxable amount and
-// whether it is of the sale's settlement period; `dove` selects them over the sale `v` and the
-// invoice `fattura`. The rows are found by the link's index: the statistics of a column mostly
+// bills, its rate, what it charges as paid (null when it charges none), its taxable amount,
+// whether it is of the sale's settlement period, its article and its rate record; `dove` selects
+// them over the sale `v` and the invoice `fattura`. The rows are found by the link's index: the statistics of a column mostly
 // empty would have the planner walk every invoice for each sale.
 QString sqlFatturate(int opzione, PeriodoIva periodo, const QString& dove)
 {
     const bool scarichi = opzione == 1;
-    return u"select r.IDX, v.%1, %2, ifnull(r.AliquotaIva, 0), %3, %4, %5 = %6 from fattdett r indexed by %7"
-           " inner join fattura on r.NumFatt = fattura.ID inner join %8 v on r.%9 = v.%1 where %10 and (%11)"
+    return u"select r.IDX, v.%1, %2, ifnull(r.AliquotaIva, 0), %3, %4, %5 = %6, ifnull(r.Articolo_ID, 0), %12"
+           " from fattdett r indexed by %7 inner join fattura on r.NumFatt = fattura.ID inner join %8 v on r.%9 = v.%1"
+           " where %10 and (%11)"
            " order by 7 desc, fattura.Data, fattura.ID, r.IDX"_s.arg(
                scarichi ? u"Id"_s : u"ID"_s, scarichi ? u"r.Scarico_ID"_s : u"ifnull(r.RegCassaRiga_ID, 0)"_s,
                PagatoRigaSql(fatturaVendita()), importoVenditaSql("r"), chiavePeriodo(u"fattura.Data"_s, periodo),
                chiavePeriodo(u"v.Data"_s, periodo), scarichi ? u"ix_fattdett_Scarico_ID"_s : u"ix_fattdett_RegCassa_ID"_s,
                scarichi ? u"Movimenti"_s : u"RegCassaTestata"_s, scarichi ? u"Scarico_ID"_s : u"RegCassa_ID"_s,
-               scarichi ? u"v.Scarico = 1"_s : u"v.Fiscale = 1"_s, dove);
+               scarichi ? u"v.Scarico = 1"_s : u"v.Fiscale = 1"_s, dove, ivaRigaSql("r"));
 }
 
 // The rows the statement gives, by sale.
-std::map<qint64, std::vector<RigaFatturata>> leggiFatturate(bv::Connection& c, const QString& sql, const QVariantList& p)
+std::map<qint64, std::vector<RigaFatturata>> leggiFatturate(bv::Connection& c, const QString& sql, const QVariantList& p,
+                                                            const std::map<qint64, QString>& nature)
 {
     const QByteArray testo = sql.toUtf8();
     bv::Statement f(c, testo.constData());
@@ -160,22 +213,25 @@ std::map<qint64, std::vector<RigaFatturata>> leggiFatturate(bv::Connection& c, c
     std::map<qint64, std::vector<RigaFatturata>> out;
     while (f.passo()) {
         RigaFatturata r{f.colInt(0), f.colInt(1), f.colInt(2), std::llround(f.colDouble(3) * 100), f.colNumero(4),
-                        f.colDouble(5), f.colInt(6) != 0};
+                        f.colDouble(5), f.colInt(6) != 0, f.colInt(7)};
+        r.natura = natura(nature, f.colInt(8), r.aliquota);
         out[r.vendita].push_back(r);
     }
     return out;
 }
 
 // A sale's row as read from a statement whose columns from `iva` are its rate record, rate, what
-// was collected and taxable amount, and whose column `chiave` is the row's key.
-RigaVendita rigaVendita(const bv::Statement& q, int iva, int chiave)
+// was collected and taxable amount, and whose columns from `chiave` are the row's key and article.
+RigaVendita rigaVendita(const bv::Statement& q, int iva, int chiave, const std::map<qint64, QString>& nature)
 {
     RigaVendita v;
     v.id = q.colInt(chiave);
+    v.articolo = q.colInt(chiave + 1);
     v.iva = q.colInt(iva);
     v.aliquota = std::llround(q.colDouble(iva + 1) * 100);
     v.pagato = !q.isNull(iva + 2);
     v.importo = q.colDouble(v.pagato ? iva + 2 : iva + 3);
+    v.natura = natura(nature, v.iva, v.aliquota);
     return v;
 }
 
@@ -224,12 +280,12 @@ QString sqlCorrispettivi(int opzione)
 {
     switch (opzione) {
     case 1:
-        return u"select %1, AliquotaIva, PrezzoCompleto, TotaleImponibile, Id, Id from Movimenti where Data between ? and ? "
+        return u"select %1, AliquotaIva, PrezzoCompleto, TotaleImponibile, Id, Id, 0 from Movimenti where Data between ? and ? "
                "and Scarico = 1"_s.arg(ivaRigaSql("Movimenti"));
     case 2:
         return u"select %1, RegCassaRighe.AliquotaIva, RegCassaRighe.PrezzoCompleto, RegCassaRighe.TotaleImponibile, "
-               "RegCassaTestata.ID, RegCassaRighe.Id from RegCassaRighe inner join RegCassaTestata on RegCassaRighe.Testata_ID = "
-               "RegCassaTestata.ID where RegCassaTestata.Fiscale = 1 and RegCassaTestata.Data between ? and ?"_s.arg(
+               "RegCassaTestata.ID, RegCassaRighe.Id, ifnull(RegCassaRighe.Articolo_ID, 0) from RegCassaRighe inner join "
+               "RegCassaTestata on RegCassaRighe.Testata_ID = RegCassaTestata.ID where RegCassaTestata.Fiscale = 1 and RegCassaTestata.Data between ? and ?"_s.arg(
                    ivaRigaSql("RegCassaRighe"));
     default:
         return u"select %1, AliquotaIva, ifnull(Entrata, 0) - ifnull(Uscita, 0) from finanzia "
@@ -260,7 +316,8 @@ std::map<qint64, CorrispettivoAliquota> CorrispettiviPerAliquota(bv::Connection&
     // What the invoices of each sale's own period bill of it: few sales are invoiced.
     const QString stessoPeriodo = u"v.Data between ? and ? and %1 = %2"_s.arg(chiavePeriodo(u"fattura.Data"_s, periodo),
                                                                              chiavePeriodo(u"v.Data"_s, periodo));
-    const auto fatturate = leggiFatturate(c, sqlFatturate(opzione, periodo, stessoPeriodo), limiti);
+    const auto nature = natureIva(c);
+    const auto fatturate = leggiFatturate(c, sqlFatturate(opzione, periodo, stessoPeriodo), limiti, nature);
     // Added exactly per rate record and rate; worked back once per rate. A sale some invoice
     // bills is gathered first, then what the invoices left of its rows is added.
     std::map<qint64, std::map<qint64, Incasso>> incassi;
@@ -271,7 +328,7 @@ std::map<qint64, CorrispettivoAliquota> CorrispettiviPerAliquota(bv::Connection&
     };
     std::map<qint64, std::vector<RigaVendita>> vendite;
     while (q.passo()) {
-        const RigaVendita v = rigaVendita(q, 0, 5);
+        const RigaVendita v = rigaVendita(q, 0, 5, nature);
         if (fatturate.contains(q.colInt(4))) vendite[q.colInt(4)].push_back(v);
         else aggiungi(v, v.importo);
     }
@@ -293,17 +350,19 @@ TassateCorrispettivi::TassateCorrispettivi(bv::Connection& c, int opzione, Perio
     // The sales the rows bill, each with every invoice row that names it.
     const QString vendite = u"v.%1 in (select %2 from fattdett where IDX in (select value from json_each(?)))"_s.arg(
         opzione == 1 ? u"Id"_s : u"ID"_s, opzione == 1 ? u"Scarico_ID"_s : u"RegCassa_ID"_s);
-    const auto fatturate = leggiFatturate(c, sqlFatturate(opzione, periodo, vendite), lista);
-    const QString righeVendite = opzione == 1 ? u"select 0, AliquotaIva, PrezzoCompleto, TotaleImponibile, v.Id, v.Id"
-                                                " from Movimenti v where v.Scarico = 1 and "_s
-                                              : u"select 0, r.AliquotaIva, r.PrezzoCompleto, r.TotaleImponibile, v.ID, r.Id"
-                                                " from RegCassaTestata v inner join RegCassaRighe r on r.Testata_ID = v.ID"
-                                                " where v.Fiscale = 1 and "_s;
+    const auto nature = natureIva(c);
+    const auto fatturate = leggiFatturate(c, sqlFatturate(opzione, periodo, vendite), lista, nature);
+    const QString righeVendite =
+        opzione == 1 ? u"select %1, AliquotaIva, PrezzoCompleto, TotaleImponibile, v.Id, v.Id, 0"
+                       " from Movimenti v where v.Scarico = 1 and "_s.arg(ivaRigaSql("v"))
+                     : u"select %1, r.AliquotaIva, r.PrezzoCompleto, r.TotaleImponibile, v.ID, r.Id, ifnull(r.Articolo_ID, 0)"
+                       " from RegCassaTestata v inner join RegCassaRighe r on r.Testata_ID = v.ID"
+                       " where v.Fiscale = 1 and "_s.arg(ivaRigaSql("r"));
     const QByteArray sql = (righeVendite + vendite).toUtf8();
     bv::Statement q(c, sql.constData());
     q.lega(lista);
     std::map<qint64, std::vector<RigaVendita>> perVendita;
-    while (q.passo()) perVendita[q.colInt(4)].push_back(rigaVendita(q, 0, 5));
+    while (q.passo()) perVendita[q.colInt(4)].push_back(rigaVendita(q, 0, 5, nature));
     for (const auto& [vendita, suoRighe] : fatturate) ripartisci(perVendita[vendita], suoRighe, &m_prese);
 }
 

@@ -12,16 +12,19 @@ namespace bv { class Connection; }
 // TipologiaContabilitaCorrispettivi_Id names: 1 counter unloadings, 2 fiscal till receipts, any
 // other value the cash-book entries marked as takings.
 // A sale the takings certify is taxed once, row by row. An invoice row takes what it bills off the
-// sale's row it names (an unloading is one row; a receipt's row is named by the invoice row, and
-// one written before rows were named takes by rate, in the receipt's order), whatever rate the
-// invoice gives it. What the invoices of the sale's own settlement period bill is a sale of those
-// invoices, and what they leave of a row (a row deleted from the invoice, a quantity lowered) stays
-// in the takings. An invoice of another settlement period holds as already taxed what the takings
-// declared of the rows it bills (its rows of it count neither in the settlement nor in the
-// balance); what it bills beyond that (a quantity or a price raised, a higher rate) is its own,
-// taxed in its period. Whatever range a book is asked for, each sale is judged by the settlement
-// period that holds it, so a period computed again after a later invoice gives the same figures,
-// and a book of many periods is the sum of theirs.
+// sale's row it names (an unloading is one row; a receipt's row is named by the invoice row; one
+// written before rows were named, after the rows that name theirs, takes the receipt's row of its
+// article, and where that cannot be told, no article or several rows of it, the rows at its rate
+// in the receipt's order, a 0 % row only those of its nature; an article the receipt does not
+// hold bills beyond the sale), whatever rate the invoice gives it. What the invoices of the
+// sale's own settlement period bill is a sale of those invoices, and what they leave of a row (a
+// row deleted from the invoice, a quantity lowered) stays in the takings. An invoice of another
+// settlement period holds as already taxed what the takings declared of the rows it bills (its
+// rows of it count neither in the settlement nor in the balance); what it bills beyond that (a
+// quantity or a price raised, a higher rate) is its own, taxed in its period. Whatever range a
+// book is asked for, each sale is judged by the settlement period that holds it, so a period
+// computed again after a later invoice gives the same figures, and a book of many periods is the
+// sum of theirs.
 
 // The settlement period that holds a day: its month for a firm that settles by month, else its
 // quarter.
@@ -30,8 +33,8 @@ enum class PeriodoIva : quint8 { Trimestre, Mese };
 PeriodoIva PeriodoIvaDitta(bv::Connection& c);
 
 // One row per source row of the period: its VAT-rate record, then the source's own columns (for
-// unloadings and receipts last the sale's key and the row's: the unloading's row twice, the
-// receipt and its row); its parameters are the period's two bounds.
+// unloadings and receipts last the sale's key, the row's and the row's article: the unloading's
+// row twice and no article, the receipt, its row and its article); its parameters are the period's two bounds.
 QString sqlCorrispettivi(int opzione);
 
 // The source's sales that no invoice of their own settlement period names, as SQL over its rows:
