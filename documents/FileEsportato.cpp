@@ -8,7 +8,6 @@
 #include "platform/ImpostazioniConnessione.h"
 #include "platform/DialogService.h"
 
-#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
@@ -58,11 +57,34 @@ bool esportabile(const TipoDocumento& tipo)
     return !tipo.testata.propria && !tipo.testata.carico && qstrcmp(tipo.testata.tabella, "fattura") == 0;
 }
 
-bool dichiarataNelFile(const QString& colonna)
+template <size_t N>
+bool tra(const QString& colonna, const char* const (&colonne)[N])
 {
-    for (const char* c : colonneFile::testata)
+    for (const char* c : colonne)
         if (colonna.compare(QLatin1String(c), Qt::CaseInsensitive) == 0) return true;
     return false;
+}
+
+// `valori` give one of `colonne` another value than `memorizzata` holds.
+template <size_t N>
+bool cambiano(const QVariantMap& valori, const QSqlRecord& memorizzata, const char* const (&colonne)[N], const QString& salvo = {})
+{
+    for (auto it = valori.cbegin(); it != valori.cend(); ++it)
+        if (it.key().compare(salvo, Qt::CaseInsensitive) != 0 && tra(it.key(), colonne) &&
+            memorizzata.indexOf(it.key()) >= 0 && !stesso(it.value(), memorizzata.value(it.key())))
+            return true;
+    return false;
+}
+
+// The header stored as `memorizzata`, or as it stands once `valori` are written, states its transport.
+bool trasportoNelFile(bv::Connection& c, const QSqlRecord& memorizzata, const QVariantMap& valori = {})
+{
+    const auto valore = [&](const QString& colonna) {
+        for (auto it = valori.cbegin(); it != valori.cend(); ++it)
+            if (it.key().compare(colonna, Qt::CaseInsensitive) == 0) return it.value();
+        return memorizzata.value(colonna);
+    };
+    return TrasportoNelFile(c, valore(u"DatiAnagraficiVettore"_s), valore(u"Personale_ID"_s));
 }
 
 // The exported document stored as `memorizzata` would state otherwise once `m` is stored. Its
@@ -70,10 +92,10 @@ bool dichiarataNelFile(const QString& colonna)
 bool cambiaFile(bv::Connection& c, const TipoDocumento& tipo, const QSqlRecord& memorizzata, const ModificaDocumento& m)
 {
     const QString banca = u"Banca_ID"_s;
-    for (auto it = m.testata.cbegin(); it != m.testata.cend(); ++it)
-        if (it.key().compare(banca, Qt::CaseInsensitive) != 0 && dichiarataNelFile(it.key()) &&
-            memorizzata.indexOf(it.key()) >= 0 && !stesso(it.value(), memorizzata.value(it.key())))
-            return true;
+    if (cambiano(m.testata, memorizzata, colonneFile::testata, banca)) return true;
+    if (cambiano(m.testata, memorizzata, colonneFile::trasporto) &&
+        (trasportoNelFile(c, memorizzata) || trasportoNelFile(c, memorizzata, m.testata)))
+        return true;
     if (m.contenuto || m.rate == ModificaDocumento::Rate::UnaInPiuOMeno) return true;
     const qint64 bancaPrima = chiave(memorizzata.value(banca));
     const qint64 bancaDopo = m.testata.contains(banca) ? chiave(m.testata.value(banca)) : bancaPrima;
@@ -97,13 +119,6 @@ bool cambiaFile(bv::Connection& c, const TipoDocumento& tipo, const QSqlRecord& 
         }
     }
     return false;
-}
-
-// The exported documents whose file the user has agreed to change, while the actions that asked write.
-QHash<qint64, int>& consensi()
-{
-    static QHash<qint64, int> c;
-    return c;
 }
 
 // The exported sales document an instalment stored as `rata` belongs to, with the kind whose file
@@ -147,8 +162,6 @@ QStringList dettaglioRata(const QSqlRecord& rata, qint64 bancaTestata)
 
 }  // namespace
 
-bool ConsensoTenuto(qint64 id) { return consensi().value(id) > 0; }
-
 // Gives the go-ahead; only the questions of this file do. The word covers an exported file only when
 // the user agreed to change it while it was exported: one given on a document not yet exported, or
 // for an action that leaves its file as it is, covers none, so the file of a document another
@@ -159,58 +172,38 @@ public:
     static ConsensoFileEsportato data(qint64 documento) { return ConsensoFileEsportato(documento); }
 };
 
-ConsensoFileEsportato::ConsensoFileEsportato(qint64 documento) : m_documento(documento)
-{
-    if (documento > 0) ++consensi()[documento];
-}
-
-ConsensoFileEsportato::ConsensoFileEsportato(ConsensoFileEsportato&& altro) noexcept : m_documento(altro.m_documento)
-{
-    altro.m_documento = 0;
-}
-
-ConsensoFileEsportato& ConsensoFileEsportato::operator=(ConsensoFileEsportato&& altro) noexcept
-{
-    if (this != &altro) {
-        lascia();
-        m_documento = altro.m_documento;
-        altro.m_documento = 0;
-    }
-    return *this;
-}
-
-ConsensoFileEsportato::~ConsensoFileEsportato() { lascia(); }
-
-void ConsensoFileEsportato::lascia()
-{
-    if (m_documento <= 0) return;
-    auto it = consensi().find(m_documento);
-    if (it != consensi().end() && --it.value() <= 0) consensi().erase(it);
-    m_documento = 0;
-}
-
 bool DocumentoEsportato(bv::Connection& c, const TipoDocumento& tipo, qint64 id)
 {
     return esportabile(tipo) && id > 0 &&
            c.scalar(u"select ifnull(EsportatoXml, 0) from fattura where ID = ?"_s, {id}).toInt() != 0;
 }
 
+namespace {
+// What the save of the header being edited in `testata` stores (SalvaTestata): the columns the file
+// states as typed, and a bank chosen anew given to the instalments not yet paid.
+ModificaDocumento modificaTestata(bv::Dataset& testata, const QSqlRecord& memorizzata)
+{
+    ModificaDocumento m;
+    const auto prendi = [&](const char* colonna) {
+        const QString nome = QString::fromLatin1(colonna);
+        if (testata.fieldIndex(nome) >= 0) m.testata.insert(nome, testata.fieldByName(nome).value());
+    };
+    for (const char* colonna : colonneFile::testata) prendi(colonna);
+    for (const char* colonna : colonneFile::trasporto) prendi(colonna);
+    const QString banca = u"Banca_ID"_s;
+    if (m.testata.contains(banca) && !stesso(m.testata.value(banca), memorizzata.value(banca)))
+        m.rate = ModificaDocumento::Rate::BancaTestata;
+    return m;
+}
+}  // namespace
+
 bool TestataCambiaFileEsportato(bv::Connection& c, const TipoDocumento& tipo, bv::Dataset& testata)
 {
     if (!esportabile(tipo) || !inEditing(testata) || testata.fieldIndex(u"ID"_s) < 0) return false;
     const qint64 id = testata.fieldByName(u"ID"_s).asLargeInt();
     if (!DocumentoEsportato(c, tipo, id)) return false;
-    ModificaDocumento m;
-    for (const char* colonna : colonneFile::testata) {
-        const QString nome = QString::fromLatin1(colonna);
-        if (testata.fieldIndex(nome) >= 0) m.testata.insert(nome, testata.fieldByName(nome).value());
-    }
     const QSqlRecord memorizzata = c.firstRow(u"select * from fattura where ID = ?"_s, {id});
-    // Its save gives a bank chosen anew to the instalments not yet paid (SalvaTestata).
-    const QString banca = u"Banca_ID"_s;
-    if (m.testata.contains(banca) && !stesso(m.testata.value(banca), memorizzata.value(banca)))
-        m.rate = ModificaDocumento::Rate::BancaTestata;
-    return cambiaFile(c, tipo, memorizzata, m);
+    return !memorizzata.isEmpty() && cambiaFile(c, tipo, memorizzata, modificaTestata(testata, memorizzata));
 }
 
 bool RigaCambiaFileEsportato(bv::Connection& c, const TipoDocumento& tipo, bv::Dataset& righe)
@@ -380,14 +373,21 @@ Consenso ConsentiEliminazioneDocumento(bv::Connection& c, const TipoDocumento& t
 
 Consenso ConsentiModificaTestata(bv::Connection& c, const TipoDocumento& tipo, bv::Dataset& testata)
 {
-    ModificaDocumento m;
-    QStringList colonne;
-    for (const char* colonna : colonneFile::testata) colonne << QString::fromLatin1(colonna);
-    // Chosen with the customer, and put back with it.
-    colonne << u"Cliente"_s << u"DatiTrasmissione_FormatoTrasmissione"_s;
-    for (const QString& nome : std::as_const(colonne))
-        if (testata.fieldIndex(nome) >= 0) m.testata.insert(nome, testata.fieldByName(nome).value());
-    Consenso consenso = ConsentiModificaFileEsportato(c, tipo, testata, m);
+    Consenso consenso = ConcessioneConsenso::libera();
+    const qint64 id = testata.isEmpty() || testata.fieldIndex(u"ID"_s) < 0 ? 0 : testata.fieldByName(u"ID"_s).asLargeInt();
+    if (!esportabile(tipo) || id <= 0 || !inEditing(testata)) return consenso;
+    try {
+        if (!DocumentoEsportato(c, tipo, id)) return consenso;
+        const QSqlRecord memorizzata = c.firstRow(u"select * from fattura where ID = ?"_s, {id});
+        if (memorizzata.isEmpty()) return consenso;
+        ModificaDocumento m = modificaTestata(testata, memorizzata);
+        // Chosen with the customer, and put back with it.
+        if (testata.fieldIndex(u"Cliente"_s) >= 0) m.testata.insert(u"Cliente"_s, testata.fieldByName(u"Cliente"_s).value());
+        consenso = ConsentiModificaFileEsportato(c, tipo, testata, m);
+    } catch (const bv::DbError& e) {
+        bv::messaggioErrore(e.message());
+        return std::nullopt;
+    }
     if (!consenso) lasciaSeMemorizzata(c, testata);
     return consenso;
 }

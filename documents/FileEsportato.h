@@ -1,12 +1,10 @@
 #pragma once
+#include "ConsensoFileEsportato.h"
 #include "TipiDocumento.h"
 
 #include <QSqlRecord>
 #include <QVariantMap>
 #include <QtGlobal>
-
-#include <optional>
-#include <vector>
 
 namespace bv {
 class Connection;
@@ -14,18 +12,20 @@ class Dataset;
 }  // namespace bv
 
 // An invoice or credit note whose electronic invoice was exported ("Esp. Xml") has stated in that
-// file its customer, terms, bank, credited invoice, rows and instalments; once sent it is corrected
+// file its customer, terms, bank, reason, transport, credited invoice, rows and instalments
+// (colonneFile, PortaFileEsportato.h); once sent it is corrected
 // by another document, never by editing it. A change of what the file states is stored only after
 // the user has been told, and asked once for each thing the user does.
 
 // The document of the kind is marked exported in the archive.
 bool DocumentoEsportato(bv::Connection& c, const TipoDocumento& tipo, qint64 id);
-// The header being edited in `testata` changes what the file exported of its document states (its
-// number, date, customer, terms, bank, split payment, withholding, stamp or credited invoice): false
-// when the document is not marked exported. The header's bank counts for the instalments that have
-// none of their own, as the file names it.
+// The header being edited in `testata`, stored as its save stores it (SalvaTestata: a bank chosen
+// anew passes to the instalments not yet paid), changes what the file exported of its document states
+// (the header's columns and transport of colonneFile, the instalments' bank): false when the document
+// is not marked exported. The question before the save judges it the same way.
 bool TestataCambiaFileEsportato(bv::Connection& c, const TipoDocumento& tipo, bv::Dataset& testata);
-// The same for the row being edited in `righe` (code, description, quantity, price, discount, rate).
+// The same for the row being edited in `righe` (its columns of colonneFile: order, code, description,
+// quantity, period, price, discount, rate, reference).
 bool RigaCambiaFileEsportato(bv::Connection& c, const TipoDocumento& tipo, bv::Dataset& righe);
 
 // What an action of the user is about to store on a document, before it writes anything: header
@@ -41,31 +41,6 @@ struct ModificaDocumento {
     } rate = Rate::Invariate;
     bool contenuto = false;  // a row or an attachment added, changed or deleted
 };
-
-// The user's word, held by an action while it writes, that it may change what the exported file of
-// one document states. Every writer of what a file states (header columns, terms, bank, instalments,
-// credited invoice, rows, attachments, the document deleted) is refused on an exported document
-// without it, inside its own transaction, by the archive's door (PortaFileEsportato), so a new action
-// cannot forget to ask. Only the questions below give one, and it covers the file only when the user
-// agreed while the document was exported: the go-ahead for a document not exported (or for an action
-// that leaves its file as it is) covers nothing, and once another workstation exports it the action's
-// writes of what the file states are refused until the user is asked.
-class ConsensoFileEsportato {
-public:
-    ConsensoFileEsportato(ConsensoFileEsportato&& altro) noexcept;
-    ConsensoFileEsportato(const ConsensoFileEsportato&) = delete;
-    ConsensoFileEsportato& operator=(const ConsensoFileEsportato&) = delete;
-    ConsensoFileEsportato& operator=(ConsensoFileEsportato&& altro) noexcept;
-    ~ConsensoFileEsportato();
-
-private:
-    friend class ConcessioneConsenso;
-    explicit ConsensoFileEsportato(qint64 documento);
-    void lascia();
-    qint64 m_documento = 0;
-};
-using Consenso = std::optional<ConsensoFileEsportato>;
-using Consensi = std::optional<std::vector<ConsensoFileEsportato>>;
 
 // Before an action stores `modifica` on the document shown in `testata`: the word to go on, the
 // document not being exported, the action leaving what its file states as it was, or the user going
@@ -84,9 +59,10 @@ Consenso ConsentiEliminazioneRata(bv::Connection& c, qint64 rataId);
 // being edited in `riga`, when given, is dropped and shows what is stored.
 Consenso ConsentiModificaContenuto(bv::Connection& c, const TipoDocumento& tipo, qint64 id, bool cambia = true,
                                    bv::Dataset* riga = nullptr);
-// The same before the header being edited in `testata` is stored as typed. On "No" the columns its
-// file states show what is stored again, with the customer's name and transmission format, which
-// follow the customer; the edit ends when nothing else typed is left, so nothing is left to save.
+// The same before the header being edited in `testata` is stored as typed, judged as
+// TestataCambiaFileEsportato judges it (a bank chosen anew moves to the unpaid instalments). On "No"
+// the columns its file states show what is stored again, with the customer's name, which follows the
+// customer; the edit ends when nothing else typed is left, so nothing is left to save.
 Consenso ConsentiModificaTestata(bv::Connection& c, const TipoDocumento& tipo, bv::Dataset& testata);
 
 // The same before an action deletes exported document `id` (its own question: the file `nomeFile`
@@ -102,9 +78,6 @@ Consensi ConsentiModificaDocumenti(bv::Connection& c, const QList<qint64>& docum
 // mode or bank as the file names it. One statement, whatever the number of instalments.
 QList<qint64> RateCambianoFileEsportato(bv::Connection& c, const QString& dove, const QVariantList& parametri,
                                        const QVariantMap& valori);
-
-// Whether an action holds the user's word for exported document `id` (a form that an asking action opened).
-bool ConsensoTenuto(qint64 id);
 
 // The writers' check, before they store `modifica` on document `id` of the kind: throws bv::DbError,
 // with nothing written, when the document is exported, `modifica` changes what its file states and no

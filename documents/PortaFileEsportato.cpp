@@ -1,6 +1,6 @@
 #include "PortaFileEsportato.h"
 
-#include "FileEsportato.h"
+#include "ConsensoFileEsportato.h"
 
 #include "core/Schema.h"
 #include "platform/Connection.h"
@@ -51,6 +51,12 @@ QString diverse(const char* const (&colonne)[N], const QString& salvo = {})
 }
 
 template <size_t N>
+QString qualcuna(const char* const (&colonne)[N])
+{
+    return u"("_s + diverse(colonne) + u")"_s;
+}
+
+template <size_t N>
 QString elenco(const char* const (&colonne)[N])
 {
     QStringList d;
@@ -92,6 +98,13 @@ QStringList triggers(const Figlia& f)
     };
 }
 
+// The header row `r` states its transport (TrasportoNelFile).
+QString trasportoNelFile(const QString& r)
+{
+    return u"(ifnull(%1.DatiAnagraficiVettore, 0) <> 0 and exists (select 1 from main.Personale where Id = %1.Personale_ID"
+           " and ifnull(Iva, '') <> ''))"_s.arg(r);
+}
+
 QString rigaFattura(const QString& r) { return esportato(r + u".NumFatt"_s); }
 QString rigaNota(const QString& r) { return esportato(r + u".NotaCredito_ID"_s); }
 QString allegato(const QString& r) { return esportato(r + u".Fattura_Id"_s); }
@@ -131,6 +144,12 @@ bool StessoValoreNelFile(const QVariant& schermo, const QVariant& archivio)
     return a == b || zero(a) == zero(b);
 }
 
+bool TrasportoNelFile(bv::Connection& c, const QVariant& incluso, const QVariant& vettore)
+{
+    return !StessoValoreNelFile(incluso, 0) &&
+           c.scalar(u"select 1 from Personale where Id = ? and ifnull(Iva, '') <> ''"_s, {bv::toDb(vettore)}).isValid();
+}
+
 QString ModificaFileNonConfermata(bool nota)
 {
     return (nota ? u"Attenzione la nota di credito è già stata esportata in fattura elettronica (Esp. Xml)"_s
@@ -145,14 +164,15 @@ void InstallaPortaFileEsportato(bv::Connection& c)
     sqlite3_create_function(h, "bv_stesso", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fnStesso, nullptr, nullptr);
     sqlite3_create_function(h, "bv_porta_file", 2, SQLITE_UTF8, nullptr, fnPorta, nullptr, nullptr);
     QStringList sql;
-    // The header: the bank counts where an instalment of the file names none of its own. The mark
-    // itself (an export, a reset) opens the door.
-    sql << u"create temp trigger if not exists bv_porta_fattura_upd before update of %1 on main.fattura"
-           " when old.EsportatoXml <> 0 and new.EsportatoXml <> 0 and old.Carico = 0 and (%2 or (not bv_stesso(old.Banca_ID,"
-           " new.Banca_ID) and exists (select 1 from main.FatturaScadenze where Fattura_ID = old.ID"
-           " and Tipo = iif(old.FattNota <> 0, 'N', 'F') and cast(ifnull(Banca_ID, 0) as integer) <= 0)))"
-           " begin select bv_porta_file(old.ID, old.FattNota); end"_s.arg(elenco(colonneFile::testata),
-                                                                             diverse(colonneFile::testata, u"Banca_ID"_s))
+    // The header: the bank counts where an instalment of the file names none of its own, the transport
+    // while the file states it before or after. The mark itself (an export, a reset) opens the door.
+    sql << u"create temp trigger if not exists bv_porta_fattura_upd before update of %1, %2 on main.fattura"
+           " when old.EsportatoXml <> 0 and new.EsportatoXml <> 0 and old.Carico = 0 and (%3 or (%4 and (%5 or %6))"
+           " or (not bv_stesso(old.Banca_ID, new.Banca_ID) and exists (select 1 from main.FatturaScadenze where"
+           " Fattura_ID = old.ID and Tipo = iif(old.FattNota <> 0, 'N', 'F') and cast(ifnull(Banca_ID, 0) as integer) <= 0)))"
+           " begin select bv_porta_file(old.ID, old.FattNota); end"_s.arg(
+               elenco(colonneFile::testata), elenco(colonneFile::trasporto), diverse(colonneFile::testata, u"Banca_ID"_s),
+               qualcuna(colonneFile::trasporto), trasportoNelFile(u"old"_s), trasportoNelFile(u"new"_s))
         << u"create temp trigger if not exists bv_porta_fattura_del before delete on main.fattura"
            " when old.EsportatoXml <> 0 and old.Carico = 0 begin select bv_porta_file(old.ID, old.FattNota); end"_s;
     const QString riga = diverse(colonneFile::riga);

@@ -4,14 +4,24 @@
 
 namespace bv { class Connection; }
 
-// What the file exported for an invoice or credit note states, column by column: its header's
-// (the bank through the instalments that name none of their own), a row's, an instalment's beside
-// its bank, an attachment's.
+// What the file exported for an invoice or credit note states, column by column (the writer's
+// reading, einvoice/FatturaPAEmessa): its header's (the bank through the instalments that name none of
+// their own), its transport's, a row's (its number giving the rows' order), an instalment's beside its
+// bank, an attachment's. The question before a change (FileEsportato) and the archive's door judge a
+// change by these lists alone. Left out: the totals, which the rows and terms give, the export's own
+// mark and progressive, and what the file reads from a card (the customer's, the carrier's, the
+// bank's, the firm's), which the document names by key.
 namespace colonneFile {
 inline constexpr const char* testata[] = {"SerieFatturazione", "Num", "Data", "Cliente_ID", "ModPagamento_Id",
                                           "ScissionePagamenti", "RitAccontoAziende", "ImportoMarcaBollo", "Banca_ID",
-                                          "NCFattNumRif", "NCFattDataRif", "NCFatSerieRif"};
-inline constexpr const char* riga[] = {"Codice", "Descrizione", "Um", "ValoreUnitario", "Sconto", "AliquotaIva", "Iva_ID"};
+                                          "NCFattNumRif", "NCFattDataRif", "NCFatSerieRif", "Causale",
+                                          "DatiGenerali_Divisa", "DatiTrasmissione_FormatoTrasmissione"};
+// Stated only while "Includi in xml" names a carrier with a VAT number (TrasportoNelFile), before or
+// after the change.
+inline constexpr const char* trasporto[] = {"DatiAnagraficiVettore", "Personale_ID", "Colli",
+                                            "Aspetto_ID", "Porto_ID", "DataTrasporto"};
+inline constexpr const char* riga[] = {"NumeroRiga", "Codice", "Descrizione", "Um", "DataInizioPeriodo", "DataFinePeriodo",
+                                       "ValoreUnitario", "Sconto", "AliquotaIva", "Iva_ID", "RiferimentoAmministrazione"};
 inline constexpr const char* rata[] = {"DataScadenza", "Importo", "ModPagamento_Id"};
 inline constexpr const char* allegato[] = {"NomeAttachment", "DescrizioneAttachment", "FormatoAttachment",
                                            "AlgoritmoCompressione", "PercorsoCompleto"};
@@ -23,6 +33,10 @@ QString ValoreNelFile(const QVariant& v);
 // Two values of a column as the file reads them: null, an empty text and 0 are one, and a number is
 // its value however it was written.
 bool StessoValoreNelFile(const QVariant& a, const QVariant& b);
+
+// A header with "Includi in xml" `incluso` and carrier `vettore` states its transport in the file:
+// the carrier is found and has a VAT number, as the writer asks.
+bool TrasportoNelFile(bv::Connection& c, const QVariant& incluso, const QVariant& vettore);
 
 // The refusal of a change of what the file states that the user has not agreed to.
 QString ModificaFileNonConfermata(bool nota);

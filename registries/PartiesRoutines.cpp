@@ -23,11 +23,14 @@ void CopiaNominativoCliente(bv::Connection& c, qint64 clienteId)
     static const char* const tabelle[] = {"fattura", "Calendario", "PreventiTestata", "ContrattiTestata",
                                           "OrdiniClientiTestata", "Ddt", "RegCassaTestata"};
     bv::Connection::Transaction t(c);
-    for (const char* tabella : tabelle)
+    for (const char* tabella : tabelle) {
+        // An exported invoice or credit note keeps the name it was sent with, as its file does.
+        const bool fattura = qstrcmp(tabella, "fattura") == 0;
         c.exec(QStringLiteral("update %1 set Cliente = (select NominativoDocumenti from Clienti where Id = ?) "
-                              "where Cliente_ID = ?")
-                   .arg(QLatin1String(tabella)),
+                              "where Cliente_ID = ?%2")
+                   .arg(QLatin1String(tabella), fattura ? QStringLiteral(" and ifnull(EsportatoXml, 0) = 0") : QString()),
                {clienteId, clienteId});
+    }
     t.commit();
 }
 
@@ -42,7 +45,7 @@ int CambiaFormatoTrasmissione(bv::Connection& c, qint64 clienteId, bool pubblica
 {
     // A sent invoice keeps the format it went out with.
     return c.exec(QStringLiteral("update fattura set DatiTrasmissione_FormatoTrasmissione = ? "
-                                 "where Cliente_ID = ? and EsportatoXml = 0"),
+                                 "where Cliente_ID = ? and ifnull(EsportatoXml, 0) = 0"),
                   {pubblicaAmministrazione ? QStringLiteral("FPA12") : QStringLiteral("FPR12"), clienteId});
 }
 

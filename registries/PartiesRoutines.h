@@ -21,7 +21,8 @@ NominativiCliente CalcolaNominativi(const QString& cliente, const QString& cogno
 
 // Copies the customer's NominativoDocumenti into the name text of its invoices and credit notes,
 // appointments, quotes, contracts, customer orders, transport documents and receipts: all seven
-// tables or none (one transaction). Throws bv::DbError when the archive refuses.
+// tables or none (one transaction). An invoice or credit note exported keeps the name it was sent
+// with. Throws bv::DbError when the archive refuses.
 void CopiaNominativoCliente(bv::Connection& c, qint64 clienteId);
 // Copies the supplier's name into its fattura rows (purchase invoices and credit notes).
 void CopiaNomeFornitore(bv::Connection& c, qint64 fornitoreId);

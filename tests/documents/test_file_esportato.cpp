@@ -1,6 +1,7 @@
 #include "DocumentiFixture.h"
 
 #include "documents/FileEsportato.h"
+#include "documents/PortaFileEsportato.h"
 #include "documents/Allegati.h"
 #include "documents/Eliminazione.h"
 #include "documents/PagamentoCumulativo.h"
@@ -9,6 +10,7 @@
 #include "documents/Scadenze.h"
 #include "documents/Testata.h"
 #include "platform/Dataset.h"
+#include "platform/TurnoArchivio.h"
 #include "support/ScriptedDialogs.h"
 
 #include <functional>
@@ -340,6 +342,189 @@ INSTANTIATE_TEST_SUITE_P(
                  [](FileEsportato& t) { return AggiungiRigaLibera(t.archivio(), fatturaVendita(), t.id); }, contenuto},
         Aggiunta{"allegato", "Fattura_Allegati", "ID", "NomeAttachment", QStringLiteral("Garanzia estesa"),
                  [](FileEsportato& t) { return AggiungiAllegato(t.archivio(), fatturaVendita(), t.id); }, contenuto}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+}  // namespace
+
+namespace {
+
+// The header's bank chosen anew on the exported invoice whose instalments carry it, the first paid:
+// the header's save asks once, judging the bank as it will store it (on the instalments not yet paid);
+// "Sì" stores the header and the unpaid instalment while the paid one stays on the bank its money
+// reached, "No" puts the stored bank back on screen and leaves nothing to save. The same once the
+// bank's own storing, agreed to, was refused by another connection's read ("Archivio occupato").
+struct SceltaBanca {
+    const char* nome;
+    bool occupato;
+    bv::MsgButton risposta;
+};
+void PrintTo(const SceltaBanca& s, std::ostream* os) { *os << s.nome; }
+class BancaDellaTestata : public FileEsportato, public ::testing::WithParamInterface<SceltaBanca> {
+public:
+    // The header's bank beside each instalment's, paid ones marked.
+    QString banche()
+    {
+        return valore("select (select Banca_ID from fattura where ID = ?) || ':' || group_concat(Banca_ID || iif(Pagato <> 0, 'p', ''))"
+                      " from (select Banca_ID, Pagato from FatturaScadenze where Fattura_ID = ? order by Id)",
+                      {id, id})
+            .toString();
+    }
+};
+
+TEST_P(BancaDellaTestata, IsAskedOnceAndStoredWithTheUnpaidInstalments)
+{
+    const SceltaBanca& s = GetParam();
+    comeEsportata("update FatturaScadenze set Pagato = 1, DataPagamento = '2024-02-14 00:00:00' where Id ="
+                  " (select min(Id) from FatturaScadenze where Fattura_ID = ?)");
+    ASSERT_EQ(banche(), "1:1p,1");
+    scrivi(testata, "Banca_ID", 2);
+    if (s.occupato) {
+        bv::TurnoArchivio::di(conn())->setAttesa(300);
+        dialogs.expectMessage(avviso, bv::mbYes);
+        const Consenso scelta = ConsentiModificaFileEsportato(conn(), fatturaVendita(), testata, {{{"Banca_ID", 2}}, Rate::BancaTestata});
+        ASSERT_TRUE(scelta);
+        bv::Connection altra;
+        altra.open(db.path());
+        altra.exec("BEGIN");
+        altra.scalar("select count(*) from fattura");
+        dialogs.expectMessage("Un'altra postazione sta lavorando sull'archivio", bv::mbCancel);
+        EXPECT_THROW(BancaDocumento(conn(), fatturaVendita(), id, 2), bv::DbError);
+        altra.exec("COMMIT");
+        EXPECT_EQ(banche(), "1:1p,1");
+        EXPECT_EQ(testata.fieldByName("Banca_ID").asInteger(), 2);
+    }
+    dialogs.expectMessage(avviso, s.risposta);
+    const Consenso consenso = ConsentiModificaTestata(conn(), fatturaVendita(), testata);
+    EXPECT_EQ(consenso.has_value(), s.risposta == bv::mbYes);
+    EXPECT_TRUE(dialogs.done());
+    if (consenso) {
+        EXPECT_EQ(SalvaTestata(conn(), fatturaVendita(), testata), QString());
+        EXPECT_EQ(banche(), "2:1p,2");
+    } else {
+        EXPECT_EQ(testata.fieldByName("Banca_ID").asInteger(), 1);
+        EXPECT_EQ(testata.state(), bv::Dataset::State::Browse);
+        EXPECT_EQ(banche(), "1:1p,1");
+    }
+    // Stored or put back, the header's next save has nothing left to ask.
+    EXPECT_FALSE(TestataCambiaFileEsportato(conn(), fatturaVendita(), testata));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, BancaDellaTestata,
+                         ::testing::Values(SceltaBanca{"si", false, bv::mbYes}, SceltaBanca{"no", false, bv::mbNo},
+                                           SceltaBanca{"si_dopo_archivio_occupato", true, bv::mbYes},
+                                           SceltaBanca{"no_dopo_archivio_occupato", true, bv::mbNo}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+// A field the file states, on the header (with its transport) or on the row.
+struct Campo {
+    const char* nome;
+    const char* colonna;
+    QVariant valore;
+    bool riga = false;
+    // Exported so (bound to the invoice): the transport stated unless it says otherwise.
+    const char* esportata = nullptr;
+    bool dichiarato = true;
+};
+void PrintTo(const Campo& c, std::ostream* os) { *os << c.nome; }
+
+// The invoice exported with its reason, its transport (carrier "Rapido" with a VAT number, included
+// in the file) and its row's period and administration reference.
+class CampiDelFile : public FileEsportato, public ::testing::WithParamInterface<Campo> {
+public:
+    void SetUp() override
+    {
+        FileEsportato::SetUp();
+        conn().execScript("insert into Personale (Id, Personale, Iva) values (1, 'Rapido', '01234567897'), (2, 'Lento', '07643520567');"
+                          "insert into FatturaAspetto (Id, Descrizione) values (1, 'Scatola'), (2, 'Bancale');"
+                          "insert into FatturaPorto (ID, Codice) values (1, 'DAP'), (2, 'EXW');");
+        comeEsportata("update fattura set Causale = 'Vendita', DatiAnagraficiVettore = 1, Personale_ID = 1, Colli = 2,"
+                      " Aspetto_ID = 1, Porto_ID = 1, DataTrasporto = '2024-01-15 00:00:00' where ID = ?");
+        comeEsportata("update fattdett set DataInizioPeriodo = '2024-01-01 00:00:00', DataFinePeriodo = '2024-01-31 00:00:00',"
+                      " RiferimentoAmministrazione = 'RIF1' where NumFatt = ?");
+        if (GetParam().esportata) comeEsportata(GetParam().esportata);
+        testata.requery();
+        righe.setSql(QStringLiteral("select * from fattdett where NumFatt = ?"), {id});
+        righe.open();
+    }
+    bv::Dataset& editor() { return GetParam().riga ? righe : testata; }
+    QVariant memorizzato()
+    {
+        const Campo& c = GetParam();
+        return valore(c.riga ? QStringLiteral("select %1 from fattdett where NumFatt = ?").arg(c.colonna)
+                             : QStringLiteral("select %1 from fattura where ID = ?").arg(c.colonna),
+                      {id});
+    }
+    // The question the header's or the row's editor asks before its save.
+    Consenso chiedi()
+    {
+        if (!GetParam().riga) return ConsentiModificaTestata(conn(), fatturaVendita(), testata);
+        return ConsentiModificaContenuto(conn(), fatturaVendita(), id, RigaCambiaFileEsportato(conn(), fatturaVendita(), righe),
+                                         &righe);
+    }
+    bv::Dataset righe{conn()};
+};
+
+// Each is asked about ("No" puts the stored value back on screen), refused by the archive's door
+// to a plain statement without the user's word, and stored by the editor's save once the user goes on.
+// The transport of a file that does not include its carrier is not stated: neither asked nor refused.
+TEST_P(CampiDelFile, EachIsAskedRefusedWithoutTheWordAndStoredWithIt)
+{
+    const Campo& c = GetParam();
+    const QVariant prima = memorizzato();
+    ASSERT_FALSE(StessoValoreNelFile(c.valore, prima));
+    scrivi(editor(), c.colonna, c.valore);
+    if (c.dichiarato) dialogs.expectMessage(avviso, bv::mbNo);
+    const bool chiesto = !chiedi();
+    EXPECT_EQ(chiesto, c.dichiarato);
+    EXPECT_TRUE(dialogs.done());
+    if (chiesto) EXPECT_TRUE(StessoValoreNelFile(editor().fieldByName(c.colonna).value(), prima));
+
+    const QString scrittura = c.riga ? QStringLiteral("update fattdett set %1 = ? where NumFatt = ?").arg(c.colonna)
+                                     : QStringLiteral("update fattura set %1 = ? where ID = ?").arg(c.colonna);
+    if (!c.dichiarato) {
+        EXPECT_NO_THROW(conn().exec(scrittura, {bv::toDb(c.valore), id}));
+        EXPECT_TRUE(StessoValoreNelFile(memorizzato(), c.valore));
+        return;
+    }
+    try {
+        conn().exec(scrittura, {bv::toDb(c.valore), id});
+        ADD_FAILURE() << "stored without the user's word";
+    } catch (const bv::DbError& e) {
+        EXPECT_TRUE(e.message().contains("non è stata confermata")) << e.message().toStdString();
+    }
+    EXPECT_TRUE(StessoValoreNelFile(memorizzato(), prima));
+
+    editor().requery();
+    scrivi(editor(), c.colonna, c.valore);
+    dialogs.expectMessage(avviso, bv::mbYes);
+    {
+        const Consenso consenso = chiedi();
+        ASSERT_TRUE(consenso);
+        if (c.riga) righe.post();
+        else EXPECT_EQ(SalvaTestata(conn(), fatturaVendita(), testata), QString());
+    }
+    EXPECT_TRUE(dialogs.done());
+    EXPECT_TRUE(StessoValoreNelFile(memorizzato(), c.valore)) << ValoreNelFile(memorizzato()).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, CampiDelFile,
+    ::testing::Values(Campo{"causale", "Causale", QStringLiteral("Reso merce")},
+                      Campo{"colli", "Colli", 5},
+                      Campo{"aspetto", "Aspetto_ID", 2},
+                      Campo{"porto", "Porto_ID", 2},
+                      Campo{"vettore", "Personale_ID", 2},
+                      Campo{"data_trasporto", "DataTrasporto", QDate(2024, 1, 16)},
+                      Campo{"vettore_tolto_dal_file", "DatiAnagraficiVettore", 0},
+                      // Named in the file only from now on.
+                      Campo{"vettore_incluso", "DatiAnagraficiVettore", 1, false,
+                            "update fattura set DatiAnagraficiVettore = 0 where ID = ?"},
+                      Campo{"colli_senza_vettore_nel_file", "Colli", 5, false,
+                            "update fattura set DatiAnagraficiVettore = 0 where ID = ?", false},
+                      Campo{"inizio_periodo", "DataInizioPeriodo", QDate(2024, 1, 2), true},
+                      Campo{"fine_periodo", "DataFinePeriodo", QDate(2024, 1, 30), true},
+                      Campo{"riferimento_amministrazione", "RiferimentoAmministrazione", QStringLiteral("RIF2"), true},
+                      Campo{"ordine_delle_righe", "NumeroRiga", 2, true}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 }  // namespace

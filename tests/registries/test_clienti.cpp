@@ -211,6 +211,26 @@ TEST_F(NomiDocumenti, ANewNameReachesEveryHeaderTableOfThatCustomer)
     EXPECT_EQ(nomi(altro), QStringList(7, "vecchio"));
 }
 
+// An invoice and a credit note already exported keep the name their file was sent with, and print
+// it again; the customer's invoice not exported takes the new one.
+TEST_F(NomiDocumenti, AnExportedDocumentKeepsTheNameItWasSentWith)
+{
+    conn().exec("insert into fattura (Carico, FattNota, Cliente_ID, Cliente, EsportatoXml) values"
+                " (0, 0, ?, 'Come inviata', 1), (0, 1, ?, 'Come inviata', 1)",
+                {id, id});
+    dett->DBEdit1->setFocus();
+    dett->DBEdit1->selectAll();
+    QTest::keyClicks(dett->DBEdit1, "Rossi e Figli Srl");
+    salva();
+    EXPECT_EQ(dett->SalvataggioFallito, 0);
+    EXPECT_EQ(conn().scalar("select group_concat(Cliente || ':' || EsportatoXml, ',') from (select Cliente, EsportatoXml"
+                            " from fattura where Cliente_ID = ? order by ID)",
+                            {id})
+                  .toString(),
+              "Rossi e Figli Srl:0,Come inviata:1,Come inviata:1");
+    EXPECT_EQ(nomi(id).mid(1), QStringList(6, "Rossi e Figli Srl"));
+}
+
 TEST_F(NomiDocumenti, ARefusedCopyLeavesEveryTableAsItWas)
 {
     conn().exec("update Clienti set NominativoDocumenti = 'Nuovo' where Id = ?", {id});

@@ -22,7 +22,8 @@ protected:
     ~FatturaPAFinestreTest() override { distruggiIstanze(); }
 };
 
-// The user ticks "Includi in xml" beside the carrier and saves: the file carries the transport data.
+// The user ticks "Includi in xml" beside the carrier of the invoice exported without it and, told that
+// the file exported no longer matches, saves: the file exported again carries the transport data.
 TEST_F(FatturaPAFinestreTest, IncludiInXmlDelVettoreScriveIlTrasporto)
 {
     const qint64 id = fattura(1, {{u"Merce"_s, 2, 5, 0, 1}});
@@ -35,9 +36,10 @@ TEST_F(FatturaPAFinestreTest, IncludiInXmlDelVettoreScriveIlTrasporto)
     form_DB->Table3->requery();
     ASSERT_TRUE(form_DB->Table3->locate(u"ID"_s, id));
     ScriptedDialogs d;
-    d.expectModal([](QDialog&) {
+    d.expectModal([&d](QDialog&) {
         Form7->PageControl1->setCurrentWidget(Form7->DBCheckBox7->parentWidget());
         QTest::mouseClick(Form7->DBCheckBox7, Qt::LeftButton);
+        d.expectMessage(u"il file già esportato non corrisponde più al documento"_s, bv::mbYes);
         Form7->spdIndietroClick();
         return int(QDialog::Accepted);
     });

@@ -240,3 +240,65 @@ TEST_F(SalvataggioRifiutato, ABankOrTermsChoiceRefusedIsStoredWholeByTheNextSave
 }
 
 }  // namespace
+
+namespace {
+
+// Invoice 1 of 6,10 exported on "Bonifico 30/60" and "Banca Uno", its first instalment paid. "Banca
+// Due" chosen and agreed to ("Sì") while another workstation's long read refuses its storing
+// ("Annulla"): the form keeps it, and once the read has ended "Indietro" asks once more; "Sì" stores
+// it on the header and on the instalment still to be paid (the paid one stays on "Banca Uno") and the
+// form goes; "No" shows "Banca Uno" again, stores nothing, and the form can be left.
+class BancaEsportataRifiutata : public SalvataggioRifiutato, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BancaEsportataRifiutata, TheNextIndietroAsksAgainAndStoresOrPutsBack)
+{
+    const int risposta = GetParam();
+    conn().execScript(
+        "insert into ModPagamento (Id, Descrizione, NumeroScadenze, GG1Scadenza, GG2Scadenza) values (3, 'Bonifico 30/60', 2, 30, 60);"
+        "insert into Bank (Id, Banca) values (1, 'Banca Uno'), (2, 'Banca Due');"
+        "insert into fattdett (NumFatt, NumeroRiga, TipoRiga, Articolo_ID, Codice, Descrizione, Um, ValoreUnitario,"
+        " TotaleImponibile, AliquotaIva, Iva_ID, ValoreTotale) values (1, 2, 'N', 1, 'A1', 'Bullone', 1, 2.5, 2.5, 22, 1, 3.05);"
+        "update fattura set ModPagamento_Id = 3, Banca_ID = 1 where ID = 1;");
+    AggiornaTotaliDocumento(conn(), fatturaVendita(), 1);
+    ASSERT_EQ(GeneraScadenze(conn(), fatturaVendita(), 1, ModoScadenze::Ricostruisci), EsitoScadenze::Fatte);
+    conn().exec("update FatturaScadenze set Pagato = 1, DataPagamento = ? where Id = (select min(Id) from FatturaScadenze)",
+                {bv::dateText(QDate::currentDate())});
+    conn().exec("update fattura set EsportatoXml = 1 where ID = 1");
+    riapriQuery(*dm);
+    const auto banche = [&] {
+        return conn()
+            .scalar("select (select Banca_ID from fattura where ID = 1) || ':' || group_concat(Banca_ID) from"
+                    " (select Banca_ID from FatturaScadenze where Fattura_ID = 1 order by Id)")
+            .toString();
+    };
+    ASSERT_EQ(banche(), "1:1,1");
+    const QString avviso = u"il file già esportato non corrisponde più al documento"_s;
+
+    suFattura([&](QDialog& form) {
+        letturaLunga();
+        dialogs.expectMessage(avviso, bv::mbYes);
+        dialogs.expectMessage(u"Un'altra postazione sta lavorando sull'archivio"_s, bv::mbCancel);
+        dialogs.expectMessage(u"occupato da un'altra postazione"_s);
+        scegliVoce(Form7->DBLookupComboBox4, u"Banca Due"_s);
+        EXPECT_TRUE(dialogs.done());
+        EXPECT_EQ(Form7->DBLookupComboBox4->currentText(), u"Banca Due"_s);
+        EXPECT_EQ(banche(), "1:1,1");
+        fineLettura();
+
+        dialogs.expectMessage(avviso, risposta);
+        clic(form.findChild<QAbstractButton*>("spdIndietro"));
+        EXPECT_TRUE(dialogs.done());
+        if (risposta == bv::mbNo) {
+            EXPECT_EQ(Form7->DBLookupComboBox4->currentText(), u"Banca Uno"_s);
+            if (form.isVisible()) clic(form.findChild<QAbstractButton*>("spdIndietro"));
+        }
+        EXPECT_FALSE(form.isVisible());
+    });
+    EXPECT_TRUE(dialogs.done());
+    EXPECT_EQ(banche(), risposta == bv::mbYes ? "2:1,2" : "1:1,1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Risposte, BancaEsportataRifiutata, ::testing::Values(int(bv::mbYes), int(bv::mbNo)),
+                         [](const auto& info) { return info.param == bv::mbYes ? std::string("si") : std::string("no"); });
+
+}  // namespace
