@@ -144,7 +144,7 @@ std::optional<DocumentoDellaRata> documentoDellaRata(bv::Connection& c, const QS
 // What the file states of an instalment stored as `rata` (null: gone): its columns and its bank.
 QStringList dettaglioRata(const QSqlRecord& rata, qint64 bancaTestata)
 {
-    if (rata.isEmpty()) return {};
+    if (rata.isEmpty() || !RataNelFile(rata.value(u"Importo"_s))) return {};
     QStringList d;
     for (const char* colonna : colonneFile::rata) {
         const QString v = ValoreNelFile(rata.value(QLatin1String(colonna)));
@@ -248,7 +248,9 @@ Consenso ConsentiModificaRata(bv::Connection& c, bv::Dataset& rata)
         const bool cambia = cambiata(rata, memorizzata, colonneFile::rata) ||
                             (rata.fieldIndex(u"Banca_ID"_s) >= 0 &&
                              banca(rata.fieldByName(u"Banca_ID"_s).value()) != banca(memorizzata.value(u"Banca_ID"_s)));
-        if (!cambia) return ConcessioneConsenso::libera();
+        const bool nelFile = RataNelFile(memorizzata.value(u"Importo"_s)) ||
+                             (rata.fieldIndex(u"Importo"_s) >= 0 && RataNelFile(rata.fieldByName(u"Importo"_s).value()));
+        if (!cambia || !nelFile) return ConcessioneConsenso::libera();
         if (ConfermaModificaFileEsportato(*documento->tipo)) return ConcessioneConsenso::data(documento->id);
         QStringList colonne{u"Banca_ID"_s};
         for (const char* colonna : colonneFile::rata) colonne << QString::fromLatin1(colonna);
@@ -262,9 +264,9 @@ Consenso ConsentiModificaRata(bv::Connection& c, bv::Dataset& rata)
 Consenso ConsentiEliminazioneRata(bv::Connection& c, qint64 rataId)
 {
     try {
-        const std::optional<DocumentoDellaRata> documento =
-            documentoDellaRata(c, c.firstRow(u"select * from FatturaScadenze where Id = ?"_s, {rataId}));
-        if (!documento) return ConcessioneConsenso::libera();
+        const QSqlRecord rata = c.firstRow(u"select * from FatturaScadenze where Id = ?"_s, {rataId});
+        const std::optional<DocumentoDellaRata> documento = documentoDellaRata(c, rata);
+        if (!documento || !RataNelFile(rata.value(u"Importo"_s))) return ConcessioneConsenso::libera();
         if (ConfermaModificaFileEsportato(*documento->tipo)) return ConcessioneConsenso::data(documento->id);
     } catch (const bv::DbError& e) {
         bv::messaggioErrore(e.message());

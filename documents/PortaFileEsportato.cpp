@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <cmath>
+
 #include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
@@ -91,8 +93,9 @@ QStringList triggers(const Figlia& f)
     return {
         u"create temp trigger if not exists %1_ins before insert on main.%2 begin %3 end"_s.arg(nome, f.tabella, porta(u"new"_s)),
         u"create temp trigger if not exists %1_del before delete on main.%2 begin %3 end"_s.arg(nome, f.tabella, porta(u"old"_s)),
-        u"create temp trigger if not exists %1_upd before update of %3, %4 on main.%2 when %5 or (%6 and (%7))"
-        " begin %8 select bv_porta_file(new.%3, %9) where (%5) and %10; end"_s.arg(
+        // A row the file comes to list (an instalment given an amount) is a change as much as one it lists.
+        u"create temp trigger if not exists %1_upd before update of %3, %4 on main.%2 when %5 or ((%6 or %10) and (%7))"
+        " begin %8 select bv_porta_file(new.%3, %9) where (%5 or not (%6)) and %10; end"_s.arg(
             nome, f.tabella, f.chiave, f.colonne, spostata, f.listata(u"old"_s), f.cambiata, porta(u"old"_s), f.nota(u"new"_s),
             f.listata(u"new"_s)),
     };
@@ -111,11 +114,12 @@ QString allegato(const QString& r) { return esportato(r + u".Fattura_Id"_s); }
 QString notaAllegato(const QString& r) { return u"(select FattNota from main.fattura where ID = %1.Fattura_Id)"_s.arg(r); }
 QString falso(const QString&) { return u"0"_s; }
 QString vero(const QString&) { return u"1"_s; }
-// The file lists only the instalments of its document's own kind.
+// The file lists only the instalments of its document's own kind, and only those with an amount
+// (RataNelFile).
 QString rata(const QString& r)
 {
-    return u"ifnull((select EsportatoXml <> 0 and %1.Tipo = iif(FattNota <> 0, 'N', 'F') from main.fattura"
-           " where ID = %1.Fattura_ID and Carico = 0), 0)"_s.arg(r);
+    return u"(ifnull((select EsportatoXml <> 0 and %1.Tipo = iif(FattNota <> 0, 'N', 'F') from main.fattura"
+           " where ID = %1.Fattura_ID and Carico = 0), 0) and round(abs(ifnull(%1.Importo, 0)) * 100) <> 0)"_s.arg(r);
 }
 QString notaRata(const QString& r) { return u"(%1.Tipo = 'N')"_s.arg(r); }
 // The bank the file names for an instalment: its own, else its document's.
@@ -126,6 +130,8 @@ QString bancaRata(const QString& r)
 }
 
 }  // namespace
+
+bool RataNelFile(const QVariant& importo) { return std::llround(std::abs(importo.toDouble()) * 100) != 0; }
 
 QString ValoreNelFile(const QVariant& v)
 {

@@ -27,6 +27,10 @@ inline constexpr const char* allegato[] = {"NomeAttachment", "DescrizioneAttachm
                                            "AlgoritmoCompressione", "PercorsoCompleto"};
 }  // namespace colonneFile
 
+// The file lists an instalment only with an amount: one of 0,00 is no payment, so neither the
+// question nor the door counts it.
+bool RataNelFile(const QVariant& importo);
+
 // A value as the file reads it: null and an empty text are empty, a number is its value however it
 // was written.
 QString ValoreNelFile(const QVariant& v);

@@ -248,7 +248,8 @@ void TogliRateSenzaImporto(bv::Connection& c, const TipoDocumento& tipo, qint64 
     if (!*tipo.scadenze.tipo || documentoId <= 0) return;
     bv::Connection::Transaction tx(c);
     const std::optional<Testata> t = leggiTestata(c, tipo, documentoId);
-    if (!t || UnitaDecimali(t->base, 2) != 0 || DocumentoEsportato(c, tipo, documentoId)) return;
+    // An exported document's file states no instalment of 0,00 (RataNelFile): they go as from any other.
+    if (!t || UnitaDecimali(t->base, 2) != 0) return;
     std::vector<qint64> via;
     for (const Rata& r : rateDocumento(c, tipo, documentoId))
         if (!r.pagata && r.centesimi == 0) via.push_back(r.id);

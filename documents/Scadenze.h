@@ -74,8 +74,8 @@ EsitoScadenze CompletaScadenze(bv::Connection& c, const TipoDocumento& tipo, qin
 
 // A document left owing nothing (no rows, or rows that add up to 0) keeps no debt of 0,00: its unpaid
 // instalments of no amount go, with their cash-book entries, in one transaction; paid ones stay. While
-// it is being entered it shows its terms' due dates (GeneraScadenze); this runs once it is left. An
-// exported document keeps what its file named.
+// it is being entered it shows its terms' due dates (GeneraScadenze); this runs once it is left, and
+// when it is exported (its file states no payment of 0,00, so an exported one loses them too).
 void TogliRateSenzaImporto(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
 
 // The description of the payment terms of a document that has an amount to pay by them and no

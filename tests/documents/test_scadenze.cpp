@@ -406,8 +406,8 @@ TEST_F(Scadenze, EmptyingTheTermsKeepsWhatWasRecorded)
 }
 
 // A document left owing nothing keeps no unpaid instalment of 0,00: the terms' due dates it showed
-// while it was entered go; a payment recorded stays with its entry; a document that owes something,
-// and one whose file was exported, keep theirs.
+// while it was entered go, also from an exported one, whose file states none; a payment recorded
+// stays with its entry; a document that owes something keeps its instalments.
 TEST_F(Scadenze, ADocumentLeftOwingNothingKeepsNoDebtOfZero)
 {
     opzione("DuplicaFatturazioneInPrimaNota", true);
@@ -421,7 +421,7 @@ TEST_F(Scadenze, ADocumentLeftOwingNothingKeepsNoDebtOfZero)
         {"senza righe", 0, false, false, 0},
         {"pagata", 0, true, false, 1},
         {"dovuta", 10, false, false, 2},
-        {"esportata", 0, false, true, 2},
+        {"esportata", 0, false, true, 0},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);

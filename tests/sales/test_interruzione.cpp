@@ -87,7 +87,7 @@ TEST_F(Interruzione, TheDDTWizardKilledHalfwayLeavesWholeInvoicesAndTheRestIsInv
     {
         bv::Connection& c = db.conn();
         c.execScript("update ditta set RagSoc = 'Brenvolt Prova S.r.l.', FatturaAnno = 1;"
-                     "update opzioni set ModPagamento_Id = (select min(Id) from ModPagamento);"
+                     "update opzioni set ModPagamento_Id = (select min(Id) from ModPagamento), ImportaFatturaPrezzoDDT = 1;"
                      "insert into Clienti (Id, Cliente, NominativoDocumenti) values (999, 'Già qui', 'Già qui');"
                      "insert into fattura (Carico, FattNota, Num, Cliente_ID, Data) values (0, 0, 1, 999, '2026-02-01 00:00:00');");
         bv::Connection::Transaction tx(c);
