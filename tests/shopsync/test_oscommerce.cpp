@@ -474,7 +474,11 @@ TEST_F(OscommerceTest, EachSizeAndColourSellsAtItsOwnPriceAfterEveryChange)
         "insert into prezziar (Id, Codice, Descrizione, Taglia, Colore, Prezzo, Giacenza, Categoria_id, Iva_Id, DaAggiornareWeb, "
         " annullato) values (1, 'MAGLIA01', 'Maglia', 'S', 'Rosso', 40.98, 1, 5, 1, 1, 0),"
         " (2, 'MAGLIA01', 'Maglia', 'S', 'Blu', 40.98, 1, 5, 1, 1, 0), (3, 'MAGLIA01', 'Maglia', 'M', 'Rosso', 41.98, 1, 5, 1, 1, 0),"
-        " (4, 'MAGLIA01', 'Maglia', 'M', 'Blu', 41.98, 1, 5, 1, 1, 0);"));
+        " (4, 'MAGLIA01', 'Maglia', 'M', 'Blu', 41.98, 1, 5, 1, 1, 0),"
+        " (5, 'GONNA01', 'Gonna', 'S', 'Rosso', 30, 1, 5, 1, 1, 0), (6, 'GONNA01', 'Gonna', 'S', 'Blu', 30, 1, 5, 1, 1, 0),"
+        " (7, 'GONNA01', 'Gonna', 'M', 'Rosso', 31, 1, 5, 1, 1, 0);"));
+    // No M Blu skirt: sold apart, its size and colour would offer one at a price the archive lacks.
+    const QStringList gonna{u"M Rosso|37.82"_qs, u"S Blu|36.60"_qs, u"S Rosso|36.60"_qs};
     const struct {
         const char* modifica;
         QStringList attese;
@@ -488,7 +492,7 @@ TEST_F(OscommerceTest, EachSizeAndColourSellsAtItsOwnPriceAfterEveryChange)
         {"update prezziar set Prezzo = 41.98 where Id = 2",
          {u"M Blu|52.44"_qs, u"M Rosso|51.22"_qs, u"S Blu|51.22"_qs, u"S Rosso|50.00"_qs}, "Color,Size"},
         // The code's lowest price changes.
-        {"update prezziar set Prezzo = Prezzo - 1.5",
+        {"update prezziar set Prezzo = Prezzo - 1.5 where Codice = 'MAGLIA01'",
          {u"M Blu|50.61"_qs, u"M Rosso|49.39"_qs, u"S Blu|49.39"_qs, u"S Rosso|48.17"_qs}, "Color,Size"},
     };
     for (const auto& passo : passi) {
@@ -496,9 +500,11 @@ TEST_F(OscommerceTest, EachSizeAndColourSellsAtItsOwnPriceAfterEveryChange)
         avvia();
         ASSERT_TRUE(trasferisci(true)) << passo.modifica;
         EXPECT_EQ(vendite(u"MAGLIA01"_qs), passo.attese) << passo.modifica;
-        EXPECT_EQ(shop(u"SELECT GROUP_CONCAT(DISTINCT po.products_options_name ORDER BY 1) FROM products_attributes pa "
-                       "JOIN products_options po ON po.products_options_id = pa.options_id AND po.language_id = 4"_qs),
-                  QStringList{QString::fromUtf8(passo.opzioni)}) << passo.modifica;
+        EXPECT_EQ(vendite(u"GONNA01"_qs), gonna) << passo.modifica;
+        EXPECT_EQ(shop(u"SELECT p.products_model, GROUP_CONCAT(DISTINCT po.products_options_name ORDER BY 1) FROM products_attributes pa "
+                       "JOIN products p USING (products_id) "
+                       "JOIN products_options po ON po.products_options_id = pa.options_id AND po.language_id = 4 GROUP BY 1 ORDER BY 1"_qs),
+                  (QStringList{u"GONNA01|Taglia/Colore"_qs, u"MAGLIA01|"_qs + QString::fromUtf8(passo.opzioni)})) << passo.modifica;
     }
     // Nothing changed: nothing written, whatever the prices of the sizes and colours.
     const QStringList scritture = scrittureNelServer();
