@@ -4,10 +4,11 @@
 #include "shopsync/shell/Aiuti.h"
 #include "shopsync/shell/Archivio.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <optional>
 
 namespace shopsync::oscommerce {
 
