@@ -237,4 +237,24 @@ void trasferisciValori(ConnessioneMySql& c, const QStringList& nomi, int opzione
              QVariantList{opzione} + nuovi, QString::fromUtf8(testi.inserimento)}});
 }
 
+int opzioneTagliaColore(ConnessioneMySql& c, int lingua, bool crea)
+{
+    const QString opzioni = c.tabella(QStringLiteral("products_options"));
+    const QString nome = QStringLiteral("Taglia/Colore");
+    const QString fallimento = QStringLiteral("Query della acquisizione gruppo taglie e colori fallita; Errore:");
+    const auto trovata = [&] {
+        return int(c.id(QStringLiteral("SELECT products_options_id FROM %1 WHERE products_options_name = ? AND language_id = ? "
+                                       "ORDER BY products_options_id LIMIT 1").arg(opzioni),
+                        {nome, lingua}, fallimento).value_or(0));
+    };
+    if (const int id = trovata(); id != 0 || !crea) return id;
+    // Options have no generated id: the next after the highest, in every language of the shop.
+    inUnaTransazione(c, {{QStringLiteral("SET @o = (SELECT COALESCE(MAX(products_options_id), 0) + 1 FROM %1)").arg(opzioni), {}, fallimento},
+                         {QStringLiteral("INSERT INTO %1 (products_options_id, language_id, products_options_name) SELECT @o, l.id, ? "
+                                         "FROM (SELECT languages_id AS id FROM %2 UNION SELECT ?) l")
+                              .arg(opzioni, c.tabella(QStringLiteral("languages"))),
+                          {nome, lingua}, fallimento}});
+    return trovata();
+}
+
 }  // namespace shopsync::oscommerce

@@ -29,4 +29,9 @@ struct TestiValori {
 };
 void trasferisciValori(ConnessioneMySql& c, const QStringList& nomi, int opzione, int lingua, const TestiValori& testi);
 
+// The option that holds a size and a colour together, "Taglia/Colore" in the shop's language
+// `lingua`: for a code whose prices are no sum of a size's and a colour's. With `crea`, made
+// when the shop has none, in every language; else 0 when it has none.
+int opzioneTagliaColore(ConnessioneMySql& c, int lingua, bool crea);
+
 }  // namespace shopsync::oscommerce

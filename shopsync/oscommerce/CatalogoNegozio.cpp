@@ -40,28 +40,26 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoSincronizzatore& s)
                            "ORDER BY products_options_values_id DESC").arg(c.tabella(QStringLiteral("products_options_values"))),
             {s.IdLingua}, QStringLiteral("Query di ricerca dell' Id Taglia per articolo fallita; Errore:"));
         for (const QVariantList& r : v.righe) n.valori.insert(ChiaveNome(r.at(1).toString()), r.at(0).toLongLong());
-        // The few values' names and options apart, the products' many rows bare: one join of the
-        // four would multiply the rows by the languages twice.
+        // The few values' names apart, the products' many rows bare: a join would multiply the rows
+        // by the languages.
         const QString fallimento = QStringLiteral("Query di aggiornamento verifica attributo Fallita; Errore:");
         QHash<qint64, QStringList> nomi;
         for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT DISTINCT products_options_values_id, products_options_values_name FROM %1")
                                                      .arg(c.tabella(QStringLiteral("products_options_values"))),
                                                  {}, fallimento).righe)
             nomi[r.at(0).toLongLong()] << r.at(1).toString();
-        QHash<qint64, QList<int>> opzioni;
-        for (const QVariantList& r :
-             c.seleziona(QStringLiteral("SELECT DISTINCT l.products_options_values_id, l.products_options_id FROM %1 l WHERE EXISTS "
-                                        "(SELECT 1 FROM %2 o WHERE o.products_options_id = l.products_options_id)")
-                             .arg(c.tabella(QStringLiteral("products_options_values_to_products_options")),
-                                  c.tabella(QStringLiteral("products_options"))),
-                         {}, fallimento).righe)
-            opzioni[r.at(0).toLongLong()] << r.at(1).toInt();
-        for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT DISTINCT products_id, options_values_id FROM %1")
+        for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT products_id, options_values_id, options_id, "
+                                                                "CONCAT(options_values_price, '/', price_prefix) FROM %1")
                                                      .arg(c.tabella(QStringLiteral("products_attributes"))),
                                                  {}, fallimento).righe) {
-            const qint64 valore = r.at(1).toLongLong();
-            for (const int opzione : opzioni.value(valore))
-                for (const QString& nome : nomi.value(valore)) n.attributi.insert(chiave(r.at(0).toLongLong(), opzione, nome));
+            // By the option the row sells it under: a value's name may be a size's and a code's size and colour both.
+            const qint64 prodotto = r.at(0).toLongLong(), valore = r.at(1).toLongLong();
+            const int opzione = r.at(2).toInt();
+            n.righeAttributi[prodotto].push_back({opzione, valore});
+            for (const QString& nome : nomi.value(valore)) {
+                n.attributi.insert(chiave(prodotto, opzione, nome));
+                n.prezzi.insert(chiave(prodotto, opzione, nome), r.at(3).toString());
+            }
         }
     } else {
         n.perMarcatore = perMarcatore(c, "products", "products_id");

@@ -22,6 +22,9 @@ struct CatalogoNegozio {
     MappaMarcatori perMarcatore;        // product by marker, without
     QSet<QString> immagini;             // "product|picture" (case-blind)
     QSet<QString> attributi;            // "product|option|value name" (case-blind)
+    QHash<QString, QString> prezzi;     // of each of those, "price/prefix" as the row keeps them
+    QHash<qint64, QList<std::pair<int, qint64>>> righeAttributi;  // option and value of each row, by product
+    int opzioneInsieme = 0;             // the option holding size and colour together, 0 if the shop has none
     // What a rewrite of each product would set, as the shop holds it (see `statoProdotto`).
     QHash<qint64, QStringList> stato;
 };

@@ -46,7 +46,8 @@ std::vector<qint64> scriviNuoviProdotti(ConnessioneMySql& c, const std::vector<N
         for (const QString& i : p.immagini) immagini.aggiungi({id, i, 1});
         for (qsizetype i = 0; i + 4 < p.speciali.size(); i += 5) speciali.aggiungi(QVariantList{id} + p.speciali.mid(i, 5));
         categorie.aggiungi({id, p.categoria});
-        for (qsizetype i = 0; i + 1 < p.attributi.size(); i += 2) attributi.aggiungi({id, p.attributi.at(i), p.attributi.at(i + 1), 0, QStringLiteral("+")});
+        for (qsizetype i = 0; i + 2 < p.attributi.size(); i += 3)
+            attributi.aggiungi({id, p.attributi.at(i), p.attributi.at(i + 1), p.attributi.at(i + 2), QStringLiteral("+")});
     }
     std::vector<IstruzioneMySql> dopo;
     testi.accoda(dopo, QStringLiteral("Query di Inserimento Descrizione articolo fallita; Errore:"));

@@ -22,7 +22,7 @@ struct NuovoProdotto {
     QStringList immagini;
     QVariantList speciali;  // price, added, modified, expires, status: 5 values a row
     qint64 categoria = 0;
-    QVariantList attributi;  // option, value: 2 values a row
+    QVariantList attributi;  // option, value, price added without VAT: 3 values a row
 };
 
 // Writes the products in one transaction of two round trips: their rows in one statement, their ids

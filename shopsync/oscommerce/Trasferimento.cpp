@@ -5,6 +5,7 @@
 #include "shopsync/oscommerce/Archivio.h"
 #include "shopsync/oscommerce/CatalogoNegozio.h"
 #include "shopsync/oscommerce/NuoviProdotti.h"
+#include "shopsync/oscommerce/PrezziOpzioni.h"
 #include "shopsync/shell/Aiuti.h"
 #include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/Immagini.h"
@@ -51,19 +52,28 @@ private:
         int opzione;
         qint64 valore;
         QString nome;
+        double prezzo = 0;  // without VAT, added to the product's ('+')
     };
     qint64 valore(const QString& nome) const { return nome.isEmpty() ? 0 : n.valori.value(ChiaveNome(primi(nome, 64)), 0); }
-    double prezzo(const Articolo& a) const { return CalcolaImponibileRiga(1, a.sconto, 0, 0, 0, a.prezzo, 1); }
-    QVariantList valoriProdotto(const Articolo& a) const
+    // `base`: the product's price without VAT (see `PrezziOpzioni`).
+    QVariantList valoriProdotto(const Articolo& a, double base) const
     {
-        return {ArrotondaIntero(d.giacenza(a.codice)), primi(a.codice, 12), primi(nomeImmagine(a.immagine), 64), prezzo(a),
+        return {ArrotondaIntero(d.giacenza(a.codice)), primi(a.codice, 12), primi(nomeImmagine(a.immagine), 64), base,
                 a.peso, n.classiIva.value(a.iva, 0), n.marche.value(a.marca, 0)};
     }
+    int opzione(PrezziOpzioni::Tipo tipo) const
+    {
+        return tipo == PrezziOpzioni::Tipo::Taglia ? s.IdOpzioneTaglie : tipo == PrezziOpzioni::Tipo::Colore ? s.IdOpzioneColori : n.opzioneInsieme;
+    }
+    // An option value's price and prefix as the shop's row keeps them.
+    static QString testoPrezzo(double netto) { return QString::number(netto, 'f', 4) + QStringLiteral("/+"); }
     QString comeNelNegozio(const QString& t) const { return c.testiUtf8mb3() ? SenzaCaratteriEstesi(t) : t; }
     // The shop's state after a rewrite of the product with these texts, in the form of `statoProdotto`.
-    QStringList statoVoluto(const Articolo& ultimo, const QString& descrizione, const QString& specials, qint64 categoria) const;
+    QStringList statoVoluto(const Articolo& ultimo, double base, const QString& descrizione, const QString& specials, qint64 categoria) const;
     // The rows of the specials of the product's promotions: price, added, modified, expires, status.
-    QVariantList righeSpeciali(const Articolo& con) const;
+    // `aggiunta`: the cents its options add to the article's product price, which the shop adds to
+    // a special price too.
+    QVariantList righeSpeciali(const Articolo& con, qint64 aggiunta) const;
     // The article of the list whose promotions the product takes, if any.
     const Articolo* conPromozioni(const std::vector<const Articolo*>& articoli) const
     {
@@ -72,10 +82,7 @@ private:
             if (d.promozioni.contains(a->id)) con = a;
         return con;
     }
-    // The attributes the article adds that the product lacks (`visti` holds what it has, keyed by
-    // `prodotto`).
-    void attributiMancanti(qint64 prodotto, const Articolo& a, QSet<QString>& visti, std::vector<Attributo>& out);
-    void scriviPromozioni(const std::vector<const Articolo*>& articoli);
+    void scriviPromozioni(const std::vector<const Articolo*>& articoli, const PrezziOpzioni& prezzi);
     // Why the shop cannot take the article as the archive has it, or empty; the product's tax and
     // category are its last article's.
     QString anagraficaMancante(const Articolo& a, bool ultimo) const
@@ -106,7 +113,10 @@ private:
         qint64 id = 0;            // 0: new
         QString descrizione;      // empty: the shop's stays
         std::vector<QString> immagini;
-        std::vector<Attributo> attributi;
+        PrezziOpzioni prezzi;
+        std::vector<Attributo> attributi;  // that the product lacks
+        std::vector<Attributo> cambiati;   // whose price changed
+        QVariantList tolti;                // option, value: rows of the shape the product leaves
         qint64 categoria = 0;
     };
     Prodotto prepara(const std::vector<const Articolo*>& articoli);
@@ -176,23 +186,6 @@ void ScritturaProdotto::confermaTransazione()
     c.esegui(QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:"));
 }
 
-void ScritturaProdotto::attributiMancanti(qint64 prodotto, const Articolo& a, QSet<QString>& visti, std::vector<Attributo>& out)
-{
-    // A new product's first article brings its colour also without a size: a code sold in colours
-    // alone offers each of them from its first transfer.
-    if (!s.TaglieColoriAttivi) return;
-    auto aggiungi = [&](const QString& nome, int opzione) {
-        if (nome.isEmpty()) return;
-        const qint64 v = valore(nome);
-        const QString k = chiave(prodotto, opzione, primi(nome, 64));
-        if (v <= 0 || visti.contains(k)) return;
-        visti.insert(k);
-        out.push_back({opzione, v, primi(nome, 64)});
-    };
-    aggiungi(a.taglia, s.IdOpzioneTaglie);
-    aggiungi(a.colore, s.IdOpzioneColori);
-}
-
 void ScritturaProdotto::righeDelProdotto(const QString& inizio, int n, const QVariantList& valori, const QString& fallimento)
 {
     RigheMultiple righe(inizio, QStringLiteral("(@p") + QStringLiteral(",?").repeated(n) + QLatin1Char(')'), n);
@@ -202,7 +195,7 @@ void ScritturaProdotto::righeDelProdotto(const QString& inizio, int n, const QVa
 
 // The last article with active promotions sets the product's specials, priced without VAT like
 // the product; those not yet started wait for a later run.
-QVariantList ScritturaProdotto::righeSpeciali(const Articolo& con) const
+QVariantList ScritturaProdotto::righeSpeciali(const Articolo& con, qint64 aggiunta) const
 {
     QVariantList righe;
     const QDate oggi = QDate::currentDate();
@@ -210,8 +203,8 @@ QVariantList ScritturaProdotto::righeSpeciali(const Articolo& con) const
         // The shop's specials have no start: one that starts later would be on sale at once.
         if (p.inizio.isValid() && p.inizio > oggi) continue;
         const double aliquota = p.aliquota > 0 ? p.aliquota : d.aliquote.value(con.iva, 0);
-        // To the column's 4 decimals, so the price with VAT the shop shows is the promotion's.
-        const double netto = aliquota > 0 ? std::round(p.prezzoCompleto / (1 + aliquota / 100) * 10000) / 10000 : p.prezzoCompleto;
+        // To the column's 4 decimals, so the price with VAT the shop shows, the options' added, is the promotion's.
+        const double netto = std::max(0.0, nettoPer(std::llround(p.prezzoCompleto * 100) - aggiunta, aliquota));
         // A promotion without an end never expires; one with an end sells its whole last day.
         const auto data = [](const QDate& g, QTime ora) { return g.isValid() ? QVariant(QDateTime(g, ora)) : QVariant(); };
         righe << netto << data(p.inizio, QTime(0, 0)) << data(p.inizio, QTime(0, 0)) << data(p.fine, QTime(23, 59, 59)) << 1;
@@ -219,10 +212,10 @@ QVariantList ScritturaProdotto::righeSpeciali(const Articolo& con) const
     return righe;
 }
 
-QStringList ScritturaProdotto::statoVoluto(const Articolo& ultimo, const QString& descrizione, const QString& specials,
+QStringList ScritturaProdotto::statoVoluto(const Articolo& ultimo, double base, const QString& descrizione, const QString& specials,
                                            qint64 categoria) const
 {
-    QVariantList prodotto = valoriProdotto(ultimo);
+    QVariantList prodotto = valoriProdotto(ultimo, base);
     // As the columns keep them: the price to 4 decimals, the weight to 2, the text as the shop can hold it.
     prodotto[1] = comeNelNegozio(prodotto[1].toString());
     prodotto[2] = comeNelNegozio(prodotto[2].toString());
@@ -233,14 +226,14 @@ QStringList ScritturaProdotto::statoVoluto(const Articolo& ultimo, const QString
                          QString::number(categoria), specials);
 }
 
-void ScritturaProdotto::scriviPromozioni(const std::vector<const Articolo*>& articoli)
+void ScritturaProdotto::scriviPromozioni(const std::vector<const Articolo*>& articoli, const PrezziOpzioni& prezzi)
 {
     const Articolo* con = conPromozioni(articoli);
     if (!con) return;
     const QString specials = c.tabella(QStringLiteral("specials"));
     blocco.push_back({QStringLiteral("DELETE FROM %1 WHERE products_id = @p").arg(specials), {},
                       QStringLiteral("Query di Inserimento Promozioni fallita; Errore:")});
-    const QVariantList righe = righeSpeciali(*con);
+    const QVariantList righe = righeSpeciali(*con, prezzi.aggiunte.value(con));
     righeDelProdotto(QStringLiteral("INSERT INTO %1 (products_id, specials_new_products_price, specials_date_added, "
                                     "specials_last_modified, expires_date, status)").arg(specials),
                      5, righe, QStringLiteral("Query di Inserimento Promozioni fallita; Errore:"));
@@ -316,33 +309,56 @@ ScritturaProdotto::Prodotto ScritturaProdotto::prepara(const std::vector<const A
     };
     // The first article's picture row of a new product only for a file this computer has.
     if (nuovo && esisteImmagine(primo.immagine)) aggiungiImmagine(nomeImmagine(primo.immagine));
-    if (nuovo) attributiMancanti(0, primo, attributiVisti, p.attributi);
-    for (size_t i = nuovo ? 1 : 0; i < articoli.size(); ++i) {
-        aggiungiImmagine(nomeImmagine(articoli[i]->immagine));
-        attributiMancanti(chiaveProdotto, *articoli[i], attributiVisti, p.attributi);
-    }
+    for (size_t i = nuovo ? 1 : 0; i < articoli.size(); ++i) aggiungiImmagine(nomeImmagine(articoli[i]->immagine));
     p.categoria = n.categorie.value(ultimo.categoria, 0);
+
+    p.prezzi = prezziOpzioni(articoli, d.aliquote.value(ultimo.iva, 0));
+    if (!s.TaglieColoriAttivi) return p;
+    // Each size and colour its option row at its price: a missing one added, one priced otherwise
+    // set again; a code of a colour alone offers it from its first transfer.
+    for (const PrezziOpzioni::Valore& v : p.prezzi.valori) {
+        const int o = opzione(v.tipo);
+        const qint64 id = valore(v.nome);
+        if (id <= 0) continue;
+        const QString k = chiave(chiaveProdotto, o, v.nome);
+        if (!attributiVisti.contains(k)) {
+            attributiVisti.insert(k);
+            p.attributi.push_back({o, id, v.nome, v.netto});
+        } else if (!nuovo && n.prezzi.value(k) != testoPrezzo(v.netto)) {
+            p.cambiati.push_back({o, id, v.nome, v.netto});
+            n.prezzi.insert(k, testoPrezzo(v.netto));
+        }
+    }
+    // The rows of the shape it leaves: its sizes and colours apart once they are sold together,
+    // or together once they are sold apart.
+    if (nuovo) return p;
+    QSet<qint64> delCodice;
+    for (const Articolo* a : articoli) delCodice << valore(a->taglia) << valore(a->colore);
+    for (const auto& [o, id] : n.righeAttributi.value(p.id)) {
+        const bool apart = o == s.IdOpzioneTaglie || o == s.IdOpzioneColori;
+        if (p.prezzi.insieme ? apart && delCodice.contains(id) : o == n.opzioneInsieme && o != 0) p.tolti << o << id;
+    }
     return p;
 }
 
 bool ScritturaProdotto::invariato(const Prodotto& p) const
 {
     // A product the shop holds as a rewrite would leave it costs the shop nothing.
-    if (p.id == 0 || !p.immagini.empty() || !p.attributi.empty()) return false;
+    if (p.id == 0 || !p.immagini.empty() || !p.attributi.empty() || !p.cambiati.empty() || !p.tolti.isEmpty()) return false;
     const Articolo& ultimo = *p.articoli.back();
     const QStringList attuale = n.stato.value(p.id);
     const Articolo* con = conPromozioni(p.articoli);
     QString speciali = attuale.value(attuale.size() - 1);
     if (con) {
         QStringList righe;
-        const QVariantList v = righeSpeciali(*con);
+        const QVariantList v = righeSpeciali(*con, p.prezzi.aggiunte.value(con));
         auto data = [](const QVariant& x) { return x.isNull() ? QStringLiteral("-") : x.toDateTime().toString(u"yyyy-MM-dd HH:mm:ss"); };
         for (qsizetype i = 0; i + 4 < v.size(); i += 5)
             righe << QStringList{QString::number(v.at(i).toDouble(), 'f', 4), data(v.at(i + 1)), data(v.at(i + 2)), data(v.at(i + 3)),
                                  v.at(i + 4).toString()}.join(QLatin1Char('/'));
         speciali = righe.join(QLatin1Char(';'));
     }
-    QStringList voluto = statoVoluto(ultimo, p.descrizione, speciali, p.categoria);
+    QStringList voluto = statoVoluto(ultimo, p.prezzi.base, p.descrizione, speciali, p.categoria);
     if (voluto.size() != attuale.size()) return false;
     // An empty detailed description leaves the shop's; in its category, the product keeps the
     // other links it has.
@@ -372,7 +388,7 @@ void ScritturaProdotto::componi(const Prodotto& p)
                                          "products_weight, products_tax_class_id, manufacturers_id, products_date_added, "
                                          "products_last_modified, products_status, Brenvolt_id) "
                                          "VALUES (?, ?, ?, ?, ?, ?, ?, now(), now(), 1, ?)").arg(prodotti),
-                          valoriProdotto(ultimo) << primo.id, QStringLiteral("Query di Inserimento articolo fallita; Errore:")});
+                          valoriProdotto(ultimo, p.prezzi.base) << primo.id, QStringLiteral("Query di Inserimento articolo fallita; Errore:")});
         blocco.push_back({QStringLiteral("SET @p = LAST_INSERT_ID()"), {}, QStringLiteral("Query di Inserimento articolo fallita; Errore:")});
         blocco.push_back(testiInTutteLeLingue(primi(ultimo.descrizione, 64), descrizione, false));
     } else {
@@ -391,7 +407,7 @@ void ScritturaProdotto::componi(const Prodotto& p)
         blocco.push_back({QStringLiteral("UPDATE %1 SET products_quantity = ?, products_model = ?, products_image = ?, "
                                          "products_price = ?, products_weight = ?, products_tax_class_id = ?, manufacturers_id = ?, "
                                          "products_last_modified = now(), products_status = 1 WHERE products_id = @p").arg(prodotti),
-                          valoriProdotto(ultimo), QStringLiteral("Query di Aggiornamento articolo fallita; Errore:")});
+                          valoriProdotto(ultimo, p.prezzi.base), QStringLiteral("Query di Aggiornamento articolo fallita; Errore:")});
         // Another language takes the new texts where it still holds what this program wrote (the
         // shop's language has it); a translation made in the shop stays.
         blocco.push_back({QStringLiteral("UPDATE %1 o INNER JOIN %1 m ON m.products_id = o.products_id AND m.language_id = ? "
@@ -416,7 +432,7 @@ void ScritturaProdotto::componi(const Prodotto& p)
     for (const QString& i : immagini) righe << i << 1;
     righeDelProdotto(QStringLiteral("INSERT INTO %1 (products_id, image, sort_order)").arg(c.tabella(QStringLiteral("products_images"))),
                      2, righe, QStringLiteral("Query di Inserimento image fallita; Errore:"));
-    scriviPromozioni(articoli);
+    scriviPromozioni(articoli, p.prezzi);
 
     // The product lives in its last article's category, and in those the shop's owner gave it. One
     // that moved there leaves this program's other categories; one already there keeps every link.
@@ -429,8 +445,17 @@ void ScritturaProdotto::componi(const Prodotto& p)
                           {categoria}, QStringLiteral("Query di Aggiornamento Categoria articolo fallita; Errore:")});
     }
 
+    const QString opzioni = c.tabella(QStringLiteral("products_attributes"));
+    if (!p.tolti.isEmpty())
+        blocco.push_back({QStringLiteral("DELETE FROM %1 WHERE products_id = @p AND (options_id, options_values_id) IN (%2)")
+                              .arg(opzioni, QStringLiteral("(?, ?),").repeated(p.tolti.size() / 2).chopped(1)),
+                          p.tolti, QStringLiteral("Query di Aggiornamento product_attribute x Taglia fallita; Errore:")});
+    for (const Attributo& a : p.cambiati)
+        blocco.push_back({QStringLiteral("UPDATE %1 SET options_values_price = ?, price_prefix = '+' WHERE products_id = @p "
+                                         "AND options_id = ? AND options_values_id = ?").arg(opzioni),
+                          {a.prezzo, a.opzione, a.valore}, QStringLiteral("Query di Aggiornamento product_attribute x Taglia fallita; Errore:")});
     righe.clear();
-    for (const Attributo& a : attributi) righe << a.opzione << a.valore << 0 << QStringLiteral("+");
+    for (const Attributo& a : attributi) righe << a.opzione << a.valore << a.prezzo << QStringLiteral("+");
     righeDelProdotto(QStringLiteral("INSERT INTO %1 (products_id, options_id, options_values_id, options_values_price, "
                                     "price_prefix)").arg(c.tabella(QStringLiteral("products_attributes"))),
                      4, righe, QStringLiteral("Query di Inserimento product_attribute x Taglia fallita; Errore:"));
@@ -478,14 +503,14 @@ NuovoProdotto ScritturaProdotto::nuovo(const Prodotto& p) const
 {
     const Articolo& ultimo = *p.articoli.back();
     NuovoProdotto out;
-    out.riga = valoriProdotto(ultimo);
+    out.riga = valoriProdotto(ultimo, p.prezzi.base);
     out.marcatore = p.articoli.front()->id;
     out.nome = primi(ultimo.descrizione, 64);
     out.descrizione = p.descrizione;
     for (const QString& i : p.immagini) out.immagini << i;
-    if (const Articolo* con = conPromozioni(p.articoli)) out.speciali = righeSpeciali(*con);
+    if (const Articolo* con = conPromozioni(p.articoli)) out.speciali = righeSpeciali(*con, p.prezzi.aggiunte.value(con));
     out.categoria = p.categoria;
-    for (const Attributo& a : p.attributi) out.attributi << a.opzione << a.valore;
+    for (const Attributo& a : p.attributi) out.attributi << a.opzione << a.valore << a.prezzo;
     return out;
 }
 
@@ -571,7 +596,21 @@ bool trasferisci(StatoSincronizzatore& s, const DatiArchivio& d, bool anagrafich
     // The articles of one product together: by model with sizes and colours, else each its own.
     const auto prodotti = articoliPerProdotto(d.articoli, s.TaglieColoriAttivi != 0, 12);
 
+    // The codes sold by size and colour together need their values in the option that holds both.
+    int insieme = 0;
+    if (s.TaglieColoriAttivi) {
+        QStringList nomi;
+        for (const auto& articoli : prodotti)
+            if (const PrezziOpzioni p = prezziOpzioni(articoli, d.aliquote.value(articoli.back()->iva, 0)); p.insieme)
+                for (const PrezziOpzioni::Valore& v : p.valori) nomi << v.nome;
+        insieme = opzioneTagliaColore(c, s.IdLingua, !nomi.isEmpty());
+        if (!nomi.isEmpty())
+            trasferisciValori(c, nomi, insieme, s.IdLingua,
+                              {"Query di aggiornamento delle Taglie e Colori fallita; Errore:", "Query di inserimento Taglia e Colore fallita; Errore:"});
+    }
+
     CatalogoNegozio n = leggiNegozio(c, s);
+    n.opzioneInsieme = insieme;
     ScritturaProdotto scrittura(c, s, d, n, avanzamento);
     // New products wait for others: the bar steps as they reach the shop.
     return scriviProdotti(

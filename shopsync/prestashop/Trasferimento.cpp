@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace shopsync::prestashop {
@@ -33,7 +34,12 @@ struct Combinazione {
     qint64 quantita = 0;  // of the combination and of its stock row, as the shop has them
     qint64 scorta = 0;
     bool predefinita = false;
+    QString prezzo;  // the impact on the product's price, "product_attribute/product_attribute_shop"
 };
+
+// The impact that sells a combination at `prezzo` on a product priced `base`, as the shop keeps it.
+double impatto(double prezzo, double base) { return std::round((prezzo - base) * 1000000) / 1000000 + 0.0; }
+QString testoImpatto(double v) { return QString::number(v, 'f', 6) + QLatin1Char('/') + QString::number(v, 'f', 6); }
 
 // What the shop holds of the products, read once for the whole article phase.
 struct CatalogoNegozio {
@@ -143,10 +149,11 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoPrestashop& ps)
     const RigheMySql comb = c.seleziona(
         QStringLiteral("SELECT pa.id_product, pa.id_product_attribute, pa.quantity, pa.default_on, "
                        "(SELECT max(s.quantity) FROM %2 s WHERE s.id_product_attribute = pa.id_product_attribute), "
-                       "GROUP_CONCAT(pac.id_attribute) FROM %1 pa LEFT JOIN %3 pac ON pac.id_product_attribute = pa.id_product_attribute "
-                       "GROUP BY pa.id_product_attribute ORDER BY pa.id_product_attribute")
+                       "GROUP_CONCAT(pac.id_attribute), CONCAT(pa.price, '/', IFNULL((SELECT max(x.price) FROM %4 x WHERE "
+                       "x.id_product_attribute = pa.id_product_attribute AND x.id_shop = 1), '-')) FROM %1 pa LEFT JOIN %3 pac "
+                       "ON pac.id_product_attribute = pa.id_product_attribute GROUP BY pa.id_product_attribute ORDER BY pa.id_product_attribute")
             .arg(c.tabella(QStringLiteral("product_attribute")), c.tabella(QStringLiteral("stock_available")),
-                 c.tabella(QStringLiteral("product_attribute_combination"))),
+                 c.tabella(QStringLiteral("product_attribute_combination")), c.tabella(QStringLiteral("product_attribute_shop"))),
         {}, QStringLiteral("Query di aggiornamento verifica attributo Fallita; Errore:"));
     for (const QVariantList& r : comb.righe) {
         Combinazione k;
@@ -155,6 +162,7 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoPrestashop& ps)
         k.predefinita = r.at(3).toInt() == 1;
         k.scorta = r.at(4).toLongLong();
         for (const QString& a : r.at(5).toString().split(QLatin1Char(','), Qt::SkipEmptyParts)) k.attributi.insert(a.toLongLong());
+        k.prezzo = r.at(6).toString();
         n.combinazioni[r.at(0).toLongLong()].push_back(k);
     }
     return n;
@@ -173,8 +181,8 @@ public:
     void concludi()
     {
         scriviLotto();
-        conferma();
         try {
+            conferma();
             svuota();
         } catch (const ErroreMySql&) {
             annulla();
@@ -207,18 +215,19 @@ private:
         m_autori.push_back(m_autore);
         ++m_accodate;
     }
-    // The open transaction committed with what waits, before the products waiting count as in the shop.
+    // The open transaction committed with what waits, before the products waiting count as in the
+    // shop. A refused statement leaves the transaction open: the caller takes its product back.
     void conferma()
     {
         if (m_inCorso == 0) return;
-        inviaConferma(m_attesa.size());
         m_inCorso = 0;
+        confermaPer(m_attesa.size());
     }
-    // A COMMIT into the queue, for the first `prodotti` products waiting (or of the batch).
-    void inviaConferma(size_t prodotti)
+    // The queue sent with a COMMIT last, which holds `prodotti` products (the ones waiting, or a batch's).
+    RigheMySql confermaPer(size_t prodotti)
     {
-        m_conferme.push_back({int(m_coda.size()), prodotti});
         invia(QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:"));
+        return svuota(prodotti);
     }
     // "<inizio> VALUES <riga>,<riga>…" of the rows, `n` values each.
     void inserisci(const QString& inizio, const QString& riga, int n, const QVariantList& valori, const QString& fallimento)
@@ -236,8 +245,9 @@ private:
         invia(righe, fallimento);
     }
     // The rows of the last statement that returns some. A refused statement names its product; the
-    // products queued before it are in the shop.
-    RigheMySql svuota()
+    // products queued before it are in the shop. With `conferma`, the queue ends with the COMMIT of
+    // that many products, which a line lost or "Annulla" once it was on its way may have left in the shop.
+    RigheMySql svuota(std::optional<size_t> conferma = std::nullopt)
     {
         if (m_coda.empty()) {
             arrivati(m_attesa.size());
@@ -245,26 +255,16 @@ private:
         }
         const std::vector<IstruzioneMySql> coda = std::move(m_coda);
         const std::vector<const Articolo*> autori = std::move(m_autori);
-        const std::vector<Conferma> conferme = std::exchange(m_conferme, {});
         m_coda.clear();
         m_autori.clear();
         try {
-            RigheMySql r = c.eseguiInsieme(coda);
+            RigheMySql r = conferma ? eseguiConConferma(c, coda, *conferma) : c.eseguiInsieme(coda);
             arrivati(m_attesa.size());
             return r;
         } catch (const ErroreMySql& e) {
-            // A lost connection blames no product: what a COMMIT that was answered holds is in the
-            // shop, what one on its way holds may be, the rest is not.
+            // A lost connection blames no product: what the COMMIT holds may be in the shop, the rest is not.
             if (e.connessionePersa()) {
-                size_t fatti = 0, forse = 0;
-                for (const Conferma& k : conferme) {
-                    const EsitoIstruzione esito = esitoIstruzione(e, c, k.posizione);
-                    if (esito == EsitoIstruzione::Eseguita) fatti = k.prodotti;
-                    if (esito == EsitoIstruzione::Forse) forse = k.prodotti;
-                }
-                arrivati(std::min(fatti, m_attesa.size()));
                 m_attesa.clear();
-                if (forse > fatti) throw ConfermaIncerta(e, forse - fatti);
                 throw;
             }
             const Articolo* autore = e.istruzione() >= 0 && size_t(e.istruzione()) < autori.size() ? autori[size_t(e.istruzione())] : nullptr;
@@ -274,13 +274,7 @@ private:
             if (!autore) throw;
             throw ArticoloRifiutato(*autore, e.messaggio(), e.istruzione());
         } catch (const bv::RunCancelled&) {
-            // Stopped by "Annulla" before every answer was read: what a COMMIT handed to the server
-            // holds may be in the shop.
-            size_t forse = 0;
-            for (const Conferma& k : conferme)
-                if (k.posizione <= c.ultimaInviata()) forse = k.prodotti;
             m_attesa.clear();
-            if (forse > 0) throw AnnullataIncerta{{}, forse};
             throw;
         }
     }
@@ -300,7 +294,6 @@ private:
     {
         m_coda.clear();
         m_autori.clear();
-        m_conferme.clear();
         if (!c.eseguiSenzaEsito(QStringLiteral("ROLLBACK TO SAVEPOINT prodotto")) || !c.eseguiSenzaEsito(QStringLiteral("COMMIT")))
             c.eseguiSenzaEsito(QStringLiteral("ROLLBACK"));
         m_inCorso = 0;
@@ -321,10 +314,20 @@ private:
     void scriviLotto();
     void annota(const std::vector<const Articolo*>& articoli, qint64 prodotto);
     QString chiaveProdotto(const Articolo& a) const { return combinazioni() ? ChiaveNome(primi(a.codice, 32)) : QString::number(a.id); }
-    QVariantList rigaProdotto(const Articolo& a) const
+    QVariantList rigaProdotto(const std::vector<const Articolo*>& articoli) const
     {
-        return {fornitore(a), n.marche.value(a.marca, 0), categoria(a), gruppoIva(a), primi(a.barre, 13), quantita(a), a.prezzo,
+        const Articolo& a = *articoli.back();
+        return {fornitore(a), n.marche.value(a.marca, 0), categoria(a), gruppoIva(a), primi(a.barre, 13), quantita(a), prezzoBase(articoli),
                 primi(a.codice, 32), a.peso, a.id};
+    }
+    // The product's own price, on which each combination's impact gives its article's: the code's
+    // lowest, which the shop shows as the product's "from" price. Without combinations, its article's.
+    double prezzoBase(const std::vector<const Articolo*>& articoli) const
+    {
+        double base = articoli.back()->prezzo;
+        if (combinazioni())
+            for (const Articolo* a : articoli) base = std::min(base, a->prezzo);
+        return base;
     }
     bool combinazioni() const { return ps.CombinazioniAttive == 1; }
     qint64 categoria(const Articolo& a) const { return n.categorie.value(a.categoria, 2); }
@@ -343,8 +346,9 @@ private:
     }
     QString testoDescrizione(const Articolo& a) const { return a.dettagliata.isEmpty() ? a.descrizione : a.dettagliata; }
     QString comeNelNegozio(const QString& t) const { return c.testiUtf8mb3() ? SenzaCaratteriEstesi(t) : t; }
-    void crea(const Articolo& a, qint64& prodotto);
-    void aggiorna(const Articolo& a, qint64 prodotto);
+    // `base`: the product's price (see `prezzoBase`).
+    void crea(const Articolo& a, double base, qint64& prodotto);
+    void aggiorna(const Articolo& a, double base, qint64 prodotto);
     // `attuali`: the picture names of the product's articles, which stay.
     void immagine(const Articolo& a, qint64 prodotto, const QStringList& attuali);
     void togliImmaginiVecchie(qint64 prodotto, const QStringList& attuali);
@@ -369,12 +373,6 @@ private:
         size_t articoli;
     };
     std::vector<InAttesa> m_attesa;
-    // The COMMITs queued: each its place in the queue and the products it holds.
-    struct Conferma {
-        int posizione;
-        size_t prodotti;
-    };
-    std::vector<Conferma> m_conferme;
     int m_inCorso = 0;  // products written in the open transaction
     bool m_copertinaScelta = false;  // the product's turn gave the cover already
     qint64 m_accodate = 0;           // statements queued so far
@@ -391,6 +389,7 @@ private:
         qint64 quantita;
         bool predefinita;
         QList<qint64> attributi;
+        double prezzo;  // impact
     };
     std::vector<NuovaCombinazione> m_combinazioniLotto;
     // The batch's products' texts, in every language the shop shows, in one statement for many products.
@@ -460,10 +459,12 @@ const QString kInserimentoProdotto = QStringLiteral(
     "available_for_order, available_date, `condition`, show_price, indexed, visibility, date_add, date_upd, Brenvolt_id)");
 const QString kRigaProdotto = QStringLiteral("(?, ?, ?, 1, ?, ?, ?, 1, ?, ?, ?, 2, 1, '404', 1, DEFAULT, 'new', 1, 0, 'both', now(), now(), ?)");
 
-void ScritturaProdotto::crea(const Articolo& a, qint64& prodotto)
+void ScritturaProdotto::crea(const Articolo& a, double base, qint64& prodotto)
 {
     if (!m_idNoto) {
-        inserisci(kInserimentoProdotto.arg(c.tabella(QStringLiteral("product"))), kRigaProdotto, 10, rigaProdotto(a),
+        QVariantList riga = rigaProdotto({&a});
+        riga[6] = base;
+        inserisci(kInserimentoProdotto.arg(c.tabella(QStringLiteral("product"))), kRigaProdotto, 10, riga,
                   QStringLiteral("Query di Inserimento articolo fallita; Errore:"));
         // The product's id comes back in the round trip that sends it, with what waited before it.
         invia(QStringLiteral("SELECT LAST_INSERT_ID()"), {}, QStringLiteral("Query di Inserimento articolo fallita; Errore:"));
@@ -473,7 +474,7 @@ void ScritturaProdotto::crea(const Articolo& a, qint64& prodotto)
                              "redirect_type, available_for_order, available_date, `condition`, show_price, indexed, visibility, date_add, "
                              "date_upd)").arg(c.tabella(QStringLiteral("product_shop"))),
               QStringLiteral("(?, 1, ?, ?, 1, ?, 1, '404', 1, DEFAULT, 'new', 1, 0, 'both', now(), now())"), 4,
-              {prodotto, categoria(a), gruppoIva(a), a.prezzo}, QStringLiteral("Query di Inserimento articolo shop fallita; Errore:"));
+              {prodotto, categoria(a), gruppoIva(a), base}, QStringLiteral("Query di Inserimento articolo shop fallita; Errore:"));
     testiMancanti(a, prodotto, false);
     if (ps.MostraFornitori == 1)
         inserisci(QStringLiteral("INSERT INTO %1 (id_product, id_supplier, product_supplier_price_te, id_currency)")
@@ -481,13 +482,13 @@ void ScritturaProdotto::crea(const Articolo& a, qint64& prodotto)
                   QStringLiteral("(?, ?, 0, 0)"), 2, {prodotto, fornitore(a)}, QStringLiteral("Query di Inserimento supplier shop fallita; Errore:"));
 }
 
-void ScritturaProdotto::aggiorna(const Articolo& a, qint64 prodotto)
+void ScritturaProdotto::aggiorna(const Articolo& a, double base, qint64 prodotto)
 {
     const auto prezzo = [](double v) { return QString::number(v, 'f', 6); };
     const QString riga = unisci({QStringLiteral("1"), QString::number(quantita(a)), QString::number(n.marche.value(a.marca, 0)),
                                  QString::number(fornitore(a)), QString::number(categoria(a)), comeNelNegozio(primi(a.barre, 13)),
-                                 prezzo(a.prezzo), comeNelNegozio(primi(a.codice, 32)), prezzo(a.peso), QString::number(gruppoIva(a)),
-                                 QStringLiteral("1"), prezzo(a.prezzo), QString::number(categoria(a)), QString::number(gruppoIva(a))});
+                                 prezzo(base), comeNelNegozio(primi(a.codice, 32)), prezzo(a.peso), QString::number(gruppoIva(a)),
+                                 QStringLiteral("1"), prezzo(base), QString::number(categoria(a)), QString::number(gruppoIva(a))});
     // The shop row too: the front office reads price, state and default category from it.
     if (n.righe.value(prodotto) != riga)
         invia(QStringLiteral("UPDATE %1 p INNER JOIN %2 s ON s.id_product = p.id_product AND s.id_shop = 1 SET p.active = 1, "
@@ -495,8 +496,8 @@ void ScritturaProdotto::aggiorna(const Articolo& a, qint64 prodotto)
                              "p.price = ?, p.reference = ?, p.weight = ?, p.id_tax_rules_group = ?, s.active = 1, s.price = ?, "
                              "s.id_category_default = ?, s.id_tax_rules_group = ? WHERE p.id_product = ?")
                   .arg(c.tabella(QStringLiteral("product")), c.tabella(QStringLiteral("product_shop"))),
-              {quantita(a), n.marche.value(a.marca, 0), fornitore(a), categoria(a), primi(a.barre, 13), a.prezzo, primi(a.codice, 32),
-               a.peso, gruppoIva(a), a.prezzo, categoria(a), gruppoIva(a), prodotto},
+              {quantita(a), n.marche.value(a.marca, 0), fornitore(a), categoria(a), primi(a.barre, 13), base, primi(a.codice, 32),
+               a.peso, gruppoIva(a), base, categoria(a), gruppoIva(a), prodotto},
               QStringLiteral("Query di Aggiornamento articolo fallita; Errore:"));
     const QString descrizione = testoDescrizione(a);
     QStringList voluti;
@@ -547,7 +548,9 @@ void ScritturaProdotto::testiMancanti(const Articolo& a, qint64 prodotto, bool i
 }
 
 // The promotions of the last article that has some replace the product's own special prices
-// (those of no price rule and no cart), priced without VAT like the product.
+// (those of no price rule and no cart), priced without VAT like the product. The shop adds a
+// combination's impact to a special price too: the article's own is taken off, so it sells at its
+// promotion and the code's other sizes and colours by the same amount off.
 void ScritturaProdotto::promozioni(const std::vector<const Articolo*>& articoli, qint64 prodotto)
 {
     const Articolo* con = nullptr;
@@ -559,7 +562,8 @@ void ScritturaProdotto::promozioni(const std::vector<const Articolo*>& articoli,
     QStringList attese;
     for (const Promozione& p : d.promozioni.value(con->id)) {
         const double aliquota = p.aliquota > 0 ? p.aliquota : d.aliquote.value(con->iva, 0);
-        const double netto = std::round(p.prezzoCompleto / (1 + aliquota / 100) * 1000000) / 1000000;
+        const double netto = std::max(0.0, std::round(p.prezzoCompleto / (1 + aliquota / 100) * 1000000) / 1000000
+                                               - impatto(con->prezzo, prezzoBase(articoli)));
         // The shop reads a zero date as no limit.
         const auto data = [](const QDate& g, bool fine) {
             return g.isValid() ? QVariant(QDateTime(g, fine ? QTime(23, 59, 59) : QTime(0, 0))) : QVariant(QStringLiteral("0000-00-00 00:00:00"));
@@ -590,6 +594,7 @@ void ScritturaProdotto::scriviCombinazioni(const std::vector<const Articolo*>& a
     };
     std::vector<Nuova> nuove;
     const QString stock = c.tabella(QStringLiteral("stock_available")), pa = c.tabella(QStringLiteral("product_attribute"));
+    const double base = prezzoBase(articoli);
     for (const Articolo* a : articoli) {
         const qint64 taglia = attributo(n.taglie, a->taglia), colore = attributo(n.colori, a->colore);
         // An article without a size or colour the shop knows adds no combination: one without
@@ -604,18 +609,24 @@ void ScritturaProdotto::scriviCombinazioni(const std::vector<const Articolo*>& a
         const qint64 q = ArrotondaIntero(a->giacenza);
         if (trovata != esistenti.end()) {
             if (trovata->id <= 0) continue;  // made by an earlier article of this list, or of this run
-            // A combination the zero-stock disabling emptied gets its stock back.
-            if (trovata->quantita != q || trovata->scorta != q) {
-                invia(QStringLiteral("UPDATE %1 pa LEFT JOIN %2 s ON s.id_product_attribute = pa.id_product_attribute "
-                                     "SET pa.quantity = ?, s.quantity = ? WHERE pa.id_product_attribute = ?").arg(pa, stock),
-                      {q, q, trovata->id}, QStringLiteral("Query di aggiornamento stock_available Fallita; Errore:"));
+            // A combination the zero-stock disabling emptied gets its stock back; one whose
+            // article's price changed, or the code's lowest, its impact.
+            const double prezzo = impatto(a->prezzo, base);
+            if (trovata->quantita != q || trovata->scorta != q || trovata->prezzo != testoImpatto(prezzo)) {
+                invia(QStringLiteral("UPDATE %1 pa LEFT JOIN %2 s ON s.id_product_attribute = pa.id_product_attribute LEFT JOIN %3 x "
+                                     "ON x.id_product_attribute = pa.id_product_attribute AND x.id_shop = 1 SET pa.quantity = ?, "
+                                     "s.quantity = ?, pa.price = ?, x.price = ? WHERE pa.id_product_attribute = ?")
+                          .arg(pa, stock, c.tabella(QStringLiteral("product_attribute_shop"))),
+                      {q, q, prezzo, prezzo, trovata->id}, QStringLiteral("Query di aggiornamento stock_available Fallita; Errore:"));
                 trovata->quantita = trovata->scorta = q;
+                trovata->prezzo = testoImpatto(prezzo);
             }
             continue;
         }
         Combinazione k;
         k.attributi = cercati;
         k.quantita = k.scorta = q;
+        k.prezzo = testoImpatto(impatto(a->prezzo, base));
         esistenti.push_back(k);  // id set once written
         nuove.push_back({QList<qint64>(cercati.begin(), cercati.end()), a});
     }
@@ -637,7 +648,7 @@ void ScritturaProdotto::scriviCombinazioni(const std::vector<const Articolo*>& a
             // A new product's combinations are all new: written with the batch's, ids read back once.
             for (size_t i = 0; i < nuove.size(); ++i) {
                 m_combinazioniLotto.push_back({prodotto, primi(nuove[i].articolo->barre, 13), ArrotondaIntero(nuove[i].articolo->giacenza),
-                                               i == 0 && !haPredefinita, nuove[i].attributi});
+                                               i == 0 && !haPredefinita, nuove[i].attributi, impatto(nuove[i].articolo->prezzo, base)});
                 esistenti[esistenti.size() - nuove.size() + i].id = -1;
                 esistenti[esistenti.size() - nuove.size() + i].predefinita = i == 0 && !haPredefinita;
             }
@@ -652,9 +663,10 @@ void ScritturaProdotto::scriviCombinazioni(const std::vector<const Articolo*>& a
         for (size_t i = 0; i < nuove.size(); ++i) {
             const qint64 q = ArrotondaIntero(nuove[i].articolo->giacenza);
             const QVariant predefinita = i == 0 && !haPredefinita ? QVariant(1) : QVariant();
+            const double prezzo = impatto(nuove[i].articolo->prezzo, base);
             invia(QStringLiteral("INSERT INTO %1 (wholesale_price, price, ecotax, weight, unit_price_impact, id_product, ean13, quantity, "
-                                 "default_on, minimal_quantity, available_date) VALUES (0, 0, 0, 0, 0, ?, ?, ?, ?, 1, DEFAULT)").arg(pa),
-                  {prodotto, primi(nuove[i].articolo->barre, 13), q, predefinita},
+                                 "default_on, minimal_quantity, available_date) VALUES (0, ?, 0, 0, 0, ?, ?, ?, ?, 1, DEFAULT)").arg(pa),
+                  {prezzo, prodotto, primi(nuove[i].articolo->barre, 13), q, predefinita},
                   QStringLiteral("Query di Inserimento product_attribute x Taglia fallita; Errore:"));
             RigheMultiple legami(QStringLiteral("INSERT INTO %1 (id_attribute, id_product_attribute)")
                                      .arg(c.tabella(QStringLiteral("product_attribute_combination"))),
@@ -662,9 +674,9 @@ void ScritturaProdotto::scriviCombinazioni(const std::vector<const Articolo*>& a
             for (const qint64 x : nuove[i].attributi) legami.aggiungi({x});
             invia(legami, QStringLiteral("Query di Inserimento product_attribute_combination fallita; Errore:"));
             invia(QStringLiteral("INSERT INTO %1 (wholesale_price, price, ecotax, weight, unit_price_impact, id_product, id_product_attribute, "
-                                 "id_shop, default_on, minimal_quantity) VALUES (0, 0, 0, 0, 0, ?, LAST_INSERT_ID(), 1, ?, 1)")
+                                 "id_shop, default_on, minimal_quantity) VALUES (0, ?, 0, 0, 0, ?, LAST_INSERT_ID(), 1, ?, 1)")
                       .arg(c.tabella(QStringLiteral("product_attribute_shop"))),
-                  {prodotto, predefinita}, QStringLiteral("Query di Inserimento product_attribute_shop fallita; Errore:"));
+                  {prezzo, prodotto, predefinita}, QStringLiteral("Query di Inserimento product_attribute_shop fallita; Errore:"));
             invia(QStringLiteral("INSERT INTO %1 (id_product, id_product_attribute, id_shop, id_shop_group, quantity, depends_on_stock, "
                                  "out_of_stock) VALUES (?, LAST_INSERT_ID(), 1, 0, ?, 0, 2)").arg(stock),
                   {prodotto, q}, QStringLiteral("Query di Inserimento stock_available fallita; Errore:"));
@@ -722,7 +734,7 @@ void ScritturaProdotto::scriviLotto()
         invia(QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Apertura della transazione fallita; Errore:"));
         const QString inserimento = QStringLiteral("Query di Inserimento articolo fallita; Errore:");
         RigheMultiple righe(kInserimentoProdotto.arg(c.tabella(QStringLiteral("product"))), kRigaProdotto, 10);
-        for (const auto& articoli : lotto) righe.aggiungi(rigaProdotto(*articoli.back()));
+        for (const auto& articoli : lotto) righe.aggiungi(rigaProdotto(articoli));
         // The new products by their marker, in the same round trip: an older product of the same
         // marker has a lower id.
         righe.leggiId(QStringLiteral("SELECT Brenvolt_id, id_product FROM %1 WHERE id_product >= LAST_INSERT_ID() AND Brenvolt_id IN (%2)")
@@ -743,8 +755,7 @@ void ScritturaProdotto::scriviLotto()
         invia(std::exchange(m_testiLotto, testiLotto()), QStringLiteral("Query di Inserimento Descrizione articolo fallita; Errore:"));
         for (const Raccolta& r : std::exchange(m_raccolte, {})) invia(r.righe, r.fallimento);
         scriviCombinazioniLotto();
-        inviaConferma(lotto.size());
-        svuota();
+        confermaPer(lotto.size());
         for (const auto& articoli : lotto) passi(articoli.size());
     } catch (const ErroreMySql& e) {
         m_idNoto = false;
@@ -752,7 +763,6 @@ void ScritturaProdotto::scriviLotto()
         m_combinazioniLotto.clear();
         m_testiLotto = testiLotto();
         m_coda.clear();
-        m_conferme.clear();
         m_autori.clear();
         c.eseguiSenzaEsito(QStringLiteral("ROLLBACK"));
         // A lost connection takes nothing more, and blames no product.
@@ -771,12 +781,13 @@ void ScritturaProdotto::scriviCombinazioniLotto()
     const QString inserimento = QStringLiteral("Query di Inserimento product_attribute x Taglia fallita; Errore:");
     RigheMultiple righe(QStringLiteral("INSERT INTO %1 (wholesale_price, price, ecotax, weight, unit_price_impact, id_product, ean13, "
                                        "quantity, default_on, minimal_quantity, available_date)").arg(pa),
-                        QStringLiteral("(0, 0, 0, 0, 0, ?, ?, ?, ?, 1, DEFAULT)"), 4);
-    for (const NuovaCombinazione& k : tutte) righe.aggiungi({k.prodotto, k.barre, k.quantita, k.predefinita ? QVariant(1) : QVariant()});
+                        QStringLiteral("(0, ?, 0, 0, 0, ?, ?, ?, ?, 1, DEFAULT)"), 5);
+    for (const NuovaCombinazione& k : tutte)
+        righe.aggiungi({k.prezzo, k.prodotto, k.barre, k.quantita, k.predefinita ? QVariant(1) : QVariant()});
     // Read back by product, in the order they were made: a new product has no other combination.
     righe.leggiId(QStringLiteral("SELECT id_product, id_product_attribute FROM %1 WHERE id_product_attribute >= LAST_INSERT_ID() "
                                  "AND id_product IN (%2) ORDER BY id_product_attribute").arg(pa, QStringLiteral("%1")),
-                  0);
+                  1);
     invia(righe, inserimento);
     QHash<qint64, QList<qint64>> perProdotto;
     for (const QVariantList& r : svuota().righe) perProdotto[r.at(0).toLongLong()] << r.at(1).toLongLong();
@@ -785,7 +796,7 @@ void ScritturaProdotto::scriviCombinazioniLotto()
     RigheMultiple negozio(QStringLiteral("INSERT INTO %1 (wholesale_price, price, ecotax, weight, unit_price_impact, id_product, "
                                          "id_product_attribute, id_shop, default_on, minimal_quantity)")
                               .arg(c.tabella(QStringLiteral("product_attribute_shop"))),
-                          QStringLiteral("(0, 0, 0, 0, 0, ?, ?, 1, ?, 1)"), 3);
+                          QStringLiteral("(0, ?, 0, 0, 0, ?, ?, 1, ?, 1)"), 4);
     RigheMultiple scorte(QStringLiteral("INSERT INTO %1 (id_product, id_product_attribute, id_shop, id_shop_group, quantity, depends_on_stock, "
                                         "out_of_stock)").arg(c.tabella(QStringLiteral("stock_available"))),
                          QStringLiteral("(?, ?, 1, 0, ?, 0, 2)"), 3);
@@ -796,7 +807,7 @@ void ScritturaProdotto::scriviCombinazioniLotto()
         if (i >= ids.size()) throw ErroreMySql(inserimento + QStringLiteral("combinazione non trovata dopo l'inserimento"));
         const qint64 k = ids.at(i);
         for (const qint64 x : nuova.attributi) legami.aggiungi({x, k});
-        negozio.aggiungi({nuova.prodotto, k, nuova.predefinita ? QVariant(1) : QVariant()});
+        negozio.aggiungi({nuova.prezzo, nuova.prodotto, k, nuova.predefinita ? QVariant(1) : QVariant()});
         scorte.aggiungi({nuova.prodotto, k, nuova.quantita});
     }
     invia(legami, QStringLiteral("Query di Inserimento product_attribute_combination fallita; Errore:"));
@@ -824,7 +835,12 @@ void ScritturaProdotto::scriviUno(const std::vector<const Articolo*>& articoli)
 
     // A new product's id comes back at once, with what waits before it: that is committed first, so
     // the products it holds count as in the shop.
-    if (nuovo) conferma();
+    if (nuovo) try {
+            conferma();
+        } catch (const ErroreMySql&) {
+            annulla();
+            throw;
+        }
     const size_t inizio = m_coda.size();
     m_autore = articoli.back();
     if (m_inCorso == 0) invia(QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Apertura della transazione fallita; Errore:"));
@@ -848,7 +864,6 @@ void ScritturaProdotto::scriviUno(const std::vector<const Articolo*>& articoli)
             m_attesa.push_back({articoli.back(), articoli.size()});
             // The queue goes to the shop committed: the bar counts what the shop keeps.
             if (++m_inCorso >= kPerTransazione || m_coda.size() >= kInCoda) conferma();
-            if (m_coda.size() >= kInCoda) svuota();
         }
     } catch (const ErroreMySql&) {
         m_autore = nullptr;
@@ -862,8 +877,8 @@ void ScritturaProdotto::scriviInTransazione(const std::vector<const Articolo*>& 
 {
     const Articolo& primo = *articoli.front();
     const Articolo& ultimo = *articoli.back();
-    if (nuovo) crea(ultimo, prodotto);
-    else aggiorna(ultimo, prodotto);
+    if (nuovo) crea(ultimo, prezzoBase(articoli), prodotto);
+    else aggiorna(ultimo, prezzoBase(articoli), prodotto);
     QStringList attuali;
     for (const Articolo* a : articoli)
         if (const QString i = nomeImmagine(a->immagine); !i.isEmpty()) attuali << primi(i, 254);

@@ -70,6 +70,17 @@ protected:
         return out;
     }
 
+    // What the server has written since it started, of every session: the statements that write rows
+    // by kind, those of `tranne` left out, and the rows changed.
+    QStringList scrittureNelServer(const QStringList& tranne = {})
+    {
+        QStringList tipi{u"COM_INSERT"_qs, u"COM_INSERT_SELECT"_qs, u"COM_REPLACE"_qs, u"COM_UPDATE"_qs, u"COM_UPDATE_MULTI"_qs,
+                         u"COM_DELETE"_qs, u"COM_DELETE_MULTI"_qs, u"INNODB_ROWS_UPDATED"_qs};
+        for (const QString& t : tranne) tipi.removeAll(t);
+        return shop(u"SELECT VARIABLE_NAME, VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS WHERE VARIABLE_NAME IN ('"_qs
+                    + tipi.join(u"', '"_qs) + u"') ORDER BY 1"_qs);
+    }
+
     // The shop's user from the program's next start: one with the data rights alone, or the full one.
     void soloDati(bool si)
     {

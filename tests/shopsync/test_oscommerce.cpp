@@ -11,6 +11,7 @@
 #include "support/MariaDbServer.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QMap>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -68,7 +69,40 @@ const char* const kAttributi =
     "JOIN products_options_values pov ON pov.products_options_values_id = pa.options_values_id AND pov.language_id = 4 "
     "ORDER BY 1, 2, 3";
 
-class OscommerceTest : public OscommerceFixture {};
+class OscommerceTest : public OscommerceFixture {
+protected:
+    // What the shop's pages sell of the product of `modello`: every choice of one value per option,
+    // "values|price with VAT", the product's price and each chosen value's taxed and rounded apart and
+    // added up as the cart adds them.
+    QStringList vendite(const QString& modello)
+    {
+        const qint64 base = qRound64(shop(u"SELECT ROUND(p.products_price * (1 + r.tax_rate / 100), 2) FROM products p "
+                                          "JOIN tax_rates r ON r.tax_class_id = p.products_tax_class_id WHERE p.products_model = '"_qs
+                                          + modello + u"'"_qs).value(0).toDouble() * 100);
+        QMap<int, QList<std::pair<QString, qint64>>> opzioni;
+        for (const QString& r : shop(u"SELECT po.products_options_id, pov.products_options_values_name, "
+                                     " IF(pa.price_prefix = '-', -1, 1) * ROUND(pa.options_values_price * (1 + r.tax_rate / 100), 2) "
+                                     "FROM products_attributes pa JOIN products p ON p.products_id = pa.products_id "
+                                     "JOIN products_options po ON po.products_options_id = pa.options_id AND po.language_id = 4 "
+                                     "JOIN products_options_values pov ON pov.products_options_values_id = pa.options_values_id "
+                                     " AND pov.language_id = 4 JOIN tax_rates r ON r.tax_class_id = p.products_tax_class_id "
+                                     "WHERE p.products_model = '"_qs + modello + u"' ORDER BY pa.products_attributes_id"_qs)) {
+            const QStringList c = r.split(u'|');
+            opzioni[-c[0].toInt()].push_back({c[1], qRound64(c[2].toDouble() * 100)});
+        }
+        QList<std::pair<QString, qint64>> scelte{{QString(), base}};
+        for (const auto& valori : std::as_const(opzioni)) {
+            QList<std::pair<QString, qint64>> altre;
+            for (const auto& [nome, prezzo] : scelte)
+                for (const auto& [valore, aggiunta] : valori) altre.push_back({(nome + u' ' + valore).trimmed(), prezzo + aggiunta});
+            scelte = altre;
+        }
+        QStringList out;
+        for (const auto& [nome, prezzo] : scelte) out << nome + u'|' + QString::number(prezzo / 100.0, 'f', 2);
+        out.sort();
+        return out;
+    }
+};
 
 TEST_F(OscommerceTest, CheckAddsTheMarkersAfterTheIdsAndFindsLanguageAndOptions)
 {
@@ -156,6 +190,7 @@ TEST_F(OscommerceTest, TransferWritesTheCatalogueOnceAndPropagatesChanges)
     EXPECT_EQ(conteggi(tabelle), prima);
 
     // A new price and stock reach the shop; an emptied detailed description keeps the shop's text.
+    // S Rosso alone dearer: the product has the code's lowest price, S Rosso's its own choice.
     conn().execScript(QStringLiteral("update prezziar set Prezzo = 25 where Id = 1; update prezziar set Giacenza = 7 where Id = 2;"
                                      "update prezziar set DescrizioneDettagliata = '';"));
     shopAdmin(QStringLiteral("update products set products_status = 0"));
@@ -164,8 +199,11 @@ TEST_F(OscommerceTest, TransferWritesTheCatalogueOnceAndPropagatesChanges)
     EXPECT_EQ(shop(QStringLiteral("SELECT products_model, products_price, products_quantity, products_status, products_description "
                                   "FROM products p JOIN products_description d USING (products_id) ORDER BY 1")),
               (QStringList{u"LIB1|10.1300|2|1|Libro \uFFFD"_qs, u"LIB1|10.1300|2|1|Libro \uFFFD"_qs,
-                           u"MAG'1-AUTUNN|22.5000|9|1|Cotone \\ 100%"_qs, u"MAG'1-AUTUNN|22.5000|9|1|Cotone \\ 100%"_qs}));
-    EXPECT_EQ(conteggi(tabelle), prima);
+                           u"MAG'1-AUTUNN|18.0000|9|1|Cotone \\ 100%"_qs, u"MAG'1-AUTUNN|18.0000|9|1|Cotone \\ 100%"_qs}));
+    EXPECT_EQ(vendite(u"MAG''1-AUTUNN"_qs), (QStringList{u"M Blu|21.96"_qs, u"S Rosso|27.45"_qs}));
+    // Nothing else is added: the products' rows stay as many.
+    EXPECT_EQ(conteggi(tabelle).mid(0, 3), prima.mid(0, 3));
+    EXPECT_EQ(conteggi(tabelle).mid(4, 8), prima.mid(4, 8));
 }
 
 // A code sold in colours alone: the product page offers each of them from the first transfer, and
@@ -388,14 +426,14 @@ INSTANTIATE_TEST_SUITE_P(
                         "WHERE p.products_model = 'LIB1'",
                         "Beta", "Novità"},
         AnagraficaNuova{"insert into Taglie (Descrizione) values ('XL');"
-                        "insert into prezziar (Id, Codice, Descrizione, Taglia, Colore, Prezzo, Giacenza, Categoria_id, Iva_Id, "
-                        " DaAggiornareWeb, annullato) values (4, 'MAG''1-AUTUNNO', 'Maglia d''autunno XL', 'XL', 'Rosso', 20, 1, 5, 1, 1, 0)",
+                        "insert into prezziar (Id, Codice, Descrizione, Taglia, Colore, Prezzo, Sconto, Giacenza, Categoria_id, Iva_Id, "
+                        " DaAggiornareWeb, annullato) values (4, 'MAG''1-AUTUNNO', 'Maglia d''autunno XL', 'XL', 'Rosso', 20, 10, 1, 5, 1, 1, 0)",
                         "Articolo MAG'1-AUTUNNO «Maglia d'autunno XL» non trasferito.\nLa taglia «XL» non è nel negozio: aggiornare le "
                         "anagrafiche con gli articoli.\nNon trasferiti neanche gli articoli successivi (2)",
                         kAttributiMaglia, "Blu,M,Rosso,S", "Blu,M,Rosso,S,XL"},
         AnagraficaNuova{"insert into Colori (Descrizione) values ('Nero');"
-                        "insert into prezziar (Id, Codice, Descrizione, Taglia, Colore, Prezzo, Giacenza, Categoria_id, Iva_Id, "
-                        " DaAggiornareWeb, annullato) values (4, 'MAG''1-AUTUNNO', 'Maglia d''autunno N', 'M', 'Nero', 20, 1, 5, 1, 1, 0)",
+                        "insert into prezziar (Id, Codice, Descrizione, Taglia, Colore, Prezzo, Sconto, Giacenza, Categoria_id, Iva_Id, "
+                        " DaAggiornareWeb, annullato) values (4, 'MAG''1-AUTUNNO', 'Maglia d''autunno N', 'M', 'Nero', 20, 10, 1, 5, 1, 1, 0)",
                         "Articolo MAG'1-AUTUNNO «Maglia d'autunno N» non trasferito.\nIl colore «Nero» non è nel negozio: aggiornare le "
                         "anagrafiche con gli articoli.\nNon trasferiti neanche gli articoli successivi (2)",
                         kAttributiMaglia, "Blu,M,Rosso,S", "Blu,M,Nero,Rosso,S"}));
@@ -420,6 +458,59 @@ TEST_F(OscommerceTest, ZeroStockSwitchesOffExactlyTheCodesWithoutStock)
     EXPECT_EQ(shop(QStringLiteral("SELECT products_model, products_status, products_quantity FROM products ORDER BY 1")),
               (QStringList{u"ALTRA|1|4"_qs, u"DECIMALI|1|3"_qs, u"NEGATIVA|0|0"_qs, u"NONWEB|1|9"_qs, u"PROPRIO|1|9"_qs,
                            u"RITIRATA|0|0"_qs}));
+}
+
+// A code whose sizes have two prices, then changes of one size and colour: every choice the pages
+// offer sells at its article's price with VAT, none the archive lacks. Prices that add up (a size
+// dearer, a colour dearer) go as the size's and the colour's; others as one option of both, and back.
+TEST_F(OscommerceTest, EachSizeAndColourSellsAtItsOwnPriceAfterEveryChange)
+{
+    conn().execScript(QStringLiteral(
+        "update Opzioni set GestioneTaglieColori = 1;"
+        "insert into Iva (Id, Iva, Descrizione) values (1, 22, 'Ordinaria 22%');"
+        "insert into PrezziarCategorie (Id, Descrizione, parent_id, DaAggiornareWeb) values (5, 'Maglie', 0, 1);"
+        "insert into Taglie (Descrizione) values ('S'), ('M');"
+        "insert into Colori (Descrizione) values ('Rosso'), ('Blu');"
+        "insert into prezziar (Id, Codice, Descrizione, Taglia, Colore, Prezzo, Giacenza, Categoria_id, Iva_Id, DaAggiornareWeb, "
+        " annullato) values (1, 'MAGLIA01', 'Maglia', 'S', 'Rosso', 40.98, 1, 5, 1, 1, 0),"
+        " (2, 'MAGLIA01', 'Maglia', 'S', 'Blu', 40.98, 1, 5, 1, 1, 0), (3, 'MAGLIA01', 'Maglia', 'M', 'Rosso', 41.98, 1, 5, 1, 1, 0),"
+        " (4, 'MAGLIA01', 'Maglia', 'M', 'Blu', 41.98, 1, 5, 1, 1, 0),"
+        " (5, 'GONNA01', 'Gonna', 'S', 'Rosso', 30, 1, 5, 1, 1, 0), (6, 'GONNA01', 'Gonna', 'S', 'Blu', 30, 1, 5, 1, 1, 0),"
+        " (7, 'GONNA01', 'Gonna', 'M', 'Rosso', 31, 1, 5, 1, 1, 0);"));
+    // No M Blu skirt: sold apart, its size and colour would offer one at a price the archive lacks.
+    const QStringList gonna{u"M Rosso|37.82"_qs, u"S Blu|36.60"_qs, u"S Rosso|36.60"_qs};
+    const struct {
+        const char* modifica;
+        QStringList attese;
+        const char* opzioni;  // the options the product's rows use
+    } passi[] = {
+        {"", {u"M Blu|51.22"_qs, u"M Rosso|51.22"_qs, u"S Blu|50.00"_qs, u"S Rosso|50.00"_qs}, "Color,Size"},
+        // M Blu dearer alone: no sum of a size's and a colour's.
+        {"update prezziar set Prezzo = 42.98 where Id = 4",
+         {u"M Blu|52.44"_qs, u"M Rosso|51.22"_qs, u"S Blu|50.00"_qs, u"S Rosso|50.00"_qs}, "Taglia/Colore"},
+        // Back to a sum, the colour priced too: S Blu and M Blu 1,00 dearer than Rosso.
+        {"update prezziar set Prezzo = 41.98 where Id = 2",
+         {u"M Blu|52.44"_qs, u"M Rosso|51.22"_qs, u"S Blu|51.22"_qs, u"S Rosso|50.00"_qs}, "Color,Size"},
+        // The code's lowest price changes.
+        {"update prezziar set Prezzo = Prezzo - 1.5 where Codice = 'MAGLIA01'",
+         {u"M Blu|50.61"_qs, u"M Rosso|49.39"_qs, u"S Blu|49.39"_qs, u"S Rosso|48.17"_qs}, "Color,Size"},
+    };
+    for (const auto& passo : passi) {
+        if (*passo.modifica) conn().execScript(QString::fromUtf8(passo.modifica));
+        avvia();
+        ASSERT_TRUE(trasferisci(true)) << passo.modifica;
+        EXPECT_EQ(vendite(u"MAGLIA01"_qs), passo.attese) << passo.modifica;
+        EXPECT_EQ(vendite(u"GONNA01"_qs), gonna) << passo.modifica;
+        EXPECT_EQ(shop(u"SELECT p.products_model, GROUP_CONCAT(DISTINCT po.products_options_name ORDER BY 1) FROM products_attributes pa "
+                       "JOIN products p USING (products_id) "
+                       "JOIN products_options po ON po.products_options_id = pa.options_id AND po.language_id = 4 GROUP BY 1 ORDER BY 1"_qs),
+                  (QStringList{u"GONNA01|Taglia/Colore"_qs, u"MAGLIA01|"_qs + QString::fromUtf8(passo.opzioni)})) << passo.modifica;
+    }
+    // Nothing changed: nothing written, whatever the prices of the sizes and colours.
+    const QStringList scritture = scrittureNelServer();
+    avvia();
+    ASSERT_TRUE(trasferisci(false));
+    EXPECT_EQ(scrittureNelServer(), scritture);
 }
 
 }  // namespace

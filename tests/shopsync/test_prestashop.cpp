@@ -647,6 +647,64 @@ TEST_F(PrestashopTest, ZeroStockEmptiesOnlyTheCombinationOfExactlyItsSizeAndColo
                            u"MAG'1\\X|M|0|0|0|0"_qs}));
 }
 
+// A code whose sizes have two prices: each combination sells at its own article's price, gross as
+// the front office computes it (product price plus the combination's impact, taxed by the product's
+// rule for Italy, to the cent), after a change of the last row, a size added dearer and a change of
+// the code's lowest price.
+TEST_F(PrestashopTest, EachSizeAndColourSellsAtItsOwnPriceAfterEveryChange)
+{
+    conn().execScript(QStringLiteral(
+        "update Opzioni set GestioneTaglieColori = 1;"
+        "insert into Iva (Id, Iva, Descrizione) values (1, 22, 'Ordinaria 22%');"
+        "insert into PrezziarCategorie (Id, Descrizione, parent_id, DaAggiornareWeb) values (5, 'Maglie', 0, 1);"
+        "insert into Taglie (Descrizione) values ('S'), ('M'), ('L');"
+        "insert into Colori (Descrizione) values ('Rosso'), ('Blu');"
+        "insert into prezziar (Id, Codice, Descrizione, Taglia, Colore, Prezzo, Giacenza, Categoria_id, Iva_Id, DaAggiornareWeb, "
+        " annullato) values (1, 'MAGLIA01', 'Maglia', 'S', 'Rosso', 40.98, 1, 5, 1, 1, 0),"
+        " (2, 'MAGLIA01', 'Maglia', 'S', 'Blu', 40.98, 1, 5, 1, 1, 0), (3, 'MAGLIA01', 'Maglia', 'M', 'Rosso', 41.98, 1, 5, 1, 1, 0),"
+        " (4, 'MAGLIA01', 'Maglia', 'M', 'Blu', 41.98, 1, 5, 1, 1, 0);"));
+    const QString vetrina =
+        u"SELECT GROUP_CONCAT(al.name ORDER BY a.id_attribute_group SEPARATOR ' '), ps.price + pas.price, "
+        " ROUND((ps.price + pas.price) * (1 + t.rate / 100), 2) "
+        "FROM ps_product_attribute pa JOIN ps_product_shop ps ON ps.id_product = pa.id_product AND ps.id_shop = 1 "
+        "JOIN ps_product_attribute_shop pas ON pas.id_product_attribute = pa.id_product_attribute AND pas.id_shop = 1 "
+        "JOIN ps_tax_rule r ON r.id_tax_rules_group = ps.id_tax_rules_group AND r.id_country = 10 JOIN ps_tax t ON t.id_tax = r.id_tax "
+        "JOIN ps_product_attribute_combination c ON c.id_product_attribute = pa.id_product_attribute "
+        "JOIN ps_attribute a ON a.id_attribute = c.id_attribute "
+        "JOIN ps_attribute_lang al ON al.id_attribute = a.id_attribute AND al.id_lang = 2 "
+        "WHERE pa.price = pas.price GROUP BY pa.id_product_attribute ORDER BY pa.id_product_attribute"_qs;
+    const struct {
+        const char* modifica;
+        QStringList attese;
+    } passi[] = {
+        {"",
+         {u"S Rosso|40.980000|50.00"_qs, u"S Blu|40.980000|50.00"_qs, u"M Rosso|41.980000|51.22"_qs, u"M Blu|41.980000|51.22"_qs}},
+        {"update prezziar set Prezzo = 42.98 where Id = 4;"
+         "insert into prezziar (Id, Codice, Descrizione, Taglia, Colore, Prezzo, Giacenza, Categoria_id, Iva_Id, DaAggiornareWeb, "
+         " annullato) values (5, 'MAGLIA01', 'Maglia', 'L', 'Rosso', 44.98, 1, 5, 1, 1, 0);",
+         {u"S Rosso|40.980000|50.00"_qs, u"S Blu|40.980000|50.00"_qs, u"M Rosso|41.980000|51.22"_qs, u"M Blu|42.980000|52.44"_qs,
+          u"L Rosso|44.980000|54.88"_qs}},
+        {"update prezziar set Prezzo = 39.98 where Id = 1;",
+         {u"S Rosso|39.980000|48.78"_qs, u"S Blu|40.980000|50.00"_qs, u"M Rosso|41.980000|51.22"_qs, u"M Blu|42.980000|52.44"_qs,
+          u"L Rosso|44.980000|54.88"_qs}},
+    };
+    for (const auto& passo : passi) {
+        if (*passo.modifica) conn().execScript(QString::fromUtf8(passo.modifica));
+        avvia();
+        ASSERT_TRUE(trasferisci(true)) << passo.modifica;
+        EXPECT_EQ(shop(vetrina), passo.attese) << passo.modifica;
+    }
+    // The product shows the code's lowest price.
+    EXPECT_EQ(shop(u"SELECT p.price, ps.price FROM ps_product p JOIN ps_product_shop ps USING (id_product)"_qs),
+              QStringList{u"39.980000|39.980000"_qs});
+    // Nothing changed: nothing written, whatever the prices of the sizes and colours (the plain
+    // UPDATE that switches the products' registries back on runs every time and changes no row).
+    const QStringList scritture = scrittureNelServer({u"COM_UPDATE"_qs});
+    avvia();
+    ASSERT_TRUE(trasferisci(false));
+    EXPECT_EQ(scrittureNelServer({u"COM_UPDATE"_qs}), scritture);
+}
+
 TEST_F(PrestashopTest, TwoWorkstationsTransferringAtOnceMakeEachProductAndCombinationOnce)
 {
     catalogo();
