@@ -55,13 +55,15 @@ Salvataggio salvaTestata(bv::Dataset* t, const TipoDocumento& tipo, Ricostruzion
     try {
         // The file already exported goes on saying what it said: the user is told before the change is
         // stored. "No" puts the header's columns back as stored (a failed read puts nothing back).
-        bool rimessa = false;
-        const QMetaObject::Connection riscritta = QObject::connect(t, &bv::Dataset::fieldChanged, [&rimessa] { rimessa = true; });
-        const QMetaObject::Connection lasciata = QObject::connect(t, &bv::Dataset::stateChanged, [&rimessa] { rimessa = true; });
+        const auto riga = [t] {
+            QVariantList valori;
+            for (int i = 0; i < t->fieldCount(); ++i) valori << t->value(i);
+            return valori;
+        };
+        const QVariantList prima = riga();
         const Consenso consenso = ConsentiModificaTestata(c, tipo, *t);
-        QObject::disconnect(riscritta);
-        QObject::disconnect(lasciata);
-        if (!consenso) return rimessa ? Salvataggio::Respinto : Salvataggio::Rifiutato;
+        if (!consenso)
+            return t->state() == bv::Dataset::State::Browse || riga() != prima ? Salvataggio::Respinto : Salvataggio::Rifiutato;
         const QString rifiuto = SalvaTestata(c, tipo, *t, ricostruzione);
         if (rifiuto.isEmpty()) return Salvataggio::Fatto;
         bv::dialogs().message(rifiuto, u"Messaggio di errore"_s, bv::MsgIcon::Error, bv::mbOK);
