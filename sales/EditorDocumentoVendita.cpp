@@ -249,12 +249,9 @@ void EditorDocumentoVendita::collegaScelte(bv::DBLookupComboBox* cliente)
     connect(DBLookupComboBox4, &bv::DBLookupComboBox::keyValueChanged, this, [this](const QVariant&) { DBLookupComboBox4Click(); });
 }
 
-bool EditorDocumentoVendita::salvaRiga()
+DetailForm::Esito EditorDocumentoVendita::salvaConEsito()
 {
-    if (salvaTestataDocumento(testata(), tipo())) return true;
-    // "No" to changing an exported document put the header back as stored: nothing is left to save.
-    if (testata()->state() == bv::Dataset::State::Browse) RecordModificato = 0;
-    return false;
+    return salvaTestataConEsito(testata(), tipo());
 }
 
 bool EditorDocumentoVendita::lasciabile()
@@ -285,9 +282,10 @@ void EditorDocumentoVendita::DBLookupComboBox6Click()
     RecordModificato = 1;
     // A refused header keeps its instalments; the terms chosen stay on screen, unsaved, and their
     // schedule is built by the save that stores them. After "No" on an exported document the header
-    // shows what is stored, and is left with nothing to save unless something else was typed.
-    if (!rigeneraScadenzeDocumento(testata(), form_DB->TableFatturaScadenze, tipo())) {
-        RecordModificato = testata()->state() != bv::Dataset::State::Browse;
+    // shows what is stored.
+    Esito esito;
+    if (!rigeneraScadenzeDocumento(testata(), form_DB->TableFatturaScadenze, tipo(), &esito)) {
+        if (esito == Esito::Rimesso) rimetti();
         return;
     }
     const quint8 silenzioso = SalvataggioSilenzioso;

@@ -113,7 +113,7 @@ protected:
     explicit EditorDocumentoVendita(SchedaEditorVendita scheda, QWidget* parent);
 
     // "Indietro" and every quiet save store the header through the engine, its number checked.
-    bool salvaRiga() override;
+    Esito salvaConEsito() override;
     bool lasciabile() override;
     const TipoDocumento& tipo() const { return m_s.tipo; }
     bv::Dataset* testata() const { return m_s.testata; }

@@ -53,9 +53,17 @@ Salvataggio salvaTestata(bv::Dataset* t, const TipoDocumento& tipo, Ricostruzion
     Q_EMIT t->updateRecord();  // a number still being typed is the one checked
     bv::Connection& c = form_DB->Connessione;
     try {
-        // The file already exported goes on saying what it said: the user is told before the change is stored.
+        // The file already exported goes on saying what it said: the user is told before the change is
+        // stored. "No" puts the header's columns back as stored (a failed read puts nothing back).
+        const auto riga = [t] {
+            QVariantList valori;
+            for (int i = 0; i < t->fieldCount(); ++i) valori << t->value(i);
+            return valori;
+        };
+        const QVariantList prima = riga();
         const Consenso consenso = ConsentiModificaTestata(c, tipo, *t);
-        if (!consenso) return TestataCambiaFileEsportato(c, tipo, *t) ? Salvataggio::Rifiutato : Salvataggio::Respinto;
+        if (!consenso)
+            return t->state() == bv::Dataset::State::Browse || riga() != prima ? Salvataggio::Respinto : Salvataggio::Rifiutato;
         const QString rifiuto = SalvaTestata(c, tipo, *t, ricostruzione);
         if (rifiuto.isEmpty()) return Salvataggio::Fatto;
         bv::dialogs().message(rifiuto, u"Messaggio di errore"_s, bv::MsgIcon::Error, bv::mbOK);
@@ -66,6 +74,15 @@ Salvataggio salvaTestata(bv::Dataset* t, const TipoDocumento& tipo, Ricostruzion
     return Salvataggio::Rifiutato;
 }
 
+// The framework's outcome: a "No" that left nothing typed to save is put back; one that left other
+// typed values keeps them to be saved (the file's columns being as stored, unasked).
+DetailForm::Esito esitoDi(Salvataggio s, const bv::Dataset* t)
+{
+    if (s == Salvataggio::Fatto) return DetailForm::Esito::Salvato;
+    return s == Salvataggio::Respinto && t->state() == bv::Dataset::State::Browse ? DetailForm::Esito::Rimesso
+                                                                                   : DetailForm::Esito::Rifiutato;
+}
+
 // What the user is to know once a schedule was built for the terms.
 void avvisaRicostruzione(const RicostruzioneScadenze& r, const TipoDocumento& tipo, qint64 documentoId)
 {
@@ -74,20 +91,25 @@ void avvisaRicostruzione(const RicostruzioneScadenze& r, const TipoDocumento& ti
 }
 }  // namespace
 
-bool salvaTestataDocumento(bv::Dataset* t, const TipoDocumento& tipo)
+DetailForm::Esito salvaTestataConEsito(bv::Dataset* t, const TipoDocumento& tipo)
 {
-    if (t->state() == bv::Dataset::State::Browse) return true;
+    if (t->state() == bv::Dataset::State::Browse) return DetailForm::Esito::Salvato;
     const auto sospesa = rigenerazioniSospese.constFind(idDocumento(t));
     const bool conRicostruzione = sospesa != rigenerazioniSospese.cend();
     RicostruzioneScadenze ricostruzione{.termini = conRicostruzione ? sospesa.value() : QVariant()};
     const Salvataggio esito = salvaTestata(t, tipo, conRicostruzione ? &ricostruzione : nullptr);
     // Terms the user took back with "No" have no schedule to wait for.
     if (esito != Salvataggio::Rifiutato) rigenerazioniSospese.remove(idDocumento(t));
-    if (esito != Salvataggio::Fatto) return false;
-    if (!ricostruzione.fatta) return true;
+    if (esito != Salvataggio::Fatto) return esitoDi(esito, t);
+    if (!ricostruzione.fatta) return DetailForm::Esito::Salvato;
     if (form_DB->TableFatturaScadenze->isActive()) form_DB->TableFatturaScadenze->requery();
     avvisaRicostruzione(ricostruzione, tipo, idDocumento(t));
-    return true;
+    return DetailForm::Esito::Salvato;
+}
+
+bool salvaTestataDocumento(bv::Dataset* t, const TipoDocumento& tipo)
+{
+    return salvaTestataConEsito(t, tipo) == DetailForm::Esito::Salvato;
 }
 
 qint64 idDocumento(bv::Dataset* t)
@@ -95,13 +117,19 @@ qint64 idDocumento(bv::Dataset* t)
     return t->isEmpty() ? 0 : t->fieldByName(u"ID"_s).asLargeInt();
 }
 
-std::optional<EsitoScadenze> rigeneraScadenzeDocumento(bv::Dataset* t, bv::Dataset* scadenze, const TipoDocumento& tipo)
+std::optional<EsitoScadenze> rigeneraScadenzeDocumento(bv::Dataset* t, bv::Dataset* scadenze, const TipoDocumento& tipo,
+                                                       DetailForm::Esito* salvataggio)
 {
+    DetailForm::Esito nonServe;
+    DetailForm::Esito& esito = salvataggio ? *salvataggio : nonServe;
+    esito = DetailForm::Esito::Salvato;
     if (t->isEmpty()) return EsitoScadenze::SenzaModalita;
     // The terms and the schedule built for them are stored together or not at all.
     RicostruzioneScadenze r{.termini = t->fieldByName(u"ModPagamento_Id"_s).value()};
     if (t->state() != bv::Dataset::State::Browse) {
-        switch (salvaTestata(t, tipo, &r)) {
+        const Salvataggio salvata = salvaTestata(t, tipo, &r);
+        esito = esitoDi(salvata, t);
+        switch (salvata) {
         case Salvataggio::Fatto: break;
         case Salvataggio::Rifiutato: rigenerazioniSospese.insert(idDocumento(t), r.termini); return std::nullopt;
         case Salvataggio::Respinto: rigenerazioniSospese.remove(idDocumento(t)); return std::nullopt;
@@ -113,6 +141,7 @@ std::optional<EsitoScadenze> rigeneraScadenzeDocumento(bv::Dataset* t, bv::Datas
             r.fatta = true;
         } catch (const bv::DbError& e) {
             bv::messaggioErrore(e.message());
+            esito = DetailForm::Esito::Rifiutato;
             return std::nullopt;
         }
     }

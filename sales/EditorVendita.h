@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "core/forms/DetailForm.h"
 #include "documents/Scadenze.h"
 
 struct TipoDocumento;
@@ -29,6 +30,8 @@ void mostraPagineDocumento(MasterForm& editor, bool visibili);
 // stored of it again, and the schedule waiting for those terms is dropped. False, once the user has
 // been told, when the header was not stored; it keeps what else was typed.
 bool salvaTestataDocumento(bv::Dataset* testata, const TipoDocumento& tipo);
+// The same with the framework's outcome: put back when the user's "No" left nothing typed to save.
+DetailForm::Esito salvaTestataConEsito(bv::Dataset* testata, const TipoDocumento& tipo);
 // The key of the header shown; 0 when there is none.
 qint64 idDocumento(bv::Dataset* testata);
 // A list's "Elimina": asks (unless told not to; a document marked exported is always said so, naming its
@@ -40,8 +43,10 @@ bool eliminaDocumentoDaElenco(const TipoDocumento& tipo, bv::Dataset* testata, c
 // then re-reads the header and `scadenze`. Says so when the terms have too many instalments, and
 // when payments recorded were kept. When
 // the header cannot be saved, the rebuild is done by the next save of those terms that succeeds,
-// whatever path saves the header (salvaTestataDocumento); nothing is returned then.
-std::optional<EsitoScadenze> rigeneraScadenzeDocumento(bv::Dataset* testata, bv::Dataset* scadenze, const TipoDocumento& tipo);
+// whatever path saves the header (salvaTestataDocumento); nothing is returned then, and `salvataggio`
+// says whether the header was refused or put back by the user's "No".
+std::optional<EsitoScadenze> rigeneraScadenzeDocumento(bv::Dataset* testata, bv::Dataset* scadenze, const TipoDocumento& tipo,
+                                                       DetailForm::Esito* salvataggio = nullptr);
 void avvisaTroppeRate();
 // Once a schedule was built for new terms (or the terms emptied) over payments already recorded:
 // tells that they were kept, and what is still owed.

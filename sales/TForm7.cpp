@@ -170,11 +170,8 @@ void TForm7::DBLookupComboBox2Click()
                                                   opzioneBool(opz::RitenutaAcconto));
     t->edit();
     for (auto it = dati.begin(); it != dati.end(); ++it) t->fieldByName(it.key()).setValue(it.value());
+    // Stored with its terms' schedule, or put back by the user's "No" on an exported invoice.
     DBLookupComboBox6Click();
-    // A customer the user took back ("No" on an exported invoice) leaves nothing to save, unless
-    // something else was typed.
-    RecordModificato = bv::sameKey(t->fieldByName(u"Cliente_ID"_s).value(), dati.value(u"Cliente_ID"_s)) ||
-                       t->state() != bv::Dataset::State::Browse;
 }
 
 void TForm7::avvisaTroppeRate()

@@ -201,11 +201,10 @@ void TfrmNotaCredito::DBLookupComboBox3Click()
                                                   opzioneBool(opz::RitenutaAcconto), true);
     t->edit();
     for (auto it = dati.begin(); it != dati.end(); ++it) t->fieldByName(it.key()).setValue(it.value());
-    rigeneraScadenzeDocumento(t, form_DB->TableFatturaScadenze, tipo());
-    // A customer the user took back ("No" on an exported note) leaves nothing to save, unless
-    // something else was typed.
-    RecordModificato = bv::sameKey(t->fieldByName(u"Cliente_ID"_s).value(), dati.value(u"Cliente_ID"_s)) ||
-                       t->state() != bv::Dataset::State::Browse;
+    RecordModificato = 1;
+    Esito esito;
+    // A customer the user took back ("No" on an exported note) shows the one stored.
+    if (!rigeneraScadenzeDocumento(t, form_DB->TableFatturaScadenze, tipo(), &esito) && esito == Esito::Rimesso) rimetti();
 }
 
 QList<DetailForm::Controllo> TfrmNotaCredito::controlli()

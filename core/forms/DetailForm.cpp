@@ -149,21 +149,42 @@ void DetailForm::spdSalvaClick()
     }
     adattamenti();
     if (SalvataggioFallito) return;  // an adjustment (a second row saved with this one) was refused
-    bool salvato = true;
+    Esito esito = Esito::Salvato;
     try {
-        salvato = !m_query || salvaRiga();
+        if (m_query) esito = salvaConEsito();
     } catch (const bv::DbError& e) {
         // A transaction of the form's own that did not commit: the data layer put the edit back.
         bv::messaggioErrore(e.message());
-        salvato = false;
+        esito = Esito::Rifiutato;
     }
-    if (!salvato) {
-        // Refused by the archive: the error was shown and the values kept; the form stays open.
+    switch (esito) {
+    case Esito::Salvato:
+        break;
+    case Esito::Rifiutato:
+        // The user was told why; the values are kept and the form stays open.
+        SalvataggioFallito = 1;
+        return;
+    case Esito::Rimesso:
+        // Nothing was stored: this "Indietro" shows what is, the next one leaves.
+        rimetti();
         SalvataggioFallito = 1;
         return;
     }
     RecordModificato = 0;
     dopoSalvataggio();
+}
+
+void DetailForm::rimetti()
+{
+    if (m_query && m_query->isActive() && !m_query->isEmpty()) {
+        if (m_query->state() != bv::Dataset::State::Browse) m_query->cancel();
+        try {
+            m_query->resync();
+        } catch (const bv::DbError& e) {
+            bv::messaggioErrore(e.message());
+        }
+    }
+    RecordModificato = 0;
 }
 
 bool DetailForm::salvaRiga()

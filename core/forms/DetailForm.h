@@ -32,6 +32,11 @@ public:
     // Puts the focus on a control, bringing forward the tab pages that hold it.
     void mostraControllo(QWidget* control);
 
+    // What a save came to. Refused: a check, the archive or a second row said no, and what was typed
+    // stays on screen to mend and save again. Put back: the user answered "No" to storing it (a sent
+    // document's file), so what is stored is shown again and nothing is left to save.
+    enum class Esito { Salvato, Rifiutato, Rimesso };
+
     // The row on screen has unsaved changes.
     quint8 RecordModificato = 0;
     // The last save stopped at a required check.
@@ -64,6 +69,12 @@ protected:
     // Stores the checked row; false when it was refused (the form stays open). A member whose save
     // writes more than the row does it here, in one transaction with the row.
     virtual bool salvaRiga();
+    // The save with its outcome: a member that asks the user before storing answers Rimesso on "No".
+    virtual Esito salvaConEsito() { return salvaRiga() ? Esito::Salvato : Esito::Rifiutato; }
+    // The user's "No" took back what the form was to store: the row is read again as stored, nothing
+    // is left to save, and the next "Indietro" leaves. The save runs it on Rimesso; a choice that asked
+    // on its own (a customer, terms) runs it on its "No".
+    void rimetti();
     // "Indietro" once the record is stored: false keeps the form open, the member having told the
     // user why (what the record holds that the user may want to mend first).
     virtual bool lasciabile() { return true; }

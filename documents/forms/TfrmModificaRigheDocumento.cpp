@@ -353,16 +353,13 @@ QList<DetailForm::Controllo> TfrmModificaRigheDocumento::controlli()
     return scelti;
 }
 
-bool TfrmModificaRigheDocumento::salvaRiga()
+DetailForm::Esito TfrmModificaRigheDocumento::salvaConEsito()
 {
     Consenso consenso;
     if (primaDiSalvare) {
         consenso = primaDiSalvare();
-        if (!consenso) {
-            // The user's "No" put the row back as stored: nothing is left to save.
-            if (m_righe->state() == bv::Dataset::State::Browse) RecordModificato = 0;
-            return false;
-        }
+        // The user's "No" put the row back as stored; a failed read keeps what was typed.
+        if (!consenso) return m_righe->state() == bv::Dataset::State::Browse ? Esito::Rimesso : Esito::Rifiutato;
     }
     bv::Connection& c = m_righe->connection();
     const QString chiave = QString::fromLatin1(m_tipo.righe.chiave);
@@ -382,16 +379,16 @@ bool TfrmModificaRigheDocumento::salvaRiga()
         // Each number fits, their product may not: the document's totals could not carry it.
         if (!bv::numeroAmmesso(imponibile) || !bv::numeroAmmesso(totale)) {
             bv::messaggioErrore(u"L'importo della riga è troppo grande: ridurre la quantità o il prezzo."_s);
-            return false;
+            return Esito::Rifiutato;
         }
         m_righe->fieldByName(u"TotaleImponibile"_s).setValue(imponibile);
         m_righe->fieldByName(QLatin1String(m_tipo.righe.colonnaTotale)).setValue(totale);
     }
-    if (!SalvaRecord(*m_righe)) return false;
+    if (!SalvaRecord(*m_righe)) return Esito::Rifiutato;
     // Stock by the change of quantity, the article's supplier prices, the totals: with the row.
     ConcludiModificaRiga(c, m_tipo, idx, precedente, ImportiRigaMemorizzati(c, m_tipo, idx) != importiPrima);
     tx.commit();
-    return true;
+    return Esito::Salvato;
 }
 
 void TfrmModificaRigheDocumento::dopoSalvataggio()

@@ -82,7 +82,7 @@ protected:
     QList<QWidget*> altriSconti(const QList<bv::DBEdit*>& sconti);
 
     QList<Controllo> controlli() override;
-    bool salvaRiga() override;
+    Esito salvaConEsito() override;
     void dopoSalvataggio() override;
     void uscitaCampo(QWidget* campo) override;
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -5,6 +5,7 @@
 #include "core/forms/FormLayout.h"
 #include "core/RecordRoutines.h"
 #include "documents/FileEsportato.h"
+#include "documents/PortaFileEsportato.h"
 #include "documents/Testata.h"
 #include "platform/Connection.h"
 #include "platform/controls/DBControls.h"
@@ -12,6 +13,7 @@
 #include "platform/DialogService.h"
 
 #include <QFileInfo>
+#include <QSqlRecord>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -66,29 +68,46 @@ QList<DetailForm::Controllo> TfrmModifica_Fattura_Allegati::controlli()
     };
 }
 
-bool TfrmModifica_Fattura_Allegati::salvaRiga()
+bool TfrmModifica_Fattura_Allegati::cambiaFile()
+{
+    bv::Dataset* a = form_DB->TableFatturaAllegati;
+    if (a->state() == bv::Dataset::State::Insert) return true;
+    if (a->state() != bv::Dataset::State::Edit) return false;
+    const QSqlRecord memorizzato =
+        form_DB->Connessione.firstRow(u"select * from %1 where id = ?"_s.arg(a->updateTable()), {a->fieldByName(u"id"_s).value()});
+    if (memorizzato.isEmpty()) return true;
+    for (const char* colonna : colonneFile::allegato) {
+        const QString nome = QString::fromLatin1(colonna);
+        if (a->fieldIndex(nome) >= 0 && !StessoValoreNelFile(a->fieldByName(nome).value(), memorizzato.value(nome))) return true;
+    }
+    return false;
+}
+
+DetailForm::Esito TfrmModifica_Fattura_Allegati::salvaConEsito()
 {
     bv::Dataset* a = form_DB->TableFatturaAllegati;
     bv::Connection& c = form_DB->Connessione;
     const qint64 documento = a->fieldByName(u"Fattura_Id"_s).asLargeInt();
     const TipoDocumento* tipo = nullptr;
+    bool cambia = false;
     Consenso consenso;
     try {
         tipo = TipoDocumentoFattura(c, documento);
+        cambia = tipo && cambiaFile();
+        // The electronic invoice carries the attachment: an exported one's file changes only with a
+        // word (the page's "Aggiungi" gave it for a new one), asked only when what would be stored is
+        // not what is.
+        if (tipo) {
+            consenso = ConsentiModificaContenuto(c, *tipo, documento, !ConsensoTenuto(documento) && cambia, a);
+            // "No" shows the attachment as stored; a failed read keeps what was typed.
+            if (!consenso) return a->state() == bv::Dataset::State::Browse ? Esito::Rimesso : Esito::Rifiutato;
+        }
     } catch (const bv::DbError& e) {
         bv::messaggioErrore(e.message());
-        return false;
+        return Esito::Rifiutato;
     }
-    if (tipo) {
-        // The electronic invoice carries the attachment: an exported one's file changes only with a
-        // word (the page's "Aggiungi" gave it for a new one); "No" shows the attachment as stored.
-        consenso = ConsentiModificaContenuto(c, *tipo, documento, !ConsensoTenuto(documento), a);
-        if (!consenso) {
-            if (a->state() == bv::Dataset::State::Browse) RecordModificato = 0;  // put back: nothing to save
-            return false;
-        }
-    }
-    return SalvaRecordInsieme({a}, [&] {
-        if (tipo) RichiediConsensoFileEsportato(c, *tipo, documento, {.contenuto = true});
+    const bool salvato = SalvaRecordInsieme({a}, [&] {
+        if (cambia) RichiediConsensoFileEsportato(c, *tipo, documento, {.contenuto = true});
     });
+    return salvato ? Esito::Salvato : Esito::Rifiutato;
 }

@@ -24,7 +24,11 @@ public slots:
 
 protected:
     QList<Controllo> controlli() override;
-    bool salvaRiga() override;
+    Esito salvaConEsito() override;
+
+private:
+    // What the row would store differs from what is stored of what the file states (a new row always).
+    bool cambiaFile();
 };
 
 extern TfrmModifica_Fattura_Allegati* frmModifica_Fattura_Allegati;

@@ -27,9 +27,33 @@ bool isMemo(const QWidget* w)
     return qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w);
 }
 
-bool isDataControl(const QWidget* w)
+// A data-aware control whose content the user types.
+bool isTextControl(const QWidget* w)
 {
-    return qobject_cast<const DBEdit*>(w) || qobject_cast<const DBMemo*>(w) || qobject_cast<const DBLookupComboBox*>(w);
+    return qobject_cast<const DBEdit*>(w) || qobject_cast<const DBMemo*>(w);
+}
+
+QString content(const QWidget* w)
+{
+    if (const auto* edit = qobject_cast<const QLineEdit*>(w)) return edit->text();
+    if (const auto* memo = qobject_cast<const QPlainTextEdit*>(w)) return memo->toPlainText();
+    return {};
+}
+
+// Events by which the user may change a text control's content.
+bool isUserAction(const QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::KeyPress:
+    case QEvent::ContextMenu:  // its menu's cut, paste, delete, undo
+    case QEvent::Drop:
+    case QEvent::InputMethod:
+        return true;
+    case QEvent::MouseButtonRelease:  // the selection pasted by the middle button
+        return static_cast<const QMouseEvent*>(e)->button() == Qt::MiddleButton;
+    default:
+        return false;
+    }
 }
 
 void paint(QWidget* w, const QColor& colour)
@@ -157,14 +181,41 @@ void FieldMechanics::uncolour(QWidget* control)
     if (m_coloured == control) m_coloured = nullptr;
 }
 
+void FieldMechanics::watch(QWidget* control, QObject* receiver, QEvent* e)
+{
+    if (!control->property("bvContentWatched").toBool()) {
+        control->setProperty("bvContentWatched", true);
+        if (auto* edit = qobject_cast<QLineEdit*>(control))
+            connect(edit, &QLineEdit::textChanged, this, [this, edit] { contentChanged(edit); });
+        else if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
+            connect(memo, &QPlainTextEdit::textChanged, this, [this, memo] { contentChanged(memo); });
+    }
+    m_action = {control, receiver, e, content(control)};
+}
+
+void FieldMechanics::contentChanged(QWidget* control)
+{
+    if (m_action.control != control) return;
+    const QString now = content(control);
+    if (now == m_action.before) return;
+    m_action.before = now;
+    Q_EMIT edited(control);
+}
+
 bool FieldMechanics::eventFilter(QObject* watched, QEvent* e)
 {
+    // The user's event handed on past the control (an ignored key reaching the form), its key let go, or
+    // another event of the user's: what changes the control's content from now on is not the user's action.
+    if (m_action.control && ((e == m_action.event && watched != m_action.receiver) ||
+                             (e->type() == QEvent::KeyRelease && watched == m_action.receiver)))
+        m_action = {};
     const QEvent::Type type = e->type();
     if (type != QEvent::FocusIn && type != QEvent::FocusOut && type != QEvent::KeyPress &&
-        type != QEvent::MouseButtonPress)
+        type != QEvent::MouseButtonPress && !isUserAction(e))
         return false;
     QWidget* control = controlOf(watched);
     if (!control) return false;
+    if (m_action.control && e != m_action.event) m_action = {};
 
     switch (type) {
     case QEvent::FocusIn:
@@ -178,13 +229,15 @@ bool FieldMechanics::eventFilter(QObject* watched, QEvent* e)
             uncolour(control);
         return false;
     }
-    case QEvent::MouseButtonPress:
-        if (static_cast<QMouseEvent*>(e)->button() == Qt::RightButton &&
-            (qobject_cast<DBEdit*>(control) || qobject_cast<DBMemo*>(control)))
-            Q_EMIT edited(control);
-        return false;
+    case QEvent::KeyPress: {
+        // A key the mechanics take (Enter, an arrow, the point) is no typing of the field's.
+        const bool taken = keyPress(watched, control, static_cast<QKeyEvent*>(e));
+        if (!taken && isTextControl(control)) watch(control, watched, e);
+        return taken;
+    }
     default:
-        return keyPress(watched, control, static_cast<QKeyEvent*>(e));
+        if (isUserAction(e) && isTextControl(control)) watch(control, watched, e);
+        return false;
     }
 }
 
@@ -198,9 +251,6 @@ bool FieldMechanics::keyPress(QObject* watched, QWidget* control, QKeyEvent* e)
         QCoreApplication::sendEvent(watched, &comma);  // comes back here as a typed key
         return true;
     }
-    if (!e->text().isEmpty() && key != Qt::Key_Tab && key != Qt::Key_Backtab && isDataControl(control))
-        Q_EMIT edited(control);
-
     const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
     auto* combo = qobject_cast<QComboBox*>(control);
     // The key is taken: a closed list would change its item, a dialog would press its default button.

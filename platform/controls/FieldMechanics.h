@@ -18,7 +18,9 @@ namespace bv {
 // - Enter or Down moves the focus to the next tab stop, Up to the previous one (not in a memo),
 //   save in a field that does the form's work on Enter (onEnter);
 // - Backspace or Delete in a lookup clears its key;
-// - a "." typed in a number field becomes the decimal separator.
+// - a "." typed in a number field becomes the decimal separator;
+// - a data-aware edit or memo reports an edit when what the user did there (a key, a paste, a drop)
+//   changed its content: Esc, Enter or an arrow never does, Delete or Backspace that removed text does.
 // A control may carry other mechanics than its kind's defaults (setMechanics).
 class FieldMechanics : public QObject {
     Q_OBJECT
@@ -59,8 +61,8 @@ public:
     static QWidget* formOf(const QWidget* control);
 
 signals:
-    // A key typed, or a right click, in a data-aware edit, memo or lookup (what raises a form's
-    // edited flag; choices in lookups and clicks on check boxes come from the controls' own signals).
+    // The user changed the content of a data-aware edit or memo (what raises a form's edited flag;
+    // choices in lookups and clicks on check boxes come from the controls' own signals).
     void edited(QWidget* control);
 
 protected:
@@ -72,6 +74,17 @@ private:
     bool keyPress(QObject* watched, QWidget* control, QKeyEvent* e);
     void colour(QWidget* control);
     void uncolour(QWidget* control);
+    // The user's action on a text control, from the event that reaches it to the next one: a change
+    // of its content meanwhile is the user's. The same event going on to the form (an Esc the field
+    // does not take, which may put the record back) is no longer the field's.
+    void watch(QWidget* control, QObject* receiver, QEvent* e);
+    void contentChanged(QWidget* control);
+    struct UserAction {
+        QPointer<QWidget> control;
+        const QObject* receiver = nullptr;
+        const QEvent* event = nullptr;
+        QString before;
+    } m_action;
     QPointer<QWidget> m_coloured;
 };
 

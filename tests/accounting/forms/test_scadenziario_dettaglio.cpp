@@ -108,6 +108,30 @@ TEST_F(Dettaglio, PaymentWritesMovesAndRemovesItsCashBookEntry)
     }
 }
 
+// The payment date cleared with Delete (a key that types nothing) is a change like any other:
+// "Indietro" stores it, and the payment is taken back with its cash-book entry.
+TEST_F(Dettaglio, APaymentDateClearedWithDeleteTakesThePaymentBack)
+{
+    opzionePrimaNota(true);
+    apri(1, Parte::Cliente, [](TfrmScadenziarioDettaglio& d) {
+        clic(d.Button1);
+        clic(d.speedButton("spdIndietro"));
+    });
+    ASSERT_EQ(rata(1, "Pagato").toInt(), 1);
+    ASSERT_FALSE(voce(1).isEmpty());
+    apri(1, Parte::Cliente, [](TfrmScadenziarioDettaglio& d) {
+        d.DBEdit5->setFocus();
+        d.DBEdit5->selectAll();
+        QTest::keyClick(d.DBEdit5, Qt::Key_Delete);
+        EXPECT_EQ(d.RecordModificato, 1);
+        clic(d.speedButton("spdIndietro"));
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(rata(1, "Pagato").toInt(), 0);
+    EXPECT_TRUE(rata(1, "DataPagamento").isNull());
+    EXPECT_TRUE(voce(1).isEmpty());
+}
+
 // An instalment marked paid without a payment date (as older archives hold it), with its entry: a
 // note typed and saved leaves it paid, with its entry as it was; it stays out of what is to collect.
 TEST_F(Dettaglio, APaymentMarkedWithoutADateStaysPaidWhenANoteIsSaved)

@@ -4,6 +4,7 @@
 #include "platform/controls/DBControls.h"
 #include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
+#include "platform/DialogService.h"
 #include "platform/DbError.h"
 #include "platform/controls/FieldMechanics.h"
 #include "core/RecordRoutines.h"
@@ -46,8 +47,17 @@ public:
     }
     bv::DBEdit* DBEdit1;
     int adjustments = 0;
+    // A member that asks before it stores (a sent document's file), and puts back on "No".
+    bool chiede = false;
 
 protected:
+    Esito salvaConEsito() override
+    {
+        if (chiede && bv::dialogs().message("Salvare comunque la modifica ?", "Messaggio di avviso", bv::MsgIcon::Warning,
+                                            bv::mbYes | bv::mbNo) != bv::mbYes)
+            return Esito::Rimesso;
+        return DetailForm::salvaConEsito();
+    }
     QList<Controllo> controlli() override
     {
         return {{DBEdit1, [this] { return vuoto(DBEdit1); }, "Inserire il nome !"}};
@@ -282,6 +292,92 @@ TEST_F(FormFramework, EditsRaiseTheFlagAndIndietroSavesThem)
     list->spdAvantiClick();
     EXPECT_EQ(db.conn().scalar("select count(*) from Luoghi where Nome = 'Bari centro'").toInt(), 1);
     EXPECT_EQ(detail->RecordModificato, 0);
+}
+
+// A key marks the record changed exactly when it changed what the field holds, in a text and in a
+// date field: what "Indietro" (or Esc) then stores is what the screen shows.
+TEST_F(FormFramework, AKeyChangesTheRecordOnlyWhenItChangesTheField)
+{
+    db.conn().execScript("alter table Luoghi add column Fondata datetime;"
+                         " update Luoghi set Fondata = '2024-02-01 00:00:00' where Nome = 'Bari';");
+    ds->close();
+    ds->open();
+    auto* data = new bv::DBEdit(detail.get());
+    detail->body()->addWidget(data);
+    data->setDataSource(ds.get(), "Fondata");
+    const QVariant bari = db.conn().scalar("select Id from Luoghi where Nome = 'Bari'");
+    enum Cursore { Inizio, Fine, Tutto };
+    const struct {
+        const char* nome;
+        bool campoData;
+        Cursore cursore;
+        Qt::Key tasto;
+        quint8 modificato;
+        const char* memorizzato;  // Nome or Fondata after leaving
+    } casi[] = {
+        {"esc", false, Fine, Qt::Key_Escape, 0, "Bari"},
+        {"invio", false, Fine, Qt::Key_Return, 0, "Bari"},
+        {"freccia", false, Fine, Qt::Key_Left, 0, "Bari"},
+        {"canc_in_fondo", false, Fine, Qt::Key_Delete, 0, "Bari"},
+        {"canc", false, Inizio, Qt::Key_Delete, 1, "ari"},
+        {"indietro_all_inizio", false, Inizio, Qt::Key_Backspace, 0, "Bari"},
+        {"indietro", false, Fine, Qt::Key_Backspace, 1, "Bar"},
+        {"lettera", false, Fine, Qt::Key_S, 1, "Baris"},
+        {"data_esc", true, Tutto, Qt::Key_Escape, 0, "2024-02-01 00:00:00"},
+        {"data_invio", true, Fine, Qt::Key_Return, 0, "2024-02-01 00:00:00"},
+        {"data_canc", true, Tutto, Qt::Key_Delete, 1, ""},
+        {"data_indietro", true, Tutto, Qt::Key_Backspace, 1, ""},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(ds->locate("Nome", "Bari"));
+        bv::DBEdit* campo = c.campoData ? data : detail->DBEdit1;
+        dialogs.expectModal([&](QDialog& form) {
+            QApplication::setActiveWindow(&form);
+            campo->setFocus();
+            if (c.cursore == Tutto) campo->selectAll();
+            else if (c.cursore == Inizio) campo->home(false);
+            else campo->end(false);
+            QTest::keyClick(campo, c.tasto);
+            EXPECT_EQ(detail->RecordModificato, c.modificato);
+            if (form.isVisible()) detail->spdIndietroClick();
+            EXPECT_FALSE(form.isVisible());
+            return int(QDialog::Accepted);
+        });
+        list->spdAvantiClick();
+        EXPECT_TRUE(dialogs.done());
+        const QString colonna = c.campoData ? "ifnull(Fondata, '')" : "Nome";
+        EXPECT_EQ(db.conn().scalar("select " + colonna + " from Luoghi where Id = ?", {bari}).toString(), c.memorizzato);
+        db.conn().exec("update Luoghi set Nome = 'Bari', Fondata = '2024-02-01 00:00:00' where Id = ?", {bari});
+        ds->requery();
+    }
+}
+
+// A member that answers "put back" (the user's "No"): the form shows what is stored, nothing is
+// left to save, and the next "Indietro" leaves asking nothing; nothing was stored.
+TEST_F(FormFramework, APutBackSaveShowsWhatIsStoredAndTheNextIndietroLeaves)
+{
+    detail->chiede = true;
+    ASSERT_TRUE(ds->locate("Nome", "Bari"));
+    const int changes = db.conn().scalar("select total_changes()").toInt();
+    dialogs.expectModal([&](QDialog& form) {
+        QApplication::setActiveWindow(&form);
+        detail->DBEdit1->setFocus();
+        QTest::keyClicks(detail->DBEdit1, " centro");
+        dialogs.expectMessage("Salvare comunque la modifica ?", bv::mbNo);
+        QTest::mouseClick(detail->findChild<QToolButton*>("spdIndietro"), Qt::LeftButton);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(detail->DBEdit1->text(), "Bari");
+        EXPECT_EQ(detail->RecordModificato, 0);
+        EXPECT_EQ(ds->state(), bv::Dataset::State::Browse);
+        QTest::mouseClick(detail->findChild<QToolButton*>("spdIndietro"), Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible());
+        return int(QDialog::Accepted);
+    });
+    list->spdAvantiClick();
+    EXPECT_TRUE(dialogs.done());
+    EXPECT_EQ(db.conn().scalar("select total_changes()").toInt(), changes);
+    EXPECT_EQ(db.conn().scalar("select count(*) from Luoghi where Nome = 'Bari'").toInt(), 1);
 }
 
 TEST_F(FormFramework, RowsOfAMasterAddEditAndDelete)

@@ -692,19 +692,34 @@ TEST_F(FieldMechanicsTest, PointBecomesTheDecimalCommaInNumberFieldsOnly)
     EXPECT_EQ(price->text(), "1.5");
 }
 
-TEST_F(FieldMechanicsTest, KeysAndRightClicksInDataControlsReportAnEdit)
+// An edit is a change of the content the user made: keys that type nothing, or remove nothing, are
+// none; nor is a value loaded from the record, nor a key in a control of no field.
+TEST_F(FieldMechanicsTest, OnlyAChangeOfContentByTheUserReportsAnEdit)
 {
     QSignalSpy edited(mechanics, &FieldMechanics::edited);
     desc->setFocus();
+    desc->home(false);
+    for (Qt::Key nulla : {Qt::Key_Left, Qt::Key_Backspace, Qt::Key_Escape}) QTest::keyClick(desc, nulla);
+    EXPECT_EQ(edited.count(), 0);
     QTest::keyClick(desc, Qt::Key_X);
     ASSERT_EQ(edited.count(), 1);
     EXPECT_EQ(edited.at(0).at(0).value<QWidget*>(), desc);
-    QTest::mousePress(price, Qt::RightButton);
+    QTest::keyClick(desc, Qt::Key_Backspace);
     EXPECT_EQ(edited.count(), 2);
-    QTest::keyClick(desc, Qt::Key_Left);  // a key that types nothing
+    QTest::mousePress(price, Qt::RightButton);  // a menu opened is no edit by itself
+    EXPECT_EQ(edited.count(), 2);
+
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Escape);
+    EXPECT_EQ(edited.count(), 2);
+    QTest::keyClick(memo, Qt::Key_Y);
+    EXPECT_EQ(edited.count(), 3);
+    EXPECT_EQ(edited.at(2).at(0).value<QWidget*>(), memo);
+
+    ds->fieldByName("Descrizione").setValue("Altro");  // the record's own value, shown
     search->setFocus();
-    QTest::keyClick(search, Qt::Key_X);   // not a data-aware control
-    EXPECT_EQ(edited.count(), 2);
+    QTest::keyClick(search, Qt::Key_X);  // not a data-aware control
+    EXPECT_EQ(edited.count(), 3);
 }
 
 }  // namespace

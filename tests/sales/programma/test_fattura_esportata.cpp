@@ -367,6 +367,51 @@ TEST_F(FatturaEsportata, AttachmentsChangeOnlyOnceTheUserIsTold)
     EXPECT_EQ(valore("EsportatoXml").toInt(), 1);
 }
 
+// Esc in the attachment editor of the exported invoice leaves it asking nothing, and so does
+// "Indietro" after a text typed and taken back: only what would store another attachment asks.
+TEST_F(FatturaEsportata, AnAttachmentLeftAsStoredLeavesWithoutAQuestion)
+{
+    QTemporaryDir cartellaAllegati;
+    const QString percorso = cartellaAllegati.filePath(u"garanzia.pdf"_s);
+    {
+        QFile pdf(percorso);
+        ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+        pdf.write("%PDF-1.4\n");
+    }
+    // In the file already: the archive's door lets it in only with the mark taken off.
+    conn().exec("update fattura set EsportatoXml = 0 where ID = ?", {id});
+    conn().exec("insert into Fattura_Allegati (Fattura_Id, NomeAttachment, DescrizioneAttachment, PercorsoCompleto)"
+                " values (?, 'Garanzia', 'Un anno', ?)", {id, percorso});
+    conn().exec("update fattura set EsportatoXml = 1 where ID = ?", {id});
+    const std::function<void(QDialog&, QLineEdit*)> uscite[] = {
+        [](QDialog&, QLineEdit* campo) { QTest::keyClick(campo, Qt::Key_Escape); },
+        [](QDialog& a, QLineEdit* campo) {
+            QTest::keyClick(campo, Qt::Key_X);
+            QTest::keyClick(campo, Qt::Key_Backspace);
+            clic(a, "spdIndietro");
+        },
+    };
+    for (const auto& uscita : uscite) {
+        apri([&](TForm7& f) {
+            f.PageControl1->setCurrentWidget(f.findChild<QWidget*>("TabSheet5"));
+            dialogs.expectModal([&](QDialog& a) {
+                QApplication::setActiveWindow(&a);
+                auto* descrizione = a.findChild<QLineEdit*>("DBEdit4");
+                descrizione->setFocus();
+                descrizione->end(false);
+                uscita(a, descrizione);
+                EXPECT_FALSE(a.isVisible());
+                return int(QDialog::Accepted);
+            });
+            clic(f, "spdModificaAllegato");
+            clic(f, "spdIndietro");
+            EXPECT_FALSE(f.isVisible());
+        });
+    }
+    EXPECT_EQ(avvisi(), 0);
+    EXPECT_EQ(conn().scalar("select DescrizioneAttachment from Fattura_Allegati where Fattura_Id = ?", {id}).toString(), "Un anno");
+}
+
 // A change of what the exported invoice's file states, answered "No" (the question is scripted by the
 // action); `attesa` is checked on what the screen shows right after.
 struct Ripensamento {

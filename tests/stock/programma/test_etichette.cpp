@@ -228,17 +228,17 @@ TEST_F(Etichette, TheRowEditorSavesWhatTheUserChangedAndRefusesNoQuantity)
 
         dialogs.expectModal([&](QDialog&) {
             TfrmModificaEtichette& e = *frmModificaEtichette;
-            // A right click counts as an edit: the empty quantity is then refused.
-            QTest::mouseClick(e.DBEdit2, Qt::RightButton);
-            dialogs.expectMessage("Attenzione manca la Quantità di Etichette");
-            clic(e.speedButton("spdIndietro"));
-            EXPECT_EQ(dialogs.messages().back().caption, "Messaggio di Errore");
-            EXPECT_TRUE(e.isVisible());
-            EXPECT_EQ(e.focusWidget(), e.DBEdit2);
-            QTest::keyClicks(e.DBEdit2, "2");
+            // A row changed is checked: its empty quantity is refused.
             e.DBEdit4->setFocus();
             e.DBEdit4->selectAll();
             QTest::keyClicks(e.DBEdit4, "ALTRO");
+            dialogs.expectMessage("Attenzione manca la Quantità di Etichette");
+            clic(e.speedButton("spdIndietro"));
+            EXPECT_TRUE(dialogs.done());
+            if (!dialogs.messages().empty()) EXPECT_EQ(dialogs.messages().back().caption, "Messaggio di Errore");
+            EXPECT_TRUE(e.isVisible());
+            EXPECT_EQ(e.focusWidget(), e.DBEdit2);
+            QTest::keyClicks(e.DBEdit2, "2");
             clic(e.speedButton("spdIndietro"));
             EXPECT_FALSE(e.isVisible());
             return int(QDialog::Accepted);
