@@ -387,6 +387,14 @@ bool TfrmModificaRigheDocumento::salvaRiga()
         m_righe->fieldByName(u"TotaleImponibile"_s).setValue(imponibile);
         m_righe->fieldByName(QLatin1String(m_tipo.righe.colonnaTotale)).setValue(totale);
     }
+    // A row an invoice billed keeps what it charges: refused, the row shows again as stored, so the
+    // form can be left.
+    if (const QString rifiuto = RifiutoModificaRigaFatturata(c, m_tipo, *m_righe); !rifiuto.isEmpty()) {
+        bv::messaggioErrore(rifiuto);
+        m_righe->cancel();
+        RecordModificato = 0;
+        return false;
+    }
     if (!SalvaRecord(*m_righe)) return false;
     // Stock by the change of quantity, the article's supplier prices, the totals: with the row.
     ConcludiModificaRiga(c, m_tipo, idx, precedente, ImportiRigaMemorizzati(c, m_tipo, idx) != importiPrima);
