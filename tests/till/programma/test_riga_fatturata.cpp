@@ -220,6 +220,7 @@ TEST_F(RigaFatturata, IsRefusedDeletionAndChangeEverywhereAndTheOthersStayFree)
 {
     bv::Connection& c = conn();
     const QString prima = stato();
+    // October as filed: the receipts' 11,29 or the unloadings' 4,77, at 22 %.
     EXPECT_TRUE(prima.contains(u"2: ottobre C 22 9.25 / 2.04 |"_s)) << prima.toStdString();
     EXPECT_TRUE(prima.contains(u"1: ottobre C 22 3.91 / 0.86 |"_s)) << prima.toStdString();
     const auto fattura1 = [](bool modifica) { return testoRifiuto(false, modifica, "n° 1 del 03/11/2024"); };
