@@ -20,7 +20,7 @@ namespace bench {
 namespace {
 
 // Bump when the generated content changes, so old archives are made again.
-constexpr int kGeneratorVersion = 5;
+constexpr int kGeneratorVersion = 6;
 
 const char* kWords[] = {"vite", "bullone", "dado", "rondella", "chiave", "cacciavite", "martello", "pinza",
                         "tassello", "colla", "nastro", "guanti", "filo", "lampada", "presa", "spina"};
@@ -108,6 +108,9 @@ void generate(bv::Connection& c)
         if (auto v = is(col, "NumeroRiga", n % (kInvoiceRows / kInvoices) + 1); v.isValid()) return v;
         if (auto v = is(col, "Articolo_ID", 1 + int(rng() % kArticles)); v.isValid()) return v;
         if (auto v = is(col, "TipoRiga", QStringLiteral("N")); v.isValid()) return v;
+        // Rows of their own: a link to a till receipt or a counter unloading would hold that sale's rows.
+        for (const char* link : {"RegCassa_ID", "RegCassaRiga_ID", "Scarico_ID"})
+            if (auto v = is(col, link, 0); v.isValid()) return v;
         return {};
     });
     // Purchase rows, spread over the purchase documents (keys 4, 8, 12, …).

@@ -80,10 +80,7 @@ QString fatturaDeiLegami(bv::Connection& c, const TipoDocumento& tipo, const QSt
                              L(tipo.testata.colonnaFatturaLegame)),
                          {valore});
     if (!q.next()) return {};
-    QString n = q.value(0).toString();
-    if (!q.value(2).toString().isEmpty()) n = q.value(2).toString() + u"/"_s + n;
-    const QDate d = bv::parseDbDateTime(q.value(1)).date();
-    return u"n° "_s + n + (d.isValid() ? u" del "_s + d.toString(u"dd/MM/yyyy"_s) : QString());
+    return TestoFattura(q.value(0), q.value(1), q.value(2));
 }
 }  // namespace
 
@@ -93,10 +90,15 @@ QString FatturaDelDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64
     return fatturaDeiLegami(c, tipo, L(tipo.testata.colonnaFatturato), documentoId);
 }
 
-void RifiutaRigaFatturata(bv::Connection& c, const TipoDocumento& tipo, qint64 riga)
+void RifiutaRigaFatturata(bv::Connection& c, const TipoDocumento& tipo, qint64 riga, AzioneRiga azione)
 {
-    // Only where the rows are their own links to the invoice.
-    if (!tipo.testata.tabellaFatturato || qstrcmp(tipo.testata.tabellaFatturato, tipo.righe.tabella) != 0) return;
+    // A counter sale's row: its invoice row names it (or names its whole receipt).
+    if (const QString fattura = FatturaDellaRigaVenduta(c, tipo.righe.tabella, riga); !fattura.isEmpty())
+        throw DocumentoFatturato(RigaVendutaFatturata(tipo.righe.tabella, azione, fattura));
+    // Rows that are their own links to the invoice.
+    if (azione != AzioneRiga::Elimina || !tipo.testata.tabellaFatturato ||
+        qstrcmp(tipo.testata.tabellaFatturato, tipo.righe.tabella) != 0)
+        return;
     const QString fattura = fatturaDeiLegami(c, tipo, L(tipo.righe.chiave), riga);
     if (!fattura.isEmpty())
         throw DocumentoFatturato(u"Impossibile eliminare la scadenza: è stata fatturata con la fattura %1.\n"

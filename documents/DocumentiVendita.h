@@ -1,5 +1,6 @@
 #pragma once
 #include "Numerazione.h"
+#include "RigheFatturate.h"
 #include "TipiDocumento.h"
 #include "platform/DbError.h"
 
@@ -42,9 +43,12 @@ public:
 // the invoice still accounts for.
 void RifiutaSeFatturato(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
 
-// Throws DocumentoFatturato when row `riga` of a kind whose rows an invoice bills one by one (a
-// contract's deadlines) is billed by an invoice: the invoice would bill what no longer exists.
-void RifiutaRigaFatturata(bv::Connection& c, const TipoDocumento& tipo, qint64 riga);
+// Throws DocumentoFatturato, naming the invoice, when row `riga` is billed by an invoice: a till
+// receipt's or counter unloading's row (RigheFatturate.h), deleted or changed, or, deleted, a row of
+// a kind whose rows an invoice bills one by one (a contract's deadlines): the invoice would bill what
+// no longer exists, or the sale's stock and takings would no longer be what the invoice took.
+void RifiutaRigaFatturata(bv::Connection& c, const TipoDocumento& tipo, qint64 riga,
+                          AzioneRiga azione = AzioneRiga::Elimina);
 
 // Deletes a document in one transaction: its article rows give their stock back (rows of
 // quantity 0 give nothing), then the rows, then the header. A document an invoice holds is

@@ -489,6 +489,9 @@ bool EliminaRigaDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 r
                                       colonnaTestata(tipo), extra, righe, L(tipo.righe.chiave)),
                                {riga});
     if (r.isEmpty()) return false;
+    // A row an invoice billed (a contract's deadline, a counter sale's row) stays while the invoice
+    // does: it is the invoice's row that goes. Refused before anything moves.
+    RifiutaRigaFatturata(c, tipo, riga);
     const qint64 documentoId = r.value(0).toLongLong();
     RichiediConsensoFileEsportato(c, tipo, documentoId, {.contenuto = true});
     const QString tipoRiga = r.value(2).toString();
@@ -499,14 +502,19 @@ bool EliminaRigaDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 r
         AggiornaGiacenzaArticolo(c, articolo, opposto(tipo.righe.versoGiacenza), tipoRiga, r.value(1).toDouble());
     if (const qint64 scarico = r.value(5).toLongLong(); scarico > 0)
         c.exec(u"update Movimenti set Fatturato = 0 where ID = ?"_s, {scarico});
-    // A deadline an invoice bills stays while the invoice does: it is the invoice's row that goes.
-    RifiutaRigaFatturata(c, tipo, riga);
     c.exec(u"delete from %1 where %2 = ?"_s.arg(righe, L(tipo.righe.chiave)), {riga});
     // The deadline the row billed is due again (its contract reopens and owes it), as when the whole
     // invoice goes; unless another invoice's row still bills it.
     if (r.value(4).toLongLong() > 0) RilasciaScadenzeContratto(c, tipo, documentoId);
     concludi(c, tipo, documentoId, riga, tx);
     return true;
+}
+
+QString RifiutoModificaRigaFatturata(bv::Connection& c, const TipoDocumento& tipo, bv::Dataset& righe)
+{
+    if (righe.isEmpty()) return {};
+    return RifiutoModificaRigaVenduta(c, tipo.righe.tabella, righe.fieldByName(L(tipo.righe.chiave)).asLargeInt(),
+                                      [&righe](const QString& colonna) { return righe.fieldByName(colonna).value(); });
 }
 
 double QuantitaMemorizzata(bv::Connection& c, const TipoDocumento& tipo, qint64 riga, double corrente)

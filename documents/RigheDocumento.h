@@ -5,7 +5,10 @@
 #include <QList>
 #include <QString>
 
-namespace bv { class Connection; }
+namespace bv {
+class Connection;
+class Dataset;
+}  // namespace bv
 
 // Row entry of every document kind. Each add writes its row, moves the article's stock (and its
 // bill of materials) and rewrites the document's totals in one transaction, and returns the new
@@ -79,8 +82,14 @@ qint64 AggiungiSpeseIncasso(bv::Connection& c, const TipoDocumento& tipo, qint64
 // Deletes a row: an article row gives its quantity back to stock (a quantity of 0 moves nothing),
 // a counter unloading it came from is freed, a contract deadline it billed is due again and its
 // contract recomputed, the totals are rewritten; all in one transaction.
-// False when the row does not exist.
+// False when the row does not exist. A row an invoice billed (a contract's deadline, a till
+// receipt's or counter unloading's row) is refused with DocumentoFatturato, nothing written.
 bool EliminaRigaDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 riga);
+
+// A row editor's save of the row `righe` holds, refused: a counter sale's row an invoice billed
+// keeps what it charges (quantity, price, discount, rate, as the editor is about to store them).
+// The refusal naming the invoice; empty when the save may go on.
+QString RifiutoModificaRigaFatturata(bv::Connection& c, const TipoDocumento& tipo, bv::Dataset& righe);
 
 // The quantity stored for a row, or `corrente` when the row or its quantity is missing.
 double QuantitaMemorizzata(bv::Connection& c, const TipoDocumento& tipo, qint64 riga, double corrente);

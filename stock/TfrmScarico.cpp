@@ -6,6 +6,7 @@
 #include "articles/TForm3.h"
 #include "core/DataModule.h"
 #include "core/forms/FormLayout.h"
+#include "documents/DocumentiVendita.h"
 #include "documents/RicercaArticolo.h"
 #include "documents/RigheDocumento.h"
 #include "core/StatoProgramma.h"
@@ -253,7 +254,14 @@ void TfrmScarico::spdEliminaClick()
         r->next();
         prossima = rigaCorrente();
     }
-    EliminaRigaDocumento(form_DB->Connessione, tipo(), riga);
+    try {
+        EliminaRigaDocumento(form_DB->Connessione, tipo(), riga);
+    } catch (const DocumentoFatturato& e) {
+        // Its invoice billed it: the row stays, and stays current.
+        avviso(e.message());
+        righeCambiate(riga);
+        return;
+    }
     righeCambiate(prossima == riga ? 0 : prossima);
 }
 

@@ -19,6 +19,7 @@
 #include "platform/controls/DBControls.h"
 #include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
+#include "platform/DbError.h"
 #include "platform/DialogService.h"
 #include "platform/controls/FieldMechanics.h"
 #include "platform/Launcher.h"
@@ -268,6 +269,18 @@ void TfrmRegCassa::righeCambiate(qint64 riga)
     Edit2->setFocus(Qt::OtherFocusReason);
 }
 
+bool TfrmRegCassa::cambiaRiga(qint64 riga, const std::function<void()>& cambio)
+{
+    try {
+        cambio();
+        return true;
+    } catch (const bv::DbError& e) {
+        bv::dialogs().message(e.message(), u"Messaggio di avviso"_s, bv::MsgIcon::Warning, bv::mbOK);
+    }
+    righeCambiate(riga);
+    return false;
+}
+
 void TfrmRegCassa::mostraErrore(const QString& testo)
 {
     bv::dialogs().message(testo, u"Messaggio di errore"_s, bv::MsgIcon::Error, bv::mbOK);
@@ -310,7 +323,9 @@ void TfrmRegCassa::F4KeyDown()
 {
     if (DBEdit4->text().isEmpty() || righe()->isEmpty() || !salvaTestata()) return;
     const qint64 riga = rigaCorrente();
-    if (ArrotondaScontrino(conn(), idScontrino(), riga)) righeCambiate(riga);
+    bool arrotondato = false;
+    if (cambiaRiga(riga, [&] { arrotondato = ArrotondaScontrino(conn(), idScontrino(), riga); }) && arrotondato)
+        righeCambiate(riga);
 }
 
 void TfrmRegCassa::spdInserisciDettClick()
@@ -347,8 +362,7 @@ void TfrmRegCassa::spdEliminaDettClick()
         prossima = rigaCorrente();
     }
     salvaTestata();
-    EliminaRigaDocumento(conn(), tipo(), riga);
-    righeCambiate(prossima == riga ? 0 : prossima);
+    if (cambiaRiga(riga, [&] { EliminaRigaDocumento(conn(), tipo(), riga); })) righeCambiate(prossima == riga ? 0 : prossima);
 }
 
 void TfrmRegCassa::apriEditorNuovo(qint64 riga)
@@ -381,16 +395,14 @@ void TfrmRegCassa::SpeedButton6Click()
 {
     if (righe()->isEmpty() || !salvaTestata()) return;
     const qint64 riga = rigaCorrente();
-    VariaQuantitaRiga(conn(), riga, 1);
-    righeCambiate(riga);
+    if (cambiaRiga(riga, [&] { VariaQuantitaRiga(conn(), riga, 1); })) righeCambiate(riga);
 }
 
 void TfrmRegCassa::SpeedButton7Click()
 {
     if (righe()->isEmpty() || !salvaTestata()) return;
     const qint64 riga = rigaCorrente();
-    VariaQuantitaRiga(conn(), riga, -1);
-    righeCambiate(riga);
+    if (cambiaRiga(riga, [&] { VariaQuantitaRiga(conn(), riga, -1); })) righeCambiate(riga);
 }
 
 void TfrmRegCassa::SpeedButton4Click()

@@ -1,6 +1,8 @@
 #pragma once
 #include "core/forms/MasterForm.h"
 
+#include <functional>
+
 class QLineEdit;
 class QVBoxLayout;
 class QToolButton;
@@ -79,6 +81,9 @@ private:
     // The rows and the header as the engine left them, on `riga` when given; the focus back on the
     // barcode field.
     void righeCambiate(qint64 riga);
+    // Runs a change of row `riga` through the engine: a refusal (a row its invoice billed) is said,
+    // and the rows show what is stored, on that row. False when refused.
+    bool cambiaRiga(qint64 riga, const std::function<void()>& cambio);
     void apriEditorNuovo(qint64 riga);
     void mostraErrore(const QString& testo);
     // The change for the money received, on the header (not stored here).

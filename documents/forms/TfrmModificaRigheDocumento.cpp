@@ -384,6 +384,12 @@ DetailForm::Esito TfrmModificaRigheDocumento::salvaConEsito()
         m_righe->fieldByName(u"TotaleImponibile"_s).setValue(imponibile);
         m_righe->fieldByName(QLatin1String(m_tipo.righe.colonnaTotale)).setValue(totale);
     }
+    // A row an invoice billed keeps what it charges: refused, the row shows again as stored, so the
+    // form can be left.
+    if (const QString rifiuto = RifiutoModificaRigaFatturata(c, m_tipo, *m_righe); !rifiuto.isEmpty()) {
+        bv::messaggioErrore(rifiuto);
+        return Esito::Rimesso;
+    }
     if (!SalvaRecord(*m_righe)) return Esito::Rifiutato;
     // Stock by the change of quantity, the article's supplier prices, the totals: with the row.
     ConcludiModificaRiga(c, m_tipo, idx, precedente, ImportiRigaMemorizzati(c, m_tipo, idx) != importiPrima);
