@@ -1,5 +1,8 @@
 #include "shopsync/shell/SessioniLasciate.h"
 
+#include "platform/DialogService.h"
+
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QUrl>
@@ -48,18 +51,21 @@ void rileggi()
 }
 
 // A record that cannot be written is kept in memory: the sessions are still ended by this run.
-void scrivi()
+// The reason when it cannot; "" when written.
+QString scrivi()
 {
     const Registro& r = registro();
-    if (r.file.isEmpty()) return;
+    if (r.file.isEmpty()) return {};
     if (r.sessioni.empty()) {
         QFile::remove(r.file);
-        return;
+        return {};
     }
     QSaveFile f(r.file);
-    if (!f.open(QIODevice::WriteOnly)) return;
-    for (const Lasciata& s : r.sessioni) f.write(riga(s));
-    f.commit();
+    if (f.open(QIODevice::WriteOnly)) {
+        for (const Lasciata& s : r.sessioni) f.write(riga(s));
+        if (f.commit()) return {};
+    }
+    return f.errorString();
 }
 
 }  // namespace
@@ -75,7 +81,15 @@ void aggiungi(const Lasciata& s)
     rileggi();
     std::vector<Lasciata>& v = registro().sessioni;
     if (std::find(v.begin(), v.end(), s) == v.end()) v.push_back(s);
-    scrivi();
+    const QString errore = scrivi();
+    // A later run of the program would not know the session: its transfers may wait on the turn it
+    // holds until the server's own timeouts.
+    if (!errore.isEmpty())
+        bv::messaggioAvviso(QStringLiteral("Attenzione: impossibile annotare nel file «%1» la sessione lasciata aperta sul server "
+                                           "del negozio (%2). Se il programma viene chiuso prima del prossimo trasferimento, "
+                                           "questo potrà attendere il turno finché il server non chiude la sessione da sé, anche "
+                                           "per alcune ore: rendere scrivibile la cartella del programma.")
+                                .arg(QDir::toNativeSeparators(registro().file), errore));
 }
 
 void togli(const Lasciata& s)

@@ -23,6 +23,7 @@ struct Lasciata {
 
 // From now on, the record is this file (read at once); empty: memory only.
 void conservaIn(const QString& file);
+// A record that cannot be written is told to the user (the sessions stay known to this run).
 void aggiungi(const Lasciata& s);
 void togli(const Lasciata& s);
 // Those left on this server, as this user, in this database.

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -260,6 +261,52 @@ TEST(SessioneFtp, ACommandOnASilentLineKeepsTheWindowsAnsweringAndAStopEndsIt)
     ftp.setMentreAttende({});
     ftp.connetti(QStringLiteral("127.0.0.1"), server.port(), FtpServer::user(), FtpServer::password());
     EXPECT_EQ(ftp.elencoNomi(), QStringList{u"foto"_qs});
+}
+
+// A picture sent over a slow line (100 KB/s) or a data line that stalls: once the file is handed to
+// the socket, the server's last reply is long in coming, and the windows still answer about every
+// tenth of a second until it; "Annulla" ends the upload within a second, whatever the phase.
+TEST(SessioneFtp, AnUploadOnASlowOrStalledLineKeepsTheWindowsAnsweringAndAStopLandsWithinASecond)
+{
+    const QTemporaryDir locale;
+    const QByteArray dati(300 * 1024, 'x');
+    const QString file = scrivi(locale, QStringLiteral("foto.jpg"), dati);
+    const struct {
+        const char* caso;
+        int limite;     // bytes a second the server reads
+        int annullaMs;  // "Annulla" after so long; 0: never
+    } casi[] = {
+        {"100 KB/s, fino alla fine", 100 * 1024, 0},
+        {"100 KB/s, annullato", 100 * 1024, 500},
+        {"linea ferma, annullato", 1, 500},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.caso);
+        FtpServer server(k.limite);
+        ASSERT_TRUE(server.running()) << qPrintable(server.error());
+        ClienteFtp ftp;
+        ftp.connetti(QStringLiteral("127.0.0.1"), server.port(), FtpServer::user(), FtpServer::password());
+        QElapsedTimer tempo, dallUltimo;
+        qint64 buco = 0, annullato = -1;
+        ftp.setMentreAttende([&] {
+            buco = std::max(buco, dallUltimo.restart());
+            if (k.annullaMs && annullato < 0 && tempo.elapsed() >= k.annullaMs) annullato = tempo.elapsed();
+            return annullato >= 0;
+        });
+        tempo.start();
+        dallUltimo.start();
+        try {
+            ftp.carica(file, QStringLiteral("foto.jpg"));
+            EXPECT_EQ(k.annullaMs, 0) << "the stop was not honoured: " << annullato << " / " << tempo.elapsed();
+            EXPECT_EQ(QFileInfo(server.root() + QStringLiteral("/foto.jpg")).size(), dati.size());
+            EXPECT_GT(tempo.elapsed(), 2000) << "the line was not slow";
+        } catch (const FtpAnnullato&) {
+            ASSERT_GE(annullato, 0);
+            EXPECT_LT(tempo.elapsed() - annullato, 1000);
+        }
+        EXPECT_LT(std::max(buco, dallUltimo.elapsed()), 1000);
+        ftp.setMentreAttende({});
+    }
 }
 
 }  // namespace
