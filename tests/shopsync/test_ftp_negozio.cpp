@@ -5,6 +5,7 @@
 #include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/Avvio.h"
 #include "shopsync/shell/DataModule.h"
+#include "shopsync/shell/Esecuzione.h"
 #include "shopsync/shell/Immagini.h"
 #include "shopsync/shell/TForm1.h"
 #include "shopsync/shell/TfrmFtpUpload.h"
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -211,6 +214,39 @@ TEST_F(FinestraFtpTest, ConnectionProcedureAndItsFlag)
     f.ePassword->setText(QStringLiteral("sbagliata"));
     EXPECT_THROW(f.SpeedButton1Click(), FtpError);
     EXPECT_EQ(f.ErroreFtp, 1);
+}
+
+// An FTP server slow to answer the connection: the bar says so with "Annulla" on, and a click on it
+// ends the upload within a second, told as cancelled with nothing sent.
+TEST_F(FinestraFtpTest, AnnullaIsOnWhileTheServerIsSlowToAnswerTheConnection)
+{
+    LineaMuta linea(server.port());
+    ASSERT_GT(linea.porta(), 0);
+    linea.taci();
+    TfrmFtpUpload& f = *frmFtpUpload;
+    f.sePort->setValue(linea.porta());
+    Avanzamento& avanzamento = *f.avanzamento;
+    QString motivo;
+    QElapsedTimer tempo;
+    qint64 cliccato = -1;
+    QTimer battito;
+    QObject::connect(&battito, &QTimer::timeout, [&] {
+        if (cliccato >= 0 || tempo.elapsed() < 300 || !avanzamento.btnAnnulla->isEnabled()) return;
+        motivo = avanzamento.motivoAttesa();
+        cliccato = tempo.elapsed();
+        QTest::mouseClick(avanzamento.btnAnnulla, Qt::LeftButton);
+    });
+    ScriptedDialogs dialoghi;
+    dialoghi.expectMessage(QStringLiteral("Upload annullato: 0 file inviati."));
+    battito.start(20);
+    tempo.start();
+    eseguiOperazione([&] { f.SpeedButton1Click(); }, avanzamento, TipoEsecuzione::Upload);
+    battito.stop();
+    ASSERT_GE(cliccato, 0) << "\"Annulla\" stayed off";
+    EXPECT_LT(tempo.elapsed() - cliccato, 1000);
+    EXPECT_TRUE(motivo.startsWith(u"Connessione al server FTP 127.0.0.1"_qs)) << qPrintable(motivo);
+    EXPECT_TRUE(avanzamento.motivoAttesa().isEmpty());
+    EXPECT_TRUE(dialoghi.done());
 }
 
 TEST(FinestraFtp, OnlyTheShopsThatHaveItOfferTheFullReset)
