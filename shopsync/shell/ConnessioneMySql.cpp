@@ -297,8 +297,9 @@ int ConnessioneMySql::terminaLasciate(const std::vector<sessioni::Lasciata>& las
             sessioni::togli(s);
             continue;
         }
-        // Still at work on what it was sent: looked at again by a later opening or turn.
-        if (riga->at(3).toString() != QLatin1String("Sleep")) continue;
+        // Still at work on what it was sent, or its program still runs (it holds the turn now, or
+        // waits on its line): looked at again by a later opening or turn.
+        if (riga->at(3).toString() != QLatin1String("Sleep") || sessioni::delProgrammaInCorso(s)) continue;
         // Its transaction is rolled back and the transfer's turn it may hold is free.
         if (!eseguiSenzaEsito(QStringLiteral("KILL ?"), {qulonglong(s.id)}) && m_persa) return terminate;
         sessioni::togli(s);
@@ -315,6 +316,17 @@ bool ConnessioneMySql::terminaSeLasciata(quint64 sessione)
     if (lasciate.empty() || !m_aperta || m_persa) return false;
     const std::vector<RigheMySql> r = risposte({processi(lasciate)});
     return !r.empty() && terminaLasciate(lasciate, r.front()) > 0;
+}
+
+void ConnessioneMySql::annotaTurno(bool preso)
+{
+    if (!m_aperta || m_persa || !m_sessione || !m_avvioServer || sessioni::questoProgramma().isEmpty()) return;
+    const sessioni::Lasciata s{m_impostazioni.host, m_impostazioni.porta, m_impostazioni.database, m_impostazioni.utente,
+                               m_sessione, m_avvioServer, sessioni::questoProgramma()};
+    if (preso)
+        sessioni::aggiungi(s);
+    else
+        sessioni::togli(s);
 }
 
 std::vector<RigheMySql> ConnessioneMySql::risposte(const QList<QByteArray>& istruzioni)

@@ -124,6 +124,10 @@ public:
     // Ends `sessione` when it is one given up on this shop and surely still that one (as above);
     // true when ended.
     bool terminaSeLasciata(quint64 sessione);
+    // The session takes (true) or lets go of a transfer's turn: recorded with this run of the
+    // program while it holds it, so a program gone meanwhile (closed on a silent line, killed, the
+    // computer restarted) leaves it to the next opening or turn to end, as a session given up.
+    void annotaTurno(bool preso);
 
     // While a statement waits on the line: lets the windows' events through, at least every ~100 ms,
     // and answers whether the user asked to stop ("Annulla"). A long run sets it for as long as it

@@ -804,6 +804,44 @@ TEST_F(ConnessioneTest, TheTurnWaitsBoundedlyForAnotherAndEndsTheSessionThisWork
     EXPECT_FALSE(viva(server, id));
 }
 
+// A transfer's turn held by a session whose program is gone (closed while its line was silent,
+// killed, the computer restarted) is ended by the next opening and the transfer goes on; one whose
+// program still runs is waited for, boundedly, and never touched.
+TEST_F(ConnessioneTest, TheTurnOfAProgramGoneIsEndedAndThatOfAProgramRunningIsWaitedFor)
+{
+    const RegistroDelTest registro;
+    const AtteseBrevi brevi;
+    ConnessioneMySql::impostaAttese({std::chrono::seconds(1), std::chrono::seconds(1), std::chrono::seconds(2)});
+    const ImpostazioniMySql imp = impostazioni();
+    for (const bool inCorso : {true, false}) {
+        SCOPED_TRACE(inCorso ? "programma in corso" : "programma chiuso");
+        ConnessioneMySql suo;  // idle, holding the turn, as its program left it
+        ASSERT_TRUE(suo.apri(imp));
+        const quint64 id = sessioneDi(suo).id;
+        auto turno = std::make_unique<TurnoTrasferimento>(suo, QStringLiteral("negozio"), "oscommerce");
+        std::vector<sessioni::Lasciata> annotate = sessioni::di(imp.host, imp.porta, imp.database, imp.utente);
+        ASSERT_EQ(annotate.size(), 1u);
+        EXPECT_EQ(annotate[0].programma, sessioni::questoProgramma());
+        if (!inCorso) {
+            annotate[0].programma = QStringLiteral("00000000-0000-0000-0000-000000000000:1:1");  // another boot's
+            sessioni::aggiungi(annotate[0]);
+            sessioni::conservaIn(registro.cartella.filePath(QStringLiteral("sessioni.txt")));
+        }
+        ConnessioneMySql c;
+        ASSERT_TRUE(c.apri(imp)) << qPrintable(c.ultimoErrore());
+        if (inCorso) {
+            EXPECT_THROW(TurnoTrasferimento(c, QStringLiteral("negozio"), "oscommerce"), ErroreMySql);
+            EXPECT_TRUE(viva(server, id));
+            turno.reset();
+            EXPECT_TRUE(sessioni::di(imp.host, imp.porta, imp.database, imp.utente).empty());
+        } else {
+            EXPECT_FALSE(viva(server, id));
+            const TurnoTrasferimento mio(c, QStringLiteral("negozio"), "oscommerce");
+            EXPECT_EQ(sessioni::di(imp.host, imp.porta, imp.database, imp.utente).size(), 1u);
+        }
+    }
+}
+
 // A record of the sessions given up that cannot be written is told to the user, and this run
 // still knows the session.
 TEST(SessioniLasciate, ARecordThatCannotBeWrittenIsTold)
