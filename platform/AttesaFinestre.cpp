@@ -13,7 +13,7 @@ using std::chrono::milliseconds;
 // When the windows last had their events: they are the process's, whichever line waits.
 Orologio::time_point& ultimiEventi()
 {
-    static Orologio::time_point t = Orologio::now();
+    static Orologio::time_point t = Orologio::now() - AttesaFinestre::kFetta;  // the first wait has them at once
     return t;
 }
 

@@ -55,7 +55,7 @@ TEST(AttesaFinestre, OneClockForEveryWaitTheGuardAndTheStopsGrace)
 TEST(AttesaFinestre, WhatTheEventsThrowReachesTheCaller)
 {
     const std::function<bool()> eventi = []() -> bool { throw std::runtime_error("gestore"); };
-    QThread::msleep(110);
+    QThread::msleep(110);  // the events' turn is due
     bv::AttesaFinestre attesa(&eventi, std::chrono::milliseconds(0));
     EXPECT_THROW(attesa.turno(), std::runtime_error);
     EXPECT_NO_THROW(bv::AttesaFinestre::richiediLibera());
