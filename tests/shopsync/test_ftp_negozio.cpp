@@ -297,6 +297,23 @@ TEST(SessioneFtp, ACommandOnASilentLineKeepsTheWindowsAnsweringAndAStopEndsIt)
     ftp.setMentreAttende({});
     ftp.connetti(QStringLiteral("127.0.0.1"), server.port(), FtpServer::user(), FtpServer::password());
     EXPECT_EQ(ftp.elencoNomi(), QStringList{u"foto"_qs});
+
+    // The farewell to a server gone silent is not waited for long, the windows answering meanwhile.
+    LineaMuta altra(server.port());
+    ClienteFtp congedo;
+    congedo.connetti(QStringLiteral("127.0.0.1"), altra.porta(), FtpServer::user(), FtpServer::password());
+    altra.taci();
+    buco = 0;
+    congedo.setMentreAttende([&] {
+        buco = std::max(buco, dallUltimo.restart());
+        return false;
+    });
+    tempo.restart();
+    dallUltimo.restart();
+    congedo.disconnetti();
+    EXPECT_LT(tempo.elapsed(), 5000);
+    EXPECT_LT(std::max(buco, dallUltimo.elapsed()), 500);
+    EXPECT_FALSE(congedo.connesso());
 }
 
 // A picture sent over a slow line (100 KB/s) or a data line that stalls: once the file is handed to
