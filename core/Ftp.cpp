@@ -7,11 +7,21 @@
 #include <QSaveFile>
 #include <QUrl>
 
+#include "platform/AttesaFinestre.h"
+
 #include <curl/curl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <utility>
 
 std::optional<VoceElencoFtp> AnalizzaRigaElencoFtp(const QString& riga)
 {
@@ -71,17 +81,60 @@ size_t leggiDaFile(char* p, size_t size, size_t n, void* ud)
 
 }  // namespace
 
-// The handle runs in a multi handle of its own, whose pool keeps the connection between commands.
-struct ClienteFtp::Impl {
-    CURLM* multi = curl_multi_init();
-    CURL* curl = curl_easy_init();
-    char errore[CURL_ERROR_SIZE] = {};
-    ~Impl()
+// The sockets of the session's connections, so a wait given up can cut them from the windows'
+// thread: whatever the library waits for on them then fails at once.
+struct Prese {
+    std::mutex mutex;
+    std::set<curl_socket_t> aperte;
+
+    void taglia()
     {
-        curl_easy_cleanup(curl);
-        curl_multi_cleanup(multi);
+        const std::lock_guard<std::mutex> l(mutex);
+        for (const curl_socket_t s : aperte) ::shutdown(s, SHUT_RDWR);
+    }
+    static curl_socket_t apri(void* ud, curlsocktype, curl_sockaddr* a)
+    {
+        auto* p = static_cast<Prese*>(ud);
+        const curl_socket_t s = ::socket(a->family, a->socktype | SOCK_CLOEXEC, a->protocol);
+        if (s == CURL_SOCKET_BAD) return s;
+        const std::lock_guard<std::mutex> l(p->mutex);
+        p->aperte.insert(s);
+        return s;
+    }
+    static int chiudi(void* ud, curl_socket_t s)
+    {
+        auto* p = static_cast<Prese*>(ud);
+        const std::lock_guard<std::mutex> l(p->mutex);
+        p->aperte.erase(s);
+        return ::close(s);
     }
 };
+
+// The library waits for some replies without returning (the server's last word on a file sent,
+// the farewell of a connection closed), however long the line takes: each command runs on a
+// thread of its own, the windows' thread waiting for it beside their events.
+struct ClienteFtp::Impl {
+    Prese prese;  // before the handles: their connections close into it
+    CURL* curl = curl_easy_init();
+    char errore[CURL_ERROR_SIZE] = {};
+    std::atomic<bool> fermo{false};  // the command is given up: the library is told to stop at its next call
+
+    ~Impl()
+    {
+        // Never waiting on a farewell a silent line would not answer.
+        prese.taglia();
+        if (curl) curl_easy_cleanup(curl);
+    }
+};
+
+namespace {
+
+int avanzamento(void* ud, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<std::atomic<bool>*>(ud)->load() ? 1 : 0;
+}
+
+}  // namespace
 
 ClienteFtp::ClienteFtp() : d(std::make_unique<Impl>()) {}
 
@@ -117,7 +170,7 @@ void ClienteFtp::esegui(const QByteArray& url, const char* cosa)
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
     const std::optional<int> esito = porta();
-    curl_easy_reset(c);  // keeps the connection
+    curl_easy_reset(d->curl);  // keeps the connection
     if (!esito) throw FtpAnnullato{};
     const auto rc = CURLcode(*esito);
     if (rc != CURLE_OK) {
@@ -126,64 +179,103 @@ void ClienteFtp::esegui(const QByteArray& url, const char* cosa)
     }
 }
 
+namespace {
+
+// Runs `lavoro` on a thread of its own while the windows' thread waits beside their events; the
+// wait given up (a stop not met in `grazia`, or `limite` passed) or left by what the events threw,
+// `rinuncia` cuts what the work waits on, so it ends at once. Its result; nullopt: given up.
+std::optional<int> suUnFilo(const std::function<int()>& lavoro, const std::function<bool()>* mentreAttende,
+                            std::chrono::milliseconds grazia, std::optional<std::chrono::milliseconds> limite,
+                            const std::function<void()>& rinuncia)
+{
+    bv::AttesaFinestre attesa(mentreAttende, grazia);
+    const auto inizio = std::chrono::steady_clock::now();
+    std::mutex mutex;
+    std::condition_variable finito;
+    std::optional<int> esito;
+    std::thread filo([&] {
+        const int r = lavoro();
+        const std::lock_guard<std::mutex> l(mutex);
+        esito = r;
+        finito.notify_one();
+    });
+    auto taglia = [&] {
+        rinuncia();
+        filo.join();
+    };
+    try {
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> l(mutex);
+                if (finito.wait_for(l, attesa.finoAlTurno(), [&] { return esito.has_value(); })) break;
+            }
+            attesa.turno();
+            if (attesa.scaduta() || (limite && std::chrono::steady_clock::now() - inizio >= *limite)) {
+                taglia();
+                return std::nullopt;
+            }
+        }
+    } catch (...) {
+        taglia();
+        throw;
+    }
+    filo.join();
+    return esito;
+}
+
+}  // namespace
+
 std::optional<int> ClienteFtp::porta()
 {
-    using Orologio = std::chrono::steady_clock;
-    using std::chrono::milliseconds;
-    // How often the caller's windows answer; how long a stopped command still has to end.
-    constexpr milliseconds kFetta{100}, kGrazia{2000};
-    if (m_occupato) throw std::logic_error("comando FTP avviato mentre un altro attende il server");
-    CURLM* m = d->multi;
-    CURL* c = d->curl;
-    curl_multi_add_handle(m, c);
-    // However the wait ends. Taken off mid-way, the handle's connection is closed: the next
-    // command opens another.
-    struct Fine {
-        ClienteFtp& f;
-        ~Fine()
-        {
-            curl_multi_remove_handle(f.d->multi, f.d->curl);
-            f.m_occupato = false;
-        }
-    } fine{*this};
+    // How long a stopped command still has to end: one whose last reply is on its way ends cleanly.
+    constexpr std::chrono::milliseconds kGrazia{500};
+    Impl& impl = *d;
+    CURL* c = impl.curl;
+    impl.fermo = false;
+    curl_easy_setopt(c, CURLOPT_OPENSOCKETFUNCTION, &Prese::apri);
+    curl_easy_setopt(c, CURLOPT_OPENSOCKETDATA, &impl.prese);
+    curl_easy_setopt(c, CURLOPT_CLOSESOCKETFUNCTION, &Prese::chiudi);
+    curl_easy_setopt(c, CURLOPT_CLOSESOCKETDATA, &impl.prese);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &avanzamento);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &impl.fermo);
     m_occupato = true;
-    std::optional<int> esito;
-    std::optional<Orologio::time_point> annullo;
-    Orologio::time_point ultimi = Orologio::now();
-    for (;;) {
-        int attivi = 0;
-        if (const CURLMcode mc = curl_multi_perform(m, &attivi); mc != CURLM_OK) {
-            esito = CURLE_OUT_OF_MEMORY;
-            break;
-        }
-        int restanti = 0;
-        while (CURLMsg* msg = curl_multi_info_read(m, &restanti))
-            if (msg->msg == CURLMSG_DONE && msg->easy_handle == c) esito = msg->data.result;
-        if (esito) break;
-        if (attivi == 0) {
-            esito = CURLE_GOT_NOTHING;
-            break;
-        }
-        if (m_mentreAttende && Orologio::now() - ultimi >= kFetta) {
-            const bool chiesto = m_mentreAttende();
-            ultimi = Orologio::now();
-            if (chiesto && !annullo) annullo = ultimi;
-        }
-        if (annullo && Orologio::now() - *annullo >= kGrazia) break;
-        const auto resto = std::clamp(std::chrono::duration_cast<milliseconds>(ultimi + kFetta - Orologio::now()), milliseconds(1), kFetta);
-        curl_multi_poll(m, nullptr, 0, int(resto.count()), nullptr);
+    struct Fine {
+        bool& b;
+        ~Fine() { b = false; }
+    } fine{m_occupato};
+    try {
+        return suUnFilo([c] { return int(curl_easy_perform(c)); }, &m_mentreAttende, kGrazia, std::nullopt, [&impl] {
+            impl.fermo = true;
+            impl.prese.taglia();
+        });
+    } catch (...) {
+        // Out of the windows' events: the session goes with the command, so nothing of this one
+        // reaches the next.
+        d = std::make_unique<Impl>();
+        m_connesso = false;
+        m_percorso.clear();
+        throw;
     }
-    return esito;
+}
+
+void ClienteFtp::richiedeLibero() const
+{
+    // Its options would be set on the handle the waiting command runs on.
+    if (m_occupato) throw std::logic_error("comando FTP avviato mentre un altro attende il server");
+    bv::AttesaFinestre::richiediLibera();
 }
 
 void ClienteFtp::richiedeConnessione() const
 {
+    richiedeLibero();
     if (!m_connesso) throw FtpError(QStringLiteral("Errore FTP: non si è connessi al server."));
 }
 
 void ClienteFtp::connetti(const QString& host, int porta, const QString& utente, const QString& password)
 {
-    disconnetti();
+    if (m_connesso) disconnetti();
+    richiedeLibero();
     m_host = host;
     m_porta = porta;
     m_utente = utente;
@@ -195,10 +287,21 @@ void ClienteFtp::connetti(const QString& host, int porta, const QString& utente,
 
 void ClienteFtp::disconnetti()
 {
-    // A new handle: the old one closes its connection.
-    d = std::make_unique<Impl>();
+    richiedeLibero();
+    std::unique_ptr<Impl> vecchio = std::exchange(d, std::make_unique<Impl>());
     m_connesso = false;
     m_percorso.clear();
+    // The farewell (QUIT) is waited for beside the windows' events, briefly: a line that does not
+    // answer it is cut.
+    constexpr std::chrono::milliseconds kCongedo{2000};
+    Impl* v = vecchio.get();
+    suUnFilo(
+        [v] {
+            curl_easy_cleanup(v->curl);
+            v->curl = nullptr;
+            return 0;
+        },
+        &m_mentreAttende, std::chrono::milliseconds(0), kCongedo, [v] { v->prese.taglia(); });
 }
 
 void ClienteFtp::cambiaCartella(const QString& cartella)

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/RunCancelled.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -19,8 +21,8 @@ private:
 
 // The user stopped a command that the server had not finished soon after: what reached the server
 // stays there. Apart from FtpError, so that a caller that takes a refusal for an answer ("no such
-// folder") never takes a stop for one.
-struct FtpAnnullato {};
+// folder") never takes a stop for one; a run's stop like any other.
+struct FtpAnnullato : bv::RunCancelled {};
 
 // One entry of a Unix long listing ("drwxr-xr-x 2 user group 4096 Jan 1 12:00 name").
 struct VoceElencoFtp {
@@ -55,10 +57,12 @@ public:
     ClienteFtp(const ClienteFtp&) = delete;
     ClienteFtp& operator=(const ClienteFtp&) = delete;
 
-    // Called at least every ~100 ms while a command waits on the server: lets the caller's windows
-    // answer, and says whether the user asked to stop. A stop not met by the command's end within
-    // a couple of seconds ends it: it throws FtpAnnullato. A command begun meanwhile (from an
-    // event) is a fault of the program: it throws std::logic_error and sends nothing.
+    // Called about every ~100 ms while a command waits on the server, from connecting to the
+    // server's last reply (bv::AttesaFinestre): lets the caller's windows answer, and says whether
+    // the user asked to stop. A stop not met by the command's end within half a second ends it: it
+    // throws FtpAnnullato. Whatever it throws goes on, the session closed (connesso() false). A
+    // command begun meanwhile (from an event) is a fault of the program: it throws
+    // std::logic_error and sends nothing.
     void setMentreAttende(std::function<bool()> f) { m_mentreAttende = std::move(f); }
 
     // Connects and logs in, in the login folder.
@@ -97,6 +101,7 @@ private:
     void esegui(const QByteArray& url, const char* cosa);
     // The transfer set on the handle, carried to its end; nullopt: stopped by the user.
     std::optional<int> porta();
+    void richiedeLibero() const;
     void richiedeConnessione() const;
     // Runs commands in the current folder; the server's reply lines.
     QStringList comando(const QList<QByteArray>& comandi, const char* cosa);

@@ -5,12 +5,16 @@
 #include "core/forms/FormTools.h"
 #include "platform/DialogService.h"
 #include "platform/controls/Help.h"
+#include "platform/controls/LongRun.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <memory>
 
 FormFtp::FormFtp(QWidget* parent, const char* nome, const QString& titolo, OpzTesto colonnaFile)
     : QDialog(parent), m_colonnaFile(colonnaFile)
@@ -29,6 +33,25 @@ FormFtp::FormFtp(QWidget* parent, const char* nome, const QString& titolo, OpzTe
     m_layout->addWidget(creaCampi());
     connect(spdHelp, &QToolButton::clicked, this, &FormFtp::spdHelpClick);
     connect(spdIndietro, &QToolButton::clicked, this, &FormFtp::spdIndietroClick);
+    // Events only inside conAttesa, whose run keeps the buttons from starting another command.
+    m_ftp.setMentreAttende([this] {
+        if (!m_inAttesa) return false;
+        QApplication::processEvents();
+        return m_fermo;
+    });
+}
+
+void FormFtp::conAttesa(const std::function<void()>& comandi)
+{
+    if (m_inAttesa) return comandi();
+    const std::unique_ptr<bv::LongRun> run = bv::LongRun::start({this}, spdIndietro);
+    m_fermo = false;
+    m_inAttesa = run != nullptr;
+    struct Fine {
+        FormFtp& f;
+        ~Fine() { f.m_inAttesa = false; }
+    } fine{*this};
+    comandi();
 }
 
 QWidget* FormFtp::creaCampi()
@@ -89,19 +112,31 @@ bool FormFtp::campiCompleti() const
 
 void FormFtp::apriConnessione()
 {
-    CursoreAttesa attesa;
-    m_ftp.connetti(eServer->text(), sePort->value(), eUser->text(), ePassword->text());
+    try {
+        conAttesa([&] {
+            CursoreAttesa attesa;
+            m_ftp.connetti(eServer->text(), sePort->value(), eUser->text(), ePassword->text());
+        });
+    } catch (const FtpAnnullato&) {
+        throw FtpError(QStringLiteral("Connessione annullata."));
+    }
+    if (m_fermo) close();
 }
 
 bool FormFtp::prova(const std::function<void()>& passo)
 {
+    const bool esterna = !m_inAttesa;
+    bool riuscito = false;
     try {
-        passo();
+        conAttesa(passo);
+        riuscito = true;
     } catch (const FtpError& e) {
-        bv::messaggioErrore(e.message());
-        return false;
+        if (!m_fermo) bv::messaggioErrore(e.message());
+    } catch (const FtpAnnullato&) {
     }
-    return true;
+    // "Indietro" during the wait: the window goes once the command has stopped.
+    if (esterna && m_fermo) close();
+    return riuscito && !m_fermo;
 }
 
 QString FormFtp::fileConfermato(const QString& nonConnesso, const QString& conferma)
@@ -131,5 +166,15 @@ void FormFtp::spdHelpClick()
 
 void FormFtp::spdIndietroClick()
 {
+    if (m_inAttesa) {
+        m_fermo = true;
+        return;
+    }
     close();
+}
+
+void FormFtp::reject()
+{
+    if (m_inAttesa) return spdIndietroClick();
+    QDialog::reject();
 }

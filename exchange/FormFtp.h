@@ -37,13 +37,14 @@ protected:
     // the file field.
     FormFtp(QWidget* parent, const char* nome, const QString& titolo, OpzTesto colonnaFile);
     bool event(QEvent* e) override;
+    void reject() override;
     QVBoxLayout* corpo() const { return m_layout; }
 
     // Warns about the first missing one of host, user and password; true when none is missing.
     bool campiCompleti() const;
-    // Connects with the fields, under the hourglass. Throws FtpError.
+    // Connects with the fields, under the hourglass. Throws FtpError (a stop too).
     void apriConnessione();
-    // Runs an FTP step; its failure is shown to the user. False when it failed.
+    // Runs an FTP step; its failure is shown to the user. False when it failed or was stopped.
     bool prova(const std::function<void()>& passo);
     // The file field once connected and confirmed; empty when nothing is to be transferred.
     QString fileConfermato(const QString& nonConnesso, const QString& conferma);
@@ -55,7 +56,12 @@ protected:
 private:
     QWidget* creaCampi();
     void caricaOpzioni();
+    // Runs FTP commands with the window answering while they wait on the server: its buttons off
+    // but "Indietro", which stops the command and then leaves, as the close box does.
+    void conAttesa(const std::function<void()>& comandi);
 
+    bool m_inAttesa = false;
+    bool m_fermo = false;  // "Indietro" during a wait
     QVBoxLayout* m_layout;
     OpzTesto m_colonnaFile;
 };

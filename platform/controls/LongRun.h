@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/RunCancelled.h"
+
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -6,9 +8,6 @@
 #include <memory>
 
 namespace bv {
-
-// "Annulla" stopped a run at one of its steps: what the steps before it did stays done.
-struct RunCancelled {};
 
 // One long run at a time (a transfer, an upload, a print…). A run keeps the event loop alive for
 // its progress bar, so clicks reach the windows while it works: for as long as it lives, every

@@ -1,5 +1,7 @@
 #include "shopsync/shell/AttesaMySql.h"
 
+#include "platform/AttesaFinestre.h"
+
 #include <mysql.h>
 
 #include <netinet/in.h>
@@ -18,8 +20,6 @@ namespace {
 using Orologio = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-// How often the windows are let through while a call waits on the line.
-constexpr milliseconds kFetta{100};
 // After "Annulla", the answer still has this long to come: a statement that ends in time lets the
 // run stop where it stops cleanly (a transfer, between two articles).
 constexpr milliseconds kGraziaAnnullo{2000};
@@ -38,13 +38,6 @@ int eventiMySql(short revents, int stato)
            | ((revents & POLLPRI) ? MYSQL_WAIT_EXCEPT : 0);
 }
 
-// When the windows last had their events: they are the process's, whichever call waits.
-Orologio::time_point& ultimiEventi()
-{
-    static Orologio::time_point t = Orologio::now();
-    return t;
-}
-
 // The line is cut: whatever the call waits for now fails at once, and it ends.
 void taglia(st_mysql* m, int stato, const std::function<int(int)>& continua)
 {
@@ -60,58 +53,56 @@ void taglia(st_mysql* m, int stato, const std::function<int(int)>& continua)
 Esito porta(st_mysql* m, int stato, const std::function<int(int)>& continua, const Regole& regole)
 {
     Orologio::time_point segno = Orologio::now();  // the line's last sign of life
-    std::optional<Orologio::time_point> annullo;   // when the user asked to stop
-    const bool conEventi = regole.mentreAttende && *regole.mentreAttende;
-    // The windows' turn comes by the clock, across statements: a run of many short statements, or
-    // a large read arriving piece by piece, never leaves a slice empty.
-    auto eventi = [&] {
-        if (!conEventi || Orologio::now() - ultimiEventi() < kFetta) return;
-        const bool chiesto = (*regole.mentreAttende)();
-        ultimiEventi() = Orologio::now();
-        if (chiesto && !annullo) annullo = ultimiEventi();
-    };
-    eventi();
-    while (stato != 0) {
-        std::optional<Orologio::time_point> scadenza;  // the library's own timeout (connecting)
-        if (stato & MYSQL_WAIT_TIMEOUT) scadenza = Orologio::now() + milliseconds(mysql_get_timeout_value_ms(m));
-        pollfd p{mysql_get_socket(m), eventiPoll(stato), 0};
-        const nfds_t quanti = p.fd >= 0 && p.events ? 1 : 0;
-        int pronti = 0;
-        while (pronti == 0) {
-            if (annullo && Orologio::now() - *annullo >= kGraziaAnnullo) {
+    std::optional<bv::AttesaFinestre> inAttesa;
+    try {
+        bv::AttesaFinestre& attesa = inAttesa.emplace(regole.mentreAttende, kGraziaAnnullo);
+        attesa.turno();
+        while (stato != 0) {
+            std::optional<Orologio::time_point> scadenza;  // the library's own timeout (connecting)
+            if (stato & MYSQL_WAIT_TIMEOUT) scadenza = Orologio::now() + milliseconds(mysql_get_timeout_value_ms(m));
+            pollfd p{mysql_get_socket(m), eventiPoll(stato), 0};
+            const nfds_t quanti = p.fd >= 0 && p.events ? 1 : 0;
+            int pronti = 0;
+            while (pronti == 0) {
+                if (attesa.scaduta()) {
+                    taglia(m, stato, continua);
+                    return Esito::Annullato;
+                }
+                // Until the windows' next turn, or the library's timeout.
+                milliseconds fetta = attesa.finoAlTurno();
+                if (scadenza) fetta = std::clamp(std::chrono::duration_cast<milliseconds>(*scadenza - Orologio::now()), milliseconds(0), fetta);
+                const int n = ::poll(&p, quanti, int(fetta.count()));
+                attesa.turno();
+                if (n > 0) {
+                    pronti = eventiMySql(p.revents, stato);
+                    continue;
+                }
+                if (n < 0 && errno != EINTR) {
+                    pronti = stato & (MYSQL_WAIT_READ | MYSQL_WAIT_WRITE | MYSQL_WAIT_EXCEPT);
+                    continue;
+                }
+                if (scadenza && Orologio::now() >= *scadenza) {
+                    pronti = MYSQL_WAIT_TIMEOUT;
+                    continue;
+                }
+                if (n < 0 || Orologio::now() - segno < regole.silenzio) continue;
+                const Esito sonda = regole.sonda ? regole.sonda() : Esito::Silenzio;
+                // An answer that came while the server was asked is still an answer.
+                if (sonda == Esito::Fatto || ::poll(&p, quanti, 0) > 0) {
+                    segno = Orologio::now();
+                    continue;
+                }
                 taglia(m, stato, continua);
-                return Esito::Annullato;
+                return sonda;
             }
-            // Until the windows' next turn, or the library's timeout.
-            milliseconds fetta = kFetta;
-            if (conEventi) fetta = std::clamp(std::chrono::duration_cast<milliseconds>(ultimiEventi() + kFetta - Orologio::now()), milliseconds(0), kFetta);
-            if (scadenza) fetta = std::clamp(std::chrono::duration_cast<milliseconds>(*scadenza - Orologio::now()), milliseconds(0), fetta);
-            const int n = ::poll(&p, quanti, int(fetta.count()));
-            eventi();
-            if (n > 0) {
-                pronti = eventiMySql(p.revents, stato);
-                continue;
-            }
-            if (n < 0 && errno != EINTR) {
-                pronti = stato & (MYSQL_WAIT_READ | MYSQL_WAIT_WRITE | MYSQL_WAIT_EXCEPT);
-                continue;
-            }
-            if (scadenza && Orologio::now() >= *scadenza) {
-                pronti = MYSQL_WAIT_TIMEOUT;
-                continue;
-            }
-            if (n < 0 || Orologio::now() - segno < regole.silenzio) continue;
-            const Esito sonda = regole.sonda ? regole.sonda() : Esito::Silenzio;
-            // An answer that came while the server was asked is still an answer.
-            if (sonda == Esito::Fatto || ::poll(&p, quanti, 0) > 0) {
-                segno = Orologio::now();
-                continue;
-            }
-            taglia(m, stato, continua);
-            return sonda;
+            segno = Orologio::now();
+            stato = continua(pronti);
         }
-        segno = Orologio::now();
-        stato = continua(pronti);
+    } catch (...) {
+        // Out of the windows' events: the call is carried to its end, failed, so its answer never
+        // reaches the next one.
+        taglia(m, stato, continua);
+        throw;
     }
     return Esito::Fatto;
 }

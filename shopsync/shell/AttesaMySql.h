@@ -21,14 +21,14 @@ struct Regole {
     // Whether the server is still at work (Fatto: wait again) or gone (Silenzio), or the user
     // stopped meanwhile (Annullato); none: gone.
     std::function<Esito()> sonda;
-    // The windows' events, and whether the user asked to stop: called whenever about 100 ms have
-    // passed since its last call (by any call of the process), however busy the line; may be empty.
+    // The windows' events, and whether the user asked to stop (bv::AttesaFinestre); may be empty.
     const std::function<bool()>* mentreAttende = nullptr;
 };
 
 // Runs the call that `stato` (what its _start returned) leaves waiting, through `continua` (its
-// _cont). Given up, the connection is cut (every later read and write fails at once) and the call
-// is still carried to its end, failed.
+// _cont). Given up, or left by what the windows' events threw (which goes on), the connection is
+// cut (every later read and write fails at once) and the call is still carried to its end, failed.
+// Begun from the events of another wait: throws std::logic_error, nothing sent.
 Esito porta(st_mysql* m, int stato, const std::function<int(int)>& continua, const Regole& regole);
 
 // Keeps the kernel watching an idle line: a path that died answers no probe, and data left

@@ -1,6 +1,7 @@
 #include "shopsync/shell/ConnessioneMySql.h"
 
-#include "platform/controls/LongRun.h"
+#include "platform/AttesaFinestre.h"
+#include "platform/RunCancelled.h"
 #include "shopsync/shell/Aiuti.h"
 #include "shopsync/shell/AttesaMySql.h"
 #include "shopsync/shell/RigheMultiple.h"
@@ -174,7 +175,7 @@ ConnessioneMySql::ConnessioneMySql() : m_limite(kLimitePredefinito)
 ConnessioneMySql::~ConnessioneMySql()
 {
     // Never while a statement waits on it: that is a fault of the caller, refused by chiudi().
-    if (!m_attende) chiudi();
+    if (!m_attende) rilascia();
 }
 
 void ConnessioneMySql::nonInAttesa() const
@@ -182,6 +183,7 @@ void ConnessioneMySql::nonInAttesa() const
     // The answers would go to the wrong statement, every one after it shifted by one.
     if (m_attende)
         throw std::logic_error("istruzione avviata sulla connessione al negozio mentre un'altra ne attende la risposta");
+    bv::AttesaFinestre::richiediLibera();
 }
 
 bool ConnessioneMySql::apri(const ImpostazioniMySql& imp)
@@ -205,10 +207,13 @@ bool ConnessioneMySql::apri(const ImpostazioniMySql& imp)
     mysql_options(m_mysql, MYSQL_OPT_CONNECT_TIMEOUT, &secondiConnessione);
     attesa::Esito esito;
     MYSQL* collegato = nullptr;
-    {
+    try {
         const InAttesa attende(m_attende);
         // Batches, and the opening's own reads, go in one round trip each.
         collegato = collega(m_mysql, imp, &m_mentreAttende, &esito, CLIENT_MULTI_STATEMENTS);
+    } catch (...) {
+        chiudi();
+        throw;
     }
     if (!collegato) {
         m_errore = esito == attesa::Esito::Fatto     ? QString::fromUtf8(mysql_error(m_mysql))
@@ -292,8 +297,9 @@ int ConnessioneMySql::terminaLasciate(const std::vector<sessioni::Lasciata>& las
             sessioni::togli(s);
             continue;
         }
-        // Still at work on what it was sent: looked at again by a later opening or turn.
-        if (riga->at(3).toString() != QLatin1String("Sleep")) continue;
+        // Still at work on what it was sent, or its program still runs (it holds the turn now, or
+        // waits on its line): looked at again by a later opening or turn.
+        if (riga->at(3).toString() != QLatin1String("Sleep") || sessioni::delProgrammaInCorso(s)) continue;
         // Its transaction is rolled back and the transfer's turn it may hold is free.
         if (!eseguiSenzaEsito(QStringLiteral("KILL ?"), {qulonglong(s.id)}) && m_persa) return terminate;
         sessioni::togli(s);
@@ -310,6 +316,17 @@ bool ConnessioneMySql::terminaSeLasciata(quint64 sessione)
     if (lasciate.empty() || !m_aperta || m_persa) return false;
     const std::vector<RigheMySql> r = risposte({processi(lasciate)});
     return !r.empty() && terminaLasciate(lasciate, r.front()) > 0;
+}
+
+void ConnessioneMySql::annotaTurno(bool preso)
+{
+    if (!m_aperta || m_persa || !m_sessione || !m_avvioServer || sessioni::questoProgramma().isEmpty()) return;
+    const sessioni::Lasciata s{m_impostazioni.host, m_impostazioni.porta, m_impostazioni.database, m_impostazioni.utente,
+                               m_sessione, m_avvioServer, sessioni::questoProgramma()};
+    if (preso)
+        sessioni::aggiungi(s);
+    else
+        sessioni::togli(s);
 }
 
 std::vector<RigheMySql> ConnessioneMySql::risposte(const QList<QByteArray>& istruzioni)
@@ -340,6 +357,11 @@ std::vector<RigheMySql> ConnessioneMySql::risposte(const QList<QByteArray>& istr
 void ConnessioneMySql::chiudi()
 {
     nonInAttesa();
+    rilascia();
+}
+
+void ConnessioneMySql::rilascia()
+{
     // A connection given up is cut already: its farewell fails at once instead of waiting.
     if (m_mysql) mysql_close(m_mysql);
     m_mysql = nullptr;
@@ -495,23 +517,32 @@ bool ConnessioneMySql::attendi(int stato, const std::function<int(int)>& continu
 {
     const auto inizio = std::chrono::steady_clock::now();
     attesa::Esito e;
-    {
+    try {
         const InAttesa attende(m_attende);
         e = attesa::porta(m_mysql, stato, continua,
                           {attese().silenzio, [this] { return sessioneAlLavoro(m_impostazioni, m_sessione, &m_mentreAttende); },
                            &m_mentreAttende});
+    } catch (...) {
+        // Left by what the windows' events threw: the answer awaited must never be the next one's.
+        lascia(QStringLiteral("attesa interrotta"));
+        throw;
     }
     if (e == attesa::Esito::Fatto) return true;
+    m_annullata = e == attesa::Esito::Annullato;
+    lascia(m_annullata ? QStringLiteral("operazione annullata")
+                       : QStringLiteral("nessuna risposta dal server da %1").arg(secondi(std::chrono::steady_clock::now() - inizio)));
+    return false;
+}
+
+void ConnessioneMySql::lascia(const QString& motivo)
+{
     // Nothing more goes on this connection; its session on the server is ended at the next opening.
     m_tagliata = true;
     m_persa = true;
-    m_annullata = e == attesa::Esito::Annullato;
+    m_errore = motivo;
     if (m_sessione && m_avvioServer)
         sessioni::aggiungi({m_impostazioni.host, m_impostazioni.porta, m_impostazioni.database, m_impostazioni.utente, m_sessione,
                             m_avvioServer});
-    m_errore = m_annullata ? QStringLiteral("operazione annullata")
-                           : QStringLiteral("nessuna risposta dal server da %1").arg(secondi(std::chrono::steady_clock::now() - inizio));
-    return false;
 }
 
 bool ConnessioneMySql::interroga(const QByteArray& q)

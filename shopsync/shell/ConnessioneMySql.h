@@ -124,13 +124,18 @@ public:
     // Ends `sessione` when it is one given up on this shop and surely still that one (as above);
     // true when ended.
     bool terminaSeLasciata(quint64 sessione);
+    // The session takes (true) or lets go of a transfer's turn: recorded with this run of the
+    // program while it holds it, so a program gone meanwhile (closed on a silent line, killed, the
+    // computer restarted) leaves it to the next opening or turn to end, as a session given up.
+    void annotaTurno(bool preso);
 
     // While a statement waits on the line: lets the windows' events through, at least every ~100 ms,
     // and answers whether the user asked to stop ("Annulla"). A long run sets it for as long as it
     // works; none: the statement waits without them. A stop asked and not met by the answer soon
     // after gives the connection up, and the statement throws bv::RunCancelled (so does every one
-    // after it). A statement, an opening or a closing begun on this connection meanwhile (from
-    // an event) is a fault of the program: it throws std::logic_error and sends nothing.
+    // after it); whatever the hook throws goes on, the connection given up as lost. A statement,
+    // an opening or a closing begun meanwhile (from an event) is a fault of the program: it throws
+    // std::logic_error and sends nothing (bv::AttesaFinestre).
     void setMentreAttende(std::function<bool()> f) { m_mentreAttende = std::move(f); }
 
     // Tests: the bounds of every connection of the process from now on.
@@ -207,7 +212,11 @@ private:
     // The library's calls that wait on the line, carried by AttesaMySql; a call given up leaves the
     // connection lost (false, null, or an error status).
     bool attendi(int stato, const std::function<int(int)>& continua);
+    // The connection is given up as lost, for `motivo`, its session recorded as left.
+    void lascia(const QString& motivo);
     void nonInAttesa() const;
+    // Closes without asking whether a wait is in flight.
+    void rilascia();
     // The opening failed: closed, its message kept.
     bool rifiuta();
     // The statements in one message: the rows of each (none for one that returns none) up to the

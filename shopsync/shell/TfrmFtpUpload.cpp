@@ -150,6 +150,12 @@ void TfrmFtpUpload::SpeedButton1Click()
     }
     if (eServer->text().isEmpty()) return bv::messaggioAvviso(QStringLiteral("Attenzione Manca l'Host"));
     if (eUser->text().isEmpty()) return bv::messaggioAvviso(QStringLiteral("Attenzione Manca l'Username"));
+    // A server slow to answer is waited for on the run's bar, with "Annulla" on.
+    Avanzamento* avanzamento = Avanzamento::inCorso();
+    if (avanzamento) avanzamento->attende(QStringLiteral("Connessione al server FTP %1 in corso…").arg(eServer->text()));
+    const std::unique_ptr<Avanzamento, void (*)(Avanzamento*)> fineAttesa(avanzamento, [](Avanzamento* a) {
+        if (a) a->fineAttesa();
+    });
     {
         CursoreAttesa attesa;
         if (!m_ftp->connesso()) m_ftp->connetti(eServer->text(), sePort->value(), eUser->text(), ePassword->text());

@@ -1,6 +1,6 @@
 #include "shopsync/shell/Turno.h"
 
-#include "platform/controls/LongRun.h"
+#include "platform/RunCancelled.h"
 #include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/ConnessioneMySql.h"
 
@@ -60,7 +60,10 @@ TurnoTrasferimento::TurnoTrasferimento(ConnessioneMySql& c, const QString& datab
     };
     // A session this workstation left, ended by the opening just now, lets the turn go soon after.
     Prova p = prova(2);
-    if (p.preso) return;
+    if (p.preso) {
+        c.annotaTurno(true);
+        return;
+    }
     const auto limite = ConnessioneMySql::attese().turno;
     const auto fine = std::chrono::steady_clock::now() + limite;
     Avanzamento* avanzamento = Avanzamento::inCorso();
@@ -78,13 +81,17 @@ TurnoTrasferimento::TurnoTrasferimento(ConnessioneMySql& c, const QString& datab
                                              "postazione, in corso o rimasto a metà: riprovare più tardi.")
                                   .arg(durata(limite)));
         p = prova(1);
-        if (p.preso) return;
+        if (p.preso) {
+        c.annotaTurno(true);
+        return;
+    }
     }
 }
 
 TurnoTrasferimento::~TurnoTrasferimento()
 {
-    m_c.eseguiSenzaEsito(QStringLiteral("SELECT RELEASE_LOCK(?)"), {m_nome});
+    // A turn not let go stays recorded: its session is lost, or will be ended with its program.
+    if (m_c.eseguiSenzaEsito(QStringLiteral("SELECT RELEASE_LOCK(?)"), {m_nome})) m_c.annotaTurno(false);
 }
 
 }  // namespace shopsync

@@ -3,6 +3,7 @@
 #include "exchange/TfrmFtpUpload.h"
 #include "exchange/TfrmftpDownload.h"
 #include "platform/Launcher.h"
+#include "shopsync/LineaMuta.h"
 #include "support/FtpServer.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempArchive.h"
@@ -10,10 +11,14 @@
 #include <QCheckBox>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -270,6 +275,62 @@ TEST_F(FtpFormsTest, MissingAccessDataAndRefusedLogin)
     upload.FormActivate();
     dialogs.expectMessage(QStringLiteral("Effettua la connessione prima di fare l'Upload !"));
     upload.SpeedButton2Click();
+}
+
+// A server that says nothing, at the greeting or at a later command: the window answers while it
+// waits, its buttons off, and "Indietro" stops the command and leaves, telling no error and no
+// success.
+TEST_F(FtpFormsTest, TheWindowAnswersWhileTheServerSaysNothingAndIndietroStopsTheCommand)
+{
+    ASSERT_TRUE(server.running()) << server.error().toStdString();
+    const QString origine = locale.filePath(QStringLiteral("listino.csv"));
+    scrivi(origine, "codice;prezzo\n");
+    for (const bool alSaluto : {true, false}) {
+        SCOPED_TRACE(alSaluto ? "al saluto" : "a un comando");
+        LineaMuta linea(server.port());
+        ASSERT_GT(linea.porta(), 0);
+        opzioni(QString(), origine, QString());
+        archive.conn().exec(QStringLiteral("update opzioni set ftpPorta = ?"), {linea.porta()});
+        db.TableOpzioni->close();
+        db.TableOpzioni->open();
+        TfrmFtpUpload finestra;
+        finestra.show();
+        finestra.FormActivate();
+        if (alSaluto) {
+            linea.taci();
+        } else {
+            finestra.SpeedButton1Click();
+            ASSERT_TRUE(finestra.cbConnected->isChecked());
+            linea.taci();
+            dialogs.expectMessage(QStringLiteral("Vuoi effettuare l'Upload del file selezionato ?"), bv::mbYes);
+        }
+        const size_t messaggi = dialogs.messages().size();
+        QElapsedTimer tempo, dallUltimo;
+        qint64 buco = 0;
+        bool bottoniSpenti = false;
+        QTimer battito;
+        QObject::connect(&battito, &QTimer::timeout, [&] {
+            buco = std::max(buco, dallUltimo.restart());
+            bottoniSpenti = bottoniSpenti || !finestra.SpeedButton2->isEnabled();
+            if (tempo.elapsed() > 500 && finestra.spdIndietro->isEnabled() && finestra.isVisible())
+                QTest::mouseClick(finestra.spdIndietro, Qt::LeftButton);
+        });
+        battito.start(20);
+        tempo.start();
+        dallUltimo.start();
+        if (alSaluto)
+            finestra.SpeedButton1Click();
+        else
+            finestra.SpeedButton2Click();
+        battito.stop();
+        EXPECT_LT(tempo.elapsed(), 3000);
+        EXPECT_LT(buco, 500);
+        EXPECT_TRUE(bottoniSpenti);
+        EXPECT_TRUE(finestra.SpeedButton2->isEnabled());
+        EXPECT_FALSE(finestra.isVisible());
+        EXPECT_EQ(dialogs.messages().size(), messaggi + (alSaluto ? 0 : 1));  // the question only
+        EXPECT_TRUE(dialogs.done());
+    }
 }
 
 }  // namespace

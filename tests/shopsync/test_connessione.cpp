@@ -8,6 +8,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -16,6 +17,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -575,6 +577,31 @@ TEST_F(ConnessioneTest, AStatementBegunWhileAnotherWaitsIsRefusedAndTheAnswersKe
     EXPECT_EQ(c.istruzioniInviate(), inviate + 2);
 }
 
+// What the windows' events throw out of a statement's wait (a handler's error) ends the line as lost:
+// the answer still on its way is never taken for the next statement's, which is refused as lost,
+// and after an opening anew each statement gets its own answer.
+TEST_F(ConnessioneTest, WhatTheEventsThrowEndsTheLineAndTheNextStatementGetsItsOwnAnswer)
+{
+    ConnessioneMySql c;
+    ASSERT_TRUE(c.apri(impostazioni()));
+    int chiamate = 0;
+    c.setMentreAttende([&]() -> bool {
+        if (++chiamate == 2) throw std::runtime_error("errore di un gestore");
+        return false;
+    });
+    EXPECT_THROW(c.valore(QStringLiteral("SELECT 'prima' FROM (SELECT SLEEP(0.5)) s"), {}, {}), std::runtime_error);
+    c.setMentreAttende({});
+    EXPECT_TRUE(c.persa());
+    try {
+        const std::optional<QString> v = c.valore(QStringLiteral("SELECT 'seconda'"), {}, {});
+        ADD_FAILURE() << "the statement ran on the line left: " << qPrintable(v.value_or(QStringLiteral("(nessuna riga)")));
+    } catch (const ErroreMySql& e) {
+        EXPECT_TRUE(e.connessionePersa()) << qPrintable(e.messaggio());
+    }
+    ASSERT_TRUE(c.apri(impostazioni())) << qPrintable(c.ultimoErrore());
+    EXPECT_EQ(c.valore(QStringLiteral("SELECT 'terza'"), {}, {}), u"terza"_qs);
+}
+
 // Its id, user and database, and the server's start (seconds since 1970, as it counts them).
 struct Sessione {
     quint64 id = 0;
@@ -775,6 +802,61 @@ TEST_F(ConnessioneTest, TheTurnWaitsBoundedlyForAnotherAndEndsTheSessionThisWork
     ASSERT_TRUE(viva(server, id));
     const TurnoTrasferimento mio(c, QStringLiteral("negozio"), "oscommerce");
     EXPECT_FALSE(viva(server, id));
+}
+
+// A transfer's turn held by a session whose program is gone (closed while its line was silent,
+// killed, the computer restarted) is ended by the next opening and the transfer goes on; one whose
+// program still runs is waited for, boundedly, and never touched.
+TEST_F(ConnessioneTest, TheTurnOfAProgramGoneIsEndedAndThatOfAProgramRunningIsWaitedFor)
+{
+    const RegistroDelTest registro;
+    const AtteseBrevi brevi;
+    ConnessioneMySql::impostaAttese({std::chrono::seconds(1), std::chrono::seconds(1), std::chrono::seconds(2)});
+    const ImpostazioniMySql imp = impostazioni();
+    for (const bool inCorso : {true, false}) {
+        SCOPED_TRACE(inCorso ? "programma in corso" : "programma chiuso");
+        ConnessioneMySql suo;  // idle, holding the turn, as its program left it
+        ASSERT_TRUE(suo.apri(imp));
+        const quint64 id = sessioneDi(suo).id;
+        auto turno = std::make_unique<TurnoTrasferimento>(suo, QStringLiteral("negozio"), "oscommerce");
+        std::vector<sessioni::Lasciata> annotate = sessioni::di(imp.host, imp.porta, imp.database, imp.utente);
+        ASSERT_EQ(annotate.size(), 1u);
+        EXPECT_EQ(annotate[0].programma, sessioni::questoProgramma());
+        if (!inCorso) {
+            annotate[0].programma = QStringLiteral("00000000-0000-0000-0000-000000000000:1:1");  // another boot's
+            sessioni::aggiungi(annotate[0]);
+            sessioni::conservaIn(registro.cartella.filePath(QStringLiteral("sessioni.txt")));
+        }
+        ConnessioneMySql c;
+        ASSERT_TRUE(c.apri(imp)) << qPrintable(c.ultimoErrore());
+        if (inCorso) {
+            EXPECT_THROW(TurnoTrasferimento(c, QStringLiteral("negozio"), "oscommerce"), ErroreMySql);
+            EXPECT_TRUE(viva(server, id));
+            turno.reset();
+            EXPECT_TRUE(sessioni::di(imp.host, imp.porta, imp.database, imp.utente).empty());
+        } else {
+            EXPECT_FALSE(viva(server, id));
+            const TurnoTrasferimento mio(c, QStringLiteral("negozio"), "oscommerce");
+            EXPECT_EQ(sessioni::di(imp.host, imp.porta, imp.database, imp.utente).size(), 1u);
+        }
+    }
+}
+
+// A record of the sessions given up that cannot be written is told to the user, and this run
+// still knows the session.
+TEST(SessioniLasciate, ARecordThatCannotBeWrittenIsTold)
+{
+    QTemporaryDir cartella;
+    QFile ostacolo(cartella.filePath(QStringLiteral("non-una-cartella")));
+    ASSERT_TRUE(ostacolo.open(QIODevice::WriteOnly));
+    ostacolo.close();
+    sessioni::conservaIn(ostacolo.fileName() + QStringLiteral("/sessioni.txt"));
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage(QStringLiteral("impossibile annotare nel file"));
+    const sessioni::Lasciata s{QStringLiteral("negozio.example"), 3306, QStringLiteral("db"), QStringLiteral("utente"), 42, 1000};
+    sessioni::aggiungi(s);
+    EXPECT_EQ(sessioni::di(s.host, s.porta, s.database, s.utente), std::vector<sessioni::Lasciata>{s});
+    sessioni::conservaIn({});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/Avvio.h"
 #include "shopsync/shell/DataModule.h"
+#include "shopsync/shell/Esecuzione.h"
 #include "shopsync/shell/Immagini.h"
 #include "shopsync/shell/TForm1.h"
 #include "shopsync/shell/TfrmFtpUpload.h"
@@ -16,11 +17,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -212,6 +216,39 @@ TEST_F(FinestraFtpTest, ConnectionProcedureAndItsFlag)
     EXPECT_EQ(f.ErroreFtp, 1);
 }
 
+// An FTP server slow to answer the connection: the bar says so with "Annulla" on, and a click on it
+// ends the upload within a second, told as cancelled with nothing sent.
+TEST_F(FinestraFtpTest, AnnullaIsOnWhileTheServerIsSlowToAnswerTheConnection)
+{
+    LineaMuta linea(server.port());
+    ASSERT_GT(linea.porta(), 0);
+    linea.taci();
+    TfrmFtpUpload& f = *frmFtpUpload;
+    f.sePort->setValue(linea.porta());
+    Avanzamento& avanzamento = *f.avanzamento;
+    QString motivo;
+    QElapsedTimer tempo;
+    qint64 cliccato = -1;
+    QTimer battito;
+    QObject::connect(&battito, &QTimer::timeout, [&] {
+        if (cliccato >= 0 || tempo.elapsed() < 300 || !avanzamento.btnAnnulla->isEnabled()) return;
+        motivo = avanzamento.motivoAttesa();
+        cliccato = tempo.elapsed();
+        QTest::mouseClick(avanzamento.btnAnnulla, Qt::LeftButton);
+    });
+    ScriptedDialogs dialoghi;
+    dialoghi.expectMessage(QStringLiteral("Upload annullato: 0 file inviati."));
+    battito.start(20);
+    tempo.start();
+    eseguiOperazione([&] { f.SpeedButton1Click(); }, avanzamento, TipoEsecuzione::Upload);
+    battito.stop();
+    ASSERT_GE(cliccato, 0) << "\"Annulla\" stayed off";
+    EXPECT_LT(tempo.elapsed() - cliccato, 1000);
+    EXPECT_TRUE(motivo.startsWith(u"Connessione al server FTP 127.0.0.1"_qs)) << qPrintable(motivo);
+    EXPECT_TRUE(avanzamento.motivoAttesa().isEmpty());
+    EXPECT_TRUE(dialoghi.done());
+}
+
 TEST(FinestraFtp, OnlyTheShopsThatHaveItOfferTheFullReset)
 {
     Sincronizzatore magento(magento::negozio());
@@ -260,6 +297,69 @@ TEST(SessioneFtp, ACommandOnASilentLineKeepsTheWindowsAnsweringAndAStopEndsIt)
     ftp.setMentreAttende({});
     ftp.connetti(QStringLiteral("127.0.0.1"), server.port(), FtpServer::user(), FtpServer::password());
     EXPECT_EQ(ftp.elencoNomi(), QStringList{u"foto"_qs});
+
+    // The farewell to a server gone silent is not waited for long, the windows answering meanwhile.
+    LineaMuta altra(server.port());
+    ClienteFtp congedo;
+    congedo.connetti(QStringLiteral("127.0.0.1"), altra.porta(), FtpServer::user(), FtpServer::password());
+    altra.taci();
+    buco = 0;
+    congedo.setMentreAttende([&] {
+        buco = std::max(buco, dallUltimo.restart());
+        return false;
+    });
+    tempo.restart();
+    dallUltimo.restart();
+    congedo.disconnetti();
+    EXPECT_LT(tempo.elapsed(), 5000);
+    EXPECT_LT(std::max(buco, dallUltimo.elapsed()), 500);
+    EXPECT_FALSE(congedo.connesso());
+}
+
+// A picture sent over a slow line (100 KB/s) or a data line that stalls: once the file is handed to
+// the socket, the server's last reply is long in coming, and the windows still answer about every
+// tenth of a second until it; "Annulla" ends the upload within a second, whatever the phase.
+TEST(SessioneFtp, AnUploadOnASlowOrStalledLineKeepsTheWindowsAnsweringAndAStopLandsWithinASecond)
+{
+    const QTemporaryDir locale;
+    const QByteArray dati(300 * 1024, 'x');
+    const QString file = scrivi(locale, QStringLiteral("foto.jpg"), dati);
+    const struct {
+        const char* caso;
+        int limite;     // bytes a second the server reads
+        int annullaMs;  // "Annulla" after so long; 0: never
+    } casi[] = {
+        {"100 KB/s, fino alla fine", 100 * 1024, 0},
+        {"100 KB/s, annullato", 100 * 1024, 500},
+        {"linea ferma, annullato", 1, 500},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.caso);
+        FtpServer server(k.limite);
+        ASSERT_TRUE(server.running()) << qPrintable(server.error());
+        ClienteFtp ftp;
+        ftp.connetti(QStringLiteral("127.0.0.1"), server.port(), FtpServer::user(), FtpServer::password());
+        QElapsedTimer tempo, dallUltimo;
+        qint64 buco = 0, annullato = -1;
+        ftp.setMentreAttende([&] {
+            buco = std::max(buco, dallUltimo.restart());
+            if (k.annullaMs && annullato < 0 && tempo.elapsed() >= k.annullaMs) annullato = tempo.elapsed();
+            return annullato >= 0;
+        });
+        tempo.start();
+        dallUltimo.start();
+        try {
+            ftp.carica(file, QStringLiteral("foto.jpg"));
+            EXPECT_EQ(k.annullaMs, 0) << "the stop was not honoured: " << annullato << " / " << tempo.elapsed();
+            EXPECT_EQ(QFileInfo(server.root() + QStringLiteral("/foto.jpg")).size(), dati.size());
+            EXPECT_GT(tempo.elapsed(), 2000) << "the line was not slow";
+        } catch (const FtpAnnullato&) {
+            ASSERT_GE(annullato, 0);
+            EXPECT_LT(tempo.elapsed() - annullato, 1000);
+        }
+        EXPECT_LT(std::max(buco, dallUltimo.elapsed()), 1000);
+        ftp.setMentreAttende({});
+    }
 }
 
 }  // namespace

@@ -69,9 +69,11 @@ void PythonServer::start(const QString& script, const QStringList& args)
               (f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : m_process.errorString());
 }
 
-FtpServer::FtpServer()
+FtpServer::FtpServer() : FtpServer(0) {}
+
+FtpServer::FtpServer(int limiteRicezione)
 {
     start(QStringLiteral("ftp_server.py"),
           {QStringLiteral("--root"), m_root.path(), QStringLiteral("--user"), user(), QStringLiteral("--password"),
-           password()});
+           password(), QStringLiteral("--limite-ricezione"), QString::number(limiteRicezione)});
 }

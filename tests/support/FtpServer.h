@@ -38,6 +38,9 @@ private:
 class FtpServer : public PythonServer {
 public:
     FtpServer();
+    // Reading a file sent to it at most `limiteRicezione` bytes a second (1: it stops after the
+    // first piece, as a stalled data line).
+    explicit FtpServer(int limiteRicezione);
     QString root() const { return m_root.path(); }
     static QString user() { return QStringLiteral("utente"); }
     static QString password() { return QStringLiteral("segreta"); }

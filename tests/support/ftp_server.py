@@ -13,6 +13,8 @@ ap = argparse.ArgumentParser()
 ap.add_argument("--root", required=True)
 ap.add_argument("--user", required=True)
 ap.add_argument("--password", required=True)
+ap.add_argument("--limite-ricezione", type=int, default=0,
+                help="bytes a second the server reads of a file sent to it (a slow line); 1: it stops after the first piece")
 args = ap.parse_args()
 
 logging.basicConfig(level=logging.WARNING)
@@ -21,6 +23,14 @@ authorizer.add_user(args.user, args.password, args.root, perm="elradfmwMT")
 handler = FTPHandler
 handler.authorizer = authorizer
 handler.auth_failed_timeout = 0.1  # a refused login answers at once
+if args.limite_ricezione > 0:
+    from pyftpdlib.handlers import ThrottledDTPHandler
+
+    class Lenta(ThrottledDTPHandler):
+        read_limit = args.limite_ricezione
+        ac_in_buffer_size = 16384
+
+    handler.dtp_handler = Lenta
 server = FTPServer(("127.0.0.1", 0), handler)
 print(server.socket.getsockname()[1], flush=True)
 server.serve_forever(timeout=0.5)
