@@ -107,6 +107,13 @@ void fattura(bv::Connection& c, qint64 id, const Fattura& f)
 // version by the upgrade it ships.
 void aggiornaDa22(bv::Connection& c)
 {
+    // A version-22 archive has no guard of invoiced rows (it is set only on an archive of this version,
+    // and again once the upgrade brought it here); its triggers name the index dropped below.
+    QStringList guardie;
+    for (QSqlQuery q = c.select(u"select name from sqlite_temp_master where type = 'trigger' and name like 'bv_fatturata%'"_s);
+         q.next();)
+        guardie << q.value(0).toString();
+    for (const QString& g : guardie) c.exec(u"drop trigger temp.%1"_s.arg(g));
     c.execScript(u"drop index ix_fattdett_RegCassaRiga_ID; alter table fattdett drop column RegCassaRiga_ID;"
                  "update SchemaVersione set Versione = 22;"_s);
     schema::upgrade(c);
