@@ -422,10 +422,11 @@ TEST_F(MagentoTest, ARestockPutsBackOnSaleWhatTheShopTookOutOfStock)
               "UPDATE inventory_source_item SET quantity = 0, status = 0 WHERE sku IN ('PAN1', 'GIA1-Rosso-M');"
               "UPDATE indexer_state SET status = 'valid';"
               "INSERT INTO mview_state (view_id, mode, status, version_id) VALUES ('cataloginventory_stock', 'enabled', 'idle', 0),"
-              " ('catalog_product_price', 'disabled', 'idle', 0);"
+              " ('catalog_product_price', 'disabled', 'idle', 0), ('inventory', 'enabled', 'idle', 0);"
               "CREATE TABLE cataloginventory_stock_cl (version_id int(10) unsigned NOT NULL AUTO_INCREMENT, "
               " entity_id int(10) unsigned NOT NULL DEFAULT 0, PRIMARY KEY (version_id)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;"
-              "CREATE TABLE catalog_product_price_cl LIKE cataloginventory_stock_cl"_qs);
+              "CREATE TABLE catalog_product_price_cl LIKE cataloginventory_stock_cl;"
+              "CREATE TABLE inventory_cl LIKE cataloginventory_stock_cl"_qs);
     conn().exec(u"update prezziar set Giacenza = 5 where Id in (1, 4)"_qs);
     avvia();
     ASSERT_TRUE(trasferisci(false));
@@ -443,9 +444,13 @@ TEST_F(MagentoTest, ARestockPutsBackOnSaleWhatTheShopTookOutOfStock)
                    "JOIN catalog_product_entity e USING (entity_id)"_qs),
               (QStringList{u"GIA1,GIA1-Rosso-M,PAN1"_qs}));
     EXPECT_EQ(shop(u"SELECT count(*) FROM catalog_product_price_cl"_qs), (QStringList{u"0"_qs}));
-    EXPECT_EQ(shop(u"SELECT indexer_id, status FROM indexer_state WHERE indexer_id IN ('cataloginventory_stock', 'catalog_product_price') "
-                   "ORDER BY BINARY indexer_id"_qs),
-              (QStringList{u"catalog_product_price|invalid"_qs, u"cataloginventory_stock|valid"_qs}));
+    // The inventory's change-log holds the source items of those products.
+    EXPECT_EQ(shop(u"SELECT GROUP_CONCAT(DISTINCT s.sku ORDER BY s.sku) FROM inventory_cl l "
+                   "JOIN inventory_source_item s ON s.source_item_id = l.entity_id"_qs),
+              (QStringList{u"GIA1-Rosso-M,PAN1"_qs}));
+    EXPECT_EQ(shop(u"SELECT indexer_id, status FROM indexer_state WHERE indexer_id IN ('cataloginventory_stock', 'catalog_product_price', "
+                   "'inventory') ORDER BY BINARY indexer_id"_qs),
+              (QStringList{u"catalog_product_price|invalid"_qs, u"cataloginventory_stock|valid"_qs, u"inventory|valid"_qs}));
 }
 
 TEST_F(MagentoTest, ACodeSoldAloneThatGainsASecondSizeBecomesAConfigurableProduct)
