@@ -4,6 +4,8 @@
 #include "shopsync/shell/DataModule.h"
 #include "shopsync/shell/Esecuzione.h"
 
+#include <QSqlQuery>
+
 #include <algorithm>
 #include <utility>
 
@@ -27,6 +29,31 @@ DatiArchivio leggiArchivio(Tform_DB& db, const QDate& oggi)
         const auto iniziata =
             std::find_if(i->cbegin(), i->cend(), [&](const Promozione& p) { return p.inizio.isValid() && p.inizio <= oggi; });
         if (iniziata != i->cend()) d.promozioni.insert(i.key(), *iniziata);
+    }
+
+    // Every row of each code with variants, those the filter leaves out too: the configurable
+    // product shows the same whichever of them a run sends.
+    QSqlQuery q = db.Connessione.select(QStringLiteral("select Id, Codice, Prezzo, Peso from prezziar "
+                                                       "where DaAggiornareWeb = true and annullato = false order by Id"));
+    while (q.next()) {
+        const QString codice = q.value(1).toString().toCaseFolded();
+        if (d.righePerCodice.value(codice, 0) < 2) continue;
+        const double prezzo = q.value(2).toDouble(), peso = q.value(3).toDouble();
+        const auto promozione = d.promozioni.constFind(q.value(0).toLongLong());
+        const bool inPromozione = promozione != d.promozioni.cend();
+        const double finale = inPromozione ? std::min(prezzo, promozione->prezzo) : prezzo;
+        const bool primo = !d.configurabili.contains(codice);
+        Configurabile& k = d.configurabili[codice];
+        if (primo) {
+            k.prezzo = prezzo;
+            k.peso = peso;
+            k.finaleMinimo = k.finaleMassimo = finale;
+        }
+        k.prezzo = std::min(k.prezzo, prezzo);
+        k.peso = std::max(k.peso, peso);
+        k.finaleMinimo = std::min(k.finaleMinimo, finale);
+        k.finaleMassimo = std::max(k.finaleMassimo, finale);
+        if (inPromozione && (!k.promozione || promozione->prezzo < k.promozione->prezzo)) k.promozione = *promozione;
     }
     return d;
 }

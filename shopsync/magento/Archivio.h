@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace shopsync {
@@ -12,6 +13,16 @@ class Tform_DB;
 }
 
 namespace shopsync::magento {
+
+// What the configurable product of a code shows of its variants (the code's rows marked for the web
+// and in use, whatever the filter): one value each, the same at every variant's turn, as the
+// storefront lists a configurable product "from" its cheapest size. The lowest price, the heaviest
+// weight, the lowest promotion of the day (of two alike, the earlier article's), and the lowest and
+// highest price its variants sell at today.
+struct Configurabile {
+    double prezzo = 0, peso = 0, finaleMinimo = 0, finaleMassimo = 0;
+    std::optional<Promozione> promozione;
+};
 
 // What a run reads of the archive, each query once.
 struct DatiArchivio {
@@ -21,12 +32,19 @@ struct DatiArchivio {
     QHash<qint64, Promozione> promozioni;
     // Rows of each code (case-blind) marked for the web and not withdrawn, whatever the filter.
     QHash<QString, int> righePerCodice;
+    // By code (case-blind), the codes of two rows or more.
+    QHash<QString, Configurabile> configurabili;
 
     bool haVarianti(const Articolo& a) const { return righePerCodice.value(a.codice.toCaseFolded(), 0) >= 2; }
     const Promozione* promozione(const Articolo& a) const
     {
         const auto i = promozioni.constFind(a.id);
         return i == promozioni.cend() ? nullptr : &*i;
+    }
+    const Configurabile* configurabile(const Articolo& a) const
+    {
+        const auto i = configurabili.constFind(a.codice.toCaseFolded());
+        return i == configurabili.cend() ? nullptr : &*i;
     }
 };
 

@@ -33,10 +33,10 @@ void leggiRighe(ConnessioneMySql& c, const IdMagento& id, const QSet<qint64>& no
         r.scorte.insert(v.at(0).toLongLong(), {v.at(1).toDouble(), v.at(2).toInt()});
     for (const auto& v : righe(QStringLiteral("SELECT product_id, qty, stock_status FROM %1").arg(c.tabella(QStringLiteral("cataloginventory_stock_status")))))
         r.statiScorte.insert(v.at(0).toLongLong(), {v.at(1).toDouble(), v.at(2).toInt()});
-    for (const auto& v : righe(QStringLiteral("SELECT entity_id, customer_group_id, tax_class_id, price, final_price, min_price FROM %1")
+    for (const auto& v : righe(QStringLiteral("SELECT entity_id, customer_group_id, tax_class_id, price, final_price, min_price, max_price FROM %1")
                                    .arg(c.tabella(QStringLiteral("catalog_product_index_price")))))
         r.prezzi.insert(v.at(0).toString() + QLatin1Char('|') + v.at(1).toString(),
-                        {v.at(2).toDouble(), v.at(3).toDouble(), v.at(4).toDouble(), v.at(5).toDouble()});
+                        {v.at(2).toDouble(), v.at(3).toDouble(), v.at(4).toDouble(), v.at(5).toDouble(), v.at(6).toDouble()});
     for (const auto& v : righe(QStringLiteral("SELECT product_id, category_id FROM %1").arg(c.tabella(QStringLiteral("catalog_category_product")))))
         r.categorieDi[v.at(0).toLongLong()].insert(v.at(1).toLongLong());
     for (const auto& v : righe(QStringLiteral("SELECT entity_id, store_id, request_path, target_path, metadata FROM %1 WHERE entity_type = 'product'")

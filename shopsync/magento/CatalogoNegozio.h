@@ -46,7 +46,7 @@ struct RigheNegozio {
     QHash<QString, QVariant> valori;                            // "table|product|attribute", store 0
     QHash<qint64, std::pair<double, int>> scorte, statiScorte;  // quantity and in stock, by product
     QHash<QString, std::pair<double, int>> sorgenti;            // by sku (case-blind)
-    QHash<QString, std::array<double, 4>> prezzi;               // "product|group": tax class, price, final, minimum
+    QHash<QString, std::array<double, 5>> prezzi;               // "product|group": tax class, price, final, minimum, maximum
     QHash<qint64, QSet<qint64>> categorieDi;
     QHash<qint64, QStringList> indirizziDi;                     // sorted "store|request|target|metadata", this program's
     QSet<QString> legami;                                       // "kind|id|id…"

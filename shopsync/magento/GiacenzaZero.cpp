@@ -58,19 +58,23 @@ int disattivaSenzaGiacenza(StatoSincronizzatore& s, const IdMagento& id, bv::Con
             if (const qint64 padre = perSku.value(codice, 0)) spenti.insert(padre);
     }
     if (spenti.isEmpty()) return 0;
-    QStringList segnaposto;
-    QVariantList valori{kDisabilitato, id.status};
-    for (qint64 p : spenti) {
-        segnaposto << QStringLiteral("?");
-        valori << p;
-    }
+    // Only a product still on changes: pressed again with nothing new, the button writes and marks
+    // nothing, and the shop's indexers rebuild nothing.
+    QVariantList chiavi{kDisabilitato, id.status};
+    for (qint64 p : spenti) chiavi << p;
+    const QString valori = c.tabella(QStringLiteral("catalog_product_entity_int"));
+    const QString filtro = QStringLiteral("value <> ? AND attribute_id = ? AND entity_id IN (%1)").arg(segnaposti(spenti.size()));
+    QList<qint64> accesi;
+    for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT DISTINCT entity_id FROM %1 WHERE %2").arg(valori, filtro), chiavi,
+                                             QStringLiteral("Query di disattivazione prodotti fallita; Errore:")).righe)
+        accesi << r.at(0).toLongLong();
+    if (accesi.isEmpty()) return int(spenti.size());
     ColonneNegozio tabelle;
     tabelle.leggi(c);
     TransazioneMySql t(c);
-    c.esegui(QStringLiteral("UPDATE %1 SET value = ? WHERE attribute_id = ? AND entity_id IN (%2)")
-                 .arg(c.tabella(QStringLiteral("catalog_product_entity_int")), segnaposto.join(QLatin1Char(','))),
-             valori, QStringLiteral("Query di disattivazione prodotti fallita; Errore:"));
-    segnaIndici(c, tabelle, QList<qint64>(spenti.cbegin(), spenti.cend()), {});
+    c.esegui(QStringLiteral("UPDATE %1 SET value = ? WHERE %2").arg(valori, filtro), QVariantList{kDisabilitato} + chiavi,
+             QStringLiteral("Query di disattivazione prodotti fallita; Errore:"));
+    segnaIndici(c, tabelle, accesi, {});
     t.conferma();
     return int(spenti.size());
 }

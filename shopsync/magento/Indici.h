@@ -13,9 +13,10 @@ struct IstruzioneMySql;
 namespace shopsync::magento {
 
 // The synchroniser writes the catalogue's own tables; the category listings, prices, stock and
-// search a storefront shows come from the shop's indexers. A write marks those indexers invalid,
-// so the shop's cron rebuilds them, and, for those running on schedule, adds the products (the
-// categories for the category indexer) to their change-log. The marking goes in the transaction of
+// search a storefront shows come from the shop's indexers. A write marks those updated on save
+// invalid, so the shop's cron rebuilds them, and adds the products (the categories for the category
+// indexer) to the change-log of those running on schedule, which stay valid: their cron reindexes
+// just those rows. Only a run that changed something marks. The marking goes in the transaction of
 // the rows it concerns: their COMMIT makes both or neither, so no run can find the catalogue
 // written and the storefront never told. A shop without the tables is left as it is.
 class IndiciNegozio {
@@ -23,8 +24,8 @@ public:
     // Reads which indexers run on schedule. Throws ErroreMySql.
     IndiciNegozio(ConnessioneMySql& c, const ColonneNegozio& tabelle);
     // The statements marking what the products and categories written change: every indexer when
-    // products were written or when both are empty (a reset), the category indexer alone for
-    // categories alone.
+    // products were written, the category indexer alone for categories alone; when both are empty
+    // (a reset) every indexer invalid, those on schedule too.
     void accoda(std::vector<IstruzioneMySql>& istruzioni, const QList<qint64>& prodotti, const QList<qint64>& categorie) const;
 
 private:

@@ -32,7 +32,12 @@ void ScritturaArticoli::scrivi(const Articolo& a, const Prodotti& trovati)
     const QString entita = t("catalog_product_entity");
     const qint64 prodotto = trovati.prodotto, padre = trovati.padre, staccato = trovati.staccato;
     const bool nuovo = trovati.nuovo, padreNuovo = trovati.padreNuovo;
-    // The parent takes this article's values when this turn made it, or on every refresh.
+    // A configurable product shows one value of its variants' prices and weights, and the texts of
+    // the code's first row, whichever variant's turn writes it: a run with nothing changed finds
+    // them as they are.
+    const Configurabile* gruppo = padre > 0 ? d.configurabile(a) : nullptr;
+    const Articolo& testiPadre = padre > 0 ? *primaDelCodice.value(chiave(a.codice), &a) : a;
+    // The parent is written in the turn that made it, and in every refresh.
     const bool padreScrive = padre > 0 && (!nuovo || padreNuovo);
     if (!nuovo && n.virtuali.contains(prodotto)) {
         accoda(QStringLiteral("UPDATE %1 SET type_id = 'simple' WHERE entity_id = ?").arg(entita), {prodotto},
@@ -62,20 +67,23 @@ void ScritturaArticoli::scrivi(const Articolo& a, const Prodotti& trovati)
     if (staccato > 0 && staccato != prodotto) valore(interi, tInteri, id.visibilita, staccato, 1);
     accoda(interi, QStringLiteral("Query di %1 status articolo Fallita; Errore:").arg(testoUpd));
 
-    // Prices, weight and the promotion of the day; a variant's own product takes the promotion
-    // only when it is refreshed, as its configurable product shows it.
+    // Prices, weight and the promotion of the day, each variant its own from its first run: the
+    // storefront sells a size at its child's price.
     Righe decimali = valori("catalog_product_entity_decimal");
     Righe date = valori("catalog_product_entity_datetime");
     QSet<qint64> inPromozione;
     const char* const tDecimali = "catalog_product_entity_decimal";
     const char* const tDate = "catalog_product_entity_datetime";
     for (qint64 p : prodotti) {
-        valore(decimali, tDecimali, id.prezzo, p, a.prezzo);
-        if (a.peso > 0) valore(decimali, tDecimali, id.peso, p, a.peso);
-        if (promozione && (p != prodotto || padre == 0 || !nuovo)) {
-            valore(decimali, tDecimali, id.prezzoSpeciale, p, promozione->prezzo);
-            valore(date, tDate, id.inizioSpeciale, p, DataMySql(promozione->inizio));
-            valore(date, tDate, id.fineSpeciale, p, DataMySql(promozione->fine));
+        const bool delGruppo = p == padre && gruppo;
+        const double peso = delGruppo ? gruppo->peso : a.peso;
+        const Promozione* promo = !delGruppo ? promozione : gruppo->promozione ? &*gruppo->promozione : nullptr;
+        valore(decimali, tDecimali, id.prezzo, p, delGruppo ? gruppo->prezzo : a.prezzo);
+        if (peso > 0) valore(decimali, tDecimali, id.peso, p, peso);
+        if (promo) {
+            valore(decimali, tDecimali, id.prezzoSpeciale, p, promo->prezzo);
+            valore(date, tDate, id.inizioSpeciale, p, DataMySql(promo->inizio));
+            valore(date, tDate, id.fineSpeciale, p, DataMySql(promo->fine));
             inPromozione.insert(p);
         }
     }
@@ -86,7 +94,7 @@ void ScritturaArticoli::scrivi(const Articolo& a, const Prodotti& trovati)
     QList<qint64> visibili;
     if (padre == 0) visibili << prodotto;
     if (padreScrive) visibili << padre;
-    const QString chiaveUrl = visibili.isEmpty() ? QString() : scegliChiave(visibili.front(), a.descrizione);
+    const QString chiaveUrl = visibili.isEmpty() ? QString() : scegliChiave(visibili.front(), testiPadre.descrizione);
 
     // Texts: a variant's product is named after its code, colour and size, its description goes to
     // the configurable product.
@@ -94,7 +102,7 @@ void ScritturaArticoli::scrivi(const Articolo& a, const Prodotti& trovati)
     if (!a.colore.isEmpty()) nomeVariante += QLatin1Char('-') + a.colore;
     if (!a.taglia.isEmpty()) nomeVariante += QLatin1Char('-') + a.taglia;
     const QString chiaveVariante = ChiaveUrl(nomeVariante);
-    const QString descrizione = a.dettagliata.isEmpty() ? a.descrizione : a.dettagliata;
+    const QString descrizione = testiPadre.dettagliata.isEmpty() ? testiPadre.descrizione : testiPadre.dettagliata;
     Righe lunghi = valori("catalog_product_entity_text");
     Righe brevi = valori("catalog_product_entity_varchar");
     auto lungo = [&](int attributo, qint64 p, const QString& v) {
@@ -105,11 +113,12 @@ void ScritturaArticoli::scrivi(const Articolo& a, const Prodotti& trovati)
     };
     for (qint64 p : prodotti) {
         const bool variante = p == prodotto && padre > 0;
+        const QString& nome = variante ? a.descrizione : testiPadre.descrizione;
         if (!variante) lungo(id.descrizione, p, descrizione);
-        lungo(id.metaParole, p, a.descrizione);
-        breve(id.nome, p, variante ? nomeVariante : a.descrizione);
-        breve(id.metaTitolo, p, a.descrizione);
-        breve(id.metaDescrizione, p, a.descrizione);
+        lungo(id.metaParole, p, nome);
+        breve(id.nome, p, variante ? nomeVariante : nome);
+        breve(id.metaTitolo, p, nome);
+        breve(id.metaDescrizione, p, nome);
         breve(id.optionsContainer, p, QStringLiteral("container2"));
         breve(id.urlKeyProdotto, p, variante ? chiaveVariante : chiaveUrl);
         breve(id.giftMessage, p, variante ? QStringLiteral("0") : QStringLiteral("2"));
@@ -215,16 +224,20 @@ void ScritturaArticoli::scrivi(const Articolo& a, const Prodotti& trovati)
                                       "min_price, max_price)").arg(t("catalog_product_index_price")), 8,
                        QStringLiteral("ON DUPLICATE KEY UPDATE tax_class_id = VALUES(tax_class_id), price = VALUES(price), "
                                       "final_price = VALUES(final_price), min_price = VALUES(min_price), max_price = VALUES(max_price)"));
+    // A configurable product's: its variants' lowest price, and the lowest and highest they sell at.
     for (qint64 p : prodotti) {
-        const double finale = inPromozione.contains(p) ? std::min(a.prezzo, promozione->prezzo) : a.prezzo;
+        const double finale = inPromozione.contains(p) && promozione ? std::min(a.prezzo, promozione->prezzo) : a.prezzo;
+        const std::array<double, 5> voluti = p == padre && gruppo
+            ? std::array<double, 5>{double(classeIva), gruppo->prezzo, gruppo->finaleMinimo, gruppo->finaleMinimo, gruppo->finaleMassimo}
+            : std::array<double, 5>{double(classeIva), a.prezzo, finale, finale, finale};
         for (qint64 g : n.gruppi) {
-            const std::array<double, 4> voluti{double(classeIva), a.prezzo, finale, finale};
-            auto& attuali = n.righe.prezzi[QString::number(p) + QLatin1Char('|') + QString::number(g)];
-            if (attuali.size() == 4 && std::equal(attuali.cbegin(), attuali.cend(), voluti.cbegin(),
-                                                  [](double x, double y) { return std::abs(x - y) < 0.00005; }))
+            const QString k = QString::number(p) + QLatin1Char('|') + QString::number(g);
+            const auto attuali = n.righe.prezzi.constFind(k);
+            if (attuali != n.righe.prezzi.cend() && std::equal(attuali->cbegin(), attuali->cend(), voluti.cbegin(),
+                                                                [](double x, double y) { return std::abs(x - y) < 0.00005; }))
                 continue;
-            indicePrezzi.aggiungi({p, g, id.website, classeIva, a.prezzo, finale, finale, finale});
-            attuali = voluti;
+            indicePrezzi.aggiungi({p, g, id.website, classeIva, voluti[1], voluti[2], voluti[3], voluti[4]});
+            n.righe.prezzi.insert(k, voluti);
         }
     }
     accoda(indicePrezzi, QStringLiteral("Query di %1 catalog_product_index_price Fallita; Errore:").arg(testoUpd));

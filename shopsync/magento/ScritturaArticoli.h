@@ -35,6 +35,7 @@ public:
         for (const Articolo& a : d.articoli) {
             articoli.insert(a.id, &a);
             ultimaDelCodice.insert(chiave(a.codice), &a);
+            if (!primaDelCodice.contains(chiave(a.codice))) primaDelCodice.insert(chiave(a.codice), &a);
         }
     }
 
@@ -119,6 +120,9 @@ private:
     // The last row of each code (case-blind) in the run: a configurable product made before takes
     // its picture, once, not each row's in turn.
     QHash<QString, const Articolo*> ultimaDelCodice;
+    // The first row of each code: the one that makes its configurable product gives it its texts,
+    // and the later rows leave them so.
+    QHash<QString, const Articolo*> primaDelCodice;
 
     // The batch being written.
     LottoIstruzioni lotto;

@@ -141,6 +141,12 @@ public:
     void nelSet(int attributo, int set)
     {
         const QString fallimento = QStringLiteral("Query della configurazione taglia 4 fallita; Errore:");
+        // Once in place, each check reads it and writes nothing.
+        const RigheMySql fatto = c.seleziona(QStringLiteral("SELECT a.is_user_defined, EXISTS(SELECT 1 FROM %2 s WHERE s.attribute_set_id = ? "
+                                                            "AND s.attribute_id = a.attribute_id) FROM %1 a WHERE a.attribute_id = ?")
+                                                 .arg(c.tabella(QStringLiteral("eav_attribute")), c.tabella(QStringLiteral("eav_entity_attribute"))),
+                                             {set, attributo}, fallimento);
+        if (!fatto.vuoto() && fatto.righe.front().at(0).toInt() == 1 && fatto.righe.front().at(1).toInt() == 1) return;
         c.esegui(QStringLiteral("UPDATE %1 SET is_user_defined = 1 WHERE attribute_id = ? AND is_user_defined = 0")
                      .arg(c.tabella(QStringLiteral("eav_attribute"))), {attributo}, fallimento);
         const auto gruppo = c.id(QStringLiteral("SELECT attribute_group_id FROM %1 WHERE attribute_set_id = ? "

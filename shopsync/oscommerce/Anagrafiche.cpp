@@ -108,7 +108,7 @@ void trasferisciCategorie(ConnessioneMySql& c, const std::vector<Voce>& categori
             if (!tutteLeLingue.contains(k.id)) senzaNomi << k.id << nome;
             continue;
         }
-        nuove << immagine << (k.padre <= 0 ? 0 : negozio.value(k.padre, -k.padre)) << k.id;
+        nuove << immagine << (k.padre <= 0 ? 0 : negozio.value(k.padre, -k.padre)) << k.id << nome;
         senzaNomi << k.id << nome;
     }
     std::vector<IstruzioneMySql> istruzioni;
@@ -117,18 +117,18 @@ void trasferisciCategorie(ConnessioneMySql& c, const std::vector<Voce>& categori
         istruzioni.push_back({QStringLiteral("UPDATE %1 o INNER JOIN %1 m ON m.categories_id = o.categories_id AND m.language_id = ? "
                                              "INNER JOIN %2 c ON c.categories_id = o.categories_id INNER JOIN (%3) v ON c.Brenvolt_id = v.k "
                                              "SET %4 WHERE o.language_id <> ?")
-                                  .arg(descrizioni, tabella, valori, seAncoraNostro(u"categories_name"_qs, u"v.n"_qs)),
+                                  .arg(descrizioni, tabella, valori, seAncoraNostro(u"categories_name"_qs, u"v.n"_qs, {}, u"c.Brenvolt_Nome"_qs)),
                               QVariantList{lingua} + cambiate << lingua, QStringLiteral("Query di aggiornamento Categorie fallita; Errore:")});
         istruzioni.push_back({QStringLiteral("UPDATE %1 c INNER JOIN %2 d ON c.categories_id = d.categories_id AND d.language_id = ? "
-                                             "INNER JOIN (%3) v ON c.Brenvolt_id = v.k SET d.categories_name = v.n, c.categories_image = v.i, "
+                                             "INNER JOIN (%3) v ON c.Brenvolt_id = v.k SET d.categories_name = v.n, c.categories_image = v.i, c.Brenvolt_Nome = v.n, "
                                              "c.last_modified = now()")
                                   .arg(tabella, descrizioni, valori),
                               QVariantList{lingua} + cambiate, QStringLiteral("Query di aggiornamento Categorie fallita; Errore:")});
     }
     if (!nuove.isEmpty()) {
-        istruzioni.push_back({QStringLiteral("INSERT INTO %1 (categories_image, parent_id, date_added, last_modified, sort_order, Brenvolt_id) "
-                                             "SELECT v.i, v.p, now(), now(), 0, v.k FROM (%2) v")
-                                  .arg(tabella, tabellaDiValori({u"i"_qs, u"p"_qs, u"k"_qs}, nuove.size() / 3)),
+        istruzioni.push_back({QStringLiteral("INSERT INTO %1 (categories_image, parent_id, date_added, last_modified, sort_order, Brenvolt_id, "
+                                             "Brenvolt_Nome) SELECT v.i, v.p, now(), now(), 0, v.k, v.n FROM (%2) v")
+                                  .arg(tabella, tabellaDiValori({u"i"_qs, u"p"_qs, u"k"_qs, u"n"_qs}, nuove.size() / 4)),
                               nuove, QStringLiteral("Query di inserimento Categorie fallita; Errore:")});
         istruzioni.push_back({QStringLiteral("UPDATE %1 c LEFT JOIN %1 p ON p.Brenvolt_id = -c.parent_id SET c.parent_id = IFNULL(p.categories_id, 0) "
                                              "WHERE c.parent_id < 0").arg(tabella),

@@ -14,6 +14,7 @@ namespace {
 const Marcatore kMarcatori[] = {
     {"products", "products_id", "Prima Query di verifica tabella Products fallita. Errore:"},
     {"categories", "categories_id", "Seconda Query di verifica tabella categories fallita. Errore:"},
+    {"categories", "Brenvolt_id", "Seconda Query di verifica tabella categories fallita. Errore:", "Brenvolt_Nome", "VARCHAR(254) NULL"},
     {"manufacturers", "manufacturers_id", "Terza Query di verifica tabella manufacturers fallita. Errore:"},
     {"tax_class", "date_added", "Quarta Query di verifica tabella tax_class fallita. Errore:"},
     {"products_options", "products_options_name", "Query di verifica tabella options fallita. Errore:"},

@@ -197,21 +197,22 @@ void rinomina(ConnessioneMySql& c, const std::vector<QVariantList>& righe, int l
     if (righe.empty()) return;
     const QString testi = c.tabella(QStringLiteral("category_lang"));
     const QString fallimento = QStringLiteral("Query di aggiornamento Categorie fallita; Errore:");
-    const QString conIlNome = QStringLiteral("INNER JOIN %1 m ON m.id_category = v.id AND m.id_shop = o.id_shop AND m.id_lang = ? ").arg(testi);
+    const QString conIlNome = QStringLiteral("INNER JOIN %1 m ON m.id_category = v.id AND m.id_shop = o.id_shop AND m.id_lang = ? "
+                                             "INNER JOIN %2 k ON k.id_category = v.id ").arg(testi, c.tabella(QStringLiteral("category")));
     const auto accoda = [&](const QString& modello, const QVariantList& dopo) {
         RigheMultiple r = RigheMultiple::tabella(modello, {u"id"_qs, u"n"_qs, u"u"_qs, u"l"_qs}, {}, dopo);
         for (const QVariantList& riga : righe) r.aggiungi(riga);
         r.accoda(istruzioni, fallimento);
     };
     accoda(QStringLiteral("UPDATE %1 o INNER JOIN (%2) v ON v.id = o.id_category %3SET %4, %5 WHERE o.id_lang <> ?")
-               .arg(testi, u"%1"_qs, conIlNome, seAncoraNostro(u"name"_qs, u"v.n"_qs), seAncoraNostro(u"link_rewrite"_qs, u"v.u"_qs)),
+               .arg(testi, u"%1"_qs, conIlNome, seAncoraNostro(u"name"_qs, u"v.n"_qs, {}, u"k.Brenvolt_Nome"_qs), seAncoraNostro(u"link_rewrite"_qs, u"v.u"_qs)),
            {lingua, lingua});
     accoda(QStringLiteral("UPDATE %1 o INNER JOIN (%2) v ON v.id = o.id_category %3SET %4")
-               .arg(testi, u"%1"_qs, conIlNome, seAncoraNostro(u"description"_qs, u"v.n"_qs, u"name"_qs)),
+               .arg(testi, u"%1"_qs, conIlNome, seAncoraNostro(u"description"_qs, u"v.n"_qs, u"name"_qs, u"k.Brenvolt_Nome"_qs)),
            {lingua});
     if (c.haTabella(QStringLiteral("linksmenutop_lang")))
         accoda(QStringLiteral("UPDATE %1 o INNER JOIN (%2) v ON v.l = o.link %3SET %4")
-                   .arg(c.tabella(QStringLiteral("linksmenutop_lang")), u"%1"_qs, conIlNome, seAncoraNostro(u"label"_qs, u"v.n"_qs, u"name"_qs)),
+                   .arg(c.tabella(QStringLiteral("linksmenutop_lang")), u"%1"_qs, conIlNome, seAncoraNostro(u"label"_qs, u"v.n"_qs, u"name"_qs, u"k.Brenvolt_Nome"_qs)),
                {lingua});
 }
 
@@ -257,7 +258,7 @@ void trasferisciCategorie(ConnessioneMySql& c, const std::vector<Voce>& categori
         if (id <= 0) continue;
         if (erano.contains(k.id)) {
             idNuovi << id;
-            padriNuovi << id << padre;
+            padriNuovi << id << padre << nome;
             testiNuovi << id << nome << chiaveUrlCategoria(nome, id);
         } else {
             aggiornate << k.id << nome << chiaveUrlCategoria(nome, id) << padre;
@@ -273,7 +274,7 @@ void trasferisciCategorie(ConnessioneMySql& c, const std::vector<Voce>& categori
     if (!aggiornate.isEmpty())
         istruzioni.push_back({QStringLiteral("UPDATE %1 l INNER JOIN %2 c ON c.id_category = l.id_category AND l.id_lang = ? "
                                              "INNER JOIN (%3) v ON c.Brenvolt_id = v.k SET l.name = v.n, l.link_rewrite = v.u, "
-                                             "c.date_upd = now(), c.id_parent = v.p")
+                                             "c.date_upd = now(), c.id_parent = v.p, c.Brenvolt_Nome = v.n")
                                   .arg(testi, tabella, tabellaDiValori({u"k"_qs, u"n"_qs, u"u"_qs, u"p"_qs}, aggiornate.size() / 4)),
                               QVariantList{lingua} + aggiornate, QStringLiteral("Query di aggiornamento Categorie fallita; Errore:")});
     for (const auto& [righe, mancanti] : {std::pair{&testiEsistenti, true}, std::pair{&testiNuovi, false}})
@@ -285,8 +286,8 @@ void trasferisciCategorie(ConnessioneMySql& c, const std::vector<Voce>& categori
                                   QVariantList(*righe) << lingua, fallimentoTesti});
     if (!idNuovi.isEmpty()) {
         const QString nuoviId = tabellaDiValori({u"id"_qs}, idNuovi.size());
-        istruzioni.push_back({QStringLiteral("UPDATE %1 c INNER JOIN (%2) v ON v.id = c.id_category SET c.id_parent = v.p")
-                                  .arg(tabella, tabellaDiValori({u"id"_qs, u"p"_qs}, idNuovi.size())),
+        istruzioni.push_back({QStringLiteral("UPDATE %1 c INNER JOIN (%2) v ON v.id = c.id_category SET c.id_parent = v.p, c.Brenvolt_Nome = v.n")
+                                  .arg(tabella, tabellaDiValori({u"id"_qs, u"p"_qs, u"n"_qs}, idNuovi.size())),
                               padriNuovi, QStringLiteral("Query di parent_Id fallita; Errore:")});
         istruzioni.push_back({QStringLiteral("INSERT INTO %1 (id_category, id_group) SELECT v.id, g.id_group FROM (%2) v CROSS JOIN %3 g")
                                   .arg(c.tabella(QStringLiteral("category_group")), nuoviId, c.tabella(QStringLiteral("group"))),

@@ -15,6 +15,7 @@ const Marcatore kMarcatori[] = {
     {"product", "pack_stock_type", "Prima Query di verifica tabella product fallita. Errore:"},
     {"image", "cover", "Query di verifica tabella image fallita. Errore:", "Brenvolt_Nome", "VARCHAR(254) DEFAULT ''"},
     {"category", "is_root_category", "Seconda Query di verifica tabella category fallita. Errore:"},
+    {"category", "Brenvolt_id", "Seconda Query di verifica tabella category fallita. Errore:", "Brenvolt_Nome", "VARCHAR(254) NULL"},
     {"manufacturer", "active", "Terza Query di verifica tabella manufacturer fallita. Errore:"},
     {"supplier", "active", "Query di verifica tabella supplier fallita. Errore:"},
     {"attribute", "position", "Query di verifica tabella attribute fallita. Errore:"},

@@ -64,9 +64,14 @@ QString InvertiPercorso(const QString& testo, QChar separatore)
     return risultato;
 }
 
-QString seAncoraNostro(const QString& colonna, const QString& valore, const QString& scritta)
+QString seAncoraNostro(const QString& colonna, const QString& valore, const QString& scritta, const QString& precedente)
 {
-    return QStringLiteral("o.%1 = IF(BINARY o.%1 = BINARY m.%2, %3, o.%1)").arg(colonna, scritta.isEmpty() ? colonna : scritta, valore);
+    const QString attuale = QStringLiteral("m.") + (scritta.isEmpty() ? colonna : scritta);
+    if (precedente.isEmpty()) return QStringLiteral("o.%1 = IF(BINARY o.%1 = BINARY %2, %3, o.%1)").arg(colonna, attuale, valore);
+    // The two texts may sit in columns of different character sets: compared as the same encoding,
+    // byte by byte.
+    return QStringLiteral("o.%1 = IF(BINARY CONVERT(o.%1 USING utf8mb4) = BINARY CONVERT(IFNULL(%2, %3) USING utf8mb4), %4, o.%1)")
+        .arg(colonna, precedente, attuale, valore);
 }
 
 }  // namespace shopsync

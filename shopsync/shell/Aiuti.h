@@ -35,10 +35,12 @@ QString primi(const QString& testo, int n);
 QString nomeImmagine(const QString& percorso);
 
 // The SQL assignment by which column `colonna` of a text row `o` (another language's, a link's)
-// takes `valore` where it still holds what the shop's language row `m` holds in `scritta` (`colonna`
-// when empty): the text this program wrote there too. A translation made in the shop stays. Sent
-// before the shop's language row changes.
-QString seAncoraNostro(const QString& colonna, const QString& valore = QStringLiteral("?"), const QString& scritta = {});
+// takes `valore` where it still holds the text this program wrote last: `precedente` (an SQL
+// expression, NULL where not known) or else what the shop's language row `m` holds in `scritta`
+// (`colonna` when empty). A translation made in the shop stays, and so does the program's text
+// where the owner changed the shop's language row. Sent before the shop's language row changes.
+QString seAncoraNostro(const QString& colonna, const QString& valore = QStringLiteral("?"), const QString& scritta = {},
+                       const QString& precedente = {});
 
 // The fields of a path in reverse order ("1/2/5/9" gives "9/5/2/1").
 QString InvertiPercorso(const QString& testo, QChar separatore);

@@ -142,6 +142,10 @@ struct Prestashop {
     static constexpr const char* traduzione =
         "UPDATE ps_category_lang l JOIN ps_category c ON c.id_category = l.id_category SET l.name = 'Food', "
         "l.description = 'Food and drinks' WHERE c.Brenvolt_id = 7 AND l.id_lang = 1";
+    // The owner's own name in the shop's language.
+    static constexpr const char* nomeProprietario =
+        "UPDATE ps_category_lang l JOIN ps_category c ON c.id_category = l.id_category SET l.name = 'Alimentari freschi' "
+        "WHERE c.Brenvolt_id = 7 AND l.id_lang = 2";
     static constexpr const char* testi =
         "SELECT l.id_lang, l.name, l.link_rewrite, l.description FROM ps_category c JOIN ps_category_lang l "
         "ON l.id_category = c.id_category AND l.id_shop = 1 WHERE c.Brenvolt_id = 7 ORDER BY 1";
@@ -171,6 +175,9 @@ struct Oscommerce {
     static constexpr const char* traduzione =
         "UPDATE categories_description d JOIN categories c ON c.categories_id = d.categories_id SET d.categories_name = 'Food' "
         "WHERE c.Brenvolt_id = 7 AND d.language_id = 1";
+    static constexpr const char* nomeProprietario =
+        "UPDATE categories_description d JOIN categories c ON c.categories_id = d.categories_id SET d.categories_name = 'Alimentari freschi' "
+        "WHERE c.Brenvolt_id = 7 AND d.language_id = 4";
     static constexpr const char* testi =
         "SELECT d.language_id, d.categories_name FROM categories c JOIN categories_description d ON d.categories_id = c.categories_id "
         "WHERE c.Brenvolt_id = 7 ORDER BY 1";
@@ -257,26 +264,40 @@ TYPED_TEST(CategoriaDelProprietarioTest, OwnersLinksStayUntilTheArticleMovesThen
 }
 
 template <class Caso>
-class CategoriaRinominataTest : public CategoriaDelProprietarioTest<Caso> {};
+class CategoriaRinominataTest : public CategoriaDelProprietarioTest<Caso> {
+protected:
+    // "Alimentari" becomes "Cibo e bevande" in the archive, after the owner's English translation
+    // and `prima` in the shop: each text of a language that still held the program's name follows,
+    // the translation stays; an unchanged run keeps both.
+    void rinomina(const char* prima)
+    {
+        this->conn().execScript(QString::fromUtf8(kArchivio));
+        this->shopAdmin(QString::fromUtf8(Caso::terzaLingua));
+        this->trasferisci(true);
+        this->shopAdmin(QString::fromUtf8(Caso::traduzione));
+        if (prima) this->shopAdmin(QString::fromUtf8(prima));
+        this->conn().exec(u"update PrezziarCategorie set Descrizione = 'Cibo e bevande' where Id = 7"_qs);
+        const std::string attesi = std::string(Caso::rinominata[0]) + '\n' + Caso::rinominata[1] + '\n' + Caso::rinominata[2];
+        const auto testi = [this] { return this->shop(QString::fromUtf8(Caso::testi)).join(u'\n').toStdString(); };
+        this->trasferisci(true);
+        EXPECT_EQ(testi(), attesi);
+        this->trasferisci(true);
+        EXPECT_EQ(testi(), attesi);
+    }
+};
 using NegoziConLingue = ::testing::Types<Prestashop, Oscommerce>;
 TYPED_TEST_SUITE(CategoriaRinominataTest, NegoziConLingue, NomeNegozio);
 
-// "Alimentari" becomes "Cibo e bevande" in the archive: each text of a language that still held
-// the program's name follows, the owner's English translation stays; an unchanged run keeps both.
 TYPED_TEST(CategoriaRinominataTest, ARenameReachesTheTextsThatStillHoldTheProgramsName)
 {
-    using Caso = TypeParam;
-    this->conn().execScript(QString::fromUtf8(kArchivio));
-    this->shopAdmin(QString::fromUtf8(Caso::terzaLingua));
-    this->trasferisci(true);
-    this->shopAdmin(QString::fromUtf8(Caso::traduzione));
-    this->conn().exec(u"update PrezziarCategorie set Descrizione = 'Cibo e bevande' where Id = 7"_qs);
-    const std::string attesi = std::string(Caso::rinominata[0]) + '\n' + Caso::rinominata[1] + '\n' + Caso::rinominata[2];
-    const auto testi = [this] { return this->shop(QString::fromUtf8(Caso::testi)).join(u'\n').toStdString(); };
-    this->trasferisci(true);
-    EXPECT_EQ(testi(), attesi);
-    this->trasferisci(true);
-    EXPECT_EQ(testi(), attesi);
+    this->rinomina(nullptr);
+}
+
+// The owner named the category otherwise in the shop's language: the other languages still hold
+// the name this program wrote last, and take the new one all the same.
+TYPED_TEST(CategoriaRinominataTest, ARenameAfterTheOwnersNameInTheShopsLanguageReachesTheOtherLanguages)
+{
+    this->rinomina(TypeParam::nomeProprietario);
 }
 
 class MenuPrestashopTest : public CategoriaDelProprietarioTest<Prestashop> {

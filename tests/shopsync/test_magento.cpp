@@ -107,6 +107,19 @@ protected:
         f.close();
         conn().exec(u"update prezziar set Immagine = ? where Id = 3"_qs, {foto});
     }
+    // The statements an action sends the shop beside its reads.
+    template <class Azione>
+    QStringList scritture(Azione azione)
+    {
+        QStringList scritte;
+        ConnessioneMySql::osservaIstruzioni([&](const QByteArray& q) {
+            static const QRegularExpression lettura(u"^\\s*(SELECT|SHOW|SET|DESCRIBE)\\b"_qs, QRegularExpression::CaseInsensitiveOption);
+            if (!lettura.match(QString::fromUtf8(q)).hasMatch()) scritte << QString::fromUtf8(q.left(300));
+        });
+        azione();
+        ConnessioneMySql::osservaIstruzioni({});
+        return scritte;
+    }
     QTemporaryDir cartella;
 };
 
@@ -288,7 +301,7 @@ TEST_F(MagentoTest, TransferBuildsTheStorefrontOnceAndPropagatesChanges)
                    "(SELECT v.value FROM catalog_product_entity_int i JOIN eav_attribute_option_value v ON v.option_id = i.value "
                    " WHERE i.entity_id = e.entity_id AND i.attribute_id = 93) FROM catalog_product_entity e ORDER BY 1"_qs
                        .arg(valore("decimal", "price"), valore("int", "status"), valore("text", "description"))),
-              (QStringList{u"GIA1|100.0000|1|Giacca vento L|0.0000|100.0000|NULL"_qs, u"GIA1-Blu-L|100.0000|1|-|3.0000|100.0000|Rosso"_qs,
+              (QStringList{u"GIA1|100.0000|1|Cuciture termosaldate|0.0000|100.0000|NULL"_qs, u"GIA1-Blu-L|100.0000|1|-|3.0000|100.0000|Rosso"_qs,
                            u"GIA1-Rosso-M|100.0000|1|-|7.0000|100.0000|Rosso"_qs, u"LIB1|12.5000|1|Edizione rilegata|4.0000|12.5000|NULL"_qs,
                            u"PAN1|3.0000|1|Pane|1.5000|3.0000|NULL"_qs}));
     EXPECT_EQ(conteggi(kTabelle), prima);
@@ -389,6 +402,10 @@ TEST_F(MagentoTest, ZeroStockSwitchesOffTheProductsWithoutStockAndAnEmptiedGroup
     conn().exec(u"update prezziar set Giacenza = 0 where Id = 2"_qs);
     ASSERT_TRUE(esegui(*Form2->BitBtn2, {{"Prodotti disattivati: 4", bv::mbOK}}));
     EXPECT_EQ(shop(stato), (QStringList{u"GIA1|2"_qs, u"GIA1-Blu-L|2"_qs, u"GIA1-Rosso-M|2"_qs, u"LIB1|1"_qs, u"PAN1|2"_qs}));
+    // Pressed again with nothing new: the products are off already, the shop rebuilds nothing.
+    shopAdmin(u"UPDATE indexer_state SET status = 'valid'"_qs);
+    EXPECT_EQ(scritture([&] { EXPECT_TRUE(esegui(*Form2->BitBtn2, {{"Prodotti disattivati: 4", bv::mbOK}})); }).join(u'\n').toStdString(), "");
+    EXPECT_EQ(shop(u"SELECT count(*) FROM indexer_state WHERE status = 'invalid'"_qs), (QStringList{u"0"_qs}));
 }
 
 TEST_F(MagentoTest, ARestockPutsBackOnSaleWhatTheShopTookOutOfStock)
@@ -405,10 +422,11 @@ TEST_F(MagentoTest, ARestockPutsBackOnSaleWhatTheShopTookOutOfStock)
               "UPDATE inventory_source_item SET quantity = 0, status = 0 WHERE sku IN ('PAN1', 'GIA1-Rosso-M');"
               "UPDATE indexer_state SET status = 'valid';"
               "INSERT INTO mview_state (view_id, mode, status, version_id) VALUES ('cataloginventory_stock', 'enabled', 'idle', 0),"
-              " ('catalog_product_price', 'disabled', 'idle', 0);"
+              " ('catalog_product_price', 'disabled', 'idle', 0), ('inventory', 'enabled', 'idle', 0);"
               "CREATE TABLE cataloginventory_stock_cl (version_id int(10) unsigned NOT NULL AUTO_INCREMENT, "
               " entity_id int(10) unsigned NOT NULL DEFAULT 0, PRIMARY KEY (version_id)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;"
-              "CREATE TABLE catalog_product_price_cl LIKE cataloginventory_stock_cl"_qs);
+              "CREATE TABLE catalog_product_price_cl LIKE cataloginventory_stock_cl;"
+              "CREATE TABLE inventory_cl LIKE cataloginventory_stock_cl"_qs);
     conn().exec(u"update prezziar set Giacenza = 5 where Id in (1, 4)"_qs);
     avvia();
     ASSERT_TRUE(trasferisci(false));
@@ -419,15 +437,20 @@ TEST_F(MagentoTest, ARestockPutsBackOnSaleWhatTheShopTookOutOfStock)
                    "JOIN catalog_product_entity_int q ON q.entity_id = e.entity_id AND q.attribute_id = 115 "
                    "WHERE e.sku IN ('PAN1', 'GIA1-Rosso-M', 'GIA1') ORDER BY 1"_qs),
               (QStringList{u"GIA1|0.0000|1|1|-|1"_qs, u"GIA1-Rosso-M|5.0000|1|1|5.0000 1|1"_qs, u"PAN1|5.0000|1|1|5.0000 1|1"_qs}));
-    // The indexer on schedule finds the products the run changed in its change-log (the jacket's
-    // variants each give it their texts; the book is as the shop holds it); one updated on save
-    // finds none.
+    // The indexer on schedule finds the products the run changed in its change-log, and stays valid:
+    // its cron reindexes those rows, not the whole catalogue (the blue jacket and the book are as the
+    // shop holds them). One updated on save finds none and is marked.
     EXPECT_EQ(shop(u"SELECT GROUP_CONCAT(DISTINCT e.sku ORDER BY e.sku) FROM cataloginventory_stock_cl l "
                    "JOIN catalog_product_entity e USING (entity_id)"_qs),
-              (QStringList{u"GIA1,GIA1-Blu-L,GIA1-Rosso-M,PAN1"_qs}));
+              (QStringList{u"GIA1,GIA1-Rosso-M,PAN1"_qs}));
     EXPECT_EQ(shop(u"SELECT count(*) FROM catalog_product_price_cl"_qs), (QStringList{u"0"_qs}));
-    EXPECT_EQ(shop(u"SELECT count(*) FROM indexer_state WHERE indexer_id = 'cataloginventory_stock' AND status = 'invalid'"_qs),
-              (QStringList{u"1"_qs}));
+    // The inventory's change-log holds the source items of those products.
+    EXPECT_EQ(shop(u"SELECT GROUP_CONCAT(DISTINCT s.sku ORDER BY s.sku) FROM inventory_cl l "
+                   "JOIN inventory_source_item s ON s.source_item_id = l.entity_id"_qs),
+              (QStringList{u"GIA1-Rosso-M,PAN1"_qs}));
+    EXPECT_EQ(shop(u"SELECT indexer_id, status FROM indexer_state WHERE indexer_id IN ('cataloginventory_stock', 'catalog_product_price', "
+                   "'inventory') ORDER BY BINARY indexer_id"_qs),
+              (QStringList{u"catalog_product_price|invalid"_qs, u"cataloginventory_stock|valid"_qs, u"inventory|valid"_qs}));
 }
 
 TEST_F(MagentoTest, ACodeSoldAloneThatGainsASecondSizeBecomesAConfigurableProduct)
@@ -547,13 +570,25 @@ TEST_F(MagentoTest, ZeroStockCountsCodesOfAnyLetterCaseAsOneGroup)
     EXPECT_EQ(shop(u"SELECT count(*) FROM indexer_state WHERE status = 'invalid'"_qs), (QStringList{u"8"_qs}));
 }
 
+// The jacket's sizes differ in texts, price, weight and promotion: its configurable product shows
+// one value of each, whichever size's turn writes it (the lowest price and promotion, the heaviest
+// weight, the first row's texts), the listing the lowest and highest price they sell at; each size
+// keeps its own.
 TEST_F(MagentoTest, ASecondRunOverAnUnchangedArchiveWritesNothing)
 {
     caricaCatalogo();
-    // The jacket's variants give their configurable product the same texts.
-    conn().exec(u"update prezziar set Descrizione = 'Giacca vento', DescrizioneDettagliata = 'Cuciture termosaldate' where Id = 2"_qs);
+    conn().execScript(u"update prezziar set Prezzo = 110, Peso = 1.5 where Id = 2;"
+                      "insert into Promozioni (Articolo_ID, Prezzo, DataInizio, DataFine, Attivo) values "
+                      " (2, 95, date('now', '-1 day') || ' 00:00:00', date('now', '+1 day') || ' 00:00:00', 1);"_qs);
     avvia();
     ASSERT_TRUE(trasferisci(true));
+    EXPECT_EQ(shop(u"SELECT e.sku, %1, %2, %3, %4, (SELECT GROUP_CONCAT(DISTINCT CONCAT_WS(' ', price, final_price, min_price, max_price)) "
+                   " FROM catalog_product_index_price WHERE entity_id = e.entity_id) FROM catalog_product_entity e "
+                   "WHERE e.sku LIKE 'GIA1%' ORDER BY 1"_qs
+                       .arg(valore("varchar", "name"), valore("decimal", "price"), valore("decimal", "special_price"), valore("decimal", "weight"))),
+              (QStringList{u"GIA1|Giacca vento|100.0000|95.0000|1.5000|100.0000 95.0000 95.0000 100.0000"_qs,
+                           u"GIA1-Blu-L|GIA1-Blu-L|110.0000|95.0000|1.5000|110.0000 95.0000 95.0000 95.0000"_qs,
+                           u"GIA1-Rosso-M|GIA1-Rosso-M|100.0000|-|1.2000|100.0000 100.0000 100.0000 100.0000"_qs}));
     shopAdmin(u"UPDATE indexer_state SET status = 'valid'"_qs);
     const QString righe = u"SELECT (SELECT GROUP_CONCAT(CONCAT(sku, ' ', updated_at) ORDER BY entity_id) FROM catalog_product_entity), "
                           "(SELECT GROUP_CONCAT(url_rewrite_id ORDER BY url_rewrite_id) FROM url_rewrite), "
@@ -561,12 +596,12 @@ TEST_F(MagentoTest, ASecondRunOverAnUnchangedArchiveWritesNothing)
     const QStringList prima = shop(righe);
     QTest::qWait(1100);
     avvia();
-    ASSERT_TRUE(trasferisci(false));
+    EXPECT_EQ(scritture([&] { EXPECT_TRUE(trasferisci(false)); }).join(u'\n').toStdString(), "");
     EXPECT_EQ(shop(righe).join(u'\n').toStdString(), prima.join(u'\n').toStdString());
     // A changed price is written, and only that product's turn marks the indexers.
     conn().exec(u"update prezziar set Prezzo = 3 where Id = 4"_qs);
     avvia();
-    ASSERT_TRUE(trasferisci(false));
+    EXPECT_FALSE(scritture([&] { EXPECT_TRUE(trasferisci(false)); }).isEmpty());
     EXPECT_EQ(shop(u"SELECT e.sku FROM catalog_product_entity e WHERE e.updated_at > NOW() - INTERVAL 1 SECOND"_qs), (QStringList{u"PAN1"_qs}));
     EXPECT_EQ(shop(u"SELECT count(*) FROM indexer_state WHERE status = 'invalid'"_qs), (QStringList{u"8"_qs}));
 }
@@ -705,8 +740,9 @@ TEST_F(MagentoTest, AnnullaStopsALongTransferSayingHowManyArticlesTheShopHolds)
 // The line goes mute once the last batch's COMMIT has reached the shop: the run is told as lost, the
 // articles of that batch as perhaps in the shop. The next run finds nothing to write and calls the
 // shop up to date: its storefront must then show what the catalogue holds, so the indexers were
-// marked with the rows, as the shop's cron reads them (invalid state, the change-log past the
-// version it has indexed). New products, and new prices of products in the shop.
+// marked with the rows, as the shop's cron reads them (invalid state for those updated on save, the
+// change-log past the version it has indexed for the price indexer on schedule, which stays valid).
+// New products, and new prices of products in the shop.
 TEST_F(MagentoTest, WhatReachedTheCatalogueBeforeALostLineReachesTheStorefront)
 {
     conn().execScript(u"insert into Iva (Id, Iva, Descrizione) values (1, 22, 'Ordinaria');"
@@ -767,7 +803,7 @@ TEST_F(MagentoTest, WhatReachedTheCatalogueBeforeALostLineReachesTheStorefront)
         EXPECT_EQ(shop(u"SELECT count(*), min(p.value) FROM catalog_product_entity e JOIN catalog_product_entity_decimal p "
                        "ON p.entity_id = e.entity_id AND p.attribute_id = 77"_qs),
                   (QStringList{caso.modifica ? u"20|12.5000"_qs : u"20|10.0000"_qs}));
-        EXPECT_EQ(shop(daIndicizzare), QStringList{u"3|20"_qs});
+        EXPECT_EQ(shop(daIndicizzare), QStringList{u"2|20"_qs});
     }
 }
 

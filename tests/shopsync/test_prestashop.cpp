@@ -151,7 +151,7 @@ TEST_F(PrestashopTest, CheckAddsTheMarkersOnceAndReadsTheShop)
         const QStringList colonne = shop(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema = "
                                                         "'negozio' AND table_name = 'ps_%1' ORDER BY ordinal_position")
                                              .arg(QLatin1String(tabella)));
-        const int marcatore = std::max(colonne.indexOf(u"Brenvolt_id"_qs), colonne.indexOf(u"Brenvolt_Nome"_qs));
+        const int marcatore = colonne.contains(u"Brenvolt_id"_qs) ? colonne.indexOf(u"Brenvolt_id"_qs) : colonne.indexOf(u"Brenvolt_Nome"_qs);
         EXPECT_EQ(marcatore, colonne.indexOf(QLatin1String(prima)) + 1) << tabella;
     }
     const prestashop::StatoPrestashop& ps = StatoPs();
