@@ -258,8 +258,35 @@ void ClienteFtp::carica(const QString& fileLocale, const QString& nomeRemoto, bo
     curl_easy_setopt(d->curl, CURLOPT_READDATA, &f);
     curl_easy_setopt(d->curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(f.size()));
     curl_easy_setopt(d->curl, CURLOPT_APPEND, accoda ? 1L : 0L);
-    esegui(urlCartella(m_percorso) + QUrl::toPercentEncoding(nomeRemoto), "upload");
+    try {
+        esegui(urlCartella(m_percorso) + QUrl::toPercentEncoding(nomeRemoto), "upload");
+    } catch (...) {
+        // What went before an append is whole; a file begun afresh is not the file.
+        if (!accoda) togliIncompleto(nomeRemoto);
+        throw;
+    }
     ++m_inviati;
+}
+
+void ClienteFtp::togliIncompleto(const QString& nome)
+{
+    // Briefly, and whatever the user asked: the line may be why the store failed, and a stop
+    // asked is the reason this runs. The windows keep answering meanwhile.
+    constexpr long kLimiteMs = 5000;
+    const std::function<bool()> attende = m_mentreAttende;
+    struct Ripristina {
+        ClienteFtp& f;
+        std::function<bool()> attende;
+        ~Ripristina() { f.m_mentreAttende = std::move(attende); }
+    } ripristina{*this, attende};
+    if (attende) m_mentreAttende = [attende] { attende(); return false; };
+    curl_easy_setopt(d->curl, CURLOPT_TIMEOUT_MS, kLimiteMs);
+    try {
+        comando({"DELE " + nome.toUtf8()}, "eliminazione");
+    } catch (...) {
+        // Left for the next upload, which finds it of another size.
+        curl_easy_setopt(d->curl, CURLOPT_TIMEOUT_MS, 0L);
+    }
 }
 
 QStringList ClienteFtp::elencoNomi()

@@ -167,8 +167,7 @@ void uploadImmagini()
         FileCaricati caricati(c);
         for (const auto& [percorso, id] : prodotti) {
             prestashop::dirIniziale(ftp);
-            if (uploadImmagineProdotto(ftp, QStringLiteral("p"), id, percorso, StatoPs().AltaRisoluzione == 1, &avanzamento))
-                caricati.registra(QStringLiteral("p/%1").arg(id));
+            uploadImmagineProdotto(ftp, QStringLiteral("p"), id, percorso, StatoPs().AltaRisoluzione == 1, &caricati, &avanzamento);
         }
         // The new pictures are in place: the folders of the ones they replaced, which this program
         // filled and no image row names any more, are emptied.

@@ -1,4 +1,6 @@
 #include "PrestashopFixture.h"
+#include "TaglioImmagine.h"
+#include "shopsync/prestashop/Immagini.h"
 #include "shopsync/shell/Stato.h"
 #include "shopsync/shell/TfrmFtpUpload.h"
 #include "support/FtpServer.h"
@@ -8,6 +10,8 @@
 #include <QTemporaryDir>
 
 using namespace shopsync;
+using shopsync::prestashop::Variante;
+using shopsync::prestashop::kVarianti;
 
 namespace {
 
@@ -154,6 +158,31 @@ TEST_F(ImmaginiPrestashopTest, UploadPutsEachPictureWithTheThemesVariantsWhereTh
     QFile rimasta(img(QStringLiteral("c/%1.JPG").arg(categoria)));
     ASSERT_TRUE(rimasta.open(QIODevice::ReadOnly));
     EXPECT_EQ(rimasta.readAll(), QByteArray("rimasta"));
+}
+
+// Each of the product's files is checked: the size files sent before the picture's own, which
+// goes last.
+TEST_F(ImmaginiPrestashopTest, APictureCutShortIsWholeAfterTheNextUpload)
+{
+    const QString grande = locale.filePath(u"grande.jpg"_qs);
+    taglio::scriviFotoGrande(grande);
+    conn().exec(u"update prezziar set Immagine = ? where Id = 1"_qs, {grande});
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    const qint64 immagine = id("SELECT id_image FROM ps_image WHERE Brenvolt_Nome = 'grande.jpg'");
+    ASSERT_GT(immagine, 0);
+    const QString cartella = cartellaProdotto(immagine) + u'/';
+    std::vector<std::pair<QString, qint64>> interi{{cartella + QStringLiteral("%1.jpg").arg(immagine), QFileInfo(grande).size()}};
+    for (const Variante& v : kVarianti)
+        interi.push_back({cartella + QString::number(immagine) + QLatin1String(v.suffisso), taglio::dimensioneCopia(grande, v.lato, v.lato)});
+    taglio::provaTagli(ftp, {grande, interi.front().first, [&] { return interi; },
+                             [&](int porta) { conn().exec(u"update Opzioni set ftpPorta = ?"_qs, {porta}); },
+                             [&](const char* fine) {
+                                 frmFtpUpload->FormActivate();
+                                 return esegui(*frmFtpUpload->BitBtn1, {{"Vuoi effettuare l'Upload delle immagini ?", bv::mbYes},
+                                                                        {"delle Categorie e Marche", bv::mbNo}, {fine, bv::mbOK}});
+                             }});
+    EXPECT_EQ(fileIn(cartellaProdotto(immagine)), nomi(immagine, "jpg", false));
 }
 
 TEST_F(ImmaginiPrestashopTest, AReplacedPicturesFilesGoWhereThisProgramSentThem)

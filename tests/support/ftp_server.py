@@ -9,6 +9,8 @@ from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
 
+import linea_ftp
+
 ap = argparse.ArgumentParser()
 ap.add_argument("--root", required=True)
 ap.add_argument("--user", required=True)
@@ -21,6 +23,7 @@ authorizer.add_user(args.user, args.password, args.root, perm="elradfmwMT")
 handler = FTPHandler
 handler.authorizer = authorizer
 handler.auth_failed_timeout = 0.1  # a refused login answers at once
+handler.dtp_handler = linea_ftp.handler_per(args.root)
 server = FTPServer(("127.0.0.1", 0), handler)
 print(server.socket.getsockname()[1], flush=True)
 server.serve_forever(timeout=0.5)
