@@ -81,8 +81,8 @@ void uploadImmagineCartella(ClienteFtp& ftp, const QString& cartella, qint64 id,
     inviaConVarianti(ftp, id, file, altaRisoluzione, false, avanzamento, cartella == QLatin1String("c"));
 }
 
-bool uploadImmagineProdotto(ClienteFtp& ftp, const QString& base, qint64 id, const QString& file, bool altaRisoluzione,
-                            FileCaricati* caricati, Avanzamento* avanzamento)
+EsitoImmagine uploadImmagineProdotto(ClienteFtp& ftp, const QString& base, qint64 id, const QString& file, bool altaRisoluzione,
+                                     FileCaricati* caricati, Avanzamento* avanzamento)
 {
     ftp.cambiaCartella(base);
     for (const QChar cifra : QString::number(id)) {
@@ -93,15 +93,16 @@ bool uploadImmagineProdotto(ClienteFtp& ftp, const QString& base, qint64 id, con
                 ftp.creaCartella(cifra);
                 ftp.cambiaCartella(cifra);
             } catch (const FtpError&) {
-                return false;  // the picture waits for a folder the server lets us make
+                return EsitoImmagine::SenzaCartella;  // the picture waits for a folder the server lets us make
             }
         }
     }
     const QString chiave = QStringLiteral("p/%1").arg(id);
     // Recorded before its first byte goes: a product cut short is known as this program's.
-    return inviaConVarianti(ftp, id, file, altaRisoluzione, caricati && caricati->nostro(chiave), avanzamento, false, [&] {
+    const bool inviata = inviaConVarianti(ftp, id, file, altaRisoluzione, caricati && caricati->nostro(chiave), avanzamento, false, [&] {
         if (caricati) caricati->registra(chiave);
     });
+    return inviata ? EsitoImmagine::Inviata : EsitoImmagine::Intera;
 }
 
 void dirIniziale(ClienteFtp& ftp)

@@ -44,11 +44,13 @@ QString estensione(const QString& nome);
 // ErroreImmagine.
 void uploadImmagineCartella(ClienteFtp& ftp, const QString& cartella, qint64 id, const QString& file, bool altaRisoluzione,
                             Avanzamento* avanzamento);
-// The same for a product picture, into base/d/i/g/i/t/s of its id, making the folders it lacks;
-// the folder is this program's when `caricati` names it ("p/id"), recorded before the first file
-// goes. True when it sent it.
-bool uploadImmagineProdotto(ClienteFtp& ftp, const QString& base, qint64 id, const QString& file, bool altaRisoluzione,
-                            FileCaricati* caricati, Avanzamento* avanzamento);
+// What became of a product picture.
+enum class EsitoImmagine { Intera, Inviata, SenzaCartella };
+// The same for a product picture, into base/d/i/g/i/t/s of its id, making the folders it lacks
+// (SenzaCartella: one the server neither has nor lets make, nothing sent); the folder is this
+// program's when `caricati` names it ("p/id"), recorded before the first file goes.
+EsitoImmagine uploadImmagineProdotto(ClienteFtp& ftp, const QString& base, qint64 id, const QString& file, bool altaRisoluzione,
+                                     FileCaricati* caricati, Avanzamento* avanzamento);
 
 // Climbs from the current folder to the nearest one named "img" (any letter case), at most 20 levels.
 void dirIniziale(ClienteFtp& ftp);

@@ -185,6 +185,29 @@ TEST_F(ImmaginiPrestashopTest, APictureCutShortIsWholeAfterTheNextUpload)
     EXPECT_EQ(fileIn(cartellaProdotto(immagine)), nomi(immagine, "jpg", false));
 }
 
+// A product folder the server neither has nor lets make: the other pictures go, and the closing
+// message names the picture that did not, in place of the success.
+TEST_F(ImmaginiPrestashopTest, APictureWhoseFolderTheServerRefusesIsNamedAtTheEnd)
+{
+    conn().exec(u"update prezziar set Immagine = ? where Id = 2"_qs, {foto("vaso.jpg")});
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    const qint64 lampada = id("SELECT id_image FROM ps_image WHERE Brenvolt_Nome = 'lampada.jpg'");
+    const qint64 vaso = id("SELECT id_image FROM ps_image WHERE Brenvolt_Nome = 'vaso.jpg'");
+    // A file where the lamp's last digit folder goes.
+    QDir().mkpath(QFileInfo(cartellaProdotto(lampada)).path());
+    scrivi(cartellaProdotto(lampada), "del negozio");
+    frmFtpUpload->FormActivate();
+    ScriptedDialogs dialoghi;
+    dialoghi.expectMessage(u"Vuoi effettuare l'Upload delle immagini ?"_qs, bv::mbYes);
+    dialoghi.expectMessage(u"delle Categorie e Marche"_qs, bv::mbNo);
+    dialoghi.expectMessage(u"Trasferimento terminato, ma queste immagini non sono state inviate"_qs);
+    QTest::mouseClick(frmFtpUpload->BitBtn1, Qt::LeftButton);
+    ASSERT_TRUE(dialoghi.done());
+    EXPECT_TRUE(dialoghi.messages().back().text.endsWith(u"\n"_qs + locale.filePath(u"lampada.jpg"_qs)));
+    EXPECT_EQ(fileIn(cartellaProdotto(vaso)), nomi(vaso, "jpg", false));
+}
+
 TEST_F(ImmaginiPrestashopTest, AReplacedPicturesFilesGoWhereThisProgramSentThem)
 {
     avvia();
