@@ -25,11 +25,11 @@
 
 namespace taglio {
 
-// A large photograph's JPEG (some MB, more than a line holds in flight) that its own copies
-// stay well below.
+// A large photograph's JPEG (some 10 MB: more than twice what a line holds in flight) whose
+// copies stay well below a tenth of it.
 inline void scriviFotoGrande(const QString& percorso)
 {
-    QImage foto(1800, 1800, QImage::Format_RGB32);
+    QImage foto(3000, 3000, QImage::Format_RGB32);
     QRandomGenerator caso(7);
     for (int y = 0; y < foto.height(); ++y) {
         auto* riga = reinterpret_cast<quint32*>(foto.scanLine(y));
@@ -56,7 +56,7 @@ struct Negozio {
     std::function<bool(const char* fine)> upload;          // "Upload Immagini" to the message `fine`
 };
 
-// For each cut: the data line stalls a quarter into the picture's own file, and "Annulla" is
+// For each cut: the data line stalls a tenth into the picture's own file, and "Annulla" is
 // pressed, the control line answering, or gone silent too (so nothing can be removed then). The
 // run says it was cancelled; the next upload, on a line that flows, leaves every file of the
 // picture whole and says so.
@@ -78,13 +78,13 @@ inline void provaTagli(FtpServer& ftp, const Negozio& n)
         {
             QFile f(comando);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write("ferma " + QByteArray::number(intera / 4));
+            f.write("ferma " + QByteArray::number(intera / 10));
         }
         // Once the stall holds the picture halfway.
         QTimer guarda;
         bool premuto = false;
         QObject::connect(&guarda, &QTimer::timeout, [&] {
-            if (premuto || QFileInfo(n.remoto).size() < intera / 8) return;
+            if (premuto || QFileInfo(n.remoto).size() < intera / 20) return;
             premuto = true;
             if (muta) linea.taci();
             QTest::mouseClick(shopsync::frmFtpUpload->avanzamento->btnAnnulla, Qt::LeftButton);
