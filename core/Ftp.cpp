@@ -73,9 +73,18 @@ size_t scriviSuFile(char* p, size_t size, size_t n, void* ud)
     return f->write(p, qint64(size * n)) == qint64(size * n) ? size * n : 0;
 }
 
+// A local file on its way to the server. Read only once the server took the store: from then on
+// the remote file is the one being written.
+struct FileInUscita {
+    QFile file;
+    bool iniziato = false;
+};
+
 size_t leggiDaFile(char* p, size_t size, size_t n, void* ud)
 {
-    const qint64 letti = static_cast<QFile*>(ud)->read(p, qint64(size * n));
+    auto* u = static_cast<FileInUscita*>(ud);
+    u->iniziato = true;
+    const qint64 letti = u->file.read(p, qint64(size * n));
     return letti < 0 ? CURL_READFUNC_ABORT : size_t(letti);
 }
 
@@ -353,16 +362,45 @@ void ClienteFtp::scarica(const QString& nomeRemoto, const QString& fileLocale)
 void ClienteFtp::carica(const QString& fileLocale, const QString& nomeRemoto, bool accoda)
 {
     richiedeConnessione();
-    QFile f(fileLocale);
-    if (!f.open(QIODevice::ReadOnly))
-        throw FtpError(QStringLiteral("Impossibile leggere il file «%1»: %2").arg(fileLocale, f.errorString()));
+    FileInUscita u;
+    u.file.setFileName(fileLocale);
+    if (!u.file.open(QIODevice::ReadOnly))
+        throw FtpError(QStringLiteral("Impossibile leggere il file «%1»: %2").arg(fileLocale, u.file.errorString()));
     curl_easy_setopt(d->curl, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(d->curl, CURLOPT_READFUNCTION, &leggiDaFile);
-    curl_easy_setopt(d->curl, CURLOPT_READDATA, &f);
-    curl_easy_setopt(d->curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(f.size()));
+    curl_easy_setopt(d->curl, CURLOPT_READDATA, &u);
+    curl_easy_setopt(d->curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(u.file.size()));
     curl_easy_setopt(d->curl, CURLOPT_APPEND, accoda ? 1L : 0L);
-    esegui(urlCartella(m_percorso) + QUrl::toPercentEncoding(nomeRemoto), "upload");
+    try {
+        esegui(urlCartella(m_percorso) + QUrl::toPercentEncoding(nomeRemoto), "upload");
+    } catch (...) {
+        // What went before an append is whole, and so is a file the store never reached; a file
+        // begun afresh is not the file.
+        if (!accoda && u.iniziato) togliIncompleto(nomeRemoto);
+        throw;
+    }
     ++m_inviati;
+}
+
+void ClienteFtp::togliIncompleto(const QString& nome)
+{
+    // Briefly, and whatever the user asked: the line may be why the store failed, and a stop
+    // asked is the reason this runs. The windows keep answering meanwhile.
+    constexpr long kLimiteMs = 5000;
+    const std::function<bool()> attende = m_mentreAttende;
+    struct Ripristina {
+        ClienteFtp& f;
+        std::function<bool()> attende;
+        ~Ripristina() { f.m_mentreAttende = std::move(attende); }
+    } ripristina{*this, attende};
+    if (attende) m_mentreAttende = [attende] { attende(); return false; };
+    curl_easy_setopt(d->curl, CURLOPT_TIMEOUT_MS, kLimiteMs);
+    try {
+        comando({"DELE " + nome.toUtf8()}, "eliminazione");
+    } catch (...) {
+        // Left for the next upload, which finds it of another size.
+        curl_easy_setopt(d->curl, CURLOPT_TIMEOUT_MS, 0L);
+    }
 }
 
 QStringList ClienteFtp::elencoNomi()

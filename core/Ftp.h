@@ -78,7 +78,8 @@ public:
     // Current folder's file into a local file, replaced only once the whole file has arrived.
     void scarica(const QString& nomeRemoto, const QString& fileLocale);
     // Local file into the current folder under the given name: replacing it, or appended to what
-    // the server holds under that name.
+    // the server holds under that name. A file begun afresh and not finished (an error, a stop) is
+    // taken off the server again when the line still lets it, within a few seconds.
     void carica(const QString& fileLocale, const QString& nomeRemoto, bool accoda = false);
     // The names in the current folder (files and folders), as the server lists them.
     QStringList elencoNomi();
@@ -103,6 +104,8 @@ private:
     std::optional<int> porta();
     void richiedeLibero() const;
     void richiedeConnessione() const;
+    // Deletes the part of a store that did not end; an error is left unsaid.
+    void togliIncompleto(const QString& nome);
     // Runs commands in the current folder; the server's reply lines.
     QStringList comando(const QList<QByteArray>& comandi, const char* cosa);
 

@@ -2,8 +2,10 @@
 
 #include "core/Ftp.h"
 #include "shopsync/magento/Anagrafiche.h"
+#include "shopsync/shell/FileCaricati.h"
 #include "shopsync/shell/Immagini.h"
 
+#include <QFileInfo>
 #include <QSet>
 
 namespace shopsync::magento {
@@ -45,7 +47,7 @@ bool entraInCartella(ClienteFtp& ftp, const QString& nome, bool crea)
     return true;
 }
 
-bool caricaImmagineArticolo(ClienteFtp& ftp, const QString& percorso)
+bool caricaImmagineArticolo(ClienteFtp& ftp, const QString& percorso, FileCaricati* caricati)
 {
     const QString nome = nomeRemoto(percorso);
     if (nome.isEmpty()) return false;
@@ -65,22 +67,34 @@ bool caricaImmagineArticolo(ClienteFtp& ftp, const QString& percorso)
             // A folder that can be neither entered nor made: the picture goes where we stand.
         }
     }
-    const bool invia = creata || !ftp.elencoNomi().contains(nome);
-    if (invia) ftp.carica(percorso, nome);
+    bool invia = creata;
+    if (!creata) {
+        CartellaRemota cartella(ftp);
+        // The shop looks the file up by its exact name: another letter case is another file.
+        invia = cartella.trova(nome) != nome || daInviare(cartella, percorso, nome, {}, caricati && caricati->nostro(nome));
+    }
+    if (invia) {
+        if (caricati) caricati->registra(nome);
+        ftp.carica(percorso, nome);
+    }
     for (int i = 0; i < entrate; ++i) ftp.cambiaCartella(QStringLiteral(".."));
     return invia;
 }
 
 int caricaImmaginiCategorie(ClienteFtp& ftp, const QStringList& percorsi)
 {
-    QSet<QString> presenti;
-    for (const QString& n : ftp.elencoNomi()) presenti.insert(n.toCaseFolded());
+    CartellaRemota cartella(ftp);
+    QSet<QString> fatti;
     int inviati = 0;
     for (const QString& percorso : percorsi) {
         const QString nome = nomeRemoto(percorso);
-        if (nome.isEmpty() || presenti.contains(nome.toCaseFolded())) continue;
-        ftp.carica(percorso, nome);
-        presenti.insert(nome.toCaseFolded());
+        if (nome.isEmpty() || fatti.contains(nome.toCaseFolded())) continue;
+        fatti.insert(nome.toCaseFolded());
+        // Not in the record of the files sent: only a missing or empty one goes.
+        if (!daInviare(cartella, percorso, nome, {}, false)) continue;
+        const QString remoto = cartella.trova(nome).isEmpty() ? nome : cartella.trova(nome);
+        ftp.carica(percorso, remoto);
+        cartella.inviato(remoto, QFileInfo(percorso).size());
         ++inviati;
     }
     return inviati;

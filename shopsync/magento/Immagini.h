@@ -7,6 +7,7 @@ class ClienteFtp;
 
 namespace shopsync {
 class Avanzamento;
+class FileCaricati;
 }
 
 namespace shopsync::magento {
@@ -20,12 +21,13 @@ void dirIniziale(ClienteFtp& ftp);
 bool entraInCartella(ClienteFtp& ftp, const QString& nome, bool crea);
 
 // Sends one article picture into its letter folders under the session's current folder
-// ("product"), making them when missing, unless a file of that name is there already; the session
+// ("product"), making them when missing, unless a file of that name is there already, whole or
+// the shop owner's (not in `caricati`, where the picture is recorded before it goes); the session
 // ends where it started. True when it was sent.
-bool caricaImmagineArticolo(ClienteFtp& ftp, const QString& percorso);
+bool caricaImmagineArticolo(ClienteFtp& ftp, const QString& percorso, FileCaricati* caricati);
 
-// Sends the pictures of the current folder ("category") that it lacks (letter case aside). The
-// number sent.
+// Sends the pictures of the current folder ("category") that it lacks (letter case aside) or
+// holds empty. The number sent.
 int caricaImmaginiCategorie(ClienteFtp& ftp, const QStringList& percorsi);
 
 // Deletes one article picture, by its name, from its letter folders under the current folder;

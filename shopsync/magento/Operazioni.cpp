@@ -94,7 +94,7 @@ void uploadImmagini()
         FileCaricati caricati(c);
         avanzamento.inizia(int(percorsi.size()));
         for (const QString& p : percorsi) {
-            if (caricaImmagineArticolo(ftp, p)) caricati.registra(nomeRemoto(p));
+            caricaImmagineArticolo(ftp, p, &caricati);
             avanzamento.passo();
         }
         // The new pictures are in place: the ones they replaced go. The archive's own pictures stay

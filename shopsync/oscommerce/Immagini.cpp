@@ -29,14 +29,19 @@ QHash<QString, QString> elencoCartella(ClienteFtp& ftp)
 int caricaImmagini(ClienteFtp& ftp, ConnessioneMySql& c, const QStringList& percorsi, Avanzamento* avanzamento)
 {
     FileCaricati caricati(c);
-    QHash<QString, QString> presenti = elencoCartella(ftp);
+    CartellaRemota cartella(ftp);
+    QSet<QString> fatti;
     int inviati = 0;
     for (const QString& percorso : percorsi) {
         const QString nome = nomeImmagine(percorso);
-        if (nome.isEmpty() || presenti.contains(nome.toCaseFolded())) continue;
-        ftp.carica(percorso, nome);
-        caricati.registra(nome);
-        presenti.insert(nome.toCaseFolded(), nome);
+        if (nome.isEmpty() || fatti.contains(nome.toCaseFolded())) continue;
+        fatti.insert(nome.toCaseFolded());
+        // A file this program sent earlier is sent again under the server's spelling.
+        const QString remoto = cartella.trova(nome).isEmpty() ? nome : cartella.trova(nome);
+        if (!daInviare(cartella, percorso, nome, {}, caricati.nostro(remoto) || caricati.nostro(nome))) continue;
+        caricati.registra(remoto);
+        ftp.carica(percorso, remoto);
+        cartella.inviato(remoto, QFileInfo(percorso).size());
         ++inviati;
         if (avanzamento) avanzamento->passo();
     }

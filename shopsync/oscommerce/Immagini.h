@@ -11,8 +11,8 @@ class ConnessioneMySql;
 namespace shopsync::oscommerce {
 
 // Sends each local picture into the session's current folder under its file name, unless a file
-// of that name (letter case aside) is there already; a picture named twice goes once. The folder
-// is listed once. Then the files this program sent earlier that neither a row of the shop nor the
+// of that name (letter case aside) is there already, whole or the shop owner's; a picture named
+// twice goes once. The folder is listed once. Then the files this program sent earlier that neither a row of the shop nor the
 // list names any more (pictures replaced) go. Throws FtpError and ErroreMySql. The number of files sent.
 int caricaImmagini(ClienteFtp& ftp, ConnessioneMySql& c, const QStringList& percorsi, Avanzamento* avanzamento);
 

@@ -2,9 +2,13 @@
 
 #include "core/Ftp.h"
 #include "shopsync/shell/Avanzamento.h"
+#include "shopsync/shell/FileCaricati.h"
 #include "shopsync/shell/Immagini.h"
 
 #include <QStringList>
+
+#include <functional>
+#include <vector>
 
 namespace shopsync::prestashop {
 
@@ -16,32 +20,53 @@ QString estensione(const QString& nome)
 
 namespace {
 
-void invia(ClienteFtp& ftp, const QString& file, const QString& nome, Avanzamento* avanzamento)
+// A picture's variants for the folder, by remote name, each with the size it is made in.
+struct VarianteDaFare {
+    QString nome;
+    int larghezza, altezza;
+};
+
+std::vector<VarianteDaFare> variantiDi(qint64 id, const QString& file, bool altaRisoluzione, bool categoria)
 {
-    ftp.carica(file, nome);
-    if (avanzamento) avanzamento->passo();
+    // A picture of another format goes without its variants.
+    if (!RidimensionabileImmagine(file)) return {};
+    std::vector<VarianteDaFare> out;
+    auto aggiungi = [&](const auto& elenco) {
+        for (const Variante& v : elenco) out.push_back({QString::number(id) + QString::fromLatin1(v.suffisso), v.lato, v.lato});
+    };
+    aggiungi(kVarianti);
+    if (altaRisoluzione) aggiungi(kVariantiAlta);
+    if (categoria) {
+        const VarianteCategoria elenco[] = {kCategoria, kCategoriaAlta};
+        for (int i = 0; i < (altaRisoluzione ? 2 : 1); ++i)
+            out.push_back({QString::number(id) + QString::fromLatin1(elenco[i].suffisso), elenco[i].larghezza, elenco[i].altezza});
+    }
+    return out;
 }
 
-void inviaConVarianti(ClienteFtp& ftp, qint64 id, const QString& file, bool altaRisoluzione, Avanzamento* avanzamento,
-                      bool categoria = false)
+// The picture as "id.ext" in the current folder with its variants, unless it is whole there with
+// every variant; the variants go first and the picture last, so that a whole picture vouches for
+// them. True when it was sent.
+bool inviaConVarianti(ClienteFtp& ftp, qint64 id, const QString& file, bool altaRisoluzione, bool nostra,
+                      Avanzamento* avanzamento, bool categoria = false, const std::function<void()>& prima = {})
 {
-    invia(ftp, file, QString::number(id) + QLatin1Char('.') + estensione(file), avanzamento);
+    const QString nome = QString::number(id) + QLatin1Char('.') + estensione(file);
+    const std::vector<VarianteDaFare> varianti = variantiDi(id, file, altaRisoluzione, categoria);
+    QStringList copie;
+    for (const VarianteDaFare& v : varianti) copie << v.nome;
+    CartellaRemota cartella(ftp);
+    if (!daInviare(cartella, file, nome, copie, nostra)) return false;
+    if (prima) prima();
+    togliPerRifare(ftp, cartella, nome);
     const QString copia = FileCopiaImmagine();
-    auto varianti = [&](const auto& elenco) {
-        for (const Variante& v : elenco)
-            // A picture of another format goes without its variants.
-            if (RidimensionaImmagine(file, v.lato, v.lato, copia))
-                invia(ftp, copia, QString::number(id) + QString::fromLatin1(v.suffisso), avanzamento);
-    };
-    varianti(kVarianti);
-    if (altaRisoluzione) varianti(kVariantiAlta);
-    if (!categoria) return;
-    const VarianteCategoria elenco[] = {kCategoria, kCategoriaAlta};
-    for (int i = 0; i < (altaRisoluzione ? 2 : 1); ++i) {
-        const VarianteCategoria& v = elenco[i];
-        if (RidimensionaImmagine(file, v.larghezza, v.altezza, copia))
-            invia(ftp, copia, QString::number(id) + QString::fromLatin1(v.suffisso), avanzamento);
+    for (const VarianteDaFare& v : varianti) {
+        RidimensionaImmagine(file, v.larghezza, v.altezza, copia);
+        ftp.carica(copia, v.nome);
+        if (avanzamento) avanzamento->passo();
     }
+    ftp.carica(file, nome);
+    if (avanzamento) avanzamento->passo();
+    return true;
 }
 
 bool eFile(ClienteFtp& ftp, const QString& nome) { return ftp.dimensione(nome).has_value(); }
@@ -52,17 +77,14 @@ void uploadImmagineCartella(ClienteFtp& ftp, const QString& cartella, qint64 id,
                             Avanzamento* avanzamento)
 {
     ftp.cambiaCartella(cartella);
-    const QString remoto = (QString::number(id) + QLatin1Char('.') + estensione(file)).toUpper();
-    for (const QString& n : ftp.elencoNomi())
-        if (n.toUpper() == remoto && eFile(ftp, n)) return;
-    inviaConVarianti(ftp, id, file, altaRisoluzione, avanzamento, cartella == QLatin1String("c"));
+    // No record names these: a picture of another size there is the shop owner's.
+    inviaConVarianti(ftp, id, file, altaRisoluzione, false, avanzamento, cartella == QLatin1String("c"));
 }
 
-bool uploadImmagineProdotto(ClienteFtp& ftp, const QString& base, qint64 id, const QString& file, bool altaRisoluzione,
-                            Avanzamento* avanzamento)
+EsitoImmagine uploadImmagineProdotto(ClienteFtp& ftp, const QString& base, qint64 id, const QString& file, bool altaRisoluzione,
+                                     FileCaricati* caricati, Avanzamento* avanzamento)
 {
     ftp.cambiaCartella(base);
-    bool creata = false;
     for (const QChar cifra : QString::number(id)) {
         try {
             ftp.cambiaCartella(cifra);
@@ -71,14 +93,16 @@ bool uploadImmagineProdotto(ClienteFtp& ftp, const QString& base, qint64 id, con
                 ftp.creaCartella(cifra);
                 ftp.cambiaCartella(cifra);
             } catch (const FtpError&) {
-                return false;  // the picture waits for a folder the server lets us make
+                return EsitoImmagine::SenzaCartella;  // the picture waits for a folder the server lets us make
             }
-            creata = true;
         }
     }
-    if (!creata && ftp.elencoNomi().contains(QString::number(id) + QLatin1Char('.') + estensione(file))) return false;
-    inviaConVarianti(ftp, id, file, altaRisoluzione, avanzamento);
-    return true;
+    const QString chiave = QStringLiteral("p/%1").arg(id);
+    // Recorded before its first byte goes: a product cut short is known as this program's.
+    const bool inviata = inviaConVarianti(ftp, id, file, altaRisoluzione, caricati && caricati->nostro(chiave), avanzamento, false, [&] {
+        if (caricati) caricati->registra(chiave);
+    });
+    return inviata ? EsitoImmagine::Inviata : EsitoImmagine::Intera;
 }
 
 void dirIniziale(ClienteFtp& ftp)

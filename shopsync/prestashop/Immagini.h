@@ -5,6 +5,7 @@ class ClienteFtp;
 
 namespace shopsync {
 class Avanzamento;
+class FileCaricati;
 }
 
 namespace shopsync::prestashop {
@@ -37,15 +38,19 @@ inline constexpr VarianteCategoria kCategoriaAlta{"-category_default2x.jpg", 174
 QString estensione(const QString& nome);
 
 // Sends the picture into the named flat folder ("c", "m", "su") of the current folder as "id.ext"
-// with its variants (in "c" the category page's too), unless a file of that name (letter case aside) is there. Every file is sent
-// whole, replacing one of its name. The current folder stays the named one. Throws FtpError,
+// with its variants (in "c" the category page's too), unless it is whole there with every variant
+// or a file of that name (letter case aside) of another size is the shop owner's; the variants go
+// first, the picture last. The current folder stays the named one. Throws FtpError,
 // ErroreImmagine.
 void uploadImmagineCartella(ClienteFtp& ftp, const QString& cartella, qint64 id, const QString& file, bool altaRisoluzione,
                             Avanzamento* avanzamento);
-// Sends a product picture into base/d/i/g/i/t/s of its id, making the folders it lacks, unless the
-// deepest one has its file already; true when it sent it.
-bool uploadImmagineProdotto(ClienteFtp& ftp, const QString& base, qint64 id, const QString& file, bool altaRisoluzione,
-                            Avanzamento* avanzamento);
+// What became of a product picture.
+enum class EsitoImmagine { Intera, Inviata, SenzaCartella };
+// The same for a product picture, into base/d/i/g/i/t/s of its id, making the folders it lacks
+// (SenzaCartella: one the server neither has nor lets make, nothing sent); the folder is this
+// program's when `caricati` names it ("p/id"), recorded before the first file goes.
+EsitoImmagine uploadImmagineProdotto(ClienteFtp& ftp, const QString& base, qint64 id, const QString& file, bool altaRisoluzione,
+                                     FileCaricati* caricati, Avanzamento* avanzamento);
 
 // Climbs from the current folder to the nearest one named "img" (any letter case), at most 20 levels.
 void dirIniziale(ClienteFtp& ftp);

@@ -165,10 +165,12 @@ void uploadImmagini()
             if (fornitori) immaginiCartella(ftp, d.fornitori, perMarcatore(c, "supplier", "id_supplier"), "su", avanzamento);
         }
         FileCaricati caricati(c);
+        QStringList senzaCartella;
         for (const auto& [percorso, id] : prodotti) {
             prestashop::dirIniziale(ftp);
-            if (uploadImmagineProdotto(ftp, QStringLiteral("p"), id, percorso, StatoPs().AltaRisoluzione == 1, &avanzamento))
-                caricati.registra(QStringLiteral("p/%1").arg(id));
+            if (uploadImmagineProdotto(ftp, QStringLiteral("p"), id, percorso, StatoPs().AltaRisoluzione == 1, &caricati, &avanzamento)
+                == EsitoImmagine::SenzaCartella)
+                senzaCartella << percorso;
         }
         // The new pictures are in place: the folders of the ones they replaced, which this program
         // filled and no image row names any more, are emptied.
@@ -179,7 +181,13 @@ void uploadImmagini()
             svuotaCartellaImmagine(ftp, QStringLiteral("p"), sostituita.mid(2).toLongLong());
             caricati.dimentica(sostituita);
         }
-        frmFtpUpload->concludiUpload();
+        senzaCartella.removeDuplicates();
+        frmFtpUpload->concludiUpload(
+            senzaCartella.isEmpty()
+                ? QString()
+                : QStringLiteral("Trasferimento terminato, ma queste immagini non sono state inviate: il server non permette di "
+                                 "creare la loro cartella in \"p\".\n")
+                      + senzaCartella.join(QLatin1Char('\n')));
     });
 }
 

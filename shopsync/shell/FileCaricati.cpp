@@ -4,6 +4,7 @@
 #include "platform/DialogService.h"
 #include "shopsync/shell/ConnessioneMySql.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
@@ -30,10 +31,22 @@ FileCaricati::FileCaricati(ConnessioneMySql& c) : m_c(c), m_tabella(c.tabella(QS
 
 void FileCaricati::registra(const QString& nome)
 {
-    if (!m_tenuto) return;
+    if (!m_tenuto || (m_nomi && m_nomi->contains(nome))) return;
     m_c.esegui(QStringLiteral("INSERT INTO %1 (nome) SELECT ? FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE BINARY nome = BINARY ?)")
                    .arg(m_tabella),
                {nome, nome}, kFallimento);
+    if (m_nomi) m_nomi->insert(nome);
+}
+
+bool FileCaricati::nostro(const QString& nome)
+{
+    if (!m_tenuto) return false;
+    if (!m_nomi) {
+        m_nomi.emplace();
+        for (const QVariantList& r : m_c.seleziona(QStringLiteral("SELECT DISTINCT nome FROM %1").arg(m_tabella), {}, kFallimento).righe)
+            m_nomi->insert(r.at(0).toString());
+    }
+    return m_nomi->contains(nome);
 }
 
 QStringList FileCaricati::sostituiti(const QStringList& nominati)
@@ -51,6 +64,7 @@ void FileCaricati::dimentica(const QString& nome)
 {
     if (!m_tenuto) return;
     m_c.esegui(QStringLiteral("DELETE FROM %1 WHERE BINARY nome = BINARY ?").arg(m_tabella), {nome}, kFallimento);
+    if (m_nomi) m_nomi->remove(nome);
 }
 
 int FileCaricati::togliSostituiti(ClienteFtp& ftp, const QStringList& nominati)
@@ -68,6 +82,60 @@ int FileCaricati::togliSostituiti(ClienteFtp& ftp, const QStringList& nominati)
         dimentica(n);
     }
     return tolti;
+}
+
+CartellaRemota::CartellaRemota(ClienteFtp& ftp) : m_ftp(ftp)
+{
+    for (const QString& n : ftp.elencoNomi()) m_nomi.insert(n.toCaseFolded(), n);
+}
+
+std::optional<qint64> CartellaRemota::dimensione(const QString& nome)
+{
+    const QString remoto = trova(nome);
+    if (remoto.isEmpty()) return std::nullopt;
+    if (!m_dimensioni) {
+        m_dimensioni.emplace();
+        for (const QString& riga : m_ftp.elenco().split(QLatin1Char('\n')))
+            if (const auto v = AnalizzaRigaElencoFtp(riga); v && !v->cartella()) m_dimensioni->insert(v->nome.toCaseFolded(), v->dimensione);
+    }
+    if (const auto d = m_dimensioni->constFind(remoto.toCaseFolded()); d != m_dimensioni->cend()) return *d;
+    // A listing of another form: the server is asked for this one.
+    const std::optional<qint64> d = m_ftp.dimensione(remoto);
+    if (d) m_dimensioni->insert(remoto.toCaseFolded(), *d);
+    return d;
+}
+
+void CartellaRemota::inviato(const QString& nome, qint64 dimensione)
+{
+    if (trova(nome).isEmpty()) m_nomi.insert(nome.toCaseFolded(), nome);
+    if (m_dimensioni) m_dimensioni->insert(nome.toCaseFolded(), dimensione);
+}
+
+void CartellaRemota::tolto(const QString& nome)
+{
+    m_nomi.remove(nome.toCaseFolded());
+    if (m_dimensioni) m_dimensioni->remove(nome.toCaseFolded());
+}
+
+bool daInviare(CartellaRemota& cartella, const QString& locale, const QString& nome, const QStringList& copie, bool nostra)
+{
+    const std::optional<qint64> remota = cartella.dimensione(nome);
+    if (!remota) return true;
+    const qint64 intera = QFileInfo(locale).size();
+    // An empty file is no picture, whoever left it.
+    if (*remota == 0 && intera > 0) return true;
+    if (*remota != intera) return nostra;
+    for (const QString& c : copie)
+        if (cartella.dimensione(c).value_or(0) == 0) return true;
+    return false;
+}
+
+void togliPerRifare(ClienteFtp& ftp, CartellaRemota& cartella, const QString& nome)
+{
+    const QString remoto = cartella.trova(nome);
+    if (remoto.isEmpty()) return;
+    ftp.elimina(remoto);
+    cartella.tolto(remoto);
 }
 
 }  // namespace shopsync

@@ -1,6 +1,10 @@
 #pragma once
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class ClienteFtp;
 
@@ -21,8 +25,11 @@ public:
     // Whether the shop keeps the record: without it the operations below do nothing.
     bool tenuto() const { return m_tenuto; }
 
-    // A file just sent, by its name in the folder the run works in.
+    // A file about to be sent, by its name in the folder the run works in: recorded before the
+    // first byte, so that one cut short is known as this program's at the next upload.
     void registra(const QString& nome);
+    // Whether the record names the file (exactly as registered).
+    bool nostro(const QString& nome);
     // The recorded files that none of `nominati` (letter case aside) names.
     QStringList sostituiti(const QStringList& nominati);
     // A file removed, or gone.
@@ -36,6 +43,36 @@ private:
     ConnessioneMySql& m_c;
     QString m_tabella;
     bool m_tenuto = true;
+    std::optional<QSet<QString>> m_nomi;  // read once, when first asked
 };
+
+// The files of the session's current folder as the server holds them: names from one listing,
+// sizes from the long listing once one is asked (SIZE for a name it leaves unread).
+class CartellaRemota {
+public:
+    explicit CartellaRemota(ClienteFtp& ftp);
+    // The server's spelling of a name, letter case aside; "" when the folder lacks it.
+    QString trova(const QString& nome) const { return m_nomi.value(nome.toCaseFolded()); }
+    // nullopt: missing, or no file.
+    std::optional<qint64> dimensione(const QString& nome);
+    // What the run has just done to the folder.
+    void inviato(const QString& nome, qint64 dimensione);
+    void tolto(const QString& nome);
+
+private:
+    ClienteFtp& m_ftp;
+    QHash<QString, QString> m_nomi;  // by the letter-case-blind name
+    std::optional<QHash<QString, qint64>> m_dimensioni;
+};
+
+// Whether a picture must go (again) to the folder, with its copies (their remote names, maybe
+// none): it is missing; or, there, it is empty, or this program's (`nostra`) and of another size
+// than the local file; or it is whole and a copy is missing or empty. A picture of the shop
+// owner's, of another size, stays with its copies as they are.
+bool daInviare(CartellaRemota& cartella, const QString& locale, const QString& nome, const QStringList& copie, bool nostra);
+
+// Before a picture with copies goes again: the picture itself goes first and comes back last, so
+// that a whole picture on the server always vouches for its copies.
+void togliPerRifare(ClienteFtp& ftp, CartellaRemota& cartella, const QString& nome);
 
 }  // namespace shopsync

@@ -90,6 +90,11 @@ bool RidimensionaImmagine(const QString& immagine, int larghezza, int altezza, c
     return true;
 }
 
+bool RidimensionabileImmagine(const QString& immagine)
+{
+    return formato(immagine) != nullptr;
+}
+
 bool esisteImmagine(const QString& percorso)
 {
     return !percorso.isEmpty() && QFileInfo(percorso).isFile();

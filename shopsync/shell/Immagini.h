@@ -42,6 +42,9 @@ QString NomeCopiaImmagine(const QString& percorso, const char* suffisso);
 bool RidimensionaImmagine(const QString& immagine, int larghezza, int altezza,
                           const QString& destinazione = FileCopiaImmagine());
 
+// Whether RidimensionaImmagine makes copies of a picture of this format (by its extension).
+bool RidimensionabileImmagine(const QString& immagine);
+
 // Whether the picture is named and a file on this computer: one that is not is not sent.
 bool esisteImmagine(const QString& percorso);
 

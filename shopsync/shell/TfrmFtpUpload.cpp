@@ -175,11 +175,11 @@ void TfrmFtpUpload::Button1Click()
     m_ftp->disconnetti();
 }
 
-void TfrmFtpUpload::concludiUpload()
+void TfrmFtpUpload::concludiUpload(const QString& nonRiuscito)
 {
     avanzamento->termina();
     Button1Click();
-    bv::messaggioAvviso(QStringLiteral("Trasferimento effettuato con successo !"));
+    bv::messaggioAvviso(nonRiuscito.isEmpty() ? QStringLiteral("Trasferimento effettuato con successo !") : nonRiuscito);
     avanzamento->ProgressBar1->setValue(0);
 }
 

@@ -51,8 +51,9 @@ public:
     // Sends a file into the session's current folder and steps the progress bar.
     void invia(const QString& fileLocale, const QString& nomeRemoto, bool accoda);
     // The end of every upload run: the bar's cancel off, the session closed, the closing
-    // message, the bar back at zero.
-    void concludiUpload();
+    // message (success, or `nonRiuscito` that says what did not reach the server), the bar back
+    // at zero.
+    void concludiUpload(const QString& nonRiuscito = {});
     // Files sent and deleted by this window's sessions, the replaced ones included.
     int fileInviati() const;
     int fileEliminati() const;

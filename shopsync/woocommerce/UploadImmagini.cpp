@@ -29,37 +29,41 @@ namespace shopsync::woocommerce {
 
 namespace {
 
-bool elencata(ClienteFtp& ftp, const QString& nome)
-{
-    for (const QString& n : ftp.elencoNomi())
-        if (n.compare(nome, Qt::CaseInsensitive) == 0) return true;
-    return false;
-}
-
-
 class Upload {
 public:
     explicit Upload(TfrmFtpUpload& f) : f(f), ftp(f.IdFTPX()) {}
 
-    // The picture of a row into the folder its address names, unless it is there already. True
-    // when it was sent.
-    bool invia(const QString& immagine, const QString& guid, const QString& base)
+    // The picture of a row into the folder its address names, with its copies, unless it is
+    // whole there with every copy, or a file of its name of another size is the shop owner's
+    // (an address not in `caricati`, where it is recorded before the first file goes). The
+    // copies go first and the picture last, so that a whole picture vouches for them. True when
+    // it was sent.
+    bool invia(const QString& immagine, const QString& guid, const QString& base, FileCaricati* caricati)
     {
         if (!esisteImmagine(immagine) || guid.isEmpty()) return false;
         const QChar barra = QLatin1Char('/');
-        const QString cartella = EstraiCartella(guid, barra), nome = EstraiNomeFile(guid, barra);
+        const QString cartella = EstraiCartella(guid, barra);
         dirIniziale(f);
+        const QString nome = QFileInfo(immagine).fileName();
+        QStringList copie;
+        if (RidimensionabileImmagine(immagine))
+            for (const CopiaImmagine& copia : kCopieImmagine) copie << NomeCopiaImmagine(immagine, copia.suffisso);
         if (!cartella.isEmpty()) {
             // The month a picture's address names is the transfer's, not today's.
             scendiCartella(ftp, base.isEmpty() ? ftp.cartellaCorrente() : base, cartella, true);
-            if (elencata(ftp, nome)) return false;
+            CartellaRemota remota(ftp);
+            if (!daInviare(remota, immagine, nome, copie, caricati && caricati->nostro(guid))) return false;
+            if (caricati) caricati->registra(guid);
+            togliPerRifare(ftp, remota, nome);
+        } else if (caricati) {
+            caricati->registra(guid);
         }
-        f.invia(immagine, QFileInfo(immagine).fileName(), false);
         // The copies WordPress names in the picture's metadata.
-        QThread::msleep(100);
         for (const CopiaImmagine& copia : kCopieImmagine)
             if (RidimensionaImmagine(immagine, copia.lato, copia.lato))
                 f.invia(FileCopiaImmagine(), NomeCopiaImmagine(immagine, copia.suffisso), false);
+        QThread::msleep(100);
+        f.invia(immagine, nome, false);
         return true;
     }
 
@@ -123,9 +127,8 @@ IndirizziImmagini leggiIndirizziImmagini(ConnessioneMySql& c)
     return i;
 }
 
-// The check, then every category (when asked for) and article picture that is not on the server
-// yet, into the folder its address names (made when missing), with its five copies. A picture is
-// stored whole, replacing a file of its name.
+// The check, then every category (when asked for) and article picture that is not whole on the
+// server yet, into the folder its address names (made when missing), with its five copies.
 void uploadImmagini()
 {
     TfrmFtpUpload& f = *frmFtpUpload;
@@ -141,13 +144,11 @@ void uploadImmagini()
         auto id = [](bv::Dataset& q) { return q.fieldByName(QStringLiteral("Id")).asLargeInt(); };
         if (bv::domanda(QStringLiteral("Vuoi effettuare l'Upload delle immagini delle Categorie ?")))
             perOgniRiga(categorie, avanzamento, [&](bv::Dataset& q) {
-                upload.invia(immagine(q), indirizzi.categorie.value(id(q)), f.eRemoteDir->text());
+                upload.invia(immagine(q), indirizzi.categorie.value(id(q)), f.eRemoteDir->text(), nullptr);
             });
         ConnessioneMySql& c = Stato().ConnessioneMySql;
         FileCaricati caricati(c);
-        auto articolo = [&](bv::Dataset& q, const QString& guid) {
-            if (upload.invia(immagine(q), guid, QString())) caricati.registra(guid);
-        };
+        auto articolo = [&](bv::Dataset& q, const QString& guid) { upload.invia(immagine(q), guid, QString(), &caricati); };
         perOgniRiga(articoli, avanzamento, [&](bv::Dataset& q) {
             articolo(q, indirizzi.perCodice.value(q.fieldByName(QStringLiteral("Codice")).asString().toCaseFolded()));
         });

@@ -1,4 +1,5 @@
 #include "MagentoFixture.h"
+#include "TaglioImmagine.h"
 #include "shopsync/shell/Stato.h"
 #include "shopsync/shell/TfrmFtpUpload.h"
 #include "support/FtpServer.h"
@@ -134,6 +135,23 @@ TEST_F(ImmaginiMagentoTest, UploadPutsEachPictureWhereTheShopRowsNameIt)
         EXPECT_EQ(leggi(media(u"product/"_qs + percorso)).size(), 9 + qsizetype(QFileInfo(percorso).fileName().size())) << qPrintable(percorso);
     EXPECT_EQ(shop(u"SELECT value FROM catalog_category_entity_varchar WHERE attribute_id = 48"_qs), (QStringList{u"casa.jpg"_qs}));
     EXPECT_EQ(leggi(media(u"product/v/a/vaso.png"_qs)), QByteArray("\x89PNG\r\n\x1a\n\0Vaso.png", 17));
+}
+
+TEST_F(ImmaginiMagentoTest, APictureCutShortIsWholeAfterTheNextUpload)
+{
+    const QString grande = locale.filePath(u"Grande.jpg"_qs), remoto = media(u"product/g/r/grande.jpg"_qs);
+    taglio::scriviFotoGrande(grande);
+    conn().exec(u"update prezziar set Immagine = ? where Id = 1"_qs, {grande});
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    taglio::provaTagli(ftp, {grande, remoto, [&] { return std::vector<std::pair<QString, qint64>>{{remoto, QFileInfo(grande).size()}}; },
+                             [&](int porta) { conn().exec(u"update Opzioni set ftpPorta = ?"_qs, {porta}); },
+                             [&](const char* fine) {
+                                 frmFtpUpload->FormActivate();
+                                 return esegui(*frmFtpUpload->BitBtn1, {{"Vuoi effettuare l'Upload delle immagini ?", bv::mbYes},
+                                                                        {"delle immagini delle Categorie ?", bv::mbNo},
+                                                                        {fine, bv::mbOK}});
+                             }});
 }
 
 TEST_F(ImmaginiMagentoTest, AReplacedPictureLeavesTheServerOnlyWhereThisProgramSentIt)

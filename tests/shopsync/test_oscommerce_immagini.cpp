@@ -1,4 +1,5 @@
 #include "OscommerceFixture.h"
+#include "TaglioImmagine.h"
 #include "core/Ftp.h"
 #include "shopsync/shell/Stato.h"
 #include "shopsync/shell/TfrmFtpUpload.h"
@@ -107,6 +108,21 @@ TEST_F(ImmaginiOscommerceTest, UploadSendsEachMissingPictureOnceUnderItsFileName
     EXPECT_EQ(fileIn(cartellaRemota()), (QStringList{u"CASA.jpg"_qs, u"lampada.jpg"_qs, u"proprio.jpg"_qs}));
     Stato().ErroreVerifica = 1;
     EXPECT_TRUE(esegui(*frmFtpUpload->BitBtn1, {}));
+}
+
+TEST_F(ImmaginiOscommerceTest, APictureCutShortIsWholeAfterTheNextUpload)
+{
+    const QString grande = locale.filePath(u"grande.jpg"_qs), remoto = cartellaRemota() + u"/grande.jpg"_qs;
+    taglio::scriviFotoGrande(grande);
+    conn().exec(u"update prezziar set Immagine = ? where Id = 1"_qs, {grande});
+    avvia();
+    taglio::provaTagli(ftp, {grande, remoto, [&] { return std::vector<std::pair<QString, qint64>>{{remoto, QFileInfo(grande).size()}}; },
+                             [&](int porta) { conn().exec(u"update Opzioni set ftpPorta = ?"_qs, {porta}); },
+                             [&](const char* fine) {
+                                 frmFtpUpload->FormActivate();
+                                 return esegui(*frmFtpUpload->BitBtn1, {{"Vuoi effettuare l'Upload delle immagini ?", bv::mbYes},
+                                                                        {"delle Categorie e Marche", bv::mbNo}, {fine, bv::mbOK}});
+                             }});
 }
 
 TEST_F(ImmaginiOscommerceTest, AReplacedPictureLeavesTheServerOnlyWhereThisProgramSentIt)

@@ -1,4 +1,6 @@
 #include "PrestashopFixture.h"
+#include "TaglioImmagine.h"
+#include "shopsync/prestashop/Immagini.h"
 #include "shopsync/shell/Stato.h"
 #include "shopsync/shell/TfrmFtpUpload.h"
 #include "support/FtpServer.h"
@@ -8,6 +10,8 @@
 #include <QTemporaryDir>
 
 using namespace shopsync;
+using shopsync::prestashop::Variante;
+using shopsync::prestashop::kVarianti;
 
 namespace {
 
@@ -154,6 +158,54 @@ TEST_F(ImmaginiPrestashopTest, UploadPutsEachPictureWithTheThemesVariantsWhereTh
     QFile rimasta(img(QStringLiteral("c/%1.JPG").arg(categoria)));
     ASSERT_TRUE(rimasta.open(QIODevice::ReadOnly));
     EXPECT_EQ(rimasta.readAll(), QByteArray("rimasta"));
+}
+
+// Each of the product's files is checked: the size files sent before the picture's own, which
+// goes last.
+TEST_F(ImmaginiPrestashopTest, APictureCutShortIsWholeAfterTheNextUpload)
+{
+    const QString grande = locale.filePath(u"grande.jpg"_qs);
+    taglio::scriviFotoGrande(grande);
+    conn().exec(u"update prezziar set Immagine = ? where Id = 1"_qs, {grande});
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    const qint64 immagine = id("SELECT id_image FROM ps_image WHERE Brenvolt_Nome = 'grande.jpg'");
+    ASSERT_GT(immagine, 0);
+    const QString cartella = cartellaProdotto(immagine) + u'/';
+    std::vector<std::pair<QString, qint64>> interi{{cartella + QStringLiteral("%1.jpg").arg(immagine), QFileInfo(grande).size()}};
+    for (const Variante& v : kVarianti)
+        interi.push_back({cartella + QString::number(immagine) + QLatin1String(v.suffisso), taglio::dimensioneCopia(grande, v.lato, v.lato)});
+    taglio::provaTagli(ftp, {grande, interi.front().first, [&] { return interi; },
+                             [&](int porta) { conn().exec(u"update Opzioni set ftpPorta = ?"_qs, {porta}); },
+                             [&](const char* fine) {
+                                 frmFtpUpload->FormActivate();
+                                 return esegui(*frmFtpUpload->BitBtn1, {{"Vuoi effettuare l'Upload delle immagini ?", bv::mbYes},
+                                                                        {"delle Categorie e Marche", bv::mbNo}, {fine, bv::mbOK}});
+                             }});
+    EXPECT_EQ(fileIn(cartellaProdotto(immagine)), nomi(immagine, "jpg", false));
+}
+
+// A product folder the server neither has nor lets make: the other pictures go, and the closing
+// message names the picture that did not, in place of the success.
+TEST_F(ImmaginiPrestashopTest, APictureWhoseFolderTheServerRefusesIsNamedAtTheEnd)
+{
+    conn().exec(u"update prezziar set Immagine = ? where Id = 2"_qs, {foto("vaso.jpg")});
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    const qint64 lampada = id("SELECT id_image FROM ps_image WHERE Brenvolt_Nome = 'lampada.jpg'");
+    const qint64 vaso = id("SELECT id_image FROM ps_image WHERE Brenvolt_Nome = 'vaso.jpg'");
+    // A file where the lamp's last digit folder goes.
+    QDir().mkpath(QFileInfo(cartellaProdotto(lampada)).path());
+    scrivi(cartellaProdotto(lampada), "del negozio");
+    frmFtpUpload->FormActivate();
+    ScriptedDialogs dialoghi;
+    dialoghi.expectMessage(u"Vuoi effettuare l'Upload delle immagini ?"_qs, bv::mbYes);
+    dialoghi.expectMessage(u"delle Categorie e Marche"_qs, bv::mbNo);
+    dialoghi.expectMessage(u"Trasferimento terminato, ma queste immagini non sono state inviate"_qs);
+    QTest::mouseClick(frmFtpUpload->BitBtn1, Qt::LeftButton);
+    ASSERT_TRUE(dialoghi.done());
+    EXPECT_TRUE(dialoghi.messages().back().text.endsWith(u"\n"_qs + locale.filePath(u"lampada.jpg"_qs)));
+    EXPECT_EQ(fileIn(cartellaProdotto(vaso)), nomi(vaso, "jpg", false));
 }
 
 TEST_F(ImmaginiPrestashopTest, AReplacedPicturesFilesGoWhereThisProgramSentThem)

@@ -1,4 +1,5 @@
 #include "NegozioWc.h"
+#include "TaglioImmagine.h"
 #include "UtenteSoloDati.h"
 #include "shopsync/shell/Stato.h"
 #include "shopsync/shell/TForm2.h"
@@ -818,16 +819,19 @@ protected:
     }
     // Through the wizard to the picture window, where "Upload Immagini" is pressed and answered Yes.
     // `senzaElenco`: the shop lacks the record of the files sent and may not make it, which is said once.
-    void carica(bool senzaElenco = false)
+    void carica(bool senzaElenco = false) { EXPECT_TRUE(carica("Trasferimento effettuato con successo !", true, senzaElenco)); }
+    // The same, the categories' pictures as `categorie` says, to the message `fine`.
+    bool carica(const char* fine, bool categorie, bool senzaElenco = false)
     {
         ScriptedDialogs dialoghi;
         dialoghi.expectModal([&](QDialog&) {
             dialoghi.expectModal([&](QDialog&) {
                 frmFtpUpload->FormActivate();
                 dialoghi.expectMessage(QStringLiteral("Vuoi effettuare l'Upload delle immagini ?"), bv::mbYes);
-                dialoghi.expectMessage(QStringLiteral("Vuoi effettuare l'Upload delle immagini delle Categorie ?"), bv::mbYes);
+                dialoghi.expectMessage(QStringLiteral("Vuoi effettuare l'Upload delle immagini delle Categorie ?"),
+                                       categorie ? bv::mbYes : bv::mbNo);
                 if (senzaElenco) dialoghi.expectMessage(QStringLiteral("i file di quelle sostituite restano sul server"));
-                dialoghi.expectMessage(QStringLiteral("Trasferimento effettuato con successo !"));
+                dialoghi.expectMessage(QString::fromUtf8(fine));
                 QTest::mouseClick(frmFtpUpload->BitBtn1, Qt::LeftButton);
                 return 0;
             });
@@ -835,7 +839,7 @@ protected:
             return 0;
         });
         QTest::mouseClick(Form1->spdAvanti, Qt::LeftButton);
-        EXPECT_TRUE(dialoghi.done());
+        return dialoghi.done();
     }
     // The cap's new picture, in the archive.
     void cambia(const QString& nome)
@@ -889,10 +893,40 @@ TEST_F(UploadWcTest, EachPictureReachesTheFolderItsAddressNamesWithItsCopiesOnce
     EXPECT_EQ(QImage(mese.filePath(QStringLiteral("Maglia Blu-324x324.jpg")), "JPG").size(), QSize(324, 324));
     inviata.close();
 
-    // A picture already on the server is not sent again, nor are its copies.
+    // A picture whole on the server with every copy is not sent again; one that lost a copy is.
+    const QByteArray segno(int(QFileInfo(mese.filePath(QStringLiteral("Maglia Blu.jpg"))).size()), 'x');
+    auto segna = [&] {
+        QFile f(mese.filePath(QStringLiteral("Maglia Blu.jpg")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(segno);
+    };
+    auto segnata = [&] {
+        QFile f(mese.filePath(QStringLiteral("Maglia Blu.jpg")));
+        return f.open(QIODevice::ReadOnly) && f.readAll() == segno;
+    };
+    segna();
+    carica();
+    EXPECT_TRUE(segnata());
     ASSERT_TRUE(QFile::remove(mese.filePath(QStringLiteral("Maglia Blu-100x100.jpg"))));
     carica();
-    EXPECT_FALSE(mese.exists(QStringLiteral("Maglia Blu-100x100.jpg")));
+    EXPECT_TRUE(mese.exists(QStringLiteral("Maglia Blu-100x100.jpg")));
+    EXPECT_FALSE(segnata());
+}
+
+TEST_F(UploadWcTest, APictureCutShortIsWholeAfterTheNextUpload)
+{
+    const QString foto = cartella.filePath(QStringLiteral("Maglia Blu.jpg"));
+    taglio::scriviFotoGrande(foto);
+    trasferisci(true);
+    const QDir mese = this->mese();
+    std::vector<std::pair<QString, qint64>> interi{{mese.filePath(QStringLiteral("Maglia Blu.jpg")), QFileInfo(foto).size()}};
+    for (const CopiaImmagine& c : kCopieImmagine)
+        interi.push_back({mese.filePath(NomeCopiaImmagine(foto, c.suffisso)), taglio::dimensioneCopia(foto, c.lato, c.lato)});
+    QDir().mkpath(mese.path());
+    taglio::provaTagli(ftp, {foto, interi.front().first, [&] { return interi; },
+                             [&](int porta) { db.conn().exec(u"update Opzioni set ftpPorta = ?"_qs, {porta}); },
+                             [&](const char* fine) { return carica(fine, false); }});
+    EXPECT_EQ(mese.entryList(QDir::Files, QDir::Name), conCopie(u"Maglia Blu"_qs));
 }
 
 TEST_F(UploadWcTest, AReplacedPictureLeavesTheServerOnlyWhereThisProgramSentIt)

@@ -9,6 +9,8 @@ from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
 
+import linea_ftp
+
 ap = argparse.ArgumentParser()
 ap.add_argument("--root", required=True)
 ap.add_argument("--user", required=True)
@@ -31,6 +33,8 @@ if args.limite_ricezione > 0:
         ac_in_buffer_size = 16384
 
     handler.dtp_handler = Lenta
+else:
+    handler.dtp_handler = linea_ftp.handler_per(args.root)
 server = FTPServer(("127.0.0.1", 0), handler)
 print(server.socket.getsockname()[1], flush=True)
 server.serve_forever(timeout=0.5)
