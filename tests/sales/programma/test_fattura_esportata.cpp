@@ -102,6 +102,20 @@ protected:
         return conn().scalar(u"select %1 from fattura where ID = ?"_s.arg(QLatin1String(colonna)), {id});
     }
     double totale() { return valore("TotFattura").toDouble(); }
+    // An attachment "Garanzia" (a PDF in `cartella`) that was in the file: the archive's door lets it
+    // in only with the mark taken off. Its path.
+    QString allegatoNelFile(const QTemporaryDir& cartella)
+    {
+        const QString percorso = cartella.filePath(u"garanzia.pdf"_s);
+        QFile pdf(percorso);
+        EXPECT_TRUE(pdf.open(QIODevice::WriteOnly));
+        pdf.write("%PDF-1.4\n");
+        conn().exec("update fattura set EsportatoXml = 0 where ID = ?", {id});
+        conn().exec("insert into Fattura_Allegati (Fattura_Id, NomeAttachment, DescrizioneAttachment, PercorsoCompleto)"
+                    " values (?, 'Garanzia', 'Un anno', ?)", {id, percorso});
+        conn().exec("update fattura set EsportatoXml = 1 where ID = ?", {id});
+        return percorso;
+    }
     // What the archive holds of the payment the file states: terms | bank | each instalment's due
     // date, amount and own bank.
     std::string pagamento()
@@ -372,17 +386,7 @@ TEST_F(FatturaEsportata, AttachmentsChangeOnlyOnceTheUserIsTold)
 TEST_F(FatturaEsportata, AnAttachmentLeftAsStoredLeavesWithoutAQuestion)
 {
     QTemporaryDir cartellaAllegati;
-    const QString percorso = cartellaAllegati.filePath(u"garanzia.pdf"_s);
-    {
-        QFile pdf(percorso);
-        ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
-        pdf.write("%PDF-1.4\n");
-    }
-    // In the file already: the archive's door lets it in only with the mark taken off.
-    conn().exec("update fattura set EsportatoXml = 0 where ID = ?", {id});
-    conn().exec("insert into Fattura_Allegati (Fattura_Id, NomeAttachment, DescrizioneAttachment, PercorsoCompleto)"
-                " values (?, 'Garanzia', 'Un anno', ?)", {id, percorso});
-    conn().exec("update fattura set EsportatoXml = 1 where ID = ?", {id});
+    allegatoNelFile(cartellaAllegati);
     const std::function<void(QDialog&, QLineEdit*)> uscite[] = {
         [](QDialog&, QLineEdit* campo) { QTest::keyClick(campo, Qt::Key_Escape); },
         [](QDialog& a, QLineEdit* campo) {
@@ -496,17 +500,7 @@ class RipensamentoSuEsportata : public FatturaEsportata, public ::testing::WithP
 TEST_P(RipensamentoSuEsportata, NoShowsWhatIsStoredAndTheFormCanBeLeft)
 {
     QTemporaryDir allegati;
-    const QString percorso = allegati.filePath(u"garanzia.pdf"_s);
-    {
-        QFile pdf(percorso);
-        ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
-        pdf.write("%PDF-1.4\n");
-    }
-    // The attachment was in the file: the archive's door lets it in only with the mark taken off.
-    conn().exec("update fattura set EsportatoXml = 0 where ID = ?", {id});
-    conn().exec("insert into Fattura_Allegati (Fattura_Id, NomeAttachment, DescrizioneAttachment, PercorsoCompleto)"
-                " values (?, 'Garanzia', 'Un anno', ?)", {id, percorso});
-    conn().exec("update fattura set EsportatoXml = 1 where ID = ?", {id});
+    allegatoNelFile(allegati);
     const char* const colonne[] = {"Cliente_ID", "Cliente", "DatiTrasmissione_FormatoTrasmissione", "ModPagamento_Id", "Data"};
     const auto testata = [&] {
         QStringList t;
