@@ -37,6 +37,21 @@ namespace {
 // Invoice 1 with one row of article 1.
 class SalvataggioRifiutato : public DataModuleTest {
 protected:
+    // Invoice 1 of 6,10 on "Bonifico 30/60" (3) and "Banca Uno" (1; "Banca Due" is 2), its first
+    // instalment paid today.
+    void primaRataPagata()
+    {
+        conn().execScript(
+            "insert into ModPagamento (Id, Descrizione, NumeroScadenze, GG1Scadenza, GG2Scadenza) values (3, 'Bonifico 30/60', 2, 30, 60);"
+            "insert into Bank (Id, Banca) values (1, 'Banca Uno'), (2, 'Banca Due');"
+            "insert into fattdett (NumFatt, NumeroRiga, TipoRiga, Articolo_ID, Codice, Descrizione, Um, ValoreUnitario,"
+            " TotaleImponibile, AliquotaIva, Iva_ID, ValoreTotale) values (1, 2, 'N', 1, 'A1', 'Bullone', 1, 2.5, 2.5, 22, 1, 3.05);"
+            "update fattura set ModPagamento_Id = 3, Banca_ID = 1 where ID = 1;");
+        AggiornaTotaliDocumento(conn(), fatturaVendita(), 1);
+        ASSERT_EQ(GeneraScadenze(conn(), fatturaVendita(), 1, ModoScadenze::Ricostruisci), EsitoScadenze::Fatte);
+        conn().exec("update FatturaScadenze set Pagato = 1, DataPagamento = ? where Id = (select min(Id) from FatturaScadenze)",
+                    {bv::dateText(QDate::currentDate())});
+    }
     void SetUp() override
     {
         conn().execScript(
@@ -185,17 +200,8 @@ TEST_F(SalvataggioRifiutato, WhatWasTypedIsStoredByTheNextSave)
 // schedule are stored; the form keeps the terms, and the next save stores both together.
 TEST_F(SalvataggioRifiutato, ABankOrTermsChoiceRefusedIsStoredWholeByTheNextSave)
 {
-    conn().execScript(
-        "insert into ModPagamento (Id, Descrizione, NumeroScadenze, GG1Scadenza, GG2Scadenza) values"
-        " (3, 'Bonifico 30/60', 2, 30, 60), (4, 'Bonifico 30', 1, 30, null);"
-        "insert into Bank (Id, Banca) values (1, 'Banca Uno'), (2, 'Banca Due');"
-        "insert into fattdett (NumFatt, NumeroRiga, TipoRiga, Articolo_ID, Codice, Descrizione, Um, ValoreUnitario,"
-        " TotaleImponibile, AliquotaIva, Iva_ID, ValoreTotale) values (1, 2, 'N', 1, 'A1', 'Bullone', 1, 2.5, 2.5, 22, 1, 3.05);"
-        "update fattura set ModPagamento_Id = 3, Banca_ID = 1 where ID = 1;");
-    AggiornaTotaliDocumento(conn(), fatturaVendita(), 1);
-    ASSERT_EQ(GeneraScadenze(conn(), fatturaVendita(), 1, ModoScadenze::Ricostruisci), EsitoScadenze::Fatte);
-    conn().exec("update FatturaScadenze set Pagato = 1, DataPagamento = ? where Id = (select min(Id) from FatturaScadenze)",
-                {bv::dateText(QDate::currentDate())});
+    conn().exec("insert into ModPagamento (Id, Descrizione, NumeroScadenze, GG1Scadenza) values (4, 'Bonifico 30', 1, 30)");
+    ASSERT_NO_FATAL_FAILURE(primaRataPagata());
     riapriQuery(*dm);
     const auto memorizzato = [&](const char* sql) { return conn().scalar(QString::fromLatin1(sql)).toString(); };
     const char* banche = "select (select Banca_ID from fattura where ID = 1) || ':' || group_concat(Banca_ID) from"
@@ -253,16 +259,7 @@ class BancaEsportataRifiutata : public SalvataggioRifiutato, public ::testing::W
 TEST_P(BancaEsportataRifiutata, TheNextIndietroAsksAgainAndStoresOrPutsBack)
 {
     const int risposta = GetParam();
-    conn().execScript(
-        "insert into ModPagamento (Id, Descrizione, NumeroScadenze, GG1Scadenza, GG2Scadenza) values (3, 'Bonifico 30/60', 2, 30, 60);"
-        "insert into Bank (Id, Banca) values (1, 'Banca Uno'), (2, 'Banca Due');"
-        "insert into fattdett (NumFatt, NumeroRiga, TipoRiga, Articolo_ID, Codice, Descrizione, Um, ValoreUnitario,"
-        " TotaleImponibile, AliquotaIva, Iva_ID, ValoreTotale) values (1, 2, 'N', 1, 'A1', 'Bullone', 1, 2.5, 2.5, 22, 1, 3.05);"
-        "update fattura set ModPagamento_Id = 3, Banca_ID = 1 where ID = 1;");
-    AggiornaTotaliDocumento(conn(), fatturaVendita(), 1);
-    ASSERT_EQ(GeneraScadenze(conn(), fatturaVendita(), 1, ModoScadenze::Ricostruisci), EsitoScadenze::Fatte);
-    conn().exec("update FatturaScadenze set Pagato = 1, DataPagamento = ? where Id = (select min(Id) from FatturaScadenze)",
-                {bv::dateText(QDate::currentDate())});
+    ASSERT_NO_FATAL_FAILURE(primaRataPagata());
     conn().exec("update fattura set EsportatoXml = 1 where ID = 1");
     riapriQuery(*dm);
     const auto banche = [&] {
