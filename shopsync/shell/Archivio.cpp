@@ -119,6 +119,25 @@ void rileggiArchivio(Tform_DB& db)
     restringiAnagrafiche(db, Stato());
 }
 
+namespace {
+
+QHash<QString, std::vector<Articolo>> leggiRigheDeiCodici(Tform_DB& db)
+{
+    const bv::Dataset& lista = *db.TablePrezziar;
+    QString codici = QStringLiteral("select Codice from (") + lista.sql() + QStringLiteral(") as _l");
+    if (!lista.filter().trimmed().isEmpty()) codici += QStringLiteral(" where (") + lista.filter() + QLatin1Char(')');
+    bv::Dataset righe(db.Connessione, QStringLiteral("RigheDeiCodici"));
+    righe.setSql(QStringLiteral("select * from Prezziar where DaAggiornareWeb = true and annullato = false and Codice in (") +
+                     codici + QStringLiteral(") order by Id"),
+                 lista.sqlParams() + lista.filterParams());
+    righe.open();
+    QHash<QString, std::vector<Articolo>> out;
+    for (Articolo& r : leggiArticoli(righe)) out[r.codice.toCaseFolded()].push_back(std::move(r));
+    return out;
+}
+
+}  // namespace
+
 ArticoliDaInviare leggiArticoliDaInviare(Tform_DB& db)
 {
     rileggiArchivio(db);
@@ -127,6 +146,7 @@ ArticoliDaInviare leggiArticoliDaInviare(Tform_DB& db)
     QSqlQuery g = db.Connessione.select(
         QStringLiteral("select Codice, count(*) from prezziar where DaAggiornareWeb = true and annullato = false group by Codice"));
     while (g.next()) a.righePerCodice[g.value(0).toString().toCaseFolded()] += g.value(1).toInt();
+    a.righeDeiCodici = leggiRigheDeiCodici(db);
     return a;
 }
 

@@ -58,6 +58,10 @@ void rileggiArchivio(Tform_DB& db);
 struct ArticoliDaInviare {
     std::vector<Articolo> articoli;
     QHash<QString, int> righePerCodice;
+    // By code (case-blind), every row of the list's codes marked for the web and not withdrawn,
+    // whatever the filter and the stock, in the archive's order: a run that sends some sizes of a
+    // code prices them against all of them.
+    QHash<QString, std::vector<Articolo>> righeDeiCodici;
 };
 ArticoliDaInviare leggiArticoliDaInviare(Tform_DB& db);
 
