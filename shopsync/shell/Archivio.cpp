@@ -119,8 +119,6 @@ void rileggiArchivio(Tform_DB& db)
     restringiAnagrafiche(db, Stato());
 }
 
-namespace {
-
 QHash<QString, std::vector<Articolo>> leggiRigheDeiCodici(Tform_DB& db)
 {
     const bv::Dataset& lista = *db.TablePrezziar;
@@ -135,8 +133,6 @@ QHash<QString, std::vector<Articolo>> leggiRigheDeiCodici(Tform_DB& db)
     for (Articolo& r : leggiArticoli(righe)) out[r.codice.toCaseFolded()].push_back(std::move(r));
     return out;
 }
-
-}  // namespace
 
 ArticoliDaInviare leggiArticoliDaInviare(Tform_DB& db)
 {

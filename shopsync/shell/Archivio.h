@@ -64,6 +64,8 @@ struct ArticoliDaInviare {
     QHash<QString, std::vector<Articolo>> righeDeiCodici;
 };
 ArticoliDaInviare leggiArticoliDaInviare(Tform_DB& db);
+// The `righeDeiCodici` of the list as the wizard left it filtered, read on their own.
+QHash<QString, std::vector<Articolo>> leggiRigheDeiCodici(Tform_DB& db);
 
 struct Promozione {
     double prezzo = 0;          // net of VAT, as recorded
