@@ -27,6 +27,8 @@ struct StatoSincronizzatore {
     RestringiAvanti Restringi = RestringiAvanti::Nessuno;
     QList<qint64> ListaIdFornitori, ListaIdMarche, ListaIdIva;
     QStringList ListaTaglie, ListaColori;
+    // What the last transfer of articles could not send as the archive has it, named at its end.
+    QStringList AvvisiTrasferimento;
 };
 
 StatoSincronizzatore& Stato();
