@@ -5,6 +5,8 @@
 #include "shopsync/shell/Archivio.h"
 #include "shopsync/shell/Esecuzione.h"
 
+#include <QSqlQuery>
+
 namespace shopsync::oscommerce {
 
 namespace {
@@ -27,6 +29,9 @@ DatiArchivio leggiArchivio(Tform_DB& db)
     d.taglie = nomi(*db.TableTaglie);
     d.colori = nomi(*db.TableColori);
     d.articoli = leggiArticoli(*db.TablePrezziar);
+    d.righeDeiCodici = leggiRigheDeiCodici(db);
+    QSqlQuery v = db.Connessione.select(QStringLiteral("select Descrizione from Taglie union all select Descrizione from Colori"));
+    while (v.next()) d.tutteTaglieColori << v.value(0).toString();
     d.giacenze = leggiGiacenze(db.Connessione);
     d.aliquote = leggiAliquote(db.Connessione);
     d.promozioni = leggiPromozioni(db);

@@ -19,6 +19,11 @@ struct DatiArchivio {
     std::vector<Voce> marche, categorie, iva;
     QStringList taglie, colori;
     std::vector<Articolo> articoli;  // the filtered list, in its order
+    // Every row of the list's codes marked for the web and not withdrawn, by code (case-blind),
+    // whatever the filter and the stock: a code's sizes and colours are priced on all of them.
+    QHash<QString, std::vector<Articolo>> righeDeiCodici;
+    // Every size and colour of the archive, whatever the list uses: the option values this program makes.
+    QStringList tutteTaglieColori;
     // Stock of the articles in use, marked for the web and in stock, by code (case-blind).
     QHash<QString, double> giacenze;
     // Active promotions by article id; empty when the option of promotions is off.

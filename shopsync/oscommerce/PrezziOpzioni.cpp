@@ -4,8 +4,6 @@
 #include "shopsync/shell/Aiuti.h"
 #include "shopsync/shell/Archivio.h"
 
-#include <QSet>
-
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -19,9 +17,20 @@ double a4(double v) { return std::round(v * 10000) / 10000; }
 // As the shop rounds a taxed price: half up, on the figure as it prints it.
 qint64 lordo(double netto, double aliquota) { return std::llround(netto * (1 + aliquota / 100) * 100 + 1e-7); }
 
+// One choice the shop offers: a size and colour, however many rows the archive has of it.
+struct Scelta {
+    QString taglia, colore;              // as the shop keeps them
+    qint64 centesimi = 0;                // with VAT: its first row's, or its promotion's the option carries
+    std::vector<const Articolo*> righe;  // in the archive's order
+    bool offerta = false;
+    const Articolo* conPromozioni = nullptr;  // its first row with promotions
+};
+
 }  // namespace
 
-double prezzoNetto(const Articolo& a) { return a4(CalcolaImponibileRiga(1, a.sconto, 0, 0, 0, a.prezzo, 1)); }
+double prezzoNetto(const Articolo& a) { return a4(CalcolaImponibileRiga(0, a.sconto, 0, 0, 0, a.prezzo, 1)); }
+
+qint64 centesimiLordi(const Articolo& a, double aliquota) { return lordo(prezzoNetto(a), aliquota); }
 
 double nettoPer(qint64 centesimi, double aliquota)
 {
@@ -32,37 +41,88 @@ double nettoPer(qint64 centesimi, double aliquota)
     return netto;
 }
 
-PrezziOpzioni prezziOpzioni(const std::vector<const Articolo*>& articoli, double aliquota)
+PrezziOpzioni prezziOpzioni(const std::vector<const Articolo*>& righe, double aliquota,
+                            const QHash<qint64, std::vector<Promozione>>& promozioni, const QSet<qint64>& inviati, const QDate& oggi)
 {
     PrezziOpzioni out;
-    struct Cella {
-        const Articolo* articolo;
-        QString taglia, colore;
-        qint64 centesimi;
-    };
-    std::vector<Cella> celle;
-    for (const Articolo* a : articoli)
-        if (!a->taglia.isEmpty() || !a->colore.isEmpty())
-            celle.push_back({a, primi(a->taglia, 64), primi(a->colore, 64), lordo(prezzoNetto(*a), aliquota)});
-    if (celle.empty()) {
-        out.base = prezzoNetto(*articoli.back());
+    const auto conScelta = [](const Articolo* a) { return !a->taglia.isEmpty() || !a->colore.isEmpty(); };
+    if (std::none_of(righe.begin(), righe.end(), conScelta)) {
+        out.base = prezzoNetto(*righe.back());
+        for (const Articolo* a : righe)
+            if (promozioni.contains(a->id)) out.speciali = a;
+        out.conPromozioni = out.speciali != nullptr;
         return out;
     }
-    const auto minimo = std::min_element(celle.begin(), celle.end(), [](const Cella& x, const Cella& y) { return x.centesimi < y.centesimi; });
-    const qint64 piuBasso = minimo->centesimi;
-    out.base = prezzoNetto(*minimo->articolo);
 
-    // The code's prices as a grid of sizes by colours (case-blind), each cell its first article's.
+    // Rows of one size and colour (case-blind) are one choice: the first row states its price.
+    std::vector<Scelta> scelte;
+    std::map<std::pair<QString, QString>, size_t> indice;
+    for (const Articolo* a : righe) {
+        if (!conScelta(a)) {
+            if (inviati.contains(a->id))
+                out.avvisi << QStringLiteral("Articolo %1 «%2» non inviato: non ha né taglia né colore, accanto alle taglie e ai colori "
+                                             "del suo codice.").arg(a->codice, a->descrizione);
+            continue;
+        }
+        const QString t = primi(a->taglia, 64), c = primi(a->colore, 64);
+        const auto [i, nuova] = indice.insert({{ChiaveNome(t), ChiaveNome(c)}, scelte.size()});
+        if (nuova) scelte.push_back({t, c, centesimiLordi(*a, aliquota)});
+        Scelta& s = scelte[i->second];
+        s.righe.push_back(a);
+        s.offerta = s.offerta || inviati.contains(a->id) || a->giacenza > 0;
+        if (!s.conPromozioni && promozioni.contains(a->id)) s.conPromozioni = a;
+    }
+
+    // A special is the whole product's: it sells each choice right only when every choice has the
+    // same amount off on the same days. The shop takes no start, so those not started wait.
+    const auto avviate = [&](const Scelta& s) {
+        std::vector<Promozione> v;
+        if (s.conPromozioni)
+            for (const Promozione& p : promozioni.value(s.conPromozioni->id))
+                if (!p.inizio.isValid() || p.inizio <= oggi) v.push_back(p);
+        return v;
+    };
+    const auto sconti = [&](const Scelta& s) {
+        QStringList v;
+        for (const Promozione& p : avviate(s))
+            v << QString::number(s.centesimi - std::llround(p.prezzoCompleto * 100)) + QLatin1Char('/') + p.inizio.toString(Qt::ISODate)
+                     + QLatin1Char('/') + p.fine.toString(Qt::ISODate);
+        return v.join(QLatin1Char(';'));
+    };
+    out.conPromozioni = std::any_of(scelte.begin(), scelte.end(), [](const Scelta& s) { return s.conPromozioni != nullptr; });
+    bool comune = out.conPromozioni;
+    for (const Scelta& s : scelte) comune = comune && s.conPromozioni && sconti(s) == sconti(scelte.front());
+    if (comune) out.speciali = scelte.front().conPromozioni;
+    else
+        for (Scelta& s : scelte)
+            for (const Promozione& p : avviate(s)) {
+                if (p.fine.isValid() && p.fine < oggi) continue;
+                // An option's price has no end the shop keeps: only a promotion without one goes there.
+                if (p.fine.isValid())
+                    out.avvisi << QStringLiteral("Promozione di %1 %2 non inviata: il negozio la applicherebbe a ogni taglia e colore del "
+                                                 "codice, e al prezzo della sola %2 non può porre fine da sé il %3.")
+                                      .arg(s.righe.front()->codice, (s.taglia + QLatin1Char(' ') + s.colore).trimmed(),
+                                           p.fine.toString(u"dd/MM/yyyy"));
+                else s.centesimi = std::llround(p.prezzoCompleto * 100);
+                break;
+            }
+
+    const auto minimo = std::min_element(scelte.begin(), scelte.end(), [](const Scelta& x, const Scelta& y) { return x.centesimi < y.centesimi; });
+    const qint64 piuBasso = minimo->centesimi;
+    // Aimed at the cent, as the options are: the product's and an option's prices taxed apart or
+    // added up first round alike.
+    out.base = nettoPer(piuBasso, aliquota);
+
+    // The code's prices as a grid of sizes by colours (case-blind).
     QStringList taglie, colori;
     std::map<std::pair<QString, QString>, qint64> griglia;
     bool coerente = true, uguali = true;
-    const bool conTaglia = !celle.front().taglia.isEmpty(), conColore = !celle.front().colore.isEmpty();
-    for (const Cella& k : celle) {
+    const bool conTaglia = !scelte.front().taglia.isEmpty(), conColore = !scelte.front().colore.isEmpty();
+    for (const Scelta& k : scelte) {
         const QString t = ChiaveNome(k.taglia), c = ChiaveNome(k.colore);
         if (!taglie.contains(t)) taglie << t;
         if (!colori.contains(c)) colori << c;
-        const auto [i, nuova] = griglia.insert({{t, c}, k.centesimi});
-        if (!nuova && i->second != k.centesimi) coerente = false;
+        griglia.insert({{t, c}, k.centesimi});
         if (k.taglia.isEmpty() == conTaglia || k.colore.isEmpty() == conColore) coerente = false;
         if (k.centesimi != piuBasso) uguali = false;
     }
@@ -81,26 +141,28 @@ PrezziOpzioni prezziOpzioni(const std::vector<const Articolo*>& articoli, double
         }
     }
     out.insieme = !uguali && !somma;
-    QSet<QString> visti;
-    const auto aggiungi = [&](PrezziOpzioni::Tipo tipo, const QString& nome, qint64 centesimi) {
+    QHash<QString, size_t> visti;
+    const auto aggiungi = [&](PrezziOpzioni::Tipo tipo, const QString& nome, qint64 centesimi, bool offerto) {
+        if (nome.isEmpty()) return;
         const QString chiave = QString::number(int(tipo)) + QLatin1Char('|') + ChiaveNome(nome);
-        if (nome.isEmpty() || visti.contains(chiave)) return;
-        visti.insert(chiave);
-        out.valori.push_back({tipo, nome, centesimi, nettoPer(centesimi, aliquota)});
-    };
-    for (const Cella& k : celle) {
-        if (out.insieme) {
-            const QString nome = primi((k.taglia + QLatin1Char(' ') + k.colore).trimmed(), 64);
-            // The first article of a size and colour sets its price, as it sets the product's row.
-            const QString chiave = QString::number(int(PrezziOpzioni::Tipo::Insieme)) + QLatin1Char('|') + ChiaveNome(nome);
-            if (!visti.contains(chiave)) out.aggiunte.insert(k.articolo, k.centesimi - piuBasso);
-            aggiungi(PrezziOpzioni::Tipo::Insieme, nome, k.centesimi - piuBasso);
-            continue;
+        if (const auto i = visti.constFind(chiave); i != visti.cend()) {
+            out.valori[*i].offerto = out.valori[*i].offerto || offerto;
+            return;
         }
-        const qint64 t = uguali ? 0 : perTaglia.value(ChiaveNome(k.taglia)), c = uguali ? 0 : perColore.value(ChiaveNome(k.colore));
-        out.aggiunte.insert(k.articolo, t + c);
-        aggiungi(PrezziOpzioni::Tipo::Taglia, k.taglia, t);
-        aggiungi(PrezziOpzioni::Tipo::Colore, k.colore, c);
+        visti.insert(chiave, out.valori.size());
+        out.valori.push_back({tipo, nome, centesimi, nettoPer(centesimi, aliquota), offerto});
+    };
+    for (const Scelta& k : scelte) {
+        qint64 aggiunta = k.centesimi - piuBasso;
+        if (out.insieme) {
+            aggiungi(PrezziOpzioni::Tipo::Insieme, primi((k.taglia + QLatin1Char(' ') + k.colore).trimmed(), 64), aggiunta, k.offerta);
+        } else {
+            const qint64 t = uguali ? 0 : perTaglia.value(ChiaveNome(k.taglia)), c = uguali ? 0 : perColore.value(ChiaveNome(k.colore));
+            aggiunta = t + c;
+            aggiungi(PrezziOpzioni::Tipo::Taglia, k.taglia, t, k.offerta);
+            aggiungi(PrezziOpzioni::Tipo::Colore, k.colore, c, k.offerta);
+        }
+        for (const Articolo* a : k.righe) out.aggiunte.insert(a, aggiunta);
     }
     return out;
 }

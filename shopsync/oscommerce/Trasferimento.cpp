@@ -23,6 +23,31 @@ namespace shopsync::oscommerce {
 
 namespace {
 
+// The rows a product's sizes and colours are priced on: every row of its code, whatever the run
+// sends of it. A product without sizes and colours is its articles in the run.
+std::vector<const Articolo*> righeDelCodice(const DatiArchivio& d, const std::vector<const Articolo*>& articoli, bool taglieColori)
+{
+    if (!taglieColori) return articoli;
+    std::vector<const Articolo*> righe;
+    QSet<QString> codici;
+    for (const Articolo* a : articoli) {
+        const QString k = a->codice.toCaseFolded();
+        if (codici.contains(k)) continue;
+        codici.insert(k);
+        if (const auto i = d.righeDeiCodici.constFind(k); i != d.righeDeiCodici.cend())
+            for (const Articolo& r : *i) righe.push_back(&r);
+    }
+    const auto conScelta = [](const Articolo* a) { return !a->taglia.isEmpty() || !a->colore.isEmpty(); };
+    return std::any_of(righe.begin(), righe.end(), conScelta) ? righe : articoli;
+}
+
+PrezziOpzioni prezziDelProdotto(const DatiArchivio& d, const std::vector<const Articolo*>& articoli, bool taglieColori)
+{
+    QSet<qint64> inviati;
+    for (const Articolo* a : articoli) inviati.insert(a->id);
+    return prezziOpzioni(righeDelCodice(d, articoli, taglieColori), d.aliquote.value(articoli.back()->iva, 0), d.promozioni, inviati);
+}
+
 // One shop product and the archive's articles that make it, in the order of the list. The
 // product's statements go to the shop in one round trip, behind a savepoint of their own; in them
 // the product's id is @p, which for a new product only the server knows until the batch returns.
@@ -40,6 +65,8 @@ public:
             m_adesso = r.at(1);
         }
         m_lingue = int(m_idLingue.size());
+        for (const QString& nome : d.tutteTaglieColori)
+            if (const qint64 v = valore(nome); v > 0) m_valoriNostri.insert(v);
     }
 
     // New products wait for others, to go to the shop many at a time.
@@ -70,19 +97,10 @@ private:
     QString comeNelNegozio(const QString& t) const { return c.testiUtf8mb3() ? SenzaCaratteriEstesi(t) : t; }
     // The shop's state after a rewrite of the product with these texts, in the form of `statoProdotto`.
     QStringList statoVoluto(const Articolo& ultimo, double base, const QString& descrizione, const QString& specials, qint64 categoria) const;
-    // The rows of the specials of the product's promotions: price, added, modified, expires, status.
-    // `aggiunta`: the cents its options add to the article's product price, which the shop adds to
-    // a special price too.
-    QVariantList righeSpeciali(const Articolo& con, qint64 aggiunta) const;
-    // The article of the list whose promotions the product takes, if any.
-    const Articolo* conPromozioni(const std::vector<const Articolo*>& articoli) const
-    {
-        const Articolo* con = nullptr;
-        for (const Articolo* a : articoli)
-            if (d.promozioni.contains(a->id)) con = a;
-        return con;
-    }
-    void scriviPromozioni(const std::vector<const Articolo*>& articoli, const PrezziOpzioni& prezzi);
+    // The rows of the product's specials: price, added, modified, expires, status. The shop adds the
+    // options' prices to a special price too.
+    QVariantList righeSpeciali(const PrezziOpzioni& prezzi) const;
+    void scriviPromozioni(const PrezziOpzioni& prezzi);
     // Why the shop cannot take the article as the archive has it, or empty; the product's tax and
     // category are its last article's.
     QString anagraficaMancante(const Articolo& a, bool ultimo) const
@@ -158,6 +176,7 @@ private:
     int m_lingue = 0;  // of the shop
     QList<qint64> m_idLingue;
     QVariant m_adesso;
+    QSet<qint64> m_valoriNostri;  // the shop's values of the archive's sizes and colours
     enum class Attesa { Nuovo, Cambiato, Invariato };
     struct InAttesa {
         Prodotto prodotto;
@@ -193,11 +212,14 @@ void ScritturaProdotto::righeDelProdotto(const QString& inizio, int n, const QVa
     righe.accoda(blocco, fallimento);
 }
 
-// The last article with active promotions sets the product's specials, priced without VAT like
-// the product; those not yet started wait for a later run.
-QVariantList ScritturaProdotto::righeSpeciali(const Articolo& con, qint64 aggiunta) const
+// The promotions of the row `prezzi` names, priced without VAT like the product; those not yet
+// started wait for a later run.
+QVariantList ScritturaProdotto::righeSpeciali(const PrezziOpzioni& prezzi) const
 {
     QVariantList righe;
+    if (!prezzi.speciali) return righe;
+    const Articolo& con = *prezzi.speciali;
+    const qint64 aggiunta = prezzi.aggiunte.value(&con);
     const QDate oggi = QDate::currentDate();
     for (const Promozione& p : d.promozioni.value(con.id)) {
         // The shop's specials have no start: one that starts later would be on sale at once.
@@ -226,14 +248,14 @@ QStringList ScritturaProdotto::statoVoluto(const Articolo& ultimo, double base, 
                          QString::number(categoria), specials);
 }
 
-void ScritturaProdotto::scriviPromozioni(const std::vector<const Articolo*>& articoli, const PrezziOpzioni& prezzi)
+void ScritturaProdotto::scriviPromozioni(const PrezziOpzioni& prezzi)
 {
-    const Articolo* con = conPromozioni(articoli);
-    if (!con) return;
+    // A product none of whose rows has promotions keeps the specials the shop's owner gave it.
+    if (!prezzi.conPromozioni) return;
     const QString specials = c.tabella(QStringLiteral("specials"));
     blocco.push_back({QStringLiteral("DELETE FROM %1 WHERE products_id = @p").arg(specials), {},
                       QStringLiteral("Query di Inserimento Promozioni fallita; Errore:")});
-    const QVariantList righe = righeSpeciali(*con, prezzi.aggiunte.value(con));
+    const QVariantList righe = righeSpeciali(prezzi);
     righeDelProdotto(QStringLiteral("INSERT INTO %1 (products_id, specials_new_products_price, specials_date_added, "
                                     "specials_last_modified, expires_date, status)").arg(specials),
                      5, righe, QStringLiteral("Query di Inserimento Promozioni fallita; Errore:"));
@@ -312,16 +334,20 @@ ScritturaProdotto::Prodotto ScritturaProdotto::prepara(const std::vector<const A
     for (size_t i = nuovo ? 1 : 0; i < articoli.size(); ++i) aggiungiImmagine(nomeImmagine(articoli[i]->immagine));
     p.categoria = n.categorie.value(ultimo.categoria, 0);
 
-    p.prezzi = prezziOpzioni(articoli, d.aliquote.value(ultimo.iva, 0));
+    p.prezzi = prezziDelProdotto(d, articoli, s.TaglieColoriAttivi != 0);
     if (!s.TaglieColoriAttivi) return p;
-    // Each size and colour its option row at its price: a missing one added, one priced otherwise
-    // set again; a code of a colour alone offers it from its first transfer.
+    // Each size and colour its option row at its price: a missing one added where one of its rows
+    // is sent or in stock, one priced otherwise set again; a code of a colour alone offers it from
+    // its first transfer.
+    QSet<std::pair<int, qint64>> voluti;
     for (const PrezziOpzioni::Valore& v : p.prezzi.valori) {
         const int o = opzione(v.tipo);
         const qint64 id = valore(v.nome);
         if (id <= 0) continue;
+        voluti.insert({o, id});
         const QString k = chiave(chiaveProdotto, o, v.nome);
         if (!attributiVisti.contains(k)) {
+            if (!v.offerto) continue;
             attributiVisti.insert(k);
             p.attributi.push_back({o, id, v.nome, v.netto});
         } else if (!nuovo && n.prezzi.value(k) != testoPrezzo(v.netto)) {
@@ -329,14 +355,15 @@ ScritturaProdotto::Prodotto ScritturaProdotto::prepara(const std::vector<const A
             n.prezzi.insert(k, testoPrezzo(v.netto));
         }
     }
-    // The rows of the shape it leaves: its sizes and colours apart once they are sold together,
-    // or together once they are sold apart.
+    // This program's rows the code no longer sells go: those of the shape it leaves (its sizes and
+    // colours apart once they are sold together, or together once apart) and a withdrawn size's.
+    // A value of the shop's own in the size or colour option is its owner's.
     if (nuovo) return p;
-    QSet<qint64> delCodice;
-    for (const Articolo* a : articoli) delCodice << valore(a->taglia) << valore(a->colore);
     for (const auto& [o, id] : n.righeAttributi.value(p.id)) {
-        const bool apart = o == s.IdOpzioneTaglie || o == s.IdOpzioneColori;
-        if (p.prezzi.insieme ? apart && delCodice.contains(id) : o == n.opzioneInsieme && o != 0) p.tolti << o << id;
+        if (voluti.contains({o, id})) continue;
+        const bool nostra = (o == n.opzioneInsieme && o != 0)
+                            || ((o == s.IdOpzioneTaglie || o == s.IdOpzioneColori) && m_valoriNostri.contains(id));
+        if (nostra) p.tolti << o << id;
     }
     return p;
 }
@@ -347,11 +374,10 @@ bool ScritturaProdotto::invariato(const Prodotto& p) const
     if (p.id == 0 || !p.immagini.empty() || !p.attributi.empty() || !p.cambiati.empty() || !p.tolti.isEmpty()) return false;
     const Articolo& ultimo = *p.articoli.back();
     const QStringList attuale = n.stato.value(p.id);
-    const Articolo* con = conPromozioni(p.articoli);
     QString speciali = attuale.value(attuale.size() - 1);
-    if (con) {
+    if (p.prezzi.conPromozioni) {
         QStringList righe;
-        const QVariantList v = righeSpeciali(*con, p.prezzi.aggiunte.value(con));
+        const QVariantList v = righeSpeciali(p.prezzi);
         auto data = [](const QVariant& x) { return x.isNull() ? QStringLiteral("-") : x.toDateTime().toString(u"yyyy-MM-dd HH:mm:ss"); };
         for (qsizetype i = 0; i + 4 < v.size(); i += 5)
             righe << QStringList{QString::number(v.at(i).toDouble(), 'f', 4), data(v.at(i + 1)), data(v.at(i + 2)), data(v.at(i + 3)),
@@ -432,7 +458,7 @@ void ScritturaProdotto::componi(const Prodotto& p)
     for (const QString& i : immagini) righe << i << 1;
     righeDelProdotto(QStringLiteral("INSERT INTO %1 (products_id, image, sort_order)").arg(c.tabella(QStringLiteral("products_images"))),
                      2, righe, QStringLiteral("Query di Inserimento image fallita; Errore:"));
-    scriviPromozioni(articoli, p.prezzi);
+    scriviPromozioni(p.prezzi);
 
     // The product lives in its last article's category, and in those the shop's owner gave it. One
     // that moved there leaves this program's other categories; one already there keeps every link.
@@ -508,7 +534,7 @@ NuovoProdotto ScritturaProdotto::nuovo(const Prodotto& p) const
     out.nome = primi(ultimo.descrizione, 64);
     out.descrizione = p.descrizione;
     for (const QString& i : p.immagini) out.immagini << i;
-    if (const Articolo* con = conPromozioni(p.articoli)) out.speciali = righeSpeciali(*con, p.prezzi.aggiunte.value(con));
+    out.speciali = righeSpeciali(p.prezzi);
     out.categoria = p.categoria;
     for (const Attributo& a : p.attributi) out.attributi << a.opzione << a.valore << a.prezzo;
     return out;
@@ -600,9 +626,13 @@ bool trasferisci(StatoSincronizzatore& s, const DatiArchivio& d, bool anagrafich
     int insieme = 0;
     if (s.TaglieColoriAttivi) {
         QStringList nomi;
-        for (const auto& articoli : prodotti)
-            if (const PrezziOpzioni p = prezziOpzioni(articoli, d.aliquote.value(articoli.back()->iva, 0)); p.insieme)
+        for (const auto& articoli : prodotti) {
+            const PrezziOpzioni p = prezziDelProdotto(d, articoli, true);
+            if (p.insieme)
                 for (const PrezziOpzioni::Valore& v : p.valori) nomi << v.nome;
+            for (const QString& a : p.avvisi)
+                if (!s.AvvisiTrasferimento.contains(a)) s.AvvisiTrasferimento << a;
+        }
         insieme = opzioneTagliaColore(c, s.IdLingua, !nomi.isEmpty());
         if (!nomi.isEmpty())
             trasferisciValori(c, nomi, insieme, s.IdLingua,

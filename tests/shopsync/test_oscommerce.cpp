@@ -3,6 +3,8 @@
 #include "platform/ComputerName.h"
 #include "platform/DialogService.h"
 #include "shopsync/oscommerce/NegozioOscommerce.h"
+#include "shopsync/oscommerce/PrezziOpzioni.h"
+#include "shopsync/shell/Archivio.h"
 #include "shopsync/shell/Avvio.h"
 #include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/Stato.h"
@@ -13,18 +15,21 @@
 
 #include <QMap>
 #include <QProcess>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace shopsync;
 
 namespace {
 
 // Three articles of two codes with sizes and colours, their brands, categories (a parent listed
-// after its child), VAT rates, a promotion that started yesterday and one that starts tomorrow;
-// texts that break naive quoting.
+// after its child), VAT rates, a promotion of a whole code that started yesterday and one that
+// starts tomorrow; texts that break naive quoting.
 const char* const kCatalogo =
     "update Opzioni set GestioneTaglieColori = 1, Promozioni = 1;"
     "insert into Iva (Id, Iva, Descrizione) values (1, 22, 'Ordinaria 22%'), (3, 4.5, 'Agevolata 4,5%');"
@@ -40,7 +45,7 @@ const char* const kCatalogo =
     " (2, 'MAG''1-AUTUNNO', 'Maglia d''autunno M', '', '/foto/mag1.jpg', 'M', 'Blu', 20, 10, 0.5, 3, 1, 5, 1, 1, 0),"
     " (3, 'LIB1', 'Libro 😀', '', '', '', '', 10.125, 0, 1.25, 1.5, 2, 30, 3, 1, 0);"
     "insert into Promozioni (Articolo_ID, PrezzoCompleto, AliquotaIva, DataInizio, DataFine, Attivo) values "
-    " (2, 9.90, 22, :ieri, null, 1), (3, 10.45, 4.5, :domani, null, 1);";
+    " (1, 9.90, 22, :ieri, null, 1), (2, 9.90, 22, :ieri, null, 1), (3, 10.45, 4.5, :domani, null, 1);";
 
 QString catalogo()
 {
@@ -69,36 +74,78 @@ const char* const kAttributi =
     "JOIN products_options_values pov ON pov.products_options_values_id = pa.options_values_id AND pov.language_id = 4 "
     "ORDER BY 1, 2, 3";
 
+// The shop's tep_round: the number as PHP prints it (14 significant digits), cut after one decimal
+// more than asked, and that one rounding half up.
+double tepRound(double numero, int decimali)
+{
+    QString n = QString::number(numero, 'g', 14);
+    const qsizetype punto = n.indexOf(u'.');
+    if (punto < 0 || n.size() - punto - 1 <= decimali) return n.toDouble();
+    n.truncate(punto + 2 + decimali);
+    const bool su = n.back().digitValue() >= 5;
+    n.chop(1);
+    return n.toDouble() + (su ? std::pow(10.0, -decimali) : 0);
+}
+
+// The shop's price with VAT of `pezzi` pieces at a price without it, as its currencies class
+// calculates it: tep_round(price + price * tax / 100, 2) * quantity.
+double prezzoNegozio(double netto, double aliquota, int pezzi = 1) { return tepRound(netto + netto * aliquota / 100, 2) * pezzi; }
+
 class OscommerceTest : public OscommerceFixture {
 protected:
-    // What the shop's pages sell of the product of `modello`: every choice of one value per option,
-    // "values|price with VAT", the product's price and each chosen value's taxed and rounded apart and
-    // added up as the cart adds them.
+    // What the shop sells of the product of `modello`: every choice of one value per option, "values|price
+    // with VAT" as the product page shows it (the product's price, or its running special's, and each
+    // chosen value's, taxed and rounded apart). The cart's total adds those parts for 1, 3 and 7 pieces;
+    // its line and the order tax and round their sum: each must come to the page's price times the pieces.
     QStringList vendite(const QString& modello)
     {
-        const qint64 base = qRound64(shop(u"SELECT ROUND(p.products_price * (1 + r.tax_rate / 100), 2) FROM products p "
+        const QStringList prodotto = shop(u"SELECT IFNULL((SELECT s.specials_new_products_price FROM specials s WHERE s.products_id = "
+                                          "p.products_id AND s.status = 1 AND (s.expires_date IS NULL OR s.expires_date > now()) "
+                                          "ORDER BY s.specials_id LIMIT 1), p.products_price), r.tax_rate FROM products p "
                                           "JOIN tax_rates r ON r.tax_class_id = p.products_tax_class_id WHERE p.products_model = '"_qs
-                                          + modello + u"'"_qs).value(0).toDouble() * 100);
-        QMap<int, QList<std::pair<QString, qint64>>> opzioni;
+                                          + modello + u"'"_qs).value(0).split(u'|');
+        const double aliquota = prodotto.value(1).toDouble();
+        QMap<int, QList<std::pair<QString, double>>> opzioni;
         for (const QString& r : shop(u"SELECT po.products_options_id, pov.products_options_values_name, "
-                                     " IF(pa.price_prefix = '-', -1, 1) * ROUND(pa.options_values_price * (1 + r.tax_rate / 100), 2) "
+                                     " IF(pa.price_prefix = '-', -1, 1) * pa.options_values_price "
                                      "FROM products_attributes pa JOIN products p ON p.products_id = pa.products_id "
                                      "JOIN products_options po ON po.products_options_id = pa.options_id AND po.language_id = 4 "
                                      "JOIN products_options_values pov ON pov.products_options_values_id = pa.options_values_id "
-                                     " AND pov.language_id = 4 JOIN tax_rates r ON r.tax_class_id = p.products_tax_class_id "
-                                     "WHERE p.products_model = '"_qs + modello + u"' ORDER BY pa.products_attributes_id"_qs)) {
+                                     " AND pov.language_id = 4 WHERE p.products_model = '"_qs + modello
+                                     + u"' ORDER BY pa.products_attributes_id"_qs)) {
             const QStringList c = r.split(u'|');
-            opzioni[-c[0].toInt()].push_back({c[1], qRound64(c[2].toDouble() * 100)});
+            opzioni[-c[0].toInt()].push_back({c[1], c[2].toDouble()});
         }
-        QList<std::pair<QString, qint64>> scelte{{QString(), base}};
+        struct Scelta {
+            QString nome;
+            std::vector<double> parti;  // without VAT: the product's, each value's
+        };
+        QList<Scelta> scelte{{QString(), {prodotto.value(0).toDouble()}}};
         for (const auto& valori : std::as_const(opzioni)) {
-            QList<std::pair<QString, qint64>> altre;
-            for (const auto& [nome, prezzo] : scelte)
-                for (const auto& [valore, aggiunta] : valori) altre.push_back({(nome + u' ' + valore).trimmed(), prezzo + aggiunta});
+            QList<Scelta> altre;
+            for (const Scelta& s : scelte)
+                for (const auto& [valore, prezzo] : valori) {
+                    altre.push_back({(s.nome + u' ' + valore).trimmed(), s.parti});
+                    altre.back().parti.push_back(prezzo);
+                }
             scelte = altre;
         }
         QStringList out;
-        for (const auto& [nome, prezzo] : scelte) out << nome + u'|' + QString::number(prezzo / 100.0, 'f', 2);
+        for (const Scelta& s : scelte) {
+            double pagina = 0, somma = 0;
+            for (const double parte : s.parti) {
+                pagina += prezzoNegozio(parte, aliquota);
+                somma += parte;
+            }
+            for (const int pezzi : {1, 3, 7}) {
+                double carrello = 0;
+                for (const double parte : s.parti) carrello += prezzoNegozio(parte, aliquota, pezzi);
+                EXPECT_EQ(qRound64(carrello * 100), qRound64(pagina * 100) * pezzi) << qPrintable(modello + u' ' + s.nome) << " cart";
+                EXPECT_EQ(qRound64(prezzoNegozio(somma, aliquota, pezzi) * 100), qRound64(pagina * 100) * pezzi)
+                    << qPrintable(modello + u' ' + s.nome) << " order";
+            }
+            out << s.nome + u'|' + QString::number(pagina, 'f', 2);
+        }
         out.sort();
         return out;
     }
@@ -136,11 +183,11 @@ TEST_F(OscommerceTest, TransferWritesTheCatalogueOnceAndPropagatesChanges)
     avvia();
     ASSERT_TRUE(trasferisci(true));
 
-    // Net prices: 20 less 10 %, 10.125 to cents; the special without its 22 % VAT to the column's 4
-    // decimals, so the shop shows 9.90 again; tomorrow's promotion is not on sale today. The emoji
-    // the shop's utf8mb3 cannot hold is replaced.
+    // Net prices: 20 less 10 %, 10.125 as the column's 4 decimals keep it; the special without its 22 %
+    // VAT to those decimals, so the shop shows 9.90 again; tomorrow's promotion is not on sale today.
+    // The emoji the shop's utf8mb3 cannot hold is replaced.
     EXPECT_EQ(shop(QString::fromUtf8(kProdotti)),
-              (QStringList{u"LIB1|Libro \uFFFD|Libro \uFFFD|10.1300|2|1.25|1|Agevolata 4,5%|Brio||Beta|-"_qs,
+              (QStringList{u"LIB1|Libro \uFFFD|Libro \uFFFD|10.1250|2|1.25|1|Agevolata 4,5%|Brio||Beta|-"_qs,
                            u"MAG'1-AUTUNN|Maglia d'autunno S|Cotone \\ 100%|18.0000|5|0.50|1|Ordinaria 22%|L'Oréal|"
                            "mag1.jpg|Alfa|8.1148"_qs}));
     // A promotion without an end never expires.
@@ -190,20 +237,23 @@ TEST_F(OscommerceTest, TransferWritesTheCatalogueOnceAndPropagatesChanges)
     EXPECT_EQ(conteggi(tabelle), prima);
 
     // A new price and stock reach the shop; an emptied detailed description keeps the shop's text.
-    // S Rosso alone dearer: the product has the code's lowest price, S Rosso's its own choice.
+    // S Rosso dearer and no longer on promotion: M Blu's, without an end, is its own choice's price
+    // and no special of the whole product; the product has the code's lowest price.
     conn().execScript(QStringLiteral("update prezziar set Prezzo = 25 where Id = 1; update prezziar set Giacenza = 7 where Id = 2;"
-                                     "update prezziar set DescrizioneDettagliata = '';"));
+                                     "update prezziar set DescrizioneDettagliata = ''; update Promozioni set Attivo = 0 where Articolo_ID = 1;"));
     shopAdmin(QStringLiteral("update products set products_status = 0"));
     avvia();
     ASSERT_TRUE(trasferisci(false));
     EXPECT_EQ(shop(QStringLiteral("SELECT products_model, products_price, products_quantity, products_status, products_description "
                                   "FROM products p JOIN products_description d USING (products_id) ORDER BY 1")),
-              (QStringList{u"LIB1|10.1300|2|1|Libro \uFFFD"_qs, u"LIB1|10.1300|2|1|Libro \uFFFD"_qs,
-                           u"MAG'1-AUTUNN|18.0000|9|1|Cotone \\ 100%"_qs, u"MAG'1-AUTUNN|18.0000|9|1|Cotone \\ 100%"_qs}));
-    EXPECT_EQ(vendite(u"MAG''1-AUTUNN"_qs), (QStringList{u"M Blu|21.96"_qs, u"S Rosso|27.45"_qs}));
+              (QStringList{u"LIB1|10.1250|2|1|Libro \uFFFD"_qs, u"LIB1|10.1250|2|1|Libro \uFFFD"_qs,
+                           u"MAG'1-AUTUNN|8.1148|9|1|Cotone \\ 100%"_qs, u"MAG'1-AUTUNN|8.1148|9|1|Cotone \\ 100%"_qs}));
+    EXPECT_EQ(vendite(u"MAG''1-AUTUNN"_qs), (QStringList{u"M Blu|9.90"_qs, u"S Rosso|27.45"_qs}));
+    EXPECT_EQ(shop(u"SELECT count(*) FROM specials"_qs), QStringList{u"0"_qs});
     // Nothing else is added: the products' rows stay as many.
     EXPECT_EQ(conteggi(tabelle).mid(0, 3), prima.mid(0, 3));
-    EXPECT_EQ(conteggi(tabelle).mid(4, 8), prima.mid(4, 8));
+    EXPECT_EQ(conteggi(tabelle).at(4), prima.at(4));
+    EXPECT_EQ(conteggi(tabelle).mid(6, 6), prima.mid(6, 6));
 }
 
 // A code sold in colours alone: the product page offers each of them from the first transfer, and
@@ -241,7 +291,7 @@ TEST_F(OscommerceTest, AChangedPictureARenameAndAPromotionsLastDayReachTheShopAs
     const QString domani = QDate::currentDate().addDays(1).toString(u"yyyy-MM-dd");
     conn().execScript(u"update prezziar set Immagine = '/foto/mag2.jpg' where Id in (1, 2);"
                       "update prezziar set Descrizione = case Id when 3 then 'Libro nuovo' else 'Maglia invernale' end;"
-                      "update Promozioni set DataFine = '%1 00:00:00' where Articolo_ID = 2"_qs.arg(domani));
+                      "update Promozioni set DataFine = '%1 00:00:00' where Articolo_ID in (1, 2)"_qs.arg(domani));
     avvia();
     ASSERT_TRUE(trasferisci(false));
     // The product page's pictures: the new one alone.
@@ -369,7 +419,7 @@ TEST_F(OscommerceTest, AVatRateAddedJustBeforeTheTransferTaxesItsArticleOrItIsNa
     const QString iva = u"SELECT p.products_price, IFNULL(tc.tax_class_title, '-'), IFNULL(r.tax_rate, '-') FROM products p "
                         "LEFT JOIN tax_class tc ON tc.tax_class_id = p.products_tax_class_id "
                         "LEFT JOIN tax_rates r ON r.tax_class_id = tc.tax_class_id WHERE p.products_model = 'LIB1'"_qs;
-    EXPECT_EQ(shop(iva), (QStringList{u"10.1300|Agevolata 4,5%|4.5000"_qs}));
+    EXPECT_EQ(shop(iva), (QStringList{u"10.1250|Agevolata 4,5%|4.5000"_qs}));
     avvia();
     ASSERT_TRUE(avantiEAggiorna([] {}, {{"Sei sicuro", bv::mbYes}, {"Marche, Categorie", bv::mbYes},
                                         {"Aggiornamento effettuato con successo", bv::mbOK}}));
@@ -427,13 +477,17 @@ INSTANTIATE_TEST_SUITE_P(
                         "Beta", "Novità"},
         AnagraficaNuova{"insert into Taglie (Descrizione) values ('XL');"
                         "insert into prezziar (Id, Codice, Descrizione, Taglia, Colore, Prezzo, Sconto, Giacenza, Categoria_id, Iva_Id, "
-                        " DaAggiornareWeb, annullato) values (4, 'MAG''1-AUTUNNO', 'Maglia d''autunno XL', 'XL', 'Rosso', 20, 10, 1, 5, 1, 1, 0)",
+                        " DaAggiornareWeb, annullato) values (4, 'MAG''1-AUTUNNO', 'Maglia d''autunno XL', 'XL', 'Rosso', 20, 10, 1, 5, 1, 1, 0);"
+                        "insert into Promozioni (Articolo_ID, PrezzoCompleto, AliquotaIva, DataInizio, DataFine, Attivo) "
+                        " select 4, PrezzoCompleto, AliquotaIva, DataInizio, DataFine, Attivo from Promozioni where Articolo_ID = 1",
                         "Articolo MAG'1-AUTUNNO «Maglia d'autunno XL» non trasferito.\nLa taglia «XL» non è nel negozio: aggiornare le "
                         "anagrafiche con gli articoli.\nNon trasferiti neanche gli articoli successivi (2)",
                         kAttributiMaglia, "Blu,M,Rosso,S", "Blu,M,Rosso,S,XL"},
         AnagraficaNuova{"insert into Colori (Descrizione) values ('Nero');"
                         "insert into prezziar (Id, Codice, Descrizione, Taglia, Colore, Prezzo, Sconto, Giacenza, Categoria_id, Iva_Id, "
-                        " DaAggiornareWeb, annullato) values (4, 'MAG''1-AUTUNNO', 'Maglia d''autunno N', 'M', 'Nero', 20, 10, 1, 5, 1, 1, 0)",
+                        " DaAggiornareWeb, annullato) values (4, 'MAG''1-AUTUNNO', 'Maglia d''autunno N', 'M', 'Nero', 20, 10, 1, 5, 1, 1, 0);"
+                        "insert into Promozioni (Articolo_ID, PrezzoCompleto, AliquotaIva, DataInizio, DataFine, Attivo) "
+                        " select 4, PrezzoCompleto, AliquotaIva, DataInizio, DataFine, Attivo from Promozioni where Articolo_ID = 1",
                         "Articolo MAG'1-AUTUNNO «Maglia d'autunno N» non trasferito.\nIl colore «Nero» non è nel negozio: aggiornare le "
                         "anagrafiche con gli articoli.\nNon trasferiti neanche gli articoli successivi (2)",
                         kAttributiMaglia, "Blu,M,Rosso,S", "Blu,M,Nero,Rosso,S"}));
@@ -510,6 +564,141 @@ TEST_F(OscommerceTest, EachSizeAndColourSellsAtItsOwnPriceAfterEveryChange)
     const QStringList scritture = scrittureNelServer();
     avvia();
     ASSERT_TRUE(trasferisci(false));
+    EXPECT_EQ(scrittureNelServer(), scritture);
+}
+
+// Every price from 1,00 to 199,99 at 4, 10 and 22 %, its net as the archive keeps it (4 decimals),
+// sells to the cent on the product page, in the cart and in the order, at 1, 3 and 7 pieces: alone,
+// and as a size 1,23 dearer than the code's lowest.
+TEST(OscommercePrezziTest, EveryPriceSellsToTheCentOnPageCartAndOrder)
+{
+    using namespace shopsync::oscommerce;
+    const auto netto = [](qint64 lordo, double aliquota) { return std::round(double(lordo) / (1 + aliquota / 100) * 100) / 10000; };
+    QStringList sbagliati;
+    // The choice's parts without VAT sell at `lordo` cents a piece every way the shop adds them.
+    const auto verifica = [&](const std::vector<double>& parti, double aliquota, qint64 lordo, const QString& caso) {
+        double pagina = 0, somma = 0;
+        for (const double parte : parti) {
+            pagina += prezzoNegozio(parte, aliquota);
+            somma += parte;
+        }
+        bool giusto = qRound64(pagina * 100) == lordo;
+        for (const int pezzi : {1, 3, 7}) {
+            double carrello = 0;
+            for (const double parte : parti) carrello += prezzoNegozio(parte, aliquota, pezzi);
+            giusto = giusto && qRound64(carrello * 100) == lordo * pezzi && qRound64(prezzoNegozio(somma, aliquota, pezzi) * 100) == lordo * pezzi;
+        }
+        if (!giusto && sbagliati.size() < 10) sbagliati << caso;
+    };
+    for (const double aliquota : {4.0, 10.0, 22.0})
+        for (qint64 lordo = 100; lordo < 20000; ++lordo) {
+            const QString caso = QString::number(lordo / 100.0, 'f', 2) + u" al "_qs + QString::number(aliquota) + u'%';
+            Articolo solo;
+            solo.prezzo = netto(lordo, aliquota);
+            verifica({prezziOpzioni({&solo}, aliquota).base}, aliquota, lordo, caso);
+
+            Articolo s, m;
+            s.id = 1;
+            s.taglia = u"S"_qs;
+            s.prezzo = solo.prezzo;
+            m.id = 2;
+            m.taglia = u"M"_qs;
+            m.prezzo = netto(lordo + 123, aliquota);
+            const PrezziOpzioni p = prezziOpzioni({&s, &m}, aliquota);
+            ASSERT_EQ(p.valori.size(), 2u) << qPrintable(caso);
+            verifica({p.base, p.valori[0].netto}, aliquota, lordo, u"S "_qs + caso);
+            verifica({p.base, p.valori[1].netto}, aliquota, lordo + 123, u"M "_qs + caso);
+        }
+    EXPECT_TRUE(sbagliati.isEmpty()) << qPrintable(sbagliati.join(u", "_qs));
+}
+
+// Whatever a run sends of a code, every size and colour sells at its archive price: a run filtered
+// to one new size, a promotion of one size, a size in two rows, a row without size, a withdrawn size;
+// what the shop cannot sell as the archive has it is named at the end.
+TEST_F(OscommerceTest, EverySizeAndColourSellsAtItsArchivePriceWhateverTheRunSends)
+{
+    conn().execScript(QStringLiteral(
+        "update Opzioni set GestioneTaglieColori = 1, Promozioni = 1;"
+        "insert into Iva (Id, Iva, Descrizione) values (1, 22, 'Ordinaria 22%');"
+        "insert into PrezziarCategorie (Id, Descrizione, parent_id, DaAggiornareWeb) values (5, 'Maglie', 0, 1);"
+        "insert into Taglie (Descrizione) values ('S'), ('M'), ('L');"
+        "insert into Colori (Descrizione) values ('Rosso'), ('Nero');"
+        "insert into prezziar (Id, Codice, Descrizione, Taglia, Colore, Prezzo, Giacenza, Categoria_id, Iva_Id, DaAggiornareWeb, "
+        " annullato, DataInserimento) values "
+        " (1, 'MAGLIA01', 'Maglia', 'S', 'Rosso', 40.9836, 1, 5, 1, 1, 0, '2020-01-10 00:00:00'),"
+        " (2, 'MAGLIA01', 'Maglia', 'S', 'Nero', 40.9836, 1, 5, 1, 1, 0, '2020-01-10 00:00:00'),"
+        " (3, 'MAGLIA01', 'Maglia', 'M', 'Rosso', 40.9836, 1, 5, 1, 1, 0, '2020-01-10 00:00:00'),"
+        " (4, 'MAGLIA01', 'Maglia', 'M', 'Nero', 40.9836, 1, 5, 1, 1, 0, '2020-01-10 00:00:00'),"
+        // 79,99 at 22 %: a net of four decimals.
+        " (5, 'FELPA01', 'Felpa', '', '', 65.5656, 1, 5, 1, 1, 0, '2020-01-10 00:00:00'),"
+        // Size M in two rows (two barcodes, 39,90 and 44,90), L, and a row without size.
+        " (6, 'POLO01', 'Polo', 'M', '', 32.7049, 2, 5, 1, 1, 0, '2020-01-10 00:00:00'),"
+        " (7, 'POLO01', 'Polo', 'M', '', 36.8033, 3, 5, 1, 1, 0, '2020-01-10 00:00:00'),"
+        " (8, 'POLO01', 'Polo', 'L', '', 32.7049, 1, 5, 1, 1, 0, '2020-01-10 00:00:00'),"
+        " (9, 'POLO01', 'Polo senza taglia', '', '', 40.9016, 1, 5, 1, 1, 0, '2020-01-10 00:00:00');"));
+    const QString oggi = QDate::currentDate().toString(u"dd/MM/yyyy");
+    const QString senzaTaglia = u"Articolo POLO01 «Polo senza taglia» non inviato"_qs;
+    const QStringList maglia{u"M Nero|50.00"_qs, u"M Rosso|50.00"_qs, u"S Nero|50.00"_qs, u"S Rosso|50.00"_qs};
+    const struct {
+        const char* modifica;
+        bool soloDiOggi;  // the list filtered by "Da Data Inser." = today
+        QString chiusura;
+        QStringList attese;      // MAGLIA01
+        const char* opzioni;     // the options MAGLIA01's rows use
+        QStringList polo;
+    } passi[] = {
+        {"", false, senzaTaglia, maglia, "Color,Size", {u"L|39.90"_qs, u"M|39.90"_qs}},
+        // A new size at 55,00 sent alone: the others keep their price.
+        {"insert into prezziar (Id, Codice, Descrizione, Taglia, Colore, Prezzo, Giacenza, Categoria_id, Iva_Id, DaAggiornareWeb, "
+         " annullato, DataInserimento) values (10, 'MAGLIA01', 'Maglia', 'L', 'Rosso', 45.082, 1, 5, 1, 1, 0, :oggi)",
+         true, u"Aggiornamento effettuato con successo"_qs, QStringList{u"L Rosso|55.00"_qs} + maglia, "Taglia/Colore",
+         {u"L|39.90"_qs, u"M|39.90"_qs}},
+        // M Nero at 45,00 for some days: the shop would sell every choice 5,00 off and could not end it.
+        {"insert into Promozioni (Articolo_ID, PrezzoCompleto, AliquotaIva, DataInizio, DataFine, Attivo) values "
+         " (4, 45, 22, :ieri, :fra3giorni, 1)",
+         false, u"Promozione di MAGLIA01 M Nero non inviata"_qs, QStringList{u"L Rosso|55.00"_qs} + maglia, "Taglia/Colore",
+         {u"L|39.90"_qs, u"M|39.90"_qs}},
+        // Without an end: M Nero alone at 45,00.
+        {"update Promozioni set DataFine = null", false, senzaTaglia,
+         {u"L Rosso|55.00"_qs, u"M Nero|45.00"_qs, u"M Rosso|50.00"_qs, u"S Nero|50.00"_qs, u"S Rosso|50.00"_qs}, "Taglia/Colore",
+         {u"L|39.90"_qs, u"M|39.90"_qs}},
+        // The promotion over, L withdrawn from both codes: no longer sold.
+        {"update Promozioni set Attivo = 0; update prezziar set annullato = 1 where Taglia = 'L'", false, senzaTaglia, maglia,
+         "Color,Size", {u"M|39.90"_qs}},
+    };
+    for (const auto& passo : passi) {
+        const QDate g = QDate::currentDate();
+        const auto giorno = [](const QDate& d) { return d.toString(u"''yyyy-MM-dd 00:00:00''"); };
+        if (*passo.modifica)
+            conn().execScript(QString::fromUtf8(passo.modifica)
+                                  .replace(u":oggi"_qs, giorno(g))
+                                  .replace(u":ieri"_qs, giorno(g.addDays(-1)))
+                                  .replace(u":fra3giorni"_qs, giorno(g.addDays(3))));
+        avvia();
+        const QByteArray chiusura = passo.chiusura.toUtf8();
+        const std::vector<std::pair<const char*, int>> r{
+            {"Sei sicuro", bv::mbYes}, {"Marche, Categorie", bv::mbYes}, {chiusura.constData(), bv::mbOK}};
+        if (passo.soloDiOggi) {
+            Form1->show();
+            QTest::keyClicks(Form1->maskDaData, oggi);
+            QTest::keyClick(Form1->maskDaData, Qt::Key_Return);
+            ASSERT_TRUE(avantiEAggiorna([] {}, r)) << passo.modifica;
+        } else {
+            ASSERT_TRUE(esegui(*Form2->BitBtn1, r)) << passo.modifica;
+        }
+        EXPECT_EQ(vendite(u"MAGLIA01"_qs).join(u", "_qs).toStdString(), passo.attese.join(u", "_qs).toStdString()) << passo.modifica;
+        EXPECT_EQ(vendite(u"POLO01"_qs).join(u", "_qs).toStdString(), passo.polo.join(u", "_qs).toStdString()) << passo.modifica;
+        EXPECT_EQ(vendite(u"FELPA01"_qs), QStringList{u"|79.99"_qs}) << passo.modifica;
+        EXPECT_EQ(shop(u"SELECT GROUP_CONCAT(DISTINCT po.products_options_name ORDER BY 1) FROM products_attributes pa "
+                       "JOIN products p USING (products_id) JOIN products_options po ON po.products_options_id = pa.options_id "
+                       "AND po.language_id = 4 WHERE p.products_model = 'MAGLIA01'"_qs),
+                  QStringList{QString::fromUtf8(passo.opzioni)}) << passo.modifica;
+        EXPECT_EQ(shop(u"SELECT count(*) FROM specials"_qs), QStringList{u"0"_qs}) << passo.modifica;
+    }
+    // Nothing changed: nothing written.
+    const QStringList scritture = scrittureNelServer();
+    avvia();
+    ASSERT_TRUE(esegui(*Form2->BitBtn1, {{"Sei sicuro", bv::mbYes}, {"Marche, Categorie", bv::mbNo}, {"Polo senza taglia", bv::mbOK}}));
     EXPECT_EQ(scrittureNelServer(), scritture);
 }
 
