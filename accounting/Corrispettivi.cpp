@@ -135,9 +135,8 @@ double tutta(const RigaVendita& v, double importo, bool quantitaIntera)
 // whatever its period; one written before rows were named, after those of every period, its
 // article's rows (the one row of it whatever rate the invoice gave it, several in the receipt's
 // order, each for the quantity it holds, at its own rate; none when the sale holds no row of it,
-// so it bills beyond the sale), else, without an article, the rows at its rate that have none (a
-// till's quick rows: a row taken from a receipt keeps its article). Such a row never takes a row an
-// invoice row names.
+// so it bills beyond the sale), else, without an article, the rows at its rate, those without one
+// first. Such a row never takes a row an invoice row names.
 enum class Via : quint8 { Legame, Articolo, Aliquota };
 
 // Which invoice rows take: those of the sale's own settlement period alone (what the takings keep),
@@ -173,10 +172,13 @@ void ripartisci(std::vector<RigaVendita>& righe, const std::vector<RigaFatturata
             const bool sua = p.via == Via::Legame     ? v.id == f.rigaVendita
                              : nominate.contains(v.id) ? false
                              : p.via == Via::Articolo  ? v.articolo == f.articolo
-                                                       : v.articolo == 0 && v.aliquota == f.aliquota &&
-                                                             (f.aliquota != 0 || v.natura == f.natura);
+                                                       : v.aliquota == f.aliquota && (f.aliquota != 0 || v.natura == f.natura);
             if (sua) p.v.push_back(&v);
         }
+        // A receipt's row taken into an invoice keeps its article: one without bills the quick
+        // rows first.
+        if (p.via == Via::Aliquota)
+            std::stable_partition(p.v.begin(), p.v.end(), [](const RigaVendita* v) { return v->articolo == 0; });
         passi.push_back(std::move(p));
     }
     std::stable_sort(passi.begin(), passi.end(), [](const Passo& a, const Passo& b) {

@@ -15,11 +15,11 @@ namespace bv { class Connection; }
 // sale's row it names, whatever its period (an unloading is one row; a receipt's row is named by the
 // invoice row); one written before rows were named, after the rows that name theirs and never of a
 // row they name, takes the receipt's rows of its article (the one row of it whatever its rate;
-// several in the receipt's order, each for the quantity it holds, at its own rate), and without an
-// article the rows without one at its rate in the receipt's order, a 0 % row only those of its nature (an
-// article the receipt does not hold bills beyond the sale). What the invoices of the
-// sale's own settlement period bill is a sale of those invoices, and what they leave of a row (a
-// row deleted from the invoice, a quantity lowered) stays in the takings. An invoice of another
+// several in the receipt's order, each for the quantity it holds, at its own rate; none when the
+// receipt holds no row of it, so it bills beyond the sale), and without an article the rows at its
+// rate, those without one first, in the receipt's order, a 0 % row only those of its nature. What
+// the invoices of the sale's own settlement period bill is a sale of those invoices, and what they
+// leave of a row (a row deleted from the invoice, a quantity lowered) stays in the takings. An invoice of another
 // settlement period holds as already taxed what the takings declared of the rows it bills (its
 // rows of it count neither in the settlement nor in the balance); what it bills beyond that (a
 // quantity or a price raised, a higher rate) is its own, taxed in its period. Whatever range a
