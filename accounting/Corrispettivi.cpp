@@ -3,6 +3,7 @@
 #include "accounting/PeriodoStampa.h"
 #include "core/Arithmetic.h"
 #include "documents/RiepilogoIva.h"
+#include "documents/RigheFatturate.h"
 #include "documents/TipiDocumento.h"
 #include "platform/Connection.h"
 #include "platform/Statement.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <set>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -61,14 +63,14 @@ struct RigaVendita {
     qint64 articolo = 0;
     QString natura;  // of a 0 % row: an exempt sale is not a non-subject one
     bool pagato = false;
-    double importo = 0;
-    double resto = 0;  // what no invoice row has taken of it
+    double importo = 0, quantita = 0;
+    double resto = 0, quantitaResto = 0;  // what no invoice row has taken of it
 };
 
 // An invoice row that names a sale: the sale's row it bills (0 when it names none: written before
 // rows were named), its rate, what it charges as paid (none when it charges none), its own taxable
 // amount (quantity × price less its discount), whether it is of the sale's own settlement period,
-// its article and, at 0 %, its nature.
+// its article, at 0 % its nature, and its quantity.
 struct RigaFatturata {
     qint64 riga = 0, vendita = 0, rigaVendita = 0, aliquota = 0;
     std::optional<double> pagato;
@@ -76,6 +78,7 @@ struct RigaFatturata {
     bool stessoPeriodo = false;
     qint64 articolo = 0;
     QString natura;
+    double quantita = 0;
 };
 
 // The nature of each rate record, read once.
@@ -111,88 +114,141 @@ double prendi(RigaVendita& v, double importo)
     return preso;
 }
 
-void aggiungiPresa(TassateCorrispettivi::Presa& p, bool pagato, double importo)
+void aggiungiPresa(TassateCorrispettivi::Presa& p, const RigaVendita& v, double importo)
 {
-    (pagato ? p.pagato : p.imponibile) += importo;
+    TassateCorrispettivi::Presa::Parte& parte = p.perAliquota[v.aliquota];
+    (v.pagato ? parte.pagato : parte.imponibile) += importo;
 }
 
-// How an invoice row finds the sale's row it bills, in the order they take: the row it names; one
-// written before rows were named, the sale's row of its article (the one row of it, whatever rate
-// the invoice gave it; none when the sale holds no row of it, so it bills beyond the sale), else,
-// where the article cannot tell (no article, or several rows of it), the rows at its rate.
+// Below this a quantity is none.
+constexpr double kNessuna = 5e-7;
+
+// What an invoice row bills of a row whose whole quantity it takes: at another rate its goods are
+// valued from a unit price of four decimals, so a fraction of a cent off what the row collected is
+// the row itself.
+double tutta(const RigaVendita& v, double importo, bool quantitaIntera)
+{
+    return quantitaIntera && std::abs(v.resto - importo) < 0.005 ? v.resto : importo;
+}
+
+// How an invoice row finds the sale's rows it bills, in the order they take: the row it names,
+// whatever its period; one written before rows were named, after those of every period, its
+// article's rows (the one row of it whatever rate the invoice gave it, several in the receipt's
+// order, each for the quantity it holds, at its own rate; none when the sale holds no row of it,
+// so it bills beyond the sale), else, without an article, the rows at its rate, those without one
+// first. Such a row never takes a row an invoice row names.
 enum class Via : quint8 { Legame, Articolo, Aliquota };
 
+// Which invoice rows take: those of the sale's own settlement period alone (what the takings keep),
+// or every one.
+enum class Quali : quint8 { StessoPeriodo, Tutte };
+
 // The invoice rows of a sale, those of its own settlement period first, take what they bill of
-// its rows: each of its row (`Via`), or of the rows at its rate in the sale's order, a 0 % row
-// only of those of its nature. What the rows keep is the takings'; what each row of another period
-// took goes to `prese`.
-void ripartisci(std::vector<RigaVendita>& righe, const std::vector<RigaFatturata>& fatturate,
-                std::map<qint64, TassateCorrispettivi::Presa>* prese)
+// its rows (`Via`), a 0 % row only of those of its nature; the rows of another period name rows
+// even where they do not take. What the rows keep is the takings'; what each row of another
+// period took goes to `prese`, and the sale rows each row written before rows were named took
+// anything of go to `toccate`.
+void ripartisci(std::vector<RigaVendita>& righe, const std::vector<RigaFatturata>& fatturate, Quali quali,
+                std::map<qint64, TassateCorrispettivi::Presa>* prese, std::map<qint64, std::vector<qint64>>* toccate = nullptr)
 {
     std::sort(righe.begin(), righe.end(), [](const RigaVendita& a, const RigaVendita& b) { return a.id < b.id; });
-    for (RigaVendita& v : righe) v.resto = v.importo;
+    for (RigaVendita& v : righe) {
+        v.resto = v.importo;
+        v.quantitaResto = v.quantita;
+    }
+    std::set<qint64> nominate;
+    for (const RigaFatturata& f : fatturate)
+        if (f.rigaVendita != 0) nominate.insert(f.rigaVendita);
     struct Passo {
         const RigaFatturata* f;
         Via via;
-        RigaVendita* v;  // the row it bills, none when the sale no longer holds it
+        std::vector<RigaVendita*> v;  // the rows it may bill, none when the sale no longer holds them
     };
     std::vector<Passo> passi;
     for (const RigaFatturata& f : fatturate) {
-        Passo p{&f, Via::Aliquota, nullptr};
-        const auto suoArticolo = [&](const RigaVendita& v) { return v.articolo == f.articolo; };
-        if (f.rigaVendita != 0) {
-            p.via = Via::Legame;
-            const auto v = std::find_if(righe.begin(), righe.end(), [&](const RigaVendita& x) { return x.id == f.rigaVendita; });
-            if (v != righe.end()) p.v = &*v;
-        } else if (f.articolo != 0 && std::count_if(righe.begin(), righe.end(), suoArticolo) <= 1) {
-            p.via = Via::Articolo;
-            const auto v = std::find_if(righe.begin(), righe.end(), suoArticolo);
-            if (v != righe.end()) p.v = &*v;
+        if (quali == Quali::StessoPeriodo && !f.stessoPeriodo) continue;
+        Passo p{&f, f.rigaVendita != 0 ? Via::Legame : f.articolo != 0 ? Via::Articolo : Via::Aliquota, {}};
+        for (RigaVendita& v : righe) {
+            const bool sua = p.via == Via::Legame     ? v.id == f.rigaVendita
+                             : nominate.contains(v.id) ? false
+                             : p.via == Via::Articolo  ? v.articolo == f.articolo
+                                                       : v.aliquota == f.aliquota && (f.aliquota != 0 || v.natura == f.natura);
+            if (sua) p.v.push_back(&v);
         }
-        passi.push_back(p);
+        // A receipt's row taken into an invoice keeps its article: one without bills the quick
+        // rows first.
+        if (p.via == Via::Aliquota)
+            std::stable_partition(p.v.begin(), p.v.end(), [](const RigaVendita* v) { return v->articolo == 0; });
+        passi.push_back(std::move(p));
     }
     std::stable_sort(passi.begin(), passi.end(), [](const Passo& a, const Passo& b) {
+        const bool legameA = a.via == Via::Legame, legameB = b.via == Via::Legame;
+        if (legameA != legameB) return legameA;
         return a.f->stessoPeriodo != b.f->stessoPeriodo ? a.f->stessoPeriodo : a.via < b.via;
     });
     for (const Passo& p : passi) {
         const RigaFatturata& f = *p.f;
-        TassateCorrispettivi::Presa presa{f.aliquota, 0, 0, true};
-        if (p.via != Via::Aliquota && p.v) {
-            const double importo = fatturato(*p.v, f), preso = prendi(*p.v, importo);
-            presa.aliquota = p.v->aliquota;
-            aggiungiPresa(presa, p.v->pagato, preso);
-            presa.intera = f.aliquota == p.v->aliquota && std::abs(importo - preso) < kNulla;
-        } else if (p.via != Via::Aliquota) {
+        TassateCorrispettivi::Presa presa;
+        std::vector<qint64> righePrese;
+        if (p.via != Via::Aliquota && p.v.size() == 1) {
+            RigaVendita& v = *p.v.front();
+            const bool quantitaIntera = std::abs(f.quantita) + kNessuna >= std::abs(v.quantitaResto);
+            const double importo = tutta(v, fatturato(v, f), quantitaIntera), preso = prendi(v, importo);
+            v.quantitaResto = quantitaIntera ? 0 : v.quantitaResto - f.quantita;
+            aggiungiPresa(presa, v, preso);
+            presa.intera = f.aliquota == v.aliquota && std::abs(importo - preso) < kNulla;
+            righePrese.push_back(v.id);
+        } else if (p.via != Via::Aliquota && p.v.empty()) {
             // A row the sale no longer holds: what the invoice row bills is beyond the sale.
             presa.intera = std::abs(f.pagato.value_or(f.imponibile)) < kNulla;
+        } else if (p.via == Via::Articolo) {
+            // Its article's rows, each for the quantity it has left, in the row's terms: what the
+            // invoice row bills beyond their quantities is beyond the sale.
+            const double segno = f.quantita < 0 ? -1 : 1, quantita = std::abs(f.quantita);
+            double resta = quantita;
+            for (RigaVendita* v : p.v) {
+                const double ha = v->quantitaResto * segno;
+                if (resta < kNessuna) break;
+                if (ha < kNessuna) continue;
+                const double q = std::min(resta, ha);
+                const double importo = tutta(*v, fatturato(*v, f) * (q / quantita), q + kNessuna >= ha);
+                const double preso = prendi(*v, importo);
+                v->quantitaResto -= q * segno;
+                resta -= q;
+                aggiungiPresa(presa, *v, preso);
+                presa.intera = presa.intera && f.aliquota == v->aliquota && std::abs(importo - preso) < kNulla;
+                righePrese.push_back(v->id);
+            }
+            if (quantita < kNessuna ? std::abs(f.pagato.value_or(f.imponibile)) >= kNulla : resta >= kNessuna)
+                presa.intera = false;
         } else {
-            // What it charges, VAT included, met by each row at its rate in the row's terms: of
-            // its article's rows when the sale has several.
+            // What it charges, VAT included, met by each row at its rate in the row's terms.
             double resto = f.pagato.value_or(f.imponibile * lordo(f.aliquota));
-            for (RigaVendita& v : righe) {
-                if (v.aliquota != f.aliquota || (f.aliquota == 0 && v.natura != f.natura) ||
-                    (f.articolo != 0 && v.articolo != f.articolo) || std::abs(resto) < kNulla)
-                    continue;
-                const double l = v.pagato ? 1 : lordo(v.aliquota);
-                const double preso = prendi(v, resto / l);
-                aggiungiPresa(presa, v.pagato, preso);
+            for (RigaVendita* v : p.v) {
+                if (std::abs(resto) < kNulla) break;
+                const double l = v->pagato ? 1 : lordo(v->aliquota);
+                const double preso = prendi(*v, resto / l);
+                aggiungiPresa(presa, *v, preso);
                 resto -= preso * l;
+                if (std::abs(preso) >= kNulla) righePrese.push_back(v->id);
             }
             presa.intera = std::abs(resto) < kNulla;
         }
         if (prese && !f.stessoPeriodo) (*prese)[f.riga] = presa;
+        if (toccate && p.via != Via::Legame) (*toccate)[f.riga] = std::move(righePrese);
     }
 }
 
 // The invoice rows that name a sale of the source, as SQL: its key, the sale's, the sale's row it
 // bills, its rate, what it charges as paid (null when it charges none), its taxable amount,
 // whether it is of the sale's settlement period, its article and its rate record; `dove` selects
-// them over the sale `v` and the invoice `fattura`. The rows are found by the link's index: the statistics of a column mostly
-// empty would have the planner walk every invoice for each sale.
-QString sqlFatturate(int opzione, PeriodoIva periodo, const QString& dove)
+// them over the sale `v` and the invoice `fattura`, of the source's sales (`tutte`: any receipt,
+// fiscal or not). The rows are found by the link's index: the statistics of a column mostly empty
+// would have the planner walk every invoice for each sale.
+QString sqlFatturate(int opzione, PeriodoIva periodo, const QString& dove, bool tutte = false)
 {
     const bool scarichi = opzione == 1;
-    return u"select r.IDX, v.%1, %2, ifnull(r.AliquotaIva, 0), %3, %4, %5 = %6, ifnull(r.Articolo_ID, 0), %12"
+    return u"select r.IDX, v.%1, %2, ifnull(r.AliquotaIva, 0), %3, %4, %5 = %6, ifnull(r.Articolo_ID, 0), %12, ifnull(r.Um, 0)"
            " from fattdett r indexed by %7 inner join fattura on r.NumFatt = fattura.ID inner join %8 v on r.%9 = v.%1"
            " where %10 and (%11)"
            " order by 7 desc, fattura.Data, fattura.ID, r.IDX"_s.arg(
@@ -200,7 +256,7 @@ QString sqlFatturate(int opzione, PeriodoIva periodo, const QString& dove)
                PagatoRigaSql(fatturaVendita()), importoVenditaSql("r"), chiavePeriodo(u"fattura.Data"_s, periodo),
                chiavePeriodo(u"v.Data"_s, periodo), scarichi ? u"ix_fattdett_Scarico_ID"_s : u"ix_fattdett_RegCassa_ID"_s,
                scarichi ? u"Movimenti"_s : u"RegCassaTestata"_s, scarichi ? u"Scarico_ID"_s : u"RegCassa_ID"_s,
-               scarichi ? u"v.Scarico = 1"_s : u"v.Fiscale = 1"_s, dove, ivaRigaSql("r"));
+               scarichi ? u"v.Scarico = 1"_s : tutte ? u"1"_s : u"v.Fiscale = 1"_s, dove, ivaRigaSql("r"));
 }
 
 // The rows the statement gives, by sale.
@@ -215,18 +271,21 @@ std::map<qint64, std::vector<RigaFatturata>> leggiFatturate(bv::Connection& c, c
         RigaFatturata r{f.colInt(0), f.colInt(1), f.colInt(2), std::llround(f.colDouble(3) * 100), f.colNumero(4),
                         f.colDouble(5), f.colInt(6) != 0, f.colInt(7)};
         r.natura = natura(nature, f.colInt(8), r.aliquota);
+        r.quantita = f.colDouble(9);
         out[r.vendita].push_back(r);
     }
     return out;
 }
 
 // A sale's row as read from a statement whose columns from `iva` are its rate record, rate, what
-// was collected and taxable amount, and whose columns from `chiave` are the row's key and article.
+// was collected and taxable amount, and whose columns from `chiave` are the row's key, article and
+// quantity.
 RigaVendita rigaVendita(const bv::Statement& q, int iva, int chiave, const std::map<qint64, QString>& nature)
 {
     RigaVendita v;
     v.id = q.colInt(chiave);
     v.articolo = q.colInt(chiave + 1);
+    v.quantita = q.colDouble(chiave + 2);
     v.iva = q.colInt(iva);
     v.aliquota = std::llround(q.colDouble(iva + 1) * 100);
     v.pagato = !q.isNull(iva + 2);
@@ -234,6 +293,49 @@ RigaVendita rigaVendita(const bv::Statement& q, int iva, int chiave, const std::
     v.natura = natura(nature, v.iva, v.aliquota);
     return v;
 }
+
+// The sales `vendite` selects (SQL over the sale `v` with the parameters `p`), each with its rows
+// and every invoice row that names it; of receipts, `tutte` takes those not fiscal too.
+struct Vendite {
+    std::map<qint64, std::vector<RigaFatturata>> fatturate;
+    std::map<qint64, std::vector<RigaVendita>> righe;
+};
+Vendite leggiVendite(bv::Connection& c, int opzione, PeriodoIva periodo, const QString& vendite, const QVariantList& p,
+                     bool tutte = false)
+{
+    const auto nature = natureIva(c);
+    Vendite out;
+    out.fatturate = leggiFatturate(c, sqlFatturate(opzione, periodo, vendite, tutte), p, nature);
+    const QString righeVendite =
+        opzione == 1 ? u"select %1, AliquotaIva, PrezzoCompleto, TotaleImponibile, v.Id, v.Id, 0, ifnull(v.Um, 0)"
+                       " from Movimenti v where v.Scarico = 1 and "_s.arg(ivaRigaSql("v"))
+                     : u"select %1, r.AliquotaIva, r.PrezzoCompleto, r.TotaleImponibile, v.ID, r.Id, ifnull(r.Articolo_ID, 0),"
+                       " ifnull(r.Um, 0) from RegCassaTestata v inner join RegCassaRighe r on r.Testata_ID = v.ID where %2 and "_s
+                           .arg(ivaRigaSql("r"), tutte ? u"1"_s : u"v.Fiscale = 1"_s);
+    const QByteArray sql = (righeVendite + vendite).toUtf8();
+    bv::Statement q(c, sql.constData());
+    q.lega(p);
+    while (q.passo()) out.righe[q.colInt(4)].push_back(rigaVendita(q, 0, 5, nature));
+    return out;
+}
+
+// Whether invoice row `fatturata`, naming its receipt alone, billed the receipt's row `riga`: the
+// rows the takings match it with, whatever the takings' source.
+bool rigaScontrinoPresa(bv::Connection& c, qint64 fatturata, qint64 riga)
+{
+    const Vendite v = leggiVendite(c, 2, PeriodoIvaDitta(c), u"v.ID = (select RegCassa_ID from fattdett where IDX = ?)"_s,
+                                   {fatturata}, true);
+    std::map<qint64, std::vector<qint64>> toccate;
+    for (const auto& [vendita, suoRighe] : v.fatturate) {
+        std::vector<RigaVendita> righe = v.righe.contains(vendita) ? v.righe.at(vendita) : std::vector<RigaVendita>{};
+        ripartisci(righe, suoRighe, Quali::Tutte, nullptr, &toccate);
+    }
+    const auto t = toccate.find(fatturata);
+    return t != toccate.end() && std::find(t->second.begin(), t->second.end(), riga) != t->second.end();
+}
+
+// The guard of billed rows holds, of an earlier version's invoice, the rows it billed.
+[[maybe_unused]] const bool rigaPresaImpostata = (ImpostaRigaScontrinoPresa(rigaScontrinoPresa), true);
 
 }  // namespace
 
@@ -280,11 +382,11 @@ QString sqlCorrispettivi(int opzione)
 {
     switch (opzione) {
     case 1:
-        return u"select %1, AliquotaIva, PrezzoCompleto, TotaleImponibile, Id, Id, 0 from Movimenti where Data between ? and ? "
+        return u"select %1, AliquotaIva, PrezzoCompleto, TotaleImponibile, Id, Id, 0, ifnull(Um, 0) from Movimenti where Data between ? and ? "
                "and Scarico = 1"_s.arg(ivaRigaSql("Movimenti"));
     case 2:
         return u"select %1, RegCassaRighe.AliquotaIva, RegCassaRighe.PrezzoCompleto, RegCassaRighe.TotaleImponibile, "
-               "RegCassaTestata.ID, RegCassaRighe.Id, ifnull(RegCassaRighe.Articolo_ID, 0) from RegCassaRighe inner join "
+               "RegCassaTestata.ID, RegCassaRighe.Id, ifnull(RegCassaRighe.Articolo_ID, 0), ifnull(RegCassaRighe.Um, 0) from RegCassaRighe inner join "
                "RegCassaTestata on RegCassaRighe.Testata_ID = RegCassaTestata.ID where RegCassaTestata.Fiscale = 1 and RegCassaTestata.Data between ? and ?"_s.arg(
                    ivaRigaSql("RegCassaRighe"));
     default:
@@ -313,11 +415,10 @@ std::map<qint64, CorrispettivoAliquota> CorrispettiviPerAliquota(bv::Connection&
         for (auto& [iva, s] : out) s = {ArrotondaDueDecimali(s.imponibile), ArrotondaDueDecimali(s.imposta)};
         return out;
     }
-    // What the invoices of each sale's own period bill of it: few sales are invoiced.
-    const QString stessoPeriodo = u"v.Data between ? and ? and %1 = %2"_s.arg(chiavePeriodo(u"fattura.Data"_s, periodo),
-                                                                             chiavePeriodo(u"v.Data"_s, periodo));
+    // What the invoices of each sale's own period bill of it, beside the rows those of the others
+    // name: few sales are invoiced.
     const auto nature = natureIva(c);
-    const auto fatturate = leggiFatturate(c, sqlFatturate(opzione, periodo, stessoPeriodo), limiti, nature);
+    const auto fatturate = leggiFatturate(c, sqlFatturate(opzione, periodo, u"v.Data between ? and ?"_s), limiti, nature);
     // Added exactly per rate record and rate; worked back once per rate. A sale some invoice
     // bills is gathered first, then what the invoices left of its rows is added.
     std::map<qint64, std::map<qint64, Incasso>> incassi;
@@ -333,7 +434,7 @@ std::map<qint64, CorrispettivoAliquota> CorrispettiviPerAliquota(bv::Connection&
         else aggiungi(v, v.importo);
     }
     for (auto& [vendita, righe] : vendite) {
-        ripartisci(righe, fatturate.at(vendita), nullptr);
+        ripartisci(righe, fatturate.at(vendita), Quali::StessoPeriodo, nullptr);
         for (const RigaVendita& v : righe)
             if (std::abs(v.resto) >= kNulla) aggiungi(v, v.resto);
     }
@@ -350,20 +451,11 @@ TassateCorrispettivi::TassateCorrispettivi(bv::Connection& c, int opzione, Perio
     // The sales the rows bill, each with every invoice row that names it.
     const QString vendite = u"v.%1 in (select %2 from fattdett where IDX in (select value from json_each(?)))"_s.arg(
         opzione == 1 ? u"Id"_s : u"ID"_s, opzione == 1 ? u"Scarico_ID"_s : u"RegCassa_ID"_s);
-    const auto nature = natureIva(c);
-    const auto fatturate = leggiFatturate(c, sqlFatturate(opzione, periodo, vendite), lista, nature);
-    const QString righeVendite =
-        opzione == 1 ? u"select %1, AliquotaIva, PrezzoCompleto, TotaleImponibile, v.Id, v.Id, 0"
-                       " from Movimenti v where v.Scarico = 1 and "_s.arg(ivaRigaSql("v"))
-                     : u"select %1, r.AliquotaIva, r.PrezzoCompleto, r.TotaleImponibile, v.ID, r.Id, ifnull(r.Articolo_ID, 0)"
-                       " from RegCassaTestata v inner join RegCassaRighe r on r.Testata_ID = v.ID"
-                       " where v.Fiscale = 1 and "_s.arg(ivaRigaSql("r"));
-    const QByteArray sql = (righeVendite + vendite).toUtf8();
-    bv::Statement q(c, sql.constData());
-    q.lega(lista);
-    std::map<qint64, std::vector<RigaVendita>> perVendita;
-    while (q.passo()) perVendita[q.colInt(4)].push_back(rigaVendita(q, 0, 5, nature));
-    for (const auto& [vendita, suoRighe] : fatturate) ripartisci(perVendita[vendita], suoRighe, &m_prese);
+    const Vendite v = leggiVendite(c, opzione, periodo, vendite, lista);
+    for (const auto& [vendita, suoRighe] : v.fatturate) {
+        std::vector<RigaVendita> righeVendita = v.righe.contains(vendita) ? v.righe.at(vendita) : std::vector<RigaVendita>{};
+        ripartisci(righeVendita, suoRighe, Quali::Tutte, &m_prese);
+    }
 }
 
 std::optional<CorrispettivoAliquota> TassateCorrispettivi::dichiarato(const std::vector<qint64>& righe) const
@@ -377,11 +469,13 @@ std::optional<CorrispettivoAliquota> TassateCorrispettivi::dichiarato(const std:
             continue;
         }
         intere = intere && p->second.intera;
-        Incasso& i = perAliquota[p->second.aliquota];
-        i.pagato.aggiungi(p->second.pagato);
-        i.imponibile.aggiungi(p->second.imponibile);
-        i.conPagato = i.conPagato || p->second.pagato != 0;
-        i.senzaPagato = i.senzaPagato || p->second.imponibile != 0;
+        for (const auto& [aliquota, parte] : p->second.perAliquota) {
+            Incasso& i = perAliquota[aliquota];
+            i.pagato.aggiungi(parte.pagato);
+            i.imponibile.aggiungi(parte.imponibile);
+            i.conPagato = i.conPagato || parte.pagato != 0;
+            i.senzaPagato = i.senzaPagato || parte.imponibile != 0;
+        }
     }
     if (intere) return std::nullopt;
     return cifre(perAliquota);

@@ -12,13 +12,14 @@ namespace bv { class Connection; }
 // TipologiaContabilitaCorrispettivi_Id names: 1 counter unloadings, 2 fiscal till receipts, any
 // other value the cash-book entries marked as takings.
 // A sale the takings certify is taxed once, row by row. An invoice row takes what it bills off the
-// sale's row it names (an unloading is one row; a receipt's row is named by the invoice row; one
-// written before rows were named, after the rows that name theirs, takes the receipt's row of its
-// article, and where that cannot be told, no article or several rows of it, the rows at its rate
-// in the receipt's order, a 0 % row only those of its nature; an article the receipt does not
-// hold bills beyond the sale), whatever rate the invoice gives it. What the invoices of the
-// sale's own settlement period bill is a sale of those invoices, and what they leave of a row (a
-// row deleted from the invoice, a quantity lowered) stays in the takings. An invoice of another
+// sale's row it names, whatever its period (an unloading is one row; a receipt's row is named by the
+// invoice row); one written before rows were named, after the rows that name theirs and never of a
+// row they name, takes the receipt's rows of its article (the one row of it whatever its rate;
+// several in the receipt's order, each for the quantity it holds, at its own rate; none when the
+// receipt holds no row of it, so it bills beyond the sale), and without an article the rows at its
+// rate, those without one first, in the receipt's order, a 0 % row only those of its nature. What
+// the invoices of the sale's own settlement period bill is a sale of those invoices, and what they
+// leave of a row (a row deleted from the invoice, a quantity lowered) stays in the takings. An invoice of another
 // settlement period holds as already taxed what the takings declared of the rows it bills (its
 // rows of it count neither in the settlement nor in the balance); what it bills beyond that (a
 // quantity or a price raised, a higher rate) is its own, taxed in its period. Whatever range a
@@ -75,11 +76,13 @@ public:
     // declared of it, so the rows were taxed whole.
     std::optional<CorrispettivoAliquota> dichiarato(const std::vector<qint64>& righe) const;
 
-    // What one invoice row took of its sale's row, in the row's terms.
+    // What one invoice row took of its sale's rows, in the rows' terms, per their rate.
     struct Presa {
-        qint64 aliquota = 0;                // the sale row's rate, in hundredths of a percent
-        double pagato = 0, imponibile = 0;  // of a row that collected, of one stored without it
-        bool intera = true;                 // at that rate, all the invoice row bills
+        struct Parte {
+            double pagato = 0, imponibile = 0;  // of rows that collected, of those stored without it
+        };
+        std::map<qint64, Parte> perAliquota;  // by the sale rows' rate, in hundredths of a percent
+        bool intera = true;                   // at the invoice row's rate, all it bills
     };
 
 private:

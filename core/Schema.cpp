@@ -82,6 +82,26 @@ int version(bv::Connection& c)
     return c.scalar(QStringLiteral("select max(Versione) from SchemaVersione")).toInt();
 }
 
+void assicuraIndici(bv::Connection& c, const QStringList& nomi)
+{
+    QStringList mancanti;
+    for (const QString& nome : nomi)
+        if (c.scalar(QStringLiteral("select count(*) from sqlite_master where type = 'index' and name = ? collate nocase"), {nome})
+                .toInt() == 0)
+            mancanti << nome;
+    if (mancanti.isEmpty()) return;
+    const QString tables = readResource(QStringLiteral(":/schema/tables.sql"));
+    bv::Connection::Transaction tx(c);
+    for (const QString& nome : mancanti) {
+        const QRegularExpression indice(QStringLiteral(R"(CREATE\s+INDEX\s+%1\s+(ON\s[^;]*);)").arg(QRegularExpression::escape(nome)),
+                                        QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = indice.match(tables);
+        if (!m.hasMatch()) throw bv::DbError(QStringLiteral("Lo schema dell'archivio non ha l'indice \"%1\".").arg(nome));
+        c.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 %2").arg(nome, m.captured(1)));
+    }
+    tx.commit();
+}
+
 void upgrade(bv::Connection& c)
 {
     upgrade(c, shippedSteps());

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -30,6 +31,11 @@ int version(bv::Connection& c);
 // in one transaction; keeps every row. An empty file gets the whole schema; tables without a version are another
 // program's and are refused.
 void upgrade(bv::Connection& c);
+
+// Makes the named indexes of the current schema that the archive lacks (an outside tool dropped
+// them), as tables.sql writes them, in one transaction; those it has are left alone, with no write.
+// For what names an index in its statements (`indexed by`), which fail without it.
+void assicuraIndici(bv::Connection& c, const QStringList& nomi);
 
 // The same with the steps given (tests). Steps at or below the archive's version are skipped;
 // the others must follow one another from it. On any failure nothing is changed.

@@ -32,16 +32,20 @@ struct RigheVendute {
 // The link's index, as the takings read it: a column mostly 0 would otherwise be walked whole.
 QString fattureScontrino(const QString& riga, const QString& vendita)
 {
-    // An earlier version's invoice row names the receipt alone: it billed any of its rows.
+    // An earlier version's invoice row names the receipt alone: it billed the rows the takings
+    // match it with.
     return u"select NumFatt from main.fattdett indexed by ix_fattdett_RegCassaRiga_ID where RegCassaRiga_ID = %1"
            " union all select NumFatt from main.fattdett indexed by ix_fattdett_RegCassa_ID"
-           " where RegCassa_ID = %2 and %2 > 0 and ifnull(RegCassaRiga_ID, 0) = 0"_s.arg(riga, vendita);
+           " where RegCassa_ID = %2 and %2 > 0 and ifnull(RegCassaRiga_ID, 0) = 0 and bv_riga_presa(IDX, %1)"_s.arg(riga, vendita);
 }
 
 QString fattureScarico(const QString& riga, const QString&)
 {
     return u"select NumFatt from main.fattdett indexed by ix_fattdett_Scarico_ID where Scarico_ID = %1"_s.arg(riga);
 }
+
+// The indexes the guard's statements name: without one, each change of any sale row would fail.
+const char* const kIndici[] = {"ix_fattdett_RegCassaRiga_ID", "ix_fattdett_RegCassa_ID", "ix_fattdett_Scarico_ID"};
 
 const RigheVendute kTabelle[] = {
     {"RegCassaRighe", "Testata_ID", nullptr, fattureScontrino, "la riga dello scontrino", "della riga dello scontrino",
@@ -96,9 +100,36 @@ void fnRigaFatturata(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_error(ctx, messaggio.constData(), int(messaggio.size()));
 }
 
+RigaScontrinoPresa& rigaPresa()
+{
+    static RigaScontrinoPresa presa;
+    return presa;
+}
+
+// (invoice row, receipt row) → whether the invoice row, naming the receipt alone, billed the row.
+void fnRigaPresa(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const RigaScontrinoPresa& presa = rigaPresa();
+    if (!presa) {
+        sqlite3_result_int(ctx, 1);
+        return;
+    }
+    try {
+        auto* c = static_cast<bv::Connection*>(sqlite3_user_data(ctx));
+        sqlite3_result_int(ctx, presa(*c, sqlite3_value_int64(argv[0]), sqlite3_value_int64(argv[1])) ? 1 : 0);
+    } catch (const bv::Error& e) {
+        const QByteArray messaggio = e.message().toUtf8();
+        sqlite3_result_error(ctx, messaggio.constData(), int(messaggio.size()));
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
 [[maybe_unused]] const bool guardiaInstallata = (bv::registraImpostazioneConnessione(InstallaGuardiaRigheFatturate), true);
 
 }  // namespace
+
+void ImpostaRigaScontrinoPresa(RigaScontrinoPresa presa) { rigaPresa() = std::move(presa); }
 
 QString TestoFattura(const QVariant& numero, const QVariant& data, const QVariant& serie)
 {
@@ -153,7 +184,14 @@ QString RifiutoModificaRigaVenduta(bv::Connection& c, const char* tabella, qint6
 void InstallaGuardiaRigheFatturate(bv::Connection& c)
 {
     sqlite3* h = c.handle();
-    if (!h || schema::version(c) < schema::currentVersion) return;
+    if (!h) return;
+    // The search of a billed row's invoice needs it whatever the archive's version.
+    sqlite3_create_function(h, "bv_riga_presa", 2, SQLITE_UTF8, &c, fnRigaPresa, nullptr, nullptr);
+    if (schema::version(c) < schema::currentVersion) return;
+    // An outside tool may have dropped one since the archive was made.
+    QStringList indici;
+    for (const char* i : kIndici) indici << QLatin1String(i);
+    schema::assicuraIndici(c, indici);
     sqlite3_create_function(h, "bv_riga_fatturata", 5, SQLITE_UTF8, nullptr, fnRigaFatturata, nullptr, nullptr);
     QStringList importi, cambiati;
     for (const char* col : kImporti) {

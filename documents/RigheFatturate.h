@@ -6,16 +6,24 @@
 
 namespace bv { class Connection; }
 
-// The rows of a counter sale an invoice billed: a till receipt's row its invoice row names (every
-// row of a receipt an earlier version's invoice names whole, its rows naming none), a counter
-// unloading's row. Such a row is the invoice's as well as the sale's: deleting it, or changing its
-// quantity, price, discount or rate, would give its goods back to stock and change the takings of a
-// period already filed while the invoice still bills it, so it is refused, as the sale itself is.
+// The rows of a counter sale an invoice billed: a till receipt's row its invoice row names (of a
+// receipt an earlier version's invoice names whole, its rows naming none, the rows such a row
+// billed as the takings match it), a counter unloading's row. Such a row is the invoice's as well
+// as the sale's: deleting it, or changing its quantity, price, discount or rate, would give its
+// goods back to stock and change the takings of a period already filed while the invoice still
+// bills it, so it is refused, as the sale itself is. The indexes the guard's statements name are
+// made again at its installation where another program dropped them.
 
 enum class AzioneRiga { Elimina, Modifica };
 
 // "n° 12 del 03/11/2024" ("n° A/12 …" for a series) from an invoice's number, date and series.
 QString TestoFattura(const QVariant& numero, const QVariant& data, const QVariant& serie);
+
+// Whether invoice row `fatturata`, written before rows were named (it names a receipt alone),
+// billed the receipt's row `riga`, as the takings match it. Set once by the layer that matches them;
+// without it such an invoice row holds every row of its receipt.
+using RigaScontrinoPresa = std::function<bool(bv::Connection& c, qint64 fatturata, qint64 riga)>;
+void ImpostaRigaScontrinoPresa(RigaScontrinoPresa presa);
 
 // The invoice that billed row `riga` of the rows table `tabella` ("RegCassaRighe", "Movimenti"),
 // the earliest when several did; empty when none did or the table holds no sales.

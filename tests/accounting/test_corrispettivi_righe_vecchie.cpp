@@ -68,9 +68,11 @@ struct Caso {
     std::vector<Fattura> fatture;
     // The takings of the receipt's month ("rate taxable / VAT", the non-subject ones too, which
     // the settlement leaves out), September's, October's and November's settlement ("C|V rate
-    // taxable / VAT"), then the register of the three months ("invoice: rate taxable / VAT [/ note]").
+    // taxable / VAT"; for a firm that settles by quarter the third's, the fourth's and none), then
+    // the register of the three months ("invoice: rate taxable / VAT [/ note]").
     const char *corrispettivi, *settembre, *ottobre, *novembre;
     std::string registro;
+    PeriodoIva periodo = PeriodoIva::Mese;
 };
 
 void riclassa(bv::Connection& c, qint64 riga, int iva)
@@ -126,16 +128,19 @@ QString cifre(const QSqlRecord& r, int da)
     return u"%1 / %2"_s.arg(r.value(da).toDouble(), 0, 'f', 2).arg(r.value(da + 1).toDouble(), 0, 'f', 2);
 }
 
-// The month of 2024 settled (again): its rows, takings first.
-std::string mese(bv::Connection& c, int m)
+// The month (quarter) of 2024 settled (again): its rows, takings first.
+std::string liquida(bv::Connection& c, PeriodoIva periodo, int numero)
 {
-    c.exec(u"insert or ignore into ContabilitaChiusuraIvaMensile (Anno, Mese) values (2024, ?)"_s, {m});
-    const qint64 id = c.scalar(u"select Id from ContabilitaChiusuraIvaMensile where Anno = 2024 and Mese = ?"_s, {m}).toLongLong();
-    EXPECT_TRUE(CalcolaLiquidazioneIva(c, LiquidazioneMensile, id));
+    const bool mensile = periodo == PeriodoIva::Mese;
+    const QString tabella = mensile ? u"ContabilitaChiusuraIvaMensile"_s : u"ContabilitaChiusuraIvaTrimestre"_s;
+    const QString colonna = mensile ? u"Mese"_s : u"Trimestre"_s;
+    c.exec(u"insert or ignore into %1 (Anno, %2) values (2024, ?)"_s.arg(tabella, colonna), {numero});
+    const qint64 id = c.scalar(u"select Id from %1 where Anno = 2024 and %2 = ?"_s.arg(tabella, colonna), {numero}).toLongLong();
+    EXPECT_TRUE(CalcolaLiquidazioneIva(c, mensile ? LiquidazioneMensile : LiquidazioneTrimestrale, id));
     QStringList righe;
     QSqlQuery q = c.select(u"select r.Corrispettivi, Iva.Descrizione, r.TotaleImponibile, r.TotaleIva from"
-                           " ContabilitaChiusuraIvaMensileRighe r join Iva on Iva.ID = r.Iva_ID"
-                           " where r.ContabilitaChiusuraIvaMensile_ID = ? order by r.Corrispettivi desc, Iva.ID"_s,
+                           " %1Righe r join Iva on Iva.ID = r.Iva_ID"
+                           " where r.%1_ID = ? order by r.Corrispettivi desc, Iva.ID"_s.arg(tabella),
                            {id});
     while (q.next()) righe << u"%1 %2 %3"_s.arg(q.value(0).toBool() ? u"C"_s : u"V"_s, q.value(1).toString(), cifre(q.record(), 2));
     return righe.join(u"; "_s).toStdString();
@@ -199,6 +204,47 @@ TEST(RigheFatturatePrimaDelLegame, EachSaleRowIsDeclaredOnceForWhatItCollected)
          " (2, 'Nastro 2 rotoli', 2, 1.24, 22, 1, 2.48, 3.02)",
          {{"2024-10-13 00:00:00", true, {"Nastro 2 rotoli"}}, {"2024-10-20 00:00:00", false, {"Nastro"}}},
          "22 2.67 / 0.59", "", "C 22 2.67 / 0.59; V 22 3.72 / 0.81", "", "1: 22 2.48 / 0.54; 2: 22 1.24 / 0.27"},
+        // 14/10: biscuits scanned twice (2,49 each) round 0,500 kg of ham (10,95), and a loaf
+        // (2,08). The old invoice bills both packets at 22 % (each 2,26, charged 2,76: 4,52 + 1,00),
+        // a new one the ham: the takings keep the loaf alone.
+        {"an old invoice re-rated an article's two rows the same month", "2024-10-14 10:00:00",
+         "(4, 'Biscotti', 1, 2.2636, 10, 2, 2.26, 2.49), (3, 'Prosciutto', 0.5, 19.91, 10, 2, 9.96, 10.95),"
+         " (4, 'Biscotti', 1, 2.2636, 10, 2, 2.26, 2.49), (5, 'Pane', 1, 2, 4, 3, 2, 2.08)",
+         {{"2024-10-15 00:00:00", true, {"Biscotti"}, "Biscotti", 1}, {"2024-10-20 00:00:00", false, {"Prosciutto"}}},
+         "4 2.00 / 0.08", "", "C 4 2.00 / 0.08; V 22 4.52 / 1.00; V 10 9.95 / 1.00", "",
+         "1: 22 4.52 / 1.00; 2: 10 9.95 / 1.00"},
+        // 28/9: the same two packets (4,98 = 4,53 + 0,45) and a roll, September's takings; the old
+        // invoice of October bills the packets at 22 %: 0,55 of VAT beyond what was declared.
+        {"an old invoice re-rated an article's two rows the next month", "2024-09-28 10:00:00",
+         "(4, 'Biscotti', 1, 2.2636, 10, 2, 2.26, 2.49), (2, 'Nastro', 1, 1.24, 22, 1, 1.24, 1.51),"
+         " (4, 'Biscotti', 1, 2.2636, 10, 2, 2.26, 2.49)",
+         {{"2024-10-03 00:00:00", true, {"Biscotti"}, "Biscotti", 1}, {"2024-10-23 00:00:00", false, {"Nastro"}}},
+         "22 1.24 / 0.27; 10 4.53 / 0.45", "C 22 1.24 / 0.27; C 10 4.53 / 0.45", "V 22 0.00 / 0.55", "",
+         "1: 22 0.00 / 0.55; 1: 22 0.00 / 0.00 / " + g + "4,53, imposta 0,45; 2: 22 0.00 / 0.00 / " + g + "1,24, imposta 0,27"},
+        // The same for a firm that settles by quarter: the third quarter's takings, the fourth's excess.
+        {"an old invoice re-rated an article's two rows the next quarter", "2024-09-28 10:00:00",
+         "(4, 'Biscotti', 1, 2.2636, 10, 2, 2.26, 2.49), (2, 'Nastro', 1, 1.24, 22, 1, 1.24, 1.51),"
+         " (4, 'Biscotti', 1, 2.2636, 10, 2, 2.26, 2.49)",
+         {{"2024-10-03 00:00:00", true, {"Biscotti"}, "Biscotti", 1}, {"2024-10-23 00:00:00", false, {"Nastro"}}},
+         "22 1.24 / 0.27; 10 4.53 / 0.45", "C 22 1.24 / 0.27; C 10 4.53 / 0.45", "V 22 0.00 / 0.55", "",
+         "1: 22 0.00 / 0.55; 1: 22 0.00 / 0.00 / " + g + "4,53, imposta 0,45; 2: 22 0.00 / 0.00 / " + g + "1,24, imposta 0,27",
+         PeriodoIva::Trimestre},
+        // 12/10 as above, the single roll billed by a new invoice of November: it keeps its row, the
+        // old invoice of October the 2 rolls; October's takings the glue and the single roll (4,77
+        // = 3,91 + 0,86), which November's invoice holds as declared.
+        {"an old invoice beside a later new one on an article's two rows", "2024-10-12 10:00:00",
+         "(2, 'Nastro', 1, 1.24, 22, 1, 1.24, 1.51), (1, 'Colla', 1, 2.6721, 22, 1, 2.67, 3.26),"
+         " (2, 'Nastro 2 rotoli', 2, 1.24, 22, 1, 2.48, 3.02)",
+         {{"2024-10-13 00:00:00", true, {"Nastro 2 rotoli"}}, {"2024-11-05 00:00:00", false, {"Nastro"}}},
+         "22 3.91 / 0.86", "", "C 22 3.91 / 0.86; V 22 2.48 / 0.54", "",
+         "1: 22 2.48 / 0.54; 2: 22 0.00 / 0.00 / " + g + "1,24, imposta 0,27"},
+        // 28/9, a quarterly filer: two quick rows at 22 % (5,00 and 3,00) and a loaf. The old invoice
+        // of September bills the second, a new one of October the first, declared in September.
+        {"an old invoice beside a later new one on two quick rows", "2024-09-28 10:00:00",
+         "(0, 'Varie A', 1, 4.0984, 22, 1, 4.10, 5), (0, 'Varie B', 1, 2.459, 22, 1, 2.46, 3), (5, 'Pane', 1, 2, 4, 3, 2, 2.08)",
+         {{"2024-09-29 00:00:00", true, {"Varie B"}}, {"2024-10-03 00:00:00", false, {"Varie A"}}},
+         "22 4.10 / 0.90; 4 2.00 / 0.08", "C 22 4.10 / 0.90; C 4 2.00 / 0.08; V 22 2.46 / 0.54", "", "",
+         "1: 22 2.46 / 0.54; 2: 22 0.00 / 0.00 / " + g + "4,10, imposta 0,90", PeriodoIva::Trimestre},
     };
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.caso);
@@ -210,28 +256,34 @@ TEST(RigheFatturatePrimaDelLegame, EachSaleRowIsDeclaredOnceForWhatItCollected)
         c.exec(u"with r (a, d, q, v, al, iva, t, p) as (values %1) insert into RegCassaRighe (Testata_ID, TipoRiga, Articolo_ID,"
                " Descrizione, Um, ValoreUnitario, Sconto, AliquotaIva, Iva_ID, TotaleImponibile, PrezzoCompleto)"
                " select 1, 'N', a, d, q, v, 0, al, iva, t, p from r"_s.arg(QString::fromLatin1(k.righe)));
-        // The archive is upgraded before the first new invoice, the receipt's month filed before
-        // the invoices of a later month are made.
-        const QDate giorno = QDate::fromString(QString::fromLatin1(k.data).left(10), Qt::ISODate);
+        const bool mensile = k.periodo == PeriodoIva::Mese;
+        if (!mensile) c.exec(u"update opzioni set ChiusuraIvaMensile = 0"_s);
+        const auto numero = [&](const char* data) {
+            const int m = QLatin1String(data).sliced(5, 2).toInt();
+            return mensile ? m : (m + 2) / 3;
+        };
+        // The archive is upgraded before the first new invoice, the receipt's period filed before
+        // the invoices of a later period are made.
         std::optional<std::string> filed;
         for (size_t i = 0; i < k.fatture.size(); ++i) {
             const Fattura& f = k.fatture[i];
             if (!f.vecchia && i > 0 && k.fatture[i - 1].vecchia) aggiornaDa22(c);
-            if (!filed && QLatin1String(f.data).left(7) != QLatin1String(k.data).left(7)) filed = mese(c, giorno.month());
+            if (!filed && numero(f.data) != numero(k.data)) filed = liquida(c, k.periodo, numero(k.data));
             fattura(c, qint64(i) + 1, f);
         }
-        if (filed) EXPECT_EQ(mese(c, giorno.month()), *filed) << "the filed month computed again";
+        if (filed) EXPECT_EQ(liquida(c, k.periodo, numero(k.data)), *filed) << "the filed period computed again";
 
+        const QDate giorno = QDate::fromString(QString::fromLatin1(k.data).left(10), Qt::ISODate);
         const PeriodoStampa m{giorno.addDays(1 - giorno.day()), giorno.addDays(giorno.daysInMonth() - giorno.day()), {}, {}};
         QStringList corrispettivi;
-        for (const auto& [iva, cifre] : CorrispettiviPerAliquota(c, 2, PeriodoIva::Mese, m.limiti()))
+        for (const auto& [iva, cifre] : CorrispettiviPerAliquota(c, 2, k.periodo, m.limiti()))
             corrispettivi << u"%1 %2 / %3"_s.arg(c.scalar(u"select Descrizione from Iva where ID = ?"_s, {iva}).toString())
                                  .arg(cifre.imponibile, 0, 'f', 2)
                                  .arg(cifre.imposta, 0, 'f', 2);
         EXPECT_EQ(corrispettivi.join(u"; "_s).toStdString(), k.corrispettivi) << "the receipt's month's takings";
-        EXPECT_EQ(mese(c, 9), k.settembre);
-        EXPECT_EQ(mese(c, 10), k.ottobre);
-        EXPECT_EQ(mese(c, 11), k.novembre);
+        EXPECT_EQ(liquida(c, k.periodo, mensile ? 9 : 3), k.settembre);
+        EXPECT_EQ(liquida(c, k.periodo, mensile ? 10 : 4), k.ottobre);
+        if (mensile) EXPECT_EQ(liquida(c, k.periodo, 11), k.novembre);
         EXPECT_EQ(registro(c), k.registro);
 
         // The balance of the three months: the takings as declared, the sales as settled.
@@ -251,6 +303,40 @@ TEST(RigheFatturatePrimaDelLegame, EachSaleRowIsDeclaredOnceForWhatItCollected)
         EXPECT_DOUBLE_EQ(conto(2), std::round(vendite * 100) / 100) << "sales";
         EXPECT_DOUBLE_EQ(conto(3), std::round(incassi * 100) / 100) << "takings";
     }
+}
+
+// 5/10: glue, a roll of tape, a quick row and 2 rolls of tape. The old invoice of 6/10 bills the 2
+// rolls and the quick row: once upgraded, it holds the rows the takings match it with (the tape's
+// in the receipt's order, for the 2 rolls it bills, and the quick row), and the glue is free.
+TEST(RigheFatturatePrimaDelLegame, AnOldInvoiceHoldsTheRowsItBilled)
+{
+    TempArchive db{TempArchive::Content::FullSchema};
+    bv::Connection& c = db.conn();
+    c.execScript(QString::fromLatin1(kDitta));
+    c.execScript(u"insert into RegCassaTestata (Id, Numero, Data, Cliente_ID, Fiscale, Storico)"
+                 " values (1, 1, '2024-10-05 10:00:00', 1, 1, 0);"
+                 "insert into RegCassaRighe (Id, Testata_ID, TipoRiga, Articolo_ID, Descrizione, Um, ValoreUnitario, Sconto,"
+                 " AliquotaIva, Iva_ID, TotaleImponibile, PrezzoCompleto) values"
+                 " (1, 1, 'N', 1, 'Colla', 1, 2.6721, 0, 22, 1, 2.67, 3.26), (2, 1, 'N', 2, 'Nastro', 1, 1.24, 0, 22, 1, 1.24, 1.51),"
+                 " (3, 1, 'N', 0, 'Varie', 1, 2.459, 0, 22, 1, 2.46, 3), (4, 1, 'N', 2, 'Nastro 2 rotoli', 2, 1.24, 0, 22, 1, 2.48, 3.02);"_s);
+    fattura(c, 1, {"2024-10-06 00:00:00", true, {"Nastro 2 rotoli", "Varie"}});
+    aggiornaDa22(c);
+    const auto cambia = [&](int riga) -> std::string {
+        try {
+            c.exec(u"update RegCassaRighe set Sconto = 10 where Id = ?"_s, {riga});
+            return "stored";
+        } catch (const bv::DbError& e) {
+            return e.message().section(u'\n', 0, 0).toStdString();
+        }
+    };
+    const std::string rifiuto = "Impossibile modificare quantità, prezzo o aliquota della riga dello scontrino: è stata "
+                                "fatturata con la fattura n° 1 del 06/10/2024.";
+    EXPECT_EQ(cambia(1), "stored");
+    EXPECT_EQ(cambia(2), rifiuto);
+    EXPECT_EQ(cambia(3), rifiuto);
+    EXPECT_EQ(cambia(4), rifiuto);
+    EXPECT_EQ(c.scalar(u"select group_concat(Sconto, ' ') from (select Sconto from RegCassaRighe order by Id)"_s).toString(),
+              u"10.0 0.0 0.0 0.0"_s);
 }
 
 }  // namespace
