@@ -124,11 +124,13 @@ void aggiornaArticoliNegozio(const QString& domandaAnagrafiche, const std::funct
     StatoSincronizzatore& s = Stato();
     s.AggiornaAnagrafiche = bv::domanda(domandaAnagrafiche) ? 1 : 0;
     Avanzamento& avanzamento = *Form2->avanzamento;
+    s.Tralasciati.clear();
     if (!trasferisci(s, avanzamento)) return;
     s.ConnessioneMySql.chiudi();
     avanzamento.ProgressBar1->setValue(0);
     bv::messaggioAvviso(
-        QStringLiteral("Aggiornamento effettuato con successo, prego proseguire con il trasferimento delle immagini"));
+        QStringLiteral("Aggiornamento effettuato con successo, prego proseguire con il trasferimento delle immagini")
+        + (s.Tralasciati.isEmpty() ? QString() : QLatin1Char('\n') + s.Tralasciati.join(QLatin1Char('\n'))));
 }
 
 bool avviaUpload(const std::function<bool()>& verifica)

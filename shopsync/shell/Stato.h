@@ -27,6 +27,8 @@ struct StatoSincronizzatore {
     RestringiAvanti Restringi = RestringiAvanti::Nessuno;
     QList<qint64> ListaIdFornitori, ListaIdMarche, ListaIdIva;
     QStringList ListaTaglie, ListaColori;
+    // What the last transfer left out of the shop, each a sentence its closing message adds.
+    QStringList Tralasciati;
 };
 
 StatoSincronizzatore& Stato();
