@@ -858,16 +858,19 @@ TEST_F(PrezziNegozioTest, EverySizeAndColourSellsAtItsArchivePriceWhateverTheRun
 
 // A size in two rows is one combination with their stock summed, at its first row's price; a row
 // with neither size nor colour beside them is named, not offered; a withdrawn size is no longer
-// sold; the owner's own combination keeps its price while the code's lowest moves.
+// sold, its promotion gone; the owner's own combination keeps its price while the code's lowest moves.
 TEST_F(PrezziNegozioTest, ASizeInTwoRowsARowWithoutSizeAWithdrawnSizeAndTheOwnersCombination)
 {
     riga(1, "SCARPA01", "39", "", 39.90, 2, QDate(2026, 1, 10), "8000000000011");
     riga(2, "SCARPA01", "39", "", 44.90, 3, QDate(2026, 1, 10), "8000000000028");
     riga(3, "SCARPA01", "40", "", 42.90, 1);
     riga(4, "SCARPA01", "", "", 49.90, 4, QDate(2026, 1, 10), "8000000000042");
+    // 40 on promotion while the new product is written with others, its combination with them.
+    conn().exec(u"insert into Promozioni (Articolo_ID, PrezzoCompleto, AliquotaIva, DataInizio, DataFine, Attivo) values (3, 45, 22, ?, ?, 1)"_qs,
+                {bv::dateText(QDate::currentDate().addDays(-1)), bv::dateText(QDate::currentDate().addDays(5))});
     ASSERT_TRUE(invia({}, "Non trasferiti perché senza taglia né colore accanto alle taglie e ai colori del loro codice (1): SCARPA01 "
                           "«Articolo SCARPA01» (8000000000042)."));
-    EXPECT_EQ(shop(QString::fromUtf8(kVetrina)), (QStringList{u"39|5|48.68"_qs, u"40|1|52.34"_qs}));
+    EXPECT_EQ(shop(QString::fromUtf8(kVetrina)), (QStringList{u"39|5|48.68"_qs, u"40|1|45.00"_qs}));
     const QString totale = u"SELECT quantity FROM ps_stock_available WHERE id_product_attribute = 0"_qs;
     EXPECT_EQ(shop(totale), QStringList{u"6"_qs});
     EXPECT_EQ(shop(u"SELECT ean13 FROM ps_product_attribute ORDER BY id_product_attribute"_qs),
@@ -890,6 +893,7 @@ TEST_F(PrezziNegozioTest, ASizeInTwoRowsARowWithoutSizeAWithdrawnSizeAndTheOwner
     ASSERT_TRUE(invia({}, "Non trasferiti perché senza taglia né colore"));
     EXPECT_EQ(shop(QString::fromUtf8(kVetrina)), (QStringList{u"39|5|43.80"_qs, u"40|0|52.34"_qs, u"41|7|48.68"_qs}));
     EXPECT_EQ(shop(totale), QStringList{u"5"_qs});
+    EXPECT_EQ(shop(u"SELECT count(*) FROM ps_specific_price"_qs), QStringList{u"0"_qs});
 
     const QStringList scritture = scrittureNelServer({u"COM_UPDATE"_qs});
     ASSERT_TRUE(invia({}, "Non trasferiti perché senza taglia né colore", false));
