@@ -17,6 +17,8 @@ DatiArchivio leggiArchivio(Tform_DB& db)
     d.taglie = leggiVoci(*db.TableTaglie, "Descrizione");
     d.colori = leggiVoci(*db.TableColori, "Descrizione");
     d.articoli = leggiArticoli(*db.TablePrezziar);
+    d.righeDeiCodici = leggiRigheDeiCodici(db);
+    d.annullateDeiCodici = leggiRigheAnnullateDeiCodici(db);
     d.giacenze = leggiGiacenze(db.Connessione);
     d.aliquote = leggiAliquote(db.Connessione);
     d.promozioni = leggiPromozioni(db);

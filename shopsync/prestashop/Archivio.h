@@ -16,6 +16,9 @@ namespace shopsync::prestashop {
 struct DatiArchivio {
     std::vector<Voce> marche, fornitori, categorie, iva, taglie, colori;
     std::vector<Articolo> articoli;
+    // By code (case-blind), every row of the list's codes for the web and not withdrawn, whatever the
+    // filter and the stock, and the withdrawn ones: a code is priced and stocked from all of them.
+    QHash<QString, std::vector<Articolo>> righeDeiCodici, annullateDeiCodici;
     // Stock of the articles to send (marked for the web, in use, in stock) by code, filter aside.
     QHash<QString, double> giacenze;
     // Active promotions by article id; empty when the option of promotions is off.

@@ -37,9 +37,52 @@ struct Combinazione {
     QString prezzo;  // the impact on the product's price, "product_attribute/product_attribute_shop"
 };
 
+// A price as the shop's columns keep it, to six decimals.
+double a6(double v) { return std::round(v * 1000000) / 1000000 + 0.0; }
 // The impact that sells a combination at `prezzo` on a product priced `base`, as the shop keeps it.
-double impatto(double prezzo, double base) { return std::round((prezzo - base) * 1000000) / 1000000 + 0.0; }
+double impatto(double prezzo, double base) { return a6(prezzo - base); }
 QString testoImpatto(double v) { return QString::number(v, 'f', 6) + QLatin1Char('/') + QString::number(v, 'f', 6); }
+// The impact the shop applies now: its shop row's, else the combination's own.
+double impattoAttuale(const Combinazione& k)
+{
+    const QString negozio = k.prezzo.section(QLatin1Char('/'), 1, 1);
+    return (negozio == QLatin1String("-") ? k.prezzo.section(QLatin1Char('/'), 0, 0) : negozio).toDouble();
+}
+// A combination's attributes as the shop's rows list them: "3,7".
+QString chiaveAttributi(const QSet<qint64>& attributi)
+{
+    QList<qint64> ids(attributi.begin(), attributi.end());
+    std::sort(ids.begin(), ids.end());
+    QStringList t;
+    for (const qint64 id : ids) t << QString::number(id);
+    return t.join(QLatin1Char(','));
+}
+
+// A size and colour of a code as the shop sells it: every row of the code that names it (letter
+// case aside), whatever the run's list holds.
+struct Variante {
+    QString chiave;
+    std::vector<const Articolo*> righe;  // in the archive's order: the first one states the price
+    double giacenza = 0;                 // the rows' stock summed
+    QSet<qint64> attributi;              // none while the shop lacks its size or its colour
+};
+
+// A product as every row of its code makes it: one run may send some of them only.
+struct Composizione {
+    std::vector<Variante> varianti;          // the rows with a size or a colour
+    std::vector<const Articolo*> senza;      // with neither, in the archive's order
+    std::vector<QSet<qint64>> annullate;     // what only withdrawn rows still name
+    double base = 0;                         // the product's own price
+    qint64 giacenza = 0;                     // its stock as a whole
+
+    const Variante* variante(const QSet<qint64>& attributi) const
+    {
+        if (attributi.isEmpty()) return nullptr;
+        for (const Variante& v : varianti)
+            if (v.attributi == attributi) return &v;
+        return nullptr;
+    }
+};
 
 // What the shop holds of the products, read once for the whole article phase.
 struct CatalogoNegozio {
@@ -57,6 +100,7 @@ struct CatalogoNegozio {
     // What an update would write, as the shop holds it now, by product: the product and shop rows,
     // the texts in the shop's language, the general stock row, the product's own special prices.
     QHash<qint64, QString> righe, speciali;
+    QHash<qint64, double> prezzi;  // the product's price in the shop's row
     QHash<qint64, QStringList> testi;
     QHash<qint64, qint64> lingueConTesti, scortaGenerale;
     qint64 lingue = 0;  // that take the texts
@@ -121,6 +165,7 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoPrestashop& ps)
         QStringList v;
         for (qsizetype i = 1; i < r.size(); ++i) v << r.at(i).toString();
         n.righe.insert(r.at(0).toLongLong(), unisci(v));
+        n.prezzi.insert(r.at(0).toLongLong(), r.at(12).toDouble());
     }
     const QString testi = c.tabella(QStringLiteral("product_lang"));
     for (const QVariantList& r :
@@ -140,12 +185,19 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoPrestashop& ps)
                                                  .arg(c.tabella(QStringLiteral("stock_available"))),
                                              {}, stato).righe)
         n.scortaGenerale.insert(r.at(0).toLongLong(), r.at(1).toLongLong());
+    // Each special price with the attributes of its combination, none for the whole product.
+    QHash<qint64, QStringList> speciali;
     for (const QVariantList& r :
-         c.seleziona(QStringLiteral("SELECT id_product, GROUP_CONCAT(CONCAT_WS('/', price, `from`, `to`) ORDER BY id_specific_price "
-                                    "SEPARATOR ';') FROM %1 WHERE id_specific_price_rule = 0 AND id_cart = 0 GROUP BY id_product")
-                         .arg(c.tabella(QStringLiteral("specific_price"))),
+         c.seleziona(QStringLiteral("SELECT s.id_product, CONCAT_WS('/', IFNULL((SELECT GROUP_CONCAT(x.id_attribute ORDER BY x.id_attribute) "
+                                    "FROM %2 x WHERE x.id_product_attribute = s.id_product_attribute), ''), s.price, s.`from`, s.`to`) "
+                                    "FROM %1 s WHERE s.id_specific_price_rule = 0 AND s.id_cart = 0")
+                         .arg(c.tabella(QStringLiteral("specific_price")), c.tabella(QStringLiteral("product_attribute_combination"))),
                      {}, stato).righe)
-        n.speciali.insert(r.at(0).toLongLong(), r.at(1).toString());
+        speciali[r.at(0).toLongLong()] << r.at(1).toString();
+    for (auto i = speciali.begin(); i != speciali.end(); ++i) {
+        i->sort();
+        n.speciali.insert(i.key(), i->join(QLatin1Char(';')));
+    }
     const RigheMySql comb = c.seleziona(
         QStringLiteral("SELECT pa.id_product, pa.id_product_attribute, pa.quantity, pa.default_on, "
                        "(SELECT max(s.quantity) FROM %2 s WHERE s.id_product_attribute = pa.id_product_attribute), "
@@ -177,6 +229,8 @@ public:
     {
     }
     void scrivi(const std::vector<const Articolo*>& articoli);
+    // The rows of the list the shop cannot offer beside their code's sizes and colours, left out.
+    const QStringList& tralasciati() const { return m_tralasciati; }
     // Commits the products written since the last commit.
     void concludi()
     {
@@ -314,25 +368,17 @@ private:
     void scriviLotto();
     void annota(const std::vector<const Articolo*>& articoli, qint64 prodotto);
     QString chiaveProdotto(const Articolo& a) const { return combinazioni() ? ChiaveNome(primi(a.codice, 32)) : QString::number(a.id); }
-    QVariantList rigaProdotto(const std::vector<const Articolo*>& articoli) const
+    QVariantList rigaProdotto(const Articolo& a, const Composizione& k) const
     {
-        const Articolo& a = *articoli.back();
-        return {fornitore(a), n.marche.value(a.marca, 0), categoria(a), gruppoIva(a), primi(a.barre, 13), quantita(a), prezzoBase(articoli),
+        return {fornitore(a), n.marche.value(a.marca, 0), categoria(a), gruppoIva(a), primi(a.barre, 13), k.giacenza, k.base,
                 primi(a.codice, 32), a.peso, a.id};
     }
-    // The product's own price, on which each combination's impact gives its article's: the code's
-    // lowest, which the shop shows as the product's "from" price. Without combinations, its article's.
-    double prezzoBase(const std::vector<const Articolo*>& articoli) const
-    {
-        double base = articoli.back()->prezzo;
-        if (combinazioni())
-            for (const Articolo* a : articoli) base = std::min(base, a->prezzo);
-        return base;
-    }
+    // The price an article sells at, its standing discount taken off, as the shop keeps it.
+    static double prezzo(const Articolo& a) { return a6(prezzoScontato(a)); }
+    Composizione composizione(const std::vector<const Articolo*>& articoli) const;
     bool combinazioni() const { return ps.CombinazioniAttive == 1; }
     qint64 categoria(const Articolo& a) const { return n.categorie.value(a.categoria, 2); }
     qint64 fornitore(const Articolo& a) const { return ps.MostraFornitori == 1 ? n.fornitori.value(a.fornitore, 0) : 0; }
-    qint64 quantita(const Articolo& a) const { return ArrotondaIntero(combinazioni() ? d.giacenza(a.codice) : a.giacenza); }
     qint64 gruppoIva(const Articolo& a) const { return n.gruppiIva.value(a.iva, 0); }
     // A name with nothing the URL keeps is known by the product's id.
     static QString url(const Articolo& a, qint64 prodotto)
@@ -346,17 +392,33 @@ private:
     }
     QString testoDescrizione(const Articolo& a) const { return a.dettagliata.isEmpty() ? a.descrizione : a.dettagliata; }
     QString comeNelNegozio(const QString& t) const { return c.testiUtf8mb3() ? SenzaCaratteriEstesi(t) : t; }
-    // `base`: the product's price (see `prezzoBase`).
-    void crea(const Articolo& a, double base, qint64& prodotto);
-    void aggiorna(const Articolo& a, double base, qint64 prodotto);
+    void crea(const Articolo& a, const Composizione& k, qint64& prodotto);
+    void aggiorna(const Articolo& a, const Composizione& k, qint64 prodotto);
     // `attuali`: the picture names of the product's articles, which stay.
     void immagine(const Articolo& a, qint64 prodotto, const QStringList& attuali);
     void togliImmaginiVecchie(qint64 prodotto, const QStringList& attuali);
-    void promozioni(const std::vector<const Articolo*>& articoli, qint64 prodotto);
+    void promozioni(const std::vector<const Articolo*>& articoli, const Composizione& k, qint64 prodotto);
+    // The special prices of many products, each of its combination by its attributes, in one statement.
+    RigheMultiple speciali() const
+    {
+        const QString combinazione = QStringLiteral(
+            "IF(v.c = '', 0, (SELECT pa.id_product_attribute FROM %1 pa WHERE pa.id_product = v.p AND (SELECT GROUP_CONCAT("
+            "x.id_attribute ORDER BY x.id_attribute) FROM %2 x WHERE x.id_product_attribute = pa.id_product_attribute) = v.c "
+            "ORDER BY pa.id_product_attribute LIMIT 1))")
+                                         .arg(c.tabella(QStringLiteral("product_attribute")),
+                                              c.tabella(QStringLiteral("product_attribute_combination")));
+        return RigheMultiple::tabella(QStringLiteral("INSERT IGNORE INTO %1 (id_specific_price_rule, id_cart, id_product, id_shop, "
+                                                     "id_shop_group, id_currency, id_country, id_group, id_customer, id_product_attribute, "
+                                                     "price, from_quantity, reduction, reduction_tax, reduction_type, `from`, `to`) "
+                                                     "SELECT 0, 0, w.p, 0, 0, 0, 0, 0, 0, w.k, w.pr, 1, 0, 1, 'amount', w.da, w.a FROM "
+                                                     "(SELECT v.p, v.pr, v.da, v.a, %3 AS k FROM (%2) v) w WHERE w.k IS NOT NULL")
+                                          .arg(c.tabella(QStringLiteral("specific_price")), QStringLiteral("%1"), combinazione),
+                                      {u"p"_qs, u"c"_qs, u"pr"_qs, u"da"_qs, u"a"_qs});
+    }
     // The texts in every language the product lacks, the archive's where no translation exists.
     void testiMancanti(const Articolo& a, qint64 prodotto, bool ignora);
     // The combinations of the articles that the product lacks, and the stock of those it has.
-    void scriviCombinazioni(const std::vector<const Articolo*>& articoli, qint64 prodotto, bool nuovo);
+    void scriviCombinazioni(const std::vector<const Articolo*>& articoli, const Composizione& k, qint64 prodotto, bool nuovo);
 
     ConnessioneMySql& c;
     const StatoPrestashop& ps;
@@ -392,6 +454,7 @@ private:
         double prezzo;  // impact
     };
     std::vector<NuovaCombinazione> m_combinazioniLotto;
+    QStringList m_tralasciati;
     // The batch's products' texts, in every language the shop shows, in one statement for many products.
     RigheMultiple m_testiLotto = testiLotto();
     RigheMultiple testiLotto() const
@@ -404,6 +467,7 @@ private:
                                       {u"p"_qs, u"d"_qs, u"b"_qs, u"md"_qs, u"mt"_qs, u"mk"_qs, u"u"_qs, u"nm"_qs}, {}, {ps.IdLingua});
     }
     void scriviCombinazioniLotto();
+    RigheMultiple m_specialiLotto = speciali();  // written once the batch's combinations are
     QSet<QString> m_chiaviLotto;                        // and their keys
     bool m_idNoto = false;                              // the product row is written already
 };
@@ -459,12 +523,11 @@ const QString kInserimentoProdotto = QStringLiteral(
     "available_for_order, available_date, `condition`, show_price, indexed, visibility, date_add, date_upd, Brenvolt_id)");
 const QString kRigaProdotto = QStringLiteral("(?, ?, ?, 1, ?, ?, ?, 1, ?, ?, ?, 2, 1, '404', 1, DEFAULT, 'new', 1, 0, 'both', now(), now(), ?)");
 
-void ScritturaProdotto::crea(const Articolo& a, double base, qint64& prodotto)
+void ScritturaProdotto::crea(const Articolo& a, const Composizione& k, qint64& prodotto)
 {
+    const double base = k.base;
     if (!m_idNoto) {
-        QVariantList riga = rigaProdotto({&a});
-        riga[6] = base;
-        inserisci(kInserimentoProdotto.arg(c.tabella(QStringLiteral("product"))), kRigaProdotto, 10, riga,
+        inserisci(kInserimentoProdotto.arg(c.tabella(QStringLiteral("product"))), kRigaProdotto, 10, rigaProdotto(a, k),
                   QStringLiteral("Query di Inserimento articolo fallita; Errore:"));
         // The product's id comes back in the round trip that sends it, with what waited before it.
         invia(QStringLiteral("SELECT LAST_INSERT_ID()"), {}, QStringLiteral("Query di Inserimento articolo fallita; Errore:"));
@@ -482,10 +545,11 @@ void ScritturaProdotto::crea(const Articolo& a, double base, qint64& prodotto)
                   QStringLiteral("(?, ?, 0, 0)"), 2, {prodotto, fornitore(a)}, QStringLiteral("Query di Inserimento supplier shop fallita; Errore:"));
 }
 
-void ScritturaProdotto::aggiorna(const Articolo& a, double base, qint64 prodotto)
+void ScritturaProdotto::aggiorna(const Articolo& a, const Composizione& k, qint64 prodotto)
 {
+    const double base = k.base;
     const auto prezzo = [](double v) { return QString::number(v, 'f', 6); };
-    const QString riga = unisci({QStringLiteral("1"), QString::number(quantita(a)), QString::number(n.marche.value(a.marca, 0)),
+    const QString riga = unisci({QStringLiteral("1"), QString::number(k.giacenza), QString::number(n.marche.value(a.marca, 0)),
                                  QString::number(fornitore(a)), QString::number(categoria(a)), comeNelNegozio(primi(a.barre, 13)),
                                  prezzo(base), comeNelNegozio(primi(a.codice, 32)), prezzo(a.peso), QString::number(gruppoIva(a)),
                                  QStringLiteral("1"), prezzo(base), QString::number(categoria(a)), QString::number(gruppoIva(a))});
@@ -496,7 +560,7 @@ void ScritturaProdotto::aggiorna(const Articolo& a, double base, qint64 prodotto
                              "p.price = ?, p.reference = ?, p.weight = ?, p.id_tax_rules_group = ?, s.active = 1, s.price = ?, "
                              "s.id_category_default = ?, s.id_tax_rules_group = ? WHERE p.id_product = ?")
                   .arg(c.tabella(QStringLiteral("product")), c.tabella(QStringLiteral("product_shop"))),
-              {quantita(a), n.marche.value(a.marca, 0), fornitore(a), categoria(a), primi(a.barre, 13), base, primi(a.codice, 32),
+              {k.giacenza, n.marche.value(a.marca, 0), fornitore(a), categoria(a), primi(a.barre, 13), base, primi(a.codice, 32),
                a.peso, gruppoIva(a), base, categoria(a), gruppoIva(a), prodotto},
               QStringLiteral("Query di Aggiornamento articolo fallita; Errore:"));
     const QString descrizione = testoDescrizione(a);
@@ -547,142 +611,238 @@ void ScritturaProdotto::testiMancanti(const Articolo& a, qint64 prodotto, bool i
           QStringLiteral("Query di Inserimento Descrizione articolo fallita; Errore:"));
 }
 
-// The promotions of the last article that has some replace the product's own special prices
-// (those of no price rule and no cart), priced without VAT like the product. The shop adds a
-// combination's impact to a special price too: the article's own is taken off, so it sells at its
-// promotion and the code's other sizes and colours by the same amount off.
-void ScritturaProdotto::promozioni(const std::vector<const Articolo*>& articoli, qint64 prodotto)
+Composizione ScritturaProdotto::composizione(const std::vector<const Articolo*>& articoli) const
 {
-    const Articolo* con = nullptr;
-    for (const Articolo* a : articoli)
-        if (d.promozioni.contains(a->id)) con = a;
-    if (!con) return;
-    const QString prezzi = c.tabella(QStringLiteral("specific_price"));
-    QVariantList righe;
-    QStringList attese;
-    for (const Promozione& p : d.promozioni.value(con->id)) {
-        const double aliquota = p.aliquota > 0 ? p.aliquota : d.aliquote.value(con->iva, 0);
-        const double netto = std::max(0.0, std::round(p.prezzoCompleto / (1 + aliquota / 100) * 1000000) / 1000000
-                                               - impatto(con->prezzo, prezzoBase(articoli)));
-        // The shop reads a zero date as no limit.
-        const auto data = [](const QDate& g, bool fine) {
-            return g.isValid() ? QVariant(QDateTime(g, fine ? QTime(23, 59, 59) : QTime(0, 0))) : QVariant(QStringLiteral("0000-00-00 00:00:00"));
-        };
-        righe << prodotto << netto << data(p.inizio, false) << data(p.fine, true);
-        const auto testo = [](const QVariant& v) {
-            return v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString(u"yyyy-MM-dd HH:mm:ss") : v.toString();
-        };
-        attese << QStringList{QString::number(netto, 'f', 6), testo(data(p.inizio, false)), testo(data(p.fine, true))}.join(QLatin1Char('/'));
+    Composizione k;
+    if (!combinazioni()) {
+        const Articolo& a = *articoli.back();
+        k.senza = {&a};
+        k.base = prezzo(a);
+        k.giacenza = ArrotondaIntero(a.giacenza);
+        return k;
     }
-    // Special prices the shop holds as they would be written stay.
-    if (n.speciali.value(prodotto) == attese.join(QLatin1Char(';'))) return;
-    invia(QStringLiteral("DELETE FROM %1 WHERE id_product = ? AND id_specific_price_rule = 0 AND id_cart = 0").arg(prezzi), {prodotto},
-          QStringLiteral("Query di Inserimento Promozioni fallita; Errore:"));
-    inserisci(QStringLiteral("INSERT IGNORE INTO %1 (id_specific_price_rule, id_cart, id_product, id_shop, id_shop_group, "
-                                "id_currency, id_country, id_group, id_customer, id_product_attribute, price, from_quantity, "
-                                "reduction, reduction_tax, reduction_type, `from`, `to`)").arg(prezzi),
-              QStringLiteral("(0, 0, ?, 0, 0, 0, 0, 0, 0, 0, ?, 1, 0, 1, 'amount', ?, ?)"), 4, righe,
-              QStringLiteral("Query di Inserimento Promozioni fallita; Errore:"));
-}
-
-void ScritturaProdotto::scriviCombinazioni(const std::vector<const Articolo*>& articoli, qint64 prodotto, bool nuovo)
-{
-    std::vector<Combinazione>& esistenti = n.combinazioni[prodotto];
-    struct Nuova {
-        QList<qint64> attributi;
-        const Articolo* articolo;
-    };
-    std::vector<Nuova> nuove;
-    const QString stock = c.tabella(QStringLiteral("stock_available")), pa = c.tabella(QStringLiteral("product_attribute"));
-    const double base = prezzoBase(articoli);
-    for (const Articolo* a : articoli) {
-        const qint64 taglia = attributo(n.taglie, a->taglia), colore = attributo(n.colori, a->colore);
-        // An article without a size or colour the shop knows adds no combination: one without
-        // attributes would be no choice for the customer.
-        if (taglia <= 0 && colore <= 0) continue;
-        QSet<qint64> cercati;
-        if (taglia > 0) cercati.insert(taglia);
-        if (colore > 0) cercati.insert(colore);
-        // Its own combination, of all its attributes and no other: M alone is not M Red.
-        const auto trovata =
-            std::find_if(esistenti.begin(), esistenti.end(), [&](const Combinazione& k) { return k.attributi == cercati; });
-        const qint64 q = ArrotondaIntero(a->giacenza);
-        if (trovata != esistenti.end()) {
-            if (trovata->id <= 0) continue;  // made by an earlier article of this list, or of this run
-            // A combination the zero-stock disabling emptied gets its stock back; one whose
-            // article's price changed, or the code's lowest, its impact.
-            const double prezzo = impatto(a->prezzo, base);
-            if (trovata->quantita != q || trovata->scorta != q || trovata->prezzo != testoImpatto(prezzo)) {
-                invia(QStringLiteral("UPDATE %1 pa LEFT JOIN %2 s ON s.id_product_attribute = pa.id_product_attribute LEFT JOIN %3 x "
-                                     "ON x.id_product_attribute = pa.id_product_attribute AND x.id_shop = 1 SET pa.quantity = ?, "
-                                     "s.quantity = ?, pa.price = ?, x.price = ? WHERE pa.id_product_attribute = ?")
-                          .arg(pa, stock, c.tabella(QStringLiteral("product_attribute_shop"))),
-                      {q, q, prezzo, prezzo, trovata->id}, QStringLiteral("Query di aggiornamento stock_available Fallita; Errore:"));
-                trovata->quantita = trovata->scorta = q;
-                trovata->prezzo = testoImpatto(prezzo);
+    // Every row of the product's codes, the list's own where the reader lacks one.
+    std::vector<const Articolo*> righe, annullate;
+    QSet<QString> codici;
+    QSet<qint64> lette;
+    for (const Articolo* a : articoli) codici.insert(a->codice.toCaseFolded());
+    for (const QString& codice : std::as_const(codici)) {
+        if (const auto i = d.righeDeiCodici.constFind(codice); i != d.righeDeiCodici.cend())
+            for (const Articolo& r : *i) {
+                righe.push_back(&r);
+                lette.insert(r.id);
             }
+        if (const auto i = d.annullateDeiCodici.constFind(codice); i != d.annullateDeiCodici.cend())
+            for (const Articolo& r : *i) annullate.push_back(&r);
+    }
+    for (const Articolo* a : articoli)
+        if (!lette.contains(a->id)) righe.push_back(a);
+    std::sort(righe.begin(), righe.end(), [](const Articolo* x, const Articolo* y) { return x->id < y->id; });
+
+    const auto chiave = [](const Articolo& a) {
+        return ChiaveNome(primi(a.taglia, 128)) + QChar(0x1F) + ChiaveNome(primi(a.colore, 128));
+    };
+    // Its size and colour as the shop has them: none while the shop lacks either.
+    const auto attributi = [&](const Articolo& a) {
+        const qint64 taglia = attributo(n.taglie, a.taglia), colore = attributo(n.colori, a.colore);
+        QSet<qint64> out;
+        if ((!a.taglia.isEmpty() && taglia <= 0) || (!a.colore.isEmpty() && colore <= 0)) return out;
+        if (taglia > 0) out.insert(taglia);
+        if (colore > 0) out.insert(colore);
+        return out;
+    };
+    QHash<QString, size_t> indice;
+    for (const Articolo* r : righe) {
+        if (r->taglia.isEmpty() && r->colore.isEmpty()) {
+            k.senza.push_back(r);
             continue;
         }
-        Combinazione k;
-        k.attributi = cercati;
-        k.quantita = k.scorta = q;
-        k.prezzo = testoImpatto(impatto(a->prezzo, base));
-        esistenti.push_back(k);  // id set once written
-        nuove.push_back({QList<qint64>(cercati.begin(), cercati.end()), a});
+        const QString c = chiave(*r);
+        auto i = indice.constFind(c);
+        if (i == indice.cend()) {
+            i = indice.insert(c, k.varianti.size());
+            k.varianti.push_back({c, {}, 0, attributi(*r)});
+        }
+        Variante& v = k.varianti[*i];
+        v.righe.push_back(r);
+        v.giacenza += std::max(0.0, r->giacenza);
     }
-    if (!nuovo && n.scortaGenerale.value(prodotto, -1) != quantita(*articoli.front()))
+    for (const Articolo* r : annullate)
+        if ((!r->taglia.isEmpty() || !r->colore.isEmpty()) && !indice.contains(chiave(*r)))
+            if (const QSet<qint64> a = attributi(*r); !a.isEmpty()) k.annullate.push_back(a);
+
+    if (k.varianti.empty()) {
+        // A code without sizes and colours: one product, at its first row's price.
+        k.base = prezzo(k.senza.empty() ? *articoli.back() : *k.senza.front());
+        k.giacenza = ArrotondaIntero(d.giacenza(articoli.front()->codice));
+        return k;
+    }
+    // The product's own price is the code's lowest, which the shop shows as its "from" price; each
+    // combination's impact gives its own. Its stock is what its sizes and colours hold.
+    k.base = prezzo(*k.varianti.front().righe.front());
+    for (const Variante& v : k.varianti) {
+        k.base = std::min(k.base, prezzo(*v.righe.front()));
+        k.giacenza += ArrotondaIntero(v.giacenza);
+    }
+    return k;
+}
+
+// The promotions of each size and colour go to its own combination, priced without VAT as the
+// combination sells (the shop adds no impact to a combination's special price); a product without
+// combinations has its own. They replace the product's own special prices (those of no price rule
+// and no cart). A size's promotions are those of its first row that has some.
+void ScritturaProdotto::promozioni(const std::vector<const Articolo*>& articoli, const Composizione& k, qint64 prodotto)
+{
+    const auto conPromozioni = [&](const std::vector<const Articolo*>& righe) -> const Articolo* {
+        for (const Articolo* a : righe)
+            if (d.promozioni.contains(a->id)) return a;
+        return nullptr;
+    };
+    std::vector<std::pair<QString, const Articolo*>> perCombinazione;
+    if (!k.varianti.empty()) {
+        const std::vector<Combinazione>& esistenti = n.combinazioni.value(prodotto);
+        for (const Variante& v : k.varianti) {
+            const Articolo* con = conPromozioni(v.righe);
+            // Only a combination the shop has, or this run makes, takes a special price.
+            if (!con || v.attributi.isEmpty() || std::none_of(esistenti.begin(), esistenti.end(), [&](const Combinazione& x) { return x.attributi == v.attributi; }))
+                continue;
+            perCombinazione.push_back({chiaveAttributi(v.attributi), con});
+        }
+    } else if (const Articolo* con = conPromozioni(combinazioni() && !k.senza.empty() ? k.senza : articoli)) {
+        perCombinazione.push_back({QString(), con});
+    }
+    QVariantList righe;
+    QStringList attese;
+    for (const auto& [attributi, con] : perCombinazione)
+        for (const Promozione& p : d.promozioni.value(con->id)) {
+            const double aliquota = p.aliquota > 0 ? p.aliquota : d.aliquote.value(con->iva, 0);
+            const double netto = std::max(0.0, a6(p.prezzoCompleto / (1 + aliquota / 100)));
+            // The shop reads a zero date as no limit.
+            const auto data = [](const QDate& g, bool fine) {
+                return g.isValid() ? QVariant(QDateTime(g, fine ? QTime(23, 59, 59) : QTime(0, 0))) : QVariant(QStringLiteral("0000-00-00 00:00:00"));
+            };
+            righe << prodotto << attributi << netto << data(p.inizio, false) << data(p.fine, true);
+            const auto testo = [](const QVariant& v) {
+                return v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString(u"yyyy-MM-dd HH:mm:ss") : v.toString();
+            };
+            attese << QStringList{attributi, QString::number(netto, 'f', 6), testo(data(p.inizio, false)), testo(data(p.fine, true))}.join(
+                QLatin1Char('/'));
+        }
+    attese.sort();
+    // Special prices the shop holds as they would be written stay.
+    if (n.speciali.value(prodotto) == attese.join(QLatin1Char(';'))) return;
+    if (n.speciali.contains(prodotto))
+        invia(QStringLiteral("DELETE FROM %1 WHERE id_product = ? AND id_specific_price_rule = 0 AND id_cart = 0")
+                  .arg(c.tabella(QStringLiteral("specific_price"))),
+              {prodotto}, QStringLiteral("Query di Inserimento Promozioni fallita; Errore:"));
+    n.speciali.insert(prodotto, attese.join(QLatin1Char(';')));
+    RigheMultiple nuove = speciali();
+    RigheMultiple& dove = m_idNoto ? m_specialiLotto : nuove;
+    for (qsizetype i = 0; i < righe.size(); i += 5) dove.aggiungi(righe.mid(i, 5));
+    invia(nuove, QStringLiteral("Query di Inserimento Promozioni fallita; Errore:"));
+}
+
+void ScritturaProdotto::scriviCombinazioni(const std::vector<const Articolo*>& articoli, const Composizione& k, qint64 prodotto, bool nuovo)
+{
+    std::vector<Combinazione>& esistenti = n.combinazioni[prodotto];
+    const QString stock = c.tabella(QStringLiteral("stock_available")), pa = c.tabella(QStringLiteral("product_attribute"));
+    // The combinations the shop has: each size and colour of the code at its stock and price; the
+    // others, the owner's own (no row of the code names them) and those only withdrawn rows name,
+    // keep the price they sell at while the product's own moves, and the withdrawn ones are emptied.
+    const double vecchiaBase = n.prezzi.value(prodotto, k.base);
+    RigheMultiple modifiche = RigheMultiple::tabella(
+        QStringLiteral("UPDATE %1 pa INNER JOIN (%4) v ON v.k = pa.id_product_attribute LEFT JOIN %2 s ON s.id_product_attribute = "
+                       "pa.id_product_attribute LEFT JOIN %3 x ON x.id_product_attribute = pa.id_product_attribute AND x.id_shop = 1 "
+                       "SET pa.quantity = IFNULL(v.q, pa.quantity), s.quantity = IFNULL(v.q, s.quantity), pa.price = IFNULL(v.pr, pa.price), "
+                       "x.price = IFNULL(v.pr, x.price)")
+            .arg(pa, stock, c.tabella(QStringLiteral("product_attribute_shop")), QStringLiteral("%1")),
+        {u"k"_qs, u"q"_qs, u"pr"_qs});
+    for (Combinazione& x : esistenti) {
+        if (x.id <= 0) continue;  // made in this run
+        std::optional<qint64> q;
+        std::optional<double> prezzoVoluto;
+        if (const Variante* v = k.variante(x.attributi)) {
+            q = ArrotondaIntero(v->giacenza);
+            prezzoVoluto = impatto(prezzo(*v->righe.front()), k.base);
+        } else {
+            if (std::find(k.annullate.begin(), k.annullate.end(), x.attributi) != k.annullate.end()) q = 0;
+            if (!nuovo && std::abs(vecchiaBase - k.base) >= 0.0000005) prezzoVoluto = a6(impattoAttuale(x) + vecchiaBase - k.base);
+        }
+        const bool quantita = q && (x.quantita != *q || x.scorta != *q);
+        const bool impattoNuovo = prezzoVoluto && x.prezzo != testoImpatto(*prezzoVoluto);
+        if (!quantita && !impattoNuovo) continue;
+        modifiche.aggiungi({x.id, quantita ? QVariant(*q) : QVariant(), impattoNuovo ? QVariant(*prezzoVoluto) : QVariant()});
+        if (quantita) x.quantita = x.scorta = *q;
+        if (impattoNuovo) x.prezzo = testoImpatto(*prezzoVoluto);
+    }
+    invia(modifiche, QStringLiteral("Query di aggiornamento stock_available Fallita; Errore:"));
+
+    // The sizes and colours of the run's rows the product lacks, in the order of the list.
+    std::vector<const Variante*> nuove;
+    for (const Articolo* a : articoli) {
+        const auto v = std::find_if(k.varianti.begin(), k.varianti.end(), [&](const Variante& x) {
+            return std::any_of(x.righe.begin(), x.righe.end(), [&](const Articolo* r) { return r->id == a->id; });
+        });
+        // A row without a size or colour the shop knows adds no combination: one without attributes
+        // would be no choice for the customer.
+        if (v == k.varianti.end() || v->attributi.isEmpty()) continue;
+        if (std::any_of(esistenti.begin(), esistenti.end(), [&](const Combinazione& x) { return x.attributi == v->attributi; })) continue;
+        Combinazione nuova;
+        nuova.attributi = v->attributi;
+        nuova.quantita = nuova.scorta = ArrotondaIntero(v->giacenza);
+        nuova.prezzo = testoImpatto(impatto(prezzo(*v->righe.front()), k.base));
+        esistenti.push_back(nuova);  // id set once written
+        nuove.push_back(&*v);
+    }
+    if (!nuovo && n.scortaGenerale.value(prodotto, -1) != k.giacenza)
         invia(QStringLiteral("UPDATE %1 SET quantity = ? WHERE id_product = ? AND id_product_attribute = 0").arg(stock),
-              {quantita(*articoli.front()), prodotto}, QStringLiteral("Query di aggiornamento stock_available generico Fallita; Errore:"));
+              {k.giacenza, prodotto}, QStringLiteral("Query di aggiornamento stock_available generico Fallita; Errore:"));
     QVariantList scorte;
-    if (nuovo) scorte << prodotto << 0 << quantita(*articoli.front()) << 2;
+    if (nuovo) scorte << prodotto << 0 << k.giacenza << 2;
     if (!nuove.empty()) {
         // The first new combination is the default unless one in stock already is.
-        const bool haPredefinita = std::any_of(esistenti.begin(), esistenti.end(),
-                                               [](const Combinazione& k) { return k.id != 0 && k.predefinita && k.quantita > 0; });
+        const bool haPredefinita = std::any_of(esistenti.begin(), esistenti.end() - qsizetype(nuove.size()),
+                                               [](const Combinazione& x) { return x.id != 0 && x.predefinita && x.quantita > 0; });
         if (!haPredefinita && !nuovo)
             invia(QStringLiteral("UPDATE %1 pa LEFT JOIN %2 s ON s.id_product_attribute = pa.id_product_attribute SET "
                                  "pa.default_on = NULL, s.default_on = NULL WHERE pa.id_product = ?")
                       .arg(pa, c.tabella(QStringLiteral("product_attribute_shop"))),
                   {prodotto}, QStringLiteral("Query di ricerca dell'default_on product_attribute Colore; Errore:"));
-        if (m_idNoto) {
-            // A new product's combinations are all new: written with the batch's, ids read back once.
-            for (size_t i = 0; i < nuove.size(); ++i) {
-                m_combinazioniLotto.push_back({prodotto, primi(nuove[i].articolo->barre, 13), ArrotondaIntero(nuove[i].articolo->giacenza),
-                                               i == 0 && !haPredefinita, nuove[i].attributi, impatto(nuove[i].articolo->prezzo, base)});
-                esistenti[esistenti.size() - nuove.size() + i].id = -1;
-                esistenti[esistenti.size() - nuove.size() + i].predefinita = i == 0 && !haPredefinita;
-            }
-            nuove.clear();
-        }
-    }
-    if (!nuove.empty()) {
-        const bool haPredefinita = std::any_of(esistenti.begin(), esistenti.end() - qsizetype(nuove.size()),
-                                               [](const Combinazione& k) { return k.id != 0 && k.predefinita && k.quantita > 0; });
-        // One combination at a time: the rows that hang on it take the id its insert generated.
-        // The stock row, whose insert generates one of its own, comes last.
         for (size_t i = 0; i < nuove.size(); ++i) {
-            const qint64 q = ArrotondaIntero(nuove[i].articolo->giacenza);
-            const QVariant predefinita = i == 0 && !haPredefinita ? QVariant(1) : QVariant();
-            const double prezzo = impatto(nuove[i].articolo->prezzo, base);
+            const Variante& v = *nuove[i];
+            const qint64 q = ArrotondaIntero(v.giacenza);
+            const bool predefinita = i == 0 && !haPredefinita;
+            const double impattoVariante = impatto(prezzo(*v.righe.front()), k.base);
+            const QString barre = primi(v.righe.front()->barre, 13);
+            Combinazione& scritta = esistenti[esistenti.size() - nuove.size() + i];
+            // Written in this run; its id, which nothing of this run reads again, stays unknown.
+            scritta.id = -1;
+            scritta.predefinita = predefinita;
+            if (m_idNoto) {
+                // A new product's combinations are all new: written with the batch's, ids read back once.
+                m_combinazioniLotto.push_back({prodotto, barre, q, predefinita, QList<qint64>(v.attributi.begin(), v.attributi.end()),
+                                               impattoVariante});
+                continue;
+            }
+            // One combination at a time: the rows that hang on it take the id its insert generated.
+            // The stock row, whose insert generates one of its own, comes last.
+            const QVariant predefinitaSql = predefinita ? QVariant(1) : QVariant();
             invia(QStringLiteral("INSERT INTO %1 (wholesale_price, price, ecotax, weight, unit_price_impact, id_product, ean13, quantity, "
                                  "default_on, minimal_quantity, available_date) VALUES (0, ?, 0, 0, 0, ?, ?, ?, ?, 1, DEFAULT)").arg(pa),
-                  {prezzo, prodotto, primi(nuove[i].articolo->barre, 13), q, predefinita},
+                  {impattoVariante, prodotto, barre, q, predefinitaSql},
                   QStringLiteral("Query di Inserimento product_attribute x Taglia fallita; Errore:"));
             RigheMultiple legami(QStringLiteral("INSERT INTO %1 (id_attribute, id_product_attribute)")
                                      .arg(c.tabella(QStringLiteral("product_attribute_combination"))),
                                  QStringLiteral("(?, LAST_INSERT_ID())"), 1);
-            for (const qint64 x : nuove[i].attributi) legami.aggiungi({x});
+            for (const qint64 x : v.attributi) legami.aggiungi({x});
             invia(legami, QStringLiteral("Query di Inserimento product_attribute_combination fallita; Errore:"));
             invia(QStringLiteral("INSERT INTO %1 (wholesale_price, price, ecotax, weight, unit_price_impact, id_product, id_product_attribute, "
                                  "id_shop, default_on, minimal_quantity) VALUES (0, ?, 0, 0, 0, ?, LAST_INSERT_ID(), 1, ?, 1)")
                       .arg(c.tabella(QStringLiteral("product_attribute_shop"))),
-                  {prezzo, prodotto, predefinita}, QStringLiteral("Query di Inserimento product_attribute_shop fallita; Errore:"));
+                  {impattoVariante, prodotto, predefinitaSql}, QStringLiteral("Query di Inserimento product_attribute_shop fallita; Errore:"));
             invia(QStringLiteral("INSERT INTO %1 (id_product, id_product_attribute, id_shop, id_shop_group, quantity, depends_on_stock, "
                                  "out_of_stock) VALUES (?, LAST_INSERT_ID(), 1, 0, ?, 0, 2)").arg(stock),
                   {prodotto, q}, QStringLiteral("Query di Inserimento stock_available fallita; Errore:"));
-            // Written in this run; its id, which nothing of this run reads again, stays unknown.
-            esistenti[esistenti.size() - nuove.size() + i].id = -1;
-            esistenti[esistenti.size() - nuove.size() + i].predefinita = i == 0 && !haPredefinita;
         }
     }
     inserisci(QStringLiteral("INSERT INTO %1 (id_product, id_product_attribute, id_shop, id_shop_group, quantity, depends_on_stock, "
@@ -701,6 +861,14 @@ void ScritturaProdotto::scrivi(const std::vector<const Articolo*>& articoli)
             concludi();
             throw ArticoloRifiutato(*a, motivo);
         }
+    // A row with neither size nor colour is no choice beside its code's: the customer would pick a
+    // size and be sold another's stock, or no size at all.
+    const auto senza = [](const Articolo* a) { return a->taglia.isEmpty() && a->colore.isEmpty(); };
+    if (combinazioni() && std::any_of(articoli.begin(), articoli.end(), senza) && !composizione(articoli).varianti.empty())
+        for (const Articolo* a : articoli)
+            if (senza(a))
+                m_tralasciati << QStringLiteral("%1 «%2»").arg(a->codice, a->descrizione)
+                                     + (a->barre.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(a->barre));
     const QString k = chiaveProdotto(primo);
     // One that the waiting ones make is no longer new once they are written.
     if (m_chiaviLotto.contains(k)) scriviLotto();
@@ -734,7 +902,7 @@ void ScritturaProdotto::scriviLotto()
         invia(QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Apertura della transazione fallita; Errore:"));
         const QString inserimento = QStringLiteral("Query di Inserimento articolo fallita; Errore:");
         RigheMultiple righe(kInserimentoProdotto.arg(c.tabella(QStringLiteral("product"))), kRigaProdotto, 10);
-        for (const auto& articoli : lotto) righe.aggiungi(rigaProdotto(articoli));
+        for (const auto& articoli : lotto) righe.aggiungi(rigaProdotto(*articoli.back(), composizione(articoli)));
         // The new products by their marker, in the same round trip: an older product of the same
         // marker has a lower id.
         righe.leggiId(QStringLiteral("SELECT Brenvolt_id, id_product FROM %1 WHERE id_product >= LAST_INSERT_ID() AND Brenvolt_id IN (%2)")
@@ -755,6 +923,7 @@ void ScritturaProdotto::scriviLotto()
         invia(std::exchange(m_testiLotto, testiLotto()), QStringLiteral("Query di Inserimento Descrizione articolo fallita; Errore:"));
         for (const Raccolta& r : std::exchange(m_raccolte, {})) invia(r.righe, r.fallimento);
         scriviCombinazioniLotto();
+        invia(std::exchange(m_specialiLotto, speciali()), QStringLiteral("Query di Inserimento Promozioni fallita; Errore:"));
         confermaPer(lotto.size());
         for (const auto& articoli : lotto) passi(articoli.size());
     } catch (const ErroreMySql& e) {
@@ -762,6 +931,7 @@ void ScritturaProdotto::scriviLotto()
         m_raccolte.clear();
         m_combinazioniLotto.clear();
         m_testiLotto = testiLotto();
+        m_specialiLotto = speciali();
         m_coda.clear();
         m_autori.clear();
         c.eseguiSenzaEsito(QStringLiteral("ROLLBACK"));
@@ -875,30 +1045,31 @@ void ScritturaProdotto::scriviUno(const std::vector<const Articolo*>& articoli)
 
 void ScritturaProdotto::scriviInTransazione(const std::vector<const Articolo*>& articoli, qint64& prodotto, bool nuovo)
 {
-    const Articolo& primo = *articoli.front();
     const Articolo& ultimo = *articoli.back();
-    if (nuovo) crea(ultimo, prezzoBase(articoli), prodotto);
-    else aggiorna(ultimo, prezzoBase(articoli), prodotto);
+    const Composizione composta = composizione(articoli);
+    if (nuovo) crea(ultimo, composta, prodotto);
+    else aggiorna(ultimo, composta, prodotto);
     QStringList attuali;
     for (const Articolo* a : articoli)
         if (const QString i = nomeImmagine(a->immagine); !i.isEmpty()) attuali << primi(i, 254);
     m_copertinaScelta = false;
     for (const Articolo* a : articoli) immagine(*a, prodotto, attuali);
     if (combinazioni()) {
-        scriviCombinazioni(articoli, prodotto, nuovo);
+        scriviCombinazioni(articoli, composta, prodotto, nuovo);
     } else if (nuovo) {
         inserisci(QStringLiteral("INSERT INTO %1 (id_product, id_product_attribute, id_shop, id_shop_group, quantity)")
                       .arg(c.tabella(QStringLiteral("stock_available"))),
-                  QStringLiteral("(?, 0, 1, 0, ?)"), 2, {prodotto, quantita(primo)},
+                  QStringLiteral("(?, 0, 1, 0, ?)"), 2, {prodotto, composta.giacenza},
                   QStringLiteral("Query di Inserimento stock_available generico fallita; Errore:"));
-    } else if (!n.combinazioni.value(prodotto).empty() || n.scortaGenerale.value(prodotto, -1) != quantita(primo)) {
+    } else if (!n.combinazioni.value(prodotto).empty() || n.scortaGenerale.value(prodotto, -1) != composta.giacenza) {
         // Every stock row of the product, its combinations' too, takes the article's stock.
         invia(QStringLiteral("UPDATE %1 SET quantity = ? WHERE id_product = ?").arg(c.tabella(QStringLiteral("stock_available"))),
-              {quantita(primo), prodotto}, QStringLiteral("Query di aggiornamento stock_available Fallita; Errore:"));
+              {composta.giacenza, prodotto}, QStringLiteral("Query di aggiornamento stock_available Fallita; Errore:"));
         if (!n.combinazioni.value(prodotto).empty())
             invia(QStringLiteral("UPDATE %1 SET quantity = ? WHERE id_product = ?").arg(c.tabella(QStringLiteral("product_attribute"))),
-                  {quantita(primo), prodotto}, QStringLiteral("Query di aggiornamento attibuti Fallita; Errore:"));
+                  {composta.giacenza, prodotto}, QStringLiteral("Query di aggiornamento attibuti Fallita; Errore:"));
     }
+    n.prezzi.insert(prodotto, composta.base);
     // The product is in its articles' categories, and in those the shop's owner gave it. Only one
     // that moved (an article's category is new to it) leaves the others of this program's: while
     // it keeps its category, a link the owner added, to any category, stays.
@@ -923,7 +1094,7 @@ void ScritturaProdotto::scriviInTransazione(const std::vector<const Articolo*>& 
     }
     inserisci(QStringLiteral("INSERT IGNORE INTO %1 (id_category, id_product, position)").arg(c.tabella(QStringLiteral("category_product"))),
               QStringLiteral("(?, ?, 1)"), 2, legami, QStringLiteral("Query di inserimento categoria articolo fallita; Errore:"));
-    promozioni(articoli, prodotto);
+    promozioni(articoli, composta, prodotto);
 }
 
 // The brands, suppliers and categories of the products written, which the zero-stock pass may
@@ -981,6 +1152,14 @@ bool trasferisci(StatoSincronizzatore& s, const StatoPrestashop& ps, const DatiA
         prodotti, d.articoli.size(), avanzamento, [&](const auto& articoli) { scrittura.scrivi(articoli); }, [&] { scrittura.concludi(); },
         PassiProdotti::DelloScrittore);
     riattiva(c, n);
+    if (const QStringList& fuori = scrittura.tralasciati(); !fuori.isEmpty()) {
+        constexpr qsizetype kNominati = 10;
+        s.AvvisiTrasferimento << QStringLiteral("Non trasferiti perché senza taglia né colore accanto alle taglie e ai colori del loro codice (%1): ")
+                                 .arg(fuori.size())
+                             + fuori.mid(0, kNominati).join(QStringLiteral(", "))
+                             + (fuori.size() > kNominati ? QStringLiteral(" e altri %1").arg(fuori.size() - kNominati) : QString())
+                             + QLatin1Char('.');
+    }
     return finito;
 }
 

@@ -1,5 +1,6 @@
 #include "shopsync/shell/Archivio.h"
 
+#include "core/Arithmetic.h"
 #include "platform/Dataset.h"
 #include "shopsync/shell/DataModule.h"
 #include "shopsync/shell/Esecuzione.h"
@@ -119,20 +120,37 @@ void rileggiArchivio(Tform_DB& db)
     restringiAnagrafiche(db, Stato());
 }
 
-QHash<QString, std::vector<Articolo>> leggiRigheDeiCodici(Tform_DB& db)
+namespace {
+
+// By case-folded code, the rows of the filtered list's codes that pass `condizione`, in the archive's order.
+QHash<QString, std::vector<Articolo>> righeDeiCodiciDellaLista(Tform_DB& db, const QString& condizione)
 {
     const bv::Dataset& lista = *db.TablePrezziar;
     QString codici = QStringLiteral("select Codice from (") + lista.sql() + QStringLiteral(") as _l");
     if (!lista.filter().trimmed().isEmpty()) codici += QStringLiteral(" where (") + lista.filter() + QLatin1Char(')');
     bv::Dataset righe(db.Connessione, QStringLiteral("RigheDeiCodici"));
-    righe.setSql(QStringLiteral("select * from Prezziar where DaAggiornareWeb = true and annullato = false and Codice in (") +
-                     codici + QStringLiteral(") order by Id"),
+    righe.setSql(QStringLiteral("select * from Prezziar where ") + condizione + QStringLiteral(" and Codice in (") + codici +
+                     QStringLiteral(") order by Id"),
                  lista.sqlParams() + lista.filterParams());
     righe.open();
     QHash<QString, std::vector<Articolo>> out;
     for (Articolo& r : leggiArticoli(righe)) out[r.codice.toCaseFolded()].push_back(std::move(r));
     return out;
 }
+
+}  // namespace
+
+QHash<QString, std::vector<Articolo>> leggiRigheDeiCodici(Tform_DB& db)
+{
+    return righeDeiCodiciDellaLista(db, QStringLiteral("DaAggiornareWeb = true and annullato = false"));
+}
+
+QHash<QString, std::vector<Articolo>> leggiRigheAnnullateDeiCodici(Tform_DB& db)
+{
+    return righeDeiCodiciDellaLista(db, QStringLiteral("annullato = true"));
+}
+
+double prezzoScontato(const Articolo& a) { return CalcolaImponibileRiga(0, a.sconto, 0, 0, 0, a.prezzo, 1); }
 
 ArticoliDaInviare leggiArticoliDaInviare(Tform_DB& db)
 {

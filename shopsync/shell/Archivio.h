@@ -66,6 +66,13 @@ struct ArticoliDaInviare {
 ArticoliDaInviare leggiArticoliDaInviare(Tform_DB& db);
 // The `righeDeiCodici` of the list as the wizard left it filtered, read on their own.
 QHash<QString, std::vector<Articolo>> leggiRigheDeiCodici(Tform_DB& db);
+// Likewise the withdrawn rows (`annullato`) of the list's codes, whatever their web mark: a size or
+// colour of a code that only they still name is no longer sold.
+QHash<QString, std::vector<Articolo>> leggiRigheAnnullateDeiCodici(Tform_DB& db);
+
+// The net price an article sells at: `Prezzo` less its standing discount, as its "Prezzo Finale"
+// is worked out, unrounded.
+double prezzoScontato(const Articolo& a);
 
 struct Promozione {
     double prezzo = 0;          // net of VAT, as recorded

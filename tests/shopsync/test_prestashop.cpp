@@ -6,6 +6,7 @@
 #include "shopsync/shell/Stato.h"
 
 #include <QImage>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -733,6 +734,170 @@ TEST_F(PrestashopTest, TwoWorkstationsTransferringAtOnceMakeEachProductAndCombin
     EXPECT_EQ(shop(u"SELECT count(*) FROM ps_product_attribute"_qs), QStringList{u"63"_qs});
     EXPECT_EQ(conteggi({u"manufacturer"_qs, u"category"_qs, u"tax"_qs, u"attribute"_qs}).join(u' '),
               u"manufacturer=2 category=5 tax=3 attribute=7"_qs);
+}
+
+
+// Each combination as the storefront sells it today, with its stock: the special price that applies
+// (its combination's own, else the product's plus the impact; within its days), else the product's
+// price plus the impact, taxed by the product's rule for Italy, to the cent.
+const char* const kVetrina =
+    "SELECT GROUP_CONCAT(al.name ORDER BY a.id_attribute_group SEPARATOR ' '), sa.quantity, ROUND(IFNULL((SELECT s.price + "
+    " IF(s.id_product_attribute = 0, pas.price, 0) FROM ps_specific_price s WHERE s.id_product = pa.id_product AND s.id_cart = 0 "
+    " AND s.id_product_attribute IN (0, pa.id_product_attribute) AND s.price >= 0 AND s.from_quantity <= 1 "
+    " AND (s.`from` = '0000-00-00 00:00:00' OR s.`from` <= NOW()) AND (s.`to` = '0000-00-00 00:00:00' OR s.`to` >= NOW()) "
+    " ORDER BY s.id_product_attribute DESC LIMIT 1), ps.price + pas.price) * (1 + t.rate / 100), 2) "
+    "FROM ps_product_attribute pa JOIN ps_product_shop ps ON ps.id_product = pa.id_product AND ps.id_shop = 1 "
+    "JOIN ps_product_attribute_shop pas ON pas.id_product_attribute = pa.id_product_attribute AND pas.id_shop = 1 "
+    "JOIN ps_stock_available sa ON sa.id_product_attribute = pa.id_product_attribute "
+    "JOIN ps_tax_rule r ON r.id_tax_rules_group = ps.id_tax_rules_group AND r.id_country = 10 JOIN ps_tax t ON t.id_tax = r.id_tax "
+    "JOIN ps_product_attribute_combination c ON c.id_product_attribute = pa.id_product_attribute "
+    "JOIN ps_attribute a ON a.id_attribute = c.id_attribute "
+    "JOIN ps_attribute_lang al ON al.id_attribute = a.id_attribute AND al.id_lang = 2 "
+    "GROUP BY pa.id_product_attribute ORDER BY pa.id_product_attribute";
+
+// A product without combinations as the storefront sells it today.
+const char* const kVetrinaSemplice =
+    "SELECT p.reference, ROUND(IFNULL((SELECT s.price FROM ps_specific_price s WHERE s.id_product = p.id_product AND s.id_cart = 0 "
+    " AND s.price >= 0 AND (s.`from` = '0000-00-00 00:00:00' OR s.`from` <= NOW()) AND (s.`to` = '0000-00-00 00:00:00' "
+    " OR s.`to` >= NOW()) LIMIT 1), ps.price) * (1 + t.rate / 100), 2) FROM ps_product p "
+    "JOIN ps_product_shop ps ON ps.id_product = p.id_product AND ps.id_shop = 1 "
+    "JOIN ps_tax_rule r ON r.id_tax_rules_group = ps.id_tax_rules_group AND r.id_country = 10 JOIN ps_tax t ON t.id_tax = r.id_tax "
+    "WHERE NOT EXISTS (SELECT 1 FROM ps_product_attribute pa WHERE pa.id_product = p.id_product) ORDER BY p.reference";
+
+class PrezziNegozioTest : public PrestashopFixture {
+protected:
+    void SetUp() override
+    {
+        PrestashopFixture::SetUp();
+        conn().execScript(QStringLiteral(
+            "update Opzioni set GestioneTaglieColori = 1, Promozioni = 1;"
+            "insert into Iva (Id, Iva, Descrizione) values (1, 22, 'Ordinaria 22%');"
+            "insert into PrezziarCategorie (Id, Descrizione, parent_id, DaAggiornareWeb) values (5, 'Maglie', 0, 1);"
+            "insert into Taglie (Descrizione) values ('S'), ('M'), ('L'), ('39'), ('40');"
+            "insert into Colori (Descrizione) values ('Rosso'), ('Blu');"));
+    }
+    void riga(int id, const char* codice, const char* taglia, const char* colore, double prezzo, double giacenza,
+              const QDate& inserito = QDate(2026, 1, 10), const char* barre = "")
+    {
+        conn().exec(u"insert into prezziar (Id, Codice, Descrizione, Barre, Taglia, Colore, Prezzo, Giacenza, Categoria_id, Iva_Id, "
+                    "DaAggiornareWeb, annullato, DataInserimento) values (?, ?, ?, ?, ?, ?, ?, ?, 5, 1, 1, 0, ?)"_qs,
+                    {id, QString::fromUtf8(codice), QStringLiteral("Articolo %1").arg(QString::fromUtf8(codice)), QString::fromUtf8(barre),
+                     QString::fromUtf8(taglia), QString::fromUtf8(colore), prezzo, giacenza, bv::dateText(inserito)});
+    }
+    // The list as the user filters it by "Da Data Inser." (empty: the whole list), then "Avanti" and
+    // "Aggiorna Articoli", with the registries or not; the closing message contains `esito`.
+    bool invia(const QDate& daData = {}, const char* esito = "Aggiornamento effettuato con successo", bool anagrafiche = true)
+    {
+        avvia();
+        if (daData.isValid()) {
+            Form1->maskDaData->setFocus();
+            Form1->maskDaData->home(false);
+            QTest::keyClicks(Form1->maskDaData, daData.toString(u"ddMMyyyy"));
+            QTest::keyClick(Form1->maskDaData, Qt::Key_Return);
+        }
+        return avantiEAggiorna([] {}, {{"Sei sicuro", bv::mbYes}, {"Marche, Fornitori", anagrafiche ? bv::mbYes : bv::mbNo}, {esito, bv::mbOK}});
+    }
+};
+
+// A code's sizes and colours after whole-list runs and runs filtered as a user does to send only the
+// new ones (a dearer size, then a cheaper one), a promotion of one size (another's not begun yet), a
+// standing discount, a net of four decimals: each sells at its own row's price, whatever the run
+// sent; a run with nothing changed writes nothing.
+TEST_F(PrezziNegozioTest, EverySizeAndColourSellsAtItsArchivePriceWhateverTheRunSends)
+{
+    const QDate oggi = QDate::currentDate();
+    riga(1, "MAGLIA01", "S", "Rosso", 50, 1);
+    riga(2, "MAGLIA01", "S", "Blu", 50, 1);
+    riga(3, "MAGLIA01", "M", "Rosso", 50, 1);
+    riga(4, "MAGLIA01", "M", "Blu", 50, 2);
+    riga(9, "GIACCA", "", "", 50, 1);
+    const QStringList tutte{u"S Rosso|1|61.00"_qs, u"S Blu|1|61.00"_qs, u"M Rosso|1|61.00"_qs, u"M Blu|2|61.00"_qs};
+    const struct {
+        const char* nome;
+        std::function<void()> modifica;
+        QDate filtro;
+        QStringList vetrina;
+        QStringList semplici;
+    } passi[] = {
+        {"whole list", [] {}, {}, tutte, {u"GIACCA|61.00"_qs}},
+        {"a dearer new size sent alone", [&] { riga(5, "MAGLIA01", "L", "Rosso", 55, 3, oggi); }, oggi,
+         tutte + QStringList{u"L Rosso|3|67.10"_qs}, {u"GIACCA|61.00"_qs}},
+        {"a cheaper new size sent with it", [&] { riga(6, "MAGLIA01", "L", "Blu", 45, 1, oggi); }, oggi,
+         tutte + QStringList{u"L Rosso|3|67.10"_qs, u"L Blu|1|54.90"_qs}, {u"GIACCA|61.00"_qs}},
+        {"M Blu on promotion, S Rosso from tomorrow",
+         [&] {
+             conn().exec(u"insert into Promozioni (Articolo_ID, PrezzoCompleto, AliquotaIva, DataInizio, DataFine, Attivo) values "
+                         "(4, 48.80, 22, ?, ?, 1), (1, 30.50, 22, ?, ?, 1)"_qs,
+                         {bv::dateText(oggi.addDays(-1)), bv::dateText(oggi.addDays(5)), bv::dateText(oggi.addDays(1)),
+                          bv::dateText(oggi.addDays(5))});
+         },
+         {}, {u"S Rosso|1|61.00"_qs, u"S Blu|1|61.00"_qs, u"M Rosso|1|61.00"_qs, u"M Blu|2|48.80"_qs, u"L Rosso|3|67.10"_qs, u"L Blu|1|54.90"_qs},
+         {u"GIACCA|61.00"_qs}},
+        {"standing discounts and a net of four decimals",
+         [&] { conn().execScript(u"update prezziar set Sconto = 20 where Id in (2, 9); update prezziar set Prezzo = 65.5656 where Id = 3"_qs); },
+         {}, {u"S Rosso|1|61.00"_qs, u"S Blu|1|48.80"_qs, u"M Rosso|1|79.99"_qs, u"M Blu|2|48.80"_qs, u"L Rosso|3|67.10"_qs, u"L Blu|1|54.90"_qs},
+         {u"GIACCA|48.80"_qs}},
+    };
+    for (const auto& passo : passi) {
+        SCOPED_TRACE(passo.nome);
+        passo.modifica();
+        ASSERT_TRUE(invia(passo.filtro));
+        EXPECT_EQ(shop(QString::fromUtf8(kVetrina)), passo.vetrina);
+        EXPECT_EQ(shop(QString::fromUtf8(kVetrinaSemplice)), passo.semplici);
+    }
+    // The promotions are the sizes' own, one each.
+    EXPECT_EQ(shop(u"SELECT count(*), sum(id_product_attribute > 0) FROM ps_specific_price"_qs), QStringList{u"2|2"_qs});
+    // Nothing changed: the products cost nothing, whichever rows a run sends (the registries, sent or
+    // not, are another matter).
+    const QStringList scritture = scrittureNelServer({u"COM_UPDATE"_qs});
+    const char* const fatto = "Aggiornamento effettuato con successo";
+    ASSERT_TRUE(invia({}, fatto, false));
+    ASSERT_TRUE(invia(oggi, fatto, false));
+    EXPECT_EQ(scrittureNelServer({u"COM_UPDATE"_qs}), scritture);
+}
+
+// A size in two rows is one combination with their stock summed, at its first row's price; a row
+// with neither size nor colour beside them is named, not offered; a withdrawn size is no longer
+// sold, its promotion gone; the owner's own combination keeps its price while the code's lowest moves.
+TEST_F(PrezziNegozioTest, ASizeInTwoRowsARowWithoutSizeAWithdrawnSizeAndTheOwnersCombination)
+{
+    riga(1, "SCARPA01", "39", "", 39.90, 2, QDate(2026, 1, 10), "8000000000011");
+    riga(2, "SCARPA01", "39", "", 44.90, 3, QDate(2026, 1, 10), "8000000000028");
+    riga(3, "SCARPA01", "40", "", 42.90, 1);
+    riga(4, "SCARPA01", "", "", 49.90, 4, QDate(2026, 1, 10), "8000000000042");
+    // 40 on promotion while the new product is written with others, its combination with them.
+    conn().exec(u"insert into Promozioni (Articolo_ID, PrezzoCompleto, AliquotaIva, DataInizio, DataFine, Attivo) values (3, 45, 22, ?, ?, 1)"_qs,
+                {bv::dateText(QDate::currentDate().addDays(-1)), bv::dateText(QDate::currentDate().addDays(5))});
+    ASSERT_TRUE(invia({}, "Non trasferiti perché senza taglia né colore accanto alle taglie e ai colori del loro codice (1): SCARPA01 "
+                          "«Articolo SCARPA01» (8000000000042)."));
+    EXPECT_EQ(shop(QString::fromUtf8(kVetrina)), (QStringList{u"39|5|48.68"_qs, u"40|1|45.00"_qs}));
+    const QString totale = u"SELECT quantity FROM ps_stock_available WHERE id_product_attribute = 0"_qs;
+    EXPECT_EQ(shop(totale), QStringList{u"6"_qs});
+    EXPECT_EQ(shop(u"SELECT ean13 FROM ps_product_attribute ORDER BY id_product_attribute"_qs),
+              (QStringList{u"8000000000011"_qs, u""_qs}));
+
+    // The owner sells a size of the shop's own, 41, at the product's price; the firm withdraws 40 and
+    // lowers 39, the code's lowest.
+    shopAdmin(u"INSERT INTO ps_attribute (id_attribute_group, position) SELECT a.id_attribute_group, 9 FROM ps_attribute a "
+              " JOIN ps_attribute_lang l USING (id_attribute) WHERE l.name = '39' AND l.id_lang = 2;"
+              "SET @a = LAST_INSERT_ID();"
+              "INSERT INTO ps_attribute_lang (id_attribute, id_lang, name) VALUES (@a, 1, '41'), (@a, 2, '41');"
+              "INSERT INTO ps_product_attribute (id_product, price, quantity) SELECT id_product, 0, 7 FROM ps_product;"
+              "SET @k = LAST_INSERT_ID();"
+              "INSERT INTO ps_product_attribute_shop (id_product, id_product_attribute, id_shop, price) SELECT id_product, @k, 1, 0 "
+              " FROM ps_product;"
+              "INSERT INTO ps_product_attribute_combination (id_attribute, id_product_attribute) VALUES (@a, @k);"
+              "INSERT INTO ps_stock_available (id_product, id_product_attribute, id_shop, id_shop_group, quantity) "
+              " SELECT id_product, @k, 1, 0, 7 FROM ps_product"_qs);
+    conn().execScript(u"update prezziar set annullato = 1 where Id = 3; update prezziar set Prezzo = 35.90 where Id = 1"_qs);
+    ASSERT_TRUE(invia({}, "Non trasferiti perché senza taglia né colore"));
+    EXPECT_EQ(shop(QString::fromUtf8(kVetrina)), (QStringList{u"39|5|43.80"_qs, u"40|0|52.34"_qs, u"41|7|48.68"_qs}));
+    EXPECT_EQ(shop(totale), QStringList{u"5"_qs});
+    EXPECT_EQ(shop(u"SELECT count(*) FROM ps_specific_price"_qs), QStringList{u"0"_qs});
+
+    const QStringList scritture = scrittureNelServer({u"COM_UPDATE"_qs});
+    ASSERT_TRUE(invia({}, "Non trasferiti perché senza taglia né colore", false));
+    EXPECT_EQ(scrittureNelServer({u"COM_UPDATE"_qs}), scritture);
 }
 
 }  // namespace
