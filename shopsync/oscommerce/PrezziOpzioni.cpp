@@ -28,7 +28,7 @@ struct Scelta {
 
 }  // namespace
 
-double prezzoNetto(const Articolo& a) { return a4(CalcolaImponibileRiga(0, a.sconto, 0, 0, 0, a.prezzo, 1)); }
+double prezzoNetto(const Articolo& a) { return a4(prezzoScontato(a)); }
 
 qint64 centesimiLordi(const Articolo& a, double aliquota) { return lordo(prezzoNetto(a), aliquota); }
 
