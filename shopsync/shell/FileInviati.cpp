@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -22,6 +23,7 @@ struct Registro {
     QHash<QString, Invio> invii;
     qint64 letti = 0;  // bytes of the file applied so far
     bool avvisato = false;
+    QElapsedTimer letto;  // since the file was last read
 };
 
 Registro& registro()
@@ -46,11 +48,14 @@ void applica(const QByteArray& riga)
     }
 }
 
-// What other runs of the program (of this or another workstation) have added since.
-void aggiorna()
+// What other runs of the program (of this or another workstation) have added since; `subito`:
+// even when read a moment ago (a run asks for every file it may send, on a folder maybe far away).
+void aggiorna(bool subito = true)
 {
+    constexpr qint64 kRilettura = 2000;
     Registro& r = registro();
-    if (r.file.isEmpty()) return;
+    if (r.file.isEmpty() || (!subito && r.letto.isValid() && r.letto.elapsed() < kRilettura)) return;
+    r.letto.start();
     QFile f(r.file);
     if (!f.open(QIODevice::ReadOnly)) return;
     if (f.size() < r.letti) {
@@ -114,14 +119,14 @@ void compatta()
 
 void conservaIn(const QString& file)
 {
-    registro() = {file, {}, 0, false};
+    registro() = {file, {}, 0, false, {}};
     aggiorna();
     if (!file.isEmpty()) compatta();
 }
 
 std::optional<Invio> di(const QString& indirizzo)
 {
-    aggiorna();
+    aggiorna(false);
     const auto i = registro().invii.constFind(indirizzo);
     if (i == registro().invii.cend()) return std::nullopt;
     return *i;
@@ -135,11 +140,16 @@ void annota(const QString& indirizzo, const QString& fileLocale, ClienteFtp::Eve
         applica(testo);
         return;
     }
-    aggiorna();
     QFile f(r.file);
     if (f.open(QIODevice::WriteOnly | QIODevice::Append) && f.write(testo) == testo.size() && f.flush()) {
-        f.close();
-        aggiorna();
+        // Alone on the file (the shop's turn keeps the workstations' uploads apart): only this
+        // line is new; else what the others added is read too.
+        if (f.size() == r.letti + testo.size()) {
+            applica(testo);
+            r.letti += testo.size();
+        } else {
+            aggiorna();
+        }
         return;
     }
     applica(testo);
