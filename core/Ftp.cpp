@@ -91,23 +91,25 @@ size_t leggiDaFile(char* p, size_t size, size_t n, void* ud)
 }  // namespace
 
 // The sockets of the session's connections, so a wait given up can cut them from the windows'
-// thread: whatever the library waits for on them then fails at once.
+// thread: whatever the library waits for on them then fails at once, and no connection opens after.
 struct Prese {
     std::mutex mutex;
     std::set<curl_socket_t> aperte;
+    bool tagliate = false;
 
     void taglia()
     {
         const std::lock_guard<std::mutex> l(mutex);
+        tagliate = true;
         for (const curl_socket_t s : aperte) ::shutdown(s, SHUT_RDWR);
     }
     static curl_socket_t apri(void* ud, curlsocktype, curl_sockaddr* a)
     {
         auto* p = static_cast<Prese*>(ud);
-        const curl_socket_t s = ::socket(a->family, a->socktype | SOCK_CLOEXEC, a->protocol);
-        if (s == CURL_SOCKET_BAD) return s;
         const std::lock_guard<std::mutex> l(p->mutex);
-        p->aperte.insert(s);
+        if (p->tagliate) return CURL_SOCKET_BAD;
+        const curl_socket_t s = ::socket(a->family, a->socktype | SOCK_CLOEXEC, a->protocol);
+        if (s != CURL_SOCKET_BAD) p->aperte.insert(s);
         return s;
     }
     static int chiudi(void* ud, curl_socket_t s)
@@ -127,14 +129,33 @@ struct ClienteFtp::Impl {
     CURL* curl = curl_easy_init();
     char errore[CURL_ERROR_SIZE] = {};
     std::atomic<bool> fermo{false};  // the command is given up: the library is told to stop at its next call
+    curl_slist* comandi = nullptr;  // the command's own, read by the library until it ends
+    curl_slist* indirizzi = nullptr;  // the server's address, where a lookup of our own gave it
 
     ~Impl()
     {
         // Never waiting on a farewell a silent line would not answer.
         prese.taglia();
         if (curl) curl_easy_cleanup(curl);
+        curl_slist_free_all(comandi);
+        curl_slist_free_all(indirizzi);
     }
 };
+
+namespace {
+
+std::function<QString(const QString&)>& risoluzione()
+{
+    static std::function<QString(const QString&)> r;
+    return r;
+}
+
+}  // namespace
+
+void ClienteFtp::setRisoluzione(std::function<QString(const QString& host)> f)
+{
+    risoluzione() = std::move(f);
+}
 
 namespace {
 
@@ -145,7 +166,7 @@ int avanzamento(void* ud, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 
 }  // namespace
 
-ClienteFtp::ClienteFtp() : d(std::make_unique<Impl>()) {}
+ClienteFtp::ClienteFtp() : d(std::make_shared<Impl>()) {}
 
 ClienteFtp::~ClienteFtp() = default;
 
@@ -192,31 +213,43 @@ namespace {
 
 // Runs `lavoro` on a thread of its own while the windows' thread waits beside their events; the
 // wait given up (a stop not met in `grazia`, or `limite` passed) or left by what the events threw,
-// `rinuncia` cuts what the work waits on, so it ends at once. Its result; nullopt: given up.
+// `rinuncia` cuts what the work waits on, so it ends at once, but for a name lookup, which the
+// library sees to its end: that work is left to end by itself (`lavoro` owns what it uses). Its
+// result; nullopt: given up.
 std::optional<int> suUnFilo(const std::function<int()>& lavoro, const std::function<bool()>* mentreAttende,
                             std::chrono::milliseconds grazia, std::optional<std::chrono::milliseconds> limite,
                             const std::function<void()>& rinuncia)
 {
+    struct Esito {
+        std::mutex mutex;
+        std::condition_variable finito;
+        std::optional<int> valore;
+    };
+    constexpr std::chrono::milliseconds kFineTaglio{300};
     bv::AttesaFinestre attesa(mentreAttende, grazia);
     const auto inizio = std::chrono::steady_clock::now();
-    std::mutex mutex;
-    std::condition_variable finito;
-    std::optional<int> esito;
-    std::thread filo([&] {
+    const auto esito = std::make_shared<Esito>();
+    std::thread filo([esito, lavoro] {
         const int r = lavoro();
-        const std::lock_guard<std::mutex> l(mutex);
-        esito = r;
-        finito.notify_one();
+        const std::lock_guard<std::mutex> l(esito->mutex);
+        esito->valore = r;
+        esito->finito.notify_one();
     });
     auto taglia = [&] {
         rinuncia();
-        filo.join();
+        std::unique_lock<std::mutex> l(esito->mutex);
+        const bool finito = esito->finito.wait_for(l, kFineTaglio, [&] { return esito->valore.has_value(); });
+        l.unlock();
+        if (finito)
+            filo.join();
+        else
+            filo.detach();
     };
     try {
         for (;;) {
             {
-                std::unique_lock<std::mutex> l(mutex);
-                if (finito.wait_for(l, attesa.finoAlTurno(), [&] { return esito.has_value(); })) break;
+                std::unique_lock<std::mutex> l(esito->mutex);
+                if (esito->finito.wait_for(l, attesa.finoAlTurno(), [&] { return esito->valore.has_value(); })) break;
             }
             attesa.turno();
             if (attesa.scaduta() || (limite && std::chrono::steady_clock::now() - inizio >= *limite)) {
@@ -229,7 +262,7 @@ std::optional<int> suUnFilo(const std::function<int()>& lavoro, const std::funct
         throw;
     }
     filo.join();
-    return esito;
+    return esito->valore;
 }
 
 }  // namespace
@@ -238,30 +271,49 @@ std::optional<int> ClienteFtp::porta()
 {
     // How long a stopped command still has to end: one whose last reply is on its way ends cleanly.
     constexpr std::chrono::milliseconds kGrazia{500};
-    Impl& impl = *d;
-    CURL* c = impl.curl;
-    impl.fermo = false;
+    const std::shared_ptr<Impl> impl = d;
+    CURL* c = impl->curl;
+    impl->fermo = false;
     curl_easy_setopt(c, CURLOPT_OPENSOCKETFUNCTION, &Prese::apri);
-    curl_easy_setopt(c, CURLOPT_OPENSOCKETDATA, &impl.prese);
+    curl_easy_setopt(c, CURLOPT_OPENSOCKETDATA, &impl->prese);
     curl_easy_setopt(c, CURLOPT_CLOSESOCKETFUNCTION, &Prese::chiudi);
-    curl_easy_setopt(c, CURLOPT_CLOSESOCKETDATA, &impl.prese);
+    curl_easy_setopt(c, CURLOPT_CLOSESOCKETDATA, &impl->prese);
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &avanzamento);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &impl.fermo);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &impl->fermo);
     m_occupato = true;
     struct Fine {
         bool& b;
         ~Fine() { b = false; }
     } fine{m_occupato};
+    // Each command of the session runs on a handle nothing else touches while it works: one given
+    // up keeps its own, and the session goes on with a fresh one (it connects again).
+    auto nuovoImpl = [this] { d = std::make_shared<Impl>(); };
+    const std::function<QString(const QString&)> risolvi = risoluzione();
+    const QString host = m_host;
+    const int numero = m_porta;
     try {
-        return suUnFilo([c] { return int(curl_easy_perform(c)); }, &m_mentreAttende, kGrazia, std::nullopt, [&impl] {
-            impl.fermo = true;
-            impl.prese.taglia();
-        });
+        const std::optional<int> esito = suUnFilo(
+            [impl, risolvi, host, numero] {
+                if (risolvi && !impl->indirizzi) {
+                    const QString indirizzo = risolvi(host);
+                    if (!indirizzo.isEmpty())
+                        impl->indirizzi = curl_slist_append(nullptr, QStringLiteral("%1:%2:%3").arg(host).arg(numero).arg(indirizzo).toUtf8().constData());
+                }
+                if (impl->indirizzi) curl_easy_setopt(impl->curl, CURLOPT_RESOLVE, impl->indirizzi);
+                if (impl->fermo) return int(CURLE_ABORTED_BY_CALLBACK);
+                return int(curl_easy_perform(impl->curl));
+            },
+            &m_mentreAttende, kGrazia, std::nullopt, [impl] {
+                impl->fermo = true;
+                impl->prese.taglia();
+            });
+        if (!esito) nuovoImpl();
+        return esito;
     } catch (...) {
         // Out of the windows' events: the session goes with the command, so nothing of this one
         // reaches the next.
-        d = std::make_unique<Impl>();
+        nuovoImpl();
         m_connesso = false;
         m_percorso.clear();
         throw;
@@ -297,20 +349,19 @@ void ClienteFtp::connetti(const QString& host, int porta, const QString& utente,
 void ClienteFtp::disconnetti()
 {
     richiedeLibero();
-    std::unique_ptr<Impl> vecchio = std::exchange(d, std::make_unique<Impl>());
+    const std::shared_ptr<Impl> vecchio = std::exchange(d, std::make_shared<Impl>());
     m_connesso = false;
     m_percorso.clear();
     // The farewell (QUIT) is waited for beside the windows' events, briefly: a line that does not
     // answer it is cut.
     constexpr std::chrono::milliseconds kCongedo{2000};
-    Impl* v = vecchio.get();
     suUnFilo(
-        [v] {
-            curl_easy_cleanup(v->curl);
-            v->curl = nullptr;
+        [vecchio] {
+            curl_easy_cleanup(vecchio->curl);
+            vecchio->curl = nullptr;
             return 0;
         },
-        &m_mentreAttende, std::chrono::milliseconds(0), kCongedo, [v] { v->prese.taglia(); });
+        &m_mentreAttende, std::chrono::milliseconds(0), kCongedo, [vecchio] { vecchio->prese.taglia(); });
 }
 
 void ClienteFtp::cambiaCartella(const QString& cartella)
@@ -371,6 +422,15 @@ void ClienteFtp::carica(const QString& fileLocale, const QString& nomeRemoto, bo
     curl_easy_setopt(d->curl, CURLOPT_READDATA, &u);
     curl_easy_setopt(d->curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(u.file.size()));
     curl_easy_setopt(d->curl, CURLOPT_APPEND, accoda ? 1L : 0L);
+    const bool registrato = !accoda && m_registro;
+    if (registrato) {
+        try {
+            m_registro(indirizzo(nomeRemoto), fileLocale, Evento::Iniziato);
+        } catch (...) {
+            curl_easy_reset(d->curl);
+            throw;
+        }
+    }
     try {
         esegui(urlCartella(m_percorso) + QUrl::toPercentEncoding(nomeRemoto), "upload");
     } catch (...) {
@@ -380,6 +440,7 @@ void ClienteFtp::carica(const QString& fileLocale, const QString& nomeRemoto, bo
         throw;
     }
     ++m_inviati;
+    if (registrato) m_registro(indirizzo(nomeRemoto), fileLocale, Evento::Intero);
 }
 
 void ClienteFtp::togliIncompleto(const QString& nome)
@@ -398,9 +459,11 @@ void ClienteFtp::togliIncompleto(const QString& nome)
     try {
         comando({"DELE " + nome.toUtf8()}, "eliminazione");
     } catch (...) {
-        // Left for the next upload, which finds it of another size.
+        // Left for the next upload, which knows it as begun and not finished.
         curl_easy_setopt(d->curl, CURLOPT_TIMEOUT_MS, 0L);
+        return;
     }
+    if (m_registro) m_registro(indirizzo(nome), {}, Evento::Tolto);
 }
 
 QStringList ClienteFtp::elencoNomi()
@@ -432,18 +495,15 @@ QStringList ClienteFtp::comando(const QList<QByteArray>& comandi, const char* co
         lista = curl_slist_append(lista, testo.constData());
     }
     QByteArray risposte;
+    // The handle's own: a command given up may still read it.
+    const std::shared_ptr<Impl> impl = d;
+    curl_slist_free_all(std::exchange(impl->comandi, lista));
     // After the walk to the current folder, so a name is taken there.
-    curl_easy_setopt(d->curl, CURLOPT_POSTQUOTE, lista);
-    curl_easy_setopt(d->curl, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(d->curl, CURLOPT_HEADERFUNCTION, &aggiungiATesto);
-    curl_easy_setopt(d->curl, CURLOPT_HEADERDATA, &risposte);
-    try {
-        esegui(urlCartella(m_percorso), cosa);
-    } catch (...) {
-        curl_slist_free_all(lista);
-        throw;
-    }
-    curl_slist_free_all(lista);
+    curl_easy_setopt(impl->curl, CURLOPT_POSTQUOTE, impl->comandi);
+    curl_easy_setopt(impl->curl, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(impl->curl, CURLOPT_HEADERFUNCTION, &aggiungiATesto);
+    curl_easy_setopt(impl->curl, CURLOPT_HEADERDATA, &risposte);
+    esegui(urlCartella(m_percorso), cosa);
     return QString::fromUtf8(risposte).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }
 
@@ -466,6 +526,13 @@ void ClienteFtp::elimina(const QString& nome)
 {
     comando({"DELE " + nome.toUtf8()}, "eliminazione");
     ++m_eliminati;
+    if (m_registro) m_registro(indirizzo(nome), {}, Evento::Tolto);
+}
+
+QString ClienteFtp::indirizzo(const QString& nome) const
+{
+    return QString::fromUtf8(QUrl::toPercentEncoding(m_utente)) + QLatin1Char('@') + QString::fromUtf8(urlCartella(m_percorso)).mid(6)
+           + QString::fromUtf8(QUrl::toPercentEncoding(nome));
 }
 
 void ClienteFtp::creaCartella(const QString& nome)

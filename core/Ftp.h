@@ -92,6 +92,18 @@ public:
     void rimuoviCartella(const QString& nome);
     // The server's name of the current folder.
     QString cartellaCorrente();
+    // A file of the current folder as one name for every session of this user on this server.
+    QString indirizzo(const QString& nome) const;
+
+    // What happens to a file this client stores afresh or deletes, told by its address: before
+    // the store's first byte, once the server has it whole, once deleted. Whatever it throws ends
+    // the command, before the store when it is told its start.
+    enum class Evento { Iniziato, Intero, Tolto };
+    void setRegistro(std::function<void(const QString& indirizzo, const QString& fileLocale, Evento)> f) { m_registro = std::move(f); }
+
+    // The name lookup of each connection, on the command's own thread, for a server known by a
+    // name the system's resolver does not hold (a test's): the address, or "" to use the system's.
+    static void setRisoluzione(std::function<QString(const QString& host)> f);
     // Files this client has sent and deleted: what a run stopped halfway really did.
     int inviati() const { return m_inviati; }
     int eliminati() const { return m_eliminati; }
@@ -109,8 +121,10 @@ private:
     // Runs commands in the current folder; the server's reply lines.
     QStringList comando(const QList<QByteArray>& comandi, const char* cosa);
 
-    std::unique_ptr<Impl> d;
+    // Shared with the command's thread: one given up mid-lookup ends by itself, later.
+    std::shared_ptr<Impl> d;
     std::function<bool()> m_mentreAttende;
+    std::function<void(const QString&, const QString&, Evento)> m_registro;
     bool m_occupato = false;  // a command waits on the server
     bool m_connesso = false;
     QString m_host;

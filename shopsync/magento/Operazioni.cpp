@@ -73,6 +73,8 @@ void uploadImmagini()
         Avanzamento& avanzamento = *frmFtpUpload->avanzamento;
         avanzamento.ProgressBar1->setValue(0);
         if (!avviaUpload(verifica)) return;
+        // One workstation at a time removes what it cut short.
+        const TurnoTrasferimento turno(Stato().ConnessioneMySql, Stato().mySql.database, "magento");
         ClienteFtp& ftp = frmFtpUpload->IdFTPX();
         magento::dirIniziale(ftp);
         if (bv::domanda(QStringLiteral("Vuoi effettuare l'Upload delle immagini delle Categorie ?"))) {

@@ -85,6 +85,8 @@ void uploadImmagini()
         avanzamento.ProgressBar1->setValue(0);
         // The pictures go where the last check of the shop succeeded.
         if (!avviaUpload([] { return Stato().ErroreVerifica != 1; }) || !ApriConnessioneNegozio()) return;
+        // One workstation at a time removes what it cut short.
+        const TurnoTrasferimento turno(Stato().ConnessioneMySql, Stato().mySql.database, "oscommerce");
         QStringList percorsi;
         if (bv::domanda(QStringLiteral("Vuoi effettuare l'Upload delle immagini delle Categorie e Marche e Fornitori ?"))) {
             immaginiDi(*form_DB->TableCategorie, percorsi);

@@ -131,6 +131,8 @@ void uploadImmagini()
         avanzamento.ProgressBar1->setValue(0);
         if (!avviaUpload(verifica)) return;
         ConnessioneMySql& c = Stato().ConnessioneMySql;
+        // One workstation at a time removes what it cut short.
+        const TurnoTrasferimento turno(c, Stato().mySql.database, "prestashop");
         ClienteFtp& ftp = frmFtpUpload->IdFTPX();
         const DatiArchivio d = leggiArchivio(*form_DB);
         const bool anagrafiche = bv::domanda(QStringLiteral("Vuoi effettuare l'Upload delle immagini delle Categorie e Marche e Fornitori ?"));

@@ -5,6 +5,7 @@
 #include "shopsync/shell/ConnessioneMySql.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QHash>
 #include <QSet>
 
@@ -89,20 +90,42 @@ CartellaRemota::CartellaRemota(ClienteFtp& ftp) : m_ftp(ftp)
     for (const QString& n : ftp.elencoNomi()) m_nomi.insert(n.toCaseFolded(), n);
 }
 
+namespace {
+
+// "01-31-24  09:15PM       12345 name" (or "<DIR>" for a folder), as MS-DOS style servers list.
+std::optional<std::pair<QString, qint64>> rigaDos(const QString& riga)
+{
+    static const QRegularExpression re(QStringLiteral("^\\d{1,2}-\\d{1,2}-\\d{2,4}\\s+\\d{1,2}:\\d{2}\\s*(?:[AaPp][Mm])?\\s+(\\d+)\\s(.+?)\\r?$"));
+    const QRegularExpressionMatch m = re.match(riga);
+    if (!m.hasMatch()) return std::nullopt;
+    return std::pair{m.captured(2), m.captured(1).toLongLong()};
+}
+
+}  // namespace
+
 std::optional<qint64> CartellaRemota::dimensione(const QString& nome)
 {
     const QString remoto = trova(nome);
     if (remoto.isEmpty()) return std::nullopt;
     if (!m_dimensioni) {
         m_dimensioni.emplace();
-        for (const QString& riga : m_ftp.elenco().split(QLatin1Char('\n')))
-            if (const auto v = AnalizzaRigaElencoFtp(riga); v && !v->cartella()) m_dimensioni->insert(v->nome.toCaseFolded(), v->dimensione);
+        for (const QString& riga : m_ftp.elenco().split(QLatin1Char('\n'))) {
+            if (const auto v = AnalizzaRigaElencoFtp(riga); v && !v->cartella())
+                m_dimensioni->insert(v->nome.toCaseFolded(), v->dimensione);
+            else if (const auto dos = rigaDos(riga))
+                m_dimensioni->insert(dos->first.toCaseFolded(), dos->second);
+        }
     }
     if (const auto d = m_dimensioni->constFind(remoto.toCaseFolded()); d != m_dimensioni->cend()) return *d;
     // A listing of another form: the server is asked for this one.
     const std::optional<qint64> d = m_ftp.dimensione(remoto);
     if (d) m_dimensioni->insert(remoto.toCaseFolded(), *d);
     return d;
+}
+
+std::optional<invii::Invio> CartellaRemota::inviato(const QString& remoto) const
+{
+    return invii::di(m_ftp.indirizzo(remoto));
 }
 
 void CartellaRemota::inviato(const QString& nome, qint64 dimensione)
@@ -119,14 +142,30 @@ void CartellaRemota::tolto(const QString& nome)
 
 bool daInviare(CartellaRemota& cartella, const QString& locale, const QString& nome, const QStringList& copie, bool nostra)
 {
+    const QString remoto = cartella.trova(nome);
+    if (remoto.isEmpty()) return true;
+    const std::optional<invii::Invio> inviata = cartella.inviato(remoto);
+    // A file the program began and never finished is no picture, whatever the shop records.
+    if (inviata && !inviata->intero) return true;
     const std::optional<qint64> remota = cartella.dimensione(nome);
-    if (!remota) return true;
     const qint64 intera = QFileInfo(locale).size();
     // An empty file is no picture, whoever left it.
-    if (*remota == 0 && intera > 0) return true;
-    if (*remota != intera) return nostra;
-    for (const QString& c : copie)
-        if (cartella.dimensione(c).value_or(0) == 0) return true;
+    if (remota && *remota == 0 && intera > 0) return true;
+    if (inviata) {
+        // Replaced there since it went whole: as any file of another size.
+        if (remota && *remota != inviata->dimensione) return nostra;
+        // Still what the program sent: it goes again when the local picture has changed since.
+        if (!invii::stessoContenuto(*inviata, locale)) return true;
+    } else if (!remota || *remota != intera) {
+        // A size the server does not tell is known only for what the program sent whole.
+        return nostra;
+    }
+    for (const QString& c : copie) {
+        const QString copia = cartella.trova(c);
+        if (copia.isEmpty()) return true;
+        if (const auto i = cartella.inviato(copia); i && !i->intero) return true;
+        if (const auto d = cartella.dimensione(copia); d && *d == 0) return true;
+    }
     return false;
 }
 
@@ -134,7 +173,12 @@ void togliPerRifare(ClienteFtp& ftp, CartellaRemota& cartella, const QString& no
 {
     const QString remoto = cartella.trova(nome);
     if (remoto.isEmpty()) return;
-    ftp.elimina(remoto);
+    try {
+        ftp.elimina(remoto);
+    } catch (const FtpError&) {
+        // Refused: the store replaces it. A session the refusal closed says so at the next command.
+        return;
+    }
     cartella.tolto(remoto);
 }
 

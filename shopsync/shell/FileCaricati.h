@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "shopsync/shell/FileInviati.h"
+
 #include <optional>
 
 class ClienteFtp;
@@ -47,14 +49,18 @@ private:
 };
 
 // The files of the session's current folder as the server holds them: names from one listing,
-// sizes from the long listing once one is asked (SIZE for a name it leaves unread).
+// sizes from the long listing (Unix or MS-DOS form) once one is asked (SIZE for a name it leaves
+// unread), and what the program's record says of each.
 class CartellaRemota {
 public:
     explicit CartellaRemota(ClienteFtp& ftp);
     // The server's spelling of a name, letter case aside; "" when the folder lacks it.
     QString trova(const QString& nome) const { return m_nomi.value(nome.toCaseFolded()); }
-    // nullopt: missing, or no file.
+    // nullopt: missing, no file, or a size the server does not tell.
     std::optional<qint64> dimensione(const QString& nome);
+    // What the program sent under this name (the server's spelling), from any workstation that
+    // shares the record (invii); nullopt: nothing of the program's.
+    std::optional<invii::Invio> inviato(const QString& remoto) const;
     // What the run has just done to the folder.
     void inviato(const QString& nome, qint64 dimensione);
     void tolto(const QString& nome);
@@ -66,13 +72,17 @@ private:
 };
 
 // Whether a picture must go (again) to the folder, with its copies (their remote names, maybe
-// none): it is missing; or, there, it is empty, or this program's (`nostra`) and of another size
-// than the local file; or it is whole and a copy is missing or empty. A picture of the shop
-// owner's, of another size, stays with its copies as they are.
+// none): it is missing; or, there, it is empty, or begun by the program and never finished, or the
+// program's (`nostra`: the shop's record) and of another size or of one the server does not tell;
+// or, sent whole by the program and there as it went, the local picture has changed since; or it
+// is whole and a copy is missing, empty or unfinished. A picture of the shop owner's, of another
+// or an unknown size, stays with its copies as they are.
 bool daInviare(CartellaRemota& cartella, const QString& locale, const QString& nome, const QStringList& copie, bool nostra);
 
 // Before a picture with copies goes again: the picture itself goes first and comes back last, so
-// that a whole picture on the server always vouches for its copies.
+// that a whole picture on the server always vouches for its copies. A server that refuses to
+// delete it keeps it until the store replaces it: the program's record knows the copies sent
+// meanwhile, so a cut among them is redone.
 void togliPerRifare(ClienteFtp& ftp, CartellaRemota& cartella, const QString& nome);
 
 }  // namespace shopsync

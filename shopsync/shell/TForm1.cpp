@@ -10,6 +10,7 @@
 #include "shopsync/shell/Controlli.h"
 #include "shopsync/shell/DataModule.h"
 #include "shopsync/shell/FiltroArticoli.h"
+#include "shopsync/shell/FileInviati.h"
 #include "shopsync/shell/SessioniLasciate.h"
 #include "shopsync/shell/Stato.h"
 #include "shopsync/shell/TForm2.h"
@@ -130,6 +131,8 @@ void TForm1::avvio()
     QString computer = s.NomeComputerLocale;
     computer.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
     sessioni::conservaIn(QDir(m_cartella).filePath(QStringLiteral("sessioni-negozio-%1.txt").arg(computer)));
+    // The pictures sent, one record for every workstation that shares the folder.
+    invii::conservaIn(QDir(m_cartella).filePath(QStringLiteral("immagini-inviate.txt")));
     try {
         form_DB->apriArchivio(s.PercorsoArchivio);
         form_DB->riapriQuery();

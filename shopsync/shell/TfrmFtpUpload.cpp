@@ -9,6 +9,7 @@
 #include "shopsync/shell/Controlli.h"
 #include "shopsync/shell/DataModule.h"
 #include "shopsync/shell/Esecuzione.h"
+#include "shopsync/shell/FileInviati.h"
 #include "shopsync/shell/TForm2.h"
 
 #include <QApplication>
@@ -46,6 +47,7 @@ struct CursoreAttesa {
 TfrmFtpUpload::TfrmFtpUpload(const Negozio& negozio, QWidget* parent)
     : QDialog(parent), m_ftp(std::make_unique<ClienteFtp>())
 {
+    m_ftp->setRegistro(&invii::annota);
     setObjectName(QStringLiteral("frmFtpUpload"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QStringLiteral("Ftp Upload"));
@@ -147,6 +149,7 @@ void TfrmFtpUpload::SpeedButton1Click()
         m_eliminatiPrima += m_ftp->eliminati();
         m_ftp = std::make_unique<ClienteFtp>();
         m_ftp->setMentreAttende(m_mentreAttende);
+        m_ftp->setRegistro(&invii::annota);
     }
     if (eServer->text().isEmpty()) return bv::messaggioAvviso(QStringLiteral("Attenzione Manca l'Host"));
     if (eUser->text().isEmpty()) return bv::messaggioAvviso(QStringLiteral("Attenzione Manca l'Username"));

@@ -138,6 +138,8 @@ void uploadImmagini()
     avanzamento.inizia(categorie.recordCount() + 2 * articoli.recordCount() + 1);
     conFtp([&] {
         if (!avviaUpload(verifica)) return;
+        // One workstation at a time removes what it cut short.
+        const TurnoTrasferimento turno(Stato().ConnessioneMySql, Stato().mySql.database, "woocommerce");
         const IndirizziImmagini indirizzi = leggiIndirizziImmagini(Stato().ConnessioneMySql);
         Upload upload(f);
         auto immagine = [](bv::Dataset& q) { return q.fieldByName(QStringLiteral("Immagine")).asString(); };

@@ -23,6 +23,10 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
 namespace {
 
 TEST(FtpListing, UnixLongListingLines)
@@ -277,28 +281,49 @@ TEST_F(FtpFormsTest, MissingAccessDataAndRefusedLogin)
     upload.SpeedButton2Click();
 }
 
-// A server that says nothing, at the greeting or at a later command: the window answers while it
-// waits, its buttons off, and "Indietro" stops the command and leaves, telling no error and no
-// success.
+// A server that says nothing, at the greeting or at a later command, or whose name the name server
+// is slow to give (15 s): the window answers while it waits, its buttons off, and "Indietro" stops
+// the command and leaves within about a second, telling no error and no success.
 TEST_F(FtpFormsTest, TheWindowAnswersWhileTheServerSaysNothingAndIndietroStopsTheCommand)
 {
     ASSERT_TRUE(server.running()) << server.error().toStdString();
     const QString origine = locale.filePath(QStringLiteral("listino.csv"));
     scrivi(origine, "codice;prezzo\n");
-    for (const bool alSaluto : {true, false}) {
-        SCOPED_TRACE(alSaluto ? "al saluto" : "a un comando");
+    // A name server that keeps one name 15 s, or until the test ends.
+    struct Lento {
+        std::mutex m;
+        std::condition_variable fine;
+        bool finito = false;
+    };
+    const auto lento = std::make_shared<Lento>();
+    ClienteFtp::setRisoluzione([lento](const QString& host) {
+        if (host != QLatin1String("negozio.lento")) return QString();
+        std::unique_lock<std::mutex> l(lento->m);
+        lento->fine.wait_for(l, std::chrono::seconds(15), [&] { return lento->finito; });
+        return QStringLiteral("127.0.0.1");
+    });
+    const std::unique_ptr<Lento, void (*)(Lento*)> libera(lento.get(), [](Lento* l) {
+        ClienteFtp::setRisoluzione({});
+        const std::lock_guard<std::mutex> g(l->m);
+        l->finito = true;
+        l->fine.notify_all();
+    });
+    enum class Fase { Saluto, Comando, Nome };
+    for (const Fase fase : {Fase::Saluto, Fase::Comando, Fase::Nome}) {
+        SCOPED_TRACE(fase == Fase::Saluto ? "al saluto" : fase == Fase::Comando ? "a un comando" : "alla ricerca del nome");
         LineaMuta linea(server.port());
         ASSERT_GT(linea.porta(), 0);
         opzioni(QString(), origine, QString());
-        archive.conn().exec(QStringLiteral("update opzioni set ftpPorta = ?"), {linea.porta()});
+        archive.conn().exec(QStringLiteral("update opzioni set ftpPorta = ?, ftpHost = ?"),
+                            {linea.porta(), fase == Fase::Nome ? u"negozio.lento"_qs : u"127.0.0.1"_qs});
         db.TableOpzioni->close();
         db.TableOpzioni->open();
         TfrmFtpUpload finestra;
         finestra.show();
         finestra.FormActivate();
-        if (alSaluto) {
+        if (fase == Fase::Saluto) {
             linea.taci();
-        } else {
+        } else if (fase == Fase::Comando) {
             finestra.SpeedButton1Click();
             ASSERT_TRUE(finestra.cbConnected->isChecked());
             linea.taci();
@@ -318,17 +343,17 @@ TEST_F(FtpFormsTest, TheWindowAnswersWhileTheServerSaysNothingAndIndietroStopsTh
         battito.start(20);
         tempo.start();
         dallUltimo.start();
-        if (alSaluto)
-            finestra.SpeedButton1Click();
-        else
+        if (fase == Fase::Comando)
             finestra.SpeedButton2Click();
+        else
+            finestra.SpeedButton1Click();
         battito.stop();
-        EXPECT_LT(tempo.elapsed(), 3000);
+        EXPECT_LT(tempo.elapsed(), 2000);
         EXPECT_LT(buco, 500);
         EXPECT_TRUE(bottoniSpenti);
         EXPECT_TRUE(finestra.SpeedButton2->isEnabled());
         EXPECT_FALSE(finestra.isVisible());
-        EXPECT_EQ(dialogs.messages().size(), messaggi + (alSaluto ? 0 : 1));  // the question only
+        EXPECT_EQ(dialogs.messages().size(), messaggi + (fase == Fase::Comando ? 1 : 0));  // the question only
         EXPECT_TRUE(dialogs.done());
     }
 }

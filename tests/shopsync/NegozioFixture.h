@@ -89,6 +89,13 @@ protected:
                     {si ? UtenteSoloDati::nome() : MariaDbServer::user(), si ? UtenteSoloDati::password() : MariaDbServer::password()});
     }
     bool conElencoFile() { return UtenteSoloDati::conElencoFile(server(), QStringLiteral("negozio")); }
+    // As soloDati() says, in a shop that lacks the record of the files sent when its user may not
+    // make it.
+    void soloDatiSenzaElenco(bool si)
+    {
+        soloDati(si);
+        if (si) shopAdmin(QStringLiteral("DROP TABLE IF EXISTS %1Brenvolt_file").arg(m_prefisso));
+    }
 
     // The program starts afresh on the archive as it is now.
     void avvia(const shopsync::Negozio& negozio)

@@ -53,11 +53,17 @@ struct Negozio {
     QString remoto;                                        // its own file, on the server's disk
     std::function<std::vector<std::pair<QString, qint64>>()> interi;  // every file of it, on the server's disk
     std::function<void(int porta)> porta;                  // the options' FTP port, in the archive
-    std::function<bool(const char* fine)> upload;          // "Upload Immagini" to the message `fine`
+    // "Upload Immagini" to the message `fine`; `senzaElenco`: the shop lacks the record of the
+    // files sent and its user may not make it, which is said first.
+    std::function<bool(const char* fine, bool senzaElenco)> upload;
+    // The program started again with the shop's user one with the data rights alone, in a shop
+    // without the record of the files sent; or the full one again.
+    std::function<void(bool si)> soloDati;
 };
 
 // For each cut: the data line stalls a tenth into the picture's own file, and "Annulla" is
-// pressed, the control line answering, or gone silent too (so nothing can be removed then). The
+// pressed, the control line answering, or gone silent too (so nothing can be removed then), the
+// latter also with a shop user who may make no table (so the shop cannot record the file). The
 // run says it was cancelled; the next upload, on a line that flows, leaves every file of the
 // picture whole and says so.
 inline void provaTagli(FtpServer& ftp, const Negozio& n)
@@ -69,8 +75,13 @@ inline void provaTagli(FtpServer& ftp, const Negozio& n)
         n.porta(p);
         shopsync::form_DB->TableOpzioni->requery();
     };
-    for (const bool muta : {false, true}) {
+    const struct {
+        bool muta, soliDati;
+    } casi[] = {{false, false}, {true, false}, {true, true}};
+    for (const auto [muta, soliDati] : casi) {
         SCOPED_TRACE(muta ? "control line silent" : "data line stalled");
+        SCOPED_TRACE(soliDati ? "shop user with data rights only" : "shop user with every right");
+        if (soliDati) n.soloDati(true);
         for (const auto& [file, dimensione] : n.interi()) QFile::remove(file);
         LineaMuta linea(ftp.port());
         ASSERT_GT(linea.porta(), 0);
@@ -90,7 +101,7 @@ inline void provaTagli(FtpServer& ftp, const Negozio& n)
             QTest::mouseClick(shopsync::frmFtpUpload->avanzamento->btnAnnulla, Qt::LeftButton);
         });
         guarda.start(10);
-        EXPECT_TRUE(n.upload("Upload annullato"));
+        EXPECT_TRUE(n.upload("Upload annullato", soliDati));
         guarda.stop();
         EXPECT_TRUE(premuto);
         EXPECT_LT(QFileInfo(n.remoto).size(), intera);
@@ -98,12 +109,13 @@ inline void provaTagli(FtpServer& ftp, const Negozio& n)
 
         QFile::remove(comando);
         linea.riprendi();
-        EXPECT_TRUE(n.upload("Trasferimento effettuato con successo !"));
+        EXPECT_TRUE(n.upload("Trasferimento effettuato con successo !", soliDati));
         for (const auto& [file, dimensione] : n.interi()) EXPECT_EQ(QFileInfo(file).size(), dimensione) << qPrintable(file);
         QFile inviata(n.remoto), locale(n.locale);
         ASSERT_TRUE(inviata.open(QIODevice::ReadOnly) && locale.open(QIODevice::ReadOnly));
         EXPECT_TRUE(inviata.readAll() == locale.readAll());
         porta(ftp.port());
+        if (soliDati) n.soloDati(false);
     }
 }
 

@@ -146,11 +146,17 @@ TEST_F(ImmaginiMagentoTest, APictureCutShortIsWholeAfterTheNextUpload)
     ASSERT_TRUE(trasferisci(true));
     taglio::provaTagli(ftp, {grande, remoto, [&] { return std::vector<std::pair<QString, qint64>>{{remoto, QFileInfo(grande).size()}}; },
                              [&](int porta) { conn().exec(u"update Opzioni set ftpPorta = ?"_qs, {porta}); },
-                             [&](const char* fine) {
+                             [&](const char* fine, bool senzaElenco) {
                                  frmFtpUpload->FormActivate();
-                                 return esegui(*frmFtpUpload->BitBtn1, {{"Vuoi effettuare l'Upload delle immagini ?", bv::mbYes},
-                                                                        {"delle immagini delle Categorie ?", bv::mbNo},
-                                                                        {fine, bv::mbOK}});
+                                 std::vector<std::pair<const char*, int>> r{{"Vuoi effettuare l'Upload delle immagini ?", bv::mbYes},
+                                                                            {"delle immagini delle Categorie ?", bv::mbNo}};
+                                 if (senzaElenco) r.push_back({"i file di quelle sostituite restano sul server", bv::mbOK});
+                                 r.push_back({fine, bv::mbOK});
+                                 return esegui(*frmFtpUpload->BitBtn1, r);
+                             },
+                             [&](bool si) {
+                                 soloDatiSenzaElenco(si);
+                                 avvia();
                              }});
 }
 

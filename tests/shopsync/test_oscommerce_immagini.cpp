@@ -1,12 +1,20 @@
 #include "OscommerceFixture.h"
 #include "TaglioImmagine.h"
 #include "core/Ftp.h"
+#include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/Stato.h"
 #include "shopsync/shell/TfrmFtpUpload.h"
 #include "support/FtpServer.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QLineEdit>
+#include <QTimer>
 #include <QTemporaryDir>
+
+#include <thread>
 
 using namespace shopsync;
 
@@ -57,7 +65,7 @@ protected:
     void remoto(const QString& nome, const QByteArray& dati)
     {
         QFile f(cartellaRemota() + QLatin1Char('/') + nome);
-        f.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(dati);
     }
     QString cartellaRemota() const { return ftp.root() + QStringLiteral("/catalog/images"); }
@@ -118,11 +126,103 @@ TEST_F(ImmaginiOscommerceTest, APictureCutShortIsWholeAfterTheNextUpload)
     avvia();
     taglio::provaTagli(ftp, {grande, remoto, [&] { return std::vector<std::pair<QString, qint64>>{{remoto, QFileInfo(grande).size()}}; },
                              [&](int porta) { conn().exec(u"update Opzioni set ftpPorta = ?"_qs, {porta}); },
-                             [&](const char* fine) {
+                             [&](const char* fine, bool senzaElenco) {
                                  frmFtpUpload->FormActivate();
-                                 return esegui(*frmFtpUpload->BitBtn1, {{"Vuoi effettuare l'Upload delle immagini ?", bv::mbYes},
-                                                                        {"delle Categorie e Marche", bv::mbNo}, {fine, bv::mbOK}});
+                                 std::vector<std::pair<const char*, int>> r{{"Vuoi effettuare l'Upload delle immagini ?", bv::mbYes},
+                                                                            {"delle Categorie e Marche", bv::mbNo}};
+                                 if (senzaElenco) r.push_back({"i file di quelle sostituite restano sul server", bv::mbOK});
+                                 r.push_back({fine, bv::mbOK});
+                                 return esegui(*frmFtpUpload->BitBtn1, r);
+                             },
+                             [&](bool si) {
+                                 soloDatiSenzaElenco(si);
+                                 avvia();
                              }});
+}
+
+// Whatever form the server lists in and whether it tells a file's size: the shop owner's file under
+// an article picture's name stays, the pictures go once, and a second upload sends nothing again.
+TEST_F(ImmaginiOscommerceTest, TheOwnersFileStaysWhateverTheListingAndSizeAndNothingGoesTwice)
+{
+    const QString lampada = cartellaRemota() + u"/lampada.jpg"_qs, acme = cartellaRemota() + u"/acme.png"_qs;
+    const QDateTime prima = QDateTime::currentDateTime().addDays(-3);
+    for (const char* elenco : {"", "elenco dos", "elenco altro"}) {
+        for (const bool size : {true, false}) {
+            SCOPED_TRACE(std::string(elenco) + (size ? " with SIZE" : " without SIZE"));
+            QStringList regole;
+            if (*elenco) regole << QLatin1String(elenco);
+            if (!size) regole << u"rifiuta SIZE"_qs;
+            ftp.regole(regole);
+            QFile::remove(acme);
+            remoto(u"lampada.jpg"_qs, "del negozio");
+            avvia();
+            ASSERT_TRUE(upload());
+            EXPECT_EQ(leggi(lampada), QByteArray("del negozio"));
+            EXPECT_EQ(leggi(acme), leggi(locale.filePath(u"acme.png"_qs)));
+            // Sent again, it would be of today.
+            QFile f(acme);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.setFileTime(prima, QFileDevice::FileModificationTime));
+            f.close();
+            ASSERT_TRUE(upload());
+            EXPECT_EQ(leggi(lampada), QByteArray("del negozio"));
+            EXPECT_EQ(QFileInfo(acme).lastModified(), prima);
+        }
+    }
+    ftp.regole({});
+}
+
+// A picture replaced on this computer by another of the very same size goes again.
+TEST_F(ImmaginiOscommerceTest, APictureChangedHereGoesAgainEvenOfTheSameSize)
+{
+    avvia();
+    ASSERT_TRUE(upload());
+    const QString acme = locale.filePath(u"acme.png"_qs);
+    QByteArray nuova = leggi(acme);
+    nuova[nuova.size() - 1] = 'X';
+    {
+        QFile f(acme);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(nuova);
+        f.close();
+        // A copy that keeps the old file's time, as some programs make.
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.setFileTime(QDateTime::currentDateTime().addSecs(-1), QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(upload());
+    EXPECT_EQ(leggi(cartellaRemota() + u"/acme.png"_qs), nuova);
+}
+
+// An upload takes the shop's turn as a transfer does: while another workstation holds it, nothing
+// is sent (nor removed, so no workstation takes off a file the other has just sent whole); once it
+// is let go, the upload goes on to its end.
+TEST_F(ImmaginiOscommerceTest, AnUploadWaitsForTheShopsTurn)
+{
+    avvia();
+    const QString turno = u"brenvolt_oscommerce_"_qs
+                          + QString::fromLatin1(QCryptographicHash::hash("negozio.", QCryptographicHash::Md5).toHex());
+    // The other workstation's session, for three seconds.
+    std::thread altra([&] { server().admin(QStringLiteral("DO GET_LOCK('%1', 0); DO SLEEP(3)").arg(turno)); });
+    QElapsedTimer attesa;
+    attesa.start();
+    while (server().rows(QStringLiteral("SELECT IS_USED_LOCK('%1') IS NOT NULL").arg(turno)) != QStringList{u"1"_qs}
+           && attesa.elapsed() < 3000)
+        QThread::msleep(20);
+    QString motivo;
+    QStringList durante;
+    QTimer guarda;
+    guarda.setInterval(50);
+    QObject::connect(&guarda, &QTimer::timeout, [&] {
+        if (!frmFtpUpload->avanzamento->motivoAttesa().startsWith(u"In attesa del turno"_qs) || !motivo.isEmpty()) return;
+        motivo = frmFtpUpload->avanzamento->motivoAttesa();
+        durante = fileIn(cartellaRemota());
+    });
+    guarda.start();
+    const bool finito = upload();
+    guarda.stop();
+    altra.join();
+    ASSERT_TRUE(finito);
+    EXPECT_TRUE(motivo.startsWith(u"In attesa del turno"_qs)) << qPrintable(motivo);
+    EXPECT_EQ(durante, (QStringList{u"CASA.jpg"_qs, u"proprio.jpg"_qs}));
+    EXPECT_EQ(fileIn(cartellaRemota()), (QStringList{u"CASA.jpg"_qs, u"acme.png"_qs, u"lampada.jpg"_qs, u"proprio.jpg"_qs}));
 }
 
 TEST_F(ImmaginiOscommerceTest, AReplacedPictureLeavesTheServerOnlyWhereThisProgramSentIt)

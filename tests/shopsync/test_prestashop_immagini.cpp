@@ -177,12 +177,38 @@ TEST_F(ImmaginiPrestashopTest, APictureCutShortIsWholeAfterTheNextUpload)
         interi.push_back({cartella + QString::number(immagine) + QLatin1String(v.suffisso), taglio::dimensioneCopia(grande, v.lato, v.lato)});
     taglio::provaTagli(ftp, {grande, interi.front().first, [&] { return interi; },
                              [&](int porta) { conn().exec(u"update Opzioni set ftpPorta = ?"_qs, {porta}); },
-                             [&](const char* fine) {
+                             [&](const char* fine, bool senzaElenco) {
                                  frmFtpUpload->FormActivate();
-                                 return esegui(*frmFtpUpload->BitBtn1, {{"Vuoi effettuare l'Upload delle immagini ?", bv::mbYes},
-                                                                        {"delle Categorie e Marche", bv::mbNo}, {fine, bv::mbOK}});
+                                 std::vector<std::pair<const char*, int>> r{{"Vuoi effettuare l'Upload delle immagini ?", bv::mbYes},
+                                                                            {"delle Categorie e Marche", bv::mbNo}};
+                                 if (senzaElenco) r.push_back({"i file di quelle sostituite restano sul server", bv::mbOK});
+                                 r.push_back({fine, bv::mbOK});
+                                 return esegui(*frmFtpUpload->BitBtn1, r);
+                             },
+                             [&](bool si) {
+                                 soloDatiSenzaElenco(si);
+                                 avvia();
                              }});
     EXPECT_EQ(fileIn(cartellaProdotto(immagine)), nomi(immagine, "jpg", false));
+}
+
+// A server that refuses to delete: a picture short of one size file is sent again over the files
+// there, and the pictures after it go all the same.
+TEST_F(ImmaginiPrestashopTest, APictureIsRedoneOnAServerThatRefusesToDelete)
+{
+    conn().exec(u"update prezziar set Immagine = ? where Id = 2"_qs, {foto("vaso.jpg")});
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    const qint64 lampada = id("SELECT id_image FROM ps_image WHERE Brenvolt_Nome = 'lampada.jpg'");
+    const qint64 vaso = id("SELECT id_image FROM ps_image WHERE Brenvolt_Nome = 'vaso.jpg'");
+    ASSERT_TRUE(upload());
+    ASSERT_TRUE(QFile::remove(cartellaProdotto(lampada) + QStringLiteral("/%1-home_default.jpg").arg(lampada)));
+    ASSERT_TRUE(QDir(cartellaProdotto(vaso)).removeRecursively());
+    ftp.regole({u"rifiuta DELE"_qs});
+    ASSERT_TRUE(upload());
+    ftp.regole({});
+    EXPECT_EQ(fileIn(cartellaProdotto(lampada)), nomi(lampada, "jpg", false));
+    EXPECT_EQ(fileIn(cartellaProdotto(vaso)), nomi(vaso, "jpg", false));
 }
 
 // A product folder the server neither has nor lets make: the other pictures go, and the closing

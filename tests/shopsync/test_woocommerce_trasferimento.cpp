@@ -925,7 +925,11 @@ TEST_F(UploadWcTest, APictureCutShortIsWholeAfterTheNextUpload)
     QDir().mkpath(mese.path());
     taglio::provaTagli(ftp, {foto, interi.front().first, [&] { return interi; },
                              [&](int porta) { db.conn().exec(u"update Opzioni set ftpPorta = ?"_qs, {porta}); },
-                             [&](const char* fine) { return carica(fine, false); }});
+                             [&](const char* fine, bool senzaElenco) { return carica(fine, false, senzaElenco); },
+                             [&](bool si) {
+                                 if (si) ASSERT_TRUE(server.admin(u"DROP TABLE IF EXISTS wp_Brenvolt_file"_qs, u"wc"_qs));
+                                 soloDati(si);
+                             }});
     EXPECT_EQ(mese.entryList(QDir::Files, QDir::Name), conCopie(u"Maglia Blu"_qs));
 }
 

@@ -77,3 +77,14 @@ FtpServer::FtpServer(int limiteRicezione)
           {QStringLiteral("--root"), m_root.path(), QStringLiteral("--user"), user(), QStringLiteral("--password"),
            password(), QStringLiteral("--limite-ricezione"), QString::number(limiteRicezione)});
 }
+
+void FtpServer::regole(const QStringList& righe) const
+{
+    const QString file = root() + QStringLiteral(".server");
+    if (righe.isEmpty()) {
+        QFile::remove(file);
+        return;
+    }
+    QFile f(file);
+    if (f.open(QIODevice::WriteOnly)) f.write(righe.join(QLatin1Char('\n')).toUtf8() + '\n');
+}

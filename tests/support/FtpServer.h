@@ -42,6 +42,9 @@ public:
     // first piece, as a stalled data line).
     explicit FtpServer(int limiteRicezione);
     QString root() const { return m_root.path(); }
+    // How the server differs from the ordinary one from now on, one rule a line ("rifiuta DELE",
+    // "rifiuta SIZE", "elenco dos", "elenco altro"; linea_ftp.py); none: the ordinary server.
+    void regole(const QStringList& righe) const;
     static QString user() { return QStringLiteral("utente"); }
     static QString password() { return QStringLiteral("segreta"); }
 

@@ -35,6 +35,7 @@ if args.limite_ricezione > 0:
     handler.dtp_handler = Lenta
 else:
     handler.dtp_handler = linea_ftp.handler_per(args.root)
+handler = linea_ftp.server_per(args.root, handler)
 server = FTPServer(("127.0.0.1", 0), handler)
 print(server.socket.getsockname()[1], flush=True)
 server.serve_forever(timeout=0.5)

@@ -36,3 +36,59 @@ def handler_per(root):
             return chunk
 
     return LineaDTP
+
+
+def server_per(root, handler):
+    """The command handler, told by the file "<root>.server" (read at each command) how this
+    server differs: "rifiuta DELE" / "rifiuta SIZE" answer 550 to that command, "elenco dos" lists
+    in the MS-DOS form ("01-31-24  09:15PM  12345 name"), "elenco altro" in a form no client reads
+    ("name;12345"). Without the file it is the ordinary handler."""
+    import os
+    import time
+
+    from pyftpdlib.filesystems import AbstractedFS
+
+    comando = root.rstrip("/") + ".server"
+
+    def regole():
+        try:
+            with open(comando) as f:
+                return [r.split() for r in f.read().splitlines() if r.strip()]
+        except OSError:
+            return []
+
+    class Cartelle(AbstractedFS):
+        def format_list(self, basedir, listing, ignore_err=True):
+            forma = next((r[1] for r in regole() if len(r) == 2 and r[0] == "elenco"), None)
+            if forma is None:
+                yield from super().format_list(basedir, listing, ignore_err)
+                return
+            for nome in listing:
+                st = os.stat(os.path.join(basedir, nome))
+                cartella = os.path.isdir(os.path.join(basedir, nome))
+                if forma == "dos":
+                    quando = time.strftime("%m-%d-%y  %I:%M%p", time.localtime(st.st_mtime))
+                    mezzo = "<DIR>" if cartella else str(st.st_size)
+                    riga = "%s %14s %s\r\n" % (quando, mezzo, nome)
+                else:
+                    riga = "%s;%s\r\n" % (nome, "dir" if cartella else st.st_size)
+                yield riga.encode("utf8")
+
+    class Comandi(handler):
+        abstracted_fs = Cartelle
+
+        def _rifiuta(self, nome):
+            if ["rifiuta", nome] in regole():
+                self.respond("550 Comando non permesso.")
+                return True
+            return False
+
+        def ftp_DELE(self, path):
+            if not self._rifiuta("DELE"):
+                return super().ftp_DELE(path)
+
+        def ftp_SIZE(self, path):
+            if not self._rifiuta("SIZE"):
+                return super().ftp_SIZE(path)
+
+    return Comandi
