@@ -1,4 +1,5 @@
 #include "platform/controls/DBControls.h"
+#include "platform/controls/DBControlsPrivate.h"
 #include "platform/Prezzi.h"
 
 #include "platform/Dataset.h"
@@ -78,6 +79,9 @@ void DBEdit::load()
 void DBEdit::focusInEvent(QFocusEvent* e)
 {
     QLineEdit::focusInEvent(e);
+    // Back from the field's own menu: the text and the selection stay as the user left them, for the
+    // menu's cut or paste to act on.
+    if (e->reason() == Qt::PopupFocusReason) return;
     if (!m_link.pending()) {
         const int pos = cursorPosition();
         const bool all = hasSelectedText() && selectedText() == text();
@@ -158,8 +162,11 @@ void DBMemo::updateReadOnly()
 
 void DBMemo::load()
 {
+    // Told to the field mechanics too: a text shown from the record is no edit of the user's.
     m_loading = true;
+    setProperty(kMemoLoading, true);
     setPlainText(m_link.value().toString());
+    setProperty(kMemoLoading, false);
     m_loading = false;
 }
 

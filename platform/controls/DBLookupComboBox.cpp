@@ -74,6 +74,8 @@ void DBLookupComboBox::setKeyValue(const QVariant& key)
 
 void DBLookupComboBox::clearKey()
 {
+    // Already empty: nothing is written and nobody is told of a choice.
+    if (isEmptyKey(keyValue())) return;
     if (m_link.dataset()) {
         if (!m_link.isActive() || !m_link.write(QVariant())) return;
     } else {

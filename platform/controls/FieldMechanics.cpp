@@ -1,6 +1,7 @@
 #include "platform/controls/FieldMechanics.h"
 
 #include "platform/controls/DBControls.h"
+#include "platform/controls/DBControlsPrivate.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -11,7 +12,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
@@ -21,6 +21,8 @@ namespace {
 
 constexpr const char* kMechanicsProperty = "bvFieldMechanics";
 constexpr const char* kInstalledProperty = "bvFieldMechanicsInstalled";
+constexpr const char* kWatchedProperty = "bvContentWatched";
+constexpr const char* kShownProperty = "bvContentShown";
 
 bool isMemo(const QWidget* w)
 {
@@ -40,17 +42,19 @@ QString content(const QWidget* w)
     return {};
 }
 
-// Events by which the user may change a text control's content.
-bool isUserAction(const QEvent* e)
+// Events that come before anything the user can do to a control's content: the content is watched
+// from the first of them.
+bool precedesUserEdit(QEvent::Type type)
 {
-    switch (e->type()) {
+    switch (type) {
+    case QEvent::FocusIn:
     case QEvent::KeyPress:
-    case QEvent::ContextMenu:  // its menu's cut, paste, delete, undo
+    case QEvent::MouseButtonPress:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
     case QEvent::Drop:
     case QEvent::InputMethod:
         return true;
-    case QEvent::MouseButtonRelease:  // the selection pasted by the middle button
-        return static_cast<const QMouseEvent*>(e)->button() == Qt::MiddleButton;
     default:
         return false;
     }
@@ -181,41 +185,43 @@ void FieldMechanics::uncolour(QWidget* control)
     if (m_coloured == control) m_coloured = nullptr;
 }
 
-void FieldMechanics::watch(QWidget* control, QObject* receiver, QEvent* e)
+void FieldMechanics::watch(QWidget* control)
 {
-    if (!control->property("bvContentWatched").toBool()) {
-        control->setProperty("bvContentWatched", true);
-        if (auto* edit = qobject_cast<QLineEdit*>(control))
-            connect(edit, &QLineEdit::textChanged, this, [this, edit] { contentChanged(edit); });
-        else if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
-            connect(memo, &QPlainTextEdit::textChanged, this, [this, memo] { contentChanged(memo); });
+    if (control->property(kWatchedProperty).toBool()) return;
+    control->setProperty(kWatchedProperty, true);
+    control->setProperty(kShownProperty, content(control));
+    // Qt tells a user's edit (a key, the context menu's paste, cut, delete, undo or redo, a drop, the
+    // middle button, an input method) before it tells the change; a value set by the program is only
+    // a change. What is shown is kept at each change, so the edit is judged against what was there.
+    const auto shown = [control] { control->setProperty(kShownProperty, content(control)); };
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        connect(edit, &QLineEdit::textEdited, this, [this, edit] { userEdit(edit); });
+        connect(edit, &QLineEdit::textChanged, this, shown);
+    } else if (auto* memo = qobject_cast<DBMemo*>(control)) {
+        // A memo tells no edit of its own: any change but the record's text loaded is the user's
+        // (after the memo's own handler, which may have put the record's text back).
+        connect(memo, &QPlainTextEdit::textChanged, this, [this, memo, shown] {
+            if (memo->property(kMemoLoading).toBool()) shown();
+            else userEdit(memo);
+        });
     }
-    m_action = {control, receiver, e, content(control)};
 }
 
-void FieldMechanics::contentChanged(QWidget* control)
+void FieldMechanics::userEdit(QWidget* control)
 {
-    if (m_action.control != control) return;
     const QString now = content(control);
-    if (now == m_action.before) return;
-    m_action.before = now;
+    if (now == control->property(kShownProperty).toString()) return;
+    control->setProperty(kShownProperty, now);
     Q_EMIT edited(control);
 }
 
 bool FieldMechanics::eventFilter(QObject* watched, QEvent* e)
 {
-    // The user's event handed on past the control (an ignored key reaching the form), its key let go, or
-    // another event of the user's: what changes the control's content from now on is not the user's action.
-    if (m_action.control && ((e == m_action.event && watched != m_action.receiver) ||
-                             (e->type() == QEvent::KeyRelease && watched == m_action.receiver)))
-        m_action = {};
     const QEvent::Type type = e->type();
-    if (type != QEvent::FocusIn && type != QEvent::FocusOut && type != QEvent::KeyPress &&
-        type != QEvent::MouseButtonPress && !isUserAction(e))
-        return false;
+    if (!precedesUserEdit(type) && type != QEvent::FocusOut) return false;
     QWidget* control = controlOf(watched);
     if (!control) return false;
-    if (m_action.control && e != m_action.event) m_action = {};
+    if (isTextControl(control)) watch(control);
 
     switch (type) {
     case QEvent::FocusIn:
@@ -229,14 +235,9 @@ bool FieldMechanics::eventFilter(QObject* watched, QEvent* e)
             uncolour(control);
         return false;
     }
-    case QEvent::KeyPress: {
-        // A key the mechanics take (Enter, an arrow, the point) is no typing of the field's.
-        const bool taken = keyPress(watched, control, static_cast<QKeyEvent*>(e));
-        if (!taken && isTextControl(control)) watch(control, watched, e);
-        return taken;
-    }
+    case QEvent::KeyPress:
+        return keyPress(watched, control, static_cast<QKeyEvent*>(e));
     default:
-        if (isUserAction(e) && isTextControl(control)) watch(control, watched, e);
         return false;
     }
 }
@@ -269,7 +270,7 @@ bool FieldMechanics::keyPress(QObject* watched, QWidget* control, QKeyEvent* e)
     }
     if ((key == Qt::Key_Backspace || key == Qt::Key_Delete) && (m & ClearLookup)) {
         if (auto* lookup = qobject_cast<DBLookupComboBox*>(control)) {
-            lookup->clearKey();
+            lookup->clearKey();  // an empty one stays as it is
             return true;
         }
     }

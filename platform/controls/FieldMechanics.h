@@ -17,10 +17,11 @@ namespace bv {
 //   one field at a time is aqua, whichever window it is in;
 // - Enter or Down moves the focus to the next tab stop, Up to the previous one (not in a memo),
 //   save in a field that does the form's work on Enter (onEnter);
-// - Backspace or Delete in a lookup clears its key;
+// - Backspace or Delete in a lookup clears its key (an empty one stays as it is);
 // - a "." typed in a number field becomes the decimal separator;
-// - a data-aware edit or memo reports an edit when what the user did there (a key, a paste, a drop)
-//   changed its content: Esc, Enter or an arrow never does, Delete or Backspace that removed text does.
+// - a data-aware edit or memo reports an edit when what the user did there (a key, the context menu,
+//   a drop, the middle button, an input method) changed its content: Esc, Enter or an arrow never
+//   does, Delete or Backspace that removed text does, the record's value loaded never does.
 // A control may carry other mechanics than its kind's defaults (setMechanics).
 class FieldMechanics : public QObject {
     Q_OBJECT
@@ -74,17 +75,11 @@ private:
     bool keyPress(QObject* watched, QWidget* control, QKeyEvent* e);
     void colour(QWidget* control);
     void uncolour(QWidget* control);
-    // The user's action on a text control, from the event that reaches it to the next one: a change
-    // of its content meanwhile is the user's. The same event going on to the form (an Esc the field
-    // does not take, which may put the record back) is no longer the field's.
-    void watch(QWidget* control, QObject* receiver, QEvent* e);
-    void contentChanged(QWidget* control);
-    struct UserAction {
-        QPointer<QWidget> control;
-        const QObject* receiver = nullptr;
-        const QEvent* event = nullptr;
-        QString before;
-    } m_action;
+    // Follows the content of a data-aware edit or memo from the first event that may precede a
+    // user's edit of it.
+    void watch(QWidget* control);
+    // Qt told an edit of the user's: reported when it changed what the control showed.
+    void userEdit(QWidget* control);
     QPointer<QWidget> m_coloured;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/controls/FieldMechanics.h"
 #include "core/RecordRoutines.h"
 #include "support/RecordingLauncher.h"
+#include "support/MenuContestuale.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempArchive.h"
 
@@ -16,12 +17,17 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QClipboard>
 #include <QCompleter>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,6 +40,22 @@
 #include <memory>
 
 namespace {
+
+// Text dragged from another program and let go on `dove`.
+void trascina(QWidget* dove, const QString& testo)
+{
+    QMimeData dati;
+    dati.setText(testo);
+    const QPoint punto(dove->width() - 4, dove->height() / 2);
+    QDragEnterEvent entra(punto, Qt::CopyAction, &dati, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(dove, &entra);
+    ASSERT_TRUE(entra.isAccepted());
+    QDragMoveEvent muove(punto, Qt::CopyAction, &dati, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(dove, &muove);
+    QDropEvent lascia(punto, Qt::CopyAction, &dati, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(dove, &lascia);
+    ASSERT_TRUE(lascia.isAccepted());
+}
 
 // A member of each family, as small as a member can be: a list of towns with one search box and
 // a detail form with one required field.
@@ -350,6 +372,145 @@ TEST_F(FormFramework, AKeyChangesTheRecordOnlyWhenItChangesTheField)
         EXPECT_EQ(db.conn().scalar("select " + colonna + " from Luoghi where Id = ?", {bari}).toString(), c.memorizzato);
         db.conn().exec("update Luoghi set Nome = 'Bari', Fondata = '2024-02-01 00:00:00' where Id = ?", {bari});
         ds->requery();
+    }
+}
+
+// Every way the user changes a field (keys, the right-click menu's paste, cut, delete, undo and redo,
+// a drop, an input method; a key in a lookup) marks the record exactly when it changed what the field
+// shows, and "Indietro" stores what the screen shows: a text, a number, a date, a memo and a lookup.
+TEST_F(FormFramework, EveryWayOfChangingAFieldMarksTheRecordExactlyWhenItChangedWhatItShows)
+{
+    db.conn().execScript("create table Regioni (Id integer primary key, Nome text);"
+                         "insert into Regioni values (1, 'Puglia'), (2, 'Lazio');"
+                         "alter table Luoghi add column Abitanti real; alter table Luoghi add column Fondata datetime;"
+                         "alter table Luoghi add column Note text; alter table Luoghi add column Regione_Id integer;");
+    ds->close();
+    ds->open();
+    bv::Dataset regioni(db.conn(), "TableRegioni");
+    regioni.setSql("select * from Regioni order by Nome");
+    regioni.open();
+    auto* numero = new bv::DBEdit(detail.get());
+    auto* data = new bv::DBEdit(detail.get());
+    auto* memo = new bv::DBMemo(detail.get());
+    auto* regione = new bv::DBLookupComboBox(detail.get());
+    for (QWidget* w : std::initializer_list<QWidget*>{numero, data, memo, regione}) detail->body()->addWidget(w);
+    numero->setDataSource(ds.get(), "Abitanti");
+    data->setDataSource(ds.get(), "Fondata");
+    memo->setDataSource(ds.get(), "Note");
+    regione->setListSource(&regioni, "Id", "Nome");
+    regione->setDataSource(ds.get(), "Regione_Id");
+    const QVariant bari = db.conn().scalar("select Id from Luoghi where Nome = 'Bari'");
+    const auto ripristina = [&] {
+        db.conn().exec("update Luoghi set Nome = 'Bari', Abitanti = 2.5, Fondata = '2024-02-01 00:00:00', Note = 'porto',"
+                       " Regione_Id = 1 where Id = ?", {bari});
+        ds->requery();
+    };
+
+    enum Campo { Testo, Numero, Data, Memo, Regione };
+    enum Modo { Tasti, Incolla, Taglia, Elimina, Copia, Annulla, Ripeti, Trascina, Immissione, Canc };
+    const struct {
+        const char* nome;
+        Campo campo;
+        Modo modo;
+        bool vuoto;             // the field empty to begin with
+        int inizio, lunghezza;  // the selection; -1: all of it, at the end when lunghezza is 0
+        const char* testo;      // typed, pasted, dropped or committed
+        bool cambiato;
+        const char* memorizzato;
+    } casi[] = {
+        {"testo_tasti", Testo, Tasti, false, -1, 0, "s", true, "Baris"},
+        {"testo_incolla", Testo, Incolla, false, -1, -1, "Brindisi", true, "Brindisi"},
+        {"testo_incolla_uguale", Testo, Incolla, false, -1, -1, "Bari", false, "Bari"},
+        {"testo_taglia", Testo, Taglia, false, 0, 1, "", true, "ari"},
+        {"testo_elimina", Testo, Elimina, false, 3, 1, "", true, "Bar"},
+        {"testo_copia", Testo, Copia, false, -1, -1, "", false, "Bari"},
+        {"testo_annulla", Testo, Annulla, false, -1, 0, "s", true, "Bari"},
+        {"testo_ripeti", Testo, Ripeti, false, -1, 0, "s", true, "Baris"},
+        {"testo_trascina", Testo, Trascina, true, -1, 0, "Brindisi", true, "Brindisi"},
+        {"testo_immissione", Testo, Immissione, false, -1, 0, "no", true, "Barino"},
+        {"numero_tasti", Numero, Tasti, false, -1, -1, "12.5", true, "12.5"},
+        {"numero_incolla", Numero, Incolla, false, -1, -1, "12,5", true, "12.5"},
+        {"numero_incolla_uguale", Numero, Incolla, false, -1, -1, "2,5", false, "2.5"},
+        {"numero_taglia", Numero, Taglia, false, -1, -1, "", true, ""},
+        {"numero_elimina", Numero, Elimina, false, -1, -1, "", true, ""},
+        {"numero_trascina", Numero, Trascina, true, -1, 0, "3,5", true, "3.5"},
+        {"data_incolla", Data, Incolla, false, -1, -1, "15/03/2024", true, "2024-03-15 00:00:00"},
+        {"data_incolla_uguale", Data, Incolla, false, -1, -1, "01/02/2024", false, "2024-02-01 00:00:00"},
+        {"data_trascina", Data, Trascina, true, -1, 0, "15/03/2024", true, "2024-03-15 00:00:00"},
+        {"data_taglia", Data, Taglia, false, -1, -1, "", true, ""},
+        {"data_elimina", Data, Elimina, false, -1, -1, "", true, ""},
+        {"memo_tasti", Memo, Tasti, false, -1, 0, "x", true, "portox"},
+        {"memo_incolla", Memo, Incolla, false, -1, -1, "molo", true, "molo"},
+        {"memo_incolla_uguale", Memo, Incolla, false, -1, -1, "porto", false, "porto"},
+        {"memo_taglia", Memo, Taglia, false, -1, -1, "", true, ""},
+        {"memo_elimina", Memo, Elimina, false, -1, -1, "", true, ""},
+        {"memo_annulla", Memo, Annulla, false, -1, 0, "x", true, "porto"},
+        {"memo_trascina", Memo, Trascina, false, -1, 0, "ne", true, "portone"},
+        {"memo_immissione", Memo, Immissione, false, -1, 0, "ne", true, "portone"},
+        {"regione_lettera", Regione, Tasti, false, -1, 0, "l", true, "2"},
+        {"regione_canc", Regione, Canc, false, -1, 0, "", true, ""},
+        {"regione_canc_vuota", Regione, Canc, true, -1, 0, "", false, ""},
+    };
+    const char* nomi[] = {"Nome", "Abitanti", "Fondata", "Note", "Regione_Id"};
+    const char* colonne[] = {"Nome", "ifnull(Abitanti, '')", "ifnull(Fondata, '')", "ifnull(Note, '')",
+                             "ifnull(Regione_Id, '')"};
+    QWidget* campi[] = {detail->DBEdit1, numero, data, memo, regione};
+    QSignalSpy modifiche(bv::FieldMechanics::install(detail.get()), &bv::FieldMechanics::edited);
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ripristina();
+        if (c.vuoto) {
+            db.conn().exec(QString("update Luoghi set %1 = null where Id = ?").arg(nomi[c.campo]), {bari});
+            ds->requery();
+        }
+        ASSERT_TRUE(ds->locate("Id", bari));
+        QWidget* campo = campi[c.campo];
+        auto* riga = qobject_cast<QLineEdit*>(campo);
+        dialogs.expectModal([&](QDialog& form) {
+            QApplication::setActiveWindow(&form);
+            campo->setFocus();
+            if (riga && c.inizio >= 0) riga->setSelection(c.inizio, c.lunghezza);
+            else if (riga) c.lunghezza ? riga->selectAll() : riga->end(false);
+            else if (memo == campo) c.lunghezza ? memo->selectAll() : memo->moveCursor(QTextCursor::End);
+            const QString testo = QString::fromUtf8(c.testo);
+            // Undo and redo take back what was typed first: the undo itself is the change judged.
+            if (c.modo == Annulla || c.modo == Ripeti) QTest::keyClicks(campo, testo);
+            if (c.modo == Ripeti) dalMenuContestuale(campo, "Undo");
+            modifiche.clear();
+            const quint8 prima = detail->RecordModificato;
+            switch (c.modo) {
+            case Tasti: QTest::keyClicks(campo, testo); break;
+            case Incolla:
+                QApplication::clipboard()->setText(testo);
+                dalMenuContestuale(campo, "Paste");
+                break;
+            case Taglia: dalMenuContestuale(campo, "Cut"); break;
+            case Elimina: dalMenuContestuale(campo, "Delete"); break;
+            case Copia: dalMenuContestuale(campo, "Copy"); break;
+            case Annulla: dalMenuContestuale(campo, "Undo"); break;
+            case Ripeti: dalMenuContestuale(campo, "Redo"); break;
+            case Trascina: trascina(memo == campo ? memo->viewport() : campo, testo); break;
+            case Immissione: {
+                QInputMethodEvent immissione;
+                immissione.setCommitString(testo);
+                QApplication::sendEvent(campo, &immissione);
+                break;
+            }
+            case Canc:
+                QTest::keyClick(campo, Qt::Key_Delete);
+                QTest::keyClick(campo, Qt::Key_Backspace);
+                break;
+            }
+            if (c.campo != Regione) EXPECT_EQ(modifiche.isEmpty(), !c.cambiato);
+            EXPECT_EQ(detail->RecordModificato, c.cambiato || prima ? 1 : 0);
+            QTest::mouseClick(detail->findChild<QToolButton*>("spdIndietro"), Qt::LeftButton);
+            EXPECT_FALSE(form.isVisible());
+            return int(QDialog::Accepted);
+        });
+        list->spdAvantiClick();
+        EXPECT_TRUE(dialogs.done());
+        EXPECT_EQ(db.conn().scalar(QString("select %1 from Luoghi where Id = ?").arg(colonne[c.campo]), {bari}).toString(),
+                  c.memorizzato);
     }
 }
 

@@ -9,10 +9,12 @@
 #include "sales/TfrmGrigliaFatture.h"
 #include "sales/TfrmModificaFatture.h"
 #include "support/DataModuleFixture.h"
+#include "support/MenuContestuale.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDate>
 #include <QFile>
 #include <QLineEdit>
@@ -201,6 +203,65 @@ TEST_F(FatturaEsportata, LeavingAfterAChangeOfWhatTheFileStatesAsksOnce)
         EXPECT_EQ(avvisi(), prima + 2);
         EXPECT_EQ(valore("Note").toString(), "Consegnata al magazzino");
     }
+}
+
+// The Causale (which the file states) pasted through its right-click menu is a change like a typed
+// one: "Indietro" asks, "No" shows what is stored and the next "Indietro" leaves; pasted again, "Sì"
+// stores what the screen showed.
+TEST_F(FatturaEsportata, ACausalePastedByTheMouseIsAskedAboutAndStoredAsShown)
+{
+    const auto incolla = [](TForm7& f, const QString& testo) {
+        f.mostraControllo(f.DBEdit6);
+        QApplication::clipboard()->setText(testo);
+        dalMenuContestuale(f.DBEdit6, "Paste");
+        EXPECT_EQ(f.DBEdit6->text(), testo);
+        EXPECT_EQ(f.RecordModificato, 1);
+    };
+    apri([&](TForm7& f) {
+        incolla(f, u"Reso merce"_s);
+        dialogs.expectMessage(avviso, bv::mbNo);
+        QTest::mouseClick(f.findChild<QAbstractButton*>("spdIndietro"), Qt::LeftButton);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.DBEdit6->text(), "");
+        QTest::mouseClick(f.findChild<QAbstractButton*>("spdIndietro"), Qt::LeftButton);
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_TRUE(valore("Causale").isNull());
+    apri([&](TForm7& f) {
+        incolla(f, u"Vendita"_s);
+        dialogs.expectMessage(avviso, bv::mbYes);
+        QTest::mouseClick(f.findChild<QAbstractButton*>("spdIndietro"), Qt::LeftButton);
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_EQ(valore("Causale").toString(), "Vendita");
+    EXPECT_EQ(avvisi(), 2);
+}
+
+// Delete or Backspace in the header's "Banca" left empty, its instalments on banks of their own,
+// changes nothing the user sees: nothing is marked or asked, and "Indietro" leaves every instalment
+// on its bank.
+TEST_F(FatturaEsportata, ADeleteInAnEmptyBankChangesNothing)
+{
+    conn().exec("update fattura set EsportatoXml = 0 where ID = ?", {id});
+    conn().exec("update fattura set Banca_ID = null where ID = ?", {id});
+    conn().exec("update FatturaScadenze set Banca_ID = 2 - (Numero % 2) where Fattura_ID = ?", {id});
+    conn().exec("update fattura set EsportatoXml = 1 where ID = ?", {id});
+    form_DB->Table3->requery();
+    const std::string prima = pagamento();
+    ASSERT_NE(prima.find(" 1 "), std::string::npos);
+    ASSERT_NE(prima.rfind(" 2"), std::string::npos);
+    apri([&](TForm7& f) {
+        f.mostraControllo(f.DBLookupComboBox4);
+        ASSERT_EQ(f.DBLookupComboBox4->currentText(), "");
+        QTest::keyClick(f.DBLookupComboBox4, Qt::Key_Delete);
+        QTest::keyClick(f.DBLookupComboBox4, Qt::Key_Backspace);
+        EXPECT_EQ(f.RecordModificato, 0);
+        QTest::mouseClick(f.findChild<QAbstractButton*>("spdIndietro"), Qt::LeftButton);
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_EQ(pagamento(), prima);
+    EXPECT_EQ(avvisi(), 0);
+    EXPECT_EQ(valore("EsportatoXml").toInt(), 1);
 }
 
 // The exported invoice's instalments deleted with the user's word: opened and given a note later, it
