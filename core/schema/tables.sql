@@ -491,7 +491,7 @@ CREATE TABLE FatturaScadenze (
 -- The customer of an exported invoice or credit note as its file named it, written at each export:
 -- its print is headed as the document was issued, whatever the card says later.
 CREATE TABLE fatturaClienteInviato (
-  Fattura_ID INTEGER PRIMARY KEY,
+  Id INTEGER PRIMARY KEY AUTOINCREMENT, Fattura_ID INTEGER NOT NULL,
   NominativoDocumenti TEXT COLLATE NOCASE, Via TEXT COLLATE NOCASE, Numero TEXT COLLATE NOCASE, Cap TEXT COLLATE NOCASE,
   Citta TEXT COLLATE NOCASE, Provincia TEXT COLLATE NOCASE, Iva TEXT COLLATE NOCASE, CodFiscale TEXT COLLATE NOCASE
 );
@@ -1099,6 +1099,7 @@ CREATE INDEX ix_fattura_Carico_FattNota_Data ON fattura (Carico, FattNota, Data)
 CREATE INDEX ix_fattura_Carico_FattNota_DataRegistrazione ON fattura (Carico, FattNota, DataRegistrazione);
 CREATE INDEX ix_fattura_Num ON fattura (Num);
 CREATE INDEX ix_fattura_ProgressivoCarico ON fattura (ProgressivoCarico);
+CREATE UNIQUE INDEX ix_fatturaClienteInviato_Fattura_ID ON fatturaClienteInviato (Fattura_ID);
 
 CREATE INDEX ix_fattdett_NumFatt ON fattdett (NumFatt);
 CREATE INDEX ix_fattdett_Articolo_ID ON fattdett (Articolo_ID);
