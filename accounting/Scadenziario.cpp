@@ -100,16 +100,28 @@ void AllineaPagamentoRata(bv::Connection& c, qint64 rataId, const QSqlRecord& pr
             !prima.isEmpty() && prima.value(u"Banca_ID"_s).toLongLong() != rata.value(2).toLongLong();
         if (primaNota && !pagamento.isNull())
             RegistraPagamentoPrimaNota(c, rataId, bancaCambiata ? BancaPagamento::DellaRata : BancaPagamento::DellaVoce);
+        // Paid by this save: a bank of its own, apart from its document's, is kept for when it is owed again.
+        if (!prima.isEmpty() && !RataPagata(prima.value(u"Pagato"_s), prima.value(u"DataPagamento"_s))) {
+            const qint64 propria = prima.value(u"Banca_ID"_s).toLongLong();
+            const qint64 documento =
+                c.scalar(u"select Banca_ID from fattura where ID = ?"_s, {prima.value(u"Fattura_ID"_s)}).toLongLong();
+            c.exec(u"update FatturaScadenze set BancaPropria = ? where Id = ?"_s,
+                   {propria > 0 && propria != documento ? QVariant(propria) : QVariant(), rataId});
+        }
     } else {
         // An entry made while the option was on stays once it is off; only the link goes.
-        c.exec(u"update FatturaScadenze set Pagato = 0, DataPagamento = null, Finanzia_id = null where Id = ?"_s, {rataId});
+        c.exec(u"update FatturaScadenze set Pagato = 0, DataPagamento = null, Finanzia_id = null, BancaPropria = null"
+               " where Id = ?"_s,
+               {rataId});
         if (primaNota) EliminaPagamentoPrimaNota(c, rataId);
     }
     tx.commit();
 }
 
-QVariant BancaRataDovuta(bv::Connection& c, qint64 fatturaId)
+QVariant BancaRataDovuta(bv::Connection& c, qint64 rataId)
 {
-    const QVariant banca = c.scalar(u"select Banca_ID from fattura where ID = ?"_s, {fatturaId});
+    const QVariant banca = c.scalar(u"select iif(ifnull(s.BancaPropria, 0) > 0, s.BancaPropria, f.Banca_ID)"
+                                    " from FatturaScadenze s left join fattura f on f.ID = s.Fattura_ID where s.Id = ?"_s,
+                                    {rataId});
     return banca.toLongLong() > 0 ? banca : QVariant();
 }

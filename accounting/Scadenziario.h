@@ -40,6 +40,6 @@ Parte ParteDiTipo(const QString& tipo);
 // bank only when the save changed the instalment's own, as stored in `prima` before it.
 void AllineaPagamentoRata(bv::Connection& c, qint64 rataId, const QSqlRecord& prima = {});
 
-// The bank an instalment of document `fatturaId` (table fattura) takes once it is owed again: its
-// document's, as every unpaid instalment carries it; null when the document names none or is gone.
-QVariant BancaRataDovuta(bv::Connection& c, qint64 fatturaId);
+// The bank instalment `rataId` takes once it is owed again: the bank of its own it had when paid
+// (BancaPropria), else its document's, as every unpaid instalment carries it; null when there is none.
+QVariant BancaRataDovuta(bv::Connection& c, qint64 rataId);

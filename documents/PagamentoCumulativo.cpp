@@ -164,8 +164,12 @@ EsitoPagamentoCumulativo RegistraPagamentoCumulativo(bv::Connection& c, const QS
         return esito;
     }
     for (const Elencata& e : elenco) {
+        // A bank of its own, apart from its document's, is kept for when the payment is taken back.
         c.exec(u"update FatturaScadenze set DataPagamento = ?, Pagato = 1, Dettagli = ?,"
                " ModPagamento_Id = iif(?, ?, ModPagamento_Id), Banca_ID = iif(?, ?, Banca_ID),"
+               " BancaPropria = (select iif(ifnull(FatturaScadenze.Banca_ID, 0) > 0 and"
+               " FatturaScadenze.Banca_ID <> ifnull(f.Banca_ID, 0), FatturaScadenze.Banca_ID, null)"
+               " from fattura f where f.ID = FatturaScadenze.Fattura_ID),"
                " TemporaneaSelezionata = 0 where Id = ?"_s,
                {data, p.dettagli, scelto(p.modPagamento), p.modPagamento, scelto(p.banca), p.banca, e.id});
         if (primaNota) RegistraPagamentoPrimaNota(c, e.id);

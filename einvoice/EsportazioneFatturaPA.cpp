@@ -208,6 +208,7 @@ bool esportaFatturaPA(const TipoDocumento& tipo, const QVariant& id, const Passi
         // Owing nothing, the document keeps no 0,00 instalment of its terms: its file states none.
         TogliRateSenzaImporto(c, tipo, id.toLongLong());
         c.exec(u"update %1 set EsportatoXml = 1 where ID = ?"_s.arg(QLatin1String(tipo.testata.tabella)), {id});
+        ConservaClienteInviato(c, id.toLongLong(), fatturapa::nomeDelCliente(doc), doc.cliente);
         tx.commit();
     }
     if (editor.esportato) editor.esportato();
@@ -224,6 +225,17 @@ bool esportaFatturaPA(const TipoDocumento& tipo, const QVariant& id, const Passi
                  puliti.join(u'\n');
     bv::messaggioAvviso(esito);
     return true;
+}
+
+void ConservaClienteInviato(bv::Connection& c, qint64 id, const QString& nome, const QSqlRecord& cliente)
+{
+    static const char* const colonne[] = {"Via", "Numero", "Cap", "Citta", "Provincia", "Iva", "CodFiscale"};
+    QVariantList valori{id, nome};
+    for (const char* colonna : colonne) valori << cliente.value(QString::fromLatin1(colonna));
+    c.exec(u"insert or replace into fatturaClienteInviato (Fattura_ID, NominativoDocumenti, Via, Numero, Cap, Citta,"
+           " Provincia, Iva, CodFiscale) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+           valori);
+    c.exec(u"update fattura set Cliente = ? where ID = ?"_s, {valori.at(1), id});
 }
 
 QString RifiutoFatturaPA(bv::Connection& c, const TipoDocumento& tipo, qint64 id)

@@ -6,6 +6,7 @@
 #include <optional>
 
 struct TipoDocumento;
+class QSqlRecord;
 namespace bv { class Connection; }
 
 // What the form showing the document does around the export, given by the form; a step left empty
@@ -41,3 +42,8 @@ QString RifiutoFatturaPA(bv::Connection& c, const TipoDocumento& tipo, qint64 id
 // Writes the document's file at `percorso`: temporary file, validation, rename. Empty when done,
 // otherwise the message that refused it (nothing is left under `percorso` then).
 QString ScriviFileFatturaPA(const QByteArray& xml, const QString& percorso);
+
+// Keeps with exported document `id` its customer as the file names it: `nome` and the address and
+// codes of the card `cliente` it was written from. Its prints are headed so, and its list shows that
+// name, whatever the card says later. In the export's transaction.
+void ConservaClienteInviato(bv::Connection& c, qint64 id, const QString& nome, const QSqlRecord& cliente);

@@ -644,6 +644,8 @@ std::optional<Rifiuto> pagateOltreIlDovuto(const Documento& doc)
 
 }  // namespace
 
+QString nomeDelCliente(const Documento& doc) { return nomeCliente(doc); }
+
 QString importo(double v, int decimali)
 {
     double arrotondato = v;

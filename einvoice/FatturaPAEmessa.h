@@ -95,6 +95,9 @@ struct Rifiuto {
 // days), which the exchange system wants told apart from the immediate one (TD01).
 QString tipoDocumento(const Documento& doc);
 
+// The customer's name as the user knows it: the card's name for documents, else its name.
+QString nomeDelCliente(const Documento& doc);
+
 // Reads the document. Refused when its customer is missing from the archive or a transport
 // document it invoices has no date.
 std::optional<Rifiuto> leggi(bv::Connection& c, const TipoDocumento& tipo, qint64 id, Documento& doc);

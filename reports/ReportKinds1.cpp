@@ -88,7 +88,7 @@ constexpr TipoReport kTipi[] = {
      .filtro = true},
     {.codice = 4, .nome = "NoteCredito",
      .query = "SELECT fattura.Num, fattura.SerieFatturazione, fattura.Data AS FatturaData, fattura.NCFattNumRif, "
-              "fattura.NCFatSerieRif, fattura.NCFattDataRif, fattura.ScissionePagamenti, " BV_COL_CLIENTE_DOCUMENTO
+              "fattura.NCFatSerieRif, fattura.NCFattDataRif, fattura.ScissionePagamenti, " BV_COL_CLIENTE_INVIATO
               BV_COL_PAGAMENTO_BANCA
               "Bank.Iban, Ddt.Numero AS DdtNumero, Ddt.Data AS DdtData, NotaCreditoRighe.NumeroRiga, "
               "NotaCreditoRighe.Codice, NotaCreditoRighe.Descrizione, prezziar.Taglia, prezziar.Colore, "
@@ -99,7 +99,7 @@ constexpr TipoReport kTipi[] = {
               "FROM NotaCreditoRighe INNER JOIN fattura ON NotaCreditoRighe.NotaCredito_ID = fattura.ID "
               BV_JOIN_BANCA("fattura") BV_JOIN_IVA("NotaCreditoRighe")
               "LEFT JOIN Ddt ON NotaCreditoRighe.DDT_ID = Ddt.Id "
-              BV_JOIN_PAGAMENTO("fattura") BV_JOIN_CLIENTE("fattura") BV_JOIN_ARTICOLO("NotaCreditoRighe")
+              BV_JOIN_PAGAMENTO("fattura") BV_JOIN_CLIENTE("fattura") BV_JOIN_CLIENTE_INVIATO BV_JOIN_ARTICOLO("NotaCreditoRighe")
               "WHERE fattura.ID = {id} Order by NotaCreditoRighe.NumeroRiga, NotaCreditoRighe.IDX",
      .idDa = "TableNotaCredito", .verifica = V::IdNullo, .variante = Variante::RigaIvato,
      .sub1 = BV_SCADENZE_DOCUMENTO,
@@ -136,10 +136,8 @@ constexpr TipoReport kTipi[] = {
          "Personale.Personale, Personale.Iva AS PersIva, Personale.CodFisc AS PersCodFisc, Personale.Tel  "
          " AS PerTels, Personale.Fax AS PersFax, Personale.Cell AS PersCell, Personale.Numero AS PersNum, "
          "Personale.Codice AS PersCodice, Comuni.Comune AS PersComune, Personale.Indirizzo AS PersIndirizzo, "
-         "Comuni.Provincia AS PersProvincia, Vettore.Descrizione AS VettoreDesc, Clienti.NominativoDocumenti as Cliente, "
-         "Clienti.Via AS CliVia, Clienti.Telefono AS CliTelefono, Clienti.Fax AS CliFax, Clienti.Citta AS CliCitta, "
-         "Clienti.Iva AS CliIva, Clienti.Provincia AS CliProvincia, Clienti.Cap AS CliCap, "
-         "Clienti.CodFiscale AS CliCodFiscale, Clienti.Numero AS CliNumero, Clienti.Codice AS CliCodice, "
+         "Comuni.Provincia AS PersProvincia, Vettore.Descrizione AS VettoreDesc, " BV_COL_CLIENTE_INVIATO
+         "Clienti.Telefono AS CliTelefono, Clienti.Fax AS CliFax, Clienti.Codice AS CliCodice, "
          "Clienti.DestinazioneMerce AS CliDestMerce, Vettore.VettoreVisibile, Comuni.CAP AS PersCap, fattura.Colli, "
          "fattura.SerieFatturazione, prezziar.Taglia, prezziar.Colore, ClientiCategoria.Descrizione AS CliCategoria, "
          " prezziar.marca, prezziar.categoria, fattura.datatrasporto, Bank.Iban, fattura.ID AS IdeFattura, "
@@ -153,8 +151,8 @@ constexpr TipoReport kTipi[] = {
          "LEFT JOIN FatturaAspetto ON fattura.Aspetto_ID = FatturaAspetto.id) LEFT JOIN FatturaPorto ON "
          "fattura.Porto_ID = FatturaPorto.id) LEFT JOIN Personale ON fattura.Personale_ID = Personale.Id) LEFT JOIN "
          "Comuni ON Personale.Comune_Id = Comuni.ID) ON Vettore.id = fattura.Vettore_ID) LEFT JOIN prezziar ON "
-         "fattdett.Articolo_ID = prezziar.Id) LEFT JOIN ClientiCategoria ON Clienti.Categoria_ID = ClientiCategoria.ID"
-         " WHERE fattura.ID = {id} order by fattdett.NumeroRiga, fattdett.IDX",
+         "fattdett.Articolo_ID = prezziar.Id) LEFT JOIN ClientiCategoria ON Clienti.Categoria_ID = ClientiCategoria.ID "
+         BV_JOIN_CLIENTE_INVIATO "WHERE fattura.ID = {id} order by fattdett.NumeroRiga, fattdett.IDX",
      .idDa = "Table3", .verifica = V::IdNullo, .variante = Variante::RigaIvato,
      .sub1 = BV_SCADENZE_DOCUMENTO,
      .sub2 = "SELECT Iva.ID AS Iva_ID, Iva.Descrizione AS IVA_Descrizione, fattdett.AliquotaIva, fattdett.ValoreTotale, "

@@ -4,6 +4,10 @@
 // the link; every piece that more SQL can follow ends with its separator.
 
 // Joins.
+// The customer as the file of an exported invoice or credit note named it (none before its export).
+#define BV_JOIN_CLIENTE_INVIATO                                                                               \
+    "LEFT JOIN fatturaClienteInviato ON fatturaClienteInviato.Fattura_ID = fattura.ID "                       \
+    "AND ifnull(fattura.EsportatoXml, 0) <> 0 "
 #define BV_JOIN_CLIENTE(t) "LEFT JOIN Clienti ON " t ".Cliente_ID = Clienti.Id "
 #define BV_JOIN_FORNITORE(t) "LEFT JOIN Fornitor ON " t ".Fornitore_ID = Fornitor.Id "
 #define BV_JOIN_BANCA(t) "LEFT JOIN Bank ON " t ".Banca_ID = Bank.Id "
@@ -28,6 +32,15 @@
 #define BV_COL_CLIENTE_INDIRIZZO                                                                              \
     "Clienti.NominativoDocumenti AS Cliente, Clienti.Via AS CliVia, Clienti.Numero AS CliNumero, Clienti.Cap AS CliCap, " \
     "Clienti.Citta AS CliCitta, "
+// A customer's column as an issued invoice or credit note states it: as sent once exported, else the card's
+// (with BV_JOIN_CLIENTE_INVIATO).
+#define BV_CLIENTE_INVIATO(col)                                                                               \
+    "iif(fatturaClienteInviato.Fattura_ID is null, Clienti." col ", fatturaClienteInviato." col ")"
+#define BV_COL_CLIENTE_INVIATO                                                                                \
+    BV_CLIENTE_INVIATO("NominativoDocumenti") " AS Cliente, " BV_CLIENTE_INVIATO("Via") " AS CliVia, "         \
+    BV_CLIENTE_INVIATO("Numero") " AS CliNumero, " BV_CLIENTE_INVIATO("Cap") " AS CliCap, "                   \
+    BV_CLIENTE_INVIATO("Citta") " AS CliCitta, " BV_CLIENTE_INVIATO("Provincia") " AS CliProvincia, "         \
+    BV_CLIENTE_INVIATO("Iva") " AS CliIva, " BV_CLIENTE_INVIATO("CodFiscale") " AS CliCodFiscale, "
 #define BV_COL_CLIENTE_RECAPITO "Clienti.Via, Clienti.Numero, Clienti.Cap, Clienti.Citta, Clienti.Provincia"
 #define BV_COL_CLIENTE_CATEGORIA "Clienti.NominativoDocumenti AS Cliente, ClientiCategoria.Descrizione AS CategoriaClienti, "
 #define BV_COL_FORNITORE_RECAPITO                                                                             \

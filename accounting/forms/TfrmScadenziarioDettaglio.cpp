@@ -9,6 +9,7 @@
 #include "core/forms/CampiDati.h"
 #include "core/forms/FormLayout.h"
 #include "documents/FileEsportato.h"
+#include "documents/PortaFileEsportato.h"
 #include "documents/Scadenze.h"
 #include "platform/Connection.h"
 #include "platform/controls/DBControls.h"
@@ -175,14 +176,42 @@ void TfrmScadenziarioDettaglio::adattamenti()
     // Owed again, it follows its document's bank as every unpaid instalment does (the money it had
     // stays where it reached, with the entry that goes); a bank chosen here in the same save stays.
     // Set on the record, so the exported file's question and the archive's door see the same change.
+    m_bancaDaPagamentoTolto = false;
     if (eraPagata && !pagata) {
         bv::Field banca = q->fieldByName(u"Banca_ID"_s);
-        if (banca.value().toLongLong() == q->valueAt(riga, q->fieldIndex(u"Banca_ID"_s)).toLongLong())
-            banca.setValue(BancaRataDovuta(form_DB->Connessione, q->fieldByName(u"Fattura_ID"_s).asLargeInt()));
+        const qint64 memorizzata = q->valueAt(riga, q->fieldIndex(u"Banca_ID"_s)).toLongLong();
+        if (banca.value().toLongLong() == memorizzata) {
+            banca.setValue(BancaRataDovuta(form_DB->Connessione, idRata()));
+            m_bancaDaPagamentoTolto = banca.value().toLongLong() != memorizzata;
+        }
     }
 }
 
-bool TfrmScadenziarioDettaglio::salvaRiga()
+DetailForm::Esito TfrmScadenziarioDettaglio::esitoDelNo(const QVariantList& primaDellaDomanda)
+{
+    bv::Dataset* q = rata();
+    const auto valori = [q] {
+        QVariantList v;
+        for (int i = 0; i < q->fieldCount(); ++i) v << q->value(i);
+        return v;
+    };
+    // The question's own read failed (and said so): nothing was put back, what was typed stays.
+    if (valori() == primaDellaDomanda) return Esito::Rifiutato;
+    const int riga = q->recNo() - 1;
+    // The bank was the payment's taking back: without it the payment stays as stored, or the next
+    // save would move the bank and ask again.
+    if (m_bancaDaPagamentoTolto)
+        for (const QString& colonna : {u"DataPagamento"_s, u"Pagato"_s, u"Finanzia_id"_s}) {
+            const int i = q->fieldIndex(colonna);
+            if (i >= 0) q->fieldByName(colonna).setValue(q->valueAt(riga, i));
+        }
+    // Nothing typed left but what is stored: the form shows it and the next "Indietro" leaves.
+    for (int i = 0; i < q->fieldCount(); ++i)
+        if (q->isFieldModified(i) && !StessoValoreNelFile(q->value(i), q->valueAt(riga, i))) return Esito::Rifiutato;
+    return Esito::Rimesso;
+}
+
+DetailForm::Esito TfrmScadenziarioDettaglio::salvaConEsito()
 {
     bv::Dataset* q = rata();
     const qint64 id = idRata();
@@ -190,8 +219,10 @@ bool TfrmScadenziarioDettaglio::salvaRiga()
     // user goes on; a payment is stored unasked. A new one's word is its document's "Aggiungi", asked
     // for the file as it was then: exported since, the document asks here.
     bv::Connection& c = form_DB->Connessione;
+    QVariantList primaDellaDomanda;
+    for (int i = 0; i < q->fieldCount(); ++i) primaDellaDomanda << q->value(i);
     const Consenso consenso = ConsentiModificaRata(c, *q);
-    if (!consenso) return false;
+    if (!consenso) return esitoDelNo(primaDellaDomanda);
     const QSqlRecord prima = c.firstRow(u"select * from FatturaScadenze where Id = ?"_s, {id});
     // The instalment and its payment entry are stored together or not at all; what an exported file
     // states of it, only with the word asked above.
@@ -199,7 +230,7 @@ bool TfrmScadenziarioDettaglio::salvaRiga()
             RichiediConsensoRata(c, prima);
             AllineaPagamentoRata(c, id, prima);
         }))
-        return false;
+        return Esito::Rifiutato;
     q->cancel();
     RicaricaQuery(*q, u"Id"_s);
     bv::Dataset* elenco = form_DB->TableCercaFattureScadenze;
@@ -208,7 +239,7 @@ bool TfrmScadenziarioDettaglio::salvaRiga()
         elenco->locate(u"Id"_s, id);
     }
     if (m_documento > 0) AvvisaRateDocumento(m_documento);
-    return true;
+    return Esito::Salvato;
 }
 
 void TfrmScadenziarioDettaglio::Button1Click()

@@ -2,6 +2,8 @@
 #include "core/forms/DetailForm.h"
 #include "documents/PagamentoCumulativo.h"
 
+#include <QVariant>
+
 namespace bv {
 class DBEdit;
 class DBLookupComboBox;
@@ -52,9 +54,14 @@ public slots:
 protected:
     QList<Controllo> controlli() override;
     void adattamenti() override;
-    bool salvaRiga() override;
+    Esito salvaConEsito() override;
 
 private:
+    // After ConsentiModificaRata gave no word: "No" puts back what its question was about (and the
+    // payment whose taking back moved the bank), a failed read keeps what was typed.
+    Esito esitoDelNo(const QVariantList& primaDellaDomanda);
+    // This save takes a payment back and so moves the instalment to another bank.
+    bool m_bancaDaPagamentoTolto = false;
     // Opened on an instalment its document's "Aggiungi" has just made (and asked about).
     bool m_nuova = false;
     // The document of the instalment opened on its own (apriRata), whose sum its save checks.

@@ -393,3 +393,38 @@ TEST_F(FatturaPATest, UnaFatturaDaZeroNonDichiaraPagamenti)
 }
 
 }  // namespace
+
+// The customer the file names is kept with the document at each export: renamed and moved on its card
+// afterwards, the document keeps the name and address it was sent with; sent again, those of the new file.
+TEST_F(FatturaPATest, IlDocumentoConservaIlClienteDelFileInviatoPerUltimo)
+{
+    const auto inviato = [&](qint64 id) {
+        return c().scalar(u"select d.Cliente || '|' || i.NominativoDocumenti || '|' || i.Via || ' ' || i.Numero || '|' ||"
+                          " i.Cap || ' ' || i.Citta || ' ' || i.Provincia || '|' || i.Iva from fattura d"
+                          " join fatturaClienteInviato i on i.Fattura_ID = d.ID where d.ID = ?"_s,
+                          {id})
+            .toString();
+    };
+    for (const TipoDocumento* tipo : {&fatturaVendita(), &notaCreditoVendita()}) {
+        SCOPED_TRACE(tipo->testata.nota);
+        c().exec(u"update Clienti set Cliente = 'Cliente Sdi S.p.A.', Via = 'Via Verdi', Numero = '2' where Id = 1"_s);
+        const qint64 id = documento(*tipo, 1, {{u"Viti"_s, 1, 10, 0, 1}});
+        const QString successo = tipo->testata.nota ? u"Nota di credito esportata con successo !"_s
+                                                    : u"Fattura esportata con successo !"_s;
+        const QString xml = esporta(*tipo, id, successo);
+        ASSERT_TRUE(xml.contains(u"<Denominazione>Cliente Sdi S.p.A.</Denominazione>"_s));
+        const QString primo = u"Cliente Sdi S.p.A.|Cliente Sdi S.p.A.|Via Verdi 2|00100 Roma RM|09876543217"_s;
+        EXPECT_EQ(inviato(id), primo);
+
+        c().exec(u"update Clienti set Cliente = 'Sdi Nuova S.p.A.', Via = 'Corso Italia', Numero = '9' where Id = 1"_s);
+        EXPECT_EQ(inviato(id), primo);
+        const QString percorso = cartella + u"/IT01234567897_00007.xml"_s;
+        ScriptedDialogs d;
+        d.expectSaveFile(percorso);
+        d.expectMessage(u"Sovrascriverlo"_s, bv::mbYes);
+        d.expectMessage(successo);
+        ASSERT_TRUE(esportaFatturaPA(*tipo, id));
+        EXPECT_EQ(inviato(id), u"Sdi Nuova S.p.A.|Sdi Nuova S.p.A.|Corso Italia 9|00100 Roma RM|09876543217"_s);
+        QFile::remove(percorso);
+    }
+}

@@ -44,6 +44,13 @@ protected:
         }
         riapriQuery(*dm);
     }
+    // Banks 2 "Carige" and 3 "Sella" beside bank 1, listed by the forms.
+    void altreBanche()
+    {
+        conn().exec("insert into Bank (Id, Banca, Iban, Annullato) values (2, 'Carige', 'IT02L1234512345123456789012', 0),"
+                    " (3, 'Sella', 'IT03M1234512345123456789013', 0)");
+        riapriQuery(*dm);
+    }
     void opzionePrimaNota(bool on) { conn().exec("update opzioni set DuplicaFatturazioneInPrimaNota = ?", {on ? 1 : 0}); }
     QVariant valore(const QString& sql, const QVariantList& p = {}) { return conn().scalar(sql, p); }
     static void clic(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }

@@ -159,7 +159,7 @@ TEST_F(Dettaglio, APaymentMarkedWithoutADateStaysPaidWhenANoteIsSaved)
 TEST_F(Dettaglio, AnInstalmentOwedAgainFollowsItsDocumentsBank)
 {
     opzionePrimaNota(true);
-    conn().exec("insert into Bank (Id, Banca, Iban, Annullato) values (2, 'Banca Due', 'IT02L1234512345123456789012', 0)");
+    altreBanche();
     conn().exec("update FatturaScadenze set Banca_ID = 1 where Fattura_ID = 10");
     BancaDocumento(conn(), fatturaVendita(), 10, 2);
     ASSERT_EQ(rata(5, "Banca_ID").toInt(), 1);
@@ -179,6 +179,84 @@ TEST_F(Dettaglio, AnInstalmentOwedAgainFollowsItsDocumentsBank)
     });
     EXPECT_EQ(rata(5, "Pagato").toInt(), 1);
     EXPECT_EQ(voce(5).value("Banca_ID").toInt(), 2);
+}
+
+// An exported invoice's instalment paid, the invoice moved to another bank ("Sì"), then the payment
+// taken back: owed again it goes to its document's bank, or back to a bank of its own when it had
+// one before the payment; where that changes the bank its file states, "No" to the file's question
+// shows the stored payment again and the next exit ("Indietro", Esc) leaves, asking nothing more.
+TEST_F(Dettaglio, APaymentTakenBackOnAnExportedInvoiceNoShowsItStoredAndTheNextExitLeaves)
+{
+    opzionePrimaNota(true);
+    altreBanche();
+    conn().exec("update fattura set Banca_ID = 1 where ID = 10");
+    conn().exec("insert into FatturaScadenze (Id, Fattura_ID, Tipo, Numero, Operazione, DataScadenza, Importo,"
+                " ModPagamento_Id, Banca_ID, Cliente_id, Pagato) values (8, 10, 'F', 2, 'Rata 8', '2026-03-01 00:00:00',"
+                " 100, 1, 3, 1, 0), (9, 10, 'F', 3, 'Rata 9', '2026-04-01 00:00:00', 100, 1, 3, 1, 0)");
+    const QString file = QStringLiteral("Attenzione la fattura è già stata esportata in fattura elettronica");
+    const QString oggi = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const struct {
+        const char* caso;
+        qint64 rata;
+        int banca;                   // its bank before the payment
+        const char* bancaPagamento;  // typed in "Banca" with the payment, or none
+        int pagataSu, dovutaSu;
+        bool domanda, conEsc;
+    } casi[] = {
+        {"on its document's bank", 1, 1, nullptr, 1, 2, true, false},
+        {"a bank of its own, paid on another", 8, 3, "Carige", 2, 3, true, true},
+        {"a bank of its own, paid on it", 9, 3, nullptr, 3, 3, false, false},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        conn().exec("update fattura set EsportatoXml = 0 where ID = 10");
+        conn().exec("update fattura set Banca_ID = 1 where ID = 10");
+        conn().exec("update FatturaScadenze set Banca_ID = ? where Id = ?", {c.banca, c.rata});
+        apri(c.rata, Parte::Cliente, [&c](TfrmScadenziarioDettaglio& d) {
+            clic(d.Button1);
+            if (c.bancaPagamento) {
+                d.DBLookupComboBox2->setFocus();
+                QTest::keyClicks(d.DBLookupComboBox2, QString::fromLatin1(c.bancaPagamento));
+                QTest::keyClick(d.DBLookupComboBox2, Qt::Key_Return);
+            }
+            clic(d.speedButton("spdIndietro"));
+            EXPECT_FALSE(d.isVisible());
+        });
+        ASSERT_EQ(rata(c.rata, "Pagato").toInt(), 1);
+        ASSERT_EQ(rata(c.rata, "Banca_ID").toInt(), c.pagataSu);
+        BancaDocumento(conn(), fatturaVendita(), 10, 2);
+        conn().exec("update fattura set EsportatoXml = 1 where ID = 10");
+        const QVariant voceId = voce(c.rata).value("ID");
+        ASSERT_TRUE(voceId.isValid());
+
+        if (c.domanda) {
+            apri(c.rata, Parte::Cliente, [this, &c, &file, &oggi](TfrmScadenziarioDettaglio& d) {
+                scrivi(d.DBEdit5, {});
+                dialogs.expectMessage(file, bv::mbNo);
+                clic(d.speedButton("spdIndietro"));
+                EXPECT_TRUE(d.isVisible());
+                EXPECT_EQ(d.DBEdit5->text(), oggi);
+                EXPECT_EQ(d.RecordModificato, 0);
+                if (c.conEsc) QTest::keyClick(d.focusWidget() ? d.focusWidget() : &d, Qt::Key_Escape);
+                else clic(d.speedButton("spdIndietro"));
+                EXPECT_FALSE(d.isVisible());
+            });
+            EXPECT_EQ(rata(c.rata, "Pagato").toInt(), 1);
+            EXPECT_EQ(bv::parseDbDateTime(rata(c.rata, "DataPagamento")).date(), QDate::currentDate());
+            EXPECT_EQ(rata(c.rata, "Banca_ID").toInt(), c.pagataSu);
+            EXPECT_EQ(voce(c.rata).value("ID"), voceId);
+        }
+
+        apri(c.rata, Parte::Cliente, [this, &c, &file](TfrmScadenziarioDettaglio& d) {
+            scrivi(d.DBEdit5, {});
+            if (c.domanda) dialogs.expectMessage(file, bv::mbYes);
+            clic(d.speedButton("spdIndietro"));
+            EXPECT_FALSE(d.isVisible());
+        });
+        EXPECT_EQ(rata(c.rata, "Pagato").toInt(), 0);
+        EXPECT_EQ(rata(c.rata, "Banca_ID").toInt(), c.dovutaSu);
+        EXPECT_TRUE(voce(c.rata).isEmpty());
+    }
 }
 
 // Without the option a payment is recorded on the instalment alone, and taking it back leaves an

@@ -11,6 +11,7 @@
 #include "core/Arithmetic.h"
 #include "core/Options.h"
 #include "documents/Totali.h"
+#include "einvoice/EsportazioneFatturaPA.h"
 #include "einvoice/FatturaPAEmessa.h"
 #include "platform/ComputerName.h"
 #include "platform/Connection.h"
@@ -902,6 +903,37 @@ TEST_F(ReportRunner, DocumentsCarryTheirReferences)
     const QString nota = stampaTesto(4).simplified();
     EXPECT_TRUE(nota.contains("Fattura di riferimento")) << qPrintable(nota);
     EXPECT_TRUE(nota.contains("n. 17/A del 10/02/2024")) << qPrintable(nota);
+}
+
+// An issued invoice or credit note prints the customer its file was sent to: the card renamed and
+// moved afterwards (its copy to the documents leaving the exported ones), the reprint keeps the
+// name, street, town and VAT number sent.
+TEST_F(ReportRunner, AnExportedDocumentPrintsTheCustomerItWasSentTo)
+{
+    c().exec("update Clienti set Via = 'Via Roma', Numero = '12', Cap = '20100', Citta = 'Milano', Iva = '01234567890'"
+             " where NominativoDocumenti = 'ROSSI MARIO'");
+    const int codici[] = {8, 4};
+    for (const int codice : codici) {
+        const qint64 doc = c().scalar("select Id from fattura where Carico = 0 and FattNota = ?", {codice == 4}).toLongLong();
+        const QSqlRecord cliente =
+            c().firstRow("select Clienti.* from Clienti join fattura on fattura.Cliente_ID = Clienti.Id where fattura.ID = ?", {doc});
+        ASSERT_EQ(cliente.value("NominativoDocumenti").toString(), "ROSSI MARIO");
+        bv::Connection::Transaction tx(c());
+        c().exec("update fattura set EsportatoXml = 1 where ID = ?", {doc});
+        ConservaClienteInviato(c(), doc, QStringLiteral("ROSSI MARIO"), cliente);
+        tx.commit();
+    }
+    c().exec("update Clienti set NominativoDocumenti = 'ROSSI E FIGLI', Via = 'Corso Como', Numero = '5', Cap = '20154',"
+             " Citta = 'Monza', Iva = '09876543210' where NominativoDocumenti = 'ROSSI MARIO'");
+    for (const int codice : codici) {
+        SCOPED_TRACE(codice);
+        QDir(cartella.filePath(QStringLiteral("stampe"))).removeRecursively();
+        const QString testo = stampaTesto(codice);
+        for (const char* atteso : {"ROSSI MARIO", "Via Roma 12", "20100", "Milano", "01234567890"})
+            EXPECT_TRUE(testo.contains(QString::fromLatin1(atteso))) << atteso << "\n" << qPrintable(testo);
+        for (const char* carta : {"FIGLI", "Corso Como", "20154", "Monza", "09876543210"})
+            EXPECT_FALSE(testo.contains(QString::fromLatin1(carta))) << carta << "\n" << qPrintable(testo);
+    }
 }
 
 // Each document's PDF is named after it, so a second print leaves the first in place.
