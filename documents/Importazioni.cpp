@@ -60,7 +60,7 @@ const M kScontrino{.tabellaTestata = "RegCassaTestata", .tabellaLegami = "Fattur
                    .tipoSempreScritto = true, .colonnaValoreTotale = "PrezzoCompleto", .copiate = copiateOrdine,
                    .nota = M::Nota::Numero, .prefissoNota = "Scontrino n° ", .data = M::DataRiga::Origine,
                    .storico = M::StoricoRiga::Modalita, .imponibileDalPagato = true,
-                   .rigaDaCompletare = "r.PrezzoCompleto is null"};
+                   .rigaDaCompletare = "r.PrezzoCompleto is null and ifnull(r.Articolo_ID, 0) = 0"};
 
 constexpr const char* copiateFornitore[] = {"Codice", "Descrizione", "Um", "Articolo_ID"};
 constexpr const char* copiateOrdineFornitore[] = {"Codice",  "Descrizione", "Um",      "Articolo_ID",

@@ -413,8 +413,8 @@ DetailForm::Esito TfrmModificaRigheDocumento::salvaConEsito()
     if (m_righe->state() == bv::Dataset::State::Browse) m_righe->edit();
     // A total stands unless what makes it changed since it was set: worked out again from a
     // four-decimal price it would lose the cent rounded or typed at the till.
-    const bool ricalcola = importiCambiati() || m_righe->fieldByName(QLatin1String(m_tipo.righe.colonnaTotale)).isNull();
-    if (!m_tipo.righe.senzaPrezzi && ricalcola) {
+    if (!m_tipo.righe.senzaPrezzi &&
+        (importiCambiati() || m_righe->fieldByName(QLatin1String(m_tipo.righe.colonnaTotale)).isNull())) {
         const double um = numero("Um"), prezzo = numero("ValoreUnitario");
         const auto [s1, s2, s3, s4] = sconti();
         const double imponibile = CalcolaImponibileRiga(0, s1, s2, s3, s4, prezzo, um), totale = totaleRiga(prezzo, um);
