@@ -59,7 +59,8 @@ const M kScontrino{.tabellaTestata = "RegCassaTestata", .tabellaLegami = "Fattur
                    .colonnaRigaRitorno = "RegCassaRiga_ID", .tipoArticolo = "R",
                    .tipoSempreScritto = true, .colonnaValoreTotale = "PrezzoCompleto", .copiate = copiateOrdine,
                    .nota = M::Nota::Numero, .prefissoNota = "Scontrino n° ", .data = M::DataRiga::Origine,
-                   .storico = M::StoricoRiga::Modalita, .imponibileDalPagato = true};
+                   .storico = M::StoricoRiga::Modalita, .imponibileDalPagato = true,
+                   .rigaDaCompletare = "r.PrezzoCompleto is null and ifnull(r.Articolo_ID, 0) = 0"};
 
 constexpr const char* copiateFornitore[] = {"Codice", "Descrizione", "Um", "Articolo_ID"};
 constexpr const char* copiateOrdineFornitore[] = {"Codice",  "Descrizione", "Um",      "Articolo_ID",
@@ -264,9 +265,10 @@ QString sqlRigheOrigine(bv::Connection& c, const TipoDocumento& tipo, const M& m
 {
     const QString conto = tipo.righe.contoArticolo ? L(tipo.righe.contoArticolo) : u"ContabilitaContoFattureVendita_ID"_s;
     if (m.prezzi == M::Prezzi::Copiati)
-        return u"select r.*, a.%3 as bvContoArticolo from %1 r"
+        return u"select r.*, a.%3 as bvContoArticolo, %5 as bvDaCompletare from %1 r"
                " left join prezziar a on a.Id = r.Articolo_ID and a.annullato = 0"
-               " where r.%2 = ? order by %4"_s.arg(L(m.tabellaRighe), L(m.colonnaTestataRighe), conto, L(m.ordineOrigine));
+               " where r.%2 = ? order by %4"_s.arg(L(m.tabellaRighe), L(m.colonnaTestataRighe), conto, L(m.ordineOrigine),
+                                                   m.rigaDaCompletare ? L(m.rigaDaCompletare) : u"0"_s);
     if (m.prezzi == M::Prezzi::Fornitore)
         return u"select r.*, a.Fornitore_ValoreUnitario as bvValore, a.Fornitore_Iva_id as bvIva,"
                " a.Fornitore_AliquotaIva as bvAliquota, a.Fornitore_Sconto1 as bvSconto1, a.Fornitore_Sconto2 as bvSconto2,"
@@ -386,9 +388,22 @@ QString TestoScelta(const QVariant& numero, const QVariant& data)
            (d.isValid() ? d.date().toString(u"dd/MM/yyyy"_s) : QString());
 }
 
-int ImportaDocumento(bv::Connection& c, const TipoDocumento& tipo, const MembroImportazione& m, qint64 documentoId,
-                     qint64 origineId, const ContestoImportazione& ctx)
+QString TestoRigaTralasciata(const QVariant& numeroRiga, const QString& descrizione)
 {
+    return u"riga %1 «%2»"_s.arg(numeroRiga.toString(), descrizione);
+}
+
+QString TestoRigheTralasciate(const QStringList& tralasciate)
+{
+    if (tralasciate.isEmpty()) return {};
+    return u"Non sono state importate le righe il cui prezzo non è ancora stato confermato alla cassa: %1.\n"
+           "Importare di nuovo lo scontrino dopo averle completate."_s.arg(tralasciate.join(u", "_s));
+}
+
+int ImportaDocumento(bv::Connection& c, const TipoDocumento& tipo, const MembroImportazione& m, qint64 documentoId,
+                     qint64 origineId, const ContestoImportazione& ctx, QStringList* tralasciate)
+{
+    if (tralasciate) tralasciate->clear();
     bv::Connection::Transaction tx(c);
     RichiediConsensoFileEsportato(c, tipo, documentoId, {.contenuto = true});
     const Destinazione dest = leggiDestinazione(c, tipo, documentoId);
@@ -429,6 +444,11 @@ int ImportaDocumento(bv::Connection& c, const TipoDocumento& tipo, const MembroI
     QSqlQuery q = apri(c, sqlRigheOrigine(c, tipo, m), {origineId});
     int scritte = 0;
     while (q.next()) {
+        // Billed only once written whole: its price typed later is the till's, not a placeholder's.
+        if (m.prezzi == M::Prezzi::Copiati && q.value(u"bvDaCompletare"_s).toBool()) {
+            if (tralasciate) *tralasciate << TestoRigaTralasciata(q.value(u"NumeroRiga"_s), q.value(u"Descrizione"_s).toString());
+            continue;
+        }
         const QVariant tipoOrigine = q.value(u"TipoRiga"_s);
         Riga r;
         r.set(u"NumeroRiga"_s, numeratore.prossimo());

@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <optional>
@@ -57,6 +58,9 @@ struct MembroImportazione {
     // What was paid: the taxable amount (and the unit price) worked back from the VAT-inclusive
     // total, so the document charges what the source took.
     bool imponibileDalPagato = false;
+    // SQL over the source row `r`: a row still being written at its source (the till's row whose
+    // price is yet to be typed) is left out, and named to the caller.
+    const char* rigaDaCompletare = nullptr;
 };
 
 // The sources of a sales invoice.
@@ -82,9 +86,13 @@ QString TestoScelta(const QVariant& numero, const QVariant& data);
 // Imports source `origineId` into document `documentoId` (which must exist). An earlier import of
 // the same source into this document is replaced (its link, its rows, their stock). Returns the
 // rows written; -1 when another document (another workstation) took the source meanwhile, or the
-// member takes only sources not carried over and this one is: nothing is written.
+// member takes only sources not carried over and this one is: nothing is written. The rows left out
+// as still being written go to `tralasciate`, each as TestoRigaTralasciata names it.
 int ImportaDocumento(bv::Connection& c, const TipoDocumento& tipo, const MembroImportazione& m, qint64 documentoId,
-                     qint64 origineId, const ContestoImportazione& ctx = {});
+                     qint64 origineId, const ContestoImportazione& ctx = {}, QStringList* tralasciate = nullptr);
+// "riga 2 «Articolo Generico»", and what the user is told of the rows left out (empty: none).
+QString TestoRigaTralasciata(const QVariant& numeroRiga, const QString& descrizione);
+QString TestoRigheTralasciate(const QStringList& tralasciate);
 
 // Undoes the import named by link row `legameId`: the source is released, the rows carrying its
 // back-pointer go (stock given back where the import took it), the link goes, the totals follow.

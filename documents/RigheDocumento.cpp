@@ -22,6 +22,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -524,17 +525,47 @@ double QuantitaMemorizzata(bv::Connection& c, const TipoDocumento& tipo, qint64 
     return v.isNull() ? corrente : v.toDouble();
 }
 
+namespace {
+
+// What decides a row's amount, the kind's columns (null: a discount the kind lacks, read as 0).
+QList<const char*> colonneImporti(const TipoDocumento& tipo)
+{
+    if (tipo.righe.senzaPrezzi) return {"Um"};
+    const bool quattroSconti = tipo.totali.variante == VarianteTotali::Acquisto;
+    return {"Um", "ValoreUnitario", "Sconto", quattroSconti ? "Sconto2" : nullptr, quattroSconti ? "Sconto3" : nullptr,
+            quattroSconti ? "Sconto4" : nullptr, "AliquotaIva", "Iva_ID"};
+}
+
+}  // namespace
+
 QVariantList ImportiRigaMemorizzati(bv::Connection& c, const TipoDocumento& tipo, qint64 riga)
 {
-    const bool quattroSconti = tipo.totali.variante == VarianteTotali::Acquisto;
-    const QString prezzi = tipo.righe.senzaPrezzi ? QString()
-                           : u", ValoreUnitario, Sconto, %1, AliquotaIva, Iva_ID"_s.arg(
-                                 quattroSconti ? u"Sconto2, Sconto3, Sconto4"_s : u"0, 0, 0"_s);
-    const QSqlRecord r = c.firstRow(u"select Um%1 from %2 where %3 = ?"_s.arg(prezzi, L(tipo.righe.tabella), L(tipo.righe.chiave)),
-                                    {riga});
+    QStringList colonne;
+    for (const char* col : colonneImporti(tipo)) colonne << (col ? L(col) : u"0"_s);
+    const QSqlRecord r = c.firstRow(
+        u"select %1 from %2 where %3 = ?"_s.arg(colonne.join(u", "_s), L(tipo.righe.tabella), L(tipo.righe.chiave)), {riga});
     QVariantList v;
     for (int i = 0; i < r.count(); ++i) v << r.value(i);
     return v;
+}
+
+QVariantList ImportiRigaInModifica(const TipoDocumento& tipo, bv::Dataset& righe)
+{
+    QVariantList v;
+    if (!righe.isActive() || righe.isEmpty()) return v;
+    for (const char* col : colonneImporti(tipo)) v << (col ? righe.fieldByName(L(col)).value() : QVariant(0));
+    return v;
+}
+
+bool ImportiUguali(const QVariantList& a, const QVariantList& b)
+{
+    if (a.size() != b.size()) return false;
+    for (int i = 0; i < a.size(); ++i) {
+        const bool nulloA = !a[i].isValid() || a[i].isNull(), nulloB = !b[i].isValid() || b[i].isNull();
+        // A figure read back is the same one however its type came out (text, integer, real).
+        if (nulloA != nulloB || (!nulloA && std::abs(a[i].toDouble() - b[i].toDouble()) > 5e-7)) return false;
+    }
+    return true;
 }
 
 void ConcludiModificaRiga(bv::Connection& c, const TipoDocumento& tipo, qint64 riga, double precedente,

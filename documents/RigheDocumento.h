@@ -95,6 +95,10 @@ QString RifiutoModificaRigaFatturata(bv::Connection& c, const TipoDocumento& tip
 double QuantitaMemorizzata(bv::Connection& c, const TipoDocumento& tipo, qint64 riga, double corrente);
 // What decides a row's amount, as stored: quantity, price, discounts, rate.
 QVariantList ImportiRigaMemorizzati(bv::Connection& c, const TipoDocumento& tipo, qint64 riga);
+// The same of the row `righe` is on, as it holds it now (empty on no row).
+QVariantList ImportiRigaInModifica(const TipoDocumento& tipo, bv::Dataset& righe);
+// Two such lists give the same figures (a null only equals a null).
+bool ImportiUguali(const QVariantList& a, const QVariantList& b);
 // After a row editor stored a row: moves the article's stock by the change from `precedente`
 // (article rows only) and rewrites the totals (and those of the contract of a deadline the row
 // bills), in one transaction; `importiCambiati` false (only a description or an account changed)

@@ -222,8 +222,12 @@ void TForm7::importa(const MembroImportazione& m, bv::DBLookupComboBox* scelta, 
     const Consenso consenso = preparaImportazione();
     if (!consenso) return;
     try {
-        if (ImportaDocumento(form_DB->Connessione, tipo(), m, idFattura(), chiave.toLongLong(), {ModalitaStorico != 0}) < 0)
+        QStringList tralasciate;
+        if (ImportaDocumento(form_DB->Connessione, tipo(), m, idFattura(), chiave.toLongLong(), {ModalitaStorico != 0},
+                             &tralasciate) < 0)
             bv::messaggioAvviso(TestoOrigineGiaImportata());
+        else if (!tralasciate.isEmpty())
+            bv::messaggioAvviso(TestoRigheTralasciate(tralasciate));
     } catch (const bv::DbError& e) {
         riferisciErrore(e);
     }

@@ -49,8 +49,9 @@ qint64 NuovoScontrino(bv::Connection& c, bool daElenco);
 // refused with DocumentoFatturato, naming the invoice: the invoice's rows account for its goods.
 void EliminaScontrino(bv::Connection& c, qint64 scontrinoId);
 
-// "Aggiungi Veloce": a generic row whose VAT-inclusive total is still to be typed (quantity 1,
-// unit value 1, no total), with the totals; returns its key.
+// "Aggiungi Veloce" and "Articolo non in archivio": a generic row whose VAT-inclusive total is still
+// to be typed (quantity 1, unit value 1, no total), with the totals; returns its key. Until its save
+// gives it a total the row charges nothing and no invoice takes it.
 qint64 AggiungiRigaVeloce(bv::Connection& c, qint64 scontrinoId);
 
 // The quick entry's save: quantity and VAT-inclusive unit price at the options' rate, the totals

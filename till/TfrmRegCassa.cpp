@@ -378,7 +378,7 @@ void TfrmRegCassa::apriEditorNuovo(qint64 riga)
 
 void TfrmRegCassa::spdArticoloNonArchivioClick()
 {
-    if (salvaTestata()) apriEditorNuovo(AggiungiRigaLibera(conn(), tipo(), idScontrino()));
+    if (salvaTestata()) apriEditorNuovo(AggiungiRigaVeloce(conn(), idScontrino()));
 }
 
 void TfrmRegCassa::spdAggiungiVeloceClick()

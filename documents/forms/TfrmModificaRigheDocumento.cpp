@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QToolButton>
 
 #include <algorithm>
@@ -188,7 +189,29 @@ void TfrmModificaRigheDocumento::CalcoloClick()
     // At the rate as stored, as the save will: a 4.5 % rate shown at 4 % would change on saving.
     m_righe->fieldByName(QLatin1String(m_tipo.righe.colonnaTotale))
         .setValue(totaleRiga(unitario, numero("Um", m_tipo.editor.quantitaVuotaRicalcolo)));
+    totaleImpostato();
     RecordModificato = 1;
+}
+
+void TfrmModificaRigheDocumento::totaleImpostato()
+{
+    m_importiDelTotale = ImportiRigaInModifica(m_tipo, *m_righe);
+}
+
+bool TfrmModificaRigheDocumento::importiCambiati()
+{
+    QVariantList base = m_importiDelTotale;
+    if (base.isEmpty())
+        base = ImportiRigaMemorizzati(m_righe->connection(), m_tipo,
+                                      m_righe->fieldByName(QString::fromLatin1(m_tipo.righe.chiave)).asLargeInt());
+    return !ImportiUguali(ImportiRigaInModifica(m_tipo, *m_righe), base);
+}
+
+void TfrmModificaRigheDocumento::showEvent(QShowEvent* e)
+{
+    m_importiDelTotale.clear();
+    if (m_righe->isActive() && !m_righe->isEmpty() && m_righe->state() != bv::Dataset::State::Insert) totaleImpostato();
+    RowEditor::showEvent(e);
 }
 
 double TfrmModificaRigheDocumento::totaleRiga(double unitario, double quantita) const
@@ -238,6 +261,8 @@ void TfrmModificaRigheDocumento::BitBtn1Click()
     m_righe->fieldByName(u"ValoreUnitario"_s).setValue(prezzo);
     if (m_tipo.editor.imponibileDalPrezzo)
         m_righe->fieldByName(u"TotaleImponibile"_s).setValue(CalcolaImponibileRiga(0, s[0], s[1], s[2], s[3], prezzo, quantita));
+    // The price is the total's, worked back: the total stays as typed.
+    totaleImpostato();
 }
 
 void TfrmModificaRigheDocumento::scontoSulTotale(bv::DBEdit* sconto)
@@ -289,7 +314,7 @@ void TfrmModificaRigheDocumento::DBLookupComboBox1Click()
     // Emptied lookup: the rate goes with its key.
     m_righe->fieldByName(u"AliquotaIva"_s)
         .setValue(riga < 0 ? QVariant() : iva->valueAt(riga, iva->fieldIndex(u"Iva"_s)));
-    CalcoloClick();
+    if (importiCambiati()) CalcoloClick();
 }
 
 void TfrmModificaRigheDocumento::SpeedButton14Click()
@@ -359,7 +384,11 @@ DetailForm::Esito TfrmModificaRigheDocumento::salvaConEsito()
     if (primaDiSalvare) {
         consenso = primaDiSalvare();
         // The user's "No" put the row back as stored; a failed read keeps what was typed.
-        if (!consenso) return m_righe->state() == bv::Dataset::State::Browse ? Esito::Rimesso : Esito::Rifiutato;
+        if (!consenso) {
+            if (m_righe->state() != bv::Dataset::State::Browse) return Esito::Rifiutato;
+            m_importiDelTotale.clear();
+            return Esito::Rimesso;
+        }
     }
     bv::Connection& c = m_righe->connection();
     const QString chiave = QString::fromLatin1(m_tipo.righe.chiave);
@@ -370,9 +399,22 @@ DetailForm::Esito TfrmModificaRigheDocumento::salvaConEsito()
                                       {.contenuto = true});
     const qint64 idx = m_righe->fieldByName(chiave).asLargeInt();
     const double precedente = QuantitaMemorizzata(c, m_tipo, idx, numero("Um"));
-    const QVariantList importiPrima = ImportiRigaMemorizzati(c, m_tipo, idx);
+    // What makes the amounts and the amounts themselves, as stored: a total typed alone changes them too.
+    const auto memorizzati = [&] {
+        QVariantList v = ImportiRigaMemorizzati(c, m_tipo, idx);
+        if (m_tipo.righe.senzaPrezzi) return v;
+        const QSqlRecord r = c.firstRow(u"select TotaleImponibile, %1 from %2 where %3 = ?"_s.arg(
+                                            QLatin1String(m_tipo.righe.colonnaTotale), QLatin1String(m_tipo.righe.tabella), chiave),
+                                        {idx});
+        for (int i = 0; i < r.count(); ++i) v << r.value(i);
+        return v;
+    };
+    const QVariantList importiPrima = memorizzati();
     if (m_righe->state() == bv::Dataset::State::Browse) m_righe->edit();
-    if (!m_tipo.righe.senzaPrezzi) {
+    // A total stands unless what makes it changed since it was set: worked out again from a
+    // four-decimal price it would lose the cent rounded or typed at the till.
+    if (!m_tipo.righe.senzaPrezzi &&
+        (importiCambiati() || m_righe->fieldByName(QLatin1String(m_tipo.righe.colonnaTotale)).isNull())) {
         const double um = numero("Um"), prezzo = numero("ValoreUnitario");
         const auto [s1, s2, s3, s4] = sconti();
         const double imponibile = CalcolaImponibileRiga(0, s1, s2, s3, s4, prezzo, um), totale = totaleRiga(prezzo, um);
@@ -388,11 +430,12 @@ DetailForm::Esito TfrmModificaRigheDocumento::salvaConEsito()
     // form can be left.
     if (const QString rifiuto = RifiutoModificaRigaFatturata(c, m_tipo, *m_righe); !rifiuto.isEmpty()) {
         bv::messaggioErrore(rifiuto);
+        m_importiDelTotale.clear();
         return Esito::Rimesso;
     }
     if (!SalvaRecord(*m_righe)) return Esito::Rifiutato;
     // Stock by the change of quantity, the article's supplier prices, the totals: with the row.
-    ConcludiModificaRiga(c, m_tipo, idx, precedente, ImportiRigaMemorizzati(c, m_tipo, idx) != importiPrima);
+    ConcludiModificaRiga(c, m_tipo, idx, precedente, !ImportiUguali(memorizzati(), importiPrima));
     tx.commit();
     return Esito::Salvato;
 }
@@ -404,8 +447,10 @@ void TfrmModificaRigheDocumento::dopoSalvataggio()
 
 void TfrmModificaRigheDocumento::uscitaCampo(QWidget* campo)
 {
-    if (campo == DBEdit2 || campo == DBEdit6 || campo == DBLookupComboBox1 ||
-        std::find(m_campiSconto.begin(), m_campiSconto.end(), campo) != m_campiSconto.end())
+    // Only a field left changed works the total out again: passing through keeps what was set.
+    if ((campo == DBEdit2 || campo == DBEdit6 || campo == DBLookupComboBox1 ||
+         std::find(m_campiSconto.begin(), m_campiSconto.end(), campo) != m_campiSconto.end()) &&
+        importiCambiati())
         CalcoloClick();
 }
 

@@ -83,6 +83,7 @@ protected:
 
     QList<Controllo> controlli() override;
     Esito salvaConEsito() override;
+    void showEvent(QShowEvent* e) override;
     void dopoSalvataggio() override;
     void uscitaCampo(QWidget* campo) override;
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -98,6 +99,11 @@ protected:
     QList<bv::DBEdit*> m_campiSconto;
 
 private:
+    // The total stands as it was last set (stored, worked out, typed and worked back, rounded at
+    // the till) until what makes it changes: these are the makings it was set at (empty: as stored).
+    QVariantList m_importiDelTotale;
+    void totaleImpostato();
+    bool importiCambiati();
     // The row's discounts, 0 beyond the kind's.
     std::array<double, 4> sconti() const;
     // The row's total with VAT at this price and quantity, by the kind's rule.

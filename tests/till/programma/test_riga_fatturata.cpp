@@ -23,6 +23,7 @@
 
 #include <QDate>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -341,4 +342,169 @@ TEST_F(RigaFatturata, IsRefusedDeletionAndChangeEverywhereAndTheOthersStayFree)
     EXPECT_EQ(c.scalar(u"select count(*) from Movimenti where Id = ?"_s, {banco}).toInt(), 0);
     EXPECT_DOUBLE_EQ(giacenza(2), 50) << "the tape back from the receipt and the counter";
     EXPECT_DOUBLE_EQ(giacenza(1), 96) << "the glue still out: 2 + 1 on receipts, 1 unloaded";
+}
+
+namespace {
+
+// A receipt's row as stored: quantity, unit price, taxable, total; description and note.
+QString importi(bv::Connection& c, qint64 riga)
+{
+    const QSqlRecord r = c.firstRow(u"select Um, ValoreUnitario, TotaleImponibile, PrezzoCompleto from RegCassaRighe where Id = ?"_s,
+                                    {riga});
+    QStringList v;
+    for (int i = 0; i < r.count(); ++i) v << r.value(i).toString();
+    return v.join(u' ');
+}
+
+}  // namespace
+
+// What the till collected stays: a row rounded with F4 and a row whose total was typed and worked
+// back to its unit price keep their amounts to the cent when only a description or a note is typed
+// and "Indietro" is pressed, whether an invoice billed them or not, and passing through the
+// quantity and the price changes nothing; a new quantity still works the total out again.
+TEST_F(RigaFatturata, ANewDescriptionKeepsWhatTheTillCollected)
+{
+    bv::Connection& c = conn();
+    qint64 nastro3 = 0;
+    for (const bool fatturata : {false, true}) {
+        SCOPED_TRACE(fatturata ? "billed" : "not billed");
+        const qint64 id = fatturata ? 4 : 3;
+        c.exec(u"insert into RegCassaTestata (Id, Numero, Data, Cliente_ID, Fiscale, Storico)"
+               " values (?, ?, '2024-10-22 10:00:00', 1, 1, 0)"_s,
+               {id, id});
+        // Three tubes of glue, 9,78, rounded with F4 to 9,50.
+        const qint64 arrotondata = AggiungiRigaArticolo(c, scontrinoCassa(), id, 1);
+        VariaQuantitaRiga(c, arrotondata, 2);
+        riapriQuery(*dm);
+        allaCassa(id, arrotondata, [&](TfrmRegCassa& f) {
+            f.Edit2->setFocus();
+            QTest::keyClick(f.Edit2, Qt::Key_F4);
+        });
+        EXPECT_DOUBLE_EQ(c.scalar(u"select PrezzoCompleto from RegCassaRighe where Id = ?"_s, {arrotondata}).toDouble(), 9.5);
+        // Three rolls of tape for 5,00, typed as their total and worked back to the unit price.
+        const qint64 digitata = AggiungiRigaArticolo(c, scontrinoCassa(), id, 2);
+        VariaQuantitaRiga(c, digitata, 2);
+        if (!fatturata) nastro3 = digitata;
+        riapriQuery(*dm);
+        allaCassa(id, digitata, [&](TfrmRegCassa& f) {
+            inModifica(pulsante(f, "spdAvantiDett"), [&] {
+                TfrmModificaRegCassa& e = *frmModificaRegCassa;
+                scrivi(e.DBEdit4, u"5"_s);
+                clic(e.BitBtn1);
+                clic(pulsante(e, "spdIndietro"));
+            });
+        });
+        EXPECT_DOUBLE_EQ(c.scalar(u"select PrezzoCompleto from RegCassaRighe where Id = ?"_s, {digitata}).toDouble(), 5);
+        if (fatturata) {
+            c.exec(u"insert into fattura (ID, Carico, FattNota, Num, Data, Cliente_ID, ScissionePagamenti, Storico)"
+                   " values (4, 0, 0, 4, '2024-11-05 00:00:00', 1, 0, 0)"_s);
+            ASSERT_EQ(ImportaDocumento(c, fatturaVendita(), importaScontrino(), 4, id), 2);
+        }
+        const QString totale = c.scalar(u"select TotFattura from RegCassaTestata where Id = ?"_s, {id}).toString();
+        EXPECT_EQ(totale, u"14.5"_s);
+
+        const struct {
+            qint64 riga;
+            bv::DBEdit* TfrmModificaRegCassa::*campo;
+            const char* colonna;
+        } righe[] = {{arrotondata, &TfrmModificaRegCassa::DBEdit1, "Descrizione"},
+                     {digitata, &TfrmModificaRegCassa::DBEdit3, "Note"}};
+        for (const auto& r : righe) {
+            SCOPED_TRACE(r.colonna);
+            const QString prima = importi(c, r.riga);
+            allaCassa(id, r.riga, [&](TfrmRegCassa& f) {
+                inModifica(pulsante(f, "spdAvantiDett"), [&] {
+                    TfrmModificaRegCassa& e = *frmModificaRegCassa;
+                    bv::DBEdit* campo = e.*r.campo;
+                    campo->setFocus();
+                    campo->selectAll();
+                    QTest::keyClicks(campo, u"corretto"_s);
+                    // Through the quantity and the price by mouse, changing nothing.
+                    QTest::mouseClick(e.DBEdit2, Qt::LeftButton);
+                    QTest::mouseClick(e.DBEdit6, Qt::LeftButton);
+                    clic(pulsante(e, "spdIndietro"));
+                    EXPECT_FALSE(e.isVisible());
+                });
+            });
+            EXPECT_EQ(importi(c, r.riga), prima);
+            EXPECT_EQ(c.scalar(u"select %1 from RegCassaRighe where Id = ?"_s.arg(QLatin1String(r.colonna)), {r.riga}).toString(),
+                      u"corretto"_s);
+        }
+        EXPECT_EQ(c.scalar(u"select TotFattura from RegCassaTestata where Id = ?"_s, {id}).toString(), totale);
+        EXPECT_TRUE(dialogs.done());
+    }
+
+    // Two rolls instead of three: at the unit price the 5,00 was worked back to.
+    const double rotoli = giacenza(2);
+    allaCassa(3, nastro3, [&](TfrmRegCassa& f) {
+        inModifica(pulsante(f, "spdAvantiDett"), [&] {
+            scrivi(frmModificaRegCassa->DBEdit2, u"2"_s);
+            clic(pulsante(*frmModificaRegCassa, "spdIndietro"));
+        });
+    });
+    EXPECT_EQ(c.scalar(u"select printf('%g %.2f', Um, PrezzoCompleto) from RegCassaRighe where Id = ?"_s, {nastro3}).toString(),
+              u"2 3.34"_s);
+    EXPECT_DOUBLE_EQ(giacenza(2), rotoli + 1) << "the roll back to stock";
+}
+
+// "Aggiungi Veloce" and "Articolo non in archivio" store their row before the clerk types its
+// price: another workstation invoicing the receipt meanwhile leaves that row out and names it, and
+// the clerk's price is then stored, the row the till's own.
+TEST_F(RigaFatturata, ARowIsInvoicedOnlyOnceItsPriceIsTyped)
+{
+    bv::Connection& c = conn();
+    bv::Connection ufficio;
+    ufficio.open(db.path());
+    const struct {
+        const char* pulsante;
+        std::function<void()> prezzo;  // the clerk types 10,00 in the form the button opened
+    } casi[] = {
+        {"spdAggiungiVeloce",
+         [&] {
+             TfrmModificaRegCassaVeloce& v = *frmModificaRegCassaVeloce;
+             scrivi(v.Edit2, u"10"_s);
+             clic(pulsante(v, "spdIndietro"));
+         }},
+        {"spdArticoloNonArchivio",
+         [&] {
+             TfrmModificaRegCassa& e = *frmModificaRegCassa;
+             scrivi(e.DBEdit4, u"10"_s);
+             clic(e.BitBtn1);
+             clic(pulsante(e, "spdIndietro"));
+         }},
+    };
+    qint64 id = 3;
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.pulsante);
+        const qint64 fattura = id + 1;
+        c.exec(u"insert into RegCassaTestata (Id, Numero, Data, Cliente_ID, Fiscale, Storico)"
+               " values (?, ?, '2024-10-22 10:00:00', 1, 1, 0)"_s,
+               {id, id});
+        c.exec(u"insert into fattura (ID, Carico, FattNota, Num, Data, Cliente_ID, ScissionePagamenti, Storico)"
+               " values (?, 0, 0, ?, '2024-11-05 00:00:00', 1, 0, 0)"_s,
+               {fattura, fattura});
+        const qint64 colla3 = AggiungiRigaArticolo(c, scontrinoCassa(), id, 1);
+        riapriQuery(*dm);
+        QStringList tralasciate;
+        allaCassa(id, colla3, [&](TfrmRegCassa& f) {
+            dialogs.expectModal([&](QDialog&) {
+                // The office invoices the receipt while the clerk is still to type the price.
+                EXPECT_EQ(ImportaDocumento(ufficio, fatturaVendita(), importaScontrino(), fattura, id, {}, &tralasciate), 1);
+                caso.prezzo();
+                return int(QDialog::Accepted);
+            });
+            clic(pulsante(f, caso.pulsante));
+        });
+        EXPECT_EQ(tralasciate, QStringList{u"riga 1 «Articolo Generico»"_s});
+        EXPECT_TRUE(TestoRigheTralasciate(tralasciate).contains(u"«Articolo Generico»"_s));
+        EXPECT_EQ(c.scalar(u"select group_concat(Descrizione || ' ' || ValoreTotale) from fattdett where NumFatt = ?"_s, {fattura})
+                      .toString(),
+                  u"Colla 3.26"_s);
+        EXPECT_EQ(c.scalar(u"select PrezzoCompleto from RegCassaRighe where Testata_ID = ? and ifnull(Articolo_ID, 0) = 0"_s, {id})
+                      .toString(),
+                  u"10"_s);
+        EXPECT_EQ(c.scalar(u"select TotFattura from RegCassaTestata where Id = ?"_s, {id}).toString(), u"13.26"_s);
+        EXPECT_TRUE(dialogs.done());
+        id += 2;
+    }
 }
