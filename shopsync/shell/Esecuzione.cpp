@@ -124,11 +124,13 @@ void aggiornaArticoliNegozio(const QString& domandaAnagrafiche, const std::funct
     StatoSincronizzatore& s = Stato();
     s.AggiornaAnagrafiche = bv::domanda(domandaAnagrafiche) ? 1 : 0;
     Avanzamento& avanzamento = *Form2->avanzamento;
+    s.AvvisiTrasferimento.clear();
     if (!trasferisci(s, avanzamento)) return;
     s.ConnessioneMySql.chiudi();
     avanzamento.ProgressBar1->setValue(0);
-    bv::messaggioAvviso(
-        QStringLiteral("Aggiornamento effettuato con successo, prego proseguire con il trasferimento delle immagini"));
+    QString fine = QStringLiteral("Aggiornamento effettuato con successo, prego proseguire con il trasferimento delle immagini");
+    if (!s.AvvisiTrasferimento.isEmpty()) fine += QStringLiteral("\n\nAttenzione:\n") + s.AvvisiTrasferimento.join(u'\n');
+    bv::messaggioAvviso(fine);
 }
 
 bool avviaUpload(const std::function<bool()>& verifica)

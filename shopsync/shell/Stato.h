@@ -27,6 +27,8 @@ struct StatoSincronizzatore {
     RestringiAvanti Restringi = RestringiAvanti::Nessuno;
     QList<qint64> ListaIdFornitori, ListaIdMarche, ListaIdIva;
     QStringList ListaTaglie, ListaColori;
+    // What a transfer left out or sent otherwise than the archive's rows: its closing message names it.
+    QStringList AvvisiTrasferimento;
 };
 
 StatoSincronizzatore& Stato();
