@@ -4,8 +4,6 @@
 #include "shopsync/shell/DataModule.h"
 #include "shopsync/shell/Esecuzione.h"
 
-#include <QSqlQuery>
-
 #include <algorithm>
 #include <utility>
 
@@ -16,7 +14,6 @@ DatiArchivio leggiArchivio(Tform_DB& db, const QDate& oggi)
     DatiArchivio d;
     // First: the options' row read again decides the promotions too.
     ArticoliDaInviare articoli = leggiArticoliDaInviare(db);
-    d.articoli = std::move(articoli.articoli);
     d.righePerCodice = std::move(articoli.righePerCodice);
     d.categorie = leggiVoci(*db.TableCategorie, "Descrizione");
     d.iva = leggiVoci(*db.TableIva, "Descrizione");
@@ -31,29 +28,39 @@ DatiArchivio leggiArchivio(Tform_DB& db, const QDate& oggi)
         if (iniziata != i->cend()) d.promozioni.insert(i.key(), *iniziata);
     }
 
-    // Every row of each code with variants, those the filter leaves out too: the configurable
+    // Every choice of each code with variants, those the filter leaves out too: the configurable
     // product shows the same whichever of them a run sends.
-    QSqlQuery q = db.Connessione.select(QStringLiteral("select Id, Codice, Prezzo, Peso from prezziar "
-                                                       "where DaAggiornareWeb = true and annullato = false order by Id"));
-    while (q.next()) {
-        const QString codice = q.value(1).toString().toCaseFolded();
-        if (d.righePerCodice.value(codice, 0) < 2) continue;
-        const double prezzo = q.value(2).toDouble(), peso = q.value(3).toDouble();
-        const auto promozione = d.promozioni.constFind(q.value(0).toLongLong());
-        const bool inPromozione = promozione != d.promozioni.cend();
-        const double finale = inPromozione ? std::min(prezzo, promozione->prezzo) : prezzo;
-        const bool primo = !d.configurabili.contains(codice);
-        Configurabile& k = d.configurabili[codice];
-        if (primo) {
-            k.prezzo = prezzo;
-            k.peso = peso;
-            k.finaleMinimo = k.finaleMassimo = finale;
+    bv::Dataset& opzioni = *db.TableOpzioni;
+    opzioni.first();
+    const bool taglieColori = opzioni.isActive() && !opzioni.isEmpty()
+                              && opzioni.fieldByName(QStringLiteral("GestioneTaglieColori")).asBoolean();
+    ListaPerScelte lista = listaPerScelte(articoli.articoli, articoli.righeDeiCodici, Mancante::Escluso,
+                                          [&](const QString& codice) { return taglieColori && d.haVarianti(Articolo{.codice = codice}); });
+    d.articoli = std::move(lista.articoli);
+    d.avvisi = std::move(lista.avvisi);
+    for (auto c = articoli.righeDeiCodici.cbegin(); c != articoli.righeDeiCodici.cend(); ++c) {
+        if (c->size() < 2) continue;
+        const ScelteCodice scelte = scelteDelCodice(*c, Mancante::Escluso);
+        QSet<qint64>& ids = d.scelte[c.key()];
+        for (const Articolo& a : scelte.scelte) {
+            ids.insert(a.id);
+            const double prezzo = prezzoScontato(a);
+            const auto promozione = d.promozioni.constFind(a.id);
+            const bool inPromozione = promozione != d.promozioni.cend();
+            const double finale = inPromozione ? std::min(prezzo, promozione->prezzo) : prezzo;
+            const bool primo = !d.configurabili.contains(c.key());
+            Configurabile& k = d.configurabili[c.key()];
+            if (primo) {
+                k.prezzo = prezzo;
+                k.peso = a.peso;
+                k.finaleMinimo = k.finaleMassimo = finale;
+            }
+            k.prezzo = std::min(k.prezzo, prezzo);
+            k.peso = std::max(k.peso, a.peso);
+            k.finaleMinimo = std::min(k.finaleMinimo, finale);
+            k.finaleMassimo = std::max(k.finaleMassimo, finale);
+            if (inPromozione && (!k.promozione || promozione->prezzo < k.promozione->prezzo)) k.promozione = *promozione;
         }
-        k.prezzo = std::min(k.prezzo, prezzo);
-        k.peso = std::max(k.peso, peso);
-        k.finaleMinimo = std::min(k.finaleMinimo, finale);
-        k.finaleMassimo = std::max(k.finaleMassimo, finale);
-        if (inPromozione && (!k.promozione || promozione->prezzo < k.promozione->prezzo)) k.promozione = *promozione;
     }
     return d;
 }

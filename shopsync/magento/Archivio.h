@@ -3,6 +3,8 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
+#include <QStringList>
 #include <QString>
 
 #include <optional>
@@ -14,11 +16,11 @@ class Tform_DB;
 
 namespace shopsync::magento {
 
-// What the configurable product of a code shows of its variants (the code's rows marked for the web
-// and in use, whatever the filter): one value each, the same at every variant's turn, as the
+// What the configurable product of a code shows of its variants (the code's choices, whatever the
+// filter): one value each, the same at every variant's turn, as the
 // storefront lists a configurable product "from" its cheapest size. The lowest price, the heaviest
 // weight, the lowest promotion of the day (of two alike, the earlier article's), and the lowest and
-// highest price its variants sell at today.
+// highest price its variants sell at today; prices after the standing discount.
 struct Configurabile {
     double prezzo = 0, peso = 0, finaleMinimo = 0, finaleMassimo = 0;
     std::optional<Promozione> promozione;
@@ -27,7 +29,12 @@ struct Configurabile {
 // What a run reads of the archive, each query once.
 struct DatiArchivio {
     std::vector<Voce> categorie, iva, taglie, colori;  // colours with their Windows colour value
-    std::vector<Articolo> articoli;  // the filtered list, in its order
+    // The filtered list, in its order; with sizes and colours managed, a code of several rows by its
+    // choices, each once (listaPerScelte).
+    std::vector<Articolo> articoli;
+    // By code (case-blind), the articles standing for every choice of the code, whatever the filter.
+    QHash<QString, QSet<qint64>> scelte;
+    QStringList avvisi;  // for the transfer's closing message
     // By article id, the promotion active on the day of the run; the shop takes its net price.
     QHash<qint64, Promozione> promozioni;
     // Rows of each code (case-blind) marked for the web and not withdrawn, whatever the filter.

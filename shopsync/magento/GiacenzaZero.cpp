@@ -45,12 +45,23 @@ int disattivaSenzaGiacenza(StatoSincronizzatore& s, const IdMagento& id, bv::Con
                                      {}, fallimento).righe)
         perSku.insert(r.at(0).toString().toCaseFolded(), r.at(1).toLongLong());
 
+    // A size in several rows is one variant, with the stock of them all.
+    QHash<QString, double> perScelta;
+    auto scelta = [](const QSqlQuery& r) {
+        return r.value(1).toString().toCaseFolded() + QLatin1Char('\n') + r.value(2).toString().toCaseFolded() + QLatin1Char('\n')
+               + r.value(3).toString().toCaseFolded();
+    };
+    QSqlQuery conGiacenza = archivio.select(QStringLiteral("select Id, Codice, Taglia, Colore, Giacenza from prezziar "
+                                                 "where DaAggiornareWeb = true and annullato = false and Giacenza > 0"));
+    while (conGiacenza.next()) perScelta[scelta(conGiacenza)] += conGiacenza.value(4).toDouble();
+
     QSet<qint64> spenti;
-    QSqlQuery q = archivio.select(QStringLiteral("select Id, Codice from prezziar where DaAggiornareWeb = true and Giacenza = 0"));
+    QSqlQuery q = archivio.select(QStringLiteral("select Id, Codice, Taglia, Colore from prezziar where DaAggiornareWeb = true and Giacenza = 0"));
     while (q.next()) {
         const QString codice = q.value(1).toString().toCaseFolded();
         const auto [righe, giacenza] = gruppi.value(codice, {0, 0.0});
         const bool gruppo = taglieColori && righe >= 2;
+        if (gruppo && perScelta.value(scelta(q), 0) > 0) continue;
         const qint64 prodotto = taglieColori && !gruppo ? perSku.value(codice, 0) : perMarcatore.value(q.value(0).toLongLong(), 0);
         if (prodotto == 0) continue;
         spenti.insert(prodotto);

@@ -68,7 +68,8 @@ void ScritturaArticoli::scrivi(const Articolo& a, const Prodotti& trovati)
     accoda(interi, QStringLiteral("Query di %1 status articolo Fallita; Errore:").arg(testoUpd));
 
     // Prices, weight and the promotion of the day, each variant its own from its first run: the
-    // storefront sells a size at its child's price.
+    // storefront sells a size at its child's price, the standing discount taken off.
+    const double prezzo = prezzoScontato(a);
     Righe decimali = valori("catalog_product_entity_decimal");
     Righe date = valori("catalog_product_entity_datetime");
     QSet<qint64> inPromozione;
@@ -78,7 +79,7 @@ void ScritturaArticoli::scrivi(const Articolo& a, const Prodotti& trovati)
         const bool delGruppo = p == padre && gruppo;
         const double peso = delGruppo ? gruppo->peso : a.peso;
         const Promozione* promo = !delGruppo ? promozione : gruppo->promozione ? &*gruppo->promozione : nullptr;
-        valore(decimali, tDecimali, id.prezzo, p, delGruppo ? gruppo->prezzo : a.prezzo);
+        valore(decimali, tDecimali, id.prezzo, p, delGruppo ? gruppo->prezzo : prezzo);
         if (peso > 0) valore(decimali, tDecimali, id.peso, p, peso);
         if (promo) {
             valore(decimali, tDecimali, id.prezzoSpeciale, p, promo->prezzo);
@@ -226,10 +227,10 @@ void ScritturaArticoli::scrivi(const Articolo& a, const Prodotti& trovati)
                                       "final_price = VALUES(final_price), min_price = VALUES(min_price), max_price = VALUES(max_price)"));
     // A configurable product's: its variants' lowest price, and the lowest and highest they sell at.
     for (qint64 p : prodotti) {
-        const double finale = inPromozione.contains(p) && promozione ? std::min(a.prezzo, promozione->prezzo) : a.prezzo;
+        const double finale = inPromozione.contains(p) && promozione ? std::min(prezzo, promozione->prezzo) : prezzo;
         const std::array<double, 5> voluti = p == padre && gruppo
             ? std::array<double, 5>{double(classeIva), gruppo->prezzo, gruppo->finaleMinimo, gruppo->finaleMinimo, gruppo->finaleMassimo}
-            : std::array<double, 5>{double(classeIva), a.prezzo, finale, finale, finale};
+            : std::array<double, 5>{double(classeIva), prezzo, finale, finale, finale};
         for (qint64 g : n.gruppi) {
             const QString k = QString::number(p) + QLatin1Char('|') + QString::number(g);
             const auto attuali = n.righe.prezzi.constFind(k);

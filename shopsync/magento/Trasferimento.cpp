@@ -3,6 +3,7 @@
 #include "shopsync/magento/Anagrafiche.h"
 #include "shopsync/magento/Indici.h"
 #include "shopsync/magento/ScritturaArticoli.h"
+#include "shopsync/magento/VariantiRitirate.h"
 #include "shopsync/shell/Esecuzione.h"
 #include "shopsync/shell/Stato.h"
 
@@ -41,10 +42,17 @@ bool trasferisci(StatoSincronizzatore& s, const IdMagento& id, const DatiArchivi
     turni.reserve(d.articoli.size());
     for (const Articolo& a : d.articoli) turni.push_back({&a});
     try {
-        return scrittura.scriviTutti(avanzamento);
+        if (!scrittura.scriviTutti(avanzamento)) return false;
     } catch (const ErroreMySql& e) {
         throw erroreArticolo(e, turni, scrittura.corrente);
     }
+    s.AvvisiTrasferimento << d.avvisi;
+    if (s.TaglieColoriAttivi == 1)
+        if (const int spente = spegniVariantiRitirate(c, id, d, n, colonne, indici); spente > 0)
+            s.AvvisiTrasferimento << QStringLiteral("Varianti tolte dalla vendita nel negozio, perché la loro riga è annullata, non più "
+                                                    "per il web o ora unita a un'altra della stessa taglia e colore: %1.")
+                                         .arg(spente);
+    return true;
 }
 
 }  // namespace shopsync::magento

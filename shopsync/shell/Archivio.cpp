@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace shopsync {
@@ -150,7 +151,10 @@ QHash<QString, std::vector<Articolo>> leggiRigheAnnullateDeiCodici(Tform_DB& db)
     return righeDeiCodiciDellaLista(db, QStringLiteral("annullato = true"));
 }
 
-double prezzoScontato(const Articolo& a) { return CalcolaImponibileRiga(0, a.sconto, 0, 0, 0, a.prezzo, 1); }
+double prezzoScontato(const Articolo& a)
+{
+    return std::round(CalcolaImponibileRiga(0, a.sconto, 0, 0, 0, a.prezzo, 1) * 10000) / 10000;
+}
 
 ArticoliDaInviare leggiArticoliDaInviare(Tform_DB& db)
 {
@@ -162,6 +166,115 @@ ArticoliDaInviare leggiArticoliDaInviare(Tform_DB& db)
     while (g.next()) a.righePerCodice[g.value(0).toString().toCaseFolded()] += g.value(1).toInt();
     a.righeDeiCodici = leggiRigheDeiCodici(db);
     return a;
+}
+
+ScelteCodice scelteDelCodice(const std::vector<Articolo>& righe, Mancante mancante)
+{
+    ScelteCodice out;
+    bool conTaglia = false, conColore = false;
+    for (const Articolo& r : righe) {
+        conTaglia |= !r.taglia.isEmpty();
+        conColore |= !r.colore.isEmpty();
+    }
+    auto pari = [](const QString& a, const QString& b) { return a.isEmpty() || b.isEmpty() || a.compare(b, Qt::CaseInsensitive) == 0; };
+    auto distinta = [&](const Articolo& r) {
+        const bool incompleta = (conTaglia && r.taglia.isEmpty()) || (conColore && r.colore.isEmpty());
+        if (mancante == Mancante::Escluso) return !incompleta && (conTaglia || conColore);
+        // "Any" is wrong only where another row of the code has a value it would stand for too.
+        return !incompleta || std::none_of(righe.cbegin(), righe.cend(), [&](const Articolo& q) {
+            return q.id != r.id && pari(r.taglia, q.taglia) && pari(r.colore, q.colore);
+        });
+    };
+    QHash<QString, size_t> perChiave;
+    for (const Articolo& r : righe) {
+        if (!distinta(r)) {
+            out.escluse.push_back(r);
+            continue;
+        }
+        const QString k = r.taglia.toCaseFolded() + QLatin1Char('\n') + r.colore.toCaseFolded();
+        const auto i = perChiave.constFind(k);
+        if (i == perChiave.cend()) {
+            perChiave.insert(k, out.scelte.size());
+            out.scelte.push_back(r);
+            out.scelte.back().giacenza = std::max(0.0, r.giacenza);
+            out.sceltaDi.insert(r.id, r.id);
+            out.righeDi.insert(r.id, 1);
+            continue;
+        }
+        Articolo& s = out.scelte[*i];
+        s.giacenza += std::max(0.0, r.giacenza);
+        out.sceltaDi.insert(r.id, s.id);
+        ++out.righeDi[s.id];
+    }
+    return out;
+}
+
+namespace {
+
+QString euro(double v) { return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); }
+
+QString scelta(const Articolo& a)
+{
+    QStringList parti;
+    if (!a.taglia.isEmpty()) parti << QStringLiteral("taglia %1").arg(a.taglia);
+    if (!a.colore.isEmpty()) parti << QStringLiteral("colore %1").arg(a.colore);
+    return parti.join(u' ');
+}
+
+}  // namespace
+
+ListaPerScelte listaPerScelte(const std::vector<Articolo>& lista, const QHash<QString, std::vector<Articolo>>& righeDeiCodici,
+                              Mancante mancante, const std::function<bool(const QString& codice)>& inGruppo)
+{
+    ListaPerScelte out;
+    QHash<QString, ScelteCodice> codici;
+    QSet<qint64> inviate;
+    for (const Articolo& a : lista) {
+        const QString codice = a.codice.toCaseFolded();
+        const auto righe = righeDeiCodici.constFind(codice);
+        if (a.codice.isEmpty() || !inGruppo(a.codice) || righe == righeDeiCodici.cend()) {
+            out.articoli.push_back(a);
+            continue;
+        }
+        auto k = codici.find(codice);
+        if (k == codici.end()) {
+            k = codici.insert(codice, scelteDelCodice(*righe, mancante));
+            QSet<qint64>& ids = out.scelte[codice];
+            for (const Articolo& s : k->scelte) {
+                ids.insert(s.id);
+                if (const int n = k->righeDi.value(s.id); n > 1)
+                    out.avvisi << QStringLiteral("%1 %2: %3 righe, nel negozio una sola scelta con la giacenza di tutte (%4) e il prezzo "
+                                                 "della prima (%5 €).")
+                                      .arg(s.codice, scelta(s))
+                                      .arg(n)
+                                      .arg(QString::number(s.giacenza, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(',')),
+                                           euro(s.prezzoCompleto));
+            }
+            for (const Articolo& e : k->escluse) {
+                const bool taglie = std::any_of(righe->cbegin(), righe->cend(), [](const Articolo& r) { return !r.taglia.isEmpty(); });
+                const bool colori = std::any_of(righe->cbegin(), righe->cend(), [](const Articolo& r) { return !r.colore.isEmpty(); });
+                const QString manca = taglie && e.taglia.isEmpty() ? QStringLiteral("taglia")
+                                      : colori && e.colore.isEmpty() ? QStringLiteral("colore")
+                                                                     : QStringLiteral("taglia né colore");
+                out.avvisi << QStringLiteral("Articolo %1 «%2»%3 non trasferito: è senza %4 accanto ad altre righe del codice, e il negozio "
+                                             "non lo potrebbe offrire come una scelta a sé; indicarla o toglierlo dal web.")
+                                  .arg(e.codice, e.descrizione, e.barre.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(e.barre), manca);
+            }
+        }
+        const auto s = k->sceltaDi.constFind(a.id);
+        // A row the code's rows do not hold (not for the web) goes as it is.
+        if (s == k->sceltaDi.cend()
+            && std::none_of(righe->cbegin(), righe->cend(), [&a](const Articolo& r) { return r.id == a.id; })) {
+            out.articoli.push_back(a);
+            continue;
+        }
+        // A row left out, or a choice already in the list.
+        if (s == k->sceltaDi.cend() || inviate.contains(*s)) continue;
+        inviate.insert(*s);
+        for (const Articolo& c : k->scelte)
+            if (c.id == *s) out.articoli.push_back(c);
+    }
+    return out;
 }
 
 QHash<QString, double> leggiGiacenze(bv::Connection& archivio)

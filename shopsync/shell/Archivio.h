@@ -4,8 +4,11 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
+#include <QStringList>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace bv {
@@ -64,6 +67,35 @@ struct ArticoliDaInviare {
     QHash<QString, std::vector<Articolo>> righeDeiCodici;
 };
 ArticoliDaInviare leggiArticoliDaInviare(Tform_DB& db);
+
+// A code of several rows as a shop offers it, one choice per size and colour (case-blind): the
+// first row of each stands for it, with the stock of them all (each row's above 0), its own price
+// and texts. A row without the size, or the colour, the code's other rows have is left out where
+// the shop could not tell it from them: in a shop that reads the missing value as "any"
+// (`Mancante::Qualsiasi`), when it would stand for another row's size or colour too; in one that
+// offers a variant only by every value (`Mancante::Escluso`), always, and so is a row of neither.
+enum class Mancante { Qualsiasi, Escluso };
+struct ScelteCodice {
+    std::vector<Articolo> scelte;      // in the archive's order
+    std::vector<Articolo> escluse;     // the rows left out
+    QHash<qint64, qint64> sceltaDi;    // by row, the row standing for it (itself for the first)
+    QHash<qint64, int> righeDi;        // by choice, how many rows it stands for
+};
+ScelteCodice scelteDelCodice(const std::vector<Articolo>& righe, Mancante mancante);
+
+// The list as a shop of choices receives it: each row of a code of several rows (by
+// `righeDeiCodici`, for which `inGruppo` holds) gives way to its choice, once, where the first of
+// its rows stands in the list; the rows left out go, and `avvisi` name them and the choices of
+// several rows, for the transfer's closing message. `scelte`: the ids of every choice of each code
+// (case-blind), whatever the filter.
+struct ListaPerScelte {
+    std::vector<Articolo> articoli;
+    QHash<QString, QSet<qint64>> scelte;
+    QStringList avvisi;
+};
+ListaPerScelte listaPerScelte(const std::vector<Articolo>& lista, const QHash<QString, std::vector<Articolo>>& righeDeiCodici,
+                              Mancante mancante, const std::function<bool(const QString& codice)>& inGruppo);
+
 // The `righeDeiCodici` of the list as the wizard left it filtered, read on their own.
 QHash<QString, std::vector<Articolo>> leggiRigheDeiCodici(Tform_DB& db);
 // Likewise the withdrawn rows (`annullato`) of the list's codes, whatever their web mark: a size or
@@ -71,7 +103,7 @@ QHash<QString, std::vector<Articolo>> leggiRigheDeiCodici(Tform_DB& db);
 QHash<QString, std::vector<Articolo>> leggiRigheAnnullateDeiCodici(Tform_DB& db);
 
 // The net price an article sells at: `Prezzo` less its standing discount, as its "Prezzo Finale"
-// is worked out, unrounded.
+// is worked out, to the four decimals the archive keeps a price with.
 double prezzoScontato(const Articolo& a);
 
 struct Promozione {

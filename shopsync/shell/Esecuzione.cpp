@@ -128,12 +128,13 @@ void aggiornaArticoliNegozio(const QString& domandaAnagrafiche, const std::funct
     if (!trasferisci(s, avanzamento)) return;
     s.ConnessioneMySql.chiudi();
     avanzamento.ProgressBar1->setValue(0);
+    // Nothing left out or sent otherwise than the archive has it: only then is it "con successo".
     if (s.AvvisiTrasferimento.isEmpty())
         bv::messaggioAvviso(
             QStringLiteral("Aggiornamento effettuato con successo, prego proseguire con il trasferimento delle immagini"));
     else
-        bv::messaggioAvviso(QStringLiteral("Aggiornamento effettuato, ma non tutto come nell'archivio:\n") + s.AvvisiTrasferimento.join(u'\n')
-                            + QStringLiteral("\nProseguire con il trasferimento delle immagini."));
+        bv::messaggioAvviso(QStringLiteral("Aggiornamento effettuato, prego proseguire con il trasferimento delle immagini.\n\nAttenzione:\n") +
+                            s.AvvisiTrasferimento.join(u'\n'));
 }
 
 bool avviaUpload(const std::function<bool()>& verifica)

@@ -24,7 +24,6 @@ DatiArchivio leggiArchivio(Tform_DB& db, const QDate& oggi)
 {
     DatiArchivio a;
     ArticoliDaInviare articoli = leggiArticoliDaInviare(db);
-    a.articoli = std::move(articoli.articoli);
     a.righePerCodice = std::move(articoli.righePerCodice);
 
     bv::Dataset& ditta = *db.TableDitta;
@@ -32,6 +31,12 @@ DatiArchivio leggiArchivio(Tform_DB& db, const QDate& oggi)
     // The firm's key compared exactly: "barre" is not "Barre".
     a.raggruppa = opzione(*db.TableOpzioni, "GestioneTaglieColori") && !ditta.isEmpty()
                   && ditta.fieldByName(QStringLiteral("PrezziarCampoUnico")).asString() == QLatin1String("Barre");
+    // A size in two rows is one variation; a row without the size its code's others have would be
+    // one for any size.
+    ListaPerScelte lista = listaPerScelte(articoli.articoli, articoli.righeDeiCodici, Mancante::Qualsiasi, [&a](const QString& codice) { return a.inGruppo(codice); });
+    a.articoli = std::move(lista.articoli);
+    a.scelte = std::move(lista.scelte);
+    a.avvisi = std::move(lista.avvisi);
     bv::Connection& archivio = db.Connessione;
     if (a.raggruppa) {
         QSqlQuery v = archivio.select(QStringLiteral(

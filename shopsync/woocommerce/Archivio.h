@@ -3,6 +3,8 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
+#include <QStringList>
 #include <QString>
 
 #include <vector>
@@ -23,7 +25,12 @@ struct TagliaColore {
 
 // What a transfer reads of the archive, each query once.
 struct DatiArchivio {
-    std::vector<Articolo> articoli;  // the filtered list, in its order
+    // The filtered list, in its order; a code of several articles grouped by its choices, each
+    // once (listaPerScelte).
+    std::vector<Articolo> articoli;
+    // By grouped code (case-blind), the articles standing for every choice of it, whatever the filter.
+    QHash<QString, QSet<qint64>> scelte;
+    QStringList avvisi;  // for the transfer's closing message
     // Articles of one code are the variations of one product: sizes and colours managed and the
     // firm's articles told apart by barcode.
     bool raggruppa = false;

@@ -119,6 +119,11 @@ public:
     void scrivi(const std::vector<const Articolo*>& articoli);
     // Writes the products still waiting.
     void concludi();
+    // The variations this program made of the run's variable products that stand for no choice of
+    // their code any more (a size withdrawn or no longer for the web, a row another of its size now
+    // stands for, a row left out) go, in one transaction with the caches of their products; the
+    // shop owner's stay. Returns how many went. Throws ErroreMySql.
+    int togliVariantiRitirate();
 
 private:
     // What the batch's articles write beside their posts, gathered for one statement each.

@@ -19,10 +19,12 @@ bool trasferisci(ConnessioneMySql& c, const StatoWoocommerce& s, const DatiArchi
 {
     ScritturaArticoli scrittura(c, s, archivio, data, avanzamento);
     bool finito = false;
+    int ritirate = 0;
     try {
         finito = scriviProdotti(perProdotto(archivio), archivio.articoli.size(), avanzamento,
                                 [&](const std::vector<const Articolo*>& articoli) { scrittura.scrivi(articoli); },
                                 [&] { scrittura.concludi(); }, PassiProdotti::DelloScrittore);
+        if (finito) ritirate = scrittura.togliVariantiRitirate();
     } catch (const ErroreMySql&) {
         // The products before the refused one stay in the shop and their categories count them; the
         // refusal is what the user reads, even when the count fails too.
@@ -34,6 +36,10 @@ bool trasferisci(ConnessioneMySql& c, const StatoWoocommerce& s, const DatiArchi
     }
     // The categories count what reached the shop, a run cut short included.
     contaProdottiCategorie(c);
+    if (ritirate > 0)
+        Stato().AvvisiTrasferimento << QStringLiteral("Varianti tolte dal negozio, perché la loro riga è annullata, non più per il web o "
+                                                      "ora unita a un'altra della stessa taglia e colore: %1.")
+                                           .arg(ritirate);
     return finito;
 }
 
@@ -63,7 +69,9 @@ void aggiornaArticoli()
                     trasferisciAttributo(c, Attributo::Colore, leggiVociAggiornate(*form_DB->TableColori));
                 }
             }
-            return trasferisci(c, StatoWc(), leggiArchivio(*form_DB, data), data, &avanzamento);
+            const DatiArchivio archivio = leggiArchivio(*form_DB, data);
+            stato.AvvisiTrasferimento << archivio.avvisi;
+            return trasferisci(c, StatoWc(), archivio, data, &avanzamento);
         });
 }
 

@@ -326,10 +326,11 @@ TEST_F(MagentoTest, TwoWorkstationsTransferringAtOnceMakeEachProductAndOptionOnc
         ASSERT_TRUE(p->waitForFinished(180000));
         EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
     }
-    // 64 articles; the codes of several rows (COD0 to COD19 and GIA1) one configurable product each.
+    // 64 articles, each size of a code once (COD1 to COD19 have one in two rows): 45 products; the
+    // codes of several rows (COD0 to COD19 and GIA1) one configurable product each.
     EXPECT_EQ(shop(u"SELECT count(*), count(DISTINCT v.value) FROM catalog_product_entity_int v JOIN eav_attribute a "
                    "ON a.attribute_id = v.attribute_id AND a.attribute_code = 'brenvolt_id' AND a.entity_type_id = 4"_qs),
-              (QStringList{u"64|64"_qs}));
+              (QStringList{u"45|45"_qs}));
     EXPECT_EQ(shop(u"SELECT count(*), count(DISTINCT sku) FROM catalog_product_entity WHERE type_id = 'configurable'"_qs),
               (QStringList{u"21|21"_qs}));
     EXPECT_EQ(shop(u"SELECT (SELECT count(*) FROM eav_attribute_option_value), (SELECT count(*) FROM catalog_category_entity), "
@@ -604,6 +605,78 @@ TEST_F(MagentoTest, ASecondRunOverAnUnchangedArchiveWritesNothing)
     EXPECT_FALSE(scritture([&] { EXPECT_TRUE(trasferisci(false)); }).isEmpty());
     EXPECT_EQ(shop(u"SELECT e.sku FROM catalog_product_entity e WHERE e.updated_at > NOW() - INTERVAL 1 SECOND"_qs), (QStringList{u"PAN1"_qs}));
     EXPECT_EQ(shop(u"SELECT count(*) FROM indexer_state WHERE status = 'invalid'"_qs), (QStringList{u"8"_qs}));
+}
+
+// An article with a standing discount, alone and as a size; a size in two rows (two barcodes); a row
+// without size beside the sized ones; a size withdrawn: the storefront sells each size once, at the
+// price the archive sells it at, and no longer the withdrawn one. An unchanged run writes and marks
+// nothing.
+TEST_F(MagentoTest, EachSizeSellsOnceAtItsDiscountedPriceAndAWithdrawnSizeNoLonger)
+{
+    conn().execScript(
+        u"update Opzioni set GestioneTaglieColori = 1;"
+        "insert into Iva (Id, Iva, Descrizione) values (1, 22, 'Ordinaria 22%');"
+        "insert into PrezziarCategorie (Id, Descrizione, parent_id, DaAggiornareWeb) values (5, 'Maglie', 0, 1);"
+        "insert into Taglie (Id, Descrizione) values (1, 'M'), (2, 'L'), (3, 'XL');"
+        "insert into prezziar (Id, Codice, Barre, Descrizione, Taglia, Prezzo, Sconto, PrezzoCompleto, Giacenza, Categoria_id, Iva_Id, "
+        " DaAggiornareWeb, annullato) values "
+        " (1, 'SCO1', '', 'Sciarpa', '', 50, 20, 48.8, 3, 5, 1, 1, 0),"
+        " (10, 'MAG1', '810', 'Maglia', 'M', 39.9, 0, 48.68, 2, 5, 1, 1, 0),"
+        " (11, 'MAG1', '811', 'Maglia', 'M', 44.9, 0, 54.78, 3, 5, 1, 1, 0),"
+        " (12, 'MAG1', '812', 'Maglia', 'L', 50, 20, 48.8, 1, 5, 1, 1, 0),"
+        " (13, 'MAG1', '813', 'Maglia senza taglia', '', 49.9, 0, 60.88, 1, 5, 1, 1, 0),"
+        " (14, 'MAG1', '814', 'Maglia', 'XL', 60, 0, 73.2, 4, 5, 1, 1, 0);"_qs);
+    // "Aggiorna Articoli" to its closing message, which it returns.
+    auto trasferisciLeggendo = [&](bool anagrafiche) {
+        avvia();
+        ScriptedDialogs dialoghi;
+        dialoghi.expectMessage(u"Sei sicuro di voler aggiornare"_qs, bv::mbYes);
+        dialoghi.expectMessage(u"Marche, Fornitori"_qs, anagrafiche ? bv::mbYes : bv::mbNo);
+        dialoghi.expectMessage(u"Aggiornamento effettuato"_qs, bv::mbOK);
+        QTest::mouseClick(shopsync::Form2->BitBtn1, Qt::LeftButton);
+        EXPECT_TRUE(dialoghi.done());
+        return dialoghi.messages().empty() ? QString() : dialoghi.messages().back().text;
+    };
+    // Each product as the storefront sells it: its price, its status, its stock, and the price
+    // index's price, final, lowest and highest.
+    const QString vetrina = u"SELECT e.sku, %1, %2, IFNULL((SELECT CONCAT(qty, ' ', is_in_stock) FROM cataloginventory_stock_item "
+                            "WHERE product_id = e.entity_id), '-'), (SELECT GROUP_CONCAT(DISTINCT CONCAT_WS(' ', price, final_price, "
+                            "min_price, max_price)) FROM catalog_product_index_price WHERE entity_id = e.entity_id) "
+                            "FROM catalog_product_entity e ORDER BY 1"_qs.arg(valore("decimal", "price"), valore("int", "status"));
+    auto senzaScritture = [&] {
+        shopAdmin(u"UPDATE indexer_state SET status = 'valid'"_qs);
+        const QStringList prima = shop(vetrina);
+        avvia();
+        EXPECT_EQ(scritture([&] { EXPECT_TRUE(trasferisci(false)); }).join(u'\n').toStdString(), "");
+        EXPECT_EQ(shop(vetrina), prima);
+        EXPECT_EQ(shop(u"SELECT count(*) FROM indexer_state WHERE status = 'invalid'"_qs), (QStringList{u"0"_qs}));
+    };
+
+    const QString fine = trasferisciLeggendo(true);
+    EXPECT_TRUE(fine.contains(u"MAG1 taglia M: 2 righe, nel negozio una sola scelta con la giacenza di tutte (5) e il prezzo della prima (48,68 €)"_qs))
+        << qPrintable(fine);
+    EXPECT_TRUE(fine.contains(u"Articolo MAG1 «Maglia senza taglia» (813) non trasferito: è senza taglia"_qs)) << qPrintable(fine);
+    // The discount taken off; M once, at its first row's price with the stock of both; no variant
+    // without its size.
+    EXPECT_EQ(shop(vetrina), (QStringList{u"MAG1|39.9000|1|0.0000 1|39.9000 39.9000 39.9000 60.0000"_qs,
+                                          u"MAG1-L|40.0000|1|1.0000 1|40.0000 40.0000 40.0000 40.0000"_qs,
+                                          u"MAG1-M|39.9000|1|5.0000 1|39.9000 39.9000 39.9000 39.9000"_qs,
+                                          u"MAG1-XL|60.0000|1|4.0000 1|60.0000 60.0000 60.0000 60.0000"_qs,
+                                          u"SCO1|40.0000|1|3.0000 1|40.0000 40.0000 40.0000 40.0000"_qs}));
+    senzaScritture();
+
+    // XL withdrawn: its variant is no longer sold; the configurable product's highest price follows.
+    conn().exec(u"update prezziar set annullato = 1 where Id = 14"_qs);
+    EXPECT_TRUE(trasferisciLeggendo(false).contains(u"Varianti tolte dalla vendita nel negozio"_qs));
+    EXPECT_EQ(shop(vetrina).filter(QRegularExpression(u"^MAG1(-XL)?\\|"_qs)),
+              (QStringList{u"MAG1|39.9000|1|0.0000 1|39.9000 39.9000 39.9000 40.0000"_qs,
+                           u"MAG1-XL|60.0000|2|0.0000 0|60.0000 60.0000 60.0000 60.0000"_qs}));
+    EXPECT_EQ(shop(u"SELECT count(*) FROM indexer_state WHERE status = 'invalid'"_qs), (QStringList{u"8"_qs}));
+    senzaScritture();
+    // Back on the web, it sells again.
+    conn().exec(u"update prezziar set annullato = 0 where Id = 14"_qs);
+    trasferisciLeggendo(false);
+    EXPECT_EQ(shop(vetrina).filter(QRegularExpression(u"^MAG1-XL\\|"_qs)), (QStringList{u"MAG1-XL|60.0000|1|4.0000 1|60.0000 60.0000 60.0000 60.0000"_qs}));
 }
 
 // Another workstation adds a category with its article, a VAT rate an article moves to and a size of

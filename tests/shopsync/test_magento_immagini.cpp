@@ -41,10 +41,11 @@ protected:
         conn().exec(u"insert into PrezziarCategorie (Id, Descrizione, Immagine, DaAggiornareWeb) values (1, 'Casa', ?, 1)"_qs,
                     {foto("Casa.JPG")});
         conn().exec(u"insert into Colori (Id, Descrizione, NumeroColore) values (1, 'Rosso', 255)"_qs);
+        conn().exec(u"insert into Taglie (Id, Descrizione) values (1, 'M'), (2, 'L')"_qs);
         conn().exec(u"insert into Iva (Id, Iva, Descrizione) values (1, 22, 'Ordinaria')"_qs);
-        conn().exec(u"insert into prezziar (Id, Codice, Descrizione, Immagine, Colore, Prezzo, Giacenza, Categoria_id, Iva_Id, "
-                    "DaAggiornareWeb, annullato) values (1, 'A1', 'Lampada', ?, 'Rosso', 10, 1, 1, 1, 1, 0), "
-                    "(2, 'A2', 'Vaso', ?, '', 5, 1, 1, 1, 1, 0), (3, 'A2', 'Vaso grande', ?, '', 7, 1, 1, 1, 1, 0)"_qs,
+        conn().exec(u"insert into prezziar (Id, Codice, Descrizione, Immagine, Colore, Taglia, Prezzo, Giacenza, Categoria_id, Iva_Id, "
+                    "DaAggiornareWeb, annullato) values (1, 'A1', 'Lampada', ?, 'Rosso', '', 10, 1, 1, 1, 1, 0), "
+                    "(2, 'A2', 'Vaso', ?, '', 'M', 5, 1, 1, 1, 1, 0), (3, 'A2', 'Vaso grande', ?, '', 'L', 7, 1, 1, 1, 1, 0)"_qs,
                     {foto("Lampada.JPG"), foto("Vaso.png"), foto("Vaso.png")});
         fileProprio(u"product/p/r/proprio.jpg"_qs);
     }

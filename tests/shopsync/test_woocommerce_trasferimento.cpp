@@ -517,6 +517,76 @@ TEST_F(TrasferimentoWcTest, AVariableProductOffersItsVariationsForChoiceByTheTer
     EXPECT_EQ(righe(offerti), QStringList{u"7|7"_qs});
 }
 
+// An article with a standing discount, alone and as a size; a size in two rows (two barcodes); a row
+// without size beside the sized ones; a size withdrawn: the product page finds for each size one
+// variation, at the price the archive sells it at, and none for the withdrawn size. An unchanged run
+// writes nothing.
+TEST_F(TrasferimentoWcTest, EachSizeIsFoundOnceAtItsPriceAndAWithdrawnSizeNoLonger)
+{
+    db.conn().execScript(QStringLiteral(
+        "insert into prezziar (Id, Codice, Barre, Descrizione, Taglia, Colore, Prezzo, Sconto, PrezzoCompleto, AliquotaIva, Iva_Id, "
+        "Giacenza, categoria_id, categoria, DaAggiornareWeb, annullato) values "
+        "(40, 'SC1', '840', 'Sciarpa', '', '', 40.9836, 20, 40, 22, 1, 3, 5, 'Maglieria', 1, 0),"
+        "(41, 'V1', '841', 'Vestito', 'M', '', 32.7049, 0, 39.9, 22, 1, 2, 5, 'Maglieria', 1, 0),"
+        "(42, 'V1', '842', 'Vestito', 'M', '', 36.8033, 0, 44.9, 22, 1, 3, 5, 'Maglieria', 1, 0),"
+        "(43, 'V1', '843', 'Vestito', 'L', '', 56.3525, 20, 55, 22, 1, 1, 5, 'Maglieria', 1, 0),"
+        "(44, 'V1', '844', 'Vestito senza taglia', '', '', 40.9016, 0, 49.9, 22, 1, 1, 5, 'Maglieria', 1, 0),"
+        "(45, 'V1', '845', 'Vestito', 'S', '', 24.5902, 0, 30, 22, 1, 2, 5, 'Maglieria', 1, 0)"));
+    // As the product page finds the variation of a size (the first published one whose size is that
+    // one or any): its price and stock, "-" for none.
+    auto vendita = [this] {
+        QStringList out;
+        for (const char* taglia : {"s", "m", "l"})
+            out << QLatin1String(taglia) + QLatin1Char(':') + righe(QStringLiteral(
+                "select ifnull((select concat_ws(' ', pr.meta_value, st.meta_value) from wp_posts v "
+                "left join wp_postmeta pr on pr.post_id = v.ID and pr.meta_key = '_price' "
+                "left join wp_postmeta st on st.post_id = v.ID and st.meta_key = '_stock' "
+                "where v.post_type = 'product_variation' and v.post_status = 'publish' "
+                "and v.post_parent = (select post_id from wp_postmeta where meta_key = '_sku' and meta_value = 'V1') "
+                "and ifnull((select meta_value from wp_postmeta where post_id = v.ID and meta_key = 'attribute_pa_taglia'), '') in ('', '%1') "
+                "order by v.menu_order, v.ID limit 1), '-')").arg(QLatin1String(taglia))).value(0);
+        out << righe(QStringLiteral("select concat('SC1:', meta_value) from wp_postmeta where meta_key = '_price' and post_id = "
+                                    "(select post_id from wp_postmeta where meta_key = '_sku' and meta_value = 'SC1')"));
+        return out;
+    };
+    // "Aggiorna Articoli" to its closing message, which it returns.
+    auto trasferisciLeggendo = [this](bool anagrafiche) {
+        ScriptedDialogs dialoghi;
+        premiAggiorna(dialoghi, [&] {
+            dialoghi.expectMessage(QStringLiteral("Sei sicuro di voler aggiornare gli articoli selezionati"), bv::mbYes);
+            dialoghi.expectMessage(QStringLiteral("si vogliono aggiornare le categorie"), anagrafiche ? bv::mbYes : bv::mbNo);
+            dialoghi.expectMessage(QStringLiteral("Aggiornamento effettuato"));
+        });
+        EXPECT_TRUE(dialoghi.done());
+        return dialoghi.messages().empty() ? QString() : dialoghi.messages().back().text;
+    };
+    auto senzaScritture = [&] {
+        ASSERT_TRUE(server.admin(QStringLiteral("update wp_posts set post_modified = '2001-01-01'"), QStringLiteral("wc")));
+        const QStringList prima = conteggi(), meta = righe(QStringLiteral("select sum(meta_id), count(*) from wp_postmeta"));
+        trasferisci(false);
+        EXPECT_EQ(conteggi(), prima);
+        EXPECT_EQ(righe(QStringLiteral("select count(*) from wp_posts where post_modified <> '2001-01-01'")), QStringList{u"0"_qs});
+        EXPECT_EQ(righe(QStringLiteral("select sum(meta_id), count(*) from wp_postmeta")), meta);
+    };
+
+    const QString fine = trasferisciLeggendo(true);
+    EXPECT_TRUE(fine.contains(u"V1 taglia M: 2 righe, nel negozio una sola scelta con la giacenza di tutte (5) e il prezzo della prima (39,90 €)"_qs))
+        << qPrintable(fine);
+    EXPECT_TRUE(fine.contains(u"Articolo V1 «Vestito senza taglia» (844) non trasferito: è senza taglia"_qs)) << qPrintable(fine);
+    EXPECT_EQ(vendita(), (QStringList{u"s:30.0000 2"_qs, u"m:39.9000 5"_qs, u"l:55.0000 1"_qs, u"SC1:40.0000"_qs}));
+    EXPECT_EQ(righe(QStringLiteral("select count(*) from wp_posts v join wp_postmeta m on m.post_id = v.post_parent and m.meta_key = '_sku' "
+                                   "and m.meta_value = 'V1' where v.post_type = 'product_variation'")),
+              QStringList{u"3"_qs});
+    senzaScritture();
+
+    // S withdrawn: the page finds nothing for it; the other sizes stay as they are.
+    db.conn().exec(QStringLiteral("update prezziar set annullato = 1 where Id = 45"));
+    EXPECT_TRUE(trasferisciLeggendo(false).contains(u"Varianti tolte dal negozio"_qs));
+    EXPECT_EQ(vendita(), (QStringList{u"s:-"_qs, u"m:39.9000 5"_qs, u"l:55.0000 1"_qs, u"SC1:40.0000"_qs}));
+    EXPECT_EQ(righe(QStringLiteral("select count(*) from wp_posts where Brenvolt_id = 45")), QStringList{u"0"_qs});
+    senzaScritture();
+}
+
 // A shop of earlier transfers, where the code's first article was the variable product itself:
 // that product becomes the parent, the article gets its own variation beside its siblings.
 TEST_F(TrasferimentoWcTest, AFirstArticleThatWasTheProductGetsAVariationOfItsOwn)

@@ -1,0 +1,58 @@
+#include "shopsync/shell/ConnessioneMySql.h"
+#include "shopsync/shell/Esecuzione.h"
+#include "shopsync/shell/RigheMultiple.h"
+#include "shopsync/woocommerce/ProdottiWc.h"
+
+#include <utility>
+
+namespace shopsync::woocommerce {
+
+// A variation left in place, even out of stock, would still be the one the product page finds
+// for its size, or for every size when it names none: it goes, as the shop's admin removes one.
+int ScritturaArticoli::togliVariantiRitirate()
+{
+    QSet<qint64> vivi, padri;
+    for (const QSet<qint64>& s : archivio.scelte) vivi += s;
+    for (const Articolo& a : archivio.articoli) {
+        vivi.insert(a.id);
+        if (!a.codice.isEmpty() && archivio.inGruppo(a.codice))
+            if (const qint64 p = catalogo.padre.value(a.codice.toCaseFolded(), 0); p > 0) padri.insert(p);
+    }
+    QVariantList via, transitori;
+    QSet<qint64> toccati;
+    for (auto i = negozio.cbegin(); i != negozio.cend(); ++i) {
+        const PostNelNegozio& p = *i;
+        if (p.tipo != QLatin1String("product_variation") || p.marcatore <= 0 || !padri.contains(p.padre) || vivi.contains(p.marcatore))
+            continue;
+        via << i.key();
+        toccati.insert(p.padre);
+    }
+    if (via.isEmpty()) return 0;
+    for (qint64 padre : std::as_const(toccati))
+        for (const char* nome : {"wc_product_children_", "wc_var_prices_"})
+            for (const char* tipo : {"_transient_", "_transient_timeout_"}) transitori << QLatin1String(tipo) + QLatin1String(nome) + QString::number(padre);
+
+    std::vector<IstruzioneMySql> coda{{QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Apertura della transazione fallita; Errore:")}};
+    const QString fallimento = QStringLiteral("Query di eliminazione variante fallita; Errore:");
+    auto togli = [&](const QString& modello, const QVariantList& chiavi) {
+        RigheMultiple r = RigheMultiple::elenco(modello);
+        for (const QVariant& k : chiavi) r.aggiungi({k});
+        r.accoda(coda, fallimento);
+    };
+    togli(QStringLiteral("DELETE FROM %1 WHERE post_id IN (%2)").arg(tabMeta, QStringLiteral("%1")), via);
+    togli(QStringLiteral("DELETE FROM %1 WHERE object_id IN (%2)").arg(tabRelazioni, QStringLiteral("%1")), via);
+    if (catalogo.lookup) togli(QStringLiteral("DELETE FROM %1 WHERE product_id IN (%2)").arg(tabLookup, QStringLiteral("%1")), via);
+    togli(QStringLiteral("DELETE FROM %1 WHERE post_type = 'product_variation' AND ID IN (%2)").arg(posts, QStringLiteral("%1")), via);
+    togli(QStringLiteral("DELETE FROM %1 WHERE option_name IN (%2)").arg(tabOpzioni, QStringLiteral("%1")), transitori);
+    coda.push_back({QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:")});
+    try {
+        c.eseguiInsieme(coda);
+    } catch (...) {
+        c.eseguiSenzaEsito(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+    for (const QVariant& p : std::as_const(via)) negozio.remove(p.toLongLong());
+    return int(via.size());
+}
+
+}  // namespace shopsync::woocommerce
