@@ -646,8 +646,7 @@ TEST_F(MagentoTest, EachSizeSellsOnceAtItsDiscountedPriceAndAWithdrawnSizeNoLong
     auto senzaScritture = [&] {
         shopAdmin(u"UPDATE indexer_state SET status = 'valid'"_qs);
         const QStringList prima = shop(vetrina);
-        avvia();
-        EXPECT_EQ(scritture([&] { EXPECT_TRUE(trasferisci(false)); }).join(u'\n').toStdString(), "");
+        EXPECT_EQ(scritture([&] { trasferisciLeggendo(false); }).join(u'\n').toStdString(), "");
         EXPECT_EQ(shop(vetrina), prima);
         EXPECT_EQ(shop(u"SELECT count(*) FROM indexer_state WHERE status = 'invalid'"_qs), (QStringList{u"0"_qs}));
     };

@@ -563,7 +563,7 @@ TEST_F(TrasferimentoWcTest, EachSizeIsFoundOnceAtItsPriceAndAWithdrawnSizeNoLong
     auto senzaScritture = [&] {
         ASSERT_TRUE(server.admin(QStringLiteral("update wp_posts set post_modified = '2001-01-01'"), QStringLiteral("wc")));
         const QStringList prima = conteggi(), meta = righe(QStringLiteral("select sum(meta_id), count(*) from wp_postmeta"));
-        trasferisci(false);
+        trasferisciLeggendo(false);
         EXPECT_EQ(conteggi(), prima);
         EXPECT_EQ(righe(QStringLiteral("select count(*) from wp_posts where post_modified <> '2001-01-01'")), QStringList{u"0"_qs});
         EXPECT_EQ(righe(QStringLiteral("select sum(meta_id), count(*) from wp_postmeta")), meta);
