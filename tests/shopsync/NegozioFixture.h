@@ -143,16 +143,17 @@ protected:
         return dialoghi.done();
     }
 
-    // "Upload Immagini" to its closing message, the registries' pictures too (the question naming
-    // them contains `domanda`). `senzaElenco`: the shop lacks the record of the files sent and may
-    // not make it, which is said once.
-    bool upload(const char* domanda, bool senzaElenco)
+    // "Upload Immagini" to its closing message, containing `fine`; the question naming the registries'
+    // pictures contains `domanda` and gets `anagrafiche`. `senzaElenco`: the shop lacks the record of
+    // the files sent and may not make it, which is said once.
+    bool upload(const char* domanda, bool senzaElenco, int anagrafiche = bv::mbYes,
+                const char* fine = "Trasferimento effettuato con successo !")
     {
         shopsync::frmFtpUpload->FormActivate();
         std::vector<std::pair<const char*, int>> risposte = {{"Vuoi effettuare l'Upload delle immagini ?", bv::mbYes},
-                                                             {domanda, bv::mbYes}};
+                                                             {domanda, anagrafiche}};
         if (senzaElenco) risposte.push_back({"i file di quelle sostituite restano sul server", bv::mbOK});
-        risposte.push_back({"Trasferimento effettuato con successo !", bv::mbOK});
+        risposte.push_back({fine, bv::mbOK});
         return esegui(*shopsync::frmFtpUpload->BitBtn1, risposte);
     }
 

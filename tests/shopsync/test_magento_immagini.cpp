@@ -147,14 +147,7 @@ TEST_F(ImmaginiMagentoTest, APictureCutShortIsWholeAfterTheNextUpload)
     ASSERT_TRUE(trasferisci(true));
     taglio::provaTagli(ftp, {grande, remoto, [&] { return std::vector<std::pair<QString, qint64>>{{remoto, QFileInfo(grande).size()}}; },
                              [&](int porta) { conn().exec(u"update Opzioni set ftpPorta = ?"_qs, {porta}); },
-                             [&](const char* fine, bool senzaElenco) {
-                                 frmFtpUpload->FormActivate();
-                                 std::vector<std::pair<const char*, int>> r{{"Vuoi effettuare l'Upload delle immagini ?", bv::mbYes},
-                                                                            {"delle immagini delle Categorie ?", bv::mbNo}};
-                                 if (senzaElenco) r.push_back({"i file di quelle sostituite restano sul server", bv::mbOK});
-                                 r.push_back({fine, bv::mbOK});
-                                 return esegui(*frmFtpUpload->BitBtn1, r);
-                             },
+                             [&](const char* fine, bool senzaElenco) { return NegozioFixture::upload("delle immagini delle Categorie ?", senzaElenco, bv::mbNo, fine); },
                              [&](bool si) {
                                  soloDatiSenzaElenco(si);
                                  avvia();

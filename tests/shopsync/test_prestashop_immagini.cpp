@@ -177,14 +177,7 @@ TEST_F(ImmaginiPrestashopTest, APictureCutShortIsWholeAfterTheNextUpload)
         interi.push_back({cartella + QString::number(immagine) + QLatin1String(v.suffisso), taglio::dimensioneCopia(grande, v.lato, v.lato)});
     taglio::provaTagli(ftp, {grande, interi.front().first, [&] { return interi; },
                              [&](int porta) { conn().exec(u"update Opzioni set ftpPorta = ?"_qs, {porta}); },
-                             [&](const char* fine, bool senzaElenco) {
-                                 frmFtpUpload->FormActivate();
-                                 std::vector<std::pair<const char*, int>> r{{"Vuoi effettuare l'Upload delle immagini ?", bv::mbYes},
-                                                                            {"delle Categorie e Marche", bv::mbNo}};
-                                 if (senzaElenco) r.push_back({"i file di quelle sostituite restano sul server", bv::mbOK});
-                                 r.push_back({fine, bv::mbOK});
-                                 return esegui(*frmFtpUpload->BitBtn1, r);
-                             },
+                             [&](const char* fine, bool senzaElenco) { return NegozioFixture::upload("delle Categorie e Marche", senzaElenco, bv::mbNo, fine); },
                              [&](bool si) {
                                  soloDatiSenzaElenco(si);
                                  avvia();
