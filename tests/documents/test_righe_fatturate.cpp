@@ -5,7 +5,14 @@
 #include "platform/Connection.h"
 #include "support/TempArchive.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -59,6 +66,63 @@ TEST(GuardiaRigheFatturate, AnIndexItNamesDroppedByAnotherProgramIsMadeAgainAtTh
         EXPECT_EQ(c.scalar(u"select Um from RegCassaRighe where Id = 1"_s).toDouble(), 1);
     }
     EXPECT_EQ(c.scalar(u"select Um from RegCassaRighe where Id = 2"_s).toDouble(), 4);
+}
+
+// Receipt row `riga` changed by another workstation's program, which waits `attesaMs` inside its
+// transaction before the commit.
+std::unique_ptr<QProcess> postazione(const QString& archivio, int riga, int attesaMs)
+{
+    auto p = std::make_unique<QProcess>();
+    p->start(QCoreApplication::applicationDirPath() + u"/riga_cassa"_s,
+             {archivio, QString::number(riga), QString::number(attesaMs)});
+    EXPECT_TRUE(p->waitForStarted());
+    return p;
+}
+
+int indici(bv::Connection& c)
+{
+    return c.scalar(u"select count(*) from sqlite_master where type = 'index' and name in "
+                    "('ix_fattdett_RegCassaRiga_ID', 'ix_fattdett_RegCassa_ID', 'ix_fattdett_Scarico_ID')"_s)
+        .toInt();
+}
+
+// Two workstations open at once an archive whose indexes another program dropped: each makes sure
+// of them without tripping on the other, and each one's change is judged by the guard. A third one,
+// killed while its change waits for its commit, leaves the archive whole to a fresh start.
+TEST(GuardiaRigheFatturate, TwoWorkstationsOpeningAtOnceAndOneKilledLeaveTheIndexesAndTheRowsWhole)
+{
+    TempArchive db{TempArchive::Content::FullSchema};
+    db.conn().execScript(QString::fromLatin1(kVendite));
+    db.conn().execScript("drop index ix_fattdett_RegCassaRiga_ID; drop index ix_fattdett_RegCassa_ID;"
+                         "drop index ix_fattdett_Scarico_ID;");
+    db.conn().close();
+
+    auto prima = postazione(db.path(), 2, 200), seconda = postazione(db.path(), 2, 200);
+    auto fatturata = postazione(db.path(), 1, 0);
+    for (QProcess* p : {prima.get(), seconda.get()}) {
+        ASSERT_TRUE(p->waitForFinished(60000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+    ASSERT_TRUE(fatturata->waitForFinished(60000));
+    EXPECT_EQ(fatturata->exitCode(), 3) << fatturata->readAllStandardError().toStdString();
+    EXPECT_TRUE(fatturata->readAllStandardOutput().contains("fattura n° 7 del 03/11/2024"));
+
+    // Killed with its change written into the file but not committed.
+    auto uccisa = postazione(db.path(), 2, 60000);
+    const QString giornale = db.path() + u"-journal"_s;
+    QElapsedTimer t;
+    t.start();
+    while (QFileInfo(giornale).size() == 0 && t.elapsed() < 30000 && !uccisa->waitForFinished(5)) {}
+    EXPECT_GT(QFileInfo(giornale).size(), 0) << "the change never reached the file";
+    uccisa->kill();
+    uccisa->waitForFinished();
+
+    bv::Connection c;
+    ASSERT_NO_THROW(archive::openExisting(c, db.path()));
+    EXPECT_EQ(c.scalar(u"pragma integrity_check"_s).toString(), u"ok"_s);
+    EXPECT_EQ(indici(c), 3);
+    EXPECT_EQ(c.scalar(u"select Um from RegCassaRighe where Id = 2"_s).toDouble(), 3);
+    EXPECT_EQ(c.scalar(u"select Um from RegCassaRighe where Id = 1"_s).toDouble(), 1);
 }
 
 }  // namespace
