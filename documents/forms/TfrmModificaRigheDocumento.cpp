@@ -269,11 +269,12 @@ bool TfrmModificaRigheDocumento::importiDaSalvare()
     if (ora.at(n + 1).isNull()) return importiDallaRiga(false);
     // A total typed since the amounts were set leads: the price and the taxable follow it.
     if (!uguale(n + 1)) return importiDallaRiga(true);
-    // A taxable typed (where the editor shows it) gives the price, as its own button does.
+    // A taxable typed (where the editor shows it) gives the price, to four decimals so that the
+    // taxable stays to the cent.
     if (!uguale(n)) {
         const auto [s1, s2, s3, s4] = sconti();
         m_righe->fieldByName(u"ValoreUnitario"_s)
-            .setValue(CalcolaPrezzoPrimaDegliSconti(numero("Um"), numero("TotaleImponibile"), s4, s3, s2, s1));
+            .setValue(ScorporaPrezzoUnitario(numero("Um"), numero("TotaleImponibile"), 0, s4, s3, s2, s1));
         return importiDallaRiga(false);
     }
     if (cambiati || m_origine == Origine::Calcolati) return importiDallaRiga(false);

@@ -75,7 +75,16 @@ struct Modifica {
     bool soloCassa = false;
     // The row stored by an earlier version with a taxable it does not make.
     bool guasta = false;
+    // Only where the editor shows the taxable (purchases).
+    bool conImponibile = false;
 };
+
+bv::DBEdit* campo(TfrmModificaRigheDocumento& e, const QString& colonna)
+{
+    for (bv::DBEdit* d : e.findChildren<bv::DBEdit*>())
+        if (d->dataField().compare(colonna, Qt::CaseInsensitive) == 0) return d;
+    return nullptr;
+}
 
 void scrivi(QLineEdit* e, const QString& testo, Qt::Key dopo = Qt::Key_Return)
 {
@@ -88,8 +97,7 @@ void scrivi(QLineEdit* e, const QString& testo, Qt::Key dopo = Qt::Key_Return)
 // The description, in its one-line field or its memo.
 void descrizione(TfrmModificaRigheDocumento& e, const QString& testo)
 {
-    for (bv::DBEdit* d : e.findChildren<bv::DBEdit*>())
-        if (d->dataField().compare(u"Descrizione"_s, Qt::CaseInsensitive) == 0) return scrivi(d, testo, Qt::Key_Tab);
+    if (bv::DBEdit* d = campo(e, u"Descrizione"_s)) return scrivi(d, testo, Qt::Key_Tab);
     for (bv::DBMemo* m : e.findChildren<bv::DBMemo*>()) {
         if (m->dataField().compare(u"Descrizione"_s, Qt::CaseInsensitive) != 0) continue;
         m->setFocus();
@@ -126,6 +134,8 @@ const Modifica kModifiche[] = {
          clic(e.BitBtn1);
      },
      nullptr, 30},
+    {"imponibile digitato", [](TfrmModificaRigheDocumento& e) { scrivi(campo(e, u"TotaleImponibile"_s), u"20"_s, Qt::Key_Tab); },
+     "TotaleImponibile", 20, false, false, true},
     {"F4 alla cassa, poi la descrizione", {}, nullptr, 10, true},
     {"solo la descrizione", [](TfrmModificaRigheDocumento&) {}, nullptr, 10.02},
     {"solo la descrizione, imponibile guasto", [](TfrmModificaRigheDocumento&) {}, nullptr, 10.02, false, true},
@@ -212,7 +222,7 @@ TEST_F(RigheEditor, EveryChangeStoresARowThatAddsUpAndTotalsThatAreItsSum)
     for (const Genere& g : kGeneri) {
         for (const Modifica& m : kModifiche) {
             const bool cassa = g.tipo().editor.totaleDaUnPezzo;
-            if (m.soloCassa && !cassa) continue;
+            if ((m.soloCassa && !cassa) || (m.conImponibile && !g.tipo().editor.imponibileDalPrezzo)) continue;
             SCOPED_TRACE(std::string(g.nome) + " / " + m.nome);
             const TipoDocumento& tipo = g.tipo();
             const qint64 idx = riga(g);
@@ -238,12 +248,12 @@ TEST_F(RigheEditor, EveryChangeStoresARowThatAddsUpAndTotalsThatAreItsSum)
             const double um = r.value(0).toDouble(), prezzo = r.value(1).toDouble(), sconto = r.value(2).toDouble();
             const double aliquota = r.value(3).toDouble(), imponibile = r.value(4).toDouble(), totale = r.value(5).toDouble();
             EXPECT_EQ(r.value(6).toString(), u"Colla vinilica"_s);
-            if (m.colonna) EXPECT_DOUBLE_EQ(c.scalar(u"select %1 from %2 where %3 = ?"_s.arg(
-                                                           QLatin1String(m.colonna), QLatin1String(tipo.righe.tabella),
-                                                           QLatin1String(tipo.righe.chiave)),
-                                                       {idx})
-                                                .toDouble(),
-                                            m.valore);
+            if (m.colonna) EXPECT_NEAR(c.scalar(u"select %1 from %2 where %3 = ?"_s.arg(QLatin1String(m.colonna),
+                                                                                 QLatin1String(tipo.righe.tabella),
+                                                                                 QLatin1String(tipo.righe.chiave)),
+                                                {idx})
+                                           .toDouble(),
+                                       m.valore, 0.005);
             else if (!m.soloCassa) EXPECT_DOUBLE_EQ(totale, m.valore) << "the total as typed or kept";
             // The row adds up: its taxable is its quantity times its price less the discount, and its
             // total that taxable with its VAT (at the till, a piece's rounded total times the quantity).
