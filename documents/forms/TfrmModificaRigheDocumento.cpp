@@ -489,7 +489,7 @@ QList<DetailForm::Controllo> TfrmModificaRigheDocumento::controlli()
 
 DetailForm::Esito TfrmModificaRigheDocumento::salvaConEsito()
 {
-    // The amounts first: the question about a sent document's file is asked of what is stored.
+    // The amounts first: the question about a sent document's file is asked of what the save stores.
     if (m_righe->state() == bv::Dataset::State::Browse) m_righe->edit();
     if (!m_tipo.righe.senzaPrezzi && !importiDaSalvare()) return Esito::Rifiutato;
     Consenso consenso;
