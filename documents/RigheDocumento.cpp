@@ -549,6 +549,17 @@ QVariantList ImportiRigaMemorizzati(bv::Connection& c, const TipoDocumento& tipo
     return v;
 }
 
+QVariantList TotaliRigaMemorizzati(bv::Connection& c, const TipoDocumento& tipo, qint64 riga)
+{
+    if (tipo.righe.senzaPrezzi) return {};
+    const QSqlRecord r = c.firstRow(u"select TotaleImponibile, %1 from %2 where %3 = ?"_s.arg(
+                                        L(tipo.righe.colonnaTotale), L(tipo.righe.tabella), L(tipo.righe.chiave)),
+                                    {riga});
+    QVariantList v;
+    for (int i = 0; i < r.count(); ++i) v << r.value(i);
+    return v;
+}
+
 QVariantList ImportiRigaInModifica(const TipoDocumento& tipo, bv::Dataset& righe)
 {
     QVariantList v;

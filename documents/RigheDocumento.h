@@ -95,6 +95,9 @@ QString RifiutoModificaRigaFatturata(bv::Connection& c, const TipoDocumento& tip
 double QuantitaMemorizzata(bv::Connection& c, const TipoDocumento& tipo, qint64 riga, double corrente);
 // What decides a row's amount, as stored: quantity, price, discounts, rate.
 QVariantList ImportiRigaMemorizzati(bv::Connection& c, const TipoDocumento& tipo, qint64 riga);
+// What a row's amounts are, as stored: its taxable and its total with VAT (empty for a kind
+// without prices or no row).
+QVariantList TotaliRigaMemorizzati(bv::Connection& c, const TipoDocumento& tipo, qint64 riga);
 // The same of the row `righe` is on, as it holds it now (empty on no row).
 QVariantList ImportiRigaInModifica(const TipoDocumento& tipo, bv::Dataset& righe);
 // Two such lists give the same figures (a null only equals a null).

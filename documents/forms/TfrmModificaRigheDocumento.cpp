@@ -17,7 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QSqlRecord>
+#include <QLocale>
 #include <QToolButton>
 
 #include <algorithm>
@@ -193,24 +193,46 @@ void TfrmModificaRigheDocumento::CalcoloClick()
     RecordModificato = 1;
 }
 
-void TfrmModificaRigheDocumento::totaleImpostato()
+void TfrmModificaRigheDocumento::totaleImpostato(Origine origine)
 {
-    m_importiDelTotale = ImportiRigaInModifica(m_tipo, *m_righe);
+    m_importiDelTotale = importiOra();
+    m_origine = origine;
+}
+
+void TfrmModificaRigheDocumento::dimenticaImpostati()
+{
+    m_importiDelTotale.clear();
+    m_origine = Origine::Memorizzati;
+}
+
+QVariantList TfrmModificaRigheDocumento::importiOra()
+{
+    QVariantList v = ImportiRigaInModifica(m_tipo, *m_righe);
+    if (v.isEmpty() || m_tipo.righe.senzaPrezzi) return v;
+    return v << m_righe->fieldByName(u"TotaleImponibile"_s).value()
+             << m_righe->fieldByName(QLatin1String(m_tipo.righe.colonnaTotale)).value();
+}
+
+QVariantList TfrmModificaRigheDocumento::importiImpostati()
+{
+    if (!m_importiDelTotale.isEmpty()) return m_importiDelTotale;
+    bv::Connection& c = m_righe->connection();
+    const qint64 riga = m_righe->fieldByName(QString::fromLatin1(m_tipo.righe.chiave)).asLargeInt();
+    return ImportiRigaMemorizzati(c, m_tipo, riga) + TotaliRigaMemorizzati(c, m_tipo, riga);
 }
 
 bool TfrmModificaRigheDocumento::importiCambiati()
 {
-    QVariantList base = m_importiDelTotale;
-    if (base.isEmpty())
-        base = ImportiRigaMemorizzati(m_righe->connection(), m_tipo,
-                                      m_righe->fieldByName(QString::fromLatin1(m_tipo.righe.chiave)).asLargeInt());
-    return !ImportiUguali(ImportiRigaInModifica(m_tipo, *m_righe), base);
+    const QVariantList base = importiImpostati(), ora = importiOra();
+    const qsizetype n = ImportiRigaInModifica(m_tipo, *m_righe).size();
+    return base.size() != ora.size() || !ImportiUguali(ora.mid(0, n), base.mid(0, n));
 }
 
 void TfrmModificaRigheDocumento::showEvent(QShowEvent* e)
 {
-    m_importiDelTotale.clear();
-    if (m_righe->isActive() && !m_righe->isEmpty() && m_righe->state() != bv::Dataset::State::Insert) totaleImpostato();
+    dimenticaImpostati();
+    if (m_righe->isActive() && !m_righe->isEmpty() && m_righe->state() != bv::Dataset::State::Insert)
+        totaleImpostato(Origine::Memorizzati);
     RowEditor::showEvent(e);
 }
 
@@ -221,6 +243,93 @@ double TfrmModificaRigheDocumento::totaleRiga(double unitario, double quantita) 
     if (m_tipo.editor.totaleDaUnPezzo)
         return ArrotondaDueDecimali(CalcolaTotaleRiga(1, s1, s2, s3, s4, aliquota, unitario, 1) * quantita);
     return CalcolaTotaleRiga(1, s1, s2, s3, s4, aliquota, unitario, quantita);
+}
+
+double TfrmModificaRigheDocumento::imponibileRiga(double unitario, double quantita) const
+{
+    const auto [s1, s2, s3, s4] = sconti();
+    return CalcolaImponibileRiga(0, s1, s2, s3, s4, unitario, quantita);
+}
+
+namespace {
+
+qint64 centesimi(double v) { return qRound64(ArrotondaDueDecimali(v) * 100); }
+
+QString euro(double v) { return QLocale().toString(v, 'f', 2); }
+
+}  // namespace
+
+bool TfrmModificaRigheDocumento::importiDaSalvare()
+{
+    const QVariantList prima = importiImpostati(), ora = importiOra();
+    const qsizetype n = ora.size() - 2;
+    if (n < 0 || prima.size() != ora.size()) return importiDallaRiga(false);
+    const auto uguale = [&](qsizetype i) { return ImportiUguali({prima.at(i)}, {ora.at(i)}); };
+    const bool cambiati = !ImportiUguali(prima.mid(0, n), ora.mid(0, n));
+    if (ora.at(n + 1).isNull()) return importiDallaRiga(false);
+    // A total typed since the amounts were set leads: the price and the taxable follow it.
+    if (!uguale(n + 1)) return importiDallaRiga(true);
+    // A taxable typed (where the editor shows it) gives the price, to four decimals so that the
+    // taxable stays to the cent.
+    if (!uguale(n)) {
+        const auto [s1, s2, s3, s4] = sconti();
+        m_righe->fieldByName(u"ValoreUnitario"_s)
+            .setValue(ScorporaPrezzoUnitario(numero("Um"), numero("TotaleImponibile"), 0, s4, s3, s2, s1));
+        return importiDallaRiga(false);
+    }
+    if (cambiati || m_origine == Origine::Calcolati) return importiDallaRiga(false);
+    if (m_origine == Origine::Ricavati) return importiDallaRiga(true);
+    // As stored (only a description or a note changed): price and total stay to the cent; a taxable
+    // its row does not make (stored by an earlier version) is mended.
+    const double um = numero("Um"), prezzo = numero("ValoreUnitario"), totale = numero(m_tipo.righe.colonnaTotale);
+    const double aliquota = numero("AliquotaIva");
+    const bool pagato = m_tipo.editor.totaleDaUnPezzo && centesimi(totale) != centesimi(totaleRiga(prezzo, um));
+    const double atteso = pagato ? (aliquota > 0 ? totale * 100 / (100 + aliquota) : totale) : imponibileRiga(prezzo, um);
+    bv::Field imponibile = m_righe->fieldByName(u"TotaleImponibile"_s);
+    if (imponibile.isNull() || centesimi(imponibile.asFloat()) != centesimi(atteso)) imponibile.setValue(atteso);
+    return true;
+}
+
+bool TfrmModificaRigheDocumento::importiDallaRiga(bool ricavato)
+{
+    const auto [s1, s2, s3, s4] = sconti();
+    const double um = numero("Um"), aliquota = numero("AliquotaIva");
+    double prezzo = numero("ValoreUnitario"), imponibile = 0, totale = 0;
+    if (ricavato) {
+        totale = ArrotondaDueDecimali(numero(m_tipo.righe.colonnaTotale));
+        prezzo = m_tipo.editor.prezzoNulloScontoPieno && s1 >= 100
+                     ? 0.0
+                     : ScorporaPrezzoUnitario(um, totale, aliquota, s4, s3, s2, s1);
+        // At the till and the counter the total is what is paid: its taxable is what is left
+        // without the VAT, as the takings state it. Elsewhere the row's taxable is its price times
+        // its quantity, which must give the total back to the cent.
+        const double ottenuto = totaleRiga(prezzo, um);
+        const bool pagato = m_tipo.editor.totaleDaUnPezzo;
+        imponibile = pagato ? (aliquota > 0 ? totale * 100 / (100 + aliquota) : totale) : imponibileRiga(prezzo, um);
+        if (totale != 0 && (prezzo == 0 || (!pagato && centesimi(ottenuto) != centesimi(totale)))) {
+            bv::dialogs().message(
+                um == 0 ? u"Attenzione manca la quantità per ricavare il Valore Unitario dal Valore Totale"_s
+                        : u"Attenzione il Valore Totale %1 non si ottiene da un Valore Unitario a quattro decimali"
+                          " con questa quantità e questo sconto (si otterrebbe %2): correggere il Valore Totale,"
+                          " la quantità o lo sconto."_s.arg(euro(totale), euro(ottenuto)),
+                u"Messaggio di avviso"_s, bv::MsgIcon::Warning, bv::mbOK);
+            return false;
+        }
+    } else {
+        imponibile = imponibileRiga(prezzo, um);
+        totale = totaleRiga(prezzo, um);
+    }
+    // Each number fits, their product may not: the document's totals could not carry it.
+    if (!bv::numeroAmmesso(imponibile) || !bv::numeroAmmesso(totale)) {
+        bv::messaggioErrore(u"L'importo della riga è troppo grande: ridurre la quantità o il prezzo."_s);
+        return false;
+    }
+    if (ricavato) m_righe->fieldByName(u"ValoreUnitario"_s).setValue(prezzo);
+    m_righe->fieldByName(u"TotaleImponibile"_s).setValue(imponibile);
+    m_righe->fieldByName(QLatin1String(m_tipo.righe.colonnaTotale)).setValue(totale);
+    // A save the archive refuses leaves these on screen as set, not as typed.
+    totaleImpostato(ricavato ? Origine::Ricavati : Origine::Calcolati);
+    return true;
 }
 
 void TfrmModificaRigheDocumento::BitBtn1Click()
@@ -262,7 +371,7 @@ void TfrmModificaRigheDocumento::BitBtn1Click()
     if (m_tipo.editor.imponibileDalPrezzo)
         m_righe->fieldByName(u"TotaleImponibile"_s).setValue(CalcolaImponibileRiga(0, s[0], s[1], s[2], s[3], prezzo, quantita));
     // The price is the total's, worked back: the total stays as typed.
-    totaleImpostato();
+    totaleImpostato(Origine::Ricavati);
 }
 
 void TfrmModificaRigheDocumento::scontoSulTotale(bv::DBEdit* sconto)
@@ -380,13 +489,16 @@ QList<DetailForm::Controllo> TfrmModificaRigheDocumento::controlli()
 
 DetailForm::Esito TfrmModificaRigheDocumento::salvaConEsito()
 {
+    // The amounts first: the question about a sent document's file is asked of what the save stores.
+    if (m_righe->state() == bv::Dataset::State::Browse) m_righe->edit();
+    if (!m_tipo.righe.senzaPrezzi && !importiDaSalvare()) return Esito::Rifiutato;
     Consenso consenso;
     if (primaDiSalvare) {
         consenso = primaDiSalvare();
         // The user's "No" put the row back as stored; a failed read keeps what was typed.
         if (!consenso) {
             if (m_righe->state() != bv::Dataset::State::Browse) return Esito::Rifiutato;
-            m_importiDelTotale.clear();
+            dimenticaImpostati();
             return Esito::Rimesso;
         }
     }
@@ -400,37 +512,14 @@ DetailForm::Esito TfrmModificaRigheDocumento::salvaConEsito()
     const qint64 idx = m_righe->fieldByName(chiave).asLargeInt();
     const double precedente = QuantitaMemorizzata(c, m_tipo, idx, numero("Um"));
     // What makes the amounts and the amounts themselves, as stored: a total typed alone changes them too.
-    const auto memorizzati = [&] {
-        QVariantList v = ImportiRigaMemorizzati(c, m_tipo, idx);
-        if (m_tipo.righe.senzaPrezzi) return v;
-        const QSqlRecord r = c.firstRow(u"select TotaleImponibile, %1 from %2 where %3 = ?"_s.arg(
-                                            QLatin1String(m_tipo.righe.colonnaTotale), QLatin1String(m_tipo.righe.tabella), chiave),
-                                        {idx});
-        for (int i = 0; i < r.count(); ++i) v << r.value(i);
-        return v;
-    };
+    const auto memorizzati = [&] { return ImportiRigaMemorizzati(c, m_tipo, idx) + TotaliRigaMemorizzati(c, m_tipo, idx); };
     const QVariantList importiPrima = memorizzati();
     if (m_righe->state() == bv::Dataset::State::Browse) m_righe->edit();
-    // A total stands unless what makes it changed since it was set: worked out again from a
-    // four-decimal price it would lose the cent rounded or typed at the till.
-    if (!m_tipo.righe.senzaPrezzi &&
-        (importiCambiati() || m_righe->fieldByName(QLatin1String(m_tipo.righe.colonnaTotale)).isNull())) {
-        const double um = numero("Um"), prezzo = numero("ValoreUnitario");
-        const auto [s1, s2, s3, s4] = sconti();
-        const double imponibile = CalcolaImponibileRiga(0, s1, s2, s3, s4, prezzo, um), totale = totaleRiga(prezzo, um);
-        // Each number fits, their product may not: the document's totals could not carry it.
-        if (!bv::numeroAmmesso(imponibile) || !bv::numeroAmmesso(totale)) {
-            bv::messaggioErrore(u"L'importo della riga è troppo grande: ridurre la quantità o il prezzo."_s);
-            return Esito::Rifiutato;
-        }
-        m_righe->fieldByName(u"TotaleImponibile"_s).setValue(imponibile);
-        m_righe->fieldByName(QLatin1String(m_tipo.righe.colonnaTotale)).setValue(totale);
-    }
     // A row an invoice billed keeps what it charges: refused, the row shows again as stored, so the
     // form can be left.
     if (const QString rifiuto = RifiutoModificaRigaFatturata(c, m_tipo, *m_righe); !rifiuto.isEmpty()) {
         bv::messaggioErrore(rifiuto);
-        m_importiDelTotale.clear();
+        dimenticaImpostati();
         return Esito::Rimesso;
     }
     if (!SalvaRecord(*m_righe)) return Esito::Rifiutato;

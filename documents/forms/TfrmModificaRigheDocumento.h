@@ -99,15 +99,31 @@ protected:
     QList<bv::DBEdit*> m_campiSconto;
 
 private:
-    // The total stands as it was last set (stored, worked out, typed and worked back, rounded at
-    // the till) until what makes it changes: these are the makings it was set at (empty: as stored).
+    // What the row's amounts were last set at (stored, worked out, or the unit price worked back
+    // from the total, which then leads): the makings, the taxable and the total then (empty: as
+    // stored). The save tells from these what the user changed since: a total typed, a taxable
+    // typed, or what makes them.
+    enum class Origine { Memorizzati, Calcolati, Ricavati };
     QVariantList m_importiDelTotale;
-    void totaleImpostato();
+    Origine m_origine = Origine::Memorizzati;
+    void totaleImpostato(Origine origine = Origine::Calcolati);
+    void dimenticaImpostati();
+    // The makings, then the taxable and the total: as last set, and as the row holds them now.
+    QVariantList importiImpostati();
+    QVariantList importiOra();
     bool importiCambiati();
+    // At the save: the amounts the row is stored with, from what the user changed since they were set.
+    bool importiDaSalvare();
+    // Sets the taxable and the total the row's makings give, or (ricavato) works the unit price and
+    // the taxable back from the total, keeping it to the cent. False, told to the user, when they
+    // cannot be stored (too large, or a total no unit price of four decimals gives).
+    bool importiDallaRiga(bool ricavato);
     // The row's discounts, 0 beyond the kind's.
     std::array<double, 4> sconti() const;
     // The row's total with VAT at this price and quantity, by the kind's rule.
     double totaleRiga(double unitario, double quantita) const;
+    // The row's taxable at this price and quantity, by the kind's rule.
+    double imponibileRiga(double unitario, double quantita) const;
 };
 
 // "Annulla" on a row an editor was opened to add: the edit is dropped and the row removed with its

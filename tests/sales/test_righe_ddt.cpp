@@ -165,7 +165,9 @@ TEST_F(RigheDdt, RowEditorsDifferOnlyByTheirKind)
         double totaleSenzaQuantita;  // live total at the stored 7.3 %
         double prezzoDaTotale;       // from 107.3 with no quantity
         const char* controllo;       // the first refusal; empty: none
-        int totaliRicalcolati;       // by that save: only a stored row changes them
+        // By that save: only a stored row changes them (an order's row keeps no total without its
+        // quantity).
+        int totaliRicalcolati;
     } casi[] = {
         {[]() -> TfrmModificaRigheDocumento& { return istanza(frmModificaDDTRighe); }, form_DB->TableDDTRighe, "DDTRighe",
          "Modifica DDT righe", 19930, false, false, true, "Valore Totale", 0, 100, "Attenzione manca la quantità", 0},
@@ -174,7 +176,7 @@ TEST_F(RigheDdt, RowEditorsDifferOnlyByTheirKind)
          "Attenzione manca la quantità", 0},
         {[]() -> TfrmModificaRigheDocumento& { return istanza(frmModificaOrdiniClientiRighe); },
          form_DB->TableOrdiniClientiRighe, "OrdiniClientiRighe", "Modifica Ordine", 14500, false, true, false,
-         "Prezzo Finale", 0, 0, "", 1},
+         "Prezzo Finale", 0, 0, "Attenzione manca la quantità per ricavare il Valore Unitario dal Valore Totale", 0},
     };
     for (const auto& k : casi) {
         SCOPED_TRACE(k.tabella);
