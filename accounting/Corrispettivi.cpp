@@ -387,8 +387,11 @@ QString sqlCorrispettivi(int opzione)
     case 2:
         return u"select %1, RegCassaRighe.AliquotaIva, RegCassaRighe.PrezzoCompleto, RegCassaRighe.TotaleImponibile, "
                "RegCassaTestata.ID, RegCassaRighe.Id, ifnull(RegCassaRighe.Articolo_ID, 0), ifnull(RegCassaRighe.Um, 0) from RegCassaRighe inner join "
-               "RegCassaTestata on RegCassaRighe.Testata_ID = RegCassaTestata.ID where RegCassaTestata.Fiscale = 1 and RegCassaTestata.Data between ? and ?"_s.arg(
-                   ivaRigaSql("RegCassaRighe"));
+               "RegCassaTestata on RegCassaRighe.Testata_ID = RegCassaTestata.ID where RegCassaTestata.Fiscale = 1 and RegCassaTestata.Data between ? and ?"
+               // A generic row still without its price (the till's quick entry left or never
+               // finished) charged nothing on the receipt, so collected nothing.
+               " and not (RegCassaRighe.PrezzoCompleto is null and ifnull(RegCassaRighe.TipoRiga, '') = 'A'"
+               " and ifnull(RegCassaRighe.Articolo_ID, 0) = 0)"_s.arg(ivaRigaSql("RegCassaRighe"));
     default:
         return u"select %1, AliquotaIva, ifnull(Entrata, 0) - ifnull(Uscita, 0) from finanzia "
                "where Corrispettivi = 1 and Data between ? and ?"_s.arg(ivaRigaSql("finanzia"));

@@ -4,14 +4,18 @@
 #include "accounting/PeriodoStampa.h"
 #include "accounting/QuoteIva.h"
 #include "core/Arithmetic.h"
+#include "platform/Statement.h"
 #include "platform/Connection.h"
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
+#include <QStringList>
 #include <QSqlRecord>
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -37,6 +41,8 @@ const TipoLiquidazione LiquidazioneMensile = {
     .periodiAnno = 12,
     .noteAcquistoArrotondate = false,
 };
+
+const char* const kSenzaAliquota = "Aliquota Iva non in archivio";
 
 namespace {
 
@@ -126,10 +132,18 @@ std::vector<Riga> righePeriodo(const std::vector<FonteLetta>& fonti, const std::
     return righe;
 }
 
+// A document that holds figures at no rate of the table.
+struct DocumentoSenzaAliquota {
+    DocumentiIva documenti;
+    qint64 id;
+};
+
 // The documents of the period per rate, each at the figures of its own VAT summary, as its
 // register line holds them. Split-payment sales are settled by the customer: left out; so is what
-// an invoice holds of sales the takings of another period taxed.
-std::vector<FonteLetta> documentiPeriodo(bv::Connection& c, const QVariantList& limiti, PeriodoIva periodo)
+// an invoice holds of sales the takings of another period taxed. Those with figures at a rate
+// record the table does not hold (`aliquote`) are noted in `senzaAliquota`.
+std::vector<FonteLetta> documentiPeriodo(bv::Connection& c, const QVariantList& limiti, PeriodoIva periodo,
+                                         const QSet<qint64>& aliquote, std::vector<DocumentoSenzaAliquota>& senzaAliquota)
 {
     const struct {
         DocumentiIva documenti;
@@ -148,6 +162,9 @@ std::vector<FonteLetta> documentiPeriodo(bv::Connection& c, const QVariantList& 
         for (const QuotaDocumento& q : QuoteIvaPeriodo(c, f.documenti, limiti, periodo, QLatin1String(f.condizione),
                                                                  Ripartizione::PerCodiceIva)) {
             if (q.giaTassata) continue;
+            if (!aliquote.contains(q.quota.codiceIva) &&
+                (senzaAliquota.empty() || senzaAliquota.back().id != q.documento || senzaAliquota.back().documenti != f.documenti))
+                senzaAliquota.push_back({f.documenti, q.documento});
             Somma& s = letta.somme[q.quota.codiceIva];
             s.imponibile += q.quota.imponibile;
             s.imponibileEsatto += q.quota.imponibile;
@@ -165,6 +182,55 @@ QHash<qint64, Somma> corrispettiviPeriodo(bv::Connection& c, int opzione, Period
     for (const auto& [iva, cifre] : CorrispettiviPerAliquota(c, opzione, periodo, limiti))
         somme.insert(iva, {cifre.imponibile, cifre.imposta, cifre.imponibile});
     return somme;
+}
+
+// The rate records the sources hold that the table does not (a row stored without a rate, or at one
+// since deleted): each is settled on a line of its own rather than dropped, after the table's.
+std::vector<Aliquota> aliquoteMancanti(const std::vector<FonteLetta>& fonti, const QSet<qint64>& aliquote)
+{
+    std::set<qint64> mancanti;
+    for (const FonteLetta& f : fonti)
+        for (auto it = f.somme.cbegin(); it != f.somme.cend(); ++it)
+            if (!aliquote.contains(it.key())) mancanti.insert(it.key());
+    std::vector<Aliquota> out;
+    for (qint64 id : mancanti) out.push_back({id, QString::fromUtf8(kSenzaAliquota), false});
+    return out;
+}
+
+// The documents and takings counted at a rate the table does not hold, as the user finds them.
+QStringList nomiSenzaAliquota(bv::Connection& c, const std::vector<DocumentoSenzaAliquota>& documenti, int opzione,
+                              const QSet<qint64>& aliquote, const QVariantList& periodo)
+{
+    QStringList nomi;
+    for (const DocumentoSenzaAliquota& d : documenti) {
+        const bool acquisto = d.documenti == DocumentiIva::FattureAcquisto || d.documenti == DocumentiIva::NoteAcquisto;
+        const bool nota = d.documenti == DocumentiIva::NoteAcquisto || d.documenti == DocumentiIva::NoteVendita;
+        const QSqlRecord r = c.firstRow(u"select %1, strftime('%d/%m/%Y', Data) from fattura where ID = ?"_s.arg(
+                                            acquisto ? u"ifnull(NumeroCarico, ProgressivoCarico)"_s : u"Num"_s),
+                                        {d.id});
+        const QString tipo = nota ? (acquisto ? u"Nota di credito del fornitore"_s : u"Nota di credito"_s)
+                                  : (acquisto ? u"Fattura di acquisto"_s : u"Fattura"_s);
+        nomi << u"%1 n° %2 del %3"_s.arg(tipo, r.value(0).toString(), r.value(1).toString());
+    }
+    // The takings' rows as the settlement read them: the rate record first, the sale's key fifth.
+    const QByteArray sql = sqlCorrispettivi(opzione).toUtf8();
+    bv::Statement q(c, sql.constData());
+    q.lega(periodo);
+    std::set<qint64> vendite;
+    int movimenti = 0;
+    while (q.passo()) {
+        if (aliquote.contains(q.colInt(0))) continue;
+        if (opzione == 1 || opzione == 2) vendite.insert(q.colInt(4));
+        else ++movimenti;
+    }
+    for (qint64 v : vendite) {
+        const QSqlRecord r =
+            opzione == 2 ? c.firstRow(u"select Numero, strftime('%d/%m/%Y', Data) from RegCassaTestata where ID = ?"_s, {v})
+                         : c.firstRow(u"select Descrizione, strftime('%d/%m/%Y', Data) from Movimenti where Id = ?"_s, {v});
+        nomi << (opzione == 2 ? u"Scontrino n° %1 del %2"_s : u"Scarico \"%1\" del %2"_s).arg(r.value(0).toString(), r.value(1).toString());
+    }
+    if (movimenti > 0) nomi << u"%1 corrispettivi di prima nota"_s.arg(movimenti);
+    return nomi;
 }
 
 void scriviRighe(bv::Connection& c, const char* tabella, const char* chiave, qint64 id, const std::vector<Riga>& righe)
@@ -204,8 +270,9 @@ LimitiPeriodo limitiPeriodo(const TipoLiquidazione& tipo, int anno, int numero)
     return {primo, ultimo};
 }
 
-bool CalcolaLiquidazioneIva(bv::Connection& c, const TipoLiquidazione& tipo, qint64 idPeriodo)
+bool CalcolaLiquidazioneIva(bv::Connection& c, const TipoLiquidazione& tipo, qint64 idPeriodo, QStringList* senzaAliquota)
 {
+    if (senzaAliquota) senzaAliquota->clear();
     bv::Connection::Transaction tx(c);
     const QSqlRecord p = c.firstRow(u"select Anno, %1 from %2 where Id = ?"_s.arg(nome(tipo.colonnaPeriodo), nome(tipo.testata)),
                                     {idPeriodo});
@@ -230,11 +297,18 @@ bool CalcolaLiquidazioneIva(bv::Connection& c, const TipoLiquidazione& tipo, qin
     // Documents of the last day count whatever their time of day.
     const QVariantList periodo{bv::dateText(limiti.primo), bv::dateTimeText(QDateTime(limiti.ultimo, QTime(23, 59, 59)))};
     const int opzione = c.scalar(u"select TipologiaContabilitaCorrispettivi_Id from opzioni limit 1"_s).toInt();
-    const std::vector<Aliquota> rate = aliquote(c);
+    std::vector<Aliquota> rate = aliquote(c);
+    QSet<qint64> codici;
+    for (const Aliquota& a : rate) codici.insert(a.id);
 
     // Each source is read once; the non-subject rows come from the documents' sources too.
-    std::vector<FonteLetta> lette = documentiPeriodo(c, periodo, periodoIva(tipo));
+    std::vector<DocumentoSenzaAliquota> documentiSenzaAliquota;
+    std::vector<FonteLetta> lette = documentiPeriodo(c, periodo, periodoIva(tipo), codici, documentiSenzaAliquota);
     lette.push_back({Lato::Corrispettivi, false, corrispettiviPeriodo(c, opzione, periodoIva(tipo), periodo)});
+    const std::vector<Aliquota> mancanti = aliquoteMancanti(lette, codici);
+    if (!mancanti.empty() && senzaAliquota)
+        *senzaAliquota = nomiSenzaAliquota(c, documentiSenzaAliquota, opzione, codici, periodo);
+    rate.insert(rate.end(), mancanti.begin(), mancanti.end());
     const std::vector<Riga> righe = righePeriodo(lette, rate, false, tipo);
     lette.pop_back();
     const std::vector<Riga> nonSoggette = righePeriodo(lette, rate, true, tipo);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 namespace bv { class Connection; }
@@ -33,7 +34,13 @@ LimitiPeriodo limitiPeriodo(const TipoLiquidazione& tipo, int anno, int numero);
 // TipologiaContabilitaCorrispettivi_Id names their source), the non-subject rows, and the header
 // totals. One transaction: on an error the period is left as it was. Throws bv::DbError; a
 // period without a valid year or number changes nothing and returns false.
-bool CalcolaLiquidazioneIva(bv::Connection& c, const TipoLiquidazione& tipo, qint64 idPeriodo);
+// Every figure the registers hold counts: what stands at a rate record the VAT table does not hold
+// (a row stored without a rate, or at one since deleted) is settled on a line of its own,
+// kSenzaAliquota, and the documents and receipts that hold it are named in `senzaAliquota`
+// ("Fattura n° 5 del 03/02/2026"), empty when there are none.
+extern const char* const kSenzaAliquota;
+bool CalcolaLiquidazioneIva(bv::Connection& c, const TipoLiquidazione& tipo, qint64 idPeriodo,
+                            QStringList* senzaAliquota = nullptr);
 
 // The period after the last one stored (after quarter 4 / month 12 the first of the next year;
 // without periods, or when the last has no number, the first of `annoCorrente`), with the credit

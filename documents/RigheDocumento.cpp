@@ -301,8 +301,11 @@ OpzioniRighe OpzioniRighe::leggi(bv::Connection& c)
     OpzioniRighe o;
     if (r.isEmpty()) return o;
     o.incrementaNumeroRiga = r.value(0).toInt() != 0;
-    o.aliquotaIva = r.value(1).toDouble();
-    o.ivaId = r.value(2).toInt();
+    // An empty standard rate stays empty: read as 0 it would put every new row at 0 % unchecked.
+    if (!r.isNull(1)) {
+        o.aliquotaIva = r.value(1).toDouble();
+        o.ivaId = r.isNull(2) ? QVariant() : QVariant(r.value(2).toInt());
+    }
     o.speseTrasporto = r.value(3).toDouble();
     o.speseTrasportoPercentuale = r.value(4).toInt() != 0;
     o.speseTrasportoPercentualeValore = qRound(r.value(5).toDouble());
@@ -452,9 +455,9 @@ qint64 AggiungiSpeseTrasporto(bv::Connection& c, const TipoDocumento& tipo, qint
     double unitario = 0, totale = 0;
     if (o.speseTrasportoPercentuale && tipo.righe.speseTrasportoPercentuale) {
         unitario = o.speseTrasportoPercentualeValore * (t.totImponibile * 0.01);
-        totale = CalcolaTotaleRiga(0, 0, 0, 0, 0, o.aliquotaIva, unitario, 1);
+        totale = CalcolaTotaleRiga(0, 0, 0, 0, 0, o.aliquota(), unitario, 1);
     } else {
-        unitario = ScorporaPrezzoUnitario(1, o.speseTrasporto, o.aliquotaIva, 0, 0, 0, 0);
+        unitario = ScorporaPrezzoUnitario(1, o.speseTrasporto, o.aliquota(), 0, 0, 0, 0);
         totale = o.speseTrasporto;
     }
     col.emplace_back(u"ValoreUnitario"_s, unitario);
@@ -470,7 +473,7 @@ qint64 AggiungiSpeseIncasso(bv::Connection& c, const TipoDocumento& tipo, qint64
     const OpzioniRighe o = OpzioniRighe::leggi(c);
     Colonne col = rigaSenzaArticolo(c, tipo, documentoId, leggiTestata(c, tipo, documentoId), o, tipo.righe.contoSpeseIncasso,
                                     u"Spese di Incasso"_s, "S");
-    const double unitario = ScorporaPrezzoUnitario(1, o.speseIncasso, o.aliquotaIva, 0, 0, 0, 0);
+    const double unitario = ScorporaPrezzoUnitario(1, o.speseIncasso, o.aliquota(), 0, 0, 0, 0);
     col.emplace_back(u"ValoreUnitario"_s, unitario);
     col.emplace_back(u"TotaleImponibile"_s, unitario);
     col.emplace_back(L(tipo.righe.colonnaTotale), o.speseIncasso);

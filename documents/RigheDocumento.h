@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 namespace bv {
 class Connection;
@@ -14,11 +15,15 @@ class Dataset;
 // bill of materials) and rewrites the document's totals in one transaction, and returns the new
 // row's key. A typed code or barcode reaches SQL only as a bound value.
 
-// The options row entry reads.
+// The options row entry reads. The standard VAT rate ("Aliquota Iva standard") is null while the
+// options have none: a row then starts without a rate, which its editor refuses to store, rather
+// than at 0 %.
 struct OpzioniRighe {
     bool incrementaNumeroRiga = false;
-    double aliquotaIva = 0;
-    int ivaId = 0;
+    QVariant aliquotaIva;
+    QVariant ivaId;
+    // The rate for a charge's arithmetic: 0 without a standard rate (the row stays without one).
+    double aliquota() const { return aliquotaIva.toDouble(); }
     double speseTrasporto = 0;
     bool speseTrasportoPercentuale = false;
     int speseTrasportoPercentualeValore = 0;

@@ -225,7 +225,10 @@ RichiestaScontrino LeggiRichiesta(bv::Connection& c, qint64 scontrinoId)
         u"select r.Codice, r.Descrizione, r.Um, r.PrezzoCompleto, r.AliquotaIva,"
         " iif(ifnull(r.Iva_ID, 0) < 1, 0, ifnull((select NumeroRepartoFiscale from Iva where Id = r.Iva_ID), 0)),"
         " iif(ifnull(r.Iva_ID, 0) < 1, 0, ifnull((select Numero from Reparti where Descrizione = r.Reparto limit 1), 0))"
-        " from RegCassaRighe r where r.Testata_ID = ? order by r.NumeroRiga desc, r.Id desc"_s,
+        // A row still without its price (a quick row left or never finished) charges nothing on
+        // the receipt: the printer gets none of it.
+        " from RegCassaRighe r where r.Testata_ID = ? and r.PrezzoCompleto is not null"
+        " order by r.NumeroRiga desc, r.Id desc"_s,
         {scontrinoId});
     while (q.next())
         r.righe.push_back({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5).toInt(), q.value(6).toInt()});

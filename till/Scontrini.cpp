@@ -35,7 +35,7 @@ const TipoDocumento kScontrino{
               .totaleRigaLibera = 1.22, .descrizioneRigaLibera = "Articolo Generico"},
     .totali = {.dopoRighe = totaliScontrino},
     .editor = {.titolo = "Modifica Righe Reg. Cassa", .help = 19990, .campi = CampiRiga::Reparto | CampiRiga::Note,
-               .controlli = ControlliRiga::QuantitaNulla, .imponibileNelCalcolo = true, .totaleDaUnPezzo = true},
+               .controlli = ControlliRiga::QuantitaNulla | ControlliRiga::AliquotaNulla, .imponibileNelCalcolo = true, .totaleDaUnPezzo = true},
     .stampe = {.codice = 83, .layoutElenco = "frmGrigliaRegCassa_Griglia", .layoutRighe = "frmRegCassa_Griglia",
                .helpEditor = 19990},
 };
@@ -182,20 +182,26 @@ qint64 AggiungiRigaVeloce(bv::Connection& c, qint64 scontrinoId)
 {
     bv::Connection::Transaction tx(c);
     const qint64 riga = AggiungiRigaLibera(c, tipo(), scontrinoId);
-    c.exec(u"update RegCassaRighe set PrezzoCompleto = null where Id = ?"_s, {riga});
+    // Nothing charged yet, so nothing to count: a taxable amount here would reach the takings of a
+    // row the customer never paid (a window left or a program killed before the price).
+    c.exec(u"update RegCassaRighe set PrezzoCompleto = null, TotaleImponibile = null where Id = ?"_s, {riga});
     CalcolaTotaliScontrino(c, scontrinoId);
     tx.commit();
     return riga;
 }
 
-void SalvaRigaVeloce(bv::Connection& c, qint64 riga, double quantita, double prezzo)
+bool SalvaRigaVeloce(bv::Connection& c, qint64 riga, double quantita, double prezzo)
 {
     bv::Connection::Transaction tx(c);
-    const double unitario = ScorporaPrezzoUnitario(1, prezzo, valoreOpzione(Opzione::AliquotaIva, c).toDouble(), 0, 0, 0, 0);
+    const QSqlRecord r = c.firstRow(u"select AliquotaIva, Testata_ID from RegCassaRighe where Id = ?"_s, {riga});
+    // Worked back at 0 % the price would be all taxable, its VAT lost to the books.
+    if (r.isEmpty() || r.isNull(0)) return false;
+    const double unitario = ScorporaPrezzoUnitario(1, prezzo, r.value(0).toDouble(), 0, 0, 0, 0);
     c.exec(u"update RegCassaRighe set Um = ?, ValoreUnitario = ?, TotaleImponibile = ?, PrezzoCompleto = ? where Id = ?"_s,
            {quantita, unitario, quantita * unitario, ArrotondaDueDecimali(prezzo * quantita), riga});
-    CalcolaTotaliScontrino(c, c.scalar(u"select Testata_ID from RegCassaRighe where Id = ?"_s, {riga}).toLongLong());
+    CalcolaTotaliScontrino(c, r.value(1).toLongLong());
     tx.commit();
+    return true;
 }
 
 double RestoScontrino(double ricevuti, double totale)

@@ -50,13 +50,15 @@ qint64 NuovoScontrino(bv::Connection& c, bool daElenco);
 void EliminaScontrino(bv::Connection& c, qint64 scontrinoId);
 
 // "Aggiungi Veloce" and "Articolo non in archivio": a generic row whose VAT-inclusive total is still
-// to be typed (quantity 1, unit value 1, no total), with the totals; returns its key. Until its save
-// gives it a total the row charges nothing and no invoice takes it.
+// to be typed (quantity 1, unit value 1, no total and no taxable amount; the options' standard VAT
+// rate, none when they have none), with the totals; returns its key. Until its save gives it a total
+// the row charges nothing, counts in no takings, reaches no fiscal printer and no invoice takes it.
 qint64 AggiungiRigaVeloce(bv::Connection& c, qint64 scontrinoId);
 
-// The quick entry's save: quantity and VAT-inclusive unit price at the options' rate, the totals
-// rewritten; no stock moves (the row has no article).
-void SalvaRigaVeloce(bv::Connection& c, qint64 riga, double quantita, double prezzo);
+// The quick entry's save: quantity and VAT-inclusive unit price at the row's rate (the options'
+// standard one it was added with), the totals rewritten; no stock moves (the row has no article).
+// False, nothing written, when the row has no rate.
+bool SalvaRigaVeloce(bv::Connection& c, qint64 riga, double quantita, double prezzo);
 
 // The change for the money received.
 double RestoScontrino(double ricevuti, double totale);

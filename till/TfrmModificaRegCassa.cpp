@@ -13,8 +13,10 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -24,6 +26,11 @@ using namespace Qt::StringLiterals;
 
 TfrmModificaRegCassa* frmModificaRegCassa = nullptr;
 TfrmModificaRegCassaVeloce* frmModificaRegCassaVeloce = nullptr;
+
+namespace {
+const QString MessaggioVeloceSenzaAliquota = u"Attenzione manca l'Aliquota Iva\nImpostare l'Aliquota Iva standard nelle opzioni,"
+                                             " oppure usare \"Articolo non in archivio\""_s;
+}  // namespace
 
 TfrmModificaRegCassa::TfrmModificaRegCassa(QWidget* parent)
     : TfrmModificaRigheDocumento(scontrinoCassa(), form_DB->TableCassaRighe, parent)
@@ -44,6 +51,27 @@ TfrmModificaRegCassa::TfrmModificaRegCassa(QWidget* parent)
     connect(Tastierino, &TastierinoVirtuale::premuto, this, [this] { RecordModificato = 1; });
     riga->addWidget(Tastierino);
     body()->insertLayout(body()->count() - 1, riga);
+}
+
+// Escape (where no control takes it) and the window's close both end in "Indietro": each marks
+// that it is not the button, so a row the till has just added goes as with "Annulla" (a stray
+// press would otherwise store or keep a row the customer never paid).
+void TfrmModificaRegCassa::keyPressEvent(QKeyEvent* e)
+{
+    const QScopedValueRollback uscita(m_uscita, e->key() == Qt::Key_Escape);
+    TfrmModificaRigheDocumento::keyPressEvent(e);
+}
+
+void TfrmModificaRegCassa::reject()
+{
+    const QScopedValueRollback uscita(m_uscita, true);
+    TfrmModificaRigheDocumento::reject();
+}
+
+void TfrmModificaRegCassa::spdIndietroClick()
+{
+    if (m_uscita && isSpeedButtonVisible(u"spdAnnulla"_s)) spdAnnullaClick();
+    else TfrmModificaRigheDocumento::spdIndietroClick();
 }
 
 TfrmModificaRegCassaVeloce::TfrmModificaRegCassaVeloce(QWidget* parent) : DetailForm(parent)
@@ -92,8 +120,30 @@ void TfrmModificaRegCassaVeloce::showEvent(QShowEvent* e)
 QList<DetailForm::Controllo> TfrmModificaRegCassaVeloce::controlli()
 {
     const QString avviso = u"Messaggio di avviso"_s;
+    // The row takes the options' standard rate when it is added: without one there is no rate to
+    // work the price back at, and this window has no field to choose one.
+    const auto senzaAliquota = [this] { return query()->fieldByName(u"AliquotaIva"_s).isNull(); };
     return {{Edit1, [this] { return vuoto(Edit1); }, u"Attenzione manca la quantità"_s, avviso},
-            {Edit2, [this] { return vuoto(Edit2); }, u"Attenzione manca Il prezzo"_s, avviso}};
+            {Edit2, [this] { return vuoto(Edit2); }, u"Attenzione manca Il prezzo"_s, avviso},
+            {Edit2, senzaAliquota, MessaggioVeloceSenzaAliquota, avviso}};
+}
+
+void TfrmModificaRegCassaVeloce::keyPressEvent(QKeyEvent* e)
+{
+    const QScopedValueRollback uscita(m_uscita, e->key() == Qt::Key_Escape);
+    DetailForm::keyPressEvent(e);
+}
+
+void TfrmModificaRegCassaVeloce::reject()
+{
+    const QScopedValueRollback uscita(m_uscita, true);
+    DetailForm::reject();
+}
+
+void TfrmModificaRegCassaVeloce::spdIndietroClick()
+{
+    if (m_uscita && isSpeedButtonVisible(u"spdAnnulla"_s)) spdAnnullaClick();
+    else DetailForm::spdIndietroClick();
 }
 
 bool TfrmModificaRegCassaVeloce::salvaRiga()
@@ -112,9 +162,9 @@ bool TfrmModificaRegCassaVeloce::salvaRiga()
     }
     bv::Dataset* righe = query();
     if (righe->state() != bv::Dataset::State::Browse) righe->cancel();
-    SalvaRigaVeloce(righe->connection(), righe->fieldByName(u"Id"_s).asLargeInt(), *quantita, *prezzo);
+    const bool salvata = SalvaRigaVeloce(righe->connection(), righe->fieldByName(u"Id"_s).asLargeInt(), *quantita, *prezzo);
     righe->requery();
-    return true;
+    return salvata;
 }
 
 void TfrmModificaRegCassaVeloce::spdAnnullaClick()

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+class QKeyEvent;
 class QLineEdit;
 class TastierinoVirtuale;
 
@@ -20,6 +21,16 @@ public:
 
 public slots:
     void BitBtn2Click() { scontoSulTotale(DBEdit12); }
+
+    // "Indietro"; Escape and the window's close on a row just added withdraw it, as "Annulla" does.
+    void spdIndietroClick() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void reject() override;
+
+private:
+    bool m_uscita = false;  // Escape or the close box, not the button
 };
 
 // "Inserimento Veloce Articoli": quantity and VAT-inclusive price of one piece for the generic row
@@ -38,11 +49,18 @@ public:
 
 public slots:
     void spdAnnullaClick();
+    // As the row editor's: Escape and the close box withdraw a row just added.
+    void spdIndietroClick() override;
 
 protected:
     QList<Controllo> controlli() override;
     bool salvaRiga() override;
     void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void reject() override;
+
+private:
+    bool m_uscita = false;
 };
 
 extern TfrmModificaRegCassa* frmModificaRegCassa;

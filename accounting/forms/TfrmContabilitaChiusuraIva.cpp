@@ -200,17 +200,22 @@ void TfrmContabilitaChiusuraIvaBase::SpeedButton1Click()
 void TfrmContabilitaChiusuraIvaBase::ricalcola()
 {
     bv::Dataset& q = *query();
+    QStringList senzaAliquota;
     {
         // The year and period typed and not yet saved are stored with the figures they give.
         bv::Connection::Transaction tx(q.connection());
         if (q.state() != bv::Dataset::State::Browse) q.post();
-        CalcolaLiquidazioneIva(q.connection(), m_vista.tipo, q.fieldByName(u"Id"_s).asLargeInt());
+        CalcolaLiquidazioneIva(q.connection(), m_vista.tipo, q.fieldByName(u"Id"_s).asLargeInt(), &senzaAliquota);
         tx.commit();
     }
     RicaricaQuery(q, u"Id"_s);
     for (auto righe : {m_vista.righe, m_vista.righeNonSoggetta})
         if ((form_DB->*righe)->isActive()) (form_DB->*righe)->requery();
     RecordModificato = 1;
+    if (!senzaAliquota.isEmpty())
+        bv::messaggioAvviso(u"Attenzione: nel periodo ci sono righe con un'aliquota Iva che non è in archivio; la chiusura"
+                            " le conta alla voce \"%1\". Correggere l'aliquota Iva delle righe e ricalcolare:\n%2"_s.arg(
+                                QString::fromUtf8(kSenzaAliquota), senzaAliquota.join(u'\n')));
 }
 
 TfrmContabilitaChiusuraIva::TfrmContabilitaChiusuraIva(QWidget* parent)

@@ -1,7 +1,9 @@
 #include "accounting/LiquidazioneIva.h"
+#include "accounting/RegistriIva.h"
 #include "support/TempArchive.h"
 
 #include <QDate>
+#include <QMap>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -432,6 +434,70 @@ TEST_F(Liquidazione, TakingsLeftOutByTheOptionAreNamed)
         conn.exec(u"update opzioni set TipologiaContabilitaCorrispettivi_Id = ?"_s, {c.opzione});
         EXPECT_EQ(CorrispettiviNonContati(conn, LiquidazioneMensile, 2024, c.mese), c.atteso) << c.nome;
     }
+}
+
+// A row whose rate the VAT table does not hold (stored at 0 % without a rate, or at a rate since
+// deleted) is settled on a line of its own, as the registers list it, and its document or receipt
+// is named; rows at a known rate settle as ever, and nothing is named where there is none.
+TEST_F(Liquidazione, RowsAtNoRateOfTheTableAreSettledAndNamed)
+{
+    const TipoLiquidazione& t = LiquidazioneMensile;
+    conn().execScript(
+        u"insert into ContabilitaConti (Id, Descrizione) values (1, 'Acquisti'), (2, 'Vendite');"
+        " insert into fattura (ID, Carico, FattNota, Num, Data) values (7, 0, 0, 5, '2024-05-12 00:00:00');"
+        " insert into fattdett (NumFatt, ContabilitaConti_ID, Um, ValoreUnitario, Sconto, TotaleImponibile, Iva_ID, AliquotaIva)"
+        " values (7, 2, 1, 100, 0, 100, 1, 22), (7, 2, 1, 45, 0, 45, 0, 0);"
+        " insert into fattura (ID, Carico, FattNota, NumeroCarico, Data, DataRegistrazione) values"
+        " (8, 1, 0, '77', '2024-05-09 00:00:00', '2024-05-10 00:00:00');"
+        " insert into Movimenti (Fattura_ID, ContabilitaConti_ID, Um, ValoreUnitario, TotaleImponibile, Iva_ID, AliquotaIva)"
+        " values (8, 1, 2, 100, 200, 9, 4);"
+        " insert into RegCassaTestata (Id, Numero, Data, Fiscale) values (3, 3, '2024-05-13 10:00:00', 1);"
+        " insert into RegCassaRighe (Testata_ID, TipoRiga, Um, ValoreUnitario, TotaleImponibile, Iva_ID, AliquotaIva, PrezzoCompleto)"
+        " values (3, 'A', 2, 5, 10, 0, 0, 10), (3, 'N', 1, 10, 10, 1, 22, 12.2);"_s);
+    const qint64 id = nuovoPeriodo(conn(), t, 2024, 5);
+    QStringList nominati{u"da togliere"_s};
+    ASSERT_TRUE(CalcolaLiquidazioneIva(conn(), t, id, &nominati));
+    EXPECT_EQ(righe(conn(), t, id),
+              (QStringList{u"A Aliquota Iva non in archivio 200.00 8.00"_s, u"V Iva 22 100.00 22.00"_s,
+                           u"V Aliquota Iva non in archivio 45.00 0.00"_s, u"C Iva 22 10.00 2.20"_s,
+                           u"C Aliquota Iva non in archivio 10.00 0.00"_s}));
+    EXPECT_EQ(nominati, (QStringList{u"Fattura di acquisto n° 77 del 09/05/2024"_s, u"Fattura n° 5 del 12/05/2024"_s,
+                                     u"Scontrino n° 3 del 13/05/2024"_s}));
+    EXPECT_DOUBLE_EQ(testata(conn(), t, id, "VenditaImponibile"), 145);
+    EXPECT_DOUBLE_EQ(testata(conn(), t, id, "AcquistiImposta"), 8);
+    EXPECT_DOUBLE_EQ(testata(conn(), t, id, "CorrispettiviImponibile"), 20);
+
+    // The registers list the same figures, rate record by rate record.
+    const PeriodoStampa p = PeriodoStampa::daTesti(u"01/05/2024"_s, u"31/05/2024"_s);
+    const struct {
+        Registro registro;
+        const char* tabella;
+        int carico;
+    } registri[] = {{Registro::Vendite, "TempContabilitaRegistroVendite", 0}, {Registro::Acquisti, "TempContabilitaRegistroAcquisti", 1}};
+    for (const auto& [registro, tabella, carico] : registri) {
+        ASSERT_EQ(CompilaRegistroIva(conn(), registro, p, u"PROVA"_s), QString());
+        const auto cifre = [&](const QString& sql, const QVariantList& parametri) {
+            QMap<qint64, QString> m;
+            QSqlQuery q = conn().select(sql, parametri);
+            while (q.next())
+                m[q.value(0).toLongLong()] = QString::number(q.value(1).toDouble(), 'f', 2) + u' ' + QString::number(q.value(2).toDouble(), 'f', 2);
+            return m;
+        };
+        EXPECT_EQ(cifre(u"select Iva_ID, sum(TotaleImponibile), sum(TotaleImposta) from %1 where NomeComputer = 'PROVA'"
+                        " group by Iva_ID"_s.arg(QLatin1String(tabella)), {}),
+                  cifre(u"select Iva_ID, TotaleImponibile, TotaleIva from ContabilitaChiusuraIvaMensileRighe"
+                        " where ContabilitaChiusuraIvaMensile_ID = ? and Carico = ? and Corrispettivi = 0"_s, {id, carico}))
+            << tabella;
+    }
+
+    // The rows given their rate: nothing to name, nothing on a line apart.
+    conn().execScript(u"update fattdett set Iva_ID = 1, AliquotaIva = 22 where Iva_ID = 0;"
+                      " update Movimenti set Iva_ID = 1, AliquotaIva = 22 where Iva_ID = 9;"
+                      " update RegCassaRighe set Iva_ID = 1, AliquotaIva = 22, PrezzoCompleto = 12.2 where Iva_ID = 0;"_s);
+    ASSERT_TRUE(CalcolaLiquidazioneIva(conn(), t, id, &nominati));
+    EXPECT_TRUE(nominati.isEmpty());
+    EXPECT_EQ(righe(conn(), t, id),
+              (QStringList{u"A Iva 22 200.00 44.00"_s, u"V Iva 22 145.00 31.90"_s, u"C Iva 22 20.00 4.40"_s}));
 }
 
 // A period goes with its rows and non-subject rows, and with nothing of another period.
