@@ -202,7 +202,27 @@ struct Riga {
         const QVariant v = q.value(da);
         if (!vuoto(v)) set(a, v);
     }
+    QVariant valore(const QString& k) const
+    {
+        for (const auto& p : valori)
+            if (p.first.compare(k, Qt::CaseInsensitive) == 0) return p.second;
+        return {};
+    }
 };
+
+// A sales row's amounts as the document's totals count them, from the quantity, price, discount
+// and rate it was given: a source row stored with a taxable amount or a total its own figures
+// do not make is billed for what it states, never for a figure no total counts. A row of text
+// alone keeps none.
+void importiDellaRiga(const TipoDocumento& tipo, Riga& r)
+{
+    const QVariant um = r.valore(u"Um"_s), unitario = r.valore(u"ValoreUnitario"_s);
+    if (vuoto(um) && vuoto(unitario) && vuoto(r.valore(u"TotaleImponibile"_s)) && vuoto(r.valore(L(tipo.righe.colonnaTotale))))
+        return;
+    const double sconto = r.valore(u"Sconto"_s).toDouble(), aliquota = r.valore(u"AliquotaIva"_s).toDouble();
+    r.set(u"TotaleImponibile"_s, CalcolaImponibileRiga(0, sconto, 0, 0, 0, unitario.toDouble(), um.toDouble()));
+    r.set(L(tipo.righe.colonnaTotale), CalcolaTotaleRiga(1, sconto, 0, 0, 0, aliquota, unitario.toDouble(), um.toDouble()));
+}
 
 // A receipt's or a counter unloading's row is what the customer paid, its VAT included, rounded
 // per piece at the till: the invoice's row takes its taxable amount back from that, unrounded, so
@@ -261,7 +281,7 @@ void eliminaRigheOrigine(bv::Connection& c, const TipoDocumento& tipo, const QSt
     c.exec(u"delete from %1 where %2 = ? and %3 = ?"_s.arg(righe, colonnaRitorno, doc), {origineId, documentoId});
 }
 
-QString sqlRigheOrigine(bv::Connection& c, const TipoDocumento& tipo, const M& m)
+QString sqlRigheOrigine(const TipoDocumento& tipo, const M& m)
 {
     const QString conto = tipo.righe.contoArticolo ? L(tipo.righe.contoArticolo) : u"ContabilitaContoFattureVendita_ID"_s;
     if (m.prezzi == M::Prezzi::Copiati)
@@ -276,17 +296,15 @@ QString sqlRigheOrigine(bv::Connection& c, const TipoDocumento& tipo, const M& m
                " case when a.annullato = 0 then a.%3 end as bvContoArticolo"
                " from %1 r left join prezziar a on a.Id = r.Articolo_ID where r.%2 = ? order by %4"_s.arg(
                    L(m.tabellaRighe), L(m.colonnaTestataRighe), conto, L(m.ordineOrigine));
-    // The prices written on the transport document, or the articles' current ones.
-    const QString prezzi = opzioneBool(opz::ImportaFatturaPrezzoDDT, c)
-                               ? u"DDTRighe.ValoreUnitario as Prezzo, DDTRighe.Sconto as Sconto, DDTRighe.ValoreTotale as PrezzoCompleto,"
-                                 " DDTRighe.AliquotaIva, DDTRighe.Articolo_ID, DDTRighe.Iva_Id"_s
-                               : u"prezziar.Prezzo, prezziar.Sconto, prezziar.PrezzoCompleto, prezziar.AliquotaIva,"
-                                 " DDTRighe.Articolo_ID, prezziar.Iva_Id"_s;
+    // Both the prices written on the transport document and the article's current ones: the
+    // option chooses between them for a row of an article (prezziDaTrasporto).
     return u"select DDTRighe.DataInizioPeriodo, DDTRighe.DataFinePeriodo, DDTRighe.RiferimentoAmministrazione,"
            " DDTRighe.NumeroRiga, DDTRighe.Descrizione, DDTRighe.TipoRiga, DDTRighe.Um, DDTRighe.Codice,"
-           " prezziar.PrezzoImposto, prezziar.Reparto, "_s +
-           prezzi +
-           u", Clienti.Sconto as ClienteSconto, Clienti.Margine as ClienteMargine, prezziar.Fornitore_ValoreUnitario,"
+           " prezziar.PrezzoImposto, prezziar.Reparto, DDTRighe.Articolo_ID,"
+           " DDTRighe.ValoreUnitario as bvPrezzoDDT, DDTRighe.Sconto as bvScontoDDT, DDTRighe.AliquotaIva as bvAliquotaDDT,"
+           " DDTRighe.Iva_Id as bvIvaDDT, prezziar.Prezzo as bvPrezzoArticolo, prezziar.Sconto as bvScontoArticolo,"
+           " prezziar.AliquotaIva as bvAliquotaArticolo, prezziar.Iva_Id as bvIvaArticolo,"
+           " Clienti.Sconto as ClienteSconto, Clienti.Margine as ClienteMargine, prezziar.Fornitore_ValoreUnitario,"
            " prezziar.Fornitore_Sconto1, prezziar.Fornitore_Sconto2, prezziar.Fornitore_Sconto3, prezziar.Fornitore_Sconto4,"
            " case when prezziar.annullato = 0 then prezziar.ContabilitaContoFattureVendita_ID end as bvContoArticolo,"
            " ifnull(DDTRighe.Articolo_ID, 0) = 0 and DDTRighe.Um is null and ifnull(DDTRighe.ValoreUnitario, 0) = 0"
@@ -296,31 +314,39 @@ QString sqlRigheOrigine(bv::Connection& c, const TipoDocumento& tipo, const M& m
            " where Ddt.Id = ? order by DDTRighe.NumeroRiga"_s;
 }
 
-// Price, discount, VAT and amounts of a transport-document row, from the article and the
-// customer's conditions.
-void prezziDaTrasporto(const QSqlQuery& q, Riga& r)
+// Price, discount, VAT and amounts of a transport-document row. A row of an article takes the
+// prices the option chooses (the document's, or the article's current ones while the article
+// has a price) and the customer's conditions; a row without an article (a charge, a service,
+// "Articolo non in archivio") has no price but its own: it carries the document's price,
+// discount, rate and rate record. The amounts are what the invoice's totals count: quantity ×
+// price less the discount, nothing for a row without a quantity, as on the transport document.
+void prezziDaTrasporto(const QSqlQuery& q, bool prezziDelDocumento, Riga& r)
 {
-    double quantita = 1, prezzo = 1, sconto = 0, aliquota = 0, margine = 0;
+    const bool articolo = q.value(u"Articolo_ID"_s).toLongLong() > 0;
+    const bool listino = articolo && !prezziDelDocumento && !vuoto(q.value(u"bvPrezzoArticolo"_s));
+    const auto da = [&q, listino](const char* colonna) {
+        return q.value(QString::fromLatin1(listino ? "bv%1Articolo" : "bv%1DDT").arg(L(colonna)));
+    };
+    double sconto = 0, aliquota = 0, margine = 0;
     const QVariant scontoCliente = q.value(u"ClienteSconto"_s);
-    if (!vuoto(scontoCliente) && !q.value(u"PrezzoImposto"_s).toBool()) {
+    if (articolo && !vuoto(scontoCliente) && !q.value(u"PrezzoImposto"_s).toBool()) {
         sconto = scontoCliente.toDouble();
         const QVariant m = q.value(u"ClienteMargine"_s);
         if (!vuoto(m)) margine = m.toDouble();
     }
-    const QVariant scontoRiga = q.value(u"Sconto"_s);
+    const QVariant scontoRiga = da("Sconto");
     if (!vuoto(scontoRiga)) sconto = scontoRiga.toDouble();
     r.set(u"Sconto"_s, sconto);
     const QVariant um = q.value(u"Um"_s);
-    if (!vuoto(um)) {
-        r.set(u"Um"_s, um);
-        quantita = um.toDouble();
-    }
-    const QVariant iva = q.value(u"AliquotaIva"_s);
+    if (!vuoto(um)) r.set(u"Um"_s, um);
+    const double quantita = um.toDouble();
+    const QVariant iva = da("Aliquota");
     if (!vuoto(iva)) {
         r.set(u"AliquotaIva"_s, iva);
         aliquota = iva.toDouble();
     }
-    r.copia(q, u"Iva_Id"_s, u"Iva_ID"_s);
+    if (const QVariant codice = da("Iva"); !vuoto(codice)) r.set(u"Iva_ID"_s, codice);
+    double prezzo = 0;
     const double costoFornitore = q.value(u"Fornitore_ValoreUnitario"_s).toDouble();
     if (margine > 0 && costoFornitore > 0) {
         const double costo = CalcolaImponibileRiga(0, q.value(u"Fornitore_Sconto1"_s).toDouble(),
@@ -331,7 +357,7 @@ void prezziDaTrasporto(const QSqlQuery& q, Riga& r)
         r.set(u"ValoreUnitario"_s, prezzo);
         r.set(u"Sconto"_s, 0.0);
         sconto = 0;
-    } else if (const QVariant p = q.value(u"Prezzo"_s); !vuoto(p)) {
+    } else if (const QVariant p = da("Prezzo"); !vuoto(p)) {
         prezzo = p.toDouble();
         r.set(u"ValoreUnitario"_s, prezzo);
     }
@@ -441,7 +467,8 @@ int ImportaDocumento(bv::Connection& c, const TipoDocumento& tipo, const MembroI
                          : vuoto(numero)           ? QString()
                                                    : QString::fromUtf8(m.prefissoNota) + numero.toString();
     ScrittoreRighe scrittore(c, tipo);
-    QSqlQuery q = apri(c, sqlRigheOrigine(c, tipo, m), {origineId});
+    const bool prezziDelDocumento = opzioneBool(opz::ImportaFatturaPrezzoDDT, c);
+    QSqlQuery q = apri(c, sqlRigheOrigine(tipo, m), {origineId});
     int scritte = 0;
     while (q.next()) {
         // Billed only once written whole: its price typed later is the till's, not a placeholder's.
@@ -456,10 +483,13 @@ int ImportaDocumento(bv::Connection& c, const TipoDocumento& tipo, const MembroI
             r.set(u"PercentualeProvvigione"_s, rigaArticolo(tipoOrigine) ? dest.provvigione : 0.0);
         r.set(u"ContabilitaConti_ID"_s, conti.per(tipoOrigine, q.value(u"bvContoArticolo"_s), m.testSpese));
         // A descriptive row (a text alone) stays one: no quantity, price or VAT of its own.
-        if (m.prezzi == M::Prezzi::DaTrasporto && !q.value(u"bvDescrittiva"_s).toBool()) prezziDaTrasporto(q, r);
+        if (m.prezzi == M::Prezzi::DaTrasporto && !q.value(u"bvDescrittiva"_s).toBool()) prezziDaTrasporto(q, prezziDelDocumento, r);
         if (m.prezzi == M::Prezzi::Fornitore) prezziFornitore(q, tipo, aliquotaOpzione, r);
         for (const char* col : m.copiate) r.copia(q, L(col), L(col));
-        if (m.prezzi == M::Prezzi::Copiati) r.copia(q, L(m.colonnaValoreTotale), L(tipo.righe.colonnaTotale));
+        if (m.prezzi == M::Prezzi::Copiati) {
+            r.copia(q, L(m.colonnaValoreTotale), L(tipo.righe.colonnaTotale));
+            if (tipo.totali.variante != VarianteTotali::Acquisto) importiDellaRiga(tipo, r);
+        }
         if (m.imponibileRicalcolato) {
             const auto v = [&q](const char* c) { return q.value(L(c)).toDouble(); };
             r.set(u"TotaleImponibile"_s, CalcolaImponibileRiga(0, v("Sconto"), v("Sconto2"), v("Sconto3"), v("Sconto4"),
@@ -541,6 +571,7 @@ int ImportaScarichi(bv::Connection& c, const TipoDocumento& tipo, qint64 documen
                                 "AliquotaIva", "Articolo_ID", "Iva_ID", "Codice"})
             r.copia(q, L(col), L(col));
         r.copia(q, u"PrezzoCompleto"_s, u"ValoreTotale"_s);
+        importiDellaRiga(tipo, r);
         // What the sale collected, as the takings count it.
         imponibileDalPagato(q, tipo, r);
         r.set(u"Storico"_s, false);
@@ -592,9 +623,7 @@ EsitoScadenzaContratto ImportaScadenzaContratto(bv::Connection& c, const TipoDoc
                                 "AliquotaIva", "Articolo_ID", "Iva_ID", "Codice"})
             r.copia(q, L(col), L(col));
         r.set(u"Storico"_s, dest.storico);
-        r.set(u"TotaleImponibile"_s, CalcolaImponibileRiga(0, q.value(u"Sconto"_s).toDouble(), 0, 0, 0,
-                                                           q.value(u"ValoreUnitario"_s).toDouble(),
-                                                           q.value(u"Um"_s).toDouble()));
+        importiDellaRiga(tipo, r);
         r.set(u"Data"_s, dataDocumento(dest, ctx));
         q.finish();
         ScrittoreRighe(c, tipo).scrivi(r.valori);

@@ -3,6 +3,7 @@
 #include "FileEsportato.h"
 #include "Totali.h"
 #include "TipiDocumento.h"
+#include "core/Arithmetic.h"
 #include "core/Options.h"
 #include "core/StockRoutines.h"
 #include "platform/Connection.h"
@@ -38,6 +39,28 @@ QString testoData(const QVariant& v)
     const QDateTime d = bv::parseDbDateTime(v);
     if (!d.isValid()) return {};
     return d.time() == QTime(0, 0) ? d.date().toString(u"dd/MM/yyyy"_s) : d.toString(u"dd/MM/yyyy HH:mm:ss"_s);
+}
+
+// The copied rows state what their quantity, price, discount and rate make, as the note's totals
+// count them: an invoice row stored with an amount of its own is credited for what it states.
+// A row that carries what the till collected keeps it.
+void importiContati(bv::Connection& c, qint64 notaId, qint64 fatturaId)
+{
+    QSqlQuery q = c.select(u"select IDX, Um, ValoreUnitario, Sconto, AliquotaIva, TotaleImponibile, ValoreTotale"
+                           " from NotaCreditoRighe where NotaCredito_ID = ? and Fattura_ID = ? and RigaPagata = 0"
+                           " and (Um is not null or ValoreUnitario is not null)"_s,
+                           {notaId, fatturaId});
+    QList<QVariantList> diversi;
+    while (q.next()) {
+        const auto v = [&q](int i) { return q.value(i).toDouble(); };
+        const double imponibile = CalcolaImponibileRiga(0, v(3), 0, 0, 0, v(2), v(1));
+        const double totale = CalcolaTotaleRiga(1, v(3), 0, 0, 0, v(4), v(2), v(1));
+        if (q.value(5).isNull() || q.value(6).isNull() || UnitaDecimali(v(5), 4) != UnitaDecimali(imponibile, 4) ||
+            UnitaDecimali(v(6), 2) != UnitaDecimali(totale, 2))
+            diversi.push_back({imponibile, totale, q.value(0)});
+    }
+    q.finish();
+    for (const QVariantList& d : diversi) c.exec(u"update NotaCreditoRighe set TotaleImponibile = ?, ValoreTotale = ? where IDX = ?"_s, d);
 }
 
 }  // namespace
@@ -88,6 +111,7 @@ bool ImportaRigheFatturaInNota(bv::Connection& c, qint64 notaId)
             conto(Opzione::conto_ID_Predefinito_su_NoteCreditoVendita_SpeseTrasporto),
             conto(Opzione::conto_ID_Predefinito_su_NoteCreditoVendita_Merce), nota, fatturaId});
 
+    importiContati(c, notaId, fatturaId);
     // The goods come back into stock.
     for (const Movimento& m : movimentiCopia(c, notaId, fatturaId))
         AggiornaGiacenzaArticolo(c, m.articolo, VersoGiacenza::Entrata, m.tipoRiga, m.quantita);

@@ -109,7 +109,8 @@ TotaliDocumento CalcolaTotali(const SommeRighe& somme, const OpzioniTotali& opzi
             t.ImportoMarcaBollo = 0;
         }
     }
-    t.TotFattura = t.TotImponibile + t.TotImposta - t.RitenutaAcconto + t.ImportoMarcaBollo;
+    // Stored to the cent: a sum of cents in binary floating point may carry noise (35.480000000000004).
+    t.TotFattura = ArrotondaDueDecimali(t.TotImponibile + t.TotImposta - t.RitenutaAcconto + t.ImportoMarcaBollo);
     return t;
 }
 

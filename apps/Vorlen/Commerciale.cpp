@@ -4,10 +4,13 @@
 #include "Documento.h"
 
 #include "core/Arithmetic.h"
+#include "documents/TipiDocumento.h"
 
 #include <QRegularExpression>
 
+#include <cstdlib>
 #include <map>
+#include <optional>
 
 namespace vorlen {
 
@@ -98,6 +101,46 @@ void riepilogoIva(Dizionario& d, const DatiReport& dati, const Tabella& t)
     for (const auto& [chiave, a] : perAliquota) rigaRiepilogo(s, a);
 }
 
+// What each row amounts to on the page: what its document's totals count for it, quantity × price
+// less its discounts (the four a purchase document has, where the query reads them), with its VAT
+// where the rows print theirs, to the cent. A stored amount within a cent of that is the row's own
+// rounding (a price paid at the till) and prints as stored; one further off was stored with
+// figures no total counts, and prints what the row counts, so that the rows add up on the page and
+// a rounding line carries only a rounding. A row with no figures prints what it stores (nothing
+// for a row of text). A till's paid amount prints as it was paid.
+std::vector<std::optional<double>> importiRighe(const DatiReport& r, int importo, bool ivate)
+{
+    const Tabella& t = r.dati;
+    std::vector<std::optional<double>> out;
+    out.reserve(t.righe.size());
+    const int um = indice(t, QStringLiteral("Um")), unitario = indice(t, QStringLiteral("ValoreUnitario"));
+    const int aliquota = indice(t, QStringLiteral("AliquotaIva"));
+    int sconti[4] = {indice(t, QStringLiteral("Sconto")), indice(t, QStringLiteral("Sconto2")),
+                     indice(t, QStringLiteral("Sconto3")), indice(t, QStringLiteral("Sconto4"))};
+    const bool quattroSconti = r.descrizione.tipo && r.descrizione.tipo().totali.variante == VarianteTotali::Acquisto;
+    const bool pagato = t.colonne[importo].compare(QLatin1String("PrezzoCompleto"), Qt::CaseInsensitive) == 0;
+    const bool calcolabile = um >= 0 && unitario >= 0 && (!ivate || aliquota >= 0) && !pagato &&
+                             (!quattroSconti || (sconti[1] >= 0 && sconti[2] >= 0 && sconti[3] >= 0));
+    for (const auto& riga : t.righe) {
+        const QVariant v = riga[size_t(importo)];
+        const std::optional<double> memorizzato = v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
+        if (!calcolabile || (riga[size_t(um)].isNull() && riga[size_t(unitario)].isNull())) {
+            out.push_back(memorizzato);
+            continue;
+        }
+        double s[4] = {};
+        for (int k = 0; k < 4; ++k) s[k] = sconti[k] >= 0 ? riga[size_t(sconti[k])].toDouble() : 0;
+        const double u = riga[size_t(unitario)].toDouble(), q = riga[size_t(um)].toDouble();
+        const double atteso = ivate ? CalcolaTotaleRiga(1, s[0], s[1], s[2], s[3], riga[size_t(aliquota)].toDouble(), u, q)
+                                    : ArrotondaDueDecimali(CalcolaImponibileRiga(0, s[0], s[1], s[2], s[3], u, q));
+        if (memorizzato ? std::llabs(UnitaDecimali(*memorizzato, 2) - UnitaDecimali(atteso, 2)) <= 1 : atteso == 0)
+            out.push_back(memorizzato);
+        else
+            out.push_back(atteso);
+    }
+    return out;
+}
+
 // What each rate's rows, every amount rounded as printed, leave to the rate's figure in the summary
 // (its taxable amount, with its VAT where the rows print theirs): the electronic invoice's rounding,
 // printed as a row of its own so that the rows add up to the totals below them. Keyed by rate in
@@ -106,7 +149,8 @@ struct Arrotondamento {
     QString descrizione, percentuale;
     qint64 centesimi = 0;
 };
-std::map<qint64, Arrotondamento> arrotondamenti(const DatiReport& r, int importo, bool ivate)
+std::map<qint64, Arrotondamento> arrotondamenti(const DatiReport& r, const std::vector<std::optional<double>>& importi,
+                                                bool ivate)
 {
     const Tabella& t = r.dati;
     const int aliquota = indice(t, QStringLiteral("AliquotaIva"));
@@ -120,13 +164,12 @@ std::map<qint64, Arrotondamento> arrotondamenti(const DatiReport& r, int importo
         }
         x.centesimi += UnitaDecimali(a.imponibile, 2) + (ivate ? UnitaDecimali(a.imposta, 2) : 0);
     }
-    for (const auto& riga : t.righe) {
-        const QVariant v = riga[size_t(importo)];
-        if (v.isNull()) continue;
-        const double a = aliquota < 0 ? 0 : riga[size_t(aliquota)].toDouble();
+    for (size_t i = 0; i < t.righe.size(); ++i) {
+        if (!importi[i]) continue;
+        const double a = aliquota < 0 ? 0 : t.righe[i][size_t(aliquota)].toDouble();
         Arrotondamento& x = perAliquota[chiave(a)];
         if (x.percentuale.isEmpty()) x.percentuale = testoQuantita(a) + QLatin1Char('%');
-        x.centesimi -= UnitaDecimali(v.toDouble(), 2);
+        x.centesimi -= UnitaDecimali(*importi[i], 2);
     }
     std::erase_if(perAliquota, [](const auto& x) { return x.second.centesimi == 0; });
     return perAliquota;
@@ -233,8 +276,11 @@ QString nomeFileDocumento(const DatiReport& r)
     return nome.replace(altro, QStringLiteral("_")).remove(QRegularExpression(QStringLiteral("^_+|_+$")));
 }
 
-QString corpoDocumento(const DatiReport& r, Impaginato&)
+QString corpoDocumento(const DatiReport& r, Impaginato& p)
 {
+    // A word longer than its column (a part code, an address) is cut inside it: the amounts keep
+    // to the page.
+    p.spezzaParole = true;
     const Tabella& t = r.dati;
     const DescrizioneReport& descr = r.descrizione;
     Dizionario d;
@@ -254,6 +300,10 @@ QString corpoDocumento(const DatiReport& r, Impaginato&)
     };
     const int importo = descr.righeIvate ? primoIndice(t, {"ValoreTotale", "PrezzoCompleto", "Imponibile_Riga", "TotaleImponibile"})
                                          : primoIndice(t, {"Imponibile_Riga", "TotaleImponibile", "ValoreTotale", "PrezzoCompleto"});
+    const auto eColonna = [&t](int i, const char* nome) { return t.colonne[i].compare(QLatin1String(nome), Qt::CaseInsensitive) == 0; };
+    const bool ivate = importo >= 0 && (eColonna(importo, "ValoreTotale") || eColonna(importo, "PrezzoCompleto"));
+    const std::vector<std::optional<double>> importi = importo >= 0 ? importiRighe(r, importo, ivate)
+                                                                    : std::vector<std::optional<double>>(t.righe.size());
     // The columns this document prints: those of its query that hold something.
     std::vector<std::pair<const ColonnaRiga*, int>> colonne;
     for (const ColonnaRiga& c : kColonne) {
@@ -318,13 +368,15 @@ QString corpoDocumento(const DatiReport& r, Impaginato&)
     voce(d, "INFO", QStringLiteral("Porto"), testa.testo({"Porto"}));
     voce(d, "INFO", QStringLiteral("Colli"), testa.testo({"Colli", "Quantita"}));
 
-    for (const auto& riga : t.righe) {
+    for (size_t n = 0; n < t.righe.size(); ++n) {
+        const auto& riga = t.righe[n];
         const Lettore l(t, riga);
         Dizionario& rd = d.sezione("RIGA");
         for (const auto& [c, i] : colonne) {
             Dizionario& cella = rd.sezione("CELLA");
             cella.valore("ALLINEA", c->numero ? QStringLiteral("right") : QStringLiteral("left"));
-            QString s = testoCella(t, riga, i);
+            cella.valore("A_CAPO", c->numero ? QStringLiteral("nowrap") : QStringLiteral("normal"));
+            QString s = c->campi[0] ? testoCella(t, riga, i) : importi[n] ? testoImporto(*importi[n]) : QString();
             if (c->didascalia == std::string_view("Descrizione")) {
                 const QString dettagli = unisci({l.testo({"Taglia"}), l.testo({"Colore"})}, QStringLiteral(", "));
                 if (!dettagli.isEmpty()) s += QStringLiteral(" (") + dettagli + QLatin1Char(')');
@@ -339,14 +391,13 @@ QString corpoDocumento(const DatiReport& r, Impaginato&)
     }
     // Only beside the document's own summary: the figures the rows are to add up to.
     if (descr.prezzi && importo >= 0 && !r.riepilogoIva.empty()) {
-        const auto eColonna = [&t](int i, const char* nome) { return t.colonne[i].compare(QLatin1String(nome), Qt::CaseInsensitive) == 0; };
-        const bool ivate = eColonna(importo, "ValoreTotale") || eColonna(importo, "PrezzoCompleto");
-        for (const auto& [aliquota, a] : arrotondamenti(r, importo, ivate)) {
+        for (const auto& [aliquota, a] : arrotondamenti(r, importi, ivate)) {
             Dizionario& rd = d.sezione("RIGA");
             for (const auto& [c, i] : colonne) {
                 const std::string_view didascalia(c->didascalia);
                 Dizionario& cella = rd.sezione("CELLA");
                 cella.valore("ALLINEA", c->numero ? QStringLiteral("right") : QStringLiteral("left"));
+                cella.valore("A_CAPO", c->numero ? QStringLiteral("nowrap") : QStringLiteral("normal"));
                 if (didascalia == "Descrizione") cella.valore("TESTO", QStringLiteral("Arrotondamento"));
                 if (didascalia == "IVA")
                     cella.valore("TESTO", eColonna(i, "AliquotaIva") || a.descrizione.isEmpty() ? a.percentuale : a.descrizione);

@@ -66,6 +66,9 @@ struct Impaginato {
     std::shared_ptr<Dizionario> valoriCornice;
     std::map<QString, QImage> immagini;  // "img:name" in the HTML
     bool orizzontale = false;
+    // A word longer than its column is cut at the column's edge; otherwise lines break between
+    // words only and a column too narrow for a word widens.
+    bool spezzaParole = false;
 };
 
 // Told of each page laid out (`pagine` 0 while their number is unknown) and then of each page

@@ -50,9 +50,10 @@ void leggi(QTextDocument& d, const Impaginato& p, const QString& html, double la
     f.setStyleStrategy(QFont::PreferNoShaping);
     d.setDefaultFont(f);
     d.setDocumentMargin(0);
-    // Lines break between words only: a column too narrow for a word widens instead of splitting it.
+    // Lines break between words only: a column too narrow for a word widens instead of splitting it,
+    // unless the layout asks that a word too long for its column be cut there.
     QTextOption a(d.defaultTextOption());
-    a.setWrapMode(QTextOption::WordWrap);
+    a.setWrapMode(p.spezzaParole ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WordWrap);
     d.setDefaultTextOption(a);
     for (const auto& [nome, img] : p.immagini) d.addResource(QTextDocument::ImageResource, QUrl(nome), img);
     d.setPageSize(QSizeF(larghezza, -1));

@@ -29,7 +29,7 @@
 <p></p>
 <table width="100%" cellspacing="0" cellpadding="4" style="border-collapse: collapse">
 <thead><tr>{{#COLONNA}}<th align="{{ALLINEA}}" style="white-space: nowrap; background-color: #dfe5ee; border-bottom: 1px solid #555555">{{DIDASCALIA}}</th>{{/COLONNA}}</tr></thead>
-{{#RIGA}}<tr>{{#CELLA}}<td align="{{ALLINEA}}" valign="top" style="border-bottom: 1px solid #d0d0d0">{{TESTO}}</td>{{/CELLA}}</tr>{{/RIGA}}
+{{#RIGA}}<tr>{{#CELLA}}<td align="{{ALLINEA}}" valign="top" style="border-bottom: 1px solid #d0d0d0; white-space: {{A_CAPO}}">{{TESTO}}</td>{{/CELLA}}</tr>{{/RIGA}}
 {{#NESSUN_DATO}}<tr><td colspan="{{COLONNE}}" style="font-style: italic">Nessun dato</td></tr>{{/NESSUN_DATO}}
 </table>
 <p></p>

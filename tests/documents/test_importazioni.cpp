@@ -2,8 +2,12 @@
 #include "DocumentiFixture.h"
 
 #include "documents/Importazioni.h"
+#include "documents/NotaCredito.h"
 #include "platform/Dataset.h"
 
+#include <QSqlQuery>
+
+#include <functional>
 #include <string_view>
 
 namespace {
@@ -102,10 +106,16 @@ TEST_F(Importazioni, TransportDocumentPricing)
         {"prezzo imposto senza sconto cliente", true, 10, n, true, 2, 2, 10.0, n, 22, 10.0, 0, 20, 24.4},
         {"margine sul costo del fornitore", true, 10, 30, false, 2, 1, 10.0, 15, 22, 105.3, 0, 105.3, 128.47},
         {"margine senza sconto cliente", true, n, 30, false, 2, 1, 10.0, n, 22, 10.0, 0, 10, 12.2},
-        {"riga senza articolo né prezzo", false, n, n, false, 0, n, 99.0, n, n, n, 0, 1, 1},
+        // A row without an article has no price but its own, whatever the option; without a
+        // quantity it counts nothing, as on the transport document.
+        {"riga senza articolo né quantità", false, 10, n, false, 0, n, 99.0, n, 22, 99.0, 0, 0, 0},
+        {"riga senza articolo", false, 10, n, false, 0, 2, 45.0, n, 22, 45.0, 0, 90, 109.8},
+        {"riga senza articolo, sconto suo", true, 10, n, false, 0, 2, 45.0, 5, 22, 45.0, 5, 85.5, 104.31},
+        {"articolo senza prezzo: quello del DDT", false, n, n, false, 3, 2, 7.0, n, 22, 7.0, 0, 14, 17.08},
         {"prezzi dell'articolo", false, n, n, false, 1, 2, 999.0, n, 22, 50.0, 5, 95, 104.5},
     };
     conn().exec("update prezziar set Fornitore_ValoreUnitario = 100, Fornitore_Sconto1 = 10, Fornitore_Sconto2 = 10 where Id = 2");
+    conn().exec("update prezziar set Prezzo = null where Id = 3");
     int ddt = 100;
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -200,6 +210,79 @@ TEST_F(Importazioni, EachSourceImportedOnceAndRemovedGivesTheSourceBack)
         EXPECT_EQ(valore("select TotImponibile from fattura where ID = ?", {id}).toDouble(), 0);
     }
     EXPECT_FALSE(RimuoviImportazione(conn(), fatturaVendita(), importaDDT(), id, 999));
+}
+
+// Every other source's row, stored with a taxable amount and a total its own quantity and price do
+// not make (as a row editor once stored 2 × 45,00 with 1,00), is billed or credited for what it
+// states: the row's amounts are what the document's totals count, and they add up to them.
+TEST_F(Importazioni, ASourceRowIsCopiedWithTheAmountsItsFiguresMake)
+{
+    conn().execScript(
+        "insert into PreventiTestata (Id, Numero, Cliente_ID) values (11, 4, 1);"
+        "insert into TotaliCo (Id, Numero, Cliente_Id) values (12, 6, 1);"
+        "insert into OrdiniClientiTestata (Id, Numero, Cliente_ID) values (13, 8, 1);"
+        "insert into ContrattiTestata (Id, Numero, Cliente_ID) values (15, 9, 1);");
+    const char* colonne = "NumeroRiga, TipoRiga, Articolo_ID, Descrizione, Um, ValoreUnitario, Sconto, TotaleImponibile, ValoreTotale,"
+                          " AliquotaIva) values";
+    const std::pair<const char*, int> sorgenti[] = {
+        {"PreventiRighe (Prev_ID", 11}, {"Conti (Testata_ID", 12}, {"OrdiniClientiRighe (Ordine_ID", 13}, {"ContrattiRighe (Testata_ID", 15}};
+    for (const auto& [tabella, testata] : sorgenti)
+        conn().exec(QStringLiteral("insert into %1, %2 (?, 1, 'A', 0, 'Posa in opera', 2, 45, 0, 1, 1.22, 22),"
+                                   " (?, 2, 'N', 2, 'Dado', 3, 8, 10, 21.6, 26.35, 22), (?, 3, null, 0, 'Nota', null, null, null,"
+                                   " null, null, null)")
+                        .arg(QLatin1String(tabella), QLatin1String(colonne)),
+                    {testata, testata, testata});
+    // An invoice of the same rows, credited by a note.
+    const qint64 fatturata = fattura(8, QDate(2026, 3, 1));
+    conn().exec(QStringLiteral("insert into fattdett (NumFatt, %1 (?, 1, 'A', 0, 'Posa in opera', 2, 45, 0, 1, 1.22, 22),"
+                               " (?, 2, 'N', 2, 'Dado', 3, 8, 10, 21.6, 26.35, 22)")
+                    .arg(QLatin1String(colonne)),
+                {fatturata, fatturata});
+    const qint64 nota = fattura(1, QDate(2026, 3, 21), 0, 0, {}, true);
+    conn().exec("update fattura set NCFattIDRif = ?, NCFattNumRif = 8 where ID = ?", {fatturata, nota});
+
+    const struct {
+        const char* nome;
+        std::function<void(qint64)> importa;
+        const char* dove;  // the rows it wrote
+    } casi[] = {
+        {"preventivo", [&](qint64 f) { ImportaDocumento(conn(), fatturaVendita(), importaPreventivo(), f, 11); }, "Prev_ID = 11"},
+        {"buono", [&](qint64 f) { ImportaDocumento(conn(), fatturaVendita(), importaBuono(), f, 12); }, "Conto_ID = 12"},
+        {"ordine", [&](qint64 f) { ImportaDocumento(conn(), fatturaVendita(), importaOrdineCliente(), f, 13); }, "Ordine_Id = 13"},
+        {"scadenze del contratto",
+         [&](qint64 f) {
+             for (const QVariant& idx : {valore("select IDX from ContrattiRighe where NumeroRiga = 1"),
+                                         valore("select IDX from ContrattiRighe where NumeroRiga = 2")})
+                 ImportaScadenzaContratto(conn(), fatturaVendita(), f, idx.toLongLong());
+         },
+         "ContrattoRiga_ID > 0"},
+        {"nota di credito", [&](qint64) { ImportaRigheFatturaInNota(conn(), nota); }, "1"},
+    };
+    int numero = 20;
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const bool accredito = std::string_view(c.nome) == "nota di credito";
+        const qint64 documento = accredito ? nota : fattura(++numero, QDate(2026, 3, 21));
+        c.importa(documento);
+        const QString righe = accredito ? QStringLiteral("NotaCreditoRighe where NotaCredito_ID = ?")
+                                        : QStringLiteral("fattdett where NumFatt = ?");
+        QSqlQuery q = conn().select(QStringLiteral("select Descrizione, TotaleImponibile, ValoreTotale from %1 and (%2)"
+                                                   " and Um is not null order by Descrizione")
+                                        .arg(righe, QLatin1String(c.dove)),
+                                    {documento});
+        const struct {
+            const char* descrizione;
+            double imponibile, totale;
+        } attese[] = {{"Dado", 21.6, 26.35}, {"Posa in opera", 90, 109.8}};
+        for (const auto& a : attese) {
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).toString(), QString::fromUtf8(a.descrizione));
+            EXPECT_NEAR(q.value(1).toDouble(), a.imponibile, 1e-9);
+            EXPECT_NEAR(q.value(2).toDouble(), a.totale, 1e-9);
+        }
+        EXPECT_NEAR(valore("select TotImponibile from fattura where ID = ?", {documento}).toDouble(), 111.6, 1e-9);
+        EXPECT_NEAR(valore("select TotFattura from fattura where ID = ?", {documento}).toDouble(), 136.15, 1e-9);
+    }
 }
 
 // Two workstations import one source into two invoices at once: one takes it, the other is told.

@@ -1,5 +1,7 @@
 #include "DocumentiFixture.h"
 
+#include "core/Arithmetic.h"
+
 #include "documents/RiepilogoIva.h"
 #include "documents/Scadenze.h"
 #include "documents/Totali.h"
@@ -131,8 +133,10 @@ TEST_P(AliquoteComeRegistrate, EveryKindTotalsTheRateAsStored)
     const QString dove = QStringLiteral(" from %1 where Id = ?").arg(testata);
     EXPECT_DOUBLE_EQ(valore(QStringLiteral("select %1").arg(QString::fromLatin1(k.colonnaImposta)) + dove, {id}).toDouble(),
                      a.imposta);
-    EXPECT_DOUBLE_EQ(valore(QStringLiteral("select %1").arg(QString::fromLatin1(tipo.totali.colonna)) + dove, {id}).toDouble(),
-                     a.prezzo + a.imposta);
+    const double totale = valore(QStringLiteral("select %1").arg(QString::fromLatin1(tipo.totali.colonna)) + dove, {id}).toDouble();
+    EXPECT_DOUBLE_EQ(totale, a.prezzo + a.imposta);
+    // Stored to the cent, as the archive keeps amounts: 1,34 + 0,29 is 1,63, not 1.6300000000000001.
+    EXPECT_EQ(totale, ArrotondaDueDecimali(totale));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -148,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                           TotaliDelTipo{"fattura_acquisto", fatturaAcquisto, "TotImposta", {}},
                           TotaliDelTipo{"nota_credito_fornitore", notaCreditoFornitore, "TotImposta", {}}),
         ::testing::Values(AliquotaRiga{"4_5", 100, 4.5, 4.50}, AliquotaRiga{"7_3", 100, 7.3, 7.30},
-                          AliquotaRiga{"22", 100, 22, 22.00}, AliquotaRiga{"15_55_su_25", 25, 15.55, 3.89})),
+                          AliquotaRiga{"22", 100, 22, 22.00}, AliquotaRiga{"15_55_su_25", 25, 15.55, 3.89},
+                          AliquotaRiga{"22_su_1_34", 1.34, 22, 0.29})),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).nome) + "_" + std::get<1>(info.param).nome;
     });

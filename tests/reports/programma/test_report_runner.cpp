@@ -624,6 +624,111 @@ TEST_F(ReportRunner, PrintedRowsAddUpToTheTotalBelowThem)
     }
 }
 
+// The words of a PDF's first page with their boxes (pdftotext -bbox), and the page's width.
+struct ParolePdf {
+    double larghezza = 0;
+    struct Parola {
+        QString testo;
+        double xMin, xMax;
+    };
+    std::vector<Parola> parole;
+};
+ParolePdf parolePdf(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                          QStringLiteral("1"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    ParolePdf out;
+    QXmlStreamReader x(p.readAllStandardOutput());
+    while (!x.atEnd()) {
+        if (x.readNext() != QXmlStreamReader::StartElement) continue;
+        const auto a = x.attributes();
+        if (x.name() == QLatin1String("page")) out.larghezza = a.value(QStringLiteral("width")).toDouble();
+        if (x.name() != QLatin1String("word")) continue;
+        ParolePdf::Parola w{{}, a.value(QStringLiteral("xMin")).toDouble(), a.value(QStringLiteral("xMax")).toDouble()};
+        w.testo = x.readElementText();
+        out.parole.push_back(w);
+    }
+    return out;
+}
+
+// A printed document shows what its rows hold and keeps to the page: a row stored with an amount
+// its quantity and price do not make (2 × 45,00 stored at 1,00 by an earlier row editor) prints
+// what the totals count for it, with no rounding line to cover the difference; a description of one
+// long word (a 60-character part code, a URL) is cut inside its column, and quantity, price,
+// discount, VAT and amount stay within the margins. Invoice (rows with and without VAT), credit
+// note and transport document.
+TEST_F(ReportRunner, ThePrintShowsWhatTheRowsHoldWithinThePage)
+{
+    const qint64 iva22 = inserisci(c(), "Iva", {{"Descrizione", "Ordinaria 22%"}, {"Iva", 22}});
+    const QString codice = QStringLiteral("RICIDROTT22MMNICHELATOCONF10LOTTO2026SERIEA0001234567890ABCD");  // 60 characters, no break
+    const QString url = QStringLiteral("https://www.ricambi-esempio.it/catalogo/idraulica/raccordi/ottone/"
+                                       "raccordo-a-compressione-diritto-22mm-nichelato-confezione-da-dieci-pezzi.html");
+    const QString parola = QString(codice).repeated(3);  // longer than the column, no break in it
+    struct Caso {
+        const char* caso;
+        int codice;
+        const TipoDocumento& tipo;
+        bool ivate;
+        double posa;  // what the row of 2 × 45,00 prints
+        const char* totale;
+    };
+    const Caso casi[] = {
+        {"fattura", 8, fatturaVendita(), false, 90, "Imponibile"},
+        {"fattura con le righe ivate", 8, fatturaVendita(), true, 109.8, "Totale da pagare"},
+        {"nota di credito", 4, notaCreditoVendita(), false, 90, "Imponibile"},
+        {"DDT", 19, ddtVendita(), true, 109.8, "Totale"},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.caso);
+        c().exec("update opzioni set DocumentiRigaIvato = ?", {k.ivate ? 1 : 0});
+        const QString testata = QString::fromLatin1(k.tipo.testata.tabella), righe = QString::fromLatin1(k.tipo.righe.tabella),
+                      link = QString::fromLatin1(k.tipo.righe.colonnaTestata);
+        const qint64 id = testata == QLatin1String("fattura")
+                              ? c().scalar("select ID from fattura where Carico = 0 and FattNota = ?", {k.codice == 4}).toLongLong()
+                              : c().scalar(QStringLiteral("select min(Id) from %1").arg(testata)).toLongLong();
+        c().exec(QStringLiteral("delete from %1 where %2 = ?").arg(righe, link), {id});
+        const auto riga = [&](int numero, const QString& cod, const QString& descrizione, double quantita, double prezzo,
+                              double imponibile) {
+            inserisci(c(), righe, {{k.tipo.righe.colonnaTestata, id}, {"NumeroRiga", numero}, {"TipoRiga", "A"}, {"Codice", cod},
+                                   {"Descrizione", descrizione}, {"Um", quantita}, {"ValoreUnitario", prezzo}, {"Sconto", 0},
+                                   {"AliquotaIva", 22}, {"Iva_ID", iva22}, {"TotaleImponibile", imponibile},
+                                   {"ValoreTotale", ArrotondaDueDecimali(imponibile * 1.22)}});
+        };
+        riga(1, QStringLiteral("V4"), QStringLiteral("VITE 4MM"), 2, 10, 20);
+        riga(2, QString(), QStringLiteral("Posa in opera"), 2, 45, 1);
+        riga(3, codice, QStringLiteral("Raccordo ") + url + QLatin1Char(' ') + parola, 1, 12.5, 12.5);
+        AggiornaTotaliRighe(c(), k.tipo, id);
+        QDir(cartella.filePath(QStringLiteral("stampe"))).removeRecursively();
+        const QString testo = stampaTesto(k.codice);
+
+        EXPECT_FALSE(testo.contains(QStringLiteral("Arrotondamento"))) << qPrintable(testo);
+        const QRegularExpression posa(QStringLiteral("Posa in opera.*\\s(-?[0-9.]+,\\d\\d)[ \\t]*$"), QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch m = posa.match(testo);
+        ASSERT_TRUE(m.hasMatch()) << qPrintable(testo);
+        EXPECT_EQ(m.captured(1), QString::number(k.posa, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','))) << qPrintable(testo);
+        // 20,00 + 90,00 + 12,50 = 122,50, and with VAT 24,40 + 109,80 + 15,25 = 149,45.
+        EXPECT_EQ(importoTotali(testo, QString::fromLatin1(k.totale)), k.ivate ? 149.45 : 122.5) << qPrintable(testo);
+
+        const ParolePdf pagina = parolePdf(pdf);
+        ASSERT_GT(pagina.larghezza, 0);
+        const double margine = 10 / 25.4 * 72;  // the layout's 10 mm
+        QString tutto;
+        bool importo = false;
+        for (const ParolePdf::Parola& p : pagina.parole) {
+            EXPECT_GE(p.xMin, margine - 1) << qPrintable(p.testo);
+            EXPECT_LE(p.xMax, pagina.larghezza - margine + 1) << qPrintable(p.testo);
+            tutto += p.testo;
+            importo = importo || p.testo == QLatin1String("Importo");
+        }
+        EXPECT_TRUE(importo);
+        // Cut, not lost.
+        EXPECT_TRUE(tutto.contains(url)) << qPrintable(tutto);
+        EXPECT_TRUE(tutto.contains(parola)) << qPrintable(tutto);
+    }
+}
+
 // A unit price prints with the decimals it has, two to four, on every document that prints prices:
 // 250 × 0,135 reads 33,75 and 2 × 4,5325 reads 9,07 on the page, where a price rounded to the cent
 // (0,14; 4,53) would not give its row's amount.
