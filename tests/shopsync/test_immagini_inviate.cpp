@@ -3,6 +3,7 @@
 #include "core/Ftp.h"
 #include "shopsync/shell/FileCaricati.h"
 #include "shopsync/shell/FileInviati.h"
+#include "shopsync/shell/Immagini.h"
 #include "support/FtpServer.h"
 
 #include <QCryptographicHash>
@@ -10,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
@@ -99,6 +101,27 @@ TEST(SessioneFtp, APictureWhoseReadBlocksKeepsTheWindowsAnsweringAndAnnullaLands
         ftp.carica(normale, u"normale.jpg"_qs);
         EXPECT_EQ(leggi(server.root() + u"/normale.jpg"_qs), leggi(normale));
     }
+
+    // The copy of such a picture (a PrestaShop variant, a WordPress size) is made the same way.
+    const QString fifo = locale.filePath(u"variante.jpg"_qs);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ClienteFtp ftp;
+    QElapsedTimer tempo, dallUltimo;
+    qint64 buco = 0;
+    ftp.setMentreAttende([&] {
+        buco = std::max(buco, dallUltimo.restart());
+        return tempo.elapsed() >= 300;
+    });
+    tempo.start();
+    dallUltimo.start();
+    EXPECT_THROW(CopiaInAttesa(ftp, fifo, 80, 80), FtpAnnullato);
+    EXPECT_LT(tempo.elapsed(), 1300);
+    EXPECT_LT(std::max(buco, dallUltimo.elapsed()), 500);
+    const int scrittore = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(scrittore, 0) << "the opening left behind is not waiting";
+    EXPECT_EQ(::write(scrittore, "no picture", 10), 10);
+    ::close(scrittore);
+    QThread::msleep(300);
 }
 
 // The record, in memory for the test; a file read again as at a start where a case says so.
@@ -200,6 +223,45 @@ TEST(RegistroImmagini, APictureBegunIsKnownWhateverTheRecordLooksLikeAtTheStart)
             // Nothing another program wrote, nor a damaged line, reads as a picture sent whole.
             EXPECT_FALSE(invii::di(u"s:21/y.jpg"_qs).has_value());
         }
+    }
+}
+
+// A record grown over years is made compact at a start, but not while another program of the
+// folder holds it (appending): what that one appends is never lost, and the compact record says
+// what the long one said.
+TEST(RegistroImmagini, AGrownRecordIsMadeCompactWithoutLosingALineAnotherProgramAppends)
+{
+    RegistroDelTest registro;
+    const QByteArray md5 = QByteArray(16, '\x11').toHex();
+    QByteArray lungo;
+    for (int i = 0; lungo.size() < 5 * 1024 * 1024; ++i)
+        lungo += "F s%3A21%2Ffoto" + QByteArray::number(i % 100) + ".jpg " + QByteArray::number(i) + " 1000 " + md5 + '\n';
+    scrivi(registro.file, lungo);
+    {
+        QLockFile altro(registro.file + u".lock"_qs);
+        ASSERT_TRUE(altro.tryLock(0));
+        invii::conservaIn(registro.file);
+        EXPECT_EQ(QFileInfo(registro.file).size(), lungo.size());
+        QFile f(registro.file);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("I s%3A21%2Faltrui.jpg\n");
+    }
+    invii::annota(u"s:21/nuova.jpg"_qs, {}, ClienteFtp::Evento::Iniziato);
+    invii::conservaIn(registro.file);
+    EXPECT_LT(QFileInfo(registro.file).size(), 64 * 1024);
+    for (const bool riavvio : {false, true}) {
+        SCOPED_TRACE(riavvio ? "after a restart" : "at once");
+        if (riavvio) invii::conservaIn(registro.file);
+        for (const char* iniziata : {"s:21/altrui.jpg", "s:21/nuova.jpg"}) {
+            const std::optional<invii::Invio> i = invii::di(QString::fromLatin1(iniziata));
+            ASSERT_TRUE(i.has_value()) << iniziata;
+            EXPECT_FALSE(i->intero);
+        }
+        const std::optional<invii::Invio> ultima = invii::di(u"s:21/foto7.jpg"_qs);
+        ASSERT_TRUE(ultima.has_value());
+        EXPECT_TRUE(ultima->intero);
+        EXPECT_EQ(ultima->dimensione % 100, 7);
+        EXPECT_GT(ultima->dimensione, 70000);
     }
 }
 
