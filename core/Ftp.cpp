@@ -2,6 +2,8 @@
 
 #include "core/TextFiles.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -73,11 +75,29 @@ size_t scriviSuFile(char* p, size_t size, size_t n, void* ud)
     return f->write(p, qint64(size * n)) == qint64(size * n) ? size * n : 0;
 }
 
-// A local file on its way to the server. Read only once the server took the store: from then on
-// the remote file is the one being written.
+// A local file on its way to the server, opened and read on a command's thread: a share that
+// stops answering holds that thread, never the windows'. Read only once the server took the
+// store: from then on the remote file is the one being written. What was read is what went.
 struct FileInUscita {
     QFile file;
-    bool iniziato = false;
+    QString errore;  // why it could not be opened
+    qint64 dimensione = 0;
+    qint64 modificato = 0;
+    std::atomic<bool> iniziato{false};
+    qint64 letti = 0;
+    QCryptographicHash impronta{QCryptographicHash::Md5};
+
+    void apri(const QString& percorso)
+    {
+        file.setFileName(percorso);
+        if (!file.open(QIODevice::ReadOnly)) {
+            errore = QStringLiteral("Impossibile leggere il file «%1»: %2").arg(percorso, file.errorString());
+            return;
+        }
+        // Of the file opened, not of whatever takes its name meanwhile.
+        dimensione = file.size();
+        modificato = file.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch();
+    }
 };
 
 size_t leggiDaFile(char* p, size_t size, size_t n, void* ud)
@@ -85,7 +105,10 @@ size_t leggiDaFile(char* p, size_t size, size_t n, void* ud)
     auto* u = static_cast<FileInUscita*>(ud);
     u->iniziato = true;
     const qint64 letti = u->file.read(p, qint64(size * n));
-    return letti < 0 ? CURL_READFUNC_ABORT : size_t(letti);
+    if (letti < 0) return CURL_READFUNC_ABORT;
+    u->impronta.addData(QByteArrayView(p, letti));
+    u->letti += letti;
+    return size_t(letti);
 }
 
 }  // namespace
@@ -131,6 +154,13 @@ struct ClienteFtp::Impl {
     std::atomic<bool> fermo{false};  // the command is given up: the library is told to stop at its next call
     curl_slist* comandi = nullptr;  // the command's own, read by the library until it ends
     curl_slist* indirizzi = nullptr;  // the server's address, where a lookup of our own gave it
+    // What the command reads from or writes to, its own: a command given up keeps them until it
+    // ends by itself.
+    std::shared_ptr<FileInUscita> uscita;
+    std::unique_ptr<QSaveFile> entrata;
+    QByteArray testo;
+    // Of the last command that reached the server.
+    QString server, ingresso;
 
     ~Impl()
     {
@@ -200,6 +230,12 @@ void ClienteFtp::esegui(const QByteArray& url, const char* cosa)
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
     const std::optional<int> esito = porta();
+    if (esito && *esito == CURLE_OK) {
+        const char* ip = nullptr;
+        const char* ingresso = nullptr;
+        if (curl_easy_getinfo(c, CURLINFO_PRIMARY_IP, &ip) == CURLE_OK && ip) d->server = QString::fromLatin1(ip);
+        if (curl_easy_getinfo(c, CURLINFO_FTP_ENTRY_PATH, &ingresso) == CURLE_OK && ingresso) d->ingresso = QString::fromUtf8(ingresso);
+    }
     curl_easy_reset(d->curl);  // keeps the connection
     if (!esito) throw FtpAnnullato{};
     const auto rc = CURLcode(*esito);
@@ -213,9 +249,9 @@ namespace {
 
 // Runs `lavoro` on a thread of its own while the windows' thread waits beside their events; the
 // wait given up (a stop not met in `grazia`, or `limite` passed) or left by what the events threw,
-// `rinuncia` cuts what the work waits on, so it ends at once, but for a name lookup, which the
-// library sees to its end: that work is left to end by itself (`lavoro` owns what it uses). Its
-// result; nullopt: given up.
+// `rinuncia` cuts what the work waits on, so it mostly ends at once; work that does not (a name
+// lookup, a read from a share that stopped answering) is left to end by itself: `lavoro` owns,
+// by what it captures, everything it touches. Its result; nullopt: given up.
 std::optional<int> suUnFilo(const std::function<int()>& lavoro, const std::function<bool()>* mentreAttende,
                             std::chrono::milliseconds grazia, std::optional<std::chrono::milliseconds> limite,
                             const std::function<void()>& rinuncia)
@@ -320,6 +356,30 @@ std::optional<int> ClienteFtp::porta()
     }
 }
 
+void ClienteFtp::inAttesa(const std::function<void()>& lavoro)
+{
+    richiedeLibero();
+    constexpr std::chrono::milliseconds kGrazia{500};
+    const auto errore = std::make_shared<std::exception_ptr>();
+    m_occupato = true;
+    struct Fine {
+        bool& b;
+        ~Fine() { b = false; }
+    } fine{m_occupato};
+    const std::optional<int> esito = suUnFilo(
+        [lavoro, errore] {
+            try {
+                lavoro();
+            } catch (...) {
+                *errore = std::current_exception();
+            }
+            return 0;
+        },
+        &m_mentreAttende, kGrazia, std::nullopt, [] {});
+    if (!esito) throw FtpAnnullato{};
+    if (*errore) std::rethrow_exception(*errore);
+}
+
 void ClienteFtp::richiedeLibero() const
 {
     // Its options would be set on the handle the waiting command runs on.
@@ -343,6 +403,12 @@ void ClienteFtp::connetti(const QString& host, int porta, const QString& utente,
     m_password = password;
     curl_easy_setopt(d->curl, CURLOPT_NOBODY, 1L);
     esegui(urlCartella({}), "connessione");
+    m_server = d->server;
+    // One spelling for every way the same server is reached.
+    if (m_server.startsWith(QLatin1String("::ffff:")) && m_server.contains(QLatin1Char('.'))) m_server = m_server.mid(7);
+    if (m_server == QLatin1String("::1")) m_server = QStringLiteral("127.0.0.1");
+    if (m_server.isEmpty()) m_server = m_host.toLower();
+    m_ingresso = d->ingresso;
     m_connesso = true;
 }
 
@@ -389,58 +455,71 @@ void ClienteFtp::cambiaCartella(const QString& cartella)
 
 QString ClienteFtp::elenco()
 {
+    return bv::decodeTextFile(testo(false));
+}
+
+QByteArray ClienteFtp::testo(bool soloNomi)
+{
     richiedeConnessione();
-    QByteArray risposta;
-    curl_easy_setopt(d->curl, CURLOPT_WRITEFUNCTION, &aggiungiATesto);
-    curl_easy_setopt(d->curl, CURLOPT_WRITEDATA, &risposta);
+    const std::shared_ptr<Impl> impl = d;
+    impl->testo.clear();
+    if (soloNomi) curl_easy_setopt(impl->curl, CURLOPT_DIRLISTONLY, 1L);
+    curl_easy_setopt(impl->curl, CURLOPT_WRITEFUNCTION, &aggiungiATesto);
+    curl_easy_setopt(impl->curl, CURLOPT_WRITEDATA, &impl->testo);
     esegui(urlCartella(m_percorso), "elenco");
-    return bv::decodeTextFile(risposta);
+    return std::exchange(impl->testo, {});
 }
 
 void ClienteFtp::scarica(const QString& nomeRemoto, const QString& fileLocale)
 {
     richiedeConnessione();
-    QSaveFile f(fileLocale);
+    const std::shared_ptr<Impl> impl = d;
+    impl->entrata = std::make_unique<QSaveFile>(fileLocale);
+    QSaveFile& f = *impl->entrata;
     if (!f.open(QIODevice::WriteOnly))
         throw FtpError(QStringLiteral("Impossibile creare il file «%1»: %2").arg(fileLocale, f.errorString()));
-    curl_easy_setopt(d->curl, CURLOPT_WRITEFUNCTION, &scriviSuFile);
-    curl_easy_setopt(d->curl, CURLOPT_WRITEDATA, &f);
-    esegui(urlCartella(m_percorso) + QUrl::toPercentEncoding(nomeRemoto), "download");
-    if (!f.commit())
-        throw FtpError(QStringLiteral("Impossibile scrivere il file «%1»: %2").arg(fileLocale, f.errorString()));
+    curl_easy_setopt(impl->curl, CURLOPT_WRITEFUNCTION, &scriviSuFile);
+    curl_easy_setopt(impl->curl, CURLOPT_WRITEDATA, &f);
+    try {
+        esegui(urlCartella(m_percorso) + QUrl::toPercentEncoding(nomeRemoto), "download");
+    } catch (...) {
+        // Not replaced: the part received goes. A command given up keeps its file.
+        if (d == impl) impl->entrata.reset();
+        throw;
+    }
+    const std::unique_ptr<QSaveFile> fatto = std::move(impl->entrata);
+    if (!fatto->commit())
+        throw FtpError(QStringLiteral("Impossibile scrivere il file «%1»: %2").arg(fileLocale, fatto->errorString()));
 }
 
 void ClienteFtp::carica(const QString& fileLocale, const QString& nomeRemoto, bool accoda)
 {
     richiedeConnessione();
-    FileInUscita u;
-    u.file.setFileName(fileLocale);
-    if (!u.file.open(QIODevice::ReadOnly))
-        throw FtpError(QStringLiteral("Impossibile leggere il file «%1»: %2").arg(fileLocale, u.file.errorString()));
-    curl_easy_setopt(d->curl, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(d->curl, CURLOPT_READFUNCTION, &leggiDaFile);
-    curl_easy_setopt(d->curl, CURLOPT_READDATA, &u);
-    curl_easy_setopt(d->curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(u.file.size()));
-    curl_easy_setopt(d->curl, CURLOPT_APPEND, accoda ? 1L : 0L);
+    const auto u = std::make_shared<FileInUscita>();
+    inAttesa([u, fileLocale] { u->apri(fileLocale); });
+    if (!u->errore.isEmpty()) throw FtpError(u->errore);
     const bool registrato = !accoda && m_registro;
-    if (registrato) {
-        try {
-            m_registro(indirizzo(nomeRemoto), fileLocale, Evento::Iniziato);
-        } catch (...) {
-            curl_easy_reset(d->curl);
-            throw;
-        }
-    }
+    if (registrato) m_registro(indirizzo(nomeRemoto), {}, Evento::Iniziato);
+    const std::shared_ptr<Impl> impl = d;
+    impl->uscita = u;
+    curl_easy_setopt(impl->curl, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(impl->curl, CURLOPT_READFUNCTION, &leggiDaFile);
+    curl_easy_setopt(impl->curl, CURLOPT_READDATA, u.get());
+    curl_easy_setopt(impl->curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(u->dimensione));
+    curl_easy_setopt(impl->curl, CURLOPT_APPEND, accoda ? 1L : 0L);
     try {
         esegui(urlCartella(m_percorso) + QUrl::toPercentEncoding(nomeRemoto), "upload");
     } catch (...) {
+        // A command given up keeps its file: its handle is no longer the session's.
+        if (d == impl) impl->uscita.reset();
         // What went before an append is whole, and so is a file the store never reached; a file
         // begun afresh is not the file.
-        if (!accoda && u.iniziato) togliIncompleto(nomeRemoto);
+        if (!accoda && u->iniziato) togliIncompleto(nomeRemoto);
         throw;
     }
+    impl->uscita.reset();
     ++m_inviati;
-    if (registrato) m_registro(indirizzo(nomeRemoto), fileLocale, Evento::Intero);
+    if (registrato) m_registro(indirizzo(nomeRemoto), {u->letti, u->modificato, u->impronta.result()}, Evento::Intero);
 }
 
 void ClienteFtp::togliIncompleto(const QString& nome)
@@ -468,14 +547,8 @@ void ClienteFtp::togliIncompleto(const QString& nome)
 
 QStringList ClienteFtp::elencoNomi()
 {
-    richiedeConnessione();
-    QByteArray risposta;
-    curl_easy_setopt(d->curl, CURLOPT_DIRLISTONLY, 1L);
-    curl_easy_setopt(d->curl, CURLOPT_WRITEFUNCTION, &aggiungiATesto);
-    curl_easy_setopt(d->curl, CURLOPT_WRITEDATA, &risposta);
-    esegui(urlCartella(m_percorso), "elenco");
     QStringList nomi;
-    for (QString riga : QString::fromUtf8(risposta).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    for (QString riga : QString::fromUtf8(testo(true)).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         while (riga.endsWith(QLatin1Char('\r'))) riga.chop(1);
         const QString nome = riga.mid(riga.lastIndexOf(QLatin1Char('/')) + 1);
         if (!nome.isEmpty() && nome != QLatin1String(".") && nome != QLatin1String("..")) nomi << nome;
@@ -494,17 +567,17 @@ QStringList ClienteFtp::comando(const QList<QByteArray>& comandi, const char* co
         }
         lista = curl_slist_append(lista, testo.constData());
     }
-    QByteArray risposte;
     // The handle's own: a command given up may still read it.
     const std::shared_ptr<Impl> impl = d;
     curl_slist_free_all(std::exchange(impl->comandi, lista));
+    impl->testo.clear();
     // After the walk to the current folder, so a name is taken there.
     curl_easy_setopt(impl->curl, CURLOPT_POSTQUOTE, impl->comandi);
     curl_easy_setopt(impl->curl, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(impl->curl, CURLOPT_HEADERFUNCTION, &aggiungiATesto);
-    curl_easy_setopt(impl->curl, CURLOPT_HEADERDATA, &risposte);
+    curl_easy_setopt(impl->curl, CURLOPT_HEADERDATA, &impl->testo);
     esegui(urlCartella(m_percorso), cosa);
-    return QString::fromUtf8(risposte).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    return QString::fromUtf8(std::exchange(impl->testo, {})).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }
 
 std::optional<qint64> ClienteFtp::dimensione(const QString& nome)
@@ -531,8 +604,28 @@ void ClienteFtp::elimina(const QString& nome)
 
 QString ClienteFtp::indirizzo(const QString& nome) const
 {
-    return QString::fromUtf8(QUrl::toPercentEncoding(m_utente)) + QLatin1Char('@') + QString::fromUtf8(urlCartella(m_percorso)).mid(6)
-           + QString::fromUtf8(QUrl::toPercentEncoding(nome));
+    // The folder from the server's root: the login folder, then the walk from it. A server that
+    // does not name its login folder leaves the user's name to tell it.
+    QStringList cartelle;
+    QString radice;
+    if (m_ingresso.startsWith(QLatin1Char('/')))
+        cartelle = m_ingresso.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    else
+        radice = QLatin1Char('~') + m_utente + QLatin1Char('/') + m_ingresso;
+    for (const QString& parte : m_percorso) {
+        if (parte.startsWith(QLatin1Char('/'))) {
+            radice.clear();
+            cartelle = parte.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        } else if (parte == QLatin1String("..")) {
+            if (!cartelle.isEmpty()) cartelle.removeLast();
+        } else {
+            cartelle << parte;
+        }
+    }
+    QString a = m_server + QLatin1Char(':') + QString::number(m_porta) + QLatin1Char('/');
+    if (!radice.isEmpty()) a += QString::fromUtf8(QUrl::toPercentEncoding(radice)) + QLatin1Char('/');
+    for (const QString& c : cartelle) a += QString::fromUtf8(QUrl::toPercentEncoding(c)) + QLatin1Char('/');
+    return a + QString::fromUtf8(QUrl::toPercentEncoding(nome));
 }
 
 void ClienteFtp::creaCartella(const QString& nome)

@@ -92,14 +92,29 @@ public:
     void rimuoviCartella(const QString& nome);
     // The server's name of the current folder.
     QString cartellaCorrente();
-    // A file of the current folder as one name for every session of this user on this server.
+    // A file of the current folder as one name for every session on this server, however its
+    // address, user or folder was typed: the address connected to, the port, the folder from the
+    // server's root.
     QString indirizzo(const QString& nome) const;
 
+    // Local work (reading, resizing or hashing a picture) on a thread of its own, under the same
+    // wait as a command: the windows answer, and a stop not met within half a second throws
+    // FtpAnnullato, the work left to end by itself (it must own what it touches). What the work
+    // throws comes here. No command may run meanwhile.
+    void inAttesa(const std::function<void()>& lavoro);
+
+    // What a store sent whole: the bytes read from the local file (how many, their MD5) and the
+    // file's time when it was opened, whatever became of the file since.
+    struct Inviato {
+        qint64 dimensione = 0;
+        qint64 modificato = 0;  // ms since 1970
+        QByteArray impronta;
+    };
     // What happens to a file this client stores afresh or deletes, told by its address: before
-    // the store's first byte, once the server has it whole, once deleted. Whatever it throws ends
-    // the command, before the store when it is told its start.
+    // the store's first byte, once the server has it whole (with what went), once deleted.
+    // Whatever it throws ends the command, before the store when it is told its start.
     enum class Evento { Iniziato, Intero, Tolto };
-    void setRegistro(std::function<void(const QString& indirizzo, const QString& fileLocale, Evento)> f) { m_registro = std::move(f); }
+    void setRegistro(std::function<void(const QString& indirizzo, const Inviato& inviato, Evento)> f) { m_registro = std::move(f); }
 
     // The name lookup of each connection, on the command's own thread, for a server known by a
     // name the system's resolver does not hold (a test's): the address, or "" to use the system's.
@@ -112,6 +127,8 @@ private:
     struct Impl;
     QByteArray urlCartella(const QStringList& percorso) const;
     void esegui(const QByteArray& url, const char* cosa);
+    // The current folder's listing, long or names only, as the server sent it.
+    QByteArray testo(bool soloNomi);
     // The transfer set on the handle, carried to its end; nullopt: stopped by the user.
     std::optional<int> porta();
     void richiedeLibero() const;
@@ -124,7 +141,7 @@ private:
     // Shared with the command's thread: one given up mid-lookup ends by itself, later.
     std::shared_ptr<Impl> d;
     std::function<bool()> m_mentreAttende;
-    std::function<void(const QString&, const QString&, Evento)> m_registro;
+    std::function<void(const QString&, const Inviato&, Evento)> m_registro;
     bool m_occupato = false;  // a command waits on the server
     bool m_connesso = false;
     QString m_host;
@@ -132,6 +149,8 @@ private:
     QString m_utente;
     QString m_password;
     QStringList m_percorso;  // folders from the login folder; a first one starting with "/" is absolute
+    QString m_server;        // the address connected to, as one spelling
+    QString m_ingresso;      // the login folder, as the server names it
     int m_inviati = 0;
     int m_eliminati = 0;
 };

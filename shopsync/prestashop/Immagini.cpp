@@ -58,10 +58,8 @@ bool inviaConVarianti(ClienteFtp& ftp, qint64 id, const QString& file, bool alta
     if (!daInviare(cartella, file, nome, copie, nostra)) return false;
     if (prima) prima();
     togliPerRifare(ftp, cartella, nome);
-    const QString copia = FileCopiaImmagine();
     for (const VarianteDaFare& v : varianti) {
-        RidimensionaImmagine(file, v.larghezza, v.altezza, copia);
-        ftp.carica(copia, v.nome);
+        ftp.carica(CopiaInAttesa(ftp, file, v.larghezza, v.altezza), v.nome);
         if (avanzamento) avanzamento->passo();
     }
     ftp.carica(file, nome);

@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <memory>
+
 namespace shopsync {
 
 namespace {
@@ -85,11 +87,6 @@ int FileCaricati::togliSostituiti(ClienteFtp& ftp, const QStringList& nominati)
     return tolti;
 }
 
-CartellaRemota::CartellaRemota(ClienteFtp& ftp) : m_ftp(ftp)
-{
-    for (const QString& n : ftp.elencoNomi()) m_nomi.insert(n.toCaseFolded(), n);
-}
-
 namespace {
 
 // "01-31-24  09:15PM       12345 name" (or "<DIR>" for a folder), as MS-DOS style servers list.
@@ -102,6 +99,37 @@ std::optional<std::pair<QString, qint64>> rigaDos(const QString& riga)
 }
 
 }  // namespace
+
+CartellaRemota::CartellaRemota(ClienteFtp& ftp) : m_ftp(ftp)
+{
+    for (const QString& n : ftp.elencoNomi()) m_nomi.insert(n.toCaseFolded(), n);
+    if (!m_nomi.isEmpty()) return;
+    // Some servers give names only in the long listing.
+    m_dimensioni.emplace();
+    for (const QString& riga : m_ftp.elenco().split(QLatin1Char('\n'))) {
+        if (const auto v = AnalizzaRigaElencoFtp(riga)) {
+            m_nomi.insert(v->nome.toCaseFolded(), v->nome);
+            if (!v->cartella()) m_dimensioni->insert(v->nome.toCaseFolded(), v->dimensione);
+        } else if (const auto dos = rigaDos(riga)) {
+            m_nomi.insert(dos->first.toCaseFolded(), dos->first);
+            m_dimensioni->insert(dos->first.toCaseFolded(), dos->second);
+        }
+    }
+    m_senzaElenco = m_nomi.isEmpty();
+}
+
+QString CartellaRemota::trova(const QString& nome)
+{
+    const QString trovato = m_nomi.value(nome.toCaseFolded());
+    if (!trovato.isEmpty() || !m_senzaElenco || m_chiesti.contains(nome.toCaseFolded())) return trovato;
+    // Nothing listed is not nothing there: the name as written, asked for.
+    m_chiesti.insert(nome.toCaseFolded());
+    const std::optional<qint64> d = m_ftp.dimensione(nome);
+    if (!d) return {};
+    m_nomi.insert(nome.toCaseFolded(), nome);
+    if (m_dimensioni) m_dimensioni->insert(nome.toCaseFolded(), *d);
+    return nome;
+}
 
 std::optional<qint64> CartellaRemota::dimensione(const QString& nome)
 {
@@ -140,6 +168,33 @@ void CartellaRemota::tolto(const QString& nome)
     if (m_dimensioni) m_dimensioni->remove(nome.toCaseFolded());
 }
 
+QStringList& immaginiIncerte()
+{
+    static QStringList nomi;
+    return nomi;
+}
+
+namespace {
+
+// The local picture as the choice needs it, read on a thread of its own: a share that stops
+// answering holds that thread only, and "Annulla" reaches the run.
+struct ImmagineLocale {
+    qint64 dimensione = 0;
+    bool comeInviata = false;  // still what the record says went
+};
+
+ImmagineLocale leggiLocale(ClienteFtp& ftp, const QString& percorso, const std::optional<invii::Invio>& inviata)
+{
+    const auto esito = std::make_shared<ImmagineLocale>();
+    ftp.inAttesa([esito, percorso, inviata] {
+        esito->dimensione = QFileInfo(percorso).size();
+        if (inviata) esito->comeInviata = invii::stessoContenuto(*inviata, percorso);
+    });
+    return *esito;
+}
+
+}  // namespace
+
 bool daInviare(CartellaRemota& cartella, const QString& locale, const QString& nome, const QStringList& copie, bool nostra)
 {
     const QString remoto = cartella.trova(nome);
@@ -148,17 +203,20 @@ bool daInviare(CartellaRemota& cartella, const QString& locale, const QString& n
     // A file the program began and never finished is no picture, whatever the shop records.
     if (inviata && !inviata->intero) return true;
     const std::optional<qint64> remota = cartella.dimensione(nome);
-    const qint64 intera = QFileInfo(locale).size();
+    const ImmagineLocale qui = leggiLocale(cartella.ftp(), locale, inviata);
     // An empty file is no picture, whoever left it.
-    if (remota && *remota == 0 && intera > 0) return true;
+    if (remota && *remota == 0 && qui.dimensione > 0) return true;
     if (inviata) {
-        // Replaced there since it went whole: as any file of another size.
+        // Replaced there since it went whole.
         if (remota && *remota != inviata->dimensione) return nostra;
         // Still what the program sent: it goes again when the local picture has changed since.
-        if (!invii::stessoContenuto(*inviata, locale)) return true;
-    } else if (!remota || *remota != intera) {
-        // A size the server does not tell is known only for what the program sent whole.
-        return nostra;
+        if (!qui.comeInviata) return true;
+    } else if (!remota || *remota != qui.dimensione) {
+        // A size the server does not tell is known only for what the program sent whole; a file
+        // no record knows may be the owner's, or a part cut short from another workstation.
+        if (nostra) return true;
+        if (!immaginiIncerte().contains(locale)) immaginiIncerte() << locale;
+        return false;
     }
     for (const QString& c : copie) {
         const QString copia = cartella.trova(c);

@@ -48,14 +48,16 @@ private:
     std::optional<QSet<QString>> m_nomi;  // read once, when first asked
 };
 
-// The files of the session's current folder as the server holds them: names from one listing,
-// sizes from the long listing (Unix or MS-DOS form) once one is asked (SIZE for a name it leaves
-// unread), and what the program's record says of each.
+// The files of the session's current folder as the server holds them: names from one listing (the
+// long one when the short one is empty), sizes from the long listing (Unix or MS-DOS form) once
+// one is asked (SIZE for a name it leaves unread), and what the program's record says of each. A
+// folder that lists nothing is asked for each name (SIZE): some servers list no file.
 class CartellaRemota {
 public:
     explicit CartellaRemota(ClienteFtp& ftp);
+    ClienteFtp& ftp() { return m_ftp; }
     // The server's spelling of a name, letter case aside; "" when the folder lacks it.
-    QString trova(const QString& nome) const { return m_nomi.value(nome.toCaseFolded()); }
+    QString trova(const QString& nome);
     // nullopt: missing, no file, or a size the server does not tell.
     std::optional<qint64> dimensione(const QString& nome);
     // What the program sent under this name (the server's spelling), from any workstation that
@@ -69,15 +71,24 @@ private:
     ClienteFtp& m_ftp;
     QHash<QString, QString> m_nomi;  // by the letter-case-blind name
     std::optional<QHash<QString, qint64>> m_dimensioni;
+    bool m_senzaElenco = false;  // it listed nothing
+    QSet<QString> m_chiesti;     // names asked for one by one
 };
 
 // Whether a picture must go (again) to the folder, with its copies (their remote names, maybe
 // none): it is missing; or, there, it is empty, or begun by the program and never finished, or the
-// program's (`nostra`: the shop's record) and of another size or of one the server does not tell;
-// or, sent whole by the program and there as it went, the local picture has changed since; or it
-// is whole and a copy is missing, empty or unfinished. A picture of the shop owner's, of another
-// or an unknown size, stays with its copies as they are.
+// program's (`nostra`: the shop's record names it, or its name and folder are the program's own)
+// and of another size or of one the server does not tell; or, sent whole by the program and there
+// as it went, the local picture has changed since; or it is whole and a copy is missing, empty or
+// unfinished. A file the program sent whole and someone replaced since stays with its copies.
+// A file of another or an unknown size that no record knows may be the shop owner's or a part
+// another workstation cut short: it stays, and the picture is named among immaginiIncerte(). The
+// local picture is read off the windows' thread (ClienteFtp::inAttesa).
 bool daInviare(CartellaRemota& cartella, const QString& locale, const QString& nome, const QStringList& copie, bool nostra);
+
+// The pictures of the upload run under way left unsent because whose their file on the server is
+// cannot be known: the run names them at its end instead of saying it succeeded.
+QStringList& immaginiIncerte();
 
 // Before a picture with copies goes again: the picture itself goes first and comes back last, so
 // that a whole picture on the server always vouches for its copies. A server that refuses to

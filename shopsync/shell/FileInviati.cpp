@@ -3,25 +3,31 @@
 #include "platform/DialogService.h"
 
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QUrl>
 
+#include <memory>
 #include <utility>
 
 namespace shopsync::invii {
 
 namespace {
 
+// How much of the file's last read bytes is kept to tell, at the next read, that the file is
+// still the one read (not rewritten meanwhile by another program's compaction).
+constexpr qsizetype kCoda = 64;
+
 struct Registro {
     QString file;
     QHash<QString, Invio> invii;
     qint64 letti = 0;  // bytes of the file applied so far
+    QByteArray coda;   // the last of them
     bool avvisato = false;
     QElapsedTimer letto;  // since the file was last read
 };
@@ -32,17 +38,31 @@ Registro& registro()
     return r;
 }
 
-// "I addr" begun, "F addr size ms md5" whole, "T addr" removed; the address percent-encoded.
+// Appends and compactions of every program sharing the file, one at a time. A lock left by a
+// program that ended without letting it go is taken over; one not had in time is done without
+// (an append), or the work is left for later (a compaction).
+std::unique_ptr<QLockFile> blocca(const QString& file, int attesaMs)
+{
+    auto l = std::make_unique<QLockFile>(file + QStringLiteral(".lock"));
+    l->setStaleLockTime(10000);
+    if (!l->tryLock(attesaMs)) return nullptr;
+    return l;
+}
+
+// "I addr" begun, "F addr size ms md5" whole, "T addr" removed; the address percent-encoded. A
+// line of another form (cut short, damaged) says nothing.
 void applica(const QByteArray& riga)
 {
     const QList<QByteArray> c = riga.trimmed().split(' ');
-    if (c.size() < 2) return;
+    if (c.size() < 2 || c[1].isEmpty()) return;
     const QString indirizzo = QUrl::fromPercentEncoding(c[1]);
     QHash<QString, Invio>& v = registro().invii;
     if (c[0] == "I" && c.size() == 2) {
         v.insert(indirizzo, Invio{});
     } else if (c[0] == "F" && c.size() == 5) {
-        v.insert(indirizzo, Invio{true, c[2].toLongLong(), c[3].toLongLong(), QByteArray::fromHex(c[4])});
+        bool dimensione = false, tempo = false;
+        const Invio i{true, c[2].toLongLong(&dimensione), c[3].toLongLong(&tempo), QByteArray::fromHex(c[4])};
+        if (dimensione && tempo && i.impronta.size() == 16) v.insert(indirizzo, i);
     } else if (c[0] == "T" && c.size() == 2) {
         v.remove(indirizzo);
     }
@@ -58,68 +78,67 @@ void aggiorna(bool subito = true)
     r.letto.start();
     QFile f(r.file);
     if (!f.open(QIODevice::ReadOnly)) return;
-    if (f.size() < r.letti) {
-        // Rewritten meanwhile: read whole.
+    // Rewritten meanwhile (made compact by another program): read whole.
+    bool stesso = f.size() >= r.letti;
+    if (stesso && !r.coda.isEmpty()) stesso = f.seek(r.letti - r.coda.size()) && f.read(r.coda.size()) == r.coda;
+    if (!stesso) {
         r.invii.clear();
         r.letti = 0;
+        r.coda.clear();
     }
     f.seek(r.letti);
     const QByteArray nuovo = f.readAll();
     // A line still being written is read next time.
     const qsizetype fine = nuovo.lastIndexOf('\n') + 1;
+    if (fine == 0) return;
     for (const QByteArray& riga : nuovo.left(fine).split('\n')) applica(riga);
     r.letti += fine;
+    r.coda = (r.coda + nuovo.left(fine)).right(kCoda);
 }
 
-QByteArray impronta(const QString& file)
-{
-    QFile f(file);
-    QCryptographicHash h(QCryptographicHash::Md5);
-    if (!f.open(QIODevice::ReadOnly) || !h.addData(&f)) return {};
-    return h.result();
-}
-
-QByteArray riga(const QString& indirizzo, const QString& fileLocale, ClienteFtp::Evento evento)
+QByteArray riga(const QString& indirizzo, const ClienteFtp::Inviato& inviato, ClienteFtp::Evento evento)
 {
     const QByteArray a = QUrl::toPercentEncoding(indirizzo);
     switch (evento) {
     case ClienteFtp::Evento::Iniziato:
         return "I " + a + '\n';
-    case ClienteFtp::Evento::Intero: {
-        const QFileInfo fi(fileLocale);
-        return "F " + a + ' ' + QByteArray::number(fi.size()) + ' '
-               + QByteArray::number(fi.lastModified().toMSecsSinceEpoch()) + ' ' + impronta(fileLocale).toHex() + '\n';
-    }
+    case ClienteFtp::Evento::Intero:
+        return "F " + a + ' ' + QByteArray::number(inviato.dimensione) + ' ' + QByteArray::number(inviato.modificato) + ' '
+               + inviato.impronta.toHex() + '\n';
     case ClienteFtp::Evento::Tolto:
         return "T " + a + '\n';
     }
     return {};
 }
 
-// Only the last word on each file, once the file has grown well beyond it.
+// Only the last word on each file, once the file has grown well beyond it: under the lock, after
+// reading what the others appended, so none of their lines is lost.
 void compatta()
 {
     constexpr qint64 kMassimo = 4 * 1024 * 1024;
     Registro& r = registro();
     if (QFileInfo(r.file).size() < kMassimo) return;
+    const std::unique_ptr<QLockFile> lock = blocca(r.file, 0);
+    if (!lock) return;
+    aggiorna();
     QSaveFile f(r.file);
     if (!f.open(QIODevice::WriteOnly)) return;
     QByteArray testo;
-    for (auto i = r.invii.cbegin(); i != r.invii.cend(); ++i) {
-        const QByteArray a = QUrl::toPercentEncoding(i.key());
-        testo += i->intero ? "F " + a + ' ' + QByteArray::number(i->dimensione) + ' ' + QByteArray::number(i->modificato) + ' '
-                                 + i->impronta.toHex() + '\n'
-                           : "I " + a + '\n';
-    }
+    for (auto i = r.invii.cbegin(); i != r.invii.cend(); ++i)
+        testo += riga(i.key(), {i->dimensione, i->modificato, i->impronta},
+                      i->intero ? ClienteFtp::Evento::Intero : ClienteFtp::Evento::Iniziato);
     f.write(testo);
-    if (f.commit()) r.letti = testo.size();
+    if (f.commit()) {
+        r.letti = testo.size();
+        r.coda = testo.right(kCoda);
+    }
 }
 
 }  // namespace
 
 void conservaIn(const QString& file)
 {
-    registro() = {file, {}, 0, false, {}};
+    registro() = {file, {}, 0, {}, false, {}};
     aggiorna();
     if (!file.isEmpty()) compatta();
 }
@@ -132,25 +151,34 @@ std::optional<Invio> di(const QString& indirizzo)
     return *i;
 }
 
-void annota(const QString& indirizzo, const QString& fileLocale, ClienteFtp::Evento evento)
+void annota(const QString& indirizzo, const ClienteFtp::Inviato& inviato, ClienteFtp::Evento evento)
 {
     Registro& r = registro();
-    const QByteArray testo = riga(indirizzo, fileLocale, evento);
+    QByteArray testo = riga(indirizzo, inviato, evento);
     if (r.file.isEmpty()) {
         applica(testo);
         return;
     }
+    const std::unique_ptr<QLockFile> lock = blocca(r.file, 3000);
     QFile f(r.file);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Append) && f.write(testo) == testo.size() && f.flush()) {
-        // Alone on the file (the shop's turn keeps the workstations' uploads apart): only this
-        // line is new; else what the others added is read too.
-        if (f.size() == r.letti + testo.size()) {
-            applica(testo);
-            r.letti += testo.size();
-        } else {
-            aggiorna();
+    if (f.open(QIODevice::ReadWrite | QIODevice::Append)) {
+        // A last line cut short (a full disk, a copy that stopped) must not swallow this one.
+        const qint64 prima = f.size();
+        char ultimo = '\n';
+        if (prima > 0 && (!f.seek(prima - 1) || !f.getChar(&ultimo))) ultimo = 0;
+        if (ultimo != '\n') testo.prepend('\n');
+        if (f.write(testo) == testo.size() && f.flush()) {
+            // Alone on the file since it was read: only this line is new; else what the others
+            // added is read too.
+            if (prima == r.letti && f.size() == prima + testo.size()) {
+                applica(testo);
+                r.letti += testo.size();
+                r.coda = (r.coda + testo).right(kCoda);
+            } else {
+                aggiorna();
+            }
+            return;
         }
-        return;
     }
     applica(testo);
     if (!std::exchange(r.avvisato, true))
@@ -162,10 +190,11 @@ void annota(const QString& indirizzo, const QString& fileLocale, ClienteFtp::Eve
 
 bool stessoContenuto(const Invio& invio, const QString& fileLocale)
 {
-    const QFileInfo fi(fileLocale);
-    if (!invio.intero || fi.size() != invio.dimensione) return false;
-    if (fi.lastModified().toMSecsSinceEpoch() == invio.modificato) return true;
-    return impronta(fileLocale) == invio.impronta;
+    QFile f(fileLocale);
+    if (!invio.intero || !f.open(QIODevice::ReadOnly) || f.size() != invio.dimensione) return false;
+    if (f.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch() == invio.modificato) return true;
+    QCryptographicHash h(QCryptographicHash::Md5);
+    return h.addData(&f) && h.result() == invio.impronta;
 }
 
 }  // namespace shopsync::invii

@@ -10,26 +10,29 @@
 // (ClienteFtp::indirizzo): a file begun and never finished is the program's own, and not the
 // picture, whatever rights the shop's database user has; one sent whole is told from the picture
 // it was made from. Kept in a file beside the program (one for every workstation that shares the
-// folder, the shop's turn keeping their uploads apart), added to line by line; in memory only
-// while no file is named.
+// folder), added to line by line under a lock beside it, so no line another program appends is
+// lost; in memory only while no file is named.
 namespace shopsync::invii {
 
 struct Invio {
     bool intero = false;
-    // The local file it was sent from, as it was then.
+    // What went, read from the local file: how many bytes, the file's time when it was opened,
+    // the MD5 of the bytes.
     qint64 dimensione = 0;
     qint64 modificato = 0;  // ms since 1970
-    QByteArray impronta;    // MD5 of its content
+    QByteArray impronta;
 };
 
-// From now on, the record is this file (read at once); empty: memory only.
+// From now on, the record is this file (read at once, and made compact when it has grown large);
+// empty: memory only.
 void conservaIn(const QString& file);
 // What the record says of the file at this address; nullopt: never sent by the program (or removed).
 std::optional<Invio> di(const QString& indirizzo);
 // A session's event (ClienteFtp::setRegistro). A record that cannot be written is told to the
 // user, once; what this run did stays known to it.
-void annota(const QString& indirizzo, const QString& fileLocale, ClienteFtp::Evento evento);
-// Whether the local file is still the one sent.
+void annota(const QString& indirizzo, const ClienteFtp::Inviato& inviato, ClienteFtp::Evento evento);
+// Whether the local file is still what was sent: it reads the file (its MD5) when its time
+// differs, so off the windows' thread (ClienteFtp::inAttesa).
 bool stessoContenuto(const Invio& invio, const QString& fileLocale);
 
 }  // namespace shopsync::invii

@@ -3,11 +3,15 @@
 #include "core/Ftp.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
 #include <QTemporaryDir>
+
+#include <memory>
+#include <utility>
 
 namespace shopsync {
 
@@ -88,6 +92,19 @@ bool RidimensionaImmagine(const QString& immagine, int larghezza, int altezza, c
     if (!scrittore.write(copia))
         throw ErroreImmagine(QStringLiteral("Impossibile scrivere %1: %2").arg(destinazione, scrittore.errorString()));
     return true;
+}
+
+QString CopiaInAttesa(ClienteFtp& ftp, const QString& immagine, int larghezza, int altezza)
+{
+    static int numero = 0;
+    static QString ultima;
+    if (!ultima.isEmpty()) QFile::remove(std::exchange(ultima, {}));
+    const QString copia = QFileInfo(FileCopiaImmagine()).dir().filePath(QStringLiteral("upload-%1.jpg").arg(++numero));
+    const auto fatta = std::make_shared<bool>(false);
+    ftp.inAttesa([=] { *fatta = RidimensionaImmagine(immagine, larghezza, altezza, copia); });
+    if (!*fatta) return {};
+    ultima = copia;
+    return copia;
 }
 
 bool RidimensionabileImmagine(const QString& immagine)

@@ -42,6 +42,12 @@ QString NomeCopiaImmagine(const QString& percorso, const char* suffisso);
 bool RidimensionaImmagine(const QString& immagine, int larghezza, int altezza,
                           const QString& destinazione = FileCopiaImmagine());
 
+// RidimensionaImmagine off the windows' thread, under the FTP session's wait (a share that stops
+// answering holds that thread only, and "Annulla" reaches the run), into a file of its own that
+// the next call removes: a copy left to end after "Annulla" never writes into one being sent.
+// The copy's file; "" for a format that has no copies. Throws ErroreImmagine, FtpAnnullato.
+QString CopiaInAttesa(ClienteFtp& ftp, const QString& immagine, int larghezza, int altezza);
+
 // Whether RidimensionaImmagine makes copies of a picture of this format (by its extension).
 bool RidimensionabileImmagine(const QString& immagine);
 

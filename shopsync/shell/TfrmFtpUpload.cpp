@@ -9,10 +9,12 @@
 #include "shopsync/shell/Controlli.h"
 #include "shopsync/shell/DataModule.h"
 #include "shopsync/shell/Esecuzione.h"
+#include "shopsync/shell/FileCaricati.h"
 #include "shopsync/shell/FileInviati.h"
 #include "shopsync/shell/TForm2.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,6 +24,8 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace shopsync {
 
@@ -143,6 +147,7 @@ void TfrmFtpUpload::FormActivate()
 void TfrmFtpUpload::SpeedButton1Click()
 {
     ErroreFtp = 1;
+    immaginiIncerte().clear();
     // A session still open from an earlier operation gives way to a fresh one.
     if (m_ftp->connesso()) {
         m_inviatiPrima += m_ftp->inviati();
@@ -182,7 +187,17 @@ void TfrmFtpUpload::concludiUpload(const QString& nonRiuscito)
 {
     avanzamento->termina();
     Button1Click();
-    bv::messaggioAvviso(nonRiuscito.isEmpty() ? QStringLiteral("Trasferimento effettuato con successo !") : nonRiuscito);
+    QStringList avvisi;
+    if (!nonRiuscito.isEmpty()) avvisi << nonRiuscito;
+    QStringList incerte = std::exchange(immaginiIncerte(), {});
+    if (!incerte.isEmpty()) {
+        for (QString& i : incerte) i = QDir::toNativeSeparators(i);
+        avvisi << QStringLiteral("Trasferimento terminato, ma queste immagini non sono state inviate: sul server c'è già un file "
+                                 "con lo stesso nome e un'altra dimensione, che può essere del negozio o un invio interrotto da "
+                                 "un'altra postazione. Se non è del negozio, cancellarlo dal server e ripetere l'upload.\n")
+                      + incerte.join(QLatin1Char('\n'));
+    }
+    bv::messaggioAvviso(avvisi.isEmpty() ? QStringLiteral("Trasferimento effettuato con successo !") : avvisi.join(QStringLiteral("\n\n")));
     avanzamento->ProgressBar1->setValue(0);
 }
 

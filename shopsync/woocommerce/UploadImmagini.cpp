@@ -34,7 +34,7 @@ public:
     explicit Upload(TfrmFtpUpload& f) : f(f), ftp(f.IdFTPX()) {}
 
     // The picture of a row into the folder its address names, with its copies, unless it is
-    // whole there with every copy, or a file of its name of another size is the shop owner's
+    // whole there with every copy, or a file of its name of another size may be the shop owner's
     // (an address not in `caricati`, where it is recorded before the first file goes). The
     // copies go first and the picture last, so that a whole picture vouches for them. True when
     // it was sent.
@@ -60,8 +60,8 @@ public:
         }
         // The copies WordPress names in the picture's metadata.
         for (const CopiaImmagine& copia : kCopieImmagine)
-            if (RidimensionaImmagine(immagine, copia.lato, copia.lato))
-                f.invia(FileCopiaImmagine(), NomeCopiaImmagine(immagine, copia.suffisso), false);
+            if (const QString fatta = CopiaInAttesa(ftp, immagine, copia.lato, copia.lato); !fatta.isEmpty())
+                f.invia(fatta, NomeCopiaImmagine(immagine, copia.suffisso), false);
         QThread::msleep(100);
         f.invia(immagine, nome, false);
         return true;

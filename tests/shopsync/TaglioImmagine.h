@@ -5,10 +5,12 @@
 #include "platform/Dataset.h"
 #include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/DataModule.h"
+#include "shopsync/shell/FileInviati.h"
 #include "shopsync/shell/Immagini.h"
 #include "shopsync/shell/TfrmFtpUpload.h"
 #include "support/FtpServer.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -59,7 +61,43 @@ struct Negozio {
     // The program started again with the shop's user one with the data rights alone, in a shop
     // without the record of the files sent; or the full one again.
     std::function<void(bool si)> soloDati;
+    // The folder the program runs from (its record of the pictures sent).
+    QString cartellaProgramma;
 };
+
+// The options' FTP server, as the user types it.
+inline void serverFtp(const QString& host)
+{
+    shopsync::form_DB->Connessione.exec(QStringLiteral("update Opzioni set ftpHost = ?"), {host});
+    shopsync::form_DB->TableOpzioni->requery();
+}
+
+// Stalls the data line a tenth into the picture's own file and silences the control line before
+// pressing "Annulla", so the part stays on the server; the line then flows again.
+inline void taglia(FtpServer& ftp, const Negozio& n, LineaMuta& linea, bool soliDati)
+{
+    const qint64 intera = QFileInfo(n.locale).size();
+    const QString comando = ftp.root() + QStringLiteral(".linea");
+    {
+        QFile f(comando);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("ferma " + QByteArray::number(intera / 10));
+    }
+    QTimer guarda;
+    bool premuto = false;
+    QObject::connect(&guarda, &QTimer::timeout, [&] {
+        if (premuto || QFileInfo(n.remoto).size() < intera / 20) return;
+        premuto = true;
+        linea.taci();
+        QTest::mouseClick(shopsync::frmFtpUpload->avanzamento->btnAnnulla, Qt::LeftButton);
+    });
+    guarda.start(10);
+    EXPECT_TRUE(n.upload("Upload annullato", soliDati));
+    guarda.stop();
+    EXPECT_TRUE(premuto);
+    QFile::remove(comando);
+    linea.riprendi();
+}
 
 // For each cut: the data line stalls a tenth into the picture's own file, and "Annulla" is
 // pressed, the control line answering, or gone silent too (so nothing can be removed then), the
@@ -117,6 +155,66 @@ inline void provaTagli(FtpServer& ftp, const Negozio& n)
         porta(ftp.port());
         if (soliDati) n.soloDati(false);
     }
+}
+
+// The part a workstation cut and could not remove (a shop user with the data rights alone, so no
+// record in the shop), met by an upload that this workstation's record does not tell of it: from
+// another program folder, after the record was lost, with the server typed otherwise (which the
+// record still knows). Where the record knows the part, the picture goes whole; where nothing
+// tells whose the part is, it stays and the run, not "successo", names the picture.
+inline void provaTagliAltrove(FtpServer& ftp, const Negozio& n)
+{
+    const qint64 intera = QFileInfo(n.locale).size();
+    const QString registro = QDir(n.cartellaProgramma).filePath(QStringLiteral("immagini-inviate.txt"));
+    const QTemporaryDir altraCartella;
+    enum class Via { AltraCartella, SenzaRegistro, ServerScrittoAltrimenti };
+    const struct {
+        Via via;
+        const char* nome;
+    } casi[] = {{Via::AltraCartella, "another program folder"},
+                {Via::SenzaRegistro, "the record lost"},
+                {Via::ServerScrittoAltrimenti, "the server typed as localhost"}};
+    n.soloDati(true);
+    for (const auto& [via, nome] : casi) {
+        SCOPED_TRACE(nome);
+        for (const auto& [file, dimensione] : n.interi()) QFile::remove(file);
+        LineaMuta linea(ftp.port());
+        ASSERT_GT(linea.porta(), 0);
+        n.porta(linea.porta());
+        shopsync::form_DB->TableOpzioni->requery();
+        taglia(ftp, n, linea, true);
+        const qint64 parte = QFileInfo(n.remoto).size();
+        ASSERT_GT(parte, 0);
+        ASSERT_LT(parte, intera);
+        switch (via) {
+        case Via::AltraCartella:
+            shopsync::invii::conservaIn(altraCartella.filePath(QStringLiteral("immagini-inviate.txt")));
+            break;
+        case Via::SenzaRegistro:
+            ASSERT_TRUE(QFile::remove(registro));
+            shopsync::invii::conservaIn(registro);
+            break;
+        case Via::ServerScrittoAltrimenti:
+            serverFtp(QStringLiteral("localhost"));
+            break;
+        }
+        if (via == Via::ServerScrittoAltrimenti) {
+            EXPECT_TRUE(n.upload("Trasferimento effettuato con successo !", true));
+            for (const auto& [file, dimensione] : n.interi()) EXPECT_EQ(QFileInfo(file).size(), dimensione) << qPrintable(file);
+            EXPECT_EQ(QFileInfo(n.remoto).size(), intera);
+        } else {
+            const QByteArray avviso = QStringLiteral("non sono state inviate: sul server c'è già un file con lo stesso nome").toUtf8();
+            EXPECT_TRUE(n.upload(avviso.constData(), true));
+            EXPECT_EQ(QFileInfo(n.remoto).size(), parte);
+            // Named, by its file on this computer.
+            EXPECT_TRUE(n.upload(QDir::toNativeSeparators(n.locale).toUtf8().constData(), true));
+        }
+        serverFtp(QStringLiteral("127.0.0.1"));
+        shopsync::invii::conservaIn(registro);
+        n.porta(ftp.port());
+        shopsync::form_DB->TableOpzioni->requery();
+    }
+    n.soloDati(false);
 }
 
 }  // namespace taglio

@@ -145,13 +145,16 @@ TEST_F(ImmaginiMagentoTest, APictureCutShortIsWholeAfterTheNextUpload)
     conn().exec(u"update prezziar set Immagine = ? where Id = 1"_qs, {grande});
     avvia();
     ASSERT_TRUE(trasferisci(true));
-    taglio::provaTagli(ftp, {grande, remoto, [&] { return std::vector<std::pair<QString, qint64>>{{remoto, QFileInfo(grande).size()}}; },
+    const taglio::Negozio negozio{grande, remoto, [&] { return std::vector<std::pair<QString, qint64>>{{remoto, QFileInfo(grande).size()}}; },
                              [&](int porta) { conn().exec(u"update Opzioni set ftpPorta = ?"_qs, {porta}); },
                              [&](const char* fine, bool senzaElenco) { return NegozioFixture::upload("delle immagini delle Categorie ?", senzaElenco, bv::mbNo, fine); },
                              [&](bool si) {
                                  soloDatiSenzaElenco(si);
                                  avvia();
-                             }});
+                             },
+                             db.dir()};
+    taglio::provaTagli(ftp, negozio);
+    taglio::provaTagliAltrove(ftp, negozio);
 }
 
 TEST_F(ImmaginiMagentoTest, AReplacedPictureLeavesTheServerOnlyWhereThisProgramSentIt)
@@ -171,12 +174,15 @@ TEST_F(ImmaginiMagentoTest, AReplacedPictureLeavesTheServerOnlyWhereThisProgramS
     // The vases' configurable product still shows the picture they share.
     const QStringList altri{u"p/r/proprio.jpg"_qs, u"v/a/vaso.png"_qs};
     EXPECT_EQ(albero(media(u"product"_qs)), QStringList({u"l/a/lampada2.jpg"_qs, u"l/a/lampada3.jpg"_qs}) + altri);
-    // The shop's file, taken as the new picture, stays when that one is replaced in turn.
+    // The shop's file under the new picture's name stays, the run naming the picture it did not
+    // send; and it stays when that picture is replaced in turn.
     for (const char* nuova : {"Lampada3.JPG", "Lampada4.JPG"}) {
         conn().exec(u"update prezziar set Immagine = ?, DaAggiornareWeb = 1 where Id = 1"_qs, {foto(nuova)});
         avvia();
         ASSERT_TRUE(trasferisci(false));
-        ASSERT_TRUE(upload());
+        const bool delNegozio = QByteArray(nuova) == "Lampada3.JPG";
+        ASSERT_TRUE(NegozioFixture::upload("Vuoi effettuare l'Upload delle immagini delle Categorie ?", false, bv::mbYes,
+                                           delNegozio ? nuova : "Trasferimento effettuato con successo !"));
     }
     EXPECT_EQ(albero(media(u"product"_qs)), QStringList({u"l/a/lampada3.jpg"_qs, u"l/a/lampada4.jpg"_qs}) + altri);
     EXPECT_EQ(leggi(media(u"product/l/a/lampada3.jpg"_qs)), QByteArray("del negozio"));

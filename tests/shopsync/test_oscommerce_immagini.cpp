@@ -50,8 +50,8 @@ protected:
                                    "DaAggiornareWeb, annullato) values (1, 'A1', 'Lampada', ?, 1, 1, 1, 1, 0), "
                                    "(2, 'A2', 'Lampada grande', ?, 1, 1, 1, 1, 0), (3, 'A3', 'Senza foto', '', 1, 1, 1, 1, 0)"),
                     {foto("lampada.jpg"), foto("lampada.jpg")});
-        // Already there under another letter case: not sent again.
-        remoto(QStringLiteral("CASA.jpg"), "vecchia");
+        // Already there under another letter case, of the same size: not sent again.
+        remoto(QStringLiteral("CASA.jpg"), "vecchia copia 16");
         remoto(QStringLiteral("proprio.jpg"), "del negozio");
     }
 
@@ -104,7 +104,7 @@ TEST_F(ImmaginiOscommerceTest, UploadSendsEachMissingPictureOnceUnderItsFileName
     EXPECT_EQ(fileIn(cartellaRemota()),
               (QStringList{u"CASA.jpg"_qs, u"acme.png"_qs, u"lampada.jpg"_qs, u"proprio.jpg"_qs}));
     EXPECT_EQ(leggi(cartellaRemota() + QStringLiteral("/lampada.jpg")), QByteArray("\x89PNG\r\n\x1a\nlampada.jpg"));
-    EXPECT_EQ(leggi(cartellaRemota() + QStringLiteral("/CASA.jpg")), QByteArray("vecchia"));
+    EXPECT_EQ(leggi(cartellaRemota() + QStringLiteral("/CASA.jpg")), QByteArray("vecchia copia 16"));
 
     // Without the category and brand pictures only the articles' go; a refused check sends nothing.
     QFile::remove(cartellaRemota() + QStringLiteral("/acme.png"));
@@ -124,23 +124,29 @@ TEST_F(ImmaginiOscommerceTest, APictureCutShortIsWholeAfterTheNextUpload)
     taglio::scriviFotoGrande(grande);
     conn().exec(u"update prezziar set Immagine = ? where Id = 1"_qs, {grande});
     avvia();
-    taglio::provaTagli(ftp, {grande, remoto, [&] { return std::vector<std::pair<QString, qint64>>{{remoto, QFileInfo(grande).size()}}; },
+    const taglio::Negozio negozio{grande, remoto, [&] { return std::vector<std::pair<QString, qint64>>{{remoto, QFileInfo(grande).size()}}; },
                              [&](int porta) { conn().exec(u"update Opzioni set ftpPorta = ?"_qs, {porta}); },
                              [&](const char* fine, bool senzaElenco) { return NegozioFixture::upload("delle Categorie e Marche", senzaElenco, bv::mbNo, fine); },
                              [&](bool si) {
                                  soloDatiSenzaElenco(si);
                                  avvia();
-                             }});
+                             },
+                             db.dir()};
+    taglio::provaTagli(ftp, negozio);
+    taglio::provaTagliAltrove(ftp, negozio);
 }
 
-// Whatever form the server lists in and whether it tells a file's size: the shop owner's file under
-// an article picture's name stays, the pictures go once, and a second upload sends nothing again.
+// Whatever form the server lists in (none at all included) and whether it tells a file's size: the
+// shop owner's file under an article picture's name stays and the run names the picture, the
+// pictures go once, and a second upload sends nothing again.
 TEST_F(ImmaginiOscommerceTest, TheOwnersFileStaysWhateverTheListingAndSizeAndNothingGoesTwice)
 {
     const QString lampada = cartellaRemota() + u"/lampada.jpg"_qs, acme = cartellaRemota() + u"/acme.png"_qs;
     const QDateTime prima = QDateTime::currentDateTime().addDays(-3);
-    for (const char* elenco : {"", "elenco dos", "elenco altro"}) {
+    for (const char* elenco : {"", "elenco dos", "elenco altro", "elenco vuoto"}) {
         for (const bool size : {true, false}) {
+            // A server that neither lists nor tells sizes hides every file.
+            if (!size && QByteArray(elenco) == "elenco vuoto") continue;
             SCOPED_TRACE(std::string(elenco) + (size ? " with SIZE" : " without SIZE"));
             QStringList regole;
             if (*elenco) regole << QLatin1String(elenco);
@@ -149,14 +155,14 @@ TEST_F(ImmaginiOscommerceTest, TheOwnersFileStaysWhateverTheListingAndSizeAndNot
             QFile::remove(acme);
             remoto(u"lampada.jpg"_qs, "del negozio");
             avvia();
-            ASSERT_TRUE(upload());
+            ASSERT_TRUE(NegozioFixture::upload("delle Categorie e Marche", false, bv::mbYes, "lampada.jpg"));
             EXPECT_EQ(leggi(lampada), QByteArray("del negozio"));
             EXPECT_EQ(leggi(acme), leggi(locale.filePath(u"acme.png"_qs)));
             // Sent again, it would be of today.
             QFile f(acme);
             ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.setFileTime(prima, QFileDevice::FileModificationTime));
             f.close();
-            ASSERT_TRUE(upload());
+            ASSERT_TRUE(NegozioFixture::upload("delle Categorie e Marche", false, bv::mbYes, "lampada.jpg"));
             EXPECT_EQ(leggi(lampada), QByteArray("del negozio"));
             EXPECT_EQ(QFileInfo(acme).lastModified(), prima);
         }
@@ -228,12 +234,13 @@ TEST_F(ImmaginiOscommerceTest, AReplacedPictureLeavesTheServerOnlyWhereThisProgr
     remoto(QStringLiteral("lampada3.jpg"), "del negozio");
     conn().exec(QStringLiteral("update prezziar set Immagine = ?, DaAggiornareWeb = 1 where Id = 1"), {foto("lampada2.jpg")});
     conn().exec(QStringLiteral("update prezziar set Immagine = ?, DaAggiornareWeb = 1 where Id = 2"), {foto("lampada3.jpg")});
-    // Sent before the transfer, the old picture is still the shop's: it stays.
+    // Sent before the transfer, the old picture is still the shop's: it stays. The owner's file under
+    // the new name stays too, the run naming the picture it did not send.
     avvia();
-    ASSERT_TRUE(upload());
+    ASSERT_TRUE(NegozioFixture::upload("delle Categorie e Marche", false, bv::mbYes, "lampada3.jpg"));
     EXPECT_TRUE(fileIn(cartellaRemota()).contains(u"lampada.jpg"_qs));
     ASSERT_TRUE(trasferisci(false));
-    ASSERT_TRUE(upload());
+    ASSERT_TRUE(NegozioFixture::upload("delle Categorie e Marche", false, bv::mbYes, "lampada3.jpg"));
     EXPECT_EQ(fileIn(cartellaRemota()), (QStringList{u"CASA.jpg"_qs, u"acme.png"_qs, u"lampada2.jpg"_qs, u"lampada3.jpg"_qs,
                                                      u"proprio.jpg"_qs, u"vetrina.jpg"_qs}));
     // The file the owner had put there stays when its picture is replaced in turn.

@@ -175,13 +175,16 @@ TEST_F(ImmaginiPrestashopTest, APictureCutShortIsWholeAfterTheNextUpload)
     std::vector<std::pair<QString, qint64>> interi{{cartella + QStringLiteral("%1.jpg").arg(immagine), QFileInfo(grande).size()}};
     for (const Variante& v : kVarianti)
         interi.push_back({cartella + QString::number(immagine) + QLatin1String(v.suffisso), taglio::dimensioneCopia(grande, v.lato, v.lato)});
-    taglio::provaTagli(ftp, {grande, interi.front().first, [&] { return interi; },
+    const taglio::Negozio negozio{grande, interi.front().first, [&] { return interi; },
                              [&](int porta) { conn().exec(u"update Opzioni set ftpPorta = ?"_qs, {porta}); },
                              [&](const char* fine, bool senzaElenco) { return NegozioFixture::upload("delle Categorie e Marche", senzaElenco, bv::mbNo, fine); },
                              [&](bool si) {
                                  soloDatiSenzaElenco(si);
                                  avvia();
-                             }});
+                             },
+                             db.dir()};
+    taglio::provaTagli(ftp, negozio);
+    taglio::provaTagliAltrove(ftp, negozio);
     EXPECT_EQ(fileIn(cartellaProdotto(immagine)), nomi(immagine, "jpg", false));
 }
 
@@ -237,7 +240,8 @@ TEST_F(ImmaginiPrestashopTest, AReplacedPicturesFilesGoWhereThisProgramSentThem)
     const qint64 vecchia = prima[0].toLongLong(), altrui = prima[1].toLongLong();
     QDir().mkpath(cartellaProdotto(altrui));
     scrivi(cartellaProdotto(altrui) + QStringLiteral("/%1.jpg").arg(altrui), "del negozio");
-    ASSERT_TRUE(upload());
+    // Whose that file is cannot be known: it stays, and the run names the picture.
+    ASSERT_TRUE(NegozioFixture::upload("delle Categorie e Marche", false, bv::mbYes, "lampada.jpg"));
     ASSERT_EQ(fileIn(cartellaProdotto(vecchia)), nomi(vecchia, "jpg", false));
     conn().exec(QStringLiteral("update prezziar set Immagine = ?, DaAggiornareWeb = 1"), {foto("lampada2.jpg")});
     avvia();

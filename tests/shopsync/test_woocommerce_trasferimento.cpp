@@ -993,13 +993,16 @@ TEST_F(UploadWcTest, APictureCutShortIsWholeAfterTheNextUpload)
     for (const CopiaImmagine& c : kCopieImmagine)
         interi.push_back({mese.filePath(NomeCopiaImmagine(foto, c.suffisso)), taglio::dimensioneCopia(foto, c.lato, c.lato)});
     QDir().mkpath(mese.path());
-    taglio::provaTagli(ftp, {foto, interi.front().first, [&] { return interi; },
+    const taglio::Negozio negozio{foto, interi.front().first, [&] { return interi; },
                              [&](int porta) { db.conn().exec(u"update Opzioni set ftpPorta = ?"_qs, {porta}); },
                              [&](const char* fine, bool senzaElenco) { return carica(fine, false, senzaElenco); },
                              [&](bool si) {
                                  if (si) ASSERT_TRUE(server.admin(u"DROP TABLE IF EXISTS wp_Brenvolt_file"_qs, u"wc"_qs));
                                  soloDati(si);
-                             }});
+                             },
+                             db.dir()};
+    taglio::provaTagli(ftp, negozio);
+    taglio::provaTagliAltrove(ftp, negozio);
     EXPECT_EQ(mese.entryList(QDir::Files, QDir::Name), conCopie(u"Maglia Blu"_qs));
 }
 
@@ -1018,7 +1021,8 @@ TEST_F(UploadWcTest, AReplacedPictureLeavesTheServerOnlyWhereThisProgramSentIt)
     carica();
     EXPECT_EQ(mese.entryList(QDir::Files, QDir::Name), conCopie(u"Maglia Blu"_qs) + QStringList{u"Sciarpa.jpg"_qs});
     trasferisci(false);
-    carica();
+    // Under the new picture's name, it stays too, and the run names the picture it did not send.
+    EXPECT_TRUE(carica("Sciarpa.jpg", true));
     EXPECT_EQ(mese.entryList(QDir::Files, QDir::Name), QStringList{u"Sciarpa.jpg"_qs});
     // The shop's file stays when its picture is replaced in turn.
     cambia(QStringLiteral("Berretto.jpg"));

@@ -42,7 +42,7 @@ def server_per(root, handler):
     """The command handler, told by the file "<root>.server" (read at each command) how this
     server differs: "rifiuta DELE" / "rifiuta SIZE" answer 550 to that command, "elenco dos" lists
     in the MS-DOS form ("01-31-24  09:15PM  12345 name"), "elenco altro" in a form no client reads
-    ("name;12345"). Without the file it is the ordinary handler."""
+    ("name;12345"), "elenco vuoto" lists nothing. Without the file it is the ordinary handler."""
     import os
     import time
 
@@ -58,6 +58,12 @@ def server_per(root, handler):
             return []
 
     class Cartelle(AbstractedFS):
+        def listdir(self, path):
+            # "elenco vuoto": a server that lists no file, though it keeps them.
+            if ["elenco", "vuoto"] in regole():
+                return []
+            return super().listdir(path)
+
         def format_list(self, basedir, listing, ignore_err=True):
             forma = next((r[1] for r in regole() if len(r) == 2 and r[0] == "elenco"), None)
             if forma is None:
