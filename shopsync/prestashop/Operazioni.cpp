@@ -113,7 +113,9 @@ void aggiornaArticoli()
         verifica, [](StatoSincronizzatore& s, Avanzamento& avanzamento) {
             // The archive as it is now: another workstation may have changed it since the list was opened.
             rileggiArchivio(*form_DB);
-            return trasferisci(s, StatoPs(), leggiArchivio(*form_DB), s.AggiornaAnagrafiche == 1, &avanzamento);
+            const DatiArchivio d = leggiArchivio(*form_DB);
+            s.AvvisiTrasferimento << d.avvisi;
+            return trasferisci(s, StatoPs(), d, s.AggiornaAnagrafiche == 1, &avanzamento);
         });
 }
 
