@@ -19,6 +19,7 @@ const Marcatore kMarcatori[] = {
     {"manufacturer", "active", "Terza Query di verifica tabella manufacturer fallita. Errore:"},
     {"supplier", "active", "Query di verifica tabella supplier fallita. Errore:"},
     {"attribute", "position", "Query di verifica tabella attribute fallita. Errore:"},
+    {"product_attribute", "available_date", "Query di verifica tabella product_attribute fallita. Errore:"},
     {"tax", "deleted", "Quarta Query di verifica tabella tax fallita. Errore:"},
 };
 
