@@ -217,12 +217,13 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoPrestashop& ps)
         QStringLiteral("SELECT pa.id_product, pa.id_product_attribute, pa.quantity, pa.default_on, "
                        "(SELECT max(s.quantity) FROM %2 s WHERE s.id_product_attribute = pa.id_product_attribute), "
                        "GROUP_CONCAT(pac.id_attribute), CONCAT(pa.price, '/', IFNULL((SELECT max(x.price) FROM %4 x WHERE "
-                       "x.id_product_attribute = pa.id_product_attribute AND x.id_shop = 1), '-')), IFNULL(pa.Brenvolt_id, 0), "
+                       "x.id_product_attribute = pa.id_product_attribute AND x.id_shop = 1), '-')), %5, "
                        "IFNULL((SELECT max(s.out_of_stock) FROM %2 s WHERE s.id_product_attribute = pa.id_product_attribute), 2) "
                        "FROM %1 pa LEFT JOIN %3 pac "
                        "ON pac.id_product_attribute = pa.id_product_attribute GROUP BY pa.id_product_attribute ORDER BY pa.id_product_attribute")
             .arg(c.tabella(QStringLiteral("product_attribute")), c.tabella(QStringLiteral("stock_available")),
-                 c.tabella(QStringLiteral("product_attribute_combination")), c.tabella(QStringLiteral("product_attribute_shop"))),
+                 c.tabella(QStringLiteral("product_attribute_combination")), c.tabella(QStringLiteral("product_attribute_shop")),
+                 ps.CombinazioniMarcate ? QStringLiteral("IFNULL(pa.Brenvolt_id, 0)") : QStringLiteral("0")),
         {}, QStringLiteral("Query di aggiornamento verifica attributo Fallita; Errore:"));
     for (const QVariantList& r : comb.righe) {
         Combinazione k;
@@ -394,6 +395,9 @@ private:
     static double prezzo(const Articolo& a) { return a6(prezzoScontato(a)); }
     Composizione composizione(const std::vector<const Articolo*>& articoli) const;
     bool combinazioni() const { return ps.CombinazioniAttive == 1; }
+    // The marker column of a new combination, and its value, where the shop has it.
+    QString marcatoreNuove() const { return ps.CombinazioniMarcate ? QStringLiteral(", Brenvolt_id") : QString(); }
+    QString valoreMarcatoreNuove() const { return ps.CombinazioniMarcate ? QStringLiteral(", %1").arg(kNostra) : QString(); }
     qint64 categoria(const Articolo& a) const { return n.categorie.value(a.categoria, 2); }
     qint64 fornitore(const Articolo& a) const { return ps.MostraFornitori == 1 ? n.fornitori.value(a.fornitore, 0) : 0; }
     qint64 gruppoIva(const Articolo& a) const { return n.gruppiIva.value(a.iva, 0); }
@@ -780,9 +784,9 @@ void ScritturaProdotto::scriviCombinazioni(const std::vector<const Articolo*>& a
         QStringLiteral("UPDATE %1 pa INNER JOIN (%4) v ON v.k = pa.id_product_attribute LEFT JOIN %2 s ON s.id_product_attribute = "
                        "pa.id_product_attribute LEFT JOIN %3 x ON x.id_product_attribute = pa.id_product_attribute AND x.id_shop = 1 "
                        "SET pa.quantity = IFNULL(v.q, pa.quantity), s.quantity = IFNULL(v.q, s.quantity), pa.price = IFNULL(v.pr, pa.price), "
-                       "x.price = IFNULL(v.pr, x.price), pa.Brenvolt_id = IFNULL(v.m, pa.Brenvolt_id), "
-                       "s.out_of_stock = IFNULL(v.o, s.out_of_stock)")
-            .arg(pa, stock, c.tabella(QStringLiteral("product_attribute_shop")), QStringLiteral("%1")),
+                       "x.price = IFNULL(v.pr, x.price), s.out_of_stock = IFNULL(v.o, s.out_of_stock)%5")
+            .arg(pa, stock, c.tabella(QStringLiteral("product_attribute_shop")), QStringLiteral("%1"),
+                 ps.CombinazioniMarcate ? QStringLiteral(", pa.Brenvolt_id = IFNULL(v.m, pa.Brenvolt_id)") : QString()),
         {u"k"_qs, u"q"_qs, u"pr"_qs, u"m"_qs, u"o"_qs});
     for (Combinazione& x : esistenti) {
         if (x.id <= 0) continue;  // made in this run
@@ -791,12 +795,13 @@ void ScritturaProdotto::scriviCombinazioni(const std::vector<const Articolo*>& a
         if (const Variante* v = k.variante(x.attributi)) {
             q = ArrotondaIntero(v->giacenza);
             prezzoVoluto = impatto(prezzo(*v->righe.front()), k.base);
-            marcatore = kNostra;
+            if (ps.CombinazioniMarcate) marcatore = kNostra;
             if (x.marcatore >= kRitirata) ordini = x.marcatore - kRitirata;
         } else {
             const bool nostra = x.marcatore >= kNostra || std::find(k.annullate.begin(), k.annullate.end(), x.attributi) != k.annullate.end();
-            if (nostra) {
-                q = 0;
+            if (nostra) q = 0;
+            // Without the marker the setting could not come back: orders out of stock stay as they are.
+            if (nostra && ps.CombinazioniMarcate) {
                 marcatore = x.marcatore >= kRitirata ? x.marcatore : kRitirata + std::clamp<qint64>(x.ordini, 0, 2);
                 ordini = 0;
             }
@@ -868,9 +873,8 @@ void ScritturaProdotto::scriviCombinazioni(const std::vector<const Articolo*>& a
             // The stock row, whose insert generates one of its own, comes last.
             const QVariant predefinitaSql = predefinita ? QVariant(1) : QVariant();
             invia(QStringLiteral("INSERT INTO %1 (wholesale_price, price, ecotax, weight, unit_price_impact, id_product, ean13, quantity, "
-                                 "default_on, minimal_quantity, available_date, Brenvolt_id) VALUES (0, ?, 0, 0, 0, ?, ?, ?, ?, 1, DEFAULT, %2)")
-                      .arg(pa)
-                      .arg(kNostra),
+                                 "default_on, minimal_quantity, available_date%2) VALUES (0, ?, 0, 0, 0, ?, ?, ?, ?, 1, DEFAULT%3)")
+                      .arg(pa, marcatoreNuove(), valoreMarcatoreNuove()),
                   {impattoVariante, prodotto, barre, q, predefinitaSql},
                   QStringLiteral("Query di Inserimento product_attribute x Taglia fallita; Errore:"));
             RigheMultiple legami(QStringLiteral("INSERT INTO %1 (id_attribute, id_product_attribute)")
@@ -984,8 +988,8 @@ void ScritturaProdotto::scriviCombinazioniLotto()
     const QString pa = c.tabella(QStringLiteral("product_attribute"));
     const QString inserimento = QStringLiteral("Query di Inserimento product_attribute x Taglia fallita; Errore:");
     RigheMultiple righe(QStringLiteral("INSERT INTO %1 (wholesale_price, price, ecotax, weight, unit_price_impact, id_product, ean13, "
-                                       "quantity, default_on, minimal_quantity, available_date, Brenvolt_id)").arg(pa),
-                        QStringLiteral("(0, ?, 0, 0, 0, ?, ?, ?, ?, 1, DEFAULT, %1)").arg(kNostra), 5);
+                                       "quantity, default_on, minimal_quantity, available_date%2)").arg(pa, marcatoreNuove()),
+                        QStringLiteral("(0, ?, 0, 0, 0, ?, ?, ?, ?, 1, DEFAULT%1)").arg(valoreMarcatoreNuove()), 5);
     for (const NuovaCombinazione& k : tutte)
         righe.aggiungi({k.prezzo, k.prodotto, k.barre, k.quantita, k.predefinita ? QVariant(1) : QVariant()});
     // Read back by product, in the order they were made: a new product has no other combination.

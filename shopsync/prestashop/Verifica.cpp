@@ -73,6 +73,10 @@ void verificaNegozio(StatoSincronizzatore& s, StatoPrestashop& ps, bool gestione
     ConnessioneMySql& c = s.ConnessioneMySql;
     // A changed table is seen afresh by a new session.
     if (aggiungiMarcatori(c, kMarcatori)) c.apri(s.mySql);
+    ps.CombinazioniMarcate = !c.seleziona(QStringLiteral("SHOW COLUMNS FROM %1 WHERE Field = 'Brenvolt_id'")
+                                              .arg(c.tabella(QStringLiteral("product_attribute"))),
+                                          {}, QStringLiteral("Query di verifica tabella product_attribute fallita. Errore:"))
+                                   .vuoto();
     LeggiSetCaratteriTesti(c, "product_lang", "name");
 
     ps.CombinazioniAttive = 0;

@@ -1105,4 +1105,22 @@ TEST_F(VenditaNegozioTest, ASizeOnTwoRowsIsNamedAndGoesOffWithItsLastPiece)
     EXPECT_EQ(vetrina(), (QStringList{u"S Blu|0|0|48.80|48.80|48.80"_qs, u"M Blu|1|1|48.80|48.80|48.80"_qs}));
 }
 
+// A shop whose combinations lack the marker (sent to by an earlier version) and a user who may not
+// add it: the transfer goes on as before, a new size is added and a withdrawn one emptied.
+TEST_F(VenditaNegozioTest, AUserWithDataRightsOnlyTransfersWithoutTheCombinationsMarker)
+{
+    polo(1, "S", "Blu", 40, 3);
+    polo(2, "M", "Blu", 40, 2);
+    ASSERT_TRUE(invia());
+    shopAdmin(u"ALTER TABLE ps_product_attribute DROP COLUMN Brenvolt_id"_qs);
+    soloDati(true);
+    conn().exec(u"update prezziar set annullato = true where Id = 2"_qs);
+    polo(3, "L", "Blu", 40, 1);
+    ASSERT_TRUE(invia());
+    EXPECT_EQ(vetrina(), (QStringList{u"S Blu|3|1|48.80|48.80|48.80"_qs, u"M Blu|0|0|48.80|48.80|48.80"_qs, u"L Blu|1|1|48.80|48.80|48.80"_qs}));
+    EXPECT_EQ(shop(u"SELECT count(*) FROM information_schema.columns WHERE table_schema = 'negozio' "
+                   "AND table_name = 'ps_product_attribute' AND column_name = 'Brenvolt_id'"_qs),
+              QStringList{u"0"_qs});
+}
+
 }  // namespace
