@@ -20,14 +20,6 @@ DatiArchivio leggiArchivio(Tform_DB& db, const QDate& oggi)
     d.taglie = leggiVoci(*db.TableTaglie, "Descrizione");
     d.colori = leggiVoci(*db.TableColori, "Descrizione");
 
-    // The shop keeps one special price a product: of the promotions running today, the first.
-    const QHash<qint64, std::vector<Promozione>> promozioni = promozioniNonFinite(leggiPromozioni(db), oggi);
-    for (auto i = promozioni.cbegin(); i != promozioni.cend(); ++i) {
-        const auto iniziata =
-            std::find_if(i->cbegin(), i->cend(), [&](const Promozione& p) { return p.inizio.isValid() && p.inizio <= oggi; });
-        if (iniziata != i->cend()) d.promozioni.insert(i.key(), *iniziata);
-    }
-
     // Every choice of each code with variants, those the filter leaves out too: the configurable
     // product shows the same whichever of them a run sends.
     bv::Dataset& opzioni = *db.TableOpzioni;
@@ -38,6 +30,16 @@ DatiArchivio leggiArchivio(Tform_DB& db, const QDate& oggi)
                                           [&](const QString& codice) { return taglieColori && d.haVarianti(Articolo{.codice = codice}); });
     d.articoli = std::move(lista.articoli);
     d.avvisi = std::move(lista.avvisi);
+
+    // The shop keeps one special price a product: of the promotions running today, the first.
+    std::vector<const Articolo*> inviati;
+    for (const Articolo& a : d.articoli) inviati.push_back(&a);
+    const QHash<qint64, std::vector<Promozione>> promozioni = promozioniDaInviare(leggiPromozioni(db), inviati, oggi, d.avvisi);
+    for (auto i = promozioni.cbegin(); i != promozioni.cend(); ++i) {
+        const auto iniziata =
+            std::find_if(i->cbegin(), i->cend(), [&](const Promozione& p) { return p.inizio.isValid() && p.inizio <= oggi; });
+        if (iniziata != i->cend()) d.promozioni.insert(i.key(), *iniziata);
+    }
     for (auto c = articoli.righeDeiCodici.cbegin(); c != articoli.righeDeiCodici.cend(); ++c) {
         if (c->size() < 2) continue;
         const ScelteCodice scelte = scelteDelCodice(*c, Mancante::Escluso);

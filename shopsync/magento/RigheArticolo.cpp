@@ -28,7 +28,7 @@ void ScritturaArticoli::scrivi(const Articolo& a, const Prodotti& trovati)
     const qint64 opzioneTaglia = taglieColori && !a.taglia.isEmpty() ? n.taglie.value(chiave(a.taglia), 0) : 0;
     const qint64 opzioneColore = taglieColori && !a.colore.isEmpty() ? n.colori.value(chiave(a.colore), 0) : 0;
     const QString codice = adatta("catalog_product_entity", "sku", a.codice);
-    const QString sku = varianti ? skuVariante(a) : codice;
+    const QString sku = varianti ? skuVariante(a, trovati.prodotto) : codice;
     const QString entita = t("catalog_product_entity");
     const qint64 prodotto = trovati.prodotto, padre = trovati.padre, staccato = trovati.staccato;
     const bool nuovo = trovati.nuovo, padreNuovo = trovati.padreNuovo;
@@ -276,7 +276,7 @@ void ScritturaArticoli::scrivi(const Articolo& a, const Prodotti& trovati)
     accoda(scorte, QStringLiteral("Query di %1 quantità articolo Fallita; Errore:").arg(testoUpd));
     accoda(stato, QStringLiteral("Query di %1 quantità articolo 2 Fallita; Errore:").arg(testoUpd));
     // With the shop's inventory sources, the default source holds the article's quantity too.
-    const QString skuNegozio = nuovo ? sku : n.sku.value(prodotto, sku);
+    const QString skuNegozio = n.sku.value(prodotto, sku);
     const std::pair<double, int> sorgente{a.giacenza, disponibile ? 1 : 0};
     const auto sorgenteAttuale = n.righe.sorgenti.constFind(chiave(skuNegozio));
     if (colonne.haTabella(QStringLiteral("inventory_source_item"))

@@ -51,6 +51,7 @@ Prodotti ScritturaArticoli::prepara(const Articolo& a)
         p.padreNuovo = true;
     }
     if (p.nuovo) p.prodotto = daCreare("simple", varianti ? skuVariante(a) : codice, a.id);
+    else if (varianti && p.prodotto != p.staccato) rinominaVariante(p.prodotto, skuVariante(a, p.prodotto));
     if (esisteImmagine(a.immagine)) {
         const QString nome = adatta("catalog_product_entity_media_gallery", "Brenvolt_Nome", nomeImmagine(a.immagine));
         if (!n.galleria.contains(chiave(nome))) {
@@ -61,6 +62,53 @@ Prodotti ScritturaArticoli::prepara(const Articolo& a)
         }
     }
     return p;
+}
+
+QString ScritturaArticoli::skuVariante(const Articolo& a, qint64 prodotto) const
+{
+    QString base = a.codice;
+    if (!a.colore.isEmpty()) base += QLatin1Char('-') + a.colore;
+    if (!a.taglia.isEmpty()) base += QLatin1Char('-') + a.taglia;
+    const QString sku = adatta("catalog_product_entity", "sku", base);
+    const qint64 altro = n.perSku.value(chiave(sku), 0);
+    if (altro == 0 || altro == prodotto) return sku;
+    const QString fine = QLatin1Char('-') + QString::number(a.id);
+    QString unico = adatta("catalog_product_entity", "sku", base + fine);
+    // A long code cut to the column keeps the id at its end.
+    if (!unico.endsWith(fine)) unico = adatta("catalog_product_entity", "sku", base.left(std::max<qsizetype>(0, unico.size() - fine.size())) + fine);
+    return unico;
+}
+
+void ScritturaArticoli::rinominaVariante(qint64 prodotto, const QString& sku)
+{
+    const QString attuale = n.sku.value(prodotto);
+    if (attuale == sku) return;
+    const QString fallimento = QStringLiteral("Query di Aggiornamento articolo 1 fallita; Errore:");
+    accoda(QStringLiteral("UPDATE %1 SET sku = ? WHERE entity_id = ?").arg(t("catalog_product_entity")), {sku, prodotto}, fallimento);
+    if (colonne.haTabella(QStringLiteral("inventory_source_item"))) {
+        // The stock row moves with it, unless another product still holds the old sku (two products
+        // of one sku, from before): that one keeps it, and this one's turn writes its own.
+        const bool condiviso =
+            std::count_if(n.sku.cbegin(), n.sku.cend(), [&](const QString& altro) { return chiave(altro) == chiave(attuale); }) > 1;
+        // No product holds the new sku: a stock row of it is nobody's.
+        accoda(QStringLiteral("DELETE FROM %1 WHERE sku = ?").arg(t("inventory_source_item")), {sku}, fallimento);
+        n.righe.sorgenti.remove(chiave(sku));
+        if (!condiviso) {
+            accoda(QStringLiteral("UPDATE %1 SET sku = ? WHERE sku = ?").arg(t("inventory_source_item")), {sku, attuale}, fallimento);
+            if (const auto i = n.righe.sorgenti.constFind(chiave(attuale)); i != n.righe.sorgenti.cend()) {
+                const auto sorgente = *i;
+                n.righe.sorgenti.remove(chiave(attuale));
+                n.righe.sorgenti.insert(chiave(sku), sorgente);
+            }
+        }
+    }
+    n.sku.insert(prodotto, sku);
+    if (n.perSku.value(chiave(attuale)) == prodotto) {
+        n.perSku.remove(chiave(attuale));
+        for (auto i = n.sku.cbegin(); i != n.sku.cend(); ++i)
+            if (chiave(*i) == chiave(attuale)) n.perSku.insert(chiave(attuale), i.key());
+    }
+    n.perSku.insert(chiave(sku), prodotto);
 }
 
 // A product the batch makes, known at once to the articles after it: a configurable product by its
@@ -88,7 +136,7 @@ qint64 ScritturaArticoli::staccaSemplice(qint64 semplice, const Articolo& a)
 {
     const qint64 articolo = n.articoloDi.value(semplice, 0);
     const Articolo* suo = articolo == a.id ? &a : articoli.value(articolo, nullptr);
-    const QString sku = suo ? skuVariante(*suo)
+    const QString sku = suo ? skuVariante(*suo, semplice)
                             : adatta("catalog_product_entity", "sku", a.codice + QLatin1Char('-') + QString::number(articolo));
     const QString fallimento = QStringLiteral("Query di Aggiornamento articolo 1 fallita; Errore:");
     accoda(QStringLiteral("UPDATE %1 SET sku = ?, type_id = 'simple' WHERE entity_id = ?").arg(t("catalog_product_entity")), {sku, semplice},

@@ -84,13 +84,12 @@ private:
     {
         return std::abs(a.first - b.first) < 0.00005 && a.second == b.second;
     }
-    QString skuVariante(const Articolo& a) const
-    {
-        QString sku = a.codice;
-        if (!a.colore.isEmpty()) sku += QLatin1Char('-') + a.colore;
-        if (!a.taglia.isEmpty()) sku += QLatin1Char('-') + a.taglia;
-        return adatta("catalog_product_entity", "sku", sku);
-    }
+    // "CODE-colour-size"; where another product holds it (an earlier row of that size and colour,
+    // since corrected or withdrawn), the article's id after it: two products never share a sku.
+    // `prodotto`: the article's own product, or 0.
+    QString skuVariante(const Articolo& a, qint64 prodotto = 0) const;
+    // A variant's sku follows its size and colour when they change, its stock row with it.
+    void rinominaVariante(qint64 prodotto, const QString& sku);
     size_t fineLotto(size_t da) const;
     void scriviLotto(size_t da, size_t a, Avanzamento* avanzamento);
     Prodotti prepara(const Articolo& a);

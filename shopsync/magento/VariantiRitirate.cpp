@@ -42,8 +42,10 @@ int spegniVariantiRitirate(ConnessioneMySql& c, const IdMagento& id, const DatiA
             const bool disabilitato = n.righe.valori.value(chiaveValore("catalog_product_entity_int", p, id.status)).toInt() == kDisabilitato;
             const auto scorta = n.righe.scorte.constFind(p);
             const auto stato = n.righe.statiScorte.constFind(p);
+            const auto sorgente = n.righe.sorgenti.constFind(chiave(n.sku.value(p)));
             const bool esaurito = (scorta == n.righe.scorte.cend() || (std::abs(scorta->first) < 0.00005 && scorta->second == 0))
-                                  && (stato == n.righe.statiScorte.cend() || (std::abs(stato->first) < 0.00005 && stato->second == 0));
+                                  && (stato == n.righe.statiScorte.cend() || (std::abs(stato->first) < 0.00005 && stato->second == 0))
+                                  && (sorgente == n.righe.sorgenti.cend() || (std::abs(sorgente->first) < 0.00005 && sorgente->second == 0));
             if (!disabilitato || !esaurito) spenti << p;
         }
     }
@@ -62,6 +64,7 @@ int spegniVariantiRitirate(ConnessioneMySql& c, const IdMagento& id, const DatiA
         }
         n.righe.scorte.insert(p, {0.0, 0});
         n.righe.statiScorte.insert(p, {0.0, 0});
+        if (const QString k = chiave(n.sku.value(p)); n.righe.sorgenti.contains(k)) n.righe.sorgenti.insert(k, {0.0, 0});
         chiavi << p;
     }
     stati.accoda(v, fallimento);
@@ -73,6 +76,12 @@ int spegniVariantiRitirate(ConnessioneMySql& c, const IdMagento& id, const DatiA
     v.push_back({QStringLiteral("UPDATE %1 SET qty = 0, stock_status = 0 WHERE product_id IN (%2)")
                      .arg(c.tabella(QStringLiteral("cataloginventory_stock_status")), in),
                  chiavi, fallimento});
+    // With the shop's inventory sources, the default source's quantity too.
+    if (colonne.haTabella(QStringLiteral("inventory_source_item")))
+        v.push_back({QStringLiteral("UPDATE %1 s JOIN %2 e ON e.sku = s.sku SET s.quantity = 0, s.status = 0 "
+                                    "WHERE s.source_code = 'default' AND e.entity_id IN (%3)")
+                         .arg(c.tabella(QStringLiteral("inventory_source_item")), c.tabella(QStringLiteral("catalog_product_entity")), in),
+                     chiavi, fallimento});
     indici.accoda(v, spenti, {});
     v.push_back({QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:")});
     try {

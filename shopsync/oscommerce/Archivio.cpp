@@ -34,7 +34,18 @@ DatiArchivio leggiArchivio(Tform_DB& db)
     while (v.next()) d.tutteTaglieColori << v.value(0).toString();
     d.giacenze = leggiGiacenze(db.Connessione);
     d.aliquote = leggiAliquote(db.Connessione);
-    d.promozioni = leggiPromozioni(db);
+    // With sizes and colours a code is priced on all its rows: their promotions are named too.
+    bv::Dataset& opzioni = *db.TableOpzioni;
+    opzioni.first();
+    const bool taglieColori = opzioni.isActive() && !opzioni.isEmpty()
+                              && opzioni.fieldByName(QStringLiteral("GestioneTaglieColori")).asBoolean();
+    std::vector<const Articolo*> inviati;
+    for (const Articolo& a : d.articoli) {
+        inviati.push_back(&a);
+        if (const auto i = d.righeDeiCodici.constFind(a.codice.toCaseFolded()); taglieColori && i != d.righeDeiCodici.cend())
+            for (const Articolo& r : *i) inviati.push_back(&r);
+    }
+    d.promozioni = promozioniDaInviare(leggiPromozioni(db), inviati, QDate::currentDate(), d.avvisi);
     return d;
 }
 

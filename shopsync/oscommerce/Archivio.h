@@ -26,8 +26,10 @@ struct DatiArchivio {
     QStringList tutteTaglieColori;
     // Stock of the articles in use, marked for the web and in stock, by code (case-blind).
     QHash<QString, double> giacenze;
-    // Active promotions by article id; empty when the option of promotions is off.
+    // Active promotions by article id that end today or later (promozioniDaInviare); empty when the
+    // option of promotions is off.
     QHash<qint64, std::vector<Promozione>> promozioni;
+    QStringList avvisi;  // for the transfer's closing message
     QHash<qint64, double> aliquote;  // VAT rate by id
 
     double giacenza(const QString& codice) const { return giacenze.value(codice.toCaseFolded(), 0); }

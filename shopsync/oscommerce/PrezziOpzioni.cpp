@@ -20,7 +20,7 @@ qint64 lordo(double netto, double aliquota) { return std::llround(netto * (1 + a
 // One choice the shop offers: a size and colour, however many rows the archive has of it.
 struct Scelta {
     QString taglia, colore;              // as the shop keeps them
-    qint64 centesimi = 0;                // with VAT: its first row's, or its promotion's the option carries
+    qint64 centesimi = 0;                // with VAT: its first row's
     std::vector<const Articolo*> righe;  // in the archive's order
     bool offerta = false;
     const Articolo* conPromozioni = nullptr;  // its first row with promotions
@@ -50,7 +50,6 @@ PrezziOpzioni prezziOpzioni(const std::vector<const Articolo*>& righe, double al
         out.base = prezzoNetto(*righe.back());
         for (const Articolo* a : righe)
             if (promozioni.contains(a->id)) out.speciali = a;
-        out.conPromozioni = out.speciali != nullptr;
         return out;
     }
 
@@ -89,21 +88,18 @@ PrezziOpzioni prezziOpzioni(const std::vector<const Articolo*>& righe, double al
                      + QLatin1Char('/') + p.fine.toString(Qt::ISODate);
         return v.join(QLatin1Char(';'));
     };
-    out.conPromozioni = std::any_of(scelte.begin(), scelte.end(), [](const Scelta& s) { return s.conPromozioni != nullptr; });
-    bool comune = out.conPromozioni;
+    bool comune = std::any_of(scelte.begin(), scelte.end(), [](const Scelta& s) { return s.conPromozioni != nullptr; });
     for (const Scelta& s : scelte) comune = comune && s.conPromozioni && sconti(s) == sconti(scelte.front());
     if (comune) out.speciali = scelte.front().conPromozioni;
     else
-        for (Scelta& s : scelte)
+        for (const Scelta& s : scelte)
             for (const Promozione& p : avviate(s)) {
-                if (p.fine.isValid() && p.fine < oggi) continue;
-                // An option's price has no end the shop keeps: only a promotion without one goes there.
-                if (p.fine.isValid())
-                    out.avvisi << QStringLiteral("Promozione di %1 %2 non inviata: il negozio la applicherebbe a ogni taglia e colore del "
-                                                 "codice, e al prezzo della sola %2 non può porre fine da sé il %3.")
-                                      .arg(s.righe.front()->codice, (s.taglia + QLatin1Char(' ') + s.colore).trimmed(),
-                                           p.fine.toString(u"dd/MM/yyyy"));
-                else s.centesimi = std::llround(p.prezzoCompleto * 100);
+                if (p.fine < oggi) continue;
+                // An option's price has no end the shop keeps.
+                out.avvisi << QStringLiteral("Promozione di %1 %2 non inviata: il negozio la applicherebbe a ogni taglia e colore del "
+                                             "codice, e al prezzo della sola %2 non può porre fine da sé il %3.")
+                                  .arg(s.righe.front()->codice, (s.taglia + QLatin1Char(' ') + s.colore).trimmed(),
+                                       p.fine.toString(u"dd/MM/yyyy"));
                 break;
             }
 

@@ -34,8 +34,6 @@ struct PrezziOpzioni {
     bool insieme = false;         // one option holding size and colour
     std::vector<Valore> valori;   // each once, in the order of the rows
     QHash<const Articolo*, qint64> aggiunte;  // the cents the options add to each row's product price
-    // Some row has promotions: the product's specials are this program's, written again.
-    bool conPromozioni = false;
     // The row whose promotions are the product's specials: every choice has them, the same amount
     // off on the same days, which a special on the whole product sells right.
     const Articolo* speciali = nullptr;
@@ -50,9 +48,8 @@ qint64 centesimiLordi(const Articolo& a, double aliquota);
 // tax class. The sizes and colours are priced on all of them, whatever the run sends; a value is
 // offered when one of its rows is in `inviati` (by id) or in stock. A row without size and colour
 // beside sized ones is no choice the shop can offer: left out and named. A choice whose promotion
-// the whole product cannot carry sells at it, as its own option, while the promotion has no end
-// (the shop cannot end an option's price by itself); one with an end is not sent and named. A
-// product without sizes and colours is priced at its last row's price.
+// the whole product cannot carry is not sent and named: the shop could not end an option's price
+// by itself. A product without sizes and colours is priced at its last row's price.
 PrezziOpzioni prezziOpzioni(const std::vector<const Articolo*>& righe, double aliquota,
                             const QHash<qint64, std::vector<Promozione>>& promozioni = {}, const QSet<qint64>& inviati = {},
                             const QDate& oggi = QDate::currentDate());

@@ -100,7 +100,8 @@ private:
     // The rows of the product's specials: price, added, modified, expires, status. The shop adds the
     // options' prices to a special price too.
     QVariantList righeSpeciali(const PrezziOpzioni& prezzi) const;
-    void scriviPromozioni(const PrezziOpzioni& prezzi);
+    // `id`: the product's, 0 when new.
+    void scriviPromozioni(const PrezziOpzioni& prezzi, qint64 id);
     // Why the shop cannot take the article as the archive has it, or empty; the product's tax and
     // category are its last article's.
     QString anagraficaMancante(const Articolo& a, bool ultimo) const
@@ -212,6 +213,18 @@ void ScritturaProdotto::righeDelProdotto(const QString& inizio, int n, const QVa
     righe.accoda(blocco, fallimento);
 }
 
+// A special of the shape this program writes: added and last modified on its promotion's first
+// day, expiring at a day's last second. One the shop's owner made has no last change, or another
+// one, and expires at a day's start.
+const QString kSoloNostre = QStringLiteral(
+    " AND specials_date_added = specials_last_modified AND (expires_date IS NULL OR TIME(expires_date) = '23:59:59')");
+// The same of a special in the form of `statoProdotto` ("price/added/modified/expires/status").
+bool specialeNostro(const QString& riga)
+{
+    const QStringList v = riga.split(QLatin1Char('/'));
+    return v.size() == 5 && v[1] != QLatin1String("-") && v[1] == v[2] && (v[3] == QLatin1String("-") || v[3].endsWith(u"23:59:59"));
+}
+
 // The promotions of the row `prezzi` names, priced without VAT like the product; those not yet
 // started wait for a later run.
 QVariantList ScritturaProdotto::righeSpeciali(const PrezziOpzioni& prezzi) const
@@ -227,7 +240,7 @@ QVariantList ScritturaProdotto::righeSpeciali(const PrezziOpzioni& prezzi) const
         const double aliquota = p.aliquota > 0 ? p.aliquota : d.aliquote.value(con.iva, 0);
         // To the column's 4 decimals, so the price with VAT the shop shows, the options' added, is the promotion's.
         const double netto = std::max(0.0, nettoPer(std::llround(p.prezzoCompleto * 100) - aggiunta, aliquota));
-        // A promotion without an end never expires; one with an end sells its whole last day.
+        // A promotion sells its whole last day.
         const auto data = [](const QDate& g, QTime ora) { return g.isValid() ? QVariant(QDateTime(g, ora)) : QVariant(); };
         righe << netto << data(p.inizio, QTime(0, 0)) << data(p.inizio, QTime(0, 0)) << data(p.fine, QTime(23, 59, 59)) << 1;
     }
@@ -248,14 +261,20 @@ QStringList ScritturaProdotto::statoVoluto(const Articolo& ultimo, double base, 
                          QString::number(categoria), specials);
 }
 
-void ScritturaProdotto::scriviPromozioni(const PrezziOpzioni& prezzi)
+void ScritturaProdotto::scriviPromozioni(const PrezziOpzioni& prezzi, qint64 id)
 {
-    // A product none of whose rows has promotions keeps the specials the shop's owner gave it.
-    if (!prezzi.conPromozioni) return;
-    const QString specials = c.tabella(QStringLiteral("specials"));
-    blocco.push_back({QStringLiteral("DELETE FROM %1 WHERE products_id = @p").arg(specials), {},
-                      QStringLiteral("Query di Inserimento Promozioni fallita; Errore:")});
+    // The product's specials give way only to this program's own. Without one to send (none, a
+    // size's alone, one not yet started) this program's earlier ones go and the specials the shop's
+    // owner gave it stay.
     const QVariantList righe = righeSpeciali(prezzi);
+    if (righe.isEmpty()) {
+        const QStringList attuale = n.stato.value(id);
+        const QStringList speciali = attuale.value(attuale.size() - 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        if (std::none_of(speciali.cbegin(), speciali.cend(), specialeNostro)) return;
+    }
+    const QString specials = c.tabella(QStringLiteral("specials"));
+    blocco.push_back({QStringLiteral("DELETE FROM %1 WHERE products_id = @p%2").arg(specials, righe.isEmpty() ? kSoloNostre : QString()), {},
+                      QStringLiteral("Query di Inserimento Promozioni fallita; Errore:")});
     righeDelProdotto(QStringLiteral("INSERT INTO %1 (products_id, specials_new_products_price, specials_date_added, "
                                     "specials_last_modified, expires_date, status)").arg(specials),
                      5, righe, QStringLiteral("Query di Inserimento Promozioni fallita; Errore:"));
@@ -375,9 +394,13 @@ bool ScritturaProdotto::invariato(const Prodotto& p) const
     const Articolo& ultimo = *p.articoli.back();
     const QStringList attuale = n.stato.value(p.id);
     QString speciali = attuale.value(attuale.size() - 1);
-    if (p.prezzi.conPromozioni) {
+    if (const QVariantList v = righeSpeciali(p.prezzi); v.isEmpty()) {
+        QStringList restano;
+        for (const QString& r : speciali.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            if (!specialeNostro(r)) restano << r;
+        speciali = restano.join(QLatin1Char(';'));
+    } else {
         QStringList righe;
-        const QVariantList v = righeSpeciali(p.prezzi);
         auto data = [](const QVariant& x) { return x.isNull() ? QStringLiteral("-") : x.toDateTime().toString(u"yyyy-MM-dd HH:mm:ss"); };
         for (qsizetype i = 0; i + 4 < v.size(); i += 5)
             righe << QStringList{QString::number(v.at(i).toDouble(), 'f', 4), data(v.at(i + 1)), data(v.at(i + 2)), data(v.at(i + 3)),
@@ -458,7 +481,7 @@ void ScritturaProdotto::componi(const Prodotto& p)
     for (const QString& i : immagini) righe << i << 1;
     righeDelProdotto(QStringLiteral("INSERT INTO %1 (products_id, image, sort_order)").arg(c.tabella(QStringLiteral("products_images"))),
                      2, righe, QStringLiteral("Query di Inserimento image fallita; Errore:"));
-    scriviPromozioni(p.prezzi);
+    scriviPromozioni(p.prezzi, p.id);
 
     // The product lives in its last article's category, and in those the shop's owner gave it. One
     // that moved there leaves this program's other categories; one already there keeps every link.
@@ -607,6 +630,11 @@ bool trasferisci(StatoSincronizzatore& s, const DatiArchivio& d, bool anagrafich
 {
     ConnessioneMySql& c = s.ConnessioneMySql;
     const TurnoTrasferimento turno(c, s.mySql.database, "oscommerce");
+    const auto avvisa = [&s](const QStringList& avvisi) {
+        for (const QString& a : avvisi)
+            if (!s.AvvisiTrasferimento.contains(a)) s.AvvisiTrasferimento << a;
+    };
+    avvisa(d.avvisi);
     if (anagrafiche) {
         trasferisciMarche(c, d.marche);
         trasferisciCategorie(c, d.categorie, s.IdLingua);
@@ -630,8 +658,14 @@ bool trasferisci(StatoSincronizzatore& s, const DatiArchivio& d, bool anagrafich
             const PrezziOpzioni p = prezziDelProdotto(d, articoli, true);
             if (p.insieme)
                 for (const PrezziOpzioni::Valore& v : p.valori) nomi << v.nome;
-            for (const QString& a : p.avvisi)
-                if (!s.AvvisiTrasferimento.contains(a)) s.AvvisiTrasferimento << a;
+            // A size in several rows sells at its first row's price, as in the other shops; the
+            // rows the shop cannot offer the prices above name in their own words.
+            if (const auto righe = d.righeDeiCodici.constFind(articoli.front()->codice.toCaseFolded()); righe != d.righeDeiCodici.cend()) {
+                ScelteCodice scelte = scelteDelCodice(*righe, Mancante::Qualsiasi);
+                scelte.escluse.clear();
+                avvisa(avvisiDelCodice(*righe, scelte));
+            }
+            avvisa(p.avvisi);
         }
         insieme = opzioneTagliaColore(c, s.IdLingua, !nomi.isEmpty());
         if (!nomi.isEmpty())

@@ -223,6 +223,29 @@ QString scelta(const Articolo& a)
 
 }  // namespace
 
+QStringList avvisiDelCodice(const std::vector<Articolo>& righe, const ScelteCodice& scelte)
+{
+    QStringList out;
+    for (const Articolo& s : scelte.scelte)
+        if (const int n = scelte.righeDi.value(s.id); n > 1)
+            out << QStringLiteral("%1 %2: %3 righe, nel negozio una sola scelta con la giacenza di tutte (%4) e il prezzo della prima "
+                                  "(%5 €).")
+                       .arg(s.codice, scelta(s))
+                       .arg(n)
+                       .arg(QString::number(s.giacenza, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(',')), euro(s.prezzoCompleto));
+    const bool taglie = std::any_of(righe.cbegin(), righe.cend(), [](const Articolo& r) { return !r.taglia.isEmpty(); });
+    const bool colori = std::any_of(righe.cbegin(), righe.cend(), [](const Articolo& r) { return !r.colore.isEmpty(); });
+    for (const Articolo& e : scelte.escluse) {
+        const QString manca = taglie && e.taglia.isEmpty()   ? QStringLiteral("taglia")
+                              : colori && e.colore.isEmpty() ? QStringLiteral("colore")
+                                                             : QStringLiteral("taglia né colore");
+        out << QStringLiteral("Articolo %1 «%2»%3 non trasferito: è senza %4 accanto ad altre righe del codice, e il negozio non lo "
+                              "potrebbe offrire come una scelta a sé; indicarla o toglierlo dal web.")
+                   .arg(e.codice, e.descrizione, e.barre.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(e.barre), manca);
+    }
+    return out;
+}
+
 ListaPerScelte listaPerScelte(const std::vector<Articolo>& lista, const QHash<QString, std::vector<Articolo>>& righeDeiCodici,
                               Mancante mancante, const std::function<bool(const QString& codice)>& inGruppo)
 {
@@ -240,26 +263,8 @@ ListaPerScelte listaPerScelte(const std::vector<Articolo>& lista, const QHash<QS
         if (k == codici.end()) {
             k = codici.insert(codice, scelteDelCodice(*righe, mancante));
             QSet<qint64>& ids = out.scelte[codice];
-            for (const Articolo& s : k->scelte) {
-                ids.insert(s.id);
-                if (const int n = k->righeDi.value(s.id); n > 1)
-                    out.avvisi << QStringLiteral("%1 %2: %3 righe, nel negozio una sola scelta con la giacenza di tutte (%4) e il prezzo "
-                                                 "della prima (%5 €).")
-                                      .arg(s.codice, scelta(s))
-                                      .arg(n)
-                                      .arg(QString::number(s.giacenza, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(',')),
-                                           euro(s.prezzoCompleto));
-            }
-            for (const Articolo& e : k->escluse) {
-                const bool taglie = std::any_of(righe->cbegin(), righe->cend(), [](const Articolo& r) { return !r.taglia.isEmpty(); });
-                const bool colori = std::any_of(righe->cbegin(), righe->cend(), [](const Articolo& r) { return !r.colore.isEmpty(); });
-                const QString manca = taglie && e.taglia.isEmpty() ? QStringLiteral("taglia")
-                                      : colori && e.colore.isEmpty() ? QStringLiteral("colore")
-                                                                     : QStringLiteral("taglia né colore");
-                out.avvisi << QStringLiteral("Articolo %1 «%2»%3 non trasferito: è senza %4 accanto ad altre righe del codice, e il negozio "
-                                             "non lo potrebbe offrire come una scelta a sé; indicarla o toglierlo dal web.")
-                                  .arg(e.codice, e.descrizione, e.barre.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(e.barre), manca);
-            }
+            for (const Articolo& s : k->scelte) ids.insert(s.id);
+            out.avvisi << avvisiDelCodice(*righe, *k);
         }
         const auto s = k->sceltaDi.constFind(a.id);
         // A row the code's rows do not hold (not for the web) goes as it is.
@@ -275,6 +280,24 @@ ListaPerScelte listaPerScelte(const std::vector<Articolo>& lista, const QHash<QS
             if (c.id == *s) out.articoli.push_back(c);
     }
     return out;
+}
+
+QHash<qint64, std::vector<Promozione>> promozioniDaInviare(const QHash<qint64, std::vector<Promozione>>& promozioni,
+                                                           const std::vector<const Articolo*>& articoli, const QDate& giorno,
+                                                           QStringList& avvisi)
+{
+    QSet<qint64> nominati;
+    for (const Articolo* a : articoli) {
+        if (nominati.contains(a->id)) continue;
+        const auto i = promozioni.constFind(a->id);
+        if (i == promozioni.cend() || std::all_of(i->cbegin(), i->cend(), [](const Promozione& p) { return p.fine.isValid(); })) continue;
+        nominati.insert(a->id);
+        const QString quale = scelta(*a);
+        avvisi << QStringLiteral("Promozione di %1 «%2»%3 non inviata: non ha una data di fine, e il negozio la venderebbe senza fine; "
+                                 "indicarla nella promozione.")
+                      .arg(a->codice, a->descrizione, quale.isEmpty() ? QString() : QLatin1Char(' ') + quale);
+    }
+    return promozioniNonFinite(promozioni, giorno);
 }
 
 QHash<QString, double> leggiGiacenze(bv::Connection& archivio)

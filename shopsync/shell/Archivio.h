@@ -83,6 +83,10 @@ struct ScelteCodice {
 };
 ScelteCodice scelteDelCodice(const std::vector<Articolo>& righe, Mancante mancante);
 
+// What the closing message says of a code's choices: each choice of several rows (its stock and
+// the price the shop sells it at, its first row's) and each row left out.
+QStringList avvisiDelCodice(const std::vector<Articolo>& righe, const ScelteCodice& scelte);
+
 // The list as a shop of choices receives it: each row of a code of several rows (by
 // `righeDeiCodici`, for which `inGruppo` holds) gives way to its choice, once, where the first of
 // its rows stands in the list; the rows left out go, and `avvisi` name them and the choices of
@@ -120,6 +124,12 @@ QHash<qint64, std::vector<Promozione>> leggiPromozioni(Tform_DB& db);
 // keep a sale's dates are sent neither one already over nor one without an end.
 QHash<qint64, std::vector<Promozione>> promozioniNonFinite(const QHash<qint64, std::vector<Promozione>>& promozioni,
                                                            const QDate& giorno);
+// The promotions a shop is sent, by article: those of promozioniNonFinite. One without an end is
+// left out, as the counter leaves it: a shop would sell it for ever, whatever the archive does
+// later. Each article of `articoli` that has one is named in `avvisi`, once.
+QHash<qint64, std::vector<Promozione>> promozioniDaInviare(const QHash<qint64, std::vector<Promozione>>& promozioni,
+                                                           const std::vector<const Articolo*>& articoli, const QDate& giorno,
+                                                           QStringList& avvisi);
 // The stock of the articles to send (marked for the web, in use, in stock) by code (case-blind),
 // whatever the filter.
 QHash<QString, double> leggiGiacenze(bv::Connection& archivio);

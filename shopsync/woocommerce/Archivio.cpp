@@ -20,17 +20,22 @@ bool opzione(bv::Dataset& q, const char* campo)
 
 }  // namespace
 
+bool raggruppaVarianti(Tform_DB& db)
+{
+    bv::Dataset& ditta = *db.TableDitta;
+    ditta.first();
+    // The firm's key compared exactly: "barre" is not "Barre".
+    return opzione(*db.TableOpzioni, "GestioneTaglieColori") && !ditta.isEmpty()
+           && ditta.fieldByName(QStringLiteral("PrezziarCampoUnico")).asString() == QLatin1String("Barre");
+}
+
 DatiArchivio leggiArchivio(Tform_DB& db, const QDate& oggi)
 {
     DatiArchivio a;
     ArticoliDaInviare articoli = leggiArticoliDaInviare(db);
     a.righePerCodice = std::move(articoli.righePerCodice);
 
-    bv::Dataset& ditta = *db.TableDitta;
-    ditta.first();
-    // The firm's key compared exactly: "barre" is not "Barre".
-    a.raggruppa = opzione(*db.TableOpzioni, "GestioneTaglieColori") && !ditta.isEmpty()
-                  && ditta.fieldByName(QStringLiteral("PrezziarCampoUnico")).asString() == QLatin1String("Barre");
+    a.raggruppa = raggruppaVarianti(db);
     // A size in two rows is one variation; a row without the size its code's others have would be
     // one for any size.
     ListaPerScelte lista = listaPerScelte(articoli.articoli, articoli.righeDeiCodici, Mancante::Qualsiasi, [&a](const QString& codice) { return a.inGruppo(codice); });
@@ -46,7 +51,9 @@ DatiArchivio leggiArchivio(Tform_DB& db, const QDate& oggi)
 
     a.promozioni = opzione(*db.TableOpzioni, "Promozioni");
     // The sale prices keep their dates, so one that starts later goes too.
-    a.promozioniArticolo = promozioniNonFinite(leggiPromozioni(db), oggi);
+    std::vector<const Articolo*> inviati;
+    for (const Articolo& x : a.articoli) inviati.push_back(&x);
+    a.promozioniArticolo = promozioniDaInviare(leggiPromozioni(db), inviati, oggi, a.avvisi);
     return a;
 }
 

@@ -46,6 +46,10 @@ struct DatiArchivio {
     bool inGruppo(const QString& codice) const { return raggruppa && righePerCodice.value(codice.toCaseFolded(), 0) > 1; }
 };
 
+// Articles of one code are the variations of one product: sizes and colours managed and the
+// firm's articles told apart by barcode, as the archive's options and firm say now.
+bool raggruppaVarianti(Tform_DB& db);
+
 // The data module's article list as the filter left it, the groups, and the promotions.
 DatiArchivio leggiArchivio(Tform_DB& db, const QDate& oggi);
 

@@ -3,22 +3,51 @@
 #include "platform/Connection.h"
 #include "platform/DialogService.h"
 #include "shopsync/shell/ConnessioneMySql.h"
+#include "shopsync/shell/Archivio.h"
 #include "shopsync/shell/DataModule.h"
 #include "shopsync/shell/RigheMultiple.h"
 #include "shopsync/shell/Stato.h"
+#include "shopsync/woocommerce/Archivio.h"
 #include "shopsync/woocommerce/Operazioni.h"
 #include "shopsync/woocommerce/Verifica.h"
 
 #include <QSet>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace shopsync::woocommerce {
 
-QList<qint64> articoliSenzaGiacenza(bv::Connection& archivio)
+QList<qint64> articoliSenzaGiacenza(bv::Connection& archivio, bool raggruppa)
 {
     QList<qint64> ids;
-    QSqlQuery q = archivio.select(QStringLiteral("SELECT Id FROM prezziar where DaAggiornareWeb<>0 and Giacenza <=0 order by Id"));
-    while (q.next()) ids << q.value(0).toLongLong();
+    // By code (case-blind), the rows the transfer groups: for the web and not withdrawn.
+    QHash<QString, std::vector<Articolo>> codici;
+    QSqlQuery q = archivio.select(
+        QStringLiteral("SELECT Id, Codice, Taglia, Colore, Giacenza, annullato FROM prezziar where DaAggiornareWeb<>0 order by Id"));
+    while (q.next()) {
+        Articolo a;
+        a.id = q.value(0).toLongLong();
+        a.codice = q.value(1).toString();
+        a.taglia = q.value(2).toString();
+        a.colore = q.value(3).toString();
+        a.giacenza = q.value(4).toDouble();
+        if (raggruppa && !q.value(5).toBool() && !a.codice.isEmpty()) codici[a.codice.toCaseFolded()].push_back(a);
+        else if (a.giacenza <= 0) ids << a.id;
+    }
+    for (const std::vector<Articolo>& righe : std::as_const(codici)) {
+        if (righe.size() < 2) {
+            if (righe.front().giacenza <= 0) ids << righe.front().id;
+            continue;
+        }
+        // As the transfer offers them: each choice with the stock of all its rows.
+        const ScelteCodice scelte = scelteDelCodice(righe, Mancante::Qualsiasi);
+        for (const Articolo& s : scelte.scelte)
+            if (s.giacenza <= 0) ids << s.id;
+        for (const Articolo& e : scelte.escluse)
+            if (e.giacenza <= 0) ids << e.id;
+    }
+    std::sort(ids.begin(), ids.end());
     return ids;
 }
 
@@ -122,7 +151,7 @@ void disattivaGiacenzaZero(ConnessioneMySql& c, const QList<qint64>& articoli)
 void disattivaArticoli()
 {
     if (!verifica()) return;
-    disattivaGiacenzaZero(Stato().ConnessioneMySql, articoliSenzaGiacenza(form_DB->Connessione));
+    disattivaGiacenzaZero(Stato().ConnessioneMySql, articoliSenzaGiacenza(form_DB->Connessione, raggruppaVarianti(*form_DB)));
     bv::messaggioAvviso(QStringLiteral("Records con giacenza a zero disattivati con successo !"));
 }
 

@@ -11,8 +11,10 @@ class ConnessioneMySql;
 
 namespace shopsync::woocommerce {
 
-// The archive ids of the web articles whose stock is zero or below, withdrawn ones included.
-QList<qint64> articoliSenzaGiacenza(bv::Connection& archivio);
+// The archive ids of the web articles whose stock is zero or below, withdrawn ones included. With
+// `raggruppa` (a code's rows the variations of one product) a size and colour in several rows is
+// one variation, its first row's: it goes only when its rows together have no stock.
+QList<qint64> articoliSenzaGiacenza(bv::Connection& archivio, bool raggruppa);
 
 // Marks out of stock the products and variations the transfer made of those articles: their
 // '_stock_status' and '_stock' meta rows (only where they exist), their lookup row where the shop

@@ -20,7 +20,7 @@ using namespace shopsync;
 namespace {
 
 // Two variants of a jacket, a book with a picture and, of its promotions, one to send (the first
-// running today: not one to come, without a start or an end, or switched off), bread; three
+// running today: not one to come, without a start, or switched off), bread; three
 // nested categories whose child is listed before its parent; three VAT rates.
 const char* const kCatalogo =
     "update Opzioni set GestioneTaglieColori = 1, Promozioni = 1;"
@@ -38,7 +38,6 @@ const char* const kCatalogo =
     "insert into Promozioni (Articolo_ID, Prezzo, DataInizio, DataFine, Attivo) values "
     " (3, 7, date('now', '+2 day') || ' 00:00:00', date('now', '+5 day') || ' 00:00:00', 1),"
     " (3, 6, null, date('now', '+5 day') || ' 00:00:00', 1),"
-    " (3, 4, date('now', '-1 day') || ' 00:00:00', null, 1),"
     " (3, 5, date('now', '-1 day') || ' 00:00:00', date('now', '+1 day') || ' 00:00:00', 0),"
     " (3, 10, date('now', '-1 day') || ' 00:00:00', date('now', '+1 day') || ' 00:00:00', 1),"
     " (3, 9, date('now') || ' 00:00:00', date('now') || ' 00:00:00', 1),"
@@ -289,7 +288,8 @@ TEST_F(MagentoTest, TransferBuildsTheStorefrontOnceAndPropagatesChanges)
     ASSERT_TRUE(trasferisci(true));
     EXPECT_EQ(conteggi(kTabelle), prima);
 
-    // A new price, stock, description and colour reach the shop; a product switched off there is on again.
+    // A new price, stock, description and colour reach the shop, the colour in the variant's sku too; a
+    // product switched off there is on again.
     conn().execScript(u"update prezziar set Prezzo = 3 where Id = 4; update prezziar set Giacenza = 7 where Id = 1;"
                       "update prezziar set DescrizioneDettagliata = 'Edizione rilegata' where Id = 3;"
                       "update prezziar set Colore = 'Rosso' where Id = 2;"_qs);
@@ -301,7 +301,7 @@ TEST_F(MagentoTest, TransferBuildsTheStorefrontOnceAndPropagatesChanges)
                    "(SELECT v.value FROM catalog_product_entity_int i JOIN eav_attribute_option_value v ON v.option_id = i.value "
                    " WHERE i.entity_id = e.entity_id AND i.attribute_id = 93) FROM catalog_product_entity e ORDER BY 1"_qs
                        .arg(valore("decimal", "price"), valore("int", "status"), valore("text", "description"))),
-              (QStringList{u"GIA1|100.0000|1|Cuciture termosaldate|0.0000|100.0000|NULL"_qs, u"GIA1-Blu-L|100.0000|1|-|3.0000|100.0000|Rosso"_qs,
+              (QStringList{u"GIA1|100.0000|1|Cuciture termosaldate|0.0000|100.0000|NULL"_qs, u"GIA1-Rosso-L|100.0000|1|-|3.0000|100.0000|Rosso"_qs,
                            u"GIA1-Rosso-M|100.0000|1|-|7.0000|100.0000|Rosso"_qs, u"LIB1|12.5000|1|Edizione rilegata|4.0000|12.5000|NULL"_qs,
                            u"PAN1|3.0000|1|Pane|1.5000|3.0000|NULL"_qs}));
     EXPECT_EQ(conteggi(kTabelle), prima);
@@ -676,6 +676,82 @@ TEST_F(MagentoTest, EachSizeSellsOnceAtItsDiscountedPriceAndAWithdrawnSizeNoLong
     conn().exec(u"update prezziar set annullato = 0 where Id = 14"_qs);
     trasferisciLeggendo(false);
     EXPECT_EQ(shop(vetrina).filter(QRegularExpression(u"^MAG1-XL\\|"_qs)), (QStringList{u"MAG1-XL|60.0000|1|4.0000 1|60.0000 60.0000 60.0000 60.0000"_qs}));
+}
+
+// A row's colour corrected, then its old colour entered again as a new row: the variant's sku
+// follows its colour, the new row is a product of its own, and no two products share a sku, nor a
+// stock row. A promotion without an end is not sold, and named. An unchanged run writes nothing.
+TEST_F(MagentoTest, AVariantsSkuFollowsItsColourAndTwoProductsNeverShareOne)
+{
+    conn().execScript(
+        u"update Opzioni set GestioneTaglieColori = 1, Promozioni = 1;"
+        "insert into Iva (Id, Iva, Descrizione) values (1, 22, 'Ordinaria 22%');"
+        "insert into PrezziarCategorie (Id, Descrizione, parent_id, DaAggiornareWeb) values (5, 'Maglie', 0, 1);"
+        "insert into Taglie (Id, Descrizione) values (1, 'S'), (2, 'M');"
+        "insert into Colori (Id, Descrizione, NumeroColore) values (1, 'Blu', 16711680), (2, 'Verde', 65280);"
+        "insert into prezziar (Id, Codice, Barre, Descrizione, Taglia, Colore, Prezzo, PrezzoCompleto, Giacenza, Categoria_id, Iva_Id, "
+        " DaAggiornareWeb, annullato) values "
+        " (1, 'POLO1', '801', 'Polo', 'S', 'Blu', 32.7049, 39.9, 3, 5, 1, 1, 0),"
+        " (2, 'POLO1', '802', 'Polo', 'M', 'Blu', 36.8033, 44.9, 2, 5, 1, 1, 0);"
+        "insert into Promozioni (Articolo_ID, Prezzo, DataInizio, DataFine, Attivo) values "
+        " (2, 30, date('now', '-1 day') || ' 00:00:00', null, 1);"_qs);
+    auto trasferisciLeggendo = [&](bool anagrafiche) {
+        avvia();
+        ScriptedDialogs dialoghi;
+        dialoghi.expectMessage(u"Sei sicuro di voler aggiornare"_qs, bv::mbYes);
+        dialoghi.expectMessage(u"Marche, Fornitori"_qs, anagrafiche ? bv::mbYes : bv::mbNo);
+        dialoghi.expectMessage(u"Aggiornamento effettuato"_qs, bv::mbOK);
+        QTest::mouseClick(shopsync::Form2->BitBtn1, Qt::LeftButton);
+        EXPECT_TRUE(dialoghi.done());
+        return dialoghi.messages().empty() ? QString() : dialoghi.messages().back().text;
+    };
+    // Each simple product as the storefront sells it, by its article: sku, price, special price,
+    // stock and the default source's quantity of its sku.
+    const QString vetrina =
+        u"SELECT i.value, e.sku, %1, %2, (SELECT qty FROM cataloginventory_stock_item WHERE product_id = e.entity_id), "
+        "IFNULL((SELECT quantity FROM inventory_source_item s WHERE s.sku = e.sku AND s.source_code = 'default'), '-') "
+        "FROM catalog_product_entity e JOIN catalog_product_entity_int i ON i.entity_id = e.entity_id AND i.store_id = 0 "
+        "JOIN eav_attribute a ON a.attribute_id = i.attribute_id AND a.attribute_code = 'Brenvolt_id' ORDER BY 1"_qs
+            .arg(valore("decimal", "price"), valore("decimal", "special_price"));
+    const QString doppi = u"SELECT sku FROM catalog_product_entity GROUP BY sku HAVING count(*) > 1 "
+                          "UNION ALL SELECT sku FROM inventory_source_item GROUP BY sku HAVING count(*) > 1 "
+                          "UNION ALL SELECT s.sku FROM inventory_source_item s WHERE NOT EXISTS "
+                          "(SELECT 1 FROM catalog_product_entity e WHERE e.sku = s.sku)"_qs;
+    const auto vista = [&] { return shop(vetrina).join(u"; "_qs).toStdString(); };
+    const auto elenco = [](const QStringList& righe) { return righe.join(u"; "_qs).toStdString(); };
+    const QString senzaFine = u"Promozione di POLO1 «Polo» taglia M colore Blu non inviata: non ha una data di fine"_qs;
+
+    EXPECT_TRUE(trasferisciLeggendo(true).contains(senzaFine));
+    EXPECT_EQ(vista(), elenco({u"1|POLO1-Blu-S|32.7049|-|3.0000|3.0000"_qs, u"2|POLO1-Blu-M|36.8033|-|2.0000|2.0000"_qs}));
+    const QStringList entita = shop(u"SELECT entity_id FROM catalog_product_entity ORDER BY 1"_qs);
+
+    // S Blu corrected to Verde: the same product, its sku and stock row following it.
+    conn().exec(u"update prezziar set Colore = 'Verde' where Id = 1"_qs);
+    EXPECT_TRUE(trasferisciLeggendo(false).contains(senzaFine));
+    EXPECT_EQ(vista(), elenco({u"1|POLO1-Verde-S|32.7049|-|3.0000|3.0000"_qs, u"2|POLO1-Blu-M|36.8033|-|2.0000|2.0000"_qs}));
+    EXPECT_EQ(shop(u"SELECT entity_id FROM catalog_product_entity ORDER BY 1"_qs), entita);
+    EXPECT_EQ(shop(doppi), QStringList{});
+
+    // S Blu entered again: a product of its own beside S Verde.
+    conn().exec(u"insert into prezziar (Id, Codice, Barre, Descrizione, Taglia, Colore, Prezzo, PrezzoCompleto, Giacenza, Categoria_id, "
+                "Iva_Id, DaAggiornareWeb, annullato) values (3, 'POLO1', '803', 'Polo', 'S', 'Blu', 32.7049, 39.9, 5, 5, 1, 1, 0)"_qs);
+    trasferisciLeggendo(false);
+    EXPECT_EQ(vista(), elenco({u"1|POLO1-Verde-S|32.7049|-|3.0000|3.0000"_qs, u"2|POLO1-Blu-M|36.8033|-|2.0000|2.0000"_qs,
+                                          u"3|POLO1-Blu-S|32.7049|-|5.0000|5.0000"_qs}));
+    EXPECT_EQ(shop(doppi), QStringList{});
+
+    // S Verde withdrawn and S Blu corrected to Verde: the withdrawn product keeps its sku, the
+    // corrected one takes another.
+    conn().execScript(u"update prezziar set annullato = 1 where Id = 1; update prezziar set Colore = 'Verde' where Id = 3"_qs);
+    trasferisciLeggendo(false);
+    EXPECT_EQ(vista(), elenco({u"1|POLO1-Verde-S|32.7049|-|0.0000|0.0000"_qs, u"2|POLO1-Blu-M|36.8033|-|2.0000|2.0000"_qs,
+                                          u"3|POLO1-Verde-S-3|32.7049|-|5.0000|5.0000"_qs}));
+    EXPECT_EQ(shop(doppi), QStringList{});
+
+    // Nothing changed: nothing written, no indexer marked.
+    shopAdmin(u"UPDATE indexer_state SET status = 'valid'"_qs);
+    EXPECT_EQ(scritture([&] { trasferisciLeggendo(false); }).join(u'\n').toStdString(), "");
+    EXPECT_EQ(shop(u"SELECT count(*) FROM indexer_state WHERE status = 'invalid'"_qs), (QStringList{u"0"_qs}));
 }
 
 // Another workstation adds a category with its article, a VAT rate an article moves to and a size of

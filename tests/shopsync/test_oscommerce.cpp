@@ -45,14 +45,15 @@ const char* const kCatalogo =
     " (2, 'MAG''1-AUTUNNO', 'Maglia d''autunno M', '', '/foto/mag1.jpg', 'M', 'Blu', 20, 10, 0.5, 3, 1, 5, 1, 1, 0),"
     " (3, 'LIB1', 'Libro 😀', '', '', '', '', 10.125, 0, 1.25, 1.5, 2, 30, 3, 1, 0);"
     "insert into Promozioni (Articolo_ID, PrezzoCompleto, AliquotaIva, DataInizio, DataFine, Attivo) values "
-    " (1, 9.90, 22, :ieri, null, 1), (2, 9.90, 22, :ieri, null, 1), (3, 10.45, 4.5, :domani, null, 1);";
+    " (1, 9.90, 22, :ieri, :fra30, 1), (2, 9.90, 22, :ieri, :fra30, 1), (3, 10.45, 4.5, :domani, :fra30, 1);";
 
 QString catalogo()
 {
     const QDate oggi = QDate::currentDate();
     return QString::fromUtf8(kCatalogo)
         .replace(QLatin1String(":ieri"), oggi.addDays(-1).toString(u"''yyyy-MM-dd 00:00:00''"))
-        .replace(QLatin1String(":domani"), oggi.addDays(1).toString(u"''yyyy-MM-dd 00:00:00''"));
+        .replace(QLatin1String(":domani"), oggi.addDays(1).toString(u"''yyyy-MM-dd 00:00:00''"))
+        .replace(QLatin1String(":fra30"), oggi.addDays(30).toString(u"''yyyy-MM-dd 00:00:00''"));
 }
 
 // The catalogue as the shop's pages show it: each product in its category, in Italian.
@@ -190,10 +191,10 @@ TEST_F(OscommerceTest, TransferWritesTheCatalogueOnceAndPropagatesChanges)
               (QStringList{u"LIB1|Libro \uFFFD|Libro \uFFFD|10.1250|2|1.25|1|Agevolata 4,5%|Brio||Beta|-"_qs,
                            u"MAG'1-AUTUNN|Maglia d'autunno S|Cotone \\ 100%|18.0000|5|0.50|1|Ordinaria 22%|L'Oréal|"
                            "mag1.jpg|Alfa|8.1148"_qs}));
-    // A promotion without an end never expires.
+    // The special runs from its first day to the end of its last.
     const QString ieri = QDate::currentDate().addDays(-1).toString(u"yyyy-MM-dd 00:00:00");
     EXPECT_EQ(shop(QStringLiteral("SELECT specials_date_added, specials_last_modified, expires_date FROM specials")),
-              (QStringList{ieri + u'|' + ieri + u"|NULL"_qs}));
+              (QStringList{ieri + u'|' + ieri + u'|' + QDate::currentDate().addDays(30).toString(u"yyyy-MM-dd 23:59:59")}));
     // Every language of the shop has the texts.
     EXPECT_EQ(shop(QStringLiteral("SELECT language_id, count(*) FROM products_description GROUP BY 1 ORDER BY 1")),
               (QStringList{u"1|2"_qs, u"4|2"_qs}));
@@ -237,18 +238,20 @@ TEST_F(OscommerceTest, TransferWritesTheCatalogueOnceAndPropagatesChanges)
     EXPECT_EQ(conteggi(tabelle), prima);
 
     // A new price and stock reach the shop; an emptied detailed description keeps the shop's text.
-    // S Rosso dearer and no longer on promotion: M Blu's, without an end, is its own choice's price
-    // and no special of the whole product; the product has the code's lowest price.
+    // S Rosso dearer and no longer on promotion: M Blu's alone the shop could not end, so it is
+    // named, and the special of the whole product goes; the product has the code's lowest price.
     conn().execScript(QStringLiteral("update prezziar set Prezzo = 25 where Id = 1; update prezziar set Giacenza = 7 where Id = 2;"
                                      "update prezziar set DescrizioneDettagliata = ''; update Promozioni set Attivo = 0 where Articolo_ID = 1;"));
     shopAdmin(QStringLiteral("update products set products_status = 0"));
     avvia();
-    ASSERT_TRUE(trasferisci(false));
+    ASSERT_TRUE(esegui(*Form2->BitBtn1, {{"Sei sicuro di voler aggiornare", bv::mbYes},
+                                         {"si vogliono aggiornare Marche, Categorie", bv::mbNo},
+                                         {"Promozione di MAG'1-AUTUNNO M Blu non inviata", bv::mbOK}}));
     EXPECT_EQ(shop(QStringLiteral("SELECT products_model, products_price, products_quantity, products_status, products_description "
                                   "FROM products p JOIN products_description d USING (products_id) ORDER BY 1")),
               (QStringList{u"LIB1|10.1250|2|1|Libro \uFFFD"_qs, u"LIB1|10.1250|2|1|Libro \uFFFD"_qs,
-                           u"MAG'1-AUTUNN|8.1148|9|1|Cotone \\ 100%"_qs, u"MAG'1-AUTUNN|8.1148|9|1|Cotone \\ 100%"_qs}));
-    EXPECT_EQ(vendite(u"MAG''1-AUTUNN"_qs), (QStringList{u"M Blu|9.90"_qs, u"S Rosso|27.45"_qs}));
+                           u"MAG'1-AUTUNN|18.0000|9|1|Cotone \\ 100%"_qs, u"MAG'1-AUTUNN|18.0000|9|1|Cotone \\ 100%"_qs}));
+    EXPECT_EQ(vendite(u"MAG''1-AUTUNN"_qs), (QStringList{u"M Blu|21.96"_qs, u"S Rosso|27.45"_qs}));
     EXPECT_EQ(shop(u"SELECT count(*) FROM specials"_qs), QStringList{u"0"_qs});
     // Nothing else is added: the products' rows stay as many.
     EXPECT_EQ(conteggi(tabelle).mid(0, 3), prima.mid(0, 3));
@@ -658,10 +661,9 @@ TEST_F(OscommerceTest, EverySizeAndColourSellsAtItsArchivePriceWhateverTheRunSen
          " (4, 45, 22, :ieri, :fra3giorni, 1)",
          false, u"Promozione di MAGLIA01 M Nero non inviata"_qs, QStringList{u"L Rosso|55.00"_qs} + maglia, "Taglia/Colore",
          {u"L|39.90"_qs, u"M|39.90"_qs}},
-        // Without an end: M Nero alone at 45,00.
-        {"update Promozioni set DataFine = null", false, senzaTaglia,
-         {u"L Rosso|55.00"_qs, u"M Nero|45.00"_qs, u"M Rosso|50.00"_qs, u"S Nero|50.00"_qs, u"S Rosso|50.00"_qs}, "Taglia/Colore",
-         {u"L|39.90"_qs, u"M|39.90"_qs}},
+        // Without an end, as the counter does not sell it: named, M Nero at its price.
+        {"update Promozioni set DataFine = null", false, u"Promozione di MAGLIA01 «Maglia» taglia M colore Nero non inviata: non ha una data di fine"_qs,
+         QStringList{u"L Rosso|55.00"_qs} + maglia, "Taglia/Colore", {u"L|39.90"_qs, u"M|39.90"_qs}},
         // The promotion over, L withdrawn from both codes: no longer sold.
         {"update Promozioni set Attivo = 0; update prezziar set annullato = 1 where Taglia = 'L'", false, senzaTaglia, maglia,
          "Color,Size", {u"M|39.90"_qs}},
@@ -700,6 +702,59 @@ TEST_F(OscommerceTest, EverySizeAndColourSellsAtItsArchivePriceWhateverTheRunSen
     avvia();
     ASSERT_TRUE(esegui(*Form2->BitBtn1, {{"Sei sicuro", bv::mbYes}, {"Marche, Categorie", bv::mbNo}, {"Polo senza taglia", bv::mbOK}}));
     EXPECT_EQ(scrittureNelServer(), scritture);
+}
+
+// The shop's owner gives a polo a special; a size of it then gets a promotion of some days, which
+// the shop could not end on that size alone: it is named and the owner's special stays. A promotion
+// of the whole code is this program's special, and goes when the promotion does. A size in two rows
+// at two prices sells at its first row's and is named.
+TEST_F(OscommerceTest, TheOwnersSpecialStaysBesideAPromotionOfOneSize)
+{
+    conn().execScript(QStringLiteral(
+        "update Opzioni set GestioneTaglieColori = 1, Promozioni = 1;"
+        "insert into Iva (Id, Iva, Descrizione) values (1, 22, 'Ordinaria 22%');"
+        "insert into PrezziarCategorie (Id, Descrizione, parent_id, DaAggiornareWeb) values (5, 'Maglie', 0, 1);"
+        "insert into Taglie (Descrizione) values ('S'), ('M');"
+        "insert into prezziar (Id, Codice, Descrizione, Taglia, Colore, Prezzo, PrezzoCompleto, Giacenza, Categoria_id, Iva_Id, "
+        " DaAggiornareWeb, annullato) values (1, 'POLO01', 'Polo', 'S', '', 32.7049, 39.9, 2, 5, 1, 1, 0),"
+        " (2, 'POLO01', 'Polo', 'M', '', 32.7049, 39.9, 2, 5, 1, 1, 0), (3, 'POLO01', 'Polo', 'M', '', 36.8033, 44.9, 3, 5, 1, 1, 0);"));
+    const QString dueRighe =
+        u"POLO01 taglia M: 2 righe, nel negozio una sola scelta con la giacenza di tutte (5) e il prezzo della prima (39,90 €)"_qs;
+    const auto aggiorna = [&](const QString& chiusura, int anagrafiche = bv::mbNo) {
+        avvia();
+        const QByteArray c = chiusura.toUtf8();
+        return esegui(*Form2->BitBtn1, {{"Sei sicuro", bv::mbYes}, {"Marche, Categorie", anagrafiche}, {c.constData(), bv::mbOK}});
+    };
+    ASSERT_TRUE(aggiorna(dueRighe, bv::mbYes));
+    EXPECT_EQ(vendite(u"POLO01"_qs), (QStringList{u"M|39.90"_qs, u"S|39.90"_qs}));
+
+    // The owner's special, as the shop's admin makes it: added now, never changed, ending at a day's start.
+    const QString fine = QDate::currentDate().addDays(10).toString(u"yyyy-MM-dd");
+    shopAdmin(u"INSERT INTO specials (products_id, specials_new_products_price, specials_date_added, expires_date, status) "
+              "SELECT products_id, 30, now(), '%1', 1 FROM products WHERE products_model = 'POLO01'"_qs.arg(fine));
+    const QStringList delProprietario = shop(u"SELECT specials_id, specials_new_products_price, expires_date FROM specials"_qs);
+    const auto giorno = [](int n) { return QDate::currentDate().addDays(n).toString(u"yyyy-MM-dd 00:00:00"); };
+    conn().exec(u"insert into Promozioni (Articolo_ID, PrezzoCompleto, AliquotaIva, DataInizio, DataFine, Attivo) values (1, 35, 22, ?, ?, 1)"_qs,
+                {giorno(-1), giorno(3)});
+    ASSERT_TRUE(aggiorna(u"Promozione di POLO01 S non inviata"_qs));
+    EXPECT_EQ(shop(u"SELECT specials_id, specials_new_products_price, expires_date FROM specials"_qs), delProprietario);
+    EXPECT_EQ(vendite(u"POLO01"_qs), (QStringList{u"M|36.60"_qs, u"S|36.60"_qs}));
+    // Nothing changed: nothing written, the owner's special included.
+    const QStringList scritture = scrittureNelServer();
+    ASSERT_TRUE(aggiorna(u"Promozione di POLO01 S non inviata"_qs));
+    EXPECT_EQ(scrittureNelServer(), scritture);
+
+    // The same 4,90 off every size: this program's special of the whole product, in the owner's place.
+    conn().exec(u"insert into Promozioni (Articolo_ID, PrezzoCompleto, AliquotaIva, DataInizio, DataFine, Attivo) values (2, 35, 22, ?, ?, 1)"_qs,
+                {giorno(-1), giorno(3)});
+    ASSERT_TRUE(aggiorna(dueRighe));
+    EXPECT_EQ(vendite(u"POLO01"_qs), (QStringList{u"M|35.00"_qs, u"S|35.00"_qs}));
+    EXPECT_EQ(shop(u"SELECT count(*) FROM specials"_qs), QStringList{u"1"_qs});
+    // Its promotions over before their day: the special goes with them.
+    conn().exec(u"update Promozioni set Attivo = 0"_qs);
+    ASSERT_TRUE(aggiorna(dueRighe));
+    EXPECT_EQ(vendite(u"POLO01"_qs), (QStringList{u"M|39.90"_qs, u"S|39.90"_qs}));
+    EXPECT_EQ(shop(u"SELECT count(*) FROM specials"_qs), QStringList{u"0"_qs});
 }
 
 }  // namespace

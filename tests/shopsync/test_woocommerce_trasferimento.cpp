@@ -587,6 +587,61 @@ TEST_F(TrasferimentoWcTest, EachSizeIsFoundOnceAtItsPriceAndAWithdrawnSizeNoLong
     senzaScritture();
 }
 
+// A size in two rows (2 pieces at 39,90 and 3 at 44,90): the zero-stock button leaves it on sale
+// while one of its rows has stock, and takes it off once none has. A promotion without an end is
+// not sold, and named.
+TEST_F(TrasferimentoWcTest, TheZeroStockButtonTakesOffASizeOnlyWhenNoneOfItsRowsHasStock)
+{
+    db.conn().execScript(QStringLiteral(
+        "insert into prezziar (Id, Codice, Barre, Descrizione, Taglia, Colore, Prezzo, PrezzoCompleto, AliquotaIva, Iva_Id, "
+        "Giacenza, categoria_id, categoria, DaAggiornareWeb, annullato) values "
+        "(41, 'V1', '841', 'Vestito', 'M', '', 32.7049, 39.9, 22, 1, 2, 5, 'Maglieria', 1, 0),"
+        "(42, 'V1', '842', 'Vestito', 'M', '', 36.8033, 44.9, 22, 1, 3, 5, 'Maglieria', 1, 0),"
+        "(43, 'V1', '843', 'Vestito', 'L', '', 45.082, 55, 22, 1, 1, 5, 'Maglieria', 1, 0);"
+        "insert into Promozioni (Articolo_ID, DataInizio, DataFine, Attivo, PrezzoCompleto) values (43, '2020-01-01 00:00:00', null, 1, 45)"));
+    ScriptedDialogs dialoghi;
+    premiAggiorna(dialoghi, [&] {
+        dialoghi.expectMessage(QStringLiteral("Sei sicuro di voler aggiornare gli articoli selezionati"), bv::mbYes);
+        dialoghi.expectMessage(QStringLiteral("si vogliono aggiornare le categorie"), bv::mbYes);
+        dialoghi.expectMessage(QStringLiteral("Aggiornamento effettuato"));
+    });
+    ASSERT_TRUE(dialoghi.done());
+    const QString fine = dialoghi.messages().back().text;
+    EXPECT_TRUE(fine.contains(u"V1 taglia M: 2 righe, nel negozio una sola scelta con la giacenza di tutte (5) e il prezzo della prima (39,90 €)"_qs))
+        << qPrintable(fine);
+    EXPECT_TRUE(fine.contains(u"Promozione di V1 «Vestito» taglia L non inviata: non ha una data di fine"_qs)) << qPrintable(fine);
+    // Each size's variation as the product page and the cart sell it: price, stock, status.
+    const QString vendita = QStringLiteral(
+        "select v.Brenvolt_id, (select meta_value from wp_postmeta where post_id = v.ID and meta_key = '_price'), "
+        "(select meta_value from wp_postmeta where post_id = v.ID and meta_key = '_stock'), "
+        "(select meta_value from wp_postmeta where post_id = v.ID and meta_key = '_stock_status') "
+        "from wp_posts v where v.post_type = 'product_variation' and v.post_parent = "
+        "(select post_id from wp_postmeta where meta_key = '_sku' and meta_value = 'V1') order by 1");
+    EXPECT_EQ(righe(vendita), (QStringList{u"41|39.9000|5|instock"_qs, u"43|55.0000|1|instock"_qs}));
+
+    // The first row of M and the row of L sold out.
+    const auto disattiva = [&] {
+        ScriptedDialogs d;
+        d.expectModal([&](QDialog&) {
+            QTest::mouseClick(Form2->BitBtn2, Qt::LeftButton);
+            return 0;
+        });
+        d.expectMessage(QStringLiteral("Records con giacenza a zero disattivati con successo !"));
+        QTest::mouseClick(Form1->spdAvanti, Qt::LeftButton);
+        EXPECT_TRUE(d.done());
+    };
+    db.conn().exec(QStringLiteral("update prezziar set Giacenza = 0 where Id in (41, 43)"));
+    disattiva();
+    EXPECT_EQ(righe(vendita), (QStringList{u"41|39.9000|5|instock"_qs, u"43|55.0000|0|outofstock"_qs}));
+    // Its other row sold out too: M goes, and the product with it.
+    db.conn().exec(QStringLiteral("update prezziar set Giacenza = 0 where Id = 42"));
+    disattiva();
+    EXPECT_EQ(righe(vendita), (QStringList{u"41|39.9000|0|outofstock"_qs, u"43|55.0000|0|outofstock"_qs}));
+    EXPECT_EQ(righe(QStringLiteral("select meta_value from wp_postmeta where meta_key = '_stock_status' and post_id = "
+                                   "(select post_id from wp_postmeta where meta_key = '_sku' and meta_value = 'V1')")),
+              QStringList{u"outofstock"_qs});
+}
+
 // A shop of earlier transfers, where the code's first article was the variable product itself:
 // that product becomes the parent, the article gets its own variation beside its siblings.
 TEST_F(TrasferimentoWcTest, AFirstArticleThatWasTheProductGetsAVariationOfItsOwn)
