@@ -21,7 +21,14 @@ DatiArchivio leggiArchivio(Tform_DB& db)
     d.annullateDeiCodici = leggiRigheAnnullateDeiCodici(db);
     d.giacenze = leggiGiacenze(db.Connessione);
     d.aliquote = leggiAliquote(db.Connessione);
-    d.promozioni = leggiPromozioni(db);
+    // A code is priced from all its rows: a promotion of any of them may be sent.
+    std::vector<const Articolo*> inviati;
+    for (const Articolo& a : d.articoli) {
+        inviati.push_back(&a);
+        if (const auto i = d.righeDeiCodici.constFind(a.codice.toCaseFolded()); i != d.righeDeiCodici.cend())
+            for (const Articolo& r : *i) inviati.push_back(&r);
+    }
+    d.promozioni = promozioniDaInviare(leggiPromozioni(db), inviati, QDate::currentDate(), d.avvisi);
     return d;
 }
 

@@ -1194,6 +1194,7 @@ bool trasferisci(StatoSincronizzatore& s, const StatoPrestashop& ps, const DatiA
     // of several rows at its first row's price, a row left out.
     if (ps.CombinazioniAttive == 1)
         s.AvvisiTrasferimento << listaPerScelte(d.articoli, d.righeDeiCodici, Mancante::Qualsiasi, [](const QString&) { return true; }).avvisi;
+    s.AvvisiTrasferimento << d.avvisi;
     return finito;
 }
 

@@ -39,7 +39,7 @@ const char* const kCatalogo =
     " (3, 'MAG''1\\X', 'Maglia d''autunno', 'Cotone \\ 100%', '80''12345678901', '', 'L''XL', '', 20.5, 0.5, 4, 1, 7, 5, 1, 1, 0),"
     " (4, 'LIB1', 'Libro 😀', '', '', '', '', '', 10.125, 1.25, 1.5, 2, 0, 30, 3, 1, 0);"
     "insert into Promozioni (Articolo_ID, PrezzoCompleto, AliquotaIva, DataInizio, DataFine, Attivo) values "
-    " (4, 10.45, 4.5, '2026-12-01 00:00:00', '2026-12-31 00:00:00', 1);";
+    " (4, 10.45, 4.5, '2026-12-01 00:00:00', '2099-12-31 00:00:00', 1);";
 
 // Each product as the front office shows it: in its default category and shop, in Italian, with its
 // price, the rate its tax rules group applies in Italy, brand, supplier, general stock and cover picture.
@@ -223,7 +223,7 @@ TEST_F(PrestashopTest, TransferWritesProductsWithCombinationsAsTheFrontOfficeRea
     // The promotion reaches the product as its special price without VAT, for its days.
     EXPECT_EQ(shop(u"SELECT p.reference, s.price, s.reduction, s.from_quantity, s.`from`, s.`to` FROM ps_specific_price s "
                    "JOIN ps_product p USING (id_product)"_qs),
-              QStringList{u"LIB1|10.000000|0.000000|1|2026-12-01 00:00:00|2026-12-31 23:59:59"_qs});
+              QStringList{u"LIB1|10.000000|0.000000|1|2026-12-01 00:00:00|2099-12-31 23:59:59"_qs});
     // Rows arrive as sizes and colours; the first is the default; L'XL has no colour.
     EXPECT_EQ(shop(QString::fromUtf8(kCombinazioni)),
               (QStringList{u"MAG'1\\X|S/Rosso|2|2|1|1"_qs, u"MAG'1\\X|M/Blu|3|3|0|0"_qs, u"MAG'1\\X|L'XL|4|4|0|0"_qs}));
@@ -1121,6 +1121,20 @@ TEST_F(VenditaNegozioTest, AUserWithDataRightsOnlyTransfersWithoutTheCombination
     EXPECT_EQ(shop(u"SELECT count(*) FROM information_schema.columns WHERE table_schema = 'negozio' "
                    "AND table_name = 'ps_product_attribute' AND column_name = 'Brenvolt_id'"_qs),
               QStringList{u"0"_qs});
+}
+
+// A size's promotion without an end date is not sent, as the counter does not apply it, and is
+// named; the other size's, dated, is its special price.
+TEST_F(VenditaNegozioTest, APromotionWithoutAnEndIsNamedNotSent)
+{
+    polo(1, "S", "Blu", 40, 3);
+    polo(2, "M", "Blu", 40, 2);
+    conn().exec(u"insert into Promozioni (Articolo_ID, PrezzoCompleto, AliquotaIva, DataInizio, DataFine, Attivo) values "
+                "(1, 36.60, 22, ?, null, 1), (2, 42.70, 22, ?, ?, 1)"_qs,
+                {bv::dateText(QDate::currentDate().addDays(-1)), bv::dateText(QDate::currentDate().addDays(-1)),
+                 bv::dateText(QDate::currentDate().addDays(5))});
+    ASSERT_TRUE(invia({}, "Promozione di POLO1 «Articolo POLO1» taglia S colore Blu non inviata: non ha una data di fine"));
+    EXPECT_EQ(vetrina(), (QStringList{u"S Blu|3|1|48.80|48.80|48.80"_qs, u"M Blu|2|1|42.70|42.70|42.70"_qs}));
 }
 
 }  // namespace
