@@ -21,7 +21,7 @@ DatiArchivio leggiArchivio(Tform_DB& db)
     d.annullateDeiCodici = leggiRigheAnnullateDeiCodici(db);
     d.giacenze = leggiGiacenze(db.Connessione);
     d.aliquote = leggiAliquote(db.Connessione);
-    // A code is priced on all its rows: their promotions are named too.
+    // A code is priced from all its rows: a promotion of any of them may be sent.
     std::vector<const Articolo*> inviati;
     for (const Articolo& a : d.articoli) {
         inviati.push_back(&a);

@@ -3,7 +3,6 @@
 
 #include <QHash>
 #include <QString>
-#include <QStringList>
 
 #include <vector>
 
@@ -22,10 +21,10 @@ struct DatiArchivio {
     QHash<QString, std::vector<Articolo>> righeDeiCodici, annullateDeiCodici;
     // Stock of the articles to send (marked for the web, in use, in stock) by code, filter aside.
     QHash<QString, double> giacenze;
-    // Active promotions by article id that end today or later (promozioniDaInviare); empty when the
-    // option of promotions is off.
+    // The promotions to send by article id (promozioniDaInviare); empty when the option is off.
     QHash<qint64, std::vector<Promozione>> promozioni;
-    QStringList avvisi;  // for the transfer's closing message
+    // What the closing message names of them: a promotion without an end, left out.
+    QStringList avvisi;
     QHash<qint64, double> aliquote;  // VAT rate by id
 
     double giacenza(const QString& codice) const { return giacenze.value(codice.toCaseFolded(), 0); }

@@ -1,6 +1,7 @@
 #include "shopsync/prestashop/Giacenze.h"
 
 #include "platform/Connection.h"
+#include "platform/Dataset.h"
 #include "shopsync/prestashop/StatoPrestashop.h"
 #include "shopsync/shell/Aiuti.h"
 #include "shopsync/shell/Archivio.h"
@@ -28,6 +29,27 @@ QHash<QString, qint64> attributi(ConnessioneMySql& c, bool colore, const char* f
     QHash<QString, qint64> m;
     for (const QVariantList& v : r.righe) m.insert(ChiaveNome(v.at(1).toString()), v.at(0).toLongLong());
     return m;
+}
+
+QString chiaveScelta(const QString& codice, const QString& taglia, const QString& colore)
+{
+    return QStringList{codice.toCaseFolded(), taglia.toCaseFolded(), colore.toCaseFolded()}.join(QChar(0x1F));
+}
+
+// The stock of each size and colour of a code as the shop offers it, from the rows for the web and
+// not withdrawn: by code, size and colour (case-blind), the stock of the rows it stands for.
+QHash<QString, double> giacenzePerScelta(bv::Connection& archivio)
+{
+    bv::Dataset righe(archivio, QStringLiteral("RigheDelWeb"));
+    righe.setSql(QStringLiteral("select * from prezziar where DaAggiornareWeb = true and annullato = false order by Id"));
+    righe.open();
+    QHash<QString, std::vector<Articolo>> perCodice;
+    for (Articolo& r : leggiArticoli(righe)) perCodice[r.codice.toCaseFolded()].push_back(std::move(r));
+    QHash<QString, double> out;
+    for (const std::vector<Articolo>& codice : std::as_const(perCodice))
+        for (const Articolo& s : scelteDelCodice(codice, Mancante::Qualsiasi).scelte)
+            out.insert(chiaveScelta(s.codice, s.taglia, s.colore), s.giacenza);
+    return out;
 }
 
 // The brands, categories or suppliers of the archive none of whose articles has stock.
@@ -86,6 +108,9 @@ void disattivaSenzaGiacenza(StatoSincronizzatore& s, const StatoPrestashop& ps, 
     QSqlQuery esauriti = archivio.select(
         QStringLiteral("select Id, Codice, Taglia, Colore from prezziar where DaAggiornareWeb = true and Giacenza <= 0 order by Id"));
     QVariantList svuotati;  // products some combination of which was emptied
+    // A size and colour sold by several rows of its code is one combination: it goes off with the
+    // stock of them all, not with one of its rows.
+    const QHash<QString, double> perScelta = combinazioni ? giacenzePerScelta(archivio) : QHash<QString, double>();
     TransazioneMySql t(c);
     while (esauriti.next()) {
         const QString codice = esauriti.value(1).toString();
@@ -102,7 +127,8 @@ void disattivaSenzaGiacenza(StatoSincronizzatore& s, const StatoPrestashop& ps, 
         const qint64 colore = attributo(colori, nomeColore);
         // A size or colour the shop lacks: no combination of the shop is the article's.
         const bool inNegozio = (nomeTaglia.isEmpty() || taglia > 0) && (nomeColore.isEmpty() || colore > 0);
-        if (inNegozio && (taglia > 0 || colore > 0)) {
+        const bool conScorta = perScelta.value(chiaveScelta(codice, nomeTaglia, nomeColore), 0) > 0;
+        if (inNegozio && (taglia > 0 || colore > 0) && !conScorta) {
             // The combination of exactly the article's size and colour: M alone is not M Red.
             const QString legami = c.tabella(QStringLiteral("product_attribute_combination"));
             QStringList condizioni, suoi;

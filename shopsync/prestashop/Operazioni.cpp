@@ -114,7 +114,6 @@ void aggiornaArticoli()
             // The archive as it is now: another workstation may have changed it since the list was opened.
             rileggiArchivio(*form_DB);
             const DatiArchivio d = leggiArchivio(*form_DB);
-            s.AvvisiTrasferimento << d.avvisi;
             return trasferisci(s, StatoPs(), d, s.AggiornaAnagrafiche == 1, &avanzamento);
         });
 }

@@ -10,6 +10,8 @@ struct StatoPrestashop {
     int AltaRisoluzione = 0;
     int MostraFornitori = 0;
     QString EstensioneImmagini = QStringLiteral("jpg");
+    // The shop's combinations carry this program's marker: a user who may not add the column works without.
+    bool CombinazioniMarcate = false;
     // 0 until found; then no check of this run looks again.
     qint64 IdGruppoTaglie = 0, IdGruppoColori = 0, IdColoreGenerico = 0;
 };

@@ -28,6 +28,12 @@ namespace {
 
 QString chiave(qint64 prodotto, const QString& resto) { return QString::number(prodotto) + QLatin1Char('|') + ChiaveNome(resto); }
 
+// A combination's marker: none on the owner's own, which no row of the code ever named; the
+// program's is on sale, or withdrawn with the "orders out of stock" setting it had put aside
+// (kRitirata + 0 refuse, 1 accept, 2 the shop's default) while it refuses them.
+constexpr qint64 kNostra = 1;
+constexpr qint64 kRitirata = 2;
+
 struct Combinazione {
     qint64 id = 0;
     QSet<qint64> attributi;
@@ -35,7 +41,15 @@ struct Combinazione {
     qint64 scorta = 0;
     bool predefinita = false;
     QString prezzo;  // the impact on the product's price, "product_attribute/product_attribute_shop"
+    qint64 marcatore = 0;
+    qint64 ordini = 2;  // its stock row's "orders out of stock"
 };
+
+// The special prices of the shape this program writes: for every shop, currency, country, group and
+// customer, from one piece, a price and no reduction. Any other is the shop owner's, and stays.
+const QString kSpecialeNostro = QStringLiteral(
+    "%1id_specific_price_rule = 0 AND %1id_cart = 0 AND %1id_shop = 0 AND %1id_shop_group = 0 AND %1id_currency = 0 AND "
+    "%1id_country = 0 AND %1id_group = 0 AND %1id_customer = 0 AND %1from_quantity = 1 AND %1reduction = 0 AND %1price >= 0");
 
 // A price as the shop's columns keep it, to six decimals.
 double a6(double v) { return std::round(v * 1000000) / 1000000 + 0.0; }
@@ -190,8 +204,9 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoPrestashop& ps)
     for (const QVariantList& r :
          c.seleziona(QStringLiteral("SELECT s.id_product, CONCAT_WS('/', IFNULL((SELECT GROUP_CONCAT(x.id_attribute ORDER BY x.id_attribute) "
                                     "FROM %2 x WHERE x.id_product_attribute = s.id_product_attribute), ''), s.price, s.`from`, s.`to`) "
-                                    "FROM %1 s WHERE s.id_specific_price_rule = 0 AND s.id_cart = 0")
-                         .arg(c.tabella(QStringLiteral("specific_price")), c.tabella(QStringLiteral("product_attribute_combination"))),
+                                    "FROM %1 s WHERE %3")
+                         .arg(c.tabella(QStringLiteral("specific_price")), c.tabella(QStringLiteral("product_attribute_combination")),
+                              kSpecialeNostro.arg(QStringLiteral("s."))),
                      {}, stato).righe)
         speciali[r.at(0).toLongLong()] << r.at(1).toString();
     for (auto i = speciali.begin(); i != speciali.end(); ++i) {
@@ -202,10 +217,13 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoPrestashop& ps)
         QStringLiteral("SELECT pa.id_product, pa.id_product_attribute, pa.quantity, pa.default_on, "
                        "(SELECT max(s.quantity) FROM %2 s WHERE s.id_product_attribute = pa.id_product_attribute), "
                        "GROUP_CONCAT(pac.id_attribute), CONCAT(pa.price, '/', IFNULL((SELECT max(x.price) FROM %4 x WHERE "
-                       "x.id_product_attribute = pa.id_product_attribute AND x.id_shop = 1), '-')) FROM %1 pa LEFT JOIN %3 pac "
+                       "x.id_product_attribute = pa.id_product_attribute AND x.id_shop = 1), '-')), %5, "
+                       "IFNULL((SELECT max(s.out_of_stock) FROM %2 s WHERE s.id_product_attribute = pa.id_product_attribute), 2) "
+                       "FROM %1 pa LEFT JOIN %3 pac "
                        "ON pac.id_product_attribute = pa.id_product_attribute GROUP BY pa.id_product_attribute ORDER BY pa.id_product_attribute")
             .arg(c.tabella(QStringLiteral("product_attribute")), c.tabella(QStringLiteral("stock_available")),
-                 c.tabella(QStringLiteral("product_attribute_combination")), c.tabella(QStringLiteral("product_attribute_shop"))),
+                 c.tabella(QStringLiteral("product_attribute_combination")), c.tabella(QStringLiteral("product_attribute_shop")),
+                 ps.CombinazioniMarcate ? QStringLiteral("IFNULL(pa.Brenvolt_id, 0)") : QStringLiteral("0")),
         {}, QStringLiteral("Query di aggiornamento verifica attributo Fallita; Errore:"));
     for (const QVariantList& r : comb.righe) {
         Combinazione k;
@@ -215,6 +233,8 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoPrestashop& ps)
         k.scorta = r.at(4).toLongLong();
         for (const QString& a : r.at(5).toString().split(QLatin1Char(','), Qt::SkipEmptyParts)) k.attributi.insert(a.toLongLong());
         k.prezzo = r.at(6).toString();
+        k.marcatore = r.at(7).toLongLong();
+        k.ordini = r.at(8).toLongLong();
         n.combinazioni[r.at(0).toLongLong()].push_back(k);
     }
     return n;
@@ -229,8 +249,6 @@ public:
     {
     }
     void scrivi(const std::vector<const Articolo*>& articoli);
-    // The rows of the list the shop cannot offer beside their code's sizes and colours, left out.
-    const QStringList& tralasciati() const { return m_tralasciati; }
     // Commits the products written since the last commit.
     void concludi()
     {
@@ -377,6 +395,9 @@ private:
     static double prezzo(const Articolo& a) { return a6(prezzoScontato(a)); }
     Composizione composizione(const std::vector<const Articolo*>& articoli) const;
     bool combinazioni() const { return ps.CombinazioniAttive == 1; }
+    // The marker column of a new combination, and its value, where the shop has it.
+    QString marcatoreNuove() const { return ps.CombinazioniMarcate ? QStringLiteral(", Brenvolt_id") : QString(); }
+    QString valoreMarcatoreNuove() const { return ps.CombinazioniMarcate ? QStringLiteral(", %1").arg(kNostra) : QString(); }
     qint64 categoria(const Articolo& a) const { return n.categorie.value(a.categoria, 2); }
     qint64 fornitore(const Articolo& a) const { return ps.MostraFornitori == 1 ? n.fornitori.value(a.fornitore, 0) : 0; }
     qint64 gruppoIva(const Articolo& a) const { return n.gruppiIva.value(a.iva, 0); }
@@ -454,7 +475,6 @@ private:
         double prezzo;  // impact
     };
     std::vector<NuovaCombinazione> m_combinazioniLotto;
-    QStringList m_tralasciati;
     // The batch's products' texts, in every language the shop shows, in one statement for many products.
     RigheMultiple m_testiLotto = testiLotto();
     RigheMultiple testiLotto() const
@@ -651,8 +671,15 @@ Composizione ScritturaProdotto::composizione(const std::vector<const Articolo*>&
         if (colore > 0) out.insert(colore);
         return out;
     };
+    // The rows grouped as every shop groups them: a row the shop could not tell from another one's
+    // size or colour (a missing value matches any) is left out, and named at the end.
+    std::vector<Articolo> copie;
+    for (const Articolo* r : righe) copie.push_back(*r);
+    QSet<qint64> escluse;
+    for (const Articolo& e : scelteDelCodice(copie, Mancante::Qualsiasi).escluse) escluse.insert(e.id);
     QHash<QString, size_t> indice;
     for (const Articolo* r : righe) {
+        if (escluse.contains(r->id)) continue;
         if (r->taglia.isEmpty() && r->colore.isEmpty()) {
             k.senza.push_back(r);
             continue;
@@ -689,8 +716,9 @@ Composizione ScritturaProdotto::composizione(const std::vector<const Articolo*>&
 
 // The promotions of each size and colour go to its own combination, priced without VAT as the
 // combination sells (the shop adds no impact to a combination's special price); a product without
-// combinations has its own. They replace the product's own special prices (those of no price rule
-// and no cart). A size's promotions are those of its first row that has some.
+// combinations has its own. They replace the special prices of the product this program wrote;
+// the owner's (a quantity discount, a group's price) stay. A size's promotions are those of its
+// first row that has some.
 void ScritturaProdotto::promozioni(const std::vector<const Articolo*>& articoli, const Composizione& k, qint64 prodotto)
 {
     const auto conPromozioni = [&](const std::vector<const Articolo*>& righe) -> const Articolo* {
@@ -732,8 +760,8 @@ void ScritturaProdotto::promozioni(const std::vector<const Articolo*>& articoli,
     // Special prices the shop holds as they would be written stay.
     if (n.speciali.value(prodotto) == attese.join(QLatin1Char(';'))) return;
     if (n.speciali.contains(prodotto))
-        invia(QStringLiteral("DELETE FROM %1 WHERE id_product = ? AND id_specific_price_rule = 0 AND id_cart = 0")
-                  .arg(c.tabella(QStringLiteral("specific_price"))),
+        invia(QStringLiteral("DELETE FROM %1 WHERE id_product = ? AND %2")
+                  .arg(c.tabella(QStringLiteral("specific_price")), kSpecialeNostro.arg(QString())),
               {prodotto}, QStringLiteral("Query di Inserimento Promozioni fallita; Errore:"));
     n.speciali.insert(prodotto, attese.join(QLatin1Char(';')));
     RigheMultiple nuove = speciali();
@@ -746,34 +774,50 @@ void ScritturaProdotto::scriviCombinazioni(const std::vector<const Articolo*>& a
 {
     std::vector<Combinazione>& esistenti = n.combinazioni[prodotto];
     const QString stock = c.tabella(QStringLiteral("stock_available")), pa = c.tabella(QStringLiteral("product_attribute"));
-    // The combinations the shop has: each size and colour of the code at its stock and price; the
-    // others, the owner's own (no row of the code names them) and those only withdrawn rows name,
-    // keep the price they sell at while the product's own moves, and the withdrawn ones are emptied.
+    // The combinations the shop has: each size and colour of the code at its stock and price. The
+    // program's that no live row names any more (a row corrected, deleted, withdrawn or taken off
+    // the web) go off sale: no stock, and no orders out of stock, whatever the shop's setting; the
+    // setting they had comes back with their size. Those and the owner's own (no row ever named
+    // them) keep the price they sell at while the product's own moves.
     const double vecchiaBase = n.prezzi.value(prodotto, k.base);
     RigheMultiple modifiche = RigheMultiple::tabella(
         QStringLiteral("UPDATE %1 pa INNER JOIN (%4) v ON v.k = pa.id_product_attribute LEFT JOIN %2 s ON s.id_product_attribute = "
                        "pa.id_product_attribute LEFT JOIN %3 x ON x.id_product_attribute = pa.id_product_attribute AND x.id_shop = 1 "
                        "SET pa.quantity = IFNULL(v.q, pa.quantity), s.quantity = IFNULL(v.q, s.quantity), pa.price = IFNULL(v.pr, pa.price), "
-                       "x.price = IFNULL(v.pr, x.price)")
-            .arg(pa, stock, c.tabella(QStringLiteral("product_attribute_shop")), QStringLiteral("%1")),
-        {u"k"_qs, u"q"_qs, u"pr"_qs});
+                       "x.price = IFNULL(v.pr, x.price), s.out_of_stock = IFNULL(v.o, s.out_of_stock)%5")
+            .arg(pa, stock, c.tabella(QStringLiteral("product_attribute_shop")), QStringLiteral("%1"),
+                 ps.CombinazioniMarcate ? QStringLiteral(", pa.Brenvolt_id = IFNULL(v.m, pa.Brenvolt_id)") : QString()),
+        {u"k"_qs, u"q"_qs, u"pr"_qs, u"m"_qs, u"o"_qs});
     for (Combinazione& x : esistenti) {
         if (x.id <= 0) continue;  // made in this run
-        std::optional<qint64> q;
+        std::optional<qint64> q, marcatore, ordini;
         std::optional<double> prezzoVoluto;
         if (const Variante* v = k.variante(x.attributi)) {
             q = ArrotondaIntero(v->giacenza);
             prezzoVoluto = impatto(prezzo(*v->righe.front()), k.base);
+            if (ps.CombinazioniMarcate) marcatore = kNostra;
+            if (x.marcatore >= kRitirata) ordini = x.marcatore - kRitirata;
         } else {
-            if (std::find(k.annullate.begin(), k.annullate.end(), x.attributi) != k.annullate.end()) q = 0;
+            const bool nostra = x.marcatore >= kNostra || std::find(k.annullate.begin(), k.annullate.end(), x.attributi) != k.annullate.end();
+            if (nostra) q = 0;
+            // Without the marker the setting could not come back: orders out of stock stay as they are.
+            if (nostra && ps.CombinazioniMarcate) {
+                marcatore = x.marcatore >= kRitirata ? x.marcatore : kRitirata + std::clamp<qint64>(x.ordini, 0, 2);
+                ordini = 0;
+            }
             if (!nuovo && std::abs(vecchiaBase - k.base) >= 0.0000005) prezzoVoluto = a6(impattoAttuale(x) + vecchiaBase - k.base);
         }
         const bool quantita = q && (x.quantita != *q || x.scorta != *q);
         const bool impattoNuovo = prezzoVoluto && x.prezzo != testoImpatto(*prezzoVoluto);
-        if (!quantita && !impattoNuovo) continue;
-        modifiche.aggiungi({x.id, quantita ? QVariant(*q) : QVariant(), impattoNuovo ? QVariant(*prezzoVoluto) : QVariant()});
+        const bool marcatoreNuovo = marcatore && x.marcatore != *marcatore;
+        const bool ordiniNuovi = ordini && x.ordini != *ordini;
+        if (!quantita && !impattoNuovo && !marcatoreNuovo && !ordiniNuovi) continue;
+        modifiche.aggiungi({x.id, quantita ? QVariant(*q) : QVariant(), impattoNuovo ? QVariant(*prezzoVoluto) : QVariant(),
+                            marcatoreNuovo ? QVariant(*marcatore) : QVariant(), ordiniNuovi ? QVariant(*ordini) : QVariant()});
         if (quantita) x.quantita = x.scorta = *q;
         if (impattoNuovo) x.prezzo = testoImpatto(*prezzoVoluto);
+        if (marcatoreNuovo) x.marcatore = *marcatore;
+        if (ordiniNuovi) x.ordini = *ordini;
     }
     invia(modifiche, QStringLiteral("Query di aggiornamento stock_available Fallita; Errore:"));
 
@@ -791,6 +835,7 @@ void ScritturaProdotto::scriviCombinazioni(const std::vector<const Articolo*>& a
         nuova.attributi = v->attributi;
         nuova.quantita = nuova.scorta = ArrotondaIntero(v->giacenza);
         nuova.prezzo = testoImpatto(impatto(prezzo(*v->righe.front()), k.base));
+        nuova.marcatore = kNostra;
         esistenti.push_back(nuova);  // id set once written
         nuove.push_back(&*v);
     }
@@ -828,7 +873,8 @@ void ScritturaProdotto::scriviCombinazioni(const std::vector<const Articolo*>& a
             // The stock row, whose insert generates one of its own, comes last.
             const QVariant predefinitaSql = predefinita ? QVariant(1) : QVariant();
             invia(QStringLiteral("INSERT INTO %1 (wholesale_price, price, ecotax, weight, unit_price_impact, id_product, ean13, quantity, "
-                                 "default_on, minimal_quantity, available_date) VALUES (0, ?, 0, 0, 0, ?, ?, ?, ?, 1, DEFAULT)").arg(pa),
+                                 "default_on, minimal_quantity, available_date%2) VALUES (0, ?, 0, 0, 0, ?, ?, ?, ?, 1, DEFAULT%3)")
+                      .arg(pa, marcatoreNuove(), valoreMarcatoreNuove()),
                   {impattoVariante, prodotto, barre, q, predefinitaSql},
                   QStringLiteral("Query di Inserimento product_attribute x Taglia fallita; Errore:"));
             RigheMultiple legami(QStringLiteral("INSERT INTO %1 (id_attribute, id_product_attribute)")
@@ -861,14 +907,6 @@ void ScritturaProdotto::scrivi(const std::vector<const Articolo*>& articoli)
             concludi();
             throw ArticoloRifiutato(*a, motivo);
         }
-    // A row with neither size nor colour is no choice beside its code's: the customer would pick a
-    // size and be sold another's stock, or no size at all.
-    const auto senza = [](const Articolo* a) { return a->taglia.isEmpty() && a->colore.isEmpty(); };
-    if (combinazioni() && std::any_of(articoli.begin(), articoli.end(), senza) && !composizione(articoli).varianti.empty())
-        for (const Articolo* a : articoli)
-            if (senza(a))
-                m_tralasciati << QStringLiteral("%1 «%2»").arg(a->codice, a->descrizione)
-                                     + (a->barre.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(a->barre));
     const QString k = chiaveProdotto(primo);
     // One that the waiting ones make is no longer new once they are written.
     if (m_chiaviLotto.contains(k)) scriviLotto();
@@ -950,8 +988,8 @@ void ScritturaProdotto::scriviCombinazioniLotto()
     const QString pa = c.tabella(QStringLiteral("product_attribute"));
     const QString inserimento = QStringLiteral("Query di Inserimento product_attribute x Taglia fallita; Errore:");
     RigheMultiple righe(QStringLiteral("INSERT INTO %1 (wholesale_price, price, ecotax, weight, unit_price_impact, id_product, ean13, "
-                                       "quantity, default_on, minimal_quantity, available_date)").arg(pa),
-                        QStringLiteral("(0, ?, 0, 0, 0, ?, ?, ?, ?, 1, DEFAULT)"), 5);
+                                       "quantity, default_on, minimal_quantity, available_date%2)").arg(pa, marcatoreNuove()),
+                        QStringLiteral("(0, ?, 0, 0, 0, ?, ?, ?, ?, 1, DEFAULT%1)").arg(valoreMarcatoreNuove()), 5);
     for (const NuovaCombinazione& k : tutte)
         righe.aggiungi({k.prezzo, k.prodotto, k.barre, k.quantita, k.predefinita ? QVariant(1) : QVariant()});
     // Read back by product, in the order they were made: a new product has no other combination.
@@ -1152,14 +1190,11 @@ bool trasferisci(StatoSincronizzatore& s, const StatoPrestashop& ps, const DatiA
         prodotti, d.articoli.size(), avanzamento, [&](const auto& articoli) { scrittura.scrivi(articoli); }, [&] { scrittura.concludi(); },
         PassiProdotti::DelloScrittore);
     riattiva(c, n);
-    if (const QStringList& fuori = scrittura.tralasciati(); !fuori.isEmpty()) {
-        constexpr qsizetype kNominati = 10;
-        s.AvvisiTrasferimento << QStringLiteral("Non trasferiti perché senza taglia né colore accanto alle taglie e ai colori del loro codice (%1): ")
-                                 .arg(fuori.size())
-                             + fuori.mid(0, kNominati).join(QStringLiteral(", "))
-                             + (fuori.size() > kNominati ? QStringLiteral(" e altri %1").arg(fuori.size() - kNominati) : QString())
-                             + QLatin1Char('.');
-    }
+    // What the shop sells otherwise than the archive has it, named as every shop names it: a size
+    // of several rows at its first row's price, a row left out.
+    if (ps.CombinazioniAttive == 1)
+        s.AvvisiTrasferimento << listaPerScelte(d.articoli, d.righeDeiCodici, Mancante::Qualsiasi, [](const QString&) { return true; }).avvisi;
+    s.AvvisiTrasferimento << d.avvisi;
     return finito;
 }
 

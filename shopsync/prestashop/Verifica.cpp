@@ -19,6 +19,7 @@ const Marcatore kMarcatori[] = {
     {"manufacturer", "active", "Terza Query di verifica tabella manufacturer fallita. Errore:"},
     {"supplier", "active", "Query di verifica tabella supplier fallita. Errore:"},
     {"attribute", "position", "Query di verifica tabella attribute fallita. Errore:"},
+    {"product_attribute", "available_date", "Query di verifica tabella product_attribute fallita. Errore:"},
     {"tax", "deleted", "Quarta Query di verifica tabella tax fallita. Errore:"},
 };
 
@@ -72,6 +73,10 @@ void verificaNegozio(StatoSincronizzatore& s, StatoPrestashop& ps, bool gestione
     ConnessioneMySql& c = s.ConnessioneMySql;
     // A changed table is seen afresh by a new session.
     if (aggiungiMarcatori(c, kMarcatori)) c.apri(s.mySql);
+    ps.CombinazioniMarcate = !c.seleziona(QStringLiteral("SHOW COLUMNS FROM %1 WHERE Field = 'Brenvolt_id'")
+                                              .arg(c.tabella(QStringLiteral("product_attribute"))),
+                                          {}, QStringLiteral("Query di verifica tabella product_attribute fallita. Errore:"))
+                                   .vuoto();
     LeggiSetCaratteriTesti(c, "product_lang", "name");
 
     ps.CombinazioniAttive = 0;

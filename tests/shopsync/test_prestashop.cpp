@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <cmath>
+
 #include <string>
 #include <tuple>
 
@@ -37,7 +39,7 @@ const char* const kCatalogo =
     " (3, 'MAG''1\\X', 'Maglia d''autunno', 'Cotone \\ 100%', '80''12345678901', '', 'L''XL', '', 20.5, 0.5, 4, 1, 7, 5, 1, 1, 0),"
     " (4, 'LIB1', 'Libro 😀', '', '', '', '', '', 10.125, 1.25, 1.5, 2, 0, 30, 3, 1, 0);"
     "insert into Promozioni (Articolo_ID, PrezzoCompleto, AliquotaIva, DataInizio, DataFine, Attivo) values "
-    " (4, 10.45, 4.5, '2026-12-01 00:00:00', '2026-12-31 00:00:00', 1);";
+    " (4, 10.45, 4.5, '2026-12-01 00:00:00', '2099-12-31 00:00:00', 1);";
 
 // Each product as the front office shows it: in its default category and shop, in Italian, with its
 // price, the rate its tax rules group applies in Italy, brand, supplier, general stock and cover picture.
@@ -147,7 +149,7 @@ TEST_F(PrestashopTest, CheckAddsTheMarkersOnceAndReadsTheShop)
     ASSERT_TRUE(disattiva());
     const std::pair<const char*, const char*> marcatori[] = {
         {"product", "pack_stock_type"}, {"image", "cover"}, {"category", "is_root_category"}, {"manufacturer", "active"},
-        {"supplier", "active"}, {"attribute", "position"}, {"tax", "deleted"}};
+        {"supplier", "active"}, {"attribute", "position"}, {"tax", "deleted"}, {"product_attribute", "available_date"}};
     for (const auto& [tabella, prima] : marcatori) {
         const QStringList colonne = shop(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema = "
                                                         "'negozio' AND table_name = 'ps_%1' ORDER BY ordinal_position")
@@ -221,7 +223,7 @@ TEST_F(PrestashopTest, TransferWritesProductsWithCombinationsAsTheFrontOfficeRea
     // The promotion reaches the product as its special price without VAT, for its days.
     EXPECT_EQ(shop(u"SELECT p.reference, s.price, s.reduction, s.from_quantity, s.`from`, s.`to` FROM ps_specific_price s "
                    "JOIN ps_product p USING (id_product)"_qs),
-              QStringList{u"LIB1|10.000000|0.000000|1|2026-12-01 00:00:00|2026-12-31 23:59:59"_qs});
+              QStringList{u"LIB1|10.000000|0.000000|1|2026-12-01 00:00:00|2099-12-31 23:59:59"_qs});
     // Rows arrive as sizes and colours; the first is the default; L'XL has no colour.
     EXPECT_EQ(shop(QString::fromUtf8(kCombinazioni)),
               (QStringList{u"MAG'1\\X|S/Rosso|2|2|1|1"_qs, u"MAG'1\\X|M/Blu|3|3|0|0"_qs, u"MAG'1\\X|L'XL|4|4|0|0"_qs}));
@@ -485,13 +487,14 @@ TEST_F(PrestashopTest, AVatRateAddedJustBeforeTheTransferTaxesItsArticle)
 // A code the shop sells in two combinations, then a further row of it: another size, another
 // colour, or a size alone. Each combination the shop has keeps its own stock; the new one is added
 // with the registries, and without them one whose size or colour the shop lacks is named, never
-// written onto another combination.
+// written onto another combination; the size alone, which the shop could not tell from that size
+// in its colour, is named and not offered.
 struct NuovaCombinazione {
     const char* registro;     // the archive's new size or colour, if any
     const char* taglia;
     const char* colore;
     int giacenza;
-    const char* combinazione;  // as kCombinazioni shows it
+    const char* combinazione;  // as kCombinazioni shows it; none when not offered
     const char* mancante;      // the reason without the registries, when the shop lacks one
 };
 
@@ -523,9 +526,10 @@ TEST_P(NuovaCombinazioneTest, KeepsEachCombinationsStockAndIsAddedOrNamed)
                 "annullato) values (3, 'MAGLIA01', 'Maglia nuova', ?, ?, 20, ?, 1, 1, 0)"_qs,
                 {QString::fromUtf8(caso.taglia), QString::fromUtf8(caso.colore), caso.giacenza});
     avvia();
-    const bool rifiutata = !anagrafiche && caso.mancante;
-    const QString esito = rifiutata ? u"Articolo MAGLIA01 «Maglia nuova» non trasferito.\n"_qs + QString::fromUtf8(caso.mancante)
-                                    : u"Aggiornamento effettuato con successo"_qs;
+    const bool rifiutata = (!anagrafiche && caso.mancante) || !caso.combinazione;
+    const QString esito = !caso.combinazione ? u"Articolo MAGLIA01 «Maglia nuova» non trasferito: è senza colore accanto ad altre righe"_qs
+                          : rifiutata        ? u"Articolo MAGLIA01 «Maglia nuova» non trasferito.\n"_qs + QString::fromUtf8(caso.mancante)
+                                             : u"Aggiornamento effettuato con successo"_qs;
     ASSERT_TRUE(esegui(*Form2->BitBtn1, {{"Sei sicuro di voler aggiornare", bv::mbYes},
                                          {"le aliquote Iva, le taglie e i colori ?", anagrafiche ? bv::mbYes : bv::mbNo},
                                          {esito.toUtf8().constData(), bv::mbOK}}));
@@ -544,7 +548,7 @@ INSTANTIATE_TEST_SUITE_P(
                           NuovaCombinazione{"insert into Colori (Descrizione, NumeroColore) values ('Verde', 65280)", "M", "Verde", 9,
                                             "MAGLIA01|M/Verde|9|9|0|0",
                                             "Il colore «Verde» non è nel negozio: aggiornare le anagrafiche con gli articoli."},
-                          NuovaCombinazione{"", "M", "", 4, "MAGLIA01|M|4|4|0|0", nullptr}),
+                          NuovaCombinazione{"", "M", "", 4, nullptr, nullptr}),
         ::testing::Bool()));
 
 // Another workstation makes a category and moves the book to it while the transfer window is open:
@@ -633,19 +637,22 @@ TEST_F(PrestashopTest, ZeroStockSwitchesOffByOwnStockAndARestockBringsItBack)
               QStringList{u"6"_qs});
 }
 
-// A size sold alone and with a colour: the sold-out one empties its own combination, not the other.
+// A row of a size alone beside that size in a colour: the shop could not tell them apart (a
+// combination of the size alone would take the colour's orders too), so it is named, not offered;
+// sold out, it empties no combination, the colour's least of all.
 TEST_F(PrestashopTest, ZeroStockEmptiesOnlyTheCombinationOfExactlyItsSizeAndColour)
 {
     catalogo();
     conn().exec(u"insert into prezziar (Id, Codice, Descrizione, Taglia, Prezzo, Giacenza, Marca_id, Categoria_id, Iva_Id, DaAggiornareWeb, "
                 "annullato) values (5, 'MAG''1\\X', 'Maglia d''autunno', 'M', 20.5, 4, 1, 5, 1, 1, 0)"_qs);
     avvia();
-    ASSERT_TRUE(trasferisci(true));
+    ASSERT_TRUE(esegui(*Form2->BitBtn1, {{"Sei sicuro di voler aggiornare", bv::mbYes},
+                                         {"si vogliono aggiornare Marche, Fornitori", bv::mbYes},
+                                         {"Articolo MAG'1\\X «Maglia d'autunno» non trasferito: è senza colore accanto ad altre righe", bv::mbOK}}));
     conn().exec(u"update prezziar set Giacenza = 0 where Id = 5"_qs);
     ASSERT_TRUE(disattiva());
     EXPECT_EQ(shop(QString::fromUtf8(kCombinazioni)),
-              (QStringList{u"MAG'1\\X|S/Rosso|2|2|1|1"_qs, u"MAG'1\\X|M/Blu|3|3|0|0"_qs, u"MAG'1\\X|L'XL|4|4|0|0"_qs,
-                           u"MAG'1\\X|M|0|0|0|0"_qs}));
+              (QStringList{u"MAG'1\\X|S/Rosso|2|2|1|1"_qs, u"MAG'1\\X|M/Blu|3|3|0|0"_qs, u"MAG'1\\X|L'XL|4|4|0|0"_qs}));
 }
 
 // A code whose sizes have two prices: each combination sells at its own article's price, gross as
@@ -868,8 +875,8 @@ TEST_F(PrezziNegozioTest, ASizeInTwoRowsARowWithoutSizeAWithdrawnSizeAndTheOwner
     // 40 on promotion while the new product is written with others, its combination with them.
     conn().exec(u"insert into Promozioni (Articolo_ID, PrezzoCompleto, AliquotaIva, DataInizio, DataFine, Attivo) values (3, 45, 22, ?, ?, 1)"_qs,
                 {bv::dateText(QDate::currentDate().addDays(-1)), bv::dateText(QDate::currentDate().addDays(5))});
-    ASSERT_TRUE(invia({}, "Non trasferiti perché senza taglia né colore accanto alle taglie e ai colori del loro codice (1): SCARPA01 "
-                          "«Articolo SCARPA01» (8000000000042)."));
+    ASSERT_TRUE(invia({}, "Articolo SCARPA01 «Articolo SCARPA01» (8000000000042) non trasferito: è senza taglia accanto ad altre righe "
+                          "del codice"));
     EXPECT_EQ(shop(QString::fromUtf8(kVetrina)), (QStringList{u"39|5|48.68"_qs, u"40|1|45.00"_qs}));
     const QString totale = u"SELECT quantity FROM ps_stock_available WHERE id_product_attribute = 0"_qs;
     EXPECT_EQ(shop(totale), QStringList{u"6"_qs});
@@ -890,14 +897,244 @@ TEST_F(PrezziNegozioTest, ASizeInTwoRowsARowWithoutSizeAWithdrawnSizeAndTheOwner
               "INSERT INTO ps_stock_available (id_product, id_product_attribute, id_shop, id_shop_group, quantity) "
               " SELECT id_product, @k, 1, 0, 7 FROM ps_product"_qs);
     conn().execScript(u"update prezziar set annullato = 1 where Id = 3; update prezziar set Prezzo = 35.90 where Id = 1"_qs);
-    ASSERT_TRUE(invia({}, "Non trasferiti perché senza taglia né colore"));
+    ASSERT_TRUE(invia({}, "(8000000000042) non trasferito: è senza taglia"));
     EXPECT_EQ(shop(QString::fromUtf8(kVetrina)), (QStringList{u"39|5|43.80"_qs, u"40|0|52.34"_qs, u"41|7|48.68"_qs}));
     EXPECT_EQ(shop(totale), QStringList{u"5"_qs});
     EXPECT_EQ(shop(u"SELECT count(*) FROM ps_specific_price"_qs), QStringList{u"0"_qs});
 
     const QStringList scritture = scrittureNelServer({u"COM_UPDATE"_qs});
-    ASSERT_TRUE(invia({}, "Non trasferiti perché senza taglia né colore", false));
+    ASSERT_TRUE(invia({}, "(8000000000042) non trasferito: è senza taglia", false));
     EXPECT_EQ(scrittureNelServer({u"COM_UPDATE"_qs}), scritture);
+}
+
+// The shop as PrestaShop 1.6.1 sells a code to its customers, and what it makes of the owner's own
+// prices and settings.
+class VenditaNegozioTest : public PrezziNegozioTest {
+protected:
+    void SetUp() override
+    {
+        PrezziNegozioTest::SetUp();
+        conn().execScript(u"insert into Taglie (Descrizione) values ('XL'); insert into Colori (Descrizione) values ('Verde')"_qs);
+    }
+    // A row of POLO1 at `netto`, its price with VAT as the article form keeps it.
+    void polo(int id, const char* taglia, const char* colore, double netto, double giacenza)
+    {
+        riga(id, "POLO1", taglia, colore, netto, giacenza);
+        conn().exec(u"update prezziar set PrezzoCompleto = round(Prezzo * 1.22, 2) where Id = ?"_qs, {id});
+    }
+    // Each combination as the shop sells it: its name, stock and whether the cart takes one more
+    // (stock left, or orders out of stock accepted by its own setting or, on "default", the shop's),
+    // then the unit price product page, cart and order compute for a visitor buying 1 and 3 pieces
+    // and for a customer of group 3 buying 1. The price: the special price that applies (of the
+    // combination before the product's, then from the most pieces, then of no price rule, then the
+    // most specific), its own price or else the product's plus the impact, taxed by the product's
+    // rule for Italy, less the special price's reduction, to the cent.
+    QStringList vetrina()
+    {
+        QStringList out;
+        for (const QString& r : shop(
+                 u"SELECT pa.id_product_attribute, pa.id_product, GROUP_CONCAT(al.name ORDER BY a.id_attribute_group SEPARATOR ' '), "
+                 " sa.quantity, (sa.quantity > 0 OR IF(sa.out_of_stock = 2, IFNULL((SELECT value FROM ps_configuration "
+                 " WHERE name = 'PS_ORDER_OUT_OF_STOCK'), '0') = '1', sa.out_of_stock = 1)) AND ps.active, ps.price, pas.price, t.rate "
+                 "FROM ps_product_attribute pa JOIN ps_product_shop ps ON ps.id_product = pa.id_product AND ps.id_shop = 1 "
+                 "JOIN ps_product_attribute_shop pas ON pas.id_product_attribute = pa.id_product_attribute AND pas.id_shop = 1 "
+                 "JOIN ps_stock_available sa ON sa.id_product_attribute = pa.id_product_attribute AND sa.id_shop = 1 "
+                 "JOIN ps_tax_rule r ON r.id_tax_rules_group = ps.id_tax_rules_group AND r.id_country = 10 "
+                 "JOIN ps_tax t ON t.id_tax = r.id_tax "
+                 "JOIN ps_product_attribute_combination c ON c.id_product_attribute = pa.id_product_attribute "
+                 "JOIN ps_attribute a ON a.id_attribute = c.id_attribute "
+                 "JOIN ps_attribute_lang al ON al.id_attribute = a.id_attribute AND al.id_lang = 2 "
+                 "GROUP BY pa.id_product_attribute ORDER BY pa.id_product_attribute"_qs)) {
+            const QStringList k = r.split(u'|');
+            QStringList riga{k[2], k[3], k[4]};
+            for (const auto& [pezzi, gruppo] : {std::pair{1, 1}, std::pair{3, 1}, std::pair{1, 3}}) {
+                const QStringList sp = shop(
+                    u"SELECT id_product_attribute, price, reduction, reduction_type, reduction_tax FROM ps_specific_price "
+                    "WHERE id_product = %1 AND id_cart = 0 AND id_product_attribute IN (0, %2) AND id_shop IN (0, 1) "
+                    "AND id_shop_group IN (0, 1) AND id_currency IN (0, 1) AND id_country IN (0, 10) AND id_group IN (0, %4) "
+                    "AND id_customer = 0 AND from_quantity <= %3 AND (`from` = '0000-00-00 00:00:00' OR `from` <= NOW()) "
+                    "AND (`to` = '0000-00-00 00:00:00' OR `to` >= NOW()) ORDER BY id_product_attribute DESC, from_quantity DESC, "
+                    "id_specific_price_rule, (id_shop > 0) * 8 + (id_currency > 0) * 4 + (id_country > 0) * 2 + (id_group > 0) DESC, "
+                    "`to` DESC, `from` DESC LIMIT 1"_qs.arg(k[1], k[0]).arg(pezzi).arg(gruppo))
+                                             .value(0)
+                                             .split(u'|');
+                const bool speciale = sp.size() == 5;
+                const double aliquota = k[7].toDouble() / 100;
+                double prezzo = speciale && sp[1].toDouble() >= 0 ? sp[1].toDouble() : k[5].toDouble();
+                if (!speciale || sp[0] == u"0"_qs || sp[1].toDouble() < 0) prezzo += k[6].toDouble();
+                prezzo *= 1 + aliquota;
+                if (speciale && sp[3] == u"percentage"_qs) prezzo -= prezzo * sp[2].toDouble();
+                else if (speciale) prezzo -= sp[2].toDouble() * (sp[4] == u"1"_qs ? 1 : 1 + aliquota);
+                riga << QString::number(std::round(prezzo * 100) / 100, 'f', 2);
+            }
+            out << riga.join(u'|');
+        }
+        return out;
+    }
+};
+
+// The owner gives the polo a quantity discount (10 % from 3 pieces) and a price for customers, beside
+// the program's promotion of one size: an unchanged run and a changed one keep them, and each size
+// sells at what they and the archive make of it.
+TEST_F(VenditaNegozioTest, TheOwnersQuantityDiscountAndGroupPriceStay)
+{
+    polo(1, "S", "Blu", 40, 3);
+    polo(2, "M", "Blu", 40, 2);
+    conn().exec(u"insert into Promozioni (Articolo_ID, PrezzoCompleto, AliquotaIva, DataInizio, DataFine, Attivo) values (2, 42.70, 22, ?, ?, 1)"_qs,
+                {bv::dateText(QDate::currentDate().addDays(-1)), bv::dateText(QDate::currentDate().addDays(5))});
+    ASSERT_TRUE(invia());
+    shopAdmin(u"INSERT INTO ps_specific_price (id_specific_price_rule, id_cart, id_product, id_shop, id_shop_group, id_currency, "
+              " id_country, id_group, id_customer, id_product_attribute, price, from_quantity, reduction, reduction_tax, reduction_type, "
+              " `from`, `to`) SELECT 0, 0, id_product, 0, 0, 0, 0, 0, 0, 0, -1, 3, 0.1, 1, 'percentage', '0000-00-00 00:00:00', "
+              " '0000-00-00 00:00:00' FROM ps_product UNION ALL SELECT 0, 0, id_product, 0, 0, 0, 0, 3, 0, 0, 30, 1, 0, 1, 'amount', "
+              " '0000-00-00 00:00:00', '0000-00-00 00:00:00' FROM ps_product"_qs);
+    const QString delProprietario = u"SELECT from_quantity, id_group, price, reduction FROM ps_specific_price WHERE id_product_attribute = 0 "
+                                    "ORDER BY 1, 2"_qs;
+    const QStringList suoi = shop(delProprietario);
+    ASSERT_EQ(suoi.size(), 2);
+    // The promoted size sells at its promotion, the program's price of that size, whatever the owner's;
+    // the customers' price is the product's, and a dearer size adds its difference to it.
+    const struct {
+        const char* nome;
+        const char* modifica;
+        QStringList vetrina;
+    } passi[] = {
+        {"unchanged", "", {u"S Blu|3|1|48.80|43.92|36.60"_qs, u"M Blu|2|1|42.70|42.70|42.70"_qs}},
+        {"a size's price changed", "update prezziar set Prezzo = 45, PrezzoCompleto = 54.90 where Id = 1",
+         {u"S Blu|3|1|54.90|49.41|42.70"_qs, u"M Blu|2|1|42.70|42.70|42.70"_qs}},
+    };
+    for (const auto& passo : passi) {
+        SCOPED_TRACE(passo.nome);
+        if (*passo.modifica) conn().exec(QString::fromUtf8(passo.modifica));
+        ASSERT_TRUE(invia());
+        EXPECT_EQ(vetrina(), passo.vetrina);
+        EXPECT_EQ(shop(delProprietario), suoi);
+    }
+}
+
+// The firm corrects a row's colour or size, deletes a row or takes it off the web, in a shop that
+// takes orders for goods out of stock or not, where the owner had that combination take them: the
+// combination no row names any more is sold no longer, and comes back with its stock and the
+// owner's setting when the row does; an unchanged run writes nothing.
+struct RigaCorretta {
+    const char* nome;
+    const char* modifica;
+    const char* ripristino;
+    const char* tolta;  // the combination the change takes off, as the storefront names it
+    QStringList dopo, ripristinata;
+};
+
+class RigaCorrettaTest : public VenditaNegozioTest, public ::testing::WithParamInterface<std::tuple<RigaCorretta, bool>> {};
+
+TEST_P(RigaCorrettaTest, TheCombinationNoRowNamesIsNoLongerSoldAndComesBack)
+{
+    const auto& [caso, ordini] = GetParam();
+    shopAdmin(u"INSERT INTO ps_configuration (name, value, date_add, date_upd) VALUES ('PS_ORDER_OUT_OF_STOCK', '%1', now(), now())"_qs
+                  .arg(ordini ? 1 : 0));
+    polo(1, "S", "Blu", 40, 3);
+    polo(2, "M", "Rosso", 40, 2);
+    polo(3, "L", "Blu", 40, 1);
+    ASSERT_TRUE(invia());
+    const QString tolta = u"(SELECT pa.id_product_attribute FROM ps_product_attribute pa JOIN ps_product_attribute_combination c "
+                          "USING (id_product_attribute) JOIN ps_attribute_lang l ON l.id_attribute = c.id_attribute AND l.id_lang = 2 "
+                          "GROUP BY pa.id_product_attribute HAVING GROUP_CONCAT(l.name ORDER BY c.id_attribute SEPARATOR ' ') = '%1')"_qs
+                              .arg(QString::fromUtf8(caso.tolta));
+    const QString ordiniDellaTolta = u"SELECT out_of_stock FROM ps_stock_available WHERE id_product_attribute = "_qs + tolta;
+    // The owner lets that combination take orders when sold out.
+    shopAdmin(u"UPDATE ps_stock_available SET out_of_stock = 1 WHERE id_product_attribute = "_qs + tolta);
+
+    conn().exec(QString::fromUtf8(caso.modifica));
+    ASSERT_TRUE(invia());
+    EXPECT_EQ(vetrina(), caso.dopo);
+    const QStringList scritture = scrittureNelServer({u"COM_UPDATE"_qs});
+    ASSERT_TRUE(invia({}, "Aggiornamento effettuato con successo", false));
+    EXPECT_EQ(scrittureNelServer({u"COM_UPDATE"_qs}), scritture);
+
+    if (*caso.ripristino) conn().exec(QString::fromUtf8(caso.ripristino));
+    else polo(3, "L", "Blu", 40, 1);
+    ASSERT_TRUE(invia());
+    EXPECT_EQ(vetrina(), caso.ripristinata);
+    EXPECT_EQ(shop(ordiniDellaTolta), QStringList{u"1"_qs});
+}
+
+void PrintTo(const RigaCorretta& caso, std::ostream* os) { *os << caso.nome; }
+
+const QStringList kPoloIntera{u"S Blu|3|1|48.80|48.80|48.80"_qs, u"M Rosso|2|1|48.80|48.80|48.80"_qs, u"L Blu|1|1|48.80|48.80|48.80"_qs};
+
+INSTANTIATE_TEST_SUITE_P(
+    PrestashopTest, RigaCorrettaTest,
+    ::testing::Combine(
+        ::testing::Values(
+            RigaCorretta{"colour", "update prezziar set Colore = 'Verde' where Id = 1", "update prezziar set Colore = 'Blu' where Id = 1",
+                         "S Blu",
+                         {u"S Blu|0|0|48.80|48.80|48.80"_qs, u"M Rosso|2|1|48.80|48.80|48.80"_qs, u"L Blu|1|1|48.80|48.80|48.80"_qs,
+                          u"S Verde|3|1|48.80|48.80|48.80"_qs},
+                         {u"S Blu|3|1|48.80|48.80|48.80"_qs, u"M Rosso|2|1|48.80|48.80|48.80"_qs, u"L Blu|1|1|48.80|48.80|48.80"_qs,
+                          u"S Verde|0|0|48.80|48.80|48.80"_qs}},
+            RigaCorretta{"size", "update prezziar set Taglia = 'XL' where Id = 2", "update prezziar set Taglia = 'M' where Id = 2",
+                         "M Rosso",
+                         {u"S Blu|3|1|48.80|48.80|48.80"_qs, u"M Rosso|0|0|48.80|48.80|48.80"_qs, u"L Blu|1|1|48.80|48.80|48.80"_qs,
+                          u"XL Rosso|2|1|48.80|48.80|48.80"_qs},
+                         {u"S Blu|3|1|48.80|48.80|48.80"_qs, u"M Rosso|2|1|48.80|48.80|48.80"_qs, u"L Blu|1|1|48.80|48.80|48.80"_qs,
+                          u"XL Rosso|0|0|48.80|48.80|48.80"_qs}},
+            RigaCorretta{"deleted", "delete from prezziar where Id = 3", "", "L Blu",
+                         {u"S Blu|3|1|48.80|48.80|48.80"_qs, u"M Rosso|2|1|48.80|48.80|48.80"_qs, u"L Blu|0|0|48.80|48.80|48.80"_qs},
+                         kPoloIntera},
+            RigaCorretta{"off the web", "update prezziar set DaAggiornareWeb = false where Id = 3",
+                         "update prezziar set DaAggiornareWeb = true where Id = 3", "L Blu",
+                         {u"S Blu|3|1|48.80|48.80|48.80"_qs, u"M Rosso|2|1|48.80|48.80|48.80"_qs, u"L Blu|0|0|48.80|48.80|48.80"_qs},
+                         kPoloIntera}),
+        ::testing::Bool()));
+
+// Size S on two rows at two prices is one combination, named in the closing message; its first row
+// sold out, the zero-stock button leaves it on sale with the other's pieces, and takes it off with
+// the last of them.
+TEST_F(VenditaNegozioTest, ASizeOnTwoRowsIsNamedAndGoesOffWithItsLastPiece)
+{
+    polo(1, "S", "Blu", 40, 2);
+    polo(2, "S", "Blu", 45, 3);
+    polo(3, "M", "Blu", 40, 1);
+    ASSERT_TRUE(invia({}, "POLO1 taglia S colore Blu: 2 righe, nel negozio una sola scelta con la giacenza di tutte (5) e il prezzo "
+                          "della prima (48,80 €)."));
+    EXPECT_EQ(vetrina(), (QStringList{u"S Blu|5|1|48.80|48.80|48.80"_qs, u"M Blu|1|1|48.80|48.80|48.80"_qs}));
+    conn().exec(u"update prezziar set Giacenza = 0 where Id = 1"_qs);
+    ASSERT_TRUE(disattiva());
+    EXPECT_EQ(vetrina(), (QStringList{u"S Blu|5|1|48.80|48.80|48.80"_qs, u"M Blu|1|1|48.80|48.80|48.80"_qs}));
+    conn().exec(u"update prezziar set Giacenza = 0 where Id = 2"_qs);
+    ASSERT_TRUE(disattiva());
+    EXPECT_EQ(vetrina(), (QStringList{u"S Blu|0|0|48.80|48.80|48.80"_qs, u"M Blu|1|1|48.80|48.80|48.80"_qs}));
+}
+
+// A shop whose combinations lack the marker (sent to by an earlier version) and a user who may not
+// add it: the transfer goes on as before, a new size is added and a withdrawn one emptied.
+TEST_F(VenditaNegozioTest, AUserWithDataRightsOnlyTransfersWithoutTheCombinationsMarker)
+{
+    polo(1, "S", "Blu", 40, 3);
+    polo(2, "M", "Blu", 40, 2);
+    ASSERT_TRUE(invia());
+    shopAdmin(u"ALTER TABLE ps_product_attribute DROP COLUMN Brenvolt_id"_qs);
+    soloDati(true);
+    conn().exec(u"update prezziar set annullato = true where Id = 2"_qs);
+    polo(3, "L", "Blu", 40, 1);
+    ASSERT_TRUE(invia());
+    EXPECT_EQ(vetrina(), (QStringList{u"S Blu|3|1|48.80|48.80|48.80"_qs, u"M Blu|0|0|48.80|48.80|48.80"_qs, u"L Blu|1|1|48.80|48.80|48.80"_qs}));
+    EXPECT_EQ(shop(u"SELECT count(*) FROM information_schema.columns WHERE table_schema = 'negozio' "
+                   "AND table_name = 'ps_product_attribute' AND column_name = 'Brenvolt_id'"_qs),
+              QStringList{u"0"_qs});
+}
+
+// A size's promotion without an end date is not sent, as the counter does not apply it, and is
+// named; the other size's, dated, is its special price.
+TEST_F(VenditaNegozioTest, APromotionWithoutAnEndIsNamedNotSent)
+{
+    polo(1, "S", "Blu", 40, 3);
+    polo(2, "M", "Blu", 40, 2);
+    conn().exec(u"insert into Promozioni (Articolo_ID, PrezzoCompleto, AliquotaIva, DataInizio, DataFine, Attivo) values "
+                "(1, 36.60, 22, ?, null, 1), (2, 42.70, 22, ?, ?, 1)"_qs,
+                {bv::dateText(QDate::currentDate().addDays(-1)), bv::dateText(QDate::currentDate().addDays(-1)),
+                 bv::dateText(QDate::currentDate().addDays(5))});
+    ASSERT_TRUE(invia({}, "Promozione di POLO1 «Articolo POLO1» taglia S colore Blu non inviata: non ha una data di fine"));
+    EXPECT_EQ(vetrina(), (QStringList{u"S Blu|3|1|48.80|48.80|48.80"_qs, u"M Blu|2|1|42.70|42.70|42.70"_qs}));
 }
 
 }  // namespace
