@@ -232,7 +232,7 @@ const TipoDocumento kScaricoBanco{
               .colonnaTotale = "PrezzoCompleto", .provvigioneAgente = false, .prezziRigaLibera = false,
               .codiceRigaLibera = "codice", .descrizioneRigaLibera = "Descrizione",
               .domandaElimina = "Sei sicuro di voler eliminare l' Articolo Scaricato ?"},
-    .editor = {.titolo = "Scarico", .help = 19980, .controlli = ControlliRiga::QuantitaNulla | ControlliRiga::AliquotaNulla,
+    .editor = {.titolo = "Scarico", .help = 19980, .controlli = ControlliRiga::QuantitaNulla,
                .prezzoDaValoriPositivi = true, .imponibileNelCalcolo = true,
                .rifiutaScontoPieno = true, .totaleDaUnPezzo = true},
     .stampe = {.codice = 36, .layoutElenco = "frmScarico_Griglia", .helpEditor = 19980},

@@ -194,6 +194,25 @@ TEST_F(ChiusuraIva, TillReceiptsTheOptionLeavesOutAreToldBeforeStoring)
     EXPECT_TRUE(dialogs.done());
 }
 
+// A receipt row stored at no rate of the table (a quick row of an archive without a standard
+// rate): "Calcola" counts it and then names the receipt, so the user mends its rate.
+TEST_F(ChiusuraIva, RowsAtNoRateOfTheTableAreNamedAfterCalcola)
+{
+    mensile(false);
+    conn().execScript(u"insert into RegCassaTestata (Id, Numero, Data, Fiscale) values (1, 4, '%1-02-11 10:00:00', 1);"
+                      "insert into RegCassaRighe (Testata_ID, TipoRiga, Um, ValoreUnitario, TotaleImponibile, Iva_ID,"
+                      " AliquotaIva, PrezzoCompleto) values (1, 'A', 1, 10, 10, 0, 0, 10);"_s.arg(anno));
+    apriChiusuraIva();
+    aggiungi(*frmGrigliaContabilitaChiusuraIva, [&](TfrmContabilitaChiusuraIvaBase& f) {
+        dialogs.expectMessage(u"ricalcolare"_s, bv::mbYes);
+        dialogs.expectMessage(u"Scontrino n° 4 del 11/02/%1"_s.arg(anno));
+        clic(f.SpeedButton3);
+        EXPECT_DOUBLE_EQ(form_DB->TableContabilitaChiusuraIvaTrimestre->fieldByName(u"CorrispettiviImponibile"_s).asFloat(), 10);
+        clic(f, "spdIndietro");
+    });
+    EXPECT_TRUE(dialogs.done());
+}
+
 // Months: the monthly list, the month's name copied when picked, "Elimina" asking first.
 TEST_F(ChiusuraIva, MonthlyPeriods)
 {
