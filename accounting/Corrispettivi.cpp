@@ -12,6 +12,7 @@
 #include <cmath>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -64,13 +65,18 @@ struct RigaVendita {
     QString natura;  // of a 0 % row: an exempt sale is not a non-subject one
     bool pagato = false;
     double importo = 0, quantita = 0;
+    // Its unit price to four decimals as stored, and as an invoice taking it in works it back from
+    // what was collected; its discount.
+    qint64 prezzo = 0, prezzoDalPagato = 0;
+    double sconto = 0;
     double resto = 0, quantitaResto = 0;  // what no invoice row has taken of it
 };
 
 // An invoice row that names a sale: the sale's row it bills (0 when it names none: written before
 // rows were named), its rate, what it charges as paid (none when it charges none), its own taxable
 // amount (quantity × price less its discount), whether it is of the sale's own settlement period,
-// its article, at 0 % its nature, and its quantity.
+// its article, at 0 % its nature, its quantity, its invoice, its unit price to four decimals and
+// its discount.
 struct RigaFatturata {
     qint64 riga = 0, vendita = 0, rigaVendita = 0, aliquota = 0;
     std::optional<double> pagato;
@@ -79,7 +85,11 @@ struct RigaFatturata {
     qint64 articolo = 0;
     QString natura;
     double quantita = 0;
+    qint64 fattura = 0, prezzo = 0;
+    double sconto = 0;
 };
+
+qint64 quattroDecimali(double prezzo) { return std::llround(prezzo * 10000); }
 
 // The nature of each rate record, read once.
 std::map<qint64, QString> natureIva(bv::Connection& c)
@@ -131,25 +141,151 @@ double tutta(const RigaVendita& v, double importo, bool quantitaIntera)
     return quantitaIntera && std::abs(v.resto - importo) < 0.005 ? v.resto : importo;
 }
 
-// How an invoice row finds the sale's rows it bills, in the order they take: the row it names,
-// whatever its period; one written before rows were named, after those of every period, its
-// article's rows (the one row of it whatever rate the invoice gave it, several in the receipt's
-// order, each for the quantity it holds, at its own rate; none when the sale holds no row of it,
-// so it bills beyond the sale), else, without an article, the rows at its rate, those without one
-// first. Such a row never takes a row an invoice row names.
+using Presa = TassateCorrispettivi::Presa;
+
+// How an invoice row finds the sale's rows it bills: the row it names; one written before rows were
+// named, its article's rows, else, without an article, the rows at its rate (a 0 % row only those
+// of its nature).
 enum class Via : quint8 { Legame, Articolo, Aliquota };
 
 // Which invoice rows take: those of the sale's own settlement period alone (what the takings keep),
 // or every one.
 enum class Quali : quint8 { StessoPeriodo, Tutte };
 
-// The invoice rows of a sale, those of its own settlement period first, take what they bill of
-// its rows (`Via`), a 0 % row only of those of its nature; the rows of another period name rows
-// even where they do not take. What the rows keep is the takings'; what each row of another
-// period took goes to `prese`, and the sale rows each row written before rows were named took
-// anything of go to `toccate`.
+// Whether the sale's row is the one the invoice row was copied from: the same article, rate (at 0 %
+// nature), unit price to four decimals (as the till stored it, or as the invoice worked it back
+// from what was collected) and discount.
+bool copiata(const RigaVendita& v, const RigaFatturata& f)
+{
+    return v.articolo == f.articolo && v.aliquota == f.aliquota && v.natura == f.natura &&
+           (f.prezzo == v.prezzo || f.prezzo == v.prezzoDalPagato) && std::abs(v.sconto - f.sconto) < 0.005;
+}
+
+// An invoice row taking what it bills off the sale's rows: those it was copied from first, then the
+// others it may bill; how much it still has to take (a quantity for an article, else what it
+// charges, VAT included), what it took and of which rows.
+struct Passo {
+    const RigaFatturata* f;
+    Via via;
+    std::vector<RigaVendita*> copiate, altre;
+    double resta = 0;
+    Presa presa;
+    std::vector<qint64> righe;
+};
+
+// The whole of what the row bills off the one row of the sale it may bill, whatever rate it gave it:
+// never more than the row has left; what it bills beyond is beyond the sale.
+void prendiUnica(Passo& p, RigaVendita& v)
+{
+    const RigaFatturata& f = *p.f;
+    const bool quantitaIntera = std::abs(f.quantita) + kNessuna >= std::abs(v.quantitaResto);
+    const double importo = tutta(v, fatturato(v, f), quantitaIntera), preso = prendi(v, importo);
+    v.quantitaResto = quantitaIntera ? 0 : v.quantitaResto - f.quantita;
+    aggiungiPresa(p.presa, v, preso);
+    p.presa.intera = f.aliquota == v.aliquota && std::abs(importo - preso) < kNulla;
+    p.righe.push_back(v.id);
+    p.resta = 0;
+}
+
+// Its article's rows, each for the quantity it has left, at the row's own rate, in the row's terms.
+void prendiQuantita(Passo& p, const std::vector<RigaVendita*>& righe)
+{
+    const RigaFatturata& f = *p.f;
+    const double segno = f.quantita < 0 ? -1 : 1, quantita = std::abs(f.quantita);
+    for (RigaVendita* v : righe) {
+        if (p.resta < kNessuna) break;
+        const double ha = v->quantitaResto * segno;
+        if (ha < kNessuna) continue;
+        const double q = std::min(p.resta, ha);
+        const double importo = tutta(*v, fatturato(*v, f) * (q / quantita), q + kNessuna >= ha);
+        const double preso = prendi(*v, importo);
+        v->quantitaResto -= q * segno;
+        p.resta -= q;
+        aggiungiPresa(p.presa, *v, preso);
+        p.presa.intera = p.presa.intera && f.aliquota == v->aliquota && std::abs(importo - preso) < kNulla;
+        p.righe.push_back(v->id);
+    }
+}
+
+// What it charges, VAT included, met by each row at its rate in the row's terms.
+void prendiImporto(Passo& p, const std::vector<RigaVendita*>& righe)
+{
+    for (RigaVendita* v : righe) {
+        if (std::abs(p.resta) < kNulla) break;
+        const double l = v->pagato ? 1 : lordo(v->aliquota);
+        const double preso = prendi(*v, p.resta / l);
+        aggiungiPresa(p.presa, *v, preso);
+        p.resta -= preso * l;
+        if (std::abs(preso) >= kNulla) p.righe.push_back(v->id);
+        if (std::abs(v->resto) < kNulla) v->quantitaResto = 0;
+    }
+}
+
+// One turn of invoice rows: those that name their row take it, then those written before rows were
+// named take the rows they were copied from, then what they still bill from their other rows. Of
+// rows alike, one of the same quantity comes first, then one no invoice row names, then the
+// receipt's order.
+void salda(std::vector<RigaVendita>& righe, const std::vector<const RigaFatturata*>& turno, const std::set<qint64>& nominate,
+           std::map<qint64, Presa>* prese, std::map<qint64, std::vector<qint64>>* toccate)
+{
+    std::vector<Passo> passi;
+    for (const RigaFatturata* f : turno) {
+        Passo p{f, f->rigaVendita != 0 ? Via::Legame : f->articolo != 0 ? Via::Articolo : Via::Aliquota, {}, {}};
+        for (RigaVendita& v : righe) {
+            if (p.via == Via::Legame ? v.id == f->rigaVendita : copiata(v, *f)) p.copiate.push_back(&v);
+            else if (p.via == Via::Articolo ? v.articolo == f->articolo
+                     : p.via == Via::Aliquota ? v.aliquota == f->aliquota && (f->aliquota != 0 || v.natura == f->natura)
+                                              : false)
+                p.altre.push_back(&v);
+        }
+        const auto ordine = [&](const RigaVendita* a, const RigaVendita* b) {
+            const auto chiave = [&](const RigaVendita* v) {
+                // A receipt's row taken into an invoice keeps its article: one without bills the
+                // quick rows first.
+                return std::tuple(p.via == Via::Aliquota && v->articolo != 0, std::abs(v->quantita - f->quantita) >= kNessuna,
+                                  nominate.contains(v->id), v->id);
+            };
+            return chiave(a) < chiave(b);
+        };
+        std::sort(p.copiate.begin(), p.copiate.end(), ordine);
+        std::sort(p.altre.begin(), p.altre.end(), ordine);
+        p.resta = p.via == Via::Articolo ? std::abs(f->quantita)
+                  : p.via == Via::Aliquota ? f->pagato.value_or(f->imponibile * lordo(f->aliquota))
+                                           : 0;
+        passi.push_back(std::move(p));
+    }
+    std::stable_partition(passi.begin(), passi.end(), [](const Passo& p) { return p.via == Via::Legame; });
+    for (bool copiate : {true, false})
+        for (Passo& p : passi) {
+            const std::vector<RigaVendita*>& lista = copiate ? p.copiate : p.altre;
+            if (lista.empty()) continue;
+            if (p.via != Via::Aliquota && p.copiate.size() + p.altre.size() == 1) prendiUnica(p, *lista.front());
+            else if (p.via == Via::Articolo) prendiQuantita(p, lista);
+            else prendiImporto(p, lista);
+        }
+    for (Passo& p : passi) {
+        const RigaFatturata& f = *p.f;
+        const double addebitato = f.pagato.value_or(f.imponibile);
+        if (p.via == Via::Aliquota) p.presa.intera = std::abs(p.resta) < kNulla;
+        else if (p.copiate.empty() && p.altre.empty())
+            // A row the sale does not hold: what the invoice row bills is beyond the sale.
+            p.presa.intera = std::abs(addebitato) < kNulla;
+        else if (p.via == Via::Articolo && p.copiate.size() + p.altre.size() > 1 &&
+                 (std::abs(f.quantita) < kNessuna ? std::abs(addebitato) >= kNulla : p.resta >= kNessuna))
+            p.presa.intera = false;
+        if (prese && !f.stessoPeriodo) (*prese)[f.riga] = p.presa;
+        if (toccate && p.via != Via::Legame) (*toccate)[f.riga] = std::move(p.righe);
+    }
+}
+
+// The invoice rows of a sale take what they bill of its rows: those of the sale's own settlement
+// period first, together, then those of each later invoice in the order of their dates, each
+// taking only what the earlier ones left; so what a period's invoices took never changes with a
+// later one. What the rows keep is the takings'; what each row of another period took goes to
+// `prese`, and the sale rows each row written before rows were named took anything of go to
+// `toccate`.
 void ripartisci(std::vector<RigaVendita>& righe, const std::vector<RigaFatturata>& fatturate, Quali quali,
-                std::map<qint64, TassateCorrispettivi::Presa>* prese, std::map<qint64, std::vector<qint64>>* toccate = nullptr)
+                std::map<qint64, Presa>* prese, std::map<qint64, std::vector<qint64>>* toccate = nullptr)
 {
     std::sort(righe.begin(), righe.end(), [](const RigaVendita& a, const RigaVendita& b) { return a.id < b.id; });
     for (RigaVendita& v : righe) {
@@ -159,97 +295,30 @@ void ripartisci(std::vector<RigaVendita>& righe, const std::vector<RigaFatturata
     std::set<qint64> nominate;
     for (const RigaFatturata& f : fatturate)
         if (f.rigaVendita != 0) nominate.insert(f.rigaVendita);
-    struct Passo {
-        const RigaFatturata* f;
-        Via via;
-        std::vector<RigaVendita*> v;  // the rows it may bill, none when the sale no longer holds them
-    };
-    std::vector<Passo> passi;
+    // In the order the statement gives: the sale's own period first, then by date.
+    std::vector<std::vector<const RigaFatturata*>> turni;
     for (const RigaFatturata& f : fatturate) {
         if (quali == Quali::StessoPeriodo && !f.stessoPeriodo) continue;
-        Passo p{&f, f.rigaVendita != 0 ? Via::Legame : f.articolo != 0 ? Via::Articolo : Via::Aliquota, {}};
-        for (RigaVendita& v : righe) {
-            const bool sua = p.via == Via::Legame     ? v.id == f.rigaVendita
-                             : nominate.contains(v.id) ? false
-                             : p.via == Via::Articolo  ? v.articolo == f.articolo
-                                                       : v.aliquota == f.aliquota && (f.aliquota != 0 || v.natura == f.natura);
-            if (sua) p.v.push_back(&v);
-        }
-        // A receipt's row taken into an invoice keeps its article: one without bills the quick
-        // rows first.
-        if (p.via == Via::Aliquota)
-            std::stable_partition(p.v.begin(), p.v.end(), [](const RigaVendita* v) { return v->articolo == 0; });
-        passi.push_back(std::move(p));
+        const RigaFatturata* ultima = turni.empty() ? nullptr : turni.back().back();
+        if (!ultima || ultima->stessoPeriodo != f.stessoPeriodo || (!f.stessoPeriodo && ultima->fattura != f.fattura))
+            turni.emplace_back();
+        turni.back().push_back(&f);
     }
-    std::stable_sort(passi.begin(), passi.end(), [](const Passo& a, const Passo& b) {
-        const bool legameA = a.via == Via::Legame, legameB = b.via == Via::Legame;
-        if (legameA != legameB) return legameA;
-        return a.f->stessoPeriodo != b.f->stessoPeriodo ? a.f->stessoPeriodo : a.via < b.via;
-    });
-    for (const Passo& p : passi) {
-        const RigaFatturata& f = *p.f;
-        TassateCorrispettivi::Presa presa;
-        std::vector<qint64> righePrese;
-        if (p.via != Via::Aliquota && p.v.size() == 1) {
-            RigaVendita& v = *p.v.front();
-            const bool quantitaIntera = std::abs(f.quantita) + kNessuna >= std::abs(v.quantitaResto);
-            const double importo = tutta(v, fatturato(v, f), quantitaIntera), preso = prendi(v, importo);
-            v.quantitaResto = quantitaIntera ? 0 : v.quantitaResto - f.quantita;
-            aggiungiPresa(presa, v, preso);
-            presa.intera = f.aliquota == v.aliquota && std::abs(importo - preso) < kNulla;
-            righePrese.push_back(v.id);
-        } else if (p.via != Via::Aliquota && p.v.empty()) {
-            // A row the sale no longer holds: what the invoice row bills is beyond the sale.
-            presa.intera = std::abs(f.pagato.value_or(f.imponibile)) < kNulla;
-        } else if (p.via == Via::Articolo) {
-            // Its article's rows, each for the quantity it has left, in the row's terms: what the
-            // invoice row bills beyond their quantities is beyond the sale.
-            const double segno = f.quantita < 0 ? -1 : 1, quantita = std::abs(f.quantita);
-            double resta = quantita;
-            for (RigaVendita* v : p.v) {
-                const double ha = v->quantitaResto * segno;
-                if (resta < kNessuna) break;
-                if (ha < kNessuna) continue;
-                const double q = std::min(resta, ha);
-                const double importo = tutta(*v, fatturato(*v, f) * (q / quantita), q + kNessuna >= ha);
-                const double preso = prendi(*v, importo);
-                v->quantitaResto -= q * segno;
-                resta -= q;
-                aggiungiPresa(presa, *v, preso);
-                presa.intera = presa.intera && f.aliquota == v->aliquota && std::abs(importo - preso) < kNulla;
-                righePrese.push_back(v->id);
-            }
-            if (quantita < kNessuna ? std::abs(f.pagato.value_or(f.imponibile)) >= kNulla : resta >= kNessuna)
-                presa.intera = false;
-        } else {
-            // What it charges, VAT included, met by each row at its rate in the row's terms.
-            double resto = f.pagato.value_or(f.imponibile * lordo(f.aliquota));
-            for (RigaVendita* v : p.v) {
-                if (std::abs(resto) < kNulla) break;
-                const double l = v->pagato ? 1 : lordo(v->aliquota);
-                const double preso = prendi(*v, resto / l);
-                aggiungiPresa(presa, *v, preso);
-                resto -= preso * l;
-                if (std::abs(preso) >= kNulla) righePrese.push_back(v->id);
-            }
-            presa.intera = std::abs(resto) < kNulla;
-        }
-        if (prese && !f.stessoPeriodo) (*prese)[f.riga] = presa;
-        if (toccate && p.via != Via::Legame) (*toccate)[f.riga] = std::move(righePrese);
-    }
+    for (const auto& turno : turni) salda(righe, turno, nominate, prese, toccate);
 }
 
 // The invoice rows that name a sale of the source, as SQL: its key, the sale's, the sale's row it
 // bills, its rate, what it charges as paid (null when it charges none), its taxable amount,
-// whether it is of the sale's settlement period, its article and its rate record; `dove` selects
+// whether it is of the sale's settlement period, its article, its rate record, its quantity, its
+// invoice, its unit price and its discount; `dove` selects
 // them over the sale `v` and the invoice `fattura`, of the source's sales (`tutte`: any receipt,
 // fiscal or not). The rows are found by the link's index: the statistics of a column mostly empty
 // would have the planner walk every invoice for each sale.
 QString sqlFatturate(int opzione, PeriodoIva periodo, const QString& dove, bool tutte = false)
 {
     const bool scarichi = opzione == 1;
-    return u"select r.IDX, v.%1, %2, ifnull(r.AliquotaIva, 0), %3, %4, %5 = %6, ifnull(r.Articolo_ID, 0), %12, ifnull(r.Um, 0)"
-           " from fattdett r indexed by %7 inner join fattura on r.NumFatt = fattura.ID inner join %8 v on r.%9 = v.%1"
+    return u"select r.IDX, v.%1, %2, ifnull(r.AliquotaIva, 0), %3, %4, %5 = %6, ifnull(r.Articolo_ID, 0), %12, ifnull(r.Um, 0),"
+           " fattura.ID, ifnull(r.ValoreUnitario, 0), ifnull(r.Sconto, 0) from fattdett r indexed by %7 inner join fattura on r.NumFatt = fattura.ID inner join %8 v on r.%9 = v.%1"
            " where %10 and (%11)"
            " order by 7 desc, fattura.Data, fattura.ID, r.IDX"_s.arg(
                scarichi ? u"Id"_s : u"ID"_s, scarichi ? u"r.Scarico_ID"_s : u"ifnull(r.RegCassaRiga_ID, 0)"_s,
@@ -272,14 +341,17 @@ std::map<qint64, std::vector<RigaFatturata>> leggiFatturate(bv::Connection& c, c
                         f.colDouble(5), f.colInt(6) != 0, f.colInt(7)};
         r.natura = natura(nature, f.colInt(8), r.aliquota);
         r.quantita = f.colDouble(9);
+        r.fattura = f.colInt(10);
+        r.prezzo = quattroDecimali(f.colDouble(11));
+        r.sconto = f.colDouble(12);
         out[r.vendita].push_back(r);
     }
     return out;
 }
 
 // A sale's row as read from a statement whose columns from `iva` are its rate record, rate, what
-// was collected and taxable amount, and whose columns from `chiave` are the row's key, article and
-// quantity.
+// was collected and taxable amount, and whose columns from `chiave` are the row's key, article,
+// quantity, unit price and discount.
 RigaVendita rigaVendita(const bv::Statement& q, int iva, int chiave, const std::map<qint64, QString>& nature)
 {
     RigaVendita v;
@@ -291,6 +363,11 @@ RigaVendita rigaVendita(const bv::Statement& q, int iva, int chiave, const std::
     v.pagato = !q.isNull(iva + 2);
     v.importo = q.colDouble(v.pagato ? iva + 2 : iva + 3);
     v.natura = natura(nature, v.iva, v.aliquota);
+    v.prezzo = v.prezzoDalPagato = quattroDecimali(q.colDouble(chiave + 3));
+    v.sconto = q.colDouble(chiave + 4);
+    // As an invoice takes the row in: the price as charged, from what was collected.
+    const double netto = v.quantita * (v.sconto > 0 ? 1 - v.sconto / 100 : 1);
+    if (v.pagato && v.importo != 0 && netto != 0) v.prezzoDalPagato = quattroDecimali(v.importo / lordo(v.aliquota) / netto);
     return v;
 }
 
@@ -307,10 +384,10 @@ Vendite leggiVendite(bv::Connection& c, int opzione, PeriodoIva periodo, const Q
     Vendite out;
     out.fatturate = leggiFatturate(c, sqlFatturate(opzione, periodo, vendite, tutte), p, nature);
     const QString righeVendite =
-        opzione == 1 ? u"select %1, AliquotaIva, PrezzoCompleto, TotaleImponibile, v.Id, v.Id, 0, ifnull(v.Um, 0)"
+        opzione == 1 ? u"select %1, AliquotaIva, PrezzoCompleto, TotaleImponibile, v.Id, v.Id, 0, ifnull(v.Um, 0), 0, 0"
                        " from Movimenti v where v.Scarico = 1 and "_s.arg(ivaRigaSql("v"))
                      : u"select %1, r.AliquotaIva, r.PrezzoCompleto, r.TotaleImponibile, v.ID, r.Id, ifnull(r.Articolo_ID, 0),"
-                       " ifnull(r.Um, 0) from RegCassaTestata v inner join RegCassaRighe r on r.Testata_ID = v.ID where %2 and "_s
+                       " ifnull(r.Um, 0), ifnull(r.ValoreUnitario, 0), ifnull(r.Sconto, 0) from RegCassaTestata v inner join RegCassaRighe r on r.Testata_ID = v.ID where %2 and "_s
                            .arg(ivaRigaSql("r"), tutte ? u"1"_s : u"v.Fiscale = 1"_s);
     const QByteArray sql = (righeVendite + vendite).toUtf8();
     bv::Statement q(c, sql.constData());
@@ -334,10 +411,9 @@ bool rigaScontrinoPresa(bv::Connection& c, qint64 fatturata, qint64 riga)
     return t != toccate.end() && std::find(t->second.begin(), t->second.end(), riga) != t->second.end();
 }
 
-// The guard of billed rows holds, of an earlier version's invoice, the rows it billed.
-[[maybe_unused]] const bool rigaPresaImpostata = (ImpostaRigaScontrinoPresa(rigaScontrinoPresa), true);
-
 }  // namespace
+
+void RegistraGuardiaConCorrispettivi() { RegistraGuardiaRigheFatturate(rigaScontrinoPresa); }
 
 PeriodoIva PeriodoIvaDitta(bv::Connection& c)
 {
@@ -382,11 +458,12 @@ QString sqlCorrispettivi(int opzione)
 {
     switch (opzione) {
     case 1:
-        return u"select %1, AliquotaIva, PrezzoCompleto, TotaleImponibile, Id, Id, 0, ifnull(Um, 0) from Movimenti where Data between ? and ? "
+        return u"select %1, AliquotaIva, PrezzoCompleto, TotaleImponibile, Id, Id, 0, ifnull(Um, 0), 0, 0 from Movimenti where Data between ? and ? "
                "and Scarico = 1"_s.arg(ivaRigaSql("Movimenti"));
     case 2:
         return u"select %1, RegCassaRighe.AliquotaIva, RegCassaRighe.PrezzoCompleto, RegCassaRighe.TotaleImponibile, "
-               "RegCassaTestata.ID, RegCassaRighe.Id, ifnull(RegCassaRighe.Articolo_ID, 0), ifnull(RegCassaRighe.Um, 0) from RegCassaRighe inner join "
+               "RegCassaTestata.ID, RegCassaRighe.Id, ifnull(RegCassaRighe.Articolo_ID, 0), ifnull(RegCassaRighe.Um, 0), "
+               "ifnull(RegCassaRighe.ValoreUnitario, 0), ifnull(RegCassaRighe.Sconto, 0) from RegCassaRighe inner join "
                "RegCassaTestata on RegCassaRighe.Testata_ID = RegCassaTestata.ID where RegCassaTestata.Fiscale = 1 and RegCassaTestata.Data between ? and ?"
                // A generic row still without its price (the till's quick entry left or never
                // finished) charged nothing on the receipt, so collected nothing.

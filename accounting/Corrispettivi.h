@@ -11,21 +11,28 @@ namespace bv { class Connection; }
 // The day receipts (takings) of a period, from the source the option
 // TipologiaContabilitaCorrispettivi_Id names: 1 counter unloadings, 2 fiscal till receipts, any
 // other value the cash-book entries marked as takings.
-// A sale the takings certify is taxed once, row by row. An invoice row takes what it bills off the
-// sale's row it names, whatever its period (an unloading is one row; a receipt's row is named by the
-// invoice row); one written before rows were named, after the rows that name theirs and never of a
-// row they name, takes the receipt's rows of its article (the one row of it whatever its rate;
-// several in the receipt's order, each for the quantity it holds, at its own rate; none when the
-// receipt holds no row of it, so it bills beyond the sale), and without an article the rows at its
-// rate, those without one first, in the receipt's order, a 0 % row only those of its nature. What
-// the invoices of the sale's own settlement period bill is a sale of those invoices, and what they
-// leave of a row (a row deleted from the invoice, a quantity lowered) stays in the takings. An invoice of another
+// A sale the takings certify is taxed once, row by row. The invoice rows that bill a sale take what
+// they bill off its rows: those of the sale's own settlement period first, together, then those of
+// each later invoice in the order of their dates, each taking only what the earlier ones left. A row
+// takes the sale's row it names (an unloading is one row; a receipt's row is named by the invoice
+// row); one written before rows were named takes first the receipt's rows it was copied from (its
+// article, rate, unit price to four decimals and discount), then its article's other rows (the one
+// row of it whatever its rate; several each for the quantity it holds, at its own rate; none when
+// the receipt holds no row of it, so it bills beyond the sale), and without an article the rows at
+// its rate, those without one first, a 0 % row only those of its nature. What the invoices of the
+// sale's own settlement period bill is a sale of those invoices, and what they leave of a row (a
+// row deleted from the invoice, a quantity lowered) stays in the takings. An invoice of another
 // settlement period holds as already taxed what the takings declared of the rows it bills (its
 // rows of it count neither in the settlement nor in the balance); what it bills beyond that (a
-// quantity or a price raised, a higher rate) is its own, taxed in its period. Whatever range a
-// book is asked for, each sale is judged by the settlement period that holds it, so a period
-// computed again after a later invoice gives the same figures, and a book of many periods is the
-// sum of theirs.
+// quantity or a price raised, a higher rate, a row its period's invoices had billed) is its own,
+// taxed in its period. Whatever range a book is asked for, each sale is judged by the settlement
+// period that holds it, so a period computed again after a later invoice gives the same figures,
+// and a book of many periods is the sum of theirs.
+
+// Sets the guard of billed rows (documents/RigheFatturate.h) on every connection the program opens,
+// an earlier version's invoice row holding the receipt's rows the takings match it with: called
+// once at each program's start-up that writes the archive, before it is opened.
+void RegistraGuardiaConCorrispettivi();
 
 // The settlement period that holds a day: its month for a firm that settles by month, else its
 // quarter.
@@ -34,8 +41,9 @@ enum class PeriodoIva : quint8 { Trimestre, Mese };
 PeriodoIva PeriodoIvaDitta(bv::Connection& c);
 
 // One row per source row of the period: its VAT-rate record, then the source's own columns (for
-// unloadings and receipts last the sale's key, the row's and the row's article: the unloading's
-// row twice and no article, the receipt, its row and its article); its parameters are the period's two bounds.
+// unloadings and receipts last the sale's key, the row's, the row's article, quantity, unit price
+// and discount: the unloading's row twice and no article, price or discount); its parameters are
+// the period's two bounds.
 QString sqlCorrispettivi(int opzione);
 
 // The source's sales that no invoice of their own settlement period names, as SQL over its rows:

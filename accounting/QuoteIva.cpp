@@ -171,7 +171,9 @@ std::vector<QuotaDocumento> QuoteIvaPeriodo(bv::Connection& c, DocumentiIva docu
                 gia.voci.push_back(v);
                 continue;
             }
-            gia.voci.push_back({v.aliquota, v.natura, dichiarato->imponibile, dichiarato->imposta, 0});
+            // Nothing declared (its period's invoices had billed it): the row is the invoice's own.
+            if (dichiarato->imponibile != 0 || dichiarato->imposta != 0)
+                gia.voci.push_back({v.aliquota, v.natura, dichiarato->imponibile, dichiarato->imposta, 0});
             const double imponibile = std::max(0.0, ArrotondaDueDecimali(v.imponibile - dichiarato->imponibile));
             const double imposta = std::max(0.0, ArrotondaDueDecimali(v.imposta - dichiarato->imposta));
             if (imponibile != 0 || imposta != 0) oltre.voci.push_back({v.aliquota, v.natura, imponibile, imposta, 0});
@@ -179,7 +181,7 @@ std::vector<QuotaDocumento> QuoteIvaPeriodo(bv::Connection& c, DocumentiIva docu
         std::vector<QuotaIva> dichiarate = d.righe.empty() ? std::vector<QuotaIva>{} : spartisci(contato, d.righe);
         if (!oltre.voci.empty()) aggiungi(dichiarate, spartisci(oltre, d.segnate));
         quote(documento, d.data, dichiarate, false);
-        quote(documento, d.data, spartisci(gia, d.segnate), true);
+        if (!gia.voci.empty()) quote(documento, d.data, spartisci(gia, d.segnate), true);
     };
     // A document holding a received file's summary waits for the summaries, read only when some
     // document holds one; one with marked rows waits for what the takings declared of them.

@@ -2,6 +2,7 @@
 // busy day (lookup, pricing, row, stock and the receipt's totals, the rows and header shown again).
 #include "BenchArchive.h"
 #include "BenchReport.h"
+#include "accounting/Corrispettivi.h"
 
 #include "core/DataModule.h"
 #include "documents/RigheDocumento.h"
@@ -63,6 +64,7 @@ BENCHMARK(BM_ReceiptScan)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    RegistraGuardiaConCorrispettivi();
     bench::ModuleStart avvio(argc, argv);
     g_db = avvio.db.get();
     form_DB = g_db;  // the forms reach the data module through its global pointer

@@ -3,6 +3,7 @@
 // (lookup, pricing for the counter customer, row, stock and totals, the list shown again).
 #include "BenchArchive.h"
 #include "BenchReport.h"
+#include "accounting/Corrispettivi.h"
 
 #include "core/DataModule.h"
 #include "documents/RigheDocumento.h"
@@ -107,6 +108,7 @@ BENCHMARK(BM_UnloadScanBare)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    RegistraGuardiaConCorrispettivi();
     bench::ModuleStart avvio(argc, argv);
     g_db = avvio.db.get();
     form_DB = g_db;  // the form reaches the data module through its global pointer

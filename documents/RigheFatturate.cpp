@@ -125,11 +125,22 @@ void fnRigaPresa(sqlite3_context* ctx, int, sqlite3_value** argv)
     }
 }
 
-[[maybe_unused]] const bool guardiaInstallata = (bv::registraImpostazioneConnessione(InstallaGuardiaRigheFatturate), true);
+// The search of a billed row's invoice needs it whatever the archive's version, and whether the
+// program set the guard or not.
+void assicuraRigaPresa(bv::Connection& c)
+{
+    if (sqlite3* h = c.handle()) sqlite3_create_function(h, "bv_riga_presa", 2, SQLITE_UTF8, &c, fnRigaPresa, nullptr, nullptr);
+}
 
 }  // namespace
 
-void ImpostaRigaScontrinoPresa(RigaScontrinoPresa presa) { rigaPresa() = std::move(presa); }
+void RegistraGuardiaRigheFatturate(RigaScontrinoPresa presa)
+{
+    static bool registrata = false;
+    if (!registrata) bv::registraImpostazioneConnessione(InstallaGuardiaRigheFatturate);
+    registrata = true;
+    if (presa) rigaPresa() = std::move(presa);
+}
 
 QString TestoFattura(const QVariant& numero, const QVariant& data, const QVariant& serie)
 {
@@ -148,6 +159,7 @@ QString FatturaDellaRigaVenduta(bv::Connection& c, const char* tabella, qint64 r
                                         condizione(*t, u"r"_s), QLatin1String(t->tabella)),
                                     {riga});
     if (r.isEmpty() || !r.value(1).toBool()) return {};
+    assicuraRigaPresa(c);
     // Keys of the archive's own, not typed text.
     const QSqlRecord f = c.firstRow(sqlFattura(*t, QString::number(riga), QString::number(r.value(0).toLongLong())));
     return f.isEmpty() ? QString() : TestoFattura(f.value(0), f.value(1), f.value(2));
@@ -185,8 +197,7 @@ void InstallaGuardiaRigheFatturate(bv::Connection& c)
 {
     sqlite3* h = c.handle();
     if (!h) return;
-    // The search of a billed row's invoice needs it whatever the archive's version.
-    sqlite3_create_function(h, "bv_riga_presa", 2, SQLITE_UTF8, &c, fnRigaPresa, nullptr, nullptr);
+    assicuraRigaPresa(c);
     if (schema::version(c) < schema::currentVersion) return;
     // An outside tool may have dropped one since the archive was made.
     QStringList indici;

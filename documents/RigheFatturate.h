@@ -20,10 +20,13 @@ enum class AzioneRiga { Elimina, Modifica };
 QString TestoFattura(const QVariant& numero, const QVariant& data, const QVariant& serie);
 
 // Whether invoice row `fatturata`, written before rows were named (it names a receipt alone),
-// billed the receipt's row `riga`, as the takings match it. Set once by the layer that matches them;
-// without it such an invoice row holds every row of its receipt.
+// billed the receipt's row `riga`, as the takings match it.
 using RigaScontrinoPresa = std::function<bool(bv::Connection& c, qint64 fatturata, qint64 riga)>;
-void ImpostaRigaScontrinoPresa(RigaScontrinoPresa presa);
+
+// Sets the guard below on every connection the program opens from now on, `presa` telling the rows
+// an earlier version's invoice row billed (without it such a row holds every row of its receipt).
+// Called at each program's start-up, before the archive is opened; a second call only sets `presa`.
+void RegistraGuardiaRigheFatturate(RigaScontrinoPresa presa = {});
 
 // The invoice that billed row `riga` of the rows table `tabella` ("RegCassaRighe", "Movimenti"),
 // the earliest when several did; empty when none did or the table holds no sales.
@@ -41,5 +44,6 @@ QString RifiutoModificaRigaVenduta(bv::Connection& c, const char* tabella, qint6
 // The archive's guard of those rows: TEMP triggers refuse, inside the writing statement, the delete
 // of a billed row and a change of what it charges, whoever writes (an engine's routine, a form's
 // post, a plain statement), and its transaction with it: no stock moves, nothing is written. Rows
-// no invoice billed are left alone. Set on every connection to an archive of the current version.
+// no invoice billed are left alone. Set on every connection to an archive of the current version
+// (RegistraGuardiaRigheFatturate).
 void InstallaGuardiaRigheFatturate(bv::Connection& c);

@@ -6,6 +6,7 @@
 // program shows.
 #include "Documento.h"
 
+#include "accounting/Corrispettivi.h"
 #include "core/EsitiStampa.h"
 
 #include "platform/ComputerName.h"
@@ -223,6 +224,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    // A request's statements run on the archive as any program's do.
+    RegistraGuardiaConCorrispettivi();
     try {
         return eseguiRichiesta(app.arguments().mid(1));
     } catch (const Errore& e) {

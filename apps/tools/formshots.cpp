@@ -1,6 +1,7 @@
 // Opens every form of the program, one after the other, on a small sample archive and writes a
 // picture of the screen for each into a folder: how the forms look on the smallest screen, to be
 // looked at before a change lands. Run under a virtual display (scripts/screenshots.sh).
+#include "accounting/Corrispettivi.h"
 #include "apps/Brenvolt/FormCatalog.h"
 #include "core/Archive.h"
 #include "core/DataModule.h"
@@ -159,6 +160,7 @@ int main(int argc, char** argv)
         return 2;
     }
     impostaItaliano(app);
+    RegistraGuardiaConCorrispettivi();
     const QDir uscita(QString::fromLocal8Bit(argv[1]));
     QDir().mkpath(uscita.path());
     DialoghiMuti muti;

@@ -1,7 +1,9 @@
 // An archive taken to version 23 in the middle of October: the invoices made before name the receipt
-// they took in, not its rows. What each of them billed is found by the receipt's row of its article
-// (by rate, a 0 % row within its nature, where the article cannot tell), after the rows a new
-// invoice names; so each sale row is declared once, for what it collected, in its own period.
+// they took in, not its rows. Each of their rows takes the receipt's row it was copied from (its
+// article, rate, price and discount), else another of its article (by rate, a 0 % row within its
+// nature, where there is no article); the invoices of the sale's own period take first, a later one
+// what they left. So each sale row is declared once, for what it collected, in its own period, and
+// a filed period stays as filed.
 #include "accounting/Bilancio.h"
 #include "accounting/Corrispettivi.h"
 #include "accounting/LiquidazioneIva.h"
@@ -10,6 +12,7 @@
 #include "core/Arithmetic.h"
 #include "core/Schema.h"
 #include "documents/Importazioni.h"
+#include "documents/NotaCredito.h"
 #include "documents/RigheDocumento.h"
 #include "documents/TipiDocumento.h"
 #include "support/TempArchive.h"
@@ -42,22 +45,31 @@ const char* const kDitta =
     " (3, '4', 4, null), (40, 'N4', 0, 'N4'), (41, 'N2.2', 0, 'N2.2');"
     "insert into ContabilitaConti (Id, Descrizione) values (2, 'Vendita merci'), (3, 'Corrispettivi');"
     "update opzioni set TipologiaContabilitaCorrispettivi_Id = 2, ChiusuraIvaMensile = 1,"
-    " conto_ID_Predefinito_su_Corrispettivi = 3, conto_ID_Predefinito_su_FattureVendita_Merce = 2;"
+    " conto_ID_Predefinito_su_Corrispettivi = 3, conto_ID_Predefinito_su_FattureVendita_Merce = 2,"
+    " conto_ID_Predefinito_su_NoteCreditoVendita_Merce = 2;"
     "insert into Clienti (ID, NominativoVisualizzato, NominativoDocumenti, Iva) values (1, 'Rossi', 'ROSSI MARIO', '01234567897');"
     "insert into prezziar (Id, Codice, Descrizione, Prezzo, Sconto, AliquotaIva, Iva_Id, annullato) values"
     " (1, 'C1', 'Colla', 2.6721, 0, 22, 1, 0), (2, 'N1', 'Nastro', 1.24, 0, 22, 1, 0),"
     " (3, 'P1', 'Prosciutto', 19.91, 0, 10, 2, 0), (4, 'B1', 'Biscotti', 2.2636, 0, 10, 2, 0),"
     " (5, 'A1', 'Pane', 2, 0, 4, 3, 0);";
 
+// Receipts' rows: glue at three prices (the first on promotion); ham at 22 % and at 10 %; glue and tape.
+const char* const kColle = "(1, 'Colla A', 1, 2, 22, 1, 2, 2.44), (1, 'Colla B', 1, 2.4016, 22, 1, 2.40, 2.93),"
+                           " (1, 'Colla C', 1, 2.6721, 22, 1, 2.67, 3.26)";
+const char* const kProsciutti = "(3, 'Prosciutto 22', 0.3, 19.918, 22, 1, 5.98, 7.29),"
+                                " (3, 'Prosciutto 10', 0.5, 19.91, 10, 2, 9.96, 10.95)";
+const char* const kColleNastro = "(1, 'Colla', 1, 2.6721, 22, 1, 2.67, 3.26), (2, 'Nastro', 1, 1.24, 22, 1, 1.24, 1.51)";
+
 // An invoice taking the receipt in: of its rows it keeps those named (the others deleted from it),
-// one of them given another rate record. The old invoices are made before the archive is taken
-// from version 22.
+// one of them given another rate record; or a credit note of the whole of invoice `credita`. The
+// old invoices are made before the archive is taken from version 22.
 struct Fattura {
     const char* data;
     bool vecchia;
     std::vector<const char*> tiene;
     const char* riclassata = nullptr;
     int iva = 0;
+    int credita = 0;
 };
 
 struct Caso {
@@ -88,9 +100,13 @@ void riclassa(bv::Connection& c, qint64 riga, int iva)
 
 void fattura(bv::Connection& c, qint64 id, const Fattura& f)
 {
-    c.exec(u"insert into fattura (ID, Carico, FattNota, Num, Data, Cliente_ID, ScissionePagamenti, Storico)"
-           " values (?, 0, 0, ?, ?, 1, 0, 0)"_s,
-           {id, id, QString::fromLatin1(f.data)});
+    c.exec(u"insert into fattura (ID, Carico, FattNota, Num, Data, Cliente_ID, ScissionePagamenti, Storico, NCFattIDRif)"
+           " values (?, 0, ?, ?, ?, 1, 0, 0, ?)"_s,
+           {id, f.credita ? 1 : 0, id, QString::fromLatin1(f.data), f.credita});
+    if (f.credita) {
+        ASSERT_TRUE(ImportaRigheFatturaInNota(c, id));
+        return;
+    }
     // The receipt taken in again by the invoice written after the upgrade.
     c.exec(u"update RegCassaTestata set Fatturato = 0 where Id = 1"_s);
     ASSERT_GT(ImportaDocumento(c, fatturaVendita(), importaScontrino(), id, 1), 0);
@@ -164,6 +180,7 @@ std::string registro(bv::Connection& c)
 
 TEST(RigheFatturatePrimaDelLegame, EachSaleRowIsDeclaredOnceForWhatItCollected)
 {
+    RegistraGuardiaConCorrispettivi();
     const std::string g = "Già assoggettata a IVA con i corrispettivi: imponibile ";
     const Caso casi[] = {
         // 5/10: glue 3,26 and 3 rolls 4,53. The old invoice dropped the glue, a new one bills it:
@@ -245,6 +262,49 @@ TEST(RigheFatturatePrimaDelLegame, EachSaleRowIsDeclaredOnceForWhatItCollected)
          {{"2024-09-29 00:00:00", true, {"Varie B"}}, {"2024-10-03 00:00:00", false, {"Varie A"}}},
          "22 4.10 / 0.90; 4 2.00 / 0.08", "C 22 4.10 / 0.90; C 4 2.00 / 0.08; V 22 2.46 / 0.54", "", "",
          "1: 22 2.46 / 0.54; 2: 22 0.00 / 0.00 / " + g + "4,10, imposta 0,90", PeriodoIva::Trimestre},
+        // Glue at three prices: 2,44 on promotion, 2,93 and 3,26. An old invoice dropping the first,
+        // the last or the middle one bills the other two; the dropped one alone stays in the takings.
+        {"an old invoice dropped the first of an article's prices", "2024-10-05 10:00:00", kColle,
+         {{"2024-10-06 00:00:00", true, {"Colla B", "Colla C"}}}, "22 2.00 / 0.44", "", "C 22 2.00 / 0.44; V 22 5.07 / 1.12", "",
+         "1: 22 5.07 / 1.12"},
+        {"an old invoice dropped the last of an article's prices", "2024-10-05 10:00:00", kColle,
+         {{"2024-10-06 00:00:00", true, {"Colla A", "Colla B"}}}, "22 2.67 / 0.59", "", "C 22 2.67 / 0.59; V 22 4.40 / 0.97", "",
+         "1: 22 4.40 / 0.97"},
+        {"an old invoice dropped the middle one of an article's prices", "2024-10-05 10:00:00", kColle,
+         {{"2024-10-06 00:00:00", true, {"Colla A", "Colla C"}}}, "22 2.40 / 0.53", "", "C 22 2.40 / 0.53; V 22 4.67 / 1.03", "",
+         "1: 22 4.67 / 1.03"},
+        // The same the next month: September declared the three (8,63); the invoice holds as declared
+        // what its two rows collected, no more.
+        {"an old invoice dropped the first of an article's prices the next month", "2024-09-28 10:00:00", kColle,
+         {{"2024-10-03 00:00:00", true, {"Colla B", "Colla C"}}}, "22 7.07 / 1.56", "C 22 7.07 / 1.56", "", "",
+         "1: 22 0.00 / 0.00 / " + g + "5,07, imposta 1,12"},
+        {"an old invoice dropped the middle one of an article's prices the next quarter", "2024-09-28 10:00:00", kColle,
+         {{"2024-10-03 00:00:00", true, {"Colla A", "Colla C"}}}, "22 7.07 / 1.56", "C 22 7.07 / 1.56", "", "",
+         "1: 22 0.00 / 0.00 / " + g + "4,67, imposta 1,03", PeriodoIva::Trimestre},
+        {"an old invoice dropped the last of an article's prices the same quarter", "2024-09-28 10:00:00", kColle,
+         {{"2024-09-29 00:00:00", true, {"Colla A", "Colla B"}}}, "22 2.67 / 0.59", "C 22 2.67 / 0.59; V 22 4.40 / 0.97", "", "",
+         "1: 22 4.40 / 0.97", PeriodoIva::Trimestre},
+        // Ham at two rates: 0,300 kg at 22 % (7,29) and 0,500 kg at 10 % (10,95). The old invoice of the
+        // 10 % row leaves the 22 % one to the takings; of the 22 % row the next month, it holds that
+        // one as declared.
+        {"an old invoice dropped an article's first rate", "2024-10-05 10:00:00", kProsciutti,
+         {{"2024-10-06 00:00:00", true, {"Prosciutto 10"}}}, "22 5.98 / 1.31", "", "C 22 5.98 / 1.31; V 10 9.95 / 1.00", "",
+         "1: 10 9.95 / 1.00"},
+        {"an old invoice dropped an article's last rate the next month", "2024-09-28 10:00:00", kProsciutti,
+         {{"2024-10-03 00:00:00", true, {"Prosciutto 22"}}}, "22 5.98 / 1.31; 10 9.95 / 1.00",
+         "C 22 5.98 / 1.31; C 10 9.95 / 1.00", "", "", "1: 22 0.00 / 0.00 / " + g + "5,98, imposta 1,31"},
+        // 28/9: glue and tape (4,77) billed whole by an old invoice of 29/9, so September's takings
+        // hold nothing of them. After the upgrade the invoice is credited whole and the receipt
+        // invoiced again on 20/10: that invoice's sale is its own, as the takings never declared it.
+        {"an old invoice credited whole and the receipt invoiced again the next month", "2024-09-28 10:00:00",
+         kColleNastro,
+         {{"2024-09-29 00:00:00", true, {"Colla", "Nastro"}}, {"2024-10-20 00:00:00", false, {}, nullptr, 0, 1},
+          {"2024-10-20 00:00:00", false, {"Colla", "Nastro"}}},
+         "", "V 22 3.91 / 0.86", "V 22 0.00 / 0.00", "", "1: 22 3.91 / 0.86; 2: 22 -3.91 / -0.86; 3: 22 3.91 / 0.86"},
+        // The same without the credit note: the glue billed twice, the second time taxed anew.
+        {"an old invoice's row invoiced again the next month", "2024-09-28 10:00:00", kColleNastro,
+         {{"2024-09-29 00:00:00", true, {"Colla", "Nastro"}}, {"2024-10-20 00:00:00", false, {"Colla"}}}, "",
+         "V 22 3.91 / 0.86", "V 22 2.67 / 0.59", "", "1: 22 3.91 / 0.86; 2: 22 2.67 / 0.59"},
     };
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.caso);
@@ -271,6 +331,7 @@ TEST(RigheFatturatePrimaDelLegame, EachSaleRowIsDeclaredOnceForWhatItCollected)
             if (!filed && numero(f.data) != numero(k.data)) filed = liquida(c, k.periodo, numero(k.data));
             fattura(c, qint64(i) + 1, f);
         }
+        if (k.fatture.back().vecchia) aggiornaDa22(c);
         if (filed) EXPECT_EQ(liquida(c, k.periodo, numero(k.data)), *filed) << "the filed period computed again";
 
         const QDate giorno = QDate::fromString(QString::fromLatin1(k.data).left(10), Qt::ISODate);
@@ -305,11 +366,12 @@ TEST(RigheFatturatePrimaDelLegame, EachSaleRowIsDeclaredOnceForWhatItCollected)
     }
 }
 
-// 5/10: glue, a roll of tape, a quick row and 2 rolls of tape. The old invoice of 6/10 bills the 2
-// rolls and the quick row: once upgraded, it holds the rows the takings match it with (the tape's
-// in the receipt's order, for the 2 rolls it bills, and the quick row), and the glue is free.
+// 5/10: glue on promotion (2,44) and at list price (3,26), a roll of tape, a quick row and 2 rolls of
+// tape. The old invoice of 6/10 bills the list-price glue, the 2 rolls and the quick row: once
+// upgraded, it holds the rows it was copied from, and the promotion glue and the single roll are free.
 TEST(RigheFatturatePrimaDelLegame, AnOldInvoiceHoldsTheRowsItBilled)
 {
+    RegistraGuardiaConCorrispettivi();
     TempArchive db{TempArchive::Content::FullSchema};
     bv::Connection& c = db.conn();
     c.execScript(QString::fromLatin1(kDitta));
@@ -317,9 +379,10 @@ TEST(RigheFatturatePrimaDelLegame, AnOldInvoiceHoldsTheRowsItBilled)
                  " values (1, 1, '2024-10-05 10:00:00', 1, 1, 0);"
                  "insert into RegCassaRighe (Id, Testata_ID, TipoRiga, Articolo_ID, Descrizione, Um, ValoreUnitario, Sconto,"
                  " AliquotaIva, Iva_ID, TotaleImponibile, PrezzoCompleto) values"
-                 " (1, 1, 'N', 1, 'Colla', 1, 2.6721, 0, 22, 1, 2.67, 3.26), (2, 1, 'N', 2, 'Nastro', 1, 1.24, 0, 22, 1, 1.24, 1.51),"
-                 " (3, 1, 'N', 0, 'Varie', 1, 2.459, 0, 22, 1, 2.46, 3), (4, 1, 'N', 2, 'Nastro 2 rotoli', 2, 1.24, 0, 22, 1, 2.48, 3.02);"_s);
-    fattura(c, 1, {"2024-10-06 00:00:00", true, {"Nastro 2 rotoli", "Varie"}});
+                 " (1, 1, 'N', 1, 'Colla promo', 1, 2, 0, 22, 1, 2, 2.44), (2, 1, 'N', 1, 'Colla', 1, 2.6721, 0, 22, 1, 2.67, 3.26),"
+                 " (3, 1, 'N', 2, 'Nastro', 1, 1.24, 0, 22, 1, 1.24, 1.51), (4, 1, 'N', 0, 'Varie', 1, 2.459, 0, 22, 1, 2.46, 3),"
+                 " (5, 1, 'N', 2, 'Nastro 2 rotoli', 2, 1.24, 0, 22, 1, 2.48, 3.02);"_s);
+    fattura(c, 1, {"2024-10-06 00:00:00", true, {"Colla", "Nastro 2 rotoli", "Varie"}});
     aggiornaDa22(c);
     const auto cambia = [&](int riga) -> std::string {
         try {
@@ -331,12 +394,10 @@ TEST(RigheFatturatePrimaDelLegame, AnOldInvoiceHoldsTheRowsItBilled)
     };
     const std::string rifiuto = "Impossibile modificare quantità, prezzo o aliquota della riga dello scontrino: è stata "
                                 "fatturata con la fattura n° 1 del 06/10/2024.";
-    EXPECT_EQ(cambia(1), "stored");
-    EXPECT_EQ(cambia(2), rifiuto);
-    EXPECT_EQ(cambia(3), rifiuto);
-    EXPECT_EQ(cambia(4), rifiuto);
+    const std::string attese[] = {"stored", rifiuto, "stored", rifiuto, rifiuto};
+    for (int riga = 1; riga <= 5; ++riga) EXPECT_EQ(cambia(riga), attese[riga - 1]) << "row " << riga;
     EXPECT_EQ(c.scalar(u"select group_concat(Sconto, ' ') from (select Sconto from RegCassaRighe order by Id)"_s).toString(),
-              u"10.0 0.0 0.0 0.0"_s);
+              u"10.0 0.0 10.0 0.0 0.0"_s);
 }
 
 }  // namespace

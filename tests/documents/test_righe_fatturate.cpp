@@ -2,6 +2,7 @@
 // dropped from by another program gets it back at the opening, so a row's change is judged by the
 // guard, never refused with the archive's own text.
 #include "core/Archive.h"
+#include "documents/RigheFatturate.h"
 #include "platform/Connection.h"
 #include "support/TempArchive.h"
 
@@ -36,6 +37,7 @@ const char* const kVendite =
 
 TEST(GuardiaRigheFatturate, AnIndexItNamesDroppedByAnotherProgramIsMadeAgainAtTheOpening)
 {
+    RegistraGuardiaRigheFatturate();
     TempArchive db{TempArchive::Content::FullSchema};
     bv::Connection& c = db.conn();
     c.execScript(QString::fromLatin1(kVendite));
@@ -91,6 +93,7 @@ int indici(bv::Connection& c)
 // killed while its change waits for its commit, leaves the archive whole to a fresh start.
 TEST(GuardiaRigheFatturate, TwoWorkstationsOpeningAtOnceAndOneKilledLeaveTheIndexesAndTheRowsWhole)
 {
+    RegistraGuardiaRigheFatturate();
     TempArchive db{TempArchive::Content::FullSchema};
     db.conn().execScript(QString::fromLatin1(kVendite));
     db.conn().execScript("drop index ix_fattdett_RegCassaRiga_ID; drop index ix_fattdett_RegCassa_ID;"

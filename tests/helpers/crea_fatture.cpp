@@ -3,6 +3,7 @@
 // documents of the series instead, with "ordini" supplier orders, with "scontrini" today's till
 // receipts. Exit code 0 when every document was created.
 #include "Postazione.h"
+#include "accounting/Corrispettivi.h"
 #include "documents/DocumentiVendita.h"
 #include "documents/Numerazione.h"
 #include "till/Scontrini.h"
@@ -11,6 +12,7 @@
 
 int main(int argc, char** argv)
 {
+    RegistraGuardiaConCorrispettivi();
     return comePostazione(argc, argv, 3, [&](bv::Connection& c) {
         const int n = QByteArray(argv[2]).toInt();
         const QByteArray tipo = argc > 3 ? QByteArray(argv[3]) : QByteArray();

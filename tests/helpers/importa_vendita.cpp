@@ -3,6 +3,7 @@
 // <source> (a contract deadline by its key). Exit code 0 when it imported the document, 3 when the
 // document was already taken, 1 on an error.
 #include "Postazione.h"
+#include "accounting/Corrispettivi.h"
 #include "documents/Importazioni.h"
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 
 int main(int argc, char** argv)
 {
+    RegistraGuardiaConCorrispettivi();
     return comePostazione(argc, argv, 5, [&](bv::Connection& c) {
         const struct {
             const char* nome;

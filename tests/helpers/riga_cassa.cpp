@@ -3,7 +3,7 @@
 // workstation at the till: riga_cassa <archive> <row> <ms>. Exit code 0 when stored, 3 when the guard
 // refused it (its word on standard output), 1 with the archive's message on standard error.
 #include "core/Archive.h"
-#include "documents/RigheFatturate.h"
+#include "accounting/Corrispettivi.h"
 #include "platform/Connection.h"
 #include "platform/DbError.h"
 
@@ -16,8 +16,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     if (argc < 4) return 2;
-    // The guard registers itself for every connection from its own file: name it so that it is linked.
-    [[maybe_unused]] volatile auto guardia = &InstallaGuardiaRigheFatturate;
+    RegistraGuardiaConCorrispettivi();
     bv::Connection c;
     try {
         archive::openExisting(c, QString::fromLocal8Bit(argv[1]));

@@ -1,6 +1,7 @@
 // A counter sale's row an invoice billed stays as the invoice took it: deleted or changed at the
 // till, in the counter's list, in a row editor or by a routine, it is refused with a word naming
 // the invoice, and the stock and the figures of the periods already filed stay as they were.
+#include "accounting/Corrispettivi.h"
 #include "accounting/LiquidazioneIva.h"
 #include "core/DataModule.h"
 #include "core/Reopening.h"
@@ -9,6 +10,7 @@
 #include "documents/RigheDocumento.h"
 #include "documents/TipiDocumento.h"
 #include "platform/Connection.h"
+#include "platform/ImpostazioniConnessione.h"
 #include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "stock/Scarico.h"
@@ -47,6 +49,9 @@ class RigaFatturata : public DataModuleTest {
 protected:
     void SetUp() override
     {
+        // As the program's start-up does, on the archive the fixture opened.
+        RegistraGuardiaConCorrispettivi();
+        bv::applicaImpostazioniConnessione(conn());
         conn().execScript(
             "insert into Iva (ID, Descrizione, Iva) values (1, 'Iva 22', 22), (2, 'Iva 10', 10);"
             "insert into ContabilitaConti (Id, Descrizione) values (2, 'Vendita merci'), (3, 'Corrispettivi');"
