@@ -155,6 +155,10 @@ QStringList dettaglioRata(const QSqlRecord& rata, qint64 bancaTestata)
     return d;
 }
 
+// The bank the file exported names for an instalment stored as `rata`; 0 when not known (exported
+// before the archive kept it).
+qint64 bancaNelFile(const QSqlRecord& rata) { return chiave(rata.value(u"BancaNelFile"_s)); }
+
 [[noreturn]] void rifiuta(const TipoDocumento& tipo) { throw bv::DbError(ModificaFileNonConfermata(tipo.testata.nota)); }
 
 // Every connection the program opens on an archive gets the door.
@@ -245,9 +249,11 @@ Consenso ConsentiModificaRata(bv::Connection& c, bv::Dataset& rata)
         const auto banca = [bancaTestata = documento->banca](const QVariant& v) {
             return chiave(v) > 0 ? chiave(v) : bancaTestata;
         };
+        // Back to the bank its file names (a payment on another bank taken back) is no change of the file.
+        const qint64 dopo = rata.fieldIndex(u"Banca_ID"_s) >= 0 ? banca(rata.fieldByName(u"Banca_ID"_s).value()) : 0;
         const bool cambia = cambiata(rata, memorizzata, colonneFile::rata) ||
-                            (rata.fieldIndex(u"Banca_ID"_s) >= 0 &&
-                             banca(rata.fieldByName(u"Banca_ID"_s).value()) != banca(memorizzata.value(u"Banca_ID"_s)));
+                            (rata.fieldIndex(u"Banca_ID"_s) >= 0 && dopo != banca(memorizzata.value(u"Banca_ID"_s)) &&
+                             dopo != bancaNelFile(memorizzata));
         const bool nelFile = RataNelFile(memorizzata.value(u"Importo"_s)) ||
                              (rata.fieldIndex(u"Importo"_s) >= 0 && RataNelFile(rata.fieldByName(u"Importo"_s).value()));
         if (!cambia || !nelFile) return ConcessioneConsenso::libera();
@@ -406,7 +412,15 @@ void RichiediConsensoRata(bv::Connection& c, const QSqlRecord& prima)
     const std::optional<DocumentoDellaRata> documento = documentoDellaRata(c, prima);
     if (!documento || ConsensoTenuto(documento->id)) return;
     const QSqlRecord ora = c.firstRow(u"select * from FatturaScadenze where Id = ?"_s, {prima.value(u"Id"_s)});
-    if (dettaglioRata(ora, documento->banca) != dettaglioRata(prima, documento->banca)) rifiuta(*documento->tipo);
+    const QStringList dopo = dettaglioRata(ora, documento->banca);
+    if (dopo == dettaglioRata(prima, documento->banca)) return;
+    // Only its bank changed, back to the one its file names: what the file states is restored.
+    QStringList restituita = dettaglioRata(prima, documento->banca);
+    if (const qint64 banca = bancaNelFile(prima); banca > 0 && !restituita.isEmpty()) {
+        restituita.last() = QString::number(banca);
+        if (dopo == restituita) return;
+    }
+    rifiuta(*documento->tipo);
 }
 
 bool ConfermaModificaFileEsportato(const TipoDocumento& tipo)

@@ -50,7 +50,8 @@ Consenso ConsentiModificaFileEsportato(bv::Connection& c, const TipoDocumento& t
                                        const ModificaDocumento& modifica);
 // The same before the instalment being edited in `rata` (a row of FatturaScadenze, from whatever list)
 // is stored with another due date, amount, terms or bank; a payment recorded changes nothing the file
-// states. On "No" those columns show what is stored again, and the rest stays as typed.
+// states, nor does a bank put back to the one the file names (BancaNelFile). On "No" those columns show
+// what is stored again, and the rest stays as typed.
 Consenso ConsentiModificaRata(bv::Connection& c, bv::Dataset& rata);
 // The same before instalment `rataId` is deleted, whatever list shows it.
 Consenso ConsentiEliminazioneRata(bv::Connection& c, qint64 rataId);

@@ -188,7 +188,10 @@ void InstallaPortaFileEsportato(bv::Connection& c)
                      diverse(colonneFile::allegato), {}})
         << triggers({u"FatturaScadenze"_s, u"Fattura_ID"_s, rata, notaRata,
                      u"Tipo, Banca_ID, "_s + elenco(colonneFile::rata),
-                     diverse(colonneFile::rata) + u" or not bv_stesso(%1, %2)"_s.arg(bancaRata(u"old"_s), bancaRata(u"new"_s)),
+                     // Back to the bank its file names is no change of the file.
+                     diverse(colonneFile::rata) +
+                         u" or (not bv_stesso(%1, %2) and (cast(ifnull(old.BancaNelFile, 0) as integer) <= 0"
+                         " or not bv_stesso(%2, old.BancaNelFile)))"_s.arg(bancaRata(u"old"_s), bancaRata(u"new"_s)),
                      u" or old.Tipo is not new.Tipo"_s});
     for (const QString& s : sql) c.exec(s);
 }

@@ -15,6 +15,7 @@
 #include "platform/DialogService.h"
 #include "platform/GuastoArchivio.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -121,22 +122,98 @@ QString VerificaCoerenzaFatturaPA(bv::Connection& c, const TipoDocumento& tipo, 
     return report;
 }
 
+namespace {
+
+// A document's file written beside the chosen one under a temporary name and validated; it takes the
+// chosen name only when put in place, and is removed otherwise.
+class FileInPreparazione {
+public:
+    explicit FileInPreparazione(const QString& percorso)
+        : m_percorso(percorso),
+          // Beside the chosen file, so the rename stays within one file system.
+          m_temporaneo(QFileInfo(percorso).absolutePath() + u"/."_s + QFileInfo(percorso).fileName() + u".XXXXXX"_s)
+    {
+    }
+
+    // Empty when written and valid, else the message that refused it.
+    QString scrivi(const QByteArray& xml)
+    {
+        togliAvanzi();
+        if (!m_temporaneo.open() || m_temporaneo.write(xml) != xml.size() || !m_temporaneo.flush())
+            return u"Attenzione impossibile scrivere il file : "_s + m_percorso;
+        m_temporaneo.close();
+        if (!PermessiComeFileFinale(m_temporaneo.fileName(), m_percorso))
+            return u"Attenzione impossibile scrivere il file : "_s + m_percorso;
+        return ValidaFatturaPA(m_temporaneo.fileName());
+    }
+
+    // rename() replaces an existing file at once: the old file stays whole until the new one is there.
+    QString mettiAPosto()
+    {
+        if (std::rename(QFile::encodeName(m_temporaneo.fileName()).constData(), QFile::encodeName(m_percorso).constData()) != 0)
+            return u"Attenzione impossibile scrivere il file : "_s + m_percorso;
+        m_temporaneo.setAutoRemove(false);
+        return {};
+    }
+
+private:
+    // What an export of the same file killed before its mark left under a temporary name, once it is
+    // surely no export still running.
+    void togliAvanzi() const
+    {
+        const QFileInfo destinazione(m_percorso);
+        const QDateTime prima = QDateTime::currentDateTimeUtc().addSecs(-60);
+        const QFileInfoList avanzi =
+            QDir(destinazione.absolutePath())
+                .entryInfoList({u"."_s + destinazione.fileName() + u".??????"_s}, QDir::Files | QDir::Hidden);
+        for (const QFileInfo& f : avanzi)
+            if (f.lastModified().toUTC() < prima) QFile::remove(f.absoluteFilePath());
+    }
+
+    QString m_percorso;
+    QTemporaryFile m_temporaneo;
+};
+
+}  // namespace
+
 QString ScriviFileFatturaPA(const QByteArray& xml, const QString& percorso)
 {
-    const QFileInfo destinazione(percorso);
-    // Beside the chosen file, so the rename stays within one file system.
-    QTemporaryFile temporaneo(destinazione.absolutePath() + u"/."_s + destinazione.fileName() + u".XXXXXX"_s);
-    if (!temporaneo.open() || temporaneo.write(xml) != xml.size() || !temporaneo.flush())
-        return u"Attenzione impossibile scrivere il file : "_s + percorso;
-    temporaneo.close();
-    if (!PermessiComeFileFinale(temporaneo.fileName(), percorso))
-        return u"Attenzione impossibile scrivere il file : "_s + percorso;
-    if (const QString errore = ValidaFatturaPA(temporaneo.fileName()); !errore.isEmpty()) return errore;
-    // rename() replaces an existing file at once: the old file stays whole until the new one is there.
-    if (std::rename(QFile::encodeName(temporaneo.fileName()).constData(), QFile::encodeName(percorso).constData()) != 0)
-        return u"Attenzione impossibile scrivere il file : "_s + percorso;
-    temporaneo.setAutoRemove(false);
-    return {};
+    FileInPreparazione file(percorso);
+    if (const QString errore = file.scrivi(xml); !errore.isEmpty()) return errore;
+    return file.mettiAPosto();
+}
+
+QString ScriviEMarcaFatturaPA(bv::Connection& c, const TipoDocumento& tipo, qint64 id, const QByteArray& xml,
+                              const QString& percorso)
+{
+    FileInPreparazione file(percorso);
+    if (const QString errore = file.scrivi(xml); !errore.isEmpty()) return errore;
+    try {
+        bv::Connection::Transaction tx(c);
+        // Another workstation may have changed the document while the file was chosen: what is marked
+        // sent is what the file states, or nothing.
+        fatturapa::Documento ora;
+        if (auto r = fatturapa::leggi(c, tipo, id, ora)) return r->messaggio;
+        QByteArray xmlOra;
+        if (fatturapa::scrivi(ora, xmlOra) || xmlOra != xml)
+            return u"Attenzione %1 è stata modificata da un'altra postazione: esportare di nuovo."_s.arg(
+                tipo.testata.nota ? u"la nota di credito"_s : u"la fattura"_s);
+        // Owing nothing, the document keeps no 0,00 instalment of its terms: its file states none.
+        TogliRateSenzaImporto(c, tipo, id);
+        c.exec(u"update %1 set EsportatoXml = 1 where ID = ?"_s.arg(QLatin1String(tipo.testata.tabella)), {id});
+        ConservaClienteInviato(c, id, fatturapa::nomeDelCliente(ora), ora.cliente);
+        // The bank the file names for each instalment (its own, else the document's): going back to it
+        // later restores what the file states.
+        c.exec(u"update FatturaScadenze set BancaNelFile = iif(ifnull(Banca_ID, 0) > 0, Banca_ID,"
+               " (select nullif(Banca_ID, 0) from %1 where ID = FatturaScadenze.Fattura_ID)) where Fattura_ID = ?"_s.arg(
+                   QLatin1String(tipo.testata.tabella)),
+               {id});
+        tx.commit();
+    } catch (const bv::DbError& e) {
+        return e.message();
+    }
+    // Only once the archive records it: a stop before leaves the previous file, never a newer one.
+    return file.mettiAPosto();
 }
 
 bool esportaFatturaPA(const TipoDocumento& tipo, const QVariant& id, const PassiEditorFatturaPA& editor)
@@ -199,17 +276,9 @@ bool esportaFatturaPA(const TipoDocumento& tipo, const QVariant& id, const Passi
         bv::messaggioAvviso(r->messaggio);
         return false;
     }
-    if (const QString errore = ScriviFileFatturaPA(xml, percorso); !errore.isEmpty()) {
+    if (const QString errore = ScriviEMarcaFatturaPA(c, tipo, id.toLongLong(), xml, percorso); !errore.isEmpty()) {
         bv::messaggioErrore(errore);
         return false;
-    }
-    {
-        bv::Connection::Transaction tx(c);
-        // Owing nothing, the document keeps no 0,00 instalment of its terms: its file states none.
-        TogliRateSenzaImporto(c, tipo, id.toLongLong());
-        c.exec(u"update %1 set EsportatoXml = 1 where ID = ?"_s.arg(QLatin1String(tipo.testata.tabella)), {id});
-        ConservaClienteInviato(c, id.toLongLong(), fatturapa::nomeDelCliente(doc), doc.cliente);
-        tx.commit();
     }
     if (editor.esportato) editor.esportato();
     QString esito = tipo.testata.nota ? u"Nota di credito esportata con successo !"_s : u"Fattura esportata con successo !"_s;
@@ -230,12 +299,14 @@ bool esportaFatturaPA(const TipoDocumento& tipo, const QVariant& id, const Passi
 void ConservaClienteInviato(bv::Connection& c, qint64 id, const QString& nome, const QSqlRecord& cliente)
 {
     static const char* const colonne[] = {"Via", "Numero", "Cap", "Citta", "Provincia", "Iva", "CodFiscale"};
-    QVariantList valori{id, nome};
+    QVariantList valori{id, id, nome};
     for (const char* colonna : colonne) valori << cliente.value(QString::fromLatin1(colonna));
-    c.exec(u"insert or replace into fatturaClienteInviato (Fattura_ID, NominativoDocumenti, Via, Numero, Cap, Citta,"
-           " Provincia, Iva, CodFiscale) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+    // With the customer the document had when sent: given another, it prints that one's card.
+    c.exec(u"insert or replace into fatturaClienteInviato (Fattura_ID, Cliente_ID, NominativoDocumenti, Via, Numero, Cap,"
+           " Citta, Provincia, Iva, CodFiscale) values (?, (select Cliente_ID from fattura where ID = ?), ?, ?, ?, ?, ?, ?,"
+           " ?, ?)"_s,
            valori);
-    c.exec(u"update fattura set Cliente = ? where ID = ?"_s, {valori.at(1), id});
+    c.exec(u"update fattura set Cliente = ? where ID = ?"_s, {nome, id});
 }
 
 QString RifiutoFatturaPA(bv::Connection& c, const TipoDocumento& tipo, qint64 id)

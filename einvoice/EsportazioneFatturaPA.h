@@ -24,8 +24,7 @@ struct PassiEditorFatturaPA {
 };
 
 // "Esporta xml" of the invoice and credit-note editors: the checks and questions, the file chosen
-// by the user, written under a temporary name, validated against the FatturaPA schema and only
-// then put in place; the document is marked exported after that. True when the file was written.
+// by the user, then file and mark as ScriviEMarcaFatturaPA makes them. True when the file was written.
 bool esportaFatturaPA(const TipoDocumento& tipo, const QVariant& id, const PassiEditorFatturaPA& editor = {});
 
 // The name "Esporta xml" gives the stored document's file ("IT01234567890_00012.xml"); empty when
@@ -43,7 +42,16 @@ QString RifiutoFatturaPA(bv::Connection& c, const TipoDocumento& tipo, qint64 id
 // otherwise the message that refused it (nothing is left under `percorso` then).
 QString ScriviFileFatturaPA(const QByteArray& xml, const QString& percorso);
 
+// The export's file and mark as one: `xml`, written from the document for `percorso`, is validated
+// under a temporary name; the mark's transaction reads the document again and refuses it when the file
+// would no longer state it (another workstation changed it meanwhile), and the file takes its name only
+// once the mark is committed. Empty when done, otherwise the message: nothing marked, nothing new
+// under `percorso`.
+QString ScriviEMarcaFatturaPA(bv::Connection& c, const TipoDocumento& tipo, qint64 id, const QByteArray& xml,
+                              const QString& percorso);
+
 // Keeps with exported document `id` its customer as the file names it: `nome` and the address and
-// codes of the card `cliente` it was written from. Its prints are headed so, and its list shows that
-// name, whatever the card says later. In the export's transaction.
+// codes of the card `cliente` it was written from, with the document's customer. Its prints are headed
+// so while the document keeps that customer, and its list shows that name, whatever the card says
+// later. In the export's transaction.
 void ConservaClienteInviato(bv::Connection& c, qint64 id, const QString& nome, const QSqlRecord& cliente);

@@ -35,6 +35,12 @@ using P = Parametro;
 #define BV_JOIN_SCADENZE "LEFT JOIN FatturaScadenze ON FatturaScadenze.Fattura_ID = fattura.ID "
 #define BV_JOIN_SCADENZE_PAGAMENTO BV_JOIN_BANCA("FatturaScadenze") BV_JOIN_PAGAMENTO("FatturaScadenze")
 
+// A customer's documents by the customer (kinds 62 and 64), under its card's name: a sent document's
+// own name (kept as the file stated it) would part a renamed customer in two, and merge two of one
+// name. The document's name only when its card is gone.
+#define BV_COL_CLIENTE_DELLA_SCHEDA "ifnull(Clienti.NominativoDocumenti, fattura.Cliente) AS Cliente, fattura.Cliente_ID, "
+#define BV_ORDINE_CLIENTE_DELLA_SCHEDA "ifnull(Clienti.NominativoDocumenti, fattura.Cliente), fattura.Cliente_ID"
+
 // The contracts with their customer, payment and bank (kinds 69 and 70).
 #define BV_CONTRATTI_LISTA(colonne, da)                                                                       \
     "SELECT ContrattiTestata.Data, ContrattiTestata.Numero, " BV_COL_CLIENTE_CATEGORIA BV_COL_PAGAMENTO_BANCA \
@@ -137,10 +143,10 @@ constexpr TipoReport kTipi[] = {
      .query = BV_PROVVIGIONI("NotaCreditoRighe", "NotaCredito_ID", "true") " ",
      .filtro = true},
     {.codice = 62, .nome = "SituazioneClienti",
-     .query = "SELECT fattura.Cliente, ClientiCategoria.Descrizione AS CategoriaClienti, fattura.Data, fattura.Num, "
-              "fattura.SerieFatturazione, " BV_COL_SITUAZIONE BV_JOIN_SCADENZE BV_JOIN_CLIENTE("fattura")
+     .query = "SELECT " BV_COL_CLIENTE_DELLA_SCHEDA "ClientiCategoria.Descrizione AS CategoriaClienti, fattura.Data, "
+              "fattura.Num, fattura.SerieFatturazione, " BV_COL_SITUAZIONE BV_JOIN_SCADENZE BV_JOIN_CLIENTE("fattura")
               BV_JOIN_CATEGORIA_CLIENTI BV_JOIN_SCADENZE_PAGAMENTO
-              "Where Fattura.Carico=false ORDER BY fattura.Cliente, fattura.Data",
+              "Where Fattura.Carico=false ORDER BY " BV_ORDINE_CLIENTE_DELLA_SCHEDA ", fattura.Data",
      .filtro = true},
     {.codice = 63, .nome = "SituazioneFornitori",
      .query = "SELECT fattura.Fornitore, FornitorCategoria.Descrizione AS CategoriaFornitori, fattura.DataRegistrazione, "
@@ -149,10 +155,11 @@ constexpr TipoReport kTipi[] = {
               "Where Fattura.Carico=true ORDER BY fattura.Fornitore, fattura.DataRegistrazione",
      .filtro = true},
     {.codice = 64, .nome = "ElencoFornitureClienti",
-     .query = "SELECT fattura.Cliente, ClientiCategoria.Descrizione AS CategoriaClienti, fattura.Data, fattura.Num, "
-              "ModPagamento.Descrizione AS ModPagamento, " BV_RIGHE_FATTURE " " BV_JOIN_PAGAMENTO("fattura")
+     .query = "SELECT " BV_COL_CLIENTE_DELLA_SCHEDA "ClientiCategoria.Descrizione AS CategoriaClienti, fattura.Data, "
+              "fattura.Num, ModPagamento.Descrizione AS ModPagamento, " BV_RIGHE_FATTURE " " BV_JOIN_PAGAMENTO("fattura")
               BV_JOIN_CLIENTE("fattura") BV_JOIN_CATEGORIA_CLIENTI
-              "WHERE fattura.FattNota=False AND fattura.Carico=False ORDER BY fattura.Cliente, fattura.Data",
+              "WHERE fattura.FattNota=False AND fattura.Carico=False ORDER BY " BV_ORDINE_CLIENTE_DELLA_SCHEDA
+              ", fattura.Data",
      .filtro = true},
     {.codice = 65, .nome = "Profitti",
      .query = "SELECT prezziar.Reparto, tempProfitti.TipologiaOperazione, prezziar.Fornitore, prezziar.Codice, "

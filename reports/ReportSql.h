@@ -4,10 +4,11 @@
 // the link; every piece that more SQL can follow ends with its separator.
 
 // Joins.
-// The customer as the file of an exported invoice or credit note named it (none before its export).
+// The customer as the file of an exported invoice or credit note named it (none before its export, nor
+// once the document was given another customer: that one's card then heads it whole).
 #define BV_JOIN_CLIENTE_INVIATO                                                                               \
     "LEFT JOIN fatturaClienteInviato ON fatturaClienteInviato.Fattura_ID = fattura.ID "                       \
-    "AND ifnull(fattura.EsportatoXml, 0) <> 0 "
+    "AND ifnull(fattura.EsportatoXml, 0) <> 0 AND fatturaClienteInviato.Cliente_ID = fattura.Cliente_ID "
 #define BV_JOIN_CLIENTE(t) "LEFT JOIN Clienti ON " t ".Cliente_ID = Clienti.Id "
 #define BV_JOIN_FORNITORE(t) "LEFT JOIN Fornitor ON " t ".Fornitore_ID = Fornitor.Id "
 #define BV_JOIN_BANCA(t) "LEFT JOIN Bank ON " t ".Banca_ID = Bank.Id "

@@ -147,11 +147,16 @@ QHash<QString, DescrizioneReport> tabella()
     metti("Bilancio", elenco("Bilancio", "", "Classe"));
     metti("Provvigioni_fatt", elenco("Provvigioni sulle fatture", "TotaleImponibile Provvigione", "Agente"));
     metti("Provvigioni_note", elenco("Provvigioni sulle note di credito", "TotaleImponibile Provvigione", "Agente"));
-    metti("SituazioneClienti", saldo(elenco("Situazione clienti", "", "Cliente"),
-                                     "CategoriaClienti Data Num SerieFatturazione FattNota TotFattura"));
+    // A customer is one group under its card's name, whatever name its documents bear.
+    DescrizioneReport situazioneClienti = saldo(elenco("Situazione clienti", "", "Cliente"),
+                                                "CategoriaClienti Data Num SerieFatturazione FattNota TotFattura");
+    situazioneClienti.chiaveGruppo = QStringLiteral("Cliente_ID");
+    metti("SituazioneClienti", situazioneClienti);
     metti("SituazioneFornitori", saldo(elenco("Situazione fornitori", "", "Fornitore"),
                                        "CategoriaFornitori DataRegistrazione NumeroCarico FattNota TotFattura"));
-    metti("ElencoFornitureClienti", elenco("Forniture ai clienti", "TotaleImponibile ValoreTotale", "Cliente"));
+    DescrizioneReport fornitureClienti = elenco("Forniture ai clienti", "TotaleImponibile ValoreTotale", "Cliente");
+    fornitureClienti.chiaveGruppo = QStringLiteral("Cliente_ID");
+    metti("ElencoFornitureClienti", fornitureClienti);
     metti("Profitti", elenco("Profitti per articolo", "TotaleImponibile TotaleIva TotaleFinale", "Reparto"));
     metti("StoriaArticoli", elenco("Storia degli articoli"));
     metti("FattureAcquistoXReparto", elenco("Acquisti per reparto", "TotaleImponibile PrezzoCompleto", "Reparto"));

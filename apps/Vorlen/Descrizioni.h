@@ -17,6 +17,7 @@ struct DescrizioneReport {
     Famiglia famiglia = Famiglia::Elenco;
     QStringList totali;           // columns summed at the end (and per group)
     QString gruppo;               // a change of this column opens a group
+    QString chiaveGruppo;         // and of this one, hidden (two customers of one name are two groups)
     QString etichettaParametro;   // the caption of the request's Parametro
     bool saldoPrimaNota = false;  // Parametro is the opening balance of Entrata - Uscita
     // Balances: a row whose FattNota is set is a credit note, its amounts count negative.

@@ -69,6 +69,7 @@ public:
         : m_r(r), m_t(t), m_d(d), m_principale(principale)
     {
         m_gruppo = principale && !d.gruppo.isEmpty() ? indice(t, d.gruppo) : -1;
+        m_chiaveGruppo = m_gruppo >= 0 && !d.chiaveGruppo.isEmpty() ? indice(t, d.chiaveGruppo) : -1;
         for (int c = 0; c < int(t.colonne.size()); ++c) {
             if (c == m_gruppo || colonnaTecnica(t.colonne[c]) || t.tipi[size_t(c)] == QMetaType::QByteArray) continue;
             m_visibili.push_back(c);
@@ -109,14 +110,16 @@ public:
             tab.voci.push_back({"NESSUN_DATO", {}, {}});
             return tab;
         }
-        QString gruppoCorrente, documentoPrecedente;
+        QString gruppoCorrente, chiaveCorrente, documentoPrecedente;
         bool primo = true;
         for (const auto& riga : m_t.righe) {
             if (m_gruppo >= 0) {
                 const QString g = testoCella(m_t, riga, m_gruppo);
-                if (primo || g != gruppoCorrente) {
+                const QString k = m_chiaveGruppo < 0 ? g : g + QChar(0x1f) + riga[size_t(m_chiaveGruppo)].toString();
+                if (primo || k != chiaveCorrente) {
                     if (!primo) chiudiGruppo(tab, gruppoCorrente);
                     gruppoCorrente = g;
+                    chiaveCorrente = k;
                     tab.voci.push_back({"GRUPPO",
                                         didascalia(m_t.colonne[m_gruppo]) + QStringLiteral(": ") +
                                             (g.isEmpty() ? QStringLiteral("(nessuno)") : g),
@@ -125,7 +128,7 @@ public:
                 }
             }
             primo = false;
-            const QString documento = chiaveDocumento(riga, gruppoCorrente);
+            const QString documento = chiaveDocumento(riga, chiaveCorrente);
             const bool stessoDocumento = !m_documento.empty() && documento == documentoPrecedente;
             documentoPrecedente = documento;
             Voce dati{"DATI", {}, {}};
@@ -251,7 +254,7 @@ private:
     const Tabella& m_t;
     const DescrizioneReport& m_d;
     bool m_principale;
-    int m_gruppo = -1, m_fattura = -1, m_importo = -1, m_pagata = -1, m_entrata = -1, m_uscita = -1;
+    int m_gruppo = -1, m_chiaveGruppo = -1, m_fattura = -1, m_importo = -1, m_pagata = -1, m_entrata = -1, m_uscita = -1;
     std::vector<int> m_visibili, m_documento;
     std::set<int> m_totali;
     Somme m_parziali, m_generali;

@@ -485,15 +485,17 @@ CREATE TABLE FatturaScadenze (
   Cliente_id INTEGER DEFAULT 0, Fornitore_id INTEGER DEFAULT 0,
   Pagato BOOLEAN NOT NULL DEFAULT 0, DataPagamento DATETIME, Finanzia_id INTEGER DEFAULT 0,
   TemporaneaSelezionata BOOLEAN NOT NULL DEFAULT 0, File TEXT COLLATE NOCASE, Note TEXT COLLATE NOCASE,
-  BancaPropria INTEGER
+  BancaPropria INTEGER, BancaNelFile INTEGER
 );
 
 -- The customer of an exported invoice or credit note as its file named it, written at each export:
--- its print is headed as the document was issued, whatever the card says later.
+-- its print is headed as the document was issued, whatever the card says later, while the document
+-- keeps the customer it was sent for (Cliente_ID).
 CREATE TABLE fatturaClienteInviato (
   Id INTEGER PRIMARY KEY AUTOINCREMENT, Fattura_ID INTEGER NOT NULL,
   NominativoDocumenti TEXT COLLATE NOCASE, Via TEXT COLLATE NOCASE, Numero TEXT COLLATE NOCASE, Cap TEXT COLLATE NOCASE,
-  Citta TEXT COLLATE NOCASE, Provincia TEXT COLLATE NOCASE, Iva TEXT COLLATE NOCASE, CodFiscale TEXT COLLATE NOCASE
+  Citta TEXT COLLATE NOCASE, Provincia TEXT COLLATE NOCASE, Iva TEXT COLLATE NOCASE, CodFiscale TEXT COLLATE NOCASE,
+  Cliente_ID INTEGER
 );
 
 -- The cash book.
@@ -1100,6 +1102,7 @@ CREATE INDEX ix_fattura_Carico_FattNota_DataRegistrazione ON fattura (Carico, Fa
 CREATE INDEX ix_fattura_Num ON fattura (Num);
 CREATE INDEX ix_fattura_ProgressivoCarico ON fattura (ProgressivoCarico);
 CREATE UNIQUE INDEX ix_fatturaClienteInviato_Fattura_ID ON fatturaClienteInviato (Fattura_ID);
+CREATE INDEX ix_fatturaClienteInviato_Cliente_ID ON fatturaClienteInviato (Cliente_ID);
 
 CREATE INDEX ix_fattdett_NumFatt ON fattdett (NumFatt);
 CREATE INDEX ix_fattdett_Articolo_ID ON fattdett (Articolo_ID);

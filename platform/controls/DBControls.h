@@ -146,7 +146,8 @@ public:
     QVariant keyValue() const;
     // Sets the key shown (and the field's value when bound); the user's signal is not sent.
     void setKeyValue(const QVariant& key);
-    // Backspace or Delete: the field becomes null (an unbound lookup's key becomes 0).
+    // Backspace or Delete: the field becomes null (an unbound lookup's key becomes 0); nothing
+    // happens while the field shows no row of its list.
     void clearKey();
 
 signals:

@@ -74,8 +74,9 @@ void DBLookupComboBox::setKeyValue(const QVariant& key)
 
 void DBLookupComboBox::clearKey()
 {
-    // Already empty: nothing is written and nobody is told of a choice.
-    if (isEmptyKey(keyValue())) return;
+    // Nothing shown (no key, or one the list does not hold, such as a closed bank's): a key that
+    // changes nothing on screen changes nothing stored, and nobody is told of a choice.
+    if (isEmptyKey(keyValue()) || listRowOfKey(keyValue()) < 0) return;
     if (m_link.dataset()) {
         if (!m_link.isActive() || !m_link.write(QVariant())) return;
     } else {

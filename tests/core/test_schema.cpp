@@ -280,6 +280,25 @@ TEST_F(SchemaUpgrade, StepAddsColumnAndKeepsEveryRow)
     EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from SchemaVersione")).toInt(), 1);
 }
 
+// An archive of the version before the customer as sent named its customer, brought up to date: the
+// customer as sent stays with a document that still bears the name it was sent with; one given another
+// customer since (bearing that one's name) keeps none, and prints its customer's card.
+TEST_F(SchemaUpgrade, TheCustomerAsSentStaysWithADocumentStillBearingItsName)
+{
+    c.execScript(QStringLiteral(
+        "drop index ix_fatturaClienteInviato_Cliente_ID;"
+        "alter table fatturaClienteInviato drop column Cliente_ID;"
+        "update SchemaVersione set Versione = 24;"
+        "insert into fattura (ID, Num, Cliente_ID, Cliente, EsportatoXml) values (101, 1, 5, 'ROSSI SRL', 1),"
+        " (102, 2, 6, 'Bianchi Spa', 1);"
+        "insert into fatturaClienteInviato (Fattura_ID, NominativoDocumenti) values (101, 'Rossi Srl'), (102, 'Rossi Srl');"));
+    ASSERT_EQ(schema::version(c), 24);
+    schema::upgrade(c);
+    EXPECT_EQ(schema::version(c), schema::currentVersion);
+    EXPECT_EQ(rows(QStringLiteral("select Fattura_ID, ifnull(Cliente_ID, '-') from fatturaClienteInviato order by Fattura_ID")),
+              (QStringList{QStringLiteral("101|5"), QStringLiteral("102|-")}));
+}
+
 TEST_F(SchemaUpgrade, AColumnTheArchiveHasAlreadyIsLeftAndTheRestOfTheStepRuns)
 {
     schema::upgrade(c, {{next, QStringLiteral("alter table prezziar add column Descrizione TEXT;\n") + addColumn}});

@@ -7,10 +7,15 @@
 #include "documents/Testata.h"
 #include "documents/Totali.h"
 #include "einvoice/EsportazioneFatturaPA.h"
+#include "platform/Connection.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QSqlRecord>
 
 #include <sys/stat.h>
@@ -427,4 +432,125 @@ TEST_F(FatturaPATest, IlDocumentoConservaIlClienteDelFileInviatoPerUltimo)
         EXPECT_EQ(inviato(id), u"Sdi Nuova S.p.A.|Sdi Nuova S.p.A.|Corso Italia 9|00100 Roma RM|09876543217"_s);
         QFile::remove(percorso);
     }
+}
+
+namespace {
+
+// An invoice of 2 x 10,00 + 5,00 at 22 % in three instalments on the document's bank.
+qint64 fatturaInTreRate(FatturaPATest& t)
+{
+    const qint64 id = t.fattura(1, {{u"Viti"_s, 2, 10, 0, 1}, {u"Dadi"_s, 1, 5, 0, 1}});
+    t.rateProprie(id, QString(u"(%1, 'F', 1, '2024-04-15 00:00:00', 10.17, 0), (%1, 'F', 2, '2024-05-15 00:00:00', 10.17, 0),"
+                              " (%1, 'F', 3, '2024-06-15 00:00:00', 10.16, 0)"_s).arg(id));
+    return id;
+}
+
+}  // namespace
+
+// What the archive marks sent is what the file states: a change another workstation stores while the
+// file is being chosen refuses the export with a word, nothing marked and no file left; a change the
+// file does not state lets it through.
+TEST_F(FatturaPATest, UnaModificaDaUnAltraPostazioneDuranteLaSceltaDelFileRifiutaLEsportazione)
+{
+    struct Caso {
+        const char* nome;
+        const char* sql;
+        bool esporta;
+    };
+    const Caso casi[] = {
+        {"il prezzo di una riga", "update fattdett set ValoreUnitario = 12, TotaleImponibile = 24 where NumFatt = ? and NumeroRiga = 1",
+         false},
+        {"una riga aggiunta", "insert into fattdett (NumFatt, NumeroRiga, TipoRiga, Descrizione, Um, ValoreUnitario,"
+                              " TotaleImponibile, AliquotaIva, Iva_ID) values (?, 3, 'N', 'Rondelle', 1, 1, 1, 22, 1)",
+         false},
+        {"la banca di una rata", "update FatturaScadenze set Banca_ID = 3 where Fattura_ID = ? and Numero = 2", false},
+        {"una rata pagata su un'altra banca", "update FatturaScadenze set Pagato = 1, DataPagamento = '2024-05-10 00:00:00',"
+                                              " Banca_ID = 2 where Fattura_ID = ? and Numero = 2",
+         false},
+        {"le note, che il file non riporta", "update fattura set Note = 'Consegna al magazzino' where ID = ?", true},
+    };
+    const QString percorso = cartella + u"/IT01234567897_00007.xml"_s;
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        const qint64 id = fatturaInTreRate(*this);
+        ScriptedDialogs d;
+        d.expectSaveFile(percorso, [&] {
+            bv::Connection altra;
+            altra.open(db.path());
+            altra.exec(QString::fromUtf8(k.sql), {id});
+            // A row's change brings the document's totals with it, as its editor stores them.
+            if (QByteArray(k.sql).contains("fattdett")) AggiornaTotaliDocumento(altra, fatturaVendita(), id);
+        });
+        d.expectMessage(k.esporta ? u"Fattura esportata con successo !"_s
+                                  : u"modificata da un'altra postazione: esportare di nuovo"_s);
+        EXPECT_EQ(esportaFatturaPA(fatturaVendita(), id), k.esporta);
+        EXPECT_EQ(esportato(id), k.esporta ? 1 : 0);
+        EXPECT_EQ(c().scalar(u"select count(*) from fatturaClienteInviato where Fattura_ID = ?"_s, {id}).toInt(), k.esporta ? 1 : 0);
+        EXPECT_EQ(QDir(cartella).entryList(QDir::Files | QDir::Hidden), k.esporta ? QStringList{u"IT01234567897_00007.xml"_s}
+                                                                                  : QStringList{});
+        QFile::remove(percorso);
+    }
+}
+
+// A re-export killed (SIGKILL) between its file and its mark, the mark waiting for the archive another
+// workstation holds: the archive keeps what it recorded, and the file in place is the one sent before,
+// never a newer one. The next export leaves no remnant of the killed one beside its file.
+TEST_F(FatturaPATest, UnaRiesportazioneUccisaTraFileEMarcaLasciaIlFilePrecedente)
+{
+    const qint64 id = fatturaInTreRate(*this);
+    const QString percorso = cartella + u"/IT01234567897_00007.xml"_s;
+    const QString prima = esporta(fatturaVendita(), id, u"Fattura esportata con successo !"_s);
+    ASSERT_TRUE(prima.contains(u"Cliente Sdi S.p.A."_s));
+    // Given another customer with the user's word.
+    c().exec(u"update fattura set EsportatoXml = 0 where ID = ?"_s, {id});
+    c().exec(u"update fattura set Cliente_ID = 2, Cliente = 'Cliente Pec S.r.l.' where ID = ?"_s, {id});
+    c().exec(u"update fattura set EsportatoXml = 1 where ID = ?"_s, {id});
+    const auto inviato = [&] {
+        return c().scalar(u"select NominativoDocumenti || '|' || Cliente_ID from fatturaClienteInviato where Fattura_ID = ?"_s, {id})
+            .toString();
+    };
+    ASSERT_EQ(inviato(), u"Cliente Sdi S.p.A.|1"_s);
+    const QString programma = QCoreApplication::applicationDirPath() + u"/esporta_fattura"_s;
+    const QStringList argomenti{db.path(), QString::number(id), percorso};
+    const auto avanzi = [&] {
+        return QDir(cartella).entryInfoList({u".IT01234567897_00007.xml.*"_s}, QDir::Files | QDir::Hidden);
+    };
+    {
+        bv::Connection::Transaction altraPostazione(c());
+        QProcess p;
+        p.start(programma, argomenti);
+        ASSERT_TRUE(p.waitForStarted());
+        QElapsedTimer t;
+        t.start();
+        while (avanzi().isEmpty() && t.elapsed() < 30000)
+            if (p.waitForFinished(5)) break;
+        ASSERT_EQ(p.state(), QProcess::Running) << p.readAllStandardError().toStdString();
+        ASSERT_FALSE(avanzi().isEmpty());
+        p.waitForFinished(300);  // its file written and checked, its mark waiting
+        ASSERT_EQ(p.state(), QProcess::Running);
+        p.kill();
+        p.waitForFinished();
+    }
+    QFile f(percorso);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), prima);
+    f.close();
+    EXPECT_EQ(QDir(cartella).entryList(QDir::Files), QStringList{u"IT01234567897_00007.xml"_s});
+    EXPECT_EQ(esportato(id), 1);
+    EXPECT_EQ(inviato(), u"Cliente Sdi S.p.A.|1"_s);
+
+    // Exported again, later, to its end: the new file, the new customer kept, no remnant left.
+    for (const QFileInfo& avanzo : avanzi()) {
+        QFile vecchio(avanzo.absoluteFilePath());
+        ASSERT_TRUE(vecchio.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(vecchio.setFileTime(QDateTime::currentDateTime().addSecs(-120), QFileDevice::FileModificationTime));
+    }
+    QProcess p;
+    p.start(programma, argomenti);
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("Cliente Pec S.r.l."));
+    EXPECT_EQ(inviato(), u"Cliente Pec S.r.l.|2"_s);
+    EXPECT_EQ(QDir(cartella).entryList(QDir::Files | QDir::Hidden), QStringList{u"IT01234567897_00007.xml"_s});
 }

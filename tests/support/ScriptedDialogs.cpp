@@ -60,7 +60,10 @@ void ScriptedDialogs::expectInput(std::optional<QString> answer)
 }
 
 void ScriptedDialogs::expectOpenFile(const QString& path) { m_script.push_back({.kind = Kind::OpenFile, .text = path}); }
-void ScriptedDialogs::expectSaveFile(const QString& path) { m_script.push_back({.kind = Kind::SaveFile, .text = path}); }
+void ScriptedDialogs::expectSaveFile(const QString& path, std::function<void()> mentre)
+{
+    m_script.push_back({.kind = Kind::SaveFile, .text = path, .mentre = std::move(mentre)});
+}
 void ScriptedDialogs::expectFolder(const QString& path) { m_script.push_back({.kind = Kind::Folder, .text = path}); }
 
 void ScriptedDialogs::expectColor(std::optional<QColor> answer)
@@ -145,6 +148,7 @@ QString ScriptedDialogs::saveFile(const QString& caption, const QString&, const 
                                   const QString&)
 {
     const auto s = take(Kind::SaveFile, caption);
+    if (s && s->mentre) s->mentre();
     return s ? s->text : QString();
 }
 

@@ -37,7 +37,8 @@ public:
     void expectMessage(const QString& textContains, int answer = bv::mbOK, std::function<void()> mentre = {});
     void expectInput(std::optional<QString> answer);
     void expectOpenFile(const QString& path);
-    void expectSaveFile(const QString& path);
+    // `mentre`, when given, runs while the dialog is open, before the file is chosen.
+    void expectSaveFile(const QString& path, std::function<void()> mentre = {});
     void expectFolder(const QString& path);
     void expectColor(std::optional<QColor> answer);
     // The index answered (nullopt: cancelled); with `items`, the items offered must be those.

@@ -3,6 +3,8 @@
 #include "accounting/Scadenziario.h"
 #include "accounting/forms/TCassaDettaglio.h"
 #include "accounting/forms/TfrmScadenziarioDettaglio.h"
+#include "documents/FileEsportato.h"
+#include "documents/PagamentoCumulativo.h"
 #include "documents/Scadenze.h"
 #include "documents/TipiDocumento.h"
 #include "platform/controls/DBControls.h"
@@ -257,6 +259,74 @@ TEST_F(Dettaglio, APaymentTakenBackOnAnExportedInvoiceNoShowsItStoredAndTheNextE
         EXPECT_EQ(rata(c.rata, "Banca_ID").toInt(), c.dovutaSu);
         EXPECT_TRUE(voce(c.rata).isEmpty());
     }
+}
+
+// A paid instalment of an exported invoice whose bank was closed after the payment: its "Banca" shows
+// nothing, so Delete and Backspace there change nothing: nothing is marked or asked, and the payment
+// and its cash-book entry stay on the closed bank's book.
+TEST_F(Dettaglio, ADeleteInAClosedBankLeavesThePaymentOnItsBook)
+{
+    opzionePrimaNota(true);
+    apri(1, Parte::Cliente, [](TfrmScadenziarioDettaglio& d) {
+        clic(d.Button1);
+        clic(d.speedButton("spdIndietro"));
+    });
+    ASSERT_EQ(voce(1).value("Banca_ID").toInt(), 1);
+    conn().exec("update fattura set EsportatoXml = 1 where ID = 10");
+    conn().exec("update Bank set Annullato = 1 where Id = 1");
+    riapriQuery(*dm);
+    const QSqlRecord prima = conn().firstRow("select * from FatturaScadenze where Id = 1");
+    apri(1, Parte::Cliente, [](TfrmScadenziarioDettaglio& d) {
+        ASSERT_EQ(d.DBLookupComboBox2->currentText(), "");
+        d.DBLookupComboBox2->setFocus();
+        QTest::keyClick(d.DBLookupComboBox2, Qt::Key_Delete);
+        QTest::keyClick(d.DBLookupComboBox2, Qt::Key_Backspace);
+        EXPECT_EQ(d.RecordModificato, 0);
+        clic(d.speedButton("spdIndietro"));
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(conn().firstRow("select * from FatturaScadenze where Id = 1"), prima);
+    EXPECT_EQ(voce(1).value("Banca_ID").toInt(), 1);
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+// An exported invoice's instalments on banks of their own (Carige, Sella), as its file names them,
+// paid together on Banca Uno ("Sì" to the file's question): taking each payment back returns it to its
+// own bank, which restores what the file states, so nothing is asked.
+TEST_F(Dettaglio, APaymentTakenBackToTheBankItsFileNamesAsksNothing)
+{
+    opzionePrimaNota(true);
+    altreBanche();
+    conn().exec("update fattura set Banca_ID = 1 where ID = 10");
+    conn().exec("insert into FatturaScadenze (Id, Fattura_ID, Tipo, Numero, Operazione, DataScadenza, Importo,"
+                " ModPagamento_Id, Banca_ID, Cliente_id, Pagato) values (8, 10, 'F', 2, 'Rata 8', '2026-03-01 00:00:00',"
+                " 100, 1, 2, 1, 0), (9, 10, 'F', 3, 'Rata 9', '2026-04-01 00:00:00', 100, 1, 3, 1, 0)");
+    // Exported: the file names each instalment's bank.
+    conn().exec("update FatturaScadenze set BancaNelFile = Banca_ID where Fattura_ID = 10");
+    conn().exec("update fattura set EsportatoXml = 1 where ID = 10");
+
+    PreparaPagamentoCumulativo(conn(), "PROVA", Parte::Cliente, 1);
+    for (const qint64 r : {8, 9}) AggiungiInPagamento(conn(), "PROVA", r);
+    const Pagamento pagamento{QDate::currentDate(), {}, 1, {}};
+    dialogs.expectMessage("Attenzione la fattura è già stata esportata in fattura elettronica", bv::mbYes);
+    const Consensi consensi = ConsentiModificaDocumenti(conn(), DocumentiCambiatiDalPagamento(conn(), "PROVA", pagamento));
+    ASSERT_TRUE(consensi);
+    ASSERT_EQ(RegistraPagamentoCumulativo(conn(), "PROVA", pagamento).pagate, 2);
+    const size_t detti = dialogs.messages().size();
+
+    for (const auto& [r, propria] : {std::pair<qint64, int>{8, 2}, {9, 3}}) {
+        SCOPED_TRACE(r);
+        ASSERT_EQ(rata(r, "Banca_ID").toInt(), 1);
+        apri(r, Parte::Cliente, [](TfrmScadenziarioDettaglio& d) {
+            scrivi(d.DBEdit5, {});
+            clic(d.speedButton("spdIndietro"));
+            EXPECT_FALSE(d.isVisible());
+        });
+        EXPECT_EQ(rata(r, "Pagato").toInt(), 0);
+        EXPECT_EQ(rata(r, "Banca_ID").toInt(), propria);
+        EXPECT_TRUE(voce(r).isEmpty());
+    }
+    EXPECT_EQ(dialogs.messages().size(), detti);
 }
 
 // Without the option a payment is recorded on the instalment alone, and taking it back leaves an

@@ -253,6 +253,24 @@ TEST_F(DBControlsTest, LookupShowsTheChoiceWritesTheKeyAndClears)
         ds->cancel();
     }
 
+    // A field showing nothing (no key, or one its list no longer holds, as a closed bank's): the
+    // keys change nothing on screen, so they change nothing stored and tell nobody.
+    db.conn().exec("update Articoli set Categoria_id = 9 where Id = 2");
+    db.conn().exec("update Articoli set Categoria_id = null where Id = 3");
+    ds->requery();
+    chosen.clear();
+    for (const int riga : {2, 3})
+        for (Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace}) {
+            ds->setRecNo(riga);
+            const QVariant prima = ds->fieldByName("Categoria_id").value();
+            ASSERT_EQ(lookup->currentText(), "");
+            QTest::keyClick(lookup, key);
+            EXPECT_EQ(ds->state(), Dataset::State::Browse) << riga << " " << key;
+            EXPECT_EQ(ds->fieldByName("Categoria_id").value(), prima);
+        }
+    EXPECT_EQ(chosen.count(), 0);
+    EXPECT_EQ(stored("Categoria_id", 2).toInt(), 9);
+
     // Without a data source the key stays in the control, and clearing makes it 0.
     auto* filter = add<bv::DBLookupComboBox>();
     filter->setListSource(categories.get(), "Id", "Nome");

@@ -1039,6 +1039,83 @@ TEST_F(ReportRunner, AnExportedDocumentPrintsTheCustomerItWasSentTo)
         for (const char* carta : {"FIGLI", "Corso Como", "20154", "Monza", "09876543210"})
             EXPECT_FALSE(testo.contains(QString::fromLatin1(carta))) << carta << "\n" << qPrintable(testo);
     }
+
+    // Given another customer ("Sì" to the file's question), the document prints that one's card whole:
+    // nothing of the customer it was sent to, until it is exported again.
+    c().exec("update Clienti set Via = 'Via Po', Numero = '3', Cap = '10100', Citta = 'Torino', Iva = '05555555555'"
+             " where NominativoDocumenti = 'BIANCHI SRL'");
+    c().exec("update fattura set EsportatoXml = 0 where Carico = 0");
+    c().exec("update fattura set Cliente_ID = (select Id from Clienti where NominativoDocumenti = 'BIANCHI SRL'),"
+             " Cliente = 'BIANCHI SRL' where Carico = 0");
+    c().exec("update fattura set EsportatoXml = 1 where Carico = 0");
+    for (const int codice : codici) {
+        SCOPED_TRACE(codice);
+        QDir(cartella.filePath(QStringLiteral("stampe"))).removeRecursively();
+        const QString testo = stampaTesto(codice);
+        for (const char* atteso : {"BIANCHI SRL", "Via Po 3", "10100", "Torino", "05555555555"})
+            EXPECT_TRUE(testo.contains(QString::fromLatin1(atteso))) << atteso << "\n" << qPrintable(testo);
+        for (const char* inviato : {"ROSSI", "Via Roma", "20100", "Milano", "01234567890"})
+            EXPECT_FALSE(testo.contains(QString::fromLatin1(inviato))) << inviato << "\n" << qPrintable(testo);
+    }
+}
+
+// A statement (62) and a sales report (64) are by the customer, under its card's name: renamed after
+// one of its two invoices was exported (which keeps the name it was sent with), it is one group with
+// one balance; another customer of the same name is a group of its own.
+TEST_F(ReportRunner, StatementsAndSalesAreByTheCustomerUnderItsCardsName)
+{
+    c().exec("delete from fattura where Carico = 0 and FattNota = 1");
+    const qint64 prima = c().scalar("select Id from fattura where Carico = 0").toLongLong();
+    c().exec("delete from FatturaScadenze where Fattura_ID = ?", {prima});
+    c().exec("update fattura set TotFattura = 6.1 where ID = ?", {prima});
+    c().exec("update fattdett set TotaleImponibile = 5, ValoreTotale = 6.1 where NumFatt = ?", {prima});
+    const qint64 omonimo = inserisci(c(), "Clienti", {{"NominativoDocumenti", "ROSSI E FIGLI"}, {"Citta", "Napoli"},
+                                                      {"Annullato", 0}});
+    const auto fattura = [&](int numero, qint64 cliente, const char* nome, double totale) {
+        const qint64 id = inserisci(c(), "fattura", {{"Carico", 0}, {"FattNota", 0}, {"Num", numero},
+                                                     {"Data", "2024-03-06 00:00:00"}, {"Cliente_ID", cliente},
+                                                     {"Cliente", nome}, {"TotFattura", totale}});
+        inserisci(c(), "fattdett", {{"NumFatt", id}, {"NumeroRiga", 1}, {"Descrizione", "BULLONE 8MM"}, {"Um", 1},
+                                    {"TotaleImponibile", totale / 1.22}, {"ValoreTotale", totale}});
+    };
+    fattura(2, dati.cliente, "ROSSI MARIO", 6.1);
+    fattura(3, omonimo, "ROSSI E FIGLI", 7.32);
+    {
+        bv::Connection::Transaction tx(c());
+        c().exec("update fattura set EsportatoXml = 1 where ID = ?", {prima});
+        ConservaClienteInviato(c(), prima, QStringLiteral("ROSSI MARIO"),
+                               c().firstRow("select * from Clienti where Id = ?", {dati.cliente}));
+        tx.commit();
+    }
+    // The card renamed: its copy reaches the documents not exported.
+    c().exec("update Clienti set NominativoDocumenti = 'ROSSI E FIGLI' where Id = ?", {dati.cliente});
+    c().exec("update fattura set Cliente = 'ROSSI E FIGLI' where Cliente_ID = ? and EsportatoXml = 0", {dati.cliente});
+    ASSERT_EQ(c().scalar("select Cliente from fattura where ID = ?", {prima}).toString(), "ROSSI MARIO");
+
+    struct Caso {
+        int codice;
+        const char* gruppo;  // what closes each customer's group, by its amount
+        QStringList chiusure;
+    };
+    const Caso casi[] = {
+        {62, "ROSSI E FIGLI - documenti: ([-0-9.,]+) +pagato: [-0-9.,]+ +da saldare: ([-0-9.,]+)", {"12,20", "7,32"}},
+        {64, "Totale ROSSI E FIGLI +[-0-9.,]+ +([-0-9.,]+)", {"12,20", "7,32"}},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.codice);
+        QDir(cartella.filePath(QStringLiteral("stampe"))).removeRecursively();
+        const QString testo = stampaTesto(k.codice);
+        EXPECT_FALSE(testo.contains("ROSSI MARIO")) << qPrintable(testo);
+        EXPECT_EQ(testo.count("Cliente: ROSSI E FIGLI"), 2) << qPrintable(testo);
+        QStringList chiusure;
+        QRegularExpressionMatchIterator it = QRegularExpression(QString::fromLatin1(k.gruppo)).globalMatch(testo);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            chiusure << m.captured(1);
+            if (k.codice == 62) EXPECT_EQ(m.captured(2), m.captured(1));
+        }
+        EXPECT_EQ(chiusure, k.chiusure) << qPrintable(testo);
+    }
 }
 
 // Each document's PDF is named after it, so a second print leaves the first in place.

@@ -237,31 +237,45 @@ TEST_F(FatturaEsportata, ACausalePastedByTheMouseIsAskedAboutAndStoredAsShown)
     EXPECT_EQ(avvisi(), 2);
 }
 
-// Delete or Backspace in the header's "Banca" left empty, its instalments on banks of their own,
-// changes nothing the user sees: nothing is marked or asked, and "Indietro" leaves every instalment
-// on its bank.
-TEST_F(FatturaEsportata, ADeleteInAnEmptyBankChangesNothing)
+// Delete or Backspace in the header's "Banca" showing nothing changes nothing the user sees: nothing
+// is marked or asked, and "Indietro" leaves the header and every instalment on its bank. The bank left
+// empty (its instalments on banks of their own), or closed after use (not in the list of open banks,
+// the header and instalments still on it).
+TEST_F(FatturaEsportata, ADeleteInABankShowingNothingChangesNothing)
 {
-    conn().exec("update fattura set EsportatoXml = 0 where ID = ?", {id});
-    conn().exec("update fattura set Banca_ID = null where ID = ?", {id});
-    conn().exec("update FatturaScadenze set Banca_ID = 2 - (Numero % 2) where Fattura_ID = ?", {id});
-    conn().exec("update fattura set EsportatoXml = 1 where ID = ?", {id});
-    form_DB->Table3->requery();
-    const std::string prima = pagamento();
-    ASSERT_NE(prima.find(" 1 "), std::string::npos);
-    ASSERT_NE(prima.rfind(" 2"), std::string::npos);
-    apri([&](TForm7& f) {
-        f.mostraControllo(f.DBLookupComboBox4);
-        ASSERT_EQ(f.DBLookupComboBox4->currentText(), "");
-        QTest::keyClick(f.DBLookupComboBox4, Qt::Key_Delete);
-        QTest::keyClick(f.DBLookupComboBox4, Qt::Key_Backspace);
-        EXPECT_EQ(f.RecordModificato, 0);
-        QTest::mouseClick(f.findChild<QAbstractButton*>("spdIndietro"), Qt::LeftButton);
-        EXPECT_FALSE(f.isVisible());
-    });
-    EXPECT_EQ(pagamento(), prima);
-    EXPECT_EQ(avvisi(), 0);
-    EXPECT_EQ(valore("EsportatoXml").toInt(), 1);
+    struct Caso {
+        const char* nome;
+        const char* sql;
+    };
+    const Caso casi[] = {
+        {"vuota", "update fattura set Banca_ID = null where ID = ?;"
+                  "update FatturaScadenze set Banca_ID = 2 - (Numero % 2) where Fattura_ID = ?"},
+        {"chiusa", "update fattura set Banca_ID = 1 where ID = ?;"
+                   "update FatturaScadenze set Banca_ID = 1 where Fattura_ID = ?"},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        conn().exec("update fattura set EsportatoXml = 0 where ID = ?", {id});
+        for (const QString& sql : QString::fromLatin1(k.sql).split(u';'))
+            conn().exec(sql, {id});
+        conn().exec("update Bank set Annullato = ? where Id = 1", {qstrcmp(k.nome, "chiusa") == 0});
+        conn().exec("update fattura set EsportatoXml = 1 where ID = ?", {id});
+        form_DB->Table5->requery();
+        form_DB->Table3->requery();
+        const std::string prima = pagamento();
+        apri([&](TForm7& f) {
+            f.mostraControllo(f.DBLookupComboBox4);
+            ASSERT_EQ(f.DBLookupComboBox4->currentText(), "");
+            QTest::keyClick(f.DBLookupComboBox4, Qt::Key_Delete);
+            QTest::keyClick(f.DBLookupComboBox4, Qt::Key_Backspace);
+            EXPECT_EQ(f.RecordModificato, 0);
+            QTest::mouseClick(f.findChild<QAbstractButton*>("spdIndietro"), Qt::LeftButton);
+            EXPECT_FALSE(f.isVisible());
+        });
+        EXPECT_EQ(pagamento(), prima);
+        EXPECT_EQ(avvisi(), 0);
+        EXPECT_EQ(valore("EsportatoXml").toInt(), 1);
+    }
 }
 
 // The exported invoice's instalments deleted with the user's word: opened and given a note later, it
