@@ -178,9 +178,21 @@ TEST_F(CompanyData, BackspaceEmptiesEachLookupsOwnColumn)
     EXPECT_EQ(frm->findChildren<bv::DBLookupComboBox*>().size(), columns.size());
     for (const QString& column : columns) {
         SCOPED_TRACE(column.toStdString());
-        store(column, "X1");
         bv::DBLookupComboBox* lookup = bound<bv::DBLookupComboBox>(column);
         ASSERT_NE(lookup, nullptr);
+        // A value its list holds, so the field shows it (one it does not hold shows nothing, and the key
+        // then changes nothing).
+        bv::Dataset* list = lookup->listDataset();
+        ASSERT_NE(list, nullptr);
+        if (!list->isActive()) list->open();  // as "Carica ditta" opens them
+        if (list->isEmpty()) {  // a list the shipped archive leaves empty gets one row
+            conn().exec(QStringLiteral("insert into %1 (%2, %3) values ('X1', 'X1')")
+                            .arg(list->updateTable(), lookup->listKeyField(), lookup->listDisplayField()));
+            list->requery();
+            ASSERT_FALSE(list->isEmpty());
+        }
+        store(column, list->valueAt(list->recordCount() - 1, list->fieldIndex(lookup->listKeyField())));
+        ASSERT_FALSE(lookup->currentText().isEmpty());
         QTest::keyClick(lookup, Qt::Key_Backspace);
         frm->bitSalvaClick();
         EXPECT_TRUE(stored(column).isNull());
