@@ -280,7 +280,10 @@ bool TfrmModificaRigheDocumento::importiDaSalvare()
     if (cambiati || m_origine == Origine::Calcolati) return importiDallaRiga(false);
     if (m_origine == Origine::Ricavati) return importiDallaRiga(true);
     // As stored (only a description or a note changed): price and total stay to the cent; a taxable
-    // its row does not make (stored by an earlier version) is mended.
+    // its row does not make (stored by an earlier version) is mended, but for a row carrying what a
+    // counter sale collected, whose taxable is the takings' and may part from its price by a cent.
+    const auto colonna = [this](const char* c) { return c ? m_righe->fieldByName(QLatin1String(c)).asInteger() : 0; };
+    if (colonna(m_tipo.righe.colonnaScontrino) != 0 || colonna(m_tipo.righe.colonnaPagata) != 0) return true;
     const double um = numero("Um"), prezzo = numero("ValoreUnitario"), totale = numero(m_tipo.righe.colonnaTotale);
     const double aliquota = numero("AliquotaIva");
     const bool pagato = m_tipo.editor.totaleDaUnPezzo && centesimi(totale) != centesimi(totaleRiga(prezzo, um));
