@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,6 +48,22 @@ void scrivi(const QString& percorso, const QByteArray& dati)
 // program does not fall); a part the store began is taken off the server.
 TEST(SessioneFtp, APictureWhoseReadBlocksKeepsTheWindowsAnsweringAndAnnullaLandsCleanly)
 {
+    // The read left behind may close the FIFO as soon as its opening returns: the share's late bytes
+    // then meet no reader, which is no fault of the program's (and must not end the test by SIGPIPE).
+    struct IgnoraSigpipe {
+        struct sigaction prima {};
+        IgnoraSigpipe()
+        {
+            struct sigaction ignora {};
+            ignora.sa_handler = SIG_IGN;
+            ::sigaction(SIGPIPE, &ignora, &prima);
+        }
+        ~IgnoraSigpipe() { ::sigaction(SIGPIPE, &prima, nullptr); }
+    } ignora;
+    const auto scriviTardi = [](int fd, const QByteArray& dati) {
+        const ssize_t n = ::write(fd, dati.constData(), size_t(dati.size()));
+        EXPECT_TRUE(n == dati.size() || (n < 0 && errno == EPIPE)) << n << " " << errno;
+    };
     FtpServer server;
     ASSERT_TRUE(server.running()) << qPrintable(server.error());
     const QTemporaryDir locale;
@@ -92,7 +111,7 @@ TEST(SessioneFtp, APictureWhoseReadBlocksKeepsTheWindowsAnsweringAndAnnullaLands
             ASSERT_GE(scrittore, 0) << "the opening left behind is not waiting";
         }
         const QByteArray resto(64 * 1024, 'r');
-        EXPECT_EQ(::write(scrittore, resto.constData(), size_t(resto.size())), resto.size());
+        scriviTardi(scrittore, resto);
         ::close(scrittore);
         QThread::msleep(700);
 
@@ -119,7 +138,7 @@ TEST(SessioneFtp, APictureWhoseReadBlocksKeepsTheWindowsAnsweringAndAnnullaLands
     EXPECT_LT(std::max(buco, dallUltimo.elapsed()), 500);
     const int scrittore = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
     ASSERT_GE(scrittore, 0) << "the opening left behind is not waiting";
-    EXPECT_EQ(::write(scrittore, "no picture", 10), 10);
+    scriviTardi(scrittore, QByteArrayLiteral("no picture"));
     ::close(scrittore);
     QThread::msleep(300);
 }
