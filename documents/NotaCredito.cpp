@@ -7,6 +7,7 @@
 #include "core/Options.h"
 #include "core/StockRoutines.h"
 #include "platform/Connection.h"
+#include "platform/Statement.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -60,7 +61,12 @@ void importiContati(bv::Connection& c, qint64 notaId, qint64 fatturaId)
             diversi.push_back({imponibile, totale, q.value(0)});
     }
     q.finish();
-    for (const QVariantList& d : diversi) c.exec(u"update NotaCreditoRighe set TotaleImponibile = ?, ValoreTotale = ? where IDX = ?"_s, d);
+    if (diversi.isEmpty()) return;
+    bv::Statement aggiorna(c, "update NotaCreditoRighe set TotaleImponibile = ?, ValoreTotale = ? where IDX = ?");
+    for (const QVariantList& d : diversi) {
+        aggiorna.lega(d);
+        aggiorna.esegui();
+    }
 }
 
 }  // namespace
