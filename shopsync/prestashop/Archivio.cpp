@@ -18,7 +18,7 @@ DatiArchivio leggiArchivio(Tform_DB& db)
     d.colori = leggiVoci(*db.TableColori, "Descrizione");
     d.articoli = leggiArticoli(*db.TablePrezziar);
     d.righeDeiCodici = leggiRigheDeiCodici(db);
-    d.annullateDeiCodici = leggiRigheAnnullateDeiCodici(db);
+    d.ritirateDeiCodici = leggiRigheRitirateDeiCodici(db);
     d.giacenze = leggiGiacenze(db.Connessione);
     d.aliquote = leggiAliquote(db.Connessione);
     // A code is priced from all its rows: a promotion of any of them may be sent.

@@ -17,8 +17,9 @@ struct DatiArchivio {
     std::vector<Voce> marche, fornitori, categorie, iva, taglie, colori;
     std::vector<Articolo> articoli;
     // By code (case-blind), every row of the list's codes for the web and not withdrawn, whatever the
-    // filter and the stock, and the withdrawn ones: a code is priced and stocked from all of them.
-    QHash<QString, std::vector<Articolo>> righeDeiCodici, annullateDeiCodici;
+    // filter and the stock, and those withdrawn or off the web: a code is priced and stocked from the
+    // first, and no longer sells what only the others name.
+    QHash<QString, std::vector<Articolo>> righeDeiCodici, ritirateDeiCodici;
     // Stock of the articles to send (marked for the web, in use, in stock) by code, filter aside.
     QHash<QString, double> giacenze;
     // The promotions to send by article id (promozioniDaInviare); empty when the option is off.

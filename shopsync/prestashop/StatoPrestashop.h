@@ -10,8 +10,12 @@ struct StatoPrestashop {
     int AltaRisoluzione = 0;
     int MostraFornitori = 0;
     QString EstensioneImmagini = QStringLiteral("jpg");
-    // The shop's combinations carry this program's marker: a user who may not add the column works without.
+    // The shop's combinations carry this program's marker: a user who may not add the column works
+    // without, and the shop's reason for refusing it is kept to be named.
     bool CombinazioniMarcate = false;
+    QString RifiutoMarcatoreCombinazioni;
+    // The shop takes orders beyond the stock of a combination left on its default setting.
+    bool OrdiniSenzaGiacenza = false;
     // 0 until found; then no check of this run looks again.
     qint64 IdGruppoTaglie = 0, IdGruppoColori = 0, IdColoreGenerico = 0;
 };

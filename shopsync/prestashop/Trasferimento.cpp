@@ -14,6 +14,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QMap>
 #include <QSet>
 
 #include <algorithm>
@@ -85,7 +86,7 @@ struct Variante {
 struct Composizione {
     std::vector<Variante> varianti;          // the rows with a size or a colour
     std::vector<const Articolo*> senza;      // with neither, in the archive's order
-    std::vector<QSet<qint64>> annullate;     // what only withdrawn rows still name
+    std::vector<QSet<qint64>> annullate;     // what only rows withdrawn or off the web still name
     double base = 0;                         // the product's own price
     qint64 giacenza = 0;                     // its stock as a whole
 
@@ -118,6 +119,12 @@ struct CatalogoNegozio {
     QHash<qint64, QStringList> testi;
     QHash<qint64, qint64> lingueConTesti, scortaGenerale;
     qint64 lingue = 0;  // that take the texts
+    // Without the combinations' marker: every attribute's name, for the closing message, and by
+    // code what the run could not take off sale ("S Blu") and the withdrawn sizes that no longer
+    // take orders out of stock.
+    QHash<qint64, QString> nomiAttributi;
+    QSet<qint64> attributiColore;
+    QMap<QString, QStringList> forseInVendita, senzaOrdini;
 };
 
 // Values joined as the shop's rows are compared: a separator no text holds.
@@ -225,6 +232,16 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoPrestashop& ps)
                  c.tabella(QStringLiteral("product_attribute_combination")), c.tabella(QStringLiteral("product_attribute_shop")),
                  ps.CombinazioniMarcate ? QStringLiteral("IFNULL(pa.Brenvolt_id, 0)") : QStringLiteral("0")),
         {}, QStringLiteral("Query di aggiornamento verifica attributo Fallita; Errore:"));
+    if (ps.CombinazioniAttive == 1 && !ps.CombinazioniMarcate)
+        for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT a.id_attribute, g.is_color_group, l.name FROM %1 a INNER JOIN %2 g "
+                                                                "ON g.id_attribute_group = a.id_attribute_group INNER JOIN %3 l ON "
+                                                                "l.id_attribute = a.id_attribute AND l.id_lang = ?")
+                                                     .arg(c.tabella(QStringLiteral("attribute")), c.tabella(QStringLiteral("attribute_group")),
+                                                          c.tabella(QStringLiteral("attribute_lang"))),
+                                                 {ps.IdLingua}, QStringLiteral("Query di ricerca dell'id Attributo Taglia; Errore:")).righe) {
+            n.nomiAttributi.insert(r.at(0).toLongLong(), r.at(2).toString());
+            if (r.at(1).toInt() == 1) n.attributiColore.insert(r.at(0).toLongLong());
+        }
     for (const QVariantList& r : comb.righe) {
         Combinazione k;
         k.id = r.at(1).toLongLong();
@@ -413,6 +430,19 @@ private:
     }
     QString testoDescrizione(const Articolo& a) const { return a.dettagliata.isEmpty() ? a.descrizione : a.dettagliata; }
     QString comeNelNegozio(const QString& t) const { return c.testiUtf8mb3() ? SenzaCaratteriEstesi(t) : t; }
+    // "taglia S colore Blu", as the shop's language names them.
+    QString nomeCombinazione(const QSet<qint64>& attributi) const
+    {
+        QList<qint64> ids(attributi.begin(), attributi.end());
+        std::sort(ids.begin(), ids.end(), [&](qint64 x, qint64 y) {
+            return std::pair{n.attributiColore.contains(x), x} < std::pair{n.attributiColore.contains(y), y};
+        });
+        QStringList parti;
+        for (const qint64 id : ids)
+            parti << (n.attributiColore.contains(id) ? QStringLiteral("colore ") : QStringLiteral("taglia "))
+                         + n.nomiAttributi.value(id, QString::number(id));
+        return parti.join(QLatin1Char(' '));
+    }
     void crea(const Articolo& a, const Composizione& k, qint64& prodotto);
     void aggiorna(const Articolo& a, const Composizione& k, qint64 prodotto);
     // `attuali`: the picture names of the product's articles, which stay.
@@ -652,7 +682,7 @@ Composizione ScritturaProdotto::composizione(const std::vector<const Articolo*>&
                 righe.push_back(&r);
                 lette.insert(r.id);
             }
-        if (const auto i = d.annullateDeiCodici.constFind(codice); i != d.annullateDeiCodici.cend())
+        if (const auto i = d.ritirateDeiCodici.constFind(codice); i != d.ritirateDeiCodici.cend())
             for (const Articolo& r : *i) annullate.push_back(&r);
     }
     for (const Articolo* a : articoli)
@@ -800,10 +830,19 @@ void ScritturaProdotto::scriviCombinazioni(const std::vector<const Articolo*>& a
         } else {
             const bool nostra = x.marcatore >= kNostra || std::find(k.annullate.begin(), k.annullate.end(), x.attributi) != k.annullate.end();
             if (nostra) q = 0;
-            // Without the marker the setting could not come back: orders out of stock stay as they are.
             if (nostra && ps.CombinazioniMarcate) {
                 marcatore = x.marcatore >= kRitirata ? x.marcatore : kRitirata + std::clamp<qint64>(x.ordini, 0, 2);
                 ordini = 0;
+            } else if (!ps.CombinazioniMarcate) {
+                // Without the marker a withdrawn size still goes off sale, but its setting cannot come
+                // back with it; one that no row names may be the owner's: it stays, and is named.
+                const bool ordinabile = x.ordini == 1 || (x.ordini == 2 && ps.OrdiniSenzaGiacenza);
+                if (nostra && ordinabile) {
+                    ordini = 0;
+                    n.senzaOrdini[articoli.front()->codice] << nomeCombinazione(x.attributi);
+                } else if (!nostra && (ordinabile || x.quantita > 0 || x.scorta > 0)) {
+                    n.forseInVendita[articoli.front()->codice] << nomeCombinazione(x.attributi);
+                }
             }
             if (!nuovo && std::abs(vecchiaBase - k.base) >= 0.0000005) prezzoVoluto = a6(impattoAttuale(x) + vecchiaBase - k.base);
         }
@@ -1152,6 +1191,36 @@ void riattiva(ConnessioneMySql& c, const CatalogoNegozio& n)
     }
 }
 
+// What a shop without the combinations' marker could not do, and why.
+void avvisiSenzaMarcatore(StatoSincronizzatore& s, const ConnessioneMySql& c, const StatoPrestashop& ps, const CatalogoNegozio& n)
+{
+    if (n.forseInVendita.isEmpty() && n.senzaOrdini.isEmpty()) return;
+    const QString tabella = c.prefissoTabelle() + QStringLiteral("product_attribute");
+    const QString motivo =
+        ps.RifiutoMarcatoreCombinazioni.isEmpty()
+            ? QStringLiteral("Nella tabella %1 manca la colonna Brenvolt_id, con cui il programma riconosce le proprie combinazioni.").arg(tabella)
+            : QStringLiteral("Il negozio non ha permesso di aggiungere alla tabella %1 la colonna Brenvolt_id, con cui il programma "
+                             "riconosce le proprie combinazioni: l'utente del database non ha il diritto di modificare le tabelle "
+                             "(ALTER). Errore: %2.")
+                  .arg(tabella, ps.RifiutoMarcatoreCombinazioni);
+    const auto elenco = [](const QMap<QString, QStringList>& perCodice) {
+        QStringList out;
+        for (auto i = perCodice.cbegin(); i != perCodice.cend(); ++i) out << i.key() + QLatin1Char(' ') + i->join(QStringLiteral(", "));
+        return out.join(QStringLiteral("; "));
+    };
+    if (!n.forseInVendita.isEmpty())
+        s.AvvisiTrasferimento << QStringLiteral("Combinazioni che nessuna riga dell'archivio nomina più, ma che il negozio può ancora "
+                                                "vendere: %1. %2 Senza di essa non le distingue da quelle create nel negozio, e le lascia "
+                                                "come sono: toglierle nel negozio, o aggiornare una volta con un utente del database che "
+                                                "ha tutti i diritti.")
+                                     .arg(elenco(n.forseInVendita), motivo);
+    if (!n.senzaOrdini.isEmpty())
+        s.AvvisiTrasferimento << QStringLiteral("Combinazioni tolte dalla vendita che accettavano ordini senza giacenza: %1. Ora li "
+                                                "rifiutano, anche quando tornano in vendita. %2 Senza di essa non può ricordare "
+                                                "l'impostazione.")
+                                     .arg(elenco(n.senzaOrdini), motivo);
+}
+
 }  // namespace
 
 bool trasferisci(StatoSincronizzatore& s, const StatoPrestashop& ps, const DatiArchivio& d, bool anagrafiche, Avanzamento* avanzamento)
@@ -1190,6 +1259,7 @@ bool trasferisci(StatoSincronizzatore& s, const StatoPrestashop& ps, const DatiA
         prodotti, d.articoli.size(), avanzamento, [&](const auto& articoli) { scrittura.scrivi(articoli); }, [&] { scrittura.concludi(); },
         PassiProdotti::DelloScrittore);
     riattiva(c, n);
+    avvisiSenzaMarcatore(s, c, ps, n);
     // What the shop sells otherwise than the archive has it, named as every shop names it: a size
     // of several rows at its first row's price, a row left out.
     if (ps.CombinazioniAttive == 1)

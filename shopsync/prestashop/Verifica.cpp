@@ -19,7 +19,8 @@ const Marcatore kMarcatori[] = {
     {"manufacturer", "active", "Terza Query di verifica tabella manufacturer fallita. Errore:"},
     {"supplier", "active", "Query di verifica tabella supplier fallita. Errore:"},
     {"attribute", "position", "Query di verifica tabella attribute fallita. Errore:"},
-    {"product_attribute", "available_date", "Query di verifica tabella product_attribute fallita. Errore:"},
+    {"product_attribute", "available_date", "Query di verifica tabella product_attribute fallita. Errore:", "Brenvolt_id",
+     "INTEGER UNSIGNED", true},
     {"tax", "deleted", "Quarta Query di verifica tabella tax fallita. Errore:"},
 };
 
@@ -72,7 +73,9 @@ void verificaNegozio(StatoSincronizzatore& s, StatoPrestashop& ps, bool gestione
 {
     ConnessioneMySql& c = s.ConnessioneMySql;
     // A changed table is seen afresh by a new session.
-    if (aggiungiMarcatori(c, kMarcatori)) c.apri(s.mySql);
+    QHash<QString, QString> rifiutati;
+    if (aggiungiMarcatori(c, kMarcatori, &rifiutati)) c.apri(s.mySql);
+    ps.RifiutoMarcatoreCombinazioni = rifiutati.value(QStringLiteral("product_attribute"));
     ps.CombinazioniMarcate = !c.seleziona(QStringLiteral("SHOW COLUMNS FROM %1 WHERE Field = 'Brenvolt_id'")
                                               .arg(c.tabella(QStringLiteral("product_attribute"))),
                                           {}, QStringLiteral("Query di verifica tabella product_attribute fallita. Errore:"))
@@ -93,6 +96,9 @@ void verificaNegozio(StatoSincronizzatore& s, StatoPrestashop& ps, bool gestione
                            {}, QStringLiteral("Query del linguaggio fallita; Errore:"))
                           .value_or(1));
     if (ps.CombinazioniAttive != 1) return;
+    // Without the marker the transfer tells what a combination no row names may still sell.
+    ps.OrdiniSenzaGiacenza = !ps.CombinazioniMarcate
+                             && configurazione(c, "PS_ORDER_OUT_OF_STOCK").value_or(QString()).trimmed() == QLatin1String("1");
     if (ps.IdGruppoTaglie == 0) ps.IdGruppoTaglie = gruppo(c, false, "Query della acquisizione gruppo taglie fallita; Errore:");
     if (ps.IdGruppoColori == 0) ps.IdGruppoColori = gruppo(c, true, "Query della acquisizione gruppo colori fallita; Errore:");
     if (ps.IdColoreGenerico == 0) {

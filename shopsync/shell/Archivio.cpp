@@ -146,9 +146,9 @@ QHash<QString, std::vector<Articolo>> leggiRigheDeiCodici(Tform_DB& db)
     return righeDeiCodiciDellaLista(db, QStringLiteral("DaAggiornareWeb = true and annullato = false"));
 }
 
-QHash<QString, std::vector<Articolo>> leggiRigheAnnullateDeiCodici(Tform_DB& db)
+QHash<QString, std::vector<Articolo>> leggiRigheRitirateDeiCodici(Tform_DB& db)
 {
-    return righeDeiCodiciDellaLista(db, QStringLiteral("annullato = true"));
+    return righeDeiCodiciDellaLista(db, QStringLiteral("(annullato = true or DaAggiornareWeb = false)"));
 }
 
 double prezzoScontato(const Articolo& a)

@@ -102,9 +102,9 @@ ListaPerScelte listaPerScelte(const std::vector<Articolo>& lista, const QHash<QS
 
 // The `righeDeiCodici` of the list as the wizard left it filtered, read on their own.
 QHash<QString, std::vector<Articolo>> leggiRigheDeiCodici(Tform_DB& db);
-// Likewise the withdrawn rows (`annullato`) of the list's codes, whatever their web mark: a size or
+// Likewise the rows of the list's codes withdrawn (`annullato`) or taken off the web: a size or
 // colour of a code that only they still name is no longer sold.
-QHash<QString, std::vector<Articolo>> leggiRigheAnnullateDeiCodici(Tform_DB& db);
+QHash<QString, std::vector<Articolo>> leggiRigheRitirateDeiCodici(Tform_DB& db);
 
 // The net price an article sells at: `Prezzo` less its standing discount, as its "Prezzo Finale"
 // is worked out, to the four decimals the archive keeps a price with.

@@ -742,15 +742,18 @@ QString ConnessioneMySql::informazioni() const
 }
 
 bool ConnessioneMySql::aggiungiColonna(const QString& tabella, const QString& colonna, const QString& definizione,
-                                       const QString& dopo, const QString& testoFallimento)
+                                       const QString& dopo, const QString& testoFallimento, QString* rifiuto)
 {
     const RigheMySql c = seleziona(QStringLiteral("SHOW COLUMNS FROM %1 WHERE Field = ?").arg(this->tabella(tabella)),
                                    {colonna}, testoFallimento);
     if (!c.vuoto()) return false;
     auto nome = [](QString n) { return QLatin1Char('`') + n.replace(QLatin1Char('`'), QLatin1String("``")) + QLatin1Char('`'); };
-    eseguiSenzaEsito(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3 AFTER %4")
-                         .arg(this->tabella(tabella), nome(colonna), definizione, nome(dopo)));
-    return true;
+    if (eseguiSenzaEsito(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3 AFTER %4")
+                             .arg(this->tabella(tabella), nome(colonna), definizione, nome(dopo))))
+        return true;
+    if (m_persa || m_annullata) throw errore(testoFallimento);
+    if (rifiuto) *rifiuto = m_errore;
+    return false;
 }
 
 bool ConnessioneMySql::haTabella(const QString& tabella)

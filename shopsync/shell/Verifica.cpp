@@ -24,12 +24,29 @@ bool VerificaNegozio(const std::function<void(StatoSincronizzatore&, bool)>& ver
     return true;
 }
 
-bool aggiungiMarcatori(ConnessioneMySql& c, std::span<const Marcatore> marcatori)
+bool aggiungiMarcatori(ConnessioneMySql& c, std::span<const Marcatore> marcatori, QHash<QString, QString>* rifiutati)
 {
     bool aggiunta = false;
-    for (const Marcatore& m : marcatori)
-        aggiunta |= c.aggiungiColonna(QString::fromLatin1(m.tabella), QString::fromLatin1(m.colonna), QString::fromLatin1(m.definizione),
-                                      QString::fromLatin1(m.dopo), QString::fromUtf8(m.fallimento));
+    for (const Marcatore& m : marcatori) {
+        const QString tabella = QString::fromLatin1(m.tabella), colonna = QString::fromLatin1(m.colonna);
+        QString rifiuto;
+        if (c.aggiungiColonna(tabella, colonna, QString::fromLatin1(m.definizione), QString::fromLatin1(m.dopo),
+                              QString::fromUtf8(m.fallimento), &rifiuto)) {
+            aggiunta = true;
+            continue;
+        }
+        if (rifiuto.isEmpty()) continue;
+        if (m.facoltativo) {
+            if (rifiutati) rifiutati->insert(tabella, rifiuto);
+            continue;
+        }
+        // Every statement that reads or writes the column would fail: the check stops here, saying why.
+        throw ErroreMySql(QStringLiteral("Il negozio non permette di aggiungere la colonna %1 alla tabella %2, con cui il programma "
+                                         "riconosce ciò che vi scrive: l'utente del database non ha il diritto di modificare le tabelle "
+                                         "(ALTER). Collegarsi una volta al negozio con un utente che ha tutti i diritti; in seguito "
+                                         "basta un utente che legge e scrive i dati. Errore: %3")
+                              .arg(colonna, c.prefissoTabelle() + tabella, rifiuto));
+    }
     return aggiunta;
 }
 

@@ -1,4 +1,7 @@
 #pragma once
+#include <QHash>
+#include <QString>
+
 #include <functional>
 #include <span>
 
@@ -19,10 +22,13 @@ struct Marcatore {
     const char* fallimento;  // the text of a failed look-up
     const char* colonna = "Brenvolt_id";
     const char* definizione = "INTEGER UNSIGNED";
+    bool facoltativo = false;  // the shop's operations work without it, doing less
 };
 // Adds the markers the shop's tables lack; true when one was added, and the changed tables want a
-// new session.
-bool aggiungiMarcatori(ConnessioneMySql& c, std::span<const Marcatore> marcatori);
+// new session. One the shop refuses to add (a user without the ALTER right) ends the check with
+// its reason, unless optional: then the check goes on, and `rifiutati` takes its table (named
+// without prefix) with the server's reason.
+bool aggiungiMarcatori(ConnessioneMySql& c, std::span<const Marcatore> marcatori, QHash<QString, QString>* rifiutati = nullptr);
 
 // Reads whether the shop's texts are utf8mb3 from the character set of one of its text columns
 // (table named without prefix) and sets the connection to replace what they cannot hold.

@@ -1123,6 +1123,74 @@ TEST_F(VenditaNegozioTest, AUserWithDataRightsOnlyTransfersWithoutTheCombination
               QStringList{u"0"_qs});
 }
 
+// A shop whose combinations lack the marker, and a user who may not add it: a combination that only
+// a withdrawn row or one off the web names is still taken off sale, its orders when sold out refused
+// and that said; one that no row names any more (a colour or size corrected, a row deleted) may be
+// the owner's and stays, named with the right that is missing: never "con successo".
+struct SenzaMarcatore {
+    const char* nome;
+    const char* modifica;
+    const char* esito;        // the closing message, orders out of stock refused by the shop, and of any later run
+    const char* esitoOrdini;  // accepted
+    QStringList dopo;
+};
+
+void PrintTo(const SenzaMarcatore& caso, std::ostream* os) { *os << caso.nome; }
+
+class SenzaMarcatoreTest : public VenditaNegozioTest, public ::testing::WithParamInterface<std::tuple<SenzaMarcatore, bool>> {};
+
+TEST_P(SenzaMarcatoreTest, WhatCannotBeTakenOffSaleIsNamedWithTheMissingRight)
+{
+    const auto& [caso, ordini] = GetParam();
+    shopAdmin(u"INSERT INTO ps_configuration (name, value, date_add, date_upd) VALUES ('PS_ORDER_OUT_OF_STOCK', '%1', now(), now())"_qs
+                  .arg(ordini ? 1 : 0));
+    polo(1, "S", "Blu", 40, 3);
+    polo(2, "M", "Rosso", 40, 2);
+    polo(3, "L", "Blu", 40, 1);
+    ASSERT_TRUE(invia());
+    shopAdmin(u"ALTER TABLE ps_product_attribute DROP COLUMN Brenvolt_id"_qs);
+    soloDati(true);
+    conn().exec(QString::fromUtf8(caso.modifica));
+    const char* esito = ordini ? caso.esitoOrdini : caso.esito;
+    ASSERT_TRUE(invia({}, esito));
+    EXPECT_EQ(vetrina(), caso.dopo);
+    // What stays on sale is said again; what went off stays off, and the run is then "con successo".
+    ASSERT_TRUE(invia({}, caso.esito, false));
+    EXPECT_EQ(vetrina(), caso.dopo);
+}
+
+const char* const kForseInVendita = "Combinazioni che nessuna riga dell'archivio nomina più, ma che il negozio può ancora vendere: "
+                                    "POLO1 taglia %1. Il negozio non ha permesso di aggiungere alla tabella ps_product_attribute la "
+                                    "colonna Brenvolt_id, con cui il programma riconosce le proprie combinazioni: l'utente del database "
+                                    "non ha il diritto di modificare le tabelle (ALTER)";
+const QByteArray kColoreCorretto = QString::fromUtf8(kForseInVendita).arg(u"S colore Blu"_qs).toUtf8();
+const QByteArray kTagliaCorretta = QString::fromUtf8(kForseInVendita).arg(u"M colore Rosso"_qs).toUtf8();
+const QByteArray kRigaCancellata = QString::fromUtf8(kForseInVendita).arg(u"L colore Blu"_qs).toUtf8();
+const char* const kSenzaOrdini = "Combinazioni tolte dalla vendita che accettavano ordini senza giacenza: POLO1 taglia L colore Blu. "
+                                 "Ora li rifiutano, anche quando tornano in vendita. Il negozio non ha permesso di aggiungere";
+
+INSTANTIATE_TEST_SUITE_P(
+    PrestashopTest, SenzaMarcatoreTest,
+    ::testing::Combine(
+        ::testing::Values(
+            SenzaMarcatore{"colour", "update prezziar set Colore = 'Verde' where Id = 1", kColoreCorretto.constData(),
+                           kColoreCorretto.constData(),
+                           {u"S Blu|3|1|48.80|48.80|48.80"_qs, u"M Rosso|2|1|48.80|48.80|48.80"_qs, u"L Blu|1|1|48.80|48.80|48.80"_qs,
+                            u"S Verde|3|1|48.80|48.80|48.80"_qs}},
+            SenzaMarcatore{"size", "update prezziar set Taglia = 'XL' where Id = 2", kTagliaCorretta.constData(),
+                           kTagliaCorretta.constData(),
+                           {u"S Blu|3|1|48.80|48.80|48.80"_qs, u"M Rosso|2|1|48.80|48.80|48.80"_qs, u"L Blu|1|1|48.80|48.80|48.80"_qs,
+                            u"XL Rosso|2|1|48.80|48.80|48.80"_qs}},
+            SenzaMarcatore{"deleted", "delete from prezziar where Id = 3", kRigaCancellata.constData(), kRigaCancellata.constData(),
+                           kPoloIntera},
+            SenzaMarcatore{"off the web", "update prezziar set DaAggiornareWeb = false where Id = 3",
+                           "Aggiornamento effettuato con successo", kSenzaOrdini,
+                           {u"S Blu|3|1|48.80|48.80|48.80"_qs, u"M Rosso|2|1|48.80|48.80|48.80"_qs, u"L Blu|0|0|48.80|48.80|48.80"_qs}},
+            SenzaMarcatore{"withdrawn", "update prezziar set annullato = true where Id = 3", "Aggiornamento effettuato con successo",
+                           kSenzaOrdini,
+                           {u"S Blu|3|1|48.80|48.80|48.80"_qs, u"M Rosso|2|1|48.80|48.80|48.80"_qs, u"L Blu|0|0|48.80|48.80|48.80"_qs}}),
+        ::testing::Bool()));
+
 // A size's promotion without an end date is not sent, as the counter does not apply it, and is
 // named; the other size's, dated, is its special price.
 TEST_F(VenditaNegozioTest, APromotionWithoutAnEndIsNamedNotSent)
