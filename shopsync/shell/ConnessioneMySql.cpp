@@ -752,7 +752,11 @@ bool ConnessioneMySql::aggiungiColonna(const QString& tabella, const QString& co
                              .arg(this->tabella(tabella), nome(colonna), definizione, nome(dopo))))
         return true;
     if (m_persa || m_annullata) throw errore(testoFallimento);
-    if (rifiuto) *rifiuto = m_errore;
+    const QString motivo = m_errore;
+    // Another workstation's check may have added it meanwhile.
+    if (!seleziona(QStringLiteral("SHOW COLUMNS FROM %1 WHERE Field = ?").arg(this->tabella(tabella)), {colonna}, testoFallimento).vuoto())
+        return true;
+    if (rifiuto) *rifiuto = motivo;
     return false;
 }
 

@@ -196,9 +196,10 @@ public:
     // own), openings' included: a distant shop waits a round trip for each.
     quint64 istruzioniInviate() const { return m_istruzioni; }
 
-    // Adds the column after `dopo` when the table lacks it; true when it was added. An addition the
-    // shop refuses (a user without the ALTER right) leaves it missing, the server's reason in
-    // `rifiuto`; a failed look-up, or the line lost, throws ErroreMySql(testoFallimento + message).
+    // Adds the column after `dopo` when the table lacks it; true when it was added (here, or by
+    // another session meanwhile). An addition the shop refuses (a user without the ALTER right)
+    // leaves it missing, the server's reason in `rifiuto`; a failed look-up, or the line lost,
+    // throws ErroreMySql(testoFallimento + message).
     bool aggiungiColonna(const QString& tabella, const QString& colonna, const QString& definizione,
                          const QString& dopo, const QString& testoFallimento, QString* rifiuto = nullptr);
     // Whether the database has the table (named without prefix): a module's table, or one of a later
